@@ -1,0 +1,24 @@
+#include "core/globals.h"
+
+#include <QCoreApplication>
+
+TrSetup Setup;
+TsOperator CurOperator;
+TPrnInfor PrnInfor;
+TCodeResult CodeResult;
+
+TMVars* MVars = nullptr;
+TDBVar* DBVar = nullptr;
+TZlVar* ZlVar = nullptr;
+TGScriptVar* GScriptVar = nullptr;
+
+static QString g_appTitle = QStringLiteral("诊所管理系统");
+
+QString AppTitle() { return g_appTitle; }
+
+void SetAppTitle(const QString& title)
+{
+    g_appTitle = title;
+    if (QCoreApplication::instance())
+        QCoreApplication::setApplicationName(title);
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The program's shared records and global service objects. The data module creates the service
+// objects at start-up; code below the windows should take what it needs as arguments where it can.
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+// The local set-up of this run: back-end, connection, folders, edition.
+struct TrSetup {
+    QString DBType;        // "FB" = Firebird, anything else = SQL Server
+    QString ServerName;
+    QString DBName;
+    QString LocalIP;
+    QString AppPath;       // program folder, with trailing separator
+    QString SysPath;       // where grid layouts and the skin live (a folder under the data folder here)
+    QChar OSFlag;          // 'N' on every platform we run on
+    QString RootPath;      // parent of the program folder, with trailing separator
+    bool SkinFlag = false;
+    QString DBUser;
+    QString DBPwd;
+    QString ComputerName;
+    QString ExeName;       // edition code, case as found
+    QString ConnState;     // "", "SVR" or "DS"
+    QString MainTitle;
+    QString VersionNo;
+    QChar ClientFlag;
+    QString BakPath;
+    QString AutoBakPath;
+    QString BackBmp;
+    QString BackBmpLink;
+
+    bool isFirebird() const { return DBType == QLatin1String("FB"); }
+};
+
+// The logged-in operator.
+struct TsOperator {
+    QString ID;
+    QString Name;
+    QString GroupID;
+    QString GroupName;
+    QString ImeName;
+    QColor GridColor;
+};
+
+// Print state and the data-file extensions of the active back-end.
+struct TPrnInfor {
+    QString CodeFileExt;
+    QString DataFileExt;
+    QString DistFileExt;
+    QString BakFileExt;
+    QString ZtFileExt;
+};
+
+// What a picker returns, and the numbers handed back by save batches.
+struct TCodeResult {
+    QStringList crFields;  // at most 27 values of the chosen row
+    QString crKind;
+    QString crNewNo;
+    QString crNewMateID;
+};
+
+class TMVars;
+class TDBVar;
+class TZlVar;
+class TGScriptVar;
+struct TSysPara;
+struct TSQLLang;
+
+extern TrSetup Setup;
+extern TsOperator CurOperator;
+extern TPrnInfor PrnInfor;
+extern TCodeResult CodeResult;
+
+extern TMVars* MVars;
+extern TDBVar* DBVar;
+extern TZlVar* ZlVar;
+extern TGScriptVar* GScriptVar;
+
+// Application title as the start-up steps build it (the splash and the data module change it).
+QString AppTitle();
+void SetAppTitle(const QString& title);

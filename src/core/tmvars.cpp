@@ -1,0 +1,58 @@
+#include "core/tmvars.h"
+
+#include "core/tsyspara.h"
+#include "core/tdbvar.h"
+
+#include <QFileInfo>
+
+TMVars::TMVars(QObject* owner) : QObject(owner)
+{
+    SetOSFlag();
+    Setup.ExeName = GetExeBaseName();
+    Setup.AppPath = QFileInfo(ProgramPath()).absolutePath() + QLatin1Char('/');
+    Setup.RootPath = ParentDir(Setup.AppPath);
+    Setup.SysPath = GetSysDir();
+    Setup.LocalIP = GetLocalIP();
+
+    // No skin component on this platform: only the setting's key and values are kept.
+    Setup.SkinFlag = false;
+
+    CurOperator.GridColor = QColor(232, 232, 232);
+
+    UseFlagList = {QStringLiteral("使用"), QStringLiteral("禁用"), QStringLiteral("作废")};
+    YesNoList = {QStringLiteral("是"), QStringLiteral("否")};
+
+    DateOrder = QLatin1Char('C');
+    DateSep = QLatin1Char('-');
+    ThousandSep = QLatin1Char(',');
+    DecimalSep = QLatin1Char('.');
+    LogDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    LogDateValue = QDate::currentDate();
+
+    AmtFmt = QStringLiteral("###,##0.00");
+    AmtFmtPlain = QStringLiteral("#####0.00");
+    NumFmt = QStringLiteral("0.##");
+}
+
+TMVars::~TMVars() = default;
+
+QString TMVars::ParentDir(const QString& folder)
+{
+    QString f = folder;
+    if (f.endsWith(QLatin1Char('/')) || f.endsWith(QLatin1Char('\\')))
+        f.chop(1);
+    int i = qMax(f.lastIndexOf(QLatin1Char('/')), f.lastIndexOf(QLatin1Char('\\')));
+    if (i < 0)
+        return f;
+    return f.left(i + 1);
+}
+
+void TMVars::SetDataFileExts()
+{
+    const bool fb = Setup.isFirebird();
+    PrnInfor.CodeFileExt = fb ? QStringLiteral("daif") : QStringLiteral("dai");
+    PrnInfor.DataFileExt = fb ? QStringLiteral("eptf") : QStringLiteral("ept");
+    PrnInfor.DistFileExt = fb ? QStringLiteral("dtcf") : QStringLiteral("dtc");
+    PrnInfor.BakFileExt = fb ? QStringLiteral("datf") : QStringLiteral("dat");
+    PrnInfor.ZtFileExt = fb ? QStringLiteral("ztf") : QStringLiteral("zt");
+}

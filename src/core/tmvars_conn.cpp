@@ -1,0 +1,3 @@
+#include "core/tmvars.h"
+
+QSqlDatabase TMVars::Connection() const { return QSqlDatabase::database(QStringLiteral("main"), false); }

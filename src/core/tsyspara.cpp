@@ -1,0 +1,3 @@
+#include "core/tsyspara.h"
+
+TSysPara SysPara;

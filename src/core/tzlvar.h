@@ -1,0 +1,10 @@
+#pragma once
+// TZlVar: lot allocation, warnings, front-desk output and layout fillers.
+
+#include <QObject>
+
+class TZlVar : public QObject {
+    Q_OBJECT
+public:
+    explicit TZlVar(QObject* owner = nullptr) : QObject(owner) {}
+};

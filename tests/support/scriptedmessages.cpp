@@ -1,0 +1,44 @@
+#include "support/scriptedmessages.h"
+
+ScriptedMessages::ScriptedMessages() { m_previous = setMessageHost(this); }
+
+ScriptedMessages::~ScriptedMessages() { setMessageHost(m_previous); }
+
+QStringList ScriptedMessages::texts() const
+{
+    QStringList out;
+    for (const auto& m : shown)
+        out << m.text;
+    return out;
+}
+
+int ScriptedMessages::messageBox(MsgKind kind, const QString& caption, const QString& text)
+{
+    shown.append({kind, caption, text});
+    if (!m_answers.isEmpty())
+        return m_answers.takeFirst();
+    switch (kind) {
+    case MsgKind::AskWarning:
+    case MsgKind::AskYesNo: return IDNO;
+    case MsgKind::AskYesNoCancel: return IDCANCEL;
+    default: return IDOK;
+    }
+}
+
+int ScriptedMessages::messageBox3(const QString& caption, const QString& text, const QString&,
+                                  const QString&, const QString&)
+{
+    shown.append({MsgKind::Info, caption, text});
+    return m_box3.isEmpty() ? 3 : m_box3.takeFirst();
+}
+
+int ScriptedMessages::inputBox(const QString& prompt, QString& value, QChar, int)
+{
+    shown.append({MsgKind::Info, QStringLiteral("数据输入框"), prompt});
+    if (m_inputs.isEmpty())
+        return 0;
+    const Input in = m_inputs.takeFirst();
+    if (in.choice == 1)
+        value = in.value;
+    return in.choice;
+}

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs every Debian package that the build, the program and the tests need.
+# Quick when everything is already present; works as root and through sudo.
+set -euo pipefail
+
+PKGS=(
+  build-essential cmake ninja-build ccache pkg-config
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase libqt6sql6-odbc libqt6sql6-sqlite
+  qt6-charts-dev libqt6svg6 qt6-image-formats-plugins qt6-qpa-plugins libgl-dev
+  libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-server firebird3.0-utils
+  unixodbc unixodbc-dev tdsodbc
+  libxlsxwriter-dev libquazip1-qt6-dev zlib1g-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libicu-dev icu-devtools
+  fonts-noto-cjk fonts-wqy-zenhei
+  xvfb xauth
+  poppler-utils
+)
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+
+missing=()
+for p in "${PKGS[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+# The Firebird server package asks for a SYSDBA password through debconf; keep it quiet.
+echo "firebird3.0-server shared/firebird/enabled boolean false" | $SUDO debconf-set-selections 2>/dev/null || true
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds, lays out a program folder the way the installer does and starts
+# the program from it on the embedded database.
+#   tools/run.sh [edition]     (default edition: pradomi; the folder is run/FB_<edition>)
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+edition=${1:-pradomi}
+bash "$here/tools/install-deps.sh"
+bash "$here/tools/build.sh"
+build=${BUILD_DIR:-$here/build}
+prog="$here/run/FB_$edition"
+mkdir -p "$prog/Data"
+cp -f "$build/app/pradomi" "$prog/$edition"
+if [ ! -f "$prog/APara.ini" ]; then
+  printf '[Hold]\r\nHd5=FB\r\nHd1=1\r\n' > "$prog/APara.ini"
+fi
+if [ ! -f "$prog/$edition.ini" ]; then
+  # DS 127.0.0.1 is the local value: the program opens Data/<DN>.fdb embedded.
+  printf '[Connect]\r\nDS=127.0.0.1\r\nDN=%s\r\n' "$edition" > "$prog/$edition.ini"
+fi
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "No display found: starting under Xvfb."
+  exec xvfb-run -a "$prog/$edition" "$@"
+fi
+cd "$prog"
+exec "./$edition"
