@@ -26,3 +26,17 @@ TEST(LocalSettings, ParentDir)
     EXPECT_EQ(TMVars::ParentDir(QStringLiteral("D:\\")), QStringLiteral("D:"));
     EXPECT_EQ(TMVars::ParentDir(QStringLiteral("/opt/zlq/FB_pradomi/")), QStringLiteral("/opt/zlq/"));
 }
+
+#include "core/gbk.h"
+
+TEST(Gbk, RoundTripAndByteLength)
+{
+    const QString s = QStringLiteral("药品管理abc");
+    EXPECT_EQ(gbk::encode(s).size(), 11);
+    EXPECT_EQ(gbk::byteLength(s), 11);
+    EXPECT_EQ(gbk::decode(gbk::encode(s)), s);
+    EXPECT_FALSE(gbk::looksLikeUtf8(gbk::encode(s)));
+    EXPECT_TRUE(gbk::looksLikeUtf8(s.toUtf8()));
+    // A broken lead byte at the end decodes without failing.
+    EXPECT_TRUE(gbk::decode(QByteArray("ab\xD2")).startsWith(QStringLiteral("ab")));
+}
