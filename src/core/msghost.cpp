@@ -52,11 +52,6 @@ IMessageHost* g_host = nullptr;
 
 } // namespace
 
-// The two small windows live with the message services; these forward to them.
-int showMsgBox3Window(const QString& caption, const QString& text, const QString& b1,
-                      const QString& b2, const QString& b3);
-int showInputBoxWindow(const QString& prompt, QString& value, QChar kind, int maxLength);
-
 int WindowMessageHost::messageBox3(const QString& caption, const QString& text, const QString& b1,
                                    const QString& b2, const QString& b3)
 {

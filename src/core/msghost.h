@@ -25,3 +25,8 @@ public:
 IMessageHost* messageHost();
 // Installs a host (nullptr restores the window host). Returns the previous one.
 IMessageHost* setMessageHost(IMessageHost* host);
+
+// The real windows behind messageBox3 and inputBox (TmyMsgBox_F, TmyInputQuery_F), shown modally.
+int showMsgBox3Window(const QString& caption, const QString& text, const QString& b1,
+                      const QString& b2, const QString& b3);
+int showInputBoxWindow(const QString& prompt, QString& value, QChar kind, int maxLength);

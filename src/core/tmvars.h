@@ -2,6 +2,8 @@
 // TMVars: the shared services object (one instance, MVars). One class, its methods spread over
 // files by area; each section below names the file that implements it.
 
+#include <functional>
+
 #include <QDate>
 #include <QObject>
 #include <QSqlDatabase>
@@ -49,17 +51,24 @@ public:
     void SetDataFileExts();
 
     // ---- message boxes and input dialogs (tmvars_msg.cpp) ----
-    void ShowError(const QString& text);
-    void ShowInfo(const QString& text);
-    void ShowWarning(const QString& text);
-    int AskWarning(const QString& text);
-    int AskYesNo(const QString& text);
-    int AskYesNoCancel(const QString& text);
-    void ShowHelp(const QString& text);
-    bool AskAbandon(QChar kind);
-    int ShowMsgBox3(const QString& caption, const QString& text, const QString& b1,
-                    const QString& b2, const QString& b3);
-    int InputBox(const QString& prompt, QString& value, QChar kind, int maxLength);
+    // Every box goes through messageHost(); they keep no state, so they are static.
+    static void ShowError(const QString& text);
+    static void ShowInfo(const QString& text);
+    static void ShowWarning(const QString& text);
+    static int AskWarning(const QString& text);      // IDYES / IDNO, default No
+    static int AskYesNo(const QString& text);        // IDYES / IDNO, default No
+    static int AskYesNoCancel(const QString& text);  // IDYES / IDNO / IDCANCEL, default Cancel
+    static void ShowHelp(const QString& text);
+    // True when the user answers No (keep the form open and go on editing).
+    static bool AskAbandon(QChar kind);
+    // 1, 2 or 3: the button pressed (3 also when closed without a button).
+    static int ShowMsgBox3(const QString& caption, const QString& text, const QString& b1,
+                           const QString& b2, const QString& b3);
+    // 1 confirmed (value := the text), 2 cancelled, 0 closed otherwise. Kind 'D': numbers only.
+    static int InputBox(const QString& prompt, QString& value, QChar kind, int maxLength);
+    // Number keys of the edits (here for the input window): True when the key is to be discarded,
+    // i.e. not Backspace, Enter, '.' or a digit, or a '.' when the text already holds one.
+    static bool IsBadNumKey(QChar key, const QString& text);
 
     // ---- database connection (tmvars_conn.cpp) ----
     QSqlDatabase Connection() const;
@@ -85,12 +94,68 @@ public:
     static void SetProgramPath(const QString& path);
     static QString ProgramPath();
     static QString GetExeBaseName();
+    // Text files are GBK with CR LF line ends (UTF-8 with a byte-order mark when the text holds
+    // characters GBK cannot); inside the program line breaks are "\n". A damaged file is read as
+    // far as it is well formed.
+    // One-value files: the value becomes the file's only line (written whole or not at all);
+    // false when the file could not be written.
+    static bool WriteTextFile(const QString& value, const QString& fileName);
+    // The first line, or empty when the file does not exist.
+    static QString ReadFirstLine(const QString& fileName);
+    static void ReadFirstLine(const QString& fileName, QString& text);
+    // The whole text, each line followed by "\n"; text is left untouched (and false returned)
+    // when the file does not exist.
+    static bool ReadTextFile(const QString& fileName, QString& text);
+    static QString ReadTextFile(const QString& fileName);
+    // Nothing when line is empty; a new file gets the header line first (when not empty).
+    // False when the file could not be written.
+    static bool AppendLine(const QString& header, const QString& line, const QString& fileName);
+    // Plain text of a text or RTF file; a missing file is reported ("文件…丢失！") and gives false.
+    static bool LoadRichText(QWidget* owner, const QString& fileName, QString& text);
+    // Copies a file or folder (recursively, overwriting, folders created); into an existing
+    // folder the source keeps its name; a "*"/"?" name copies every match. True on success.
+    static bool ShellCopy(const QString& source, const QString& target);
+    // folder + name with exactly one separator ("\" for a Windows-style folder, else "/");
+    // an empty folder leaves path untouched (the returning form gives empty).
+    static void JoinPath(const QString& folder, const QString& name, QString& path);
+    static QString JoinPath(const QString& folder, const QString& name);
+    // The Windows folders map to folders under the program's data folder, created when missing.
     static QString GetSysDir();
     static QString GetWinDir();
-    void SetOSFlag();
-    QString GetLocalIP();
+    void SetOSFlag();  // always 'N'
+    QString GetLocalIP();  // first non-loopback IPv4 address, else "127.0.0.1"
+    // The drive rule over given drive facts; without drive letters the result here is 'C'.
+    static QChar PickDataDrive(QChar systemDrive, const std::function<bool(QChar)>& isFixedDrive);
     QChar PickDataDrive();
-    bool IsLocalServer();
+    static bool IsLocalServerName(const QString& serverName, const QString& computerName,
+                                  const QString& localIp);
+    bool IsLocalServer();  // Setup.ServerName against this host's name and Setup.LocalIP
+    static bool IsProcessRunning(const QString& programName);  // by file name, case ignored
+    static bool DeleteSqlServerReg();  // no registry here: false
+    // The Firebird server folder ("/etc/firebird/3.0/"); dir untouched when it is missing.
+    static void GetFbServerDir(QString& dir);
+    // The database file of this edition in the server's "databases.conf"; empty when missing.
+    static QString GetFbAliasPath();
+    static QString FbAliasPathIn(const QString& serverDir, const QString& edition);
+    static QString RemoveSpaces(const QString& text);
+    static QString RemoveChar(const QString& text, QChar c);
+    static QString RemoveSqlChars(const QString& text);  // drops ' ( ) ,
+    static QString ReplaceAllStr(const QString& text, const QString& oldText, const QString& newText);
+    // "a,,b," -> "'a','b'" (quotes inside an item doubled); empty for an empty list.
+    static QString ToSqlInList(const QString& list);
+    static void CopyToClipboard(QWidget* window, const QString& text);
+    static QString PasteFromClipboard(QWidget* window);
+    static void PasteFromClipboard(QWidget* window, QString& text);
+    static bool ConfirmOthersClosed();  // false when answered No
+    void RemoveOpenForm(const QString& key);
+    static bool OpenDocument(const QString& path);  // the desktop's default action
+    static bool OpenLink(const QString& address);
+    static bool OpenMakerSite();
+    static bool OpenMakerMail();
+    static bool OpenUpdatePage();
+    static inline QString MakerSite = QStringLiteral("http://www.zlqsoft.com");
+    static inline QString MakerMail = QStringLiteral("support@zlqsoft.com");
+    static inline QString MakerUpdatePage = QStringLiteral("http://www.zlqsoft.com/update");
 
     // ---- lunar calendar, solar terms, weekday names (tmvars_lunar.cpp) ----
 };

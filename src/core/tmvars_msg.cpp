@@ -1,6 +1,5 @@
 #include "core/tmvars.h"
 
-#include <QInputDialog>
 
 void TMVars::ShowError(const QString& text) { messageHost()->messageBox(MsgKind::Error, QStringLiteral("出错"), text); }
 void TMVars::ShowInfo(const QString& text) { messageHost()->messageBox(MsgKind::Info, QStringLiteral("提示"), text); }
@@ -28,6 +27,9 @@ int TMVars::InputBox(const QString& prompt, QString& value, QChar kind, int maxL
     return messageHost()->inputBox(prompt, value, kind, maxLength);
 }
 
-// Placeholder windows until TmyMsgBox_F and TmyInputQuery_F exist.
-int showMsgBox3Window(const QString&, const QString&, const QString&, const QString&, const QString&) { return 3; }
-int showInputBoxWindow(const QString&, QString&, QChar, int) { return 0; }
+bool TMVars::IsBadNumKey(QChar key, const QString& text)
+{
+    const char16_t k = key.unicode();
+    const bool inSet = k == 8 || k == 13 || k == u'.' || (k >= u'0' && k <= u'9');
+    return !inSet || (k == u'.' && text.contains(QLatin1Char('.')));
+}

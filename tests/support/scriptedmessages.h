@@ -27,6 +27,10 @@ public:
     // Answers for InputBox: the choice and, for choice 1, the typed value.
     void answerInput(int choice, const QString& value = QString()) { m_inputs.append({choice, value}); }
 
+    // When true, ShowMsgBox3 and InputBox open their real windows (to be driven by the test, e.g.
+    // from a QTimer::singleShot); the boxes those windows raise are still scripted here.
+    bool realWindows = false;
+
     QList<ShownMessage> shown;
     QStringList texts() const;
     // Text of the last box shown, or empty.
