@@ -151,6 +151,7 @@ bool TMVars::WriteTextFile(const QString& value, const QString& fileName)
     const QByteArray bytes = fitsGbk(text) ? gbk::encode(text) : kUtf8Bom + text.toUtf8();
     // Written whole or not at all: a failed write leaves the old value in place.
     QSaveFile f(fileName);
+    f.setDirectWriteFallback(true);  // a folder we may not create files in: write in place
     if (!f.open(QIODevice::WriteOnly))
         return false;
     if (f.write(bytes) != bytes.size()) {

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
@@ -42,6 +43,9 @@ TmyMsgBox_F::TmyMsgBox_F(QWidget* parent) : QDialog(parent)
     QFont memoFont = font();
     memoFont.setPixelSize(15);
     eTitle->setFont(memoFont);
+    // Lines 15 pixels apart whatever font stands in for 宋体, so that three lines fit the designed
+    // memo and every further line fits the 20 pixels the window grows by.
+    eTitle->document()->setDocumentMargin(1);
 
     const int lefts[3] = {56, 160, 264};
     QPushButton** buttons[3] = {&Button1, &Button2, &Button3};
@@ -67,6 +71,11 @@ void TmyMsgBox_F::Prepare(const QString& caption, const QString& text, const QSt
 {
     setWindowTitle(caption);
     eTitle->setPlainText(text);
+    QTextCursor all(eTitle->document());
+    all.select(QTextCursor::Document);
+    QTextBlockFormat spacing;
+    spacing.setLineHeight(15, QTextBlockFormat::FixedHeight);
+    all.mergeBlockFormat(spacing);
     Button1->setText(b1);
     Button2->setText(b2);
     Button3->setText(b3);

@@ -261,11 +261,13 @@ TEST(SystemFacts, IsLocalServer)
     // An empty address never matches.
     EXPECT_FALSE(TMVars::IsLocalServerName(QStringLiteral("x"), QStringLiteral("MYPC"), QString()));
 
+    TempProgramFolder folder;
     TMVars mv;
     ::Setup.ServerName = QStringLiteral("localhost");
     EXPECT_TRUE(mv.IsLocalServer());
     ::Setup.ServerName = QStringLiteral("some-other-host-name");
     EXPECT_FALSE(mv.IsLocalServer());
+    ::Setup.ServerName.clear();
 }
 
 TEST(SystemFacts, IsProcessRunning)
@@ -316,6 +318,7 @@ TEST(Texts, ToSqlInList)
 
 TEST(Other, OpenFormsConfirmAndClipboard)
 {
+    TempProgramFolder folder;
     ScriptedMessages msgs;
     TMVars mv;
     mv.OpenForms = {QStringLiteral("TQryClient_F"), QStringLiteral("TaStock_F")};
