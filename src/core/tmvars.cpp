@@ -25,9 +25,16 @@ TMVars::TMVars(QObject* owner) : QObject(owner)
     DateOrder = QLatin1Char('C');
     DateSep = QLatin1Char('-');
     ThousandSep = QLatin1Char(',');
-    DecimalSep = QLatin1Char('.');
-    LogDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    LogDateValue = QDate::currentDate();
+    DecimalSep = QLatin1Char('.');  // the program reads and writes numbers with '.' only
+    SetDateOrder(1);
+    ApplyDateFormat();
+
+    const QDate today = QDate::currentDate();
+    LogDateValue = today;
+    LogDate = DateToText(today);
+    const QDate logDate = StrToDateDef(LogDate);
+    if (logDate.isValid())
+        LogDateValue = logDate;
 
     AmtFmt = QStringLiteral("###,##0.00");
     AmtFmtPlain = QStringLiteral("#####0.00");

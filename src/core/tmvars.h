@@ -85,6 +85,58 @@ public:
     void LogSqlError(const QString& statement, const QString& message);
 
     // ---- formatting and parsing (tmvars_format.cpp) ----
+    // Numbers read from text never fail: bad input gives 0.
+    static double SafeStrToFloat(const QString& text);
+    static int SafeStrToInt(const QString& text);
+    QString VarToPlainNum(const QVariant& value) const;
+    QString CheckNumText(const QString& text);
+    bool CheckNumLimit(const QString& text);  // false: not a number, or too large (with a box)
+    // Display formats; a text value is read with SafeStrToFloat first.
+    QString FormatNum(double value) const;
+    QString FormatNum(const QString& text) const;
+    QString FormatNumAlways(double value) const;
+    QString FormatNumAlways(const QString& text) const;
+    static QString FormatNumNoZero(double value);
+    static QString FormatNumNoZero(const QString& text);
+    QString FormatAmt(double value) const;
+    QString FormatAmt(const QString& text) const;  // thousands separators removed first
+    QString FormatAmtV(const QVariant& value) const;
+    QString FormatAmtPlain(double value) const;
+    QString FormatAmtPlain(const QString& text) const;
+    static QString FormatRate6(double value);
+    static QString ZeroToEmpty(const QString& text);
+    static QString MoneyInCapitals(double amount);
+    static QString MoneyInCapitals(const QString& text);
+    static QString PadText(const QString& text, QChar align, int width);  // width in GBK bytes
+    // The one rounding of money to the fen: half away from zero on the amount's decimal text
+    // (15 significant digits), so the printed figure and the words always agree.
+    static double RoundFen(double amount);
+    // Picture formats ('0', '#', ',', '.', "E+00", quoted literals, up to three sections
+    // positive;negative;zero); rounds half away from zero like the printed figures.
+    static QString FormatFloat(const QString& format, double value);
+    // Dates are "YYYY-MM-DD" text everywhere.
+    static QString DateToText(const QDate& date);
+    static void FormatDateByLen(int lenCode, const QDate& date, QString& result);
+    static QString YearText(const QDate& date);
+    static QString MonthText(const QDate& date);
+    static QString DayText(const QDate& date);
+    static QString HourNowText();
+    QString DateToSqlText(const QString& dateText) const;
+    static QString DateOrEmptyDate(const QString& dateText);
+    QDate StrToDateDef(const QString& text) const;  // invalid QDate: not a date
+    static QString RemoveDateSeps(const QString& text);
+    void SetDateOrder(int mode = 1);
+    void ApplyDateFormat();
+    bool ExpandDateText(QString& text) const;
+    bool ExpandDateEdit(class QLineEdit* edit) const;
+    // Run-time date formats that every conversion of the program follows (ApplyDateFormat).
+    static QString ShortDateFormat;
+    static QString LongDateFormat;
+    static QChar DateSeparator;
+    // Next serial of a code tail; digits only (anything else: no next number).
+    static bool NextNumberText(const QString& text, QString& result);
+    static QString NextNumberTextW(const QString& text, int width);
+
 
     // ---- pinyin initials (tmvars_pinyin.cpp) ----
 
