@@ -25,4 +25,14 @@ public:
     bool LoadLocalSetup();
     void SaveLocalSetup();
     bool SaveServerName();
+
+    // ---- SQL dialect (tsqllang.cpp) ----
+    // Fills the global SQLLang for the back-end of Setup.DBType.
+    void SetSQLLang();
+    static QString SubstrArgs(const QString& expr, const QString& start, const QString& length);
+    static QString CastSql(const QString& expr, const QString& type);
+    static QString DateToCharSql(int n, const QString& expr);
+    static QString DatePartSql(const QString& part, const QString& expr);
+    static QString LenFuncSql();
+    static QString CastNumSql(const QString& expr);
 };

@@ -6,6 +6,8 @@
 #include "core/tsyspara.h"
 #include "core/tzlvar.h"
 
+#include <QSqlQuery>
+
 TDM_F* DM_F = nullptr;
 
 TDM_F::TDM_F(QObject* parent) : QObject(parent)
@@ -33,13 +35,44 @@ void TDM_F::ACDMCreate()
         return;
     }
     Setup.VersionNo = QStringLiteral("v8.0.0");
-    // Title, dialect, data-file extensions and the connection follow here.
+
+    SysPara.OrigAppTitle = AppTitle();
+    SysPara.AppTitle = DBVar->ReadAPara(QStringLiteral("LocalPara"), QStringLiteral("AppTitle"), AppTitle());
+    SysPara.IsApp_Title = DBVar->ReadAPara(QStringLiteral("LocalPara"), QStringLiteral("IsApp_Title"), QStringLiteral("N"));
+    SetAppTitle((SysPara.IsApp_Title == QLatin1String("Y") ? SysPara.AppTitle : SysPara.OrigAppTitle)
+                + QStringLiteral(" ") + Setup.VersionNo);
+
     MVars->SetDataFileExts();
+    DBVar->SetSQLLang();
+
+    if (CheckRunPath()) {
+        m_terminate = true;
+        return;
+    }
+
+    if (MVars->StartDatabaseService(Setup.ServerName, Setup.DBUser, Setup.DBPwd)) {
+        MVars->OpenDatabaseSession(Setup.DBName);
+        if (MVars->QuitRequested)
+            m_terminate = true;
+        if (!MVars->Connection().isOpen())
+            return;
+        MVars->ShareQry1 = new QSqlQuery(MVars->Connection());
+        MVars->ShareQry2 = new QSqlQuery(MVars->Connection());
+    }
+
+    if (!MVars->IsLocalServer())
+        Setup.ClientFlag = QLatin1Char('Y');
+
+    if (Setup.isFirebird()) {
+        SetAppTitle(AppTitle() + QStringLiteral(" F "));
+        // The native client library is linked in and the schema scripts run through our own
+        // script runner on the same connection: no client library to copy, no second connection.
+    }
 }
 
 bool TDM_F::CheckRunPath()
 {
-    // The original required a "ZlqSoft" folder at a drive root; any program folder is accepted here.
+    // A drive-root "ZlqSoft" folder means nothing on this platform: any program folder will do.
     return false;
 }
 
@@ -50,6 +83,8 @@ void TDM_F::DataModuleDestroy()
     m_destroyed = true;
     if (DBVar)
         DBVar->SaveLocalSetup();
+    if (MVars)
+        MVars->CloseDatabaseSession();
     delete GScriptVar;
     GScriptVar = nullptr;
     delete ZlVar;

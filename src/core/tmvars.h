@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include "core/globals.h"
 #include "core/msghost.h"
@@ -71,7 +72,31 @@ public:
     static bool IsBadNumKey(QChar key, const QString& text);
 
     // ---- database connection (tmvars_conn.cpp) ----
+    // The one connection of the program (name "main"; QIBASE, or QODBC on SQL Server).
     QSqlDatabase Connection() const;
+    QSqlQuery* ShareQry1 = nullptr;  // shared scratch queries, made once connected
+    QSqlQuery* ShareQry2 = nullptr;
+    // Set when a connection failure asked the program to end (server unreachable, quit chosen).
+    bool QuitRequested = false;
+    bool StartDatabaseService(const QString& server, const QString& user, const QString& password);
+    // Connects for the active back-end; the caller then tests Connection().isOpen().
+    void OpenDatabaseSession(const QString& dbName);
+    // Closes the connection and forgets it (the shared queries go with it).
+    void CloseDatabaseSession();
+    static QString ScrambleText(const QString& text);
+    static QByteArray ScrambleBytes(const QByteArray& bytes);
+    QString ReadDbPassword(const QString& fileName);
+    void SaveDbPassword(const QString& password);
+    // The embedded database file of a database name: <program folder>/Data/<name>.fdb.
+    static QString EmbeddedDbFile(const QString& dbName);
+    // True for the server names that mean the embedded database on this computer.
+    static bool IsEmbeddedServerName(const QString& server);
+    // Creates a Firebird database (UTF8) through the client API; name is a path or "host:path".
+    static bool CreateFbDatabase(const QString& name, const QString& user, const QString& password,
+                                 QString* error);
+    // Built-in secrets, now settings ("APara.ini" [LocalPara] FbPassword / SqlFallbackPwd).
+    QString FbPassword();
+    QString SqlFallbackPassword();
 
     // ---- SQL execution (tmvars_sql.cpp) ----
     bool OpenSql(QSqlQuery& query, const QString& sql);
@@ -83,6 +108,16 @@ public:
     bool ExecProc(const QString& sql);
     bool ExecSqlGetNo(const QString& batch);
     void LogSqlError(const QString& statement, const QString& message);
+    // Statements run alone with bound values ("?" placeholders, in order).
+    bool ExecSql(const QString& sql, const QVariantList& values);
+    void GetSqlValue(const QString& sql, const QVariantList& values, QString& value);
+    bool OpenSql(QSqlQuery& query, const QString& sql, const QVariantList& values);
+    // The database server's date as "YYYY-MM-DD".
+    QString GetServerDate();
+    // The SQL error log, holding the last failure: <program folder>/Data/sql.txt.
+    static QString SqlLogPath();
+    // A text for a log: password values in statements and connection strings replaced by "***".
+    QString RedactSecrets(const QString& text);
 
     // ---- formatting and parsing (tmvars_format.cpp) ----
     // Numbers read from text never fail: bad input gives 0.

@@ -1,14 +1,421 @@
 #include "core/tmvars.h"
 
+#include <QDir>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
-// Placeholder executors until the SQL services land.
-bool TMVars::OpenSql(QSqlQuery&, const QString&) { return false; }
-void TMVars::GetSqlValue(const QString&, QString&) {}
-void TMVars::GetSqlValues(const QString&) { RowValues.clear(); }
-bool TMVars::ExecSql(const QString&) { return false; }
-bool TMVars::ExecSqlTran(const QString&) { return false; }
-bool TMVars::ExecScript(const QString&) { return false; }
-bool TMVars::ExecProc(const QString&) { return false; }
-bool TMVars::ExecSqlGetNo(const QString&) { return false; }
-void TMVars::LogSqlError(const QString&, const QString&) {}
+#include "core/dbtransaction.h"
+#include "core/sqlsplit.h"
+#include "core/tsqllang.h"
+
+// The executors. Writes go through DbTransaction, so a call made inside an open save scope joins
+// it; every query is finished once read, so no read transaction is left open behind a window.
+// Firebird 3 has no statement time-out: a command runs until it ends.
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Statements per EXECUTE BLOCK when a Firebird batch is split. A statement of a save batch
+// references a few tables or procedures; one block may reference at most 255. A block that still
+// hits the limit is sent again in halves (the failed statement left nothing behind).
+constexpr int kBlockStatements = 50;
+
+QString errorText(const QSqlError& e)
+{
+    QString t = e.databaseText().trimmed();
+    if (t.isEmpty())
+        t = e.text().trimmed();
+    return t;
+}
+
+bool tooManyContexts(const QString& error)
+{
+    return error.contains(QLatin1String("Too many Contexts"), Qt::CaseInsensitive);
+}
+
+// A field as the callers expect it in text: dates "YYYY-MM-DD", date-times with the time only when
+// there is one.
+QString fieldText(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    switch (v.metaType().id()) {
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
+        return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    }
+    case QMetaType::QTime:
+        return v.toTime().toString(QStringLiteral("hh:mm:ss"));
+    default:
+        return v.toString();
+    }
+}
+
+bool execQuery(QSqlQuery& q, const QString& sql, const QVariantList& values)
+{
+    if (values.isEmpty())
+        return q.exec(sql);
+    if (!q.prepare(sql))
+        return false;
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    return q.exec();
+}
+
+// SQL Server hands the errors of later statements of a batch over with their result sets.
+bool drainResults(QSqlQuery& q, QString& error)
+{
+    while (q.nextResult()) {
+    }
+    if (q.lastError().isValid()) {
+        error = errorText(q.lastError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QString TMVars::SqlLogPath()
+{
+    QString base = Setup.AppPath;
+    if (base.isEmpty())
+        base = QFileInfo(ProgramPath()).absolutePath() + QLatin1Char('/');
+    return base + QStringLiteral("Data/sql.txt");
+}
+
+QString TMVars::RedactSecrets(const QString& text)
+{
+    static const QRegularExpression pwdWord(QStringLiteral("(pwd|passw|password|口令|密码)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression connPwd(
+        QStringLiteral("\\b(PWD|Password)\\s*=\\s*(\\{(?:[^}]|\\}\\})*\\}|'[^']*'|[^;\\s]*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pwdAssign(
+        QStringLiteral("(\"?\\w*(?:pwd|passw)\\w*\"?\\s*=\\s*)'(?:[^']|'')*'"),
+        QRegularExpression::CaseInsensitiveOption);
+
+    // Statements that name a password column keep no literal at all (an insert lists its values
+    // apart from its columns).
+    QString out = text;
+    for (const sqlsplit::Statement& st : sqlsplit::splitBatch(text)) {
+        if (sqlsplit::replaceLiterals(st.text, QString()).contains(pwdWord))
+            out.replace(st.text, sqlsplit::replaceLiterals(st.text, QStringLiteral("'***'")));
+    }
+    out.replace(connPwd, QStringLiteral("\\1=***"));
+    out.replace(pwdAssign, QStringLiteral("\\1'***'"));
+    // Literals holding one of the program's own secrets.
+    for (const QString& secret : {Setup.DBPwd, FbPassword(), SqlFallbackPassword()}) {
+        if (!secret.isEmpty())
+            out.replace(quoteSqlLiteral(secret, true), QStringLiteral("'***'"));
+    }
+    return out;
+}
+
+void TMVars::LogSqlError(const QString& statement, const QString& message)
+{
+    const QString line = statement + message;
+    if (line.isEmpty())
+        return;
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+    if (message.contains(QStringLiteral("超时")))
+        ShowError(QStringLiteral("操作超时！数据量大或计算机速度慢"));
+    else
+        ShowError(QStringLiteral("1:") + RedactSecrets(message));
+    // A log that cannot be written is not worth a second box: the failure has been shown.
+    const QString path = SqlLogPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    WriteTextFile(RedactSecrets(line), path);
+}
+
+bool TMVars::OpenSql(QSqlQuery& query, const QString& sql) { return OpenSql(query, sql, {}); }
+
+bool TMVars::OpenSql(QSqlQuery& query, const QString& sql, const QVariantList& values)
+{
+    if (sql.trimmed().isEmpty())
+        return true;
+    query.finish();
+    if (execQuery(query, sql, values))
+        return true;
+    const QString err = errorText(query.lastError());
+    if (err == QLatin1String("Invalid variant operation"))
+        return false;
+    LogSqlError(sql, QStringLiteral(": ") + err);
+    return false;
+}
+
+void TMVars::GetSqlValue(const QString& sql, QString& value) { GetSqlValue(sql, {}, value); }
+
+void TMVars::GetSqlValue(const QString& sql, const QVariantList& values, QString& value)
+{
+    if (sql.isEmpty())
+        return;
+    QSqlQuery q(Connection());
+    q.setForwardOnly(true);
+    if (!execQuery(q, sql, values)) {
+        value.clear();
+        return;
+    }
+    value = q.next() ? fieldText(q.value(0)).trimmed() : QString();
+    q.finish();
+}
+
+void TMVars::GetSqlValues(const QString& sql)
+{
+    RowValues.clear();
+    if (sql.isEmpty())
+        return;
+    QSqlQuery q(Connection());
+    q.setForwardOnly(true);
+    if (!q.exec(sql) || !q.next())
+        return;
+    const int n = q.record().count();
+    for (int i = 0; i < n; ++i)
+        RowValues << fieldText(q.value(i)).trimmed();
+    q.finish();
+}
+
+bool TMVars::ExecSql(const QString& sql) { return ExecSql(sql, {}); }
+
+bool TMVars::ExecSql(const QString& sql, const QVariantList& values)
+{
+    if (sql.isEmpty())
+        return true;
+    QSqlDatabase db = Connection();
+    DbTransaction tx(db);
+    QString err = tx.errorText();
+    if (tx.isOpen()) {
+        QSqlQuery q(db);
+        if (execQuery(q, sql, values) && (Setup.isFirebird() || drainResults(q, err))) {
+            q.finish();
+            if (tx.commit())
+                return true;
+            err = tx.errorText();
+        } else if (err.isEmpty()) {
+            err = errorText(q.lastError());
+        }
+    }
+    tx.rollback();
+    LogSqlError(sql, QStringLiteral("  ") + err);
+    return false;
+}
+
+namespace {
+
+// Runs a Firebird batch as one or more blocks inside the caller's transaction. With withNo the
+// first block returns RltNo and each later block takes it in and returns it on; no is the last
+// value returned. False with the server's text in error.
+bool runFbBatch(QSqlDatabase& db, const QString& batch, bool withNo, QString& no, QString& error)
+{
+    const QList<sqlsplit::Statement> st = sqlsplit::splitBatch(batch);
+    if (st.isEmpty())
+        return true;
+    int size = kBlockStatements;
+    int i = 0;
+    bool first = true;
+    while (i < st.size()) {
+        const int count = qMin(size, int(st.size()) - i);
+        sqlsplit::BlockKind kind = sqlsplit::BlockKind::Plain;
+        if (withNo)
+            kind = first ? sqlsplit::BlockKind::ReturnsNo : sqlsplit::BlockKind::CarriesNo;
+        const QString text = sqlsplit::fbBlock(st, i, count, kind);
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        bool ok;
+        if (kind == sqlsplit::BlockKind::CarriesNo) {
+            ok = q.prepare(text);
+            if (ok) {
+                q.addBindValue(no);
+                ok = q.exec();
+            }
+        } else {
+            ok = q.exec(text);
+        }
+        if (!ok) {
+            error = errorText(q.lastError());
+            if (tooManyContexts(error) && count > 1) {
+                size = qMax(1, count / 2);
+                continue;
+            }
+            return false;
+        }
+        if (withNo)
+            no = q.next() ? fieldText(q.value(0)).trimmed() : QString();
+        q.finish();
+        i += count;
+        first = false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool TMVars::ExecSqlTran(const QString& batch)
+{
+    if (batch.isEmpty())
+        return true;
+    QSqlDatabase db = Connection();
+    const bool fb = Setup.isFirebird();
+    DbTransaction tx(db);
+    QString err = tx.errorText();
+    if (tx.isOpen()) {
+        bool ok;
+        if (fb && sqlsplit::hasTerminator(batch)) {
+            QString unused;
+            ok = runFbBatch(db, batch, false, unused, err);
+        } else {
+            QSqlQuery q(db);
+            ok = q.exec(fb ? batch : sqlsplit::mssqlBatch(batch)) && (fb || drainResults(q, err));
+            if (!ok && err.isEmpty())
+                err = errorText(q.lastError());
+            q.finish();
+        }
+        if (ok) {
+            if (tx.commit())
+                return true;
+            err = tx.errorText();
+        }
+    }
+    tx.rollback();
+    const QString hint = fb ? QStringLiteral("执行失败，请检查是否录入了非法字符？分号和单引号是非法字符")
+                            : QStringLiteral("执行失败，请检查是否录入了非法字符？单引号是非法字符");
+    LogSqlError(batch, QStringLiteral(" ") + err + kCrLf + hint);
+    return false;
+}
+
+bool TMVars::ExecSqlGetNo(const QString& batch)
+{
+    if (batch.isEmpty())
+        return true;
+    QSqlDatabase db = Connection();
+    const bool fb = Setup.isFirebird();
+    DbTransaction tx(db);
+    QString err = tx.errorText();
+    bool expectNo = false;
+    if (tx.isOpen()) {
+        bool ok = false;
+        if (fb) {
+            CodeResult.crNewNo.clear();
+            expectNo = batch.contains(QLatin1String("into RltNo"), Qt::CaseInsensitive);
+            QString no;
+            ok = runFbBatch(db, batch, true, no, err);
+            if (ok)
+                CodeResult.crNewNo = no;
+        } else {
+            const bool newNo = batch.contains(QLatin1String(" select @NewNo "))
+                               || batch.contains(QLatin1String(" P_gRecHis "));
+            const bool mateId = !newNo && batch.contains(QLatin1String(" select @MateID "));
+            expectNo = batch.contains(QLatin1String(" select @NewNo "));
+            if (newNo)
+                CodeResult.crNewNo.clear();
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            ok = q.exec(sqlsplit::mssqlBatch(batch));
+            if (ok && (newNo || mateId) && q.next()) {
+                // The batch's own select comes first; the number is taken as the server gives it.
+                (newNo ? CodeResult.crNewNo : CodeResult.crNewMateID) = fieldText(q.value(0));
+            }
+            if (ok)
+                ok = drainResults(q, err);
+            else
+                err = errorText(q.lastError());
+            q.finish();
+        }
+        if (ok && expectNo && CodeResult.crNewNo.trimmed().isEmpty()) {
+            // Saved without a number is not saved: nothing of the batch stays.
+            tx.rollback();
+            CodeResult.crNewNo.clear();
+            const QString path = SqlLogPath();
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            WriteTextFile(RedactSecrets(QStringLiteral("执行失败！返回单据号为空：") + batch), path);
+            ShowWarning(QStringLiteral("执行失败！返回单据号为空"));
+            return false;
+        }
+        if (ok) {
+            if (tx.commit())
+                return true;
+            err = tx.errorText();
+        }
+    }
+    tx.rollback();
+    CodeResult.crNewNo.clear();
+    LogSqlError(batch, QStringLiteral("  ") + err + kCrLf + QStringLiteral(";执行失败，请检查输入的数据格式是否正确？"));
+    return false;
+}
+
+bool TMVars::ExecProc(const QString& sql)
+{
+    if (sql.isEmpty())
+        return false;
+    QSqlDatabase db = Connection();
+    const bool fb = Setup.isFirebird();
+    DbTransaction tx(db);
+    QString err = tx.errorText();
+    if (tx.isOpen()) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        bool ok = q.exec(sql);
+        if (ok && !fb) {
+            CodeResult.crNewNo = q.next() ? fieldText(q.value(0)) : QString();
+            ok = drainResults(q, err);
+        } else if (!ok) {
+            err = errorText(q.lastError());
+        }
+        q.finish();
+        if (ok) {
+            if (tx.commit())
+                return true;
+            err = tx.errorText();
+        }
+    }
+    tx.rollback();
+    CodeResult.crNewNo.clear();
+    LogSqlError(sql, QStringLiteral("  ") + err + kCrLf + QStringLiteral(";过程执行失败，请检查录入格式"));
+    return false;
+}
+
+bool TMVars::ExecScript(const QString& script)
+{
+    if (script.isEmpty() || !Setup.isFirebird())
+        return true;
+    // Each statement commits on its own (as a DDL script expects), unless a save scope is open.
+    QSqlDatabase db = Connection();
+    for (const QString& stmt : sqlsplit::splitScript(script)) {
+        DbTransaction tx(db);
+        QString err = tx.errorText();
+        if (tx.isOpen()) {
+            QSqlQuery q(db);
+            if (q.exec(stmt)) {
+                q.finish();
+                if (tx.commit())
+                    continue;
+                err = tx.errorText();
+            } else {
+                err = errorText(q.lastError());
+            }
+        }
+        tx.rollback();
+        LogSqlError(stmt, QStringLiteral("  ") + err);
+        return false;
+    }
+    return true;
+}
+
+QString TMVars::GetServerDate()
+{
+    QString value;
+    if (Setup.isFirebird())
+        GetSqlValue(QStringLiteral(" select CURRENT_DATE from RDB$DATABASE "), value);
+    else
+        GetSqlValue(QStringLiteral(" select convert(char(10),GETDATE(),21) "), value);
+    return value;
+}

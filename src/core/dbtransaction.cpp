@@ -1,0 +1,98 @@
+#include "core/dbtransaction.h"
+
+#include <QHash>
+#include <QSqlError>
+
+namespace {
+struct Scope {
+    int depth = 0;
+    bool doomed = false;
+};
+// Open scopes per connection name (the program runs its SQL on one thread).
+QHash<QString, Scope>& scopes()
+{
+    static QHash<QString, Scope> s;
+    return s;
+}
+QString errorOf(const QSqlError& e) { return e.databaseText().isEmpty() ? e.text() : e.databaseText(); }
+}  // namespace
+
+DbTransaction::DbTransaction(const QSqlDatabase& db) : m_db(db), m_key(db.connectionName())
+{
+    Scope& s = scopes()[m_key];
+    if (s.depth > 0) {
+        ++s.depth;
+        m_open = m_joined = true;
+        return;
+    }
+    if (!m_db.isOpen()) {
+        m_error = QStringLiteral("数据库未连接");
+        scopes().remove(m_key);
+        return;
+    }
+    if (!m_db.transaction()) {
+        m_error = errorOf(m_db.lastError());
+        scopes().remove(m_key);
+        return;
+    }
+    s.depth = 1;
+    s.doomed = false;
+    m_open = true;
+}
+
+DbTransaction::~DbTransaction()
+{
+    if (m_open && !m_done)
+        rollback();
+}
+
+bool DbTransaction::active(const QSqlDatabase& db)
+{
+    const auto it = scopes().constFind(db.connectionName());
+    return it != scopes().constEnd() && it->depth > 0;
+}
+
+void DbTransaction::finishScope(bool ok)
+{
+    m_done = true;
+    auto it = scopes().find(m_key);
+    if (it == scopes().end())
+        return;
+    if (!ok)
+        it->doomed = true;
+    if (--it->depth <= 0)
+        scopes().erase(it);
+}
+
+bool DbTransaction::commit()
+{
+    if (!m_open || m_done)
+        return false;
+    if (m_joined) {
+        const bool doomed = scopes().value(m_key).doomed;
+        finishScope(true);
+        return !doomed;
+    }
+    const bool doomed = scopes().value(m_key).doomed;
+    finishScope(!doomed);
+    if (doomed) {
+        m_db.rollback();
+        m_error = QStringLiteral("事务中有语句执行失败，已全部撤销");
+        return false;
+    }
+    if (!m_db.commit()) {
+        m_error = errorOf(m_db.lastError());
+        m_db.rollback();
+        return false;
+    }
+    return true;
+}
+
+void DbTransaction::rollback()
+{
+    if (!m_open || m_done)
+        return;
+    finishScope(false);
+    if (!m_joined)
+        m_db.rollback();
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The one way to write: DbTransaction tx(db); ...; tx.commit(); — rolled back by the destructor
+// when not committed. Guards nest: a guard made while another is open on the same connection joins
+// it, so the executors called inside a save scope neither commit nor roll back by themselves; a
+// joined guard that ends without commit dooms the whole scope, whose commit then rolls back.
+
+#include <QSqlDatabase>
+#include <QString>
+
+class DbTransaction {
+public:
+    explicit DbTransaction(const QSqlDatabase& db);
+    ~DbTransaction();
+    DbTransaction(const DbTransaction&) = delete;
+    DbTransaction& operator=(const DbTransaction&) = delete;
+
+    // True when the transaction began (or an open one was joined).
+    bool isOpen() const { return m_open; }
+    // True when this guard joined a transaction opened by an outer guard.
+    bool joined() const { return m_joined; }
+    // Outermost guard: commits; false (and everything rolled back) when a joined guard failed or
+    // the commit failed. Joined guard: marks its part done; the outer guard commits.
+    bool commit();
+    // Outermost guard: rolls back now. Joined guard: dooms the outer transaction.
+    void rollback();
+    // The database's text when begin or commit failed.
+    QString errorText() const { return m_error; }
+
+    // True while a guard is open on the connection.
+    static bool active(const QSqlDatabase& db);
+
+private:
+    void finishScope(bool ok);
+
+    QSqlDatabase m_db;
+    QString m_key;
+    QString m_error;
+    bool m_open = false;
+    bool m_joined = false;
+    bool m_done = false;
+};

@@ -1,0 +1,312 @@
+#include "core/sqlsplit.h"
+
+#include <QRegularExpression>
+
+namespace sqlsplit {
+namespace {
+
+bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
+
+// Walks SQL text token by token. next() stops on every character that is not inside a literal,
+// quoted name or comment, and on the first character of each word, which it hands out whole.
+class Scanner {
+public:
+    explicit Scanner(const QString& s) : m_s(s) {}
+
+    enum Kind { End, Char, Word, Literal };
+
+    // Advances to the next token; start() and pos() give its bounds.
+    Kind next()
+    {
+        const int n = int(m_s.size());
+        while (m_pos < n) {
+            m_start = m_pos;
+            const QChar c = m_s.at(m_pos);
+            const QChar d = m_pos + 1 < n ? m_s.at(m_pos + 1) : QChar();
+            if (c == QLatin1Char('-') && d == QLatin1Char('-')) {
+                const int e = int(m_s.indexOf(QLatin1Char('\n'), m_pos));
+                m_pos = e < 0 ? n : e + 1;
+                continue;
+            }
+            if (c == QLatin1Char('/') && d == QLatin1Char('*')) {
+                const int e = int(m_s.indexOf(QLatin1String("*/"), m_pos + 2));
+                m_pos = e < 0 ? n : e + 2;
+                continue;
+            }
+            if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+                skipQuoted(c);
+                return Literal;
+            }
+            if ((c == QLatin1Char('q') || c == QLatin1Char('Q')) && d == QLatin1Char('\'') && m_pos + 2 < n) {
+                skipQString();
+                return Literal;
+            }
+            if (isWordChar(c)) {
+                while (m_pos < n && isWordChar(m_s.at(m_pos)))
+                    ++m_pos;
+                return Word;
+            }
+            ++m_pos;
+            return Char;
+        }
+        m_start = n;
+        return End;
+    }
+
+    int start() const { return m_start; }
+    int pos() const { return m_pos; }
+    void setPos(int p) { m_pos = p; }
+    QStringView token() const { return QStringView(m_s).mid(m_start, m_pos - m_start); }
+
+private:
+    void skipQuoted(QChar q)
+    {
+        const int n = int(m_s.size());
+        ++m_pos;
+        while (m_pos < n) {
+            if (m_s.at(m_pos) == q) {
+                if (m_pos + 1 < n && m_s.at(m_pos + 1) == q) {
+                    m_pos += 2;
+                    continue;
+                }
+                ++m_pos;
+                return;
+            }
+            ++m_pos;
+        }
+    }
+    // q'<open> ... <close>' with (), {}, [], <> pairs or the same character on both ends.
+    void skipQString()
+    {
+        const int n = int(m_s.size());
+        QChar open = m_s.at(m_pos + 2);
+        QChar close = open;
+        if (open == QLatin1Char('(')) close = QLatin1Char(')');
+        else if (open == QLatin1Char('{')) close = QLatin1Char('}');
+        else if (open == QLatin1Char('[')) close = QLatin1Char(']');
+        else if (open == QLatin1Char('<')) close = QLatin1Char('>');
+        int p = m_pos + 3;
+        while (p + 1 < n && !(m_s.at(p) == close && m_s.at(p + 1) == QLatin1Char('\'')))
+            ++p;
+        m_pos = p + 1 < n ? p + 2 : n;
+    }
+
+    const QString& m_s;
+    int m_pos = 0;
+    int m_start = 0;
+};
+
+bool wordIs(QStringView w, const char* word) { return w.compare(QLatin1String(word), Qt::CaseInsensitive) == 0; }
+
+// Statements with a PSQL body: a ";" ends them only after the body's closing END.
+const QRegularExpression& moduleHead()
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(create\\s+or\\s+alter|create|alter|recreate)\\s+(procedure|trigger|function|package)\\b"
+                       "|^\\s*execute\\s+block\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+// Removes comments at the start so that a statement's head can be recognised.
+QString stripLeadingComments(const QString& s)
+{
+    int p = 0;
+    const int n = int(s.size());
+    for (;;) {
+        while (p < n && s.at(p).isSpace())
+            ++p;
+        if (s.mid(p, 2) == QLatin1String("--")) {
+            const int e = int(s.indexOf(QLatin1Char('\n'), p));
+            p = e < 0 ? n : e + 1;
+        } else if (s.mid(p, 2) == QLatin1String("/*")) {
+            const int e = int(s.indexOf(QLatin1String("*/"), p + 2));
+            p = e < 0 ? n : e + 2;
+        } else {
+            break;
+        }
+    }
+    return s.mid(p);
+}
+
+// Splits at ";" that stand outside literals and outside begin/case ... end.
+// Starts at from; stops after maxCount statements (0: no limit) and sets *endPos after the last one.
+QList<Statement> splitSemicolons(const QString& text, int from = 0, int maxCount = 0, int* endPos = nullptr)
+{
+    QList<Statement> out;
+    Scanner sc(text);
+    sc.setPos(from);
+    int stmtStart = from;
+    int depth = 0;
+    bool module = false, moduleKnown = false, seenBegin = false;
+    for (;;) {
+        const Scanner::Kind k = sc.next();
+        if (k == Scanner::End)
+            break;
+        if (k == Scanner::Word) {
+            if (!moduleKnown) {
+                module = moduleHead().match(stripLeadingComments(text.mid(stmtStart, 64 + sc.pos() - stmtStart))).hasMatch();
+                moduleKnown = true;
+            }
+            const QStringView w = sc.token();
+            if (wordIs(w, "begin")) {
+                ++depth;
+                seenBegin = true;
+            } else if (wordIs(w, "case")) {
+                ++depth;
+            } else if (wordIs(w, "end")) {
+                depth = qMax(0, depth - 1);
+            }
+        } else if (k == Scanner::Char && text.at(sc.start()) == QLatin1Char(';')) {
+            if (depth == 0 && (!module || seenBegin)) {
+                const QString st = text.mid(stmtStart, sc.pos() - stmtStart).trimmed();
+                if (st != QLatin1String(";"))
+                    out.append({st, true});
+                stmtStart = sc.pos();
+                module = moduleKnown = seenBegin = false;
+                if (maxCount > 0 && out.size() >= maxCount) {
+                    if (endPos)
+                        *endPos = stmtStart;
+                    return out;
+                }
+            }
+        }
+    }
+    const QString rest = text.mid(stmtStart).trimmed();
+    if (!stripLeadingComments(rest).isEmpty())
+        out.append({rest, false});
+    if (endPos)
+        *endPos = int(text.size());
+    return out;
+}
+
+}  // namespace
+
+QList<Statement> splitBatch(const QString& batch) { return splitSemicolons(batch); }
+
+bool hasTerminator(const QString& batch)
+{
+    Scanner sc(batch);
+    for (Scanner::Kind k; (k = sc.next()) != Scanner::End;)
+        if (k == Scanner::Char && batch.at(sc.start()) == QLatin1Char(';'))
+            return true;
+    return false;
+}
+
+bool containsWord(const QString& text, const QString& word)
+{
+    Scanner sc(text);
+    for (Scanner::Kind k; (k = sc.next()) != Scanner::End;)
+        if (k == Scanner::Word && sc.token().compare(word, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString replaceLiterals(const QString& text, const QString& replacement)
+{
+    QString out;
+    Scanner sc(text);
+    int copied = 0;
+    for (Scanner::Kind k; (k = sc.next()) != Scanner::End;) {
+        if (k == Scanner::Literal && text.at(sc.start()) != QLatin1Char('"')) {
+            out += QStringView(text).mid(copied, sc.start() - copied);
+            out += replacement;
+            copied = sc.pos();
+        }
+    }
+    out += QStringView(text).mid(copied);
+    return out;
+}
+
+QStringList splitScript(const QString& script)
+{
+    static const QRegularExpression setTerm(QStringLiteral("^SET\\s+TERM\\s+(\\S+)\\s*$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression isqlOnly(
+        QStringLiteral("^(SET\\s+(SQL\\s+DIALECT|NAMES|AUTODDL|ECHO|BAIL|LIST|HEADING|WARNINGS|STATS|PLAN|"
+                       "PLANONLY|COUNT|TIME|BLOB|WIDTH|ROWCOUNT)\\b|COMMIT(\\s+WORK)?$|ROLLBACK(\\s+WORK)?$)"),
+        QRegularExpression::CaseInsensitiveOption);
+
+    QStringList out;
+    QString term = QStringLiteral(";");
+    int pos = 0;
+    const int n = int(script.size());
+    while (pos < n) {
+        // Take the next statement under the terminator in force.
+        QString stmt;
+        int next = n;
+        if (term == QLatin1String(";")) {
+            // One statement at a time: a SET TERM changes how the rest is read.
+            const QList<Statement> parts = splitSemicolons(script, pos, 1, &next);
+            if (parts.isEmpty())
+                break;
+            stmt = parts.first().text;
+            if (parts.first().terminated)
+                stmt.chop(1);
+        } else {
+            Scanner sc(script);
+            sc.setPos(pos);
+            int end = -1;
+            for (Scanner::Kind k; (k = sc.next()) != Scanner::End;) {
+                if (k != Scanner::Literal && script.mid(sc.start(), term.size()) == term) {
+                    end = sc.start();
+                    break;
+                }
+            }
+            if (end < 0) {
+                stmt = script.mid(pos);
+                next = n;
+            } else {
+                stmt = script.mid(pos, end - pos);
+                next = end + int(term.size());
+            }
+        }
+        pos = next;
+        stmt = stmt.trimmed();
+        const QString head = stripLeadingComments(stmt);
+        if (head.isEmpty())
+            continue;
+        const QRegularExpressionMatch m = setTerm.match(head);
+        if (m.hasMatch()) {
+            term = m.captured(1);
+            continue;
+        }
+        if (isqlOnly.match(head).hasMatch())
+            continue;
+        out.append(stmt);
+    }
+    return out;
+}
+
+QString fbBlock(const QList<Statement>& statements, int from, int count, BlockKind kind)
+{
+    QString body;
+    const int end = qMin(int(statements.size()), from + count);
+    for (int i = from; i < end; ++i) {
+        const Statement& st = statements.at(i);
+        body += st.text;
+        // The last statement of a batch may come without its ";".
+        if (!st.terminated && !st.text.endsWith(QLatin1String("end"), Qt::CaseInsensitive))
+            body += QLatin1Char(';');
+        body += QLatin1Char('\n');
+    }
+    switch (kind) {
+    case BlockKind::Plain:
+        return QStringLiteral("EXECUTE BLOCK AS begin ") + body + QStringLiteral(" SUSPEND; end");
+    case BlockKind::ReturnsNo:
+        return QStringLiteral("EXECUTE BLOCK RETURNS (RltNo varchar(20)) AS begin ") + body
+               + QStringLiteral(" SUSPEND; end");
+    case BlockKind::CarriesNo:
+        return QStringLiteral("EXECUTE BLOCK (RltIn varchar(20) = ?) RETURNS (RltNo varchar(20)) AS begin "
+                              "RltNo = :RltIn;\n")
+               + body + QStringLiteral(" SUSPEND; end");
+    }
+    return {};
+}
+
+QString mssqlBatch(const QString& batch)
+{
+    return QStringLiteral("SET XACT_ABORT ON; SET NOCOUNT ON; ") + batch;
+}
+
+}  // namespace sqlsplit

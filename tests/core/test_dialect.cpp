@@ -1,0 +1,168 @@
+// Dialect words, text builders, the quoting routine and the reading of batches and scripts.
+#include <gtest/gtest.h>
+
+#include "core/globals.h"
+#include "core/sqlsplit.h"
+#include "core/tdbvar.h"
+#include "core/tsqllang.h"
+#include "core/tsyspara.h"
+#include "support/qtprint.h"
+
+namespace {
+
+struct BackEnd {
+    explicit BackEnd(const char* type) : saved(Setup.DBType) { Setup.DBType = QString::fromLatin1(type); }
+    ~BackEnd() { Setup.DBType = saved; }
+    QString saved;
+};
+
+TEST(Dialect, WordsOfBothBackEnds)
+{
+    struct Row { const char* type; QStringList words; };
+    const Row rows[] = {
+        {"FB", {";", "1900-01-01", " EXECUTE PROCEDURE ", " FIRST ", " CURRENT_DATE ", " delete from ", "(", ")", "TIMESTAMP", " trim "}},
+        {"SQL", {"", "", " exec ", " top ", " getdate() ", " truncate table ", "", "", "datetime", " ltrim "}},
+        {"", {"", "", " exec ", " top ", " getdate() ", " truncate table ", "", "", "datetime", " ltrim "}},
+    };
+    const TSQLLang saved = SQLLang;
+    for (const Row& r : rows) {
+        BackEnd be(r.type);
+        TDBVar dbvar;
+        dbvar.SetSQLLang();
+        const QStringList got = {SQLLang.StmtSep, SQLLang.EmptyDate, SQLLang.ExecWord, SQLLang.TopWord,
+                                 SQLLang.CurDateWord, SQLLang.ClearTableWord, SQLLang.LParen, SQLLang.RParen,
+                                 SQLLang.DateTimeType, SQLLang.TrimFunc};
+        EXPECT_EQ(got, r.words) << r.type;
+    }
+    SQLLang = saved;
+}
+
+TEST(Dialect, TextBuilders)
+{
+    struct Row { const char* type; QString substr, cast, d10, d19, year, month, upper, other, len; };
+    const Row rows[] = {
+        {"FB", "Name from 1 for 3", " CAST(Num as varchar(20)) ",
+         " CAST(substring(In_Date from 1 for 10) as char(10)) ", " CAST(substring(In_Date from 1 for 19) as char(19)) ",
+         " EXTRACT(YEAR from In_Date) ", " EXTRACT(MONTH from In_Date) ", " EXTRACT(YYYY from In_Date) ",
+         " EXTRACT(weekday from In_Date) ", " CHAR_LENGTH "},
+        {"SQL", "Name,1,3", " convert(varchar(20),Num) ", " convert(char(10),In_Date,21) ",
+         " convert(char(19),In_Date,21) ", " datepart(yyyy,In_Date) ", " datepart(m,In_Date) ",
+         " datepart(YYYY,In_Date) ", " datepart(weekday,In_Date) ", " len "},
+    };
+    for (const Row& r : rows) {
+        BackEnd be(r.type);
+        const QString d = QStringLiteral("In_Date");
+        EXPECT_EQ(TDBVar::SubstrArgs(QStringLiteral("Name"), QStringLiteral("1"), QStringLiteral("3")), r.substr);
+        EXPECT_EQ(TDBVar::CastSql(QStringLiteral("Num"), QStringLiteral("varchar(20)")), r.cast);
+        EXPECT_EQ(TDBVar::DateToCharSql(10, d), r.d10);
+        EXPECT_EQ(TDBVar::DateToCharSql(19, d), r.d19);
+        EXPECT_EQ(TDBVar::DatePartSql(QStringLiteral("yyyy"), d), r.year);
+        EXPECT_EQ(TDBVar::DatePartSql(QStringLiteral("m"), d), r.month);
+        EXPECT_EQ(TDBVar::DatePartSql(QStringLiteral("YYYY"), d), r.upper);
+        EXPECT_EQ(TDBVar::DatePartSql(QStringLiteral("weekday"), d), r.other);
+        EXPECT_EQ(TDBVar::LenFuncSql(), r.len);
+    }
+    BackEnd fb("FB");
+    for (const char* p : {"mm", "m"})
+        EXPECT_EQ(TDBVar::DatePartSql(QString::fromLatin1(p), QStringLiteral("x")), QStringLiteral(" EXTRACT(MONTH from x) "));
+    for (const char* p : {"dd", "d"})
+        EXPECT_EQ(TDBVar::DatePartSql(QString::fromLatin1(p), QStringLiteral("x")), QStringLiteral(" EXTRACT(DAY from x) "));
+    const QString savedDigits = SysPara.DigitNumOfNum;
+    SysPara.DigitNumOfNum = QStringLiteral("0");
+    EXPECT_EQ(TDBVar::CastNumSql(QStringLiteral("Num")), QStringLiteral("cast(Num as numeric(18,0))"));
+    BackEnd ms("SQL");
+    SysPara.DigitNumOfNum = QStringLiteral("2");
+    EXPECT_EQ(TDBVar::CastNumSql(QStringLiteral("Num")), QStringLiteral("cast(Num as numeric(18,2))"));
+    SysPara.DigitNumOfNum = savedDigits;
+}
+
+TEST(Dialect, QuotingRoutine)
+{
+    struct Row { QString value, literal; };
+    const Row rows[] = {
+        {"", "''"},
+        {"abc", "'abc'"},
+        {"O'Brien", "'O''Brien'"},
+        {"''", "''''''"},
+        {"a;b -- c", "'a;b -- c'"},
+        {"药品'管理", "'药品''管理'"},
+        {QStringLiteral("x") + QChar(0) + "y", "'xy'"},
+    };
+    for (bool fb : {true, false}) {
+        const TSQLLang l = TSQLLang::forBackEnd(fb);
+        for (const Row& r : rows)
+            EXPECT_EQ(l.Quote(r.value), r.literal) << qPrintable(r.value);
+    }
+}
+
+QStringList texts(const QList<sqlsplit::Statement>& st)
+{
+    QStringList out;
+    for (const auto& s : st)
+        out << s.text;
+    return out;
+}
+
+TEST(SqlText, BatchesSplitBetweenStatementsOnly)
+{
+    struct Row { QString batch; QStringList statements; bool terminator; };
+    const Row rows[] = {
+        {"insert into T values (1)", {"insert into T values (1)"}, false},
+        {"update T set s = 'a;b' where id = 1", {"update T set s = 'a;b' where id = 1"}, false},
+        {"insert into T values ('x;y'); insert into T values ('it''s;');",
+         {"insert into T values ('x;y');", "insert into T values ('it''s;');"}, true},
+        {"insert into \"A;B\" values (1); -- note; here\ninsert into T values (2) /* ; */;",
+         {"insert into \"A;B\" values (1);", "-- note; here\ninsert into T values (2) /* ; */;"}, true},
+        {"if (exists(select 1 from T)) then begin update T set a = 1; delete from U; end insert into V values(1);",
+         {"if (exists(select 1 from T)) then begin update T set a = 1; delete from U; end insert into V values(1);"}, true},
+        {"update T set a = case when b = 1 then 2 else 3 end; update U set a = q'{;'}';",
+         {"update T set a = case when b = 1 then 2 else 3 end;", "update U set a = q'{;'}';"}, true},
+        {"  ;  ", {}, true},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(texts(sqlsplit::splitBatch(r.batch)), r.statements) << qPrintable(r.batch);
+        EXPECT_EQ(sqlsplit::hasTerminator(r.batch), r.terminator) << qPrintable(r.batch);
+    }
+    EXPECT_TRUE(sqlsplit::containsWord(QStringLiteral("select a into RltNo;"), QStringLiteral("rltno")));
+    EXPECT_FALSE(sqlsplit::containsWord(QStringLiteral("select 'into RltNo' from x"), QStringLiteral("RltNo")));
+}
+
+TEST(SqlText, BlocksAndWrappers)
+{
+    const auto st = sqlsplit::splitBatch(QStringLiteral("a(1); b(2); c(3)"));
+    EXPECT_EQ(sqlsplit::fbBlock(st, 0, 2, sqlsplit::BlockKind::Plain),
+              QStringLiteral("EXECUTE BLOCK AS begin a(1);\nb(2);\n SUSPEND; end"));
+    EXPECT_EQ(sqlsplit::fbBlock(st, 0, 1, sqlsplit::BlockKind::ReturnsNo),
+              QStringLiteral("EXECUTE BLOCK RETURNS (RltNo varchar(20)) AS begin a(1);\n SUSPEND; end"));
+    EXPECT_EQ(sqlsplit::fbBlock(st, 2, 5, sqlsplit::BlockKind::CarriesNo),
+              QStringLiteral("EXECUTE BLOCK (RltIn varchar(20) = ?) RETURNS (RltNo varchar(20)) AS begin "
+                             "RltNo = :RltIn;\nc(3);\n SUSPEND; end"));
+    EXPECT_EQ(sqlsplit::mssqlBatch(QStringLiteral("insert into T values(1) select @NewNo ")),
+              QStringLiteral("SET XACT_ABORT ON; SET NOCOUNT ON; insert into T values(1) select @NewNo "));
+}
+
+TEST(SqlText, ScriptsAsIsqlReadsThem)
+{
+    const QString script = QStringLiteral(
+        "/* header */ SET SQL DIALECT 3;\n"
+        "SET NAMES UTF8;\n"
+        "create table T (a integer);\n"
+        "SET TERM ^ ;\n"
+        "create procedure P1 as begin insert into T values (1); end^\n"
+        "SET TERM ; ^\n"
+        "create or alter procedure P2 returns (x varchar(5)) as\n"
+        "declare variable v integer;\n"
+        "begin x = ';'; suspend; end;\n"
+        "set generator G to 0;\n"
+        "COMMIT WORK;\n"
+        "commit;");
+    EXPECT_EQ(sqlsplit::splitScript(script),
+              QStringList({"create table T (a integer)",
+                           "create procedure P1 as begin insert into T values (1); end",
+                           "create or alter procedure P2 returns (x varchar(5)) as\n"
+                           "declare variable v integer;\n"
+                           "begin x = ';'; suspend; end",
+                           "set generator G to 0"}));
+}
+
+}  // namespace

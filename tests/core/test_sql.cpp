@@ -1,0 +1,303 @@
+// The executors on a fresh database: embedded, and through a private Firebird server.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSqlQuery>
+
+#include "core/dbtransaction.h"
+#include "core/tmvars.h"
+#include "core/tsqllang.h"
+#include "support/firebirdserver.h"
+#include "support/qtprint.h"
+#include "support/scriptedmessages.h"
+#include "support/testdatabase.h"
+
+namespace {
+
+// A document line table, a numbering procedure and a booking procedure, as a save batch uses them.
+const char* kSchema = R"(
+create table DocLine (Doc_No varchar(20), RowNo integer, Goods varchar(200), Num double precision);
+create table StockBook (Goods varchar(200), Num double precision);
+create table DocNo (Kind char(1), LastNo integer);
+insert into DocNo values ('A', 0);
+SET TERM ^ ;
+create procedure P_NEWNO (Kind char(1)) returns (CUR_NO varchar(20)) as
+declare variable n integer;
+begin
+  update DocNo set LastNo = LastNo + 1 where Kind = :Kind;
+  select LastNo from DocNo where Kind = :Kind into :n;
+  CUR_NO = :Kind || lpad(n, 5, '0');
+  suspend;
+end^
+create procedure P_BOOK (Goods varchar(200), Num double precision) as
+begin
+  insert into StockBook values (:Goods, :Num);
+end^
+SET TERM ; ^
+)";
+
+enum class Where { Embedded, Server };
+
+class Executors : public ::testing::TestWithParam<Where> {
+protected:
+    void SetUp() override
+    {
+        TestDatabase::Options o;
+        o.kind = QStringLiteral("executors");
+        o.build = [](QString& error) {
+            ScriptedMessages quiet;
+            if (MVars->ExecScript(QString::fromUtf8(kSchema)))
+                return true;
+            error = quiet.last();
+            return false;
+        };
+        if (GetParam() == Where::Server) {
+            o.server = FirebirdServer::shared();
+            if (!o.server)
+                GTEST_SKIP() << "private Firebird server: " << FirebirdServer::failure().toStdString();
+        }
+        db = std::make_unique<TestDatabase>(o);
+        ASSERT_TRUE(db->ok()) << db->error().toStdString();
+    }
+    void TearDown() override { db.reset(); }
+
+    long long count(const QString& table) { return db->number(QStringLiteral("select count(*) from ") + table); }
+    QString sqlLog() const
+    {
+        QString text;
+        TMVars::ReadTextFile(TMVars::SqlLogPath(), text);
+        return text;
+    }
+    // One line of a document: the line and its stock booking.
+    static QString line(int row, const QString& no = QStringLiteral("' || :RltNo || '"))
+    {
+        return QStringLiteral("insert into DocLine values ('%1', %2, %3, 1); execute procedure P_BOOK(%3, 1);\n")
+            .arg(no).arg(row).arg(SQLLang.Quote(QStringLiteral("货品%1").arg(row)));
+    }
+
+    std::unique_ptr<TestDatabase> db;
+};
+
+TEST_P(Executors, ExecSqlTranCommitsABatch)
+{
+    ScriptedMessages msgs;
+    const QString batch = line(1, QStringLiteral("X1")) + line(2, QStringLiteral("X1")) + line(3, QStringLiteral("X1"));
+    EXPECT_TRUE(MVars->ExecSqlTran(batch));
+    EXPECT_EQ(count(QStringLiteral("DocLine")), 3);
+    EXPECT_EQ(count(QStringLiteral("StockBook")), 3);
+    EXPECT_TRUE(msgs.shown.isEmpty());
+}
+
+TEST_P(Executors, AFailingLastStatementLeavesNothing)
+{
+    ScriptedMessages msgs;
+    const QString batch = line(1, QStringLiteral("X1")) + line(2, QStringLiteral("X1"))
+                          + QStringLiteral("insert into NoSuchTable values (1);");
+    EXPECT_FALSE(MVars->ExecSqlTran(batch));
+    EXPECT_EQ(count(QStringLiteral("DocLine")), 0);
+    EXPECT_EQ(count(QStringLiteral("StockBook")), 0);
+    ASSERT_EQ(msgs.shown.size(), 1);
+    EXPECT_TRUE(msgs.last().startsWith(QStringLiteral("1: "))) << qPrintable(msgs.last());
+    EXPECT_TRUE(msgs.last().contains(QStringLiteral("NOSUCHTABLE"), Qt::CaseInsensitive)) << qPrintable(msgs.last());
+    EXPECT_TRUE(msgs.last().contains(QStringLiteral("执行失败，请检查是否录入了非法字符？分号和单引号是非法字符")));
+    EXPECT_TRUE(sqlLog().startsWith(batch)) << qPrintable(sqlLog());
+}
+
+TEST_P(Executors, ExecSqlGetNoReturnsTheProcedureNumber)
+{
+    ScriptedMessages msgs;
+    const QString batch = QStringLiteral("select CUR_NO from P_NEWNO('A') into RltNo;\n") + line(1) + line(2);
+    ASSERT_TRUE(MVars->ExecSqlGetNo(batch));
+    EXPECT_EQ(CodeResult.crNewNo, QStringLiteral("A00001"));
+    EXPECT_EQ(db->number(QStringLiteral("select count(*) from DocLine where Doc_No = 'A00001'")), 2);
+    ASSERT_TRUE(MVars->ExecSqlGetNo(batch));
+    EXPECT_EQ(CodeResult.crNewNo, QStringLiteral("A00002"));
+}
+
+TEST_P(Executors, AnEmptyDocumentNumberIsAFailure)
+{
+    ScriptedMessages msgs;
+    const QString batch = QStringLiteral("insert into DocLine values ('', 1, 'a', 1);\n"
+                                         "select CUR_NO from P_NEWNO('Z') where 1 = 0 into RltNo;");
+    EXPECT_FALSE(MVars->ExecSqlGetNo(batch));
+    EXPECT_TRUE(CodeResult.crNewNo.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("DocLine")), 0);
+    EXPECT_EQ(msgs.last(), QStringLiteral("执行失败！返回单据号为空"));
+    EXPECT_TRUE(sqlLog().startsWith(QStringLiteral("执行失败！返回单据号为空：insert"))) << qPrintable(sqlLog());
+}
+
+TEST_P(Executors, ALongDocumentSavesWholeInOneTransaction)
+{
+    ScriptedMessages msgs;
+    // 300 lines: 600 statements, far more references than one block may hold.
+    QString lines;
+    for (int r = 1; r <= 300; ++r)
+        lines += line(r);
+    ASSERT_TRUE(MVars->ExecSqlGetNo(QStringLiteral("select CUR_NO from P_NEWNO('A') into RltNo;\n") + lines))
+        << qPrintable(msgs.last());
+    EXPECT_EQ(CodeResult.crNewNo, QStringLiteral("A00001"));
+    // Every block got the number read by the first.
+    EXPECT_EQ(db->number(QStringLiteral("select count(*) from DocLine where Doc_No = 'A00001'")), 300);
+    EXPECT_EQ(count(QStringLiteral("StockBook")), 300);
+
+    // The same with a failure in the very last statement: nothing of it stays, not even the number.
+    EXPECT_FALSE(MVars->ExecSqlGetNo(QStringLiteral("select CUR_NO from P_NEWNO('A') into RltNo;\n") + lines
+                                     + QStringLiteral("insert into DocLine values (1, 2);")));
+    EXPECT_EQ(count(QStringLiteral("DocLine")), 300);
+    EXPECT_EQ(db->number(QStringLiteral("select LastNo from DocNo")), 1);
+
+    QString plain;
+    for (int r = 1; r <= 300; ++r)
+        plain += line(r, QStringLiteral("B1"));
+    ASSERT_TRUE(MVars->ExecSqlTran(plain));
+    EXPECT_EQ(count(QStringLiteral("DocLine")), 600);
+    EXPECT_FALSE(MVars->ExecSqlTran(plain + QStringLiteral("update NoSuchTable set a = 1;")));
+    EXPECT_EQ(count(QStringLiteral("DocLine")), 600);
+    EXPECT_EQ(count(QStringLiteral("StockBook")), 600);
+}
+
+TEST_P(Executors, ASaveScopeSpansSeveralCalls)
+{
+    ScriptedMessages msgs;
+    QString rest;
+    for (int r = 2; r <= 120; ++r)
+        rest += line(r, QStringLiteral("DOCNO"));
+    {
+        DbTransaction save(MVars->Connection());
+        ASSERT_TRUE(MVars->ExecSqlGetNo(QStringLiteral("select CUR_NO from P_NEWNO('A') into RltNo;\n") + line(1)));
+        const QString no = CodeResult.crNewNo;
+        ASSERT_EQ(no, QStringLiteral("A00001"));
+        EXPECT_TRUE(MVars->ExecSqlTran(QString(rest).replace(QStringLiteral("DOCNO"), no)));
+        EXPECT_TRUE(save.commit());
+    }
+    EXPECT_EQ(db->number(QStringLiteral("select count(*) from DocLine where Doc_No = 'A00001'")), 120);
+
+    {
+        DbTransaction save(MVars->Connection());
+        ASSERT_TRUE(MVars->ExecSqlGetNo(QStringLiteral("select CUR_NO from P_NEWNO('A') into RltNo;\n") + line(1)));
+        const QString no = CodeResult.crNewNo;
+        EXPECT_EQ(no, QStringLiteral("A00002"));
+        EXPECT_FALSE(MVars->ExecSqlTran(QString(rest).replace(QStringLiteral("DOCNO"), no) + QStringLiteral("insert into DocLine values (1);")));
+        EXPECT_FALSE(save.commit());
+    }
+    EXPECT_EQ(db->number(QStringLiteral("select count(*) from DocLine where Doc_No = 'A00002'")), 0);
+    EXPECT_EQ(db->number(QStringLiteral("select LastNo from DocNo")), 1);
+}
+
+TEST_P(Executors, EmptyTexts)
+{
+    ScriptedMessages msgs;
+    EXPECT_TRUE(MVars->ExecSqlTran(QString()));
+    EXPECT_TRUE(MVars->ExecSql(QString()));
+    EXPECT_TRUE(MVars->ExecScript(QString()));
+    EXPECT_TRUE(MVars->ExecSqlGetNo(QString()));
+    EXPECT_FALSE(MVars->ExecProc(QString()));
+    QSqlQuery q(MVars->Connection());
+    EXPECT_TRUE(MVars->OpenSql(q, QStringLiteral("   ")));
+    QString value = QStringLiteral("kept");
+    MVars->GetSqlValue(QString(), value);
+    EXPECT_EQ(value, QStringLiteral("kept"));
+    EXPECT_TRUE(msgs.shown.isEmpty());
+    EXPECT_FALSE(QFile::exists(TMVars::SqlLogPath()));
+}
+
+TEST_P(Executors, ReadsAndTheirSilentFailures)
+{
+    ScriptedMessages msgs;
+    ASSERT_TRUE(MVars->ExecSqlTran(QStringLiteral("insert into DocLine values ('N1', 1, '  阿司匹林  ', 2.5);")));
+    QString value;
+    MVars->GetSqlValue(QStringLiteral("select Goods, Num from DocLine"), value);
+    EXPECT_EQ(value, QStringLiteral("阿司匹林"));
+    MVars->GetSqlValues(QStringLiteral("select Goods, Num, RowNo from DocLine"));
+    EXPECT_EQ(MVars->RowValues, QStringList({QStringLiteral("阿司匹林"), QStringLiteral("2.5"), QStringLiteral("1")}));
+
+    MVars->GetSqlValue(QStringLiteral("select Goods from DocLine where 1 = 0"), value);
+    EXPECT_EQ(value, QString());
+    value = QStringLiteral("x");
+    MVars->GetSqlValue(QStringLiteral("select nothing from nowhere"), value);
+    EXPECT_EQ(value, QString());
+    MVars->GetSqlValues(QStringLiteral("select nothing from nowhere"));
+    EXPECT_TRUE(MVars->RowValues.isEmpty());
+    EXPECT_TRUE(msgs.shown.isEmpty());
+    EXPECT_FALSE(QFile::exists(TMVars::SqlLogPath()));
+
+    EXPECT_EQ(MVars->GetServerDate(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+TEST_P(Executors, OpenSqlAndExecProcAndExecSqlReportTheirOwnTexts)
+{
+    ScriptedMessages msgs;
+    QSqlQuery q(MVars->Connection());
+    EXPECT_TRUE(MVars->OpenSql(q, QStringLiteral("select Kind, LastNo from DocNo")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().trimmed(), QStringLiteral("A"));
+    q.finish();
+
+    EXPECT_FALSE(MVars->OpenSql(q, QStringLiteral("select x from nowhere")));
+    EXPECT_TRUE(msgs.last().startsWith(QStringLiteral("1:: "))) << qPrintable(msgs.last());
+    EXPECT_TRUE(sqlLog().startsWith(QStringLiteral("select x from nowhere: "))) << qPrintable(sqlLog());
+
+    EXPECT_TRUE(MVars->ExecProc(QStringLiteral(" EXECUTE PROCEDURE P_BOOK('a', 1); ").trimmed().chopped(1)));
+    EXPECT_EQ(count(QStringLiteral("StockBook")), 1);
+    CodeResult.crNewNo = QStringLiteral("old");
+    EXPECT_FALSE(MVars->ExecProc(QStringLiteral(" EXECUTE PROCEDURE P_NOPE('a')")));
+    EXPECT_TRUE(CodeResult.crNewNo.isEmpty());
+    EXPECT_TRUE(msgs.last().endsWith(QStringLiteral(";过程执行失败，请检查录入格式"))) << qPrintable(msgs.last());
+
+    EXPECT_TRUE(MVars->ExecSql(QStringLiteral("create table Extra (a integer)")));
+    EXPECT_FALSE(MVars->ExecSql(QStringLiteral("create table Extra (a integer)")));
+    EXPECT_TRUE(msgs.last().startsWith(QStringLiteral("1:  "))) << qPrintable(msgs.last());
+    // Two failures in a row: the log holds the second only.
+    EXPECT_TRUE(sqlLog().startsWith(QStringLiteral("create table Extra (a integer)  "))) << qPrintable(sqlLog());
+}
+
+TEST_P(Executors, AValueGoesThroughUnchanged)
+{
+    ScriptedMessages msgs;
+    const QString tricky = QStringLiteral("O'Brien; drop table DocLine; -- 单引号'' \"药\" /* x */ 结束");
+    // Pasted into a batch through the quoting routine ...
+    ASSERT_TRUE(MVars->ExecSqlTran(QStringLiteral("insert into DocLine values ('Q1', 1, %1, 1);"
+                                                  "insert into DocLine values ('Q2', 2, %1, 1);")
+                                       .arg(SQLLang.Quote(tricky))));
+    // ... and alone, unwrapped although a ";" stands inside its literal.
+    ASSERT_TRUE(MVars->ExecSqlTran(QStringLiteral("insert into DocLine values ('Q3', 3, %1, 1)").arg(SQLLang.Quote(tricky))));
+    // Read back with a bound value.
+    for (const char* no : {"Q1", "Q2", "Q3"}) {
+        QString v;
+        MVars->GetSqlValue(QStringLiteral("select Goods from DocLine where Doc_No = ?"), {QString::fromLatin1(no)}, v);
+        EXPECT_EQ(v, tricky) << no;
+    }
+    EXPECT_TRUE(MVars->ExecSql(QStringLiteral("update DocLine set Goods = ? where Doc_No = ?"), {tricky + tricky, QStringLiteral("Q1")}));
+    EXPECT_EQ(db->number(QStringLiteral("select count(*) from DocLine where Doc_No = 'Q1' and Goods = ") + SQLLang.Quote(tricky + tricky)), 1);
+    EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.last());
+}
+
+TEST_P(Executors, ExecScriptRunsAProcedureScript)
+{
+    ScriptedMessages msgs;
+    const QString script = QStringLiteral(
+        "SET SQL DIALECT 3;\n"
+        "SET TERM ^ ;\n"
+        "create or alter procedure P_TWICE (a integer) returns (b integer) as\n"
+        "declare variable s varchar(10) = ';^';\n"
+        "begin b = a * 2; suspend; end^\n"
+        "SET TERM ; ^\n"
+        "create or alter procedure P_THRICE (a integer) returns (b integer) as\n"
+        "begin b = a * 3; suspend; end;\n"
+        "commit work;\n");
+    ASSERT_TRUE(MVars->ExecScript(script)) << qPrintable(msgs.last());
+    QString v;
+    MVars->GetSqlValue(QStringLiteral("select b from P_TWICE(21)"), v);
+    EXPECT_EQ(v, QStringLiteral("42"));
+    MVars->GetSqlValue(QStringLiteral("select b from P_THRICE(2)"), v);
+    EXPECT_EQ(v, QStringLiteral("6"));
+    EXPECT_FALSE(MVars->ExecScript(QStringLiteral("create procedure P_BAD as begin nonsense; end;")));
+    EXPECT_EQ(msgs.shown.size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Firebird, Executors, ::testing::Values(Where::Embedded, Where::Server),
+                         [](const ::testing::TestParamInfo<Where>& i) {
+                             return i.param == Where::Embedded ? std::string("Embedded") : std::string("Server");
+                         });
+
+}  // namespace

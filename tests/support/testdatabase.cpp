@@ -1,0 +1,145 @@
+#include "support/testdatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include "core/globals.h"
+#include "core/tdbvar.h"
+#include "core/tmvars.h"
+#include "support/firebirdserver.h"
+
+namespace {
+
+QTemporaryDir& templateDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QHash<QString, QString>& templates()
+{
+    static QHash<QString, QString> t;
+    return t;
+}
+
+QHash<QString, QString>& templateFailures()
+{
+    static QHash<QString, QString> f;
+    return f;
+}
+
+}  // namespace
+
+QString TestDatabase::templateFile(const Options& o, QString& error)
+{
+    if (templates().contains(o.kind))
+        return templates().value(o.kind);
+    if (templateFailures().contains(o.kind)) {
+        error = templateFailures().value(o.kind);
+        return {};
+    }
+    const QString file = templateDir().path() + QLatin1Char('/') + o.kind + QStringLiteral(".fdb");
+    if (o.kind == QLatin1String("empty")) {
+        if (!TMVars::CreateFbDatabase(file, QStringLiteral("SYSDBA"), QString(), &error)) {
+            templateFailures().insert(o.kind, error);
+            return {};
+        }
+    } else {
+        if (!o.build) {
+            error = QStringLiteral("no builder for the test database kind ") + o.kind;
+            return {};
+        }
+        {
+            TestDatabase work;  // a copy of the empty template, connected
+            if (!work.ok())
+                error = work.error();
+            else if (!o.build(error) && error.isEmpty())
+                error = QStringLiteral("building ") + o.kind + QStringLiteral(" failed");
+            MVars->CloseDatabaseSession();
+            if (error.isEmpty() && !QFile::copy(work.dbFile(), file))
+                error = QStringLiteral("cannot keep the template ") + file;
+        }
+        if (!error.isEmpty()) {
+            templateFailures().insert(o.kind, error);
+            return {};
+        }
+    }
+    templates().insert(o.kind, file);
+    return file;
+}
+
+TestDatabase::TestDatabase() : TestDatabase(Options()) {}
+
+TestDatabase::TestDatabase(const Options& o)
+{
+    TempProgramFolder::Options fo = o.folder;
+    fo.dbType = QStringLiteral("FB");
+    m_folder = std::make_unique<TempProgramFolder>(fo);
+
+    const QString tmpl = templateFile(o, m_error);
+    if (tmpl.isEmpty())
+        return;
+
+    if (!MVars) {
+        m_ownsServices = true;
+        MVars = new TMVars;
+        DBVar = new TDBVar;
+    }
+    Setup.AppPath = m_folder->path();
+    Setup.DBType = QStringLiteral("FB");
+    Setup.DBUser.clear();
+    Setup.DBPwd.clear();
+    Setup.ConnState.clear();
+    DBVar->SetSQLLang();
+
+    m_dbFile = m_folder->dataPath() + fo.dbName + QStringLiteral(".fdb");
+    QFile::remove(m_dbFile);
+    if (!QFile::copy(tmpl, m_dbFile)) {
+        m_error = QStringLiteral("cannot copy the template database to ") + m_dbFile;
+        return;
+    }
+    QFile::setPermissions(m_dbFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    QString dbName = fo.dbName;
+    if (o.server) {
+        // The server opens the same file by its path; its SYSDBA password is a local setting.
+        m_folder->writeBytes(QStringLiteral("APara.ini"),
+                             m_folder->readBytes(QStringLiteral("APara.ini"))
+                                 + QStringLiteral("[LocalPara]\r\nFbPassword=%1\r\n").arg(o.server->password()).toUtf8());
+        Setup.ServerName = o.server->serverName();
+        dbName = m_dbFile;
+    } else {
+        Setup.ServerName = fo.server;
+    }
+    Setup.DBName = dbName;
+    MVars->OpenDatabaseSession(dbName);
+    if (!MVars->Connection().isOpen())
+        m_error = QStringLiteral("cannot connect to the test database ") + dbName;
+}
+
+TestDatabase::~TestDatabase()
+{
+    if (MVars)
+        MVars->CloseDatabaseSession();
+    if (m_ownsServices) {
+        delete DBVar;
+        DBVar = nullptr;
+        delete MVars;
+        MVars = nullptr;
+    }
+}
+
+QSqlDatabase TestDatabase::db() const { return MVars ? MVars->Connection() : QSqlDatabase(); }
+
+long long TestDatabase::number(const QString& sql) const
+{
+    QSqlQuery q(db());
+    if (!q.exec(sql) || !q.next())
+        return -1;
+    const long long n = q.value(0).toLongLong();
+    q.finish();
+    return n;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// A fresh Firebird database for one test, connected through MVars as the program connects.
+// Each kind of database is built once per test run into a template file and copied per test, so a
+// test pays only a file copy. The default kind is an empty database (UTF8); a fuller kind is made
+// by registering a builder that runs once on the connected template (see Options::build).
+//
+//     TestDatabase db;                        // empty embedded database in a temporary program folder
+//     ASSERT_TRUE(db.ok()) << db.error();
+//     MVars->ExecSqlTran(...);
+
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "support/programfolder.h"
+
+class FirebirdServer;
+
+class TestDatabase {
+public:
+    struct Options {
+        // Name of the template this kind of database is copied from ("empty": a new database).
+        QString kind = QStringLiteral("empty");
+        // Fills the template once per run: called with MVars connected to a copy of the "empty"
+        // template; returns false with a reason to fail every test that asks for this kind.
+        std::function<bool(QString& error)> build;
+        // Run through this private server instead of the embedded engine.
+        FirebirdServer* server = nullptr;
+        TempProgramFolder::Options folder;
+    };
+
+    TestDatabase();
+    explicit TestDatabase(const Options& options);
+    ~TestDatabase();
+    TestDatabase(const TestDatabase&) = delete;
+    TestDatabase& operator=(const TestDatabase&) = delete;
+
+    bool ok() const { return m_error.isEmpty(); }
+    QString error() const { return m_error; }
+    TempProgramFolder& folder() { return *m_folder; }
+    QString dbFile() const { return m_dbFile; }
+    QSqlDatabase db() const;
+    // A single number read back (counts in assertions); -1 on failure.
+    long long number(const QString& sql) const;
+
+    // Copies of the template for a kind, built on first use (for tests that open files themselves).
+    static QString templateFile(const Options& options, QString& error);
+
+private:
+    std::unique_ptr<TempProgramFolder> m_folder;
+    QString m_dbFile;
+    QString m_error;
+    bool m_ownsServices = false;
+};
