@@ -11,7 +11,7 @@ PKGS=(
   unixodbc unixodbc-dev tdsodbc
   libxlsxwriter-dev libquazip1-qt6-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libicu-dev icu-devtools
+  libicu-dev icu-devtools liberfa-dev
   fonts-noto-cjk fonts-wqy-zenhei
   xvfb xauth
   poppler-utils

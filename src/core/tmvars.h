@@ -174,6 +174,16 @@ public:
 
 
     // ---- pinyin initials (tmvars_pinyin.cpp) ----
+    // Mnemonic codes: first letters of the pinyin of GBK text (Chinese lower case, digits and
+    // Latin letters kept, full-width letters and numbered symbols read as ASCII).
+    static QString CharToPinyin(const char* ch, int len);
+    static QString PinyinInitial(const char* ch, int len);
+    static QString PinyinInitials(const QByteArray& gbkText);
+    static QString PinyinInitials(const QString& text);
+    static QString PinyinCode8(const QString& text);
+    static QString PinyinCode30(const QString& text);
+    static QString PinyinCodeN(const QString& text, int length);
+    static QString PinyinCodeN2(const QString& text, int length);
 
     // ---- setting files, paths, system facts, text utilities (tmvars_files.cpp) ----
     // The program's own path as it was started (argv[0], links not resolved); the edition code
@@ -245,4 +255,9 @@ public:
     static inline QString MakerUpdatePage = QStringLiteral("http://www.zlqsoft.com/update");
 
     // ---- lunar calendar, solar terms, weekday names (tmvars_lunar.cpp) ----
+    // The calendar's free functions are in core/lunar.h; years 1901-2050, else empty texts.
+    static QString SolarToLunarText(const QDate& date);
+    static QString LunarDateText(const QDate& date);
+    static QString LunarToSolar(const QDate& date);
+    static QString WeekdayName(const QDate& date);
 };
