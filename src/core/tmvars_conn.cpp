@@ -247,6 +247,7 @@ void TMVars::OpenDatabaseSession(const QString& dbName)
     if (!Setup.isFirebird()) {
         // SQL Server: the stored password, then the fallback, then the empty one.
         IDbOpener* opener = dbOpener();
+        Setup.DBPwd = ReadDbPassword(QStringLiteral("kes.dll"));
         auto attempt = [&](QString& error) {
             return opener->open(mssqlConnectString(Setup.ServerName, dbName, Setup.DBUser, Setup.DBPwd), error);
         };

@@ -6,6 +6,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <ibase.h>
+
 #include "core/globals.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
@@ -31,6 +33,28 @@ QHash<QString, QString>& templateFailures()
     return f;
 }
 
+// Test databases need not survive a power cut: without forced writes a commit costs no fsync.
+bool disableForcedWrites(const QString& file, QString& error)
+{
+    const QByteArray name = file.toUtf8();
+    const char user[] = "SYSDBA";
+    QByteArray dpb;
+    dpb.append(char(isc_dpb_version1));
+    dpb.append(char(isc_dpb_user_name)).append(char(sizeof user - 1)).append(user, sizeof user - 1);
+    dpb.append(char(isc_dpb_force_write)).append(char(1)).append(char(0));
+    ISC_STATUS_ARRAY status = {};
+    isc_db_handle db = 0;
+    if (isc_attach_database(status, 0, name.constData(), &db, short(dpb.size()), dpb.constData())) {
+        char buf[512];
+        const ISC_STATUS* p = status;
+        fb_interpret(buf, sizeof buf, &p);
+        error = QString::fromUtf8(buf);
+        return false;
+    }
+    isc_detach_database(status, &db);
+    return true;
+}
+
 }  // namespace
 
 QString TestDatabase::templateFile(const Options& o, QString& error)
@@ -43,7 +67,8 @@ QString TestDatabase::templateFile(const Options& o, QString& error)
     }
     const QString file = templateDir().path() + QLatin1Char('/') + o.kind + QStringLiteral(".fdb");
     if (o.kind == QLatin1String("empty")) {
-        if (!TMVars::CreateFbDatabase(file, QStringLiteral("SYSDBA"), QString(), &error)) {
+        if (!TMVars::CreateFbDatabase(file, QStringLiteral("SYSDBA"), QString(), &error)
+            || !disableForcedWrites(file, error)) {
             templateFailures().insert(o.kind, error);
             return {};
         }
