@@ -1,21 +1,25 @@
 // The main program: one executable that runs as the edition its own file name names.
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QStandardPaths>
 
-#include "core/globals.h"
-#include "core/tdm_f.h"
+#include "core/startup.h"
 #include "core/tmvars.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    // The edition and the program folder come from the name the program was started by:
-    // a link keeps its own name and folder.
-    TMVars::SetProgramPath(QString::fromLocal8Bit(argv[0]));
-    SetAppTitle(QStringLiteral("诊所管理系统"));
+    // The edition and the program folder come from the name the program was started by: a link
+    // keeps its own name and folder, so argv[0] is taken as it is, not the resolved file.
+    QString started = QString::fromLocal8Bit(argv[0]);
+    if (!started.contains(QLatin1Char('/'))) {
+        // Found through PATH: take the folder where the shell found it.
+        const QString found = QStandardPaths::findExecutable(started);
+        if (!found.isEmpty())
+            started = found;
+    }
+    TMVars::SetProgramPath(QFileInfo(started).absoluteFilePath());
 
-    auto* dm = new TDM_F(&app);
-    const bool ended = dm->terminateRequested();
-    delete dm;
-    return ended ? 1 : 0;
+    QApplication app(argc, argv);
+    return RunStartup();
 }

@@ -3,19 +3,39 @@
 #include "core/tsyspara.h"
 #include "core/tdbvar.h"
 
+#include <QDir>
 #include <QFileInfo>
+
+#include "core/inifile.h"
 
 TMVars::TMVars(QObject* owner) : QObject(owner)
 {
+    // A fresh run's record: only the computer name, read by the splash window, comes before us.
+    const QString computerName = Setup.ComputerName;
+    Setup = TrSetup();
+    Setup.ComputerName = computerName;
+
     SetOSFlag();
     Setup.ExeName = GetExeBaseName();
     Setup.AppPath = QFileInfo(ProgramPath()).absolutePath() + QLatin1Char('/');
     Setup.RootPath = ParentDir(Setup.AppPath);
     Setup.SysPath = GetSysDir();
+    // Grid layouts and the skin file are written there.
+    QDir().mkpath(Setup.SysPath);
     Setup.LocalIP = GetLocalIP();
 
-    // No skin component on this platform: only the setting's key and values are kept.
-    Setup.SkinFlag = false;
+    // Window skin: the key and its two values are kept; style sheets stand in for the skin itself.
+    Setup.SkinFlag = QFileInfo::exists(Setup.SysPath + QStringLiteral("/winsetacw1_.dll"));
+    if (Setup.SkinFlag) {
+        // TDBVar does not exist yet: read "APara.ini" directly, with ReadHoldIni's rules.
+        const IniFile apara(Setup.AppPath + QStringLiteral("APara.ini"));
+        QString style = apara.exists() ? apara.readString(QStringLiteral("Hold"), QStringLiteral("SoftSkinStyle"),
+                                                          QStringLiteral("0"))
+                                       : QString();
+        if (style != QLatin1String("1"))
+            style = QStringLiteral("0");
+        SysPara.SoftSkinStyle = style;
+    }
 
     CurOperator.GridColor = QColor(232, 232, 232);
 

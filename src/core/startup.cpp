@@ -1,0 +1,94 @@
+#include "core/startup.h"
+
+#include <exception>
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+
+#include "core/globals.h"
+#include "core/msghost.h"
+#include "core/tdbvar.h"
+#include "core/tdm_f.h"
+#include "core/tgscriptvar.h"
+#include "core/tmvars.h"
+#include "core/tstartbmp_f.h"
+#include "core/tzlvar.h"
+
+namespace {
+
+void showStartupMessage(MsgKind kind, const QString& text)
+{
+    if (MVars) {
+        if (kind == MsgKind::Error)
+            MVars->ShowError(text);
+        else
+            MVars->ShowInfo(text);
+    } else {
+        messageHost()->messageBox(kind, kind == MsgKind::Error ? QStringLiteral("出错") : QStringLiteral("提示"),
+                                  text);
+    }
+}
+
+// The login window of the core; none yet. It returns the modal window that logs the operator in and,
+// on success, creates the main window.
+QDialog* createLoginWindow() { return nullptr; }
+
+// The main window created by a successful login, when there is one.
+QWidget* mainWindow() { return nullptr; }
+
+} // namespace
+
+int RunStartup()
+{
+    SetAppTitle(QStringLiteral("诊所管理系统"));
+
+    auto* splash = new TStartBmp_F;
+    splash->show();
+    splash->repaint();
+    QCoreApplication::processEvents();
+
+    // A failure escaping the data module's create handler is shown with its own text; start-up
+    // goes on to the login window, which shows the connection state.
+    TDM_F* dm = nullptr;
+    try {
+        dm = new TDM_F(qApp);
+    } catch (const std::exception& e) {
+        showStartupMessage(MsgKind::Error, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        showStartupMessage(MsgKind::Error, QStringLiteral("启动时发生未知错误"));
+    }
+    if (!dm) {
+        // The half-built module took its service objects with it.
+        MVars = nullptr;
+        DBVar = nullptr;
+        ZlVar = nullptr;
+        GScriptVar = nullptr;
+        DM_F = nullptr;
+    }
+    const bool terminated = dm && dm->terminateRequested();
+
+    QPointer<QDialog> login = terminated ? nullptr : createLoginWindow();
+    splash->hide();
+    if (login) {
+        try {
+            login->exec();
+        } catch (...) {
+            // Swallowed: the program ends below unless the main window already exists.
+        }
+    } else if (!terminated) {
+        showStartupMessage(MsgKind::Info,
+                           QStringLiteral("程序已启动到数据库连接（服务器 %1，数据库 %2）。\n"
+                                          "登录窗口尚未提供，程序到此结束。")
+                               .arg(Setup.ServerName, Setup.DBName));
+    }
+    delete splash;
+    delete login.data();
+
+    int rc = terminated ? 1 : 0;
+    if (!terminated && mainWindow())
+        rc = QApplication::exec();
+    delete dm;
+    return rc;
+}
