@@ -39,7 +39,8 @@ QString primaryKeyName(Dialect d, const QString& table);
 QList<ColumnDef> columns(const QString& table);
 
 // The columns that the upgrade group with this guard adds (the guard as the upgrade steps name it:
-// "Pattern_Same", or "Batch_No in aCheck").
+// "Pattern_Same", "Batch_No in aCheck", "table cCardType"; case and blanks do not matter), in
+// either dialect's upgrade. Prefer the form with the dialect below.
 QList<ColumnDef> columnsAddedBy(const QString& guard);
 
 // The same for one dialect's upgrade: a group may add a column on one back-end only, or the two
