@@ -124,7 +124,7 @@ TEST(Connection, ServerFailuresShowTheServerText)
 {
     FirebirdServer* server = FirebirdServer::shared();
     if (!server)
-        GTEST_SKIP() << FirebirdServer::failure().toStdString();
+        FAIL() << "private Firebird server: " << FirebirdServer::failure().toStdString();
     QTcpServer probe;
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
     const QString closedPort = QStringLiteral("127.0.0.1/%1").arg(probe.serverPort());

@@ -54,7 +54,7 @@ protected:
         if (GetParam() == Where::Server) {
             o.server = FirebirdServer::shared();
             if (!o.server)
-                GTEST_SKIP() << "private Firebird server: " << FirebirdServer::failure().toStdString();
+                FAIL() << "private Firebird server: " << FirebirdServer::failure().toStdString();
         }
         db = std::make_unique<TestDatabase>(o);
         ASSERT_TRUE(db->ok()) << db->error().toStdString();
