@@ -35,4 +35,20 @@ public:
     static QString DatePartSql(const QString& part, const QString& expr);
     static QString LenFuncSql();
     static QString CastNumSql(const QString& expr);
+
+    // ---- system parameters (tdbvar_para.cpp) ----
+    QString BadMateMsg;  // goods word + "号输入错误或为禁用状态。"
+    // Fills SysPara from sPaEx, sPara, "APara.ini" and the one-value files.
+    void LoadSysPara();
+    // The front-desk settings of "APara.ini" [Pos].
+    void LoadPosSettings();
+    // The display formats of MVars from AmtDigitNum and DigitNumOfNum.
+    void SetNumFormats();
+    // The statement that stores one sPaEx parameter (insert or replace), values quoted.
+    QString ParaUpsertSql(const QString& key, const QString& value) const;
+    // Compares the database's version stamp with the program's; true: the program must end.
+    bool CheckDbVersion();
+    // Stores one parameter where it is kept (sPaEx, sPara, "APara.ini" or its one-value file) and
+    // assigns the field of SysPara. False when the name is unknown or the write failed.
+    bool StoreSysPara(const QString& name, const QString& value);
 };

@@ -260,3 +260,218 @@ TEST(SysParaVersion, ComparesStampsByTheirNumbers)
         EXPECT_EQ(compareVersions(QString::fromLatin1(c.a), QString::fromLatin1(c.b)), c.expected)
             << c.a << " vs " << c.b;
 }
+
+#include "core/globals.h"
+#include "core/tdbvar.h"
+
+TEST(SysParaStore, UpsertStatementQuotesKeyAndValue)
+{
+    const QString savedType = ::Setup.DBType;
+    TDBVar db;
+    ::Setup.DBType = QStringLiteral("FB");
+    EXPECT_EQ(db.ParaUpsertSql(QStringLiteral("DBStruct_ID"), QStringLiteral("343")),
+              QStringLiteral(" EXECUTE PROCEDURE P_SPAEX('DBStruct_ID', '343'); "));
+    EXPECT_EQ(db.ParaUpsertSql(QStringLiteral("PosB_DWP"), QStringLiteral("a'b;c")),
+              QStringLiteral(" EXECUTE PROCEDURE P_SPAEX('PosB_DWP', 'a''b;c'); "));
+    ::Setup.DBType = QStringLiteral("MS");
+    EXPECT_EQ(db.ParaUpsertSql(QStringLiteral("ViewHold"), QStringLiteral("O'Y")),
+              QStringLiteral(" if (select count(*) from sPaEx where Para_ID = 'ViewHold') = 0 "
+                             " insert into sPaEx(Para_ID,Para_Name) values('ViewHold','O''Y')"
+                             " else update sPaEx set Para_Name='O''Y' where Para_ID = 'ViewHold' "));
+    ::Setup.DBType = savedType;
+}
+
+// ---- against a database ----
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "core/gbk.h"
+#include "core/schema/schemacatalog.h"
+#include "core/tsqllang.h"
+#include "core/tmvars.h"
+#include "support/scriptedmessages.h"
+#include "support/testdatabase.h"
+
+namespace {
+
+class SysParaDb : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestDatabase::Options o;
+        o.kind = QStringLiteral("syspara");
+        o.build = [](QString& error) {
+            for (const QString& s : schema::baseSchema(schema::Dialect::Firebird, QStringLiteral("pradomi"))) {
+                QSqlQuery q(MVars->Connection());
+                if (!q.exec(s)) {
+                    error = s.left(80) + QStringLiteral(": ") + q.lastError().text();
+                    return false;
+                }
+            }
+            return true;
+        };
+        db = std::make_unique<TestDatabase>(o);
+        ASSERT_TRUE(db->ok()) << db->error().toStdString();
+        ::Setup.ExeName = TMVars::GetExeBaseName();
+        savedPara = SysPara;
+        SysPara = TSysPara();
+    }
+    void TearDown() override
+    {
+        SysPara = savedPara;
+        db.reset();
+    }
+
+    void exec(const QString& sql)
+    {
+        QSqlQuery q(db->db());
+        ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    }
+    QString paEx(const QString& key)
+    {
+        QString v;
+        MVars->GetSqlValue(QStringLiteral("select Para_Name from sPaEx where Para_ID=") + SQLLang.Quote(key), v);
+        return v;
+    }
+    void appendIni(const QByteArray& text)
+    {
+        db->folder().writeBytes(QStringLiteral("APara.ini"), db->folder().readBytes(QStringLiteral("APara.ini")) + text);
+    }
+
+    std::unique_ptr<TestDatabase> db;
+    TSysPara savedPara;
+};
+
+} // namespace
+
+TEST_F(SysParaDb, LoadsEverySourceOfAFixture)
+{
+    ScriptedMessages msgs;
+    exec(QStringLiteral("insert into sPaEx(Para_ID,Para_Name) values('PERMITOUT','Y')"));
+    exec(QStringLiteral("insert into sPaEx(Para_ID,Para_Name) values('ViewHold','Y')"));
+    exec(QStringLiteral("insert into sPaEx(Para_ID,Para_Name) values('SellerTitle','导购')"));
+    exec(QStringLiteral("insert into sPaEx(Para_ID,Para_Name) values('AmtDigitNum','3')"));
+    exec(QStringLiteral("insert into sPaEx(Para_ID,Para_Name) values('DigitNumOfNum','1')"));
+    exec(QStringLiteral("insert into sPaEx(Para_ID,Para_Name) values('SysModel','1')"));
+    exec(QStringLiteral("insert into sPaEx(Para_ID,Para_Name) values('PactFmtClient','Y')"));
+    exec(QStringLiteral("insert into sPaEx(Para_ID,Para_Name) values('HideZlqSoft','Y')"));
+    exec(QStringLiteral("insert into sPaEx(Para_ID,Para_Name) values('OutRemainNum','')"));
+    exec(QStringLiteral("delete from sPara"));
+    exec(QStringLiteral("insert into sPara(PF1,PF4,PF6,PF10) values(' 商品 ','Y','Y','N')"));
+    appendIni("[LocalPara]\r\nClientBirthDays=30\r\nWarnUnSale=Y\r\n[Pos]\r\nPopCashPos=N\r\n[Prn]\r\nOpenCashOnCS=Y\r\n");
+    db->folder().writeBytes(QStringLiteral("PosTitle1.emd"), gbk::encode(QStringLiteral("欢迎光临")) + "\r\n");
+    db->folder().writeBytes(QStringLiteral("OutRemainNum.emd"), "Y\r\n");
+
+    DBVar->LoadSysPara();
+    DBVar->LoadPosSettings();
+
+    EXPECT_EQ(SysPara.EditionNo, '1');
+    EXPECT_EQ(SysPara.PermitOut, QStringLiteral("Y"));
+    EXPECT_EQ(SysPara.ViewHold, QStringLiteral("Y"));
+    EXPECT_EQ(SysPara.SellerTitle, QStringLiteral("导购"));
+    EXPECT_EQ(SysPara.SysModel, 1);
+    EXPECT_EQ(SysPara.PactFmtClient, QStringLiteral("N"));
+    EXPECT_EQ(SysPara.ViewAuthorNo, QStringLiteral("Y"));
+    EXPECT_EQ(SysPara.OutRemainNum, QStringLiteral("Y"));
+    EXPECT_EQ(SysPara.PosTitle1, QStringLiteral("欢迎光临"));
+    EXPECT_EQ(SysPara.GoodsTitle, QStringLiteral("商品"));
+    EXPECT_EQ(SysPara.PrnPageGap, QStringLiteral("Y"));
+    EXPECT_EQ(SysPara.HideScore, QStringLiteral("Y"));
+    EXPECT_EQ(SysPara.AutoWarn, QStringLiteral("N"));
+    EXPECT_EQ(SysPara.ClientBirthDays, QStringLiteral("30"));
+    EXPECT_EQ(SysPara.ClientEndDays, QStringLiteral("15"));
+    EXPECT_EQ(SysPara.WarnUnSale, QStringLiteral("Y"));
+    EXPECT_EQ(SysPara.OpenCashOnCS, QStringLiteral("Y"));
+    EXPECT_EQ(SysPara.PopCashPos, QStringLiteral("N"));
+    EXPECT_EQ(SysPara.PopAmtPos, QStringLiteral("Y"));
+    EXPECT_EQ(SysPara.LPTPort, QStringLiteral("LPT1"));
+    EXPECT_EQ(DBVar->BadMateMsg, QStringLiteral("商品号输入错误或为禁用状态。"));
+    EXPECT_EQ(PrnBrandText, QString());
+    EXPECT_EQ(MVars->AmtFmt, QStringLiteral("###,##0.00#"));
+    EXPECT_EQ(MVars->AmtFmtPlain, QStringLiteral("######0.00#"));
+    EXPECT_EQ(MVars->NumFmt, QStringLiteral("0.#"));
+    EXPECT_TRUE(msgs.shown.isEmpty()) << msgs.last().toStdString();
+}
+
+TEST_F(SysParaDb, StoredParametersComeBackOnTheNextLoad)
+{
+    ScriptedMessages msgs;
+    struct Case { const char* name; const char* value; };
+    const Case cases[] = {
+        {"ViewHold", "Y"},        // sPaEx
+        {"PosB_DWP", "a'b;c"},    // sPaEx, a value with a quote and a semicolon
+        {"OutHideInPrice", "Y"},  // sPaEx before its one-value file
+        {"PosTail1", "谢谢惠顾"}, // one-value file
+        {"ClientEndDays", "7"},   // "APara.ini" [LocalPara]
+        {"HidePosBarNo", "Y"},    // "APara.ini" [Pos]
+        {"HideScore", "Y"},       // sPara
+        {"GoodsTitle", "货品"},   // sPara PF1
+        {"SysModel", "1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(DBVar->StoreSysPara(QString::fromLatin1(c.name), QString::fromUtf8(c.value))) << c.name;
+    EXPECT_TRUE(DBVar->StoreSysPara(QStringLiteral("ViewHold"), QStringLiteral("N")));  // replaced, not doubled
+    EXPECT_FALSE(DBVar->StoreSysPara(QStringLiteral("OriginTitle"), QStringLiteral("x")));
+    EXPECT_FALSE(DBVar->StoreSysPara(QStringLiteral("NoSuchOption"), QStringLiteral("x")));
+    EXPECT_EQ(db->number(QStringLiteral("select count(*) from sPaEx where Para_ID='ViewHold'")), 1);
+    EXPECT_EQ(paEx(QStringLiteral("PosB_DWP")), QStringLiteral("a'b;c"));
+    EXPECT_EQ(SysPara.ViewHold, QStringLiteral("N"));
+
+    SysPara = TSysPara();
+    DBVar->LoadSysPara();
+    DBVar->LoadPosSettings();
+    EXPECT_EQ(SysPara.ViewHold, QStringLiteral("N"));
+    EXPECT_EQ(SysPara.PosB_DWP, QStringLiteral("a'b;c"));
+    EXPECT_EQ(SysPara.OutHideInPrice, QStringLiteral("Y"));
+    EXPECT_EQ(SysPara.PosTail1, QStringLiteral("谢谢惠顾"));
+    EXPECT_EQ(SysPara.ClientEndDays, QStringLiteral("7"));
+    EXPECT_EQ(SysPara.HidePosBarNo, QStringLiteral("Y"));
+    EXPECT_EQ(SysPara.HideScore, QStringLiteral("Y"));
+    EXPECT_EQ(SysPara.GoodsTitle, QStringLiteral("货品"));
+    EXPECT_EQ(SysPara.SysModel, 1);
+    EXPECT_EQ(DBVar->BadMateMsg, QStringLiteral("货品号输入错误或为禁用状态。"));
+    EXPECT_TRUE(msgs.shown.isEmpty()) << msgs.last().toStdString();
+}
+
+TEST_F(SysParaDb, VersionStampIsComparedByNumbers)
+{
+    struct Case {
+        const char* stored;  // nullptr: no stamp
+        bool ends;
+        const char* after;
+    };
+    const Case cases[] = {
+        {nullptr, false, "v8.0.0"}, {"v8.0.0", false, "v8.0.0"},  {"v7.9.9", false, "v8.0.0"},
+        {"v10.0.0", true, "v10.0.0"}, {"v8.0.1", true, "v8.0.1"},
+    };
+    ::Setup.VersionNo = QStringLiteral("v8.0.0");
+    ::Setup.ComputerName = QStringLiteral("POS-01");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "none");
+        exec(QStringLiteral("delete from sPaEx where Para_ID starting with 'Cur_Version'"));
+        if (c.stored) {
+            exec(QStringLiteral("insert into sPaEx(Para_ID,Para_Name) values('Cur_VersionNo','%1')").arg(QLatin1String(c.stored)));
+            exec(QStringLiteral("insert into sPaEx(Para_ID,Para_Name) values('Cur_VersionComputer','SERVER-9')"));
+            exec(QStringLiteral("insert into sPaEx(Para_ID,Para_Name) values('Cur_VersionTime','2026-01-02 03:04:05')"));
+        }
+        ScriptedMessages msgs;
+        msgs.answer(IDNO);
+        EXPECT_EQ(DBVar->CheckDbVersion(), c.ends);
+        EXPECT_EQ(paEx(QStringLiteral("Cur_VersionNo")), QLatin1String(c.after));
+        if (c.ends) {
+            const QString s = QLatin1String(c.stored);
+            ASSERT_EQ(msgs.shown.size(), 1);
+            EXPECT_EQ(msgs.last(), QStringLiteral("必须升级到 ") + s + QStringLiteral(" 或更高版本才能继续使用，升级吗？\n原因：计算机：SERVER-9 于 2026-01-02 03:04:05 将版本升级到了 ")
+                                       + s + QStringLiteral(" ，不能再使用比 ") + s + QStringLiteral(" 低的版本，否则会出现数据不一致"));
+        } else {
+            EXPECT_TRUE(msgs.shown.isEmpty()) << msgs.last().toStdString();
+        }
+        if (!c.ends && QLatin1String(c.after) != QLatin1String(c.stored ? c.stored : "")) {
+            EXPECT_EQ(paEx(QStringLiteral("Cur_VersionComputer")), QStringLiteral("POS-01"));
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"))
+                            .match(paEx(QStringLiteral("Cur_VersionTime"))).hasMatch());
+        }
+    }
+}

@@ -1,0 +1,179 @@
+#include "core/tdbvar.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUrl>
+
+#include "core/globals.h"
+#include "core/tmvars.h"
+#include "core/tsqllang.h"
+#include "core/tsyspara.h"
+
+namespace {
+
+// Where the program's updates are published (opened when the database needs a newer program).
+const char* const kUpdatePage = "https://www.zelquin.com/download/";
+
+// The one place where parameter values become SQL literals.
+QString lit(const QString& value) { return quoteSqlLiteral(value, Setup.isFirebird()); }
+
+QString emdPath(const QString& name) { return Setup.AppPath + name + QStringLiteral(".emd"); }
+
+syspara::Sources gatherFileSources(TDBVar* db)
+{
+    syspara::Sources s;
+    s.edition = Setup.ExeName;
+    s.readAPara = [db](const QString& section, const QString& key, const QString& def) {
+        return db->ReadAPara(section, key, def);
+    };
+    s.readEmd = [](const QString& name) { return TMVars::ReadFirstLine(emdPath(name)); };
+    return s;
+}
+
+} // namespace
+
+void TDBVar::LoadSysPara()
+{
+    syspara::Sources s = gatherFileSources(this);
+    {
+        QSqlQuery q(MVars->Connection());
+        if (MVars->OpenSql(q, QStringLiteral("select Para_ID,Para_Name from sPaEx"))) {
+            QList<QPair<QString, QString>> rows;
+            while (q.next())
+                rows.append({q.value(0).toString(), q.value(1).toString()});
+            s.paEx = syspara::paExTable(rows);
+        }
+        q.finish();
+    }
+    {
+        QSqlQuery q(MVars->Connection());
+        if (MVars->OpenSql(q, QStringLiteral(" select * from sPara "))) {
+            QHash<QString, QString> row;
+            if (q.next()) {
+                const QSqlRecord r = q.record();
+                for (int i = 0; i < r.count(); ++i)
+                    row.insert(r.fieldName(i).toUpper(), q.value(i).toString());
+            }
+            s.paraRow = row;
+        }
+        q.finish();
+    }
+    const syspara::Derived d = syspara::load(SysPara, s);
+    BadMateMsg = d.badMateMsg;
+    PrnBrandText = d.prnBrandText;
+    SetNumFormats();
+}
+
+void TDBVar::LoadPosSettings()
+{
+    syspara::loadPos(SysPara, gatherFileSources(this));
+}
+
+void TDBVar::SetNumFormats()
+{
+    const syspara::NumFormats f = syspara::numFormatsFor(SysPara.AmtDigitNum, SysPara.DigitNumOfNum);
+    MVars->AmtFmt = f.amtFmt;
+    MVars->AmtFmtPlain = f.amtFmtPlain;
+    MVars->NumFmt = f.numFmt;
+}
+
+QString TDBVar::ParaUpsertSql(const QString& key, const QString& value) const
+{
+    const QString k = lit(key), v = lit(value);
+    if (Setup.isFirebird())
+        return QStringLiteral(" EXECUTE PROCEDURE P_SPAEX(") + k + QStringLiteral(", ") + v + QStringLiteral("); ");
+    return QStringLiteral(" if (select count(*) from sPaEx where Para_ID = ") + k + QStringLiteral(") = 0 ")
+           + QStringLiteral(" insert into sPaEx(Para_ID,Para_Name) values(") + k + QLatin1Char(',') + v
+           + QLatin1Char(')') + QStringLiteral(" else update sPaEx set Para_Name=") + v
+           + QStringLiteral(" where Para_ID = ") + k + QLatin1Char(' ');
+}
+
+bool TDBVar::CheckDbVersion()
+{
+    const auto stamp = [](const char* key) {
+        QString v;
+        MVars->GetSqlValue(QStringLiteral("select Para_Name from sPaEx where Para_ID=") + lit(QLatin1String(key)), v);
+        return v;
+    };
+    const QString stored = stamp("Cur_VersionNo");
+    const int cmp = syspara::compareVersions(stored, Setup.VersionNo);
+    if (cmp == 0)
+        return false;
+    if (cmp < 0) {
+        const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        MVars->ExecSqlTran(ParaUpsertSql(QStringLiteral("Cur_VersionComputer"), Setup.ComputerName));
+        MVars->ExecSqlTran(ParaUpsertSql(QStringLiteral("Cur_VersionTime"), now));
+        MVars->ExecSqlTran(ParaUpsertSql(QStringLiteral("Cur_VersionNo"), Setup.VersionNo));
+        return false;
+    }
+    const QString computer = stamp("Cur_VersionComputer");
+    const QString time = stamp("Cur_VersionTime");
+    const QString text = QStringLiteral("必须升级到 ") + stored + QStringLiteral(" 或更高版本才能继续使用，升级吗？\n")
+                         + QStringLiteral("原因：计算机：") + computer + QStringLiteral(" 于 ") + time
+                         + QStringLiteral(" 将版本升级到了 ") + stored + QStringLiteral(" ，不能再使用比 ") + stored
+                         + QStringLiteral(" 低的版本，否则会出现数据不一致");
+    if (MVars->AskYesNo(text) == IDYES)
+        QDesktopServices::openUrl(QUrl(QString::fromLatin1(kUpdatePage)));
+    QCoreApplication::quit();
+    return true;
+}
+
+bool TDBVar::StoreSysPara(const QString& name, const QString& value)
+{
+    if (name.compare(QLatin1String("SysModel"), Qt::CaseInsensitive) == 0) {
+        if (!MVars->ExecSqlTran(ParaUpsertSql(QStringLiteral("SysModel"), value)))
+            return false;
+        SysPara.SysModel = quint8(value.trimmed().toUInt());
+        return true;
+    }
+    const syspara::Field* f = syspara::findField(name);
+    if (!f)
+        return false;
+    const QString key = QString::fromLatin1(f->name);
+    bool ok = false;
+    switch (f->source) {
+    case syspara::Src::PaEx:
+    case syspara::Src::PaExThenEmd:
+    case syspara::Src::PaExRepair:
+        ok = MVars->ExecSqlTran(ParaUpsertSql(key, value));
+        break;
+    case syspara::Src::Emd:
+        ok = TMVars::WriteTextFile(value, emdPath(key));
+        break;
+    case syspara::Src::Ini:
+    case syspara::Src::PosIni:
+    case syspara::Src::StartUpIni:
+        if (!QFile::exists(Setup.AppPath + QStringLiteral("APara.ini")))
+            return false;
+        WriteAPara(QString::fromLatin1(f->where), key, value);
+        ok = true;
+        break;
+    case syspara::Src::SPara: {
+        const QString col = QString::fromLatin1(f->where);
+        QString rows;
+        MVars->GetSqlValue(QStringLiteral("select count(*) from sPara"), rows);
+        ok = MVars->ExecSqlTran(rows.trimmed().toInt() > 0
+                                    ? QStringLiteral("update sPara set ") + col + QLatin1Char('=') + lit(value)
+                                    : QStringLiteral("insert into sPara(") + col + QStringLiteral(") values(")
+                                          + lit(value) + QLatin1Char(')'));
+        break;
+    }
+    case syspara::Src::Fixed:
+    case syspara::Src::StartUp:
+        return false;
+    }
+    if (ok) {
+        SysPara.*f->member = value;
+        if (f->member == &TSysPara::GoodsTitle)
+            BadMateMsg = value + QStringLiteral("号输入错误或为禁用状态。");
+        else if (f->member == &TSysPara::AmtDigitNum || f->member == &TSysPara::DigitNumOfNum)
+            SetNumFormats();
+        else if (f->member == &TSysPara::HideZlqSoft)
+            PrnBrandText = value == QLatin1String("Y") ? QString() : QStringLiteral("【Zelquin软件】");
+    }
+    return ok;
+}
