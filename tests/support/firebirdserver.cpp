@@ -62,6 +62,9 @@ FirebirdServer* FirebirdServer::shared()
 
 QString FirebirdServer::failure() { return g_failure; }
 
+// A plain folder name: the server reads it from its configuration files.
+FirebirdServer::FirebirdServer() : m_root(QDir::tempPath() + QStringLiteral("/fbserver-XXXXXX")) {}
+
 FirebirdServer::~FirebirdServer() { stop(); }
 
 QString FirebirdServer::serverName() const { return QStringLiteral("localhost/%1").arg(m_port); }

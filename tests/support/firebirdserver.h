@@ -21,7 +21,7 @@ public:
     QString password() const { return QStringLiteral("testpw"); }
 
 private:
-    FirebirdServer() = default;
+    FirebirdServer();
     bool start(QString& error);
     void stop();
 

@@ -17,7 +17,7 @@ namespace {
 
 QTemporaryDir& templateDir()
 {
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/fbtemplates-XXXXXX"));
     return dir;
 }
 
