@@ -51,4 +51,54 @@ public:
     // Stores one parameter where it is kept (sPaEx, sPara, "APara.ini" or its one-value file) and
     // assigns the field of SysPara. False when the name is unknown or the write failed.
     bool StoreSysPara(const QString& name, const QString& value);
+
+    // ---- rights, operator, company unit (tdbvar_rights.cpp) ----
+    QString CurComUnit_Name;
+    QString DefBatch_No;       // default batch number (business date "YYYYMMDD" when batches show)
+    QString CurClientType_ID;
+    QString LeaguerCard_Pre;   // member-card prefix of the current unit
+    bool AutoInFlag = false;
+    bool DirectPrint = false;
+    // In-use filter appended to code-table queries.
+    QString UseFlagSql = QStringLiteral("  and ( (Use_Flag = 'Y') or (Use_Flag = '使用') ) ");
+    // Does the logged-in operator hold the right? A refused ordinary code shows its message once;
+    // restriction and price codes are refused silently.
+    bool HasRight(const QString& code);
+    static bool IsRestrictionCode(const QString& code);
+    static bool IsSilentCode(const QString& code);
+    // May the operator change a row entered by that input man (rows keep the operator's name)?
+    bool CheckOwnData(const QString& inputMan);
+    // Fills CurOperator from V_sOperator and caches its eleven rights.
+    void LoadOperator(const QString& operatorId);
+    // Takes the first company unit when the main window shows none.
+    void LoadCurComUnit();
+    // The current unit's name and member-card prefix (the numbering formats follow elsewhere).
+    void LoadCompanyInfor();
+    // The main window's unit box: the ID box changed, the name box changed, its lookup pressed.
+    void CurComUnitIDChanged(const QString& id);
+    void CurComUnitNameChanged(const QString& name);
+    void PickCurComUnit();
+    // Marks reservations past their days as expired ('C'), when reservations are shown.
+    void ExpireHolds();
+
+    // ---- operation log, function caption, status texts (tdbvar_oplog.cpp) ----
+    // One sLog row per line of MVars->OpLogLines.
+    void WriteOpLog(const QString& action);
+    void SetFuncCaption(const QString& caption);
+    void ShowFuncCaption(const QString& text);
+    void RestoreFuncCaption(const QString& caption);
+    void CloseFuncCaption();
+    void ClearFuncCaption(const QString& caption);
+    void ShowOperatorPanel();
+    void ShowSysModel();
+    void ShowServerPanel();
+    void ShowComUnitName();
+    void LockMainWindow();
+    void UnlockMainWindow();
+    // True (after its message) when a single-instance window other than "SysIni_F" is open.
+    bool OtherChildFormsOpen();
+    void TogglePanelMax(class QWidget* panel, class QLabel* label, int normalTop, int fullHeight,
+                        int normalHeight);
+    void InitQueryForm(int kind);
+    void TraceLog(const QString& text);
 };

@@ -1,0 +1,197 @@
+// Rights, the logged-in operator and the current company unit.
+
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "core/globals.h"
+#include "core/mainwinlink.h"
+#include "core/pending.h"
+#include "core/tdbvar.h"
+#include "core/tmvars.h"
+#include "core/tsqllang.h"
+#include "core/tsyspara.h"
+
+namespace {
+
+// Held by no one through ADMIN; refused silently.
+const char* const kRestrictionCodes[] = {
+    "VT", "XF", "VI", "W8", "W9", "WB", "WM", "WO", "WN", "WK", "WA", "WV", "XO", "X3",
+    "X4", "XB", "XC", "XD", "XE", "XG", "XU", "XV", "XW", "XX", "XY", "XZ", "Y0", "Y5"};
+// Rights whose refusal the caller shows by hiding or locking a field.
+const char* const kSilentRights[] = {"P1", "P2", "P3", "P4", "P5", "P6", "WF"};
+
+bool inList(const QString& code, const char* const* begin, const char* const* end)
+{
+    for (auto it = begin; it != end; ++it) {
+        if (code == QLatin1String(*it))
+            return true;
+    }
+    return false;
+}
+
+QString field(const QSqlQuery& q, const char* name)
+{
+    return q.value(QString::fromLatin1(name)).toString().trimmed();
+}
+
+} // namespace
+
+bool TDBVar::IsRestrictionCode(const QString& code)
+{
+    return inList(code, std::begin(kRestrictionCodes), std::end(kRestrictionCodes));
+}
+
+bool TDBVar::IsSilentCode(const QString& code)
+{
+    return IsRestrictionCode(code) || inList(code, std::begin(kSilentRights), std::end(kSilentRights));
+}
+
+bool TDBVar::HasRight(const QString& code)
+{
+    if (CurOperator.Operator_ID == QLatin1String("ADMIN"))
+        return !IsRestrictionCode(code);
+    if (code.size() != 2)
+        return false;
+    QString count;
+    MVars->GetSqlValue(QStringLiteral("select count(*) From sGroupPower where Group_ID=? and Function_ID=?"),
+                       {CurOperator.Group_ID, code}, count);
+    if (!count.isEmpty() && count != QLatin1String("0"))
+        return true;
+    if (!IsSilentCode(code))
+        MVars->ShowInfo(QStringLiteral("权限不够，请与超级管理员联系！"));
+    return false;
+}
+
+bool TDBVar::CheckOwnData(const QString& inputMan)
+{
+    if (CurOperator.Operator_ID == QLatin1String("ADMIN") || inputMan == CurOperator.Operator_Name)
+        return true;
+    QString count;
+    MVars->GetSqlValue(QStringLiteral("select count(*) From sGroupPower where Group_ID=? and Function_ID='VI'"),
+                       {CurOperator.Group_ID}, count);
+    if (count.isEmpty() || count == QLatin1String("0"))
+        return true;
+    MVars->ShowWarning(QStringLiteral("对不起，权限不够，您只能操作以您身份录入的数据！"));
+    return false;
+}
+
+void TDBVar::LoadOperator(const QString& operatorId)
+{
+    CurOperator.Operator_ID = operatorId;
+    CurOperator.Operator_Name.clear();
+    CurOperator.Group_ID.clear();
+    CurOperator.Group_Name.clear();
+    {
+        QSqlQuery q(MVars->Connection());
+        q.setForwardOnly(true);
+        if (MVars->OpenSql(q, QStringLiteral("select Operator_Name, Group_ID, Group_Name from V_sOperator where Operator_ID=?"),
+                           {operatorId})
+            && q.next()) {
+            CurOperator.Operator_Name = field(q, "Operator_Name").left(10);
+            CurOperator.Group_ID = field(q, "Group_ID");
+            CurOperator.Group_Name = field(q, "Group_Name");
+        }
+        q.finish();
+    }
+    CurOperator.Power_P1 = HasRight(QStringLiteral("P1"));
+    CurOperator.Power_P2 = HasRight(QStringLiteral("P2"));
+    CurOperator.Power_P3 = HasRight(QStringLiteral("P3"));
+    CurOperator.Power_P4 = HasRight(QStringLiteral("P4"));
+    CurOperator.Power_P5 = HasRight(QStringLiteral("P5"));
+    CurOperator.Power_P6 = HasRight(QStringLiteral("P6"));
+    CurOperator.Power_VT = HasRight(QStringLiteral("VT"));
+    CurOperator.Power_XF = HasRight(QStringLiteral("XF"));
+    CurOperator.Power_WO = HasRight(QStringLiteral("WO"));
+    CurOperator.Power_WN = HasRight(QStringLiteral("WN"));
+    CurOperator.Power_WM = HasRight(QStringLiteral("WM"));
+}
+
+void TDBVar::LoadCurComUnit()
+{
+    auto* nameBox = mainlink::mainControl<QLineEdit>("eCurComUnit_Name");
+    if (!nameBox || !nameBox->text().trimmed().isEmpty())
+        return;
+    QString id;
+    QString name;
+    {
+        QSqlQuery q(MVars->Connection());
+        q.setForwardOnly(true);
+        // The first unit by its key, so every workstation starts on the same one.
+        if (!MVars->OpenSql(q, QStringLiteral("select ") + SQLLang.TopWord
+                                   + QStringLiteral(" 1 ComUnit_ID, ComUnit_Name from cComUnit order by ComUnit_ID"))
+            || !q.next())
+            return;
+        id = field(q, "ComUnit_ID");
+        name = field(q, "ComUnit_Name");
+        q.finish();
+    }
+    CurComUnit_ID = id;
+    CurComUnit_Name = name;
+    ShowComUnitName();
+    if (auto* idBox = mainlink::mainControl<QLineEdit>("eCurComUnit_ID"))
+        idBox->setText(id);  // its change handler loads the unit
+    nameBox->setText(CurComUnit_Name);
+}
+
+void TDBVar::LoadCompanyInfor()
+{
+    {
+        QSqlQuery q(MVars->Connection());
+        q.setForwardOnly(true);
+        if (MVars->OpenSql(q, QStringLiteral("select ComUnit_Name, LeaguerCard_Pre from cComUnit where ComUnit_ID=?"),
+                           {CurComUnit_ID})) {
+            if (q.next()) {
+                CurComUnit_Name = field(q, "ComUnit_Name");
+                LeaguerCard_Pre = field(q, "LeaguerCard_Pre");
+            } else {
+                CurComUnit_Name.clear();
+                LeaguerCard_Pre.clear();
+            }
+        }
+        q.finish();
+    }
+    // The unit's numbering formats are read with document numbering.
+    pending::TDBVar::LoadCompanyInfor();
+}
+
+void TDBVar::CurComUnitIDChanged(const QString& id)
+{
+    CurComUnit_ID = id;
+    LoadCompanyInfor();
+    if (auto* nameBox = mainlink::mainControl<QLineEdit>("eCurComUnit_Name"))
+        nameBox->setText(CurComUnit_Name);  // its change handler shows the name on the navigator
+    else
+        ShowComUnitName();
+}
+
+void TDBVar::CurComUnitNameChanged(const QString& name)
+{
+    CurComUnit_Name = name;
+    ShowComUnitName();
+}
+
+void TDBVar::PickCurComUnit()
+{
+    if (OtherChildFormsOpen())
+        return;
+    const QStringList row = pending::TDBVar::PickComUnit();
+    if (row.isEmpty())
+        return;
+    if (auto* idBox = mainlink::mainControl<QLineEdit>("eCurComUnit_ID"))
+        idBox->setText(row.first());
+    else
+        CurComUnitIDChanged(row.first());
+}
+
+void TDBVar::ExpireHolds()
+{
+    if (SysPara.ViewHold != QLatin1String("Y"))
+        return;
+    QString sql = QStringLiteral(" update aHold set Hold_State='C' where Hold_State<>'C' and Hold_State<>'L' and Hold_State<>'E' ");
+    if (Setup.isFirebird())
+        sql += QStringLiteral(" and CURRENT_DATE>(Hold_Date+Hold_Days) ");
+    else
+        sql += QStringLiteral(" and getdate()>dateadd(day,Hold_Days,Hold_Date) ");
+    MVars->ExecSqlTran(sql);
+}

@@ -1,0 +1,601 @@
+#include "core/tlog_f.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSqlQuery>
+#include <QStatusBar>
+#include <QTime>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/globals.h"
+#include "core/loginpending.h"
+#include "core/mainwinlink.h"
+#include "core/password.h"
+#include "core/pending.h"
+#include "core/tdbvar.h"
+#include "core/tmain_f.h"
+#include "core/tmvars.h"
+#include "core/tsetpassword_f.h"
+#include "core/tsqllang.h"
+#include "core/tsyspara.h"
+#include "core/upgrade/upgraderun.h"
+
+namespace {
+
+template <typename T>
+T* make(QWidget* parent, const char* name)
+{
+    auto* w = new T(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = make<QPushButton>(parent, name);
+    b->setText(caption);
+    // Enter belongs to the boxes (it moves on); only a focused button takes it.
+    b->setAutoDefault(false);
+    return b;
+}
+
+// The status panel 1 text: weekday, business date and lunar date.
+QString dateStatusText()
+{
+    return TMVars::WeekdayName(MVars->LogDateValue) + QLatin1Char(' ') + MVars->LogDate + QLatin1Char(' ')
+           + TMVars::LunarDateText(MVars->LogDateValue);
+}
+
+struct RegisterOnLoad {
+    RegisterOnLoad() { Tlog_F::RegisterCommands(); }
+} registerOnLoad;
+
+} // namespace
+
+Tlog_F::Tlog_F(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags)
+{
+    setObjectName(QStringLiteral("log_F"));
+    installWindowProgress();
+    buildControls();
+    FormCreate();
+}
+
+Tlog_F::~Tlog_F()
+{
+    if (Timer1)
+        Timer1->stop();
+}
+
+void Tlog_F::buildControls()
+{
+    Image1 = make<QLabel>(this, "Image1");
+    Image1->setFixedSize(64, 64);
+    Image1->setScaledContents(true);
+    lHint = make<QLabel>(this, "lHint");
+    lHint->setText(QStringLiteral("请选择操作员登录，初始密码为空"));
+    lOperator_ID = make<QLabel>(this, "lOperator_ID");
+    lOperator_ID->setText(QStringLiteral("操作员"));
+    eOperator_ID = make<QLineEdit>(this, "eOperator_ID");
+    eOperator_ID->setMaxLength(10);
+    eOperator_IDBtn = make<QToolButton>(this, "eOperator_IDBtn");
+    eOperator_IDBtn->setText(QStringLiteral("..."));
+    eOperator_IDBtn->setFocusPolicy(Qt::NoFocus);
+    eOperator_Name = make<QLabel>(this, "eOperator_Name");
+    eOperator_Name->setMinimumWidth(110);
+    lPassWord = make<QLabel>(this, "lPassWord");
+    lPassWord->setText(QStringLiteral("密  码"));
+    ePassWord = make<QLineEdit>(this, "ePassWord");
+    ePassWord->setEchoMode(QLineEdit::Password);
+    ePassWord->setMaxLength(8);
+    lLogDate = make<QLabel>(this, "lLogDate");
+    lLogDate->setText(QStringLiteral("登录日期"));
+    eLogDate = make<QDateEdit>(this, "eLogDate");
+    eLogDate->setCalendarPopup(true);
+    eLogDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    lDBErr = make<QLabel>(this, "lDBErr");
+    lDBErr->setAlignment(Qt::AlignCenter);
+    lDBErr->setStyleSheet(QStringLiteral("color: red;"));
+    lDBErr->hide();
+    btnOK = button(this, "btnOK", QStringLiteral("登录&O"));
+    btnCancel = button(this, "btnCancel", QStringLiteral("退出&X"));
+    btnSetServer = button(this, "btnSetServer", QStringLiteral("连接设置"));
+    btnReSetup = button(this, "btnReSetup", QStringLiteral("系统修复"));
+    btnReSetup->hide();
+    btnTool = button(this, "btnTool", QStringLiteral("配置工具"));
+    btnTool->hide();
+    pHint = make<QLabel>(this, "pHint");
+    pHint->setFrameShape(QFrame::Panel);
+    pHint->setFrameShadow(QFrame::Sunken);
+    pHint->hide();
+    SMProgressBar1 = make<QProgressBar>(this, "SMProgressBar1");
+    SMProgressBar1->setRange(0, 100);
+    SMProgressBar1->setFormat(QStringLiteral("正在升级 %p%"));
+    SMProgressBar1->hide();
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(lOperator_ID, 0, 0);
+    auto* idRow = new QHBoxLayout;
+    idRow->setSpacing(0);
+    idRow->addWidget(eOperator_ID);
+    idRow->addWidget(eOperator_IDBtn);
+    grid->addLayout(idRow, 0, 1);
+    grid->addWidget(eOperator_Name, 0, 2);
+    grid->addWidget(lPassWord, 1, 0);
+    grid->addWidget(ePassWord, 1, 1);
+    grid->addWidget(lLogDate, 2, 0);
+    grid->addWidget(eLogDate, 2, 1);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(Image1, 0, Qt::AlignTop);
+    auto* right = new QVBoxLayout;
+    right->addWidget(lHint);
+    right->addLayout(grid);
+    top->addLayout(right, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnSetServer);
+    buttons->addWidget(btnReSetup);
+    buttons->addWidget(btnTool);
+    buttons->addStretch();
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+
+    auto* lay = new QVBoxLayout(this);
+    lay->addStretch();
+    lay->addWidget(lDBErr);
+    lay->addLayout(top);
+    lay->addLayout(buttons);
+    lay->addStretch();
+    lay->addWidget(pHint);
+    lay->addWidget(SMProgressBar1);
+    lay->setSizeConstraint(QLayout::SetMinimumSize);
+
+    connect(eOperator_ID, &QLineEdit::textChanged, this, &Tlog_F::eOperator_IDChange);
+    connect(eOperator_ID, &QLineEdit::returnPressed, this, &Tlog_F::eOperator_IDKeyPress);
+    connect(eOperator_IDBtn, &QToolButton::clicked, this, &Tlog_F::eOperator_IDBtnClick);
+    connect(ePassWord, &QLineEdit::returnPressed, this, &Tlog_F::ePassWordKeyPress);
+    connect(btnOK, &QPushButton::clicked, this, &Tlog_F::btnOKClick);
+    connect(btnCancel, &QPushButton::clicked, this, &Tlog_F::btnCancelClick);
+    connect(btnSetServer, &QPushButton::clicked, this, &Tlog_F::btnSetServerClick);
+    connect(btnReSetup, &QPushButton::clicked, this, &Tlog_F::btnReSetupClick);
+    connect(btnTool, &QPushButton::clicked, this, &Tlog_F::btnToolClick);
+    connect(Timer1, &QTimer::timeout, this, &Tlog_F::Timer1Timer);
+    ePassWord->installEventFilter(this);
+    lPassWord->installEventFilter(this);
+    btnOK->installEventFilter(this);
+}
+
+void Tlog_F::FormCreate()
+{
+    // The bar and hint show only while the schema is upgraded (they are hidden, so the layout
+    // leaves them out).
+    if (QScreen* s = QGuiApplication::primaryScreen(); s && s->geometry().width() < 800)
+        MVars->ShowWarning(QStringLiteral("为了达到最佳显示效果，请将显示器分辨率设为800*600或更高！"));
+    pending::TMVars::SetupFormLook(this);
+    ReLogin = false;
+    eLogDate->setDate(MVars->LogDateValue.isValid() ? MVars->LogDateValue : QDate::currentDate());
+    setWindowTitle(AppTitle());
+    btnOK->setEnabled(false);
+    FailCount = 0;
+    btnSetServer->setVisible(true);
+    const QString logo = Setup.AppPath + QStringLiteral("ZlqLogo.bmp");
+    if (!Setup.AppPath.isEmpty() && QFile::exists(logo))
+        Image1->setPixmap(QPixmap(logo));
+
+    if (!MVars->Connection().isOpen()) {
+        if (Setup.ConnState == QLatin1String("SVR")) {
+            btnReSetup->show();
+            lDBErr->setText(QStringLiteral("数据库连接失败！"));
+            lDBErr->show();
+            eOperator_IDBtn->hide();
+            btnOK->hide();
+            if (!Setup.isFirebird())
+                btnTool->show();
+            else {
+                MVars->ShowInfo(QStringLiteral("系统将自行修复该错误，请点击确定按钮！"));
+                btnReSetupClick();
+            }
+        } else if (Setup.ConnState == QLatin1String("DS")) {
+            btnSetServer->show();
+            eOperator_IDBtn->hide();
+            btnOK->hide();
+        }
+    }
+}
+
+QString Tlog_F::typedOperatorID() const
+{
+    const QString id = eOperator_ID->text();
+    return id.compare(QLatin1String("ADMIN"), Qt::CaseInsensitive) == 0 ? QStringLiteral("ADMIN") : id;
+}
+
+void Tlog_F::eOperator_IDChange()
+{
+    if (!eOperator_ID->text().isEmpty())
+        return;
+    eOperator_Name->clear();
+    eOperator_Name->setFrameShape(QFrame::NoFrame);
+    ePassWord->setEnabled(false);
+}
+
+bool Tlog_F::eOperator_IDKeyPress()
+{
+    if (eOperator_ID->text().isEmpty())
+        return false;
+    if (CheckOperatorID()) {
+        btnOK->show();
+        btnOK->setEnabled(true);
+        ePassWord->setEnabled(true);
+        ePassWord->setFocus();
+        ePassWord->selectAll();
+    }
+    return true;
+}
+
+void Tlog_F::eOperator_IDBtnClick()
+{
+    const QStringList row = loginpending::PickOperator ? loginpending::PickOperator(eOperator_ID->text()) : QStringList();
+    if (row.isEmpty())
+        return;
+    eOperator_ID->setText(row.value(0));
+    eOperator_Name->setText(row.value(1));
+    eOperator_Name->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    eOperator_IDKeyPress();
+}
+
+void Tlog_F::ePassWordEnter() { btnOK->setEnabled(true); }
+
+bool Tlog_F::ePassWordKeyPress()
+{
+    if (CheckPassword())
+        btnOK->setFocus();
+    return true;
+}
+
+bool Tlog_F::CheckOperatorID()
+{
+    QString found;
+    MVars->GetSqlValue(QStringLiteral("select Operator_ID from sOperator where Operator_ID=?"), {typedOperatorID()},
+                       found);
+    if (!found.isEmpty()) {
+        // The name shows as soon as the ID is known (the picker shows it too).
+        if (eOperator_Name->text().isEmpty()) {
+            QString name;
+            MVars->GetSqlValue(QStringLiteral("select Operator_Name from sOperator where Operator_ID=?"),
+                               {typedOperatorID()}, name);
+            eOperator_Name->setText(name);
+            eOperator_Name->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        }
+        return true;
+    }
+    MVars->ShowInfo(QStringLiteral("操作员编号输入错误！"));
+    eOperator_ID->setFocus();
+    eOperator_ID->selectAll();
+    return false;
+}
+
+bool Tlog_F::CheckPassword()
+{
+    if (password::checkOperatorPassword(typedOperatorID(), ePassWord->text()))
+        return true;
+    MVars->ShowError(QStringLiteral("密码错误！初始密码为空"));
+    ePassWord->setFocus();
+    ePassWord->selectAll();
+    if (!ReLogin && ++FailCount >= 6)
+        QDialog::reject();
+    return false;
+}
+
+bool Tlog_F::CheckLogin() { return CheckOperatorID() && CheckPassword(); }
+
+void Tlog_F::btnOKClick()
+{
+    if (!btnOK->isEnabled() || btnOK->isHidden())
+        return;
+    if (eOperator_ID->text().compare(QLatin1String("ADMIN"), Qt::CaseInsensitive) == 0)
+        eOperator_ID->setText(QStringLiteral("ADMIN"));
+    if (!CheckLogin())
+        return;
+    const QString id = eOperator_ID->text();
+    const QString typed = ePassWord->text();
+
+    if (!ReLogin) {
+        DBVar->LoginHintOn = true;
+        const bool mustEnd = DBVar->CheckDbVersion();
+        if (!mustEnd)
+            upgrade::UpgradeSchema();  // its failures have been shown; the login goes on
+        DBVar->LoginHintOn = false;
+        DBVar->EndLoginProgress();
+        if (mustEnd) {
+            QDialog::reject();
+            return;
+        }
+        DBVar->ExpireHolds();
+        Setup.MainTitle = AppTitle();
+    }
+
+    // Any failure here leaves the login window open for another try.
+    try {
+        DBVar->LoadOperator(id);
+        MVars->LogDateValue = eLogDate->date();
+        MVars->LogDate = TMVars::DateToText(MVars->LogDateValue);
+        if (SysPara.ViewBatch_No == QLatin1String("Y"))
+            DBVar->DefBatch_No = MVars->LogDateValue.toString(QStringLiteral("yyyyMMdd"));
+        MVars->SysDate = MVars->GetServerDate();
+        if (!ReLogin && !Main_F)
+            new TMain_F;
+        if (!Main_F)
+            return;
+        DBVar->ShowOperatorPanel();
+        DBVar->SetupMainMenu();
+        Main_F->SetStatusText(1, dateStatusText());
+    } catch (...) {
+        return;
+    }
+    m_loggedIn = true;
+
+    hide();
+    if (!Main_F->isVisible()) {
+        Main_F->showMaximized();
+        const QColor back = Setup.isFirebird() ? QColor(94, 94, 94) : QColor(167, 167, 167);
+        if (Main_F->MdiArea)
+            Main_F->MdiArea->setBackground(back);
+    }
+    accept();
+
+    if (typed.isEmpty()) {
+        MVars->ShowInfo(QStringLiteral("密码已过期，您必须修改密码才能继续使用！"));
+        TSetPassword_F change(Main_F);
+        change.MustChange = true;
+        change.exec();
+    }
+
+    QString units;
+    MVars->GetSqlValue(QStringLiteral("select count(*) from cComUnit"), units);
+    if (units == QLatin1String("0")) {
+        MVars->ShowInfo(QStringLiteral("请先新建单位信息！"));
+        Main_F->NAAClick();
+    } else if (DBVar->CurComUnit_Name.isEmpty()) {
+        DBVar->LoadCurComUnit();
+    }
+
+    if (ReLogin)
+        return;
+    if (Main_F->pButtons)
+        Main_F->pButtons->hide();
+    DBVar->LockMainWindow();
+    if (loginpending::CreateNavigator)
+        loginpending::CreateNavigator(Main_F);
+    DBVar->UnlockMainWindow();
+    if (Main_F->pButtons)
+        Main_F->pButtons->show();
+    RunStartupWarnings();
+}
+
+void Tlog_F::RunStartupWarnings()
+{
+    const auto on = [](const QString& v) { return v == QLatin1String("Y"); };
+    const QString filter = QStringLiteral(" and a.ComUnit_ID = ") + SQLLang.Quote(DBVar->CurComUnit_ID) + QLatin1Char(' ');
+    const QString maker = CurOperator.Operator_Name;
+    // 1 and 2 test their own switches (AutoWarn, AutoValidDateWarn).
+    pending::TZlVar::PrintStockWarning(QString(), maker, QLatin1Char('N'), filter, MVars->LogDate);
+    const QDate limit = MVars->LogDateValue.addMonths(TMVars::SafeStrToInt(SysPara.InWarnMonth));
+    pending::TZlVar::PrintExpiryWarning(QString(), QString(), QLatin1Char('N'), TMVars::DateToText(limit), filter,
+                                        MVars->LogDate, maker);
+    // 3 to 15: the warning windows; each launcher checks its own right.
+    using Launch = void (*)();
+    const struct {
+        const QString& sw;
+        Launch launch;
+    } warnings[] = {
+        {SysPara.ReVisitWarnOnLog, &pending::TDBVar::OpenClientVisitWarn},
+        {SysPara.WarnClientEnd, &pending::TDBVar::OpenQryClientEnd},
+        {SysPara.WarnClientBirth, &pending::TDBVar::OpenQryClientBirth},
+        {SysPara.WarnUnSale, &pending::TDBVar::OpenQryUnSalable},
+        {SysPara.ClientCertWarn, &pending::TDBVar::OpenQryClientCertWarn},
+        {SysPara.WarnGetDays, &pending::TDBVar::OpenQryBillOutWarn},
+        {SysPara.ClientPermitWarn, &pending::TDBVar::OpenQryClientPermitWarn},
+        {SysPara.ClientGSPWarn, &pending::TDBVar::OpenQryClientGSPWarn},
+        {SysPara.SupplyCertWarn, &pending::TDBVar::OpenQrySupplyCertWarn},
+        {SysPara.SupplyPermitWarn, &pending::TDBVar::OpenQrySupplyPermitWarn},
+        {SysPara.SupplyImpowerWarn, &pending::TDBVar::OpenQrySupplyImpowerWarn},
+        {SysPara.SupplyGSPWarn, &pending::TDBVar::OpenQrySupplyGSPWarn},
+        {SysPara.CarCareWarn, &pending::TDBVar::OpenCarFixQryWarn},
+    };
+    for (const auto& w : warnings) {
+        if (on(w.sw))
+            w.launch();
+    }
+    // 16: the day's sales report.
+    if (on(SysPara.DayRptOnLog)) {
+        MVars->RptMaker = maker;
+        MVars->RptDate = MVars->LogDate;
+        if (loginpending::ShowDailySalesReport)
+            loginpending::ShowDailySalesReport(true);
+    }
+}
+
+void Tlog_F::btnCancelClick() { QDialog::reject(); }
+
+void Tlog_F::btnSetServerClick()
+{
+    if (loginpending::ShowServerLink)
+        loginpending::ShowServerLink(this);
+    const bool open = MVars->Connection().isOpen();
+    eOperator_IDBtn->setVisible(open);
+    btnOK->setVisible(open);
+}
+
+void Tlog_F::btnReSetupClick()
+{
+    if (loginpending::RepairDatabase)
+        loginpending::RepairDatabase(this);
+}
+
+void Tlog_F::btnToolClick()
+{
+    if (loginpending::ConfigTool)
+        loginpending::ConfigTool(this);
+}
+
+void Tlog_F::lPassWordDblClick()
+{
+    if (!Main_F || !Main_F->isVisible())
+        btnSetServer->show();
+}
+
+void Tlog_F::Timer1Timer() { lDBErr->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))); }
+
+void Tlog_F::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_F5) {
+        if (btnOK->isEnabled() && !btnOK->isHidden())
+            btnOKClick();
+        return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // Enter moves on in the boxes; a focused button is pressed by it.
+        if (auto* b = qobject_cast<QPushButton*>(focusWidget()))
+            b->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool Tlog_F::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ePassWord && event->type() == QEvent::FocusIn)
+        ePassWordEnter();
+    else if (watched == lPassWord && event->type() == QEvent::MouseButtonDblClick)
+        lPassWordDblClick();
+    return QDialog::eventFilter(watched, event);
+}
+
+void Tlog_F::closeEvent(QCloseEvent* event)
+{
+    // The lock screen opens only with the password.
+    if (m_lock && !m_loggedIn) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void Tlog_F::reject()
+{
+    if (m_lock && !m_loggedIn)
+        return;
+    QDialog::reject();
+}
+
+void Tlog_F::SetupLockScreen(QWidget* mainWindow)
+{
+    m_lock = true;
+    ReLogin = true;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    if (SysPara.LockAllScreen != QLatin1String("Y") && mainWindow) {
+        DBVar->ShowFuncCaption(QString());
+        auto* main = qobject_cast<TMain_F*>(mainWindow);
+        const int toolHeight = (main && main->pButtons) ? main->pButtons->height() : 40;
+        const int statusHeight = (main && main->StatusBar1) ? main->StatusBar1->height() : 20;
+        const QPoint origin = mainWindow->mapToGlobal(QPoint(0, 0));
+        const int top = 3 * toolHeight - 5;
+        setGeometry(origin.x() + 5, origin.y() + top, mainWindow->width() - 10,
+                    mainWindow->height() - statusHeight - top);
+    } else {
+        setGeometry(screenRect);
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
+    Timer1->start();
+    Timer1Timer();
+    QFont clock(QStringLiteral("Tahoma"));
+    clock.setPointSize(72);
+    clock.setBold(true);
+    lDBErr->setFont(clock);
+    lDBErr->setStyleSheet(QStringLiteral("color: green;"));
+    lDBErr->show();
+    QFont nameFont(QStringLiteral("黑体"));
+    nameFont.setPointSize(12);
+    eOperator_Name->setFont(nameFont);
+    eOperator_Name->setFrameShape(QFrame::NoFrame);
+
+    btnOK->setText(QStringLiteral("解锁&O"));
+    btnSetServer->hide();
+    btnCancel->hide();
+    lLogDate->hide();
+    eLogDate->hide();
+    eLogDate->setDate(MVars->LogDateValue.isValid() ? MVars->LogDateValue : QDate::currentDate());
+    eOperator_ID->hide();
+    eOperator_IDBtn->hide();
+    lOperator_ID->hide();
+    eOperator_ID->setText(CurOperator.Operator_ID);
+    eOperator_ID->setEnabled(false);
+    eOperator_Name->setText(CurOperator.Operator_Name);
+    lHint->setText(QStringLiteral("屏幕已锁定，解锁请输入") + CurOperator.Operator_Name + QStringLiteral("密码"));
+    ePassWord->setEnabled(true);
+    btnOK->show();
+    btnOK->setEnabled(true);
+    ePassWord->setFocus();
+}
+
+void Tlog_F::NReLogClick(QWidget* mainWindow)
+{
+    if (DBVar->OtherChildFormsOpen())
+        return;
+    Tlog_F log(mainWindow);
+    log.ReLogin = true;
+    log.btnSetServer->hide();
+    log.btnCancel->setText(QStringLiteral("取消&X"));
+    log.exec();
+}
+
+void Tlog_F::NLockScreenClick(QWidget* mainWindow)
+{
+    Tlog_F log(mainWindow, Qt::Dialog | Qt::FramelessWindowHint);
+    log.SetupLockScreen(mainWindow);
+    log.exec();
+    log.Timer1->stop();
+}
+
+void Tlog_F::MPassWordClick(QWidget* mainWindow)
+{
+    TSetPassword_F change(mainWindow);
+    change.exec();
+}
+
+void Tlog_F::RegisterCommands()
+{
+    const auto window = [](const QVariantList& args) -> QWidget* {
+        return args.isEmpty() ? nullptr : static_cast<QWidget*>(args.first().value<void*>());
+    };
+    pending::setHook(QStringLiteral("TMain_F.NReLogClick"), [window](const QVariantList& a) {
+        NReLogClick(window(a));
+        return QVariant();
+    });
+    pending::setHook(QStringLiteral("TMain_F.NLockScreenClick"), [window](const QVariantList& a) {
+        NLockScreenClick(window(a));
+        return QVariant();
+    });
+    pending::setHook(QStringLiteral("TMain_F.MPassWordClick"), [window](const QVariantList& a) {
+        MPassWordClick(window(a));
+        return QVariant();
+    });
+}

@@ -1,0 +1,180 @@
+#include "core/tsetpassword_f.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/globals.h"
+#include "core/password.h"
+#include "core/tmvars.h"
+
+namespace {
+
+QLineEdit* passwordBox(QWidget* parent, const char* name)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setEchoMode(QLineEdit::Password);
+    e->setMaxLength(8);
+    return e;
+}
+
+} // namespace
+
+TSetPassword_F::TSetPassword_F(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("SetPassword_F"));
+    setWindowTitle(QStringLiteral("设置密码"));
+    ePassword_Old = passwordBox(this, "ePassword_Old");
+    ePassword_New = passwordBox(this, "ePassword_New");
+    ePassword_Confirm = passwordBox(this, "ePassword_Confirm");
+    btnOK = new QPushButton(QStringLiteral("确定&O"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setAutoDefault(false);
+    btnOK->setEnabled(false);
+    btnCancel = new QPushButton(QStringLiteral("取消&C"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setAutoDefault(false);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("原密码"), this), 0, 0);
+    grid->addWidget(ePassword_Old, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("新密码"), this), 1, 0);
+    grid->addWidget(ePassword_New, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("确认密码"), this), 2, 0);
+    grid->addWidget(ePassword_Confirm, 2, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(grid);
+    lay->addWidget(new QLabel(QStringLiteral("输入密码后请回车确认!"), this));
+    lay->addLayout(buttons);
+
+    connect(ePassword_Old, &QLineEdit::returnPressed, this, &TSetPassword_F::ePassword_OldEnter);
+    connect(ePassword_New, &QLineEdit::returnPressed, this, &TSetPassword_F::ePassword_NewEnter);
+    connect(ePassword_Confirm, &QLineEdit::returnPressed, this, &TSetPassword_F::btnOKClick);
+    connect(btnOK, &QPushButton::clicked, this, &TSetPassword_F::btnOKClick);
+    connect(btnCancel, &QPushButton::clicked, this, &TSetPassword_F::reject);
+    ePassword_Confirm->installEventFilter(this);
+    FailCount = 0;
+    MustChange = false;
+}
+
+bool TSetPassword_F::oldPasswordRight() const
+{
+    return password::checkOperatorPassword(CurOperator.Operator_ID, ePassword_Old->text());
+}
+
+void TSetPassword_F::ePassword_OldEnter()
+{
+    if (oldPasswordRight()) {
+        ePassword_New->setFocus();
+        return;
+    }
+    if (++FailCount < 3) {
+        MVars->ShowError(QStringLiteral("原密码错误"));
+        ePassword_Old->setFocus();
+        ePassword_Old->selectAll();
+        return;
+    }
+    close();
+}
+
+void TSetPassword_F::ePassword_NewEnter()
+{
+    ePassword_Confirm->setFocus();
+    ePassword_Confirm->selectAll();
+}
+
+void TSetPassword_F::ePassword_ConfirmFocus() { btnOK->setEnabled(true); }
+
+void TSetPassword_F::btnOKClick()
+{
+    if (!oldPasswordRight()) {
+        if (++FailCount > 2)
+            close();
+        MVars->ShowError(QStringLiteral("原密码错误"));
+        ePassword_Old->setFocus();
+        ePassword_Old->selectAll();
+        return;
+    }
+    if (ePassword_New->text().isEmpty()) {
+        MVars->ShowInfo(QStringLiteral("不能设置空密码！"));
+        ePassword_New->setFocus();
+        return;
+    }
+    if (ePassword_Confirm->text() != ePassword_New->text()) {
+        MVars->ShowInfo(QStringLiteral("两次输入的密码不一致！"));
+        ePassword_Confirm->setFocus();
+        ePassword_Confirm->selectAll();
+        return;
+    }
+    if (SavePassword()) {
+        MustChange = false;
+        accept();
+    }
+}
+
+bool TSetPassword_F::SavePassword()
+{
+    if (ePassword_Confirm->text() != ePassword_New->text()) {
+        MVars->ShowInfo(QStringLiteral("两次输入的密码不一致！"));
+        return false;
+    }
+    if (!password::storeOperatorPassword(CurOperator.Operator_ID, ePassword_New->text()))
+        return false;
+    MVars->ShowInfo(QStringLiteral("密码修改成功"));
+    return true;
+}
+
+void TSetPassword_F::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_F5) {
+        if (btnOK->isEnabled())
+            btnOKClick();
+        return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (auto* b = qobject_cast<QPushButton*>(focusWidget()))
+            b->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TSetPassword_F::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ePassword_Confirm && event->type() == QEvent::FocusIn)
+        ePassword_ConfirmFocus();
+    return QDialog::eventFilter(watched, event);
+}
+
+void TSetPassword_F::closeEvent(QCloseEvent* event)
+{
+    if (MustChange) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void TSetPassword_F::reject()
+{
+    if (!MustChange)
+        QDialog::reject();
+}
+
+void TSetPassword_F::done(int result)
+{
+    if (MustChange && result != QDialog::Accepted)
+        return;
+    QDialog::done(result);
+}

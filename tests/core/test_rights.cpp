@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include "core/globals.h"
+#include "core/pending.h"
+#include "core/tdbvar.h"
+#include "core/tmain_f.h"
+#include "core/tmvars.h"
+#include "support/qtprint.h"
+#include "support/schemadatabase.h"
+#include "support/scriptedmessages.h"
+
+namespace {
+
+void exec(const QString& sql, const QVariantList& values = {})
+{
+    ASSERT_TRUE(MVars->ExecSql(sql, values)) << qPrintable(sql);
+}
+
+// Groups G1 (BD, P3, VI) and G2 (nothing), operators OP1 in G1 and OP2 in G2.
+void seedRights()
+{
+    exec(QStringLiteral("insert into sGroup(Group_ID,Group_Name) values('G1','  销售组 ')"));
+    exec(QStringLiteral("insert into sGroup(Group_ID,Group_Name) values('G2','库管组')"));
+    for (const char* code : {"BD", "P3", "VI"})
+        exec(QStringLiteral("insert into sGroupPower(Group_ID,Function_ID) values('G1',?)"), {QString::fromLatin1(code)});
+    exec(QStringLiteral("insert into sOperator(Operator_ID,Operator_Name,Group_ID,Pwd) values('OP1',' 张三丰甲乙丙丁戊己庚辛 ','G1','')"));
+    exec(QStringLiteral("insert into sOperator(Operator_ID,Operator_Name,Group_ID,Pwd) values('OP2','李四','G2','')"));
+}
+
+} // namespace
+
+TEST(Rights, HasRightTable)
+{
+    SchemaDatabase db;
+    ASSERT_TRUE(db.ok()) << qPrintable(db.error());
+    seedRights();
+    struct Case {
+        const char* op;
+        const char* code;
+        bool expected;
+        bool message;
+    };
+    const Case cases[] = {
+        {"ADMIN", "XG", false, false},   // a restriction
+        {"ADMIN", "VI", false, false},
+        {"ADMIN", "BD", true, false},    // an ordinary code
+        {"ADMIN", "P1", true, false},
+        {"ADMIN", "XYZ", true, false},   // ADMIN: no further test at all
+        {"OP1", "BD", true, false},      // group with the code
+        {"OP1", "P3", true, false},
+        {"OP2", "BD", false, true},      // group without it: the message once
+        {"OP2", "P3", false, false},     // a silent code
+        {"OP2", "XG", false, false},     // a restriction, not held
+        {"OP2", "WF", false, false},
+        {"OP1", "BDX", false, false},    // three letters
+        {"OP1", "B", false, false},
+    };
+    for (const Case& c : cases) {
+        ScriptedMessages msgs;
+        DBVar->LoadOperator(QString::fromLatin1(c.op));
+        msgs.clear();
+        EXPECT_EQ(DBVar->HasRight(QString::fromLatin1(c.code)), c.expected) << c.op << " " << c.code;
+        ASSERT_EQ(msgs.shown.size(), c.message ? 1 : 0) << c.op << " " << c.code;
+        if (c.message)
+            EXPECT_EQ(msgs.last(), QStringLiteral("权限不够，请与超级管理员联系！"));
+    }
+    // Quotes in a code or group are data.
+    ScriptedMessages msgs;
+    CurOperator.Group_ID = QStringLiteral("G1' or '1'='1");
+    CurOperator.Operator_ID = QStringLiteral("X");
+    EXPECT_FALSE(DBVar->HasRight(QStringLiteral("'B")));
+}
+
+TEST(Rights, LoadOperatorTrimsCutsAndCachesRights)
+{
+    SchemaDatabase db;
+    ASSERT_TRUE(db.ok()) << qPrintable(db.error());
+    seedRights();
+    ScriptedMessages msgs;
+    DBVar->LoadOperator(QStringLiteral("OP1"));
+    EXPECT_EQ(CurOperator.Operator_ID, QStringLiteral("OP1"));
+    EXPECT_EQ(CurOperator.Operator_Name, QStringLiteral("张三丰甲乙丙丁戊己庚"));  // first 10 of 12
+    EXPECT_EQ(CurOperator.Group_ID, QStringLiteral("G1"));
+    EXPECT_EQ(CurOperator.Group_Name, QStringLiteral("销售组"));
+    EXPECT_TRUE(CurOperator.Power_P3);
+    EXPECT_FALSE(CurOperator.Power_P1);
+    EXPECT_FALSE(CurOperator.Power_VT);
+    EXPECT_TRUE(msgs.shown.isEmpty());  // all eleven are silent
+
+    DBVar->LoadOperator(QStringLiteral("ADMIN"));
+    EXPECT_TRUE(CurOperator.Power_P1 && CurOperator.Power_P2 && CurOperator.Power_P3 && CurOperator.Power_P4
+                && CurOperator.Power_P5 && CurOperator.Power_P6);
+    EXPECT_FALSE(CurOperator.Power_VT || CurOperator.Power_XF || CurOperator.Power_WO || CurOperator.Power_WN
+                 || CurOperator.Power_WM);
+
+    DBVar->LoadOperator(QStringLiteral("GHOST"));
+    EXPECT_TRUE(CurOperator.Operator_Name.isEmpty());
+    EXPECT_TRUE(CurOperator.Group_ID.isEmpty());
+}
+
+TEST(Rights, CheckOwnData)
+{
+    SchemaDatabase db;
+    ASSERT_TRUE(db.ok()) << qPrintable(db.error());
+    seedRights();
+    ScriptedMessages msgs;
+    DBVar->LoadOperator(QStringLiteral("ADMIN"));
+    EXPECT_TRUE(DBVar->CheckOwnData(QStringLiteral("别人")));
+    DBVar->LoadOperator(QStringLiteral("OP1"));  // group G1 holds VI
+    EXPECT_TRUE(DBVar->CheckOwnData(CurOperator.Operator_Name));
+    EXPECT_TRUE(msgs.shown.isEmpty());
+    EXPECT_FALSE(DBVar->CheckOwnData(QStringLiteral("李四")));
+    EXPECT_EQ(msgs.last(), QStringLiteral("对不起，权限不够，您只能操作以您身份录入的数据！"));
+    EXPECT_EQ(msgs.shown.last().kind, MsgKind::Warning);
+    msgs.clear();
+    DBVar->LoadOperator(QStringLiteral("OP2"));  // no VI
+    EXPECT_TRUE(DBVar->CheckOwnData(QStringLiteral("张三")));
+    EXPECT_TRUE(msgs.shown.isEmpty());
+}
+
+TEST(Rights, CurrentCompanyUnitBox)
+{
+    SchemaDatabase db;
+    ASSERT_TRUE(db.ok()) << qPrintable(db.error());
+    ScriptedMessages msgs;
+    exec(QStringLiteral("insert into cComUnit(ComUnit_ID,ComUnit_Name,LeaguerCard_Pre) values('02','分店','FD')"));
+    exec(QStringLiteral("insert into cComUnit(ComUnit_ID,ComUnit_Name,LeaguerCard_Pre) values('01',' 总店 ','ZD')"));
+    DBVar->LoadOperator(QStringLiteral("ADMIN"));
+    DBVar->CurComUnit_ID.clear();
+    DBVar->CurComUnit_Name.clear();
+
+    // Without a main window nothing changes.
+    DBVar->LoadCurComUnit();
+    EXPECT_TRUE(DBVar->CurComUnit_ID.isEmpty());
+
+    auto* main = new TMain_F;
+    main->eCurComUnit_ID->clear();
+    main->eCurComUnit_Name->clear();
+    DBVar->LoadCurComUnit();
+    EXPECT_EQ(DBVar->CurComUnit_ID, QStringLiteral("01"));
+    EXPECT_EQ(DBVar->CurComUnit_Name, QStringLiteral("总店"));
+    EXPECT_EQ(DBVar->LeaguerCard_Pre, QStringLiteral("ZD"));
+    EXPECT_EQ(main->eCurComUnit_ID->text(), QStringLiteral("01"));
+    EXPECT_EQ(main->eCurComUnit_Name->text(), QStringLiteral("总店"));
+    // A name already shown is kept.
+    DBVar->LoadCurComUnit();
+    EXPECT_EQ(DBVar->CurComUnit_ID, QStringLiteral("01"));
+
+    // A change of the ID box loads that unit.
+    main->eCurComUnit_ID->setText(QStringLiteral("02"));
+    EXPECT_EQ(DBVar->CurComUnit_ID, QStringLiteral("02"));
+    EXPECT_EQ(DBVar->CurComUnit_Name, QStringLiteral("分店"));
+    EXPECT_EQ(DBVar->LeaguerCard_Pre, QStringLiteral("FD"));
+    EXPECT_EQ(main->eCurComUnit_Name->text(), QStringLiteral("分店"));
+
+    // The lookup: refused while a child window is open, otherwise the picked unit.
+    int picks = 0;
+    pending::setHook(QStringLiteral("TDBVar.PickComUnit"), [&picks](const QVariantList&) {
+        ++picks;
+        return QVariant(QStringList{QStringLiteral("01"), QStringLiteral("总店")});
+    });
+    MVars->OpenForms << QStringLiteral("InMemoNew_F");
+    DBVar->PickCurComUnit();
+    EXPECT_EQ(picks, 0);
+    EXPECT_EQ(msgs.last(), QStringLiteral("请先关闭其它所有子窗体，然后再执行此功能！"));
+    EXPECT_EQ(DBVar->CurComUnit_ID, QStringLiteral("02"));
+    MVars->OpenForms = QStringList{QStringLiteral("SysIni_F")};  // the one window that does not count
+    DBVar->PickCurComUnit();
+    EXPECT_EQ(picks, 1);
+    EXPECT_EQ(DBVar->CurComUnit_ID, QStringLiteral("01"));
+    EXPECT_EQ(main->eCurComUnit_Name->text(), QStringLiteral("总店"));
+    pending::setHook(QStringLiteral("TDBVar.PickComUnit"), {});
+    MVars->OpenForms.clear();
+    delete main;
+}
