@@ -316,11 +316,14 @@ protected:
         ASSERT_TRUE(db->ok()) << db->error().toStdString();
         ::Setup.ExeName = TMVars::GetExeBaseName();
         savedPara = SysPara;
+        savedSetup = ::Setup;
         SysPara = TSysPara();
     }
     void TearDown() override
     {
         SysPara = savedPara;
+        ::Setup.VersionNo = savedSetup.VersionNo;
+        ::Setup.ComputerName = savedSetup.ComputerName;
         db.reset();
     }
 
@@ -342,6 +345,7 @@ protected:
 
     std::unique_ptr<TestDatabase> db;
     TSysPara savedPara;
+    TrSetup savedSetup;
 };
 
 } // namespace
