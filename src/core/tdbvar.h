@@ -52,6 +52,15 @@ public:
     // assigns the field of SysPara. False when the name is unknown or the write failed.
     bool StoreSysPara(const QString& name, const QString& value);
 
+    // ---- progress, busy indicator (progress.cpp; the windows install the sink) ----
+    bool LoginHintOn = false;  // set while the login runs the schema upgrade
+    void StepLoginProgress(int step);
+    void EndLoginProgress();
+    void ShowLoginHint(const QString& what);
+    void StepBusy(int step);
+    void SetBusyPos(int position);
+    void EndBusy();
+
     // ---- rights, operator, company unit (tdbvar_rights.cpp) ----
     QString CurComUnit_Name;
     QString DefBatch_No;       // default batch number (business date "YYYYMMDD" when batches show)

@@ -14,6 +14,18 @@ public:
     void DataModuleDestroy();
     bool CheckRunPath();
 
+    // ---- schema upgrade (tdm_f_upgrade.cpp) ----
+    // Brings the database to the program's structure version; true when it already was there or
+    // every step succeeded and the version was stored.
+    bool UpgradeSchema();
+    // The menu command: runs the whole chain again after asking, whatever the stored version.
+    void UpgradeSchemaOnRequest();
+    bool CreateTablesMS();
+    bool UpgradeTablesMS();
+    bool CreateViewsMS();
+    bool UpgradeTablesFB();
+    bool CreateViewsFB();
+
     // True when start-up asked the program to end (missing connection file, wrong folder, ...).
     bool terminateRequested() const { return m_terminate; }
 

@@ -1,5 +1,5 @@
 #pragma once
-// TGScriptVar: holds the schema upgrade scripts.
+// TGScriptVar: the column steps of the schema upgrade and some procedure steps.
 
 #include <QObject>
 
@@ -7,4 +7,10 @@ class TGScriptVar : public QObject {
     Q_OBJECT
 public:
     explicit TGScriptVar(QObject* owner = nullptr) : QObject(owner) {}
+
+    // ---- schema upgrade (tgscriptvar.cpp) ----
+    bool UpgradeColumnsMS();
+    bool UpgradeColumnsFB();
+    bool CreateProceduresMS();
+    bool CreateMoreProceduresFB();
 };

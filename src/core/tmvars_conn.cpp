@@ -13,6 +13,7 @@
 #include "core/gbk.h"
 #include "core/tdbvar.h"
 #include "core/tinputpwd_f.h"
+#include "core/upgrade/upgraderun.h"
 
 namespace {
 
@@ -285,6 +286,7 @@ void TMVars::OpenDatabaseSession(const QString& dbName)
 
     // Firebird: the embedded file on this computer, or a server's database as "server:database".
     QString name;
+    bool created = false;
     if (IsEmbeddedServerName(Setup.ServerName)) {
         name = EmbeddedDbFile(dbName);
         if (!QFileInfo::exists(name)) {
@@ -294,6 +296,7 @@ void TMVars::OpenDatabaseSession(const QString& dbName)
                 error = QStringLiteral("无法创建数据文件夹：") + folder;
             } else if (CreateFbDatabase(name, QStringLiteral("SYSDBA"), QString(), &error)) {
                 error.clear();
+                created = true;
             }
             if (!QFileInfo::exists(name) || !error.isEmpty()) {
                 Setup.ConnState = QStringLiteral("SVR");
@@ -313,6 +316,18 @@ void TMVars::OpenDatabaseSession(const QString& dbName)
         Setup.ConnState = QStringLiteral("SVR");
         ShowError(fbOpenFailureText(errorText(db.lastError())));
         return;
+    }
+    // A new file gets the base schema before anything reads it; one that could not be laid whole
+    // is removed, so the next start creates it anew.
+    if (created) {
+        QString error;
+        const QString edition = Setup.ExeName.isEmpty() ? GetExeBaseName() : Setup.ExeName;
+        if (!upgrade::CreateBaseSchema(db, schema::Dialect::Firebird, edition, &error)) {
+            db.close();
+            QFile::remove(name);
+            Setup.ConnState = QStringLiteral("SVR");
+            ShowError(QStringLiteral("创建数据库文件失败：") + name + QLatin1Char('\n') + error);
+        }
     }
 }
 

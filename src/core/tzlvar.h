@@ -7,4 +7,9 @@ class TZlVar : public QObject {
     Q_OBJECT
 public:
     explicit TZlVar(QObject* owner = nullptr) : QObject(owner) {}
+
+    // ---- procedure steps of the schema upgrade (tzlvar_procs.cpp) ----
+    bool CreateProceduresFB();
+    bool CreateAuditorProceduresFB();
+    bool CreateOutMemoProceduresFB();
 };

@@ -1,0 +1,185 @@
+// The schema upgrade driver: the version stamp and the chain of steps on each back-end.
+
+#include <QCursor>
+#include <QGuiApplication>
+
+#include "core/globals.h"
+#include "core/tdbvar.h"
+#include "core/tdm_f.h"
+#include "core/tgscriptvar.h"
+#include "core/tmvars.h"
+#include "core/tzlvar.h"
+#include "core/upgrade/upgradeplan.h"
+#include "core/upgrade/upgraderun.h"
+
+namespace {
+
+// Hourglass while the upgrade runs; restored on every way out.
+class WaitCursor {
+public:
+    WaitCursor()
+    {
+        m_on = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+        if (m_on)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~WaitCursor()
+    {
+        if (m_on)
+            QGuiApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool m_on = false;
+};
+
+// One step of a chain: its name and how it runs.
+struct ChainStep {
+    const char* name;
+    bool (*run)();
+};
+
+bool runChain(const QList<ChainStep>& chain, int progressBetween)
+{
+    for (int i = 0; i < chain.size(); ++i) {
+        if (!chain[i].run())
+            return false;
+        if (progressBetween && DBVar)
+            DBVar->StepBusy(progressBetween);
+    }
+    return true;
+}
+
+// The step owners; the data module creates them, a tool or test that runs the upgrade without the
+// data module gets local ones (they hold no state).
+TZlVar& zl()
+{
+    static TZlVar local;
+    return ZlVar ? *ZlVar : local;
+}
+
+TGScriptVar& gs()
+{
+    static TGScriptVar local;
+    return GScriptVar ? *GScriptVar : local;
+}
+
+QList<ChainStep> chainFB()
+{
+    return {
+        {"TDM_F.UpgradeTablesFB", [] { return upgrade::UpgradeTablesFB(); }},
+        {"TDM_F.CreateViewsFB", [] { return upgrade::CreateViewsFB(); }},
+        {"TZlVar.CreateProceduresFB", [] { return zl().CreateProceduresFB(); }},
+        {"TZlVar.CreateAuditorProceduresFB", [] { return zl().CreateAuditorProceduresFB(); }},
+        {"TGScriptVar.CreateMoreProceduresFB", [] { return gs().CreateMoreProceduresFB(); }},
+        {"TZlVar.CreateOutMemoProceduresFB", [] { return zl().CreateOutMemoProceduresFB(); }},
+    };
+}
+
+QList<ChainStep> chainMS()
+{
+    return {
+        {"TDM_F.CreateTablesMS", [] { return upgrade::CreateTablesMS(); }},
+        {"TDM_F.UpgradeTablesMS", [] { return upgrade::UpgradeTablesMS(); }},
+        {"TDM_F.CreateViewsMS", [] { return upgrade::CreateViewsMS(); }},
+        {"TGScriptVar.CreateProceduresMS", [] { return gs().CreateProceduresMS(); }},
+    };
+}
+
+int storedVersion()
+{
+    QString v;
+    MVars->GetSqlValue(QStringLiteral("select Para_Name from sPaEx where Para_ID='DBStruct_ID'"), v);
+    return TMVars::SafeStrToInt(v.trimmed());
+}
+
+} // namespace
+
+namespace upgrade {
+
+int StoredVersion() { return storedVersion(); }
+
+bool UpgradeSchema()
+{
+    WaitCursor wait;
+    DBVar->LoadSysPara();
+    DBVar->LoadPosSettings();
+    clearFailure();
+
+    if (storedVersion() >= DBStructVersion)
+        return true;
+
+    if (!runChain(Setup.isFirebird() ? chainFB() : chainMS(), 0))
+        return false;
+
+    // The stamp goes in only now, after every step succeeded.
+    const QString stamp = DBVar->ParaUpsertSql(QStringLiteral("DBStruct_ID"), QString::number(DBStructVersion));
+    const bool ok = runStatement(QStringLiteral("TDM_F.UpgradeSchema"), QStringLiteral("DBStruct_ID"), stamp);
+    DBVar->StepLoginProgress(1);
+    if (DBVar->LoginHintOn)
+        MVars->ShowWarning(QStringLiteral("务必将所有使用本软件的其它电脑都升级到当前版本，否则会出现数据不一致的严重错误！"));
+    return ok;
+}
+
+void UpgradeSchemaOnRequest()
+{
+    if (MVars->AskWarning(QStringLiteral("确实要升级数据库结构吗？")) != IDYES)
+        return;
+    WaitCursor wait;
+    clearFailure();
+    DBVar->StepBusy(20);
+    bool ok;
+    if (Setup.isFirebird()) {
+        // Progress after the tables, after the views and after the four procedure steps.
+        const QList<ChainStep> c = chainFB();
+        ok = runChain(c.mid(0, 2), 20) && runChain(c.mid(2), 0);
+        if (ok)
+            DBVar->StepBusy(20);
+    } else {
+        const QList<ChainStep> c = chainMS();
+        ok = runChain(c.mid(0, 3), 20) && c[3].run();
+    }
+    DBVar->EndBusy();
+    if (!ok)
+        return;  // the failing statement has been reported by the executor
+    // The script connection of the original reopened here to see the new procedures; ours runs
+    // scripts on the one connection, which sees them at once.
+    MVars->ShowInfo(QStringLiteral("结构升级成功！"));
+}
+
+bool CreateTablesMS()
+{
+    return runStep(QStringLiteral("TDM_F.CreateTablesMS"), CreateTablesMSGroups());
+}
+
+bool UpgradeTablesMS()
+{
+    const QString step = QStringLiteral("TDM_F.UpgradeTablesMS");
+    return runStep(step, UpgradeTablesMSGroupsBefore())
+        && gs().UpgradeColumnsMS()
+        && runStep(step, UpgradeTablesMSGroupsAfter());
+}
+
+bool UpgradeTablesFB()
+{
+    if (!runStep(QStringLiteral("TDM_F.UpgradeTablesFB"), UpgradeTablesFBGroups()))
+        return false;
+    DBVar->StepLoginProgress(1);
+    const bool ok = gs().UpgradeColumnsFB();
+    DBVar->StepLoginProgress(1);
+    return ok;
+}
+
+// The view scripts arrive with the view work; until then there is nothing to install.
+bool CreateViewsFB() { return true; }
+bool CreateViewsMS() { return true; }
+
+} // namespace upgrade
+
+bool TDM_F::UpgradeSchema() { return upgrade::UpgradeSchema(); }
+void TDM_F::UpgradeSchemaOnRequest() { upgrade::UpgradeSchemaOnRequest(); }
+bool TDM_F::CreateTablesMS() { return upgrade::CreateTablesMS(); }
+bool TDM_F::UpgradeTablesMS() { return upgrade::UpgradeTablesMS(); }
+bool TDM_F::CreateViewsMS() { return upgrade::CreateViewsMS(); }
+bool TDM_F::UpgradeTablesFB() { return upgrade::UpgradeTablesFB(); }
+bool TDM_F::CreateViewsFB() { return upgrade::CreateViewsFB(); }

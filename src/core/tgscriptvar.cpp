@@ -1,0 +1,22 @@
+#include "core/tgscriptvar.h"
+
+#include "core/globals.h"
+#include "core/tdbvar.h"
+#include "core/upgrade/upgradeplan.h"
+#include "core/upgrade/upgraderun.h"
+
+bool TGScriptVar::UpgradeColumnsMS()
+{
+    if (DBVar)
+        DBVar->StepLoginProgress(1);
+    return upgrade::runStep(QStringLiteral("TGScriptVar.UpgradeColumnsMS"), upgrade::UpgradeColumnsMSGroups());
+}
+
+bool TGScriptVar::UpgradeColumnsFB()
+{
+    return upgrade::runStep(QStringLiteral("TGScriptVar.UpgradeColumnsFB"), upgrade::UpgradeColumnsFBGroups());
+}
+
+// The procedure scripts arrive with the stored-procedure work.
+bool TGScriptVar::CreateProceduresMS() { return true; }
+bool TGScriptVar::CreateMoreProceduresFB() { return true; }

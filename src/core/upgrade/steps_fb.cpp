@@ -1,0 +1,221 @@
+// Firebird table and column steps, in the order they run. Each group is tested from the program and
+// runs one statement per object, column or row.
+
+#include "core/upgrade/upgradeplan.h"
+
+namespace upgrade {
+
+namespace {
+
+// Views and procedures that read aMaterial's columns, dropped before the columns are widened;
+// the view and procedure steps re-create them.
+Group sellerLowPriceFB()
+{
+    Group g = colInGroup(QStringLiteral("SellerLow_Price"), QStringLiteral("aMaterial"));
+    for (const char* v : {"V_cSupplierCom", "V_aOutMemo", "V_aClient", "V_AAUDITOR", "V_ACRAFT", "V_AGOAMT",
+                          "V_AINDENT", "V_APACT", "V_aReceipt", "V_ASUPPLIERPAY", "V_rResortDays", "V_ASHOULDGET",
+                          "V_ACOMEAMT", "V_AHOLD", "V_AMATEGROUP", "V_AOUTPRICE", "V_RSALEPRIZE"})
+        g.dropView(QLatin1String(v));
+    for (const char* p : {"P_CSUPPLIERCOM", "P_GRECHIS", "P_ACLIENT"})
+        g.dropProc(QLatin1String(p));
+    g.pending(Area::Partners, QStringLiteral("cSupplierCom.Permit_No and aClient.Permit_No to Varchar(30)"));
+    for (const char* v : {"V_AMATERIAL", "V_ACHECK", "V_AMATEGROUP", "V_AAUDITOR", "V_AMATEREMAIN", "V_aCraft",
+                          "V_aRemainNum", "V_rJXCMemo", "V_rSalePrize", "V_aHold", "V_aIndent", "V_aOutPrice",
+                          "V_aPact", "V_aReceipt", "V_HaveNum", "V_aOutMemo", "V_ASALEINVOICE", "V_RRESORTDAYS",
+                          "V_HAVENUMMEMO", "V_AMATESEL", "V_HAVENUMINREC", "V_AMATEFLOW", "V_HAVESUPPLY"})
+        g.dropView(QLatin1String(v));
+    // Medicine views by edition number, repair views for keltrix and zomaru: kept as items of their
+    // own groups below, in this same place of the order.
+    g.pending(Area::Clinic, QStringLiteral("drop V_GMEDICARE, V_GNOTQUAMEDI, V_GRECICN, V_GRECIWEST, V_GRECIFEE [medicine by edition number]"));
+    g.pending(Area::Repair, QStringLiteral("drop V_BCARSUBFIX, V_bSettle, V_bSettleMemo [keltrix, zomaru]"));
+    g.dropProc(QStringLiteral("P_NEWMATERIAL_MINI"));
+    g.fbType(QStringLiteral("aMaterial"), QStringLiteral("MATERIAL_NAME"), QStringLiteral("varchar(120)"));
+    g.fbType(QStringLiteral("aMaterial"), QStringLiteral("M_ABBR"), QStringLiteral("varchar(30)"));
+    g.fbType(QStringLiteral("aMaterial"), QStringLiteral("Material_Pattern"), QStringLiteral("varchar(60)"));
+    g.fbType(QStringLiteral("aMaterial"), QStringLiteral("Authorize_No"), QStringLiteral("varchar(300)"));
+    g.cols(QStringLiteral("SellerLow_Price in aMaterial"));
+    return g;
+}
+
+} // namespace
+
+QList<Group> UpgradeTablesFBGroups()
+{
+    auto S = [](const char* s) { return QString::fromUtf8(s); };
+    QList<Group> g;
+
+    // 1
+    g << colGroup(S("Pattern_Same")).progress(1)
+             .sql(S("update coBillType set oBillType_Name='库间调拨单' where oBillType_ID='2' "))
+             .cols(S("Pattern_Same"));
+    // 2
+    g << colGroup(S("Mid_Unit")).cols(S("Mid_Unit"))
+      << colGroup(S("MediInsure_No")).cols(S("MediInsure_No"))
+      << colInGroup(S("CertValidDate"), S("aMaterial")).cols(S("CertValidDate in aMaterial"))
+      << colGroup(S("No_Agio")).cols(S("No_Agio"))
+      << colGroup(S("Ill_His")).cols(S("Ill_His"))
+      << colInGroup(S("Biz_Range"), S("aClient")).cols(S("Biz_Range in aClient"))
+      << colInGroup(S("Code_Status"), S("aClient")).cols(S("Code_Status in aClient"))
+      << always(S("Code_Status fills")).waits(Area::Partners, S("cSupplierCom and aClient Code_Status='使用' where NULL"))
+      << colInGroup(S("ImPower_Date"), S("cSupplierCom")).cols(S("ImPower_Date in cSupplierCom"))
+      << always(S("ImPower_Date fill")).waits(Area::Partners, S("cSupplierCom.ImPower_Date = business date where NULL"))
+      << colGroup(S("CardRemain_Amt")).cols(S("CardRemain_Amt"))
+             .pending(Area::Partners, S("aClient card fills"))
+      << colGroup(S("Tiny_RetailPrice")).cols(S("Tiny_RetailPrice"))
+      << colGroup(S("Mate_ScoreRate")).cols(S("Mate_ScoreRate"))
+      << colGroup(S("Mate_PrizeFix")).cols(S("Mate_PrizeFix"))
+      << colGroup(S("Mate_PrizePer")).cols(S("Mate_PrizePer"))
+      << colGroup(S("Factory_Code")).cols(S("Factory_Code"))
+      << colGroup(S("Tiny_Unit")).cols(S("Tiny_Unit"))
+      << colGroup(S("InvoiceFee")).cols(S("InvoiceFee"))
+      << colGroup(S("TrafficFee")).cols(S("TrafficFee"))
+      << colGroup(S("CardFee")).cols(S("CardFee"))
+      << colInGroup(S("RecMedi_No"), S("aOutMemo")).cols(S("RecMedi_No in aOutMemo"))
+      << colGroup(S("dAna_ID")).cols(S("dAna_ID"));
+    // 3 the category key change: the same small-category code under several middle categories
+    g << constraintGroup(S("PK_CMATERIALTINYTYPE_1"))
+             .sql(S("ALTER TABLE CMATERIALTINYTYPE DROP CONSTRAINT PK_CMATERIALTINYTYPE_1"));
+    // 4
+    g << tableGroup(S("skLog"))
+      << tableGroup(S("aCardInAmt")).waits(Area::Sales)
+      << tableGroup(S("cCertifiType")).cols(S("table cCertifiType"))
+      << tableGroup(S("aMateFlow")).cols(S("table aMateFlow"))
+      << colInGroup(S("Mate_Num"), S("aMateGroup")).cols(S("Mate_Num in aMateGroup"))
+      << tableGroup(S("sDebug"))
+      << tableGroup(S("aOtherAmtMode")).waits(Area::Sales)
+      << tableGroup(S("aMateSel"))
+      << tableGroup(S("aClientVisit")).waits(Area::Partners)
+      << tableGroup(S("rInvoiceNum")).waits(Area::ReportTables)
+      << always(S("rInvoiceNum.Material_Pattern")).waits(Area::ReportTables, S("rInvoiceNum.Material_Pattern to varchar(60)"))
+      << tableGroup(S("rPeriodWarn")).waits(Area::ReportTables)
+      << tableGroup(S("aSaleInvoice")).waits(Area::Sales)
+      << tableGroup(S("aBuyInvoice")).waits(Area::Purchase)
+      << colInGroup(S("Sale_InVoiceNo"), S("aSaleInvoice")).cols(S("Sale_InVoiceNo in aSaleInvoice"))
+      << colInGroup(S("Back_AmtDates"), S("aSaleInvoice")).cols(S("Back_AmtDates in aSaleInvoice"))
+      << colInGroup(S("InVoice_Type"), S("aSaleInvoice")).cols(S("InVoice_Type in aSaleInvoice"));
+    // 5 the key change of OutInWare_No
+    g << colGroup(S("OutInWare_No"))
+             .pending(Area::Sales, S("aOutMemo.OutBase_No NOT NULL, key PK_aOutMemo_1 (ComUnit_ID, Order_ID, OutBase_No)"))
+             .keyChange(S("aAuditor"), S("InWare_No"), S("PK_AAUDITOR_1"), S("ComUnit_ID, List_No, InWare_No"))
+             .pending(Area::Sales, S("aSaleInvoice.OutBase_No NOT NULL, key PK_aSaleInvoice_1"))
+             .cols(S("OutInWare_No"));
+    g << always(S("OutInWare_No back-fill")).waits(Area::Sales, S("aOutMemo.OutInWare_No from the stock lots, on every upgrade"));
+    // 6
+    g << tableGroup(S("rUnSalableWarn")).waits(Area::ReportTables)
+      << tableGroup(S("rResortDays")).waits(Area::ReportTables)
+      << tableGroup(S("rInDateWarn")).waits(Area::ReportTables)
+      << tableGroup(S("rKCHis")).waits(Area::ReportTables)
+      << tableGroup(S("rKCMonth")).waits(Area::ReportTables)
+      << tableGroup(S("aCashFlow")).waits(Area::Finance)
+      << colGroup(S("iwUnit_Price")).cols(S("iwUnit_Price"))
+      << colGroup(S("Un_Invoice")).cols(S("Un_Invoice"))
+      << colGroup(S("Audit_SState")).cols(S("Audit_SState"))
+      << colGroup(S("Birth_Cal")).cols(S("Birth_Cal")).pending(Area::Partners, S("aClient.Birth_Cal='阳历' where NULL"))
+      << colGroup(S("GSPEnd_Date")).cols(S("GSPEnd_Date"))
+      << colGroup(S("LicenseEnd_Date")).cols(S("LicenseEnd_Date"))
+      // The zero fills run under their own data test: a run that stopped after adding a column
+      // still fills it on the next start.
+      << colGroup(S("Pre_RetailPrice")).cols(S("Pre_RetailPrice"))
+      << countGroup(S("Pre_RetailPrice fills"), S("select count(*) from aAuditor where Pre_RetailPrice is NULL or Pre_JobPrice is NULL"))
+             .sql(S("update aAuditor set Pre_RetailPrice=0 where Pre_RetailPrice is NULL"))
+             .sql(S("update aAuditor set Pre_JobPrice=0 where Pre_JobPrice is NULL"))
+      << colGroup(S("Back_Num")).cols(S("Back_Num"))
+      << countGroup(S("Back_Num fills"), S("select count(*) from aAuditor where Back_Num is NULL"))
+             .sql(S("update aAuditor set Back_Num=0 where Back_Num is NULL"))
+      << colGroup(S("SelfDefKind_Name")).cols(S("SelfDefKind_Name"))
+      << colGroup(S("MediKind_Name")).cols(S("MediKind_Name"))
+      << colGroup(S("Visit_Date")).cols(S("Visit_Date"))
+      << colInGroup(S("InvoiceState"), S("aOutMemo")).cols(S("InvoiceState in aOutMemo"))
+      << colInGroup(S("InvoiceState"), S("aAuditor")).cols(S("InvoiceState in aAuditor"));
+    // 7 [medicine] clinic tables; cMediKind belongs to the code tables
+    for (const char* t : {"gPreBook", "gRecHis", "gRecModal", "gReciCn", "gReciWest"})
+        g << tableGroup(QLatin1String(t)).only(Editions::Medicine).waits(Area::Clinic);
+    g << colInGroup(S("DoNum_Unit"), S("gReciWest")).only(Editions::Medicine).waits(Area::Clinic);
+    for (const char* t : {"gReciFee", "gRecipe"})
+        g << tableGroup(QLatin1String(t)).only(Editions::Medicine).waits(Area::Clinic);
+    g << tableGroup(S("cMediKind")).only(Editions::Medicine);
+    g << colInGroup(S("Leaguer_Card"), S("gRecHis")).only(Editions::Medicine).waits(Area::Clinic)
+      << colInGroup(S("wInit_Diag"), S("gRecHis")).only(Editions::Medicine).waits(Area::Clinic)
+      << colInGroup(S("Unit_Price"), S("gReciCn")).only(Editions::Medicine).waits(Area::Clinic)
+      << colInGroup(S("Ji_Num"), S("gReciCn")).only(Editions::Medicine).waits(Area::Clinic)
+      << colInGroup(S("Unit_Num"), S("gReciCn")).only(Editions::Medicine).waits(Area::Clinic);
+    // 8 [pradomi] the service goods: the category goes in with the goods
+    g << rowMissingGroup(S("service goods"), S("select count(*) from aMaterial where Material_ID='FW000000'"))
+             .only(Editions::Pradomi)
+             .sql(S("insert into cMaterialBigType (MaterialBigType_ID, MaterialBigType_Name) "
+                    "select 'FW', '服务' from RDB$DATABASE where not exists (select 1 from cMaterialBigType where MaterialBigType_ID='FW')"))
+             .sql(S("insert into cMaterialTinyType (MaterialBigType_ID, MidType_ID, MaterialTinyType_ID, MaterialTinyType_Name) "
+                    "values ('FW', '-', '00', '处方费用')"))
+             .sql(S("insert into aMaterial (Material_ID, Material_Name, Material_BigType, MidType_ID, Material_TinyType, Use_Flag, M_Abbr, Retail_Price) "
+                    "values ('FW000000', '挂号费', 'FW', '-', '00', 'Y', 'GHF', 2)"))
+             .sql(S("insert into aMaterial (Material_ID, Material_Name, Material_BigType, MidType_ID, Material_TinyType, Use_Flag, M_Abbr, Retail_Price) "
+                    "values ('FW000001', '中药费', 'FW', '-', '00', 'Y', 'ZYF', 0)"))
+             .sql(S("insert into aMaterial (Material_ID, Material_Name, Material_BigType, MidType_ID, Material_TinyType, Use_Flag, M_Abbr, Retail_Price) "
+                    "values ('FW000002', '西药费', 'FW', '-', '00', 'Y', 'XYF', 0)"));
+    // 9
+    g << tableGroup(S("cMateKind"))
+      << tableGroup(S("cSelfDefKind"))
+      << colGroup(S("RDList_No")).cols(S("RDList_No"))
+      << colGroup(S("RDInWare_No")).cols(S("RDInWare_No"))
+      << colGroup(S("HoldAmt")).cols(S("HoldAmt"))
+      << colGroup(S("ClientType_CAbbr")).cols(S("ClientType_CAbbr"))
+      << colGroup(S("ClientType_IsDE")).cols(S("ClientType_IsDE"))
+      << colGroup(S("mRemain_Num")).cols(S("mRemain_Num"))
+      << colInGroup(S("Cn_Birth"), S("aClient")).cols(S("Cn_Birth in aClient"))
+      << colInGroup(S("Check_Man"), S("aOutMemo")).cols(S("Check_Man in aOutMemo"))
+      << colInGroup(S("OldIn_Price"), S("aAuditor")).cols(S("OldIn_Price in aAuditor"))
+      << colGroup(S("Cs_Seller")).cols(S("Cs_Seller")).pending(Area::Finance, S("aShouldGet.Cs_Seller from the sales seller where NULL"))
+      << rowMissingGroup(S("opening-balance types"), S("select count(*) from cEarnType where EarnType_ID=0"))
+             .sql(S("insert into cEarnType (EarnType_ID, EarnType_Name) values (0, '期初应收款');\n"
+                    "insert into cPayType (PayType_ID, PayType_Name) values (0, '期初应付款');"))
+      << colGroup(S("Get_ComID")).waits(Area::ReportTables,
+                                          S("+r_SupplierPay.SupplierCom_ID, drop PK_R_SHOULDGET_1 and PK_R_SUPPLIERPAY_1, +r_ShouldGet.Get_ComID"));
+    // 10
+    g << indexGroup(S("IDX_AMATERIAL1"), S("AMATERIAL"), S("M_ABBR"))
+      << indexGroup(S("IDX_AAUDITOR1"), S("AAUDITOR"), S("MATERIAL_ID"))
+      << indexGroup(S("IDX_AAUDITOR2"), S("AAUDITOR"), S("IN_DATE"))
+      << indexGroup(S("IDX_AOUTMEMO1"), S("AOUTMEMO"), {}).waits(Area::Sales)
+      << indexGroup(S("IDX_AOUTMEMO2"), S("AOUTMEMO"), {}).waits(Area::Sales);
+    // 11
+    g << rowMissingGroup(S("payment mode 0"), S("select count(*) from cAmtMode where AmtMode_ID=0"))
+             .sql(S("insert into cAmtMode (AmtMode_ID, AmtMode_Name) values (0, '欠款')"))
+      << rowMissingGroup(S("payment mode -1"), S("select count(*) from cAmtMode where AmtMode_ID=-1"))
+             .sql(S("insert into cAmtMode (AmtMode_ID, AmtMode_Name) values (-1, '储值卡刷卡')"))
+      << always(S("stored-value card mode")).item(Item::StoredCardFix)
+      << always(S("fee back-fill")).waits(Area::Sales, S("aOutMemo.TrafficFee from aIntegral.Traffic_Fee; fees 0 where NULL"));
+    // 12 [keltrix]
+    for (const char* c : {"Client_IDF", "IsCareWarn", "Settle_SignMan", "Settle_Remark", "Settle_CashMan", "KeepFix_Period"})
+        g << colGroup(QLatin1String(c)).only(Editions::Keltrix).waits(Area::Repair);
+    g << indexGroup(S("IDX_BSETTLE1"), S("BSETTLE"), {}).only(Editions::Keltrix).waits(Area::Repair);
+    // 13
+    g << colGroup(S("Protect_Month")).cols(S("Protect_Month"))
+      << colGroup(S("Score_Amt")).cols(S("Score_Amt"))
+      << colGroup(S("mtInput_Date")).cols(S("mtInput_Date"))
+      << indexGroup(S("IDX_RSTATTMP1"), S("RSTATTMP"), {}).waits(Area::ReportTables);
+    // 14
+    g << sellerLowPriceFB();
+    // 15
+    g << colInGroup(S("Batch_No"), S("aCheck"))
+             .sql(S("update aMaterial set mtInput_Date=%LOGDATE% where mtInput_Date is NULL"))
+             .cols(S("Batch_No in aCheck"))
+      << colInGroup(S("Valid_Date"), S("aCheck")).cols(S("Valid_Date in aCheck"));
+    return g;
+}
+
+QList<Group> UpgradeColumnsFBGroups()
+{
+    auto S = [](const char* s) { return QString::fromUtf8(s); };
+    QList<Group> g;
+    g << colInGroup(S("isToMemo"), S("aIntegral")).waits(Area::SalesHeaderMigration, S("sales-header migration, ends with +aIntegral.isToMemo"))
+      << colInGroup(S("Supplier_Com"), S("aOutMemo")).waits(Area::SalesHeaderMigration)
+      << colInGroup(S("City_Name"), S("aOutMemo")).waits(Area::SalesHeaderMigration)
+      << colInGroup(S("isFromIn"), S("aIntegral")).waits(Area::SalesHeaderMigration, S("customer and lot back-fill, ends with +aIntegral.isFromIn"))
+      << indexGroup(S("IDX_AOUTMEMO_FIXNO"), S("AOUTMEMO"), S("FIX_NO")).only(Editions::Keltrix).waits(Area::Repair)
+      << colInGroup(S("OReal_Amt"), S("bSettle")).only(Editions::Keltrix).waits(Area::Repair)
+      << colInGroup(S("isToSettle"), S("aIntegral")).only(Editions::Keltrix).waits(Area::Repair)
+      << colInGroup(S("Leaguer_Card"), S("bSettle")).only(Editions::Keltrix).waits(Area::Repair)
+      << colInGroup(S("isFromClient"), S("aIntegral")).only(Editions::Keltrix).waits(Area::Repair);
+    return g;
+}
+
+} // namespace upgrade

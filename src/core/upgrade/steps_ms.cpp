@@ -1,0 +1,325 @@
+// SQL Server table and column steps, in the order they run. Groups of one batch are packed into a
+// single statement (one transaction); each group tests its object inside the batch. Statements that
+// fill a column added in the same step run after the batch that adds it.
+
+#include "core/upgrade/upgradeplan.h"
+
+namespace upgrade {
+
+namespace {
+
+auto S = [](const char* s) { return QString::fromUtf8(s); };
+
+// A row of a code table inserted when its key is missing.
+Group codeRow(const QString& table, const QString& keyCol, const QString& nameCol, int key, const QString& name)
+{
+    return rowMissingGroup(table + QLatin1Char(' ') + QString::number(key),
+                           QStringLiteral("select count(*) from ") + table + QStringLiteral(" where ") + keyCol
+                               + QLatin1Char('=') + QString::number(key))
+        .sql(QStringLiteral("insert into ") + table + QStringLiteral(" (") + keyCol + QStringLiteral(", ") + nameCol
+             + QStringLiteral(") values (") + QString::number(key) + QStringLiteral(", '") + name + QStringLiteral("')"));
+}
+
+} // namespace
+
+QList<Group> CreateTablesMSGroups()
+{
+    QList<Group> g;
+    g << tableGroup(S("cSupplyType")).progress(10)
+      << tableGroup(S("cCardType")).cols(S("table cCardType"))
+      << tableGroup(S("bCarFix")).only(Editions::Keltrix).waits(Area::Repair)
+      << tableGroup(S("bCarSubFix")).only(Editions::Keltrix).waits(Area::Repair, S("with +bCarFix.Car_KM, Send_Man, Work_Man, CurState"))
+      << tableGroup(S("aRemainNum"))
+      << tableGroup(S("aIndent")).waits(Area::Purchase)
+      << tableGroup(S("aOutPrice")).waits(Area::Purchase)
+      << tableGroup(S("cTrafficMode"))
+      << tableGroup(S("cMidType"))
+      << tableGroup(S("ciBillType")).table(S("coBillType")).table(S("ciBizType")).table(S("coBizType"));
+    g << rowMissingGroup(S("bill-type maintenance"), S("select count(*) from coBillType where oBillType_ID=5"))
+             .sql(S("insert into coBillType (oBillType_ID, oBillType_Name) values ('5', '分店配货单')"))
+             .sql(S("update ciBillType set iBillType_Name='采购退货单' where iBillType_ID=2"))
+             .sql(S("update coBillType set oBillType_Name='销售退货单' where oBillType_ID=4"))
+             .sql(S("update coBizType set oBizType_Name='销售退货' where oBizType_ID=5"))
+             .sql(S("update coBillType set oBillType_Name='库间调拨单' where oBillType_ID=2"));
+    g << tableGroup(S("gNotQuaMedi")).only(Editions::Medicine).waits(Area::Clinic)
+      << tableGroup(S("cReagentType")).only(Editions::Medicine)
+             .pending(Area::Clinic, S("tables gEquipment, gStoreRec, gTrainRec"))
+      << tableGroup(S("cReagentType"))
+      << tableGroup(S("sPaEx"))
+      << tableGroup(S("cAmtMode"))
+      << tableGroup(S("aCheck"))
+      << tableGroup(S("aStuff")).waits(Area::Partners)
+      << tableGroup(S("cEarnType")).table(S("cPayType"))
+      << tableGroup(S("rStatTmp")).waits(Area::ReportTables)
+      << tableGroup(S("sGroupPower")).table(S("sGroup"))
+      << tableGroup(S("aStorePos"))
+      << tableGroup(S("dAnalysis")).waits(Area::ReportTables)
+      << tableGroup(S("cColor"));
+    return g;
+}
+
+QList<Group> UpgradeTablesMSGroupsBefore()
+{
+    QList<Group> g;
+    // Batch 1
+    g << tableGroup(S("cCertifiType")).cols(S("table cCertifiType")).progress(1)
+      << tableGroup(S("aMateFlow"))
+      << tableGroup(S("sDebug"))
+      << tableGroup(S("aCardInAmt")).waits(Area::Sales)
+      << tableGroup(S("aOtherAmtMode")).waits(Area::Sales)
+      << tableGroup(S("aClientVisit")).waits(Area::Partners)
+      << tableGroup(S("aMateSel"))
+      << tableGroup(S("rInvoiceNum")).waits(Area::ReportTables)
+      << always(S("rInvoiceNum.Material_Pattern")).waits(Area::ReportTables, S("rInvoiceNum.Material_Pattern to varchar(60)"))
+      << tableGroup(S("aSaleInvoice")).waits(Area::Sales)
+      << tableGroup(S("aBuyInvoice")).waits(Area::Purchase, S("with +aAuditor.InvoiceState"))
+      << colGroup(S("OutInWare_No"))
+             .pending(Area::Sales, S("aOutMemo.OutBase_No not NULL, key PK_aOutMemo (ComUnit_ID, Order_ID, OutBase_No)"))
+             .keyChange(S("aAuditor"), S("InWare_No"), S("PK_aAuditor"), S("ComUnit_ID, List_No, InWare_No"))
+             .pending(Area::Sales, S("aSaleInvoice.OutBase_No not NULL, key PK_aSaleInvoice"))
+             .cols(S("OutInWare_No"))
+      << tableGroup(S("rResortDays")).waits(Area::ReportTables)
+      << tableGroup(S("rUnSalableWarn")).waits(Area::ReportTables)
+      << tableGroup(S("aCashFlow")).waits(Area::Finance)
+      << tableGroup(S("aGoAmt")).waits(Area::Finance, S("with pay type 5 renamed 预付款"))
+      << tableGroup(S("rJXCMemo")).waits(Area::ReportTables)
+      << tableGroup(S("rKCMemo")).waits(Area::ReportTables)
+      << tableGroup(S("rPeriodWarn")).waits(Area::ReportTables)
+      << tableGroup(S("rInDateWarn")).waits(Area::ReportTables);
+    for (const char* c : {"iwUnit_Price", "MediInsure_No"})
+        g << colGroup(QLatin1String(c)).cols(QLatin1String(c));
+    g << colInGroup(S("CertValidDate"), S("aMaterial")).cols(S("CertValidDate in aMaterial"))
+      << colGroup(S("Ill_His")).cols(S("Ill_His"))
+      << colInGroup(S("Biz_Range"), S("aClient")).cols(S("Biz_Range in aClient"))
+      << colInGroup(S("Code_Status"), S("aClient")).cols(S("Code_Status in aClient"))
+      << colInGroup(S("ImPower_Date"), S("cSupplierCom")).cols(S("ImPower_Date in cSupplierCom"))
+      << colGroup(S("CardRemain_Amt")).cols(S("CardRemain_Amt"))
+      << colGroup(S("Pattern_Same")).cols(S("Pattern_Same"))
+      << colInGroup(S("Batch_No"), S("aCheck")).cols(S("Batch_No in aCheck"))
+      << colInGroup(S("Valid_Date"), S("aCheck")).cols(S("Valid_Date in aCheck"));
+    for (const char* c : {"Biz_Amt", "gClient_Prize", "Modify_Date", "SelfDefKind_Name", "MediKind_Name", "InvoiceFee", "Visit_Date"})
+        g << colGroup(QLatin1String(c)).cols(QLatin1String(c));
+    g << colInGroup(S("Sale_InVoiceNo"), S("aSaleInvoice")).cols(S("Sale_InVoiceNo in aSaleInvoice"))
+      << colInGroup(S("Back_AmtDates"), S("aSaleInvoice")).cols(S("Back_AmtDates in aSaleInvoice"))
+      << colInGroup(S("InVoice_Type"), S("aSaleInvoice")).cols(S("InVoice_Type in aSaleInvoice"));
+    for (const char* c : {"dAna_ID", "Tiny_RetailPrice", "Mate_ScoreRate", "Mate_PrizeFix"})
+        g << colGroup(QLatin1String(c)).cols(QLatin1String(c));
+    g << tableGroup(S("aComeAmt")).waits(Area::Finance, S("with +aShouldGet.ComeNo"))
+      << colGroup(S("Come_Type")).cols(S("Come_Type"))
+      << tableGroup(S("rSalePrize")).waits(Area::ReportTables)
+      << colGroup(S("IsFixAmt")).cols(S("IsFixAmt"))
+      << tableGroup(S("aReceipt")).waits(Area::Purchase, S("with +aIndent.StorePos_ID, +aAuditor.Receipt_No"))
+      << tableGroup(S("sLog"))
+      << tableGroup(S("skLog"))
+      << tableGroup(S("rKCHis")).waits(Area::ReportTables)
+      << tableGroup(S("rKCMonth")).waits(Area::ReportTables);
+    for (Group& x : g)
+        x.inBatch(1);
+    return g;
+}
+
+QList<Group> UpgradeColumnsMSGroups()
+{
+    QList<Group> g;
+    g << colInGroup(S("isToMemo"), S("aIntegral")).progress(1)
+             .waits(Area::SalesHeaderMigration, S("sales-header migration, ends with +aIntegral.isToMemo"))
+      << colInGroup(S("Supplier_Com"), S("aOutMemo")).waits(Area::SalesHeaderMigration)
+      << colInGroup(S("City_Name"), S("aOutMemo")).waits(Area::SalesHeaderMigration)
+      << colInGroup(S("isFromIn"), S("aIntegral")).waits(Area::SalesHeaderMigration, S("customer and lot back-fill, ends with +aIntegral.isFromIn"))
+      << colInGroup(S("OReal_Amt"), S("bSettle")).only(Editions::Keltrix).waits(Area::Repair)
+      << colInGroup(S("isToSettle"), S("aIntegral")).only(Editions::Keltrix).waits(Area::Repair)
+      << colInGroup(S("Leaguer_Card"), S("bSettle")).only(Editions::Keltrix).waits(Area::Repair)
+      << colInGroup(S("isFromClient"), S("aIntegral")).only(Editions::Keltrix).waits(Area::Repair);
+    return g;
+}
+
+QList<Group> UpgradeTablesMSGroupsAfter()
+{
+    QList<Group> b2;
+    // Batch 2
+    b2 << tableGroup(S("cMateKind")) << tableGroup(S("cSelfDefKind"));
+    for (const char* c : {"Work_Price", "In_Agio", "RDList_No", "RDInWare_No"})
+        b2 << colGroup(QLatin1String(c)).cols(QLatin1String(c));
+    b2 << colGroup(S("Pre_RetailPrice")).cols(S("Pre_RetailPrice"))
+       << colGroup(S("Back_Num")).cols(S("Back_Num"));
+    for (const char* c : {"Mate_PrizePer", "Com_Short", "mFix_Per"})
+        b2 << colGroup(QLatin1String(c)).cols(QLatin1String(c));
+    b2 << colGroup(S("Protect_Month")).cols(S("Protect_Month"))
+              .msType(S("aMaterial"), S("Material_Name"), S("Varchar(120)"))
+              .msType(S("aMaterial"), S("M_Abbr"), S("Varchar(30)"))
+       << colGroup(S("Score_Amt")).cols(S("Score_Amt"))
+       << colGroup(S("ClientType_IsDE")).cols(S("ClientType_IsDE"))
+       << codeRow(S("cAmtMode"), S("AmtMode_ID"), S("AmtMode_Name"), 0, S("欠款"))
+       << codeRow(S("cAmtMode"), S("AmtMode_ID"), S("AmtMode_Name"), -1, S("储值卡刷卡"))
+       << colGroup(S("mRemain_Num")).cols(S("mRemain_Num"))
+       << colInGroup(S("Cn_Birth"), S("aClient")).cols(S("Cn_Birth in aClient"))
+       << colGroup(S("Cs_Seller")).cols(S("Cs_Seller"))
+       << colInGroup(S("InVoiceState"), S("aOutMemo")).cols(S("InVoiceState in aOutMemo"))
+       << colGroup(S("Audit_SState")).cols(S("Audit_SState"))
+       << colGroup(S("Birth_Cal")).cols(S("Birth_Cal"))
+       << indexGroup(S("idx_aMaterial1"), S("aMaterial"), S("M_Abbr"))
+       << indexGroup(S("IDX_AAUDITOR1"), S("aAuditor"), S("MATERIAL_ID"))
+       << indexGroup(S("IDX_AOUTMEMO1"), S("aOutMemo"), {}).waits(Area::Sales)
+       << colGroup(S("GSPEnd_Date")).cols(S("GSPEnd_Date"))
+       << colGroup(S("LicenseEnd_Date")).cols(S("LicenseEnd_Date"));
+    for (const char* t : {"gPreBook", "gRecHis", "gRecModal", "gReciCn", "gReciWest", "gReciFee", "gRecipe", "gMediCare"})
+        b2 << tableGroup(QLatin1String(t)).only(Editions::Medicine).waits(Area::Clinic);
+    b2 << tableGroup(S("cMediKind")).only(Editions::Medicine)
+       << colGroup(S("Client_Prize")).only(Editions::Medicine).waits(Area::Clinic, S("re-creates gMediCare.RowNo"))
+       << colInGroup(S("Leaguer_Card"), S("gRecHis")).only(Editions::Medicine).waits(Area::Clinic)
+       << colInGroup(S("wInit_Diag"), S("gRecHis")).only(Editions::Medicine).waits(Area::Clinic)
+       << colInGroup(S("Unit_Price"), S("gReciCn")).only(Editions::Medicine).waits(Area::Clinic)
+       << colInGroup(S("Ji_Num"), S("gReciCn")).only(Editions::Medicine).waits(Area::Clinic)
+       << colInGroup(S("Unit_Num"), S("gReciCn")).only(Editions::Medicine).waits(Area::Clinic)
+       << colInGroup(S("DoNum_Unit"), S("gReciWest")).only(Editions::Medicine).waits(Area::Clinic)
+       << always(S("gRecHis.Age")).only(Editions::Medicine).waits(Area::Clinic, S("gRecHis.Age to varchar(20)"));
+    b2 << rowMissingGroup(S("service goods category"), S("select count(*) from cMaterialBigType where MaterialBigType_ID='FW'"))
+              .only(Editions::Pradomi)
+              .sql(S("insert into cMaterialBigType (MaterialBigType_ID, MaterialBigType_Name) values ('FW', '服务')"))
+       << rowMissingGroup(S("service goods"), S("select count(*) from aMaterial where Material_ID='FW000000'"))
+              .only(Editions::Pradomi)
+              .sql(S("insert into cMaterialTinyType (MaterialBigType_ID, MidType_ID, MaterialTinyType_ID, MaterialTinyType_Name) values ('FW', '-', '00', '处方费用')"))
+              .sql(S("insert into aMaterial (Material_ID, Material_Name, Material_BigType, MidType_ID, Material_TinyType, Use_Flag, M_Abbr, Retail_Price) values ('FW000000', '挂号费', 'FW', '-', '00', 'Y', 'GHF', 2)"))
+              .sql(S("insert into aMaterial (Material_ID, Material_Name, Material_BigType, MidType_ID, Material_TinyType, Use_Flag, M_Abbr, Retail_Price) values ('FW000001', '中药费', 'FW', '-', '00', 'Y', 'ZYF', 0)"))
+              .sql(S("insert into aMaterial (Material_ID, Material_Name, Material_BigType, MidType_ID, Material_TinyType, Use_Flag, M_Abbr, Retail_Price) values ('FW000002', '西药费', 'FW', '-', '00', 'Y', 'XYF', 0)"));
+    for (const char* c : {"FixMode_ID", "Settle_Num", "CarPre_Date", "IsAdded", "Work_Time", "IsConSign", "FixYear_No",
+                          "IsCareWarn", "Fix_Per", "Client_Prize", "Work_Fee", "Client_IDF", "Settle_SignMan",
+                          "Settle_Remark", "OutFac_ChkMan", "KeepFix_Period"})
+        b2 << colGroup(QLatin1String(c)).only(Editions::Keltrix).waits(Area::Repair);
+    b2 << indexGroup(S("IDX_BSETTLE1"), S("bSettle"), {}).only(Editions::Keltrix).waits(Area::Repair);
+    b2 << colGroup(S("Factory_Code")).cols(S("Factory_Code"))
+       << colGroup(S("BalanceMode_Name")).table(S("cBalanceMode")).cols(S("BalanceMode_Name"))
+       << colGroup(S("Indent_State")).cols(S("Indent_State"))
+              .pending(Area::Purchase, S("tables aHold and aPact"))
+              .sql(S("if (select count(*) from cEarnType where EarnType_ID=4) = 0 insert into cEarnType (EarnType_ID, EarnType_Name) values ('4', '预收款项')"));
+    b2 << colGroup(S("Fix_Fmt")).cols(S("Fix_Fmt"))
+       << colGroup(S("Aim_Addr")).cols(S("Aim_Addr"))
+       << colGroup(S("Rid_Amt2")).cols(S("Rid_Amt2"))
+       << colGroup(S("Hold_Days")).cols(S("Hold_Days"))
+              .sql(S("if (select count(*) from cEarnType where EarnType_ID=5) = 0 insert into cEarnType (EarnType_ID, EarnType_Name) values ('5', '应收欠款')"))
+              .sql(S("if (select count(*) from cPayType where PayType_ID=5) = 0 insert into cPayType (PayType_ID, PayType_Name) values ('5', '预付款')"));
+    for (const char* c : {"OutH_Num", "OBat_No", "InDent_Date", "RetailPrice_Per"})
+        b2 << colGroup(QLatin1String(c)).cols(QLatin1String(c));
+    b2 << colInGroup(S("Client_Property"), S("aClient")).cols(S("Client_Property in aClient"))
+       << rowMissingGroup(S("stocktake bill type"), S("select count(*) from ciBillType where iBillType_Name='盘点自动找平'"))
+              .sql(S("insert into ciBillType (iBillType_ID, iBillType_Name) values (8, '盘点自动找平')"))
+              .sql(S("insert into coBillType (oBillType_ID, oBillType_Name) values (6, '盘点自动找平')"))
+              .pending(Area::Partners, S("aClient.Client_Property to Varchar(100)"))
+       << colGroup(S("Head_No")).cols(S("Head_No"))
+       << colGroup(S("Pact_Prefix")).table(S("aMateGroup")).cols(S("Pact_Prefix"))
+              .sql(S("if (select count(*) from ciBillType where iBillType_ID=7) = 0 insert into ciBillType (iBillType_ID, iBillType_Name) values (7, '系统生成')"))
+       << rowMissingGroup(S("opening-balance income type"), S("select count(*) from cEarnType where EarnType_ID=0"))
+              .sql(S("insert into cEarnType (EarnType_ID, EarnType_Name) values (0, '期初应收款')"))
+       << rowMissingGroup(S("opening-balance expense type"), S("select count(*) from cPayType where PayType_ID=0"))
+              .sql(S("insert into cPayType (PayType_ID, PayType_Name) values (0, '期初应付款')"))
+       << colGroup(S("Get_ComID")).cols(S("Get_ComID"))
+       << colGroup(S("mtInput_Date")).cols(S("mtInput_Date"))
+              .msType(S("aMaterial"), S("Material_Pattern"), S("varchar(60)"))
+              .sql(S("if (select count(*) from sysobjects where parent_obj=object_id('aMateFlow') and xtype='PK') = 0 "
+                     "alter table aMateFlow add constraint PK_aMateFlow primary key clustered (ComUnit_ID, List_No)"))
+       << colInGroup(S("Client_ID"), S("aMateGroup")).cols(S("Client_ID in aMateGroup"))
+       << colInGroup(S("Mate_Num"), S("aMateGroup")).cols(S("Mate_Num in aMateGroup"))
+       << colInGroup(S("Check_Man"), S("aOutMemo")).cols(S("Check_Man in aOutMemo"))
+       << colInGroup(S("OldIn_Price"), S("aAuditor")).cols(S("OldIn_Price in aAuditor"))
+       << colInGroup(S("RecMedi_No"), S("aOutMemo")).cols(S("RecMedi_No in aOutMemo"));
+    for (Group& x : b2)
+        x.inBatch(2);
+
+    QList<Group> g = b2;
+    // 5, 6, 7: single statements
+    g << always(S("Code_Status fills")).waits(Area::Partners, S("Code_Status='使用' where NULL in cSupplierCom and aClient"))
+      << always(S("ImPower_Date fill")).waits(Area::Partners, S("cSupplierCom.ImPower_Date = business date where NULL"))
+      << countGroup(S("Back_Num fills"), S("select count(*) from aAuditor where Back_Num is NULL ")).fromProgram()
+             .sql(S("update aAuditor set Back_Num=0 where Back_Num is NULL"))
+             .sql(S("update aAuditor set Pre_RetailPrice=0 where Pre_RetailPrice is NULL"))
+             .sql(S("update aAuditor set Pre_JobPrice=0 where Pre_JobPrice is NULL"))
+             .sql(S("update aMaterial set mtInput_Date=%LOGDATE% where mtInput_Date is NULL"))
+      << countGroup(S("sLog identity"), S("select count(*) from syscolumns where id=object_id('sLog') and colstat=1"))
+             .fromProgram().item(Item::SLogIdentity);
+    // 8: batch 3
+    QList<Group> b3;
+    b3 << rowMissingGroup(S("transfer and distribution bill types"), S("select count(*) from ciBillType where iBillType_Name='配货入库单'"))
+              .progress(10)
+              .sql(S("if (select count(*) from ciBillType where iBillType_ID=3) = 0 insert into ciBillType (iBillType_ID, iBillType_Name) values (3, '调拨入库单')"))
+              .sql(S("if (select count(*) from ciBillType where iBillType_ID=4) = 0 insert into ciBillType (iBillType_ID, iBillType_Name) values (4, '配货入库单')"))
+              .sql(S("if (select count(*) from ciBillType where iBillType_ID=5) = 0 insert into ciBillType (iBillType_ID, iBillType_Name) values (5, '订货单入库')"))
+              .sql(S("if (select count(*) from ciBillType where iBillType_ID=6) = 0 insert into ciBillType (iBillType_ID, iBillType_Name) values (6, '回执单入库')"))
+              .pending(Area::Purchase, S("+aHold.StorePos_ID"))
+              .pending(Area::Finance, S("aShouldGet.Rid_Amt 0 and RidMark '' where NULL"))
+       << constraintGroup(S("PK_r_SupplierPay")).waits(Area::ReportTables, S("drop it, r_SupplierPay.Supplier_Com to Varchar(60) not null"))
+       << colGroup(S("IsODC")).cols(S("IsODC"))
+       << colGroup(S("Mid_Unit")).cols(S("Mid_Unit")).msType(S("aMaterial"), S("ReagentType_ID"), S("Int"))
+       << countGroup(S("fee back-fill"), S("select count(*) from aOutMemo where InvoiceFee is NULL")).waits(Area::Sales);
+    for (Group& x : b3)
+        x.inBatch(3);
+    g << b3;
+    // 9, 10, 11
+    g << colGroup(S("HoldAmt")).cols(S("HoldAmt"))
+             .pending(Area::Finance, S("delete from aShouldGet where EarnType_ID=20 and sReal_Amt<=0"))
+             .sql(S("delete from cEarnType where EarnType_ID=20 and EarnType_Name='客户返利'"))
+             .pending(Area::Partners, S("aClient.BalanceMode_ID to Int"))
+      << colGroup(S("SupplySelf_ID")).cols(S("SupplySelf_ID"));
+    for (const char* c : {"Gen_Abbr", "SelfDef_No", "Audit_State", "Out_Tax", "Valid_Year"})
+        g << colGroup(QLatin1String(c)).cols(QLatin1String(c));
+    g << colInGroup(S("GSP_No"), S("cSupplierCom")).cols(S("GSP_No in cSupplierCom"))
+      << colGroup(S("IsAgentSale")).cols(S("IsAgentSale"))
+      << colGroup(S("Def_Num")).cols(S("Def_Num"));
+    // 12: while aMaterial has no SellerLow_Price, each its own statement
+    auto seq = [](const QString& name) {
+        Group x = colInGroup(QStringLiteral("SellerLow_Price"), QStringLiteral("aMaterial")).fromProgram();
+        x.name = name;
+        return x;
+    };
+    g << seq(S("Permit_No")).waits(Area::Partners, S("cSupplierCom.Permit_No and aClient.Permit_No to Varchar(30)"))
+      << seq(S("stored-value card mode")).item(Item::StoredCardFix)
+      << seq(S("card fills")).waits(Area::Partners, S("aClient.Card_Status 'Y', CardAdd_Amt and CardRemain_Amt 0 where NULL"))
+      << seq(S("Birth_Cal fill")).waits(Area::Partners, S("aClient.Birth_Cal '阳历' where NULL"))
+      << seq(S("OutInWare_No back-fill")).waits(Area::Sales, S("aOutMemo.OutInWare_No from the stock lots"))
+      << seq(S("SellerLow_Price"))
+             .pending(Area::Finance, S("aShouldGet.Cs_Seller from the sales seller where NULL"))
+             .sql(S("update aMaterial set IsAgentSale='否' where IsAgentSale is NULL"))
+             .pending(Area::Finance, S("aSupplierPay.InListNo and aShouldGet.OutListNo to Varchar(15)"))
+             .cols(S("SellerLow_Price in aMaterial"));
+    // 13
+    g << colGroup(S("Acc_Man")).cols(S("Acc_Man"));
+    {
+        Group k = constraintGroup(S("PK_cMaterialTinyType"));
+        k.cols(S("PK_cMaterialTinyType")).sql(S("alter table cMaterialTinyType drop constraint PK_cMaterialTinyType"));
+        g << k;
+    }
+    g << colGroup(S("Web_Addr")).cols(S("Web_Addr"))
+             .pending(Area::Sales, S("aOutMemo.Invoice_No to Varchar(30)"))
+             .sql(S("update aMaterial set MidType_ID='-' where MidType_ID is NULL"))
+             .sql(S("update cMaterialTinyType set MidType_ID='-' where MidType_ID is NULL"));
+    {
+        Group k = constraintGroup(S("PK_dAnalysis"));
+        k.pending(Area::ReportTables, S("drop PK_dAnalysis, dAnalysis.TypeID to Varchar(10) not null"))
+            .msType(S("aAuditor"), S("Valid_Date"), S("Varchar(20)"))
+            .msType(S("cComUnit"), S("Title_Out"), S("Varchar(60)"))
+            .msType(S("cComUnit"), S("Title_In"), S("Varchar(60)"));
+        g << k;
+    }
+    {
+        Group k = colGroup(S("Row_Remark"));
+        k.guard = Guard::make(Guard::ColumnCountBelow, S("Row_Remark"), {}, 8);
+        g << k.cols(S("Row_Remark"));
+    }
+    g << colGroup(S("Other_AccNo")).cols(S("Other_AccNo"))
+      << colGroup(S("M_Weight")).cols(S("M_Weight"));
+    {
+        Group k = colGroup(S("iBillType_ID"));
+        k.guard = Guard::make(Guard::ColumnCountBelow, S("iBillType_ID"), {}, 3);
+        g << k.cols(S("iBillType_ID"));
+    }
+    g << colGroup(S("HeadOutBase_No")).cols(S("HeadOutBase_No"))
+      << colGroup(S("Chk_Conclu")).cols(S("Chk_Conclu"))
+      << always(S("Authorize_No")).msType(S("aMaterial"), S("Authorize_No"), S("Varchar(300)"));
+    for (const char* c : {"AmtMode_ID", "Create_Addr", "Bar_No", "Batch_No", "Title_In", "RowNo", "OStorePos_ID",
+                          "OShould_Amt", "Top_Num", "pReal_Amt", "sReal_Amt", "IdentityType", "StorePos_ID", "Lowest_Num"})
+        g << colGroup(QLatin1String(c)).cols(QLatin1String(c));
+    g << colGroup(S("Supplier_Level")).cols(S("Supplier_Level"))
+             .msType(S("cComUnit"), S("ComUnit_Level"), S("Varchar(5)"));
+    return g;
+}
+
+} // namespace upgrade

@@ -1,0 +1,510 @@
+#include "core/upgrade/upgradeplan.h"
+
+#include <QDebug>
+
+#include "core/globals.h"
+#include "core/tdbvar.h"
+#include "core/tmvars.h"
+
+namespace upgrade {
+
+QString areaName(Area a)
+{
+    switch (a) {
+    case Area::None: return {};
+    case Area::Sales: return QStringLiteral("sales documents");
+    case Area::Partners: return QStringLiteral("partners and staff");
+    case Area::Purchase: return QStringLiteral("purchase and pre-sales documents");
+    case Area::Finance: return QStringLiteral("finance");
+    case Area::Repair: return QStringLiteral("repair shop");
+    case Area::Clinic: return QStringLiteral("clinic and GSP");
+    case Area::ReportTables: return QStringLiteral("report work tables");
+    case Area::SalesHeaderMigration: return QStringLiteral("sales header migration");
+    case Area::ViewsAndProcedures: return QStringLiteral("views and procedures");
+    }
+    return {};
+}
+
+Group always(const QString& name)
+{
+    Group g;
+    g.name = name;
+    return g;
+}
+
+Group tableGroup(const QString& table)
+{
+    Group g;
+    g.name = QStringLiteral("table ") + table;
+    g.guard = Guard::make(Guard::TableMissing, table);
+    g.table(table);
+    return g;
+}
+
+Group colGroup(const QString& column)
+{
+    Group g;
+    g.name = column;
+    g.guard = Guard::make(Guard::ColumnMissing, column);
+    return g;
+}
+
+Group colInGroup(const QString& column, const QString& table)
+{
+    Group g;
+    g.name = column + QStringLiteral(" in ") + table;
+    g.guard = Guard::make(Guard::ColumnMissingIn, column, table);
+    return g;
+}
+
+Group indexGroup(const QString& index, const QString& table, const QString& columns)
+{
+    Group g;
+    g.name = QStringLiteral("index ") + index;
+    g.guard = Guard::make(Guard::IndexMissing, index);
+    g.items.append(Item::make(Item::CreateIndexIfMissing, index, table, columns));
+    return g;
+}
+
+Group constraintGroup(const QString& constraint)
+{
+    Group g;
+    g.name = QStringLiteral("constraint ") + constraint;
+    g.guard = Guard::make(Guard::ConstraintExists, constraint);
+    return g;
+}
+
+Group countGroup(const QString& name, const QString& countQuery)
+{
+    Group g;
+    g.name = name;
+    g.guard = Guard::make(Guard::CountAbove, countQuery);
+    return g;
+}
+
+Group rowMissingGroup(const QString& name, const QString& countQuery)
+{
+    Group g;
+    g.name = name;
+    g.guard = Guard::make(Guard::RowMissing, countQuery);
+    return g;
+}
+
+bool editionMatches(Editions e, const Context& ctx)
+{
+    const QString& ed = ctx.edition;
+    switch (e) {
+    case Editions::All: return true;
+    case Editions::Medicine:
+        return ed == QLatin1String("sorvane") || ed == QLatin1String("pradomi")
+            || ed == QLatin1String("quintex");
+    case Editions::MedicineByNo:
+        return ctx.editionNo == '1' || ctx.editionNo == '3' || ctx.editionNo == '5';
+    case Editions::Pradomi: return ed == QLatin1String("pradomi");
+    case Editions::Keltrix: return ed == QLatin1String("keltrix");
+    case Editions::KeltrixZomaru:
+        return ed == QLatin1String("keltrix") || ed == QLatin1String("zomaru");
+    }
+    return false;
+}
+
+namespace {
+
+QString up(const QString& s) { return s.toUpper(); }
+
+// The count query that tells whether the guard's object exists, per dialect.
+QString countQuery(const Guard& g, Dialect d)
+{
+    const bool fb = d == Dialect::Firebird;
+    switch (g.kind) {
+    case Guard::Always: return {};
+    case Guard::TableMissing:
+        return fb ? QStringLiteral("select count(*) from RDB$RELATIONS where RDB$SYSTEM_FLAG = 0 and RDB$RELATION_NAME='") + up(g.a) + QLatin1Char('\'')
+                  : QStringLiteral("select count(*) from dbo.sysobjects where id = object_id('[dbo].[") + g.a + QStringLiteral("]')");
+    case Guard::ColumnMissing:
+    case Guard::ColumnCountBelow:
+        return fb ? QStringLiteral("select count(*) from RDB$RELATION_FIELDS where RDB$FIELD_NAME ='") + up(g.a) + QLatin1Char('\'')
+                  : QStringLiteral("select count(*) from syscolumns where name = '") + g.a + QLatin1Char('\'');
+    case Guard::ColumnMissingIn:
+        return fb ? QStringLiteral("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME ='") + up(g.b)
+                        + QStringLiteral("' and RDB$FIELD_NAME ='") + up(g.a) + QLatin1Char('\'')
+                  : QStringLiteral("select count(*) from syscolumns where name = '") + g.a
+                        + QStringLiteral("' and id = object_id(N'[dbo].[") + g.b + QStringLiteral("]')");
+    case Guard::IndexMissing:
+        return fb ? QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME='") + up(g.a) + QLatin1Char('\'')
+                  : QStringLiteral("select count(*) from sysindexes where name = '") + g.a + QLatin1Char('\'');
+    case Guard::ConstraintExists:
+        return fb ? QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME='") + up(g.a) + QLatin1Char('\'')
+                  : QStringLiteral("select count(*) from sysobjects where name = '") + g.a + QStringLiteral("' and xtype='PK'");
+    case Guard::CountAbove:
+    case Guard::ValueAbove:
+    case Guard::RowMissing:
+        return g.a;
+    }
+    return {};
+}
+
+// Whether a guard lets its group run, given the count text of its query.
+bool passes(const Guard& g, const QString& count)
+{
+    const QString c = count.trimmed();
+    switch (g.kind) {
+    case Guard::Always: return true;
+    case Guard::TableMissing:
+    case Guard::ColumnMissing:
+    case Guard::ColumnMissingIn:
+    case Guard::IndexMissing:
+    case Guard::RowMissing:
+        return c == QLatin1String("0") || c.isEmpty();
+    case Guard::ConstraintExists:
+    case Guard::CountAbove:
+        return c.toLongLong() > 0;
+    case Guard::ValueAbove:
+        return QString::compare(c, QLatin1String("0")) > 0;
+    case Guard::ColumnCountBelow:
+        return c.toLongLong() < g.n;
+    }
+    return false;
+}
+
+QString withDate(const QString& s, const Context& ctx)
+{
+    QString sql = s;
+    return sql.replace(QLatin1String("%LOGDATE%"), QLatin1Char('\'') + ctx.logDate + QLatin1Char('\''));
+}
+
+// A statement passed to exec('...') on SQL Server.
+QString msExec(const QString& s)
+{
+    QString q = s;
+    q.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QStringLiteral("exec('") + q + QStringLiteral("')");
+}
+
+QString msColumnTest(const QString& table, const QString& column)
+{
+    return QStringLiteral("if (select count(*) from syscolumns where name = '") + column
+        + QStringLiteral("' and id = object_id(N'[dbo].[") + table + QStringLiteral("]')) = 0");
+}
+
+QString keyColumnsOf(const QString& d) { return d; }
+
+// SQL Server text of one item; empty when it does nothing on SQL Server.
+QString renderMsItem(const Item& it, const Context& ctx)
+{
+    if (it.later != Area::None || it.kind == Item::Pending)
+        return {};
+    switch (it.kind) {
+    case Item::Sql: return withDate(it.a, ctx);
+    case Item::CreateTable: {
+        QStringList out = schema::createTable(Dialect::MsSql, it.a);
+        out += schema::seedRows(Dialect::MsSql, it.a, ctx.edition);
+        return out.join(QLatin1Char('\n'));
+    }
+    case Item::AddColumns: {
+        QStringList out;
+        for (const schema::ColumnDef& c : schema::columnsAddedBy(Dialect::MsSql, it.a)) {
+            if (c.msType.isEmpty() || !schema::hasTable(c.table))
+                continue;
+            out << msColumnTest(c.table, c.column) + QLatin1Char(' ') + schema::addColumnSql(Dialect::MsSql, c);
+        }
+        return out.join(QLatin1Char('\n'));
+    }
+    case Item::DropViewIfPresent:
+        return QStringLiteral("if exists (select * from dbo.sysobjects where id = object_id(N'[dbo].[") + it.a
+            + QStringLiteral("]') and OBJECTPROPERTY(id, N'IsView') = 1) drop view [dbo].[") + it.a + QStringLiteral("]");
+    case Item::DropProcIfPresent:
+        return QStringLiteral("if exists (select * from dbo.sysobjects where id = object_id(N'[dbo].[") + it.a
+            + QStringLiteral("]') and OBJECTPROPERTY(id, N'IsProcedure') = 1) drop procedure [dbo].[") + it.a + QStringLiteral("]");
+    case Item::DropConstraintIfPresent:
+        return QStringLiteral("if (select count(*) from sysobjects where name = '") + it.b
+            + QStringLiteral("' and xtype='PK') <> 0 alter table ") + it.a + QStringLiteral(" drop constraint ") + it.b;
+    case Item::CreateIndexIfMissing:
+        return QStringLiteral("if (select count(*) from sysindexes where name = '") + it.a
+            + QStringLiteral("') = 0 create index ") + it.a + QStringLiteral(" on ") + it.b
+            + QStringLiteral(" (") + it.c + QStringLiteral(")");
+    case Item::KeyChange: {
+        // The SQL Server key is named without the Firebird suffix.
+        QString key = it.c;
+        if (key.endsWith(QLatin1String("_1")))
+            key.chop(2);
+        return QStringLiteral("update ") + it.a + QStringLiteral(" set ") + it.b + QStringLiteral("='0' where ") + it.b
+            + QStringLiteral(" is NULL\n")
+            + QStringLiteral("if (select count(*) from sysobjects where name = '") + key
+            + QStringLiteral("' and xtype='PK') <> 0 alter table ") + it.a + QStringLiteral(" drop constraint ") + key + QLatin1Char('\n')
+            + QStringLiteral("alter table ") + it.a + QStringLiteral(" alter column ") + it.b + QStringLiteral(" varchar(15) not NULL\n")
+            + QStringLiteral("alter table ") + it.a + QStringLiteral(" add constraint ") + key
+            + QStringLiteral(" primary key clustered (") + keyColumnsOf(it.d) + QStringLiteral(")");
+    }
+    case Item::MsType:
+        return QStringLiteral("alter table ") + it.a + QStringLiteral(" alter column ") + it.b + QLatin1Char(' ') + it.c;
+    case Item::FbType: return {};
+    case Item::SLogIdentity: {
+        // Catalogue updates are refused by current servers: rebuild the table without the identity
+        // property and copy the rows, in the one transaction of the batch.
+        QStringList out;
+        out << QStringLiteral("exec sp_rename 'sLog', 'sLog_Old'")
+            << QStringLiteral("declare @pk sysname")
+            << QStringLiteral("select @pk=name from sysobjects where parent_obj=object_id('sLog_Old') and xtype='PK'")
+            << QStringLiteral("if @pk is not null exec('alter table sLog_Old drop constraint ' + @pk)");
+        for (const QString& s : schema::createTable(Dialect::MsSql, QStringLiteral("sLog")))
+            out << msExec(s);
+        out << msExec(QStringLiteral("insert into sLog(LogID,Opr_Date,Operator_Name,Opr_Text) select LogID,Opr_Date,Operator_Name,Opr_Text from sLog_Old"))
+            << msExec(QStringLiteral("drop table sLog_Old"));
+        return out.join(QLatin1Char('\n'));
+    }
+    case Item::StoredCardFix:
+        return QStringLiteral("declare @OldCard int\n"
+                              "select @OldCard=AmtMode_ID from cAmtMode where AmtMode_Name='储值卡刷卡' and AmtMode_ID<>-1\n"
+                              "if @OldCard>0\nbegin\n"
+                              "update aOutMemo set AmtMode_ID=-1 where AmtMode_ID=@OldCard\n"
+                              "update aIntegral set AmtMode_ID=-1 where AmtMode_ID=@OldCard\n"
+                              "delete from cAmtMode where AmtMode_ID=@OldCard\nend");
+    case Item::Pending: return {};
+    }
+    return {};
+}
+
+QString renderMsGroup(const Group& g, const Context& ctx, bool withGuard)
+{
+    QStringList body;
+    for (const Item& it : g.items) {
+        const QString t = renderMsItem(it, ctx);
+        if (!t.isEmpty())
+            body << t;
+    }
+    if (body.isEmpty())
+        return {};
+    if (!withGuard || g.guard.kind == Guard::Always)
+        return body.join(QLatin1Char('\n'));
+    return guardSql(g.guard, Dialect::MsSql) + QStringLiteral("\nbegin\n") + body.join(QLatin1Char('\n'))
+        + QStringLiteral("\nend");
+}
+
+} // namespace
+
+QString guardSql(const Guard& g, Dialect d)
+{
+    if (g.kind == Guard::Always)
+        return {};
+    const QString q = countQuery(g, d);
+    if (d == Dialect::Firebird)
+        return q;
+    switch (g.kind) {
+    case Guard::TableMissing:
+        return QStringLiteral("if not exists (select * from dbo.sysobjects where id = object_id(N'[dbo].[") + g.a
+            + QStringLiteral("]') and OBJECTPROPERTY(id, N'IsUserTable') = 1)");
+    case Guard::ColumnCountBelow:
+        return QStringLiteral("if (") + q + QStringLiteral(") < ") + QString::number(g.n);
+    case Guard::ConstraintExists:
+    case Guard::CountAbove:
+        return QStringLiteral("if (") + q + QStringLiteral(") <> 0");
+    case Guard::ValueAbove:
+        return QStringLiteral("if (") + q + QStringLiteral(") > 0");
+    default:
+        return QStringLiteral("if (") + q + QStringLiteral(") = 0");
+    }
+}
+
+QList<MsStatement> renderMs(const QList<Group>& groups, const Context& ctx)
+{
+    QList<MsStatement> out;
+    int openBatch = 0;
+    for (const Group& g : groups) {
+        if (g.later != Area::None || !editionMatches(g.editions, ctx))
+            continue;
+        const bool program = g.guard.fromProgram && g.guard.kind != Guard::Always;
+        const QString text = renderMsGroup(g, ctx, !program);
+        if (text.isEmpty())
+            continue;
+        if (!program && g.batch != 0 && g.batch == openBatch && !out.isEmpty()) {
+            out.last().text += QLatin1Char('\n') + text;
+            continue;
+        }
+        MsStatement s;
+        s.group = g.name;
+        s.text = text;
+        if (program) {
+            s.programTest = countQuery(g.guard, Dialect::MsSql);
+            s.guard = g.guard;
+        }
+        out << s;
+        openBatch = program ? 0 : g.batch;
+    }
+    return out;
+}
+
+QString Failure::text() const
+{
+    return QStringLiteral("升级数据库结构失败：") + step + QStringLiteral(" / ") + group
+        + QStringLiteral("\n") + statement;
+}
+
+QString Runner::countOf(const QString& sql)
+{
+    QString v;
+    MVars->GetSqlValue(sql, v);
+    v = v.trimmed();
+    return v.isEmpty() ? QStringLiteral("0") : v;
+}
+
+bool Runner::test(const Guard& g)
+{
+    if (g.kind == Guard::Always)
+        return true;
+    return passes(g, countOf(countQuery(g, m_ctx.dialect)));
+}
+
+bool Runner::send(const QString& step, const QString& group, const QStringList& statements)
+{
+    for (const QString& s : statements) {
+        if (s.trimmed().isEmpty())
+            continue;
+        if (!MVars->ExecSqlTran(s)) {
+            m_failure = {step, group, s};
+            qWarning().noquote() << m_failure.text();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Runner::exec(const QString& step, const QString& group, const QString& statement)
+{
+    return send(step, group, {withDate(statement, m_ctx)});
+}
+
+bool Runner::columnExists(const QString& table, const QString& column)
+{
+    Guard g = Guard::make(Guard::ColumnMissingIn, column, table);
+    return !test(g);
+}
+
+bool Runner::objectExists(const QString& sql) { return countOf(sql).toLongLong() > 0; }
+
+bool Runner::runItem(const QString& step, const Group& g, const Item& it)
+{
+    if (it.later != Area::None || it.kind == Item::Pending)
+        return true;
+    const bool fb = m_ctx.dialect == Dialect::Firebird;
+    if (!fb)  // SQL Server runs rendered statements (runMs)
+        return send(step, g.name, {renderMsItem(it, m_ctx)});
+    switch (it.kind) {
+    case Item::Sql:
+        return send(step, g.name, {withDate(it.a, m_ctx)});
+    case Item::CreateTable: {
+        if (!send(step, g.name, schema::createTable(Dialect::Firebird, it.a)))
+            return false;
+        const QStringList seeds = schema::seedRows(Dialect::Firebird, it.a, m_ctx.edition);
+        if (seeds.isEmpty())
+            return true;
+        return send(step, g.name, seeds);
+    }
+    case Item::AddColumns:
+        for (const schema::ColumnDef& c : schema::columnsAddedBy(Dialect::Firebird, it.a)) {
+            if (c.fbType.isEmpty() || !schema::hasTable(c.table) || columnExists(c.table, c.column))
+                continue;
+            if (!send(step, g.name, {schema::addColumnSql(Dialect::Firebird, c)}))
+                return false;
+        }
+        return true;
+    case Item::DropViewIfPresent:
+        if (!objectExists(countQuery(Guard::make(Guard::TableMissing, it.a), Dialect::Firebird)))
+            return true;
+        return send(step, g.name, {QStringLiteral("drop view ") + it.a});
+    case Item::DropProcIfPresent:
+        if (!objectExists(QStringLiteral("select count(*) from RDB$PROCEDURES where RDB$SYSTEM_FLAG = 0 and RDB$PROCEDURE_NAME='")
+                          + up(it.a) + QLatin1Char('\'')))
+            return true;
+        return send(step, g.name, {QStringLiteral("drop procedure ") + it.a});
+    case Item::DropConstraintIfPresent:
+        if (!objectExists(countQuery(Guard::make(Guard::ConstraintExists, it.b), Dialect::Firebird)))
+            return true;
+        return send(step, g.name, {QStringLiteral("ALTER TABLE ") + up(it.a) + QStringLiteral(" DROP CONSTRAINT ") + up(it.b)});
+    case Item::CreateIndexIfMissing:
+        if (objectExists(countQuery(Guard::make(Guard::IndexMissing, it.a), Dialect::Firebird)))
+            return true;
+        return send(step, g.name, {QStringLiteral("create index ") + it.a + QStringLiteral(" on ") + it.b
+                                   + QStringLiteral(" (") + it.c + QStringLiteral(")")});
+    case Item::KeyChange: {
+        // Firebird 3 refuses updates of its system tables: fill, then SET NOT NULL; the key is
+        // re-created only while it does not hold the column yet, so a second run changes nothing.
+        const QString t = up(it.a), col = up(it.b);
+        if (!send(step, g.name, {QStringLiteral("update ") + it.a + QStringLiteral(" set ") + it.b
+                                 + QStringLiteral("='0' where ") + it.b + QStringLiteral(" is NULL")}))
+            return false;
+        const QString nullFlag = countOf(QStringLiteral("select coalesce(RDB$NULL_FLAG, 0) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='")
+                                         + t + QStringLiteral("' and RDB$FIELD_NAME='") + col + QLatin1Char('\''));
+        if (nullFlag != QLatin1String("1")
+            && !send(step, g.name, {QStringLiteral("ALTER TABLE ") + it.a + QStringLiteral(" ALTER COLUMN ") + it.b
+                                    + QStringLiteral(" SET NOT NULL")}))
+            return false;
+        const bool keyHolds = objectExists(
+            QStringLiteral("select count(*) from RDB$RELATION_CONSTRAINTS r join RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME=r.RDB$INDEX_NAME "
+                           "where r.RDB$RELATION_NAME='") + t
+            + QStringLiteral("' and r.RDB$CONSTRAINT_TYPE='PRIMARY KEY' and s.RDB$FIELD_NAME='") + col + QLatin1Char('\''));
+        if (keyHolds)
+            return true;
+        QString oldKey;
+        MVars->GetSqlValue(QStringLiteral("select RDB$CONSTRAINT_NAME from RDB$RELATION_CONSTRAINTS where RDB$RELATION_NAME='")
+                               + t + QStringLiteral("' and RDB$CONSTRAINT_TYPE='PRIMARY KEY'"), oldKey);
+        oldKey = oldKey.trimmed();
+        if (!oldKey.isEmpty()
+            && !send(step, g.name, {QStringLiteral("ALTER TABLE ") + t + QStringLiteral(" DROP CONSTRAINT ") + oldKey}))
+            return false;
+        return send(step, g.name, {QStringLiteral("ALTER TABLE ") + it.a + QStringLiteral(" ADD CONSTRAINT ") + it.c
+                                   + QStringLiteral(" PRIMARY KEY (") + it.d + QStringLiteral(")")});
+    }
+    case Item::MsType: return true;
+    case Item::FbType:
+        return send(step, g.name, {QStringLiteral("ALTER TABLE ") + it.a + QStringLiteral(" ALTER ") + it.b
+                                   + QStringLiteral(" TYPE ") + it.c});
+    case Item::SLogIdentity: return true;
+    case Item::StoredCardFix: {
+        QString old;
+        MVars->GetSqlValue(QStringLiteral("select AmtMode_ID from cAmtMode where AmtMode_Name='储值卡刷卡' and AmtMode_ID<>-1"), old);
+        old = old.trimmed();
+        if (QString::compare(old, QLatin1String("0")) <= 0 || old.toLongLong() <= 0)
+            return true;
+        const QString k = QString::number(old.toLongLong());
+        return send(step, g.name, {QStringLiteral("update aOutMemo set AmtMode_ID=-1 where AmtMode_ID=") + k
+                                   + QStringLiteral(";\nupdate aIntegral set AmtMode_ID=-1 where AmtMode_ID=") + k
+                                   + QStringLiteral(";\ndelete from cAmtMode where AmtMode_ID=") + k + QLatin1Char(';')});
+    }
+    case Item::Pending: return true;
+    }
+    return true;
+}
+
+bool Runner::run(const QString& step, const QList<Group>& groups)
+{
+    if (m_ctx.dialect == Dialect::MsSql)
+        return runMs(step, groups);
+    for (const Group& g : groups) {
+        if (g.progressBefore && DBVar)
+            DBVar->StepLoginProgress(g.progressBefore);
+        if (g.later != Area::None || !editionMatches(g.editions, m_ctx))
+            continue;
+        if (!test(g.guard))
+            continue;
+        m_ran << g.name;
+        for (const Item& it : g.items)
+            if (!runItem(step, g, it))
+                return false;
+    }
+    return true;
+}
+
+bool Runner::runMs(const QString& step, const QList<Group>& groups)
+{
+    for (const MsStatement& s : renderMs(groups, m_ctx)) {
+        if (!s.programTest.isEmpty() && !passes(s.guard, countOf(s.programTest)))
+            continue;
+        m_ran << s.group;
+        if (!send(step, s.group, {s.text}))
+            return false;
+    }
+    return true;
+}
+
+} // namespace upgrade

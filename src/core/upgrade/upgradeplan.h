@@ -1,0 +1,225 @@
+#pragma once
+// The schema upgrade as data: each step is a list of groups in the order they run. A group runs when
+// its guard finds its object missing (or always), for the editions it names, and then runs its items
+// one after another. Table creation and column additions come from the table catalogue, so a group
+// that adds columns adds every column the catalogue assigns to its guard, and only those its table
+// still lacks.
+//
+// Groups and items whose tables are built by a later area keep their place in the order and are
+// marked with that area; they do nothing until the area fills them in.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "core/schema/schemacatalog.h"
+
+namespace upgrade {
+
+using schema::Dialect;
+
+// Editions a group is restricted to.
+enum class Editions {
+    All,
+    Medicine,        // sorvane, pradomi, quintex (by edition code)
+    MedicineByNo,    // the same editions by SysPara.EditionNo '1', '3', '5'
+    Pradomi,
+    Keltrix,
+    KeltrixZomaru,
+};
+
+// Areas whose tables land later. None = the entry is complete.
+enum class Area {
+    None,
+    Sales,
+    Partners,
+    Purchase,        // purchase and pre-sales documents
+    Finance,
+    Repair,
+    Clinic,
+    ReportTables,
+    SalesHeaderMigration,
+    ViewsAndProcedures,
+};
+QString areaName(Area a);
+
+// When a group runs.
+struct Guard {
+    enum Kind {
+        Always,
+        TableMissing,      // a = table
+        ColumnMissing,     // a = column, in any table
+        ColumnMissingIn,   // a = column, b = table
+        ColumnCountBelow,  // a = column, n = threshold (columns of that name in all tables)
+        IndexMissing,      // a = index name
+        ConstraintExists,  // a = constraint name (Firebird: an index of that name)
+        CountAbove,        // a = count query; runs when its result is above 0
+        ValueAbove,        // a = single-value query; runs when its text compares above "0"
+        RowMissing,        // a = count query; runs when its result is 0
+    };
+    Kind kind = Always;
+    QString a;
+    QString b;
+    int n = 0;
+    // SQL Server: tested from the program before its statement instead of inside the batch.
+    bool fromProgram = false;
+
+    static Guard make(Kind k, const QString& a = {}, const QString& b = {}, int n = 0)
+    {
+        Guard g;
+        g.kind = k;
+        g.a = a;
+        g.b = b;
+        g.n = n;
+        return g;
+    }
+};
+
+struct Item {
+    enum Kind {
+        Sql,               // a = statement; "%LOGDATE%" becomes the quoted business date
+        CreateTable,       // a = table: catalogue statements and seed rows
+        AddColumns,        // a = guard name in the catalogue
+        DropViewIfPresent, // a = view
+        DropProcIfPresent, // a = procedure
+        DropConstraintIfPresent, // a = table, b = constraint
+        CreateIndexIfMissing,    // a = index, b = table, c = column list
+        KeyChange,         // a = table, b = column made NOT NULL ('0' where NULL), c = key name, d = key columns
+        MsType,            // a = table, b = column, c = SQL Server type (column type change, SQL Server only)
+        FbType,            // a = table, b = column, c = Firebird type (column type change, Firebird only)
+        SLogIdentity,      // SQL Server: sLog.LogID without the identity property
+        StoredCardFix,     // the stored-value card payment mode fix
+        Pending,           // b = what the area fills in
+    };
+    Kind kind = Sql;
+    QString a, b, c, d;
+    Area later = Area::None;
+
+    static Item make(Kind k, const QString& a = {}, const QString& b = {}, const QString& c = {},
+                     const QString& d = {})
+    {
+        Item i;
+        i.kind = k;
+        i.a = a;
+        i.b = b;
+        i.c = c;
+        i.d = d;
+        return i;
+    }
+};
+
+struct Group {
+    QString name;          // the guard as the steps name it: "Pattern_Same", "table cSupplyType"
+    Guard guard;
+    Editions editions = Editions::All;
+    Area later = Area::None;   // the whole group waits for this area
+    QString laterNote;
+    QList<Item> items;
+    int batch = 0;         // SQL Server: consecutive groups with the same non-zero batch form one statement
+    int progressBefore = 0;  // login progress to advance before the group
+
+    // Builders, so the step tables read like the order they run in.
+    Group& sql(const QString& s) { items.append(Item::make(Item::Sql, s)); return *this; }
+    Group& table(const QString& t) { items.append(Item::make(Item::CreateTable, t)); return *this; }
+    Group& cols(const QString& guardName) { items.append(Item::make(Item::AddColumns, guardName)); return *this; }
+    Group& dropView(const QString& v) { items.append(Item::make(Item::DropViewIfPresent, v)); return *this; }
+    Group& dropProc(const QString& p) { items.append(Item::make(Item::DropProcIfPresent, p)); return *this; }
+    Group& dropConstraint(const QString& t, const QString& c)
+    { items.append(Item::make(Item::DropConstraintIfPresent, t, c)); return *this; }
+    Group& index(const QString& name, const QString& t, const QString& columns)
+    { items.append(Item::make(Item::CreateIndexIfMissing, name, t, columns)); return *this; }
+    Group& keyChange(const QString& t, const QString& col, const QString& key, const QString& keyCols)
+    { items.append(Item::make(Item::KeyChange, t, col, key, keyCols)); return *this; }
+    Group& msType(const QString& t, const QString& col, const QString& type)
+    { items.append(Item::make(Item::MsType, t, col, type)); return *this; }
+    Group& fbType(const QString& t, const QString& col, const QString& type)
+    { items.append(Item::make(Item::FbType, t, col, type)); return *this; }
+    Group& item(Item::Kind k) { items.append(Item::make(k)); return *this; }
+    Group& pending(Area area, const QString& what)
+    { Item i = Item::make(Item::Pending); i.b = what; i.later = area; items.append(i); return *this; }
+    Group& only(Editions e) { editions = e; return *this; }
+    Group& waits(Area area, const QString& note = {}) { later = area; laterNote = note; return *this; }
+    Group& inBatch(int b) { batch = b; return *this; }
+    Group& fromProgram() { guard.fromProgram = true; return *this; }
+    Group& progress(int step) { progressBefore = step; return *this; }
+};
+
+// Group constructors by guard.
+Group always(const QString& name);
+Group tableGroup(const QString& table);   // "table X": creates X when missing
+Group colGroup(const QString& column);    // column missing in every table
+Group colInGroup(const QString& column, const QString& table);
+Group indexGroup(const QString& index, const QString& table, const QString& columns);
+Group constraintGroup(const QString& constraint);
+Group countGroup(const QString& name, const QString& countQuery);   // runs when the count is above 0
+Group rowMissingGroup(const QString& name, const QString& countQuery);
+
+// The steps' group lists.
+QList<Group> UpgradeTablesFBGroups();
+QList<Group> UpgradeColumnsFBGroups();
+QList<Group> CreateTablesMSGroups();
+QList<Group> UpgradeTablesMSGroupsBefore();  // before the column step
+QList<Group> UpgradeTablesMSGroupsAfter();   // after it
+QList<Group> UpgradeColumnsMSGroups();
+
+// What a run needs to know besides the database.
+struct Context {
+    Dialect dialect = Dialect::Firebird;
+    QString edition;       // lower-case edition code
+    char editionNo = '0';  // SysPara.EditionNo
+    QString logDate;       // business date "YYYY-MM-DD"
+};
+
+bool editionMatches(Editions e, const Context& ctx);
+
+// The existence test of a guard as the program sends it (Firebird), or as the batch writes it
+// (SQL Server: "if ..." without begin/end; empty for Always).
+QString guardSql(const Guard& g, Dialect d);
+
+// SQL Server text of a chain's groups: one entry per statement the step sends.
+struct MsStatement {
+    QString group;        // name of the first group of the statement
+    QString programTest;  // count query tested from the program first; empty when none
+    Guard guard;          // decides on the programTest's result
+    QString text;
+};
+QList<MsStatement> renderMs(const QList<Group>& groups, const Context& ctx);
+
+// Where and why a step failed.
+struct Failure {
+    QString step;
+    QString group;
+    QString statement;
+    bool failed() const { return !step.isEmpty(); }
+    QString text() const;
+};
+
+// Runs groups against the open connection (MVars executors).
+class Runner {
+public:
+    explicit Runner(const Context& ctx) : m_ctx(ctx) {}
+    // False at the first failing statement; failure() tells where.
+    bool run(const QString& step, const QList<Group>& groups);
+    // SQL Server statements of renderMs, each tested from the program when it has a test.
+    bool runMs(const QString& step, const QList<Group>& groups);
+    // One statement outside any group (a step's own single statement).
+    bool exec(const QString& step, const QString& group, const QString& statement);
+    const Failure& failure() const { return m_failure; }
+    // Groups whose guard let them run, in order (for the record and the tests).
+    const QStringList& ran() const { return m_ran; }
+    // Count text of a query ("0" when it fails or returns nothing).
+    static QString countOf(const QString& sql);
+
+private:
+    bool test(const Guard& g);
+    bool runItem(const QString& step, const Group& g, const Item& it);
+    bool send(const QString& step, const QString& group, const QStringList& statements);
+    bool columnExists(const QString& table, const QString& column);
+    bool objectExists(const QString& sql);
+
+    Context m_ctx;
+    Failure m_failure;
+    QStringList m_ran;
+};
+
+} // namespace upgrade

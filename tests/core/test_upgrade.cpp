@@ -1,0 +1,343 @@
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "core/globals.h"
+#include "core/tdm_f.h"
+#include "core/schema/schemacatalog.h"
+#include "core/tmvars.h"
+#include "core/upgrade/upgradeplan.h"
+#include "core/upgrade/upgraderun.h"
+#include "support/programfolder.h"
+#include "support/qtprint.h"
+#include "support/schemadatabase.h"
+#include "support/scriptedmessages.h"
+
+// Failure messages of this file stream Qt text.
+inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
+
+namespace {
+
+// The tables of the goods, stock-lot, code, system and base schema, present after an upgrade on
+// every edition.
+const char* const kTables[] = {
+    "aMaterial", "cMaterialBigType", "cMidType", "cMaterialTinyType", "cMaterialUnit", "aMateGroup", "aMateSel",
+    "aAuditor", "aStorePos", "aCheck", "aRemainNum", "aMateFlow",
+    "cAmtMode", "ciBillType", "coBillType", "ciBizType", "coBizType", "cEarnType", "cPayType", "cCertifiType",
+    "cMateKind", "cSelfDefKind", "cReagentType", "cTrafficMode", "cSupplyType", "cCardType", "cColor", "cBalanceMode",
+    "sPaEx", "sPara", "sOperator", "sGroup", "sGroupPower", "sLog", "skLog", "sDebug", "cComUnit",
+    "aOutMemo", "aIntegral", "aClient", "cSupplierCom", "cClientType", "aShouldGet", "aSupplierPay",
+    "r_ShouldGet", "r_SupplierPay", "aCraft", "cCity", "cProvince", "cEduDegree", "cEnrollment", "cMetier",
+    "cFamilyStructrue", "cFamilyMInclude", "cProductType",
+};
+
+
+bool tableExists(TestDatabase& db, const QString& t)
+{
+    return db.number(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME='") + t.toUpper()
+                     + QLatin1Char('\'')) == 1;
+}
+
+// Every user column with its type, every index and every row count: what a repeated upgrade must
+// leave as it was.
+QStringList catalogueDump(TestDatabase& db)
+{
+    QStringList out;
+    QSqlQuery qy(db.db());
+    qy.exec(QStringLiteral(
+        "select trim(rf.RDB$RELATION_NAME), trim(rf.RDB$FIELD_NAME), f.RDB$FIELD_TYPE, f.RDB$FIELD_LENGTH, "
+        "coalesce(rf.RDB$NULL_FLAG, 0), rf.RDB$FIELD_POSITION from RDB$RELATION_FIELDS rf "
+        "join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+        "where coalesce(rf.RDB$SYSTEM_FLAG, 0) = 0 order by 1, 2"));
+    while (qy.next()) {
+        QStringList row;
+        for (int i = 0; i < qy.record().count(); ++i)
+            row << qy.value(i).toString();
+        out << row.join(QLatin1Char('|'));
+    }
+    qy.exec(QStringLiteral("select trim(i.RDB$INDEX_NAME), trim(i.RDB$RELATION_NAME), trim(s.RDB$FIELD_NAME) "
+                           "from RDB$INDICES i join RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = i.RDB$INDEX_NAME "
+                           "where coalesce(i.RDB$SYSTEM_FLAG, 0) = 0 order by 1, 3"));
+    while (qy.next())
+        out << QStringLiteral("index|") + qy.value(0).toString() + QLatin1Char('|') + qy.value(1).toString()
+                   + QLatin1Char('|') + qy.value(2).toString();
+    QStringList tables;
+    qy.exec(QStringLiteral("select trim(RDB$RELATION_NAME) from RDB$RELATIONS where RDB$SYSTEM_FLAG = 0 "
+                           "and RDB$VIEW_BLR is null order by 1"));
+    while (qy.next())
+        tables << qy.value(0).toString();
+    qy.finish();
+    for (const QString& t : tables)
+        out << QStringLiteral("rows|") + t + QLatin1Char('|')
+                   + QString::number(db.number(QStringLiteral("select count(*) from ") + t));
+    return out;
+}
+
+void setVersion(TestDatabase& db, const QString& v)
+{
+    QSqlQuery qy(db.db());
+    ASSERT_TRUE(qy.exec(QStringLiteral("delete from sPaEx where Para_ID='DBStruct_ID'")));
+    if (!v.isNull())
+        ASSERT_TRUE(qy.exec(QStringLiteral("insert into sPaEx (Para_ID, Para_Name) values ('DBStruct_ID', '") + v
+                            + QStringLiteral("')")));
+}
+
+QString version(TestDatabase& db)
+{
+    QSqlQuery qy(db.db());
+    qy.exec(QStringLiteral("select Para_Name from sPaEx where Para_ID='DBStruct_ID'"));
+    return qy.next() ? qy.value(0).toString().trimmed() : QString();
+}
+
+bool ddl(TestDatabase& db, const QString& sql)
+{
+    QSqlQuery qy(db.db());
+    return qy.exec(sql);
+}
+
+}  // namespace
+
+TEST(Upgrade, FreshDatabaseReachesTheStructureVersionWithEveryTableAndSeedRow)
+{
+    ScriptedMessages msgs;
+    SchemaDatabase db;
+    ASSERT_TRUE(db.ok()) << db.error();
+    EXPECT_EQ(version(db), QStringLiteral("343"));
+    for (const char* t : kTables)
+        EXPECT_TRUE(tableExists(db, QLatin1String(t))) << t;
+
+    struct Seed { const char* sql; long long rows; };
+    const Seed seeds[] = {
+        {"select count(*) from cAmtMode where AmtMode_ID in (0, -1)", 2},
+        {"select count(*) from cCertifiType", 3},
+        {"select count(*) from cSelfDefKind", 5},
+        {"select count(*) from cMateKind", 11},
+        {"select count(*) from cMediKind", 23},
+        {"select count(*) from cEarnType where EarnType_ID = 0", 1},
+        {"select count(*) from cPayType where PayType_ID = 0", 1},
+        {"select count(*) from coBillType where oBillType_ID = 2 and oBillType_Name = '库间调拨单'", 1},
+        {"select count(*) from aMaterial where Material_ID in ('FW000000', 'FW000001', 'FW000002')", 3},
+        {"select count(*) from cMaterialBigType where MaterialBigType_ID = 'FW'", 1},
+        {"select count(*) from sOperator where upper(Operator_ID) = 'ADMIN'", 1},
+    };
+    for (const Seed& s : seeds)
+        EXPECT_EQ(db.number(QString::fromUtf8(s.sql)), s.rows) << s.sql;
+
+    // The key of the stock lots holds the stock-in number, which can no longer be empty.
+    EXPECT_EQ(db.number(QStringLiteral(
+                  "select count(*) from RDB$RELATION_CONSTRAINTS r join RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = r.RDB$INDEX_NAME "
+                  "where r.RDB$RELATION_NAME = 'AAUDITOR' and r.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'")),
+              3);
+    EXPECT_EQ(db.number(QStringLiteral("select coalesce(RDB$NULL_FLAG, 0) from RDB$RELATION_FIELDS "
+                                       "where RDB$RELATION_NAME = 'AAUDITOR' and RDB$FIELD_NAME = 'INWARE_NO'")),
+              1);
+    EXPECT_TRUE(msgs.shown.isEmpty());
+}
+
+TEST(Upgrade, SecondRunChangesNothing)
+{
+    ScriptedMessages msgs;
+    SchemaDatabase db;
+    ASSERT_TRUE(db.ok()) << db.error();
+    const QStringList before = catalogueDump(db);
+    ASSERT_GT(before.size(), 100);
+
+    // The version-driven run skips everything; the command on request runs every group again.
+    EXPECT_TRUE(upgrade::UpgradeSchema());
+    msgs.answer(IDYES);
+    upgrade::UpgradeSchemaOnRequest();
+    EXPECT_FALSE(upgrade::lastFailure().failed()) << upgrade::lastFailure().text();
+    ASSERT_FALSE(msgs.shown.isEmpty());
+    EXPECT_EQ(msgs.last(), QStringLiteral("结构升级成功！"));
+
+    // Even with the stamp removed the whole chain finds everything in place.
+    setVersion(db, QString());
+    EXPECT_TRUE(upgrade::UpgradeSchema());
+    EXPECT_EQ(version(db), QStringLiteral("343"));
+    EXPECT_EQ(catalogueDump(db), before);
+}
+
+TEST(Upgrade, StoredVersionAtOrAboveRunsNothing)
+{
+    ScriptedMessages msgs;
+    SchemaDatabase db;
+    ASSERT_TRUE(db.ok()) << db.error();
+    for (const char* v : {"343", "400"}) {
+        ASSERT_TRUE(ddl(db, QStringLiteral("drop table sDebug")) || !tableExists(db, QStringLiteral("sDebug")));
+        setVersion(db, QLatin1String(v));
+        EXPECT_TRUE(upgrade::UpgradeSchema()) << v;
+        EXPECT_FALSE(tableExists(db, QStringLiteral("sDebug"))) << v;
+        EXPECT_EQ(version(db), QLatin1String(v));
+    }
+    // Text that is no number counts as version 0: the chain runs and restores the table.
+    setVersion(db, QStringLiteral("abc"));
+    EXPECT_TRUE(upgrade::UpgradeSchema());
+    EXPECT_TRUE(tableExists(db, QStringLiteral("sDebug")));
+    EXPECT_EQ(version(db), QStringLiteral("343"));
+}
+
+TEST(Upgrade, FailingStepKeepsTheVersionReportsWhereAndRerunsCleanly)
+{
+    ScriptedMessages msgs;
+    SchemaDatabase db;
+    ASSERT_TRUE(db.ok()) << db.error();
+    setVersion(db, QStringLiteral("300"));
+    // An older database: a stock lot with empty price columns, no Back_Num column, and a trigger
+    // that refuses every update of the stock lots.
+    ASSERT_TRUE(ddl(db, QStringLiteral("alter table aAuditor drop Back_Num")));
+    ASSERT_TRUE(ddl(db, QStringLiteral("insert into aAuditor (ComUnit_ID, List_No, InWare_No) values ('01', 1, 'R1')")));
+    ASSERT_TRUE(ddl(db, QStringLiteral("create exception E_NO_UPDATE 'no update'")));
+    ASSERT_TRUE(ddl(db, QStringLiteral("create trigger T_NO_UPDATE for aAuditor before update as begin exception E_NO_UPDATE; end")));
+
+    EXPECT_FALSE(upgrade::UpgradeSchema());
+    EXPECT_EQ(version(db), QStringLiteral("300"));
+    const upgrade::Failure& f = upgrade::lastFailure();
+    EXPECT_EQ(f.step, QStringLiteral("TDM_F.UpgradeTablesFB"));
+    EXPECT_EQ(f.group, QStringLiteral("Pre_RetailPrice fills"));
+    EXPECT_TRUE(f.statement.startsWith(QStringLiteral("update aAuditor set Pre_RetailPrice=0"))) << f.statement;
+    EXPECT_FALSE(msgs.shown.isEmpty());  // the executor's error box
+
+    ASSERT_TRUE(ddl(db, QStringLiteral("drop trigger T_NO_UPDATE")));
+    EXPECT_TRUE(upgrade::UpgradeSchema()) << upgrade::lastFailure().text();
+    EXPECT_EQ(version(db), QStringLiteral("343"));
+    EXPECT_EQ(db.number(QStringLiteral("select count(*) from aAuditor where Back_Num = 0 and Pre_RetailPrice = 0 and Pre_JobPrice = 0")), 1);
+}
+
+TEST(Upgrade, EditionRules)
+{
+    struct Case {
+        const char* edition;
+        bool mediKind;
+        long long mateKindRows;
+        long long serviceGoods;
+    };
+    const Case cases[] = {
+        {"pradomi", true, 11, 3},
+        {"sorvane", true, 11, 0},
+        {"keltrix", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ScriptedMessages msgs;
+        SchemaDatabase db{QLatin1String(c.edition)};
+        ASSERT_TRUE(db.ok()) << c.edition << ": " << db.error();
+        EXPECT_EQ(version(db), QStringLiteral("343")) << c.edition;
+        EXPECT_EQ(tableExists(db, QStringLiteral("cMediKind")), c.mediKind) << c.edition;
+        EXPECT_TRUE(tableExists(db, QStringLiteral("cMateKind"))) << c.edition;
+        EXPECT_EQ(db.number(QStringLiteral("select count(*) from cMateKind")), c.mateKindRows) << c.edition;
+        EXPECT_EQ(db.number(QStringLiteral("select count(*) from aMaterial where Material_ID starting with 'FW'")),
+                  c.serviceGoods) << c.edition;
+    }
+}
+
+TEST(Upgrade, SqlServerChainAsText)
+{
+    upgrade::Context ctx;
+    ctx.dialect = schema::Dialect::MsSql;
+    ctx.edition = QStringLiteral("pradomi");
+    ctx.logDate = QStringLiteral("2024-05-06");
+    QList<upgrade::Group> all = upgrade::CreateTablesMSGroups();
+    all += upgrade::UpgradeTablesMSGroupsBefore();
+    all += upgrade::UpgradeColumnsMSGroups();
+    all += upgrade::UpgradeTablesMSGroupsAfter();
+    const QList<upgrade::MsStatement> st = upgrade::renderMs(all, ctx);
+    QString text;
+    for (const upgrade::MsStatement& s : st)
+        text += s.text + QStringLiteral("\n--\n");
+
+    // Every table the SQL Server upgrade creates in these areas: created under its existence test.
+    const char* created[] = {"cSupplyType", "cCardType", "aRemainNum", "cTrafficMode", "cMidType", "ciBillType",
+                             "coBillType", "ciBizType", "coBizType", "cReagentType", "sPaEx", "cAmtMode", "aCheck",
+                             "cEarnType", "cPayType", "sGroup", "sGroupPower", "aStorePos", "cColor",
+                             "cCertifiType", "aMateFlow", "sDebug", "aMateSel", "sLog", "skLog", "cMateKind",
+                             "cSelfDefKind", "cMediKind", "cBalanceMode", "aMateGroup"};
+    for (const char* t : created) {
+        const QString table = QLatin1String(t);
+        const QStringList ddl = schema::createTable(schema::Dialect::MsSql, table);
+        ASSERT_FALSE(ddl.isEmpty()) << t;
+        EXPECT_TRUE(text.contains(ddl.first())) << t;
+        for (const QString& seed : schema::seedRows(schema::Dialect::MsSql, table, ctx.edition))
+            EXPECT_TRUE(text.contains(seed)) << t << ": " << seed;
+    }
+    // Tables of their own group are created under their existence test.
+    for (const char* t : {"cSupplyType", "cCardType", "aRemainNum", "ciBillType", "sPaEx", "cAmtMode", "aCheck",
+                          "cEarnType", "sGroupPower", "aStorePos", "cColor", "cCertifiType", "aMateFlow", "sLog",
+                          "skLog", "cMateKind", "cSelfDefKind", "cMediKind"})
+        EXPECT_TRUE(text.contains(QStringLiteral("if not exists (select * from dbo.sysobjects where id = object_id(N'[dbo].[")
+                                  + QLatin1String(t) + QStringLiteral("]') and OBJECTPROPERTY(id, N'IsUserTable') = 1)\nbegin\n")
+                                  + schema::createTable(schema::Dialect::MsSql, QLatin1String(t)).first()))
+            << t;
+    // Batches: the first upgrade batch is one statement that opens with the certificate types.
+    const auto batch1 = std::find_if(st.begin(), st.end(), [](const upgrade::MsStatement& s) {
+        return s.group == QStringLiteral("table cCertifiType");
+    });
+    ASSERT_NE(batch1, st.end());
+    EXPECT_TRUE(batch1->text.contains(QStringLiteral("[dbo].[skLog]")));
+    EXPECT_TRUE(batch1->text.contains(QStringLiteral("alter table aAuditor add constraint PK_aAuditor primary key clustered (ComUnit_ID, List_No, InWare_No)")));
+
+    // sLog loses its identity by a rebuild, never by a catalogue update.
+    EXPECT_FALSE(text.contains(QStringLiteral("allow update")));
+    const auto slog = std::find_if(st.begin(), st.end(), [](const upgrade::MsStatement& s) {
+        return s.group == QStringLiteral("sLog identity");
+    });
+    ASSERT_NE(slog, st.end());
+    EXPECT_EQ(slog->programTest, QStringLiteral("select count(*) from syscolumns where id=object_id('sLog') and colstat=1"));
+    EXPECT_TRUE(slog->text.contains(QStringLiteral("exec sp_rename 'sLog', 'sLog_Old'")));
+    EXPECT_TRUE(slog->text.contains(QStringLiteral("select LogID,Opr_Date,Operator_Name,Opr_Text from sLog_Old")));
+
+    // Business date pasted quoted; pradomi service goods present; groups of later areas absent.
+    EXPECT_TRUE(text.contains(QStringLiteral("update aMaterial set mtInput_Date='2024-05-06' where mtInput_Date is NULL")));
+    EXPECT_TRUE(text.contains(QStringLiteral("'FW000000', '挂号费'")));
+    for (const QString& later : {QStringLiteral("aSaleInvoice"), QStringLiteral("aIndent"), QStringLiteral("gRecHis")})
+        for (const QString& s : schema::createTable(schema::Dialect::MsSql, later))
+            EXPECT_FALSE(text.contains(s)) << s;
+
+    ctx.edition = QStringLiteral("keltrix");
+    QString keltrix;
+    for (const upgrade::MsStatement& s : upgrade::renderMs(all, ctx))
+        keltrix += s.text;
+    EXPECT_FALSE(keltrix.contains(QStringLiteral("'FW000000'")));
+    EXPECT_FALSE(keltrix.contains(QStringLiteral("[dbo].[cMediKind]")));
+}
+
+TEST(Upgrade, LaterAreasKeepTheirPlaceAsVisibleEntries)
+{
+    struct Case { QList<upgrade::Group> groups; const char* name; upgrade::Area area; };
+    const Case cases[] = {
+        {upgrade::UpgradeTablesFBGroups(), "table aSaleInvoice", upgrade::Area::Sales},
+        {upgrade::UpgradeTablesFBGroups(), "table gRecHis", upgrade::Area::Clinic},
+        {upgrade::UpgradeColumnsFBGroups(), "isToMemo in aIntegral", upgrade::Area::SalesHeaderMigration},
+        {upgrade::CreateTablesMSGroups(), "table aIndent", upgrade::Area::Purchase},
+        {upgrade::UpgradeTablesMSGroupsAfter(), "Settle_Num", upgrade::Area::Repair},
+    };
+    for (const Case& c : cases) {
+        const auto it = std::find_if(c.groups.begin(), c.groups.end(),
+                                     [&](const upgrade::Group& g) { return g.name == QLatin1String(c.name); });
+        ASSERT_NE(it, c.groups.end()) << c.name;
+        EXPECT_EQ(it->later, c.area) << c.name;
+    }
+    // Order kept: the certificate types come before the goods-flow records, the stock-lot key
+    // change after the invoices, the indexes after the code tables.
+    QStringList names;
+    for (const upgrade::Group& g : upgrade::UpgradeTablesFBGroups())
+        names << g.name;
+    EXPECT_LT(names.indexOf(QStringLiteral("table cCertifiType")), names.indexOf(QStringLiteral("table aMateFlow")));
+    EXPECT_LT(names.indexOf(QStringLiteral("table aBuyInvoice")), names.indexOf(QStringLiteral("OutInWare_No")));
+    EXPECT_LT(names.indexOf(QStringLiteral("table cSelfDefKind")), names.indexOf(QStringLiteral("index IDX_AMATERIAL1")));
+}
+
+TEST(Upgrade, NewDatabaseFileGetsTheBaseSchemaThenTheDataModuleUpgradesIt)
+{
+    TempProgramFolder folder;
+    ScriptedMessages msgs;
+    TDM_F dm;  // creates Data/pradomi.fdb and connects
+    ASSERT_TRUE(MVars->Connection().isOpen()) << msgs.texts().join(QLatin1Char('\n'));
+    QSqlQuery qy(MVars->Connection());
+    ASSERT_TRUE(qy.exec(QStringLiteral("select count(*) from sOperator where upper(Operator_ID) = 'ADMIN'")) && qy.next());
+    EXPECT_EQ(qy.value(0).toInt(), 1);
+    qy.finish();
+    EXPECT_EQ(upgrade::StoredVersion(), 0);
+    EXPECT_TRUE(dm.UpgradeSchema()) << upgrade::lastFailure().text();
+    EXPECT_EQ(upgrade::StoredVersion(), upgrade::DBStructVersion);
+    EXPECT_TRUE(msgs.shown.isEmpty()) << msgs.texts().join(QLatin1Char('\n'));
+}
