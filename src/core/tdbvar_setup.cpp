@@ -128,9 +128,9 @@ bool TDBVar::LoadLocalSetup()
         Setup.DBUser.clear();
         Setup.DBPwd.clear();
     } else {
-        // The password from "kes.dll" is read by the connection step that uses it.
         Setup.DBUser = QStringLiteral("sa");
-        Setup.DBPwd.clear();
+        // ReadDbPassword gives an empty text when "kes.dll" is missing.
+        Setup.DBPwd = MVars ? MVars->ReadDbPassword(Setup.AppPath + QStringLiteral("kes.dll")) : QString();
     }
     return true;
 }

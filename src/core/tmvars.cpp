@@ -20,8 +20,9 @@ TMVars::TMVars(QObject* owner) : QObject(owner)
     Setup.AppPath = QFileInfo(ProgramPath()).absolutePath() + QLatin1Char('/');
     Setup.RootPath = ParentDir(Setup.AppPath);
     Setup.SysPath = GetSysDir();
-    // Grid layouts and the skin file are written there.
-    QDir().mkpath(Setup.SysPath);
+    // Grid layouts and the skin file are written there (only for a program that knows its folder).
+    if (!ProgramPath().isEmpty())
+        QDir().mkpath(Setup.SysPath);
     Setup.LocalIP = GetLocalIP();
 
     // Window skin: the key and its two values are kept; style sheets stand in for the skin itself.

@@ -289,6 +289,7 @@ TEST(LocalSettings, LoadLocalSetupCases)
             EXPECT_EQ(msgs.shown.first().kind, MsgKind::Warning);
         const bool fb = c.dbType == QLatin1String("FB");
         EXPECT_EQ(::Setup.DBUser, fb ? QString() : QStringLiteral("sa"));
+        EXPECT_EQ(::Setup.DBPwd, QString());
         // Default folders lie in the data folder; the backup folder is created.
         EXPECT_EQ(::Setup.BakPath, folder.file(QStringLiteral("Data/1-zlq")));
         EXPECT_EQ(::Setup.AutoBakPath, ::Setup.BakPath);
@@ -464,4 +465,18 @@ TEST(LocalSettings, SkinStyleValues)
         EXPECT_TRUE(::Setup.SkinFlag);
         EXPECT_EQ(SysPara.SoftSkinStyle, c.expected) << c.stored.toStdString();
     }
+}
+
+TEST(LocalSettings, SqlServerPasswordFromTheProgramFolder)
+{
+    TempProgramFolder::Options o;
+    o.dbType = QStringLiteral("MS");
+    o.server = QStringLiteral("(local)");
+    TempProgramFolder folder(o);
+    ScriptedMessages msgs;
+    SettingsContext ctx;
+    MVars->SaveDbPassword(QStringLiteral("秘密pw"));
+    ASSERT_TRUE(DBVar->LoadLocalSetup());
+    EXPECT_EQ(::Setup.DBUser, QStringLiteral("sa"));
+    EXPECT_EQ(::Setup.DBPwd, QStringLiteral("秘密pw"));
 }
