@@ -102,16 +102,17 @@ TEST(MsgBox3, DesignedLayoutAndGrowthTable)
 
 TEST(MsgBox3, EnterOnTheFocusedThirdButtonReturns3)
 {
-    QPushButton* focused = nullptr;
+    QString focused;
     whenModal<TmyMsgBox_F>([&](TmyMsgBox_F* w) {
-        focused = qobject_cast<QPushButton*>(w->focusWidget());
+        // The window is freed when ShowMsgBox3 returns: keep the name, not the pointer.
+        if (QWidget* f = w->focusWidget())
+            focused = f->objectName();
         QTest::keyClick(w->focusWidget(), Qt::Key_Return);
     });
     EXPECT_EQ(TMVars::ShowMsgBox3(QStringLiteral("警告！"), QStringLiteral("已超过100行"),
                                   QStringLiteral("不再提醒&I"), QStringLiteral("停止录入&S"),
                                   QStringLiteral("继续录入&C")), 3);
-    ASSERT_NE(focused, nullptr);
-    EXPECT_EQ(focused->objectName(), QStringLiteral("Button3"));
+    EXPECT_EQ(focused, QStringLiteral("Button3"));
 }
 
 TEST(MsgBox3, ButtonsAndClosingTable)
