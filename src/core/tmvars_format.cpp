@@ -1,6 +1,7 @@
 #include "core/tmvars.h"
 
 #include "core/gbk.h"
+#include "core/tsqllang.h"
 #include "core/tsyspara.h"
 
 #include <QLineEdit>
@@ -622,7 +623,7 @@ QString TMVars::DateOrEmptyDate(const QString& dateText)
 {
     if (!dateText.trimmed().isEmpty() || !Setup.isFirebird())
         return dateText;
-    return QStringLiteral("1900-01-01");  // the Firebird dialect's empty date
+    return SQLLang.EmptyDate;
 }
 
 QDate TMVars::StrToDateDef(const QString& text) const

@@ -6,6 +6,7 @@
 
 #include "core/globals.h"
 #include "core/tmvars.h"
+#include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "support/programfolder.h"
 #include "support/qtprint.h"
@@ -264,12 +265,17 @@ TEST_F(Format, DateTexts)
     EXPECT_EQ(mv.DateToSqlText(QStringLiteral("x' or 'a'='a")), QStringLiteral("' x'' or ''a''=''a' "));
 
     ::Setup.DBType = QStringLiteral("FB");
+    const TSQLLang saved = SQLLang;
+    SQLLang = TSQLLang::forBackEnd(true);
     EXPECT_EQ(TMVars::DateOrEmptyDate(QString()), QStringLiteral("1900-01-01"));
+    EXPECT_EQ(TMVars::DateOrEmptyDate(QStringLiteral("  ")), QStringLiteral("1900-01-01"));
     EXPECT_EQ(TMVars::DateOrEmptyDate(QStringLiteral("2006-01-02")), QStringLiteral("2006-01-02"));
     ::Setup.DBType = QStringLiteral("SQL");
+    SQLLang = TSQLLang::forBackEnd(false);
     EXPECT_EQ(TMVars::DateOrEmptyDate(QString()), QString());
     EXPECT_EQ(TMVars::DateOrEmptyDate(QStringLiteral("2006-01-02")), QStringLiteral("2006-01-02"));
     ::Setup.DBType = QStringLiteral("FB");
+    SQLLang = saved;
 
     EXPECT_EQ(mv.StrToDateDef(QString()), QDate(2006, 3, 15));
     EXPECT_EQ(mv.StrToDateDef(QStringLiteral("2006-1-2")), QDate(2006, 1, 2));
