@@ -12,6 +12,8 @@
 #include "core/tdbvar.h"
 #include "core/tdm_f.h"
 #include "core/tgscriptvar.h"
+#include "core/tlog_f.h"
+#include "core/tmain_f.h"
 #include "core/tmvars.h"
 #include "core/tstartbmp_f.h"
 #include "core/tzlvar.h"
@@ -31,12 +33,11 @@ void showStartupMessage(MsgKind kind, const QString& text)
     }
 }
 
-// The login window of the core; none yet. It returns the modal window that logs the operator in and,
-// on success, creates the main window.
-QDialog* createLoginWindow() { return nullptr; }
+// The modal login window; a successful login creates the main window.
+QDialog* createLoginWindow() { return MVars && DBVar ? new Tlog_F : nullptr; }
 
 // The main window created by a successful login, when there is one.
-QWidget* mainWindow() { return nullptr; }
+QWidget* mainWindow() { return Main_F; }
 
 } // namespace
 
@@ -77,11 +78,6 @@ int RunStartup()
         } catch (...) {
             // Swallowed: the program ends below unless the main window already exists.
         }
-    } else if (!terminated) {
-        showStartupMessage(MsgKind::Info,
-                           QStringLiteral("程序已启动到数据库连接（服务器 %1，数据库 %2）。\n"
-                                          "登录窗口尚未提供，程序到此结束。")
-                               .arg(Setup.ServerName, Setup.DBName));
     }
     delete splash;
     delete login.data();

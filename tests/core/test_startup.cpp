@@ -45,7 +45,10 @@ TEST(Gbk, RoundTripAndByteLength)
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QSysInfo>
+#include <QTimer>
+#include <functional>
 
 #include "core/globals.h"
 #include "core/startup.h"
@@ -207,14 +210,26 @@ TEST(Splash, WindowTakesNoInput)
     EXPECT_EQ(::Setup.ComputerName, QSysInfo::machineHostName());
 }
 
-TEST(Startup, EndsAfterTheDataModuleWithAClearMessage)
+TEST(Startup, CancellingTheLoginEndsWithoutAMainWindow)
 {
     TempProgramFolder folder;
     ScriptedMessages msgs;
+    bool loginShown = false;
+    QObject alive;  // the polling timers end with the test
+    std::function<void(int)> cancelLogin = [&](int tries) {
+        QTimer::singleShot(10, &alive, [&, tries] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (w && w->objectName() == QLatin1String("log_F")) {
+                loginShown = true;
+                w->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+            } else if (tries > 0) {
+                cancelLogin(tries - 1);
+            }
+        });
+    };
+    cancelLogin(3000);
     EXPECT_EQ(RunStartup(), 0);
-    ASSERT_FALSE(msgs.shown.isEmpty());
-    EXPECT_EQ(msgs.shown.last().kind, MsgKind::Info);
-    EXPECT_TRUE(msgs.last().contains(QStringLiteral("登录窗口尚未提供")));
+    EXPECT_TRUE(loginShown);
     EXPECT_TRUE(AppTitle().startsWith(QStringLiteral("Lumaq诊所管理系统")));
     EXPECT_EQ(MVars, nullptr);
     EXPECT_EQ(DBVar, nullptr);
