@@ -14,7 +14,10 @@
 #include "core/globals.h"
 #include "core/msghost.h"
 
+class QPainter;
+class QRect;
 class QSqlQuery;
+class QTableWidget;
 class QWidget;
 
 class TMVars : public QObject {
@@ -260,4 +263,50 @@ public:
     static QString LunarDateText(const QDate& date);
     static QString LunarToSolar(const QDate& date);
     static QString WeekdayName(const QDate& date);
+
+    // ---- form look, focus, control switching by tag (tmvars_focus.cpp; see core/formlook.h) ----
+    // Standard set-up from every form's constructor: select-all on entry for edits, the operator's
+    // input method for "imeName" "0", plain frames for grids and the group-by box for tag 0.
+    static void SetupFormLook(QWidget* form);
+    // Nothing for a missing or hidden control, or a disabled "btnAdd"; else enables and focuses it.
+    static void SetFocusSelect(QWidget* control, bool select);
+    static void FocusControl(QWidget* control, bool focus, bool select);
+    // Tab from the control inside its outermost window; false when nothing can take the focus.
+    static bool FocusNext(QWidget* control);
+    static QWidget* GetTopParent(QWidget* control);
+    static bool IsBadSignedNumKey(QChar key, const QString& text);  // '-' once per text
+    // Switch the controls whose "tag" property equals tag (kinds of controls: core/formlook.h).
+    static void DisableControls(QWidget* form, bool clear, int tag);
+    static void EnableControls(QWidget* form, bool clear, int tag);
+    static void DisableEdit(QWidget* control, bool clear);
+    static void SetCheckBoxes(QWidget* form, bool enabled, bool tick);
+    static void HideCheckBoxes(QWidget* form, bool visible);
+    static bool AnyChecked(QWidget* form, int tag);
+    // One value by key, trimmed (empty on any error); field and table names must be plain names,
+    // the key is bound. Goods (Material_ID) that are not in use are not found.
+    bool LookupName(const QString& keyField, const QString& resultField, const QString& table,
+                    const QString& keyValue, QString& result);
+
+    // ---- line grids (linegrid.cpp; layout of the grid in core/linegrid.h) ----
+    static void NumberGridRows(QTableWidget* grid);
+    static void NumberGridRowsFrom(QTableWidget* grid, int firstRow);
+    // Asks "确实要删除此行吗" (default No); true when the line was deleted.
+    static bool AskDeleteGridRow(QTableWidget* grid);
+    // The only line is emptied rather than removed.
+    static void DeleteGridRow(QTableWidget* grid);
+    static void InsertGridRow(QTableWidget* grid);
+    static void InsertGridRowBelow(QTableWidget* grid);
+    static void InsertGridRowAt(QTableWidget* grid, int row);
+    static void ClearGrid(QTableWidget* grid);  // 16 rows
+    static void ClearGridKeepRows(QTableWidget* grid);
+    static void ClearGridRows(QTableWidget* grid, int rowCount);
+    static void ClearGridFrom(QTableWidget* grid, int row);
+    // Drops a half-entered line from a key-up handler; mode 'M': goods lines (SysPara.FourDir).
+    static void ClearBadKeyRow(QTableWidget* grid, int keyCol, QChar mode);
+    // First line whose cell in col begins with text; the current line's number gets "●".
+    static bool LocateGridRow(const QString& text, QTableWidget* grid, int col);
+    static bool LocateGridRowNext(const QString& text, QTableWidget* grid, int col);
+    // alignment 0 left, 1 right (2 pixels in), other values centred; clipped, vertically centred.
+    static void DrawGridCellAligned(QPainter* painter, QTableWidget* grid, int col, int row,
+                                    const QRect& rect, int alignment);
 };
