@@ -4,6 +4,9 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
+
+class QWidget;
 
 class TDBVar : public QObject {
     Q_OBJECT
@@ -110,4 +113,15 @@ public:
                         int normalHeight);
     void InitQueryForm(int kind);
     void TraceLog(const QString& text);
+
+    // ---- recent-input lists (recentinput.cpp; file formats in core/recentinput.h) ----
+    static QString InputHisFile(const QWidget* box);
+    // Remembers a visible box's text; false (after an error box) when the file cannot be written.
+    bool SaveInputHis(QWidget* box);
+    void PickInputHis(QWidget* box);
+    bool SaveKeyedInputHis(QWidget* box, const QString& key);
+    void PickKeyedInputHis(QWidget* box, const QString& key);
+    // The editable chooser (TcListEdit_F), modal; the choice in CodeResult.crFields[0].
+    void ShowInputHisList(const QString& caption, const QStringList& items, const QString& fileName,
+                          const QString& currentText);
 };
