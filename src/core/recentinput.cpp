@@ -26,6 +26,14 @@ void reportWriteFailure(const QString& fileName)
                           .arg(QDir::toNativeSeparators(fileName)));
 }
 
+// An entry is one line of its file: the lines of a memo box are remembered as one entry.
+QString entryText(const QWidget* box)
+{
+    QString text = InputBoxText(box);
+    text.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
 QString firstChoice()
 {
     return CodeResult.crFields.isEmpty() ? QString() : CodeResult.crFields.first();
@@ -70,7 +78,7 @@ bool TDBVar::SaveInputHis(QWidget* box)
 {
     if (!box || box->objectName().size() < 2 || !box->isVisible())
         return true;
-    const QString text = InputBoxText(box);
+    const QString text = entryText(box);
     if (text.trimmed().isEmpty())
         return true;
     const QString fileName = InputHisFile(box);
@@ -98,7 +106,7 @@ bool TDBVar::SaveKeyedInputHis(QWidget* box, const QString& key)
 {
     if (!box || key.trimmed().isEmpty())
         return true;
-    const QString text = InputBoxText(box);
+    const QString text = entryText(box);
     if (text.trimmed().isEmpty())
         return true;
     const QString fileName = InputHisFile(box);

@@ -6,6 +6,7 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -157,7 +158,11 @@ bool TMVars::FocusNext(QWidget* control)
 {
     if (!control)
         return false;
-    QWidget* top = GetTopParent(control);
+    // Tab stays inside the control's own window: a document window inside the main window's
+    // work area is a window of its own there.
+    QWidget* top = control;
+    while (top->parentWidget() && !qobject_cast<QMdiSubWindow*>(top))
+        top = top->parentWidget();
     QWidget* from = control->focusProxy() ? control->focusProxy() : control;
     for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
         if (w == top || !top->isAncestorOf(w) || w->focusProxy())

@@ -6,6 +6,8 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -109,6 +111,29 @@ TEST(FormLook, EnterMovesToNextEnabledControl)
     QTest::keyClick(c->lineEdit(), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_TRUE(d->hasFocus());
     EXPECT_EQ(TMVars::GetTopParent(d), &f.w);
+}
+
+TEST(FormLook, EnterStaysInsideItsDocumentWindow)
+{
+    QMdiArea area;
+    QLineEdit* edits[2][2];
+    for (int w = 0; w < 2; ++w) {
+        auto* doc = new QWidget;
+        auto* lay = new QVBoxLayout(doc);
+        for (int i = 0; i < 2; ++i) {
+            edits[w][i] = new QLineEdit(doc);
+            edits[w][i]->setObjectName(QStringLiteral("e%1%2").arg(w).arg(i));
+            lay->addWidget(edits[w][i]);
+        }
+        EnterMovesFocus::install(doc);
+        area.addSubWindow(doc)->show();
+    }
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    area.setActiveSubWindow(area.subWindowList().first());
+    edits[0][1]->setFocus();
+    QTest::keyClick(edits[0][1], Qt::Key_Return);
+    EXPECT_TRUE(edits[0][0]->hasFocus());
 }
 
 TEST(FormLook, SetFocusSelectLeavesDisabledNewButtonAlone)

@@ -3,6 +3,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -71,9 +72,18 @@ TEST(RecentInput, PlainListNewestFirstOnceIgnoringCase)
     f.box->hide();
     f.save(QStringLiteral("隐藏"));
     EXPECT_EQ(f.entries().size(), 4);
+    f.box->show();
+    QPlainTextEdit memo(&f.form);  // a memo's lines stay one entry
+    memo.setObjectName(QStringLiteral("mHandle_Man"));
+    memo.setPlainText(QStringLiteral("第一行\n第二行"));
+    memo.show();
+    EXPECT_TRUE(f.dbVar.SaveInputHis(&memo));
+    EXPECT_EQ(f.entries().value(0), QStringLiteral("第一行 第二行"));
+    f.save(QStringLiteral("第一行 第二行"));
+    f.save(QStringLiteral(" 王五 "));
     // GBK, CR LF, no header: the form other programs of the workstation read.
     EXPECT_EQ(f.folder.readBytes(QStringLiteral("Handle_Man.emd")),
-              gbk::encode(QStringLiteral(" 王五 \r\nabc\r\n李四\r\n张三\r\n")));
+              gbk::encode(QStringLiteral(" 王五 \r\n第一行 第二行\r\nabc\r\n李四\r\n张三\r\n")));
 }
 
 TEST(RecentInput, PickPutsTheChoiceIntoTheBox)
