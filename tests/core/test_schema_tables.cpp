@@ -84,7 +84,8 @@ TEST(SchemaCatalog, CreateStatementsAreWellFormedInBothDialects)
             const bool ms = d == Dialect::MsSql;
             const QStringList sql = schema::createTable(d, t);
             ASSERT_FALSE(sql.isEmpty()) << t;
-            EXPECT_TRUE(sql[0].startsWith((ms ? QStringLiteral("CREATE TABLE dbo.") : QStringLiteral("CREATE TABLE ")) + t + QStringLiteral(" (")))
+            EXPECT_TRUE(sql[0].startsWith((ms ? QStringLiteral("CREATE TABLE dbo.") : QStringLiteral("CREATE TABLE ")) + t + QStringLiteral(" (")) ||
+                        (!ms && sql[0].startsWith(QStringLiteral("CREATE GLOBAL TEMPORARY TABLE ") + t + QStringLiteral(" ("))))
                 << sql[0];
             for (const QString& s : sql) {
                 EXPECT_TRUE(balanced(s)) << s;
@@ -311,7 +312,7 @@ TestDatabase::Options schemaDatabase()
         QStringList sql = schema::baseSchema(Dialect::Firebird, QStringLiteral("pradomi"));
         const QStringList base = schema::baseTables(Dialect::Firebird);
         for (const QString& t : schema::allTables())
-            if (!base.contains(t))
+            if (!base.contains(t) || !schema::tableInEdition(t, QStringLiteral("pradomi")))
                 sql << schema::createTable(Dialect::Firebird, t) << schema::seedRows(Dialect::Firebird, t, QStringLiteral("pradomi"));
         for (const QString& s : sql)
             if (!MVars->ExecSql(s)) {

@@ -25,6 +25,8 @@ struct TableDef {
     QString name;
     bool msBase = false;
     bool fbBase = false;
+    bool gtt = false;          // Firebird: a global temporary table, rows private to the connection
+    QStringList editions;      // lower-case edition codes; empty: every edition
     QStringList key;
     bool keyMs = true;
     bool keyFb = true;
@@ -78,6 +80,22 @@ void splitGuard(const QString& text, QString& ms, QString& fb)
     }
 }
 
+const QStringList& medicineEditions()
+{
+    static const QStringList eds = {QStringLiteral("sorvane"), QStringLiteral("pradomi"),
+                                    QStringLiteral("quintex")};
+    return eds;
+}
+
+// "keltrix", "medicine" (the three medicine editions) or a comma list of either.
+QStringList editionList(const QString& text)
+{
+    QStringList out;
+    for (const QString& e : text.toLower().split(QLatin1Char(','), Qt::SkipEmptyParts))
+        out << (e == QLatin1String("medicine") ? medicineEditions() : QStringList{e});
+    return out;
+}
+
 void parseFile(Catalog& cat, const QString& fileName, const QString& text)
 {
     static const QRegularExpression keyRe(QStringLiteral("^key\\s*\\(([^)]*)\\)\\s*(ms|fb)?$"));
@@ -105,6 +123,10 @@ void parseFile(Catalog& cat, const QString& fileName, const QString& text)
                     t.msBase = t.fbBase = true;
                 else if (w[i] == QLatin1String("fbbase"))
                     t.fbBase = true;
+                else if (w[i] == QLatin1String("gtt"))
+                    t.gtt = true;
+                else if (w[i].startsWith(QLatin1String("for=")))
+                    t.editions = editionList(w[i].mid(4));
                 else
                     fail(QStringLiteral("unknown table tag ") + w[i]);
             }
@@ -232,9 +254,7 @@ QString columnDecl(Dialect d, const ColumnDef& c)
 // The medicine editions get the clinic tables and the medicine code rows.
 bool isMedicine(const QString& edition)
 {
-    static const QStringList eds = {QStringLiteral("sorvane"), QStringLiteral("pradomi"),
-                                    QStringLiteral("quintex")};
-    return eds.contains(edition.trimmed().toLower());
+    return medicineEditions().contains(edition.trimmed().toLower());
 }
 
 QString goodsWord(const QString& edition)
@@ -332,9 +352,11 @@ QStringList createTable(Dialect d, const QString& table)
                      (d == Dialect::MsSql ? QStringLiteral(" PRIMARY KEY CLUSTERED (")
                                           : QStringLiteral(" PRIMARY KEY (")) +
                      t->key.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const bool gtt = t->gtt && d == Dialect::Firebird;
     QStringList out;
-    out << QStringLiteral("CREATE TABLE ") + qualified(d, t->name) + QStringLiteral(" (\n") +
-               parts.join(QStringLiteral(",\n")) + QStringLiteral("\n)");
+    out << (gtt ? QStringLiteral("CREATE GLOBAL TEMPORARY TABLE ") : QStringLiteral("CREATE TABLE ")) +
+               qualified(d, t->name) + QStringLiteral(" (\n") + parts.join(QStringLiteral(",\n")) +
+               (gtt ? QStringLiteral("\n) ON COMMIT PRESERVE ROWS") : QStringLiteral("\n)"));
     for (const IndexDef& ix : t->indexes) {
         if (d == Dialect::MsSql ? !ix.onMs : !ix.onFb)
             continue;
@@ -424,10 +446,25 @@ QStringList baseObjectNames(Dialect d)
     return out;
 }
 
+QStringList tableEditions(const QString& table)
+{
+    const TableDef* t = findTable(table);
+    return t ? t->editions : QStringList{};
+}
+
+bool tableInEdition(const QString& table, const QString& edition)
+{
+    const TableDef* t = findTable(table);
+    return t && (t->editions.isEmpty() || t->editions.contains(edition.trimmed().toLower()));
+}
+
 QStringList baseSchema(Dialect d, const QString& edition)
 {
     QStringList out;
-    const QStringList tables = baseTables(d);
+    QStringList tables;
+    for (const QString& t : baseTables(d))
+        if (tableInEdition(t, edition))
+            tables << t;
     for (const QString& t : tables)
         out << createTable(d, t);
     for (const QString& t : tables)

@@ -54,6 +54,15 @@ QString addColumnSql(Dialect d, const ColumnDef& c);
 // database and, on Firebird, the tables the installed Firebird database carried.
 QStringList baseTables(Dialect d);
 
+// The editions whose databases hold the table (lower-case codes: "keltrix" for the repair tables,
+// the three medicine editions for the clinic and GSP tables); empty for a table of every edition
+// and for an unknown table.
+QStringList tableEditions(const QString& table);
+
+// True when a database of the edition (lower-case code, case does not matter) holds the table;
+// false for an unknown table. baseSchema leaves out the base tables of other editions.
+bool tableInEdition(const QString& table, const QString& edition);
+
 // Every statement that lays the base schema on an empty database, in order: base tables, their
 // seed rows, and the base views and procedures the core calls before the procedure scripts run.
 // Procedure statements ("CREATE PROCEDURE ...") are single statements holding semicolons: run each
