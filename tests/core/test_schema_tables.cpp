@@ -214,9 +214,11 @@ TEST(SchemaCatalog, BaseTablesOfEachBackEnd)
         EXPECT_TRUE(ms.contains(t)) << t;
         EXPECT_TRUE(fb.contains(t)) << t;
     }
-    // SQL Server: the 26 and the group tables that the base view of operators reads.
-    EXPECT_EQ(ms.size(), 28);
+    // SQL Server: the 26, the group tables that the base view of operators reads, and the
+    // numbering locks that the numbering procedures of both back-ends take.
+    EXPECT_EQ(ms.size(), 29);
     EXPECT_TRUE(ms.contains(QStringLiteral("sGroup")) && ms.contains(QStringLiteral("sGroupPower")));
+    EXPECT_TRUE(ms.contains(QStringLiteral("sNoLock")) && fb.contains(QStringLiteral("sNoLock")));
     for (const char* t : {"sPaEx", "sLog", "cMidType", "aMateGroup", "aStorePos", "aCheck", "aRemainNum", "cAmtMode",
                           "ciBillType", "coBillType", "ciBizType", "coBizType", "cEarnType", "cPayType", "cReagentType",
                           "cTrafficMode", "cSupplyType", "cCardType", "cColor", "cBalanceMode"}) {

@@ -32,6 +32,29 @@ const char* const kTables[] = {
     "cFamilyStructrue", "cFamilyMInclude", "cProductType",
 };
 
+// The sales, partner and staff, purchase and pre-sales, and finance tables.
+const char* const kDocumentTables[] = {
+    "aOutMemo", "aIntegral", "aOtherAmtMode", "aSaleInvoice", "aCardInAmt",
+    "aClient", "cSupplierCom", "cClientType", "aStuff", "aClientVisit",
+    "aIndent", "aReceipt", "aOutPrice", "aHold", "aPact", "aBuyInvoice",
+    "aShouldGet", "aSupplierPay", "aComeAmt", "aGoAmt", "aCashFlow",
+};
+
+// The key columns the catalogue gives a table, from its create statement.
+QStringList catalogueKey(schema::Dialect d, const QString& table)
+{
+    const QString create = schema::createTable(d, table).value(0);
+    const int at = create.indexOf(QStringLiteral("PRIMARY KEY"));
+    if (at < 0)
+        return {};
+    const int open = create.indexOf(QLatin1Char('('), at);
+    const int close = create.indexOf(QLatin1Char(')'), open);
+    QStringList cols = create.mid(open + 1, close - open - 1).split(QLatin1Char(','));
+    for (QString& c : cols)
+        c = c.trimmed().toUpper();
+    return cols;
+}
+
 
 bool tableExists(TestDatabase& db, const QString& t)
 {
@@ -106,6 +129,29 @@ TEST(Upgrade, FreshDatabaseReachesTheStructureVersionWithEveryTableAndSeedRow)
     EXPECT_EQ(version(db), QStringLiteral("343"));
     for (const char* t : kTables)
         EXPECT_TRUE(tableExists(db, QLatin1String(t))) << t;
+
+    // The document tables, each whole: every column of the catalogue and its key, in key order.
+    for (const char* t : kDocumentTables) {
+        const QString table = QLatin1String(t);
+        ASSERT_TRUE(tableExists(db, table)) << t;
+        for (const schema::ColumnDef& c : schema::columns(table))
+            EXPECT_EQ(db.number(QStringLiteral("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='")
+                                + table.toUpper() + QStringLiteral("' and RDB$FIELD_NAME='") + c.column.toUpper()
+                                + QLatin1Char('\'')), 1) << t << "." << c.column;
+        // The old headers and the two installed finance journals have none.
+        const QStringList key = catalogueKey(schema::Dialect::Firebird, table);
+        const bool keyless = table == QLatin1String("aIntegral") || table == QLatin1String("aShouldGet")
+            || table == QLatin1String("aSupplierPay");
+        EXPECT_EQ(key.isEmpty(), keyless) << t;
+        QSqlQuery qy(db.db());
+        ASSERT_TRUE(qy.exec(QStringLiteral(
+            "select trim(s.RDB$FIELD_NAME) from RDB$RELATION_CONSTRAINTS r join RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = r.RDB$INDEX_NAME "
+            "where r.RDB$RELATION_NAME = '") + table.toUpper() + QStringLiteral("' and r.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' order by s.RDB$FIELD_POSITION")));
+        QStringList held;
+        while (qy.next())
+            held << qy.value(0).toString();
+        EXPECT_EQ(held, key) << t;
+    }
 
     struct Seed { const char* sql; long long rows; };
     const Seed seeds[] = {
@@ -250,7 +296,10 @@ TEST(Upgrade, SqlServerChainAsText)
                              "coBillType", "ciBizType", "coBizType", "cReagentType", "sPaEx", "cAmtMode", "aCheck",
                              "cEarnType", "cPayType", "sGroup", "sGroupPower", "aStorePos", "cColor",
                              "cCertifiType", "aMateFlow", "sDebug", "aMateSel", "sLog", "skLog", "cMateKind",
-                             "cSelfDefKind", "cMediKind", "cBalanceMode", "aMateGroup"};
+                             "cSelfDefKind", "cMediKind", "cBalanceMode", "aMateGroup",
+                             "aIndent", "aOutPrice", "aStuff", "aCardInAmt", "aOtherAmtMode", "aClientVisit",
+                             "aSaleInvoice", "aBuyInvoice", "aCashFlow", "aGoAmt", "aComeAmt", "aReceipt",
+                             "aHold", "aPact"};
     for (const char* t : created) {
         const QString table = QLatin1String(t);
         const QStringList ddl = schema::createTable(schema::Dialect::MsSql, table);
@@ -262,7 +311,11 @@ TEST(Upgrade, SqlServerChainAsText)
     // Tables of their own group are created under their existence test.
     for (const char* t : {"cSupplyType", "cCardType", "aRemainNum", "ciBillType", "sPaEx", "cAmtMode", "aCheck",
                           "cEarnType", "sGroupPower", "aStorePos", "cColor", "cCertifiType", "aMateFlow", "sLog",
-                          "skLog", "cMateKind", "cSelfDefKind", "cMediKind"})
+                          "skLog", "cMateKind", "cSelfDefKind", "cMediKind", "aIndent", "aOutPrice", "aStuff",
+                          "aSaleInvoice", "aCashFlow", "aGoAmt", "aComeAmt", "aReceipt",
+                          // created by column groups: each under a test of its own, since on a new
+                          // database the group's column already stands in another table
+                          "aHold", "aPact", "cBalanceMode", "aMateGroup"})
         EXPECT_TRUE(text.contains(QStringLiteral("if not exists (select * from dbo.sysobjects where id = object_id(N'[dbo].[")
                                   + QLatin1String(t) + QStringLiteral("]') and OBJECTPROPERTY(id, N'IsUserTable') = 1)\nbegin\n")
                                   + schema::createTable(schema::Dialect::MsSql, QLatin1String(t)).first()))
@@ -288,9 +341,27 @@ TEST(Upgrade, SqlServerChainAsText)
     // Business date pasted quoted; pradomi service goods present; groups of later areas absent.
     EXPECT_TRUE(text.contains(QStringLiteral("update aMaterial set mtInput_Date='2024-05-06' where mtInput_Date is NULL")));
     EXPECT_TRUE(text.contains(QStringLiteral("'FW000000', '挂号费'")));
-    for (const QString& later : {QStringLiteral("aSaleInvoice"), QStringLiteral("aIndent"), QStringLiteral("gRecHis")})
-        for (const QString& s : schema::createTable(schema::Dialect::MsSql, later))
-            EXPECT_FALSE(text.contains(s)) << s;
+    for (const QString& s : schema::createTable(schema::Dialect::MsSql, QStringLiteral("gRecHis")))
+        EXPECT_FALSE(text.contains(s)) << s;
+
+    // Both key changes of the document tables, and the column additions the new tables bring,
+    // each only where its table stands.
+    for (const char* k : {"alter table aOutMemo add constraint PK_aOutMemo primary key clustered (ComUnit_ID, Order_ID, OutBase_No)",
+                          "alter table aSaleInvoice add constraint PK_aSaleInvoice primary key clustered (ComUnit_ID, Order_ID, RowNo, OutBase_No)"})
+        EXPECT_TRUE(batch1->text.contains(QLatin1String(k))) << k;
+    struct Added { const char* table; const char* column; };
+    for (const Added& a : {Added{"aHold", "StorePos_ID"}, Added{"aIndent", "StorePos_ID"}, Added{"aShouldGet", "ComeNo"},
+                           Added{"aAuditor", "Receipt_No"}, Added{"aAuditor", "InvoiceState"}}) {
+        const QList<schema::ColumnDef> cols = schema::columns(QLatin1String(a.table));
+        const auto c = std::find_if(cols.begin(), cols.end(), [&](const schema::ColumnDef& x) { return x.column == QLatin1String(a.column); });
+        ASSERT_NE(c, cols.end()) << a.table << "." << a.column;
+        EXPECT_TRUE(text.contains(QStringLiteral("if object_id(N'[dbo].[") + QLatin1String(a.table)
+                                  + QStringLiteral("]') is not null and (select count(*) from syscolumns where name = '")
+                                  + QLatin1String(a.column) + QStringLiteral("' and id = object_id(N'[dbo].[") + QLatin1String(a.table)
+                                  + QStringLiteral("]')) = 0 ") + schema::addColumnSql(schema::Dialect::MsSql, *c)))
+            << a.table << "." << a.column;
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("update aOutMemo set OutInWare_No=(select top 1 InWare_No from aAuditor a")));
 
     ctx.edition = QStringLiteral("keltrix");
     QString keltrix;
@@ -304,10 +375,12 @@ TEST(Upgrade, LaterAreasKeepTheirPlaceAsVisibleEntries)
 {
     struct Case { QList<upgrade::Group> groups; const char* name; upgrade::Area area; };
     const Case cases[] = {
-        {upgrade::UpgradeTablesFBGroups(), "table aSaleInvoice", upgrade::Area::Sales},
+        {upgrade::UpgradeTablesFBGroups(), "table aSaleInvoice", upgrade::Area::None},
+        {upgrade::UpgradeTablesFBGroups(), "table rInvoiceNum", upgrade::Area::ReportTables},
         {upgrade::UpgradeTablesFBGroups(), "table gRecHis", upgrade::Area::Clinic},
         {upgrade::UpgradeColumnsFBGroups(), "isToMemo in aIntegral", upgrade::Area::SalesHeaderMigration},
-        {upgrade::CreateTablesMSGroups(), "table aIndent", upgrade::Area::Purchase},
+        {upgrade::CreateTablesMSGroups(), "table aIndent", upgrade::Area::None},
+        {upgrade::CreateTablesMSGroups(), "table rStatTmp", upgrade::Area::ReportTables},
         {upgrade::UpgradeTablesMSGroupsAfter(), "Settle_Num", upgrade::Area::Repair},
     };
     for (const Case& c : cases) {
@@ -339,5 +412,30 @@ TEST(Upgrade, NewDatabaseFileGetsTheBaseSchemaThenTheDataModuleUpgradesIt)
     EXPECT_EQ(upgrade::StoredVersion(), 0);
     EXPECT_TRUE(dm.UpgradeSchema()) << upgrade::lastFailure().text();
     EXPECT_EQ(upgrade::StoredVersion(), upgrade::DBStructVersion);
+    EXPECT_TRUE(msgs.shown.isEmpty()) << msgs.texts().join(QLatin1Char('\n'));
+}
+
+TEST(Upgrade, ColumnAdditionsTouchOnlyTablesTheDatabaseHolds)
+{
+    ScriptedMessages msgs;
+    SchemaDatabase db;
+    ASSERT_TRUE(db.ok()) << db.error();
+    // An older database: the group's column missing from one of its tables, its other table absent.
+    ASSERT_TRUE(ddl(db, QStringLiteral("drop table r_SupplierPay")));
+    ASSERT_TRUE(ddl(db, QStringLiteral("alter table r_ShouldGet drop Get_ComID")));
+    upgrade::Context ctx;
+    ctx.edition = QStringLiteral("pradomi");
+    upgrade::Runner r(ctx);
+    QList<upgrade::Group> groups;
+    groups << upgrade::colGroup(QStringLiteral("Get_ComID")).cols(QStringLiteral("Get_ComID"));
+    EXPECT_TRUE(r.run(QStringLiteral("test"), groups)) << r.failure().text();
+    EXPECT_EQ(db.number(QStringLiteral("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='R_SHOULDGET' and RDB$FIELD_NAME='GET_COMID'")), 1);
+    EXPECT_FALSE(tableExists(db, QStringLiteral("r_SupplierPay")));
+
+    // A table that a group creates beside its column test is created only when missing.
+    groups.clear();
+    groups << upgrade::always(QStringLiteral("tables")).table(QStringLiteral("aHold")).table(QStringLiteral("r_SupplierPay"));
+    EXPECT_TRUE(r.run(QStringLiteral("test"), groups)) << r.failure().text();
+    EXPECT_TRUE(tableExists(db, QStringLiteral("r_SupplierPay")));
     EXPECT_TRUE(msgs.shown.isEmpty()) << msgs.texts().join(QLatin1Char('\n'));
 }

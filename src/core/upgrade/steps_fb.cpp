@@ -18,7 +18,8 @@ Group sellerLowPriceFB()
         g.dropView(QLatin1String(v));
     for (const char* p : {"P_CSUPPLIERCOM", "P_GRECHIS", "P_ACLIENT"})
         g.dropProc(QLatin1String(p));
-    g.pending(Area::Partners, QStringLiteral("cSupplierCom.Permit_No and aClient.Permit_No to Varchar(30)"));
+    g.fbType(QStringLiteral("cSupplierCom"), QStringLiteral("Permit_No"), QStringLiteral("Varchar(30)"));
+    g.fbType(QStringLiteral("aClient"), QStringLiteral("Permit_No"), QStringLiteral("Varchar(30)"));
     for (const char* v : {"V_AMATERIAL", "V_ACHECK", "V_AMATEGROUP", "V_AAUDITOR", "V_AMATEREMAIN", "V_aCraft",
                           "V_aRemainNum", "V_rJXCMemo", "V_rSalePrize", "V_aHold", "V_aIndent", "V_aOutPrice",
                           "V_aPact", "V_aReceipt", "V_HaveNum", "V_aOutMemo", "V_ASALEINVOICE", "V_RRESORTDAYS",
@@ -56,11 +57,15 @@ QList<Group> UpgradeTablesFBGroups()
       << colGroup(S("Ill_His")).cols(S("Ill_His"))
       << colInGroup(S("Biz_Range"), S("aClient")).cols(S("Biz_Range in aClient"))
       << colInGroup(S("Code_Status"), S("aClient")).cols(S("Code_Status in aClient"))
-      << always(S("Code_Status fills")).waits(Area::Partners, S("cSupplierCom and aClient Code_Status='使用' where NULL"))
+      << always(S("Code_Status fills"))
+             .sql(S("update cSupplierCom set Code_Status='使用' where Code_Status is NULL"))
+             .sql(S("update aClient set Code_Status='使用' where Code_Status is NULL"))
       << colInGroup(S("ImPower_Date"), S("cSupplierCom")).cols(S("ImPower_Date in cSupplierCom"))
-      << always(S("ImPower_Date fill")).waits(Area::Partners, S("cSupplierCom.ImPower_Date = business date where NULL"))
+      << always(S("ImPower_Date fill")).sql(S("update cSupplierCom set ImPower_Date=%LOGDATE% where ImPower_Date is NULL"))
       << colGroup(S("CardRemain_Amt")).cols(S("CardRemain_Amt"))
-             .pending(Area::Partners, S("aClient card fills"))
+             .sql(S("update aClient set Card_Status='Y' where Card_Status is NULL"))
+             .sql(S("update aClient set CardAdd_Amt=0 where CardAdd_Amt is NULL"))
+             .sql(S("update aClient set CardRemain_Amt=0 where CardRemain_Amt is NULL"))
       << colGroup(S("Tiny_RetailPrice")).cols(S("Tiny_RetailPrice"))
       << colGroup(S("Mate_ScoreRate")).cols(S("Mate_ScoreRate"))
       << colGroup(S("Mate_PrizeFix")).cols(S("Mate_PrizeFix"))
@@ -77,40 +82,43 @@ QList<Group> UpgradeTablesFBGroups()
              .sql(S("ALTER TABLE CMATERIALTINYTYPE DROP CONSTRAINT PK_CMATERIALTINYTYPE_1"));
     // 4
     g << tableGroup(S("skLog"))
-      << tableGroup(S("aCardInAmt")).waits(Area::Sales)
+      << tableGroup(S("aCardInAmt"))
       << tableGroup(S("cCertifiType")).cols(S("table cCertifiType"))
       << tableGroup(S("aMateFlow")).cols(S("table aMateFlow"))
       << colInGroup(S("Mate_Num"), S("aMateGroup")).cols(S("Mate_Num in aMateGroup"))
       << tableGroup(S("sDebug"))
-      << tableGroup(S("aOtherAmtMode")).waits(Area::Sales)
+      << tableGroup(S("aOtherAmtMode"))
       << tableGroup(S("aMateSel"))
-      << tableGroup(S("aClientVisit")).waits(Area::Partners)
+      << tableGroup(S("aClientVisit"))
       << tableGroup(S("rInvoiceNum")).waits(Area::ReportTables)
       << always(S("rInvoiceNum.Material_Pattern")).waits(Area::ReportTables, S("rInvoiceNum.Material_Pattern to varchar(60)"))
       << tableGroup(S("rPeriodWarn")).waits(Area::ReportTables)
-      << tableGroup(S("aSaleInvoice")).waits(Area::Sales)
-      << tableGroup(S("aBuyInvoice")).waits(Area::Purchase)
+      << tableGroup(S("aSaleInvoice"))
+      << tableGroup(S("aBuyInvoice"))
       << colInGroup(S("Sale_InVoiceNo"), S("aSaleInvoice")).cols(S("Sale_InVoiceNo in aSaleInvoice"))
       << colInGroup(S("Back_AmtDates"), S("aSaleInvoice")).cols(S("Back_AmtDates in aSaleInvoice"))
       << colInGroup(S("InVoice_Type"), S("aSaleInvoice")).cols(S("InVoice_Type in aSaleInvoice"));
     // 5 the key change of OutInWare_No
     g << colGroup(S("OutInWare_No"))
-             .pending(Area::Sales, S("aOutMemo.OutBase_No NOT NULL, key PK_aOutMemo_1 (ComUnit_ID, Order_ID, OutBase_No)"))
+             .keyChange(S("aOutMemo"), S("OutBase_No"), S("PK_AOUTMEMO_1"), S("ComUnit_ID, Order_ID, OutBase_No"))
              .keyChange(S("aAuditor"), S("InWare_No"), S("PK_AAUDITOR_1"), S("ComUnit_ID, List_No, InWare_No"))
-             .pending(Area::Sales, S("aSaleInvoice.OutBase_No NOT NULL, key PK_aSaleInvoice_1"))
+             .keyChange(S("aSaleInvoice"), S("OutBase_No"), S("PK_ASALEINVOICE_1"), S("ComUnit_ID, Order_ID, RowNo, OutBase_No"))
              .cols(S("OutInWare_No"));
-    g << always(S("OutInWare_No back-fill")).waits(Area::Sales, S("aOutMemo.OutInWare_No from the stock lots, on every upgrade"));
+    g << always(S("OutInWare_No back-fill"))
+             .sql(S("update aOutMemo set OutInWare_No=(select first 1 InWare_No from aAuditor a  where a.List_No=aOutMemo.OutList_No "
+                    "and a.ComUnit_ID=aOutMemo.ComUnit_ID)  where OutInWare_No is NULL "))
+             .failShows(S("升级时出现严重错误，请用超级管理员登录，然后运行系统菜单下的升级数据库结构命令进行修复！"));
     // 6
     g << tableGroup(S("rUnSalableWarn")).waits(Area::ReportTables)
       << tableGroup(S("rResortDays")).waits(Area::ReportTables)
       << tableGroup(S("rInDateWarn")).waits(Area::ReportTables)
       << tableGroup(S("rKCHis")).waits(Area::ReportTables)
       << tableGroup(S("rKCMonth")).waits(Area::ReportTables)
-      << tableGroup(S("aCashFlow")).waits(Area::Finance)
+      << tableGroup(S("aCashFlow"))
       << colGroup(S("iwUnit_Price")).cols(S("iwUnit_Price"))
       << colGroup(S("Un_Invoice")).cols(S("Un_Invoice"))
       << colGroup(S("Audit_SState")).cols(S("Audit_SState"))
-      << colGroup(S("Birth_Cal")).cols(S("Birth_Cal")).pending(Area::Partners, S("aClient.Birth_Cal='阳历' where NULL"))
+      << colGroup(S("Birth_Cal")).cols(S("Birth_Cal")).sql(S("update aClient set Birth_Cal='阳历' where Birth_Cal is NULL"))
       << colGroup(S("GSPEnd_Date")).cols(S("GSPEnd_Date"))
       << colGroup(S("LicenseEnd_Date")).cols(S("LicenseEnd_Date"))
       // The zero fills run under their own data test: a run that stopped after adding a column
@@ -164,7 +172,9 @@ QList<Group> UpgradeTablesFBGroups()
       << colInGroup(S("Cn_Birth"), S("aClient")).cols(S("Cn_Birth in aClient"))
       << colInGroup(S("Check_Man"), S("aOutMemo")).cols(S("Check_Man in aOutMemo"))
       << colInGroup(S("OldIn_Price"), S("aAuditor")).cols(S("OldIn_Price in aAuditor"))
-      << colGroup(S("Cs_Seller")).cols(S("Cs_Seller")).pending(Area::Finance, S("aShouldGet.Cs_Seller from the sales seller where NULL"))
+      << colGroup(S("Cs_Seller")).cols(S("Cs_Seller"))
+             .sql(S("update aShouldGet set Cs_Seller=(select first 1 Co_Seller from aIntegral i where i.ScoreOutBase_No=aShouldGet.OutListNo "
+                    "and i.ComUnit_ID=aShouldGet.ComUnit_ID) where Cs_Seller is NULL"))
       << rowMissingGroup(S("opening-balance types"), S("select count(*) from cEarnType where EarnType_ID=0"))
              .sql(S("insert into cEarnType (EarnType_ID, EarnType_Name) values (0, '期初应收款');\n"
                     "insert into cPayType (PayType_ID, PayType_Name) values (0, '期初应付款');"))
@@ -174,15 +184,20 @@ QList<Group> UpgradeTablesFBGroups()
     g << indexGroup(S("IDX_AMATERIAL1"), S("AMATERIAL"), S("M_ABBR"))
       << indexGroup(S("IDX_AAUDITOR1"), S("AAUDITOR"), S("MATERIAL_ID"))
       << indexGroup(S("IDX_AAUDITOR2"), S("AAUDITOR"), S("IN_DATE"))
-      << indexGroup(S("IDX_AOUTMEMO1"), S("AOUTMEMO"), {}).waits(Area::Sales)
-      << indexGroup(S("IDX_AOUTMEMO2"), S("AOUTMEMO"), {}).waits(Area::Sales);
+      << indexGroup(S("IDX_AOUTMEMO1"), S("AOUTMEMO"), S("MATERIAL_ID"))
+      << indexGroup(S("IDX_AOUTMEMO2"), S("AOUTMEMO"), S("PEROUT_DATE"));
     // 11
     g << rowMissingGroup(S("payment mode 0"), S("select count(*) from cAmtMode where AmtMode_ID=0"))
              .sql(S("insert into cAmtMode (AmtMode_ID, AmtMode_Name) values (0, '欠款')"))
       << rowMissingGroup(S("payment mode -1"), S("select count(*) from cAmtMode where AmtMode_ID=-1"))
              .sql(S("insert into cAmtMode (AmtMode_ID, AmtMode_Name) values (-1, '储值卡刷卡')"))
       << always(S("stored-value card mode")).item(Item::StoredCardFix)
-      << always(S("fee back-fill")).waits(Area::Sales, S("aOutMemo.TrafficFee from aIntegral.Traffic_Fee; fees 0 where NULL"));
+      << countGroup(S("fee back-fill"), S("select count(*) from aOutMemo where InvoiceFee is NULL"))
+             .sql(S("update aOutMemo set TrafficFee=(select first 1 i.Traffic_Fee from aIntegral i where i.ComUnit_ID=aOutMemo.ComUnit_ID "
+                    "and i.Order_ID=aOutMemo.Order_ID and i.ScoreOutBase_No=aOutMemo.OutBase_No) where RowNo=1"))
+             .sql(S("update aOutMemo set TrafficFee=0 where TrafficFee is NULL"))
+             .sql(S("update aOutMemo set CardFee=0 where CardFee is NULL"))
+             .sql(S("update aOutMemo set InvoiceFee=0 where InvoiceFee is NULL"));
     // 12 [keltrix]
     for (const char* c : {"Client_IDF", "IsCareWarn", "Settle_SignMan", "Settle_Remark", "Settle_CashMan", "KeepFix_Period"})
         g << colGroup(QLatin1String(c)).only(Editions::Keltrix).waits(Area::Repair);

@@ -189,24 +189,50 @@ QString msColumnTest(const QString& table, const QString& column)
 
 QString keyColumnsOf(const QString& d) { return d; }
 
-// SQL Server text of one item; empty when it does nothing on SQL Server.
-QString renderMsItem(const Item& it, const Context& ctx)
+// The SQL Server test that a table exists (for statements that alter it).
+QString msTableExists(const QString& table)
 {
-    if (it.later != Area::None || it.kind == Item::Pending)
+    return QStringLiteral("object_id(N'[dbo].[") + table + QStringLiteral("]') is not null");
+}
+
+// Whether an item's edition and option let it run.
+bool itemApplies(const Item& it, const Context& ctx)
+{
+    return editionMatches(it.editions, ctx) && (it.option.isEmpty() || ctx.optionsOn.contains(it.option));
+}
+
+// SQL Server text of one item; empty when it does nothing on SQL Server.
+QString renderMsItem(const Item& it, const Group& g, const Context& ctx)
+{
+    if (it.later != Area::None || it.kind == Item::Pending || !itemApplies(it, ctx))
         return {};
     switch (it.kind) {
-    case Item::Sql: return withDate(it.a, ctx);
+    case Item::Sql:
+        if (!it.whenQuery.isEmpty())
+            return QStringLiteral("if (") + it.whenQuery + (it.whenZero ? QStringLiteral(") = 0\n") : QStringLiteral(") <> 0\n"))
+                + withDate(it.a, ctx);
+        return withDate(it.a, ctx);
     case Item::CreateTable: {
         QStringList out = schema::createTable(Dialect::MsSql, it.a);
         out += schema::seedRows(Dialect::MsSql, it.a, ctx.edition);
-        return out.join(QLatin1Char('\n'));
+        const QString body = out.join(QLatin1Char('\n'));
+        // A table created by a group that tests something else gets its own existence test:
+        // the group may run on a database that already holds the table.
+        if (g.guard.kind == Guard::TableMissing && g.guard.a.compare(it.a, Qt::CaseInsensitive) == 0)
+            return body;
+        return guardSql(Guard::make(Guard::TableMissing, it.a), Dialect::MsSql) + QStringLiteral("\nbegin\n") + body
+            + QStringLiteral("\nend");
     }
     case Item::AddColumns: {
+        // Only columns of tables the database holds: a table of an edition or area the database
+        // lacks is left alone.
         QStringList out;
         for (const schema::ColumnDef& c : schema::columnsAddedBy(Dialect::MsSql, it.a)) {
             if (c.msType.isEmpty() || !schema::hasTable(c.table))
                 continue;
-            out << msColumnTest(c.table, c.column) + QLatin1Char(' ') + schema::addColumnSql(Dialect::MsSql, c);
+            QString test = msColumnTest(c.table, c.column);
+            test.insert(3, msTableExists(c.table) + QStringLiteral(" and "));
+            out << test + QLatin1Char(' ') + schema::addColumnSql(Dialect::MsSql, c);
         }
         return out.join(QLatin1Char('\n'));
     }
@@ -260,6 +286,7 @@ QString renderMsItem(const Item& it, const Context& ctx)
                               "update aOutMemo set AmtMode_ID=-1 where AmtMode_ID=@OldCard\n"
                               "update aIntegral set AmtMode_ID=-1 where AmtMode_ID=@OldCard\n"
                               "delete from cAmtMode where AmtMode_ID=@OldCard\nend");
+    case Item::Message: return {};
     case Item::Pending: return {};
     }
     return {};
@@ -269,7 +296,7 @@ QString renderMsGroup(const Group& g, const Context& ctx, bool withGuard)
 {
     QStringList body;
     for (const Item& it : g.items) {
-        const QString t = renderMsItem(it, ctx);
+        const QString t = renderMsItem(it, g, ctx);
         if (!t.isEmpty())
             body << t;
     }
@@ -324,6 +351,12 @@ QList<MsStatement> renderMs(const QList<Group>& groups, const Context& ctx)
         MsStatement s;
         s.group = g.name;
         s.text = text;
+        for (const Item& it : g.items) {
+            if (!it.failMessage.isEmpty())
+                s.failMessage = it.failMessage;
+            if (it.kind == Item::Message && itemApplies(it, ctx))
+                s.message = it.a;
+        }
         if (program) {
             s.programTest = countQuery(g.guard, Dialect::MsSql);
             s.guard = g.guard;
@@ -382,17 +415,29 @@ bool Runner::columnExists(const QString& table, const QString& column)
 
 bool Runner::objectExists(const QString& sql) { return countOf(sql).toLongLong() > 0; }
 
+bool Runner::tableExists(const QString& table)
+{
+    return objectExists(countQuery(Guard::make(Guard::TableMissing, table), m_ctx.dialect));
+}
+
 bool Runner::runItem(const QString& step, const Group& g, const Item& it)
 {
-    if (it.later != Area::None || it.kind == Item::Pending)
+    if (it.later != Area::None || it.kind == Item::Pending || !itemApplies(it, m_ctx))
         return true;
     const bool fb = m_ctx.dialect == Dialect::Firebird;
+    if (fb && !it.whenQuery.isEmpty() && (countOf(it.whenQuery).toLongLong() > 0) == it.whenZero)
+        return true;
+    if (fb && !it.hint.isEmpty() && DBVar)
+        DBVar->ShowLoginHint(it.hint);
     if (!fb)  // SQL Server runs rendered statements (runMs)
-        return send(step, g.name, {renderMsItem(it, m_ctx)});
+        return send(step, g.name, {renderMsItem(it, g, m_ctx)});
     switch (it.kind) {
     case Item::Sql:
         return send(step, g.name, {withDate(it.a, m_ctx)});
     case Item::CreateTable: {
+        // Each table tests its own existence: a group guarded by something else may meet it.
+        if (objectExists(countQuery(Guard::make(Guard::TableMissing, it.a), Dialect::Firebird)))
+            return true;
         if (!send(step, g.name, schema::createTable(Dialect::Firebird, it.a)))
             return false;
         const QStringList seeds = schema::seedRows(Dialect::Firebird, it.a, m_ctx.edition);
@@ -402,7 +447,7 @@ bool Runner::runItem(const QString& step, const Group& g, const Item& it)
     }
     case Item::AddColumns:
         for (const schema::ColumnDef& c : schema::columnsAddedBy(Dialect::Firebird, it.a)) {
-            if (c.fbType.isEmpty() || !schema::hasTable(c.table) || columnExists(c.table, c.column))
+            if (c.fbType.isEmpty() || !tableExists(c.table) || columnExists(c.table, c.column))
                 continue;
             if (!send(step, g.name, {schema::addColumnSql(Dialect::Firebird, c)}))
                 return false;
@@ -471,6 +516,9 @@ bool Runner::runItem(const QString& step, const Group& g, const Item& it)
                                    + QStringLiteral(";\nupdate aIntegral set AmtMode_ID=-1 where AmtMode_ID=") + k
                                    + QStringLiteral(";\ndelete from cAmtMode where AmtMode_ID=") + k + QLatin1Char(';')});
     }
+    case Item::Message:
+        MVars->ShowInfo(it.a);
+        return true;
     case Item::Pending: return true;
     }
     return true;
@@ -489,8 +537,11 @@ bool Runner::run(const QString& step, const QList<Group>& groups)
             continue;
         m_ran << g.name;
         for (const Item& it : g.items)
-            if (!runItem(step, g, it))
+            if (!runItem(step, g, it)) {
+                if (!it.failMessage.isEmpty())
+                    MVars->ShowError(it.failMessage);
                 return false;
+            }
     }
     return true;
 }
@@ -501,8 +552,13 @@ bool Runner::runMs(const QString& step, const QList<Group>& groups)
         if (!s.programTest.isEmpty() && !passes(s.guard, countOf(s.programTest)))
             continue;
         m_ran << s.group;
-        if (!send(step, s.group, {s.text}))
+        if (!s.message.isEmpty())
+            MVars->ShowInfo(s.message);
+        if (!send(step, s.group, {s.text})) {
+            if (!s.failMessage.isEmpty())
+                MVars->ShowError(s.failMessage);
             return false;
+        }
     }
     return true;
 }

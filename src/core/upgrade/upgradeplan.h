@@ -89,11 +89,20 @@ struct Item {
         FbType,            // a = table, b = column, c = Firebird type (column type change, Firebird only)
         SLogIdentity,      // SQL Server: sLog.LogID without the identity property
         StoredCardFix,     // the stored-value card payment mode fix
+        Message,           // a = information shown before the work goes on (SQL Server: before the statement)
         Pending,           // b = what the area fills in
     };
     Kind kind = Sql;
     QString a, b, c, d;
     Area later = Area::None;
+    QString failMessage;   // shown (error box) when the item fails
+    // Conditions of the item within its group: an edition, a system option that must be "Y", a
+    // data or catalogue test (as a group guard).
+    Editions editions = Editions::All;
+    QString option;
+    QString whenQuery;     // count query; the item runs when its count is above 0 (empty: always)
+    bool whenZero = false; // the item runs when the count is 0 instead
+    QString hint;          // login hint before the item (Firebird)
 
     static Item make(Kind k, const QString& a = {}, const QString& b = {}, const QString& c = {},
                      const QString& d = {})
@@ -135,6 +144,15 @@ struct Group {
     Group& fbType(const QString& t, const QString& col, const QString& type)
     { items.append(Item::make(Item::FbType, t, col, type)); return *this; }
     Group& item(Item::Kind k) { items.append(Item::make(k)); return *this; }
+    // The last item's error box when it fails.
+    Group& failShows(const QString& text) { items.last().failMessage = text; return *this; }
+    // Conditions and hint of the last item.
+    Group& onlyItem(Editions e) { items.last().editions = e; return *this; }
+    Group& ifOption(const QString& name) { items.last().option = name; return *this; }
+    Group& ifCount(const QString& countQuery) { items.last().whenQuery = countQuery; return *this; }
+    Group& ifNoCount(const QString& countQuery) { items.last().whenQuery = countQuery; items.last().whenZero = true; return *this; }
+    Group& hint(const QString& text) { items.last().hint = text; return *this; }
+    Group& message(const QString& text) { items.append(Item::make(Item::Message, text)); return *this; }
     Group& pending(Area area, const QString& what)
     { Item i = Item::make(Item::Pending); i.b = what; i.later = area; items.append(i); return *this; }
     Group& only(Editions e) { editions = e; return *this; }
@@ -168,6 +186,7 @@ struct Context {
     QString edition;       // lower-case edition code
     char editionNo = '0';  // SysPara.EditionNo
     QString logDate;       // business date "YYYY-MM-DD"
+    QStringList optionsOn; // system options set to "Y" (names of their SysPara fields)
 };
 
 bool editionMatches(Editions e, const Context& ctx);
@@ -182,6 +201,8 @@ struct MsStatement {
     QString programTest;  // count query tested from the program first; empty when none
     Guard guard;          // decides on the programTest's result
     QString text;
+    QString failMessage;  // error box when the statement fails
+    QString message;      // information shown before the statement
 };
 QList<MsStatement> renderMs(const QList<Group>& groups, const Context& ctx);
 
@@ -216,6 +237,7 @@ private:
     bool send(const QString& step, const QString& group, const QStringList& statements);
     bool columnExists(const QString& table, const QString& column);
     bool objectExists(const QString& sql);
+    bool tableExists(const QString& table);
 
     Context m_ctx;
     Failure m_failure;

@@ -26,6 +26,16 @@ Context currentContext()
     c.editionNo = SysPara.EditionNo ? SysPara.EditionNo : '0';
     c.logDate = MVars && !MVars->LogDate.isEmpty() ? MVars->LogDate
                                                    : QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    // The options the sales-header migration reads, as loaded at the start of the upgrade.
+    const struct { const char* name; const QString& value; } options[] = {
+        {"NeedAudit", SysPara.NeedAudit}, {"ViewTraffic", SysPara.ViewTraffic}, {"ViewChkMan", SysPara.ViewChkMan},
+        {"ViewKeepMan", SysPara.ViewKeepMan}, {"ViewAccMan", SysPara.ViewAccMan}, {"ViewSeller", SysPara.ViewSeller},
+        {"ViewHold", SysPara.ViewHold}, {"ProfitRidInvoice", SysPara.ProfitRidInvoice},
+        {"ViewReceiveMan", SysPara.ViewReceiveMan}, {"ViewGetDays", SysPara.ViewGetDays},
+    };
+    for (const auto& o : options)
+        if (o.value.trimmed() == QLatin1String("Y"))
+            c.optionsOn << QLatin1String(o.name);
     return c;
 }
 
