@@ -1,6 +1,7 @@
 #include "core/tgscriptvar.h"
 
 #include "core/globals.h"
+#include "core/procinstall.h"
 #include "core/tdbvar.h"
 #include "core/upgrade/upgradeplan.h"
 #include "core/upgrade/upgraderun.h"
@@ -17,6 +18,5 @@ bool TGScriptVar::UpgradeColumnsFB()
     return upgrade::runStep(QStringLiteral("TGScriptVar.UpgradeColumnsFB"), upgrade::UpgradeColumnsFBGroups());
 }
 
-// The procedure scripts arrive with the stored-procedure work.
-bool TGScriptVar::CreateProceduresMS() { return true; }
-bool TGScriptVar::CreateMoreProceduresFB() { return true; }
+bool TGScriptVar::CreateProceduresMS() { return procinstall::runMsStep(); }
+bool TGScriptVar::CreateMoreProceduresFB() { return procinstall::runFbStep(QStringLiteral("CreateMoreProceduresFB")); }

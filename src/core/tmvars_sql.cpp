@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 
 #include "core/dbtransaction.h"
 #include "core/sqlsplit.h"
@@ -31,6 +32,22 @@ QString errorText(const QSqlError& e)
         t = e.text().trimmed();
     return t;
 }
+
+// Firebird's answer to a save that met another workstation's uncommitted change of the same row
+// (the numbering lock): the whole save may run again in a new transaction and then sees it.
+bool saveConflict(const QString& error)
+{
+    return error.contains(QLatin1String("update conflicts with concurrent update"), Qt::CaseInsensitive)
+        || error.contains(QLatin1String("deadlock"), Qt::CaseInsensitive)
+        || error.contains(QLatin1String("lock conflict"), Qt::CaseInsensitive)
+        || (error.contains(QLatin1String("violation of PRIMARY or UNIQUE KEY"), Qt::CaseInsensitive)
+            && error.contains(QLatin1String("SNOLOCK"), Qt::CaseInsensitive));
+}
+
+// Times a save that met a conflict is run in all; a short pause between runs, growing.
+constexpr int kSaveAttempts = 5;
+
+const QString kConflictText = QStringLiteral("其他电脑正在同时保存同类单据，已重试%1次仍未保存成功，请稍后再保存！");
 
 bool tooManyContexts(const QString& error)
 {
@@ -248,8 +265,17 @@ bool runFbBatch(QSqlDatabase& db, const QString& batch, bool withNo, QString& no
             }
             return false;
         }
-        if (withNo)
-            no = q.next() ? fieldText(q.value(0)).trimmed() : QString();
+        if (withNo) {
+            // A selectable block runs its body while the row is fetched: its errors come here.
+            if (q.next()) {
+                no = fieldText(q.value(0)).trimmed();
+            } else if (q.lastError().isValid()) {
+                error = errorText(q.lastError());
+                return false;
+            } else {
+                no.clear();
+            }
+        }
         q.finish();
         i += count;
         first = false;
@@ -265,29 +291,42 @@ bool TMVars::ExecSqlTran(const QString& batch)
         return true;
     QSqlDatabase db = Connection();
     const bool fb = Setup.isFirebird();
-    DbTransaction tx(db);
-    QString err = tx.errorText();
-    if (tx.isOpen()) {
-        bool ok;
-        if (fb && sqlsplit::hasTerminator(batch)) {
-            QString unused;
-            ok = runFbBatch(db, batch, false, unused, err);
-        } else {
-            QSqlQuery q(db);
-            ok = q.exec(fb ? batch : sqlsplit::mssqlBatch(batch)) && (fb || drainResults(q, err));
-            if (!ok && err.isEmpty())
-                err = errorText(q.lastError());
-            q.finish();
+    // Inside a save scope the scope's owner decides; alone, a conflicting save runs again whole.
+    const bool retry = fb && !DbTransaction::active(db);
+    QString err;
+    int attempt = 0;
+    for (;;) {
+        ++attempt;
+        err.clear();
+        DbTransaction tx(db);
+        err = tx.errorText();
+        if (tx.isOpen()) {
+            bool ok;
+            if (fb && sqlsplit::hasTerminator(batch)) {
+                QString unused;
+                ok = runFbBatch(db, batch, false, unused, err);
+            } else {
+                QSqlQuery q(db);
+                ok = q.exec(fb ? batch : sqlsplit::mssqlBatch(batch)) && (fb || drainResults(q, err));
+                if (!ok && err.isEmpty())
+                    err = errorText(q.lastError());
+                q.finish();
+            }
+            if (ok) {
+                if (tx.commit())
+                    return true;
+                err = tx.errorText();
+            }
         }
-        if (ok) {
-            if (tx.commit())
-                return true;
-            err = tx.errorText();
-        }
+        tx.rollback();
+        if (!retry || !saveConflict(err) || attempt >= kSaveAttempts)
+            break;
+        QThread::msleep(20 * attempt);
     }
-    tx.rollback();
-    const QString hint = fb ? QStringLiteral("执行失败，请检查是否录入了非法字符？分号和单引号是非法字符")
-                            : QStringLiteral("执行失败，请检查是否录入了非法字符？单引号是非法字符");
+    QString hint = fb ? QStringLiteral("执行失败，请检查是否录入了非法字符？分号和单引号是非法字符")
+                      : QStringLiteral("执行失败，请检查是否录入了非法字符？单引号是非法字符");
+    if (retry && saveConflict(err))
+        hint = kConflictText.arg(attempt);
     LogSqlError(batch, QStringLiteral(" ") + err + kCrLf + hint);
     return false;
 }
@@ -298,57 +337,70 @@ bool TMVars::ExecSqlGetNo(const QString& batch)
         return true;
     QSqlDatabase db = Connection();
     const bool fb = Setup.isFirebird();
-    DbTransaction tx(db);
-    QString err = tx.errorText();
-    bool expectNo = false;
-    if (tx.isOpen()) {
-        bool ok = false;
-        if (fb) {
-            CodeResult.crNewNo.clear();
-            expectNo = batch.contains(QLatin1String("into RltNo"), Qt::CaseInsensitive);
-            QString no;
-            ok = runFbBatch(db, batch, true, no, err);
-            if (ok)
-                CodeResult.crNewNo = no;
-        } else {
-            const bool newNo = batch.contains(QLatin1String(" select @NewNo "))
-                               || batch.contains(QLatin1String(" P_gRecHis "));
-            const bool mateId = !newNo && batch.contains(QLatin1String(" select @MateID "));
-            expectNo = batch.contains(QLatin1String(" select @NewNo "));
-            if (newNo)
+    // Inside a save scope the scope's owner decides; alone, a conflicting save runs again whole.
+    const bool retry = fb && !DbTransaction::active(db);
+    QString err;
+    int attempt = 0;
+    for (;;) {
+        ++attempt;
+        DbTransaction tx(db);
+        err = tx.errorText();
+        bool expectNo = false;
+        if (tx.isOpen()) {
+            bool ok = false;
+            if (fb) {
                 CodeResult.crNewNo.clear();
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            ok = q.exec(sqlsplit::mssqlBatch(batch));
-            if (ok && (newNo || mateId) && q.next()) {
-                // The batch's own select comes first; the number is taken as the server gives it.
-                (newNo ? CodeResult.crNewNo : CodeResult.crNewMateID) = fieldText(q.value(0));
+                expectNo = batch.contains(QLatin1String("into RltNo"), Qt::CaseInsensitive);
+                QString no;
+                ok = runFbBatch(db, batch, true, no, err);
+                if (ok)
+                    CodeResult.crNewNo = no;
+            } else {
+                const bool newNo = batch.contains(QLatin1String(" select @NewNo "))
+                                   || batch.contains(QLatin1String(" P_gRecHis "));
+                const bool mateId = !newNo && batch.contains(QLatin1String(" select @MateID "));
+                expectNo = batch.contains(QLatin1String(" select @NewNo "));
+                if (newNo)
+                    CodeResult.crNewNo.clear();
+                QSqlQuery q(db);
+                q.setForwardOnly(true);
+                ok = q.exec(sqlsplit::mssqlBatch(batch));
+                if (ok && (newNo || mateId) && q.next()) {
+                    // The batch's own select comes first; the number is taken as the server gives it.
+                    (newNo ? CodeResult.crNewNo : CodeResult.crNewMateID) = fieldText(q.value(0));
+                }
+                if (ok)
+                    ok = drainResults(q, err);
+                else
+                    err = errorText(q.lastError());
+                q.finish();
             }
-            if (ok)
-                ok = drainResults(q, err);
-            else
-                err = errorText(q.lastError());
-            q.finish();
+            if (ok && expectNo && CodeResult.crNewNo.trimmed().isEmpty()) {
+                // Saved without a number is not saved: nothing of the batch stays.
+                tx.rollback();
+                CodeResult.crNewNo.clear();
+                const QString path = SqlLogPath();
+                QDir().mkpath(QFileInfo(path).absolutePath());
+                WriteTextFile(RedactSecrets(QStringLiteral("执行失败！返回单据号为空：") + batch), path);
+                ShowWarning(QStringLiteral("执行失败！返回单据号为空"));
+                return false;
+            }
+            if (ok) {
+                if (tx.commit())
+                    return true;
+                err = tx.errorText();
+            }
         }
-        if (ok && expectNo && CodeResult.crNewNo.trimmed().isEmpty()) {
-            // Saved without a number is not saved: nothing of the batch stays.
-            tx.rollback();
-            CodeResult.crNewNo.clear();
-            const QString path = SqlLogPath();
-            QDir().mkpath(QFileInfo(path).absolutePath());
-            WriteTextFile(RedactSecrets(QStringLiteral("执行失败！返回单据号为空：") + batch), path);
-            ShowWarning(QStringLiteral("执行失败！返回单据号为空"));
-            return false;
-        }
-        if (ok) {
-            if (tx.commit())
-                return true;
-            err = tx.errorText();
-        }
+        tx.rollback();
+        CodeResult.crNewNo.clear();
+        if (!retry || !saveConflict(err) || attempt >= kSaveAttempts)
+            break;
+        QThread::msleep(20 * attempt);
     }
-    tx.rollback();
-    CodeResult.crNewNo.clear();
-    LogSqlError(batch, QStringLiteral("  ") + err + kCrLf + QStringLiteral(";执行失败，请检查输入的数据格式是否正确？"));
+    QString hint = QStringLiteral(";执行失败，请检查输入的数据格式是否正确？");
+    if (retry && saveConflict(err))
+        hint = kConflictText.arg(attempt);
+    LogSqlError(batch, QStringLiteral("  ") + err + kCrLf + hint);
     return false;
 }
 

@@ -1,7 +1,8 @@
 #include "core/tzlvar.h"
 
-// The procedure scripts arrive with the stored-procedure work; until then each step has nothing
-// to install and succeeds.
-bool TZlVar::CreateProceduresFB() { return true; }
-bool TZlVar::CreateAuditorProceduresFB() { return true; }
-bool TZlVar::CreateOutMemoProceduresFB() { return true; }
+#include "core/procinstall.h"
+
+// The Firebird procedure steps: each drops and re-creates its part of the installation list.
+bool TZlVar::CreateProceduresFB() { return procinstall::runFbStep(QStringLiteral("CreateProceduresFB")); }
+bool TZlVar::CreateAuditorProceduresFB() { return procinstall::runFbStep(QStringLiteral("CreateAuditorProceduresFB")); }
+bool TZlVar::CreateOutMemoProceduresFB() { return procinstall::runFbStep(QStringLiteral("CreateOutMemoProceduresFB")); }

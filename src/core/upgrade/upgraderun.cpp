@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 
 #include "core/globals.h"
+#include "core/procinstall.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 
@@ -72,7 +73,8 @@ bool CreateBaseSchema(QSqlDatabase db, Dialect d, const QString& edition, QStrin
 {
     // Consecutive definitions share one transaction, and so do consecutive rows: a commit per
     // statement costs a disk flush each on a new file, and rows need their table committed first.
-    const QStringList all = schema::baseSchema(d, edition.toLower());
+    QStringList all = schema::baseSchema(d, edition.toLower());
+    all << procinstall::baseStatements(d);  // numbering and master-data procedures
     int i = 0;
     while (i < all.size()) {
         const bool data = isData(all.at(i));

@@ -1,0 +1,1 @@
+CREATE EXCEPTION E_NUMBER_FULL '编号的流水号已用完'

@@ -1,0 +1,10 @@
+CREATE PROCEDURE P_ASTUFF (STUFF_NAME varchar(20), STUFF_ABBR varchar(10), STUFF_NO varchar(15),
+  DUTY varchar(16), TEL varchar(30), STUFF_ADDR varchar(100), REMARK varchar(100))
+AS
+DECLARE VARIABLE NEWID integer;
+BEGIN
+  EXECUTE PROCEDURE P_NOLOCK('', 'STUFF');
+  SELECT COALESCE(MAX(Stuff_ID), 0) + 1 FROM aStuff INTO :NEWID;
+  INSERT INTO aStuff (Stuff_ID, Stuff_Name, Stuff_Abbr, Stuff_No, Duty, Tel, Stuff_Addr, Remark)
+  VALUES (:NEWID, :STUFF_NAME, :STUFF_ABBR, :STUFF_NO, :DUTY, :TEL, :STUFF_ADDR, :REMARK);
+END

@@ -1,0 +1,21 @@
+CREATE PROCEDURE P_NEWMATERIALUNIT (MATERIALUNIT_NAME varchar(20))
+RETURNS (MATERIALUNIT_ID varchar(3))
+AS
+DECLARE VARIABLE LASTID varchar(3);
+BEGIN
+  EXECUTE PROCEDURE P_NOLOCK('', 'MATERIALUNIT');
+  MATERIALUNIT_ID = NULL;
+  SELECT FIRST 1 MaterialUnit_ID FROM cMaterialUnit WHERE MaterialUnit_Name = :MATERIALUNIT_NAME
+   ORDER BY MaterialUnit_ID INTO :MATERIALUNIT_ID;
+  IF (MATERIALUNIT_ID IS NULL) THEN
+  BEGIN
+    /* Two digits; the hundredth unit goes on with three (the column holds three). */
+    SELECT MAX(CAST(MaterialUnit_ID AS integer)) FROM cMaterialUnit
+     WHERE CHAR_LENGTH(TRIM(MaterialUnit_ID)) <= 3 AND TRIM(MaterialUnit_ID) SIMILAR TO '[0-9]+'
+      INTO :LASTID;
+    SELECT NEWNO FROM U_NEXTNO('', :LASTID, IIF(COALESCE(CAST(:LASTID AS integer), 0) < 99, 2, 3), '计量单位')
+      INTO :MATERIALUNIT_ID;
+    INSERT INTO cMaterialUnit (MaterialUnit_ID, MaterialUnit_Name) VALUES (:MATERIALUNIT_ID, :MATERIALUNIT_NAME);
+  END
+  SUSPEND;
+END

@@ -1,0 +1,199 @@
+CREATE PROCEDURE P_AOUTMEMO_I (
+  OUTARITH char(1), COMUNIT_ID varchar(15), MATERIAL_ID varchar(15), INVOICE_NO varchar(30),
+  OUTBASE_NO varchar(15), SUMOUT_NUM double precision, PEROUT_DATE char(10),
+  OUT_UNITPRICE double precision, CLIENTTYPE_ID char(5), OUTREMARK varchar(200),
+  RETAIL_PRICE double precision, OUT_AGIO double precision, INPUT_MAN varchar(20),
+  OUT_NAME varchar(20), CLIENT_ID2 varchar(12), OSTOREPOS_ID integer, INPUT_DATE timestamp,
+  INPUT_TIME integer, ROW_REMARK varchar(100), OBAT_NO varchar(15), OUT_TAX double precision,
+  BATCH_NO varchar(15), CREATE_DATE timestamp, Protect_Month double precision,
+  Score_Amt double precision)
+RETURNS (CUR_NO varchar(15))
+AS
+DECLARE VARIABLE NeedAudit varchar(100);
+DECLARE VARIABLE NeedInAudit varchar(100);
+DECLARE VARIABLE ByBatch smallint;
+DECLARE VARIABLE Bat varchar(15);
+DECLARE VARIABLE Rest double precision;
+DECLARE VARIABLE Part double precision;
+DECLARE VARIABLE Found smallint;
+DECLARE VARIABLE NewOrder integer;
+DECLARE VARIABLE NewRow integer;
+DECLARE VARIABLE SysNo varchar(15);
+DECLARE VARIABLE SysCreate timestamp;
+DECLARE VARIABLE LotNo integer;
+DECLARE VARIABLE LotInWare varchar(15);
+DECLARE VARIABLE LotDate timestamp;
+DECLARE VARIABLE LotRemain double precision;
+DECLARE VARIABLE LotBill integer;
+DECLARE VARIABLE LotPrice double precision;
+DECLARE VARIABLE LotBatch varchar(15);
+DECLARE VARIABLE LotValid varchar(20);
+DECLARE VARIABLE LotCreate timestamp;
+DECLARE VARIABLE LotFace varchar(20);
+DECLARE VARIABLE LotSupplier varchar(12);
+BEGIN
+  CUR_NO = '';
+  -- Without a warehouse no lot can be found or made: an empty number fails the caller's save.
+  IF (OSTOREPOS_ID IS NULL OR MATERIAL_ID IS NULL) THEN
+  BEGIN
+    SUSPEND;
+    EXIT;
+  END
+  CUR_NO = coalesce(:OUTBASE_NO, '');
+  IF (CUR_NO = '') THEN
+    select * from P_GetMaxNo_Out(:COMUNIT_ID, :PEROUT_DATE) into :CUR_NO;
+
+  select max(iif(upper(Para_ID) = 'NEEDAUDIT', trim(Para_Name), NULL)),
+         max(iif(upper(Para_ID) = 'NEED_INAUDIT', trim(Para_Name), NULL))
+    from sPaEx where upper(Para_ID) in ('NEEDAUDIT', 'NEED_INAUDIT')
+    into :NeedAudit, :NeedInAudit;
+  NeedAudit = coalesce(NeedAudit, '');
+  NeedInAudit = coalesce(NeedInAudit, '');
+  ByBatch = iif(OUTARITH = 'F', 0, 1);
+  Bat = coalesce(:BATCH_NO, '');
+  Rest = SUMOUT_NUM;
+  Found = 0;
+
+  -- First in, first out over the lots that still hold stock.
+  IF (SUMOUT_NUM > 0) THEN
+    FOR select List_No, InWare_No, In_Date,
+               coalesce(In_Num, 0) - coalesce(Out_Num, 0) - coalesce(Back_Num, 0),
+               iBillType_ID, Unit_Price, Batch_No, Valid_Date, Create_Date, Face_Quali, Supplier_Com
+          from aAuditor
+         where ComUnit_ID = :COMUNIT_ID and Material_ID = :MATERIAL_ID
+           and StorePos_ID = :OSTOREPOS_ID
+           and coalesce(In_Num, 0) - coalesce(Back_Num, 0) > coalesce(Out_Num, 0)
+           and (:NeedInAudit <> 'Y' or Audit_State = 'V')
+           and (:ByBatch = 0 or coalesce(Batch_No, '') = :Bat)
+         order by In_Date, List_No
+          into :LotNo, :LotInWare, :LotDate, :LotRemain, :LotBill, :LotPrice, :LotBatch,
+               :LotValid, :LotCreate, :LotFace, :LotSupplier
+    DO
+    BEGIN
+      Found = 1;
+      Part = minvalue(LotRemain, Rest);
+      IF (NeedAudit <> 'Y') THEN
+        update aAuditor set Out_Num = coalesce(Out_Num, 0) + :Part, Out_Date = :PEROUT_DATE
+         where ComUnit_ID = :COMUNIT_ID and List_No = :LotNo and InWare_No = :LotInWare;
+      NewOrder = NULL;
+      select max(Order_ID) from aOutMemo where ComUnit_ID = :COMUNIT_ID into :NewOrder;
+      NewOrder = coalesce(NewOrder, 0) + 1;
+      NewRow = NULL;
+      select max(RowNo) from aOutMemo
+       where ComUnit_ID = :COMUNIT_ID and OutBase_No = :CUR_NO into :NewRow;
+      NewRow = coalesce(NewRow, 0) + 1;
+      insert into aOutMemo (ComUnit_ID, OutBase_No, Order_ID, RowNo, outList_No, OutInWare_No,
+        In_Date, Material_ID, PerOut_Num, PerOut_Date, OStorePos_ID, Invoice_No, OutRemark,
+        Out_UnitPrice, ClientType_ID, Client_ID2, Retail_Price, Out_Agio, Input_Man, Out_Name,
+        Input_Date, Input_Time, Row_Remark, Out_Tax, OBat_No, Protect_Month, Score_Amt,
+        OShould_Amt, OReal_Amt, iBillType_ID, Unit_Price, Batch_No, Valid_Date, Create_Date,
+        Face_Quali, Supplier_Com)
+      values (:COMUNIT_ID, :CUR_NO, :NewOrder, :NewRow, :LotNo, :LotInWare,
+        :LotDate, :MATERIAL_ID, :Part, :PEROUT_DATE, :OSTOREPOS_ID, :INVOICE_NO, :OUTREMARK,
+        :OUT_UNITPRICE, :CLIENTTYPE_ID, :CLIENT_ID2, :RETAIL_PRICE, :OUT_AGIO, :INPUT_MAN, :OUT_NAME,
+        :INPUT_DATE, :INPUT_TIME, :ROW_REMARK, :OUT_TAX, :OBAT_NO, :Protect_Month, :Score_Amt,
+        0, 0, :LotBill, :LotPrice, iif(:ByBatch = 1, :BATCH_NO, :LotBatch), :LotValid,
+        iif(:ByBatch = 1, :CREATE_DATE, :LotCreate), :LotFace, :LotSupplier);
+      Rest = Rest - Part;
+      -- Tolerance: quantities are doubles, a left-over of rounding is no quantity.
+      IF (Rest <= 0.0000001) THEN
+      BEGIN
+        Rest = 0;
+        LEAVE;
+      END
+    END
+
+  IF (Found = 1) THEN
+  BEGIN
+    -- Not enough stock: the last lot takes the rest and goes below zero.
+    IF (Rest > 0) THEN
+    BEGIN
+      IF (NeedAudit <> 'Y') THEN
+        update aAuditor set Out_Num = coalesce(Out_Num, 0) + :Rest, Out_Date = :PEROUT_DATE
+         where ComUnit_ID = :COMUNIT_ID and List_No = :LotNo and InWare_No = :LotInWare;
+      update aOutMemo set PerOut_Num = PerOut_Num + :Rest, PerOut_Date = :PEROUT_DATE,
+             Out_UnitPrice = :OUT_UNITPRICE, ClientType_ID = :CLIENTTYPE_ID,
+             Client_ID2 = :CLIENT_ID2, OutRemark = :OUTREMARK, Out_Tax = :OUT_TAX,
+             Retail_Price = :RETAIL_PRICE, Out_Agio = :OUT_AGIO, Row_Remark = :ROW_REMARK,
+             OBat_No = :OBAT_NO, Protect_Month = :Protect_Month, Score_Amt = :Score_Amt,
+             Input_Man = :INPUT_MAN, Out_Name = :OUT_NAME, Invoice_No = :INVOICE_NO
+       where ComUnit_ID = :COMUNIT_ID and OutBase_No = :CUR_NO and Order_ID = :NewOrder;
+    END
+  END
+  ELSE
+  BEGIN
+    -- One lot takes the whole line: a return goes back onto the oldest lot with stock, else the
+    -- newest lot; without any lot a system lot is made.
+    LotNo = NULL;
+    IF (SUMOUT_NUM <= 0) THEN
+      select first 1 List_No, InWare_No, In_Date, iBillType_ID, Unit_Price, Batch_No, Valid_Date,
+             Create_Date, Face_Quali, Supplier_Com
+        from aAuditor
+       where ComUnit_ID = :COMUNIT_ID and Material_ID = :MATERIAL_ID
+         and StorePos_ID = :OSTOREPOS_ID
+         and coalesce(In_Num, 0) - coalesce(Back_Num, 0) > coalesce(Out_Num, 0)
+         and (:NeedInAudit <> 'Y' or Audit_State = 'V')
+         and (:ByBatch = 0 or coalesce(Batch_No, '') = :Bat)
+       order by In_Date, List_No
+        into :LotNo, :LotInWare, :LotDate, :LotBill, :LotPrice, :LotBatch, :LotValid,
+             :LotCreate, :LotFace, :LotSupplier;
+    IF (LotNo IS NULL) THEN
+      select first 1 List_No, InWare_No, In_Date, iBillType_ID, Unit_Price, Batch_No, Valid_Date,
+             Create_Date, Face_Quali, Supplier_Com
+        from aAuditor
+       where ComUnit_ID = :COMUNIT_ID and Material_ID = :MATERIAL_ID
+         and StorePos_ID = :OSTOREPOS_ID
+         and (:ByBatch = 0 or coalesce(Batch_No, '') = :Bat)
+       order by In_Date desc, List_No desc
+        into :LotNo, :LotInWare, :LotDate, :LotBill, :LotPrice, :LotBatch, :LotValid,
+             :LotCreate, :LotFace, :LotSupplier;
+    IF (LotNo IS NULL) THEN
+    BEGIN
+      SysCreate = iif(ByBatch = 1, CREATE_DATE, cast('1900-01-01' as timestamp));
+      select CUR_NO from P_aAuditor_I(:COMUNIT_ID, :PEROUT_DATE, '', :MATERIAL_ID, '', 0, 0, 0,
+          0, 0, 0, '1900-01-01', '', '', '', '', :OSTOREPOS_ID, :BATCH_NO, '', :INPUT_MAN,
+          :INPUT_DATE, :INPUT_TIME, 1, :SysCreate, '', '', '', 7, 1, '', '', '', '', '', '',
+          '1900-01-01', 'V', '', '', '', '', 0, 0, 0)
+        into :SysNo;
+      select first 1 List_No, InWare_No, In_Date, iBillType_ID, Unit_Price, Batch_No, Valid_Date,
+             Create_Date, Face_Quali, Supplier_Com
+        from aAuditor
+       where ComUnit_ID = :COMUNIT_ID and Material_ID = :MATERIAL_ID
+         and StorePos_ID = :OSTOREPOS_ID
+         and (:NeedInAudit <> 'Y' or Audit_State = 'V')
+         and (:ByBatch = 0 or coalesce(Batch_No, '') = :Bat)
+       order by In_Date desc, List_No desc
+        into :LotNo, :LotInWare, :LotDate, :LotBill, :LotPrice, :LotBatch, :LotValid,
+             :LotCreate, :LotFace, :LotSupplier;
+    END
+    IF (LotNo IS NULL) THEN
+    BEGIN
+      CUR_NO = '';
+      SUSPEND;
+      EXIT;
+    END
+    NewOrder = NULL;
+    select max(Order_ID) from aOutMemo where ComUnit_ID = :COMUNIT_ID into :NewOrder;
+    NewOrder = coalesce(NewOrder, 0) + 1;
+    NewRow = NULL;
+    select max(RowNo) from aOutMemo
+     where ComUnit_ID = :COMUNIT_ID and OutBase_No = :CUR_NO into :NewRow;
+    NewRow = coalesce(NewRow, 0) + 1;
+    insert into aOutMemo (ComUnit_ID, OutBase_No, Order_ID, RowNo, outList_No, OutInWare_No,
+      In_Date, Material_ID, PerOut_Num, PerOut_Date, OStorePos_ID, Invoice_No, OutRemark,
+      Out_UnitPrice, ClientType_ID, Client_ID2, Retail_Price, Out_Agio, Input_Man, Out_Name,
+      Input_Date, Input_Time, Row_Remark, Out_Tax, OBat_No, Protect_Month, Score_Amt,
+      OShould_Amt, OReal_Amt, iBillType_ID, Unit_Price, Batch_No, Valid_Date, Create_Date,
+      Face_Quali, Supplier_Com)
+    values (:COMUNIT_ID, :CUR_NO, :NewOrder, :NewRow, :LotNo, :LotInWare,
+      :LotDate, :MATERIAL_ID, :SUMOUT_NUM, :PEROUT_DATE, :OSTOREPOS_ID, :INVOICE_NO, :OUTREMARK,
+      :OUT_UNITPRICE, :CLIENTTYPE_ID, :CLIENT_ID2, :RETAIL_PRICE, :OUT_AGIO, :INPUT_MAN, :OUT_NAME,
+      :INPUT_DATE, :INPUT_TIME, :ROW_REMARK, :OUT_TAX, :OBAT_NO, :Protect_Month, :Score_Amt,
+      0, 0, :LotBill, :LotPrice, iif(:ByBatch = 1, :BATCH_NO, :LotBatch), :LotValid,
+      iif(:ByBatch = 1, :CREATE_DATE, :LotCreate), :LotFace, :LotSupplier);
+    IF (NeedAudit <> 'Y') THEN
+      update aAuditor set Out_Num = coalesce(Out_Num, 0) + :SUMOUT_NUM, Out_Date = :PEROUT_DATE
+       where ComUnit_ID = :COMUNIT_ID and List_No = :LotNo and InWare_No = :LotInWare;
+  END
+  SUSPEND;
+END

@@ -1,0 +1,66 @@
+SET TERM ^ ;
+CREATE PROCEDURE P_GETMAXNO_FIX (COMUNIT_ID varchar(15), DATESTR varchar(10), CLIENTTYPE_NAME varchar(20))
+RETURNS (NEWNO varchar(15))
+AS
+DECLARE VARIABLE CLIENTFIXNO varchar(100);
+DECLARE VARIABLE BIGFIXNO varchar(100);
+DECLARE VARIABLE FMT varchar(30);
+DECLARE VARIABLE ABBR varchar(10);
+DECLARE VARIABLE STEM varchar(20);
+DECLARE VARIABLE W integer;
+DECLARE VARIABLE I integer;
+DECLARE VARIABLE TYPEWORD varchar(10);
+DECLARE VARIABLE LASTSERIAL varchar(20);
+BEGIN
+  EXECUTE PROCEDURE P_NOLOCK(:COMUNIT_ID, 'FIX');
+  SELECT MAX(Para_Name) FROM sPaEx WHERE UPPER(Para_ID) = 'CLIENTFIXNO' INTO :CLIENTFIXNO;
+  SELECT MAX(Para_Name) FROM sPaEx WHERE UPPER(Para_ID) = 'BIGFIXNO' INTO :BIGFIXNO;
+  TYPEWORD = NULL;
+  IF (POSITION('租赁' IN COALESCE(CLIENTTYPE_NAME, '')) > 0) THEN
+  BEGIN
+    TYPEWORD = '租赁';
+    STEM = '租' || SUBSTRING(DATESTR FROM 3 FOR 2) || SUBSTRING(DATESTR FROM 6 FOR 2) || '-';
+    W = 4;
+  END
+  ELSE IF (COALESCE(BIGFIXNO, '') = 'Y' AND POSITION('大车' IN COALESCE(CLIENTTYPE_NAME, '')) > 0) THEN
+  BEGIN
+    TYPEWORD = '大车';
+    STEM = SUBSTRING(DATESTR FROM 3 FOR 2) || '-';
+    W = 6;
+  END
+  IF (TYPEWORD IS NOT NULL) THEN
+  BEGIN
+    /* Leasing and large-vehicle orders count over every customer type of that word. */
+    SELECT MAX(RIGHT(f.Fix_No, :W)) FROM bCarFix f
+     WHERE f.ComUnit_ID = :COMUNIT_ID AND f.Fix_No STARTING WITH :STEM
+       AND CHAR_LENGTH(f.Fix_No) = CHAR_LENGTH(:STEM) + :W
+       AND EXISTS (SELECT 1 FROM cClientType t WHERE t.ClientType_ID = f.ClientType_ID
+                   AND POSITION(:TYPEWORD IN t.ClientType_Name) > 0)
+      INTO :LASTSERIAL;
+  END
+  ELSE
+  BEGIN
+    SELECT TRIM(COALESCE(Fix_Fmt, '')) FROM cComUnit WHERE ComUnit_ID = :COMUNIT_ID INTO :FMT;
+    FMT = COALESCE(FMT, '');
+    IF (COALESCE(CLIENTFIXNO, '') = 'Y') THEN
+    BEGIN
+      /* The customer type's abbreviation stands in for the unit's prefix. */
+      SELECT FIRST 1 TRIM(COALESCE(ClientType_CAbbr, '')) FROM cClientType
+       WHERE ClientType_Name = :CLIENTTYPE_NAME INTO :ABBR;
+      I = POSITION(';' IN FMT);
+      IF (FMT = '' OR FMT = ';') THEN
+        FMT = 'YYMM00001';
+      ELSE IF (I > 0) THEN
+        FMT = SUBSTRING(FMT FROM I + 1);
+      FMT = COALESCE(ABBR, '') || ';' || FMT;
+    END
+    SELECT STEM, WIDTH FROM U_NOSTEM(:FMT, 'YYMM00001', CAST(:DATESTR AS date)) INTO :STEM, :W;
+    SELECT MAX(RIGHT(Fix_No, :W)) FROM bCarFix
+     WHERE ComUnit_ID = :COMUNIT_ID AND Fix_No STARTING WITH :STEM
+       AND CHAR_LENGTH(Fix_No) = CHAR_LENGTH(:STEM) + :W
+      INTO :LASTSERIAL;
+  END
+  SELECT NEWNO FROM U_NEXTNO(:STEM, :LASTSERIAL, :W, '维修单') INTO :NEWNO;
+  SUSPEND;
+END^
+SET TERM ; ^

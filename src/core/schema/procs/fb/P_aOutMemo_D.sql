@@ -1,0 +1,97 @@
+CREATE PROCEDURE P_aOutMemo_D (
+  BusKind char(1), FTYPE char(1), ComUnit_ID varchar(15), Order_ID integer,
+  OutBase_No varchar(15))
+AS
+DECLARE VARIABLE NeedAudit varchar(100);
+DECLARE VARIABLE AccDef varchar(100);
+DECLARE VARIABLE Qty double precision;
+DECLARE VARIABLE LotNo integer;
+DECLARE VARIABLE LotInWare varchar(15);
+DECLARE VARIABLE LineState char(1);
+DECLARE VARIABLE LineValue double precision;
+DECLARE VARIABLE Share double precision;
+DECLARE VARIABLE Total double precision;
+DECLARE VARIABLE FirstRow integer;
+DECLARE VARIABLE AmtMode integer;
+DECLARE VARIABLE Client varchar(12);
+DECLARE VARIABLE Received double precision;
+BEGIN
+  select max(iif(upper(Para_ID) = 'NEEDAUDIT', trim(Para_Name), NULL)),
+         max(iif(upper(Para_ID) = 'ACCDEFAMT', trim(Para_Name), NULL))
+    from sPaEx where upper(Para_ID) in ('NEEDAUDIT', 'ACCDEFAMT')
+    into :NeedAudit, :AccDef;
+  NeedAudit = coalesce(NeedAudit, '');
+  AccDef = coalesce(AccDef, '');
+
+  IF (FTYPE = 'L') THEN
+  BEGIN
+    Qty = NULL;
+    select PerOut_Num, outList_No, OutInWare_No, Audit_State,
+           coalesce(PerOut_Num * Out_UnitPrice, 0)
+      from aOutMemo
+     where ComUnit_ID = :ComUnit_ID and Order_ID = :Order_ID and OutBase_No = :OutBase_No
+      into :Qty, :LotNo, :LotInWare, :LineState, :LineValue;
+    -- An unaudited line never took stock while sales wait for their audit.
+    IF (NeedAudit = 'Y' and LineState IS DISTINCT FROM 'V') THEN
+      Qty = 0;
+    Share = iif(AccDef = 'Y', 0, coalesce(LineValue, 0));
+    update aAuditor set Out_Num = coalesce(Out_Num, 0) - coalesce(:Qty, 0)
+     where ComUnit_ID = :ComUnit_ID and List_No = :LotNo and InWare_No = :LotInWare;
+    delete from aOutMemo
+     where ComUnit_ID = :ComUnit_ID and Order_ID = :Order_ID and OutBase_No = :OutBase_No;
+
+    IF (not exists(select 1 from aOutMemo
+                    where ComUnit_ID = :ComUnit_ID and OutBase_No = :OutBase_No)) THEN
+      -- The last line went: the document and its receivable go with it.
+      delete from aShouldGet where ComUnit_ID = :ComUnit_ID and OutListNo = :OutBase_No;
+    ELSE
+    BEGIN
+      IF (not exists(select 1 from aOutMemo
+                      where ComUnit_ID = :ComUnit_ID and OutBase_No = :OutBase_No
+                        and RowNo = 1)) THEN
+      BEGIN
+        FirstRow = NULL;
+        select min(RowNo) from aOutMemo
+         where ComUnit_ID = :ComUnit_ID and OutBase_No = :OutBase_No into :FirstRow;
+        update aOutMemo set RowNo = 1
+         where ComUnit_ID = :ComUnit_ID and OutBase_No = :OutBase_No and RowNo = :FirstRow;
+      END
+      Total = NULL;
+      select sum(PerOut_Num * Out_UnitPrice) from aOutMemo
+       where ComUnit_ID = :ComUnit_ID and OutBase_No = :OutBase_No into :Total;
+      Total = coalesce(Total, 0);
+      update aOutMemo set OShould_Amt = :Total, OReal_Amt = coalesce(OReal_Amt, 0) - :Share
+       where ComUnit_ID = :ComUnit_ID and OutBase_No = :OutBase_No and RowNo = 1;
+      update aShouldGet set sGet_Amt = :Total, sReal_Amt = coalesce(sReal_Amt, 0) - :Share
+       where ComUnit_ID = :ComUnit_ID and OutListNo = :OutBase_No;
+      update aOutMemo set OReal_Amt = 0
+       where ComUnit_ID = :ComUnit_ID and OutBase_No = :OutBase_No and OReal_Amt < 0;
+      update aShouldGet set sReal_Amt = 0
+       where ComUnit_ID = :ComUnit_ID and OutListNo = :OutBase_No and sReal_Amt < 0;
+    END
+  END
+  ELSE
+  BEGIN
+    FOR select PerOut_Num, outList_No, OutInWare_No, Audit_State from aOutMemo
+         where ComUnit_ID = :ComUnit_ID and OutBase_No = :OutBase_No
+          into :Qty, :LotNo, :LotInWare, :LineState
+    DO
+    BEGIN
+      IF (NeedAudit = 'Y' and LineState IS DISTINCT FROM 'V') THEN
+        Qty = 0;
+      update aAuditor set Out_Num = coalesce(Out_Num, 0) - coalesce(:Qty, 0)
+       where ComUnit_ID = :ComUnit_ID and List_No = :LotNo and InWare_No = :LotInWare;
+    END
+    AmtMode = NULL;
+    select first 1 AmtMode_ID, Client_ID2, OReal_Amt from aOutMemo
+     where ComUnit_ID = :ComUnit_ID and OutBase_No = :OutBase_No and RowNo = 1
+      into :AmtMode, :Client, :Received;
+    -- Paid by stored-value card: the card gets the money back.
+    IF (AmtMode = -1) THEN
+      update aClient set CardRemain_Amt = coalesce(CardRemain_Amt, 0) + coalesce(:Received, 0)
+       where ComUnit_ID = :ComUnit_ID and Client_ID = :Client;
+    delete from aOutMemo where ComUnit_ID = :ComUnit_ID and OutBase_No = :OutBase_No;
+    delete from aShouldGet where ComUnit_ID = :ComUnit_ID and OutListNo = :OutBase_No;
+  END
+  SUSPEND;
+END

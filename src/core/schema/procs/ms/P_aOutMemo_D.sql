@@ -1,0 +1,71 @@
+CREATE PROCEDURE dbo.P_aOutMemo_D @BusKind char(1), @Type char(1), @ComUnit_ID varchar(15),
+  @Order_ID int, @OutBase_No varchar(15)
+as
+declare @NeedAudit varchar(20), @AccDef varchar(20), @Qty float, @Lot int, @LotInWare varchar(15),
+        @State char(1), @Value float, @Share float, @Total float, @First int, @AmtMode int,
+        @Client varchar(12), @Received float, @Fix varchar(15)
+set nocount on
+select @NeedAudit = isnull(max(case when Para_ID = 'NeedAudit' then Para_Name end), ''),
+       @AccDef = isnull(max(case when Para_ID = 'AccDefAmt' then Para_Name end), '')
+  from sPaEx where Para_ID in ('NeedAudit', 'AccDefAmt')
+begin tran
+if @Type = 'L'
+begin
+  select @Qty = PerOut_Num, @Lot = OutList_No, @LotInWare = OutInWare_No, @State = Audit_State,
+         @Value = isnull(PerOut_Num * Out_UnitPrice, 0)
+    from aOutMemo where ComUnit_ID = @ComUnit_ID and Order_ID = @Order_ID and OutBase_No = @OutBase_No
+  /* An unaudited line never took stock while sales wait for their audit. */
+  if @NeedAudit = 'Y' and isnull(@State, '') <> 'V'
+    set @Qty = 0
+  set @Share = case when @AccDef = 'Y' then 0 else isnull(@Value, 0) end
+  update aAuditor set Out_Num = isnull(Out_Num, 0) - isnull(@Qty, 0)
+   where ComUnit_ID = @ComUnit_ID and List_No = @Lot and InWare_No = @LotInWare
+  delete from aOutMemo where ComUnit_ID = @ComUnit_ID and Order_ID = @Order_ID and OutBase_No = @OutBase_No
+  if not exists (select * from aOutMemo where ComUnit_ID = @ComUnit_ID and OutBase_No = @OutBase_No)
+    /* The last line went: the document and its receivable go with it. */
+    delete from aShouldGet where ComUnit_ID = @ComUnit_ID and OutListNo = @OutBase_No
+  else
+  begin
+    if not exists (select * from aOutMemo where ComUnit_ID = @ComUnit_ID and OutBase_No = @OutBase_No
+                    and RowNo = 1)
+    begin
+      select @First = min(RowNo) from aOutMemo where ComUnit_ID = @ComUnit_ID and OutBase_No = @OutBase_No
+      update aOutMemo set RowNo = 1
+       where ComUnit_ID = @ComUnit_ID and OutBase_No = @OutBase_No and RowNo = @First
+    end
+    select @Total = isnull(sum(PerOut_Num * Out_UnitPrice), 0) from aOutMemo
+     where ComUnit_ID = @ComUnit_ID and OutBase_No = @OutBase_No
+    update aOutMemo set OShould_Amt = @Total, OReal_Amt = isnull(OReal_Amt, 0) - @Share
+     where ComUnit_ID = @ComUnit_ID and OutBase_No = @OutBase_No and RowNo = 1
+    update aShouldGet set sGet_Amt = @Total, sReal_Amt = isnull(sReal_Amt, 0) - @Share
+     where ComUnit_ID = @ComUnit_ID and OutListNo = @OutBase_No
+    update aOutMemo set OReal_Amt = 0
+     where ComUnit_ID = @ComUnit_ID and OutBase_No = @OutBase_No and OReal_Amt < 0
+    update aShouldGet set sReal_Amt = 0
+     where ComUnit_ID = @ComUnit_ID and OutListNo = @OutBase_No and sReal_Amt < 0
+  end
+end
+else
+begin
+  update a set Out_Num = isnull(a.Out_Num, 0) - g.Qty
+    from aAuditor a join
+         (select OutList_No, OutInWare_No,
+                 sum(case when @NeedAudit = 'Y' and isnull(Audit_State, '') <> 'V' then 0
+                          else isnull(PerOut_Num, 0) end) as Qty
+            from aOutMemo where ComUnit_ID = @ComUnit_ID and OutBase_No = @OutBase_No
+           group by OutList_No, OutInWare_No) g
+      on a.List_No = g.OutList_No and a.InWare_No = g.OutInWare_No
+   where a.ComUnit_ID = @ComUnit_ID
+  select @AmtMode = AmtMode_ID, @Client = Client_ID2, @Received = OReal_Amt, @Fix = Fix_No
+    from aOutMemo where ComUnit_ID = @ComUnit_ID and OutBase_No = @OutBase_No and RowNo = 1
+  /* Paid by stored-value card: the card gets the money back. */
+  if @AmtMode = -1
+    update aClient set CardRemain_Amt = isnull(CardRemain_Amt, 0) + isnull(@Received, 0)
+     where ComUnit_ID = @ComUnit_ID and Client_ID = @Client
+  if @BusKind = '4' and isnull(@Fix, '') <> ''
+    update bCarFix set CurState = 'I' where ComUnit_ID = @ComUnit_ID and Fix_No = @Fix
+  delete from aOutMemo where ComUnit_ID = @ComUnit_ID and OutBase_No = @OutBase_No
+  delete from aShouldGet where ComUnit_ID = @ComUnit_ID and OutListNo = @OutBase_No
+end
+commit tran
+select 0
