@@ -221,11 +221,8 @@ QList<Group> UpgradeColumnsFBGroups()
 {
     auto S = [](const char* s) { return QString::fromUtf8(s); };
     QList<Group> g;
-    g << colInGroup(S("isToMemo"), S("aIntegral")).waits(Area::SalesHeaderMigration, S("sales-header migration, ends with +aIntegral.isToMemo"))
-      << colInGroup(S("Supplier_Com"), S("aOutMemo")).waits(Area::SalesHeaderMigration)
-      << colInGroup(S("City_Name"), S("aOutMemo")).waits(Area::SalesHeaderMigration)
-      << colInGroup(S("isFromIn"), S("aIntegral")).waits(Area::SalesHeaderMigration, S("customer and lot back-fill, ends with +aIntegral.isFromIn"))
-      << indexGroup(S("IDX_AOUTMEMO_FIXNO"), S("AOUTMEMO"), S("FIX_NO")).only(Editions::Keltrix).waits(Area::Repair)
+    g << SalesHeaderMigrationGroups(Dialect::Firebird);
+    g << indexGroup(S("IDX_AOUTMEMO_FIXNO"), S("AOUTMEMO"), S("FIX_NO")).only(Editions::Keltrix).waits(Area::Repair)
       << colInGroup(S("OReal_Amt"), S("bSettle")).only(Editions::Keltrix).waits(Area::Repair)
       << colInGroup(S("isToSettle"), S("aIntegral")).only(Editions::Keltrix).waits(Area::Repair)
       << colInGroup(S("Leaguer_Card"), S("bSettle")).only(Editions::Keltrix).waits(Area::Repair)

@@ -121,12 +121,8 @@ QList<Group> UpgradeTablesMSGroupsBefore()
 QList<Group> UpgradeColumnsMSGroups()
 {
     QList<Group> g;
-    g << colInGroup(S("isToMemo"), S("aIntegral")).progress(1)
-             .waits(Area::SalesHeaderMigration, S("sales-header migration, ends with +aIntegral.isToMemo"))
-      << colInGroup(S("Supplier_Com"), S("aOutMemo")).waits(Area::SalesHeaderMigration)
-      << colInGroup(S("City_Name"), S("aOutMemo")).waits(Area::SalesHeaderMigration)
-      << colInGroup(S("isFromIn"), S("aIntegral")).waits(Area::SalesHeaderMigration, S("customer and lot back-fill, ends with +aIntegral.isFromIn"))
-      << colInGroup(S("OReal_Amt"), S("bSettle")).only(Editions::Keltrix).waits(Area::Repair)
+    g << SalesHeaderMigrationGroups(Dialect::MsSql);
+    g << colInGroup(S("OReal_Amt"), S("bSettle")).only(Editions::Keltrix).waits(Area::Repair)
       << colInGroup(S("isToSettle"), S("aIntegral")).only(Editions::Keltrix).waits(Area::Repair)
       << colInGroup(S("Leaguer_Card"), S("bSettle")).only(Editions::Keltrix).waits(Area::Repair)
       << colInGroup(S("isFromClient"), S("aIntegral")).only(Editions::Keltrix).waits(Area::Repair);

@@ -179,6 +179,8 @@ QList<Group> CreateTablesMSGroups();
 QList<Group> UpgradeTablesMSGroupsBefore();  // before the column step
 QList<Group> UpgradeTablesMSGroupsAfter();   // after it
 QList<Group> UpgradeColumnsMSGroups();
+// The sales-header migration that opens both column steps.
+QList<Group> SalesHeaderMigrationGroups(Dialect d);
 
 // What a run needs to know besides the database.
 struct Context {
