@@ -229,6 +229,32 @@ TEST_F(Numbering, CodesAndTheBaseCalls)
     EXPECT_EQ(value("select * from P_GETMAXNO_Client_InvoiceNo('U1', 'K1', '2024-03')"), "004");
 }
 
+TEST_F(Numbering, SourceDocumentStatesAndPayments)
+{
+    ASSERT_TRUE(exec("insert into aIndent (ComUnit_ID, List_No, InDent_No, RowNo, In_Num, InI_Num) values ('U1', 1, 'CG1', 1, 5, 5)"));
+    ASSERT_TRUE(exec("insert into aIndent (ComUnit_ID, List_No, InDent_No, RowNo, In_Num, InI_Num) values ('U1', 2, 'CG1', 2, 3, 1)"));
+    const auto state = [](const char* act, double total = 0) {
+        exec(QStringLiteral(" EXECUTE PROCEDURE P_AINDENT_STATE('%1', 'U1', 'CG1', %2); ").arg(act).arg(total));
+        return value("select list(distinct Indent_State) from aIndent where InDent_No = 'CG1'");
+    };
+    // No stock-in names the order: an edit call finds nothing fulfilled whatever the quantities.
+    EXPECT_EQ(state("E"), "N");
+    EXPECT_EQ(state("I"), "G");
+    ASSERT_TRUE(exec("update aIndent set InI_Num = 3 where RowNo = 2"));
+    EXPECT_EQ(state("I"), "E");
+    ASSERT_TRUE(exec("update aIndent set InI_Num = 4 where RowNo = 2"));
+    EXPECT_EQ(state("I"), "L");
+    ASSERT_TRUE(exec("insert into aAuditor (ComUnit_ID, List_No, InWare_No, InDent_No) values ('U1', 1, 'RK1', 'CG1')"));
+    EXPECT_EQ(state("E", 88.5), "L");
+    EXPECT_EQ(value("select Should_Amt from aIndent where RowNo = 1"), "88.5");
+    ASSERT_TRUE(exec("update aIndent set InI_Num = 0"));
+    EXPECT_EQ(state("I"), "N");
+
+    EXPECT_EQ(value("select * from P_ACOMEAMT('A', 'U1', 0, 'K1', '2024-03-05', 100, '', '', 'ADMIN', '2024-03-05', '', '1')"), "1");
+    EXPECT_EQ(value("select * from P_ACOMEAMT('A', 'U1', 0, 'K1', '2024-03-05', 50, '', '', 'ADMIN', '2024-03-05', '', '1')"), "2");
+    EXPECT_EQ(value("select * from P_aGoAmt('A', 'U1', 0, 'S1', '2024-03-05', 70, '', '', 'ADMIN', '2024-03-05', '', '1')"), "1");
+}
+
 TEST_F(Numbering, DrugCareNumbersByYear)
 {
     EXPECT_EQ(value("select * from P_GETMAXNO_MEDICARE('U1', '2008-03-05')"), "2008-001");
