@@ -114,6 +114,10 @@ public:
     void InitQueryForm(int kind);
     void TraceLog(const QString& text);
 
+    // ---- main menu set-up (tdbvar_menu.cpp) ----
+    // Shows the main window's items that the edition, the parameters and the operator allow.
+    void SetupMainMenu();
+
     // ---- recent-input lists (recentinput.cpp; file formats in core/recentinput.h) ----
     static QString InputHisFile(const QWidget* box);
     // Remembers a visible box's text; false (after an error box) when the file cannot be written.

@@ -1,0 +1,30 @@
+#pragma once
+// Business windows by class name. The core opens windows of later subsystems without depending on
+// them: each subsystem library registers a factory per window class (its start-up registration
+// function is called by the program), and the main window's opener asks the registry. A class
+// without a factory gets a placeholder window (TPlaceholderForm).
+
+#include <functional>
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+using FormFactory = std::function<QWidget*(QWidget* owner)>;
+
+namespace FormRegistry {
+// Registers (or with an empty factory removes) the factory of a window class such as "TInMemo_F".
+void registerForm(const QString& className, FormFactory factory);
+bool hasForm(const QString& className);
+QStringList registeredForms();
+// A new window of the class, or nullptr when no factory is registered or it made none.
+QWidget* create(const QString& className, QWidget* owner);
+
+// How modal windows are shown: exec() of a dialog, or a local event loop for another widget,
+// returning when the window closes. Tests replace it so that nothing blocks.
+using ModalRunner = std::function<int(QWidget* window)>;
+int runModal(QWidget* window);
+// Installs a runner (an empty one restores the default); returns the previous one.
+ModalRunner setModalRunner(ModalRunner runner);
+} // namespace FormRegistry

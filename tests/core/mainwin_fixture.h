@@ -1,0 +1,150 @@
+#pragma once
+// The main window on a full-schema database, for the menu and opener tests: an operator, the
+// current unit, scripted message boxes, modal windows recorded instead of shown, and the stubs of
+// later routines recording their calls.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QToolButton>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include <memory>
+
+#include "core/formregistry.h"
+#include "core/globals.h"
+#include "core/pending.h"
+#include "core/placeholderform.h"
+#include "core/tdbvar.h"
+#include "core/tmain_f.h"
+#include "core/tmvars.h"
+#include "core/tsyspara.h"
+#include "support/qtprint.h"
+#include "support/schemadatabase.h"
+#include "support/scriptedmessages.h"
+
+// Failure messages that name items and texts.
+inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
+
+// A modal window as the command showed it.
+struct ModalSeen {
+    QString formClass;
+    QString title;
+    QPointer<QWidget> window;
+    QHash<QString, QVariant> properties;
+};
+
+class MainWinTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(db.ok()) << qPrintable(db.error());
+        SysPara.PermitOut = QStringLiteral("Y");
+        SysPara.GoodsTitle = QStringLiteral("商品");
+        DBVar->CurComUnit_ID.clear();
+        DBVar->InKind = QChar();
+        DBVar->OutKind = QChar();
+        MVars->OpenForms.clear();
+        setOperator(QStringLiteral("ADMIN"));
+        previousRunner = FormRegistry::setModalRunner([this](QWidget* w) {
+            ModalSeen seen{w->property("formClass").toString(), w->windowTitle(), w, {}};
+            for (const QByteArray& name : w->dynamicPropertyNames())
+                seen.properties.insert(QString::fromLatin1(name), w->property(name.constData()));
+            if (onModal)
+                onModal(w);
+            modals.append(seen);
+            return 0;
+        });
+        for (const QString& name : pending::stubNames()) {
+            pending::setHook(name, [this, name](const QVariantList& args) {
+                QStringList text;
+                for (const QVariant& a : args)
+                    if (a.metaType().id() != QMetaType::VoidStar)
+                        text << a.toString();
+                calls << (text.isEmpty() ? name : name + QLatin1Char('(') + text.join(QLatin1Char(',')) + QLatin1Char(')'));
+                return QVariant();
+            });
+        }
+        main = std::make_unique<TMain_F>();
+        main->resize(1000, 700);
+        main->show();
+        msgs.clear();
+        calls.clear();
+    }
+
+    void TearDown() override
+    {
+        main.reset();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QString& name : pending::stubNames())
+            pending::setHook(name, {});
+        FormRegistry::setModalRunner(previousRunner);
+        if (MVars)
+            MVars->OpenForms.clear();
+        SysPara = TSysPara();
+    }
+
+    // The operator of a group holding the given rights (ADMIN needs none).
+    void setOperator(const QString& id, const QStringList& rights = {})
+    {
+        CurOperator = TsOperator();
+        CurOperator.Operator_ID = id;
+        CurOperator.Operator_Name = id;
+        if (id == QLatin1String("ADMIN"))
+            return;
+        const QString group = id.left(5);  // group IDs hold five characters
+        CurOperator.Group_ID = group;
+        MVars->ExecSql(QStringLiteral("delete from sGroupPower where Group_ID=?"), {group});
+        for (const QString& r : rights)
+            ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into sGroupPower(Group_ID, Function_ID) values(?, ?)"),
+                                       {group, r}));
+    }
+
+    void chooseUnit(const QString& id = QStringLiteral("01"))
+    {
+        MVars->ExecSql(QStringLiteral("delete from cComUnit where ComUnit_ID=?"), {id});
+        ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into cComUnit(ComUnit_ID, ComUnit_Name) values(?, ?)"),
+                                   {id, QStringLiteral("测试单位")}));
+        DBVar->CurComUnit_ID = id;
+    }
+
+    void run(const QString& item)
+    {
+        main->RunCommand(item);
+        QApplication::processEvents();
+    }
+
+    // A closed child goes first, its frame right after.
+    static void flushDeletes()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QApplication::processEvents();
+        }
+    }
+
+    QList<QMdiSubWindow*> children() const { return main->MdiArea->subWindowList(); }
+
+    // Closes every child window as the user would and lets them go.
+    void closeAll()
+    {
+        for (QMdiSubWindow* sub : children())
+            sub->close();
+        flushDeletes();
+    }
+
+    ScriptedMessages msgs;  // first: a failing database build must not block on a box
+    SchemaDatabase db;
+    std::unique_ptr<TMain_F> main;
+    QList<ModalSeen> modals;
+    QStringList calls;
+    std::function<void(QWidget*)> onModal;
+    FormRegistry::ModalRunner previousRunner;
+};
