@@ -1,0 +1,594 @@
+// Stock-lot, sales-out, source-document and master-data procedures on a real Firebird database,
+// driven the way the save batches call them.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "core/globals.h"
+#include "core/tmvars.h"
+#include "support/qtprint.h"
+#include "core/schema/schemacatalog.h"
+#include "core/upgrade/upgraderun.h"
+#include "support/testdatabase.h"
+#include "support/scriptedmessages.h"
+
+// Failure messages of this file stream Qt text.
+inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
+
+namespace {
+
+// In creation order: a procedure can only be created after those it calls.
+const char* const kFbProcs[] = {
+    "P_Back_Num_U", "P_aClient", "P_CSUPPLIERCOM", "P_ACHECK", "P_aMateFlow", "P_AMATEGROUP",
+    "P_aClientVisit", "P_aShouldGet", "P_aAuditor_D", "P_aAuditor_I", "P_AAUDITOR_SUM",
+    "P_aOutMemo_D", "P_AOUTMEMO_SUM", "P_RSALEPRIZE", "P_aCardInAmt", "P_UPDATE_SUB_IN",
+    "P_AOUTMEMO_I", "P_AOUTMEMO_E",
+};
+// Needs the document-state base procedures.
+const char* const kStateProc = "P_UPDATEPAPERNOSTATE";
+
+const char* const kMsProcs[] = {
+    "P_aCardInAmt", "P_Back_Num_U", "P_aMateFlow", "P_aClientVisit", "P_aClient",
+    "P_aShouldGet", "P_aAuditor_I", "P_aAuditor_D", "P_aOutMemo_D",
+};
+
+QString procText(const QString& dialect, const QString& name)
+{
+    QFile f(QStringLiteral(":/core/schema/procs/") + dialect + QLatin1Char('/') + name +
+            QStringLiteral(".sql"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+bool procExists(const QString& name)
+{
+    QString v;
+    MVars->GetSqlValue(QStringLiteral("select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME='") +
+                           name.toUpper() + QLatin1Char('\''),
+                       v);
+    return v.toInt() > 0;
+}
+
+// Creates the procedures the database does not hold yet (the upgrade may already have done so).
+bool installLotProcs(QString& error)
+{
+    ScriptedMessages quiet;
+    QStringList names;
+    for (const char* n : kFbProcs)
+        names << QString::fromLatin1(n);
+    if (procExists(QStringLiteral("P_AINDENT_STATE")))
+        names.prepend(QString::fromLatin1(kStateProc));
+    for (const QString& n : names) {
+        if (procExists(n))
+            continue;
+        const QString text = procText(QStringLiteral("fb"), n);
+        if (text.isEmpty() || !MVars->ExecScript(text)) {
+            error = QStringLiteral("cannot create ") + n + QStringLiteral(": ") + quiet.last();
+            return false;
+        }
+    }
+    return true;
+}
+
+// The base schema as a new database gets it, the few later tables these procedures write, and
+// the procedures: the lot procedures are tested apart from the rest of the upgrade chain.
+bool buildLotSchema(QString& error)
+{
+    ScriptedMessages quiet;
+    Setup.ExeName = QStringLiteral("pradomi");
+    if (!upgrade::CreateBaseSchema(MVars->Connection(), schema::Dialect::Firebird, QStringLiteral("pradomi"), &error))
+        return false;
+    for (const char* t : {"aMateFlow", "aClientVisit", "aCardInAmt", "aMateGroup", "rSalePrize", "aIndent",
+                          "aReceipt", "aPact", "aHold", "aCheck"}) {
+        QString n;
+        MVars->GetSqlValue(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME='") +
+                               QString::fromLatin1(t).toUpper() + QLatin1Char('\''),
+                           n);
+        if (n.toInt() > 0)
+            continue;
+        for (const QString& st : schema::createTable(schema::Dialect::Firebird, QString::fromLatin1(t)))
+            if (!MVars->ExecSql(st)) {
+                error = QStringLiteral("cannot create ") + QString::fromLatin1(t) + QStringLiteral(": ") + quiet.last();
+                return false;
+            }
+    }
+    return installLotProcs(error);
+}
+
+TestDatabase::Options lotOptions()
+{
+    TestDatabase::Options o;
+    o.kind = QStringLiteral("lots-pradomi");
+    o.folder.edition = QStringLiteral("pradomi");
+    o.build = buildLotSchema;
+    return o;
+}
+
+QString lit(const QString& s) { return QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
+QString num(double v) { return QString::number(v, 'g', 15); }
+
+struct Lot {
+    QString material = QStringLiteral("M1");
+    double qty = 0;
+    QString date = QStringLiteral("2008-03-01");
+    int store = 1;
+    QString batch;
+    double price = 0;
+    QString docNo;
+    QString state = QStringLiteral("V");
+};
+
+struct Line {
+    QString arith = QStringLiteral("F");
+    QString material = QStringLiteral("M1");
+    QString outNo;
+    double qty = 0;
+    QString date = QStringLiteral("2008-03-10");
+    QString store = QStringLiteral("1");  // "NULL" for no warehouse
+    QString batch;
+    double price = 2;
+};
+
+class ProcsLots : public ::testing::Test {
+protected:
+    ScriptedMessages msgs;
+    TestDatabase db{lotOptions()};
+
+    void SetUp() override { ASSERT_TRUE(db.ok()) << db.error(); }
+
+    // A save batch returning a number, as the forms send it.
+    QString saveNo(const QString& call)
+    {
+        if (!MVars->ExecSqlGetNo(QStringLiteral("select CUR_NO from ") + call + QStringLiteral(" into RltNo;")))
+            return QStringLiteral("<failed>");
+        return CodeResult.crNewNo;
+    }
+    bool exec(const QString& call) { return MVars->ExecSqlTran(QStringLiteral(" EXECUTE PROCEDURE ") + call + QStringLiteral("; ")); }
+
+    QString stockIn(const Lot& l)
+    {
+        return saveNo(QStringLiteral("P_aAuditor_I('01',") + lit(l.date) + QLatin1Char(',') + lit(l.docNo) +
+                      QLatin1Char(',') + lit(l.material) + QStringLiteral(",''," ) + num(l.qty) +
+                      QStringLiteral(",0,") + num(l.price) +
+                      QStringLiteral(",0,0,0,'1900-01-01','','S1','','张三',") + QString::number(l.store) +
+                      QLatin1Char(',') + lit(l.batch) +
+                      QStringLiteral(",'','ADMIN','2008-03-01',0,1,'1900-01-01','','','',1,1,'','','','','','',"
+                                     "'1900-01-01',") +
+                      lit(l.state) + QStringLiteral(",'','','','',0,0,0)"));
+    }
+
+    QString outArgs(const Line& l)
+    {
+        return lit(l.material) + QStringLiteral(",''," ) + lit(l.outNo) + QLatin1Char(',') + num(l.qty) +
+               QLatin1Char(',') + lit(l.date) + QLatin1Char(',') + num(l.price) +
+               QStringLiteral(",'01','',3,1,'ADMIN','李四','C1',") + l.store +
+               QStringLiteral(",'2008-03-10',0,'','',0,") + lit(l.batch) + QStringLiteral(",'2008-01-01',0,0)");
+    }
+    QString outLine(const Line& l)
+    {
+        return saveNo(QStringLiteral("P_AOUTMEMO_I(") + lit(l.arith) + QStringLiteral(",'01',") + outArgs(l));
+    }
+    QString addToLine(const Line& l, int lotNo, const QString& lotDoc, int orderId, const QString& state)
+    {
+        return saveNo(QStringLiteral("P_AOUTMEMO_E(") + lit(l.arith) + QStringLiteral(",'01',") +
+                      QString::number(lotNo) + QLatin1Char(',') + lit(lotDoc) + QLatin1Char(',') +
+                      QString::number(orderId) + QLatin1Char(',') + lit(state) + QLatin1Char(',') + outArgs(l));
+    }
+
+    double value(const QString& sql)
+    {
+        QSqlQuery q(db.db());
+        if (!q.exec(sql) || !q.next())
+            return -99999;
+        return q.value(0).toDouble();
+    }
+    QString text(const QString& sql)
+    {
+        QSqlQuery q(db.db());
+        if (!q.exec(sql) || !q.next())
+            return QStringLiteral("<none>");
+        return q.value(0).toString().trimmed();
+    }
+    // Rows as "a|b|c" texts.
+    QStringList rows(const QString& sql)
+    {
+        QStringList out;
+        QSqlQuery q(db.db());
+        if (!q.exec(sql))
+            return {QStringLiteral("<error>")};
+        while (q.next()) {
+            QStringList r;
+            for (int i = 0; i < q.record().count(); ++i)
+                r << q.value(i).toString().trimmed();
+            out << r.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    double remain(int listNo)
+    {
+        return value(QStringLiteral("select In_Num - Out_Num - coalesce(Back_Num, 0) from aAuditor where "
+                                    "ComUnit_ID='01' and List_No=") + QString::number(listNo));
+    }
+    // The document's lines as "lot:quantity" in line order.
+    QStringList lines(const QString& outNo)
+    {
+        return rows(QStringLiteral("select outList_No || ':' || cast(PerOut_Num as integer) from aOutMemo "
+                                   "where ComUnit_ID='01' and OutBase_No=") + lit(outNo) +
+                    QStringLiteral(" order by Order_ID"));
+    }
+    void setPara(const QString& id, const QString& v)
+    {
+        ASSERT_TRUE(MVars->ExecSqlTran(QStringLiteral(" EXECUTE PROCEDURE P_SPAEX(") + lit(id) + QLatin1Char(',') +
+                                       lit(v) + QStringLiteral("); ")));
+    }
+};
+
+TEST_F(ProcsLots, EveryProcedureIsInstalled)
+{
+    for (const char* n : kFbProcs)
+        EXPECT_TRUE(procExists(QString::fromLatin1(n))) << n;
+}
+
+TEST_F(ProcsLots, StockInNumbersDocumentsLinesAndLots)
+{
+    const QString no = stockIn({.qty = 3});
+    ASSERT_FALSE(no.isEmpty());
+    ASSERT_NE(no, QStringLiteral("<failed>"));
+    Lot second{.qty = 4, .docNo = no};
+    EXPECT_EQ(stockIn(second), no);
+    EXPECT_EQ(rows("select List_No, aOrder_ID, cast(Out_Date as date), Should_Amt, Real_Amt from aAuditor "
+                   "order by List_No"),
+              QStringList({"1|1|1900-01-01|0|0", "2|2|1900-01-01|0|0"}));
+    const QString other = stockIn({.qty = 1});
+    EXPECT_NE(other, no);
+    EXPECT_EQ(value("select aOrder_ID from aAuditor where List_No=3"), 1);
+}
+
+// First in, first out over lots of 3 (older) and 10, as the sale quantity grows past the stock.
+TEST_F(ProcsLots, FifoAllocationAcrossTwoLots)
+{
+    struct Case {
+        double qty;
+        QStringList lines;
+        double remainA, remainB;
+    } cases[] = {
+        {5, {"1:3", "2:2"}, 0, 8},
+        {20, {"1:3", "2:17"}, 0, -7},
+        {2, {"1:2"}, 1, 10},
+    };
+    int material = 0;
+    for (const Case& c : cases) {
+        const QString m = QStringLiteral("F%1").arg(++material);
+        stockIn({.material = m, .qty = 3, .date = "2008-03-01"});
+        stockIn({.material = m, .qty = 10, .date = "2008-03-02"});
+        const int a = int(value("select min(List_No) from aAuditor where Material_ID='" + m + "'"));
+        const QString no = outLine({.material = m, .qty = c.qty});
+        ASSERT_FALSE(no.isEmpty());
+        ASSERT_NE(no, QStringLiteral("<failed>"));
+        QStringList expected;
+        for (const QString& l : c.lines)
+            expected << QString::number(a + l.section(':', 0, 0).toInt() - 1) + ':' + l.section(':', 1);
+        EXPECT_EQ(lines(no), expected) << c.qty;
+        EXPECT_EQ(text("select min(RowNo) from aOutMemo where OutBase_No='" + no + "'"), QStringLiteral("1"));
+        EXPECT_DOUBLE_EQ(remain(a), c.remainA) << c.qty;
+        EXPECT_DOUBLE_EQ(remain(a + 1), c.remainB) << c.qty;
+    }
+}
+
+TEST_F(ProcsLots, SecondLineOfADocumentFollowsOnAndCopiesTheLot)
+{
+    stockIn({.qty = 10, .batch = "B7", .price = 1.5});
+    const QString no = outLine({.qty = 2});
+    Line next{.outNo = no, .qty = 3};
+    EXPECT_EQ(outLine(next), no);
+    EXPECT_EQ(rows("select Order_ID, RowNo, iif(OutInWare_No = (select InWare_No from aAuditor where List_No=1), "
+                   "'true', 'false'), iBillType_ID, Unit_Price, Batch_No, OStorePos_ID, Out_Name from aOutMemo order by Order_ID"),
+              QStringList({"1|1|true|1|1.5|B7|1|李四", "2|2|true|1|1.5|B7|1|李四"}));
+    EXPECT_DOUBLE_EQ(remain(1), 5);
+}
+
+TEST_F(ProcsLots, SystemLotForGoodsWithoutAnyLot)
+{
+    stockIn({.material = "M2", .qty = 10});  // other goods: not touched
+    const QString no = outLine({.qty = 5});
+    ASSERT_FALSE(no.isEmpty());
+    EXPECT_EQ(rows("select iBillType_ID, In_Num, Audit_State, StorePos_ID, cast(In_Date as date) from aAuditor "
+                   "where Material_ID='M1'"),
+              QStringList({"7|0|V|1|2008-03-10"}));
+    const int sysLot = int(value("select List_No from aAuditor where Material_ID='M1'"));
+    EXPECT_DOUBLE_EQ(remain(sysLot), -5);
+    EXPECT_EQ(lines(no), QStringList({QString::number(sysLot) + ":5"}));
+    EXPECT_DOUBLE_EQ(value("select Out_Num from aAuditor where Material_ID='M2'"), 0);
+}
+
+TEST_F(ProcsLots, ReturnLineGoesBackOntoALot)
+{
+    stockIn({.qty = 3, .date = "2008-03-01"});
+    stockIn({.qty = 10, .date = "2008-03-02"});
+    outLine({.qty = 5});  // lot 1 empty, lot 2 holds 8
+    const QString no = outLine({.qty = -2});
+    EXPECT_EQ(lines(no), QStringList({"2:-2"}));
+    EXPECT_DOUBLE_EQ(remain(2), 10);
+
+    // No lot holds stock any more: the newest lot takes the return.
+    outLine({.qty = 10});
+    const QString back = outLine({.qty = -1});
+    EXPECT_EQ(lines(back), QStringList({"2:-1"}));
+    EXPECT_DOUBLE_EQ(remain(2), 1);
+}
+
+TEST_F(ProcsLots, BatchModeStaysInsideTheBatch)
+{
+    stockIn({.qty = 4, .date = "2008-03-01", .batch = "A"});
+    stockIn({.qty = 10, .date = "2008-03-02", .batch = "B"});
+    stockIn({.qty = 5, .date = "2008-03-03", .batch = "A"});
+    const QString no = outLine({.arith = "B", .qty = 6, .batch = "A"});
+    EXPECT_EQ(lines(no), QStringList({"1:4", "3:2"}));
+    EXPECT_DOUBLE_EQ(remain(2), 10);
+
+    // A batch without a lot: a system lot of that batch, other batches untouched.
+    const QString c = outLine({.arith = "B", .qty = 2, .batch = "C"});
+    EXPECT_EQ(rows("select List_No, iBillType_ID, Batch_No, cast(Create_Date as date) from aAuditor "
+                   "where Batch_No='C'"),
+              QStringList({"4|7|C|2008-01-01"}));
+    EXPECT_EQ(lines(c), QStringList({"4:2"}));
+    EXPECT_DOUBLE_EQ(remain(2), 10);
+    EXPECT_DOUBLE_EQ(remain(4), -2);
+}
+
+TEST_F(ProcsLots, NeedAuditWritesLinesAndLeavesLots)
+{
+    setPara("NeedAudit", "Y");
+    stockIn({.qty = 3, .date = "2008-03-01"});
+    stockIn({.qty = 10, .date = "2008-03-02"});
+    const QString no = outLine({.qty = 5});
+    EXPECT_EQ(lines(no), QStringList({"1:3", "2:2"}));
+    EXPECT_DOUBLE_EQ(value("select sum(Out_Num) from aAuditor"), 0);
+}
+
+TEST_F(ProcsLots, NeedInAuditTakesOnlyAuditedLots)
+{
+    setPara("Need_InAudit", "Y");
+    stockIn({.qty = 3, .date = "2008-03-01", .state = "N"});
+    stockIn({.qty = 10, .date = "2008-03-02"});
+    const QString no = outLine({.qty = 5});
+    EXPECT_EQ(lines(no), QStringList({"2:5"}));
+}
+
+// No lot can be found or made (no warehouse): the save fails whole instead of saving nothing.
+TEST_F(ProcsLots, NoLotFailsTheSave)
+{
+    stockIn({.qty = 3});
+    const QString no = outLine({.qty = 2, .store = "NULL"});
+    EXPECT_EQ(no, QStringLiteral("<failed>"));
+    EXPECT_EQ(msgs.last(), QStringLiteral("执行失败！返回单据号为空"));
+    EXPECT_EQ(db.number("select count(*) from aOutMemo"), 0);
+    EXPECT_EQ(db.number("select count(*) from aAuditor"), 1);
+}
+
+TEST_F(ProcsLots, ModificationAddsToTheLineThenOtherLots)
+{
+    stockIn({.qty = 3, .date = "2008-03-01"});
+    stockIn({.qty = 10, .date = "2008-03-02"});
+    const QString no = outLine({.qty = 2});  // lot 1 keeps 1
+    const QString lot1 = text("select InWare_No from aAuditor where List_No=1");
+    Line more{.outNo = no, .qty = 4};
+    EXPECT_EQ(addToLine(more, 1, lot1, 1, "N"), no);
+    EXPECT_EQ(lines(no), QStringList({"1:3", "2:3"}));
+    EXPECT_DOUBLE_EQ(remain(1), 0);
+    EXPECT_DOUBLE_EQ(remain(2), 7);
+}
+
+TEST_F(ProcsLots, PostingAnAuditedLineMovesStockOnly)
+{
+    setPara("NeedAudit", "Y");
+    stockIn({.qty = 5});
+    const QString no = outLine({.qty = 5});
+    EXPECT_DOUBLE_EQ(remain(1), 5);
+    const QString lot = text("select InWare_No from aAuditor where List_No=1");
+    Line post{.outNo = no, .qty = 5};
+    EXPECT_EQ(addToLine(post, 1, lot, 1, "V"), no);
+    EXPECT_DOUBLE_EQ(remain(1), 0);
+    EXPECT_EQ(lines(no), QStringList({"1:5"}));
+}
+
+TEST_F(ProcsLots, ReturnQuantitySpreadsOverLotsAndBack)
+{
+    stockIn({.qty = 5, .date = "2008-02-01", .batch = "X"});
+    stockIn({.qty = 4, .date = "2008-03-01", .batch = "B"});
+    stockIn({.qty = 3, .date = "2008-03-02", .batch = "B"});
+    ASSERT_TRUE(exec("P_Back_Num_U('01','M1',1,'B',10)"));
+    EXPECT_EQ(rows("select List_No, Back_Num from aAuditor order by List_No"),
+              QStringList({"1|3", "2|4", "3|3"}));
+    ASSERT_TRUE(exec("P_Back_Num_U('01','M1',1,'',-5)"));
+    EXPECT_EQ(rows("select List_No, Back_Num from aAuditor order by List_No"),
+              QStringList({"1|3", "2|2", "3|0"}));
+    // More than the lots can take: the rest stays unbooked.
+    ASSERT_TRUE(exec("P_Back_Num_U('01','M1',1,'',100)"));
+    EXPECT_EQ(value("select sum(In_Num - Back_Num) from aAuditor"), 0);
+}
+
+TEST_F(ProcsLots, DeletingTheFirstStockInLineMovesTheTotals)
+{
+    const QString no = stockIn({.qty = 2, .price = 5});
+    stockIn({.qty = 3, .price = 2, .docNo = no});
+    stockIn({.qty = 1, .price = 4, .docNo = no});
+    ASSERT_TRUE(exec(QStringLiteral("P_AAUDITOR_SUM('01','2008-03-01',") + lit(no) +
+                     QStringLiteral(",'S1','张三',20,8,'ADMIN','2008-03-01')")));
+    EXPECT_EQ(rows("select ListNo, PayType_ID, sPay_Amt, pReal_Amt, Supplier_Com from aSupplierPay"),
+              QStringList({"1|1|20|8|S1"}));
+    ASSERT_TRUE(exec(QStringLiteral("P_aAuditor_D('L','01',1,") + lit(no) + QLatin1Char(')')));
+    EXPECT_EQ(rows("select List_No, aOrder_ID, Should_Amt, Real_Amt from aAuditor order by List_No"),
+              QStringList({"2|1|10|-10", "3|3|0|0"}));
+    EXPECT_EQ(rows("select sPay_Amt, pReal_Amt from aSupplierPay"), QStringList({"10|-2"}));
+
+    ASSERT_TRUE(exec(QStringLiteral("P_aAuditor_D('A','01',0,") + lit(no) + QLatin1Char(')')));
+    EXPECT_EQ(db.number("select count(*) from aAuditor"), 0);
+    EXPECT_EQ(db.number("select count(*) from aSupplierPay"), 0);
+}
+
+TEST_F(ProcsLots, StockInTotalsWithoutPaidAmounts)
+{
+    setPara("AccDefAmt", "Y");
+    const QString no = stockIn({.qty = 2, .price = 5});
+    ASSERT_TRUE(exec(QStringLiteral("P_AAUDITOR_SUM('01','2008-03-01',") + lit(no) +
+                     QStringLiteral(",'S1','张三',10,10,'ADMIN','2008-03-01')")));
+    EXPECT_EQ(rows("select Should_Amt, Real_Amt from aAuditor"), QStringList({"10|0"}));
+    EXPECT_EQ(db.number("select count(*) from aSupplierPay"), 0);
+}
+
+class SalesDoc : public ProcsLots {
+protected:
+    QString no;
+    void SetUp() override
+    {
+        ProcsLots::SetUp();
+        stockIn({.qty = 100});
+        no = outLine({.qty = 1, .price = 10});
+        outLine({.outNo = no, .qty = 2, .price = 10});
+        outLine({.outNo = no, .qty = 3, .price = 10});
+        ASSERT_TRUE(exec(sumCall(60, 50, -1)));
+    }
+    QString sumCall(double should, double real, int amtMode)
+    {
+        return QStringLiteral("P_AOUTMEMO_SUM('01','C1',1,2,3,4,5,6,7,") + lit(no) +
+               QStringLiteral(",'','',0,") + QString::number(amtMode) +
+               QStringLiteral(",'王五','','','','1900-01-01','','','','',0,9,1,1,'','','','N','','1900-01-01',"
+                              "'N','N','N',0,'','N','2008-03-10',") +
+               num(should) + QLatin1Char(',') + num(real) +
+               QStringLiteral(",'李四','ADMIN','2008-03-10','2008-03-10 10:00:00','','','',0)");
+    }
+};
+
+TEST_F(SalesDoc, TotalsGoOnRowOneAndTheReceivable)
+{
+    EXPECT_EQ(rows("select RowNo, OShould_Amt, OReal_Amt, Traffic_Fee, Individual_Integral, CardFee, InvoiceFee, "
+                   "Co_Seller, AmtMode_ID from aOutMemo order by RowNo"),
+              QStringList({"1|60|50|9|1|0|0|王五|-1", "2|0|0|0|0|0|0|王五|-1", "3|0|0|0|0|0|0|王五|-1"}));
+    EXPECT_EQ(rows("select GetOrder_ID, EarnType_ID, sGet_Amt, sReal_Amt, Get_ComName, HandleMan from aShouldGet"),
+              QStringList({"1|1|60|50|C1|李四"}));
+    // Saved again with other totals: the one receivable follows.
+    ASSERT_TRUE(exec(sumCall(70, 20, 1)));
+    EXPECT_EQ(rows("select sGet_Amt, sReal_Amt from aShouldGet"), QStringList({"70|20"}));
+}
+
+TEST_F(SalesDoc, DeletingRowOneMovesTotalsAndClampsReceived)
+{
+    const int first = int(value("select Order_ID from aOutMemo where RowNo=1"));
+    ASSERT_TRUE(exec(QStringLiteral("P_aOutMemo_D('1','L','01',") + QString::number(first) + QLatin1Char(',') +
+                     lit(no) + QLatin1Char(')')));
+    EXPECT_EQ(rows("select RowNo, OShould_Amt, OReal_Amt from aOutMemo order by RowNo"),
+              QStringList({"1|50|0", "3|0|0"}));
+    EXPECT_EQ(rows("select sGet_Amt, sReal_Amt from aShouldGet"), QStringList({"50|40"}));
+    EXPECT_DOUBLE_EQ(remain(1), 95);
+}
+
+TEST_F(SalesDoc, DeletingTheLastLineRemovesTheReceivable)
+{
+    for (const QString& order : rows("select Order_ID from aOutMemo"))
+        ASSERT_TRUE(exec(QStringLiteral("P_aOutMemo_D('1','L','01',") + order + QLatin1Char(',') + lit(no) +
+                         QLatin1Char(')')));
+    EXPECT_EQ(db.number("select count(*) from aOutMemo"), 0);
+    EXPECT_EQ(db.number("select count(*) from aShouldGet"), 0);
+    EXPECT_DOUBLE_EQ(remain(1), 100);
+}
+
+TEST_F(SalesDoc, DeletingACardPaidDocumentRefundsTheCard)
+{
+    ASSERT_TRUE(MVars->ExecSqlTran(
+        " insert into aClient (ComUnit_ID, Client_ID, Client_Name, CardRemain_Amt) values ('01','C1','甲',5); "));
+    ASSERT_TRUE(exec(QStringLiteral("P_aOutMemo_D('1','A','01',0,") + lit(no) + QLatin1Char(')')));
+    EXPECT_DOUBLE_EQ(value("select CardRemain_Amt from aClient where Client_ID='C1'"), 55);
+    EXPECT_EQ(db.number("select count(*) from aOutMemo"), 0);
+    EXPECT_EQ(db.number("select count(*) from aShouldGet"), 0);
+    EXPECT_DOUBLE_EQ(remain(1), 100);
+}
+
+TEST_F(ProcsLots, DeletingAnUnauditedLineLeavesTheLot)
+{
+    setPara("NeedAudit", "Y");
+    stockIn({.qty = 10});
+    stockIn({.qty = 10});
+    ASSERT_TRUE(MVars->ExecSqlTran(" update aAuditor set Out_Num = 4 where List_No = 1; "));
+    const QString no = outLine({.qty = 4});
+    ASSERT_TRUE(exec(QStringLiteral("P_aOutMemo_D('1','L','01',1,") + lit(no) + QLatin1Char(')')));
+    EXPECT_DOUBLE_EQ(value("select Out_Num from aAuditor where List_No=1"), 4);
+}
+
+// A purchase order line of 10 filled by stock-in lines: the state letters follow the quantities.
+TEST_F(ProcsLots, SourceDocumentStates)
+{
+    if (!procExists(QString::fromLatin1(kStateProc)))
+        GTEST_SKIP() << "the document-state base procedures are not in this database";
+    ASSERT_TRUE(MVars->ExecSqlTran(
+        " insert into aIndent (ComUnit_ID, List_No, InDent_No, RowNo, Material_ID, In_Num, InI_Num, StorePos_ID, "
+        "Indent_State) values ('01', 1, 'PO1', 1, 'M1', 10, 0, 1, 'N'); "));
+    struct Step {
+        const char* call;
+        double filled;
+        const char* state;
+    } steps[] = {
+        {"(1,'A','01','PO1',4,1,'M1','IN1')", 4, "G"},
+        {"(1,'A','01','PO1',6,1,'M1','IN2')", 10, "E"},
+        {"(1,'V','01','PO1',1,1,'M1','IN3')", 11, "L"},
+        {"(1,'X','01','PO1',7,1,'M1','IN3')", 11, "L"},
+    };
+    for (const Step& s : steps) {
+        ASSERT_TRUE(exec(QStringLiteral("P_UPDATEPAPERNOSTATE") + QString::fromLatin1(s.call)));
+        EXPECT_DOUBLE_EQ(value("select InI_Num from aIndent"), s.filled) << s.call;
+        EXPECT_EQ(text("select Indent_State from aIndent"), QString::fromLatin1(s.state)) << s.call;
+    }
+    // A modified stock-in line: 4 linked before, 3 now.
+    ASSERT_TRUE(MVars->ExecSqlTran(" update aIndent set InI_Num = 4; "));
+    const QString in = stockIn({.qty = 4});
+    ASSERT_TRUE(MVars->ExecSqlTran(QStringLiteral(" update aAuditor set InDent_No = 'PO1' where InWare_No = ") +
+                                   lit(in) + QStringLiteral("; ")));
+    ASSERT_TRUE(exec(QStringLiteral("P_UPDATEPAPERNOSTATE(1,'E','01','PO1',3,1,'M1',") + lit(in) + QLatin1Char(')')));
+    EXPECT_DOUBLE_EQ(value("select InI_Num from aIndent"), 3);
+    // Down to nothing: 'N' and the stock-in no longer names the order.
+    ASSERT_TRUE(MVars->ExecSqlTran(" update aAuditor set In_Num = 3 where InDent_No = 'PO1'; "));
+    ASSERT_TRUE(exec(QStringLiteral("P_UPDATEPAPERNOSTATE(1,'E','01','PO1',0,1,'M1',") + lit(in) + QLatin1Char(')')));
+    EXPECT_EQ(text("select Indent_State from aIndent"), QStringLiteral("N"));
+    EXPECT_EQ(text(QStringLiteral("select InDent_No from aAuditor where InWare_No = ") + lit(in)), QString());
+}
+
+TEST_F(ProcsLots, CardTopUpForAnUnknownCardChangesNoBalance)
+{
+    ASSERT_TRUE(MVars->ExecSqlTran(" insert into aClient (ComUnit_ID, Client_ID, Leaguer_Card, CardAdd_Amt, "
+                                   "CardRemain_Amt) values ('01','C1','K1',0,0); "));
+    ASSERT_TRUE(exec("P_aCardInAmt(0,'01','K9',50,1,'2008-03-01','ADMIN','')"));
+    ASSERT_TRUE(exec("P_aCardInAmt(0,'01','K1',30,1,'2008-03-01','ADMIN','')"));
+    EXPECT_EQ(rows("select ListNo, Leaguer_Card, ThisAdd_Amt from aCardInAmt order by ListNo"),
+              QStringList({"1|K9|50", "2|K1|30"}));
+    EXPECT_EQ(rows("select CardAdd_Amt, CardRemain_Amt from aClient"), QStringList({"30|30"}));
+}
+
+TEST_F(ProcsLots, StocktakeNumberIsTakenOnceAndLinesFollowOn)
+{
+    const QString call = QStringLiteral(
+        "P_ACHECK('A','01',0,%1,'2008-03-05',1,'张三','ADMIN','2008-03-05','',9,'M1',5,4,'','','')");
+    const QString no = saveNo(call.arg(QStringLiteral("''")));
+    ASSERT_FALSE(no.isEmpty());
+    ASSERT_NE(no, QStringLiteral("<failed>"));
+    EXPECT_EQ(saveNo(call.arg(lit(no))), no);
+    EXPECT_EQ(rows("select List_No, Row_No, iif(Chk_No = '" + no + "', 'true', 'false') from aCheck order by List_No"),
+              QStringList({"1|1|true", "2|2|true"}));
+}
+
+TEST_F(ProcsLots, SqlServerScriptsAreWhole)
+{
+    for (const char* n : kMsProcs) {
+        const QString name = QString::fromLatin1(n);
+        const QString t = procText(QStringLiteral("ms"), name).simplified();
+        ASSERT_FALSE(t.isEmpty()) << n;
+        EXPECT_TRUE(t.startsWith(QStringLiteral("CREATE PROCEDURE dbo.") + name)) << n;
+        EXPECT_TRUE(t.contains(QStringLiteral(" as "))) << n;
+        EXPECT_EQ(t.count(QStringLiteral("begin tran")), t.count(QStringLiteral("commit tran"))) << n;
+        EXPECT_FALSE(t.contains(QStringLiteral("SUSPEND"))) << n;
+    }
+}
+
+} // namespace
