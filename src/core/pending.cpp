@@ -30,6 +30,8 @@ void setHook(const QString& name, Hook hook)
 
 bool hasHook(const QString& name) { return hooks().contains(name); }
 
+Hook hook(const QString& name) { return hooks().value(name); }
+
 #define PENDING_VOID(cls, fn)                                                                      \
     void cls::fn() { run(#cls "." #fn); }
 #define PENDING_MAIN(fn)                                                                           \

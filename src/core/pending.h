@@ -21,6 +21,8 @@ using Hook = std::function<QVariant(const QVariantList& args)>;
 // such as "TDBVar.OpenQryBillIn".
 void setHook(const QString& name, Hook hook);
 bool hasHook(const QString& name);
+// The installed implementation (empty when none), so that a test can put it back.
+Hook hook(const QString& name);
 // Every stub name, in the order of this header (for the structural tests).
 QStringList stubNames();
 

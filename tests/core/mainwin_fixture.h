@@ -63,6 +63,7 @@ protected:
             return 0;
         });
         for (const QString& name : pending::stubNames()) {
+            savedHooks.insert(name, pending::hook(name));
             pending::setHook(name, [this, name](const QVariantList& args) {
                 QStringList text;
                 for (const QVariant& a : args)
@@ -83,8 +84,8 @@ protected:
     {
         main.reset();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (const QString& name : pending::stubNames())
-            pending::setHook(name, {});
+        for (auto it = savedHooks.cbegin(); it != savedHooks.cend(); ++it)
+            pending::setHook(it.key(), it.value());  // the login's own commands among them
         FormRegistry::setModalRunner(previousRunner);
         if (MVars)
             MVars->OpenForms.clear();
@@ -147,4 +148,5 @@ protected:
     QStringList calls;
     std::function<void(QWidget*)> onModal;
     FormRegistry::ModalRunner previousRunner;
+    QHash<QString, pending::Hook> savedHooks;
 };
