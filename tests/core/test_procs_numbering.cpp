@@ -255,6 +255,28 @@ TEST_F(Numbering, SourceDocumentStatesAndPayments)
     EXPECT_EQ(value("select * from P_aGoAmt('A', 'U1', 0, 'S1', '2024-03-05', 70, '', '', 'ADMIN', '2024-03-05', '', '1')"), "1");
 }
 
+TEST_F(Numbering, DocumentLinesSavedThroughTheirProcedures)
+{
+    ScriptedMessages msgs;
+    setUnit("InDent_Fmt", "CG;YYMMDD-001");
+    const auto line = [](const QString& no, const char* goods) {
+        return QStringLiteral("select * from P_AINDENT('A', 'U1', 0, '2024-03-09', '', '%1', 'S1', 0, '%2', 2, 3.5, '', 0, "
+                              "3.5, 7, '', 'ADMIN', '2024-03-05', '', 'N', 0, 1, '2024-03-05', '')").arg(no, goods);
+    };
+    // The first line alone returns the number; the further lines carry it (one save block).
+    ASSERT_TRUE(MVars->ExecSqlGetNo(line("", "G1") + " into RltNo;\n" + line("' || :RltNo || '", "G2")
+                                    + " into RltNo;\n" + line("' || :RltNo || '", "G3") + " into RltNo;\n"))
+        << qPrintable(msgs.last());
+    EXPECT_EQ(CodeResult.crNewNo, "CG240305-001");
+    EXPECT_EQ(value("select list(RowNo || ':' || Material_ID || ':' || List_No, ',') from "
+                    "(select * from aIndent where InDent_No = 'CG240305-001' order by RowNo)"),
+              "1:G1:1,2:G2:2,3:G3:3");
+    EXPECT_EQ(value(line("", "G9")), "CG240305-002");
+    EXPECT_EQ(value("select * from P_aHold('A', 'U1', 0, '', '2024-03-05', 1, '01', 'K1', 0, 'G1', 1, 2, 1, 2, '', '', 2, "
+                    "'ADMIN', '2024-03-05', '', 'N', 3, 0, 1)"),
+              "240300001");
+}
+
 TEST_F(Numbering, DrugCareNumbersByYear)
 {
     EXPECT_EQ(value("select * from P_GETMAXNO_MEDICARE('U1', '2008-03-05')"), "2008-001");
