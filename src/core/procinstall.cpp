@@ -209,10 +209,43 @@ QStringList baseStatements(Dialect d)
 
 QStringList lastSkipped() { return g_skipped; }
 
+namespace {
+
+// A database made before a base object joined the list gets the object now; present ones are
+// left as they are.
+bool ensureBaseObjects()
+{
+    QString v;
+    MVars->GetSqlValue(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$SYSTEM_FLAG = 0 and "
+                                      "RDB$RELATION_NAME='SNOLOCK'"),
+                       v);
+    if (v.toInt() == 0) {
+        for (const QString& st : schema::createTable(Dialect::Firebird, QStringLiteral("sNoLock")))
+            if (!MVars->ExecSqlTran(st))
+                return false;
+    }
+    for (const QString& name : baseNames(Dialect::Firebird)) {
+        const QString text = readText(kBase + QStringLiteral("fb/") + name + QStringLiteral(".sql")).trimmed();
+        const bool exception = text.startsWith(QLatin1String("CREATE EXCEPTION"), Qt::CaseInsensitive);
+        MVars->GetSqlValue(exception ? QStringLiteral("select count(*) from RDB$EXCEPTIONS where RDB$EXCEPTION_NAME='")
+                                           + name.toUpper() + QLatin1Char('\'')
+                                     : QStringLiteral("select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME='")
+                                           + name.toUpper() + QLatin1Char('\''),
+                           v);
+        if (v.toInt() == 0 && !MVars->ExecSql(text))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool runFbStep(const QString& step)
 {
     g_skipped.clear();
     const QString edition = currentEdition();
+    if (step == QLatin1String("CreateProceduresFB") && !ensureBaseObjects())
+        return false;
     for (const Entry& e : entries()) {
         if (e.step != step || e.dialect != Dialect::Firebird || !editionIn(e.editions, edition))
             continue;

@@ -120,9 +120,14 @@ TEST_F(Numbering, TheProceduresAreInstalledAndReplacedAgain)
         EXPECT_EQ(value(QStringLiteral("select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME = '%1'").arg(p)), "1")
             << p;
     ScriptedMessages msgs;
+    // A base procedure missing from an older database is laid again; present ones stay.
+    ASSERT_TRUE(exec("DROP PROCEDURE U_CHARINDEX"));
+    ASSERT_TRUE(exec("DROP PROCEDURE P_ASTUFF"));
     TZlVar zl;
     TGScriptVar gs;
     EXPECT_TRUE(zl.CreateProceduresFB());
+    EXPECT_EQ(value("select iRlt from U_CharIndex('-', 'YYMMDD-001')"), "7");
+    EXPECT_EQ(value("select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME = 'P_ASTUFF'"), "1");
     EXPECT_TRUE(procinstall::lastSkipped().contains("P_gRecHis (pending clinic)"));
     EXPECT_FALSE(procinstall::lastSkipped().join(' ').contains("P_GETMAXNO_MEDICARE"));
     EXPECT_TRUE(zl.CreateAuditorProceduresFB());
