@@ -100,8 +100,11 @@ bool FirebirdServer::start(QString& error)
         return false;
     }
     writeFile(r + QStringLiteral("/firebird.conf"),
-              QStringLiteral("RemoteServicePort = %1\nRemoteBindAddress = 127.0.0.1\nServerMode = Super\n")
-                  .arg(m_port).toUtf8());
+              // The server's own copy of the security database: the system one may be open in
+              // this very process (embedded attachments) under another lock folder.
+              QStringLiteral("RemoteServicePort = %1\nRemoteBindAddress = 127.0.0.1\nServerMode = Super\n"
+                             "SecurityDatabase = %2/security3.fdb\n")
+                  .arg(m_port).arg(r).toUtf8());
     writeFile(r + QStringLiteral("/databases.conf"),
               QStringLiteral("security.db = %1/security3.fdb\n{\n RemoteAccess = false\n}\n").arg(r).toUtf8());
 
