@@ -66,6 +66,21 @@ QStringList migrationGroups(const QStringList& ran)
 void makeOlderShape(TestDatabase& db)
 {
     QString error;
+    // The procedures of the present shape go first (the procedure steps of the upgrade install
+    // them again); they call each other, so drop until none is left.
+    for (int pass = 0; pass < 10; ++pass) {
+        QSqlQuery qy(db.db());
+        ASSERT_TRUE(qy.exec(QStringLiteral("select distinct trim(RDB$DEPENDENT_NAME) from RDB$DEPENDENCIES "
+                                           "where RDB$DEPENDENT_TYPE = 5 and RDB$DEPENDED_ON_NAME in ('AOUTMEMO', 'AINTEGRAL')")));
+        QStringList procs;
+        while (qy.next())
+            procs << qy.value(0).toString();
+        qy.finish();
+        if (procs.isEmpty())
+            break;
+        for (const QString& p : procs)
+            run(db, QStringLiteral("drop procedure ") + p);
+    }
     QStringList drops;
     for (const char* guard : {"Get_Days in aOutMemo", "Supplier_Com in aOutMemo", "City_Name in aOutMemo", "OutInWare_No"})
         for (const schema::ColumnDef& c : schema::columnsAddedBy(schema::Dialect::Firebird, QLatin1String(guard)))
@@ -76,6 +91,8 @@ void makeOlderShape(TestDatabase& db)
           << QStringLiteral("alter table aOutMemo add constraint PK_AOUTMEMO_1 primary key (ComUnit_ID, Order_ID)");
     for (const QString& s : drops)
         ASSERT_TRUE(run(db, s, &error)) << error;
+    ASSERT_FALSE(hasColumn(db, QStringLiteral("aOutMemo"), QStringLiteral("OutInWare_No")));
+    ASSERT_FALSE(hasColumn(db, QStringLiteral("aOutMemo"), QStringLiteral("Get_Days")));
 
     const char* rows[] = {
         "insert into cCity (City_ID, City_Name) values ('C1', '杭州')",
@@ -125,7 +142,7 @@ TEST(Migration, OlderDatabaseMovesTheHeaderOntoTheLinesOnce)
         return;
     setVersion(db, QStringLiteral("300"));
 
-    ASSERT_TRUE(upgrade::UpgradeSchema()) << upgrade::lastFailure().text();
+    ASSERT_TRUE(upgrade::UpgradeSchema()) << upgrade::lastFailure().text() << "\n" << msgs.texts().join(QLatin1Char('\n'));
     EXPECT_EQ(value(db, QStringLiteral("select Para_Name from sPaEx where Para_ID='DBStruct_ID'")), QStringLiteral("343"));
     ASSERT_EQ(msgs.texts().count(QString::fromUtf8(kLongRunHint)), 1) << msgs.texts().join(QLatin1Char('\n'));
 

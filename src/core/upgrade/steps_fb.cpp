@@ -27,8 +27,10 @@ Group sellerLowPriceFB()
         g.dropView(QLatin1String(v));
     // Medicine views by edition number, repair views for keltrix and zomaru: kept as items of their
     // own groups below, in this same place of the order.
-    g.pending(Area::Clinic, QStringLiteral("drop V_GMEDICARE, V_GNOTQUAMEDI, V_GRECICN, V_GRECIWEST, V_GRECIFEE [medicine by edition number]"));
-    g.pending(Area::Repair, QStringLiteral("drop V_BCARSUBFIX, V_bSettle, V_bSettleMemo [keltrix, zomaru]"));
+    for (const char* v : {"V_GMEDICARE", "V_GNOTQUAMEDI", "V_GRECICN", "V_GRECIWEST", "V_GRECIFEE"})
+        g.dropView(QLatin1String(v)).onlyItem(Editions::MedicineByNo);
+    for (const char* v : {"V_BCARSUBFIX", "V_bSettle", "V_bSettleMemo"})
+        g.dropView(QLatin1String(v)).onlyItem(Editions::KeltrixZomaru);
     g.dropProc(QStringLiteral("P_NEWMATERIAL_MINI"));
     g.fbType(QStringLiteral("aMaterial"), QStringLiteral("MATERIAL_NAME"), QStringLiteral("varchar(120)"));
     g.fbType(QStringLiteral("aMaterial"), QStringLiteral("M_ABBR"), QStringLiteral("varchar(30)"));
@@ -90,9 +92,9 @@ QList<Group> UpgradeTablesFBGroups()
       << tableGroup(S("aOtherAmtMode"))
       << tableGroup(S("aMateSel"))
       << tableGroup(S("aClientVisit"))
-      << tableGroup(S("rInvoiceNum")).waits(Area::ReportTables)
-      << always(S("rInvoiceNum.Material_Pattern")).waits(Area::ReportTables, S("rInvoiceNum.Material_Pattern to varchar(60)"))
-      << tableGroup(S("rPeriodWarn")).waits(Area::ReportTables)
+      << tableGroup(S("rInvoiceNum"))
+      << always(S("rInvoiceNum.Material_Pattern")).fbType(S("rInvoiceNum"), S("Material_Pattern"), S("varchar(60)"))
+      << tableGroup(S("rPeriodWarn"))
       << tableGroup(S("aSaleInvoice"))
       << tableGroup(S("aBuyInvoice"))
       << colInGroup(S("Sale_InVoiceNo"), S("aSaleInvoice")).cols(S("Sale_InVoiceNo in aSaleInvoice"))
@@ -109,11 +111,11 @@ QList<Group> UpgradeTablesFBGroups()
                     "and a.ComUnit_ID=aOutMemo.ComUnit_ID)  where OutInWare_No is NULL "))
              .failShows(S("升级时出现严重错误，请用超级管理员登录，然后运行系统菜单下的升级数据库结构命令进行修复！"));
     // 6
-    g << tableGroup(S("rUnSalableWarn")).waits(Area::ReportTables)
-      << tableGroup(S("rResortDays")).waits(Area::ReportTables)
-      << tableGroup(S("rInDateWarn")).waits(Area::ReportTables)
-      << tableGroup(S("rKCHis")).waits(Area::ReportTables)
-      << tableGroup(S("rKCMonth")).waits(Area::ReportTables)
+    g << tableGroup(S("rUnSalableWarn"))
+      << tableGroup(S("rResortDays"))
+      << tableGroup(S("rInDateWarn"))
+      << tableGroup(S("rKCHis"))
+      << tableGroup(S("rKCMonth"))
       << tableGroup(S("aCashFlow"))
       << colGroup(S("iwUnit_Price")).cols(S("iwUnit_Price"))
       << colGroup(S("Un_Invoice")).cols(S("Un_Invoice"))
@@ -136,17 +138,28 @@ QList<Group> UpgradeTablesFBGroups()
       << colInGroup(S("InvoiceState"), S("aOutMemo")).cols(S("InvoiceState in aOutMemo"))
       << colInGroup(S("InvoiceState"), S("aAuditor")).cols(S("InvoiceState in aAuditor"));
     // 7 [medicine] clinic tables; cMediKind belongs to the code tables
-    for (const char* t : {"gPreBook", "gRecHis", "gRecModal", "gReciCn", "gReciWest"})
-        g << tableGroup(QLatin1String(t)).only(Editions::Medicine).waits(Area::Clinic);
-    g << colInGroup(S("DoNum_Unit"), S("gReciWest")).only(Editions::Medicine).waits(Area::Clinic);
+    for (const char* t : {"gPreBook", "gRecHis", "gRecModal", "gReciCn", "gReciWest"}) {
+        Group x = tableGroup(QLatin1String(t)).only(Editions::Medicine);
+        if (QLatin1String(t) == QLatin1String("gRecHis"))
+            x.sql(S("delete from cMetier where Metier_Name='医生'"));
+        g << x;
+    }
+    g << colInGroup(S("DoNum_Unit"), S("gReciWest")).only(Editions::Medicine).cols(S("DoNum_Unit in gReciWest"));
     for (const char* t : {"gReciFee", "gRecipe"})
-        g << tableGroup(QLatin1String(t)).only(Editions::Medicine).waits(Area::Clinic);
+        g << tableGroup(QLatin1String(t)).only(Editions::Medicine);
     g << tableGroup(S("cMediKind")).only(Editions::Medicine);
-    g << colInGroup(S("Leaguer_Card"), S("gRecHis")).only(Editions::Medicine).waits(Area::Clinic)
-      << colInGroup(S("wInit_Diag"), S("gRecHis")).only(Editions::Medicine).waits(Area::Clinic)
-      << colInGroup(S("Unit_Price"), S("gReciCn")).only(Editions::Medicine).waits(Area::Clinic)
-      << colInGroup(S("Ji_Num"), S("gReciCn")).only(Editions::Medicine).waits(Area::Clinic)
-      << colInGroup(S("Unit_Num"), S("gReciCn")).only(Editions::Medicine).waits(Area::Clinic);
+    g << colInGroup(S("Leaguer_Card"), S("gRecHis")).only(Editions::Medicine)
+             .dropView(S("V_GSTOREREC"))
+             .fbType(S("gStoreRec"), S("Need_Temprt"), S("varchar(30)"))
+             .fbType(S("gStoreRec"), S("Need_Humid"), S("varchar(30)"))
+             .cols(S("Leaguer_Card in gRecHis"))
+             .dropView(S("V_GRECHIS"))
+             .dropProc(S("P_gRecHis"))
+             .fbType(S("gRecHis"), S("Age"), S("varchar(20)"))
+      << colInGroup(S("wInit_Diag"), S("gRecHis")).only(Editions::Medicine).cols(S("wInit_Diag in gRecHis"))
+      << colInGroup(S("Unit_Price"), S("gReciCn")).only(Editions::Medicine).cols(S("Unit_Price in gReciCn"))
+      << colInGroup(S("Ji_Num"), S("gReciCn")).only(Editions::Medicine).cols(S("Ji_Num in gReciCn"))
+      << colInGroup(S("Unit_Num"), S("gReciCn")).only(Editions::Medicine).cols(S("Unit_Num in gReciCn"));
     // 8 [pradomi] the service goods: the category goes in with the goods
     g << rowMissingGroup(S("service goods"), S("select count(*) from aMaterial where Material_ID='FW000000'"))
              .only(Editions::Pradomi)
@@ -178,8 +191,10 @@ QList<Group> UpgradeTablesFBGroups()
       << rowMissingGroup(S("opening-balance types"), S("select count(*) from cEarnType where EarnType_ID=0"))
              .sql(S("insert into cEarnType (EarnType_ID, EarnType_Name) values (0, '期初应收款');\n"
                     "insert into cPayType (PayType_ID, PayType_Name) values (0, '期初应付款');"))
-      << colGroup(S("Get_ComID")).waits(Area::ReportTables,
-                                          S("+r_SupplierPay.SupplierCom_ID, drop PK_R_SHOULDGET_1 and PK_R_SUPPLIERPAY_1, +r_ShouldGet.Get_ComID"));
+      << colGroup(S("Get_ComID"))
+             .dropConstraint(S("r_ShouldGet"), S("PK_R_SHOULDGET_1"))
+             .dropConstraint(S("r_SupplierPay"), S("PK_R_SUPPLIERPAY_1"))
+             .cols(S("Get_ComID"));
     // 10
     g << indexGroup(S("IDX_AMATERIAL1"), S("AMATERIAL"), S("M_ABBR"))
       << indexGroup(S("IDX_AAUDITOR1"), S("AAUDITOR"), S("MATERIAL_ID"))
@@ -200,13 +215,13 @@ QList<Group> UpgradeTablesFBGroups()
              .sql(S("update aOutMemo set InvoiceFee=0 where InvoiceFee is NULL"));
     // 12 [keltrix]
     for (const char* c : {"Client_IDF", "IsCareWarn", "Settle_SignMan", "Settle_Remark", "Settle_CashMan", "KeepFix_Period"})
-        g << colGroup(QLatin1String(c)).only(Editions::Keltrix).waits(Area::Repair);
-    g << indexGroup(S("IDX_BSETTLE1"), S("BSETTLE"), {}).only(Editions::Keltrix).waits(Area::Repair);
+        g << colGroup(QLatin1String(c)).only(Editions::Keltrix).cols(QLatin1String(c));
+    g << indexGroup(S("IDX_BSETTLE1"), S("BSETTLE"), S("MATERIAL_ID")).only(Editions::Keltrix);
     // 13
     g << colGroup(S("Protect_Month")).cols(S("Protect_Month"))
       << colGroup(S("Score_Amt")).cols(S("Score_Amt"))
       << colGroup(S("mtInput_Date")).cols(S("mtInput_Date"))
-      << indexGroup(S("IDX_RSTATTMP1"), S("RSTATTMP"), {}).waits(Area::ReportTables);
+      << indexGroup(S("IDX_RSTATTMP1"), S("RSTATTMP"), S("ITEM_ID"));
     // 14
     g << sellerLowPriceFB();
     // 15
@@ -222,11 +237,8 @@ QList<Group> UpgradeColumnsFBGroups()
     auto S = [](const char* s) { return QString::fromUtf8(s); };
     QList<Group> g;
     g << SalesHeaderMigrationGroups(Dialect::Firebird);
-    g << indexGroup(S("IDX_AOUTMEMO_FIXNO"), S("AOUTMEMO"), S("FIX_NO")).only(Editions::Keltrix).waits(Area::Repair)
-      << colInGroup(S("OReal_Amt"), S("bSettle")).only(Editions::Keltrix).waits(Area::Repair)
-      << colInGroup(S("isToSettle"), S("aIntegral")).only(Editions::Keltrix).waits(Area::Repair)
-      << colInGroup(S("Leaguer_Card"), S("bSettle")).only(Editions::Keltrix).waits(Area::Repair)
-      << colInGroup(S("isFromClient"), S("aIntegral")).only(Editions::Keltrix).waits(Area::Repair);
+    g << indexGroup(S("IDX_AOUTMEMO_FIXNO"), S("AOUTMEMO"), S("FIX_NO")).only(Editions::Keltrix);
+    g << SettlementMigrationGroups(Dialect::Firebird);
     return g;
 }
 

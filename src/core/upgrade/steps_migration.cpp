@@ -189,4 +189,61 @@ QList<Group> SalesHeaderMigrationGroups(Dialect d)
     return g;
 }
 
+QList<Group> SettlementMigrationGroups(Dialect d)
+{
+    const bool fb = d == Dialect::Firebird;
+    QList<Group> g;
+    g << colInGroup(S("OReal_Amt"), S("bSettle")).only(Editions::Keltrix).cols(S("OReal_Amt in bSettle")).fromProgram();
+    {
+        Group m = colInGroup(S("isToSettle"), S("aIntegral")).only(Editions::Keltrix);
+        // Firebird limits the copies to the last 90 days' settlements when there are many.
+        const QString many = S("select count(*) from RDB$DATABASE where (select count(*) from bSettle) > 19000");
+        const QString recent = S(" and Input_Date>=%LOGDATE90%");
+        auto add = [&](const QString& sql) {
+            if (!fb) {
+                m.sql(sql);
+                return;
+            }
+            m.sql(sql).ifNoCount(many);
+            m.sql(sql + recent).ifCount(many);
+        };
+        for (const char* c : {"Fix_No", "Car_Type", "Car_No", "Car_KM", "Work_Man", "Settle_Date", "AmtMode_ID"}) {
+            const QString col = QLatin1String(c);
+            const bool filter = col == QLatin1String("Car_Type") || col == QLatin1String("Work_Man");
+            const QString src = fb ? S("(select first 1 i.") + col + S(" from aIntegral i where i.ComUnit_ID=bSettle.ComUnit_ID "
+                                                                      "and i.ScoreOutBase_No=bSettle.Settle_No")
+                                         + (filter ? S(" and i.") + col + S("<>''") : QString()) + S(")")
+                                   : S("(select top 1 o.") + col + S(" from aOutMemo o where o.ComUnit_ID=bSettle.ComUnit_ID "
+                                                                    "and o.OutBase_No=bSettle.Settle_No and o.RowNo=1")
+                                         + (filter ? S(" and o.") + col + S("<>''") : QString()) + S(")");
+            add(S("update bSettle set ") + col + S("=") + src + S(" where ") + col + S(" is NULL"));
+        }
+        for (const char* c : {"OShould_Amt", "OReal_Amt"}) {
+            const QString col = QLatin1String(c);
+            add(S("update bSettle set ") + col + S("=(select ") + first(d) + S("o.") + col
+                + S(" from aOutMemo o where o.ComUnit_ID=bSettle.ComUnit_ID and o.OutBase_No=bSettle.Settle_No and o.RowNo=1) where ")
+                + col + S(" is NULL and RowNo=1"));
+        }
+        m.sql(S("update bSettle set Settle_Date=Input_Date where Settle_Date is NULL"))
+            .sql(S("update bSettle set OShould_Amt=0 where OShould_Amt is NULL"))
+            .sql(S("update bSettle set OReal_Amt=0 where OReal_Amt is NULL"))
+            .cols(S("isToSettle in aIntegral"));
+        g << m.fromProgram();
+    }
+    g << colInGroup(S("Leaguer_Card"), S("bSettle")).only(Editions::Keltrix).cols(S("Leaguer_Card in bSettle")).fromProgram();
+    {
+        Group m = colInGroup(S("isFromClient"), S("aIntegral")).only(Editions::Keltrix);
+        const QString client = S(" from aClient c where c.ComUnit_ID=bSettle.ComUnit_ID and c.Client_ID=bSettle.Client_ID)");
+        for (const char* c : {"Client_Name", "Leaguer_Card"})
+            m.sql(S("update bSettle set ") + QLatin1String(c) + S("=(select ") + first(d) + S("c.") + QLatin1String(c) + client
+                  + S(" where ") + QLatin1String(c) + S(" is NULL"));
+        m.sql(S("update bSettle set ClientType_Name=(select ") + first(d)
+              + S("t.ClientType_Name from aClient c join cClientType t on t.ClientType_ID=c.ClientType_ID "
+                  "where c.ComUnit_ID=bSettle.ComUnit_ID and c.Client_ID=bSettle.Client_ID) where ClientType_Name is NULL"))
+            .cols(S("isFromClient in aIntegral")).hint(S("333333"));
+        g << m.fromProgram();
+    }
+    return g;
+}
+
 } // namespace upgrade

@@ -27,8 +27,8 @@ QList<Group> CreateTablesMSGroups()
     QList<Group> g;
     g << tableGroup(S("cSupplyType")).progress(10)
       << tableGroup(S("cCardType")).cols(S("table cCardType"))
-      << tableGroup(S("bCarFix")).only(Editions::Keltrix).waits(Area::Repair)
-      << tableGroup(S("bCarSubFix")).only(Editions::Keltrix).waits(Area::Repair, S("with +bCarFix.Car_KM, Send_Man, Work_Man, CurState"))
+      << tableGroup(S("bCarFix")).only(Editions::Keltrix)
+      << tableGroup(S("bCarSubFix")).only(Editions::Keltrix).cols(S("table bCarSubFix"))
       << tableGroup(S("aRemainNum"))
       << tableGroup(S("aIndent"))
       << tableGroup(S("aOutPrice"))
@@ -41,19 +41,19 @@ QList<Group> CreateTablesMSGroups()
              .sql(S("update coBillType set oBillType_Name='销售退货单' where oBillType_ID=4"))
              .sql(S("update coBizType set oBizType_Name='销售退货' where oBizType_ID=5"))
              .sql(S("update coBillType set oBillType_Name='库间调拨单' where oBillType_ID=2"));
-    g << tableGroup(S("gNotQuaMedi")).only(Editions::Medicine).waits(Area::Clinic)
+    g << tableGroup(S("gNotQuaMedi")).only(Editions::Medicine)
       << tableGroup(S("cReagentType")).only(Editions::Medicine)
-             .pending(Area::Clinic, S("tables gEquipment, gStoreRec, gTrainRec"))
+             .table(S("gEquipment")).table(S("gStoreRec")).table(S("gTrainRec"))
       << tableGroup(S("cReagentType"))
       << tableGroup(S("sPaEx"))
       << tableGroup(S("cAmtMode"))
       << tableGroup(S("aCheck"))
       << tableGroup(S("aStuff"))
       << tableGroup(S("cEarnType")).table(S("cPayType"))
-      << tableGroup(S("rStatTmp")).waits(Area::ReportTables)
+      << tableGroup(S("rStatTmp"))
       << tableGroup(S("sGroupPower")).table(S("sGroup"))
       << tableGroup(S("aStorePos"))
-      << tableGroup(S("dAnalysis")).waits(Area::ReportTables)
+      << tableGroup(S("dAnalysis"))
       << tableGroup(S("cColor"));
     return g;
 }
@@ -69,8 +69,8 @@ QList<Group> UpgradeTablesMSGroupsBefore()
       << tableGroup(S("aOtherAmtMode"))
       << tableGroup(S("aClientVisit"))
       << tableGroup(S("aMateSel"))
-      << tableGroup(S("rInvoiceNum")).waits(Area::ReportTables)
-      << always(S("rInvoiceNum.Material_Pattern")).waits(Area::ReportTables, S("rInvoiceNum.Material_Pattern to varchar(60)"))
+      << tableGroup(S("rInvoiceNum"))
+      << always(S("rInvoiceNum.Material_Pattern")).msType(S("rInvoiceNum"), S("Material_Pattern"), S("varchar(60)"))
       << tableGroup(S("aSaleInvoice"))
       << tableGroup(S("aBuyInvoice")).cols(S("table aBuyInvoice"))
       << colGroup(S("OutInWare_No"))
@@ -78,14 +78,14 @@ QList<Group> UpgradeTablesMSGroupsBefore()
              .keyChange(S("aAuditor"), S("InWare_No"), S("PK_aAuditor"), S("ComUnit_ID, List_No, InWare_No"))
              .keyChange(S("aSaleInvoice"), S("OutBase_No"), S("PK_aSaleInvoice"), S("ComUnit_ID, Order_ID, RowNo, OutBase_No"))
              .cols(S("OutInWare_No"))
-      << tableGroup(S("rResortDays")).waits(Area::ReportTables)
-      << tableGroup(S("rUnSalableWarn")).waits(Area::ReportTables)
+      << tableGroup(S("rResortDays"))
+      << tableGroup(S("rUnSalableWarn"))
       << tableGroup(S("aCashFlow"))
       << tableGroup(S("aGoAmt")).sql(S("update cPayType set PayType_Name='预付款' where PayType_ID=5"))
-      << tableGroup(S("rJXCMemo")).waits(Area::ReportTables)
-      << tableGroup(S("rKCMemo")).waits(Area::ReportTables)
-      << tableGroup(S("rPeriodWarn")).waits(Area::ReportTables)
-      << tableGroup(S("rInDateWarn")).waits(Area::ReportTables);
+      << tableGroup(S("rJXCMemo"))
+      << tableGroup(S("rKCMemo"))
+      << tableGroup(S("rPeriodWarn"))
+      << tableGroup(S("rInDateWarn"));
     for (const char* c : {"iwUnit_Price", "MediInsure_No"})
         g << colGroup(QLatin1String(c)).cols(QLatin1String(c));
     g << colInGroup(S("CertValidDate"), S("aMaterial")).cols(S("CertValidDate in aMaterial"))
@@ -106,13 +106,13 @@ QList<Group> UpgradeTablesMSGroupsBefore()
         g << colGroup(QLatin1String(c)).cols(QLatin1String(c));
     g << tableGroup(S("aComeAmt")).cols(S("table aComeAmt"))
       << colGroup(S("Come_Type")).cols(S("Come_Type"))
-      << tableGroup(S("rSalePrize")).waits(Area::ReportTables)
+      << tableGroup(S("rSalePrize"))
       << colGroup(S("IsFixAmt")).cols(S("IsFixAmt"))
       << tableGroup(S("aReceipt")).cols(S("table aReceipt"))
       << tableGroup(S("sLog"))
       << tableGroup(S("skLog"))
-      << tableGroup(S("rKCHis")).waits(Area::ReportTables)
-      << tableGroup(S("rKCMonth")).waits(Area::ReportTables);
+      << tableGroup(S("rKCHis"))
+      << tableGroup(S("rKCMonth"));
     for (Group& x : g)
         x.inBatch(1);
     return g;
@@ -122,10 +122,7 @@ QList<Group> UpgradeColumnsMSGroups()
 {
     QList<Group> g;
     g << SalesHeaderMigrationGroups(Dialect::MsSql);
-    g << colInGroup(S("OReal_Amt"), S("bSettle")).only(Editions::Keltrix).waits(Area::Repair)
-      << colInGroup(S("isToSettle"), S("aIntegral")).only(Editions::Keltrix).waits(Area::Repair)
-      << colInGroup(S("Leaguer_Card"), S("bSettle")).only(Editions::Keltrix).waits(Area::Repair)
-      << colInGroup(S("isFromClient"), S("aIntegral")).only(Editions::Keltrix).waits(Area::Repair);
+    g << SettlementMigrationGroups(Dialect::MsSql);
     return g;
 }
 
@@ -158,17 +155,24 @@ QList<Group> UpgradeTablesMSGroupsAfter()
        << indexGroup(S("IDX_AOUTMEMO1"), S("aOutMemo"), S("Material_ID"))
        << colGroup(S("GSPEnd_Date")).cols(S("GSPEnd_Date"))
        << colGroup(S("LicenseEnd_Date")).cols(S("LicenseEnd_Date"));
-    for (const char* t : {"gPreBook", "gRecHis", "gRecModal", "gReciCn", "gReciWest", "gReciFee", "gRecipe", "gMediCare"})
-        b2 << tableGroup(QLatin1String(t)).only(Editions::Medicine).waits(Area::Clinic);
+    for (const char* t : {"gPreBook", "gRecHis", "gRecModal", "gReciCn", "gReciWest", "gReciFee", "gRecipe", "gMediCare"}) {
+        Group x = tableGroup(QLatin1String(t)).only(Editions::Medicine);
+        if (QLatin1String(t) == QLatin1String("gRecHis"))
+            x.sql(S("delete from cMetier where Metier_Name='医生'"));
+        b2 << x;
+    }
     b2 << tableGroup(S("cMediKind")).only(Editions::Medicine)
        << colGroup(S("Client_Prize")).only(Editions::Medicine).waits(Area::Clinic, S("re-creates gMediCare.RowNo"))
-       << colInGroup(S("Leaguer_Card"), S("gRecHis")).only(Editions::Medicine).waits(Area::Clinic)
-       << colInGroup(S("wInit_Diag"), S("gRecHis")).only(Editions::Medicine).waits(Area::Clinic)
-       << colInGroup(S("Unit_Price"), S("gReciCn")).only(Editions::Medicine).waits(Area::Clinic)
-       << colInGroup(S("Ji_Num"), S("gReciCn")).only(Editions::Medicine).waits(Area::Clinic)
-       << colInGroup(S("Unit_Num"), S("gReciCn")).only(Editions::Medicine).waits(Area::Clinic)
-       << colInGroup(S("DoNum_Unit"), S("gReciWest")).only(Editions::Medicine).waits(Area::Clinic)
-       << always(S("gRecHis.Age")).only(Editions::Medicine).waits(Area::Clinic, S("gRecHis.Age to varchar(20)"));
+       << colInGroup(S("Leaguer_Card"), S("gRecHis")).only(Editions::Medicine)
+              .msType(S("gStoreRec"), S("Need_Temprt"), S("varchar(30)"))
+              .msType(S("gStoreRec"), S("Need_Humid"), S("varchar(30)"))
+              .cols(S("Leaguer_Card in gRecHis"))
+       << colInGroup(S("wInit_Diag"), S("gRecHis")).only(Editions::Medicine).cols(S("wInit_Diag in gRecHis"))
+       << colInGroup(S("Unit_Price"), S("gReciCn")).only(Editions::Medicine).cols(S("Unit_Price in gReciCn"))
+       << colInGroup(S("Ji_Num"), S("gReciCn")).only(Editions::Medicine).cols(S("Ji_Num in gReciCn"))
+       << colInGroup(S("Unit_Num"), S("gReciCn")).only(Editions::Medicine).cols(S("Unit_Num in gReciCn"))
+       << colInGroup(S("DoNum_Unit"), S("gReciWest")).only(Editions::Medicine).cols(S("DoNum_Unit in gReciWest"))
+       << always(S("gRecHis.Age")).only(Editions::Medicine).msType(S("gRecHis"), S("Age"), S("varchar(20)"));
     b2 << rowMissingGroup(S("service goods category"), S("select count(*) from cMaterialBigType where MaterialBigType_ID='FW'"))
               .only(Editions::Pradomi)
               .sql(S("insert into cMaterialBigType (MaterialBigType_ID, MaterialBigType_Name) values ('FW', '服务')"))
@@ -181,8 +185,18 @@ QList<Group> UpgradeTablesMSGroupsAfter()
     for (const char* c : {"FixMode_ID", "Settle_Num", "CarPre_Date", "IsAdded", "Work_Time", "IsConSign", "FixYear_No",
                           "IsCareWarn", "Fix_Per", "Client_Prize", "Work_Fee", "Client_IDF", "Settle_SignMan",
                           "Settle_Remark", "OutFac_ChkMan", "KeepFix_Period"})
-        b2 << colGroup(QLatin1String(c)).only(Editions::Keltrix).waits(Area::Repair);
-    b2 << indexGroup(S("IDX_BSETTLE1"), S("bSettle"), {}).only(Editions::Keltrix).waits(Area::Repair);
+    {
+        Group x = colGroup(QLatin1String(c)).only(Editions::Keltrix);
+        // Three of the groups bring a table with them.
+        if (QLatin1String(c) == QLatin1String("FixMode_ID"))
+            x.table(S("cFixMode"));
+        else if (QLatin1String(c) == QLatin1String("Settle_Num"))
+            x.table(S("bSettle"));
+        else if (QLatin1String(c) == QLatin1String("CarPre_Date"))
+            x.table(S("bCarPre"));
+        b2 << x.cols(QLatin1String(c));
+    }
+    b2 << indexGroup(S("IDX_BSETTLE1"), S("bSettle"), S("Material_ID")).only(Editions::Keltrix);
     b2 << colGroup(S("Factory_Code")).cols(S("Factory_Code"))
        << colGroup(S("BalanceMode_Name")).table(S("cBalanceMode")).cols(S("BalanceMode_Name"))
        << colGroup(S("Indent_State")).table(S("aHold")).table(S("aPact")).cols(S("Indent_State"))
@@ -244,7 +258,8 @@ QList<Group> UpgradeTablesMSGroupsAfter()
               .cols(S("transfer and distribution bill types"))
               .sql(S("update aShouldGet set Rid_Amt=0 where Rid_Amt is NULL"))
               .sql(S("update aShouldGet set RidMark='' where RidMark is NULL"))
-       << constraintGroup(S("PK_r_SupplierPay")).waits(Area::ReportTables, S("drop it, r_SupplierPay.Supplier_Com to Varchar(60) not null"))
+       << constraintGroup(S("PK_r_SupplierPay")).dropConstraint(S("r_SupplierPay"), S("PK_r_SupplierPay"))
+              .msType(S("r_SupplierPay"), S("Supplier_Com"), S("Varchar(60) not null"))
        << colGroup(S("IsODC")).cols(S("IsODC"))
        << colGroup(S("Mid_Unit")).cols(S("Mid_Unit")).msType(S("aMaterial"), S("ReagentType_ID"), S("Int"))
        << countGroup(S("fee back-fill"), S("select count(*) from aOutMemo where InvoiceFee is NULL"))
@@ -303,7 +318,8 @@ QList<Group> UpgradeTablesMSGroupsAfter()
              .sql(S("update cMaterialTinyType set MidType_ID='-' where MidType_ID is NULL"));
     {
         Group k = constraintGroup(S("PK_dAnalysis"));
-        k.pending(Area::ReportTables, S("drop PK_dAnalysis, dAnalysis.TypeID to Varchar(10) not null"))
+        k.dropConstraint(S("dAnalysis"), S("PK_dAnalysis"))
+            .msType(S("dAnalysis"), S("TypeID"), S("Varchar(10) not null"))
             .msType(S("aAuditor"), S("Valid_Date"), S("Varchar(20)"))
             .msType(S("cComUnit"), S("Title_Out"), S("Varchar(60)"))
             .msType(S("cComUnit"), S("Title_In"), S("Varchar(60)"));

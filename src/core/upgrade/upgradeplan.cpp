@@ -1,5 +1,6 @@
 #include "core/upgrade/upgradeplan.h"
 
+#include <QDate>
 #include <QDebug>
 
 #include "core/globals.h"
@@ -170,6 +171,11 @@ bool passes(const Guard& g, const QString& count)
 QString withDate(const QString& s, const Context& ctx)
 {
     QString sql = s;
+    if (sql.contains(QLatin1String("%LOGDATE90%"))) {
+        const QDate day = QDate::fromString(ctx.logDate, QStringLiteral("yyyy-MM-dd"));
+        const QString before = (day.isValid() ? day : QDate::currentDate()).addDays(-90).toString(QStringLiteral("yyyy-MM-dd"));
+        sql.replace(QLatin1String("%LOGDATE90%"), QLatin1Char('\'') + before + QLatin1Char('\''));
+    }
     return sql.replace(QLatin1String("%LOGDATE%"), QLatin1Char('\'') + ctx.logDate + QLatin1Char('\''));
 }
 

@@ -77,7 +77,7 @@ struct Guard {
 
 struct Item {
     enum Kind {
-        Sql,               // a = statement; "%LOGDATE%" becomes the quoted business date
+        Sql,               // a = statement; "%LOGDATE%" becomes the quoted business date, "%LOGDATE90%" that date less 90 days
         CreateTable,       // a = table: catalogue statements and seed rows
         AddColumns,        // a = guard name in the catalogue
         DropViewIfPresent, // a = view
@@ -181,6 +181,8 @@ QList<Group> UpgradeTablesMSGroupsAfter();   // after it
 QList<Group> UpgradeColumnsMSGroups();
 // The sales-header migration that opens both column steps.
 QList<Group> SalesHeaderMigrationGroups(Dialect d);
+// The repair settlements' migration that closes them (keltrix).
+QList<Group> SettlementMigrationGroups(Dialect d);
 
 // What a run needs to know besides the database.
 struct Context {
