@@ -348,8 +348,9 @@ TEST(Upgrade, SqlServerChainAsText)
     // Business date pasted quoted; pradomi service goods present; groups of later areas absent.
     EXPECT_TRUE(text.contains(QStringLiteral("update aMaterial set mtInput_Date='2024-05-06' where mtInput_Date is NULL")));
     EXPECT_TRUE(text.contains(QStringLiteral("'FW000000', '挂号费'")));
-    for (const QString& s : schema::createTable(schema::Dialect::MsSql, QStringLiteral("gRecHis")))
-        EXPECT_FALSE(text.contains(s)) << s;
+    // Clinic tables for the medicine editions, repair tables for keltrix.
+    EXPECT_TRUE(text.contains(schema::createTable(schema::Dialect::MsSql, QStringLiteral("gRecHis")).first()));
+    EXPECT_FALSE(text.contains(QStringLiteral("CREATE TABLE dbo.bSettle (")));
 
     // Both key changes of the document tables, and the column additions the new tables bring,
     // each only where its table stands.
@@ -376,6 +377,9 @@ TEST(Upgrade, SqlServerChainAsText)
         keltrix += s.text;
     EXPECT_FALSE(keltrix.contains(QStringLiteral("'FW000000'")));
     EXPECT_FALSE(keltrix.contains(QStringLiteral("[dbo].[cMediKind]")));
+    EXPECT_FALSE(keltrix.contains(QStringLiteral("CREATE TABLE dbo.gRecHis (")));
+    for (const char* t : {"bCarFix", "bCarSubFix", "bSettle", "bCarPre", "cFixMode"})
+        EXPECT_TRUE(keltrix.contains(schema::createTable(schema::Dialect::MsSql, QLatin1String(t)).first())) << t;
 }
 
 TEST(Upgrade, LaterAreasKeepTheirPlaceAsVisibleEntries)
@@ -383,13 +387,14 @@ TEST(Upgrade, LaterAreasKeepTheirPlaceAsVisibleEntries)
     struct Case { QList<upgrade::Group> groups; const char* name; upgrade::Area area; };
     const Case cases[] = {
         {upgrade::UpgradeTablesFBGroups(), "table aSaleInvoice", upgrade::Area::None},
-        {upgrade::UpgradeTablesFBGroups(), "table rInvoiceNum", upgrade::Area::ReportTables},
-        {upgrade::UpgradeTablesFBGroups(), "table gRecHis", upgrade::Area::Clinic},
+        {upgrade::UpgradeTablesFBGroups(), "table rInvoiceNum", upgrade::Area::None},
+        {upgrade::UpgradeTablesFBGroups(), "table gRecHis", upgrade::Area::None},
         {upgrade::UpgradeColumnsFBGroups(), "isToMemo in aIntegral", upgrade::Area::None},
-        {upgrade::UpgradeColumnsFBGroups(), "OReal_Amt in bSettle", upgrade::Area::Repair},
+        {upgrade::UpgradeColumnsFBGroups(), "OReal_Amt in bSettle", upgrade::Area::None},
         {upgrade::CreateTablesMSGroups(), "table aIndent", upgrade::Area::None},
-        {upgrade::CreateTablesMSGroups(), "table rStatTmp", upgrade::Area::ReportTables},
-        {upgrade::UpgradeTablesMSGroupsAfter(), "Settle_Num", upgrade::Area::Repair},
+        {upgrade::CreateTablesMSGroups(), "table rStatTmp", upgrade::Area::None},
+        {upgrade::UpgradeTablesMSGroupsAfter(), "Client_Prize", upgrade::Area::Clinic},
+        {upgrade::UpgradeTablesMSGroupsAfter(), "Settle_Num", upgrade::Area::None},
     };
     for (const Case& c : cases) {
         const auto it = std::find_if(c.groups.begin(), c.groups.end(),
@@ -446,4 +451,25 @@ TEST(Upgrade, ColumnAdditionsTouchOnlyTablesTheDatabaseHolds)
     EXPECT_TRUE(r.run(QStringLiteral("test"), groups)) << r.failure().text();
     EXPECT_TRUE(tableExists(db, QStringLiteral("r_SupplierPay")));
     EXPECT_TRUE(msgs.shown.isEmpty()) << msgs.texts().join(QLatin1Char('\n'));
+}
+
+TEST(Upgrade, EachEditionHoldsItsTables)
+{
+    // Every table of the catalogue after the upgrade: the repair tables on keltrix only, the
+    // clinic and GSP tables on the medicine editions only, every other table everywhere.
+    for (const char* edition : {"pradomi", "zomaru", "sorvane", "keltrix", "quintex", "nubrask", "ferlith", "wardelo"}) {
+        ScriptedMessages msgs;
+        SchemaDatabase db{QLatin1String(edition)};
+        ASSERT_TRUE(db.ok()) << edition << ": " << db.error();
+        // cMediKind is the upgrade's own edition rule (EditionRules).
+        for (const QString& t : schema::allTables())
+            if (t != QLatin1String("cMediKind"))
+                EXPECT_EQ(tableExists(db, t), schema::tableInEdition(t, QLatin1String(edition))) << edition << ": " << t;
+        const bool keltrix = QLatin1String(edition) == QLatin1String("keltrix");
+        for (const char* marker : {"isToSettle", "isFromClient"})
+            EXPECT_EQ(db.number(QStringLiteral("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='AINTEGRAL' and RDB$FIELD_NAME='")
+                                + QString::fromLatin1(marker).toUpper() + QLatin1Char('\'')), 1) << edition << marker;
+        if (keltrix)
+            EXPECT_EQ(db.number(QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME='IDX_AOUTMEMO_FIXNO'")), 1);
+    }
 }
