@@ -90,26 +90,38 @@ TEST(ProcList, IsSoundAndInTheInstallationOrder)
 TEST(ProcList, SqlServerScriptsAsText)
 {
     const QStringList plain = procinstall::msStepStatements("zomaru");
-    ASSERT_GE(plain.size(), 4);
+    const char* const kLots[] = {"P_aCardInAmt", "P_Back_Num_U", "P_aMateFlow", "P_aClientVisit", "P_aClient",
+                                 "P_aShouldGet", "P_aAuditor_I", "P_aAuditor_D", "P_aOutMemo_D"};
+    ASSERT_EQ(plain.size(), 13) << "lock table, drop batch, eleven procedures";
     EXPECT_TRUE(plain[0].startsWith("if not exists (select * from dbo.sysobjects where id = object_id(N'[dbo].[sNoLock]')"));
     EXPECT_EQ(plain[1].count("drop procedure [dbo]."), 11);
     EXPECT_TRUE(plain[1].startsWith("if exists (select * from dbo.sysobjects where id = object_id(N'[dbo].[P_aClientVisit]') "
                                     "and OBJECTPROPERTY(id, N'IsProcedure') = 1) drop procedure [dbo].[P_aClientVisit]if exists"));
-    EXPECT_TRUE(plain[2].startsWith("CREATE PROCEDURE dbo.P_GetMaxNo_In @ComUnit_ID varchar(15), @In_Date datetime, "
-                                    "@NewNo varchar(15) output\nas"));
-    EXPECT_TRUE(plain[3].contains("from aOutMemo"));
-    for (const QString& s : plain.mid(2)) {
+    auto created = [&](const QStringList& list, const QString& name) {
+        for (const QString& s : list)
+            if (s.startsWith(QStringLiteral("CREATE PROCEDURE dbo.") + name + QLatin1Char(' ')))
+                return s;
+        return QString();
+    };
+    const QString in = created(plain, QStringLiteral("P_GetMaxNo_In"));
+    const QString out = created(plain, QStringLiteral("P_GetMaxNo_Out"));
+    EXPECT_TRUE(in.startsWith("CREATE PROCEDURE dbo.P_GetMaxNo_In @ComUnit_ID varchar(15), @In_Date datetime, "
+                              "@NewNo varchar(15) output\nas"));
+    EXPECT_TRUE(out.contains("from aOutMemo"));
+    for (const QString& s : {in, out}) {
         EXPECT_TRUE(s.contains("update sNoLock set")) << qPrintable(s);
         EXPECT_TRUE(s.contains("raiserror(@Msg, 16, 1)"));
-        EXPECT_FALSE(s.contains("\nGO")) << "one batch per procedure";
     }
-    EXPECT_EQ(plain.size(), 4) << "no medicine or repair batches outside those editions";
+    for (const char* name : kLots)
+        EXPECT_FALSE(created(plain, QLatin1String(name)).isEmpty()) << name;
+    for (const QString& s : plain.mid(2))
+        EXPECT_FALSE(s.contains("\nGO")) << "one batch per procedure";
     const QStringList med = procinstall::msStepStatements("pradomi");
-    EXPECT_EQ(med.size(), 5);
-    EXPECT_EQ(med[4].count("drop procedure"), 6);
+    EXPECT_EQ(med.size(), 14) << "no medicine or repair batches outside those editions";
+    EXPECT_EQ(med[13].count("drop procedure"), 6);
     const QStringList rep = procinstall::msStepStatements("keltrix");
-    EXPECT_EQ(rep.size(), 5);
-    EXPECT_TRUE(rep[4].startsWith("if exists (select * from dbo.sysobjects where id = object_id(N'[dbo].[P_bCarPre]')"));
+    EXPECT_EQ(rep.size(), 14);
+    EXPECT_TRUE(rep[13].startsWith("if exists (select * from dbo.sysobjects where id = object_id(N'[dbo].[P_bCarPre]')"));
     EXPECT_TRUE(procinstall::lastSkipped().contains("P_bCarSubFix (pending repair)"));
 }
 
