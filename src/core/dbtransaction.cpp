@@ -14,7 +14,6 @@ QHash<QString, Scope>& scopes()
     static QHash<QString, Scope> s;
     return s;
 }
-QString errorOf(const QSqlError& e) { return e.databaseText().isEmpty() ? e.text() : e.databaseText(); }
 }  // namespace
 
 DbTransaction::DbTransaction(const QSqlDatabase& db) : m_db(db), m_key(db.connectionName())
@@ -31,7 +30,7 @@ DbTransaction::DbTransaction(const QSqlDatabase& db) : m_db(db), m_key(db.connec
         return;
     }
     if (!m_db.transaction()) {
-        m_error = errorOf(m_db.lastError());
+        m_error = sqlErrorText(m_db.lastError());
         scopes().remove(m_key);
         return;
     }
@@ -81,7 +80,7 @@ bool DbTransaction::commit()
         return false;
     }
     if (!m_db.commit()) {
-        m_error = errorOf(m_db.lastError());
+        m_error = sqlErrorText(m_db.lastError());
         m_db.rollback();
         return false;
     }
@@ -95,4 +94,12 @@ void DbTransaction::rollback()
     finishScope(false);
     if (!m_joined)
         m_db.rollback();
+}
+
+QString sqlErrorText(const QSqlError& e)
+{
+    QString t = e.databaseText().trimmed();
+    if (t.isEmpty())
+        t = e.text().trimmed();
+    return t;
 }

@@ -7,6 +7,11 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class QSqlError;
+
+// The database's own text of an error (the driver's text when the database gave none), trimmed.
+QString sqlErrorText(const QSqlError& e);
+
 class DbTransaction {
 public:
     explicit DbTransaction(const QSqlDatabase& db);

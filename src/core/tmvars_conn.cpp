@@ -26,14 +26,6 @@ const QString kSqlDefaultFallback = QStringLiteral("pudro");
 constexpr char kMaskOdd = 0x17;
 constexpr char kMaskEven = 0x09;
 
-QString errorText(const QSqlError& e)
-{
-    QString t = e.databaseText().trimmed();
-    if (t.isEmpty())
-        t = e.text().trimmed();
-    return t;
-}
-
 QString statusText(const ISC_STATUS* status)
 {
     QString text;
@@ -73,7 +65,7 @@ public:
         db.setDatabaseName(connectString);
         if (db.open())
             return true;
-        error = errorText(db.lastError());
+        error = sqlErrorText(db.lastError());
         return false;
     }
     bool askAdminPassword(bool& quit) override
@@ -93,7 +85,7 @@ public:
             db.setDatabaseName(mssqlConnectString(server, QStringLiteral("master"), QStringLiteral("sa"), password));
             ok = db.open();
             if (!ok)
-                error = errorText(db.lastError());
+                error = sqlErrorText(db.lastError());
             db.close();
         }
         QSqlDatabase::removeDatabase(name);
@@ -314,7 +306,7 @@ void TMVars::OpenDatabaseSession(const QString& dbName)
     db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
     if (!db.open()) {
         Setup.ConnState = QStringLiteral("SVR");
-        ShowError(fbOpenFailureText(errorText(db.lastError())));
+        ShowError(fbOpenFailureText(sqlErrorText(db.lastError())));
         return;
     }
     // A new file gets the base schema before anything reads it; one that could not be laid whole

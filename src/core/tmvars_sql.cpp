@@ -25,14 +25,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 // hits the limit is sent again in halves (the failed statement left nothing behind).
 constexpr int kBlockStatements = 50;
 
-QString errorText(const QSqlError& e)
-{
-    QString t = e.databaseText().trimmed();
-    if (t.isEmpty())
-        t = e.text().trimmed();
-    return t;
-}
-
 // Firebird's answer to a save that met another workstation's uncommitted change of the same row
 // (the numbering lock): the whole save may run again in a new transaction and then sees it.
 bool saveConflict(const QString& error)
@@ -93,7 +85,7 @@ bool drainResults(QSqlQuery& q, QString& error)
     while (q.nextResult()) {
     }
     if (q.lastError().isValid()) {
-        error = errorText(q.lastError());
+        error = sqlErrorText(q.lastError());
         return false;
     }
     return true;
@@ -163,7 +155,7 @@ bool TMVars::OpenSql(QSqlQuery& query, const QString& sql, const QVariantList& v
     query.finish();
     if (execQuery(query, sql, values))
         return true;
-    const QString err = errorText(query.lastError());
+    const QString err = sqlErrorText(query.lastError());
     if (err == QLatin1String("Invalid variant operation"))
         return false;
     LogSqlError(sql, QStringLiteral(": ") + err);
@@ -218,7 +210,7 @@ bool TMVars::ExecSql(const QString& sql, const QVariantList& values)
                 return true;
             err = tx.errorText();
         } else if (err.isEmpty()) {
-            err = errorText(q.lastError());
+            err = sqlErrorText(q.lastError());
         }
     }
     tx.rollback();
@@ -258,7 +250,7 @@ bool runFbBatch(QSqlDatabase& db, const QString& batch, bool withNo, QString& no
             ok = q.exec(text);
         }
         if (!ok) {
-            error = errorText(q.lastError());
+            error = sqlErrorText(q.lastError());
             if (tooManyContexts(error) && count > 1) {
                 size = qMax(1, count / 2);
                 continue;
@@ -270,7 +262,7 @@ bool runFbBatch(QSqlDatabase& db, const QString& batch, bool withNo, QString& no
             if (q.next()) {
                 no = fieldText(q.value(0)).trimmed();
             } else if (q.lastError().isValid()) {
-                error = errorText(q.lastError());
+                error = sqlErrorText(q.lastError());
                 return false;
             } else {
                 no.clear();
@@ -285,49 +277,83 @@ bool runFbBatch(QSqlDatabase& db, const QString& batch, bool withNo, QString& no
 
 }  // namespace
 
+namespace {
+
+// What one run of a save's statements came to.
+enum class SaveStep { Done, Failed, Refused };
+
+struct SaveRun {
+    bool ok = false;
+    QString err;
+    int attempts = 0;
+    bool conflict = false;  // still meeting another workstation's change when it gave up
+    bool refused = false;   // the body refused the save and reported it
+};
+
+// Runs a save whole in a transaction of its own. Inside a save scope the scope's owner decides;
+// alone, a save that met a conflicting change runs again whole (Firebird), a bounded number of
+// times. A body that refuses the save has rolled back and reported it itself.
+template <class Body>
+SaveRun runSave(const QSqlDatabase& db, bool fb, Body body)
+{
+    const bool retry = fb && !DbTransaction::active(db);
+    SaveRun r;
+    for (;;) {
+        ++r.attempts;
+        DbTransaction tx(db);
+        r.err = tx.errorText();
+        if (tx.isOpen()) {
+            const SaveStep step = body(tx, r.err);
+            if (step == SaveStep::Refused) {
+                r.refused = true;
+                return r;
+            }
+            if (step == SaveStep::Done) {
+                if (tx.commit()) {
+                    r.ok = true;
+                    return r;
+                }
+                r.err = tx.errorText();
+            }
+        }
+        tx.rollback();
+        if (!retry || !saveConflict(r.err) || r.attempts >= kSaveAttempts)
+            break;
+        QThread::msleep(20 * r.attempts);
+    }
+    r.conflict = retry && saveConflict(r.err);
+    return r;
+}
+
+}  // namespace
+
 bool TMVars::ExecSqlTran(const QString& batch)
 {
     if (batch.isEmpty())
         return true;
     QSqlDatabase db = Connection();
     const bool fb = Setup.isFirebird();
-    // Inside a save scope the scope's owner decides; alone, a conflicting save runs again whole.
-    const bool retry = fb && !DbTransaction::active(db);
-    QString err;
-    int attempt = 0;
-    for (;;) {
-        ++attempt;
-        err.clear();
-        DbTransaction tx(db);
-        err = tx.errorText();
-        if (tx.isOpen()) {
-            bool ok;
-            if (fb && sqlsplit::hasTerminator(batch)) {
-                QString unused;
-                ok = runFbBatch(db, batch, false, unused, err);
-            } else {
-                QSqlQuery q(db);
-                ok = q.exec(fb ? batch : sqlsplit::mssqlBatch(batch)) && (fb || drainResults(q, err));
-                if (!ok && err.isEmpty())
-                    err = errorText(q.lastError());
-                q.finish();
-            }
-            if (ok) {
-                if (tx.commit())
-                    return true;
-                err = tx.errorText();
-            }
+    const SaveRun r = runSave(db, fb, [&](DbTransaction&, QString& err) {
+        bool ok;
+        if (fb && sqlsplit::hasTerminator(batch)) {
+            QString unused;
+            ok = runFbBatch(db, batch, false, unused, err);
+        } else {
+            QSqlQuery q(db);
+            ok = q.exec(fb ? batch : sqlsplit::mssqlBatch(batch)) && (fb || drainResults(q, err));
+            if (!ok && err.isEmpty())
+                err = sqlErrorText(q.lastError());
+            q.finish();
         }
-        tx.rollback();
-        if (!retry || !saveConflict(err) || attempt >= kSaveAttempts)
-            break;
-        QThread::msleep(20 * attempt);
-    }
+        return ok ? SaveStep::Done : SaveStep::Failed;
+    });
+    if (r.ok)
+        return true;
     QString hint = fb ? QStringLiteral("执行失败，请检查是否录入了非法字符？分号和单引号是非法字符")
                       : QStringLiteral("执行失败，请检查是否录入了非法字符？单引号是非法字符");
-    if (retry && saveConflict(err))
-        hint = kConflictText.arg(attempt);
-    LogSqlError(batch, QStringLiteral(" ") + err + kCrLf + hint);
+    if (r.conflict)
+        hint = kConflictText.arg(r.attempts);
+    LogSqlError(batch, QStringLiteral(" ") + r.err + kCrLf + hint);
     return false;
 }
 
@@ -337,70 +363,59 @@ bool TMVars::ExecSqlGetNo(const QString& batch)
         return true;
     QSqlDatabase db = Connection();
     const bool fb = Setup.isFirebird();
-    // Inside a save scope the scope's owner decides; alone, a conflicting save runs again whole.
-    const bool retry = fb && !DbTransaction::active(db);
-    QString err;
-    int attempt = 0;
-    for (;;) {
-        ++attempt;
-        DbTransaction tx(db);
-        err = tx.errorText();
+    const SaveRun r = runSave(db, fb, [&](DbTransaction& tx, QString& err) {
+        bool ok = false;
         bool expectNo = false;
-        if (tx.isOpen()) {
-            bool ok = false;
-            if (fb) {
+        if (fb) {
+            CodeResult.crNewNo.clear();
+            expectNo = batch.contains(QLatin1String("into RltNo"), Qt::CaseInsensitive);
+            QString no;
+            ok = runFbBatch(db, batch, true, no, err);
+            if (ok)
+                CodeResult.crNewNo = no;
+        } else {
+            const bool newNo = batch.contains(QLatin1String(" select @NewNo "))
+                               || batch.contains(QLatin1String(" P_gRecHis "));
+            const bool mateId = !newNo && batch.contains(QLatin1String(" select @MateID "));
+            expectNo = batch.contains(QLatin1String(" select @NewNo "));
+            if (newNo)
                 CodeResult.crNewNo.clear();
-                expectNo = batch.contains(QLatin1String("into RltNo"), Qt::CaseInsensitive);
-                QString no;
-                ok = runFbBatch(db, batch, true, no, err);
-                if (ok)
-                    CodeResult.crNewNo = no;
-            } else {
-                const bool newNo = batch.contains(QLatin1String(" select @NewNo "))
-                                   || batch.contains(QLatin1String(" P_gRecHis "));
-                const bool mateId = !newNo && batch.contains(QLatin1String(" select @MateID "));
-                expectNo = batch.contains(QLatin1String(" select @NewNo "));
-                if (newNo)
-                    CodeResult.crNewNo.clear();
-                QSqlQuery q(db);
-                q.setForwardOnly(true);
-                ok = q.exec(sqlsplit::mssqlBatch(batch));
-                if (ok && (newNo || mateId) && q.next()) {
-                    // The batch's own select comes first; the number is taken as the server gives it.
-                    (newNo ? CodeResult.crNewNo : CodeResult.crNewMateID) = fieldText(q.value(0));
-                }
-                if (ok)
-                    ok = drainResults(q, err);
-                else
-                    err = errorText(q.lastError());
-                q.finish();
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            ok = q.exec(sqlsplit::mssqlBatch(batch));
+            if (ok && (newNo || mateId) && q.next()) {
+                // The batch's own select comes first; the number is taken as the server gives it.
+                (newNo ? CodeResult.crNewNo : CodeResult.crNewMateID) = fieldText(q.value(0));
             }
-            if (ok && expectNo && CodeResult.crNewNo.trimmed().isEmpty()) {
-                // Saved without a number is not saved: nothing of the batch stays.
-                tx.rollback();
-                CodeResult.crNewNo.clear();
-                const QString path = SqlLogPath();
-                QDir().mkpath(QFileInfo(path).absolutePath());
-                WriteTextFile(RedactSecrets(QStringLiteral("执行失败！返回单据号为空：") + batch), path);
-                ShowWarning(QStringLiteral("执行失败！返回单据号为空"));
-                return false;
-            }
-            if (ok) {
-                if (tx.commit())
-                    return true;
-                err = tx.errorText();
-            }
+            if (ok)
+                ok = drainResults(q, err);
+            else
+                err = sqlErrorText(q.lastError());
+            q.finish();
         }
-        tx.rollback();
-        CodeResult.crNewNo.clear();
-        if (!retry || !saveConflict(err) || attempt >= kSaveAttempts)
-            break;
-        QThread::msleep(20 * attempt);
-    }
+        if (ok && expectNo && CodeResult.crNewNo.trimmed().isEmpty()) {
+            // Saved without a number is not saved: nothing of the batch stays.
+            tx.rollback();
+            CodeResult.crNewNo.clear();
+            const QString path = SqlLogPath();
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            WriteTextFile(RedactSecrets(QStringLiteral("执行失败！返回单据号为空：") + batch), path);
+            ShowWarning(QStringLiteral("执行失败！返回单据号为空"));
+            return SaveStep::Refused;
+        }
+        if (!ok)
+            CodeResult.crNewNo.clear();
+        return ok ? SaveStep::Done : SaveStep::Failed;
+    });
+    if (r.ok)
+        return true;
+    if (r.refused)
+        return false;
+    CodeResult.crNewNo.clear();
     QString hint = QStringLiteral(";执行失败，请检查输入的数据格式是否正确？");
-    if (retry && saveConflict(err))
-        hint = kConflictText.arg(attempt);
-    LogSqlError(batch, QStringLiteral("  ") + err + kCrLf + hint);
+    if (r.conflict)
+        hint = kConflictText.arg(r.attempts);
+    LogSqlError(batch, QStringLiteral("  ") + r.err + kCrLf + hint);
     return false;
 }
 
@@ -420,7 +435,7 @@ bool TMVars::ExecProc(const QString& sql)
             CodeResult.crNewNo = q.next() ? fieldText(q.value(0)) : QString();
             ok = drainResults(q, err);
         } else if (!ok) {
-            err = errorText(q.lastError());
+            err = sqlErrorText(q.lastError());
         }
         q.finish();
         if (ok) {
@@ -452,7 +467,7 @@ bool TMVars::ExecScript(const QString& script)
                     continue;
                 err = tx.errorText();
             } else {
-                err = errorText(q.lastError());
+                err = sqlErrorText(q.lastError());
             }
         }
         tx.rollback();
