@@ -10,6 +10,7 @@
 #include "core/tmvars.h"
 #include "support/qtprint.h"
 #include "support/scriptedmessages.h"
+#include "support/sqlreader.h"
 #include "support/testdatabase.h"
 
 using schema::Dialect;
@@ -271,38 +272,7 @@ TEST(SchemaCatalog, SqlServerBaseSchemaText)
 
 namespace {
 
-// Reads through the test database's connection.
-class Reader {
-public:
-    explicit Reader(const TestDatabase& db) : m_db(db.db()) {}
-    // Runs one statement; an empty string when it succeeded, else the error.
-    QString exec(const QString& sql) const
-    {
-        QSqlQuery q(m_db);
-        if (q.exec(sql))
-            return {};
-        return q.lastError().text() + QStringLiteral(" :: ") + sql;
-    }
-    QString value(const QString& sql) const
-    {
-        QSqlQuery q(m_db);
-        if (!q.exec(sql) || !q.next())
-            return QStringLiteral("<none>");
-        return q.value(0).toString().trimmed();
-    }
-    QStringList column(const QString& sql) const
-    {
-        QStringList out;
-        QSqlQuery q(m_db);
-        if (q.exec(sql))
-            while (q.next())
-                out << q.value(0).toString().trimmed();
-        return out;
-    }
-
-private:
-    QSqlDatabase m_db;
-};
+using Reader = SqlReader;
 
 // A new pradomi database: the base schema, then every other table of the catalogue as the upgrade
 // creates it, each statement through the program's executor.

@@ -11,6 +11,7 @@
 #include "core/tmvars.h"
 #include "support/qtprint.h"
 #include "support/scriptedmessages.h"
+#include "support/sqlreader.h"
 #include "support/testdatabase.h"
 
 using schema::Dialect;
@@ -208,36 +209,7 @@ TEST(SchemaTables2, UpgradeGroupsOfTheFamilies)
 
 namespace {
 
-class Reader {
-public:
-    explicit Reader(const TestDatabase& db) : m_db(db.db()) {}
-    QString exec(const QString& sql) const
-    {
-        QSqlQuery q(m_db);
-        if (q.exec(sql))
-            return {};
-        return q.lastError().text() + QStringLiteral(" :: ") + sql;
-    }
-    QString value(const QString& sql) const
-    {
-        QSqlQuery q(m_db);
-        if (!q.exec(sql) || !q.next())
-            return QStringLiteral("<none>");
-        return q.value(0).toString().trimmed();
-    }
-    QStringList column(const QString& sql) const
-    {
-        QStringList out;
-        QSqlQuery q(m_db);
-        if (q.exec(sql))
-            while (q.next())
-                out << q.value(0).toString().trimmed();
-        return out;
-    }
-
-private:
-    QSqlDatabase m_db;
-};
+using Reader = SqlReader;
 
 // A new keltrix database: the base schema, then the tables of these families that the upgrade
 // creates, each statement through the program's executor.
