@@ -114,6 +114,58 @@ public:
     void InitQueryForm(int kind);
     void TraceLog(const QString& text);
 
+    // ---- stock quantities, reservations, payment states (tdbvar_stock.cpp) ----
+    // All in the current company unit; quantities as quantity text ("0" when none), amounts as
+    // plain money text. Service goods ("FW...") carry no stock and are answered without a query.
+    // Values are quoted into the SQL; `where` of GetStockNumWhere is the caller's own condition.
+    QString GetStockNum(const QString& goods, const QString& store);
+    void GetStockNumAmt(const QString& goods, const QString& store, QString& num, QString& amount);
+    QString GetBatchStockNum(const QString& goods, const QString& store, const QString& batch);
+    QString GetStockNumWhere(const QString& goods, const QString& store, const QString& where,
+                             const QString& batch);
+    QString GetRowStockNum(const QString& goods, const QString& listNo, const QString& inWareNo);
+    QString GetRowOutNum(const QString& goods, const QString& listNo, const QString& inWareNo);
+    // Received minus issued in one store up to the end of the date ("YYYY-MM-DD"); the amount
+    // (withAmounts) goes to *amount.
+    QString GetStockAtDate(bool withAmounts, const QString& date, const QString& goods,
+                           const QString& store, const QString& listNo, const QString& inWareNo,
+                           const QString& batch, QString* amount = nullptr);
+    // Open reservations, plain number text; a reservation being edited ("预留单号", holdNo) does
+    // not count against itself. Empty when reservations are not shown.
+    QString GetHoldNum(const QString& goods, const QString& store, const QString& kindCaption,
+                       const QString& holdNo);
+    QString GetLastSalePrice(const QString& client, const QString& goods);
+    QString LastSalePriceSql(const QString& client, const QString& goods) const;
+    // The statement (for the caller's batch) that sets the payment code of a document's lines.
+    QString OutPayStateSql(const QString& docNo, const QString& amount, const QString& paid) const;
+    QString InPayStateSql(const QString& docNo, const QString& amount, const QString& paid) const;
+    // SQL Server only: blank bill types of stock-in ('I') or sales-out lines get their default.
+    void FillDefaultBillTypes(QChar kind);
+    static QString DefaultBillTypesSql(QChar kind);  // empty on Firebird
+    static QString RemainNumTableSql();              // empty on Firebird
+
+    // ---- reference guards and system codes (tdbvar_guards.cpp) ----
+    // True (after the guard's own warning) when a business row refers to the key: the delete must
+    // not go ahead. `extra` is the caller's own condition appended to each query (e.g. the unit);
+    // the key is quoted.
+    bool StoreInUse(const QString& id, const QString& extra = QString());
+    bool SupplierInUse(const QString& id, const QString& extra = QString());
+    bool ClientInUse(const QString& id, const QString& extra = QString());
+    bool ComUnitInUse(const QString& id, const QString& extra = QString());
+    bool GoodsInUse(const QString& id, const QString& extra = QString());
+    bool EarnTypeInUse(const QString& id, const QString& extra = QString());
+    bool PayTypeInUse(const QString& id, const QString& extra = QString());
+    bool CodeInUse(const QString& table, const QString& code);
+    struct InUseCheck {
+        QString sql;      // select count(*) ...
+        QString message;  // shown when the count is not 0
+    };
+    QList<InUseCheck> GoodsInUseChecks(const QString& id, const QString& extra) const;
+    // False (after a warning) for the codes the program itself relies on.
+    bool CanEditCode(const QString& table, const QString& code);
+    // The own-records restrictions XB (entered by the operator) and XD (the operator's client).
+    bool CanEditClient(const QString& clientId, const QString& extra = QString());
+
     // ---- main menu set-up (tdbvar_menu.cpp) ----
     // Shows the main window's items that the edition, the parameters and the operator allow.
     void SetupMainMenu();

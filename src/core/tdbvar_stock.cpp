@@ -1,0 +1,283 @@
+// Stock on hand from the lots, reservations, last sales price and the payment-state statements.
+// A lot (aAuditor row) holds In_Num - Out_Num; a sales-out line (aOutMemo row) took PerOut_Num.
+
+#include <cmath>
+
+#include <QDate>
+
+#include "core/globals.h"
+#include "core/schema/schemacatalog.h"
+#include "core/tdbvar.h"
+#include "core/tmvars.h"
+#include "core/tsqllang.h"
+#include "core/tsyspara.h"
+
+namespace {
+
+bool isServiceItem(const QString& goods) { return goods.startsWith(QLatin1String("FW")); }
+
+QString q(const QString& value) { return SQLLang.Quote(value); }
+
+bool isYes(const QString& flag) { return flag == QLatin1String("Y"); }
+
+// Lots count only once audited when stock-in needs an audit.
+QString inAuditTerm(const QString& alias = QString())
+{
+    return isYes(SysPara.Need_InAudit) ? QStringLiteral(" and ") + alias + QStringLiteral("Audit_State='V' ")
+                                       : QString();
+}
+
+QString storeTerm(const QString& store)
+{
+    return store.trimmed().isEmpty() ? QString() : QStringLiteral(" and StorePos_ID=") + q(store) + QLatin1Char(' ');
+}
+
+QString batchTerm(const QString& batch, const QString& alias = QString())
+{
+    const QString b = batch.trimmed();
+    return b.isEmpty() ? QString() : QStringLiteral(" and ") + alias + QStringLiteral("Batch_No=") + q(b) + QLatin1Char(' ');
+}
+
+QString unitTerm(const QString& unit) { return QStringLiteral(" and ComUnit_ID=") + q(unit) + QLatin1Char(' '); }
+
+// Quantity text; blank (zero shown as nothing, or no row) reads "0".
+QString numText(double value)
+{
+    const QString s = MVars->FormatNum(value);
+    return s.isEmpty() ? QStringLiteral("0") : s;
+}
+
+QString amtText(double value)
+{
+    const QString s = MVars->FormatAmtPlain(value);
+    return s.isEmpty() ? QStringLiteral("0") : s;
+}
+
+double sqlNumber(const QString& sql)
+{
+    QString v;
+    MVars->GetSqlValue(sql, v);
+    return TMVars::SafeStrToFloat(v);
+}
+
+// A lot whose Out_Num was never written still holds its whole quantity.
+const QString kLotLeft = QStringLiteral("In_Num-coalesce(Out_Num,0)");
+
+QString stockSql(const QString& unit, const QString& selectList, const QString& goods, const QString& store, const QString& where,
+                 const QString& batch)
+{
+    return QStringLiteral(" select ") + selectList + QStringLiteral(" from aAuditor where Material_ID=") + q(goods)
+           + QLatin1Char(' ') + unitTerm(unit) + where + inAuditTerm() + storeTerm(store) + batchTerm(batch);
+}
+
+// "Paid" and "amount" as typed: thousands separators are not part of the number.
+double typedNumber(const QString& text)
+{
+    return TMVars::SafeStrToFloat(QString(text).remove(MVars->ThousandSep).remove(QLatin1Char(',')));
+}
+
+QString payStateSql(const QString& unit, const QString& table, const QString& noColumn, const QString& docNo, const QString& amount,
+                    const QString& paid)
+{
+    const double amt = typedNumber(amount);
+    const double pay = typedNumber(paid);
+    const QString head = QStringLiteral(" update ") + table + QStringLiteral(" set AmtMode_ID=");
+    const QString cond = QStringLiteral(" where ") + noColumn + QStringLiteral(" =") + q(docNo)
+                         + QStringLiteral(" and ComUnit_ID=") + q(unit);
+    if (std::fabs(pay - amt) > 0.000001 && pay != 0)
+        return head + QStringLiteral("0") + cond + QLatin1Char(';');
+    if (pay <= 0.000001)
+        return head + QStringLiteral("5") + cond + QLatin1Char(';');
+    return head + QStringLiteral("1") + cond + QStringLiteral(" and (AmtMode_ID=0 or AmtMode_ID=5);");
+}
+
+} // namespace
+
+QString TDBVar::GetStockNum(const QString& goods, const QString& store)
+{
+    if (isServiceItem(goods))
+        return QStringLiteral("0");
+    return numText(sqlNumber(stockSql(CurComUnit_ID, QStringLiteral("sum(") + kLotLeft + QLatin1Char(')'), goods, store, {}, {})));
+}
+
+void TDBVar::GetStockNumAmt(const QString& goods, const QString& store, QString& num, QString& amount)
+{
+    if (isServiceItem(goods)) {
+        num = amount = QStringLiteral("0");
+        return;
+    }
+    MVars->GetSqlValues(stockSql(CurComUnit_ID, QStringLiteral("sum(") + kLotLeft + QStringLiteral("),sum((") + kLotLeft
+                                     + QStringLiteral(")*Unit_Price)"),
+                                 goods, store, {}, {}));
+    const QStringList& v = MVars->RowValues;
+    num = numText(TMVars::SafeStrToFloat(v.value(0)));
+    amount = amtText(TMVars::SafeStrToFloat(v.value(1)));
+}
+
+QString TDBVar::GetBatchStockNum(const QString& goods, const QString& store, const QString& batch)
+{
+    if (isServiceItem(goods))
+        return QStringLiteral("0");
+    return numText(sqlNumber(stockSql(CurComUnit_ID, QStringLiteral("sum(") + kLotLeft + QLatin1Char(')'), goods, store, {}, batch)));
+}
+
+QString TDBVar::GetStockNumWhere(const QString& goods, const QString& store, const QString& where,
+                                 const QString& batch)
+{
+    if (isServiceItem(goods))
+        return QStringLiteral("0");
+    return numText(sqlNumber(stockSql(CurComUnit_ID, QStringLiteral("sum(") + kLotLeft + QLatin1Char(')'), goods, store, where, batch)));
+}
+
+QString TDBVar::GetRowStockNum(const QString& goods, const QString& listNo, const QString& inWareNo)
+{
+    if (isServiceItem(goods) || listNo.trimmed().isEmpty())
+        return QStringLiteral("0");
+    const QString sql = QStringLiteral(" select sum(") + kLotLeft + QStringLiteral(") from aAuditor where List_No=")
+                        + q(listNo.trimmed()) + QStringLiteral(" and InWare_No=") + q(inWareNo) + QLatin1Char(' ')
+                        + unitTerm(CurComUnit_ID) + inAuditTerm();
+    return numText(sqlNumber(sql));
+}
+
+QString TDBVar::GetRowOutNum(const QString& goods, const QString& listNo, const QString& inWareNo)
+{
+    if (isServiceItem(goods) || listNo.trimmed().isEmpty())
+        return QStringLiteral("0");
+    const QString sql = QStringLiteral(" select Out_Num from aAuditor where Material_ID=") + q(goods)
+                        + QLatin1Char(' ') + unitTerm(CurComUnit_ID) + QStringLiteral(" and List_No=") + q(listNo.trimmed())
+                        + QStringLiteral(" and InWare_No=") + q(inWareNo) + QLatin1Char(' ') + inAuditTerm();
+    return numText(sqlNumber(sql));
+}
+
+QString TDBVar::GetStockAtDate(bool withAmounts, const QString& date, const QString& goods, const QString& store,
+                               const QString& listNo, const QString& inWareNo, const QString& batch,
+                               QString* amount)
+{
+    if (isServiceItem(goods)) {
+        if (withAmounts && amount)
+            *amount = QStringLiteral("0");
+        return QStringLiteral("0");
+    }
+    const QString outAudit = isYes(SysPara.NeedAudit) ? QStringLiteral(" and a.Audit_State='V' ") : QString();
+    QString inLot, outLot;
+    if (!listNo.trimmed().isEmpty()) {
+        inLot = QStringLiteral(" and a.List_No=") + q(listNo.trimmed()) + QStringLiteral(" and a.InWare_No=")
+                + q(inWareNo) + QLatin1Char(' ');
+        outLot = QStringLiteral(" and a.OutList_No=") + q(listNo.trimmed()) + QStringLiteral(" and a.OutInWare_No=")
+                 + q(inWareNo) + QLatin1Char(' ');
+    }
+    // "Up to the end of the date": rows of that day count whatever their time of day.
+    const QDate day = QDate::fromString(date.trimmed(), QStringLiteral("yyyy-MM-dd"));
+    auto upTo = [&](const QString& column) {
+        if (day.isValid())
+            return QStringLiteral("a.") + column + QLatin1Char('<') + q(TMVars::DateToText(day.addDays(1)));
+        return QStringLiteral("a.") + column + QStringLiteral("<=") + q(date);
+    };
+    const QString goodsTerm = QStringLiteral(" and a.Material_ID=") + q(goods);
+    const QString unit = q(CurComUnit_ID);
+
+    const QString inSql = QStringLiteral(" select ")
+                          + (withAmounts ? QStringLiteral("sum(a.In_Num),sum(a.In_Num*a.Unit_Price)")
+                                         : QStringLiteral("sum(a.In_Num)"))
+                          + QStringLiteral(" from aAuditor a where ") + upTo(QStringLiteral("In_Date"))
+                          + QStringLiteral(" and a.StorePos_ID=") + q(store) + QStringLiteral(" and a.ComUnit_ID=")
+                          + unit + QLatin1Char(' ') + inAuditTerm(QStringLiteral("a.")) + inLot
+                          + batchTerm(batch, QStringLiteral("a.")) + goodsTerm;
+    const QString outSql = QStringLiteral(" select ")
+                           + (withAmounts ? QStringLiteral("sum(a.PerOut_Num),sum(a.PerOut_Num*a.Unit_Price)")
+                                          : QStringLiteral("sum(a.PerOut_Num)"))
+                           + QStringLiteral(" from aOutMemo a  where ") + upTo(QStringLiteral("PerOut_Date"))
+                           + QStringLiteral(" and a.OStorePos_ID=") + q(store) + QStringLiteral(" and a.ComUnit_ID=")
+                           + unit + QLatin1Char(' ') + outAudit + outLot + batchTerm(batch, QStringLiteral("a."))
+                           + goodsTerm;
+
+    MVars->GetSqlValues(inSql);
+    const QStringList in = MVars->RowValues;
+    MVars->GetSqlValues(outSql);
+    const QStringList out = MVars->RowValues;
+    const double qty = TMVars::SafeStrToFloat(in.value(0)) - TMVars::SafeStrToFloat(out.value(0));
+    if (withAmounts && amount) {
+        if (std::fabs(qty) <= 0.000001)
+            *amount = QStringLiteral("0");
+        else
+            *amount = amtText(TMVars::SafeStrToFloat(in.value(1)) - TMVars::SafeStrToFloat(out.value(1)));
+    }
+    return numText(qty);
+}
+
+QString TDBVar::GetHoldNum(const QString& goods, const QString& store, const QString& kindCaption,
+                           const QString& holdNo)
+{
+    if (!isYes(SysPara.ViewHold))
+        return QString();
+    if (isServiceItem(goods))
+        return QStringLiteral("0");
+    QString sql = QStringLiteral(" select sum(Hold_Num-coalesce(OutH_Num,0)) from aHold where Material_ID=") + q(goods)
+                  + QLatin1Char(' ') + unitTerm(CurComUnit_ID);
+    if (kindCaption == QStringLiteral("预留单号") && !holdNo.trimmed().isEmpty())
+        sql += QStringLiteral(" and Hold_No<>") + q(holdNo) + QLatin1Char(' ');
+    sql += storeTerm(store) + QStringLiteral(" and ((Hold_State='N') or (Hold_State='G')) ");
+    QString v;
+    MVars->GetSqlValue(sql, v);
+    if (v.isEmpty())
+        return QStringLiteral("0");
+    // Plain digits (no exponent, no separators) whatever the driver's text of the sum.
+    return MVars->VarToPlainNum(QVariant(TMVars::SafeStrToFloat(v)));
+}
+
+QString TDBVar::LastSalePriceSql(const QString& client, const QString& goods) const
+{
+    QString sql = QStringLiteral("select ") + SQLLang.TopWord + QStringLiteral(" 1 Out_UnitPrice from aOutMemo where Material_ID=")
+                  + q(goods) + QLatin1Char(' ');
+    if (!client.trimmed().isEmpty())
+        sql += QStringLiteral(" and Client_ID2 = ") + q(client) + QLatin1Char(' ');
+    sql += QStringLiteral("  and oBillType_ID=1  and ComUnit_ID=") + q(CurComUnit_ID)
+           + QStringLiteral("  order by PerOut_Date DESC ");
+    return sql;
+}
+
+QString TDBVar::GetLastSalePrice(const QString& client, const QString& goods)
+{
+    if (goods.trimmed().isEmpty())
+        return QString();
+    QString v;
+    MVars->GetSqlValue(LastSalePriceSql(client, goods), v);
+    return MVars->FormatAmtPlain(v);
+}
+
+QString TDBVar::OutPayStateSql(const QString& docNo, const QString& amount, const QString& paid) const
+{
+    return payStateSql(CurComUnit_ID, QStringLiteral("aOutMemo"), QStringLiteral("OutBase_No"), docNo, amount, paid);
+}
+
+QString TDBVar::InPayStateSql(const QString& docNo, const QString& amount, const QString& paid) const
+{
+    return payStateSql(CurComUnit_ID, QStringLiteral("aAuditor"), QStringLiteral("InWare_No"), docNo, amount, paid);
+}
+
+QString TDBVar::DefaultBillTypesSql(QChar kind)
+{
+    if (Setup.isFirebird())
+        return QString();
+    if (kind == QLatin1Char('I'))
+        return QStringLiteral(" update aAuditor set iBillType_ID=1 where In_Num>=0 and (iBillType_ID='' or iBillType_ID is NULL) "
+                              " update aAuditor set iBillType_ID=2 where In_Num<0 and (iBillType_ID='' or iBillType_ID is NULL) ");
+    return QStringLiteral(" update aOutMemo set oBillType_ID=1 where (oBillType_ID='' or oBillType_ID is NULL) ");
+}
+
+void TDBVar::FillDefaultBillTypes(QChar kind)
+{
+    const QString sql = DefaultBillTypesSql(kind);
+    if (!sql.isEmpty())
+        MVars->ExecSqlTran(sql);
+}
+
+QString TDBVar::RemainNumTableSql()
+{
+    if (Setup.isFirebird())
+        return QString();
+    const QStringList create = schema::createTable(schema::Dialect::MsSql, QStringLiteral("aRemainNum"));
+    return QStringLiteral("if not exists (select * from dbo.sysobjects where id = object_id(N'[dbo].[aRemainNum]') "
+                          "and OBJECTPROPERTY(id, N'IsUserTable') = 1) ")
+           + create.value(0);
+}
