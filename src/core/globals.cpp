@@ -6,6 +6,7 @@ TrSetup Setup;
 TsOperator CurOperator;
 TPrnInfor PrnInfor;
 TCodeResult CodeResult;
+TCompanyInfor CompanyInfor;
 
 TMVars* MVars = nullptr;
 TDBVar* DBVar = nullptr;

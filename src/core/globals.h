@@ -73,6 +73,31 @@ struct TCodeResult {
 
 class TMVars;
 class TDBVar;
+    QString crGroupName;    // goods group chosen by category
+    QChar crAction;         // medical-record history: 'A' takes over the whole record
+};
+
+// The current unit's document-number prefixes and formats. A format decides only the separator
+// ("-" in it) and the date part (YYMMDD with 3 serial digits, else YYMM with 5).
+struct TCompanyInfor {
+    QString InDentPre;
+    QString ReceiptPre;  // copied from InDentPre when a receipt number is made
+    QString InWarePre;
+    QString PricePre;
+    QString HoldPre;
+    QString PactPre;
+    QString OutBasePre;
+    QString ChkPre;
+    QString FixPre;
+    QString InDentFmt;
+    QString ReceiptFmt;  // stays empty: receipts always take YYMM and 5 digits
+    QString InWareFmt;
+    QString PriceFmt;
+    QString HoldFmt;
+    QString PactFmt;
+    QString OutBaseFmt;
+    QString ChkFmt;
+    QString FixFmt;
 class TZlVar;
 class TGScriptVar;
 struct TSysPara;
@@ -86,6 +111,7 @@ extern TCodeResult CodeResult;
 extern TMVars* MVars;
 extern TDBVar* DBVar;
 extern TZlVar* ZlVar;
+extern TCompanyInfor CompanyInfor;
 extern TGScriptVar* GScriptVar;
 
 // Application title as the start-up steps build it (the splash and the data module change it).

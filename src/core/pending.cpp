@@ -41,7 +41,7 @@ Hook hook(const QString& name) { return hooks().value(name); }
     }
 
 #define PENDING_DBVAR_LIST(X)                                                                      \
-    X(LoadCompanyInfor) X(EnsureWalkInClient) X(EditSysParams) X(ExportSysTables)                  \
+    X(EditSysParams) X(ExportSysTables)                                                            \
     X(ShowCalculator) X(ShowTaxFeeCal) X(EditRecModal) X(OpenQryBillOutWarn)                       \
     X(OpenQrySupplyCertWarn) X(OpenQrySupplyPermitWarn) X(OpenQrySupplyGSPWarn)                    \
     X(OpenQrySupplyImpowerWarn) X(OpenQryClientCertWarn) X(OpenQryClientPermitWarn)                \

@@ -30,9 +30,6 @@ QStringList stubNames();
 struct TDBVar {
     // Company-unit picker: the chosen row (empty when nothing was chosen).
     static QStringList PickComUnit();
-    // The current unit's numbering formats, name and member-card prefix.
-    static void LoadCompanyInfor();
-    static void EnsureWalkInClient();
     static void EditSysParams();
     static void OpenClearDB(const QString& caption, QChar mode);
     static void ExportSysTables();

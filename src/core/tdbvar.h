@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class QDate;
 class QWidget;
 
 class TDBVar : public QObject {
@@ -181,3 +182,55 @@ public:
     void ShowInputHisList(const QString& caption, const QStringList& items, const QString& fileName,
                           const QString& currentText);
 };
+
+    // ---- document numbering (tdbvar_numbering.cpp) ----
+    // Each builder returns the piece of SQL a save batch starts with. SQL Server: T-SQL that locks
+    // the document table, computes the next number into its variable (@NewNo unless noted) and
+    // selects it. Firebird: " select * from <numbering procedure>(...) " (the procedure takes the
+    // unit's numbering lock); the batch appends " into RltNo;". Unit: the current one.
+    // Loads CompanyInfor from the current unit's format columns (LoadCompanyInfor calls it).
+    void LoadNumberFormats();
+    QString NewOutNoSql(const QDate& date);
+    QString NewInNoSql(const QString& unit, bool withSelect, const QDate& date);
+    QString NewInNo2Sql(const QString& unit, const QDate& date);  // @NewNoI
+    QString NewPactNoSql(const QDate& date);
+    // Empty (after a message when the client has no contract prefix) unless PactFmtClient is on.
+    QString NewClientPactNoSql(const QString& clientId, const QDate& date);
+    QString NewHoldNoSql(const QDate& date);
+    QString NewPriceNoSql(const QDate& date);
+    QString NewChkNoSql(const QDate& date);
+    QString NewReceiptNoSql(const QDate& date);
+    QString NewInDentNoSql(const QDate& date);
+    QString NewFixNoSql(const QString& clientTypeName, const QDate& date);
+    QString NewFixYearNoSql(const QDate& date);  // @YearNo
+    QString NewMediCareNoSql(const QDate& date);
+    QString NewClientNoSql(const QString& clientType, bool withSelect);
+    QString NewCardNoSql(const QString& cardType, const QString& clientType);  // @CardNo
+    QString NewSupplierNoSql(bool withSelect);
+    QString NewSelfSupplyNoSql(const QString& supplyType, const QString& province, bool withSelect);  // @SelfNo
+    // T-SQL on both back-ends (@MateID); Firebird batches number goods, colours and units through
+    // P_NewMaterial_Mini, P_NEWCOLOR and P_NewMaterialUnit instead.
+    QString NewMateIDSql(const QString& prefix);
+    QString NewColorIDSql();
+    QString NewMaterialUnitIDSql();
+    // Advances the invoice list's print number (sPaEx InvoiceListPrintNo); false when not stored.
+    bool NextInvoiceListPrintNo();
+
+    // ---- records created on demand (tdbvar_ondemand.cpp) ----
+    // Look a name up in the current unit and create the record when it is missing (number and row
+    // in one transaction). The key, or empty when the name is blank or the record could not be
+    // stored.
+    QString FindOrAddClient(const QString& clientType, const QString& name);
+    QString FindOrAddCarClient(const QString& clientType, const QString& name, const QString& tel,
+                               const QString& carType, const QString& carNo, const QString& postAddr,
+                               const QString& seller);
+    QString FindOrAddSupplier(const QString& name);  // simple mode only
+    QString FindOrAddServiceItem(const QString& name);
+    QString FindOrAddColor(const QString& name);  // "0" when colours are hidden or the name is blank
+    QString FindOrAddUnit(const QString& name);
+    // The fixed rows the program relies on; false when a missing row could not be stored.
+    bool EnsureOpeningSupplier(const QString& unit);
+    bool EnsureWalkInClient();
+    bool EnsureMainStore(const QString& unit);
+    bool EnsureCategory(const QString& bigTypeId);
+    bool EnsureServiceCategory();

@@ -151,8 +151,7 @@ void TDBVar::LoadCompanyInfor()
         }
         q.finish();
     }
-    // The unit's numbering formats are read with document numbering.
-    pending::TDBVar::LoadCompanyInfor();
+    LoadNumberFormats();
 }
 
 void TDBVar::CurComUnitIDChanged(const QString& id)

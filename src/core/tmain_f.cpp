@@ -667,7 +667,7 @@ void TMain_F::NPosOutClick()
             const QWidget* query = w->findChild<QWidget*>(QStringLiteral("btnQry"));
             title->move(query ? query->x() + 2 : title->x(), 13);
         }
-        pending::TDBVar::EnsureWalkInClient();
+        DBVar->EnsureWalkInClient();
         auto* client = w->findChild<QLineEdit*>(QStringLiteral("eClient_ID2"));
         if (auto* p = qobject_cast<TPlaceholderForm*>(w)) {
             client = qobject_cast<QLineEdit*>(p->ensureControl(QStringLiteral("eClient_ID2")));

@@ -169,7 +169,7 @@ TEST_F(MainWinTest, FrontDeskOpensANewModalWindowEachTime)
     EXPECT_TRUE(modals[0].window.isNull() && modals[1].window.isNull()) << "freed after the modal run";
     EXPECT_TRUE(MVars->OpenForms.isEmpty());
     EXPECT_TRUE(children().isEmpty());
-    EXPECT_TRUE(calls.contains(QStringLiteral("TDBVar.EnsureWalkInClient")));
+    EXPECT_EQ(db.number("select count(*) from aClient where Client_ID = 'gr001'"), 1);
     EXPECT_EQ(DBVar->OutKind, QLatin1Char('N'));
 }
 

@@ -1,0 +1,309 @@
+// Records created on demand: a name typed where a code is expected is looked up and, when
+// missing, stored with the next code; and the fixed rows the program relies on.
+//
+// A new record takes its number and writes its row in one save (TMVars::ExecSqlGetNo): on
+// Firebird the numbering procedure's lock is held until the row is stored, and a save that meets
+// another workstation's lock runs again whole. A routine whose save failed returns no key.
+
+#include <QDate>
+#include <QSqlQuery>
+
+#include "core/globals.h"
+#include "core/tdbvar.h"
+#include "core/tmvars.h"
+#include "core/tsqllang.h"
+#include "core/tsyspara.h"
+
+namespace {
+
+QString lit(const QString& value) { return quoteSqlLiteral(value, Setup.isFirebird()); }
+
+QString today()
+{
+    return MVars->SysDate.isEmpty() ? TMVars::DateToText(QDate::currentDate()) : MVars->SysDate;
+}
+
+QString countOf(const QString& sql, const QVariantList& values)
+{
+    QString n;
+    MVars->GetSqlValue(sql, values, n);
+    return n.trimmed();
+}
+
+// Runs a numbering save and returns the number it produced, or empty when it was not stored.
+// Firebird: the number is RltNo of the batch; SQL Server: the batch's first selected value.
+QString saveWithNumber(const QString& batch, bool mateId)
+{
+    CodeResult.crNewNo.clear();
+    CodeResult.crNewMateID.clear();
+    if (!MVars->ExecSqlGetNo(batch)) {
+        CodeResult.crNewNo.clear();
+        CodeResult.crNewMateID.clear();
+        return {};
+    }
+    return (mateId && !Setup.isFirebird() ? CodeResult.crNewMateID : CodeResult.crNewNo).trimmed();
+}
+
+// The insert of a new customer. id and card are SQL expressions; extraColumns / extraValues are
+// already quoted.
+QString clientInsert(const QString& unit, const QString& type, const QString& name, const QString& id,
+                     const QString& card, const QString& extraColumns, const QString& extraValues)
+{
+    QString columns = QStringLiteral(
+        ",Sex,Enrollment_ID,EduDegree_ID,Metier_ID,FamilyStructrue_ID,FamilyMInclude_ID");
+    QString values = QStringLiteral(",'男','01','04','15','05','04'");
+    if (type != QLatin1String("01")) {
+        columns.clear();
+        values.clear();
+    }
+    return QStringLiteral(" insert into aClient(ComUnit_ID,Client_ID,ClientType_ID,Client_Name,C_Abbr,Input_Date,"
+                          "Input_Man1,Tick_Level,Agio_Rate,Province_ID,City_ID")
+           + columns + QStringLiteral(",Leaguer_Card") + extraColumns + QStringLiteral(",Code_Status)  values(")
+           + lit(unit) + QLatin1Char(',') + id + QLatin1Char(',') + lit(type) + QLatin1Char(',') + lit(name)
+           + QLatin1Char(',') + lit(TMVars::PinyinCode8(name)) + QLatin1Char(',') + lit(today()) + QLatin1Char(',')
+           + lit(CurOperator.Operator_Name) + QStringLiteral(",'好','1.0','01','01001'") + values + QLatin1Char(',')
+           + card + extraValues + QStringLiteral(",'使用')");
+}
+
+}  // namespace
+
+namespace {
+
+// Numbers and stores a new customer of the current unit; its ID, or empty when not stored.
+QString addClient(TDBVar& dbv, const QString& type, const QString& name, const QString& extraColumns,
+                  const QString& extraValues)
+{
+    const QString unit = dbv.CurComUnit_ID;
+    if (Setup.isFirebird()) {
+        // The ID is the block's RltNo; the card number comes from its procedure inside the insert.
+        const QString batch = dbv.NewClientNoSql(type, false) + QStringLiteral(" into RltNo;\n")
+                              + clientInsert(unit, type, name, QStringLiteral(":RltNo"),
+                                             QLatin1Char('(') + dbv.NewCardNoSql(QString(), QString()) + QLatin1Char(')'),
+                                             extraColumns, extraValues)
+                              + QStringLiteral(";\n");
+        return saveWithNumber(batch, false);
+    }
+    const QString batch = dbv.NewClientNoSql(type, true) + dbv.NewCardNoSql(QString(), QString())
+                          + clientInsert(unit, type, name, QStringLiteral("@NewNo"), QStringLiteral("@CardNo"),
+                                         extraColumns, extraValues);
+    return saveWithNumber(batch, false);
+}
+
+}  // namespace
+
+QString TDBVar::FindOrAddClient(const QString& clientType, const QString& name)
+{
+    const QString n = name.trimmed();
+    if (n.isEmpty())
+        return {};
+    QString id;
+    MVars->GetSqlValue(QStringLiteral("select Client_ID from aClient where ClientType_ID=? and Client_Name=? and ComUnit_ID=?"),
+                       {clientType, n, CurComUnit_ID}, id);
+    if (!id.isEmpty())
+        return id;
+    return addClient(*this, clientType, n, QString(), QString());
+}
+
+QString TDBVar::FindOrAddCarClient(const QString& clientType, const QString& name, const QString& tel,
+                                   const QString& carType, const QString& carNo, const QString& postAddr,
+                                   const QString& seller)
+{
+    const QString n = name.trimmed();
+    if (n.isEmpty())
+        return {};
+    const QString car = carNo.trimmed();
+    // One customer row per car: the row of this car, else a row with no car yet.
+    QString firstId, sameCarId, noCarId;
+    {
+        QSqlQuery q(MVars->Connection());
+        q.setForwardOnly(true);
+        if (MVars->OpenSql(q, QStringLiteral("select Client_ID,Car_No from aClient where ClientType_ID=? and "
+                                             "Client_Name=? and ComUnit_ID=? order by Client_ID"),
+                           {clientType, n, CurComUnit_ID})) {
+            while (q.next()) {
+                const QString id = q.value(0).toString().trimmed();
+                const QString rowCar = q.value(1).toString().trimmed();
+                if (firstId.isEmpty())
+                    firstId = id;
+                if (!car.isEmpty() && rowCar == car && sameCarId.isEmpty())
+                    sameCarId = id;
+                if (rowCar.isEmpty() && noCarId.isEmpty())
+                    noCarId = id;
+            }
+        }
+        q.finish();
+    }
+    if (!firstId.isEmpty() && car.isEmpty())
+        return firstId;
+    if (!sameCarId.isEmpty())
+        return sameCarId;
+    if (!noCarId.isEmpty()) {
+        const bool ok = MVars->ExecSqlTran(QStringLiteral(" update aClient set Car_No=") + lit(car)
+                                           + QStringLiteral(" where ClientType_ID=") + lit(clientType)
+                                           + QStringLiteral(" and Client_ID=") + lit(noCarId)
+                                           + QStringLiteral(" and ComUnit_ID=") + lit(CurComUnit_ID) + QLatin1Char(' '));
+        return ok ? noCarId : QString();
+    }
+    const QString values = QLatin1Char(',') + lit(tel) + QLatin1Char(',') + lit(carType) + QLatin1Char(',') + lit(car)
+                           + QLatin1Char(',') + lit(postAddr) + QLatin1Char(',') + lit(seller);
+    return addClient(*this, clientType, n, QStringLiteral(",Tel,Car_Type,Car_No,Post_Addr,C_Seller"), values);
+}
+
+QString TDBVar::FindOrAddSupplier(const QString& name)
+{
+    if (SysPara.SysModel != 1)
+        return {};
+    const QString n = name.trimmed();
+    if (n.isEmpty())
+        return {};
+    QString id;
+    MVars->GetSqlValue(QStringLiteral("select SupplierCom_ID from cSupplierCom where SupplierCom_Name=? and ComUnit_ID=?"),
+                       {n, CurComUnit_ID}, id);
+    if (!id.isEmpty())
+        return id;
+    const auto insert = [&](const QString& idExpr) {
+        return QStringLiteral(" insert into cSupplierCom(ComUnit_ID,SupplierCom_ID,Supplier_Level,SupplierCom_Name,S_Abbr,"
+                              "Input_Man,Input_Date,SupplySelf_ID,Code_Status)  values(")
+               + lit(CurComUnit_ID) + QLatin1Char(',') + idExpr + QStringLiteral(",'03',") + lit(n) + QLatin1Char(',')
+               + lit(TMVars::PinyinCode8(n)) + QLatin1Char(',') + lit(CurOperator.Operator_Name) + QLatin1Char(',')
+               + lit(today()) + QStringLiteral(",'0101001','使用')");
+    };
+    if (Setup.isFirebird())
+        return saveWithNumber(NewSupplierNoSql(false) + QStringLiteral(" into RltNo;\n") + insert(QStringLiteral(":RltNo"))
+                                  + QStringLiteral(";\n"),
+                              false);
+    return saveWithNumber(NewSupplierNoSql(true) + insert(QStringLiteral("@NewNo")), false);
+}
+
+QString TDBVar::FindOrAddServiceItem(const QString& name)
+{
+    const QString n = name.trimmed();
+    if (n.isEmpty())
+        return {};
+    EnsureServiceCategory();
+    QString id;
+    MVars->GetSqlValue(QStringLiteral("select Material_ID from aMaterial where Material_Name = ? and substring(")
+                           + SubstrArgs(QStringLiteral("Material_ID"), QStringLiteral("1"), QStringLiteral("2"))
+                           + QStringLiteral(")='FW' "),
+                       {n}, id);
+    if (!id.isEmpty())
+        return id;
+    const QString pinyin = lit(TMVars::PinyinCode8(n));
+    if (Setup.isFirebird()) {
+        // The procedure numbers the item and stores it in the same call.
+        return saveWithNumber(QStringLiteral("select * from P_NewMaterial_Mini('', ") + lit(n)
+                                  + QStringLiteral(", 'FW', '-','01', '', '0','', 'Y', '', 0, ") + pinyin
+                                  + QStringLiteral(", 0, 0, '', '') into RltNo;"),
+                              false);
+    }
+    return saveWithNumber(NewMateIDSql(QStringLiteral("FW"))
+                              + QStringLiteral(" insert into aMaterial(Material_ID,Material_Name,Material_BigType,"
+                                               "MidType_ID,Material_TinyType,Use_Flag,M_Abbr)  values(@MateID,")
+                              + lit(n) + QStringLiteral(",'FW','-','01','Y',") + pinyin + QLatin1Char(')'),
+                          true);
+}
+
+QString TDBVar::FindOrAddColor(const QString& name)
+{
+    const QString n = name.trimmed();
+    if (n.isEmpty() || SysPara.HideColor == QLatin1String("Y"))
+        return QStringLiteral("0");
+    QString id;
+    if (Setup.isFirebird()) {
+        // P_NEWCOLOR finds the colour or numbers and stores it, under its lock.
+        if (!MVars->ExecSqlGetNo(QStringLiteral("select * from P_NEWCOLOR(") + lit(n) + QStringLiteral(") into RltNo;")))
+            return {};
+        id = CodeResult.crNewNo.trimmed();
+    } else {
+        MVars->GetSqlValue(QStringLiteral("select Color_ID from cColor where Color_Name=?"), {n}, id);
+        if (id.isEmpty()) {
+            id = saveWithNumber(NewColorIDSql() + QStringLiteral(" insert into cColor(Color_ID,Color_Name)  values(@MateID,")
+                                    + lit(n) + QStringLiteral(" )"),
+                                true);
+            if (id.isEmpty())
+                return {};
+        }
+    }
+    return id.isEmpty() ? QStringLiteral("0") : id;
+}
+
+QString TDBVar::FindOrAddUnit(const QString& name)
+{
+    const QString n = name.trimmed();
+    if (n.isEmpty())
+        return {};
+    if (Setup.isFirebird())
+        return saveWithNumber(QStringLiteral("select * from P_NewMaterialUnit(") + lit(n) + QStringLiteral(") into RltNo;"),
+                              false);
+    QString id;
+    MVars->GetSqlValue(QStringLiteral("select MaterialUnit_ID from cMaterialUnit where MaterialUnit_Name=?"), {n}, id);
+    if (!id.isEmpty())
+        return id;
+    return saveWithNumber(NewMaterialUnitIDSql()
+                              + QStringLiteral(" insert into cMaterialUnit(MaterialUnit_ID,MaterialUnit_Name)  values(@MateID,")
+                              + lit(n) + QStringLiteral(" )"),
+                          true);
+}
+
+bool TDBVar::EnsureOpeningSupplier(const QString& unit)
+{
+    if (countOf(QStringLiteral(" select count(*) from cSupplierCom where SupplierCom_ID='qch001' and ComUnit_ID=? "), {unit})
+        != QLatin1String("0"))
+        return true;
+    return MVars->ExecSqlTran(QStringLiteral("insert into cSupplierCom(ComUnit_ID,SupplierCom_ID,SupplierCom_Name,"
+                                             "Supplier_Level,S_Abbr,SupplySelf_ID,Code_Status) values(")
+                              + lit(unit) + QStringLiteral(",'qch001','期初库存','00','QCKC','0101001','使用')"));
+}
+
+bool TDBVar::EnsureWalkInClient()
+{
+    if (countOf(QStringLiteral(" select count(*) from aClient where Client_ID='gr001' and ComUnit_ID=? "), {CurComUnit_ID})
+        != QLatin1String("0"))
+        return true;
+    return MVars->ExecSqlTran(QStringLiteral("insert into aClient(ComUnit_ID,Client_ID,Client_Name,ClientType_ID,C_Abbr,"
+                                             "Code_Status) values(")
+                              + lit(CurComUnit_ID) + QStringLiteral(",'gr001','普通个人客户','01','PTGRKH','使用')"));
+}
+
+bool TDBVar::EnsureMainStore(const QString& unit)
+{
+    QString store;
+    MVars->GetSqlValue(QStringLiteral(" select StorePos_ID from aStorePos where ComUnit_ID=? "), {unit}, store);
+    if (!store.isEmpty())
+        return true;
+    return MVars->ExecSqlTran(QStringLiteral("insert into aStorePos(ComUnit_ID,StorePos_ID,StorePos_Name,StorePos_Abbr) values(")
+                              + lit(unit) + QStringLiteral(",1,'主仓库','ZCK')"));
+}
+
+namespace {
+
+// A big category and its small category "01" under the middle category "-".
+bool ensureCategoryRows(const QString& bigId, const QString& bigName, const QString& tinyName)
+{
+    if (countOf(QStringLiteral("select count(*) from cMaterialBigType where MaterialBigType_ID=? "), {bigId})
+            == QLatin1String("0")
+        && !MVars->ExecSqlTran(QStringLiteral(" insert into cMaterialBigType(MaterialBigType_ID,MaterialBigType_Name)  values(")
+                               + lit(bigId) + QLatin1Char(',') + lit(bigName) + QStringLiteral(" )")))
+        return false;
+    if (countOf(QStringLiteral("select count(*) from cMaterialTinyType where MaterialBigType_ID=? and MaterialTinyType_ID='01' "),
+                {bigId})
+        != QLatin1String("0"))
+        return true;
+    return MVars->ExecSqlTran(QStringLiteral(" insert into cMaterialTinyType(MaterialBigType_ID,MidType_ID,MaterialTinyType_ID,"
+                                             "MaterialTinyType_Name)  values(")
+                              + lit(bigId) + QStringLiteral(",'-','01',") + lit(tinyName) + QStringLiteral(" )"));
+}
+
+}  // namespace
+
+bool TDBVar::EnsureServiceCategory()
+{
+    return ensureCategoryRows(QStringLiteral("FW"), QStringLiteral("服务"), QStringLiteral("专业服务"));
+}
+
+bool TDBVar::EnsureCategory(const QString& bigTypeId)
+{
+    if (bigTypeId == QLatin1String("50"))
+        return ensureCategoryRows(QStringLiteral("50"), QStringLiteral("简明大类"), QStringLiteral("简明小类"));
+    return EnsureServiceCategory();
+}
