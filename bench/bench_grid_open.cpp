@@ -1,0 +1,132 @@
+// Opening a list of 100,000 stock-in rows into the data grid: the query, the one-pass load into
+// the model and the first paint of the window (offscreen). Embedded database. Prints every run and
+// the median (goal: under 1 s).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QTableView>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "core/dbtransaction.h"
+#include "core/grid/tdatagrid.h"
+#include "core/grid/tquerymodel.h"
+#include "core/tmvars.h"
+#include "support/scriptedmessages.h"
+#include "support/testdatabase.h"
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kRuns = 7;
+
+bool fill()
+{
+    QSqlDatabase db = MVars->Connection();
+    {
+        DbTransaction tx(db);
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral(
+                "create table InList (In_No varchar(20), RowNo integer, Material_ID varchar(20), "
+                "Material_Name varchar(60), Material_Pattern varchar(40), StorePos_Name varchar(20), "
+                "In_Num double precision, Unit_Price double precision, In_Amt double precision, "
+                "In_Date date, Valid_Date varchar(10), Remark varchar(60))")))
+            return false;
+        q.finish();
+        if (!tx.commit())
+            return false;
+    }
+    DbTransaction tx(db);
+    QSqlQuery q(db);
+    if (!q.prepare(QStringLiteral("insert into InList values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+        return false;
+    const QDate d0(2026, 1, 1);
+    for (int i = 0; i < kRows; ++i) {
+        const double num = 1 + i % 17, price = 2.5 + i % 101;
+        q.addBindValue(QStringLiteral("RK%1").arg(i / 20, 8, 10, QLatin1Char('0')));
+        q.addBindValue(i % 20 + 1);
+        q.addBindValue(QStringLiteral("M%1").arg(i % 5000, 6, 10, QLatin1Char('0')));
+        q.addBindValue(QStringLiteral("阿莫西林胶囊 %1").arg(i % 5000));
+        q.addBindValue(QStringLiteral("0.25g*24粒"));
+        q.addBindValue(QStringLiteral("%1号库").arg(i % 4 + 1));
+        q.addBindValue(num);
+        q.addBindValue(price);
+        q.addBindValue(num * price);
+        q.addBindValue(d0.addDays(i % 365));
+        q.addBindValue(QStringLiteral("2028-06-30"));
+        q.addBindValue(QString());
+        if (!q.exec())
+            return false;
+    }
+    q.finish();
+    return tx.commit();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ScriptedMessages msgs;
+    TestDatabase db;
+    if (!db.ok()) {
+        std::fprintf(stderr, "no database: %s\n", qPrintable(db.error()));
+        return 1;
+    }
+    if (!fill()) {
+        std::fprintf(stderr, "could not fill the table\n");
+        return 1;
+    }
+
+    const QString sql = QStringLiteral("select * from InList where In_Date >= ? order by In_No, RowNo");
+    std::vector<double> ms;
+    for (int run = 0; run < kRuns + 1; ++run) {
+        QWidget form;
+        form.resize(1024, 700);
+        auto* grid = new TDataGrid(QStringLiteral("dxDBGrid1"), &form);
+        grid->resize(form.size());
+        QElapsedTimer t;
+        t.start();
+        if (!grid->model()->open(sql, {QDate(2000, 1, 1)})) {
+            std::fprintf(stderr, "open failed: %s\n", qPrintable(grid->model()->errorText()));
+            return 1;
+        }
+        form.show();
+        form.grab();  // the first paint, done now
+        const double elapsed = t.nsecsElapsed() / 1e6;
+        if (grid->model()->rowCount() != kRows) {
+            std::fprintf(stderr, "rows: %d\n", grid->model()->rowCount());
+            return 1;
+        }
+        if (run == 0)
+            continue;  // warm-up: the database pages come into the cache
+        ms.push_back(elapsed);
+        std::printf("run %d: %.1f ms\n", run, elapsed);
+    }
+    // Where the time goes: the bare fetch through the driver, and the load into the model.
+    {
+        QElapsedTimer t;
+        t.start();
+        QSqlQuery q(MVars->Connection());
+        q.setForwardOnly(true);
+        q.prepare(sql);
+        q.addBindValue(QDate(2000, 1, 1));
+        q.exec();
+        const double execMs = t.nsecsElapsed() / 1e6;
+        int n = 0;
+        while (q.next())
+            ++n;
+        q.finish();
+        std::printf("driver alone: execute %.1f ms, fetch %d rows %.1f ms\n", execMs, n, t.nsecsElapsed() / 1e6 - execMs);
+        TQueryModel m;
+        t.start();
+        m.open(sql, {QDate(2000, 1, 1)});
+        std::printf("model load alone: %.1f ms\n", t.nsecsElapsed() / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("rows: %d, columns: 12\n", kRows);
+    std::printf("open into grid, median: %.1f ms (goal < 1000 ms)\n", ms[ms.size() / 2]);
+    return 0;
+}

@@ -1,0 +1,374 @@
+#include "core/grid/tquerymodel.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "core/dbtransaction.h"
+#include "core/globals.h"
+#include "core/tmvars.h"
+
+TQueryModel::TQueryModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+TQueryModel::~TQueryModel() = default;
+
+void TQueryModel::setSql(const QString& sql, const QVariantList& values)
+{
+    m_sql = sql;
+    m_values = values;
+}
+
+bool TQueryModel::open(const QString& sql, const QVariantList& values)
+{
+    m_connection.clear();
+    setSql(sql, values);
+    return load(MVars ? MVars->Connection() : QSqlDatabase());
+}
+
+bool TQueryModel::open(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    m_connection = db.connectionName();
+    setSql(sql, values);
+    return load(db);
+}
+
+bool TQueryModel::reload()
+{
+    const QSqlDatabase db = m_connection.isEmpty() && MVars ? MVars->Connection()
+                                                            : QSqlDatabase::database(m_connection, false);
+    return load(db);
+}
+
+void TQueryModel::close()
+{
+    beginResetModel();
+    m_open = false;
+    m_cells.clear();
+    m_cells.shrink_to_fit();
+    m_rows = 0;
+    m_fields.clear();
+    endResetModel();
+    emit loaded();
+}
+
+bool TQueryModel::load(const QSqlDatabase& db)
+{
+    m_error.clear();
+    std::vector<Field> fields;
+    std::vector<QVariant> cells;
+    int rows = 0;
+    bool ok = false;
+    {
+        // A read of its own runs in a short transaction that ends with the read; inside a save
+        // scope the read belongs to that scope.
+        std::unique_ptr<DbTransaction> tx;
+        if (db.isOpen() && !DbTransaction::active(db))
+            tx = std::make_unique<DbTransaction>(db);
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        bool ran = false;
+        if (!db.isOpen())
+            m_error = QStringLiteral("数据库未连接");
+        else if (m_values.isEmpty())
+            ran = q.exec(m_sql);
+        else if (q.prepare(m_sql)) {
+            for (const QVariant& v : m_values)
+                q.addBindValue(v);
+            ran = q.exec();
+        }
+        if (ran) {
+            const QSqlRecord rec = q.record();
+            const int n = rec.count();
+            fields.resize(n);
+            for (int i = 0; i < n; ++i) {
+                const QSqlField f = rec.field(i);
+                fields[i].name = f.name();
+                fields[i].type = f.metaType();
+                fields[i].precision = f.precision();
+            }
+            cells.reserve(size_t(n) * 256);
+            while (q.next()) {
+                for (int i = 0; i < n; ++i)
+                    cells.push_back(q.value(i));
+                ++rows;
+            }
+            ran = !q.lastError().isValid();
+        }
+        if (!ran && m_error.isEmpty())
+            m_error = sqlErrorText(q.lastError());
+        q.finish();
+        q.clear();
+        ok = ran;
+        if (tx) {
+            if (!tx->commit() && ok) {
+                ok = false;
+                m_error = tx->errorText();
+            }
+        }
+    }
+
+    // Captions, formats and marks set on the fields survive a reload by field name.
+    for (Field& f : fields) {
+        for (const Field& old : m_fields) {
+            if (old.name.compare(f.name, Qt::CaseInsensitive) == 0) {
+                f.label = old.label;
+                f.format = old.format;
+                f.tag = old.tag;
+                break;
+            }
+        }
+    }
+
+    beginResetModel();
+    if (ok) {
+        m_fields = std::move(fields);
+        m_cells = std::move(cells);
+        m_cells.shrink_to_fit();
+        m_rows = rows;
+        m_open = true;
+    } else {
+        m_cells.clear();
+        m_rows = 0;
+        m_open = false;
+    }
+    endResetModel();
+
+    if (!ok && m_reportErrors && MVars)
+        MVars->LogSqlError(m_sql, QStringLiteral(": ") + m_error);
+    emit loaded();
+    return ok;
+}
+
+QString TQueryModel::fieldName(int col) const
+{
+    return col >= 0 && col < fieldCount() ? m_fields[col].name : QString();
+}
+
+int TQueryModel::fieldIndex(const QString& name) const
+{
+    for (int i = 0; i < fieldCount(); ++i)
+        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QMetaType TQueryModel::fieldType(int col) const
+{
+    return col >= 0 && col < fieldCount() ? m_fields[col].type : QMetaType();
+}
+
+bool TQueryModel::isFloatField(int col) const
+{
+    const int id = fieldType(col).id();
+    return id == QMetaType::Double || id == QMetaType::Float;
+}
+
+bool TQueryModel::isNumberField(int col) const
+{
+    switch (fieldType(col).id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TQueryModel::isDateField(int col) const
+{
+    const int id = fieldType(col).id();
+    return id == QMetaType::QDate || id == QMetaType::QTime || id == QMetaType::QDateTime;
+}
+
+bool TQueryModel::isTextField(int col) const
+{
+    const int id = fieldType(col).id();
+    return id == QMetaType::QString || id == QMetaType::QByteArray;
+}
+
+QString TQueryModel::displayLabel(int col) const
+{
+    if (col < 0 || col >= fieldCount())
+        return {};
+    return m_fields[col].label.isEmpty() ? m_fields[col].name : m_fields[col].label;
+}
+
+void TQueryModel::setDisplayLabel(int col, const QString& label)
+{
+    if (col < 0 || col >= fieldCount())
+        return;
+    m_fields[col].label = label;
+    emit headerDataChanged(Qt::Horizontal, col, col);
+}
+
+QString TQueryModel::displayFormat(int col) const
+{
+    return col >= 0 && col < fieldCount() ? m_fields[col].format : QString();
+}
+
+void TQueryModel::setDisplayFormat(int col, const QString& format)
+{
+    if (col < 0 || col >= fieldCount() || m_fields[col].format == format)
+        return;
+    m_fields[col].format = format;
+    if (m_rows > 0)
+        emit dataChanged(index(0, col), index(m_rows - 1, col), {Qt::DisplayRole});
+}
+
+int TQueryModel::fieldTag(int col) const
+{
+    return col >= 0 && col < fieldCount() ? m_fields[col].tag : 0;
+}
+
+void TQueryModel::setFieldTag(int col, int tag)
+{
+    if (col >= 0 && col < fieldCount())
+        m_fields[col].tag = tag;
+}
+
+void TQueryModel::setAllFieldTags(int tag)
+{
+    for (Field& f : m_fields)
+        f.tag = tag;
+}
+
+QVariant TQueryModel::value(int row, int col) const
+{
+    if (row < 0 || row >= m_rows || col < 0 || col >= fieldCount())
+        return {};
+    return m_cells[size_t(row) * m_fields.size() + col];
+}
+
+QVariant TQueryModel::value(int row, const QString& field) const
+{
+    return value(row, fieldIndex(field));
+}
+
+QString TQueryModel::text(int row, int col) const
+{
+    const QVariant v = value(row, col);
+    if (v.isNull())
+        return {};
+    switch (v.metaType().id()) {
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
+        return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    }
+    case QMetaType::QTime:
+        return v.toTime().toString(QStringLiteral("hh:mm:ss"));
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const QString& fmt = m_fields[col].format;
+        const double d = v.toDouble();
+        return fmt.isEmpty() ? QString::number(d, 'g', 15) : TMVars::FormatFloat(fmt, d);
+    }
+    default:
+        if (!m_fields[col].format.isEmpty() && isNumberField(col))
+            return TMVars::FormatFloat(m_fields[col].format, v.toDouble());
+        return v.toString();
+    }
+}
+
+namespace {
+double asNumber(const QVariant& v)
+{
+    if (v.isNull())
+        return 0;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? d : TMVars::SafeStrToFloat(v.toString());
+}
+}  // namespace
+
+double TQueryModel::sum(int col) const
+{
+    double s = 0;
+    if (col < 0 || col >= fieldCount())
+        return 0;
+    const size_t n = m_fields.size();
+    for (int r = 0; r < m_rows; ++r)
+        s += asNumber(m_cells[size_t(r) * n + col]);
+    return s;
+}
+
+double TQueryModel::sum(int col, const QList<int>& rows) const
+{
+    double s = 0;
+    for (int r : rows)
+        s += asNumber(value(r, col));
+    return s;
+}
+
+int TQueryModel::count(int col) const
+{
+    int c = 0;
+    if (col < 0 || col >= fieldCount())
+        return 0;
+    const size_t n = m_fields.size();
+    for (int r = 0; r < m_rows; ++r)
+        if (!m_cells[size_t(r) * n + col].isNull())
+            ++c;
+    return c;
+}
+
+int TQueryModel::locate(int col, const QString& prefix, int from) const
+{
+    for (int r = qMax(0, from); r < m_rows; ++r)
+        if (text(r, col).startsWith(prefix))
+            return r;
+    return -1;
+}
+
+int TQueryModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
+}
+
+int TQueryModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : fieldCount();
+}
+
+QVariant TQueryModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return text(index.row(), index.column());
+    case Qt::EditRole:
+        return value(index.row(), index.column());
+    case Qt::TextAlignmentRole:
+        return isNumberField(index.column()) ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter))
+                                             : QVariant(int(Qt::AlignLeft | Qt::AlignVCenter));
+    default:
+        return {};
+    }
+}
+
+QVariant TQueryModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return displayLabel(section);
+    return section + 1;
+}
+
+Qt::ItemFlags TQueryModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}

@@ -1,0 +1,104 @@
+#pragma once
+// A read-only table of query rows. open() runs the statement with bound values, reads the whole
+// result in one forward pass into memory and finishes the statement at once: no cursor and no
+// read transaction stays open behind a window, however long the window lives. Field names, types,
+// display labels and formats stay with the model; reload() runs the same text again.
+
+#include <QAbstractTableModel>
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+class QSqlDatabase;
+
+class TQueryModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit TQueryModel(QObject* parent = nullptr);
+    ~TQueryModel() override;
+
+    // Runs sql ("?" placeholders take values in order) on the program's connection, or on db when
+    // given. False: the model is closed and empty, errorText() holds the database's text; the
+    // failure is also shown and logged like every failed read (see setReportErrors).
+    bool open(const QString& sql, const QVariantList& values = {});
+    bool open(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+    bool reload();  // the same text and values again
+    void close();   // no rows, no fields; the text is kept
+    bool isOpen() const { return m_open; }
+    bool isEmpty() const { return m_rows == 0; }
+
+    QString sql() const { return m_sql; }
+    QVariantList boundValues() const { return m_values; }
+    // Replaces the text without running it (callers that edit the text and then reload).
+    void setSql(const QString& sql, const QVariantList& values = {});
+    QString errorText() const { return m_error; }
+    // Failures shown in the program's error box and written to the SQL error log (default on).
+    void setReportErrors(bool on) { m_reportErrors = on; }
+
+    // Fields of the last successful open.
+    int fieldCount() const { return int(m_fields.size()); }
+    QString fieldName(int col) const;
+    int fieldIndex(const QString& name) const;  // case ignored; -1 when missing
+    QMetaType fieldType(int col) const;
+    bool isFloatField(int col) const;   // double / numeric with a scale
+    bool isNumberField(int col) const;  // any integer or float
+    bool isDateField(int col) const;    // date, time or date-time
+    bool isTextField(int col) const;
+
+    // What a grid column shows of the field: caption and display format (a picture format of
+    // TMVars::FormatFloat for numbers; empty: the plain value).
+    QString displayLabel(int col) const;
+    void setDisplayLabel(int col, const QString& label);
+    QString displayFormat(int col) const;
+    void setDisplayFormat(int col, const QString& format);
+    int fieldTag(int col) const;
+    void setFieldTag(int col, int tag);
+    void setAllFieldTags(int tag);
+
+    // Values of the loaded rows.
+    QVariant value(int row, int col) const;
+    QVariant value(int row, const QString& field) const;
+    // The text shown for a cell (dates "YYYY-MM-DD", numbers in the field's display format).
+    QString text(int row, int col) const;
+    // Sum of a field over the loaded rows (text read as a number, nulls skipped).
+    double sum(int col) const;
+    double sum(int col, const QList<int>& rows) const;
+    // Rows whose value is not null.
+    int count(int col) const;
+    // First row from `from` on whose text in col begins with prefix (case kept); -1 when none.
+    int locate(int col, const QString& prefix, int from = 0) const;
+
+    // QAbstractTableModel
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+signals:
+    // After every open, reload or close (the fields may have changed).
+    void loaded();
+
+private:
+    struct Field {
+        QString name;
+        QMetaType type;
+        int precision = 0;
+        QString label;
+        QString format;
+        int tag = 0;
+    };
+    bool load(const QSqlDatabase& db);
+
+    QString m_sql;
+    QVariantList m_values;
+    QString m_connection;  // connection name of the last open; empty: the program's connection
+    QString m_error;
+    bool m_open = false;
+    bool m_reportErrors = true;
+    std::vector<Field> m_fields;
+    std::vector<QVariant> m_cells;  // row-major, m_fields.size() per row
+    int m_rows = 0;
+};
