@@ -32,13 +32,10 @@ DECLARE VARIABLE LotCreate timestamp;
 DECLARE VARIABLE LotFace varchar(20);
 DECLARE VARIABLE LotSupplier varchar(12);
 BEGIN
-  CUR_NO = '';
-  -- Without a warehouse no lot can be found or made: an empty number fails the caller's save.
+  -- Without a warehouse no lot can be found or made. The error fails the caller's whole save: an
+  -- empty number of a middle line would be overwritten by the lines after it.
   IF (OSTOREPOS_ID IS NULL OR MATERIAL_ID IS NULL) THEN
-  BEGIN
-    SUSPEND;
-    EXIT;
-  END
+    EXCEPTION E_NO_LOT '出库找不到库存批次，也无法生成系统批次（商品：' || coalesce(MATERIAL_ID, '') || '，未指定仓库），单据未保存';
   CUR_NO = coalesce(:OUTBASE_NO, '');
   IF (CUR_NO = '') THEN
     select * from P_GetMaxNo_Out(:COMUNIT_ID, :PEROUT_DATE) into :CUR_NO;
@@ -167,11 +164,7 @@ BEGIN
              :LotCreate, :LotFace, :LotSupplier;
     END
     IF (LotNo IS NULL) THEN
-    BEGIN
-      CUR_NO = '';
-      SUSPEND;
-      EXIT;
-    END
+      EXCEPTION E_NO_LOT '出库找不到库存批次，也无法生成系统批次（商品：' || MATERIAL_ID || '，仓库：' || OSTOREPOS_ID || '），单据未保存';
     NewOrder = NULL;
     select max(Order_ID) from aOutMemo where ComUnit_ID = :COMUNIT_ID into :NewOrder;
     NewOrder = coalesce(NewOrder, 0) + 1;
