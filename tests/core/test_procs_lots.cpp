@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <utility>
+#include <vector>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -358,15 +360,43 @@ TEST_F(ProcsLots, NeedInAuditTakesOnlyAuditedLots)
     EXPECT_EQ(lines(no), QStringList({"2:5"}));
 }
 
-// No lot can be found or made (no warehouse): the save fails whole instead of saving nothing.
-TEST_F(ProcsLots, NoLotFailsTheSave)
+// No lot can be found or made (no warehouse): the whole save fails and leaves nothing behind, also
+// when the line sits in the middle of a later block whose following lines would return a number.
+TEST_F(ProcsLots, NoLotFailsTheWholeSave)
 {
-    stockIn({.qty = 3});
-    const QString no = outLine({.qty = 2, .store = "NULL"});
-    EXPECT_EQ(no, QStringLiteral("<failed>"));
-    EXPECT_EQ(msgs.last(), QStringLiteral("执行失败！返回单据号为空"));
-    EXPECT_EQ(db.number("select count(*) from aOutMemo"), 0);
-    EXPECT_EQ(db.number("select count(*) from aAuditor"), 1);
+    stockIn({.qty = 100});
+    struct Case {
+        int lines;
+        int failing;  // 1-based line without a warehouse
+    } cases[] = {{1, 1}, {70, 60}};
+    for (const Case& c : cases) {
+        QString batch;
+        for (int i = 1; i <= c.lines; ++i) {
+            Line l{.outNo = i == 1 ? QString() : QStringLiteral("@NO@"), .qty = 1,
+                   .store = i == c.failing ? QStringLiteral("NULL") : QStringLiteral("1")};
+            // The later lines take the number the first line returned, as the sales-out form writes them.
+            QString call = QStringLiteral("select CUR_NO from P_AOUTMEMO_I('F','01',") + outArgs(l) + QStringLiteral(" into RltNo;");
+            batch += call.replace(QStringLiteral("'@NO@'"), QStringLiteral(":RltNo"));
+        }
+        msgs.clear();
+        EXPECT_FALSE(MVars->ExecSqlGetNo(batch)) << c.lines;
+        EXPECT_TRUE(CodeResult.crNewNo.isEmpty()) << c.lines;
+        EXPECT_TRUE(msgs.last().contains(QStringLiteral("出库找不到库存批次"))) << msgs.last();
+        EXPECT_EQ(db.number("select count(*) from aOutMemo"), 0) << c.lines;
+        EXPECT_EQ(db.number("select count(*) from aAuditor"), 1) << c.lines;
+        EXPECT_DOUBLE_EQ(remain(1), 100) << c.lines;
+    }
+    // The same document with every line in a warehouse saves whole under one number.
+    QString batch;
+    for (int i = 1; i <= 70; ++i)
+        batch += QStringLiteral("select CUR_NO from P_AOUTMEMO_I('F','01',") +
+                 outArgs({.outNo = i == 1 ? QString() : QStringLiteral("@NO@"), .qty = 1}).replace(QStringLiteral("'@NO@'"), QStringLiteral(":RltNo")) +
+                 QStringLiteral(" into RltNo;");
+    ASSERT_TRUE(MVars->ExecSqlGetNo(batch));
+    EXPECT_FALSE(CodeResult.crNewNo.isEmpty());
+    EXPECT_EQ(db.number("select count(distinct OutBase_No) from aOutMemo"), 1);
+    EXPECT_EQ(db.number("select count(*) from aOutMemo"), 70);
+    EXPECT_DOUBLE_EQ(remain(1), 30);
 }
 
 TEST_F(ProcsLots, ModificationAddsToTheLineThenOtherLots)
@@ -588,6 +618,137 @@ TEST_F(ProcsLots, SqlServerScriptsAreWhole)
         EXPECT_TRUE(t.contains(QStringLiteral(" as "))) << n;
         EXPECT_EQ(t.count(QStringLiteral("begin tran")), t.count(QStringLiteral("commit tran"))) << n;
         EXPECT_FALSE(t.contains(QStringLiteral("SUSPEND"))) << n;
+    }
+}
+
+// The master-data, finance and distribution procedures with their own examples: each case runs
+// its calls in order (arguments by parameter name, every other one NULL) and reads the table back.
+TEST_F(ProcsLots, MasterDataAndFinanceProcedures)
+{
+    using Args = std::vector<std::pair<const char*, const char*>>;
+    struct Call {
+        const char* proc;
+        Args args;
+        const char* returns = nullptr;  // the number the call returns; none: EXECUTE PROCEDURE
+    };
+    struct Case {
+        const char* before;  // rows the calls work on
+        std::vector<Call> calls;
+        const char* check;
+        QStringList expected;
+    };
+    const Args client{{"ACTIONCMD", "'A'"}, {"COMUNIT_ID", "'01'"}, {"CLIENTTYPE_ID", "'01'"}, {"CLIENT_NAME", "'张三'"},
+                      {"LEAGUER_CARD", "'V01'"}, {"SHOULDGET_AMT", "100"}, {"INPUT_MAN1", "'ADMIN'"}};
+    const Args supplier{{"FACTION", "'A'"}, {"COMUNIT_ID", "'01'"}, {"SUPPLIERCOM_NAME", "'甲供货商'"}, {"SUPPLIER_LEVEL", "'03'"},
+                        {"SUPPLYTYPE_ID", "'01'"}, {"PROVINCE_ID", "'33'"}, {"SHOULDPAY_AMT", "50"}};
+    auto flow = [](const char* action, const char* unit) {
+        return Args{{"ACTIONCMD", action}, {"ComUnit_ID", unit}, {"List_No", "1"}, {"Material_ID", "'M1'"}, {"Flow_Num", "2"}};
+    };
+    auto visit = [](const char* action, const char* unit, const char* man) {
+        return Args{{"ACTIONCMD", action}, {"COMUNIT_ID", unit}, {"LIST_NO", "1"}, {"CLIENT_ID", "'C1'"},
+                    {"VISIT_MAN", man}, {"INPUT_MAN", man}};
+    };
+    auto receivable = [](const char* action, const char* amount, const char* doc) {
+        return Args{{"FACTION", action}, {"COMUNIT_ID", "'01'"}, {"GETORDER_ID", "1"}, {"GET_COMNAME", "'C1'"}, {"SGET_AMT", amount},
+                    {"SREAL_AMT", "20"}, {"EARNTYPE_ID", "1"}, {"OUTLISTNO", doc}};
+    };
+    auto prize = [](const char* action, const char* unit) {
+        return Args{{"FACTION", action}, {"COMUNIT_ID", unit}, {"LISTNO", "7"}, {"C_SELLER", "'王五'"}, {"REAL_AMT", "12.5"}};
+    };
+    const Args clientEdit{{"ACTIONCMD", "'E'"}, {"COMUNIT_ID", "'01'"}, {"CLIENT_ID", "'01000001'"}, {"CLIENTTYPE_ID", "'09'"},
+                          {"CLIENT_NAME", "'张三丰'"}, {"LEAGUER_CARD", "'V01'"}, {"SHOULDGET_AMT", "999"}, {"INPUT_MAN1", "'X'"}};
+    Args second = client;
+    second[3].second = "'李四'";
+
+    const Case cases[] = {
+        // A new customer is numbered by type, with an open card and in use; a change keeps the type,
+        // the input fields and the opening receivable; a deletion removes the customer.
+        {nullptr,
+         {{"P_aClient", client, "01000001"}, {"P_aClient", second, "01000002"}, {"P_aClient", clientEdit, "01000001"},
+          {"P_aClient", {{"ACTIONCMD", "'D'"}, {"COMUNIT_ID", "'01'"}, {"CLIENT_ID", "'01000002'"}}, "01000002"}},
+         "select Client_ID, ClientType_ID, Client_Name, Leaguer_Card, ShouldGet_Amt, Input_Man1, Card_Status, CardAdd_Amt, "
+         "CardRemain_Amt, Code_Status from aClient",
+         {"01000001|01|张三丰|V01|100|ADMIN|Y|0|0|使用"}},
+        // Suppliers: numbered on 'A' only.
+        {nullptr,
+         {{"P_CSUPPLIERCOM", supplier}, {"P_CSUPPLIERCOM", supplier},
+          {"P_CSUPPLIERCOM", {{"FACTION", "'E'"}, {"COMUNIT_ID", "'01'"}, {"SUPPLIERCOM_NAME", "'乙'"}}}},
+         "select SupplierCom_ID, SupplySelf_ID, SupplierCom_Name, Code_Status from cSupplierCom order by SupplierCom_ID",
+         {"0300001|0133001|甲供货商|使用", "0300002|0133002|甲供货商|使用"}},
+        // Goods flows: numbered per unit, 'A' only.
+        {nullptr,
+         {{"P_aMateFlow", flow("'A'", "'01'")}, {"P_aMateFlow", flow("'A'", "'01'")}, {"P_aMateFlow", flow("'A'", "'02'")},
+          {"P_aMateFlow", flow("'E'", "'01'")}},
+         "select ComUnit_ID, List_No, Material_ID, Flow_Num from aMateFlow order by ComUnit_ID, List_No",
+         {"01|1|M1|2", "01|2|M1|2", "02|1|M1|2"}},
+        // Goods groups: numbered over the whole table.
+        {nullptr,
+         {{"P_AMATEGROUP", {{"MATEGROUP_NAME", "'套餐'"}, {"MATERIAL_ID", "'M1'"}, {"ComUnit_ID", "'01'"}, {"Mate_Num", "2"}}},
+          {"P_AMATEGROUP", {{"MATEGROUP_NAME", "'套餐'"}, {"MATERIAL_ID", "'M2'"}, {"ComUnit_ID", "'02'"}, {"Mate_Num", "1"}}}},
+         "select List_No, MateGroup_Name, Material_ID, ComUnit_ID, Mate_Num from aMateGroup order by List_No",
+         {"1|套餐|M1|01|2", "2|套餐|M2|02|1"}},
+        // Visits: numbered over the whole table; a change keeps who entered it.
+        {nullptr,
+         {{"P_aClientVisit", visit("'A'", "'01'", "'甲'")}, {"P_aClientVisit", visit("'A'", "'02'", "'甲'")},
+          {"P_aClientVisit", visit("'E'", "'01'", "'乙'")}},
+         "select ComUnit_ID, List_No, Visit_Man, Input_Man from aClientVisit order by List_No",
+         {"01|1|乙|甲", "02|2|甲|甲"}},
+        // Receivables: numbered per unit; a change keeps the source document.
+        {nullptr,
+         {{"P_aShouldGet", receivable("'A'", "60", "'XS1'")}, {"P_aShouldGet", receivable("'A'", "30", "'XS2'")},
+          {"P_aShouldGet", receivable("'E'", "70", "'XS9'")}},
+         "select GetOrder_ID, sGet_Amt, sReal_Amt, OutListNo from aShouldGet order by GetOrder_ID",
+         {"1|70|20|XS1", "2|30|20|XS2"}},
+        // Commission records: numbered per unit, 'A' only.
+        {nullptr,
+         {{"P_RSALEPRIZE", prize("'A'", "'01'")}, {"P_RSALEPRIZE", prize("'A'", "'01'")}, {"P_RSALEPRIZE", prize("'A'", "'02'")},
+          {"P_RSALEPRIZE", prize("'E'", "'01'")}},
+         "select ComUnit_ID, ListNo, C_Seller, Real_Amt from rSalePrize order by ComUnit_ID, ListNo",
+         {"01|1|王五|12.5", "01|2|王五|12.5", "02|1|王五|12.5"}},
+        // A subordinate unit's distribution-in lot follows the head unit's distribution document
+        // (its lines of the goods and batch); the first line also carries the totals and the payable.
+        {" insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo, Material_ID, PerOut_Num) values ('01', 101, 'PS1', 1, 'M1', 3);"
+         " insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo, Material_ID, PerOut_Num) values ('01', 102, 'PS1', 2, 'M1', 4);"
+         " insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo, Material_ID, PerOut_Num, Batch_No) values ('01', 103, 'PS1', 3, 'M1', 9, 'B2');"
+         " insert into aAuditor (ComUnit_ID, List_No, InWare_No, aOrder_ID, Material_ID, In_Num, Out_Num, Supplier_Com, Should_Amt, Real_Amt)"
+         " values ('02', 1, 'IN9', 1, 'M1', 1, 0, '01', 0, 0);"
+         " insert into aSupplierPay (ComUnit_ID, ListNo, InListNo, Supplier_Com, sPay_Amt, pReal_Amt) values ('02', 1, 'IN9', '01', 0, 0);",
+         {{"P_UPDATE_SUB_IN",
+           {{"I", "1"}, {"COMUNIT_ID", "'01'"}, {"SUBCOMID", "'02'"}, {"INWARE_NO", "'IN9'"}, {"HEADOUTBASE_NO", "'PS1'"},
+            {"IN_DATE", "'2008-03-05'"}, {"MATERIAL_ID", "'M1'"}, {"UNIT_PRICE", "2.5"}, {"AMTMODE_ID", "3"},
+            {"SUPPLIER_COM", "'01'"}, {"SHOULD_AMT", "17.5"}, {"REAL_AMT", "10"}, {"HANDLEMAN", "'王五'"}}}},
+         "select a.In_Num, a.Unit_Price, a.AmtMode_ID, cast(a.In_Date as date), a.Should_Amt, a.Real_Amt, p.sPay_Amt, p.pReal_Amt, "
+         "cast(p.sPay_Date as date), p.HandleMan from aAuditor a join aSupplierPay p on p.ComUnit_ID = a.ComUnit_ID and p.InListNo = a.InWare_No",
+         {"7|2.5|3|2008-03-05|17.5|10|17.5|10|2008-03-05|王五"}},
+    };
+
+    for (const Case& c : cases) {
+        if (c.before)
+            ASSERT_TRUE(MVars->ExecSqlTran(QString::fromUtf8(c.before))) << msgs.last();
+        for (const Call& call : c.calls) {
+            const QString proc = QString::fromLatin1(call.proc);
+            // The call with its arguments in the procedure's own order.
+            const QStringList names = rows(QStringLiteral("select trim(RDB$PARAMETER_NAME) from RDB$PROCEDURE_PARAMETERS where "
+                                                          "RDB$PROCEDURE_NAME = '") + proc.toUpper() +
+                                           QStringLiteral("' and RDB$PARAMETER_TYPE = 0 order by RDB$PARAMETER_NUMBER"));
+            ASSERT_FALSE(names.isEmpty()) << call.proc;
+            QStringList values;
+            for (const QString& n : names) {
+                QString v = QStringLiteral("NULL");
+                for (const auto& [name, value] : call.args)
+                    if (n.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                        v = QString::fromUtf8(value);
+                values << v;
+            }
+            for (const auto& a : call.args)
+                EXPECT_TRUE(names.contains(QString::fromLatin1(a.first).toUpper())) << call.proc << " has no " << a.first;
+            const QString text = proc + QLatin1Char('(') + values.join(QLatin1Char(',')) + QLatin1Char(')');
+            if (call.returns)
+                EXPECT_EQ(saveNo(text), QString::fromUtf8(call.returns)) << text << "\n" << msgs.last();
+            else
+                EXPECT_TRUE(exec(text)) << text << "\n" << msgs.last();
+        }
+        EXPECT_EQ(rows(QString::fromUtf8(c.check)), c.expected) << c.check;
     }
 }
 
