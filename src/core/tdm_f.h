@@ -25,6 +25,9 @@ public:
     bool CreateViewsMS();
     bool UpgradeTablesFB();
     bool CreateViewsFB();
+    // The Firebird view step's first two parts (viewinstall.cpp).
+    bool CreateStockViewsFB();
+    bool CreateMoreViewsFB();
 
     // True when start-up asked the program to end (missing connection file, wrong folder, ...).
     bool terminateRequested() const { return m_terminate; }

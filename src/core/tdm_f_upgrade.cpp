@@ -11,6 +11,7 @@
 #include "core/tzlvar.h"
 #include "core/upgrade/upgradeplan.h"
 #include "core/upgrade/upgraderun.h"
+#include "core/viewinstall.h"
 
 namespace {
 
@@ -170,9 +171,8 @@ bool UpgradeTablesFB()
     return ok;
 }
 
-// The view scripts arrive with the view work; until then there is nothing to install.
-bool CreateViewsFB() { return true; }
-bool CreateViewsMS() { return true; }
+bool CreateViewsFB() { return viewinstall::runFb(); }
+bool CreateViewsMS() { return viewinstall::runMs(); }
 
 } // namespace upgrade
 

@@ -1,0 +1,85 @@
+CREATE VIEW V_aPact (
+  ComUnit_ID, List_No, Pact_No, oBizType_ID, Pact_Name, ClientType_ID, Client_ID2, Pact_Addr, RowNo,
+  Material_ID, Pact_Num, Retail_Price, Out_Agio, UnitPrice, Row_Remark, Duty_Name, Sum_Amt,
+  Deliver_Num, Input_Man, Remark, SupplierCom_ID, Quali_Term, Deliver_Addr, TrafficMode_ID,
+  Traffic_Fee, Traffic_Desc, Bad_Cacu, Pack_Recy, Check_Doubt, Bak_Serve, Settle_Term, Pact_Affix,
+  Fell_Duty, Bother_Solve, Other_Matter, oBizType_Name, SupplierCom_Name, TrafficMode_Name,
+  Material_Pattern, Bar_No, SelfDef_No, Material_Name, Create_Addr, Lowest_Amt, MaterialBigType_Name,
+  MaterialTinyType_Name, MidType_Name, ClientType_Name, MaterialUnit_Name, Client_Name, C_Seller,
+  Color_Name, Pact_Date, Deliver_Date, Input_Date, PactValid_Date, FitPrice, CurOut_Amt, Odd_Num,
+  Pact_State, Sell_Amt, RefPrice) AS
+select
+  a.ComUnit_ID,
+  a.List_No,
+  a.Pact_No,
+  a.oBizType_ID,
+  a.Pact_Name,
+  a.ClientType_ID,
+  a.Client_ID2,
+  a.Pact_Addr,
+  a.RowNo,
+  a.Material_ID,
+  a.Pact_Num,
+  a.Retail_Price,
+  a.Out_Agio,
+  a.UnitPrice,
+  a.Row_Remark,
+  a.Duty_Name,
+  a.Sum_Amt,
+  a.Deliver_Num,
+  a.Input_Man,
+  a.Remark,
+  a.SupplierCom_ID,
+  a.Quali_Term,
+  a.Deliver_Addr,
+  a.TrafficMode_ID,
+  a.Traffic_Fee,
+  a.Traffic_Desc,
+  a.Bad_Cacu,
+  a.Pack_Recy,
+  a.Check_Doubt,
+  a.Bak_Serve,
+  a.Settle_Term,
+  a.Pact_Affix,
+  a.Fell_Duty,
+  a.Bother_Solve,
+  a.Other_Matter,
+  oz.oBizType_Name,
+  s.SupplierCom_Name,
+  tm.TrafficMode_Name,
+  m.Material_Pattern,
+  m.Bar_No,
+  m.SelfDef_No,
+  m.Material_Name,
+  m.Create_Addr,
+  m.Lowest_Amt,
+  b.MaterialBigType_Name,
+  t.MaterialTinyType_Name,
+  md.MidType_Name,
+  ct.ClientType_Name,
+  u.MaterialUnit_Name,
+  c.Client_Name,
+  c.C_Seller,
+  co.Color_Name,
+  case when a.Pact_Date = '1900-01-01' then null else a.Pact_Date end,
+  case when a.Deliver_Date = '1900-01-01' then null else a.Deliver_Date end,
+  case when a.Input_Date = '1900-01-01' then null else a.Input_Date end,
+  case when a.PactValid_Date = '1900-01-01' then null else a.PactValid_Date end,
+  a.Retail_Price - a.UnitPrice,
+  a.Pact_Num * a.UnitPrice,
+  (a.Pact_Num - a.Deliver_Num),
+  case a.Pact_State when 'L' then cast('超额出库' as varchar(4)) when 'E' then '全部出库' when 'G' then '部分出库' else '未出库' end,
+  a.Pact_Num * a.Retail_Price,
+  m.Retail_Price
+from aPact a
+  left outer join aMaterial m on m.Material_ID = a.Material_ID
+  left outer join cMaterialBigType b on b.MaterialBigType_ID = m.Material_BigType
+  left outer join cMaterialTinyType t on t.MaterialBigType_ID = m.Material_BigType and t.MidType_ID = m.MidType_ID and t.MaterialTinyType_ID = m.Material_TinyType
+  left outer join cMidType md on md.MaterialBigType_ID = m.Material_BigType and md.MidType_ID = m.MidType_ID
+  left outer join cMaterialUnit u on u.MaterialUnit_ID = m.Material_Unit
+  left outer join cColor co on co.Color_ID = m.Color_ID
+  left outer join cClientType ct on ct.ClientType_ID = a.ClientType_ID
+  left outer join aClient c on c.ComUnit_ID = a.ComUnit_ID and c.Client_ID = a.Client_ID2
+  left outer join coBizType oz on oz.oBizType_ID = a.oBizType_ID
+  left outer join cSupplierCom s on s.ComUnit_ID = a.ComUnit_ID and s.SupplierCom_ID = a.SupplierCom_ID
+  left outer join cTrafficMode tm on tm.TrafficMode_ID = a.TrafficMode_ID
