@@ -33,6 +33,9 @@ bool fill()
                 "In_Num double precision, Unit_Price double precision, In_Amt double precision, "
                 "In_Date date, Valid_Date varchar(10), Remark varchar(60))")))
             return false;
+        // Document lines are keyed by number and line, as the line tables are.
+        if (!q.exec(QStringLiteral("create index InList_No on InList (In_No, RowNo)")))
+            return false;
         q.finish();
         if (!tx.commit())
             return false;

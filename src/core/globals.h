@@ -71,12 +71,6 @@ struct TCodeResult {
     QString crNewMateID;
 };
 
-class TMVars;
-class TDBVar;
-    QString crGroupName;    // goods group chosen by category
-    QChar crAction;         // medical-record history: 'A' takes over the whole record
-};
-
 // The current unit's document-number prefixes and formats. A format decides only the separator
 // ("-" in it) and the date part (YYMMDD with 3 serial digits, else YYMM with 5).
 struct TCompanyInfor {
@@ -98,6 +92,10 @@ struct TCompanyInfor {
     QString OutBaseFmt;
     QString ChkFmt;
     QString FixFmt;
+};
+
+class TMVars;
+class TDBVar;
 class TZlVar;
 class TGScriptVar;
 struct TSysPara;
@@ -107,11 +105,11 @@ extern TrSetup Setup;
 extern TsOperator CurOperator;
 extern TPrnInfor PrnInfor;
 extern TCodeResult CodeResult;
+extern TCompanyInfor CompanyInfor;
 
 extern TMVars* MVars;
 extern TDBVar* DBVar;
 extern TZlVar* ZlVar;
-extern TCompanyInfor CompanyInfor;
 extern TGScriptVar* GScriptVar;
 
 // Application title as the start-up steps build it (the splash and the data module change it).

@@ -181,7 +181,6 @@ public:
     // The editable chooser (TcListEdit_F), modal; the choice in CodeResult.crFields[0].
     void ShowInputHisList(const QString& caption, const QStringList& items, const QString& fileName,
                           const QString& currentText);
-};
 
     // ---- document numbering (tdbvar_numbering.cpp) ----
     // Each builder returns the piece of SQL a save batch starts with. SQL Server: T-SQL that locks
@@ -234,3 +233,4 @@ public:
     bool EnsureMainStore(const QString& unit);
     bool EnsureCategory(const QString& bigTypeId);
     bool EnsureServiceCategory();
+};

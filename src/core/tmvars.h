@@ -18,7 +18,10 @@ class QPainter;
 class QRect;
 class QSqlQuery;
 class QTableWidget;
+class QTreeView;
 class QWidget;
+class TDataGrid;
+class TQueryModel;
 
 class TMVars : public QObject {
     Q_OBJECT
@@ -309,4 +312,36 @@ public:
     // alignment 0 left, 1 right (2 pixels in), other values centred; clipped, vertically centred.
     static void DrawGridCellAligned(QPainter* painter, QTableWidget* grid, int col, int row,
                                     const QRect& rect, int alignment);
+
+    // ---- data grids (grid/tmvars_grid.cpp; the grid is core/grid/tdatagrid.h) ----
+    // Column marks: tag 6 locked, 7 lock taken off, 8 hidden through the menu; minimum width 16:
+    // hidden for good (rights, options). Columns are grid column indexes (display order).
+    void LoadGridLayout(TDataGrid* grid);   // hint, binds the ".Fld" file, loads it when present
+    void SaveGridLayout(TDataGrid* grid);   // errors ignored
+    static QString GridLayoutFile(const TDataGrid* grid);
+    static QString GridLayoutSection(const TDataGrid* grid);
+    static void ShowColumnSet(TDataGrid* grid = nullptr);  // the focused grid's column set-up
+    // Quick filters: a condition on the focused cell / a "not" of the focused row, the query
+    // reopened. Values go in as dialect literals. False: the reopen failed (query closed).
+    bool SearchBySelected(TDataGrid* grid, TQueryModel* query, QChar op);
+    bool HideAnRec(TQueryModel* query, TDataGrid* grid);
+    static void HideAnField(TDataGrid* grid);
+    static void ViewAllField(TDataGrid* grid);
+    static void FixAnCol(TDataGrid* grid);
+    static void ViewFixCol(TDataGrid* grid);
+    static void UnfixAnCol(TDataGrid* grid);
+    static void SyncBandVisible(TDataGrid* grid);
+    void SetGridNumFormats(TDataGrid* grid);
+    void SetFieldFormats(TQueryModel* query);
+    static void SetFieldsTag(TQueryModel* query, int value);
+    static bool IsAmtCaption(const QString& caption);
+    static void SetColVisible(TDataGrid* grid, int column, bool visible);
+    static void SetMaskColVisible(TDataGrid* grid, int column, bool visible);
+    static void SetDateColVisible(TDataGrid* grid, int column, bool visible);
+    // Re-sorts by the focused column ("ASC"/"DESC"); false with "该字段当前无法排序！".
+    bool SortDBGrid(TDataGrid* grid, TQueryModel* query, const QString& direction);
+    static void DrawUpArrow(QPainter* painter, int x, int y);
+    static void DrawDownArrow(QPainter* painter, int x, int y);
+    static void ShowAllDBGridCols(TDataGrid* grid);
+    static void ExpandTopNodes(QTreeView* tree);
 };

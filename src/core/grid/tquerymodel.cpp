@@ -46,8 +46,7 @@ void TQueryModel::close()
 {
     beginResetModel();
     m_open = false;
-    m_cells.clear();
-    m_cells.shrink_to_fit();
+    m_blocks.clear();
     m_rows = 0;
     m_fields.clear();
     endResetModel();
@@ -58,7 +57,7 @@ bool TQueryModel::load(const QSqlDatabase& db)
 {
     m_error.clear();
     std::vector<Field> fields;
-    std::vector<QVariant> cells;
+    std::vector<std::unique_ptr<QVariant[]>> blocks;
     int rows = 0;
     bool ok = false;
     {
@@ -89,10 +88,17 @@ bool TQueryModel::load(const QSqlDatabase& db)
                 fields[i].type = f.metaType();
                 fields[i].precision = f.precision();
             }
-            cells.reserve(size_t(n) * 256);
+            QVariant* at = nullptr;
+            int left = 0;
             while (q.next()) {
+                if (left == 0) {
+                    blocks.push_back(std::make_unique<QVariant[]>(size_t(kBlockRows) * qMax(1, n)));
+                    at = blocks.back().get();
+                    left = kBlockRows;
+                }
                 for (int i = 0; i < n; ++i)
-                    cells.push_back(q.value(i));
+                    *at++ = q.value(i);
+                --left;
                 ++rows;
             }
             ran = !q.lastError().isValid();
@@ -125,12 +131,11 @@ bool TQueryModel::load(const QSqlDatabase& db)
     beginResetModel();
     if (ok) {
         m_fields = std::move(fields);
-        m_cells = std::move(cells);
-        m_cells.shrink_to_fit();
+        m_blocks = std::move(blocks);
         m_rows = rows;
         m_open = true;
     } else {
-        m_cells.clear();
+        m_blocks.clear();
         m_rows = 0;
         m_open = false;
     }
@@ -245,7 +250,7 @@ QVariant TQueryModel::value(int row, int col) const
 {
     if (row < 0 || row >= m_rows || col < 0 || col >= fieldCount())
         return {};
-    return m_cells[size_t(row) * m_fields.size() + col];
+    return cell(row, col);
 }
 
 QVariant TQueryModel::value(int row, const QString& field) const
@@ -298,9 +303,8 @@ double TQueryModel::sum(int col) const
     double s = 0;
     if (col < 0 || col >= fieldCount())
         return 0;
-    const size_t n = m_fields.size();
     for (int r = 0; r < m_rows; ++r)
-        s += asNumber(m_cells[size_t(r) * n + col]);
+        s += asNumber(cell(r, col));
     return s;
 }
 
@@ -317,9 +321,8 @@ int TQueryModel::count(int col) const
     int c = 0;
     if (col < 0 || col >= fieldCount())
         return 0;
-    const size_t n = m_fields.size();
     for (int r = 0; r < m_rows; ++r)
-        if (!m_cells[size_t(r) * n + col].isNull())
+        if (!cell(r, col).isNull())
             ++c;
     return c;
 }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <vector>
 
 class QSqlDatabase;
@@ -99,6 +100,14 @@ private:
     bool m_open = false;
     bool m_reportErrors = true;
     std::vector<Field> m_fields;
-    std::vector<QVariant> m_cells;  // row-major, m_fields.size() per row
+    // Rows in blocks of kBlockRows, row-major, m_fields.size() values a row: a block is filled
+    // once and never moved, so a large result costs one write of every value.
+    static constexpr int kBlockShift = 10;
+    static constexpr int kBlockRows = 1 << kBlockShift;
+    std::vector<std::unique_ptr<QVariant[]>> m_blocks;
     int m_rows = 0;
+    const QVariant& cell(int row, int col) const
+    {
+        return m_blocks[size_t(row) >> kBlockShift][size_t(row & (kBlockRows - 1)) * m_fields.size() + col];
+    }
 };

@@ -1,0 +1,429 @@
+// The grid services of TMVars over a real embedded database, offscreen: footers and groups, quick
+// filters, column marks, sorting, ".Fld" layouts and the column set-up dialog.
+#include <QApplication>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include "core/globals.h"
+#include "core/grid/tdatagrid.h"
+#include "core/grid/tquerymodel.h"
+#include "core/grid/tsetcolumn_f.h"
+#include "core/inifile.h"
+#include "datagrid_fixture.h"
+#include "support/qtprint.h"
+
+namespace {
+
+const QString kList = QStringLiteral(
+    "select In_No, Material_Name, StorePos_Name, In_Num, In_Amt, In_Date from InList where 1=1 order by In_No, RowNo");
+
+// A query form with one grid, shown offscreen.
+struct Form {
+    QWidget window;
+    TDataGrid* grid;
+    explicit Form(const QString& gridName = QStringLiteral("dxDBGrid1"))
+    {
+        window.setObjectName(QStringLiteral("TInQuery_F"));
+        grid = new TDataGrid(gridName, &window);
+        window.resize(700, 360);
+        grid->resize(window.size());
+    }
+    TQueryModel* q() const { return grid->model(); }
+    int col(const char* field) const { return grid->columnIndex(QString::fromLatin1(field)); }
+    // Focus a cell the way the operator does: a click on it.
+    void click(int row, const char* field) { clickAt(row, q()->fieldIndex(QString::fromLatin1(field))); }
+    void clickAt(int row, int modelColumn)
+    {
+        const QModelIndex i = q()->index(row, modelColumn);
+        grid->view()->scrollTo(i);
+        QTest::mouseClick(grid->view()->viewport(), Qt::LeftButton, {}, grid->view()->visualRect(i).center());
+    }
+    QStringList column(const char* field) const
+    {
+        QStringList out;
+        const int f = q()->fieldIndex(QString::fromLatin1(field));
+        for (int r = 0; r < q()->rowCount(); ++r)
+            out << q()->text(r, f);
+        return out;
+    }
+};
+
+}  // namespace
+
+using GridServices = GridDb;
+
+TEST_F(GridServices, FootersAndGroupSummariesFromTheLoadedRows)
+{
+    ScriptedMessages msgs;
+    Form f;
+    ASSERT_TRUE(f.q()->open(kList));
+    f.window.show();
+    f.grid->setColumnCaption(f.col("In_Num"), QStringLiteral("数量"));
+    f.grid->setColumnCaption(f.col("In_Amt"), QStringLiteral("金额"));
+    f.grid->setColumnFooter(f.col("In_Num"), TDataGrid::SumSummary);
+    f.grid->setColumnFooter(f.col("In_Amt"), TDataGrid::SumSummary);
+    f.grid->setColumnFooter(f.col("In_Date"), TDataGrid::CountSummary);
+    MVars->SetGridNumFormats(f.grid);
+    EXPECT_EQ(f.grid->column(f.col("In_Amt")).footerFormat, MVars->AmtFmtPlain);
+    EXPECT_EQ(f.grid->column(f.col("In_Num")).footerFormat, MVars->NumFmt);
+    EXPECT_EQ(f.grid->footerText(f.col("In_Amt")), QStringLiteral("1186.75"));
+    EXPECT_EQ(f.grid->footerText(f.col("In_Num")), QStringLiteral("23.5"));
+    EXPECT_EQ(f.grid->footerText(f.col("In_Date")), QStringLiteral("4"));
+    EXPECT_TRUE(f.grid->findChild<QWidget*>(QStringLiteral("footer"))->isVisible());
+
+    f.grid->addGroupSummary(QStringLiteral("In_Amt"));
+    f.grid->addGroupSummary(QStringLiteral("In_Num"));
+    MVars->SetGridNumFormats(f.grid);
+    f.grid->setGroupField(QStringLiteral("StorePos_Name"));
+    const QList<TDataGrid::GroupRow> g = f.grid->groups();
+    ASSERT_EQ(g.size(), 3);
+    EXPECT_EQ(g[0].key, QStringLiteral("一号库"));
+    EXPECT_EQ(g[0].rows.size(), 2);
+    EXPECT_EQ(g[0].summaries, QStringList({QStringLiteral("165.50"), QStringLiteral("14")}));
+    EXPECT_EQ(g[1].summaries, QStringList({QStringLiteral("1003.25"), QStringLiteral("3.5")}));
+    QTreeView* tree = f.grid->groupView();
+    ASSERT_TRUE(tree->isVisible());
+    ASSERT_EQ(tree->model()->rowCount(), 3);
+    EXPECT_EQ(tree->model()->index(2, 0).data().toString(),
+              QStringLiteral("StorePos_Name: 三号库  (1)  金额: 18.00  数量: 6").replace(
+                  QStringLiteral("StorePos_Name"), f.grid->columnCaption(f.col("StorePos_Name"))));
+    EXPECT_EQ(tree->model()->rowCount(tree->model()->index(1, 0)), 2);
+    f.grid->setGroupField({});
+    EXPECT_TRUE(f.grid->view()->isVisible());
+}
+
+// One quick filter on one cell: the rows left, and the statement text where that matters.
+struct FilterCase {
+    const char* name;
+    QString sql;
+    int row;
+    const char* field;
+    char op;  // '=', '<' (not equal), 'h' (hide the record)
+    QStringList expectNames;
+    QString sqlHas;
+};
+
+TEST_F(GridServices, QuickFiltersBuildSafeConditions)
+{
+    const QString noWhere = QStringLiteral("select In_No, Material_Name, StorePos_Name, In_Num, In_Amt, In_Date from InList order by In_No, RowNo");
+    const QString grouped = QStringLiteral(
+        "select StorePos_Name, sum(In_Amt) as Amt from InList where In_Num > ? group by StorePos_Name order by StorePos_Name");
+    const QList<FilterCase> cases = {
+        {"quote in the cell", kList, 2, "Material_Name", '=', {QStringLiteral("O'Neil 棉签")}, {}},
+        {"quote, not equal", kList, 2, "Material_Name", '<',
+         {QStringLiteral("阿莫西林"), QStringLiteral("布洛芬"), QStringLiteral("维生素C_100%"), QStringLiteral("碘伏")}, {}},
+        {"percent and underscore are plain characters", kList, 3, "Material_Name", '=', {QStringLiteral("维生素C_100%")}, {}},
+        {"no where clause", noWhere, 4, "StorePos_Name", '=', {QStringLiteral("碘伏")}, QStringLiteral(" where 1=1 ")},
+        {"number compared", kList, 0, "In_Num", '=', {QStringLiteral("阿莫西林")}, {}},
+        {"empty date", kList, 2, "In_Date", '=', {QStringLiteral("O'Neil 棉签")}, QStringLiteral(" is  null ")},
+        {"empty date, not equal", kList, 2, "In_Date", '<',
+         {QStringLiteral("阿莫西林"), QStringLiteral("布洛芬"), QStringLiteral("维生素C_100%"), QStringLiteral("碘伏")},
+         QStringLiteral(" is not  null ")},
+        {"date", kList, 0, "In_Date", '=', {QStringLiteral("阿莫西林"), QStringLiteral("布洛芬")}, {}},
+        {"hide the record with a quote", kList, 2, "Material_Name", 'h',
+         {QStringLiteral("阿莫西林"), QStringLiteral("布洛芬"), QStringLiteral("维生素C_100%"), QStringLiteral("碘伏")},
+         QStringLiteral(" order by In_No, RowNo")},
+        {"hide a record with an empty date and a sign", kList, 3, "In_No", 'h',
+         {QStringLiteral("阿莫西林"), QStringLiteral("布洛芬"), QStringLiteral("O'Neil 棉签"), QStringLiteral("碘伏")}, {}},
+    };
+    for (const FilterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedMessages msgs;
+        Form f;
+        ASSERT_TRUE(f.q()->open(c.sql));
+        f.window.show();
+        f.click(c.row, c.field);
+        ASSERT_EQ(f.grid->focusedRow(), c.row);
+        bool ok = false;
+        if (c.op == 'h')
+            ok = MVars->HideAnRec(f.q(), f.grid);
+        else
+            ok = MVars->SearchBySelected(f.grid, f.q(), QLatin1Char(c.op == '=' ? '=' : '<'));
+        EXPECT_TRUE(ok) << f.q()->errorText().toStdString();
+        EXPECT_TRUE(msgs.shown.isEmpty()) << msgs.last().toStdString();
+        EXPECT_EQ(f.column("Material_Name"), c.expectNames) << f.q()->sql().toStdString();
+        if (!c.sqlHas.isEmpty())
+            EXPECT_TRUE(f.q()->sql().contains(c.sqlHas)) << f.q()->sql().toStdString();
+    }
+
+    // Conditions go before a group-by clause, bound values of the statement stay as they were,
+    // and each use narrows the rows further.
+    ScriptedMessages msgs;
+    Form f;
+    ASSERT_TRUE(f.q()->open(grouped, {0}));
+    f.window.show();
+    ASSERT_EQ(f.q()->rowCount(), 3);
+    f.click(1, "StorePos_Name");
+    ASSERT_TRUE(MVars->SearchBySelected(f.grid, f.q(), QLatin1Char('<')));
+    EXPECT_EQ(f.column("StorePos_Name"), QStringList({QStringLiteral("一号库"), QStringLiteral("二号库")}));
+    EXPECT_TRUE(f.q()->sql().contains(QStringLiteral("<> '三号库'  group by StorePos_Name"))) << f.q()->sql().toStdString();
+    f.click(0, "StorePos_Name");
+    ASSERT_TRUE(MVars->SearchBySelected(f.grid, f.q(), QLatin1Char('<')));
+    EXPECT_EQ(f.q()->rowCount(), 1);
+    EXPECT_EQ(f.q()->boundValues(), QVariantList({0}));
+}
+
+TEST_F(GridServices, HideRecordOfAReceivablesListUsesTheFirstFieldOnly)
+{
+    ScriptedMessages msgs;
+    {
+        DbTransaction tx(db->db());
+        QSqlQuery q(db->db());
+        ASSERT_TRUE(q.exec(QStringLiteral("create view V_r_ShouldGet as select In_No, Material_Name, In_Amt from InList")));
+        q.finish();
+        ASSERT_TRUE(tx.commit());
+    }
+    Form f;
+    ASSERT_TRUE(f.q()->open(QStringLiteral("select * from V_r_ShouldGet order by In_No, Material_Name")));
+    f.window.show();
+    f.click(0, "Material_Name");
+    ASSERT_TRUE(MVars->HideAnRec(f.q(), f.grid));
+    // Both lines of RK001 go: only In_No is compared.
+    EXPECT_EQ(f.q()->rowCount(), 3);
+    EXPECT_EQ(f.column("In_No").first(), QStringLiteral("RK002"));
+}
+
+TEST_F(GridServices, ColumnMarksAndVisibility)
+{
+    ScriptedMessages msgs;
+    CurOperator.GridColor = QColor(232, 232, 232);
+    Form f;
+    ASSERT_TRUE(f.q()->open(QStringLiteral("select In_No, Material_Name, In_Amt from InList order by In_No")));
+    f.window.show();
+    const int name = f.col("Material_Name"), amt = f.col("In_Amt"), no = f.col("In_No");
+
+    f.click(0, "Material_Name");
+    MVars->FixAnCol(f.grid);
+    EXPECT_EQ(f.grid->column(name).tag, 6);
+    EXPECT_EQ(f.grid->column(name).color, QColor(255, 128, 128));
+    MVars->ViewFixCol(f.grid);
+    EXPECT_EQ(f.grid->visibleColumnCount(), 1);
+    EXPECT_TRUE(f.grid->isColumnVisible(name));
+    // The only visible column can be neither hidden nor unlocked.
+    MVars->HideAnField(f.grid);
+    MVars->UnfixAnCol(f.grid);
+    EXPECT_TRUE(f.grid->isColumnVisible(name));
+    EXPECT_EQ(f.grid->column(name).tag, 6);
+
+    // A column hidden for rights stays hidden after "显示所有列".
+    MVars->SetColVisible(f.grid, amt, false);
+    EXPECT_EQ(f.grid->column(amt).minWidth, 16);
+    MVars->ViewAllField(f.grid);
+    EXPECT_TRUE(f.grid->isColumnVisible(no));
+    EXPECT_FALSE(f.grid->isColumnVisible(amt));
+    EXPECT_EQ(f.grid->column(no).color, QColor(232, 232, 232));
+    // Showing it again for rights does not bring it back either.
+    MVars->SetColVisible(f.grid, amt, true);
+    EXPECT_FALSE(f.grid->isColumnVisible(amt));
+    EXPECT_TRUE(f.grid->view()->horizontalHeader()->isSectionHidden(f.q()->fieldIndex(QStringLiteral("In_Amt"))));
+
+    f.click(0, "In_No");
+    MVars->HideAnField(f.grid);
+    EXPECT_FALSE(f.grid->isColumnVisible(no));
+    EXPECT_EQ(f.grid->column(no).tag, 8);
+    f.click(0, "Material_Name");
+    MVars->UnfixAnCol(f.grid);  // one visible column left: nothing
+    EXPECT_EQ(f.grid->column(name).tag, 6);
+    MVars->ViewAllField(f.grid);
+    f.click(0, "Material_Name");
+    MVars->UnfixAnCol(f.grid);
+    EXPECT_EQ(f.grid->column(name).tag, 7);
+    EXPECT_EQ(f.grid->column(name).color, QColor(Qt::white));
+}
+
+TEST_F(GridServices, FormatsByCaption)
+{
+    const struct {
+        const char* caption;
+        bool money;
+    } captions[] = {{"金额", true}, {"单价", true}, {"货款", true}, {"运费", true}, {"税率", true},
+                    {"债权", true}, {"债务", true}, {"收入", true}, {"支出", true}, {"数量", false},
+                    {"包装数", false}, {"债", false}, {"", false}};
+    for (const auto& c : captions)
+        EXPECT_EQ(TMVars::IsAmtCaption(QString::fromUtf8(c.caption)), c.money) << c.caption;
+
+    ScriptedMessages msgs;
+    TQueryModel q;
+    ASSERT_TRUE(q.open(QStringLiteral("select In_No, In_Num, In_Amt, RowNo from InList order by In_No, RowNo")));
+    q.setDisplayLabel(1, QStringLiteral("数量"));
+    q.setDisplayLabel(2, QStringLiteral("进价金额"));
+    MVars->SetFieldFormats(&q);
+    EXPECT_EQ(q.displayFormat(1), MVars->NumFmt);
+    EXPECT_EQ(q.displayFormat(2), MVars->AmtFmtPlain);
+    EXPECT_TRUE(q.displayFormat(3).isEmpty());  // integers keep their plain value
+    EXPECT_EQ(q.text(2, 2), QStringLiteral("1000.25"));
+    EXPECT_EQ(q.text(0, 2), QStringLiteral("125.50"));
+    EXPECT_EQ(q.text(2, 1), QStringLiteral("2.5"));
+    TMVars::SetFieldsTag(&q, 5);
+    EXPECT_EQ(q.fieldTag(0), 5);
+    EXPECT_EQ(q.fieldTag(3), 5);
+}
+
+TEST_F(GridServices, SortByTheFocusedColumn)
+{
+    ScriptedMessages msgs;
+    Form f;
+    ASSERT_TRUE(f.q()->open(QStringLiteral(
+        "select In_No, In_Amt, In_Num * 2 from InList order by In_No")));
+    f.window.show();
+    f.click(3, "In_Amt");
+    ASSERT_TRUE(MVars->SortDBGrid(f.grid, f.q(), QStringLiteral("DESC")));
+    EXPECT_EQ(f.column("In_No").first(), QStringLiteral("RK002"));
+    EXPECT_TRUE(f.q()->sql().endsWith(QStringLiteral(" order by IN_AMT DESC"), Qt::CaseInsensitive)) << f.q()->sql().toStdString();
+    EXPECT_EQ(f.grid->focusedColumn(), f.col("In_Amt"));
+    ASSERT_TRUE(MVars->SortDBGrid(f.grid, f.q(), QStringLiteral("ASC")));
+    EXPECT_EQ(f.column("In_No").first(), QStringLiteral("RK003"));
+    EXPECT_TRUE(msgs.shown.isEmpty());
+
+    // An expression without a name cannot be sorted by name: the box, and the list as it was.
+    f.clickAt(0, 2);
+    EXPECT_FALSE(MVars->SortDBGrid(f.grid, f.q(), QStringLiteral("DESC")));
+    ASSERT_EQ(msgs.shown.size(), 1);
+    EXPECT_EQ(msgs.shown[0].caption, QStringLiteral("提示！"));
+    EXPECT_EQ(msgs.shown[0].text, QStringLiteral("该字段当前无法排序！"));
+    EXPECT_EQ(f.q()->rowCount(), 5);
+    EXPECT_EQ(f.column("In_No").first(), QStringLiteral("RK003"));
+}
+
+TEST_F(GridServices, LayoutFileNameAndRoundTrip)
+{
+    ScriptedMessages msgs;
+    const QString oldExe = ::Setup.ExeName, oldCaption = MVars->CurFuncCaption;
+    ::Setup.ExeName = QStringLiteral("velmora");
+    MVars->CurFuncCaption = QStringLiteral("入库单查询");
+    const QString dir = ::Setup.SysPath;
+    {
+        Form one, two(QStringLiteral("dxDBGrid2"));
+        EXPECT_EQ(QFileInfo(TMVars::GridLayoutFile(one.grid)).fileName(), QStringLiteral("orRKDCX.Fld"));
+        EXPECT_EQ(QFileInfo(TMVars::GridLayoutFile(two.grid)).fileName(), QStringLiteral("orRKDCX2.Fld"));
+        EXPECT_EQ(QFileInfo(TMVars::GridLayoutFile(one.grid)).absolutePath(), QFileInfo(dir + QStringLiteral("/x")).absolutePath());
+    }
+    const QString file = dir + QStringLiteral("/orRKDCX.Fld");
+    QFile::remove(file);
+    {
+        Form f;
+        MVars->LoadGridLayout(f.grid);  // no file: the design layout
+        EXPECT_EQ(f.grid->toolTip(), QStringLiteral("点击右键可弹出菜单"));
+        ASSERT_TRUE(f.q()->open(kList));
+        f.window.show();
+        f.grid->setColumnWidth(f.col("Material_Name"), 211);
+        f.grid->moveColumn(f.col("In_Amt"), 0);
+        f.grid->setColumnVisible(f.col("StorePos_Name"), false);
+        f.grid->setDefaultRowHeight(23);
+        MVars->SaveGridLayout(f.grid);
+    }
+    IniFile ini(file);
+    ASSERT_TRUE(ini.exists());
+    const QString s = QStringLiteral("TInQuery_F_dxDBGrid1");
+    EXPECT_EQ(ini.readString(s, QStringLiteral("DefaultRowHeight")), QStringLiteral("23"));
+    for (const char* key : {"ShowGrid", "ShowPreviewGrid", "BandRowCount", "HeaderPanelRowCount"})
+        EXPECT_TRUE(ini.hasKey(s, QString::fromLatin1(key))) << key;
+    EXPECT_EQ(ini.readString(s + QStringLiteral("\\Band\\Band0"), QStringLiteral("Visible")), QStringLiteral("True"));
+    const QString amt = s + QStringLiteral("\\Columns\\dxDBGrid1In_Amt");
+    const QString name = s + QStringLiteral("\\Columns\\dxDBGrid1Material_Name");
+    const QString store = s + QStringLiteral("\\Columns\\dxDBGrid1StorePos_Name");
+    EXPECT_EQ(ini.readString(amt, QStringLiteral("Index")), QStringLiteral("0"));
+    EXPECT_EQ(ini.readString(name, QStringLiteral("Width")), QStringLiteral("211"));
+    EXPECT_EQ(ini.readString(store, QStringLiteral("Visible")), QStringLiteral("False"));
+    for (const char* key : {"BandIndex", "RowIndex", "ColIndex", "Visible", "Index", "Width", "Sorted", "SortedOrder",
+                            "StoredRowIndex"})
+        EXPECT_TRUE(ini.hasKey(amt, QString::fromLatin1(key))) << key;
+
+    // A new window under the same function: layout loaded before and after the query opens.
+    {
+        Form f;
+        f.window.show();
+        MVars->LoadGridLayout(f.grid);
+        ASSERT_TRUE(f.q()->open(kList));
+        QHeaderView* h = f.grid->view()->horizontalHeader();
+        EXPECT_EQ(h->visualIndex(f.q()->fieldIndex(QStringLiteral("In_Amt"))), 0);
+        EXPECT_EQ(h->sectionSize(f.q()->fieldIndex(QStringLiteral("Material_Name"))), 211);
+        EXPECT_TRUE(h->isSectionHidden(f.q()->fieldIndex(QStringLiteral("StorePos_Name"))));
+        EXPECT_EQ(f.grid->defaultRowHeight(), 23);
+        // A column the operator may not see stays hidden whatever the file says.
+        Form g;
+        ASSERT_TRUE(g.q()->open(kList));
+        MVars->SetColVisible(g.grid, g.col("In_Amt"), false);
+        MVars->LoadGridLayout(g.grid);
+        EXPECT_FALSE(g.grid->isColumnVisible(g.col("In_Amt")));
+    }
+    // A damaged file leaves the design layout.
+    QFile bad(file);
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("\x01\x02[[[\r\nWidth=abc\r\n");
+    bad.close();
+    {
+        Form f;
+        ASSERT_TRUE(f.q()->open(kList));
+        MVars->LoadGridLayout(f.grid);
+        EXPECT_EQ(f.grid->visibleColumnCount(), 6);
+        EXPECT_EQ(f.grid->column(0).fieldName.toUpper(), QStringLiteral("IN_NO"));
+    }
+    ::Setup.ExeName = oldExe;
+    MVars->CurFuncCaption = oldCaption;
+}
+
+TEST_F(GridServices, ColumnSetupDialog)
+{
+    ScriptedMessages msgs;
+    const QString oldCaption = MVars->CurFuncCaption;
+    MVars->CurFuncCaption = QStringLiteral("栏目测试");
+    Form f;
+    ASSERT_TRUE(f.q()->open(kList));
+    f.grid->setColumnCaption(f.col("Material_Name"), QStringLiteral("商品名称"));
+    MVars->SetColVisible(f.grid, f.col("In_Amt"), false);  // hidden for rights: not listed
+    f.grid->setColumnVisible(f.col("StorePos_Name"), false);
+    f.window.show();
+
+    // Opened from the focused grid, answered from inside the modal loop.
+    f.grid->view()->setFocus();
+    QApplication::setActiveWindow(&f.window);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<TSetColumn_F*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        seen = true;
+        auto* list = dlg->findChild<QTreeWidget*>(QStringLiteral("TLCustomize"));
+        ASSERT_EQ(list->topLevelItemCount(), 5);
+        EXPECT_EQ(list->topLevelItem(1)->text(0), QStringLiteral("商品名称"));
+        EXPECT_EQ(list->topLevelItem(2)->checkState(1), Qt::Unchecked);
+        auto* up = dlg->findChild<QPushButton*>(QStringLiteral("btnUp"));
+        auto* down = dlg->findChild<QPushButton*>(QStringLiteral("btnDown"));
+        EXPECT_FALSE(up->isEnabled());
+        list->setCurrentItem(list->topLevelItem(1));
+        QTest::mouseClick(up, Qt::LeftButton);  // 商品名称 first
+        EXPECT_FALSE(up->isEnabled());
+        list->setCurrentItem(list->topLevelItem(4));
+        EXPECT_FALSE(down->isEnabled());
+        list->topLevelItem(2)->setCheckState(1, Qt::Checked);  // StorePos_Name shown again
+        list->topLevelItem(0)->setCheckState(1, Qt::Unchecked);
+        list->topLevelItem(0)->setCheckState(1, Qt::Checked);
+        QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("btnOk")), Qt::LeftButton);
+    });
+    TMVars::ShowColumnSet(f.grid);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(f.grid->column(0).fieldName.toUpper(), QStringLiteral("MATERIAL_NAME"));
+    EXPECT_EQ(f.grid->column(1).fieldName.toUpper(), QStringLiteral("IN_NO"));
+    EXPECT_TRUE(f.grid->isColumnVisible(f.col("StorePos_Name")));
+    EXPECT_FALSE(f.grid->isColumnVisible(f.col("In_Amt")));
+    EXPECT_EQ(f.grid->view()->horizontalHeader()->visualIndex(f.q()->fieldIndex(QStringLiteral("Material_Name"))), 0);
+    // Saved at once.
+    IniFile ini(TMVars::GridLayoutFile(f.grid));
+    EXPECT_TRUE(ini.exists());
+    EXPECT_EQ(ini.readString(QStringLiteral("TInQuery_F_dxDBGrid1\\Columns\\dxDBGrid1Material_Name"), QStringLiteral("Index")),
+              QStringLiteral("0"));
+
+    // "全不选" then "取消(&C)": nothing changes.
+    TSetColumn_F dlg(f.grid, &f.window);
+    dlg.show();
+    QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("btnSelectNone")), Qt::LeftButton);
+    EXPECT_EQ(dlg.findChild<QTreeWidget*>(QStringLiteral("TLCustomize"))->topLevelItem(0)->checkState(1), Qt::Unchecked);
+    QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
+    EXPECT_EQ(f.grid->visibleColumnCount(), 5);
+    MVars->CurFuncCaption = oldCaption;
+}
