@@ -131,6 +131,13 @@ public:
     QString GetStockAtDate(bool withAmounts, const QString& date, const QString& goods,
                            const QString& store, const QString& listNo, const QString& inWareNo,
                            const QString& batch, QString* amount = nullptr);
+    // The texts the routines above run: the lots query (selectList over aAuditor) and the
+    // received and issued queries of a date.
+    QString StockNumSql(const QString& selectList, const QString& goods, const QString& store,
+                        const QString& where, const QString& batch) const;
+    QStringList StockAtDateSql(bool withAmounts, const QString& date, const QString& goods,
+                               const QString& store, const QString& listNo, const QString& inWareNo,
+                               const QString& batch) const;
     // Open reservations, plain number text; a reservation being edited ("预留单号", holdNo) does
     // not count against itself. Empty when reservations are not shown.
     QString GetHoldNum(const QString& goods, const QString& store, const QString& kindCaption,

@@ -63,13 +63,6 @@ double sqlNumber(const QString& sql)
 // A lot whose Out_Num was never written still holds its whole quantity.
 const QString kLotLeft = QStringLiteral("In_Num-coalesce(Out_Num,0)");
 
-QString stockSql(const QString& unit, const QString& selectList, const QString& goods, const QString& store, const QString& where,
-                 const QString& batch)
-{
-    return QStringLiteral(" select ") + selectList + QStringLiteral(" from aAuditor where Material_ID=") + q(goods)
-           + QLatin1Char(' ') + unitTerm(unit) + where + inAuditTerm() + storeTerm(store) + batchTerm(batch);
-}
-
 // "Paid" and "amount" as typed: thousands separators are not part of the number.
 double typedNumber(const QString& text)
 {
@@ -97,7 +90,7 @@ QString TDBVar::GetStockNum(const QString& goods, const QString& store)
 {
     if (isServiceItem(goods))
         return QStringLiteral("0");
-    return numText(sqlNumber(stockSql(CurComUnit_ID, QStringLiteral("sum(") + kLotLeft + QLatin1Char(')'), goods, store, {}, {})));
+    return numText(sqlNumber(StockNumSql(QStringLiteral("sum(") + kLotLeft + QLatin1Char(')'), goods, store, {}, {})));
 }
 
 void TDBVar::GetStockNumAmt(const QString& goods, const QString& store, QString& num, QString& amount)
@@ -106,7 +99,7 @@ void TDBVar::GetStockNumAmt(const QString& goods, const QString& store, QString&
         num = amount = QStringLiteral("0");
         return;
     }
-    MVars->GetSqlValues(stockSql(CurComUnit_ID, QStringLiteral("sum(") + kLotLeft + QStringLiteral("),sum((") + kLotLeft
+    MVars->GetSqlValues(StockNumSql(QStringLiteral("sum(") + kLotLeft + QStringLiteral("),sum((") + kLotLeft
                                      + QStringLiteral(")*Unit_Price)"),
                                  goods, store, {}, {}));
     const QStringList& v = MVars->RowValues;
@@ -118,7 +111,7 @@ QString TDBVar::GetBatchStockNum(const QString& goods, const QString& store, con
 {
     if (isServiceItem(goods))
         return QStringLiteral("0");
-    return numText(sqlNumber(stockSql(CurComUnit_ID, QStringLiteral("sum(") + kLotLeft + QLatin1Char(')'), goods, store, {}, batch)));
+    return numText(sqlNumber(StockNumSql(QStringLiteral("sum(") + kLotLeft + QLatin1Char(')'), goods, store, {}, batch)));
 }
 
 QString TDBVar::GetStockNumWhere(const QString& goods, const QString& store, const QString& where,
@@ -126,7 +119,7 @@ QString TDBVar::GetStockNumWhere(const QString& goods, const QString& store, con
 {
     if (isServiceItem(goods))
         return QStringLiteral("0");
-    return numText(sqlNumber(stockSql(CurComUnit_ID, QStringLiteral("sum(") + kLotLeft + QLatin1Char(')'), goods, store, where, batch)));
+    return numText(sqlNumber(StockNumSql(QStringLiteral("sum(") + kLotLeft + QLatin1Char(')'), goods, store, where, batch)));
 }
 
 QString TDBVar::GetRowStockNum(const QString& goods, const QString& listNo, const QString& inWareNo)
@@ -149,15 +142,16 @@ QString TDBVar::GetRowOutNum(const QString& goods, const QString& listNo, const 
     return numText(sqlNumber(sql));
 }
 
-QString TDBVar::GetStockAtDate(bool withAmounts, const QString& date, const QString& goods, const QString& store,
-                               const QString& listNo, const QString& inWareNo, const QString& batch,
-                               QString* amount)
+QString TDBVar::StockNumSql(const QString& selectList, const QString& goods, const QString& store,
+                            const QString& where, const QString& batch) const
 {
-    if (isServiceItem(goods)) {
-        if (withAmounts && amount)
-            *amount = QStringLiteral("0");
-        return QStringLiteral("0");
-    }
+    return QStringLiteral(" select ") + selectList + QStringLiteral(" from aAuditor where Material_ID=") + q(goods)
+           + QLatin1Char(' ') + unitTerm(CurComUnit_ID) + where + inAuditTerm() + storeTerm(store) + batchTerm(batch);
+}
+
+QStringList TDBVar::StockAtDateSql(bool withAmounts, const QString& date, const QString& goods, const QString& store,
+                                   const QString& listNo, const QString& inWareNo, const QString& batch) const
+{
     const QString outAudit = isYes(SysPara.NeedAudit) ? QStringLiteral(" and a.Audit_State='V' ") : QString();
     QString inLot, outLot;
     if (!listNo.trimmed().isEmpty()) {
@@ -175,7 +169,6 @@ QString TDBVar::GetStockAtDate(bool withAmounts, const QString& date, const QStr
     };
     const QString goodsTerm = QStringLiteral(" and a.Material_ID=") + q(goods);
     const QString unit = q(CurComUnit_ID);
-
     const QString inSql = QStringLiteral(" select ")
                           + (withAmounts ? QStringLiteral("sum(a.In_Num),sum(a.In_Num*a.Unit_Price)")
                                          : QStringLiteral("sum(a.In_Num)"))
@@ -190,10 +183,22 @@ QString TDBVar::GetStockAtDate(bool withAmounts, const QString& date, const QStr
                            + QStringLiteral(" and a.OStorePos_ID=") + q(store) + QStringLiteral(" and a.ComUnit_ID=")
                            + unit + QLatin1Char(' ') + outAudit + outLot + batchTerm(batch, QStringLiteral("a."))
                            + goodsTerm;
+    return {inSql, outSql};
+}
 
-    MVars->GetSqlValues(inSql);
+QString TDBVar::GetStockAtDate(bool withAmounts, const QString& date, const QString& goods, const QString& store,
+                               const QString& listNo, const QString& inWareNo, const QString& batch,
+                               QString* amount)
+{
+    if (isServiceItem(goods)) {
+        if (withAmounts && amount)
+            *amount = QStringLiteral("0");
+        return QStringLiteral("0");
+    }
+    const QStringList sql = StockAtDateSql(withAmounts, date, goods, store, listNo, inWareNo, batch);
+    MVars->GetSqlValues(sql.value(0));
     const QStringList in = MVars->RowValues;
-    MVars->GetSqlValues(outSql);
+    MVars->GetSqlValues(sql.value(1));
     const QStringList out = MVars->RowValues;
     const double qty = TMVars::SafeStrToFloat(in.value(0)) - TMVars::SafeStrToFloat(out.value(0));
     if (withAmounts && amount) {

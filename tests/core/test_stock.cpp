@@ -345,6 +345,31 @@ TEST(Stock, LastSalePriceAndItsSqlServerText)
                                  "and ComUnit_ID='U1'  order by PerOut_Date DESC "));
     }
     EXPECT_TRUE(DBVar->LastSalePriceSql(QString(), QStringLiteral("M1")).startsWith(QStringLiteral("select  FIRST  1 ")));
+
+    // The stock texts hold no dialect words: the same on SQL Server.
+    SysPara.Need_InAudit = SysPara.NeedAudit = QStringLiteral("Y");
+    const QString fbLots = DBVar->StockNumSql(QStringLiteral("sum(In_Num)"), QStringLiteral("M'1"), QStringLiteral("1"),
+                                              QStringLiteral(" and X=1 "), QStringLiteral("B1"));
+    const QStringList fbDate = DBVar->StockAtDateSql(true, QStringLiteral("2024-02-29"), QStringLiteral("M1"), QStringLiteral("1"),
+                                                     QStringLiteral("5"), QStringLiteral("W'1"), QStringLiteral("B1"));
+    BackEnd ms("SQL");
+    EXPECT_EQ(DBVar->StockNumSql(QStringLiteral("sum(In_Num)"), QStringLiteral("M'1"), QStringLiteral("1"),
+                                 QStringLiteral(" and X=1 "), QStringLiteral("B1")),
+              QStringLiteral(" select sum(In_Num) from aAuditor where Material_ID='M''1'  and ComUnit_ID='U1'  and X=1  "
+                             "and Audit_State='V'  and StorePos_ID='1'  and Batch_No='B1' "));
+    EXPECT_EQ(fbLots, DBVar->StockNumSql(QStringLiteral("sum(In_Num)"), QStringLiteral("M'1"), QStringLiteral("1"),
+                                         QStringLiteral(" and X=1 "), QStringLiteral("B1")));
+    const QStringList msDate = DBVar->StockAtDateSql(true, QStringLiteral("2024-02-29"), QStringLiteral("M1"), QStringLiteral("1"),
+                                                     QStringLiteral("5"), QStringLiteral("W'1"), QStringLiteral("B1"));
+    EXPECT_EQ(msDate, fbDate);
+    EXPECT_EQ(msDate.value(0),
+              QStringLiteral(" select sum(a.In_Num),sum(a.In_Num*a.Unit_Price) from aAuditor a where a.In_Date<'2024-03-01' "
+                             "and a.StorePos_ID='1' and a.ComUnit_ID='U1'  and a.Audit_State='V'  and a.List_No='5' "
+                             "and a.InWare_No='W''1'  and a.Batch_No='B1'  and a.Material_ID='M1'"));
+    EXPECT_EQ(msDate.value(1),
+              QStringLiteral(" select sum(a.PerOut_Num),sum(a.PerOut_Num*a.Unit_Price) from aOutMemo a  where "
+                             "a.PerOut_Date<'2024-03-01' and a.OStorePos_ID='1' and a.ComUnit_ID='U1'  and a.Audit_State='V'  "
+                             "and a.OutList_No='5' and a.OutInWare_No='W''1'  and a.Batch_No='B1'  and a.Material_ID='M1'"));
 }
 
 TEST(Stock, PaymentStates)
