@@ -14,6 +14,7 @@
 #include "core/globals.h"
 #include "core/msghost.h"
 
+class QMenu;
 class QPainter;
 class QRect;
 class QSqlQuery;
@@ -344,4 +345,7 @@ public:
     static void DrawDownArrow(QPainter* painter, int x, int y);
     static void ShowAllDBGridCols(TDataGrid* grid);
     static void ExpandTopNodes(QTreeView* tree);
+    // The query forms' grid menu ("pDxGrid"): the quick filters and column commands above on the
+    // grid's own query; a form adds its further items (all records, export) to it.
+    static QMenu* AttachGridMenu(TDataGrid* grid);
 };

@@ -2,6 +2,8 @@
 // filters, column marks, sorting, ".Fld" layouts and the column set-up dialog.
 #include <QApplication>
 #include <QHeaderView>
+#include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -75,6 +77,7 @@ TEST_F(GridServices, FootersAndGroupSummariesFromTheLoadedRows)
     EXPECT_EQ(f.grid->footerText(f.col("In_Num")), QStringLiteral("23.5"));
     EXPECT_EQ(f.grid->footerText(f.col("In_Date")), QStringLiteral("4"));
     EXPECT_TRUE(f.grid->findChild<QWidget*>(QStringLiteral("footer"))->isVisible());
+    EXPECT_FALSE(f.window.grab().isNull());
 
     f.grid->addGroupSummary(QStringLiteral("In_Amt"));
     f.grid->addGroupSummary(QStringLiteral("In_Num"));
@@ -426,4 +429,54 @@ TEST_F(GridServices, ColumnSetupDialog)
     QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
     EXPECT_EQ(f.grid->visibleColumnCount(), 5);
     MVars->CurFuncCaption = oldCaption;
+}
+
+TEST_F(GridServices, GridMenuRunsTheCommandsOnTheFocusedCell)
+{
+    ScriptedMessages msgs;
+    Form f;
+    QMenu* menu = TMVars::AttachGridMenu(f.grid);
+    ASSERT_TRUE(f.q()->open(kList));
+    f.window.show();
+    ASSERT_EQ(f.grid->findChild<QMenu*>(QStringLiteral("pDxGrid")), menu);
+    QStringList captions;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator())
+            captions << a->text();
+    EXPECT_EQ(captions, QStringList({QStringLiteral("按所选内容查找"), QStringLiteral("按不等于所选内容查找"),
+                                     QStringLiteral("隐含所选记录"), QStringLiteral("隐含所选列"), QStringLiteral("显示所有列"),
+                                     QStringLiteral("锁定所选列"), QStringLiteral("仅显示锁定列"), QStringLiteral("取消锁定列"),
+                                     QStringLiteral("设置栏目布局")}));
+    f.click(2, "StorePos_Name");
+    emit f.grid->view()->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_TRUE(menu->isVisible());
+    menu->findChild<QAction*>(QStringLiteral("NSearchSel"))->trigger();
+    menu->hide();
+    EXPECT_EQ(f.column("Material_Name"), QStringList({QStringLiteral("O'Neil 棉签"), QStringLiteral("维生素C_100%")}));
+    f.click(0, "Material_Name");
+    menu->findChild<QAction*>(QStringLiteral("NHideRec"))->trigger();
+    EXPECT_EQ(f.column("Material_Name"), QStringList({QStringLiteral("维生素C_100%")}));
+    menu->findChild<QAction*>(QStringLiteral("NHideField"))->trigger();
+    EXPECT_FALSE(f.grid->isColumnVisible(f.col("Material_Name")));
+    menu->findChild<QAction*>(QStringLiteral("NViewAllField"))->trigger();
+    EXPECT_EQ(f.grid->visibleColumnCount(), 6);
+    EXPECT_TRUE(msgs.shown.isEmpty());
+
+    // The plain services.
+    f.grid->setColumnVisible(0, false);
+    TMVars::ShowAllDBGridCols(f.grid);
+    EXPECT_EQ(f.grid->visibleColumnCount(), 6);
+    f.grid->setGroupField(QStringLiteral("StorePos_Name"));
+    TMVars::ExpandTopNodes(f.grid->groupView());
+    EXPECT_TRUE(f.grid->groupView()->isExpanded(f.grid->groupView()->model()->index(0, 0)));
+    QImage img(40, 40, QImage::Format_ARGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    TMVars::DrawDownArrow(&p, 10, 10);
+    p.end();
+    bool inked = false;
+    for (int y = 0; y < 40 && !inked; ++y)
+        for (int x = 0; x < 40 && !inked; ++x)
+            inked = img.pixelColor(x, y) != QColor(Qt::white);
+    EXPECT_TRUE(inked);
 }

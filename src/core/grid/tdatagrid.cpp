@@ -29,7 +29,7 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), palette().window());
         QHeaderView* h = m_grid->view()->horizontalHeader();
-        const int offset = m_grid->view()->viewport()->mapTo(this, QPoint(0, 0)).x();
+        const int offset = m_grid->view()->viewport()->mapTo(m_grid, QPoint(0, 0)).x() - x();
         for (int i = 0; i < m_grid->columnCount(); ++i) {
             const int mc = m_grid->modelColumn(i);
             if (mc < 0 || h->isSectionHidden(mc) || m_grid->column(i).footer == TDataGrid::NoSummary)
@@ -157,12 +157,27 @@ void TDataGrid::setQueryModel(TQueryModel* model)
 void TDataGrid::onModelAboutToReset()
 {
     captureHeader();
+    const int c = focusedColumn();
+    if (c >= 0)
+        m_focusField = m_columns[c].fieldName;
 }
 
 void TDataGrid::onModelLoaded()
 {
     syncColumnsWithModel();
     applyColumns();
+    // Like a reopened data set, the list stands on its first row, in the column focused before.
+    if (m_model->rowCount() > 0 && !m_view->currentIndex().isValid()) {
+        int c = columnIndex(m_focusField);
+        if (c < 0 || !m_columns[c].visible || modelColumn(c) < 0) {
+            c = -1;
+            for (int i = 0; i < m_columns.size() && c < 0; ++i)
+                if (m_columns[i].visible && modelColumn(i) >= 0)
+                    c = i;
+        }
+        if (c >= 0)
+            m_view->setCurrentIndex(m_model->index(0, modelColumn(c)));
+    }
     if (!m_groupField.isEmpty())
         rebuildGroups();
 }

@@ -153,6 +153,7 @@ private:
     QList<Band> m_bands;
     QList<GroupSummary> m_groupSummaries;
     QString m_groupField;
+    QString m_focusField;  // field of the focused column, kept across a reopen
     QColor m_gridColor;
     bool m_applying = false;
     friend class TGridFooter;

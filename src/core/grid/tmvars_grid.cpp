@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QHeaderView>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPainter>
 #include <QTableView>
 #include <QTreeView>
@@ -354,8 +355,8 @@ void TMVars::ExpandTopNodes(QTreeView* tree)
 void TMVars::ShowColumnSet(TDataGrid* grid)
 {
     TDataGrid* target = gridOf(QApplication::focusWidget());
-    if (!target)
-        target = grid && grid->isVisible() && grid->hasFocus() ? grid : nullptr;
+    if (!target && grid && grid->isVisible())
+        target = grid;  // called from the grid's own menu, which holds the focus meanwhile
     if (!target)
         return;
     auto* dlg = new TSetColumn_F(target, target->window());
@@ -506,4 +507,32 @@ void TMVars::SaveGridLayout(TDataGrid* grid)
     }
     // A layout that cannot be written is not worth a message: the design layout stays usable.
     ini.save(file);
+}
+
+QMenu* TMVars::AttachGridMenu(TDataGrid* grid)
+{
+    auto* menu = new QMenu(grid);
+    menu->setObjectName(QStringLiteral("pDxGrid"));
+    auto add = [&](const char* name, const QString& caption, std::function<void()> run) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        QObject::connect(a, &QAction::triggered, grid, std::move(run));
+    };
+    add("NSearchSel", QStringLiteral("按所选内容查找"), [grid] { MVars->SearchBySelected(grid, grid->model(), QLatin1Char('=')); });
+    add("NSearchNotSel", QStringLiteral("按不等于所选内容查找"),
+        [grid] { MVars->SearchBySelected(grid, grid->model(), QLatin1Char('<')); });
+    add("NHideRec", QStringLiteral("隐含所选记录"), [grid] { MVars->HideAnRec(grid->model(), grid); });
+    menu->addSeparator();
+    add("NHideField", QStringLiteral("隐含所选列"), [grid] { HideAnField(grid); });
+    add("NViewAllField", QStringLiteral("显示所有列"), [grid] { ViewAllField(grid); });
+    add("NFixCol", QStringLiteral("锁定所选列"), [grid] { FixAnCol(grid); });
+    add("NViewFixCol", QStringLiteral("仅显示锁定列"), [grid] { ViewFixCol(grid); });
+    add("NUnfixCol", QStringLiteral("取消锁定列"), [grid] { UnfixAnCol(grid); });
+    menu->addSeparator();
+    add("NColumnSet", QStringLiteral("设置栏目布局"), [grid] { ShowColumnSet(grid); });
+    QTableView* view = grid->view();
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(view, &QWidget::customContextMenuRequested, menu,
+                     [view, menu](const QPoint& at) { menu->popup(view->viewport()->mapToGlobal(at)); });
+    return menu;
 }
