@@ -151,8 +151,10 @@ TEST_F(ViewRows, StockPerLot)
     EXPECT_TRUE(isNull(gone[0], "MATERIAL_NAME"));
     EXPECT_EQ(text(gone[0], "AUDIT_STATE"), QStringLiteral("不需审"));
     EXPECT_EQ(num(gone[0], "REMAIN_NUM"), 7.0);
-    // The goods pickers' lot list takes the goods columns from the goods row.
-    EXPECT_EQ(rows(db, "select * from V_aMateRemain where Material_ID is null and Remain_Num = 7").size(), 1);
+    const auto remain = rows(db, "select * from V_aMateRemain where Material_ID='G9'");
+    ASSERT_EQ(remain.size(), 1);
+    EXPECT_TRUE(isNull(remain[0], "MATERIAL_NAME"));
+    EXPECT_EQ(num(remain[0], "REMAIN_NUM"), 7.0);
 }
 
 // The stock list of a goods item reads V_aAuditor: with the audit rule only audited lots count.

@@ -7,7 +7,7 @@ select
   a.ComUnit_ID,
   a.StorePos_ID,
   a.Audit_State,
-  m.Material_ID,
+  a.Material_ID,
   m.Material_Name,
   m.M_Abbr,
   m.Gen_Name,

@@ -3,7 +3,7 @@ select
   a.ComUnit_ID as ComUnit_ID,
   a.StorePos_ID as StorePos_ID,
   a.Audit_State as Audit_State,
-  m.Material_ID as Material_ID,
+  a.Material_ID as Material_ID,
   m.Material_Name as Material_Name,
   m.M_Abbr as M_Abbr,
   m.Gen_Name as Gen_Name,
