@@ -4,6 +4,7 @@
 //     goods history popup opens it over V_aAuditor: 300 random goods;
 //   - the lots of one goods item with their remainders (V_HaveNumInRec): 300 random goods;
 //   - the goods picker's stock per goods item and warehouse (V_aMateRemain) for one goods item;
+//   - the stock summary (V_HaveNum) of one goods item;
 //   - the whole unit's stock per lot (V_HaveNumInRec, 50,000 rows) and per goods item and audit
 //     state (V_HaveNum), every row fetched: 5 runs each.
 // Prints the median and the 95th percentile of each (goal: a goods item's stock list under 200 ms).
@@ -201,6 +202,10 @@ int main(int argc, char** argv)
                                    "from V_aMateRemain where ComUnit_ID='01' and Material_ID='%1' group by Material_ID,"
                                    "Material_Name,StorePos_ID,StorePos_Name having sum(Remain_Num)>0")
                  .arg(pick[i]);
+         }},
+        {"stock per audit state of a goods item (V_HaveNum)", 300,
+         [&](int i) {
+             return QStringLiteral("select * from V_HaveNum where 1=1 and ComUnit_ID='01' and Material_ID='%1'").arg(pick[i]);
          }},
         {"whole unit, stock per lot (V_HaveNumInRec, all rows)", 5,
          [](int) { return QStringLiteral("select * from V_HaveNumInRec where ComUnit_ID='01'"); }},
