@@ -246,6 +246,7 @@ TEST(Views, RunningTheStepAgainKeepsTheSameDefinitions)
     ScriptedMessages msgs;
     SchemaDatabase db;
     ASSERT_TRUE(db.ok()) << db.error();
+    ::Setup.ExeName = QStringLiteral("pradomi");
     const QString sourceSql = QStringLiteral("select RDB$RELATION_NAME, RDB$VIEW_SOURCE from RDB$RELATIONS where "
                                              "RDB$SYSTEM_FLAG = 0 and RDB$VIEW_BLR is not null order by 1");
     QStringList before, after;
@@ -260,4 +261,44 @@ TEST(Views, RunningTheStepAgainKeepsTheSameDefinitions)
     EXPECT_EQ(after, before);
     EXPECT_EQ(before.size(), kCommon.size() + 2);  // with the base views V_sOperator and V_cCity
     EXPECT_EQ(db.number(QStringLiteral("select count(*) from V_aStorePos where StorePos_Name='A'")), 1);
+}
+
+TEST(Views, FirebirdStepReportsTheWaitingViewsOfTheEdition)
+{
+    for (const char* edition : {"pradomi", "keltrix", "velmora"}) {
+        ScriptedMessages msgs;
+        SchemaDatabase db{QLatin1String(edition)};
+        ASSERT_TRUE(db.ok()) << db.error();
+        ::Setup.ExeName = QLatin1String(edition);
+        ASSERT_TRUE(viewinstall::runFb()) << msgs.texts().join(QLatin1Char('\n'));
+        QStringList expected;
+        for (const QString& v : kMedicine)
+            if (QLatin1String(edition) == QLatin1String("pradomi"))
+                expected << v + QStringLiteral(" (pending clinic)");
+        for (const QString& v : kRepair)
+            if (QLatin1String(edition) == QLatin1String("keltrix"))
+                expected << v + QStringLiteral(" (pending repair)");
+        QStringList skipped = viewinstall::lastSkipped();
+        skipped.sort();
+        expected.sort();
+        EXPECT_EQ(skipped, expected) << edition;
+    }
+}
+
+// A statement that fails ends the step at once with the server's error shown; the views after it
+// keep their definitions until the next upgrade.
+TEST(Views, AFailingStatementStopsTheStep)
+{
+    ScriptedMessages msgs;
+    SchemaDatabase db;
+    ASSERT_TRUE(db.ok()) << db.error();
+    ::Setup.ExeName = QStringLiteral("pradomi");
+    // Something else under a view's name: the drop of the view fails.
+    ASSERT_TRUE(MVars->ExecSqlTran(QStringLiteral("DROP VIEW V_cMidType")));
+    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("CREATE TABLE V_cMidType (X int)")));
+    const long long before = db.number(QStringLiteral("select RDB$RELATION_ID from RDB$RELATIONS where RDB$RELATION_NAME='V_AMATERIAL'"));
+    EXPECT_FALSE(viewinstall::runFb());
+    EXPECT_FALSE(msgs.shown.isEmpty());
+    EXPECT_EQ(db.number(QStringLiteral("select RDB$RELATION_ID from RDB$RELATIONS where RDB$RELATION_NAME='V_AMATERIAL'")), before);
+    EXPECT_EQ(db.number(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME='V_CMATERIALTINYTYPE'")), 1);
 }
