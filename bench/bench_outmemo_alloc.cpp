@@ -1,12 +1,15 @@
 // Saving 50-line sales-out documents with lot allocation (P_AOUTMEMO_I) over 5,000 lots of 500
-// goods, on the embedded database with forced writes on. Each document is saved as the forms do:
-// the first line alone (it returns the number), then the other lines as one block carrying it.
+// goods, on the embedded database with forced writes on. Each document is one save (one
+// transaction): the first line numbers it, the others take the number it returned.
 // Prints the median and the 95th percentile per document (goal: median under 15 ms).
-// "--no-forced-writes" leaves forced writes off, to tell the engine's work from the disk's.
+// "--no-forced-writes" leaves forced writes off, to tell the engine's work from the disk's;
+// "--two-saves" saves the first line alone and then the other lines, two transactions a document;
+// "--profile" also prints the time of each part of a line's work.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
@@ -93,13 +96,17 @@ bool fillLots()
     return tx.commit();
 }
 
+// One line; no is the document number as SQL: a quoted number, '' for a new document, or :RltNo
+// (the number an earlier line of the same save returned).
 QString lineCall(const QString& no, const QString& goods, double qty)
 {
-    return QStringLiteral("select CUR_NO from P_AOUTMEMO_I('F','01','%1','','%2',%3,'2008-03-10',12.5,'01','',"
+    return QStringLiteral("select CUR_NO from P_AOUTMEMO_I('F','01','%1','',%2,%3,'2008-03-10',12.5,'01','',"
                           "15,1,'ADMIN','李四','C1',1,'2008-03-10',0,'','',0,'','1900-01-01',0,0) into RltNo;\n")
         .arg(goods, no)
         .arg(qty);
 }
+
+QString quoted(const QString& no) { return QLatin1Char('\'') + no + QLatin1Char('\''); }
 
 }  // namespace
 
@@ -122,6 +129,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const bool forced = !app.arguments().contains(QStringLiteral("--no-forced-writes"));
+    const bool twoSaves = app.arguments().contains(QStringLiteral("--two-saves"));
     if (!setForcedWrites(db.dbFile(), forced)) {
         std::fprintf(stderr, "cannot switch forced writes\n");
         return 1;
@@ -137,20 +145,102 @@ int main(int argc, char** argv)
         for (int l = 0; l < kLines; ++l)
             goods << QStringLiteral("G%1").arg(int(rnd.bounded(kGoods)), 5, 10, QLatin1Char('0'));
         t.start();
-        if (!MVars->ExecSqlGetNo(lineCall(QString(), goods[0], 1 + rnd.bounded(3)))) {
-            std::fprintf(stderr, "first line failed: %s\n", qPrintable(msgs.last()));
-            return 1;
-        }
-        firstMs << t.nsecsElapsed() / 1e6;
-        const QString no = CodeResult.crNewNo;
-        QString rest;
-        for (int l = 1; l < kLines; ++l)
-            rest += lineCall(no, goods[l], 1 + rnd.bounded(3));
-        if (!MVars->ExecSqlGetNo(rest) || CodeResult.crNewNo != no) {
-            std::fprintf(stderr, "lines failed: %s\n", qPrintable(msgs.last()));
-            return 1;
+        if (twoSaves) {
+            // The first line alone (it returns the number), then the other lines carrying it.
+            if (!MVars->ExecSqlGetNo(lineCall(quoted(QString()), goods[0], 1 + rnd.bounded(3)))) {
+                std::fprintf(stderr, "first line failed: %s\n", qPrintable(msgs.last()));
+                return 1;
+            }
+            firstMs << t.nsecsElapsed() / 1e6;
+            const QString no = CodeResult.crNewNo;
+            QString rest;
+            for (int l = 1; l < kLines; ++l)
+                rest += lineCall(quoted(no), goods[l], 1 + rnd.bounded(3));
+            if (!MVars->ExecSqlGetNo(rest) || CodeResult.crNewNo != no) {
+                std::fprintf(stderr, "lines failed: %s\n", qPrintable(msgs.last()));
+                return 1;
+            }
+        } else {
+            // One save: the first line numbers the document, the others take the number it returned.
+            QString all = lineCall(quoted(QString()), goods[0], 1 + rnd.bounded(3));
+            for (int l = 1; l < kLines; ++l)
+                all += lineCall(QStringLiteral(":RltNo"), goods[l], 1 + rnd.bounded(3));
+            if (!MVars->ExecSqlGetNo(all) || CodeResult.crNewNo.isEmpty()) {
+                std::fprintf(stderr, "document failed: %s\n", qPrintable(msgs.last()));
+                return 1;
+            }
         }
         ms << t.nsecsElapsed() / 1e6;
+    }
+    if (app.arguments().contains(QStringLiteral("--profile"))) {
+        // Where a document's time goes, each part in a transaction that is rolled back.
+        QSqlDatabase c = MVars->Connection();
+        auto timed = [&](const char* what, const QString& sql, int times) {
+            QElapsedTimer e;
+            double prep = 0, run = 0;
+            for (int i = 0; i < times; ++i) {
+                DbTransaction tx(c);
+                QSqlQuery q(c);
+                e.start();
+                if (!q.prepare(sql)) {
+                    std::fprintf(stderr, "%s: %s\n", what, qPrintable(q.lastError().text()));
+                    return;
+                }
+                prep += e.nsecsElapsed() / 1e6;
+                e.start();
+                if (!q.exec())
+                    std::fprintf(stderr, "%s: %s\n", what, qPrintable(q.lastError().text()));
+                else
+                    while (q.isSelect() && q.next()) {
+                    }
+                run += e.nsecsElapsed() / 1e6;
+                q.finish();
+                tx.rollback();
+            }
+            std::printf("  %-44s prepare %.2f ms, run %.2f ms\n", what, prep / times, run / times);
+        };
+        const QString one = lineCall(quoted(QStringLiteral("X1")), QStringLiteral("G00007"), 2);
+        QString block;
+        for (int l = 1; l < kLines; ++l)
+            block += lineCall(quoted(QStringLiteral("X1")), QStringLiteral("G%1").arg(l * 7 % kGoods, 5, 10, QLatin1Char('0')), 2);
+        QString exe;
+        for (int l = 1; l < kLines; ++l)
+            exe += QStringLiteral("EXECUTE PROCEDURE P_AOUTMEMO_I('F','01','G%1','','X1',2,'2008-03-10',12.5,'01','',"
+                                  "15,1,'ADMIN','李四','C1',1,'2008-03-10',0,'','',0,'','1900-01-01',0,0) RETURNING_VALUES :RltNo;\n")
+                       .arg(l * 7 % kGoods, 5, 10, QLatin1Char('0'));
+        timed("49 lines as EXECUTE PROCEDURE", QStringLiteral("EXECUTE BLOCK RETURNS (RltNo varchar(20)) AS begin ") + exe + QStringLiteral(" SUSPEND; end"), 10);
+        QString ins;
+        for (int l = 1; l < kLines; ++l)
+            ins += QStringLiteral("insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo, Material_ID, PerOut_Num, Out_UnitPrice, "
+                                  "Client_ID2, Input_Man, Out_Name, PerOut_Date) values ('01', %1, 'X1', %2, 'G%3', 2, 12.5, 'C1', 'ADMIN', '李四', '2008-03-10');\n")
+                       .arg(900000 + l).arg(l).arg(l * 7 % kGoods, 5, 10, QLatin1Char('0'));
+        timed("49 plain inserts in one block", QStringLiteral("EXECUTE BLOCK RETURNS (RltNo varchar(20)) AS begin ") + ins + QStringLiteral(" SUSPEND; end"), 10);
+        {
+            QElapsedTimer e;
+            QList<double> commit;
+            for (int i = 0; i < 20; ++i) {
+                DbTransaction tx(c);
+                QSqlQuery q(c);
+                q.exec(QStringLiteral("EXECUTE BLOCK RETURNS (RltNo varchar(20)) AS begin ") + lineCall(quoted(QString()), QStringLiteral("G00001"), 1)
+                       + block.replace(QStringLiteral("'X1'"), QStringLiteral(":RltNo")) + QStringLiteral(" SUSPEND; end"));
+                while (q.next()) {
+                }
+                q.finish();
+                e.start();
+                tx.commit();
+                commit << e.nsecsElapsed() / 1e6;
+            }
+            std::sort(commit.begin(), commit.end());
+            std::printf("  %-44s median %.2f ms\n", "commit of a 50-line document", commit[commit.size() / 2]);
+        }
+        timed("P_GETMAXNO_OUT", QStringLiteral("select * from P_GETMAXNO_OUT('01', '2008-03-10')"), 20);
+        timed("one line, number given", QStringLiteral("EXECUTE BLOCK RETURNS (RltNo varchar(20)) AS begin ") + one + QStringLiteral(" SUSPEND; end"), 20);
+        timed("49 lines in one block", QStringLiteral("EXECUTE BLOCK RETURNS (RltNo varchar(20)) AS begin ") + block + QStringLiteral(" SUSPEND; end"), 10);
+        timed("parameters", QStringLiteral("select max(iif(upper(Para_ID) = 'NEEDAUDIT', trim(Para_Name), NULL)) from sPaEx where upper(Para_ID) in ('NEEDAUDIT', 'NEED_INAUDIT')"), 20);
+        timed("largest Order_ID", QStringLiteral("select max(Order_ID) from aOutMemo where ComUnit_ID = '01'"), 20);
+        timed("largest RowNo", QStringLiteral("select max(RowNo) from aOutMemo where ComUnit_ID = '01' and OutBase_No = 'X1'"), 20);
+        timed("candidate lots", QStringLiteral("select List_No from aAuditor where ComUnit_ID = '01' and Material_ID = 'G00007' and StorePos_ID = 1 "
+                                               "and coalesce(In_Num, 0) - coalesce(Back_Num, 0) > coalesce(Out_Num, 0) order by In_Date, List_No"), 20);
     }
     std::sort(ms.begin(), ms.end());
     std::sort(firstMs.begin(), firstMs.end());
@@ -159,6 +249,9 @@ int main(int argc, char** argv)
                 kGoods * kLotsPerGoods, kGoods, kDocs, kLines, lines, qPrintable(fw));
     std::printf("per document: median %.2f ms, p95 %.2f ms (goal: median < 15 ms)\n", ms[ms.size() / 2],
                 ms[int(ms.size() * 0.95)]);
-    std::printf("of which the first line alone: median %.2f ms\n", firstMs[firstMs.size() / 2]);
+    if (twoSaves)
+        std::printf("saved in two transactions; of which the first line alone: median %.2f ms\n", firstMs[firstMs.size() / 2]);
+    else
+        std::printf("saved in one transaction per document\n");
     return 0;
 }
