@@ -203,12 +203,6 @@ int main(int argc, char** argv)
         QString block;
         for (int l = 1; l < kLines; ++l)
             block += lineCall(quoted(QStringLiteral("X1")), QStringLiteral("G%1").arg(l * 7 % kGoods, 5, 10, QLatin1Char('0')), 2);
-        QString exe;
-        for (int l = 1; l < kLines; ++l)
-            exe += QStringLiteral("EXECUTE PROCEDURE P_AOUTMEMO_I('F','01','G%1','','X1',2,'2008-03-10',12.5,'01','',"
-                                  "15,1,'ADMIN','李四','C1',1,'2008-03-10',0,'','',0,'','1900-01-01',0,0) RETURNING_VALUES :RltNo;\n")
-                       .arg(l * 7 % kGoods, 5, 10, QLatin1Char('0'));
-        timed("49 lines as EXECUTE PROCEDURE", QStringLiteral("EXECUTE BLOCK RETURNS (RltNo varchar(20)) AS begin ") + exe + QStringLiteral(" SUSPEND; end"), 10);
         QString ins;
         for (int l = 1; l < kLines; ++l)
             ins += QStringLiteral("insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo, Material_ID, PerOut_Num, Out_UnitPrice, "
@@ -239,7 +233,7 @@ int main(int argc, char** argv)
         timed("parameters", QStringLiteral("select max(iif(upper(Para_ID) = 'NEEDAUDIT', trim(Para_Name), NULL)) from sPaEx where upper(Para_ID) in ('NEEDAUDIT', 'NEED_INAUDIT')"), 20);
         timed("largest Order_ID", QStringLiteral("select max(Order_ID) from aOutMemo where ComUnit_ID = '01'"), 20);
         timed("largest RowNo", QStringLiteral("select max(RowNo) from aOutMemo where ComUnit_ID = '01' and OutBase_No = 'X1'"), 20);
-        timed("candidate lots", QStringLiteral("select List_No from aAuditor where ComUnit_ID = '01' and Material_ID = 'G00007' and StorePos_ID = 1 "
+        timed("candidate lots", QStringLiteral("select List_No from aAuditor where ComUnit_ID || '' = '01' and Material_ID = 'G00007' and StorePos_ID = 1 "
                                                "and coalesce(In_Num, 0) - coalesce(Back_Num, 0) > coalesce(Out_Num, 0) order by In_Date, List_No"), 20);
     }
     std::sort(ms.begin(), ms.end());

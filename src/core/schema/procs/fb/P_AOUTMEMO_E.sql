@@ -38,6 +38,8 @@ DECLARE VARIABLE LotCreate timestamp;
 DECLARE VARIABLE LotFace varchar(20);
 DECLARE VARIABLE LotSupplier varchar(12);
 BEGIN
+  -- The lots of a goods item are looked up through the goods index alone ("ComUnit_ID || ''"):
+  -- every lot of the unit shares the unit, and an index on it would read them all each time.
   CUR_NO = OUTBASE_NO;
   select max(iif(upper(Para_ID) = 'NEEDAUDIT', trim(Para_Name), NULL)),
          max(iif(upper(Para_ID) = 'NEED_INAUDIT', trim(Para_Name), NULL))
@@ -60,7 +62,7 @@ BEGIN
     into :OwnRemain;
   OtherRemain = NULL;
   select sum(coalesce(In_Num, 0) - coalesce(Out_Num, 0)) from aAuditor
-   where ComUnit_ID = :COMUNIT_ID and Material_ID = :MATERIAL_ID
+   where ComUnit_ID || '' = :COMUNIT_ID and Material_ID = :MATERIAL_ID
      and StorePos_ID = :OSTOREPOS_ID
      and (:ByBatch = 0 or coalesce(Batch_No, '') = :Bat)
      and (:NeedInAudit <> 'Y' or Audit_State = 'V')
@@ -103,7 +105,7 @@ BEGIN
              coalesce(In_Num, 0) - coalesce(Out_Num, 0) - coalesce(Back_Num, 0),
              iBillType_ID, Unit_Price, Batch_No, Valid_Date, Create_Date, Face_Quali, Supplier_Com
         from aAuditor
-       where ComUnit_ID = :COMUNIT_ID and Material_ID = :MATERIAL_ID
+       where ComUnit_ID || '' = :COMUNIT_ID and Material_ID = :MATERIAL_ID
          and StorePos_ID = :OSTOREPOS_ID
          and coalesce(In_Num, 0) - coalesce(Back_Num, 0) > coalesce(Out_Num, 0)
          and (:NeedInAudit <> 'Y' or Audit_State = 'V')
@@ -176,7 +178,7 @@ BEGIN
     select first 1 List_No, InWare_No, In_Date, iBillType_ID, Unit_Price, Batch_No, Valid_Date,
            Create_Date, Face_Quali, Supplier_Com
       from aAuditor
-     where ComUnit_ID = :COMUNIT_ID and Material_ID = :MATERIAL_ID
+     where ComUnit_ID || '' = :COMUNIT_ID and Material_ID = :MATERIAL_ID
        and StorePos_ID = :OSTOREPOS_ID
        and (:ByBatch = 0 or coalesce(Batch_No, '') = :Bat)
      order by In_Date desc, List_No desc
@@ -192,7 +194,7 @@ BEGIN
       select first 1 List_No, InWare_No, In_Date, iBillType_ID, Unit_Price, Batch_No, Valid_Date,
              Create_Date, Face_Quali, Supplier_Com
         from aAuditor
-       where ComUnit_ID = :COMUNIT_ID and Material_ID = :MATERIAL_ID
+       where ComUnit_ID || '' = :COMUNIT_ID and Material_ID = :MATERIAL_ID
          and StorePos_ID = :OSTOREPOS_ID
          and (:NeedInAudit <> 'Y' or Audit_State = 'V')
          and (:ByBatch = 0 or coalesce(Batch_No, '') = :Bat)

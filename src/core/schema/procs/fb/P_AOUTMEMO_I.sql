@@ -32,6 +32,8 @@ DECLARE VARIABLE LotCreate timestamp;
 DECLARE VARIABLE LotFace varchar(20);
 DECLARE VARIABLE LotSupplier varchar(12);
 BEGIN
+  -- The lots of a goods item are looked up through the goods index alone ("ComUnit_ID || ''"):
+  -- every lot of the unit shares the unit, and an index on it would read them all each time.
   -- Without a warehouse no lot can be found or made. The error fails the caller's whole save: an
   -- empty number of a middle line would be overwritten by the lines after it.
   IF (OSTOREPOS_ID IS NULL OR MATERIAL_ID IS NULL) THEN
@@ -57,7 +59,7 @@ BEGIN
                coalesce(In_Num, 0) - coalesce(Out_Num, 0) - coalesce(Back_Num, 0),
                iBillType_ID, Unit_Price, Batch_No, Valid_Date, Create_Date, Face_Quali, Supplier_Com
           from aAuditor
-         where ComUnit_ID = :COMUNIT_ID and Material_ID = :MATERIAL_ID
+         where ComUnit_ID || '' = :COMUNIT_ID and Material_ID = :MATERIAL_ID
            and StorePos_ID = :OSTOREPOS_ID
            and coalesce(In_Num, 0) - coalesce(Back_Num, 0) > coalesce(Out_Num, 0)
            and (:NeedInAudit <> 'Y' or Audit_State = 'V')
@@ -126,7 +128,7 @@ BEGIN
       select first 1 List_No, InWare_No, In_Date, iBillType_ID, Unit_Price, Batch_No, Valid_Date,
              Create_Date, Face_Quali, Supplier_Com
         from aAuditor
-       where ComUnit_ID = :COMUNIT_ID and Material_ID = :MATERIAL_ID
+       where ComUnit_ID || '' = :COMUNIT_ID and Material_ID = :MATERIAL_ID
          and StorePos_ID = :OSTOREPOS_ID
          and coalesce(In_Num, 0) - coalesce(Back_Num, 0) > coalesce(Out_Num, 0)
          and (:NeedInAudit <> 'Y' or Audit_State = 'V')
@@ -138,7 +140,7 @@ BEGIN
       select first 1 List_No, InWare_No, In_Date, iBillType_ID, Unit_Price, Batch_No, Valid_Date,
              Create_Date, Face_Quali, Supplier_Com
         from aAuditor
-       where ComUnit_ID = :COMUNIT_ID and Material_ID = :MATERIAL_ID
+       where ComUnit_ID || '' = :COMUNIT_ID and Material_ID = :MATERIAL_ID
          and StorePos_ID = :OSTOREPOS_ID
          and (:ByBatch = 0 or coalesce(Batch_No, '') = :Bat)
        order by In_Date desc, List_No desc
@@ -155,7 +157,7 @@ BEGIN
       select first 1 List_No, InWare_No, In_Date, iBillType_ID, Unit_Price, Batch_No, Valid_Date,
              Create_Date, Face_Quali, Supplier_Com
         from aAuditor
-       where ComUnit_ID = :COMUNIT_ID and Material_ID = :MATERIAL_ID
+       where ComUnit_ID || '' = :COMUNIT_ID and Material_ID = :MATERIAL_ID
          and StorePos_ID = :OSTOREPOS_ID
          and (:NeedInAudit <> 'Y' or Audit_State = 'V')
          and (:ByBatch = 0 or coalesce(Batch_No, '') = :Bat)
