@@ -100,6 +100,57 @@ void TMVars::LoadGridLayout(QWidget* form, const QString& gridName)
     run("TMVars.LoadGridLayout", {QVariant::fromValue(static_cast<void*>(form)), gridName});
 }
 
+#define PENDING_EDITOR_LIST(X)                                                                     \
+    X(EditStorePosCode) X(EditStaff) X(EditEarnTypeCode) X(EditPayTypeCode)                         \
+    X(EditClientTypeCode) X(EditUnitCode) X(EditColorCode) X(EditReagentTypeCode)                   \
+    X(EditMateKindCode) X(EditSelfDefKindCode) X(EditMediKindCode) X(EditAmtModeCode)               \
+    X(EditTrafficModeCode) X(EditBizTypeCode) X(EditCardTypeCode) X(EditBalanceModeCode)            \
+    X(EditSupplyTypeCode) X(EditFixModeCode)
+
+#define PENDING_EDITOR(fn)                                                                         \
+    void TDBVar::fn(QChar mode, const QString& key) { run("TDBVar." #fn, {QString(mode), key}); }
+PENDING_EDITOR_LIST(PENDING_EDITOR)
+
+void TDBVar::EditGoods(QChar mode, const QString& condition, QChar kind)
+{
+    run("TDBVar.EditGoods", {QString(mode), condition, QString(kind)});
+}
+
+void TDBVar::EditSupplier(QChar mode, const QString& condition, const QString& level)
+{
+    run("TDBVar.EditSupplier", {QString(mode), condition, level});
+}
+
+void TDBVar::EditClientOrUnit(QChar mode, const QString& condition, const QString& clientType)
+{
+    run("TDBVar.EditClientOrUnit", {QString(mode), condition, clientType});
+}
+
+void TDBVar::EditMateGroup(QChar mode, const QString& condition)
+{
+    run("TDBVar.EditMateGroup", {QString(mode), condition});
+}
+
+void TDBVar::ShowLatestStock(const QString& materialId, const QString& title)
+{
+    run("TDBVar.ShowLatestStock", {materialId, title});
+}
+
+void TDBVar::ReopenOutMemo(const QVariantMap& row, QChar mode)
+{
+    run("TDBVar.ReopenOutMemo", {row, QString(mode)});
+}
+
+void TDBVar::ReopenInMemo(const QVariantMap& row, QChar mode)
+{
+    run("TDBVar.ReopenInMemo", {row, QString(mode)});
+}
+
+void TMVars::DBGridToExcel(QWidget* grid, const QString& title, const QString& footer)
+{
+    run("TMVars.DBGridToExcel", {QVariant::fromValue(static_cast<void*>(grid)), title, footer});
+}
+
 void TNavi_F::ApplyHideNavi(bool hide) { run("TNavi_F.ApplyHideNavi", {hide}); }
 
 bool TMain_F::FormCloseQuery(::TMain_F* main)
@@ -115,8 +166,14 @@ QStringList stubNames()
 #define NAME_MAIN(fn) names << QStringLiteral("TMain_F." #fn);
     names << QStringLiteral("TDBVar.PickComUnit") << QStringLiteral("TDBVar.OpenClearDB");
     PENDING_DBVAR_LIST(NAME_DBVAR)
+    names << QStringLiteral("TDBVar.EditGoods") << QStringLiteral("TDBVar.EditSupplier")
+          << QStringLiteral("TDBVar.EditClientOrUnit") << QStringLiteral("TDBVar.EditMateGroup");
+    PENDING_EDITOR_LIST(NAME_DBVAR)
+    names << QStringLiteral("TDBVar.ShowLatestStock") << QStringLiteral("TDBVar.ReopenOutMemo")
+          << QStringLiteral("TDBVar.ReopenInMemo");
     names << QStringLiteral("TZlVar.PrintStockWarning") << QStringLiteral("TZlVar.PrintExpiryWarning")
           << QStringLiteral("TMVars.SetupFormLook") << QStringLiteral("TMVars.LoadGridLayout")
+          << QStringLiteral("TMVars.DBGridToExcel")
           << QStringLiteral("TNavi_F.ApplyHideNavi") << QStringLiteral("TMain_F.FormCloseQuery");
     PENDING_MAIN_LIST(NAME_MAIN)
     return names;

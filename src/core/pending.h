@@ -80,6 +80,37 @@ struct TDBVar {
     static void OpenRecRecipeQry();
     static void OpenRecipeQry();
     static void OpenQryRemainNum();
+
+    // Master-data editors opened from the picker (mode 'A' new, 'E' modify): goods (kind 'F'
+    // service item, 'M' goods), suppliers and clients by their row condition, goods groups, and
+    // the code-table editors by key.
+    static void EditGoods(QChar mode, const QString& condition, QChar kind);
+    static void EditSupplier(QChar mode, const QString& condition, const QString& level);
+    static void EditClientOrUnit(QChar mode, const QString& condition, const QString& clientType);
+    static void EditMateGroup(QChar mode, const QString& condition);
+    static void EditStorePosCode(QChar mode, const QString& key);
+    static void EditStaff(QChar mode, const QString& key);
+    static void EditEarnTypeCode(QChar mode, const QString& key);
+    static void EditPayTypeCode(QChar mode, const QString& key);
+    static void EditClientTypeCode(QChar mode, const QString& key);
+    static void EditUnitCode(QChar mode, const QString& key);
+    static void EditColorCode(QChar mode, const QString& key);
+    static void EditReagentTypeCode(QChar mode, const QString& key);
+    static void EditMateKindCode(QChar mode, const QString& key);
+    static void EditSelfDefKindCode(QChar mode, const QString& key);
+    static void EditMediKindCode(QChar mode, const QString& key);
+    static void EditAmtModeCode(QChar mode, const QString& key);
+    static void EditTrafficModeCode(QChar mode, const QString& key);
+    static void EditBizTypeCode(QChar mode, const QString& key);
+    static void EditCardTypeCode(QChar mode, const QString& key);
+    static void EditBalanceModeCode(QChar mode, const QString& key);
+    static void EditSupplyTypeCode(QChar mode, const QString& key);
+    static void EditFixModeCode(QChar mode, const QString& key);
+    // Latest stock of one goods item, titled with its name and model.
+    static void ShowLatestStock(const QString& materialId, const QString& title);
+    // Reopen the document of a history row (its field values by name) in the given mode.
+    static void ReopenOutMemo(const QVariantMap& row, QChar mode);
+    static void ReopenInMemo(const QVariantMap& row, QChar mode);
 };
 
 // Stock and expiry warning reports.
@@ -95,6 +126,8 @@ struct TZlVar {
 struct TMVars {
     static void SetupFormLook(QWidget* form);
     static void LoadGridLayout(QWidget* form, const QString& gridName);
+    // Spreadsheet export of a grid with its title and a footer line.
+    static void DBGridToExcel(QWidget* grid, const QString& title, const QString& footer);
 };
 
 // Navigator panel.
