@@ -228,8 +228,6 @@ TEST(PickerRules, TotalsOverLoadedRows)
     EXPECT_DOUBLE_EQ(s[0].num, 5);
     EXPECT_DOUBLE_EQ(s[0].amt, 9);
     EXPECT_DOUBLE_EQ(s[1].amt, 10);
-    EXPECT_TRUE(IsAmtCaption(QStringLiteral("零售价")));
-    EXPECT_FALSE(IsAmtCaption(QStringLiteral("数量")));
 }
 
 TEST(PickerRules, MaintenanceStatementsQuoteKeys)

@@ -433,3 +433,26 @@ TEST(PickerWindow, StockColumnAsksOnLongLists)
     EXPECT_EQ(msgs.last(), QStringLiteral("记录数较多，需较长时间，确实要显示所有记录的库存吗？"));
     EXPECT_EQ(db.number(QStringLiteral("select count(*) from aMaterial where mRemain_Num is not null")), 2);
 }
+
+TEST(PickerWindow, MoreThan27FieldsFillAtMost27Slots)
+{
+    SchemaDatabase db;
+    ASSERT_TRUE(db.ok()) << qPrintable(db.error());
+    seed();
+    ScriptedMessages msgs;
+    QStringList fields, captions, select;
+    for (int i = 0; i < 28; ++i) {
+        fields << QStringLiteral("F%1").arg(i);
+        captions << QStringLiteral("列%1").arg(i);
+        select << QStringLiteral("Client_ID as F%1").arg(i);
+    }
+    const QString sql = QStringLiteral("select ") + select.join(QLatin1Char(',')) + QStringLiteral(" from aClient order by Client_ID");
+    CodeResult.crFields = QStringList(30, QStringLiteral("old"));
+    EXPECT_TRUE(runPicker(false, sql, fields, captions, 1, [](TPopCode_F* w) {
+        EXPECT_EQ(w->DBGrid_Code->visibleColumnCount(), 27);
+        w->btnOK->click();
+    }));
+    EXPECT_EQ(msgs.last(), QStringLiteral("PopCode字段个数超过了crFields的上界，请修改crFields上界值！"));
+    EXPECT_EQ(CodeResult.crFields.value(26), QStringLiteral("C001"));
+    EXPECT_EQ(CodeResult.crFields.value(27), QStringLiteral("old"));  // nothing written beyond the 27 slots
+}

@@ -378,15 +378,6 @@ int WindowWidth(bool ex, int columnsTotal, int screenWidth, int minWidth)
     return qMax(w, minWidth);
 }
 
-bool IsAmtCaption(const QString& caption)
-{
-    static const char* const words[] = {"额", "价", "款", "费", "税", "债权", "债务", "收入", "支出"};
-    for (const char* w : words)
-        if (caption.contains(QString::fromUtf8(w)))
-            return true;
-    return false;
-}
-
 QString ColumnTotalsLine(const QStringList& captions, const QList<QStringList>& values,
                          const std::function<QString(double)>& formatNum)
 {

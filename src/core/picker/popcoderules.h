@@ -107,8 +107,6 @@ QColor ColumnBackground(const QString& field);
 // Window width from the total width of the visible columns.
 int WindowWidth(bool ex, int columnsTotal, int screenWidth, int minWidth);
 
-// A money caption ("额", "价", "款", "费", "税", "债权", "债务", "收入", "支出").
-bool IsAmtCaption(const QString& caption);
 // Column totals line over loaded rows: captions with "数量", "金额" or "包装数" (blanks removed).
 // values[col][row] are the cell texts; formatNum formats a sum.
 QString ColumnTotalsLine(const QStringList& captions, const QList<QStringList>& values,

@@ -499,7 +499,7 @@ void TPopCode_F::SetNumberFormats()
             continue;
         const int gc = DBGrid_Code->columnIndex(Query->fieldName(c));
         const QString cap = gc >= 0 ? DBGrid_Code->columnCaption(gc) : Query->displayLabel(c);
-        Query->setDisplayFormat(c, IsAmtCaption(cap) ? MVars->AmtFmtPlain : MVars->NumFmt);
+        Query->setDisplayFormat(c, TMVars::IsAmtCaption(cap) ? MVars->AmtFmtPlain : MVars->NumFmt);
     }
     DBGrid_Code->view()->viewport()->update();
 }
@@ -730,26 +730,13 @@ void TPopCode_F::TitleClick(int gridColumn)
         return;
     QTableView* view = DBGrid_Code->view();
     view->setSelectionBehavior(QAbstractItemView::SelectItems);
-    const QString field = DBGrid_Code->column(gridColumn).fieldName;
     const QString dir = SortAsc ? QStringLiteral("ASC") : QStringLiteral("DESC");
-    const QString before = Query->sql();
-    const QVariantList values = Query->boundValues();
-    QString sql = before;
-    const qsizetype i = sql.indexOf(QLatin1String("order by "), 0, Qt::CaseInsensitive);
-    if (i >= 0)
-        sql = sql.left(i);
-    Query->setReportErrors(false);
-    const bool ok = OpenList(sql + QStringLiteral(" order by ") + field + QLatin1Char(' ') + dir, values);
-    Query->setReportErrors(true);
-    QHeaderView* header = view->horizontalHeader();
-    if (!ok) {
-        TMVars::ShowInfo(QStringLiteral("该字段当前无法排序！"));
-        OpenList(before, values);
-    } else {
-        DBGrid_Code->setFocusedCell(0, gridColumn);
-        DBGrid_Code->setColumnSort(gridColumn, true, !SortAsc);
+    // The clicked column becomes current; the grid service re-sorts by it (and reports a failure).
+    DBGrid_Code->setFocusedCell(qMax(0, CurrentRow()), gridColumn);
+    if (MVars->SortDBGrid(DBGrid_Code, Query, dir)) {
         SortMarkPending = true;
         // The arrow on the sorted title: down after a descending sort, up after an ascending one.
+        QHeaderView* header = view->horizontalHeader();
         header->setSortIndicatorShown(true);
         header->setSortIndicator(DBGrid_Code->modelColumn(gridColumn),
                                  SortAsc ? Qt::AscendingOrder : Qt::DescendingOrder);
