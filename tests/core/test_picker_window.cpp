@@ -456,3 +456,28 @@ TEST(PickerWindow, MoreThan27FieldsFillAtMost27Slots)
     EXPECT_EQ(CodeResult.crFields.value(26), QStringLiteral("C001"));
     EXPECT_EQ(CodeResult.crFields.value(27), QStringLiteral("old"));  // nothing written beyond the 27 slots
 }
+
+TEST(PickerWindow, ShowAllDropsTheSellerFilter)
+{
+    SchemaDatabase db;
+    ASSERT_TRUE(db.ok()) << qPrintable(db.error());
+    seed();
+    exec(QStringLiteral("update aClient set C_Seller='张', Code_Status='使用' where Client_ID='C001';"
+                        "update aClient set Code_Status='使用' where Client_ID='C002';"));
+    SysPara.ViewSeller = QStringLiteral("Y");
+    CodeResult.crKind = QStringLiteral("aClient");
+    const QString sql = QStringLiteral("select Client_ID,C_Abbr,Client_Name,Tick_Amt from aClient where ComUnit_ID='01' "
+                                       "and C_Seller='张' order by Client_ID");
+    runPicker(true, sql, kClientFields, kClientCaptions, 2, [](TPopCode_F* w) {
+        EXPECT_TRUE(w->pViewAll->isVisibleTo(w));
+        EXPECT_EQ(status(w), QStringLiteral("记录数：1"));
+        w->cbViewAll->click();
+        EXPECT_EQ(status(w), QStringLiteral("记录数：2"));  // every client in use
+        QTest::keyClicks(w->Edit_Code, QStringLiteral("zsf"));  // searches build on the shown list
+        EXPECT_EQ(status(w), QStringLiteral("记录数：1"));
+        w->cbViewAll->click();
+        EXPECT_EQ(w->CurSql, w->BaseSql);
+        EXPECT_EQ(status(w), QStringLiteral("记录数：1"));
+        w->reject();
+    });
+}
