@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -480,4 +481,42 @@ TEST(PickerWindow, ShowAllDropsTheSellerFilter)
         EXPECT_EQ(status(w), QStringLiteral("记录数：1"));
         w->reject();
     });
+}
+
+TEST(PickerWindow, InHistorySummaryByStoreAndSourceDocument)
+{
+    SchemaDatabase db;
+    ASSERT_TRUE(db.ok()) << qPrintable(db.error());
+    seed();
+    exec(QStringLiteral(
+        "insert into aAuditor(ComUnit_ID,List_No,InWare_No,Material_ID,StorePos_ID,In_Num,Unit_Price) values('01',1,'I1','M1',1,2,1.5);"
+        "insert into aAuditor(ComUnit_ID,List_No,InWare_No,Material_ID,StorePos_ID,In_Num,Unit_Price) values('01',2,'I2','M1',2,1,10);"
+        "insert into aAuditor(ComUnit_ID,List_No,InWare_No,Material_ID,StorePos_ID,In_Num,Unit_Price) values('01',3,'I3','M1',1,3,2);"));
+    QVariantMap reopened;
+    pending::setHook(QStringLiteral("TDBVar.ReopenInMemo"), [&reopened](const QVariantList& a) {
+        reopened = a.value(0).toMap();
+        reopened.insert(QStringLiteral("mode"), a.value(1));
+        return QVariant();
+    });
+    CodeResult.crKind = QStringLiteral("InHis");
+    CodeResult.crFields = QStringList{"*", "药品入库历史"};
+    const QString sql = QStringLiteral("select * from V_aAuditor where ComUnit_ID='01' and Material_ID='M1' order by List_No");
+    runPicker(false, sql, {"InWare_No", "StorePos_Name", "In_Num", "Unit_Price"}, {"入库单号", "仓库", "入库数量", "单价"}, 1,
+              [](TPopCode_F* w) {
+                  EXPECT_TRUE(w->NViewSour->isVisible());
+                  EXPECT_TRUE(w->NStoreSum->isVisible());
+                  EXPECT_TRUE(w->pViewAll->isVisibleTo(w));
+                  w->NStoreSum->trigger();
+                  EXPECT_TRUE(w->pGroupSum->isVisibleTo(w));
+                  EXPECT_EQ(w->eGroupSum->toPlainText(),
+                            QStringLiteral("一号库   数量：5   金额：9.00\n二号库   数量：1   金额：10.00\n\n"
+                                           "总    计   数量：6   金额：19.00"));
+                  w->LocateRow(QStringLiteral("InWare_No"), QStringLiteral("I2"));
+                  w->NViewSour->trigger();
+                  w->reject();
+              });
+    pending::setHook(QStringLiteral("TDBVar.ReopenInMemo"), {});
+    EXPECT_EQ(reopened.value(QStringLiteral("INWARE_NO"), reopened.value(QStringLiteral("InWare_No"))).toString(),
+              QStringLiteral("I2"));
+    EXPECT_EQ(reopened.value(QStringLiteral("mode")).toString(), QStringLiteral("0"));
 }
