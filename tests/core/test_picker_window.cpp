@@ -520,3 +520,45 @@ TEST(PickerWindow, InHistorySummaryByStoreAndSourceDocument)
               QStringLiteral("I2"));
     EXPECT_EQ(reopened.value(QStringLiteral("mode")).toString(), QStringLiteral("0"));
 }
+
+TEST(PickerWindow, ExtraBoxKeysExportAndRememberedBox)
+{
+    SchemaDatabase db;
+    ASSERT_TRUE(db.ok()) << qPrintable(db.error());
+    seed();
+    exec(QStringLiteral("update aClient set Tel='139''00' where Client_ID='C003';"));
+    QStringList exported;
+    pending::setHook(QStringLiteral("TMVars.DBGridToExcel"), [&exported](const QVariantList& a) {
+        exported << a.value(1).toString() << a.value(2).toString();
+        return QVariant();
+    });
+    CodeResult.crKind = QStringLiteral("aClient");
+    runPicker(true, kClients, kClientFields, kClientCaptions, 2, [](TPopCode_F* w) {
+        EXPECT_TRUE(w->eSelfDef_No->isVisibleTo(w));
+        EXPECT_EQ(w->cbSelfDef_No->text(), QStringLiteral("电话"));
+        // The phone box filters on the base text; a quote is data.
+        w->eSelfDef_No->setText(QStringLiteral("9'0"));
+        EXPECT_EQ(status(w), QStringLiteral("记录数：1"));
+        w->eSelfDef_No->clear();
+        EXPECT_EQ(status(w), QStringLiteral("记录数：4"));
+        // A character typed on the list goes to the search box.
+        QTest::keyClick(w->DBGrid_Code->view(), Qt::Key_L, Qt::NoModifier);
+        EXPECT_EQ(w->Edit_Code->text(), QStringLiteral("l"));
+        EXPECT_EQ(status(w), QStringLiteral("记录数：1"));
+        w->Excel1->trigger();
+        // Ticked, the phone box takes the typed characters and is remembered for the next picker.
+        w->cbSelfDef_No->setChecked(true);
+        QTest::keyClick(w->DBGrid_Code->view(), Qt::Key_1, Qt::NoModifier);
+        EXPECT_EQ(w->eSelfDef_No->text(), QStringLiteral("1"));
+        w->reject();
+    });
+    pending::setHook(QStringLiteral("TMVars.DBGridToExcel"), {});
+    EXPECT_EQ(exported, (QStringList{"客户编号列表", "记录数：1 "}));
+    EXPECT_EQ(DBVar->ReadAPara(QStringLiteral("LocalPara"), QStringLiteral("PopCodeDefaultPos"), QString()),
+              QStringLiteral("S"));
+    CodeResult.crKind = QStringLiteral("aClient");
+    runPicker(true, kClients, kClientFields, kClientCaptions, 2, [](TPopCode_F* w) {
+        EXPECT_TRUE(w->cbSelfDef_No->isChecked());
+        w->reject();
+    });
+}
