@@ -562,3 +562,32 @@ TEST(PickerWindow, ExtraBoxKeysExportAndRememberedBox)
         w->reject();
     });
 }
+
+TEST(PickerWindow, GoodsEditorGetsModeConditionAndKind)
+{
+    SchemaDatabase db;
+    ASSERT_TRUE(db.ok()) << qPrintable(db.error());
+    seed();
+    QList<QVariantList> calls;
+    pending::setHook(QStringLiteral("TDBVar.EditGoods"), [&calls](const QVariantList& a) {
+        calls << a;
+        if (a.value(0).toString() == QLatin1String("A"))
+            MVars->ExecSql(QStringLiteral("insert into aMaterial(Material_ID,Material_Name,M_Abbr) values('M0','新药','XY')"));
+        return QVariant();
+    });
+    CodeResult.crKind = QStringLiteral("aMaterial");
+    const QString sql = QStringLiteral("select Material_ID,M_Abbr,Material_Name from aMaterial where 1=1 order by Material_ID");
+    runPicker(true, sql, {"Material_ID", "M_Abbr", "Material_Name"}, {"编号", "简码", "名称"}, 2, [](TPopCode_F* w) {
+        EXPECT_TRUE(w->LocateRow(QStringLiteral("Material_ID"), QStringLiteral("M2")));
+        w->btnModify->click();
+        EXPECT_EQ(w->CurrentValue(QStringLiteral("Material_ID")), QStringLiteral("M2"));  // stands on it again
+        w->btnAdd->click();
+        EXPECT_EQ(status(w), QStringLiteral("记录数：4"));  // the new goods listed
+        EXPECT_EQ(CodeResult.crKind, QStringLiteral("aMaterial"));
+        w->reject();
+    });
+    pending::setHook(QStringLiteral("TDBVar.EditGoods"), {});
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_EQ(calls[0], (QVariantList{"E", " and Material_ID='M2' ", "M"}));
+    EXPECT_EQ(calls[1].value(0).toString(), QStringLiteral("A"));
+}
