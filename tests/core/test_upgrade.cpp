@@ -351,6 +351,8 @@ TEST(Upgrade, SqlServerChainAsText)
     // Clinic tables for the medicine editions, repair tables for keltrix.
     EXPECT_TRUE(text.contains(schema::createTable(schema::Dialect::MsSql, QStringLiteral("gRecHis")).first()));
     EXPECT_FALSE(text.contains(QStringLiteral("CREATE TABLE dbo.bSettle (")));
+    EXPECT_TRUE(text.contains(QStringLiteral("alter table gMediCare drop column RowNo")));
+    EXPECT_TRUE(text.contains(QStringLiteral("alter table gMediCare add RowNo int")));
 
     // Both key changes of the document tables, and the column additions the new tables bring,
     // each only where its table stands.
@@ -393,7 +395,7 @@ TEST(Upgrade, LaterAreasKeepTheirPlaceAsVisibleEntries)
         {upgrade::UpgradeColumnsFBGroups(), "OReal_Amt in bSettle", upgrade::Area::None},
         {upgrade::CreateTablesMSGroups(), "table aIndent", upgrade::Area::None},
         {upgrade::CreateTablesMSGroups(), "table rStatTmp", upgrade::Area::None},
-        {upgrade::UpgradeTablesMSGroupsAfter(), "Client_Prize", upgrade::Area::Clinic},
+        {upgrade::UpgradeTablesMSGroupsAfter(), "Client_Prize", upgrade::Area::None},
         {upgrade::UpgradeTablesMSGroupsAfter(), "Settle_Num", upgrade::Area::None},
     };
     for (const Case& c : cases) {
@@ -461,10 +463,8 @@ TEST(Upgrade, EachEditionHoldsItsTables)
         ScriptedMessages msgs;
         SchemaDatabase db{QLatin1String(edition)};
         ASSERT_TRUE(db.ok()) << edition << ": " << db.error();
-        // cMediKind is the upgrade's own edition rule (EditionRules).
         for (const QString& t : schema::allTables())
-            if (t != QLatin1String("cMediKind"))
-                EXPECT_EQ(tableExists(db, t), schema::tableInEdition(t, QLatin1String(edition))) << edition << ": " << t;
+            EXPECT_EQ(tableExists(db, t), schema::tableInEdition(t, QLatin1String(edition))) << edition << ": " << t;
         const bool keltrix = QLatin1String(edition) == QLatin1String("keltrix");
         for (const char* marker : {"isToSettle", "isFromClient"})
             EXPECT_EQ(db.number(QStringLiteral("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='AINTEGRAL' and RDB$FIELD_NAME='")

@@ -162,7 +162,9 @@ QList<Group> UpgradeTablesMSGroupsAfter()
         b2 << x;
     }
     b2 << tableGroup(S("cMediKind")).only(Editions::Medicine)
-       << colGroup(S("Client_Prize")).only(Editions::Medicine).waits(Area::Clinic, S("re-creates gMediCare.RowNo"))
+       << colGroup(S("Client_Prize")).only(Editions::Medicine)
+              .sql(S("alter table gMediCare drop column RowNo"))
+              .sql(S("alter table gMediCare add RowNo int"))
        << colInGroup(S("Leaguer_Card"), S("gRecHis")).only(Editions::Medicine)
               .msType(S("gStoreRec"), S("Need_Temprt"), S("varchar(30)"))
               .msType(S("gStoreRec"), S("Need_Humid"), S("varchar(30)"))
