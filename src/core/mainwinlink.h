@@ -1,5 +1,5 @@
 #pragma once
-// How the services reach the main window and the login window: by their spec'd object names, so
+// How the services reach the main window and the login window: by their fixed object names, so
 // that the services do not depend on the window classes (and run headless when there is none).
 
 #include <QApplication>
