@@ -1,8 +1,5 @@
 #include "core/procinstall.h"
 
-#include <QFile>
-#include <QRegularExpression>
-
 #include "core/globals.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
@@ -14,21 +11,12 @@ namespace {
 const QString kProcs = QStringLiteral(":/core/schema/procs/");
 const QString kBase = QStringLiteral(":/core/schema/base/");
 
-QString readText(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll());
-}
+using installlist::lines;
+using installlist::missingTable;
+using installlist::readText;
+using installlist::currentEdition;
 
 QString dir(Dialect d) { return d == Dialect::MsSql ? QStringLiteral("ms") : QStringLiteral("fb"); }
-
-struct Lists {
-    QList<Entry> entries;
-    QList<Dependant> dependants;
-    QStringList errors;
-};
 
 const QStringList kSteps = {QStringLiteral("CreateProceduresFB"), QStringLiteral("CreateAuditorProceduresFB"),
                             QStringLiteral("CreateMoreProceduresFB"), QStringLiteral("CreateOutMemoProceduresFB"),
@@ -36,67 +24,12 @@ const QStringList kSteps = {QStringLiteral("CreateProceduresFB"), QStringLiteral
 const QStringList kGroups = {QStringLiteral("all"), QStringLiteral("medicine"), QStringLiteral("repair"),
                              QStringLiteral("repaircar")};
 
-QStringList lines(const QString& text)
+const installlist::Lists& lists()
 {
-    QStringList out;
-    for (QString l : text.split(QLatin1Char('\n'))) {
-        const int hash = l.indexOf(QLatin1Char('#'));
-        if (hash >= 0)
-            l.truncate(hash);
-        l = l.simplified();
-        if (!l.isEmpty())
-            out << l;
-    }
-    return out;
-}
-
-const Lists& lists()
-{
-    static const Lists l = [] {
-        Lists r;
-        for (const QString& line : lines(readText(kProcs + QStringLiteral("install.txt.res")))) {
-            const QStringList w = line.split(QLatin1Char(' '));
-            if (w.size() < 4 || (w[1] != QLatin1String("fb") && w[1] != QLatin1String("ms"))
-                || !kGroups.contains(w[2])) {
-                r.errors << QStringLiteral("bad line: ") + line;
-                continue;
-            }
-            const Dialect d = w[1] == QLatin1String("ms") ? Dialect::MsSql : Dialect::Firebird;
-            if (w[0] == QLatin1String("dependant")) {
-                if (w.size() != 5) {
-                    r.errors << QStringLiteral("bad dependant: ") + line;
-                    continue;
-                }
-                r.dependants << Dependant{d, w[2], w[3], w[4]};
-                continue;
-            }
-            if (!kSteps.contains(w[0])) {
-                r.errors << QStringLiteral("unknown step: ") + line;
-                continue;
-            }
-            Entry e;
-            e.step = w[0];
-            e.dialect = d;
-            e.editions = w[2];
-            e.name = w[3];
-            for (const QString& opt : w.mid(4)) {
-                if (opt == QLatin1String("drop"))
-                    e.dropOnly = true;
-                else if (opt.startsWith(QLatin1String("pending=")))
-                    e.pending = opt.mid(8);
-                else if (opt.startsWith(QLatin1String("needs=")))
-                    e.needs = opt.mid(6).split(QLatin1Char(','), Qt::SkipEmptyParts);
-                else
-                    r.errors << QStringLiteral("unknown option: ") + line;
-            }
-            if ((d == Dialect::MsSql) != (e.step == QLatin1String("CreateProceduresMS")))
-                r.errors << QStringLiteral("step and dialect differ: ") + line;
-            if (!e.dropOnly && e.pending.isEmpty() && procedureText(d, e.name).isEmpty())
-                r.errors << QStringLiteral("no text for: ") + line;
-            r.entries << e;
-        }
-        return r;
-    }();
+    static const installlist::Lists l = installlist::parse(
+        readText(kProcs + QStringLiteral("install.txt.res")),
+        {kSteps, QStringLiteral("CreateProceduresMS"), kGroups, /*allowDrop*/ true, /*refuseTwice*/ false,
+         [](Dialect d, const QString& name) { return procedureText(d, name); }});
     return l;
 }
 
@@ -121,19 +54,6 @@ const QList<BaseEntry>& baseEntries()
         return r;
     }();
     return l;
-}
-
-QString missingTable(const QStringList& needs)
-{
-    for (const QString& t : needs)
-        if (!schema::hasTable(t))
-            return t;
-    return {};
-}
-
-QString currentEdition()
-{
-    return (Setup.ExeName.isEmpty() ? TMVars::GetExeBaseName() : Setup.ExeName).toLower();
 }
 
 bool procedureExists(const QString& name)
@@ -161,34 +81,14 @@ const QList<Entry>& entries() { return lists().entries; }
 const QList<Dependant>& dependants() { return lists().dependants; }
 QStringList listErrors() { return lists().errors; }
 
-bool editionIn(const QString& group, const QString& edition)
-{
-    const QString e = edition.trimmed().toLower();
-    if (group == QLatin1String("all"))
-        return true;
-    if (group == QLatin1String("medicine"))
-        return e == QLatin1String("sorvane") || e == QLatin1String("pradomi") || e == QLatin1String("quintex");
-    if (group == QLatin1String("repair"))
-        return e == QLatin1String("keltrix");
-    if (group == QLatin1String("repaircar"))
-        return e == QLatin1String("keltrix") || e == QLatin1String("zomaru");
-    return false;
-}
+bool editionIn(const QString& group, const QString& edition) { return installlist::editionIn(group, edition); }
 
 QString procedureText(Dialect d, const QString& name)
 {
     return readText(kProcs + dir(d) + QLatin1Char('/') + name + QStringLiteral(".sql")).trimmed();
 }
 
-QString waitsFor(const Entry& e)
-{
-    if (!e.pending.isEmpty())
-        return QStringLiteral("pending ") + e.pending;
-    const QString t = missingTable(e.needs);
-    if (!t.isEmpty())
-        return QStringLiteral("waits for table ") + t;
-    return {};
-}
+QString waitsFor(const Entry& e) { return installlist::waitReason(e); }
 
 QStringList baseNames(Dialect d, bool withWaiting)
 {
@@ -256,18 +156,8 @@ bool runFbStep(const QString& step)
         }
         if (DBVar)
             DBVar->StepLoginProgress(1);
-        if (procedureExists(e.name)) {
-            // Firebird refuses to drop a procedure that another one calls.
-            for (const Dependant& dep : dependants()) {
-                if (dep.dialect != Dialect::Firebird || dep.name.compare(e.name, Qt::CaseInsensitive) != 0
-                    || !editionIn(dep.editions, edition) || !procedureExists(dep.dependant))
-                    continue;
-                if (!MVars->ExecSqlTran(QStringLiteral("DROP PROCEDURE ") + dep.dependant))
-                    return false;
-            }
-            if (!MVars->ExecSqlTran(QStringLiteral("DROP PROCEDURE ") + e.name))
-                return false;
-        }
+        if (!installlist::dropFb(QStringLiteral("PROCEDURE"), e.name, dependants(), edition, procedureExists))
+            return false;
         if (!MVars->ExecScript(procedureText(Dialect::Firebird, e.name)))
             return false;
     }
@@ -310,15 +200,6 @@ QStringList msStepStatements(const QString& edition)
     return out;
 }
 
-bool runMsStep()
-{
-    for (const QString& s : msStepStatements(currentEdition())) {
-        if (DBVar)
-            DBVar->StepLoginProgress(1);
-        if (!MVars->ExecSql(s))
-            return false;
-    }
-    return true;
-}
+bool runMsStep() { return installlist::runStatements(msStepStatements(currentEdition())); }
 
 } // namespace procinstall

@@ -7,28 +7,16 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/schema/installlist.h"
 #include "core/schema/schemacatalog.h"
 
 namespace procinstall {
 
 using schema::Dialect;
 
-struct Entry {
-    QString step;          // "CreateProceduresFB", ..., "CreateProceduresMS"
-    Dialect dialect = Dialect::Firebird;
-    QString editions;      // all | medicine | repair | repaircar
-    QString name;
-    QString pending;       // area still to bring it; empty = complete
-    QStringList needs;     // tables the catalogue must know
-    bool dropOnly = false; // SQL Server drop-batch line
-};
-
-struct Dependant {
-    Dialect dialect = Dialect::Firebird;
-    QString editions;
-    QString name;
-    QString dependant;
-};
+// Steps: "CreateProceduresFB", ..., "CreateProceduresMS"; editions: all | medicine | repair | repaircar.
+using Entry = installlist::Entry;
+using Dependant = installlist::Dependant;
 
 const QList<Entry>& entries();
 const QList<Dependant>& dependants();

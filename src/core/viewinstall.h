@@ -7,27 +7,17 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/schema/installlist.h"
 #include "core/schema/schemacatalog.h"
 
 namespace viewinstall {
 
 using schema::Dialect;
 
-struct Entry {
-    QString step;       // "CreateStockViewsFB", "CreateMoreViewsFB", "CreateViewsFB", "CreateViewsMS"
-    Dialect dialect = Dialect::Firebird;
-    QString editions;   // all | medicine | repair
-    QString name;
-    QString pending;    // area still to bring it; empty = complete
-    QStringList needs;  // tables the catalogue must know
-};
-
-struct Dependant {
-    Dialect dialect = Dialect::Firebird;
-    QString editions;
-    QString name;
-    QString dependant;
-};
+// Steps: "CreateStockViewsFB", "CreateMoreViewsFB", "CreateViewsFB", "CreateViewsMS"; editions:
+// all | medicine | repair.
+using Entry = installlist::Entry;
+using Dependant = installlist::Dependant;
 
 const QList<Entry>& entries();
 const QList<Dependant>& dependants();
