@@ -1,7 +1,9 @@
 #include "core/dbtransaction.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QSqlError>
+#include <QVariant>
 
 namespace {
 struct Scope {
@@ -102,4 +104,26 @@ QString sqlErrorText(const QSqlError& e)
     if (t.isEmpty())
         t = e.text().trimmed();
     return t;
+}
+
+// A field as the callers expect it in text: dates "YYYY-MM-DD", date-times with the time only when
+// there is one.
+QString sqlFieldText(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    switch (v.metaType().id()) {
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
+        return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    }
+    case QMetaType::QTime:
+        return v.toTime().toString(QStringLiteral("hh:mm:ss"));
+    default:
+        return v.toString();
+    }
 }

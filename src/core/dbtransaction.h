@@ -8,9 +8,13 @@
 #include <QString>
 
 class QSqlError;
+class QVariant;
 
 // The database's own text of an error (the driver's text when the database gave none), trimmed.
 QString sqlErrorText(const QSqlError& e);
+// A field as the callers expect it in text: dates "YYYY-MM-DD", date-times with the time only when
+// there is one.
+QString sqlFieldText(const QVariant& v);
 
 class DbTransaction {
 public:

@@ -46,28 +46,6 @@ bool tooManyContexts(const QString& error)
     return error.contains(QLatin1String("Too many Contexts"), Qt::CaseInsensitive);
 }
 
-// A field as the callers expect it in text: dates "YYYY-MM-DD", date-times with the time only when
-// there is one.
-QString fieldText(const QVariant& v)
-{
-    if (v.isNull())
-        return {};
-    switch (v.metaType().id()) {
-    case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        if (dt.time() == QTime(0, 0))
-            return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
-        return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    }
-    case QMetaType::QTime:
-        return v.toTime().toString(QStringLiteral("hh:mm:ss"));
-    default:
-        return v.toString();
-    }
-}
-
 bool execQuery(QSqlQuery& q, const QString& sql, const QVariantList& values)
 {
     if (values.isEmpty())
@@ -174,7 +152,7 @@ void TMVars::GetSqlValue(const QString& sql, const QVariantList& values, QString
         value.clear();
         return;
     }
-    value = q.next() ? fieldText(q.value(0)).trimmed() : QString();
+    value = q.next() ? sqlFieldText(q.value(0)).trimmed() : QString();
     q.finish();
 }
 
@@ -189,7 +167,7 @@ void TMVars::GetSqlValues(const QString& sql)
         return;
     const int n = q.record().count();
     for (int i = 0; i < n; ++i)
-        RowValues << fieldText(q.value(i)).trimmed();
+        RowValues << sqlFieldText(q.value(i)).trimmed();
     q.finish();
 }
 
@@ -260,7 +238,7 @@ bool runFbBatch(QSqlDatabase& db, const QString& batch, bool withNo, QString& no
         if (withNo) {
             // A selectable block runs its body while the row is fetched: its errors come here.
             if (q.next()) {
-                no = fieldText(q.value(0)).trimmed();
+                no = sqlFieldText(q.value(0)).trimmed();
             } else if (q.lastError().isValid()) {
                 error = sqlErrorText(q.lastError());
                 return false;
@@ -385,7 +363,7 @@ bool TMVars::ExecSqlGetNo(const QString& batch)
             ok = q.exec(sqlsplit::mssqlBatch(batch));
             if (ok && (newNo || mateId) && q.next()) {
                 // The batch's own select comes first; the number is taken as the server gives it.
-                (newNo ? CodeResult.crNewNo : CodeResult.crNewMateID) = fieldText(q.value(0));
+                (newNo ? CodeResult.crNewNo : CodeResult.crNewMateID) = sqlFieldText(q.value(0));
             }
             if (ok)
                 ok = drainResults(q, err);
@@ -432,7 +410,7 @@ bool TMVars::ExecProc(const QString& sql)
         q.setForwardOnly(true);
         bool ok = q.exec(sql);
         if (ok && !fb) {
-            CodeResult.crNewNo = q.next() ? fieldText(q.value(0)) : QString();
+            CodeResult.crNewNo = q.next() ? sqlFieldText(q.value(0)) : QString();
             ok = drainResults(q, err);
         } else if (!ok) {
             err = sqlErrorText(q.lastError());

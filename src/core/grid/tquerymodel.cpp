@@ -265,15 +265,9 @@ QString TQueryModel::text(int row, int col) const
         return {};
     switch (v.metaType().id()) {
     case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        if (dt.time() == QTime(0, 0))
-            return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
-        return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    }
+    case QMetaType::QDateTime:
     case QMetaType::QTime:
-        return v.toTime().toString(QStringLiteral("hh:mm:ss"));
+        return sqlFieldText(v);
     case QMetaType::Double:
     case QMetaType::Float: {
         const QString& fmt = m_fields[col].format;
@@ -283,7 +277,7 @@ QString TQueryModel::text(int row, int col) const
     default:
         if (!m_fields[col].format.isEmpty() && isNumberField(col))
             return TMVars::FormatFloat(m_fields[col].format, v.toDouble());
-        return v.toString();
+        return sqlFieldText(v);
     }
 }
 
