@@ -25,15 +25,7 @@ insert into InList values ('RK004', '碘伏', '三号库', 6, 18, '2026-03-09', 
 
     void SetUp() override
     {
-        TestDatabase::Options o;
-        o.kind = QStringLiteral("datagrid");
-        o.build = [](QString& error) {
-            ScriptedMessages quiet;
-            if (MVars->ExecScript(QString::fromUtf8(kSchema)))
-                return true;
-            error = quiet.last();
-            return false;
-        };
+        TestDatabase::Options o = TestDatabase::scriptOptions(QStringLiteral("datagrid"), QString::fromUtf8(kSchema));
         db = std::make_unique<TestDatabase>(o);
         ASSERT_TRUE(db->ok()) << db->error().toStdString();
     }

@@ -3,17 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QThread>
-#include <atomic>
-#include <thread>
 
 #include "core/globals.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "support/firebirdserver.h"
+#include "support/otherworkstation.h"
 #include "support/qtprint.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
@@ -240,62 +237,16 @@ TEST(OnDemandServer, TwoNewClientsAtOnceGetTwoIds)
     ASSERT_TRUE(exec("insert into cComUnit (ComUnit_ID, ComUnit_Name) values ('U1', '总店')"));
     ASSERT_TRUE(exec("insert into sNoLock (ComUnit_ID, Doc_Kind, Lock_Count) values ('U1', 'CLIENT', 0)"));
 
-    const QString connName = MVars->Connection().connectionName();
-    std::atomic<int> stage{0};
-    std::atomic<bool> sawWaiting{false};
-    QString otherId, otherError;
-    std::thread other([&] {
-        {
-            QSqlDatabase b = QSqlDatabase::cloneDatabase(connName, QStringLiteral("ondemand-other"));
-            QSqlDatabase mon = QSqlDatabase::cloneDatabase(connName, QStringLiteral("ondemand-monitor"));
-            if (!b.open() || !mon.open()) {
-                otherError = b.lastError().text() + mon.lastError().text();
-                stage = 3;
-                return;
-            }
-            b.transaction();
-            QSqlQuery q(b);
-            if (!q.exec("select NEWNO from P_GetMaxNo_Client('U1','01')") || !q.next()) {
-                otherError = q.lastError().text();
-                b.rollback();
-                stage = 3;
-                return;
-            }
-            otherId = q.value(0).toString();
-            q.finish();
-            q.exec(QStringLiteral("insert into aClient (ComUnit_ID, Client_ID, ClientType_ID, Client_Name) "
-                                  "values ('U1', '%1', '01', '钱七')").arg(otherId));
-            stage = 1;
-            for (int i = 0; i < 200 && !sawWaiting; ++i) {
-                mon.transaction();
-                QSqlQuery m(mon);
-                m.exec("select count(*) from MON$STATEMENTS where MON$STATE = 1 and MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
-                       "and MON$SQL_TEXT containing 'P_GetMaxNo_Client'");
-                sawWaiting = m.next() && m.value(0).toInt() > 0;
-                m.finish();
-                mon.commit();
-                if (!sawWaiting)
-                    QThread::msleep(20);
-            }
-            mon.close();
-            b.commit();
-            b.close();
-            stage = 2;
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("ondemand-monitor"));
-        QSqlDatabase::removeDatabase(QStringLiteral("ondemand-other"));
-    });
-    while (stage == 0)
-        QThread::msleep(5);
-    if (stage != 1) {
-        other.join();
-        FAIL() << otherError.toStdString();
-    }
+    OtherWorkstation other("select NEWNO from P_GetMaxNo_Client('U1','01')",
+                           "insert into aClient (ComUnit_ID, Client_ID, ClientType_ID, Client_Name) "
+                           "values ('U1', '%1', '01', '钱七')",
+                           "P_GetMaxNo_Client");
+    ASSERT_TRUE(other.holding()) << other.error().toStdString();
     ScriptedMessages msgs;
     const QString mine = DBVar->FindOrAddClient("01", "孙八");
     other.join();
-    EXPECT_TRUE(sawWaiting) << "the second save was not seen waiting on the numbering lock";
-    EXPECT_EQ(otherId, "01000001");
+    EXPECT_TRUE(other.sawWaiting()) << "the second save was not seen waiting on the numbering lock";
+    EXPECT_EQ(other.number(), "01000001");
     EXPECT_EQ(mine, "01000002");
     EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.last());
     EXPECT_EQ(db.number("select count(*) from aClient where ComUnit_ID = 'U1'"), 2);

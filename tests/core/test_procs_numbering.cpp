@@ -4,11 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QThread>
-#include <atomic>
-#include <thread>
 
 #include "core/globals.h"
 #include "core/procinstall.h"
@@ -17,6 +13,7 @@
 #include "core/tzlvar.h"
 #include "core/tgscriptvar.h"
 #include "support/firebirdserver.h"
+#include "support/otherworkstation.h"
 #include "support/qtprint.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
@@ -367,64 +364,15 @@ TEST(NumberingServer, TwoSavesAtOnceGetTwoNumbers)
     setUnit("OutBase_Fmt", "SO;YYMMDD-001");
     ASSERT_EQ(saveOut("2024-03-05"), "SO240305-001");  // the lock row exists from here on
 
-    const QString connName = MVars->Connection().connectionName();
-    std::atomic<int> stage{0};
-    QString otherNo, otherError;
-    std::atomic<bool> sawWaiting{false};
-    std::thread other([&] {
-        {
-            QSqlDatabase b = QSqlDatabase::cloneDatabase(connName, QStringLiteral("procs-other"));
-            if (!b.open()) {
-                otherError = b.lastError().text();
-                stage = 3;
-                return;
-            }
-            b.transaction();
-            QSqlQuery q(b);
-            if (!q.exec("select NEWNO from P_GetMaxNo_Out('U1', '2024-03-05')") || !q.next()) {
-                otherError = q.lastError().text();
-                b.rollback();
-                stage = 3;
-                return;
-            }
-            otherNo = q.value(0).toString();
-            q.finish();
-            q.exec(QStringLiteral("insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo) values ('U1', 1000, '%1', 1)")
-                       .arg(otherNo));
-            stage = 1;
-            // Commit once the main save is seen waiting on the lock (or after a bounded wait).
-            QSqlDatabase mon = QSqlDatabase::cloneDatabase(connName, QStringLiteral("procs-monitor"));
-            mon.open();
-            for (int i = 0; i < 200; ++i) {
-                mon.transaction();
-                QSqlQuery m(mon);
-                m.exec("select count(*) from MON$STATEMENTS where MON$STATE = 1 and MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
-                       "and MON$SQL_TEXT containing 'P_GetMaxNo_Out'");
-                const bool waiting = m.next() && m.value(0).toInt() > 0;
-                m.finish();
-                mon.commit();
-                if (waiting) {
-                    sawWaiting = true;
-                    break;
-                }
-                QThread::msleep(20);
-            }
-            mon.close();
-            b.commit();
-            b.close();
-            stage = 2;
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("procs-monitor"));
-        QSqlDatabase::removeDatabase(QStringLiteral("procs-other"));
-    });
-    while (stage == 0)
-        QThread::msleep(5);
-    ASSERT_EQ(stage.load(), 1) << otherError.toStdString();
+    OtherWorkstation other("select NEWNO from P_GetMaxNo_Out('U1', '2024-03-05')",
+                           "insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo) values ('U1', 1000, '%1', 1)",
+                           "P_GetMaxNo_Out");
+    ASSERT_TRUE(other.holding()) << other.error().toStdString();
     ScriptedMessages msgs;
     const QString mine = saveOut("2024-03-05");
     other.join();
-    EXPECT_TRUE(sawWaiting) << "the second save was not seen waiting on the numbering lock";
-    EXPECT_EQ(otherNo, "SO240305-002");
+    EXPECT_TRUE(other.sawWaiting()) << "the second save was not seen waiting on the numbering lock";
+    EXPECT_EQ(other.number(), "SO240305-002");
     EXPECT_EQ(mine, "SO240305-003") << qPrintable(msgs.last());
     EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.last());
     EXPECT_EQ(db.number("select count(*) from aOutMemo"), 3);

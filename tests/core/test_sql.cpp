@@ -42,15 +42,7 @@ class Executors : public ::testing::TestWithParam<Where> {
 protected:
     void SetUp() override
     {
-        TestDatabase::Options o;
-        o.kind = QStringLiteral("executors");
-        o.build = [](QString& error) {
-            ScriptedMessages quiet;
-            if (MVars->ExecScript(QString::fromUtf8(kSchema)))
-                return true;
-            error = quiet.last();
-            return false;
-        };
+        TestDatabase::Options o = TestDatabase::scriptOptions(QStringLiteral("executors"), QString::fromUtf8(kSchema));
         if (GetParam() == Where::Server) {
             o.server = FirebirdServer::shared();
             if (!o.server)

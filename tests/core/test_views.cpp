@@ -13,6 +13,7 @@
 #include "core/viewinstall.h"
 #include "support/qtprint.h"
 #include "support/schemadatabase.h"
+#include "support/sqlrows.h"
 #include "support/scriptedmessages.h"
 
 using schema::Dialect;
@@ -56,38 +57,8 @@ QStringList msColumns(const QString& text)
     return out;
 }
 
-// Writes rows in one transaction; an empty string when every statement succeeded.
-QString write(const TestDatabase& db, const QStringList& statements)
-{
-    DbTransaction tx(db.db());
-    for (const QString& s : statements) {
-        QSqlQuery q(db.db());
-        if (!q.exec(s))
-            return q.lastError().text() + QStringLiteral(" :: ") + s;
-    }
-    return tx.commit() ? QString() : tx.errorText();
-}
-
-// Rows of a query as "col=value" maps keyed by upper-case column name.
-QList<QVariantMap> rows(const TestDatabase& db, const QString& sql)
-{
-    QList<QVariantMap> out;
-    DbTransaction tx(db.db());
-    QSqlQuery q(db.db());
-    if (!q.exec(sql)) {
-        ADD_FAILURE() << sql << ": " << q.lastError().text();
-        return out;
-    }
-    while (q.next()) {
-        QVariantMap m;
-        for (int i = 0; i < q.record().count(); ++i)
-            m.insert(q.record().fieldName(i).toUpper(), q.value(i));
-        out << m;
-    }
-    q.finish();
-    tx.commit();
-    return out;
-}
+using sqlrows::rows;
+using sqlrows::write;
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "core/tmvars.h"
 #include "support/qtprint.h"
 #include "support/schemadatabase.h"
+#include "support/sqlrows.h"
 #include "support/scriptedmessages.h"
 
 // Failure messages of this file stream Qt text.
@@ -19,39 +20,10 @@ inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os 
 
 namespace {
 
-QString write(const TestDatabase& db, const QStringList& statements)
-{
-    DbTransaction tx(db.db());
-    for (const QString& s : statements) {
-        QSqlQuery q(db.db());
-        if (!q.exec(s))
-            return q.lastError().text() + QStringLiteral(" :: ") + s;
-    }
-    return tx.commit() ? QString() : tx.errorText();
-}
+using sqlrows::rows;
+using sqlrows::write;
 
 using Row = QVariantMap;
-
-// Rows keyed by upper-case column name.
-QList<Row> rows(const TestDatabase& db, const QString& sql)
-{
-    QList<Row> out;
-    DbTransaction tx(db.db());
-    QSqlQuery q(db.db());
-    if (!q.exec(sql)) {
-        ADD_FAILURE() << sql << ": " << q.lastError().text();
-        return out;
-    }
-    while (q.next()) {
-        Row m;
-        for (int i = 0; i < q.record().count(); ++i)
-            m.insert(q.record().fieldName(i).toUpper(), q.value(i));
-        out << m;
-    }
-    q.finish();
-    tx.commit();
-    return out;
-}
 
 QString text(const Row& r, const char* col) { return r.value(QString::fromLatin1(col)).toString().trimmed(); }
 double num(const Row& r, const char* col) { return r.value(QString::fromLatin1(col)).toDouble(); }

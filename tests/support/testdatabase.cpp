@@ -12,6 +12,7 @@
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "support/firebirdserver.h"
+#include "support/scriptedmessages.h"
 
 namespace {
 
@@ -94,6 +95,20 @@ QString TestDatabase::templateFile(const Options& o, QString& error)
     }
     templates().insert(o.kind, file);
     return file;
+}
+
+TestDatabase::Options TestDatabase::scriptOptions(const QString& kind, const QString& script)
+{
+    Options o;
+    o.kind = kind;
+    o.build = [script](QString& error) {
+        ScriptedMessages quiet;
+        if (MVars->ExecScript(script))
+            return true;
+        error = quiet.last();
+        return false;
+    };
+    return o;
 }
 
 TestDatabase::TestDatabase() : TestDatabase(Options()) {}

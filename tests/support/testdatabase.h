@@ -30,6 +30,10 @@ public:
         TempProgramFolder::Options folder;
     };
 
+    // Options of a kind whose template is filled by one script (SET TERM allowed), run quietly
+    // through the program's script executor; its last message is the failure reason.
+    static Options scriptOptions(const QString& kind, const QString& script);
+
     TestDatabase();
     explicit TestDatabase(const Options& options);
     ~TestDatabase();

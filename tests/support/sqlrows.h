@@ -1,0 +1,19 @@
+#pragma once
+// Writes and row reads on a test database, each in its own transaction.
+
+#include <QList>
+#include <QStringList>
+#include <QVariantMap>
+
+#include "support/testdatabase.h"
+
+namespace sqlrows {
+
+// Writes the statements in one transaction; an empty string when every one succeeded, else the
+// error and the statement.
+QString write(const TestDatabase& db, const QStringList& statements);
+
+// Rows of a query keyed by upper-case column name (a failing query is a test failure).
+QList<QVariantMap> rows(const TestDatabase& db, const QString& sql);
+
+} // namespace sqlrows
