@@ -13,8 +13,7 @@
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/tmvars.h"
-#include "support/scriptedmessages.h"
-#include "support/testdatabase.h"
+#include "benchsupport.h"
 
 namespace {
 
@@ -70,14 +69,9 @@ bool fill()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ScriptedMessages msgs;
-    TestDatabase db;
-    if (!db.ok()) {
-        std::fprintf(stderr, "no database: %s\n", qPrintable(db.error()));
+    BenchDatabase bench(argc, argv);
+    if (!bench.ready())
         return 1;
-    }
     if (!fill()) {
         std::fprintf(stderr, "could not fill the table\n");
         return 1;

@@ -9,8 +9,7 @@
 #include "core/dbtransaction.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
-#include "support/scriptedmessages.h"
-#include "support/testdatabase.h"
+#include "benchsupport.h"
 
 namespace {
 
@@ -67,14 +66,11 @@ bool saveBound(const QList<Line>& lines)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ScriptedMessages msgs;
-    TestDatabase db;
-    if (!db.ok()) {
-        std::fprintf(stderr, "no database: %s\n", qPrintable(db.error()));
+    BenchDatabase bench(argc, argv);
+    if (!bench.ready())
         return 1;
-    }
+    ScriptedMessages& msgs = bench.msgs;
+    TestDatabase& db = bench.db;
     if (!MVars->ExecSql(QStringLiteral("create table SaleLine (Doc_No varchar(20), RowNo integer, Goods varchar(100), "
                                        "Unit varchar(10), Num double precision, Price double precision)"))) {
         std::fprintf(stderr, "no table: %s\n", qPrintable(msgs.last()));
