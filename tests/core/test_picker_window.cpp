@@ -88,11 +88,20 @@ QString status(TPopCode_F* w) { return w->StatusPanel0->text(); }
 
 } // namespace
 
-TEST(PickerWindow, TypingNarrowsAndEnterChooses)
-{
+// Every test opens the picker on a fresh full database with the same few rows.
+class PickerWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(db.ok()) << qPrintable(db.error());
+        seed();
+    }
+
     SchemaDatabase db;
-    ASSERT_TRUE(db.ok()) << qPrintable(db.error());
-    seed();
+};
+
+TEST_F(PickerWindow, TypingNarrowsAndEnterChooses)
+{
     ScriptedMessages msgs;
     CodeResult.crKind = QStringLiteral("aClient");
     const bool chosen = runPicker(false, kClients, kClientFields, kClientCaptions, 2, [](TPopCode_F* w) {
@@ -120,11 +129,8 @@ TEST(PickerWindow, TypingNarrowsAndEnterChooses)
     EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.texts().join(QLatin1Char('|')));
 }
 
-TEST(PickerWindow, TypedQuotesAndWildcardsAreData)
+TEST_F(PickerWindow, TypedQuotesAndWildcardsAreData)
 {
-    SchemaDatabase db;
-    ASSERT_TRUE(db.ok()) << qPrintable(db.error());
-    seed();
     ScriptedMessages msgs;
     CodeResult.crKind = QStringLiteral("aClient");
     const bool chosen = runPicker(false, kClients, kClientFields, kClientCaptions, 2, [](TPopCode_F* w) {
@@ -156,11 +162,8 @@ TEST(PickerWindow, TypedQuotesAndWildcardsAreData)
     EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.texts().join(QLatin1Char('|')));
 }
 
-TEST(PickerWindow, ListsWithoutAbbreviationLocate)
+TEST_F(PickerWindow, ListsWithoutAbbreviationLocate)
 {
-    SchemaDatabase db;
-    ASSERT_TRUE(db.ok()) << qPrintable(db.error());
-    seed();
     const QString sql = QStringLiteral("select StorePos_ID,StorePos_Name from aStorePos order by StorePos_ID");
     const bool chosen = runPicker(false, sql, {"StorePos_ID", "StorePos_Name"}, {"编号", "仓库名称"}, 2,
                                   [sql](TPopCode_F* w) {
@@ -178,11 +181,8 @@ TEST(PickerWindow, ListsWithoutAbbreviationLocate)
     EXPECT_EQ(CodeResult.crFields.mid(0, 2), (QStringList{"3", "东库"}));
 }
 
-TEST(PickerWindow, CancelLeavesTheSlotsEmpty)
+TEST_F(PickerWindow, CancelLeavesTheSlotsEmpty)
 {
-    SchemaDatabase db;
-    ASSERT_TRUE(db.ok()) << qPrintable(db.error());
-    seed();
     for (bool ex : {false, true}) {
         CodeResult.crFields = QStringList{"*", "客户列表", "x", "y", "keep"};
         CodeResult.crKind = QStringLiteral("aClient");
@@ -196,11 +196,8 @@ TEST(PickerWindow, CancelLeavesTheSlotsEmpty)
     }
 }
 
-TEST(PickerWindow, BrowseOnlyWithTotalsFromLoadedRows)
+TEST_F(PickerWindow, BrowseOnlyWithTotalsFromLoadedRows)
 {
-    SchemaDatabase db;
-    ASSERT_TRUE(db.ok()) << qPrintable(db.error());
-    seed();
     // ShowPopCode keeps OK on request; ShowPopCodeEx never.
     struct Case { bool ex; const char* keep; bool okShown; };
     for (const Case c : {Case{false, "*", true}, Case{false, "", false}, Case{true, "*", false}}) {
@@ -221,11 +218,8 @@ TEST(PickerWindow, BrowseOnlyWithTotalsFromLoadedRows)
     }
 }
 
-TEST(PickerWindow, SearchBeforeGroupByAndColumnRules)
+TEST_F(PickerWindow, SearchBeforeGroupByAndColumnRules)
 {
-    SchemaDatabase db;
-    ASSERT_TRUE(db.ok()) << qPrintable(db.error());
-    seed();
     SysPara.ViewBatch_No = QStringLiteral("N");
     CurOperator.Power_P1 = false;
     const QString sql = QStringLiteral("select M_Abbr,Material_Name,Material_Pattern,Cost_Price,Material_ID from aMaterial "
@@ -271,11 +265,8 @@ TEST(PickerWindow, SearchBeforeGroupByAndColumnRules)
     });
 }
 
-TEST(PickerWindow, TitleClicksSortDownThenUp)
+TEST_F(PickerWindow, TitleClicksSortDownThenUp)
 {
-    SchemaDatabase db;
-    ASSERT_TRUE(db.ok()) << qPrintable(db.error());
-    seed();
     runPicker(false, kClients, kClientFields, kClientCaptions, 2, [](TPopCode_F* w) {
         QHeaderView* h = w->DBGrid_Code->view()->horizontalHeader();
         const int amt = w->Query->fieldIndex(QStringLiteral("Tick_Amt"));
@@ -297,11 +288,8 @@ TEST(PickerWindow, TitleClicksSortDownThenUp)
     EXPECT_EQ(stored, QStringLiteral("Y"));
 }
 
-TEST(PickerWindow, AutoPriorMateOpensOnTheLastGoods)
+TEST_F(PickerWindow, AutoPriorMateOpensOnTheLastGoods)
 {
-    SchemaDatabase db;
-    ASSERT_TRUE(db.ok()) << qPrintable(db.error());
-    seed();
     SysPara.AutoPriorMate = QStringLiteral("Y");
     const QString sql = QStringLiteral("select Material_ID,M_Abbr,Material_Name from aMaterial where 1=1 order by Material_ID");
     const QStringList fields{"Material_ID", "M_Abbr", "Material_Name"};
@@ -319,17 +307,14 @@ TEST(PickerWindow, AutoPriorMateOpensOnTheLastGoods)
     });
 }
 
-TEST(PickerWindow, DeleteChecksRightsGuardsAndRelocates)
+TEST_F(PickerWindow, DeleteChecksRightsGuardsAndRelocates)
 {
-    SchemaDatabase db;
-    ASSERT_TRUE(db.ok()) << qPrintable(db.error());
-    seed();
     ScriptedMessages msgs;
     const QString sql = QStringLiteral("select Color_ID,Color_Name from cColor order by Color_ID");
     const QStringList fields{"Color_ID", "Color_Name"};
     const QStringList captions{"编号", "颜色名称"};
     CodeResult.crKind = QStringLiteral("cColor");
-    runPicker(true, sql, fields, captions, 2, [&msgs, &db](TPopCode_F* w) {
+    runPicker(true, sql, fields, captions, 2, [&msgs, this](TPopCode_F* w) {
         // Colour 1 is used by goods M1: the guard refuses with its own message.
         msgs.clear();
         w->btnDel->click();
@@ -372,11 +357,8 @@ TEST(PickerWindow, DeleteChecksRightsGuardsAndRelocates)
     EXPECT_TRUE(CodeResult.crKind.isEmpty());
 }
 
-TEST(PickerWindow, DeletingAClientThatIsAUnitClearsAllThree)
+TEST_F(PickerWindow, DeletingAClientThatIsAUnitClearsAllThree)
 {
-    SchemaDatabase db;
-    ASSERT_TRUE(db.ok()) << qPrintable(db.error());
-    seed();
     exec(QStringLiteral("insert into aClient(ComUnit_ID,Client_ID,Client_Name,C_Abbr,ClientType_ID) values('01','U9','分店','FD','02');"
                         "insert into cComUnit(ComUnit_ID,ComUnit_Name) values('U9','分店');"));
     ScriptedMessages msgs;
@@ -394,11 +376,8 @@ TEST(PickerWindow, DeletingAClientThatIsAUnitClearsAllThree)
     EXPECT_EQ(db.number(QStringLiteral("select count(*) from aClient")), 5);
 }
 
-TEST(PickerWindow, StockColumnAsksOnLongLists)
+TEST_F(PickerWindow, StockColumnAsksOnLongLists)
 {
-    SchemaDatabase db;
-    ASSERT_TRUE(db.ok()) << qPrintable(db.error());
-    seed();
     ScriptedMessages msgs;
     const QStringList fields{"M_Abbr", "Material_Name", "Material_ID", "mRemain_Num"};
     const QStringList captions{"简码", "药品名称", "编号", "库存"};
@@ -435,11 +414,8 @@ TEST(PickerWindow, StockColumnAsksOnLongLists)
     EXPECT_EQ(db.number(QStringLiteral("select count(*) from aMaterial where mRemain_Num is not null")), 2);
 }
 
-TEST(PickerWindow, MoreThan27FieldsFillAtMost27Slots)
+TEST_F(PickerWindow, MoreThan27FieldsFillAtMost27Slots)
 {
-    SchemaDatabase db;
-    ASSERT_TRUE(db.ok()) << qPrintable(db.error());
-    seed();
     ScriptedMessages msgs;
     QStringList fields, captions, select;
     for (int i = 0; i < 28; ++i) {
@@ -458,11 +434,8 @@ TEST(PickerWindow, MoreThan27FieldsFillAtMost27Slots)
     EXPECT_EQ(CodeResult.crFields.value(27), QStringLiteral("old"));  // nothing written beyond the 27 slots
 }
 
-TEST(PickerWindow, ShowAllDropsTheSellerFilter)
+TEST_F(PickerWindow, ShowAllDropsTheSellerFilter)
 {
-    SchemaDatabase db;
-    ASSERT_TRUE(db.ok()) << qPrintable(db.error());
-    seed();
     exec(QStringLiteral("update aClient set C_Seller='张', Code_Status='使用' where Client_ID='C001';"
                         "update aClient set Code_Status='使用' where Client_ID='C002';"));
     SysPara.ViewSeller = QStringLiteral("Y");
@@ -483,11 +456,8 @@ TEST(PickerWindow, ShowAllDropsTheSellerFilter)
     });
 }
 
-TEST(PickerWindow, InHistorySummaryByStoreAndSourceDocument)
+TEST_F(PickerWindow, InHistorySummaryByStoreAndSourceDocument)
 {
-    SchemaDatabase db;
-    ASSERT_TRUE(db.ok()) << qPrintable(db.error());
-    seed();
     exec(QStringLiteral(
         "insert into aAuditor(ComUnit_ID,List_No,InWare_No,Material_ID,StorePos_ID,In_Num,Unit_Price) values('01',1,'I1','M1',1,2,1.5);"
         "insert into aAuditor(ComUnit_ID,List_No,InWare_No,Material_ID,StorePos_ID,In_Num,Unit_Price) values('01',2,'I2','M1',2,1,10);"
@@ -521,11 +491,8 @@ TEST(PickerWindow, InHistorySummaryByStoreAndSourceDocument)
     EXPECT_EQ(reopened.value(QStringLiteral("mode")).toString(), QStringLiteral("0"));
 }
 
-TEST(PickerWindow, ExtraBoxKeysExportAndRememberedBox)
+TEST_F(PickerWindow, ExtraBoxKeysExportAndRememberedBox)
 {
-    SchemaDatabase db;
-    ASSERT_TRUE(db.ok()) << qPrintable(db.error());
-    seed();
     exec(QStringLiteral("update aClient set Tel='139''00' where Client_ID='C003';"));
     QStringList exported;
     pending::setHook(QStringLiteral("TMVars.DBGridToExcel"), [&exported](const QVariantList& a) {
@@ -563,11 +530,8 @@ TEST(PickerWindow, ExtraBoxKeysExportAndRememberedBox)
     });
 }
 
-TEST(PickerWindow, GoodsEditorGetsModeConditionAndKind)
+TEST_F(PickerWindow, GoodsEditorGetsModeConditionAndKind)
 {
-    SchemaDatabase db;
-    ASSERT_TRUE(db.ok()) << qPrintable(db.error());
-    seed();
     QList<QVariantList> calls;
     pending::setHook(QStringLiteral("TDBVar.EditGoods"), [&calls](const QVariantList& a) {
         calls << a;

@@ -237,21 +237,17 @@ bool editionGen(const TSysPara* p)
 
 int widthByCount(bool ex, int count, int l)
 {
-    if (!ex) {
-        if (count >= 23)
+    // The wide list narrows its columns further as they grow many.
+    if (ex) {
+        if (count >= 24)
+            return 7 * l;
+        if (count == 23)
+            return 8 * l;
+        if (count >= 20)
             return 9 * l;
-        if (count >= 9)
-            return 10 * l;
-        if (count >= 7)
-            return 11 * l + 8;
-        return 11 * l + 40;
-    }
-    if (count >= 24)
-        return 7 * l;
-    if (count == 23)
-        return 8 * l;
-    if (count >= 20)
+    } else if (count >= 23) {
         return 9 * l;
+    }
     if (count >= 9)
         return 10 * l;
     if (count >= 7)
