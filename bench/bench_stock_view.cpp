@@ -6,8 +6,9 @@
 //   - the goods picker's stock per goods item and warehouse (V_aMateRemain) for one goods item;
 //   - the stock summary (V_HaveNum) of one goods item;
 //   - the whole unit's stock per lot (V_HaveNumInRec, 50,000 rows) and per goods item and audit
-//     state (V_HaveNum), every row fetched: 5 runs each.
-// Prints the median and the 95th percentile of each (goal: a goods item's stock list under 200 ms).
+//     state (V_HaveNum), every row fetched: 5 runs each;
+//   - the whole unit's stock on hand per lot from the lot table alone and with the goods name.
+// Prints the median and the 95th percentile of each (goal: stock on hand per lot under 200 ms).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -218,6 +219,18 @@ int main(int argc, char** argv)
          [](int) { return QStringLiteral("select count(*), sum(Remain_Amt) from V_HaveNumInRec where ComUnit_ID='01'"); }},
         {"whole unit, stock per goods item (V_HaveNum, all rows)", 5,
          [](int) { return QStringLiteral("select * from V_HaveNum where ComUnit_ID='01'"); }},
+        // The lot table alone, and with the goods name: what the views' eight look-ups per lot cost.
+        {"whole unit, stock on hand per lot (aAuditor alone)", 5,
+         [](int) {
+             return QStringLiteral("select a.List_No, a.Material_ID, a.StorePos_ID, a.Batch_No, "
+                                   "a.In_Num - coalesce(a.Out_Num,0) from aAuditor a where a.ComUnit_ID='01'");
+         }},
+        {"whole unit, stock on hand per lot with the goods name (aAuditor, aMaterial)", 5,
+         [](int) {
+             return QStringLiteral("select a.List_No, a.Material_ID, m.Material_Name, a.StorePos_ID, a.Batch_No, "
+                                   "a.In_Num - coalesce(a.Out_Num,0) from aAuditor a join aMaterial m "
+                                   "on m.Material_ID = a.Material_ID where a.ComUnit_ID='01'");
+         }},
     };
     for (const Case& c : cases) {
         const Figures f = measure(c.sql, c.runs, error);
@@ -237,6 +250,6 @@ int main(int argc, char** argv)
         std::printf("%-78s runs %3d, rows %6lld: median %8.2f ms, p95 %8.2f ms\n", qPrintable(extra.left(78)), 5, f.rows,
                     f.median, f.p95);
     }
-    std::printf("goal: a goods item's stock list under 200 ms\n");
+    std::printf("goal: stock on hand per lot under 200 ms\n");
     return 0;
 }
