@@ -228,9 +228,7 @@ TEST(OnDemandServer, TwoNewClientsAtOnceGetTwoIds)
     FirebirdServer* server = FirebirdServer::shared();
     if (!server)
         FAIL() << "private Firebird server: " << FirebirdServer::failure().toStdString();
-    TestDatabase::Options o = schemaDatabaseOptions(QStringLiteral("pradomi"));
-    o.server = server;
-    TestDatabase db(o);
+    SchemaDatabase db(QStringLiteral("pradomi"), server);
     ASSERT_TRUE(db.ok()) << db.error().toStdString();
     SysPara = TSysPara();
     DBVar->CurComUnit_ID = QStringLiteral("U1");

@@ -357,9 +357,7 @@ TEST(NumberingServer, TwoSavesAtOnceGetTwoNumbers)
     FirebirdServer* server = FirebirdServer::shared();
     if (!server)
         FAIL() << "private Firebird server: " << FirebirdServer::failure().toStdString();
-    TestDatabase::Options o = schemaDatabaseOptions(QStringLiteral("pradomi"));
-    o.server = server;
-    TestDatabase db(o);
+    SchemaDatabase db(QStringLiteral("pradomi"), server);
     ASSERT_TRUE(db.ok()) << db.error().toStdString();
     setUnit("OutBase_Fmt", "SO;YYMMDD-001");
     ASSERT_EQ(saveOut("2024-03-05"), "SO240305-001");  // the lock row exists from here on

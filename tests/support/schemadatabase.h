@@ -20,4 +20,14 @@ public:
         : TestDatabase(schemaDatabaseOptions(edition))
     {
     }
+    // The same, run through the private server (for two-connection tests).
+    SchemaDatabase(const QString& edition, FirebirdServer* server) : TestDatabase(serverOptions(edition, server)) {}
+
+private:
+    static Options serverOptions(const QString& edition, FirebirdServer* server)
+    {
+        Options o = schemaDatabaseOptions(edition);
+        o.server = server;
+        return o;
+    }
 };
