@@ -7,7 +7,6 @@
 // "--profile" also prints the time of each part of a line's work.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -17,6 +16,7 @@
 
 #include "core/dbtransaction.h"
 #include "core/globals.h"
+#include "core/procinstall.h"
 #include "core/tmvars.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
@@ -30,22 +30,14 @@ constexpr int kDocs = 200;
 
 const char* const kProcs[] = {"P_aAuditor_I", "P_AOUTMEMO_I"};
 
-bool procExists(const QString& name)
-{
-    QString v;
-    MVars->GetSqlValue(QStringLiteral("select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME='") +
-                           name.toUpper() + QLatin1Char('\''),
-                       v);
-    return v.toInt() > 0;
-}
-
 bool installProcs()
 {
     for (const char* n : kProcs) {
-        if (procExists(QString::fromLatin1(n)))
+        const QString name = QString::fromLatin1(n);
+        if (installlist::fbObjectExists(QStringLiteral("PROCEDURE"), name))
             continue;
-        QFile f(QStringLiteral(":/core/schema/procs/fb/") + QString::fromLatin1(n) + QStringLiteral(".sql"));
-        if (!f.open(QIODevice::ReadOnly) || !MVars->ExecScript(QString::fromUtf8(f.readAll())))
+        const QString text = procinstall::procedureText(schema::Dialect::Firebird, name);
+        if (text.isEmpty() || !MVars->ExecScript(text))
             return false;
     }
     return true;

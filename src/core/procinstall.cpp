@@ -56,16 +56,6 @@ const QList<BaseEntry>& baseEntries()
     return l;
 }
 
-bool procedureExists(const QString& name)
-{
-    QString v;
-    MVars->GetSqlValue(QStringLiteral("select count(*) from RDB$PROCEDURES where RDB$SYSTEM_FLAG = 0 and "
-                                      "RDB$PROCEDURE_NAME='")
-                           + name.toUpper() + QLatin1Char('\''),
-                       v);
-    return v.toInt() > 0;
-}
-
 QStringList g_skipped;
 
 QString msDropClause(const QString& name)
@@ -115,11 +105,7 @@ namespace {
 // left as they are.
 bool ensureBaseObjects()
 {
-    QString v;
-    MVars->GetSqlValue(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$SYSTEM_FLAG = 0 and "
-                                      "RDB$RELATION_NAME='SNOLOCK'"),
-                       v);
-    if (v.toInt() == 0) {
+    if (!installlist::fbObjectExists(QStringLiteral("TABLE"), QStringLiteral("sNoLock"))) {
         for (const QString& st : schema::createTable(Dialect::Firebird, QStringLiteral("sNoLock")))
             if (!MVars->ExecSqlTran(st))
                 return false;
@@ -127,12 +113,8 @@ bool ensureBaseObjects()
     for (const QString& name : baseNames(Dialect::Firebird)) {
         const QString text = readText(kBase + QStringLiteral("fb/") + name + QStringLiteral(".sql")).trimmed();
         const bool exception = text.startsWith(QLatin1String("CREATE EXCEPTION"), Qt::CaseInsensitive);
-        MVars->GetSqlValue(exception ? QStringLiteral("select count(*) from RDB$EXCEPTIONS where RDB$EXCEPTION_NAME='")
-                                           + name.toUpper() + QLatin1Char('\'')
-                                     : QStringLiteral("select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME='")
-                                           + name.toUpper() + QLatin1Char('\''),
-                           v);
-        if (v.toInt() == 0 && !MVars->ExecSql(text))
+        if (!installlist::fbObjectExists(exception ? QStringLiteral("EXCEPTION") : QStringLiteral("PROCEDURE"), name)
+            && !MVars->ExecSql(text))
             return false;
     }
     return true;
@@ -156,7 +138,7 @@ bool runFbStep(const QString& step)
         }
         if (DBVar)
             DBVar->StepLoginProgress(1);
-        if (!installlist::dropFb(QStringLiteral("PROCEDURE"), e.name, dependants(), edition, procedureExists))
+        if (!installlist::dropFb(QStringLiteral("PROCEDURE"), e.name, dependants(), edition))
             return false;
         if (!MVars->ExecScript(procedureText(Dialect::Firebird, e.name)))
             return false;

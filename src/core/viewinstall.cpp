@@ -28,16 +28,6 @@ const installlist::Lists& lists()
     return l;
 }
 
-// Firebird keeps unquoted names in upper case; the name is bound, not pasted.
-bool viewExists(const QString& name)
-{
-    QString v;
-    MVars->GetSqlValue(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$SYSTEM_FLAG = 0 and "
-                                      "RDB$RELATION_NAME = ?"),
-                       {name.toUpper()}, v);
-    return v.toInt() > 0;
-}
-
 QString msDropClause(const QString& name)
 {
     return QStringLiteral("if exists (select * from dbo.sysobjects where id = object_id(N'[dbo].[") + name
@@ -71,7 +61,7 @@ bool runFbStepInto(const QString& step)
     for (const Entry& e : stepEntries(Dialect::Firebird, step, edition, &g_skipped)) {
         if (DBVar)
             DBVar->StepLoginProgress(1);
-        if (!installlist::dropFb(QStringLiteral("VIEW"), e.name, dependants(), edition, viewExists))
+        if (!installlist::dropFb(QStringLiteral("VIEW"), e.name, dependants(), edition))
             return false;
         if (!MVars->ExecSql(viewText(Dialect::Firebird, e.name)))
             return false;

@@ -2,13 +2,13 @@
 // driven the way the save batches call them.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <utility>
 #include <vector>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include "core/globals.h"
+#include "core/procinstall.h"
 #include "core/tmvars.h"
 #include "support/qtprint.h"
 #include "core/schema/schemacatalog.h"
@@ -36,23 +36,7 @@ const char* const kMsProcs[] = {
     "P_aShouldGet", "P_aAuditor_I", "P_aAuditor_D", "P_aOutMemo_D",
 };
 
-QString procText(const QString& dialect, const QString& name)
-{
-    QFile f(QStringLiteral(":/core/schema/procs/") + dialect + QLatin1Char('/') + name +
-            QStringLiteral(".sql"));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll());
-}
-
-bool procExists(const QString& name)
-{
-    QString v;
-    MVars->GetSqlValue(QStringLiteral("select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME='") +
-                           name.toUpper() + QLatin1Char('\''),
-                       v);
-    return v.toInt() > 0;
-}
+bool procExists(const QString& name) { return installlist::fbObjectExists(QStringLiteral("PROCEDURE"), name); }
 
 // Creates the procedures the database does not hold yet (the upgrade may already have done so).
 bool installLotProcs(QString& error)
@@ -66,7 +50,7 @@ bool installLotProcs(QString& error)
     for (const QString& n : names) {
         if (procExists(n))
             continue;
-        const QString text = procText(QStringLiteral("fb"), n);
+        const QString text = procinstall::procedureText(schema::Dialect::Firebird, n);
         if (text.isEmpty() || !MVars->ExecScript(text)) {
             error = QStringLiteral("cannot create ") + n + QStringLiteral(": ") + quiet.last();
             return false;
@@ -612,7 +596,7 @@ TEST_F(ProcsLots, SqlServerScriptsAreWhole)
 {
     for (const char* n : kMsProcs) {
         const QString name = QString::fromLatin1(n);
-        const QString t = procText(QStringLiteral("ms"), name).simplified();
+        const QString t = procinstall::procedureText(schema::Dialect::MsSql, name).simplified();
         ASSERT_FALSE(t.isEmpty()) << n;
         EXPECT_TRUE(t.startsWith(QStringLiteral("CREATE PROCEDURE dbo.") + name)) << n;
         EXPECT_TRUE(t.contains(QStringLiteral(" as "))) << n;

@@ -116,9 +116,23 @@ bool editionIn(const QString& group, const QString& edition)
     return false;
 }
 
-bool dropFb(const QString& kind, const QString& name, const QList<Dependant>& dependants, const QString& edition,
-            const std::function<bool(const QString&)>& exists)
+bool fbObjectExists(const QString& kind, const QString& name)
 {
+    QString sql;
+    if (kind == QLatin1String("PROCEDURE"))
+        sql = QStringLiteral("select count(*) from RDB$PROCEDURES where RDB$SYSTEM_FLAG = 0 and RDB$PROCEDURE_NAME = ?");
+    else if (kind == QLatin1String("EXCEPTION"))
+        sql = QStringLiteral("select count(*) from RDB$EXCEPTIONS where RDB$EXCEPTION_NAME = ?");
+    else  // tables and views share the relations
+        sql = QStringLiteral("select count(*) from RDB$RELATIONS where RDB$SYSTEM_FLAG = 0 and RDB$RELATION_NAME = ?");
+    QString v;
+    MVars->GetSqlValue(sql, {name.toUpper()}, v);
+    return v.toInt() > 0;
+}
+
+bool dropFb(const QString& kind, const QString& name, const QList<Dependant>& dependants, const QString& edition)
+{
+    const auto exists = [&kind](const QString& n) { return fbObjectExists(kind, n); };
     if (!exists(name))
         return true;
     const QString drop = QStringLiteral("DROP ") + kind + QLatin1Char(' ');

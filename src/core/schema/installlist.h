@@ -65,11 +65,14 @@ QString currentEdition();
 // True when the lower-case edition code belongs to the group (all | medicine | repair | repaircar).
 bool editionIn(const QString& group, const QString& edition);
 
+// Firebird: is the program's own object present? kind is "PROCEDURE", "VIEW", "TABLE" or
+// "EXCEPTION"; the name is bound (Firebird keeps unquoted names in upper case).
+bool fbObjectExists(const QString& kind, const QString& name);
+
 // Firebird: drops the object when present, first its listed dependants of the edition (Firebird
 // refuses to drop what another object uses). kind is "PROCEDURE" or "VIEW". False at the first
 // failing statement.
-bool dropFb(const QString& kind, const QString& name, const QList<Dependant>& dependants, const QString& edition,
-            const std::function<bool(const QString&)>& exists);
+bool dropFb(const QString& kind, const QString& name, const QList<Dependant>& dependants, const QString& edition);
 
 // Sends each statement alone, a login progress step each; false at the first failing one.
 bool runStatements(const QStringList& statements);
