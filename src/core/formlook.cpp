@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -33,6 +34,21 @@ void CenterOnScreen(QWidget* window)
     const QSize size = window->frameGeometry().size();
     window->move(free.left() + qRound((free.width() - size.width()) / 2.0),
                  free.top() + qRound((free.height() - size.height()) / 2.0));
+}
+
+bool HandleDialogKeys(QWidget* dialog, QKeyEvent* event, const std::function<void()>& ok)
+{
+    const int key = event->key();
+    if (key == Qt::Key_F5) {
+        ok();
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (auto* b = qobject_cast<QPushButton*>(dialog->focusWidget()))
+            b->click();
+        return true;
+    }
+    return false;
 }
 
 // ---- Enter as Tab ----

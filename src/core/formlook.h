@@ -21,8 +21,11 @@
 // dynamic property "imeName" ("0": the operator's, which TMVars::SetupFormLook fills in).
 // Grids get the property "groupByBox" true from SetupFormLook when their tag is 0.
 
+#include <functional>
+
 #include <QObject>
 
+class QKeyEvent;
 class QWidget;
 class QLineEdit;
 
@@ -31,6 +34,10 @@ void SetControlTag(QWidget* control, int tag);
 
 // Moves a window to the middle of its screen's free area (half the free width and height).
 void CenterOnScreen(QWidget* window);
+
+// The small dialogs' keys: F5 runs ok; Enter presses the focused button and goes no further (the
+// boxes move the focus on by themselves). True when the key was one of them.
+bool HandleDialogKeys(QWidget* dialog, QKeyEvent* event, const std::function<void()>& ok);
 
 // Enter (Return or keypad Enter) on a watched control moves the focus on as Tab does
 // (TMVars::FocusNext). Not installed by SetupFormLook: dialogs whose Enter presses OK keep it.

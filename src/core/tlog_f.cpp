@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/formlook.h"
 #include "core/globals.h"
 #include "core/loginpending.h"
 #include "core/mainwinlink.h"
@@ -464,19 +465,12 @@ void Tlog_F::Timer1Timer() { lDBErr->setText(QTime::currentTime().toString(QStri
 
 void Tlog_F::keyPressEvent(QKeyEvent* event)
 {
-    const int key = event->key();
-    if (key == Qt::Key_F5) {
+    const auto ok = [this] {
         if (btnOK->isEnabled() && !btnOK->isHidden())
             btnOKClick();
-        return;
-    }
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        // Enter moves on in the boxes; a focused button is pressed by it.
-        if (auto* b = qobject_cast<QPushButton*>(focusWidget()))
-            b->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    };
+    if (!HandleDialogKeys(this, event, ok))
+        QDialog::keyPressEvent(event);
 }
 
 bool Tlog_F::eventFilter(QObject* watched, QEvent* event)

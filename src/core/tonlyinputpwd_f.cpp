@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/formlook.h"
 #include "core/password.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
@@ -80,14 +81,6 @@ void TOnlyInputPWD_F::showEvent(QShowEvent* event)
 
 void TOnlyInputPWD_F::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F5) {
-        btnOKClick();
-        return;
-    }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto* b = qobject_cast<QPushButton*>(focusWidget()))
-            b->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!HandleDialogKeys(this, event, [this] { btnOKClick(); }))
+        QDialog::keyPressEvent(event);
 }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/formlook.h"
 #include "core/globals.h"
 #include "core/password.h"
 #include "core/tmvars.h"
@@ -136,18 +137,12 @@ bool TSetPassword_F::SavePassword()
 
 void TSetPassword_F::keyPressEvent(QKeyEvent* event)
 {
-    const int key = event->key();
-    if (key == Qt::Key_F5) {
+    const auto ok = [this] {
         if (btnOK->isEnabled())
             btnOKClick();
-        return;
-    }
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (auto* b = qobject_cast<QPushButton*>(focusWidget()))
-            b->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    };
+    if (!HandleDialogKeys(this, event, ok))
+        QDialog::keyPressEvent(event);
 }
 
 bool TSetPassword_F::eventFilter(QObject* watched, QEvent* event)

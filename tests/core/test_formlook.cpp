@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -111,6 +112,31 @@ TEST(FormLook, EnterMovesToNextEnabledControl)
     QTest::keyClick(c->lineEdit(), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_TRUE(d->hasFocus());
     EXPECT_EQ(TMVars::GetTopParent(d), &f.w);
+}
+
+TEST(FormLook, DialogKeysRunOkOnF5AndPressTheFocusedButtonOnEnter)
+{
+    Form f;
+    auto* box = add<QLineEdit>(&f.w, "eBox");
+    auto* btn = add<QPushButton>(&f.w, "btnCancel");
+    int oks = 0, clicks = 0;
+    QObject::connect(btn, &QPushButton::clicked, [&] { ++clicks; });
+    const auto ok = [&] { ++oks; };
+    f.show();
+    const auto key = [&](int k) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        return HandleDialogKeys(&f.w, &e, ok);
+    };
+    box->setFocus();
+    EXPECT_TRUE(key(Qt::Key_F5));
+    EXPECT_TRUE(key(Qt::Key_Return));  // a box has the focus: Enter does nothing more
+    EXPECT_EQ(oks, 1);
+    EXPECT_EQ(clicks, 0);
+    btn->setFocus();
+    EXPECT_TRUE(key(Qt::Key_Enter));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(key(Qt::Key_A));
+    EXPECT_EQ(oks, 1);
 }
 
 TEST(FormLook, EnterStaysInsideItsDocumentWindow)
