@@ -278,22 +278,14 @@ using Reader = SqlReader;
 // creates it, each statement through the program's executor.
 TestDatabase::Options schemaDatabase()
 {
-    TestDatabase::Options o;
-    o.kind = QStringLiteral("schema-tables");
-    o.build = [](QString& error) {
+    return TestDatabase::statementsOptions(QStringLiteral("schema-tables"), [] {
         QStringList sql = schema::baseSchema(Dialect::Firebird, QStringLiteral("pradomi"));
         const QStringList base = schema::baseTables(Dialect::Firebird);
         for (const QString& t : schema::allTables())
             if (!base.contains(t) || !schema::tableInEdition(t, QStringLiteral("pradomi")))
                 sql << schema::createTable(Dialect::Firebird, t) << schema::seedRows(Dialect::Firebird, t, QStringLiteral("pradomi"));
-        for (const QString& s : sql)
-            if (!MVars->ExecSql(s)) {
-                error = QStringLiteral("failed: ") + s;
-                return false;
-            }
-        return true;
-    };
-    return o;
+        return sql;
+    });
 }
 
 class FirebirdSchema : public ::testing::Test {

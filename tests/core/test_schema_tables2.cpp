@@ -215,9 +215,7 @@ using Reader = SqlReader;
 // creates, each statement through the program's executor.
 TestDatabase::Options documentTablesDatabase()
 {
-    TestDatabase::Options o;
-    o.kind = QStringLiteral("schema-tables2");
-    o.build = [](QString& error) {
+    return TestDatabase::statementsOptions(QStringLiteral("schema-tables2"), [] {
         QStringList sql = schema::baseSchema(Dialect::Firebird, QStringLiteral("keltrix"));
         const QStringList base = schema::baseTables(Dialect::Firebird);
         for (const TableCase& c : kTables) {
@@ -225,14 +223,8 @@ TestDatabase::Options documentTablesDatabase()
             if (!base.contains(t))
                 sql << schema::createTable(Dialect::Firebird, t) << schema::seedRows(Dialect::Firebird, t, QStringLiteral("keltrix"));
         }
-        for (const QString& s : sql)
-            if (!MVars->ExecSql(s)) {
-                error = QStringLiteral("failed: ") + s;
-                return false;
-            }
-        return true;
-    };
-    return o;
+        return sql;
+    });
 }
 
 class DocumentTables : public ::testing::Test {

@@ -197,19 +197,12 @@ namespace {
 // Every table of these families, as the installed database and the upgrade create them.
 TestDatabase::Options tables3Database()
 {
-    TestDatabase::Options o;
-    o.kind = QStringLiteral("schema-tables3");
-    o.build = [](QString& error) {
+    return TestDatabase::statementsOptions(QStringLiteral("schema-tables3"), [] {
+        QStringList sql;
         for (const QString& t : ourTables())
-            for (const QString& s : schema::createTable(Dialect::Firebird, t) +
-                                        schema::seedRows(Dialect::Firebird, t, QStringLiteral("pradomi")))
-                if (!MVars->ExecSql(s)) {
-                    error = QStringLiteral("failed: ") + s;
-                    return false;
-                }
-        return true;
-    };
-    return o;
+            sql << schema::createTable(Dialect::Firebird, t) << schema::seedRows(Dialect::Firebird, t, QStringLiteral("pradomi"));
+        return sql;
+    });
 }
 
 QString run(QSqlDatabase db, const QString& sql)
@@ -401,17 +394,9 @@ TEST(Tables3FirebirdBase, InstalledDatabaseOfEachEditionHoldsItsOwnTables)
     const Case cases[] = {{"keltrix", true, false}, {"ferlith", false, false}};
     for (const Case& cs : cases) {
         ScriptedMessages msgs;
-        TestDatabase::Options o;
-        o.kind = QStringLiteral("tables3-base-") + QLatin1String(cs.edition);
-        o.build = [ed = QString::fromLatin1(cs.edition)](QString& error) {
-            for (const QString& s : schema::baseSchema(Dialect::Firebird, ed))
-                if (!MVars->ExecSql(s)) {
-                    error = QStringLiteral("failed: ") + s;
-                    return false;
-                }
-            return true;
-        };
-        TestDatabase db(o);
+        const QString ed = QString::fromLatin1(cs.edition);
+        TestDatabase db(TestDatabase::statementsOptions(QStringLiteral("tables3-base-") + ed,
+                                                        [ed] { return schema::baseSchema(Dialect::Firebird, ed); }));
         ASSERT_TRUE(db.ok()) << db.error();
         const auto exists = [&](const char* t) {
             return db.number(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME='") +

@@ -111,6 +111,21 @@ TestDatabase::Options TestDatabase::scriptOptions(const QString& kind, const QSt
     return o;
 }
 
+TestDatabase::Options TestDatabase::statementsOptions(const QString& kind, std::function<QStringList()> statements)
+{
+    Options o;
+    o.kind = kind;
+    o.build = [statements = std::move(statements)](QString& error) {
+        for (const QString& s : statements())
+            if (!MVars->ExecSql(s)) {
+                error = QStringLiteral("failed: ") + s;
+                return false;
+            }
+        return true;
+    };
+    return o;
+}
+
 TestDatabase::TestDatabase() : TestDatabase(Options()) {}
 
 TestDatabase::TestDatabase(const Options& o)

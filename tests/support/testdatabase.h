@@ -10,6 +10,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -33,6 +34,9 @@ public:
     // Options of a kind whose template is filled by one script (SET TERM allowed), run quietly
     // through the program's script executor; its last message is the failure reason.
     static Options scriptOptions(const QString& kind, const QString& script);
+    // Options of a kind whose template is filled by statements run one by one through the
+    // program's executor; the first failing statement is the failure reason.
+    static Options statementsOptions(const QString& kind, std::function<QStringList()> statements);
 
     TestDatabase();
     explicit TestDatabase(const Options& options);
