@@ -17,6 +17,7 @@
 #include "core/dbtransaction.h"
 #include "core/globals.h"
 #include "core/procinstall.h"
+#include "core/sqlsplit.h"
 #include "core/tmvars.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
@@ -129,6 +130,13 @@ int main(int argc, char** argv)
     QString fw;
     MVars->GetSqlValue(QStringLiteral("select MON$FORCED_WRITES from MON$DATABASE"), fw);
 
+    // Page writes: with forced writes each is a synchronous write, most of them at commit.
+    const auto pageWrites = [] {
+        QString n;
+        MVars->GetSqlValue(QStringLiteral("select MON$PAGE_WRITES from MON$IO_STATS where MON$STAT_GROUP = 0"), n);
+        return n.toLongLong();
+    };
+    const long long writesBefore = pageWrites();
     QRandomGenerator rnd(42);
     QList<double> ms, firstMs;
     QElapsedTimer t;
@@ -164,6 +172,7 @@ int main(int argc, char** argv)
         }
         ms << t.nsecsElapsed() / 1e6;
     }
+    const double writesPerDoc = double(pageWrites() - writesBefore) / kDocs;
     if (app.arguments().contains(QStringLiteral("--profile"))) {
         // Where a document's time goes, each part in a transaction that is rolled back.
         QSqlDatabase c = MVars->Connection();
@@ -208,7 +217,7 @@ int main(int argc, char** argv)
                 DbTransaction tx(c);
                 QSqlQuery q(c);
                 q.exec(QStringLiteral("EXECUTE BLOCK RETURNS (RltNo varchar(20)) AS begin ") + lineCall(quoted(QString()), QStringLiteral("G00001"), 1)
-                       + block.replace(QStringLiteral("'X1'"), QStringLiteral(":RltNo")) + QStringLiteral(" SUSPEND; end"));
+                       + QString(block).replace(QStringLiteral("'X1'"), QStringLiteral(":RltNo")) + QStringLiteral(" SUSPEND; end"));
                 while (q.next()) {
                 }
                 q.finish();
@@ -222,6 +231,38 @@ int main(int argc, char** argv)
         timed("P_GETMAXNO_OUT", QStringLiteral("select * from P_GETMAXNO_OUT('01', '2008-03-10')"), 20);
         timed("one line, number given", QStringLiteral("EXECUTE BLOCK RETURNS (RltNo varchar(20)) AS begin ") + one + QStringLiteral(" SUSPEND; end"), 20);
         timed("49 lines in one block", QStringLiteral("EXECUTE BLOCK RETURNS (RltNo varchar(20)) AS begin ") + block + QStringLiteral(" SUSPEND; end"), 10);
+        {
+            // The same 49 lines as the executor runs them: one prepared call, values bound.
+            double prep = 0, run = 0;
+            const int times = 10;
+            for (int i = 0; i < times; ++i) {
+                DbTransaction tx(c);
+                QSqlQuery q(c);
+                q.setForwardOnly(true);
+                QElapsedTimer e;
+                bool prepared = false;
+                for (const sqlsplit::Statement& st : sqlsplit::splitBatch(block)) {
+                    const auto d = sqlsplit::directStatement(st.text, true);
+                    e.start();
+                    if (!d || (!prepared && !(prepared = q.prepare(d->sql)))) {
+                        std::fprintf(stderr, "prepared call: %s\n", qPrintable(q.lastError().text()));
+                        return 1;
+                    }
+                    const double p = e.nsecsElapsed() / 1e6;
+                    for (int a = 0; a < d->args.size(); ++a)
+                        q.bindValue(a, d->args.at(a).isNo ? QStringLiteral("X1") : d->args.at(a).text);
+                    q.exec();
+                    while (q.next()) {
+                    }
+                    const double all = e.nsecsElapsed() / 1e6;
+                    prep += p;
+                    run += all - p;
+                }
+                q.finish();
+                tx.rollback();
+            }
+            std::printf("  %-44s prepare %.2f ms, run %.2f ms\n", "49 lines as one prepared call", prep / times, run / times);
+        }
         timed("parameters", QStringLiteral("select max(iif(upper(Para_ID) = 'NEEDAUDIT', trim(Para_Name), NULL)) from sPaEx where upper(Para_ID) in ('NEEDAUDIT', 'NEED_INAUDIT')"), 20);
         timed("largest Order_ID", QStringLiteral("select max(Order_ID) from aOutMemo where ComUnit_ID = '01'"), 20);
         timed("largest RowNo", QStringLiteral("select max(RowNo) from aOutMemo where ComUnit_ID = '01' and OutBase_No = 'X1'"), 20);
@@ -233,8 +274,8 @@ int main(int argc, char** argv)
     const long long lines = db.number(QStringLiteral("select count(*) from aOutMemo"));
     std::printf("lots: %d of %d goods; documents: %d x %d lines (%lld sales-out rows); forced writes: %s\n",
                 kGoods * kLotsPerGoods, kGoods, kDocs, kLines, lines, qPrintable(fw));
-    std::printf("per document: median %.2f ms, p95 %.2f ms (goal: median < 15 ms)\n", ms[ms.size() / 2],
-                ms[int(ms.size() * 0.95)]);
+    std::printf("per document: median %.2f ms, p95 %.2f ms (goal: median < 15 ms); %.1f page writes\n", ms[ms.size() / 2],
+                ms[int(ms.size() * 0.95)], writesPerDoc);
     if (twoSaves)
         std::printf("saved in two transactions; of which the first line alone: median %.2f ms\n", firstMs[firstMs.size() / 2]);
     else

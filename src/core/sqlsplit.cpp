@@ -1,6 +1,7 @@
 #include "core/sqlsplit.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace sqlsplit {
 namespace {
@@ -302,6 +303,185 @@ QString fbBlock(const QList<Statement>& statements, int from, int count, BlockKi
                + body + QStringLiteral(" SUSPEND; end");
     }
     return {};
+}
+
+namespace {
+
+struct Token {
+    Scanner::Kind kind;
+    int start, end;
+};
+
+// The tokens of a statement, blanks left out (comments are skipped by the scanner).
+QList<Token> tokens(const QString& s)
+{
+    QList<Token> out;
+    Scanner sc(s);
+    for (Scanner::Kind k; (k = sc.next()) != Scanner::End;) {
+        if (k == Scanner::Char && s.at(sc.start()).isSpace())
+            continue;
+        out.append({k, sc.start(), sc.pos()});
+    }
+    return out;
+}
+
+bool isDigits(QStringView w)
+{
+    if (w.isEmpty())
+        return false;
+    for (QChar c : w)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// The width a literal argument is cast from: classes, so that the shapes of one call stay few.
+int literalWidth(qsizetype length)
+{
+    for (int w : {32, 255, 4000})
+        if (length <= w)
+            return w;
+    return 0;
+}
+
+}  // namespace
+
+std::optional<DirectStatement> directStatement(const QString& st, bool withNo)
+{
+    QList<Token> t = tokens(st);
+    const auto text = [&](int i) { return QStringView(st).mid(t[i].start, t[i].end - t[i].start); };
+    const auto ch = [&](int i, char c) {
+        return i >= 0 && i < t.size() && t[i].kind == Scanner::Char && st.at(t[i].start) == QLatin1Char(c);
+    };
+    const auto word = [&](int i, const char* w) {
+        return i >= 0 && i < t.size() && t[i].kind == Scanner::Word && wordIs(text(i), w);
+    };
+    if (ch(int(t.size()) - 1, ';'))
+        t.removeLast();
+    if (t.isEmpty())
+        return std::nullopt;
+    const bool select = word(0, "select");
+    const bool execProc = word(0, "execute") && word(1, "procedure");
+    if (!select && !execProc && !word(0, "insert") && !word(0, "update") && !word(0, "delete") && !word(0, "merge"))
+        return std::nullopt;
+
+    DirectStatement d;
+    int end = int(t.size());  // the tokens sent: [0, end)
+    if (select) {
+        // PSQL's singleton select: only "into RltNo" at the end runs outside a block.
+        const int n = end;
+        int into = -1;
+        if (word(n - 1, "RltNo"))
+            into = word(n - 2, "into") ? n - 2 : (ch(n - 2, ':') && word(n - 3, "into") ? n - 3 : -1);
+        if (into < 1 || !withNo)
+            return std::nullopt;
+        d.returnsNo = true;
+        end = into;
+    }
+
+    struct Replacement {
+        int start, end;
+        QString with;
+        DirectArg arg;
+    };
+    QList<Replacement> repl;
+    for (int i = 0; i < end; ++i) {
+        if (ch(i, ';'))
+            return std::nullopt;
+        if (t[i].kind != Scanner::Word)
+            continue;
+        // Values handed back into variables are PSQL's.
+        if (wordIs(text(i), "returning") || wordIs(text(i), "returning_values"))
+            return std::nullopt;
+        const bool afterColon = ch(i - 1, ':') && t[i - 1].end == t[i].start;
+        if (wordIs(text(i), "RltNo")) {
+            // The number is a variable of the block: ":RltNo" becomes a parameter of its type.
+            if (!afterColon || !withNo)
+                return std::nullopt;
+            repl.append({t[i - 1].start, t[i].end, QStringLiteral("cast(? as varchar(20))"), {true, {}}});
+        } else if (afterColon) {
+            return std::nullopt;  // a variable the batch does not have
+        }
+    }
+
+    // A procedure call alone: "select <columns> from P(...)" or "execute procedure P(...)".
+    int open = -1;
+    if (execProc) {
+        if (t.size() > 3 && t[2].kind == Scanner::Word && ch(3, '('))
+            open = 3;
+    } else if (select) {
+        int f = 1;
+        while (f < end && ((t[f].kind == Scanner::Word && !wordIs(text(f), "from")) || ch(f, '*') || ch(f, ',') || ch(f, '.')))
+            ++f;
+        if (word(f, "from") && f + 2 < end && t[f + 1].kind == Scanner::Word && ch(f + 2, '('))
+            open = f + 2;
+    }
+    if (open >= 0 && ch(end - 1, ')')) {
+        // Its arguments, each a literal alone, become parameters; the list must close the statement.
+        int depth = 0, argStart = open + 1;
+        bool closesAtEnd = false;
+        QList<std::pair<int, int>> args;
+        for (int i = open; i < end; ++i) {
+            if (ch(i, '('))
+                ++depth;
+            else if (ch(i, ')') && --depth == 0) {
+                closesAtEnd = i == end - 1;
+                args.append({argStart, i});
+                break;
+            } else if (depth == 1 && ch(i, ',')) {
+                args.append({argStart, i});
+                argStart = i + 1;
+            }
+        }
+        if (!closesAtEnd)
+            args.clear();
+        const auto contiguous = [&](int from, int to) {
+            for (int i = from; i + 1 < to; ++i)
+                if (t[i].end != t[i + 1].start)
+                    return false;
+            return true;
+        };
+        for (const auto& [a, b] : args) {
+            if (b - a == 1 && t[a].kind == Scanner::Literal && st.at(t[a].start) == QLatin1Char('\'')) {
+                QString value = st.mid(t[a].start + 1, t[a].end - t[a].start - 2);
+                value.replace(QLatin1String("''"), QLatin1String("'"));
+                const int width = literalWidth(value.size());
+                // An empty text stays written: a bound empty string would be sent as NULL.
+                if (value.isEmpty() || width == 0)
+                    continue;
+                repl.append({t[a].start, t[a].end, QStringLiteral("cast(? as varchar(%1))").arg(width), {false, value}});
+                continue;
+            }
+            // A number: [sign] digits [. digits] or [sign] . digits
+            int k = a;
+            if (ch(k, '-') || ch(k, '+'))
+                ++k;
+            bool number = false;
+            if (k < b && t[k].kind == Scanner::Word && isDigits(text(k))) {
+                ++k;
+                if (ch(k, '.') && k + 1 < b && t[k + 1].kind == Scanner::Word && isDigits(text(k + 1)))
+                    k += 2;
+                number = k == b;
+            } else if (ch(k, '.') && k + 1 < b && t[k + 1].kind == Scanner::Word && isDigits(text(k + 1))) {
+                number = k + 2 == b;
+            }
+            if (number && contiguous(a, b)) {
+                repl.append({t[a].start, t[b - 1].end, QStringLiteral("cast(? as varchar(32))"),
+                             {false, st.mid(t[a].start, t[b - 1].end - t[a].start)}});
+            }
+        }
+    }
+
+    std::sort(repl.begin(), repl.end(), [](const Replacement& x, const Replacement& y) { return x.start < y.start; });
+    int copied = 0;
+    for (const Replacement& r : repl) {
+        d.sql += QStringView(st).mid(copied, r.start - copied);
+        d.sql += r.with;
+        d.args.append(r.arg);
+        copied = r.end;
+    }
+    d.sql += QStringView(st).mid(copied, t[end - 1].end - copied);
+    return d;
 }
 
 QString mssqlBatch(const QString& batch)

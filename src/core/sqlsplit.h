@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace sqlsplit {
 
@@ -37,6 +38,24 @@ QString replaceLiterals(const QString& text, const QString& replacement);
 // CarriesNo  a later part: takes the RltNo of the part before as input RltIn and returns it on
 enum class BlockKind { Plain, ReturnsNo, CarriesNo };
 QString fbBlock(const QList<Statement>& statements, int from, int count, BlockKind kind);
+
+// A statement of a Firebird save batch in the form it runs on its own, outside an EXECUTE BLOCK.
+// Each "?" of sql takes one argument: the batch's number so far (RltNo) or a literal's value.
+struct DirectArg {
+    bool isNo = false;
+    QString text;  // the literal's value (quotes removed, '' made one)
+};
+struct DirectStatement {
+    QString sql;
+    QList<DirectArg> args;
+    bool returnsNo = false;  // "select ... into RltNo": its one value becomes the number
+};
+
+// The direct form of one statement of a batch, or nothing when it needs a block: PSQL of its own
+// (if, for, assignments ...), a variable other than RltNo, a select into anything else. withNo:
+// the batch carries RltNo. The literal arguments of a procedure call become parameters, so the
+// calls of one procedure with the same argument shape share one prepared statement.
+std::optional<DirectStatement> directStatement(const QString& statement, bool withNo);
 
 // A SQL Server batch in one transaction of the caller: any failing statement aborts the batch.
 QString mssqlBatch(const QString& batch);

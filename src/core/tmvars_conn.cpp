@@ -167,7 +167,9 @@ bool TMVars::CreateFbDatabase(const QString& name, const QString& user, const QS
     QString sql = QStringLiteral("CREATE DATABASE ") + lit(name) + QStringLiteral(" USER ") + lit(user);
     if (!password.isEmpty())
         sql += QStringLiteral(" PASSWORD ") + lit(password);
-    sql += QStringLiteral(" PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8");
+    // Firebird 3's largest page: a save of many lines dirties fewer pages, and with forced writes
+    // every dirty page is one synchronous write at commit.
+    sql += QStringLiteral(" PAGE_SIZE 16384 DEFAULT CHARACTER SET UTF8");
     const QByteArray text = sql.toUtf8();
 
     ISC_STATUS_ARRAY status = {};

@@ -7,6 +7,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
+#include <memory>
+#include <unordered_map>
 
 #include "core/dbtransaction.h"
 #include "core/sqlsplit.h"
@@ -198,14 +200,86 @@ bool TMVars::ExecSql(const QString& sql, const QVariantList& values)
 
 namespace {
 
-// Runs a Firebird batch as one or more blocks inside the caller's transaction. With withNo the
-// first block returns RltNo and each later block takes it in and returns it on; no is the last
-// value returned. False with the server's text in error.
+// Runs a batch whose statements all run outside a block, one by one in the caller's transaction,
+// as the blocks would: the first error ends it, RltNo is what the last "select ... into RltNo"
+// found (a select that finds nothing leaves it as it was). Calls of one shape are prepared once
+// and run with their values bound: Firebird compiles every statement it is sent, and compiling a
+// block of fifty procedure calls costs more than running them.
+bool runFbDirect(QSqlDatabase& db, const QList<sqlsplit::DirectStatement>& batch, QString& no, QString& error)
+{
+    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> prepared;
+    QSqlQuery once(db);
+    once.setForwardOnly(true);
+    for (const sqlsplit::DirectStatement& d : batch) {
+        QSqlQuery* q = &once;
+        if (!d.args.isEmpty()) {
+            std::unique_ptr<QSqlQuery>& p = prepared[d.sql];
+            if (!p) {
+                p = std::make_unique<QSqlQuery>(db);
+                p->setForwardOnly(true);
+                if (!p->prepare(d.sql)) {
+                    error = sqlErrorText(p->lastError());
+                    return false;
+                }
+            }
+            q = p.get();
+            for (int i = 0; i < d.args.size(); ++i) {
+                const sqlsplit::DirectArg& a = d.args.at(i);
+                if (!a.isNo)
+                    q->bindValue(i, a.text);
+                else
+                    q->bindValue(i, no.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(no));
+            }
+        }
+        if (!(q == &once ? q->exec(d.sql) : q->exec())) {
+            error = sqlErrorText(q->lastError());
+            return false;
+        }
+        if (d.returnsNo) {
+            // A singleton select: the row, then the end of the rows (a procedure runs to its end).
+            if (q->record().count() != 1) {
+                error = QStringLiteral("Count of column list and variable list do not match");
+                return false;
+            }
+            const bool found = q->next();
+            const QString value = found ? sqlFieldText(q->value(0)).trimmed() : QString();
+            if (found && q->next()) {
+                error = QStringLiteral("multiple rows in singleton select");
+                return false;
+            }
+            if (q->lastError().isValid()) {
+                error = sqlErrorText(q->lastError());
+                return false;
+            }
+            if (found)
+                no = value;
+        }
+    }
+    return true;
+}
+
+// Runs a Firebird batch inside the caller's transaction. On the embedded database, where a call
+// costs no round trip, statement by statement when each can run on its own; else (and always
+// through a server) as one or more blocks. With withNo the first block returns RltNo and each
+// later block takes it in and returns it on; no is the last value returned. False with the
+// server's text in error.
 bool runFbBatch(QSqlDatabase& db, const QString& batch, bool withNo, QString& no, QString& error)
 {
     const QList<sqlsplit::Statement> st = sqlsplit::splitBatch(batch);
     if (st.isEmpty())
         return true;
+    QList<sqlsplit::DirectStatement> direct;
+    const bool embedded = TMVars::IsEmbeddedServerName(Setup.ServerName);
+    for (const sqlsplit::Statement& s : embedded ? st : QList<sqlsplit::Statement>()) {
+        std::optional<sqlsplit::DirectStatement> d = sqlsplit::directStatement(s.text, withNo);
+        if (!d)
+            break;
+        direct.append(std::move(*d));
+    }
+    if (embedded && direct.size() == st.size()) {
+        no.clear();
+        return runFbDirect(db, direct, no, error);
+    }
     int size = kBlockStatements;
     int i = 0;
     bool first = true;

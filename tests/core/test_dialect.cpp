@@ -141,6 +141,61 @@ TEST(SqlText, BlocksAndWrappers)
               QStringLiteral("SET XACT_ABORT ON; SET NOCOUNT ON; insert into T values(1) select @NewNo "));
 }
 
+// How the statements of a save batch run outside a block: "no" stands for the number parameter.
+TEST(SqlText, SaveStatementsInTheirDirectForm)
+{
+    struct Row {
+        QString statement;
+        bool withNo;
+        bool direct;
+        QString sql;
+        QStringList args;
+        bool returnsNo;
+    };
+    const QString c20 = QStringLiteral("cast(? as varchar(20))");
+    const QString c32 = QStringLiteral("cast(? as varchar(32))");
+    const Row rows[] = {
+        // A procedure call: its plain literals become parameters, '' and NULL and expressions stay.
+        {"select CUR_NO from P_AOUT('F', 12.5, -3, .5, '', NULL, 1+1, 'it''s; 药') into RltNo;", true, true,
+         "select CUR_NO from P_AOUT(" + c32 + ", " + c32 + ", " + c32 + ", " + c32 + ", '', NULL, 1+1, " + c32 + ")",
+         {"F", "12.5", "-3", ".5", "it's; 药"}, true},
+        {"select CUR_NO from P_AOUT(:RltNo, 'A') into :RltNo", true, true,
+         "select CUR_NO from P_AOUT(" + c20 + ", " + c32 + ")", {"no", "A"}, true},
+        {"execute procedure P_BOOK('x', 1);", false, true, "execute procedure P_BOOK(" + c32 + ", " + c32 + ")", {"x", "1"}, false},
+        {"select * from P_NEWCOLOR('" + QString(40, QLatin1Char('x')) + "') into RltNo;", true, true,
+         "select * from P_NEWCOLOR(cast(? as varchar(255)))", {QString(40, QLatin1Char('x'))}, true},
+        // Other statements go as written, the number made a parameter.
+        {"insert into T values ('' || :RltNo || '', 2, 'a');", true, true,
+         "insert into T values ('' || " + c20 + " || '', 2, 'a')", {"no"}, false},
+        {"update T set a = 'x' where b = 1", false, true, "update T set a = 'x' where b = 1", {}, false},
+        {"select CUR_NO from P_NEWNO('Z') where 1 = 0 into RltNo;", true, true,
+         "select CUR_NO from P_NEWNO('Z') where 1 = 0", {}, true},
+        {"select 'into :RltNo' from T into RltNo", true, true, "select 'into :RltNo' from T", {}, true},
+        // What needs a block.
+        {"if (1 = 0) then delete from T;", true, false, {}, {}, false},
+        {"RltNo = 'A1';", true, false, {}, {}, false},
+        {"select a from T into :x;", true, false, {}, {}, false},
+        {"select a from T into RltNo;", false, false, {}, {}, false},
+        {"insert into T values (:RltNo);", false, false, {}, {}, false},
+        {"insert into T values (RltNo);", true, false, {}, {}, false},
+        {"select a from T", true, false, {}, {}, false},
+        {"insert into T (a) values (1) returning ID into :RltNo;", true, false, {}, {}, false},
+        {"execute procedure P_NEWNO('A') returning_values :RltNo;", true, false, {}, {}, false},
+    };
+    for (const Row& r : rows) {
+        const auto d = sqlsplit::directStatement(r.statement, r.withNo);
+        ASSERT_EQ(d.has_value(), r.direct) << qPrintable(r.statement);
+        if (!d)
+            continue;
+        EXPECT_EQ(d->sql, r.sql) << qPrintable(r.statement);
+        QStringList args;
+        for (const auto& a : d->args)
+            args << (a.isNo ? QStringLiteral("no") : a.text);
+        EXPECT_EQ(args, r.args) << qPrintable(r.statement);
+        EXPECT_EQ(d->returnsNo, r.returnsNo) << qPrintable(r.statement);
+    }
+}
+
 TEST(SqlText, ScriptsAsIsqlReadsThem)
 {
     const QString script = QStringLiteral(
