@@ -350,13 +350,12 @@ TEST_F(Numbering, ConsecutiveSavesTakeConsecutiveNumbers)
     EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.last());
 }
 
-// Two workstations save a sales-out at the same moment through the server: the second waits on
-// the numbering lock, meets the update conflict when the first commits, and is saved again whole.
-TEST(NumberingServer, TwoSavesAtOnceGetTwoNumbers)
+// Two workstations save a sales-out at the same moment: the second waits on the numbering lock,
+// meets the update conflict when the first commits, and is saved again whole. Through the server
+// the save runs as a block; on the embedded database (two connections of one program) statement
+// by statement.
+static void twoSavesAtOnceGetTwoNumbers(FirebirdServer* server)
 {
-    FirebirdServer* server = FirebirdServer::shared();
-    if (!server)
-        FAIL() << "private Firebird server: " << FirebirdServer::failure().toStdString();
     SchemaDatabase db(QStringLiteral("pradomi"), server);
     ASSERT_TRUE(db.ok()) << db.error().toStdString();
     setUnit("OutBase_Fmt", "SO;YYMMDD-001");
@@ -376,3 +375,13 @@ TEST(NumberingServer, TwoSavesAtOnceGetTwoNumbers)
     EXPECT_EQ(db.number("select count(*) from aOutMemo"), 3);
     EXPECT_EQ(db.number("select count(distinct OutBase_No) from aOutMemo"), 3);
 }
+
+TEST(NumberingServer, TwoSavesAtOnceGetTwoNumbers)
+{
+    FirebirdServer* server = FirebirdServer::shared();
+    if (!server)
+        FAIL() << "private Firebird server: " << FirebirdServer::failure().toStdString();
+    twoSavesAtOnceGetTwoNumbers(server);
+}
+
+TEST(NumberingEmbedded, TwoSavesAtOnceGetTwoNumbers) { twoSavesAtOnceGetTwoNumbers(nullptr); }
