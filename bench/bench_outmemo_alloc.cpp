@@ -1,7 +1,8 @@
 // Saving 50-line sales-out documents with lot allocation (P_AOUTMEMO_I) over 5,000 lots of 500
 // goods, on the embedded database with forced writes on. Each document is one save (one
 // transaction): the first line numbers it, the others take the number it returned.
-// Prints the median and the 95th percentile per document (goal: median under 15 ms).
+// Prints the median and the 95th percentile per document (goal: median under 15 ms) and the page
+// writes per document (with forced writes each is a synchronous write).
 // "--no-forced-writes" leaves forced writes off, to tell the engine's work from the disk's;
 // "--two-saves" saves the first line alone and then the other lines, two transactions a document;
 // "--profile" also prints the time of each part of a line's work.
