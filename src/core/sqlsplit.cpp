@@ -404,11 +404,22 @@ std::optional<DirectStatement> directStatement(const QString& st, bool withNo)
         }
     }
 
-    // A procedure call alone: "select <columns> from P(...)" or "execute procedure P(...)".
+    // A procedure call alone ("select <columns> from P(...)", "execute procedure P(...)") or an
+    // insert of one row ("insert into T [(<columns>)] values (...)").
     int open = -1;
     if (execProc) {
         if (t.size() > 3 && t[2].kind == Scanner::Word && ch(3, '('))
             open = 3;
+    } else if (word(0, "insert") && word(1, "into") && end > 3) {
+        int k = 3;
+        if (ch(k, '(')) {
+            ++k;
+            while (k < end && (t[k].kind == Scanner::Word || t[k].kind == Scanner::Literal || ch(k, ',')))
+                ++k;
+            k = ch(k, ')') ? k + 1 : end;
+        }
+        if (word(k, "values") && ch(k + 1, '('))
+            open = k + 1;
     } else if (select) {
         int f = 1;
         while (f < end && ((t[f].kind == Scanner::Word && !wordIs(text(f), "from")) || ch(f, '*') || ch(f, ',') || ch(f, '.')))
@@ -417,7 +428,8 @@ std::optional<DirectStatement> directStatement(const QString& st, bool withNo)
             open = f + 2;
     }
     if (open >= 0 && ch(end - 1, ')')) {
-        // Its arguments, each a literal alone, become parameters; the list must close the statement.
+        // Its arguments or values, each a literal alone, become parameters; the list must close the
+        // statement.
         int depth = 0, argStart = open + 1;
         bool closesAtEnd = false;
         QList<std::pair<int, int>> args;
@@ -435,6 +447,7 @@ std::optional<DirectStatement> directStatement(const QString& st, bool withNo)
         }
         if (!closesAtEnd)
             args.clear();
+        d.call = closesAtEnd && (execProc || select);
         const auto contiguous = [&](int from, int to) {
             for (int i = from; i + 1 < to; ++i)
                 if (t[i].end != t[i + 1].start)
@@ -482,6 +495,16 @@ std::optional<DirectStatement> directStatement(const QString& st, bool withNo)
     }
     d.sql += QStringView(st).mid(copied, t[end - 1].end - copied);
     return d;
+}
+
+bool directPays(const QList<DirectStatement>& statements)
+{
+    qsizetype literals = 0;
+    for (const DirectStatement& d : statements) {
+        if (d.call)
+            literals += std::count_if(d.args.cbegin(), d.args.cend(), [](const DirectArg& a) { return !a.isNo; });
+    }
+    return !statements.isEmpty() && literals >= 4 * statements.size();
 }
 
 QString mssqlBatch(const QString& batch)

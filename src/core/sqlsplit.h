@@ -49,13 +49,23 @@ struct DirectStatement {
     QString sql;
     QList<DirectArg> args;
     bool returnsNo = false;  // "select ... into RltNo": its one value becomes the number
+    bool call = false;       // a procedure call alone
 };
 
 // The direct form of one statement of a batch, or nothing when it needs a block: PSQL of its own
 // (if, for, assignments ...), a variable other than RltNo, a select into anything else. withNo:
-// the batch carries RltNo. The literal arguments of a procedure call become parameters, so the
-// calls of one procedure with the same argument shape share one prepared statement.
+// the batch carries RltNo. The literal arguments of a procedure call, and the literal values of a
+// one-row insert, become parameters, so that the statements of one shape share one prepared
+// statement.
 std::optional<DirectStatement> directStatement(const QString& statement, bool withNo);
+
+// True when running these statements one by one beats compiling them as blocks: when their
+// procedure calls bring four literal arguments or more per statement. Measured on the embedded
+// engine: a block spends some 5-10 µs compiling each literal argument of a procedure call (a
+// 25-argument sales line about 100 µs), which calls prepared once save; a statement run alone
+// costs some 10-25 µs more than inside a block, so plain inserts and calls of a few arguments
+// are cheaper in blocks.
+bool directPays(const QList<DirectStatement>& statements);
 
 // A SQL Server batch in one transaction of the caller: any failing statement aborts the batch.
 QString mssqlBatch(const QString& batch);

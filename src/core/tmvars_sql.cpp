@@ -259,8 +259,8 @@ bool runFbDirect(QSqlDatabase& db, const QList<sqlsplit::DirectStatement>& batch
 }
 
 // Runs a Firebird batch inside the caller's transaction. On the embedded database, where a call
-// costs no round trip, statement by statement when each can run on its own; else (and always
-// through a server) as one or more blocks. With withNo the first block returns RltNo and each
+// costs no round trip, statement by statement when each statement can run on its own and that
+// pays (sqlsplit::directPays); else (and always through a server) as one or more blocks. With withNo the first block returns RltNo and each
 // later block takes it in and returns it on; no is the last value returned. False with the
 // server's text in error.
 bool runFbBatch(QSqlDatabase& db, const QString& batch, bool withNo, QString& no, QString& error)
@@ -276,7 +276,7 @@ bool runFbBatch(QSqlDatabase& db, const QString& batch, bool withNo, QString& no
             break;
         direct.append(std::move(*d));
     }
-    if (embedded && direct.size() == st.size()) {
+    if (embedded && direct.size() == st.size() && sqlsplit::directPays(direct)) {
         no.clear();
         return runFbDirect(db, direct, no, error);
     }

@@ -164,9 +164,14 @@ TEST(SqlText, SaveStatementsInTheirDirectForm)
         {"execute procedure P_BOOK('x', 1);", false, true, "execute procedure P_BOOK(" + c32 + ", " + c32 + ")", {"x", "1"}, false},
         {"select * from P_NEWCOLOR('" + QString(40, QLatin1Char('x')) + "') into RltNo;", true, true,
          "select * from P_NEWCOLOR(cast(? as varchar(255)))", {QString(40, QLatin1Char('x'))}, true},
-        // Other statements go as written, the number made a parameter.
+        // A one-row insert: its plain literal values too.
         {"insert into T values ('' || :RltNo || '', 2, 'a');", true, true,
-         "insert into T values ('' || " + c20 + " || '', 2, 'a')", {"no"}, false},
+         "insert into T values ('' || " + c20 + " || '', " + c32 + ", " + c32 + ")", {"no", "2", "a"}, false},
+        {"insert into \"T\" (a, \"B c\") values (-1.5, 'x') ;", false, true,
+         "insert into \"T\" (a, \"B c\") values (" + c32 + ", " + c32 + ")", {"-1.5", "x"}, false},
+        {"insert into T (a, b) select 1, 'x' from R", false, true, "insert into T (a, b) select 1, 'x' from R", {}, false},
+        // Other statements go as written, the number made a parameter.
+        {"update T set a = 'x' where b = :RltNo", true, true, "update T set a = 'x' where b = " + c20, {"no"}, false},
         {"update T set a = 'x' where b = 1", false, true, "update T set a = 'x' where b = 1", {}, false},
         {"select CUR_NO from P_NEWNO('Z') where 1 = 0 into RltNo;", true, true,
          "select CUR_NO from P_NEWNO('Z') where 1 = 0", {}, true},
@@ -194,6 +199,35 @@ TEST(SqlText, SaveStatementsInTheirDirectForm)
         EXPECT_EQ(args, r.args) << qPrintable(r.statement);
         EXPECT_EQ(d->returnsNo, r.returnsNo) << qPrintable(r.statement);
     }
+    // What counts as a procedure call alone.
+    const auto call = [](const char* statement) {
+        const auto d = sqlsplit::directStatement(QString::fromUtf8(statement), true);
+        return d && d->call;
+    };
+    EXPECT_TRUE(call("select CUR_NO from P_AOUT('F') into RltNo"));
+    EXPECT_TRUE(call("execute procedure P_BOOK('x', 1)"));
+    EXPECT_FALSE(call("select CUR_NO from P_NEWNO('Z') where 1 = 0 into RltNo"));
+    EXPECT_FALSE(call("select max(a) from T into RltNo"));
+    EXPECT_FALSE(call("insert into T values (1)"));
+
+    // Whether a batch runs statement by statement: calls with many literal arguments do, plain
+    // inserts and calls of a few arguments stay in blocks.
+    const QString salesLine = QStringLiteral(
+        "select CUR_NO from P_AOUTMEMO_I('F','01','G1','',:RltNo,2,'2008-03-10',12.5,'01','',15,1,'ADMIN','李四','C1',"
+        "1,'2008-03-10',0,'','',0,'','1900-01-01',0,0) into RltNo");
+    const QString insert = QStringLiteral("insert into T values ('X1', 1, '阿莫西林', 2.5)");
+    const QString book = QStringLiteral("execute procedure P_BOOK('阿莫西林', 1)");
+    const auto pays = [](const QStringList& batch) {
+        QList<sqlsplit::DirectStatement> st;
+        for (const QString& s : batch)
+            st.append(*sqlsplit::directStatement(s, true));
+        return sqlsplit::directPays(st);
+    };
+    EXPECT_TRUE(pays({salesLine, salesLine, salesLine}));
+    EXPECT_TRUE(pays({insert, salesLine, insert, salesLine}));
+    EXPECT_FALSE(pays({insert, insert, insert}));
+    EXPECT_FALSE(pays({insert, book, insert, book}));
+    EXPECT_FALSE(pays({}));
 }
 
 TEST(SqlText, ScriptsAsIsqlReadsThem)

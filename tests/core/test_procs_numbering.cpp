@@ -8,6 +8,7 @@
 
 #include "core/globals.h"
 #include "core/procinstall.h"
+#include "core/sqlsplit.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "core/tzlvar.h"
@@ -352,8 +353,8 @@ TEST_F(Numbering, ConsecutiveSavesTakeConsecutiveNumbers)
 
 // Two workstations save a sales-out at the same moment: the second waits on the numbering lock,
 // meets the update conflict when the first commits, and is saved again whole. Through the server
-// the save runs as a block; on the embedded database (two connections of one program) statement
-// by statement.
+// the save is a block. On the embedded database (two connections of one program) it is a sales
+// line that numbers its document, which runs as a prepared call.
 static void twoSavesAtOnceGetTwoNumbers(FirebirdServer* server)
 {
     SchemaDatabase db(QStringLiteral("pradomi"), server);
@@ -361,12 +362,20 @@ static void twoSavesAtOnceGetTwoNumbers(FirebirdServer* server)
     setUnit("OutBase_Fmt", "SO;YYMMDD-001");
     ASSERT_EQ(saveOut("2024-03-05"), "SO240305-001");  // the lock row exists from here on
 
+    const QString salesLine = QStringLiteral(
+        "select CUR_NO from P_AOUTMEMO_I('F','U1','G1','','',1,'2024-03-05',12.5,'01','',15,1,'ADMIN','李四','C1',"
+        "1,'2024-03-05',0,'','',0,'','1900-01-01',0,0) into RltNo;");
+    ASSERT_TRUE(sqlsplit::directPays({*sqlsplit::directStatement(salesLine, true)}));
     OtherWorkstation other("select NEWNO from P_GetMaxNo_Out('U1', '2024-03-05')",
                            "insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo) values ('U1', 1000, '%1', 1)",
-                           "P_GetMaxNo_Out");
+                           server ? "P_GetMaxNo_Out" : "P_AOUTMEMO_I");
     ASSERT_TRUE(other.holding()) << other.error().toStdString();
     ScriptedMessages msgs;
-    const QString mine = saveOut("2024-03-05");
+    QString mine;
+    if (server)
+        mine = saveOut("2024-03-05");
+    else if (MVars->ExecSqlGetNo(salesLine))
+        mine = CodeResult.crNewNo;
     other.join();
     EXPECT_TRUE(other.sawWaiting()) << "the second save was not seen waiting on the numbering lock";
     EXPECT_EQ(other.number(), "SO240305-002");

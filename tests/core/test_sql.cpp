@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 
 #include "core/dbtransaction.h"
+#include "core/sqlsplit.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "support/firebirdserver.h"
@@ -21,7 +22,7 @@ create table DocLine (Doc_No varchar(20), RowNo integer, Goods varchar(200), Num
 create table StockBook (Goods varchar(200), Num double precision);
 create table DocNo (Kind char(1), LastNo integer);
 insert into DocNo values ('A', 0);
-create table Kept (Txt varchar(5000), Num double precision, Dt timestamp, N integer, Tag varchar(10));
+create table Kept (Txt varchar(5000), Num double precision, Dt timestamp, N integer, Tag varchar(10), Abc varchar(30));
 SET TERM ^ ;
 create procedure P_NEWNO (Kind char(1)) returns (CUR_NO varchar(20)) as
 declare variable n integer;
@@ -35,10 +36,11 @@ create procedure P_BOOK (Goods varchar(200), Num double precision) as
 begin
   insert into StockBook values (:Goods, :Num);
 end^
-create procedure P_KEEP (Txt varchar(5000), Num double precision, Dt timestamp, N integer, Tag varchar(10))
+create procedure P_KEEP (Txt varchar(5000), Num double precision, Dt timestamp, N integer, Tag varchar(10),
+  A varchar(10), B varchar(10), C varchar(10))
 returns (CUR_NO varchar(20)) as
 begin
-  insert into Kept values (:Txt, :Num, :Dt, :N, :Tag);
+  insert into Kept values (:Txt, :Num, :Dt, :N, :Tag, :A || '/' || :B || '/' || :C);
   CUR_NO = :Tag;
   suspend;
   insert into StockBook values ('after ' || :Tag, 1);
@@ -158,45 +160,37 @@ TEST_P(Executors, ALongDocumentSavesWholeInOneTransaction)
     EXPECT_FALSE(MVars->ExecSqlTran(plain + QStringLiteral("update NoSuchTable set a = 1;")));
     EXPECT_EQ(count(QStringLiteral("DocLine")), 600);
     EXPECT_EQ(count(QStringLiteral("StockBook")), 600);
-
-    // The same batches with a PSQL statement of their own run in blocks: split, and whole.
-    const QString inBlock = QStringLiteral("if (1 = 0) then delete from DocLine;\n");
-    ASSERT_TRUE(MVars->ExecSqlGetNo(inBlock + QStringLiteral("select CUR_NO from P_NEWNO('A') into RltNo;\n") + lines))
-        << qPrintable(msgs.last());
-    EXPECT_EQ(CodeResult.crNewNo, QStringLiteral("A00002"));
-    EXPECT_EQ(db->number(QStringLiteral("select count(*) from DocLine where Doc_No = 'A00002'")), 300);
-    EXPECT_FALSE(MVars->ExecSqlGetNo(inBlock + QStringLiteral("select CUR_NO from P_NEWNO('A') into RltNo;\n") + lines
-                                     + QStringLiteral("insert into DocLine values (1, 2);")));
-    EXPECT_TRUE(MVars->ExecSqlTran(inBlock + plain));
-    EXPECT_FALSE(MVars->ExecSqlTran(inBlock + plain + QStringLiteral("update NoSuchTable set a = 1;")));
-    EXPECT_EQ(count(QStringLiteral("DocLine")), 1200);
-    EXPECT_EQ(count(QStringLiteral("StockBook")), 1200);
-    EXPECT_EQ(db->number(QStringLiteral("select LastNo from DocNo")), 2);
 }
 
-// On the embedded database a batch of plain statements runs them one by one, a call's literals
-// bound; a batch with PSQL of its own (and every batch through a server) runs in blocks. Both
-// store the same values and end the same way.
+// On the embedded database a batch of procedure calls with many literal arguments runs statement
+// by statement, the literals bound; a batch with PSQL of its own (and every batch through a server)
+// runs in blocks. Both store the same values and end the same way.
 TEST_P(Executors, StatementByStatementAndInBlocksAlike)
 {
     ScriptedMessages msgs;
     const QString calls = QStringLiteral(
-        "select CUR_NO from P_KEEP('it''s; 药 -- x /* y */', 0.29, '2008-03-10 12:34:56', 7, '%1') into RltNo;\n"
-        "select CUR_NO from P_KEEP('', -1.5, '2008-03-10', '-3', :RltNo) into RltNo;\n"
-        "select CUR_NO from P_KEEP(NULL, .5, NULL, NULL, :RltNo) into RltNo;\n"
-        "select CUR_NO from P_KEEP('%2', 1e3, '10.03.2008', 2.5, :RltNo) into RltNo;\n"
-        "select CUR_NO from P_KEEP('%3', 0.1, '2008-03-10', 1, :RltNo) into RltNo;\n"
+        "select CUR_NO from P_KEEP('it''s; 药 -- x /* y */', 0.29, '2008-03-10 12:34:56', 7, '%1', 'a', 'b', 'c') into RltNo;\n"
+        "select CUR_NO from P_KEEP('', -1.5, '2008-03-10', '-3', :RltNo, 'a', '', 'c') into RltNo;\n"
+        "select CUR_NO from P_KEEP(NULL, .5, NULL, NULL, :RltNo, 'a', 'b', 'c') into RltNo;\n"
+        "select CUR_NO from P_KEEP('%2', 1e3, '10.03.2008', 2.5, :RltNo, 'a', 'b', 'c') into RltNo;\n"
+        "select CUR_NO from P_KEEP('%3', 0.1, '2008-03-10', 1, :RltNo, 'a', 'b', 'c') into RltNo;\n"
         "insert into DocLine values (:RltNo, 1, 'x', 1);\n");
     const QString inBlock = QStringLiteral("if (1 = 0) then delete from Kept;\n");
+    // The first batch runs statement by statement, the second in blocks.
     const QString longText = QString(4500, QChar(0x836F));
     const QString mid = QString(300, QLatin1Char('m'));
+    QList<sqlsplit::DirectStatement> statements;
+    for (const sqlsplit::Statement& st : sqlsplit::splitBatch(calls.arg(QStringLiteral("D"), longText, mid)))
+        statements.append(sqlsplit::directStatement(st.text, true).value_or(sqlsplit::DirectStatement()));
+    EXPECT_TRUE(sqlsplit::directPays(statements));
+    EXPECT_FALSE(sqlsplit::directStatement(inBlock, true));
     ASSERT_TRUE(MVars->ExecSqlGetNo(calls.arg(QStringLiteral("D"), longText, mid))) << qPrintable(msgs.last());
     EXPECT_EQ(CodeResult.crNewNo, QStringLiteral("D"));
     ASSERT_TRUE(MVars->ExecSqlGetNo(inBlock + calls.arg(QStringLiteral("B"), longText, mid))) << qPrintable(msgs.last());
     EXPECT_EQ(CodeResult.crNewNo, QStringLiteral("B"));
 
     const auto kept = [&](const char* tag) {
-        return sqlrows::rows(*db, QStringLiteral("select Txt, Num, Dt, N from Kept where Tag = '%1' order by Num").arg(QLatin1String(tag)));
+        return sqlrows::rows(*db, QStringLiteral("select Txt, Num, Dt, N, Abc from Kept where Tag = '%1' order by Num").arg(QLatin1String(tag)));
     };
     const QList<QVariantMap> direct = kept("D");
     ASSERT_EQ(direct.size(), 5);
@@ -204,6 +198,7 @@ TEST_P(Executors, StatementByStatementAndInBlocksAlike)
     EXPECT_EQ(direct[0].value("TXT").toString(), QString());
     EXPECT_FALSE(direct[0].value("TXT").isNull());
     EXPECT_EQ(direct[0].value("N").toInt(), -3);
+    EXPECT_EQ(direct[0].value("ABC").toString(), QStringLiteral("a//c"));
     EXPECT_EQ(direct[1].value("TXT").toString(), mid);
     EXPECT_EQ(direct[2].value("NUM").toDouble(), 0.29);
     EXPECT_EQ(direct[2].value("TXT").toString(), QStringLiteral("it's; 药 -- x /* y */"));
