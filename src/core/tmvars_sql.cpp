@@ -202,9 +202,9 @@ namespace {
 
 // Runs a batch whose statements all run outside a block, one by one in the caller's transaction,
 // as the blocks would: the first error ends it, RltNo is what the last "select ... into RltNo"
-// found (a select that finds nothing leaves it as it was). Calls of one shape are prepared once
-// and run with their values bound: Firebird compiles every statement it is sent, and compiling a
-// block of fifty procedure calls costs more than running them.
+// found (a select that finds nothing leaves it as it was). Statements of one shape are prepared
+// once and run with their values bound: Firebird compiles every statement it is sent, and
+// compiling a block of fifty procedure calls costs more than running them.
 bool runFbDirect(QSqlDatabase& db, const QList<sqlsplit::DirectStatement>& batch, QString& no, QString& error)
 {
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> prepared;
@@ -260,25 +260,26 @@ bool runFbDirect(QSqlDatabase& db, const QList<sqlsplit::DirectStatement>& batch
 
 // Runs a Firebird batch inside the caller's transaction. On the embedded database, where a call
 // costs no round trip, statement by statement when each statement can run on its own and that
-// pays (sqlsplit::directPays); else (and always through a server) as one or more blocks. With withNo the first block returns RltNo and each
-// later block takes it in and returns it on; no is the last value returned. False with the
-// server's text in error.
+// pays (sqlsplit::directPays); else (and always through a server) as one or more blocks. With
+// withNo the first block returns RltNo and each later block takes it in and returns it on; no is
+// the last value returned. False with the server's text in error.
 bool runFbBatch(QSqlDatabase& db, const QString& batch, bool withNo, QString& no, QString& error)
 {
     const QList<sqlsplit::Statement> st = sqlsplit::splitBatch(batch);
     if (st.isEmpty())
         return true;
-    QList<sqlsplit::DirectStatement> direct;
-    const bool embedded = TMVars::IsEmbeddedServerName(Setup.ServerName);
-    for (const sqlsplit::Statement& s : embedded ? st : QList<sqlsplit::Statement>()) {
-        std::optional<sqlsplit::DirectStatement> d = sqlsplit::directStatement(s.text, withNo);
-        if (!d)
-            break;
-        direct.append(std::move(*d));
-    }
-    if (embedded && direct.size() == st.size() && sqlsplit::directPays(direct)) {
-        no.clear();
-        return runFbDirect(db, direct, no, error);
+    if (TMVars::IsEmbeddedServerName(Setup.ServerName)) {
+        QList<sqlsplit::DirectStatement> direct;
+        for (const sqlsplit::Statement& s : st) {
+            std::optional<sqlsplit::DirectStatement> d = sqlsplit::directStatement(s.text, withNo);
+            if (!d)
+                break;
+            direct.append(std::move(*d));
+        }
+        if (direct.size() == st.size() && sqlsplit::directPays(direct)) {
+            no.clear();
+            return runFbDirect(db, direct, no, error);
+        }
     }
     int size = kBlockStatements;
     int i = 0;
