@@ -497,14 +497,51 @@ std::optional<DirectStatement> directStatement(const QString& st, bool withNo)
     return d;
 }
 
-bool directPays(const QList<DirectStatement>& statements)
+namespace {
+
+qsizetype callLiterals(const DirectStatement& d)
 {
+    if (!d.call)
+        return 0;
+    return std::count_if(d.args.cbegin(), d.args.cend(), [](const DirectArg& a) { return !a.isNo; });
+}
+
+// True when the statement may be a procedure call: the only statements whose literals count.
+bool mayBeCall(const QString& statement)
+{
+    static const QRegularExpression head(QStringLiteral("^(select|execute)\\b"), QRegularExpression::CaseInsensitiveOption);
+    return head.match(stripLeadingComments(statement)).hasMatch();
+}
+
+}  // namespace
+
+std::optional<QList<DirectStatement>> directBatch(const QList<Statement>& statements, bool withNo)
+{
+    if (statements.isEmpty())
+        return std::nullopt;
+    // The calls first: their literal arguments alone decide, so a batch that does not pay is left
+    // to the blocks before its other statements are read.
+    QList<std::optional<DirectStatement>> forms(statements.size());
     qsizetype literals = 0;
-    for (const DirectStatement& d : statements) {
-        if (d.call)
-            literals += std::count_if(d.args.cbegin(), d.args.cend(), [](const DirectArg& a) { return !a.isNo; });
+    for (qsizetype i = 0; i < statements.size(); ++i) {
+        if (!mayBeCall(statements.at(i).text))
+            continue;
+        forms[i] = directStatement(statements.at(i).text, withNo);
+        if (!forms[i])
+            return std::nullopt;
+        literals += callLiterals(*forms[i]);
     }
-    return !statements.isEmpty() && literals >= 4 * statements.size();
+    if (literals < 4 * statements.size())
+        return std::nullopt;
+    QList<DirectStatement> out;
+    for (qsizetype i = 0; i < statements.size(); ++i) {
+        if (!forms[i])
+            forms[i] = directStatement(statements.at(i).text, withNo);
+        if (!forms[i])
+            return std::nullopt;
+        out.append(std::move(*forms[i]));
+    }
+    return out;
 }
 
 QString mssqlBatch(const QString& batch)

@@ -59,13 +59,13 @@ struct DirectStatement {
 // statement.
 std::optional<DirectStatement> directStatement(const QString& statement, bool withNo);
 
-// True when running these statements one by one beats compiling them as blocks: when their
-// procedure calls bring four literal arguments or more per statement. Measured on the embedded
-// engine: a block spends some 5-10 µs compiling each literal argument of a procedure call (a
-// 25-argument sales line about 100 µs), which calls prepared once save; a statement run alone
-// costs some 10-25 µs more than inside a block, so plain inserts and calls of a few arguments
-// are cheaper in blocks.
-bool directPays(const QList<DirectStatement>& statements);
+// The direct forms of a whole batch, or nothing when a statement needs a block or running them
+// one by one would not beat compiling them as blocks: it pays when the batch's procedure calls
+// bring four literal arguments or more per statement. Measured on the embedded engine: a block
+// spends some 5-10 µs compiling each literal argument of a procedure call (a 25-argument sales
+// line about 100 µs), which calls prepared once save; a statement run alone costs some 10-25 µs
+// more than inside a block, so plain inserts and calls of a few arguments are cheaper in blocks.
+std::optional<QList<DirectStatement>> directBatch(const QList<Statement>& statements, bool withNo);
 
 // A SQL Server batch in one transaction of the caller: any failing statement aborts the batch.
 QString mssqlBatch(const QString& batch);

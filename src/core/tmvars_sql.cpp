@@ -260,7 +260,7 @@ bool runFbDirect(QSqlDatabase& db, const QList<sqlsplit::DirectStatement>& batch
 
 // Runs a Firebird batch inside the caller's transaction. On the embedded database, where a call
 // costs no round trip, statement by statement when each statement can run on its own and that
-// pays (sqlsplit::directPays); else (and always through a server) as one or more blocks. With
+// pays (sqlsplit::directBatch); else (and always through a server) as one or more blocks. With
 // withNo the first block returns RltNo and each later block takes it in and returns it on; no is
 // the last value returned. False with the server's text in error.
 bool runFbBatch(QSqlDatabase& db, const QString& batch, bool withNo, QString& no, QString& error)
@@ -269,16 +269,9 @@ bool runFbBatch(QSqlDatabase& db, const QString& batch, bool withNo, QString& no
     if (st.isEmpty())
         return true;
     if (TMVars::IsEmbeddedServerName(Setup.ServerName)) {
-        QList<sqlsplit::DirectStatement> direct;
-        for (const sqlsplit::Statement& s : st) {
-            std::optional<sqlsplit::DirectStatement> d = sqlsplit::directStatement(s.text, withNo);
-            if (!d)
-                break;
-            direct.append(std::move(*d));
-        }
-        if (direct.size() == st.size() && sqlsplit::directPays(direct)) {
+        if (const auto direct = sqlsplit::directBatch(st, withNo)) {
             no.clear();
-            return runFbDirect(db, direct, no, error);
+            return runFbDirect(db, *direct, no, error);
         }
     }
     int size = kBlockStatements;

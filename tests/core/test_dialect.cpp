@@ -217,17 +217,18 @@ TEST(SqlText, SaveStatementsInTheirDirectForm)
         "1,'2008-03-10',0,'','',0,'','1900-01-01',0,0) into RltNo");
     const QString insert = QStringLiteral("insert into T values ('X1', 1, '阿莫西林', 2.5)");
     const QString book = QStringLiteral("execute procedure P_BOOK('阿莫西林', 1)");
-    const auto pays = [](const QStringList& batch) {
-        QList<sqlsplit::DirectStatement> st;
-        for (const QString& s : batch)
-            st.append(*sqlsplit::directStatement(s, true));
-        return sqlsplit::directPays(st);
+    const auto direct = [](const QStringList& batch) {
+        const auto forms = sqlsplit::directBatch(sqlsplit::splitBatch(batch.join(QStringLiteral(";\n"))), true);
+        return forms ? forms->size() : -1;
     };
-    EXPECT_TRUE(pays({salesLine, salesLine, salesLine}));
-    EXPECT_TRUE(pays({insert, salesLine, insert, salesLine}));
-    EXPECT_FALSE(pays({insert, insert, insert}));
-    EXPECT_FALSE(pays({insert, book, insert, book}));
-    EXPECT_FALSE(pays({}));
+    EXPECT_EQ(direct({salesLine, salesLine, salesLine}), 3);
+    EXPECT_EQ(direct({insert, salesLine, insert, salesLine}), 4);
+    EXPECT_EQ(direct({insert, insert, insert}), -1);
+    EXPECT_EQ(direct({insert, book, insert, book}), -1);
+    EXPECT_EQ(direct({}), -1);
+    // A batch that would pay but holds a statement that needs a block runs in blocks.
+    EXPECT_EQ(direct({salesLine, salesLine, "if (1 = 0) then delete from T"}), -1);
+    EXPECT_EQ(direct({salesLine, salesLine, "select a from T into :x"}), -1);
 }
 
 TEST(SqlText, ScriptsAsIsqlReadsThem)

@@ -365,7 +365,7 @@ static void twoSavesAtOnceGetTwoNumbers(FirebirdServer* server)
     const QString salesLine = QStringLiteral(
         "select CUR_NO from P_AOUTMEMO_I('F','U1','G1','','',1,'2024-03-05',12.5,'01','',15,1,'ADMIN','李四','C1',"
         "1,'2024-03-05',0,'','',0,'','1900-01-01',0,0) into RltNo;");
-    ASSERT_TRUE(sqlsplit::directPays({*sqlsplit::directStatement(salesLine, true)}));
+    ASSERT_TRUE(sqlsplit::directBatch(sqlsplit::splitBatch(salesLine), true));
     OtherWorkstation other("select NEWNO from P_GetMaxNo_Out('U1', '2024-03-05')",
                            "insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo) values ('U1', 1000, '%1', 1)",
                            server ? "P_GetMaxNo_Out" : "P_AOUTMEMO_I");

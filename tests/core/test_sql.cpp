@@ -179,11 +179,8 @@ TEST_P(Executors, StatementByStatementAndInBlocksAlike)
     // The first batch runs statement by statement, the second in blocks.
     const QString longText = QString(4500, QChar(0x836F));
     const QString mid = QString(300, QLatin1Char('m'));
-    QList<sqlsplit::DirectStatement> statements;
-    for (const sqlsplit::Statement& st : sqlsplit::splitBatch(calls.arg(QStringLiteral("D"), longText, mid)))
-        statements.append(sqlsplit::directStatement(st.text, true).value_or(sqlsplit::DirectStatement()));
-    EXPECT_TRUE(sqlsplit::directPays(statements));
-    EXPECT_FALSE(sqlsplit::directStatement(inBlock, true));
+    EXPECT_TRUE(sqlsplit::directBatch(sqlsplit::splitBatch(calls.arg(QStringLiteral("D"), longText, mid)), true));
+    EXPECT_FALSE(sqlsplit::directBatch(sqlsplit::splitBatch(inBlock + calls.arg(QStringLiteral("B"), longText, mid)), true));
     ASSERT_TRUE(MVars->ExecSqlGetNo(calls.arg(QStringLiteral("D"), longText, mid))) << qPrintable(msgs.last());
     EXPECT_EQ(CodeResult.crNewNo, QStringLiteral("D"));
     ASSERT_TRUE(MVars->ExecSqlGetNo(inBlock + calls.arg(QStringLiteral("B"), longText, mid))) << qPrintable(msgs.last());
