@@ -1,7 +1,27 @@
 # One static library per subsystem folder and one test executable per subsystem.
 # Sources are picked up from the folder, so adding a file needs no edit here.
+#
+# Build time is a budget: each library is compiled as unity batches (a handful of .cpp files per
+# compiler run, so the Qt headers are parsed once per batch rather than once per file) on top of one
+# precompiled header; file-local names in a library must therefore differ between its files (share
+# a helper through a header rather than copying it). Test files keep their own small helpers and
+# case tables under common names (Case, Form, exec), so they compile one by one, on a precompiled
+# header that includes GoogleTest.
 
 set(PRADOMI_PCH ${CMAKE_SOURCE_DIR}/src/pch.h)
+set(PRADOMI_TEST_PCH ${CMAKE_SOURCE_DIR}/tests/pch.h)
+set(PRADOMI_UNITY_BATCH 8 CACHE STRING "Source files per unity batch (0: no unity build)")
+# CTest entries per test executable: GoogleTest's own sharding, each shard a process of its own on
+# its own database copies, so that ctest -j spreads one subsystem's cases over the cores.
+set(PRADOMI_TEST_SHARDS 4 CACHE STRING "CTest shards per test executable")
+
+# pradomi_library_setup(<target>): precompiled header and unity batches of a library.
+function(pradomi_library_setup target)
+  target_precompile_headers(${target} PRIVATE ${PRADOMI_PCH})
+  if(PRADOMI_UNITY_BATCH GREATER 0)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PRADOMI_UNITY_BATCH})
+  endif()
+endfunction()
 
 # add_subsystem(<name> [DEPENDS <targets...>] [LIBS <libs...>])
 function(add_subsystem name)
@@ -17,19 +37,27 @@ function(add_subsystem name)
   endif()
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql ${A_DEPENDS} ${A_LIBS})
-  target_precompile_headers(${name} PRIVATE ${PRADOMI_PCH})
+  pradomi_library_setup(${name})
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
 
-# add_subsystem_test(<name> DEPENDS <targets...>): tests/<name>/*.cpp into test_<name>
+# add_subsystem_test(<name> DEPENDS <targets...>): tests/<name>/*.cpp into test_<name>, registered
+# as CTest entries <name>.0 ... <name>.N-1.
 function(add_subsystem_test name)
   cmake_parse_arguments(A "" "" "DEPENDS;LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.h)
   add_executable(test_${name} ${srcs})
   target_link_libraries(test_${name} PRIVATE testsupport ${A_DEPENDS} ${A_LIBS} GTest::gtest Qt6::Test)
-  target_precompile_headers(test_${name} PRIVATE ${PRADOMI_PCH})
-  add_test(NAME ${name} COMMAND test_${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PRADOMI_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data"
-    TIMEOUT 900)
+  target_precompile_headers(test_${name} REUSE_FROM testsupport)
+  set(shards ${PRADOMI_TEST_SHARDS})
+  if(shards LESS 1)
+    set(shards 1)
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(i RANGE ${last})
+    add_test(NAME ${name}.${i} COMMAND test_${name})
+    set_tests_properties(${name}.${i} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PRADOMI_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}"
+      TIMEOUT 900)
+  endforeach()
 endfunction()

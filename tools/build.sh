@@ -5,8 +5,10 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$here/build}
 # Precompiled headers are only cacheable with these relaxations.
 export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# BUILD_TYPE: RelWithDebInfo for a developer (debug information), CI for the test run (none).
+type=${BUILD_TYPE:-RelWithDebInfo}
+if [ ! -f "$build/build.ninja" ] || ! grep -q "^CMAKE_BUILD_TYPE:STRING=$type\$" "$build/CMakeCache.txt"; then
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
 fi
 jobs=${BUILD_JOBS:-$(nproc)}
 cmake --build "$build" -j "$jobs"

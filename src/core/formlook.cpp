@@ -2,6 +2,7 @@
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QFont>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -11,6 +12,16 @@
 #include <QWidget>
 
 #include "core/tmvars.h"
+
+QFont songFont(int pixelSize)
+{
+    QFont f(QStringList{QStringLiteral("SimSun"), QStringLiteral("宋体")});
+    if (pixelSize > 0)
+        f.setPixelSize(pixelSize);
+    else
+        f.setPointSize(9);
+    return f;
+}
 
 int ControlTag(const QObject* control)
 {

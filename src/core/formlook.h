@@ -25,12 +25,16 @@
 
 #include <QObject>
 
+class QFont;
 class QKeyEvent;
 class QWidget;
 class QLineEdit;
 
 int ControlTag(const QObject* control);
 void SetControlTag(QWidget* control, int tag);
+
+// The small dialogs' font: SimSun (宋体), 9 pt, or the given pixel size.
+QFont songFont(int pixelSize = 0);
 
 // Moves a window to the middle of its screen's free area (half the free width and height).
 void CenterOnScreen(QWidget* window);

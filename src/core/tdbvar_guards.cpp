@@ -6,12 +6,12 @@
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
+#include "core/tdbvar_quote.h"
 
 namespace {
 
 using Check = TDBVar::InUseCheck;
 
-QString q(const QString& value) { return SQLLang.Quote(value); }
 
 QString countSql(const char* table, const char* column, const QString& key, const QString& extra)
 {

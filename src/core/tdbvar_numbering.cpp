@@ -15,10 +15,10 @@
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
+#include "core/tdbvar_quote.h"
 
 namespace {
 
-QString lit(const QString& value) { return quoteSqlLiteral(value, Setup.isFirebird()); }
 
 // A T-SQL LIKE literal for "starts with stem": the pattern characters of the stem stand for
 // themselves.

@@ -13,10 +13,10 @@
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
+#include "core/tdbvar_quote.h"
 
 namespace {
 
-QString lit(const QString& value) { return quoteSqlLiteral(value, Setup.isFirebird()); }
 
 QString today()
 {

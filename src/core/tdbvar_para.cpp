@@ -12,14 +12,12 @@
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
+#include "core/tdbvar_quote.h"
 
 namespace {
 
 // Where the program's updates are published (opened when the database needs a newer program).
 const char* const kUpdatePage = "https://www.zelquin.com/download/";
-
-// The one place where parameter values become SQL literals.
-QString lit(const QString& value) { return quoteSqlLiteral(value, Setup.isFirebird()); }
 
 QString emdPath(const QString& name) { return Setup.AppPath + name + QStringLiteral(".emd"); }
 

@@ -11,12 +11,12 @@
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
+#include "core/tdbvar_quote.h"
 
 namespace {
 
 bool isServiceItem(const QString& goods) { return goods.startsWith(QLatin1String("FW")); }
 
-QString q(const QString& value) { return SQLLang.Quote(value); }
 
 bool isYes(const QString& flag) { return flag == QLatin1String("Y"); }
 

@@ -8,20 +8,11 @@
 #include <QRegularExpression>
 #include <QScreen>
 
+#include "core/formlook.h"
 #include "core/msghost.h"
 #include "core/tmvars.h"
 
 namespace {
-
-QFont songFont(int pixelSize = 0)
-{
-    QFont f(QStringList{QStringLiteral("SimSun"), QStringLiteral("宋体")});
-    if (pixelSize > 0)
-        f.setPixelSize(pixelSize);
-    else
-        f.setPointSize(9);
-    return f;
-}
 
 bool isDecimalNumber(const QString& text)
 {

@@ -10,18 +10,8 @@
 #include <QTextEdit>
 #include <QTextLayout>
 
+#include "core/formlook.h"
 #include "core/msghost.h"
-
-namespace {
-
-QFont songFont()
-{
-    QFont f(QStringList{QStringLiteral("SimSun"), QStringLiteral("宋体")});
-    f.setPointSize(9);
-    return f;
-}
-
-} // namespace
 
 TmyMsgBox_F::TmyMsgBox_F(QWidget* parent) : QDialog(parent)
 {

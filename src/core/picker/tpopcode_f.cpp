@@ -35,7 +35,7 @@ using namespace popcode;
 
 namespace {
 
-bool yes(const QString& v) { return v == QLatin1String("Y"); }
+bool flagOn(const QString& v) { return v == QLatin1String("Y"); }
 
 // Text colours of the date and stock columns (the column's background comes from the grid).
 class PickerCellDelegate : public QStyledItemDelegate {
@@ -457,7 +457,7 @@ void TPopCode_F::Edit_codeChange()
         in.searchField = SearchField;
         in.text = text;
         in.firebird = Setup.isFirebird();
-        in.cnAbbrLook = yes(SysPara.CnAbbrLook);
+        in.cnAbbrLook = flagOn(SysPara.CnAbbrLook);
         const BoundSql b = SearchSql(in);
         OpenList(b.sql, b.values);
         UpdateRecordCount();
@@ -600,7 +600,7 @@ void TPopCode_F::cbViewAllClick()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     CurSql = BaseSql;
     if (cbViewAll->isChecked()) {
-        const ViewAllResult v = ViewAllSql(CodeResult.crKind, BaseSql, yes(SysPara.ViewSeller));
+        const ViewAllResult v = ViewAllSql(CodeResult.crKind, BaseSql, flagOn(SysPara.ViewSeller));
         CurSql = v.curSql;
         OpenList(v.openSql);
     } else {
@@ -690,7 +690,7 @@ void TPopCode_F::NPatternSameHaveClick()
 
 void TPopCode_F::UpdateMenuItems()
 {
-    NTitleOrder->setChecked(yes(SysPara.NoneTitleOrder));
+    NTitleOrder->setChecked(flagOn(SysPara.NoneTitleOrder));
     if (CodeResult.crKind == QLatin1String("aMaterial"))
         NRemain_Num->setVisible(true);
     NPatternNum->setVisible(NRemain_Num->isVisible());
@@ -726,7 +726,7 @@ void TPopCode_F::NTitleOrderClick()
 // The first click sorts descending, every further click (on any title) reverses.
 void TPopCode_F::TitleClick(int gridColumn)
 {
-    if (yes(SysPara.NoneTitleOrder) || gridColumn < 0 || !Query->isOpen() || ClickRow != 0)
+    if (flagOn(SysPara.NoneTitleOrder) || gridColumn < 0 || !Query->isOpen() || ClickRow != 0)
         return;
     QTableView* view = DBGrid_Code->view();
     view->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -1072,25 +1072,25 @@ bool runPicker(bool ex, const QString& sql, const QStringList& fieldNames, const
     if (!ex && kind == QLatin1String("OutBaseNo") && w->BaseSql.contains(QLatin1String(" and OShould_Amt<>OReal_Amt")))
         w->pViewAll->show();
     if (ex) {
-        if (kind == QLatin1String("aClient") && yes(p.ViewSeller)) {
+        if (kind == QLatin1String("aClient") && flagOn(p.ViewSeller)) {
             if (w->BaseSql.contains(QLatin1String("and C_Seller")))
                 w->pViewAll->show();
             if (DBVar && DBVar->HasRight(QStringLiteral("XE")))
                 w->pViewAll->hide();
         }
-        if ((yes(p.SelfDef) && material) || kind == QLatin1String("aClient")) {
+        if ((flagOn(p.SelfDef) && material) || kind == QLatin1String("aClient")) {
             w->cbSelfDef_No->show();
             w->eSelfDef_No->show();
             w->pEditCaption->clear();
             if (kind == QLatin1String("aClient"))
                 w->cbSelfDef_No->setText(QStringLiteral("电话"));
         }
-        if (yes(p.ViewFactory_Code) && material) {
+        if (flagOn(p.ViewFactory_Code) && material) {
             w->lFactory_Code->show();
             w->eFactory_Code->show();
             w->pOtherFind->show();
         }
-        if (yes(p.Pattern_Find) && material) {
+        if (flagOn(p.Pattern_Find) && material) {
             w->lMaterial_Pattern->show();
             w->eMaterial_Pattern->show();
             w->pOtherFind->show();
@@ -1137,7 +1137,7 @@ bool runPicker(bool ex, const QString& sql, const QStringList& fieldNames, const
         delete w;
         return false;
     }
-    if (ex && !CodeResult.crLastGoodsID.isEmpty() && yes(p.AutoPriorMate) && material)
+    if (ex && !CodeResult.crLastGoodsID.isEmpty() && flagOn(p.AutoPriorMate) && material)
         w->LocateRow(QStringLiteral("Material_ID"), CodeResult.crLastGoodsID);
     w->UpdateRecordCount();
     w->SetNumberFormats();
@@ -1177,7 +1177,7 @@ bool runPicker(bool ex, const QString& sql, const QStringList& fieldNames, const
     if (chosen) {
         for (int i = 0; i < count; ++i)
             cr[i] = w->CurrentValue(fieldNames[i]);
-        if (ex && yes(p.AutoPriorMate) && material)
+        if (ex && flagOn(p.AutoPriorMate) && material)
             CodeResult.crLastGoodsID = cr[0];
     } else {
         for (int i = 0; i < count; ++i)

@@ -44,7 +44,6 @@ Group sellerLowPriceFB()
 
 QList<Group> UpgradeTablesFBGroups()
 {
-    auto S = [](const char* s) { return QString::fromUtf8(s); };
     QList<Group> g;
 
     // 1
@@ -234,7 +233,6 @@ QList<Group> UpgradeTablesFBGroups()
 
 QList<Group> UpgradeColumnsFBGroups()
 {
-    auto S = [](const char* s) { return QString::fromUtf8(s); };
     QList<Group> g;
     g << SalesHeaderMigrationGroups(Dialect::Firebird);
     g << indexGroup(S("IDX_AOUTMEMO_FIXNO"), S("AOUTMEMO"), S("FIX_NO")).only(Editions::Keltrix);

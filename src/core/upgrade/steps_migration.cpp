@@ -9,8 +9,6 @@ namespace upgrade {
 
 namespace {
 
-auto S = [](const char* s) { return QString::fromUtf8(s); };
-
 // The header of a line: same unit, header number = line's document number (and, where the
 // header's line number is asked for, the same Order_ID).
 QString headerMatch(bool withOrder)

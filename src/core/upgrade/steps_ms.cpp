@@ -8,8 +8,6 @@ namespace upgrade {
 
 namespace {
 
-auto S = [](const char* s) { return QString::fromUtf8(s); };
-
 // A row of a code table inserted when its key is missing.
 Group codeRow(const QString& table, const QString& keyCol, const QString& nameCol, int key, const QString& name)
 {

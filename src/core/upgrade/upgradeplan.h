@@ -16,6 +16,9 @@
 
 namespace upgrade {
 
+// UTF-8 text of the step tables (the Chinese names and captions they write).
+inline QString S(const char* s) { return QString::fromUtf8(s); }
+
 using schema::Dialect;
 
 // Editions a group is restricted to.
