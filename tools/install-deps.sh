@@ -15,6 +15,7 @@ PKGS=(
   fonts-noto-cjk fonts-wqy-zenhei
   xvfb xauth
   poppler-utils
+  qt6-translations-l10n
 )
 
 SUDO=""

@@ -57,10 +57,10 @@ Hook hook(const QString& name) { return hooks().value(name); }
 
 #define PENDING_MAIN_LIST(X)                                                                       \
     X(NReLogClick) X(NLockScreenClick) X(MPassWordClick) X(NBakClick) X(NRestoreClick)            \
-    X(N21Click) X(NPrinterSetupClick) X(NShortHelpClick) X(NXPStyleClick) X(NWindowsStyleClick)   \
+    X(N21Click) X(NXPStyleClick) X(NWindowsStyleClick)                                           \
     X(NSelBackClick) X(NCancelBackClick) X(NSetHomePageClick) X(NLinkHomeClick)                   \
     X(NQryAnalyZerClick) X(NEBClick) X(NEGClick) X(NX6Click) X(NX8Click) X(NInFromOtherClick)     \
-    X(NHelpClick) X(NAboutClick)
+    X(NHelpClick)
 
 #define DBVAR_STUB(fn) PENDING_VOID(TDBVar, fn)
 PENDING_DBVAR_LIST(DBVAR_STUB)

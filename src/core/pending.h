@@ -1,7 +1,8 @@
 #pragma once
 // Calls from the main window into routines that live in later parts of the program (pickers,
 // launchers, backup, import, grid layouts, ...). Each stub below is named after the routine it
-// stands for and does nothing until that routine is built; the library that builds it either
+// stands for and does nothing until that routine is built (a command of the main window whose
+// routine is missing tells the user that its module is not installed); the library that builds it either
 // replaces the call or installs an implementation with pending::setHook(name, fn), which also
 // lets later subsystem libraries plug in without the core depending on them.
 
@@ -146,8 +147,6 @@ struct TMain_F {
     static void NBakClick(::TMain_F* main);
     static void NRestoreClick(::TMain_F* main);
     static void N21Click(::TMain_F* main);
-    static void NPrinterSetupClick(::TMain_F* main);
-    static void NShortHelpClick(::TMain_F* main);
     static void NXPStyleClick(::TMain_F* main);
     static void NWindowsStyleClick(::TMain_F* main);
     static void NSelBackClick(::TMain_F* main);
@@ -161,7 +160,6 @@ struct TMain_F {
     static void NX8Click(::TMain_F* main);
     static void NInFromOtherClick(::TMain_F* main);
     static void NHelpClick(::TMain_F* main);
-    static void NAboutClick(::TMain_F* main);
 };
 
 } // namespace pending

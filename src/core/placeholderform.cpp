@@ -16,6 +16,13 @@
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 
+QString TPlaceholderForm::NotInstalledText(const QString& what)
+{
+    return what + QStringLiteral("：此窗口所属的模块尚未安装。");
+}
+
+void TPlaceholderForm::ShowNotInstalled(const QString& what) { TMVars::ShowInfo(NotInstalledText(what)); }
+
 TPlaceholderForm::TPlaceholderForm(const QString& className, const QString& key, QWidget* owner)
     : QDialog(owner), m_class(className), m_key(key)
 {
@@ -29,7 +36,7 @@ TPlaceholderForm::TPlaceholderForm(const QString& className, const QString& key,
         DBVar->SetFuncCaption(windowTitle());
 
     auto* box = new QVBoxLayout(this);
-    auto* note = new QLabel(tr("%1：此窗口所属的模块尚未安装。").arg(className), this);
+    auto* note = new QLabel(NotInstalledText(className), this);
     note->setObjectName(QStringLiteral("lPlaceholderNote"));
     box->addWidget(note);
     m_controls = new QFormLayout;

@@ -15,6 +15,11 @@ class TPlaceholderForm : public QDialog {
 public:
     TPlaceholderForm(const QString& className, const QString& key, QWidget* owner = nullptr);
 
+    // The note a missing module leaves: on the placeholder itself, or as a message where a command
+    // of that module would run ("what" names the window or command).
+    static QString NotInstalledText(const QString& what);
+    static void ShowNotInstalled(const QString& what);
+
     QString formClass() const { return m_class; }
     QString openKey() const { return m_key; }
 

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLibraryInfo>
 #include <QPointer>
+#include <QTranslator>
 #include <QWidget>
 
 #include "core/globals.h"
@@ -41,8 +43,24 @@ QWidget* mainWindow() { return Main_F; }
 
 } // namespace
 
+bool InstallQtTranslation()
+{
+    static QTranslator* installed = nullptr;
+    if (installed)
+        return true;
+    auto* translator = new QTranslator(qApp);
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    installed = translator;
+    return true;
+}
+
 int RunStartup()
 {
+    InstallQtTranslation();
     SetAppTitle(QStringLiteral("诊所管理系统"));
 
     auto* splash = new TStartBmp_F;

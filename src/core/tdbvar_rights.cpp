@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/mainwinlink.h"
 #include "core/pending.h"
+#include "core/placeholderform.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
@@ -174,6 +175,10 @@ void TDBVar::PickCurComUnit()
 {
     if (OtherChildFormsOpen())
         return;
+    if (!pending::hasHook(QStringLiteral("TDBVar.PickComUnit"))) {
+        TPlaceholderForm::ShowNotInstalled(QStringLiteral("单位信息"));
+        return;
+    }
     const QStringList row = pending::TDBVar::PickComUnit();
     if (row.isEmpty())
         return;

@@ -21,11 +21,13 @@
 #include <QVBoxLayout>
 
 #include "core/formlook.h"
+#include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/loginpending.h"
 #include "core/mainwinlink.h"
 #include "core/password.h"
 #include "core/pending.h"
+#include "core/placeholderform.h"
 #include "core/tdbvar.h"
 #include "core/tmain_f.h"
 #include "core/tmvars.h"
@@ -251,7 +253,11 @@ bool Tlog_F::eOperator_IDKeyPress()
 
 void Tlog_F::eOperator_IDBtnClick()
 {
-    const QStringList row = loginpending::PickOperator ? loginpending::PickOperator(eOperator_ID->text()) : QStringList();
+    if (!loginpending::PickOperator) {
+        TPlaceholderForm::ShowNotInstalled(QStringLiteral("操作员"));
+        return;
+    }
+    const QStringList row = loginpending::PickOperator(eOperator_ID->text());
     if (row.isEmpty())
         return;
     eOperator_ID->setText(row.value(0));
@@ -438,6 +444,8 @@ void Tlog_F::btnSetServerClick()
 {
     if (loginpending::ShowServerLink)
         loginpending::ShowServerLink(this);
+    else
+        TPlaceholderForm::ShowNotInstalled(QStringLiteral("服务器连接设置"));
     const bool open = MVars->Connection().isOpen();
     eOperator_IDBtn->setVisible(open);
     btnOK->setVisible(open);
@@ -447,12 +455,16 @@ void Tlog_F::btnReSetupClick()
 {
     if (loginpending::RepairDatabase)
         loginpending::RepairDatabase(this);
+    else
+        TPlaceholderForm::ShowNotInstalled(btnReSetup->text().remove(QLatin1Char('&')));
 }
 
 void Tlog_F::btnToolClick()
 {
     if (loginpending::ConfigTool)
         loginpending::ConfigTool(this);
+    else
+        TPlaceholderForm::ShowNotInstalled(btnTool->text().remove(QLatin1Char('&')));
 }
 
 void Tlog_F::lPassWordDblClick()
@@ -558,21 +570,21 @@ void Tlog_F::NReLogClick(QWidget* mainWindow)
     log.ReLogin = true;
     log.btnSetServer->hide();
     log.btnCancel->setText(QStringLiteral("取消&X"));
-    log.exec();
+    FormRegistry::runModal(&log);
 }
 
 void Tlog_F::NLockScreenClick(QWidget* mainWindow)
 {
     Tlog_F log(mainWindow, Qt::Dialog | Qt::FramelessWindowHint);
     log.SetupLockScreen(mainWindow);
-    log.exec();
+    FormRegistry::runModal(&log);
     log.Timer1->stop();
 }
 
 void Tlog_F::MPassWordClick(QWidget* mainWindow)
 {
     TSetPassword_F change(mainWindow);
-    change.exec();
+    FormRegistry::runModal(&change);
 }
 
 void Tlog_F::RegisterCommands()

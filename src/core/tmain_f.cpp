@@ -12,6 +12,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -22,13 +25,15 @@
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/menu/formsteps.h"
+#include "core/msghost.h"
 #include "core/pending.h"
 #include "core/placeholderform.h"
+#include "core/tabout_f.h"
 #include "core/tdbvar.h"
-#include "core/tdm_f.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
+#include "core/upgrade/upgraderun.h"
 
 TMain_F* Main_F = nullptr;
 
@@ -255,9 +260,16 @@ void TMain_F::buildMenu()
     const auto own = [this](const char* item, void (TMain_F::*handler)()) {
         m_handlers.insert(QString::fromLatin1(item), [this, handler] { (this->*handler)(); });
     };
-    const auto later = [this](const char* item, void (*handler)(TMain_F*)) {
-        m_handlers.insert(QString::fromLatin1(item), [this, handler] { handler(this); });
+    // Commands of modules that install themselves at start-up.
+    const auto later = [this](const char* item, const char* routine, void (*handler)(TMain_F*)) {
+        const QString name = QString::fromLatin1(item);
+        const QString hook = QStringLiteral("TMain_F.") + QString::fromLatin1(routine);
+        m_handlers.insert(name, [this, name, hook, handler] {
+            if (ModuleReady(hook, name))
+                handler(this);
+        });
     };
+#define LATER(item, fn) later(item, #fn, &pending::TMain_F::fn)
     own("NAA", &TMain_F::NAAClick);
     own("NA1", &TMain_F::NAAClick);
     own("NED", &TMain_F::NEDClick);
@@ -279,24 +291,25 @@ void TMain_F::buildMenu()
     own("NHori", &TMain_F::NHoriClick);
     own("NVertical", &TMain_F::NVerticalClick);
     own("NIcons", &TMain_F::NIconsClick);
-    later("N21", &pending::TMain_F::N21Click);
-    later("NPrinterSetup", &pending::TMain_F::NPrinterSetupClick);
-    later("NShortHelp", &pending::TMain_F::NShortHelpClick);
-    later("NXPStyle", &pending::TMain_F::NXPStyleClick);
-    later("NWindowsStyle", &pending::TMain_F::NWindowsStyleClick);
-    later("NSelBack", &pending::TMain_F::NSelBackClick);
-    later("NCancelBack", &pending::TMain_F::NCancelBackClick);
-    later("NSetHomePage", &pending::TMain_F::NSetHomePageClick);
-    later("NLinkHome", &pending::TMain_F::NLinkHomeClick);
-    later("NQryAnalyZer", &pending::TMain_F::NQryAnalyZerClick);
-    later("NEB", &pending::TMain_F::NEBClick);
-    later("NInSys", &pending::TMain_F::NEBClick);
-    later("NEG", &pending::TMain_F::NEGClick);
-    later("NX6", &pending::TMain_F::NX6Click);
-    later("NX8", &pending::TMain_F::NX8Click);
-    later("NInFromOther", &pending::TMain_F::NInFromOtherClick);
-    later("NHelp", &pending::TMain_F::NHelpClick);
-    later("NAbout", &pending::TMain_F::NAboutClick);
+    own("NPrinterSetup", &TMain_F::NPrinterSetupClick);
+    own("NShortHelp", &TMain_F::NShortHelpClick);
+    own("NAbout", &TMain_F::NAboutClick);
+    LATER("N21", N21Click);
+    LATER("NXPStyle", NXPStyleClick);
+    LATER("NWindowsStyle", NWindowsStyleClick);
+    LATER("NSelBack", NSelBackClick);
+    LATER("NCancelBack", NCancelBackClick);
+    LATER("NSetHomePage", NSetHomePageClick);
+    LATER("NLinkHome", NLinkHomeClick);
+    LATER("NQryAnalyZer", NQryAnalyZerClick);
+    LATER("NEB", NEBClick);
+    LATER("NInSys", NEBClick);
+    LATER("NEG", NEGClick);
+    LATER("NX6", NX6Click);
+    LATER("NX8", NX8Click);
+    LATER("NInFromOther", NInFromOtherClick);
+    LATER("NHelp", NHelpClick);
+#undef LATER
     m_handlers.insert(QStringLiteral("NCurNumZero"), [] {});  // hidden; does nothing
     m_handlers.insert(QStringLiteral("N32"), [] {});          // hidden; does nothing
 }
@@ -354,6 +367,16 @@ void TMain_F::UnlockPainting()
 
 bool TMain_F::IsAdmin() const { return CurOperator.Operator_ID == QLatin1String("ADMIN"); }
 
+bool TMain_F::ModuleReady(const QString& routine, const QString& item)
+{
+    if (pending::hasHook(routine))
+        return true;
+    const QAction* action = MenuItem(item);
+    const Command* c = menu::findCommand(item);
+    TPlaceholderForm::ShowNotInstalled(action ? action->text().trimmed() : c ? c->caption.trimmed() : item);
+    return false;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The opener
 
@@ -392,7 +415,7 @@ void TMain_F::RunCommand(const QString& item)
             DBVar->InKind = c->inKind;
         if (!c->outKind.isNull())
             DBVar->OutKind = c->outKind;
-        if (c->launch)
+        if (c->launch && ModuleReady(c->launchName, c->item))
             c->launch();
         break;
     default:
@@ -700,6 +723,8 @@ void TMain_F::NChangeCasherClick()
 
 void TMain_F::NWarnClick()
 {
+    if (!ModuleReady(QStringLiteral("TZlVar.PrintStockWarning"), QStringLiteral("NWarn")))
+        return;
     pending::TZlVar::PrintStockWarning(QString(), CurOperator.Operator_Name, QLatin1Char('Y'),
                                        QStringLiteral(" and a.ComUnit_ID = ") + SQLLang.Quote(DBVar->CurComUnit_ID)
                                            + QLatin1Char(' '),
@@ -708,6 +733,8 @@ void TMain_F::NWarnClick()
 
 void TMain_F::NValidDateWarnClick()
 {
+    if (!ModuleReady(QStringLiteral("TZlVar.PrintExpiryWarning"), QStringLiteral("NValidDateWarn")))
+        return;
     const QDate limit = MVars->LogDateValue.addMonths(TMVars::SafeStrToInt(SysPara.InWarnMonth));
     pending::TZlVar::PrintExpiryWarning(QString(), QString(), QLatin1Char('Y'), TMVars::DateToText(limit),
                                         QStringLiteral(" and a.ComUnit_ID = ") + SQLLang.Quote(DBVar->CurComUnit_ID)
@@ -715,24 +742,50 @@ void TMain_F::NValidDateWarnClick()
                                         MVars->LogDate, CurOperator.Operator_Name);
 }
 
-void TMain_F::NReLogClick() { pending::TMain_F::NReLogClick(this); }
-void TMain_F::NLockScreenClick() { pending::TMain_F::NLockScreenClick(this); }
-void TMain_F::MPassWordClick() { pending::TMain_F::MPassWordClick(this); }
-void TMain_F::NBakClick() { pending::TMain_F::NBakClick(this); }
-void TMain_F::NOutSYSClick() { pending::TDBVar::ExportSysTables(); }
+void TMain_F::NReLogClick()
+{
+    if (ModuleReady(QStringLiteral("TMain_F.NReLogClick"), QStringLiteral("NReLog")))
+        pending::TMain_F::NReLogClick(this);
+}
+
+void TMain_F::NLockScreenClick()
+{
+    if (ModuleReady(QStringLiteral("TMain_F.NLockScreenClick"), QStringLiteral("NLockScreen")))
+        pending::TMain_F::NLockScreenClick(this);
+}
+
+void TMain_F::MPassWordClick()
+{
+    if (ModuleReady(QStringLiteral("TMain_F.MPassWordClick"), QStringLiteral("MPassWord")))
+        pending::TMain_F::MPassWordClick(this);
+}
+
+void TMain_F::NBakClick()
+{
+    if (ModuleReady(QStringLiteral("TMain_F.NBakClick"), QStringLiteral("NBak")))
+        pending::TMain_F::NBakClick(this);
+}
+
+void TMain_F::NOutSYSClick()
+{
+    if (ModuleReady(QStringLiteral("TDBVar.ExportSysTables"), QStringLiteral("NOutSYS")))
+        pending::TDBVar::ExportSysTables();
+}
 
 // Data clearing, restore and the schema upgrade hold no right code of their own: only ADMIN may
 // run them, whoever opens the command (the menu hides them from the others as well).
 void TMain_F::NClearDBClick()
 {
-    if (!PassChecks(*menu::findCommand(QStringLiteral("NClearDB")), {}))
+    if (!PassChecks(*menu::findCommand(QStringLiteral("NClearDB")), {})
+        || !ModuleReady(QStringLiteral("TDBVar.OpenClearDB"), QStringLiteral("NClearDB")))
         return;
     pending::TDBVar::OpenClearDB(QStringLiteral("数据清理(清库)"), QLatin1Char('M'));
 }
 
 void TMain_F::NRestoreClick()
 {
-    if (!PassChecks(*menu::findCommand(QStringLiteral("NRestore")), {}))
+    if (!PassChecks(*menu::findCommand(QStringLiteral("NRestore")), {})
+        || !ModuleReady(QStringLiteral("TMain_F.NRestoreClick"), QStringLiteral("NRestore")))
         return;
     pending::TMain_F::NRestoreClick(this);
 }
@@ -741,8 +794,8 @@ void TMain_F::NDBStructClick()
 {
     if (!PassChecks(*menu::findCommand(QStringLiteral("NDBStruct")), {}))
         return;
-    if (DM_F)
-        DM_F->UpgradeSchemaOnRequest();
+    // The upgrade needs only the connection, not the data module object.
+    upgrade::UpgradeSchemaOnRequest();
 }
 
 void TMain_F::NCascadeClick() { MdiArea->cascadeSubWindows(); }
@@ -785,6 +838,30 @@ void TMain_F::NIconsClick()
         sub->move(x, area.height() - sub->height());
         x += sub->width();
     }
+}
+
+void TMain_F::NPrinterSetupClick()
+{
+    // No printer: the print dialog would have nothing to offer.
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        TMVars::ShowInfo(QStringLiteral("请先安装好打印机的驱动程序"));
+        return;
+    }
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    FormRegistry::runModal(&dialog);
+}
+
+void TMain_F::NShortHelpClick()
+{
+    messageHost()->messageBox(MsgKind::Help, QStringLiteral("快捷键帮助"),
+                              QStringLiteral("F5 　＝　保存\nF2 　＝　弹出代码选择框\nEsc　＝　取消\n"));
+}
+
+void TMain_F::NAboutClick()
+{
+    TAbout_F about(this);
+    FormRegistry::runModal(&about);
 }
 
 void TMain_F::btnExitClick() { close(); }

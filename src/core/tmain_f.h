@@ -109,6 +109,9 @@ public:
     void NHoriClick();
     void NVerticalClick();
     void NIconsClick();
+    void NPrinterSetupClick();
+    void NShortHelpClick();
+    void NAboutClick();
     void btnExitClick();
     void StatusBar1DblClick();
 
@@ -136,6 +139,9 @@ private:
     QWidget* CreateForm(const menu::Command& c);
     bool StockTestPassed();
     bool IsAdmin() const;
+    // A routine that a later module installs at start-up (pending.h): true when it is there;
+    // otherwise the user is told that the module of the item's command is missing.
+    bool ModuleReady(const QString& routine, const QString& item);
 
     QHash<QString, QAction*> m_items;
     QHash<QString, QMenu*> m_menus;

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "core/globals.h"
+#include "core/loginpending.h"
 #include "core/password.h"
 #include "core/pending.h"
 #include "core/tdbvar.h"
@@ -436,4 +437,21 @@ TEST(Login, StartupWarningsRunInTheirOrder)
     QStringList expected = order;
     expected.removeAll(QStringLiteral("TDBVar.OpenQryUnSalable"));
     EXPECT_EQ(ran, expected);
+}
+
+// The operator picker "..." and "连接设置" belong to modules of their own: until those are
+// installed, each button says so.
+TEST(Login, ButtonsOfMissingModulesSaySo)
+{
+    SchemaDatabase db;
+    ASSERT_TRUE(db.ok()) << qPrintable(db.error());
+    ScriptedMessages msgs;
+    ASSERT_FALSE(loginpending::PickOperator);
+    ASSERT_FALSE(loginpending::ShowServerLink);
+    Tlog_F log;
+    msgs.clear();
+    log.eOperator_IDBtn->click();
+    log.btnSetServer->click();
+    EXPECT_EQ(msgs.texts(), QStringList({QStringLiteral("操作员：此窗口所属的模块尚未安装。"),
+                                         QStringLiteral("服务器连接设置：此窗口所属的模块尚未安装。")}));
 }

@@ -3,6 +3,7 @@
 #include "mainwin_fixture.h"
 
 #include <QMenu>
+#include <QPrinterInfo>
 #include <QSet>
 
 #include "core/menu/commandtable.h"
@@ -167,6 +168,10 @@ TEST(MenuSetup, ItemsFollowEditionParametersAndOperator)
         QStringList shown;
         QStringList hidden;
     };
+    // The edition as the program's file name selects it.
+    const auto edition = [](const char* exe) {
+        return [exe](TSysPara& p) { p.EditionNo = syspara::editionOf(QString::fromLatin1(exe)).no; };
+    };
     const auto L = [](std::initializer_list<const char*> items) {
         QStringList l;
         for (const char* i : items)
@@ -196,12 +201,15 @@ TEST(MenuSetup, ItemsFollowEditionParametersAndOperator)
          },
          false, L({"NSaleInvoice", "NValidDateWarn", "NVD", "NP", "NVL", "NVM", "NVP", "N25", "NMateFlow"}),
          L({"NEE", "N6", "NCK", "NClient", "NClientScoreQry", "NWarnClientEnd", "NChangeCasher", "NPosOut"})},
-        {"clinic edition", [](TSysPara& p) { p.EditionNo = '1'; }, false, L({"NGSP", "NDoorRec", "NRecRecipe"}),
-         L({"NVY"})},
-        {"repair edition", [](TSysPara& p) { p.EditionNo = '4'; }, false, L({"NVY", "NVU", "NCarCareWarn"}),
+        {"velmora", edition("velmora"), false, L({}),
+         L({"NFix", "NVY", "NVU", "NCarCareWarn", "NGSP", "NDoorRec"})},
+        {"pradomi (clinic)", edition("pradomi"), false, L({"NGSP", "NDoorRec", "NRecRecipe"}),
+         L({"NFix", "NVY"})},
+        {"keltrix (repair)", edition("keltrix"), false, L({"NFix", "NVY", "NVU", "NCarCareWarn"}),
          L({"NGSP", "NDoorRec", "NSGspWarn", "NCGspWarn"})},
-        {"GSP edition", [](TSysPara& p) { p.EditionNo = '3'; }, false, L({"NGSP", "NDoorRec", "NPreBook"}),
-         L({"NRecRecipe", "N45", "NRecModal", "NRecipe"})},
+        {"zomaru (parts)", edition("zomaru"), false, L({}), L({"NFix", "NVY", "NGSP"})},
+        {"sorvane (GSP)", edition("sorvane"), false, L({"NGSP", "NDoorRec", "NPreBook"}),
+         L({"NFix", "NRecRecipe", "N45", "NRecModal", "NRecipe"})},
     };
     for (const Case& c : cases) {
         TSysPara p = basePara();
@@ -250,6 +258,7 @@ TEST_F(MainWinTest, SetupMainMenuAppliesToTheWindow)
     EXPECT_FALSE(main->MenuItem(QStringLiteral("NAA"))->isVisible());
     EXPECT_TRUE(main->MenuItem(QStringLiteral("NXPStyle"))->isChecked());
     EXPECT_EQ(main->MenuItem(QStringLiteral("NMateBad"))->text(), QStringLiteral("商品报损"));
+    EXPECT_FALSE(main->MenuItem(QStringLiteral("NFix"))->isVisible());  // the repair menu
 
     SysPara.HideStuff = QStringLiteral("Y");
     SysPara.ComDivMode = QStringLiteral("K");
@@ -266,4 +275,169 @@ TEST_F(MainWinTest, SetupMainMenuAppliesToTheWindow)
     DBVar->SetupMainMenu();
     EXPECT_TRUE(main->MenuItem(QStringLiteral("NPower"))->isVisible());
     EXPECT_TRUE(main->MenuItem(QStringLiteral("NDBStruct"))->isVisible());
+}
+
+// ---- nothing a user clicks is silent ----------------------------------------------------------
+
+namespace {
+
+// Every switch that shows an item on, so that each row shows in some edition.
+TSysPara walkPara(const char* exe, bool remoteWarehouse)
+{
+    TSysPara p = basePara();
+    const syspara::Edition e = syspara::editionOf(QString::fromLatin1(exe));
+    p.EditionNo = e.no;
+    if (!e.goodsWord.isEmpty())
+        p.GoodsTitle = e.goodsWord;
+    p.ComDivMode = remoteWarehouse ? QStringLiteral("K") : QStringLiteral("M");
+    p.PermitOut = QStringLiteral("Y");
+    for (QString* s : {&p.SaleInvoiceNum, &p.ViewValid_Date, &p.ViewHold, &p.ViewPact, &p.ViewReceipt,
+                       &p.ViewSeller, &p.ViewMateFlow})
+        *s = QStringLiteral("Y");
+    return p;
+}
+
+} // namespace
+
+class CommandWalkTest : public MainWinTest {
+protected:
+    void SetUp() override
+    {
+        MainWinTest::SetUp();
+        // The program as the core alone builds it: the routines of later modules are missing.
+        for (auto it = savedHooks.cbegin(); it != savedHooks.cend(); ++it)
+            pending::setHook(it.key(), it.value());
+        chooseUnit();
+    }
+
+    // The item and every menu above it are visible.
+    bool shown(const QString& item) const
+    {
+        for (QString i = item; !i.isEmpty();) {
+            const QAction* a = main->MenuItem(i);
+            if (!a || !a->isVisible())
+                return false;
+            const Command* c = menu::findCommand(i);
+            i = c ? c->parent : QString();
+        }
+        return true;
+    }
+
+    // What the user sees: the main window, its child windows, modal windows and message boxes.
+    QString screen() const
+    {
+        QStringList s{QString::number(modals.size()), QString::number(msgs.shown.size()),
+                      main->isVisible() ? QStringLiteral("open") : QStringLiteral("closed")};
+        for (QMdiSubWindow* sub : children())
+            s << QStringLiteral("%1 %2 %3").arg(sub->widget() ? sub->widget()->objectName() : QString())
+                     .arg(QStringLiteral("%1,%2,%3,%4").arg(sub->x()).arg(sub->y()).arg(sub->width()).arg(sub->height()))
+                     .arg(int(sub->windowState()));
+        return s.join(QLatin1Char('|'));
+    }
+
+    void click(const QString& item)
+    {
+        main->MenuItem(item)->trigger();
+        QApplication::processEvents();
+    }
+};
+
+// Every command a user can reach in every edition opens a window, shows a message or changes the
+// window arrangement; the window commands get two children to arrange, one of them minimised.
+TEST_F(CommandWalkTest, EveryCommandOfEveryEditionShowsSomething)
+{
+    const QSet<QString> arrange = {QStringLiteral("NCascade"), QStringLiteral("NHori"), QStringLiteral("NVertical"),
+                                   QStringLiteral("NIcons")};
+    QSet<QString> walked;
+    const char* editions[] = {"velmora", "pradomi", "zomaru", "sorvane", "keltrix",
+                              "quintex", "nubrask", "ferlith", "wardelo"};
+    bool remote = false;
+    for (const char* edition : editions) {
+        SysPara = walkPara(edition, remote);
+        remote = !remote;
+        // Each edition starts as the program does, with a new main window.
+        main = std::make_unique<TMain_F>();
+        main->show();
+        DBVar->SetupMainMenu();
+        main->StatusBar1DblClick();  // reveals the analyser
+        for (const Command& c : menu::mainMenuCommands()) {
+            if (c.variant == Variant::Submenu || c.variant == Variant::Separator || !shown(c.item))
+                continue;
+            closeAll();
+            MVars->OpenForms.clear();
+            if (arrange.contains(c.item)) {
+                run(QStringLiteral("NBC"));
+                run(QStringLiteral("NBK"));
+                QMdiSubWindow* first = children().first();
+                first->showNormal();
+                first->setGeometry(40, 30, 300, 200);
+                QMdiSubWindow* last = children().last();
+                last->showMinimized();
+                last->move(0, 0);
+            }
+            const QString before = screen();
+            click(c.item);
+            EXPECT_NE(screen(), before) << edition << ": " << c.item << " " << c.caption;
+            walked.insert(c.item);
+            if (!main->isVisible())
+                main->show();
+        }
+    }
+    closeAll();
+    // Only the two hidden items that do nothing are never reached.
+    for (const Command& c : menu::mainMenuCommands()) {
+        if (c.variant == Variant::Submenu || c.variant == Variant::Separator)
+            continue;
+        const bool doesNothing = c.item == QLatin1String("NCurNumZero") || c.item == QLatin1String("N32");
+        EXPECT_EQ(walked.contains(c.item), !doesNothing) << c.item;
+    }
+}
+
+// The commands that used to do nothing: what each shows now.
+TEST_F(CommandWalkTest, CommandsOfMissingModulesSaySoAndTheCoreOwnDialogsOpen)
+{
+    SysPara = walkPara("pradomi", false);
+    DBVar->SetupMainMenu();
+    const QString missing = QStringLiteral("：此窗口所属的模块尚未安装。");
+    const struct {
+        const char* item;
+        QString message;
+    } cases[] = {
+        {"NAB", QStringLiteral("参数设置") + missing},
+        {"NCF", QStringLiteral("药品查询") + missing},
+        {"NCI", QStringLiteral("进货单据查询") + missing},
+        {"NBak", QStringLiteral("数据库备份") + missing},
+        {"NShortHelp", QStringLiteral("F5 　＝　保存\nF2 　＝　弹出代码选择框\nEsc　＝　取消\n")},
+    };
+    for (const auto& c : cases) {
+        msgs.clear();
+        click(QString::fromLatin1(c.item));
+        ASSERT_EQ(msgs.shown.size(), 1) << c.item;
+        EXPECT_EQ(msgs.last(), c.message) << c.item;
+    }
+    EXPECT_EQ(msgs.shown[0].caption, QStringLiteral("快捷键帮助"));
+    EXPECT_EQ(msgs.shown[0].kind, MsgKind::Help);
+    // Printer set-up: the print dialog, or without any printer the hint to install one.
+    msgs.clear();
+    modals.clear();
+    click(QStringLiteral("NPrinterSetup"));
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("请先安装好打印机的驱动程序")});
+    else
+        EXPECT_EQ(modals.size(), 1);
+    // The tool button of the backup and the unit box's picker button answer as well.
+    msgs.clear();
+    main->sbBak->click();
+    main->btnCurComUnit_ID->click();
+    EXPECT_EQ(msgs.texts(), QStringList({QStringLiteral("数据库备份") + missing, QStringLiteral("单位信息") + missing}));
+
+    // 关于: the about box, modal, titled with the program's title.
+    const QString title = ::Setup.MainTitle;
+    ::Setup.MainTitle = QStringLiteral("Lumaq诊所管理系统");
+    modals.clear();
+    click(QStringLiteral("NAbout"));
+    ::Setup.MainTitle = title;
+    ASSERT_EQ(modals.size(), 1);
+    EXPECT_EQ(modals[0].title, QStringLiteral("Lumaq诊所管理系统"));
+    EXPECT_TRUE(modals[0].window.isNull());  // freed when it closes
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
+#include <QPushButton>
+
 #include "core/tdm_f.h"
 #include "core/tmvars.h"
 #include "support/programfolder.h"
@@ -247,4 +250,18 @@ TEST(Startup, MissingConnectionFileEndsTheProgram)
     ASSERT_EQ(msgs.shown.size(), 1);
     EXPECT_TRUE(msgs.last().startsWith(QStringLiteral("配置文件") + folder.file(QStringLiteral("pradomi.ini"))));
     EXPECT_EQ(MVars, nullptr);
+}
+
+// Standard dialogs speak Chinese once start-up has run.
+TEST(Startup, StandardButtonsAreChinese)
+{
+    TempProgramFolder::Options o;
+    o.withConnectionFile = false;
+    TempProgramFolder folder(o);
+    ScriptedMessages msgs;
+    RunStartup();
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("取消"));
 }

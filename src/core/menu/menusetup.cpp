@@ -31,7 +31,7 @@ MenuSetup menuSetupFor(const TSysPara& p, bool admin, bool nbaVisible)
     // 2. One switch each.
     set({"NWarnClientEnd"}, !yes(p.HideScore));
     set({"NOutSYS", "NInSys"}, admin);
-    set({"NCarCareWarn", "NVY", "NVU"}, edition == '4');
+    set({"NFix", "NCarCareWarn", "NVY", "NVU"}, edition == '4');
     set({"NOperator"}, admin);
     set({"NPower", "NClearDB", "NOprDiv", "NGroup"}, admin);
     set({"NRestore", "NDBStruct", "N3"}, admin);
