@@ -203,6 +203,77 @@ bool containsWord(const QString& text, const QString& word)
     return false;
 }
 
+qsizetype findWords(const QString& text, const QString& words, qsizetype from, bool topLevel)
+{
+    const QStringList want = words.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (want.isEmpty())
+        return -1;
+    Scanner sc(text);
+    int depth = 0;
+    int matched = 0;     // words of want matched so far
+    qsizetype at = -1;   // where the first of them stands
+    for (Scanner::Kind k; (k = sc.next()) != Scanner::End;) {
+        const QChar c = text.at(sc.start());
+        if (k == Scanner::Char && c.isSpace())
+            continue;
+        if (k == Scanner::Char && c == QLatin1Char('('))
+            ++depth;
+        else if (k == Scanner::Char && c == QLatin1Char(')'))
+            depth = qMax(0, depth - 1);
+        const bool counts = sc.start() >= from && (!topLevel || depth == 0);
+        if (k == Scanner::Word && counts && sc.token().compare(want.at(matched), Qt::CaseInsensitive) == 0) {
+            if (matched == 0)
+                at = sc.start();
+            if (++matched == want.size())
+                return at;
+            continue;
+        }
+        // Another token breaks the sequence; it may start a new one.
+        if (matched > 0) {
+            matched = 0;
+            if (k == Scanner::Word && counts && sc.token().compare(want.at(0), Qt::CaseInsensitive) == 0) {
+                at = sc.start();
+                if (++matched == want.size())
+                    return at;
+            }
+        }
+    }
+    return -1;
+}
+
+qsizetype indexOfCode(const QString& sql, const QString& text, qsizetype from, Qt::CaseSensitivity cs)
+{
+    if (text.isEmpty())
+        return -1;
+    Scanner sc(sql);
+    Scanner::Kind k = Scanner::Char;
+    for (qsizetype hit = sql.indexOf(text, from, cs); hit >= 0; hit = sql.indexOf(text, hit + 1, cs)) {
+        // The token the hit starts in: code unless it is a literal, or a comment that the scanner
+        // stepped over (the hit then lies before the token's start).
+        while (k != Scanner::End && sc.pos() <= hit)
+            k = sc.next();
+        if (k != Scanner::End && k != Scanner::Literal && sc.start() <= hit)
+            return hit;
+    }
+    return -1;
+}
+
+qsizetype longestLiteral(const QString& text)
+{
+    qsizetype longest = 0;
+    Scanner sc(text);
+    for (Scanner::Kind k; (k = sc.next()) != Scanner::End;) {
+        if (k != Scanner::Literal || text.at(sc.start()) == QLatin1Char('"'))
+            continue;
+        const QStringView t = sc.token();
+        const qsizetype n = t.startsWith(QLatin1Char('\''))
+                                ? t.size() - 2 - t.mid(1, qMax<qsizetype>(0, t.size() - 2)).count(QLatin1String("''"))
+                                : t.size() - 5;  // q'<x>...<y>'
+        longest = qMax(longest, n);
+    }
+    return longest;
+}
+
 QString replaceLiterals(const QString& text, const QString& replacement)
 {
     QString out;

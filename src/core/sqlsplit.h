@@ -29,6 +29,30 @@ QStringList splitScript(const QString& script);
 // True when the word (case-insensitive, whole word) occurs in the text outside literals and comments.
 bool containsWord(const QString& text, const QString& word);
 
+// Where the words (blank-separated, as in "group by") first stand one after another outside
+// literals and comments, at or after from, case-insensitive; -1 when they do not. topLevel: only
+// outside parentheses as well, so that a clause of a subquery is not taken for the statement's.
+qsizetype findWords(const QString& text, const QString& words, qsizetype from = 0, bool topLevel = false);
+
+// The statement's own clause (findWords at the top level): where its "where", "group by",
+// "order by" or the first "and" of its conditions stands.
+inline qsizetype findClause(const QString& sql, const QString& words, qsizetype from = 0)
+{
+    return findWords(sql, words, from, true);
+}
+
+// Where the text (SQL as written, e.g. " and StorePos_ID='") first occurs starting outside
+// literals and comments, at or after from; -1 when it does not.
+qsizetype indexOfCode(const QString& sql, const QString& text, qsizetype from = 0,
+                      Qt::CaseSensitivity cs = Qt::CaseSensitive);
+inline bool containsCode(const QString& sql, const QString& text, Qt::CaseSensitivity cs = Qt::CaseSensitive)
+{
+    return indexOfCode(sql, text, 0, cs) >= 0;
+}
+
+// The length of the longest string literal of the text, in characters of its value.
+qsizetype longestLiteral(const QString& text);
+
 // The text with every string literal replaced by the given literal (for redacting logs).
 QString replaceLiterals(const QString& text, const QString& replacement);
 

@@ -20,6 +20,7 @@
 #include <QUrl>
 
 #include "core/gbk.h"
+#include "core/tsqllang.h"
 
 namespace {
 
@@ -593,10 +594,8 @@ QString TMVars::ToSqlInList(const QString& list)
     for (const QString& part : list.split(QLatin1Char(','))) {
         if (part.isEmpty())
             continue;
-        // Quotes inside an item are doubled so that an item stays one literal.
-        QString item = part;
-        item.replace(QLatin1Char('\''), QLatin1String("''"));
-        quoted << QLatin1Char('\'') + item + QLatin1Char('\'');
+        // The one quoting routine: quotes doubled, a NUL (which would end the statement text) dropped.
+        quoted << SQLLang.Quote(part);
     }
     return quoted.join(QLatin1Char(','));
 }

@@ -71,6 +71,22 @@ bool drainResults(QSqlQuery& q, QString& error)
     return true;
 }
 
+// A statement the back-end would refuse for a literal too long is not sent: the reason in a box.
+// A write refused inside a save scope fails the whole scope, as a failing statement would.
+bool refusedLong(const QString& sql, bool write = true)
+{
+    const QString why = literalTooLong(sql);
+    if (why.isEmpty())
+        return false;
+    const QSqlDatabase db = MVars->Connection();
+    if (write && DbTransaction::active(db))
+        DbTransaction(db).rollback();
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+    TMVars::ShowWarning(why);
+    return true;
+}
+
 }  // namespace
 
 QString TMVars::SqlLogPath()
@@ -132,6 +148,8 @@ bool TMVars::OpenSql(QSqlQuery& query, const QString& sql, const QVariantList& v
 {
     if (sql.trimmed().isEmpty())
         return true;
+    if (refusedLong(sql, false))
+        return false;
     query.finish();
     if (execQuery(query, sql, values))
         return true;
@@ -179,6 +197,8 @@ bool TMVars::ExecSql(const QString& sql, const QVariantList& values)
 {
     if (sql.isEmpty())
         return true;
+    if (refusedLong(sql))
+        return false;
     QSqlDatabase db = Connection();
     DbTransaction tx(db);
     QString err = tx.errorText();
@@ -377,6 +397,8 @@ bool TMVars::ExecSqlTran(const QString& batch)
 {
     if (batch.isEmpty())
         return true;
+    if (refusedLong(batch))
+        return false;
     QSqlDatabase db = Connection();
     const bool fb = Setup.isFirebird();
     const SaveRun r = runSave(db, fb, [&](DbTransaction&, QString& err) {
@@ -407,6 +429,10 @@ bool TMVars::ExecSqlGetNo(const QString& batch)
 {
     if (batch.isEmpty())
         return true;
+    if (refusedLong(batch)) {
+        CodeResult.crNewNo.clear();
+        return false;
+    }
     QSqlDatabase db = Connection();
     const bool fb = Setup.isFirebird();
     const SaveRun r = runSave(db, fb, [&](DbTransaction& tx, QString& err) {
@@ -414,16 +440,18 @@ bool TMVars::ExecSqlGetNo(const QString& batch)
         bool expectNo = false;
         if (fb) {
             CodeResult.crNewNo.clear();
-            expectNo = batch.contains(QLatin1String("into RltNo"), Qt::CaseInsensitive);
+            expectNo = sqlsplit::findWords(batch, QStringLiteral("into RltNo")) >= 0;
             QString no;
             ok = runFbBatch(db, batch, true, no, err);
             if (ok)
                 CodeResult.crNewNo = no;
         } else {
-            const bool newNo = batch.contains(QLatin1String(" select @NewNo "))
-                               || batch.contains(QLatin1String(" P_gRecHis "));
-            const bool mateId = !newNo && batch.contains(QLatin1String(" select @MateID "));
-            expectNo = batch.contains(QLatin1String(" select @NewNo "));
+            // The batch's own statements, not a value that happens to hold their words.
+            using sqlsplit::containsCode;
+            const bool newNo = containsCode(batch, QStringLiteral(" select @NewNo "))
+                               || containsCode(batch, QStringLiteral(" P_gRecHis "));
+            const bool mateId = !newNo && containsCode(batch, QStringLiteral(" select @MateID "));
+            expectNo = containsCode(batch, QStringLiteral(" select @NewNo "));
             if (newNo)
                 CodeResult.crNewNo.clear();
             QSqlQuery q(db);
@@ -469,6 +497,10 @@ bool TMVars::ExecProc(const QString& sql)
 {
     if (sql.isEmpty())
         return false;
+    if (refusedLong(sql)) {
+        CodeResult.crNewNo.clear();
+        return false;
+    }
     QSqlDatabase db = Connection();
     const bool fb = Setup.isFirebird();
     DbTransaction tx(db);

@@ -1,6 +1,7 @@
 #include "core/tsqllang.h"
 
 #include "core/globals.h"
+#include "core/sqlsplit.h"
 #include "core/tdbvar.h"
 #include "core/tsyspara.h"
 
@@ -49,6 +50,14 @@ QString quoteSqlLiteral(const QString& value, bool firebird)
 }
 
 QString TSQLLang::Quote(const QString& value) const { return quoteSqlLiteral(value, firebird); }
+
+QString literalTooLong(const QString& sql)
+{
+    // A statement shorter than the limit cannot hold a longer literal: most are never scanned.
+    if (!SQLLang.firebird || sql.size() <= FbMaxLiteralChars || sqlsplit::longestLiteral(sql) <= FbMaxLiteralChars)
+        return {};
+    return QStringLiteral("内容过长：单项文字不能超过%1个字符，未执行！").arg(FbMaxLiteralChars);
+}
 
 void TDBVar::SetSQLLang() { SQLLang = TSQLLang::forBackEnd(Setup.isFirebird()); }
 

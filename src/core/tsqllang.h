@@ -29,4 +29,12 @@ struct TSQLLang {
 // The literal of a value in the given dialect (the same rule as TSQLLang::Quote).
 QString quoteSqlLiteral(const QString& value, bool firebird);
 
+// The longest text literal a Firebird statement takes on a UTF8 connection, in characters.
+constexpr int FbMaxLiteralChars = 16383;
+
+// Empty when every text literal of the statement fits the active back-end; otherwise the message
+// that refuses it, for the caller's box. Checked before a statement is sent, so that a long value
+// never comes back as an SQL error.
+QString literalTooLong(const QString& sql);
+
 extern TSQLLang SQLLang;

@@ -171,6 +171,51 @@ TEST_F(GridServices, QuickFiltersBuildSafeConditions)
     EXPECT_EQ(f.q()->boundValues(), QVariantList({0}));
 }
 
+// A stored value holding SQL words, quotes or comment marks stays a value when the next quick
+// filter reads the statement: one more filter narrows the rows and runs nothing else.
+TEST_F(GridServices, StoredSqlWordsStayText)
+{
+    ScriptedMessages msgs;
+    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("create sequence G_Probe")));
+    // The reported case: a store name holding "group by", a goods name that reads as a condition.
+    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into InList values ('RK005', ?, 'a group by b', 1, 1, null, 1)"),
+                               {QStringLiteral(" or gen_id(G_Probe, 1000) > 0 or Material_Name = ")}));
+    const auto probe = [&] { return db->number(QStringLiteral("select gen_id(G_Probe, 0) from rdb$database")); };
+    {
+        Form f;
+        ASSERT_TRUE(f.q()->open(kList));
+        f.window.show();
+        f.click(5, "StorePos_Name");
+        ASSERT_TRUE(MVars->SearchBySelected(f.grid, f.q(), QLatin1Char('=')));
+        ASSERT_EQ(f.q()->rowCount(), 1);
+        f.click(0, "Material_Name");
+        EXPECT_TRUE(MVars->SearchBySelected(f.grid, f.q(), QLatin1Char('=')));
+        EXPECT_EQ(f.column("In_No"), QStringList{QStringLiteral("RK005")}) << f.q()->sql().toStdString();
+        EXPECT_EQ(probe(), 0);
+    }
+    // Other words and marks in the first cell: the second filter leaves the one row, and hiding it
+    // leaves none.
+    for (const char* stored : {"x order by y", "w where 1=0", "u union select", "it's -- no", "/* no", "*/ and (",
+                               "a) group by (b"}) {
+        SCOPED_TRACE(stored);
+        ASSERT_TRUE(MVars->ExecSql(QStringLiteral("update InList set StorePos_Name = ? where In_No = 'RK004'"),
+                                   {QString::fromUtf8(stored)}));
+        Form f;
+        ASSERT_TRUE(f.q()->open(kList));
+        f.window.show();
+        f.click(4, "StorePos_Name");
+        ASSERT_TRUE(MVars->SearchBySelected(f.grid, f.q(), QLatin1Char('=')));
+        f.click(0, "In_Num");
+        EXPECT_TRUE(MVars->SearchBySelected(f.grid, f.q(), QLatin1Char('=')));
+        EXPECT_EQ(f.column("Material_Name"), QStringList{QStringLiteral("碘伏")}) << f.q()->sql().toStdString();
+        f.click(0, "In_No");
+        EXPECT_TRUE(MVars->HideAnRec(f.q(), f.grid));
+        EXPECT_EQ(f.q()->rowCount(), 0) << f.q()->sql().toStdString();
+    }
+    EXPECT_TRUE(msgs.shown.isEmpty()) << msgs.last().toStdString();
+    EXPECT_EQ(probe(), 0);
+}
+
 TEST_F(GridServices, HideRecordOfAReceivablesListUsesTheFirstFieldOnly)
 {
     ScriptedMessages msgs;

@@ -127,6 +127,47 @@ TEST(SqlText, BatchesSplitBetweenStatementsOnly)
     EXPECT_FALSE(sqlsplit::containsWord(QStringLiteral("select 'into RltNo' from x"), QStringLiteral("RltNo")));
 }
 
+// Clause words, code and literal lengths are read as the server reads the text.
+TEST(SqlText, WordsAndCodeOutsideLiterals)
+{
+    struct Row { const char* text; const char* words; bool topLevel; int at; };
+    const Row rows[] = {
+        {"select a from t group by a", "group by", true, 16},
+        {"select a from t GROUP\n  BY a", "group by", true, 16},
+        {"select 'a group by b' from t", "group by", true, -1},
+        {"select a from t -- group by a\n", "group by", true, -1},
+        {"select a from t /* order by a */", "order by", true, -1},
+        {"select \"group by\" from t", "group by", true, -1},
+        {"select q'{ order by }' from t", "order by", true, -1},
+        {"select a from (select a from t group by a) group by a", "group by", true, 43},
+        {"select a from (select a from t group by a) s", "group by", true, -1},
+        {"select a from (select a from t group by a) s", "group by", false, 31},
+        {"select a from t where x_group by", "group by", true, -1},
+        {"select a into RltNo;", "into RltNo", false, 9},
+        {"select 'into RltNo' from t", "into RltNo", false, -1},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(sqlsplit::findWords(QString::fromUtf8(r.text), QString::fromUtf8(r.words), 0, r.topLevel), r.at) << r.text;
+    // From a position on: the first "and" after the clause.
+    const QString s = QStringLiteral("select a from t where b=1 and c='x and y' order by a and d=1");
+    EXPECT_EQ(sqlsplit::findClause(s, QStringLiteral("and"), s.indexOf(QStringLiteral("order"))), s.lastIndexOf(QStringLiteral("and")));
+
+    struct Code { const char* sql; const char* text; int at; };
+    const Code codes[] = {
+        {"select * from V_aOutMemo where 1=1", " V_aOutMemo", 13},
+        {"select * from t where n=' V_aOutMemo'", " V_aOutMemo", -1},
+        {"select * from t /* and C_Seller */ where 1=1 and C_Seller='a'", "and C_Seller", 45},
+        {"select * from t where a='and C_Seller' and C_Seller='a'", "and C_Seller", 39},
+        {"select * from t where Car_No<>''", "Car_No<>''", 22},
+    };
+    for (const Code& c : codes)
+        EXPECT_EQ(sqlsplit::indexOfCode(QString::fromUtf8(c.sql), QString::fromUtf8(c.text)), c.at) << c.sql;
+
+    EXPECT_EQ(sqlsplit::longestLiteral(QStringLiteral("select 'abc', 'it''s' from t where \"long name\" = 'x'")), 4);
+    EXPECT_EQ(sqlsplit::longestLiteral(QStringLiteral("select q'{abcdef}' from t -- 'a longer comment'")), 6);
+    EXPECT_EQ(sqlsplit::longestLiteral(QStringLiteral("select 1 from t")), 0);
+}
+
 TEST(SqlText, BlocksAndWrappers)
 {
     const auto st = sqlsplit::splitBatch(QStringLiteral("a(1); b(2); c(3)"));

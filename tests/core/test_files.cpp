@@ -311,6 +311,8 @@ TEST(Texts, ToSqlInList)
         {QString(), QString()},
         {QStringLiteral(",,,"), QString()},
         {QStringLiteral("O'Neil,b"), QStringLiteral("'O''Neil','b'")},
+        // A NUL would end the statement text where it stands: dropped, as the quoting routine does.
+        {QStringLiteral("a") + QChar(0) + QStringLiteral("') or 1=1 --,b"), QStringLiteral("'a'') or 1=1 --','b'")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TMVars::ToSqlInList(c.in), c.out) << qPrintable(c.in);

@@ -4,6 +4,7 @@
 
 #include "core/globals.h"
 #include "core/picker/popcoderules.h"
+#include "core/sqlsplit.h"
 #include "core/tsyspara.h"
 #include "support/qtprint.h"
 
@@ -20,6 +21,11 @@ TEST(PickerRules, EnsureWhere)
     // "where" only inside a longer name is no where clause.
     EXPECT_EQ(EnsureWhere(QStringLiteral("select Somewhere_ID from t")),
               QStringLiteral("select Somewhere_ID from t where 1=1 "));
+    // Nor a "where" inside a literal or a subquery.
+    EXPECT_EQ(EnsureWhere(QStringLiteral("select 'a where b' from t")),
+              QStringLiteral("select 'a where b' from t where 1=1 "));
+    EXPECT_EQ(EnsureWhere(QStringLiteral("select a from t join (select k from u where k>0 order by k) s on s.k=t.a order by a")),
+              QStringLiteral("select a from t join (select k from u where k>0 order by k) s on s.k=t.a where 1=1  order by a"));
 }
 
 TEST(PickerRules, MoveOrderByBehind)
@@ -38,6 +44,13 @@ TEST(PickerRules, MoveOrderByBehind)
          "select a from t where b=2 and c=3   and x=1 order by a"},
         // A clause with nothing after it stays.
         {"select a from t where b=2 and c=3 order by a", "select a from t where b=2 and c=3 order by a"},
+        // Words in literals, comments and subqueries are neither clause nor condition.
+        {"select a from t where b='x group by y' and c='z and w'", "select a from t where b='x group by y' and c='z and w'"},
+        {"select a from t where 1=1 /* order by a */ and x=1", "select a from t where 1=1 /* order by a */ and x=1"},
+        {"select a from t where k in (select k from u group by k) order by a and x=1",
+         "select a from t where k in (select k from u group by k)   and x=1 order by a"},
+        {"select a from t where 1=1 order by a and x like '% and group by %'",
+         "select a from t where 1=1   and x like '% and group by %' order by a"},
     };
     for (const Case& c : cases) {
         QString s = QString::fromUtf8(c.in);
@@ -83,6 +96,59 @@ TEST(PickerRules, SearchSqlQuotesTheTypedText)
     }
     EXPECT_TRUE(SearchRequeries(QStringLiteral("select Client_ID,C_Abbr,Client_Name from aClient")));
     EXPECT_FALSE(SearchRequeries(QStringLiteral("select StorePos_ID,StorePos_Name from aStorePos")));
+}
+
+// Typed text holding SQL words, quotes or comment marks stays inside its literals: with the literals
+// blanked, every search statement is the one a plain word gives.
+TEST(PickerRules, TypedSqlWordsStayText)
+{
+    const QStringList typed = {
+        QStringLiteral("group by StorePos_ID,StorePos_Abbr,StorePos_Name union select 1,CUR_NO,CUR_NO from "
+                       "P_AOUTMEMO_I(1,1,1,1,1,1,current_date,1,1,1,1,1,1,1,1,1,current_timestamp,1,1,1,1,1,"
+                       "current_timestamp,1,1) and "),
+        QStringLiteral("x group by y"), QStringLiteral("order by 1 and"), QStringLiteral("where 1=1 and ("),
+        QStringLiteral("') union select * from sOperator --"), QStringLiteral("' or ''='"), QStringLiteral("-- and"),
+        QStringLiteral("/* and"), QStringLiteral("*/ and ("), QStringLiteral("a) order by (b"), QStringLiteral("q'{x}' and"),
+        QStringLiteral("; delete from aClient"),
+    };
+    const QStringList bases = {
+        QStringLiteral("select StorePos_ID,StorePos_Abbr,StorePos_Name from aStorePos where ComUnit_ID='01'"),
+        QStringLiteral("select Client_ID,C_Abbr,Client_Name from aClient where ComUnit_ID='01' order by Client_ID"),
+        QStringLiteral("select M_Abbr,Material_Name from aMaterial where 1=1 group by M_Abbr,Material_Name order by M_Abbr"),
+        QStringLiteral("select M_Abbr,Material_Name from aMaterial m where m.Material_ID in "
+                       "(select Material_ID from aAuditor group by Material_ID) order by M_Abbr"),
+    };
+    const auto shape = [](const QString& sql) { return sqlsplit::replaceLiterals(sql, QStringLiteral("''")); };
+    for (const QString& base : bases) {
+        for (const char* kind : {"aClient", "aMaterial", "aStorePos"}) {
+            for (bool fb : {true, false}) {
+                SearchInput in;
+                in.curSql = base;
+                in.kind = QString::fromLatin1(kind);
+                in.searchField = QStringLiteral("M_Abbr");
+                in.firebird = fb;
+                in.cnAbbrLook = true;
+                in.text = QStringLiteral("x");
+                const QString search = shape(SearchSql(in).sql);
+                QStringList boxes;
+                for (ExtraBox box : {ExtraBox::SelfDefNo, ExtraBox::GenAbbr, ExtraBox::MaterialPattern, ExtraBox::FactoryCode})
+                    boxes << shape(ExtraBoxSql(box, base, in.kind, in.text, fb).sql);
+                const QString same = shape(SamePatternSql(base, in.text, in.text).sql);
+                const QString replace = shape(ReplacePatternSql(base, in.text, in.text).sql);
+                for (const QString& t : typed) {
+                    SCOPED_TRACE(qPrintable(base + QStringLiteral(" | ") + t));
+                    in.text = t;
+                    EXPECT_EQ(shape(SearchSql(in).sql), search);
+                    int i = 0;
+                    for (ExtraBox box : {ExtraBox::SelfDefNo, ExtraBox::GenAbbr, ExtraBox::MaterialPattern, ExtraBox::FactoryCode})
+                        EXPECT_EQ(shape(ExtraBoxSql(box, base, in.kind, t, fb).sql), boxes[i++]);
+                    EXPECT_EQ(shape(SamePatternSql(base, t, t).sql), same);
+                    if (!t.contains(QLatin1Char(',')))  // a comma separates the models of the list
+                        EXPECT_EQ(shape(ReplacePatternSql(base, t, t).sql), replace);
+                }
+            }
+        }
+    }
 }
 
 TEST(PickerRules, ExtraBoxes)

@@ -19,6 +19,7 @@
 #include "core/picker/tpopcode_f.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
+#include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "support/qtprint.h"
 #include "support/schemadatabase.h"
@@ -160,6 +161,67 @@ TEST_F(PickerWindow, TypedQuotesAndWildcardsAreData)
     EXPECT_TRUE(chosen);
     EXPECT_EQ(CodeResult.crFields.value(2), QStringLiteral("O'Brien 公司"));
     EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.texts().join(QLatin1Char('|')));
+}
+
+// Typed text is searched for, whatever SQL it holds: the statement keeps its shape, runs, and
+// changes nothing.
+TEST_F(PickerWindow, TypedSqlWordsAreSearchedFor)
+{
+    ScriptedMessages msgs;
+    const auto written = [this] {
+        return db.number(QStringLiteral("select count(*) from aOutMemo"))
+               + db.number(QStringLiteral("select count(*) from aAuditor"));
+    };
+    ASSERT_EQ(written(), 0);
+    // The reported case: a store list searched with a union that calls the sales-out procedure.
+    const QString stores = QStringLiteral("select StorePos_ID,StorePos_Abbr,StorePos_Name from aStorePos where ComUnit_ID='01'");
+    runPicker(false, stores, {"StorePos_ID", "StorePos_Abbr", "StorePos_Name"}, {"编号", "简码", "仓库名称"}, 2,
+              [](TPopCode_F* w) {
+                  EXPECT_EQ(status(w), QStringLiteral("记录数：3"));
+                  const QStringList typed = {
+                      QStringLiteral("group by StorePos_ID,StorePos_Abbr,StorePos_Name union select 1,CUR_NO,CUR_NO "
+                                     "from P_AOUTMEMO_I(1,1,1,1,1,1,current_date,1,1,1,1,1,1,1,1,1,current_timestamp,"
+                                     "1,1,1,1,1,current_timestamp,1,1) and "),
+                      QStringLiteral("x order by 1 and"), QStringLiteral("where 1=1 and ("),
+                      QStringLiteral("') union select 1,2,3 from rdb$database --"), QStringLiteral("' or ''='"),
+                      QStringLiteral("-- and"), QStringLiteral("/* and"), QStringLiteral("*/ and ("),
+                      QStringLiteral("; delete from aStorePos"),
+                  };
+                  for (const QString& t : typed) {
+                      w->Edit_Code->setText(t);
+                      EXPECT_TRUE(w->Query->isOpen()) << qPrintable(t);
+                      EXPECT_EQ(status(w), QStringLiteral("记录数：0")) << qPrintable(w->Query->sql());
+                  }
+                  w->reject();
+              });
+    EXPECT_EQ(written(), 0);
+    EXPECT_EQ(db.number(QStringLiteral("select count(*) from aStorePos")), 3);
+
+    // A client whose name holds the words is found by them.
+    exec(QStringLiteral("insert into aClient(ComUnit_ID,Client_ID,Client_Name,C_Abbr,ClientType_ID) "
+                        "values('01','C005','x group by y','XGY','01');"));
+    CodeResult.crKind = QStringLiteral("aClient");
+    const bool chosen = runPicker(false, kClients, kClientFields, kClientCaptions, 2, [](TPopCode_F* w) {
+        w->Edit_Code->setText(QStringLiteral("x group by y"));
+        EXPECT_EQ(status(w), QStringLiteral("记录数：1"));
+        QTest::keyClick(w->Edit_Code, Qt::Key_Return);
+    });
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(CodeResult.crFields.value(0), QStringLiteral("C005"));
+    EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.texts().join(QLatin1Char('|')));
+
+    // Pasted text longer than a literal may be: refused in a box, the list stays as it was.
+    CodeResult.crKind = QStringLiteral("aClient");
+    runPicker(false, kClients, kClientFields, kClientCaptions, 2, [&msgs](TPopCode_F* w) {
+        w->Edit_Code->setText(QStringLiteral("zs"));
+        ASSERT_EQ(status(w), QStringLiteral("记录数：3"));
+        w->Edit_Code->setMaxLength(32767);
+        w->Edit_Code->setText(QString(FbMaxLiteralChars, QLatin1Char('z')));
+        EXPECT_EQ(msgs.last(), QStringLiteral("内容过长：单项文字不能超过%1个字符，未执行！").arg(FbMaxLiteralChars));
+        EXPECT_TRUE(w->Query->isOpen());
+        EXPECT_EQ(w->Query->rowCount(), 3);
+        w->reject();
+    });
 }
 
 TEST_F(PickerWindow, ListsWithoutAbbreviationLocate)

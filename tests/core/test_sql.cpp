@@ -336,6 +336,49 @@ TEST_P(Executors, AValueGoesThroughUnchanged)
     EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.last());
 }
 
+// Firebird takes a text literal of FbMaxLiteralChars characters and no longer; a longer one is
+// refused before it is sent, in the system's own box, and nothing of its save lands.
+TEST_P(Executors, ALiteralLongerThanTheLimitIsRefusedWhole)
+{
+    ScriptedMessages msgs;
+    const QString fits = QString(FbMaxLiteralChars, QChar(0x836F));  // "药", three bytes in UTF8
+    const QString tooLong = fits + QLatin1Char('x');
+    {
+        DbTransaction tx(MVars->Connection());
+        QSqlQuery q(MVars->Connection());
+        ASSERT_TRUE(q.exec(QStringLiteral("select char_length(%1) from rdb$database").arg(SQLLang.Quote(fits))));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), FbMaxLiteralChars);
+        q.finish();
+        EXPECT_FALSE(q.exec(QStringLiteral("select char_length(%1) from rdb$database").arg(SQLLang.Quote(tooLong))));
+    }
+    const QString refusal = QStringLiteral("内容过长：单项文字不能超过%1个字符，未执行！").arg(FbMaxLiteralChars);
+    const QString line = QStringLiteral("insert into DocLine values ('L1', 1, 'a', 1);");
+    const QString longBooking = QStringLiteral("insert into StockBook values (%1, 1);").arg(SQLLang.Quote(tooLong));
+    EXPECT_FALSE(MVars->ExecSqlTran(line + longBooking));
+    EXPECT_EQ(msgs.last(), refusal);
+    CodeResult.crNewNo = QStringLiteral("old");
+    EXPECT_FALSE(MVars->ExecSqlGetNo(QStringLiteral("select CUR_NO from P_NEWNO('A') into RltNo;") + longBooking));
+    EXPECT_TRUE(CodeResult.crNewNo.isEmpty());
+    QSqlQuery q(MVars->Connection());
+    EXPECT_FALSE(MVars->OpenSql(q, QStringLiteral("select * from DocLine where Goods = ") + SQLLang.Quote(tooLong)));
+    {
+        DbTransaction save(MVars->Connection());
+        EXPECT_TRUE(MVars->ExecSqlTran(line));
+        EXPECT_FALSE(MVars->ExecSql(longBooking));
+        EXPECT_FALSE(save.commit());
+    }
+    EXPECT_EQ(msgs.shown.size(), 4);
+    EXPECT_EQ(msgs.last(), refusal);
+    EXPECT_EQ(count(QStringLiteral("DocLine")) + count(QStringLiteral("StockBook")), 0);
+    EXPECT_EQ(db->number(QStringLiteral("select LastNo from DocNo")), 0);
+    EXPECT_FALSE(QFile::exists(TMVars::SqlLogPath()));  // no SQL error
+    // The longest literal that fits is sent.
+    EXPECT_TRUE(MVars->ExecSqlTran(QStringLiteral("insert into StockBook values (%1, 1);").arg(SQLLang.Quote(fits.left(200)))
+                                   + QStringLiteral("insert into DocLine values ('L2', 1, 'a', char_length(%1));").arg(SQLLang.Quote(fits))));
+    EXPECT_EQ(db->number(QStringLiteral("select Num from DocLine where Doc_No = 'L2'")), FbMaxLiteralChars);
+}
+
 TEST_P(Executors, ExecScriptRunsAProcedureScript)
 {
     ScriptedMessages msgs;

@@ -15,6 +15,7 @@
 #include "core/grid/tquerymodel.h"
 #include "core/grid/tsetcolumn_f.h"
 #include "core/inifile.h"
+#include "core/sqlsplit.h"
 #include "core/tsqllang.h"
 
 namespace {
@@ -26,19 +27,20 @@ const char* kLayoutFileProperty = "layoutFile";
 // Splits a query text where conditions may be appended: head (up to the group-by or order-by
 // clause) and the tail that must stay behind the conditions (a group-by clause with everything
 // after it). A trailing order-by clause alone is dropped, as a new condition makes the old order
-// of no use; keepOrder keeps it in the tail instead.
+// of no use; keepOrder keeps it in the tail instead. The clauses are the statement's own: words
+// in a literal (a value of an earlier filter) or in a subquery are not taken for them.
 void splitForCondition(const QString& sql, QString& head, QString& tail, bool keepOrder)
 {
-    const int g = sql.indexOf(QLatin1String("group by "), 0, Qt::CaseInsensitive);
+    const qsizetype g = sqlsplit::findClause(sql, QStringLiteral("group by"));
     if (g > 0) {
-        head = sql.left(g - 1);
-        tail = sql.mid(g - 1);
+        head = sql.left(g);
+        tail = QLatin1Char(' ') + sql.mid(g);
         return;
     }
-    const int o = sql.indexOf(QLatin1String("order by "), 0, Qt::CaseInsensitive);
+    const qsizetype o = sqlsplit::findClause(sql, QStringLiteral("order by"));
     if (o > 0) {
-        head = sql.left(o - 1);
-        tail = keepOrder ? sql.mid(o - 1) : QString();
+        head = sql.left(o);
+        tail = keepOrder ? QLatin1Char(' ') + sql.mid(o) : QString();
         return;
     }
     head = sql;
@@ -47,7 +49,7 @@ void splitForCondition(const QString& sql, QString& head, QString& tail, bool ke
 
 void ensureWhere(QString& head)
 {
-    if (!head.contains(QLatin1String(" where "), Qt::CaseInsensitive))
+    if (sqlsplit::findClause(head, QStringLiteral("where")) < 0)
         head += QStringLiteral(" where 1=1 ");
 }
 
@@ -261,7 +263,7 @@ bool TMVars::HideAnRec(TQueryModel* query, TDataGrid* grid)
     const int row = grid->focusedRow();
     if (row < 0)
         return true;
-    const bool firstOnly = query->sql().contains(QLatin1String("V_r_ShouldGet"), Qt::CaseInsensitive);
+    const bool firstOnly = sqlsplit::containsWord(query->sql(), QStringLiteral("V_r_ShouldGet"));
     QString terms;
     for (int f = 0; f < query->fieldCount(); ++f) {
         if (query->value(row, f).isNull())
@@ -297,7 +299,7 @@ bool TMVars::SortDBGrid(TDataGrid* grid, TQueryModel* query, const QString& dire
         ? QStringLiteral("DESC") : QStringLiteral("ASC");
     const QString oldSql = query->sql();
     QString text = oldSql;
-    const int o = text.indexOf(QLatin1String("order by "), 0, Qt::CaseInsensitive);
+    const qsizetype o = sqlsplit::findClause(text, QStringLiteral("order by"));
     if (o >= 0)
         text.truncate(o);
     bool ok = false;

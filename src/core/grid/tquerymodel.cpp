@@ -10,6 +10,7 @@
 #include "core/dbtransaction.h"
 #include "core/globals.h"
 #include "core/tmvars.h"
+#include "core/tsqllang.h"
 
 TQueryModel::TQueryModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -21,8 +22,22 @@ void TQueryModel::setSql(const QString& sql, const QVariantList& values)
     m_values = values;
 }
 
+bool TQueryModel::refused(const QString& sql)
+{
+    // The list stays as it was.
+    const QString why = literalTooLong(sql);
+    if (why.isEmpty())
+        return false;
+    m_error = why;
+    if (m_reportErrors)
+        TMVars::ShowWarning(why);
+    return true;
+}
+
 bool TQueryModel::open(const QString& sql, const QVariantList& values)
 {
+    if (refused(sql))
+        return false;
     m_connection.clear();
     setSql(sql, values);
     return load(MVars ? MVars->Connection() : QSqlDatabase());
@@ -30,6 +45,8 @@ bool TQueryModel::open(const QString& sql, const QVariantList& values)
 
 bool TQueryModel::open(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
 {
+    if (refused(sql))
+        return false;
     m_connection = db.connectionName();
     setSql(sql, values);
     return load(db);

@@ -92,6 +92,8 @@ private:
         int tag = 0;
     };
     bool load(const QSqlDatabase& db);
+    // True when the statement is refused before it is sent (a literal too long), with the reason shown.
+    bool refused(const QString& sql);
 
     QString m_sql;
     QVariantList m_values;

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "core/gbk.h"
+#include "core/sqlsplit.h"
 #include "core/globals.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
@@ -12,8 +13,6 @@
 namespace popcode {
 
 namespace {
-
-const Qt::CaseSensitivity CI = Qt::CaseInsensitive;
 
 bool yes(const QString& v) { return v == QLatin1String("Y"); }
 
@@ -34,39 +33,48 @@ BoundSql moved(QString sql, QVariantList values)
 
 } // namespace
 
+namespace {
+
+// The statement's group by clause, else its order by clause; -1 when it has neither.
+qsizetype trailingClause(const QString& sql)
+{
+    const qsizetype at = sqlsplit::findClause(sql, QStringLiteral("group by"));
+    return at >= 0 ? at : sqlsplit::findClause(sql, QStringLiteral("order by"));
+}
+
+// A position with the blank before it, when there is one.
+qsizetype withBlank(const QString& sql, qsizetype at)
+{
+    return at > 0 && sql.at(at - 1).isSpace() ? at - 1 : at;
+}
+
+} // namespace
+
 QString EnsureWhere(const QString& sql)
 {
-    if (sql.toLower().contains(QLatin1String(" where ")))
+    if (sqlsplit::findClause(sql, QStringLiteral("where")) >= 0)
         return sql;
     // Before a trailing group by / order by, so that the text stays a valid statement.
-    qsizetype at = sql.indexOf(QLatin1String(" group by "), 0, CI);
-    if (at < 0)
-        at = sql.indexOf(QLatin1String(" order by "), 0, CI);
+    const qsizetype at = trailingClause(sql);
     if (at < 0)
         return sql + QStringLiteral(" where 1=1 ");
-    return sql.left(at) + QStringLiteral(" where 1=1 ") + sql.mid(at);
+    const qsizetype cut = withBlank(sql, at);
+    return sql.left(cut) + QStringLiteral(" where 1=1 ") + sql.mid(cut);
 }
 
 void MoveOrderByBehind(QString& sql)
 {
-    qsizetype p = sql.indexOf(QLatin1String("group by "), 0, CI);
-    if (p < 0)
-        p = sql.indexOf(QLatin1String("order by "), 0, CI);
+    // Clause and conditions are found as the statement reads them: words inside a literal or a
+    // subquery are no clause and no condition.
+    const qsizetype p = trailingClause(sql);
     if (p < 0)
         return;
-    const QLatin1String andWord(" and ");
-    const qsizetype a = sql.indexOf(andWord, 0, CI);
-    QString clause, conds;
-    if (a >= 0 && p < a) {
-        clause = sql.mid(p, a - p);
-        conds = sql.mid(a);
-    } else {
-        const qsizetype a2 = sql.indexOf(andWord, p, CI);
-        if (a2 < 0)
-            return;
-        clause = sql.mid(p, a2 - p);
-        conds = sql.mid(a2);
-    }
+    const qsizetype a = sqlsplit::findClause(sql, QStringLiteral("and"), p);
+    if (a < 0)
+        return;
+    const qsizetype c = withBlank(sql, a);
+    const QString clause = sql.mid(p, c - p);
+    const QString conds = sql.mid(c);
     sql = sql.left(p) + QLatin1Char(' ') + conds + QLatin1Char(' ') + clause;
 }
 
@@ -81,7 +89,7 @@ QString UpperAscii(const QString& text)
 
 QString CutBefore(const QString& sql, const QString& marker, bool* found)
 {
-    const qsizetype i = sql.indexOf(marker);
+    const qsizetype i = sqlsplit::indexOfCode(sql, marker);
     if (found)
         *found = i >= 0;
     return i < 0 ? sql : sql.left(i);
@@ -89,8 +97,10 @@ QString CutBefore(const QString& sql, const QString& marker, bool* found)
 
 bool SearchRequeries(const QString& curSql)
 {
-    return curSql.contains(QLatin1String("_Abbr,")) || curSql.contains(QLatin1String("Car_No<>''"))
-           || curSql.contains(QLatin1String("select distinct Fix_Man")) || curSql.contains(QLatin1String("(CurState"));
+    using sqlsplit::containsCode;
+    return containsCode(curSql, QStringLiteral("_Abbr,")) || containsCode(curSql, QStringLiteral("Car_No<>''"))
+           || containsCode(curSql, QStringLiteral("select distinct Fix_Man"))
+           || containsCode(curSql, QStringLiteral("(CurState"));
 }
 
 BoundSql BuildNameLikeFilter(const SearchInput& in, const QString& nameField)
@@ -194,7 +204,7 @@ QString YearSql(const QString& kind, const QString& baseSql, int year, bool fire
     } else {
         return baseSql;
     }
-    const qsizetype i = baseSql.indexOf(marker);
+    const qsizetype i = sqlsplit::indexOfCode(baseSql, marker);
     if (i < 0)
         return baseSql;
     // The year box holds digits only; the literal is quoted all the same.
@@ -206,8 +216,8 @@ QString YearSql(const QString& kind, const QString& baseSql, int year, bool fire
 
 QString OrderByStock(const QString& sql)
 {
-    const qsizetype i = sql.indexOf(QLatin1String(" order by "), 0, CI);
-    return (i < 0 ? sql : sql.left(i)) + QStringLiteral(" order by mRemain_Num DESC ");
+    const qsizetype i = sqlsplit::findClause(sql, QStringLiteral("order by"));
+    return (i < 0 ? sql : sql.left(withBlank(sql, i))) + QStringLiteral(" order by mRemain_Num DESC ");
 }
 
 BoundSql SamePatternSql(const QString& curSql, const QString& pattern, const QString& materialId)

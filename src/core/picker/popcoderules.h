@@ -26,18 +26,19 @@ struct BoundSql {
     QVariantList values;
 };
 
-// sql with " where 1=1 " when its lower-cased text has no " where " (at the end, or before a
-// trailing group by / order by clause).
+// sql with " where 1=1 " when the statement has no where clause of its own (at the end, or before
+// its group by / order by clause). Words in literals, comments and subqueries do not count.
 QString EnsureWhere(const QString& sql);
 
-// Moves a trailing "group by"/"order by" clause behind conditions appended to the text, so the
-// conditions land in the where part.
+// Moves the statement's "group by"/"order by" clause behind conditions appended to the text, so the
+// conditions land in the where part. Words in literals, comments and subqueries do not count.
 void MoveOrderByBehind(QString& sql);
 
 // ASCII letters only; Chinese text and everything else stays as typed.
 QString UpperAscii(const QString& text);
 
-// The text before the first occurrence of marker (the whole text when marker is absent).
+// The text before the first occurrence of marker outside literals and comments (the whole text
+// when there is none).
 QString CutBefore(const QString& sql, const QString& marker, bool* found = nullptr);
 
 // ---- incremental search ----
@@ -81,7 +82,7 @@ QString YearSql(const QString& kind, const QString& baseSql, int year, bool fire
 
 // ---- goods-list commands ----
 
-// Everything from the first " order by " on replaced by " order by mRemain_Num DESC ".
+// The statement's order by clause replaced by (or without one, followed by) " order by mRemain_Num DESC ".
 QString OrderByStock(const QString& sql);
 // "同型号有库存的...": goods of the same model but another ID.
 BoundSql SamePatternSql(const QString& curSql, const QString& pattern, const QString& materialId);

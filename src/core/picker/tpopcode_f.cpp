@@ -26,6 +26,7 @@
 #include "core/grid/tquerymodel.h"
 #include "core/msghost.h"
 #include "core/pending.h"
+#include "core/sqlsplit.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
@@ -537,10 +538,10 @@ void TPopCode_F::ShowStoreSum()
     if (!Query->isOpen() || RowCount() == 0)
         return;
     QString numField, priceField;
-    if (BaseSql.contains(QLatin1String(" V_aOutMemo"))) {
+    if (sqlsplit::containsCode(BaseSql, QStringLiteral(" V_aOutMemo"))) {
         numField = QStringLiteral("PerOut_Num");
         priceField = QStringLiteral("Out_UnitPrice");
-    } else if (BaseSql.contains(QLatin1String(" V_aAuditor"))) {
+    } else if (sqlsplit::containsCode(BaseSql, QStringLiteral(" V_aAuditor"))) {
         numField = QStringLiteral("In_Num");
         priceField = QStringLiteral("Unit_Price");
     } else {
@@ -701,9 +702,9 @@ void TPopCode_F::NViewSourClick()
 {
     if (!NViewSour->isVisible() || RowCount() == 0)
         return;
-    if (BaseSql.contains(QLatin1String(" * from V_aOutMemo ")))
+    if (sqlsplit::containsCode(BaseSql, QStringLiteral(" * from V_aOutMemo ")))
         pending::TDBVar::ReopenOutMemo(CurrentRowMap(), QLatin1Char('0'));
-    else if (BaseSql.contains(QLatin1String(" * from V_aAuditor ")))
+    else if (sqlsplit::containsCode(BaseSql, QStringLiteral(" * from V_aAuditor ")))
         pending::TDBVar::ReopenInMemo(CurrentRowMap(), QLatin1Char('0'));
 }
 
@@ -1065,15 +1066,16 @@ bool runPicker(bool ex, const QString& sql, const QStringList& fieldNames, const
     w->BaseSql = EnsureWhere(sql);
     w->CurSql = w->BaseSql;
     if (!ex)
-        w->resize(w->width(), sql.toLower().contains(QLatin1String("soperator")) ? 300 : 399);
+        w->resize(w->width(), sqlsplit::containsCode(sql, QStringLiteral("soperator"), Qt::CaseInsensitive) ? 300 : 399);
 
     const TSysPara& p = SysPara;
     const bool material = kind == QLatin1String("aMaterial");
-    if (!ex && kind == QLatin1String("OutBaseNo") && w->BaseSql.contains(QLatin1String(" and OShould_Amt<>OReal_Amt")))
+    if (!ex && kind == QLatin1String("OutBaseNo")
+        && sqlsplit::containsCode(w->BaseSql, QStringLiteral(" and OShould_Amt<>OReal_Amt")))
         w->pViewAll->show();
     if (ex) {
         if (kind == QLatin1String("aClient") && flagOn(p.ViewSeller)) {
-            if (w->BaseSql.contains(QLatin1String("and C_Seller")))
+            if (sqlsplit::containsCode(w->BaseSql, QStringLiteral("and C_Seller")))
                 w->pViewAll->show();
             if (DBVar && DBVar->HasRight(QStringLiteral("XE")))
                 w->pViewAll->hide();
@@ -1100,7 +1102,7 @@ bool runPicker(bool ex, const QString& sql, const QStringList& fieldNames, const
             w->eGen_Abbr->show();
             w->pEditCaption->clear();
         }
-        if (material && sql.contains(QLatin1String("select Batch_No,Create_Date"))) {
+        if (material && sqlsplit::containsCode(sql, QStringLiteral("select Batch_No,Create_Date"))) {
             w->btnDel->hide();
             w->btnAdd->hide();
             w->pEditCaption->clear();
@@ -1143,8 +1145,8 @@ bool runPicker(bool ex, const QString& sql, const QStringList& fieldNames, const
     w->SetNumberFormats();
     w->UpdateMenuItems();
 
-    const bool sumRemain = sql.contains(QLatin1String("sum(Remain_Num) as Remain_Num"));
-    if ((!ex && (sumRemain || sql.contains(QLatin1String("sum(Hold_Num-OutH_Num)"))))
+    const bool sumRemain = sqlsplit::containsCode(sql, QStringLiteral("sum(Remain_Num) as Remain_Num"));
+    if ((!ex && (sumRemain || sqlsplit::containsCode(sql, QStringLiteral("sum(Hold_Num-OutH_Num)"))))
         || (ex && w->NViewSum->isVisible() && sumRemain)) {
         w->ShowColumnTotals();
         w->lViewSum->hide();
