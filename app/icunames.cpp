@@ -1,7 +1,8 @@
 // Where the embedded Firebird engine looks for ICU.
 //
-// On its first attach the engine's character-set code looks for ICU by trying the versions from
-// 4.0 to 7.9 under three file-name patterns before it reaches the installed one: about 480 bare
+// On its first attach the engine's character-set code looks for ICU by trying versions 4.x to 7.x,
+// twenty minor numbers each, under three file-name patterns until it reaches the installed 72
+// ("libicuuc.so.72" read as version 7.2): about 480 bare
 // library names, each searched along the loader's path with the loader's cache file mapped and
 // unmapped again. That cost most of the start time (0.8 s of CPU). Firebird 3's configuration does
 // not reach this search: fbintl.conf's icu_versions applies to collations, and the engine reads
