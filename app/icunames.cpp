@@ -2,14 +2,14 @@
 //
 // On its first attach the engine's character-set code looks for ICU by trying versions 4.x to 7.x,
 // twenty minor numbers each, under three file-name patterns until it reaches the installed 72
-// ("libicuuc.so.72" read as version 7.2): about 480 bare
-// library names, each searched along the loader's path with the loader's cache file mapped and
-// unmapped again. That cost most of the start time (0.8 s of CPU). Firebird 3's configuration does
-// not reach this search: fbintl.conf's icu_versions applies to collations, and the engine reads
-// that file from its fixed folder anyway. The program already has the installed ICU loaded (Qt
-// links it), so a bare ICU library name asked for here is looked up in that ICU's own folder only:
-// one failed open for another version, the loaded library for the installed one. Every other
-// dlopen goes on to the C library's as a tail call, so the C library still sees the real caller.
+// ("libicuuc.so.72" read as version 7.2): about 480 bare library names, each searched along the
+// loader's path with the loader's cache file mapped and unmapped again. That cost most of the start
+// time (0.8 s of CPU). Firebird 3's configuration does not reach this search: fbintl.conf's
+// icu_versions applies to collations, and the engine reads that file from its fixed folder anyway.
+// The program already has the installed ICU loaded (Qt links it), so a bare ICU library name asked
+// for here is looked up in that ICU's own folder only: one failed open for another version, the
+// loaded library for the installed one. Every other dlopen goes on to the C library's as a tail
+// call, so the C library still sees the real caller.
 
 #include <dlfcn.h>
 #include <link.h>
