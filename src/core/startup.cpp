@@ -12,11 +12,13 @@
 #include "core/globals.h"
 #include "core/msghost.h"
 #include "core/tdbvar.h"
+#include "core/startreport.h"
 #include "core/tdm_f.h"
 #include "core/tgscriptvar.h"
 #include "core/tlog_f.h"
 #include "core/tmain_f.h"
 #include "core/tmvars.h"
+#include "core/termsignals.h"
 #include "core/tstartbmp_f.h"
 #include "core/tzlvar.h"
 
@@ -62,6 +64,7 @@ int RunStartup()
 {
     InstallQtTranslation();
     SetAppTitle(QStringLiteral("诊所管理系统"));
+    InstallTerminationSignals();
 
     auto* splash = new TStartBmp_F;
     splash->show();
@@ -88,9 +91,10 @@ int RunStartup()
     }
     const bool terminated = dm && dm->terminateRequested();
 
-    QPointer<QDialog> login = terminated ? nullptr : createLoginWindow();
+    QPointer<QDialog> login = terminated || TerminationRequested() ? nullptr : createLoginWindow();
     splash->hide();
     if (login) {
+        ReportWhenShown(login);
         try {
             login->exec();
         } catch (...) {
@@ -101,8 +105,13 @@ int RunStartup()
     delete login.data();
 
     int rc = terminated ? 1 : 0;
-    if (!terminated && mainWindow())
+    if (!terminated && mainWindow() && !TerminationRequested())
         rc = QApplication::exec();
+    if (TerminationRequested()) {
+        // Ended by SIGTERM or SIGINT: the windows close without their questions.
+        delete mainWindow();
+        rc = 0;
+    }
     delete dm;
     return rc;
 }

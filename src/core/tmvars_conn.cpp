@@ -12,6 +12,7 @@
 #include "core/dbtransaction.h"
 #include "core/gbk.h"
 #include "core/tdbvar.h"
+#include "core/termsignals.h"
 #include "core/tinputpwd_f.h"
 #include "core/upgrade/upgraderun.h"
 
@@ -306,7 +307,10 @@ void TMVars::OpenDatabaseSession(const QString& dbName)
     db.setUserName(QStringLiteral("SYSDBA"));
     db.setPassword(FbPassword());
     db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-    if (!db.open()) {
+    const bool opened = db.open();
+    // The client library's first attach puts its own SIGTERM/SIGINT handlers in place.
+    ReclaimTerminationSignals();
+    if (!opened) {
         Setup.ConnState = QStringLiteral("SVR");
         ShowError(fbOpenFailureText(sqlErrorText(db.lastError())));
         return;
