@@ -42,10 +42,10 @@ SaveRun runSave(const QSqlDatabase& db, bool retryConflicts, const SaveBody& bod
         if (!retry || !saveConflict(r.err) || deadline.hasExpired())
             break;
         // The conflict came when the other save committed: the lock is free now, so the save runs
-        // again at once. Saves that keep meeting each other pause a little, at random, so that
-        // they stop arriving together.
-        if (r.attempts > 1)
-            QThread::msleep(QRandomGenerator::global()->bounded(1 + 2 * qMin(r.attempts, 10)));
+        // again at once (a pause would only let that workstation's next save in first). Saves that
+        // keep meeting each other wait a random moment so that they stop arriving together.
+        if (r.attempts > 2)
+            QThread::usleep(QRandomGenerator::global()->bounded(2000));
     }
     r.conflict = retry && saveConflict(r.err);
     return r;

@@ -3,8 +3,10 @@
 //
 // On Firebird two workstations saving documents of one kind and unit meet at the numbering lock
 // (sNoLock, taken before the largest number is read): the second waits until the first commits and
-// then gets an update conflict, because its transaction began before that commit. Such a save is
-// rolled back and run again whole, in a new transaction that sees the other save. The lock thus
+// then gets an update conflict, because its transaction began before that commit (Qt's Firebird
+// driver begins every transaction as a snapshot that waits on locks, so re-running the statement
+// alone would meet the same conflict). Such a save is rolled back and run again whole, in a new
+// transaction that sees the other save. The lock thus
 // queues the saves; only a save still meeting other saves after kSaveConflictBudgetMs gives up.
 
 #include <QSqlDatabase>
