@@ -17,33 +17,21 @@
 
 #include "core/dbtransaction.h"
 #include "core/globals.h"
-#include "core/procinstall.h"
 #include "core/sqlsplit.h"
 #include "core/tmvars.h"
+#include "support/salesouts.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
 
 namespace {
 
+using salesouts::lineCall;
+using salesouts::quoted;
+
 constexpr int kGoods = 500;
 constexpr int kLotsPerGoods = 10;
 constexpr int kLines = 50;
 constexpr int kDocs = 200;
-
-const char* const kProcs[] = {"P_aAuditor_I", "P_AOUTMEMO_I"};
-
-bool installProcs()
-{
-    for (const char* n : kProcs) {
-        const QString name = QString::fromLatin1(n);
-        if (installlist::fbObjectExists(QStringLiteral("PROCEDURE"), name))
-            continue;
-        const QString text = procinstall::procedureText(schema::Dialect::Firebird, name);
-        if (text.isEmpty() || !MVars->ExecScript(text))
-            return false;
-    }
-    return true;
-}
 
 bool setForcedWrites(const QString& file, bool on)
 {
@@ -61,47 +49,6 @@ bool setForcedWrites(const QString& file, bool on)
     return true;
 }
 
-bool fillLots()
-{
-    QSqlDatabase db = MVars->Connection();
-    DbTransaction tx(db);
-    QSqlQuery q(db);
-    if (!q.prepare(QStringLiteral(
-            "insert into aAuditor (ComUnit_ID, List_No, InWare_No, aOrder_ID, In_Date, Material_ID, In_Num, "
-            "Out_Num, Back_Num, Unit_Price, StorePos_ID, Batch_No, iBillType_ID, Audit_State, Out_Date, "
-            "Should_Amt, Real_Amt) values ('01', ?, ?, ?, ?, ?, 1000000, 0, 0, 3.5, 1, ?, 1, 'V', "
-            "'1900-01-01', 0, 0)")))
-        return false;
-    int listNo = 0;
-    for (int lot = 0; lot < kLotsPerGoods; ++lot) {
-        for (int g = 0; g < kGoods; ++g) {
-            ++listNo;
-            q.addBindValue(listNo);
-            q.addBindValue(QStringLiteral("RK%1").arg(lot, 4, 10, QLatin1Char('0')));
-            q.addBindValue(g + 1);
-            q.addBindValue(QStringLiteral("2008-01-%1").arg(lot + 1, 2, 10, QLatin1Char('0')));
-            q.addBindValue(QStringLiteral("G%1").arg(g, 5, 10, QLatin1Char('0')));
-            q.addBindValue(QStringLiteral("B%1").arg(lot));
-            if (!q.exec())
-                return false;
-        }
-    }
-    q.finish();
-    return tx.commit();
-}
-
-// One line; no is the document number as SQL: a quoted number, '' for a new document, or :RltNo
-// (the number an earlier line of the same save returned).
-QString lineCall(const QString& no, const QString& goods, double qty)
-{
-    return QStringLiteral("select CUR_NO from P_AOUTMEMO_I('F','01','%1','',%2,%3,'2008-03-10',12.5,'01','',"
-                          "15,1,'ADMIN','李四','C1',1,'2008-03-10',0,'','',0,'','1900-01-01',0,0) into RltNo;\n")
-        .arg(goods, no)
-        .arg(qty);
-}
-
-QString quoted(const QString& no) { return QLatin1Char('\'') + no + QLatin1Char('\''); }
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -114,11 +61,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no database: %s\n", qPrintable(db.error()));
         return 1;
     }
-    if (!installProcs()) {
+    if (!salesouts::installProcs()) {
         std::fprintf(stderr, "cannot install the procedures: %s\n", qPrintable(msgs.last()));
         return 1;
     }
-    if (!fillLots()) {
+    if (!salesouts::fillLots(kGoods, kLotsPerGoods, 1000000)) {
         std::fprintf(stderr, "cannot fill the lots\n");
         return 1;
     }
@@ -163,10 +110,10 @@ int main(int argc, char** argv)
             }
         } else {
             // One save: the first line numbers the document, the others take the number it returned.
-            QString all = lineCall(quoted(QString()), goods[0], 1 + rnd.bounded(3));
-            for (int l = 1; l < kLines; ++l)
-                all += lineCall(QStringLiteral(":RltNo"), goods[l], 1 + rnd.bounded(3));
-            if (!MVars->ExecSqlGetNo(all) || CodeResult.crNewNo.isEmpty()) {
+            QList<double> qtys;
+            for (int l = 0; l < kLines; ++l)
+                qtys << 1 + rnd.bounded(3);
+            if (!MVars->ExecSqlGetNo(salesouts::documentBatch(goods, qtys)) || CodeResult.crNewNo.isEmpty()) {
                 std::fprintf(stderr, "document failed: %s\n", qPrintable(msgs.last()));
                 return 1;
             }

@@ -6,11 +6,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QThread>
 #include <memory>
 #include <unordered_map>
 
 #include "core/dbtransaction.h"
+#include "core/saverun.h"
 #include "core/sqlsplit.h"
 #include "core/tsqllang.h"
 
@@ -27,20 +27,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 // hits the limit is sent again in halves (the failed statement left nothing behind).
 constexpr int kBlockStatements = 50;
 
-// Firebird's answer to a save that met another workstation's uncommitted change of the same row
-// (the numbering lock): the whole save may run again in a new transaction and then sees it.
-bool saveConflict(const QString& error)
-{
-    return error.contains(QLatin1String("update conflicts with concurrent update"), Qt::CaseInsensitive)
-        || error.contains(QLatin1String("deadlock"), Qt::CaseInsensitive)
-        || error.contains(QLatin1String("lock conflict"), Qt::CaseInsensitive)
-        || (error.contains(QLatin1String("violation of PRIMARY or UNIQUE KEY"), Qt::CaseInsensitive)
-            && error.contains(QLatin1String("SNOLOCK"), Qt::CaseInsensitive));
-}
-
-// Times a save that met a conflict is run in all; a short pause between runs, growing.
-constexpr int kSaveAttempts = 5;
-
+// A save that other workstations' saves kept meeting until its time ran out (runSave).
 const QString kConflictText = QStringLiteral("其他电脑正在同时保存同类单据，已重试%1次仍未保存成功，请稍后再保存！");
 
 bool tooManyContexts(const QString& error)
@@ -339,56 +326,6 @@ bool runFbBatch(QSqlDatabase& db, const QString& batch, bool withNo, QString& no
         first = false;
     }
     return true;
-}
-
-}  // namespace
-
-namespace {
-
-// What one run of a save's statements came to.
-enum class SaveStep { Done, Failed, Refused };
-
-struct SaveRun {
-    bool ok = false;
-    QString err;
-    int attempts = 0;
-    bool conflict = false;  // still meeting another workstation's change when it gave up
-    bool refused = false;   // the body refused the save and reported it
-};
-
-// Runs a save whole in a transaction of its own. Inside a save scope the scope's owner decides;
-// alone, a save that met a conflicting change runs again whole (Firebird), a bounded number of
-// times. A body that refuses the save has rolled back and reported it itself.
-template <class Body>
-SaveRun runSave(const QSqlDatabase& db, bool fb, Body body)
-{
-    const bool retry = fb && !DbTransaction::active(db);
-    SaveRun r;
-    for (;;) {
-        ++r.attempts;
-        DbTransaction tx(db);
-        r.err = tx.errorText();
-        if (tx.isOpen()) {
-            const SaveStep step = body(tx, r.err);
-            if (step == SaveStep::Refused) {
-                r.refused = true;
-                return r;
-            }
-            if (step == SaveStep::Done) {
-                if (tx.commit()) {
-                    r.ok = true;
-                    return r;
-                }
-                r.err = tx.errorText();
-            }
-        }
-        tx.rollback();
-        if (!retry || !saveConflict(r.err) || r.attempts >= kSaveAttempts)
-            break;
-        QThread::msleep(20 * r.attempts);
-    }
-    r.conflict = retry && saveConflict(r.err);
-    return r;
 }
 
 }  // namespace

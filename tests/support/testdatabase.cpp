@@ -134,8 +134,8 @@ TestDatabase::TestDatabase(const Options& o)
     fo.dbType = QStringLiteral("FB");
     m_folder = std::make_unique<TempProgramFolder>(fo);
 
-    const QString tmpl = templateFile(o, m_error);
-    if (tmpl.isEmpty())
+    const QString tmpl = o.join ? QString() : templateFile(o, m_error);
+    if (!o.join && tmpl.isEmpty())
         return;
 
     if (!MVars) {
@@ -150,21 +150,27 @@ TestDatabase::TestDatabase(const Options& o)
     Setup.ConnState.clear();
     DBVar->SetSQLLang();
 
-    m_dbFile = m_folder->dataPath() + fo.dbName + QStringLiteral(".fdb");
-    QFile::remove(m_dbFile);
-    if (!QFile::copy(tmpl, m_dbFile)) {
-        m_error = QStringLiteral("cannot copy the template database to ") + m_dbFile;
-        return;
-    }
-    QFile::setPermissions(m_dbFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-
     QString dbName = fo.dbName;
-    if (o.server) {
+    if (o.join) {
+        m_dbFile = o.join->file;
+    } else {
+        m_dbFile = m_folder->dataPath() + fo.dbName + QStringLiteral(".fdb");
+        QFile::remove(m_dbFile);
+        if (!QFile::copy(tmpl, m_dbFile)) {
+            m_error = QStringLiteral("cannot copy the template database to ") + m_dbFile;
+            return;
+        }
+        QFile::setPermissions(m_dbFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    const QString serverName = o.join ? o.join->serverName : o.server ? o.server->serverName() : QString();
+    if (!serverName.isEmpty()) {
         // The server opens the same file by its path; its SYSDBA password is a local setting.
+        const QString password = o.join ? o.join->password : o.server->password();
         m_folder->writeBytes(QStringLiteral("APara.ini"),
                              m_folder->readBytes(QStringLiteral("APara.ini"))
-                                 + QStringLiteral("[LocalPara]\r\nFbPassword=%1\r\n").arg(o.server->password()).toUtf8());
-        Setup.ServerName = o.server->serverName();
+                                 + QStringLiteral("[LocalPara]\r\nFbPassword=%1\r\n").arg(password).toUtf8());
+        Setup.ServerName = serverName;
         dbName = m_dbFile;
     } else {
         Setup.ServerName = fo.server;

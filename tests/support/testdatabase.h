@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "support/programfolder.h"
 
@@ -28,6 +29,14 @@ public:
         std::function<bool(QString& error)> build;
         // Run through this private server instead of the embedded engine.
         FirebirdServer* server = nullptr;
+        // Connect to a database file that a server already serves (another workstation of a
+        // test's database) instead of to a copy of the template.
+        struct Join {
+            QString serverName;  // "localhost/<port>"
+            QString password;    // of SYSDBA on that server
+            QString file;
+        };
+        std::optional<Join> join;
         TempProgramFolder::Options folder;
     };
 

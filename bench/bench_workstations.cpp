@@ -1,0 +1,114 @@
+// Workstations saving sales-outs with lot allocation at the same moment, through the private
+// Firebird server: one, two and four processes, each saving its documents back to back on the
+// same lots (one unit, so every save takes the same numbering lock). Prints documents per second
+// for each count and the saves rejected (goal: four together save at least as many documents per
+// second as one alone, and none is rejected).
+// Options: --docs N (per workstation, default 100), --lines N (per document, default 20).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "core/tmvars.h"
+#include "support/firebirdserver.h"
+#include "support/salesouts.h"
+#include "support/schemadatabase.h"
+#include "support/scriptedmessages.h"
+#include "support/workstationprocess.h"
+
+namespace {
+
+constexpr int kGoods = 500;
+constexpr int kLotsPerGoods = 10;
+
+int option(const QStringList& args, const char* name, int fallback)
+{
+    const int i = args.indexOf(QLatin1String(name));
+    return i >= 0 && i + 1 < args.size() ? args[i + 1].toInt() : fallback;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    WorkstationProcess::addJob(QStringLiteral("salesouts"), [](const QStringList& a) {
+        return salesouts::saveDocuments(a.value(0).toInt(), a.value(1).toInt(), kGoods, a.value(2), a.value(3).toUInt())
+            .toText();
+    });
+    if (const int code = WorkstationProcess::runIfAsked(argc, argv); code >= 0)
+        return code;
+
+    const int docs = option(app.arguments(), "--docs", 100);
+    const int lines = option(app.arguments(), "--lines", 20);
+    FirebirdServer* server = FirebirdServer::shared();
+    if (!server) {
+        std::fprintf(stderr, "no server: %s\n", qPrintable(FirebirdServer::failure()));
+        return 1;
+    }
+    ScriptedMessages msgs;
+    SchemaDatabase db(QStringLiteral("pradomi"), server);
+    if (!db.ok()) {
+        std::fprintf(stderr, "no database: %s\n", qPrintable(db.error()));
+        return 1;
+    }
+    if (!salesouts::installProcs() || !salesouts::fillLots(kGoods, kLotsPerGoods, 1000)) {
+        std::fprintf(stderr, "cannot install the procedures or fill the lots: %s\n", qPrintable(msgs.last()));
+        return 1;
+    }
+    std::printf("server %s; %d lots of %d goods; %d documents of %d lines per workstation\n",
+                qPrintable(server->serverName()), kGoods * kLotsPerGoods, kGoods, docs, lines);
+    double oneAlone = 0;
+    int seed = 1;
+    for (const int n : {1, 2, 4}) {
+        std::vector<std::unique_ptr<WorkstationProcess>> ws;
+        for (int i = 0; i < n; ++i)
+            ws.push_back(std::make_unique<WorkstationProcess>(
+                QStringLiteral("salesouts"), server->serverName(), server->password(), db.dbFile(),
+                QStringList{QString::number(docs), QString::number(lines), QStringLiteral("WS%1").arg(i + 1),
+                            QString::number(seed++)}));
+        for (auto& w : ws)
+            if (!w->waitReady()) {
+                std::fprintf(stderr, "%s\n", qPrintable(w->error()));
+                return 1;
+            }
+        QElapsedTimer t;
+        t.start();
+        for (auto& w : ws)
+            w->go();
+        int saved = 0, rejected = 0;
+        double slowest = 0, fastest = 1e9;
+        QString message;
+        for (auto& w : ws) {
+            if (!w->waitDone()) {
+                std::fprintf(stderr, "%s\n", qPrintable(w->error()));
+                return 1;
+            }
+            const salesouts::Tally r = salesouts::Tally::fromText(w->result());
+            saved += r.saved;
+            rejected += r.rejected;
+            slowest = qMax(slowest, r.seconds);
+            fastest = qMin(fastest, r.seconds);
+            if (!r.lastMessage.isEmpty())
+                message = r.lastMessage;
+        }
+        const double wall = t.nsecsElapsed() / 1e9;
+        const double perSecond = saved / wall;
+        if (n == 1)
+            oneAlone = perSecond;
+        std::printf("%d workstation%s: %4d saved, %d rejected in %.2f s: %6.1f documents/s (%.2f x one alone); "
+                    "each took %.2f-%.2f s\n",
+                    n, n == 1 ? " " : "s", saved, rejected, wall, perSecond, perSecond / oneAlone, fastest, slowest);
+        if (!message.isEmpty())
+            std::printf("  last rejection: %s\n", qPrintable(message));
+    }
+    const long long numbers = db.number(QStringLiteral("select count(distinct OutBase_No) from aOutMemo"));
+    const long long wrongLots = db.number(QStringLiteral(
+        "select count(*) from aAuditor a where coalesce(a.Out_Num, 0) <> coalesce((select sum(m.PerOut_Num) from "
+        "aOutMemo m where m.ComUnit_ID = a.ComUnit_ID and m.outList_No = a.List_No), 0)"));
+    std::printf("documents in the database: %lld distinct numbers; lots whose out quantity differs from their lines: %lld\n",
+                numbers, wrongLots);
+    return 0;
+}
