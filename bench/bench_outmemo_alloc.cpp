@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <ibase.h>
 
+#include "benchsupport.h"
 #include "core/dbtransaction.h"
 #include "core/globals.h"
 #include "core/sqlsplit.h"
@@ -53,14 +54,12 @@ bool setForcedWrites(const QString& file, bool on)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ScriptedMessages msgs;
-    SchemaDatabase db;
-    if (!db.ok()) {
-        std::fprintf(stderr, "no database: %s\n", qPrintable(db.error()));
+    BenchDatabase<SchemaDatabase> bench(argc, argv);
+    if (!bench.ready())
         return 1;
-    }
+    QApplication& app = bench.app;
+    ScriptedMessages& msgs = bench.msgs;
+    SchemaDatabase& db = bench.db;
     if (!salesouts::installProcs()) {
         std::fprintf(stderr, "cannot install the procedures: %s\n", qPrintable(msgs.last()));
         return 1;

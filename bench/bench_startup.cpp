@@ -8,21 +8,17 @@
 #include <cstdio>
 #include <vector>
 
+#include "benchsupport.h"
 #include "core/tmvars.h"
 #include "support/programprocess.h"
 #include "support/schemadatabase.h"
-#include "support/scriptedmessages.h"
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ScriptedMessages msgs;
-    SchemaDatabase db;
-    if (!db.ok()) {
-        std::fprintf(stderr, "no database: %s\n", qPrintable(db.error()));
+    BenchDatabase<SchemaDatabase> bench(argc, argv);
+    if (!bench.ready())
         return 1;
-    }
+    SchemaDatabase& db = bench.db;
     MVars->CloseDatabaseSession();
 
     constexpr int kRuns = 5;

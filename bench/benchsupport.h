@@ -1,14 +1,21 @@
 #pragma once
 // The start every database bench shares: an offscreen application, message boxes answered
-// without blocking, and a fresh embedded test database.
+// without blocking, and a fresh embedded test database (a TestDatabase, or the full schema with
+// BenchDatabase<SchemaDatabase>; further arguments go to the database's constructor).
 #include <QApplication>
 #include <cstdio>
+#include <utility>
 
 #include "support/scriptedmessages.h"
 #include "support/testdatabase.h"
 
+template <class Db = TestDatabase>
 struct BenchDatabase {
-    BenchDatabase(int& argc, char** argv) : app(offscreen(argc), argv) {}
+    template <class... Args>
+    BenchDatabase(int& argc, char** argv, Args&&... dbArgs)
+        : app(offscreen(argc), argv), db(std::forward<Args>(dbArgs)...)
+    {
+    }
 
     // False, with the reason printed, when the database could not be made.
     bool ready() const
@@ -21,7 +28,7 @@ struct BenchDatabase {
 
     QApplication app;
     ScriptedMessages msgs;
-    TestDatabase db;
+    Db db;
 
 private:
     static int& offscreen(int& argc)
