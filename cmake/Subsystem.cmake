@@ -4,9 +4,10 @@
 # Build time is a budget: each library is compiled as unity batches (a handful of .cpp files per
 # compiler run, so the Qt headers are parsed once per batch rather than once per file) on top of one
 # precompiled header; file-local names in a library must therefore differ between its files (share
-# a helper through a header rather than copying it). Test files keep their own small helpers and
-# case tables under common names (Case, Form, exec), so they compile one by one, on a precompiled
-# header that includes GoogleTest.
+# a helper through a header rather than copying it). Test executables are unity batches too, but a
+# test file keeps its own small helpers and case tables under common names (Case, Form, exec): each
+# test file wraps everything after its includes in `namespace PRADOMI_TEST_FILE { ... }`, a name
+# that the unity build makes unique per file.
 
 set(PRADOMI_PCH ${CMAKE_SOURCE_DIR}/src/pch.h)
 set(PRADOMI_TEST_PCH ${CMAKE_SOURCE_DIR}/tests/pch.h)
@@ -49,6 +50,10 @@ function(add_subsystem_test name)
   add_executable(test_${name} ${srcs})
   target_link_libraries(test_${name} PRIVATE testsupport ${A_DEPENDS} ${A_LIBS} GTest::gtest Qt6::Test)
   target_precompile_headers(test_${name} REUSE_FROM testsupport)
+  if(PRADOMI_UNITY_BATCH GREATER 0)
+    set_target_properties(test_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PRADOMI_UNITY_BATCH}
+                                                   UNITY_BUILD_UNIQUE_ID PRADOMI_TEST_FILE)
+  endif()
   set(shards ${PRADOMI_TEST_SHARDS})
   if(shards LESS 1)
     set(shards 1)

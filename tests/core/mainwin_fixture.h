@@ -30,9 +30,6 @@
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
 
-// Failure messages that name items and texts.
-inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
-
 // A modal window as the command showed it.
 struct ModalSeen {
     QString formClass;

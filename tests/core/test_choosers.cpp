@@ -17,6 +17,8 @@
 #include "support/qtprint.h"
 #include "support/scriptedmessages.h"
 
+namespace PRADOMI_TEST_FILE {
+
 namespace {
 
 QStringList listItems(const QListWidget* list)
@@ -187,3 +189,5 @@ TEST(DatePopup, EnterConfirmsCancelDoesNot)
     d.exec();
     EXPECT_FALSE(d.Confirmed);
 }
+
+}  // namespace PRADOMI_TEST_FILE

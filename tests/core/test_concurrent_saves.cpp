@@ -17,6 +17,8 @@
 #include "support/testdatabase.h"
 #include "support/workstationprocess.h"
 
+namespace PRADOMI_TEST_FILE {
+
 namespace {
 
 constexpr int kDocs = 50;
@@ -101,3 +103,4 @@ TEST(SaveRun, RunsAgainOnlyOnConflictsAndOnlyOutsideAScope)
     }
 }
 
+}  // namespace PRADOMI_TEST_FILE

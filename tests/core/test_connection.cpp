@@ -20,6 +20,8 @@
 #include "support/scriptedmessages.h"
 #include "support/testdatabase.h"
 
+namespace PRADOMI_TEST_FILE {
+
 namespace {
 
 QString firstValue(const QString& sql)
@@ -368,3 +370,5 @@ TEST(Connection, TheSqlLogLivesInTheDataFolderWithoutPasswords)
 }
 
 }  // namespace
+
+}  // namespace PRADOMI_TEST_FILE

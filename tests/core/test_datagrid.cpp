@@ -9,6 +9,8 @@
 #include "datagrid_fixture.h"
 #include "support/qtprint.h"
 
+namespace PRADOMI_TEST_FILE {
+
 namespace {
 
 const QString kSelect = QStringLiteral(
@@ -120,3 +122,4 @@ TEST_F(DataGrid, ShowsTheRowsAndKeepsColumnsAcrossReopen)
     EXPECT_EQ(grid->focusedText(grid->focusedColumn()), QStringLiteral("布洛芬"));
 }
 
+}  // namespace PRADOMI_TEST_FILE

@@ -19,6 +19,8 @@
 #include "datagrid_fixture.h"
 #include "support/qtprint.h"
 
+namespace PRADOMI_TEST_FILE {
+
 namespace {
 
 const QString kList = QStringLiteral(
@@ -525,3 +527,5 @@ TEST_F(GridServices, GridMenuRunsTheCommandsOnTheFocusedCell)
             inked = img.pixelColor(x, y) != QColor(Qt::white);
     EXPECT_TRUE(inked);
 }
+
+}  // namespace PRADOMI_TEST_FILE

@@ -8,6 +8,8 @@
 #include "core/tsyspara.h"
 #include "support/qtprint.h"
 
+namespace PRADOMI_TEST_FILE {
+
 namespace {
 
 struct BackEnd {
@@ -297,3 +299,5 @@ TEST(SqlText, ScriptsAsIsqlReadsThem)
 }
 
 }  // namespace
+
+}  // namespace PRADOMI_TEST_FILE

@@ -13,6 +13,8 @@
 #include "support/qtprint.h"
 #include "support/scriptedmessages.h"
 
+namespace PRADOMI_TEST_FILE {
+
 namespace {
 
 QByteArray fileBytes(const QString& name)
@@ -337,3 +339,5 @@ TEST(Other, OpenFormsConfirmAndClipboard)
     TMVars::CopyToClipboard(nullptr, QStringLiteral("复制的文字"));
     EXPECT_EQ(TMVars::PasteFromClipboard(nullptr), QStringLiteral("复制的文字"));
 }
+
+}  // namespace PRADOMI_TEST_FILE

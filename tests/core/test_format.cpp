@@ -12,6 +12,8 @@
 #include "support/qtprint.h"
 #include "support/scriptedmessages.h"
 
+namespace PRADOMI_TEST_FILE {
+
 namespace {
 
 class Format : public ::testing::Test {
@@ -361,3 +363,5 @@ TEST_F(Format, NextNumbers)
     for (const auto& r : widths)
         EXPECT_EQ(TMVars::NextNumberTextW(S(r.in), r.width), S(r.out)) << r.in << " " << r.width;
 }
+
+}  // namespace PRADOMI_TEST_FILE

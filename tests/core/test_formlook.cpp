@@ -23,6 +23,8 @@
 #include "support/qtprint.h"
 #include "support/testdatabase.h"
 
+namespace PRADOMI_TEST_FILE {
+
 namespace {
 
 template <typename W>
@@ -332,3 +334,5 @@ TEST(FormLook, LookupNameBindsTheKeyAndSkipsDisabledGoods)
     }
     EXPECT_EQ(db.number(QStringLiteral("select count(*) from cClient")), 2);
 }
+
+}  // namespace PRADOMI_TEST_FILE

@@ -17,8 +17,7 @@
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
 
-// Failure messages of this file stream Qt text.
-inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
+namespace PRADOMI_TEST_FILE {
 
 namespace {
 
@@ -305,3 +304,5 @@ TEST(Guards, OwnClientsUnderRestrictionsXBAndXD)
     EXPECT_FALSE(DBVar->CanEditClient(QStringLiteral("K1")));
     EXPECT_EQ(msgs.last(), QStringLiteral("您无权编辑其他销售员的客户"));
 }
+
+}  // namespace PRADOMI_TEST_FILE

@@ -11,6 +11,8 @@
 #include "support/qtprint.h"
 #include "support/scriptedmessages.h"
 
+namespace PRADOMI_TEST_FILE {
+
 namespace {
 
 // A grid of rowCount rows and 4 columns; line r holds "r-c" in data column c.
@@ -206,3 +208,5 @@ TEST(LineGrid, DrawingAlignsTheText)
     EXPECT_LT(l0, l2);
     EXPECT_LT(l2, l1);
 }
+
+}  // namespace PRADOMI_TEST_FILE

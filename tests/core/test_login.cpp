@@ -24,6 +24,8 @@
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
 
+namespace PRADOMI_TEST_FILE {
+
 namespace {
 
 QString storedPwd(const QString& id)
@@ -455,3 +457,5 @@ TEST(Login, ButtonsOfMissingModulesSaySo)
     EXPECT_EQ(msgs.texts(), QStringList({QStringLiteral("操作员：此窗口所属的模块尚未安装。"),
                                          QStringLiteral("服务器连接设置：此窗口所属的模块尚未安装。")}));
 }
+
+}  // namespace PRADOMI_TEST_FILE

@@ -6,6 +6,8 @@
 
 #include <QDate>
 
+namespace PRADOMI_TEST_FILE {
+
 namespace {
 
 int dayNo(int y, int m, int d)
@@ -145,3 +147,5 @@ TEST(Lunar, WeekdayNames)
         EXPECT_EQ(TMVars::WeekdayName(sunday.addDays(i)), QString::fromUtf8(names[i])) << i;
     EXPECT_EQ(TMVars::WeekdayName(QDate()), QString());
 }
+
+}  // namespace PRADOMI_TEST_FILE

@@ -8,6 +8,8 @@
 #include <QStatusBar>
 #include <QTest>
 
+namespace PRADOMI_TEST_FILE {
+
 namespace {
 
 const QString kNoRight = QStringLiteral("权限不够，请与超级管理员联系！");
@@ -395,3 +397,5 @@ TEST_F(MainWinTest, Screenshot)
     ASSERT_TRUE(sales->grab().save(menuFile));
     sales->hide();
 }
+
+}  // namespace PRADOMI_TEST_FILE

@@ -10,6 +10,8 @@
 #include "core/menu/formsteps.h"
 #include "core/menu/menusetup.h"
 
+namespace PRADOMI_TEST_FILE {
+
 using menu::Command;
 using menu::Variant;
 
@@ -441,3 +443,5 @@ TEST_F(CommandWalkTest, CommandsOfMissingModulesSaySoAndTheCoreOwnDialogsOpen)
     EXPECT_EQ(modals[0].title, QStringLiteral("Lumaq诊所管理系统"));
     EXPECT_TRUE(modals[0].window.isNull());  // freed when it closes
 }
+
+}  // namespace PRADOMI_TEST_FILE

@@ -16,8 +16,7 @@
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
 
-// Failure messages of this file stream Qt text.
-inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
+namespace PRADOMI_TEST_FILE {
 
 namespace {
 
@@ -472,3 +471,5 @@ TEST(Migration, SqlServerTextTestsTheMarkersFromTheProgram)
     EXPECT_TRUE(lots->text.contains(QStringLiteral("len(Client_ID)=8")));
     EXPECT_TRUE(lots->text.endsWith(QStringLiteral("ALTER TABLE dbo.aIntegral ADD isFromIn char(1)")));
 }
+
+}  // namespace PRADOMI_TEST_FILE

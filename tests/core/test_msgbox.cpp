@@ -16,6 +16,8 @@
 #include "support/qtprint.h"
 #include "support/scriptedmessages.h"
 
+namespace PRADOMI_TEST_FILE {
+
 namespace {
 
 // Runs the step inside the next modal window's event loop.
@@ -224,3 +226,5 @@ TEST(InputBox, IsBadNumKeyTable)
     for (const Case& c : cases)
         EXPECT_EQ(TMVars::IsBadNumKey(c.key, c.text), c.bad) << int(c.key.unicode());
 }
+
+}  // namespace PRADOMI_TEST_FILE

@@ -14,6 +14,8 @@
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
 
+namespace PRADOMI_TEST_FILE {
+
 namespace {
 
 const QDate kDay(2024, 3, 5);
@@ -353,3 +355,5 @@ TEST_F(NumberingTest, InvoiceListPrintNumberAdvances)
     EXPECT_TRUE(msgs.shown.isEmpty());
     MVars->SysDate.clear();
 }
+
+}  // namespace PRADOMI_TEST_FILE

@@ -15,6 +15,8 @@
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
 
+namespace PRADOMI_TEST_FILE {
+
 namespace {
 
 bool exec(const QString& sql)
@@ -250,3 +252,5 @@ TEST(OnDemandServer, TwoNewClientsAtOnceGetTwoIds)
     EXPECT_EQ(db.number("select count(*) from aClient where ComUnit_ID = 'U1'"), 2);
     SysPara = TSysPara();
 }
+
+}  // namespace PRADOMI_TEST_FILE

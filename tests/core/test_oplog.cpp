@@ -15,6 +15,8 @@
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
 
+namespace PRADOMI_TEST_FILE {
+
 TEST(OpLog, WritesOneRowPerLineInBatchesAndCutsTo100Bytes)
 {
     SchemaDatabase db;
@@ -124,3 +126,5 @@ TEST(OpLog, FunctionCaptionBusyBarAndStatusTexts)
     delete main;
     setProgressSink(nullptr);
 }
+
+}  // namespace PRADOMI_TEST_FILE

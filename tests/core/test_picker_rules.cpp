@@ -8,6 +8,8 @@
 #include "core/tsyspara.h"
 #include "support/qtprint.h"
 
+namespace PRADOMI_TEST_FILE {
+
 using namespace popcode;
 
 TEST(PickerRules, EnsureWhere)
@@ -319,3 +321,5 @@ TEST(PickerRules, MaintenanceStatementsQuoteKeys)
     EXPECT_EQ(MaintainTargetFor(QStringLiteral("aMateGroup"))->keyField, QStringLiteral("MateGroup_Name"));
     EXPECT_FALSE(MaintainTargetFor(QStringLiteral("InHis")).has_value());
 }
+
+}  // namespace PRADOMI_TEST_FILE

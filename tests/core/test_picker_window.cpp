@@ -25,6 +25,8 @@
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
 
+namespace PRADOMI_TEST_FILE {
+
 namespace {
 
 void exec(const QString& sql)
@@ -617,3 +619,5 @@ TEST_F(PickerWindow, GoodsEditorGetsModeConditionAndKind)
     EXPECT_EQ(calls[0], (QVariantList{"E", " and Material_ID='M2' ", "M"}));
     EXPECT_EQ(calls[1].value(0).toString(), QStringLiteral("A"));
 }
+
+}  // namespace PRADOMI_TEST_FILE

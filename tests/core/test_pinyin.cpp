@@ -4,6 +4,8 @@
 #include "core/tmvars.h"
 #include "support/qtprint.h"
 
+namespace PRADOMI_TEST_FILE {
+
 namespace {
 
 struct PinyinCase {
@@ -74,3 +76,5 @@ TEST(Pinyin, CharactersOutsideGbkAreLeftOut)
     // An emoji and a Korean syllable have no GBK code: they add nothing, a real '?' stays.
     EXPECT_EQ(TMVars::PinyinInitials(QStringLiteral("药😀品한?")), QStringLiteral("yp?"));
 }
+
+}  // namespace PRADOMI_TEST_FILE

@@ -16,8 +16,7 @@
 #include "support/testdatabase.h"
 #include "support/scriptedmessages.h"
 
-// Failure messages of this file stream Qt text.
-inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
+namespace PRADOMI_TEST_FILE {
 
 namespace {
 
@@ -737,3 +736,5 @@ TEST_F(ProcsLots, MasterDataAndFinanceProcedures)
 }
 
 } // namespace
+
+}  // namespace PRADOMI_TEST_FILE

@@ -19,6 +19,8 @@
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
 
+namespace PRADOMI_TEST_FILE {
+
 using schema::Dialect;
 
 namespace {
@@ -394,3 +396,5 @@ TEST(NumberingServer, TwoSavesAtOnceGetTwoNumbers)
 }
 
 TEST(NumberingEmbedded, TwoSavesAtOnceGetTwoNumbers) { twoSavesAtOnceGetTwoNumbers(nullptr); }
+
+}  // namespace PRADOMI_TEST_FILE

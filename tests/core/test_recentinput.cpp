@@ -18,6 +18,8 @@
 #include "support/qtprint.h"
 #include "support/scriptedmessages.h"
 
+namespace PRADOMI_TEST_FILE {
+
 namespace {
 
 struct Fixture {
@@ -187,3 +189,5 @@ TEST(RecentInput, UnwritableFileIsReported)
     ASSERT_EQ(msgs.shown.size(), 1);
     EXPECT_TRUE(msgs.last().contains(QStringLiteral("无法写入")));
 }
+
+}  // namespace PRADOMI_TEST_FILE

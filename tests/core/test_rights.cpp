@@ -11,6 +11,8 @@
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
 
+namespace PRADOMI_TEST_FILE {
+
 namespace {
 
 void exec(const QString& sql, const QVariantList& values = {})
@@ -175,3 +177,5 @@ TEST(Rights, CurrentCompanyUnitBox)
     MVars->OpenForms.clear();
     delete main;
 }
+
+}  // namespace PRADOMI_TEST_FILE

@@ -13,6 +13,8 @@
 #include "support/sqlreader.h"
 #include "support/testdatabase.h"
 
+namespace PRADOMI_TEST_FILE {
+
 using schema::Dialect;
 
 // Names in failure messages.
@@ -448,3 +450,5 @@ TEST(SchemaFirebird, AddedColumnsRunOnFirebird)
     }
     EXPECT_GT(n, 40);
 }
+
+}  // namespace PRADOMI_TEST_FILE

@@ -14,6 +14,8 @@
 #include "support/sqlreader.h"
 #include "support/testdatabase.h"
 
+namespace PRADOMI_TEST_FILE {
+
 using schema::Dialect;
 
 // Names in failure messages.
@@ -399,3 +401,5 @@ TEST(SchemaTables2Firebird, OlderTablesTakeTheirGuardedColumnsWithDataKept)
     }
     EXPECT_GE(groups, 30);
 }
+
+}  // namespace PRADOMI_TEST_FILE

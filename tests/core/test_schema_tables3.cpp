@@ -15,6 +15,8 @@
 #include "support/scriptedmessages.h"
 #include "support/testdatabase.h"
 
+namespace PRADOMI_TEST_FILE {
+
 using schema::Dialect;
 
 static std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
@@ -410,3 +412,5 @@ TEST(Tables3FirebirdBase, InstalledDatabaseOfEachEditionHoldsItsOwnTables)
             EXPECT_TRUE(exists(t)) << cs.edition << " " << t;
     }
 }
+
+}  // namespace PRADOMI_TEST_FILE

@@ -17,6 +17,8 @@
 #include "support/qtprint.h"
 #include "support/scriptedmessages.h"
 
+namespace PRADOMI_TEST_FILE {
+
 namespace {
 
 QByteArray readFile(const QString& path)
@@ -480,3 +482,5 @@ TEST(LocalSettings, SqlServerPasswordFromTheProgramFolder)
     EXPECT_EQ(::Setup.DBUser, QStringLiteral("sa"));
     EXPECT_EQ(::Setup.DBPwd, QStringLiteral("秘密pw"));
 }
+
+}  // namespace PRADOMI_TEST_FILE

@@ -14,6 +14,8 @@
 #include "support/sqlrows.h"
 #include "support/testdatabase.h"
 
+namespace PRADOMI_TEST_FILE {
+
 namespace {
 
 // A document line table, a numbering procedure and a booking procedure, as a save batch uses them.
@@ -408,3 +410,5 @@ INSTANTIATE_TEST_SUITE_P(Firebird, Executors, ::testing::Values(Where::Embedded,
                          });
 
 }  // namespace
+
+}  // namespace PRADOMI_TEST_FILE

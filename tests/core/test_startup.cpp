@@ -57,6 +57,8 @@ TEST(Gbk, RoundTripAndByteLength)
 #include "core/startup.h"
 #include "core/tstartbmp_f.h"
 
+namespace PRADOMI_TEST_FILE {
+
 namespace {
 
 TempProgramFolder::Options editionFolder(const QString& edition, bool withAPara = true,
@@ -265,3 +267,5 @@ TEST(Startup, StandardButtonsAreChinese)
     EXPECT_EQ(box.button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
     EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("取消"));
 }
+
+}  // namespace PRADOMI_TEST_FILE

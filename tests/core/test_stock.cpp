@@ -17,8 +17,7 @@
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
 
-// Failure messages of this file stream Qt text.
-inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
+namespace PRADOMI_TEST_FILE {
 
 namespace {
 
@@ -447,3 +446,5 @@ TEST(Stock, DefaultBillTypesAndRemainTableOnSqlServerOnly)
                              "CONSTRAINT PK_aRemainNum PRIMARY KEY CLUSTERED (ComUnit_ID, End_Date, Material_ID)"})
         EXPECT_TRUE(remain.contains(QString::fromLatin1(part))) << part << "\n" << remain;
 }
+
+}  // namespace PRADOMI_TEST_FILE

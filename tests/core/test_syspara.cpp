@@ -294,6 +294,8 @@ TEST(SysParaStore, UpsertStatementQuotesKeyAndValue)
 #include "support/scriptedmessages.h"
 #include "support/testdatabase.h"
 
+namespace PRADOMI_TEST_FILE {
+
 namespace {
 
 class SysParaDb : public ::testing::Test {
@@ -479,3 +481,5 @@ TEST_F(SysParaDb, VersionStampIsComparedByNumbers)
         }
     }
 }
+
+}  // namespace PRADOMI_TEST_FILE

@@ -8,6 +8,8 @@
 #include "support/programprocess.h"
 #include "support/schemadatabase.h"
 
+namespace PRADOMI_TEST_FILE {
+
 class ProgramSignal : public ::testing::TestWithParam<int> {};
 
 TEST_P(ProgramSignal, EndsTheProgramAtItsLoginWindowWithTheDatabaseClosed)
@@ -33,3 +35,5 @@ TEST_P(ProgramSignal, EndsTheProgramAtItsLoginWindowWithTheDatabaseClosed)
 }
 
 INSTANTIATE_TEST_SUITE_P(TermAndInt, ProgramSignal, ::testing::Values(SIGTERM, SIGINT));
+
+}  // namespace PRADOMI_TEST_FILE

@@ -16,8 +16,7 @@
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
 
-// Failure messages of this file stream Qt text.
-inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
+namespace PRADOMI_TEST_FILE {
 
 namespace {
 
@@ -473,3 +472,5 @@ TEST(Upgrade, EachEditionHoldsItsTables)
             EXPECT_EQ(db.number(QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME='IDX_AOUTMEMO_FIXNO'")), 1);
     }
 }
+
+}  // namespace PRADOMI_TEST_FILE

@@ -16,10 +16,9 @@
 #include "support/sqlrows.h"
 #include "support/scriptedmessages.h"
 
-using schema::Dialect;
+namespace PRADOMI_TEST_FILE {
 
-// Failure messages of this file stream Qt text.
-inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
+using schema::Dialect;
 
 namespace {
 
@@ -273,3 +272,5 @@ TEST(Views, AFailingStatementStopsTheStep)
     EXPECT_EQ(db.number(QStringLiteral("select RDB$RELATION_ID from RDB$RELATIONS where RDB$RELATION_NAME='V_AMATERIAL'")), before);
     EXPECT_EQ(db.number(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME='V_CMATERIALTINYTYPE'")), 1);
 }
+
+}  // namespace PRADOMI_TEST_FILE

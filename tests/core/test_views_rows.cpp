@@ -15,8 +15,7 @@
 #include "support/sqlrows.h"
 #include "support/scriptedmessages.h"
 
-// Failure messages of this file stream Qt text.
-inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
+namespace PRADOMI_TEST_FILE {
 
 namespace {
 
@@ -286,3 +285,5 @@ TEST_F(ViewRows, ReportWorkTablesThroughTheirViews)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("views-other"));
 }
+
+}  // namespace PRADOMI_TEST_FILE

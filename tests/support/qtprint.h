@@ -11,3 +11,5 @@ inline void PrintTo(const QStringList& l, std::ostream* os)
     *os << '[' << l.join(QStringLiteral(", ")).toStdString() << ']';
 }
 inline void PrintTo(const QVariant& v, std::ostream* os) { *os << v.toString().toStdString(); }
+// Qt text streamed into a failure message: EXPECT_TRUE(ok) << error;
+inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
