@@ -175,7 +175,8 @@ TEST(FirstStart, ChildStart)
     std::puts("starting");
     std::fflush(stdout);
     TDM_F dm;
-    EXPECT_TRUE(MVars->Connection().isOpen());
+    std::puts(MVars->Connection().isOpen() && msgs.shown.isEmpty() ? "started" : "failed");
+    std::fflush(stdout);
 }
 
 TEST(FirstStart, KilledAtRandomMomentsThenTheNextStartSucceeds)
@@ -200,9 +201,14 @@ TEST(FirstStart, KilledAtRandomMomentsThenTheNextStartSucceeds)
         clock.start();
         qint64 killAt = -1;
         if (round == 0) {
-            ASSERT_TRUE(child.waitForFinished(60000));
+            // The window: from the start to the connected data module.
+            while (!out.contains("\nstarted") && !out.contains("\nfailed") && child.waitForReadyRead(60000))
+                out += child.readAllStandardOutput();
             window = clock.elapsed();
-            EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().constData();
+            ASSERT_TRUE(out.contains("\nstarted")) << out.constData();
+            child.kill();  // done: its way out is no part of the first start
+            child.waitForFinished(10000);
+            std::printf("first start of a child: %lld ms\n", static_cast<long long>(window));
         } else {
             killAt = random.bounded(window + 1);
             QThread::msleep(quint64(killAt));
