@@ -187,9 +187,12 @@ TEST(FirstStart, KilledAtRandomMomentsThenTheNextStartSucceeds)
     qint64 window = 0;
     for (int round = 0; round < 4; ++round) {
         TempProgramFolder folder;
+        // A killed engine leaves its lock files behind: the child keeps them in a folder of its own.
+        QTemporaryDir lockDir;
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QLatin1String(kChildFolder), folder.path());
+        env.insert(QStringLiteral("FIREBIRD_LOCK"), lockDir.path());
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=FirstStart.ChildStart")});
         ASSERT_TRUE(child.waitForStarted(10000));
