@@ -120,4 +120,25 @@ bool storeOperatorPassword(const QString& operatorId, const QString& plain)
                           {hash(plain), operatorId});
 }
 
+bool hashPlainPasswords()
+{
+    QList<QPair<QString, QString>> plain;  // operator, password as a login compares it
+    {
+        QSqlQuery q(MVars->Connection());
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("select Operator_ID, Pwd from sOperator")))
+            return false;
+        while (q.next()) {
+            const QString stored = q.value(1).toString();
+            if (!isHashed(stored) && !stored.trimmed().isEmpty())
+                plain.append({q.value(0).toString(), stored.trimmed()});
+        }
+        q.finish();
+    }
+    for (const auto& [id, pwd] : plain)
+        if (!storeOperatorPassword(id, pwd))
+            return false;
+    return true;
+}
+
 } // namespace password

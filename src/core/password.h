@@ -25,4 +25,8 @@ bool checkOperatorPassword(const QString& operatorId, const QString& typed);
 // Stores a new password (hashed) for an operator; false when the write failed (reported).
 bool storeOperatorPassword(const QString& operatorId, const QString& plain);
 
+// Rewrites every plain (non-empty) stored password of sOperator hashed, as a login with it would;
+// false when the table could not be read or a write failed (reported).
+bool hashPlainPasswords();
+
 } // namespace password

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 
 #include "core/globals.h"
+#include "core/password.h"
 #include "core/tdbvar.h"
 #include "core/tdm_f.h"
 #include "core/tgscriptvar.h"
@@ -87,6 +88,15 @@ QList<ChainStep> chainMS()
     };
 }
 
+// Operators who never log in again keep no readable password: every plain value is stored hashed.
+bool hashPlainPasswords(const QString& step)
+{
+    if (password::hashPlainPasswords())
+        return true;
+    upgrade::setFailure({step, QStringLiteral("sOperator.Pwd"), QStringLiteral("update sOperator set Pwd=? where Operator_ID=?")});
+    return false;
+}
+
 int storedVersion()
 {
     QString v;
@@ -107,8 +117,12 @@ bool UpgradeSchema()
     DBVar->LoadPosSettings();
     clearFailure();
 
-    if (storedVersion() >= DBStructVersion)
+    if (storedVersion() >= DBStructVersion) {
+        // Plain passwords in a database at the current version (left by an older build, or typed
+        // into the table) are hashed here too; a failure leaves them for the operator's next login.
+        password::hashPlainPasswords();
         return true;
+    }
 
     if (!runChain(Setup.isFirebird() ? chainFB() : chainMS(), 0))
         return false;
@@ -117,7 +131,8 @@ bool UpgradeSchema()
     const QString stamp = DBVar->ParaUpsertSql(QStringLiteral("DBStruct_ID"), QString::number(DBStructVersion));
     const bool ok = runStatement(QStringLiteral("TDM_F.UpgradeSchema"), QStringLiteral("DBStruct_ID"), stamp);
     DBVar->StepLoginProgress(1);
-    if (DBVar->LoginHintOn)
+    // A database this start has just made has had no other computer on it.
+    if (DBVar->LoginHintOn && !MVars->DatabaseCreated)
         MVars->ShowWarning(QStringLiteral("务必将所有使用本软件的其它电脑都升级到当前版本，否则会出现数据不一致的严重错误！"));
     return ok;
 }
@@ -158,7 +173,8 @@ bool UpgradeTablesMS()
     const QString step = QStringLiteral("TDM_F.UpgradeTablesMS");
     return runStep(step, UpgradeTablesMSGroupsBefore())
         && gs().UpgradeColumnsMS()
-        && runStep(step, UpgradeTablesMSGroupsAfter());
+        && runStep(step, UpgradeTablesMSGroupsAfter())
+        && hashPlainPasswords(step);
 }
 
 bool UpgradeTablesFB()
@@ -168,7 +184,7 @@ bool UpgradeTablesFB()
     DBVar->StepLoginProgress(1);
     const bool ok = gs().UpgradeColumnsFB();
     DBVar->StepLoginProgress(1);
-    return ok;
+    return ok && hashPlainPasswords(QStringLiteral("TDM_F.UpgradeTablesFB"));
 }
 
 bool CreateViewsFB() { return viewinstall::runFb(); }

@@ -86,8 +86,14 @@ public:
     // Set when a connection failure asked the program to end (server unreachable, quit chosen).
     bool QuitRequested = false;
     bool StartDatabaseService(const QString& server, const QString& user, const QString& password);
-    // Connects for the active back-end; the caller then tests Connection().isOpen().
+    // Connects for the active back-end; the caller then tests Connection().isOpen(). A Firebird
+    // database that is missing, or holds no table yet, is made new with the base schema.
     void OpenDatabaseSession(const QString& dbName);
+    // Set by OpenDatabaseSession when it made the database new: no other computer has used it.
+    bool DatabaseCreated = false;
+    // Opens the program's connection on a Firebird database ("file" or "server:database") as it
+    // is; a failure is shown and leaves ConnState "SVR".
+    bool ConnectFirebird(const QString& name);
     // Closes the connection and forgets it (the shared queries go with it).
     void CloseDatabaseSession();
     static QString ScrambleText(const QString& text);

@@ -6,6 +6,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include <ibase.h>
 
 #include "core/dbopener.h"
@@ -230,11 +234,79 @@ QString fbOpenFailureText(const QString& error)
     return error;
 }
 
+// True when the database holds no table or view of its own (nor, so, a structure version): what
+// CREATE DATABASE leaves. Unknown counts as holding some.
+bool holdsNoTables(QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("select count(*) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0"))
+        || !q.next())
+        return false;
+    const bool none = q.value(0).toLongLong() == 0;
+    q.finish();
+    return none;
+}
+
+QString editionCode() { return Setup.ExeName.isEmpty() ? TMVars::GetExeBaseName() : Setup.ExeName; }
+
+bool openFirebird(const QString& name, const QString& password, QString* error)
+{
+    QSqlDatabase db = connectionFor(QStringLiteral("QIBASE"));
+    db.setDatabaseName(name);
+    db.setUserName(QStringLiteral("SYSDBA"));
+    db.setPassword(password);
+    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    const bool opened = db.open();
+    // The client library's first attach puts its own SIGTERM/SIGINT handlers in place.
+    ReclaimTerminationSignals();
+    if (opened)
+        return true;
+    *error = sqlErrorText(db.lastError());
+    return false;
+}
+
+// Makes a new embedded database with the base schema. It is laid under a temporary name next to
+// the real one and takes the real name only once its base schema committed: a start killed
+// half-way leaves the temporary file, which the next start replaces, never a half-laid database
+// under the real name. The program's connection is left closed.
+bool createEmbeddedDatabase(const QString& name, QString* error)
+{
+    const QString folder = QFileInfo(name).absolutePath();
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
+        *error = QStringLiteral("无法创建数据文件夹：") + folder;
+        return false;
+    }
+    const QString temp = name + QStringLiteral(".new");
+    if (QFileInfo::exists(temp) && !QFile::remove(temp)) {
+        *error = QStringLiteral("无法删除临时文件：") + temp;
+        return false;
+    }
+    if (!TMVars::CreateFbDatabase(temp, QStringLiteral("SYSDBA"), QString(), error)) {
+        QFile::remove(temp);
+        return false;
+    }
+    bool laid = openFirebird(temp, QString(), error);
+    if (laid) {
+        QSqlDatabase db = QSqlDatabase::database(kConnName, false);
+        laid = upgrade::CreateBaseSchema(db, schema::Dialect::Firebird, editionCode(), error);
+        db.close();  // the engine lets go of the file before it is renamed
+    }
+    if (laid && std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(name).constData()) != 0) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        laid = false;
+    }
+    if (!laid)
+        QFile::remove(temp);
+    return laid;
+}
+
 }  // namespace
 
 void TMVars::OpenDatabaseSession(const QString& dbName)
 {
     QuitRequested = false;
+    DatabaseCreated = false;
     delete ShareQry1;
     ShareQry1 = nullptr;
     delete ShareQry2;
@@ -280,53 +352,46 @@ void TMVars::OpenDatabaseSession(const QString& dbName)
     }
 
     // Firebird: the embedded file on this computer, or a server's database as "server:database".
-    QString name;
-    bool created = false;
     if (IsEmbeddedServerName(Setup.ServerName)) {
-        name = EmbeddedDbFile(dbName);
-        if (!QFileInfo::exists(name)) {
-            QString error;
-            const QString folder = QFileInfo(name).absolutePath();
-            if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
-                error = QStringLiteral("无法创建数据文件夹：") + folder;
-            } else if (CreateFbDatabase(name, QStringLiteral("SYSDBA"), QString(), &error)) {
-                error.clear();
-                created = true;
-            }
-            if (!QFileInfo::exists(name) || !error.isEmpty()) {
-                Setup.ConnState = QStringLiteral("SVR");
-                ShowError(QStringLiteral("创建数据库文件失败：") + name + QLatin1Char('\n') + error);
+        const QString name = EmbeddedDbFile(dbName);
+        if (QFileInfo::exists(name)) {
+            if (!ConnectFirebird(name) || !holdsNoTables(Connection()))
                 return;
-            }
+            // A bare file (CREATE DATABASE and nothing laid) is made anew; it must be closed to be
+            // replaced.
+            Connection().close();
         }
-    } else {
-        name = Setup.ServerName + QLatin1Char(':') + dbName;
-    }
-    QSqlDatabase db = connectionFor(QStringLiteral("QIBASE"));
-    db.setDatabaseName(name);
-    db.setUserName(QStringLiteral("SYSDBA"));
-    db.setPassword(FbPassword());
-    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-    const bool opened = db.open();
-    // The client library's first attach puts its own SIGTERM/SIGINT handlers in place.
-    ReclaimTerminationSignals();
-    if (!opened) {
-        Setup.ConnState = QStringLiteral("SVR");
-        ShowError(fbOpenFailureText(sqlErrorText(db.lastError())));
-        return;
-    }
-    // A new file gets the base schema before anything reads it; one that could not be laid whole
-    // is removed, so the next start creates it anew.
-    if (created) {
         QString error;
-        const QString edition = Setup.ExeName.isEmpty() ? GetExeBaseName() : Setup.ExeName;
-        if (!upgrade::CreateBaseSchema(db, schema::Dialect::Firebird, edition, &error)) {
-            db.close();
-            QFile::remove(name);
+        if (!createEmbeddedDatabase(name, &error)) {
             Setup.ConnState = QStringLiteral("SVR");
             ShowError(QStringLiteral("创建数据库文件失败：") + name + QLatin1Char('\n') + error);
+            return;
         }
+        DatabaseCreated = ConnectFirebird(name);
+        return;
     }
+    const QString name = Setup.ServerName + QLatin1Char(':') + dbName;
+    if (!ConnectFirebird(name) || !holdsNoTables(Connection()))
+        return;
+    // The client cannot rename a file on the server: a bare database gets the base schema in place.
+    QString error;
+    if (!upgrade::CreateBaseSchema(Connection(), schema::Dialect::Firebird, editionCode(), &error)) {
+        Connection().close();
+        Setup.ConnState = QStringLiteral("SVR");
+        ShowError(QStringLiteral("创建数据库失败：") + name + QLatin1Char('\n') + error);
+        return;
+    }
+    DatabaseCreated = true;
+}
+
+bool TMVars::ConnectFirebird(const QString& name)
+{
+    QString error;
+    if (openFirebird(name, FbPassword(), &error))
+        return true;
+    Setup.ConnState = QStringLiteral("SVR");
+    ShowError(fbOpenFailureText(error));
+    return false;
 }
 
 QString TMVars::ScrambleText(const QString& text)

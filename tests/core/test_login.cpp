@@ -20,6 +20,7 @@
 #include "core/tonlyinputpwd_f.h"
 #include "core/tsetpassword_f.h"
 #include "core/tsyspara.h"
+#include "core/upgrade/upgraderun.h"
 #include "support/qtprint.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
@@ -214,6 +215,51 @@ TEST(Login, TypedValuesAreBoundAndAPlainStoredPasswordIsRewrittenHashed)
     EXPECT_TRUE(password::verify(QStringLiteral("old1"), stored));
     EXPECT_FALSE(msgs.texts().contains(QStringLiteral("密码已过期，您必须修改密码才能继续使用！")));
     delete Main_F;
+}
+
+TEST(Login, TheUpgradeRehashesEveryPlainPassword)
+{
+    // Below the current structure version the upgrade chain rehashes; at the current version (a
+    // database of an older build of this program) the upgrade check does it alone.
+    for (const bool belowCurrent : {true, false}) {
+        SCOPED_TRACE(belowCurrent ? "chain runs" : "version current");
+        SchemaDatabase db;
+        ASSERT_TRUE(db.ok()) << qPrintable(db.error());
+        ScriptedMessages msgs;
+        const QString hashed = password::hash(QStringLiteral("h3"));
+        struct Case { QString id, stored, typed; };
+        const Case cases[] = {
+            {QStringLiteral("ADMIN"), QStringLiteral("plain1"), QStringLiteral("plain1")},
+            {QStringLiteral("OP2"), QStringLiteral("pw2  "), QStringLiteral("pw2")},  // compared trimmed
+            {QStringLiteral("OP3"), hashed, QStringLiteral("h3")},
+            {QStringLiteral("OP4"), QString(), QString()},  // the initial password stays empty
+        };
+        for (const Case& c : cases) {
+            if (c.id == QLatin1String("ADMIN"))
+                setPwd(c.id, c.stored);
+            else
+                addOperator(c.id, c.id, QString(), c.stored);
+        }
+        if (belowCurrent)
+            ASSERT_TRUE(MVars->ExecSql(QStringLiteral("delete from sPaEx where Para_ID='DBStruct_ID'")));
+        ASSERT_TRUE(upgrade::UpgradeSchema()) << qPrintable(upgrade::lastFailure().text());
+
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.id.toStdString());
+            const QString stored = storedPwd(c.id);
+            if (c.stored.isEmpty()) {
+                EXPECT_EQ(stored, QString());
+            } else {
+                EXPECT_TRUE(password::isHashed(stored)) << qPrintable(stored);
+            }
+            if (c.stored == hashed)
+                EXPECT_EQ(stored, hashed);
+            // The operator still logs in with the password he knows, and only with it.
+            EXPECT_TRUE(password::checkOperatorPassword(c.id, c.typed));
+            EXPECT_FALSE(password::checkOperatorPassword(c.id, c.typed + QLatin1Char('x')));
+        }
+        EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.last());
+    }
 }
 
 TEST(Login, NoMainWindowWithoutAConnection)

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/globals.h"
 #include "core/tmvars.h"
 
 TempProgramFolder::TempProgramFolder() : TempProgramFolder(Options()) {}
@@ -10,6 +11,7 @@ TempProgramFolder::TempProgramFolder() : TempProgramFolder(Options()) {}
 TempProgramFolder::TempProgramFolder(const Options& o)
 {
     m_previousProgram = TMVars::ProgramPath();
+    m_previousTitle = AppTitle();
     QDir(m_dir.path()).mkpath(QStringLiteral("Data"));
     if (o.withAPara) {
         writeBytes(QStringLiteral("APara.ini"),
@@ -22,7 +24,11 @@ TempProgramFolder::TempProgramFolder(const Options& o)
     TMVars::SetProgramPath(path() + o.edition);
 }
 
-TempProgramFolder::~TempProgramFolder() { TMVars::SetProgramPath(m_previousProgram); }
+TempProgramFolder::~TempProgramFolder()
+{
+    TMVars::SetProgramPath(m_previousProgram);
+    SetAppTitle(m_previousTitle);
+}
 
 QString TempProgramFolder::path() const { return m_dir.path() + QLatin1Char('/'); }
 

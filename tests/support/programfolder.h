@@ -1,7 +1,9 @@
 #pragma once
 // A temporary program folder laid out as the installer lays it: the executable's name (the edition
 // code), "APara.ini", the edition connection file and the data folder. The program path points
-// into it for the life of the object.
+// into it for the life of the object; the application title it found comes back with it (each data
+// module adds to the title, temporary folders are named after it, and the engine's monitoring
+// tables fail on a database path over 255 bytes).
 
 #include <QString>
 #include <QTemporaryDir>
@@ -32,4 +34,5 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_previousProgram;
+    QString m_previousTitle;
 };

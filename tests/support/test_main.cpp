@@ -5,6 +5,22 @@
 
 #include "support/workstationprocess.h"
 
+namespace {
+
+// CTest runs a test executable as shards through GoogleTest's environment variables. Once this
+// process has picked its share of the tests they go, so that a child a test starts (this program
+// again, with a filter naming one test) runs that test whatever shard it would fall in.
+class ForgetShard : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        qunsetenv("GTEST_TOTAL_SHARDS");
+        qunsetenv("GTEST_SHARD_INDEX");
+    }
+};
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -13,5 +29,6 @@ int main(int argc, char** argv)
     if (const int code = WorkstationProcess::runIfAsked(argc, argv); code >= 0)
         return code;
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new ForgetShard);
     return RUN_ALL_TESTS();
 }

@@ -176,7 +176,8 @@ TestDatabase::TestDatabase(const Options& o)
         Setup.ServerName = fo.server;
     }
     Setup.DBName = dbName;
-    MVars->OpenDatabaseSession(dbName);
+    // Opened as it is: the program's start would lay the base schema on the empty kind.
+    MVars->ConnectFirebird(serverName.isEmpty() ? m_dbFile : Setup.ServerName + QLatin1Char(':') + dbName);
     if (!MVars->Connection().isOpen())
         m_error = QStringLiteral("cannot connect to the test database ") + dbName;
 }
