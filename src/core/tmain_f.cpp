@@ -263,11 +263,7 @@ void TMain_F::buildMenu()
     // Commands of modules that install themselves at start-up.
     const auto later = [this](const char* item, const char* routine, void (*handler)(TMain_F*)) {
         const QString name = QString::fromLatin1(item);
-        const QString hook = QStringLiteral("TMain_F.") + QString::fromLatin1(routine);
-        m_handlers.insert(name, [this, name, hook, handler] {
-            if (ModuleReady(hook, name))
-                handler(this);
-        });
+        m_handlers.insert(name, [this, name, routine, handler] { RunLater(routine, name, handler); });
     };
 #define LATER(item, fn) later(item, #fn, &pending::TMain_F::fn)
     own("NAA", &TMain_F::NAAClick);
@@ -375,6 +371,12 @@ bool TMain_F::ModuleReady(const QString& routine, const QString& item)
     const Command* c = menu::findCommand(item);
     TPlaceholderForm::ShowNotInstalled(action ? action->text().trimmed() : c ? c->caption.trimmed() : item);
     return false;
+}
+
+void TMain_F::RunLater(const char* routine, const QString& item, void (*handler)(TMain_F*))
+{
+    if (ModuleReady(QStringLiteral("TMain_F.") + QLatin1String(routine), item))
+        handler(this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -744,26 +746,22 @@ void TMain_F::NValidDateWarnClick()
 
 void TMain_F::NReLogClick()
 {
-    if (ModuleReady(QStringLiteral("TMain_F.NReLogClick"), QStringLiteral("NReLog")))
-        pending::TMain_F::NReLogClick(this);
+    RunLater("NReLogClick", QStringLiteral("NReLog"), &pending::TMain_F::NReLogClick);
 }
 
 void TMain_F::NLockScreenClick()
 {
-    if (ModuleReady(QStringLiteral("TMain_F.NLockScreenClick"), QStringLiteral("NLockScreen")))
-        pending::TMain_F::NLockScreenClick(this);
+    RunLater("NLockScreenClick", QStringLiteral("NLockScreen"), &pending::TMain_F::NLockScreenClick);
 }
 
 void TMain_F::MPassWordClick()
 {
-    if (ModuleReady(QStringLiteral("TMain_F.MPassWordClick"), QStringLiteral("MPassWord")))
-        pending::TMain_F::MPassWordClick(this);
+    RunLater("MPassWordClick", QStringLiteral("MPassWord"), &pending::TMain_F::MPassWordClick);
 }
 
 void TMain_F::NBakClick()
 {
-    if (ModuleReady(QStringLiteral("TMain_F.NBakClick"), QStringLiteral("NBak")))
-        pending::TMain_F::NBakClick(this);
+    RunLater("NBakClick", QStringLiteral("NBak"), &pending::TMain_F::NBakClick);
 }
 
 void TMain_F::NOutSYSClick()
@@ -784,10 +782,8 @@ void TMain_F::NClearDBClick()
 
 void TMain_F::NRestoreClick()
 {
-    if (!PassChecks(*menu::findCommand(QStringLiteral("NRestore")), {})
-        || !ModuleReady(QStringLiteral("TMain_F.NRestoreClick"), QStringLiteral("NRestore")))
-        return;
-    pending::TMain_F::NRestoreClick(this);
+    if (PassChecks(*menu::findCommand(QStringLiteral("NRestore")), {}))
+        RunLater("NRestoreClick", QStringLiteral("NRestore"), &pending::TMain_F::NRestoreClick);
 }
 
 void TMain_F::NDBStructClick()

@@ -142,6 +142,9 @@ private:
     // A routine that a later module installs at start-up (pending.h): true when it is there;
     // otherwise the user is told that the module of the item's command is missing.
     bool ModuleReady(const QString& routine, const QString& item);
+    // Runs the main-window routine "TMain_F.<routine>" of a later module for the item's command, or
+    // tells the user that its module is missing.
+    void RunLater(const char* routine, const QString& item, void (*handler)(TMain_F*));
 
     QHash<QString, QAction*> m_items;
     QHash<QString, QMenu*> m_menus;
