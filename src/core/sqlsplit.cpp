@@ -194,15 +194,6 @@ bool hasTerminator(const QString& batch)
     return false;
 }
 
-bool containsWord(const QString& text, const QString& word)
-{
-    Scanner sc(text);
-    for (Scanner::Kind k; (k = sc.next()) != Scanner::End;)
-        if (k == Scanner::Word && sc.token().compare(word, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
 qsizetype findWords(const QString& text, const QString& words, qsizetype from, bool topLevel)
 {
     const QStringList want = words.split(QLatin1Char(' '), Qt::SkipEmptyParts);

@@ -26,13 +26,13 @@ bool hasTerminator(const QString& batch);
 // TRIGGER comes out whole, also when the script keeps ";" as its terminator.
 QStringList splitScript(const QString& script);
 
-// True when the word (case-insensitive, whole word) occurs in the text outside literals and comments.
-bool containsWord(const QString& text, const QString& word);
-
 // Where the words (blank-separated, as in "group by") first stand one after another outside
 // literals and comments, at or after from, case-insensitive; -1 when they do not. topLevel: only
 // outside parentheses as well, so that a clause of a subquery is not taken for the statement's.
 qsizetype findWords(const QString& text, const QString& words, qsizetype from = 0, bool topLevel = false);
+
+// True when the word (case-insensitive, whole word) occurs in the text outside literals and comments.
+inline bool containsWord(const QString& text, const QString& word) { return findWords(text, word) >= 0; }
 
 // The statement's own clause (findWords at the top level): where its "where", "group by",
 // "order by" or the first "and" of its conditions stands.
