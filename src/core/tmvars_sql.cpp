@@ -58,6 +58,13 @@ bool drainResults(QSqlQuery& q, QString& error)
     return true;
 }
 
+// Before a failure is shown: no wait cursor stays on over the box.
+void clearWaitCursors()
+{
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}
+
 // A statement the back-end would refuse for a literal too long is not sent: the reason in a box.
 // A write refused inside a save scope fails the whole scope, as a failing statement would.
 bool refusedLong(const QString& sql, bool write = true)
@@ -68,8 +75,7 @@ bool refusedLong(const QString& sql, bool write = true)
     const QSqlDatabase db = MVars->Connection();
     if (write && DbTransaction::active(db))
         DbTransaction(db).rollback();
-    while (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
+    clearWaitCursors();
     TMVars::ShowWarning(why);
     return true;
 }
@@ -117,8 +123,7 @@ void TMVars::LogSqlError(const QString& statement, const QString& message)
     const QString line = statement + message;
     if (line.isEmpty())
         return;
-    while (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
+    clearWaitCursors();
     if (message.contains(QStringLiteral("超时")))
         ShowError(QStringLiteral("操作超时！数据量大或计算机速度慢"));
     else
