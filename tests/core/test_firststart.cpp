@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -19,6 +19,7 @@
 #include "core/tdm_f.h"
 #include "core/tmvars.h"
 #include "core/upgrade/upgraderun.h"
+#include "support/childprocess.h"
 #include "support/firebirdserver.h"
 #include "support/programfolder.h"
 #include "support/qtprint.h"
@@ -177,7 +178,7 @@ TEST(FirstStart, ChildStart)
     std::puts("starting");
     std::fflush(stdout);
     TDM_F dm;
-    std::puts(MVars->Connection().isOpen() && msgs.shown.isEmpty() ? "started" : "failed");
+    std::puts(MVars->Connection().isOpen() && msgs.shown.isEmpty() ? "first start: done" : "first start: failed");
     std::fflush(stdout);
 }
 
@@ -191,35 +192,31 @@ TEST(FirstStart, KilledAtRandomMomentsThenTheNextStartSucceeds)
         TempProgramFolder folder;
         // A killed engine leaves its lock files behind: the child keeps them in a folder of its own.
         QTemporaryDir lockDir;
-        QProcess child;
+        ChildProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QLatin1String(kChildFolder), folder.path());
         env.insert(QStringLiteral("FIREBIRD_LOCK"), lockDir.path());
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=FirstStart.ChildStart")});
-        ASSERT_TRUE(child.waitForStarted(10000));
-        QByteArray out;
-        while (!out.contains("starting") && child.waitForReadyRead(10000))
-            out += child.readAllStandardOutput();
-        ASSERT_TRUE(out.contains("starting")) << out.constData();
+        child.process().setProcessEnvironment(env);
+        child.process().start(QCoreApplication::applicationFilePath(),
+                              {QStringLiteral("--gtest_filter=FirstStart.ChildStart")});
+        ASSERT_TRUE(child.waitForLine(QStringLiteral("starting"), 10000)) << qPrintable(child.error());
         QElapsedTimer clock;
         clock.start();
         qint64 killAt = -1;
         if (round == 0) {
             // The window: from the start to the connected data module.
-            while (!out.contains("\nstarted") && !out.contains("\nfailed") && child.waitForReadyRead(60000))
-                out += child.readAllStandardOutput();
+            QString outcome;
+            ASSERT_TRUE(child.waitForLine(QStringLiteral("first start: "), 60000, &outcome)) << qPrintable(child.error());
             window = clock.elapsed();
-            ASSERT_TRUE(out.contains("\nstarted")) << out.constData();
-            child.kill();  // done: its way out is no part of the first start
-            child.waitForFinished(10000);
+            ASSERT_EQ(outcome, QStringLiteral("done"));
             std::printf("first start of a child: %lld ms\n", static_cast<long long>(window));
         } else {
             killAt = random.bounded(window + 1);
             QThread::msleep(quint64(killAt));
-            child.kill();
-            child.waitForFinished(10000);
         }
+        // Done or not: its way out is no part of the first start.
+        child.process().kill();
+        child.process().waitForFinished(10000);
         SCOPED_TRACE(QStringLiteral("killed after %1 of %2 ms").arg(killAt).arg(window).toStdString());
         ScriptedMessages msgs;
         TDM_F dm;

@@ -1,7 +1,6 @@
 #include "support/workstationprocess.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QHash>
 #include <cstdio>
 #include <iostream>
@@ -61,66 +60,23 @@ int WorkstationProcess::runIfAsked(int argc, char** argv)
 WorkstationProcess::WorkstationProcess(const QString& job, const QString& serverName, const QString& password,
                                        const QString& dbFile, const QStringList& args)
 {
-    m_proc.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_proc.start(QCoreApplication::applicationFilePath(),
-                 QStringList{QString::fromLatin1(kFlag), job, serverName, password, dbFile} + args);
+    m_child.process().setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_child.process().start(QCoreApplication::applicationFilePath(),
+                            QStringList{QString::fromLatin1(kFlag), job, serverName, password, dbFile} + args);
 }
 
-WorkstationProcess::~WorkstationProcess()
-{
-    if (m_proc.state() != QProcess::NotRunning) {
-        m_proc.kill();
-        m_proc.waitForFinished(5000);
-    }
-}
-
-bool WorkstationProcess::waitForLine(const QString& prefix, int ms, QString& line)
-{
-    const QDeadlineTimer deadline(ms);
-    for (;;) {
-        m_out += m_proc.readAllStandardOutput();
-        int nl;
-        while ((nl = m_out.indexOf('\n')) >= 0) {
-            const QString l = QString::fromUtf8(m_out.left(nl));
-            m_out.remove(0, nl + 1);
-            if (l.startsWith(prefix)) {
-                line = l.mid(prefix.size());
-                return true;
-            }
-        }
-        if (m_proc.state() == QProcess::NotRunning) {
-            m_error = QStringLiteral("the workstation process ended (exit code %1) before \"%2\"")
-                          .arg(m_proc.exitCode()).arg(prefix.trimmed());
-            return false;
-        }
-        if (deadline.hasExpired()) {
-            m_error = QStringLiteral("no \"%1\" from the workstation process in time").arg(prefix.trimmed());
-            return false;
-        }
-        m_proc.waitForReadyRead(int(qMin<qint64>(deadline.remainingTime(), 1000)));
-    }
-}
-
-bool WorkstationProcess::waitReady(int ms)
-{
-    if (!m_proc.waitForStarted(ms)) {
-        m_error = QStringLiteral("the workstation process did not start: ") + m_proc.errorString();
-        return false;
-    }
-    QString rest;
-    return waitForLine(QStringLiteral("ready"), ms, rest);
-}
+bool WorkstationProcess::waitReady(int ms) { return m_child.waitForLine(QStringLiteral("ready"), ms); }
 
 void WorkstationProcess::go()
 {
-    m_proc.write("go\n");
-    m_proc.waitForBytesWritten(5000);
+    m_child.process().write("go\n");
+    m_child.process().waitForBytesWritten(5000);
 }
 
 bool WorkstationProcess::waitDone(int ms)
 {
-    if (!waitForLine(QStringLiteral("result "), ms, m_result))
+    if (!m_child.waitForLine(QStringLiteral("result "), ms, &m_result))
         return false;
-    m_proc.waitForFinished(ms);
+    m_child.process().waitForFinished(ms);
     return true;
 }

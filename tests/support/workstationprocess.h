@@ -6,10 +6,11 @@
 // for "go" on its input, runs the job and prints "result " and the job's line, then ends.
 // A program that starts workstations calls WorkstationProcess::runIfAsked first thing in main().
 
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <functional>
+
+#include "support/childprocess.h"
 
 class WorkstationProcess {
 public:
@@ -23,9 +24,6 @@ public:
     // Starts the child; serverName "localhost/<port>".
     WorkstationProcess(const QString& job, const QString& serverName, const QString& password, const QString& dbFile,
                        const QStringList& args = {});
-    ~WorkstationProcess();
-    WorkstationProcess(const WorkstationProcess&) = delete;
-    WorkstationProcess& operator=(const WorkstationProcess&) = delete;
 
     // Waits until the child is connected and waiting for the word; false with error() otherwise.
     bool waitReady(int ms = 60000);
@@ -35,13 +33,9 @@ public:
     bool waitDone(int ms = 300000);
 
     QString result() const { return m_result; }
-    QString error() const { return m_error; }
+    QString error() const { return m_child.error(); }
 
 private:
-    bool waitForLine(const QString& prefix, int ms, QString& line);
-
-    QProcess m_proc;
-    QByteArray m_out;
+    ChildProcess m_child;
     QString m_result;
-    QString m_error;
 };
