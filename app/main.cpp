@@ -7,6 +7,17 @@
 #include "core/startup.h"
 #include "core/tmvars.h"
 
+namespace {
+
+// Each subsystem library registers its windows (FormRegistry) and fills its hooks (core/hooks) in
+// one function of its own, called here before anything runs: shared::registerShared(), then one
+// per library of the edition. A hook that no library filled tells the user its module is missing.
+void registerLibraries()
+{
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
     // The edition and the program folder come from the name the program was started by: a link
@@ -21,5 +32,6 @@ int main(int argc, char* argv[])
     TMVars::SetProgramPath(QFileInfo(started).absoluteFilePath());
 
     QApplication app(argc, argv);
+    registerLibraries();
     return RunStartup();
 }

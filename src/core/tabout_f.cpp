@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "core/globals.h"
-#include "core/pending.h"
 #include "core/tmvars.h"
 
 namespace {
@@ -131,6 +130,6 @@ void TAbout_F::FormCreate()
 
 void TAbout_F::showEvent(QShowEvent* event)
 {
-    pending::TMVars::SetupFormLook(this);
+    TMVars::SetupFormLook(this);
     QDialog::showEvent(event);
 }

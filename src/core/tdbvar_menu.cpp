@@ -8,7 +8,7 @@
 
 #include "core/globals.h"
 #include "core/menu/menusetup.h"
-#include "core/pending.h"
+#include "core/hooks/shared.h"
 #include "core/tdbvar.h"
 #include "core/tmain_f.h"
 #include "core/tsyspara.h"
@@ -39,5 +39,5 @@ void TDBVar::SetupMainMenu()
             a->setText(it.value());
     main->btnChangeCasher->setVisible(m.changeCasherButton);
     main->Panel3->setFixedWidth(m.panel3Width);
-    pending::TNavi_F::ApplyHideNavi(m.hideNavi);
+    hooks::shared::ApplyHideNavi(m.hideNavi);
 }

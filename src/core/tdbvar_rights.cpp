@@ -6,7 +6,7 @@
 
 #include "core/globals.h"
 #include "core/mainwinlink.h"
-#include "core/pending.h"
+#include "core/hooks/shared.h"
 #include "core/placeholderform.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
@@ -175,11 +175,11 @@ void TDBVar::PickCurComUnit()
 {
     if (OtherChildFormsOpen())
         return;
-    if (!pending::hasHook(QStringLiteral("TDBVar.PickComUnit"))) {
+    if (!hooks::shared::PickComUnit.isSet()) {
         TPlaceholderForm::ShowNotInstalled(QStringLiteral("单位信息"));
         return;
     }
-    const QStringList row = pending::TDBVar::PickComUnit();
+    const QStringList row = hooks::shared::PickComUnit();
     if (row.isEmpty())
         return;
     if (auto* idBox = mainlink::mainControl<QLineEdit>("eCurComUnit_ID"))

@@ -23,10 +23,11 @@
 #include "core/formlook.h"
 #include "core/formregistry.h"
 #include "core/globals.h"
-#include "core/loginpending.h"
 #include "core/mainwinlink.h"
 #include "core/password.h"
-#include "core/pending.h"
+#include "core/hooks/admin.h"
+#include "core/hooks/reports.h"
+#include "core/hooks/shared.h"
 #include "core/placeholderform.h"
 #include "core/tdbvar.h"
 #include "core/tmain_f.h"
@@ -61,10 +62,6 @@ QString dateStatusText()
     return TMVars::WeekdayName(MVars->LogDateValue) + QLatin1Char(' ') + MVars->LogDate + QLatin1Char(' ')
            + TMVars::LunarDateText(MVars->LogDateValue);
 }
-
-struct RegisterOnLoad {
-    RegisterOnLoad() { Tlog_F::RegisterCommands(); }
-} registerOnLoad;
 
 } // namespace
 
@@ -190,7 +187,7 @@ void Tlog_F::FormCreate()
     // leaves them out).
     if (QScreen* s = QGuiApplication::primaryScreen(); s && s->geometry().width() < 800)
         MVars->ShowWarning(QStringLiteral("为了达到最佳显示效果，请将显示器分辨率设为800*600或更高！"));
-    pending::TMVars::SetupFormLook(this);
+    TMVars::SetupFormLook(this);
     ReLogin = false;
     eLogDate->setDate(MVars->LogDateValue.isValid() ? MVars->LogDateValue : QDate::currentDate());
     setWindowTitle(AppTitle());
@@ -253,11 +250,11 @@ bool Tlog_F::eOperator_IDKeyPress()
 
 void Tlog_F::eOperator_IDBtnClick()
 {
-    if (!loginpending::PickOperator) {
+    if (!hooks::shared::PickOperator.isSet()) {
         TPlaceholderForm::ShowNotInstalled(QStringLiteral("操作员"));
         return;
     }
-    const QStringList row = loginpending::PickOperator(eOperator_ID->text());
+    const QStringList row = hooks::shared::PickOperator(eOperator_ID->text());
     if (row.isEmpty())
         return;
     eOperator_ID->setText(row.value(0));
@@ -387,8 +384,7 @@ void Tlog_F::btnOKClick()
     if (Main_F->pButtons)
         Main_F->pButtons->hide();
     DBVar->LockMainWindow();
-    if (loginpending::CreateNavigator)
-        loginpending::CreateNavigator(Main_F);
+    hooks::shared::CreateNavigator(Main_F);
     DBVar->UnlockMainWindow();
     if (Main_F->pButtons)
         Main_F->pButtons->show();
@@ -400,30 +396,32 @@ void Tlog_F::RunStartupWarnings()
     const auto on = [](const QString& v) { return v == QLatin1String("Y"); };
     const QString filter = QStringLiteral(" and a.ComUnit_ID = ") + SQLLang.Quote(DBVar->CurComUnit_ID) + QLatin1Char(' ');
     const QString maker = CurOperator.Operator_Name;
-    // 1 and 2 test their own switches (AutoWarn, AutoValidDateWarn).
-    pending::TZlVar::PrintStockWarning(QString(), maker, QLatin1Char('N'), filter, MVars->LogDate);
+    // 1 and 2 test their own switches (AutoWarn, AutoValidDateWarn) in mode 'N'; they are tested
+    // here as well, so that a login without the reports module says nothing unless they are on.
+    if (on(SysPara.AutoWarn))
+        hooks::reports::PrintStockWarning(QString(), maker, QLatin1Char('N'), filter, MVars->LogDate);
     const QDate limit = MVars->LogDateValue.addMonths(TMVars::SafeStrToInt(SysPara.InWarnMonth));
-    pending::TZlVar::PrintExpiryWarning(QString(), QString(), QLatin1Char('N'), TMVars::DateToText(limit), filter,
-                                        MVars->LogDate, maker);
+    if (on(SysPara.AutoValidDateWarn))
+        hooks::reports::PrintExpiryWarning(QString(), QString(), QLatin1Char('N'), TMVars::DateToText(limit), filter,
+                                           MVars->LogDate, maker);
     // 3 to 15: the warning windows; each launcher checks its own right.
-    using Launch = void (*)();
     const struct {
         const QString& sw;
-        Launch launch;
+        Hook<void()>& launch;
     } warnings[] = {
-        {SysPara.ReVisitWarnOnLog, &pending::TDBVar::OpenClientVisitWarn},
-        {SysPara.WarnClientEnd, &pending::TDBVar::OpenQryClientEnd},
-        {SysPara.WarnClientBirth, &pending::TDBVar::OpenQryClientBirth},
-        {SysPara.WarnUnSale, &pending::TDBVar::OpenQryUnSalable},
-        {SysPara.ClientCertWarn, &pending::TDBVar::OpenQryClientCertWarn},
-        {SysPara.WarnGetDays, &pending::TDBVar::OpenQryBillOutWarn},
-        {SysPara.ClientPermitWarn, &pending::TDBVar::OpenQryClientPermitWarn},
-        {SysPara.ClientGSPWarn, &pending::TDBVar::OpenQryClientGSPWarn},
-        {SysPara.SupplyCertWarn, &pending::TDBVar::OpenQrySupplyCertWarn},
-        {SysPara.SupplyPermitWarn, &pending::TDBVar::OpenQrySupplyPermitWarn},
-        {SysPara.SupplyImpowerWarn, &pending::TDBVar::OpenQrySupplyImpowerWarn},
-        {SysPara.SupplyGSPWarn, &pending::TDBVar::OpenQrySupplyGSPWarn},
-        {SysPara.CarCareWarn, &pending::TDBVar::OpenCarFixQryWarn},
+        {SysPara.ReVisitWarnOnLog, hooks::shared::OpenClientVisitWarn},
+        {SysPara.WarnClientEnd, hooks::shared::OpenQryClientEnd},
+        {SysPara.WarnClientBirth, hooks::shared::OpenQryClientBirth},
+        {SysPara.WarnUnSale, hooks::shared::OpenQryUnSalable},
+        {SysPara.ClientCertWarn, hooks::shared::OpenQryClientCertWarn},
+        {SysPara.WarnGetDays, hooks::shared::OpenQryBillOutWarn},
+        {SysPara.ClientPermitWarn, hooks::shared::OpenQryClientPermitWarn},
+        {SysPara.ClientGSPWarn, hooks::shared::OpenQryClientGSPWarn},
+        {SysPara.SupplyCertWarn, hooks::shared::OpenQrySupplyCertWarn},
+        {SysPara.SupplyPermitWarn, hooks::shared::OpenQrySupplyPermitWarn},
+        {SysPara.SupplyImpowerWarn, hooks::shared::OpenQrySupplyImpowerWarn},
+        {SysPara.SupplyGSPWarn, hooks::shared::OpenQrySupplyGSPWarn},
+        {SysPara.CarCareWarn, hooks::shared::OpenCarFixQryWarn},
     };
     for (const auto& w : warnings) {
         if (on(w.sw))
@@ -433,8 +431,7 @@ void Tlog_F::RunStartupWarnings()
     if (on(SysPara.DayRptOnLog)) {
         MVars->RptMaker = maker;
         MVars->RptDate = MVars->LogDate;
-        if (loginpending::ShowDailySalesReport)
-            loginpending::ShowDailySalesReport(true);
+        hooks::reports::ShowDailySalesReport(true);
     }
 }
 
@@ -442,8 +439,8 @@ void Tlog_F::btnCancelClick() { QDialog::reject(); }
 
 void Tlog_F::btnSetServerClick()
 {
-    if (loginpending::ShowServerLink)
-        loginpending::ShowServerLink(this);
+    if (hooks::admin::ShowServerLink.isSet())
+        hooks::admin::ShowServerLink(this);
     else
         TPlaceholderForm::ShowNotInstalled(QStringLiteral("服务器连接设置"));
     const bool open = MVars->Connection().isOpen();
@@ -453,16 +450,16 @@ void Tlog_F::btnSetServerClick()
 
 void Tlog_F::btnReSetupClick()
 {
-    if (loginpending::RepairDatabase)
-        loginpending::RepairDatabase(this);
+    if (hooks::admin::RepairDatabase.isSet())
+        hooks::admin::RepairDatabase(this);
     else
         TPlaceholderForm::ShowNotInstalled(btnReSetup->text().remove(QLatin1Char('&')));
 }
 
 void Tlog_F::btnToolClick()
 {
-    if (loginpending::ConfigTool)
-        loginpending::ConfigTool(this);
+    if (hooks::admin::ConfigTool.isSet())
+        hooks::admin::ConfigTool(this);
     else
         TPlaceholderForm::ShowNotInstalled(btnTool->text().remove(QLatin1Char('&')));
 }
@@ -587,21 +584,3 @@ void Tlog_F::MPassWordClick(QWidget* mainWindow)
     FormRegistry::runModal(&change);
 }
 
-void Tlog_F::RegisterCommands()
-{
-    const auto window = [](const QVariantList& args) -> QWidget* {
-        return args.isEmpty() ? nullptr : static_cast<QWidget*>(args.first().value<void*>());
-    };
-    pending::setHook(QStringLiteral("TMain_F.NReLogClick"), [window](const QVariantList& a) {
-        NReLogClick(window(a));
-        return QVariant();
-    });
-    pending::setHook(QStringLiteral("TMain_F.NLockScreenClick"), [window](const QVariantList& a) {
-        NLockScreenClick(window(a));
-        return QVariant();
-    });
-    pending::setHook(QStringLiteral("TMain_F.MPassWordClick"), [window](const QVariantList& a) {
-        MPassWordClick(window(a));
-        return QVariant();
-    });
-}

@@ -71,8 +71,6 @@ public:
     static void MPassWordClick(QWidget* mainWindow);
     // The start-up warnings after the first login, in their fixed order.
     static void RunStartupWarnings();
-    // Installs the main window's login commands (done once; the window's handlers call them).
-    static void RegisterCommands();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -26,10 +26,13 @@
 #include "core/globals.h"
 #include "core/menu/formsteps.h"
 #include "core/msghost.h"
-#include "core/pending.h"
+#include "core/hooks/admin.h"
+#include "core/hooks/reports.h"
+#include "core/hooks/shared.h"
 #include "core/placeholderform.h"
 #include "core/tabout_f.h"
 #include "core/tdbvar.h"
+#include "core/tlog_f.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
@@ -261,11 +264,10 @@ void TMain_F::buildMenu()
         m_handlers.insert(QString::fromLatin1(item), [this, handler] { (this->*handler)(); });
     };
     // Commands of modules that install themselves at start-up.
-    const auto later = [this](const char* item, const char* routine, void (*handler)(TMain_F*)) {
+    const auto later = [this](const char* item, Hook<void(TMain_F*)>& routine) {
         const QString name = QString::fromLatin1(item);
-        m_handlers.insert(name, [this, name, routine, handler] { RunLater(routine, name, handler); });
+        m_handlers.insert(name, [this, name, &routine] { RunLater(routine, name); });
     };
-#define LATER(item, fn) later(item, #fn, &pending::TMain_F::fn)
     own("NAA", &TMain_F::NAAClick);
     own("NA1", &TMain_F::NAAClick);
     own("NED", &TMain_F::NEDClick);
@@ -290,29 +292,28 @@ void TMain_F::buildMenu()
     own("NPrinterSetup", &TMain_F::NPrinterSetupClick);
     own("NShortHelp", &TMain_F::NShortHelpClick);
     own("NAbout", &TMain_F::NAboutClick);
-    LATER("N21", N21Click);
-    LATER("NXPStyle", NXPStyleClick);
-    LATER("NWindowsStyle", NWindowsStyleClick);
-    LATER("NSelBack", NSelBackClick);
-    LATER("NCancelBack", NCancelBackClick);
-    LATER("NSetHomePage", NSetHomePageClick);
-    LATER("NLinkHome", NLinkHomeClick);
-    LATER("NQryAnalyZer", NQryAnalyZerClick);
-    LATER("NEB", NEBClick);
-    LATER("NInSys", NEBClick);
-    LATER("NEG", NEGClick);
-    LATER("NX6", NX6Click);
-    LATER("NX8", NX8Click);
-    LATER("NInFromOther", NInFromOtherClick);
-    LATER("NHelp", NHelpClick);
-#undef LATER
+    later("N21", hooks::shared::N21Click);
+    later("NXPStyle", hooks::shared::NXPStyleClick);
+    later("NWindowsStyle", hooks::shared::NWindowsStyleClick);
+    later("NSelBack", hooks::shared::NSelBackClick);
+    later("NCancelBack", hooks::shared::NCancelBackClick);
+    later("NSetHomePage", hooks::shared::NSetHomePageClick);
+    later("NLinkHome", hooks::shared::NLinkHomeClick);
+    later("NQryAnalyZer", hooks::admin::NQryAnalyZerClick);
+    later("NEB", hooks::admin::NEBClick);
+    later("NInSys", hooks::admin::NEBClick);
+    later("NEG", hooks::admin::NEGClick);
+    later("NX6", hooks::admin::NX6Click);
+    later("NX8", hooks::admin::NX8Click);
+    later("NInFromOther", hooks::admin::NInFromOtherClick);
+    later("NHelp", hooks::shared::NHelpClick);
     m_handlers.insert(QStringLiteral("NCurNumZero"), [] {});  // hidden; does nothing
     m_handlers.insert(QStringLiteral("N32"), [] {});          // hidden; does nothing
 }
 
 void TMain_F::FormCreate()
 {
-    pending::TMVars::SetupFormLook(this);
+    TMVars::SetupFormLook(this);
     setWindowTitle(Setup.MainTitle);
     DBVar->ShowSysModel();
     if (QAction* a = MenuItem(QStringLiteral("NAA")))
@@ -363,9 +364,9 @@ void TMain_F::UnlockPainting()
 
 bool TMain_F::IsAdmin() const { return CurOperator.Operator_ID == QLatin1String("ADMIN"); }
 
-bool TMain_F::ModuleReady(const QString& routine, const QString& item)
+bool TMain_F::ModuleReady(const HookBase& routine, const QString& item)
 {
-    if (pending::hasHook(routine))
+    if (routine.isSet())
         return true;
     const QAction* action = MenuItem(item);
     const Command* c = menu::findCommand(item);
@@ -373,10 +374,10 @@ bool TMain_F::ModuleReady(const QString& routine, const QString& item)
     return false;
 }
 
-void TMain_F::RunLater(const char* routine, const QString& item, void (*handler)(TMain_F*))
+void TMain_F::RunLater(Hook<void(TMain_F*)>& routine, const QString& item)
 {
-    if (ModuleReady(QStringLiteral("TMain_F.") + QLatin1String(routine), item))
-        handler(this);
+    if (ModuleReady(routine, item))
+        routine(this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -417,8 +418,8 @@ void TMain_F::RunCommand(const QString& item)
             DBVar->InKind = c->inKind;
         if (!c->outKind.isNull())
             DBVar->OutKind = c->outKind;
-        if (c->launch && ModuleReady(c->launchName, c->item))
-            c->launch();
+        if (c->launch && ModuleReady(*c->launch, c->item))
+            (*c->launch)();
         break;
     default:
         break;
@@ -725,49 +726,37 @@ void TMain_F::NChangeCasherClick()
 
 void TMain_F::NWarnClick()
 {
-    if (!ModuleReady(QStringLiteral("TZlVar.PrintStockWarning"), QStringLiteral("NWarn")))
+    if (!ModuleReady(hooks::reports::PrintStockWarning, QStringLiteral("NWarn")))
         return;
-    pending::TZlVar::PrintStockWarning(QString(), CurOperator.Operator_Name, QLatin1Char('Y'),
-                                       QStringLiteral(" and a.ComUnit_ID = ") + SQLLang.Quote(DBVar->CurComUnit_ID)
-                                           + QLatin1Char(' '),
-                                       MVars->LogDate);
+    hooks::reports::PrintStockWarning(QString(), CurOperator.Operator_Name, QLatin1Char('Y'),
+                                      QStringLiteral(" and a.ComUnit_ID = ") + SQLLang.Quote(DBVar->CurComUnit_ID)
+                                          + QLatin1Char(' '),
+                                      MVars->LogDate);
 }
 
 void TMain_F::NValidDateWarnClick()
 {
-    if (!ModuleReady(QStringLiteral("TZlVar.PrintExpiryWarning"), QStringLiteral("NValidDateWarn")))
+    if (!ModuleReady(hooks::reports::PrintExpiryWarning, QStringLiteral("NValidDateWarn")))
         return;
     const QDate limit = MVars->LogDateValue.addMonths(TMVars::SafeStrToInt(SysPara.InWarnMonth));
-    pending::TZlVar::PrintExpiryWarning(QString(), QString(), QLatin1Char('Y'), TMVars::DateToText(limit),
-                                        QStringLiteral(" and a.ComUnit_ID = ") + SQLLang.Quote(DBVar->CurComUnit_ID)
-                                            + QLatin1Char(' '),
-                                        MVars->LogDate, CurOperator.Operator_Name);
+    hooks::reports::PrintExpiryWarning(QString(), QString(), QLatin1Char('Y'), TMVars::DateToText(limit),
+                                       QStringLiteral(" and a.ComUnit_ID = ") + SQLLang.Quote(DBVar->CurComUnit_ID)
+                                           + QLatin1Char(' '),
+                                       MVars->LogDate, CurOperator.Operator_Name);
 }
 
-void TMain_F::NReLogClick()
-{
-    RunLater("NReLogClick", QStringLiteral("NReLog"), &pending::TMain_F::NReLogClick);
-}
+void TMain_F::NReLogClick() { Tlog_F::NReLogClick(this); }
 
-void TMain_F::NLockScreenClick()
-{
-    RunLater("NLockScreenClick", QStringLiteral("NLockScreen"), &pending::TMain_F::NLockScreenClick);
-}
+void TMain_F::NLockScreenClick() { Tlog_F::NLockScreenClick(this); }
 
-void TMain_F::MPassWordClick()
-{
-    RunLater("MPassWordClick", QStringLiteral("MPassWord"), &pending::TMain_F::MPassWordClick);
-}
+void TMain_F::MPassWordClick() { Tlog_F::MPassWordClick(this); }
 
-void TMain_F::NBakClick()
-{
-    RunLater("NBakClick", QStringLiteral("NBak"), &pending::TMain_F::NBakClick);
-}
+void TMain_F::NBakClick() { RunLater(hooks::admin::NBakClick, QStringLiteral("NBak")); }
 
 void TMain_F::NOutSYSClick()
 {
-    if (ModuleReady(QStringLiteral("TDBVar.ExportSysTables"), QStringLiteral("NOutSYS")))
-        pending::TDBVar::ExportSysTables();
+    if (ModuleReady(hooks::admin::ExportSysTables, QStringLiteral("NOutSYS")))
+        hooks::admin::ExportSysTables();
 }
 
 // Data clearing, restore and the schema upgrade hold no right code of their own: only ADMIN may
@@ -775,15 +764,15 @@ void TMain_F::NOutSYSClick()
 void TMain_F::NClearDBClick()
 {
     if (!PassChecks(*menu::findCommand(QStringLiteral("NClearDB")), {})
-        || !ModuleReady(QStringLiteral("TDBVar.OpenClearDB"), QStringLiteral("NClearDB")))
+        || !ModuleReady(hooks::admin::OpenClearDB, QStringLiteral("NClearDB")))
         return;
-    pending::TDBVar::OpenClearDB(QStringLiteral("数据清理(清库)"), QLatin1Char('M'));
+    hooks::admin::OpenClearDB(QStringLiteral("数据清理(清库)"), QLatin1Char('M'));
 }
 
 void TMain_F::NRestoreClick()
 {
     if (PassChecks(*menu::findCommand(QStringLiteral("NRestore")), {}))
-        RunLater("NRestoreClick", QStringLiteral("NRestore"), &pending::TMain_F::NRestoreClick);
+        RunLater(hooks::admin::NRestoreClick, QStringLiteral("NRestore"));
 }
 
 void TMain_F::NDBStructClick()
@@ -877,7 +866,8 @@ void TMain_F::eCurComUnit_IDBtnClick() { DBVar->PickCurComUnit(); }
 
 void TMain_F::closeEvent(QCloseEvent* event)
 {
-    if (!pending::TMain_F::FormCloseQuery(this)) {
+    // Without the backup module there is no shut-down prompt, and the window closes.
+    if (hooks::admin::FormCloseQuery.isSet() && !hooks::admin::FormCloseQuery(this)) {
         event->ignore();
         return;
     }

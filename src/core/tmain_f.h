@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <functional>
 
+#include "core/hook.h"
 #include "core/menu/commandtable.h"
 
 class QAction;
@@ -139,12 +140,12 @@ private:
     QWidget* CreateForm(const menu::Command& c);
     bool StockTestPassed();
     bool IsAdmin() const;
-    // A routine that a later module installs at start-up (pending.h): true when it is there;
-    // otherwise the user is told that the module of the item's command is missing.
-    bool ModuleReady(const QString& routine, const QString& item);
-    // Runs the main-window routine "TMain_F.<routine>" of a later module for the item's command, or
-    // tells the user that its module is missing.
-    void RunLater(const char* routine, const QString& item, void (*handler)(TMain_F*));
+    // A routine that a subsystem library registers at start-up (core/hooks): true when it is
+    // there; otherwise the user is told that the module of the item's command is missing.
+    bool ModuleReady(const HookBase& routine, const QString& item);
+    // Runs a main-window routine of a subsystem library for the item's command, or tells the user
+    // that its module is missing.
+    void RunLater(Hook<void(TMain_F*)>& routine, const QString& item);
 
     QHash<QString, QAction*> m_items;
     QHash<QString, QMenu*> m_menus;

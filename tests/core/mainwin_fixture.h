@@ -1,7 +1,7 @@
 #pragma once
 // The main window on a full-schema database, for the menu and opener tests: an operator, the
-// current unit, scripted message boxes, modal windows recorded instead of shown, and the stubs of
-// later routines recording their calls.
+// current unit, scripted message boxes, modal windows recorded instead of shown, and the hooks of
+// subsystem routines recording their calls.
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 
 #include "core/formregistry.h"
 #include "core/globals.h"
-#include "core/pending.h"
+#include "core/hook.h"
 #include "core/placeholderform.h"
 #include "core/tdbvar.h"
 #include "core/tmain_f.h"
@@ -59,17 +59,8 @@ protected:
             modals.append(seen);
             return 0;
         });
-        for (const QString& name : pending::stubNames()) {
-            savedHooks.insert(name, pending::hook(name));
-            pending::setHook(name, [this, name](const QVariantList& args) {
-                QStringList text;
-                for (const QVariant& a : args)
-                    if (a.metaType().id() != QMetaType::VoidStar)
-                        text << a.toString();
-                calls << (text.isEmpty() ? name : name + QLatin1Char('(') + text.join(QLatin1Char(',')) + QLatin1Char(')'));
-                return QVariant();
-            });
-        }
+        for (HookBase* hook : HookBase::all())
+            restoreHooks << hook->record(&calls);
         main = std::make_unique<TMain_F>();
         main->resize(1000, 700);
         main->show();
@@ -81,8 +72,7 @@ protected:
     {
         main.reset();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (auto it = savedHooks.cbegin(); it != savedHooks.cend(); ++it)
-            pending::setHook(it.key(), it.value());  // the login's own commands among them
+        putBackHooks();
         FormRegistry::setModalRunner(previousRunner);
         if (MVars)
             MVars->OpenForms.clear();
@@ -145,5 +135,12 @@ protected:
     QStringList calls;
     std::function<void(QWidget*)> onModal;
     FormRegistry::ModalRunner previousRunner;
-    QHash<QString, pending::Hook> savedHooks;
+    // The routines as they were before the test recorded them.
+    void putBackHooks()
+    {
+        for (const auto& restore : restoreHooks)
+            restore();
+        restoreHooks.clear();
+    }
+    QList<std::function<void()>> restoreHooks;
 };

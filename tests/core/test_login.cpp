@@ -10,9 +10,10 @@
 #include <functional>
 
 #include "core/globals.h"
-#include "core/loginpending.h"
+#include "core/hooks/admin.h"
+#include "core/hooks/reports.h"
+#include "core/hooks/shared.h"
 #include "core/password.h"
-#include "core/pending.h"
 #include "core/tdbvar.h"
 #include "core/tlog_f.h"
 #include "core/tmain_f.h"
@@ -451,23 +452,23 @@ TEST(Login, PasswordPromptChecksAdminHashOrAccessCodeSetting)
 
 TEST(Login, StartupWarningsRunInTheirOrder)
 {
-    const QStringList order = {
-        QStringLiteral("TZlVar.PrintStockWarning"),     QStringLiteral("TZlVar.PrintExpiryWarning"),
-        QStringLiteral("TDBVar.OpenClientVisitWarn"),   QStringLiteral("TDBVar.OpenQryClientEnd"),
-        QStringLiteral("TDBVar.OpenQryClientBirth"),    QStringLiteral("TDBVar.OpenQryUnSalable"),
-        QStringLiteral("TDBVar.OpenQryClientCertWarn"), QStringLiteral("TDBVar.OpenQryBillOutWarn"),
-        QStringLiteral("TDBVar.OpenQryClientPermitWarn"), QStringLiteral("TDBVar.OpenQryClientGSPWarn"),
-        QStringLiteral("TDBVar.OpenQrySupplyCertWarn"), QStringLiteral("TDBVar.OpenQrySupplyPermitWarn"),
-        QStringLiteral("TDBVar.OpenQrySupplyImpowerWarn"), QStringLiteral("TDBVar.OpenQrySupplyGSPWarn"),
-        QStringLiteral("TDBVar.OpenCarFixQryWarn")};
+    using namespace hooks;
+    HookBase* const order[] = {
+        &reports::PrintStockWarning,       &reports::PrintExpiryWarning,    &shared::OpenClientVisitWarn,
+        &shared::OpenQryClientEnd,         &shared::OpenQryClientBirth,     &shared::OpenQryUnSalable,
+        &shared::OpenQryClientCertWarn,    &shared::OpenQryBillOutWarn,     &shared::OpenQryClientPermitWarn,
+        &shared::OpenQryClientGSPWarn,     &shared::OpenQrySupplyCertWarn,  &shared::OpenQrySupplyPermitWarn,
+        &shared::OpenQrySupplyImpowerWarn, &shared::OpenQrySupplyGSPWarn,   &shared::OpenCarFixQryWarn};
     QStringList ran;
-    for (const QString& name : order)
-        pending::setHook(name, [&ran, name](const QVariantList&) { ran << name; return QVariant(); });
+    QList<std::function<void()>> putBack;
+    for (HookBase* hook : order)
+        putBack << hook->record(&ran);
     const TSysPara saved = SysPara;
     for (QString* sw : {&SysPara.ReVisitWarnOnLog, &SysPara.WarnClientEnd, &SysPara.WarnClientBirth, &SysPara.WarnUnSale,
                         &SysPara.ClientCertWarn, &SysPara.WarnGetDays, &SysPara.ClientPermitWarn,
                         &SysPara.ClientGSPWarn, &SysPara.SupplyCertWarn, &SysPara.SupplyPermitWarn,
-                        &SysPara.SupplyImpowerWarn, &SysPara.SupplyGSPWarn, &SysPara.CarCareWarn})
+                        &SysPara.SupplyImpowerWarn, &SysPara.SupplyGSPWarn, &SysPara.CarCareWarn,
+                        &SysPara.AutoWarn, &SysPara.AutoValidDateWarn})
         *sw = QStringLiteral("Y");
     SysPara.WarnUnSale = QStringLiteral("N");
     ::TDBVar dbvar;
@@ -480,10 +481,15 @@ TEST(Login, StartupWarningsRunInTheirOrder)
     MVars = keepM;
     DBVar = keep;
     SysPara = saved;
-    for (const QString& name : order)
-        pending::setHook(name, {});
-    QStringList expected = order;
-    expected.removeAll(QStringLiteral("TDBVar.OpenQryUnSalable"));
+    for (const auto& restore : putBack)
+        restore();
+    QStringList expected;
+    for (HookBase* hook : order)
+        if (hook != &shared::OpenQryUnSalable)
+            expected << hook->name();
+    // The two reports are recorded with their arguments.
+    for (QString& call : ran)
+        call = call.section(QLatin1Char('('), 0, 0);
     EXPECT_EQ(ran, expected);
 }
 
@@ -494,8 +500,8 @@ TEST(Login, ButtonsOfMissingModulesSaySo)
     SchemaDatabase db;
     ASSERT_TRUE(db.ok()) << qPrintable(db.error());
     ScriptedMessages msgs;
-    ASSERT_FALSE(loginpending::PickOperator);
-    ASSERT_FALSE(loginpending::ShowServerLink);
+    ASSERT_FALSE(hooks::shared::PickOperator.isSet());
+    ASSERT_FALSE(hooks::admin::ShowServerLink.isSet());
     Tlog_F log;
     msgs.clear();
     log.eOperator_IDBtn->click();

@@ -8,6 +8,11 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include "core/formlook.h"
+#include "core/grid/tdatagrid.h"
+#include "core/hooks/shared.h"
+#include "core/tlog_f.h"
+
 namespace PRADOMI_TEST_FILE {
 
 namespace {
@@ -278,11 +283,23 @@ TEST_F(MainWinTest, QueryWindowOfTheMainWindow)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("日志查询"));
     EXPECT_EQ(w->property("formClass").toString(), QStringLiteral("TsLogQry_F"));
-    EXPECT_TRUE(calls.contains(QStringLiteral("TMVars.LoadGridLayout(dxDBGrid1)")));
-    EXPECT_TRUE(calls.contains(QStringLiteral("TMVars.SetupFormLook")));
+    EXPECT_NE(w->findChild<SelectAllOnFocus*>(), nullptr);  // the form look was set up
     run(QStringLiteral("NVQ"));
     EXPECT_EQ(children().size(), 1);
     EXPECT_EQ(main->MdiArea->activeSubWindow()->widget(), w);
+    closeAll();
+
+    // A real query window's grid gets its saved layout (and the hint that comes with it).
+    QPointer<TDataGrid> grid;
+    FormRegistry::registerForm(QStringLiteral("TsLogQry_F"), [&grid](QWidget* owner) {
+        auto* form = new QWidget(owner);
+        grid = new TDataGrid(QStringLiteral("dxDBGrid1"), form);
+        return form;
+    });
+    run(QStringLiteral("NVQ"));
+    FormRegistry::registerForm(QStringLiteral("TsLogQry_F"), {});
+    ASSERT_FALSE(grid.isNull());
+    EXPECT_EQ(grid->toolTip(), QStringLiteral("点击右键可弹出菜单"));
 }
 
 TEST_F(MainWinTest, LaunchersGetTheirKindLetters)
@@ -290,23 +307,22 @@ TEST_F(MainWinTest, LaunchersGetTheirKindLetters)
     struct Case {
         const char* item;
         QChar in, out;
-        const char* launcher;
+        Hook<void()>& launcher;
     } cases[] = {
-        {"NCI", QLatin1Char('A'), {}, "TDBVar.OpenQryBillIn"},
-        {"N39", QLatin1Char('3'), {}, "TDBVar.OpenQryAuditor"},
-        {"N36", QLatin1Char('T'), {}, "TDBVar.OpenQryBillIn"},
-        {"NCB", {}, QLatin1Char('A'), "TDBVar.OpenQryOutMemo"},
-        {"NGetAmtWarn", {}, {}, "TDBVar.OpenQryBillOutWarn"},
+        {"NCI", QLatin1Char('A'), {}, hooks::shared::OpenQryBillIn},
+        {"N39", QLatin1Char('3'), {}, hooks::shared::OpenQryAuditor},
+        {"N36", QLatin1Char('T'), {}, hooks::shared::OpenQryBillIn},
+        {"NCB", {}, QLatin1Char('A'), hooks::shared::OpenQryOutMemo},
+        {"NGetAmtWarn", {}, {}, hooks::shared::OpenQryBillOutWarn},
     };
     for (const Case& c : cases) {
         DBVar->InKind = QLatin1Char('?');
         DBVar->OutKind = QLatin1Char('?');
         calls.clear();
         QChar inAtCall, outAtCall;
-        pending::setHook(QString::fromLatin1(c.launcher), [&](const QVariantList&) {
+        c.launcher.set([&] {
             inAtCall = DBVar->InKind;
             outAtCall = DBVar->OutKind;
-            return QVariant();
         });
         run(QString::fromLatin1(c.item));
         EXPECT_EQ(inAtCall, c.in.isNull() ? QLatin1Char('?') : c.in) << c.item;
@@ -345,13 +361,18 @@ TEST_F(MainWinTest, CashierHandOverMayStartAReLogin)
 {
     chooseUnit();
     main->SetStatusText(1, QStringLiteral("星期一 2024-05-06"));
-    onModal = [](QWidget* w) {
+    bool relogin = false;
+    onModal = [&relogin](QWidget* w) {
+        if (auto* log = qobject_cast<Tlog_F*>(w)) {
+            relogin = log->ReLogin;
+            return;
+        }
         EXPECT_EQ(w->windowTitle(), QStringLiteral("收银员交班"));
         w->setProperty("ReLogin", true);
     };
     run(QStringLiteral("NChangeCasher"));
-    ASSERT_EQ(modals.size(), 1);
-    EXPECT_TRUE(calls.contains(QStringLiteral("TMain_F.NReLogClick")));
+    ASSERT_EQ(modals.size(), 2);
+    EXPECT_TRUE(relogin);
 }
 
 TEST_F(MainWinTest, StatusBarDoubleClickRevealsTheAnalyser)

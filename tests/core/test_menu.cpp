@@ -34,7 +34,7 @@ TEST(MenuTable, ItemsAreUniqueAndEveryParentExists)
             EXPECT_FALSE(c.key.isEmpty()) << c.item;
         if (c.variant == Variant::D && !c.special) {
             EXPECT_NE(c.launch, nullptr) << c.item;
-            EXPECT_TRUE(pending::stubNames().contains(c.launchName)) << c.launchName;
+            EXPECT_EQ(HookBase::find(c.launchName), c.launch) << c.launchName;
         }
     }
     // A few rows read as the command table says.
@@ -307,8 +307,7 @@ protected:
     {
         MainWinTest::SetUp();
         // The program as the core alone builds it: the routines of later modules are missing.
-        for (auto it = savedHooks.cbegin(); it != savedHooks.cend(); ++it)
-            pending::setHook(it.key(), it.value());
+        putBackHooks();
         chooseUnit();
     }
 

@@ -15,7 +15,9 @@
 #include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
-#include "core/pending.h"
+#include "core/hooks/masterdata.h"
+#include "core/hooks/purchasing.h"
+#include "core/hooks/shared.h"
 #include "core/picker/tpopcode_f.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
@@ -23,6 +25,7 @@
 #include "core/tsyspara.h"
 #include "support/qtprint.h"
 #include "support/schemadatabase.h"
+#include "support/hookstub.h"
 #include "support/scriptedmessages.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -402,13 +405,13 @@ TEST_F(PickerWindow, DeleteChecksRightsGuardsAndRelocates)
         EXPECT_EQ(status(w), QStringLiteral("记录数：1"));
         EXPECT_EQ(w->CurrentRow(), 0);
         // Modify through the code editor, then the list stands on the row again.
-        pending::setHook(QStringLiteral("TDBVar.EditColorCode"), [](const QVariantList& a) {
-            EXPECT_EQ(a.value(0).toString(), QStringLiteral("E"));
-            MVars->ExecSql(QStringLiteral("update cColor set Color_Name='深红' where Color_ID=?"), {a.value(1)});
-            return QVariant();
-        });
-        w->btnModify->click();
-        pending::setHook(QStringLiteral("TDBVar.EditColorCode"), {});
+        {
+            HookStub editor(hooks::masterdata::EditColorCode, [](QChar mode, const QString& key) {
+                EXPECT_EQ(mode, QLatin1Char('E'));
+                MVars->ExecSql(QStringLiteral("update cColor set Color_Name='深红' where Color_ID=?"), {key});
+            });
+            w->btnModify->click();
+        }
         EXPECT_EQ(cell(w, 0, "Color_Name"), QStringLiteral("深红"));
         // Without the right nothing is asked or deleted.
         CurOperator.Operator_ID = QStringLiteral("OP9");
@@ -527,10 +530,10 @@ TEST_F(PickerWindow, InHistorySummaryByStoreAndSourceDocument)
         "insert into aAuditor(ComUnit_ID,List_No,InWare_No,Material_ID,StorePos_ID,In_Num,Unit_Price) values('01',2,'I2','M1',2,1,10);"
         "insert into aAuditor(ComUnit_ID,List_No,InWare_No,Material_ID,StorePos_ID,In_Num,Unit_Price) values('01',3,'I3','M1',1,3,2);"));
     QVariantMap reopened;
-    pending::setHook(QStringLiteral("TDBVar.ReopenInMemo"), [&reopened](const QVariantList& a) {
-        reopened = a.value(0).toMap();
-        reopened.insert(QStringLiteral("mode"), a.value(1));
-        return QVariant();
+    QChar reopenMode;
+    HookStub reopen(hooks::purchasing::ReopenInMemo, [&](const QVariantMap& row, QChar mode) {
+        reopened = row;
+        reopenMode = mode;
     });
     CodeResult.crKind = QStringLiteral("InHis");
     CodeResult.crFields = QStringList{"*", "药品入库历史"};
@@ -549,22 +552,23 @@ TEST_F(PickerWindow, InHistorySummaryByStoreAndSourceDocument)
                   w->NViewSour->trigger();
                   w->reject();
               });
-    pending::setHook(QStringLiteral("TDBVar.ReopenInMemo"), {});
     EXPECT_EQ(reopened.value(QStringLiteral("INWARE_NO"), reopened.value(QStringLiteral("InWare_No"))).toString(),
               QStringLiteral("I2"));
-    EXPECT_EQ(reopened.value(QStringLiteral("mode")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(reopenMode, QLatin1Char('0'));
 }
 
 TEST_F(PickerWindow, ExtraBoxKeysExportAndRememberedBox)
 {
     exec(QStringLiteral("update aClient set Tel='139''00' where Client_ID='C003';"));
     QStringList exported;
-    pending::setHook(QStringLiteral("TMVars.DBGridToExcel"), [&exported](const QVariantList& a) {
-        exported << a.value(1).toString() << a.value(2).toString();
-        return QVariant();
+    TDataGrid* exportedGrid = nullptr;
+    HookStub toExcel(hooks::shared::DBGridToExcel, [&](TDataGrid* grid, const QString& title, const QString& footer) {
+        exportedGrid = grid;
+        exported << title << footer;
     });
+    TDataGrid* pickerGrid = nullptr;
     CodeResult.crKind = QStringLiteral("aClient");
-    runPicker(true, kClients, kClientFields, kClientCaptions, 2, [](TPopCode_F* w) {
+    runPicker(true, kClients, kClientFields, kClientCaptions, 2, [&pickerGrid](TPopCode_F* w) {
         EXPECT_TRUE(w->eSelfDef_No->isVisibleTo(w));
         EXPECT_EQ(w->cbSelfDef_No->text(), QStringLiteral("电话"));
         // The phone box filters on the base text; a quote is data.
@@ -577,14 +581,15 @@ TEST_F(PickerWindow, ExtraBoxKeysExportAndRememberedBox)
         EXPECT_EQ(w->Edit_Code->text(), QStringLiteral("l"));
         EXPECT_EQ(status(w), QStringLiteral("记录数：1"));
         w->Excel1->trigger();
+        pickerGrid = w->DBGrid_Code;
         // Ticked, the phone box takes the typed characters and is remembered for the next picker.
         w->cbSelfDef_No->setChecked(true);
         QTest::keyClick(w->DBGrid_Code->view(), Qt::Key_1, Qt::NoModifier);
         EXPECT_EQ(w->eSelfDef_No->text(), QStringLiteral("1"));
         w->reject();
     });
-    pending::setHook(QStringLiteral("TMVars.DBGridToExcel"), {});
     EXPECT_EQ(exported, (QStringList{"客户编号列表", "记录数：1 "}));
+    EXPECT_EQ(exportedGrid, pickerGrid);
     EXPECT_EQ(DBVar->ReadAPara(QStringLiteral("LocalPara"), QStringLiteral("PopCodeDefaultPos"), QString()),
               QStringLiteral("S"));
     CodeResult.crKind = QStringLiteral("aClient");
@@ -597,11 +602,10 @@ TEST_F(PickerWindow, ExtraBoxKeysExportAndRememberedBox)
 TEST_F(PickerWindow, GoodsEditorGetsModeConditionAndKind)
 {
     QList<QVariantList> calls;
-    pending::setHook(QStringLiteral("TDBVar.EditGoods"), [&calls](const QVariantList& a) {
-        calls << a;
-        if (a.value(0).toString() == QLatin1String("A"))
+    HookStub editor(hooks::masterdata::EditGoods, [&calls](QChar mode, const QString& condition, QChar kind) {
+        calls << QVariantList{QString(mode), condition, QString(kind)};
+        if (mode == QLatin1Char('A'))
             MVars->ExecSql(QStringLiteral("insert into aMaterial(Material_ID,Material_Name,M_Abbr) values('M0','新药','XY')"));
-        return QVariant();
     });
     CodeResult.crKind = QStringLiteral("aMaterial");
     const QString sql = QStringLiteral("select Material_ID,M_Abbr,Material_Name from aMaterial where 1=1 order by Material_ID");
@@ -614,7 +618,6 @@ TEST_F(PickerWindow, GoodsEditorGetsModeConditionAndKind)
         EXPECT_EQ(CodeResult.crKind, QStringLiteral("aMaterial"));
         w->reject();
     });
-    pending::setHook(QStringLiteral("TDBVar.EditGoods"), {});
     ASSERT_EQ(calls.size(), 2);
     EXPECT_EQ(calls[0], (QVariantList{"E", " and Material_ID='M2' ", "M"}));
     EXPECT_EQ(calls[1].value(0).toString(), QStringLiteral("A"));

@@ -3,10 +3,11 @@
 #include <QLineEdit>
 
 #include "core/globals.h"
-#include "core/pending.h"
+#include "core/hooks/shared.h"
 #include "core/tdbvar.h"
 #include "core/tmain_f.h"
 #include "core/tmvars.h"
+#include "support/hookstub.h"
 #include "support/qtprint.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
@@ -159,9 +160,9 @@ TEST(Rights, CurrentCompanyUnitBox)
 
     // The lookup: refused while a child window is open, otherwise the picked unit.
     int picks = 0;
-    pending::setHook(QStringLiteral("TDBVar.PickComUnit"), [&picks](const QVariantList&) {
+    HookStub picker(hooks::shared::PickComUnit, [&picks] {
         ++picks;
-        return QVariant(QStringList{QStringLiteral("01"), QStringLiteral("总店")});
+        return QStringList{QStringLiteral("01"), QStringLiteral("总店")};
     });
     MVars->OpenForms << QStringLiteral("InMemoNew_F");
     DBVar->PickCurComUnit();
@@ -173,7 +174,6 @@ TEST(Rights, CurrentCompanyUnitBox)
     EXPECT_EQ(picks, 1);
     EXPECT_EQ(DBVar->CurComUnit_ID, QStringLiteral("01"));
     EXPECT_EQ(main->eCurComUnit_Name->text(), QStringLiteral("总店"));
-    pending::setHook(QStringLiteral("TDBVar.PickComUnit"), {});
     MVars->OpenForms.clear();
     delete main;
 }

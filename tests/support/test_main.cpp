@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "support/registerlibraries.h"
 #include "support/workstationprocess.h"
 
 namespace {
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    registerLibraries();
     if (const int code = WorkstationProcess::runIfAsked(argc, argv); code >= 0)
         return code;
     ::testing::InitGoogleTest(&argc, argv);

@@ -2,7 +2,10 @@
 
 #include <QHash>
 
-#include "core/pending.h"
+#include "core/hooks/admin.h"
+#include "core/hooks/clinic.h"
+#include "core/hooks/finance.h"
+#include "core/hooks/shared.h"
 
 namespace menu {
 
@@ -55,11 +58,11 @@ struct Row {
         c.unitCheck = false;
         return *this;
     }
-    Row& D(void (*fn)(), const char* name)
+    Row& D(Hook<void()>& launcher)
     {
         c.variant = Variant::D;
-        c.launch = fn;
-        c.launchName = QString::fromLatin1(name);
+        c.launch = &launcher;
+        c.launchName = launcher.name();
         c.unitCheck = false;
         return *this;
     }
@@ -109,7 +112,7 @@ struct Row {
     operator Command() const { return c; }
 };
 
-#define LAUNCH(fn) D(&pending::TDBVar::fn, "TDBVar." #fn)
+#define LAUNCH(fn) D(hooks::shared::fn)
 
 // The export window by kind: which of its pages and controls show.
 Row exportRow(const char* item, const QString& caption, const char* right, char kind)
@@ -159,7 +162,7 @@ QList<Command> build()
             .field("UnitType", S("04")).press());
     add(Row("NAA", S("单位信息"), "NA").right("AA").A("TcComUnitIn_F", "cComUnitInB_F")
             .field("UnitType", S("00")).hide("btnDel").own().hidden());
-    add(Row("NAB", S("参数设置"), "NA").LAUNCH(EditSysParams).noOthers());
+    add(Row("NAB", S("参数设置"), "NA").D(hooks::admin::EditSysParams).noOthers());
     add(Row("NAC", S("代码维护"), "NA").right("AC").A("TCodeParent_F", "CodeParent_F").noUnitCheck());
     add(Row("NZTao", S("帐套管理"), "NA").right("VX").C("TZTao_F", S("帐套管理")).noOthers());
     add(Row("NEE", S("员工管理"), "NA").right("EE").Anew("TStuff_F", "Stuff_F"));
@@ -264,9 +267,9 @@ QList<Command> build()
     add(Row("NIA", S("期初建帐"), "NG").A("TIniAmt_F", "IniAmt_F").own());
     add(Row("NBF", S("收入管理"), "NG").right("BF").A("TSupplierGet_F", "SupplierGet_F")
             .newCaption(S("收款&A")).press().focus("eEarnType_ID"));
-    add(Row("NBF2", S("来款录入"), "NG").LAUNCH(OpenSupplyIn));
+    add(Row("NBF2", S("来款录入"), "NG").D(hooks::finance::OpenSupplyIn));
     add(Row("NBE", S("支出管理"), "NG").right("BE").A("TSupplierPay_F", "SupplierPay_F"));
-    add(Row("NBE2", S("付款录入"), "NG").LAUNCH(OpenGoAmt));
+    add(Row("NBE2", S("付款录入"), "NG").D(hooks::finance::OpenGoAmt));
     add(Row("N25", S("-"), "NG").separator());
     add(Row("NVP", S("业务员销售提成台帐"), "NG").right("VP").A("TSalePrize_F", "SalePrize_F")
             .newCaption(S("提成&A")).press().focus("eCo_Seller"));
@@ -312,7 +315,7 @@ QList<Command> build()
     add(Row("NPreBook", S("门诊预约单"), "NDoorRec").right("WP").A("TPreBook_F", "PreBook_F"));
     add(Row("NRecRecipe", S("病历处方"), "NDoorRec").right("XQ").Anew("TRecRecipe_F", "RecRecipe_F"));
     add(Row("N45", S("病历处方查询"), "NDoorRec").LAUNCH(OpenRecRecipeQry));
-    add(Row("NRecModal", S("病历模板"), "NDoorRec").LAUNCH(EditRecModal));
+    add(Row("NRecModal", S("病历模板"), "NDoorRec").D(hooks::clinic::EditRecModal));
     add(Row("NRecipe", S("验方查询"), "NDoorRec").LAUNCH(OpenRecipeQry));
 
     // GSP

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include "core/hook.h"
+
 namespace menu {
 
 // How a command opens its window.
@@ -67,8 +69,8 @@ struct Command {
     // use the variant's opener and the steps of this row.
     bool special = false;
     QString shortcut;
-    void (*launch)() = nullptr;  // D: the launcher
-    QString launchName;          // D: its name ("TDBVar.OpenQryBillIn")
+    Hook<void()>* launch = nullptr;  // D: the launcher, a routine of a subsystem library
+    QString launchName;              // D: its name ("TDBVar.OpenQryBillIn")
 
     bool pressesNew() const;
 };

@@ -10,8 +10,9 @@
 #include <QStatusBar>
 #include <QWidget>
 
-#include "core/pending.h"
+#include "core/grid/tdatagrid.h"
 #include "core/placeholderform.h"
+#include "core/tmvars.h"
 
 namespace menu {
 
@@ -111,12 +112,15 @@ bool applyStep(QWidget* form, const Step& step, const QString& goodsWord)
     if (step.kind == Step::Call)
         return callMethod(form, step.target, step.value);
     if (step.kind == Step::SetupLook) {
-        pending::TMVars::SetupFormLook(form);
+        TMVars::SetupFormLook(form);
         return true;
     }
     if (step.kind == Step::LoadLayout) {
-        pending::TMVars::LoadGridLayout(form, step.target);
-        return findControl(form, step.target) != nullptr;
+        QObject* grid = findControl(form, step.target);
+        // A placeholder's grid stands in for one and has no layout to load.
+        if (auto* dataGrid = qobject_cast<TDataGrid*>(grid); dataGrid && MVars)
+            MVars->LoadGridLayout(dataGrid);
+        return grid != nullptr;
     }
     if (step.kind == Step::Caption && step.target.isEmpty()) {
         form->setWindowTitle(value);

@@ -25,7 +25,11 @@
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/msghost.h"
-#include "core/pending.h"
+#include "core/hooks/inventory.h"
+#include "core/hooks/masterdata.h"
+#include "core/hooks/purchasing.h"
+#include "core/hooks/sales.h"
+#include "core/hooks/shared.h"
 #include "core/sqlsplit.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
@@ -656,9 +660,9 @@ void TPopCode_F::NRemain_NumClick()
 {
     if (!NRemain_Num->isVisible() || RowCount() == 0)
         return;
-    pending::TDBVar::ShowLatestStock(CurrentValue(QStringLiteral("Material_ID")),
-                                     CurrentValue(QStringLiteral("Material_Name"))
-                                         + CurrentValue(QStringLiteral("Material_Pattern")));
+    hooks::inventory::ShowLatestStock(CurrentValue(QStringLiteral("Material_ID")),
+                                      CurrentValue(QStringLiteral("Material_Name"))
+                                          + CurrentValue(QStringLiteral("Material_Pattern")));
 }
 
 void TPopCode_F::NPatternNumClick()
@@ -703,9 +707,9 @@ void TPopCode_F::NViewSourClick()
     if (!NViewSour->isVisible() || RowCount() == 0)
         return;
     if (sqlsplit::containsCode(BaseSql, QStringLiteral(" * from V_aOutMemo ")))
-        pending::TDBVar::ReopenOutMemo(CurrentRowMap(), QLatin1Char('0'));
+        hooks::sales::ReopenOutMemo(CurrentRowMap(), QLatin1Char('0'));
     else if (sqlsplit::containsCode(BaseSql, QStringLiteral(" * from V_aAuditor ")))
-        pending::TDBVar::ReopenInMemo(CurrentRowMap(), QLatin1Char('0'));
+        hooks::purchasing::ReopenInMemo(CurrentRowMap(), QLatin1Char('0'));
 }
 
 void TPopCode_F::Excel1Click()
@@ -713,8 +717,8 @@ void TPopCode_F::Excel1Click()
     QString title = windowTitle();
     if (title.contains(QStringLiteral("请选择记录后双击")))
         title = DBGrid_Code->columnCount() > 0 ? DBGrid_Code->columnCaption(0) : QString();
-    pending::TMVars::DBGridToExcel(DBGrid_Code, title + QStringLiteral("列表"),
-                                   StatusPanel0->text() + QLatin1Char(' ') + eSum->text());
+    hooks::shared::DBGridToExcel(DBGrid_Code, title + QStringLiteral("列表"),
+                                 StatusPanel0->text() + QLatin1Char(' ') + eSum->text());
 }
 
 void TPopCode_F::NTitleOrderClick()
@@ -834,30 +838,30 @@ bool TPopCode_F::eventFilter(QObject* watched, QEvent* event)
 
 namespace {
 
-using CodeEditor = void (*)(QChar, const QString&);
+using CodeEditor = hooks::masterdata::CodeEditor*;
 
 CodeEditor codeEditorFor(const QString& kind)
 {
     struct Row { const char* kind; CodeEditor fn; };
     static const Row rows[] = {
-        {"aStorePos", &pending::TDBVar::EditStorePosCode},
-        {"aStuff", &pending::TDBVar::EditStaff},
-        {"cEarnType", &pending::TDBVar::EditEarnTypeCode},
-        {"cPayType", &pending::TDBVar::EditPayTypeCode},
-        {"cClientType", &pending::TDBVar::EditClientTypeCode},
-        {"cMaterialUnit", &pending::TDBVar::EditUnitCode},
-        {"cColor", &pending::TDBVar::EditColorCode},
-        {"cReagentType", &pending::TDBVar::EditReagentTypeCode},
-        {"cMateKind", &pending::TDBVar::EditMateKindCode},
-        {"cSelfDefKind", &pending::TDBVar::EditSelfDefKindCode},
-        {"cMediKind", &pending::TDBVar::EditMediKindCode},
-        {"cAmtMode", &pending::TDBVar::EditAmtModeCode},
-        {"cTrafficMode", &pending::TDBVar::EditTrafficModeCode},
-        {"coBizType", &pending::TDBVar::EditBizTypeCode},
-        {"cCardType", &pending::TDBVar::EditCardTypeCode},
-        {"cBalanceMode", &pending::TDBVar::EditBalanceModeCode},
-        {"cSupplyType", &pending::TDBVar::EditSupplyTypeCode},
-        {"cFixMode", &pending::TDBVar::EditFixModeCode},
+        {"aStorePos", &hooks::masterdata::EditStorePosCode},
+        {"aStuff", &hooks::masterdata::EditStaff},
+        {"cEarnType", &hooks::masterdata::EditEarnTypeCode},
+        {"cPayType", &hooks::masterdata::EditPayTypeCode},
+        {"cClientType", &hooks::masterdata::EditClientTypeCode},
+        {"cMaterialUnit", &hooks::masterdata::EditUnitCode},
+        {"cColor", &hooks::masterdata::EditColorCode},
+        {"cReagentType", &hooks::masterdata::EditReagentTypeCode},
+        {"cMateKind", &hooks::masterdata::EditMateKindCode},
+        {"cSelfDefKind", &hooks::masterdata::EditSelfDefKindCode},
+        {"cMediKind", &hooks::masterdata::EditMediKindCode},
+        {"cAmtMode", &hooks::masterdata::EditAmtModeCode},
+        {"cTrafficMode", &hooks::masterdata::EditTrafficModeCode},
+        {"coBizType", &hooks::masterdata::EditBizTypeCode},
+        {"cCardType", &hooks::masterdata::EditCardTypeCode},
+        {"cBalanceMode", &hooks::masterdata::EditBalanceModeCode},
+        {"cSupplyType", &hooks::masterdata::EditSupplyTypeCode},
+        {"cFixMode", &hooks::masterdata::EditFixModeCode},
     };
     for (const Row& r : rows)
         if (kind == QLatin1String(r.kind))
@@ -962,16 +966,16 @@ void TPopCode_F::MaintainCode(QChar mode)
     } else {
         const QString cond = rowCond;
         if (kind == QLatin1String("aMaterial"))
-            pending::TDBVar::EditGoods(mode, cond,
-                                       key.startsWith(QLatin1String("FW")) ? QLatin1Char('F') : QLatin1Char('M'));
+            hooks::masterdata::EditGoods(mode, cond,
+                                         key.startsWith(QLatin1String("FW")) ? QLatin1Char('F') : QLatin1Char('M'));
         else if (kind == QLatin1String("cSupplierCom"))
-            pending::TDBVar::EditSupplier(mode, cond, level);
+            hooks::masterdata::EditSupplier(mode, cond, level);
         else if (kind == QLatin1String("aClient"))
-            pending::TDBVar::EditClientOrUnit(mode, cond, CurrentValue(QStringLiteral("ClientType_ID")));
+            hooks::masterdata::EditClientOrUnit(mode, cond, CurrentValue(QStringLiteral("ClientType_ID")));
         else if (kind == QLatin1String("aMateGroup"))
-            pending::TDBVar::EditMateGroup(mode, cond);
+            hooks::masterdata::EditMateGroup(mode, cond);
         else if (CodeEditor fn = codeEditorFor(kind))
-            fn(mode, edit ? key : QString());
+            (*fn)(mode, edit ? key : QString());
     }
 
     CodeResult.crKind = kind;

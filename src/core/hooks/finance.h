@@ -1,0 +1,12 @@
+#pragma once
+// Routines of the finance library. Filled by finance::registerFinance().
+
+#include "core/hook.h"
+
+namespace hooks::finance {
+
+// Entry of money received and money paid; each checks its own right.
+inline Hook<void()> OpenSupplyIn{"TDBVar.OpenSupplyIn", "来款录入"};
+inline Hook<void()> OpenGoAmt{"TDBVar.OpenGoAmt", "付款录入"};
+
+} // namespace hooks::finance
