@@ -1,0 +1,741 @@
+#include "core/fbnative.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSqlDriver>
+#include <QTime>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <limits>
+#include <list>
+#include <vector>
+
+#include <ibase.h>
+
+namespace fbnative {
+
+static_assert(sizeof(isc_db_handle) == sizeof(unsigned) && sizeof(isc_stmt_handle) == sizeof(unsigned),
+              "the client handles are 32-bit numbers");
+
+namespace {
+
+constexpr unsigned short kDialect = 3;
+constexpr short kCharsetOctets = 1;
+constexpr short kCharsetUtf8 = 4;
+// The longest text a VARCHAR message field carries.
+constexpr int kMaxText = 32765;
+
+const QDate kBaseDate(1858, 11, 17);
+
+struct Status {
+    ISC_STATUS_ARRAY v = {};
+};
+
+// The database's messages as Qt's driver joins them for QSqlError::databaseText().
+QString failureText(const ISC_STATUS* status)
+{
+    QString msg;
+    const ISC_STATUS* p = status;
+    char buf[512];
+    while (fb_interpret(buf, sizeof buf, &p)) {
+        if (!msg.isEmpty())
+            msg += QLatin1String(" - ");
+        msg += QString::fromUtf8(buf);
+    }
+    return msg.trimmed();
+}
+
+bool hasCode(const ISC_STATUS* s, ISC_STATUS code)
+{
+    for (int i = 0; i + 1 < ISC_STATUS_LENGTH && s[i] != isc_arg_end;) {
+        if (s[i] == isc_arg_gds && s[i + 1] == code)
+            return true;
+        i += s[i] == isc_arg_cstring ? 3 : 2;
+    }
+    return false;
+}
+
+bool isText(int type) { return type == SQL_TEXT || type == SQL_VARYING; }
+
+QMetaType::Type columnType(int type, bool scaled)
+{
+    switch (type) {
+    case SQL_VARYING:
+    case SQL_TEXT:
+        return QMetaType::QString;
+    case SQL_LONG:
+    case SQL_SHORT:
+        return scaled ? QMetaType::Double : QMetaType::Int;
+    case SQL_INT64:
+        return scaled ? QMetaType::Double : QMetaType::LongLong;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+        return QMetaType::Double;
+    case SQL_TIMESTAMP:
+        return QMetaType::QDateTime;
+    case SQL_TYPE_TIME:
+        return QMetaType::QTime;
+    case SQL_TYPE_DATE:
+        return QMetaType::QDate;
+    case SQL_BLOB:
+        return QMetaType::QByteArray;
+    case SQL_BOOLEAN:
+        return QMetaType::Bool;
+    default:
+        return QMetaType::UnknownType;
+    }
+}
+
+ISC_TIME iscTime(QTime t) { return ISC_TIME(QTime(0, 0).msecsTo(t)) * 10; }
+QTime fromIscTime(ISC_TIME t) { return QTime(0, 0).addMSecs(int(t / 10)); }
+
+template <class T>
+void put(QByteArray& b, const T& value)
+{
+    b.resize(sizeof(T));
+    std::memcpy(b.data(), &value, sizeof(T));
+}
+
+template <class T>
+T get(const char* p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof(T));
+    return v;
+}
+
+// A detached number: shortest text that reads back as the same double, without exponent, so the
+// engine converts it into an exact numeric as it converts a literal.
+QString numberText(double d) { return QString::number(d, 'f', QLocale::FloatingPointShortest); }
+
+}  // namespace
+
+unsigned attachment(const QSqlDatabase& db)
+{
+    if (!db.isValid() || !db.isOpen() || db.driverName() != QLatin1String("QIBASE"))
+        return 0;
+    const QVariant h = db.driver()->handle();
+    // Qt hands its isc_db_handle over as the metatype of that typedef (unsigned int).
+    if (!h.isValid() || h.metaType().sizeOf() != int(sizeof(isc_db_handle)))
+        return 0;
+    return *static_cast<const isc_db_handle*>(h.constData());
+}
+
+// --- Transaction
+
+Transaction::Transaction(const QSqlDatabase& db) : m_db(fbnative::attachment(db))
+{
+    if (!m_db) {
+        m_error = QStringLiteral("The database connection is not open");
+        return;
+    }
+    static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                               isc_tpb_wait};
+    Status st;
+    isc_db_handle h = m_db;
+    isc_tr_handle tr = 0;
+    if (isc_start_transaction(st.v, &tr, 1, &h, int(sizeof tpb), tpb))
+        m_error = failureText(st.v);
+    else
+        m_tr = tr;
+}
+
+Transaction::~Transaction() { rollback(); }
+
+bool Transaction::commit()
+{
+    if (!m_tr) {
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("The transaction is not open");
+        return false;
+    }
+    Status st;
+    isc_tr_handle tr = m_tr;
+    if (isc_commit_transaction(st.v, &tr)) {
+        m_error = failureText(st.v);
+        rollback();
+        return false;
+    }
+    m_tr = 0;
+    return true;
+}
+
+void Transaction::rollback()
+{
+    if (!m_tr)
+        return;
+    Status st;
+    isc_tr_handle tr = m_tr;
+    isc_rollback_transaction(st.v, &tr);
+    m_tr = 0;
+}
+
+// --- Statement
+
+namespace detail {
+
+// An XSQLDA of n variables on properly aligned memory.
+class Sqlda {
+public:
+    Sqlda() { resize(1); }
+    void resize(int n)
+    {
+        n = qMax(n, 1);
+        const size_t bytes = XSQLDA_LENGTH(n);
+        m_mem = std::make_unique<std::max_align_t[]>((bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t));
+        std::memset(static_cast<void*>(m_mem.get()), 0, bytes);
+        da()->version = SQLDA_VERSION1;
+        da()->sqln = short(n);
+    }
+    XSQLDA* da() const { return reinterpret_cast<XSQLDA*>(m_mem.get()); }
+    int count() const { return da()->sqld; }
+    XSQLVAR& var(int i) const { return da()->sqlvar[i]; }
+
+private:
+    std::unique_ptr<std::max_align_t[]> m_mem;
+};
+
+}  // namespace detail
+
+using detail::Sqlda;
+
+
+struct Statement::Data {
+    QString sql;
+    isc_db_handle db = 0;
+    isc_stmt_handle stmt = 0;
+    isc_tr_handle tr = 0;  // of the last exec (blobs are read in it)
+    int type = 0;          // isc_info_sql_stmt_*
+    std::vector<XSQLVAR> params;  // as the server described them
+    Sqlda in;
+    std::vector<QByteArray> inData;
+    std::vector<short> inNull;
+    Sqlda out;
+    std::vector<QByteArray> outData;
+    std::vector<short> outNull;
+    bool cursorOpen = false;
+    bool rowPending = false;  // a procedure's row, read by the exec
+    QVariantList row;
+    QString error;
+    bool conflict = false;
+
+    bool fail(const Status& st)
+    {
+        error = failureText(st.v);
+        conflict = hasCode(st.v, isc_update_conflict);
+        return false;
+    }
+    bool fail(const QString& text)
+    {
+        error = text;
+        conflict = false;
+        return false;
+    }
+    bool describeOutput();
+    bool describeInput();
+    bool bind(const QVariantList& values);
+    void readRow();
+    QVariant blob(ISC_QUAD id);
+};
+
+bool Statement::Data::describeOutput()
+{
+    Status st;
+    if (out.count() > out.da()->sqln) {
+        out.resize(out.count());
+        if (isc_dsql_describe(st.v, &stmt, kDialect, out.da()))
+            return fail(st);
+    }
+    const int n = out.count();
+    outData.assign(n, QByteArray());
+    outNull.assign(n, 0);
+    for (int i = 0; i < n; ++i) {
+        XSQLVAR& v = out.var(i);
+        const int type = v.sqltype & ~1;
+        outData[i].resize(v.sqllen + (type == SQL_VARYING ? int(sizeof(short)) : 0) + 1);
+        v.sqldata = outData[i].data();
+        v.sqlind = &outNull[i];
+    }
+    return true;
+}
+
+bool Statement::Data::describeInput()
+{
+    Status st;
+    if (isc_dsql_describe_bind(st.v, &stmt, kDialect, in.da()))
+        return fail(st);
+    if (in.count() > in.da()->sqln) {
+        in.resize(in.count());
+        if (isc_dsql_describe_bind(st.v, &stmt, kDialect, in.da()))
+            return fail(st);
+    }
+    const int n = in.count();
+    params.assign(in.da()->sqlvar, in.da()->sqlvar + n);
+    inData.assign(n, QByteArray());
+    inNull.assign(n, 0);
+    return true;
+}
+
+// Each value in the form the parameter takes it without loss; where the types differ the value
+// goes as text and the engine converts it as it converts a literal (exact decimals, dates).
+bool Statement::Data::bind(const QVariantList& values)
+{
+    for (int i = 0; i < int(params.size()); ++i) {
+        const XSQLVAR& want = params[size_t(i)];
+        const int wantType = want.sqltype & ~1;
+        XSQLVAR& v = in.var(i);
+        v = want;
+        QByteArray& b = inData[size_t(i)];
+        short& null = inNull[size_t(i)];
+        null = 0;
+        v.sqlind = &null;
+        auto native = [&](int type, auto value) {
+            put(b, value);
+            v.sqltype = short(type | 1);
+            v.sqllen = short(sizeof value);
+            v.sqlscale = 0;
+            v.sqlsubtype = 0;
+        };
+        auto text = [&](const QByteArray& bytes, short charset) {
+            if (bytes.size() > kMaxText)
+                return false;
+            const short len = short(bytes.size());
+            b.resize(int(sizeof len) + bytes.size());
+            std::memcpy(b.data(), &len, sizeof len);
+            std::memcpy(b.data() + sizeof len, bytes.constData(), size_t(bytes.size()));
+            v.sqltype = SQL_VARYING | 1;
+            v.sqllen = len;
+            v.sqlscale = 0;
+            v.sqlsubtype = charset;
+            return true;
+        };
+        auto utf8 = [&](const QString& s) { return text(s.toUtf8(), kCharsetUtf8); };
+
+        const QVariant& val = values.at(i);
+        const int id = val.metaType().id();
+        bool ok = true;
+        bool isNull = val.isNull();
+        if (!isNull && id == QMetaType::QDate)
+            isNull = !val.toDate().isValid();
+        else if (!isNull && id == QMetaType::QDateTime)
+            isNull = !val.toDateTime().isValid();
+        else if (!isNull && id == QMetaType::QTime)
+            isNull = !val.toTime().isValid();
+        if (isNull) {
+            b = QByteArray(2, '\0');
+            v.sqltype = SQL_VARYING | 1;
+            v.sqllen = 0;
+            v.sqlsubtype = kCharsetUtf8;
+            v.sqlscale = 0;
+            null = -1;
+        } else {
+            switch (id) {
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Long:
+            case QMetaType::ULong:
+            case QMetaType::Char:
+            case QMetaType::SChar:
+            case QMetaType::UChar:
+                native(SQL_INT64, ISC_INT64(val.toLongLong()));
+                break;
+            case QMetaType::ULongLong:
+                if (val.toULongLong() <= quint64(std::numeric_limits<qint64>::max()))
+                    native(SQL_INT64, ISC_INT64(val.toLongLong()));
+                else
+                    ok = utf8(val.toString());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                if (wantType == SQL_DOUBLE || wantType == SQL_FLOAT)
+                    native(SQL_DOUBLE, val.toDouble());
+                else if (isText(wantType))
+                    ok = utf8(val.toString());
+                else if (std::isfinite(val.toDouble()))
+                    ok = utf8(numberText(val.toDouble()));
+                else
+                    native(SQL_DOUBLE, val.toDouble());
+                break;
+            case QMetaType::Bool:
+                if (wantType == SQL_BOOLEAN)
+                    native(SQL_BOOLEAN, FB_BOOLEAN(val.toBool() ? FB_TRUE : FB_FALSE));
+                else if (isText(wantType))
+                    ok = utf8(val.toString());
+                else
+                    native(SQL_INT64, ISC_INT64(val.toBool() ? 1 : 0));
+                break;
+            case QMetaType::QDate:
+                if (wantType == SQL_TYPE_DATE)
+                    native(SQL_TYPE_DATE, ISC_DATE(kBaseDate.daysTo(val.toDate())));
+                else if (wantType == SQL_TIMESTAMP)
+                    native(SQL_TIMESTAMP, ISC_TIMESTAMP{ISC_DATE(kBaseDate.daysTo(val.toDate())), 0});
+                else
+                    ok = utf8(val.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+                break;
+            case QMetaType::QDateTime: {
+                const QDateTime dt = val.toDateTime();
+                if (wantType == SQL_TYPE_DATE || wantType == SQL_TIMESTAMP || wantType == SQL_TYPE_TIME)
+                    native(SQL_TIMESTAMP, ISC_TIMESTAMP{ISC_DATE(kBaseDate.daysTo(dt.date())), iscTime(dt.time())});
+                else
+                    ok = utf8(dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
+                break;
+            }
+            case QMetaType::QTime:
+                if (wantType == SQL_TYPE_TIME)
+                    native(SQL_TYPE_TIME, iscTime(val.toTime()));
+                else
+                    ok = utf8(val.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
+                break;
+            case QMetaType::QByteArray: {
+                const bool binary = (wantType == SQL_BLOB && want.sqlsubtype != 1)
+                    || (isText(wantType) && want.sqlsubtype == kCharsetOctets);
+                ok = text(val.toByteArray(), binary ? kCharsetOctets : kCharsetUtf8);
+                break;
+            }
+            default:
+                ok = utf8(val.toString());
+                break;
+            }
+        }
+        if (!ok)
+            return fail(QStringLiteral("Parameter %1: text longer than %2 bytes").arg(i + 1).arg(kMaxText));
+    }
+    for (int i = 0; i < int(params.size()); ++i)
+        in.var(i).sqldata = inData[size_t(i)].data();
+    return true;
+}
+
+QVariant Statement::Data::blob(ISC_QUAD id)
+{
+    Status st;
+    isc_blob_handle h = 0;
+    if (isc_open_blob2(st.v, &db, &tr, &h, &id, 0, nullptr)) {
+        fail(st);
+        return QVariant(QMetaType(QMetaType::QByteArray));
+    }
+    QByteArray data;
+    char buf[16384];
+    for (;;) {
+        unsigned short len = 0;
+        const ISC_STATUS r = isc_get_segment(st.v, &h, &len, sizeof buf, buf);
+        if (r && r != isc_segment)
+            break;
+        data.append(buf, len);
+    }
+    Status closing;
+    isc_close_blob(closing.v, &h);
+    return data;
+}
+
+void Statement::Data::readRow()
+{
+    const int n = out.count();
+    row.clear();
+    row.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const XSQLVAR& v = out.var(i);
+        const int type = v.sqltype & ~1;
+        const bool scaled = v.sqlscale < 0;
+        if ((v.sqltype & 1) && *v.sqlind) {
+            row.append(QVariant(QMetaType(columnType(type, scaled))));
+            continue;
+        }
+        const char* p = v.sqldata;
+        const double scale = std::pow(10.0, v.sqlscale);
+        switch (type) {
+        case SQL_VARYING:
+            row.append(QString::fromUtf8(p + sizeof(short), get<short>(p)));
+            break;
+        case SQL_TEXT:
+            row.append(QString::fromUtf8(p, v.sqllen));
+            break;
+        case SQL_SHORT:
+            row.append(scaled ? QVariant(get<short>(p) * scale) : QVariant(int(get<short>(p))));
+            break;
+        case SQL_LONG:
+            row.append(scaled ? QVariant(get<ISC_LONG>(p) * scale) : QVariant(int(get<ISC_LONG>(p))));
+            break;
+        case SQL_INT64:
+            row.append(scaled ? QVariant(double(get<ISC_INT64>(p)) * scale) : QVariant(qlonglong(get<ISC_INT64>(p))));
+            break;
+        case SQL_FLOAT:
+            row.append(double(get<float>(p)));
+            break;
+        case SQL_DOUBLE:
+            row.append(get<double>(p));
+            break;
+        case SQL_TIMESTAMP: {
+            const auto ts = get<ISC_TIMESTAMP>(p);
+            row.append(QDateTime(kBaseDate.addDays(ts.timestamp_date), fromIscTime(ts.timestamp_time)));
+            break;
+        }
+        case SQL_TYPE_DATE:
+            row.append(kBaseDate.addDays(get<ISC_DATE>(p)));
+            break;
+        case SQL_TYPE_TIME:
+            row.append(fromIscTime(get<ISC_TIME>(p)));
+            break;
+        case SQL_BOOLEAN:
+            row.append(bool(get<FB_BOOLEAN>(p)));
+            break;
+        case SQL_BLOB:
+            row.append(blob(get<ISC_QUAD>(p)));
+            break;
+        default:
+            row.append(QVariant());
+            break;
+        }
+    }
+}
+
+Statement::Statement(const QSqlDatabase& db, const QString& sql, Transaction* tx) : d(std::make_unique<Data>())
+{
+    d->sql = sql;
+    d->db = fbnative::attachment(db);
+    if (!d->db) {
+        d->fail(QStringLiteral("The database connection is not open"));
+        return;
+    }
+    Status st;
+    if (isc_dsql_allocate_statement(st.v, &d->db, &d->stmt)) {
+        d->fail(st);
+        d->stmt = 0;
+        return;
+    }
+    // The engine compiles inside a transaction, but the statement belongs to the attachment.
+    isc_tr_handle tr = tx && tx->isOpen() && tx->attachment() == d->db ? tx->handle() : 0;
+    isc_tr_handle own = 0;
+    if (!tr) {
+        static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
+                                   isc_tpb_nowait};
+        if (isc_start_transaction(st.v, &own, 1, &d->db, int(sizeof tpb), tpb)) {
+            d->fail(st);
+            Status freeing;
+            isc_dsql_free_statement(freeing.v, &d->stmt, DSQL_drop);
+            d->stmt = 0;
+            return;
+        }
+        tr = own;
+    }
+    const QByteArray text = sql.toUtf8();
+    char typeInfo[] = {isc_info_sql_stmt_type};
+    char info[16] = {};
+    const bool failed = isc_dsql_prepare(st.v, &tr, &d->stmt, 0, text.constData(), kDialect, d->out.da())
+        || isc_dsql_sql_info(st.v, &d->stmt, sizeof typeInfo, typeInfo, sizeof info, info);
+    if (failed)
+        d->fail(st);
+    if (own) {
+        Status ending;
+        isc_commit_transaction(ending.v, &own);
+    }
+    if (failed) {
+        Status freeing;
+        isc_dsql_free_statement(freeing.v, &d->stmt, DSQL_drop);
+        d->stmt = 0;
+        return;
+    }
+    if (info[0] == isc_info_sql_stmt_type) {
+        const short len = short(isc_vax_integer(info + 1, 2));
+        d->type = int(isc_vax_integer(info + 3, len));
+    }
+    if (!d->describeOutput() || !d->describeInput()) {
+        Status freeing;
+        isc_dsql_free_statement(freeing.v, &d->stmt, DSQL_drop);
+        d->stmt = 0;
+    }
+}
+
+Statement::~Statement()
+{
+    if (d->stmt) {
+        Status st;
+        isc_dsql_free_statement(st.v, &d->stmt, DSQL_drop);
+    }
+}
+
+bool Statement::isValid() const { return d->stmt != 0; }
+QString Statement::sql() const { return d->sql; }
+unsigned Statement::attachment() const { return d->db; }
+int Statement::paramCount() const { return int(d->params.size()); }
+int Statement::columnCount() const { return d->stmt ? d->out.count() : 0; }
+QString Statement::errorText() const { return d->error; }
+bool Statement::updateConflict() const { return d->conflict; }
+
+void Statement::abandon()
+{
+    d->stmt = 0;
+    d->cursorOpen = false;
+    d->rowPending = false;
+}
+
+void Statement::close()
+{
+    d->rowPending = false;
+    if (!d->cursorOpen)
+        return;
+    d->cursorOpen = false;
+    // The cursor is gone already when its transaction ended; that answer means nothing.
+    Status st;
+    isc_dsql_free_statement(st.v, &d->stmt, DSQL_close);
+}
+
+bool Statement::exec(Transaction& tx, const QVariantList& params)
+{
+    d->error.clear();
+    d->conflict = false;
+    d->row.clear();
+    if (!d->stmt)
+        return d->fail(QStringLiteral("The statement is not prepared"));
+    if (!tx.isOpen())
+        return d->fail(QStringLiteral("The transaction is not open"));
+    if (tx.attachment() != d->db)
+        return d->fail(QStringLiteral("The statement was prepared on another database connection"));
+    if (params.size() != qsizetype(d->params.size()))
+        return d->fail(QStringLiteral("The statement takes %1 values, %2 were given").arg(d->params.size()).arg(params.size()));
+    close();
+    if (!d->bind(params))
+        return false;
+    d->tr = tx.handle();
+    const XSQLDA* in = d->params.empty() ? nullptr : d->in.da();
+    Status st;
+    if (d->type == isc_info_sql_stmt_exec_procedure && d->out.count() > 0) {
+        if (isc_dsql_execute2(st.v, &d->tr, &d->stmt, kDialect, in, d->out.da()))
+            return d->fail(st);
+        d->rowPending = true;
+        return true;
+    }
+    if (isc_dsql_execute(st.v, &d->tr, &d->stmt, kDialect, in))
+        return d->fail(st);
+    d->cursorOpen = d->out.count() > 0
+        && (d->type == isc_info_sql_stmt_select || d->type == isc_info_sql_stmt_select_for_upd);
+    return true;
+}
+
+bool Statement::next()
+{
+    if (d->rowPending) {
+        d->rowPending = false;
+        d->readRow();
+        return true;
+    }
+    d->row.clear();
+    if (!d->cursorOpen)
+        return false;
+    Status st;
+    const ISC_STATUS r = isc_dsql_fetch(st.v, &d->stmt, kDialect, d->out.da());
+    if (r == 100) {
+        close();
+        return false;
+    }
+    if (r) {
+        d->fail(st);
+        close();
+        return false;
+    }
+    d->readRow();
+    return true;
+}
+
+QVariant Statement::value(int column) const { return d->row.value(column); }
+
+// --- The per-connection cache
+
+namespace {
+
+struct ConnectionCache {
+    unsigned db = 0;
+    using Entry = std::pair<QString, std::shared_ptr<Statement>>;
+    std::list<Entry> lru;  // most recently used first
+    QHash<QString, std::list<Entry>::iterator> bySql;
+
+    // The attachment is gone: its statements went with it.
+    void abandon()
+    {
+        for (Entry& e : lru)
+            e.second->abandon();
+        lru.clear();
+        bySql.clear();
+    }
+    void clear()
+    {
+        lru.clear();
+        bySql.clear();
+    }
+};
+
+QMutex& cacheMutex()
+{
+    static QMutex m;
+    return m;
+}
+
+QHash<QString, ConnectionCache>& caches()
+{
+    static QHash<QString, ConnectionCache> c;
+    return c;
+}
+
+}  // namespace
+
+std::shared_ptr<Statement> prepared(const QSqlDatabase& db, const QString& sql, QString& error, Transaction* tx)
+{
+    const unsigned handle = fbnative::attachment(db);
+    if (!handle) {
+        error = QStringLiteral("The database connection is not open");
+        return {};
+    }
+    QMutexLocker lock(&cacheMutex());
+    ConnectionCache& c = caches()[db.connectionName()];
+    if (c.db != handle) {
+        c.abandon();
+        c.db = handle;
+    }
+    const auto found = c.bySql.constFind(sql);
+    if (found != c.bySql.constEnd()) {
+        c.lru.splice(c.lru.begin(), c.lru, *found);
+        return c.lru.front().second;
+    }
+    auto st = std::make_shared<Statement>(db, sql, tx);
+    if (!st->isValid()) {
+        error = st->errorText();
+        return {};
+    }
+    c.lru.emplace_front(sql, st);
+    c.bySql.insert(sql, c.lru.begin());
+    while (int(c.lru.size()) > kCacheSize) {
+        c.bySql.remove(c.lru.back().first);
+        c.lru.pop_back();
+    }
+    return st;
+}
+
+void forget(const QString& connectionName)
+{
+    QMutexLocker lock(&cacheMutex());
+    auto it = caches().find(connectionName);
+    if (it == caches().end())
+        return;
+    // Freed on the attachment while it is open; after it closed, only forgotten.
+    const QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    if (fbnative::attachment(db) == it->db)
+        it->clear();
+    else
+        it->abandon();
+    caches().erase(it);
+}
+
+int cachedCount(const QString& connectionName)
+{
+    QMutexLocker lock(&cacheMutex());
+    const auto it = caches().constFind(connectionName);
+    return it == caches().constEnd() ? 0 : int(it->lru.size());
+}
+
+}  // namespace fbnative

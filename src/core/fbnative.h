@@ -1,0 +1,114 @@
+#pragma once
+// Transactions and prepared statements on the Firebird attachment of a Qt (QIBASE) connection,
+// through the client API.
+//
+// Qt begins every transaction as a snapshot that waits on locks, and its prepared statements die
+// with the transaction. A save that waits on another workstation's numbering lock then meets an
+// update conflict when that save commits and must be run again whole, every statement compiled
+// again. Here a transaction is READ COMMITTED (record version, wait): the statement that met the
+// conflict is simply run again in the same transaction and then sees the committed row. Statements
+// are prepared on the attachment, not on a transaction, and are kept across transactions.
+//
+//     fbnative::Transaction tx(db);
+//     auto st = fbnative::prepared(db, "insert into T (A, B) values (?, ?)", err);
+//     if (!st->exec(tx, {a, b}) && st->updateConflict()) st->exec(tx, {a, b});  // once more
+//     tx.commit();
+//
+// Values and errors read as through Qt: text is UTF8 (Qt attaches with lc_ctype UTF8), errors carry
+// the database's messages joined by " - " as QSqlError::databaseText() has them.
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+
+namespace fbnative {
+
+// The client API handle of an open QIBASE connection's attachment; 0 for a closed connection or
+// another driver.
+unsigned attachment(const QSqlDatabase& db);
+
+class Transaction {
+public:
+    // Begins READ WRITE, READ COMMITTED RECORD_VERSION, WAIT on db's attachment.
+    explicit Transaction(const QSqlDatabase& db);
+    // Rolls back when still open.
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    bool isOpen() const { return m_tr != 0; }
+    // False with errorText() when the commit failed (the transaction is then rolled back).
+    bool commit();
+    void rollback();
+    QString errorText() const { return m_error; }
+
+    unsigned attachment() const { return m_db; }
+    unsigned handle() const { return m_tr; }
+
+private:
+    unsigned m_db = 0;
+    unsigned m_tr = 0;
+    QString m_error;
+};
+
+class Statement {
+public:
+    // Prepares sql ("?" for parameters, dialect 3) on db's attachment, inside tx when given (an
+    // open transaction on the same attachment), else in a short read-only transaction of its own;
+    // isValid() false with errorText() when it failed.
+    Statement(const QSqlDatabase& db, const QString& sql, Transaction* tx = nullptr);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool isValid() const;
+    QString sql() const;
+    unsigned attachment() const;
+    int paramCount() const;
+    // Columns of a statement that returns rows (select, procedure, EXECUTE BLOCK with RETURNS).
+    int columnCount() const;
+
+    // Runs with one value per "?": null (also a null QString) is SQL NULL; text goes as UTF8
+    // (an empty string stays empty); numbers, dates and times go as the parameter needs them,
+    // converted by the engine as it converts a literal where the types differ. A statement that
+    // returns rows opens them for next(); a procedure's single row is read at once. False with
+    // errorText() and updateConflict().
+    bool exec(Transaction& tx, const QVariantList& params = {});
+    // The next row; false at the end or on failure (then errorText() is set: a selectable
+    // procedure or block runs while its rows are fetched).
+    bool next();
+    // A column of the current row as Qt reads it (text not trimmed, scaled numbers as double).
+    QVariant value(int column) const;
+    // Closes open rows (also done by the next exec and by the end of the transaction).
+    void close();
+
+    QString errorText() const;
+    // The last failure was an update conflict: running the statement again in the same
+    // transaction sees the row the other transaction committed.
+    bool updateConflict() const;
+
+    // Forgets the handle without freeing it: its attachment is gone, and its handle with it.
+    void abandon();
+
+private:
+    struct Data;
+    std::unique_ptr<Data> d;
+};
+
+// Most statements a connection keeps prepared; the least recently used goes first.
+constexpr int kCacheSize = 256;
+
+// The statement prepared for sql on db, from the connection's cache (prepared and kept on first
+// use). A cache made on another attachment (the connection was closed and opened again) is dropped
+// first. Null with error when the statement cannot be prepared.
+// Preparing runs inside tx when given.
+std::shared_ptr<Statement> prepared(const QSqlDatabase& db, const QString& sql, QString& error,
+                                    Transaction* tx = nullptr);
+// Drops the cached statements of a connection (call when it is closed).
+void forget(const QString& connectionName);
+// Statements cached for a connection (for tests).
+int cachedCount(const QString& connectionName);
+
+}  // namespace fbnative
