@@ -18,7 +18,8 @@ FormBuilder::FormBuilder(QWidget* parent, QGridLayout* grid) : m_parent(parent),
 void FormBuilder::adopt(QWidget* control, const char* name, int tag)
 {
     control->setObjectName(QString::fromLatin1(name));
-    SetControlTag(control, tag);
+    if (tag)
+        SetControlTag(control, tag);
 }
 
 void FormBuilder::addRow(QWidget* control, const QString& labelText)
@@ -95,7 +96,8 @@ QToolButton* FormBuilder::pickButton(QLineEdit* edit, const char* name)
 {
     auto* b = new QToolButton(m_parent);
     b->setObjectName(name ? QString::fromLatin1(name) : edit->objectName() + QStringLiteral("Btn"));
-    SetControlTag(b, ControlTag(edit));
+    if (const int t = ControlTag(edit))
+        SetControlTag(b, t);
     b->setText(QStringLiteral("..."));
     b->setFocusPolicy(Qt::NoFocus);
     const int at = m_grid ? m_grid->indexOf(edit) : -1;
