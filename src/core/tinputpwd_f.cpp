@@ -7,26 +7,26 @@
 #include <QVBoxLayout>
 
 #include "core/dbopener.h"
+#include "core/form/formbuilder.h"
 #include "core/tmvars.h"
 
 TInputPwd_F::TInputPwd_F(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("InputPwd_F"));
     setWindowTitle(QStringLiteral("sa密码"));
+    FormBuilder form(this);
     auto* lay = new QVBoxLayout(this);
-    auto* prompt = new QLabel(QStringLiteral("请输入Sql Server的sa密码"), this);
-    prompt->setObjectName(QStringLiteral("lPrompt"));
-    lay->addWidget(prompt);
-    m_pwd = new QLineEdit(this);
-    m_pwd->setObjectName(QStringLiteral("ePwd"));
+    lay->addWidget(form.label("lPrompt", QStringLiteral("请输入Sql Server的sa密码")));
+    m_pwd = form.make<QLineEdit>("ePwd");
     m_pwd->setEchoMode(QLineEdit::Password);
     lay->addWidget(m_pwd);
     auto* row = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("确定(&O)"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
+    // Both buttons keep the dialog's Enter-on-focus behaviour; OK is the default.
+    auto* ok = form.make<QPushButton>("btnOK");
+    ok->setText(QStringLiteral("确定(&O)"));
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消(&C)"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
+    auto* cancel = form.make<QPushButton>("btnCancel");
+    cancel->setText(QStringLiteral("取消(&C)"));
     row->addStretch();
     row->addWidget(ok);
     row->addWidget(cancel);

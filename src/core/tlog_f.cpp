@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/form/formbuilder.h"
 #include "core/formlook.h"
 #include "core/formregistry.h"
 #include "core/globals.h"
@@ -38,23 +39,6 @@
 #include "core/upgrade/upgraderun.h"
 
 namespace {
-
-template <typename T>
-T* make(QWidget* parent, const char* name)
-{
-    auto* w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = make<QPushButton>(parent, name);
-    b->setText(caption);
-    // Enter belongs to the boxes (it moves on); only a focused button takes it.
-    b->setAutoDefault(false);
-    return b;
-}
 
 // The status panel 1 text: weekday, business date and lunar date.
 QString dateStatusText()
@@ -81,65 +65,45 @@ Tlog_F::~Tlog_F()
 
 void Tlog_F::buildControls()
 {
-    Image1 = make<QLabel>(this, "Image1");
+    auto* grid = new QGridLayout;
+    FormBuilder form(this, grid);
+    Image1 = form.make<QLabel>("Image1");
     Image1->setFixedSize(64, 64);
     Image1->setScaledContents(true);
-    lHint = make<QLabel>(this, "lHint");
-    lHint->setText(QStringLiteral("请选择操作员登录，初始密码为空"));
-    lOperator_ID = make<QLabel>(this, "lOperator_ID");
-    lOperator_ID->setText(QStringLiteral("操作员"));
-    eOperator_ID = make<QLineEdit>(this, "eOperator_ID");
-    eOperator_ID->setMaxLength(10);
-    eOperator_IDBtn = make<QToolButton>(this, "eOperator_IDBtn");
-    eOperator_IDBtn->setText(QStringLiteral("..."));
-    eOperator_IDBtn->setFocusPolicy(Qt::NoFocus);
-    eOperator_Name = make<QLabel>(this, "eOperator_Name");
+    lHint = form.label("lHint", QStringLiteral("请选择操作员登录，初始密码为空"));
+    eOperator_ID = form.lineEdit("eOperator_ID", QStringLiteral("操作员"), 0, 10);
+    lOperator_ID = form.lastLabel();
+    eOperator_IDBtn = form.pickButton(eOperator_ID);
+    eOperator_Name = form.make<QLabel>("eOperator_Name");
     eOperator_Name->setMinimumWidth(110);
-    lPassWord = make<QLabel>(this, "lPassWord");
-    lPassWord->setText(QStringLiteral("密  码"));
-    ePassWord = make<QLineEdit>(this, "ePassWord");
+    grid->addWidget(eOperator_Name, 0, 2);
+    ePassWord = form.lineEdit("ePassWord", QStringLiteral("密  码"), 0, 8);
+    lPassWord = form.lastLabel();
     ePassWord->setEchoMode(QLineEdit::Password);
-    ePassWord->setMaxLength(8);
-    lLogDate = make<QLabel>(this, "lLogDate");
-    lLogDate->setText(QStringLiteral("登录日期"));
-    eLogDate = make<QDateEdit>(this, "eLogDate");
-    eLogDate->setCalendarPopup(true);
-    eLogDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    lDBErr = make<QLabel>(this, "lDBErr");
+    eLogDate = form.dateEdit("eLogDate", QStringLiteral("登录日期"));
+    lLogDate = form.lastLabel();
+    lDBErr = form.make<QLabel>("lDBErr");
     lDBErr->setAlignment(Qt::AlignCenter);
     lDBErr->setStyleSheet(QStringLiteral("color: red;"));
     lDBErr->hide();
-    btnOK = button(this, "btnOK", QStringLiteral("登录&O"));
-    btnCancel = button(this, "btnCancel", QStringLiteral("退出&X"));
-    btnSetServer = button(this, "btnSetServer", QStringLiteral("连接设置"));
-    btnReSetup = button(this, "btnReSetup", QStringLiteral("系统修复"));
+    btnOK = form.button("btnOK", QStringLiteral("登录&O"));
+    btnCancel = form.button("btnCancel", QStringLiteral("退出&X"));
+    btnSetServer = form.button("btnSetServer", QStringLiteral("连接设置"));
+    btnReSetup = form.button("btnReSetup", QStringLiteral("系统修复"));
     btnReSetup->hide();
-    btnTool = button(this, "btnTool", QStringLiteral("配置工具"));
+    btnTool = form.button("btnTool", QStringLiteral("配置工具"));
     btnTool->hide();
-    pHint = make<QLabel>(this, "pHint");
+    pHint = form.make<QLabel>("pHint");
     pHint->setFrameShape(QFrame::Panel);
     pHint->setFrameShadow(QFrame::Sunken);
     pHint->hide();
-    SMProgressBar1 = make<QProgressBar>(this, "SMProgressBar1");
+    SMProgressBar1 = form.make<QProgressBar>("SMProgressBar1");
     SMProgressBar1->setRange(0, 100);
     SMProgressBar1->setFormat(QStringLiteral("正在升级 %p%"));
     SMProgressBar1->hide();
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
-
-    auto* grid = new QGridLayout;
-    grid->addWidget(lOperator_ID, 0, 0);
-    auto* idRow = new QHBoxLayout;
-    idRow->setSpacing(0);
-    idRow->addWidget(eOperator_ID);
-    idRow->addWidget(eOperator_IDBtn);
-    grid->addLayout(idRow, 0, 1);
-    grid->addWidget(eOperator_Name, 0, 2);
-    grid->addWidget(lPassWord, 1, 0);
-    grid->addWidget(ePassWord, 1, 1);
-    grid->addWidget(lLogDate, 2, 0);
-    grid->addWidget(eLogDate, 2, 1);
 
     auto* top = new QHBoxLayout;
     top->addWidget(Image1, 0, Qt::AlignTop);

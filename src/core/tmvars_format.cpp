@@ -1,5 +1,6 @@
 #include "core/tmvars.h"
 
+#include "core/form/inputcheck.h"
 #include "core/gbk.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
@@ -645,7 +646,7 @@ void TMVars::SetDateOrder(int mode)
     Q_UNUSED(mode);  // only mode 1 (year, month, day) exists
     DateOrder = QLatin1Char('C');
     DateFmt = QStringLiteral("yyyy") + DateSep + QStringLiteral("MM") + DateSep + QStringLiteral("dd");
-    DateErrMsg = QStringLiteral("日期格式不正确或日期越界（格式：4位年2位月2位日，\r\n如：20060102表示2006年1月2日）");
+    DateErrMsg = inputcheck::dateFormatMessage();
     DateKeys = QString(QChar(8)) + QChar(13) + QStringLiteral("0123456789Ss");
 }
 

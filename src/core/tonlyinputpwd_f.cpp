@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/form/formbuilder.h"
 #include "core/formlook.h"
 #include "core/password.h"
 #include "core/tdbvar.h"
@@ -20,17 +21,12 @@ TOnlyInputPWD_F::TOnlyInputPWD_F(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("OnlyInputPWD_F"));
     setWindowTitle(QStringLiteral("密码"));
-    lHint = new QLabel(QStringLiteral("请输入超级管理员密码"), this);
-    lHint->setObjectName(QStringLiteral("lHint"));
-    ePassword = new QLineEdit(this);
-    ePassword->setObjectName(QStringLiteral("ePassword"));
+    FormBuilder form(this);
+    lHint = form.label("lHint", QStringLiteral("请输入超级管理员密码"));
+    ePassword = form.make<QLineEdit>("ePassword");
     ePassword->setEchoMode(QLineEdit::Password);
-    btnOK = new QPushButton(QStringLiteral("确定&O"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setAutoDefault(false);
-    btnCancel = new QPushButton(QStringLiteral("取消&C"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setAutoDefault(false);
+    btnOK = form.button("btnOK", QStringLiteral("确定&O"));
+    btnCancel = form.button("btnCancel", QStringLiteral("取消&C"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btnOK);

@@ -9,46 +9,31 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/form/formbuilder.h"
+#include "core/form/inputcheck.h"
 #include "core/formlook.h"
 #include "core/globals.h"
 #include "core/password.h"
 #include "core/tmvars.h"
 
-namespace {
-
-QLineEdit* passwordBox(QWidget* parent, const char* name)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setEchoMode(QLineEdit::Password);
-    e->setMaxLength(8);
-    return e;
-}
-
-} // namespace
-
 TSetPassword_F::TSetPassword_F(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("SetPassword_F"));
     setWindowTitle(QStringLiteral("设置密码"));
-    ePassword_Old = passwordBox(this, "ePassword_Old");
-    ePassword_New = passwordBox(this, "ePassword_New");
-    ePassword_Confirm = passwordBox(this, "ePassword_Confirm");
-    btnOK = new QPushButton(QStringLiteral("确定&O"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setAutoDefault(false);
-    btnOK->setEnabled(false);
-    btnCancel = new QPushButton(QStringLiteral("取消&C"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setAutoDefault(false);
-
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("原密码"), this), 0, 0);
-    grid->addWidget(ePassword_Old, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("新密码"), this), 1, 0);
-    grid->addWidget(ePassword_New, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("确认密码"), this), 2, 0);
-    grid->addWidget(ePassword_Confirm, 2, 1);
+    FormBuilder form(this, grid);
+    const auto passwordBox = [&form](const char* name, const QString& label) {
+        QLineEdit* e = form.lineEdit(name, label, 0, 8);
+        e->setEchoMode(QLineEdit::Password);
+        return e;
+    };
+    ePassword_Old = passwordBox("ePassword_Old", QStringLiteral("原密码"));
+    ePassword_New = passwordBox("ePassword_New", QStringLiteral("新密码"));
+    ePassword_Confirm = passwordBox("ePassword_Confirm", QStringLiteral("确认密码"));
+    btnOK = form.button("btnOK", QStringLiteral("确定&O"));
+    btnOK->setEnabled(false);
+    btnCancel = form.button("btnCancel", QStringLiteral("取消&C"));
+
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btnOK);
@@ -106,17 +91,12 @@ void TSetPassword_F::btnOKClick()
         ePassword_Old->selectAll();
         return;
     }
-    if (ePassword_New->text().isEmpty()) {
-        MVars->ShowInfo(QStringLiteral("不能设置空密码！"));
-        ePassword_New->setFocus();
+    InputCheck check;
+    check.rule(ePassword_New, ePassword_New->text().isEmpty(), QStringLiteral("不能设置空密码！"), MsgKind::Info)
+        .rule(ePassword_Confirm, ePassword_Confirm->text() != ePassword_New->text(),
+              QStringLiteral("两次输入的密码不一致！"), MsgKind::Info);
+    if (!check.passes())
         return;
-    }
-    if (ePassword_Confirm->text() != ePassword_New->text()) {
-        MVars->ShowInfo(QStringLiteral("两次输入的密码不一致！"));
-        ePassword_Confirm->setFocus();
-        ePassword_Confirm->selectAll();
-        return;
-    }
     if (SavePassword()) {
         MustChange = false;
         accept();

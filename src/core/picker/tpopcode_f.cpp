@@ -21,6 +21,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "core/form/formbuilder.h"
 #include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
@@ -102,30 +103,6 @@ private:
     TPopCode_F* m_w;
 };
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QString& hint = {})
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    if (!hint.isEmpty())
-        b->setToolTip(hint);
-    return b;
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
-QWidget* makePanel(QWidget* parent, const char* name)
-{
-    auto* p = new QWidget(parent);
-    p->setObjectName(QString::fromLatin1(name));
-    return p;
-}
-
 QAction* makeAction(QMenu* menu, QWidget* window, const char* name, const QString& text,
                     const QKeySequence& key = {})
 {
@@ -149,19 +126,23 @@ TPopCode_F::TPopCode_F(bool ex, QWidget* parent) : QDialog(parent), IsEx(ex)
     resize(666, 359);
 
     // Maintenance panel.
-    pEdit = makePanel(this, "pEdit");
+    FormBuilder form(this);
+    pEdit = form.make<QWidget>("pEdit");
+    FormBuilder editRow(pEdit);
     auto* le = new QHBoxLayout(pEdit);
     le->setContentsMargins(4, 2, 4, 2);
-    btnDel = makeButton(pEdit, "btnDel", QStringLiteral("删除&D"), QStringLiteral("删除代码"));
-    btnModify = makeButton(pEdit, "btnModify", QStringLiteral("修改&E"), QStringLiteral("修改代码"));
-    btnAdd = makeButton(pEdit, "btnAdd", QStringLiteral("新建&A"), QStringLiteral("新建代码"));
-    cbSelfDef_No = new QCheckBox(QStringLiteral("自设编号"), pEdit);
-    cbSelfDef_No->setObjectName(QStringLiteral("cbSelfDef_No"));
+    btnDel = editRow.button("btnDel", QStringLiteral("删除&D"));
+    btnDel->setToolTip(QStringLiteral("删除代码"));
+    btnModify = editRow.button("btnModify", QStringLiteral("修改&E"));
+    btnModify->setToolTip(QStringLiteral("修改代码"));
+    btnAdd = editRow.button("btnAdd", QStringLiteral("新建&A"));
+    btnAdd->setToolTip(QStringLiteral("新建代码"));
+    cbSelfDef_No = editRow.checkBox("cbSelfDef_No", QStringLiteral("自设编号"));
     cbSelfDef_No->setToolTip(QStringLiteral("选中时默认以自设编号筛选"));
     eSelfDef_No = makeBox("eSelfDef_No");
-    lGen_Abbr = makeLabel(pEdit, "lGen_Abbr", QStringLiteral("通用名简码"));
+    lGen_Abbr = editRow.label("lGen_Abbr", QStringLiteral("通用名简码"));
     eGen_Abbr = makeBox("eGen_Abbr");
-    pEditCaption = makeLabel(pEdit, "pEditCaption", QStringLiteral("无内容时可点击新建按钮"));
+    pEditCaption = editRow.label("pEditCaption", QStringLiteral("无内容时可点击新建按钮"));
     pEditCaption->setStyleSheet(QStringLiteral("color: red"));
     pEditCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QWidget* w : std::initializer_list<QWidget*>{btnDel, btnModify, btnAdd, cbSelfDef_No, eSelfDef_No,
@@ -173,18 +154,18 @@ TPopCode_F::TPopCode_F(bool ex, QWidget* parent) : QDialog(parent), IsEx(ex)
     pEdit->hide();
 
     // Search line.
-    pnlTop = makePanel(this, "pnlTop");
+    pnlTop = form.make<QWidget>("pnlTop");
+    FormBuilder top(pnlTop);
     auto* lt = new QHBoxLayout(pnlTop);
     lt->setContentsMargins(4, 2, 4, 2);
-    Label_Code = makeLabel(pnlTop, "Label_Code", QString());
-    Edit_Code = new QLineEdit(pnlTop);
-    Edit_Code->setObjectName(QStringLiteral("Edit_Code"));
+    Label_Code = top.label("Label_Code", QString());
+    Edit_Code = top.make<QLineEdit>("Edit_Code");
     Edit_Code->setStyleSheet(QStringLiteral("color: blue"));
-    btnOK = makeButton(pnlTop, "btnOK", QStringLiteral("确定&O"));
-    btnCancel = makeButton(pnlTop, "btnCancel", QStringLiteral("取消&C"));
-    btnViewRemain = makeButton(pnlTop, "btnViewRemain", QStringLiteral("显示库存F12"));
+    btnOK = top.button("btnOK", QStringLiteral("确定&O"));
+    btnCancel = top.button("btnCancel", QStringLiteral("取消&C"));
+    btnViewRemain = top.button("btnViewRemain", QStringLiteral("显示库存F12"));
     btnViewRemain->hide();
-    lViewSum = makeLabel(pnlTop, "lViewSum", QStringLiteral("点击右键可统计总计数"));
+    lViewSum = top.label("lViewSum", QStringLiteral("点击右键可统计总计数"));
     lViewSum->setStyleSheet(QStringLiteral("color: red"));
     lt->addWidget(Label_Code);
     lt->addWidget(Edit_Code, 1);
@@ -194,12 +175,13 @@ TPopCode_F::TPopCode_F(bool ex, QWidget* parent) : QDialog(parent), IsEx(ex)
     lt->addWidget(lViewSum);
 
     // Extra search boxes of goods lists.
-    pOtherFind = makePanel(this, "pOtherFind");
+    pOtherFind = form.make<QWidget>("pOtherFind");
+    FormBuilder otherFind(pOtherFind);
     auto* lo = new QHBoxLayout(pOtherFind);
     lo->setContentsMargins(4, 2, 4, 2);
-    lMaterial_Pattern = makeLabel(pOtherFind, "lMaterial_Pattern", QStringLiteral("规格型号"));
+    lMaterial_Pattern = otherFind.label("lMaterial_Pattern", QStringLiteral("规格型号"));
     eMaterial_Pattern = makeBox("eMaterial_Pattern");
-    lFactory_Code = makeLabel(pOtherFind, "lFactory_Code", QStringLiteral("原厂编号"));
+    lFactory_Code = otherFind.label("lFactory_Code", QStringLiteral("原厂编号"));
     eFactory_Code = makeBox("eFactory_Code");
     for (QWidget* w : std::initializer_list<QWidget*>{lMaterial_Pattern, eMaterial_Pattern, lFactory_Code,
                                                       eFactory_Code}) {
@@ -210,16 +192,14 @@ TPopCode_F::TPopCode_F(bool ex, QWidget* parent) : QDialog(parent), IsEx(ex)
     pOtherFind->hide();
 
     // History filters.
-    pViewAll = makePanel(this, "pViewAll");
+    pViewAll = form.make<QWidget>("pViewAll");
+    FormBuilder viewAll(pViewAll);
     auto* lv = new QHBoxLayout(pViewAll);
     lv->setContentsMargins(4, 2, 4, 2);
-    cbViewAll = new QCheckBox(QStringLiteral("显示所有"), pViewAll);
-    cbViewAll->setObjectName(QStringLiteral("cbViewAll"));
-    cbYear = new QCheckBox(QStringLiteral("年度"), pViewAll);
-    cbYear->setObjectName(QStringLiteral("cbYear"));
+    cbViewAll = viewAll.checkBox("cbViewAll", QStringLiteral("显示所有"));
+    cbYear = viewAll.checkBox("cbYear", QStringLiteral("年度"));
     cbYear->hide();
-    eYear = new QSpinBox(pViewAll);
-    eYear->setObjectName(QStringLiteral("eYear"));
+    eYear = viewAll.make<QSpinBox>("eYear");
     eYear->setRange(1950, 2200);
     eYear->hide();
     lv->addWidget(cbViewAll);
@@ -239,29 +219,27 @@ TPopCode_F::TPopCode_F(bool ex, QWidget* parent) : QDialog(parent), IsEx(ex)
     view->installEventFilter(this);
 
     // Totals.
-    pSum = makePanel(this, "pSum");
+    pSum = form.make<QWidget>("pSum");
     auto* ls = new QHBoxLayout(pSum);
     ls->setContentsMargins(1, 1, 1, 1);
-    eSum = new QLineEdit(pSum);
-    eSum->setObjectName(QStringLiteral("eSum"));
+    eSum = FormBuilder(pSum).make<QLineEdit>("eSum");
     eSum->setReadOnly(true);
     ls->addWidget(eSum);
     pSum->hide();
-    pGroupSum = makePanel(this, "pGroupSum");
+    pGroupSum = form.make<QWidget>("pGroupSum");
     auto* lg = new QHBoxLayout(pGroupSum);
     lg->setContentsMargins(1, 1, 1, 1);
-    eGroupSum = new QPlainTextEdit(pGroupSum);
-    eGroupSum->setObjectName(QStringLiteral("eGroupSum"));
+    eGroupSum = FormBuilder(pGroupSum).make<QPlainTextEdit>("eGroupSum");
     eGroupSum->setReadOnly(true);
     eGroupSum->setStyleSheet(QStringLiteral("color: red"));
     lg->addWidget(eGroupSum);
     pGroupSum->hide();
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1 = form.make<QStatusBar>("StatusBar1");
+    FormBuilder status(StatusBar1);
     StatusBar1->setSizeGripEnabled(false);
-    StatusPanel0 = makeLabel(StatusBar1, "StatusPanel0", QStringLiteral("记录数："));
-    StatusPanel1 = makeLabel(StatusBar1, "StatusPanel1", QStringLiteral("Enter 选择  Esc 返回"));
+    StatusPanel0 = status.label("StatusPanel0", QStringLiteral("记录数："));
+    StatusPanel1 = status.label("StatusPanel1", QStringLiteral("Enter 选择  Esc 返回"));
     StatusBar1->addWidget(StatusPanel0, 1);
     StatusBar1->addWidget(StatusPanel1, 1);
 
