@@ -24,7 +24,7 @@
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/loginpending.h"
-#include "core/mainwinlink.h"
+#include "core/progress.h"
 #include "core/password.h"
 #include "core/pending.h"
 #include "core/placeholderform.h"
