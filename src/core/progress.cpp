@@ -1,14 +1,29 @@
 #include "core/progress.h"
 
+#include <QGuiApplication>
+
+#include "core/shell.h"
 #include "core/tdbvar.h"
 
 namespace {
 TProgressSink g_none;
 TProgressSink* g_sink = &g_none;
+bool g_waitCursor = false;
 }
 
 TProgressSink* progressSink() { return g_sink; }
 void setProgressSink(TProgressSink* sink) { g_sink = sink ? sink : &g_none; }
+
+void progressWaitCursor(bool on)
+{
+    if (on && !g_waitCursor && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        g_waitCursor = true;
+    } else if (!on && g_waitCursor) {
+        QGuiApplication::restoreOverrideCursor();
+        g_waitCursor = false;
+    }
+}
 
 // The login bar and hint only show while the login runs the upgrade.
 void TDBVar::StepLoginProgress(int step)
@@ -25,6 +40,16 @@ void TDBVar::ShowLoginHint(const QString& what)
         g_sink->ShowLoginHint(what);
 }
 
-void TDBVar::StepBusy(int step) { g_sink->StepBusy(step); }
-void TDBVar::SetBusyPos(int position) { g_sink->SetBusyPos(position); }
-void TDBVar::EndBusy() { g_sink->EndBusy(); }
+// The busy bar wraps round to the start once it is nearly full.
+void TDBVar::StepBusy(int step)
+{
+    const int pos = shell()->busyPos();
+    SetBusyPos(pos > 98 ? 2 : pos + step);
+}
+
+void TDBVar::SetBusyPos(int position) { shell()->setBusyPos(qBound(0, position, 100)); }
+void TDBVar::EndBusy()
+{
+    shell()->endBusy();
+    progressWaitCursor(false);
+}

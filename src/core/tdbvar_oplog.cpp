@@ -1,48 +1,19 @@
-// Operation log, the main window's function caption, busy bar and status texts, and the login
-// window's upgrade progress.
+// Operation log, and the function caption, status texts and current unit that the shell shows.
 
 #include <QDateTime>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
-#include <QProgressBar>
-#include <QVariant>
+#include <QWidget>
 #include <cmath>
 
 #include "core/gbk.h"
 #include "core/globals.h"
-#include "core/mainwinlink.h"
-#include "core/progress.h"
+#include "core/shell.h"
 #include "core/tdbvar.h"
-#include "core/tmain_f.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 
 namespace {
-
-void setText(QWidget* w, const QString& text)
-{
-    if (!w)
-        return;
-    if (auto* l = qobject_cast<QLabel*>(w))
-        l->setText(text);
-    else if (auto* e = qobject_cast<QLineEdit*>(w))
-        e->setText(text);
-    else
-        w->setProperty("text", text);
-}
-
-QString textOf(QWidget* w)
-{
-    if (!w)
-        return {};
-    if (auto* l = qobject_cast<QLabel*>(w))
-        return l->text();
-    if (auto* e = qobject_cast<QLineEdit*>(w))
-        return e->text();
-    return w->property("text").toString();
-}
 
 // The first bytes of a text in GBK, never splitting a character.
 QString cutGbk(const QString& text, int maxBytes)
@@ -60,123 +31,7 @@ QString cutGbk(const QString& text, int maxBytes)
     return text.left(i);
 }
 
-// Hourglass while a bar runs; the override is set once and undone once.
-bool g_waitCursor = false;
-void waitCursorOn()
-{
-    if (!g_waitCursor && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        g_waitCursor = true;
-    }
-}
-void waitCursorOff()
-{
-    if (g_waitCursor) {
-        QGuiApplication::restoreOverrideCursor();
-        g_waitCursor = false;
-    }
-}
-
-// The progress of the windows: the login window's bar and hint while the login upgrades the
-// schema, the main window's busy bar otherwise.
-class WindowProgress : public TProgressSink {
-public:
-    static QWidget* visibleLogin()
-    {
-        QWidget* w = mainlink::loginWindow();
-        return (w && w->isVisible()) ? w : nullptr;
-    }
-
-    void StepLoginProgress(int step) override
-    {
-        QWidget* log = visibleLogin();
-        if (!log)
-            return;
-        auto* bar = log->findChild<QProgressBar*>(QStringLiteral("SMProgressBar1"));
-        if (!bar)
-            return;
-        waitCursorOn();
-        bar->show();
-        const int pos = bar->value() > 97 ? 99 : qMin(bar->maximum(), bar->value() + step);
-        bar->setValue(pos);
-        log->adjustSize();
-        log->repaint();
-    }
-
-    void EndLoginProgress() override
-    {
-        if (QWidget* log = mainlink::loginWindow()) {
-            if (auto* bar = log->findChild<QProgressBar*>(QStringLiteral("SMProgressBar1"))) {
-                bar->hide();
-                bar->setValue(0);
-            }
-        }
-        waitCursorOff();
-    }
-
-    void ShowLoginHint(const QString& what) override
-    {
-        QWidget* log = visibleLogin();
-        if (!log)
-            return;
-        waitCursorOn();
-        if (auto* hint = log->findChild<QWidget*>(QStringLiteral("pHint"))) {
-            setText(hint, QStringLiteral("正在更新 ") + what + QStringLiteral(",请耐心等待..."));
-            hint->show();
-        }
-        log->adjustSize();
-        log->repaint();
-    }
-
-    void StepBusy(int step) override
-    {
-        auto* bar = mainlink::mainControl<QProgressBar>("SMProgressBar1");
-        if (!bar)
-            return;
-        const int pos = bar->value() > 98 ? 2 : bar->value() + step;
-        show(bar, pos);
-    }
-
-    void SetBusyPos(int position) override
-    {
-        if (auto* bar = mainlink::mainControl<QProgressBar>("SMProgressBar1"))
-            show(bar, position);
-    }
-
-    void EndBusy() override
-    {
-        if (auto* bar = mainlink::mainControl<QProgressBar>("SMProgressBar1")) {
-            bar->hide();
-            bar->setValue(0);
-        }
-        if (auto* percent = mainlink::mainControl<QWidget>("lPercent"))
-            percent->hide();
-        waitCursorOff();
-    }
-
-private:
-    static void show(QProgressBar* bar, int position)
-    {
-        waitCursorOn();
-        bar->setValue(qBound(bar->minimum(), position, bar->maximum()));
-        bar->show();
-        if (auto* percent = mainlink::mainControl<QWidget>("lPercent")) {
-            setText(percent, QString::number(bar->value()) + QLatin1Char('%'));
-            percent->show();
-        }
-        if (QWidget* m = mainlink::mainWindow())
-            m->repaint();
-    }
-};
-
 } // namespace
-
-// Installed by the login window; the services only ever talk to progressSink().
-void installWindowProgress()
-{
-    static WindowProgress sink;
-    setProgressSink(&sink);
-}
 
 void TDBVar::WriteOpLog(const QString& action)
 {
@@ -223,13 +78,13 @@ void TDBVar::SetFuncCaption(const QString& caption)
 {
     QString shown = caption;
     shown.remove(QLatin1Char(' '));
-    setText(mainlink::mainControl<QWidget>("pFunction"), shown);
+    shell()->setFunctionCaption(shown);
     MVars->CurFuncCaption = shown;
 }
 
 void TDBVar::ShowFuncCaption(const QString& text)
 {
-    setText(mainlink::mainControl<QWidget>("pFunction"), text);
+    shell()->setFunctionCaption(text);
 }
 
 void TDBVar::RestoreFuncCaption(const QString& caption)
@@ -239,20 +94,19 @@ void TDBVar::RestoreFuncCaption(const QString& caption)
         shown.clear();
         MVars->NewFormTitle.clear();
     }
-    setText(mainlink::mainControl<QWidget>("pFunction"), shown);
+    shell()->setFunctionCaption(shown);
 }
 
 void TDBVar::CloseFuncCaption()
 {
-    setText(mainlink::mainControl<QWidget>("pFunction"), QString());
+    shell()->setFunctionCaption(QString());
     EndBusy();
 }
 
 void TDBVar::ClearFuncCaption(const QString& caption)
 {
-    QWidget* panel = mainlink::mainControl<QWidget>("pFunction");
-    if (panel && textOf(panel) == caption)
-        setText(panel, QString());
+    if (shell()->functionCaption() == caption)
+        shell()->setFunctionCaption(QString());
     EndBusy();
 }
 
@@ -261,49 +115,30 @@ void TDBVar::ShowOperatorPanel()
     QString text = QStringLiteral("操作员：") + CurOperator.Operator_ID + QLatin1Char(' ') + CurOperator.Operator_Name;
     if (!CurOperator.Group_Name.isEmpty())
         text += QLatin1Char('[') + CurOperator.Group_Name + QLatin1Char(']');
-    mainlink::setStatusPanel(2, text);
+    shell()->setStatusPanel(2, text);
 }
 
 void TDBVar::ShowSysModel()
 {
-    mainlink::setStatusPanel(5, SysPara.SysModel == 1 ? QStringLiteral("简明型") : QStringLiteral("标准型"));
+    shell()->setStatusPanel(5, SysPara.SysModel == 1 ? QStringLiteral("简明型") : QStringLiteral("标准型"));
 }
 
 void TDBVar::ShowServerPanel()
 {
-    mainlink::setStatusPanel(6, Setup.ServerName + QLatin1Char('-') + Setup.DBName);
+    shell()->setStatusPanel(6, Setup.ServerName + QLatin1Char('-') + Setup.DBName);
 }
 
 void TDBVar::ShowComUnitName()
 {
-    QWidget* navi = nullptr;
-    if (QWidget* m = mainlink::mainWindow())
-        navi = m->findChild<QWidget*>(QStringLiteral("Navi_F"));
-    if (!navi && qApp) {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == QLatin1String("Navi_F"))
-                navi = w;
-        }
-    }
-    if (!navi)
-        return;
     QString name = CurComUnit_Name;
     if (name.size() > 30)
         name = name.left(30) + QStringLiteral("...");
-    setText(navi->findChild<QWidget*>(QStringLiteral("lComName")), name);
+    shell()->showNavigatorUnit(name);
 }
 
-void TDBVar::LockMainWindow()
-{
-    if (Main_F)
-        Main_F->LockPainting();
-}
+void TDBVar::LockMainWindow() { shell()->lockPainting(); }
 
-void TDBVar::UnlockMainWindow()
-{
-    if (Main_F)
-        Main_F->UnlockPainting();
-}
+void TDBVar::UnlockMainWindow() { shell()->unlockPainting(); }
 
 bool TDBVar::OtherChildFormsOpen()
 {

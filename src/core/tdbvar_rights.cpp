@@ -1,13 +1,12 @@
 // Rights, the logged-in operator and the current company unit.
 
-#include <QLineEdit>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include "core/globals.h"
-#include "core/mainwinlink.h"
 #include "core/hooks/shared.h"
 #include "core/placeholderform.h"
+#include "core/shell.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
@@ -110,29 +109,21 @@ void TDBVar::LoadOperator(const QString& operatorId)
 
 void TDBVar::LoadCurComUnit()
 {
-    auto* nameBox = mainlink::mainControl<QLineEdit>("eCurComUnit_Name");
-    if (!nameBox || !nameBox->text().trimmed().isEmpty())
+    if (!shell()->active() || !shell()->currentUnitName().trimmed().isEmpty())
         return;
     QString id;
-    QString name;
     {
         QSqlQuery q(MVars->Connection());
         q.setForwardOnly(true);
         // The first unit by its key, so every workstation starts on the same one.
         if (!MVars->OpenSql(q, QStringLiteral("select ") + SQLLang.TopWord
-                                   + QStringLiteral(" 1 ComUnit_ID, ComUnit_Name from cComUnit order by ComUnit_ID"))
+                                   + QStringLiteral(" 1 ComUnit_ID from cComUnit order by ComUnit_ID"))
             || !q.next())
             return;
         id = field(q, "ComUnit_ID");
-        name = field(q, "ComUnit_Name");
         q.finish();
     }
-    CurComUnit_ID = id;
-    CurComUnit_Name = name;
-    ShowComUnitName();
-    if (auto* idBox = mainlink::mainControl<QLineEdit>("eCurComUnit_ID"))
-        idBox->setText(id);  // its change handler loads the unit
-    nameBox->setText(CurComUnit_Name);
+    CurComUnitIDChanged(id);
 }
 
 void TDBVar::LoadCompanyInfor()
@@ -159,10 +150,8 @@ void TDBVar::CurComUnitIDChanged(const QString& id)
 {
     CurComUnit_ID = id;
     LoadCompanyInfor();
-    if (auto* nameBox = mainlink::mainControl<QLineEdit>("eCurComUnit_Name"))
-        nameBox->setText(CurComUnit_Name);  // its change handler shows the name on the navigator
-    else
-        ShowComUnitName();
+    shell()->showCurrentUnit(CurComUnit_ID, CurComUnit_Name);
+    ShowComUnitName();
 }
 
 void TDBVar::CurComUnitNameChanged(const QString& name)
@@ -182,10 +171,7 @@ void TDBVar::PickCurComUnit()
     const QStringList row = hooks::shared::PickComUnit();
     if (row.isEmpty())
         return;
-    if (auto* idBox = mainlink::mainControl<QLineEdit>("eCurComUnit_ID"))
-        idBox->setText(row.first());
-    else
-        CurComUnitIDChanged(row.first());
+    CurComUnitIDChanged(row.first());
 }
 
 void TDBVar::ExpireHolds()

@@ -24,7 +24,7 @@
 #include "core/formlook.h"
 #include "core/formregistry.h"
 #include "core/globals.h"
-#include "core/mainwinlink.h"
+#include "core/progress.h"
 #include "core/password.h"
 #include "core/hooks/admin.h"
 #include "core/hooks/reports.h"

@@ -24,6 +24,7 @@
 
 #include "core/formregistry.h"
 #include "core/globals.h"
+#include "core/mainshell.h"
 #include "core/menu/formsteps.h"
 #include "core/msghost.h"
 #include "core/hooks/admin.h"
@@ -80,11 +81,13 @@ TMain_F::TMain_F(QWidget* parent) : QMainWindow(parent)
     Main_F = this;
     buildControls();
     buildMenu();
+    m_shell = std::make_unique<TMainShell>(this);
     FormCreate();
 }
 
 TMain_F::~TMain_F()
 {
+    m_shell.reset();
     if (Main_F == this)
         Main_F = nullptr;
 }

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 
 #include "core/hook.h"
 #include "core/menu/commandtable.h"
@@ -21,6 +22,7 @@ class QMenuBar;
 class QProgressBar;
 class QStatusBar;
 class QToolButton;
+class TMainShell;
 
 class TMain_F : public QMainWindow {
     Q_OBJECT
@@ -156,6 +158,8 @@ public:
     bool HasOwnHandler(const QString& item) const { return m_handlers.contains(item); }
 private:
     int m_paintLocks = 0;
+    // What the services show goes through this shell while the window exists.
+    std::unique_ptr<TMainShell> m_shell;
 };
 
 // The main window while it exists (the login creates it).

@@ -9,6 +9,7 @@
 #include "core/menu/commandtable.h"
 #include "core/menu/formsteps.h"
 #include "core/menu/menusetup.h"
+#include "support/recordingshell.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -244,6 +245,42 @@ TEST(MenuSetup, ChecksCaptionsAndHandOverButton)
     EXPECT_FALSE(m.changeCasherButton);
     EXPECT_EQ(m.panel3Width, 156);
     EXPECT_EQ(menu::menuSetupFor(basePara(), false).panel3Width, 186);
+}
+
+// The set-up as the shell receives it, with no main window: items by name (the unit box and the
+// hand-over button among them), check marks, captions and the button panel's width; 客户查询
+// follows 客户档案 as the shell shows it.
+TEST(MenuSetup, SetupMainMenuReachesTheShell)
+{
+    SchemaDatabase db;
+    ASSERT_TRUE(db.ok()) << qPrintable(db.error());
+    SysPara = basePara();
+    SysPara.ComDivMode = QStringLiteral("K");
+    SysPara.HideCharge = QStringLiteral("Y");
+    SysPara.GoodsTitle = QStringLiteral("药品");
+    SysPara.SoftSkinStyle = QStringLiteral("1");
+    CurOperator = TsOperator();
+    CurOperator.Operator_ID = QStringLiteral("CLERK");
+    RecordingShell shown;
+    shown.visible.insert(QStringLiteral("NBA"), false);
+    DBVar->SetupMainMenu();
+
+    const struct {
+        const char* item;
+        bool visible;
+    } items[] = {{"NPower", false}, {"NAA", true},          {"NAA0", false},           {"lCurComUnit_ID", false},
+                 {"eCurComUnit_ID", false}, {"NChangeCasher", false}, {"btnChangeCasher", false},
+                 {"N17", false}, {"NCC", false}, {"NX6", true}};
+    for (const auto& c : items) {
+        ASSERT_TRUE(shown.visible.contains(QString::fromLatin1(c.item))) << c.item;
+        EXPECT_EQ(shown.visible.value(QString::fromLatin1(c.item)), c.visible) << c.item;
+    }
+    EXPECT_FALSE(shown.checked.value(QStringLiteral("NXPStyle"), true));
+    EXPECT_TRUE(shown.checked.value(QStringLiteral("NWindowsStyle")));
+    EXPECT_EQ(shown.captions.value(QStringLiteral("NMateBad")), QStringLiteral("药品报损"));
+    EXPECT_EQ(shown.buttonPanelWidth, 156);
+    SysPara = TSysPara();
+    CurOperator = TsOperator();
 }
 
 // On the real window: a parameter change shows at once, and a non-ADMIN never sees the

@@ -1,17 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <functional>
 #include <QProgressBar>
 
 #include "core/gbk.h"
 #include "core/globals.h"
-#include "core/mainwinlink.h"
-#include "core/progress.h"
+#include "core/shell.h"
 #include "core/tdbvar.h"
 #include "core/tmain_f.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "support/qtprint.h"
+#include "support/recordingshell.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
 
@@ -22,6 +23,7 @@ TEST(OpLog, WritesOneRowPerLineInBatchesAndCutsTo100Bytes)
     SchemaDatabase db;
     ASSERT_TRUE(db.ok()) << qPrintable(db.error());
     ScriptedMessages msgs;
+    RecordingShell shown;
     CurOperator.Operator_Name = QStringLiteral("王'五");
     ::Setup.ComputerName = QStringLiteral("PC1");
     MVars->SysDate = QStringLiteral("2024-03-05");
@@ -38,6 +40,11 @@ TEST(OpLog, WritesOneRowPerLineInBatchesAndCutsTo100Bytes)
     EXPECT_EQ(db.number(QStringLiteral("select count(*) from sLog")), 120);
     EXPECT_EQ(db.number(QStringLiteral("select max(LogID) from sLog")), 120);
     EXPECT_EQ(MVars->OpLogLines.size(), 120);  // the caller clears it
+    // The busy bar runs from 10 to nearly full, one step a line, and goes when done.
+    ASSERT_EQ(shown.busySteps.size(), 120);
+    EXPECT_EQ(shown.busySteps.first(), 10);
+    EXPECT_EQ(shown.busySteps.last(), 99);
+    EXPECT_FALSE(shown.busyShown);
 
     QString text;
     MVars->GetSqlValue(QStringLiteral("select Opr_Text from sLog where Opr_Text starting with ?"),
@@ -56,59 +63,87 @@ TEST(OpLog, WritesOneRowPerLineInBatchesAndCutsTo100Bytes)
     MVars->OpLogLines.clear();
 }
 
-TEST(OpLog, FunctionCaptionBusyBarAndStatusTexts)
+// The function caption, the busy bar, the status texts and the paint lock as the services show
+// them, with no main window.
+TEST(OpLog, CaptionBusyBarStatusAndPaintLockOnTheShell)
 {
     SchemaDatabase db;
     ASSERT_TRUE(db.ok()) << qPrintable(db.error());
     ScriptedMessages msgs;
-    installWindowProgress();
-    DBVar->LoadOperator(QStringLiteral("ADMIN"));
-    auto* main = new TMain_F;
-
-    DBVar->SetFuncCaption(QStringLiteral("出    库"));
-    EXPECT_EQ(main->pFunction->text(), QStringLiteral("出库"));
-    EXPECT_EQ(MVars->CurFuncCaption, QStringLiteral("出库"));
-    DBVar->ClearFuncCaption(QStringLiteral("入库"));
-    EXPECT_EQ(main->pFunction->text(), QStringLiteral("出库"));
-    DBVar->ClearFuncCaption(QStringLiteral("出库"));
-    EXPECT_TRUE(main->pFunction->text().isEmpty());
-    DBVar->ShowFuncCaption(QStringLiteral("查询"));
-    EXPECT_EQ(main->pFunction->text(), QStringLiteral("查询"));
-    EXPECT_EQ(MVars->CurFuncCaption, QStringLiteral("出库"));
-    MVars->OpenForms = QStringList{QStringLiteral("InMemoNew_F")};
-    MVars->NewFormTitle = QStringLiteral("入库");
-    DBVar->RestoreFuncCaption(QStringLiteral("入库"));
-    EXPECT_TRUE(main->pFunction->text().isEmpty());
-    EXPECT_TRUE(MVars->NewFormTitle.isEmpty());
-    MVars->OpenForms << QStringLiteral("OutMemo_F");
-    DBVar->RestoreFuncCaption(QStringLiteral("入库"));
-    EXPECT_EQ(main->pFunction->text(), QStringLiteral("入库"));
+    RecordingShell shown;
     MVars->OpenForms.clear();
 
-    DBVar->SetBusyPos(95);
-    EXPECT_TRUE(!main->SMProgressBar1->isHidden());
-    DBVar->StepBusy(10);
-    EXPECT_EQ(main->lPercent->text(), QStringLiteral("100%"));
-    DBVar->SetBusyPos(99);
-    DBVar->StepBusy(10);
-    EXPECT_EQ(main->SMProgressBar1->value(), 2);
-    EXPECT_EQ(main->lPercent->text(), QStringLiteral("2%"));
-    DBVar->CloseFuncCaption();
-    EXPECT_TRUE(main->SMProgressBar1->isHidden());
-    EXPECT_EQ(main->SMProgressBar1->value(), 0);
+    const struct {
+        std::function<void()> act;
+        QString caption;
+        QString current;  // MVars->CurFuncCaption
+    } captions[] = {
+        {[] { DBVar->SetFuncCaption(QStringLiteral("出    库")); }, QStringLiteral("出库"), QStringLiteral("出库")},
+        {[] { DBVar->ClearFuncCaption(QStringLiteral("入库")); }, QStringLiteral("出库"), QStringLiteral("出库")},
+        {[] { DBVar->ClearFuncCaption(QStringLiteral("出库")); }, QString(), QStringLiteral("出库")},
+        {[] { DBVar->ShowFuncCaption(QStringLiteral("查询")); }, QStringLiteral("查询"), QStringLiteral("出库")},
+        // Back to the caption of the window below, none when the closing one was the last.
+        {[] {
+             MVars->OpenForms = QStringList{QStringLiteral("InMemoNew_F")};
+             DBVar->RestoreFuncCaption(QStringLiteral("入库"));
+         }, QString(), QStringLiteral("出库")},
+        {[] {
+             MVars->OpenForms << QStringLiteral("OutMemo_F");
+             DBVar->RestoreFuncCaption(QStringLiteral("入库"));
+         }, QStringLiteral("入库"), QStringLiteral("出库")},
+    };
+    for (size_t i = 0; i < std::size(captions); ++i) {
+        captions[i].act();
+        EXPECT_EQ(shown.caption, captions[i].caption) << i;
+        EXPECT_EQ(MVars->CurFuncCaption, captions[i].current) << i;
+    }
+    MVars->OpenForms.clear();
 
+    const struct {
+        std::function<void()> act;
+        int position;
+        bool barShown;
+    } busy[] = {
+        {[] { DBVar->SetBusyPos(95); }, 95, true},
+        {[] { DBVar->StepBusy(10); }, 100, true},  // never past full
+        {[] { DBVar->StepBusy(10); }, 2, true},    // nearly full starts over
+        {[] { DBVar->StepBusy(10); }, 12, true},
+        {[] { DBVar->SetBusyPos(-3); }, 0, true},
+        {[] { DBVar->CloseFuncCaption(); }, 0, false},
+    };
+    for (size_t i = 0; i < std::size(busy); ++i) {
+        busy[i].act();
+        EXPECT_EQ(shown.busy, busy[i].position) << i;
+        EXPECT_EQ(shown.busyShown, busy[i].barShown) << i;
+    }
+    DBVar->SetBusyPos(50);
+    DBVar->ClearFuncCaption(QString());
+    EXPECT_FALSE(shown.busyShown);
+
+    CurOperator = TsOperator();
+    CurOperator.Operator_ID = QStringLiteral("OP1");
+    CurOperator.Operator_Name = QStringLiteral("张三");
+    CurOperator.Group_Name = QStringLiteral("收银");
     DBVar->ShowOperatorPanel();
-    EXPECT_EQ(main->StatusText(2), QStringLiteral("操作员：ADMIN 系统管理员"));
+    EXPECT_EQ(shown.panels.value(2), QStringLiteral("操作员：OP1 张三[收银]"));
     SysPara.SysModel = 1;
     DBVar->ShowSysModel();
-    EXPECT_EQ(main->StatusText(5), QStringLiteral("简明型"));
+    EXPECT_EQ(shown.panels.value(5), QStringLiteral("简明型"));
     SysPara.SysModel = 0;
     DBVar->ShowSysModel();
-    EXPECT_EQ(main->StatusText(5), QStringLiteral("标准型"));
+    EXPECT_EQ(shown.panels.value(5), QStringLiteral("标准型"));
     ::Setup.ServerName = QStringLiteral("127.0.0.1");
     ::Setup.DBName = QStringLiteral("pradomi");
     DBVar->ShowServerPanel();
-    EXPECT_EQ(main->StatusText(6), QStringLiteral("127.0.0.1-pradomi"));
+    EXPECT_EQ(shown.panels.value(6), QStringLiteral("127.0.0.1-pradomi"));
+
+    DBVar->LockMainWindow();
+    DBVar->LockMainWindow();
+    DBVar->UnlockMainWindow();
+    EXPECT_EQ(shown.paintLocks, 1);
+    DBVar->UnlockMainWindow();
+    EXPECT_EQ(shown.paintLocks, 0);
+    EXPECT_EQ(shown.paintLocksTaken, 2);
 
     EXPECT_FALSE(DBVar->OtherChildFormsOpen());
     MVars->OpenForms = QStringList{QStringLiteral("SysIni_F")};
@@ -118,13 +153,64 @@ TEST(OpLog, FunctionCaptionBusyBarAndStatusTexts)
     EXPECT_TRUE(DBVar->OtherChildFormsOpen());
     EXPECT_EQ(msgs.last(), QStringLiteral("请先关闭其它所有子窗体，然后再执行此功能！"));
     MVars->OpenForms.clear();
+}
+
+// The main window shows what reaches its shell on its own controls while it exists.
+TEST(OpLog, MainWindowShowsTheShellOnItsControls)
+{
+    SchemaDatabase db;
+    ASSERT_TRUE(db.ok()) << qPrintable(db.error());
+    ScriptedMessages msgs;
+    RecordingShell before;
+    DBVar->LoadOperator(QStringLiteral("ADMIN"));
+    auto* main = new TMain_F;
+    EXPECT_EQ(main->StatusText(5), QStringLiteral("标准型"));  // shown while the window is built
+    EXPECT_TRUE(before.panels.isEmpty());
+
+    DBVar->SetFuncCaption(QStringLiteral("出    库"));
+    EXPECT_EQ(main->pFunction->text(), QStringLiteral("出库"));
+    DBVar->ClearFuncCaption(QStringLiteral("出库"));
+    EXPECT_TRUE(main->pFunction->text().isEmpty());
+
+    DBVar->SetBusyPos(95);
+    EXPECT_TRUE(!main->SMProgressBar1->isHidden());
+    DBVar->StepBusy(10);
+    EXPECT_EQ(main->lPercent->text(), QStringLiteral("100%"));
+    DBVar->StepBusy(10);
+    EXPECT_EQ(main->SMProgressBar1->value(), 2);
+    EXPECT_EQ(main->lPercent->text(), QStringLiteral("2%"));
+    DBVar->CloseFuncCaption();
+    EXPECT_TRUE(main->SMProgressBar1->isHidden());
+    EXPECT_TRUE(main->lPercent->isHidden());
+    EXPECT_EQ(main->SMProgressBar1->value(), 0);
+
+    DBVar->ShowOperatorPanel();
+    EXPECT_EQ(main->StatusText(2), QStringLiteral("操作员：ADMIN 系统管理员"));
 
     DBVar->LockMainWindow();
     EXPECT_FALSE(main->updatesEnabled());
     DBVar->UnlockMainWindow();
     EXPECT_TRUE(main->updatesEnabled());
+
+    // The navigator, a window of its own here, shows the unit's name.
+    QWidget navi;
+    navi.setObjectName(QStringLiteral("Navi_F"));
+    auto* name = new QLabel(&navi);
+    name->setObjectName(QStringLiteral("lComName"));
+    DBVar->CurComUnit_Name = QStringLiteral("总店");
+    DBVar->ShowComUnitName();
+    EXPECT_EQ(name->text(), QStringLiteral("总店"));
+
+    // A second window built before the first goes takes over; when both are gone the shell that
+    // was there before comes back.
+    auto* second = new TMain_F;
     delete main;
-    setProgressSink(nullptr);
+    DBVar->ShowFuncCaption(QStringLiteral("查询"));
+    EXPECT_EQ(second->pFunction->text(), QStringLiteral("查询"));
+    delete second;
+    EXPECT_EQ(shell(), &before);
+    DBVar->ShowFuncCaption(QStringLiteral("盘点"));
+    EXPECT_EQ(before.caption, QStringLiteral("盘点"));
 }
 
 }  // namespace PRADOMI_TEST_FILE

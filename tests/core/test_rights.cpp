@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <functional>
 
 #include "core/globals.h"
 #include "core/hooks/shared.h"
@@ -9,6 +10,7 @@
 #include "core/tmvars.h"
 #include "support/hookstub.h"
 #include "support/qtprint.h"
+#include "support/recordingshell.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
 
@@ -176,6 +178,50 @@ TEST(Rights, CurrentCompanyUnitBox)
     EXPECT_EQ(main->eCurComUnit_Name->text(), QStringLiteral("总店"));
     MVars->OpenForms.clear();
     delete main;
+}
+
+// The current unit as the services load and show it, with no main window.
+TEST(Rights, CurrentCompanyUnitOnTheShell)
+{
+    SchemaDatabase db;
+    ASSERT_TRUE(db.ok()) << qPrintable(db.error());
+    ScriptedMessages msgs;
+    const QString longName = QString(32, QChar(0x5E97));  // 32 characters
+    exec(QStringLiteral("insert into cComUnit(ComUnit_ID,ComUnit_Name,LeaguerCard_Pre) values('02','分店','FD')"));
+    exec(QStringLiteral("insert into cComUnit(ComUnit_ID,ComUnit_Name,LeaguerCard_Pre) values('01',' 总店 ','ZD')"));
+    exec(QStringLiteral("insert into cComUnit(ComUnit_ID,ComUnit_Name,LeaguerCard_Pre) values('03',?,'')"), {longName});
+    DBVar->CurComUnit_ID.clear();
+    DBVar->CurComUnit_Name.clear();
+    RecordingShell shown;
+
+    const struct {
+        std::function<void()> act;
+        QString id;    // current and shown
+        QString name;  // current and shown in the unit box
+        QString navigator;
+        QString cardPrefix;
+    } steps[] = {
+        // An empty unit box takes the first unit by its key.
+        {[] { DBVar->LoadCurComUnit(); }, QStringLiteral("01"), QStringLiteral("总店"), QStringLiteral("总店"), QStringLiteral("ZD")},
+        // A unit already shown is kept.
+        {[] { DBVar->LoadCurComUnit(); }, QStringLiteral("01"), QStringLiteral("总店"), QStringLiteral("总店"), QStringLiteral("ZD")},
+        {[] { DBVar->CurComUnitIDChanged(QStringLiteral("02")); }, QStringLiteral("02"), QStringLiteral("分店"),
+         QStringLiteral("分店"), QStringLiteral("FD")},
+        // The navigator cuts a long name.
+        {[] { DBVar->CurComUnitIDChanged(QStringLiteral("03")); }, QStringLiteral("03"), longName,
+         longName.left(30) + QStringLiteral("..."), QString()},
+        {[] { DBVar->CurComUnitIDChanged(QStringLiteral("99")); }, QStringLiteral("99"), QString(), QString(), QString()},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        steps[i].act();
+        EXPECT_EQ(DBVar->CurComUnit_ID, steps[i].id) << i;
+        EXPECT_EQ(DBVar->CurComUnit_Name, steps[i].name) << i;
+        EXPECT_EQ(DBVar->LeaguerCard_Pre, steps[i].cardPrefix) << i;
+        EXPECT_EQ(shown.unitId, steps[i].id) << i;
+        EXPECT_EQ(shown.unitName, steps[i].name) << i;
+        EXPECT_EQ(shown.navigatorUnit, steps[i].navigator) << i;
+    }
+    EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.last());
 }
 
 }  // namespace PRADOMI_TEST_FILE
