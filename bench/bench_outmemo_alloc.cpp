@@ -5,6 +5,7 @@
 // writes per document (with forced writes each is a synchronous write).
 // "--no-forced-writes" leaves forced writes off, to tell the engine's work from the disk's;
 // "--two-saves" saves the first line alone and then the other lines, two transactions a document;
+// "--save-batch" saves each document as a SaveBatch (the line call prepared once, values bound);
 // "--profile" also prints the time of each part of a line's work.
 #include <QApplication>
 #include <QElapsedTimer>
@@ -70,6 +71,7 @@ int main(int argc, char** argv)
     }
     const bool forced = !app.arguments().contains(QStringLiteral("--no-forced-writes"));
     const bool twoSaves = app.arguments().contains(QStringLiteral("--two-saves"));
+    const bool saveBatch = app.arguments().contains(QStringLiteral("--save-batch"));
     if (!setForcedWrites(db.dbFile(), forced)) {
         std::fprintf(stderr, "cannot switch forced writes\n");
         return 1;
@@ -112,7 +114,10 @@ int main(int argc, char** argv)
             QList<double> qtys;
             for (int l = 0; l < kLines; ++l)
                 qtys << 1 + rnd.bounded(3);
-            if (!MVars->ExecSqlGetNo(salesouts::documentBatch(goods, qtys)) || CodeResult.crNewNo.isEmpty()) {
+            QString no;
+            const bool saved = saveBatch ? MVars->ExecSaveBatch(salesouts::documentSave(goods, qtys), &no)
+                                         : MVars->ExecSqlGetNo(salesouts::documentBatch(goods, qtys));
+            if (!saved || (saveBatch ? no : CodeResult.crNewNo).isEmpty()) {
                 std::fprintf(stderr, "document failed: %s\n", qPrintable(msgs.last()));
                 return 1;
             }
@@ -226,6 +231,7 @@ int main(int argc, char** argv)
     if (twoSaves)
         std::printf("saved in two transactions; of which the first line alone: median %.2f ms\n", firstMs[firstMs.size() / 2]);
     else
-        std::printf("saved in one transaction per document\n");
+        std::printf("saved in one transaction per document, %s\n",
+                    saveBatch ? "as a SaveBatch (values bound)" : "as text through ExecSqlGetNo");
     return 0;
 }

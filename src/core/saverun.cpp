@@ -6,6 +6,11 @@
 
 #include "core/dbtransaction.h"
 
+QString saveConflictText(int attempts)
+{
+    return QStringLiteral("其他电脑正在同时保存同类单据，已重试%1次仍未保存成功，请稍后再保存！").arg(attempts);
+}
+
 bool saveConflict(const QString& err)
 {
     return err.contains(QLatin1String("update conflicts with concurrent update"), Qt::CaseInsensitive)

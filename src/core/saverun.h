@@ -35,6 +35,9 @@ using SaveBody = std::function<SaveStep(DbTransaction& tx, QString& err)>;
 // How long a save keeps running again after conflicts before it is reported as not saved.
 constexpr int kSaveConflictBudgetMs = 10000;
 
+// What the user reads when a save still met other workstations' saves after its attempts.
+QString saveConflictText(int attempts);
+
 // True for Firebird's answer to a save that met another transaction's change of the same row:
 // an update conflict, a deadlock, a lock conflict, or the lock row made twice.
 bool saveConflict(const QString& err);

@@ -18,6 +18,7 @@ class QMenu;
 class QPainter;
 class QRect;
 class QSqlQuery;
+class SaveBatch;
 class QTableWidget;
 class QTreeView;
 class QWidget;
@@ -120,6 +121,10 @@ public:
     bool ExecScript(const QString& script);
     bool ExecProc(const QString& sql);
     bool ExecSqlGetNo(const QString& batch);
+    // Runs a document save as one transaction (see core/savebatch.h; inside a SaveScope it joins
+    // the scope's). newNo: the number its number statement returned. False after the failure was
+    // shown (or kept for the scope's report).
+    bool ExecSaveBatch(const SaveBatch& batch, QString* newNo = nullptr);
     void LogSqlError(const QString& statement, const QString& message);
     // Statements run alone with bound values ("?" placeholders, in order).
     bool ExecSql(const QString& sql, const QVariantList& values);

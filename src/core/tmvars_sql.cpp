@@ -6,11 +6,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <memory>
-#include <unordered_map>
 
 #include "core/dbtransaction.h"
+#include "core/savebatch.h"
+#include "core/saveexec.h"
 #include "core/saverun.h"
+#include "core/savescope.h"
 #include "core/sqlsplit.h"
 #include "core/tsqllang.h"
 
@@ -26,9 +27,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 // references a few tables or procedures; one block may reference at most 255. A block that still
 // hits the limit is sent again in halves (the failed statement left nothing behind).
 constexpr int kBlockStatements = 50;
-
-// A save that other workstations' saves kept meeting until its time ran out (runSave).
-const QString kConflictText = QStringLiteral("其他电脑正在同时保存同类单据，已重试%1次仍未保存成功，请稍后再保存！");
 
 bool tooManyContexts(const QString& error)
 {
@@ -206,69 +204,12 @@ bool TMVars::ExecSql(const QString& sql, const QVariantList& values)
         }
     }
     tx.rollback();
-    LogSqlError(sql, QStringLiteral("  ") + err);
+    if (!SaveScope::keepFailure(sql, err, QString()))
+        LogSqlError(sql, QStringLiteral("  ") + err);
     return false;
 }
 
 namespace {
-
-// Runs a batch whose statements all run outside a block, one by one in the caller's transaction,
-// as the blocks would: the first error ends it, RltNo is what the last "select ... into RltNo"
-// found (a select that finds nothing leaves it as it was). Statements of one shape are prepared
-// once and run with their values bound: Firebird compiles every statement it is sent, and
-// compiling a block of fifty procedure calls costs more than running them.
-bool runFbDirect(QSqlDatabase& db, const QList<sqlsplit::DirectStatement>& batch, QString& no, QString& error)
-{
-    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> prepared;
-    QSqlQuery once(db);
-    once.setForwardOnly(true);
-    for (const sqlsplit::DirectStatement& d : batch) {
-        QSqlQuery* q = &once;
-        if (!d.args.isEmpty()) {
-            std::unique_ptr<QSqlQuery>& p = prepared[d.sql];
-            if (!p) {
-                p = std::make_unique<QSqlQuery>(db);
-                p->setForwardOnly(true);
-                if (!p->prepare(d.sql)) {
-                    error = sqlErrorText(p->lastError());
-                    return false;
-                }
-            }
-            q = p.get();
-            for (int i = 0; i < d.args.size(); ++i) {
-                const sqlsplit::DirectArg& a = d.args.at(i);
-                if (!a.isNo)
-                    q->bindValue(i, a.text);
-                else
-                    q->bindValue(i, no.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(no));
-            }
-        }
-        if (!(q == &once ? q->exec(d.sql) : q->exec())) {
-            error = sqlErrorText(q->lastError());
-            return false;
-        }
-        if (d.returnsNo) {
-            // A singleton select: the row, then the end of the rows (a procedure runs to its end).
-            if (q->record().count() != 1) {
-                error = QStringLiteral("Count of column list and variable list do not match");
-                return false;
-            }
-            const bool found = q->next();
-            const QString value = found ? sqlFieldText(q->value(0)).trimmed() : QString();
-            if (found && q->next()) {
-                error = QStringLiteral("multiple rows in singleton select");
-                return false;
-            }
-            if (q->lastError().isValid()) {
-                error = sqlErrorText(q->lastError());
-                return false;
-            }
-            if (found)
-                no = value;
-        }
-    }
-    return true;
-}
 
 // Runs a Firebird batch inside the caller's transaction. On the embedded database, where a call
 // costs no round trip, statement by statement when each statement can run on its own and that
@@ -283,9 +224,18 @@ bool runFbBatch(QSqlDatabase& db, const QString& batch, bool withNo, QString& no
     if (TMVars::IsEmbeddedServerName(Setup.ServerName)) {
         if (const auto direct = sqlsplit::directBatch(st, withNo)) {
             no.clear();
-            return runFbDirect(db, *direct, no, error);
+            SaveStatements run(db);
+            for (const sqlsplit::DirectStatement& d : *direct) {
+                QVariantList values;
+                for (const sqlsplit::DirectArg& a : d.args)
+                    values << (a.isNo ? SaveBatch::number() : QVariant(a.text));
+                if (!run.run(d.sql, values, d.returnsNo, no, error))
+                    return false;
+            }
+            return true;
         }
     }
+    SaveStatements run(db);
     int size = kBlockStatements;
     int i = 0;
     bool first = true;
@@ -295,38 +245,18 @@ bool runFbBatch(QSqlDatabase& db, const QString& batch, bool withNo, QString& no
         if (withNo)
             kind = first ? sqlsplit::BlockKind::ReturnsNo : sqlsplit::BlockKind::CarriesNo;
         const QString text = sqlsplit::fbBlock(st, i, count, kind);
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        bool ok;
-        if (kind == sqlsplit::BlockKind::CarriesNo) {
-            ok = q.prepare(text);
-            if (ok) {
-                q.addBindValue(no);
-                ok = q.exec();
-            }
-        } else {
-            ok = q.exec(text);
-        }
-        if (!ok) {
-            error = sqlErrorText(q.lastError());
+        QVariantList carried;
+        if (kind == sqlsplit::BlockKind::CarriesNo)
+            carried << SaveBatch::number();
+        if (!withNo)
+            no.clear();
+        if (!run.run(text, carried, withNo, no, error)) {
             if (tooManyContexts(error) && count > 1) {
                 size = qMax(1, count / 2);
                 continue;
             }
             return false;
         }
-        if (withNo) {
-            // A selectable block runs its body while the row is fetched: its errors come here.
-            if (q.next()) {
-                no = sqlFieldText(q.value(0)).trimmed();
-            } else if (q.lastError().isValid()) {
-                error = sqlErrorText(q.lastError());
-                return false;
-            } else {
-                no.clear();
-            }
-        }
-        q.finish();
         i += count;
         first = false;
     }
@@ -334,6 +264,84 @@ bool runFbBatch(QSqlDatabase& db, const QString& batch, bool withNo, QString& no
 }
 
 }  // namespace
+
+namespace {
+
+// Runs a SQL Server batch in the caller's transaction. The batch's own select of a new number
+// (@NewNo, or @MateID for goods) comes first among its results; the number is taken as the server
+// gives it.
+bool runMsBatch(QSqlDatabase& db, const QString& batch, bool readsNo, bool readsMateId, QString& no,
+                QString& err)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    bool ok = q.exec(sqlsplit::mssqlBatch(batch));
+    if (ok && (readsNo || readsMateId) && q.next())
+        (readsNo ? no : CodeResult.crNewMateID) = sqlFieldText(q.value(0));
+    if (ok)
+        ok = drainResults(q, err);
+    else
+        err = sqlErrorText(q.lastError());
+    q.finish();
+    return ok;
+}
+
+// A save that returned no number is not saved: nothing of it stays, and the log keeps its text.
+SaveStep refuseWithoutNumber(DbTransaction& tx, const QString& batch)
+{
+    tx.rollback();
+    const QString path = TMVars::SqlLogPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    MVars->WriteTextFile(MVars->RedactSecrets(QStringLiteral("执行失败！返回单据号为空：") + batch), path);
+    TMVars::ShowWarning(QStringLiteral("执行失败！返回单据号为空"));
+    return SaveStep::Refused;
+}
+
+// A failed save: kept for the report of the save scope it ran in, or shown and logged now.
+void reportSaveFailure(const QString& statement, const SaveRun& r, const QString& separator, const QString& hint)
+{
+    if (r.refused || SaveScope::keepFailure(statement, r.err, hint))
+        return;
+    MVars->LogSqlError(statement, separator + r.err + kCrLf + (r.conflict ? saveConflictText(r.attempts) : hint));
+}
+
+}  // namespace
+
+bool TMVars::ExecSaveBatch(const SaveBatch& batch, QString* newNo)
+{
+    if (newNo)
+        newNo->clear();
+    if (batch.isEmpty())
+        return true;
+    const bool fb = Setup.isFirebird();
+    if (!batch.error().isEmpty()) {
+        LogSqlError(batch.text(fb), QStringLiteral("  ") + batch.error());
+        return false;
+    }
+    const QString text = batch.text(fb);
+    if (refusedLong(text))
+        return false;
+    QSqlDatabase db = Connection();
+    QString no;
+    const SaveRun r = runSave(db, fb, [&](DbTransaction& tx, QString& err) {
+        const bool ok = fb ? runFbSaveBatch(db, batch, no, err)
+                           : runMsBatch(db, text, batch.hasNumber(), false, no, err);
+        if (!ok)
+            return SaveStep::Failed;
+        if (batch.hasNumber() && no.trimmed().isEmpty())
+            return refuseWithoutNumber(tx, text);
+        return SaveStep::Done;
+    });
+    if (r.ok) {
+        if (batch.hasNumber())
+            SaveScope::noteNumber(no);
+        if (newNo)
+            *newNo = no;
+        return true;
+    }
+    reportSaveFailure(text, r, QStringLiteral("  "), QStringLiteral(";执行失败，请检查输入的数据格式是否正确？"));
+    return false;
+}
 
 bool TMVars::ExecSqlTran(const QString& batch)
 {
@@ -359,11 +367,9 @@ bool TMVars::ExecSqlTran(const QString& batch)
     });
     if (r.ok)
         return true;
-    QString hint = fb ? QStringLiteral("执行失败，请检查是否录入了非法字符？分号和单引号是非法字符")
-                      : QStringLiteral("执行失败，请检查是否录入了非法字符？单引号是非法字符");
-    if (r.conflict)
-        hint = kConflictText.arg(r.attempts);
-    LogSqlError(batch, QStringLiteral(" ") + r.err + kCrLf + hint);
+    reportSaveFailure(batch, r, QStringLiteral(" "),
+                      fb ? QStringLiteral("执行失败，请检查是否录入了非法字符？分号和单引号是非法字符")
+                         : QStringLiteral("执行失败，请检查是否录入了非法字符？单引号是非法字符"));
     return false;
 }
 
@@ -377,9 +383,9 @@ bool TMVars::ExecSqlGetNo(const QString& batch)
     }
     QSqlDatabase db = Connection();
     const bool fb = Setup.isFirebird();
+    bool expectNo = false;
     const SaveRun r = runSave(db, fb, [&](DbTransaction& tx, QString& err) {
         bool ok = false;
-        bool expectNo = false;
         if (fb) {
             CodeResult.crNewNo.clear();
             expectNo = sqlsplit::findWords(batch, QStringLiteral("into RltNo")) >= 0;
@@ -396,42 +402,23 @@ bool TMVars::ExecSqlGetNo(const QString& batch)
             expectNo = containsCode(batch, QStringLiteral(" select @NewNo "));
             if (newNo)
                 CodeResult.crNewNo.clear();
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            ok = q.exec(sqlsplit::mssqlBatch(batch));
-            if (ok && (newNo || mateId) && q.next()) {
-                // The batch's own select comes first; the number is taken as the server gives it.
-                (newNo ? CodeResult.crNewNo : CodeResult.crNewMateID) = sqlFieldText(q.value(0));
-            }
-            if (ok)
-                ok = drainResults(q, err);
-            else
-                err = sqlErrorText(q.lastError());
-            q.finish();
+            ok = runMsBatch(db, batch, newNo, mateId, CodeResult.crNewNo, err);
         }
         if (ok && expectNo && CodeResult.crNewNo.trimmed().isEmpty()) {
-            // Saved without a number is not saved: nothing of the batch stays.
-            tx.rollback();
             CodeResult.crNewNo.clear();
-            const QString path = SqlLogPath();
-            QDir().mkpath(QFileInfo(path).absolutePath());
-            WriteTextFile(RedactSecrets(QStringLiteral("执行失败！返回单据号为空：") + batch), path);
-            ShowWarning(QStringLiteral("执行失败！返回单据号为空"));
-            return SaveStep::Refused;
+            return refuseWithoutNumber(tx, batch);
         }
         if (!ok)
             CodeResult.crNewNo.clear();
         return ok ? SaveStep::Done : SaveStep::Failed;
     });
-    if (r.ok)
+    if (r.ok) {
+        if (expectNo)
+            SaveScope::noteNumber(CodeResult.crNewNo);
         return true;
-    if (r.refused)
-        return false;
+    }
     CodeResult.crNewNo.clear();
-    QString hint = QStringLiteral(";执行失败，请检查输入的数据格式是否正确？");
-    if (r.conflict)
-        hint = kConflictText.arg(r.attempts);
-    LogSqlError(batch, QStringLiteral("  ") + r.err + kCrLf + hint);
+    reportSaveFailure(batch, r, QStringLiteral("  "), QStringLiteral(";执行失败，请检查输入的数据格式是否正确？"));
     return false;
 }
 
@@ -466,7 +453,9 @@ bool TMVars::ExecProc(const QString& sql)
     }
     tx.rollback();
     CodeResult.crNewNo.clear();
-    LogSqlError(sql, QStringLiteral("  ") + err + kCrLf + QStringLiteral(";过程执行失败，请检查录入格式"));
+    const QString hint = QStringLiteral(";过程执行失败，请检查录入格式");
+    if (!SaveScope::keepFailure(sql, err, hint))
+        LogSqlError(sql, QStringLiteral("  ") + err + kCrLf + hint);
     return false;
 }
 
@@ -491,7 +480,8 @@ bool TMVars::ExecScript(const QString& script)
             }
         }
         tx.rollback();
-        LogSqlError(stmt, QStringLiteral("  ") + err);
+        if (!SaveScope::keepFailure(stmt, err, QString()))
+            LogSqlError(stmt, QStringLiteral("  ") + err);
         return false;
     }
     return true;

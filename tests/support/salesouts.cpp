@@ -76,6 +76,22 @@ QString documentBatch(const QStringList& goods, const QList<double>& qtys, const
     return all;
 }
 
+SaveBatch documentSave(const QStringList& goods, const QList<double>& qtys, const QString& inputMan)
+{
+    static const QString call = QStringLiteral(
+        "select CUR_NO from P_AOUTMEMO_I('F','01',?,'',?,?,'2008-03-10',12.5,'01','',"
+        "15,1,?,'李四','C1',1,'2008-03-10',0,'','',0,'','1900-01-01',0,0)");
+    SaveBatch b;
+    for (int l = 0; l < goods.size(); ++l) {
+        const QVariantList values{goods[l], l == 0 ? QVariant(QString("")) : SaveBatch::number(), qtys.value(l, 1), inputMan};
+        if (l == 0)
+            b.addNumber(call, values);
+        else
+            b.add(call, values);
+    }
+    return b;
+}
+
 QString quoted(const QString& no) { return QLatin1Char('\'') + no + QLatin1Char('\''); }
 
 QString Tally::toText() const

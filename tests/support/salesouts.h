@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/savebatch.h"
+
 namespace salesouts {
 
 // Installs the sales-out and lot procedures when the database lacks them.
@@ -19,6 +21,8 @@ QString lineCall(const QString& no, const QString& goods, double qty, const QStr
 // A whole document: the first line numbers it, the others carry its number.
 QString documentBatch(const QStringList& goods, const QList<double>& qtys, const QString& inputMan = QStringLiteral("ADMIN"));
 QString quoted(const QString& no);
+// The same document as a SaveBatch: the line call prepared once, its values bound.
+SaveBatch documentSave(const QStringList& goods, const QList<double>& qtys, const QString& inputMan = QStringLiteral("ADMIN"));
 
 // What a run of saves came to.
 struct Tally {

@@ -116,9 +116,10 @@ TestDatabase::Options TestDatabase::statementsOptions(const QString& kind, std::
     Options o;
     o.kind = kind;
     o.build = [statements = std::move(statements)](QString& error) {
+        ScriptedMessages quiet;
         for (const QString& s : statements())
             if (!MVars->ExecSql(s)) {
-                error = QStringLiteral("failed: ") + s;
+                error = QStringLiteral("failed: ") + s + QStringLiteral(": ") + quiet.last();
                 return false;
             }
         return true;

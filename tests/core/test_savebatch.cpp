@@ -1,0 +1,235 @@
+// A document saved as statements with bound values (SaveBatch) against the same document saved as
+// text with its values pasted in, and several calls saved as one (SaveScope): retried whole when
+// they meet another workstation's save, rolled back whole when one fails.
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <atomic>
+#include <thread>
+
+#include "core/dbtransaction.h"
+#include "core/globals.h"
+#include "core/savebatch.h"
+#include "core/savescope.h"
+#include "core/tmvars.h"
+#include "support/qtprint.h"
+#include "support/scriptedmessages.h"
+#include "support/testdatabase.h"
+
+namespace PRADOMI_TEST_FILE {
+
+namespace {
+
+TestDatabase::Options docOptions()
+{
+    return TestDatabase::statementsOptions(QStringLiteral("savebatch"), [] {
+        return QStringList{
+            QStringLiteral("create table SB_DOC (Doc_No varchar(20), RowNo integer, Txt varchar(200), Memo varchar(50), "
+                           "D date, TS timestamp, Amt double precision, Num numeric(18,4))"),
+            QStringLiteral("create sequence G_SB"),
+            QStringLiteral("create table SB_LOCK (ID integer not null primary key, N integer)"),
+            QStringLiteral("insert into SB_LOCK values (1, 0)"),
+            QStringLiteral("create procedure SB_LINE (DOCNO varchar(20), LINETXT varchar(200)) returns (R varchar(20)) as "
+                           "begin insert into SB_DOC (Doc_No, RowNo, Txt) values (:DOCNO, 9, :LINETXT); R = :DOCNO; suspend; end"),
+        };
+    });
+}
+
+const QString kInsert = QStringLiteral(
+    "insert into SB_DOC (Doc_No, RowNo, Txt, Memo, D, TS, Amt, Num) values (?, ?, ?, ?, ?, ?, ?, ?)");
+const QString kNumber = QStringLiteral("select gen_id(G_SB, 1) from RDB$DATABASE");
+
+SaveBatch document()
+{
+    const QVariant null;
+    const QDate d(2008, 3, 10);
+    const QDateTime ts(d, QTime(13, 45, 7));
+    SaveBatch b;
+    b.addNumber(kNumber);
+    const QList<QVariantList> lines = {
+        {QStringLiteral("O'Brien; drop table SB_DOC;--"), QStringLiteral("it''s"), d, ts, 0.1, 12345.678},
+        {QStringLiteral("阿莫西林胶囊 0.25g*24粒"), QString(""), d.addDays(1), null, 12345.678, 0.0001},
+        {QString(""), null, null, ts, -3.25, -7.5},
+        {QStringLiteral("/* not a comment */ ? :RltNo"), QStringLiteral("\\n"), QDate(1900, 1, 1), ts, 1e15, 99999999.9999},
+    };
+    int row = 0;
+    for (const QVariantList& l : lines)
+        b.add(kInsert, QVariantList{SaveBatch::number(), ++row} + l);
+    return b;
+}
+
+QList<QVariantList> rowsOf(const TestDatabase& db, const QString& no)
+{
+    QSqlQuery q(db.db());
+    q.prepare(QStringLiteral("select RowNo, Txt, Memo, D, TS, Amt, Num, Txt is null, Memo is null from SB_DOC "
+                             "where Doc_No = ? order by RowNo"));
+    q.addBindValue(no);
+    q.exec();
+    QList<QVariantList> rows;
+    while (q.next()) {
+        QVariantList r;
+        for (int i = 0; i < q.record().count(); ++i)
+            r << q.value(i);
+        rows << r;
+    }
+    return rows;
+}
+
+}  // namespace
+
+TEST(SaveBatch, StoresTheSameRowsAsTheTextOfTheSameDocument)
+{
+    TestDatabase db(docOptions());
+    ASSERT_TRUE(db.ok()) << db.error().toStdString();
+    ScriptedMessages msgs;
+    const SaveBatch b = document();
+    ASSERT_TRUE(b.error().isEmpty()) << b.error();
+
+    QString boundNo;
+    ASSERT_TRUE(MVars->ExecSaveBatch(b, &boundNo)) << msgs.last();
+    ASSERT_TRUE(MVars->ExecSqlGetNo(b.text(true))) << msgs.last();
+    const QString textNo = CodeResult.crNewNo;
+    EXPECT_EQ(boundNo, QStringLiteral("1"));
+    EXPECT_EQ(textNo, QStringLiteral("2"));
+
+    const QList<QVariantList> bound = rowsOf(db, boundNo), text = rowsOf(db, textNo);
+    ASSERT_EQ(bound.size(), 4);
+    EXPECT_EQ(bound, text);
+    EXPECT_EQ(bound[0][1].toString(), QStringLiteral("O'Brien; drop table SB_DOC;--"));
+    EXPECT_EQ(bound[1][2].toString(), QString());
+    EXPECT_FALSE(bound[1][8].toBool()) << "empty text is not NULL";
+    EXPECT_TRUE(bound[2][8].toBool());
+
+    // A selectable procedure does its work only when its row is fetched.
+    SaveBatch proc;
+    proc.addNumber(kNumber).add(QStringLiteral("select R from SB_LINE(?, ?)"), {SaveBatch::number(), QStringLiteral("过程")});
+    QString procNo;
+    ASSERT_TRUE(MVars->ExecSaveBatch(proc, &procNo)) << msgs.last();
+    EXPECT_EQ(db.number(QStringLiteral("select count(*) from SB_DOC where Doc_No = '%1' and Txt = '过程'").arg(procNo)), 1);
+    EXPECT_EQ(msgs.shown.size(), 0);
+}
+
+TEST(SaveBatch, TextOfEachDialect)
+{
+    SaveBatch b;
+    b.addNumber(QStringLiteral("select * from P_NO('01')"))
+        .add(QStringLiteral("insert into T (No, A, B, C, D) values (?, ?, ?, ?, ?)"),
+             {SaveBatch::number(), QStringLiteral("a'b"), QVariant(), 2.5, QDate(2008, 3, 10)});
+    EXPECT_EQ(b.text(true), QStringLiteral("select * from P_NO('01') into RltNo;\n"
+                                           "insert into T (No, A, B, C, D) values (:RltNo, 'a''b', NULL, 2.5, '2008-03-10');\n"));
+    EXPECT_EQ(b.text(false).section(QLatin1Char('\n'), 1, 1),
+              QStringLiteral("insert into T (No, A, B, C, D) values (@NewNo, 'a''b', NULL, 2.5, '2008-03-10')"));
+}
+
+// A batch built wrongly is not run: it says why, and nothing is saved.
+TEST(SaveBatch, RefusesANumberUsedBeforeItIsTakenOrTakenTwice)
+{
+    TestDatabase db(docOptions());
+    ASSERT_TRUE(db.ok()) << db.error().toStdString();
+    ScriptedMessages msgs;
+    SaveBatch early;
+    early.add(kInsert, {SaveBatch::number(), 1, {}, {}, {}, {}, {}, {}}).addNumber(kNumber);
+    SaveBatch twice;
+    twice.addNumber(kNumber).addNumber(kNumber);
+    for (const SaveBatch* b : {&early, &twice}) {
+        EXPECT_FALSE(b->error().isEmpty());
+        EXPECT_FALSE(MVars->ExecSaveBatch(*b));
+    }
+    EXPECT_EQ(msgs.shown.size(), 2);
+    EXPECT_EQ(db.number("select count(*) from SB_DOC"), 0);
+    EXPECT_EQ(db.number("select gen_id(G_SB, 0) from RDB$DATABASE"), 0);
+}
+
+// Three calls as one save: another workstation holds the lock row that the second call updates
+// and commits while it waits. The conflict runs the whole body again; it lands once, and the
+// number comes back to the caller.
+TEST(SaveScope, ABodyMeetingAConflictRunsAgainWholeAndLandsOnce)
+{
+    TestDatabase db(docOptions());
+    ASSERT_TRUE(db.ok()) << db.error().toStdString();
+    ScriptedMessages msgs;
+
+    std::atomic<int> stage{0};
+    std::thread other([&] {
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("other"));
+            c.setDatabaseName(db.dbFile());
+            c.setUserName(QStringLiteral("SYSDBA"));
+            c.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+            if (c.open() && c.transaction()) {
+                QSqlQuery(c).exec(QStringLiteral("update SB_LOCK set N = N + 100 where ID = 1"));
+                stage = 1;
+                while (stage < 2)
+                    std::this_thread::yield();
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                c.commit();
+            }
+            stage = 3;
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    });
+    while (stage == 0)
+        std::this_thread::yield();
+    ASSERT_EQ(stage, 1) << "the other workstation could not attach";
+
+    int runs = 0;
+    const SaveOutcome r = SaveScope::run([&] {
+        ++runs;
+        stage = std::max(int(stage), 2);
+        SaveBatch head;
+        head.addNumber(kNumber).add(kInsert, {SaveBatch::number(), 0, QStringLiteral("头"), {}, {}, {}, {}, {}});
+        QString no;
+        if (!MVars->ExecSaveBatch(head, &no))
+            return false;
+        if (!MVars->ExecSql(QStringLiteral("update SB_LOCK set N = N + 1 where ID = 1")))
+            return false;
+        SaveBatch line;
+        line.add(kInsert, {no, 1, QStringLiteral("行"), {}, {}, {}, {}, {}});
+        return MVars->ExecSaveBatch(line);
+    });
+    other.join();
+
+    EXPECT_TRUE(r.ok) << msgs.last();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(r.attempts, 2);
+    EXPECT_EQ(msgs.shown.size(), 0) << msgs.last();
+    EXPECT_EQ(db.number("select count(*) from SB_DOC"), 2);
+    EXPECT_EQ(db.number("select N from SB_LOCK"), 101);
+    EXPECT_EQ(r.no, QStringLiteral("2")) << "gen_id is not undone with the first run";
+    EXPECT_EQ(db.number(QStringLiteral("select count(*) from SB_DOC where Doc_No = '%1'").arg(r.no)), 2);
+}
+
+// A body whose later call fails leaves nothing and shows that one failure once; a body that gives
+// up by itself leaves nothing and shows nothing more.
+TEST(SaveScope, AFailingOrRefusingBodyLeavesNothing)
+{
+    TestDatabase db(docOptions());
+    ASSERT_TRUE(db.ok()) << db.error().toStdString();
+    ScriptedMessages msgs;
+    for (const bool fails : {true, false}) {
+        msgs.clear();
+        const SaveOutcome r = SaveScope::run([&] {
+            SaveBatch head;
+            head.addNumber(kNumber).add(kInsert, {SaveBatch::number(), 0, QStringLiteral("头"), {}, {}, {}, {}, {}});
+            if (!MVars->ExecSaveBatch(head))
+                return false;
+            if (!fails)
+                return false;
+            MVars->ExecSqlTran(QStringLiteral("insert into SB_NONE values (1);"));
+            return MVars->ExecSql(QStringLiteral("update SB_LOCK set N = 5"));
+        });
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.attempts, 1);
+        EXPECT_EQ(db.number("select count(*) from SB_DOC"), 0);
+        EXPECT_EQ(db.number("select N from SB_LOCK"), 0);
+        ASSERT_EQ(msgs.shown.size(), fails ? 1 : 0);
+        if (fails)
+            EXPECT_TRUE(msgs.last().contains(QStringLiteral("SB_NONE"))) << msgs.last();
+    }
+}
+
+}  // namespace PRADOMI_TEST_FILE
