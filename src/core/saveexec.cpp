@@ -72,7 +72,7 @@ bool SaveStatements::run(const QString& sql, const QVariantList& values, bool re
         }
         if (found)
             no = value;
-    } else if (q->isSelect()) {
+    } else if (q->isSelect() && q->record().count() > 0) {
         // A selectable procedure does its work while its rows are fetched.
         while (q->next()) {
         }
