@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "support/globalsguard.h"
 #include "support/workstationprocess.h"
 
 namespace {
@@ -30,5 +31,7 @@ int main(int argc, char** argv)
         return code;
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new ForgetShard);
+    // No test sees what an earlier one left in the global records.
+    ::testing::UnitTest::GetInstance()->listeners().Append(GlobalsGuard::newListener());
     return RUN_ALL_TESTS();
 }
