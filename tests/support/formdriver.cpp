@@ -66,7 +66,10 @@ bool FormDriver::click(const QString& name)
 
 bool FormDriver::type(const QString& name, const QString& text)
 {
-    auto* box = find<QWidget>(name);
+    QObject* control = find(name);
+    if (!control)
+        return false;
+    auto* box = qobject_cast<QWidget*>(control);
     if (!box) {
         ADD_FAILURE() << qPrintable(name) << " is not a widget";
         return false;
