@@ -42,8 +42,18 @@ function(add_subsystem name)
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
 
-# add_subsystem_test(<name> DEPENDS <targets...>): tests/<name>/*.cpp into test_<name>, registered
-# as CTest entries <name>.0 ... <name>.N-1.
+# add_subsystem_test(<name> DEPENDS <targets...> [LIBS <libs...>]): tests/<name>/*.cpp into
+# test_<name>, registered as CTest entries <name>.0 ... <name>.N-1 (label <name>, so that
+# `ctest -L <name>` runs one library's shards). Called from tests/CMakeLists.txt, one line per
+# library, naming the library and what it links, e.g.
+#
+#     add_subsystem_test(purchasing DEPENDS purchasing shared core)
+#
+# The executable links testsupport (main(), fixtures, the GlobalsGuard listener). A fixture shared
+# by several test files of the library is a header next to them (tests/<name>/*_fixture.h,
+# included by its plain name); one that other libraries' tests need too goes to tests/support.
+# A library whose windows go into the form registry is registered by its tests themselves (its
+# start-up registration function), as the program does at start-up.
 function(add_subsystem_test name)
   cmake_parse_arguments(A "" "" "DEPENDS;LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.h)
@@ -63,6 +73,7 @@ function(add_subsystem_test name)
     add_test(NAME ${name}.${i} COMMAND test_${name})
     set_tests_properties(${name}.${i} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PRADOMI_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}"
+      LABELS ${name}
       TIMEOUT 900)
   endforeach()
 endfunction()

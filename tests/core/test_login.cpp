@@ -22,6 +22,7 @@
 #include "core/tsetpassword_f.h"
 #include "core/tsyspara.h"
 #include "core/upgrade/upgraderun.h"
+#include "support/formdriver.h"
 #include "support/qtprint.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
@@ -53,18 +54,6 @@ void addUnit(const QString& id, const QString& name)
     ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into cComUnit(ComUnit_ID,ComUnit_Name) values(?,?)"), {id, name}));
 }
 
-// Runs fn on the modal window of type W as soon as it is shown (the caller then opens it).
-template <typename W>
-void whenModal(std::function<void(W*)> fn, int tries = 300)
-{
-    QTimer::singleShot(10, [fn, tries] {
-        if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget()))
-            fn(w);
-        else if (tries > 0)
-            whenModal<W>(fn, tries - 1);
-    });
-}
-
 // A main window with the operator logged in, as after a first login.
 struct LoggedIn {
     explicit LoggedIn(const QString& id = QStringLiteral("ADMIN"))
@@ -75,12 +64,12 @@ struct LoggedIn {
     ~LoggedIn() { delete Main_F; }
 };
 
+// The operator's ID and Enter, then the password, typed as the user types them.
 void typeLogin(Tlog_F& log, const QString& id, const QString& pwd)
 {
-    log.eOperator_ID->setText(id);
-    log.eOperator_IDKeyPress();
-    log.ePassWord->setText(pwd);
-    log.ePassWordEnter();
+    FormDriver d(&log);
+    d.type("eOperator_ID", id + QLatin1Char('\n'));
+    d.type("ePassWord", pwd);
 }
 
 } // namespace
@@ -123,16 +112,17 @@ TEST(Login, FirstLoginWithEmptyAdminPasswordForcesChangeAndOpensMainWindow)
     EXPECT_EQ(log.eOperator_Name->text(), QStringLiteral("系统管理员"));
 
     bool forced = false;
-    whenModal<TSetPassword_F>([&forced](TSetPassword_F* w) {
+    FormDriver d(&log);
+    d.whenModal<TSetPassword_F>([&forced](TSetPassword_F* w) {
         forced = w->MustChange;
-        w->reject();  // refused while a change is forced
+        FormDriver change(w);
+        change.click("btnCancel");  // refused while a change is forced
         EXPECT_TRUE(w->isVisible());
-        w->ePassword_Old->setText(QString());
-        w->ePassword_New->setText(QStringLiteral("newpw"));
-        w->ePassword_Confirm->setText(QStringLiteral("newpw"));
-        w->btnOKClick();
+        change.type("ePassword_New", QStringLiteral("newpw"));
+        change.type("ePassword_Confirm", QStringLiteral("newpw"));
+        change.click("btnOK");
     });
-    log.btnOKClick();
+    d.click("btnOK");
 
     EXPECT_TRUE(forced);
     ASSERT_NE(Main_F, nullptr);
@@ -313,7 +303,8 @@ TEST(Login, ReLoginChangesTheOperatorAndIsRefusedWhileAWindowIsOpen)
     MVars->OpenForms.clear();
 
     bool cancelText = false;
-    whenModal<Tlog_F>([&cancelText](Tlog_F* log) {
+    FormDriver d;
+    d.whenModal<Tlog_F>([&cancelText](Tlog_F* log) {
         cancelText = log->btnCancel->text() == QStringLiteral("取消&X") && log->btnSetServer->isHidden();
         typeLogin(*log, QStringLiteral("OP1"), QStringLiteral("bad"));
         for (int i = 0; i < 7; ++i)
@@ -342,7 +333,8 @@ TEST(Login, LockScreenOpensOnlyWithTheOperatorsPassword)
     MVars->LogDate = QStringLiteral("2024-03-05");
 
     bool checked = false;
-    whenModal<Tlog_F>([&checked](Tlog_F* log) {
+    FormDriver d;
+    d.whenModal<Tlog_F>([&checked](Tlog_F* log) {
         EXPECT_TRUE(log->isLockScreen());
         EXPECT_EQ(log->btnOK->text(), QStringLiteral("解锁&O"));
         EXPECT_TRUE(log->btnCancel->isHidden());

@@ -10,6 +10,7 @@
 #include "core/menu/formsteps.h"
 #include "core/menu/menusetup.h"
 #include "support/recordingshell.h"
+#include "support/menuwindows.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -53,17 +54,58 @@ TEST(MenuTable, ItemsAreUniqueAndEveryParentExists)
     EXPECT_EQ(eg->right, eg->item.mid(1, 2));
 }
 
-// Every step of every row finds its control or field on the placeholder of its window.
-TEST(MenuTable, EveryStepAppliesToItsWindow)
+// Every row's window, as the main window builds it: a real window (its class has a factory) holds
+// each control the row names exactly once; on a placeholder every step finds its control or field.
+TEST_F(MainWinTest, EveryStepAppliesToItsWindow)
 {
+    EXPECT_EQ(menuWindowProblems(main.get()), QStringList());
     for (const Command& c : menu::mainMenuCommands()) {
-        if (c.formClass.isEmpty())
+        if (c.formClass.isEmpty() || FormRegistry::hasForm(c.formClass))
             continue;
         TPlaceholderForm form(c.formClass, c.key);
         menu::prepareControls(&form, c);
         for (const menu::Step& s : c.steps)
             EXPECT_TRUE(menu::applyStep(&form, s, QStringLiteral("商品"))) << c.item << " " << s.target;
     }
+}
+
+namespace {
+
+QWidget* windowWith(const QStringList& controls, QWidget* owner)
+{
+    auto* w = new QWidget(owner);
+    for (const QString& name : controls)
+        (new QLabel(w))->setObjectName(name);
+    return w;
+}
+
+} // namespace
+
+// The check of a real window: a control the row names that is missing or there twice is reported,
+// for every row of the registered class and no other.
+TEST(MenuTable, RealWindowCheckReportsMissingAndDoubledControls)
+{
+    const Command& bh = *menu::findCommand(QStringLiteral("NBH"));
+    const QStringList names = menuControlNames(bh);
+    EXPECT_EQ(names, QStringList({QStringLiteral("lRetireHint"), QStringLiteral("lIn_Date"), QStringLiteral("lInWare_No"),
+                                  QStringLiteral("lAmtMode_ID"), QStringLiteral("lRemark"), QStringLiteral("btnAdd")}));
+    const std::unique_ptr<QWidget> whole(windowWith(names, nullptr));
+    EXPECT_EQ(menuControlProblems(whole.get(), bh), QStringList());
+
+    // The window of the class that every row opening it needs, less one control and one twice.
+    QStringList faulty;
+    for (const char* item : {"NBC", "NBH", "NED"})
+        faulty << menuControlNames(*menu::findCommand(QString::fromLatin1(item)));
+    faulty.removeDuplicates();
+    faulty.removeAll(QStringLiteral("lRetireHint"));
+    faulty << QStringLiteral("lIn_Date");
+    ASSERT_FALSE(FormRegistry::hasForm(bh.formClass));
+    FormRegistry::registerForm(bh.formClass, [faulty](QWidget* owner) { return windowWith(faulty, owner); });
+    const QStringList problems = menuWindowProblems();
+    FormRegistry::registerForm(bh.formClass, {});
+    EXPECT_EQ(problems, QStringList({QStringLiteral("NBC TInMemo_F: lRetireHint found 0 times"),
+                                     QStringLiteral("NBH TInMemo_F: lRetireHint found 0 times"),
+                                     QStringLiteral("NBH TInMemo_F: lIn_Date found 2 times")}));
 }
 
 TEST_F(MainWinTest, EveryMenuRowIsBuiltWithItsObjectNameAndCaption)

@@ -11,7 +11,6 @@
 #include <QTableView>
 #include <QTest>
 
-#include "choosers_fixture.h"
 #include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
@@ -23,6 +22,7 @@
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
+#include "support/formdriver.h"
 #include "support/qtprint.h"
 #include "support/schemadatabase.h"
 #include "support/hookstub.h"
@@ -74,7 +74,8 @@ template <typename Fn>
 bool runPicker(bool ex, const QString& sql, const QStringList& fields, const QStringList& captions, int searchCol,
                Fn step, const QString& initText = {})
 {
-    whenModal<TPopCode_F>([step](TPopCode_F* w) {
+    FormDriver d;
+    d.whenModal<TPopCode_F>([step](TPopCode_F* w) {
         step(w);
         if (w->isVisible()) {  // a failed step must not leave the test waiting
             ADD_FAILURE() << "the picker was left open";
@@ -117,14 +118,14 @@ TEST_F(PickerWindow, TypingNarrowsAndEnterChooses)
         EXPECT_EQ(status(w), QStringLiteral("记录数：4"));
         EXPECT_FALSE(w->pEdit->isVisibleTo(w));
         // Lower-case letters: abbreviations in capitals and, on Firebird, as typed.
-        QTest::keyClicks(w->Edit_Code, QStringLiteral("zs"));
+        FormDriver picker(w);
+        picker.type("Edit_Code", QStringLiteral("zs"));
         EXPECT_EQ(status(w), QStringLiteral("记录数：3"));
         EXPECT_EQ(cell(w, 0, "Client_ID"), QStringLiteral("C001"));
         // The name as typed matches too.
-        w->Edit_Code->setText(QStringLiteral("三丰"));
+        picker.type("Edit_Code", QStringLiteral("三丰"));
         EXPECT_EQ(status(w), QStringLiteral("记录数：1"));
-        w->Edit_Code->setText(QStringLiteral("zsf"));
-        QTest::keyClick(w->Edit_Code, Qt::Key_Space);  // blanks are discarded
+        picker.type("Edit_Code", QStringLiteral("zsf "));  // blanks are discarded
         EXPECT_EQ(w->Edit_Code->text(), QStringLiteral("zsf"));
         QTest::keyClick(w->Edit_Code, Qt::Key_Return);
     });

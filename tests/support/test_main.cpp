@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/registerlibraries.h"
+#include "support/globalsguard.h"
 #include "support/workstationprocess.h"
 
 namespace {
@@ -32,5 +33,7 @@ int main(int argc, char** argv)
         return code;
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new ForgetShard);
+    // No test sees what an earlier one left in the global records.
+    ::testing::UnitTest::GetInstance()->listeners().Append(GlobalsGuard::newListener());
     return RUN_ALL_TESTS();
 }
