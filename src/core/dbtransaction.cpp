@@ -4,11 +4,15 @@
 #include <QHash>
 #include <QSqlError>
 #include <QVariant>
+#include <memory>
+
+#include "core/fbnative.h"
 
 namespace {
 struct Scope {
     int depth = 0;
     bool doomed = false;
+    std::shared_ptr<fbnative::Transaction> native;  // a save's transaction on Firebird
 };
 // Open scopes per connection name (the program runs its SQL on one thread).
 QHash<QString, Scope>& scopes()
@@ -18,7 +22,7 @@ QHash<QString, Scope>& scopes()
 }
 }  // namespace
 
-DbTransaction::DbTransaction(const QSqlDatabase& db) : m_db(db), m_key(db.connectionName())
+DbTransaction::DbTransaction(const QSqlDatabase& db, Kind kind) : m_db(db), m_key(db.connectionName())
 {
     Scope& s = scopes()[m_key];
     if (s.depth > 0) {
@@ -31,7 +35,15 @@ DbTransaction::DbTransaction(const QSqlDatabase& db) : m_db(db), m_key(db.connec
         scopes().remove(m_key);
         return;
     }
-    if (!m_db.transaction()) {
+    if (kind == Kind::Save && fbnative::attachment(m_db)) {
+        auto tx = std::make_shared<fbnative::Transaction>(m_db);
+        if (!tx->isOpen()) {
+            m_error = tx->errorText();
+            scopes().remove(m_key);
+            return;
+        }
+        s.native = std::move(tx);
+    } else if (!m_db.transaction()) {
         m_error = sqlErrorText(m_db.lastError());
         scopes().remove(m_key);
         return;
@@ -45,6 +57,12 @@ DbTransaction::~DbTransaction()
 {
     if (m_open && !m_done)
         rollback();
+}
+
+fbnative::Transaction* DbTransaction::native(const QSqlDatabase& db)
+{
+    const auto it = scopes().constFind(db.connectionName());
+    return it != scopes().constEnd() && it->depth > 0 ? it->native.get() : nullptr;
 }
 
 bool DbTransaction::active(const QSqlDatabase& db)
@@ -69,16 +87,24 @@ bool DbTransaction::commit()
 {
     if (!m_open || m_done)
         return false;
+    const Scope scope = scopes().value(m_key);  // holds the save's transaction past finishScope
     if (m_joined) {
-        const bool doomed = scopes().value(m_key).doomed;
         finishScope(true);
-        return !doomed;
+        return !scope.doomed;
     }
-    const bool doomed = scopes().value(m_key).doomed;
-    finishScope(!doomed);
-    if (doomed) {
-        m_db.rollback();
+    finishScope(!scope.doomed);
+    if (scope.doomed) {
+        if (scope.native)
+            scope.native->rollback();
+        else
+            m_db.rollback();
         m_error = QStringLiteral("事务中有语句执行失败，已全部撤销");
+        return false;
+    }
+    if (scope.native) {
+        if (scope.native->commit())
+            return true;
+        m_error = scope.native->errorText();
         return false;
     }
     if (!m_db.commit()) {
@@ -93,8 +119,13 @@ void DbTransaction::rollback()
 {
     if (!m_open || m_done)
         return;
+    const std::shared_ptr<fbnative::Transaction> native = scopes().value(m_key).native;
     finishScope(false);
-    if (!m_joined)
+    if (m_joined)
+        return;
+    if (native)
+        native->rollback();
+    else
         m_db.rollback();
 }
 

@@ -3,12 +3,21 @@
 // when not committed. Guards nest: a guard made while another is open on the same connection joins
 // it, so the executors called inside a save scope neither commit nor roll back by themselves; a
 // joined guard that ends without commit dooms the whole scope, whose commit then rolls back.
+//
+// A save (DbTransaction::Save) on Firebird runs in a READ COMMITTED transaction of the client API
+// on Qt's attachment (core/fbnative.h) rather than in Qt's snapshot: a statement that waited on
+// another workstation's lock runs again alone and sees what that save committed. Its statements go
+// through SaveStatements (core/saveexec.h), which runs them in that transaction; a QSqlQuery made
+// inside a save runs outside it.
 
 #include <QSqlDatabase>
 #include <QString>
 
 class QSqlError;
 class QVariant;
+namespace fbnative {
+class Transaction;
+}
 
 // The database's own text of an error (the driver's text when the database gave none), trimmed.
 QString sqlErrorText(const QSqlError& e);
@@ -18,7 +27,8 @@ QString sqlFieldText(const QVariant& v);
 
 class DbTransaction {
 public:
-    explicit DbTransaction(const QSqlDatabase& db);
+    enum class Kind { Plain, Save };
+    explicit DbTransaction(const QSqlDatabase& db, Kind kind = Kind::Plain);
     ~DbTransaction();
     DbTransaction(const DbTransaction&) = delete;
     DbTransaction& operator=(const DbTransaction&) = delete;
@@ -37,6 +47,9 @@ public:
 
     // True while a guard is open on the connection.
     static bool active(const QSqlDatabase& db);
+    // The client API transaction of the save open on the connection, or null (no save open, or
+    // one that runs in Qt's transaction).
+    static fbnative::Transaction* native(const QSqlDatabase& db);
 
 private:
     void finishScope(bool ok);

@@ -27,7 +27,7 @@ SaveRun runSave(const QSqlDatabase& db, bool retryConflicts, const SaveBody& bod
     SaveRun r;
     for (;;) {
         ++r.attempts;
-        DbTransaction tx(db);
+        DbTransaction tx(db, DbTransaction::Kind::Save);
         r.err = tx.errorText();
         if (tx.isOpen()) {
             const SaveStep step = body(tx, r.err);

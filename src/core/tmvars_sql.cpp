@@ -181,6 +181,25 @@ void TMVars::GetSqlValues(const QString& sql)
     q.finish();
 }
 
+namespace {
+
+// One statement in the transaction open on the connection: a save's own on Firebird, else Qt's.
+bool runAlone(QSqlDatabase& db, const QString& sql, const QVariantList& values, QString& err)
+{
+    if (DbTransaction::native(db)) {
+        QString unused;
+        return SaveStatements(db).run(sql, values, false, unused, err);
+    }
+    QSqlQuery q(db);
+    const bool ok = execQuery(q, sql, values) && (Setup.isFirebird() || drainResults(q, err));
+    if (!ok && err.isEmpty())
+        err = sqlErrorText(q.lastError());
+    q.finish();
+    return ok;
+}
+
+}  // namespace
+
 bool TMVars::ExecSql(const QString& sql) { return ExecSql(sql, {}); }
 
 bool TMVars::ExecSql(const QString& sql, const QVariantList& values)
@@ -192,16 +211,10 @@ bool TMVars::ExecSql(const QString& sql, const QVariantList& values)
     QSqlDatabase db = Connection();
     DbTransaction tx(db);
     QString err = tx.errorText();
-    if (tx.isOpen()) {
-        QSqlQuery q(db);
-        if (execQuery(q, sql, values) && (Setup.isFirebird() || drainResults(q, err))) {
-            q.finish();
-            if (tx.commit())
-                return true;
-            err = tx.errorText();
-        } else if (err.isEmpty()) {
-            err = sqlErrorText(q.lastError());
-        }
+    if (tx.isOpen() && runAlone(db, sql, values, err)) {
+        if (tx.commit())
+            return true;
+        err = tx.errorText();
     }
     tx.rollback();
     if (!SaveScope::keepFailure(sql, err, QString()))
@@ -357,11 +370,7 @@ bool TMVars::ExecSqlTran(const QString& batch)
             QString unused;
             ok = runFbBatch(db, batch, false, unused, err);
         } else {
-            QSqlQuery q(db);
-            ok = q.exec(fb ? batch : sqlsplit::mssqlBatch(batch)) && (fb || drainResults(q, err));
-            if (!ok && err.isEmpty())
-                err = sqlErrorText(q.lastError());
-            q.finish();
+            ok = runAlone(db, fb ? batch : sqlsplit::mssqlBatch(batch), {}, err);
         }
         return ok ? SaveStep::Done : SaveStep::Failed;
     });
@@ -435,16 +444,21 @@ bool TMVars::ExecProc(const QString& sql)
     DbTransaction tx(db);
     QString err = tx.errorText();
     if (tx.isOpen()) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        bool ok = q.exec(sql);
-        if (ok && !fb) {
-            CodeResult.crNewNo = q.next() ? sqlFieldText(q.value(0)) : QString();
-            ok = drainResults(q, err);
-        } else if (!ok) {
-            err = sqlErrorText(q.lastError());
+        bool ok;
+        if (fb) {
+            ok = runAlone(db, sql, {}, err);
+        } else {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            ok = q.exec(sql);
+            if (ok) {
+                CodeResult.crNewNo = q.next() ? sqlFieldText(q.value(0)) : QString();
+                ok = drainResults(q, err);
+            } else {
+                err = sqlErrorText(q.lastError());
+            }
+            q.finish();
         }
-        q.finish();
         if (ok) {
             if (tx.commit())
                 return true;
@@ -468,16 +482,10 @@ bool TMVars::ExecScript(const QString& script)
     for (const QString& stmt : sqlsplit::splitScript(script)) {
         DbTransaction tx(db);
         QString err = tx.errorText();
-        if (tx.isOpen()) {
-            QSqlQuery q(db);
-            if (q.exec(stmt)) {
-                q.finish();
-                if (tx.commit())
-                    continue;
-                err = tx.errorText();
-            } else {
-                err = sqlErrorText(q.lastError());
-            }
+        if (tx.isOpen() && runAlone(db, stmt, {}, err)) {
+            if (tx.commit())
+                continue;
+            err = tx.errorText();
         }
         tx.rollback();
         if (!SaveScope::keepFailure(stmt, err, QString()))

@@ -32,6 +32,7 @@ TestDatabase::Options docOptions()
             QStringLiteral("create sequence G_SB"),
             QStringLiteral("create table SB_LOCK (ID integer not null primary key, N integer)"),
             QStringLiteral("insert into SB_LOCK values (1, 0)"),
+            QStringLiteral("create exception E_SB_CONFLICT 'deadlock update conflicts with concurrent update'"),
             QStringLiteral("create procedure SB_LINE (DOCNO varchar(20), LINETXT varchar(200)) returns (R varchar(20)) as "
                            "begin insert into SB_DOC (Doc_No, RowNo, Txt) values (:DOCNO, 9, :LINETXT); R = :DOCNO; suspend; end"),
         };
@@ -143,10 +144,10 @@ TEST(SaveBatch, RefusesANumberUsedBeforeItIsTakenOrTakenTwice)
     EXPECT_EQ(db.number("select gen_id(G_SB, 0) from RDB$DATABASE"), 0);
 }
 
-// Three calls as one save: another workstation holds the lock row that the second call updates
-// and commits while it waits. The conflict runs the whole body again; it lands once, and the
-// number comes back to the caller.
-TEST(SaveScope, ABodyMeetingAConflictRunsAgainWholeAndLandsOnce)
+// Three calls as one save while another workstation holds the lock row that the second call
+// updates, and commits while that call waits: the call runs again at once in the save's READ
+// COMMITTED transaction, sees the committed row, and the save lands once without a message.
+TEST(SaveScope, ACallWaitingOnAnotherSaveGoesOnWhenItCommits)
 {
     TestDatabase db(docOptions());
     ASSERT_TRUE(db.ok()) << db.error().toStdString();
@@ -176,9 +177,7 @@ TEST(SaveScope, ABodyMeetingAConflictRunsAgainWholeAndLandsOnce)
         std::this_thread::yield();
     ASSERT_EQ(stage, 1) << "the other workstation could not attach";
 
-    int runs = 0;
     const SaveOutcome r = SaveScope::run([&] {
-        ++runs;
         stage = std::max(int(stage), 2);
         SaveBatch head;
         head.addNumber(kNumber).add(kInsert, {SaveBatch::number(), 0, QStringLiteral("头"), {}, {}, {}, {}, {}});
@@ -194,13 +193,42 @@ TEST(SaveScope, ABodyMeetingAConflictRunsAgainWholeAndLandsOnce)
     other.join();
 
     EXPECT_TRUE(r.ok) << msgs.last();
+    EXPECT_EQ(r.attempts, 1);
+    EXPECT_EQ(msgs.shown.size(), 0) << msgs.last();
+    EXPECT_EQ(db.number("select N from SB_LOCK"), 101);
+    EXPECT_EQ(r.no, QStringLiteral("1"));
+    EXPECT_EQ(db.number("select count(*) from SB_DOC where Doc_No = '1'"), 2);
+}
+
+// A conflict that running the one statement again cannot mend (the engine's deadlock) rolls the
+// body back and runs it again whole: it lands once, and the number comes back to the caller.
+TEST(SaveScope, ABodyMeetingADeadlockRunsAgainWholeAndLandsOnce)
+{
+    TestDatabase db(docOptions());
+    ASSERT_TRUE(db.ok()) << db.error().toStdString();
+    ScriptedMessages msgs;
+    int runs = 0;
+    const SaveOutcome r = SaveScope::run([&] {
+        ++runs;
+        SaveBatch head;
+        head.addNumber(kNumber).add(kInsert, {SaveBatch::number(), 0, QStringLiteral("头"), {}, {}, {}, {}, {}});
+        QString no;
+        if (!MVars->ExecSaveBatch(head, &no) || !MVars->ExecSql(QStringLiteral("update SB_LOCK set N = N + 1")))
+            return false;
+        if (runs == 1)
+            return MVars->ExecSql(QStringLiteral("execute block as begin exception E_SB_CONFLICT; end"));
+        SaveBatch line;
+        line.add(kInsert, {no, 1, QStringLiteral("行"), {}, {}, {}, {}, {}});
+        return MVars->ExecSaveBatch(line);
+    });
+    EXPECT_TRUE(r.ok) << msgs.last();
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(r.attempts, 2);
     EXPECT_EQ(msgs.shown.size(), 0) << msgs.last();
+    EXPECT_EQ(db.number("select N from SB_LOCK"), 1);
+    EXPECT_EQ(r.no, QStringLiteral("2")) << "a sequence is not undone with the first run";
     EXPECT_EQ(db.number("select count(*) from SB_DOC"), 2);
-    EXPECT_EQ(db.number("select N from SB_LOCK"), 101);
-    EXPECT_EQ(r.no, QStringLiteral("2")) << "gen_id is not undone with the first run";
-    EXPECT_EQ(db.number(QStringLiteral("select count(*) from SB_DOC where Doc_No = '%1'").arg(r.no)), 2);
+    EXPECT_EQ(db.number("select count(*) from SB_DOC where Doc_No = '2'"), 2);
 }
 
 // A body whose later call fails leaves nothing and shows that one failure once; a body that gives
