@@ -8,6 +8,7 @@
 // first; the save executors run the whole save again when it meets another save's lock.
 
 #include <QDate>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include "core/globals.h"
@@ -130,7 +131,7 @@ QString dateArg(const QDate& date) { return TMVars::DateToText(date); }
 
 }  // namespace
 
-void TDBVar::LoadNumberFormats()
+bool TDBVar::LoadNumberFormats()
 {
     struct Pair {
         const char* column;
@@ -156,12 +157,17 @@ void TDBVar::LoadNumberFormats()
     {
         QSqlQuery q(MVars->Connection());
         q.setForwardOnly(true);
-        if (MVars->OpenSql(q, QStringLiteral("select ") + columns.join(QLatin1Char(','))
-                                  + QStringLiteral(" from cComUnit where ComUnit_ID=?"),
-                           {CurComUnit_ID})
-            && q.next()) {
+        // A failed read keeps the formats as they were: defaults would number in the wrong form.
+        if (!MVars->OpenSql(q, QStringLiteral("select ") + columns.join(QLatin1Char(','))
+                                   + QStringLiteral(" from cComUnit where ComUnit_ID=?"),
+                            {CurComUnit_ID}))
+            return false;
+        if (q.next()) {
             for (int i = 0; i < int(columns.size()); ++i)
                 values << q.value(i).toString();
+        } else if (q.lastError().isValid()) {
+            MVars->ReportReadError(q.lastQuery(), q);
+            return false;
         }
         q.finish();
     }
@@ -169,6 +175,7 @@ void TDBVar::LoadNumberFormats()
         splitFormat(values.value(i), QLatin1String(pairs[i].def), *pairs[i].pre, *pairs[i].fmt);
     c.ReceiptPre.clear();
     c.ReceiptFmt.clear();
+    return true;
 }
 
 QString TDBVar::NewOutNoSql(const QDate& date)
@@ -218,8 +225,9 @@ QString TDBVar::NewClientPactNoSql(const QString& clientId, const QDate& date)
     if (SysPara.PactFmtClient != QLatin1String("Y") || client.isEmpty())
         return {};
     QString prefix;
-    MVars->GetSqlValue(QStringLiteral("select Pact_Prefix from aClient where ComUnit_ID =? and Client_ID=?"),
-                       {CurComUnit_ID, client}, prefix);
+    if (!MVars->GetSqlValue(QStringLiteral("select Pact_Prefix from aClient where ComUnit_ID =? and Client_ID=?"),
+                            {CurComUnit_ID, client}, prefix))
+        return {};
     prefix = prefix.trimmed();
     if (prefix.isEmpty()) {
         MVars->ShowInfo(QStringLiteral("请先设置该客户（需方）的合同前缀！\r\n操作提示：修改该客户，填写合同前缀！"));
@@ -311,8 +319,9 @@ QString TDBVar::NewFixNoSql(const QString& clientTypeName, const QDate& date)
         return byKind(date.toString(QStringLiteral("yy")), 6, QStringLiteral("大车"));
     QString prefix = CompanyInfor.FixPre;
     if (SysPara.ClientFixNo == QLatin1String("Y")) {
-        MVars->GetSqlValue(QStringLiteral("select ClientType_CAbbr from cClientType where ClientType_Name=?"),
-                           {clientTypeName}, prefix);
+        if (!MVars->GetSqlValue(QStringLiteral("select ClientType_CAbbr from cClientType where ClientType_Name=?"),
+                                {clientTypeName}, prefix))
+            return {};
         prefix = prefix.trimmed();
     }
     return dateSerial(QStringLiteral("Fix_No"), QStringLiteral("bCarFix"), prefix, CompanyInfor.FixFmt, date,
@@ -450,7 +459,8 @@ bool TDBVar::NextInvoiceListPrintNo()
 {
     const QString key = QStringLiteral("InvoiceListPrintNo");
     QString current;
-    MVars->GetSqlValue(QStringLiteral("select Para_Name from sPaEx where upper(Para_ID)=upper(?)"), {key}, current);
+    if (!MVars->GetSqlValue(QStringLiteral("select Para_Name from sPaEx where upper(Para_ID)=upper(?)"), {key}, current))
+        return false;
     current = current.trimmed();
     QString next;
     if (current.isEmpty()) {

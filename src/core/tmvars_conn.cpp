@@ -202,10 +202,6 @@ bool TMVars::StartDatabaseService(const QString& server, const QString& user, co
 
 void TMVars::CloseDatabaseSession()
 {
-    delete ShareQry1;
-    ShareQry1 = nullptr;
-    delete ShareQry2;
-    ShareQry2 = nullptr;
     if (QSqlDatabase::contains(kConnName)) {
         {
             QSqlDatabase db = QSqlDatabase::database(kConnName, false);
@@ -307,10 +303,6 @@ void TMVars::OpenDatabaseSession(const QString& dbName)
 {
     QuitRequested = false;
     DatabaseCreated = false;
-    delete ShareQry1;
-    ShareQry1 = nullptr;
-    delete ShareQry2;
-    ShareQry2 = nullptr;
 
     if (!Setup.isFirebird()) {
         // SQL Server: the stored password, then the fallback, then the empty one.

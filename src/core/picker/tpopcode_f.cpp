@@ -641,9 +641,14 @@ void TPopCode_F::btnViewRemainClick()
     for (int r = 0; r < RowCount() && cid >= 0; ++r)
         ids << Query->value(r, cid).toString().trimmed();
     for (const QString& id : ids) {
-        const QString stock = DBVar->GetStockNum(id, QString());
+        // A stock that could not be read is not written as none: the list stops at its error.
+        const std::optional<QString> stock = DBVar->GetStockNum(id, QString());
+        if (!stock) {
+            QApplication::restoreOverrideCursor();
+            return;
+        }
         MVars->ExecSql(QStringLiteral("update aMaterial set mRemain_Num=? where Material_ID=?"),
-                       {TMVars::SafeStrToFloat(stock), id});
+                       {TMVars::SafeStrToFloat(*stock), id});
     }
     OpenList(OrderByStock(Query->sql()), Query->boundValues());
     DBGrid_Code->setColumnVisible(RemainColIndex, true);
@@ -678,7 +683,8 @@ void TPopCode_F::NPatternSameHaveClick()
         return;
     const QString id = CurrentValue(QStringLiteral("Material_ID"));
     QString same;
-    MVars->GetSqlValue(QStringLiteral("select Pattern_Same from aMaterial  where Material_ID=? "), {id}, same);
+    if (!MVars->GetSqlValue(QStringLiteral("select Pattern_Same from aMaterial  where Material_ID=? "), {id}, same))
+        return;
     if (same.isEmpty()) {
         TMVars::ShowInfo(QStringLiteral("当前记录的可替代型号不能为空"));
         return;
