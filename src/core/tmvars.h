@@ -113,7 +113,8 @@ public:
     bool OpenSql(QSqlQuery& query, const QString& sql);
     // The first column of the first row into value (empty when there is no row), or the first
     // row into RowValues. False when the query failed: the failure has been shown and logged as
-    // for OpenSql, and value / RowValues are empty. An empty result is a success.
+    // for OpenSql, and value / RowValues are empty. An empty result is a success; an empty
+    // statement reads nothing and leaves value as it was.
     bool GetSqlValue(const QString& sql, QString& value);
     bool GetSqlValues(const QString& sql);
     bool ExecSql(const QString& sql);

@@ -190,7 +190,6 @@ bool TMVars::GetSqlValue(const QString& sql, QString& value) { return GetSqlValu
 
 bool TMVars::GetSqlValue(const QString& sql, const QVariantList& values, QString& value)
 {
-    value.clear();
     if (sql.isEmpty())
         return true;
     QStringList row;

@@ -261,7 +261,7 @@ TEST_P(Executors, EmptyTexts)
     QSqlQuery q(MVars->Connection());
     EXPECT_TRUE(MVars->OpenSql(q, QStringLiteral("   ")));
     QString value = QStringLiteral("kept");
-    MVars->GetSqlValue(QString(), value);
+    EXPECT_TRUE(MVars->GetSqlValue(QString(), value));
     EXPECT_EQ(value, QStringLiteral("kept"));
     EXPECT_TRUE(msgs.shown.isEmpty());
     EXPECT_FALSE(QFile::exists(TMVars::SqlLogPath()));
