@@ -34,12 +34,6 @@ public:
     // ---- SQL dialect (tsqllang.cpp) ----
     // Fills the global SQLLang for the back-end of Setup.DBType.
     void SetSQLLang();
-    static QString SubstrArgs(const QString& expr, const QString& start, const QString& length);
-    static QString CastSql(const QString& expr, const QString& type);
-    static QString DateToCharSql(int n, const QString& expr);
-    static QString DatePartSql(const QString& part, const QString& expr);
-    static QString LenFuncSql();
-    static QString CastNumSql(const QString& expr);
 
     // ---- system parameters (tdbvar_para.cpp) ----
     QString BadMateMsg;  // goods word + "号输入错误或为禁用状态。"
@@ -193,10 +187,11 @@ public:
                           const QString& currentText);
 
     // ---- document numbering (tdbvar_numbering.cpp) ----
-    // Each builder returns the piece of SQL a save batch starts with. SQL Server: T-SQL that locks
-    // the document table, computes the next number into its variable (@NewNo unless noted) and
-    // selects it. Firebird: " select * from <numbering procedure>(...) " (the procedure takes the
-    // unit's numbering lock); the batch appends " into RltNo;". Unit: the current one.
+    // Each builder returns the piece of SQL a save batch starts with, as the dialect renders it
+    // (TSQLLang::NumberSql). SQL Server: T-SQL that locks the document table, computes the next
+    // number into its variable (@NewNo unless noted) and selects it. Firebird: " select * from
+    // <numbering procedure>(...) " (the procedure takes the unit's numbering lock); the batch
+    // appends " into RltNo;". Unit: the current one.
     // Loads CompanyInfor from the current unit's format columns (LoadCompanyInfor calls it); a unit
     // that is not there gives every kind its default. False when the read failed (the failure was
     // shown; CompanyInfor stays as it was).

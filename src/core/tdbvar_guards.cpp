@@ -85,7 +85,7 @@ bool TDBVar::ComUnitInUse(const QString& id, const QString& extra)
 
 QList<TDBVar::InUseCheck> TDBVar::GoodsInUseChecks(const QString& id, const QString& extra) const
 {
-    const QString prefix = QStringLiteral("substring(") + SubstrArgs(QStringLiteral("Material_ID"), QStringLiteral("1"), QStringLiteral("2"))
+    const QString prefix = QStringLiteral("substring(") + SQLLang.SubstrArgs(QStringLiteral("Material_ID"), QStringLiteral("1"), QStringLiteral("2"))
                            + QLatin1Char(')');
     // Service lines of a stock-in are no stock: only goods lines hold the item.
     QList<Check> checks{

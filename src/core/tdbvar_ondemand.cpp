@@ -188,7 +188,7 @@ QString TDBVar::FindOrAddServiceItem(const QString& name)
     EnsureServiceCategory();
     QString id;
     if (!MVars->GetSqlValue(QStringLiteral("select Material_ID from aMaterial where Material_Name = ? and substring(")
-                                + SubstrArgs(QStringLiteral("Material_ID"), QStringLiteral("1"), QStringLiteral("2"))
+                                + SQLLang.SubstrArgs(QStringLiteral("Material_ID"), QStringLiteral("1"), QStringLiteral("2"))
                                 + QStringLiteral(")='FW' "),
                             {n}, id))
         return {};

@@ -462,7 +462,7 @@ bool TMain_F::StockTestPassed()
     // A count that could not be read does not let the issue go on (its error has been shown).
     QString count;
     if (!MVars->GetSqlValue(QStringLiteral("select count(*) from aAuditor where substring(")
-                                + TDBVar::SubstrArgs(QStringLiteral("Material_ID"), QStringLiteral("1"), QStringLiteral("2"))
+                                + SQLLang.SubstrArgs(QStringLiteral("Material_ID"), QStringLiteral("1"), QStringLiteral("2"))
                                 + QStringLiteral(")<>'FW' "),
                             count))
         return false;

@@ -18,6 +18,7 @@
 #include "core/tdbvar.h"
 #include "core/termsignals.h"
 #include "core/tinputpwd_f.h"
+#include "core/tsqllang.h"
 #include "core/upgrade/upgraderun.h"
 
 namespace {
@@ -164,11 +165,7 @@ QString TMVars::EmbeddedDbFile(const QString& dbName)
 
 bool TMVars::CreateFbDatabase(const QString& name, const QString& user, const QString& password, QString* error)
 {
-    auto lit = [](const QString& v) {
-        QString s = v;
-        s.replace(QLatin1Char('\''), QLatin1String("''"));
-        return QLatin1Char('\'') + s + QLatin1Char('\'');
-    };
+    const auto lit = [](const QString& v) { return quoteSqlLiteral(v, true); };
     QString sql = QStringLiteral("CREATE DATABASE ") + lit(name) + QStringLiteral(" USER ") + lit(user);
     if (!password.isEmpty())
         sql += QStringLiteral(" PASSWORD ") + lit(password);

@@ -457,7 +457,7 @@ void TPopCode_F::Edit_codeChange()
         in.kind = CodeResult.crKind;
         in.searchField = SearchField;
         in.text = text;
-        in.firebird = Setup.isFirebird();
+        in.firebird = SQLLang.firebird;
         in.cnAbbrLook = flagOn(SysPara.CnAbbrLook);
         const BoundSql b = SearchSql(in);
         OpenList(b.sql, b.values);
@@ -475,7 +475,7 @@ void TPopCode_F::ExtraBoxChange(ExtraBox box, QLineEdit* edit)
     if (!Query->isOpen())
         return;
     HideRemainColumn();
-    const BoundSql b = ExtraBoxSql(box, BaseSql, CodeResult.crKind, edit->text(), Setup.isFirebird());
+    const BoundSql b = ExtraBoxSql(box, BaseSql, CodeResult.crKind, edit->text(), SQLLang.firebird);
     OpenList(b.sql, b.values);
     UpdateRecordCount();
     SetNumberFormats();
@@ -617,7 +617,7 @@ void TPopCode_F::cbYearClick()
     eYear->setEnabled(cbYear->isChecked());
     CurSql = BaseSql;
     if (cbYear->isChecked()) {
-        CurSql = YearSql(CodeResult.crKind, BaseSql, eYear->value(), Setup.isFirebird());
+        CurSql = YearSql(CodeResult.crKind, BaseSql, eYear->value(), SQLLang.firebird);
         OpenList(CurSql);
     } else {
         OpenList(BaseSql);
@@ -894,7 +894,7 @@ void TPopCode_F::MaintainCode(QChar mode)
         SetNumberFormats();
         return;
     }
-    const bool fb = Setup.isFirebird();
+    const bool fb = SQLLang.firebird;
     const QString unitCond = UnitCondition(DBVar->CurComUnit_ID, fb);
     if (!DBVar->HasRight(target->right))
         return;
