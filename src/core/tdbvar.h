@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QDate;
 class QWidget;
@@ -33,12 +34,6 @@ public:
     // ---- SQL dialect (tsqllang.cpp) ----
     // Fills the global SQLLang for the back-end of Setup.DBType.
     void SetSQLLang();
-    static QString SubstrArgs(const QString& expr, const QString& start, const QString& length);
-    static QString CastSql(const QString& expr, const QString& type);
-    static QString DateToCharSql(int n, const QString& expr);
-    static QString DatePartSql(const QString& part, const QString& expr);
-    static QString LenFuncSql();
-    static QString CastNumSql(const QString& expr);
 
     // ---- system parameters (tdbvar_para.cpp) ----
     QString BadMateMsg;  // goods word + "号输入错误或为禁用状态。"
@@ -119,18 +114,20 @@ public:
     // All in the current company unit; quantities as quantity text ("0" when none), amounts as
     // plain money text. Service goods ("FW...") carry no stock and are answered without a query.
     // Values are quoted into the SQL; `where` of GetStockNumWhere is the caller's own condition.
-    QString GetStockNum(const QString& goods, const QString& store);
-    void GetStockNumAmt(const QString& goods, const QString& store, QString& num, QString& amount);
-    QString GetBatchStockNum(const QString& goods, const QString& store, const QString& batch);
-    QString GetStockNumWhere(const QString& goods, const QString& store, const QString& where,
-                             const QString& batch);
-    QString GetRowStockNum(const QString& goods, const QString& listNo, const QString& inWareNo);
-    QString GetRowOutNum(const QString& goods, const QString& listNo, const QString& inWareNo);
+    // A read whose query failed answers nothing (std::nullopt, or false), never "0": the failure
+    // has been shown, and a caller checking stock stops there.
+    std::optional<QString> GetStockNum(const QString& goods, const QString& store);
+    bool GetStockNumAmt(const QString& goods, const QString& store, QString& num, QString& amount);
+    std::optional<QString> GetBatchStockNum(const QString& goods, const QString& store, const QString& batch);
+    std::optional<QString> GetStockNumWhere(const QString& goods, const QString& store, const QString& where,
+                                            const QString& batch);
+    std::optional<QString> GetRowStockNum(const QString& goods, const QString& listNo, const QString& inWareNo);
+    std::optional<QString> GetRowOutNum(const QString& goods, const QString& listNo, const QString& inWareNo);
     // Received minus issued in one store up to the end of the date ("YYYY-MM-DD"); the amount
     // (withAmounts) goes to *amount.
-    QString GetStockAtDate(bool withAmounts, const QString& date, const QString& goods,
-                           const QString& store, const QString& listNo, const QString& inWareNo,
-                           const QString& batch, QString* amount = nullptr);
+    std::optional<QString> GetStockAtDate(bool withAmounts, const QString& date, const QString& goods,
+                                          const QString& store, const QString& listNo, const QString& inWareNo,
+                                          const QString& batch, QString* amount = nullptr);
     // The texts the routines above run: the lots query (selectList over aAuditor) and the
     // received and issued queries of a date.
     QString StockNumSql(const QString& selectList, const QString& goods, const QString& store,
@@ -140,9 +137,9 @@ public:
                                const QString& batch) const;
     // Open reservations, plain number text; a reservation being edited ("预留单号", holdNo) does
     // not count against itself. Empty when reservations are not shown.
-    QString GetHoldNum(const QString& goods, const QString& store, const QString& kindCaption,
-                       const QString& holdNo);
-    QString GetLastSalePrice(const QString& client, const QString& goods);
+    std::optional<QString> GetHoldNum(const QString& goods, const QString& store, const QString& kindCaption,
+                                      const QString& holdNo);
+    std::optional<QString> GetLastSalePrice(const QString& client, const QString& goods);
     QString LastSalePriceSql(const QString& client, const QString& goods) const;
     // The statement (for the caller's batch) that sets the payment code of a document's lines.
     QString OutPayStateSql(const QString& docNo, const QString& amount, const QString& paid) const;
@@ -190,17 +187,21 @@ public:
                           const QString& currentText);
 
     // ---- document numbering (tdbvar_numbering.cpp) ----
-    // Each builder returns the piece of SQL a save batch starts with. SQL Server: T-SQL that locks
-    // the document table, computes the next number into its variable (@NewNo unless noted) and
-    // selects it. Firebird: " select * from <numbering procedure>(...) " (the procedure takes the
-    // unit's numbering lock); the batch appends " into RltNo;". Unit: the current one.
-    // Loads CompanyInfor from the current unit's format columns (LoadCompanyInfor calls it).
-    void LoadNumberFormats();
+    // Each builder returns the piece of SQL a save batch starts with, as the dialect renders it
+    // (TSQLLang::NumberSql). SQL Server: T-SQL that locks the document table, computes the next
+    // number into its variable (@NewNo unless noted) and selects it. Firebird: " select * from
+    // <numbering procedure>(...) " (the procedure takes the unit's numbering lock); the batch
+    // appends " into RltNo;". Unit: the current one.
+    // Loads CompanyInfor from the current unit's format columns (LoadCompanyInfor calls it); a unit
+    // that is not there gives every kind its default. False when the read failed (the failure was
+    // shown; CompanyInfor stays as it was).
+    bool LoadNumberFormats();
     QString NewOutNoSql(const QDate& date);
     QString NewInNoSql(const QString& unit, bool withSelect, const QDate& date);
     QString NewInNo2Sql(const QString& unit, const QDate& date);  // @NewNoI
     QString NewPactNoSql(const QDate& date);
     // Empty (after a message when the client has no contract prefix) unless PactFmtClient is on.
+    // A builder that reads a prefix returns empty when that read failed (the failure was shown).
     QString NewClientPactNoSql(const QString& clientId, const QDate& date);
     QString NewHoldNoSql(const QDate& date);
     QString NewPriceNoSql(const QDate& date);
@@ -219,7 +220,8 @@ public:
     QString NewMateIDSql(const QString& prefix);
     QString NewColorIDSql();
     QString NewMaterialUnitIDSql();
-    // Advances the invoice list's print number (sPaEx InvoiceListPrintNo); false when not stored.
+    // Advances the invoice list's print number (sPaEx InvoiceListPrintNo); false when it could not
+    // be read or stored.
     bool NextInvoiceListPrintNo();
 
     // ---- records created on demand (tdbvar_ondemand.cpp) ----

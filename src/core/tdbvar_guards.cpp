@@ -24,13 +24,14 @@ Check check(const char* table, const char* column, const QString& key, const QSt
     return {countSql(table, column, key, extra), QString::fromUtf8(message)};
 }
 
-// The first count that is not "0" decides. A query that fails gives no count and so also refuses:
-// a delete goes ahead only when every reference is known to be absent.
+// The first count that is not "0" decides. A query that fails also refuses, after its error and
+// without the guard's message: a delete goes ahead only when every reference is known to be absent.
 bool firstInUse(const QList<Check>& checks)
 {
     for (const Check& c : checks) {
         QString count;
-        MVars->GetSqlValue(c.sql, count);
+        if (!MVars->GetSqlValue(c.sql, count))
+            return true;
         if (count != QLatin1String("0")) {
             TMVars::ShowWarning(c.message);
             return true;
@@ -84,7 +85,7 @@ bool TDBVar::ComUnitInUse(const QString& id, const QString& extra)
 
 QList<TDBVar::InUseCheck> TDBVar::GoodsInUseChecks(const QString& id, const QString& extra) const
 {
-    const QString prefix = QStringLiteral("substring(") + SubstrArgs(QStringLiteral("Material_ID"), QStringLiteral("1"), QStringLiteral("2"))
+    const QString prefix = QStringLiteral("substring(") + SQLLang.SubstrArgs(QStringLiteral("Material_ID"), QStringLiteral("1"), QStringLiteral("2"))
                            + QLatin1Char(')');
     // Service lines of a stock-in are no stock: only goods lines hold the item.
     QList<Check> checks{
@@ -176,22 +177,33 @@ bool TDBVar::CanEditCode(const QString& table, const QString& code)
 bool TDBVar::CanEditClient(const QString& clientId, const QString& extra)
 {
     const QString name = CurOperator.Operator_Name;
-    // Editing is allowed only when the client is known to be the operator's (a failed count refuses).
-    auto isOwn = [&](const char* column) {
+    // Editing is allowed only when the client is known to be the operator's: a failed count refuses
+    // after its error, without the rights message.
+    auto isOwn = [&](const char* column) -> std::optional<bool> {
         QString count;
-        MVars->GetSqlValue(QStringLiteral("select count(*) from aClient where ") + QLatin1String(column) + QLatin1Char('=')
-                               + q(name) + QStringLiteral(" and Client_ID=") + q(clientId)
-                               + QStringLiteral("  and ComUnit_ID=") + q(CurComUnit_ID) + QStringLiteral("  ") + extra,
-                           count);
+        if (!MVars->GetSqlValue(QStringLiteral("select count(*) from aClient where ") + QLatin1String(column)
+                                    + QLatin1Char('=') + q(name) + QStringLiteral(" and Client_ID=") + q(clientId)
+                                    + QStringLiteral("  and ComUnit_ID=") + q(CurComUnit_ID) + QStringLiteral("  ")
+                                    + extra,
+                                count))
+            return std::nullopt;
         return TMVars::SafeStrToInt(count) > 0;
     };
-    if (HasRight(QStringLiteral("XB")) && !isOwn("Input_Man1")) {
-        TMVars::ShowWarning(QStringLiteral("您无权编辑其他人录入的客户"));
-        return false;
-    }
-    if (HasRight(QStringLiteral("XD")) && !isOwn("C_Seller")) {
-        TMVars::ShowWarning(QStringLiteral("您无权编辑其他") + SysPara.SellerTitle + QStringLiteral("的客户"));
-        return false;
+    struct Rule { const char* right; const char* column; QString message; };
+    const Rule rules[] = {
+        {"XB", "Input_Man1", QStringLiteral("您无权编辑其他人录入的客户")},
+        {"XD", "C_Seller", QStringLiteral("您无权编辑其他") + SysPara.SellerTitle + QStringLiteral("的客户")},
+    };
+    for (const Rule& r : rules) {
+        if (!HasRight(QLatin1String(r.right)))
+            continue;
+        const std::optional<bool> own = isOwn(r.column);
+        if (!own)
+            return false;
+        if (!*own) {
+            TMVars::ShowWarning(r.message);
+            return false;
+        }
     }
     return true;
 }

@@ -23,11 +23,14 @@ QString today()
     return MVars->SysDate.isEmpty() ? TMVars::DateToText(QDate::currentDate()) : MVars->SysDate;
 }
 
-QString countOf(const QString& sql, const QVariantList& values)
+// Whether a count query finds rows; nothing when it failed (the failure has been shown), so that
+// a failed look-up neither adds a second row nor passes for one that is there.
+std::optional<bool> anyRows(const QString& sql, const QVariantList& values)
 {
     QString n;
-    MVars->GetSqlValue(sql, values, n);
-    return n.trimmed();
+    if (!MVars->GetSqlValue(sql, values, n))
+        return std::nullopt;
+    return n.trimmed() != QLatin1String("0");
 }
 
 // Runs a numbering save and returns the number it produced, or empty when it was not stored.
@@ -97,8 +100,9 @@ QString TDBVar::FindOrAddClient(const QString& clientType, const QString& name)
     if (n.isEmpty())
         return {};
     QString id;
-    MVars->GetSqlValue(QStringLiteral("select Client_ID from aClient where ClientType_ID=? and Client_Name=? and ComUnit_ID=?"),
-                       {clientType, n, CurComUnit_ID}, id);
+    if (!MVars->GetSqlValue(QStringLiteral("select Client_ID from aClient where ClientType_ID=? and Client_Name=? and ComUnit_ID=?"),
+                            {clientType, n, CurComUnit_ID}, id))
+        return {};
     if (!id.isEmpty())
         return id;
     return addClient(*this, clientType, n, QString(), QString());
@@ -157,8 +161,9 @@ QString TDBVar::FindOrAddSupplier(const QString& name)
     if (n.isEmpty())
         return {};
     QString id;
-    MVars->GetSqlValue(QStringLiteral("select SupplierCom_ID from cSupplierCom where SupplierCom_Name=? and ComUnit_ID=?"),
-                       {n, CurComUnit_ID}, id);
+    if (!MVars->GetSqlValue(QStringLiteral("select SupplierCom_ID from cSupplierCom where SupplierCom_Name=? and ComUnit_ID=?"),
+                            {n, CurComUnit_ID}, id))
+        return {};
     if (!id.isEmpty())
         return id;
     const auto insert = [&](const QString& idExpr) {
@@ -182,10 +187,11 @@ QString TDBVar::FindOrAddServiceItem(const QString& name)
         return {};
     EnsureServiceCategory();
     QString id;
-    MVars->GetSqlValue(QStringLiteral("select Material_ID from aMaterial where Material_Name = ? and substring(")
-                           + SubstrArgs(QStringLiteral("Material_ID"), QStringLiteral("1"), QStringLiteral("2"))
-                           + QStringLiteral(")='FW' "),
-                       {n}, id);
+    if (!MVars->GetSqlValue(QStringLiteral("select Material_ID from aMaterial where Material_Name = ? and substring(")
+                                + SQLLang.SubstrArgs(QStringLiteral("Material_ID"), QStringLiteral("1"), QStringLiteral("2"))
+                                + QStringLiteral(")='FW' "),
+                            {n}, id))
+        return {};
     if (!id.isEmpty())
         return id;
     const QString pinyin = lit(TMVars::PinyinCode8(n));
@@ -215,7 +221,8 @@ QString TDBVar::FindOrAddColor(const QString& name)
             return {};
         id = CodeResult.crNewNo.trimmed();
     } else {
-        MVars->GetSqlValue(QStringLiteral("select Color_ID from cColor where Color_Name=?"), {n}, id);
+        if (!MVars->GetSqlValue(QStringLiteral("select Color_ID from cColor where Color_Name=?"), {n}, id))
+            return {};
         if (id.isEmpty()) {
             id = saveWithNumber(NewColorIDSql() + QStringLiteral(" insert into cColor(Color_ID,Color_Name)  values(@MateID,")
                                     + lit(n) + QStringLiteral(" )"),
@@ -236,7 +243,8 @@ QString TDBVar::FindOrAddUnit(const QString& name)
         return saveWithNumber(QStringLiteral("select * from P_NewMaterialUnit(") + lit(n) + QStringLiteral(") into RltNo;"),
                               false);
     QString id;
-    MVars->GetSqlValue(QStringLiteral("select MaterialUnit_ID from cMaterialUnit where MaterialUnit_Name=?"), {n}, id);
+    if (!MVars->GetSqlValue(QStringLiteral("select MaterialUnit_ID from cMaterialUnit where MaterialUnit_Name=?"), {n}, id))
+        return {};
     if (!id.isEmpty())
         return id;
     return saveWithNumber(NewMaterialUnitIDSql()
@@ -247,8 +255,11 @@ QString TDBVar::FindOrAddUnit(const QString& name)
 
 bool TDBVar::EnsureOpeningSupplier(const QString& unit)
 {
-    if (countOf(QStringLiteral(" select count(*) from cSupplierCom where SupplierCom_ID='qch001' and ComUnit_ID=? "), {unit})
-        != QLatin1String("0"))
+    const auto there = anyRows(
+        QStringLiteral(" select count(*) from cSupplierCom where SupplierCom_ID='qch001' and ComUnit_ID=? "), {unit});
+    if (!there)
+        return false;
+    if (*there)
         return true;
     return MVars->ExecSqlTran(QStringLiteral("insert into cSupplierCom(ComUnit_ID,SupplierCom_ID,SupplierCom_Name,"
                                              "Supplier_Level,S_Abbr,SupplySelf_ID,Code_Status) values(")
@@ -257,8 +268,11 @@ bool TDBVar::EnsureOpeningSupplier(const QString& unit)
 
 bool TDBVar::EnsureWalkInClient()
 {
-    if (countOf(QStringLiteral(" select count(*) from aClient where Client_ID='gr001' and ComUnit_ID=? "), {CurComUnit_ID})
-        != QLatin1String("0"))
+    const auto there = anyRows(QStringLiteral(" select count(*) from aClient where Client_ID='gr001' and ComUnit_ID=? "),
+                               {CurComUnit_ID});
+    if (!there)
+        return false;
+    if (*there)
         return true;
     return MVars->ExecSqlTran(QStringLiteral("insert into aClient(ComUnit_ID,Client_ID,Client_Name,ClientType_ID,C_Abbr,"
                                              "Code_Status) values(")
@@ -268,7 +282,8 @@ bool TDBVar::EnsureWalkInClient()
 bool TDBVar::EnsureMainStore(const QString& unit)
 {
     QString store;
-    MVars->GetSqlValue(QStringLiteral(" select StorePos_ID from aStorePos where ComUnit_ID=? "), {unit}, store);
+    if (!MVars->GetSqlValue(QStringLiteral(" select StorePos_ID from aStorePos where ComUnit_ID=? "), {unit}, store))
+        return false;
     if (!store.isEmpty())
         return true;
     return MVars->ExecSqlTran(QStringLiteral("insert into aStorePos(ComUnit_ID,StorePos_ID,StorePos_Name,StorePos_Abbr) values(")
@@ -280,14 +295,19 @@ namespace {
 // A big category and its small category "01" under the middle category "-".
 bool ensureCategoryRows(const QString& bigId, const QString& bigName, const QString& tinyName)
 {
-    if (countOf(QStringLiteral("select count(*) from cMaterialBigType where MaterialBigType_ID=? "), {bigId})
-            == QLatin1String("0")
+    const auto big = anyRows(QStringLiteral("select count(*) from cMaterialBigType where MaterialBigType_ID=? "), {bigId});
+    if (!big)
+        return false;
+    if (!*big
         && !MVars->ExecSqlTran(QStringLiteral(" insert into cMaterialBigType(MaterialBigType_ID,MaterialBigType_Name)  values(")
                                + lit(bigId) + QLatin1Char(',') + lit(bigName) + QStringLiteral(" )")))
         return false;
-    if (countOf(QStringLiteral("select count(*) from cMaterialTinyType where MaterialBigType_ID=? and MaterialTinyType_ID='01' "),
-                {bigId})
-        != QLatin1String("0"))
+    const auto tiny = anyRows(
+        QStringLiteral("select count(*) from cMaterialTinyType where MaterialBigType_ID=? and MaterialTinyType_ID='01' "),
+        {bigId});
+    if (!tiny)
+        return false;
+    if (*tiny)
         return true;
     return MVars->ExecSqlTran(QStringLiteral(" insert into cMaterialTinyType(MaterialBigType_ID,MidType_ID,MaterialTinyType_ID,"
                                              "MaterialTinyType_Name)  values(")

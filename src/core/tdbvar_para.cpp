@@ -94,10 +94,14 @@ bool TDBVar::CheckDbVersion()
 {
     const auto stamp = [](const char* key) {
         QString v;
-        MVars->GetSqlValue(QStringLiteral("select Para_Name from sPaEx where Para_ID=") + lit(QLatin1String(key)), v);
-        return v;
+        const bool ok = MVars->GetSqlValue(QStringLiteral("select Para_Name from sPaEx where Para_ID=")
+                                               + lit(QLatin1String(key)), v);
+        return std::make_pair(ok, v);
     };
-    const QString stored = stamp("Cur_VersionNo");
+    const auto [read, stored] = stamp("Cur_VersionNo");
+    // A stamp that could not be read is neither overwritten nor taken as newer (the error was shown).
+    if (!read)
+        return false;
     const int cmp = syspara::compareVersions(stored, Setup.VersionNo);
     if (cmp == 0)
         return false;
@@ -108,8 +112,8 @@ bool TDBVar::CheckDbVersion()
         MVars->ExecSqlTran(ParaUpsertSql(QStringLiteral("Cur_VersionNo"), Setup.VersionNo));
         return false;
     }
-    const QString computer = stamp("Cur_VersionComputer");
-    const QString time = stamp("Cur_VersionTime");
+    const QString computer = stamp("Cur_VersionComputer").second;
+    const QString time = stamp("Cur_VersionTime").second;
     const QString text = QStringLiteral("必须升级到 ") + stored + QStringLiteral(" 或更高版本才能继续使用，升级吗？\n")
                          + QStringLiteral("原因：计算机：") + computer + QStringLiteral(" 于 ") + time
                          + QStringLiteral(" 将版本升级到了 ") + stored + QStringLiteral(" ，不能再使用比 ") + stored
@@ -153,7 +157,9 @@ bool TDBVar::StoreSysPara(const QString& name, const QString& value)
     case syspara::Src::SPara: {
         const QString col = QString::fromLatin1(f->where);
         QString rows;
-        MVars->GetSqlValue(QStringLiteral("select count(*) from sPara"), rows);
+        // Not knowing whether the row is there, neither insert a second one nor update none.
+        if (!MVars->GetSqlValue(QStringLiteral("select count(*) from sPara"), rows))
+            return false;
         ok = MVars->ExecSqlTran(rows.trimmed().toInt() > 0
                                     ? QStringLiteral("update sPara set ") + col + QLatin1Char('=') + lit(value)
                                     : QStringLiteral("insert into sPara(") + col + QStringLiteral(") values(")

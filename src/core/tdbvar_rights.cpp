@@ -179,9 +179,7 @@ void TDBVar::ExpireHolds()
     if (SysPara.ViewHold != QLatin1String("Y"))
         return;
     QString sql = QStringLiteral(" update aHold set Hold_State='C' where Hold_State<>'C' and Hold_State<>'L' and Hold_State<>'E' ");
-    if (Setup.isFirebird())
-        sql += QStringLiteral(" and CURRENT_DATE>(Hold_Date+Hold_Days) ");
-    else
-        sql += QStringLiteral(" and getdate()>dateadd(day,Hold_Days,Hold_Date) ");
+    sql += QStringLiteral(" and ") + SQLLang.CurDateWord.trimmed() + QLatin1Char('>')
+           + SQLLang.AddDaysSql(QStringLiteral("Hold_Date"), QStringLiteral("Hold_Days")) + QLatin1Char(' ');
     MVars->ExecSqlTran(sql);
 }

@@ -2,6 +2,7 @@
 // A lot (aAuditor row) holds In_Num - Out_Num; a sales-out line (aOutMemo row) took PerOut_Num.
 
 #include <cmath>
+#include <optional>
 
 #include <QDate>
 
@@ -53,11 +54,20 @@ QString amtText(double value)
     return s.isEmpty() ? QStringLiteral("0") : s;
 }
 
-double sqlNumber(const QString& sql)
+// The number a query reads; nothing when the query failed (the failure has been shown).
+std::optional<double> sqlNumber(const QString& sql)
 {
     QString v;
-    MVars->GetSqlValue(sql, v);
+    if (!MVars->GetSqlValue(sql, v))
+        return std::nullopt;
     return TMVars::SafeStrToFloat(v);
+}
+
+std::optional<QString> numText(std::optional<double> value)
+{
+    if (!value)
+        return std::nullopt;
+    return numText(*value);
 }
 
 // A lot whose Out_Num was never written still holds its whole quantity.
@@ -86,43 +96,47 @@ QString payStateSql(const QString& unit, const QString& table, const QString& no
 
 } // namespace
 
-QString TDBVar::GetStockNum(const QString& goods, const QString& store)
+std::optional<QString> TDBVar::GetStockNum(const QString& goods, const QString& store)
 {
     if (isServiceItem(goods))
         return QStringLiteral("0");
     return numText(sqlNumber(StockNumSql(QStringLiteral("sum(") + kLotLeft + QLatin1Char(')'), goods, store, {}, {})));
 }
 
-void TDBVar::GetStockNumAmt(const QString& goods, const QString& store, QString& num, QString& amount)
+bool TDBVar::GetStockNumAmt(const QString& goods, const QString& store, QString& num, QString& amount)
 {
     if (isServiceItem(goods)) {
         num = amount = QStringLiteral("0");
-        return;
+        return true;
     }
-    MVars->GetSqlValues(StockNumSql(QStringLiteral("sum(") + kLotLeft + QStringLiteral("),sum((") + kLotLeft
-                                     + QStringLiteral(")*Unit_Price)"),
-                                 goods, store, {}, {}));
+    num.clear();
+    amount.clear();
+    if (!MVars->GetSqlValues(StockNumSql(QStringLiteral("sum(") + kLotLeft + QStringLiteral("),sum((") + kLotLeft
+                                             + QStringLiteral(")*Unit_Price)"),
+                                         goods, store, {}, {})))
+        return false;
     const QStringList& v = MVars->RowValues;
     num = numText(TMVars::SafeStrToFloat(v.value(0)));
     amount = amtText(TMVars::SafeStrToFloat(v.value(1)));
+    return true;
 }
 
-QString TDBVar::GetBatchStockNum(const QString& goods, const QString& store, const QString& batch)
+std::optional<QString> TDBVar::GetBatchStockNum(const QString& goods, const QString& store, const QString& batch)
 {
     if (isServiceItem(goods))
         return QStringLiteral("0");
     return numText(sqlNumber(StockNumSql(QStringLiteral("sum(") + kLotLeft + QLatin1Char(')'), goods, store, {}, batch)));
 }
 
-QString TDBVar::GetStockNumWhere(const QString& goods, const QString& store, const QString& where,
-                                 const QString& batch)
+std::optional<QString> TDBVar::GetStockNumWhere(const QString& goods, const QString& store,
+                                                const QString& where, const QString& batch)
 {
     if (isServiceItem(goods))
         return QStringLiteral("0");
     return numText(sqlNumber(StockNumSql(QStringLiteral("sum(") + kLotLeft + QLatin1Char(')'), goods, store, where, batch)));
 }
 
-QString TDBVar::GetRowStockNum(const QString& goods, const QString& listNo, const QString& inWareNo)
+std::optional<QString> TDBVar::GetRowStockNum(const QString& goods, const QString& listNo, const QString& inWareNo)
 {
     if (isServiceItem(goods) || listNo.trimmed().isEmpty())
         return QStringLiteral("0");
@@ -132,7 +146,7 @@ QString TDBVar::GetRowStockNum(const QString& goods, const QString& listNo, cons
     return numText(sqlNumber(sql));
 }
 
-QString TDBVar::GetRowOutNum(const QString& goods, const QString& listNo, const QString& inWareNo)
+std::optional<QString> TDBVar::GetRowOutNum(const QString& goods, const QString& listNo, const QString& inWareNo)
 {
     if (isServiceItem(goods) || listNo.trimmed().isEmpty())
         return QStringLiteral("0");
@@ -186,19 +200,23 @@ QStringList TDBVar::StockAtDateSql(bool withAmounts, const QString& date, const 
     return {inSql, outSql};
 }
 
-QString TDBVar::GetStockAtDate(bool withAmounts, const QString& date, const QString& goods, const QString& store,
-                               const QString& listNo, const QString& inWareNo, const QString& batch,
-                               QString* amount)
+std::optional<QString> TDBVar::GetStockAtDate(bool withAmounts, const QString& date, const QString& goods,
+                                              const QString& store, const QString& listNo, const QString& inWareNo,
+                                              const QString& batch, QString* amount)
 {
     if (isServiceItem(goods)) {
         if (withAmounts && amount)
             *amount = QStringLiteral("0");
         return QStringLiteral("0");
     }
+    if (withAmounts && amount)
+        amount->clear();
     const QStringList sql = StockAtDateSql(withAmounts, date, goods, store, listNo, inWareNo, batch);
-    MVars->GetSqlValues(sql.value(0));
+    if (!MVars->GetSqlValues(sql.value(0)))
+        return std::nullopt;
     const QStringList in = MVars->RowValues;
-    MVars->GetSqlValues(sql.value(1));
+    if (!MVars->GetSqlValues(sql.value(1)))
+        return std::nullopt;
     const QStringList out = MVars->RowValues;
     const double qty = TMVars::SafeStrToFloat(in.value(0)) - TMVars::SafeStrToFloat(out.value(0));
     if (withAmounts && amount) {
@@ -210,8 +228,8 @@ QString TDBVar::GetStockAtDate(bool withAmounts, const QString& date, const QStr
     return numText(qty);
 }
 
-QString TDBVar::GetHoldNum(const QString& goods, const QString& store, const QString& kindCaption,
-                           const QString& holdNo)
+std::optional<QString> TDBVar::GetHoldNum(const QString& goods, const QString& store, const QString& kindCaption,
+                                          const QString& holdNo)
 {
     if (!isYes(SysPara.ViewHold))
         return QString();
@@ -223,7 +241,8 @@ QString TDBVar::GetHoldNum(const QString& goods, const QString& store, const QSt
         sql += QStringLiteral(" and Hold_No<>") + q(holdNo) + QLatin1Char(' ');
     sql += storeTerm(store) + QStringLiteral(" and ((Hold_State='N') or (Hold_State='G')) ");
     QString v;
-    MVars->GetSqlValue(sql, v);
+    if (!MVars->GetSqlValue(sql, v))
+        return std::nullopt;
     if (v.isEmpty())
         return QStringLiteral("0");
     // Plain digits (no exponent, no separators) whatever the driver's text of the sum.
@@ -241,12 +260,13 @@ QString TDBVar::LastSalePriceSql(const QString& client, const QString& goods) co
     return sql;
 }
 
-QString TDBVar::GetLastSalePrice(const QString& client, const QString& goods)
+std::optional<QString> TDBVar::GetLastSalePrice(const QString& client, const QString& goods)
 {
     if (goods.trimmed().isEmpty())
         return QString();
     QString v;
-    MVars->GetSqlValue(LastSalePriceSql(client, goods), v);
+    if (!MVars->GetSqlValue(LastSalePriceSql(client, goods), v))
+        return std::nullopt;
     return MVars->FormatAmtPlain(v);
 }
 

@@ -6,8 +6,6 @@
 #include "core/tsyspara.h"
 #include "core/tzlvar.h"
 
-#include <QSqlQuery>
-
 TDM_F* DM_F = nullptr;
 
 TDM_F::TDM_F(QObject* parent) : QObject(parent)
@@ -56,8 +54,6 @@ void TDM_F::ACDMCreate()
             m_terminate = true;
         if (!MVars->Connection().isOpen())
             return;
-        MVars->ShareQry1 = new QSqlQuery(MVars->Connection());
-        MVars->ShareQry2 = new QSqlQuery(MVars->Connection());
     }
 
     if (!MVars->IsLocalServer())

@@ -239,8 +239,9 @@ bool Tlog_F::ePassWordKeyPress()
 bool Tlog_F::CheckOperatorID()
 {
     QString found;
-    MVars->GetSqlValue(QStringLiteral("select Operator_ID from sOperator where Operator_ID=?"), {typedOperatorID()},
-                       found);
+    if (!MVars->GetSqlValue(QStringLiteral("select Operator_ID from sOperator where Operator_ID=?"),
+                            {typedOperatorID()}, found))
+        return false;
     if (!found.isEmpty()) {
         // The name shows as soon as the ID is known (the picker shows it too).
         if (eOperator_Name->text().isEmpty()) {

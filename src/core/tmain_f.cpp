@@ -463,11 +463,13 @@ bool TMain_F::StockTestPassed()
 {
     if (SysPara.PermitOut == QLatin1String("Y"))
         return true;
+    // A count that could not be read does not let the issue go on (its error has been shown).
     QString count;
-    MVars->GetSqlValue(QStringLiteral("select count(*) from aAuditor where substring(")
-                           + TDBVar::SubstrArgs(QStringLiteral("Material_ID"), QStringLiteral("1"), QStringLiteral("2"))
-                           + QStringLiteral(")<>'FW' "),
-                       count);
+    if (!MVars->GetSqlValue(QStringLiteral("select count(*) from aAuditor where substring(")
+                                + SQLLang.SubstrArgs(QStringLiteral("Material_ID"), QStringLiteral("1"), QStringLiteral("2"))
+                                + QStringLiteral(")<>'FW' "),
+                            count))
+        return false;
     if (count != QLatin1String("0"))
         return true;
     QString text = QStringLiteral("对不起，没有库存，不能出库！\n建议：先设置期初库存或者先入库");

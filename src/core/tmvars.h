@@ -82,8 +82,6 @@ public:
     // ---- database connection (tmvars_conn.cpp) ----
     // The one connection of the program (name "main"; QIBASE, or QODBC on SQL Server).
     QSqlDatabase Connection() const;
-    QSqlQuery* ShareQry1 = nullptr;  // shared scratch queries, made once connected
-    QSqlQuery* ShareQry2 = nullptr;
     // Set when a connection failure asked the program to end (server unreachable, quit chosen).
     bool QuitRequested = false;
     bool StartDatabaseService(const QString& server, const QString& user, const QString& password);
@@ -95,7 +93,7 @@ public:
     // Opens the program's connection on a Firebird database ("file" or "server:database") as it
     // is; a failure is shown and leaves ConnState "SVR".
     bool ConnectFirebird(const QString& name);
-    // Closes the connection and forgets it (the shared queries go with it).
+    // Closes the connection and forgets it.
     void CloseDatabaseSession();
     static QString ScrambleText(const QString& text);
     static QByteArray ScrambleBytes(const QByteArray& bytes);
@@ -114,8 +112,12 @@ public:
 
     // ---- SQL execution (tmvars_sql.cpp) ----
     bool OpenSql(QSqlQuery& query, const QString& sql);
-    void GetSqlValue(const QString& sql, QString& value);
-    void GetSqlValues(const QString& sql);
+    // The first column of the first row into value (empty when there is no row), or the first
+    // row into RowValues. False when the query failed: the failure has been shown and logged as
+    // for OpenSql, and value / RowValues are empty. An empty result is a success; an empty
+    // statement reads nothing and leaves value as it was.
+    bool GetSqlValue(const QString& sql, QString& value);
+    bool GetSqlValues(const QString& sql);
     bool ExecSql(const QString& sql);
     bool ExecSqlTran(const QString& batch);
     bool ExecScript(const QString& script);
@@ -126,9 +128,11 @@ public:
     // shown (or kept for the scope's report).
     bool ExecSaveBatch(const SaveBatch& batch, QString* newNo = nullptr);
     void LogSqlError(const QString& statement, const QString& message);
+    // Shows and logs the failure of a read through LogSqlError.
+    void ReportReadError(const QString& sql, const QSqlQuery& query);
     // Statements run alone with bound values ("?" placeholders, in order).
     bool ExecSql(const QString& sql, const QVariantList& values);
-    void GetSqlValue(const QString& sql, const QVariantList& values, QString& value);
+    bool GetSqlValue(const QString& sql, const QVariantList& values, QString& value);
     bool OpenSql(QSqlQuery& query, const QString& sql, const QVariantList& values);
     // The database server's date as "YYYY-MM-DD".
     QString GetServerDate();

@@ -18,6 +18,7 @@
 #include "core/tdbvar.h"
 #include "core/termsignals.h"
 #include "core/tinputpwd_f.h"
+#include "core/tsqllang.h"
 #include "core/upgrade/upgraderun.h"
 
 namespace {
@@ -164,11 +165,7 @@ QString TMVars::EmbeddedDbFile(const QString& dbName)
 
 bool TMVars::CreateFbDatabase(const QString& name, const QString& user, const QString& password, QString* error)
 {
-    auto lit = [](const QString& v) {
-        QString s = v;
-        s.replace(QLatin1Char('\''), QLatin1String("''"));
-        return QLatin1Char('\'') + s + QLatin1Char('\'');
-    };
+    const auto lit = [](const QString& v) { return quoteSqlLiteral(v, true); };
     QString sql = QStringLiteral("CREATE DATABASE ") + lit(name) + QStringLiteral(" USER ") + lit(user);
     if (!password.isEmpty())
         sql += QStringLiteral(" PASSWORD ") + lit(password);
@@ -202,10 +199,6 @@ bool TMVars::StartDatabaseService(const QString& server, const QString& user, co
 
 void TMVars::CloseDatabaseSession()
 {
-    delete ShareQry1;
-    ShareQry1 = nullptr;
-    delete ShareQry2;
-    ShareQry2 = nullptr;
     if (QSqlDatabase::contains(kConnName)) {
         {
             QSqlDatabase db = QSqlDatabase::database(kConnName, false);
@@ -307,10 +300,6 @@ void TMVars::OpenDatabaseSession(const QString& dbName)
 {
     QuitRequested = false;
     DatabaseCreated = false;
-    delete ShareQry1;
-    ShareQry1 = nullptr;
-    delete ShareQry2;
-    ShareQry2 = nullptr;
 
     if (!Setup.isFirebird()) {
         // SQL Server: the stored password, then the fallback, then the empty one.

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -17,6 +18,7 @@
 #include <QTreeView>
 #include <QWidget>
 
+#include "core/dbtransaction.h"
 #include "core/formlook.h"
 #include "core/globals.h"
 #include "core/tmvars.h"
@@ -300,6 +302,15 @@ bool TMVars::LookupName(const QString& keyField, const QString& resultField, con
         sql += QStringLiteral("  and ( (Use_Flag = 'Y') or (Use_Flag = '使用') ) ");
     if (!Connection().isOpen())
         return false;
-    GetSqlValue(sql, {key}, result);
+    // A probe of a typed key: a key longer than its column cannot match, and Firebird refuses the
+    // statement for it, so a failed read is "not found" here rather than an error box.
+    QSqlQuery q(Connection());
+    q.setForwardOnly(true);
+    if (q.prepare(sql)) {
+        q.addBindValue(key);
+        if (q.exec() && q.next())
+            result = sqlFieldText(q.value(0)).trimmed();
+    }
+    q.finish();
     return !result.isEmpty();
 }

@@ -614,15 +614,17 @@ QString TMVars::DateToSqlText(const QString& dateText) const
     QString text = dateText;
     if (!text.trimmed().isEmpty()) {
         const QDate d = readDate(text);
-        // A text that is no date cannot leave its literal: quotes are doubled.
-        text = d.isValid() ? DateToText(d) : text.replace(QLatin1Char('\''), QStringLiteral("''"));
+        if (d.isValid())
+            text = DateToText(d);
     }
-    return QStringLiteral("' ") + text + QStringLiteral("' ");
+    // A text that is no date cannot leave its literal.
+    return SQLLang.Quote(QLatin1Char(' ') + text) + QLatin1Char(' ');
 }
 
 QString TMVars::DateOrEmptyDate(const QString& dateText)
 {
-    if (!dateText.trimmed().isEmpty() || !Setup.isFirebird())
+    // A back-end without a blank-date literal takes the blank text as it is.
+    if (!dateText.trimmed().isEmpty() || SQLLang.EmptyDate.isEmpty())
         return dateText;
     return SQLLang.EmptyDate;
 }

@@ -143,42 +143,65 @@ bool TMVars::OpenSql(QSqlQuery& query, const QString& sql, const QVariantList& v
     query.finish();
     if (execQuery(query, sql, values))
         return true;
-    const QString err = sqlErrorText(query.lastError());
-    if (err == QLatin1String("Invalid variant operation"))
-        return false;
-    LogSqlError(sql, QStringLiteral(": ") + err);
+    ReportReadError(sql, query);
     return false;
 }
 
-void TMVars::GetSqlValue(const QString& sql, QString& value) { GetSqlValue(sql, {}, value); }
-
-void TMVars::GetSqlValue(const QString& sql, const QVariantList& values, QString& value)
+void TMVars::ReportReadError(const QString& sql, const QSqlQuery& query)
 {
-    if (sql.isEmpty())
+    const QString err = sqlErrorText(query.lastError());
+    if (err == QLatin1String("Invalid variant operation"))
         return;
-    QSqlQuery q(Connection());
-    q.setForwardOnly(true);
-    if (!execQuery(q, sql, values)) {
-        value.clear();
-        return;
-    }
-    value = q.next() ? sqlFieldText(q.value(0)).trimmed() : QString();
-    q.finish();
+    LogSqlError(sql, QStringLiteral(": ") + err);
 }
 
-void TMVars::GetSqlValues(const QString& sql)
+namespace {
+
+// Runs a read to its first row: false (after the failure was shown) when the statement failed,
+// also while fetching (a selectable procedure runs its body then). The query is finished.
+bool readFirstRow(TMVars& mv, const QString& sql, const QVariantList& values, QStringList& row, int columns)
+{
+    row.clear();
+    if (refusedLong(sql, false))
+        return false;
+    QSqlQuery q(mv.Connection());
+    q.setForwardOnly(true);
+    if (!execQuery(q, sql, values)) {
+        mv.ReportReadError(sql, q);
+        return false;
+    }
+    if (q.next()) {
+        const int n = columns > 0 ? qMin(columns, q.record().count()) : q.record().count();
+        for (int i = 0; i < n; ++i)
+            row << sqlFieldText(q.value(i)).trimmed();
+    } else if (q.lastError().isValid()) {
+        mv.ReportReadError(sql, q);
+        return false;
+    }
+    q.finish();
+    return true;
+}
+
+}  // namespace
+
+bool TMVars::GetSqlValue(const QString& sql, QString& value) { return GetSqlValue(sql, {}, value); }
+
+bool TMVars::GetSqlValue(const QString& sql, const QVariantList& values, QString& value)
+{
+    if (sql.isEmpty())
+        return true;
+    QStringList row;
+    const bool ok = readFirstRow(*this, sql, values, row, 1);
+    value = row.value(0);
+    return ok;
+}
+
+bool TMVars::GetSqlValues(const QString& sql)
 {
     RowValues.clear();
     if (sql.isEmpty())
-        return;
-    QSqlQuery q(Connection());
-    q.setForwardOnly(true);
-    if (!q.exec(sql) || !q.next())
-        return;
-    const int n = q.record().count();
-    for (int i = 0; i < n; ++i)
-        RowValues << sqlFieldText(q.value(i)).trimmed();
-    q.finish();
+        return true;
+    return readFirstRow(*this, sql, {}, RowValues, 0);
 }
 
 namespace {

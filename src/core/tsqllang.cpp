@@ -61,32 +61,32 @@ QString literalTooLong(const QString& sql)
 
 void TDBVar::SetSQLLang() { SQLLang = TSQLLang::forBackEnd(Setup.isFirebird()); }
 
-QString TDBVar::SubstrArgs(const QString& expr, const QString& start, const QString& length)
+QString TSQLLang::SubstrArgs(const QString& expr, const QString& start, const QString& length) const
 {
-    if (Setup.isFirebird())
+    if (firebird)
         return expr + QStringLiteral(" from ") + start + QStringLiteral(" for ") + length;
     return expr + QLatin1Char(',') + start + QLatin1Char(',') + length;
 }
 
-QString TDBVar::CastSql(const QString& expr, const QString& type)
+QString TSQLLang::CastSql(const QString& expr, const QString& type) const
 {
-    if (Setup.isFirebird())
+    if (firebird)
         return QStringLiteral(" CAST(") + expr + QStringLiteral(" as ") + type + QStringLiteral(") ");
     return QStringLiteral(" convert(") + type + QLatin1Char(',') + expr + QStringLiteral(") ");
 }
 
-QString TDBVar::DateToCharSql(int n, const QString& expr)
+QString TSQLLang::DateToCharSql(int n, const QString& expr) const
 {
     const QString len = QString::number(n);
-    if (Setup.isFirebird())
+    if (firebird)
         return QStringLiteral(" CAST(substring(") + expr + QStringLiteral(" from 1 for ") + len
                + QStringLiteral(") as char(") + len + QStringLiteral(")) ");
     return QStringLiteral(" convert(char(") + len + QStringLiteral("),") + expr + QStringLiteral(",21) ");
 }
 
-QString TDBVar::DatePartSql(const QString& part, const QString& expr)
+QString TSQLLang::DatePartSql(const QString& part, const QString& expr) const
 {
-    if (!Setup.isFirebird())
+    if (!firebird)
         return QStringLiteral(" datepart(") + part + QLatin1Char(',') + expr + QStringLiteral(") ");
     QString p = part;
     if (part == QLatin1String("yyyy"))
@@ -98,14 +98,62 @@ QString TDBVar::DatePartSql(const QString& part, const QString& expr)
     return QStringLiteral(" EXTRACT(") + p + QStringLiteral(" from ") + expr + QStringLiteral(") ");
 }
 
-QString TDBVar::LenFuncSql()
-{
-    return Setup.isFirebird() ? QStringLiteral(" CHAR_LENGTH ") : QStringLiteral(" len ");
-}
+QString TSQLLang::LenFuncSql() const { return firebird ? QStringLiteral(" CHAR_LENGTH ") : QStringLiteral(" len "); }
 
-QString TDBVar::CastNumSql(const QString& expr)
+QString TSQLLang::CastNumSql(const QString& expr) const
 {
     const QString digits = SysPara.DigitNumOfNum.isEmpty() ? QStringLiteral("3") : SysPara.DigitNumOfNum;
-    return QStringLiteral("cast(") + expr + QStringLiteral(" as numeric(18,") + digits
-           + QStringLiteral("))");
+    return QStringLiteral("cast(") + expr + QStringLiteral(" as numeric(18,") + digits + QStringLiteral("))");
+}
+
+QString TSQLLang::AddDaysSql(const QString& date, const QString& days) const
+{
+    if (firebird)
+        return QLatin1Char('(') + date + QLatin1Char('+') + days + QLatin1Char(')');
+    return QStringLiteral("dateadd(day,") + days + QLatin1Char(',') + date + QLatin1Char(')');
+}
+
+QString TSQLLang::NumberSql(const TNumberShape& shape) const
+{
+    if (!firebird) {
+        const std::optional<TSerialShape> serial = shape.serial ? shape.serial() : std::nullopt;
+        return serial ? SerialSql(*serial) : QString();
+    }
+    QString s = QStringLiteral(" select * from ") + shape.proc + QLatin1Char('(');
+    for (int i = 0; i < int(shape.args.size()); ++i) {
+        if (i > 0)
+            s += shape.argSeps.value(i - 1, QStringLiteral(", "));
+        s += Quote(shape.args.at(i));
+    }
+    return s + QStringLiteral(") ");
+}
+
+QString TSQLLang::SerialSql(const TSerialShape& s)
+{
+    const QString d = QString::number(s.digits);
+    QString t = s.lead + QStringLiteral("declare ") + s.var + QLatin1Char(' ') + s.type + QStringLiteral(" select ") + s.var
+                + QStringLiteral("=max(") + s.serial + QStringLiteral(")+1 from ") + s.table + QStringLiteral(" with(TABLOCKX) ");
+    if (!s.where.isEmpty())
+        t += QStringLiteral("where ") + s.where;
+    // REPLICATE with a negative count leaves the variable NULL: the save must not go on then.
+    t += QStringLiteral(" if (") + s.var + QStringLiteral(" is NULL) select ") + s.var + QLatin1Char('=') + s.first
+         + QStringLiteral("else select ") + s.var + QLatin1Char('=') + s.stem + QStringLiteral("REPLICATE(0,") + d
+         + QStringLiteral("-len(") + s.var + QStringLiteral("))+convert(varchar,") + s.var + QStringLiteral(") ")
+         + QStringLiteral(" if (") + s.var
+         + QStringLiteral(" is NULL) raiserror(N'单据编号的流水号已用完，请更改编号格式！', 16, 1) ");
+    if (s.select)
+        t += QStringLiteral("select ") + s.var + QLatin1Char(' ');
+    return t;
+}
+
+QString TSQLLang::LikeStem(const QString& stem)
+{
+    QString pattern;
+    for (QChar c : stem) {
+        if (c == QLatin1Char('[') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            pattern += QLatin1Char('[') + QString(c) + QLatin1Char(']');
+        else
+            pattern += c;
+    }
+    return quoteSqlLiteral(pattern + QLatin1Char('%'), false);
 }

@@ -1,8 +1,39 @@
 #pragma once
-// The SQL dialect of the active back-end: the words that differ between Firebird and SQL Server,
-// and the one routine that turns a value into a SQL literal. Filled once by TDBVar::SetSQLLang.
+// The SQL dialect of the active back-end: the words and text shapes that differ between Firebird
+// and SQL Server, and the one routine that turns a value into a SQL literal. Filled once by
+// TDBVar::SetSQLLang; business code asks it for SQL text instead of testing the back-end.
 
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+// The T-SQL piece that takes a number under an exclusive table lock (held until the save batch
+// commits): the largest serial of the rows `where` selects plus one, left-padded to `digits`. A
+// serial that outgrows its width stops the batch with an error.
+struct TSerialShape {
+    QString lead;                            // text before "declare"
+    QString var = QStringLiteral("@NewNo");  // the variable that holds the number
+    QString type;                            // its type, e.g. "varchar(12)"
+    QString serial;                          // the serial part of the key, e.g. "right(Client_ID,6)"
+    QString table;
+    QString where;                           // the rows counted, values quoted; empty: every row
+    QString first;                           // the number when there is none yet, up to "else"
+    QString stem;                            // what comes before the padded serial, with its "+"
+    int digits = 3;
+    bool select = true;                      // the batch returns the number
+};
+
+// The numbering piece a save batch starts with. Firebird: the kind's numbering procedure, which
+// takes the unit's numbering lock (" select * from P(...) "; the batch appends " into RltNo;").
+// SQL Server: the lock-and-compute text of `serial`, built only there (it may read the database;
+// nothing when that read failed).
+struct TNumberShape {
+    QString proc;
+    QStringList args;     // quoted when rendered
+    QStringList argSeps;  // between the arguments, in order; ", " where none is given
+    std::function<std::optional<TSerialShape>()> serial;
+};
 
 struct TSQLLang {
     QString StmtSep;         // after each statement of a batch
@@ -24,6 +55,26 @@ struct TSQLLang {
     // A value as a SQL literal: quotes doubled, enclosed in single quotes. Every value pasted into
     // SQL text goes through here; it can never end the literal early, whatever it holds.
     QString Quote(const QString& value) const;
+
+    // The arguments of substring(): "expr from start for length" or "expr,start,length".
+    QString SubstrArgs(const QString& expr, const QString& start, const QString& length) const;
+    QString CastSql(const QString& expr, const QString& type) const;
+    // The first n characters of a date-time as text ("YYYY-MM-DD hh:mm:ss" cut to n).
+    QString DateToCharSql(int n, const QString& expr) const;
+    // A part of a date by its T-SQL name ("yyyy", "mm"/"m", "dd"/"d"; others as they are).
+    QString DatePartSql(const QString& part, const QString& expr) const;
+    QString LenFuncSql() const;
+    // A quantity cast to the numeric of the quantity digits (SysPara.DigitNumOfNum, default 3).
+    QString CastNumSql(const QString& expr) const;
+    // A date plus a number of days.
+    QString AddDaysSql(const QString& date, const QString& days) const;
+
+    // The numbering piece of this back-end (empty when its SQL Server shape could not be built).
+    QString NumberSql(const TNumberShape& shape) const;
+    // The T-SQL text of a lock-and-compute shape, on either back-end (some pieces are T-SQL only).
+    static QString SerialSql(const TSerialShape& shape);
+    // A T-SQL LIKE literal for "starts with stem": the stem's pattern characters stand for themselves.
+    static QString LikeStem(const QString& stem);
 };
 
 // The literal of a value in the given dialect (the same rule as TSQLLang::Quote).

@@ -12,10 +12,20 @@ namespace PRADOMI_TEST_FILE {
 
 namespace {
 
+// The back-end and its dialect object, restored at the end of the scope.
 struct BackEnd {
-    explicit BackEnd(const char* type) : saved(Setup.DBType) { Setup.DBType = QString::fromLatin1(type); }
-    ~BackEnd() { Setup.DBType = saved; }
+    explicit BackEnd(const char* type) : saved(Setup.DBType), savedLang(SQLLang)
+    {
+        Setup.DBType = QString::fromLatin1(type);
+        SQLLang = TSQLLang::forBackEnd(Setup.isFirebird());
+    }
+    ~BackEnd()
+    {
+        Setup.DBType = saved;
+        SQLLang = savedLang;
+    }
     QString saved;
+    TSQLLang savedLang;
 };
 
 TEST(Dialect, WordsOfBothBackEnds)
@@ -54,27 +64,27 @@ TEST(Dialect, TextBuilders)
     for (const Row& r : rows) {
         BackEnd be(r.type);
         const QString d = QStringLiteral("In_Date");
-        EXPECT_EQ(TDBVar::SubstrArgs(QStringLiteral("Name"), QStringLiteral("1"), QStringLiteral("3")), r.substr);
-        EXPECT_EQ(TDBVar::CastSql(QStringLiteral("Num"), QStringLiteral("varchar(20)")), r.cast);
-        EXPECT_EQ(TDBVar::DateToCharSql(10, d), r.d10);
-        EXPECT_EQ(TDBVar::DateToCharSql(19, d), r.d19);
-        EXPECT_EQ(TDBVar::DatePartSql(QStringLiteral("yyyy"), d), r.year);
-        EXPECT_EQ(TDBVar::DatePartSql(QStringLiteral("m"), d), r.month);
-        EXPECT_EQ(TDBVar::DatePartSql(QStringLiteral("YYYY"), d), r.upper);
-        EXPECT_EQ(TDBVar::DatePartSql(QStringLiteral("weekday"), d), r.other);
-        EXPECT_EQ(TDBVar::LenFuncSql(), r.len);
+        EXPECT_EQ(SQLLang.SubstrArgs(QStringLiteral("Name"), QStringLiteral("1"), QStringLiteral("3")), r.substr);
+        EXPECT_EQ(SQLLang.CastSql(QStringLiteral("Num"), QStringLiteral("varchar(20)")), r.cast);
+        EXPECT_EQ(SQLLang.DateToCharSql(10, d), r.d10);
+        EXPECT_EQ(SQLLang.DateToCharSql(19, d), r.d19);
+        EXPECT_EQ(SQLLang.DatePartSql(QStringLiteral("yyyy"), d), r.year);
+        EXPECT_EQ(SQLLang.DatePartSql(QStringLiteral("m"), d), r.month);
+        EXPECT_EQ(SQLLang.DatePartSql(QStringLiteral("YYYY"), d), r.upper);
+        EXPECT_EQ(SQLLang.DatePartSql(QStringLiteral("weekday"), d), r.other);
+        EXPECT_EQ(SQLLang.LenFuncSql(), r.len);
     }
     BackEnd fb("FB");
     for (const char* p : {"mm", "m"})
-        EXPECT_EQ(TDBVar::DatePartSql(QString::fromLatin1(p), QStringLiteral("x")), QStringLiteral(" EXTRACT(MONTH from x) "));
+        EXPECT_EQ(SQLLang.DatePartSql(QString::fromLatin1(p), QStringLiteral("x")), QStringLiteral(" EXTRACT(MONTH from x) "));
     for (const char* p : {"dd", "d"})
-        EXPECT_EQ(TDBVar::DatePartSql(QString::fromLatin1(p), QStringLiteral("x")), QStringLiteral(" EXTRACT(DAY from x) "));
+        EXPECT_EQ(SQLLang.DatePartSql(QString::fromLatin1(p), QStringLiteral("x")), QStringLiteral(" EXTRACT(DAY from x) "));
     const QString savedDigits = SysPara.DigitNumOfNum;
     SysPara.DigitNumOfNum = QStringLiteral("0");
-    EXPECT_EQ(TDBVar::CastNumSql(QStringLiteral("Num")), QStringLiteral("cast(Num as numeric(18,0))"));
+    EXPECT_EQ(SQLLang.CastNumSql(QStringLiteral("Num")), QStringLiteral("cast(Num as numeric(18,0))"));
     BackEnd ms("SQL");
     SysPara.DigitNumOfNum = QStringLiteral("2");
-    EXPECT_EQ(TDBVar::CastNumSql(QStringLiteral("Num")), QStringLiteral("cast(Num as numeric(18,2))"));
+    EXPECT_EQ(SQLLang.CastNumSql(QStringLiteral("Num")), QStringLiteral("cast(Num as numeric(18,2))"));
     SysPara.DigitNumOfNum = savedDigits;
 }
 

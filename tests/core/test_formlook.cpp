@@ -21,6 +21,7 @@
 #include "core/globals.h"
 #include "core/tmvars.h"
 #include "support/qtprint.h"
+#include "support/scriptedmessages.h"
 #include "support/testdatabase.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -325,6 +326,7 @@ TEST(FormLook, LookupNameBindsTheKeyAndSkipsDisabledGoods)
         {"Client_ID", "Client_Name", "cClient; delete from cClient", QStringLiteral("0"), QString()},
         {"Client_ID", "NoSuchColumn", "cClient", QStringLiteral("0"), QString()},
     };
+    ScriptedMessages msgs;
     for (const Case& c : cases) {
         QString result = QStringLiteral("stale");
         const bool found = MVars->LookupName(QLatin1String(c.key), QLatin1String(c.field),
@@ -332,6 +334,8 @@ TEST(FormLook, LookupNameBindsTheKeyAndSkipsDisabledGoods)
         EXPECT_EQ(result, c.expected) << c.table << " " << c.value.toStdString();
         EXPECT_EQ(found, !c.expected.isEmpty());
     }
+    // A key that does not fit its column is not found, without a box.
+    EXPECT_TRUE(msgs.shown.isEmpty()) << msgs.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(db.number(QStringLiteral("select count(*) from cClient")), 2);
 }
 

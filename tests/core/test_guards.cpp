@@ -211,8 +211,10 @@ TEST(Guards, RepairEditionCountsServiceLinesOfRepairOrders)
     // The SQL Server text of the goods tests.
     const QString saved = ::Setup.DBType;
     ::Setup.DBType = QStringLiteral("SQL");
+    DBVar->SetSQLLang();
     const QList<TDBVar::InUseCheck> ms = DBVar->GoodsInUseChecks(QStringLiteral("G'1"), QStringLiteral(" and ComUnit_ID='U1' "));
     ::Setup.DBType = saved;
+    DBVar->SetSQLLang();
     ASSERT_EQ(ms.size(), 5);
     EXPECT_EQ(ms[0].sql, QStringLiteral("select count(*) from aAuditor where Material_ID='G''1' and substring(Material_ID,1,2)<>'FW'  and ComUnit_ID='U1' "));
     EXPECT_EQ(ms[1].sql, QStringLiteral("select count(*) from aOutMemo where Material_ID='G''1'  and ComUnit_ID='U1' "));

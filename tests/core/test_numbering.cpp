@@ -336,6 +336,143 @@ TEST_F(NumberingTest, SqlServerTextsLockTheirTableAndComputeTheNumber)
     EXPECT_TRUE(odd.contains("select @NewNo='S_O%'+'2403'+'00001'")) << qPrintable(odd);
 }
 
+// Every numbering piece as each back-end's dialect renders it, byte for byte.
+TEST_F(NumberingTest, EveryPieceInBothDialects)
+{
+    ASSERT_TRUE(exec("insert into aClient (ComUnit_ID, Client_ID, Pact_Prefix) values ('U''1', 'K1', 'KP')"));
+    ASSERT_TRUE(exec("insert into cClientType (ClientType_ID, ClientType_Name, ClientType_CAbbr) values ('Z3', '散客', 'SK')"));
+    DBVar->CurComUnit_ID = QStringLiteral("U'1");
+    DBVar->LeaguerCard_Pre = QStringLiteral("H");
+    TCompanyInfor& c = CompanyInfor;
+    c.OutBasePre = QStringLiteral("S_O%");
+    c.OutBaseFmt = QStringLiteral("YYMMDD-001");
+    c.InWarePre = QStringLiteral("RK");
+    c.InWareFmt = QStringLiteral("YYMM00001");
+    c.PactPre = QStringLiteral("HT");
+    c.HoldPre = QStringLiteral("BL");
+    c.HoldFmt = QStringLiteral("YYMM00001");
+    c.ChkPre = QStringLiteral("PD");
+    c.ChkFmt = QStringLiteral("YYMMDD001");
+    c.InDentPre = QStringLiteral("CG");
+    c.InDentFmt = QStringLiteral("YYMMDD-001");
+    c.FixPre = QStringLiteral("WX");
+    c.FixFmt = QStringLiteral("YYMMDD-001");
+    TDBVar* d = DBVar;
+    const auto with = [](QString& option, const char* value, std::function<QString()> build) {
+        return [&option, value, build] {
+            const QString saved = option;
+            option = QString::fromUtf8(value);
+            const QString text = build();
+            option = saved;
+            return text;
+        };
+    };
+    struct Piece {
+        const char* kind;
+        std::function<QString()> sql;
+        const char* firebird;
+        const char* sqlServer;
+    };
+    const Piece pieces[] = {
+        {"out", [=] { return d->NewOutNoSql(kDay); },
+         " select * from P_GetMaxNo_Out('U''1', '2024-03-05') ",
+         "declare @NewNo varchar(14) select @NewNo=max(right(OutBase_No,3))+1 from aOutMemo with(TABLOCKX) where OutBase_No like 'S[_]O[%]240305-%' and ComUnit_ID = 'U''1' if (@NewNo is NULL) select @NewNo='S_O%'+'240305-'+'001' else select @NewNo='S_O%'+'240305-' +REPLICATE(0,3-len(@NewNo))+convert(varchar,@NewNo)  if (@NewNo is NULL) raiserror(N'单据编号的流水号已用完，请更改编号格式！', 16, 1) select @NewNo "},
+        {"in", [=] { return d->NewInNoSql(QStringLiteral("U2"), false, kDay); },
+         " select * from P_GetMaxNo_In('U2', '2024-03-05') ",
+         "declare @NewNo varchar(11) select @NewNo=max(right(InWare_No,5))+1 from aAuditor with(TABLOCKX) where InWare_No like 'RK2403%' and ComUnit_ID = 'U2' if (@NewNo is NULL) select @NewNo='RK'+'2403'+'00001' else select @NewNo='RK'+'2403' +REPLICATE(0,5-len(@NewNo))+convert(varchar,@NewNo)  if (@NewNo is NULL) raiserror(N'单据编号的流水号已用完，请更改编号格式！', 16, 1) "},
+        {"in selected", [=] { return d->NewInNoSql(QString(), true, kDay); },
+         " select * from P_GetMaxNo_In('U''1', '2024-03-05') ",
+         "declare @NewNo varchar(11) select @NewNo=max(right(InWare_No,5))+1 from aAuditor with(TABLOCKX) where InWare_No like 'RK2403%' and ComUnit_ID = 'U''1' if (@NewNo is NULL) select @NewNo='RK'+'2403'+'00001' else select @NewNo='RK'+'2403' +REPLICATE(0,5-len(@NewNo))+convert(varchar,@NewNo)  if (@NewNo is NULL) raiserror(N'单据编号的流水号已用完，请更改编号格式！', 16, 1) select @NewNo "},
+        {"in 2", [=] { return d->NewInNo2Sql(QString(), kDay); },
+         " select * from P_GetMaxNo_In('U''1', '2024-03-05') ",
+         "declare @NewNoI varchar(11) select @NewNoI=max(right(InWare_No,5))+1 from aAuditor with(TABLOCKX) where InWare_No like 'RK2403%' and ComUnit_ID = 'U''1' if (@NewNoI is NULL) select @NewNoI='RK'+'2403'+'00001' else select @NewNoI='RK'+'2403' +REPLICATE(0,5-len(@NewNoI))+convert(varchar,@NewNoI)  if (@NewNoI is NULL) raiserror(N'单据编号的流水号已用完，请更改编号格式！', 16, 1) select @NewNoI "},
+        {"pact", [=] { return d->NewPactNoSql(kDay); },
+         " select * from P_GetMaxNo_Pact('U''1', '2024-03-05') ",
+         "declare @NewNo varchar(11) select @NewNo=max(right(Pact_No,5))+1 from aPact with(TABLOCKX) where Pact_No like 'HT2403%' and ComUnit_ID = 'U''1' if (@NewNo is NULL) select @NewNo='HT'+'2403'+'00001' else select @NewNo='HT'+'2403' +REPLICATE(0,5-len(@NewNo))+convert(varchar,@NewNo)  if (@NewNo is NULL) raiserror(N'单据编号的流水号已用完，请更改编号格式！', 16, 1) select @NewNo "},
+        {"client pact", with(SysPara.PactFmtClient, "Y", [=] { return d->NewClientPactNoSql(QStringLiteral("K1"), kDay); }),
+         " select * from P_GetMaxNo_PactClient('U''1', '2024-03-05','K1') ",
+         "declare @NewNo varchar(8) select @NewNo=max(right(Pact_No,4))+1 from aPact with(TABLOCKX) where Pact_No like 'KP24%' and ComUnit_ID = 'U''1' if (@NewNo is NULL) select @NewNo='KP'+'24'+'0001' else select @NewNo='KP'+'24' +REPLICATE(0,4-len(@NewNo))+convert(varchar,@NewNo)  if (@NewNo is NULL) raiserror(N'单据编号的流水号已用完，请更改编号格式！', 16, 1) select @NewNo "},
+        {"hold", [=] { return d->NewHoldNoSql(kDay); },
+         " select * from P_GetMaxNo_Hold('U''1', '2024-03-05') ",
+         "declare @NewNo varchar(11) select @NewNo=max(right(Hold_No,5))+1 from aHold with(TABLOCKX) where Hold_No like 'BL2403%' and ComUnit_ID = 'U''1' if (@NewNo is NULL) select @NewNo='BL'+'2403'+'00001' else select @NewNo='BL'+'2403' +REPLICATE(0,5-len(@NewNo))+convert(varchar,@NewNo)  if (@NewNo is NULL) raiserror(N'单据编号的流水号已用完，请更改编号格式！', 16, 1) select @NewNo "},
+        {"price", [=] { return d->NewPriceNoSql(kDay); },
+         " select * from P_GetMaxNo_Price('U''1', '2024-03-05') ",
+         "declare @NewNo varchar(9) select @NewNo=max(right(Price_No,5))+1 from aOutPrice with(TABLOCKX) where Price_No like '2403%' and ComUnit_ID = 'U''1' if (@NewNo is NULL) select @NewNo=''+'2403'+'00001' else select @NewNo=''+'2403' +REPLICATE(0,5-len(@NewNo))+convert(varchar,@NewNo)  if (@NewNo is NULL) raiserror(N'单据编号的流水号已用完，请更改编号格式！', 16, 1) select @NewNo "},
+        {"stocktake", [=] { return d->NewChkNoSql(kDay); },
+         " select * from P_GetMaxNo_Chk('U''1', '2024-03-05') ",
+         "declare @NewNo varchar(11) select @NewNo=max(right(Chk_No,3))+1 from aCheck with(TABLOCKX) where Chk_No like 'PD240305%' and ComUnit_ID = 'U''1' if (@NewNo is NULL) select @NewNo='PD'+'240305'+'001' else select @NewNo='PD'+'240305' +REPLICATE(0,3-len(@NewNo))+convert(varchar,@NewNo)  if (@NewNo is NULL) raiserror(N'单据编号的流水号已用完，请更改编号格式！', 16, 1) select @NewNo "},
+        {"receipt", [=] { return d->NewReceiptNoSql(kDay); },
+         " select * from P_GetMaxNo_Receipt('U''1', '2024-03-05') ",
+         "declare @NewNo varchar(11) select @NewNo=max(right(Receipt_No,5))+1 from aReceipt with(TABLOCKX) where Receipt_No like 'CG2403%' and len(Receipt_No)=11 and ComUnit_ID = 'U''1' if (@NewNo is NULL) select @NewNo='CG'+'2403'+'00001' else select @NewNo='CG'+'2403' +REPLICATE(0,5-len(@NewNo))+convert(varchar,@NewNo)  if (@NewNo is NULL) raiserror(N'单据编号的流水号已用完，请更改编号格式！', 16, 1) select @NewNo "},
+        {"order", [=] { return d->NewInDentNoSql(kDay); },
+         " select * from P_GETMAXNO_INDENT('U''1', '2024-03-05') ",
+         "declare @NewNo varchar(12) select @NewNo=max(right(InDent_No,3))+1 from aIndent with(TABLOCKX) where InDent_No like 'CG240305-%' and len(InDent_No)=12 and ComUnit_ID = 'U''1' if (@NewNo is NULL) select @NewNo='CG'+'240305-'+'001' else select @NewNo='CG'+'240305-' +REPLICATE(0,3-len(@NewNo))+convert(varchar,@NewNo)  if (@NewNo is NULL) raiserror(N'单据编号的流水号已用完，请更改编号格式！', 16, 1) select @NewNo "},
+        {"repair", [=] { return d->NewFixNoSql(QStringLiteral("散客"), kDay); },
+         " select * from P_GetMaxNo_Fix('U''1', '2024-03-05', '散客') ",
+         "declare @NewNo varchar(12) select @NewNo=max(right(Fix_No,3))+1 from bCarFix with(TABLOCKX) where Fix_No like 'WX240305-%' and ComUnit_ID = 'U''1' if (@NewNo is NULL) select @NewNo='WX'+'240305-'+'001' else select @NewNo='WX'+'240305-' +REPLICATE(0,3-len(@NewNo))+convert(varchar,@NewNo)  if (@NewNo is NULL) raiserror(N'单据编号的流水号已用完，请更改编号格式！', 16, 1) select @NewNo "},
+        {"repair by client type", with(SysPara.ClientFixNo, "Y", [=] { return d->NewFixNoSql(QStringLiteral("散客"), kDay); }),
+         " select * from P_GetMaxNo_Fix('U''1', '2024-03-05', '散客') ",
+         "declare @NewNo varchar(12) select @NewNo=max(right(Fix_No,3))+1 from bCarFix with(TABLOCKX) where Fix_No like 'SK240305-%' and ComUnit_ID = 'U''1' if (@NewNo is NULL) select @NewNo='SK'+'240305-'+'001' else select @NewNo='SK'+'240305-' +REPLICATE(0,3-len(@NewNo))+convert(varchar,@NewNo)  if (@NewNo is NULL) raiserror(N'单据编号的流水号已用完，请更改编号格式！', 16, 1) select @NewNo "},
+        {"leasing", [=] { return d->NewFixNoSql(QStringLiteral("汽车租赁"), kDay); },
+         " select * from P_GetMaxNo_Fix('U''1', '2024-03-05', '汽车租赁') ",
+         " declare @NewNo varchar(15) select @NewNo=max(right(Fix_No,4))+1 from V_bCarFix with(TABLOCKX) where ComUnit_ID = 'U''1' and ClientType_Name like '%租赁%' and Fix_No like '租2403%'  if (@NewNo is NULL) select @NewNo='租2403-0001' else select @NewNo='租2403-'+REPLICATE(0,4-len(@NewNo))+convert(varchar,@NewNo)  if (@NewNo is NULL) raiserror(N'单据编号的流水号已用完，请更改编号格式！', 16, 1) select @NewNo "},
+        {"large vehicle", with(SysPara.BigFixNo, "Y", [=] { return d->NewFixNoSql(QStringLiteral("大车"), kDay); }),
+         " select * from P_GetMaxNo_Fix('U''1', '2024-03-05', '大车') ",
+         " declare @NewNo varchar(15) select @NewNo=max(right(Fix_No,6))+1 from V_bCarFix with(TABLOCKX) where ComUnit_ID = 'U''1' and ClientType_Name like '%大车%' and Fix_No like '24%'  if (@NewNo is NULL) select @NewNo='24-000001' else select @NewNo='24-'+REPLICATE(0,6-len(@NewNo))+convert(varchar,@NewNo)  if (@NewNo is NULL) raiserror(N'单据编号的流水号已用完，请更改编号格式！', 16, 1) select @NewNo "},
+        {"repair year", [=] { return d->NewFixYearNoSql(kDay); },
+         " select * from P_GetMaxNo_YearFix('U''1', '2024-03-05') ",
+         " declare @YearNo varchar(15) select @YearNo=max(right(FixYear_No,6))+1 from bCarFix with(TABLOCKX) where ComUnit_ID = 'U''1' and FixYear_No like '24%'  if (@YearNo is NULL) select @YearNo='24-000001' else select @YearNo='24-'+REPLICATE(0,6-len(@YearNo))+convert(varchar,@YearNo)  if (@YearNo is NULL) raiserror(N'单据编号的流水号已用完，请更改编号格式！', 16, 1) select @YearNo "},
+        {"drug care", [=] { return d->NewMediCareNoSql(kDay); },
+         " select * from P_GetMaxNo_MediCare('U''1', '2024-03-05') ",
+         " declare @NewNo varchar(8) select @NewNo=max(right(Care_No,3))+1 from gMediCare with(TABLOCKX) where ComUnit_ID = 'U''1' and Care_No like '2024%'  if (@NewNo is NULL) select @NewNo='2024-001' else select @NewNo='2024-'+REPLICATE(0,3-len(@NewNo))+convert(varchar,@NewNo)  if (@NewNo is NULL) raiserror(N'单据编号的流水号已用完，请更改编号格式！', 16, 1) select @NewNo "},
+        {"client", [=] { return d->NewClientNoSql(QStringLiteral("01"), false); },
+         " select * from P_GetMaxNo_Client('U''1','01') ",
+         " declare @NewNo varchar(12) select @NewNo=max(right(Client_ID,6))+1 from aClient with(TABLOCKX) where ComUnit_ID = 'U''1' and ClientType_ID='01' and Client_ID<>'gr001' and Client_ID<>'matebad001' and len(Client_ID)>6  if (@NewNo is NULL) select @NewNo='01'+'000001'  else select @NewNo='01'+REPLICATE(0,6-len(@NewNo))+convert(varchar,@NewNo)  if (@NewNo is NULL) raiserror(N'单据编号的流水号已用完，请更改编号格式！', 16, 1) "},
+        {"client selected", [=] { return d->NewClientNoSql(QStringLiteral("01"), true); },
+         " select * from P_GetMaxNo_Client('U''1','01') ",
+         " declare @NewNo varchar(12) select @NewNo=max(right(Client_ID,6))+1 from aClient with(TABLOCKX) where ComUnit_ID = 'U''1' and ClientType_ID='01' and Client_ID<>'gr001' and Client_ID<>'matebad001' and len(Client_ID)>6  if (@NewNo is NULL) select @NewNo='01'+'000001'  else select @NewNo='01'+REPLICATE(0,6-len(@NewNo))+convert(varchar,@NewNo)  if (@NewNo is NULL) raiserror(N'单据编号的流水号已用完，请更改编号格式！', 16, 1) select @NewNo "},
+        {"card", [=] { return d->NewCardNoSql(QStringLiteral("7"), QStringLiteral("02")); },
+         " select * from P_GetMaxNo_Card('U''1','') ",
+         " declare @CardNo varchar(20) select @CardNo=max(right(Leaguer_Card,6))+1 from aClient with(TABLOCKX) where Leaguer_Card like 'H%' and ComUnit_ID='U''1' and len(Leaguer_Card)>=6  if (@CardNo is NULL) select @CardNo='H'+'000001'  else select @CardNo='H'+REPLICATE(0,6-len(@CardNo))+convert(varchar,@CardNo)  if (@CardNo is NULL) raiserror(N'单据编号的流水号已用完，请更改编号格式！', 16, 1) select @CardNo "},
+        {"card by card type", with(SysPara.CardTypePre, "Y", [=] { return d->NewCardNoSql(QStringLiteral("7"), QStringLiteral("02")); }),
+         " select * from P_GetMaxNo_Card('U''1','7') ",
+         " declare @CardNo varchar(20) select @CardNo=max(right(Leaguer_Card,6))+1 from aClient with(TABLOCKX) where Leaguer_Card like 'H7%' and ComUnit_ID='U''1' and len(Leaguer_Card)>=6  if (@CardNo is NULL) select @CardNo='H7'+'000001'  else select @CardNo='H7'+REPLICATE(0,6-len(@CardNo))+convert(varchar,@CardNo)  if (@CardNo is NULL) raiserror(N'单据编号的流水号已用完，请更改编号格式！', 16, 1) select @CardNo "},
+        {"card by client type", with(SysPara.CardTypePre, "C", [=] { return d->NewCardNoSql(QStringLiteral("7"), QStringLiteral("02")); }),
+         " select * from P_GetMaxNo_Card('U''1','02') ",
+         " declare @CardNo varchar(20) select @CardNo=max(right(Leaguer_Card,6))+1 from aClient with(TABLOCKX) where Leaguer_Card like 'H02%' and ComUnit_ID='U''1' and len(Leaguer_Card)>=6  if (@CardNo is NULL) select @CardNo='H02'+'000001'  else select @CardNo='H02'+REPLICATE(0,6-len(@CardNo))+convert(varchar,@CardNo)  if (@CardNo is NULL) raiserror(N'单据编号的流水号已用完，请更改编号格式！', 16, 1) select @CardNo "},
+        {"supplier", [=] { return d->NewSupplierNoSql(false); },
+         " select * from P_GetMaxNo_Supply('U''1') ",
+         " declare @NewNo varchar(12) select @NewNo=max(right(SupplierCom_ID,5))+1 from cSupplierCom with(TABLOCKX) where ComUnit_ID = 'U''1' and Supplier_Level='03' and len(SupplierCom_ID)>5  if (@NewNo is NULL) select @NewNo='03'+'00001'  else select @NewNo='03'+REPLICATE(0,5-len(@NewNo))+convert(varchar,@NewNo)  if (@NewNo is NULL) raiserror(N'单据编号的流水号已用完，请更改编号格式！', 16, 1) "},
+        {"supplier selected", [=] { return d->NewSupplierNoSql(true); },
+         " select * from P_GetMaxNo_Supply('U''1') ",
+         " declare @NewNo varchar(12) select @NewNo=max(right(SupplierCom_ID,5))+1 from cSupplierCom with(TABLOCKX) where ComUnit_ID = 'U''1' and Supplier_Level='03' and len(SupplierCom_ID)>5  if (@NewNo is NULL) select @NewNo='03'+'00001'  else select @NewNo='03'+REPLICATE(0,5-len(@NewNo))+convert(varchar,@NewNo)  if (@NewNo is NULL) raiserror(N'单据编号的流水号已用完，请更改编号格式！', 16, 1) select @NewNo "},
+        {"own supplier code", [=] { return d->NewSelfSupplyNoSql(QStringLiteral("A"), QStringLiteral("11"), false); },
+         " select * from P_GetMaxNo_SelfSupply('U''1','A','11') ",
+         " declare @SelfNo varchar(12) select @SelfNo=max(right(SupplySelf_ID,3))+1 from cSupplierCom with(TABLOCKX) where ComUnit_ID = 'U''1' and SupplyType_ID='A' and Province_ID='11' and len(SupplySelf_ID)>3  if (@SelfNo is NULL) select @SelfNo='A'+'11'+'001'  else select @SelfNo='A'+'11'+REPLICATE(0,3-len(@SelfNo))+convert(varchar,@SelfNo)  if (@SelfNo is NULL) raiserror(N'单据编号的流水号已用完，请更改编号格式！', 16, 1) "},
+        {"own supplier code selected", [=] { return d->NewSelfSupplyNoSql(QStringLiteral("A"), QStringLiteral("11"), true); },
+         " select * from P_GetMaxNo_SelfSupply('U''1','A','11') ",
+         " declare @SelfNo varchar(12) select @SelfNo=max(right(SupplySelf_ID,3))+1 from cSupplierCom with(TABLOCKX) where ComUnit_ID = 'U''1' and SupplyType_ID='A' and Province_ID='11' and len(SupplySelf_ID)>3  if (@SelfNo is NULL) select @SelfNo='A'+'11'+'001'  else select @SelfNo='A'+'11'+REPLICATE(0,3-len(@SelfNo))+convert(varchar,@SelfNo)  if (@SelfNo is NULL) raiserror(N'单据编号的流水号已用完，请更改编号格式！', 16, 1) select @SelfNo "},
+        {"goods", [=] { return d->NewMateIDSql(QStringLiteral("F_W")); },
+         "declare @MateID varchar(15) select @MateID=max(right(Material_ID,6))+1 from aMaterial with(TABLOCKX) where Material_ID like 'F[_]W%'  if (@MateID is NULL) select @MateID='F_W'+'010001'  else select @MateID='F_W'+REPLICATE(0,6-len(@MateID))+convert(varchar,@MateID)  if (@MateID is NULL) raiserror(N'单据编号的流水号已用完，请更改编号格式！', 16, 1) select @MateID ",
+         "declare @MateID varchar(15) select @MateID=max(right(Material_ID,6))+1 from aMaterial with(TABLOCKX) where Material_ID like 'F[_]W%'  if (@MateID is NULL) select @MateID='F_W'+'010001'  else select @MateID='F_W'+REPLICATE(0,6-len(@MateID))+convert(varchar,@MateID)  if (@MateID is NULL) raiserror(N'单据编号的流水号已用完，请更改编号格式！', 16, 1) select @MateID "},
+        {"colour", [=] { return d->NewColorIDSql(); },
+         "declare @MateID int select @MateID=max(Color_ID)+1 from cColor with(TABLOCKX)  if (@MateID is NULL) select @MateID=1 select @MateID ",
+         "declare @MateID int select @MateID=max(Color_ID)+1 from cColor with(TABLOCKX)  if (@MateID is NULL) select @MateID=1 select @MateID "},
+        {"unit of measure", [=] { return d->NewMaterialUnitIDSql(); },
+         "declare @MateID varchar(2) select @MateID=max(MaterialUnit_ID)+1 from cMaterialUnit with(TABLOCKX)  if (@MateID is NULL) select @MateID='01'  else select @MateID=REPLICATE(0,2-len(@MateID))+convert(varchar,@MateID)  if (@MateID is NULL) raiserror(N'单据编号的流水号已用完，请更改编号格式！', 16, 1) select @MateID ",
+         "declare @MateID varchar(2) select @MateID=max(MaterialUnit_ID)+1 from cMaterialUnit with(TABLOCKX)  if (@MateID is NULL) select @MateID='01'  else select @MateID=REPLICATE(0,2-len(@MateID))+convert(varchar,@MateID)  if (@MateID is NULL) raiserror(N'单据编号的流水号已用完，请更改编号格式！', 16, 1) select @MateID "},
+    };
+    for (bool fb : {true, false}) {
+        if (!fb)
+            sqlServer();
+        for (const Piece& p : pieces) {
+            SCOPED_TRACE(p.kind);
+            EXPECT_EQ(p.sql(), QString::fromUtf8(fb ? p.firebird : p.sqlServer));
+        }
+    }
+    EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.last());
+}
+
 TEST_F(NumberingTest, InvoiceListPrintNumberAdvances)
 {
     MVars->SysDate = QStringLiteral("2024-03-05");

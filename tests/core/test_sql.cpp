@@ -261,31 +261,43 @@ TEST_P(Executors, EmptyTexts)
     QSqlQuery q(MVars->Connection());
     EXPECT_TRUE(MVars->OpenSql(q, QStringLiteral("   ")));
     QString value = QStringLiteral("kept");
-    MVars->GetSqlValue(QString(), value);
+    EXPECT_TRUE(MVars->GetSqlValue(QString(), value));
     EXPECT_EQ(value, QStringLiteral("kept"));
     EXPECT_TRUE(msgs.shown.isEmpty());
     EXPECT_FALSE(QFile::exists(TMVars::SqlLogPath()));
 }
 
-TEST_P(Executors, ReadsAndTheirSilentFailures)
+TEST_P(Executors, ReadsAndTheirFailures)
 {
     ScriptedMessages msgs;
     ASSERT_TRUE(MVars->ExecSqlTran(QStringLiteral("insert into DocLine values ('N1', 1, '  阿司匹林  ', 2.5);")));
     QString value;
-    MVars->GetSqlValue(QStringLiteral("select Goods, Num from DocLine"), value);
+    EXPECT_TRUE(MVars->GetSqlValue(QStringLiteral("select Goods, Num from DocLine"), value));
     EXPECT_EQ(value, QStringLiteral("阿司匹林"));
-    MVars->GetSqlValues(QStringLiteral("select Goods, Num, RowNo from DocLine"));
+    EXPECT_TRUE(MVars->GetSqlValues(QStringLiteral("select Goods, Num, RowNo from DocLine")));
     EXPECT_EQ(MVars->RowValues, QStringList({QStringLiteral("阿司匹林"), QStringLiteral("2.5"), QStringLiteral("1")}));
 
-    MVars->GetSqlValue(QStringLiteral("select Goods from DocLine where 1 = 0"), value);
-    EXPECT_EQ(value, QString());
+    // No row is an answer: empty.
     value = QStringLiteral("x");
-    MVars->GetSqlValue(QStringLiteral("select nothing from nowhere"), value);
+    EXPECT_TRUE(MVars->GetSqlValue(QStringLiteral("select Goods from DocLine where 1 = 0"), value));
     EXPECT_EQ(value, QString());
-    MVars->GetSqlValues(QStringLiteral("select nothing from nowhere"));
+    EXPECT_TRUE(MVars->GetSqlValues(QStringLiteral("select Goods from DocLine where 1 = 0")));
     EXPECT_TRUE(MVars->RowValues.isEmpty());
     EXPECT_TRUE(msgs.shown.isEmpty());
-    EXPECT_FALSE(QFile::exists(TMVars::SqlLogPath()));
+
+    // A failed read is no answer: false, its error shown and logged.
+    value = QStringLiteral("x");
+    EXPECT_FALSE(MVars->GetSqlValue(QStringLiteral("select nothing from nowhere"), value));
+    EXPECT_EQ(value, QString());
+    MVars->RowValues = QStringList{QStringLiteral("x")};
+    EXPECT_FALSE(MVars->GetSqlValues(QStringLiteral("select nothing from nowhere")));
+    EXPECT_TRUE(MVars->RowValues.isEmpty());
+    ASSERT_EQ(msgs.shown.size(), 2);
+    for (const ShownMessage& m : msgs.shown) {
+        EXPECT_EQ(m.kind, MsgKind::Error);
+        EXPECT_TRUE(m.text.startsWith(QStringLiteral("1:"))) << m.text;
+    }
+    EXPECT_TRUE(sqlLog().contains(QStringLiteral("select nothing from nowhere")));
 
     EXPECT_EQ(MVars->GetServerDate(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
 }

@@ -141,7 +141,7 @@ TEST(Stock, OnHandFromLotsWithAndWithoutStockInAudit)
     for (const Case& c : cases) {
         SysPara.Need_InAudit = QString::fromLatin1(c.audit);
         const QString store = QString::fromLatin1(c.store), batch = QString::fromLatin1(c.batch);
-        const QString got = batch.isEmpty() ? DBVar->GetStockNum(QStringLiteral("M1"), store)
+        const std::optional<QString> got = batch.isEmpty() ? DBVar->GetStockNum(QStringLiteral("M1"), store)
                                             : DBVar->GetBatchStockNum(QStringLiteral("M1"), store, batch);
         EXPECT_EQ(got, QString::fromLatin1(c.expected)) << c.audit << "|" << c.store << "|" << c.batch;
     }

@@ -439,7 +439,7 @@ void TPopCode_F::Edit_codeChange()
         in.kind = CodeResult.crKind;
         in.searchField = SearchField;
         in.text = text;
-        in.firebird = Setup.isFirebird();
+        in.firebird = SQLLang.firebird;
         in.cnAbbrLook = flagOn(SysPara.CnAbbrLook);
         const BoundSql b = SearchSql(in);
         OpenList(b.sql, b.values);
@@ -457,7 +457,7 @@ void TPopCode_F::ExtraBoxChange(ExtraBox box, QLineEdit* edit)
     if (!Query->isOpen())
         return;
     HideRemainColumn();
-    const BoundSql b = ExtraBoxSql(box, BaseSql, CodeResult.crKind, edit->text(), Setup.isFirebird());
+    const BoundSql b = ExtraBoxSql(box, BaseSql, CodeResult.crKind, edit->text(), SQLLang.firebird);
     OpenList(b.sql, b.values);
     UpdateRecordCount();
     SetNumberFormats();
@@ -599,7 +599,7 @@ void TPopCode_F::cbYearClick()
     eYear->setEnabled(cbYear->isChecked());
     CurSql = BaseSql;
     if (cbYear->isChecked()) {
-        CurSql = YearSql(CodeResult.crKind, BaseSql, eYear->value(), Setup.isFirebird());
+        CurSql = YearSql(CodeResult.crKind, BaseSql, eYear->value(), SQLLang.firebird);
         OpenList(CurSql);
     } else {
         OpenList(BaseSql);
@@ -623,9 +623,14 @@ void TPopCode_F::btnViewRemainClick()
     for (int r = 0; r < RowCount() && cid >= 0; ++r)
         ids << Query->value(r, cid).toString().trimmed();
     for (const QString& id : ids) {
-        const QString stock = DBVar->GetStockNum(id, QString());
+        // A stock that could not be read is not written as none: the list stops at its error.
+        const std::optional<QString> stock = DBVar->GetStockNum(id, QString());
+        if (!stock) {
+            QApplication::restoreOverrideCursor();
+            return;
+        }
         MVars->ExecSql(QStringLiteral("update aMaterial set mRemain_Num=? where Material_ID=?"),
-                       {TMVars::SafeStrToFloat(stock), id});
+                       {TMVars::SafeStrToFloat(*stock), id});
     }
     OpenList(OrderByStock(Query->sql()), Query->boundValues());
     DBGrid_Code->setColumnVisible(RemainColIndex, true);
@@ -660,7 +665,8 @@ void TPopCode_F::NPatternSameHaveClick()
         return;
     const QString id = CurrentValue(QStringLiteral("Material_ID"));
     QString same;
-    MVars->GetSqlValue(QStringLiteral("select Pattern_Same from aMaterial  where Material_ID=? "), {id}, same);
+    if (!MVars->GetSqlValue(QStringLiteral("select Pattern_Same from aMaterial  where Material_ID=? "), {id}, same))
+        return;
     if (same.isEmpty()) {
         TMVars::ShowInfo(QStringLiteral("当前记录的可替代型号不能为空"));
         return;
@@ -870,7 +876,7 @@ void TPopCode_F::MaintainCode(QChar mode)
         SetNumberFormats();
         return;
     }
-    const bool fb = Setup.isFirebird();
+    const bool fb = SQLLang.firebird;
     const QString unitCond = UnitCondition(DBVar->CurComUnit_ID, fb);
     if (!DBVar->HasRight(target->right))
         return;

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QtGlobal>
 
+#include "core/tsqllang.h"
+
 namespace schema {
 
 namespace {
@@ -273,12 +275,7 @@ QString goodsWord(const QString& edition)
     return words.value(edition.trimmed().toLower(), QStringLiteral("商品"));
 }
 
-QString quoted(const QString& s)
-{
-    QString q = s;
-    q.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + q + QLatin1Char('\'');
-}
+QString quoted(const QString& s) { return quoteSqlLiteral(s, true); }
 
 // Statements of a seed file: each ends with ";" at the end of a line; "--" lines are comments.
 QStringList splitStatements(const QString& text)

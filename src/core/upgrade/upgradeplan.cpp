@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
+#include "core/tsqllang.h"
 
 namespace upgrade {
 
@@ -182,9 +183,7 @@ QString withDate(const QString& s, const Context& ctx)
 // A statement passed to exec('...') on SQL Server.
 QString msExec(const QString& s)
 {
-    QString q = s;
-    q.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QStringLiteral("exec('") + q + QStringLiteral("')");
+    return QStringLiteral("exec(") + quoteSqlLiteral(s, false) + QLatin1Char(')');
 }
 
 QString msColumnTest(const QString& table, const QString& column)
