@@ -14,6 +14,7 @@
 
 #include "core/dbopener.h"
 #include "core/dbtransaction.h"
+#include "core/fbnative.h"
 #include "core/gbk.h"
 #include "core/tdbvar.h"
 #include "core/termsignals.h"
@@ -50,6 +51,7 @@ QString statusText(const ISC_STATUS* status)
 QSqlDatabase connectionFor(const QString& driver)
 {
     if (QSqlDatabase::contains(kConnName)) {
+        fbnative::forget(kConnName);  // statements kept prepared go before their attachment
         {
             QSqlDatabase db = QSqlDatabase::database(kConnName, false);
             if (db.driverName() == driver) {
@@ -200,6 +202,7 @@ bool TMVars::StartDatabaseService(const QString& server, const QString& user, co
 void TMVars::CloseDatabaseSession()
 {
     if (QSqlDatabase::contains(kConnName)) {
+        fbnative::forget(kConnName);
         {
             QSqlDatabase db = QSqlDatabase::database(kConnName, false);
             if (db.isOpen()) {

@@ -15,6 +15,7 @@
 #include "core/tmymsgbox_f.h"
 #include "support/qtprint.h"
 #include "support/scriptedmessages.h"
+#include "support/unscriptedboxes.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -104,6 +105,7 @@ TEST(MsgBox3, DesignedLayoutAndGrowthTable)
 
 TEST(MsgBox3, EnterOnTheFocusedThirdButtonReturns3)
 {
+    RealBoxes real;
     QString focused;
     whenModal<TmyMsgBox_F>([&](TmyMsgBox_F* w) {
         // The window is freed when ShowMsgBox3 returns: keep the name, not the pointer.
@@ -119,6 +121,7 @@ TEST(MsgBox3, EnterOnTheFocusedThirdButtonReturns3)
 
 TEST(MsgBox3, ButtonsAndClosingTable)
 {
+    RealBoxes real;
     struct Case { std::function<void(TmyMsgBox_F*)> act; int result; };
     const Case cases[] = {
         {[](TmyMsgBox_F* w) { QTest::mouseClick(w->Button1, Qt::LeftButton); }, 1},

@@ -5,6 +5,7 @@
 
 #include "support/registerlibraries.h"
 #include "support/globalsguard.h"
+#include "support/unscriptedboxes.h"
 #include "support/workstationprocess.h"
 
 namespace {
@@ -35,5 +36,8 @@ int main(int argc, char** argv)
     ::testing::AddGlobalTestEnvironment(new ForgetShard);
     // No test sees what an earlier one left in the global records.
     ::testing::UnitTest::GetInstance()->listeners().Append(GlobalsGuard::newListener());
+    // A box no test scripted fails that test rather than waiting for a click.
+    UnscriptedBoxes unscripted;
+    setMessageHost(&unscripted);
     return RUN_ALL_TESTS();
 }
