@@ -82,7 +82,7 @@ void TDBVar::SetNumFormats()
 QString TDBVar::ParaUpsertSql(const QString& key, const QString& value) const
 {
     // The dialect of the configured back-end (Setup), whatever SQLLang holds.
-    return TSQLLang::forBackEnd(Setup.isFirebird()).ParaUpsertSql(key, value);
+    return SQLLang.ParaUpsertSql(key, value);
 }
 
 bool TDBVar::CheckDbVersion()
