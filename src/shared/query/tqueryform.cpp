@@ -98,6 +98,8 @@ TQueryForm::TQueryForm(const QueryDeclaration& declaration, QWidget* parent)
       m_conditions(declaration.variant, Setup.isFirebird())
 {
     setObjectName(declaration.formName);
+    // The controls exist from here on, so that a member may add its commands before FormCreate.
+    buildPanel();
 }
 
 TQueryForm::~TQueryForm() = default;
@@ -107,7 +109,6 @@ TQueryModel* TQueryForm::lowerQuery() const { return m_lowerGrid ? m_lowerGrid->
 
 void TQueryForm::FormCreate()
 {
-    buildPanel();
     cbDate->setChecked(SysPara.CheckedQryDate == QLatin1String("Y"));
     setWindowTitle(MVars->NewFormTitle);
     const QDate today = MVars->LogDateValue.isValid() ? MVars->LogDateValue : QDate::currentDate();
