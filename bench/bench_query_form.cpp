@@ -146,11 +146,15 @@ int main(int argc, char** argv)
         QElapsedTimer t;
         t.start();
         auto* f = new TBenchQry_F;
+        const double builtMs = t.nsecsElapsed() / 1e6;
         f->PrepareMdiChild();
+        const double preparedMs = t.nsecsElapsed() / 1e6;
         f->resize(1024, 700);
         f->show();
         QApplication::processEvents();
         const double createMs = t.nsecsElapsed() / 1e6;
+        if (getenv("BENCH_DETAIL"))
+            std::printf("  built %.1f, prepared %.1f, shown %.1f ms\n", builtMs, preparedMs, createMs);
 
         // Three conditions: the date range, a name pattern and a quantity.
         f->eBeginDate->setDate(QDate(2026, 1, 1));
