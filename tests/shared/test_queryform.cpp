@@ -384,6 +384,20 @@ TEST_F(QueryFormDb, BadInputInTheEditors)
     EXPECT_EQ(f.eSql->item(0)->text(), QStringLiteral("并且 (数量  >= 0)"));
     EXPECT_EQ(docs(f), QStringList({"D1", "D2", "D3"}));
     EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.texts().join(QLatin1Char('\n'));
+
+    // "删除所选条件" needs a selected entry; deleting the last one this way leaves "撤销条件&Z"
+    // enabled, and a click on it then only disables it.
+    QAction* deleteOne = f.pmListBox->findChild<QAction*>(QStringLiteral("NDOne"));
+    f.eSql->setCurrentRow(-1);
+    deleteOne->trigger();
+    EXPECT_EQ(f.eSql->count(), 1);
+    f.eSql->setCurrentRow(0);
+    deleteOne->trigger();
+    EXPECT_EQ(f.eSql->count(), 0);
+    EXPECT_TRUE(f.conditions().isEmpty());
+    EXPECT_TRUE(f.bBack->isEnabled());
+    ASSERT_TRUE(d.click(QStringLiteral("bBack")));
+    EXPECT_FALSE(f.bBack->isEnabled());
 }
 
 } // namespace
