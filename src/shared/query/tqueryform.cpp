@@ -186,8 +186,6 @@ void TQueryForm::learnFields()
             if (!known)
                 TMVars::SetColVisible(dxDBGrid1, dxDBGrid1->columnIndex(q->fieldName(f)), false);
         }
-    for (int i = 0; i < dxDBGrid1->columnCount(); ++i)
-        dxDBGrid1->editColumn(i);  // captions come from the declaration through addColumn
     dxDBGrid1->applyColumns();
     eField->setMaxVisibleItems(qMin(30, eField->count() + 1));
 }
