@@ -6,6 +6,7 @@
 
 #include "core/startup.h"
 #include "core/tmvars.h"
+#include "masterdata/register.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ namespace {
 // per library of the edition. A hook that no library filled tells the user its module is missing.
 void registerLibraries()
 {
+    masterdata::registerMasterData();
 }
 
 } // namespace

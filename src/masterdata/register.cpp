@@ -1,0 +1,9 @@
+#include "masterdata/register.h"
+
+namespace masterdata {
+
+void registerMasterData()
+{
+}
+
+} // namespace masterdata

@@ -1,0 +1,8 @@
+#include "support/registerlibraries.h"
+
+#include "masterdata/register.h"
+
+void registerLibraries()
+{
+    masterdata::registerMasterData();
+}
