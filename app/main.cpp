@@ -7,6 +7,7 @@
 #include "core/startup.h"
 #include "core/tmvars.h"
 #include "masterdata/register.h"
+#include "shared/register.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ namespace {
 // per library of the edition. A hook that no library filled tells the user its module is missing.
 void registerLibraries()
 {
+    shared::registerShared();
     masterdata::registerMasterData();
 }
 

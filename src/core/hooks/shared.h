@@ -69,6 +69,14 @@ inline Hook<void()> OpenQryRemainNum{"TDBVar.OpenQryRemainNum", "其他单位库
 // Tools.
 inline Hook<void()> ShowCalculator{"TDBVar.ShowCalculator", "常用计算器"};
 inline Hook<void()> ShowTaxFeeCal{"TDBVar.ShowTaxFeeCal", "税费计算器"};
+// The query windows' code-value picker: the chosen field and the typed code; the chosen row comes
+// back in CodeResult.crFields ([0] the code, [1] the name), which stays empty when cancelled.
+inline Hook<void(const QString& fieldName, const QString& typed)> PickFieldValue{"TDBVar.PickFieldValue", "代码值选择"};
+// The query windows' spreadsheet export of a grid: file, title, subtitle, information line and the
+// end marker under the rows. False when nothing was written.
+inline Hook<bool(TDataGrid* grid, const QString& file, const QString& title, const QString& subTitle,
+                 const QString& info, const QString& endMark)>
+    GridToExcel{"TMVars.GridToExcel", "存成 EXCEL 文件"};
 // Spreadsheet export of a grid with its title and a footer line.
 inline Hook<void(TDataGrid* grid, const QString& title, const QString& footer)> DBGridToExcel{
     "TMVars.DBGridToExcel", "导出Excel"};

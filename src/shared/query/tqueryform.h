@@ -1,0 +1,241 @@
+#pragma once
+// TQueryForm: the ad-hoc query window that every query window of the system is built on. A member
+// declares its view (base SQL), its fields with captions and kinds, its date column or none, its
+// variant, whether the unit filter applies, which own-records filters apply, its fixed filters,
+// its column rules and its own commands; the base does the rest: the condition panel, the
+// conditions (SQL with bound values, kept in QueryConditions), the query, the grid with its menu,
+// the layout, Excel export and print.
+//
+//     class TStuffQry_F : public shared::TQueryForm {
+//     public:
+//         explicit TStuffQry_F(QWidget* parent = nullptr) : TQueryForm(declaration(), parent) { FormCreate(); }
+//     protected:
+//         void ApplyColumnVisibility() override { hideColumn(QStringLiteral("Stuff_Pay")); }
+//     };
+//
+// A member's constructor ends with FormCreate(), so that its overrides take part in the set-up.
+//
+// Three ways of opening: as an MDI child from a launcher (PrepareMdiChild, then the main window's
+// AddChildForm); as a linked modal view (ShowLinked: filters appended to the base SQL, always with
+// the unit term, the query run, shown modally); embedded in a host panel without the condition
+// panel (EmbedIn). Two patterns a member may add: documents with lines (EnableDocumentLines and
+// ShowDocumentLines: a lower grid reloaded after every query, focus change and search) and
+// bring-back (EnableBringBack: the focused row's key into CodeResult.crFields[0], DBVar->AutoInFlag).
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "shared/query/queryconditions.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QToolButton;
+class TDataGrid;
+class TQueryModel;
+
+namespace shared {
+
+// A field the member declares: its name in the view, the caption shown in the grid and the field
+// list, its kind (Tag), whether it is offered and shown, and its footer summary.
+struct QueryField {
+    enum Footer { NoFooter, Sum, Count };
+
+    QString fieldName;
+    QString caption;
+    FieldKind kind = FieldKind::Text;
+    bool visible = true;
+    Footer footer = NoFooter;
+    int width = 80;
+};
+
+// An own-records restriction: when the operator holds the right code, only rows whose column
+// holds the operator's name are shown (VT: Input_Man, XF: Co_Seller, or a member's own such as XC
+// or XE).
+struct OwnRecordsRule {
+    QString right;
+    QString column;
+
+    static OwnRecordsRule VT() { return {QStringLiteral("VT"), QStringLiteral("Input_Man")}; }
+    static OwnRecordsRule XF() { return {QStringLiteral("XF"), QStringLiteral("Co_Seller")}; }
+};
+
+struct QueryDeclaration {
+    QString formName;  // the window's class name, also its objectName ("TStuffQry_F")
+    QString baseSql;   // " select * from V_x where 1=1 "; every query starts from it
+    QList<QueryField> fields;
+    // The date range: its column and the word before " 从" (empty column: no date range).
+    QString dateField;
+    QString dateWord;
+    QueryVariant variant = QueryVariant::NoDateRange;
+    bool unitFilter = true;  // " and ComUnit_ID=? " with the current unit
+    QList<OwnRecordsRule> ownRecords{OwnRecordsRule::VT(), OwnRecordsRule::XF()};
+    SqlTerm fixedFilters;    // appended by every RunQuery (see also FixedFilters())
+};
+
+class TQueryForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TQueryForm(const QueryDeclaration& declaration, QWidget* parent = nullptr);
+    ~TQueryForm() override;
+
+    const QueryDeclaration& declaration() const { return m_decl; }
+
+    // ---- the query ----
+    // The base SQL with what openers appended to it.
+    SqlTerm baseSql() const { return m_base; }
+    // Appends fixed filters to the base SQL (openers, before the first query).
+    void AppendBaseFilter(const SqlTerm& filter);
+    QueryConditions& conditions() { return m_conditions; }
+    const QueryConditions& conditions() const { return m_conditions; }
+    // The panel's state as condition input (what "增加条件" reads).
+    ConditionInput conditionInput() const;
+    // "增加条件": adds the panel's condition; the shown list follows.
+    void AddCondition();
+    // base SQL + unit filter + conditions + own-records filters + fixed filters, opened. False when
+    // the statement failed (shown and logged); lists and commands stay as they were.
+    bool RunQuery();
+    // The statement RunQuery would run.
+    SqlTerm QuerySql() const;
+    // "显示所有记录": the base SQL with the unit filter and the own-records filters only.
+    bool ShowAllRecords();
+    // The own-records filters that apply to the operator now.
+    SqlTerm OwnRecordsFilters() const;
+    // "撤销条件&Z", "删除所选条件", "清空所有条件".
+    void RemoveLastCondition();
+    void RemoveSelectedCondition();
+    void ClearConditions();
+
+    // ---- field list ----
+    // Field list entries after the empty first one: captions of the offered fields in field order.
+    QStringList offeredCaptions() const;
+    // Chooses a caption in eField (empty: the empty first entry), as a click does.
+    void chooseField(const QString& caption);
+    QString chosenFieldName() const { return m_chosenField; }
+    FieldKind chosenKind() const { return m_chosenKind; }
+
+    // ---- opening ----
+    // Menu use: border icons, width = screen width − 2, maximised on an 800-pixel screen, layout,
+    // form look, column rules. The launcher then shows it as the main window's MDI child.
+    void PrepareMdiChild();
+    // Linked view: filters (and always the unit term) appended to the base SQL, RunQuery, column
+    // rules, layout; shown modally. The caller frees the window afterwards.
+    int ShowLinked(const SqlTerm& filters);
+    // In a host's panel: borderless, filling the panel, no condition panel; filters appended, queried.
+    void EmbedIn(QWidget* panel, const SqlTerm& filters);
+
+    // ---- grid ----
+    TDataGrid* grid() const { return dxDBGrid1; }
+    TQueryModel* query() const;
+    TDataGrid* lowerGrid() const { return m_lowerGrid; }
+    TQueryModel* lowerQuery() const;
+    // The grid menu (pmdxGrid).
+    QMenu* gridMenu() const { return pmdxGrid; }
+
+    // ---- the member's hooks into the design ----
+    // Called by every opener after creation: hide grid columns by parameters and rights (only
+    // ever hides; see hideColumn).
+    virtual void ApplyColumnVisibility() {}
+    // Enables commands by the result (after every query, on grid clicks and keys). Acts only on an
+    // open dataset.
+    virtual void UpdateCommandStates() {}
+    // The lines of the focused document into the lower grid (documents with lines).
+    virtual void ShowDocumentLines() {}
+
+    // ---- controls (objectName = field name) ----
+    QFrame* Panel1 = nullptr;  // the condition panel
+    QComboBox* eField = nullptr;
+    QLabel* lTypeHInt = nullptr;
+    QComboBox* eCondition = nullptr;
+    QLabel* lValue = nullptr;
+    QLineEdit* eCode = nullptr;
+    QToolButton* btnCode = nullptr;  // eCode's picker button
+    QLineEdit* pCode_Name = nullptr;
+    QDateEdit* eDate = nullptr;
+    QLineEdit* eString = nullptr;
+    QLineEdit* eInt = nullptr;
+    QLineEdit* eFloat = nullptr;
+    QComboBox* eRelation = nullptr;
+    QCheckBox* cbDate = nullptr;
+    QDateEdit* eBeginDate = nullptr;
+    QLabel* lEndDate = nullptr;
+    QDateEdit* eEndDate = nullptr;
+    QLabel* lCar_No = nullptr;
+    QLineEdit* eCar_No = nullptr;
+    QCheckBox* cbMateState = nullptr;
+    QPushButton* bAppend = nullptr;
+    QPushButton* btnAddCondi = nullptr;
+    QPushButton* bBack = nullptr;
+    QPushButton* btnExit = nullptr;
+    QListWidget* eSql = nullptr;
+    QMenu* pmListBox = nullptr;
+    TDataGrid* dxDBGrid1 = nullptr;
+    QMenu* pmdxGrid = nullptr;
+
+protected:
+    // Set-up; the member's constructor calls it last.
+    void FormCreate();
+    // Hides fields before the field list is built (neither offered nor shown); called from FormCreate.
+    virtual void ApplyFieldVisibility() {}
+    // Filters of the member computed at query time (kind filters ...), after the declared ones.
+    virtual SqlTerm FixedFilters() const { return {}; }
+
+    // Member helpers.
+    void hideField(const QString& fieldName);    // from ApplyFieldVisibility
+    void hideColumn(const QString& fieldName);   // from ApplyColumnVisibility: hidden for good
+    // A command button of the member on the panel's command row.
+    QPushButton* addCommand(const QString& objectName, const QString& caption, std::function<void()> run);
+    QHBoxLayout* commandRow() const { return m_commands; }
+    // Documents with lines: the lower grid (its layout file carries the grid name's suffix) with
+    // its own menu ("显示所有列", "存成 EXCEL 文件" titled function caption + "(明细)").
+    TDataGrid* EnableDocumentLines(const QString& gridName = QStringLiteral("dxDBGrid2"));
+    // Bring-back: a button that puts the focused row's keyField into CodeResult.crFields[0], sets
+    // DBVar->AutoInFlag and closes the window.
+    QPushButton* EnableBringBack(const QString& caption, const QString& keyField,
+                                 const QString& objectName = QStringLiteral("btnBringBack"));
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildPanel();
+    void buildGridMenu();
+    void learnFields();
+    void eFieldClick();
+    void eCodeBtnClick();
+    void bAppendClick();
+    void syncShownList();
+    void SaveToExcel();
+    void PrintGrid();
+    void reloadLines();
+    QWidget* visibleEditor() const;
+
+    QueryDeclaration m_decl;
+    SqlTerm m_base;
+    QueryConditions m_conditions;
+    QStringList m_captions;        // every field's label in field order, hidden ones included
+    QStringList m_captionFields;   // the field of each caption
+    QList<FieldKind> m_kinds;      // kind of each field
+    QStringList m_hiddenFields;
+    QString m_chosenField;
+    FieldKind m_chosenKind = FieldKind::Text;
+    QHBoxLayout* m_commands = nullptr;
+    TDataGrid* m_lowerGrid = nullptr;
+    QString m_bringBackField;
+    bool m_layoutLoaded = false;
+    bool m_embedded = false;
+    bool m_closing = false;
+};
+
+} // namespace shared

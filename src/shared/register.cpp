@@ -1,0 +1,9 @@
+#include "shared/register.h"
+
+namespace shared {
+
+void registerShared()
+{
+}
+
+} // namespace shared

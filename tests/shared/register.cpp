@@ -1,0 +1,5 @@
+#include "support/registerlibraries.h"
+
+#include "shared/register.h"
+
+void registerLibraries() { shared::registerShared(); }
