@@ -14,6 +14,7 @@
 #include "core/tdbvar.h"
 #include "core/tmain_f.h"
 #include "core/tmvars.h"
+#include "masterdata/register.h"
 #include "shared/launchers/querylauncher.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
@@ -24,6 +25,7 @@ protected:
     {
         ASSERT_TRUE(db.ok()) << qPrintable(db.error());
         MVars->OpenForms.clear();
+        masterdata::registerMasterData();  // a test may have replaced a factory
         setOperator(QStringLiteral("ADMIN"));
         shared::SetLauncherScreenWidth(1024);
         main = std::make_unique<TMain_F>();

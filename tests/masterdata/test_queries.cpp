@@ -7,8 +7,12 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <stdexcept>
+
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
+#include "core/formregistry.h"
+#include "masterdata/register.h"
 #include "masterdata/tqryccomunit_f.h"
 #include "masterdata/tstuffqry_f.h"
 
@@ -98,6 +102,25 @@ TEST_F(MasterQueryTest, NormalStateCallerMovesToTheCorner)
     frame(units)->move(40, 30);
     shared::OpenStuffQry(units);
     EXPECT_EQ(frame(units)->pos(), QPoint(0, 0));
+}
+
+// A window that fails while it is made: the error is shown, painting resumes, the key is not kept,
+// and the next call opens the window.
+TEST_F(MasterQueryTest, FailureWhileCreatingKeepsNoKeyAndResumesPainting)
+{
+    const QString cls = QStringLiteral("TStuffQry_F");
+    FormRegistry::registerForm(cls, [](QWidget*) -> QWidget* { throw std::runtime_error("no window"); });
+    shared::OpenStuffQry();
+    EXPECT_EQ(msgs.last(), QStringLiteral("no window"));
+    EXPECT_FALSE(MVars->OpenForms.contains(QStringLiteral("StuffQry_F")));
+    EXPECT_TRUE(main->updatesEnabled());
+    EXPECT_TRUE(children().isEmpty());
+
+    masterdata::registerMasterData();
+    msgs.clear();
+    shared::OpenStuffQry();
+    EXPECT_NE(main->FindOpenForm(QStringLiteral("StuffQry_F")), nullptr);
+    EXPECT_TRUE(msgs.shown.isEmpty());
 }
 
 TEST_F(MasterQueryTest, CompanyUnitConditionFillsTheGridWithItsCount)
