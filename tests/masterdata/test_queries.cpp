@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -206,6 +207,7 @@ TEST_F(MasterQueryTest, ClosingSavesTheLayoutAndReopeningRestoresIt)
         g->setColumnWidth(col, 177);
         g->moveColumn(col, 0);
         const QString file = TMVars::GridLayoutFile(g);
+        EXPECT_EQ(QFileInfo(file).fileName(), QStringLiteral("om") + TMVars::PinyinCode8(l.caption) + QStringLiteral(".Fld"));
         QFile::remove(file);
         closeWindow(w);
         EXPECT_TRUE(QFile::exists(file)) << qPrintable(file);

@@ -116,6 +116,8 @@ QWidget* OpenQueryForm(const QueryLaunch& launch, QWidget* caller)
             frame->resize(screenWidth - 2, frame->height());
             if (launch.extras)
                 launch.extras(window);
+            // The layout files are named after the current function's caption.
+            DBVar->SetFuncCaption(launch.caption);
             for (const QString& name : launch.grids)
                 MVars->LoadGridLayout(window->findChild<TDataGrid*>(name));
             TMVars::SetupFormLook(window);
