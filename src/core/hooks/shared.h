@@ -77,6 +77,8 @@ inline Hook<void(const QString& fieldName, const QString& typed)> PickFieldValue
 inline Hook<bool(TDataGrid* grid, const QString& file, const QString& title, const QString& subTitle,
                  const QString& info, const QString& endMark)>
     GridToExcel{"TMVars.GridToExcel", "存成 EXCEL 文件"};
+// A written file handed to the shell with the verb "print" (the query windows' "打印").
+inline Hook<void(const QString& file)> ShellPrintFile{"TMVars.ShellPrintFile", "打印"};
 // Spreadsheet export of a grid with its title and a footer line.
 inline Hook<void(TDataGrid* grid, const QString& title, const QString& footer)> DBGridToExcel{
     "TMVars.DBGridToExcel", "导出Excel"};
