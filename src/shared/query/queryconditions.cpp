@@ -85,8 +85,8 @@ bool QueryConditions::AddCondition(const ConditionInput& in, QString* valueWritt
     const QString trim = m_firebird ? QStringLiteral(" trim ") : QStringLiteral(" ltrim ");
 
     // 3, 4. Blank and not blank, deduplicated by their SQL.
-    if (in.condition == QLatin1String("等于空") || in.condition == QLatin1String("不等于空")) {
-        const bool blank = in.condition == QLatin1String("等于空");
+    if (in.condition == QStringLiteral("等于空") || in.condition == QStringLiteral("不等于空")) {
+        const bool blank = in.condition == QStringLiteral("等于空");
         const SqlTerm term{blank ? QStringLiteral(" and (") + trim + QLatin1Char('(') + f + QStringLiteral(")='' or ") + f
                                        + QStringLiteral(" is NULL )")
                                  : QStringLiteral(" and (") + trim + QLatin1Char('(') + f + QStringLiteral(")<>'' and ") + f
@@ -111,9 +111,9 @@ bool QueryConditions::AddCondition(const ConditionInput& in, QString* valueWritt
         op = QStringLiteral(" > ");
     else if (c.contains(QLatin1Char('<')))
         op = QStringLiteral(" < ");
-    else if (c.contains(QLatin1String("不等于")))
+    else if (c.contains(QStringLiteral("不等于")))
         op = QStringLiteral(" <> ");
-    else if (c.contains(QLatin1String("包含")))
+    else if (c.contains(QStringLiteral("包含")))
         op = QStringLiteral(" like ");
     else
         return changed;
@@ -143,11 +143,11 @@ bool QueryConditions::AddCondition(const ConditionInput& in, QString* valueWritt
     // 8. The value bound: the pattern of a LIKE, text compared without regard to case on
     // Firebird (as SQL Server's collations do), bare numbers where the member compares them so.
     QString pattern = value;
-    if (c.contains(QLatin1String("右包含")))
+    if (c.contains(QStringLiteral("右包含")))
         pattern = QLatin1Char('%') + value;
-    else if (c.contains(QLatin1String("左包含")))
+    else if (c.contains(QStringLiteral("左包含")))
         pattern = value + QLatin1Char('%');
-    else if (c.contains(QLatin1String("包含")))
+    else if (c.contains(QStringLiteral("包含")))
         pattern = QLatin1Char('%') + value + QLatin1Char('%');
     QString fieldExpr = f;
     QString param;

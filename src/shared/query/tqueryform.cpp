@@ -70,13 +70,13 @@ QString defaultCondition(FieldKind k)
 // The field list's colours: names and kinds blue, dates and numbers green, short codes purple.
 QColor captionColor(const QString& c)
 {
-    if (c.contains(QLatin1String("名称")) || c.contains(QLatin1String("类型")) || c == QLatin1String("客户")
-        || c == QLatin1String("付款方式") || c == QLatin1String("仓库"))
+    if (c.contains(QStringLiteral("名称")) || c.contains(QStringLiteral("类型")) || c == QStringLiteral("客户")
+        || c == QStringLiteral("付款方式") || c == QStringLiteral("仓库"))
         return Qt::blue;
-    if (c.contains(QLatin1String("日期")) || c.contains(QLatin1String("票号")) || c.contains(QLatin1String("批号"))
-        || c == QLatin1String("供应商"))
+    if (c.contains(QStringLiteral("日期")) || c.contains(QStringLiteral("票号")) || c.contains(QStringLiteral("批号"))
+        || c == QStringLiteral("供应商"))
         return Qt::darkGreen;
-    if (c.contains(QLatin1String("简码")))
+    if (c.contains(QStringLiteral("简码")))
         return QColor(128, 0, 128);
     return {};
 }
