@@ -166,6 +166,7 @@ TEST_F(MasterQueryTest, StaffQueryRunsOnTheTableWithoutUnitOrOwnRecordsTerms)
                                    {i, QStringLiteral("员工%1").arg(i)}));
     // An operator whose group holds the own-records codes: staff have no such column, no term.
     setOperator(QStringLiteral("CLERK01"), {QStringLiteral("CK"), QStringLiteral("VT"), QStringLiteral("XF")});
+    CurOperator.Power_VT = CurOperator.Power_XF = true;
     DBVar->CurComUnit_ID = QStringLiteral("01");
     run(QStringLiteral("NCK"));
     auto* w = qobject_cast<TStuffQry_F*>(main->FindOpenForm(QStringLiteral("StuffQry_F")));
@@ -185,6 +186,7 @@ TEST_F(MasterQueryTest, StaffQueryRunsOnTheTableWithoutUnitOrOwnRecordsTerms)
     EXPECT_EQ(sql.sql, QStringLiteral(" select * from aStuff where 1=1 ") + w->conditions().sql().sql);
     EXPECT_FALSE(sql.sql.contains(QStringLiteral("ComUnit_ID"), Qt::CaseInsensitive));
     EXPECT_FALSE(sql.sql.contains(QStringLiteral("Input_Man"), Qt::CaseInsensitive));
+    EXPECT_FALSE(sql.sql.contains(QStringLiteral("Co_Seller"), Qt::CaseInsensitive));
     EXPECT_EQ(w->query()->rowCount(), 2);
     const int nameCol = w->grid()->columnIndex(QStringLiteral("Stuff_Name"));
     EXPECT_TRUE(w->grid()->footerText(nameCol).contains(QLatin1Char('2')));

@@ -107,6 +107,21 @@ QWidget* OpenQueryForm(const QueryLaunch& launch, QWidget* caller)
             window->setProperty("openKey", launch.key);
             if (window->windowTitle().isEmpty())
                 window->setWindowTitle(launch.caption);
+            if (launch.extras)
+                launch.extras(window);
+            if (auto* query = qobject_cast<TQueryForm*>(window)) {
+                // A query window sets itself up as an MDI child: function caption, its grids'
+                // layouts (saved again when it closes), the form look and its column rules.
+                query->PrepareMdiChild();
+            } else {
+                // The layout files are named after the current function's caption.
+                DBVar->SetFuncCaption(launch.caption);
+                for (const QString& name : launch.grids)
+                    MVars->LoadGridLayout(window->findChild<TDataGrid*>(name));
+                TMVars::SetupFormLook(window);
+                if (launch.columnVisibility)
+                    QMetaObject::invokeMethod(window, "ApplyColumnVisibility", Qt::DirectConnection);
+            }
             QWidget* frame = window;
             if (Main_F)
                 frame = Main_F->AddChildForm(window);
@@ -114,19 +129,6 @@ QWidget* OpenQueryForm(const QueryLaunch& launch, QWidget* caller)
                 window->setWindowFlag(Qt::Window);
             const int screenWidth = LauncherScreenWidth();
             frame->resize(screenWidth - 2, frame->height());
-            if (launch.extras)
-                launch.extras(window);
-            // The layout files are named after the current function's caption.
-            DBVar->SetFuncCaption(launch.caption);
-            for (const QString& name : launch.grids)
-                MVars->LoadGridLayout(window->findChild<TDataGrid*>(name));
-            TMVars::SetupFormLook(window);
-            if (launch.columnVisibility) {
-                if (auto* query = qobject_cast<TQueryForm*>(window))
-                    query->ApplyColumnVisibility();
-                else
-                    QMetaObject::invokeMethod(window, "ApplyColumnVisibility", Qt::DirectConnection);
-            }
             if (screenWidth == 800)
                 frame->showMaximized();
             else
