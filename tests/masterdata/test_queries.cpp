@@ -3,6 +3,7 @@
 #include "queries_fixture.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -16,6 +17,8 @@
 #include "masterdata/register.h"
 #include "masterdata/tqryccomunit_f.h"
 #include "masterdata/tstuffqry_f.h"
+#include "support/formdriver.h"
+#include "support/menuwindows.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -73,6 +76,11 @@ TEST_F(MasterQueryTest, MenuOpensEachQueryOnceAndFrontsItWithoutARightCheck)
         EXPECT_FALSE(MVars->OpenForms.contains(key));
         msgs.clear();
     }
+}
+
+TEST_F(MasterQueryTest, MenuRowsFindTheirControlsOnTheRegisteredWindows)
+{
+    EXPECT_EQ(menuWindowProblems(main.get()), QStringList());
 }
 
 TEST_F(MasterQueryTest, WidthIsTheScreenLessTwoAndAnEightHundredScreenMaximises)
@@ -139,16 +147,17 @@ TEST_F(MasterQueryTest, CompanyUnitConditionFillsTheGridWithItsCount)
               QStringList({QStringLiteral("单位编号"), QStringLiteral("单位名称"), QStringLiteral("简码"),
                            QStringLiteral("单位级别")}));
 
+    FormDriver d(w);
     w->chooseField(QStringLiteral("单位名称"));
     w->eCondition->setCurrentText(QStringLiteral("包含"));
-    w->eString->setText(QStringLiteral("北京"));
-    w->AddCondition();
+    ASSERT_TRUE(d.type(QStringLiteral("eString"), QStringLiteral("北京")));
+    ASSERT_TRUE(d.click(QStringLiteral("btnAddCondi")));
     ASSERT_EQ(w->conditions().count(), 1);
-    ASSERT_TRUE(w->RunQuery());
+    ASSERT_TRUE(d.click(QStringLiteral("bAppend")));
 
     // Nothing but the conditions follows the base SQL.
     const shared::SqlTerm sql = w->QuerySql();
-    EXPECT_EQ(sql.sql, w->declaration().baseSql + w->conditions().sql().sql);
+    EXPECT_EQ(sql.sql, QStringLiteral(" select * from V_cComUnit where 1=1 ") + w->conditions().sql().sql);
     EXPECT_EQ(sql.values, w->conditions().sql().values);
 
     TDataGrid* g = w->grid();
@@ -156,6 +165,41 @@ TEST_F(MasterQueryTest, CompanyUnitConditionFillsTheGridWithItsCount)
     const int nameCol = g->columnIndex(QStringLiteral("ComUnit_Name"));
     ASSERT_GE(nameCol, 0);
     EXPECT_TRUE(g->footerText(nameCol).contains(QLatin1Char('2'))) << qPrintable(g->footerText(nameCol));
+    EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.texts().join(QLatin1Char('|')));
+}
+
+// 单位级别 is picked as a code; 录入日期 takes a date, and a unit without an input date never matches.
+TEST_F(MasterQueryTest, CompanyUnitLevelAndInputDateConditions)
+{
+    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into cComUnit(ComUnit_ID, ComUnit_Name, ComUnit_Level, Input_Date) "
+                                              "values('01', '甲', '02', '2026-01-05')")));
+    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into cComUnit(ComUnit_ID, ComUnit_Name, ComUnit_Level, Input_Date) "
+                                              "values('02', '乙', 'ZZ', '1900-01-01')")));
+    shared::OpenQrycComUnit();
+    auto* w = qobject_cast<TQrycComUnit_F*>(main->FindOpenForm(QStringLiteral("QrycComUnit_F")));
+    ASSERT_NE(w, nullptr);
+
+    w->chooseField(QStringLiteral("单位级别"));
+    EXPECT_EQ(w->chosenKind(), shared::FieldKind::Code);
+    EXPECT_TRUE(w->eCode->isVisibleTo(w));
+
+    w->chooseField(QStringLiteral("录入日期"));
+    EXPECT_EQ(w->chosenKind(), shared::FieldKind::Date);
+    EXPECT_TRUE(w->eDate->isVisibleTo(w));
+    w->eCondition->setCurrentText(QStringLiteral(" <="));
+    w->eDate->setDate(QDate(2026, 12, 31));
+    w->AddCondition();
+    ASSERT_TRUE(w->RunQuery());
+    ASSERT_EQ(w->query()->rowCount(), 1);
+    EXPECT_EQ(w->query()->value(0, QStringLiteral("ComUnit_ID")).toString(), QStringLiteral("01"));
+
+    // Without a condition both come back; a level with no customer type shows an empty 单位级别.
+    w->ClearConditions();
+    ASSERT_TRUE(w->RunQuery());
+    ASSERT_EQ(w->query()->rowCount(), 2);
+    for (int r = 0; r < 2; ++r)
+        if (w->query()->value(r, QStringLiteral("ComUnit_ID")).toString() == QLatin1String("02"))
+            EXPECT_TRUE(w->query()->value(r, QStringLiteral("ClientType_Name")).toString().isEmpty());
     EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.texts().join(QLatin1Char('|')));
 }
 
