@@ -165,6 +165,9 @@ TEST_F(MasterQueryTest, CompanyUnitConditionFillsTheGridWithItsCount)
     const int nameCol = g->columnIndex(QStringLiteral("ComUnit_Name"));
     ASSERT_GE(nameCol, 0);
     EXPECT_TRUE(g->footerText(nameCol).contains(QLatin1Char('2'))) << qPrintable(g->footerText(nameCol));
+    // Sorted by unit number to begin with.
+    const int idCol = g->columnIndex(QStringLiteral("ComUnit_ID"));
+    EXPECT_TRUE(g->column(idCol).sorted && !g->column(idCol).sortDescending);
     EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.texts().join(QLatin1Char('|')));
 }
 
