@@ -6,6 +6,7 @@
 
 #include "core/startup.h"
 #include "core/tmvars.h"
+#include "masterdata/register.h"
 #include "shared/register.h"
 
 namespace {
@@ -16,6 +17,7 @@ namespace {
 void registerLibraries()
 {
     shared::registerShared();
+    masterdata::registerMasterData();
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #include "shared/register.h"
 
+#include "shared/launchers/querylauncher.h"
+
 namespace shared {
 
 void registerShared()
 {
+    registerLaunchers();
 }
 
 } // namespace shared

@@ -1,0 +1,16 @@
+#include "masterdata/register.h"
+
+#include "core/formregistry.h"
+#include "masterdata/tqryccomunit_f.h"
+#include "masterdata/tstuffqry_f.h"
+
+namespace masterdata {
+
+void registerMasterData()
+{
+    FormRegistry::registerForm(QStringLiteral("TQrycComUnit_F"),
+                               [](QWidget* owner) { return new TQrycComUnit_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TStuffQry_F"), [](QWidget* owner) { return new TStuffQry_F(owner); });
+}
+
+} // namespace masterdata
