@@ -78,6 +78,8 @@ TEST_F(GridServices, FootersAndGroupSummariesFromTheLoadedRows)
     EXPECT_EQ(f.grid->footerText(f.col("In_Amt")), QStringLiteral("1186.75"));
     EXPECT_EQ(f.grid->footerText(f.col("In_Num")), QStringLiteral("23.5"));
     EXPECT_EQ(f.grid->footerText(f.col("In_Date")), QStringLiteral("4"));
+    f.grid->setColumnFooterFormat(f.col("In_Date"), QStringLiteral("记录数：0"));
+    EXPECT_EQ(f.grid->footerText(f.col("In_Date")), QStringLiteral("记录数：4"));
     EXPECT_TRUE(f.grid->findChild<QWidget*>(QStringLiteral("footer"))->isVisible());
     EXPECT_FALSE(f.window.grab().isNull());
 

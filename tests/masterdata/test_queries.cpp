@@ -164,7 +164,7 @@ TEST_F(MasterQueryTest, CompanyUnitConditionFillsTheGridWithItsCount)
     EXPECT_EQ(w->query()->rowCount(), 2);
     const int nameCol = g->columnIndex(QStringLiteral("ComUnit_Name"));
     ASSERT_GE(nameCol, 0);
-    EXPECT_TRUE(g->footerText(nameCol).contains(QLatin1Char('2'))) << qPrintable(g->footerText(nameCol));
+    EXPECT_EQ(g->footerText(nameCol), QStringLiteral("记录数  2"));
     // Sorted by unit number to begin with.
     const int idCol = g->columnIndex(QStringLiteral("ComUnit_ID"));
     EXPECT_TRUE(g->column(idCol).sorted && !g->column(idCol).sortDescending);
@@ -236,7 +236,7 @@ TEST_F(MasterQueryTest, StaffQueryRunsOnTheTableWithoutUnitOrOwnRecordsTerms)
     EXPECT_FALSE(sql.sql.contains(QStringLiteral("Co_Seller"), Qt::CaseInsensitive));
     EXPECT_EQ(w->query()->rowCount(), 2);
     const int nameCol = w->grid()->columnIndex(QStringLiteral("Stuff_Name"));
-    EXPECT_TRUE(w->grid()->footerText(nameCol).contains(QLatin1Char('2')));
+    EXPECT_EQ(w->grid()->footerText(nameCol), QStringLiteral("记录数：2"));
     EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.texts().join(QLatin1Char('|')));
 }
 

@@ -404,13 +404,16 @@ QString TDataGrid::summaryText(int modelCol, const QList<int>* rows, SummaryKind
     if (modelCol < 0 || kind == NoSummary)
         return {};
     if (kind == CountSummary) {
-        if (!rows)
-            return QString::number(m_model->count(modelCol));
         int n = 0;
-        for (int r : *rows)
-            if (!m_model->value(r, modelCol).isNull())
-                ++n;
-        return QString::number(n);
+        if (!rows) {
+            n = m_model->count(modelCol);
+        } else {
+            for (int r : *rows)
+                if (!m_model->value(r, modelCol).isNull())
+                    ++n;
+        }
+        // A count's picture carries its own words ("记录数：0").
+        return format.isEmpty() ? QString::number(n) : TMVars::FormatFloat(format, n);
     }
     const double s = rows ? m_model->sum(modelCol, *rows) : m_model->sum(modelCol);
     return format.isEmpty() ? QString::number(s, 'g', 15) : TMVars::FormatFloat(format, s);
