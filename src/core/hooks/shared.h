@@ -8,6 +8,7 @@
 
 #include "core/hook.h"
 
+class QTableWidget;
 class QWidget;
 class TDataGrid;
 class TMain_F;
@@ -82,6 +83,11 @@ inline Hook<void(const QString& file)> ShellPrintFile{"TMVars.ShellPrintFile", "
 // Spreadsheet export of a grid with its title and a footer line.
 inline Hook<void(TDataGrid* grid, const QString& title, const QString& footer)> DBGridToExcel{
     "TMVars.DBGridToExcel", "导出Excel"};
+
+// Spreadsheet export of a string grid: title, information line and sheet name. False when
+// nothing was written.
+inline Hook<bool(QTableWidget* grid, const QString& title, const QString& info, const QString& sheet)>
+    StringGridToExcelFile{"TMVars.StringGridToExcelFile", "导出为Excel文件"};
 
 // Main-window commands: user folder, window skins, background picture, home page, manual.
 inline Hook<void(TMain_F* main)> N21Click{"TMain_F.N21Click", "打开用户目录"};

@@ -1,0 +1,200 @@
+// The goods pickers' lists on the embedded database of a full schema holding 100,000 goods and
+// 300,000 lots in 5 stores: each list statement run and every row fetched, as the picker window
+// loads it, 3 runs (20 for the stock list of one goods item). Prints the median of each.
+// Goals: 'M' all rows under 1 s, three typed letters under 0.3 s, 'M' with Prior30 and each of its
+// keystrokes under 0.1 s, 'A' and the batch list under 3 s, the stock list under 100 ms.
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "benchsupport.h"
+#include "core/dbtransaction.h"
+#include "core/globals.h"
+#include "core/picker/popcoderules.h"
+#include "core/tmvars.h"
+#include "shared/pickers/goodspickers.h"
+#include "shared/pickers/stocklists.h"
+#include "support/schemadatabase.h"
+
+namespace {
+
+constexpr int kGoods = 100000;
+constexpr int kLots = 300000;
+constexpr int kStores = 5;
+
+QString goodsId(int g) { return QStringLiteral("G%1").arg(g, 7, 10, QLatin1Char('0')); }
+
+// Abbreviations of two to four letters spread over the alphabet.
+QString abbr(int g)
+{
+    QString s;
+    int v = g * 7919 + 13;
+    for (int i = 0; i < 2 + g % 3; ++i) {
+        s += QChar(u'A' + v % 26);
+        v /= 26;
+    }
+    return s;
+}
+
+bool run(QSqlQuery& q, const QString& sql, QString& error)
+{
+    if (!q.exec(sql)) {
+        error = q.lastError().text() + " :: " + sql.left(200);
+        return false;
+    }
+    return true;
+}
+
+bool fill(QString& error)
+{
+    QSqlDatabase db = MVars->Connection();
+    DbTransaction tx(db);
+    QSqlQuery q(db);
+    if (!run(q, "delete from aMaterial", error) ||
+        !run(q, "insert into cMaterialUnit (MaterialUnit_ID, MaterialUnit_Name) values ('001', '盒')", error))
+        return false;
+    for (int s = 1; s <= kStores; ++s)
+        if (!run(q, QStringLiteral("insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values ('01', %1, '仓库%1')").arg(s), error))
+            return false;
+    if (!q.prepare(QStringLiteral("insert into aMaterial (Material_ID, Material_Name, M_Abbr, Material_Pattern, "
+                                  "Material_Unit, Retail_Price, Job_Price, Cost_Price, Use_Flag) "
+                                  "values (?, ?, ?, '10mg', '001', 12, 10, 5, 'Y')"))) {
+        error = q.lastError().text();
+        return false;
+    }
+    for (int g = 0; g < kGoods; ++g) {
+        q.addBindValue(goodsId(g));
+        q.addBindValue(QStringLiteral("商品%1").arg(g));
+        q.addBindValue(abbr(g));
+        if (!q.exec()) {
+            error = q.lastError().text();
+            return false;
+        }
+    }
+    if (!q.prepare(QStringLiteral(
+            "insert into aAuditor (ComUnit_ID, List_No, InWare_No, In_Date, Material_ID, In_Num, Out_Num, Back_Num, "
+            "Unit_Price, StorePos_ID, Batch_No, Audit_State, Valid_Date) "
+            "values ('01', ?, ?, '2024-01-10', ?, ?, ?, 0, 3.5, ?, ?, 'V', '2026-12-01')"))) {
+        error = q.lastError().text();
+        return false;
+    }
+    for (int lot = 0; lot < kLots; ++lot) {
+        const int g = lot % kGoods;
+        q.addBindValue(lot + 1);
+        q.addBindValue(QStringLiteral("RK%1").arg(lot / 20, 6, 10, QLatin1Char('0')));
+        q.addBindValue(goodsId(g));
+        q.addBindValue(10 + lot % 7);
+        q.addBindValue(lot % 4 == 0 ? 10 + lot % 7 : lot % 5);
+        q.addBindValue(1 + (lot / kGoods + g) % kStores);
+        q.addBindValue(QStringLiteral("B%1").arg(lot / kGoods));
+        if (!q.exec()) {
+            error = q.lastError().text();
+            return false;
+        }
+    }
+    return tx.commit();
+}
+
+// Milliseconds (median over the runs) and rows of a statement fetched to the end.
+struct Figure {
+    double ms = 0;
+    int rows = 0;
+};
+
+Figure measure(const std::function<popcode::BoundSql()>& sql, int runs)
+{
+    QList<double> ms;
+    Figure f;
+    for (int i = 0; i < runs; ++i) {
+        const auto s = sql();
+        QElapsedTimer t;
+        t.start();
+        QSqlQuery q(MVars->Connection());
+        q.setForwardOnly(true);
+        if (!MVars->OpenSql(q, s.sql, s.values)) {
+            std::fprintf(stderr, "failed: %s\n", qPrintable(s.sql));
+            return {};
+        }
+        int n = 0;
+        while (q.next())
+            ++n;
+        q.finish();
+        ms << t.nsecsElapsed() / 1e6;
+        f.rows = n;
+    }
+    std::sort(ms.begin(), ms.end());
+    f.ms = ms[ms.size() / 2];
+    return f;
+}
+
+popcode::BoundSql typed(const QString& curSql, const QString& text)
+{
+    popcode::SearchInput in;
+    in.curSql = curSql;
+    in.kind = QStringLiteral("aMaterial");
+    in.searchField = QStringLiteral("M_Abbr");
+    in.text = text;
+    in.firebird = true;
+    return popcode::SearchSql(in);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    BenchDatabase<SchemaDatabase> b(argc, argv);
+    if (!b.ready())
+        return 1;
+    QString error;
+    QElapsedTimer fillTime;
+    fillTime.start();
+    if (!fill(error)) {
+        std::fprintf(stderr, "cannot fill: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("goods: %d, lots: %d in %d stores (filled in %.1f s)\n", kGoods, kLots, kStores,
+                fillTime.elapsed() / 1000.0);
+
+    shared::GoodsPickContext c;
+    c.goodsTitle = QStringLiteral("商品");
+    c.useFlagSql = QStringLiteral("  and ( (Use_Flag = 'Y') or (Use_Flag = '使用') ) ");
+    c.curComUnit = QStringLiteral("01");
+    shared::GoodsPickContext c30 = c;
+    c30.prior30 = true;
+    const QString m = shared::PickGoodsSql({}, u'M', c).sql;
+    const QString m30 = shared::PickGoodsSql({}, u'M', c30).sql;
+    shared::StockListContext s;
+    s.p1 = true;
+    s.curComUnit = QStringLiteral("01");
+
+    struct Case {
+        const char* what;
+        int runs;
+        std::function<popcode::BoundSql()> sql;
+    };
+    int next = 0;
+    const QList<Case> cases = {
+        {"PickGoods 'M', all rows", 3, [&] { return popcode::BoundSql{m, {}}; }},
+        {"PickGoods 'M', one typed letter", 3, [&] { return typed(m, QStringLiteral("K")); }},
+        {"PickGoods 'M', three typed letters", 3, [&] { return typed(m, QStringLiteral("KQA")); }},
+        {"PickGoods 'M' Prior30", 3, [&] { return popcode::BoundSql{m30, {}}; }},
+        {"PickGoods 'M' Prior30, one typed letter", 3, [&] { return typed(m30, QStringLiteral("K")); }},
+        {"PickGoods 'M' Prior30, three typed letters", 3, [&] { return typed(m30, QStringLiteral("KQA")); }},
+        {"PickGoods 'A' (stock per store)", 3, [&] { return popcode::BoundSql{shared::PickGoodsSql({}, u'A', c).sql, {}}; }},
+        {"PickGoodsByBatch", 3, [&] { return popcode::BoundSql{shared::PickGoodsByBatchSql({}, c).sql, {}}; }},
+        {"ListStock of one goods item (store, value)", 20,
+         [&] {
+             const QString f = QStringLiteral(" and Material_ID='%1' ").arg(goodsId((next++ * 4999) % kGoods));
+             return popcode::BoundSql{shared::ListStockSql(f, s).sql, {}};
+         }},
+    };
+    for (const auto& k : cases) {
+        const Figure f = measure(k.sql, k.runs);
+        std::printf("%-48s %9.1f ms  %7d rows\n", k.what, f.ms, f.rows);
+        std::fflush(stdout);
+    }
+    return 0;
+}

@@ -1,0 +1,315 @@
+#include "shared/pickers/goodspickers.h"
+
+#include "core/globals.h"
+#include "core/picker/tpopcode_f.h"
+#include "core/tdbvar.h"
+#include "core/tmvars.h"
+#include "core/tsqllang.h"
+#include "core/tsyspara.h"
+
+namespace shared {
+
+namespace {
+
+const QString kNoRebateFreight = QStringLiteral(" and Material_Name<>'客户返利' and Material_Name<>'运输费用' ");
+
+QString selectHead(const GoodsPickContext& c)
+{
+    if (!c.prior30)
+        return QStringLiteral(" select ");
+    return QStringLiteral(" select ") + TSQLLang::forBackEnd(c.firebird).TopWord + QStringLiteral(" 30 ");
+}
+
+QString having(const GoodsPickContext& c, const QString& sum, const QString& cmp)
+{
+    return QStringLiteral(" having(") + TSQLLang::forBackEnd(c.firebird).CastNumSql(sum) + QStringLiteral(")") + cmp +
+           QStringLiteral(" ");
+}
+
+QString genName(const GoodsPickContext& c)
+{
+    return c.editionNo == '5' ? QStringLiteral("商品名") : QStringLiteral("通用名");
+}
+
+QString genAbbr(const GoodsPickContext& c)
+{
+    return c.editionNo == '5' ? QStringLiteral("商品简码") : QStringLiteral("通用名简码");
+}
+
+// The batch and issued-line lists share all but a few columns.
+QStringList batchFields(bool outLine)
+{
+    QStringList f{"Material_ID", "Material_Name", "MaterialUnit_Name", "Material_Pattern", "StorePos_Name",
+                  outLine ? "PerOut_Num" : "Remain_Num", "Retail_Price", "Gen_Name", "Batch_No", "Create_Date",
+                  "Valid_Date", "Create_Addr", "M_Abbr", "Gen_Abbr", "SelfDef_No", "MaterialBigType_Name",
+                  "MaterialTinyType_Name", "Pack_Num", "MidPack_Num", "Bar_No", "Color_Name",
+                  outLine ? "OStorePos_ID" : "StorePos_ID", "Job_Price"};
+    if (outLine)
+        f << "PerOut_Date" << "OutBase_No" << "oBillType_Name" << "Client_Name";
+    else
+        f << "In_Date" << "Cost_Price" << "Unit_Price";
+    return f;
+}
+
+QStringList batchCaptions(bool outLine, const GoodsPickContext& c)
+{
+    QStringList t{" 编 号 ", c.goodsTitle, "单位", "规格型号", " 仓 库 ", outLine ? "出库数量" : "库存数", "零售价",
+                  genName(c), " *批号* ", "生产日期", "有效期至", c.originTitle, "简码", genAbbr(c), "自设编号",
+                  "大类", "小类", "小包装数", "中包装数", "条码号", "颜色", "仓库编号", "批发价"};
+    if (outLine)
+        t << "出库日期" << "出库单号" << "单据种类" << " 客  户 ";
+    else
+        t << "入库日期" << "进货价" << "入库单价";
+    return t;
+}
+
+// The typed text goes in as a literal: a bound value would take the column's length and fail the
+// look-up on a longer text.
+LookupSql lookupBy(const QString& where, const QString& text, bool firebird)
+{
+    return {QStringLiteral("select M_Abbr from aMaterial where ") + where + QStringLiteral("=") +
+                quoteSqlLiteral(text, firebird) + QStringLiteral(" "),
+            {}};
+}
+
+// The batch and issued-line look-up: by ID under the standard model when the text has the length
+// of a goods ID, by name under the simple model.
+LookupSql batchLookup(const QString& text, const GoodsPickContext& c)
+{
+    if (c.sysModel == 0 && (text.size() == 8 || text.size() == 10))
+        return lookupBy(QStringLiteral("Material_ID"), text, c.firebird);
+    if (c.sysModel == 1 && !text.isEmpty())
+        return lookupBy(QStringLiteral("Material_Name"), text, c.firebird);
+    return {};
+}
+
+// The typed text, or the abbreviation the look-up found for it.
+QString abbrOrText(const LookupSql& look, const QString& text)
+{
+    if (look.sql.isEmpty())
+        return text;
+    QString abbr;
+    if (MVars->GetSqlValue(look.sql, look.values, abbr) && !abbr.trimmed().isEmpty())
+        return abbr.trimmed();
+    return text;
+}
+
+} // namespace
+
+GoodsPickContext GoodsPickContext::current()
+{
+    GoodsPickContext c;
+    c.firebird = SQLLang.firebird;
+    c.prior30 = SysPara.Prior30 == QLatin1String("Y");
+    c.permitOut = SysPara.PermitOut == QLatin1String("Y");
+    c.needInAudit = SysPara.Need_InAudit == QLatin1String("Y");
+    c.sysModel = SysPara.SysModel;
+    c.editionNo = SysPara.EditionNo;
+    c.goodsTitle = SysPara.GoodsTitle;
+    c.originTitle = SysPara.OriginTitle;
+    c.outKind = DBVar->OutKind;
+    c.useFlagSql = DBVar->UseFlagSql;
+    c.curComUnit = DBVar->CurComUnit_ID;
+    return c;
+}
+
+LookupSql PickGoodsLookup(const QString& text, const GoodsPickContext& c)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    const QString t = quoteSqlLiteral(text, c.firebird);
+    return {QStringLiteral("select M_Abbr from aMaterial where Material_ID=") + t + " or Material_Name=" + t +
+                " or M_Abbr=" + t + " ",
+            {}};
+}
+
+LookupSql PickGoodsByBatchLookup(const QString& text, const GoodsPickContext& c)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    return batchLookup(text, c);
+}
+
+LookupSql PickOutGoodsLineLookup(const QString& text, const GoodsPickContext& c) { return batchLookup(text, c); }
+
+PickerSql PickGoodsSql(const QString& filter, QChar mode, const GoodsPickContext& c)
+{
+    PickerSql p;
+    p.ex = true;
+    p.kind = QStringLiteral("aMaterial");
+    const QString head = selectHead(c);
+    const QString where = mode == u'K' ? filter : filter + kNoRebateFreight;
+    const QString names = QStringLiteral(
+        " Material_ID,Material_Name,M_Abbr,Gen_Name,Gen_Abbr,MaterialUnit_Name,Material_Pattern,Color_Name,Create_Addr");
+    if (mode == u'M') {
+        p.sql = head + names +
+                ",Cost_Price,Retail_Price,Job_Price,MaterialBigType_Name,MaterialTinyType_Name,Bar_No,SelfDef_No,"
+                "Pack_Num,MidPack_Num,mFix_Per,Factory_Code,mRemain_Num from V_aMaterial where 1=1 " +
+                where + c.useFlagSql + " order by Material_ID";
+        p.fields = QStringList{"Material_ID", "Material_Name", "MaterialUnit_Name", "M_Abbr", "Material_Pattern",
+                               "Color_Name", "Create_Addr", "Cost_Price", "Retail_Price", "Bar_No", "Job_Price",
+                               "SelfDef_No", "Gen_Name", "Gen_Abbr", "Pack_Num", "MidPack_Num", "mFix_Per",
+                               "Factory_Code", "mRemain_Num", "MaterialBigType_Name", "MaterialTinyType_Name"};
+        p.captions = QStringList{" 编 号 ", c.goodsTitle, "单位", "简码", "规格型号", "颜色", c.originTitle,
+                                 "进货价", "零售价", "条形码", "批发价", "自设编号", genName(c), genAbbr(c),
+                                 "小包装数", "中包装数", "提成%", "原厂编号", "库存数", "大 类", "小 类"};
+        p.searchCol = 4;
+    } else if (mode == u'A' || mode == u'K' || mode == u'I') {
+        const QString middle = mode == u'A' ? QStringLiteral(",Cost_Price,Retail_Price,Job_Price,Pack_Num,MidPack_Num,mFix_Per,Bar_No,SelfDef_No")
+                                            : QStringLiteral(",Cost_Price,Retail_Price,Job_Price,Lowest_Amt,Bar_No,SelfDef_No");
+        QString hav;
+        if (mode == u'A' && c.outKind != u'Y')
+            hav = having(c, QStringLiteral("sum(Remain_Num)"), QStringLiteral(">0"));
+        else if (mode == u'K' && !c.permitOut)
+            hav = having(c, QStringLiteral("sum(Remain_Num)"), QStringLiteral(">0"));
+        p.sql = head + names + middle + ",StorePos_ID,StorePos_Name,Factory_Code,sum(Remain_Num) as Remain_Num from V_aMateRemain where 1=1 " +
+                where + c.useFlagSql + " group by" + names + middle + ",StorePos_ID,StorePos_Name,Factory_Code" + hav;
+        p.searchCol = 4;
+        if (mode == u'A') {
+            p.fields = QStringList{"Material_ID", "Material_Name", "MaterialUnit_Name", "M_Abbr", "Material_Pattern",
+                                   "Color_Name", "Create_Addr", "Cost_Price", "Retail_Price", "Bar_No", "Job_Price",
+                                   "SelfDef_No", "Gen_Name", "Gen_Abbr", "Pack_Num", "MidPack_Num", "mFix_Per",
+                                   "Factory_Code", "StorePos_ID", "StorePos_Name"};
+            p.captions = QStringList{" 编 号 ", c.goodsTitle, "单位", "简码", "规格型号", "颜色", c.originTitle,
+                                     "进货价", "零售价", "条形码", "批发价", "自设编号", genName(c), genAbbr(c),
+                                     "小包装数", "中包装数", "提成%", "原厂编号", "库房号", "库房"};
+        } else {
+            p.fields = QStringList{"Material_ID", "Material_Name", "MaterialUnit_Name", "M_Abbr", "Material_Pattern",
+                                   "Color_Name", "Create_Addr", "Cost_Price", "Retail_Price", "Bar_No", "Job_Price",
+                                   "Lowest_Amt", "SelfDef_No", "Gen_Name", "Gen_Abbr", "StorePos_ID", "StorePos_Name",
+                                   "Remain_Num", "Factory_Code"};
+            p.captions = QStringList{" 编 号 ", c.goodsTitle, "单位", "简码", "规格型号", "颜色", c.originTitle,
+                                     "进货价", "零售价", "条形码", "批发价", "最低售价", "自设编号", genName(c),
+                                     genAbbr(c), "库房号", "库房", "库存数量", "原厂编号"};
+        }
+    } else {
+        p.sql = head +
+                " Material_ID,Material_Name,M_Abbr,Retail_Price,MaterialTinyType_Name,SelfDef_No,mFix_Per from V_aMaterial where 1=1 and Material_BigType='FW' " +
+                where + c.useFlagSql + " order by Material_ID";
+        p.fields = QStringList{"Material_ID", "Material_Name", "M_Abbr", "Retail_Price", "MaterialTinyType_Name",
+                               "SelfDef_No", "mFix_Per"};
+        p.captions = QStringList{" 编 号 ", "服务项目", "简码", "服务费", "小类", "自设编号", "提成%"};
+        p.searchCol = 3;
+    }
+    return p;
+}
+
+PickerSql PickGoodsByBatchSql(const QString& filter, const GoodsPickContext& c)
+{
+    PickerSql p;
+    p.ex = true;
+    p.kind = QStringLiteral("aMaterial");
+    QString where = filter + kNoRebateFreight;
+    if (c.needInAudit)
+        where += QStringLiteral(" and Audit_State='通过' ");
+    const QString hav = having(c, QStringLiteral("sum(Remain_Num)"), c.outKind != u'Y' ? QStringLiteral(">0") : QStringLiteral(">=0"));
+    p.sql = selectHead(c) +
+            " StorePos_ID,StorePos_Name,Material_ID,Material_Name,Gen_Name,Gen_Abbr,"
+            "MaterialUnit_Name,M_Abbr,Material_Pattern,Create_Addr,min(Retail_Price) as Retail_Price,MaterialBigType_Name,MaterialTinyType_Name,"
+            "Bar_No,Color_Name,SelfDef_No,Pack_Num,MidPack_Num,min(Job_Price) as Job_Price,Batch_No,"
+            "sum(Remain_Num) as Remain_Num,min(Create_Date) as Create_Date,"
+            "min(Valid_Date) as Valid_Date,min(In_Date) as In_Date,min(Cost_Price) as Cost_Price,min(Unit_Price) as Unit_Price from V_aAuditor where 1=1 " +
+            where +
+            " group by StorePos_ID,StorePos_Name,Material_ID,Material_Name,"
+            "Gen_Name,Gen_Abbr,MaterialUnit_Name,M_Abbr,Material_Pattern,"
+            "Create_Addr,MaterialBigType_Name,MaterialTinyType_Name,Bar_No,"
+            "Color_Name,SelfDef_No,Pack_Num,MidPack_Num,Batch_No " +
+            hav + "order by Material_ID,Batch_No ";
+    p.fields = batchFields(false);
+    p.captions = batchCaptions(false, c);
+    p.searchCol = 13;
+    return p;
+}
+
+PickerSql PickOutGoodsLineSql(const QString& filter, const GoodsPickContext& c)
+{
+    PickerSql p;
+    p.ex = true;
+    p.kind = QStringLiteral("aMaterial");
+    const QString where = filter + kNoRebateFreight;
+    const QString hav = having(c, QStringLiteral("sum(PerOut_Num)"), c.outKind != u'Y' ? QStringLiteral(">0") : QStringLiteral(">=0"));
+    p.sql = selectHead(c) +
+            " OStorePos_ID,StorePos_Name,Material_ID,Material_Name,Gen_Name,Gen_Abbr,"
+            "MaterialUnit_Name,M_Abbr,Material_Pattern,Create_Addr,Retail_Price,MaterialBigType_Name,MaterialTinyType_Name,"
+            "Bar_No,Color_Name,SelfDef_No,Pack_Num,MidPack_Num,Job_Price,Batch_No,"
+            "min(Create_Date) as Create_Date,sum(PerOut_Num) as PerOut_Num,"
+            "min(Valid_Date) as Valid_Date,oBillType_Name,OutBase_No,PerOut_Date,Client_Name from V_aOutMemo"
+            " where 1=1 and (oBillType_ID<>4 or oBillType_ID is NULL) " +
+            where +
+            " group by OStorePos_ID,StorePos_Name,oBillType_Name,OutBase_No,PerOut_Date,Client_Name,Material_ID,Material_Name,"
+            "Gen_Name,Gen_Abbr,MaterialUnit_Name,M_Abbr,Material_Pattern,"
+            "Create_Addr,Retail_Price,MaterialBigType_Name,MaterialTinyType_Name,Bar_No,"
+            "Color_Name,SelfDef_No,Pack_Num,MidPack_Num,Job_Price,Batch_No " +
+            hav + " order by OutBase_No Desc ";
+    p.fields = batchFields(true);
+    p.captions = batchCaptions(true, c);
+    p.searchCol = 13;
+    return p;
+}
+
+PickerSql PickStockBatchSql(const QString& filter, const GoodsPickContext& c)
+{
+    PickerSql p;
+    p.sql = QStringLiteral(" select Material_ID,Material_Name,Batch_No,Pre_RetailPrice from V_aAuditor where 1=1 ") +
+            filter + " and In_Num>Out_Num and ComUnit_ID=" + quoteSqlLiteral(c.curComUnit, c.firebird) +
+            " order by Batch_No";
+    p.fields = QStringList{"Material_ID", "Material_Name", "Batch_No", "Pre_RetailPrice"};
+    p.captions = QStringList{"编号", "名称", "批号", "预定零售价"};
+    p.searchCol = 3;
+    return p;
+}
+
+PickerSql PickOwingOutDocSql(const QString& filter, const GoodsPickContext&)
+{
+    PickerSql p;
+    p.kind = QStringLiteral("OutBaseNo");
+    p.sql = QStringLiteral(" select OutBase_No,PerOut_Date,OShould_Amt,OReal_Amt,OShould_Amt-OReal_Amt as Own_Amt,Out_Name "
+                           "from aOutMemo where 1=1  and RowNo=1 ") +
+            filter + " and OShould_Amt<>OReal_Amt and OShould_Amt<>0 " + " order by OutBase_No";
+    p.fields = QStringList{"OutBase_No", "PerOut_Date", "OShould_Amt", "OReal_Amt", "Own_Amt", "Out_Name"};
+    p.captions = QStringList{"业务单号", "业务日期", "应收金额", "实收金额", "欠 款", "经手人"};
+    p.searchCol = 1;
+    return p;
+}
+
+bool ShowPicker(const PickerSql& p, const QString& text)
+{
+    if (!p.kind.isNull())
+        CodeResult.crKind = p.kind;
+    const int n = int(p.fields.size());
+    return p.ex ? ShowPopCodeEx(p.sql, p.fields, p.captions, n, p.searchCol, text)
+                : ShowPopCode(p.sql, p.fields, p.captions, n, p.searchCol, text);
+}
+
+void PickGoods(const QString& text, const QString& filter, QChar mode)
+{
+    const auto c = GoodsPickContext::current();
+    const QString search = abbrOrText(PickGoodsLookup(text, c), text);
+    ShowPicker(PickGoodsSql(filter, mode, c), search);
+}
+
+void PickGoodsByBatch(const QString& text, const QString& filter)
+{
+    const auto c = GoodsPickContext::current();
+    const QString search = abbrOrText(PickGoodsByBatchLookup(text, c), text);
+    ShowPicker(PickGoodsByBatchSql(filter, c), search);
+}
+
+void PickOutGoodsLine(const QString& text, const QString& filter)
+{
+    const auto c = GoodsPickContext::current();
+    const QString search = abbrOrText(PickOutGoodsLineLookup(text, c), text);
+    ShowPicker(PickOutGoodsLineSql(filter, c), search);
+}
+
+void PickStockBatch(const QString& text, const QString& filter)
+{
+    ShowPicker(PickStockBatchSql(filter, GoodsPickContext::current()), text);
+}
+
+void PickOwingOutDoc(const QString& text, const QString& filter)
+{
+    ShowPicker(PickOwingOutDocSql(filter, GoodsPickContext::current()), text);
+}
+
+} // namespace shared

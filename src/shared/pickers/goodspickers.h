@@ -1,0 +1,70 @@
+#pragma once
+// The goods, lot, issued-line and open-document pickers of the entry forms. Each builds one list
+// statement for the active back-end with its field and caption arrays (the builders below, which
+// need no window) and opens the record picker; the chosen row comes back in CodeResult.crFields.
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace shared {
+
+// A picker's list: statement, fields and captions in crFields order, 1-based search column, the
+// picker kind to set (null: crKind left as it is) and which window opens it.
+struct PickerSql {
+    QString sql;
+    QStringList fields;
+    QStringList captions;
+    int searchCol = 1;
+    QString kind;
+    bool ex = false;
+};
+
+// A look-up run before the list opens: statement and bound values; empty sql when none is run.
+struct LookupSql {
+    QString sql;
+    QVariantList values;
+};
+
+// What the goods pickers read of the parameters and the session.
+struct GoodsPickContext {
+    bool firebird = true;
+    bool prior30 = false;       // Prior30 = "Y"
+    bool permitOut = false;     // PermitOut = "Y"
+    bool needInAudit = false;   // Need_InAudit = "Y"
+    int sysModel = 0;           // 1 simple (goods typed by name), 0 standard
+    char editionNo = '0';
+    QString goodsTitle;
+    QString originTitle;
+    QChar outKind;              // 'Y': a sales return
+    QString useFlagSql;
+    QString curComUnit;
+    // The parameters and session of the running program.
+    static GoodsPickContext current();
+};
+
+// The abbreviation look-ups (typed text quoted); empty sql when the text is not looked up.
+LookupSql PickGoodsLookup(const QString& text, const GoodsPickContext& c);
+LookupSql PickGoodsByBatchLookup(const QString& text, const GoodsPickContext& c);
+LookupSql PickOutGoodsLineLookup(const QString& text, const GoodsPickContext& c);
+
+// mode 'M' dictionary, 'A' in stock per store, 'K'/'I' stock list per store, other: service items.
+PickerSql PickGoodsSql(const QString& filter, QChar mode, const GoodsPickContext& c);
+PickerSql PickGoodsByBatchSql(const QString& filter, const GoodsPickContext& c);
+PickerSql PickOutGoodsLineSql(const QString& filter, const GoodsPickContext& c);
+PickerSql PickStockBatchSql(const QString& filter, const GoodsPickContext& c);
+PickerSql PickOwingOutDocSql(const QString& filter, const GoodsPickContext& c);
+
+// Opens the list (CodeResult.crKind set as the list says); true when a row was chosen.
+bool ShowPicker(const PickerSql& p, const QString& text);
+
+// "text" is the picker's first quick-search text, "filter" the caller's conditions (each beginning
+// with " and ", values quoted by the caller).
+void PickGoods(const QString& text, const QString& filter, QChar mode);
+void PickGoodsByBatch(const QString& text, const QString& filter);
+void PickOutGoodsLine(const QString& text, const QString& filter);
+void PickStockBatch(const QString& text, const QString& filter);
+void PickOwingOutDoc(const QString& text, const QString& filter);
+
+} // namespace shared

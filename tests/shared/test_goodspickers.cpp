@@ -1,0 +1,298 @@
+// The goods, lot, issued-line and open-document pickers: their lists per parameter and dialect,
+// run on a small database, and chosen through the picker window.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+
+#include "core/globals.h"
+#include "core/grid/tquerymodel.h"
+#include "core/picker/tpopcode_f.h"
+#include "core/tdbvar.h"
+#include "core/tmvars.h"
+#include "core/tsqllang.h"
+#include "core/tsyspara.h"
+#include "shared/pickers/goodspickers.h"
+#include "support/formdriver.h"
+#include "support/schemadatabase.h"
+#include "support/scriptedmessages.h"
+#include "support/sqlrows.h"
+
+namespace PRADOMI_TEST_FILE {
+
+using namespace shared;
+
+namespace {
+
+// Unit "01", stores 1 and 2:
+//   G1 lots: B1 in store 1 (10 in, 4 out, audited), B2 in store 1 (5, not audited), B1 in store 2
+//      (3 in, 3 out); G2: B3 in store 1 below zero; G3 disabled with 4 in stock; R1 the rebate
+//      pseudo-goods with 1 in stock; F1 a service item.
+//   Sales-out: XS001 (G1, owes 10), XS002 newer (G2, nothing due), TH001 a return line of G1.
+const QStringList kRows = {
+    "delete from aMaterial",
+    "insert into cMaterialUnit (MaterialUnit_ID, MaterialUnit_Name) values ('001', '盒')",
+    "insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values ('01', 1, '主仓库')",
+    "insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values ('01', 2, '二号库')",
+    "insert into aMaterial (Material_ID, Material_Name, M_Abbr, Material_Unit, Retail_Price, Use_Flag) "
+    "values ('G1', '阿司匹林', 'ASPL', '001', 12, 'Y')",
+    "insert into aMaterial (Material_ID, Material_Name, M_Abbr, Material_Unit, Retail_Price, Use_Flag) "
+    "values ('G2', '维生素C', 'WSSC', '001', 9, 'Y')",
+    "insert into aMaterial (Material_ID, Material_Name, M_Abbr, Use_Flag) values ('G3', '停用药', 'TYY', 'N')",
+    "insert into aMaterial (Material_ID, Material_Name, M_Abbr, Use_Flag) values ('R1', '客户返利', 'KHFL', 'Y')",
+    "insert into aMaterial (Material_ID, Material_Name, M_Abbr, Material_BigType, Retail_Price, Use_Flag) "
+    "values ('F1', '洗车', 'XC', 'FW', 20, 'Y')",
+    "insert into aAuditor (ComUnit_ID, List_No, InWare_No, Material_ID, StorePos_ID, In_Num, Out_Num, Back_Num, "
+    "Unit_Price, Audit_State, Batch_No, Valid_Date, In_Date) values ('01', 1, 'RK1', 'G1', 1, 10, 4, 0, 5, 'V', 'B1', "
+    "'2020-01-01', '2020-02-01')",
+    "insert into aAuditor (ComUnit_ID, List_No, InWare_No, Material_ID, StorePos_ID, In_Num, Out_Num, Back_Num, "
+    "Unit_Price, Batch_No) values ('01', 2, 'RK2', 'G1', 1, 5, 0, 0, 6, 'B2')",
+    "insert into aAuditor (ComUnit_ID, List_No, InWare_No, Material_ID, StorePos_ID, In_Num, Out_Num, Back_Num, "
+    "Unit_Price, Audit_State, Batch_No) values ('01', 3, 'RK3', 'G1', 2, 3, 3, 0, 5, 'V', 'B1')",
+    "insert into aAuditor (ComUnit_ID, List_No, InWare_No, Material_ID, StorePos_ID, In_Num, Out_Num, Back_Num, "
+    "Unit_Price, Audit_State, Batch_No) values ('01', 4, 'RK4', 'G2', 1, 2, 5, 0, 4, 'V', 'B3')",
+    "insert into aAuditor (ComUnit_ID, List_No, InWare_No, Material_ID, StorePos_ID, In_Num, Out_Num, Back_Num, "
+    "Unit_Price, Audit_State, Batch_No) values ('01', 5, 'RK5', 'G3', 1, 4, 0, 0, 4, 'V', 'B4')",
+    "insert into aAuditor (ComUnit_ID, List_No, InWare_No, Material_ID, StorePos_ID, In_Num, Out_Num, Back_Num, "
+    "Unit_Price, Audit_State, Batch_No) values ('01', 6, 'RK6', 'R1', 1, 1, 0, 0, 1, 'V', 'B5')",
+    "insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo, Material_ID, PerOut_Num, OStorePos_ID, "
+    "PerOut_Date, Batch_No, oBillType_ID, OShould_Amt, OReal_Amt) values ('01', 1, 'XS001', 1, 'G1', 2, 1, "
+    "'2024-03-01', 'B1', 1, 40, 30)",
+    "insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo, Material_ID, PerOut_Num, OStorePos_ID, "
+    "PerOut_Date, Batch_No, oBillType_ID, OShould_Amt, OReal_Amt) values ('01', 2, 'XS002', 1, 'G2', 1, 1, "
+    "'2024-03-02', 'B3', null, 0, 5)",
+    "insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo, Material_ID, PerOut_Num, OStorePos_ID, "
+    "PerOut_Date, Batch_No, oBillType_ID, OShould_Amt, OReal_Amt) values ('01', 3, 'TH001', 1, 'G1', 1, 1, "
+    "'2024-03-03', 'B1', 4, 0, 0)",
+};
+
+GoodsPickContext baseContext(bool firebird = true)
+{
+    GoodsPickContext c;
+    c.firebird = firebird;
+    c.goodsTitle = QStringLiteral("商品");
+    c.originTitle = QStringLiteral("产地");
+    c.useFlagSql = QStringLiteral("  and ( (Use_Flag = 'Y') or (Use_Flag = '使用') ) ");
+    c.curComUnit = QStringLiteral("01");
+    c.outKind = QChar(u'X');
+    return c;
+}
+
+// Row keys: the key fields' values joined by "/".
+QStringList keys(const TestDatabase& db, const QString& sql, const QStringList& keyFields, bool sorted)
+{
+    QStringList out;
+    for (const auto& r : sqlrows::rows(db, sql)) {
+        QStringList k;
+        for (const auto& f : keyFields)
+            k << r.value(f.toUpper()).toString().trimmed();
+        out << k.join('/');
+    }
+    if (sorted)
+        out.sort();
+    return out;
+}
+
+} // namespace
+
+class GoodsPickers : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(db.ok()) << qPrintable(db.error());
+        ASSERT_EQ(sqlrows::write(db, kRows), QString());
+        SysPara = TSysPara();
+        SysPara.GoodsTitle = QStringLiteral("商品");
+        SysPara.OriginTitle = QStringLiteral("产地");
+        DBVar->CurComUnit_ID = QStringLiteral("01");
+        DBVar->OutKind = QChar(u'X');
+        CodeResult = TCodeResult();
+    }
+    void TearDown() override
+    {
+        SysPara = TSysPara();
+        DBVar->OutKind = QChar();
+        CodeResult = TCodeResult();
+    }
+    SchemaDatabase db;
+};
+
+// Each list per parameter: shape, search column, kind, and the rows it gives on the fixture.
+TEST_F(GoodsPickers, ListsByParameter)
+{
+    using Ctx = GoodsPickContext;
+    struct Case {
+        const char* name;
+        std::function<void(Ctx&)> set;
+        std::function<PickerSql(const Ctx&)> build;
+        int cols;
+        int search;
+        QString kind;  // null: left unchanged
+        QStringList keyFields;
+        bool sorted;
+        QStringList rows;
+    };
+    const QStringList byStore{"Material_ID", "StorePos_ID"};
+    const QStringList byBatch{"Material_ID", "Batch_No", "StorePos_ID"};
+    const QList<Case> cases = {
+        {"M dictionary", {}, [](const Ctx& c) { return PickGoodsSql({}, u'M', c); }, 21, 4, "aMaterial",
+         {"Material_ID"}, false, {"F1", "G1", "G2"}},
+        {"A in stock", {}, [](const Ctx& c) { return PickGoodsSql({}, u'A', c); }, 20, 4, "aMaterial", byStore, true,
+         {"G1/1"}},
+        {"A sales return", [](Ctx& c) { c.outKind = u'Y'; }, [](const Ctx& c) { return PickGoodsSql({}, u'A', c); },
+         20, 4, "aMaterial", byStore, true, {"G1/1", "G1/2", "G2/1"}},
+        {"K", {}, [](const Ctx& c) { return PickGoodsSql({}, u'K', c); }, 19, 4, "aMaterial", byStore, true,
+         {"G1/1", "R1/1"}},
+        {"K PermitOut", [](Ctx& c) { c.permitOut = true; }, [](const Ctx& c) { return PickGoodsSql({}, u'K', c); },
+         19, 4, "aMaterial", byStore, true, {"G1/1", "G1/2", "G2/1", "R1/1"}},
+        {"I", {}, [](const Ctx& c) { return PickGoodsSql({}, u'I', c); }, 19, 4, "aMaterial", byStore, true,
+         {"G1/1", "G1/2", "G2/1"}},
+        {"service items", {}, [](const Ctx& c) { return PickGoodsSql({}, u'F', c); }, 7, 3, "aMaterial",
+         {"Material_ID"}, false, {"F1"}},
+        {"M Prior30 with filter", [](Ctx& c) { c.prior30 = true; },
+         [](const Ctx& c) { return PickGoodsSql(" and Material_ID='G2'", u'M', c); }, 21, 4, "aMaterial",
+         {"Material_ID"}, false, {"G2"}},
+        {"by batch", {}, [](const Ctx& c) { return PickGoodsByBatchSql({}, c); }, 26, 13, "aMaterial", byBatch, false,
+         {"G1/B1/1", "G1/B2/1", "G3/B4/1"}},
+        {"by batch Need_InAudit", [](Ctx& c) { c.needInAudit = true; },
+         [](const Ctx& c) { return PickGoodsByBatchSql({}, c); }, 26, 13, "aMaterial", byBatch, false,
+         {"G1/B1/1", "G3/B4/1"}},
+        {"by batch sales return", [](Ctx& c) { c.outKind = u'Y'; },
+         [](const Ctx& c) { return PickGoodsByBatchSql({}, c); }, 26, 13, "aMaterial", byBatch, false,
+         {"G1/B1/1", "G1/B1/2", "G1/B2/1", "G3/B4/1"}},
+        {"issued lines", {}, [](const Ctx& c) { return PickOutGoodsLineSql({}, c); }, 27, 13, "aMaterial",
+         {"OutBase_No", "Material_ID"}, false, {"XS002/G2", "XS001/G1"}},
+        {"stock batch", {}, [](const Ctx& c) { return PickStockBatchSql({}, c); }, 4, 3, QString(), {"Batch_No"}, false,
+         {"B1", "B2", "B4", "B5"}},
+        {"owing documents", {}, [](const Ctx& c) { return PickOwingOutDocSql({}, c); }, 6, 1, "OutBaseNo",
+         {"OutBase_No", "Own_Amt"}, false, {"XS001/10"}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        for (const bool fb : {true, false}) {
+            Ctx c = baseContext(fb);
+            if (k.set)
+                k.set(c);
+            const PickerSql p = k.build(c);
+            EXPECT_EQ(p.fields.size(), k.cols);
+            EXPECT_EQ(p.captions.size(), k.cols);
+            EXPECT_EQ(p.searchCol, k.search);
+            EXPECT_EQ(p.kind, k.kind);
+            EXPECT_EQ(p.kind.isNull(), k.kind.isNull());
+            const bool limited = p.sql.contains(fb ? QStringLiteral(" FIRST  30 ") : QStringLiteral(" top  30 "));
+            EXPECT_EQ(limited, c.prior30) << qPrintable(p.sql);
+            if (fb)
+                EXPECT_EQ(keys(db, p.sql, k.keyFields, k.sorted), k.rows) << qPrintable(p.sql);
+        }
+    }
+}
+
+TEST_F(GoodsPickers, CaptionsFollowEditionAndWords)
+{
+    GoodsPickContext c = baseContext();
+    auto m = PickGoodsSql({}, u'M', c);
+    EXPECT_EQ(m.captions.mid(0, 4), (QStringList{" 编 号 ", "商品", "单位", "简码"}));
+    EXPECT_EQ(m.captions[6], QStringLiteral("产地"));
+    EXPECT_EQ(m.captions[12], QStringLiteral("通用名"));
+    EXPECT_EQ(m.captions[13], QStringLiteral("通用名简码"));
+    c.editionNo = '5';
+    m = PickGoodsSql({}, u'M', c);
+    EXPECT_EQ(m.captions[12], QStringLiteral("商品名"));
+    EXPECT_EQ(m.captions[13], QStringLiteral("商品简码"));
+    const auto k = PickGoodsSql({}, u'K', c);
+    EXPECT_EQ(k.fields.mid(11, 8), (QStringList{"Lowest_Amt", "SelfDef_No", "Gen_Name", "Gen_Abbr", "StorePos_ID",
+                                                "StorePos_Name", "Remain_Num", "Factory_Code"}));
+    const auto line = PickOutGoodsLineSql({}, c);
+    EXPECT_EQ(line.fields.mid(21), (QStringList{"OStorePos_ID", "Job_Price", "PerOut_Date", "OutBase_No",
+                                                "oBillType_Name", "Client_Name"}));
+    EXPECT_EQ(line.captions.last(), QStringLiteral(" 客  户 "));
+    EXPECT_EQ(PickGoodsSql({}, u'F', c).captions[1], QStringLiteral("服务项目"));
+}
+
+// Which typed texts are looked up, and that a quote or a long text cannot break the look-up.
+TEST_F(GoodsPickers, AbbreviationLookUps)
+{
+    GoodsPickContext c = baseContext();
+    EXPECT_TRUE(PickGoodsLookup(QStringLiteral("  "), c).sql.isEmpty());
+    EXPECT_TRUE(PickGoodsByBatchLookup(QStringLiteral("123456789"), c).sql.isEmpty());  // 9 characters
+    EXPECT_FALSE(PickGoodsByBatchLookup(QStringLiteral("12345678"), c).sql.isEmpty());
+    EXPECT_FALSE(PickGoodsByBatchLookup(QStringLiteral("1234567890"), c).sql.isEmpty());
+    EXPECT_TRUE(PickGoodsByBatchLookup(QStringLiteral("        "), c).sql.isEmpty());
+    EXPECT_FALSE(PickOutGoodsLineLookup(QStringLiteral("        "), c).sql.isEmpty());  // no trimming test
+    c.sysModel = 1;
+    EXPECT_TRUE(PickGoodsByBatchLookup(QStringLiteral("x"), c).sql.contains(QStringLiteral("Material_Name='x'")));
+    for (const QString t : {QStringLiteral("O'Brien' or 1=1 --"), QString(200, u'阿'), QStringLiteral("a;b")}) {
+        for (const auto& look : {PickGoodsLookup(t, c), PickGoodsByBatchLookup(t, c)}) {
+            QString v = QStringLiteral("unchanged");
+            ScriptedMessages msgs;
+            EXPECT_TRUE(MVars->GetSqlValue(look.sql, look.values, v)) << qPrintable(look.sql);
+            EXPECT_EQ(v, QString());
+        }
+    }
+}
+
+namespace {
+
+// Opens the picker through the routine and records what the window showed; chooses the first row.
+struct Seen {
+    QString text;
+    QStringList firstColumn;
+};
+
+Seen pickFirst(const std::function<void()>& open)
+{
+    Seen s;
+    FormDriver d;
+    d.whenModal<TPopCode_F>([&s](TPopCode_F* w) {
+        s.text = w->Edit_Code->text();
+        for (int r = 0; r < w->Query->rowCount(); ++r)
+            s.firstColumn << w->Query->value(r, 0).toString().trimmed();
+        if (w->Query->rowCount() > 0)
+            QTest::keyClick(w->Edit_Code, Qt::Key_Return);
+        else
+            w->reject();
+    });
+    open();
+    return s;
+}
+
+} // namespace
+
+TEST_F(GoodsPickers, PickGoodsReplacesTypedIdByAbbreviation)
+{
+    ScriptedMessages msgs;
+    const Seen s = pickFirst([] { PickGoods(QStringLiteral("G2"), {}, u'M'); });
+    EXPECT_EQ(s.text, QStringLiteral("WSSC"));
+    EXPECT_EQ(CodeResult.crKind, QString());  // the window clears it after use
+    EXPECT_EQ(CodeResult.crFields.value(0), QStringLiteral("G2"));
+    EXPECT_EQ(CodeResult.crFields.value(3), QStringLiteral("WSSC"));
+
+    const Seen quoted = pickFirst([] { PickGoods(QStringLiteral("O'B"), {}, u'M'); });
+    EXPECT_EQ(quoted.text, QStringLiteral("O'B"));
+}
+
+TEST_F(GoodsPickers, SalesReturnAndBatchesThroughTheWindow)
+{
+    ScriptedMessages msgs;
+    DBVar->OutKind = QChar(u'Y');
+    Seen s = pickFirst([] { PickGoods({}, QStringLiteral(" and StorePos_ID=2"), u'A'); });
+    EXPECT_EQ(s.firstColumn, QStringList{"G1"});
+    EXPECT_EQ(CodeResult.crFields.value(19), QStringLiteral("二号库"));
+
+    DBVar->OutKind = QChar(u'X');
+    SysPara.Need_InAudit = QStringLiteral("Y");
+    s = pickFirst([] { PickGoodsByBatch({}, {}); });
+    EXPECT_EQ(CodeResult.crFields.value(8), QStringLiteral("B1"));
+    EXPECT_EQ(CodeResult.crFields.value(5).toDouble(), 6);
+
+    s = pickFirst([] { PickOutGoodsLine({}, {}); });
+    EXPECT_EQ(CodeResult.crFields.value(24), QStringLiteral("XS002"));
+
+    s = pickFirst([] { PickOwingOutDoc({}, {}); });
+    EXPECT_EQ(CodeResult.crFields.value(0), QStringLiteral("XS001"));
+}
+
+} // namespace PRADOMI_TEST_FILE
