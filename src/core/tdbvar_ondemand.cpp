@@ -33,9 +33,9 @@ std::optional<bool> anyRows(const QString& sql, const QVariantList& values)
     return n.trimmed() != QLatin1String("0");
 }
 
-// Runs a numbering save and returns the number it produced, or empty when it was not stored.
-// Firebird: the number is RltNo of the batch; SQL Server: the batch's first selected value.
-QString saveWithNumber(const QString& batch, bool mateId)
+// Runs a numbering save and returns the number it produced, or empty when it was not stored: the
+// batch's RltNo or selected @NewNo, else the @MateID a SQL Server batch selected.
+QString saveWithNumber(const QString& batch)
 {
     CodeResult.crNewNo.clear();
     CodeResult.crNewMateID.clear();
@@ -44,7 +44,7 @@ QString saveWithNumber(const QString& batch, bool mateId)
         CodeResult.crNewMateID.clear();
         return {};
     }
-    return (mateId && !Setup.isFirebird() ? CodeResult.crNewMateID : CodeResult.crNewNo).trimmed();
+    return (CodeResult.crNewNo.isEmpty() ? CodeResult.crNewMateID : CodeResult.crNewNo).trimmed();
 }
 
 // The insert of a new customer. id and card are SQL expressions; extraColumns / extraValues are
@@ -77,19 +77,12 @@ QString addClient(TDBVar& dbv, const QString& type, const QString& name, const Q
                   const QString& extraValues)
 {
     const QString unit = dbv.CurComUnit_ID;
-    if (Setup.isFirebird()) {
-        // The ID is the block's RltNo; the card number comes from its procedure inside the insert.
-        const QString batch = dbv.NewClientNoSql(type, false) + QStringLiteral(" into RltNo;\n")
-                              + clientInsert(unit, type, name, QStringLiteral(":RltNo"),
-                                             QLatin1Char('(') + dbv.NewCardNoSql(QString(), QString()) + QLatin1Char(')'),
-                                             extraColumns, extraValues)
-                              + QStringLiteral(";\n");
-        return saveWithNumber(batch, false);
-    }
-    const QString batch = dbv.NewClientNoSql(type, true) + dbv.NewCardNoSql(QString(), QString())
-                          + clientInsert(unit, type, name, QStringLiteral("@NewNo"), QStringLiteral("@CardNo"),
-                                         extraColumns, extraValues);
-    return saveWithNumber(batch, false);
+    // The card number is taken in the same save.
+    return saveWithNumber(SQLLang.NumberedInsertSql(
+        dbv.NewClientNoSql(type, true), dbv.NewCardNoSql(QString(), QString()), QStringLiteral("@CardNo"),
+        [&](const QString& id, const QString& card) {
+            return clientInsert(unit, type, name, id, card, extraColumns, extraValues);
+        }));
 }
 
 }  // namespace
@@ -173,11 +166,7 @@ QString TDBVar::FindOrAddSupplier(const QString& name)
                + lit(TMVars::PinyinCode8(n)) + QLatin1Char(',') + lit(CurOperator.Operator_Name) + QLatin1Char(',')
                + lit(today()) + QStringLiteral(",'0101001','使用')");
     };
-    if (Setup.isFirebird())
-        return saveWithNumber(NewSupplierNoSql(false) + QStringLiteral(" into RltNo;\n") + insert(QStringLiteral(":RltNo"))
-                                  + QStringLiteral(";\n"),
-                              false);
-    return saveWithNumber(NewSupplierNoSql(true) + insert(QStringLiteral("@NewNo")), false);
+    return saveWithNumber(SQLLang.NumberedInsertSql(NewSupplierNoSql(true), insert));
 }
 
 QString TDBVar::FindOrAddServiceItem(const QString& name)
@@ -194,19 +183,7 @@ QString TDBVar::FindOrAddServiceItem(const QString& name)
         return {};
     if (!id.isEmpty())
         return id;
-    const QString pinyin = lit(TMVars::PinyinCode8(n));
-    if (Setup.isFirebird()) {
-        // The procedure numbers the item and stores it in the same call.
-        return saveWithNumber(QStringLiteral("select * from P_NewMaterial_Mini('', ") + lit(n)
-                                  + QStringLiteral(", 'FW', '-','01', '', '0','', 'Y', '', 0, ") + pinyin
-                                  + QStringLiteral(", 0, 0, '', '') into RltNo;"),
-                              false);
-    }
-    return saveWithNumber(NewMateIDSql(QStringLiteral("FW"))
-                              + QStringLiteral(" insert into aMaterial(Material_ID,Material_Name,Material_BigType,"
-                                               "MidType_ID,Material_TinyType,Use_Flag,M_Abbr)  values(@MateID,")
-                              + lit(n) + QStringLiteral(",'FW','-','01','Y',") + pinyin + QLatin1Char(')'),
-                          true);
+    return saveWithNumber(SQLLang.NewServiceItemSql(n, TMVars::PinyinCode8(n), NewMateIDSql(QStringLiteral("FW"))));
 }
 
 QString TDBVar::FindOrAddColor(const QString& name)
@@ -215,23 +192,13 @@ QString TDBVar::FindOrAddColor(const QString& name)
     if (n.isEmpty() || SysPara.HideColor == QLatin1String("Y"))
         return QStringLiteral("0");
     QString id;
-    if (Setup.isFirebird()) {
-        // P_NEWCOLOR finds the colour or numbers and stores it, under its lock.
-        if (!MVars->ExecSqlGetNo(QStringLiteral("select * from P_NEWCOLOR(") + lit(n) + QStringLiteral(") into RltNo;")))
-            return {};
-        id = CodeResult.crNewNo.trimmed();
-    } else {
+    if (!SQLLang.NamedAddFinds()) {
         if (!MVars->GetSqlValue(QStringLiteral("select Color_ID from cColor where Color_Name=?"), {n}, id))
             return {};
-        if (id.isEmpty()) {
-            id = saveWithNumber(NewColorIDSql() + QStringLiteral(" insert into cColor(Color_ID,Color_Name)  values(@MateID,")
-                                    + lit(n) + QStringLiteral(" )"),
-                                true);
-            if (id.isEmpty())
-                return {};
-        }
+        if (!id.isEmpty())
+            return id;
     }
-    return id.isEmpty() ? QStringLiteral("0") : id;
+    return saveWithNumber(SQLLang.NewColorSql(n, NewColorIDSql()));
 }
 
 QString TDBVar::FindOrAddUnit(const QString& name)
@@ -239,18 +206,14 @@ QString TDBVar::FindOrAddUnit(const QString& name)
     const QString n = name.trimmed();
     if (n.isEmpty())
         return {};
-    if (Setup.isFirebird())
-        return saveWithNumber(QStringLiteral("select * from P_NewMaterialUnit(") + lit(n) + QStringLiteral(") into RltNo;"),
-                              false);
-    QString id;
-    if (!MVars->GetSqlValue(QStringLiteral("select MaterialUnit_ID from cMaterialUnit where MaterialUnit_Name=?"), {n}, id))
-        return {};
-    if (!id.isEmpty())
-        return id;
-    return saveWithNumber(NewMaterialUnitIDSql()
-                              + QStringLiteral(" insert into cMaterialUnit(MaterialUnit_ID,MaterialUnit_Name)  values(@MateID,")
-                              + lit(n) + QStringLiteral(" )"),
-                          true);
+    if (!SQLLang.NamedAddFinds()) {
+        QString id;
+        if (!MVars->GetSqlValue(QStringLiteral("select MaterialUnit_ID from cMaterialUnit where MaterialUnit_Name=?"), {n}, id))
+            return {};
+        if (!id.isEmpty())
+            return id;
+    }
+    return saveWithNumber(SQLLang.NewMaterialUnitSql(n, NewMaterialUnitIDSql()));
 }
 
 bool TDBVar::EnsureOpeningSupplier(const QString& unit)

@@ -38,39 +38,26 @@ void TDBVar::WriteOpLog(const QString& action)
     const QStringList lines = MVars->OpLogLines;
     if (lines.isEmpty())
         return;
-    const bool fb = Setup.isFirebird();
-    const TSQLLang lang = TSQLLang::forBackEnd(fb);
     QString day = MVars->SysDate.trimmed();
     if (day.isEmpty())
         day = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     const QString date = day + QLatin1Char(' ') + QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-    const QString oper = lang.Quote(CurOperator.Operator_Name);
+    const int perBatch = SQLLang.OpLogBatchLines();
     QString batch;
     bool ok = true;
     for (int i = 0; i < lines.size(); ++i) {
-        if (fb && i > 0 && i % 50 == 0) {
-            ok = MVars->ExecSqlTran(batch);
+        if (perBatch > 0 && i > 0 && i % perBatch == 0) {
+            ok = MVars->ExecSqlTran(SQLLang.OpLogHead() + batch);
             batch.clear();
             if (!ok)
                 break;
         }
         const QString text = cutGbk(action + QLatin1Char(' ') + lines.at(i) + QStringLiteral(" 电脑") + Setup.ComputerName, 100);
-        if (fb) {
-            batch += QStringLiteral(" EXECUTE PROCEDURE P_SLOG(") + lang.Quote(date) + QLatin1Char(',') + oper
-                     + QLatin1Char(',') + lang.Quote(text) + QStringLiteral(");");
-        } else {
-            batch += QStringLiteral(" select @logID=max(logID)+1 from sLog ")
-                     + QStringLiteral(" if (@logID is NULL) set @logID=1 insert into sLog(logID,Opr_Date,Operator_Name,Opr_Text) ")
-                     + QStringLiteral(" values(@logID,") + lang.Quote(date) + QLatin1Char(',') + oper + QLatin1Char(',')
-                     + lang.Quote(text) + QLatin1Char(')');
-        }
+        batch += SQLLang.OpLogSql(date, CurOperator.Operator_Name, text);
         SetBusyPos(int(std::lround(double(i) * 90.0 / double(lines.size()))) + 10);
     }
-    if (ok && !batch.isEmpty()) {
-        if (!fb)
-            batch.prepend(QStringLiteral(" declare @logID int "));
-        MVars->ExecSqlTran(batch);
-    }
+    if (ok && !batch.isEmpty())
+        MVars->ExecSqlTran(SQLLang.OpLogHead() + batch);
     EndBusy();
 }
 

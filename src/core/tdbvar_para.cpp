@@ -81,13 +81,8 @@ void TDBVar::SetNumFormats()
 
 QString TDBVar::ParaUpsertSql(const QString& key, const QString& value) const
 {
-    const QString k = lit(key), v = lit(value);
-    if (Setup.isFirebird())
-        return QStringLiteral(" EXECUTE PROCEDURE P_SPAEX(") + k + QStringLiteral(", ") + v + QStringLiteral("); ");
-    return QStringLiteral(" if (select count(*) from sPaEx where Para_ID = ") + k + QStringLiteral(") = 0 ")
-           + QStringLiteral(" insert into sPaEx(Para_ID,Para_Name) values(") + k + QLatin1Char(',') + v
-           + QLatin1Char(')') + QStringLiteral(" else update sPaEx set Para_Name=") + v
-           + QStringLiteral(" where Para_ID = ") + k + QLatin1Char(' ');
+    // The dialect of the configured back-end (Setup), whatever SQLLang holds.
+    return SQLLang.ParaUpsertSql(key, value);
 }
 
 bool TDBVar::CheckDbVersion()

@@ -157,3 +157,75 @@ QString TSQLLang::LikeStem(const QString& stem)
     }
     return quoteSqlLiteral(pattern + QLatin1Char('%'), false);
 }
+
+QString TSQLLang::NumberedInsertSql(const QString& number, const std::function<QString(const QString&)>& insert) const
+{
+    if (firebird)
+        return number + QStringLiteral(" into RltNo;\n") + insert(QStringLiteral(":RltNo")) + QStringLiteral(";\n");
+    return number + insert(QStringLiteral("@NewNo"));
+}
+
+QString TSQLLang::NumberedInsertSql(const QString& number, const QString& second, const QString& secondVar,
+                                    const std::function<QString(const QString&, const QString&)>& insert) const
+{
+    if (firebird)
+        return number + QStringLiteral(" into RltNo;\n")
+               + insert(QStringLiteral(":RltNo"), QLatin1Char('(') + second + QLatin1Char(')')) + QStringLiteral(";\n");
+    return number + second + insert(QStringLiteral("@NewNo"), secondVar);
+}
+
+QString TSQLLang::NewServiceItemSql(const QString& name, const QString& abbr, const QString& mateId) const
+{
+    if (firebird)
+        return QStringLiteral("select * from P_NewMaterial_Mini('', ") + Quote(name)
+               + QStringLiteral(", 'FW', '-','01', '', '0','', 'Y', '', 0, ") + Quote(abbr)
+               + QStringLiteral(", 0, 0, '', '') into RltNo;");
+    return mateId
+           + QStringLiteral(" insert into aMaterial(Material_ID,Material_Name,Material_BigType,"
+                            "MidType_ID,Material_TinyType,Use_Flag,M_Abbr)  values(@MateID,")
+           + Quote(name) + QStringLiteral(",'FW','-','01','Y',") + Quote(abbr) + QLatin1Char(')');
+}
+
+QString TSQLLang::NewColorSql(const QString& name, const QString& mateId) const
+{
+    if (firebird)
+        return QStringLiteral("select * from P_NEWCOLOR(") + Quote(name) + QStringLiteral(") into RltNo;");
+    return mateId + QStringLiteral(" insert into cColor(Color_ID,Color_Name)  values(@MateID,") + Quote(name)
+           + QStringLiteral(" )");
+}
+
+QString TSQLLang::NewMaterialUnitSql(const QString& name, const QString& mateId) const
+{
+    if (firebird)
+        return QStringLiteral("select * from P_NewMaterialUnit(") + Quote(name) + QStringLiteral(") into RltNo;");
+    return mateId + QStringLiteral(" insert into cMaterialUnit(MaterialUnit_ID,MaterialUnit_Name)  values(@MateID,")
+           + Quote(name) + QStringLiteral(" )");
+}
+
+bool TSQLLang::NamedAddFinds() const { return firebird; }
+
+QString TSQLLang::ParaUpsertSql(const QString& key, const QString& value) const
+{
+    const QString k = Quote(key), v = Quote(value);
+    if (firebird)
+        return QStringLiteral(" EXECUTE PROCEDURE P_SPAEX(") + k + QStringLiteral(", ") + v + QStringLiteral("); ");
+    return QStringLiteral(" if (select count(*) from sPaEx where Para_ID = ") + k + QStringLiteral(") = 0 ")
+           + QStringLiteral(" insert into sPaEx(Para_ID,Para_Name) values(") + k + QLatin1Char(',') + v
+           + QLatin1Char(')') + QStringLiteral(" else update sPaEx set Para_Name=") + v
+           + QStringLiteral(" where Para_ID = ") + k + QLatin1Char(' ');
+}
+
+QString TSQLLang::OpLogSql(const QString& date, const QString& oper, const QString& text) const
+{
+    if (firebird)
+        return QStringLiteral(" EXECUTE PROCEDURE P_SLOG(") + Quote(date) + QLatin1Char(',') + Quote(oper)
+               + QLatin1Char(',') + Quote(text) + QStringLiteral(");");
+    return QStringLiteral(" select @logID=max(logID)+1 from sLog ")
+           + QStringLiteral(" if (@logID is NULL) set @logID=1 insert into sLog(logID,Opr_Date,Operator_Name,Opr_Text) ")
+           + QStringLiteral(" values(@logID,") + Quote(date) + QLatin1Char(',') + Quote(oper) + QLatin1Char(',')
+           + Quote(text) + QLatin1Char(')');
+}
+
+QString TSQLLang::OpLogHead() const { return firebird ? QString() : QStringLiteral(" declare @logID int "); }
+
+int TSQLLang::OpLogBatchLines() const { return firebird ? 50 : 0; }

@@ -75,6 +75,35 @@ struct TSQLLang {
     static QString SerialSql(const TSerialShape& shape);
     // A T-SQL LIKE literal for "starts with stem": the stem's pattern characters stand for themselves.
     static QString LikeStem(const QString& stem);
+
+    // A save that numbers a new row and stores it: `number` is the numbering piece (on SQL Server
+    // one that selects its number), `insert` renders the insert from the number's SQL expression.
+    QString NumberedInsertSql(const QString& number, const std::function<QString(const QString& no)>& insert) const;
+    // The same with a second number taken in that save (a new customer's card): `second` is its
+    // numbering piece, which fills the T-SQL variable `secondVar`; on Firebird its procedure is
+    // called inside the insert.
+    QString NumberedInsertSql(const QString& number, const QString& second, const QString& secondVar,
+                              const std::function<QString(const QString& no, const QString& secondNo)>& insert) const;
+
+    // Rows added by name with a number of their own. Firebird: the kind's procedure, which numbers
+    // and stores the row under its lock; SQL Server: `mateId` (the @MateID piece) and the insert.
+    QString NewServiceItemSql(const QString& name, const QString& abbr, const QString& mateId) const;
+    // The colour and unit-of-measure procedures also find a row that is there (NamedAddFinds).
+    QString NewColorSql(const QString& name, const QString& mateId) const;
+    QString NewMaterialUnitSql(const QString& name, const QString& mateId) const;
+    // Whether NewColorSql and NewMaterialUnitSql return the row of that name when there is one;
+    // otherwise the caller looks it up first.
+    bool NamedAddFinds() const;
+
+    // Stores a value of sPaEx under its key, adding the row when missing.
+    QString ParaUpsertSql(const QString& key, const QString& value) const;
+
+    // One line of the operation log; on SQL Server numbered from @logID, declared by OpLogHead.
+    QString OpLogSql(const QString& date, const QString& oper, const QString& text) const;
+    // What each batch of log lines starts with.
+    QString OpLogHead() const;
+    // The most log lines one batch carries; 0: no limit.
+    int OpLogBatchLines() const;
 };
 
 // The literal of a value in the given dialect (the same rule as TSQLLang::Quote).

@@ -1,6 +1,8 @@
 // Dialect words, text builders, the quoting routine and the reading of batches and scripts.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/globals.h"
 #include "core/sqlsplit.h"
 #include "core/tdbvar.h"
@@ -86,6 +88,70 @@ TEST(Dialect, TextBuilders)
     SysPara.DigitNumOfNum = QStringLiteral("2");
     EXPECT_EQ(SQLLang.CastNumSql(QStringLiteral("Num")), QStringLiteral("cast(Num as numeric(18,2))"));
     SysPara.DigitNumOfNum = savedDigits;
+}
+
+// The statements that number, add and log in one save, as each back-end receives them.
+TEST(Dialect, SaveShapesOfBothBackEnds)
+{
+    const QString mateId = QStringLiteral("declare @MateID int select @MateID ");
+    struct Shape {
+        const char* kind;
+        std::function<QString(const TSQLLang&)> sql;
+        const char* firebird;
+        const char* sqlServer;
+    };
+    const Shape shapes[] = {
+        {"numbered insert",
+         [](const TSQLLang& l) {
+             return l.NumberedInsertSql(QStringLiteral(" select * from P_GetMaxNo_Supply('U1') "), [](const QString& no) {
+                 return QStringLiteral(" insert into T(ID,Name)  values(") + no + QStringLiteral(",'a''b')");
+             });
+         },
+         " select * from P_GetMaxNo_Supply('U1')  into RltNo;\n insert into T(ID,Name)  values(:RltNo,'a''b');\n",
+         " select * from P_GetMaxNo_Supply('U1')  insert into T(ID,Name)  values(@NewNo,'a''b')"},
+        {"numbered insert with a card",
+         [](const TSQLLang& l) {
+             return l.NumberedInsertSql(QStringLiteral(" <client no> "), QStringLiteral(" <card no> "), QStringLiteral("@CardNo"),
+                                        [](const QString& no, const QString& card) {
+                                            return QStringLiteral(" insert into aClient(Client_ID,Leaguer_Card)  values(") + no
+                                                   + QLatin1Char(',') + card + QStringLiteral(",'使用')");
+                                        });
+         },
+         " <client no>  into RltNo;\n insert into aClient(Client_ID,Leaguer_Card)  values(:RltNo,( <card no> ),'使用');\n",
+         " <client no>  <card no>  insert into aClient(Client_ID,Leaguer_Card)  values(@NewNo,@CardNo,'使用')"},
+        {"service item", [&](const TSQLLang& l) { return l.NewServiceItemSql(QStringLiteral("洗'车"), QStringLiteral("XC"), mateId); },
+         "select * from P_NewMaterial_Mini('', '洗''车', 'FW', '-','01', '', '0','', 'Y', '', 0, 'XC', 0, 0, '', '') into RltNo;",
+         "declare @MateID int select @MateID  insert into aMaterial(Material_ID,Material_Name,Material_BigType,MidType_ID,"
+         "Material_TinyType,Use_Flag,M_Abbr)  values(@MateID,'洗''车','FW','-','01','Y','XC')"},
+        {"colour", [&](const TSQLLang& l) { return l.NewColorSql(QStringLiteral("红'色"), mateId); },
+         "select * from P_NEWCOLOR('红''色') into RltNo;",
+         "declare @MateID int select @MateID  insert into cColor(Color_ID,Color_Name)  values(@MateID,'红''色' )"},
+        {"unit of measure", [&](const TSQLLang& l) { return l.NewMaterialUnitSql(QStringLiteral("个'"), mateId); },
+         "select * from P_NewMaterialUnit('个''') into RltNo;",
+         "declare @MateID int select @MateID  insert into cMaterialUnit(MaterialUnit_ID,MaterialUnit_Name)  values(@MateID,'个''' )"},
+        {"parameter", [](const TSQLLang& l) { return l.ParaUpsertSql(QStringLiteral("K'1"), QStringLiteral("v'1")); },
+         " EXECUTE PROCEDURE P_SPAEX('K''1', 'v''1'); ",
+         " if (select count(*) from sPaEx where Para_ID = 'K''1') = 0  insert into sPaEx(Para_ID,Para_Name) "
+         "values('K''1','v''1') else update sPaEx set Para_Name='v''1' where Para_ID = 'K''1' "},
+        {"log line",
+         [](const TSQLLang& l) {
+             return l.OpLogHead()
+                    + l.OpLogSql(QStringLiteral("2024-03-05 08:00:00"), QStringLiteral("王'五"), QStringLiteral("删除 行'0 电脑PC1"));
+         },
+         " EXECUTE PROCEDURE P_SLOG('2024-03-05 08:00:00','王''五','删除 行''0 电脑PC1');",
+         " declare @logID int  select @logID=max(logID)+1 from sLog  if (@logID is NULL) set @logID=1 insert into "
+         "sLog(logID,Opr_Date,Operator_Name,Opr_Text)  values(@logID,'2024-03-05 08:00:00','王''五','删除 行''0 电脑PC1')"},
+    };
+    for (bool fb : {true, false}) {
+        const TSQLLang l = TSQLLang::forBackEnd(fb);
+        for (const Shape& s : shapes)
+            EXPECT_EQ(s.sql(l), QString::fromUtf8(fb ? s.firebird : s.sqlServer)) << s.kind;
+    }
+    // Firebird's colour and unit procedures find the row themselves; its log goes in slices of 50 lines.
+    EXPECT_TRUE(TSQLLang::forBackEnd(true).NamedAddFinds());
+    EXPECT_FALSE(TSQLLang::forBackEnd(false).NamedAddFinds());
+    EXPECT_EQ(TSQLLang::forBackEnd(true).OpLogBatchLines(), 50);
+    EXPECT_EQ(TSQLLang::forBackEnd(false).OpLogBatchLines(), 0);
 }
 
 TEST(Dialect, QuotingRoutine)

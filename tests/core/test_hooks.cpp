@@ -16,6 +16,7 @@
 #include "core/tsyspara.h"
 #include "support/hookstub.h"
 #include "support/schemadatabase.h"
+#include "support/scratchservices.h"
 #include "support/scriptedmessages.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -109,22 +110,13 @@ TEST(Hooks, RegistryListsEveryHook)
 TEST(Hooks, LoginWarningsOfAMissingModuleFollowTheirSwitches)
 {
     ScriptedMessages msgs;
-    const TSysPara saved = SysPara;
-    ::TDBVar dbvar;
-    ::TDBVar* keep = DBVar;
-    DBVar = &dbvar;
-    TMVars* keepM = MVars;
-    TMVars mvars;
-    MVars = &mvars;
+    ScratchServices services;
     SysPara = TSysPara();
     Tlog_F::RunStartupWarnings();
     const QStringList switchedOff = msgs.texts();
     msgs.clear();
     SysPara.AutoWarn = QStringLiteral("Y");
     Tlog_F::RunStartupWarnings();
-    MVars = keepM;
-    DBVar = keep;
-    SysPara = saved;
     EXPECT_TRUE(switchedOff.isEmpty()) << qPrintable(switchedOff.join(QLatin1Char('\n')));
     EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("库存预警：此功能所属的模块尚未安装。")});
 }

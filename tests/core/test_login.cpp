@@ -25,6 +25,7 @@
 #include "support/formdriver.h"
 #include "support/qtprint.h"
 #include "support/schemadatabase.h"
+#include "support/scratchservices.h"
 #include "support/scriptedmessages.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -463,15 +464,10 @@ TEST(Login, StartupWarningsRunInTheirOrder)
                         &SysPara.AutoWarn, &SysPara.AutoValidDateWarn})
         *sw = QStringLiteral("Y");
     SysPara.WarnUnSale = QStringLiteral("N");
-    ::TDBVar dbvar;
-    ::TDBVar* keep = DBVar;
-    DBVar = &dbvar;
-    TMVars* keepM = MVars;
-    TMVars mvars;
-    MVars = &mvars;
-    Tlog_F::RunStartupWarnings();
-    MVars = keepM;
-    DBVar = keep;
+    {
+        ScratchServices services;
+        Tlog_F::RunStartupWarnings();
+    }
     SysPara = saved;
     for (const auto& restore : putBack)
         restore();

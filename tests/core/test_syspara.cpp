@@ -266,19 +266,17 @@ TEST(SysParaVersion, ComparesStampsByTheirNumbers)
 
 TEST(SysParaStore, UpsertStatementQuotesKeyAndValue)
 {
-    const QString savedType = ::Setup.DBType;
     TDBVar db;
-    ::Setup.DBType = QStringLiteral("FB");
+    SQLLang = TSQLLang::forBackEnd(true);
     EXPECT_EQ(db.ParaUpsertSql(QStringLiteral("DBStruct_ID"), QStringLiteral("343")),
               QStringLiteral(" EXECUTE PROCEDURE P_SPAEX('DBStruct_ID', '343'); "));
     EXPECT_EQ(db.ParaUpsertSql(QStringLiteral("PosB_DWP"), QStringLiteral("a'b;c")),
               QStringLiteral(" EXECUTE PROCEDURE P_SPAEX('PosB_DWP', 'a''b;c'); "));
-    ::Setup.DBType = QStringLiteral("MS");
+    SQLLang = TSQLLang::forBackEnd(false);
     EXPECT_EQ(db.ParaUpsertSql(QStringLiteral("ViewHold"), QStringLiteral("O'Y")),
               QStringLiteral(" if (select count(*) from sPaEx where Para_ID = 'ViewHold') = 0 "
                              " insert into sPaEx(Para_ID,Para_Name) values('ViewHold','O''Y')"
                              " else update sPaEx set Para_Name='O''Y' where Para_ID = 'ViewHold' "));
-    ::Setup.DBType = savedType;
 }
 
 // ---- against a database ----

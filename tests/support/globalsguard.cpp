@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <functional>
+#include <vector>
 
 #include "core/globals.h"
 #include "core/tdbvar.h"
@@ -12,97 +13,54 @@
 
 namespace {
 
-// The value fields of TDBVar (the object itself belongs to whoever created it).
-struct DBVarFields {
-    QString CurComUnit_ID;
-    bool DocSaved;
-    QChar InKind;
-    QChar OutKind;
-    QString BadMateMsg;
-    bool LoginHintOn;
-    QString CurComUnit_Name;
-    QString DefBatch_No;
-    QString CurClientType_ID;
-    QString LeaguerCard_Pre;
-    bool AutoInFlag;
-    bool DirectPrint;
-    QString UseFlagSql;
+// Puts the listed value fields of a service object back, as long as that object is still the
+// global one (a fixture that made its own is left alone). The object itself belongs to whoever
+// created it; its connection and queries stay as they are.
+template <typename Obj>
+class FieldKeeper {
+public:
+    template <typename... T>
+    FieldKeeper(Obj* const& global, T Obj::*... fields) : m_global(global), m_obj(global)
+    {
+        if (m_obj)
+            (keep(fields), ...);
+    }
+    void restore() const
+    {
+        if (m_obj && m_global == m_obj)
+            for (const auto& put : m_puts)
+                put();
+    }
 
-    static DBVarFields of(const TDBVar& v)
+private:
+    template <typename T>
+    void keep(T Obj::*field)
     {
-        return {v.CurComUnit_ID,   v.DocSaved,         v.InKind,          v.OutKind,     v.BadMateMsg,
-                v.LoginHintOn,     v.CurComUnit_Name,  v.DefBatch_No,     v.CurClientType_ID,
-                v.LeaguerCard_Pre, v.AutoInFlag,       v.DirectPrint,     v.UseFlagSql};
+        m_puts.push_back([obj = m_obj, field, value = m_obj->*field] { obj->*field = value; });
     }
-    void applyTo(TDBVar& v) const
-    {
-        v.CurComUnit_ID = CurComUnit_ID;
-        v.DocSaved = DocSaved;
-        v.InKind = InKind;
-        v.OutKind = OutKind;
-        v.BadMateMsg = BadMateMsg;
-        v.LoginHintOn = LoginHintOn;
-        v.CurComUnit_Name = CurComUnit_Name;
-        v.DefBatch_No = DefBatch_No;
-        v.CurClientType_ID = CurClientType_ID;
-        v.LeaguerCard_Pre = LeaguerCard_Pre;
-        v.AutoInFlag = AutoInFlag;
-        v.DirectPrint = DirectPrint;
-        v.UseFlagSql = UseFlagSql;
-    }
+
+    Obj* const& m_global;
+    Obj* m_obj;
+    std::vector<std::function<void()>> m_puts;
 };
 
-// The value fields of TMVars: formats, dates, lists and flags; the connection and its shared
-// queries stay as they are.
-struct MVarsFields {
-    QString AmtFmt, AmtFmtPlain, NumFmt;
-    QChar DateOrder, DateSep;
-    QString LogDate, SysDate;
-    QDate LogDateValue;
-    QString DateFmt, DateErrMsg, DateKeys;
-    QChar ThousandSep, DecimalSep;
-    QString NewFormTitle;
-    QStringList UseFlagList, YesNoList, OpenForms, RowValues, OpLogLines;
-    QString CurFuncCaption, RptMaker, RptDate;
-    bool QuitRequested;
-    bool DatabaseCreated;
+FieldKeeper<TDBVar> keepDBVar()
+{
+    return {DBVar, &TDBVar::CurComUnit_ID, &TDBVar::DocSaved, &TDBVar::InKind, &TDBVar::OutKind, &TDBVar::BadMateMsg,
+            &TDBVar::LoginHintOn, &TDBVar::CurComUnit_Name, &TDBVar::DefBatch_No, &TDBVar::CurClientType_ID,
+            &TDBVar::LeaguerCard_Pre, &TDBVar::AutoInFlag, &TDBVar::DirectPrint, &TDBVar::UseFlagSql};
+}
 
-    static MVarsFields of(const TMVars& m)
-    {
-        return {m.AmtFmt,     m.AmtFmtPlain,  m.NumFmt,       m.DateOrder,      m.DateSep,
-                m.LogDate,    m.SysDate,      m.LogDateValue, m.DateFmt,        m.DateErrMsg,
-                m.DateKeys,   m.ThousandSep,  m.DecimalSep,   m.NewFormTitle,   m.UseFlagList,
-                m.YesNoList,  m.OpenForms,    m.RowValues,    m.OpLogLines,     m.CurFuncCaption,
-                m.RptMaker,   m.RptDate,      m.QuitRequested, m.DatabaseCreated};
-    }
-    void applyTo(TMVars& m) const
-    {
-        m.AmtFmt = AmtFmt;
-        m.AmtFmtPlain = AmtFmtPlain;
-        m.NumFmt = NumFmt;
-        m.DateOrder = DateOrder;
-        m.DateSep = DateSep;
-        m.LogDate = LogDate;
-        m.SysDate = SysDate;
-        m.LogDateValue = LogDateValue;
-        m.DateFmt = DateFmt;
-        m.DateErrMsg = DateErrMsg;
-        m.DateKeys = DateKeys;
-        m.ThousandSep = ThousandSep;
-        m.DecimalSep = DecimalSep;
-        m.NewFormTitle = NewFormTitle;
-        m.UseFlagList = UseFlagList;
-        m.YesNoList = YesNoList;
-        m.OpenForms = OpenForms;
-        m.RowValues = RowValues;
-        m.OpLogLines = OpLogLines;
-        m.CurFuncCaption = CurFuncCaption;
-        m.RptMaker = RptMaker;
-        m.RptDate = RptDate;
-        m.QuitRequested = QuitRequested;
-        m.DatabaseCreated = DatabaseCreated;
-    }
-};
+// Formats, dates, lists and flags of TMVars.
+FieldKeeper<TMVars> keepMVars()
+{
+    return {MVars, &TMVars::AmtFmt, &TMVars::AmtFmtPlain, &TMVars::NumFmt, &TMVars::DateOrder, &TMVars::DateSep,
+            &TMVars::LogDate, &TMVars::SysDate, &TMVars::LogDateValue, &TMVars::DateFmt, &TMVars::DateErrMsg,
+            &TMVars::DateKeys, &TMVars::ThousandSep, &TMVars::DecimalSep, &TMVars::NewFormTitle,
+            &TMVars::UseFlagList, &TMVars::YesNoList, &TMVars::OpenForms, &TMVars::RowValues, &TMVars::OpLogLines,
+            &TMVars::CurFuncCaption, &TMVars::RptMaker, &TMVars::RptDate, &TMVars::QuitRequested,
+            &TMVars::DatabaseCreated};
+}
 
 } // namespace
 
@@ -120,10 +78,8 @@ struct GlobalsGuard::Snapshot {
     QString shortDateFormat = TMVars::ShortDateFormat;
     QString longDateFormat = TMVars::LongDateFormat;
     QChar dateSeparator = TMVars::DateSeparator;
-    TDBVar* dbVar = DBVar;
-    std::optional<DBVarFields> dbVarFields = DBVar ? std::optional(DBVarFields::of(*DBVar)) : std::nullopt;
-    TMVars* mVars = MVars;
-    std::optional<MVarsFields> mVarsFields = MVars ? std::optional(MVarsFields::of(*MVars)) : std::nullopt;
+    FieldKeeper<TDBVar> dbVar = keepDBVar();
+    FieldKeeper<TMVars> mVars = keepMVars();
 };
 
 GlobalsGuard::GlobalsGuard() : m_saved(std::make_unique<Snapshot>()) {}
@@ -147,10 +103,8 @@ void GlobalsGuard::restore() const
     TMVars::ShortDateFormat = s.shortDateFormat;
     TMVars::LongDateFormat = s.longDateFormat;
     TMVars::DateSeparator = s.dateSeparator;
-    if (DBVar && DBVar == s.dbVar && s.dbVarFields)
-        s.dbVarFields->applyTo(*DBVar);
-    if (MVars && MVars == s.mVars && s.mVarsFields)
-        s.mVarsFields->applyTo(*MVars);
+    s.dbVar.restore();
+    s.mVars.restore();
 }
 
 namespace {
