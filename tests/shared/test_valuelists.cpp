@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/globals.h"
+#include "core/placeholderform.h"
+#include "core/tmain_f.h"
+#include "core/tmvars.h"
 #include "core/tdbvar.h"
 #include "core/tsyspara.h"
 #include "shared/pickers/valuelists.h"
@@ -150,6 +153,37 @@ TEST(ValueLists, ListsOnTheDatabase)
     units.sort();
     EXPECT_EQ(units, QStringList({"片", "盒", "盒"}));
     EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.last());
+}
+
+// The client-visit query opens once; the right is asked only for the first opening.
+TEST(ValueLists, ClientVisitQueryOpensOnce)
+{
+    SchemaDatabase db;
+    ASSERT_TRUE(db.ok()) << qPrintable(db.error());
+    ScriptedMessages msgs;
+    ASSERT_TRUE(MVars->ExecSqlTran(QStringLiteral("insert into sGroup(Group_ID,Group_Name) values('G1','柜台');")));
+    CurOperator = TsOperator();
+    CurOperator.Operator_ID = QStringLiteral("W1");
+    CurOperator.Group_ID = QStringLiteral("G1");
+    auto* main = new TMain_F;
+    shared::OpenClientVisitQry(main);
+    EXPECT_EQ(msgs.texts(), QStringList{"权限不够，请与超级管理员联系！"});
+    EXPECT_EQ(main->FindOpenForm(QStringLiteral("ClientVisitQry_F")), nullptr);
+
+    ASSERT_TRUE(MVars->ExecSqlTran(QStringLiteral("insert into sGroupPower(Group_ID,Function_ID) values('G1','WU');")));
+    msgs.clear();
+    shared::OpenClientVisitQry(main);
+    QWidget* w = main->FindOpenForm(QStringLiteral("ClientVisitQry_F"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("客户回访查询"));
+    EXPECT_NE(qobject_cast<TPlaceholderForm*>(w), nullptr);  // until the window itself is installed
+    EXPECT_TRUE(MVars->OpenForms.contains(QStringLiteral("ClientVisitQry_F")));
+    ASSERT_TRUE(MVars->ExecSqlTran(QStringLiteral("delete from sGroupPower where Function_ID='WU';")));
+    shared::OpenClientVisitQry(main);
+    EXPECT_EQ(main->FindOpenForm(QStringLiteral("ClientVisitQry_F")), w);
+    EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.last());
+    delete main;
+    MVars->OpenForms.clear();
 }
 
 } // namespace PRADOMI_TEST_FILE

@@ -1,5 +1,16 @@
 #include "shared/pickers/valuelists.h"
 
+#include <QGuiApplication>
+#include <QMdiSubWindow>
+#include <QScreen>
+
+#include "core/formregistry.h"
+#include "core/globals.h"
+#include "core/placeholderform.h"
+#include "core/tdbvar.h"
+#include "core/tmain_f.h"
+#include "core/tmvars.h"
+
 namespace shared {
 
 namespace {
@@ -176,5 +187,48 @@ bool PickGspStoreRec(const QString& text, const QString& condition) { return sho
 bool PickGspEquipment(const QString& text, const QString& condition) { return show("PickGspEquipment", text, condition); }
 bool PickSupplierPayDoc(const QString& text) { return show("PickSupplierPayDoc", text, QString()); }
 bool PickGoodsPackUnit(const QString& text, const QString& condition) { return show("PickGoodsPackUnit", text, condition); }
+
+void OpenClientVisitQry(QWidget* fromForm)
+{
+    const QString key = QStringLiteral("ClientVisitQry_F");
+    if (MVars->OpenForms.contains(key)) {
+        if (QWidget* open = Main_F ? Main_F->FindOpenForm(key) : nullptr) {
+            QWidget* frame = qobject_cast<QMdiSubWindow*>(open->parentWidget()) ? open->parentWidget() : open;
+            frame->setWindowState(frame->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+            frame->raise();
+            return;
+        }
+        MVars->RemoveOpenForm(key);  // a key whose window is gone would block the window for good
+    }
+    if (!DBVar->HasRight(QStringLiteral("WU")))
+        return;
+    MVars->NewFormTitle = QStringLiteral("客户回访查询");
+    DBVar->LockMainWindow();
+    struct Unlock {
+        ~Unlock() { DBVar->UnlockMainWindow(); }
+    } unlock;
+    if (fromForm && fromForm != Main_F && fromForm->windowState() == Qt::WindowNoState)
+        fromForm->move(0, 0);
+    const QString cls = QStringLiteral("TClientVisitQry_F");
+    QWidget* w = FormRegistry::create(cls, Main_F);
+    if (!w)
+        w = new TPlaceholderForm(cls, key, Main_F);
+    w->setWindowTitle(MVars->NewFormTitle);
+    w->setProperty("openKey", key);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? screen->geometry().width() : 1024;
+    w->resize(screenWidth - 2, w->height());
+    TMVars::SetupFormLook(w);
+    QWidget* shown = w;
+    if (Main_F)
+        shown = Main_F->AddChildForm(w);
+    MVars->OpenForms.append(key);
+    if (screenWidth == 800)
+        shown->showMaximized();
+    else
+        shown->show();
+    shown->raise();
+}
 
 } // namespace shared

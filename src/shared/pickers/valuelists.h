@@ -9,6 +9,8 @@
 
 #include "shared/pickers/pickspec.h"
 
+class QWidget;
+
 namespace shared {
 
 // The picker of that routine name ("PickCoSeller", ..., "PickGoodsPackUnit"); nothing for another
@@ -36,5 +38,9 @@ bool PickGspStoreRec(const QString& text, const QString& condition);
 bool PickGspEquipment(const QString& text, const QString& condition);
 bool PickSupplierPayDoc(const QString& text);
 bool PickGoodsPackUnit(const QString& text, const QString& condition);
+
+// The client-visit query window, one instance, as an MDI child of the main window (right WU on the
+// first opening); fromForm, when it is not the main window, moves to the top left corner.
+void OpenClientVisitQry(QWidget* fromForm);
 
 } // namespace shared
