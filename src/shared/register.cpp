@@ -1,12 +1,25 @@
 #include "shared/register.h"
 
+#include "core/globals.h"
+#include "core/hooks/shared.h"
 #include "shared/launchers/querylauncher.h"
+#include "shared/pickers/fieldchoices.h"
+#include "shared/pickers/goodspickers.h"
+#include "shared/pickers/partnerpickers.h"
 
 namespace shared {
 
 void registerShared()
 {
     registerLaunchers();
+    hooks::shared::PickComUnit.set([] {
+        return PickComUnit(QString(), QString()) ? CodeResult.crFields.mid(0, 3) : QStringList();
+    });
+    hooks::shared::PickOperator.set([](const QString& typed) {
+        return PickOperator(typed) ? CodeResult.crFields.mid(0, 2) : QStringList();
+    });
+    hooks::shared::PickFieldValue.set(&PickFieldValue);
+    hooks::shared::PickGoods.set(&PickGoods);
 }
 
 } // namespace shared

@@ -18,6 +18,9 @@ namespace hooks::shared {
 // Pickers: the chosen row (ID, name), empty when nothing was chosen.
 inline Hook<QStringList()> PickComUnit{"TDBVar.PickComUnit", "单位信息"};
 inline Hook<QStringList(const QString& typed)> PickOperator{"TDBVar.PickOperator", "操作员"};
+// The goods picker (text, the caller's filter of and-terms, mode 'M', 'A', 'K', 'I' or 'F'); the
+// chosen row in CodeResult.crFields. The field and list choices of this library open it through here.
+inline Hook<void(const QString& text, const QString& filter, QChar mode)> PickGoods{"TDBVar.PickGoods", "商品选择"};
 
 // The navigator panel owned by the main window (created at the first login), and where it shows:
 // an MDI child, or a hidden normal window when hide is true. Silent when absent: the navigator
