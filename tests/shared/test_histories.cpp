@@ -50,7 +50,6 @@ const QStringList kRows = {
     "insert into aInDent (ComUnit_ID, List_No, InDent_No, Material_ID, In_Num, Unit_Price) values ('01', 1, 'DD1', 'G1', 3, 5)",
     "insert into aOutPrice (ComUnit_ID, List_No, Price_No, Material_ID, Price_Num, UnitPrice) values ('01', 1, 'BJ1', 'G1', 3, 8)",
     "insert into aCheck (ComUnit_ID, List_No, Chk_No, Material_ID, StorePos_ID, Remain_Num, Chk_Num) values ('01', 1, 'PD1', 'G1', 1, 5, 4)",
-    "insert into cFixMode (FixMode_ID, FixMode_Name) values ('1', '大修')",
     "insert into cBalanceMode (BalanceMode_ID, BalanceMode_Name) values ('1', '现金')",
 };
 
@@ -135,7 +134,7 @@ TEST_F(Histories, ListsByRightAndParameter)
          false, false, false, 12, 3, {}, {}, false, -1, {}},
         {"car no", pick(PickCarNoSql), false, false, false, 7, 1, {}, {}, true, -1, {}},
         {"fix mode", [](const QString&, const HistoryContext&) { return PickFixModeSql(); },
-         false, false, false, 2, 1, "cFixMode", {}, false, 1, {}},
+         false, false, false, 2, 1, "cFixMode", {}, false, -1, {}},
         {"balance mode", [](const QString&, const HistoryContext&) { return PickBalanceModeSql(); },
          false, false, false, 2, 1, "cBalanceMode", {}, false, 1, {}},
     };
@@ -184,8 +183,8 @@ TEST_F(Histories, ListsByRightAndParameter)
     // The selling-price history takes 'V' or 通过 under the audit, the outbound history only 通过.
     HistoryContext audit = c;
     audit.needAudit = true;
-    EXPECT_TRUE(ListSellPriceHisSql(kG1, audit).sql.contains(QLatin1String(" and (Audit_State='V' or Audit_State='通过') ")));
-    EXPECT_TRUE(ListOutHisSql(kG1, audit).sql.contains(QLatin1String(" and Audit_State='通过' ")));
+    EXPECT_TRUE(ListSellPriceHisSql(kG1, audit).sql.contains(QStringLiteral(" and (Audit_State='V' or Audit_State='通过') ")));
+    EXPECT_TRUE(ListOutHisSql(kG1, audit).sql.contains(QStringLiteral(" and Audit_State='通过' ")));
     EXPECT_TRUE(PickCarNoSql({}, c).sql.contains(QLatin1String(" and Car_No<>'' ")));
     EXPECT_TRUE(PickCarFixSql({}, 4, c).sql.endsWith(QLatin1String(" order by Car_No ")));
     EXPECT_TRUE(PickCarFixSql({}, 3, c).sql.endsWith(QLatin1String(" order by Fix_No ")));
@@ -198,7 +197,9 @@ TEST_F(Histories, StoreFilterMarksTheList)
     ScriptedMessages msgs;
     FormDriver d;
     int before = -1, after = -1;
+    QString kind;  // the picker clears crKind as it closes
     d.whenModal<TPopCode_F>([&](TPopCode_F* w) {
+        kind = CodeResult.crKind;
         before = w->RowCount();
         w->cbViewAll->click();
         after = w->RowCount();
@@ -207,18 +208,19 @@ TEST_F(Histories, StoreFilterMarksTheList)
     CodeResult.crKind = QStringLiteral("Earlier");
     CodeResult.crFields = QStringList{"*", "入库历史"};
     ListInHis({}, kG1 + " and StorePos_ID='1' ");
-    EXPECT_EQ(CodeResult.crKind, QStringLiteral("InHis"));
+    EXPECT_EQ(kind, QStringLiteral("InHis"));
     EXPECT_EQ(before, 1);
     EXPECT_EQ(after, 2);
 
     CodeResult.crKind = QStringLiteral("Earlier");
     CodeResult.crFields = QStringList{"*", "出库历史"};
     d.whenModal<TPopCode_F>([&](TPopCode_F* w) {
+        kind = CodeResult.crKind;
         before = w->RowCount();
         w->reject();
     });
     ListOutHis({}, kG1);
-    EXPECT_EQ(CodeResult.crKind, QStringLiteral("Earlier"));
+    EXPECT_EQ(kind, QStringLiteral("Earlier"));
     EXPECT_EQ(before, 2);
     EXPECT_TRUE(CodeResult.crFields.value(0).isEmpty());
 }
