@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QSpinBox>
 
 #include <functional>
@@ -257,6 +258,33 @@ TEST_F(Histories, YearBoxNarrowsTheHistory)
         EXPECT_EQ(all, k.all);
         EXPECT_EQ(inYear, k.inYear);
     }
+}
+
+// A popup that keeps the OK button takes a past line over: the chosen row returns in field order.
+TEST_F(Histories, ChosenLineComesBack)
+{
+    ScriptedMessages msgs;
+    FormDriver d;
+    const auto choose = [&d](const std::function<void()>& open) {
+        d.whenModal<TPopCode_F>([](TPopCode_F* w) {
+            EXPECT_TRUE(w->btnOK->isVisibleTo(w));
+            w->btnOK->click();
+        });
+        open();
+    };
+    CurOperator.Power_P1 = true;
+    CodeResult.crFields = QStringList{"*", "进价历史", "*"};
+    choose([] { ListInPriceHis({}, kG1); });
+    // Ordered by unit price: the cheaper unaudited line first.
+    EXPECT_EQ(CodeResult.crFields.value(2), QStringLiteral("RK2"));
+    EXPECT_EQ(CodeResult.crFields.value(6).toDouble(), 4);
+    EXPECT_EQ(CodeResult.crFields.value(7).toDouble(), 16);
+
+    CodeResult.crFields = QStringList{"*", "盘点历史", "*"};
+    choose([] { ListChkHis({}, kG1); });
+    EXPECT_EQ(CodeResult.crFields.value(0), QStringLiteral("阿司匹林"));
+    EXPECT_EQ(CodeResult.crFields.value(3), QStringLiteral("PD1"));
+    EXPECT_EQ(CodeResult.crFields.value(6).toDouble(), -1);
 }
 
 } // namespace PRADOMI_TEST_FILE
