@@ -1,0 +1,58 @@
+#pragma once
+// The history lists (past order, receiving, outbound, price, service, quotation, repair and stocktake
+// lines) and the document pickers of the entry forms. The builders need no window; each list call
+// opens the record picker and leaves the chosen row in CodeResult.crFields.
+
+#include <QString>
+
+#include "shared/pickers/goodspickers.h"
+
+namespace shared {
+
+struct HistoryContext {
+    bool firebird = true;
+    bool needInAudit = false;  // Need_InAudit = "Y": only audited stock-in lines
+    bool needAudit = false;    // NeedAudit = "Y": only audited outbound lines
+    bool p1 = false;           // may see purchase prices
+    bool p2 = false;           // may see retail prices
+    QString goodsTitle;
+    QString originTitle;
+    QString agioTitle;
+    QString curComUnit;
+    static HistoryContext current();
+};
+
+// "filter" is the caller's conditions, each beginning with " and ", values quoted by the caller.
+PickerSql ListInDentHisSql(const QString& filter, const HistoryContext& c);
+PickerSql ListInHisSql(const QString& filter, const HistoryContext& c);
+PickerSql ListOutHisSql(const QString& filter, const HistoryContext& c);
+PickerSql ListSellPriceHisSql(const QString& filter, const HistoryContext& c);
+PickerSql ListInPriceHisSql(const QString& filter, const HistoryContext& c);
+PickerSql ListServiceHisSql(const QString& filter, const HistoryContext& c);
+PickerSql ListQuoteHisSql(const QString& filter, const HistoryContext& c);
+PickerSql ListRepairHisSql(const QString& filter, const HistoryContext& c);
+PickerSql ListChkHisSql(const QString& filter, const HistoryContext& c);
+PickerSql PickInWareDocSql(const QString& filter, const HistoryContext& c);
+PickerSql PickMedicalRecordSql(const QString& filter, const HistoryContext& c);
+PickerSql PickCarFixSql(const QString& filter, int searchCol, const HistoryContext& c);
+PickerSql PickCarNoSql(const QString& filter, const HistoryContext& c);
+PickerSql PickFixModeSql();
+PickerSql PickBalanceModeSql();
+
+void ListInDentHis(const QString& text, const QString& filter);
+void ListInHis(const QString& text, const QString& filter);
+void ListOutHis(const QString& text, const QString& filter);
+void ListSellPriceHis(const QString& text, const QString& filter);
+void ListInPriceHis(const QString& text, const QString& filter);
+void ListServiceHis(const QString& text, const QString& filter);
+void ListQuoteHis(const QString& text, const QString& filter);
+void ListRepairHis(const QString& text, const QString& filter);
+void ListChkHis(const QString& text, const QString& filter);
+void PickInWareDoc(const QString& text, const QString& filter);
+void PickMedicalRecord(const QString& text, const QString& filter);
+void PickCarFix(const QString& text, const QString& filter, int searchCol);
+void PickCarNo(const QString& text, const QString& filter);
+void PickFixMode(const QString& text);
+void PickBalanceMode(const QString& text);
+
+} // namespace shared
