@@ -14,6 +14,10 @@
 #include "core/picker/tpopcode_f.h"
 #include "core/tmvars.h"
 #include "support/formdriver.h"
+#include "support/sqlrows.h"
+#include "support/schemadatabase.h"
+#include "core/tsyspara.h"
+#include "core/tdbvar.h"
 
 namespace pickfix {
 
@@ -59,3 +63,24 @@ inline bool runs(const QString& sql)
 inline QString cr(int i) { return CodeResult.crFields.value(i); }
 
 } // namespace pickfix
+
+// A full-schema database holding a test file's rows, with the settings the lists read set to plain
+// values (the globals come back after each test).
+class PickerDatabaseTest : public ::testing::Test {
+protected:
+    explicit PickerDatabaseTest(const QStringList& rows) : m_rows(rows) {}
+    void SetUp() override
+    {
+        ASSERT_TRUE(db.ok()) << qPrintable(db.error());
+        ASSERT_EQ(sqlrows::write(db, m_rows), QString());
+        SysPara = TSysPara();
+        SysPara.GoodsTitle = QStringLiteral("商品");
+        DBVar->CurComUnit_ID = QStringLiteral("01");
+        CurOperator = TsOperator();
+        CodeResult = TCodeResult();
+    }
+    SchemaDatabase db;
+
+private:
+    QStringList m_rows;
+};

@@ -18,6 +18,7 @@
 #include "shared/pickers/goodspickers.h"
 #include "support/formdriver.h"
 #include "support/schemadatabase.h"
+#include "pickers_fixture.h"
 #include "support/scriptedmessages.h"
 #include "support/sqlrows.h"
 
@@ -98,26 +99,15 @@ QStringList keys(const TestDatabase& db, const QString& sql, const QStringList& 
 
 } // namespace
 
-class GoodsPickers : public ::testing::Test {
+class GoodsPickers : public PickerDatabaseTest {
 protected:
+    GoodsPickers() : PickerDatabaseTest(kRows) {}
     void SetUp() override
     {
-        ASSERT_TRUE(db.ok()) << qPrintable(db.error());
-        ASSERT_EQ(sqlrows::write(db, kRows), QString());
-        SysPara = TSysPara();
-        SysPara.GoodsTitle = QStringLiteral("商品");
+        PickerDatabaseTest::SetUp();
         SysPara.OriginTitle = QStringLiteral("产地");
-        DBVar->CurComUnit_ID = QStringLiteral("01");
         DBVar->OutKind = QChar(u'X');
-        CodeResult = TCodeResult();
     }
-    void TearDown() override
-    {
-        SysPara = TSysPara();
-        DBVar->OutKind = QChar();
-        CodeResult = TCodeResult();
-    }
-    SchemaDatabase db;
 };
 
 // Each list per parameter: shape, search column, kind, and the rows it gives on the fixture.

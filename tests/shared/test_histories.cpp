@@ -16,6 +16,7 @@
 #include "shared/pickers/histories.h"
 #include "support/formdriver.h"
 #include "support/schemadatabase.h"
+#include "pickers_fixture.h"
 #include "support/scriptedmessages.h"
 #include "support/sqlrows.h"
 
@@ -69,25 +70,9 @@ HistoryContext context(bool fb = true)
 
 } // namespace
 
-class Histories : public ::testing::Test {
+class Histories : public PickerDatabaseTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(db.ok()) << qPrintable(db.error());
-        ASSERT_EQ(sqlrows::write(db, kRows), QString());
-        SysPara = TSysPara();
-        SysPara.GoodsTitle = QStringLiteral("商品");
-        DBVar->CurComUnit_ID = QStringLiteral("01");
-        CurOperator = TsOperator();
-        CodeResult = TCodeResult();
-    }
-    void TearDown() override
-    {
-        SysPara = TSysPara();
-        CurOperator = TsOperator();
-        CodeResult = TCodeResult();
-    }
-    SchemaDatabase db;
+    Histories() : PickerDatabaseTest(kRows) {}
 };
 
 // Every list: columns and captions by price right, search column, kind, the unit quoted per dialect,

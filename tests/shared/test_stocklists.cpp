@@ -18,6 +18,7 @@
 #include "support/formdriver.h"
 #include "support/hookstub.h"
 #include "support/schemadatabase.h"
+#include "pickers_fixture.h"
 #include "support/scriptedmessages.h"
 #include "support/sqlrows.h"
 
@@ -88,25 +89,9 @@ QString cellText(QTableWidget* g, int row, int col)
 
 } // namespace
 
-class StockLists : public ::testing::Test {
+class StockLists : public PickerDatabaseTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(db.ok()) << qPrintable(db.error());
-        ASSERT_EQ(sqlrows::write(db, kRows), QString());
-        SysPara = TSysPara();
-        SysPara.GoodsTitle = QStringLiteral("商品");
-        DBVar->CurComUnit_ID = QStringLiteral("01");
-        CurOperator = TsOperator();
-        CodeResult = TCodeResult();
-    }
-    void TearDown() override
-    {
-        SysPara = TSysPara();
-        CurOperator = TsOperator();
-        CodeResult = TCodeResult();
-    }
-    SchemaDatabase db;
+    StockLists() : PickerDatabaseTest(kRows) {}
 };
 
 // The eight stock variants and the two reservation variants: columns, captions and rows.
