@@ -322,4 +322,35 @@ TEST(PickerRules, MaintenanceStatementsQuoteKeys)
     EXPECT_FALSE(MaintainTargetFor(QStringLiteral("InHis")).has_value());
 }
 
+// The marks of the lot and stock lists, around each boundary, for dates as dates and as text.
+TEST(PickerRules, CellMarksOfDatesAndStock)
+{
+    const QDate today(2024, 6, 15);
+    const QColor none;
+    struct Case {
+        const char* field;
+        QVariant value;
+        QColor mark;
+    };
+    const Case cases[] = {
+        {"Valid_Date", QDate(2024, 9, 15), QColor(Qt::red)},   // within the 3 warning months
+        {"Valid_Date", QDate(2024, 9, 16), none},
+        {"valid_date", QStringLiteral("2024-07-01"), QColor(Qt::red)},
+        {"Valid_Date", QString(), none},
+        {"Valid_Date", QVariant(), none},
+        {"In_Date", QDate(2023, 6, 15), QColor(Qt::blue)},     // a year back
+        {"In_Date", QDate(2023, 6, 16), QColor(Qt::darkGreen)},
+        {"In_Date", QStringLiteral("2023-12-15"), QColor(Qt::darkGreen)},  // six months back
+        {"In_Date", QDate(2023, 12, 16), none},
+        {"Remain_Num", 0.0, QColor(Qt::red)},
+        {"Remain_Num", -2, QColor(Qt::red)},
+        {"Remain_Num", 0.001, none},
+        {"mRemain_Num", 5, QColor(Qt::red)},
+        {"Material_Name", QStringLiteral("x"), none},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CellMark(QString::fromLatin1(c.field), c.value, today, 3), c.mark)
+            << c.field << " " << c.value.toString().toStdString();
+}
+
 }  // namespace PRADOMI_TEST_FILE

@@ -370,6 +370,42 @@ QColor ColumnBackground(const QString& field)
     return {};
 }
 
+namespace {
+QString dateKey(const QVariant& v)
+{
+    if (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime)
+        return v.toDate().toString(QStringLiteral("yyyyMMdd"));
+    // Dates kept as text ("YYYY-MM-DD", or with the other separators) compare by their digits.
+    return TMVars::RemoveDateSeps(v.toString().trimmed().left(10)).remove(QLatin1Char('-'));
+}
+}  // namespace
+
+QColor CellMark(const QString& field, const QVariant& v, const QDate& businessDate, int warnMonths)
+{
+    if (v.isNull())
+        return {};
+    const auto key = [](const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); };
+    if (field.compare(QLatin1String("Valid_Date"), Qt::CaseInsensitive) == 0) {
+        const QString d = dateKey(v);
+        return !d.isEmpty() && d <= key(businessDate.addMonths(warnMonths)) ? QColor(Qt::red) : QColor();
+    }
+    if (field.compare(QLatin1String("In_Date"), Qt::CaseInsensitive) == 0) {
+        const QString d = dateKey(v);
+        if (d.isEmpty())
+            return {};
+        if (d <= key(businessDate.addMonths(-12)))
+            return QColor(Qt::blue);
+        if (d <= key(businessDate.addMonths(-6)))
+            return QColor(Qt::darkGreen);
+        return {};
+    }
+    if (field.compare(QLatin1String("Remain_Num"), Qt::CaseInsensitive) == 0)
+        return TMVars::SafeStrToFloat(v.toString()) <= 0.0001 ? QColor(Qt::red) : QColor();
+    if (field.compare(QLatin1String("mRemain_Num"), Qt::CaseInsensitive) == 0)
+        return QColor(Qt::red);
+    return {};
+}
+
 int WindowWidth(bool ex, int columnsTotal, int screenWidth, int minWidth)
 {
     if (!ex) {

@@ -5,6 +5,7 @@
 // literal of the one quoting routine (quotes doubled), so it can never end the literal early.
 
 #include <QColor>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -106,6 +107,10 @@ bool ColumnCentred(const QString& field);
 bool ColumnHidden(const ColumnContext& c, const QString& field);
 // Background of a column; invalid when none.
 QColor ColumnBackground(const QString& field);
+// The text colour that marks a cell: a valid date within warnMonths of the business date red, an
+// entry date over six months back dark green and over a year back blue, no stock left red, a
+// goods list's stock column red; invalid for none.
+QColor CellMark(const QString& field, const QVariant& value, const QDate& businessDate, int warnMonths);
 // Window width from the total width of the visible columns.
 int WindowWidth(bool ex, int columnsTotal, int screenWidth, int minWidth);
 

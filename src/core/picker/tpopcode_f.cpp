@@ -59,47 +59,14 @@ protected:
             option->backgroundBrush = m_w->DBGrid_Code->column(c).color;
         if (ColumnCentred(field))
             option->displayAlignment = Qt::AlignCenter;
-        const QColor mark = markOf(field, m->value(index.row(), index.column()));
+        const QColor mark = CellMark(field, m->value(index.row(), index.column()),
+                                     MVars ? MVars->LogDateValue : QDate::currentDate(),
+                                     TMVars::SafeStrToInt(SysPara.InWarnMonth));
         if (mark.isValid())
             option->palette.setColor(QPalette::Text, mark);
     }
 
 private:
-    static QString dateKey(const QVariant& v)
-    {
-        if (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime)
-            return v.toDate().toString(QStringLiteral("yyyyMMdd"));
-        return TMVars::RemoveDateSeps(v.toString().trimmed().left(10));
-    }
-
-    QColor markOf(const QString& field, const QVariant& v) const
-    {
-        if (v.isNull())
-            return {};
-        const QDate log = MVars ? MVars->LogDateValue : QDate::currentDate();
-        if (field.compare(QLatin1String("Valid_Date"), Qt::CaseInsensitive) == 0) {
-            const QString d = dateKey(v);
-            const QString limit =
-                log.addMonths(TMVars::SafeStrToInt(SysPara.InWarnMonth)).toString(QStringLiteral("yyyyMMdd"));
-            return !d.isEmpty() && d <= limit ? QColor(Qt::red) : QColor();
-        }
-        if (field.compare(QLatin1String("In_Date"), Qt::CaseInsensitive) == 0) {
-            const QString d = dateKey(v);
-            if (d.isEmpty())
-                return {};
-            if (d <= log.addMonths(-12).toString(QStringLiteral("yyyyMMdd")))
-                return QColor(Qt::blue);
-            if (d <= log.addMonths(-6).toString(QStringLiteral("yyyyMMdd")))
-                return QColor(Qt::darkGreen);
-            return {};
-        }
-        if (field.compare(QLatin1String("Remain_Num"), Qt::CaseInsensitive) == 0)
-            return TMVars::SafeStrToFloat(v.toString()) <= 0.0001 ? QColor(Qt::red) : QColor();
-        if (field.compare(QLatin1String("mRemain_Num"), Qt::CaseInsensitive) == 0)
-            return QColor(Qt::red);
-        return {};
-    }
-
     TPopCode_F* m_w;
 };
 
