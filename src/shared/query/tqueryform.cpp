@@ -644,19 +644,8 @@ TDataGrid* TQueryForm::EnableDocumentLines(const QString& gridName)
     connect(all, &QAction::triggered, this, [this] { TMVars::ViewAllField(m_lowerGrid); });
     QAction* excel = menu->addAction(QStringLiteral("存成 EXCEL 文件"));
     excel->setObjectName(QStringLiteral("NSaveExcel2"));
-    connect(excel, &QAction::triggered, this, [this] {
-        const QString title = MVars->CurFuncCaption + QStringLiteral("(明细)");
-        QFileDialog dlg(this, QString(), title, QStringLiteral("Excel文件(*.Xls)"));
-        dlg.setObjectName(QStringLiteral("SaveDialog1"));
-        dlg.setOption(QFileDialog::DontUseNativeDialog);
-        dlg.setAcceptMode(QFileDialog::AcceptSave);
-        dlg.setDefaultSuffix(QStringLiteral("Xls"));
-        dlg.selectFile(title);
-        if (FormRegistry::runModal(&dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-            return;
-        hooks::shared::GridToExcel(m_lowerGrid, dlg.selectedFiles().first(), title, QString(), QString(),
-                                   QStringLiteral("    表格结束"));
-    });
+    connect(excel, &QAction::triggered, this,
+            [this] { exportGrid(m_lowerGrid, MVars->CurFuncCaption + QStringLiteral("(明细)")); });
     QTableView* view = m_lowerGrid->view();
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view, &QWidget::customContextMenuRequested, menu,
@@ -738,9 +727,11 @@ void TQueryForm::EmbedIn(QWidget* panel, const SqlTerm& filters)
 
 // ---- export and print ----
 
-void TQueryForm::SaveToExcel()
+void TQueryForm::SaveToExcel() { exportGrid(dxDBGrid1, MVars->CurFuncCaption); }
+
+// Asks where to save (the title as the file name) and hands the grid to the spreadsheet export.
+void TQueryForm::exportGrid(TDataGrid* grid, const QString& title)
 {
-    const QString title = MVars->CurFuncCaption;
     QFileDialog dlg(this, QString(), QString(), QStringLiteral("Excel文件(*.Xls)"));
     dlg.setObjectName(QStringLiteral("SaveDialog1"));
     dlg.setOption(QFileDialog::DontUseNativeDialog);
@@ -749,7 +740,7 @@ void TQueryForm::SaveToExcel()
     dlg.selectFile(title);
     if (FormRegistry::runModal(&dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return;
-    hooks::shared::GridToExcel(dxDBGrid1, dlg.selectedFiles().first(), title, QString(), QString(),
+    hooks::shared::GridToExcel(grid, dlg.selectedFiles().first(), title, QString(), QString(),
                                QStringLiteral("    表格结束"));
 }
 

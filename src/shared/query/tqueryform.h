@@ -217,6 +217,7 @@ private:
     void bAppendClick();
     void syncShownList();
     void SaveToExcel();
+    void exportGrid(TDataGrid* grid, const QString& title);
     void PrintGrid();
     void reloadLines();
     QWidget* visibleEditor() const;
