@@ -26,6 +26,7 @@
 #include "core/tmain_f.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
+#include "support/formdriver.h"
 #include "support/qtprint.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
@@ -110,13 +111,7 @@ protected:
     }
 
     // A closed child goes first, its frame right after.
-    static void flushDeletes()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QApplication::processEvents();
-        }
-    }
+    static void flushDeletes() { FormDriver::flushDeletes(); }
 
     QList<QMdiSubWindow*> children() const { return main->MdiArea->subWindowList(); }
 

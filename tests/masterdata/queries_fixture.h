@@ -16,6 +16,7 @@
 #include "core/tmvars.h"
 #include "masterdata/register.h"
 #include "shared/launchers/querylauncher.h"
+#include "support/formdriver.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
 
@@ -67,13 +68,7 @@ protected:
         QApplication::processEvents();
     }
 
-    static void flushDeletes()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QApplication::processEvents();
-        }
-    }
+    static void flushDeletes() { FormDriver::flushDeletes(); }
 
     QList<QMdiSubWindow*> children() const { return main->MdiArea->subWindowList(); }
     static QMdiSubWindow* frame(QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }

@@ -77,6 +77,14 @@ bool FormDriver::type(const QString& name, const QString& text)
     return type(box, text);
 }
 
+void FormDriver::flushDeletes()
+{
+    for (int i = 0; i < 3; ++i) {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+}
+
 bool FormDriver::type(QWidget* box, const QString& text)
 {
     if (!box->isVisible() || !box->isEnabled())

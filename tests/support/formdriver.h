@@ -49,6 +49,9 @@ public:
     bool type(const QString& name, const QString& text);
     static bool type(QWidget* box, const QString& text);
 
+    // Windows closed (deleteLater) are gone, a child's frame after the child.
+    static void flushDeletes();
+
     // Runs fn on the next modal window that opens (from now until timeoutMs). Several watchers wait
     // for one window each, in the order they were set.
     void whenModal(std::function<void(QWidget*)> fn, int timeoutMs = 10000);
