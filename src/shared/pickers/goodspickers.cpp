@@ -1,7 +1,6 @@
 #include "shared/pickers/goodspickers.h"
 
 #include "core/globals.h"
-#include "core/picker/tpopcode_f.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
@@ -274,11 +273,11 @@ PickerSql PickOwingOutDocSql(const QString& filter, const GoodsPickContext&)
 
 bool ShowPicker(const PickerSql& p, const QString& text)
 {
-    if (!p.kind.isNull())
-        CodeResult.crKind = p.kind;
-    const int n = int(p.fields.size());
-    return p.ex ? ShowPopCodeEx(p.sql, p.fields, p.captions, n, p.searchCol, text)
-                : ShowPopCode(p.sql, p.fields, p.captions, n, p.searchCol, text);
+    PickSpec spec = p;
+    spec.initText = text;
+    if (p.kind.isNull())
+        spec.kind = CodeResult.crKind;
+    return ShowPick(spec);
 }
 
 void PickGoods(const QString& text, const QString& filter, QChar mode)

@@ -8,18 +8,13 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include "shared/pickers/pickspec.h"
+
 namespace shared {
 
-// A picker's list: statement, fields and captions in crFields order, 1-based search column, the
-// picker kind to set (null: crKind left as it is) and which window opens it.
-struct PickerSql {
-    QString sql;
-    QStringList fields;
-    QStringList captions;
-    int searchCol = 1;
-    QString kind;
-    bool ex = false;
-};
+// A picker's list : the one list shape of this library (pickspec.h). The lists here leave
+// crKind as it is when their kind is null; the text the search starts with is given to ShowPicker.
+using PickerSql = PickSpec;
 
 // A look-up run before the list opens: statement and bound values; empty sql when none is run.
 struct LookupSql {
