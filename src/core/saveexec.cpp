@@ -123,13 +123,9 @@ bool SaveStatements::run(const QString& sql, const QVariantList& values, bool re
             }
         }
         q = p.get();
-        for (int i = 0; i < values.size(); ++i) {
-            const QVariant& v = values.at(i);
-            if (!SaveBatch::isNumber(v))
-                q->bindValue(i, v);
-            else
-                q->bindValue(i, no.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(no));
-        }
+        const QVariantList bound = withNumber(values, no);
+        for (int i = 0; i < bound.size(); ++i)
+            q->bindValue(i, bound.at(i));
         ok = q->exec();
     }
     if (!ok) {
