@@ -6,6 +6,7 @@
 
 #include "core/startup.h"
 #include "core/tmvars.h"
+#include "inventory/register.h"
 #include "masterdata/register.h"
 #include "shared/register.h"
 
@@ -18,6 +19,7 @@ void registerLibraries()
 {
     shared::registerShared();
     masterdata::registerMasterData();
+    inventory::registerInventory();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/hooks/shared.h"
+#include "shared/launchers/historypopups.h"
 #include "shared/launchers/querylauncher.h"
 #include "shared/pickers/fieldchoices.h"
 #include "shared/pickers/goodspickers.h"
@@ -12,6 +13,7 @@ namespace shared {
 void registerShared()
 {
     registerLaunchers();
+    registerHistoryPopups();
     hooks::shared::PickComUnit.set([] {
         return PickComUnit(QString(), QString()) ? CodeResult.crFields.mid(0, 3) : QStringList();
     });

@@ -7,7 +7,8 @@
 
 namespace hooks::inventory {
 
-// Latest stock of one goods item, titled with its name and model.
+// Latest stock of one goods item, titled with its name and model: a history popup of the shared
+// library, which fills this hook.
 inline Hook<void(const QString& materialId, const QString& title)> ShowLatestStock{"TDBVar.ShowLatestStock",
                                                                                    "最新库存"};
 

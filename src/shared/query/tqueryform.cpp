@@ -729,15 +729,17 @@ void TQueryForm::EmbedIn(QWidget* panel, const SqlTerm& filters)
 
 void TQueryForm::SaveToExcel() { exportGrid(dxDBGrid1, MVars->CurFuncCaption); }
 
-// Asks where to save (the title as the file name) and hands the grid to the spreadsheet export.
-void TQueryForm::exportGrid(TDataGrid* grid, const QString& title)
+// The title is the proposed file name too.
+void TQueryForm::exportGrid(TDataGrid* grid, const QString& title) { SaveGridToExcel(this, grid, title, title); }
+
+void SaveGridToExcel(QWidget* parent, TDataGrid* grid, const QString& fileName, const QString& title)
 {
-    QFileDialog dlg(this, QString(), QString(), QStringLiteral("Excel文件(*.Xls)"));
+    QFileDialog dlg(parent, QString(), QString(), QStringLiteral("Excel文件(*.Xls)"));
     dlg.setObjectName(QStringLiteral("SaveDialog1"));
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setDefaultSuffix(QStringLiteral("Xls"));
-    dlg.selectFile(title);
+    dlg.selectFile(fileName);
     if (FormRegistry::runModal(&dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return;
     hooks::shared::GridToExcel(grid, dlg.selectedFiles().first(), title, QString(), QString(),

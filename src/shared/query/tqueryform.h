@@ -239,4 +239,8 @@ private:
     bool m_closing = false;
 };
 
+// Asks where to save (proposing fileName) and hands the grid to the spreadsheet export under the
+// title, with the end marker under the rows. Also for grids of windows outside this family.
+void SaveGridToExcel(QWidget* parent, TDataGrid* grid, const QString& fileName, const QString& title);
+
 } // namespace shared
