@@ -26,6 +26,7 @@
 #include "shared/launchers/querylauncher.h"
 #include "support/formdriver.h"
 #include "support/hookstub.h"
+#include "support/recordingshell.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
 #include "support/sqlrows.h"
@@ -124,6 +125,7 @@ protected:
 
     SchemaDatabase db;
     ScriptedMessages msgs;
+    RecordingShell shell;
 };
 
 // Caption and rows by store, audit switches, restrictions and service items.
@@ -155,7 +157,11 @@ TEST_F(InOutHistory, ListsByStoreAuditAndRestriction)
         const TSysPara para = SysPara;
         const TsOperator op = CurOperator;
         k.set();
+        shell.busySteps.clear();
         const bool opened = open(k.id, k.name_, k.store, [&](TPopInOutHis_F* w) {
+            // The busy bar went on by 10 before each stage and is off while the window shows.
+            EXPECT_EQ(shell.busySteps, QList<int>({10, 20, 30}));
+            EXPECT_FALSE(shell.busyShown);
             EXPECT_EQ(w->windowTitle(), k.caption);
             EXPECT_EQ(MVars->CurFuncCaption, k.id + QLatin1Char(' ') + k.name_);
             EXPECT_EQ(columnTexts(w->dxDBGrid1, "InWare_No"), k.in);
@@ -381,6 +387,7 @@ TEST_F(InOutHistory, BadInput)
     }));
     EXPECT_EQ(msgs.shown.size(), 2);
     EXPECT_EQ(msgs.shown.value(0).kind, MsgKind::Error);
+    EXPECT_FALSE(shell.busyShown);
 }
 
 } // namespace PRADOMI_TEST_FILE

@@ -123,7 +123,7 @@ TEST_F(HistoryPopups, RightLineCaptionAndList)
         QString kind;           // crKind while the list shows
         QStringList terms;      // in the list's statement
         QStringList notTerms;   // not in it
-        int rows;
+        int rows;               // -1: the list's table comes with the repair shop: right and line only
     };
     const QString g1 = QStringLiteral(" and Material_ID='G1' ");
     const QString ownInput = QStringLiteral(" and Input_Man='张三' ");
@@ -141,6 +141,8 @@ TEST_F(HistoryPopups, RightLineCaptionAndList)
          "G1 阿司匹林 入库历史", false, "", {g1, ownInput}, {"StorePos_ID='"}, 1},
         {"quotation", [](const QString& id) { ShowGoodsQuoteHis(id, QStringLiteral("阿司匹林")); }, "CY", false,
          "G1 阿司匹林 报价历史", false, "", {g1}, {}, 1},
+        {"repair orders", [](const QString& id) { ShowGoodsRepairHis(id, QStringLiteral("阿司匹林")); }, "CX", false,
+         "G1 阿司匹林 报修历史", false, "", {g1}, {}, -1},
         {"outbound by store", [](const QString& id) { ShowGoodsOutHis(id, QStringLiteral("阿司匹林"), QStringLiteral("2")); },
          "CJ", false, "G1 阿司匹林 出库历史", false, "OutHis", {g1, " and OStorePos_ID='2' ", ownInput, ownSales}, {}, 1},
         {"service", [](const QString& id) { ShowGoodsOutHis(id, QStringLiteral("洗车"), QStringLiteral("2")); },
@@ -180,6 +182,8 @@ TEST_F(HistoryPopups, RightLineCaptionAndList)
         if (!k.silentWhenEmpty)
             EXPECT_EQ(msgs.shown.value(0).kind, MsgKind::Warning);
         ASSERT_TRUE(watch.opened.isEmpty());
+        if (k.rows < 0)
+            continue;
         // The list.
         msgs.clear();
         CodeResult.crKind.clear();
@@ -197,6 +201,20 @@ TEST_F(HistoryPopups, RightLineCaptionAndList)
             EXPECT_FALSE(o.sql.contains(t)) << qPrintable(t) << " in " << qPrintable(o.sql);
         EXPECT_EQ(o.rows, k.rows) << qPrintable(o.sql);
     }
+}
+
+// The price histories keep the OK button: the chosen row comes back in crFields.
+TEST_F(HistoryPopups, PriceHistoryHandsBackTheChosenRow)
+{
+    ScriptedMessages msgs;
+    grant({QStringLiteral("CI")});
+    pickfix::withPicker([](TPopCode_F* w) { pickfix::choose(w, "InWare_No", QStringLiteral("RK2")); },
+                        [] {
+                            ShowInPriceHis(QStringLiteral("G1"), QStringLiteral("阿司匹林"), QString());
+                            return true;
+                        });
+    EXPECT_EQ(pickfix::cr(2), QStringLiteral("RK2"));
+    EXPECT_EQ(msgs.texts(), QStringList());
 }
 
 // IDs go in as literals: a quote in an ID stays inside it and finds nothing.
