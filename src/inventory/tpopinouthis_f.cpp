@@ -126,7 +126,7 @@ QString inOutCaption(const InOutColumn& c)
 // The stock-in grid's marks: valid dates near or past, old receipts, used-up lines.
 class InOutCellDelegate : public QStyledItemDelegate {
 public:
-    InOutCellDelegate(TDataGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+    explicit InOutCellDelegate(TDataGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
