@@ -2,6 +2,8 @@
 
 #include "core/globals.h"
 #include "core/hooks/shared.h"
+#include "shared/launchers/editorlaunchers.h"
+#include "shared/launchers/financeopeners.h"
 #include "shared/launchers/querylauncher.h"
 #include "shared/pickers/fieldchoices.h"
 #include "shared/pickers/goodspickers.h"
@@ -12,6 +14,8 @@ namespace shared {
 void registerShared()
 {
     registerLaunchers();
+    registerEditorLaunchers();
+    registerFinanceOpeners();
     hooks::shared::PickComUnit.set([] {
         return PickComUnit(QString(), QString()) ? CodeResult.crFields.mid(0, 3) : QStringList();
     });
