@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 
 #include "core/grid/tdatagrid.h"
@@ -12,6 +13,7 @@
 #include "core/hooks/clinic.h"
 #include "core/hooks/masterdata.h"
 #include "shared/launchers/editorlaunchers.h"
+#include "shared/launchers/openedwindow.h"
 #include "shared/launchers/querylauncher.h"
 #include "launchers_fixture.h"
 
@@ -251,7 +253,8 @@ TEST_F(EditorLaunchers, ClientEditorLayoutAndLocks)
 {
     SysPara.CardTypePre = QStringLiteral("I");
     StandIn client(QStringLiteral("TClientIn_F"), [](TPlaceholderForm* p) {
-        p->ensureControl(QStringLiteral("eLeaguerCard_Pre"));
+        for (const char* box : {"eLeaguerCard_Pre", "eClient_Name", "eC_Abbr"})
+            p->ensureControl(QString::fromLatin1(box));
         qobject_cast<QWidget*>(p->ensureControl(QStringLiteral("eLeaguer_Card")))->move(300, 40);
         qobject_cast<QWidget*>(p->findChild<QWidget*>(QStringLiteral("eLeaguerCard_Pre")))->move(90, 40);
     });
@@ -397,8 +400,8 @@ TEST_F(EditorLaunchers, StaffEditorByNumber)
 
 TEST_F(EditorLaunchers, ChangeGoodsIdOnlyForAdminAndFindsTheRowAgain)
 {
-    TDataGrid grid;
-    ASSERT_TRUE(grid.model()->open(QStringLiteral("select Material_ID, Material_Name, Cost_Price from aMaterial order by Material_ID")));
+    TDataGrid grid(QStringLiteral("dxDBGrid1"));
+    ASSERT_TRUE(grid.model()->open(QStringLiteral("select Material_ID, Material_Name, Cost_Price from aMaterial where Material_Name='维生素' order by Material_ID")));
     grid.setFocusedCell(1, 0);  // G2
 
     operatorWith({"A4"});

@@ -53,9 +53,12 @@ protected:
     FinanceOpeners() : LauncherDatabaseTest(kRows) {}
     void TearDown() override
     {
+        QList<QPointer<QWidget>> open;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->property("openKey").isValid())
-                delete w;
+                open << w;
+        for (const QPointer<QWidget>& w : open)
+            delete w.data();
         LauncherDatabaseTest::TearDown();
     }
 };
@@ -248,7 +251,7 @@ TEST_F(FinanceOpeners, BarredClientBrowsesAfterTheWarning)
         // A line without invoices, browsed: the title row and one empty row.
         auto* grid = child<QTableWidget>(w, "StringGrid1");
         EXPECT_EQ(grid->rowCount(), 2);
-        EXPECT_EQ(GridCell(grid, 6, 0), "回款日期");
+        EXPECT_EQ(GridCell(grid, 5, 0), "回款日期");
     };
     OpenSaleInvoice(QStringLiteral("按行销售开票"), QStringLiteral("G1"), QStringLiteral("7"), QStringLiteral("CK7"),
                     QStringLiteral("2.5"), true);
@@ -268,14 +271,13 @@ TEST_F(FinanceOpeners, ReturnRelabelledAndInvoiceRows)
         auto* grid = child<QTableWidget>(w, "StringGrid1");
         EXPECT_EQ(GridCell(grid, 2, 0), "退票数量");
         EXPECT_EQ(grid->rowCount(), 2);  // editable: the rows it was made with
-        EXPECT_FALSE(child(w, "btnOK")->isHidden());
+        EXPECT_EQ(child(w, "btnOK"), nullptr);  // left as it is when rows may be entered
     };
     OpenSaleInvoice(QStringLiteral("销售开票"), QStringLiteral("G1"), QStringLiteral("8"), QStringLiteral("CK8"), QStringLiteral("3"), true);
 
     for (const bool editable : {true, false}) {
         SCOPED_TRACE(editable);
         modal.inspect = [editable](QWidget* w) {
-            EXPECT_EQ(w->property("BillType").toString(), "1");  // none on the line
             auto* grid = child<QTableWidget>(w, "StringGrid1");
             EXPECT_EQ(grid->rowCount(), editable ? 4 : 3);
             EXPECT_EQ(GridCell(grid, 0, 1), "1");

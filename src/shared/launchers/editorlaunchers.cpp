@@ -10,6 +10,7 @@
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/clinic.h"
+#include "core/tmain_f.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
@@ -141,7 +142,7 @@ void loadPartner(const OpenedWindow& w, const PartnerEditor& p, QChar mode, cons
         w.disable(box);
     const QString name = QLatin1String(p.nameBox);
     const QString abbr = QLatin1String(p.abbrBox);
-    if (p.mustAudit == QLatin1String("Y") && auditState(w, auditBox) == QLatin1String("通过")) {
+    if (p.mustAudit == QLatin1String("Y") && auditState(w, auditBox) == QStringLiteral("通过")) {
         w.setReadOnly(name);
         w.setReadOnly(abbr);
         w.disable(QStringLiteral("eGSPEnd_Date"));

@@ -157,7 +157,7 @@ bool clientMayInvoice(const QString& docNo)
                        {docNo, DBVar->CurComUnit_ID}, client);
     const QVariantMap c = ReadRecord(QStringLiteral("select Client_Name,Un_Invoice from aClient where Client_ID=? and ComUnit_ID=? "),
                                      {client, DBVar->CurComUnit_ID});
-    if (RecordText(c, QStringLiteral("Un_Invoice")) != QLatin1String("Y"))
+    if (RecordText(c, QStringLiteral("Un_Invoice")).trimmed() != QLatin1String("Y"))
         return true;
     TMVars::ShowWarning(RecordText(c, QStringLiteral("Client_Name")) + QLatin1Char('[') + client
                         + QStringLiteral("] 已被禁止开发票，只能浏览开票信息！"));
@@ -417,12 +417,13 @@ void ShowTaxFeeCal()
     bool created = false;
     QWidget* w = toolWindow(QStringLiteral("TaxFeeCal_F"), "TTaxFeeCal_F",
                             Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint, created);
+    frontTool(w);
     if (created) {
+        // Centred by the height the window takes once shown.
         const QScreen* screen = QGuiApplication::primaryScreen();
         const int screenHeight = screen ? screen->geometry().height() : 768;
         w->move(0, qRound((screenHeight - w->height()) / 2.0));
     }
-    frontTool(w);
 }
 
 void registerFinanceOpeners()
