@@ -19,6 +19,7 @@
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
 #include "support/sqlrows.h"
+#include "pickers_fixture.h"
 
 namespace launchfix {
 
@@ -82,17 +83,12 @@ private:
 
 } // namespace launchfix
 
-class LauncherDatabaseTest : public ::testing::Test {
+class LauncherDatabaseTest : public PickerDatabaseTest {
 protected:
-    explicit LauncherDatabaseTest(const QStringList& rows) : m_rows(rows) {}
+    explicit LauncherDatabaseTest(const QStringList& rows) : PickerDatabaseTest(rows) {}
     void SetUp() override
     {
-        ASSERT_TRUE(db.ok()) << qPrintable(db.error());
-        ASSERT_EQ(sqlrows::write(db, m_rows), QString());
-        SysPara = TSysPara();
-        SysPara.GoodsTitle = QStringLiteral("商品");
-        DBVar->CurComUnit_ID = QStringLiteral("01");
-        CurOperator = TsOperator();
+        PickerDatabaseTest::SetUp();
         CurOperator.Operator_ID = QStringLiteral("ADMIN");
     }
     void TearDown() override { MVars->OpenForms.clear(); }
@@ -110,10 +106,6 @@ protected:
         CurOperator.Group_ID = QStringLiteral("G1");
     }
 
-    SchemaDatabase db;
     ScriptedMessages msgs;
     launchfix::ModalWindows modal;
-
-private:
-    QStringList m_rows;
 };

@@ -47,6 +47,13 @@ void hideBrowseButtons(const OpenedWindow& w)
         w.hide(QString::fromLatin1(b));
 }
 
+// Modify mode on an editor that loads its record next.
+void beginModify(const OpenedWindow& w, const QString& hint)
+{
+    w.setField("OpenMode", QString(kModeEdit));
+    w.call("SetOprHint", {hint});
+}
+
 void firstInTab(const OpenedWindow& w, const QString& name)
 {
     if (QWidget* c = w.widgetControl(name))
@@ -94,8 +101,7 @@ void openUnitEditor(QChar mode, const QString& condition, const QString& type)
     if (mode == kModeNew) {
         w.press(QStringLiteral("btnAdd"));
     } else if (mode == kModeEdit) {
-        w.setField("OpenMode", QString(kModeEdit));
-        w.call("SetOprHint", {QStringLiteral("修改")});
+        beginModify(w, QStringLiteral("修改"));
         loadInto(w, QStringLiteral(" select * from cComUnit where 1=1 ") + condition, {}, "LoadRecord");
         TMVars::EnableControls(w.widget(), false, 0);
         w.disable(QStringLiteral("eComUnit_ID"));
@@ -122,9 +128,8 @@ struct PartnerEditor {
 void loadPartner(const OpenedWindow& w, const PartnerEditor& p, QChar mode, const QString& caption,
                  const QString& condition, const QStringList& lockedBoxes)
 {
-    w.setField("OpenMode", QString(kModeEdit));
     w.widget()->setWindowTitle(caption);
-    w.call("SetOprHint", {mode == kModeAudit ? QStringLiteral("审核") : QStringLiteral("修改")});
+    beginModify(w, mode == kModeAudit ? QStringLiteral("审核") : QStringLiteral("修改"));
     const QVariantMap record = loadInto(
         w, QStringLiteral(" select * from ") + QLatin1String(p.view) + QStringLiteral(" where ComUnit_ID=? ") + condition,
         {DBVar->CurComUnit_ID}, "LoadRecord");
@@ -325,8 +330,7 @@ void EditStaff(QChar mode, const QString& staffId)
     if (mode == kModeNew) {
         w.press(QStringLiteral("btnAdd"));
     } else if (mode == kModeEdit) {
-        w.setField("OpenMode", QString(kModeEdit));
-        w.call("SetOprHint", {QStringLiteral("修改")});
+        beginModify(w, QStringLiteral("修改"));
         w.setField("StaffID", staffId.trimmed());
         loadInto(w, QStringLiteral(" select * from aStuff where Stuff_ID=? "), {id}, "LoadRecord");
         TMVars::EnableControls(w.widget(), false, 0);
