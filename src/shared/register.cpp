@@ -3,6 +3,8 @@
 #include "core/globals.h"
 #include "core/hooks/shared.h"
 #include "shared/launchers/historypopups.h"
+#include "shared/launchers/editorlaunchers.h"
+#include "shared/launchers/financeopeners.h"
 #include "shared/launchers/querylauncher.h"
 #include "shared/pickers/fieldchoices.h"
 #include "shared/pickers/goodspickers.h"
@@ -14,6 +16,8 @@ void registerShared()
 {
     registerLaunchers();
     registerHistoryPopups();
+    registerEditorLaunchers();
+    registerFinanceOpeners();
     hooks::shared::PickComUnit.set([] {
         return PickComUnit(QString(), QString()) ? CodeResult.crFields.mid(0, 3) : QStringList();
     });

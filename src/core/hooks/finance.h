@@ -1,5 +1,5 @@
 #pragma once
-// Routines of the finance library. Filled by finance::registerFinance().
+// Routines of the finance library. The payment-entry openers are set by shared::registerShared().
 
 #include "core/hook.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 // Master-data editors opened from the code picker (mode 'A' new, 'E' modify): goods (kind 'F'
 // service item, 'M' goods), suppliers and clients by their row condition, goods groups, and the
-// code-table editors by key. Filled by masterdata::registerMasterData().
+// code-table editors by key. The launchers are shared::registerShared()'s (they open the editors
+// through the form registry).
 
 #include <QChar>
 #include <QString>

@@ -1,0 +1,440 @@
+#include "shared/launchers/financeopeners.h"
+
+#include <QGuiApplication>
+#include <QHash>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QTableWidget>
+#include <QWidget>
+
+#include "core/globals.h"
+#include "core/hooks/admin.h"
+#include "core/hooks/finance.h"
+#include "core/hooks/shared.h"
+#include "core/linegrid.h"
+#include "core/placeholderform.h"
+#include "core/tdbvar.h"
+#include "core/tmain_f.h"
+#include "core/tmvars.h"
+#include "core/tsqllang.h"
+#include "core/tsyspara.h"
+#include "shared/launchers/openedwindow.h"
+#include "shared/launchers/querylauncher.h"
+#include "shared/query/tqueryform.h"
+
+namespace shared {
+
+namespace {
+
+// The window's main query opened with its base text, the unit and the condition: a query window
+// of the family runs it on its grid, a stand-in records it.
+void openWithTerm(QWidget* window, const SqlTerm& term)
+{
+    if (auto* form = qobject_cast<TQueryForm*>(window)) {
+        SqlTerm s = form->baseSql();
+        s += term;
+        form->query()->open(s.sql, s.values);
+        return;
+    }
+    QStringList values;
+    for (const QVariant& v : term.values)
+        values << v.toString();
+    OpenedWindow(window).call("OpenQuery", {term.sql, values.join(QLatin1Char('|'))});
+}
+
+SqlTerm unitTerm() { return {QStringLiteral(" and ComUnit_ID=? "), {DBVar->CurComUnit_ID}}; }
+
+// ---- payment entry ----
+
+void openPaymentEntry(const char* key, const char* right, const QString& caption, const char* formClass,
+                      const QString& newCaption, const char* partnerBox, QWidget* caller)
+{
+    QueryLaunch launch;
+    launch.key = QString::fromLatin1(key);
+    launch.right = QString::fromLatin1(right);
+    launch.caption = caption;
+    launch.formClass = QString::fromLatin1(formClass);
+    launch.grids.clear();
+    bool created = false;
+    launch.extras = [&](QWidget* w) {
+        created = true;
+        OpenedWindow(w).press(QStringLiteral("btnAdd"), newCaption);
+    };
+    QWidget* w = OpenQueryForm(launch, caller);
+    if (w && created)
+        TMVars::FocusControl(OpenedWindow(w).widgetControl(QString::fromLatin1(partnerBox)), true, false);
+}
+
+// ---- the income and expense queries ----
+
+enum class PayQuery { Other, Memo, Link };
+
+void openPayQuery(const char* key, const char* right, const QString& caption, bool income, PayQuery kind,
+                  const SqlTerm& condition, QWidget* caller)
+{
+    QueryLaunch launch;
+    launch.key = QString::fromLatin1(key);
+    launch.right = QString::fromLatin1(right);
+    launch.caption = caption;
+    launch.formClass = income ? QStringLiteral("TQrySupplierGet_F") : QStringLiteral("TQrySupplierPay_F");
+    launch.columnVisibility = income || kind != PayQuery::Link;
+    SqlTerm term = unitTerm();
+    term += condition;
+    const bool hasCondition = !condition.sql.trimmed().isEmpty();
+    launch.extras = [&](QWidget* w) {
+        OpenedWindow ow(w);
+        ow.setField("OpenMode", kind == PayQuery::Other ? QStringLiteral("B") : QStringLiteral("A"));
+        if (hasCondition && kind != PayQuery::Link)
+            openWithTerm(w, term);
+        if (income && kind != PayQuery::Memo) {
+            ow.hide(QStringLiteral("btnSupplyStat"));
+            ow.hide(QStringLiteral("btnComSun"));
+        }
+    };
+    QWidget* w = OpenQueryForm(launch, caller);
+    // A link window shows the caller's current payment each time.
+    if (w && hasCondition && kind == PayQuery::Link)
+        openWithTerm(w, term);
+}
+
+// ---- invoice dialogs ----
+
+struct InvoiceDialog {
+    const char* right;
+    const char* formClass;
+    const char* emptyDocText;  // refusal for an empty document number
+    const char* docBox;
+    const char* keyBox;
+    const char* priceBox;
+    const char* kindLabel;
+    const char* docLabel;
+    const char* numLabel;
+    const char* numBox;
+    const char* amountBox;
+    const char* lineSql;  // by key, document and unit
+    const char* rowsSql;
+    const char* kindField;
+    const char* kindNameField;
+    const char* numField;
+    const char* returnKind;
+    const char* moneyWord;  // 回款 / 付款
+    bool checkClient;
+};
+
+const InvoiceDialog kSaleInvoice{
+    "WQ", "TSaleInvoice_F", "出库单号为空时不能开票！", "eOutBase_No", "eOrder_ID", "eOut_UnitPrice", "loBillType_Name",
+    "lOutBase_No", "lPerOut_Num", "ePerOut_Num", "eCurOut_Amt",
+    "select InvoiceState,oBillType_ID,oBillType_Name,Material_Name,Material_Pattern,PerOut_Num from V_aOutMemo "
+    "where Order_ID=? and OutBase_No=? and ComUnit_ID=? ",
+    " select InVoice_Date,InVoice_Num,Sale_InVoiceNo,InVoice_Man,Back_AmtDates,InVoice_Type,Remark from aSaleInvoice "
+    "where Order_ID=? and OutBase_No=? and ComUnit_ID=? order by RowNo ",
+    "oBillType_ID", "oBillType_Name", "PerOut_Num", "4", "回款", true};
+
+const InvoiceDialog kBuyInvoice{
+    "Y2", "TBuyInvoice_F", "入库单号为空时不能开票！", "eInWare_No", "eList_No", "eUnit_Price", "liBillType_Name",
+    "lInWare_No", "lIn_Num", "eIn_Num", "eIn_Amt",
+    "select InvoiceState,iBillType_ID,iBillType_Name,Material_Name,Material_Pattern,In_Num from V_aAuditor "
+    "where List_No=? and InWare_No=? and ComUnit_ID=? ",
+    " select InVoice_Date,InVoice_Num,Sale_InVoiceNo,InVoice_Man,Back_AmtDates,InVoice_Type,Remark from aBuyInvoice "
+    "where List_No=? and InWare_No=? and ComUnit_ID=? order by RowNo ",
+    "iBillType_ID", "iBillType_Name", "In_Num", "2", "付款", false};
+
+QStringList invoiceTitles(const InvoiceDialog& d)
+{
+    const QString money = QString::fromUtf8(d.moneyWord);
+    return {QString(), QStringLiteral("开票日期"), QStringLiteral("开票数量"), QStringLiteral("发票号"),
+            QStringLiteral("开票人"), money.left(1) + QStringLiteral("款日期"), QStringLiteral("备注"),
+            money + QStringLiteral("金额"), QStringLiteral("未") + money + QStringLiteral("金额"), QStringLiteral("开票类型")};
+}
+
+// Barred clients may only see their invoices; true when the dialog may still take rows.
+bool clientMayInvoice(const QString& docNo)
+{
+    QString client;
+    MVars->GetSqlValue(QStringLiteral("select ") + SQLLang.TopWord
+                           + QStringLiteral(" 1 Client_ID2 from aOutMemo where OutBase_No=? and ComUnit_ID=? "),
+                       {docNo, DBVar->CurComUnit_ID}, client);
+    const QVariantMap c = ReadRecord(QStringLiteral("select Client_Name,Un_Invoice from aClient where Client_ID=? and ComUnit_ID=? "),
+                                     {client, DBVar->CurComUnit_ID});
+    if (RecordText(c, QStringLiteral("Un_Invoice")).trimmed() != QLatin1String("Y"))
+        return true;
+    TMVars::ShowWarning(RecordText(c, QStringLiteral("Client_Name")) + QLatin1Char('[') + client
+                        + QStringLiteral("] 已被禁止开发票，只能浏览开票信息！"));
+    return false;
+}
+
+QString dateText(const QVariant& v)
+{
+    const QDate d = v.toDate();
+    return d.isValid() ? TMVars::DateToText(d) : QString();
+}
+
+void openInvoice(const InvoiceDialog& d, const QString& caption, const QString& goodsId, const QString& key,
+                 const QString& docNo, const QString& unitPrice, bool editable)
+{
+    if (!DBVar->HasRight(QString::fromLatin1(d.right)))
+        return;
+    if (goodsId.trimmed().isEmpty()) {
+        TMVars::ShowWarning(QStringLiteral("请选择") + SysPara.GoodsTitle + QStringLiteral("已存在的行！"));
+        return;
+    }
+    if (key.trimmed().isEmpty()) {
+        TMVars::ShowWarning(QStringLiteral("请选择已保存过的行！"));
+        return;
+    }
+    if (docNo.trimmed().isEmpty()) {
+        TMVars::ShowWarning(QString::fromUtf8(d.emptyDocText));
+        return;
+    }
+    qlonglong lineKey = 0;
+    if (!NumericKey(key, lineKey))
+        return;
+
+    MVars->NewFormTitle = caption;
+    OpenedWindow w = OpenedWindow::create(QString::fromLatin1(d.formClass), QString(), Main_F);
+    w.widget()->setWindowTitle(caption);
+    bool canEdit = editable;
+    if (canEdit && d.checkClient)
+        canEdit = clientMayInvoice(docNo);
+    w.setField("CanEdit", canEdit);
+    w.setText(QString::fromLatin1(d.docBox), docNo);
+    w.setText(QStringLiteral("eMaterial_ID"), goodsId);
+    w.setText(QString::fromLatin1(d.keyBox), key.trimmed());
+    w.setText(QString::fromLatin1(d.priceBox), unitPrice);
+
+    const QVariantList keys{lineKey, docNo, DBVar->CurComUnit_ID};
+    QStringList titles = invoiceTitles(d);
+    const QVariantMap line = ReadRecord(QString::fromLatin1(d.lineSql), keys);
+    QString kind = RecordText(line, QString::fromLatin1(d.kindField));
+    if (kind.isEmpty())
+        kind = QStringLiteral("1");
+    w.setField("BillType", kind);
+    const QString kindLabel = QString::fromLatin1(d.kindLabel);
+    if (kind == QLatin1String(d.returnKind)) {
+        if (QWidget* label = w.widgetControl(kindLabel))
+            label->setStyleSheet(QStringLiteral("color: blue;"));
+        w.setText(QString::fromLatin1(d.docLabel), QStringLiteral("退货单号"));
+        w.setText(QString::fromLatin1(d.numLabel), QStringLiteral("退货数量"));
+        w.setText(QStringLiteral("lSumNum"), QStringLiteral("退票总数"));
+        w.setText(QStringLiteral("lSumUnNum"), QStringLiteral("未退票总数"));
+        titles[2] = QStringLiteral("退票数量");
+    }
+    w.setText(QStringLiteral("eInvoiceState"), RecordText(line, QStringLiteral("InvoiceState")));
+    w.setText(kindLabel, RecordText(line, QString::fromLatin1(d.kindNameField)) + QStringLiteral("开票"));
+    w.setText(QStringLiteral("eMaterial_Name"), RecordText(line, QStringLiteral("Material_Name")));
+    w.setText(QStringLiteral("eMaterial_Pattern"), RecordText(line, QStringLiteral("Material_Pattern")));
+    const QString num = RecordText(line, QString::fromLatin1(d.numField));
+    w.setText(QString::fromLatin1(d.numBox), MVars->FormatNum(num));
+    w.setText(QString::fromLatin1(d.amountBox),
+              MVars->FormatAmtPlain(TMVars::SafeStrToFloat(num) * TMVars::SafeStrToFloat(unitPrice)));
+
+    QTableWidget* grid = w.lineGrid(QStringLiteral("StringGrid1"), invoiceTitles(d), 2);
+    if (grid) {
+        SetGridCell(grid, 2, 0, titles[2]);
+        const QVariantList rows = ReadRecords(QString::fromLatin1(d.rowsSql), keys);
+        const int n = int(rows.size());
+        if (n > 0)
+            grid->setRowCount(n + 2);  // a free row for a new invoice
+        for (int i = 0; i < n; ++i) {
+            const QVariantMap r = rows[i].toMap();
+            const int row = i + 1;
+            SetGridCell(grid, 0, row, QString::number(row));
+            SetGridCell(grid, 1, row, dateText(RecordValue(r, QStringLiteral("InVoice_Date"))));
+            SetGridCell(grid, 2, row, MVars->FormatNum(RecordText(r, QStringLiteral("InVoice_Num"))));
+            SetGridCell(grid, 3, row, RecordText(r, QStringLiteral("Sale_InVoiceNo")));
+            SetGridCell(grid, 4, row, RecordText(r, QStringLiteral("InVoice_Man")));
+            SetGridCell(grid, 5, row, RecordText(r, QStringLiteral("Back_AmtDates")));
+            SetGridCell(grid, 6, row, RecordText(r, QStringLiteral("Remark")));
+            SetGridCell(grid, 9, row, RecordText(r, QStringLiteral("InVoice_Type")));
+        }
+        if (!canEdit) {
+            grid->setCurrentCell(qMax(0, grid->currentRow()), 0);
+            w.hide(QStringLiteral("pBtn"));
+            w.hide(QStringLiteral("btnOK"));
+            w.setText(QStringLiteral("btnCancel"), QStringLiteral("返回&C"));
+            grid->setProperty("TabOrder", 3);
+            grid->setProperty("FixedCols", 0);
+            grid->setRowCount(n + 1);
+        }
+        if (n > 0) {
+            grid->setCurrentCell(n, qMax(0, grid->currentColumn()));
+            w.call("RecalcTotals");
+        }
+        if (grid->rowCount() == 1)
+            grid->setRowCount(2);
+    }
+    w.widget()->resize(LauncherScreenWidth(), w.widget()->height());
+    w.execAndFree();
+}
+
+// ---- calculators ----
+
+QHash<QString, QPointer<QWidget>>& toolWindows()
+{
+    static QHash<QString, QPointer<QWidget>> windows;
+    return windows;
+}
+
+// The tool window of the key, made on the first call; nullptr when it is open already.
+QWidget* toolWindow(const QString& key, const char* formClass, Qt::WindowFlags icons, bool& created)
+{
+    QPointer<QWidget>& window = toolWindows()[key];
+    created = false;
+    if (window && MVars->OpenForms.contains(key))
+        return window;
+    delete window.data();
+    MVars->RemoveOpenForm(key);
+    OpenedWindow w = OpenedWindow::create(QString::fromLatin1(formClass), key, Main_F);
+    window = w.widget();
+    window->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | icons);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    MVars->OpenForms.append(key);
+    QObject::connect(window, &QObject::destroyed, [key] {
+        if (MVars)
+            MVars->RemoveOpenForm(key);
+    });
+    created = true;
+    return window;
+}
+
+void frontTool(QWidget* window)
+{
+    window->show();
+    window->setWindowState(window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
+void OpenSupplyIn(QWidget* caller)
+{
+    openPaymentEntry("SupplyIn_F", "BF", QStringLiteral("来款录入"), "TSupplyIn_F", QStringLiteral("收款&A"),
+                     "eClient_ID2", caller);
+}
+
+void OpenGoAmt(QWidget* caller)
+{
+    openPaymentEntry("GoAmt_F", "BE", QStringLiteral("付款录入"), "TGoAmt_F", QStringLiteral("付款&A"), "eSupplierCom_ID",
+                     caller);
+}
+
+void OpenQrySupplierGetOther(const SqlTerm& condition, QWidget* caller)
+{
+    openPayQuery("QrySupplierGetOther_F", "CH", QStringLiteral("其它款项查询"), true, PayQuery::Other, condition, caller);
+}
+
+void OpenQrySupplierPayOther(const SqlTerm& condition, QWidget* caller)
+{
+    openPayQuery("QrySupplierPayOther_F", "CG", QStringLiteral("其它支出款项查询"), false, PayQuery::Other, condition, caller);
+}
+
+void OpenQrySupplierGetMemo(const SqlTerm& condition, QWidget* caller)
+{
+    openPayQuery("QrySupplierGetMemo_F", "CH", QStringLiteral("实收明细查询"), true, PayQuery::Memo, condition, caller);
+}
+
+void OpenQrySupplierPayMemo(const SqlTerm& condition, QWidget* caller)
+{
+    openPayQuery("QrySupplierPayMemo_F", "CG", QStringLiteral("实付明细查询"), false, PayQuery::Memo, condition, caller);
+}
+
+void OpenQrySupplierGetLink(const SqlTerm& condition, QWidget* caller)
+{
+    openPayQuery("QrySupplierGetLink_F", "CH", QStringLiteral("关联业务明细"), true, PayQuery::Link, condition, caller);
+}
+
+void OpenQrySupplierPayLink(const SqlTerm& condition, QWidget* caller)
+{
+    openPayQuery("QrySupplierPayLink_F", "CG", QStringLiteral("关联实付业务明细"), false, PayQuery::Link, condition, caller);
+}
+
+void OpenSaleInvoice(const QString& caption, const QString& goodsId, const QString& orderId, const QString& outBaseNo,
+                     const QString& unitPrice, bool editable)
+{
+    openInvoice(kSaleInvoice, caption, goodsId, orderId, outBaseNo, unitPrice, editable);
+}
+
+void OpenBuyInvoice(const QString& caption, const QString& goodsId, const QString& listNo, const QString& inWareNo,
+                    const QString& unitPrice, bool editable)
+{
+    openInvoice(kBuyInvoice, caption, goodsId, listNo, inWareNo, unitPrice, editable);
+}
+
+void ShowClientScore(const QString& clientId)
+{
+    if (!DBVar->HasRight(QStringLiteral("FA")))
+        return;
+    const QString caption = QStringLiteral("客户积分查询");
+    MVars->NewFormTitle = caption;
+    OpenedWindow w = OpenedWindow::create(QStringLiteral("TQryScore_F"), QString(), Main_F);
+    w.widget()->setWindowTitle(caption);
+    const QString client = clientId.trimmed();
+    if (!client.isEmpty())
+        openWithTerm(w.widget(), {QStringLiteral(" and Client_ID2 = ? and ComUnit_ID=? and Individual_Integral<>0 "),
+                                  {client, DBVar->CurComUnit_ID}});
+    w.call("ApplyColumnVisibility");
+    w.widget()->resize(LauncherScreenWidth() - 10, w.widget()->height());
+    w.execAndFree();
+}
+
+void EditSysParams()
+{
+    if (!DBVar->HasRight(QStringLiteral("AB")))
+        return;
+    MVars->NewFormTitle = QStringLiteral("参数设置");
+    OpenedWindow w = OpenedWindow::create(QStringLiteral("TsPara_F"), QString(), Main_F);
+    QWidget* window = w.widget();
+    if (window->windowTitle().isEmpty())
+        window->setWindowTitle(MVars->NewFormTitle);
+    window->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window->move(screen->geometry().center() - window->rect().center());
+    w.execAndFree();
+}
+
+void ShowCalculator()
+{
+    bool created = false;
+    QWidget* w = toolWindow(QStringLiteral("Caculator_F"), "TCaculator_F",
+                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint, created);
+    OpenedWindow ow(w);
+    if (created) {
+        if (auto* figure = qobject_cast<QLineEdit*>(ow.control(QStringLiteral("eFigure")))) {
+            figure->setText(QStringLiteral(" "));
+            figure->setCursorPosition(1);
+        }
+        w->move(0, 88);
+    }
+    frontTool(w);
+    if (QWidget* input = ow.widgetControl(QStringLiteral("eInput")))
+        input->setFocus(Qt::OtherFocusReason);
+}
+
+void ShowTaxFeeCal()
+{
+    bool created = false;
+    QWidget* w = toolWindow(QStringLiteral("TaxFeeCal_F"), "TTaxFeeCal_F",
+                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint, created);
+    frontTool(w);
+    if (created) {
+        // Centred by the height the window takes once shown.
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const int screenHeight = screen ? screen->geometry().height() : 768;
+        w->move(0, qRound((screenHeight - w->height()) / 2.0));
+    }
+}
+
+void registerFinanceOpeners()
+{
+    hooks::finance::OpenSupplyIn.set([] { OpenSupplyIn(); });
+    hooks::finance::OpenGoAmt.set([] { OpenGoAmt(); });
+    hooks::shared::OpenQrySupplierPayMemo.set([] { OpenQrySupplierPayMemo({}); });
+    hooks::shared::ShowClientScore.set([] { ShowClientScore(); });
+    hooks::shared::ShowCalculator.set(&ShowCalculator);
+    hooks::shared::ShowTaxFeeCal.set(&ShowTaxFeeCal);
+    hooks::admin::EditSysParams.set(&EditSysParams);
+}
+
+} // namespace shared
