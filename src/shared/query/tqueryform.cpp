@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -34,6 +33,7 @@
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
+#include "shared/tools/excelexport.h"
 
 namespace shared {
 
@@ -732,21 +732,14 @@ void TQueryForm::SaveToExcel() { exportGrid(dxDBGrid1, MVars->CurFuncCaption); }
 // Asks where to save (the title as the file name) and hands the grid to the spreadsheet export.
 void TQueryForm::exportGrid(TDataGrid* grid, const QString& title)
 {
-    QFileDialog dlg(this, QString(), QString(), QStringLiteral("Excel文件(*.Xls)"));
-    dlg.setObjectName(QStringLiteral("SaveDialog1"));
-    dlg.setOption(QFileDialog::DontUseNativeDialog);
-    dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setDefaultSuffix(QStringLiteral("Xls"));
-    dlg.selectFile(title);
-    if (FormRegistry::runModal(&dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-        return;
-    hooks::shared::GridToExcel(grid, dlg.selectedFiles().first(), title, QString(), QString(),
-                               QStringLiteral("    表格结束"));
+    const QString file = AskExcelFile(title);
+    if (!file.isEmpty())
+        hooks::shared::GridToExcel(grid, file, title, QString(), QString(), QStringLiteral("    表格结束"));
 }
 
 void TQueryForm::PrintGrid()
 {
-    const QString file = TMVars::JoinPath(Setup.SysPath, QStringLiteral("vQuery.xls"));
+    const QString file = QueryExcelFile();
     hooks::shared::GridToExcel(dxDBGrid1, file, MVars->CurFuncCaption, QString(), QString(), QStringLiteral("   表格结束"));
     if (QFile::exists(file))
         hooks::shared::ShellPrintFile(file);
