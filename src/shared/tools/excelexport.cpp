@@ -8,6 +8,7 @@
 #include <QTime>
 
 #include <cmath>
+#include <functional>
 
 #include "core/formregistry.h"
 #include "core/gbk.h"
@@ -257,23 +258,18 @@ bool StringGridToExcelFile(QTableWidget* grid, const QString& fileName, const QS
     return saved;
 }
 
-bool StringGridToExcel(QTableWidget* grid, const QString& title)
+namespace {
+
+// The import templates: written to the chosen file, then opened in the desktop's spreadsheet
+// program for the user to fill.
+bool writeExcelTemplate(const QString& title, const std::function<void(XlsxBook&)>& fill)
 {
     const QString file = AskExcelFile(title);
     if (file.isEmpty())
         return false;
     DBVar->StepBusy(10);
     XlsxBook book(file, true);
-    lxw_format* headFmt = book.format({{}, 10, true, true, false, true, true});
-    lxw_format* cellFmt = book.format({{}, 0, false, false, false, true, true});
-    const QList<int> cols = shownStringGridColumns(grid);
-    // Each written column takes the width of the grid column it shows.
-    for (int i = 0; i < cols.size(); ++i)
-        book.columnWidth(i + 1, i + 1, qBound(10, int(std::lround(grid->columnWidth(cols[i]) * 0.2)), 40));
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        for (int i = 0; i < cols.size(); ++i)
-            book.text(r + 1, i + 1, stringGridCell(grid, r, cols[i]).trimmed(), r == 0 ? headFmt : cellFmt);
-    }
+    fill(book);
     const bool saved = saveExcelBook(book);
     DBVar->EndBusy();
     if (saved)
@@ -281,28 +277,38 @@ bool StringGridToExcel(QTableWidget* grid, const QString& title)
     return saved;
 }
 
+} // namespace
+
+bool StringGridToExcel(QTableWidget* grid, const QString& title)
+{
+    return writeExcelTemplate(title, [grid](XlsxBook& book) {
+        lxw_format* headFmt = book.format({{}, 10, true, true, false, true, true});
+        lxw_format* cellFmt = book.format({{}, 0, false, false, false, true, true});
+        const QList<int> cols = shownStringGridColumns(grid);
+        // Each written column takes the width of the grid column it shows.
+        for (int i = 0; i < cols.size(); ++i)
+            book.columnWidth(i + 1, i + 1, qBound(10, int(std::lround(grid->columnWidth(cols[i]) * 0.2)), 40));
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            for (int i = 0; i < cols.size(); ++i)
+                book.text(r + 1, i + 1, stringGridCell(grid, r, cols[i]).trimmed(), r == 0 ? headFmt : cellFmt);
+        }
+    });
+}
+
 bool SaveInMemoExcelModel(const QString& title)
 {
-    const QString file = AskExcelFile(title);
-    if (file.isEmpty())
-        return false;
-    DBVar->StepBusy(10);
-    XlsxBook book(file, true);
-    lxw_format* headFmt = book.format({{}, 10, true, true, false, false, true});
-    lxw_format* cellFmt = book.format({{}, 0, false, false, false, false, true});
-    const QString heads[] = {SysPara.GoodsTitle + QStringLiteral("自设编号"), QStringLiteral("入库数量"),
-                             QStringLiteral("入库单价")};
-    for (int c = 0; c < 3; ++c)
-        book.text(1, c + 1, heads[c], headFmt);
-    for (int r = 2; r <= 11; ++r) {
-        for (int c = 1; c <= 3; ++c)
-            book.text(r, c, QString(), cellFmt);
-    }
-    const bool saved = saveExcelBook(book);
-    DBVar->EndBusy();
-    if (saved)
-        TMVars::OpenDocument(file);
-    return saved;
+    return writeExcelTemplate(title, [](XlsxBook& book) {
+        lxw_format* headFmt = book.format({{}, 10, true, true, false, false, true});
+        lxw_format* cellFmt = book.format({{}, 0, false, false, false, false, true});
+        const QString heads[] = {SysPara.GoodsTitle + QStringLiteral("自设编号"), QStringLiteral("入库数量"),
+                                 QStringLiteral("入库单价")};
+        for (int c = 0; c < 3; ++c)
+            book.text(1, c + 1, heads[c], headFmt);
+        for (int r = 2; r <= 11; ++r) {
+            for (int c = 1; c <= 3; ++c)
+                book.text(r, c, QString(), cellFmt);
+        }
+    });
 }
 
 void registerExcelExport()
