@@ -61,6 +61,7 @@ struct TPrnInfor {
     QString DistFileExt;
     QString BakFileExt;
     QString ZtFileExt;
+    bool A4Reprint = false;  // the preview offers "A4打印&A"
 };
 
 // What a picker returns, and the numbers handed back by save batches.

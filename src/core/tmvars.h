@@ -23,6 +23,7 @@ class QTableWidget;
 class QTreeView;
 class QWidget;
 class TDataGrid;
+class TPrintEngine;
 class TQueryModel;
 
 class TMVars : public QObject {
@@ -363,4 +364,12 @@ public:
     // The query forms' grid menu ("pDxGrid"): the quick filters and column commands above on the
     // grid's own query; a form adds its further items (all records, export) to it.
     static QMenu* AttachGridMenu(TDataGrid* grid);
+
+    // ---- print preview (tmvars_preview.cpp) ----
+    // Adapt the engine's page to the paper code (core/pagesetup.h) and open the preview window:
+    // a maximised MDI child of the main window, or a modeless window filling its parent.
+    static void ShowPreviewMdi(TPrintEngine& engine, const QString& paperCode);
+    static void ShowPreview(TPrintEngine& engine, const QString& paperCode);
+    // The name of a layout paper size number (1 Letter ... 27 Custom); otherwise for other numbers.
+    static QString PaperSizeName(int size, const QString& otherwise = QString());
 };

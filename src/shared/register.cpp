@@ -9,6 +9,7 @@
 #include "shared/pickers/fieldchoices.h"
 #include "shared/pickers/goodspickers.h"
 #include "shared/pickers/partnerpickers.h"
+#include "shared/tools/excelexport.h"
 
 namespace shared {
 
@@ -26,6 +27,7 @@ void registerShared()
     });
     hooks::shared::PickFieldValue.set(&PickFieldValue);
     hooks::shared::PickGoods.set(&PickGoods);
+    registerExcelExport();
 }
 
 } // namespace shared

@@ -342,16 +342,16 @@ TEST_F(QueryFormDb, PickerAndExportGoThroughTheirRoutines)
     HookStub printStub(hooks::shared::ShellPrintFile, [&](const QString& file) { printed << file; });
     trigger(f, "NPrint");
     ASSERT_EQ(exports.size(), 1);
-    EXPECT_EQ(exports[0].file, TMVars::JoinPath(::Setup.SysPath, QStringLiteral("vQuery.xls")));
+    EXPECT_EQ(exports[0].file, TMVars::JoinPath(::Setup.SysPath, QStringLiteral("vQuery.xlsx")));
     EXPECT_EQ(exports[0].title, MVars->CurFuncCaption);
     EXPECT_EQ(exports[0].title, QStringLiteral("测试查询"));
     EXPECT_TRUE(exports[0].sub.isEmpty() && exports[0].info.isEmpty());
     EXPECT_EQ(exports[0].end, QStringLiteral("   表格结束"));
     EXPECT_EQ(printed, QStringList({exports[0].file}));
 
-    const QString chosen = db->folder().file(QStringLiteral("out.Xls"));
+    const QString chosen = db->folder().file(QStringLiteral("out.xlsx"));
     d.whenModal<QFileDialog>([&](QFileDialog* dlg) {
-        EXPECT_EQ(dlg->defaultSuffix(), QStringLiteral("Xls"));
+        EXPECT_EQ(dlg->defaultSuffix(), QStringLiteral("xlsx"));
         dlg->selectFile(chosen);
         QMetaObject::invokeMethod(dlg, "accept");
     });

@@ -83,13 +83,14 @@ inline Hook<bool(TDataGrid* grid, const QString& file, const QString& title, con
     GridToExcel{"TMVars.GridToExcel", "存成 EXCEL 文件"};
 // A written file handed to the shell with the verb "print" (the query windows' "打印").
 inline Hook<void(const QString& file)> ShellPrintFile{"TMVars.ShellPrintFile", "打印"};
-// Spreadsheet export of a grid with its title and a footer line.
-inline Hook<void(TDataGrid* grid, const QString& title, const QString& footer)> DBGridToExcel{
+// Spreadsheet export of a grid to a file the user chooses: its title (also the suggested file
+// name) and the subtitle under it.
+inline Hook<void(TDataGrid* grid, const QString& title, const QString& subTitle)> DBGridToExcel{
     "TMVars.DBGridToExcel", "导出Excel"};
 
-// Spreadsheet export of a string grid: title, information line and sheet name. False when
-// nothing was written.
-inline Hook<bool(QTableWidget* grid, const QString& title, const QString& info, const QString& sheet)>
+// Spreadsheet export of a string grid to a file the user chooses: the suggested file name, the
+// subtitle and the title. False when nothing was written.
+inline Hook<bool(QTableWidget* grid, const QString& fileName, const QString& subTitle, const QString& title)>
     StringGridToExcelFile{"TMVars.StringGridToExcelFile", "导出为Excel文件"};
 
 // Main-window commands: user folder, window skins, background picture, home page, manual.

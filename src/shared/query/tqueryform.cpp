@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -34,6 +33,7 @@
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
+#include "shared/tools/excelexport.h"
 
 namespace shared {
 
@@ -734,21 +734,14 @@ void TQueryForm::exportGrid(TDataGrid* grid, const QString& title) { SaveGridToE
 
 void SaveGridToExcel(QWidget* parent, TDataGrid* grid, const QString& fileName, const QString& title)
 {
-    QFileDialog dlg(parent, QString(), QString(), QStringLiteral("Excel文件(*.Xls)"));
-    dlg.setObjectName(QStringLiteral("SaveDialog1"));
-    dlg.setOption(QFileDialog::DontUseNativeDialog);
-    dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setDefaultSuffix(QStringLiteral("Xls"));
-    dlg.selectFile(fileName);
-    if (FormRegistry::runModal(&dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-        return;
-    hooks::shared::GridToExcel(grid, dlg.selectedFiles().first(), title, QString(), QString(),
-                               QStringLiteral("    表格结束"));
+    const QString file = AskExcelFile(fileName);
+    if (!file.isEmpty())
+        hooks::shared::GridToExcel(grid, file, title, QString(), QString(), QStringLiteral("    表格结束"));
 }
 
 void TQueryForm::PrintGrid()
 {
-    const QString file = TMVars::JoinPath(Setup.SysPath, QStringLiteral("vQuery.xls"));
+    const QString file = QueryExcelFile();
     hooks::shared::GridToExcel(dxDBGrid1, file, MVars->CurFuncCaption, QString(), QString(), QStringLiteral("   表格结束"));
     if (QFile::exists(file))
         hooks::shared::ShellPrintFile(file);
