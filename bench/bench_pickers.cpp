@@ -4,6 +4,7 @@
 // Goals: 'M' all rows under 1 s, three typed letters under 0.3 s, 'M' with Prior30 and each of its
 // keystrokes under 0.1 s, 'A' and the batch list under 3 s, the stock list under 100 ms.
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
@@ -158,17 +159,17 @@ int main(int argc, char** argv)
     std::printf("goods: %d, lots: %d in %d stores (filled in %.1f s)\n", kGoods, kLots, kStores,
                 fillTime.elapsed() / 1000.0);
 
-    shared::GoodsPickContext c;
+    shared::PickEnv c;
     c.goodsTitle = QStringLiteral("商品");
     c.useFlagSql = QStringLiteral("  and ( (Use_Flag = 'Y') or (Use_Flag = '使用') ) ");
-    c.curComUnit = QStringLiteral("01");
-    shared::GoodsPickContext c30 = c;
+    c.unit = QStringLiteral("01");
+    shared::PickEnv c30 = c;
     c30.prior30 = true;
     const QString m = shared::PickGoodsSql({}, u'M', c).sql;
     const QString m30 = shared::PickGoodsSql({}, u'M', c30).sql;
-    shared::StockListContext s;
+    shared::PickEnv s;
     s.p1 = true;
-    s.curComUnit = QStringLiteral("01");
+    s.unit = QStringLiteral("01");
 
     struct Case {
         const char* what;
@@ -191,6 +192,25 @@ int main(int argc, char** argv)
              return popcode::BoundSql{shared::ListStockSql(f, s).sql, {}};
          }},
     };
+    if (qEnvironmentVariableIsSet("PICKBENCH_SQL")) {
+        QFile f(qEnvironmentVariable("PICKBENCH_SQL"));
+        f.open(QIODevice::ReadOnly);
+        for (QString line : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+            shared::PickEnv v = c;
+            v.viewForm = true;
+            if (line == "@A") line = shared::PickGoodsSql({}, u'A', c).sql;
+            if (line == "@Av") line = shared::PickGoodsSql({}, u'A', v).sql;
+            if (line == "@B") line = shared::PickGoodsByBatchSql({}, c).sql;
+            if (line == "@Bv") line = shared::PickGoodsByBatchSql({}, v).sql;
+            if (line.startsWith("@S")) line = shared::PickGoodsSql(line.mid(2), u'A', c).sql;
+            if (line.startsWith("@T")) line = shared::PickGoodsByBatchSql(line.mid(2), c).sql;
+            if (qEnvironmentVariableIsSet("PICKBENCH_SHOW")) std::printf("%s\n", qPrintable(line));
+            const Figure fg = measure([&] { return popcode::BoundSql{line, {}}; }, 3);
+            std::printf("%9.1f ms %7d rows  %s\n", fg.ms, fg.rows, qPrintable(line.left(150)));
+            std::fflush(stdout);
+        }
+        return 0;
+    }
     for (const auto& k : cases) {
         const Figure f = measure(k.sql, k.runs);
         std::printf("%-48s %9.1f ms  %7d rows\n", k.what, f.ms, f.rows);
