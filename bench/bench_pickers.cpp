@@ -4,7 +4,6 @@
 // Goals: 'M' all rows under 1 s, three typed letters under 0.3 s, 'M' with Prior30 and each of its
 // keystrokes under 0.1 s, 'A' and the batch list under 3 s, the stock list under 100 ms.
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
@@ -163,6 +162,8 @@ int main(int argc, char** argv)
     c.goodsTitle = QStringLiteral("商品");
     c.useFlagSql = QStringLiteral("  and ( (Use_Flag = 'Y') or (Use_Flag = '使用') ) ");
     c.unit = QStringLiteral("01");
+    shared::PickEnv v = c;
+    v.viewForm = true;
     shared::PickEnv c30 = c;
     c30.prior30 = true;
     const QString m = shared::PickGoodsSql({}, u'M', c).sql;
@@ -186,31 +187,16 @@ int main(int argc, char** argv)
         {"PickGoods 'M' Prior30, three typed letters", 3, [&] { return typed(m30, QStringLiteral("KQA")); }},
         {"PickGoods 'A' (stock per store)", 3, [&] { return popcode::BoundSql{shared::PickGoodsSql({}, u'A', c).sql, {}}; }},
         {"PickGoodsByBatch", 3, [&] { return popcode::BoundSql{shared::PickGoodsByBatchSql({}, c).sql, {}}; }},
+        {"PickGoods 'A', the view as written", 3, [&] { return popcode::BoundSql{shared::PickGoodsSql({}, u'A', v).sql, {}}; }},
+        {"PickGoodsByBatch, the view as written", 3, [&] { return popcode::BoundSql{shared::PickGoodsByBatchSql({}, v).sql, {}}; }},
+        {"PickGoods 'A', one store of the unit", 3,
+         [&] { return popcode::BoundSql{shared::PickGoodsSql(" and ComUnit_ID='01' and StorePos_ID=1 ", u'A', c).sql, {}}; }},
         {"ListStock of one goods item (store, value)", 20,
          [&] {
              const QString f = QStringLiteral(" and Material_ID='%1' ").arg(goodsId((next++ * 4999) % kGoods));
              return popcode::BoundSql{shared::ListStockSql(f, s).sql, {}};
          }},
     };
-    if (qEnvironmentVariableIsSet("PICKBENCH_SQL")) {
-        QFile f(qEnvironmentVariable("PICKBENCH_SQL"));
-        f.open(QIODevice::ReadOnly);
-        for (QString line : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
-            shared::PickEnv v = c;
-            v.viewForm = true;
-            if (line == "@A") line = shared::PickGoodsSql({}, u'A', c).sql;
-            if (line == "@Av") line = shared::PickGoodsSql({}, u'A', v).sql;
-            if (line == "@B") line = shared::PickGoodsByBatchSql({}, c).sql;
-            if (line == "@Bv") line = shared::PickGoodsByBatchSql({}, v).sql;
-            if (line.startsWith("@S")) line = shared::PickGoodsSql(line.mid(2), u'A', c).sql;
-            if (line.startsWith("@T")) line = shared::PickGoodsByBatchSql(line.mid(2), c).sql;
-            if (qEnvironmentVariableIsSet("PICKBENCH_SHOW")) std::printf("%s\n", qPrintable(line));
-            const Figure fg = measure([&] { return popcode::BoundSql{line, {}}; }, 3);
-            std::printf("%9.1f ms %7d rows  %s\n", fg.ms, fg.rows, qPrintable(line.left(150)));
-            std::fflush(stdout);
-        }
-        return 0;
-    }
     for (const auto& k : cases) {
         const Figure f = measure(k.sql, k.runs);
         std::printf("%-48s %9.1f ms  %7d rows\n", k.what, f.ms, f.rows);

@@ -220,16 +220,19 @@ TEST_F(GoodsPickers, GroupedLotsGiveTheViewsRows)
     const QStringList filters = {
         {}, " and ComUnit_ID='01' ", " and StorePos_ID=1 and Material_ID='G1' ", " and Material_Name like '阿%' ",
         " and MaterialUnit_Name='盒' and StorePos_Name='分店库' ", " and Material_Name<>'In_Date' "};
+    // The rows, sorted; the batch list's own order is kept ahead of its sorted rows.
     const auto rowsOf = [this](const PickerSql& p) {
-        QStringList out;
+        QStringList out, order;
         for (const auto& r : sqlrows::rows(db, p.sql)) {
             QStringList cells;
             for (const auto& f : p.fields)
                 cells << r.value(f.toUpper()).toString().trimmed();
             out << cells.join('|');
+            if (p.fields.contains(QStringLiteral("Batch_No")))
+                order << r.value("MATERIAL_ID").toString() + '/' + r.value("BATCH_NO").toString();
         }
         out.sort();
-        return out;
+        return order + out;
     };
     for (const auto& k : cases) {
         for (const QString& filter : filters) {

@@ -136,17 +136,19 @@ bool groupsLots(const PickEnv& c, const QString& filter, const QStringList& lotO
     return true;
 }
 
-// The lots grouped by keys (with the aggregates), the names joined: a derived table under the
-// view's column names.
+// The lots grouped by keys (with the aggregates, in the given order), the names joined: a derived
+// table under the view's column names. Firebird keeps the grouped rows' order through the outer
+// joins (nested look-ups), so a list ordered by its keys sorts the narrow grouped rows rather than
+// the joined ones (over 225,000 batch rows the outer sort took several seconds).
 QString groupedLots(const QString& keys, const QString& aggregates, const QString& lotWhere, const QString& having,
-                    const QString& moreJoins, const QString& moreColumns)
+                    const QString& order, const QString& moreJoins, const QString& moreColumns)
 {
     QString keyColumns;
     for (const QString& k : keys.split(u','))
         keyColumns += QStringLiteral("g.") + k + QLatin1Char(',');
     return QStringLiteral("(select ") + keyColumns + QStringLiteral("g.Remain_Num,") + kLotGoodsColumns + moreColumns +
            QStringLiteral(" from (select ") + keys + QLatin1Char(',') + aggregates +
-           QStringLiteral(" from aAuditor where 1=1 ") + lotWhere + QStringLiteral(" group by ") + keys + having +
+           QStringLiteral(" from aAuditor where 1=1 ") + lotWhere + QStringLiteral(" group by ") + keys + having + order +
            QStringLiteral(") g") + kLotGoodsJoins + moreJoins + QStringLiteral(") v");
 }
 
@@ -201,7 +203,7 @@ PickerSql PickGoodsSql(const QString& filter, QChar mode, const PickEnv& c)
         if (groupsLots(c, filter, kStoreLotOnly)) {
             const QString lots = groupedLots(QStringLiteral("ComUnit_ID,StorePos_ID,Material_ID"),
                                              QStringLiteral("sum(In_Num-Out_Num) as Remain_Num"), {},
-                                             stockHaving(QStringLiteral("sum(In_Num-Out_Num)")), {},
+                                             stockHaving(QStringLiteral("sum(In_Num-Out_Num)")), {}, {},
                                              QStringLiteral(",m.Lowest_Amt,m.Use_Flag,m.mFix_Per"));
             p.sql = head + names + middle + ",StorePos_ID,StorePos_Name,Factory_Code,Remain_Num from " + lots +
                     " where 1=1 " + where + c.useFlagSql;
@@ -249,12 +251,12 @@ PickerSql PickGoodsByBatchSql(const QString& filter, const PickEnv& c)
     const QString cmp = c.outKind != u'Y' ? QStringLiteral(">0") : QStringLiteral(">=0");
     if (groupsLots(c, filter, kBatchLotOnly)) {
         const QString lots = groupedLots(
-            QStringLiteral("ComUnit_ID,StorePos_ID,Material_ID,Batch_No"),
+            QStringLiteral("Material_ID,Batch_No,ComUnit_ID,StorePos_ID"),
             QStringLiteral("sum(In_Num-Out_Num) as Remain_Num,min(nullif(Create_Date,'1900-01-01')) as Create_Date,"
                            "min(nullif(Valid_Date,'1900-01-01')) as Valid_Date,min(In_Date) as In_Date,"
                            "min(Unit_Price) as Unit_Price"),
             c.needInAudit ? QStringLiteral(" and Audit_State='V' ") : QString(),
-            having(c, QStringLiteral("sum(In_Num-Out_Num)"), cmp),
+            having(c, QStringLiteral("sum(In_Num-Out_Num)"), cmp), QStringLiteral(" order by Material_ID,Batch_No"),
             QStringLiteral(" left outer join cMaterialBigType b on b.MaterialBigType_ID=m.Material_BigType"
                            " left outer join cMaterialTinyType t on t.MaterialBigType_ID=m.Material_BigType"
                            " and t.MidType_ID=m.MidType_ID and t.MaterialTinyType_ID=m.Material_TinyType"),
@@ -264,8 +266,7 @@ PickerSql PickGoodsByBatchSql(const QString& filter, const PickEnv& c)
                 " StorePos_ID,StorePos_Name,Material_ID,Material_Name,Gen_Name,Gen_Abbr,"
                 "MaterialUnit_Name,M_Abbr,Material_Pattern,Create_Addr,Retail_Price,MaterialBigType_Name,MaterialTinyType_Name,"
                 "Bar_No,Color_Name,SelfDef_No,Pack_Num,MidPack_Num,Job_Price,Batch_No,"
-                "Remain_Num,Create_Date,Valid_Date,In_Date,Cost_Price,Unit_Price from " + lots + " where 1=1 " +
-                where + "order by Material_ID,Batch_No ";
+                "Remain_Num,Create_Date,Valid_Date,In_Date,Cost_Price,Unit_Price from " + lots + " where 1=1 " + where;
     } else {
         if (c.needInAudit)
             where += QStringLiteral(" and Audit_State='通过' ");
