@@ -414,6 +414,69 @@ TEST_F(GoodsPickers, PickGoodsReplacesTypedIdByAbbreviation)
     EXPECT_EQ(quoted.text, QStringLiteral("O'B"));
 }
 
+// Each goods list opened through its routine and the picker window: the rows it shows (first
+// column, sorted) and a value of the chosen first row.
+TEST_F(GoodsPickers, ModesThroughTheWindow)
+{
+    ScriptedMessages msgs;
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        std::function<void()> open;
+        QStringList rows;
+        int field;  // crFields slot checked
+        QString value;
+    };
+    const QList<Case> cases = {
+        {"M", {}, [] { PickGoods({}, {}, u'M'); }, {"F1", "G1", "G2"}, 3, "XC"},
+        {"A sale", {}, [] { PickGoods({}, {}, u'A'); }, {"G1"}, 19, "主仓库"},
+        {"A return", [] { DBVar->OutKind = QChar(u'Y'); }, [] { PickGoods({}, {}, u'A'); }, {"G1", "G1", "G2"}, 0, "G1"},
+        {"K", {}, [] { PickGoods({}, {}, u'K'); }, {"G1", "R1"}, 0, "G1"},
+        {"K PermitOut", [] { SysPara.PermitOut = QStringLiteral("Y"); }, [] { PickGoods({}, {}, u'K'); },
+         {"G1", "G1", "G2", "R1"}, 0, "G1"},
+        {"I", {}, [] { PickGoods({}, {}, u'I'); }, {"G1", "G1", "G2"}, 0, "G1"},
+        {"service items", {}, [] { PickGoods({}, {}, u'F'); }, {"F1"}, 1, "洗车"},
+        {"stock batch", {}, [] { PickStockBatch({}, {}); }, {"G1", "G1", "G3", "R1"}, 2, "B1"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        DBVar->OutKind = QChar(u'X');
+        SysPara.PermitOut.clear();
+        if (k.set)
+            k.set();
+        Seen s = pickFirst(k.open);
+        ASSERT_FALSE(s.firstColumn.isEmpty());
+        EXPECT_EQ(CodeResult.crFields.value(0), s.firstColumn.first());
+        s.firstColumn.sort();
+        EXPECT_EQ(s.firstColumn, k.rows);
+        EXPECT_EQ(CodeResult.crFields.value(k.field), k.value);
+    }
+}
+
+// Typed text narrows the grouped stock and batch lists as it narrows any list: quotes, a semicolon
+// and Chinese text included, without an error.
+TEST_F(GoodsPickers, TypedTextNarrowsTheGroupedLists)
+{
+    ScriptedMessages msgs;
+    DBVar->OutKind = QChar(u'Y');
+    const auto typing = [](const QList<std::pair<QString, QStringList>>& steps) {
+        return [steps](TPopCode_F* w) {
+            for (const auto& [text, rows] : steps) {
+                w->Edit_Code->setText(text);
+                QStringList shown = pickfix::column(w, "Material_ID");
+                shown.sort();
+                EXPECT_EQ(shown, rows) << qPrintable(text);
+            }
+            w->reject();
+        };
+    };
+    const QList<std::pair<QString, QStringList>> steps = {
+        {"ws", {"G2"}}, {"SP", {"G1", "G1"}}, {"O'B;", {}}, {"阿", {}}, {"", {"G1", "G1", "G2"}}};
+    pickfix::withPicker(typing(steps), [] { PickGoods({}, {}, u'A'); return true; });
+    pickfix::withPicker(typing({{"sp", {"G1", "G1", "G1"}}, {"'; x", {}}}), [] { PickGoodsByBatch({}, {}); return true; });
+    EXPECT_EQ(msgs.texts(), QStringList());
+}
+
 TEST_F(GoodsPickers, SalesReturnAndBatchesThroughTheWindow)
 {
     ScriptedMessages msgs;
