@@ -158,17 +158,19 @@ int main(int argc, char** argv)
     std::printf("goods: %d, lots: %d in %d stores (filled in %.1f s)\n", kGoods, kLots, kStores,
                 fillTime.elapsed() / 1000.0);
 
-    shared::GoodsPickContext c;
+    shared::PickEnv c;
     c.goodsTitle = QStringLiteral("商品");
     c.useFlagSql = QStringLiteral("  and ( (Use_Flag = 'Y') or (Use_Flag = '使用') ) ");
-    c.curComUnit = QStringLiteral("01");
-    shared::GoodsPickContext c30 = c;
+    c.unit = QStringLiteral("01");
+    shared::PickEnv v = c;
+    v.viewForm = true;
+    shared::PickEnv c30 = c;
     c30.prior30 = true;
     const QString m = shared::PickGoodsSql({}, u'M', c).sql;
     const QString m30 = shared::PickGoodsSql({}, u'M', c30).sql;
-    shared::StockListContext s;
+    shared::PickEnv s;
     s.p1 = true;
-    s.curComUnit = QStringLiteral("01");
+    s.unit = QStringLiteral("01");
 
     struct Case {
         const char* what;
@@ -185,6 +187,10 @@ int main(int argc, char** argv)
         {"PickGoods 'M' Prior30, three typed letters", 3, [&] { return typed(m30, QStringLiteral("KQA")); }},
         {"PickGoods 'A' (stock per store)", 3, [&] { return popcode::BoundSql{shared::PickGoodsSql({}, u'A', c).sql, {}}; }},
         {"PickGoodsByBatch", 3, [&] { return popcode::BoundSql{shared::PickGoodsByBatchSql({}, c).sql, {}}; }},
+        {"PickGoods 'A', the view as written", 3, [&] { return popcode::BoundSql{shared::PickGoodsSql({}, u'A', v).sql, {}}; }},
+        {"PickGoodsByBatch, the view as written", 3, [&] { return popcode::BoundSql{shared::PickGoodsByBatchSql({}, v).sql, {}}; }},
+        {"PickGoods 'A', one store of the unit", 3,
+         [&] { return popcode::BoundSql{shared::PickGoodsSql(" and ComUnit_ID='01' and StorePos_ID=1 ", u'A', c).sql, {}}; }},
         {"ListStock of one goods item (store, value)", 20,
          [&] {
              const QString f = QStringLiteral(" and Material_ID='%1' ").arg(goodsId((next++ * 4999) % kGoods));

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QTest>
 
 #include <algorithm>
 #include <functional>
 
 #include "core/globals.h"
+#include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/picker/tpopcode_f.h"
 #include "core/tdbvar.h"
@@ -16,6 +19,7 @@
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "shared/pickers/goodspickers.h"
+#include "shared/pickers/stocklists.h"
 #include "support/formdriver.h"
 #include "support/schemadatabase.h"
 #include "pickers_fixture.h"
@@ -70,14 +74,14 @@ const QStringList kRows = {
     "'2024-03-03', 'B1', 4, 0, 0)",
 };
 
-GoodsPickContext baseContext(bool firebird = true)
+PickEnv baseContext(bool firebird = true)
 {
-    GoodsPickContext c;
+    PickEnv c;
     c.firebird = firebird;
     c.goodsTitle = QStringLiteral("商品");
     c.originTitle = QStringLiteral("产地");
     c.useFlagSql = QStringLiteral("  and ( (Use_Flag = 'Y') or (Use_Flag = '使用') ) ");
-    c.curComUnit = QStringLiteral("01");
+    c.unit = QStringLiteral("01");
     c.outKind = QChar(u'X');
     return c;
 }
@@ -113,7 +117,7 @@ protected:
 // Each list per parameter: shape, search column, kind, and the rows it gives on the fixture.
 TEST_F(GoodsPickers, ListsByParameter)
 {
-    using Ctx = GoodsPickContext;
+    using Ctx = PickEnv;
     struct Case {
         const char* name;
         std::function<void(Ctx&)> set;
@@ -180,15 +184,161 @@ TEST_F(GoodsPickers, ListsByParameter)
     }
 }
 
+// On Firebird the stock and batch lists group the lots before the names are joined: the same
+// columns and rows as the views as written, under the caller's conditions; a condition on a column
+// of the single lot keeps the view.
+TEST_F(GoodsPickers, GroupedLotsGiveTheViewsRows)
+{
+    // More lots in the groups of G1: other dates and prices, an empty valid date, another unit.
+    ASSERT_EQ(sqlrows::write(db, {
+        "insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values ('02', 1, '分店库')",
+        "insert into aAuditor (ComUnit_ID, List_No, InWare_No, Material_ID, StorePos_ID, In_Num, Out_Num, Back_Num, "
+        "Unit_Price, Audit_State, Batch_No, Valid_Date, Create_Date, In_Date) values ('01', 7, 'RK7', 'G1', 1, 2, 0, 0, "
+        "4.5, 'V', 'B1', '1900-01-01', '2019-05-01', '2019-12-01')",
+        "insert into aAuditor (ComUnit_ID, List_No, InWare_No, Material_ID, StorePos_ID, In_Num, Out_Num, Back_Num, "
+        "Unit_Price, Audit_State, Batch_No, Valid_Date) values ('02', 8, 'RK8', 'G1', 1, 7, 1, 0, 3, 'V', 'B1', "
+        "'2021-01-01')",
+    }), QString());
+    struct Case {
+        const char* name;
+        std::function<void(PickEnv&)> set;
+        std::function<PickerSql(const QString&, const PickEnv&)> build;
+    };
+    const auto mode = [](QChar m) {
+        return [m](const QString& f, const PickEnv& c) { return PickGoodsSql(f, m, c); };
+    };
+    const QList<Case> cases = {
+        {"A", {}, mode(u'A')},
+        {"A sales return", [](PickEnv& c) { c.outKind = u'Y'; }, mode(u'A')},
+        {"K", {}, mode(u'K')},
+        {"K PermitOut", [](PickEnv& c) { c.permitOut = true; }, mode(u'K')},
+        {"I", {}, mode(u'I')},
+        {"by batch", {}, PickGoodsByBatchSql},
+        {"by batch Need_InAudit", [](PickEnv& c) { c.needInAudit = true; }, PickGoodsByBatchSql},
+        {"by batch sales return", [](PickEnv& c) { c.outKind = u'Y'; }, PickGoodsByBatchSql},
+    };
+    const QStringList filters = {
+        {}, " and ComUnit_ID='01' ", " and StorePos_ID=1 and Material_ID='G1' ", " and Material_Name like '阿%' ",
+        " and MaterialUnit_Name='盒' and StorePos_Name='分店库' ", " and Material_Name<>'In_Date' "};
+    // The rows, sorted; the batch list's own order is kept ahead of its sorted rows.
+    const auto rowsOf = [this](const PickerSql& p) {
+        QStringList out, order;
+        for (const auto& r : sqlrows::rows(db, p.sql)) {
+            QStringList cells;
+            for (const auto& f : p.fields)
+                cells << r.value(f.toUpper()).toString().trimmed();
+            out << cells.join('|');
+            if (p.fields.contains(QStringLiteral("Batch_No")))
+                order << r.value("MATERIAL_ID").toString() + '/' + r.value("BATCH_NO").toString();
+        }
+        out.sort();
+        return order + out;
+    };
+    for (const auto& k : cases) {
+        for (const QString& filter : filters) {
+            SCOPED_TRACE(std::string(k.name) + ":" + filter.toStdString());
+            PickEnv grouped = baseContext();
+            if (k.set)
+                k.set(grouped);
+            PickEnv view = grouped;
+            view.viewForm = true;
+            const PickerSql g = k.build(filter, grouped);
+            EXPECT_FALSE(g.sql.contains(QStringLiteral("V_a"))) << qPrintable(g.sql);
+            const QStringList want = rowsOf(k.build(filter, view));
+            EXPECT_FALSE(want.isEmpty());
+            EXPECT_EQ(rowsOf(g), want) << qPrintable(g.sql);
+        }
+    }
+    // A condition on a column of the single lot, and SQL Server, keep the views.
+    EXPECT_TRUE(PickGoodsByBatchSql(" and In_Date>'2020-01-01' ", baseContext()).sql.contains("from V_aAuditor"));
+    EXPECT_TRUE(PickGoodsSql(" and Audit_State='V' ", u'A', baseContext()).sql.contains("from V_aMateRemain"));
+    EXPECT_TRUE(PickGoodsByBatchSql({}, baseContext(false)).sql.contains("from V_aAuditor"));
+    EXPECT_TRUE(PickGoodsSql({}, u'A', baseContext(false)).sql.contains("from V_aMateRemain"));
+}
+
+namespace {
+
+// The text colour the picker window's grid gives a cell (its delegate's style option).
+struct CellColour : QStyledItemDelegate {
+    static QColor of(TPopCode_F* w, int row, const QString& field)
+    {
+        QTableView* v = w->DBGrid_Code->view();
+        QStyleOptionViewItem o;
+        o.palette = v->palette();
+        auto* d = dynamic_cast<QStyledItemDelegate*>(v->itemDelegate());
+        if (!d)
+            return {};
+        (d->*(&CellColour::initStyleOption))(&o, v->model()->index(row, w->Query->fieldIndex(field)));
+        return o.palette.color(QPalette::Text) == v->palette().color(QPalette::Text) ? QColor()
+                                                                                    : o.palette.color(QPalette::Text);
+    }
+};
+
+} // namespace
+
+// The date and stock marks on the batch list and the stock list, as the picker window draws them:
+// a valid date expired or within the warning months red, an entry date over six months back dark
+// green and over a year back blue, no stock left red.
+TEST_F(GoodsPickers, CellMarksOnTheLotLists)
+{
+    ASSERT_EQ(sqlrows::write(db, {
+        "insert into aMaterial (Material_ID, Material_Name, M_Abbr, Use_Flag) values ('G9', '头孢', 'TB', 'Y')",
+        "insert into aAuditor (ComUnit_ID, List_No, InWare_No, Material_ID, StorePos_ID, In_Num, Out_Num, Back_Num, "
+        "Unit_Price, Audit_State, Batch_No, Valid_Date, In_Date) values ('01', 11, 'RK11', 'G9', 1, 5, 0, 0, 1, 'V', "
+        "'C1', '2026-01-01', '2026-06-01')",
+        "insert into aAuditor (ComUnit_ID, List_No, InWare_No, Material_ID, StorePos_ID, In_Num, Out_Num, Back_Num, "
+        "Unit_Price, Audit_State, Batch_No, Valid_Date, In_Date) values ('01', 12, 'RK12', 'G9', 1, 4, 4, 0, 1, 'V', "
+        "'C2', '2026-07-01', '2025-10-01')",
+        "insert into aAuditor (ComUnit_ID, List_No, InWare_No, Material_ID, StorePos_ID, In_Num, Out_Num, Back_Num, "
+        "Unit_Price, Audit_State, Batch_No, Valid_Date, In_Date) values ('01', 13, 'RK13', 'G9', 1, 3, 0, 0, 1, 'V', "
+        "'C3', '2028-01-01', '2025-01-01')",
+        "insert into aAuditor (ComUnit_ID, List_No, InWare_No, Material_ID, StorePos_ID, In_Num, Out_Num, Back_Num, "
+        "Unit_Price, Audit_State, Batch_No, Valid_Date, In_Date) values ('01', 14, 'RK14', 'G9', 1, 1, 3, 0, 1, 'V', "
+        "'C4', '1900-01-01', '2026-06-01')",
+    }), QString());
+    const QDate businessDate = MVars->LogDateValue;
+    MVars->LogDateValue = QDate(2026, 6, 15);
+    SysPara.InWarnMonth = QStringLiteral("3");
+    ScriptedMessages msgs;
+    const QColor none, red(Qt::red), green(Qt::darkGreen), blue(Qt::blue);
+    struct Mark {
+        const char* batch;
+        const char* field;
+        QColor colour;
+    };
+    const auto check = [](const QList<Mark>& marks) {
+        return [marks](TPopCode_F* w) {
+            for (const Mark& m : marks) {
+                const int row = pickfix::column(w, "Batch_No").indexOf(QString::fromLatin1(m.batch));
+                ASSERT_GE(row, 0) << m.batch;
+                EXPECT_EQ(CellColour::of(w, row, QString::fromLatin1(m.field)), m.colour) << m.batch << " " << m.field;
+            }
+            w->reject();
+        };
+    };
+    // The batch list of a sales return shows the batch with nothing left.
+    DBVar->OutKind = QChar(u'Y');
+    pickfix::withPicker(check({{"C1", "Valid_Date", red}, {"C2", "Valid_Date", red}, {"C3", "Valid_Date", none},
+                               {"C1", "In_Date", none}, {"C2", "In_Date", green}, {"C3", "In_Date", blue},
+                               {"C1", "Remain_Num", none}, {"C2", "Remain_Num", red}}),
+                        [] { PickGoodsByBatch({}, QStringLiteral(" and Material_ID='G9' ")); return true; });
+    // The stock list by batch: a store below zero, an empty valid date.
+    SysPara.OutArith = QStringLiteral("B");
+    pickfix::withPicker(check({{"C1", "Valid_Date", red}, {"C3", "Valid_Date", none}, {"C4", "Valid_Date", none},
+                               {"C3", "Remain_Num", none}, {"C4", "Remain_Num", red}}),
+                        [] { ListStock({}, QStringLiteral(" and Material_ID='G9' ")); return true; });
+    MVars->LogDateValue = businessDate;
+}
+
 TEST_F(GoodsPickers, CaptionsFollowEditionAndWords)
 {
-    GoodsPickContext c = baseContext();
+    PickEnv c = baseContext();
     auto m = PickGoodsSql({}, u'M', c);
     EXPECT_EQ(m.captions.mid(0, 4), (QStringList{" 编 号 ", "商品", "单位", "简码"}));
     EXPECT_EQ(m.captions[6], QStringLiteral("产地"));
     EXPECT_EQ(m.captions[12], QStringLiteral("通用名"));
     EXPECT_EQ(m.captions[13], QStringLiteral("通用名简码"));
-    c.editionNo = '5';
+    c.edition = '5';
     m = PickGoodsSql({}, u'M', c);
     EXPECT_EQ(m.captions[12], QStringLiteral("商品名"));
     EXPECT_EQ(m.captions[13], QStringLiteral("商品简码"));
@@ -205,7 +355,7 @@ TEST_F(GoodsPickers, CaptionsFollowEditionAndWords)
 // Which typed texts are looked up, and that a quote or a long text cannot break the look-up.
 TEST_F(GoodsPickers, AbbreviationLookUps)
 {
-    GoodsPickContext c = baseContext();
+    PickEnv c = baseContext();
     EXPECT_TRUE(PickGoodsLookup(QStringLiteral("  "), c).sql.isEmpty());
     EXPECT_TRUE(PickGoodsByBatchLookup(QStringLiteral("123456789"), c).sql.isEmpty());  // 9 characters
     EXPECT_FALSE(PickGoodsByBatchLookup(QStringLiteral("12345678"), c).sql.isEmpty());
@@ -262,6 +412,69 @@ TEST_F(GoodsPickers, PickGoodsReplacesTypedIdByAbbreviation)
 
     const Seen quoted = pickFirst([] { PickGoods(QStringLiteral("O'B"), {}, u'M'); });
     EXPECT_EQ(quoted.text, QStringLiteral("O'B"));
+}
+
+// Each goods list opened through its routine and the picker window: the rows it shows (first
+// column, sorted) and a value of the chosen first row.
+TEST_F(GoodsPickers, ModesThroughTheWindow)
+{
+    ScriptedMessages msgs;
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        std::function<void()> open;
+        QStringList rows;
+        int field;  // crFields slot checked
+        QString value;
+    };
+    const QList<Case> cases = {
+        {"M", {}, [] { PickGoods({}, {}, u'M'); }, {"F1", "G1", "G2"}, 3, "XC"},
+        {"A sale", {}, [] { PickGoods({}, {}, u'A'); }, {"G1"}, 19, "主仓库"},
+        {"A return", [] { DBVar->OutKind = QChar(u'Y'); }, [] { PickGoods({}, {}, u'A'); }, {"G1", "G1", "G2"}, 0, "G1"},
+        {"K", {}, [] { PickGoods({}, {}, u'K'); }, {"G1", "R1"}, 0, "G1"},
+        {"K PermitOut", [] { SysPara.PermitOut = QStringLiteral("Y"); }, [] { PickGoods({}, {}, u'K'); },
+         {"G1", "G1", "G2", "R1"}, 0, "G1"},
+        {"I", {}, [] { PickGoods({}, {}, u'I'); }, {"G1", "G1", "G2"}, 0, "G1"},
+        {"service items", {}, [] { PickGoods({}, {}, u'F'); }, {"F1"}, 1, "洗车"},
+        {"stock batch", {}, [] { PickStockBatch({}, {}); }, {"G1", "G1", "G3", "R1"}, 2, "B1"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        DBVar->OutKind = QChar(u'X');
+        SysPara.PermitOut.clear();
+        if (k.set)
+            k.set();
+        Seen s = pickFirst(k.open);
+        ASSERT_FALSE(s.firstColumn.isEmpty());
+        EXPECT_EQ(CodeResult.crFields.value(0), s.firstColumn.first());
+        s.firstColumn.sort();
+        EXPECT_EQ(s.firstColumn, k.rows);
+        EXPECT_EQ(CodeResult.crFields.value(k.field), k.value);
+    }
+}
+
+// Typed text narrows the grouped stock and batch lists as it narrows any list: quotes, a semicolon
+// and Chinese text included, without an error.
+TEST_F(GoodsPickers, TypedTextNarrowsTheGroupedLists)
+{
+    ScriptedMessages msgs;
+    DBVar->OutKind = QChar(u'Y');
+    const auto typing = [](const QList<std::pair<QString, QStringList>>& steps) {
+        return [steps](TPopCode_F* w) {
+            for (const auto& [text, rows] : steps) {
+                w->Edit_Code->setText(text);
+                QStringList shown = pickfix::column(w, "Material_ID");
+                shown.sort();
+                EXPECT_EQ(shown, rows) << qPrintable(text);
+            }
+            w->reject();
+        };
+    };
+    const QList<std::pair<QString, QStringList>> steps = {
+        {"ws", {"G2"}}, {"SP", {"G1", "G1"}}, {"O'B;", {}}, {"阿", {}}, {"", {"G1", "G1", "G2"}}};
+    pickfix::withPicker(typing(steps), [] { PickGoods({}, {}, u'A'); return true; });
+    pickfix::withPicker(typing({{"sp", {"G1", "G1", "G1"}}, {"'; x", {}}}), [] { PickGoodsByBatch({}, {}); return true; });
+    EXPECT_EQ(msgs.texts(), QStringList());
 }
 
 TEST_F(GoodsPickers, SalesReturnAndBatchesThroughTheWindow)

@@ -57,14 +57,14 @@ const QStringList kRows = {
 
 const QString kG1 = QStringLiteral(" and Material_ID='G1' ");
 
-HistoryContext context(bool fb = true)
+PickEnv context(bool fb = true)
 {
-    HistoryContext c;
+    PickEnv c;
     c.firebird = fb;
     c.goodsTitle = QStringLiteral("商品");
     c.originTitle = QStringLiteral("产地");
     c.agioTitle = QStringLiteral("折扣率");
-    c.curComUnit = QStringLiteral("01");
+    c.unit = QStringLiteral("01");
     return c;
 }
 
@@ -79,7 +79,7 @@ protected:
 // and the rows of the Firebird text on the fixture (the repair and clinic views: text only).
 TEST_F(Histories, ListsByRightAndParameter)
 {
-    using Build = std::function<PickerSql(const QString&, const HistoryContext&)>;
+    using Build = std::function<PickerSql(const QString&, const PickEnv&)>;
     struct Case {
         const char* name;
         Build build;
@@ -114,20 +114,20 @@ TEST_F(Histories, ListsByRightAndParameter)
         {"in doc audited", pick(PickInWareDocSql), false, false, true, 14, 3, {}, {}, false, 2, " and ComUnit_ID = '01' "},
         {"in doc", pick(PickInWareDocSql), false, false, false, 14, 3, {}, {}, false, 3, " and ComUnit_ID = '01' "},
         {"medical record", pick(PickMedicalRecordSql), false, false, false, 11, 6, {}, {}, true, -1, {}},
-        {"car fix by plate", [](const QString& f, const HistoryContext& c) { return PickCarFixSql(f, 4, c); },
+        {"car fix by plate", [](const QString& f, const PickEnv& c) { return PickCarFixSql(f, 4, c); },
          false, false, false, 12, 4, {}, {}, false, -1, {}},
-        {"car fix", [](const QString& f, const HistoryContext& c) { return PickCarFixSql(f, 3, c); },
+        {"car fix", [](const QString& f, const PickEnv& c) { return PickCarFixSql(f, 3, c); },
          false, false, false, 12, 3, {}, {}, false, -1, {}},
         {"car no", pick(PickCarNoSql), false, false, false, 7, 1, {}, {}, true, -1, {}},
-        {"fix mode", [](const QString&, const HistoryContext&) { return PickFixModeSql(); },
+        {"fix mode", [](const QString&, const PickEnv&) { return PickFixModeSql(); },
          false, false, false, 2, 1, "cFixMode", {}, false, -1, {}},
-        {"balance mode", [](const QString&, const HistoryContext&) { return PickBalanceModeSql(); },
+        {"balance mode", [](const QString&, const PickEnv&) { return PickBalanceModeSql(); },
          false, false, false, 2, 1, "cBalanceMode", {}, false, 1, {}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         for (const bool fb : {true, false}) {
-            HistoryContext c = context(fb);
+            PickEnv c = context(fb);
             c.p1 = k.p1;
             c.p2 = k.p2;
             c.needAudit = c.needInAudit = k.audit;
@@ -142,7 +142,7 @@ TEST_F(Histories, ListsByRightAndParameter)
             EXPECT_EQ(p.sql.contains(QStringLiteral("ComUnit_ID=") + quoteSqlLiteral("01", fb)), k.unit);
             if (!k.priceCol.isEmpty()) {
                 EXPECT_TRUE(p.fields.contains(k.priceCol));
-                HistoryContext none = c;
+                PickEnv none = c;
                 none.p1 = none.p2 = false;
                 const PickerSql q = k.build(k.filter, none);
                 EXPECT_FALSE(q.fields.contains(k.priceCol));
@@ -153,21 +153,21 @@ TEST_F(Histories, ListsByRightAndParameter)
         }
     }
     // A unit holding a quote stays one literal and finds nothing.
-    HistoryContext odd = context();
-    odd.curComUnit = QStringLiteral("0' or '1'='1");
+    PickEnv odd = context();
+    odd.unit = QStringLiteral("0' or '1'='1");
     EXPECT_EQ(sqlrows::rows(db, ListOutHisSql(kG1, odd).sql).size(), 0);
     // The captions that follow the parameters.
-    const HistoryContext c = context();
+    const PickEnv c = context();
     EXPECT_EQ(ListInHisSql(kG1, c).captions.first(), QStringLiteral("商品名称"));
     EXPECT_EQ(ListOutHisSql(kG1, c).captions.value(2), QStringLiteral("产地"));
     EXPECT_EQ(ListQuoteHisSql(kG1, c).captions.value(4), QStringLiteral("折扣率"));
     // Without the purchase-price right the price history is ordered by quantity.
     EXPECT_TRUE(ListInPriceHisSql(kG1, c).sql.endsWith(QLatin1String(" order by In_Num ")));
-    HistoryContext p1 = c;
+    PickEnv p1 = c;
     p1.p1 = true;
     EXPECT_TRUE(ListInPriceHisSql(kG1, p1).sql.endsWith(QLatin1String(" order by Unit_Price ")));
     // The selling-price history takes 'V' or 通过 under the audit, the outbound history only 通过.
-    HistoryContext audit = c;
+    PickEnv audit = c;
     audit.needAudit = true;
     EXPECT_TRUE(ListSellPriceHisSql(kG1, audit).sql.contains(QStringLiteral(" and (Audit_State='V' or Audit_State='通过') ")));
     EXPECT_TRUE(ListOutHisSql(kG1, audit).sql.contains(QStringLiteral(" and Audit_State='通过' ")));

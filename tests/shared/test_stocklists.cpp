@@ -60,12 +60,12 @@ const QStringList kRows = {
 
 const QString kG1 = QStringLiteral(" and Material_ID='G1' ");
 
-StockListContext context(bool fb = true)
+PickEnv context(bool fb = true)
 {
-    StockListContext c;
+    PickEnv c;
     c.firebird = fb;
     c.goodsTitle = QStringLiteral("商品");
-    c.curComUnit = QStringLiteral("01");
+    c.unit = QStringLiteral("01");
     return c;
 }
 
@@ -116,7 +116,7 @@ TEST_F(StockLists, VariantsByParameterAndRight)
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        StockListContext c = context();
+        PickEnv c = context();
         c.viewHold = k.hold;
         c.byBatch = k.batch;
         c.p1 = k.p1;
@@ -137,7 +137,7 @@ TEST_F(StockLists, VariantsByParameterAndRight)
         EXPECT_EQ(rowsOf(db, p.sql, sumFields), k.sumRows) << qPrintable(p.sql);
     }
     for (const bool p2 : {true, false}) {
-        StockListContext c = context();
+        PickEnv c = context();
         c.p2 = p2;
         const PickerSql h = ListHoldNumSql(kG1, c);
         EXPECT_EQ(h.fields.size(), p2 ? 5 : 4);

@@ -4,6 +4,7 @@
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
+#include "core/sqlsplit.h"
 #include "core/tsyspara.h"
 
 namespace shared {
@@ -12,27 +13,27 @@ namespace {
 
 const QString kNoRebateFreight = QStringLiteral(" and Material_Name<>'客户返利' and Material_Name<>'运输费用' ");
 
-QString selectHead(const GoodsPickContext& c)
+QString selectHead(const PickEnv& c)
 {
     if (!c.prior30)
         return QStringLiteral(" select ");
     return QStringLiteral(" select ") + TSQLLang::forBackEnd(c.firebird).TopWord + QStringLiteral(" 30 ");
 }
 
-QString having(const GoodsPickContext& c, const QString& sum, const QString& cmp)
+QString having(const PickEnv& c, const QString& sum, const QString& cmp)
 {
     return QStringLiteral(" having(") + TSQLLang::forBackEnd(c.firebird).CastNumSql(sum) + QStringLiteral(")") + cmp +
            QStringLiteral(" ");
 }
 
-QString genName(const GoodsPickContext& c)
+QString genName(const PickEnv& c)
 {
-    return c.editionNo == '5' ? QStringLiteral("商品名") : QStringLiteral("通用名");
+    return c.edition == '5' ? QStringLiteral("商品名") : QStringLiteral("通用名");
 }
 
-QString genAbbr(const GoodsPickContext& c)
+QString genAbbr(const PickEnv& c)
 {
-    return c.editionNo == '5' ? QStringLiteral("商品简码") : QStringLiteral("通用名简码");
+    return c.edition == '5' ? QStringLiteral("商品简码") : QStringLiteral("通用名简码");
 }
 
 // The batch and issued-line lists share all but a few columns.
@@ -50,7 +51,7 @@ QStringList batchFields(bool outLine)
     return f;
 }
 
-QStringList batchCaptions(bool outLine, const GoodsPickContext& c)
+QStringList batchCaptions(bool outLine, const PickEnv& c)
 {
     QStringList t{" 编 号 ", c.goodsTitle, "单位", "规格型号", " 仓 库 ", outLine ? "出库数量" : "库存数", "零售价",
                   genName(c), " *批号* ", "生产日期", "有效期至", c.originTitle, "简码", genAbbr(c), "自设编号",
@@ -73,7 +74,7 @@ LookupSql lookupBy(const QString& where, const QString& text, bool firebird)
 
 // The batch and issued-line look-up: by ID under the standard model when the text has the length
 // of a goods ID, by name under the simple model.
-LookupSql batchLookup(const QString& text, const GoodsPickContext& c)
+LookupSql batchLookup(const QString& text, const PickEnv& c)
 {
     if (c.sysModel == 0 && (text.size() == 8 || text.size() == 10))
         return lookupBy(QStringLiteral("Material_ID"), text, c.firebird);
@@ -93,26 +94,67 @@ QString abbrOrText(const LookupSql& look, const QString& text)
     return text;
 }
 
-} // namespace
+// ---- the lot lists' Firebird form ----
+// Firebird runs a view's outer joins as look-ups per row, a dozen per lot over V_aAuditor: the stock
+// and batch lists first group the lot table by the list's own rows (unit, store, goods and, for the
+// batch list, batch) and join the names to the grouped rows, which gives the view's columns and
+// rows. The caller's conditions name the view's columns: they apply to the joined rows, and
+// Firebird takes those on key columns into the grouping. A condition on a column of the single lot,
+// which the grouped rows cannot hold, keeps the view as written.
 
-GoodsPickContext GoodsPickContext::current()
+// Goods columns as the lot views show them (one value per goods item).
+const QString kLotGoodsColumns = QStringLiteral(
+    "m.Material_Name,m.M_Abbr,m.Gen_Name,m.Gen_Abbr,m.Material_Pattern,m.Create_Addr,m.Cost_Price,m.Retail_Price,"
+    "m.Job_Price,m.Bar_No,m.SelfDef_No,m.Factory_Code,m.Pack_Num,m.MidPack_Num,m.Material_BigType,"
+    "m.Material_Unit,u.MaterialUnit_Name,co.Color_Name,sp.StorePos_Name");
+const QString kLotGoodsJoins = QStringLiteral(
+    " left outer join aMaterial m on m.Material_ID=g.Material_ID"
+    " left outer join cMaterialUnit u on u.MaterialUnit_ID=m.Material_Unit"
+    " left outer join cColor co on co.Color_ID=m.Color_ID"
+    " left outer join aStorePos sp on sp.StorePos_ID=g.StorePos_ID and sp.ComUnit_ID=g.ComUnit_ID");
+
+// Columns of V_aMateRemain the grouped rows do not hold.
+const QStringList kStoreLotOnly = {"Audit_State", "Remain_Num"};
+// Columns of V_aAuditor the grouped rows do not hold (lot values, and names of rare joins).
+const QStringList kBatchLotOnly = {
+    "List_No", "In_Date", "Invoice_No", "aOrder_ID", "InWare_No", "HeadOutBase_No", "Row_Remark", "Head_No",
+    "In_Num", "Face_Quali", "Chk_Conclu", "Indent_No", "Input_Time", "Unit_Price", "Tax_Rate", "Audit_Man",
+    "UnitPrice_Tax", "sPay_EndDays", "ShouldPay_Date", "Out_Num", "Supplier_Com", "ChangePrice_No", "InRemark",
+    "Input_Man", "In_Name", "Chk_Man", "Keep_Man", "Acc_Man", "Buy_Man", "iBillType_ID", "iBizType_ID",
+    "Should_Amt", "Real_Amt", "AmtMode_ID", "Receipt_No", "Pre_RetailPrice", "Pre_JobPrice", "Back_Num",
+    "OldIn_Price", "S_Seller", "SupplierCom_Name", "iBillType_Name", "iBizType_Name", "AmtMode_Name",
+    "Valid_Date", "Create_Date", "Input_Date", "Audit_Date", "Out_Date", "Remain_Num", "Remain_Amt", "In_Amt",
+    "Audit_State", "InTax_Amt", "Owe_Amt", "InvoiceState", "MidType_Name", "ReagentType_Name", "IsAgentSale"};
+
+bool groupsLots(const PickEnv& c, const QString& filter, const QStringList& lotOnly)
 {
-    GoodsPickContext c;
-    c.firebird = SQLLang.firebird;
-    c.prior30 = SysPara.Prior30 == QLatin1String("Y");
-    c.permitOut = SysPara.PermitOut == QLatin1String("Y");
-    c.needInAudit = SysPara.Need_InAudit == QLatin1String("Y");
-    c.sysModel = SysPara.SysModel;
-    c.editionNo = SysPara.EditionNo;
-    c.goodsTitle = SysPara.GoodsTitle;
-    c.originTitle = SysPara.OriginTitle;
-    c.outKind = DBVar->OutKind;
-    c.useFlagSql = DBVar->UseFlagSql;
-    c.curComUnit = DBVar->CurComUnit_ID;
-    return c;
+    if (!c.firebird || c.viewForm)
+        return false;
+    for (const QString& col : lotOnly)
+        if (sqlsplit::containsWord(filter, col))
+            return false;
+    return true;
 }
 
-LookupSql PickGoodsLookup(const QString& text, const GoodsPickContext& c)
+// The lots grouped by keys (with the aggregates, in the given order), the names joined: a derived
+// table under the view's column names. Firebird keeps the grouped rows' order through the outer
+// joins (nested look-ups), so a list ordered by its keys sorts the narrow grouped rows rather than
+// the joined ones (over 225,000 batch rows the outer sort took several seconds).
+QString groupedLots(const QString& keys, const QString& aggregates, const QString& lotWhere, const QString& having,
+                    const QString& order, const QString& moreJoins, const QString& moreColumns)
+{
+    QString keyColumns;
+    for (const QString& k : keys.split(u','))
+        keyColumns += QStringLiteral("g.") + k + QLatin1Char(',');
+    return QStringLiteral("(select ") + keyColumns + QStringLiteral("g.Remain_Num,") + kLotGoodsColumns + moreColumns +
+           QStringLiteral(" from (select ") + keys + QLatin1Char(',') + aggregates +
+           QStringLiteral(" from aAuditor where 1=1 ") + lotWhere + QStringLiteral(" group by ") + keys + having + order +
+           QStringLiteral(") g") + kLotGoodsJoins + moreJoins + QStringLiteral(") v");
+}
+
+} // namespace
+
+LookupSql PickGoodsLookup(const QString& text, const PickEnv& c)
 {
     if (text.trimmed().isEmpty())
         return {};
@@ -122,16 +164,16 @@ LookupSql PickGoodsLookup(const QString& text, const GoodsPickContext& c)
             {}};
 }
 
-LookupSql PickGoodsByBatchLookup(const QString& text, const GoodsPickContext& c)
+LookupSql PickGoodsByBatchLookup(const QString& text, const PickEnv& c)
 {
     if (text.trimmed().isEmpty())
         return {};
     return batchLookup(text, c);
 }
 
-LookupSql PickOutGoodsLineLookup(const QString& text, const GoodsPickContext& c) { return batchLookup(text, c); }
+LookupSql PickOutGoodsLineLookup(const QString& text, const PickEnv& c) { return batchLookup(text, c); }
 
-PickerSql PickGoodsSql(const QString& filter, QChar mode, const GoodsPickContext& c)
+PickerSql PickGoodsSql(const QString& filter, QChar mode, const PickEnv& c)
 {
     PickerSql p;
     p.ex = true;
@@ -156,13 +198,20 @@ PickerSql PickGoodsSql(const QString& filter, QChar mode, const GoodsPickContext
     } else if (mode == u'A' || mode == u'K' || mode == u'I') {
         const QString middle = mode == u'A' ? QStringLiteral(",Cost_Price,Retail_Price,Job_Price,Pack_Num,MidPack_Num,mFix_Per,Bar_No,SelfDef_No")
                                             : QStringLiteral(",Cost_Price,Retail_Price,Job_Price,Lowest_Amt,Bar_No,SelfDef_No");
-        QString hav;
-        if (mode == u'A' && c.outKind != u'Y')
-            hav = having(c, QStringLiteral("sum(Remain_Num)"), QStringLiteral(">0"));
-        else if (mode == u'K' && !c.permitOut)
-            hav = having(c, QStringLiteral("sum(Remain_Num)"), QStringLiteral(">0"));
-        p.sql = head + names + middle + ",StorePos_ID,StorePos_Name,Factory_Code,sum(Remain_Num) as Remain_Num from V_aMateRemain where 1=1 " +
-                where + c.useFlagSql + " group by" + names + middle + ",StorePos_ID,StorePos_Name,Factory_Code" + hav;
+        const bool positive = (mode == u'A' && c.outKind != u'Y') || (mode == u'K' && !c.permitOut);
+        const auto stockHaving = [&](const QString& sum) { return positive ? having(c, sum, QStringLiteral(">0")) : QString(); };
+        if (groupsLots(c, filter, kStoreLotOnly)) {
+            const QString lots = groupedLots(QStringLiteral("ComUnit_ID,StorePos_ID,Material_ID"),
+                                             QStringLiteral("sum(In_Num-Out_Num) as Remain_Num"), {},
+                                             stockHaving(QStringLiteral("sum(In_Num-Out_Num)")), {}, {},
+                                             QStringLiteral(",m.Lowest_Amt,m.Use_Flag,m.mFix_Per"));
+            p.sql = head + names + middle + ",StorePos_ID,StorePos_Name,Factory_Code,Remain_Num from " + lots +
+                    " where 1=1 " + where + c.useFlagSql;
+        } else {
+            p.sql = head + names + middle + ",StorePos_ID,StorePos_Name,Factory_Code,sum(Remain_Num) as Remain_Num from V_aMateRemain where 1=1 " +
+                    where + c.useFlagSql + " group by" + names + middle + ",StorePos_ID,StorePos_Name,Factory_Code" +
+                    stockHaving(QStringLiteral("sum(Remain_Num)"));
+        }
         p.searchCol = 4;
         if (mode == u'A') {
             p.fields = QStringList{"Material_ID", "Material_Name", "MaterialUnit_Name", "M_Abbr", "Material_Pattern",
@@ -193,34 +242,55 @@ PickerSql PickGoodsSql(const QString& filter, QChar mode, const GoodsPickContext
     return p;
 }
 
-PickerSql PickGoodsByBatchSql(const QString& filter, const GoodsPickContext& c)
+PickerSql PickGoodsByBatchSql(const QString& filter, const PickEnv& c)
 {
     PickerSql p;
     p.ex = true;
     p.kind = QStringLiteral("aMaterial");
     QString where = filter + kNoRebateFreight;
-    if (c.needInAudit)
-        where += QStringLiteral(" and Audit_State='通过' ");
-    const QString hav = having(c, QStringLiteral("sum(Remain_Num)"), c.outKind != u'Y' ? QStringLiteral(">0") : QStringLiteral(">=0"));
-    p.sql = selectHead(c) +
-            " StorePos_ID,StorePos_Name,Material_ID,Material_Name,Gen_Name,Gen_Abbr,"
-            "MaterialUnit_Name,M_Abbr,Material_Pattern,Create_Addr,min(Retail_Price) as Retail_Price,MaterialBigType_Name,MaterialTinyType_Name,"
-            "Bar_No,Color_Name,SelfDef_No,Pack_Num,MidPack_Num,min(Job_Price) as Job_Price,Batch_No,"
-            "sum(Remain_Num) as Remain_Num,min(Create_Date) as Create_Date,"
-            "min(Valid_Date) as Valid_Date,min(In_Date) as In_Date,min(Cost_Price) as Cost_Price,min(Unit_Price) as Unit_Price from V_aAuditor where 1=1 " +
-            where +
-            " group by StorePos_ID,StorePos_Name,Material_ID,Material_Name,"
-            "Gen_Name,Gen_Abbr,MaterialUnit_Name,M_Abbr,Material_Pattern,"
-            "Create_Addr,MaterialBigType_Name,MaterialTinyType_Name,Bar_No,"
-            "Color_Name,SelfDef_No,Pack_Num,MidPack_Num,Batch_No " +
-            hav + "order by Material_ID,Batch_No ";
+    const QString cmp = c.outKind != u'Y' ? QStringLiteral(">0") : QStringLiteral(">=0");
+    if (groupsLots(c, filter, kBatchLotOnly)) {
+        const QString lots = groupedLots(
+            QStringLiteral("Material_ID,Batch_No,ComUnit_ID,StorePos_ID"),
+            QStringLiteral("sum(In_Num-Out_Num) as Remain_Num,min(nullif(Create_Date,'1900-01-01')) as Create_Date,"
+                           "min(nullif(Valid_Date,'1900-01-01')) as Valid_Date,min(In_Date) as In_Date,"
+                           "min(Unit_Price) as Unit_Price"),
+            c.needInAudit ? QStringLiteral(" and Audit_State='V' ") : QString(),
+            having(c, QStringLiteral("sum(In_Num-Out_Num)"), cmp), QStringLiteral(" order by Material_ID,Batch_No"),
+            QStringLiteral(" left outer join cMaterialBigType b on b.MaterialBigType_ID=m.Material_BigType"
+                           " left outer join cMaterialTinyType t on t.MaterialBigType_ID=m.Material_BigType"
+                           " and t.MidType_ID=m.MidType_ID and t.MaterialTinyType_ID=m.Material_TinyType"),
+            QStringLiteral(",g.Create_Date,g.Valid_Date,g.In_Date,g.Unit_Price,m.Reg_Mark,m.First_Price,"
+                           "m.Authorize_No,m.Lowest_Num,b.MaterialBigType_Name,t.MaterialTinyType_Name"));
+        p.sql = selectHead(c) +
+                " StorePos_ID,StorePos_Name,Material_ID,Material_Name,Gen_Name,Gen_Abbr,"
+                "MaterialUnit_Name,M_Abbr,Material_Pattern,Create_Addr,Retail_Price,MaterialBigType_Name,MaterialTinyType_Name,"
+                "Bar_No,Color_Name,SelfDef_No,Pack_Num,MidPack_Num,Job_Price,Batch_No,"
+                "Remain_Num,Create_Date,Valid_Date,In_Date,Cost_Price,Unit_Price from " + lots + " where 1=1 " + where;
+    } else {
+        if (c.needInAudit)
+            where += QStringLiteral(" and Audit_State='通过' ");
+        const QString hav = having(c, QStringLiteral("sum(Remain_Num)"), cmp);
+        p.sql = selectHead(c) +
+                " StorePos_ID,StorePos_Name,Material_ID,Material_Name,Gen_Name,Gen_Abbr,"
+                "MaterialUnit_Name,M_Abbr,Material_Pattern,Create_Addr,min(Retail_Price) as Retail_Price,MaterialBigType_Name,MaterialTinyType_Name,"
+                "Bar_No,Color_Name,SelfDef_No,Pack_Num,MidPack_Num,min(Job_Price) as Job_Price,Batch_No,"
+                "sum(Remain_Num) as Remain_Num,min(Create_Date) as Create_Date,"
+                "min(Valid_Date) as Valid_Date,min(In_Date) as In_Date,min(Cost_Price) as Cost_Price,min(Unit_Price) as Unit_Price from V_aAuditor where 1=1 " +
+                where +
+                " group by StorePos_ID,StorePos_Name,Material_ID,Material_Name,"
+                "Gen_Name,Gen_Abbr,MaterialUnit_Name,M_Abbr,Material_Pattern,"
+                "Create_Addr,MaterialBigType_Name,MaterialTinyType_Name,Bar_No,"
+                "Color_Name,SelfDef_No,Pack_Num,MidPack_Num,Batch_No " +
+                hav + "order by Material_ID,Batch_No ";
+    }
     p.fields = batchFields(false);
     p.captions = batchCaptions(false, c);
     p.searchCol = 13;
     return p;
 }
 
-PickerSql PickOutGoodsLineSql(const QString& filter, const GoodsPickContext& c)
+PickerSql PickOutGoodsLineSql(const QString& filter, const PickEnv& c)
 {
     PickerSql p;
     p.ex = true;
@@ -246,11 +316,11 @@ PickerSql PickOutGoodsLineSql(const QString& filter, const GoodsPickContext& c)
     return p;
 }
 
-PickerSql PickStockBatchSql(const QString& filter, const GoodsPickContext& c)
+PickerSql PickStockBatchSql(const QString& filter, const PickEnv& c)
 {
     PickerSql p;
     p.sql = QStringLiteral(" select Material_ID,Material_Name,Batch_No,Pre_RetailPrice from V_aAuditor where 1=1 ") +
-            filter + " and In_Num>Out_Num and ComUnit_ID=" + quoteSqlLiteral(c.curComUnit, c.firebird) +
+            filter + " and In_Num>Out_Num and ComUnit_ID=" + quoteSqlLiteral(c.unit, c.firebird) +
             " order by Batch_No";
     p.fields = QStringList{"Material_ID", "Material_Name", "Batch_No", "Pre_RetailPrice"};
     p.captions = QStringList{"编号", "名称", "批号", "预定零售价"};
@@ -258,7 +328,7 @@ PickerSql PickStockBatchSql(const QString& filter, const GoodsPickContext& c)
     return p;
 }
 
-PickerSql PickOwingOutDocSql(const QString& filter, const GoodsPickContext&)
+PickerSql PickOwingOutDocSql(const QString& filter, const PickEnv&)
 {
     PickerSql p;
     p.kind = QStringLiteral("OutBaseNo");
@@ -282,33 +352,33 @@ bool ShowPicker(const PickerSql& p, const QString& text)
 
 void PickGoods(const QString& text, const QString& filter, QChar mode)
 {
-    const auto c = GoodsPickContext::current();
+    const auto c = CurrentPickEnv();
     const QString search = abbrOrText(PickGoodsLookup(text, c), text);
     ShowPicker(PickGoodsSql(filter, mode, c), search);
 }
 
 void PickGoodsByBatch(const QString& text, const QString& filter)
 {
-    const auto c = GoodsPickContext::current();
+    const auto c = CurrentPickEnv();
     const QString search = abbrOrText(PickGoodsByBatchLookup(text, c), text);
     ShowPicker(PickGoodsByBatchSql(filter, c), search);
 }
 
 void PickOutGoodsLine(const QString& text, const QString& filter)
 {
-    const auto c = GoodsPickContext::current();
+    const auto c = CurrentPickEnv();
     const QString search = abbrOrText(PickOutGoodsLineLookup(text, c), text);
     ShowPicker(PickOutGoodsLineSql(filter, c), search);
 }
 
 void PickStockBatch(const QString& text, const QString& filter)
 {
-    ShowPicker(PickStockBatchSql(filter, GoodsPickContext::current()), text);
+    ShowPicker(PickStockBatchSql(filter, CurrentPickEnv()), text);
 }
 
 void PickOwingOutDoc(const QString& text, const QString& filter)
 {
-    ShowPicker(PickOwingOutDocSql(filter, GoodsPickContext::current()), text);
+    ShowPicker(PickOwingOutDocSql(filter, CurrentPickEnv()), text);
 }
 
 } // namespace shared

@@ -3,7 +3,6 @@
 // statement for the active back-end with its field and caption arrays (the builders below, which
 // need no window) and opens the record picker; the chosen row comes back in CodeResult.crFields.
 
-#include <QChar>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -22,34 +21,17 @@ struct LookupSql {
     QVariantList values;
 };
 
-// What the goods pickers read of the parameters and the session.
-struct GoodsPickContext {
-    bool firebird = true;
-    bool prior30 = false;       // Prior30 = "Y"
-    bool permitOut = false;     // PermitOut = "Y"
-    bool needInAudit = false;   // Need_InAudit = "Y"
-    int sysModel = 0;           // 1 simple (goods typed by name), 0 standard
-    char editionNo = '0';
-    QString goodsTitle;
-    QString originTitle;
-    QChar outKind;              // 'Y': a sales return
-    QString useFlagSql;
-    QString curComUnit;
-    // The parameters and session of the running program.
-    static GoodsPickContext current();
-};
-
 // The abbreviation look-ups (typed text quoted); empty sql when the text is not looked up.
-LookupSql PickGoodsLookup(const QString& text, const GoodsPickContext& c);
-LookupSql PickGoodsByBatchLookup(const QString& text, const GoodsPickContext& c);
-LookupSql PickOutGoodsLineLookup(const QString& text, const GoodsPickContext& c);
+LookupSql PickGoodsLookup(const QString& text, const PickEnv& c);
+LookupSql PickGoodsByBatchLookup(const QString& text, const PickEnv& c);
+LookupSql PickOutGoodsLineLookup(const QString& text, const PickEnv& c);
 
 // mode 'M' dictionary, 'A' in stock per store, 'K'/'I' stock list per store, other: service items.
-PickerSql PickGoodsSql(const QString& filter, QChar mode, const GoodsPickContext& c);
-PickerSql PickGoodsByBatchSql(const QString& filter, const GoodsPickContext& c);
-PickerSql PickOutGoodsLineSql(const QString& filter, const GoodsPickContext& c);
-PickerSql PickStockBatchSql(const QString& filter, const GoodsPickContext& c);
-PickerSql PickOwingOutDocSql(const QString& filter, const GoodsPickContext& c);
+PickerSql PickGoodsSql(const QString& filter, QChar mode, const PickEnv& c);
+PickerSql PickGoodsByBatchSql(const QString& filter, const PickEnv& c);
+PickerSql PickOutGoodsLineSql(const QString& filter, const PickEnv& c);
+PickerSql PickStockBatchSql(const QString& filter, const PickEnv& c);
+PickerSql PickOwingOutDocSql(const QString& filter, const PickEnv& c);
 
 // Opens the list (CodeResult.crKind set as the list says); true when a row was chosen.
 bool ShowPicker(const PickerSql& p, const QString& text);

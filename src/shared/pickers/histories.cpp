@@ -12,18 +12,18 @@ namespace {
 const QString kInAudit = QStringLiteral(" and Audit_State='通过' ");
 
 // " where ComUnit_ID='unit' " with the unit quoted.
-QString unitWhere(const HistoryContext& c)
+QString unitWhere(const PickEnv& c)
 {
-    return QStringLiteral(" where ComUnit_ID=") + TSQLLang::forBackEnd(c.firebird).Quote(c.curComUnit) +
+    return QStringLiteral(" where ComUnit_ID=") + TSQLLang::forBackEnd(c.firebird).Quote(c.unit) +
            QStringLiteral(" ");
 }
 
-QString inAudit(const HistoryContext& c)
+QString inAudit(const PickEnv& c)
 {
     return c.needInAudit ? kInAudit : QString();
 }
 
-QString outAudit(const HistoryContext& c)
+QString outAudit(const PickEnv& c)
 {
     return c.needAudit ? kInAudit : QString();
 }
@@ -40,22 +40,7 @@ PickerSql make(const QString& sql, const QStringList& fields, const QStringList&
 
 } // namespace
 
-HistoryContext HistoryContext::current()
-{
-    HistoryContext c;
-    c.firebird = SQLLang.firebird;
-    c.needInAudit = SysPara.Need_InAudit == QLatin1String("Y");
-    c.needAudit = SysPara.NeedAudit == QLatin1String("Y");
-    c.p1 = CurOperator.Power_P1;
-    c.p2 = CurOperator.Power_P2;
-    c.goodsTitle = SysPara.GoodsTitle;
-    c.originTitle = SysPara.OriginTitle;
-    c.agioTitle = SysPara.AgioTitle;
-    c.curComUnit = DBVar->CurComUnit_ID;
-    return c;
-}
-
-PickerSql ListInDentHisSql(const QString& filter, const HistoryContext& c)
+PickerSql ListInDentHisSql(const QString& filter, const PickEnv& c)
 {
     QStringList f{"Material_Name", "Deliver_Date", "SupplierCom_Name", "InDent_No", "In_Num"};
     QStringList t{c.goodsTitle + "名称", "交货日期", "供应商", "订单号", "采购数量"};
@@ -68,7 +53,7 @@ PickerSql ListInDentHisSql(const QString& filter, const HistoryContext& c)
     return make(QStringLiteral(" select * from V_aInDent") + unitWhere(c) + filter, f, t, 4);
 }
 
-PickerSql ListInHisSql(const QString& filter, const HistoryContext& c)
+PickerSql ListInHisSql(const QString& filter, const PickEnv& c)
 {
     const QString head = c.p1
         ? QStringLiteral(" select Material_Name,M_Abbr,In_Date,InWare_No,iBillType_Name,Invoice_No,SupplierCom_Name,StorePos_Name,In_Num,Unit_Price,In_Amt,Batch_No,Valid_Date,In_Name,Tax_Rate from V_aAuditor")
@@ -91,7 +76,7 @@ PickerSql ListInHisSql(const QString& filter, const HistoryContext& c)
     return p;
 }
 
-PickerSql ListOutHisSql(const QString& filter, const HistoryContext& c)
+PickerSql ListOutHisSql(const QString& filter, const PickEnv& c)
 {
     const QString head = c.p2
         ? QStringLiteral(" select Material_Name,M_Abbr,Create_Addr,PerOut_Date,OutBase_No ,oBillType_Name,Invoice_No,Client_Name,StorePos_Name,PerOut_Num,Out_UnitPrice,CurOut_Amt,Batch_No,Out_Name from V_aOutMemo")
@@ -114,7 +99,7 @@ PickerSql ListOutHisSql(const QString& filter, const HistoryContext& c)
     return p;
 }
 
-PickerSql ListSellPriceHisSql(const QString& filter, const HistoryContext& c)
+PickerSql ListSellPriceHisSql(const QString& filter, const PickEnv& c)
 {
     const QString head = c.p2
         ? QStringLiteral(" select distinct oBillType_Name,PerOut_Date,OutBase_No ,Client_Name,StorePos_Name,PerOut_Num,Retail_Price, Out_Agio,Out_UnitPrice,CurOut_Amt,Out_Name from V_aOutMemo")
@@ -135,7 +120,7 @@ PickerSql ListSellPriceHisSql(const QString& filter, const HistoryContext& c)
     return p;
 }
 
-PickerSql ListInPriceHisSql(const QString& filter, const HistoryContext& c)
+PickerSql ListInPriceHisSql(const QString& filter, const PickEnv& c)
 {
     const QString head = c.p1
         ? QStringLiteral(" select distinct iBillType_Name,In_Date,InWare_No ,SupplierCom_Name,StorePos_Name,In_Num,Unit_Price,In_Amt,In_Name,Tax_Rate from V_aAuditor")
@@ -154,7 +139,7 @@ PickerSql ListInPriceHisSql(const QString& filter, const HistoryContext& c)
                 f, t, 4);
 }
 
-PickerSql ListServiceHisSql(const QString& filter, const HistoryContext& c)
+PickerSql ListServiceHisSql(const QString& filter, const PickEnv& c)
 {
     const QString head = c.p2
         ? QStringLiteral(" select Material_Name,PerOut_Date,OutBase_No,Invoice_No,CurOut_Amt from V_aOutMemo")
@@ -168,7 +153,7 @@ PickerSql ListServiceHisSql(const QString& filter, const HistoryContext& c)
     return make(head + unitWhere(c) + filter, f, t, 3);
 }
 
-PickerSql ListQuoteHisSql(const QString& filter, const HistoryContext& c)
+PickerSql ListQuoteHisSql(const QString& filter, const PickEnv& c)
 {
     QStringList f{"Material_Name", "Client_Name", "Price_Date", "Price_No", "Out_Agio", "Price_Num"};
     QStringList t{c.goodsTitle + "名称", "客  户", "报价日期", "报价单号", c.agioTitle, "数量"};
@@ -181,7 +166,7 @@ PickerSql ListQuoteHisSql(const QString& filter, const HistoryContext& c)
     return make(QStringLiteral(" select * from V_aOutPrice") + unitWhere(c) + filter, f, t, 4);
 }
 
-PickerSql ListRepairHisSql(const QString& filter, const HistoryContext&)
+PickerSql ListRepairHisSql(const QString& filter, const PickEnv&)
 {
     return make(QStringLiteral(" select * from bCarSubFix where 1=1 ") + filter + QStringLiteral(" order by Fix_ID "),
                 {"Fix_ID", "Fix_No", "CarCom_Name", "CarCom_Abbr", "Client_IDF", "SendCar_Man", "UpCar_Date",
@@ -189,14 +174,14 @@ PickerSql ListRepairHisSql(const QString& filter, const HistoryContext&)
                 {"编号", "报修单号", "所在单位", "简码", "客户编号", "客 户", "报修日期", "车型", "车牌号", "联系电话"}, 4);
 }
 
-PickerSql ListChkHisSql(const QString& filter, const HistoryContext& c)
+PickerSql ListChkHisSql(const QString& filter, const PickEnv& c)
 {
     return make(QStringLiteral(" select * from V_aCheck") + unitWhere(c) + filter + QStringLiteral(" order by StorePos_ID "),
                 {"Material_Name", "StorePos_Name", "Chk_Date", "Chk_No", "Remain_Num", "Chk_Num", "Odd_Num", "Chk_Name"},
                 {c.goodsTitle + "名称", "仓　库", "盘点日期", "盘点单号", "盘时库存", "盘点数量", "盈亏数量", "经手人"}, 4);
 }
 
-PickerSql PickInWareDocSql(const QString& filter, const HistoryContext& c)
+PickerSql PickInWareDocSql(const QString& filter, const PickEnv& c)
 {
     return make(QStringLiteral(" select distinct iBillType_Name,In_Date,InWare_No,Invoice_No,SupplierCom_Name,In_Name,Chk_Man,Keep_Man,Acc_Man,Audit_Man,S_Seller,StorePos_Name,AmtMode_Name,InRemark from V_aAuditor where 1=1 ") +
                     filter + inAudit(c) + QStringLiteral(" order by InWare_No DESC "),
@@ -207,10 +192,10 @@ PickerSql PickInWareDocSql(const QString& filter, const HistoryContext& c)
                 3);
 }
 
-PickerSql PickMedicalRecordSql(const QString& filter, const HistoryContext& c)
+PickerSql PickMedicalRecordSql(const QString& filter, const PickEnv& c)
 {
     return make(QStringLiteral(" select RecMedi_No,Recipe_No,wRecipe_No,IsFirst,Client_Name,Client_Abbr,Sex,Age,Post_Addr,Doctor_Name,See_Date from V_gRecHis where 1=1   and ComUnit_ID=") +
-                    TSQLLang::forBackEnd(c.firebird).Quote(c.curComUnit) + QStringLiteral(" ") + filter +
+                    TSQLLang::forBackEnd(c.firebird).Quote(c.unit) + QStringLiteral(" ") + filter +
                     QStringLiteral(" order by RecMedi_No DESC "),
                 {"RecMedi_No", "Recipe_No", "wRecipe_No", "IsFirst", "Client_Name", "Client_Abbr", "Sex", "Age",
                  "Post_Addr", "Doctor_Name", "See_Date"},
@@ -219,7 +204,7 @@ PickerSql PickMedicalRecordSql(const QString& filter, const HistoryContext& c)
                 6);
 }
 
-PickerSql PickCarFixSql(const QString& filter, int searchCol, const HistoryContext&)
+PickerSql PickCarFixSql(const QString& filter, int searchCol, const PickEnv&)
 {
     return make(QStringLiteral(" select CurState,ClientType_Name,Fix_No,Car_No,Client_IDF,SendCar_Man,CarCom_Name,Tel,UpCar_Date,Work_Man,Car_Type,Car_Color from V_bCarFix where 1=1 ") +
                     filter + (searchCol == 4 ? QStringLiteral(" order by Car_No ") : QStringLiteral(" order by Fix_No ")),
@@ -230,7 +215,7 @@ PickerSql PickCarFixSql(const QString& filter, int searchCol, const HistoryConte
                 searchCol);
 }
 
-PickerSql PickCarNoSql(const QString& filter, const HistoryContext& c)
+PickerSql PickCarNoSql(const QString& filter, const PickEnv& c)
 {
     return make(QStringLiteral(" select distinct Car_No,Car_Type,ClientType_Name,Client_IDF,SendCar_Man,CarCom_Name,ClientType_ID from V_bCarFix") +
                     unitWhere(c) + QStringLiteral(" and Car_No<>'' ") + filter + QStringLiteral(" order by Car_No "),
@@ -256,19 +241,19 @@ PickerSql PickBalanceModeSql()
     return p;
 }
 
-void ListInDentHis(const QString& text, const QString& filter) { ShowPicker(ListInDentHisSql(filter, HistoryContext::current()), text); }
-void ListInHis(const QString& text, const QString& filter) { ShowPicker(ListInHisSql(filter, HistoryContext::current()), text); }
-void ListOutHis(const QString& text, const QString& filter) { ShowPicker(ListOutHisSql(filter, HistoryContext::current()), text); }
-void ListSellPriceHis(const QString& text, const QString& filter) { ShowPicker(ListSellPriceHisSql(filter, HistoryContext::current()), text); }
-void ListInPriceHis(const QString& text, const QString& filter) { ShowPicker(ListInPriceHisSql(filter, HistoryContext::current()), text); }
-void ListServiceHis(const QString& text, const QString& filter) { ShowPicker(ListServiceHisSql(filter, HistoryContext::current()), text); }
-void ListQuoteHis(const QString& text, const QString& filter) { ShowPicker(ListQuoteHisSql(filter, HistoryContext::current()), text); }
-void ListRepairHis(const QString& text, const QString& filter) { ShowPicker(ListRepairHisSql(filter, HistoryContext::current()), text); }
-void ListChkHis(const QString& text, const QString& filter) { ShowPicker(ListChkHisSql(filter, HistoryContext::current()), text); }
-void PickInWareDoc(const QString& text, const QString& filter) { ShowPicker(PickInWareDocSql(filter, HistoryContext::current()), text); }
-void PickMedicalRecord(const QString& text, const QString& filter) { ShowPicker(PickMedicalRecordSql(filter, HistoryContext::current()), text); }
-void PickCarFix(const QString& text, const QString& filter, int searchCol) { ShowPicker(PickCarFixSql(filter, searchCol, HistoryContext::current()), text); }
-void PickCarNo(const QString& text, const QString& filter) { ShowPicker(PickCarNoSql(filter, HistoryContext::current()), text); }
+void ListInDentHis(const QString& text, const QString& filter) { ShowPicker(ListInDentHisSql(filter, CurrentPickEnv()), text); }
+void ListInHis(const QString& text, const QString& filter) { ShowPicker(ListInHisSql(filter, CurrentPickEnv()), text); }
+void ListOutHis(const QString& text, const QString& filter) { ShowPicker(ListOutHisSql(filter, CurrentPickEnv()), text); }
+void ListSellPriceHis(const QString& text, const QString& filter) { ShowPicker(ListSellPriceHisSql(filter, CurrentPickEnv()), text); }
+void ListInPriceHis(const QString& text, const QString& filter) { ShowPicker(ListInPriceHisSql(filter, CurrentPickEnv()), text); }
+void ListServiceHis(const QString& text, const QString& filter) { ShowPicker(ListServiceHisSql(filter, CurrentPickEnv()), text); }
+void ListQuoteHis(const QString& text, const QString& filter) { ShowPicker(ListQuoteHisSql(filter, CurrentPickEnv()), text); }
+void ListRepairHis(const QString& text, const QString& filter) { ShowPicker(ListRepairHisSql(filter, CurrentPickEnv()), text); }
+void ListChkHis(const QString& text, const QString& filter) { ShowPicker(ListChkHisSql(filter, CurrentPickEnv()), text); }
+void PickInWareDoc(const QString& text, const QString& filter) { ShowPicker(PickInWareDocSql(filter, CurrentPickEnv()), text); }
+void PickMedicalRecord(const QString& text, const QString& filter) { ShowPicker(PickMedicalRecordSql(filter, CurrentPickEnv()), text); }
+void PickCarFix(const QString& text, const QString& filter, int searchCol) { ShowPicker(PickCarFixSql(filter, searchCol, CurrentPickEnv()), text); }
+void PickCarNo(const QString& text, const QString& filter) { ShowPicker(PickCarNoSql(filter, CurrentPickEnv()), text); }
 void PickFixMode(const QString& text) { ShowPicker(PickFixModeSql(), text); }
 void PickBalanceMode(const QString& text) { ShowPicker(PickBalanceModeSql(), text); }
 

@@ -9,33 +9,20 @@
 
 namespace shared {
 
-struct HistoryContext {
-    bool firebird = true;
-    bool needInAudit = false;  // Need_InAudit = "Y": only audited stock-in lines
-    bool needAudit = false;    // NeedAudit = "Y": only audited outbound lines
-    bool p1 = false;           // may see purchase prices
-    bool p2 = false;           // may see retail prices
-    QString goodsTitle;
-    QString originTitle;
-    QString agioTitle;
-    QString curComUnit;
-    static HistoryContext current();
-};
-
 // "filter" is the caller's conditions, each beginning with " and ", values quoted by the caller.
-PickerSql ListInDentHisSql(const QString& filter, const HistoryContext& c);
-PickerSql ListInHisSql(const QString& filter, const HistoryContext& c);
-PickerSql ListOutHisSql(const QString& filter, const HistoryContext& c);
-PickerSql ListSellPriceHisSql(const QString& filter, const HistoryContext& c);
-PickerSql ListInPriceHisSql(const QString& filter, const HistoryContext& c);
-PickerSql ListServiceHisSql(const QString& filter, const HistoryContext& c);
-PickerSql ListQuoteHisSql(const QString& filter, const HistoryContext& c);
-PickerSql ListRepairHisSql(const QString& filter, const HistoryContext& c);
-PickerSql ListChkHisSql(const QString& filter, const HistoryContext& c);
-PickerSql PickInWareDocSql(const QString& filter, const HistoryContext& c);
-PickerSql PickMedicalRecordSql(const QString& filter, const HistoryContext& c);
-PickerSql PickCarFixSql(const QString& filter, int searchCol, const HistoryContext& c);
-PickerSql PickCarNoSql(const QString& filter, const HistoryContext& c);
+PickerSql ListInDentHisSql(const QString& filter, const PickEnv& c);
+PickerSql ListInHisSql(const QString& filter, const PickEnv& c);
+PickerSql ListOutHisSql(const QString& filter, const PickEnv& c);
+PickerSql ListSellPriceHisSql(const QString& filter, const PickEnv& c);
+PickerSql ListInPriceHisSql(const QString& filter, const PickEnv& c);
+PickerSql ListServiceHisSql(const QString& filter, const PickEnv& c);
+PickerSql ListQuoteHisSql(const QString& filter, const PickEnv& c);
+PickerSql ListRepairHisSql(const QString& filter, const PickEnv& c);
+PickerSql ListChkHisSql(const QString& filter, const PickEnv& c);
+PickerSql PickInWareDocSql(const QString& filter, const PickEnv& c);
+PickerSql PickMedicalRecordSql(const QString& filter, const PickEnv& c);
+PickerSql PickCarFixSql(const QString& filter, int searchCol, const PickEnv& c);
+PickerSql PickCarNoSql(const QString& filter, const PickEnv& c);
 PickerSql PickFixModeSql();
 PickerSql PickBalanceModeSql();
 

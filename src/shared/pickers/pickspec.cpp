@@ -21,14 +21,27 @@ PickEnv CurrentPickEnv(const QStringList& restrictionCodes)
     e.goodsTitle = SysPara.GoodsTitle;
     e.sellerTitle = SysPara.SellerTitle;
     e.originTitle = SysPara.OriginTitle;
+    e.agioTitle = SysPara.AgioTitle;
     e.useSupplyType = SysPara.UseSupplyType;
     e.fourDir = SysPara.FourDir;
     e.hideFWItem = SysPara.HideFWItem;
     e.clientMustAudit = SysPara.ClientMustAudit;
     e.supplierMustAudit = SysPara.SupplierMustAudit;
+    const auto on = [](const QString& flag) { return flag == QLatin1String("Y"); };
+    e.prior30 = on(SysPara.Prior30);
+    e.permitOut = on(SysPara.PermitOut);
+    e.needInAudit = on(SysPara.Need_InAudit);
+    e.needAudit = on(SysPara.NeedAudit);
+    e.viewHold = on(SysPara.ViewHold);
+    e.byBatch = SysPara.OutArith == QLatin1String("B") || on(SysPara.ViewBatch_No);
+    e.sysModel = SysPara.SysModel;
+    e.p1 = CurOperator.Power_P1;
+    e.p2 = CurOperator.Power_P2;
     e.operatorName = CurOperator.Operator_Name;
     if (DBVar) {
         e.unit = DBVar->CurComUnit_ID;
+        e.outKind = DBVar->OutKind;
+        e.useFlagSql = DBVar->UseFlagSql;
         for (const QString& code : restrictionCodes)
             if (DBVar->HasRight(code))
                 e.restrictions.insert(code);

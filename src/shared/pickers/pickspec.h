@@ -21,21 +21,37 @@ struct PickSpec {
     QString initText;
 };
 
-// The parameters, rights and unit the builders read.
+// What the builders read of the parameters, the operator's rights and the session: one context
+// for every list of this library.
 struct PickEnv {
     bool firebird = true;
     char edition = 0;  // SysPara.EditionNo
     QString goodsTitle;
     QString sellerTitle;
     QString originTitle;
+    QString agioTitle;
     QString useSupplyType;
     QString fourDir;
     QString hideFWItem;
     QString clientMustAudit;
     QString supplierMustAudit;
+    bool prior30 = false;      // Prior30 = "Y": the large lists show their first 30 rows
+    bool permitOut = false;    // PermitOut = "Y"
+    bool needInAudit = false;  // Need_InAudit = "Y": only audited lots count as stock
+    bool needAudit = false;    // NeedAudit = "Y": only audited outbound lines
+    bool viewHold = false;     // ViewHold = "Y"
+    bool byBatch = false;      // OutArith = "B" or ViewBatch_No = "Y"
+    int sysModel = 0;          // 1 simple (goods typed by name), 0 standard
+    bool p1 = false;           // may see purchase prices
+    bool p2 = false;           // may see retail prices
     QString operatorName;
     QSet<QString> restrictions;  // restriction rights the operator holds (XB to XE)
     QString unit;                // current company unit
+    QChar outKind;               // TDBVar.OutKind: 'Y' a sales return
+    QString useFlagSql;          // TDBVar.UseFlagSql
+    // Firebird: the stock and batch lists read the views as written instead of grouping the lots
+    // before the names are joined (the same rows, slower; for comparing the two).
+    bool viewForm = false;
 
     bool restricted(const QString& code) const { return restrictions.contains(code); }
     // A value as a literal of the active dialect.

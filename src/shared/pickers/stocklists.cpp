@@ -8,21 +8,7 @@
 
 namespace shared {
 
-StockListContext StockListContext::current()
-{
-    StockListContext c;
-    c.firebird = SQLLang.firebird;
-    c.needInAudit = SysPara.Need_InAudit == QLatin1String("Y");
-    c.viewHold = SysPara.ViewHold == QLatin1String("Y");
-    c.byBatch = SysPara.OutArith == QLatin1String("B") || SysPara.ViewBatch_No == QLatin1String("Y");
-    c.p1 = CurOperator.Power_P1;
-    c.p2 = CurOperator.Power_P2;
-    c.goodsTitle = SysPara.GoodsTitle;
-    c.curComUnit = DBVar->CurComUnit_ID;
-    return c;
-}
-
-PickerSql ListStockSql(const QString& filter, const StockListContext& c)
+PickerSql ListStockSql(const QString& filter, const PickEnv& c)
 {
     QString head;
     QString group;
@@ -45,7 +31,7 @@ PickerSql ListStockSql(const QString& filter, const StockListContext& c)
     }
     const TSQLLang lang = TSQLLang::forBackEnd(c.firebird);
     PickerSql p;
-    p.sql = head + from + lang.Quote(c.curComUnit) + QStringLiteral(" ") + filter +
+    p.sql = head + from + lang.Quote(c.unit) + QStringLiteral(" ") + filter +
             (c.needInAudit ? QStringLiteral(" and Audit_State='通过' ") : QString()) + group +
             lang.CastNumSql(QStringLiteral("sum(Remain_Num)")) + QStringLiteral(")<>0 ");
     p.fields = QStringList{"Material_Name", "Material_Pattern", "StorePos_Name", "Remain_Num"};
@@ -66,13 +52,13 @@ PickerSql ListStockSql(const QString& filter, const StockListContext& c)
     return p;
 }
 
-PickerSql ListHoldNumSql(const QString& filter, const StockListContext& c)
+PickerSql ListHoldNumSql(const QString& filter, const PickEnv& c)
 {
     const TSQLLang lang = TSQLLang::forBackEnd(c.firebird);
     PickerSql p;
     p.sql = QStringLiteral(" select Material_Name,Material_Pattern,StorePos_Name,sum(Hold_Num-OutH_Num) as Hold_Num") +
             (c.p2 ? QStringLiteral(", sum((Hold_Num-OutH_Num)*Retail_Price) as Hold_Amt") : QString()) +
-            QStringLiteral(" from V_aHold  where 1=1  and ComUnit_ID=") + lang.Quote(c.curComUnit) +
+            QStringLiteral(" from V_aHold  where 1=1  and ComUnit_ID=") + lang.Quote(c.unit) +
             QStringLiteral(" ") + filter + QStringLiteral(" and ((Hold_State='未出库') or (Hold_State='部分出库'))  ") +
             QStringLiteral(" group by Material_Name,Material_Pattern,StorePos_Name having(") +
             lang.CastNumSql(QStringLiteral("sum(Hold_Num-OutH_Num)")) + QStringLiteral(")<>0 ");
@@ -88,7 +74,7 @@ PickerSql ListHoldNumSql(const QString& filter, const StockListContext& c)
 
 void ListStock(const QString& text, const QString& filter)
 {
-    const auto c = StockListContext::current();
+    const auto c = CurrentPickEnv();
     const PickerSql p = ListStockSql(filter, c);
     if (c.viewHold)
         ShowPopGrid(p.sql, p.fields, p.captions, int(p.fields.size()), p.searchCol, text);
@@ -98,7 +84,7 @@ void ListStock(const QString& text, const QString& filter)
 
 void ListHoldNum(const QString& text, const QString& filter)
 {
-    ShowPicker(ListHoldNumSql(filter, StockListContext::current()), text);
+    ShowPicker(ListHoldNumSql(filter, CurrentPickEnv()), text);
 }
 
 } // namespace shared
