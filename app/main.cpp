@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 
 #include "core/startup.h"
+#include "admin/register.h"
 #include "core/tmvars.h"
 #include "masterdata/register.h"
 #include "shared/register.h"
@@ -18,6 +19,7 @@ void registerLibraries()
 {
     shared::registerShared();
     masterdata::registerMasterData();
+    admin::registerAdmin();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/progress.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 
 #include "core/shell.h"
