@@ -24,7 +24,7 @@ const char* kLots =
     "execute block as declare i int = 0; begin while (i < %1) do begin "
     "insert into aAuditor(ComUnit_ID, List_No, In_Date, Material_ID, Invoice_No, aOrder_ID, InWare_No, In_Num, "
     "Unit_Price, Tax_Rate, UnitPrice_Tax, sPay_EndDays, ShouldPay_Date, Out_Num, Supplier_Com, InRemark, In_Name, "
-    "Pre_RetailPrice) values ('01', :i, dateadd(mod(:i, 900) day to date '2024-01-01', 'G' || lpad(mod(:i, 20000), 6, '0'), "
+    "Pre_RetailPrice) values ('01', :i, dateadd(mod(:i, 900) day to date '2024-01-01'), 'G' || lpad(mod(:i, 20000), 6, '0'), "
     "'FP' || mod(:i, 9999), mod(:i, 50), 'RK' || lpad(:i / 20, 10, '0'), 100 + mod(:i, 7), 3.25 + mod(:i, 13), 0.13, "
     "3.67, 30, date '2024-03-01', mod(:i, 40), 'S' || lpad(mod(:i, 500), 5, '0'), '入库备注 ' || :i, '采购员', 5.5); "
     "i = i + 1; end end";
