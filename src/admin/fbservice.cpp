@@ -56,27 +56,23 @@ bool runService(const Target& t, const QByteArray& action, QString& error, QStri
     bool ok = !isc_service_start(st, &svc, nullptr, static_cast<unsigned short>(action.size()), action.constData());
     if (!ok)
         error = serviceStatusText(st);
-    // The output in large reads: line by line a restore spends its time in the calls.
-    const char request[] = {isc_info_svc_to_eof};
-    QByteArray result(64 * 1024, '\0');
-    QByteArray text;
+    // One line a call; an empty line once the action has ended.
+    const char request[] = {isc_info_svc_line};
+    char result[4096];
     while (ok) {
-        if (isc_service_query(st, &svc, nullptr, 0, nullptr, sizeof request, request, static_cast<unsigned short>(result.size() - 1),
-                              result.data())) {
+        if (isc_service_query(st, &svc, nullptr, 0, nullptr, sizeof request, request, sizeof result, result)) {
             error = serviceStatusText(st);
             ok = false;
             break;
         }
-        if (result[0] != isc_info_svc_to_eof)
+        if (result[0] != isc_info_svc_line)
             break;
-        const int len = int(isc_vax_integer(result.constData() + 1, 2));
-        text.append(result.constData() + 3, len);
-        // Nothing more: the action has ended.
-        if (len == 0 && result[3] != isc_info_truncated)
+        const int len = int(isc_vax_integer(result + 1, 2));
+        if (len == 0)
             break;
+        if (output)
+            *output << QString::fromUtf8(result + 3, len);
     }
-    if (output)
-        *output = QString::fromUtf8(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ISC_STATUS_ARRAY closing{};
     isc_service_detach(closing, &svc);
     return ok;
