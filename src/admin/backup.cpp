@@ -276,30 +276,23 @@ QString MssqlShrinkLogScript(const QString& dbName)
 bool BackupDatabase(const QString& path, bool withMessages)
 {
     DBVar->StepBusy(30);
+    const bool fb = Setup.isFirebird();
     bool ok;
-    if (Setup.isFirebird()) {
+    if (fb) {
         ok = fbBackup(path);
-        DBVar->EndBusy();
-        if (withMessages) {
-            if (ok)
-                TMVars::ShowInfo(QStringLiteral("备份成功！"));
-            else
-                TMVars::ShowWarning(QStringLiteral("备份失败！"));
-        }
     } else {
         DBVar->StepBusy(30);
         QString error;
         ok = execPlain(MssqlBackupSql(Setup.DBName, path), error);
         if (ok)
             DBVar->StepBusy(10);
-        DBVar->EndBusy();
-        if (withMessages) {
-            if (ok)
-                TMVars::ShowInfo(QStringLiteral("备份成功！"));
-            else
-                TMVars::ShowWarning(QStringLiteral("备份失败！请检查目标磁盘的空间是否足够？或尝试备份到其它磁盘。"));
-        }
     }
+    DBVar->EndBusy();
+    if (withMessages && ok)
+        TMVars::ShowInfo(QStringLiteral("备份成功！"));
+    else if (withMessages)
+        TMVars::ShowWarning(fb ? QStringLiteral("备份失败！")
+                               : QStringLiteral("备份失败！请检查目标磁盘的空间是否足够？或尝试备份到其它磁盘。"));
     // Only a backup that happened is offered as the last one.
     if (withMessages && ok) {
         TMVars::WriteTextFile(nowText(), LastBakDateFile());

@@ -217,6 +217,20 @@ TEST(MainCommands, Imports)
     ASSERT_EQ(a.msgs.shown.size(), 1);
     EXPECT_TRUE(a.msgs.last().startsWith(QStringLiteral("为了避免与总部的入库单号重复，请您先设置入库单号前缀\n")));
 
+    // The conversion import: warning, file, question, then the script in one transaction.
+    const QString conv = ::Setup.BakPath + QStringLiteral("/in.zlvt");
+    TMVars::WriteTextFile(QStringLiteral("delete from cMidType;\ninsert into cMidType(MaterialBigType_ID,MidType_ID)Values('B9','Z1');"), conv);
+    a.msgs.clear();
+    a.msgs.answer(IDYES);
+    a.msgs.answer(IDYES);
+    {
+        DialogAnswer answer(conv);
+        admin::NInFromOtherClick(nullptr);
+        EXPECT_EQ(answer.filters, QStringList{QStringLiteral("软件系列转换文件文件(*.zlvt)")});
+    }
+    EXPECT_EQ(a.msgs.last(), QStringLiteral("当前文件导入完毕！\n注：所有文件都导入完毕后必须重新登录本系统才能刷新数据！"));
+    EXPECT_EQ(a.db->number(QStringLiteral("select count(*) from cMidType")), 1);
+
     // The conversion import is for ADMIN alone.
     setOperatorWithRights(QStringLiteral("U1"), {});
     a.msgs.clear();
