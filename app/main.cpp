@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 
 #include "core/startup.h"
+#include "admin/register.h"
 #include "core/tmvars.h"
 #include "inventory/register.h"
 #include "masterdata/register.h"
@@ -20,6 +21,7 @@ void registerLibraries()
     shared::registerShared();
     masterdata::registerMasterData();
     inventory::registerInventory();
+    admin::registerAdmin();
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -20,6 +19,7 @@
 #include <QUrl>
 
 #include "core/gbk.h"
+#include "core/outside.h"
 #include "core/tsqllang.h"
 
 namespace {
@@ -626,15 +626,7 @@ bool TMVars::ConfirmOthersClosed()
 void TMVars::RemoveOpenForm(const QString& key) { OpenForms.removeAll(key); }
 
 namespace {
-bool openWithShell(const QString& pathOrAddress)
-{
-    if (pathOrAddress.trimmed().isEmpty())
-        return false;
-    const QFileInfo fi(pathOrAddress);
-    const QUrl url = fi.exists() ? QUrl::fromLocalFile(fi.absoluteFilePath())
-                                 : QUrl::fromUserInput(pathOrAddress.trimmed());
-    return url.isValid() && QDesktopServices::openUrl(url);
-}
+bool openWithShell(const QString& pathOrAddress) { return outside()->openDocument(pathOrAddress); }
 } // namespace
 
 bool TMVars::OpenDocument(const QString& path) { return openWithShell(path); }

@@ -21,6 +21,9 @@ inline Hook<void()> ExportSysTables{"TDBVar.ExportSysTables", "导出系统表"}
 // the prompt belongs to the backup module, and without it there is nothing to ask.
 inline Hook<bool(TMain_F* main)> FormCloseQuery{"TMain_F.FormCloseQuery", "退出系统", HookBase::Absent::Silent};
 
+// The audit-state refresh (kind 0: suppliers and customers), offered when the program closes.
+inline Hook<void(int kind)> RefreshAuditStates{"TDBVar.RefreshAuditStates", "刷新审核状态"};
+
 // Main-window commands.
 inline Hook<void(TMain_F* main)> NBakClick{"TMain_F.NBakClick", "数据库备份"};
 inline Hook<void(TMain_F* main)> NRestoreClick{"TMain_F.NRestoreClick", "恢复数据库"};

@@ -27,6 +27,9 @@ inline Hook<void(const QString& text, const QString& filter, QChar mode)> PickGo
 // only repeats commands of the menu and moves itself off the screen, so without it nothing is lost.
 inline Hook<void(QWidget* mainWindow)> CreateNavigator{"TNavi_F.Create", "导航", HookBase::Absent::Silent};
 inline Hook<void(bool hide)> ApplyHideNavi{"TNavi_F.ApplyHideNavi", "导航", HookBase::Absent::Silent};
+// The navigator follows the parameters and the edition (after a restore).
+inline Hook<void()> ApplyParas{"TNavi_F.ApplyParas", "导航", HookBase::Absent::Silent};
+inline Hook<void()> ApplyEdition{"TNavi_F.ApplyEdition", "导航", HookBase::Absent::Silent};
 
 // Query-form and warning launchers; each checks its own right.
 inline Hook<void()> OpenQryBillOutWarn{"TDBVar.OpenQryBillOutWarn", "收款预警"};

@@ -1,0 +1,380 @@
+#include "admin/exchange.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QWidget>
+
+#include "admin/commands.h"
+#include "core/dbtransaction.h"
+#include "core/formregistry.h"
+#include "core/globals.h"
+#include "core/savescope.h"
+#include "core/sqlsplit.h"
+#include "core/tdbvar.h"
+#include "core/tmain_f.h"
+#include "core/tmvars.h"
+#include "core/tsqllang.h"
+#include "core/tsyspara.h"
+
+namespace admin {
+namespace {
+
+// Up to and including the first ";", then each stretch up to and including the next "; ".
+void cutBySemicolons(const QString& text, QStringList& pieces)
+{
+    qsizetype from = 0;
+    qsizetype end = sqlsplit::indexOfCode(text, QStringLiteral(";"));
+    qsizetype width = 1;
+    while (end >= 0) {
+        const qsizetype stop = end + width;
+        pieces << text.mid(from, stop - from);
+        from = stop;
+        end = sqlsplit::indexOfCode(text, QStringLiteral("; "), from);
+        width = 2;
+    }
+    if (!text.mid(from).trimmed().isEmpty())
+        pieces << text.mid(from);
+}
+
+QWidget* createExportWindow(const QString& caption, const QString& page)
+{
+    QWidget* w = FormRegistry::create(QStringLiteral("TExportData_F"), Main_F);
+    if (!w)
+        return nullptr;
+    w->setWindowTitle(caption);
+    for (const char* name : {"tsCode", "tsData", "tsSYS"}) {
+        if (QWidget* tab = w->findChild<QWidget*>(QString::fromLatin1(name)))
+            tab->setVisible(page == QLatin1String(name));
+    }
+    return w;
+}
+
+void runExportWindow(const QString& caption, const QString& page)
+{
+    if (QWidget* w = createExportWindow(caption, page)) {
+        FormRegistry::runModal(w);
+        delete w;
+    }
+    MVars->SetDataFileExts();
+}
+
+QString dumpValue(const QSqlField& f, int column, const QVariant& v)
+{
+    QString text = sqlFieldText(v).trimmed();
+    const int type = f.metaType().id();
+    const bool number = type == QMetaType::Int || type == QMetaType::Short || type == QMetaType::LongLong
+                        || type == QMetaType::UInt || type == QMetaType::ULongLong || type == QMetaType::Double
+                        || type == QMetaType::Float;
+    const bool date = type == QMetaType::QDate || type == QMetaType::QDateTime;
+    if (text.isEmpty()) {
+        if (number || (column > 0 && type == QMetaType::QTime))
+            text = QStringLiteral("0");
+        else if (column > 0 && date)
+            text = QStringLiteral("1900-01-01");
+    } else if (f.name().compare(QLatin1String("Input_DateTime"), Qt::CaseInsensitive) == 0) {
+        for (const QString& marker : {QStringLiteral("上午"), QStringLiteral("下午")})
+            text.remove(marker);
+        text = text.simplified();
+    }
+    return SQLLang.Quote(text);
+}
+
+}  // namespace
+
+QStringList CutExchangeText(const QString& text, bool firebird)
+{
+    QStringList pieces;
+    const QString ifWord = QStringLiteral(" if ");
+    qsizetype at = sqlsplit::indexOfCode(text, ifWord);
+    if (at >= 0) {
+        cutBySemicolons(text.left(at), pieces);
+        for (;;) {
+            const qsizetype next = sqlsplit::indexOfCode(text, ifWord, at + 1);
+            const QString piece = next < 0 ? text.mid(at) : text.mid(at, next - at);
+            if (!piece.trimmed().isEmpty())
+                pieces << piece;
+            if (next < 0)
+                break;
+            at = next;
+        }
+        return pieces;
+    }
+    if (firebird) {
+        cutBySemicolons(text, pieces);
+        return pieces;
+    }
+    // Ten "delete" blocks a piece.
+    qsizetype from = 0;
+    qsizetype pos = 0;
+    int count = 0;
+    while ((pos = sqlsplit::findWords(text, QStringLiteral("delete"), pos)) >= 0) {
+        if (count > 0 && count % 10 == 0) {
+            pieces << text.mid(from, pos - from);
+            from = pos;
+        }
+        ++count;
+        pos += 6;
+    }
+    if (!text.mid(from).trimmed().isEmpty())
+        pieces << text.mid(from);
+    return pieces;
+}
+
+void ImportExchangeFile(bool checkUnit, const QString& ext, const QString& file)
+{
+    DBVar->StepBusy(5);
+    QString body;
+    if (!TMVars::LoadRichText(nullptr, file, body)) {
+        DBVar->EndBusy();
+        return;
+    }
+    const QString text = QLatin1Char(' ') + body;
+    if (checkUnit && !text.contains(QStringLiteral("/*") + DBVar->CurComUnit_ID + QStringLiteral("*/"))) {
+        DBVar->EndBusy();
+        TMVars::ShowWarning(QStringLiteral("接收失败：单位编号不一致，不是本单位的数据，请与分发数据的单位联系！"));
+        return;
+    }
+    if (ext == PrnInfor.CodeFileExt) {
+        for (const char* phrase : {"from aAuditor", "from aOutMemo", "from aShouldGet", "from aSupplierPay"}) {
+            if (text.contains(QLatin1String(phrase))) {
+                DBVar->EndBusy();
+                TMVars::ShowError(QStringLiteral("文件里含有非法数据，请选择正确的代码文件！"));
+                return;
+            }
+        }
+    }
+    DBVar->StepBusy(5);
+    const QStringList pieces = CutExchangeText(text, Setup.isFirebird());
+    // One transaction: the first piece that fails takes the whole import back.
+    const SaveOutcome r = SaveScope::run([&] {
+        qsizetype done = 0;
+        for (const QString& piece : pieces) {
+            if (!MVars->ExecSqlTran(piece))
+                return false;
+            done += piece.size();
+            DBVar->SetBusyPos(10 + int(90 * done / qMax<qsizetype>(1, text.size())));
+        }
+        return true;
+    });
+    DBVar->EndBusy();
+    const QString sep = SQLLang.StmtSep;
+    if (r.ok
+        && MVars->ExecSqlTran(QStringLiteral(" update cMaterialTinyType set MidType_ID='-' where MidType_ID is NULL ") + sep
+                              + QStringLiteral(" update aMaterial set MidType_ID='-' where MidType_ID is NULL ") + sep))
+        TMVars::ShowInfo(QStringLiteral("数据导入成功！"));
+    else
+        TMVars::ShowError(QStringLiteral("数据导入失败！"));
+}
+
+bool ImportCodes()
+{
+    if (!DBVar->HasRight(QStringLiteral("AZ")))
+        return false;
+    const QString ext = PrnInfor.CodeFileExt;
+    const QString file = ChooseFile(false, ext + QStringLiteral("文件(*.") + ext + QStringLiteral(")|*.") + ext, Setup.BakPath);
+    if (file.isEmpty() || !file.contains(ext))
+        return false;
+    if (TMVars::AskYesNo(QStringLiteral("确实要将文件 ") + file + QStringLiteral(" 导入本数据库吗？\n")
+                         + QStringLiteral("注：如果库中有代码，将会在现有代码基础上进行更新（即：不存在的代码则添加，已存在的代码则保留）\n")
+                         + QStringLiteral("继续导入吗？"))
+        == IDNO)
+        return false;
+    ImportExchangeFile(false, ext, file);
+    return true;
+}
+
+void ExportCodes()
+{
+    if (DBVar->HasRight(QStringLiteral("AY")))
+        runExportWindow(QStringLiteral("代码导出"), QStringLiteral("tsCode"));
+}
+
+void ExportSysTables() { runExportWindow(QStringLiteral("系统表导出"), QStringLiteral("tsSYS")); }
+
+QString ClearBusinessSql(QChar kind)
+{
+    QStringList tables = {"aAuditor", "aIntegral", "aOutMemo", "aCheck", "aShouldGet", "aSupplierPay",
+                          "aComeAmt", "aGoAmt", "aIndent", "aReceipt", "aOutPrice", "aPact",
+                          "aHold", "sLog", "skLog", "r_ShouldGet", "rSalePrize", "aCraft"};
+    if (kind == QLatin1Char('M'))
+        tables << QStringLiteral("cMaterialBigType") << QStringLiteral("cMidType") << QStringLiteral("cMaterialTinyType")
+               << QStringLiteral("aMaterial");
+    if (Setup.ExeName.compare(QLatin1String("keltrix"), Qt::CaseInsensitive) == 0)
+        tables << QStringLiteral("bSettle");
+    QString batch;
+    for (const QString& t : tables)
+        batch += SQLLang.ClearTableWord + QLatin1Char(' ') + t + QLatin1Char(' ') + SQLLang.StmtSep;
+    return batch;
+}
+
+bool ClearBusinessTables(QChar kind)
+{
+    DBVar->StepBusy(30);
+    return MVars->ExecSqlTran(ClearBusinessSql(kind));
+}
+
+bool ClearCodes()
+{
+    if (!MVars->IsLocalServer()) {
+        TMVars::ShowWarning(QStringLiteral("对不起，基于安全的考虑，客户端不能执行此操作，请在服务器上执行！"));
+        return false;
+    }
+    if (!DBVar->HasRight(QStringLiteral("AX")))
+        return false;
+    const QString goods = SysPara.GoodsTitle;
+    if (TMVars::AskWarning(QStringLiteral("您确实要清除") + goods + QStringLiteral("类别、") + goods
+                           + QStringLiteral("字典中的数据吗？警告！业务数据也将被清除！"))
+        == IDNO)
+        return false;
+    if (TMVars::AskWarning(QStringLiteral("警告！入库、出库、财务数据也将被清除，清除的数据将不能恢复（除非您已进行了数据库备份，"
+                                          "才可通过数据库恢复来还原数据，如果库中存在有用的入库/出库数据，建议先进行数据库备份），备份吗？"))
+        == IDYES)
+        NBakClick(Main_F);
+    if (TMVars::AskYesNo(QStringLiteral("建议您先进行代码导出，以便以后可以通过代码导入来恢复现有的代码，要导出代码吗？")) == IDYES)
+        ExportCodes();
+    const bool ok = ClearBusinessTables(QLatin1Char('M'));
+    DBVar->StepBusy(40);
+    DBVar->EndBusy();
+    if (ok)
+        TMVars::ShowInfo(QStringLiteral("代码初始化成功！"));
+    else
+        TMVars::ShowError(QStringLiteral("代码初始化失败！"));
+    return ok;
+}
+
+void OpenClearDB(const QString& caption, QChar mode)
+{
+    if (!MVars->IsLocalServer()) {
+        TMVars::ShowWarning(QStringLiteral("对不起，基于安全的考虑，客户端不能执行此操作，请在服务器上执行！"));
+        return;
+    }
+    QWidget* w = FormRegistry::create(QStringLiteral("TClearDB_F"), Main_F);
+    if (!w)
+        return;
+    w->setWindowTitle(caption);
+    if (mode == QLatin1Char('I')) {
+        QWidget* page = w->findChild<QWidget*>(QStringLiteral("tsClearDB"));
+        for (QTabWidget* tabs : w->findChildren<QTabWidget*>())
+            if (page && tabs->indexOf(page) >= 0)
+                tabs->setCurrentWidget(page);
+    }
+    FormRegistry::runModal(w);
+    delete w;
+}
+
+bool ClearClientScore(const QString& client)
+{
+    if (!DBVar->HasRight(QStringLiteral("XM"))
+        || TMVars::AskYesNo(QStringLiteral("确实要将当前客户的积分清零吗？")) != IDYES)
+        return false;
+    const QString unit = DBVar->CurComUnit_ID;
+    QString sum;
+    if (!MVars->GetSqlValue(QStringLiteral("select sum(Balance_Integral) from aOutMemo where Client_ID2=? and ComUnit_ID=? and RowNo=1 "),
+                            {client, unit}, sum))
+        return false;
+    const QString points = MVars->CheckNumText(MVars->FormatAmtPlain(sum));
+    if (TMVars::SafeStrToFloat(points) == 0) {
+        TMVars::ShowInfo(QStringLiteral("积分已为零"));
+        return false;
+    }
+    // The first line of the client's latest document carries the balance.
+    QString order;
+    MVars->GetSqlValue(QStringLiteral("select ") + SQLLang.TopWord
+                           + QStringLiteral(" 1 Order_ID from aOutMemo where Client_ID2=? and ComUnit_ID=? and RowNo=1 "
+                                            "order by Order_ID DESC "),
+                       {client, unit}, order);
+    bool changed = false;
+    if (!order.isEmpty()) {
+        QSqlDatabase db = MVars->Connection();
+        DbTransaction tx(db);
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral(" update aOutMemo set Balance_Integral=Balance_Integral-(") + points
+                  + QStringLiteral(") where Client_ID2=? and Order_ID=? and ComUnit_ID=? and RowNo=1 "));
+        q.addBindValue(client);
+        q.addBindValue(order);
+        q.addBindValue(unit);
+        changed = tx.isOpen() && q.exec() && q.numRowsAffected() > 0;
+        q.finish();
+        changed = changed && tx.commit();
+    }
+    if (!changed) {
+        TMVars::ShowWarning(QStringLiteral("积分清零失败"));
+        return false;
+    }
+    MVars->OpLogLines.clear();
+    MVars->OpLogLines << QStringLiteral(" 时间:") + MVars->LogDate + QStringLiteral(" 客户编号:") + client;
+    DBVar->WriteOpLog(QStringLiteral("积分:") + points + QStringLiteral("被清零 "));
+    TMVars::ShowInfo(QStringLiteral(" 客户编号为") + client + QStringLiteral("的积分清零成功！"));
+    return true;
+}
+
+void DumpTableSql(const QString& table, const QString& file)
+{
+    QSqlQuery q(MVars->Connection());
+    q.setForwardOnly(true);
+    if (!MVars->OpenSql(q, QStringLiteral(" select * from ") + table))
+        return;
+    QString text;
+    int rows = 0;
+    while (q.next()) {
+        const QSqlRecord rec = q.record();
+        if (rows == 0)
+            text = QStringLiteral("delete from ") + table + QStringLiteral(";\n");
+        QStringList names, values;
+        for (int i = 0; i < rec.count(); ++i) {
+            names << rec.fieldName(i);
+            values << dumpValue(rec.field(i), i, rec.value(i));
+        }
+        QString line = QStringLiteral("insert into ") + table + QLatin1Char('(') + names.join(QLatin1Char(','))
+                       + QStringLiteral(")Values(") + values.join(QLatin1Char(',')) + QStringLiteral(");");
+        line = TMVars::RemoveChar(TMVars::RemoveChar(line, QLatin1Char('\r')), QLatin1Char('\n'));
+        text += line + QLatin1Char('\n');
+        if (++rows % 300 == 0) {
+            text.chop(1);
+            TMVars::AppendLine(QString(), text, file);
+            text.clear();
+        }
+    }
+    q.finish();
+    if (!text.isEmpty()) {
+        text.chop(1);
+        TMVars::AppendLine(QString(), text, file);
+    }
+}
+
+bool RunScriptFile(const QString& file)
+{
+    DBVar->StepBusy(5);
+    QString text;
+    if (!TMVars::ReadTextFile(file, text)) {
+        DBVar->EndBusy();
+        return false;
+    }
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const qsizetype total = qMax<qsizetype>(1, text.size());
+    // One transaction: a script that stops part-way leaves the database as it was.
+    const SaveOutcome r = SaveScope::run([&] {
+        qsizetype done = 0;
+        for (const QString& raw : lines) {
+            done += raw.size() + 1;
+            QString statement = raw.trimmed();
+            if (statement.isEmpty())
+                continue;
+            if (statement.endsWith(QLatin1Char(';')))
+                statement.chop(1);
+            if (!MVars->ExecSql(statement, QVariantList{}))
+                return false;
+            DBVar->SetBusyPos(int(done * 95 / total) + 5);
+        }
+        return true;
+    });
+    DBVar->EndBusy();
+    return r.ok;
+}
+
+}  // namespace admin

@@ -1,0 +1,37 @@
+#include "admin/register.h"
+
+#include "admin/commands.h"
+#include "admin/exchange.h"
+#include "admin/repair.h"
+#include "core/hooks/admin.h"
+#include "core/hooks/shared.h"
+
+namespace admin {
+
+void registerAdmin()
+{
+    namespace ha = hooks::admin;
+    namespace hs = hooks::shared;
+    ha::FormCloseQuery.set(&FormCloseQuery);
+    ha::NBakClick.set(&NBakClick);
+    ha::NRestoreClick.set(&NRestoreClick);
+    ha::NQryAnalyZerClick.set(&NQryAnalyZerClick);
+    ha::NEBClick.set(&NEBClick);
+    ha::NEGClick.set(&NEGClick);
+    ha::NX6Click.set(&NX6Click);
+    ha::NX8Click.set(&NX8Click);
+    ha::NInFromOtherClick.set(&NInFromOtherClick);
+    ha::OpenClearDB.set(&OpenClearDB);
+    ha::ExportSysTables.set(&ExportSysTables);
+    ha::RepairDatabase.set(&RepairDatabase);
+    ha::ConfigTool.set(&ConfigTool);
+    hs::N21Click.set(&N21Click);
+    hs::NXPStyleClick.set(&NXPStyleClick);
+    hs::NWindowsStyleClick.set(&NWindowsStyleClick);
+    hs::NSelBackClick.set(&NSelBackClick);
+    hs::NCancelBackClick.set(&NCancelBackClick);
+    hs::NSetHomePageClick.set(&NSetHomePageClick);
+    hs::NLinkHomeClick.set(&NLinkHomeClick);
+}
+
+} // namespace admin
