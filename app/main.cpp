@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "core/startup.h"
 #include "admin/register.h"
+#include "core/startup.h"
 #include "core/tmvars.h"
 #include "inventory/register.h"
 #include "masterdata/register.h"
