@@ -6,12 +6,14 @@
 #include "shared/pickers/fieldchoices.h"
 #include "shared/pickers/goodspickers.h"
 #include "shared/pickers/partnerpickers.h"
+#include "shared/tools/toolsregister.h"
 
 namespace shared {
 
 void registerShared()
 {
     registerLaunchers();
+    registerToolWindows();
     hooks::shared::PickComUnit.set([] {
         return PickComUnit(QString(), QString()) ? CodeResult.crFields.mid(0, 3) : QStringList();
     });
