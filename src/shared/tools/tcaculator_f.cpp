@@ -230,8 +230,9 @@ void TCaculator_F::Button1Click()
 // The desktop calculator: the configured program, or one the operator looks for.
 void TCaculator_F::btnWinCalClick()
 {
-    const QString program = DBVar->ReadAPara(QStringLiteral("LocalPara"), QStringLiteral("CalcProgram"),
-                                             TMVars::JoinPath(Setup.SysPath, QStringLiteral("calc.exe")));
+    QString program = DBVar->ReadAPara(QStringLiteral("LocalPara"), QStringLiteral("CalcProgram"), QString());
+    if (program.isEmpty())
+        program = TMVars::JoinPath(Setup.SysPath, QStringLiteral("calc.exe"));
     if (QFile::exists(program)) {
         StartToolProgram(program, {});
         return;
