@@ -19,6 +19,7 @@
 #include "core/tmain_f.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
+#include "shared/tools/keyedchild.h"
 
 namespace shared {
 
@@ -242,18 +243,7 @@ void TNavi_F::lSysIniClick()
     }
     if (DBVar->OtherChildFormsOpen())
         return;
-    const QString key = QStringLiteral("SysIni_F");
-    QWidget* guide = Main_F ? Main_F->FindOpenForm(key) : nullptr;
-    if (!guide) {
-        MVars->RemoveOpenForm(key);
-        guide = new TSysIni_F;
-        if (Main_F)
-            Main_F->AddChildForm(guide);
-        MVars->OpenForms.append(key);
-    }
-    QWidget* frame = qobject_cast<QMdiSubWindow*>(guide->parentWidget()) ? guide->parentWidget() : guide;
-    frame->showNormal();
-    frame->raise();
+    ShowKeyedChild(Main_F, QStringLiteral("SysIni_F"), [] { return new TSysIni_F; });
 }
 
 // ---- TSysIni_F ----
@@ -261,8 +251,6 @@ void TNavi_F::lSysIniClick()
 TSysIni_F::TSysIni_F(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("SysIni_F"));
-    setProperty("openKey", QStringLiteral("SysIni_F"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("系统初始化"));
     auto* column = new QVBoxLayout(this);
     column->addWidget(new QLabel(QStringLiteral("进行系统初始化共有以下 7 步，可按顺序进行设置，"), this));

@@ -2,8 +2,6 @@
 
 #include <QFile>
 #include <QHBoxLayout>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
@@ -13,6 +11,7 @@
 #include "core/tdbvar.h"
 #include "core/tmain_f.h"
 #include "core/tmvars.h"
+#include "shared/tools/keyedchild.h"
 
 namespace shared {
 
@@ -24,8 +23,6 @@ TUserHelp_F::TUserHelp_F(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("UserHelp_F"));
     setWindowTitle(MVars->NewFormTitle);
-    setProperty("openKey", QString::fromLatin1(kUserHelpKey));
-    setAttribute(Qt::WA_DeleteOnClose);
     WebBrowser1 = new QTextBrowser(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     WebBrowser1->setOpenExternalLinks(true);
@@ -83,23 +80,13 @@ void NHelpClick(TMain_F* main)
     if (!main->CheckComUnitChosen(QStringLiteral("NHelp")))
         return;
     main->LockPainting();
-    const QString key = QString::fromLatin1(kUserHelpKey);
-    QWidget* w = main->FindOpenForm(key);
-    if (!w) {
-        MVars->RemoveOpenForm(key);  // a key whose window is gone would block the manual for good
+    ShowKeyedChild(main, QString::fromLatin1(kUserHelpKey), [file] {
         MVars->NewFormTitle = AppTitle() + QStringLiteral("操作手册");
         auto* help = new TUserHelp_F;
         // The manual files are UTF-8; the browser takes a page without a charset as UTF-8.
         help->WebBrowser1->setSource(QUrl::fromLocalFile(file), QTextDocument::HtmlResource);
-        main->AddChildForm(help);
-        MVars->OpenForms.append(key);
-        w = help;
-    }
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
-        sub->showNormal();
-        sub->raise();
-        main->MdiArea->setActiveSubWindow(sub);
-    }
+        return help;
+    });
     main->UnlockPainting();
 }
 
