@@ -17,8 +17,8 @@ namespace {
 
 // The publisher's own data (design data of the box).
 const char* const kPublisher = "Zelquin软件";
-const char* const kSite2 = "http://www.zlqsoft.net";
-const char* const kSaleMail = "sales@zlqsoft.com";
+const char* const kSite2 = "http://www2.zlqsoft.example";
+const char* const kSaleMail = "sales@zlqsoft.example";
 const char* const kTechQQ = "800000001";
 const char* const kSaleQQ = "800000002";
 const char* const kTel = "400-000-0000";

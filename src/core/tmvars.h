@@ -273,9 +273,9 @@ public:
     static bool OpenMakerSite();
     static bool OpenMakerMail();
     static bool OpenUpdatePage();
-    static inline QString MakerSite = QStringLiteral("http://www.zlqsoft.com");
-    static inline QString MakerMail = QStringLiteral("support@zlqsoft.com");
-    static inline QString MakerUpdatePage = QStringLiteral("http://www.zlqsoft.com/update");
+    static inline QString MakerSite = QStringLiteral("http://www.zlqsoft.example");
+    static inline QString MakerMail = QStringLiteral("support@zlqsoft.example");
+    static inline QString MakerUpdatePage = QStringLiteral("http://www.zlqsoft.example/update");
 
     // ---- lunar calendar, solar terms, weekday names (tmvars_lunar.cpp) ----
     // The calendar's free functions are in core/lunar.h; years 1901-2050, else empty texts.

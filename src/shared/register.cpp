@@ -10,6 +10,7 @@
 #include "shared/pickers/goodspickers.h"
 #include "shared/pickers/partnerpickers.h"
 #include "shared/tools/excelexport.h"
+#include "shared/tools/toolsregister.h"
 
 namespace shared {
 
@@ -19,6 +20,7 @@ void registerShared()
     registerHistoryPopups();
     registerEditorLaunchers();
     registerFinanceOpeners();
+    registerToolWindows();
     hooks::shared::PickComUnit.set([] {
         return PickComUnit(QString(), QString()) ? CodeResult.crFields.mid(0, 3) : QStringList();
     });

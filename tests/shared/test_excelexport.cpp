@@ -21,6 +21,7 @@
 #include "shared/pickers/gridpopup.h"
 #include "shared/tools/excelexport.h"
 #include "support/formdriver.h"
+#include "support/recordingoutside.h"
 #include "support/hookstub.h"
 #include "support/recordingshell.h"
 #include "support/schemadatabase.h"
@@ -308,8 +309,8 @@ TEST_F(QueryFormDb, SaveAndPrintWriteRealWorkbooks)
     ASSERT_TRUE(f.RunQuery());
     ASSERT_GT(f.query()->rowCount(), 0);
     FormDriver d;
-    QStringList printed;
-    HookStub printStub(hooks::shared::ShellPrintFile, [&](const QString& file) { printed << file; });
+    RecordingOutside programs;
+    const QStringList& printed = programs.printed;
     QAction* print = f.gridMenu()->findChild<QAction*>(QStringLiteral("NPrint"));
     ASSERT_NE(print, nullptr);
     print->trigger();

@@ -335,7 +335,7 @@ TEST_F(FinanceOpeners, CalculatorsStayOnTopAndComeBackWithTheirContents)
     ASSERT_TRUE(MVars->OpenForms.contains(QStringLiteral("Caculator_F")));
     QWidget* calc = nullptr;
     for (QWidget* t : QApplication::topLevelWidgets())
-        if (t->property("formClass").toString() == QLatin1String("TCaculator_F"))
+        if (t->inherits("shared::TCaculator_F"))
             calc = t;
     ASSERT_NE(calc, nullptr);
     EXPECT_TRUE(calc->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -356,7 +356,7 @@ TEST_F(FinanceOpeners, CalculatorsStayOnTopAndComeBackWithTheirContents)
     hooks::shared::ShowTaxFeeCal();
     QWidget* tax = nullptr;
     for (QWidget* t : QApplication::topLevelWidgets())
-        if (t->property("formClass").toString() == QLatin1String("TTaxFeeCal_F"))
+        if (t->inherits("shared::TTaxFeeCal_F"))
             tax = t;
     ASSERT_NE(tax, nullptr);
     EXPECT_TRUE(tax->windowFlags() & Qt::WindowStaysOnTopHint);

@@ -19,6 +19,7 @@
 #include "core/hooks/shared.h"
 #include "queryform_fixture.h"
 #include "support/formdriver.h"
+#include "support/recordingoutside.h"
 #include "support/hookstub.h"
 #include "support/qtprint.h"
 
@@ -338,8 +339,8 @@ TEST_F(QueryFormDb, PickerAndExportGoThroughTheirRoutines)
         QFile out(file);
         return out.open(QIODevice::WriteOnly);
     });
-    QStringList printed;
-    HookStub printStub(hooks::shared::ShellPrintFile, [&](const QString& file) { printed << file; });
+    RecordingOutside programs;
+    const QStringList& printed = programs.printed;
     trigger(f, "NPrint");
     ASSERT_EQ(exports.size(), 1);
     EXPECT_EQ(exports[0].file, TMVars::JoinPath(::Setup.SysPath, QStringLiteral("vQuery.xlsx")));

@@ -2,7 +2,6 @@
 // The cells of a written workbook's first sheet (shared and inline strings, numbers as written,
 // cells by reference "B3"), read back by the xlsxcells program; and the files handed to the
 // desktop's program.
-#include <QDesktopServices>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
@@ -14,6 +13,8 @@
 #include <QUrl>
 
 #include <algorithm>
+
+#include "support/recordingoutside.h"
 
 struct XlsxCells {
     bool ok = false;
@@ -52,12 +53,7 @@ inline XlsxCells readXlsxCells(const QString& file)
 }
 
 // Files handed to the desktop's default program (its spreadsheet program), recorded instead.
-class OpenedFiles : public QObject {
-    Q_OBJECT
-public:
-    OpenedFiles() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~OpenedFiles() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QStringList files;
-public slots:
-    void open(const QUrl& url) { files << url.toLocalFile(); }
+struct OpenedFiles {
+    RecordingOutside programs;
+    const QStringList& files = programs.opened;
 };

@@ -84,8 +84,6 @@ inline Hook<void(const QString& fieldName, const QString& typed)> PickFieldValue
 inline Hook<bool(TDataGrid* grid, const QString& file, const QString& title, const QString& subTitle,
                  const QString& info, const QString& endMark)>
     GridToExcel{"TMVars.GridToExcel", "存成 EXCEL 文件"};
-// A written file handed to the shell with the verb "print" (the query windows' "打印").
-inline Hook<void(const QString& file)> ShellPrintFile{"TMVars.ShellPrintFile", "打印"};
 // Spreadsheet export of a grid to a file the user chooses: its title (also the suggested file
 // name) and the subtitle under it.
 inline Hook<void(TDataGrid* grid, const QString& title, const QString& subTitle)> DBGridToExcel{

@@ -289,6 +289,7 @@ QWidget* toolWindow(const QString& key, const char* formClass, Qt::WindowFlags i
     window = w.widget();
     window->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | icons);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    TMVars::SetupFormLook(window);
     MVars->OpenForms.append(key);
     QObject::connect(window, &QObject::destroyed, [key] {
         if (MVars)

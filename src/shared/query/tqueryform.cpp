@@ -29,6 +29,7 @@
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/shared.h"
+#include "core/outside.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
@@ -744,7 +745,7 @@ void TQueryForm::PrintGrid()
     const QString file = QueryExcelFile();
     hooks::shared::GridToExcel(dxDBGrid1, file, MVars->CurFuncCaption, QString(), QString(), QStringLiteral("   表格结束"));
     if (QFile::exists(file))
-        hooks::shared::ShellPrintFile(file);
+        outside()->printFile(file);
 }
 
 // ---- window events ----
