@@ -3,15 +3,19 @@
 #include "core/globals.h"
 #include "core/hooks/shared.h"
 #include "shared/launchers/querylauncher.h"
+#include "shared/launchers/warninglaunchers.h"
 #include "shared/pickers/fieldchoices.h"
 #include "shared/pickers/goodspickers.h"
 #include "shared/pickers/partnerpickers.h"
+#include "shared/query/placeholderquery.h"
 
 namespace shared {
 
 void registerShared()
 {
     registerLaunchers();
+    registerWarningLaunchers();
+    registerPlaceholderQueries();
     hooks::shared::PickComUnit.set([] {
         return PickComUnit(QString(), QString()) ? CodeResult.crFields.mid(0, 3) : QStringList();
     });
