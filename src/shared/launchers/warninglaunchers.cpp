@@ -25,10 +25,10 @@ const char* const kCollectionHiddenItems[] = {"NIsPrice", "NOutModify", "NModiAm
                                               "NViewSettle", "NEditSettle", "NSearchBySelected", "NHideAnRec",
                                               "NViewAllRec", "NNotSelSearch", "N4", "N2"};
 
-void setColumnShown(TDataGrid* grid, const char* field, bool shown)
+void hideColumnOf(TDataGrid* grid, const char* field)
 {
     if (grid)
-        TMVars::SetColVisible(grid, grid->columnIndex(QString::fromLatin1(field)), shown);
+        TMVars::SetColVisible(grid, grid->columnIndex(QString::fromLatin1(field)), false);
 }
 
 // The warning panel in place of the condition panel, its days, the query; then the warning's own
@@ -38,7 +38,7 @@ void warningSetUp(const WarningLaunch& w, QWidget* window, LaunchStage stage)
     auto* grid = window->findChild<TDataGrid*>(QStringLiteral("dxDBGrid1"));
     if (stage == LaunchStage::Looked && w.kind == WarningLaunch::Birthday)
         for (const char* field : kBirthdayHiddenColumns)
-            setColumnShown(grid, field, false);
+            hideColumnOf(grid, field);
     if (stage != LaunchStage::Styled)
         return;
     SetControlShown(window, QStringLiteral("Panel1"), false);
@@ -54,9 +54,10 @@ void warningSetUp(const WarningLaunch& w, QWidget* window, LaunchStage stage)
     if (w.kind == WarningLaunch::CarCare) {
         if (grid) {
             for (int c = 0; c < grid->columnCount(); ++c)
-                TMVars::SetColVisible(grid, c, false);
+                grid->setColumnVisible(c, false);
             for (const char* field : kCarCareColumns)
-                setColumnShown(grid, field, true);
+                if (const int c = grid->columnIndex(QString::fromLatin1(field)); c >= 0)
+                    grid->setColumnVisible(c, true);
         }
         SetControlShown(window, QStringLiteral("dxDBGrid2"), false);
     } else if (w.kind == WarningLaunch::Collection) {
