@@ -20,6 +20,7 @@
 #include "shared/launchers/querylauncher.h"
 #include "shared/query/placeholderquery.h"
 #include "support/formdriver.h"
+#include "support/operatorrights.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
 
@@ -57,23 +58,8 @@ protected:
     }
 
     // An operator of a group holding the given rights (ADMIN holds them all).
-    void setOperator(const QString& id, const QStringList& rights = {})
-    {
-        CurOperator = TsOperator();
-        CurOperator.Operator_ID = id;
-        CurOperator.Operator_Name = id;
-        if (id == QLatin1String("ADMIN"))
-            return;
-        CurOperator.Group_ID = id.left(5);
-        setRights(rights);
-    }
-    void setRights(const QStringList& rights)
-    {
-        ASSERT_TRUE(MVars->ExecSql(QStringLiteral("delete from sGroupPower where Group_ID=?"), {CurOperator.Group_ID}));
-        for (const QString& r : rights)
-            ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into sGroupPower(Group_ID, Function_ID) values(?, ?)"),
-                                       {CurOperator.Group_ID, r}));
-    }
+    void setOperator(const QString& id, const QStringList& rights = {}) { ASSERT_TRUE(SetTestOperator(id, rights)); }
+    void setRights(const QStringList& rights) { ASSERT_TRUE(SetGroupRights(CurOperator.Group_ID, rights)); }
 
     QList<QMdiSubWindow*> children() const { return main->MdiArea->subWindowList(); }
     static QMdiSubWindow* frame(QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
