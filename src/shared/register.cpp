@@ -2,13 +2,15 @@
 
 #include "core/globals.h"
 #include "core/hooks/shared.h"
-#include "shared/launchers/historypopups.h"
 #include "shared/launchers/editorlaunchers.h"
 #include "shared/launchers/financeopeners.h"
+#include "shared/launchers/historypopups.h"
 #include "shared/launchers/querylauncher.h"
+#include "shared/launchers/warninglaunchers.h"
 #include "shared/pickers/fieldchoices.h"
 #include "shared/pickers/goodspickers.h"
 #include "shared/pickers/partnerpickers.h"
+#include "shared/query/placeholderquery.h"
 #include "shared/tools/excelexport.h"
 #include "shared/tools/toolsregister.h"
 
@@ -21,6 +23,8 @@ void registerShared()
     registerEditorLaunchers();
     registerFinanceOpeners();
     registerToolWindows();
+    registerWarningLaunchers();
+    registerPlaceholderQueries();
     hooks::shared::PickComUnit.set([] {
         return PickComUnit(QString(), QString()) ? CodeResult.crFields.mid(0, 3) : QStringList();
     });

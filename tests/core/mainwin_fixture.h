@@ -30,6 +30,7 @@
 #include "support/qtprint.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
+#include "support/operatorrights.h"
 
 // A modal window as the command showed it.
 struct ModalSeen {
@@ -81,20 +82,7 @@ protected:
     }
 
     // The operator of a group holding the given rights (ADMIN needs none).
-    void setOperator(const QString& id, const QStringList& rights = {})
-    {
-        CurOperator = TsOperator();
-        CurOperator.Operator_ID = id;
-        CurOperator.Operator_Name = id;
-        if (id == QLatin1String("ADMIN"))
-            return;
-        const QString group = id.left(5);  // group IDs hold five characters
-        CurOperator.Group_ID = group;
-        MVars->ExecSql(QStringLiteral("delete from sGroupPower where Group_ID=?"), {group});
-        for (const QString& r : rights)
-            ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into sGroupPower(Group_ID, Function_ID) values(?, ?)"),
-                                       {group, r}));
-    }
+    void setOperator(const QString& id, const QStringList& rights = {}) { ASSERT_TRUE(SetTestOperator(id, rights)); }
 
     void chooseUnit(const QString& id = QStringLiteral("01"))
     {

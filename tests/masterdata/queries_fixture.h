@@ -2,64 +2,15 @@
 // The main window on a full-schema database with the master-data query windows registered: an
 // operator of a group holding chosen rights, scripted message boxes, and a screen width of choice.
 
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-
-#include <memory>
-
-#include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmain_f.h"
-#include "core/tmvars.h"
 #include "masterdata/register.h"
-#include "shared/launchers/querylauncher.h"
-#include "support/formdriver.h"
-#include "support/schemadatabase.h"
-#include "support/scriptedmessages.h"
+#include "shared/querylaunch_fixture.h"
 
-class MasterQueryTest : public ::testing::Test {
+class MasterQueryTest : public LauncherTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(db.ok()) << qPrintable(db.error());
-        MVars->OpenForms.clear();
         masterdata::registerMasterData();  // a test may have replaced a factory
-        setOperator(QStringLiteral("ADMIN"));
-        shared::SetLauncherScreenWidth(1024);
-        main = std::make_unique<TMain_F>();
-        main->resize(1000, 700);
-        main->show();
-        msgs.clear();
-    }
-
-    void TearDown() override
-    {
-        main.reset();
-        flushDeletes();
-        shared::SetLauncherScreenWidth(0);
-        MVars->OpenForms.clear();
-    }
-
-    // An operator of a group holding the given rights (ADMIN holds them all).
-    void setOperator(const QString& id, const QStringList& rights = {})
-    {
-        CurOperator = TsOperator();
-        CurOperator.Operator_ID = id;
-        CurOperator.Operator_Name = id;
-        if (id == QLatin1String("ADMIN"))
-            return;
-        CurOperator.Group_ID = id.left(5);
-        setRights(rights);
-    }
-    void setRights(const QStringList& rights)
-    {
-        ASSERT_TRUE(MVars->ExecSql(QStringLiteral("delete from sGroupPower where Group_ID=?"), {CurOperator.Group_ID}));
-        for (const QString& r : rights)
-            ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into sGroupPower(Group_ID, Function_ID) values(?, ?)"),
-                                       {CurOperator.Group_ID, r}));
+        LauncherTest::SetUp();
     }
 
     void run(const QString& item)
@@ -69,18 +20,4 @@ protected:
     }
 
     static void flushDeletes() { FormDriver::flushDeletes(); }
-
-    QList<QMdiSubWindow*> children() const { return main->MdiArea->subWindowList(); }
-    static QMdiSubWindow* frame(QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
-
-    // Closes a child window as the user would and lets it go.
-    void closeWindow(QWidget* w)
-    {
-        frame(w)->close();
-        flushDeletes();
-    }
-
-    ScriptedMessages msgs;  // first: a failing database build must not block on a box
-    SchemaDatabase db;
-    std::unique_ptr<TMain_F> main;
 };

@@ -3,6 +3,7 @@
 // MDI child of the main window, and each launcher is a row that names its key, right, caption,
 // window class and grids. The window classes come from the form registry.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -10,6 +11,14 @@
 class QWidget;
 
 namespace shared {
+
+// Where in the set-up a launcher's own adjustments run.
+enum class LaunchStage {
+    Created,  // made and sized, before the window state and style
+    Styled,   // state and MDI style set, before the layouts
+    Looked,   // layouts loaded and the form look set, before the column rules
+    Columns,  // after the column rules, before the key is added
+};
 
 struct QueryLaunch {
     QString key;        // single-instance key in TMVars::OpenForms; empty: a new window each call
@@ -20,12 +29,13 @@ struct QueryLaunch {
     bool restore = true;             // an open window is set back to normal state before it is fronted
     bool columnVisibility = false;   // calls the window's ApplyColumnVisibility after the set-up
     bool moveCaller = true;          // a normal-state caller other than the main window goes to 0,0
-    std::function<void(QWidget*)> extras;  // the launcher's own adjustments, before the window style
+    bool modal = false;              // shown modally and freed: no key, size, MDI style or painting freeze
+    std::function<void(QWidget*, LaunchStage)> extras;  // the launcher's own adjustments
 };
 
 // Opens the launcher's window, or restores and fronts the open one (no right check then).
 // caller: the window the call came from (nullptr: the main window). Returns the window, or
-// nullptr when the right was refused or the window could not be made.
+// nullptr when the right was refused, the window could not be made, or it was shown modally.
 QWidget* OpenQueryForm(const QueryLaunch& launch, QWidget* caller = nullptr);
 
 // The screen width the launched windows are sized by: the primary screen's, or the width set here
@@ -33,9 +43,47 @@ QWidget* OpenQueryForm(const QueryLaunch& launch, QWidget* caller = nullptr);
 int LauncherScreenWidth();
 void SetLauncherScreenWidth(int width);
 
-// The launchers.
-void OpenQrycComUnit(QWidget* caller = nullptr);
-void OpenStuffQry(QWidget* caller = nullptr);
+// Shows or hides a control of a window by name: a widget or a menu item.
+void SetControlShown(QWidget* window, const QString& name, bool shown);
+// Whether the named control of the window is shown (not hidden itself); false when it has none.
+bool ControlShown(QWidget* window, const QString& name);
+// Whether a window of the class is open (a registered window, its placeholder or a stand-in).
+bool FormOfClassOpen(const QString& formClass);
+
+// The launchers of the query windows, by routine name ("OpenInDentQry"), with the captions that
+// the current kind letters and goods word give. The caption of a row that the caller names is empty.
+struct QueryLauncherRow {
+    QString name;
+    QueryLaunch launch;
+};
+QList<QueryLauncherRow> QueryLaunchers();
+QueryLaunch QueryLauncher(const QString& name);
+
+// The launchers that take the calling window.
+#define SHARED_QUERY_LAUNCHERS(X)                                                                      \
+    X(OpenQryBillIn) X(OpenQryAuditor) X(OpenQryOutMemo) X(OpenInDentQry) X(OpenInDentMemoQry)          \
+    X(OpenReceiptQry) X(OpenReceiptMemoQry) X(OpenOutPriceQry) X(OpenQryBillOut) X(OpenQrybSettle)      \
+    X(OpenSalePrizeQry) X(OpenHoldQry) X(OpenRecRecipeQry) X(OpenMateFlowQry) X(OpenPactQry)            \
+    X(OpenCarFixQry) X(OpenCarMemoQry) X(OpenQrybSettleMemo) X(OpenQryFixPrize) X(OpenChkQry)           \
+    X(OpenChkBillQry) X(OpenMediCareQry) X(OpenQrycComUnit) X(OpenQryClient) X(OpenQrycSupplierCom)     \
+    X(OpenQryRemainNum) X(OpenCarPreQry) X(OpenStuffQry) X(OpenSaleInvoiceQry) X(OpenBuyInvoiceQry)     \
+    X(OpenSaleInvoiceStat) X(OpenBuyInvoiceStat) X(OpenMaterialQuery) X(OpenQryShouldGet)               \
+    X(OpenQryNeedPay) X(OpenSupplyStat) X(OpenQryGoAmt) X(OpenQryCome) X(OpenQryComeSum)                \
+    X(OpenQryClientSale) X(OpenQryClientCardMemo) X(OpenCashFlow) X(OpenBizAmtQry) X(OpenRecipeQry)     \
+    X(OpenQryUnSalable) X(OpenQryResortDays) X(OpenQryProfit)
+
+#define SHARED_DECLARE_QUERY_LAUNCHER(name) void name(QWidget* caller = nullptr);
+SHARED_QUERY_LAUNCHERS(SHARED_DECLARE_QUERY_LAUNCHER)
+#undef SHARED_DECLARE_QUERY_LAUNCHER
+
+// The report centre's launchers: the caption is the chosen report's name; the caller is not moved.
+void OpenSupplierGetRpt(const QString& caption);
+void OpenSupplierRpt(const QString& caption);
+void OpenQryMoneyDay(const QString& caption);
+// The point-of-sale document query, modal.
+void ShowPosBillQry();
+// runQuery: the due follow-ups are listed at once.
+void OpenClientVisitWarn(bool runQuery, QWidget* caller = nullptr);
 
 // Sets the launcher hooks (hooks::shared::Open...); called by shared::registerShared().
 void registerLaunchers();

@@ -660,16 +660,24 @@ void TQueryForm::reloadLines()
         ShowDocumentLines();
 }
 
-QPushButton* TQueryForm::EnableBringBack(const QString& caption, const QString& keyField, const QString& objectName)
+QPushButton* TQueryForm::EnableBringBack(const QString& caption, const QString& keyField, const QString& objectName,
+                                         const QString& ownerField)
 {
     m_bringBackField = keyField;
-    return addCommand(objectName, caption, [this] {
+    return addCommand(objectName, caption, [this, ownerField] {
         const int row = dxDBGrid1->focusedRow();
         if (row < 0 || !query()->isOpen())
             return;
+        const QString number = query()->value(row, m_bringBackField).toString();
+        if (!ownerField.isEmpty()) {
+            if (!DBVar->CheckOwnData(query()->value(row, ownerField).toString()))
+                return;
+            if (TMVars::AskYesNo(QStringLiteral("确实要将 ") + number + QStringLiteral(" 回带吗？")) != IDYES)
+                return;
+        }
         if (CodeResult.crFields.isEmpty())
             CodeResult.crFields.append(QString());
-        CodeResult.crFields[0] = query()->value(row, m_bringBackField).toString();
+        CodeResult.crFields[0] = number;
         DBVar->AutoInFlag = true;
         close();
     });
@@ -687,12 +695,10 @@ void TQueryForm::PrepareMdiChild()
     resize(screenWidth - 2, height());
     if (screenWidth == 800)
         setWindowState(windowState() | Qt::WindowMaximized);
-    MVars->LoadGridLayout(dxDBGrid1);
-    if (m_lowerGrid)
-        MVars->LoadGridLayout(m_lowerGrid);
+    LoadLayouts(m_lowerGrid ? QStringList{dxDBGrid1->objectName(), m_lowerGrid->objectName()}
+                            : QStringList{dxDBGrid1->objectName()});
     TMVars::SetupFormLook(this);
     ApplyColumnVisibility();
-    m_layoutLoaded = true;
     raise();
 }
 
@@ -703,11 +709,21 @@ int TQueryForm::ShowLinked(const SqlTerm& filters)
     AppendBaseFilter({QStringLiteral(" and ComUnit_ID=? "), {DBVar->CurComUnit_ID}});
     RunQuery();
     ApplyColumnVisibility();
-    MVars->LoadGridLayout(dxDBGrid1);
-    if (m_lowerGrid)
-        MVars->LoadGridLayout(m_lowerGrid);
-    m_layoutLoaded = true;
+    LoadLayouts(m_lowerGrid ? QStringList{dxDBGrid1->objectName(), m_lowerGrid->objectName()}
+                            : QStringList{dxDBGrid1->objectName()});
     return FormRegistry::runModal(this);
+}
+
+void TQueryForm::LoadLayouts(const QStringList& gridNames)
+{
+    for (const QString& name : gridNames) {
+        auto* grid = findChild<TDataGrid*>(name);
+        if (!grid)
+            continue;
+        MVars->LoadGridLayout(grid);
+        if (!m_layoutGrids.contains(grid))
+            m_layoutGrids.append(grid);
+    }
 }
 
 void TQueryForm::EmbedIn(QWidget* panel, const SqlTerm& filters)
@@ -768,11 +784,8 @@ void TQueryForm::closeEvent(QCloseEvent* event)
 {
     if (!m_closing) {
         m_closing = true;
-        if (m_layoutLoaded) {
-            MVars->SaveGridLayout(dxDBGrid1);
-            if (m_lowerGrid)
-                MVars->SaveGridLayout(m_lowerGrid);
-        }
+        for (TDataGrid* grid : m_layoutGrids)
+            MVars->SaveGridLayout(grid);
         query()->close();
         if (!m_embedded) {
             DBVar->CloseFuncCaption();

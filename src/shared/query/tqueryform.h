@@ -130,6 +130,9 @@ public:
     // Linked view: filters (and always the unit term) appended to the base SQL, RunQuery, column
     // rules, layout; shown modally. The caller frees the window afterwards.
     int ShowLinked(const SqlTerm& filters);
+    // Loads the saved layouts of the named grids of the window, in this order; they are saved again
+    // when the window closes.
+    void LoadLayouts(const QStringList& gridNames);
     // In a host's panel: borderless, filling the panel, no condition panel; filters appended, queried.
     void EmbedIn(QWidget* panel, const SqlTerm& filters);
 
@@ -199,9 +202,11 @@ protected:
     // its own menu ("显示所有列", "存成 EXCEL 文件" titled function caption + "(明细)").
     TDataGrid* EnableDocumentLines(const QString& gridName = QStringLiteral("dxDBGrid2"));
     // Bring-back: a button that puts the focused row's keyField into CodeResult.crFields[0], sets
-    // DBVar->AutoInFlag and closes the window.
+    // DBVar->AutoInFlag and closes the window. With an ownerField the row must pass the own-data
+    // rule on that column and the operator confirms "确实要将 " + number + " 回带吗？" first.
     QPushButton* EnableBringBack(const QString& caption, const QString& keyField,
-                                 const QString& objectName = QStringLiteral("btnBringBack"));
+                                 const QString& objectName = QStringLiteral("btnBringBack"),
+                                 const QString& ownerField = QString());
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -234,7 +239,7 @@ private:
     QHBoxLayout* m_commands = nullptr;
     TDataGrid* m_lowerGrid = nullptr;
     QString m_bringBackField;
-    bool m_layoutLoaded = false;
+    QList<TDataGrid*> m_layoutGrids;  // grids whose layouts were loaded, saved on close
     bool m_embedded = false;
     bool m_closing = false;
 };

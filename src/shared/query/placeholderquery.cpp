@@ -1,0 +1,230 @@
+#include "shared/query/placeholderquery.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDynamicPropertyChangeEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVBoxLayout>
+
+#include "core/formregistry.h"
+#include "core/globals.h"
+#include "core/grid/tdatagrid.h"
+#include "core/tmvars.h"
+
+namespace shared {
+
+namespace {
+
+// The first source of the row that the database holds, read through a statement that returns no
+// rows; the unit filter applies when it has a ComUnit_ID column.
+QueryDeclaration placeholderDeclaration(const PlaceholderQuery& row)
+{
+    QueryDeclaration d;
+    d.formName = row.formClass;
+    d.ownRecords = {};
+    d.unitFilter = false;
+    d.baseSql = QStringLiteral(" select ComUnit_ID from cComUnit where 1=0 ");
+    if (!MVars)
+        return d;
+    const QSqlDatabase db = MVars->Connection();
+    for (const QString& source : row.sources) {
+        QSqlQuery probe(db);
+        if (!probe.exec(QStringLiteral("select * from ") + source + QStringLiteral(" where 1=0"))) {
+            probe.finish();
+            continue;
+        }
+        d.unitFilter = probe.record().indexOf(QStringLiteral("ComUnit_ID")) >= 0;
+        probe.finish();
+        d.baseSql = QStringLiteral(" select * from ") + source + QStringLiteral(" where 1=1 ");
+        break;
+    }
+    return d;
+}
+
+} // namespace
+
+TQueryPlaceholder::TQueryPlaceholder(const PlaceholderQuery& row, QWidget* parent)
+    : TQueryForm(placeholderDeclaration(row), parent), m_row(row)
+{
+    setProperty("formClass", row.formClass);
+    if (row.warnPanel) {
+        auto* pWarn = new QFrame(this);
+        pWarn->setObjectName(QStringLiteral("pWarn"));
+        auto* box = new QHBoxLayout(pWarn);
+        auto* days = new QSpinBox(pWarn);
+        days->setObjectName(QStringLiteral("eMaxDays"));
+        days->setRange(0, 99999);
+        auto* calendarLabel = new QLabel(QStringLiteral("生日历法"), pWarn);
+        calendarLabel->setObjectName(QStringLiteral("lBirth_Cal"));
+        auto* calendar = new QComboBox(pWarn);
+        calendar->setObjectName(QStringLiteral("eBirth_Cal"));
+        calendar->addItems({QStringLiteral("阳历"), QStringLiteral("阴历")});
+        auto* ok = new QPushButton(QStringLiteral("查询&Q"), pWarn);
+        ok->setObjectName(QStringLiteral("btnOK"));
+        connect(ok, &QPushButton::clicked, this, &TQueryPlaceholder::clickQuery);
+        box->addWidget(days);
+        box->addWidget(calendarLabel);
+        box->addWidget(calendar);
+        box->addWidget(ok);
+        box->addStretch(1);
+        calendarLabel->hide();
+        calendar->hide();
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, pWarn);
+        pWarn->hide();
+    }
+    for (int g = 2; g <= row.grids; ++g) {
+        const QString name = QStringLiteral("dxDBGrid") + QString::number(g);
+        if (g == 2) {
+            EnableDocumentLines(name);
+        } else if (auto* split = findChild<QSplitter*>(QStringLiteral("splitGrids"))) {
+            split->addWidget(new TDataGrid(name, this));
+        }
+    }
+    for (const QString& name : row.controls)
+        addControl(name);
+    if (!row.handBack.button.isEmpty())
+        EnableBringBack(row.handBack.caption, row.handBack.keyField, row.handBack.button, QStringLiteral("Input_Man"))
+            ->hide();  // shown by the document window that picks a paper
+    FormCreate();
+    for (TDataGrid* grid : findChildren<TDataGrid*>())
+        grid->installEventFilter(this);
+}
+
+void TQueryPlaceholder::addControl(const QString& name)
+{
+    if (findChild<QObject*>(name))
+        return;
+    static const QRegularExpression separator(QStringLiteral("^N\\d+$"));
+    if (name.startsWith(QLatin1String("btn"), Qt::CaseInsensitive)) {
+        if (name == QLatin1String("btnOK"))
+            addCommand(name, QStringLiteral("查询&Q"), [this] { clickQuery(); });
+        else
+            addCommand(name, name, [] {});
+    } else if (name.startsWith(QLatin1Char('N'))) {
+        QAction* a = separator.match(name).hasMatch() ? gridMenu()->addSeparator() : gridMenu()->addAction(name);
+        a->setObjectName(name);
+    } else if (name.startsWith(QLatin1Char('p')) || name.startsWith(QLatin1String("Panel"))) {
+        auto* panel = new QFrame(this);
+        panel->setObjectName(name);
+        layout()->addWidget(panel);
+    }
+}
+
+void TQueryPlaceholder::clickQuery()
+{
+    m_calls << QStringLiteral("btnOK");
+    RunQuery();
+}
+
+void TQueryPlaceholder::ApplyColumnVisibility() { m_calls << QStringLiteral("ApplyColumnVisibility"); }
+
+SqlTerm TQueryPlaceholder::FixedFilters() const
+{
+    m_calls << QStringLiteral("query:") + windowTitle();
+    return {};
+}
+
+bool TQueryPlaceholder::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::DynamicPropertyChange && qobject_cast<TDataGrid*>(watched)
+        && static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "layoutFile")
+        m_calls << QStringLiteral("layout:") + watched->objectName();
+    return TQueryForm::eventFilter(watched, event);
+}
+
+const QList<PlaceholderQuery>& PlaceholderQueries()
+{
+    auto p = [](const char* cls, QStringList sources, int grids = 1, QStringList controls = {}) {
+        PlaceholderQuery r;
+        r.formClass = QString::fromLatin1(cls);
+        r.sources = std::move(sources);
+        r.grids = grids;
+        r.controls = std::move(controls);
+        return r;
+    };
+    auto warn = [](PlaceholderQuery r) {
+        r.warnPanel = true;
+        return r;
+    };
+    auto handBack = [](PlaceholderQuery r, const char* button, const QString& caption, const char* field) {
+        r.handBack = {QString::fromLatin1(button), caption, QString::fromLatin1(field)};
+        return r;
+    };
+    const QString getInfor = QStringLiteral("信息回带&G");
+    static const QList<PlaceholderQuery> rows{
+        p("TQryBillIn_F", {"V_aAuditor"}, 2, {"btnLinkOut", "NLinkOut"}),
+        p("TQryAuditor_F", {"V_aAuditor"}, 1, {"btnLinkOut", "NLinkOut", "btnRemainNum", "BtnInmemo", "NInModify"}),
+        p("TQryOutMemo_F", {"V_aOutMemo"}, 1, {"NLinkIn", "btnLinkIn", "BtnOutmemo", "NOutModify"}),
+        p("TInDentQry_F", {"V_aIndent"}, 2, {"btnNewInDent"}),
+        p("TInDentMemoQry_F", {"V_aIndent"}),
+        handBack(p("TReceiptQry_F", {"V_aReceipt"}, 2, {"btnNewInDent"}), "btnGetInfor", getInfor, "Receipt_No"),
+        p("TReceiptMemoQry_F", {"V_aReceipt"}),
+        handBack(p("TOutPriceQry_F", {"V_aOutPrice"}, 2, {"btnNewOutPrice"}), "btnGetInfor", getInfor, "Price_No"),
+        warn(p("TQryBillOut_F", {"V_aOutMemo"}, 2,
+               {"btnPrintOut", "BtnOutmemo", "NOutView", "NOutModify", "NEditSettle2", "NEditSettle", "NViewSettle",
+                "NLink", "NLinkIn", "N4", "NIsPrice", "NModiAmtMode", "NDel", "NAllPaper", "N2", "NSearchBySelected",
+                "NHideAnRec", "NViewAllRec", "NNotSelSearch"})),
+        p("TQrybSettle_F", {"V_bSettle"}, 2, {"btnPrintBan", "btnEditSettle", "NEditSettle", "NViewSettle", "NLink"}),
+        p("TSalePrizeQry_F", {"V_rSalePrize"}),
+        handBack(p("TaHoldQry_F", {"V_aHold"}, 2, {"btnNewOutPrice"}), "btnGetInfor", getInfor, "Hold_No"),
+        p("TRecRecipeQry_F", {"V_gRecHis"}, 4, {"pCn", "pFee", "pQry", "pClientSel"}),
+        p("TMateFlowQry_F", {"V_aMateFlow"}),
+        handBack(p("TaPactQry_F", {"V_aPact"}, 2, {"btnNewOutPrice"}), "btnGetInfor", getInfor, "Pact_No"),
+        handBack(warn(p("TCarFixQry_F", {"V_bCarFix", "bCarFix"}, 2, {"btnAdd", "btnDel", "NLink"})), "btnGetCarInfor",
+                 QStringLiteral("带回报修信息&G"), "Fix_No"),
+        p("TCarMemoQry_F", {"V_bCarSubFix", "bCarSubFix"}, 1, {"btnAdd"}),
+        p("TQrybSettleMemo_F", {"V_bSettleMemo"}),
+        p("TQryFixPrize_F", {"V_bCarSubFix", "bCarSubFix"}),
+        p("TChkQry_F", {"V_aCheck"}),
+        p("TChkBillQry_F", {"V_aCheck"}),
+        p("TMediCareQry_F", {"V_gMediCare"}),
+        p("TQrycComUnit_F", {"V_cComUnit"}),
+        warn(p("TQryClient_F", {"V_aClient"})),
+        p("TSupplierGetRpt_F", {"V_aSupplierPay"}),
+        p("TSupplierRpt_F", {"V_aSupplierPay"}),
+        p("TQryMoneyDay_F", {}),
+        warn(p("TQrycSupplierCom_F", {"V_cSupplierCom"})),
+        p("TQryRemainNum_F", {"V_aRemainNum"}),
+        p("TCarPreQry_F", {"V_bCarPre", "bCarPre"}),
+        p("TStuffQry_F", {"aStuff"}),
+        p("TSaleInvoiceQry_F", {"V_aSaleInvoice"}),
+        p("TBuyInvoiceQry_F", {"V_aBuyInvoice"}),
+        p("TSaleInvoiceStat_F", {"V_aSaleInvoice"}),
+        p("TBuyInvoiceStat_F", {"V_aBuyInvoice"}),
+        p("TMaterialQuery_F", {"V_aMaterial"}),
+        p("TQryShouldGet_F", {"V_aShouldGet"}, 2),
+        p("TQryNeedPay_F", {"V_aSupplierPay"}, 2),
+        p("TSupplyStat_F", {"V_r_ShouldGet"}, 2),
+        p("TQryGoAmt_F", {"V_aGoAmt"}),
+        p("TQryCome_F", {"V_aComeAmt"}),
+        p("TQryComeSum_F", {"V_aComeAmt"}),
+        p("TQryClientSale_F", {}),
+        p("TQryClientCardMemo_F", {"V_aCardInAmt"}),
+        p("TCashFlow_F", {}),
+        p("TBizAmtQry_F", {}, 2),
+        p("TRecipeQry_F", {"V_gRecipe"}, 2),
+        p("TQryUnSalable_F", {}, 1, {"btnOK"}),
+        p("TClientVisitWarn_F", {"V_aClientVisit"}, 1, {"btnOK"}),
+        p("TQryResortDays_F", {"V_rResortDays"}),
+        p("TQryProfit_F", {}, 5),
+    };
+    return rows;
+}
+
+void registerPlaceholderQueries()
+{
+    for (const PlaceholderQuery& row : PlaceholderQueries())
+        if (!FormRegistry::hasForm(row.formClass))
+            FormRegistry::registerForm(row.formClass, [row](QWidget* owner) { return new TQueryPlaceholder(row, owner); });
+}
+
+} // namespace shared
