@@ -57,7 +57,9 @@ void openPaymentEntry(const char* key, const char* right, const QString& caption
     launch.formClass = QString::fromLatin1(formClass);
     launch.grids.clear();
     bool created = false;
-    launch.extras = [&](QWidget* w) {
+    launch.extras = [&](QWidget* w, LaunchStage stage) {
+        if (stage != LaunchStage::Created)
+            return;
         created = true;
         OpenedWindow(w).press(QStringLiteral("btnAdd"), newCaption);
     };
@@ -82,7 +84,9 @@ void openPayQuery(const char* key, const char* right, const QString& caption, bo
     SqlTerm term = unitTerm();
     term += condition;
     const bool hasCondition = !condition.sql.trimmed().isEmpty();
-    launch.extras = [&](QWidget* w) {
+    launch.extras = [&](QWidget* w, LaunchStage stage) {
+        if (stage != LaunchStage::Created)
+            return;
         OpenedWindow ow(w);
         ow.setField("OpenMode", kind == PayQuery::Other ? QStringLiteral("B") : QStringLiteral("A"));
         if (hasCondition && kind != PayQuery::Link)

@@ -238,7 +238,6 @@ void pressQueryButton(QWidget* window)
         ok->click();
 }
 
-QString goodsWord() { return SysPara.GoodsTitle; }
 
 // The stock-adjustment caption quotes the stock-taking command's name.
 QString adjustmentCaption(const char* what)
@@ -275,7 +274,7 @@ QString outMemoCaption(QChar kind)
     switch (kind.unicode()) {
     case 'D': return QStringLiteral("分店配货明细查询");
     case 'K': return QStringLiteral("库间调拨明细查询");
-    case 'B': return goodsWord() + QStringLiteral("报损明细查询");
+    case 'B': return SysPara.GoodsTitle + QStringLiteral("报损明细查询");
     case 'Y': return QStringLiteral("销售退货明细查询");
     case 'A': return QStringLiteral("销货明细查询");
     default: return QStringLiteral("出库明细查询");
@@ -286,7 +285,7 @@ QString billOutCaption(QChar kind)
 {
     switch (kind.unicode()) {
     case 'A': return QStringLiteral("销货单据查询");
-    case 'B': return goodsWord() + QStringLiteral("报损单查询");
+    case 'B': return SysPara.GoodsTitle + QStringLiteral("报损单查询");
     case 'D': return QStringLiteral("分店配货单查询");
     case 'K': return QStringLiteral("库间调拨单查询");
     case 'Y': return QStringLiteral("销售退货单查询");
@@ -434,7 +433,7 @@ QList<QueryLauncherRow> QueryLaunchers()
                  QStringLiteral("销售开票信息统计表"), g1, cv),
         launcher("OpenBuyInvoiceStat", "TBuyInvoiceStat_F", "BuyInvoiceStat_F", "Y4",
                  QStringLiteral("采购开票信息统计表"), g1, cv),
-        launcher("OpenMaterialQuery", "TMaterialQuery_F", "MaterialQuery_F", "CF", goodsWord() + QStringLiteral("查询"),
+        launcher("OpenMaterialQuery", "TMaterialQuery_F", "MaterialQuery_F", "CF", SysPara.GoodsTitle + QStringLiteral("查询"),
                  g1, cv),
         launcher("OpenQryShouldGet", "TQryShouldGet_F", "QryShouldGet_F", "CH", QStringLiteral("应收款查询"), g2, cv),
         launcher("OpenQryNeedPay", "TQryNeedPay_F", "QryNeedPay_F", "CG", QStringLiteral("应付款查询"), g2, cv),
@@ -450,7 +449,7 @@ QList<QueryLauncherRow> QueryLaunchers()
         launcher("OpenBizAmtQry", "TBizAmtQry_F", "BizAmtQry_F", "WJ", QStringLiteral("营业额查询"), g2, cv),
         launcher("OpenRecipeQry", "TRecipeQry_F", "RecipeQry_F", "WT", QStringLiteral("验方查询"), g2, cv),
         launcher("OpenQryUnSalable", "TQryUnSalable_F", "QryUnSalable_F", "WD",
-                 QStringLiteral("滞销") + goodsWord() + QStringLiteral("预警"), g1, cv, true,
+                 QStringLiteral("滞销") + SysPara.GoodsTitle + QStringLiteral("预警"), g1, cv, true,
                  [](QWidget* w, LaunchStage s) {
                      if (s == LaunchStage::Styled)
                          pressQueryButton(w);
