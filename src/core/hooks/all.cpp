@@ -7,6 +7,7 @@
 #include "core/hooks/inventory.h"
 #include "core/hooks/masterdata.h"
 #include "core/hooks/purchasing.h"
+#include "core/hooks/repair.h"
 #include "core/hooks/reports.h"
 #include "core/hooks/sales.h"
 #include "core/hooks/shared.h"
