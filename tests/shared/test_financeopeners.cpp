@@ -18,6 +18,7 @@
 #include "shared/launchers/financeopeners.h"
 #include "shared/query/tqueryform.h"
 #include "support/formdriver.h"
+#include "support/hookstub.h"
 #include "launchers_fixture.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -323,8 +324,12 @@ TEST_F(FinanceOpeners, SystemParametersCheckTheRightFirst)
     EXPECT_EQ(made, 0);
     operatorWith({"AB"});
     msgs.clear();
+    QStringList navigator;
+    HookStub edition(hooks::shared::ApplyEdition, [&] { navigator << "ApplyEdition"; });
+    HookStub paras(hooks::shared::ApplyParas, [&] { navigator << "ApplyParas"; });
     hooks::admin::EditSysParams();
     EXPECT_EQ(made, 1);
+    EXPECT_EQ(navigator, QStringList({"ApplyEdition", "ApplyParas"}));
     EXPECT_EQ(modal.classes, QStringList{"TsPara_F"});
     EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.last());
 }

@@ -397,6 +397,9 @@ void EditSysParams()
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window->move(screen->geometry().center() - window->rect().center());
     w.execAndFree();
+    // The navigator follows the parameters just saved.
+    hooks::shared::ApplyEdition();
+    hooks::shared::ApplyParas();
 }
 
 void ShowCalculator()

@@ -16,6 +16,14 @@ void registerToolWindows()
     hooks::shared::NHelpClick.set(&NHelpClick);
     hooks::shared::CreateNavigator.set(&CreateNavigator);
     hooks::shared::ApplyHideNavi.set(&ApplyHideNavi);
+    hooks::shared::ApplyParas.set([] {
+        if (TNavi_F* navi = Navigator())
+            navi->ApplyParas();
+    });
+    hooks::shared::ApplyEdition.set([] {
+        if (TNavi_F* navi = Navigator())
+            navi->ApplyEdition();
+    });
 }
 
 } // namespace shared
