@@ -140,7 +140,7 @@ TEST_F(ClinicProcs, LinesAndTemplatesNumberTheirKeysPerUnit)
 TEST_F(ClinicProcs, TheRegisterCountsOverAllUnitsAndCareRecordsByYear)
 {
     const QString recipe = QStringLiteral(
-        "select CUR_NO from P_gRecipe('%1', '%2', %3, '', '2024-03-05', '%4', '2024-03-05', '门诊', '自费', '王五', '男', "
+        "select CUR_NO from P_gRecipe('%1', '%2', %3, '%3', '2024-03-05', '%4', '2024-03-05', '门诊', '自费', '王五', '男', "
         "30, '住址', '138', '病情', '诊断', '无', '张医生', '李', '合格', '王', '赵', '钱', '处方内容', '')");
     EXPECT_EQ(one(recipe.arg("A", "U1", "0", "CK1")), "1");
     EXPECT_EQ(one(recipe.arg("A", "U2", "0", "CK2")), "2");

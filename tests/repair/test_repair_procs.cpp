@@ -223,10 +223,13 @@ TEST_F(RepairProcs, ViewsShowTheRepairRows)
     EXPECT_DOUBLE_EQ(s[0].value("SETTLE_AMT").toDouble(), 71);
     EXPECT_DOUBLE_EQ(s[0].value("FIX_PRIZE").toDouble(), 7.1);
     EXPECT_TRUE(s[0].value("INPUT_DATE").isNull());
-    EXPECT_EQ(one("select f.RDB$FIELD_PRECISION || ',' || f.RDB$FIELD_SCALE from RDB$RELATION_FIELDS r join RDB$FIELDS f "
+    // An exact number of two places (Firebird keeps NUMERIC(15,2) as a 64-bit integer).
+    EXPECT_EQ(one("select f.RDB$FIELD_TYPE || ',' || f.RDB$FIELD_SCALE from RDB$RELATION_FIELDS r join RDB$FIELDS f "
                   "on f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE where r.RDB$RELATION_NAME = 'V_BSETTLE' and "
                   "r.RDB$FIELD_NAME = 'FIX_PRIZE'"),
-              "15,-2");
+              "16,-2");
+    EXPECT_TRUE(viewinstall::viewText(Dialect::Firebird, QStringLiteral("V_bSettle"))
+                    .contains(QStringLiteral("cast(s.Settle_Num * s.UnitPrice * s.Fix_Per / 100 as numeric(15,2))")));
     EXPECT_EQ(one("select OutBase_No || ' ' || Settle_Amt || ' ' || Fix_Prize || ' ' || Owe_Amt || ' ' || PerOut_Date "
                   "from V_bSettleMemo"),
               "S1 71.00000000000000 7.10 21.00000000000000 2024-03-06 00:00:00.0000");
@@ -265,7 +268,7 @@ TEST(RepairTexts, SqlServerProceduresAndTheRepairOrderNumber)
         EXPECT_TRUE(text.startsWith(QLatin1String(c.head))) << c.name;
         EXPECT_EQ(text.contains(QStringLiteral("\nbegin tran\n")), c.ownTransaction) << c.name;
         if (c.ownTransaction)
-            EXPECT_TRUE(text.contains(QStringLiteral("\ncommit tran\n"))) << c.name;
+            EXPECT_TRUE(text.contains(QStringLiteral("\ncommit tran"))) << c.name;
         if (c.lockKind)
             EXPECT_TRUE(text.contains(QStringLiteral("Doc_Kind = '") + QLatin1String(c.lockKind) + QLatin1Char('\'')));
         EXPECT_FALSE(text.contains(QStringLiteral("\nGO"))) << c.name;

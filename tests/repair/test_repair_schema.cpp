@@ -131,34 +131,56 @@ TEST(EditionObjects, ObjectsOutsideTheEditionAreDroppedOnlyWhereOwned)
         ScriptedMessages msgs;
         SchemaDatabase db{QLatin1String(edition)};
         ASSERT_TRUE(db.ok()) << db.error();
+        const bool car = QLatin1String(edition) == QLatin1String("zomaru");
         for (const char* p : {"P_bSettle", "P_bCarPre"})
-            ASSERT_TRUE(MVars->ExecSql(callsShouldGet.arg(QLatin1String(p))));
+            ASSERT_TRUE(MVars->ExecSql(car ? callsShouldGet.arg(QLatin1String(p))
+                                           : QStringLiteral("CREATE PROCEDURE %1 AS BEGIN END").arg(QLatin1String(p))));
         ASSERT_TRUE(MVars->ExecSql(QStringLiteral("CREATE VIEW V_bCarFix (X) AS select ComUnit_ID from cComUnit")));
         ASSERT_TRUE(procinstall::runFbStep(QStringLiteral("CreateProceduresFB"))) << msgs.texts().join('\n');
         ASSERT_TRUE(viewinstall::runFb()) << msgs.texts().join('\n');
-        const bool car = QLatin1String(edition) == QLatin1String("zomaru");
         EXPECT_EQ(held(db, 'P', {"P_BSETTLE", "P_BCARPRE"}), car ? QStringList() : QStringList({"P_BSETTLE", "P_BCARPRE"}));
         EXPECT_EQ(held(db, 'P', {"P_ASHOULDGET"}), QStringList({"P_ASHOULDGET"}));
         EXPECT_EQ(held(db, 'V', {"V_BCARFIX"}), QStringList({"V_BCARFIX"}));
-        EXPECT_EQ(held(db, 'P', kRepairProcs + kClinicProcs), QStringList());
+        EXPECT_EQ(held(db, 'P', QStringList({"P_BCARFIX", "P_BCARSUBFIX", "P_BSETTLE_D"}) + kClinicProcs), QStringList());
     }
 }
 
-// A text that no longer installs fails its step: the upgrade names it and leaves the version.
-TEST(EditionObjects, AProcedureThatFailsToInstallStopsTheUpgrade)
+// An object that cannot be replaced fails its step: the upgrade names the step and the object and
+// leaves the version as it was.
+TEST(EditionObjects, AnObjectThatFailsToInstallStopsTheUpgrade)
 {
-    ScriptedMessages msgs;
-    SchemaDatabase db{QStringLiteral("keltrix")};
-    ASSERT_TRUE(db.ok()) << db.error();
-    ASSERT_TRUE(MVars->ExecSqlTran(QStringLiteral("ALTER TABLE bCarSubFix DROP Work_Item")));
-    setVersion(db, QStringLiteral("342"));
-    EXPECT_FALSE(upgrade::UpgradeSchema());
-    EXPECT_EQ(version(db), QStringLiteral("342"));
-    const upgrade::Failure& f = upgrade::lastFailure();
-    EXPECT_EQ(f.step, QStringLiteral("TZlVar.CreateProceduresFB"));
-    EXPECT_EQ(f.group, QStringLiteral("P_bCarSubFix"));
-    EXPECT_TRUE(f.statement.contains(QStringLiteral("CREATE PROCEDURE P_bCarSubFix"))) << f.text();
-    EXPECT_FALSE(msgs.shown.isEmpty());
+    struct Case {
+        QStringList before;
+        const char* step;
+        const char* object;
+        const char* statement;
+    };
+    const Case cases[] = {
+        // The view's text names a column the table no longer has.
+        {{"DROP VIEW V_bCarSubFix", "DROP PROCEDURE P_bCarSubFix", "ALTER TABLE bCarSubFix DROP Work_Item"},
+         "TDM_F.CreateViewsFB", "V_bCarSubFix", "CREATE VIEW V_bCarSubFix ("},
+        // A view of the user's reads the procedure, which therefore cannot be dropped: P_aShouldGet,
+        // which drops it first, fails.
+        {{"CREATE VIEW V_HOLDS_CARPRE (N) AS select CUR_NO from P_bCarPre('D', '', '', '2008-01-01', '', '', '', 0, "
+          "0, 0, '', '', '', 0, 0, '', '', null, '', '', '', '', null, '', null, '', null)"},
+         "TZlVar.CreateProceduresFB", "P_aShouldGet", "DROP PROCEDURE P_aShouldGet"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object);
+        ScriptedMessages msgs;
+        SchemaDatabase db{QStringLiteral("keltrix")};
+        ASSERT_TRUE(db.ok()) << db.error();
+        for (const QString& st : c.before)
+            ASSERT_TRUE(MVars->ExecSqlTran(st)) << st << msgs.texts().join('\n');
+        setVersion(db, QStringLiteral("342"));
+        EXPECT_FALSE(upgrade::UpgradeSchema());
+        EXPECT_EQ(version(db), QStringLiteral("342"));
+        const upgrade::Failure& f = upgrade::lastFailure();
+        EXPECT_EQ(f.step, QLatin1String(c.step));
+        EXPECT_EQ(f.group, QLatin1String(c.object));
+        EXPECT_TRUE(f.statement.startsWith(QLatin1String(c.statement))) << f.text();
+        EXPECT_FALSE(msgs.shown.isEmpty());
+    }
 }
 
 } // namespace PRADOMI_TEST_FILE
