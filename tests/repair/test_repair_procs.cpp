@@ -30,22 +30,8 @@ protected:
                   QString());
     }
     QString write(const QStringList& statements) { return sqlrows::write(db, statements); }
-    // The first column of the first row as text ("" for null, "<none>" without a row).
-    QString one(const QString& sql)
-    {
-        const auto r = sqlrows::rows(db, sql);
-        if (r.isEmpty())
-            return QStringLiteral("<none>");
-        const QVariant v = r.first().first();
-        return v.isNull() ? QString() : v.toString().trimmed();
-    }
-    QStringList column(const QString& sql)
-    {
-        QStringList out;
-        for (const auto& r : sqlrows::rows(db, sql))
-            out << (r.first().isNull() ? QStringLiteral("null") : r.first().toString().trimmed());
-        return out;
-    }
+    QString one(const QString& sql) { return sqlrows::text(db, sql); }
+    QStringList column(const QString& sql) { return sqlrows::texts(db, sql); }
 
     ScriptedMessages msgs;
     SchemaDatabase db{QStringLiteral("keltrix")};
