@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
+#include "core/upgrade/upgraderun.h"
 
 namespace procinstall {
 
@@ -138,10 +139,14 @@ bool runFbStep(const QString& step)
         }
         if (DBVar)
             DBVar->StepLoginProgress(1);
-        if (!installlist::dropFb(QStringLiteral("PROCEDURE"), e.name, dependants(), edition))
+        if (!installlist::dropFb(QStringLiteral("PROCEDURE"), e.name, dependants(), edition)) {
+            upgrade::setFailure({step, e.name, QStringLiteral("DROP PROCEDURE ") + e.name});
             return false;
-        if (!MVars->ExecScript(procedureText(Dialect::Firebird, e.name)))
+        }
+        if (!MVars->ExecScript(procedureText(Dialect::Firebird, e.name))) {
+            upgrade::setFailure({step, e.name, procedureText(Dialect::Firebird, e.name)});
             return false;
+        }
     }
     return true;
 }

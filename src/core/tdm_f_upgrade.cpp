@@ -44,8 +44,15 @@ struct ChainStep {
 bool runChain(const QList<ChainStep>& chain, int progressBetween)
 {
     for (int i = 0; i < chain.size(); ++i) {
-        if (!chain[i].run())
+        if (!chain[i].run()) {
+            // The view and procedure steps name the object that failed; the chain names the step.
+            upgrade::Failure f = upgrade::lastFailure();
+            if (!f.failed() || !f.step.contains(QLatin1Char('.'))) {
+                f.step = QLatin1String(chain[i].name);
+                upgrade::setFailure(f);
+            }
             return false;
+        }
         if (progressBetween && DBVar)
             DBVar->StepBusy(progressBetween);
     }

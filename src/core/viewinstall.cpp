@@ -4,6 +4,7 @@
 #include "core/tdbvar.h"
 #include "core/tdm_f.h"
 #include "core/tmvars.h"
+#include "core/upgrade/upgraderun.h"
 
 namespace viewinstall {
 
@@ -61,10 +62,14 @@ bool runFbStepInto(const QString& step)
     for (const Entry& e : stepEntries(Dialect::Firebird, step, edition, &g_skipped)) {
         if (DBVar)
             DBVar->StepLoginProgress(1);
-        if (!installlist::dropFb(QStringLiteral("VIEW"), e.name, dependants(), edition))
+        if (!installlist::dropFb(QStringLiteral("VIEW"), e.name, dependants(), edition)) {
+            upgrade::setFailure({step, e.name, QStringLiteral("DROP VIEW ") + e.name});
             return false;
-        if (!MVars->ExecSql(viewText(Dialect::Firebird, e.name)))
+        }
+        if (!MVars->ExecSql(viewText(Dialect::Firebird, e.name))) {
+            upgrade::setFailure({step, e.name, viewText(Dialect::Firebird, e.name)});
             return false;
+        }
     }
     return true;
 }

@@ -117,12 +117,12 @@ TEST(ProcList, SqlServerScriptsAsText)
     for (const QString& s : plain.mid(2))
         EXPECT_FALSE(s.contains("\nGO")) << "one batch per procedure";
     const QStringList med = procinstall::msStepStatements("pradomi");
-    EXPECT_EQ(med.size(), 14) << "no medicine or repair batches outside those editions";
+    EXPECT_EQ(med.size(), 20) << "the medicine drop batch and six procedures, no repair batch";
     EXPECT_EQ(med[13].count("drop procedure"), 6);
     const QStringList rep = procinstall::msStepStatements("keltrix");
-    EXPECT_EQ(rep.size(), 14);
+    EXPECT_EQ(rep.size(), 18);
     EXPECT_TRUE(rep[13].startsWith("if exists (select * from dbo.sysobjects where id = object_id(N'[dbo].[P_bCarPre]')"));
-    EXPECT_TRUE(procinstall::lastSkipped().contains("P_bCarSubFix (pending repair)"));
+    EXPECT_EQ(procinstall::lastSkipped(), QStringList());
 }
 
 TEST_F(Numbering, TheProceduresAreInstalledAndReplacedAgain)
@@ -140,8 +140,7 @@ TEST_F(Numbering, TheProceduresAreInstalledAndReplacedAgain)
     EXPECT_TRUE(zl.CreateProceduresFB());
     EXPECT_EQ(value("select iRlt from U_CharIndex('-', 'YYMMDD-001')"), "7");
     EXPECT_EQ(value("select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME = 'P_ASTUFF'"), "1");
-    EXPECT_TRUE(procinstall::lastSkipped().contains("P_gRecHis (pending clinic)"));
-    EXPECT_FALSE(procinstall::lastSkipped().join(' ').contains("P_GETMAXNO_MEDICARE"));
+    EXPECT_EQ(procinstall::lastSkipped(), QStringList());
     EXPECT_TRUE(zl.CreateAuditorProceduresFB());
     EXPECT_TRUE(gs.CreateMoreProceduresFB());
     EXPECT_TRUE(zl.CreateOutMemoProceduresFB());

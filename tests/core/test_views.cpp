@@ -69,15 +69,11 @@ TEST(Views, ListIsSoundAndNamesEveryView)
         for (const viewinstall::Entry& e : viewinstall::entries())
             if (e.dialect == d)
                 (e.pending.isEmpty() ? listed : pending) << e.name;
-        QStringList a = listed, b = kCommon;
+        QStringList a = listed, b = kCommon + kMedicine + kRepair;
         a.sort();
         b.sort();
         EXPECT_EQ(a, b) << (d == Dialect::MsSql ? "ms" : "fb");
-        // The medicine and repair views wait for their areas and are marked so.
-        QStringList p = pending, q = kMedicine + kRepair;
-        p.sort();
-        q.sort();
-        EXPECT_EQ(p, q);
+        EXPECT_EQ(pending, QStringList());
     }
     // Firebird order: the stock views, the further views, then the rest.
     const QStringList fb = viewinstall::viewNames(Dialect::Firebird, QStringLiteral("velmora"));
@@ -88,7 +84,7 @@ TEST(Views, ListIsSoundAndNamesEveryView)
 
 TEST(Views, BothDialectsGiveTheSameColumns)
 {
-    for (const QString& name : kCommon) {
+    for (const QString& name : kCommon + kMedicine + kRepair) {
         const QString fb = viewinstall::viewText(Dialect::Firebird, name);
         const QString ms = viewinstall::viewText(Dialect::MsSql, name);
         EXPECT_TRUE(fb.startsWith(QStringLiteral("CREATE VIEW ") + name + QStringLiteral(" (\n"))) << name;
@@ -139,7 +135,7 @@ TEST(Views, SqlServerTextsDifferOnlyWhereTheDialectDoes)
         EXPECT_TRUE(viewinstall::viewText(Dialect::Firebird, v).contains(QString::fromUtf8(c.fb))) << v << " fb: " << c.fb;
     }
     // No Firebird-only words in the SQL Server texts, and the other way round.
-    for (const QString& name : kCommon) {
+    for (const QString& name : kCommon + kMedicine + kRepair) {
         const QString ms = viewinstall::viewText(Dialect::MsSql, name);
         const QString fb = viewinstall::viewText(Dialect::Firebird, name);
         EXPECT_FALSE(ms.contains(QStringLiteral("1900-01-01")) || ms.contains(QStringLiteral("extract(")) ||
@@ -153,15 +149,21 @@ TEST(Views, SqlServerTextsDifferOnlyWhereTheDialectDoes)
 
 TEST(Views, SqlServerStepDropsEveryViewOnceThenCreatesEachAlone)
 {
-    const QStringList order = {
+    const QStringList common = {
         "V_aCardInAmt", "V_aMateFlow", "V_aOtherAmtMode", "V_aClientVisit", "V_aMateSel", "V_aSaleInvoice",
         "V_aBuyInvoice", "V_aMaterial", "V_rResortDays", "V_aMateRemain", "V_aMateGroup", "V_aAuditor",
         "V_aOutMemo", "V_aIntegral", "V_aClient", "V_rSalePrize", "V_aCheck", "V_cSupplierCom", "V_aShouldGet",
         "V_aSupplierPay", "V_aPact", "V_aHold", "V_HaveNum", "V_HaveSupply", "V_HaveNumMemo", "V_HaveNumInRec",
         "V_r_ShouldGet", "V_rJXCMemo", "V_aComeAmt", "V_aGoAmt", "V_aIndent", "V_aReceipt", "V_aOutPrice",
         "V_aStorePos", "V_cMaterialTinyType", "V_cMidType", "V_aRemainNum", "V_cComUnit"};
+    const QStringList repairOrder = {"V_bCarFix", "V_bCarSubFix", "V_bSettle", "V_bSettleMemo", "V_bCarPre"};
+    const QStringList medicineOrder = {"V_gReciCn",   "V_gReciWest",   "V_gReciFee",   "V_gRecHis",   "V_gRecipe",
+                                       "V_gStoreRec", "V_gNotQuaMedi", "V_gEquipment", "V_gTrainRec", "V_gMediCare"};
     for (const char* edition : {"velmora", "pradomi", "keltrix"}) {
         const QStringList st = viewinstall::msStepStatements(QLatin1String(edition));
+        const QStringList order = QLatin1String(edition) == QLatin1String("keltrix")   ? common + repairOrder
+                                  : QLatin1String(edition) == QLatin1String("pradomi") ? common + medicineOrder
+                                                                                       : common;
         ASSERT_EQ(st.size(), order.size() + 1) << edition;
         const QString drops = st.first();
         for (int i = 0; i < order.size(); ++i) {
@@ -173,10 +175,7 @@ TEST(Views, SqlServerStepDropsEveryViewOnceThenCreatesEachAlone)
                 << i << " " << st[i + 1].left(40);
         }
         EXPECT_EQ(drops.count(QStringLiteral("if exists")), order.size());
-        // The clinic and repair views are reported as waiting, in their editions only.
-        const QString skipped = viewinstall::lastSkipped().join(QLatin1Char(' '));
-        EXPECT_EQ(skipped.contains(QStringLiteral("V_gRecipe (pending clinic)")), QLatin1String(edition) == QLatin1String("pradomi"));
-        EXPECT_EQ(skipped.contains(QStringLiteral("V_bSettle (pending repair)")), QLatin1String(edition) == QLatin1String("keltrix"));
+        EXPECT_EQ(viewinstall::lastSkipped(), QStringList()) << edition;
     }
 }
 
@@ -188,7 +187,10 @@ TEST(Views, EveryViewIsSelectableInEveryEdition)
         SchemaDatabase db{edition};
         ASSERT_TRUE(db.ok()) << edition << ": " << db.error();
         const QStringList names = viewinstall::viewNames(Dialect::Firebird, edition);
-        EXPECT_EQ(names.size(), kCommon.size()) << edition;
+        const bool medicine = QStringList({"pradomi", "sorvane", "quintex"}).contains(edition);
+        const bool repair = edition == QLatin1String("keltrix");
+        EXPECT_EQ(names.size(), kCommon.size() + (medicine ? kMedicine.size() : 0) + (repair ? kRepair.size() : 0))
+            << edition;
         for (const QString& v : names) {
             EXPECT_EQ(db.number(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$VIEW_BLR is not null and "
                                                "RDB$RELATION_NAME='") + v.toUpper() + QLatin1Char('\'')),
@@ -201,12 +203,6 @@ TEST(Views, EveryViewIsSelectableInEveryEdition)
             q.finish();
             tx.commit();
         }
-        // No clinic or repair view was made while their areas are pending.
-        for (const QString& v : kMedicine + kRepair)
-            EXPECT_EQ(db.number(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME='") + v.toUpper()
-                                + QLatin1Char('\'')),
-                      0)
-                << edition << " " << v;
         EXPECT_TRUE(msgs.shown.isEmpty()) << edition << ": " << msgs.texts().join(QLatin1Char('\n'));
     }
 }
@@ -229,11 +225,11 @@ TEST(Views, RunningTheStepAgainKeepsTheSameDefinitions)
     for (const auto& r : rows(db, sourceSql))
         after << r.value("RDB$RELATION_NAME").toString().trimmed() + r.value("RDB$VIEW_SOURCE").toString();
     EXPECT_EQ(after, before);
-    EXPECT_EQ(before.size(), kCommon.size() + 2);  // with the base views V_sOperator and V_cCity
+    EXPECT_EQ(before.size(), kCommon.size() + kMedicine.size() + 2);  // with the base views V_sOperator and V_cCity
     EXPECT_EQ(db.number(QStringLiteral("select count(*) from V_aStorePos where StorePos_Name='A'")), 1);
 }
 
-TEST(Views, FirebirdStepReportsTheWaitingViewsOfTheEdition)
+TEST(Views, FirebirdStepSkipsNothingInAnyEdition)
 {
     for (const char* edition : {"pradomi", "keltrix", "velmora"}) {
         ScriptedMessages msgs;
@@ -241,17 +237,7 @@ TEST(Views, FirebirdStepReportsTheWaitingViewsOfTheEdition)
         ASSERT_TRUE(db.ok()) << db.error();
         ::Setup.ExeName = QLatin1String(edition);
         ASSERT_TRUE(viewinstall::runFb()) << msgs.texts().join(QLatin1Char('\n'));
-        QStringList expected;
-        for (const QString& v : kMedicine)
-            if (QLatin1String(edition) == QLatin1String("pradomi"))
-                expected << v + QStringLiteral(" (pending clinic)");
-        for (const QString& v : kRepair)
-            if (QLatin1String(edition) == QLatin1String("keltrix"))
-                expected << v + QStringLiteral(" (pending repair)");
-        QStringList skipped = viewinstall::lastSkipped();
-        skipped.sort();
-        expected.sort();
-        EXPECT_EQ(skipped, expected) << edition;
+        EXPECT_EQ(viewinstall::lastSkipped(), QStringList()) << edition;
     }
 }
 

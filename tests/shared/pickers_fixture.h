@@ -68,7 +68,10 @@ inline QString cr(int i) { return CodeResult.crFields.value(i); }
 // values (the globals come back after each test).
 class PickerDatabaseTest : public ::testing::Test {
 protected:
-    explicit PickerDatabaseTest(const QStringList& rows) : m_rows(rows) {}
+    explicit PickerDatabaseTest(const QStringList& rows, const QString& edition = QStringLiteral("pradomi"))
+        : db(edition), m_rows(rows)
+    {
+    }
     void SetUp() override
     {
         ASSERT_TRUE(db.ok()) << qPrintable(db.error());

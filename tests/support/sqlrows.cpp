@@ -41,4 +41,21 @@ QList<QVariantMap> rows(const TestDatabase& db, const QString& sql)
     return out;
 }
 
+QString text(const TestDatabase& db, const QString& sql)
+{
+    const auto r = rows(db, sql);
+    if (r.isEmpty())
+        return QStringLiteral("<none>");
+    const QVariant v = r.first().first();
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+QStringList texts(const TestDatabase& db, const QString& sql)
+{
+    QStringList out;
+    for (const auto& r : rows(db, sql))
+        out << (r.first().isNull() ? QStringLiteral("null") : r.first().toString().trimmed());
+    return out;
+}
+
 } // namespace sqlrows

@@ -16,4 +16,9 @@ QString write(const TestDatabase& db, const QStringList& statements);
 // Rows of a query keyed by upper-case column name (a failing query is a test failure).
 QList<QVariantMap> rows(const TestDatabase& db, const QString& sql);
 
+// The first column of the first row as trimmed text: "" for null, "<none>" without a row.
+QString text(const TestDatabase& db, const QString& sql);
+// The first column of every row as trimmed text, "null" for null.
+QStringList texts(const TestDatabase& db, const QString& sql);
+
 } // namespace sqlrows

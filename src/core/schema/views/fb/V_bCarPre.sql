@@ -1,0 +1,30 @@
+CREATE VIEW V_bCarPre (
+  ComUnit_ID, CarPre_No, CarPre_Date, Buy_Name, PrePay_Amt, Pre_Num, UnitPrice, Car_Type,
+  Car_Status, Plate_Name, Plate_Fee, All_Amt, Tel, IDNo, Addr, Content, Statement, BuySign_Name,
+  Com_Name, Input_Man, Input_Date, Pick_Date, BuySign_Date, ComSign_Date) AS
+select
+  a.ComUnit_ID,
+  a.CarPre_No,
+  a.CarPre_Date,
+  a.Buy_Name,
+  a.PrePay_Amt,
+  a.Pre_Num,
+  a.UnitPrice,
+  a.Car_Type,
+  a.Car_Status,
+  a.Plate_Name,
+  a.Plate_Fee,
+  a.All_Amt,
+  a.Tel,
+  a.IDNo,
+  a.Addr,
+  a.Content,
+  a.Statement,
+  a.BuySign_Name,
+  a.Com_Name,
+  a.Input_Man,
+  a.Input_Date,
+  case when a.Pick_Date = '1900-01-01' then null else a.Pick_Date end,
+  case when a.BuySign_Date = '1900-01-01' then null else a.BuySign_Date end,
+  case when a.ComSign_Date = '1900-01-01' then null else a.ComSign_Date end
+from bCarPre a

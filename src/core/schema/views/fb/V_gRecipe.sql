@@ -1,0 +1,30 @@
+CREATE VIEW V_gRecipe (
+  ComUnit_ID, List_No, Recipe_No, Recipe_Date, OutBase_No, Recipe_Sour, Fee_Type, Sick_Name,
+  Sick_Sex, Sick_Age, Sick_Addr, Sick_Tel, Ill_Content, Diag_Rlt, Sensi_His, Dr_Man, Audit_Man,
+  Audit_Rlt, Create_Man, Check_Man, Send_Man, Recipe_Content, Remark, PerOut_Date) AS
+select
+  a.ComUnit_ID,
+  a.List_No,
+  a.Recipe_No,
+  a.Recipe_Date,
+  a.OutBase_No,
+  a.Recipe_Sour,
+  a.Fee_Type,
+  a.Sick_Name,
+  a.Sick_Sex,
+  a.Sick_Age,
+  a.Sick_Addr,
+  a.Sick_Tel,
+  a.Ill_Content,
+  a.Diag_Rlt,
+  a.Sensi_His,
+  a.Dr_Man,
+  a.Audit_Man,
+  a.Audit_Rlt,
+  a.Create_Man,
+  a.Check_Man,
+  a.Send_Man,
+  a.Recipe_Content,
+  a.Remark,
+  case when a.PerOut_Date = '1900-01-01' then null else a.PerOut_Date end
+from gRecipe a

@@ -1,0 +1,27 @@
+CREATE View dbo.V_bCarPre As
+select
+  a.ComUnit_ID as ComUnit_ID,
+  a.CarPre_No as CarPre_No,
+  a.CarPre_Date as CarPre_Date,
+  a.Buy_Name as Buy_Name,
+  a.PrePay_Amt as PrePay_Amt,
+  a.Pre_Num as Pre_Num,
+  a.UnitPrice as UnitPrice,
+  a.Car_Type as Car_Type,
+  a.Car_Status as Car_Status,
+  a.Plate_Name as Plate_Name,
+  a.Plate_Fee as Plate_Fee,
+  a.All_Amt as All_Amt,
+  a.Tel as Tel,
+  a.IDNo as IDNo,
+  a.Addr as Addr,
+  a.Content as Content,
+  a.Statement as Statement,
+  a.BuySign_Name as BuySign_Name,
+  a.Com_Name as Com_Name,
+  a.Input_Man as Input_Man,
+  a.Input_Date as Input_Date,
+  case when a.Pick_Date = '' then null else a.Pick_Date end as Pick_Date,
+  case when a.BuySign_Date = '' then null else a.BuySign_Date end as BuySign_Date,
+  case when a.ComSign_Date = '' then null else a.ComSign_Date end as ComSign_Date
+from bCarPre a

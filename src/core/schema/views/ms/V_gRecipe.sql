@@ -1,0 +1,27 @@
+CREATE View dbo.V_gRecipe As
+select
+  a.ComUnit_ID as ComUnit_ID,
+  a.List_No as List_No,
+  a.Recipe_No as Recipe_No,
+  a.Recipe_Date as Recipe_Date,
+  a.OutBase_No as OutBase_No,
+  a.Recipe_Sour as Recipe_Sour,
+  a.Fee_Type as Fee_Type,
+  a.Sick_Name as Sick_Name,
+  a.Sick_Sex as Sick_Sex,
+  a.Sick_Age as Sick_Age,
+  a.Sick_Addr as Sick_Addr,
+  a.Sick_Tel as Sick_Tel,
+  a.Ill_Content as Ill_Content,
+  a.Diag_Rlt as Diag_Rlt,
+  a.Sensi_His as Sensi_His,
+  a.Dr_Man as Dr_Man,
+  a.Audit_Man as Audit_Man,
+  a.Audit_Rlt as Audit_Rlt,
+  a.Create_Man as Create_Man,
+  a.Check_Man as Check_Man,
+  a.Send_Man as Send_Man,
+  a.Recipe_Content as Recipe_Content,
+  a.Remark as Remark,
+  case when a.PerOut_Date = '' then null else a.PerOut_Date end as PerOut_Date
+from gRecipe a
