@@ -113,7 +113,7 @@ public:
     // asks for); the member's own fields after. Nothing for an empty record.
     Q_INVOKABLE virtual void LoadRecord(const QVariantMap& record);
     // The record of the key as LoadRecord takes it (empty when there is none or the read failed).
-    QVariantMap ReadRecord(const QString& recordKey) const;
+    virtual QVariantMap ReadRecord(const QString& recordKey) const;
 
     // ---- handlers ----
     void btnAddClick();
