@@ -23,6 +23,9 @@ void registerAdmin()
     ha::NInFromOtherClick.set(&NInFromOtherClick);
     ha::OpenClearDB.set(&OpenClearDB);
     ha::ExportSysTables.set(&ExportSysTables);
+    ha::ImportCodes.set(&ImportCodes);
+    ha::ExportCodes.set(&ExportCodes);
+    ha::ClearCodes.set(&ClearCodes);
     ha::RepairDatabase.set(&RepairDatabase);
     ha::ConfigTool.set(&ConfigTool);
     hs::N21Click.set(&N21Click);

@@ -1,6 +1,8 @@
 #include "masterdata/register.h"
 
 #include "core/formregistry.h"
+#include "masterdata/tcodein_f.h"
+#include "masterdata/tcodeparent_f.h"
 #include "masterdata/tqryccomunit_f.h"
 #include "masterdata/tstuffqry_f.h"
 
@@ -11,6 +13,8 @@ void registerMasterData()
     FormRegistry::registerForm(QStringLiteral("TQrycComUnit_F"),
                                [](QWidget* owner) { return new TQrycComUnit_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TStuffQry_F"), [](QWidget* owner) { return new TStuffQry_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TCodeParent_F"), [](QWidget* owner) { return new TCodeParent_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TCodeIn_F"), [](QWidget* owner) { return new TCodeIn_F(owner); });
 }
 
 } // namespace masterdata

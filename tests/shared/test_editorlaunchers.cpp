@@ -140,7 +140,7 @@ TEST_F(EditorLaunchers, CodeTables)
         {"TDBVar.EditAmtModeCode", "AP", "cAmtMode", "付款方式", 5, 20},
         {"TDBVar.EditTrafficModeCode", "V4", "cTrafficMode", "运输方式", 5, 20},
         {"TDBVar.EditFixModeCode", "V4", "cFixMode", "维修方式", 5, 20},
-        {"TDBVar.EditBalanceModeCode", "V4", "cBalanceMode", "结算方式", 5, 20},
+        {"TDBVar.EditBalanceModeCode", "W4", "cBalanceMode", "结算方式", 5, 20},
         {"TDBVar.EditSupplyTypeCode", "VA", "cSupplyType", "供应商类别", 5, 20},
         {"TDBVar.EditBizTypeCode", "V6", "coBizType", "业务类型", 5, 20},
         {"TDBVar.EditCardTypeCode", "V1", "cCardType", "卡别", 5, 20},
@@ -191,7 +191,7 @@ TEST_F(EditorLaunchers, CategoryEditors)
         EXPECT_EQ(child<QLineEdit>(w, "eCode_ID")->maxLength(), 3);
         EXPECT_EQ(text(w, "eMaterial_BigType"), "01");
         EXPECT_EQ(text(w, "eMaterialBigType_Name"), "饮料");
-        EXPECT_EQ(w->property("ListFilter").toString(), " and MaterialBigType_ID='01' ");
+        EXPECT_EQ(w->property("ParentFilter").toString(), " and MaterialBigType_ID='01' ");
         EXPECT_EQ(calls(w), QStringList{"ShowCodeTable(cMidType,中类)"});
     };
     EditMidTypeCodes(QStringLiteral("01"));
@@ -201,14 +201,14 @@ TEST_F(EditorLaunchers, CategoryEditors)
         modal.inspect = [&](QWidget* w) {
             EXPECT_EQ(text(w, "eMidType_ID"), SysPara.FourDir == "Y" ? "001" : "-");
             EXPECT_EQ(text(w, "eMidType_Name"), "果汁");
-            EXPECT_EQ(w->property("ListFilter").toString(), " and MaterialBigType_ID='01'  and MidType_ID='001' ");
+            EXPECT_EQ(w->property("ParentFilter").toString(), " and MaterialBigType_ID='01'  and MidType_ID='001' ");
             EXPECT_EQ(calls(w), QStringList{"ShowCodeTable(V_cMaterialTinyType,小类)"});
         };
         EditTinyTypeCodes(QStringLiteral("01"), QStringLiteral("001"));
     }
     // Typed keys stay values.
     modal.inspect = [](QWidget* w) {
-        EXPECT_EQ(w->property("ListFilter").toString(), " and MaterialBigType_ID='0''1' ");
+        EXPECT_EQ(w->property("ParentFilter").toString(), " and MaterialBigType_ID='0''1' ");
         EXPECT_EQ(text(w, "eMaterialBigType_Name"), "");
     };
     EditMidTypeCodes(QStringLiteral("0'1"));

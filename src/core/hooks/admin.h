@@ -16,6 +16,10 @@ namespace hooks::admin {
 inline Hook<void()> EditSysParams{"TDBVar.EditSysParams", "参数设置"};
 inline Hook<void(const QString& caption, QChar mode)> OpenClearDB{"TDBVar.OpenClearDB", "数据清理(清库)"};
 inline Hook<void()> ExportSysTables{"TDBVar.ExportSysTables", "导出系统表"};
+// The code maintenance shell's buttons: import, export and clearing of the code tables.
+inline Hook<bool()> ImportCodes{"TDBVar.ImportCodes", "代码导入"};
+inline Hook<void()> ExportCodes{"TDBVar.ExportCodes", "代码导出"};
+inline Hook<bool()> ClearCodes{"TDBVar.ClearCodes", "清除代码"};
 
 // True: the main window may close. Silent when absent, and the caller then lets the window close:
 // the prompt belongs to the backup module, and without it there is nothing to ask.

@@ -373,7 +373,7 @@ void EditMidTypeCodes(const QString& bigId)
         return;
     OpenedWindow w = newCategoryEditor(3);
     setBigCategory(w, bigId);
-    w.setField("ListFilter", bigTerm(bigId));
+    w.setField("ParentFilter", bigTerm(bigId));
     showCategories(w, "cMidType", QStringLiteral("中类"));
 }
 
@@ -391,7 +391,7 @@ void EditTinyTypeCodes(const QString& bigId, const QString& midId)
     QString filter = bigTerm(bigId);
     if (!midId.isEmpty())
         filter += QStringLiteral(" and MidType_ID=") + SQLLang.Quote(midId) + QLatin1Char(' ');
-    w.setField("ListFilter", filter);
+    w.setField("ParentFilter", filter);
     showCategories(w, "V_cMaterialTinyType", QStringLiteral("小类"));
 }
 
@@ -406,7 +406,7 @@ const QList<CodeTableEditor>& CodeTableEditors()
         {"EditAmtModeCode", "AP", "cAmtMode", "付款方式", 5, 20, false, &md::EditAmtModeCode},
         {"EditTrafficModeCode", "V4", "cTrafficMode", "运输方式", 5, 20, false, &md::EditTrafficModeCode},
         {"EditFixModeCode", "V4", "cFixMode", "维修方式", 5, 20, false, &md::EditFixModeCode},
-        {"EditBalanceModeCode", "V4", "cBalanceMode", "结算方式", 5, 20, false, &md::EditBalanceModeCode},
+        {"EditBalanceModeCode", "W4", "cBalanceMode", "结算方式", 5, 20, false, &md::EditBalanceModeCode},
         {"EditSupplyTypeCode", "VA", "cSupplyType", "供应商类别", 5, 20, false, &md::EditSupplyTypeCode},
         {"EditBizTypeCode", "V6", "coBizType", "业务类型", 5, 20, false, &md::EditBizTypeCode},
         {"EditCardTypeCode", "V1", "cCardType", "卡别", 5, 20, true, &md::EditCardTypeCode},
