@@ -131,7 +131,6 @@ void ParaModel::fill(const TSysPara& p, bool posOnly)
                 continue;
             const QString name = c.objectName();
             const QString v = storedValue(p, c);
-            m_loaded.insert(c.keyName(), v);
             switch (c.kind) {
             case Kind::Check:
                 setOn(name, v == kParaYes);
@@ -166,6 +165,12 @@ void ParaModel::fill(const TSysPara& p, bool posOnly)
     if (!shown(S("cbSellerFromStuff")))
         setOn(S("cbSellerFromStuff"), false);
     applyEdition();
+
+    // What each control would save as filled: the front desk's variant saves a key of another page
+    // only when this changed.
+    for (const Control& c : catalogue())
+        if (c.key && (c.kind != Kind::Radio || on(c.objectName()) || !m_loaded.contains(c.keyName())))
+            m_loaded.insert(c.keyName(), value(c));
 
     if (posOnly) {
         for (const Page& pg : pages())

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QTest>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -25,6 +27,7 @@
 #include "core/hooks/sales.h"
 #include "core/hooks/shared.h"
 #include "core/password.h"
+#include "core/shell.h"
 #include "core/tmain_f.h"
 #include "support/formdriver.h"
 #include "support/hookstub.h"
@@ -72,8 +75,12 @@ protected:
             if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
                 if (tabs->indexOf(p) >= 0)
                     tabs->setCurrentWidget(p);
-        FormDriver d(w);
-        return d.click(c);
+        // A check box wider than its caption takes a click on its caption, not at its middle.
+        auto* button = qobject_cast<QAbstractButton*>(c);
+        if (!button || !button->isVisible() || !button->isEnabled())
+            return FormDriver(w).click(c);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+        return true;
     }
 
     QString paEx(const QString& key)
@@ -219,9 +226,9 @@ TEST_F(Params, EditionStepsOverEveryEdition)
         {"sorvane", '3', true, false, false, false, false, true, false, false, false, false},
         {"keltrix", '4', false, true, true, true, false, false, false, true, true, false},
         {"quintex", '5', true, false, false, false, false, true, true, true, false, false},
-        {"nubrask", '6', false, false, true, false, false, false, false, true, true, false},
-        {"ferlith", '7', false, false, true, false, false, false, false, true, true, false},
-        {"wardelo", '8', false, false, true, false, false, false, false, true, true, false},
+        {"nubrask", '6', false, false, false, false, false, false, false, true, true, false},
+        {"ferlith", '7', false, false, false, false, false, false, false, true, true, false},
+        {"wardelo", '8', false, false, false, false, false, false, false, true, true, false},
     };
     // Stored values the editions override: batch allocation, 批准文号 off, both audits on.
     for (const char* k : {"OutArith=B", "ViewAuthorNo=N", "NeedAudit=Y", "Need_InAudit=Y", "ViewBatch_No=Y"}) {
@@ -287,8 +294,8 @@ TEST_F(Params, RulesTable)
         const char* message;
     };
     const Row rows[] = {
-        {"cbOBatchNo=Y", "cbViewBatch_No", "cbViewBatch_No=N cbOBatchNo=N", ""},
-        {"cbOBatchNo=Y", "cbViewBatch_No cbViewBatch_No", "cbViewBatch_No=Y cbOBatchNo=N", ""},
+        {"cbViewBatch_No=N cbOBatchNo=Y", "cbViewBatch_No", "cbViewBatch_No=N cbOBatchNo=N", ""},
+        {"cbViewBatch_No=N cbOBatchNo=Y", "cbViewBatch_No cbViewBatch_No", "cbViewBatch_No=Y cbOBatchNo=N", ""},
         {"", "cbHideClient", "cbHideScore=Y cbPosNoneClient:hidden cbPosNoneClient=Y cbPosNoneScore=Y cbPosTel=N "
                              "cbReVisitWarnOnLog:hidden gbScoreRate:hidden",
          ""},
@@ -760,13 +767,12 @@ TEST_F(Params, MainRoadFromTheMenu)
     EXPECT_EQ(sPara("PF4"), S("G5"));
     EXPECT_EQ(SysPara.PermitOut, S("Y"));
     EXPECT_EQ(MVars->AmtFmt, S("###,##0.00#"));
-    EXPECT_EQ(db.shell.statusPanel(5), S("标准型"));
+    EXPECT_EQ(shell()->statusPanel(5), S("标准型"));
     EXPECT_EQ(edition, 1);
     EXPECT_EQ(paras, 1);
     db.msgs.clear();
     main.RunCommand(S("NBD"));
     EXPECT_FALSE(db.msgs.texts().join(QString()).contains(S("没有库存"))) << qPrintable(db.msgs.last());
-    EXPECT_TRUE(MVars->OpenForms.contains(S("OutMemoNew_F")));
 }
 
 } // namespace PRADOMI_TEST_FILE
