@@ -8,6 +8,7 @@
 #include "admin/paramodel.h"
 #include "core/globals.h"
 #include "core/hooks/shared.h"
+#include "core/inifile.h"
 #include "core/password.h"
 #include "core/savebatch.h"
 #include "core/tdbvar.h"
@@ -199,8 +200,11 @@ bool SaveParas(ParaModel& m)
     if (!MVars->ExecSaveBatch(batch))
         return false;
 
-    // Committed: the record and the workstation files follow.
+    // Committed: the record and the workstation files follow. A file is written only for a value
+    // that changed, "APara.ini" once for all its keys.
     QStringList failed;
+    IniFile ini(aParaFile());
+    bool iniChanged = false;
     for (const ParaValue& v : values) {
         if (v.key == QLatin1String("SysModel")) {
             SysPara.SysModel = quint8(v.value.toUInt());
@@ -209,15 +213,19 @@ bool SaveParas(ParaModel& m)
         const syspara::Field* f = syspara::findField(v.key);
         if (!f)
             continue;
+        const bool changed = SysPara.*f->member != v.value;
         SysPara.*f->member = v.value;
         if (f->source == syspara::Src::Emd) {
-            if (!TMVars::WriteTextFile(v.value, emdFile(v.key)))
+            if ((changed || !QFile::exists(emdFile(v.key))) && !TMVars::WriteTextFile(v.value, emdFile(v.key)))
                 failed << emdFile(v.key);
         } else if ((f->source == syspara::Src::Ini || f->source == syspara::Src::StartUpIni) && f->where
-                   && QFile::exists(aParaFile())) {
-            DBVar->WriteAPara(QString::fromLatin1(f->where), v.key, v.value);
+                   && ini.exists() && ini.readString(QString::fromLatin1(f->where), v.key) != v.value) {
+            ini.writeString(QString::fromLatin1(f->where), v.key, v.value);
+            iniChanged = true;
         }
     }
+    if (iniChanged && !ini.save())
+        failed << aParaFile();
     PrnBrandText = SysPara.HideZlqSoft == QLatin1String("Y") ? QString() : S("【Zelquin软件】");
     DBVar->BadMateMsg = SysPara.GoodsTitle + S("号输入错误或为禁用状态。");
     Setup.BakPath = m.text(S("eUSER_DIR"));
