@@ -3,6 +3,8 @@
 #include "admin/commands.h"
 #include "admin/exchange.h"
 #include "admin/repair.h"
+#include "admin/tspara_f.h"
+#include "core/formregistry.h"
 #include "core/hooks/admin.h"
 #include "core/hooks/shared.h"
 
@@ -12,6 +14,8 @@ void registerAdmin()
 {
     namespace ha = hooks::admin;
     namespace hs = hooks::shared;
+    FormRegistry::registerForm(QStringLiteral("TsPara_F"), [](QWidget* owner) { return new TsPara_F(owner); });
+    ha::EditPosParams.set(&EditPosParams);
     ha::FormCloseQuery.set(&FormCloseQuery);
     ha::NBakClick.set(&NBakClick);
     ha::NRestoreClick.set(&NRestoreClick);

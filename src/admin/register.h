@@ -1,7 +1,7 @@
 #pragma once
 
 namespace admin {
-// Fills the hooks of the backup, restore, exchange, data clearing and repair routines and the
+// Registers the parameter dialog TsPara_F; fills the hooks of the backup, restore, exchange, data clearing and repair routines and the
 // main window's workstation commands.
 void registerAdmin();
 } // namespace admin

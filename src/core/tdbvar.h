@@ -8,6 +8,7 @@
 #include <optional>
 
 class QDate;
+class SaveBatch;
 class QWidget;
 
 class TDBVar : public QObject {
@@ -45,6 +46,8 @@ public:
     void SetNumFormats();
     // The statement that stores one sPaEx parameter (insert or replace), values quoted.
     QString ParaUpsertSql(const QString& key, const QString& value) const;
+    // The same store as a statement of a save batch, values bound (several keys in one transaction).
+    void AddParaUpsert(SaveBatch& batch, const QString& key, const QString& value) const;
     // Compares the database's version stamp with the program's; true: the program must end.
     bool CheckDbVersion();
     // Stores one parameter where it is kept (sPaEx, sPara, "APara.ini" or its one-value file) and

@@ -10,6 +10,7 @@
 
 #include "core/globals.h"
 #include "core/tmvars.h"
+#include "core/savebatch.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "core/tdbvar_quote.h"
@@ -83,6 +84,18 @@ QString TDBVar::ParaUpsertSql(const QString& key, const QString& value) const
 {
     // The dialect of the configured back-end (Setup), whatever SQLLang holds.
     return SQLLang.ParaUpsertSql(key, value);
+}
+
+void TDBVar::AddParaUpsert(SaveBatch& batch, const QString& key, const QString& value) const
+{
+    if (SQLLang.firebird) {
+        batch.add(QStringLiteral("EXECUTE PROCEDURE P_SPAEX(?, ?)"), {key, value});
+        return;
+    }
+    batch.add(QStringLiteral(" if (select count(*) from sPaEx where Para_ID = ?) = 0 ")
+                  + QStringLiteral(" insert into sPaEx(Para_ID,Para_Name) values(?,?)")
+                  + QStringLiteral(" else update sPaEx set Para_Name=? where Para_ID = ? "),
+              {key, key, value, value, key});
 }
 
 bool TDBVar::CheckDbVersion()

@@ -14,6 +14,8 @@ class TMain_F;
 namespace hooks::admin {
 
 inline Hook<void()> EditSysParams{"TDBVar.EditSysParams", "参数设置"};
+// The front desk's "参数设置": the parameter dialog reduced to its device page, no right check.
+inline Hook<void()> EditPosParams{"TDBVar.EditPosParams", "参数设置"};
 inline Hook<void(const QString& caption, QChar mode)> OpenClearDB{"TDBVar.OpenClearDB", "数据清理(清库)"};
 inline Hook<void()> ExportSysTables{"TDBVar.ExportSysTables", "导出系统表"};
 // The code maintenance shell's buttons: import, export and clearing of the code tables.

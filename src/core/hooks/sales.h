@@ -11,4 +11,15 @@ namespace hooks::sales {
 // Reopens the sales-out document of a history row (its field values by name) in the given mode.
 inline Hook<void(const QVariantMap& row, QChar mode)> ReopenOutMemo{"TDBVar.ReopenOutMemo", "销货单"};
 
+// Front-desk devices (TZlVar): the cash drawer (SysPara's port, command and password rule), the
+// customer display (code, amount text) and the sample receipts of every style written to
+// "posstyleview.txt" in the data folder from the six receipt switches ("Y"/"N": no sale number,
+// no client, no score, client phone, payment mode, no cashier) and the head and tail lines.
+inline Hook<void()> OpenCashDrawer{"TZlVar.OpenCashDrawer", "开钱箱"};
+inline Hook<void(const QString& code, const QString& amount)> ShowCustomerDisplay{"TZlVar.ShowCustomerDisplay", "顾客显示器"};
+inline Hook<void(const QString& noSaleNo, const QString& noClient, const QString& noScore, const QString& tel,
+                 const QString& amtMode, const QString& noCasher, const QString& title1, const QString& title2,
+                 const QString& tail1, const QString& tail2, const QString& tail3, const QString& tail4)>
+    PreviewReceiptStyles{"TZlVar.PreviewReceiptStyles", "小票样式预览"};
+
 } // namespace hooks::sales
