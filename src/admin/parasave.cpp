@@ -235,17 +235,14 @@ bool SaveParas(ParaModel& m)
     return true;
 }
 
-void ApplySaved(bool posOnly)
+void ApplySaved()
 {
     DBVar->SetNumFormats();
     DBVar->SetupMainMenu();
     DBVar->ShowSysModel();
     if (SysPara.SysModel == 1)
         SysPara.PactFmtClient = S("N");
-    if (!posOnly) {
-        hooks::shared::ApplyEdition();
-        hooks::shared::ApplyParas();
-    }
+    // The navigator follows when the dialog has closed (EditSysParams), OK or not.
 }
 
 } // namespace admin::para

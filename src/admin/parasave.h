@@ -29,7 +29,7 @@ QList<ParaValue> SaveValues(const ParaModel& m);
 
 // TsPara_F.SaveParas: true when the parameters were committed and put in force.
 bool SaveParas(ParaModel& m);
-// After the save: number formats, main menu, status bar, and (outside the front desk) the navigator.
-void ApplySaved(bool posOnly);
+// After the save: number formats, main menu and status bar.
+void ApplySaved();
 
 } // namespace admin::para

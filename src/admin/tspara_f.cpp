@@ -386,7 +386,7 @@ void TsPara_F::btnOKClick()
             saved = SaveParas(*m_model);
         }
         if (saved) {
-            ApplySaved(m_posOnly);
+            ApplySaved();
             sync();
             if (canClose())
                 accept();

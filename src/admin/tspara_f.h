@@ -23,7 +23,7 @@ struct Control;
 class TsPara_F : public QDialog {
     Q_OBJECT
 public:
-    // posOnly: the front desk's variant (its device page alone, no navigator refresh).
+    // posOnly: the front desk's variant (its device page alone).
     explicit TsPara_F(QWidget* owner = nullptr, bool posOnly = false);
     ~TsPara_F() override;
 
