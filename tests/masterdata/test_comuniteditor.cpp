@@ -103,6 +103,10 @@ TEST_F(ComUnitEditor, MirrorRowsFollowCreateRenameAndDelete)
     r.abbr = QStringLiteral("J");
     r.level = QStringLiteral("04");
     ASSERT_TRUE(MVars->ExecSaveBatch(masterdata::ComUnitUpdateBatch(r)));
+    masterdata::ComUnitRecord quoted = r;
+    quoted.name = QStringLiteral("O'Neil");
+    const QString text = masterdata::ComUnitUpdateBatch(quoted).text(false);
+    EXPECT_TRUE(text.contains(QStringLiteral("'O''Neil'"))) << qPrintable(text);
     EXPECT_EQ(value("select count(*) from aClient where Client_ID='2' and char_length(Client_Name)=70"), QStringLiteral("2"));
     EXPECT_EQ(value("select char_length(SupplierCom_Name) from cSupplierCom where SupplierCom_ID='2'"), QStringLiteral("60"));
 
