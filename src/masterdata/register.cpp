@@ -1,9 +1,11 @@
 #include "masterdata/register.h"
 
 #include "core/formregistry.h"
+#include "masterdata/tccomunitin_f.h"
 #include "masterdata/tcodein_f.h"
 #include "masterdata/tcodeparent_f.h"
 #include "masterdata/tqryccomunit_f.h"
+#include "masterdata/tstuff_f.h"
 #include "masterdata/tstuffqry_f.h"
 
 namespace masterdata {
@@ -15,6 +17,8 @@ void registerMasterData()
     FormRegistry::registerForm(QStringLiteral("TStuffQry_F"), [](QWidget* owner) { return new TStuffQry_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TCodeParent_F"), [](QWidget* owner) { return new TCodeParent_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TCodeIn_F"), [](QWidget* owner) { return new TCodeIn_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TcComUnitIn_F"), [](QWidget* owner) { return new TcComUnitIn_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TStuff_F"), [](QWidget* owner) { return new TStuff_F(owner); });
 }
 
 } // namespace masterdata

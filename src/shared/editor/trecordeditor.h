@@ -8,7 +8,8 @@
 //
 //     class TStuff_F : public shared::TRecordEditor {
 //     public:
-//         explicit TStuff_F(QWidget* parent = nullptr) : TRecordEditor(declaration(), parent)
+//         explicit TStuff_F(QWidget* parent = nullptr)
+//             : TRecordEditor({QStringLiteral("TStuff_F"), QStringLiteral("aStuff"), QStringLiteral("Stuff_ID")}, parent)
 //         {
 //             FormBuilder b(pBack, backGrid());
 //             eStuff_Name = b.lineEdit("eStuff_Name", QStringLiteral("员工姓名"), 0, 10);
