@@ -67,7 +67,7 @@ int main(int argc, char** argv)
             admin::para::SaveParas(w.model());
             save.push_back(s.nsecsElapsed() / 1e6);
             s.restart();
-            admin::para::ApplySaved(false);
+            admin::para::ApplySaved();
             apply.push_back(s.nsecsElapsed() / 1e6);
             w.accept();
             ok.push_back(t.nsecsElapsed() / 1e6);

@@ -768,8 +768,9 @@ TEST_F(Params, MainRoadFromTheMenu)
     EXPECT_EQ(SysPara.PermitOut, S("Y"));
     EXPECT_EQ(MVars->AmtFmt, S("###,##0.00#"));
     EXPECT_EQ(shell()->statusPanel(5), S("标准型"));
-    EXPECT_EQ(edition, 1);
-    EXPECT_EQ(paras, 1);
+    // The navigator follows each time the dialog closes, cancelled or not.
+    EXPECT_EQ(edition, 2);
+    EXPECT_EQ(paras, 2);
     db.msgs.clear();
     main.RunCommand(S("NBD"));
     EXPECT_FALSE(db.msgs.texts().join(QString()).contains(S("没有库存"))) << qPrintable(db.msgs.last());
