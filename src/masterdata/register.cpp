@@ -1,7 +1,9 @@
 #include "masterdata/register.h"
 
 #include "core/formregistry.h"
+#include "masterdata/tccomunitin_f.h"
 #include "masterdata/tqryccomunit_f.h"
+#include "masterdata/tstuff_f.h"
 #include "masterdata/tstuffqry_f.h"
 
 namespace masterdata {
@@ -11,6 +13,8 @@ void registerMasterData()
     FormRegistry::registerForm(QStringLiteral("TQrycComUnit_F"),
                                [](QWidget* owner) { return new TQrycComUnit_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TStuffQry_F"), [](QWidget* owner) { return new TStuffQry_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TcComUnitIn_F"), [](QWidget* owner) { return new TcComUnitIn_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TStuff_F"), [](QWidget* owner) { return new TStuff_F(owner); });
 }
 
 } // namespace masterdata
