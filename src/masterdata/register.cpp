@@ -2,9 +2,11 @@
 
 #include "core/formregistry.h"
 #include "masterdata/tccomunitin_f.h"
+#include "masterdata/tclientin_f.h"
 #include "masterdata/tqryccomunit_f.h"
 #include "masterdata/tstuff_f.h"
 #include "masterdata/tstuffqry_f.h"
+#include "masterdata/tsuppliercomin_f.h"
 
 namespace masterdata {
 
@@ -15,6 +17,9 @@ void registerMasterData()
     FormRegistry::registerForm(QStringLiteral("TStuffQry_F"), [](QWidget* owner) { return new TStuffQry_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TcComUnitIn_F"), [](QWidget* owner) { return new TcComUnitIn_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TStuff_F"), [](QWidget* owner) { return new TStuff_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TClientIn_F"), [](QWidget* owner) { return new TClientIn_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TSupplierComIn_F"),
+                               [](QWidget* owner) { return new TSupplierComIn_F(owner); });
 }
 
 } // namespace masterdata
