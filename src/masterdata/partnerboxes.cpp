@@ -160,6 +160,14 @@ QPushButton* AddBarButton(shared::TRecordEditor* window, const char* name, const
     return b;
 }
 
+QPushButton* SetUpPartnerBar(shared::TRecordEditor* window)
+{
+    window->btnQry->setText(QStringLiteral("查询修改&Q"));
+    window->btnModify->hide();
+    window->btnDel->hide();
+    return AddBarButton(window, "btnBatAdd", QStringLiteral("成批新建&B"));
+}
+
 bool DateBoxPasses(QLineEdit* box)
 {
     if (box->text().trimmed().isEmpty() || MVars->ExpandDateEdit(box))

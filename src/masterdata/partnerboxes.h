@@ -35,6 +35,9 @@ void AddLabelledBox(FormBuilder& b, QWidget* control, const QString& label);
 QLineEdit* AddCodeBox(FormBuilder& b, const char* name, const char* namePanel, const QString& label, int maxLength);
 // The name of a code box's value into its panel (empty when not found).
 void LookupCodeName(QLineEdit* box, QLineEdit* panel, const char* table, const char* keyField, const char* nameField);
+// The bar of a partner editor: "查询修改&Q", no Modify and Delete (the partner queries do both),
+// and its "成批新建&B" button, returned.
+QPushButton* SetUpPartnerBar(shared::TRecordEditor* window);
 // A button of the window's own in the button bar (tag -1), before the bar's stretch.
 QPushButton* AddBarButton(shared::TRecordEditor* window, const char* name, const QString& caption);
 // Enter in a typed date box: an empty or valid date (completed in the box) passes; otherwise the

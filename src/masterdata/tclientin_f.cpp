@@ -81,10 +81,7 @@ TClientIn_F::TClientIn_F(QWidget* parent)
     shared::EditorOutcome o = outcome();
     o.afterFailure = shared::AfterFailure::KeepModeSaveEnabled;
     setOutcome(o);
-    btnBatAdd = AddBarButton(this, "btnBatAdd", QStringLiteral("成批新建&B"));
-    btnQry->setText(QStringLiteral("查询修改&Q"));
-    btnModify->hide();
-    btnDel->hide();
+    btnBatAdd = SetUpPartnerBar(this);
 
     const QDate logDate = MVars->StrToDateDef(MVars->LogDate).isValid() ? MVars->StrToDateDef(MVars->LogDate)
                                                                         : QDate::currentDate();

@@ -44,10 +44,7 @@ TSupplierComIn_F::TSupplierComIn_F(QWidget* parent)
     shared::EditorOutcome o = outcome();
     o.afterFailure = shared::AfterFailure::KeepModeSaveEnabled;
     setOutcome(o);
-    btnBatAdd = AddBarButton(this, "btnBatAdd", QStringLiteral("成批新建&B"));
-    btnQry->setText(QStringLiteral("查询修改&Q"));
-    btnModify->hide();
-    btnDel->hide();
+    btnBatAdd = SetUpPartnerBar(this);
 
     FormBuilder b(pBack, backGrid());
     eSupplierCom_ID = b.lineEdit("eSupplierCom_ID", QStringLiteral("供应商编号"));

@@ -1,6 +1,7 @@
 // The customer and supplier editors as their launchers and the menu open them: the modal modes,
 // the proposals they show, and what a save through the window writes.
 #include "partners_fixture.h"
+#include "queries_fixture.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -184,6 +185,30 @@ TEST_F(PartnerEditors, LoanCustomerCardWhole)
     });
     shared::EditClientOrUnit(QLatin1Char('E'), QStringLiteral(" and Client_ID='01000009' "), QStringLiteral("01"));
     EXPECT_EQ(modal.classes.size(), 1);
+}
+
+// "客户档案" and "供应商档案" open the editors at once in new mode with their proposals.
+using PartnerMenu = MasterQueryTest;
+TEST_F(PartnerMenu, OpensTheEditorsInNewMode)
+{
+    const struct {
+        const char* item;
+        const char* cls;
+        const char* idBox;
+        const char* id;
+    } cases[] = {{"NBA", "TClientIn_F", "eClient_ID", "01000001"}, {"NBB", "TSupplierComIn_F", "eSupplierCom_ID", "0300001"}};
+    for (const auto& c : cases) {
+        run(QString::fromLatin1(c.item));
+        QWidget* w = newest();
+        ASSERT_TRUE(w) << c.item;
+        EXPECT_EQ(w->objectName(), c.cls);
+        EXPECT_EQ(w->property("OpenMode").toString(), "A");
+        EXPECT_EQ(child<QLineEdit>(w, c.idBox)->text(), c.id);
+        EXPECT_TRUE(child(w, "btnOK")->isEnabled());
+    }
+    EXPECT_EQ(children().size(), 2);
+    closeAll();
+    EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.last());
 }
 
 } // namespace PRADOMI_TEST_FILE
