@@ -2,11 +2,13 @@
 
 #include "core/formregistry.h"
 #include "masterdata/tccomunitin_f.h"
+#include "masterdata/tclientin_f.h"
 #include "masterdata/tcodein_f.h"
 #include "masterdata/tcodeparent_f.h"
 #include "masterdata/tqryccomunit_f.h"
 #include "masterdata/tstuff_f.h"
 #include "masterdata/tstuffqry_f.h"
+#include "masterdata/tsuppliercomin_f.h"
 
 namespace masterdata {
 
@@ -19,6 +21,9 @@ void registerMasterData()
     FormRegistry::registerForm(QStringLiteral("TCodeIn_F"), [](QWidget* owner) { return new TCodeIn_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TcComUnitIn_F"), [](QWidget* owner) { return new TcComUnitIn_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TStuff_F"), [](QWidget* owner) { return new TStuff_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TClientIn_F"), [](QWidget* owner) { return new TClientIn_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TSupplierComIn_F"),
+                               [](QWidget* owner) { return new TSupplierComIn_F(owner); });
 }
 
 } // namespace masterdata

@@ -1,0 +1,42 @@
+#pragma once
+// A full-schema database with unit "U1" (card prefix "VIP") current, a dated login, an operator
+// and scripted message boxes: the ground of the customer and supplier editor tests.
+
+#include <gtest/gtest.h>
+
+#include "core/globals.h"
+#include "core/tdbvar.h"
+#include "core/tmvars.h"
+#include "core/tsqllang.h"
+#include "core/tsyspara.h"
+#include "support/schemadatabase.h"
+#include "support/scriptedmessages.h"
+
+class PartnerTest : public ::testing::Test {
+protected:
+    explicit PartnerTest(const QString& edition = QStringLiteral("pradomi")) : db(edition) {}
+    PartnerTest(const QString& edition, FirebirdServer* server) : db(edition, server) {}
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(db.ok()) << qPrintable(db.error());
+        DBVar->CurComUnit_ID = QStringLiteral("U1");
+        DBVar->LeaguerCard_Pre = QStringLiteral("VIP");
+        MVars->LogDate = QStringLiteral("2026-12-14");
+        MVars->SysDate = QStringLiteral("2026-12-14");
+        CurOperator.Operator_Name = QStringLiteral("张三");
+        ASSERT_TRUE(exec("insert into cComUnit (ComUnit_ID, ComUnit_Name, LeaguerCard_Pre) values ('U1', '总店', 'VIP')"));
+        msgs.clear();
+    }
+
+    bool exec(const QString& sql) { return MVars->ExecSql(sql); }
+    QString value(const QString& sql, const QVariantList& values = {})
+    {
+        QString v;
+        MVars->GetSqlValue(sql, values, v);
+        return v;
+    }
+
+    ScriptedMessages msgs;
+    SchemaDatabase db;
+};
