@@ -410,7 +410,7 @@ bool goodsFree(const QString& id)
 
 int DeleteFreeGoods(const QString& where, const QVariantList& values, int* kept)
 {
-    QSqlQuery q;
+    QSqlQuery q(MVars->Connection());
     if (!MVars->OpenSql(q, QStringLiteral("select Material_ID from aMaterial ") + where, values))
         return -1;
     QStringList ids;
@@ -506,7 +506,7 @@ int StoreStockNums(const QStringList& ids)
 
 bool UpdateGoodsAbbreviations(const QString& kindFilter)
 {
-    QSqlQuery q;
+    QSqlQuery q(MVars->Connection());
     if (!MVars->OpenSql(q, QStringLiteral("select Material_ID,Material_Name,Gen_Name from aMaterial where 1=1 ") + kindFilter))
         return false;
     SaveBatch batch;

@@ -32,12 +32,15 @@ protected:
                "insert into cMaterialTinyType (MaterialBigType_ID, MidType_ID, MaterialTinyType_ID, MaterialTinyType_Name) "
                "values ('YP', '-', '02', '针剂')",
                "insert into cMaterialUnit (MaterialUnit_ID, MaterialUnit_Name) values ('01', '支')",
-               "insert into cMaterialUnit (MaterialUnit_ID, MaterialUnit_Name) values ('02', '盒')",
-               "insert into cMateKind (MateKind_ID, MateKind_Name) values ('1', '普通')"});
+               "insert into cMaterialUnit (MaterialUnit_ID, MaterialUnit_Name) values ('02', '盒')"});
         msgs.clear();
     }
 
-    void write(const QStringList& statements) { ASSERT_EQ(sqlrows::write(db, statements), QString()); }
+    void write(const QStringList& statements)
+    {
+        const QString error = sqlrows::write(db, statements);
+        ASSERT_TRUE(error.isEmpty()) << qPrintable(error);
+    }
 
     // A goods row of category big/small with the given ID.
     void goods(const QString& id, const QString& big = QStringLiteral("YP"), const QString& small = QStringLiteral("01"),

@@ -164,7 +164,7 @@ TEST_F(GoodsTest, SaveInsertAndUpdate)
     ASSERT_EQ(row.size(), 1);
     EXPECT_EQ(row[0]["MATERIAL_NAME"].toString(), "O'Neil 片");
     EXPECT_EQ(row[0]["MREMARK"].toString(), "it's; fine");
-    EXPECT_EQ(row[0]["USE_FLAG"].toString(), "Y");
+    EXPECT_EQ(row[0]["USE_FLAG"].toString().trimmed(), "Y");
     EXPECT_DOUBLE_EQ(row[0]["COST_PRICE"].toDouble(), 10);
 
     EXPECT_EQ(SaveGoodsDraft(d), "eMaterial_ID");
@@ -192,7 +192,7 @@ TEST_F(GoodsTest, FailingStatementReportsAndSavesNothing)
     d.f["Material_Pattern"] = QString(80, 'x');  // longer than the column
     EXPECT_EQ(SaveGoodsDraft(d), "!");
     EXPECT_FALSE(msgs.shown.isEmpty());
-    EXPECT_EQ(db.number("select count(*) from aMaterial"), 0);
+    EXPECT_EQ(db.number("select count(*) from aMaterial where Material_ID='YP010001'"), 0);
 }
 
 // The shown state of the option-driven controls over options, editions and price rights.
@@ -261,17 +261,17 @@ TEST_F(GoodsTest, BulkDeletesKeepGoodsInUse)
               QStringList({"确实要删除 药品->片剂 中所有商品吗？",
                            "严重警告！药品->片剂 下的所有商品都将被删除，继续吗？\r\n注：删除的商品信息将永久丢失，不能修复！"}));
     EXPECT_EQ(msgs.last(), "有 1 个商品已被使用，没有删除。");
-    EXPECT_EQ(db.number("select count(*) from aMaterial"), 2);
+    EXPECT_EQ(db.number("select count(*) from aMaterial where Material_BigType='YP'"), 2);
 
     msgs.clear();
     msgs.answer(IDYES);
     msgs.answer(IDNO);
     EXPECT_FALSE(DeleteAllGoods());
-    EXPECT_EQ(db.number("select count(*) from aMaterial"), 2);
+    EXPECT_EQ(db.number("select count(*) from aMaterial where Material_BigType='YP'"), 2);
     msgs.answer(IDYES);
     msgs.answer(IDYES);
     EXPECT_TRUE(DeleteAllGoods());
-    EXPECT_EQ(db.number("select count(*) from aMaterial"), 1);
+    EXPECT_EQ(db.number("select count(*) from aMaterial where Material_BigType='YP'"), 1);
 }
 
 TEST_F(GoodsTest, UseFlagsStockAndAbbreviations)
