@@ -16,10 +16,11 @@
 
 namespace masterdata {
 
+QString GoodsWord() { return SysPara.GoodsTitle; }
+bool OptionOn(const QString& option) { return option == QLatin1String("Y"); }
+
 namespace {
 
-QString goodsWord() { return SysPara.GoodsTitle; }
-bool yes(const QString& option) { return option == QLatin1String("Y"); }
 
 QString countOf(const QString& sql, const QVariantList& values)
 {
@@ -200,7 +201,7 @@ const QList<GoodsCheck>& goodsChecks()
                            != QLatin1String("0");
          },
          [] {
-             return QStringLiteral("同规格、同") + SysPara.OriginTitle + QStringLiteral("的") + goodsWord()
+             return QStringLiteral("同规格、同") + SysPara.OriginTitle + QStringLiteral("的") + GoodsWord()
                     + QStringLiteral("已存在，确实要保存吗？");
          }},
         {"eBar_No", Say::Warning, [](GoodsDraft& d) { return d.barShown && given(d, "Bar_No") && valueTaken(d, "Bar_No"); },
@@ -326,7 +327,7 @@ SaveBatch GoodsSaveBatch(const GoodsDraft& d, const QString& inputDate)
 QString SaveGoodsDraft(const GoodsDraft& d)
 {
     if (d.mode == QLatin1Char('A') && goodsExists(d.v(QStringLiteral("Material_ID")))) {
-        TMVars::ShowError(QStringLiteral("此") + goodsWord() + QStringLiteral("编号已存在！"));
+        TMVars::ShowError(QStringLiteral("此") + GoodsWord() + QStringLiteral("编号已存在！"));
         return QStringLiteral("eMaterial_ID");
     }
     if (!MVars->ExecSaveBatch(GoodsSaveBatch(d, MVars->SysDate)))
@@ -343,38 +344,38 @@ bool IsMedicineEdition(char edition) { return edition == '1' || edition == '3' |
 QMap<QString, bool> GoodsFieldVisibility(const TSysPara& p, const TsOperator& op)
 {
     const bool medicine = IsMedicineEdition(p.EditionNo);
-    const bool breakToTiny = yes(p.BreakToTiny);
+    const bool breakToTiny = OptionOn(p.BreakToTiny);
     struct Row {
         QStringList controls;
         bool shown;
     };
     const QList<Row> rows{
-        {{"ePattern_Same", "lPattern_Same_Note", "btnPatternSameHave"}, yes(p.ViewPatternSame)},
-        {{"eFactory_Code"}, yes(p.ViewFactory_Code)},
-        {{"eRetailPrice_Per"}, yes(p.PerRetailPrice)},
-        {{"eIn_Agio", "eWork_Price"}, yes(p.ViewInAgio) || yes(p.InIsJobAgio)},
-        {{"eDef_Num"}, !yes(p.HideDefOutNum)},
-        {{"eMidPack_Num"}, yes(p.ViewPack)},
+        {{"ePattern_Same", "lPattern_Same_Note", "btnPatternSameHave"}, OptionOn(p.ViewPatternSame)},
+        {{"eFactory_Code"}, OptionOn(p.ViewFactory_Code)},
+        {{"eRetailPrice_Per"}, OptionOn(p.PerRetailPrice)},
+        {{"eIn_Agio", "eWork_Price"}, OptionOn(p.ViewInAgio) || OptionOn(p.InIsJobAgio)},
+        {{"eDef_Num"}, !OptionOn(p.HideDefOutNum)},
+        {{"eMidPack_Num"}, OptionOn(p.ViewPack)},
         {{"ePack_Num", "eMid_Unit", "eMid_RetailPrice", "eTiny_Unit", "eTiny_RetailPrice", "btnHelp"}, breakToTiny},
-        {{"eSellerLow_Price"}, yes(p.SellerLowPrice)},
-        {{"eMate_ScoreRate", "eMate_ScoreFix"}, yes(p.EverySRate)},
-        {{"eMate_PrizeFix"}, !yes(p.HideSellorFix)},
-        {{"emFix_Per"}, !yes(p.HideSellorRate)},
-        {{"eValid_Year"}, yes(p.ViewValid_Date)},
-        {{"eSelfDef_No"}, yes(p.SelfDef)},
-        {{"eIsAgentSale"}, yes(p.AgentSale)},
+        {{"eSellerLow_Price"}, OptionOn(p.SellerLowPrice)},
+        {{"eMate_ScoreRate", "eMate_ScoreFix"}, OptionOn(p.EverySRate)},
+        {{"eMate_PrizeFix"}, !OptionOn(p.HideSellorFix)},
+        {{"emFix_Per"}, !OptionOn(p.HideSellorRate)},
+        {{"eValid_Year"}, OptionOn(p.ViewValid_Date)},
+        {{"eSelfDef_No"}, OptionOn(p.SelfDef)},
+        {{"eIsAgentSale"}, OptionOn(p.AgentSale)},
         {{"eGen_Name", "eGen_Abbr", "eReagentType_ID", "eReagentType_Name"}, medicine},
-        {{"eAuthorize_No"}, medicine || yes(p.ViewAuthorNo)},
+        {{"eAuthorize_No"}, medicine || OptionOn(p.ViewAuthorNo)},
         {{"eMediInsure_No", "eSelfPay_Type", "eSelfPay_Rate", "cbIsODC", "eMediKind_ID", "eMediKind_Name"}, medicine},
-        {{"eColor_ID", "eColor_Name"}, !yes(p.HideColor)},
-        {{"eM_Weight"}, !yes(p.HideWeight)},
-        {{"eBar_No"}, yes(p.ScanBar)},
+        {{"eColor_ID", "eColor_Name"}, !OptionOn(p.HideColor)},
+        {{"eM_Weight"}, !OptionOn(p.HideWeight)},
+        {{"eBar_No"}, OptionOn(p.ScanBar)},
         {{"eCost_Price"}, op.Power_P1},
-        {{"eFirst_Price"}, op.Power_P1 && yes(p.ViewFirstPrice)},
+        {{"eFirst_Price"}, op.Power_P1 && OptionOn(p.ViewFirstPrice)},
         {{"eRetail_Price"}, op.Power_P2},
         {{"eJob_Price"}, op.Power_P3},
-        {{"eLowest_Amt"}, op.Power_P4 && yes(p.ViewLowestPrice)},
-        {{"eMidType_ID", "eMidType_Name", "btnMidType", "eMidType_IDBtn"}, yes(p.FourDir)},
+        {{"eLowest_Amt"}, op.Power_P4 && OptionOn(p.ViewLowestPrice)},
+        {{"eMidType_ID", "eMidType_Name", "btnMidType", "eMidType_IDBtn"}, OptionOn(p.FourDir)},
     };
     QMap<QString, bool> shown;
     for (const Row& r : rows)
@@ -440,7 +441,7 @@ bool deleteFreeAndTell(const QString& where, const QVariantList& values)
     if (DeleteFreeGoods(where, values, &kept) < 0)
         return false;
     if (kept > 0)
-        TMVars::ShowInfo(QStringLiteral("有 ") + QString::number(kept) + QStringLiteral(" 个") + goodsWord()
+        TMVars::ShowInfo(QStringLiteral("有 ") + QString::number(kept) + QStringLiteral(" 个") + GoodsWord()
                          + QStringLiteral("已被使用，没有删除。"));
     return true;
 }
@@ -457,7 +458,7 @@ const char* const kLost = "\r\n注：删除的";
 bool DeleteGoodsOfCategory(const QString& big, const QString& mid, const QString& tiny, const QString& path,
                            bool fourDir)
 {
-    const QString g = goodsWord();
+    const QString g = GoodsWord();
     if (!askTwice(QStringLiteral("确实要删除 ") + path + QStringLiteral(" 中所有") + g + QStringLiteral("吗？"),
                   QStringLiteral("严重警告！") + path + QStringLiteral(" 下的所有") + g + QStringLiteral("都将被删除，继续吗？")
                       + QString::fromUtf8(kLost) + g + QStringLiteral("信息将永久丢失，不能修复！")))
@@ -470,7 +471,7 @@ bool DeleteGoodsOfCategory(const QString& big, const QString& mid, const QString
 
 bool DeleteAllGoods()
 {
-    const QString g = goodsWord();
+    const QString g = GoodsWord();
     if (!askTwice(QStringLiteral("确实要删除字典中所有") + g + QStringLiteral("吗？"),
                   QStringLiteral("严重警告！字典中的所有") + g + QStringLiteral("都将被删除，只保留类代码，继续吗？")
                       + QString::fromUtf8(kLost) + g + QStringLiteral("信息将永久丢失，不能修复！")))

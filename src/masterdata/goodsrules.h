@@ -16,6 +16,10 @@ struct TsOperator;
 
 namespace masterdata {
 
+// The edition's goods word ("商品", ...) and whether a "Y"/"N" option is on.
+QString GoodsWord();
+bool OptionOn(const QString& option);
+
 // ---- ID proposal ----
 // The next goods ID of a category: prefix (big + middle with FourDir + small) and the serial after
 // the greatest one (compared as text) among the goods of those codes and among the IDs that begin
