@@ -20,7 +20,7 @@ protected:
     {
         ASSERT_TRUE(db.ok()) << qPrintable(db.error());
         DBVar->CurComUnit_ID = QStringLiteral("01");
-        ASSERT_TRUE(SetTestOperator(QStringLiteral("ADMIN")));
+        ASSERT_TRUE(operatorWith(QStringLiteral("ADMIN")));
         SysPara.GoodsTitle = QStringLiteral("商品");
         SysPara.OriginTitle = QStringLiteral("产 地");
         SysPara.FourDir = QStringLiteral("N");
@@ -34,6 +34,19 @@ protected:
                "insert into cMaterialUnit (MaterialUnit_ID, MaterialUnit_Name) values ('01', '支')",
                "insert into cMaterialUnit (MaterialUnit_ID, MaterialUnit_Name) values ('02', '盒')"});
         msgs.clear();
+    }
+
+    // The operator with exactly these rights (ADMIN: all), the cached price rights included.
+    static bool operatorWith(const QString& id, const QStringList& rights = {})
+    {
+        if (!SetTestOperator(id, rights))
+            return false;
+        const bool all = id == QLatin1String("ADMIN");
+        CurOperator.Power_P1 = all || rights.contains("P1");
+        CurOperator.Power_P2 = all || rights.contains("P2");
+        CurOperator.Power_P3 = all || rights.contains("P3");
+        CurOperator.Power_P4 = all || rights.contains("P4");
+        return true;
     }
 
     void write(const QStringList& statements)

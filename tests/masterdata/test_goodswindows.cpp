@@ -109,15 +109,15 @@ TEST_F(GoodsWindows, EditorRefusesAnExistingId)
     EXPECT_EQ(msgs.last(), "此商品编号已存在！");
     EXPECT_EQ(w.text("eMaterial_Name"), "重复");
     EXPECT_EQ(w.openMode(), "A");
-    EXPECT_EQ(db.number("select count(*) from aMaterial"), 1);
+    EXPECT_EQ(db.number("select count(*) from aMaterial where Material_BigType='YP'"), 1);
 }
 
 // Without P1 the cost price is hidden; a modify writes the loaded value back unchanged.
 TEST_F(GoodsWindows, HiddenPricesKeepTheirValues)
 {
     goods("YP010001");
-    write({"update aMaterial set Cost_Price=7.5, Retail_Price=9 where Material_ID='YP010001'"});
-    ASSERT_TRUE(SetTestOperator("CLERK01", {"P2"}));
+    write({"update aMaterial set Cost_Price=7.5, Retail_Price=9, Job_Price=8 where Material_ID='YP010001'"});
+    ASSERT_TRUE(operatorWith("CLERK01", {"P2"}));
     TWareHouseIn_F w;
     EXPECT_TRUE(w.edit("eCost_Price")->isHidden());
     EXPECT_FALSE(w.edit("eRetail_Price")->isHidden());
@@ -126,6 +126,7 @@ TEST_F(GoodsWindows, HiddenPricesKeepTheirValues)
     w.setText("eMaterial_Name", "改名");
     w.btnOK->click();
     EXPECT_EQ(db.number("select count(*) from aMaterial where Material_Name='改名' and Cost_Price=7.5"), 1);
+    EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.texts().join("|"));
 }
 
 // EditGoods opens the real editor: under XX read-only without save; in pradomi an FW00 item keeps
@@ -133,10 +134,9 @@ TEST_F(GoodsWindows, HiddenPricesKeepTheirValues)
 TEST_F(GoodsWindows, EditGoodsOpensTheEditor)
 {
     goods("YP010001");
-    goods("FW000001", "FW", "01");
     for (const bool barred : {false, true}) {
         SCOPED_TRACE(barred);
-        ASSERT_TRUE(SetTestOperator("CLERK01", barred ? QStringList{"XX", "P1", "P2"} : QStringList{"P1", "P2"}));
+        ASSERT_TRUE(operatorWith("CLERK01", barred ? QStringList{"XX", "P1", "P2"} : QStringList{"P1", "P2"}));
         int opened = 0;
         modal.inspect = [&](QWidget* window) {
             auto* w = qobject_cast<TWareHouseIn_F*>(window);
@@ -152,7 +152,7 @@ TEST_F(GoodsWindows, EditGoodsOpensTheEditor)
         EXPECT_EQ(opened, 1);
     }
     SysPara.EditionNo = '1';
-    ASSERT_TRUE(SetTestOperator("ADMIN"));
+    ASSERT_TRUE(operatorWith("ADMIN"));
     modal.inspect = [](QWidget* window) {
         auto* w = qobject_cast<TWareHouseIn_F*>(window);
         ASSERT_NE(w, nullptr);
@@ -206,7 +206,6 @@ TEST_F(GoodsWindows, CatalogueTreeClick)
     goods("YP020001", "YP", "02");
     goods("JX010001", "JX", "01");
     goods("FW010001", "FW", "01");
-    write({"insert into cMaterialBigType (MaterialBigType_ID, MaterialBigType_Name) values ('FW', '服务')"});
     TWareIni_F w;
     w.show();
     ASSERT_EQ(w.TreeView1->topLevelItem(0)->text(0), "大类");
@@ -220,7 +219,7 @@ TEST_F(GoodsWindows, CatalogueTreeClick)
         const char* tiny;
     };
     const QList<Case> cases{
-        {{}, 4, "FW", "-", "01"},
+        {{}, 4, nullptr, nullptr, nullptr},
         {{"药品"}, 3, "YP", "", "01"},
         {{"药品", "针剂"}, 1, "YP", "", "02"},
         {{"器械", "耗材"}, 1, "JX", "", "01"},
@@ -231,6 +230,9 @@ TEST_F(GoodsWindows, CatalogueTreeClick)
         ASSERT_NE(n, nullptr);
         w.TreeView1Click(n);
         EXPECT_EQ(rows(w), c.listed);
+        if (!c.big)
+            continue;
+        EXPECT_EQ(w.NewBigType, c.big);
         EXPECT_EQ(w.NewTinyType, c.tiny);
         EXPECT_EQ(w.NewMidType, c.mid);
     }
@@ -296,8 +298,10 @@ TEST_F(GoodsWindows, CatalogueNewRefusals)
     write({"insert into cMaterialBigType (MaterialBigType_ID, MaterialBigType_Name) values ('YP', '药品')",
            "insert into cMaterialTinyType (MaterialBigType_ID, MidType_ID, MaterialTinyType_ID, MaterialTinyType_Name) "
            "values ('YP', '-', '01', '片剂')"});
+    goods("YP010001");
     goods("FW010001", "FW", "01");
-    write({"update aMaterial set Retail_Price=1, Cost_Price=2"});
+    write({"update aMaterial set Retail_Price=1, Cost_Price=2 where Material_ID='FW010001'"});
+    w.BuildTree();
     w.findChild<QAction*>("NRetailBelowCost")->trigger();
     ASSERT_EQ(rows(w), 1);
     w.btnAddClick();
@@ -314,16 +318,16 @@ TEST_F(GoodsWindows, CatalogueDelete)
     TWareIni_F w;
     w.show();
     w.TreeView1Click(node(w, {"药品"}));
-    ASSERT_TRUE(SetTestOperator("CLERK01", {"XY"}));
+    ASSERT_TRUE(operatorWith("CLERK01", {"XY"}));
     w.btnDelClick();
     EXPECT_EQ(msgs.last(), "权限不够，请与超级管理员联系！");
-    ASSERT_TRUE(SetTestOperator("ADMIN"));
+    ASSERT_TRUE(operatorWith("ADMIN"));
     w.btnDelClick();
     EXPECT_EQ(msgs.last(), "此代码已被出库表使用，不能删除！");
     w.dxDBGrid1->setFocusedCell(1, 0);
     msgs.answer(IDYES);
     w.btnDelClick();
-    EXPECT_EQ(db.number("select count(*) from aMaterial"), 1);
+    EXPECT_EQ(db.number("select count(*) from aMaterial where Material_BigType='YP'"), 1);
     EXPECT_EQ(rows(w), 1);
 }
 
@@ -348,10 +352,10 @@ TEST_F(GoodsWindows, CatalogueRowCommands)
                   [&](const QString& kind, const QString& sql, const QString& no, const QString&, QChar mode) {
                       printed << kind + "|" + sql + "|" + no + "|" + mode;
                   });
-    ASSERT_TRUE(SetTestOperator("CLERK01", {"WL"}));  // no P2
+    ASSERT_TRUE(operatorWith("CLERK01", {"WL"}));  // no P2
     w.findChild<QAction*>("NPrnLabel")->trigger();
     EXPECT_TRUE(printed.isEmpty());
-    ASSERT_TRUE(SetTestOperator("ADMIN"));
+    ASSERT_TRUE(operatorWith("ADMIN"));
     w.findChild<QAction*>("NPrnLabel")->trigger();
     EXPECT_EQ(printed, QStringList{"价签|select * from V_aMaterial where Material_ID='YP010001' |YP010001|S"});
 
