@@ -9,6 +9,8 @@
 #include "masterdata/tstuff_f.h"
 #include "masterdata/tstuffqry_f.h"
 #include "masterdata/tsuppliercomin_f.h"
+#include "masterdata/twarehousein_f.h"
+#include "masterdata/twareini_f.h"
 
 namespace masterdata {
 
@@ -24,6 +26,8 @@ void registerMasterData()
     FormRegistry::registerForm(QStringLiteral("TClientIn_F"), [](QWidget* owner) { return new TClientIn_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TSupplierComIn_F"),
                                [](QWidget* owner) { return new TSupplierComIn_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TWareHouseIn_F"), [](QWidget* owner) { return new TWareHouseIn_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TWareIni_F"), [](QWidget* owner) { return new TWareIni_F(owner); });
 }
 
 } // namespace masterdata

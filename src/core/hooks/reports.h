@@ -22,5 +22,14 @@ inline Hook<void(bool atLogin)> ShowDailySalesReport{"TDBVar.ShowDailySalesRepor
 // printing library. TMVars::ShowPreview and ShowPreviewMdi build the request.
 inline Hook<void(TPrintEngine* engine, const TPreviewRequest& request)> ShowPreviewWindow{"TPreview_F.Show",
                                                                                          "打印预览"};
+// The print dialog of a report kind ("价签", ...) over the rows of sql, positioned on the number;
+// extra: the caller's further condition; mode 'S' shows the dialog. Set by the printing library.
+inline Hook<void(const QString& kind, const QString& sql, const QString& number, const QString& extra, QChar mode)>
+    OpenPrintDlg{"TDBVar.OpenPrintDlg", "打印设置"};
+// The price-label list over the rows of sql, and printing one goods item's labels in a style on the
+// page margins of a kind.
+inline Hook<void(const QString& sql)> ShowPriceLabelList{"TDBVar.ShowPriceLabelList", "选择打印"};
+inline Hook<void(const QString& kind)> LoadPageMargins{"TBeginPrint_F.LoadPageMargins", "套打"};
+inline Hook<void(const QString& goodsId, const QString& style)> PrintPriceLabels{"TDBVar.PrintPriceLabels", "套打"};
 
 } // namespace hooks::reports
