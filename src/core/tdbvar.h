@@ -75,6 +75,9 @@ public:
     // Does the logged-in operator hold the right? A refused ordinary code shows its message once;
     // restriction and price codes are refused silently.
     bool HasRight(const QString& code);
+    // Is the operator barred by the restriction code (XG, XV, XX, ...)? Then the rights message is
+    // shown; restriction codes are otherwise refused silently by HasRight.
+    bool RestrictedBy(const QString& code);
     static bool IsRestrictionCode(const QString& code);
     static bool IsSilentCode(const QString& code);
     // May the operator change a row entered by that input man (rows keep the operator's name)?

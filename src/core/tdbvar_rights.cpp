@@ -63,6 +63,14 @@ bool TDBVar::HasRight(const QString& code)
     return false;
 }
 
+bool TDBVar::RestrictedBy(const QString& code)
+{
+    if (!HasRight(code))
+        return false;
+    MVars->ShowInfo(QStringLiteral("权限不够，请与超级管理员联系！"));
+    return true;
+}
+
 bool TDBVar::CheckOwnData(const QString& inputMan)
 {
     if (CurOperator.Operator_ID == QLatin1String("ADMIN") || inputMan == CurOperator.Operator_Name)

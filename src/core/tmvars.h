@@ -134,6 +134,8 @@ public:
     // Statements run alone with bound values ("?" placeholders, in order).
     bool ExecSql(const QString& sql, const QVariantList& values);
     bool GetSqlValue(const QString& sql, const QVariantList& values, QString& value);
+    // The first value trimmed; empty when there is no row or the read failed (shown as above).
+    QString SqlText(const QString& sql, const QVariantList& values);
     bool OpenSql(QSqlQuery& query, const QString& sql, const QVariantList& values);
     // The database server's date as "YYYY-MM-DD".
     QString GetServerDate();

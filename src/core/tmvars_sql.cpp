@@ -186,6 +186,13 @@ bool readFirstRow(TMVars& mv, const QString& sql, const QVariantList& values, QS
 
 bool TMVars::GetSqlValue(const QString& sql, QString& value) { return GetSqlValue(sql, {}, value); }
 
+QString TMVars::SqlText(const QString& sql, const QVariantList& values)
+{
+    QString value;
+    GetSqlValue(sql, values, value);
+    return value.trimmed();
+}
+
 bool TMVars::GetSqlValue(const QString& sql, const QVariantList& values, QString& value)
 {
     if (sql.isEmpty())

@@ -49,7 +49,6 @@ void showCodeRefusal(const CodeRefusal& r)
         TMVars::ShowInfo(r.message);
 }
 
-const QString kCodeNoRight = QStringLiteral("权限不够，请与超级管理员联系！");
 
 } // namespace
 
@@ -316,10 +315,8 @@ bool CodeDeleteRefused(const CodeTableDef& def, const CodeEntry& e, const CodeCo
 
 CodeDeleteResult DeleteCodeEntry(const CodeTableDef& def, const CodeEntry& e, const CodeContext& ctx)
 {
-    if (DBVar->HasRight(QStringLiteral("XW"))) {
-        TMVars::ShowInfo(kCodeNoRight);
+    if (DBVar->RestrictedBy(QStringLiteral("XW")))
         return CodeDeleteResult::NotDeleted;
-    }
     if (CodeDeleteRefused(def, e, ctx))
         return CodeDeleteResult::NotDeleted;
     if (TMVars::AskYesNo(QStringLiteral("确实要删除这条记录吗？")) != IDYES)
@@ -345,10 +342,8 @@ CodeDeleteResult DeleteCodeEntry(const CodeTableDef& def, const CodeEntry& e, co
 
 bool ChangeCardTypeCode(const CodeTableDef& def, const CodeEntry& current, QString* newCode)
 {
-    if (DBVar->HasRight(QStringLiteral("XV"))) {
-        TMVars::ShowInfo(kCodeNoRight);
+    if (DBVar->RestrictedBy(QStringLiteral("XV")))
         return false;
-    }
     QString code;
     if (TMVars::InputBox(QStringLiteral("新编号"), code, QLatin1Char(' '), 0) != 1)
         return false;

@@ -21,14 +21,6 @@ bool OptionOn(const QString& option) { return option == QLatin1String("Y"); }
 
 namespace {
 
-
-QString countOf(const QString& sql, const QVariantList& values)
-{
-    QString n;
-    MVars->GetSqlValue(sql, values, n);
-    return n.trimmed();
-}
-
 // The greatest numeric serial (as text) from position start of the IDs the condition selects.
 QString greatestSerial(const QString& where, const QVariantList& values, int start)
 {
@@ -47,7 +39,7 @@ QString greatestSerial(const QString& where, const QVariantList& values, int sta
 
 bool goodsExists(const QString& id)
 {
-    return countOf(QStringLiteral("select count(*) from aMaterial where Material_ID=?"), {id}) != QLatin1String("0");
+    return MVars->SqlText(QStringLiteral("select count(*) from aMaterial where Material_ID=?"), {id}) != QLatin1String("0");
 }
 
 } // namespace
@@ -99,7 +91,7 @@ bool codeMissing(const GoodsDraft& d, const char* column, const char* table, con
     if (code.isEmpty())
         return false;
     // Compared as text: a typed code that is no number is simply not found.
-    return countOf(QStringLiteral("select count(*) from ") + QLatin1String(table) + QStringLiteral(" where cast(")
+    return MVars->SqlText(QStringLiteral("select count(*) from ") + QLatin1String(table) + QStringLiteral(" where cast(")
                        + QLatin1String(key) + QStringLiteral(" as varchar(20))=?"),
                    {code})
            == QLatin1String("0");
@@ -115,7 +107,7 @@ bool valueTaken(const GoodsDraft& d, const char* column)
         sql += QStringLiteral(" and Material_ID<>?");
         values << d.v(QStringLiteral("Material_ID"));
     }
-    return countOf(sql, values) != QLatin1String("0");
+    return MVars->SqlText(sql, values) != QLatin1String("0");
 }
 
 enum class Say { Info, Error, Warning, Ask };
@@ -195,7 +187,7 @@ const QList<GoodsCheck>& goodsChecks()
         {"eMaterial_Name", Say::Ask,
          [](GoodsDraft& d) {
              return d.mode == 'A'
-                    && countOf(QStringLiteral("select count(*) from aMaterial where Material_Name=? and Material_Pattern=? "
+                    && MVars->SqlText(QStringLiteral("select count(*) from aMaterial where Material_Name=? and Material_Pattern=? "
                                               "and Create_Addr=?"),
                                {d.v("Material_Name").trimmed(), d.v("Material_Pattern"), d.v("Create_Addr")})
                            != QLatin1String("0");

@@ -349,10 +349,8 @@ bool TCodeIn_F::PickRecord(QChar mode, QString& recordKey)
         deleteCurrent();
         return false;
     }
-    if (DBVar->HasRight(QStringLiteral("XV"))) {
-        TMVars::ShowInfo(QStringLiteral("权限不够，请与超级管理员联系！"));
+    if (DBVar->RestrictedBy(QStringLiteral("XV")))
         return false;
-    }
     m_row = currentRow();
     if (m_row.isEmpty())
         return false;

@@ -39,7 +39,6 @@ namespace masterdata {
 
 namespace {
 
-
 enum CatalogueRole { BigRole = Qt::UserRole + 1, MidRole, TinyRole, LevelRole };
 
 // The list columns: field, caption, and whether mode 'M' shows it.
@@ -98,21 +97,6 @@ const QList<CatalogueColumn>& catalogueColumns()
         {"Material_TinyType", "小类编号", [] { return false; }},
     };
     return rows;
-}
-
-QString firstValue(const QString& sql, const QVariantList& values)
-{
-    QString v;
-    MVars->GetSqlValue(sql, values, v);
-    return v.trimmed();
-}
-
-bool restricted(const char* code)
-{
-    if (!DBVar->HasRight(QLatin1String(code)))
-        return false;
-    TMVars::ShowInfo(QStringLiteral("权限不够，请与超级管理员联系！"));
-    return true;
 }
 
 } // namespace
@@ -407,7 +391,7 @@ void TWareIni_F::buildMenu()
     QMenu* data = pmdxGrid->addMenu(QStringLiteral("数据编辑..."));
     data->setObjectName(QStringLiteral("NDataEdit"));
     action(data, "NUpdateAbbr", QStringLiteral("更新简码..."), [this] {
-        if (restricted("XX"))
+        if (DBVar->RestrictedBy(QStringLiteral("XX")))
             return;
         if (TMVars::AskYesNo(QStringLiteral("确实要更新简码吗？")) != IDYES
             || TMVars::AskWarning(QStringLiteral("严重警告！手工修改过的简码将被还原为系统默认简码，继续吗？\r\n注：如果手工修改过简码，建议您不要执行此命令！"))
@@ -419,7 +403,7 @@ void TWareIni_F::buildMenu()
         }
     });
     action(data, "NDelSmall", QStringLiteral("删除当前小类的所有商品..."), [this] {
-        if (restricted("XY"))
+        if (DBVar->RestrictedBy(QStringLiteral("XY")))
             return;
         const bool four = OptionOn(SysPara.FourDir);
         const QString path = current("MaterialBigType_Name") + QStringLiteral("->")
@@ -429,7 +413,7 @@ void TWareIni_F::buildMenu()
             QV_aMaterial->reload();
     });
     action(data, "NDelAll", QStringLiteral("删除所有小类的所有商品..."), [this] {
-        if (restricted("XY"))
+        if (DBVar->RestrictedBy(QStringLiteral("XY")))
             return;
         if (DeleteAllGoods())
             QV_aMaterial->reload();
@@ -591,7 +575,7 @@ void TWareIni_F::TreeView1Click(QTreeWidgetItem* item)
     const QString big = item->data(0, BigRole).toString(), mid = item->data(0, MidRole).toString(),
                   tiny = item->data(0, TinyRole).toString();
     auto first = [](const QString& column, const QString& table, const QString& where, const QVariantList& values) {
-        return firstValue(QStringLiteral("select ") + SQLLang.TopWord + QStringLiteral(" 1 ") + column + QStringLiteral(" from ")
+        return MVars->SqlText(QStringLiteral("select ") + SQLLang.TopWord + QStringLiteral(" 1 ") + column + QStringLiteral(" from ")
                               + table + QStringLiteral(" where 1=1 ") + where,
                           values);
     };
@@ -692,7 +676,7 @@ void TWareIni_F::UpdateMenuState()
 bool TWareIni_F::PrepareNewCategory()
 {
     auto first = [](const QString& sql, const QVariantList& values) {
-        return firstValue(QStringLiteral(" select ") + SQLLang.TopWord + QStringLiteral(" 1 ") + sql, values);
+        return MVars->SqlText(QStringLiteral(" select ") + SQLLang.TopWord + QStringLiteral(" 1 ") + sql, values);
     };
     if (NewBigType.isEmpty())
         NewBigType = first(QStringLiteral("MaterialBigType_ID from cMaterialBigType where 1=1 "), {});
@@ -735,13 +719,13 @@ void TWareIni_F::btnAddClick()
     DBVar->DocSaved = false;
     if (serviceMode()) {
         NewBigType = QStringLiteral("FW");
-        NewMidType = four ? (NewMidType.isEmpty() ? firstValue(QStringLiteral("select ") + SQLLang.TopWord
+        NewMidType = four ? (NewMidType.isEmpty() ? MVars->SqlText(QStringLiteral("select ") + SQLLang.TopWord
                                                                    + QStringLiteral(" 1 MidType_ID from cMidType where MaterialBigType_ID='FW'"),
                                                                {})
                                                   : NewMidType)
                           : QStringLiteral("-");
         if (NewTinyType.isEmpty())
-            NewTinyType = firstValue(QStringLiteral("select ") + SQLLang.TopWord
+            NewTinyType = MVars->SqlText(QStringLiteral("select ") + SQLLang.TopWord
                                          + QStringLiteral(" 1 MaterialTinyType_ID from cMaterialTinyType where MaterialBigType_ID='FW' and MidType_ID=?"),
                                      {NewMidType});
         TWareHouseIn_F* editor = newEditor(GoodsWord() + QStringLiteral("字典 － 新建服务"));
@@ -801,7 +785,7 @@ void TWareIni_F::btnAddClick()
 
 void TWareIni_F::btnModifyClick()
 {
-    if (restricted("XX") || !hasRows())
+    if (DBVar->RestrictedBy(QStringLiteral("XX")) || !hasRows())
         return;
     DBVar->DocSaved = false;
     TWareHouseIn_F* editor = newEditor(GoodsWord() + QStringLiteral("字典 － 修改"));
@@ -840,7 +824,7 @@ void TWareIni_F::dxDBGrid1DblClick()
 
 void TWareIni_F::btnDelClick()
 {
-    if (restricted("XY") || !hasRows())
+    if (DBVar->RestrictedBy(QStringLiteral("XY")) || !hasRows())
         return;
     const QString id = current("Material_ID");
     if (DBVar->GoodsInUse(id, QString()))
@@ -903,7 +887,7 @@ void TWareIni_F::categoryMaintenance(char level)
     if (level == 'B') {
         shared::EditBigTypeCodes();
     } else {
-        if (firstValue(QStringLiteral("select count(*) from cMaterialBigType"), {}) == QLatin1String("0")) {
+        if (MVars->SqlText(QStringLiteral("select count(*) from cMaterialBigType"), {}) == QLatin1String("0")) {
             TMVars::ShowInfo(QStringLiteral("请先新建大类！"));
             return;
         }
@@ -915,7 +899,7 @@ void TWareIni_F::categoryMaintenance(char level)
             shared::EditMidTypeCodes(NewBigType);
         } else {
             if (OptionOn(SysPara.FourDir)) {
-                if (firstValue(QStringLiteral("select count(*) from cMidType where MaterialBigType_ID=?"), {NewBigType})
+                if (MVars->SqlText(QStringLiteral("select count(*) from cMidType where MaterialBigType_ID=?"), {NewBigType})
                     == QLatin1String("0")) {
                     TMVars::ShowInfo(QStringLiteral("请先新建中类！"));
                     return;

@@ -125,10 +125,8 @@ bool GridToExcel(TDataGrid* grid, const QString& file, const QString& title, con
                  const QString& info, const QString& closing)
 {
     // Checked before anything is touched: a refused export leaves the old file.
-    if (DBVar->HasRight(QStringLiteral("XG"))) {
-        TMVars::ShowInfo(QStringLiteral("权限不够，请与超级管理员联系！"));
+    if (DBVar->RestrictedBy(QStringLiteral("XG")))
         return false;
-    }
     ExportWaitCursor wait;
     const QString infoLine = !info.isEmpty() ? info
                                              : QStringLiteral("打印日期：") + MVars->LogDate + QStringLiteral("    时间：") +
