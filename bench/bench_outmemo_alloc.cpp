@@ -14,7 +14,6 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
-#include <ibase.h>
 
 #include "benchsupport.h"
 #include "core/dbtransaction.h"
@@ -34,22 +33,6 @@ constexpr int kGoods = 500;
 constexpr int kLotsPerGoods = 10;
 constexpr int kLines = 50;
 constexpr int kDocs = 200;
-
-bool setForcedWrites(const QString& file, bool on)
-{
-    const QByteArray name = file.toUtf8();
-    const char user[] = "SYSDBA";
-    QByteArray dpb;
-    dpb.append(char(isc_dpb_version1));
-    dpb.append(char(isc_dpb_user_name)).append(char(sizeof user - 1)).append(user, sizeof user - 1);
-    dpb.append(char(isc_dpb_force_write)).append(char(1)).append(char(on ? 1 : 0));
-    ISC_STATUS_ARRAY status = {};
-    isc_db_handle db = 0;
-    if (isc_attach_database(status, 0, name.constData(), &db, short(dpb.size()), dpb.constData()))
-        return false;
-    isc_detach_database(status, &db);
-    return true;
-}
 
 }  // namespace
 

@@ -1,0 +1,132 @@
+// A 50-line sale saved through SalesOutSaver (lot allocation, client snapshot, header, totals and
+// receivable in one transaction) beside the bare allocation batch of the same lines (P_AOUTMEMO_I
+// alone, one save), over 5,000 lots of 500 goods with forced writes on; the two alternate document
+// by document in one run. Prints per document the median, the 95th percentile and the page writes
+// of each, the ratio of the medians (goal: the sale's median under 15 ms and at most 1.25 times
+// the bare batch) and, apart, the steps that run in transactions of their own (the client's
+// salesperson).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <cstdio>
+
+#include "benchsupport.h"
+#include "core/globals.h"
+#include "core/tdbvar.h"
+#include "core/tmvars.h"
+#include "sales/salesoutsaver.h"
+#include "support/salesouts.h"
+#include "support/schemadatabase.h"
+#include "support/scriptedmessages.h"
+
+namespace {
+
+constexpr int kGoods = 500;
+constexpr int kLotsPerGoods = 10;
+constexpr int kLines = 50;
+constexpr int kDocs = 200;
+
+struct Figures {
+    QList<double> ms;
+    long long writes = 0;
+    double median() const { return ms[ms.size() / 2]; }
+    double p95() const { return ms[int(ms.size() * 0.95)]; }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    BenchDatabase<SchemaDatabase> bench(argc, argv);
+    if (!bench.ready())
+        return 1;
+    ScriptedMessages& msgs = bench.msgs;
+    SchemaDatabase& db = bench.db;
+    if (!salesouts::installProcs() || !salesouts::fillLots(kGoods, kLotsPerGoods, 1000000)) {
+        std::fprintf(stderr, "cannot prepare the lots: %s\n", qPrintable(msgs.last()));
+        return 1;
+    }
+    if (!MVars->ExecSqlTran(QStringLiteral("insert into aClient (ComUnit_ID, Client_ID, Client_Name, ClientType_ID, Tel) "
+                                           "values ('01', 'C1', '张三', '01', '010-1')"))) {
+        std::fprintf(stderr, "cannot add the client: %s\n", qPrintable(msgs.last()));
+        return 1;
+    }
+    if (!setForcedWrites(db.dbFile(), true)) {
+        std::fprintf(stderr, "cannot switch forced writes on\n");
+        return 1;
+    }
+    DBVar->CurComUnit_ID = QStringLiteral("01");
+    CurOperator.Operator_Name = QStringLiteral("ADMIN");
+    MVars->SysDate = QStringLiteral("2008-03-10");
+    const auto pageWrites = [] {
+        QString n;
+        MVars->GetSqlValue(QStringLiteral("select MON$PAGE_WRITES from MON$IO_STATS where MON$STAT_GROUP = 0"), n);
+        return n.toLongLong();
+    };
+
+    sales::SalesOutSaver saver;
+    QRandomGenerator rnd(42);
+    Figures sale, bare;
+    QList<double> ownSteps;
+    QElapsedTimer t;
+    for (int doc = 0; doc < kDocs; ++doc) {
+        QStringList goods;
+        QList<double> qtys;
+        for (int l = 0; l < kLines; ++l) {
+            goods << salesouts::goodsCode(int(rnd.bounded(kGoods)));
+            qtys << 1 + rnd.bounded(3);
+        }
+        // The bare allocation batch of the same lines.
+        long long w = pageWrites();
+        t.start();
+        QString no;
+        if (!MVars->ExecSaveBatch(salesouts::documentSave(goods, qtys), &no) || no.isEmpty()) {
+            std::fprintf(stderr, "bare batch failed: %s\n", qPrintable(msgs.last()));
+            return 1;
+        }
+        bare.ms << t.nsecsElapsed() / 1e6;
+        bare.writes += pageWrites() - w;
+
+        sales::SalesOutDraft d;
+        d.outDate = QDate(2008, 3, 10);
+        d.clientTypeId = QStringLiteral("01");
+        d.clientId2 = QStringLiteral("C1");
+        d.coSeller = QStringLiteral("王五");
+        d.storePosId = QStringLiteral("1");
+        d.amtModeId = QStringLiteral("1");
+        d.outName = QStringLiteral("李四");
+        d.oRealAmt = QStringLiteral("100");
+        for (int l = 0; l < kLines; ++l) {
+            sales::SalesOutLine& line = d.row(l + 1);
+            line.set(sales::colGoods, goods[l]).set(sales::colName, goods[l]).set(sales::colNum, QString::number(qtys[l]));
+            line.set(sales::colRetailPrice, QStringLiteral("15")).set(sales::colAgio, QStringLiteral("1"));
+            line.set(sales::colPrice, QStringLiteral("12.5"));
+        }
+        w = pageWrites();
+        t.start();
+        if (!saver.save(d)) {
+            std::fprintf(stderr, "sale failed: %s\n", qPrintable(msgs.last()));
+            return 1;
+        }
+        const double all = t.nsecsElapsed() / 1e6;
+        ownSteps << saver.ownStepsMs();
+        sale.ms << all - saver.ownStepsMs();
+        sale.writes += pageWrites() - w;
+    }
+    for (QList<double>* l : {&sale.ms, &bare.ms, &ownSteps})
+        std::sort(l->begin(), l->end());
+    const long long rows = db.number(QStringLiteral("select count(*) from aOutMemo"));
+    const long long gets = db.number(QStringLiteral("select count(*) from aShouldGet"));
+    std::printf("lots: %d of %d goods; %d sales and %d bare batches of %d lines (%lld sales-out rows, %lld receivables); "
+                "forced writes on\n",
+                kGoods * kLotsPerGoods, kGoods, kDocs, kDocs, kLines, rows, gets);
+    std::printf("sale through SalesOutSaver: median %.2f ms, p95 %.2f ms, %.1f page writes (goal: median < 15 ms)\n",
+                sale.median(), sale.p95(), double(sale.writes) / kDocs);
+    std::printf("bare allocation batch:      median %.2f ms, p95 %.2f ms, %.1f page writes\n", bare.median(), bare.p95(),
+                double(bare.writes) / kDocs);
+    std::printf("ratio of the medians: %.2f (goal: at most 1.25)\n", sale.median() / bare.median());
+    std::printf("apart, in their own transactions (the client's salesperson): median %.2f ms, p95 %.2f ms\n",
+                ownSteps[ownSteps.size() / 2], ownSteps[int(ownSteps.size() * 0.95)]);
+    return 0;
+}

@@ -1,0 +1,550 @@
+#include "sales/salesoutsaver.h"
+
+#include <QElapsedTimer>
+#include <cmath>
+
+#include "core/globals.h"
+#include "core/savebatch.h"
+#include "core/tdbvar.h"
+#include "core/tmvars.h"
+#include "core/tsqllang.h"
+#include "core/tsyspara.h"
+#include "sales/tzlvar_alloc.h"
+
+namespace sales {
+
+namespace {
+
+constexpr double kNumLimit = 9999999999999.0;
+
+bool isY(const QString& v) { return v.trimmed() == QLatin1String("Y"); }
+
+QString saverQ(const QString& v) { return quoteSqlLiteral(v, false); }
+
+// A number typed in a cell or field as SQL text ("" and bad text give "0").
+QString numText(const QString& text)
+{
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(','));
+    return sqlNumber(TMVars::SafeStrToFloat(t));
+}
+
+double numValue(const QString& text) { return numText(text).toDouble(); }
+
+// A whole number ("" and bad text give "0").
+QString intText(const QString& text) { return QString::number(qint64(std::llround(numValue(text)))); }
+
+// A date typed as "YYYY-MM-DD" (or "YYYYMMDD"), else the dialect's empty date.
+QString dateText(const QString& text)
+{
+    const QString t = text.trimmed();
+    QDate d = QDate::fromString(t, Qt::ISODate);
+    if (!d.isValid())
+        d = QDate::fromString(t, QStringLiteral("yyyyMMdd"));
+    return d.isValid() ? TMVars::DateToText(d) : SQLLang.EmptyDate;
+}
+
+QVariant nullText() { return QVariant(QMetaType::fromType<QString>()); }
+
+// In simple mode lines are typed by name; their codes come when the goods are found or made.
+bool takesPart(const SalesOutLine& l)
+{
+    return l.isLine() || (SysPara.SysModel == 1 && !l.cell(colName).trimmed().isEmpty());
+}
+
+const QString kLineCall = QStringLiteral(
+    "select CUR_NO from P_AOUTMEMO_I(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+
+const QString kSumCall = QStringLiteral(
+    "execute procedure P_AOUTMEMO_SUM(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
+    "?,?,?,?,?,?,?,?,?)");
+
+QString noStoreText(const QString& goods)
+{
+    return QStringLiteral("出库找不到库存批次，也无法生成系统批次（商品：") + goods + QStringLiteral("，未指定仓库），单据未保存");
+}
+
+}  // namespace
+
+SalesOutSaver::SalesOutSaver(LotProbes* probes)
+{
+    if (!probes) {
+        m_ownProbes = std::make_unique<DbLotProbes>();
+        probes = m_ownProbes.get();
+    }
+    m_probes = probes;
+}
+
+SalesOutSaver::~SalesOutSaver() = default;
+
+double SalesOutSaver::RecalcShouldAmt(const SalesOutDraft& d)
+{
+    double sum = 0;
+    for (const SalesOutLine& l : d.lines) {
+        if (!l.cell(colName).trimmed().isEmpty())
+            sum += numValue(l.cell(colNum)) * numValue(l.cell(colPrice));
+    }
+    return sum;
+}
+
+QString SalesOutSaver::auditStateLetter(const SalesOutDraft& d)
+{
+    if (!isY(SysPara.NeedAudit))
+        return QStringLiteral("D");
+    if (!d.auditManVisible)
+        return QStringLiteral("I");
+    if (d.auditStateIndex == 0)
+        return QStringLiteral("V");
+    if (d.auditStateIndex == 1)
+        return QStringLiteral("U");
+    return QStringLiteral("I");
+}
+
+bool SalesOutSaver::normalise(const SalesOutDraft& in, SalesOutDraft& out) const
+{
+    out = in;
+    // A transfer's target store is its client.
+    if (out.outKind == QLatin1Char('K')) {
+        out.clientTypeId = QStringLiteral("00");
+        out.clientId2 = out.storePosId2;
+    }
+    if (out.lines.isEmpty() || !takesPart(out.lines.first())) {
+        // Grid row 1 numbers the document.
+        TMVars::ShowWarning(SysPara.SysModel == 1
+                                ? QStringLiteral("第一行必须输入") + SysPara.GoodsTitle + QStringLiteral("！")
+                                : QStringLiteral("请双击光标所在处选择") + SysPara.GoodsTitle + QStringLiteral("！"));
+        return false;
+    }
+    for (SalesOutLine& l : out.lines) {
+        if (!takesPart(l))
+            continue;
+        QString q = l.cell(colNum).trimmed();
+        q.remove(QLatin1Char(','));
+        if (TMVars::SafeStrToFloat(q) > kNumLimit) {
+            TMVars::ShowError(QStringLiteral("数字越界，数字不能大于9999999999999"));
+            return false;
+        }
+        for (int c : {colNum, colRetailPrice, colAgio, colTax, colPrice, colScore, colProtectMonth})
+            l.set(c, numText(l.cell(c)));
+        for (int c : {colGoods, colName, colStore, colBatch, colOBatNo})
+            l.set(c, l.cell(c).trimmed());
+        if (l.cell(colStore).isEmpty())
+            l.set(colStore, out.storePosId.trimmed());
+        if (!l.cell(colCreateDate).trimmed().isEmpty())
+            l.set(colCreateDate, dateText(l.cell(colCreateDate)));
+    }
+    if (!out.outDate.isValid())
+        out.outDate = MVars->LogDateValue.isValid() ? MVars->LogDateValue : QDate::currentDate();
+    out.clientId2 = out.clientId2.trimmed();
+    for (QString* n : {&out.oRealAmt, &out.amt, &out.trafficFee, &out.clientPrize, &out.carKm, &out.individualIntegral,
+                       &out.productAddCent, &out.enlistAddCent, &out.halveEnjoyment, &out.otherAddCent,
+                       &out.integralConsume, &out.balanceIntegral})
+        *n = numText(*n);
+    for (QString* n : {&out.amtModeId, &out.oBizTypeId, &out.trafficModeId, &out.getDays})
+        *n = intText(*n);
+    for (PaymentRow& p : out.payments)
+        p.amount = numText(p.amount);
+    out.oShouldAmt = sqlNumber(RecalcShouldAmt(out));
+    return true;
+}
+
+bool SalesOutSaver::buildBatch(const SalesOutDraft& d, SaveBatch& batch)
+{
+    const bool fb = SQLLang.firebird;
+    const QString unit = DBVar->CurComUnit_ID;
+    const QString date = TMVars::DateToText(d.outDate);
+    const bool byBatch = SysPara.OutArith.trimmed() == QLatin1String("B");
+    const QDateTime now = clock();
+    const int hour = now.time().hour();
+    if (steps.sourcePapers)
+        steps.sourcePapers(d, batch);
+    if (!fb) {
+        const QString head = DBVar->NewOutNoSql(d.outDate);
+        if (head.isEmpty())
+            return false;
+        batch.addNumber(head);
+        batch.add(allocationDeclarations());
+    }
+    bool first = true;
+    for (const SalesOutLine& l : d.lines) {
+        if (!l.isLine())
+            continue;
+        const QString goods = l.cell(colGoods);
+        const QString store = l.cell(colStore);
+        if (fb) {
+            const QVariantList v{byBatch ? QStringLiteral("B") : QStringLiteral("F"), unit, goods, d.invoiceNo,
+                                 first ? QVariant(QString()) : SaveBatch::number(), l.cell(colNum), date,
+                                 l.cell(colPrice), d.clientTypeId, d.outRemark, l.cell(colRetailPrice), l.cell(colAgio),
+                                 CurOperator.Operator_Name, d.outName, d.clientId2,
+                                 store.isEmpty() ? nullText() : QVariant(store), MVars->SysDate, hour,
+                                 l.cell(colRowRemark), l.cell(colOBatNo), l.cell(colTax), l.cell(colBatch),
+                                 l.cell(colCreateDate).isEmpty() ? SQLLang.EmptyDate : l.cell(colCreateDate),
+                                 l.cell(colProtectMonth), l.cell(colScore)};
+            if (first)
+                batch.addNumber(kLineCall, v);
+            else
+                batch.add(kLineCall, v);
+        } else {
+            if (store.isEmpty()) {
+                TMVars::ShowError(noStoreText(goods));
+                return false;
+            }
+            AllocLine a;
+            a.unit = unit;
+            a.goods = goods;
+            a.date = date;
+            a.outRemark = d.outRemark;
+            a.clientTypeId = d.clientTypeId;
+            a.clientId2 = d.clientId2;
+            a.outName = d.outName;
+            a.invoiceNo = d.invoiceNo;
+            a.inputMan = CurOperator.Operator_Name;
+            a.store = store;
+            a.qty = numValue(l.cell(colNum));
+            a.price = numValue(l.cell(colPrice));
+            a.retailPrice = numValue(l.cell(colRetailPrice));
+            a.agio = numValue(l.cell(colAgio));
+            a.tax = numValue(l.cell(colTax));
+            a.rowRemark = l.cell(colRowRemark);
+            a.protectMonth = numValue(l.cell(colProtectMonth));
+            a.scoreAmt = numValue(l.cell(colScore));
+            a.oBatNo = l.cell(colOBatNo);
+            a.batchNo = l.cell(colBatch);
+            a.createDate = l.cell(colCreateDate);
+            a.inputDate = MVars->SysDate;
+            a.inputTime = hour;
+            a.logDate = MVars->LogDate;
+            a.defBatchNo = DBVar->DefBatch_No;
+            a.needAudit = isY(SysPara.NeedAudit);
+            a.needInAudit = isY(SysPara.Need_InAudit);
+            QString text, why;
+            const bool ok = byBatch ? AllocateBatchOut(a, *m_probes, text, why) : AllocateStockOut(a, *m_probes, text, why);
+            if (!ok) {
+                if (!why.isEmpty())
+                    TMVars::ShowError(why);
+                return false;
+            }
+            batch.add(text);
+        }
+        first = false;
+        // The repair order's service item for a service line.
+        if (SysPara.EditionNo == '4' && !isY(SysPara.Store_Fix) && goods.startsWith(QLatin1String("FW"))
+            && !d.fixNo.trimmed().isEmpty()) {
+            batch.add(SQLLang.ExecWord + QStringLiteral(" P_bCarSubFix") + SQLLang.LParen
+                          + QStringLiteral(" ?,?,-1,?,?,'',?,'N',?,'' ") + SQLLang.RParen + QLatin1Char(' '),
+                      {unit, d.fixNo.trimmed(), goods, l.cell(colName), l.cell(colRowRemark), l.cell(colPrice)});
+        }
+    }
+    addHeader(d, batch);
+    addFeeSql(d, batch);
+    addOtherAmtModeSql(d, batch);
+    addCardDebit(d, batch);
+    if (steps.targetSide)
+        steps.targetSide(d, batch);
+    return true;
+}
+
+void SalesOutSaver::addHeader(const SalesOutDraft& d, SaveBatch& batch)
+{
+    const QString unit = DBVar->CurComUnit_ID;
+    const QString fix = d.fixNo.trimmed();
+    if (!SQLLang.firebird) {
+        batch.add(headerSqlMs(d));
+        return;
+    }
+    const bool paper = d.paperPanelVisible && !d.paperNo.trimmed().isEmpty();
+    const QString auditMan = isY(SysPara.NeedAudit) && d.auditManVisible ? d.auditMan : QString();
+    const QString auditDate = isY(SysPara.NeedAudit) && d.auditManVisible ? dateText(d.auditDate) : SQLLang.EmptyDate;
+    const QDateTime now = clock();
+    batch.add(kSumCall,
+              {unit, d.clientId2, d.individualIntegral, d.productAddCent, d.enlistAddCent, d.halveEnjoyment,
+               d.otherAddCent, d.integralConsume, d.balanceIntegral, SaveBatch::number(), d.carType, d.carNo, d.carKm,
+               d.amtModeId, d.coSeller, fix.isEmpty() ? QStringLiteral("L") : QStringLiteral("I"), fix, QString(),
+               SQLLang.EmptyDate, d.chkMan, d.keepMan, d.accMan, d.checkMan2, d.trafficModeId, d.trafficFee,
+               d.docTypeCode, d.oBizTypeId, paper && d.paperLabel == QStringLiteral("报价单号") ? d.paperNo : QString(),
+               paper && d.paperLabel == QStringLiteral("合同编号") ? d.paperNo : QString(),
+               paper && d.paperLabel == QStringLiteral("预留单号") ? d.paperNo : QString(),
+               d.cacuAgio ? QStringLiteral("Y") : QStringLiteral("N"), auditMan, auditDate, auditStateLetter(d),
+               d.trafficToAmt ? QStringLiteral("Y") : QString(), d.isInvoice ? QStringLiteral("Y") : QString(),
+               d.clientPrize, QString(), QString(), TMVars::DateToText(d.outDate), d.oShouldAmt, d.oRealAmt, d.outName,
+               CurOperator.Operator_Name, MVars->SysDate, now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+               d.drawMateMan, d.mediFlowCode, d.receiveMan, d.getDays});
+    if (SysPara.EditionNo == '4' && !fix.isEmpty()) {
+        // The linked repair order and its sales rows move on.
+        if (isY(SysPara.Store_Fix)) {
+            batch.add(QStringLiteral("update bCarFix set CurState='O' where Fix_No=? and ComUnit_ID=? and CurState='I'"), {fix, unit});
+            batch.add(QStringLiteral("update aOutMemo set CurState='O' where Fix_No=? and ComUnit_ID=? and CurState='I'"), {fix, unit});
+        } else {
+            batch.add(QStringLiteral("update bCarFix set CurState='S' where Fix_No=? and ComUnit_ID=?"), {fix, unit});
+            batch.add(QStringLiteral("update aOutMemo set CurState='S' where Fix_No=? and ComUnit_ID=?"), {fix, unit});
+        }
+    }
+}
+
+QString SalesOutSaver::headerSqlMs(const SalesOutDraft& d)
+{
+    const QString u = saverQ(DBVar->CurComUnit_ID);
+    const QString fix = d.fixNo.trimmed();
+    const QString state = auditStateLetter(d);
+    const bool audit = isY(SysPara.NeedAudit) && d.auditManVisible;
+    const bool paper = d.paperPanelVisible && !d.paperNo.trimmed().isEmpty();
+    const QString date = TMVars::DateToText(d.outDate);
+    const QString doc = QStringLiteral(" where ComUnit_ID=") + u + QStringLiteral(" and OutBase_No=@NewNo ");
+    const QString get = QStringLiteral(" where EarnType_ID=1 and ComUnit_ID=") + u + QStringLiteral(" and OutListNo=@NewNo");
+    const QString firstGet = QStringLiteral(" and GetOrder_ID=(select min(GetOrder_ID) from aShouldGet") + get + QLatin1Char(')');
+    const QString should = saverQ(d.oShouldAmt);
+    const QString real = saverQ(d.oRealAmt);
+    const QString client = saverQ(d.clientId2.trimmed());
+    // H: the header on every row, the totals zeroed.
+    QString t = QStringLiteral(" update aOutMemo set Car_Type=") + saverQ(d.carType) + QStringLiteral(",Car_No=") + saverQ(d.carNo)
+                + QStringLiteral(",Car_KM=") + saverQ(d.carKm) + QStringLiteral(",Fix_No=") + saverQ(d.fixNo)
+                + QStringLiteral(",CurState=") + saverQ(fix.isEmpty() ? QStringLiteral("L") : QStringLiteral("I"))
+                + QStringLiteral(",Price_No=") + saverQ(paper && d.paperLabel == QStringLiteral("报价单号") ? d.paperNo : QString())
+                + QStringLiteral(",Pact_No=") + saverQ(paper && d.paperLabel == QStringLiteral("合同编号") ? d.paperNo : QString())
+                + QStringLiteral(",Hold_No=") + saverQ(paper && d.paperLabel == QStringLiteral("预留单号") ? d.paperNo : QString())
+                + QStringLiteral(",Input_Datetime=") + saverQ(clock().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")))
+                + QStringLiteral(",AmtMode_ID=") + saverQ(d.amtModeId) + QStringLiteral(",oBizType_ID=") + saverQ(d.oBizTypeId)
+                + QStringLiteral(",TrafficMode_ID=") + saverQ(d.trafficModeId) + QStringLiteral(",Chk_Man=") + saverQ(d.chkMan)
+                + QStringLiteral(",Keep_Man=") + saverQ(d.keepMan) + QStringLiteral(",Acc_Man=") + saverQ(d.accMan)
+                + QStringLiteral(",Check_Man=") + saverQ(d.checkMan2) + QStringLiteral(",oBillType_ID=") + saverQ(d.docTypeCode)
+                + QStringLiteral(",Co_Seller=") + saverQ(d.coSeller) + QStringLiteral(",Audit_State=") + saverQ(state)
+                + QStringLiteral(",Audit_Man=") + saverQ(audit ? d.auditMan : QString()) + QStringLiteral(",Audit_Date=")
+                + saverQ(audit ? d.auditDate : QString()) + QStringLiteral(",AutoAgio_State=")
+                + saverQ(d.cacuAgio ? QStringLiteral("Y") : QStringLiteral("N")) + QStringLiteral(",IS_InVoice=")
+                + saverQ(d.isInvoice ? QStringLiteral("Y") : QString()) + QStringLiteral(",DrawMate_Man=") + saverQ(d.drawMateMan)
+                + QStringLiteral(",MediFlow_Code=") + saverQ(d.mediFlowCode) + QStringLiteral(",Receive_Man=") + saverQ(d.receiveMan)
+                + QStringLiteral(",Get_Days=") + saverQ(d.getDays)
+                + QStringLiteral(",Client_Prize=0,Individual_Integral=0,Product_AddCent=0,Enlist_AddCent=0,Halve_Enjoyment=0,"
+                                 "Other_AddCent=0,Integral_Consume=0,Balance_Integral=0,Traffic_Fee=0,Traffic_ToAmt=")
+                + saverQ(d.trafficToAmt ? QStringLiteral("Y") : QString())
+                + QStringLiteral(",OShould_Amt=0,OReal_Amt=0,CardFee=0,InvoiceFee=0 ") + doc;
+    // S: the client's snapshot.
+    if (const std::optional<QStringList> c = m_probes->clientSnapshot(DBVar->CurComUnit_ID, d.clientId2)) {
+        static const char* const cols[] = {"Client_Name", "Leaguer_Card", "Client_Property", "Post_Addr", "IDcard",
+                                           "Sex", "Tel", "Mobile", "linkMan_Name", "City_Name"};
+        QStringList sets;
+        for (int i = 0; i < 10; ++i)
+            sets << QString::fromLatin1(cols[i]) + QLatin1Char('=') + saverQ(c->value(i));
+        t += QStringLiteral(" update aOutMemo set ") + sets.join(QLatin1Char(',')) + QLatin1Char(' ') + doc;
+    }
+    // T: the totals on row 1.
+    t += QStringLiteral(" update aOutMemo set Client_Prize=") + saverQ(d.clientPrize) + QStringLiteral(",Individual_Integral=")
+         + saverQ(d.individualIntegral) + QStringLiteral(",Product_AddCent=") + saverQ(d.productAddCent)
+         + QStringLiteral(",Enlist_AddCent=") + saverQ(d.enlistAddCent) + QStringLiteral(",Halve_Enjoyment=")
+         + saverQ(d.halveEnjoyment) + QStringLiteral(",Other_AddCent=") + saverQ(d.otherAddCent)
+         + QStringLiteral(",Integral_Consume=") + saverQ(d.integralConsume) + QStringLiteral(",Balance_Integral=")
+         + saverQ(d.balanceIntegral) + QStringLiteral(",Traffic_Fee=") + saverQ(d.trafficFee) + QStringLiteral(",OShould_Amt=")
+         + should + (isY(SysPara.AccDefAmt) ? QString() : QStringLiteral(",OReal_Amt=") + real + QLatin1Char(' ')) + doc
+         + QStringLiteral("and RowNo=1 ");
+    // O: the repair order.
+    if (SysPara.EditionNo == '4' && !fix.isEmpty()) {
+        const QString where = QStringLiteral(" where Fix_No =") + saverQ(fix) + QStringLiteral(" and ComUnit_ID=") + u;
+        if (isY(SysPara.Store_Fix))
+            t += QStringLiteral(" update bCarFix set CurState='O'") + where + QStringLiteral(" and CurState='I' ") + SQLLang.StmtSep
+                 + QStringLiteral(" update aOutMemo set CurState='O'") + where + QStringLiteral(" and CurState='I' ") + SQLLang.StmtSep;
+        else
+            t += QStringLiteral(" update bCarFix set CurState='S'") + where + QLatin1Char(' ') + SQLLang.StmtSep
+                 + QStringLiteral(" update aOutMemo set CurState='S'") + where + QLatin1Char(' ') + SQLLang.StmtSep;
+    }
+    // R: the receivable; a document waiting for its audit has none yet.
+    if (isY(SysPara.NeedAudit) && state != QLatin1String("V"))
+        return t;
+    t += QStringLiteral(" if (select count(*) from aShouldGet where ComUnit_ID=") + u
+         + QStringLiteral(" and OutListNo=@NewNo and EarnType_ID=1)<>0 begin ")
+         + QStringLiteral(" if (select count(*) from aShouldGet") + get + QStringLiteral(")>1 ")
+         + QStringLiteral(" begin update aShouldGet set sGet_Amt=0") + get + QStringLiteral(" end ")
+         + QStringLiteral(" update aShouldGet set sGet_Amt=") + should + get + firstGet;
+    if (!isY(SysPara.AccDefAmt))
+        t += QStringLiteral(" update aShouldGet set Get_ComName=") + client + QStringLiteral(",Cs_Seller=") + saverQ(d.coSeller) + get
+             + QStringLiteral(" if (select sum(sReal_Amt) from aShouldGet") + get + QStringLiteral(")<>") + real
+             + QStringLiteral(" begin  update aShouldGet set sReal_Amt=0") + get + QStringLiteral("  update aShouldGet set sReal_Amt=")
+             + real + get + firstGet + QStringLiteral(" end ");
+    t += QStringLiteral(" end else begin ");
+    if (!isY(SysPara.AccDefAmt))
+        t += QStringLiteral(" select @List_No2=max(GetOrder_ID)+1 from aShouldGet where ComUnit_ID=") + u
+             + QStringLiteral("  if (@List_No2 is NULL) select @List_No2=1 ")
+             + QStringLiteral(" insert into aShouldGet(ComUnit_ID,GetOrder_ID,Get_ComName,GetCheQue_No,sGet_Date,sGet_Amt,GetRemark,"
+                              "EarnType_ID,sReal_Amt,HandleMan,Input_Man,Input_Date,OutListNo,RidMark,Rid_Amt,Cs_Seller) "
+                              " values(")
+             + u + QStringLiteral(",@List_No2,") + client + QLatin1Char(',') + saverQ(d.invoiceNo) + QLatin1Char(',') + saverQ(date)
+             + QLatin1Char(',') + should + QLatin1Char(',') + saverQ(d.outRemark) + QStringLiteral(",'1',") + real + QLatin1Char(',')
+             + saverQ(d.outName) + QLatin1Char(',') + saverQ(CurOperator.Operator_Name) + QLatin1Char(',') + saverQ(MVars->SysDate)
+             + QStringLiteral(",@NewNo,'',0,") + saverQ(d.coSeller) + QStringLiteral(") ");
+    t += QStringLiteral(" end ");
+    return t;
+}
+
+void SalesOutSaver::addFeeSql(const SalesOutDraft& d, SaveBatch& batch) const
+{
+    const QString cardAgio = MVars->CheckNumLimit(SysPara.CardAgio) ? numText(SysPara.CardAgio) : QStringLiteral("0");
+    const QString invoiceRate = MVars->CheckNumLimit(SysPara.InvoiceRate) ? numText(SysPara.InvoiceRate) : QStringLiteral("0");
+    const bool card = isY(SysPara.ProfitRidCard) && cardAgio != QLatin1String("0") && d.amtModeId.trimmed() == QLatin1String("2");
+    const bool invoice = isY(SysPara.ProfitRidInvoice) && invoiceRate != QLatin1String("0") && d.isInvoice;
+    if (!card && !invoice)
+        return;
+    QStringList sets;
+    if (card)
+        sets << QStringLiteral("CardFee=PerOut_Num*Out_UnitPrice*") + cardAgio + QStringLiteral("/100");
+    if (invoice)
+        sets << QStringLiteral("InvoiceFee=PerOut_Num*Out_UnitPrice*") + invoiceRate + QStringLiteral("/100");
+    batch.add(QStringLiteral(" update aOutMemo set ") + sets.join(QStringLiteral(", "))
+                  + QStringLiteral(" where OutBase_No=? and ComUnit_ID=?"),
+              {SaveBatch::number(), DBVar->CurComUnit_ID});
+}
+
+void SalesOutSaver::addOtherAmtModeSql(const SalesOutDraft& d, SaveBatch& batch) const
+{
+    // A new document has no payment rows to replace.
+    if (!d.otherAmtMode && d.mode == QLatin1Char('A'))
+        return;
+    const QString unit = DBVar->CurComUnit_ID;
+    batch.add(QStringLiteral(" delete from aOtherAmtMode where OutBase_No=? and ComUnit_ID=?"), {SaveBatch::number(), unit});
+    if (!d.otherAmtMode)
+        return;
+    for (int p = 0; p < d.payments.size(); ++p) {
+        const PaymentRow& r = d.payments.at(p);
+        if (r.id.trimmed().isEmpty() || r.name.trimmed().isEmpty())
+            continue;
+        batch.add(QStringLiteral(" insert into aOtherAmtMode(ComUnit_ID,OutBase_No,RowNo,AmtMode_ID,Real_Amt,Remark) "
+                                 "values(?,?,?,?,?,?)"),
+                  {unit, SaveBatch::number(), p + 1, r.id.trimmed(), numText(r.amount), r.remark});
+    }
+}
+
+void SalesOutSaver::addCardDebit(const SalesOutDraft& d, SaveBatch& batch) const
+{
+    if (d.amtModeId.trimmed() != QLatin1String("-1") || d.clientId2.trimmed().isEmpty())
+        return;
+    batch.add(QStringLiteral(" update aClient set CardRemain_Amt=CardRemain_Amt-(?) where ComUnit_ID=? and Client_ID=?"),
+              {numText(d.oRealAmt), DBVar->CurComUnit_ID, d.clientId2.trimmed()});
+}
+
+bool SalesOutSaver::SaveClientSeller(const SalesOutDraft& d)
+{
+    const QString seller = d.coSeller.trimmed();
+    if (seller.isEmpty())
+        return true;
+    return MVars->ExecSql(QStringLiteral(" update aClient set C_Seller = ? where Client_ID=? and ComUnit_ID =? "
+                                         "and (C_Seller is NULL or C_Seller='')"),
+                          {d.coSeller, d.clientId2.trimmed(), DBVar->CurComUnit_ID});
+}
+
+bool SalesOutSaver::CreateTypedGoods(SalesOutDraft& d)
+{
+    if (!DBVar->EnsureCategory(QStringLiteral("50")))
+        return false;
+    for (SalesOutLine& l : d.lines) {
+        const QString name = l.cell(colName).trimmed();
+        if (name.isEmpty())
+            continue;
+        const QString code = l.cell(colGoods).trimmed();
+        if (!code.isEmpty() && MVars->SqlText(QStringLiteral("select Material_Name from aMaterial where Material_ID = ?"), {code}) == name)
+            continue;
+        const QString pattern = l.cell(colPattern).trimmed();
+        const QString origin = l.cell(colOrigin).trimmed();
+        QString id;
+        const bool read = pattern.isEmpty()
+            ? MVars->GetSqlValue(QStringLiteral("select Material_ID from aMaterial where Material_Name = ? and Create_Addr=? "
+                                                "and ((Material_Pattern='') or (Material_Pattern='0') or (Material_Pattern is null ))"),
+                                 {name, origin}, id)
+            : MVars->GetSqlValue(QStringLiteral("select Material_ID from aMaterial where Material_Name = ? and Material_Pattern=? "
+                                                "and Create_Addr=?"),
+                                 {name, pattern, origin}, id);
+        if (!read)
+            return false;
+        const QString color = DBVar->FindOrAddColor(l.cell(colColor));
+        const QString unitId = DBVar->FindOrAddUnit(l.cell(colUnit));
+        const QString price = numText(l.cell(colRetailPrice));
+        id = id.trimmed();
+        if (!id.isEmpty()) {
+            if (!MVars->ExecSql(QStringLiteral("update aMaterial set Material_Unit=?,Material_Pattern=?,Create_Addr=?,Color_ID=?,"
+                                               "Retail_Price=? where Material_ID=?"),
+                                {unitId, pattern, origin, color, price, id}))
+                return false;
+            l.set(colGoods, id);
+            continue;
+        }
+        QString newId;
+        if (SQLLang.firebird) {
+            SaveBatch b;
+            b.addNumber(QStringLiteral("select RLTID from P_NEWMATERIAL_MINI('', ?, '50', '-', '01', ?, ?, ?, 'Y', '', 0, ?, 0, 0, ?, '')"),
+                        {name, unitId, color.isEmpty() ? QStringLiteral("0") : color, pattern, TMVars::PinyinCode8(name), origin});
+            if (!MVars->ExecSaveBatch(b, &newId))
+                return false;
+        } else {
+            const QString q = DBVar->NewMateIDSql(QStringLiteral("50"))
+                              + QStringLiteral(" insert into aMaterial(Material_ID,Material_Name,Material_BigType,MidType_ID,"
+                                               "Material_TinyType,Material_Unit,Material_Pattern,Use_Flag,mRemark,Retail_Price,"
+                                               "M_Abbr,Lowest_Num,Top_Num,Color_ID,Bar_No,Create_Addr)  values(@MateID,")
+                              + saverQ(name) + QStringLiteral(",'50','-','01',") + saverQ(unitId) + QLatin1Char(',') + saverQ(pattern)
+                              + QStringLiteral(",'Y','',") + saverQ(price) + QLatin1Char(',') + saverQ(TMVars::PinyinCode8(name))
+                              + QStringLiteral(",'0','0',") + saverQ(color) + QStringLiteral(",'',") + saverQ(origin) + QLatin1Char(')');
+            if (!MVars->ExecSqlGetNo(q))
+                return false;
+            newId = CodeResult.crNewMateID;
+        }
+        if (newId.trimmed().isEmpty())
+            return false;
+        l.set(colGoods, newId.trimmed());
+    }
+    return true;
+}
+
+bool SalesOutSaver::save(SalesOutDraft& draft)
+{
+    m_savedNo.clear();
+    m_ownStepsMs = 0;
+    SalesOutDraft d;
+    if (!normalise(draft, d))
+        return false;
+    if (steps.validate && !steps.validate(d))
+        return false;
+    QElapsedTimer own;
+    own.start();
+    if (SysPara.SysModel == 1 && !CreateTypedGoods(d))
+        return false;
+    if (steps.fillCatalogPrices)
+        steps.fillCatalogPrices(d);
+    SaveClientSeller(d);
+    m_ownStepsMs = own.nsecsElapsed() / 1e6;
+    SaveBatch batch;
+    if (!buildBatch(d, batch))
+        return false;
+    QString no;
+    if (!MVars->ExecSaveBatch(batch, &no) || no.trimmed().isEmpty())
+        return false;
+    m_savedNo = no.trimmed();
+    CodeResult.crNewNo = m_savedNo;
+    d.outBaseNo = m_savedNo;
+    if (steps.afterTarget)
+        steps.afterTarget(d, m_savedNo);
+    afterSave(d);
+    draft = d;
+    return true;
+}
+
+void SalesOutSaver::afterSave(const SalesOutDraft& d)
+{
+    const QString unit = DBVar->CurComUnit_ID;
+    if ((d.outKind == QLatin1Char('Y') && !d.returnSourceNo.isEmpty()) || !d.caseRecordNo.isEmpty())
+        MVars->ExecSql(QStringLiteral("update aOutMemo set Head_No=?,RecMedi_No=? where OutBase_No=? and ComUnit_ID=?"),
+                       {d.returnSourceNo, d.caseRecordNo, m_savedNo, unit});
+    DBVar->WriteAPara(QStringLiteral("Prn"), QStringLiteral("LastOutBase_No"), m_savedNo);
+    DBVar->WriteAPara(QStringLiteral("Prn"), QStringLiteral("LastOReal_Amt"), d.oRealAmt);
+    DBVar->WriteAPara(QStringLiteral("Prn"), QStringLiteral("LastOutAmt"), d.amt);
+    if (d.chargeVisible) {
+        // The cash taken since the last hand-over.
+        const QString file = TMVars::JoinPath(Setup.AppPath, QStringLiteral("NowCasherAmt.emd"));
+        const double sum = TMVars::SafeStrToFloat(TMVars::ReadFirstLine(file)) + numValue(d.oRealAmt);
+        TMVars::WriteTextFile(sqlNumber(sum), file);
+    }
+    if (d.docTypeCode == QLatin1String("1"))
+        TMVars::WriteTextFile(d.clientTypeId, TMVars::JoinPath(Setup.AppPath, QStringLiteral("ClientType_ID.emd")));
+    if (d.trafficModeVisible)
+        DBVar->WriteHoldIni(QStringLiteral("TrafficMode_ID"), d.trafficModeId);
+    if (d.totalOutAgioVisible)
+        DBVar->WriteHoldIni(QStringLiteral("TotalOut_Agio"), d.totalOutAgio);
+    DBVar->DocSaved = true;
+}
+
+}  // namespace sales

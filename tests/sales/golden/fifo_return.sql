@@ -1,0 +1,5 @@
+ select @RowNo=max(RowNo)+1 from aOutMemo where ComUnit_ID='01' and OutBase_No=@NewNo if (@RowNo is NULL) select @RowNo=1
+ select @List_No=max(Order_ID)+1 from aOutMemo where ComUnit_ID='01'
+ if (@List_No is NULL) select @List_No=1
+ insert into aOutMemo(ComUnit_ID,outList_No,OutInWare_No,In_Date,Material_ID,Invoice_No,Order_ID,PerOut_Num,PerOut_Date,OutBase_No,OutRemark,Out_UnitPrice,ClientType_ID,Client_ID2,Retail_Price,Out_Agio,Input_Man,Out_Name,OStorePos_ID,RowNo,Input_Date,Input_Time,Row_Remark,OShould_Amt,OReal_Amt,Out_Tax,OBat_No,Protect_Month,Score_Amt,iBillType_ID,Unit_Price,Batch_No,Valid_Date,Create_Date,Face_Quali,Supplier_Com) values('01','1','RK1','2008-01-01','G1','FP1',@List_No,-2,'2008-03-10',@NewNo,'O''Brien; --',9,'01','C1',10,0.9,'ADMIN','李四','1',@RowNo,'2008-03-12',9,'行',0,0,17,'OB1',12,0.5,'1','3.5','PA','2010-12-31','2007-12-01','合格','S1')
+ update aAuditor set Out_Num = Out_Num + -2,Out_Date='2008-03-10' where List_No = '1' and InWare_No='RK1' and ComUnit_ID='01' 

@@ -1,0 +1,4 @@
+declare @NewNo varchar(11) select @NewNo=max(right(InWare_No,3))+1 from aAuditor with(TABLOCKX) where InWare_No like 'RK080310%' and ComUnit_ID = '01' if (@NewNo is NULL) select @NewNo='RK'+'080310'+'001' else select @NewNo='RK'+'080310' +REPLICATE(0,3-len(@NewNo))+convert(varchar,@NewNo)
+ if (@NewNo is NULL) raiserror(N'单据编号的流水号已用完，请更改编号格式！', 16, 1) declare @List_No int select @List_No=max(List_No)+1 from aAuditor where ComUnit_ID='01'
+ if (@List_No is NULL) select @List_No=1
+ insert into aAuditor(ComUnit_ID,List_No,In_Date,Material_ID,InWare_No,In_Num,Unit_Price,Out_Num,Input_Date,StorePos_ID,iBillType_ID,Invoice_No,aOrder_ID,AmtMode_ID,Supplier_Com,Audit_State,Pre_RetailPrice,Pre_JobPrice,Tax_Rate,UnitPrice_Tax,sPay_EndDays,Should_Amt,Real_Amt,Input_Time,iBizType_ID,Back_Num,Batch_No,Create_Date) values('01',@List_No,'2008-03-10','G1',@NewNo,0,0,0,'2008-03-12','1','7','',1,1,'','V',0,0,0,0,0,0,0,9,1,0,'PX','2008-01-01') 
