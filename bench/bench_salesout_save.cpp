@@ -4,14 +4,17 @@
 // by document in one run. Prints per document the median, the 95th percentile and the page writes
 // of each, the ratio of the medians (goal: the sale's median under 15 ms and at most 1.25 times
 // the bare batch) and, apart, the steps that run in transactions of their own (the client's
-// salesperson).
+// salesperson). "--profile" also times the header call of the last sale alone.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
 
 #include "benchsupport.h"
+#include "core/dbtransaction.h"
 #include "core/globals.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
@@ -113,6 +116,34 @@ int main(int argc, char** argv)
         ownSteps << saver.ownStepsMs();
         sale.ms << all - saver.ownStepsMs();
         sale.writes += pageWrites() - w;
+    }
+    if (QCoreApplication::arguments().contains(QStringLiteral("--profile"))) {
+        // The header call of the last sale run again alone, in a transaction that is rolled back.
+        const QString last = saver.savedNo();
+        auto timed = [&](const char* what, const QString& sql) {
+            QList<double> runs;
+            for (int i = 0; i < 20; ++i) {
+                DbTransaction tx(MVars->Connection());
+                QSqlQuery q(MVars->Connection());
+                QElapsedTimer e;
+                e.start();
+                if (!q.exec(sql))
+                    std::fprintf(stderr, "%s: %s\n", what, qPrintable(q.lastError().text()));
+                while (sql.startsWith(QLatin1String("select")) && q.next()) {
+                }
+                runs << e.nsecsElapsed() / 1e6;
+                q.finish();
+                tx.rollback();
+            }
+            std::sort(runs.begin(), runs.end());
+            std::printf("  %-40s median %.2f ms\n", what, runs[runs.size() / 2]);
+        };
+        timed("rows of the document", "select count(*) from aOutMemo where ComUnit_ID = '01' and OutBase_No = '" + last + "'");
+        timed("header on every row", "update aOutMemo set Chk_Man = 'x' where ComUnit_ID = '01' and OutBase_No = '" + last + "'");
+        timed("receivable look-up", "select count(*) from aShouldGet where ComUnit_ID = '01' and OutListNo = '" + last + "'");
+        timed("P_AOUTMEMO_SUM", "execute procedure P_AOUTMEMO_SUM('01','C1',0,0,0,0,0,0,0,'" + last
+                                    + "','','',0,1,'','L','','','1900-01-01','','','','',0,0,1,0,'','','','N','','1900-01-01','D',"
+                                      "'','',0,'','','2008-03-10',100,100,'','ADMIN','2008-03-10','2008-03-10 09:00:00','','','',0)");
     }
     for (QList<double>* l : {&sale.ms, &bare.ms, &ownSteps})
         std::sort(l->begin(), l->end());
