@@ -16,6 +16,7 @@
 #include "benchsupport.h"
 #include "core/dbtransaction.h"
 #include "core/globals.h"
+#include "core/savebatch.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "sales/salesoutsaver.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv)
     QRandomGenerator rnd(42);
     Figures sale, bare;
     QList<double> ownSteps;
+    sales::SalesOutDraft lastDraft;
     QElapsedTimer t;
     for (int doc = 0; doc < kDocs; ++doc) {
         QStringList goods;
@@ -106,6 +108,7 @@ int main(int argc, char** argv)
             line.set(sales::colRetailPrice, QStringLiteral("15")).set(sales::colAgio, QStringLiteral("1"));
             line.set(sales::colPrice, QStringLiteral("12.5"));
         }
+        lastDraft = d;
         w = pageWrites();
         t.start();
         if (!saver.save(d)) {
@@ -138,6 +141,37 @@ int main(int argc, char** argv)
             std::sort(runs.begin(), runs.end());
             std::printf("  %-40s median %.2f ms\n", what, runs[runs.size() / 2]);
         };
+        // The same sales again: building the save, and running it without and with its header call.
+        QList<double> build, linesOnly, withHeader;
+        for (int doc = 0; doc < 30; ++doc) {
+            sales::SalesOutDraft d = lastDraft, n;
+            QElapsedTimer e;
+            e.start();
+            SaveBatch b;
+            if (!saver.normalise(d, n) || !saver.buildBatch(n, b))
+                return 1;
+            build << e.nsecsElapsed() / 1e6;
+            SaveBatch lines;
+            for (const SaveBatch::Statement& st : b.statements()) {
+                if (st.sql.contains(QLatin1String("P_AOUTMEMO_SUM")))
+                    break;
+                if (st.returnsNo)
+                    lines.addNumber(st.sql, st.values);
+                else
+                    lines.add(st.sql, st.values);
+            }
+            e.start();
+            MVars->ExecSaveBatch(lines);
+            linesOnly << e.nsecsElapsed() / 1e6;
+            e.start();
+            MVars->ExecSaveBatch(b);
+            withHeader << e.nsecsElapsed() / 1e6;
+        }
+        for (QList<double>* l : {&build, &linesOnly, &withHeader})
+            std::sort(l->begin(), l->end());
+        std::printf("  %-40s median %.2f ms\n", "building the save (no database)", build[15]);
+        std::printf("  %-40s median %.2f ms\n", "its lines alone", linesOnly[15]);
+        std::printf("  %-40s median %.2f ms\n", "its lines, header and receivable", withHeader[15]);
         timed("rows of the document", "select count(*) from aOutMemo where ComUnit_ID = '01' and OutBase_No = '" + last + "'");
         timed("header on every row", "update aOutMemo set Chk_Man = 'x' where ComUnit_ID = '01' and OutBase_No = '" + last + "'");
         timed("receivable look-up", "select count(*) from aShouldGet where ComUnit_ID = '01' and OutListNo = '" + last + "'");
