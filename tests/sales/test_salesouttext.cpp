@@ -240,6 +240,24 @@ TEST_F(SalesOutText, ASaleAsOneSqlServerBatch)
     EXPECT_EQ(msgs.texts(), QStringList());
 }
 
+TEST_F(SalesOutText, ACardFeeAloneHasNoTrailingComma)
+{
+    SysPara.ProfitRidCard = "Y";
+    SysPara.CardAgio = "2";
+    FedProbes p;
+    SalesOutSaver saver(&p);
+    SalesOutDraft d = SalesDb::sale();
+    d.amtModeId = "2";
+    SaveBatch b;
+    saver.addFeeSql(d, b);
+    EXPECT_EQ(b.text(false),
+              "update aOutMemo set CardFee=PerOut_Num*Out_UnitPrice*2/100 where OutBase_No=@NewNo and ComUnit_ID='01'\n");
+    d.amtModeId = "1";
+    SaveBatch none;
+    saver.addFeeSql(d, none);
+    EXPECT_TRUE(none.isEmpty());
+}
+
 TEST_F(SalesOutText, HeaderShapes)
 {
     struct Case {
