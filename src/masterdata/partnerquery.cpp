@@ -101,7 +101,7 @@ void TPartnerQuery::btnOKClick()
     BeforeWarningQuery();
     QString field = w->field;
     if (field == QLatin1String("BirthDay"))
-        field = eBirth_Cal->currentText() == QLatin1String("阳历") ? QStringLiteral("BirthDay1") : QStringLiteral("BirthDay2");
+        field = eBirth_Cal->currentText() == QStringLiteral("阳历") ? QStringLiteral("BirthDay1") : QStringLiteral("BirthDay2");
     m_warningFilter = shared::WarnDateFilterSql(field, eMaxDays->value());
     if (RunQuery())
         AfterWarningQuery();
@@ -178,7 +178,7 @@ void TPartnerQuery::NSetCodeStatusClick()
     const QString id = currentText(m_kind.keyField);
     if (id.isEmpty() || !DBVar->HasRight(m_kind.editRight))
         return;
-    const bool inUse = currentText(QStringLiteral("Code_Status")) == QLatin1String("使用");
+    const bool inUse = currentText(QStringLiteral("Code_Status")) == QStringLiteral("使用");
     const QString to = inUse ? QStringLiteral("暂停") : QStringLiteral("使用");
     if (TMVars::AskYesNo(QStringLiteral("确实要将") + id + QStringLiteral("( ") + currentText(m_kind.nameField)
                          + QStringLiteral(" )设置为") + to + QStringLiteral("状态吗？"))

@@ -80,7 +80,7 @@ QStringList goodsServiceShown()
     return out;
 }
 
-bool goodsServiceCaption() { return MVars->NewFormTitle == QLatin1String("服务项目查询"); }
+bool goodsServiceCaption() { return MVars->NewFormTitle == QStringLiteral("服务项目查询"); }
 
 } // namespace
 
@@ -323,9 +323,9 @@ void TMaterialQuery_F::PreparePopup()
         return;
     }
     const QString flag = rowText(QStringLiteral("Use_Flag"));
-    if (flag == QLatin1String("使用"))
+    if (flag == QStringLiteral("使用"))
         use->setText(QStringLiteral("设置") + SysPara.GoodsTitle + QStringLiteral("状态为禁用"));
-    else if (flag == QLatin1String("禁用"))
+    else if (flag == QStringLiteral("禁用"))
         use->setText(QStringLiteral("设置") + SysPara.GoodsTitle + QStringLiteral("状态为使用"));
 }
 
@@ -346,7 +346,7 @@ void TMaterialQuery_F::btnStatusClick()
     const QString id = rowText(QStringLiteral("Material_ID"));
     if (id.isEmpty())
         return;
-    const bool inUse = rowText(QStringLiteral("Use_Flag")) == QLatin1String("使用");
+    const bool inUse = rowText(QStringLiteral("Use_Flag")) == QStringLiteral("使用");
     const QString question = QStringLiteral("确实要将") + SysPara.GoodsTitle + QStringLiteral("号") + id + QStringLiteral("( ")
         + rowText(QStringLiteral("Material_Name")) + QStringLiteral(" )设置为") + (inUse ? QStringLiteral("禁用") : QStringLiteral("使用"))
         + QStringLiteral("状态吗？");

@@ -226,8 +226,8 @@ void TQryClient_F::UpdateCommandStates()
             a->setEnabled(rows);
 }
 
-bool TQryClient_F::birthdayReminder() const { return windowTitle() == QLatin1String("客户生日提醒"); }
-bool TQryClient_F::lunar() const { return birthdayReminder() && eBirth_Cal->currentText() != QLatin1String("阳历"); }
+bool TQryClient_F::birthdayReminder() const { return windowTitle() == QStringLiteral("客户生日提醒"); }
+bool TQryClient_F::lunar() const { return birthdayReminder() && eBirth_Cal->currentText() != QStringLiteral("阳历"); }
 
 void TQryClient_F::BeforeWarningQuery()
 {
@@ -274,7 +274,7 @@ bool TQryClient_F::DeleteRefused(int row)
         TMVars::ShowWarning(QStringLiteral("此卡已充值，且卡內余额不为0，不能删除！"));
         return true;
     }
-    if (currentText(QStringLiteral("Input_Man1")) == QLatin1String("借出款项")) {
+    if (currentText(QStringLiteral("Input_Man1")) == QStringLiteral("借出款项")) {
         TMVars::ShowWarning(QStringLiteral("此客户由支出为借出款项时自动生成，不能删除！"));
         return true;
     }

@@ -172,7 +172,7 @@ bool TQrycSupplierCom_F::DeleteRefused(int)
 {
     if (DBVar->SupplierInUse(currentText(QStringLiteral("SupplierCom_ID")), unitCondition()))
         return true;
-    if (currentText(QStringLiteral("Input_Man")) == QLatin1String("借入款项")) {
+    if (currentText(QStringLiteral("Input_Man")) == QStringLiteral("借入款项")) {
         TMVars::ShowWarning(QStringLiteral("此供应商由收入为借入款项时自动生成，不能删除！"));
         return true;
     }

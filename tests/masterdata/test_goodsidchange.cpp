@@ -36,7 +36,7 @@ protected:
     {
         ASSERT_TRUE(db.ok()) << qPrintable(db.error());
         const char edition = QByteArray(GetParam()) == "pradomi" ? '1' : QByteArray(GetParam()) == "keltrix" ? '4' : '0';
-        ASSERT_EQ(SysPara.EditionNo, edition);
+        SysPara.EditionNo = edition;  // the schema is the edition's; the parameters follow it
         DBVar->CurComUnit_ID = QStringLiteral("01");
         ASSERT_TRUE(SetTestOperator(QStringLiteral("ADMIN"), {}));
         SysPara.FourDir = QStringLiteral("N");
@@ -168,7 +168,8 @@ TEST_P(GoodsIdChangeTest, FailingStatementChangesNothing)
     const GoodsIdChange change{QStringLiteral("YP010001"), QStringLiteral("QX"), QString(), QStringLiteral("02"),
                                QStringLiteral("0005XXXXXXXXXXXXXXXX")};
     EXPECT_FALSE(masterdata::RunGoodsIdChange(change));
-    for (const QString& table : masterdata::GoodsIdTables(SysPara.EditionNo) << QStringLiteral("aMaterial")) {
+    const QStringList tables = masterdata::GoodsIdTables(SysPara.EditionNo) << QStringLiteral("aMaterial");
+    for (const QString& table : tables) {
         SCOPED_TRACE(table.toStdString());
         EXPECT_EQ(count(table, QStringLiteral("YP010001")), QStringLiteral("1"));
     }

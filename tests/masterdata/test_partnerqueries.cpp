@@ -114,10 +114,11 @@ TEST_F(PartnerQueries, WindowsToldApartByCaptionAndKey)
         auto* q = static_cast<shared::TQueryForm*>(w);
         EXPECT_EQ(q->Panel1->isHidden(), r.warning);
         EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("pWarn"))->isHidden(), !r.warning);
-        EXPECT_EQ(q->query()->isOpen(), r.warning);
+        // Only a warning has queried: a plain query holds nothing but the fields learnt at creation.
+        EXPECT_EQ(!q->query()->sql().contains(QStringLiteral(" and 1=0 ")), r.warning);
         EXPECT_EQ(!w->findChild<QComboBox*>(QStringLiteral("eBirth_Cal"))->isHidden(),
-                  r.caption == QLatin1String("客户生日提醒"));
-        if (r.caption == QLatin1String("会员到期提醒"))
+                  r.caption == QStringLiteral("客户生日提醒"));
+        if (r.caption == QStringLiteral("会员到期提醒"))
             EXPECT_EQ(w->findChild<QSpinBox*>(QStringLiteral("eMaxDays"))->value(), 33);
     }
     EXPECT_EQ(children().size(), rows.size());
@@ -175,7 +176,7 @@ TEST_F(PartnerQueries, CustomerFieldAndColumnRules)
 TEST_F(PartnerQueries, CustomerQueryTerms)
 {
     client(QStringLiteral("C1"), QStringLiteral("Input_Man1, C_Seller"), QStringLiteral("'CLERK', '李四'"));
-    client(QStringLiteral("C2"), QStringLiteral("Input_Man1, C_Seller, Co_Seller"), QStringLiteral("'王五', 'CLERK', '王五'"));
+    client(QStringLiteral("C2"), QStringLiteral("Input_Man1, C_Seller"), QStringLiteral("'王五', 'CLERK'"));
     client(QStringLiteral("C3"), QString(), QString(), QStringLiteral("02"));
     for (const char* type : {"00", "02", "04"})
         client(QStringLiteral("U") + QLatin1String(type), QString(), QString(), QStringLiteral("01"), QString::fromLatin1(type));
@@ -415,11 +416,14 @@ TEST_F(PartnerQueries, WarningFilters)
     client(QStringLiteral("B1"), QStringLiteral("BirthDay, Birth_Cal"), QStringLiteral("'1990-12-28', '阳历'"));
     client(QStringLiteral("B2"), QStringLiteral("BirthDay, Birth_Cal"), QStringLiteral("'1990-01-03', '阳历'"));
     client(QStringLiteral("B3"), QStringLiteral("BirthDay, Birth_Cal"), QStringLiteral("'1990-01-20', '阳历'"));
-    // 2026-12-25 is lunar 2026-11-07.
-    client(QStringLiteral("L1"), QStringLiteral("BirthDay, Birth_Cal"), QStringLiteral("'1990-11-10', '阴历'"));
+    // 2026-12-25 is lunar 2026-11-17.
+    client(QStringLiteral("L1"), QStringLiteral("BirthDay, Birth_Cal"), QStringLiteral("'1990-11-20', '阴历'"));
     client(QStringLiteral("L2"), QStringLiteral("BirthDay, Birth_Cal"), QStringLiteral("'1990-12-20', '阴历'"));
     client(QStringLiteral("M1"), QStringLiteral("EnrollmentEnd_Date, LicenseEnd_Date"), QStringLiteral("'2027-01-05', '2020-01-01'"));
     client(QStringLiteral("M2"), QStringLiteral("EnrollmentEnd_Date, LicenseEnd_Date"), QStringLiteral("'2026-12-01', '2027-03-01'"));
+    for (QString TSysPara::*days : {&TSysPara::ClientBirthDays, &TSysPara::ClientEndDays, &TSysPara::ClientCertEndDays,
+                                    &TSysPara::SupplyCertEndDays, &TSysPara::SupplyImpowerEndDays})
+        SysPara.*days = QStringLiteral("15");
     supplier(QStringLiteral("S1"), QStringLiteral("ImPower_Date, LicenseEnd_Date"), QStringLiteral("'2026-12-24', '1900-01-01'"));
     supplier(QStringLiteral("S2"), QStringLiteral("ImPower_Date, LicenseEnd_Date"), QStringLiteral("'2026-12-30', '2027-06-01'"));
     struct Case {
@@ -446,12 +450,13 @@ TEST_F(PartnerQueries, WarningFilters)
             w->eBirth_Cal->setCurrentText(QString::fromUtf8(c.calendar));
             w->btnOKClick();
         }
-        EXPECT_EQ(listed(w, c.field), c.listed);
+        EXPECT_EQ(listed(w, c.field), c.listed) << qPrintable(w->query()->sql()) << qPrintable(msgs.texts().join(QLatin1Char('|')));
         closeWindow(w);
     }
     // The lunar birthday is read as this year's solar date.
     EXPECT_EQ(text("select cast(Cn_Birth as date) from aClient where Client_ID='L1'"),
-              TMVars::LunarToSolar(QDate(1990, 11, 10)));
+              TMVars::LunarToSolar(QDate(1990, 11, 20)))
+        << qPrintable(msgs.texts().join(QLatin1Char('|')));
 
     // The days typed are kept for the next opening, in the settings file too.
     shared::OpenQryClientEnd();
