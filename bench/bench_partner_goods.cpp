@@ -2,6 +2,7 @@
 // with two conditions over 100,000 customers of a unit, and a goods code change in a database of
 // 500,000 sales lines and 300,000 lots (every table the change rewrites searched by its
 // Material_ID index). Prints every run and the medians (goals: each under 1 s).
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSqlError>
@@ -73,8 +74,8 @@ bool fill()
                           q.addBindValue(QStringLiteral("药品%1").arg(i));
                           q.addBindValue(1.5 + i % 7);
                       })
-        && insertRows(QStringLiteral("insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, Material_ID, Out_Num) "
-                                     "values ('01', ?, ?, ?, 1)"),
+        && insertRows(QStringLiteral("insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, Material_ID) "
+                                     "values ('01', ?, ?, ?)"),
                       kSalesLines,
                       [](QSqlQuery& q, int i) {
                           q.addBindValue(i + 1);
@@ -88,12 +89,6 @@ bool fill()
                           q.addBindValue(QStringLiteral("RK%1").arg(i / 10, 8, 10, QLatin1Char('0')));
                           q.addBindValue(goodsId(i % kGoods));
                       });
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 }  // namespace

@@ -75,6 +75,39 @@ QAction* TPartnerQuery::addMenuItem(const char* name, const QString& caption, st
     return a;
 }
 
+void TPartnerQuery::addPartnerCommands()
+{
+    addCommand(QStringLiteral("btnEdit"), QStringLiteral("修改&E"), [this] { btnEditClick(); });
+    addCommand(QStringLiteral("btnAudit"), QStringLiteral("审核&U"), [this] { btnAuditClick(); });
+    addCommand(QStringLiteral("btnDel"), QStringLiteral("删除&D"), [this] { btnDelClick(); });
+    addCommand(QStringLiteral("btnSetAuditState"), QStringLiteral("刷新审核状态"), [this] { btnSetAuditStateClick(); });
+}
+
+void TPartnerQuery::FinishPartnerSetUp(bool mustAudit, const QString& auditField)
+{
+    if (const int c = grid()->columnIndex(m_kind.keyField); c >= 0)
+        grid()->setColumnSort(c, true, false);
+    if (const int c = grid()->columnIndex(m_kind.nameField); c >= 0)
+        grid()->setColumnFooterFormat(c, QStringLiteral("记录数：0"));
+    if (mustAudit)
+        MVars->ExecSqlTran(QStringLiteral("update ") + m_kind.table + QStringLiteral(" set ") + auditField
+                           + QStringLiteral("='未审核' where ") + auditField + QStringLiteral(" is NULL"));
+    MVars->ExecSqlTran(QStringLiteral("  update ") + m_kind.table + QStringLiteral(" set Code_Status='使用' where Code_Status is NULL "));
+    UpdateCommandStates();
+}
+
+void TPartnerQuery::enableOnRows(std::initializer_list<const char*> names)
+{
+    const bool rows = query()->isOpen() && !query()->isEmpty();
+    for (const char* name : names) {
+        const QString n = QString::fromLatin1(name);
+        if (auto* b = findChild<QPushButton*>(n))
+            b->setEnabled(rows);
+        else if (QAction* a = gridMenu()->findChild<QAction*>(n))
+            a->setEnabled(rows);
+    }
+}
+
 const PartnerWarning* TPartnerQuery::warning() const
 {
     for (const PartnerWarning& w : m_warnings)

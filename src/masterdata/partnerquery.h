@@ -75,6 +75,13 @@ protected:
     virtual void OpenEditor(QChar mode, const QString& id, const QString& condition) = 0;
     // The member's refusals of a delete, after the rights check (true: refused, message shown).
     virtual bool DeleteRefused(int row) = 0;
+    // "修改&E", "审核&U", "删除&D" and "刷新审核状态" on the command row.
+    void addPartnerCommands();
+    // After FormCreate: the list sorted by the key with the record count under the names, and the
+    // rows never given an audit state (when audits are required) or a code state given one.
+    void FinishPartnerSetUp(bool mustAudit, const QString& auditField);
+    // The named buttons and grid menu items enabled exactly when the result has rows.
+    void enableOnRows(std::initializer_list<const char*> names);
     // A grid menu item of the member, before the family's items.
     QAction* addMenuItem(const char* name, const QString& caption, std::function<void()> run);
     // Before a warning query runs (birthday set-up of the customers).

@@ -159,10 +159,7 @@ TQryClient_F::TQryClient_F(QWidget* parent)
                      QStringLiteral("C_Abbr"), QStringLiteral("BA"), QStringLiteral("XL"), QStringLiteral("客户")},
                     warnings(), parent)
 {
-    addCommand(QStringLiteral("btnEdit"), QStringLiteral("修改&E"), [this] { btnEditClick(); });
-    addCommand(QStringLiteral("btnAudit"), QStringLiteral("审核&U"), [this] { btnAuditClick(); });
-    addCommand(QStringLiteral("btnDel"), QStringLiteral("删除&D"), [this] { btnDelClick(); });
-    addCommand(QStringLiteral("btnSetAuditState"), QStringLiteral("刷新审核状态"), [this] { btnSetAuditStateClick(); });
+    addPartnerCommands();
     addCommand(QStringLiteral("btnScoreQry"), QStringLiteral("积分查询&S"), [this] { NScoreQryClick(); });
     addCommand(QStringLiteral("btnBuyHis"), QStringLiteral("客户历史&H"), [this] { NBuyHisClick(); });
     addMenuItem("NSetCodeStatus", QStringLiteral("设置使用状态"), [this] { NSetCodeStatusClick(); });
@@ -175,15 +172,7 @@ TQryClient_F::TQryClient_F(QWidget* parent)
     line->setObjectName(QStringLiteral("N2"));
     connect(grid()->view(), &QTableView::doubleClicked, this, [this] { NScoreQryClick(); });
     FormCreate();
-    if (const int c = grid()->columnIndex(QStringLiteral("Client_ID")); c >= 0)
-        grid()->setColumnSort(c, true, false);
-    if (const int c = grid()->columnIndex(QStringLiteral("Client_Name")); c >= 0)
-        grid()->setColumnFooterFormat(c, QStringLiteral("记录数：0"));
-    // Rows never read with an audit or code state are given one before the first query.
-    if (clientParaOn(SysPara.ClientMustAudit))
-        MVars->ExecSqlTran(QStringLiteral("update aClient set Audit_CState='未审核' where Audit_CState is NULL"));
-    MVars->ExecSqlTran(QStringLiteral("  update aClient set Code_Status='使用' where Code_Status is NULL "));
-    UpdateCommandStates();
+    FinishPartnerSetUp(clientParaOn(SysPara.ClientMustAudit), QStringLiteral("Audit_CState"));
 }
 
 void TQryClient_F::ApplyFieldVisibility()
@@ -217,13 +206,8 @@ void TQryClient_F::ApplyColumnVisibility()
 
 void TQryClient_F::UpdateCommandStates()
 {
-    const bool rows = query()->isOpen() && !query()->isEmpty();
-    for (const char* name : {"btnSave", "btnScoreQry", "btnBuyHis", "btnDel", "btnAudit", "btnEdit"})
-        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name)))
-            b->setEnabled(rows);
-    for (const char* name : {"NScoreQry", "NBuyHis", "NSendMsgAll"})
-        if (QAction* a = gridMenu()->findChild<QAction*>(QString::fromLatin1(name)))
-            a->setEnabled(rows);
+    enableOnRows({"NScoreQry", "btnSave", "btnScoreQry", "NBuyHis", "btnBuyHis", "NSendMsgAll", "btnDel", "btnAudit",
+                  "btnEdit"});
 }
 
 bool TQryClient_F::birthdayReminder() const { return windowTitle() == QStringLiteral("客户生日提醒"); }

@@ -103,23 +103,13 @@ TQrycSupplierCom_F::TQrycSupplierCom_F(QWidget* parent)
                     warnings(), parent)
 {
     addCommand(QStringLiteral("btnSupHis"), QStringLiteral("供货历史&H"), [this] { NSupHisClick(); });
-    addCommand(QStringLiteral("btnEdit"), QStringLiteral("修改&E"), [this] { btnEditClick(); });
-    addCommand(QStringLiteral("btnDel"), QStringLiteral("删除&D"), [this] { btnDelClick(); });
-    addCommand(QStringLiteral("btnAudit"), QStringLiteral("审核&U"), [this] { btnAuditClick(); });
-    addCommand(QStringLiteral("btnSetAuditState"), QStringLiteral("刷新审核状态"), [this] { btnSetAuditStateClick(); });
+    addPartnerCommands();
     addMenuItem("NSupHis", QStringLiteral("供货历史"), [this] { NSupHisClick(); });
     addMenuItem("NSetCodeStatus", QStringLiteral("设置使用状态"), [this] { NSetCodeStatusClick(); });
     addMenuItem("N5", QStringLiteral("更新简码"), [this] { UpdateAbbreviations(); });
     connect(grid()->view(), &QTableView::doubleClicked, this, [this] { NSupHisClick(); });
     FormCreate();
-    if (const int c = grid()->columnIndex(QStringLiteral("SupplierCom_ID")); c >= 0)
-        grid()->setColumnSort(c, true, false);
-    if (const int c = grid()->columnIndex(QStringLiteral("SupplierCom_Name")); c >= 0)
-        grid()->setColumnFooterFormat(c, QStringLiteral("记录数：0"));
-    if (SysPara.SupplierMustAudit == QLatin1String("Y"))
-        MVars->ExecSqlTran(QStringLiteral("update cSupplierCom set Audit_SState='未审核' where Audit_SState is NULL"));
-    MVars->ExecSqlTran(QStringLiteral("  update cSupplierCom set Code_Status='使用' where Code_Status is NULL "));
-    UpdateCommandStates();
+    FinishPartnerSetUp(SysPara.SupplierMustAudit == QLatin1String("Y"), QStringLiteral("Audit_SState"));
 }
 
 void TQrycSupplierCom_F::ApplyFieldVisibility()
@@ -148,12 +138,7 @@ void TQrycSupplierCom_F::ApplyColumnVisibility()
 
 void TQrycSupplierCom_F::UpdateCommandStates()
 {
-    const bool rows = query()->isOpen() && !query()->isEmpty();
-    for (const char* name : {"btnSupHis", "btnDel", "btnAudit", "btnEdit", "btnSave"})
-        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name)))
-            b->setEnabled(rows);
-    if (QAction* a = gridMenu()->findChild<QAction*>(QStringLiteral("NSupHis")))
-        a->setEnabled(rows);
+    enableOnRows({"NSupHis", "btnSupHis", "btnDel", "btnAudit", "btnEdit", "btnSave"});
 }
 
 void TQrycSupplierCom_F::NSupHisClick()
