@@ -15,7 +15,7 @@
 #include "core/tsyspara.h"
 #include "shared/launchers/editorlaunchers.h"
 #include "shared/launchers/historypopups.h"
-#include "shared/pickers/goodspickers.h"
+#include "core/hooks/shared.h"
 
 using shared::FieldKind;
 using shared::QueryField;
@@ -198,7 +198,7 @@ TMaterialQuery_F::TMaterialQuery_F(QWidget* parent) : TQueryForm(declaration(), 
             shared::ShowLatestStock(id, name + rowText(QStringLiteral("Material_Pattern")));
         }))->setShortcut(QKeySequence(Qt::Key_F3));
     add("NPatternNum", QStringLiteral("同型号有库存的..."), onRow([this](const QString& id, const QString&) {
-            shared::PickGoods(QString(),
+            hooks::shared::PickGoods(QString(),
                               QStringLiteral(" and Material_Pattern = ") + SQLLang.Quote(rowText(QStringLiteral("Material_Pattern")))
                                   + QStringLiteral(" and Material_ID<>") + SQLLang.Quote(id) + QLatin1Char(' '),
                               QLatin1Char('K'));

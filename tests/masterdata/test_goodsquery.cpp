@@ -15,7 +15,9 @@
 #include "masterdata/tmaterialquery_f.h"
 #include "masterdata/tmodimateid_f.h"
 #include "shared/launchers/editorlaunchers.h"
+#include "core/hooks/shared.h"
 #include "support/globalsguard.h"
+#include "support/hookstub.h"
 #include "support/sqlrows.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -212,6 +214,21 @@ TEST_F(GoodsQuery, UseStateToggle)
     msgs.clear();
     w->btnStatusClick();
     EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("权限不够，请与超级管理员联系！")});
+}
+
+// "同型号有库存的..." asks the stock list for the other goods of the row's model.
+TEST_F(GoodsQuery, SameModelInStock)
+{
+    write({"update aMaterial set Material_Pattern='10''s' where Material_ID='YP010001'"});
+    QStringList calls;
+    HookStub pick(hooks::shared::PickGoods, [&](const QString& text, const QString& filter, QChar mode) {
+        calls << text + QLatin1Char('|') + filter + QLatin1Char('|') + QString(mode);
+    });
+    auto w = window(QStringLiteral("药品查询"));
+    ASSERT_TRUE(w->RunQuery());
+    ASSERT_TRUE(locate(w.get(), QStringLiteral("YP010001")));
+    w->gridMenu()->findChild<QAction*>(QStringLiteral("NPatternNum"))->trigger();
+    EXPECT_EQ(calls, QStringList{QStringLiteral("| and Material_Pattern = '10''s' and Material_ID<>'YP010001' |K")});
 }
 
 // "显示库存&R" writes the current unit's stock of every listed item and shows the column; a new

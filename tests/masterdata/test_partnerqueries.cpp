@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include "core/grid/tdatagrid.h"
@@ -170,6 +171,69 @@ TEST_F(PartnerQueries, CustomerFieldAndColumnRules)
     EXPECT_TRUE(w->findChild<QPushButton*>(QStringLiteral("btnSetAuditState"))->isHidden());
     EXPECT_TRUE(w->findChild<QPushButton*>(QStringLiteral("btnScoreQry"))->isHidden());
     EXPECT_FALSE(w->gridMenu()->findChild<QAction*>(QStringLiteral("NScoreQry"))->isVisible());
+}
+
+// With categories the list shows category, province and the number by category; without them the
+// level and SupplierCom_ID; "供应商编号" always names the number the list shows.
+TEST_F(PartnerQueries, SupplierNumbersByCategoryOrLevel)
+{
+    supplier(QStringLiteral("S1"), QStringLiteral("SupplySelf_ID"), QStringLiteral("'A07'"));
+    supplier(QStringLiteral("S2"), QStringLiteral("SupplySelf_ID"), QStringLiteral("'S1'"));
+    struct Case {
+        const char* useType;
+        QStringList shown;
+        QStringList hidden;
+        QStringList listed;  // under "供应商编号" = "S1"
+    };
+    const QList<Case> cases{
+        {"Y", {"SupplyType_Name", "Province_Name", "SupplySelf_ID"}, {"ClientType_Name", "SupplierCom_ID"}, {"S2"}},
+        {"N", {"ClientType_Name", "SupplierCom_ID"}, {"SupplyType_Name", "Province_Name", "SupplySelf_ID"}, {"S1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.useType);
+        GlobalsGuard keep;
+        SysPara.UseSupplyType = QString::fromLatin1(c.useType);
+        auto w = window<TQrycSupplierCom_F>(QStringLiteral("供应商查询"));
+        w->ApplyColumnVisibility();
+        for (const QString& f : c.shown)
+            EXPECT_TRUE(columnShown(w.get(), qPrintable(f))) << qPrintable(f);
+        for (const QString& f : c.hidden)
+            EXPECT_FALSE(columnShown(w.get(), qPrintable(f))) << qPrintable(f);
+        EXPECT_EQ(w->offeredCaptions().count(QStringLiteral("供应商编号")), 1);
+        w->chooseField(QStringLiteral("供应商编号"));
+        w->eCondition->setCurrentText(QStringLiteral(" ="));
+        w->eString->setText(QStringLiteral("S1"));
+        w->bAppend->click();
+        EXPECT_EQ(listed(w.get(), "SupplierCom_ID"), c.listed);
+    }
+}
+
+// Points on the row (also the double-click) only while the points item is shown.
+TEST_F(PartnerQueries, PointsOnTheRow)
+{
+    client(QStringLiteral("C1"));
+    QStringList opened;
+    const auto previous = FormRegistry::setModalRunner([&](QWidget* window) {
+        opened << window->windowTitle();
+        return 0;
+    });
+    auto w = window<TQryClient_F>(QStringLiteral("客户查询"));
+    w->NScoreQryClick();  // no result: nothing
+    ASSERT_TRUE(w->RunQuery());
+    w->grid()->setFocusedCell(0, 0);
+    emit w->grid()->view()->doubleClicked(w->grid()->view()->currentIndex());
+    EXPECT_EQ(opened, QStringList{QStringLiteral("客户积分查询")});
+    opened.clear();
+    {
+        GlobalsGuard keep;
+        SysPara.HideScore = QStringLiteral("Y");
+        auto hidden = window<TQryClient_F>(QStringLiteral("客户查询"));
+        ASSERT_TRUE(hidden->RunQuery());
+        hidden->grid()->setFocusedCell(0, 0);
+        emit hidden->grid()->view()->doubleClicked(hidden->grid()->view()->currentIndex());
+        EXPECT_TRUE(opened.isEmpty());
+    }
+    FormRegistry::setModalRunner(previous);
 }
 
 // The unit, XC and XE terms; XF is not this window's; mirrored units only under "显示所有记录".
