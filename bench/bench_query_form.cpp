@@ -116,12 +116,6 @@ public:
     TBenchQry_F() : TQueryForm(declare()) { FormCreate(); }
 };
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv)

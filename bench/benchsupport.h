@@ -3,9 +3,11 @@
 // without blocking, and a fresh embedded test database (a TestDatabase, or the full schema with
 // BenchDatabase<SchemaDatabase>; further arguments go to the database's constructor).
 #include <QApplication>
+#include <algorithm>
 #include <cstdio>
 #include <ibase.h>
 #include <utility>
+#include <vector>
 
 #include "support/scriptedmessages.h"
 #include "support/testdatabase.h"
@@ -56,3 +58,10 @@ private:
         return argc;
     }
 };
+
+// The middle figure of the runs.
+inline double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}

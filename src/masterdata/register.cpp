@@ -5,6 +5,10 @@
 #include "masterdata/tclientin_f.h"
 #include "masterdata/tcodein_f.h"
 #include "masterdata/tcodeparent_f.h"
+#include "masterdata/tmaterialquery_f.h"
+#include "masterdata/tmodimateid_f.h"
+#include "masterdata/tqryclient_f.h"
+#include "masterdata/tqrycsuppliercom_f.h"
 #include "masterdata/tqryccomunit_f.h"
 #include "masterdata/tstuff_f.h"
 #include "masterdata/tstuffqry_f.h"
@@ -28,6 +32,11 @@ void registerMasterData()
                                [](QWidget* owner) { return new TSupplierComIn_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TWareHouseIn_F"), [](QWidget* owner) { return new TWareHouseIn_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TWareIni_F"), [](QWidget* owner) { return new TWareIni_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TQryClient_F"), [](QWidget* owner) { return new TQryClient_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TQrycSupplierCom_F"),
+                               [](QWidget* owner) { return new TQrycSupplierCom_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TMaterialQuery_F"), [](QWidget* owner) { return new TMaterialQuery_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TModiMateID_F"), [](QWidget* owner) { return new TModiMateID_F(owner); });
 }
 
 } // namespace masterdata

@@ -23,6 +23,7 @@
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
+#include "shared/launchers/openedwindow.h"
 #include "shared/pickers/codepickers.h"
 
 using namespace masterdata;
