@@ -4,7 +4,7 @@
 //   - a click on a big category listing 20,000 goods (goal 0.5 s);
 //   - one three-letter keystroke in the abbreviation search (goal 0.3 s);
 //   - the goods ID proposal of a small category (goal 20 ms);
-//   - "显示库存&R" over 10,000 listed goods, one transaction per row (goal 15 s).
+//   - "显示库存&R" over 10,000 listed goods: one grouped stock read and one transaction (goal 15 s).
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSqlError>
@@ -154,6 +154,6 @@ int main(int argc, char** argv)
         ids << w.QV_aMaterial->value(r, QStringLiteral("Material_ID")).toString();
     t.restart();
     masterdata::StoreStockNums(ids);
-    std::printf("stock of %lld listed goods, one transaction per row: %.1f s (goal 15)\n", qlonglong(ids.size()), ms(t) / 1000);
+    std::printf("stock of %lld listed goods, one read and one transaction: %.1f s (goal 15)\n", qlonglong(ids.size()), ms(t) / 1000);
     return 0;
 }
