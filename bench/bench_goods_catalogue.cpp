@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTreeWidget>
 #include <cstdio>
 
@@ -139,6 +140,27 @@ int main(int argc, char** argv)
     w.eM_Abbr->setText(QStringLiteral("SP12"));
     std::printf("search keystroke: 'SP1' %.0f ms, 'SP12' %.0f ms, %d goods listed (goal 300)\n", first, ms(t),
                 w.QV_aMaterial->rowCount());
+    // Where the time goes: the statement with its rows fetched, then with every value read too; the
+    // rest of the keystroke is the list model and the grid.
+    for (const char* typed : {"SP1", "SP12"}) {
+        w.eM_Abbr->setText(QLatin1String(typed));
+        const QString sql = w.QV_aMaterial->sql();
+        QSqlQuery q(MVars->Connection());
+        q.setForwardOnly(true);
+        t.restart();
+        q.exec(sql);
+        int n = 0;
+        while (q.next())
+            ++n;
+        const double fetched = ms(t);
+        t.restart();
+        q.exec(sql);
+        const int columns = q.record().count();
+        while (q.next())
+            for (int i = 0; i < columns; ++i)
+                q.value(i);
+        std::printf("  '%s': statement and fetch %.0f ms, with the values read %.0f ms (%d rows)\n", typed, fetched, ms(t), n);
+    }
 
     double worst = 0;
     for (int i = 0; i < 20; ++i) {
