@@ -721,6 +721,8 @@ void TWareIni_F::search(QLineEdit* box, const QString& condition)
 {
     if (!QV_aMaterial->isOpen() || box->isHidden())
         return;
+    // Closed first: reopening a list that still holds its rows costs the keystroke more than both.
+    QV_aMaterial->close();
     OpenList(condition + KindFilter);
     setStockColumnVisible(false);
 }
