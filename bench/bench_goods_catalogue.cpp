@@ -128,6 +128,14 @@ int main(int argc, char** argv)
     std::printf("open (tree of %d nodes and first list of %d goods): %.0f ms (goal 500)\n",
                 w.TreeView1->topLevelItem(0)->childCount(), w.QV_aMaterial->rowCount(), ms(t));
 
+    {
+        // A second window: the view's statement already compiled and the new rows read once.
+        masterdata::TWareIni_F again;
+        t.restart();
+        again.show();
+        std::printf("open again: %.0f ms (goal 500)\n", ms(t));
+    }
+
     QTreeWidgetItem* big = w.TreeView1->topLevelItem(0)->child(2);
     t.restart();
     w.TreeView1Click(big);
