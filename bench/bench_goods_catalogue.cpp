@@ -4,11 +4,12 @@
 //   - a click on a big category listing 20,000 goods (goal 0.5 s);
 //   - one three-letter keystroke in the abbreviation search (goal 0.3 s);
 //   - the goods ID proposal of a small category (goal 20 ms);
-//   - "显示库存&R" over 10,000 listed goods, one transaction per row (goal 15 s).
+//   - "显示库存&R" over 10,000 listed goods: one grouped stock read and one transaction (goal 15 s).
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTreeWidget>
 #include <cstdio>
 
@@ -127,6 +128,14 @@ int main(int argc, char** argv)
     std::printf("open (tree of %d nodes and first list of %d goods): %.0f ms (goal 500)\n",
                 w.TreeView1->topLevelItem(0)->childCount(), w.QV_aMaterial->rowCount(), ms(t));
 
+    {
+        // A second window: the view's statement already compiled and the new rows read once.
+        masterdata::TWareIni_F again;
+        t.restart();
+        again.show();
+        std::printf("open again: %.0f ms (goal 500)\n", ms(t));
+    }
+
     QTreeWidgetItem* big = w.TreeView1->topLevelItem(0)->child(2);
     t.restart();
     w.TreeView1Click(big);
@@ -139,6 +148,27 @@ int main(int argc, char** argv)
     w.eM_Abbr->setText(QStringLiteral("SP12"));
     std::printf("search keystroke: 'SP1' %.0f ms, 'SP12' %.0f ms, %d goods listed (goal 300)\n", first, ms(t),
                 w.QV_aMaterial->rowCount());
+    // Where the time goes: the statement with its rows fetched, then with every value read too; the
+    // rest of the keystroke is the list model and the grid.
+    for (const char* typed : {"SP1", "SP12"}) {
+        w.eM_Abbr->setText(QLatin1String(typed));
+        const QString sql = w.QV_aMaterial->sql();
+        QSqlQuery q(MVars->Connection());
+        q.setForwardOnly(true);
+        t.restart();
+        q.exec(sql);
+        int n = 0;
+        while (q.next())
+            ++n;
+        const double fetched = ms(t);
+        t.restart();
+        q.exec(sql);
+        const int columns = q.record().count();
+        while (q.next())
+            for (int i = 0; i < columns; ++i)
+                q.value(i);
+        std::printf("  '%s': statement and fetch %.0f ms, with the values read %.0f ms (%d rows)\n", typed, fetched, ms(t), n);
+    }
 
     double worst = 0;
     for (int i = 0; i < 20; ++i) {
@@ -154,6 +184,6 @@ int main(int argc, char** argv)
         ids << w.QV_aMaterial->value(r, QStringLiteral("Material_ID")).toString();
     t.restart();
     masterdata::StoreStockNums(ids);
-    std::printf("stock of %lld listed goods, one transaction per row: %.1f s (goal 15)\n", qlonglong(ids.size()), ms(t) / 1000);
+    std::printf("stock of %lld listed goods, one read and one transaction: %.1f s (goal 15)\n", qlonglong(ids.size()), ms(t) / 1000);
     return 0;
 }

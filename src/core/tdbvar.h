@@ -123,6 +123,8 @@ public:
     // A read whose query failed answers nothing (std::nullopt, or false), never "0": the failure
     // has been shown, and a caller checking stock stops there.
     std::optional<QString> GetStockNum(const QString& goods, const QString& store);
+    // GetStockNum for many goods with one grouped read: the texts in the order of `goods`.
+    std::optional<QStringList> GetStockNums(const QStringList& goods, const QString& store);
     bool GetStockNumAmt(const QString& goods, const QString& store, QString& num, QString& amount);
     std::optional<QString> GetBatchStockNum(const QString& goods, const QString& store, const QString& batch);
     std::optional<QString> GetStockNumWhere(const QString& goods, const QString& store, const QString& where,

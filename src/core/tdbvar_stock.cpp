@@ -5,6 +5,8 @@
 #include <optional>
 
 #include <QDate>
+#include <QHash>
+#include <QSqlQuery>
 
 #include "core/globals.h"
 #include "core/schema/schemacatalog.h"
@@ -101,6 +103,23 @@ std::optional<QString> TDBVar::GetStockNum(const QString& goods, const QString& 
     if (isServiceItem(goods))
         return QStringLiteral("0");
     return numText(sqlNumber(StockNumSql(QStringLiteral("sum(") + kLotLeft + QLatin1Char(')'), goods, store, {}, {})));
+}
+
+std::optional<QStringList> TDBVar::GetStockNums(const QStringList& goods, const QString& store)
+{
+    QSqlQuery query(MVars->Connection());
+    const QString sql = QStringLiteral(" select Material_ID,sum(") + kLotLeft + QStringLiteral(") from aAuditor where 1=1 ")
+                        + unitTerm(CurComUnit_ID) + inAuditTerm() + storeTerm(store) + QStringLiteral(" group by Material_ID");
+    if (!MVars->OpenSql(query, sql))
+        return std::nullopt;
+    QHash<QString, double> held;
+    while (query.next())
+        held.insert(query.value(0).toString().trimmed(), query.value(1).toDouble());
+    QStringList nums;
+    nums.reserve(goods.size());
+    for (const QString& g : goods)
+        nums << (isServiceItem(g) ? QStringLiteral("0") : numText(held.value(g.trimmed())));
+    return nums;
 }
 
 bool TDBVar::GetStockNumAmt(const QString& goods, const QString& store, QString& num, QString& amount)

@@ -485,15 +485,21 @@ int SetUseFlagFor(const QStringList& ids, QChar flag)
 
 int StoreStockNums(const QStringList& ids)
 {
+    const std::optional<QStringList> stocks = DBVar->GetStockNums(ids, QString());
+    if (!stocks || ids.isEmpty())
+        return 0;
+    const QString update = QStringLiteral("update aMaterial set mRemain_Num=? where Material_ID=?");
+    SaveBatch all;
+    for (int i = 0; i < ids.size(); ++i)
+        all.add(update, {TMVars::SafeStrToFloat(stocks->at(i)), ids[i]});
+    if (MVars->ExecSaveBatch(all))
+        return int(ids.size());
+    // A failure undid the whole batch: row by row, so that each failing row is reported and the
+    // others are stored.
     int stored = 0;
-    for (const QString& id : ids) {
-        const std::optional<QString> stock = DBVar->GetStockNum(id, QString());
-        if (!stock)
-            continue;
-        if (MVars->ExecSql(QStringLiteral("update aMaterial set mRemain_Num=? where Material_ID=?"),
-                           {TMVars::SafeStrToFloat(*stock), id}))
+    for (int i = 0; i < ids.size(); ++i)
+        if (MVars->ExecSql(update, {TMVars::SafeStrToFloat(stocks->at(i)), ids[i]}))
             ++stored;
-    }
     return stored;
 }
 

@@ -22,6 +22,7 @@
 #include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
+#include "core/hooks/admin.h"
 #include "core/hooks/reports.h"
 #include "core/msghost.h"
 #include "core/savebatch.h"
@@ -34,6 +35,7 @@
 #include "shared/launchers/editorlaunchers.h"
 #include "shared/launchers/historypopups.h"
 #include "shared/launchers/openedwindow.h"
+#include "shared/query/tqueryform.h"
 
 namespace masterdata {
 
@@ -240,6 +242,11 @@ void TWareIni_F::build()
     for (const char* f : {"mRemain_Num", "M_Weight", "Pack_Num", "MidPack_Num"})
         dxDBGrid1->setColumnFooter(dxDBGrid1->columnIndex(QLatin1String(f)), TDataGrid::SumSummary);
     dxDBGrid1->setColumnVisible(dxDBGrid1->columnIndex(QStringLiteral("mRemain_Num")), false);
+    dxDBGrid1->setCellTextColor([](int, const QString& field, const QVariant& value) {
+        return field.compare(QLatin1String("mRemain_Num"), Qt::CaseInsensitive) == 0 && !value.isNull() && value.toDouble() == 0
+                   ? QColor(Qt::red)
+                   : QColor();
+    });
     rightBox->addWidget(dxDBGrid1, 1);
     connect(dxDBGrid1->view(), &QTableView::doubleClicked, this, [this] { dxDBGrid1DblClick(); });
 
@@ -309,6 +316,7 @@ void TWareIni_F::build()
     eCodeTool = new QComboBox(right);
     eCodeTool->setObjectName(QStringLiteral("eCodeTool"));
     eCodeTool->addItems({QStringLiteral("请选择..."), QStringLiteral("代码导入"), QStringLiteral("代码导出"), QStringLiteral("清除代码")});
+    connect(eCodeTool, &QComboBox::activated, this, [this] { eCodeToolClick(); });
     commands->addWidget(ePrnPriceLabel);
     commands->addWidget(eCodeTool);
     splitter->setStretchFactor(1, 1);
@@ -387,7 +395,61 @@ void TWareIni_F::buildMenu()
         if (TMVars::AskYesNo(QStringLiteral("当前显示的所有") + g + QStringLiteral("都将被设置为 使用 状态，继续吗？")) == IDYES)
             SetUseFlagAll(QLatin1Char('Y'));
     });
-    action(pmdxGrid, "NShowAll", QStringLiteral("显示所有记录"), [this] { OpenList(KindFilter); });
+    // Grouping and filtering through the grid's own means: grouped by the focused column, and the
+    // list narrowed to the focused cell's value until the item is unticked.
+    QAction* groupBox = action(pmdxGrid, "NGroupBox", QStringLiteral("分组"), [this] {
+        auto* a = findChild<QAction*>(QStringLiteral("NGroupBox"));
+        const int c = dxDBGrid1->focusedColumn();
+        if (!a->isChecked() || c < 0) {
+            a->setChecked(false);
+            dxDBGrid1->setGroupField(QString());
+            return;
+        }
+        dxDBGrid1->setGroupField(dxDBGrid1->column(c).fieldName);
+    });
+    QAction* filter = action(pmdxGrid, "NFilter", QStringLiteral("筛选..."), [this] {
+        if (findChild<QAction*>(QStringLiteral("NFilter"))->isChecked()) {
+            m_unfilteredSql = QV_aMaterial->sql();
+            m_unfilteredValues = QV_aMaterial->boundValues();
+            MVars->SearchBySelected(dxDBGrid1, QV_aMaterial, QLatin1Char('='));
+        } else {
+            OpenList(m_unfilteredSql.mid(BaseSql.size()), m_unfilteredValues);
+        }
+    });
+    for (QAction* a : {groupBox, filter})
+        a->setCheckable(true);
+    windowKey(groupBox, QKeySequence(Qt::CTRL | Qt::Key_F1));
+    windowKey(filter, QKeySequence(Qt::CTRL | Qt::Key_F2));
+    windowKey(action(pmdxGrid, "NColumnSet", QStringLiteral("设置栏目布局"), [this] { TMVars::ShowColumnSet(dxDBGrid1); }),
+              QKeySequence(Qt::CTRL | Qt::Key_L));
+    action(pmdxGrid, "NHideField", QStringLiteral("隐含所选列"), [this] { TMVars::HideAnField(dxDBGrid1); });
+    action(pmdxGrid, "NViewAllField", QStringLiteral("显示所有列"), [this] {
+        TMVars::ViewAllField(dxDBGrid1);
+        if (serviceMode())
+            ShowServiceColumns();
+        m_lockedOnly = false;
+        UpdateMenuState();
+    });
+    action(pmdxGrid, "NFixCol", QStringLiteral("锁定所选列"), [this] {
+        TMVars::FixAnCol(dxDBGrid1);
+        m_lockedOnly = true;
+        UpdateMenuState();
+    });
+    action(pmdxGrid, "NViewFixCol", QStringLiteral("仅显示锁定列"), [this] {
+        TMVars::ViewFixCol(dxDBGrid1);
+        m_lockedOnly = false;
+        UpdateMenuState();
+    });
+    windowKey(action(pmdxGrid, "NSearchSel", QStringLiteral("按所选内容查找"),
+                     [this] { MVars->SearchBySelected(dxDBGrid1, QV_aMaterial, QLatin1Char('=')); }),
+              QKeySequence(Qt::CTRL | Qt::Key_C));
+    windowKey(action(pmdxGrid, "NHideRec", QStringLiteral("隐含所选记录"), [this] { MVars->HideAnRec(QV_aMaterial, dxDBGrid1); }),
+              QKeySequence(Qt::CTRL | Qt::Key_B));
+    windowKey(action(pmdxGrid, "NShowAll", QStringLiteral("显示所有记录"), [this] { OpenList(KindFilter); }),
+              QKeySequence(Qt::CTRL | Qt::Key_A));
+    windowKey(action(pmdxGrid, "NSearchNotSel", QStringLiteral("按不等于所选内容查找"),
+                     [this] { MVars->SearchBySelected(dxDBGrid1, QV_aMaterial, QLatin1Char('<')); }),
+              QKeySequence(Qt::CTRL | Qt::Key_X));
     QMenu* data = pmdxGrid->addMenu(QStringLiteral("数据编辑..."));
     data->setObjectName(QStringLiteral("NDataEdit"));
     action(data, "NUpdateAbbr", QStringLiteral("更新简码..."), [this] {
@@ -418,6 +480,40 @@ void TWareIni_F::buildMenu()
         if (DeleteAllGoods())
             QV_aMaterial->reload();
     });
+    windowKey(action(pmdxGrid, "NSaveExcel", QStringLiteral("存成 EXCEL 文件"),
+                     [this] { shared::SaveGridToExcel(this, dxDBGrid1, MVars->CurFuncCaption, MVars->CurFuncCaption); }),
+              QKeySequence(Qt::CTRL | Qt::Key_S));
+    windowKey(action(pmdxGrid, "NPrint", QStringLiteral("打印"), [this] { shared::PrintGridFile(dxDBGrid1); }),
+              QKeySequence(Qt::CTRL | Qt::Key_P));
+}
+
+QAction* TWareIni_F::windowKey(QAction* a, const QKeySequence& key)
+{
+    a->setShortcut(key);
+    a->setShortcutContext(Qt::WindowShortcut);
+    addAction(a);
+    return a;
+}
+
+void TWareIni_F::eCodeToolClick()
+{
+    if (!DBVar->HasRight(QStringLiteral("AC")))
+        return;
+    const QString entry = eCodeTool->currentText();
+    bool changed = false;
+    if (entry == QStringLiteral("代码导入")) {
+        changed = hooks::admin::ImportCodes();
+    } else if (entry == QStringLiteral("代码导出")) {
+        hooks::admin::ExportCodes();
+    } else if (entry == QStringLiteral("清除代码") && hooks::admin::ClearCodes()) {
+        NewBigType.clear();
+        NewTinyType.clear();
+        changed = true;
+    }
+    if (changed) {
+        BuildTree();
+        QV_aMaterial->reload();
+    }
 }
 
 void TWareIni_F::showEvent(QShowEvent* event)
@@ -429,10 +525,12 @@ void TWareIni_F::showEvent(QShowEvent* event)
     BuildTree();
     TMVars::SetupFormLook(this);
     eM_Abbr->setFocus();
-    if (serviceMode())
+    if (serviceMode()) {
         ShowServiceColumns();
-    else
+    } else {
+        MVars->LoadGridLayout(dxDBGrid1);
         ApplyOptions();
+    }
 }
 
 void TWareIni_F::closeEvent(QCloseEvent* event)
@@ -477,7 +575,7 @@ void TWareIni_F::ShowServiceColumns()
     eGen_Abbr->hide();
     findChild<QLabel*>(QStringLiteral("lGen_Abbr"))->hide();
     pFind->hide();
-    for (const char* n : {"NStock", "NInOutHis", "NHoldNum", "NPrnLabel"})
+    for (const char* n : {"NStock", "NInOutHis", "NHoldNum", "NPrnLabel", "NColumnSet"})
         findChild<QAction*>(QLatin1String(n))->setVisible(false);
 }
 
@@ -623,6 +721,8 @@ void TWareIni_F::search(QLineEdit* box, const QString& condition)
 {
     if (!QV_aMaterial->isOpen() || box->isHidden())
         return;
+    // Closed first: reopening a list that still holds its rows costs the keystroke more than both.
+    QV_aMaterial->close();
     OpenList(condition + KindFilter);
     setStockColumnVisible(false);
 }
@@ -671,6 +771,7 @@ void TWareIni_F::UpdateMenuState()
     for (QAction* a : pmdxGrid->findChildren<QAction*>())
         if (!a->objectName().isEmpty())
             a->setEnabled(rows);
+    findChild<QAction*>(QStringLiteral("NViewFixCol"))->setEnabled(rows && m_lockedOnly);
 }
 
 bool TWareIni_F::PrepareNewCategory()

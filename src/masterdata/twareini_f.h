@@ -8,6 +8,7 @@
 #include <functional>
 
 class QAction;
+class QKeySequence;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -54,6 +55,7 @@ public:
     void btnViewRemainClick();
     void btnRefreshClick();
     void dxDBGrid1DblClick();
+    void eCodeToolClick();
 
     QTreeWidget* TreeView1 = nullptr;
     TDataGrid* dxDBGrid1 = nullptr;
@@ -80,6 +82,7 @@ private:
     void buildMenu();
     QPushButton* button(const char* name, const QString& caption, void (TWareIni_F::*slot)());
     QAction* action(QMenu* menu, const char* name, const QString& caption, const std::function<void()>& fn);
+    QAction* windowKey(QAction* a, const QKeySequence& key);
     bool hasRows() const;
     int currentRow() const;
     QString current(const QString& field) const;
@@ -94,6 +97,9 @@ private:
 
     QChar m_mode = QLatin1Char('M');
     bool m_shown = false;
+    bool m_lockedOnly = false;  // a column was locked: "仅显示锁定列" can be used
+    QString m_unfilteredSql;    // the list before "筛选..." was ticked
+    QVariantList m_unfilteredValues;
 };
 
 } // namespace masterdata

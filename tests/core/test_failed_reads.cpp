@@ -44,6 +44,7 @@ TEST(FailedReads, RoutinesRefuseAfterTheErrorInsteadOfAnswering)
          [] { QString v; return !MVars->GetSqlValue(QStringLiteral("select count(* from RDB$DATABASE"), v); }},
         {"row, missing table", [] { return !MVars->GetSqlValues(QStringLiteral("select a, b from nowhere")); }},
         {"stock", [&] { return none(DBVar->GetStockNum(goods, QString())); }},
+        {"stock of many goods", [&] { return !DBVar->GetStockNums({goods}, QString()).has_value(); }},
         {"stock and amount",
          [&] { QString n, a; return !DBVar->GetStockNumAmt(goods, QStringLiteral("1"), n, a) && n.isEmpty() && a.isEmpty(); }},
         {"batch stock", [&] { return none(DBVar->GetBatchStockNum(goods, QString(), QStringLiteral("B1"))); }},

@@ -144,6 +144,11 @@ TEST(Stock, OnHandFromLotsWithAndWithoutStockInAudit)
         const std::optional<QString> got = batch.isEmpty() ? DBVar->GetStockNum(QStringLiteral("M1"), store)
                                             : DBVar->GetBatchStockNum(QStringLiteral("M1"), store, batch);
         EXPECT_EQ(got, QString::fromLatin1(c.expected)) << c.audit << "|" << c.store << "|" << c.batch;
+        // The grouped read of many goods answers as the single one; a service item holds nothing.
+        if (batch.isEmpty())
+            EXPECT_EQ(DBVar->GetStockNums({QStringLiteral("NONE"), QStringLiteral("M1"), QStringLiteral("FW001")}, store),
+                      QStringList({"0", QString::fromLatin1(c.expected), "0"}))
+                << c.audit << "|" << c.store;
     }
 
     SysPara.Need_InAudit.clear();

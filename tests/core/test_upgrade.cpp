@@ -230,6 +230,21 @@ TEST(Upgrade, StoredVersionAtOrAboveRunsNothing)
     EXPECT_EQ(version(db), QStringLiteral("343"));
 }
 
+// A database made before the catalogue's category index gets it from the upgrade.
+TEST(Upgrade, OlderDatabaseGetsTheGoodsCategoryIndex)
+{
+    ScriptedMessages msgs;
+    SchemaDatabase db;
+    ASSERT_TRUE(db.ok()) << db.error();
+    const QString index = QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME='IDX_AMATERIAL_TYPE'");
+    ASSERT_EQ(db.number(index), 1);
+    ASSERT_TRUE(ddl(db, QStringLiteral("drop index IDX_AMATERIAL_TYPE")));
+    setVersion(db, QStringLiteral("300"));
+    EXPECT_TRUE(upgrade::UpgradeSchema()) << upgrade::lastFailure().text();
+    EXPECT_EQ(db.number(index), 1);
+    EXPECT_EQ(db.number(QStringLiteral("select count(*) from RDB$INDEX_SEGMENTS where RDB$INDEX_NAME='IDX_AMATERIAL_TYPE'")), 2);
+}
+
 TEST(Upgrade, FailingStepKeepsTheVersionReportsWhereAndRerunsCleanly)
 {
     ScriptedMessages msgs;

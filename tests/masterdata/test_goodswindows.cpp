@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include "core/formregistry.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
+#include "core/hooks/admin.h"
 #include "core/hooks/masterdata.h"
 #include "core/hooks/reports.h"
 #include "masterdata/twarehousein_f.h"
@@ -367,6 +369,261 @@ TEST_F(GoodsWindows, CatalogueRowCommands)
         if (f.dxDBGrid1->isColumnVisible(i))
             shown << f.dxDBGrid1->column(i).fieldName;
     EXPECT_EQ(shown, QStringList({"Use_Flag", "Material_ID", "Material_Name", "M_Abbr", "Retail_Price", "mRemark"}));
+}
+
+// Modify from the list requeries it (unless "编辑后不立刻刷新" is ticked); XX refuses; view shows the
+// record without its save and requeries nothing.
+TEST_F(GoodsWindows, CatalogueModifyAndView)
+{
+    goods("YP010001");
+    goods("YP010002");
+    TWareIni_F w;
+    w.show();
+    w.TreeView1Click(node(w, {"药品"}));
+    const int nameCol = w.QV_aMaterial->fieldIndex("Material_Name");
+    ASSERT_TRUE(operatorWith("CLERK01", {"XX"}));
+    w.btnModifyClick();
+    EXPECT_EQ(msgs.last(), "权限不够，请与超级管理员联系！");
+    EXPECT_TRUE(modal.classes.isEmpty());
+    ASSERT_TRUE(operatorWith("ADMIN"));
+    msgs.clear();
+
+    struct Case {
+        bool notFresh;
+        const char* name;
+        const char* listed;  // the list's name of the row after the save
+    };
+    for (const Case& c : {Case{false, "改名一", "改名一"}, Case{true, "改名二", "改名一"}}) {
+        SCOPED_TRACE(c.name);
+        w.cbNotFresh->setChecked(c.notFresh);
+        w.dxDBGrid1->setFocusedCell(1, 0);
+        modal.inspect = [&](QWidget* window) {
+            auto* e = qobject_cast<TWareHouseIn_F*>(window);
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e->windowTitle(), "商品字典 － 修改");
+            EXPECT_EQ(e->text("eMaterial_ID"), "YP010002");
+            e->setText("eMaterial_Name", QString::fromUtf8(c.name));
+            e->btnOK->click();
+        };
+        w.btnModifyClick();
+        EXPECT_EQ(db.number(QStringLiteral("select count(*) from aMaterial where Material_ID='YP010002' and Material_Name='%1'")
+                                .arg(QString::fromUtf8(c.name))),
+                  1);
+        EXPECT_EQ(w.QV_aMaterial->value(1, nameCol).toString(), QString::fromUtf8(c.listed));
+    }
+
+    modal.inspect = [&](QWidget* window) {
+        auto* e = qobject_cast<TWareHouseIn_F*>(window);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->windowTitle(), "商品 － 详细信息浏览");
+        EXPECT_EQ(e->text("eMaterial_Name"), "改名二");
+        EXPECT_TRUE(e->btnOK->isHidden());
+    };
+    w.dxDBGrid1->setFocusedCell(1, 0);
+    w.dxDBGrid1DblClick();
+    EXPECT_EQ(modal.classes.size(), 3);
+    EXPECT_EQ(w.QV_aMaterial->value(1, nameCol).toString(), "改名一");
+    EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.texts().join("|"));
+}
+
+// The batch use flag changes only the listed goods, needs W7, and the list shows the new state.
+TEST_F(GoodsWindows, CatalogueBatchUseFlag)
+{
+    goods("YP010001");
+    goods("YP010002");
+    goods("YP020001", "YP", "02");
+    TWareIni_F w;
+    w.show();
+    w.TreeView1Click(node(w, {"药品", "片剂"}));
+    ASSERT_EQ(rows(w), 2);
+    ASSERT_TRUE(operatorWith("CLERK01", {}));
+    msgs.answer(IDYES);
+    w.findChild<QAction*>("NUseAllOff")->trigger();
+    EXPECT_EQ(db.number("select count(*) from aMaterial where Use_Flag='S'"), 0);
+    ASSERT_TRUE(operatorWith("ADMIN"));
+    struct Case {
+        const char* item;
+        const char* question;
+        const char* flag;
+    };
+    for (const Case& c : {Case{"NUseAllOff", "当前显示的所有商品都将被设置为 禁用 状态，继续吗？", "S"},
+                          Case{"NUseAllOn", "当前显示的所有商品都将被设置为 使用 状态，继续吗？", "Y"}}) {
+        msgs.answer(IDYES);
+        w.findChild<QAction*>(c.item)->trigger();
+        EXPECT_EQ(msgs.last(), QString::fromUtf8(c.question));
+        EXPECT_EQ(db.number(QStringLiteral("select count(*) from aMaterial where Use_Flag='%1' and Material_TinyType='01'")
+                                .arg(QLatin1String(c.flag))),
+                  2);
+        EXPECT_EQ(db.number("select count(*) from aMaterial where Use_Flag='Y' and Material_TinyType='02'"), 1);
+        EXPECT_EQ(w.QV_aMaterial->value(0, "Use_Flag").toString(), c.flag[0] == 'S' ? "禁用" : "使用");
+    }
+}
+
+// Category maintenance: the refusals in their order, then the code-table editor and the rebuilt
+// tree with the defaults emptied.
+TEST_F(GoodsWindows, CatalogueCategoryMaintenance)
+{
+    TWareIni_F w;
+    w.show();
+    struct Refusal {
+        const char* button;
+        bool fourDir;
+        const char* big;  // NewBigType
+        const char* mid;  // NewMidType
+        const char* message;
+    };
+    const Refusal refusals[] = {
+        {"btnAddSmall", false, "", "", "请从商品类别中选择一个大类！"},
+        {"btnMid", false, "", "", "请从商品类别中选择一个大类！"},
+        {"btnAddSmall", true, "JX", "", "请先新建中类！"},
+        {"btnAddSmall", true, "YP", "", "请从商品类别中选择一个中类！"},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.button);
+        SysPara.FourDir = r.fourDir ? "Y" : "N";
+        w.NewBigType = r.big;
+        w.NewMidType = r.mid;
+        w.findChild<QPushButton*>(r.button)->click();
+        EXPECT_EQ(msgs.last(), r.message);
+    }
+    EXPECT_TRUE(modal.classes.isEmpty());
+
+    SysPara.FourDir = "N";
+    modal.inspect = [&](QWidget*) {
+        write({"insert into cMaterialBigType (MaterialBigType_ID, MaterialBigType_Name) values ('QX', '其他')"});
+    };
+    w.TreeView1Click(node(w, {"药品"}));
+    w.findChild<QPushButton*>("btnAddBig")->click();
+    EXPECT_EQ(modal.classes.size(), 1);
+    EXPECT_NE(node(w, {"其他"}), nullptr);
+    EXPECT_TRUE(w.NewBigType.isEmpty());
+    EXPECT_TRUE(w.NewTinyType.isEmpty());
+
+    modal.inspect = [&](QWidget*) {
+        write({"insert into cMaterialTinyType (MaterialBigType_ID, MidType_ID, MaterialTinyType_ID, MaterialTinyType_Name) "
+               "values ('YP', '-', '03', '胶囊')"});
+    };
+    w.TreeView1Click(node(w, {"药品"}));
+    w.findChild<QPushButton*>("btnAddSmall")->click();
+    EXPECT_NE(node(w, {"药品", "胶囊"}), nullptr);
+
+    write({"delete from cMaterialTinyType", "delete from cMaterialBigType"});
+    w.NewBigType = "YP";
+    w.findChild<QPushButton*>("btnMid")->click();
+    EXPECT_EQ(msgs.last(), "请先新建大类！");
+}
+
+// The code tool needs AC; import and clearing rebuild the tree, clearing empties the defaults.
+TEST_F(GoodsWindows, CatalogueCodeTool)
+{
+    goods("YP010001");
+    TWareIni_F w;
+    w.show();
+    QStringList calls;
+    HookStub import(hooks::admin::ImportCodes, [&] {
+        calls << "import";
+        write({"insert into cMaterialBigType (MaterialBigType_ID, MaterialBigType_Name) values ('QX', '其他')"});
+        return true;
+    });
+    HookStub exportCodes(hooks::admin::ExportCodes, [&] { calls << "export"; });
+    HookStub clear(hooks::admin::ClearCodes, [&] {
+        calls << "clear";
+        write({"delete from aMaterial", "delete from cMaterialTinyType", "delete from cMaterialBigType"});
+        return true;
+    });
+    auto choose = [&](const char* entry) {
+        const int i = w.eCodeTool->findText(QString::fromUtf8(entry));
+        w.eCodeTool->setCurrentIndex(i);
+        emit w.eCodeTool->activated(i);
+    };
+    ASSERT_TRUE(operatorWith("CLERK01", {}));
+    choose("代码导入");
+    EXPECT_TRUE(calls.isEmpty());
+    ASSERT_TRUE(operatorWith("ADMIN"));
+    choose("代码导入");
+    EXPECT_NE(node(w, {"其他"}), nullptr) << qPrintable(msgs.texts().join("|"));
+    EXPECT_EQ(w.eCodeTool->currentText(), "代码导入");
+    choose("代码导出");
+    w.TreeView1Click(node(w, {"药品"}));
+    ASSERT_EQ(w.NewBigType, "YP");
+    choose("清除代码");
+    EXPECT_EQ(calls, QStringList({"import", "export", "clear"}));
+    EXPECT_TRUE(w.NewBigType.isEmpty());
+    EXPECT_TRUE(w.NewTinyType.isEmpty());
+    EXPECT_EQ(w.TreeView1->topLevelItem(0)->childCount(), 0);
+    EXPECT_EQ(rows(w), 0);
+}
+
+// The label combo: each entry with its print call, under WL and P2; the combo returns to "价签...".
+TEST_F(GoodsWindows, CatalogueLabelCombo)
+{
+    goods("YP010001");
+    goods("YP010002");
+    TWareIni_F w;
+    w.show();
+    w.TreeView1Click(node(w, {"药品"}));
+    w.dxDBGrid1->setFocusedCell(1, 0);
+    const QString listSql = w.QV_aMaterial->sql();
+    QStringList printed;
+    HookStub dlg(hooks::reports::OpenPrintDlg,
+                 [&](const QString& kind, const QString& sql, const QString& no, const QString& extra, QChar mode) {
+                     printed << "dlg|" + kind + "|" + sql + "|" + no + "|" + extra + "|" + mode;
+                 });
+    HookStub list(hooks::reports::ShowPriceLabelList, [&](const QString& sql) { printed << "list|" + sql; });
+    HookStub margins(hooks::reports::LoadPageMargins, [&](const QString& kind) { printed << "margins|" + kind; });
+    HookStub labels(hooks::reports::PrintPriceLabels,
+                    [&](const QString& id, const QString& style) { printed << "labels|" + id + "|" + style; });
+    auto choose = [&](const char* entry) {
+        const int i = w.ePrnPriceLabel->findText(QString::fromUtf8(entry));
+        w.ePrnPriceLabel->setCurrentIndex(i);
+        emit w.ePrnPriceLabel->activated(i);
+        EXPECT_EQ(w.ePrnPriceLabel->currentIndex(), 0);
+    };
+    ASSERT_TRUE(operatorWith("CLERK01", {"P2"}));  // no WL
+    choose("打印设置");
+    EXPECT_TRUE(printed.isEmpty());
+    ASSERT_TRUE(operatorWith("ADMIN"));
+    for (const char* entry : {"选择打印", "打印设置", "套打"})
+        choose(entry);
+    EXPECT_EQ(printed, QStringList({"list|" + listSql, "dlg|价签|" + listSql + " order by Material_ID |YP010002||S",
+                                    "margins|价签", "labels|YP010002|样式一"}));
+    EXPECT_FALSE(msgs.shown.isEmpty());  // the refused WL
+}
+
+// "显示库存&R": the stock of the current unit into mRemain_Num, zeros drawn in red; grouping and
+// the filter through the grid menu.
+TEST_F(GoodsWindows, CatalogueStockGroupAndFilter)
+{
+    goods("YP010001");
+    goods("YP010002");
+    goods("YP020001", "YP", "02");
+    write({"insert into aAuditor (ComUnit_ID, List_No, InWare_No, Material_ID, In_Num, Out_Num) values ('01', 1, 'R1', 'YP010002', 5, 2)",
+           "insert into aAuditor (ComUnit_ID, List_No, InWare_No, Material_ID, In_Num, Out_Num) values ('02', 1, 'R1', 'YP010001', 9, 0)"});
+    TWareIni_F w;
+    w.show();
+    w.TreeView1Click(node(w, {"药品"}));
+    w.btnViewRemainClick();
+    EXPECT_EQ(db.number("select count(*) from aMaterial where mRemain_Num=0"), 2);
+    EXPECT_EQ(db.number("select mRemain_Num from aMaterial where Material_ID='YP010002'"), 3);
+    const int stock = w.QV_aMaterial->fieldIndex("mRemain_Num");
+    const int name = w.QV_aMaterial->fieldIndex("Material_Name");
+    ASSERT_EQ(w.QV_aMaterial->value(1, "Material_ID").toString().trimmed(), "YP010002");
+    EXPECT_EQ(w.dxDBGrid1->cellTextColor(0, stock), QColor(Qt::red));
+    EXPECT_FALSE(w.dxDBGrid1->cellTextColor(1, stock).isValid());
+    EXPECT_FALSE(w.dxDBGrid1->cellTextColor(0, name).isValid());
+
+    w.dxDBGrid1->setFocusedCell(0, w.dxDBGrid1->columnIndex("MaterialTinyType_Name"));
+    w.findChild<QAction*>("NGroupBox")->trigger();
+    EXPECT_EQ(w.dxDBGrid1->groupField(), "MaterialTinyType_Name");
+    EXPECT_EQ(w.dxDBGrid1->groups().size(), 2);
+    w.findChild<QAction*>("NGroupBox")->trigger();
+    EXPECT_TRUE(w.dxDBGrid1->groupField().isEmpty());
+
+    w.findChild<QAction*>("NFilter")->trigger();
+    EXPECT_EQ(rows(w), 2);
+    w.findChild<QAction*>("NFilter")->trigger();
+    EXPECT_EQ(rows(w), 3);
+    EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.texts().join("|"));
 }
 
 } // namespace PRADOMI_TEST_FILE

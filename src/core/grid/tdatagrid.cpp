@@ -64,6 +64,9 @@ protected:
         const QColor color = m_grid->column(c).color;
         if (color.isValid())
             option->backgroundBrush = color;
+        const QColor text = m_grid->cellTextColor(index.row(), index.column());
+        if (text.isValid())
+            option->palette.setColor(QPalette::Text, text);
     }
 
 private:
@@ -434,6 +437,13 @@ void TDataGrid::updateFooter()
         any = any || (c.footer != NoSummary && c.visible);
     m_footer->setVisible(any);
     m_footer->update();
+}
+
+QColor TDataGrid::cellTextColor(int row, int modelColumn) const
+{
+    if (!m_cellTextColor || !m_model || modelColumn < 0 || modelColumn >= m_model->fieldCount())
+        return {};
+    return m_cellTextColor(row, m_model->fieldName(modelColumn), m_model->value(row, modelColumn));
 }
 
 void TDataGrid::setGroupField(const QString& fieldName)

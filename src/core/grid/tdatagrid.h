@@ -7,7 +7,9 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
+#include <functional>
 
 class QTableView;
 class QTreeView;
@@ -124,6 +126,12 @@ public:
     // The text of a group row: "<caption>: <key>  (<n>)  <summary caption>: <value> ...".
     QString groupRowText(const GroupRow& g) const;
 
+    // Text colour of single cells (a window's marks, e.g. a zero stock in red): the rule gets the
+    // row and the query field with its value; an invalid colour keeps the grid's.
+    using CellTextColor = std::function<QColor(int row, const QString& fieldName, const QVariant& value)>;
+    void setCellTextColor(CellTextColor rule) { m_cellTextColor = std::move(rule); }
+    QColor cellTextColor(int row, int modelColumn) const;
+
     // Colour for shown columns that have no colour of their own.
     QColor gridColor() const { return m_gridColor; }
     void setGridColor(const QColor& color) { m_gridColor = color; }
@@ -155,6 +163,7 @@ private:
     QString m_groupField;
     QString m_focusField;  // field of the focused column, kept across a reopen
     QColor m_gridColor;
+    CellTextColor m_cellTextColor;
     bool m_applying = false;
     friend class TGridFooter;
 };

@@ -199,7 +199,8 @@ QList<Group> UpgradeTablesFBGroups()
       << indexGroup(S("IDX_AAUDITOR1"), S("AAUDITOR"), S("MATERIAL_ID"))
       << indexGroup(S("IDX_AAUDITOR2"), S("AAUDITOR"), S("IN_DATE"))
       << indexGroup(S("IDX_AOUTMEMO1"), S("AOUTMEMO"), S("MATERIAL_ID"))
-      << indexGroup(S("IDX_AOUTMEMO2"), S("AOUTMEMO"), S("PEROUT_DATE"));
+      << indexGroup(S("IDX_AOUTMEMO2"), S("AOUTMEMO"), S("PEROUT_DATE"))
+      << indexGroup(S("IDX_AMATERIAL_TYPE"), S("AMATERIAL"), S("MATERIAL_BIGTYPE,MATERIAL_TINYTYPE"));
     // 11
     g << rowMissingGroup(S("payment mode 0"), S("select count(*) from cAmtMode where AmtMode_ID=0"))
              .sql(S("insert into cAmtMode (AmtMode_ID, AmtMode_Name) values (0, '欠款')"))

@@ -151,6 +151,7 @@ QList<Group> UpgradeTablesMSGroupsAfter()
        << indexGroup(S("idx_aMaterial1"), S("aMaterial"), S("M_Abbr"))
        << indexGroup(S("IDX_AAUDITOR1"), S("aAuditor"), S("MATERIAL_ID"))
        << indexGroup(S("IDX_AOUTMEMO1"), S("aOutMemo"), S("Material_ID"))
+       << indexGroup(S("IDX_AMATERIAL_TYPE"), S("aMaterial"), S("Material_BigType,Material_TinyType"))
        << colGroup(S("GSPEnd_Date")).cols(S("GSPEnd_Date"))
        << colGroup(S("LicenseEnd_Date")).cols(S("LicenseEnd_Date"));
     for (const char* t : {"gPreBook", "gRecHis", "gRecModal", "gReciCn", "gReciWest", "gReciFee", "gRecipe", "gMediCare"}) {

@@ -756,10 +756,12 @@ void SaveGridToExcel(QWidget* parent, TDataGrid* grid, const QString& fileName, 
         hooks::shared::GridToExcel(grid, file, title, QString(), QString(), QStringLiteral("    表格结束"));
 }
 
-void TQueryForm::PrintGrid()
+void TQueryForm::PrintGrid() { PrintGridFile(dxDBGrid1); }
+
+void PrintGridFile(TDataGrid* grid)
 {
     const QString file = QueryExcelFile();
-    hooks::shared::GridToExcel(dxDBGrid1, file, MVars->CurFuncCaption, QString(), QString(), QStringLiteral("   表格结束"));
+    hooks::shared::GridToExcel(grid, file, MVars->CurFuncCaption, QString(), QString(), QStringLiteral("   表格结束"));
     if (QFile::exists(file))
         outside()->printFile(file);
 }

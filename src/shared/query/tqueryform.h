@@ -247,5 +247,8 @@ private:
 // Asks where to save (proposing fileName) and hands the grid to the spreadsheet export under the
 // title, with the end marker under the rows. Also for grids of windows outside this family.
 void SaveGridToExcel(QWidget* parent, TDataGrid* grid, const QString& fileName, const QString& title);
+// "打印": the grid into the query print file under the current function caption, handed to the
+// desktop's print action.
+void PrintGridFile(TDataGrid* grid);
 
 } // namespace shared
