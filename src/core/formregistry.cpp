@@ -2,8 +2,12 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QAbstractFileIconProvider>
 #include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHash>
+#include <QMimeDatabase>
 #include <QPointer>
 #include <QWidget>
 
@@ -46,6 +50,32 @@ int defaultRunModal(QWidget* window)
     return 0;
 }
 
+// File dialogs name file types by the name alone. Qt's own provider guesses a type from the
+// contents when the name says nothing, and reading a pipe or a device file such as /proc/kmsg
+// never returns: the dialog froze on such a folder.
+class NameOnlyFileIcons : public QAbstractFileIconProvider {
+public:
+    QIcon icon(IconType type) const override { return QAbstractFileIconProvider::icon(type); }
+    QIcon icon(const QFileInfo& info) const override
+    {
+        return QAbstractFileIconProvider::icon(info.isDir() ? Folder : File);
+    }
+    QString type(const QFileInfo& info) const override
+    {
+        static const QMimeDatabase mimes;
+        if (info.isDir())
+            return mimes.mimeTypeForName(QStringLiteral("inode/directory")).comment();
+        return mimes.mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
+    }
+};
+
+void useNameOnlyIcons(QWidget* window)
+{
+    static NameOnlyFileIcons icons;
+    if (auto* dialog = qobject_cast<QFileDialog*>(window))
+        dialog->setIconProvider(&icons);
+}
+
 ModalRunner& runner()
 {
     static ModalRunner r;
@@ -75,6 +105,7 @@ QWidget* create(const QString& className, QWidget* owner)
 
 int runModal(QWidget* window)
 {
+    useNameOnlyIcons(window);
     return runner() ? runner()(window) : defaultRunModal(window);
 }
 

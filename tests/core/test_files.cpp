@@ -3,9 +3,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include "core/formregistry.h"
 #include "core/gbk.h"
 #include "core/globals.h"
 #include "core/tmvars.h"
@@ -338,6 +342,32 @@ TEST(Other, OpenFormsConfirmAndClipboard)
 
     TMVars::CopyToClipboard(nullptr, QStringLiteral("复制的文字"));
     EXPECT_EQ(TMVars::PasteFromClipboard(nullptr), QStringLiteral("复制的文字"));
+}
+
+// A folder holding a file whose reading never returns (/proc/kmsg when readable): the program's
+// file dialogs list it and close again; guessing its type from its contents blocked for ever.
+TEST(FileDialogs, FolderWithABlockingFileIsListed)
+{
+    const QString proc = QStringLiteral("/proc"), kmsg = QStringLiteral("/proc/kmsg");
+    if (!QFileInfo(kmsg).isReadable())
+        GTEST_SKIP() << "no readable /proc/kmsg here";
+    QFileDialog dlg(nullptr, QString(), proc);
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    auto* model = dlg.findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    bool listed = false;
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, &dlg, [&](const QString& path) {
+        if (path != proc)
+            return;
+        // The rows' types come from the icon provider once the rows are known.
+        QTimer::singleShot(100, &dlg, [&] {
+            listed = model->index(kmsg).isValid();
+            dlg.reject();
+        });
+    });
+    QTimer::singleShot(10000, &dlg, &QDialog::reject);
+    EXPECT_EQ(FormRegistry::runModal(&dlg), int(QDialog::Rejected));
+    EXPECT_TRUE(listed);
 }
 
 }  // namespace PRADOMI_TEST_FILE
