@@ -79,6 +79,22 @@ protected:
         return d;
     }
 
+    // The stored lines as a modification takes them (key, goods, quantity, price), warehouse 1.
+    QList<purchasing::InDentLine> storedLines()
+    {
+        QList<purchasing::InDentLine> lines;
+        for (const QVariantMap& r : sqlrows::rows(db, "select List_No, Material_ID, In_Num, Unit_Price from aIndent order by RowNo")) {
+            purchasing::InDentLine l;
+            l.goodsId = r.value("MATERIAL_ID").toString();
+            l.lineKey = r.value("LIST_NO").toString();
+            l.num = r.value("IN_NUM").toDouble();
+            l.price = r.value("UNIT_PRICE").toDouble();
+            l.storeId = QStringLiteral("1");
+            lines.append(l);
+        }
+        return lines;
+    }
+
     QString text(const QString& sql) { return sqlrows::text(db, sql); }
     QStringList texts(const QString& sql) { return sqlrows::texts(db, sql); }
 

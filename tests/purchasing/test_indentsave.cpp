@@ -66,14 +66,9 @@ TEST_F(InDentTest, AFailingModificationLeavesTheStoredOrder)
     InDentDraft d = order(0);
     d.number = d.loadedNo = no;
     d.remark = QStringLiteral("改了");
-    for (const QVariantMap& r : sqlrows::rows(db, "select List_No, Material_ID from aIndent order by RowNo")) {
-        purchasing::InDentLine l;
-        l.goodsId = r.value("MATERIAL_ID").toString();
-        l.lineKey = r.value("LIST_NO").toString();
+    d.lines = storedLines();
+    for (purchasing::InDentLine& l : d.lines)
         l.num = 9;
-        l.storeId = "1";
-        d.lines.append(l);
-    }
     purchasing::InDentLine bad;
     bad.goodsId = QStringLiteral("0101000100000000");
     bad.storeId = "1";
@@ -93,15 +88,7 @@ TEST_F(InDentTest, NewLinesOfAModifiedOrderFollowTheStoredOnes)
     d.loadedNo = no;
     d.number = QStringLiteral("CG261214009");
     EXPECT_EQ(purchasing::InDentNumberRefusal(d), QString());
-    for (const QVariantMap& r : sqlrows::rows(db, "select List_No, Material_ID, In_Num from aIndent order by RowNo")) {
-        purchasing::InDentLine l;
-        l.goodsId = r.value("MATERIAL_ID").toString();
-        l.lineKey = r.value("LIST_NO").toString();
-        l.num = r.value("IN_NUM").toDouble();
-        l.price = 2;
-        l.storeId = "1";
-        d.lines.append(l);
-    }
+    d.lines = storedLines();
     purchasing::InDentLine added;
     added.goodsId = QStringLiteral("01010002");
     added.num = 5;
@@ -163,15 +150,7 @@ TEST_F(InDentTest, AModificationRecalculatesTheState)
             w << QStringLiteral("insert into aAuditor (ComUnit_ID, List_No, InWare_No, Indent_No) values ('U1', 1, 'RK1', '%1')").arg(no);
         ASSERT_EQ(sqlrows::write(db, w), QString());
         d.number = d.loadedNo = no;
-        d.lines.clear();
-        for (const QVariantMap& r : sqlrows::rows(db, "select List_No, Material_ID, In_Num from aIndent order by RowNo")) {
-            purchasing::InDentLine l;
-            l.goodsId = r.value("MATERIAL_ID").toString();
-            l.lineKey = r.value("LIST_NO").toString();
-            l.num = r.value("IN_NUM").toDouble();
-            l.storeId = "1";
-            d.lines.append(l);
-        }
+        d.lines = storedLines();
         ASSERT_TRUE(purchasing::SaveModifiedInDent(d)) << qPrintable(msgs.texts().join('\n'));
         EXPECT_EQ(texts("select distinct Indent_State from aIndent"), QStringList{QString::fromLatin1(c.state)});
     }
