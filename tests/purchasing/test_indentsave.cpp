@@ -170,7 +170,20 @@ TEST_F(InDentTest, SqlServerBatchNumbersTheOrderOnce)
 {
     SQLLang = TSQLLang::forBackEnd(false);
     const QString t = purchasing::InDentNewBatch(order(2, QStringLiteral("O'Brien"))).text(false);
+    InDentDraft m = order(1);
+    m.number = m.loadedNo = QStringLiteral("CG261214001");
+    const QString state = purchasing::InDentModifyBatch(m).text(false);
     SQLLang = TSQLLang::forBackEnd(true);
+    // The state: N without stock-in lines, then G before L before E, N when nothing was received.
+    const QStringList order{"if not exists (select * from aAuditor", "Indent_State='N'", "InI_Num<In_Num", "Indent_State='G'",
+                            "InI_Num>In_Num", "Indent_State='L'", "Indent_State='E'", "sum(InI_Num)", "Should_Amt="};
+    qsizetype at = 0;
+    for (const QString& part : order) {
+        const qsizetype next = state.indexOf(part, at);
+        EXPECT_GE(next, at) << qPrintable(part) << "\n" << qPrintable(state);
+        at = qMax(at, next);
+    }
+    EXPECT_TRUE(state.contains("'CG261214001'"));
     EXPECT_EQ(t.count("declare @List_No int"), 1) << qPrintable(t);
     EXPECT_EQ(t.count("insert into aIndent("), 2);
     EXPECT_EQ(t.count(",@NewNo,"), 2);
