@@ -95,7 +95,7 @@ void TClientBat_F::doubleClicked(int row, int col)
     if (row < 1)
         return;
     if (col == 12)
-        SetGridCell(StringGrid1, 12, row, GridCell(StringGrid1, 12, row) == QLatin1String("男") ? QStringLiteral("女") : QStringLiteral("男"));
+        SetGridCell(StringGrid1, 12, row, GridCell(StringGrid1, 12, row) == QStringLiteral("男") ? QStringLiteral("女") : QStringLiteral("男"));
     if (GridCell(StringGrid1, 56, row).trimmed().isEmpty())
         SetGridCell(StringGrid1, 56, row, QStringLiteral("阳历"));
 }

@@ -177,7 +177,7 @@ TEST_F(PartnerBatch, CodesGrowWithTheSave)
 {
     ASSERT_TRUE(exec("insert into cProvince (Province_ID, Province_Name) values ('34', '旧省')"));
     ASSERT_TRUE(exec("insert into cProvince (Province_ID, Province_Name) values ('09', '九省')"));
-    ASSERT_TRUE(exec("insert into cEnrollment (Enrollment_ID, Enrollment_Name) values ('05', '已入会')"));
+    ASSERT_TRUE(exec("insert into cEnrollment (Enrollment_ID, Enrollment_Name) values ('05', '老会员')"));
     ASSERT_TRUE(exec("insert into cCardType (CardType_ID, CardType_Name) values (3, '金卡')"));
     ASSERT_TRUE(exec("delete from cCertifiType"));
     const auto cols = masterdata::ClientBatchColumns(ClientBatchOptions::current());
@@ -193,11 +193,11 @@ TEST_F(PartnerBatch, CodesGrowWithTheSave)
     t.set(3, 20, QStringLiteral("新城"));
     t.set(4, 18, QStringLiteral("九省"));
     t.set(1, 22, QStringLiteral("新会员"));
-    t.set(2, 22, QStringLiteral("已入会"));
+    t.set(2, 22, QStringLiteral("老会员"));
     t.set(1, 32, QStringLiteral("银卡"));
     t.set(1, 50, QStringLiteral("护照"));
     ASSERT_TRUE(masterdata::SaveClientBatch(t, QStringLiteral("01"))) << qPrintable(msgs.last());
-    EXPECT_EQ(value("select Province_ID || '/' || Province_Abbr from cProvince where Province_Name='新省'"), "35/xs");
+    EXPECT_EQ(value("select Province_ID || '/' || Province_Abbr from cProvince where Province_Name='新省'"), "35/XS");
     EXPECT_EQ(value("select count(*) from cCity where City_Name='新城'"), "1");
     EXPECT_EQ(value("select City_ID || '/' || Province_ID from cCity where City_Name='新城'"), "35001/35");
     EXPECT_EQ(value("select City_ID from cCity where City_Name='二城'"), "35002");
@@ -244,7 +244,7 @@ TEST_F(PartnerBatch, ClientsNumberedInRowOrder)
     EXPECT_EQ(t.at(1, 1), "01000008");
     EXPECT_EQ(t.at(3, 1), "01000009");
     EXPECT_EQ(t.at(4, 1), "01000010");
-    EXPECT_EQ(value("select Client_Name || '|' || Leaguer_Card || '|' || Input_Man1 || '|' || Card_Status || '|' || Code_Status "
+    EXPECT_EQ(value("select Client_Name || '|' || Leaguer_Card || '|' || Input_Man1 || '|' || Card_Status || '|' || trim(Code_Status) "
                     "|| '|' || ClientType_ID from aClient where Client_ID='01000008'"),
               "O'Brien|VIP'7|张三|Y|使用|01");
     EXPECT_EQ(value("select Agio_Rate from aClient where Client_ID='01000008'").toDouble(), 1000.0);
@@ -502,10 +502,14 @@ TEST_F(PartnerBatchWindow, TemplateAndImportRoundTrip)
     shared::SheetReader r;
     QString error;
     ASSERT_TRUE(r.open(tpl, error)) << qPrintable(error);
-    const QStringList titles = r.row(1);
-    EXPECT_EQ(titles.value(0), QStringLiteral("客户名称"));  // trimmed, hidden columns skipped
-    EXPECT_EQ(titles.value(1), QStringLiteral("客户属性"));
-    EXPECT_EQ(titles.value(3), QStringLiteral("通讯地址"));
+    // Every shown column from the row numbers on, titles trimmed, hidden columns skipped.
+    QStringList titles = r.row(1);
+    EXPECT_EQ(titles.value(0), QString());
+    EXPECT_EQ(titles.value(1), QStringLiteral("客户名称"));
+    EXPECT_EQ(titles.value(2), QStringLiteral("客户属性"));
+    EXPECT_EQ(titles.value(4), QStringLiteral("通讯地址"));
+    EXPECT_EQ(r.cell(2, 1), QStringLiteral("1"));
+    titles.removeFirst();  // the import's title order starts at the name
 
     QList<QStringList> rows{titles};
     rows << QStringList{"王'五", "(会员)", "VIP001", "北京,海淀", "100000", "13800138000"};

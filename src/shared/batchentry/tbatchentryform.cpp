@@ -189,7 +189,7 @@ void TBatchEntryForm::layRow(int row)
             StringGrid1->setItem(row, c, it);
         }
         const int a = row == 0 || c == 0 ? 2 : m_columns.at(c).align;
-        it->setTextAlignment(int((a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter));
+        it->setTextAlignment(Qt::Alignment(a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
         if (row > 0 && c > 0)
             it->setForeground(m_columns.at(c).colour);
         if (row == 0 || c == 0)
