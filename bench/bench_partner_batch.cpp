@@ -14,9 +14,11 @@
 #include "core/globals.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
+#include "masterdata/partnerbatch.h"
 #include "masterdata/register.h"
 #include "masterdata/tpartnerbat_f.h"
 #include "shared/register.h"
+#include "shared/tools/sheetreader.h"
 #include "shared/tools/xlsxbook.h"
 #include "support/schemadatabase.h"
 
@@ -66,6 +68,24 @@ int main(int argc, char** argv)
     if (!writeBook(file)) {
         std::fprintf(stderr, "the workbook could not be written\n");
         return 1;
+    }
+    {
+        // The parts of the import: the workbook read alone, then laid into a table.
+        QElapsedTimer part;
+        part.start();
+        shared::SheetReader reader;
+        QString error;
+        reader.open(file, error);
+        int cells = 0;
+        for (int r = 1; r <= kClients + 1; ++r)
+            cells += int(reader.row(r).size());
+        const double readS = part.nsecsElapsed() / 1e9;
+        part.restart();
+        shared::BatchTable table;
+        shared::ImportBatchRows(table, masterdata::ClientBatchColumns(masterdata::ClientBatchOptions::current()), 10000,
+                                [&](int n) { return reader.row(n); });
+        std::printf("reading the workbook: %.2f s (%d cells); laying it into a table: %.2f s\n", readS, cells,
+                    part.nsecsElapsed() / 1e9);
     }
     masterdata::TClientBat_F w;
     w.eClientType_ID->setText(QStringLiteral("01"));

@@ -1,5 +1,7 @@
 #include "shared/batchentry/batchrules.h"
 
+#include <algorithm>
+
 #include "core/gbk.h"
 #include "core/globals.h"
 #include "core/savebatch.h"
@@ -101,8 +103,14 @@ int ImportBatchRows(BatchTable& table, const QVector<BatchColumn>& columns, int 
             return p;  // rows 1 .. p - 1 hold data
         const QStringList cells = sheetRow(p + 1);
         table.set(p, columns.size() - 1, QString());
-        for (int i = 0; i < visible.size() && i < cells.size(); ++i)
-            table.set(p, visible.at(i), TMVars::RemoveSqlChars(cells.at(i)));
+        for (int i = 0; i < visible.size() && i < cells.size(); ++i) {
+            const QString& v = cells.at(i);
+            // Most cells hold none of the characters: pass them on without the strip's own cost.
+            const bool strip = std::any_of(v.begin(), v.end(), [](QChar c) {
+                return c == QLatin1Char('\'') || c == QLatin1Char('(') || c == QLatin1Char(')') || c == QLatin1Char(',');
+            });
+            table.set(p, visible.at(i), strip ? TMVars::RemoveSqlChars(v) : v);
+        }
     }
     return p;
 }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -107,11 +108,13 @@ TBatchEntryForm::~TBatchEntryForm() = default;
 
 namespace {
 
-// Cell editors pass their keys and double-clicks to the window first.
+// Cell editors pass their keys and double-clicks to the window first. Cells are drawn as the member
+// declares its columns: data cells on the operator's grid colour, the key and code columns in their
+// colours, titles and row numbers centred.
 class BatchCellDelegate : public QStyledItemDelegate {
 public:
-    BatchCellDelegate(QAbstractItemDelegate* drawing, QObject* filter, QObject* parent)
-        : QStyledItemDelegate(parent), m_drawing(drawing), m_filter(filter)
+    BatchCellDelegate(const QVector<BatchColumn>* columns, QObject* filter, QObject* parent)
+        : QStyledItemDelegate(parent), m_columns(columns), m_filter(filter)
     {
     }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -123,11 +126,27 @@ public:
     }
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        m_drawing->paint(painter, option, index);
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        opt.text.clear();
+        const int row = index.row(), col = index.column();
+        const bool data = row > 0 && col > 0 && col < m_columns->size();
+        const bool selected = option.state & QStyle::State_Selected;
+        if (data && !selected && CurOperator.GridColor.isValid())
+            opt.backgroundBrush = CurOperator.GridColor;
+        QStyledItemDelegate::paint(painter, opt, QModelIndex());
+        painter->save();
+        painter->setPen(selected ? option.palette.color(QPalette::HighlightedText)
+                        : data   ? m_columns->at(col).colour
+                                 : option.palette.color(QPalette::Text));
+        auto* grid = qobject_cast<QTableWidget*>(const_cast<QWidget*>(option.widget));
+        if (grid)
+            TMVars::DrawGridCellAligned(painter, grid, col, row, option.rect, data ? m_columns->at(col).align : 2);
+        painter->restore();
     }
 
 private:
-    QAbstractItemDelegate* m_drawing;
+    const QVector<BatchColumn>* m_columns;
     QObject* m_filter;
 };
 
@@ -141,7 +160,7 @@ void TBatchEntryForm::FormCreate()
     layout()->addWidget(StringGrid1);
     StringGrid1->installEventFilter(this);
     StringGrid1->viewport()->installEventFilter(this);
-    StringGrid1->setItemDelegate(new BatchCellDelegate(StringGrid1->itemDelegate(), this, StringGrid1));
+    StringGrid1->setItemDelegate(new BatchCellDelegate(&m_columns, this, StringGrid1));
     StringGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGrid1->setTabKeyNavigation(true);
@@ -175,26 +194,7 @@ void TBatchEntryForm::SetupGrid()
     StringGrid1->verticalHeader()->setDefaultSectionSize(21);
     for (int c = 0; c < m_columns.size(); ++c)
         StringGrid1->setColumnHidden(c, !m_columns.at(c).visible);
-    for (int r = 0; r < StringGrid1->rowCount(); ++r)
-        layRow(r);
     AutoSizeGrid(StringGrid1);
-}
-
-void TBatchEntryForm::layRow(int row)
-{
-    for (int c = 0; c < m_columns.size(); ++c) {
-        QTableWidgetItem* it = StringGrid1->item(row, c);
-        if (!it) {
-            it = new QTableWidgetItem;
-            StringGrid1->setItem(row, c, it);
-        }
-        const int a = row == 0 || c == 0 ? 2 : m_columns.at(c).align;
-        it->setTextAlignment(Qt::Alignment(a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
-        if (row > 0 && c > 0)
-            it->setForeground(m_columns.at(c).colour);
-        if (row == 0 || c == 0)
-            it->setFlags(it->flags() & ~Qt::ItemIsEditable);
-    }
 }
 
 void TBatchEntryForm::numberRows() { TMVars::NumberGridRows(StringGrid1); }
@@ -226,11 +226,8 @@ BatchTable TBatchEntryForm::GridTable() const
 void TBatchEntryForm::SetGridTable(const BatchTable& table)
 {
     const int rows = qMax(2, table.rowCount());
-    const int before = StringGrid1->rowCount();
     StringGrid1->setRowCount(rows);
     for (int r = 1; r < rows; ++r) {
-        if (r >= before)
-            layRow(r);
         for (int c = 1; c < StringGrid1->columnCount(); ++c) {
             const QString text = table.at(r, c);
             if (GridCell(StringGrid1, c, r) != text)
@@ -551,7 +548,6 @@ void TBatchEntryForm::NInsertBeforeClick()
     if (!btnInsert->isVisible() || !btnInsert->isEnabled())
         return;
     TMVars::InsertGridRow(StringGrid1);
-    layRow(StringGrid1->currentRow());
 }
 
 void TBatchEntryForm::NInsertAfterClick()
@@ -559,7 +555,6 @@ void TBatchEntryForm::NInsertAfterClick()
     if (!btnInsert->isVisible() || !btnInsert->isEnabled())
         return;
     TMVars::InsertGridRowBelow(StringGrid1);
-    layRow(StringGrid1->currentRow());
 }
 
 void TBatchEntryForm::btnDeleteClick()
@@ -602,8 +597,6 @@ void TBatchEntryForm::ImportFile(const QString& file)
         return;
     TMVars::ClearGrid(StringGrid1);
     Imported = false;
-    for (int r = 0; r < StringGrid1->rowCount(); ++r)
-        layRow(r);
     lRowCount->hide();
     SheetReader reader;
     QString error;

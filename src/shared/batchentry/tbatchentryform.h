@@ -117,7 +117,6 @@ private:
     void numberRows();
     void showProgress(int percent);
     void hideProgress();
-    void layRow(int row);
 
     QVector<BatchColumn> m_columns;
     QHBoxLayout* m_context = nullptr;
