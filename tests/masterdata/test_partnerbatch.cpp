@@ -575,8 +575,13 @@ TEST_F(PartnerBatchWindow, ImportSkipsHiddenColumnsAndRefusesBadFiles)
     EXPECT_TRUE(w->btnXLSIn->isEnabled());
     EXPECT_FALSE(w->Imported);
 
-    // No to the import question changes nothing.
+    // Cancel in the file dialog and No to the import question change nothing.
     SetGridCell(g, 2, 1, QStringLiteral("留着"));
+    FormDriver driver;
+    driver.whenModal<QFileDialog>([](QFileDialog* dlg) { QMetaObject::invokeMethod(dlg, "reject", Qt::QueuedConnection); });
+    msgs.clear();
+    w->btnXLSInClick();
+    EXPECT_TRUE(msgs.shown.isEmpty());
     msgs.answer(IDNO);
     w->ImportFile(writeBook({{"t"}, {"甲"}}));
     EXPECT_EQ(GridCell(g, 2, 1), QStringLiteral("留着"));
