@@ -9,7 +9,7 @@ PKGS=(
   qt6-charts-dev libqt6svg6 qt6-image-formats-plugins qt6-qpa-plugins libgl-dev
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-server firebird3.0-utils
   unixodbc unixodbc-dev tdsodbc
-  libxlsxwriter-dev libquazip1-qt6-dev zlib1g-dev
+  libxlsxwriter-dev libquazip1-qt6-dev zlib1g-dev libfreexl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libicu-dev icu-devtools liberfa-dev
   fonts-noto-cjk fonts-wqy-zenhei

@@ -9,6 +9,7 @@
 #include "masterdata/tmodimateid_f.h"
 #include "masterdata/tqryclient_f.h"
 #include "masterdata/tqrycsuppliercom_f.h"
+#include "masterdata/tpartnerbat_f.h"
 #include "masterdata/tqryccomunit_f.h"
 #include "masterdata/tstuff_f.h"
 #include "masterdata/tstuffqry_f.h"
@@ -30,6 +31,8 @@ void registerMasterData()
     FormRegistry::registerForm(QStringLiteral("TClientIn_F"), [](QWidget* owner) { return new TClientIn_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TSupplierComIn_F"),
                                [](QWidget* owner) { return new TSupplierComIn_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TClientBat_F"), [](QWidget* owner) { return new TClientBat_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TSupplierBat_F"), [](QWidget* owner) { return new TSupplierBat_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TWareHouseIn_F"), [](QWidget* owner) { return new TWareHouseIn_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TWareIni_F"), [](QWidget* owner) { return new TWareIni_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TQryClient_F"), [](QWidget* owner) { return new TQryClient_F(owner); });

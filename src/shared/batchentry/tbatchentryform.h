@@ -1,0 +1,126 @@
+#pragma once
+// The batch-entry window: many master-data rows typed into a string grid or imported from a
+// spreadsheet, checked and saved at once. A member declares its columns, texts and pickers and
+// supplies its own row checks and save (shared/batchentry/batchrules.h); the grid editing, the keys,
+// the row commands, the template, the import and the save flow are the family's.
+
+#include <QDialog>
+#include <QVector>
+
+#include "shared/batchentry/batchrules.h"
+
+class QAction;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+
+namespace shared {
+
+// A member's own texts.
+struct BatchTexts {
+    QString help;              // begins "两种录入方式："
+    QString helpTail;          // the lines after the shortcut lines
+    QString templateQuestion;
+    QString templateTitle;
+    QString importQuestion;    // ends "标题的顺序为：", the title list follows
+    QString saveQuestion;      // begins "当前所有信息都将保存在"
+};
+
+class TBatchEntryForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TBatchEntryForm(QWidget* parent = nullptr);
+    ~TBatchEntryForm() override;
+
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnXLSOut = nullptr;
+    QPushButton* btnXLSIn = nullptr;
+    QPushButton* btnExit = nullptr;
+    QLabel* lRowCount = nullptr;
+    QProgressBar* SMProgressBar1 = nullptr;
+    QLabel* lPercent = nullptr;
+    QPushButton* btnInsert = nullptr;
+    QPushButton* btnDelete = nullptr;
+    QPushButton* btnHelp = nullptr;
+    QMenu* SMPopupMenuBtn = nullptr;
+    QAction* NInsertBefore = nullptr;
+    QAction* NInsertAfter = nullptr;
+    QTableWidget* StringGrid1 = nullptr;
+
+    bool Imported = false;
+
+    // Family methods.
+    void SetupGrid();
+    bool CheckRows();  // true: refused (shown, the cell selected)
+    void PickForCell();
+    void PickDateForCell();
+    void GotoNextColumn();
+    void GotoNextRow();
+    void LockButtons();
+    virtual void AfterSave() {}
+
+    void btnOKClick();
+    void btnExitClick();
+    void btnInsertClick();
+    void NInsertBeforeClick();
+    void NInsertAfterClick();
+    void btnDeleteClick();
+    void btnHelpClick();
+    void btnXLSOutClick();
+    void btnXLSInClick();
+    // Imports the workbook as the dialog's choice would (the questions still asked).
+    void ImportFile(const QString& file);
+    void StringGrid1Enter();
+    void StringGrid1DblClick();
+    // The grid's cells as a table, and back.
+    BatchTable GridTable() const;
+    void SetGridTable(const BatchTable& table);
+
+    const QVector<BatchColumn>& Columns() const { return m_columns; }
+
+protected:
+    // The member's declaration, read by FormCreate.
+    virtual QVector<BatchColumn> memberColumns() const = 0;
+    virtual int keyColumn() const { return 2; }
+    virtual int recordColumn() const { return 1; }
+    virtual BatchTexts texts() const = 0;
+    virtual int importLimit() const { return 10000; }
+    virtual int importScale() const { return 5000; }
+    virtual BatchCheckSpec checkSpec() const = 0;
+    // Saves the checked rows (one transaction); false when not saved (shown).
+    virtual bool saveRows(BatchTable& table) = 0;
+    // The picker of a column: true with the chosen name.
+    virtual bool pickName(int col, const QString& text, QString& name) { return false; }
+    // After Enter in the key column moved on (a member's default).
+    virtual void keyEntered(int row) {}
+    // A member's toggle after a double-click.
+    virtual void doubleClicked(int row, int col) {}
+
+    // Set-up from the member's constructor, once its own controls exist.
+    void FormCreate();
+    // The second panel, where the member puts its context fields.
+    QHBoxLayout* contextPanel() const { return m_context; }
+    // Focuses the grid on a cell (scrolled into view).
+    void selectCell(int row, int col);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool gridKey(QKeyEvent* e, QLineEdit* editor);
+    bool enterKey();
+    void commitEditor();
+    void numberRows();
+    void showProgress(int percent);
+    void hideProgress();
+
+    QVector<BatchColumn> m_columns;
+    QHBoxLayout* m_context = nullptr;
+    bool m_closing = false;
+};
+
+} // namespace shared
