@@ -9,6 +9,7 @@
 #include "core/tmvars.h"
 #include "inventory/register.h"
 #include "masterdata/register.h"
+#include "printing/register.h"
 #include "shared/register.h"
 
 namespace {
@@ -22,6 +23,7 @@ void registerLibraries()
     masterdata::registerMasterData();
     inventory::registerInventory();
     admin::registerAdmin();
+    printing::registerPrinting();
 }
 
 } // namespace
