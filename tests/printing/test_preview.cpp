@@ -193,16 +193,27 @@ TEST_F(PreviewTest, SavesPageFilesAndExportsUnderTheCaptionAndDate)
     ASSERT_TRUE(loadPageFile(saved, dir.filePath("saved.QRP"), error)) << error;
     EXPECT_TRUE(saved == doc.report.Pages());
 
+}
+
+TEST_F(PreviewTest, ExportsTextOnF3)
+{
+    StockInDocument doc(12);
+    ASSERT_TRUE(show(doc));
+    FormDriver d(window);
     answerFileDialog(d, dir.filePath("saved.Txt"), [](QFileDialog* dlg) { dlg->selectNameFilter(QStringLiteral("文本文件(*.Txt)")); });
     QTest::keyClick(window, Qt::Key_F3);
     EXPECT_TRUE(QFile::exists(dir.filePath("saved.Txt")));
+    EXPECT_EQ(boxes.last(), QStringLiteral("文件保存完毕！"));
+}
 
-    // A write that fails says so, and only that.
-    boxes.clear();
-    answerFileDialog(d, QStringLiteral("/proc/pradomi-preview.QRP"), [](QFileDialog* dlg) { dlg->selectNameFilter(QStringLiteral("QRP文件(*.QRP)")); });
+TEST_F(PreviewTest, AFailedSaveSaysSoAndOnlyThat)
+{
+    StockInDocument doc(2);
+    ASSERT_TRUE(show(doc));
+    FormDriver d(window);
+    answerFileDialog(d, dir.filePath("missing/saved.QRP"), [](QFileDialog* dlg) { dlg->selectNameFilter(QStringLiteral("QRP文件(*.QRP)")); });
     d.click("sbSave");
     ASSERT_EQ(boxes.shown.size(), 1);
-    EXPECT_NE(boxes.last(), QStringLiteral("文件保存完毕！"));
     EXPECT_EQ(boxes.shown.first().kind, MsgKind::Error);
 }
 

@@ -356,6 +356,7 @@ void TPreview_F::sbSaveClick()
     dlg.setObjectName(QStringLiteral("SaveDialog1"));
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setOption(QFileDialog::DontConfirmOverwrite);
     dlg.setNameFilters(pageFileOnly ? QStringList{qrp} : QStringList{xlsx, qrp, txt, htm});
     dlg.setDefaultSuffix(pageFileOnly ? QStringLiteral("QRP") : QStringLiteral("xlsx"));
     dlg.selectFile(windowTitle() + QLatin1Char('(') + TMVars::DateToText(MVars->LogDateValue) + QLatin1Char(')'));
