@@ -27,11 +27,7 @@ inline printing::TDataRows stockInRows(int n)
 inline printing::TReportItem labelItem(const QString& name, double left, double top, double width,
                                        const QString& text = QString(), Qt::Alignment align = Qt::AlignLeft)
 {
-    printing::TReportItem i;
-    i.Name = name;
-    i.Left = left;
-    i.Top = top;
-    i.Width = width;
+    printing::TReportItem i = printing::makeItem(printing::ItemKind::Label, name, left, top, width, 17);
     i.Text = text;
     i.Alignment = align;
     return i;

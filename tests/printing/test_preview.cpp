@@ -219,15 +219,19 @@ TEST_F(PreviewTest, AFailedSaveSaysSoAndOnlyThat)
 
 TEST_F(PreviewTest, HandFedReportsSavePageFilesOnly)
 {
-    StockInDocument doc(2);
-    doc.report.Def.Name = QStringLiteral("QuickRepCheck");
-    ASSERT_TRUE(show(doc));
-    FormDriver d(window);
-    answerFileDialog(d, dir.filePath("check"), [](QFileDialog* dlg) {
-        EXPECT_EQ(dlg->nameFilters(), QStringList{QStringLiteral("QRP文件(*.QRP)")});
-    });
-    d.click("sbSave");
-    EXPECT_TRUE(QFile::exists(dir.filePath("check.QRP")));
+    for (const QString& name : {QStringLiteral("QuickRepCheck"), QStringLiteral("QuickRepys_Wrap")}) {
+        StockInDocument doc(2);
+        doc.report.Def.Name = name;
+        ASSERT_TRUE(show(doc));
+        FormDriver d(window);
+        answerFileDialog(d, dir.filePath(name), [](QFileDialog* dlg) {
+            EXPECT_EQ(dlg->nameFilters(), QStringList{QStringLiteral("QRP文件(*.QRP)")});
+        });
+        d.click("sbSave");
+        EXPECT_TRUE(QFile::exists(dir.filePath(name + QStringLiteral(".QRP")))) << name;
+        window->close();
+        FormDriver::flushDeletes();
+    }
 }
 
 TEST_F(PreviewTest, OpensAPageFileAndReportsOneThatIsNot)

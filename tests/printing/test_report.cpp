@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "printing/engine/fonts.h"
 #include "printing/engine/report.h"
 #include "printing_fixture.h"
 #include "support/qtprint.h"
@@ -297,6 +298,53 @@ TEST(Report, RowsPerPagePlanBreaksAtCountOrWhenFull)
         EXPECT_EQ(r.Pages().count(), c.pages) << c.plan;
         EXPECT_EQ(r.Pages().texts(r.Pages().count(), QStringLiteral("dName")).last(), QStringLiteral("商品12"));
     }
+}
+
+TEST(Report, LengthCountsOnCustomPaperOnly)
+{
+    ScratchServices services;
+    struct Case {
+        int paper;
+        bool landscape;
+        QSizeF printed;
+    };
+    for (const Case c : {Case{paper::Custom, false, {220, 300}}, Case{paper::A4, false, {210, 297}},
+                         Case{paper::A4, true, {297, 210}}}) {
+        StockInDocument doc(2);
+        doc.report.Def.Page.PaperSize = c.paper;
+        doc.report.Def.Page.Landscape = c.landscape;
+        doc.report.Def.Page.LengthMm = 300;
+        doc.report.Prepare();
+        EXPECT_EQ(doc.report.Pages().PageMm, c.printed) << c.paper << c.landscape;
+    }
+}
+
+TEST(Report, ForceNewPageStartsAGroupOnItsOwnPage)
+{
+    ScratchServices services;
+    QTemporaryDir dir;
+    TReportDef def = everyKindLayout(QString());
+    def.Page.LengthMm = 400;  // room for all rows on one page
+    def.band(QStringLiteral("GroupBand1"))->ForceNewPage = true;
+    const TDataRows rows = rowsWithPhotos(12);
+    TReport r(def);
+    r.Data = &rows;
+    r.Prepare();
+    ASSERT_EQ(r.Pages().count(), 2);
+    EXPECT_EQ(r.Pages().texts(1, QStringLiteral("dUnit")), QStringList{QStringLiteral("盒")});
+    EXPECT_EQ(r.Pages().texts(2, QStringLiteral("dUnit")), QStringList{QStringLiteral("瓶")});
+    EXPECT_EQ(r.Pages().texts(2, QStringLiteral("dNo")).first(), QStringLiteral("7"));
+}
+
+TEST(Report, DesignFontsMapToInstalledOnes)
+{
+    const std::pair<const char*, const char*> cases[] = {{"宋体", "Noto Serif CJK SC"}, {"黑体", "Noto Sans CJK SC"},
+                                                         {"隶书", "Noto Serif CJK SC"}, {"Arial", "DejaVu Sans"},
+                                                         {"无此字体", "Noto Serif CJK SC"}};
+    for (auto [design, installed] : cases)
+        EXPECT_EQ(installedFamily(QString::fromUtf8(design)), QString::fromUtf8(installed)) << design;
+    PdfTestFont font;
+    EXPECT_EQ(installedFamily(QStringLiteral("宋体")), QStringLiteral("WenQuanYi Zen Hei"));
 }
 
 TEST(Report, PrepareOnceThenReplay)

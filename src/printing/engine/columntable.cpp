@@ -9,13 +9,8 @@ namespace {
 
 TReportItem tableRule(ShapeKind shape, double left, double top, double width, double height)
 {
-    TReportItem r;
-    r.Kind = ItemKind::Shape;
+    TReportItem r = makeItem(ItemKind::Shape, QString(), left, top, width, height);
     r.Shape = shape;
-    r.Left = left;
-    r.Top = top;
-    r.Width = width;
-    r.Height = height;
     return r;
 }
 

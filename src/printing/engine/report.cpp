@@ -66,7 +66,7 @@ TReportItem& TReport::createItem(const QString& bandName, const TReportItem& ite
     return b->Items.last();
 }
 
-double TReport::bandMm(const TReportBand& band) const { return band.Height / Def.PixelsPerMm * Def.Page.Scale; }
+double TReport::bandMm(const TReportBand& band) const { return band.Height / Def.PixelsPerMm * m_page.Scale; }
 
 double TReport::footerMm() const
 {
@@ -88,7 +88,10 @@ void TReport::Prepare()
 {
     m_pages = {};
     m_preparedPage = Def.Page;
-    const TPageSetup& p = Def.Page;
+    m_page = Def.Page;
+    if (m_page.PaperSize != paper::Custom)
+        m_page.SetPaper(m_page.PaperSize);
+    const TPageSetup& p = m_page;
     m_pages.PageMm = QSizeF(p.WidthMm, p.LengthMm);
     m_pages.Landscape = p.Landscape;
     m_pages.MarginsMm[0] = p.TopMarginMm;
@@ -133,8 +136,10 @@ void TReport::Prepare()
                     m_groupSums.clear();
                 }
                 m_groupValues.insert(g.Name, v);
+                breakBefore(g);
                 ensureRoom(bandMm(g));
                 printBand(g);
+                m_bodyOnPage = true;
             }
             if (TReportBand* d = detailBand())
                 printDetail(*d);
@@ -161,6 +166,7 @@ void TReport::Prepare()
         for (TReportBand& b : Def.Bands) {
             if (b.Kind != BandKind::Summary)
                 continue;
+            breakBefore(b);
             ensureRoom(bandMm(b));
             printBand(b);
         }
@@ -176,6 +182,27 @@ void TReport::Prepare()
     m_prepared = true;
 }
 
+void TReport::addFrame(const QRectF& r, const TFrameSpec& f, double penMm, bool drawn)
+{
+    auto line = [&](QPointF a, QPointF b) {
+        TDrawOp op;
+        op.Kind = DrawKind::Line;
+        op.Box = QRectF(a, b);
+        op.Color = f.Color;
+        op.PenMm = penMm;
+        op.Drawn = drawn;
+        addOp(op);
+    };
+    if (f.Top)
+        line(r.topLeft(), r.topRight());
+    if (f.Bottom)
+        line(r.bottomLeft(), r.bottomRight());
+    if (f.Left)
+        line(r.topLeft(), r.bottomLeft());
+    if (f.Right)
+        line(r.topRight(), r.bottomRight());
+}
+
 void TReport::newPage()
 {
     if (m_pageOpen)
@@ -184,8 +211,9 @@ void TReport::newPage()
     m_pageOpen = true;
     ++m_pageNo;
     m_rowsOnPage = 0;
+    m_bodyOnPage = false;
     m_pageSums.clear();
-    m_y = Def.Page.TopMarginMm;
+    m_y = m_page.TopMarginMm;
     if (m_pageNo > 1 || Def.FirstPageHeader)
         printBandsOf(BandKind::PageHeader);
     if (m_pageNo == 1)
@@ -200,33 +228,22 @@ void TReport::finishPage()
     m_pageOpen = false;
     const bool last = m_dataRow < 0;  // the summary has run
     if (!last || Def.LastPageFooter) {
-        m_y = Def.Page.LengthMm - Def.Page.BottomMarginMm - footerMm();
+        m_y = m_page.LengthMm - m_page.BottomMarginMm - footerMm();
         printBandsOf(BandKind::PageFooter);
     }
     const TFrameSpec& f = Def.PageFrame;
     if (f.any()) {
-        const TPageSetup& p = Def.Page;
+        const TPageSetup& p = m_page;
         const QRectF area(p.LeftMarginMm, p.TopMarginMm, p.WidthMm - p.LeftMarginMm - p.RightMarginMm,
                           p.LengthMm - p.TopMarginMm - p.BottomMarginMm);
-        auto line = [&](QPointF a, QPointF b) {
-            TDrawOp op;
-            op.Kind = DrawKind::Line;
-            op.Box = QRectF(a, b);
-            op.Color = f.Color;
-            op.PenMm = f.Width / Def.PixelsPerMm;
-            addOp(op);
-        };
-        if (f.Top) line(area.topLeft(), area.topRight());
-        if (f.Bottom) line(area.bottomLeft(), area.bottomRight());
-        if (f.Left) line(area.topLeft(), area.bottomLeft());
-        if (f.Right) line(area.topRight(), area.bottomRight());
+        addFrame(area, f, f.Width / Def.PixelsPerMm, true);
     }
 }
 
 void TReport::ensureRoom(double mm)
 {
-    const double limit = Def.Page.LengthMm - Def.Page.BottomMarginMm - footerMm();
-    if (m_y + mm > limit + 1e-6 && m_y > Def.Page.TopMarginMm + 1e-6) {
+    const double limit = m_page.LengthMm - m_page.BottomMarginMm - footerMm();
+    if (m_y + mm > limit + 1e-6 && m_y > m_page.TopMarginMm + 1e-6) {
         const int row = m_dataRow;
         m_dataRow = std::max(row, 0);  // not the last page: its footer prints
         newPage();
@@ -234,8 +251,19 @@ void TReport::ensureRoom(double mm)
     }
 }
 
+void TReport::breakBefore(const TReportBand& band)
+{
+    if (!band.ForceNewPage || !m_bodyOnPage)
+        return;
+    const int row = m_dataRow;
+    m_dataRow = std::max(row, 0);
+    newPage();
+    m_dataRow = row;
+}
+
 void TReport::printDetail(TReportBand& detail)
 {
+    breakBefore(detail);
     if (RowsPerPage > 0 && m_rowsOnPage >= RowsPerPage) {
         const int row = m_dataRow;
         m_dataRow = std::max(row, 0);
@@ -243,8 +271,10 @@ void TReport::printDetail(TReportBand& detail)
         m_dataRow = row;
     }
     ensureRoom(bandMm(detail));
-    if (printBand(detail))
+    if (printBand(detail)) {
         ++m_rowsOnPage;
+        m_bodyOnPage = true;
+    }
     if (Data && m_dataRow >= 0) {
         QSet<QString> added;
         for (const TReportBand& b : Def.Bands)
@@ -320,11 +350,11 @@ bool TReport::printBand(TReportBand& band, bool)
     if (BeforeBandPrint && !BeforeBandPrint(*this, band))
         return false;
     const double top = m_y;
-    const double ppm = Def.PixelsPerMm / Def.Page.Scale;
-    const double x0 = Def.Page.LeftMarginMm;
+    const double ppm = Def.PixelsPerMm / m_page.Scale;
+    const double x0 = m_page.LeftMarginMm;
     const double h = bandMm(band);
     if (band.Color.alpha() != 0 || band.Frame.any()) {
-        const double w = Def.Page.WidthMm - Def.Page.LeftMarginMm - Def.Page.RightMarginMm;
+        const double w = m_page.WidthMm - m_page.LeftMarginMm - m_page.RightMarginMm;
         const QRectF r(x0, top, w, h);
         if (band.Color.alpha() != 0) {
             TDrawOp op;
@@ -334,18 +364,7 @@ bool TReport::printBand(TReportBand& band, bool)
             op.PenMm = 0;
             addOp(op);
         }
-        auto line = [&](QPointF a, QPointF b) {
-            TDrawOp op;
-            op.Kind = DrawKind::Line;
-            op.Box = QRectF(a, b);
-            op.Color = band.Frame.Color;
-            op.PenMm = band.Frame.Width / ppm;
-            addOp(op);
-        };
-        if (band.Frame.Top) line(r.topLeft(), r.topRight());
-        if (band.Frame.Bottom) line(r.bottomLeft(), r.bottomRight());
-        if (band.Frame.Left) line(r.topLeft(), r.bottomLeft());
-        if (band.Frame.Right) line(r.topRight(), r.bottomRight());
+        addFrame(r, band.Frame, band.Frame.Width / ppm, true);
     }
     // Handlers may add items while the band prints: walk by index.
     for (int i = 0; i < band.Items.size(); ++i) {
@@ -365,8 +384,8 @@ bool TReport::printBand(TReportBand& band, bool)
 
 void TReport::emitItem(const TReportItem& item, const TReportBand& band, const QString& text, double bandTop)
 {
-    const double ppm = Def.PixelsPerMm / Def.Page.Scale;
-    QRectF box(Def.Page.LeftMarginMm + item.Left / ppm, bandTop + item.Top / ppm, item.Width / ppm,
+    const double ppm = Def.PixelsPerMm / m_page.Scale;
+    QRectF box(m_page.LeftMarginMm + item.Left / ppm, bandTop + item.Top / ppm, item.Width / ppm,
                item.Height / ppm);
     const bool drawn = item.Left > kOutOfPageLeft;
     TDrawOp op;
@@ -423,7 +442,7 @@ void TReport::emitItem(const TReportItem& item, const TReportBand& band, const Q
     op.Kind = DrawKind::Text;
     op.Text = text;
     op.Font = installedFamily(f.Name);
-    op.Size = f.Size * Def.Page.Scale;
+    op.Size = f.Size * m_page.Scale;
     op.Style = quint8((f.Bold ? 1 : 0) | (f.Italic ? 2 : 0) | (f.Underline ? 4 : 0));
     op.Color = f.Color;
     Qt::Alignment a = item.Alignment;
@@ -443,21 +462,8 @@ void TReport::emitItem(const TReportItem& item, const TReportBand& band, const Q
     if (!item.Transparent)
         op.Fill = item.Color;
     addOp(op);
-    if (item.Frame.any()) {
-        auto line = [&](QPointF a, QPointF b) {
-            TDrawOp l;
-            l.Kind = DrawKind::Line;
-            l.Box = QRectF(a, b);
-            l.Color = item.Frame.Color;
-            l.PenMm = item.Frame.Width / ppm;
-            l.Drawn = drawn;
-            addOp(l);
-        };
-        if (item.Frame.Top) line(box.topLeft(), box.topRight());
-        if (item.Frame.Bottom) line(box.bottomLeft(), box.bottomRight());
-        if (item.Frame.Left) line(box.topLeft(), box.bottomLeft());
-        if (item.Frame.Right) line(box.topRight(), box.bottomRight());
-    }
+    if (item.Frame.any())
+        addFrame(box, item.Frame, item.Frame.Width / ppm, drawn);
 }
 
 } // namespace printing

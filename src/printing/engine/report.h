@@ -68,11 +68,13 @@ private:
     void printBandsOf(BandKind kind);
     void printDetail(TReportBand& detail);
     void ensureRoom(double mm);
+    void breakBefore(const TReportBand& band);
     double bandMm(const TReportBand& band) const;
     double footerMm() const;
     QString valueOf(const TReportItem& item, const TReportBand& band) const;
     void emitItem(const TReportItem& item, const TReportBand& band, const QString& text, double bandTop);
     void addOp(TDrawOp op);
+    void addFrame(const QRectF& r, const TFrameSpec& f, double penMm, bool drawn);
 
     TPreparedPages m_pages;
     TPageSetup m_preparedPage;
@@ -81,6 +83,8 @@ private:
     int m_record = 0;
     int m_pageNo = 0;
     int m_rowsOnPage = 0;
+    bool m_bodyOnPage = false;  // a detail, group or summary band printed on this page
+    TPageSetup m_page;          // the page as it prints: a length counts on Custom paper only
     int m_dataRow = -1;
     double m_y = 0;  // mm from the top of the paper
     QHash<QString, double> m_totalSums, m_pageSums, m_groupSums;

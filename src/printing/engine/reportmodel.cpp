@@ -108,6 +108,18 @@ TReportItem itemFrom(const QJsonObject& o, bool& ok)
 
 } // namespace
 
+TReportItem makeItem(ItemKind kind, const QString& name, double left, double top, double width, double height)
+{
+    TReportItem i;
+    i.Kind = kind;
+    i.Name = name;
+    i.Left = left;
+    i.Top = top;
+    i.Width = width;
+    i.Height = height;
+    return i;
+}
+
 TReportBand* TReportDef::band(const QString& name)
 {
     for (TReportBand& b : Bands)

@@ -100,6 +100,9 @@ struct TReportDef {
     TReportBand& addBand(BandKind kind, const QString& name, double height);
 };
 
+// An item of a kind at a place (pixels), the rest as designed by default.
+TReportItem makeItem(ItemKind kind, const QString& name, double left, double top, double width, double height);
+
 QJsonObject toJson(const TReportDef& report);
 // False with the reason when the object is no report.
 bool fromJson(const QJsonObject& json, TReportDef& report, QString& error);
