@@ -111,8 +111,8 @@ void paintPage(QPainter& painter, const TPreparedPage& page, double dotsPerMm)
     auto box = [dotsPerMm](const QRectF& r) {
         return QRectF(r.x() * dotsPerMm, r.y() * dotsPerMm, r.width() * dotsPerMm, r.height() * dotsPerMm);
     };
-    QFont font;
-    QString fontKey;
+    // Fonts are set only when they change: most texts of a page share one.
+    const TDrawOp* fontOf = nullptr;
     for (const TDrawOp& op : page.Ops) {
         if (!op.Drawn)
             continue;
@@ -120,16 +120,15 @@ void paintPage(QPainter& painter, const TPreparedPage& page, double dotsPerMm)
         case DrawKind::Text: {
             if (op.Text.isEmpty())
                 break;
-            const QString key = op.Font + QString::number(op.Size) + QString::number(op.Style);
-            if (key != fontKey) {
-                font = QFont(op.Font);
+            if (!fontOf || fontOf->Font != op.Font || fontOf->Size != op.Size || fontOf->Style != op.Style) {
+                QFont font(op.Font);
                 // Point sizes against the device's own resolution: mm * dots per mm.
                 font.setPixelSize(qMax(1, qRound(op.Size * 25.4 / 72.0 * dotsPerMm)));
                 font.setBold(op.Style & 1);
                 font.setItalic(op.Style & 2);
                 font.setUnderline(op.Style & 4);
                 painter.setFont(font);
-                fontKey = key;
+                fontOf = &op;
             }
             if (op.Fill.alpha() != 0)
                 painter.fillRect(box(op.Box), op.Fill);
