@@ -439,7 +439,8 @@ bool TPreview_F::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
 bool TPreview_F::eventFilter(QObject* watched, QEvent* event)
 {
     auto* w = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::KeyPress && w && (w == this || isAncestorOf(w))) {
+    // Keys of this window's own controls, not of a dialog it opened.
+    if (event->type() == QEvent::KeyPress && w && w->window() == this) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (FormKeyDown(k->key(), k->modifiers()))
             return true;
