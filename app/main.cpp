@@ -10,6 +10,7 @@
 #include "inventory/register.h"
 #include "masterdata/register.h"
 #include "purchasing/register.h"
+#include "printing/register.h"
 #include "shared/register.h"
 
 namespace {
@@ -24,6 +25,7 @@ void registerLibraries()
     inventory::registerInventory();
     purchasing::registerPurchasing();
     admin::registerAdmin();
+    printing::registerPrinting();
 }
 
 } // namespace

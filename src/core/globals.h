@@ -62,6 +62,15 @@ struct TPrnInfor {
     QString BakFileExt;
     QString ZtFileExt;
     bool A4Reprint = false;  // the preview offers "A4打印&A"
+    int MaxPageLen = 2311;   // the longest stretched page, mm
+    bool A4Printing = false; // that reprint is running
+    QString LastPactSql;     // query text and number of the last print of sales-out style 7 or 13
+    QString LastPactArg;
+    // Copied from the print dialog before every print.
+    bool NonePrice = false;
+    bool NoneRealAmt = false;
+    bool NoneFlowCode = false;
+    bool LessPaper = false;
 };
 
 // What a picker returns, and the numbers handed back by save batches.

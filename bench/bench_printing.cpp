@@ -1,0 +1,222 @@
+// A declared 8-column table on 220 x 140 mm paper, 17 rows a page with page sums: 500 lines
+// prepared and written to PDF, beside the same texts drawn straight onto QPdfWriter in the same
+// process. Prints the first run (fonts loading), the medians of the warm runs, their ratio and the
+// time QPrintPreviewWidget takes the pages, all in CPU seconds of the process's thread (goal: at most 1.5 x the direct drawing, under 0.4 s).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <ctime>
+#include <cstdio>
+#include <vector>
+
+#include "core/tmvars.h"
+#include "printing/engine/columntable.h"
+#include "printing/engine/outputs.h"
+#include "support/scratchservices.h"
+
+namespace {
+
+using namespace printing;
+
+// CPU seconds of this thread: on a shared machine the wall clock mostly measures the neighbours.
+double cpuNow()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec + ts.tv_nsec / 1e9;
+}
+
+constexpr int kLines = 500;
+constexpr int kRowsPerPage = 17;
+constexpr int kRuns = 10;
+
+TDataRows benchRows()
+{
+    TDataRows rows;
+    rows.Fields = {"Material_ID", "Material_Name", "Material_Pattern", "MaterialUnit_Name", "Create_Addr",
+                   "Out_Num", "Unit_Price", "Out_Amt"};
+    for (int i = 1; i <= kLines; ++i)
+        rows.Rows.append({QStringLiteral("SP%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("阿莫西林胶囊%1").arg(i),
+                          QStringLiteral("0.25克×24粒"), QStringLiteral("盒"), QStringLiteral("广州白云山制药"),
+                          double(i % 40 + 1), 12.5, 12.5 * (i % 40 + 1)});
+    return rows;
+}
+
+TReportDef benchLayout()
+{
+    TReportDef def;
+    def.Name = QStringLiteral("QuickRepOut");
+    def.Title = QStringLiteral("销售出库单");
+    def.Page.PaperSize = paper::Custom;
+    def.Page.WidthMm = 220;
+    def.Page.LengthMm = 140;
+    def.Page.TopMarginMm = 5;
+    def.Page.BottomMarginMm = 5;
+    def.Page.LeftMarginMm = 5;
+    def.Page.RightMarginMm = 5;
+    def.Font.Size = 9;
+    TReportBand& head = def.addBand(BandKind::PageHeader, QStringLiteral("PageHeaderBand1"), 60);
+    TReportItem title;
+    title.Name = QStringLiteral("lTitle");
+    title.Text = def.Title;
+    title.Left = 250;
+    title.Width = 200;
+    head.Items << title;
+    def.addBand(BandKind::ColumnHeader, QStringLiteral("ColumnHeaderBand1"), 20);
+    def.addBand(BandKind::Detail, QStringLiteral("DetailBand1"), 20);
+    TReportBand& foot = def.addBand(BandKind::PageFooter, QStringLiteral("PageFooterBand1"), 40);
+    for (const char* name : {"lPageNum", "lPageAmt", "lPageNo"}) {
+        TReportItem i;
+        i.Name = QString::fromLatin1(name);
+        i.Left = name[5] == 'N' ? 420 : name[5] == 'A' ? 600 : 300;
+        i.Width = 100;
+        foot.Items << i;
+    }
+    return def;
+}
+
+TColumnTable benchTable()
+{
+    TColumnTable t;
+    t.Left = 4;
+    const struct {
+        const char* name;
+        const char* heading;
+        double edge;
+        const char* field;
+        TCellKind kind;
+        const char* channel;
+    } cols[] = {{"lId", "商品编号", 80, "Material_ID", TCellKind::Text, ""},
+                {"lName", "商品名称", 230, "Material_Name", TCellKind::Text, ""},
+                {"lPattern", "规格", 320, "Material_Pattern", TCellKind::Text, ""},
+                {"lUnit", "单位", 360, "MaterialUnit_Name", TCellKind::Text, ""},
+                {"lAddr", "产地", 480, "Create_Addr", TCellKind::Text, ""},
+                {"lNum", "数量", 540, "Out_Num", TCellKind::Quantity, "num"},
+                {"lPrice", "单价", 610, "Unit_Price", TCellKind::Amount, ""},
+                {"lAmt", "金额", 700, "Out_Amt", TCellKind::Amount, "amt"}};
+    for (const auto& c : cols) {
+        TTableColumn col;
+        col.Name = QString::fromLatin1(c.name);
+        col.Heading = QString::fromUtf8(c.heading);
+        col.Edge = c.edge;
+        col.Field = QString::fromLatin1(c.field);
+        col.Kind = c.kind;
+        col.Channel = QString::fromLatin1(c.channel);
+        col.Align = c.kind == TCellKind::Text ? Qt::AlignLeft : Qt::AlignRight;
+        t.Columns << col;
+    }
+    return t;
+}
+
+// Prepared and written through the engine; the pages are returned for the preview.
+double preparedAt = 0;  // seconds into the last engine run when the pages were prepared
+
+double engineRun(const TDataRows& rows, const QString& file, TPreparedPages* pages, bool rules = true)
+{
+    const double t0 = cpuNow();
+    TColumnTable table = benchTable();
+    table.Rules = rules;
+    TReport report(benchLayout());
+    table.declare(report.Def, QStringLiteral("ColumnHeaderBand1"), QStringLiteral("DetailBand1"));
+    table.feed(report, rows, kRowsPerPage);
+    table.subtotal(report, QStringLiteral("lPageNum"), QStringLiteral("num"), false);
+    table.subtotal(report, QStringLiteral("lPageAmt"), QStringLiteral("amt"), true);
+    table.pageNumber(report, QStringLiteral("lPageNo"), 2);
+    report.Prepare();
+    preparedAt = cpuNow() - t0;
+    QString error;
+    writePdf(report.Pages(), file, error);
+    if (pages)
+        *pages = report.Pages();
+    return cpuNow() - t0;
+}
+
+// The same texts drawn straight onto QPdfWriter, positions computed inline.
+double directRun(const TDataRows& rows, const QString& file)
+{
+    const double t0 = cpuNow();
+    QPdfWriter pdf(file);
+    pdf.setResolution(600);
+    pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(220, 140), QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF()));
+    QPainter p(&pdf);
+    const double dpm = 600 / 25.4;
+    QFont font(QStringLiteral("Noto Serif CJK SC"));
+    font.setPixelSize(qRound(9 * 25.4 / 72 * dpm));
+    p.setFont(font);
+    const double edges[] = {4, 80, 230, 320, 360, 480, 540, 610, 700};
+    const int pages = (rows.count() + kRowsPerPage - 1) / kRowsPerPage;
+    for (int page = 0; page < pages; ++page) {
+        if (page)
+            pdf.newPage();
+        double y = 5 + 80 / 3.77;
+        for (int r = page * kRowsPerPage; r < std::min(rows.count(), (page + 1) * kRowsPerPage); ++r) {
+            for (int c = 0; c < 8; ++c) {
+                const QRectF box((5 + (edges[c] + 2) / 3.77) * dpm, y * dpm, (edges[c + 1] - edges[c] - 4) / 3.77 * dpm,
+                                 18 / 3.77 * dpm);
+                p.drawText(box, Qt::AlignVCenter | (c >= 5 ? Qt::AlignRight : Qt::AlignLeft),
+                           rows.Rows[r][c].toString());
+            }
+            y += 20 / 3.77;
+        }
+    }
+    p.end();
+    return cpuNow() - t0;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ScratchServices services;
+    QTemporaryDir dir;
+    const TDataRows rows = benchRows();
+    TPreparedPages pages;
+    const double firstEngine = engineRun(rows, dir.filePath("engine0.pdf"), &pages);
+    const double firstDirect = directRun(rows, dir.filePath("direct0.pdf"));
+    std::vector<double> engine, direct, prepare, textsOnly;
+    for (int i = 0; i < kRuns; ++i) {
+        engine.push_back(engineRun(rows, dir.filePath("engine.pdf"), nullptr));
+        prepare.push_back(preparedAt);
+        textsOnly.push_back(engineRun(rows, dir.filePath("texts.pdf"), nullptr, false));
+        direct.push_back(directRun(rows, dir.filePath("direct.pdf")));
+    }
+    const double t0 = cpuNow();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    fitPrinterToPages(pages, printer);
+    QPrintPreviewWidget preview(&printer);
+    QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&](QPrinter* pr) {
+        QPainter painter(pr);
+        for (int i = 0; i < pages.count(); ++i) {
+            if (i)
+                pr->newPage();
+            paintPage(painter, pages.Pages[i], pr->resolution() / 25.4);
+        }
+    });
+    preview.updatePreview();
+    const double previewSecs = cpuNow() - t0;
+    const double e = median(engine), d = median(direct);
+    std::printf("%d lines, %d pages, 8 columns, %d rows a page\n", kLines, pages.count(), kRowsPerPage);
+    std::printf("first run: engine %.3f s, direct %.3f s\n", firstEngine, firstDirect);
+    std::printf("warm medians of %d: engine (prepare + PDF) %.3f s, direct QPdfWriter %.3f s, ratio %.2f\n", kRuns, e,
+                d, e / d);
+    std::printf("engine without the table rules (texts only, as drawn directly) %.3f s, ratio %.2f\n",
+                median(textsOnly), median(textsOnly) / d);
+    std::printf("of the engine's time, preparing the pages: %.3f s\n", median(prepare));
+    std::printf("preview widget took the %d pages in %.3f s (%d pages shown)\n", pages.count(), previewSecs,
+                preview.pageCount());
+    return 0;
+}

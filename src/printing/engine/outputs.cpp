@@ -1,0 +1,236 @@
+#include "printing/engine/outputs.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QTextStream>
+#include <algorithm>
+#include <map>
+
+#include "shared/tools/xlsxbook.h"
+
+namespace printing {
+
+namespace {
+
+QPageSize pageSizeOf(const TPreparedPages& pages)
+{
+    return QPageSize(pages.PageMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+}
+
+bool pageRange(const TPreparedPages& pages, int& from, int& to, QString& error)
+{
+    if (to <= 0 || to > pages.count())
+        to = pages.count();
+    from = std::max(from, 1);
+    if (pages.count() == 0 || from > to) {
+        error = QStringLiteral("没有可输出的页");
+        return false;
+    }
+    return true;
+}
+
+bool writeTextFile(const QString& file, const QString& text, QString& error)
+{
+    QSaveFile f(file);
+    if (!f.open(QIODevice::WriteOnly)) {
+        error = f.errorString();
+        return false;
+    }
+    f.write(text.toUtf8());
+    if (!f.commit()) {
+        error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+// Rows of a page: texts whose tops lie within a millimetre share a line.
+constexpr double kLineToleranceMm = 1.0;
+constexpr double kColumnToleranceMm = 2.0;
+
+} // namespace
+
+bool writePdf(const TPreparedPages& pages, const QString& file, QString& error, int from, int to)
+{
+    if (!pageRange(pages, from, to, error))
+        return false;
+    QPdfWriter pdf(file);
+    pdf.setResolution(600);
+    pdf.setPageLayout(QPageLayout(pageSizeOf(pages), QPageLayout::Portrait, QMarginsF()));
+    pdf.setTitle(pages.Title);
+    QPainter painter;
+    if (!painter.begin(&pdf)) {
+        error = QStringLiteral("无法写入文件：") + file;
+        return false;
+    }
+    const double dotsPerMm = pdf.resolution() / 25.4;
+    for (int p = from; p <= to; ++p) {
+        if (p > from)
+            pdf.newPage();
+        paintPage(painter, pages.Pages[p - 1], dotsPerMm);
+    }
+    if (!painter.end()) {
+        error = QStringLiteral("无法写入文件：") + file;
+        return false;
+    }
+    return true;
+}
+
+bool writePng(const TPreparedPages& pages, int page, const QString& file, QString& error, int dpi)
+{
+    if (page < 1 || page > pages.count()) {
+        error = QStringLiteral("没有可输出的页");
+        return false;
+    }
+    const double dotsPerMm = dpi / 25.4;
+    QImage img(qRound(pages.PageMm.width() * dotsPerMm), qRound(pages.PageMm.height() * dotsPerMm),
+               QImage::Format_RGB32);
+    img.setDotsPerMeterX(qRound(dotsPerMm * 1000));
+    img.setDotsPerMeterY(qRound(dotsPerMm * 1000));
+    img.fill(Qt::white);
+    {
+        QPainter painter(&img);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintPage(painter, pages.Pages[page - 1], dotsPerMm);
+    }
+    if (!img.save(file, "PNG")) {
+        error = QStringLiteral("无法写入文件：") + file;
+        return false;
+    }
+    return true;
+}
+
+void fitPrinterToPages(const TPreparedPages& pages, QPrinter& printer)
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(pageSizeOf(pages), QPageLayout::Portrait, QMarginsF()));
+}
+
+bool printPages(const TPreparedPages& pages, QPrinter& printer, int from, int to, QString& error)
+{
+    if (!pageRange(pages, from, to, error))
+        return false;
+    fitPrinterToPages(pages, printer);
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        error = QStringLiteral("请先设置默认打印机");
+        return false;
+    }
+    const double dotsPerMm = printer.resolution() / 25.4;
+    bool first = true;
+    for (int c = 0; c < copies; ++c)
+        for (int p = from; p <= to; ++p) {
+            if (!first)
+                printer.newPage();
+            first = false;
+            paintPage(painter, pages.Pages[p - 1], dotsPerMm);
+        }
+    painter.end();
+    return true;
+}
+
+bool savePageFile(const TPreparedPages& pages, const QString& file, QString& error)
+{
+    QSaveFile f(file);
+    if (!f.open(QIODevice::WriteOnly) || !pages.save(f) || !f.commit()) {
+        error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool loadPageFile(TPreparedPages& pages, const QString& file, QString& error)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) {
+        error = f.errorString();
+        return false;
+    }
+    return pages.load(f, error);
+}
+
+QList<QStringList> textGrid(const TPreparedPages& pages)
+{
+    struct Placed {
+        double top, left;
+        QString text;
+    };
+    // Column edges over every page, so that a column keeps its place on each.
+    QList<double> lefts;
+    for (const TPreparedPage& p : pages.Pages)
+        for (const TDrawOp& op : p.Ops)
+            if (op.Kind == DrawKind::Text && op.Drawn && !op.Text.isEmpty())
+                lefts << op.Box.left();
+    std::sort(lefts.begin(), lefts.end());
+    QList<double> columns;
+    for (double l : lefts)
+        if (columns.isEmpty() || l - columns.last() > kColumnToleranceMm)
+            columns << l;
+    auto columnOf = [&](double left) {
+        int c = 0;
+        for (int i = 0; i < columns.size(); ++i)
+            if (left >= columns[i] - kColumnToleranceMm)
+                c = i;
+        return c;
+    };
+    QList<QStringList> grid;
+    for (const TPreparedPage& p : pages.Pages) {
+        QList<Placed> placed;
+        for (const TDrawOp& op : p.Ops)
+            if (op.Kind == DrawKind::Text && op.Drawn && !op.Text.isEmpty())
+                placed.append({op.Box.top(), op.Box.left(), op.Text});
+        std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.top < b.top; });
+        double lineTop = -1e9;
+        for (const Placed& t : placed) {
+            if (t.top - lineTop > kLineToleranceMm) {
+                grid.append(QStringList(columns.size()));
+                lineTop = t.top;
+            }
+            QString& cell = grid.last()[columnOf(t.left)];
+            cell = cell.isEmpty() ? t.text : cell + QLatin1Char(' ') + t.text;
+        }
+    }
+    return grid;
+}
+
+bool writeTxt(const TPreparedPages& pages, const QString& file, QString& error)
+{
+    QString out;
+    for (const QStringList& line : textGrid(pages)) {
+        QStringList cells = line;
+        cells.removeAll(QString());
+        out += cells.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
+    }
+    return writeTextFile(file, out, error);
+}
+
+bool writeHtml(const TPreparedPages& pages, const QString& file, QString& error)
+{
+    QString out = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>") +
+                  pages.Title.toHtmlEscaped() + QStringLiteral("</title></head><body>\n<table>\n");
+    for (const QStringList& line : textGrid(pages)) {
+        out += QStringLiteral("<tr>");
+        for (const QString& cell : line)
+            out += QStringLiteral("<td>") + cell.toHtmlEscaped() + QStringLiteral("</td>");
+        out += QStringLiteral("</tr>\n");
+    }
+    out += QStringLiteral("</table>\n</body></html>\n");
+    return writeTextFile(file, out, error);
+}
+
+bool writeXlsx(const TPreparedPages& pages, const QString& file, QString& error)
+{
+    XlsxBook book(file, true);
+    const QList<QStringList> grid = textGrid(pages);
+    for (int r = 0; r < grid.size(); ++r)
+        for (int c = 0; c < grid[r].size(); ++c)
+            if (!grid[r][c].isEmpty())
+                book.text(r + 1, c + 1, grid[r][c]);
+    return book.save(error);
+}
+
+} // namespace printing

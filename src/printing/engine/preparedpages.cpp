@@ -1,0 +1,163 @@
+#include "printing/engine/preparedpages.h"
+
+#include <QDataStream>
+#include <QIODevice>
+#include <QPainter>
+
+namespace printing {
+
+namespace {
+
+const char kPageFileMagic[] = "PRADOMI-QRP";
+constexpr qint32 kPageFileVersion = 1;
+
+QDataStream& operator<<(QDataStream& s, const TDrawOp& op)
+{
+    return s << quint8(op.Kind) << op.Box << op.Name << op.Text << op.Font << op.Size << op.Style << op.Flags
+             << op.Color << op.Fill << op.PenMm << op.Drawn << op.Picture;
+}
+QDataStream& operator>>(QDataStream& s, TDrawOp& op)
+{
+    quint8 kind = 0;
+    s >> kind >> op.Box >> op.Name >> op.Text >> op.Font >> op.Size >> op.Style >> op.Flags >> op.Color >> op.Fill >>
+        op.PenMm >> op.Drawn >> op.Picture;
+    op.Kind = DrawKind(kind);
+    return s;
+}
+
+} // namespace
+
+QStringList TPreparedPages::texts(int page, const QString& name) const
+{
+    QStringList out;
+    if (page < 1 || page > count())
+        return out;
+    for (const TDrawOp& op : Pages[page - 1].Ops)
+        if (op.Kind == DrawKind::Text && op.Name == name)
+            out << op.Text;
+    return out;
+}
+
+QString TPreparedPages::text(int page, const QString& name) const
+{
+    const QStringList t = texts(page, name);
+    return t.isEmpty() ? QString() : t.first();
+}
+
+bool TPreparedPages::operator==(const TPreparedPages& o) const
+{
+    return PageMm == o.PageMm && Landscape == o.Landscape && Title == o.Title && Pages == o.Pages &&
+           std::equal(std::begin(MarginsMm), std::end(MarginsMm), std::begin(o.MarginsMm));
+}
+
+bool TPreparedPages::save(QIODevice& out) const
+{
+    QDataStream s(&out);
+    s.setVersion(QDataStream::Qt_6_4);
+    s.writeRawData(kPageFileMagic, sizeof kPageFileMagic);
+    s << kPageFileVersion << PageMm << Landscape << Title;
+    for (double m : MarginsMm)
+        s << m;
+    s << qint32(Pages.size());
+    for (const TPreparedPage& p : Pages) {
+        s << qint32(p.Ops.size());
+        for (const TDrawOp& op : p.Ops)
+            s << op;
+    }
+    return s.status() == QDataStream::Ok;
+}
+
+bool TPreparedPages::load(QIODevice& in, QString& error)
+{
+    QDataStream s(&in);
+    s.setVersion(QDataStream::Qt_6_4);
+    char magic[sizeof kPageFileMagic] = {};
+    qint32 version = 0;
+    if (s.readRawData(magic, sizeof magic) != int(sizeof magic) || memcmp(magic, kPageFileMagic, sizeof magic) != 0) {
+        error = QStringLiteral("不是打印页面文件");
+        return false;
+    }
+    TPreparedPages r;
+    qint32 pages = 0;
+    s >> version >> r.PageMm >> r.Landscape >> r.Title;
+    for (double& m : r.MarginsMm)
+        s >> m;
+    s >> pages;
+    if (version != kPageFileVersion || pages < 0 || s.status() != QDataStream::Ok) {
+        error = QStringLiteral("打印页面文件已损坏或版本不符");
+        return false;
+    }
+    for (qint32 i = 0; i < pages && s.status() == QDataStream::Ok; ++i) {
+        TPreparedPage p;
+        qint32 ops = 0;
+        s >> ops;
+        for (qint32 j = 0; j < ops && s.status() == QDataStream::Ok; ++j) {
+            TDrawOp op;
+            s >> op;
+            p.Ops.append(op);
+        }
+        r.Pages.append(p);
+    }
+    if (s.status() != QDataStream::Ok) {
+        error = QStringLiteral("打印页面文件已损坏或版本不符");
+        return false;
+    }
+    *this = r;
+    return true;
+}
+
+void paintPage(QPainter& painter, const TPreparedPage& page, double dotsPerMm)
+{
+    auto box = [dotsPerMm](const QRectF& r) {
+        return QRectF(r.x() * dotsPerMm, r.y() * dotsPerMm, r.width() * dotsPerMm, r.height() * dotsPerMm);
+    };
+    // Fonts are set only when they change: most texts of a page share one.
+    const TDrawOp* fontOf = nullptr;
+    for (const TDrawOp& op : page.Ops) {
+        if (!op.Drawn)
+            continue;
+        switch (op.Kind) {
+        case DrawKind::Text: {
+            if (op.Text.isEmpty())
+                break;
+            if (!fontOf || fontOf->Font != op.Font || fontOf->Size != op.Size || fontOf->Style != op.Style) {
+                QFont font(op.Font);
+                // Point sizes against the device's own resolution: mm * dots per mm.
+                font.setPixelSize(qMax(1, qRound(op.Size * 25.4 / 72.0 * dotsPerMm)));
+                font.setBold(op.Style & 1);
+                font.setItalic(op.Style & 2);
+                font.setUnderline(op.Style & 4);
+                painter.setFont(font);
+                fontOf = &op;
+            }
+            if (op.Fill.alpha() != 0)
+                painter.fillRect(box(op.Box), op.Fill);
+            painter.setPen(op.Color);
+            painter.drawText(box(op.Box), int(op.Flags), op.Text);
+            break;
+        }
+        case DrawKind::Rect:
+        case DrawKind::Ellipse:
+        case DrawKind::Line: {
+            QPen pen(op.Color);
+            pen.setWidthF(qMax(0.0, op.PenMm) * dotsPerMm);
+            painter.setPen(op.PenMm > 0 ? pen : QPen(Qt::NoPen));
+            painter.setBrush(op.Fill.alpha() != 0 ? QBrush(op.Fill) : QBrush(Qt::NoBrush));
+            const QRectF b = box(op.Box);
+            if (op.Kind == DrawKind::Rect)
+                painter.drawRect(b);
+            else if (op.Kind == DrawKind::Ellipse)
+                painter.drawEllipse(b);
+            else
+                painter.drawLine(b.topLeft(), b.bottomRight());
+            break;
+        }
+        case DrawKind::Image:
+            if (!op.Picture.isNull())
+                painter.drawImage(box(op.Box), op.Picture);
+            break;
+        }
+    }
+}
+
+} // namespace printing

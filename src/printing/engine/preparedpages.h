@@ -1,0 +1,62 @@
+#pragma once
+// Prepared pages: what a report rendered, as a display list in millimetres. Every output (preview,
+// printer, PDF, pictures, page file, text exports) replays it; none renders the report again.
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+class QPainter;
+class QIODevice;
+
+namespace printing {
+
+enum class DrawKind : quint8 { Text, Rect, Ellipse, Line, Image };
+
+struct TDrawOp {
+    DrawKind Kind = DrawKind::Text;
+    QRectF Box;          // mm on the page; a line runs from the top-left to the bottom-right corner
+    QString Name;        // item name ("" for rules and frames)
+    QString Text;
+    QString Font;        // installed family
+    double Size = 9;     // points
+    quint8 Style = 0;    // 1 bold, 2 italic, 4 underline
+    quint32 Flags = 0;   // Qt alignment and word-wrap flags
+    QColor Color = Qt::black;   // text or pen
+    QColor Fill = Qt::transparent;
+    double PenMm = 0.26;
+    bool Drawn = true;   // false: moved out of the page (left <= -500), value kept
+    QImage Picture;
+    bool operator==(const TDrawOp&) const = default;
+};
+
+struct TPreparedPage {
+    QList<TDrawOp> Ops;
+    bool operator==(const TPreparedPage&) const = default;
+};
+
+struct TPreparedPages {
+    QSizeF PageMm;       // as the page prints
+    bool Landscape = false;
+    double MarginsMm[4] = {0, 0, 0, 0};  // top, bottom, left, right (for the preview's status)
+    QString Title;
+    QList<TPreparedPage> Pages;
+
+    int count() const { return int(Pages.size()); }
+    // Texts of an item on a page (from 1), in the order printed; empty when none.
+    QStringList texts(int page, const QString& name) const;
+    QString text(int page, const QString& name) const;  // the first
+    bool operator==(const TPreparedPages& o) const;
+
+    // Page file: the display list in QDataStream. Load: false with the reason, pages unchanged.
+    bool save(QIODevice& out) const;
+    bool load(QIODevice& in, QString& error);
+};
+
+// Draws one page onto a painter whose device is the page (its own resolution).
+void paintPage(QPainter& painter, const TPreparedPage& page, double dotsPerMm);
+
+} // namespace printing

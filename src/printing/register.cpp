@@ -1,0 +1,40 @@
+#include "printing/register.h"
+
+#include <QMdiSubWindow>
+
+#include "core/globals.h"
+#include "core/hooks/reports.h"
+#include "core/tmain_f.h"
+#include "printing/engine/report.h"
+#include "printing/preview/tpreview_f.h"
+
+namespace printing {
+
+namespace {
+
+void showPreviewWindow(TPrintEngine* engine, const TPreviewRequest& request)
+{
+    auto* report = dynamic_cast<TReport*>(engine);
+    if (!report)
+        return;
+    // Rendered once; again only when the preview moved the layout to another paper.
+    if (!report->Prepared() || !(report->PreparedPage() == report->Page()))
+        report->Prepare();
+    auto* w = new TPreview_F();
+    w->Open(report->Pages(), report->Def.Name, request);
+    if (request.Mdi && Main_F) {
+        QMdiSubWindow* sub = Main_F->AddChildForm(w);
+        sub->showMaximized();
+        sub->raise();
+        return;
+    }
+    if (Main_F)
+        w->setGeometry(Main_F->geometry());
+    w->show();
+}
+
+} // namespace
+
+void registerPrinting() { hooks::reports::ShowPreviewWindow.set(showPreviewWindow); }
+
+} // namespace printing

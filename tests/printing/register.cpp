@@ -1,0 +1,10 @@
+#include "support/registerlibraries.h"
+
+#include "printing/register.h"
+#include "shared/register.h"
+
+void registerLibraries()
+{
+    shared::registerShared();
+    printing::registerPrinting();
+}

@@ -1,0 +1,171 @@
+// Outputs of prepared pages: PDF at exact custom sizes with its texts, PNG pictures, a printer
+// with page range and copies, the page file, and the texts by line and column as TXT, HTML, .xlsx.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "printing/engine/outputs.h"
+#include "printing_fixture.h"
+#include "shared/xlsx_fixture.h"
+#include "support/qtprint.h"
+
+namespace PRADOMI_TEST_FILE {
+
+using namespace printing;
+
+QString run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Page sizes in mm and the page count, as pdfinfo reads the file.
+struct PdfInfo {
+    int pages = 0;
+    QSizeF sizeMm;
+};
+PdfInfo pdfInfo(const QString& file)
+{
+    PdfInfo info;
+    const QString out = run(QStringLiteral("pdfinfo"), {file});
+    static const QRegularExpression pagesRe(QStringLiteral(R"(Pages:\s+(\d+))"));
+    static const QRegularExpression sizeRe(QStringLiteral(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)"));
+    info.pages = pagesRe.match(out).captured(1).toInt();
+    const QRegularExpressionMatch m = sizeRe.match(out);
+    info.sizeMm = QSizeF(m.captured(1).toDouble() / 72 * 25.4, m.captured(2).toDouble() / 72 * 25.4);
+    return info;
+}
+
+struct Outputs : ::testing::Test {
+    ScratchServices services;
+    PdfTestFont font;
+    QTemporaryDir dir;
+    QString path(const QString& name) const { return dir.filePath(name); }
+    TPreparedPages twelveRows()
+    {
+        StockInDocument doc(12);
+        doc.report.Prepare();
+        return doc.report.Pages();
+    }
+};
+
+TEST_F(Outputs, PdfAtExactCustomSizesWithItsTexts)
+{
+    const TPreparedPages pages = twelveRows();
+    QString error;
+    ASSERT_TRUE(writePdf(pages, path("doc.pdf"), error)) << error;
+    PdfInfo info = pdfInfo(path("doc.pdf"));
+    EXPECT_EQ(info.pages, 3);
+    EXPECT_NEAR(info.sizeMm.width(), 220, 0.2);
+    EXPECT_NEAR(info.sizeMm.height(), 140, 0.2);
+    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("3"), QStringLiteral("-l"),
+                                                          QStringLiteral("3"), path("doc.pdf"), QStringLiteral("-")});
+    for (const QString& expected : {QStringLiteral("商品12"), QStringLiteral("规格B240312"), QStringLiteral("入库清单"),
+                                    QStringLiteral("合 计：壹佰玖拾伍元整"), QStringLiteral("57.50")})
+        EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text;
+    // pdftotext drops the blanks between ideographs and digits.
+    EXPECT_TRUE(QString(text).remove(QLatin1Char(' ')).contains(QStringLiteral("第3页/共3页"))) << text;
+
+    // Continuous paper at the longest page.
+    StockInDocument doc(12);
+    doc.report.Def.Page.LengthMm = 2311;
+    doc.report.Prepare();
+    ASSERT_TRUE(writePdf(doc.report.Pages(), path("long.pdf"), error)) << error;
+    info = pdfInfo(path("long.pdf"));
+    EXPECT_NEAR(info.sizeMm.height(), 2311, 0.2);
+    EXPECT_NEAR(info.sizeMm.width(), 220, 0.2);
+}
+
+TEST_F(Outputs, PngAt96Dpi)
+{
+    const TPreparedPages pages = twelveRows();
+    QString error;
+    ASSERT_TRUE(writePng(pages, 2, path("p2.png"), error)) << error;
+    const QImage img(path("p2.png"));
+    EXPECT_EQ(img.size(), QSize(qRound(220 / 25.4 * 96), qRound(140 / 25.4 * 96)));
+    int dark = 0;
+    for (int y = 0; y < img.height(); y += 2)
+        for (int x = 0; x < img.width(); x += 2)
+            dark += qGray(img.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 500);
+    EXPECT_FALSE(writePng(pages, 4, path("p4.png"), error));
+}
+
+TEST_F(Outputs, PrinterRangeAndCopies)
+{
+    const TPreparedPages pages = twelveRows();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path("printed.pdf"));
+    printer.setCopyCount(2);
+    QString error;
+    ASSERT_TRUE(printPages(pages, printer, 2, 3, error)) << error;
+    const PdfInfo info = pdfInfo(path("printed.pdf"));
+    EXPECT_EQ(info.pages, 4);
+    EXPECT_NEAR(info.sizeMm.width(), 220, 0.2);
+    const QString text = run(QStringLiteral("pdftotext"), {path("printed.pdf"), QStringLiteral("-")});
+    EXPECT_FALSE(text.contains(QStringLiteral("商品1\n")));
+    EXPECT_EQ(text.count(QStringLiteral("商品12")), 2);
+}
+
+TEST_F(Outputs, PageFileSavedAndLoadedEqual)
+{
+    TPreparedPages pages = twelveRows();
+    QImage logo(8, 8, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    TDrawOp pic;
+    pic.Kind = DrawKind::Image;
+    pic.Box = QRectF(1, 1, 5, 5);
+    pic.Picture = logo;
+    pages.Pages[0].Ops << pic;
+    QString error;
+    ASSERT_TRUE(savePageFile(pages, path("doc.QRP"), error)) << error;
+    TPreparedPages back;
+    ASSERT_TRUE(loadPageFile(back, path("doc.QRP"), error)) << error;
+    EXPECT_TRUE(back == pages);
+    // A file that is no page file leaves the pages as they were.
+    QFile junk(path("junk.QRP"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a page file at all");
+    junk.close();
+    EXPECT_FALSE(loadPageFile(back, path("junk.QRP"), error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(back == pages);
+}
+
+TEST_F(Outputs, TextsByLineAndColumn)
+{
+    const TPreparedPages pages = twelveRows();
+    QString error;
+    ASSERT_TRUE(writeTxt(pages, path("doc.txt"), error)) << error;
+    ASSERT_TRUE(writeHtml(pages, path("doc.htm"), error)) << error;
+    ASSERT_TRUE(writeXlsx(pages, path("doc.xlsx"), error)) << error;
+    QFile txt(path("doc.txt"));
+    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(txt.readAll()).split(QStringLiteral("\r\n"));
+    const int row = int(lines.indexOf(QRegularExpression(QStringLiteral("^商品1\t.*"))));
+    ASSERT_GE(row, 0) << lines.join('\n');
+    EXPECT_EQ(lines[row], QStringLiteral("商品1\t规格B240301\t盒\t1\t2.50\t2.50"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("商品名称\t规格\t单位\t数量\t单价\t金额合计")));
+    QFile htm(path("doc.htm"));
+    ASSERT_TRUE(htm.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(htm.readAll());
+    EXPECT_TRUE(html.contains(QRegularExpression(QStringLiteral("<tr><td>商品1</td>(<td></td>)*<td>规格B240301</td>"))))
+        << html.left(2000);
+    const XlsxCells cells = readXlsxCells(path("doc.xlsx"));
+    ASSERT_TRUE(cells.ok);
+    QStringList found;
+    for (int r = 1; r <= lines.size(); ++r)
+        if (cells.row(r).join(',').contains(QStringLiteral("商品1,")) || cells.row(r).value(0).endsWith(QStringLiteral("=商品1")))
+            found = cells.row(r);
+    ASSERT_FALSE(found.isEmpty());
+    EXPECT_TRUE(found.join(',').contains(QStringLiteral("规格B240301"))) << found.join(',');
+}
+
+} // namespace PRADOMI_TEST_FILE
