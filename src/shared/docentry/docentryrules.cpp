@@ -1,0 +1,69 @@
+#include "shared/docentry/docentryrules.h"
+
+#include "core/tmvars.h"
+#include "shared/docentry/tdocentryform.h"
+
+namespace shared {
+
+bool DocCellSelectable(LineRole role, const DocCellState& s)
+{
+    using R = LineRole;
+    if (s.caption.contains(QStringLiteral("浏览")) || s.caption.contains(QStringLiteral("审核")))
+        return false;
+    if (s.receive)
+        return role == R::ThisNum || role == R::BatchNo || role == R::CreateDate || role == R::ValidDate;
+    const auto any = [role](std::initializer_list<R> roles) { return std::find(roles.begin(), roles.end(), role) != roles.end(); };
+    if (s.simple) {
+        if (any({R::GoodsId, R::Amt, R::InINum, R::OddNum, R::RemainNum, R::LowestPrice}))
+            return false;
+        if (s.received && any({R::GoodsName, R::Unit, R::Pattern, R::Color, R::Origin}))
+            return false;
+    } else {
+        if (any({R::GoodsName, R::Unit, R::Pattern, R::Color, R::Amt, R::Origin, R::InINum, R::OddNum, R::RemainNum,
+                 R::LowestPrice}))
+            return false;
+        if (s.received && role == R::GoodsId)
+            return false;
+    }
+    if (s.received && role == R::StoreName)
+        return false;
+    if (s.mode == u'E' && s.saved && any({R::GoodsId, R::BarNo, R::StoreName}))
+        return false;
+    return true;
+}
+
+bool DocKeyAccepted(LineRole role, QChar key, const QString& text, const DocKeyContext& k)
+{
+    using R = LineRole;
+    switch (role) {
+    case R::Num:
+    case R::UnitPrice:
+    case R::TaxRate:
+        return !TMVars::IsBadNumKey(key, text);
+    case R::ThisNum:
+        if (!(key.isDigit() || key == u'.'))
+            return false;
+        return !TMVars::IsBadNumKey(key, text);
+    case R::StoreName:
+        return false;  // chosen, never typed
+    case R::GoodsId:
+        return !k.hasName;
+    case R::CreateDate:
+        if (!k.receive)
+            return true;
+        return k.dateKeys.contains(key) && text.size() <= 10;
+    default:
+        return true;
+    }
+}
+
+const QStringList& DocWidthKeyOrder()
+{
+    static const QStringList keys{"iBar_No", "iID", "iName", "iUnit", "iPattern", "iColor", "iCreate_Addr",
+                                  "iBatch_No", "iTax_Rate", "iRow_Remark", "iInI_Num", "iOdd_Num", "iStorePos_Name",
+                                  "iRemain_Num", "iLowest_BuyPrice", "iCreate_Date", "iValid_Date", "iNum",
+                                  "iUnitPrice", "iAmt"};
+    return keys;
+}
+
+} // namespace shared

@@ -1,0 +1,1453 @@
+#include "shared/docentry/tdocentryform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "core/formlook.h"
+#include "core/formregistry.h"
+#include "core/gbk.h"
+#include "core/globals.h"
+#include "core/hooks/shared.h"
+#include "core/inifile.h"
+#include "core/linegrid.h"
+#include "core/tdbvar.h"
+#include "core/tmvars.h"
+#include "core/tsqllang.h"
+#include "core/tsyspara.h"
+#include "shared/docentry/docentryrules.h"
+#include "shared/launchers/historypopups.h"
+#include "shared/pickers/codepickers.h"
+#include "shared/pickers/fieldchoices.h"
+#include "shared/pickers/goodspickers.h"
+
+namespace shared {
+
+struct TDocEntryForm::Private {
+    QList<LineColumn> columns;
+    QHash<int, int> colOf;  // role -> grid column
+    bool guard = false;     // a cell change made by the form itself
+    int lastRow = 1;
+    int lastCol = 1;
+};
+
+namespace {
+
+QPushButton* docButton(QWidget* parent, QHBoxLayout* row, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setFocusPolicy(Qt::TabFocus);
+    SetControlTag(b, -1);
+    row->addWidget(b);
+    return b;
+}
+
+QAction* docAction(QMenu* menu, const char* name, const QString& caption)
+{
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
+bool isYes(const QString& v) { return v == QLatin1String("Y"); }
+
+} // namespace
+
+TDocEntryForm::TDocEntryForm(const DocEntryDeclaration& declaration, QWidget* parent)
+    : QWidget(parent), d(new Private), m_decl(declaration)
+{
+    setObjectName(m_decl.formClass);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* top = new QVBoxLayout(this);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto* bar = new QHBoxLayout(Panel1);
+    pOprHint = new QLabel(QStringLiteral("录入请点击新建按钮"), Panel1);
+    pOprHint->setObjectName(QStringLiteral("pOprHint"));
+    pOprHint->setStyleSheet(QStringLiteral("color: green"));
+    SetControlTag(pOprHint, -1);
+    bar->addWidget(pOprHint);
+    btnAdd = docButton(Panel1, bar, "btnAdd", QStringLiteral("新建&A"));
+    btnOK = docButton(Panel1, bar, "btnOK", QStringLiteral("保存&S"));
+    btnCancel = docButton(Panel1, bar, "btnCancel", QStringLiteral("取消&C"));
+    btnExit = docButton(Panel1, bar, "btnExit", QStringLiteral("返回&X"));
+    btnBill = docButton(Panel1, bar, "btnBill", QStringLiteral("查询/修改&F"));
+    btnQry = docButton(Panel1, bar, "btnQry", QStringLiteral("明细查询&Q"));
+    btnCacu = docButton(Panel1, bar, "btnCacu", QStringLiteral("计算器&V"));
+    btnPrint = docButton(Panel1, bar, "btnPrint", m_decl.printCaption);
+    bar->addStretch();
+    top->addWidget(Panel1);
+
+    pHead = new QWidget(this);
+    pHead->setObjectName(QStringLiteral("pHead"));
+    m_headGrid = new QGridLayout(pHead);
+    top->addWidget(pHead);
+
+    auto* rowBar = new QHBoxLayout;
+    auto* rowHost = new QWidget(this);
+    rowHost->setLayout(rowBar);
+    btnLoc = docButton(rowHost, rowBar, "btnLoc", QStringLiteral("定位行&G"));
+    btnLoc->setToolTip(QStringLiteral("通过输入简码，可快速定位到某一明细行"));
+    btnInsert = docButton(rowHost, rowBar, "btnInsert", QStringLiteral("插入一行&I"));
+    btnDelete = docButton(rowHost, rowBar, "btnDelete", QStringLiteral("删除一行&R"));
+    btnHelp = docButton(rowHost, rowBar, "btnHelp", QStringLiteral("帮助&H"));
+    lSelID = new QLabel(rowHost);
+    lSelID->setObjectName(QStringLiteral("lSelID"));
+    lSelID->setStyleSheet(QStringLiteral("color: red"));
+    SetControlTag(lSelID, -1);
+    rowBar->addWidget(lSelID);
+    rowBar->addStretch();
+    top->addWidget(rowHost);
+
+    pBottom = new QWidget(this);
+    pBottom->setObjectName(QStringLiteral("pBottom"));
+    m_bottomGrid = new QGridLayout(pBottom);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    NSelByType = docAction(PopupMenu1, "NSelByType", QStringLiteral("按类别选择"));
+    NSelByType->setShortcut(QKeySequence(QStringLiteral("Ctrl+T")));
+    QAction* remain = docAction(PopupMenu1, "NRemainNum", QStringLiteral("库存数量"));
+    remain->setShortcut(QKeySequence(Qt::Key_F3));
+    QMenu* his = PopupMenu1->addMenu(QStringLiteral("历史"));
+    his->setObjectName(QStringLiteral("NHis"));
+    QAction* indentHis = docAction(his, "NIndentHis", QStringLiteral("采购历史"));
+    QAction* inOutHis = docAction(his, "NInOutHis", QStringLiteral("出/入库历史"));
+    QAction* inHis = docAction(his, "NInHis", QStringLiteral("入库历史"));
+    QAction* outHis = docAction(his, "NOutHis", QStringLiteral("出库历史"));
+    PopupMenu1->addSeparator();
+    QAction* loc = docAction(PopupMenu1, "NLoc", QStringLiteral("定位行&G"));
+    QMenu* ins = PopupMenu1->addMenu(QStringLiteral("插入一行&I"));
+    ins->setObjectName(QStringLiteral("NInsert"));
+    QAction* before = docAction(ins, "NInsertBefore", QStringLiteral("前插一行"));
+    QAction* after = docAction(ins, "NInsertAfter", QStringLiteral("后插一行"));
+    QAction* del = docAction(PopupMenu1, "NDelete", QStringLiteral("删除一行&R"));
+    QAction* copy = docAction(PopupMenu1, "NCopyToBoard", QStringLiteral("复制"));
+    copy->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
+    QAction* paste = docAction(PopupMenu1, "NPaste", QStringLiteral("粘贴"));
+    QAction* widths = docAction(PopupMenu1, "NSetColWidth", QStringLiteral("设置列宽"));
+    SMPopupMenuBtn = new QMenu(this);
+    SMPopupMenuBtn->setObjectName(QStringLiteral("SMPopupMenuBtn"));
+    QAction* before2 = docAction(SMPopupMenuBtn, "NInsertBefore1", QStringLiteral("前插一行"));
+    QAction* after2 = docAction(SMPopupMenuBtn, "NInsertAfter1", QStringLiteral("后插一行"));
+
+    connect(btnAdd, &QPushButton::clicked, this, &TDocEntryForm::btnAddClick);
+    connect(btnOK, &QPushButton::clicked, this, &TDocEntryForm::btnOKClick);
+    connect(btnCancel, &QPushButton::clicked, this, &TDocEntryForm::btnCancelClick);
+    connect(btnExit, &QPushButton::clicked, this, &TDocEntryForm::btnExitClick);
+    connect(btnBill, &QPushButton::clicked, this, [] { hooks::shared::OpenInDentQry(); });
+    connect(btnQry, &QPushButton::clicked, this, [] { hooks::shared::OpenInDentQry(); });
+    connect(btnCacu, &QPushButton::clicked, this, [] { hooks::shared::ShowCalculator(); });
+    connect(btnPrint, &QPushButton::clicked, this, &TDocEntryForm::btnPrintClick);
+    connect(btnHelp, &QPushButton::clicked, this, &TDocEntryForm::btnHelpClick);
+    connect(btnLoc, &QPushButton::clicked, this, &TDocEntryForm::btnLocClick);
+    connect(btnInsert, &QPushButton::clicked, this,
+            [this] { SMPopupMenuBtn->popup(btnInsert->mapToGlobal(QPoint(0, btnInsert->height()))); });
+    connect(btnDelete, &QPushButton::clicked, this, &TDocEntryForm::btnDeleteClick);
+    connect(NSelByType, &QAction::triggered, this, &TDocEntryForm::NSelByTypeClick);
+    const auto lineGoods = [this](const std::function<void(const QString&, const QString&, const QString&)>& fn) {
+        const int r = StringGrid1->currentRow();
+        if (r >= 1)
+            fn(cell(LineRole::GoodsId, r), cell(LineRole::GoodsName, r), cell(LineRole::StoreId, r));
+    };
+    connect(remain, &QAction::triggered, this, [=, this] {
+        const int r = StringGrid1->currentRow();
+        if (r >= 1)
+            ShowLatestStock(cell(LineRole::GoodsId, r), cell(LineRole::GoodsName, r) + cell(LineRole::Pattern, r));
+    });
+    connect(indentHis, &QAction::triggered, this,
+            [=] { lineGoods([](const QString& id, const QString& n, const QString&) { ShowGoodsInDentHis(id, n); }); });
+    connect(inHis, &QAction::triggered, this,
+            [=] { lineGoods([](const QString& id, const QString& n, const QString& s) { ShowGoodsInHis(id, n, s); }); });
+    connect(outHis, &QAction::triggered, this,
+            [=] { lineGoods([](const QString& id, const QString& n, const QString&) { ShowGoodsOutHis(id, n, {}); }); });
+    connect(inOutHis, &QAction::triggered, this,
+            [=] { lineGoods([](const QString& id, const QString& n, const QString& s) { ShowInOutHis(id, n, s); }); });
+    connect(loc, &QAction::triggered, this, &TDocEntryForm::btnLocClick);
+    connect(before, &QAction::triggered, this, &TDocEntryForm::NInsertBeforeClick);
+    connect(after, &QAction::triggered, this, &TDocEntryForm::NInsertAfterClick);
+    connect(before2, &QAction::triggered, this, &TDocEntryForm::NInsertBeforeClick);
+    connect(after2, &QAction::triggered, this, &TDocEntryForm::NInsertAfterClick);
+    connect(del, &QAction::triggered, this, &TDocEntryForm::btnDeleteClick);
+    connect(copy, &QAction::triggered, this, &TDocEntryForm::NCopyToBoardClick);
+    connect(paste, &QAction::triggered, this, &TDocEntryForm::NPasteClick);
+    connect(widths, &QAction::triggered, this, &TDocEntryForm::NSetColWidthClick);
+    connect(PopupMenu1, &QMenu::aboutToShow, this, [=, this] {
+        paste->setVisible(StringGrid1->currentColumn() == col(LineRole::RowRemark));
+        for (auto [a, b] : {std::pair{loc, btnLoc}, std::pair{ins->menuAction(), btnInsert}, std::pair{del, btnDelete}}) {
+            a->setVisible(b->isVisible());
+            a->setEnabled(b->isEnabled());
+        }
+        NSelByType->setVisible(btnInsert->isVisible());
+        const int r = StringGrid1->currentRow();
+        NSelByType->setEnabled(Mode != u'E' || (r >= 1 && cell(LineRole::LineKey, r).trimmed().isEmpty()));
+    });
+}
+
+TDocEntryForm::~TDocEntryForm() { delete d; }
+
+void TDocEntryForm::FormCreate()
+{
+    d->columns = LineColumns();
+    for (int i = 0; i < d->columns.size(); ++i)
+        d->colOf.insert(static_cast<int>(d->columns[i].role), i + 1);
+    QStringList titles{QString()};
+    for (const LineColumn& c : d->columns)
+        titles << c.caption;
+    StringGrid1 = MakeLineGrid(this, QStringLiteral("StringGrid1"), 16, titles.size(), titles);
+    StringGrid1->setToolTip(QStringLiteral("点击右键可弹出菜单"));
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    StringGrid1->installEventFilter(this);
+    layout()->addWidget(StringGrid1);
+    layout()->addWidget(pBottom);
+    connect(StringGrid1, &QTableWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(p)); });
+    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this](int, int) { GridDoubleClick(); });
+    connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int column, int prevRow, int prevCol) {
+        if (d->guard || row < 0 || column < 0)
+            return;
+        if (!CellSelectable(column, row)) {
+            d->guard = true;
+            StringGrid1->setCurrentCell(prevRow >= 0 ? prevRow : d->lastRow, prevCol >= 0 ? prevCol : d->lastCol);
+            d->guard = false;
+            return;
+        }
+        d->lastRow = row;
+        d->lastCol = column;
+    });
+
+    if (!MVars->NewFormTitle.isEmpty())
+        setWindowTitle(MVars->NewFormTitle);
+    TMVars::SetupFormLook(this);
+    Reopened = false;
+    if (ctl.docDate)
+        ctl.docDate->setDate(MVars->LogDateValue);
+    if (ctl.deliverDate)
+        ctl.deliverDate->setDate(MVars->LogDateValue);
+    SetupLineGrid();
+    if (ctl.tax)
+        ctl.tax->setVisible(!isYes(SysPara.HideInTax));
+    QString n;
+    if (MVars->GetSqlValue(QStringLiteral("select count(*) from aStorePos where ComUnit_ID=?"), {DBVar->CurComUnit_ID}, n))
+        StoreCount = n.toInt();
+    TMVars::DisableControls(this, false, 0);
+    btnOK->setEnabled(false);
+    btnPrint->setEnabled(false);
+    btnInsert->setEnabled(false);
+    btnDelete->setEnabled(false);
+    btnLoc->setEnabled(false);
+    if (ctl.partnerId)
+        connect(ctl.partnerId, &QLineEdit::textChanged, this, [this] { PartnerChanged(); });
+}
+
+// ---- columns and cells ----
+
+int TDocEntryForm::col(LineRole role) const { return d->colOf.value(static_cast<int>(role), -1); }
+
+QString TDocEntryForm::cell(LineRole role, int row) const
+{
+    const int c = col(role);
+    return c < 0 ? QString() : GridCell(StringGrid1, c, row);
+}
+
+void TDocEntryForm::setCell(LineRole role, int row, const QString& text)
+{
+    const int c = col(role);
+    if (c >= 0 && row >= 1 && row < StringGrid1->rowCount())
+        SetGridCell(StringGrid1, c, row, text);
+}
+
+LineRole TDocEntryForm::roleOf(int column) const
+{
+    return column >= 1 && column <= d->columns.size() ? d->columns[column - 1].role : LineRole::RowRemark;
+}
+
+bool TDocEntryForm::isShown(LineRole role) const
+{
+    const int c = col(role);
+    return c >= 0 && !StringGrid1->isColumnHidden(c);
+}
+
+bool TDocEntryForm::ReceiveMode() const { return btnOK->text().contains(QStringLiteral("入库")); }
+
+bool TDocEntryForm::CellSelectable(int column, int row) const
+{
+    if (column < 1 || row < 1)
+        return column >= 1 && row >= 1;
+    DocCellState s;
+    s.caption = windowTitle();
+    s.mode = Mode;
+    s.receive = ReceiveMode();
+    s.simple = SysPara.SysModel == 1;
+    s.received = TMVars::SafeStrToFloat(cell(LineRole::InINum, row)) != 0.0;
+    s.saved = !cell(LineRole::LineKey, row).trimmed().isEmpty();
+    return DocCellSelectable(roleOf(column), s);
+}
+
+void TDocEntryForm::setCurrent(LineRole role, int row)
+{
+    const int c = col(role);
+    if (c < 0 || row < 1 || row >= StringGrid1->rowCount())
+        return;
+    d->guard = true;
+    StringGrid1->setCurrentCell(row, c);
+    d->guard = false;
+    d->lastRow = row;
+    d->lastCol = c;
+}
+
+void TDocEntryForm::moveRight()
+{
+    const int r = StringGrid1->currentRow();
+    for (int c = StringGrid1->currentColumn() + 1; c < StringGrid1->columnCount(); ++c) {
+        if (StringGrid1->isColumnHidden(c))
+            continue;
+        if (CellSelectable(c, r))
+            StringGrid1->setCurrentCell(r, c);
+        return;
+    }
+}
+
+// ---- set-up ----
+
+void TDocEntryForm::SetupLineGrid()
+{
+    TMVars::ClearGridRows(StringGrid1, 16);
+    const QFontMetrics fm(StringGrid1->font());
+    int autoCols = 0;
+    for (int i = 0; i < d->columns.size(); ++i) {
+        const LineColumn& c = d->columns[i];
+        const bool shown = !c.shown || c.shown();
+        StringGrid1->setColumnHidden(i + 1, !shown);
+        if (shown) {
+            StringGrid1->setColumnWidth(i + 1, qMax(24, 8 * gbk::byteLength(c.caption)));
+            ++autoCols;
+        }
+        const Qt::Alignment a = c.align == CellAlign::Right ? Qt::AlignRight : c.align == CellAlign::Centre
+                                                                             ? Qt::AlignHCenter
+                                                                             : Qt::AlignLeft;
+        StringGrid1->setProperty(("align" + QByteArray::number(i + 1)).constData(), int(a));
+    }
+    if (col(LineRole::GoodsId) >= 0) {
+        if (SysPara.SysModel == 1)
+            StringGrid1->setColumnHidden(col(LineRole::GoodsId), true);
+        else if (isYes(SysPara.FourDir))
+            StringGrid1->setColumnWidth(col(LineRole::GoodsId), 75);
+    }
+    if (ctl.partnerId) {
+        const bool simple = SysPara.SysModel == 1;
+        ctl.partnerId->setVisible(!simple);
+        if (ctl.partnerName)
+            ctl.partnerName->setVisible(!simple);
+        if (ctl.typedPartner)
+            ctl.typedPartner->setVisible(simple);
+    }
+    if (!CurOperator.Power_P1) {
+        for (QLineEdit* e : {ctl.amtSum, ctl.inTaxSum})
+            if (e)
+                e->setVisible(false);
+    }
+    TMVars::NumberGridRows(StringGrid1);
+    applyCellLook(1);
+    LoadColumnWidths();
+    GoFirstCell();
+}
+
+void TDocEntryForm::applyCellLook(int fromRow)
+{
+    for (int r = qMax(1, fromRow); r < StringGrid1->rowCount(); ++r)
+        for (int i = 0; i < d->columns.size(); ++i) {
+            QTableWidgetItem* it = StringGrid1->item(r, i + 1);
+            if (!it) {
+                it = new QTableWidgetItem;
+                StringGrid1->setItem(r, i + 1, it);
+            }
+            const LineColumn& c = d->columns[i];
+            it->setForeground(c.color);
+            it->setTextAlignment(c.align == CellAlign::Right    ? Qt::AlignRight | Qt::AlignVCenter
+                                 : c.align == CellAlign::Centre ? Qt::AlignCenter
+                                                                : Qt::AlignLeft | Qt::AlignVCenter);
+            if (CurOperator.GridColor.isValid())
+                it->setBackground(CurOperator.GridColor);
+        }
+}
+
+void TDocEntryForm::GoFirstCell()
+{
+    LineRole r = LineRole::GoodsId;
+    if (SysPara.SysModel == 1)
+        r = LineRole::GoodsName;
+    else if (isYes(SysPara.ScanBar))
+        r = LineRole::BarNo;
+    setCurrent(r, 1);
+}
+
+void TDocEntryForm::SetOprHint(const QString& text)
+{
+    if (text.isEmpty()) {
+        Mode = QLatin1Char('0');
+        pOprHint->setText(QStringLiteral("录入请点击新建"));
+    } else {
+        pOprHint->setText(text);
+    }
+}
+
+void TDocEntryForm::SetEditState(bool editing)
+{
+    btnAdd->setEnabled(!editing);
+    lSelID->setText(QStringLiteral("双击光标所在行选择") + SysPara.GoodsTitle);
+    lSelID->setVisible(true);
+    if (!editing) {
+        btnOK->setEnabled(false);
+        btnInsert->setEnabled(false);
+        btnDelete->setEnabled(false);
+        lSelID->clear();
+    }
+    btnLoc->setEnabled(btnOK->isEnabled());
+    if (QWidget* tax = findChild<QWidget*>(QStringLiteral("btnTax")))
+        tax->setEnabled(btnOK->isEnabled());
+}
+
+void TDocEntryForm::StartNew()
+{
+    Mode = QLatin1Char('A');
+    TMVars::EnableControls(this, false, 0);
+    if (ctl.partnerId)
+        ctl.partnerId->setText(LastPartner);
+    if (LastDeliverDate.isValid() && ctl.deliverDate)
+        ctl.deliverDate->setDate(LastDeliverDate);
+    if (LastDocDate.isValid() && ctl.docDate)
+        ctl.docDate->setDate(LastDocDate);
+    PresetNew();
+    if (ctl.handler) {
+        if (isYes(SysPara.HandleManIsOpr)) {
+            ctl.handler->setText(CurOperator.Operator_Name);
+            ctl.handler->setEnabled(false);
+        } else {
+            ctl.handler->setText(TMVars::ReadFirstLine(TDBVar::InputHisFile(ctl.handler)));
+        }
+    }
+    if (ctl.place)
+        ctl.place->setText(TMVars::ReadFirstLine(TDBVar::InputHisFile(ctl.place)));
+    if (ctl.tax)
+        ctl.tax->setCurrentIndex(2);
+    if (isVisible() && ctl.selfNo)
+        ctl.selfNo->setFocus();
+    SetEditState(true);
+    StringGrid1->setEnabled(true);
+    StringGrid1->verticalHeader()->setSectionsMovable(true);
+}
+
+// ---- tool bar ----
+
+void TDocEntryForm::btnAddClick()
+{
+    SetOprHint(QStringLiteral("新建"));
+    StartNew();
+    SetupLineGrid();
+    enterGrid();
+}
+
+void TDocEntryForm::enterGrid()
+{
+    btnOK->setEnabled(true);
+    btnInsert->setEnabled(true);
+    btnDelete->setEnabled(true);
+    if (QWidget* tax = findChild<QWidget*>(QStringLiteral("btnTax")))
+        tax->setEnabled(true);
+    btnLoc->setEnabled(btnOK->isEnabled());
+}
+
+void TDocEntryForm::clearToIdle()
+{
+    if (ctl.handler)
+        DBVar->SaveInputHis(ctl.handler);
+    if (ctl.place)
+        DBVar->SaveInputHis(ctl.place);
+    TMVars::DisableControls(this, true, 0);
+    SetEditState(false);
+    SetOprHint(QString());
+    TMVars::ClearGrid(StringGrid1);
+    applyCellLook(1);
+}
+
+void TDocEntryForm::btnCancelClick()
+{
+    if (btnOK->isEnabled() && !TMVars::AskAbandon(Mode))
+        return;
+    clearToIdle();
+    DBVar->DocSaved = false;
+    btnPrint->setEnabled(false);
+}
+
+void TDocEntryForm::btnExitClick() { close(); }
+
+void TDocEntryForm::btnPrintClick()
+{
+    const QString no = Mode == u'A' ? LastSavedNo : (ctl.number ? ctl.number->text().trimmed() : QString());
+    if (!no.isEmpty())
+        Print(no);
+}
+
+void TDocEntryForm::btnHelpClick()
+{
+    QString text = QStringLiteral("录入新数据时，请先点击 新建 按钮！\r\nF2：              弹出代码选择框\r\nF5：              保存\r\n");
+    if (btnInsert->isVisible())
+        text += QStringLiteral("Alt + Insert：插入一行\r\nAlt + Delete：删除一行\r\n");
+    text += QStringLiteral("\r\n");
+    TMVars::ShowHelp(text);
+}
+
+void TDocEntryForm::btnLocClick()
+{
+    PickGoods(QString(), QStringLiteral(" and substring(") + SQLLang.SubstrArgs(QStringLiteral("Material_ID"), QStringLiteral("1"), QStringLiteral("2"))
+                             + QStringLiteral(")<>'FW' "), QLatin1Char('M'));
+    const QString id = CodeResult.crFields.value(0);
+    if (!id.isEmpty() && col(LineRole::GoodsId) >= 0)
+        TMVars::LocateGridRow(id, StringGrid1, col(LineRole::GoodsId));
+}
+
+void TDocEntryForm::NInsertBeforeClick()
+{
+    if (!btnInsert->isVisible() || !btnInsert->isEnabled())
+        return;
+    TMVars::InsertGridRow(StringGrid1);
+    applyCellLook(1);
+}
+
+void TDocEntryForm::NInsertAfterClick()
+{
+    if (!btnInsert->isVisible() || !btnInsert->isEnabled())
+        return;
+    TMVars::InsertGridRowBelow(StringGrid1);
+    applyCellLook(1);
+}
+
+void TDocEntryForm::btnDeleteClick()
+{
+    if (!btnDelete->isVisible() || !btnDelete->isEnabled())
+        return;
+    const int row = StringGrid1->currentRow();
+    if (row < 1)
+        return;
+    if (Mode != u'E' || cell(LineRole::LineKey, row).trimmed().isEmpty()) {
+        if (TMVars::AskDeleteGridRow(StringGrid1))
+            RecalcTotals();
+        return;
+    }
+    if (TMVars::SafeStrToFloat(cell(LineRole::InINum, row)) != 0.0) {
+        TMVars::ShowWarning(QStringLiteral("已入过库，不能删除！"));
+        return;
+    }
+    if (row == 1) {
+        TMVars::ShowWarning(QStringLiteral("不能删除第一行！"));
+        return;
+    }
+    if (TMVars::AskWarning(QStringLiteral("警告！第") + QString::number(row) + QStringLiteral("行将被直接删除，继续吗？"))
+        != IDYES)
+        return;
+    // The row goes only once the line is gone from the database: a failed delete keeps it shown.
+    if (!DeleteSavedLine(row))
+        return;
+    TMVars::DeleteGridRow(StringGrid1);
+    RecalcTotals();
+    DBVar->DocSaved = true;
+    setCurrent(LineRole::RowRemark, qMin(row, StringGrid1->rowCount() - 1));
+}
+
+void TDocEntryForm::btnTaxClick() { ApplyTaxToAll(); }
+
+void TDocEntryForm::NCopyToBoardClick()
+{
+    const int r = StringGrid1->currentRow(), c = StringGrid1->currentColumn();
+    if (r >= 0 && c >= 0)
+        QApplication::clipboard()->setText(GridCell(StringGrid1, c, r));
+}
+
+void TDocEntryForm::NPasteClick()
+{
+    const int r = StringGrid1->currentRow(), c = StringGrid1->currentColumn();
+    if (r >= 1 && c >= 1)
+        SetGridCell(StringGrid1, c, r, QApplication::clipboard()->text());
+}
+
+// ---- column widths ----
+
+QString TDocEntryForm::ColumnWidthFile() const { return Setup.AppPath + QStringLiteral("ACol.ini"); }
+
+void TDocEntryForm::NSetColWidthClick()
+{
+    if (TMVars::AskYesNo(QStringLiteral("确实要保存当前各列的宽度吗？\r\n下次启动本界面时，将以当前保存的列宽来显示各列的宽度。\r\n"
+                                        "注：通过鼠标拖动两列的中间可改变列宽"))
+        != IDYES)
+        return;
+    SaveColumnWidths();
+    TMVars::ShowInfo(QStringLiteral("列宽保存完毕！"));
+}
+
+void TDocEntryForm::SaveColumnWidths()
+{
+    IniFile ini(ColumnWidthFile());
+    for (const QString& key : DocWidthKeyOrder()) {
+        for (int i = 0; i < d->columns.size(); ++i) {
+            if (d->columns[i].iniKey != key)
+                continue;
+            const int c = i + 1;
+            if (!StringGrid1->isColumnHidden(c) && StringGrid1->columnWidth(c) > 0)
+                ini.writeString(m_decl.iniSection, key, QString::number(StringGrid1->columnWidth(c)));
+        }
+    }
+    ini.save();
+}
+
+void TDocEntryForm::LoadColumnWidths()
+{
+    if (!QFile::exists(ColumnWidthFile()))
+        return;
+    const IniFile ini(ColumnWidthFile());
+    for (int i = 0; i < d->columns.size(); ++i) {
+        const QString& key = d->columns[i].iniKey;
+        if (key.isEmpty())
+            continue;
+        const int w = TMVars::SafeStrToInt(ini.readString(m_decl.iniSection, key, QStringLiteral("0")));
+        if (w > 0 && !StringGrid1->isColumnHidden(i + 1))
+            StringGrid1->setColumnWidth(i + 1, w);
+    }
+}
+
+// ---- totals ----
+
+bool TDocEntryForm::RecalcTotals()
+{
+    btnLoc->setEnabled(true);
+    double amt = 0, taxAmt = 0, num = 0, inI = 0, thisSum = 0;
+    int lines = 0;
+    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
+        if (cell(LineRole::GoodsName, r).trimmed().isEmpty())
+            continue;
+        ++lines;
+        const QString q = cell(LineRole::Num, r);
+        if (!MVars->CheckNumLimit(q)) {
+            TMVars::ShowWarning(QStringLiteral("数量录入错误！"));
+            return false;
+        }
+        const double n = TMVars::SafeStrToFloat(q);
+        const double a = n * TMVars::SafeStrToFloat(cell(LineRole::UnitPrice, r));
+        const double rec = TMVars::SafeStrToFloat(cell(LineRole::InINum, r));
+        setCell(LineRole::Amt, r, MVars->FormatAmtPlain(a));
+        amt += a;
+        taxAmt += a * (1 + TMVars::SafeStrToFloat(cell(LineRole::TaxRate, r)));
+        setCell(LineRole::OddNum, r, MVars->FormatNum(n - rec));
+        num += n;
+        inI += rec;
+        thisSum += TMVars::SafeStrToFloat(cell(LineRole::ThisNum, r));
+    }
+    if (ctl.amtSum)
+        ctl.amtSum->setText(MVars->FormatAmtPlain(amt));
+    if (ctl.numSum)
+        ctl.numSum->setText(MVars->FormatNum(num));
+    if (ctl.inISum)
+        ctl.inISum->setText(MVars->FormatNum(inI));
+    if (ctl.oddSum)
+        ctl.oddSum->setText(MVars->FormatNum(num - inI));
+    if (ctl.inTaxSum)
+        ctl.inTaxSum->setText(MVars->FormatAmt(taxAmt));
+    if (ctl.thisSum && ctl.thisSum->isVisible())
+        ctl.thisSum->setText(MVars->FormatNum(thisSum));
+    lSelID->setText(QStringLiteral("共计：") + QString::number(lines) + QStringLiteral(" 行"));
+    lSelID->setVisible(true);
+    return true;
+}
+
+void TDocEntryForm::ApplyTaxToAll()
+{
+    if (!StringGrid1->isEnabled() || !ctl.tax)
+        return;
+    const QString text = ctl.tax->currentText().trimmed();
+    if (text.isEmpty())
+        return;
+    bool ok = false;
+    const double rate = text.toDouble(&ok);
+    if (!ok) {
+        TMVars::ShowWarning(QStringLiteral("数字格式输入错误！"));
+        ctl.tax->setFocus();
+        return;
+    }
+    if (!(rate > 0 && rate < 1)) {
+        TMVars::ShowWarning(QStringLiteral("税率只能在0到1之间！"));
+        return;
+    }
+    if (TMVars::AskWarning(QStringLiteral("当前单据的所有税率都将被设置为") + text + QStringLiteral("，继续吗？")) != IDYES)
+        return;
+    for (int r = 1; r < StringGrid1->rowCount(); ++r)
+        if (!cell(LineRole::GoodsName, r).trimmed().isEmpty())
+            setCell(LineRole::TaxRate, r, text);
+    RecalcTotals();
+}
+
+// ---- goods and warehouses ----
+
+QString TDocEntryForm::LowestPrice(const QString&) { return QString(); }
+
+void TDocEntryForm::RefreshLowestPrices()
+{
+    if (!isShown(LineRole::LowestPrice))
+        return;
+    for (int r = 1; r < StringGrid1->rowCount(); ++r)
+        if (!cell(LineRole::GoodsName, r).trimmed().isEmpty())
+            setCell(LineRole::LowestPrice, r, LowestPrice(cell(LineRole::GoodsId, r)));
+}
+
+void TDocEntryForm::FillGoods(int row, const QVariantMap& g)
+{
+    const auto v = [&](const char* f) { return g.value(QString::fromLatin1(f)).toString(); };
+    if (isShown(LineRole::BarNo))
+        setCell(LineRole::BarNo, row, isYes(SysPara.SelfNoOnScan) ? v("SelfDef_No") : v("Bar_No"));
+    setCell(LineRole::GoodsId, row, v("Material_ID"));
+    setCell(LineRole::GoodsName, row, v("Material_Name"));
+    setCell(LineRole::Unit, row, v("MaterialUnit_Name"));
+    setCell(LineRole::Pattern, row, v("Material_Pattern"));
+    setCell(LineRole::Color, row, v("Color_Name"));
+    setCell(LineRole::Origin, row, v("Create_Addr"));
+    if (ctl.tax)
+        setCell(LineRole::TaxRate, row, ctl.tax->currentText());
+    if (cell(LineRole::UnitPrice, row).trimmed().isEmpty())
+        setCell(LineRole::UnitPrice, row, MVars->FormatAmtPlain(v("Cost_Price")));
+    if (isShown(LineRole::LowestPrice))
+        setCell(LineRole::LowestPrice, row, LowestPrice(v("Material_ID")));
+    LineFilled(row);
+}
+
+QVariantMap TDocEntryForm::ReadGoods(const QString& where, const QVariantList& values) const
+{
+    QSqlQuery q(MVars->Connection());
+    QVariantMap g;
+    if (!MVars->OpenSql(q, QStringLiteral("select Material_ID,Material_Name,MaterialUnit_Name,Material_Pattern,Color_Name,"
+                                          "Create_Addr,Cost_Price,Bar_No,SelfDef_No from V_aMaterial where ")
+                               + where,
+                        values))
+        return g;
+    if (q.next()) {
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            g.insert(rec.fieldName(i), q.value(i).toString().trimmed());
+        // Firebird reports upper-case names; the fill reads them as declared.
+        QVariantMap named;
+        for (const char* f : {"Material_ID", "Material_Name", "MaterialUnit_Name", "Material_Pattern", "Color_Name",
+                              "Create_Addr", "Cost_Price", "Bar_No", "SelfDef_No"})
+            named.insert(QString::fromLatin1(f), q.value(QString::fromLatin1(f)).toString().trimmed());
+        g = named;
+    }
+    q.finish();
+    return g;
+}
+
+void TDocEntryForm::updateStock(int row)
+{
+    const QString id = cell(LineRole::GoodsId, row);
+    if (id.trimmed().isEmpty())
+        return;
+    if (const auto n = DBVar->GetStockNum(id, cell(LineRole::StoreId, row)))
+        setCell(LineRole::RemainNum, row, *n);
+}
+
+void TDocEntryForm::PickGoodsForRow()
+{
+    const int row = StringGrid1->currentRow();
+    const LineRole r = roleOf(StringGrid1->currentColumn());
+    if (row < 1 || !(r == LineRole::GoodsId || r == LineRole::GoodsName || r == LineRole::Unit || r == LineRole::Pattern
+                     || r == LineRole::Color || r == LineRole::Origin))
+        return;
+    CodeResult.crFields.clear();
+    const QChar mode = isYes(SysPara.PopIndentRemain) ? QLatin1Char('I') : QLatin1Char('M');
+    PickGoods(SysPara.SysModel == 1 ? cell(LineRole::GoodsName, row) : cell(LineRole::GoodsId, row),
+              QStringLiteral(" and substring(") + SQLLang.SubstrArgs(QStringLiteral("Material_ID"), QStringLiteral("1"), QStringLiteral("2"))
+                  + QStringLiteral(")<>'FW' "),
+              mode);
+    FillFromGoodsPicker(LineRole::StoreName);
+    if (!cell(LineRole::GoodsId, row).trimmed().isEmpty())
+        RecalcTotals();
+}
+
+void TDocEntryForm::FillFromGoodsPicker(LineRole next)
+{
+    const QString id = CodeResult.crFields.value(0).trimmed();
+    const int row = StringGrid1->currentRow();
+    if (id.isEmpty() || row < 1)
+        return;
+    const QVariantMap g = ReadGoods(QStringLiteral("Material_ID=?"), {id});
+    if (g.isEmpty())
+        return;
+    FillGoods(row, g);
+    setCurrent(next, row);
+    FillDefaultStore();
+}
+
+void TDocEntryForm::FillDefaultStore()
+{
+    const int row = StringGrid1->currentRow();
+    if (row < 1)
+        return;
+    if (StoreCount == 1) {
+        QSqlQuery q(MVars->Connection());
+        if (MVars->OpenSql(q, QStringLiteral("select StorePos_ID,StorePos_Name from aStorePos where ComUnit_ID=?"),
+                           {DBVar->CurComUnit_ID})
+            && q.next()) {
+            setCell(LineRole::StoreId, row, q.value(0).toString().trimmed());
+            setCell(LineRole::StoreName, row, q.value(1).toString().trimmed());
+            setCurrent(LineRole::Num, row);
+        }
+        q.finish();
+    }
+    updateStock(row);
+}
+
+void TDocEntryForm::PickStoreForRow()
+{
+    const int row = StringGrid1->currentRow();
+    if (row < 1)
+        return;
+    CodeResult.crFields.clear();
+    if (!PickStore(cell(LineRole::StoreId, row), QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(DBVar->CurComUnit_ID)
+                                                    + QLatin1Char(' ')))
+        return;
+    setCell(LineRole::StoreId, row, CodeResult.crFields.value(0).trimmed());
+    setCell(LineRole::StoreName, row, CodeResult.crFields.value(1).trimmed());
+    updateStock(row);
+    setCurrent(LineRole::Num, row);
+}
+
+void TDocEntryForm::LookupByCode()
+{
+    if (!isYes(SysPara.ScanBar))
+        return;
+    const int row = StringGrid1->currentRow();
+    const QString text = cell(LineRole::BarNo, row).trimmed();
+    const QVariantMap g = ReadGoods(isYes(SysPara.SelfNoOnScan) ? QStringLiteral("SelfDef_No = ?") : QStringLiteral("Bar_No = ?"),
+                                    {text});
+    if (g.isEmpty())
+        return;
+    const QString bar = cell(LineRole::BarNo, row);
+    FillGoods(row, g);
+    setCell(LineRole::BarNo, row, bar);
+    if (cell(LineRole::StoreName, row).trimmed().isEmpty())
+        setCurrent(LineRole::StoreName, row);
+    FillDefaultStore();
+}
+
+void TDocEntryForm::NextLineRow()
+{
+    int row = StringGrid1->currentRow();
+    if (row >= StringGrid1->rowCount() - 1) {
+        StringGrid1->setRowCount(StringGrid1->rowCount() + 1);
+        applyCellLook(StringGrid1->rowCount() - 1);
+    }
+    ++row;
+    TMVars::NumberGridRows(StringGrid1);
+    if (!isYes(SysPara.IndentNotReRow) && cell(LineRole::GoodsId, row).trimmed().isEmpty() && row > 1 && StoreCount > 1) {
+        for (LineRole r : {LineRole::BarNo, LineRole::GoodsId, LineRole::GoodsName, LineRole::Unit, LineRole::Pattern,
+                           LineRole::Color, LineRole::Origin})
+            setCell(r, row, cell(r, row - 1));
+        if (cell(LineRole::UnitPrice, row).trimmed().isEmpty())
+            setCell(LineRole::UnitPrice, row, cell(LineRole::UnitPrice, row - 1));
+    }
+    LineRole first = LineRole::GoodsId;
+    if (SysPara.SysModel == 1)
+        first = LineRole::GoodsName;
+    if (isYes(SysPara.ScanBar))
+        first = LineRole::BarNo;
+    setCurrent(first, row);
+}
+
+void TDocEntryForm::GridDoubleClick()
+{
+    const int row = StringGrid1->currentRow();
+    const int c = StringGrid1->currentColumn();
+    if (row < 1 || !CellSelectable(c, row))
+        return;
+    const LineRole r = roleOf(c);
+    if (r == LineRole::StoreName)
+        PickStoreForRow();
+    else if (r == LineRole::CreateDate) {
+        const QString date = PickDate(cell(r, row));
+        if (!date.isEmpty()) {
+            setCell(r, row, date);
+            moveRight();
+        }
+    } else
+        PickGoodsForRow();
+}
+
+void TDocEntryForm::NSelByTypeClick()
+{
+    QWidget* w = FormRegistry::create(QString::fromLatin1(kSelByTypeClass), this);
+    if (!w)
+        return;
+    w->setProperty("BigTypeFilter", QStringLiteral(" and MaterialBigType_ID<>'FW' "));
+    w->setWindowTitle(NSelByType->text());
+    FormRegistry::runModal(w);
+    const int kind = w->property("ResultKind").isValid() ? w->property("ResultKind").toInt() : -1;
+    QVariantList records;
+    if (kind >= 0)
+        QMetaObject::invokeMethod(w, "ResultRecords", Qt::DirectConnection, Q_RETURN_ARG(QVariantList, records));
+    delete w;
+    if (kind < 0 || records.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto lineTaken = [this] {
+        const int r = StringGrid1->currentRow();
+        return !cell(LineRole::GoodsId, r).trimmed().isEmpty() || !cell(LineRole::GoodsName, r).trimmed().isEmpty();
+    };
+    if (StringGrid1->currentRow() < 1)
+        setCurrent(LineRole::GoodsName, 1);
+    // Backwards, each record put at the current row, leaves the goods in list order.
+    for (int i = records.size() - 1; i >= 0; --i) {
+        if (kind != 1 || i == records.size() - 1) {
+            if (lineTaken())
+                TMVars::InsertGridRow(StringGrid1);
+            else if (kind != 1 && i != records.size() - 1)
+                StringGrid1->setRowCount(StringGrid1->rowCount() + 1);
+        }
+        applyCellLook(1);
+        const int row = StringGrid1->currentRow();
+        FillGoods(row, records[i].toMap());
+        updateStock(row);
+        if (kind == 1)
+            break;
+    }
+    QApplication::restoreOverrideCursor();
+    const int row = StringGrid1->currentRow();
+    if (!cell(LineRole::GoodsName, row).trimmed().isEmpty())
+        setCurrent(LineRole::Num, row);
+    TMVars::NumberGridRows(StringGrid1);
+    RecalcTotals();
+    btnOK->setEnabled(true);
+}
+
+// ---- keys ----
+
+bool TDocEntryForm::GridKeyPress(QKeyEvent* e)
+{
+    const int row = StringGrid1->currentRow();
+    const int c = StringGrid1->currentColumn();
+    if (row < 1 || c < 0)
+        return true;
+    if (e->modifiers() & Qt::AltModifier) {
+        if (e->key() == Qt::Key_Delete)
+            btnDeleteClick();
+        else if (e->key() == Qt::Key_Insert)
+            btnInsert->click();
+        return true;
+    }
+    const LineRole r = roleOf(c);
+    if (e->key() == Qt::Key_F2) {
+        if (r == LineRole::GoodsId || r == LineRole::GoodsName)
+            PickGoodsForRow();
+        return true;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        if (ctl.deliverDate)
+            ctl.deliverDate->setFocus();
+        return true;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (c == 0 || StringGrid1->isColumnHidden(c))
+            return true;
+        GridEnter(r, row);
+        return true;
+    }
+    if (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down
+        || e->key() == Qt::Key_Tab || e->key() == Qt::Key_Home || e->key() == Qt::Key_End
+        || e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown)
+        return false;  // the grid's own navigation
+    if (c == 0 || StringGrid1->isColumnHidden(c) || !CellSelectable(c, row))
+        return true;
+    QString text = cell(r, row);
+    if (e->key() == Qt::Key_Backspace) {
+        text.chop(1);
+        setCell(r, row, text);
+        return true;
+    }
+    if (e->key() == Qt::Key_Delete) {
+        setCell(r, row, QString());
+        return true;
+    }
+    const QString typed = e->text();
+    if (typed.isEmpty() || !typed.at(0).isPrint())
+        return true;
+    DocKeyContext k;
+    k.mode = Mode;
+    k.receive = ReceiveMode();
+    k.hasName = !cell(LineRole::GoodsName, row).trimmed().isEmpty();
+    k.dateKeys = MVars->DateKeys;
+    for (const QChar ch : typed) {
+        if (!DocKeyAccepted(r, ch, text, k))
+            continue;
+        text += ch;
+    }
+    setCell(r, row, text);
+    return true;
+}
+
+void TDocEntryForm::GridEnter(LineRole r, int row)
+{
+    const QString text = cell(r, row).trimmed();
+    switch (r) {
+    case LineRole::BarNo:
+        if (!isYes(SysPara.SelfNoOnScan) && !text.isEmpty())
+            LookupByCode();
+        return;
+    case LineRole::GoodsId:
+        if (!text.isEmpty())
+            setCurrent(LineRole::StoreName, row);
+        else
+            PickGoodsForRow();
+        return;
+    case LineRole::GoodsName:
+        if (text.isEmpty()) {
+            PickGoodsForRow();
+            return;
+        } else {
+            const QVariantMap g = ReadGoods(QStringLiteral("Material_Name like ?"), {QLatin1Char('%') + text + QLatin1Char('%')});
+            if (!g.isEmpty()) {
+                FillGoods(row, g);
+                setCurrent(LineRole::StoreName, row);
+                FillDefaultStore();
+                return;
+            }
+        }
+        moveRight();
+        return;
+    case LineRole::UnitPrice:
+    case LineRole::TaxRate:
+        if (text.isEmpty())
+            return;
+        if (isShown(LineRole::RowRemark))
+            setCurrent(LineRole::RowRemark, row);
+        else
+            NextLineRow();
+        return;
+    case LineRole::Num:
+        if (!text.isEmpty()) {
+            if (isShown(LineRole::UnitPrice))
+                setCurrent(LineRole::UnitPrice, row);
+            else
+                moveRight();
+        }
+        return;
+    case LineRole::Color:
+        setCurrent(LineRole::StoreName, row);
+        return;
+    case LineRole::StoreName:
+        PickStoreForRow();
+        return;
+    case LineRole::RowRemark:
+        NextLineRow();
+        return;
+    default:
+        moveRight();
+    }
+}
+
+void TDocEntryForm::GridKeyUp(QKeyEvent* e)
+{
+    const int c = StringGrid1->currentColumn();
+    const int row = StringGrid1->currentRow();
+    if (row < 1)
+        return;
+    if (SysPara.SysModel == 1) {
+        if (c == col(LineRole::GoodsName))
+            TMVars::ClearBadKeyRow(StringGrid1, c, QLatin1Char('A'));
+    } else if (c == col(LineRole::BarNo) && (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete)) {
+        TMVars::ClearBadKeyRow(StringGrid1, c, QLatin1Char('A'));
+    } else if (c == col(LineRole::GoodsId)) {
+        TMVars::ClearBadKeyRow(StringGrid1, c, QLatin1Char('M'));
+    }
+    if (c == col(LineRole::BarNo) && isYes(SysPara.SelfNoOnScan) && !cell(LineRole::BarNo, row).trimmed().isEmpty()
+        && e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
+        LookupByCode();
+    RecalcTotals();
+}
+
+bool TDocEntryForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == StringGrid1) {
+        if (event->type() == QEvent::KeyPress)
+            return GridKeyPress(static_cast<QKeyEvent*>(event));
+        if (event->type() == QEvent::KeyRelease) {
+            auto* k = static_cast<QKeyEvent*>(event);
+            if (!k->isAutoRepeat())
+                GridKeyUp(k);
+            return false;
+        }
+        if (event->type() == QEvent::FocusIn && StringGrid1->isEnabled() && Mode != u'0')
+            enterGrid();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TDocEntryForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F5 && btnOK->isEnabled()) {
+        btnOKClick();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TDocEntryForm::PartnerChanged()
+{
+    const QString id = ctl.partnerId->text().trimmed();
+    if (QWidget* his = findChild<QWidget*>(QStringLiteral("btnSupHis")))
+        his->setVisible(!id.isEmpty());
+    if (ctl.partnerName)
+        ctl.partnerName->setText(id.isEmpty() ? QString() : PartnerName(id));
+}
+
+// ---- checks and save ----
+
+void TDocEntryForm::focusCell(LineRole role, int row)
+{
+    StringGrid1->setFocus();
+    setCurrent(role, row);
+}
+
+bool TDocEntryForm::CheckInput()
+{
+    const QString goods = SysPara.GoodsTitle;
+    if (ctl.docDate && TMVars::DateToText(ctl.docDate->date()) > MVars->LogDate) {
+        if (TMVars::AskWarning(QStringLiteral("开单日期 大于 系统日期") + MVars->LogDate + QStringLiteral("，保存吗？")) != IDYES)
+            return true;
+    }
+    if (ctl.number && ctl.number->text().trimmed().isEmpty()) {
+        TMVars::ShowInfo(ctl.numberLabel + QStringLiteral("不能为空！"));
+        ctl.number->setFocus();
+        return true;
+    }
+    if (SysPara.SysModel != 1 && cell(LineRole::GoodsId, 1).trimmed().isEmpty()) {
+        focusCell(LineRole::GoodsId, 1);
+        TMVars::ShowWarning(QStringLiteral("请双击光标所在处选择") + goods + QStringLiteral("！"));
+        return true;
+    }
+    if (SysPara.SysModel == 1 && cell(LineRole::GoodsName, 1).trimmed().isEmpty()) {
+        focusCell(LineRole::GoodsName, 1);
+        TMVars::ShowWarning(QStringLiteral("第一行必须输入") + goods + QStringLiteral("！"));
+        return true;
+    }
+    if (HeaderChecks())
+        return true;
+    double sum = 0;
+    for (int r = 1; r < StringGrid1->rowCount(); ++r)
+        if (!cell(LineRole::GoodsName, r).trimmed().isEmpty())
+            sum += TMVars::SafeStrToFloat(cell(LineRole::Num, r));
+    if (sum == 0 && TMVars::AskYesNo(QStringLiteral("数量合计为零，确实要保存吗？")) != IDYES) {
+        focusCell(LineRole::Num, 1);
+        return true;
+    }
+    if (ctl.amtSum)
+        ctl.amtSum->setText(MVars->CheckNumText(ctl.amtSum->text()));
+    if (ctl.handler && ctl.handler->text().trimmed().isEmpty())
+        ctl.handler->setText(CurOperator.Operator_Name);
+    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
+        if (cell(LineRole::GoodsName, r).trimmed().isEmpty())
+            continue;
+        for (auto [role, msg] : {std::pair{LineRole::Num, "数量录入错误！"}, std::pair{LineRole::UnitPrice, "价格录入错误！"},
+                                 std::pair{LineRole::TaxRate, "税率录入错误！"}}) {
+            const QString v = cell(role, r);
+            if (!v.trimmed().isEmpty() && !MVars->CheckNumLimit(v)) {
+                focusCell(role, r);
+                TMVars::ShowWarning(QString::fromUtf8(msg));
+                return true;
+            }
+        }
+        if (!isYes(SysPara.ViewTax) && ctl.tax)
+            setCell(LineRole::TaxRate, r, ctl.tax->currentText());
+        if (SQLLang.firebird && col(LineRole::CreateDate) >= 0 && cell(LineRole::CreateDate, r).trimmed().isEmpty())
+            setCell(LineRole::CreateDate, r, SQLLang.EmptyDate);
+        for (LineRole role : {LineRole::Num, LineRole::InINum, LineRole::TaxRate, LineRole::UnitPrice, LineRole::Amt,
+                              LineRole::OddNum, LineRole::RemainNum, LineRole::LowestPrice})
+            if (col(role) >= 0)
+                setCell(role, r, MVars->CheckNumText(cell(role, r)));
+        if (col(LineRole::StoreName) >= 0 && cell(LineRole::StoreName, r).trimmed().isEmpty()) {
+            focusCell(LineRole::StoreName, r);
+            TMVars::ShowInfo(QStringLiteral("仓库不能为空！"));
+            return true;
+        }
+        if (Mode == u'E' && TMVars::SafeStrToFloat(cell(LineRole::InINum, r)) > TMVars::SafeStrToFloat(cell(LineRole::Num, r))) {
+            focusCell(LineRole::Num, r);
+            TMVars::ShowWarning(QStringLiteral("采购数量不能小于已入库数量！"));
+            return true;
+        }
+        if (SysPara.SysModel == 1) {
+            const QList<std::tuple<LineRole, int, QString>> limits{
+                {LineRole::GoodsName, 120, goods + QStringLiteral("名称超长，最长120位！")},
+                {LineRole::Unit, 12, QStringLiteral("单位超长，最长12位！")},
+                {LineRole::Pattern, 60, QStringLiteral("规格超长，最长60位！")},
+                {LineRole::Origin, 60, SysPara.OriginTitle + QStringLiteral("超长，最长60位！")}};
+            for (const auto& [role, max, msg] : limits)
+                if (gbk::byteLength(cell(role, r)) > max) {
+                    focusCell(role, r);
+                    TMVars::ShowWarning(msg);
+                    return true;
+                }
+        }
+        if (isShown(LineRole::RowRemark) && gbk::byteLength(cell(LineRole::RowRemark, r)) > 100) {
+            focusCell(LineRole::RowRemark, r);
+            TMVars::ShowWarning(QStringLiteral("备注超长，最长100位！"));
+            return true;
+        }
+        if (RowChecks(r))
+            return true;
+        if (!cell(LineRole::GoodsId, r).trimmed().isEmpty()) {
+            for (int j = r + 1; j < StringGrid1->rowCount(); ++j) {
+                if (cell(LineRole::GoodsName, j).trimmed().isEmpty())
+                    continue;
+                if (cell(LineRole::GoodsId, j) == cell(LineRole::GoodsId, r)
+                    && cell(LineRole::StoreId, j) == cell(LineRole::StoreId, r)
+                    && cell(LineRole::UnitPrice, j) == cell(LineRole::UnitPrice, r)) {
+                    StringGrid1->setFocus();
+                    if (Mode == u'A')
+                        setCurrent(SysPara.SysModel == 1 ? LineRole::GoodsName : LineRole::GoodsId, j);
+                    TMVars::ShowInfo(QStringLiteral("第") + QString::number(r) + QStringLiteral("行和") + QString::number(j)
+                                     + QStringLiteral("行的") + goods + QStringLiteral("重复，\r\n均为 ")
+                                     + cell(LineRole::StoreName, r) + QLatin1Char(' ') + cell(LineRole::GoodsName, r)
+                                     + cell(LineRole::Pattern, r) + QStringLiteral(" 单价：") + cell(LineRole::UnitPrice, r)
+                                     + QStringLiteral("，请手工合并为一行"));
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+void TDocEntryForm::btnOKClick()
+{
+    btnOK->setEnabled(false);
+    if (CheckInput()) {
+        btnOK->setEnabled(true);
+        return;
+    }
+    if (Mode == u'A') {
+        if (ctl.deliverDate)
+            LastDeliverDate = ctl.deliverDate->date();
+        if (ctl.docDate)
+            LastDocDate = ctl.docDate->date();
+        if (ctl.partnerId)
+            LastPartner = ctl.partnerId->text().trimmed();
+        QString no;
+        DBVar->StepBusy(10);
+        const bool ok = SaveNew(no);
+        DBVar->EndBusy();
+        if (!ok) {
+            btnOK->setEnabled(true);
+            return;
+        }
+        LastSavedNo = no;
+        btnPrint->setEnabled(!no.isEmpty());
+        clearToIdle();
+        btnAdd->setFocus();
+        if (!Reopened)
+            btnAddClick();
+        return;
+    }
+    if (Mode == u'E') {
+        DBVar->StepBusy(10);
+        const bool ok = SaveModified();
+        DBVar->EndBusy();
+        if (!ok) {
+            btnOK->setEnabled(true);
+            return;
+        }
+        DBVar->DocSaved = true;
+        btnOK->setEnabled(false);
+        TMVars::ClearGrid(StringGrid1);
+        TMVars::DisableControls(this, true, 0);
+        close();
+    }
+}
+
+void TDocEntryForm::closeEvent(QCloseEvent* event)
+{
+    if (btnOK->isEnabled() && btnOK->isVisible()) {
+        const int a = TMVars::AskYesNoCancel(QStringLiteral("数据尚未保存，要保存吗？"));
+        if (a == IDCANCEL) {
+            event->ignore();
+            return;
+        }
+        if (a == IDYES) {
+            event->ignore();
+            btnOKClick();
+            return;
+        }
+        DBVar->DocSaved = false;
+    }
+    if (objectName() != m_decl.formClass.mid(1) + QStringLiteral("_1"))
+        MVars->OpenForms.removeIf([this](const QString& k) { return k.compare(m_decl.openKey, Qt::CaseInsensitive) == 0; });
+    DBVar->SetFuncCaption(QString());
+    event->accept();
+}
+
+// ---- reopening ----
+
+void TDocEntryForm::SetupReopen(QChar mode, const QString& caption)
+{
+    Mode = mode;
+    for (QWidget* w : {static_cast<QWidget*>(btnAdd), static_cast<QWidget*>(btnInsert), static_cast<QWidget*>(btnDelete),
+                       static_cast<QWidget*>(btnBill), static_cast<QWidget*>(btnQry), static_cast<QWidget*>(pOprHint)})
+        w->setVisible(false);
+    btnPrint->setEnabled(true);
+    Reopened = true;
+    CloseAfterSave = true;
+    setWindowTitle(caption);
+    if (mode == u'E') {
+        btnOK->setEnabled(true);
+        btnLoc->setEnabled(true);
+        if (QWidget* tax = findChild<QWidget*>(QStringLiteral("btnTax")))
+            tax->setEnabled(true);
+        btnInsert->setVisible(true);
+        btnInsert->setEnabled(true);
+        btnDelete->setVisible(true);
+        btnDelete->setEnabled(true);
+        TMVars::EnableControls(this, false, 0);
+    } else {
+        StringGrid1->setEnabled(true);
+        for (QWidget* w : {static_cast<QWidget*>(btnCancel), static_cast<QWidget*>(btnOK), static_cast<QWidget*>(btnHelp),
+                           static_cast<QWidget*>(btnLoc)})
+            w->setVisible(false);
+        if (ctl.remark)
+            ctl.remark->setEnabled(false);
+    }
+    setCurrent(LineRole::LineKey, 1);
+}
+
+void TDocEntryForm::LoadHeader(const QVariantMap& row)
+{
+    for (auto it = row.cbegin(); it != row.cend(); ++it) {
+        QWidget* w = findChild<QWidget*>(QLatin1Char('e') + it.key());
+        if (!w)
+            continue;
+        if (auto* date = qobject_cast<QDateEdit*>(w))
+            date->setDate(it.value().toDate().isValid() ? it.value().toDate() : it.value().toDateTime().date());
+        else if (auto* edit = qobject_cast<QLineEdit*>(w))
+            edit->setText(TMVars::ZeroToEmpty(it.value().toString().trimmed()));
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+            memo->setPlainText(it.value().toString());
+        else if (auto* label = qobject_cast<QLabel*>(w))
+            label->setText(it.value().toString().trimmed());
+        else if (auto* combo = qobject_cast<QComboBox*>(w))
+            combo->setCurrentText(it.value().toString().trimmed());
+    }
+    if (SysPara.SysModel == 1 && ctl.typedPartner) {
+        for (auto it = row.cbegin(); it != row.cend(); ++it)
+            if (it.key().endsWith(QStringLiteral("_Name"), Qt::CaseInsensitive) && it.key().contains(QStringLiteral("Supplier")))
+                ctl.typedPartner->setText(it.value().toString().trimmed());
+    }
+    if (ctl.handler && isYes(SysPara.HandleManIsOpr))
+        ctl.handler->setEnabled(false);
+}
+
+bool TDocEntryForm::LoadLines(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q(MVars->Connection());
+    if (!MVars->OpenSql(q, sql, values))
+        return false;
+    QList<QVariantMap> lines;
+    while (q.next()) {
+        QVariantMap m;
+        for (const LineColumn& c : d->columns)
+            if (!c.field.isEmpty())
+                m.insert(c.field, q.value(c.field));
+        if (isYes(SysPara.ScanBar))
+            m.insert(QStringLiteral("_bar"), q.value(isYes(SysPara.SelfNoOnScan) ? QStringLiteral("SelfDef_No")
+                                                                                  : QStringLiteral("Bar_No")));
+        lines.append(m);
+    }
+    q.finish();
+    StringGrid1->setRowCount(qMax(2, int(lines.size()) + 1));
+    applyCellLook(1);
+    if (col(LineRole::BarNo) >= 0)
+        StringGrid1->setColumnHidden(col(LineRole::BarNo), !isYes(SysPara.ScanBar));
+    for (int i = 0; i < lines.size(); ++i) {
+        const int row = i + 1;
+        const QVariantMap& m = lines[i];
+        for (const LineColumn& c : d->columns) {
+            if (c.field.isEmpty())
+                continue;
+            const QString v = m.value(c.field).toString().trimmed();
+            QString text = v;
+            switch (c.role) {
+            case LineRole::Num:
+            case LineRole::InINum:
+            case LineRole::ThisNum:
+                text = MVars->FormatNum(v);
+                break;
+            case LineRole::UnitPrice:
+            case LineRole::Amt:
+                text = MVars->FormatAmtPlain(v);
+                break;
+            case LineRole::TaxRate:
+                text = TMVars::FormatNumNoZero(v);
+                break;
+            default:
+                break;
+            }
+            setCell(c.role, row, text);
+        }
+        if (isYes(SysPara.ScanBar))
+            setCell(LineRole::BarNo, row, m.value(QStringLiteral("_bar")).toString().trimmed());
+        updateStock(row);
+    }
+    TMVars::NumberGridRows(StringGrid1);
+    return true;
+}
+
+void TDocEntryForm::FinishLoad()
+{
+    if (!CurOperator.Power_P1)
+        for (LineRole r : {LineRole::UnitPrice, LineRole::Amt})
+            if (col(r) >= 0)
+                StringGrid1->setColumnHidden(col(r), true);
+    RecalcTotals();
+}
+
+void TDocEntryForm::setControlEnabled(const QString& name, bool enabled)
+{
+    if (QWidget* w = findChild<QWidget*>(name))
+        w->setEnabled(enabled);
+}
+
+void TDocEntryForm::setControlReadOnly(const QString& name, bool readOnly)
+{
+    if (auto* e = findChild<QLineEdit*>(name))
+        e->setReadOnly(readOnly);
+}
+
+void TDocEntryForm::setControlVisible(const QString& name, bool visible)
+{
+    if (QWidget* w = findChild<QWidget*>(name))
+        w->setVisible(visible);
+}
+
+} // namespace shared

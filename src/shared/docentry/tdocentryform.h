@@ -1,0 +1,320 @@
+#pragma once
+// TDocEntryForm: the window in which a business document with lines is entered, modified, browsed
+// or received. The base owns the mode, the tool bar and its enabling, the line grid laid out from
+// the member's column-role table, the key filters and the Enter chain per role, the goods and
+// warehouse pickers, the totals, the row commands, the column widths ("ACol.ini"), the check
+// skeleton and the save flow. A member declares its columns and its header, and supplies what is
+// truly its own (numbering preview, header checks, the save itself):
+//
+//     class TInDent_F : public shared::TDocEntryForm {
+//     public:
+//         explicit TInDent_F(QWidget* parent = nullptr);   // builds its header, then FormCreate()
+//     protected:
+//         QList<shared::LineColumn> LineColumns() const override;   // grid order, roles
+//         void PresetNew() override;                                // number preview, self number
+//         bool HeaderChecks() override;                             // its own refusals
+//         bool SaveNew(QString& newNo) override;                    // one save, false when it failed
+//         bool SaveModified() override;
+//         bool DeleteSavedLine(int row) override;                   // the line's statement
+//     };
+//
+// Modes (Mode): 'A' new, 'E' modify a saved document, '0' idle and browse (the caption holds
+// "浏览"), '1' receive into stock; other members add 'V' audit, 'F', 'C', 'Q'. Header controls,
+// the grid and the bottom inputs carry tag 0 and follow the mode (TMVars::EnableControls /
+// DisableControls); the tool bar and row buttons carry tag -1.
+//
+// How a reopener drives a member (the form made by class name through FormRegistry, then cast):
+//
+//     auto* f = qobject_cast<shared::TDocEntryForm*>(FormRegistry::create("TInDent_F", owner));
+//     f->setOpenMode(mode);                        // OpenMode, right after creation
+//     f->SetupReopen(mode, caption);               // hides new/row/query buttons and the hint,
+//                                                  // CloseAfterSave, Reopened; 'E' enables the
+//                                                  // inputs and Save, anything else browses
+//     f->setControlEnabled("eSupplierCom_ID", false);   // member-specific locks by name
+//     f->setControlReadOnly("eInDent_No", false);
+//     f->LoadHeader(row);                          // "e" + field from the caller's row
+//     if (!f->LoadLines(sql, values)) { delete f; return; }   // a failing query shows nothing
+//     f->FinishLoad();                             // price rights, totals
+//     f->setOpenMode('E');                         // for 'F', 'C', 'Q' after their set-up
+//     FormRegistry::runModal(f); delete f;
+//     if (DBVar->DocSaved) ... reopen the caller on the number
+//
+// With CloseAfterSave a successful save in 'E' closes the window (DocSaved set).
+
+#include <QChar>
+#include <QColor>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QWidget>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QGridLayout;
+class QHBoxLayout;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace shared {
+
+// What a grid column holds; the code addresses cells by role, never by index.
+enum class LineRole {
+    BarNo,        // bar code or self-defined number
+    GoodsId,
+    GoodsName,
+    Pattern,
+    Unit,
+    Color,
+    Origin,
+    StoreName,
+    Num,          // quantity
+    UnitPrice,
+    Amt,
+    TaxRate,
+    InINum,       // received quantity
+    OddNum,       // remaining quantity
+    StoreId,
+    LowestPrice,
+    BatchNo,
+    CreateDate,
+    ValidDate,
+    LineKey,      // the saved line's key (List_No ...); blank on a new line
+    ThisNum,      // this-time quantity (receive mode)
+    RemainNum,    // stock in the line's warehouse
+    RowRemark,
+};
+
+enum class CellAlign { Left, Right, Centre };
+
+// One grid column of a member, in grid order (column 0, the row numbers, is the base's).
+struct LineColumn {
+    LineRole role;
+    QString caption;
+    QString iniKey;                      // "ACol.ini" key ("iNum"); empty: width never stored
+    QString field;                       // the column of the member's line view that fills it
+    CellAlign align = CellAlign::Left;
+    QColor color = Qt::black;
+    std::function<bool()> shown;         // empty: always shown; otherwise at set-up
+};
+
+// What a member declares about itself.
+struct DocEntryDeclaration {
+    QString formClass;     // "TInDent_F": objectName
+    QString openKey;       // single-instance key removed from TMVars::OpenForms at close ("InDent_F")
+    QString iniSection;    // "ACol.ini" section ("InDent")
+    QString printCaption;  // the print button's caption ("打印订单&P")
+};
+
+class TDocEntryForm : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString OpenMode READ openMode WRITE setOpenMode)
+    Q_PROPERTY(bool CloseAfterSave MEMBER CloseAfterSave)
+    Q_PROPERTY(bool Reopened MEMBER Reopened)
+    Q_PROPERTY(QString LoadedNo MEMBER LoadedNo)
+public:
+    explicit TDocEntryForm(const DocEntryDeclaration& declaration, QWidget* parent = nullptr);
+    ~TDocEntryForm() override;
+
+    const DocEntryDeclaration& declaration() const { return m_decl; }
+
+    // ---- fields ----
+    QChar Mode = QLatin1Char('0');
+    bool Reopened = false;
+    bool CloseAfterSave = false;
+    QString LoadedNo;      // the number as reopened
+    QString LastSavedNo;   // number of the last new save (printed in 'A')
+    QString LastPartner;   // partner and dates of the last new save, put back by StartNew
+    QDate LastDeliverDate;
+    QDate LastDocDate;
+    int StoreCount = 0;
+
+    QString openMode() const { return QString(Mode); }
+    void setOpenMode(const QString& mode) { Mode = mode.isEmpty() ? QLatin1Char('0') : mode.at(0); }
+    void setOpenMode(QChar mode) { Mode = mode; }
+
+    // ---- driven by openers ----
+    // Steps common to every reopener: hides btnAdd, btnInsert, btnDelete, btnBill, btnQry and
+    // pOprHint, enables the print button, sets Reopened and CloseAfterSave, current column the line
+    // key; then 'E' (modify: caption, Save, Loc, Tax, row buttons, tag-0 inputs enabled) or browse
+    // (any other letter: caption, grid enabled for scrolling, Save, Cancel, Help, Loc hidden, remark
+    // disabled). The caption holding "浏览" or "审核" makes every cell read-only.
+    Q_INVOKABLE virtual void SetupReopen(QChar mode, const QString& caption);
+    // The header from a row of the caller (field name -> value): each control "e" + field gets the
+    // value (dates into date edits, "0" codes as empty); the member adds its own fields.
+    Q_INVOKABLE virtual void LoadHeader(const QVariantMap& row);
+    // The lines by role from the member's columns' fields; false when the query failed (logged,
+    // nothing shown). Row count = lines + 1; stock per line when the member shows it.
+    Q_INVOKABLE virtual bool LoadLines(const QString& sql, const QVariantList& values = {});
+    // After loading: price columns follow the operator's rights, totals recalculated.
+    Q_INVOKABLE virtual void FinishLoad();
+    // Locks by control name (header edits, buttons).
+    Q_INVOKABLE void setControlEnabled(const QString& name, bool enabled);
+    Q_INVOKABLE void setControlReadOnly(const QString& name, bool readOnly);
+    Q_INVOKABLE void setControlVisible(const QString& name, bool visible);
+
+    // ---- the family's operations ----
+    void btnAddClick();
+    void btnOKClick();
+    void btnCancelClick();
+    void btnExitClick();
+    void btnPrintClick();
+    void btnHelpClick();
+    void btnLocClick();
+    void btnDeleteClick();
+    void btnTaxClick();
+    void NInsertBeforeClick();
+    void NInsertAfterClick();
+    void NSelByTypeClick();
+    void NCopyToBoardClick();
+    void NPasteClick();
+    void NSetColWidthClick();
+
+    // Column index of a role; -1 when the member has no such column.
+    int col(LineRole role) const;
+    QString cell(LineRole role, int row) const;
+    void setCell(LineRole role, int row, const QString& text);
+    // Whether the user may enter the cell (the read-only rules).
+    bool CellSelectable(int col, int row) const;
+    void SetupLineGrid();
+    void StartNew();
+    void SetEditState(bool editing);
+    void SetOprHint(const QString& text);
+    void GoFirstCell();
+    // True when the document is refused (message shown, focus on the offending control or cell).
+    bool CheckInput();
+    // False when a quantity was refused (warning shown).
+    bool RecalcTotals();
+    void ApplyTaxToAll();
+    void LoadColumnWidths();
+    void SaveColumnWidths();
+    QString ColumnWidthFile() const;
+    // The Enter chain and key filters of the grid.
+    bool GridKeyPress(QKeyEvent* event);
+    void GridKeyUp(QKeyEvent* event);
+    void GridDoubleClick();
+    void PickGoodsForRow();
+    void FillFromGoodsPicker(LineRole next);
+    void FillDefaultStore();
+    void PickStoreForRow();
+    void LookupByCode();
+    void NextLineRow();
+    // The lowest earlier price of the goods (member's statement); empty when none.
+    virtual QString LowestPrice(const QString& goodsId);
+    void RefreshLowestPrices();
+
+    // ---- controls ----
+    QFrame* Panel1 = nullptr;        // tool bar
+    QLabel* pOprHint = nullptr;
+    QPushButton* btnAdd = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QPushButton* btnExit = nullptr;
+    QPushButton* btnBill = nullptr;
+    QPushButton* btnQry = nullptr;
+    QPushButton* btnCacu = nullptr;
+    QPushButton* btnPrint = nullptr;
+    QWidget* pHead = nullptr;        // the member's header (grid layout headGrid())
+    QPushButton* btnLoc = nullptr;
+    QPushButton* btnInsert = nullptr;
+    QPushButton* btnDelete = nullptr;
+    QPushButton* btnHelp = nullptr;
+    QLabel* lSelID = nullptr;
+    QTableWidget* StringGrid1 = nullptr;
+    QWidget* pBottom = nullptr;      // the member's bottom inputs and totals (bottomGrid())
+    QMenu* PopupMenu1 = nullptr;
+    QMenu* SMPopupMenuBtn = nullptr;
+    QAction* NSelByType = nullptr;
+
+protected:
+    QGridLayout* headGrid() const { return m_headGrid; }
+    QGridLayout* bottomGrid() const { return m_bottomGrid; }
+    // Set-up after the member made its header and bottom controls; its constructor calls it last.
+    void FormCreate();
+
+    // The controls the base's steps use; a member names them in its constructor.
+    struct DocControls {
+        QLineEdit* number = nullptr;        QString numberLabel;   // eInDent_No, "订单号"
+        QDateEdit* docDate = nullptr;                              // eInDent_Date
+        QDateEdit* deliverDate = nullptr;                          // eDeliver_Date
+        QLineEdit* partnerId = nullptr;     QString partnerLabel;  // eSupplierCom_ID, "供应商"
+        QLineEdit* partnerName = nullptr;                          // panel of the name
+        QLineEdit* typedPartner = nullptr;                         // simple mode
+        QLineEdit* handler = nullptr;                              // eHandle_Man
+        QLineEdit* place = nullptr;                                // eDeliver_Addr
+        QLineEdit* selfNo = nullptr;                               // eSelf_No
+        QComboBox* tax = nullptr;                                  // eTax_Rate
+        QPlainTextEdit* remark = nullptr;                          // eRemark
+        QLineEdit* amtSum = nullptr;                               // eShould_Amt
+        QLineEdit* numSum = nullptr, * inISum = nullptr, * oddSum = nullptr, * inTaxSum = nullptr,
+                 * thisSum = nullptr;
+    } ctl;
+
+    // ---- the member's part ----
+    virtual QList<LineColumn> LineColumns() const = 0;
+    // Defaults of a new document after the base's (number preview, self number).
+    virtual void PresetNew() {}
+    // The member's refusals after the base's number and row-1 checks (partner first); true refuses.
+    virtual bool HeaderChecks() { return false; }
+    // The member's refusal of one line after the base's line checks; true refuses.
+    virtual bool RowChecks(int /*row*/) { return false; }
+    // Saves the document as one save; false after the failure was shown.
+    virtual bool SaveNew(QString& newNo) = 0;
+    virtual bool SaveModified() = 0;
+    // The saved line's delete with the document's state statement, one save; false after failure.
+    virtual bool DeleteSavedLine(int /*row*/) { return false; }
+    virtual void Print(const QString& /*number*/) {}
+    // After the goods picker chose a row; the member's bookkeeping.
+    virtual void LineFilled(int /*row*/) {}
+    // The partner's name for the name panel.
+    virtual QString PartnerName(const QString& /*id*/) { return QString(); }
+
+    // Helpers for members.
+    LineRole roleOf(int column) const;
+    bool isShown(LineRole role) const;
+    bool ReceiveMode() const;
+    void setCurrent(LineRole role, int row);
+    void focusCell(LineRole role, int row);
+    // Goods fields (V_aMaterial names) into a line: codes, names, header tax, price when empty.
+    void FillGoods(int row, const QVariantMap& goods);
+    QVariantMap ReadGoods(const QString& where, const QVariantList& values) const;
+    void updateStock(int row);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void moveRight();
+    void applyCellLook(int fromRow);
+    void enterGrid();
+    void clearToIdle();
+    void GridEnter(LineRole role, int row);
+    void PartnerChanged();
+
+    struct Private;
+    Private* d;
+    DocEntryDeclaration m_decl;
+    QGridLayout* m_headGrid = nullptr;
+    QGridLayout* m_bottomGrid = nullptr;
+};
+
+// The goods picker by category that "按类别选择" opens through the form registry. Its window takes
+// the property BigTypeFilter (QString) before it is shown modally, and hands back the property
+// ResultKind (int: -1 nothing, 1 one goods, 0 every listed goods, 3 the ticked goods) and the
+// invokable `QVariantList ResultRecords()`: the chosen goods in list order, each a QVariantMap of
+// V_aMaterial fields (Bar_No, SelfDef_No, Material_ID, Material_Name, MaterialUnit_Name,
+// Material_Pattern, Color_Name, Create_Addr, Cost_Price).
+inline constexpr const char* kSelByTypeClass = "TSelByType_F";
+
+} // namespace shared
