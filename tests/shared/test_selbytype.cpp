@@ -82,7 +82,7 @@ protected:
     {
         QStringList out;
         for (const QVariantMap& m : r.records)
-            out << m.value(QStringLiteral("MATERIAL_ID"), m.value(QStringLiteral("Material_ID"))).toString().trimmed();
+            out << m.value(QStringLiteral("Material_ID")).toString().trimmed();
         return out;
     }
 

@@ -79,7 +79,18 @@ const SelByTypeField kSelByTypeFields[] = {
     {"Factory_Code", "原厂编号"},        {"Authorize_No", "批准文号"},      {"Def_Num", "默认出库数"},
     {"First_Price", "首批进价"},         {"Cost_Price", "进货价"},          {"Retail_Price", "零售价"},
     {"Job_Price", "批发价"},             {"Lowest_Amt", "最低售价"},
+    {"Material_TinyType", nullptr},      {"MidType_ID", nullptr},           {"Material_BigType", nullptr},
+    {"Color_Name", nullptr},             {"Bar_No", nullptr},
 };
+
+// The list's field name as the window documents it (the database hands names back upper case).
+QString selByTypeFieldName(const QString& name)
+{
+    for (const SelByTypeField& f : kSelByTypeFields)
+        if (name.compare(QLatin1String(f.field), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(f.field);
+    return name;
+}
 
 } // namespace
 
@@ -391,8 +402,10 @@ void TSelByType_F::openList(const QString& sql)
     MVars->SetFieldFormats(QSearch);
     for (const SelByTypeField& f : kSelByTypeFields) {
         const int i = QSearch->fieldIndex(QString::fromLatin1(f.field));
-        if (i >= 0)
-            QSearch->setDisplayLabel(i, f.label ? QString::fromUtf8(f.label) : SysPara.OriginTitle);
+        if (i >= 0 && f.label)
+            QSearch->setDisplayLabel(i, QString::fromUtf8(f.label));
+        else if (i >= 0 && qstrcmp(f.field, "Create_Addr") == 0)
+            QSearch->setDisplayLabel(i, SysPara.OriginTitle);
     }
 }
 
@@ -729,7 +742,7 @@ QVariantMap TSelByType_F::Record(int row) const
 {
     QVariantMap m;
     for (int c = 0; c < QSearch->fieldCount(); ++c)
-        m.insert(QSearch->fieldName(c), QSearch->value(row, c));
+        m.insert(selByTypeFieldName(QSearch->fieldName(c)), QSearch->value(row, c));
     return m;
 }
 

@@ -9,6 +9,7 @@
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
+#include "shared/launchers/openedwindow.h"
 
 namespace shared {
 
@@ -24,6 +25,10 @@ bool callBool(QWidget* form, const char* method, QGenericArgument a = QGenericAr
     return result;
 }
 
+// The header columns of the caller's row (the database may hand their names back upper case).
+const char* const kInDentHeader[] = {"InDent_No", "InDent_State", "Deliver_Date", "Deliver_Addr", "InDent_Date", "Self_No",
+                                     "SupplierCom_ID", "SupplierCom_Name", "Handle_Man", "Remark"};
+
 bool fillInDent(OpenedWindow& form, const ReopenSource& source, QChar mode)
 {
     QWidget* w = form.widget();
@@ -37,16 +42,15 @@ bool fillInDent(OpenedWindow& form, const ReopenSource& source, QChar mode)
         else if (auto* e = w->findChild<QLineEdit*>(QStringLiteral("eInDent_No")))
             e->setReadOnly(false);
     }
-    QMetaObject::invokeMethod(w, "LoadHeader", Qt::DirectConnection, Q_ARG(QVariantMap, source.row()));
-    if (SysPara.SysModel == 1)
-        form.setText(QStringLiteral("mSupplier_Com"), source.text(QStringLiteral("SupplierCom_Name")));
-    if (SysPara.HandleManIsOpr == QLatin1String("Y"))
-        form.disable(QStringLiteral("eHandle_Man"));
+    QVariantMap header;
+    for (const char* field : kInDentHeader)
+        header.insert(QString::fromLatin1(field), RecordValue(source.row(), QString::fromLatin1(field)));
+    QMetaObject::invokeMethod(w, "LoadHeader", Qt::DirectConnection, Q_ARG(QVariantMap, header));
     QString tax;
     MVars->GetSqlValue(QStringLiteral("select avg(Tax_Rate) from aInDent where ComUnit_ID = ? and InDent_No=?"),
                        {unit, number}, tax);
     if (auto* combo = w->findChild<QComboBox*>(QStringLiteral("eTax_Rate")))
-        combo->setEditText(MVars->FormatNum(tax));
+        combo->setCurrentText(MVars->FormatNum(tax));
     form.setField("LoadedNo", number);
     if (!callBool(w, "LoadLines", Q_ARG(QString, QStringLiteral("select * from V_aInDent where ComUnit_ID = ? and InDent_No=?")),
                   Q_ARG(QVariantList, QVariantList({unit, number}))))
