@@ -9,6 +9,7 @@
 #include "core/tmvars.h"
 #include "inventory/register.h"
 #include "masterdata/register.h"
+#include "purchasing/register.h"
 #include "shared/register.h"
 
 namespace {
@@ -21,6 +22,7 @@ void registerLibraries()
     shared::registerShared();
     masterdata::registerMasterData();
     inventory::registerInventory();
+    purchasing::registerPurchasing();
     admin::registerAdmin();
 }
 

@@ -7,6 +7,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include "core/globals.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 
@@ -235,8 +236,11 @@ void TMVars::ClearBadKeyRow(QTableWidget* grid, int keyCol, QChar mode)
                                GridCell(grid, keyCol + 2, row).trimmed().isEmpty();
         if (restBlank)
             return;
-        const int goodsNoLength = SysPara.FourDir == QLatin1String("Y") ? 10 : 8;
-        if (key.size() != goodsNoLength)
+        // The line goes once its code names no goods item; the length of a code proves nothing
+        // (serials above 9999, longer category codes). A failed read keeps the line.
+        QString n;
+        if (MVars && MVars->GetSqlValue(QStringLiteral("select count(*) from aMaterial where Material_ID=?"), {key}, n)
+            && n.trimmed() == QLatin1String("0"))
             clearRowCells(grid, row);
     } else if (key.isEmpty()) {
         clearRowCells(grid, row);

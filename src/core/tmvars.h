@@ -323,7 +323,8 @@ public:
     static void ClearGridKeepRows(QTableWidget* grid);
     static void ClearGridRows(QTableWidget* grid, int rowCount);
     static void ClearGridFrom(QTableWidget* grid, int row);
-    // Drops a half-entered line from a key-up handler; mode 'M': goods lines (SysPara.FourDir).
+    // Drops a half-entered line from a key-up handler: mode 'M' a goods line whose code names no
+    // goods item (read from aMaterial), other modes a line whose key is blank.
     static void ClearBadKeyRow(QTableWidget* grid, int keyCol, QChar mode);
     // First line whose cell in col begins with text; the current line's number gets "●".
     static bool LocateGridRow(const QString& text, QTableWidget* grid, int col);

@@ -9,7 +9,9 @@
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "support/qtprint.h"
+#include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
+#include "support/sqlrows.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -147,24 +149,34 @@ TEST(LineGrid, Locating)
     EXPECT_EQ(GridCell(g.get(), 0, 4), QStringLiteral("4●"));
 }
 
+// A goods line is dropped once its code names no goods item, whatever the code's length.
 TEST(LineGrid, HalfEnteredLines)
 {
-    const QString saved = SysPara.FourDir;
-    struct Case { QString fourDir; QChar mode; int keyCol; int curCol; QString key; QString next; bool cleared; };
+    SchemaDatabase db;
+    ASSERT_TRUE(db.ok()) << qPrintable(db.error());
+    ScriptedMessages msgs;
+    ASSERT_EQ(sqlrows::write(db, {"insert into aMaterial (Material_ID, Material_Name) values ('01010001', '阿莫西林')",
+                                  "insert into aMaterial (Material_ID, Material_Name) values ('010110000', '第一万个')",
+                                  "insert into aMaterial (Material_ID, Material_Name) values ('ABC010001', '三字类')",
+                                  "insert into aMaterial (Material_ID, Material_Name) values ('0101010001', '四级目录')"}),
+              QString());
+    struct Case { QChar mode; int keyCol; int curCol; QString key; QString next; bool cleared; };
     const Case cases[] = {
-        {"N", 'M', 1, 1, "1234567", "x", true},
-        {"N", 'M', 1, 1, "12345678", "x", false},
-        {"N", 'M', 1, 1, " 12345678 ", "x", false},
-        {"N", 'M', 1, 1, "1234567", "", false},   // nothing entered beside it yet
-        {"Y", 'M', 1, 1, "12345678", "x", true},
-        {"Y", 'M', 1, 1, "1234567890", "x", false},
-        {"N", 'M', 1, 2, "1234567", "x", false},  // not on the key column
-        {"N", 'M', 4, 4, "1", "x", false},        // key columns are 1 to 3
-        {"N", 'C', 1, 1, "  ", "x", true},
-        {"N", 'C', 1, 1, "C01", "x", false},
+        {'M', 1, 1, "0101000", "x", true},       // typing in the code of a filled line
+        {'M', 1, 1, "01010001", "x", false},
+        {'M', 1, 1, " 01010001 ", "x", false},
+        {'M', 1, 1, "010110000", "x", false},    // serial above 9999
+        {'M', 1, 1, "ABC010001", "x", false},    // three-character category
+        {'M', 1, 1, "0101010001", "x", false},   // four levels
+        {'M', 1, 1, "12345678", "x", true},      // the right length, but no goods item
+        {'M', 1, 1, "", "x", true},
+        {'M', 1, 1, "0101000", "", false},       // nothing entered beside it yet
+        {'M', 1, 2, "0101000", "x", false},      // not on the key column
+        {'M', 4, 4, "1", "x", false},            // key columns are 1 to 3
+        {'C', 1, 1, "  ", "x", true},
+        {'C', 1, 1, "C01", "x", false},
     };
     for (const Case& c : cases) {
-        SysPara.FourDir = c.fourDir;
         std::unique_ptr<QTableWidget> g(MakeLineGrid(nullptr, QStringLiteral("sg"), 3, 7));
         SetGridCell(g.get(), c.keyCol, 1, c.key);
         SetGridCell(g.get(), c.keyCol + 1, 1, c.next);
@@ -172,11 +184,11 @@ TEST(LineGrid, HalfEnteredLines)
         SetGridCell(g.get(), 6, 2, QStringLiteral("other"));
         g->setCurrentCell(1, c.curCol);
         TMVars::ClearBadKeyRow(g.get(), c.keyCol, c.mode);
-        EXPECT_EQ(GridCell(g.get(), 6, 1).isEmpty(), c.cleared) << c.fourDir.toStdString() << char(c.mode.unicode()) << c.key.toStdString();
+        EXPECT_EQ(GridCell(g.get(), 6, 1).isEmpty(), c.cleared) << char(c.mode.unicode()) << c.key.toStdString();
         EXPECT_EQ(GridCell(g.get(), 6, 2), QStringLiteral("other"));
         EXPECT_EQ(GridCell(g.get(), 0, 1), QStringLiteral("1"));
     }
-    SysPara.FourDir = saved;
+    EXPECT_TRUE(msgs.shown.isEmpty());
 }
 
 TEST(LineGrid, DrawingAlignsTheText)

@@ -26,6 +26,9 @@ inline Hook<void(TPrintEngine* engine, const TPreviewRequest& request)> ShowPrev
 // extra: the caller's further condition; mode 'S' shows the dialog. Set by the printing library.
 inline Hook<void(const QString& kind, const QString& sql, const QString& number, const QString& extra, QChar mode)>
     OpenPrintDlg{"TDBVar.OpenPrintDlg", "打印设置"};
+// The purchase order's printout over the rows of sql (" select * from V_aIndent where 1=1 ") for
+// the order number; checks right BS. Set by the printing library.
+inline Hook<void(const QString& sql, const QString& number)> PrintPurchaseOrder{"TDBVar.PrintPurchaseOrder", "打印订单"};
 // The price-label list over the rows of sql, and printing one goods item's labels in a style on the
 // page margins of a kind.
 inline Hook<void(const QString& sql)> ShowPriceLabelList{"TDBVar.ShowPriceLabelList", "选择打印"};

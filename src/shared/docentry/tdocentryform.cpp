@@ -749,15 +749,10 @@ QVariantMap TDocEntryForm::ReadGoods(const QString& where, const QVariantList& v
                         values))
         return g;
     if (q.next()) {
-        const QSqlRecord rec = q.record();
-        for (int i = 0; i < rec.count(); ++i)
-            g.insert(rec.fieldName(i), q.value(i).toString().trimmed());
-        // Firebird reports upper-case names; the fill reads them as declared.
-        QVariantMap named;
+        // Named as the fill reads them (Firebird reports upper-case names).
         for (const char* f : {"Material_ID", "Material_Name", "MaterialUnit_Name", "Material_Pattern", "Color_Name",
                               "Create_Addr", "Cost_Price", "Bar_No", "SelfDef_No"})
-            named.insert(QString::fromLatin1(f), q.value(QString::fromLatin1(f)).toString().trimmed());
-        g = named;
+            g.insert(QString::fromLatin1(f), q.value(QString::fromLatin1(f)).toString().trimmed());
     }
     q.finish();
     return g;

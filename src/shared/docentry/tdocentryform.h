@@ -99,6 +99,11 @@ enum class CellAlign { Left, Right, Centre };
 
 // One grid column of a member, in grid order (column 0, the row numbers, is the base's).
 struct LineColumn {
+    LineColumn(LineRole role, const QString& caption, const QString& iniKey, const QString& field,
+               CellAlign align = CellAlign::Left, const QColor& color = Qt::black, std::function<bool()> shown = {})
+        : role(role), caption(caption), iniKey(iniKey), field(field), align(align), color(color), shown(std::move(shown))
+    {
+    }
     LineRole role;
     QString caption;
     QString iniKey;                      // "ACol.ini" key ("iNum"); empty: width never stored

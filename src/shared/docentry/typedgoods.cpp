@@ -8,8 +8,15 @@
 
 namespace shared {
 
-QString FindOrAddTypedGoods(const TypedGoods& g)
+namespace {
+// An empty cell is bound as empty text, never as NULL: stored goods hold '' and are compared so.
+QString typedText(const QString& s) { return s.isNull() ? QStringLiteral("") : s.trimmed(); }
+} // namespace
+
+QString FindOrAddTypedGoods(const TypedGoods& typed)
 {
+    const TypedGoods g{typedText(typed.name), typedText(typed.pattern), typedText(typed.origin),
+                       typedText(typed.colour), typedText(typed.unit), typedText(typed.price)};
     const QString name = g.name.trimmed();
     if (!DBVar->EnsureCategory(QStringLiteral("50")))
         return {};

@@ -1,0 +1,87 @@
+#pragma once
+// A full-schema database with unit "U1" current (order prefix "CG"), a login on 2026-12-14, an
+// operator with the purchase-price right, two warehouses (or one), supplier "0300001" and three
+// goods "01010001" .. "01010003", with scripted message boxes.
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+#include "core/globals.h"
+#include "core/tdbvar.h"
+#include "core/tmvars.h"
+#include "core/tsqllang.h"
+#include "core/tsyspara.h"
+#include "purchasing/indentsave.h"
+#include "support/programfolder.h"
+#include "support/schemadatabase.h"
+#include "support/scriptedmessages.h"
+#include "support/sqlrows.h"
+
+class InDentTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(db.ok()) << qPrintable(db.error());
+        DBVar->CurComUnit_ID = QStringLiteral("U1");
+        MVars->LogDate = QStringLiteral("2026-12-14");
+        MVars->LogDateValue = QDate(2026, 12, 14);
+        MVars->SysDate = QStringLiteral("2026-12-14");
+        CurOperator.Operator_Name = QStringLiteral("张三");
+        CurOperator.Power_P1 = true;
+        SysPara.GoodsTitle = QStringLiteral("商品");
+        SysPara.OriginTitle = QStringLiteral("产地");
+        CompanyInfor.InDentPre = QStringLiteral("CG");
+        CompanyInfor.InDentFmt = QStringLiteral("YYMMDD001");
+        ASSERT_EQ(sqlrows::write(db, {
+            "insert into cComUnit (ComUnit_ID, ComUnit_Name, InDent_Fmt) values ('U1', '总店', 'CG;YYMMDD001')",
+            "insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values ('U1', 1, '一号库')",
+            "insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values ('U1', 2, '二号库')",
+            "insert into cSupplierCom (ComUnit_ID, SupplierCom_ID, SupplierCom_Name, Supplier_Level, Code_Status) values ('U1', '0300001', '华康医药', '03', '使用')",
+            "insert into cMaterialBigType (MaterialBigType_ID, MaterialBigType_Name) values ('01', '药品')",
+            "insert into cMaterialTinyType (MaterialBigType_ID, MidType_ID, MaterialTinyType_ID, MaterialTinyType_Name) values ('01', '-', '01', '西药')",
+            "insert into cMaterialUnit (MaterialUnit_ID, MaterialUnit_Name) values ('01', '盒')",
+            "insert into aMaterial (Material_ID, Material_Name, Material_BigType, MidType_ID, Material_TinyType, Material_Unit, "
+            "Material_Pattern, Use_Flag, Cost_Price, Bar_No, SelfDef_No, M_Abbr) values ('01010001', '阿莫西林', '01', '-', '01', '01', '0.25g', 'Y', 12.5, '6901', 'S1', 'AMXL')",
+            "insert into aMaterial (Material_ID, Material_Name, Material_BigType, MidType_ID, Material_TinyType, Material_Unit, "
+            "Material_Pattern, Use_Flag, Cost_Price, Bar_No, SelfDef_No, M_Abbr) values ('01010002', '布洛芬', '01', '-', '01', '01', '0.3g', 'Y', 8, '6902', 'S2', 'BLF')",
+            "insert into aMaterial (Material_ID, Material_Name, Material_BigType, MidType_ID, Material_TinyType, Material_Unit, "
+            "Material_Pattern, Use_Flag, Cost_Price, Bar_No, SelfDef_No, M_Abbr) values ('01010003', '维生素C', '01', '-', '01', '01', '0.1g', 'Y', 3, '6903', 'S3', 'WSSC')",
+        }), QString());
+        msgs.clear();
+    }
+
+    // An order of n lines on the three goods in turn, warehouse 1, quantity and price by line.
+    purchasing::InDentDraft order(int n, const QString& remark = QStringLiteral("说明"))
+    {
+        purchasing::InDentDraft d;
+        d.unit = QStringLiteral("U1");
+        d.deliverDate = QDate(2026, 12, 20);
+        d.docDate = QDate(2026, 12, 14);
+        d.deliverAddr = QStringLiteral("仓库门口");
+        d.supplierId = QStringLiteral("0300001");
+        d.handler = QStringLiteral("李四");
+        d.inputMan = QStringLiteral("张三");
+        d.inputDate = QDate(2026, 12, 14);
+        d.remark = remark;
+        d.selfNo = QStringLiteral("CG");
+        for (int i = 1; i <= n; ++i) {
+            purchasing::InDentLine l;
+            l.row = i;
+            l.goodsId = QStringLiteral("0101000%1").arg((i - 1) % 3 + 1);
+            l.num = i;
+            l.price = 2;
+            l.tax = 0.13;
+            l.storeId = QStringLiteral("1");
+            d.lines.append(l);
+            d.total += l.num * l.price;
+        }
+        return d;
+    }
+
+    QString text(const QString& sql) { return sqlrows::text(db, sql); }
+    QStringList texts(const QString& sql) { return sqlrows::texts(db, sql); }
+
+    ScriptedMessages msgs;
+    SchemaDatabase db;
+};

@@ -1,0 +1,201 @@
+// The purchase order's saves on a real database: numbers, lines, one transaction, modifications.
+#include "indent_fixture.h"
+
+#include "core/savebatch.h"
+
+namespace PRADOMI_TEST_FILE {
+
+using purchasing::InDentDraft;
+
+TEST_F(InDentTest, NewOrdersTakeTheNextNumberOfEachFormat)
+{
+    struct Case {
+        const char* fmt;
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {
+        {"CG;YYMMDD001", "CG261214001", "CG261214002"},
+        {"CG;YYMMDD-001", "CG261214-001", "CG261214-002"},
+        {"CG;YYMM00001", "CG261200001", "CG261200002"},
+        {"CG;YYMM-00001", "CG2612-00001", "CG2612-00002"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fmt);
+        ASSERT_EQ(sqlrows::write(db, {"delete from aIndent", QStringLiteral("update cComUnit set InDent_Fmt='%1'").arg(c.fmt)}),
+                  QString());
+        EXPECT_EQ(purchasing::SaveNewInDent(order(3)), QString::fromLatin1(c.first));
+        EXPECT_EQ(purchasing::SaveNewInDent(order(2)), QString::fromLatin1(c.second));
+    }
+    // Lines of the last order: numbered, total on line 1, new and nothing received.
+    EXPECT_EQ(texts("select RowNo || ':' || Should_Amt || ':' || Indent_State || ':' || InI_Num || ':' || Material_ID "
+                    "from aIndent where InDent_No='CG2612-00002' order by RowNo"),
+              QStringList({"1:6.000000000000000:N:0.000000000000000:01010001", "2:0.000000000000000:N:0.000000000000000:01010002"}));
+    EXPECT_EQ(text("select count(distinct List_No) from aIndent"), "5");
+    EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.texts().join('\n'));
+}
+
+TEST_F(InDentTest, TypedTextIsSavedAsTyped)
+{
+    const QString remark = QStringLiteral("O'Brien; 10% -- 说明");
+    InDentDraft d = order(2, remark);
+    d.lines[1].rowRemark = QStringLiteral("it's; ok");
+    d.deliverAddr = QStringLiteral("A';B");
+    const QString no = purchasing::SaveNewInDent(d);
+    ASSERT_FALSE(no.isEmpty());
+    EXPECT_EQ(texts("select distinct Remark from aIndent"), QStringList{remark});
+    EXPECT_EQ(text("select Row_Remark from aIndent where RowNo=2"), "it's; ok");
+    EXPECT_EQ(text("select distinct Deliver_Addr from aIndent"), "A';B");
+}
+
+// A failing line rolls the whole order back: no line stays and no number is used.
+TEST_F(InDentTest, AFailingLineLeavesNothingOfTheOrder)
+{
+    InDentDraft d = order(120);
+    d.lines[109].goodsId = QStringLiteral("0101000100000000");  // longer than the column
+    EXPECT_EQ(purchasing::SaveNewInDent(d), QString());
+    EXPECT_FALSE(msgs.shown.isEmpty());
+    EXPECT_EQ(text("select count(*) from aIndent"), "0");
+    EXPECT_EQ(purchasing::SaveNewInDent(order(1)), "CG261214001");
+}
+
+TEST_F(InDentTest, AFailingModificationLeavesTheStoredOrder)
+{
+    const QString no = purchasing::SaveNewInDent(order(3));
+    ASSERT_FALSE(no.isEmpty());
+    InDentDraft d = order(0);
+    d.number = d.loadedNo = no;
+    d.remark = QStringLiteral("改了");
+    for (const QVariantMap& r : sqlrows::rows(db, "select List_No, Material_ID from aIndent order by RowNo")) {
+        purchasing::InDentLine l;
+        l.goodsId = r.value("MATERIAL_ID").toString();
+        l.lineKey = r.value("LIST_NO").toString();
+        l.num = 9;
+        l.storeId = "1";
+        d.lines.append(l);
+    }
+    purchasing::InDentLine bad;
+    bad.goodsId = QStringLiteral("0101000100000000");
+    bad.storeId = "1";
+    d.lines.append(bad);
+    EXPECT_FALSE(purchasing::SaveModifiedInDent(d));
+    EXPECT_EQ(texts("select distinct Remark from aIndent"), QStringList{"说明"});
+    EXPECT_EQ(text("select sum(In_Num) from aIndent"), "6");
+}
+
+// New lines continue after the highest stored line number, also when the number changes.
+TEST_F(InDentTest, NewLinesOfAModifiedOrderFollowTheStoredOnes)
+{
+    const QString no = purchasing::SaveNewInDent(order(3));
+    ASSERT_EQ(no, "CG261214001");
+    ASSERT_EQ(sqlrows::write(db, {"delete from aIndent where RowNo=2"}), QString());
+    InDentDraft d = order(0);
+    d.loadedNo = no;
+    d.number = QStringLiteral("CG261214009");
+    EXPECT_EQ(purchasing::InDentNumberRefusal(d), QString());
+    for (const QVariantMap& r : sqlrows::rows(db, "select List_No, Material_ID, In_Num from aIndent order by RowNo")) {
+        purchasing::InDentLine l;
+        l.goodsId = r.value("MATERIAL_ID").toString();
+        l.lineKey = r.value("LIST_NO").toString();
+        l.num = r.value("IN_NUM").toDouble();
+        l.price = 2;
+        l.storeId = "1";
+        d.lines.append(l);
+    }
+    purchasing::InDentLine added;
+    added.goodsId = QStringLiteral("01010002");
+    added.num = 5;
+    added.storeId = "2";
+    d.lines.append(added);
+    d.total = 18;
+    ASSERT_TRUE(purchasing::SaveModifiedInDent(d)) << qPrintable(msgs.texts().join('\n'));
+    EXPECT_EQ(texts("select InDent_No || ':' || RowNo || ':' || Should_Amt from aIndent order by RowNo"),
+              QStringList({"CG261214009:1:18.00000000000000", "CG261214009:3:0.000000000000000",
+                           "CG261214009:4:0.000000000000000"}));
+}
+
+TEST_F(InDentTest, AModifiedNumberIsRefusedWhenLongerOrUsed)
+{
+    ASSERT_EQ(purchasing::SaveNewInDent(order(1)), "CG261214001");
+    ASSERT_EQ(purchasing::SaveNewInDent(order(1)), "CG261214002");
+    InDentDraft d = order(1);
+    d.loadedNo = QStringLiteral("CG261214001");
+    d.number = QStringLiteral("CG2612140011");
+    EXPECT_EQ(purchasing::InDentNumberRefusal(d), QStringLiteral("采购订单号不能大于11位！"));
+    d.number = QStringLiteral("CG261214002");
+    EXPECT_EQ(purchasing::InDentNumberRefusal(d), QStringLiteral("此采购订单号已存在！"));
+    d.number = QStringLiteral("CG261214001");
+    EXPECT_EQ(purchasing::InDentNumberRefusal(d), QString());
+}
+
+// After a modification the state comes from the stored lines and the stock-in lines that refer to
+// the order; 'R' is not kept.
+TEST_F(InDentTest, AModificationRecalculatesTheState)
+{
+    struct Case {
+        const char* name;
+        bool referred;      // a stock-in line carries the order's number
+        double received1;   // of 4 ordered on line 1
+        double received2;   // of 2 ordered on line 2
+        const char* state;
+    };
+    const Case cases[] = {
+        {"not referred", false, 4, 2, "N"},   {"nothing received", true, 0, 0, "N"},
+        {"one short", true, 1, 2, "G"},       {"short and over", true, 1, 3, "G"},
+        {"over", true, 4, 3, "L"},            {"exact", true, 4, 2, "E"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(sqlrows::write(db, {"delete from aIndent", "delete from aAuditor"}), QString());
+        InDentDraft d = order(0);
+        for (int i = 1; i <= 2; ++i) {
+            purchasing::InDentLine l;
+            l.goodsId = QStringLiteral("0101000%1").arg(i);
+            l.num = i == 1 ? 4 : 2;
+            l.storeId = "1";
+            d.lines.append(l);
+        }
+        const QString no = purchasing::SaveNewInDent(d);
+        ASSERT_FALSE(no.isEmpty());
+        QStringList w{QStringLiteral("update aIndent set Indent_State='R', InI_Num=%1 where RowNo=1").arg(c.received1),
+                      QStringLiteral("update aIndent set InI_Num=%1 where RowNo=2").arg(c.received2)};
+        if (c.referred)
+            w << QStringLiteral("insert into aAuditor (ComUnit_ID, List_No, InWare_No, Indent_No) values ('U1', 1, 'RK1', '%1')").arg(no);
+        ASSERT_EQ(sqlrows::write(db, w), QString());
+        d.number = d.loadedNo = no;
+        d.lines.clear();
+        for (const QVariantMap& r : sqlrows::rows(db, "select List_No, Material_ID, In_Num from aIndent order by RowNo")) {
+            purchasing::InDentLine l;
+            l.goodsId = r.value("MATERIAL_ID").toString();
+            l.lineKey = r.value("LIST_NO").toString();
+            l.num = r.value("IN_NUM").toDouble();
+            l.storeId = "1";
+            d.lines.append(l);
+        }
+        ASSERT_TRUE(purchasing::SaveModifiedInDent(d)) << qPrintable(msgs.texts().join('\n'));
+        EXPECT_EQ(texts("select distinct Indent_State from aIndent"), QStringList{QString::fromLatin1(c.state)});
+    }
+}
+
+TEST_F(InDentTest, DeletingASavedLineRecalculatesTheTotal)
+{
+    const QString no = purchasing::SaveNewInDent(order(3));
+    const QString key = text("select List_No from aIndent where RowNo=3");
+    ASSERT_TRUE(MVars->ExecSaveBatch(purchasing::InDentLineDeleteBatch("U1", no, key, 6)));
+    EXPECT_EQ(texts("select RowNo || ':' || Should_Amt from aIndent order by RowNo"),
+              QStringList({"1:6.000000000000000", "2:0.000000000000000"}));
+}
+
+// SQL Server is built as text only: one batch that numbers the order and carries the number.
+TEST_F(InDentTest, SqlServerBatchNumbersTheOrderOnce)
+{
+    SQLLang = TSQLLang::forBackEnd(false);
+    const QString t = purchasing::InDentNewBatch(order(2, QStringLiteral("O'Brien"))).text(false);
+    SQLLang = TSQLLang::forBackEnd(true);
+    EXPECT_EQ(t.count("declare @List_No int"), 1) << qPrintable(t);
+    EXPECT_EQ(t.count("insert into aIndent("), 2);
+    EXPECT_EQ(t.count(",@NewNo,"), 2);
+    EXPECT_TRUE(t.contains("'O''Brien'"));
+}
+
+} // namespace PRADOMI_TEST_FILE
