@@ -1,6 +1,7 @@
 #include "shared/reopen/reopener.h"
 
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QWidget>
 
@@ -120,7 +121,7 @@ void Reopen(const ReopenMember& member, const ReopenSource& source, QChar mode)
     if (!ReopenAllowed(member, source, mode))
         return;
     const QChar m = ReopenModeOf(member, mode);
-    const QString number = source.text(member.keyField);
+    QString number = source.text(member.keyField);
 
     OpenedWindow form = OpenedWindow::create(member.formClass, QString(), nullptr);
     if (!form)
@@ -157,7 +158,16 @@ void Reopen(const ReopenMember& member, const ReopenSource& source, QChar mode)
     if (member.asModifyModes.contains(m))
         form.setField(member.modeField.toLatin1().constData(), QVariant::fromValue(QChar(u'E')));
     form.widget()->resize(ReopenSize(member.size, form.widget()->size()));
-    form.execAndFree();
+    // The window clears its inputs once it has saved; the number it saved is the last one it held.
+    QMetaObject::Connection tracking;
+    if (auto* edit = qobject_cast<QLineEdit*>(member.numberControl.isEmpty() ? nullptr : form.control(member.numberControl)))
+        tracking = QObject::connect(edit, &QLineEdit::textChanged, [&number](const QString& t) {
+            if (!t.trimmed().isEmpty())
+                number = t.trimmed();
+        });
+    form.showModal();
+    QObject::disconnect(tracking);
+    form.free();
     if (DBVar->DocSaved)
         source.refresh(member.keyField, number);
 }

@@ -75,6 +75,9 @@ struct ReopenMember {
     QString browseCaption;   // "浏览订单"
     QString grid = QStringLiteral("StringGrid1");
     QString remark = QStringLiteral("eRemark");
+    // The edit holding the document number: a modification may renumber the document, and the
+    // caller is then found again on the number saved.
+    QString numberControl;
     // The rest of the set-up and the filling (header, lines, rights, totals), with the mode as
     // handled ('0' for browse). False: the line query failed, nothing is shown.
     std::function<bool(OpenedWindow& form, const ReopenSource& source, QChar mode)> fill;

@@ -73,6 +73,7 @@ ReopenMember InDentReopenMember()
     m.modifyCaption = QStringLiteral("修改订单");
     m.modifyEnabled = QStringList{"btnLoc", "btnTax"};
     m.browseCaption = QStringLiteral("浏览订单");
+    m.numberControl = QStringLiteral("eInDent_No");
     m.fill = &fillInDent;
     m.size = ReopenMember::Size::ScreenWidthLess1;
     return m;
