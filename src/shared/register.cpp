@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/hooks/shared.h"
+#include "shared/docentry/tselbytype_f.h"
 #include "shared/launchers/editorlaunchers.h"
 #include "shared/launchers/financeopeners.h"
 #include "shared/launchers/historypopups.h"
@@ -11,6 +12,7 @@
 #include "shared/pickers/goodspickers.h"
 #include "shared/pickers/partnerpickers.h"
 #include "shared/query/placeholderquery.h"
+#include "shared/reopen/reopenindent.h"
 #include "shared/tools/excelexport.h"
 #include "shared/tools/toolsregister.h"
 
@@ -34,6 +36,8 @@ void registerShared()
     hooks::shared::PickFieldValue.set(&PickFieldValue);
     hooks::shared::PickGoods.set(&PickGoods);
     registerExcelExport();
+    registerSelByType();
+    hooks::shared::ReopenInDent.set([](TDataGrid* query, QChar mode) { ReopenInDent(query, mode); });
 }
 
 } // namespace shared

@@ -1,0 +1,175 @@
+#include "shared/reopen/reopener.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QWidget>
+
+#include "core/globals.h"
+#include "core/grid/tdatagrid.h"
+#include "core/grid/tquerymodel.h"
+#include "core/tdbvar.h"
+#include "core/tmvars.h"
+#include "core/tsyspara.h"
+#include "shared/launchers/querylauncher.h"
+
+namespace shared {
+
+ReopenSource ReopenSource::fromGrid(TDataGrid* grid)
+{
+    ReopenSource s;
+    s.m_grid = grid;
+    TQueryModel* query = grid ? grid->model() : nullptr;
+    if (!query || !query->isOpen() || query->isEmpty())
+        return s;
+    const int row = qBound(0, grid->focusedRow(), query->rowCount() - 1);
+    for (int c = 0; c < query->fieldCount(); ++c)
+        s.m_row.insert(query->fieldName(c), query->value(row, c));
+    return s;
+}
+
+ReopenSource ReopenSource::fromRow(const QVariantMap& row)
+{
+    ReopenSource s;
+    s.m_row = row;
+    return s;
+}
+
+QString ReopenSource::text(const QString& field) const { return RecordText(m_row, field).trimmed(); }
+
+void ReopenSource::refresh(const QString& field, const QString& key) const
+{
+    TQueryModel* query = m_grid ? m_grid->model() : nullptr;
+    if (!query)
+        return;
+    query->close();
+    if (!query->reload())
+        return;
+    const int col = query->fieldIndex(field);
+    for (int r = 0; col >= 0 && r < query->rowCount(); ++r) {
+        if (query->value(r, col).toString().trimmed() == key) {
+            m_grid->setFocusedCell(r, qMax(0, m_grid->focusedColumn()));
+            return;
+        }
+    }
+}
+
+QChar ReopenModeOf(const ReopenMember& member, QChar mode)
+{
+    return member.modes.contains(mode) ? mode : QLatin1Char('0');
+}
+
+bool ReopenAllowed(const ReopenMember& member, const ReopenSource& source, QChar mode)
+{
+    if (!source.hasRow())
+        return false;
+    const QChar m = ReopenModeOf(member, mode);
+    if ((member.ownDataModes == QLatin1String("*") || member.ownDataModes.contains(m))
+        && !DBVar->CheckOwnData(source.text(QStringLiteral("Input_Man"))))
+        return false;
+    if (!member.settledSaleField.isEmpty() && m == u'E' && SysPara.EditionNo == '4'
+        && source.text(member.settledSaleField) == QStringLiteral("已结算")) {
+        if (TMVars::AskWarning(QStringLiteral("警告！此单据已结算，确实要修改吗？")) != IDYES)
+            return false;
+        if (!DBVar->HasRight(QStringLiteral("W2")))
+            return false;
+    }
+    if (member.allowed && !member.allowed(source, m))
+        return false;
+    const QVariantList key = {DBVar->CurComUnit_ID, source.text(member.keyField)};
+    if (!member.financeSql.isEmpty() && member.financeModes.contains(m) && SysPara.AccDefAmt == QLatin1String("Y")) {
+        QString booked;
+        MVars->GetSqlValue(member.financeSql, key, booked);
+        if (TMVars::SafeStrToFloat(booked) != 0) {
+            TMVars::ShowInfo(QStringLiteral("此单据已被财务结算，不能修改！"));
+            return false;
+        }
+    }
+    // Restriction codes are held silently: HasRight answers without a message.
+    if (!member.settledSql.isEmpty() && member.settledModes.contains(m) && DBVar->HasRight(member.settledRight)) {
+        QString owed;
+        MVars->GetSqlValue(member.settledSql, key, owed);
+        if (TMVars::SafeStrToFloat(owed) == 0) {
+            TMVars::ShowWarning(QStringLiteral("帐已结清，不能修改！"));
+            return false;
+        }
+    }
+    return true;
+}
+
+QSize ReopenSize(ReopenMember::Size rule, const QSize& own)
+{
+    const int screen = LauncherScreenWidth();
+    const int height = screen == 1024 ? 604 : 490;
+    switch (rule) {
+    case ReopenMember::Size::ScreenWidth:
+        return {screen, height};
+    case ReopenMember::Size::ScreenWidthLess1:
+        return {screen - 1, height};
+    case ReopenMember::Size::WidthOnly:
+        return {screen - 1, own.height()};
+    case ReopenMember::Size::None:
+        break;
+    }
+    return own;
+}
+
+void Reopen(const ReopenMember& member, const ReopenSource& source, QChar mode)
+{
+    if (member.clearDocSaved)
+        DBVar->DocSaved = false;
+    if (!ReopenAllowed(member, source, mode))
+        return;
+    const QChar m = ReopenModeOf(member, mode);
+    QString number = source.text(member.keyField);
+
+    OpenedWindow form = OpenedWindow::create(member.formClass, QString(), nullptr);
+    if (!form)
+        return;
+    form.setField(member.modeField.toLatin1().constData(), QVariant::fromValue(m));
+    for (const QString& name : member.hidden)
+        form.hide(name);
+    for (const QString& name : member.printButtons)
+        form.enable(name);
+    form.setField("CloseAfterSave", true);
+
+    if (m == u'E') {
+        form.widget()->setWindowTitle(member.modifyCaption);
+        form.enable(QStringLiteral("btnOK"));
+        for (const QString& name : member.modifyEnabled)
+            form.enable(name);
+        for (const char* name : {"btnInsert", "btnDelete"}) {
+            form.show(QLatin1String(name));
+            form.enable(QLatin1String(name));
+        }
+        TMVars::EnableControls(form.widget(), false, 0);
+    } else if (m == u'0') {
+        form.widget()->setWindowTitle(member.browseCaption);
+        form.enable(member.grid);
+        for (const char* name : {"btnOK", "btnCancel", "btnHelp", "btnLoc"})
+            form.hide(QLatin1String(name));
+        form.disable(member.remark);
+    }
+
+    if (member.fill && !member.fill(form, source, m)) {
+        form.free();
+        return;
+    }
+    if (member.asModifyModes.contains(m))
+        form.setField(member.modeField.toLatin1().constData(), QVariant::fromValue(QChar(u'E')));
+    form.widget()->resize(ReopenSize(member.size, form.widget()->size()));
+    // The window clears its inputs once it has saved; the number it saved is the last one it held.
+    QMetaObject::Connection tracking;
+    if (auto* edit = qobject_cast<QLineEdit*>(member.numberControl.isEmpty() ? nullptr : form.control(member.numberControl)))
+        tracking = QObject::connect(edit, &QLineEdit::textChanged, [&number](const QString& t) {
+            if (!t.trimmed().isEmpty())
+                number = t.trimmed();
+        });
+    form.showModal();
+    QObject::disconnect(tracking);
+    form.free();
+    if (DBVar->DocSaved)
+        source.refresh(member.keyField, number);
+}
+
+} // namespace shared

@@ -1,0 +1,17 @@
+#pragma once
+// The purchase order's reopener (TDBVar.ReopenInDent): the order of a query row in TInDent_F,
+// modified ('E', own-data rule) or browsed (any other letter).
+
+#include <QChar>
+
+#include "shared/reopen/reopener.h"
+
+class TDataGrid;
+
+namespace shared {
+
+ReopenMember InDentReopenMember();
+void ReopenInDent(const ReopenSource& source, QChar mode);
+void ReopenInDent(TDataGrid* query, QChar mode);
+
+} // namespace shared
