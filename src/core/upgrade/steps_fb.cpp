@@ -236,6 +236,8 @@ QList<Group> UpgradeColumnsFBGroups()
     QList<Group> g;
     g << SalesHeaderMigrationGroups(Dialect::Firebird);
     g << indexGroup(S("IDX_AOUTMEMO_FIXNO"), S("AOUTMEMO"), S("FIX_NO")).only(Editions::Keltrix);
+    // A sale's receivable is found by its document number.
+    g << indexGroup(S("IDX_ASHOULDGET2"), S("ASHOULDGET"), S("COMUNIT_ID, OUTLISTNO"));
     g << SettlementMigrationGroups(Dialect::Firebird);
     return g;
 }
