@@ -34,6 +34,16 @@ constexpr int kLotsPerGoods = 10;
 constexpr int kLines = 50;
 const int kDocs = qEnvironmentVariableIsSet("BENCH_DOCS") ? qEnvironmentVariableIntValue("BENCH_DOCS") : 200;
 
+// The index of the header call after the last line (the first one follows line 1).
+int lastHeaderCall(const SaveBatch& b)
+{
+    int at = -1;
+    for (int i = 0; i < b.statements().size(); ++i)
+        if (b.statements()[i].sql.contains(QLatin1String("P_AOUTMEMO_SUM")))
+            at = i;
+    return at;
+}
+
 double cpuMs()
 {
     timespec c;
@@ -195,9 +205,7 @@ int main(int argc, char** argv)
                 return 1;
             build << e.nsecsElapsed() / 1e6;
             SaveBatch lines;
-            for (const SaveBatch::Statement& st : b.statements()) {
-                if (st.sql.contains(QLatin1String("P_AOUTMEMO_SUM")))
-                    break;
+            for (const SaveBatch::Statement& st : b.statements().mid(0, lastHeaderCall(b))) {
                 if (st.returnsNo)
                     lines.addNumber(st.sql, st.values);
                 else
@@ -250,10 +258,10 @@ int main(int argc, char** argv)
             saver.normalise(d, n);
             saver.buildBatch(n, b);
             SaveBatch lines, rest;
-            bool inLines = true;
-            for (const SaveBatch::Statement& st : b.statements()) {
-                if (st.sql.contains(QLatin1String("P_AOUTMEMO_SUM")))
-                    inLines = false;
+            const int headerAt = lastHeaderCall(b);
+            for (int i = 0; i < b.statements().size(); ++i) {
+                const SaveBatch::Statement& st = b.statements()[i];
+                const bool inLines = i < headerAt;
                 SaveBatch& into = inLines ? lines : rest;
                 if (st.returnsNo)
                     into.addNumber(st.sql, st.values);
@@ -317,12 +325,10 @@ int main(int argc, char** argv)
             SaveBatch lines;
             QString sumSql;
             QVariantList sumValues;
-            for (const SaveBatch::Statement& st : b.statements()) {
-                if (st.sql.contains(QLatin1String("P_AOUTMEMO_SUM"))) {
-                    sumSql = st.sql;
-                    sumValues = st.values;
-                    break;
-                }
+            const int headerAt = lastHeaderCall(b);
+            for (const SaveBatch::Statement& st : b.statements().mid(0, headerAt)) {
+                sumSql = b.statements()[headerAt].sql;
+                sumValues = b.statements()[headerAt].values;
                 if (st.returnsNo)
                     lines.addNumber(st.sql, st.values);
                 else
