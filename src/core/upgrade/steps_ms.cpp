@@ -122,7 +122,8 @@ QList<Group> UpgradeColumnsMSGroups()
     g << SalesHeaderMigrationGroups(Dialect::MsSql);
     g << SettlementMigrationGroups(Dialect::MsSql);
     // A sale's receivable is found by its document number.
-    g << indexGroup(S("IDX_ASHOULDGET2"), S("aShouldGet"), S("ComUnit_ID, OutListNo"));
+    g << indexGroup(S("IDX_ASHOULDGET2"), S("aShouldGet"), S("ComUnit_ID, OutListNo"))
+             .ifCount(S("select count(*) from sysobjects where name='aShouldGet' and xtype='U'"));
     return g;
 }
 

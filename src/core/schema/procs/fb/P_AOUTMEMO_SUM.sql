@@ -167,11 +167,13 @@ BEGIN
        where ComUnit_ID = :COMUNIT_ID and OutListNo = :OUTBASE_NO and EarnType_ID = 1;
     update aShouldGet set sGet_Amt = :OSHOULD_AMT
      where ComUnit_ID = :COMUNIT_ID and OutListNo = :OUTBASE_NO and EarnType_ID = 1
-       and GetOrder_ID = :FirstGet;
+       and GetOrder_ID = :FirstGet and sGet_Amt is distinct from :OSHOULD_AMT;
     IF (AccDef <> 'Y') THEN
     BEGIN
       update aShouldGet set Get_ComName = :CLIENT_ID, Cs_Seller = :CO_SELLER
-       where ComUnit_ID = :COMUNIT_ID and OutListNo = :OUTBASE_NO and EarnType_ID = 1;
+       where ComUnit_ID = :COMUNIT_ID and OutListNo = :OUTBASE_NO and EarnType_ID = 1
+         and (Get_ComName || '.' is distinct from :CLIENT_ID || '.'
+          or Cs_Seller || '.' is distinct from :CO_SELLER || '.');
       GotSum = NULL;
       select sum(sReal_Amt) from aShouldGet
        where ComUnit_ID = :COMUNIT_ID and OutListNo = :OUTBASE_NO and EarnType_ID = 1
