@@ -4,7 +4,10 @@
 // by document in one run. Prints per document the median, the 95th percentile and the page writes
 // of each, the ratio of the medians (goal: the sale's median under 15 ms and at most 1.25 times
 // the bare batch) and, apart, the steps that run in transactions of their own (the client's
-// salesperson). "--profile" also times the header call of the last sale alone.
+// salesperson), and the process's CPU time of each. "--profile" also takes one save apart (its
+// lines, its header call statement by statement, the commit), times updates of freshly inserted
+// rows in the saving transaction and single statements on the last sale, each with the engine's
+// page and record counters.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -32,7 +35,7 @@ namespace {
 constexpr int kGoods = 500;
 constexpr int kLotsPerGoods = 10;
 constexpr int kLines = 50;
-const int kDocs = qEnvironmentVariableIsSet("BENCH_DOCS") ? qEnvironmentVariableIntValue("BENCH_DOCS") : 200;
+constexpr int kDocs = 200;
 
 // The index of the header call after the last line (the first one follows line 1).
 int lastHeaderCall(const SaveBatch& b)
