@@ -4,7 +4,10 @@
 // by document in one run. Prints per document the median, the 95th percentile and the page writes
 // of each, the ratio of the medians (goal: the sale's median under 15 ms and at most 1.25 times
 // the bare batch) and, apart, the steps that run in transactions of their own (the client's
-// salesperson). "--profile" also times the header call of the last sale alone.
+// salesperson), and the process's CPU time of each. "--profile" also takes one save apart (its
+// lines, its header call statement by statement, the commit), times updates of freshly inserted
+// rows in the saving transaction and single statements on the last sale, each with the engine's
+// page and record counters.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -12,11 +15,14 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 #include "benchsupport.h"
 #include "core/dbtransaction.h"
 #include "core/globals.h"
 #include "core/savebatch.h"
+#include "core/saveexec.h"
+#include <QMap>
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "sales/salesoutsaver.h"
@@ -31,8 +37,26 @@ constexpr int kLotsPerGoods = 10;
 constexpr int kLines = 50;
 constexpr int kDocs = 200;
 
+// The index of the header call after the last line (the first one follows line 1).
+int lastHeaderCall(const SaveBatch& b)
+{
+    int at = -1;
+    for (int i = 0; i < b.statements().size(); ++i)
+        if (b.statements()[i].sql.contains(QLatin1String("P_AOUTMEMO_SUM")))
+            at = i;
+    return at;
+}
+
+double cpuMs()
+{
+    timespec c;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c);
+    return c.tv_sec * 1e3 + c.tv_nsec / 1e6;
+}
+
 struct Figures {
     QList<double> ms;
+    QList<double> cpu;
     long long writes = 0;
     double median() const { return ms[ms.size() / 2]; }
     double p95() const { return ms[int(ms.size() * 0.95)]; }
@@ -84,6 +108,7 @@ int main(int argc, char** argv)
         }
         // The bare allocation batch of the same lines.
         long long w = pageWrites();
+        double c0 = cpuMs();
         t.start();
         QString no;
         if (!MVars->ExecSaveBatch(salesouts::documentSave(goods, qtys), &no) || no.isEmpty()) {
@@ -91,6 +116,7 @@ int main(int argc, char** argv)
             return 1;
         }
         bare.ms << t.nsecsElapsed() / 1e6;
+        bare.cpu << cpuMs() - c0;
         bare.writes += pageWrites() - w;
 
         sales::SalesOutDraft d;
@@ -110,12 +136,14 @@ int main(int argc, char** argv)
         }
         lastDraft = d;
         w = pageWrites();
+        c0 = cpuMs();
         t.start();
         if (!saver.save(d)) {
             std::fprintf(stderr, "sale failed: %s\n", qPrintable(msgs.last()));
             return 1;
         }
         const double all = t.nsecsElapsed() / 1e6;
+        sale.cpu << cpuMs() - c0;
         ownSteps << saver.ownStepsMs();
         sale.ms << all - saver.ownStepsMs();
         sale.writes += pageWrites() - w;
@@ -123,8 +151,34 @@ int main(int argc, char** argv)
     if (QCoreApplication::arguments().contains(QStringLiteral("--profile"))) {
         // The header call of the last sale run again alone, in a transaction that is rolled back.
         const QString last = saver.savedNo();
+        // The engine's counters of this attachment: page fetches, marks, writes, record reads.
+        const auto counters = [] {
+            QSqlQuery q(MVars->Connection());
+            q.exec(QStringLiteral("select i.MON$PAGE_FETCHES, i.MON$PAGE_MARKS, i.MON$PAGE_WRITES, r.MON$RECORD_IDX_READS, "
+                                  "r.MON$RECORD_SEQ_READS, r.MON$RECORD_UPDATES, r.MON$RECORD_BACKOUTS, "
+                                  "r.MON$RECORD_PURGES from MON$ATTACHMENTS a "
+                                  "join MON$IO_STATS i on i.MON$STAT_ID = a.MON$STAT_ID "
+                                  "join MON$RECORD_STATS r on r.MON$STAT_ID = a.MON$STAT_ID "
+                                  "where a.MON$ATTACHMENT_ID = current_connection"));
+            QList<long long> c;
+            if (!q.isActive())
+                std::fprintf(stderr, "counters: %s\n", qPrintable(q.lastError().text()));
+            if (q.next())
+                for (int i = 0; i < 8; ++i)
+                    c << q.value(i).toLongLong();
+            return c;
+        };
+        const auto printCounters = [](const QList<long long>& before, const QList<long long>& after, int runs) {
+            if (after.size() == 8 && before.size() == 8)
+                std::printf("    a run: fetches %lld marks %lld writes %lld idx reads %lld seq reads %lld updates %lld "
+                            "backouts %lld purges %lld\n",
+                            (after[0] - before[0]) / runs, (after[1] - before[1]) / runs, (after[2] - before[2]) / runs,
+                            (after[3] - before[3]) / runs, (after[4] - before[4]) / runs, (after[5] - before[5]) / runs,
+                            (after[6] - before[6]) / runs, (after[7] - before[7]) / runs);
+        };
         auto timed = [&](const char* what, const QString& sql) {
             QList<double> runs;
+            QList<long long> before = counters();
             for (int i = 0; i < 20; ++i) {
                 DbTransaction tx(MVars->Connection());
                 QSqlQuery q(MVars->Connection());
@@ -140,9 +194,11 @@ int main(int argc, char** argv)
             }
             std::sort(runs.begin(), runs.end());
             std::printf("  %-40s median %.2f ms\n", what, runs[runs.size() / 2]);
+            printCounters(before, counters(), 20);
         };
         // The same sales again: building the save, and running it without and with its header call.
         QList<double> build, linesOnly, withHeader;
+        QList<long long> linesBefore, linesAfter, headerBefore, headerAfter;
         for (int doc = 0; doc < 30; ++doc) {
             sales::SalesOutDraft d = lastDraft, n;
             QElapsedTimer e;
@@ -152,34 +208,185 @@ int main(int argc, char** argv)
                 return 1;
             build << e.nsecsElapsed() / 1e6;
             SaveBatch lines;
-            for (const SaveBatch::Statement& st : b.statements()) {
-                if (st.sql.contains(QLatin1String("P_AOUTMEMO_SUM")))
-                    break;
+            for (const SaveBatch::Statement& st : b.statements().mid(0, lastHeaderCall(b))) {
                 if (st.returnsNo)
                     lines.addNumber(st.sql, st.values);
                 else
                     lines.add(st.sql, st.values);
             }
+            const QList<long long> c0 = counters();
             e.start();
             MVars->ExecSaveBatch(lines);
             linesOnly << e.nsecsElapsed() / 1e6;
+            const QList<long long> c1 = counters();
             e.start();
             MVars->ExecSaveBatch(b);
             withHeader << e.nsecsElapsed() / 1e6;
+            const QList<long long> c2 = counters();
+            for (int i = 0; i < 8 && doc == 0; ++i) {
+                linesBefore << 0;
+                linesAfter << 0;
+                headerBefore << 0;
+                headerAfter << 0;
+            }
+            for (int i = 0; i < 8 && c2.size() == 8; ++i) {
+                linesAfter[i] += c1[i] - c0[i];
+                headerAfter[i] += c2[i] - c1[i];
+            }
         }
         for (QList<double>* l : {&build, &linesOnly, &withHeader})
             std::sort(l->begin(), l->end());
         std::printf("  %-40s median %.2f ms\n", "building the save (no database)", build[15]);
         std::printf("  %-40s median %.2f ms\n", "its lines alone", linesOnly[15]);
+        printCounters(linesBefore, linesAfter, 30);
         std::printf("  %-40s median %.2f ms\n", "its lines, header and receivable", withHeader[15]);
+        printCounters(headerBefore, headerAfter, 30);
+        {
+            QList<double> files;
+            for (int i = 0; i < 30; ++i) {
+                QElapsedTimer e;
+                e.start();
+                DBVar->WriteAPara(QStringLiteral("Prn"), QStringLiteral("LastOutBase_No"), last);
+                DBVar->WriteAPara(QStringLiteral("Prn"), QStringLiteral("LastOReal_Amt"), QStringLiteral("100"));
+                DBVar->WriteAPara(QStringLiteral("Prn"), QStringLiteral("LastOutAmt"), QStringLiteral("120"));
+                files << e.nsecsElapsed() / 1e6;
+            }
+            std::sort(files.begin(), files.end());
+            std::printf("  %-40s median %.2f ms\n", "after the save: three APara.ini keys", files[15]);
+        }
+        // One save taken apart: its lines, its header call and the commit, with and without the header.
+        {
+            sales::SalesOutDraft d = lastDraft, n;
+            SaveBatch b;
+            saver.normalise(d, n);
+            saver.buildBatch(n, b);
+            SaveBatch lines, rest;
+            const int headerAt = lastHeaderCall(b);
+            for (int i = 0; i < b.statements().size(); ++i) {
+                const SaveBatch::Statement& st = b.statements()[i];
+                const bool inLines = i < headerAt;
+                SaveBatch& into = inLines ? lines : rest;
+                if (st.returnsNo)
+                    into.addNumber(st.sql, st.values);
+                else
+                    into.add(st.sql, st.values);
+            }
+            QList<double> wl[2], cl[2], wh[2], ch[2], wc[2], cc[2];
+            for (int r = 0; r < 20; ++r) {
+                const int withHeader = r % 2;
+                DbTransaction tx(MVars->Connection());
+                QString no, err;
+                double c = cpuMs();
+                QElapsedTimer e;
+                e.start();
+                runFbSaveBatch(MVars->Connection(), lines, no, err);
+                wl[withHeader] << e.nsecsElapsed() / 1e6;
+                cl[withHeader] << cpuMs() - c;
+                c = cpuMs();
+                e.start();
+                if (withHeader) {
+                    // The rest takes the number through its own statement list.
+                    SaveBatch h;
+                    for (const SaveBatch::Statement& st : rest.statements()) {
+                        QVariantList v = st.values;
+                        for (QVariant& x : v)
+                            if (SaveBatch::isNumber(x))
+                                x = no;
+                        h.add(st.sql, v);
+                    }
+                    for (const SaveBatch::Statement& st : h.statements()) {
+                        SaveBatch one;
+                        one.add(st.sql, st.values);
+                        const double c1 = cpuMs();
+                        if (!runFbSaveBatch(MVars->Connection(), one, no, err))
+                            std::fprintf(stderr, "header: %s\n", qPrintable(err));
+                        if (r == 1)
+                            std::printf("    %.2f ms cpu: %s\n", cpuMs() - c1, qPrintable(st.sql.left(60)));
+                    }
+                }
+                wh[withHeader] << e.nsecsElapsed() / 1e6;
+                ch[withHeader] << cpuMs() - c;
+                c = cpuMs();
+                e.start();
+                tx.commit();
+                wc[withHeader] << e.nsecsElapsed() / 1e6;
+                cc[withHeader] << cpuMs() - c;
+            }
+            for (int k = 0; k < 2; ++k) {
+                for (QList<double>* l : {&wl[k], &cl[k], &wh[k], &ch[k], &wc[k], &cc[k]})
+                    std::sort(l->begin(), l->end());
+                std::printf("  %s: lines %.2f ms (cpu %.2f), header %.2f ms (cpu %.2f), commit %.2f ms (cpu %.2f)\n",
+                            k ? "with header   " : "without header", wl[k][5], cl[k][5], wh[k][5], ch[k][5], wc[k][5], cc[k][5]);
+            }
+        }
+        // In the saving transaction: the lines inserted, then updates of them timed one by one.
+        {
+            sales::SalesOutDraft d = lastDraft, n;
+            SaveBatch b;
+            saver.normalise(d, n);
+            saver.buildBatch(n, b);
+            SaveBatch lines;
+            QString sumSql;
+            QVariantList sumValues;
+            const int headerAt = lastHeaderCall(b);
+            for (const SaveBatch::Statement& st : b.statements().mid(0, headerAt)) {
+                sumSql = b.statements()[headerAt].sql;
+                sumValues = b.statements()[headerAt].values;
+                if (st.returnsNo)
+                    lines.addNumber(st.sql, st.values);
+                else
+                    lines.add(st.sql, st.values);
+            }
+            QMap<QString, QList<double>> res;
+            QMap<QString, QList<double>> cpu;
+            QStringList order;
+            for (int r = 0; r < 10; ++r) {
+                DbTransaction tx(MVars->Connection());
+                QString no, err;
+                if (!runFbSaveBatch(MVars->Connection(), lines, no, err))
+                    std::fprintf(stderr, "lines: %s\n", qPrintable(err));
+                auto one = [&](const QString& what, const QString& sql, const QVariantList& vals = {}) {
+                    if (r == 0)
+                        order << what;
+                    QSqlQuery q(MVars->Connection());
+                    q.prepare(sql);
+                    for (const QVariant& v : vals)
+                        q.addBindValue(SaveBatch::isNumber(v) ? QVariant(no) : v);
+                    timespec c0, c1;
+                    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c0);
+                    QElapsedTimer e;
+                    e.start();
+                    if (!q.exec())
+                        std::fprintf(stderr, "%s: %s\n", qPrintable(what), qPrintable(q.lastError().text()));
+                    res[what] << e.nsecsElapsed() / 1e6;
+                    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c1);
+                    cpu[what] << (c1.tv_sec - c0.tv_sec) * 1e3 + (c1.tv_nsec - c0.tv_nsec) / 1e6;
+                };
+                const QString doc = QStringLiteral(" where ComUnit_ID = '01' and OutBase_No = '") + no + QLatin1Char('\'');
+                one(QStringLiteral("in tx: row 1 alone first"), QStringLiteral("update aOutMemo set Input_Time = Input_Time + 1") + doc + QStringLiteral(" and RowNo = 1"));
+                one(QStringLiteral("in tx: rows 2-10"), QStringLiteral("update aOutMemo set Input_Time = Input_Time + 1") + doc + QStringLiteral(" and RowNo between 2 and 10"));
+                one(QStringLiteral("in tx: same size on every row"), QStringLiteral("update aOutMemo set Input_Time = Input_Time + 1") + doc);
+                one(QStringLiteral("in tx: one column on every row"), QStringLiteral("update aOutMemo set Chk_Man = 'x'") + doc);
+                one(QStringLiteral("in tx: again"), QStringLiteral("update aOutMemo set Chk_Man = 'y'") + doc);
+                one(QStringLiteral("in tx: P_AOUTMEMO_SUM"), sumSql, sumValues);
+                one(QStringLiteral("in tx: P_AOUTMEMO_SUM again"), sumSql, sumValues);
+                tx.rollback();
+            }
+            for (const QString& w : order) {
+                std::sort(res[w].begin(), res[w].end());
+                std::sort(cpu[w].begin(), cpu[w].end());
+                std::printf("  %-40s median %.2f ms (cpu %.2f ms)\n", qPrintable(w), res[w][5], cpu[w][5]);
+            }
+        }
         timed("rows of the document", "select count(*) from aOutMemo where ComUnit_ID = '01' and OutBase_No = '" + last + "'");
         timed("header on every row", "update aOutMemo set Chk_Man = 'x' where ComUnit_ID = '01' and OutBase_No = '" + last + "'");
+        timed("header on row 1 alone", "update aOutMemo set Chk_Man = 'x' where ComUnit_ID = '01' and OutBase_No = '" + last + "' and RowNo = 1");
         timed("receivable look-up", "select count(*) from aShouldGet where ComUnit_ID = '01' and OutListNo = '" + last + "'");
         timed("P_AOUTMEMO_SUM", "execute procedure P_AOUTMEMO_SUM('01','C1',0,0,0,0,0,0,0,'" + last
                                     + "','','',0,1,'','L','','','1900-01-01','','','','',0,0,1,0,'','','','N','','1900-01-01','D',"
                                       "'','',0,'','','2008-03-10',100,100,'','ADMIN','2008-03-10','2008-03-10 09:00:00','','','',0)");
     }
-    for (QList<double>* l : {&sale.ms, &bare.ms, &ownSteps})
+    for (QList<double>* l : {&sale.ms, &bare.ms, &ownSteps, &sale.cpu, &bare.cpu})
         std::sort(l->begin(), l->end());
     const long long rows = db.number(QStringLiteral("select count(*) from aOutMemo"));
     const long long gets = db.number(QStringLiteral("select count(*) from aShouldGet"));
@@ -190,6 +397,7 @@ int main(int argc, char** argv)
                 sale.median(), sale.p95(), double(sale.writes) / kDocs);
     std::printf("bare allocation batch:      median %.2f ms, p95 %.2f ms, %.1f page writes\n", bare.median(), bare.p95(),
                 double(bare.writes) / kDocs);
+    std::printf("cpu time: sale median %.2f ms, bare median %.2f ms\n", sale.cpu[sale.cpu.size() / 2], bare.cpu[bare.cpu.size() / 2]);
     std::printf("ratio of the medians: %.2f (goal: at most 1.25)\n", sale.median() / bare.median());
     std::printf("apart, in their own transactions (the client's salesperson): median %.2f ms, p95 %.2f ms\n",
                 ownSteps[ownSteps.size() / 2], ownSteps[int(ownSteps.size() * 0.95)]);

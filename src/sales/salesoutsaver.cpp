@@ -165,6 +165,7 @@ bool SalesOutSaver::buildBatch(const SalesOutDraft& d, SaveBatch& batch)
         batch.addNumber(head);
         batch.add(allocationDeclarations());
     }
+    const QVariantList sumValues = fb ? headerValues(d) : QVariantList();
     bool first = true;
     for (const SalesOutLine& l : d.lines) {
         if (!l.isLine())
@@ -180,10 +181,14 @@ bool SalesOutSaver::buildBatch(const SalesOutDraft& d, SaveBatch& batch)
                                  l.cell(colRowRemark), l.cell(colOBatNo), l.cell(colTax), l.cell(colBatch),
                                  l.cell(colCreateDate).isEmpty() ? SQLLang.EmptyDate : l.cell(colCreateDate),
                                  l.cell(colProtectMonth), l.cell(colScore)};
-            if (first)
+            if (first) {
                 batch.addNumber(kLineCall, v);
-            else
+                // The header on row 1 at once: the later lines take it as they are inserted, which
+                // spares rewriting them all at the end.
+                batch.add(kSumCall, sumValues);
+            } else {
                 batch.add(kLineCall, v);
+            }
         } else {
             if (store.isEmpty()) {
                 TMVars::ShowError(noStoreText(goods));
@@ -235,7 +240,7 @@ bool SalesOutSaver::buildBatch(const SalesOutDraft& d, SaveBatch& batch)
                       {unit, d.fixNo.trimmed(), goods, l.cell(colName), l.cell(colRowRemark), l.cell(colPrice)});
         }
     }
-    addHeader(d, batch);
+    addHeader(d, sumValues, batch);
     addFeeSql(d, batch);
     addOtherAmtModeSql(d, batch);
     addCardDebit(d, batch);
@@ -244,20 +249,15 @@ bool SalesOutSaver::buildBatch(const SalesOutDraft& d, SaveBatch& batch)
     return true;
 }
 
-void SalesOutSaver::addHeader(const SalesOutDraft& d, SaveBatch& batch)
+QVariantList SalesOutSaver::headerValues(const SalesOutDraft& d)
 {
     const QString unit = DBVar->CurComUnit_ID;
     const QString fix = d.fixNo.trimmed();
-    if (!SQLLang.firebird) {
-        batch.add(headerSqlMs(d));
-        return;
-    }
     const bool paper = d.paperPanelVisible && !d.paperNo.trimmed().isEmpty();
     const QString auditMan = isY(SysPara.NeedAudit) && d.auditManVisible ? d.auditMan : QString();
     const QString auditDate = isY(SysPara.NeedAudit) && d.auditManVisible ? dateText(d.auditDate) : SQLLang.EmptyDate;
     const QDateTime now = clock();
-    batch.add(kSumCall,
-              {unit, d.clientId2, d.individualIntegral, d.productAddCent, d.enlistAddCent, d.halveEnjoyment,
+    return {unit, d.clientId2, d.individualIntegral, d.productAddCent, d.enlistAddCent, d.halveEnjoyment,
                d.otherAddCent, d.integralConsume, d.balanceIntegral, SaveBatch::number(), d.carType, d.carNo, d.carKm,
                d.amtModeId, d.coSeller, fix.isEmpty() ? QStringLiteral("L") : QStringLiteral("I"), fix, QString(),
                SQLLang.EmptyDate, d.chkMan, d.keepMan, d.accMan, d.checkMan2, d.trafficModeId, d.trafficFee,
@@ -268,7 +268,18 @@ void SalesOutSaver::addHeader(const SalesOutDraft& d, SaveBatch& batch)
                d.trafficToAmt ? QStringLiteral("Y") : QString(), d.isInvoice ? QStringLiteral("Y") : QString(),
                d.clientPrize, QString(), QString(), TMVars::DateToText(d.outDate), d.oShouldAmt, d.oRealAmt, d.outName,
                CurOperator.Operator_Name, MVars->SysDate, now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
-               d.drawMateMan, d.mediFlowCode, d.receiveMan, d.getDays});
+               d.drawMateMan, d.mediFlowCode, d.receiveMan, d.getDays};
+}
+
+void SalesOutSaver::addHeader(const SalesOutDraft& d, const QVariantList& sumValues, SaveBatch& batch)
+{
+    const QString unit = DBVar->CurComUnit_ID;
+    const QString fix = d.fixNo.trimmed();
+    if (!SQLLang.firebird) {
+        batch.add(headerSqlMs(d));
+        return;
+    }
+    batch.add(kSumCall, sumValues);
     if (SysPara.EditionNo == '4' && !fix.isEmpty()) {
         // The linked repair order and its sales rows move on.
         if (isY(SysPara.Store_Fix)) {

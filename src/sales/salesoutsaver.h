@@ -54,7 +54,10 @@ public:
     bool buildBatch(const SalesOutDraft& d, SaveBatch& batch);
     // SQL Server: the header, client snapshot, totals, repair order and receivable (H+S+T+O+R).
     QString headerSqlMs(const SalesOutDraft& d);
-    void addHeader(const SalesOutDraft& d, SaveBatch& batch);
+    // Firebird: the header call's values, taken once per save (it runs after line 1 and again
+    // after the last line with the same values).
+    QVariantList headerValues(const SalesOutDraft& d);
+    void addHeader(const SalesOutDraft& d, const QVariantList& sumValues, SaveBatch& batch);
     void addFeeSql(const SalesOutDraft& d, SaveBatch& batch) const;
     void addOtherAmtModeSql(const SalesOutDraft& d, SaveBatch& batch) const;
     void addCardDebit(const SalesOutDraft& d, SaveBatch& batch) const;

@@ -488,6 +488,38 @@ TEST_F(SalesDoc, TotalsGoOnRowOneAndTheReceivable)
     EXPECT_EQ(rows("select sGet_Amt, sReal_Amt from aShouldGet"), QStringList({"70|20"}));
 }
 
+// A line added to a document whose header is written takes it from row 1 as it is inserted; row 1's
+// own totals and points stay on row 1. Before a header is written, a later line holds none.
+TEST_F(SalesDoc, ALaterLineTakesTheHeaderOfRowOne)
+{
+    outLine({.outNo = no, .qty = 4, .price = 10});
+    const QString cols = QStringLiteral("Co_Seller, AmtMode_ID, Input_DateTime, oBillType_ID, Traffic_Fee, "
+                                        "Individual_Integral, OShould_Amt, OReal_Amt, CardFee, InvoiceFee");
+    EXPECT_EQ(rows("select " + cols + " from aOutMemo where RowNo=4"),
+              QStringList({"王五|-1|2008-03-10T10:00:00.000|1|0|0|0|0|0|0"}));
+    // Saved again with the same header: every row as before.
+    const QStringList before = rows("select RowNo, " + cols + " from aOutMemo order by RowNo");
+    ASSERT_TRUE(exec(sumCall(60, 50, -1)));
+    EXPECT_EQ(rows("select RowNo, " + cols + " from aOutMemo order by RowNo"), before);
+
+    const QString fresh = outLine({.qty = 1, .price = 10});
+    outLine({.outNo = fresh, .qty = 1, .price = 10});
+    EXPECT_EQ(rows("select RowNo, coalesce(Co_Seller, 'null'), coalesce(Traffic_Fee, -1), coalesce(CardFee, -1) "
+                   "from aOutMemo where OutBase_No=" + lit(fresh) + " order by RowNo"),
+              QStringList({"1|null|-1|-1", "2|null|-1|-1"}));
+}
+
+// The header call compares texts as stored: a change of trailing blanks alone is written.
+TEST_F(SalesDoc, HeaderTextsKeepTheirTrailingBlanks)
+{
+    for (const char* carNo : {"A ", "A"}) {
+        QString call = sumCall(60, 50, -1);
+        call.replace(QStringLiteral(",'','',0,-1,"), QStringLiteral(",'','") + QLatin1String(carNo) + QStringLiteral("',0,-1,"));
+        ASSERT_TRUE(exec(call)) << carNo;
+        EXPECT_EQ(rows("select distinct octet_length(Car_No) from aOutMemo"), QStringList({QString::number(qstrlen(carNo))}));
+    }
+}
+
 TEST_F(SalesDoc, DeletingRowOneMovesTotalsAndClampsReceived)
 {
     const int first = int(value("select Order_ID from aOutMemo where RowNo=1"));

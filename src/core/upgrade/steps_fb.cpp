@@ -237,6 +237,9 @@ QList<Group> UpgradeColumnsFBGroups()
     QList<Group> g;
     g << SalesHeaderMigrationGroups(Dialect::Firebird);
     g << indexGroup(S("IDX_AOUTMEMO_FIXNO"), S("AOUTMEMO"), S("FIX_NO")).only(Editions::Keltrix);
+    // A sale's receivable is found by its document number.
+    g << indexGroup(S("IDX_ASHOULDGET2"), S("ASHOULDGET"), S("COMUNIT_ID, OUTLISTNO"))
+             .ifCount(S("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME='ASHOULDGET'"));
     g << SettlementMigrationGroups(Dialect::Firebird);
     return g;
 }

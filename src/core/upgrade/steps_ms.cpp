@@ -121,6 +121,9 @@ QList<Group> UpgradeColumnsMSGroups()
     QList<Group> g;
     g << SalesHeaderMigrationGroups(Dialect::MsSql);
     g << SettlementMigrationGroups(Dialect::MsSql);
+    // A sale's receivable is found by its document number.
+    g << indexGroup(S("IDX_ASHOULDGET2"), S("aShouldGet"), S("ComUnit_ID, OutListNo"))
+             .ifCount(S("select count(*) from sysobjects where name='aShouldGet' and xtype='U'"));
     return g;
 }
 

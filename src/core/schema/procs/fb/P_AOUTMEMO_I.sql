@@ -31,6 +31,57 @@ DECLARE VARIABLE LotValid varchar(20);
 DECLARE VARIABLE LotCreate timestamp;
 DECLARE VARIABLE LotFace varchar(20);
 DECLARE VARIABLE LotSupplier varchar(12);
+DECLARE VARIABLE H_Client_Name varchar(80);
+DECLARE VARIABLE H_Leaguer_Card varchar(20);
+DECLARE VARIABLE H_Client_Property varchar(100);
+DECLARE VARIABLE H_Post_Addr varchar(100);
+DECLARE VARIABLE H_IDcard varchar(18);
+DECLARE VARIABLE H_Sex char(2);
+DECLARE VARIABLE H_Tel varchar(60);
+DECLARE VARIABLE H_Mobile varchar(40);
+DECLARE VARIABLE H_linkMan_Name varchar(30);
+DECLARE VARIABLE H_City_Name varchar(40);
+DECLARE VARIABLE H_Car_Type varchar(20);
+DECLARE VARIABLE H_Car_No varchar(15);
+DECLARE VARIABLE H_Car_KM double precision;
+DECLARE VARIABLE H_Fix_No varchar(15);
+DECLARE VARIABLE H_CurState char(1);
+DECLARE VARIABLE H_Price_No varchar(15);
+DECLARE VARIABLE H_Pact_No varchar(15);
+DECLARE VARIABLE H_Hold_No varchar(15);
+DECLARE VARIABLE H_Input_DateTime timestamp;
+DECLARE VARIABLE H_Work_Man varchar(20);
+DECLARE VARIABLE H_Settle_Date timestamp;
+DECLARE VARIABLE H_AmtMode_ID integer;
+DECLARE VARIABLE H_oBizType_ID integer;
+DECLARE VARIABLE H_TrafficMode_ID integer;
+DECLARE VARIABLE H_Chk_Man varchar(20);
+DECLARE VARIABLE H_Keep_Man varchar(20);
+DECLARE VARIABLE H_Acc_Man varchar(20);
+DECLARE VARIABLE H_Check_Man varchar(20);
+DECLARE VARIABLE H_oBillType_ID integer;
+DECLARE VARIABLE H_Co_Seller varchar(10);
+DECLARE VARIABLE H_Audit_State char(1);
+DECLARE VARIABLE H_Audit_Man varchar(20);
+DECLARE VARIABLE H_Audit_Date timestamp;
+DECLARE VARIABLE H_DrawMate_Man varchar(20);
+DECLARE VARIABLE H_MediFlow_Code varchar(40);
+DECLARE VARIABLE H_Receive_Man varchar(20);
+DECLARE VARIABLE H_Get_Days integer;
+DECLARE VARIABLE H_AutoAgio_State char(1);
+DECLARE VARIABLE H_IS_InVoice char(1);
+DECLARE VARIABLE H_Traffic_ToAmt char(1);
+DECLARE VARIABLE H_Client_Prize double precision;
+DECLARE VARIABLE H_Individual_Integral double precision;
+DECLARE VARIABLE H_Product_AddCent double precision;
+DECLARE VARIABLE H_Enlist_AddCent double precision;
+DECLARE VARIABLE H_Halve_Enjoyment double precision;
+DECLARE VARIABLE H_Other_AddCent double precision;
+DECLARE VARIABLE H_Integral_Consume double precision;
+DECLARE VARIABLE H_Balance_Integral double precision;
+DECLARE VARIABLE H_Traffic_Fee double precision;
+DECLARE VARIABLE H_CardFee double precision;
+DECLARE VARIABLE H_InvoiceFee double precision;
 BEGIN
   -- The lots of a goods item are looked up through the goods index alone ("ComUnit_ID || ''"):
   -- every lot of the unit shares the unit, and an index on it would read them all each time.
@@ -49,6 +100,43 @@ BEGIN
   NeedAudit = coalesce(NeedAudit, '');
   NeedInAudit = coalesce(NeedInAudit, '');
   ByBatch = iif(OUTARITH = 'F', 0, 1);
+
+  -- A line of a document that already has its header takes it from row 1 as it is inserted, so
+  -- that the header call after the lines finds nothing to rewrite (a rewritten row costs the
+  -- engine a new record version). Row 1's own totals stay there: a later row gets 0 where row 1
+  -- holds a value.
+  select first 1
+         Client_Name, Leaguer_Card, Client_Property, Post_Addr, IDcard, Sex, Tel, Mobile,
+         linkMan_Name, City_Name, Car_Type, Car_No, Car_KM, Fix_No, CurState, Price_No, Pact_No,
+         Hold_No, Input_DateTime, Work_Man, Settle_Date, AmtMode_ID, oBizType_ID, TrafficMode_ID,
+         Chk_Man, Keep_Man, Acc_Man, Check_Man, oBillType_ID, Co_Seller, Audit_State, Audit_Man,
+         Audit_Date, DrawMate_Man, MediFlow_Code, Receive_Man, Get_Days, AutoAgio_State, IS_InVoice,
+         Traffic_ToAmt, Client_Prize, Individual_Integral, Product_AddCent, Enlist_AddCent,
+         Halve_Enjoyment, Other_AddCent, Integral_Consume, Balance_Integral, Traffic_Fee, CardFee,
+         InvoiceFee
+    from aOutMemo where ComUnit_ID = :COMUNIT_ID and OutBase_No = :CUR_NO and RowNo = 1
+    into
+         :H_Client_Name, :H_Leaguer_Card, :H_Client_Property, :H_Post_Addr, :H_IDcard, :H_Sex,
+         :H_Tel, :H_Mobile, :H_linkMan_Name, :H_City_Name, :H_Car_Type, :H_Car_No, :H_Car_KM,
+         :H_Fix_No, :H_CurState, :H_Price_No, :H_Pact_No, :H_Hold_No, :H_Input_DateTime,
+         :H_Work_Man, :H_Settle_Date, :H_AmtMode_ID, :H_oBizType_ID, :H_TrafficMode_ID, :H_Chk_Man,
+         :H_Keep_Man, :H_Acc_Man, :H_Check_Man, :H_oBillType_ID, :H_Co_Seller, :H_Audit_State,
+         :H_Audit_Man, :H_Audit_Date, :H_DrawMate_Man, :H_MediFlow_Code, :H_Receive_Man,
+         :H_Get_Days, :H_AutoAgio_State, :H_IS_InVoice, :H_Traffic_ToAmt, :H_Client_Prize,
+         :H_Individual_Integral, :H_Product_AddCent, :H_Enlist_AddCent, :H_Halve_Enjoyment,
+         :H_Other_AddCent, :H_Integral_Consume, :H_Balance_Integral, :H_Traffic_Fee, :H_CardFee,
+         :H_InvoiceFee;
+  H_Client_Prize = iif(H_Client_Prize IS NULL, NULL, 0);
+  H_Individual_Integral = iif(H_Individual_Integral IS NULL, NULL, 0);
+  H_Product_AddCent = iif(H_Product_AddCent IS NULL, NULL, 0);
+  H_Enlist_AddCent = iif(H_Enlist_AddCent IS NULL, NULL, 0);
+  H_Halve_Enjoyment = iif(H_Halve_Enjoyment IS NULL, NULL, 0);
+  H_Other_AddCent = iif(H_Other_AddCent IS NULL, NULL, 0);
+  H_Integral_Consume = iif(H_Integral_Consume IS NULL, NULL, 0);
+  H_Balance_Integral = iif(H_Balance_Integral IS NULL, NULL, 0);
+  H_Traffic_Fee = iif(H_Traffic_Fee IS NULL, NULL, 0);
+  H_CardFee = iif(H_CardFee IS NULL, NULL, 0);
+  H_InvoiceFee = iif(H_InvoiceFee IS NULL, NULL, 0);
   Bat = coalesce(:BATCH_NO, '');
   Rest = SUMOUT_NUM;
   Found = 0;
@@ -86,13 +174,30 @@ BEGIN
         Out_UnitPrice, ClientType_ID, Client_ID2, Retail_Price, Out_Agio, Input_Man, Out_Name,
         Input_Date, Input_Time, Row_Remark, Out_Tax, OBat_No, Protect_Month, Score_Amt,
         OShould_Amt, OReal_Amt, iBillType_ID, Unit_Price, Batch_No, Valid_Date, Create_Date,
-        Face_Quali, Supplier_Com)
+        Face_Quali, Supplier_Com,
+        Client_Name, Leaguer_Card, Client_Property, Post_Addr, IDcard, Sex, Tel, Mobile,
+        linkMan_Name, City_Name, Car_Type, Car_No, Car_KM, Fix_No, CurState, Price_No, Pact_No,
+        Hold_No, Input_DateTime, Work_Man, Settle_Date, AmtMode_ID, oBizType_ID, TrafficMode_ID,
+        Chk_Man, Keep_Man, Acc_Man, Check_Man, oBillType_ID, Co_Seller, Audit_State, Audit_Man,
+        Audit_Date, DrawMate_Man, MediFlow_Code, Receive_Man, Get_Days, AutoAgio_State, IS_InVoice,
+        Traffic_ToAmt, Client_Prize, Individual_Integral, Product_AddCent, Enlist_AddCent,
+        Halve_Enjoyment, Other_AddCent, Integral_Consume, Balance_Integral, Traffic_Fee, CardFee,
+        InvoiceFee)
       values (:COMUNIT_ID, :CUR_NO, :NewOrder, :NewRow, :LotNo, :LotInWare,
         :LotDate, :MATERIAL_ID, :Part, :PEROUT_DATE, :OSTOREPOS_ID, :INVOICE_NO, :OUTREMARK,
         :OUT_UNITPRICE, :CLIENTTYPE_ID, :CLIENT_ID2, :RETAIL_PRICE, :OUT_AGIO, :INPUT_MAN, :OUT_NAME,
         :INPUT_DATE, :INPUT_TIME, :ROW_REMARK, :OUT_TAX, :OBAT_NO, :Protect_Month, :Score_Amt,
         0, 0, :LotBill, :LotPrice, iif(:ByBatch = 1, :BATCH_NO, :LotBatch), :LotValid,
-        iif(:ByBatch = 1, :CREATE_DATE, :LotCreate), :LotFace, :LotSupplier);
+        iif(:ByBatch = 1, :CREATE_DATE, :LotCreate), :LotFace, :LotSupplier,
+        :H_Client_Name, :H_Leaguer_Card, :H_Client_Property, :H_Post_Addr, :H_IDcard, :H_Sex,
+        :H_Tel, :H_Mobile, :H_linkMan_Name, :H_City_Name, :H_Car_Type, :H_Car_No, :H_Car_KM,
+        :H_Fix_No, :H_CurState, :H_Price_No, :H_Pact_No, :H_Hold_No, :H_Input_DateTime, :H_Work_Man,
+        :H_Settle_Date, :H_AmtMode_ID, :H_oBizType_ID, :H_TrafficMode_ID, :H_Chk_Man, :H_Keep_Man,
+        :H_Acc_Man, :H_Check_Man, :H_oBillType_ID, :H_Co_Seller, :H_Audit_State, :H_Audit_Man,
+        :H_Audit_Date, :H_DrawMate_Man, :H_MediFlow_Code, :H_Receive_Man, :H_Get_Days,
+        :H_AutoAgio_State, :H_IS_InVoice, :H_Traffic_ToAmt, :H_Client_Prize, :H_Individual_Integral,
+        :H_Product_AddCent, :H_Enlist_AddCent, :H_Halve_Enjoyment, :H_Other_AddCent,
+        :H_Integral_Consume, :H_Balance_Integral, :H_Traffic_Fee, :H_CardFee, :H_InvoiceFee);
       Rest = Rest - Part;
       -- Tolerance: quantities are doubles, a left-over of rounding is no quantity.
       IF (Rest <= 0.0000001) THEN
@@ -179,13 +284,29 @@ BEGIN
       Out_UnitPrice, ClientType_ID, Client_ID2, Retail_Price, Out_Agio, Input_Man, Out_Name,
       Input_Date, Input_Time, Row_Remark, Out_Tax, OBat_No, Protect_Month, Score_Amt,
       OShould_Amt, OReal_Amt, iBillType_ID, Unit_Price, Batch_No, Valid_Date, Create_Date,
-      Face_Quali, Supplier_Com)
+      Face_Quali, Supplier_Com,
+      Client_Name, Leaguer_Card, Client_Property, Post_Addr, IDcard, Sex, Tel, Mobile, linkMan_Name,
+      City_Name, Car_Type, Car_No, Car_KM, Fix_No, CurState, Price_No, Pact_No, Hold_No,
+      Input_DateTime, Work_Man, Settle_Date, AmtMode_ID, oBizType_ID, TrafficMode_ID, Chk_Man,
+      Keep_Man, Acc_Man, Check_Man, oBillType_ID, Co_Seller, Audit_State, Audit_Man, Audit_Date,
+      DrawMate_Man, MediFlow_Code, Receive_Man, Get_Days, AutoAgio_State, IS_InVoice, Traffic_ToAmt,
+      Client_Prize, Individual_Integral, Product_AddCent, Enlist_AddCent, Halve_Enjoyment,
+      Other_AddCent, Integral_Consume, Balance_Integral, Traffic_Fee, CardFee, InvoiceFee)
     values (:COMUNIT_ID, :CUR_NO, :NewOrder, :NewRow, :LotNo, :LotInWare,
       :LotDate, :MATERIAL_ID, :SUMOUT_NUM, :PEROUT_DATE, :OSTOREPOS_ID, :INVOICE_NO, :OUTREMARK,
       :OUT_UNITPRICE, :CLIENTTYPE_ID, :CLIENT_ID2, :RETAIL_PRICE, :OUT_AGIO, :INPUT_MAN, :OUT_NAME,
       :INPUT_DATE, :INPUT_TIME, :ROW_REMARK, :OUT_TAX, :OBAT_NO, :Protect_Month, :Score_Amt,
       0, 0, :LotBill, :LotPrice, iif(:ByBatch = 1, :BATCH_NO, :LotBatch), :LotValid,
-      iif(:ByBatch = 1, :CREATE_DATE, :LotCreate), :LotFace, :LotSupplier);
+      iif(:ByBatch = 1, :CREATE_DATE, :LotCreate), :LotFace, :LotSupplier,
+      :H_Client_Name, :H_Leaguer_Card, :H_Client_Property, :H_Post_Addr, :H_IDcard, :H_Sex, :H_Tel,
+      :H_Mobile, :H_linkMan_Name, :H_City_Name, :H_Car_Type, :H_Car_No, :H_Car_KM, :H_Fix_No,
+      :H_CurState, :H_Price_No, :H_Pact_No, :H_Hold_No, :H_Input_DateTime, :H_Work_Man,
+      :H_Settle_Date, :H_AmtMode_ID, :H_oBizType_ID, :H_TrafficMode_ID, :H_Chk_Man, :H_Keep_Man,
+      :H_Acc_Man, :H_Check_Man, :H_oBillType_ID, :H_Co_Seller, :H_Audit_State, :H_Audit_Man,
+      :H_Audit_Date, :H_DrawMate_Man, :H_MediFlow_Code, :H_Receive_Man, :H_Get_Days,
+      :H_AutoAgio_State, :H_IS_InVoice, :H_Traffic_ToAmt, :H_Client_Prize, :H_Individual_Integral,
+      :H_Product_AddCent, :H_Enlist_AddCent, :H_Halve_Enjoyment, :H_Other_AddCent,
+      :H_Integral_Consume, :H_Balance_Integral, :H_Traffic_Fee, :H_CardFee, :H_InvoiceFee);
     IF (NeedAudit <> 'Y') THEN
       update aAuditor set Out_Num = coalesce(Out_Num, 0) + :SUMOUT_NUM, Out_Date = :PEROUT_DATE
        where ComUnit_ID = :COMUNIT_ID and List_No = :LotNo and InWare_No = :LotInWare;
