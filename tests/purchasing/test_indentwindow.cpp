@@ -22,6 +22,8 @@
 #include "core/picker/tpopcode_f.h"
 #include "core/tmain_f.h"
 #include "purchasing/tindent_f.h"
+#include "shared/launchers/openedwindow.h"
+#include "shared/reopen/reopenindent.h"
 #include "support/formdriver.h"
 #include "support/hookstub.h"
 #include "support/operatorrights.h"
@@ -56,6 +58,14 @@ public:
     }
 
     QTableWidget* grid() const { return w->StringGrid1; }
+    // The window as the order's reopener sets it up for a mode.
+    void setUpReopened(QChar mode)
+    {
+        const shared::ReopenMember member = shared::InDentReopenMember();
+        shared::OpenedWindow form(w.get());
+        shared::SetupReopened(member, form, shared::ReopenModeOf(member, mode));
+        w->Reopened = true;
+    }
     void go(LineRole role, int row) { grid()->setCurrentCell(row, w->col(role)); }
     void key(int k) { QTest::keyClick(grid(), Qt::Key(k)); }
     void typeIn(LineRole role, int row, const QString& text)
@@ -315,8 +325,7 @@ TEST_F(InDentWindow, ModifyingASavedOrder)
     const QString no = purchasing::SaveNewInDent(order(3));
     ASSERT_EQ(sqlrows::write(db, {"update aIndent set InI_Num=1 where RowNo=2"}), QString());
     w.reset(new TInDent_F);
-    w->setOpenMode(QLatin1Char('E'));
-    w->SetupReopen(QLatin1Char('E'), QStringLiteral("修改订单"));
+    setUpReopened(QLatin1Char('E'));
     w->LoadHeader({{"InDent_No", no}, {"SupplierCom_ID", "0300001"}, {"Remark", "说明"},
                    {"InDent_Date", QDate(2026, 12, 14)}});
     w->LoadedNo = no;
@@ -367,7 +376,7 @@ TEST_F(InDentWindow, ModifyingASavedOrder)
 TEST_F(InDentWindow, BrowsingLeavesEveryCellReadOnly)
 {
     const QString no = purchasing::SaveNewInDent(order(2));
-    w->SetupReopen(QLatin1Char('X'), QStringLiteral("浏览订单"));
+    setUpReopened(QLatin1Char('X'));
     ASSERT_TRUE(w->LoadLines(QStringLiteral("select * from V_aInDent where ComUnit_ID=? and InDent_No=?"), {"U1", no}));
     EXPECT_FALSE(w->btnOK->isVisible());
     EXPECT_FALSE(w->eRemark->isEnabled());

@@ -1,4 +1,5 @@
 #include "shared/docentry/tdocentryform.h"
+#include "shared/docentry/tselbytype_f.h"
 
 #include <QAction>
 #include <QApplication>
@@ -896,17 +897,10 @@ void TDocEntryForm::GridDoubleClick()
 
 void TDocEntryForm::NSelByTypeClick()
 {
-    QWidget* w = FormRegistry::create(QString::fromLatin1(kSelByTypeClass), this);
-    if (!w)
-        return;
-    w->setProperty("BigTypeFilter", QStringLiteral(" and MaterialBigType_ID<>'FW' "));
-    w->setWindowTitle(NSelByType->text());
-    FormRegistry::runModal(w);
-    const int kind = w->property("ResultKind").isValid() ? w->property("ResultKind").toInt() : -1;
-    QVariantList records;
-    if (kind >= 0)
-        QMetaObject::invokeMethod(w, "ResultRecords", Qt::DirectConnection, Q_RETURN_ARG(QVariantList, records));
-    delete w;
+    const SelByTypeResult chosen =
+        SelectGoodsByType(this, NSelByType->text(), QStringLiteral(" and MaterialBigType_ID<>'FW' "));
+    const int kind = chosen.kind;
+    const QList<QVariantMap>& records = chosen.records;
     if (kind < 0 || records.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -926,7 +920,7 @@ void TDocEntryForm::NSelByTypeClick()
         }
         applyCellLook(1);
         const int row = StringGrid1->currentRow();
-        FillGoods(row, records[i].toMap());
+        FillGoods(row, records[i]);
         updateStock(row);
         if (kind == 1)
             break;
@@ -1305,37 +1299,6 @@ void TDocEntryForm::closeEvent(QCloseEvent* event)
 }
 
 // ---- reopening ----
-
-void TDocEntryForm::SetupReopen(QChar mode, const QString& caption)
-{
-    Mode = mode;
-    for (QWidget* w : {static_cast<QWidget*>(btnAdd), static_cast<QWidget*>(btnInsert), static_cast<QWidget*>(btnDelete),
-                       static_cast<QWidget*>(btnBill), static_cast<QWidget*>(btnQry), static_cast<QWidget*>(pOprHint)})
-        w->setVisible(false);
-    btnPrint->setEnabled(true);
-    Reopened = true;
-    CloseAfterSave = true;
-    setWindowTitle(caption);
-    if (mode == u'E') {
-        btnOK->setEnabled(true);
-        btnLoc->setEnabled(true);
-        if (QWidget* tax = findChild<QWidget*>(QStringLiteral("btnTax")))
-            tax->setEnabled(true);
-        btnInsert->setVisible(true);
-        btnInsert->setEnabled(true);
-        btnDelete->setVisible(true);
-        btnDelete->setEnabled(true);
-        TMVars::EnableControls(this, false, 0);
-    } else {
-        StringGrid1->setEnabled(true);
-        for (QWidget* w : {static_cast<QWidget*>(btnCancel), static_cast<QWidget*>(btnOK), static_cast<QWidget*>(btnHelp),
-                           static_cast<QWidget*>(btnLoc)})
-            w->setVisible(false);
-        if (ctl.remark)
-            ctl.remark->setEnabled(false);
-    }
-    setCurrent(LineRole::LineKey, 1);
-}
 
 void TDocEntryForm::LoadHeader(const QVariantMap& row)
 {

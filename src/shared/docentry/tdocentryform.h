@@ -23,22 +23,9 @@
 // the grid and the bottom inputs carry tag 0 and follow the mode (TMVars::EnableControls /
 // DisableControls); the tool bar and row buttons carry tag -1.
 //
-// How a reopener drives a member (the form made by class name through FormRegistry, then cast):
-//
-//     auto* f = qobject_cast<shared::TDocEntryForm*>(FormRegistry::create("TInDent_F", owner));
-//     f->setOpenMode(mode);                        // OpenMode, right after creation
-//     f->SetupReopen(mode, caption);               // hides new/row/query buttons and the hint,
-//                                                  // CloseAfterSave, Reopened; 'E' enables the
-//                                                  // inputs and Save, anything else browses
-//     f->setControlEnabled("eSupplierCom_ID", false);   // member-specific locks by name
-//     f->setControlReadOnly("eInDent_No", false);
-//     f->LoadHeader(row);                          // "e" + field from the caller's row
-//     if (!f->LoadLines(sql, values)) { delete f; return; }   // a failing query shows nothing
-//     f->FinishLoad();                             // price rights, totals
-//     f->setOpenMode('E');                         // for 'F', 'C', 'Q' after their set-up
-//     FormRegistry::runModal(f); delete f;
-//     if (DBVar->DocSaved) ... reopen the caller on the number
-//
+// A saved document is reopened through the reopener helper (shared/reopen/reopener.h): it makes
+// the member by class name, sets it up for the mode (SetupReopened), and the member declaration's
+// fill calls LoadHeader, LoadLines (false: the query failed, nothing is shown) and FinishLoad.
 // With CloseAfterSave a successful save in 'E' closes the window (DocSaved set).
 
 #include <QChar>
@@ -149,12 +136,6 @@ public:
     void setOpenMode(QChar mode) { Mode = mode; }
 
     // ---- driven by openers ----
-    // Steps common to every reopener: hides btnAdd, btnInsert, btnDelete, btnBill, btnQry and
-    // pOprHint, enables the print button, sets Reopened and CloseAfterSave, current column the line
-    // key; then 'E' (modify: caption, Save, Loc, Tax, row buttons, tag-0 inputs enabled) or browse
-    // (any other letter: caption, grid enabled for scrolling, Save, Cancel, Help, Loc hidden, remark
-    // disabled). The caption holding "浏览" or "审核" makes every cell read-only.
-    Q_INVOKABLE virtual void SetupReopen(QChar mode, const QString& caption);
     // The header from a row of the caller (field name -> value): each control "e" + field gets the
     // value (dates into date edits, "0" codes as empty); the member adds its own fields.
     Q_INVOKABLE virtual void LoadHeader(const QVariantMap& row);
@@ -313,13 +294,5 @@ private:
     QGridLayout* m_headGrid = nullptr;
     QGridLayout* m_bottomGrid = nullptr;
 };
-
-// The goods picker by category that "按类别选择" opens through the form registry. Its window takes
-// the property BigTypeFilter (QString) before it is shown modally, and hands back the property
-// ResultKind (int: -1 nothing, 1 one goods, 0 every listed goods, 3 the ticked goods) and the
-// invokable `QVariantList ResultRecords()`: the chosen goods in list order, each a QVariantMap of
-// V_aMaterial fields (Bar_No, SelfDef_No, Material_ID, Material_Name, MaterialUnit_Name,
-// Material_Pattern, Color_Name, Create_Addr, Cost_Price).
-inline constexpr const char* kSelByTypeClass = "TSelByType_F";
 
 } // namespace shared

@@ -756,17 +756,25 @@ QVariantList TSelByType_F::ResultRecords() const
 
 SelByTypeResult SelectGoodsByType(QWidget* owner, const QString& caption, const QString& bigTypeFilter)
 {
-    auto* w = new TSelByType_F(owner);
-    w->BigTypeFilter = bigTypeFilter;
+    // Made by class name, so that whatever window is registered under it answers.
+    SelByTypeResult result;
+    QWidget* w = FormRegistry::create(QStringLiteral("TSelByType_F"), owner);
+    if (!w)
+        return result;
+    w->setProperty("BigTypeFilter", bigTypeFilter);
     w->setWindowTitle(caption);
     FormRegistry::runModal(w);
-    SelByTypeResult result;
-    result.kind = w->ResultKind;
-    for (const QVariant& r : w->ResultRecords())
+    const QVariant kind = w->property("ResultKind");
+    result.kind = kind.isValid() ? kind.toInt() : int(TSelByType_F::NoResult);
+    QVariantList records;
+    if (result.kind != TSelByType_F::NoResult)
+        QMetaObject::invokeMethod(w, "ResultRecords", Qt::DirectConnection, Q_RETURN_ARG(QVariantList, records));
+    for (const QVariant& r : records)
         result.records << r.toMap();
     if (result.records.isEmpty())
         result.kind = TSelByType_F::NoResult;
-    w->QSearch->close();
+    if (auto* picker = qobject_cast<TSelByType_F*>(w))
+        picker->QSearch->close();
     delete w;
     return result;
 }

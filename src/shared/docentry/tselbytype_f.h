@@ -118,7 +118,10 @@ private:
     bool stockShown() const;
 };
 
-// The caller protocol: the window with owner, its big-category filter and caption, shown modally;
+// The caller protocol, kept by any window registered as "TSelByType_F": the property BigTypeFilter
+// set before it is shown modally; the property ResultKind (-1 nothing, 1 one goods, 0 every listed
+// goods, 3 the ticked goods) and the invokable ResultRecords() (V_aMaterial fields) read after.
+// SelectGoodsByType: the window with owner, its big-category filter and caption, shown modally;
 // the chosen records (field name -> value) in list order; the group name the window handed back
 // (CodeResult.crGroupName). kind -1 and no records when nothing was taken.
 struct SelByTypeResult {

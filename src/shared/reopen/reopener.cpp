@@ -114,25 +114,14 @@ QSize ReopenSize(ReopenMember::Size rule, const QSize& own)
     return own;
 }
 
-void Reopen(const ReopenMember& member, const ReopenSource& source, QChar mode)
+void SetupReopened(const ReopenMember& member, OpenedWindow& form, QChar m)
 {
-    if (member.clearDocSaved)
-        DBVar->DocSaved = false;
-    if (!ReopenAllowed(member, source, mode))
-        return;
-    const QChar m = ReopenModeOf(member, mode);
-    QString number = source.text(member.keyField);
-
-    OpenedWindow form = OpenedWindow::create(member.formClass, QString(), nullptr);
-    if (!form)
-        return;
     form.setField(member.modeField.toLatin1().constData(), QVariant::fromValue(m));
     for (const QString& name : member.hidden)
         form.hide(name);
     for (const QString& name : member.printButtons)
         form.enable(name);
     form.setField("CloseAfterSave", true);
-
     if (m == u'E') {
         form.widget()->setWindowTitle(member.modifyCaption);
         form.enable(QStringLiteral("btnOK"));
@@ -150,6 +139,21 @@ void Reopen(const ReopenMember& member, const ReopenSource& source, QChar mode)
             form.hide(QLatin1String(name));
         form.disable(member.remark);
     }
+}
+
+void Reopen(const ReopenMember& member, const ReopenSource& source, QChar mode)
+{
+    if (member.clearDocSaved)
+        DBVar->DocSaved = false;
+    if (!ReopenAllowed(member, source, mode))
+        return;
+    const QChar m = ReopenModeOf(member, mode);
+    QString number = source.text(member.keyField);
+
+    OpenedWindow form = OpenedWindow::create(member.formClass, QString(), nullptr);
+    if (!form)
+        return;
+    SetupReopened(member, form, m);
 
     if (member.fill && !member.fill(form, source, m)) {
         form.free();

@@ -93,6 +93,12 @@ QChar ReopenModeOf(const ReopenMember& member, QChar mode);
 // The refusals of the member for the mode (messages shown); true: the window may be made.
 bool ReopenAllowed(const ReopenMember& member, const ReopenSource& source, QChar mode);
 
+// The window's set-up for the mode as handled (ReopenModeOf), before the member's fill: mode field,
+// hidden and print buttons, CloseAfterSave, then modify ('E': caption, Save and the member's
+// buttons, row buttons, tag-0 inputs) or browse ('0': caption, grid for scrolling, Save, Cancel,
+// Help and Loc hidden, remark disabled).
+void SetupReopened(const ReopenMember& member, OpenedWindow& form, QChar mode);
+
 // The common steps; returns once the modal window is closed (or nothing was opened).
 void Reopen(const ReopenMember& member, const ReopenSource& source, QChar mode);
 
