@@ -15,7 +15,7 @@
 #include "core/tsyspara.h"
 #include "shared/launchers/editorlaunchers.h"
 #include "shared/launchers/historypopups.h"
-#include "core/hooks/shared.h"
+#include "masterdata/goodsmenu.h"
 
 using shared::FieldKind;
 using shared::QueryField;
@@ -198,23 +198,13 @@ TMaterialQuery_F::TMaterialQuery_F(QWidget* parent) : TQueryForm(declaration(), 
             shared::ShowLatestStock(id, name + rowText(QStringLiteral("Material_Pattern")));
         }))->setShortcut(QKeySequence(Qt::Key_F3));
     add("NPatternNum", QStringLiteral("同型号有库存的..."), onRow([this](const QString& id, const QString&) {
-            hooks::shared::PickGoods(QString(),
-                              QStringLiteral(" and Material_Pattern = ") + SQLLang.Quote(rowText(QStringLiteral("Material_Pattern")))
-                                  + QStringLiteral(" and Material_ID<>") + SQLLang.Quote(id) + QLatin1Char(' '),
-                              QLatin1Char('K'));
+            masterdata::PickSameModelGoods(id, rowText(QStringLiteral("Material_Pattern")));
         }));
-    auto* his = new QMenu(QStringLiteral("历史"), menu);
-    his->menuAction()->setObjectName(QStringLiteral("NHis"));
-    menu->insertMenu(first, his);
-    auto addHis = [this, his](const char* name, const QString& caption, std::function<void()> run) {
-        QAction* a = his->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, std::move(run));
-    };
-    addHis("NInOutHis", QStringLiteral("出/入库历史"), onRow([](const QString& id, const QString& name) { shared::ShowInOutHis(id, name); }));
-    addHis("NInHis", QStringLiteral("入库历史"), onRow([](const QString& id, const QString& name) { shared::ShowGoodsInHis(id, name, QString()); }));
-    addHis("NOutHis", QStringLiteral("出库历史"), onRow([](const QString& id, const QString& name) { shared::ShowGoodsOutHis(id, name, QString()); }));
-    addHis("NChkHis", QStringLiteral("盘点历史"), onRow([](const QString& id, const QString& name) { shared::ShowGoodsChkHis(id, name); }));
+    masterdata::AddGoodsHistoryMenu(menu, first, [this]() -> std::optional<std::pair<QString, QString>> {
+        if (!hasRows())
+            return std::nullopt;
+        return std::pair{rowText(QStringLiteral("Material_ID")), rowText(QStringLiteral("Material_Name"))};
+    });
     add("NHoldNum", QStringLiteral("预留数量"), onRow([this](const QString& id, const QString& name) {
             shared::ShowHoldNum(id, name + rowText(QStringLiteral("Material_Pattern")));
         }));

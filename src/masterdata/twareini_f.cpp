@@ -30,6 +30,7 @@
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
+#include "masterdata/goodsmenu.h"
 #include "masterdata/goodsrules.h"
 #include "masterdata/twarehousein_f.h"
 #include "shared/launchers/editorlaunchers.h"
@@ -343,16 +344,25 @@ void TWareIni_F::buildMenu()
         pmdxGrid->popup(dxDBGrid1->view()->viewport()->mapToGlobal(at));
     });
     const QString g = GoodsWord();
-    action(pmdxGrid, "NStock", QStringLiteral("库存数量"), [this] {
+    windowKey(action(pmdxGrid, "NStock", QStringLiteral("库存数量"), [this] {
         shared::ShowLatestStock(current("Material_ID"), current("Material_Name") + current("Material_Pattern"));
-    });
-    action(pmdxGrid, "NInOutHis", QStringLiteral("出/入库历史"), [this] {
-        shared::ShowInOutHis(current("Material_ID"), current("Material_Name"));
-    });
+    }), QKeySequence(Qt::Key_F3));
+    AddGoodsHistoryMenu(
+        pmdxGrid, nullptr,
+        [this]() -> std::optional<std::pair<QString, QString>> {
+            if (!hasRows())
+                return std::nullopt;
+            DBVar->DocSaved = false;
+            return std::pair{current("Material_ID"), current("Material_Name")};
+        },
+        [this] {
+            if (DBVar->DocSaved)
+                btnRefreshClick();
+        });
     action(pmdxGrid, "NHoldNum", QStringLiteral("预留数量"), [this] {
         shared::ShowHoldNum(current("Material_ID"), current("Material_Name") + current("Material_Pattern"));
     });
-    action(pmdxGrid, "NPrnLabel", QStringLiteral("打印单个价签"), [this] {
+    windowKey(action(pmdxGrid, "NPrnLabel", QStringLiteral("打印单个价签"), [this] {
         // The label right and the retail-price right, as the label combo asks.
         if (!DBVar->HasRight(QStringLiteral("WL")) || !CurOperator.Power_P2)
             return;
@@ -360,7 +370,13 @@ void TWareIni_F::buildMenu()
                                      QStringLiteral("select * from V_aMaterial where Material_ID=")
                                          + SQLLang.Quote(current("Material_ID")) + QLatin1Char(' '),
                                      current("Material_ID"), QString(), QLatin1Char('S'));
-    });
+    }), QKeySequence(Qt::CTRL | Qt::Key_F12));
+    windowKey(action(pmdxGrid, "NPatternNum", QStringLiteral("同型号有库存的..."),
+                     [this] { PickSameModelGoods(current("Material_ID"), current("Material_Pattern")); }),
+              QKeySequence(Qt::CTRL | Qt::Key_F10));
+    windowKey(action(pmdxGrid, "NPatternSame", QStringLiteral("可替代型号中有库存的..."),
+                     [this] { PickAltModelGoodsOf(current("Material_ID")); }),
+              QKeySequence(Qt::CTRL | Qt::Key_F11));
     QMenu* prices = pmdxGrid->addMenu(QStringLiteral("价格条件查询"));
     prices->setObjectName(QStringLiteral("NPriceCond"));
     action(prices, "NRetailBelowCost", QStringLiteral("零售价 < 进货价"), [this] { priceCondition(QStringLiteral(" and Retail_Price<Cost_Price ")); });
@@ -546,9 +562,8 @@ void TWareIni_F::closeEvent(QCloseEvent* event)
 
 void TWareIni_F::ApplyOptions()
 {
-    for (const char* name : {"NHoldNum"})
-        if (auto* a = findChild<QAction*>(QLatin1String(name)))
-            a->setVisible(OptionOn(SysPara.ViewHold) && a->isVisible());
+    findChild<QAction*>(QStringLiteral("NHoldNum"))->setVisible(OptionOn(SysPara.ViewHold));
+    findChild<QAction*>(QStringLiteral("NPatternSame"))->setVisible(OptionOn(SysPara.ViewPatternSame));
     eGen_Abbr->setVisible(IsMedicineEdition(SysPara.EditionNo));
     findChild<QLabel*>(QStringLiteral("lGen_Abbr"))->setVisible(IsMedicineEdition(SysPara.EditionNo));
     findChild<QPushButton*>(QStringLiteral("btnMid"))->setVisible(OptionOn(SysPara.FourDir));
@@ -575,8 +590,10 @@ void TWareIni_F::ShowServiceColumns()
     eGen_Abbr->hide();
     findChild<QLabel*>(QStringLiteral("lGen_Abbr"))->hide();
     pFind->hide();
-    for (const char* n : {"NStock", "NInOutHis", "NHoldNum", "NPrnLabel", "NColumnSet"})
+    for (const char* n : {"NStock", "NInOutHis", "NInHis", "NChkHis", "NHoldNum", "NPrnLabel", "NPatternNum", "NColumnSet"})
         findChild<QAction*>(QLatin1String(n))->setVisible(false);
+    findChild<QAction*>(QStringLiteral("NOutHis"))->setText(QStringLiteral("服务历史"));
+    findChild<QAction*>(QStringLiteral("NPatternSame"))->setVisible(true);
 }
 
 void TWareIni_F::BuildTree()

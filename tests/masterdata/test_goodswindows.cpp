@@ -17,8 +17,11 @@
 #include "core/hooks/admin.h"
 #include "core/hooks/masterdata.h"
 #include "core/hooks/reports.h"
+#include "core/hooks/shared.h"
+#include "core/picker/tpopcode_f.h"
 #include "masterdata/twarehousein_f.h"
 #include "masterdata/twareini_f.h"
+#include "shared/pickers/fieldchoices.h"
 #include "support/formdriver.h"
 #include "support/hookstub.h"
 
@@ -369,6 +372,70 @@ TEST_F(GoodsWindows, CatalogueRowCommands)
         if (f.dxDBGrid1->isColumnVisible(i))
             shown << f.dxDBGrid1->column(i).fieldName;
     EXPECT_EQ(shown, QStringList({"Use_Flag", "Material_ID", "Material_Name", "M_Abbr", "Retail_Price", "mRemark"}));
+}
+
+// The history submenu opens the history lists of the row's item under their rights; the two model
+// commands ask the stock list for the other goods of the model and of the alternative models.
+TEST_F(GoodsWindows, CatalogueHistoryAndModels)
+{
+    goods("YP010001");
+    write({"update aMaterial set Material_Pattern='10''s', Pattern_Same='A1,B2' where Material_ID='YP010001'"});
+    SysPara.ViewPatternSame = "Y";
+    TWareIni_F w;
+    w.show();
+    w.TreeView1Click(node(w, {"药品"}));
+
+    struct Case {
+        const char* action;
+        const char* right;
+        QString title;
+    };
+    const QList<Case> cases = {{"NInHis", "CI", "YP010001 YP010001 入库历史"},
+                               {"NOutHis", "CJ", "YP010001 YP010001 出库历史"},
+                               {"NChkHis", "CL", "YP010001 YP010001 盘点历史"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        ASSERT_TRUE(operatorWith("CLERK01"));
+        msgs.clear();
+        w.findChild<QAction*>(c.action)->trigger();
+        EXPECT_EQ(msgs.texts(), QStringList{"权限不够，请与超级管理员联系！"});
+        ASSERT_TRUE(operatorWith("CLERK01", {c.right}));
+        QString title;
+        FormDriver d;
+        d.whenModal<TPopCode_F>([&](TPopCode_F* p) {
+            title = p->windowTitle();
+            p->reject();
+        });
+        w.findChild<QAction*>(c.action)->trigger();
+        EXPECT_EQ(title, c.title);
+    }
+
+    QStringList picks;
+    HookStub pick(hooks::shared::PickGoods, [&](const QString& text, const QString& filter, QChar mode) {
+        picks << text + "|" + filter + "|" + mode;
+    });
+    w.findChild<QAction*>("NPatternNum")->trigger();
+    w.findChild<QAction*>("NPatternSame")->trigger();
+    EXPECT_EQ(picks, QStringList({"| and Material_Pattern = '10''s' and Material_ID<>'YP010001' |K",
+                                  "|" + shared::AltModelFilter("YP010001", "A1,B2") + "|K"}));
+    write({"update aMaterial set Pattern_Same=null"});
+    msgs.clear();
+    w.findChild<QAction*>("NPatternSame")->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList{"当前记录的可替代型号不能为空"});
+    EXPECT_TRUE(w.findChild<QAction*>("NPatternSame")->isVisible());
+
+    // Without the option the catalogue hides the alternative models; the service list always shows
+    // them and its outbound history is the service history.
+    SysPara.ViewPatternSame = "N";
+    TWareIni_F m;
+    m.show();
+    EXPECT_FALSE(m.findChild<QAction*>("NPatternSame")->isVisible());
+    TWareIni_F f;
+    f.setOpenMode("F");
+    f.show();
+    EXPECT_TRUE(f.findChild<QAction*>("NPatternSame")->isVisible());
+    EXPECT_FALSE(f.findChild<QAction*>("NInHis")->isVisible());
+    EXPECT_EQ(f.findChild<QAction*>("NOutHis")->text(), "服务历史");
 }
 
 // Modify from the list requeries it (unless "编辑后不立刻刷新" is ticked); XX refuses; view shows the
