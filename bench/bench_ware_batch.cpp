@@ -22,23 +22,33 @@ namespace {
 
 constexpr int kGoods = 4000;
 
-bool writeGoodsBook(const QString& file)
+// The workbook in the order of the grid's visible columns, as the exported template lays them out.
+bool writeGoodsBook(const QString& file, const QVector<shared::BatchColumn>& cols)
 {
+    namespace C = masterdata::WareCol;
     XlsxBook book(file, true);
-    const QStringList titles{"商品名称", "规格型号", "单位", "颜色", "注册商标", "柜组/货位", "进货价", "零售价", "批发价"};
-    for (int c = 0; c < titles.size(); ++c)
-        book.text(1, c + 1, titles.at(c));
-    for (int i = 1; i <= kGoods; ++i) {
-        const int r = i + 1;
-        book.text(r, 1, QStringLiteral("批量商品%1").arg(i));
-        book.text(r, 2, QStringLiteral("%1ml").arg(i % 50 * 10));
-        book.text(r, 3, QStringLiteral("单位%1").arg(i % 20));
-        book.text(r, 4, QStringLiteral("白"));
-        book.text(r, 5, QStringLiteral("商标"));
-        book.text(r, 6, QStringLiteral("A%1").arg(i % 9));
-        book.number(r, 7, 10 + i % 7);
-        book.number(r, 8, 20 + i % 7);
-        book.number(r, 9, 18 + i % 7);
+    QList<int> order;
+    for (int c = 1; c < cols.size(); ++c)
+        if (cols.at(c).visible)
+            order << c;
+    for (int i = 0; i < order.size(); ++i)
+        book.text(1, i + 1, cols.at(order.at(i)).title);
+    for (int g = 1; g <= kGoods; ++g) {
+        const int r = g + 1;
+        for (int i = 0; i < order.size(); ++i) {
+            switch (order.at(i)) {
+            case C::Name: book.text(r, i + 1, QStringLiteral("批量商品%1").arg(g)); break;
+            case C::Pattern: book.text(r, i + 1, QStringLiteral("%1ml").arg(g % 50 * 10)); break;
+            case C::Unit: book.text(r, i + 1, QStringLiteral("单位%1").arg(g % 20)); break;
+            case C::Color: book.text(r, i + 1, QStringLiteral("白")); break;
+            case C::RegMark: book.text(r, i + 1, QStringLiteral("商标")); break;
+            case C::WareNo: book.text(r, i + 1, QStringLiteral("A%1").arg(g % 9)); break;
+            case C::Cost: book.number(r, i + 1, 10 + g % 7); break;
+            case C::Retail: book.number(r, i + 1, 20 + g % 7); break;
+            case C::Job: book.number(r, i + 1, 18 + g % 7); break;
+            default: break;
+            }
+        }
     }
     QString error;
     return book.save(error);
@@ -62,18 +72,18 @@ int main(int argc, char** argv)
     MVars->ExecSql(QStringLiteral("insert into cMaterialBigType (MaterialBigType_ID, MaterialBigType_Name) values ('BH', '百货')"));
     MVars->ExecSql(QStringLiteral("insert into cMaterialTinyType (MaterialBigType_ID, MidType_ID, MaterialTinyType_ID, "
                                   "MaterialTinyType_Name) values ('BH', '-', '01', '日用')"));
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("goods.xlsx"));
-    if (!writeGoodsBook(file)) {
-        std::fprintf(stderr, "the workbook could not be written\n");
-        return 1;
-    }
     masterdata::TWareBat_F w;
     w.setProperty("OpenMode", QStringLiteral("M"));
     w.setProperty("NewBigType", QStringLiteral("BH"));
     w.setProperty("NewMidType", QStringLiteral("-"));
     w.setProperty("NewTinyType", QStringLiteral("01"));
     w.show();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("goods.xlsx"));
+    if (!writeGoodsBook(file, w.Columns())) {
+        std::fprintf(stderr, "the workbook could not be written\n");
+        return 1;
+    }
 
     b.msgs.answer(IDYES);
     QElapsedTimer t;
@@ -89,8 +99,8 @@ int main(int argc, char** argv)
     w.btnOKClick();
     const double saveS = t.nsecsElapsed() / 1e9;
     QString saved, last;
-    MVars->GetSqlValue(QStringLiteral("select count(*) from aMaterial"), saved);
-    MVars->GetSqlValue(QStringLiteral("select max(Material_ID) from aMaterial"), last);
+    MVars->GetSqlValue(QStringLiteral("select count(*) from aMaterial where Material_BigType='BH'"), saved);
+    MVars->GetSqlValue(QStringLiteral("select max(Material_ID) from aMaterial where Material_BigType='BH'"), last);
     std::printf("check, codes, units and save of %s goods in one transaction: %.2f s (last %s)\n", qPrintable(saved), saveS,
                 qPrintable(last));
     for (const ShownMessage& m : b.msgs.shown)
