@@ -28,12 +28,8 @@ namespace {
 BatchColumn wareColumn(const QString& title, const char* db, BatchRole role, int limit, const QString& limitName, bool visible)
 {
     BatchColumn c;
-    c.title = title;
-    c.dbColumn = QString::fromLatin1(db);
-    c.role = role;
-    c.limit = limit;
-    c.limitName = limitName;
-    c.visible = visible;
+    c.title = title, c.dbColumn = QString::fromLatin1(db), c.role = role;
+    c.limit = limit, c.limitName = limitName, c.visible = visible;
     return c;
 }
 

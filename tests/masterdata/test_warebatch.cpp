@@ -25,14 +25,11 @@ namespace {
 
 BatchTable wareTable(const WareBatchOptions& o, int rows = 16)
 {
-    BatchTable t;
-    const QVector<shared::BatchColumn> cols = masterdata::WareBatchColumns(o);
-    for (int r = 0; r < rows; ++r) {
-        QStringList row;
-        for (const shared::BatchColumn& c : cols)
-            row << (r == 0 ? c.title : QString());
-        t.cells << row;
-    }
+    QStringList titles;
+    for (const shared::BatchColumn& c : masterdata::WareBatchColumns(o))
+        titles << c.title;
+    BatchTable t{{titles}};
+    t.set(rows - 1, titles.size() - 1, QString());  // the data rows, empty
     return t;
 }
 
