@@ -14,6 +14,7 @@
 #include "masterdata/tstuff_f.h"
 #include "masterdata/tstuffqry_f.h"
 #include "masterdata/tsuppliercomin_f.h"
+#include "masterdata/twarebat_f.h"
 #include "masterdata/twarehousein_f.h"
 #include "masterdata/twareini_f.h"
 
@@ -34,6 +35,7 @@ void registerMasterData()
     FormRegistry::registerForm(QStringLiteral("TClientBat_F"), [](QWidget* owner) { return new TClientBat_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TSupplierBat_F"), [](QWidget* owner) { return new TSupplierBat_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TWareHouseIn_F"), [](QWidget* owner) { return new TWareHouseIn_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TWareBat_F"), [](QWidget* owner) { return new TWareBat_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TWareIni_F"), [](QWidget* owner) { return new TWareIni_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TQryClient_F"), [](QWidget* owner) { return new TQryClient_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TQrycSupplierCom_F"),

@@ -197,6 +197,12 @@ void TBatchEntryForm::SetupGrid()
     AutoSizeGrid(StringGrid1);
 }
 
+void TBatchEntryForm::ResetColumns()
+{
+    m_columns = memberColumns();
+    SetupGrid();
+}
+
 void TBatchEntryForm::numberRows() { TMVars::NumberGridRows(StringGrid1); }
 
 void TBatchEntryForm::selectCell(int row, int col)
@@ -615,6 +621,7 @@ void TBatchEntryForm::ImportFile(const QString& file)
                                [&](int p) { showProgress(int(std::lround(p * 100.0 / scale))); });
         if (reader.error().isEmpty()) {
             t.cells.resize(rows);
+            importedRows(t);
             SetGridTable(t);
         }
         hideProgress();

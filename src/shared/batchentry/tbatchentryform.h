@@ -99,9 +99,13 @@ protected:
     virtual void keyEntered(int row) {}
     // A member's toggle after a double-click.
     virtual void doubleClicked(int row, int col) {}
+    // The rows just read from a workbook, before the grid shows them.
+    virtual void importedRows(BatchTable& table) {}
 
     // Set-up from the member's constructor, once its own controls exist.
     void FormCreate();
+    // Declares the columns again (a member whose layout changes after creation).
+    void ResetColumns();
     // The second panel, where the member puts its context fields.
     QHBoxLayout* contextPanel() const { return m_context; }
     // Focuses the grid on a cell (scrolled into view).
