@@ -1,0 +1,85 @@
+#include "purchasing/indentgoodsmenu.h"
+
+#include <QAction>
+#include <QDate>
+#include <QMenu>
+
+#include "core/globals.h"
+#include "core/grid/tdatagrid.h"
+#include "core/grid/tquerymodel.h"
+#include "core/tsqllang.h"
+#include "core/tsyspara.h"
+#include "shared/launchers/editorlaunchers.h"
+#include "shared/launchers/historypopups.h"
+
+namespace purchasing {
+
+void AddInDentGoodsMenu(QMenu* menu, QObject* owner, std::function<InDentGoodsLine()> current)
+{
+    auto add = [owner, current](QMenu* to, const char* name, const QString& caption, const QKeySequence& key,
+                                std::function<void(const InDentGoodsLine&)> run) {
+        QAction* a = to->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        if (!key.isEmpty())
+            a->setShortcut(key);
+        QObject::connect(a, &QAction::triggered, owner, [current, run] {
+            const InDentGoodsLine line = current();
+            if (!line.id.isEmpty())
+                run(line);
+        });
+        return a;
+    };
+    add(menu, "NRemainNum", QStringLiteral("库存数量"), QKeySequence(Qt::Key_F3),
+        [](const InDentGoodsLine& l) { shared::ShowLatestStock(l.id, l.name + l.pattern); });
+    add(menu, "NMaterial", SysPara.GoodsTitle + QStringLiteral("字典"), {}, [](const InDentGoodsLine& l) {
+        const QChar kind = l.id.left(2).toUpper() == QLatin1String("FW") ? QLatin1Char('F') : QLatin1Char('M');
+        shared::EditGoods(QLatin1Char('E'), QStringLiteral(" and Material_ID=") + SQLLang.Quote(l.id) + QLatin1Char(' '),
+                          kind);
+    });
+    QMenu* history = menu->addMenu(QStringLiteral("历史"));
+    history->setObjectName(QStringLiteral("N1"));
+    add(history, "NInDentHis", QStringLiteral("采购历史"), QKeySequence(Qt::Key_F8),
+        [](const InDentGoodsLine& l) { shared::ShowGoodsInDentHis(l.id, l.name); });
+    add(history, "NInOutHis", QStringLiteral("出/入库历史"), {},
+        [](const InDentGoodsLine& l) { shared::ShowInOutHis(l.id, l.name, l.store); });
+    add(history, "NInHis", QStringLiteral("入库历史"), {},
+        [](const InDentGoodsLine& l) { shared::ShowGoodsInHis(l.id, l.name, l.store); });
+    add(history, "NOutHis", QStringLiteral("出库历史"), {},
+        [](const InDentGoodsLine& l) { shared::ShowGoodsOutHis(l.id, l.name, l.store); });
+}
+
+InDentGoodsLine FocusedGoodsLine(TDataGrid* grid, const QString& storeField)
+{
+    TQueryModel* q = grid ? grid->model() : nullptr;
+    const int row = grid ? grid->focusedRow() : -1;
+    if (!q || !q->isOpen() || q->isEmpty() || row < 0)
+        return {};
+    auto text = [q, row](const char* field) { return q->value(row, QString::fromLatin1(field)).toString().trimmed(); };
+    InDentGoodsLine l{text("Material_ID"), text("Material_Name"), text("Material_Pattern"), QString()};
+    if (!storeField.isEmpty())
+        l.store = q->value(row, storeField).toString().trimmed();
+    return l;
+}
+
+QString InDentLiteralSql(const TQueryModel* query)
+{
+    const QString sql = query->sql();
+    const QVariantList values = query->boundValues();
+    QString out;
+    int next = 0;
+    bool inQuote = false;
+    for (const QChar c : sql) {
+        if (c == QLatin1Char('\''))
+            inQuote = !inQuote;
+        if (c == QLatin1Char('?') && !inQuote && next < values.size()) {
+            const QVariant& v = values[next++];
+            out += v.metaType().id() == QMetaType::QDate ? SQLLang.Quote(v.toDate().toString(Qt::ISODate))
+                                                          : SQLLang.Quote(v.toString());
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+} // namespace purchasing
