@@ -48,16 +48,32 @@ void AddInDentGoodsMenu(QMenu* menu, QObject* owner, std::function<InDentGoodsLi
         [](const InDentGoodsLine& l) { shared::ShowGoodsOutHis(l.id, l.name, l.store); });
 }
 
+bool HasFocusedRow(const TDataGrid* grid)
+{
+    const TQueryModel* q = grid ? grid->model() : nullptr;
+    return q && q->isOpen() && !q->isEmpty() && grid->focusedRow() >= 0;
+}
+
+QString FocusedText(const TDataGrid* grid, const char* field)
+{
+    if (!HasFocusedRow(grid))
+        return {};
+    return grid->model()->value(grid->focusedRow(), QString::fromLatin1(field)).toString().trimmed();
+}
+
+QAction* NamedItem(const QObject* window, const char* name)
+{
+    return window->findChild<QAction*>(QString::fromLatin1(name));
+}
+
 InDentGoodsLine FocusedGoodsLine(TDataGrid* grid, const QString& storeField)
 {
-    TQueryModel* q = grid ? grid->model() : nullptr;
-    const int row = grid ? grid->focusedRow() : -1;
-    if (!q || !q->isOpen() || q->isEmpty() || row < 0)
+    if (!HasFocusedRow(grid))
         return {};
-    auto text = [q, row](const char* field) { return q->value(row, QString::fromLatin1(field)).toString().trimmed(); };
-    InDentGoodsLine l{text("Material_ID"), text("Material_Name"), text("Material_Pattern"), QString()};
+    InDentGoodsLine l{FocusedText(grid, "Material_ID"), FocusedText(grid, "Material_Name"),
+                      FocusedText(grid, "Material_Pattern"), QString()};
     if (!storeField.isEmpty())
-        l.store = q->value(row, storeField).toString().trimmed();
+        l.store = FocusedText(grid, storeField.toLatin1().constData());
     return l;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+class QAction;
 class QMenu;
 class QObject;
 class TDataGrid;
@@ -23,6 +24,13 @@ struct InDentGoodsLine {
 // Adds NRemainNum, NMaterial and the history sub-menu N1 (NInDentHis, NInOutHis, NInHis, NOutHis)
 // to the menu; current() gives the line at the time of the command.
 void AddInDentGoodsMenu(QMenu* menu, QObject* owner, std::function<InDentGoodsLine()> current);
+
+// Whether the grid's query is open with rows and one of them focused; the focused row's trimmed text
+// of a field (empty without such a row).
+bool HasFocusedRow(const TDataGrid* grid);
+QString FocusedText(const TDataGrid* grid, const char* field);
+// A menu item of the window by objectName (nullptr when none).
+QAction* NamedItem(const QObject* window, const char* name);
 
 // The focused row of a grid as a goods line (store from storeField when given).
 InDentGoodsLine FocusedGoodsLine(TDataGrid* grid, const QString& storeField = QString());

@@ -158,19 +158,11 @@ shared::SqlTerm TInDentMemoQry_F::FixedFilters() const
             {}};
 }
 
-QAction* TInDentMemoQry_F::menuItem(const char* name) const { return findChild<QAction*>(QString::fromLatin1(name)); }
+QAction* TInDentMemoQry_F::menuItem(const char* name) const { return NamedItem(this, name); }
 
-bool TInDentMemoQry_F::hasLine() const
-{
-    return query()->isOpen() && !query()->isEmpty() && dxDBGrid1->focusedRow() >= 0;
-}
+bool TInDentMemoQry_F::hasLine() const { return HasFocusedRow(dxDBGrid1); }
 
-QString TInDentMemoQry_F::currentLine(const char* field) const
-{
-    if (!hasLine())
-        return {};
-    return query()->value(dxDBGrid1->focusedRow(), QString::fromLatin1(field)).toString().trimmed();
-}
+QString TInDentMemoQry_F::currentLine(const char* field) const { return FocusedText(dxDBGrid1, field); }
 
 void TInDentMemoQry_F::UpdateCommandStates()
 {

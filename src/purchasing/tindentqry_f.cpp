@@ -203,19 +203,11 @@ bool TInDentQry_F::RunQuery()
     return true;
 }
 
-QAction* TInDentQry_F::menuItem(const char* name) const { return findChild<QAction*>(QString::fromLatin1(name)); }
+QAction* TInDentQry_F::menuItem(const char* name) const { return NamedItem(this, name); }
 
-bool TInDentQry_F::hasOrder() const
-{
-    return query()->isOpen() && !query()->isEmpty() && dxDBGrid1->focusedRow() >= 0;
-}
+bool TInDentQry_F::hasOrder() const { return HasFocusedRow(dxDBGrid1); }
 
-QString TInDentQry_F::currentOrder(const char* field) const
-{
-    if (!hasOrder())
-        return {};
-    return query()->value(dxDBGrid1->focusedRow(), QString::fromLatin1(field)).toString().trimmed();
-}
+QString TInDentQry_F::currentOrder(const char* field) const { return FocusedText(dxDBGrid1, field); }
 
 void TInDentQry_F::UpdateCommandStates()
 {
