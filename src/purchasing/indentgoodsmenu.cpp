@@ -48,6 +48,18 @@ void AddInDentGoodsMenu(QMenu* menu, QObject* owner, std::function<InDentGoodsLi
         [](const InDentGoodsLine& l) { shared::ShowGoodsOutHis(l.id, l.name, l.store); });
 }
 
+void AddOrderReopenItems(QMenu* menu, QObject* owner, std::function<void()> modify, std::function<void()> view)
+{
+    QAction* m = menu->addAction(QStringLiteral("修改订单数据"));
+    m->setObjectName(QStringLiteral("NInModify"));
+    m->setShortcut(QKeySequence(Qt::Key_F2));
+    QObject::connect(m, &QAction::triggered, owner, std::move(modify));
+    QAction* v = menu->addAction(QStringLiteral("浏览订单数据"));
+    v->setObjectName(QStringLiteral("NinView"));
+    v->setShortcut(QKeySequence(Qt::Key_F5));
+    QObject::connect(v, &QAction::triggered, owner, std::move(view));
+}
+
 bool HasFocusedRow(const TDataGrid* grid)
 {
     const TQueryModel* q = grid ? grid->model() : nullptr;

@@ -32,6 +32,9 @@ QString FocusedText(const TDataGrid* grid, const char* field);
 // A menu item of the window by objectName (nullptr when none).
 QAction* NamedItem(const QObject* window, const char* name);
 
+// "修改订单数据" (NInModify, F2) and "浏览订单数据" (NinView, F5) on the menu.
+void AddOrderReopenItems(QMenu* menu, QObject* owner, std::function<void()> modify, std::function<void()> view);
+
 // The focused row of a grid as a goods line (store from storeField when given).
 InDentGoodsLine FocusedGoodsLine(TDataGrid* grid, const QString& storeField = QString());
 

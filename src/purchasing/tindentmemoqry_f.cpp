@@ -91,14 +91,7 @@ TInDentMemoQry_F::TInDentMemoQry_F(QWidget* parent) : TQueryForm(declaration(), 
     btnPrintIn = addCommand(QStringLiteral("btnPrintIn"), QStringLiteral("打印订单&P"), [this] { btnPrintInClick(); });
     BtnInmemo->setEnabled(false);
     btnPrintIn->setEnabled(false);
-    QAction* modify = gridMenu()->addAction(QStringLiteral("修改订单数据"));
-    modify->setObjectName(QStringLiteral("NInModify"));
-    modify->setShortcut(QKeySequence(Qt::Key_F2));
-    connect(modify, &QAction::triggered, this, [this] { BtnInmemoClick(); });
-    QAction* view = gridMenu()->addAction(QStringLiteral("浏览订单数据"));
-    view->setObjectName(QStringLiteral("NinView"));
-    view->setShortcut(QKeySequence(Qt::Key_F5));
-    connect(view, &QAction::triggered, this, [this] { NinViewClick(); });
+    AddOrderReopenItems(gridMenu(), this, [this] { BtnInmemoClick(); }, [this] { NinViewClick(); });
     AddInDentGoodsMenu(gridMenu(), this, [this] { return FocusedGoodsLine(dxDBGrid1, QStringLiteral("StorePos_ID")); });
     connect(dxDBGrid1->view(), &QTableView::doubleClicked, this, [this] { BtnInmemoClick(); });
     FormCreate();
@@ -107,8 +100,8 @@ TInDentMemoQry_F::TInDentMemoQry_F(QWidget* parent) : TQueryForm(declaration(), 
     for (const char* f : {"In_Amt", "UnitPrice_Tax", "InTax_Amt"})
         if (const int c = query()->fieldIndex(QString::fromLatin1(f)); c >= 0)
             query()->setDisplayFormat(c, QStringLiteral("###,###0.00"));
-    for (QAction* a : {modify, view})
-        a->setEnabled(false);
+    for (const char* name : {"NInModify", "NinView"})
+        menuItem(name)->setEnabled(false);
 }
 
 void TInDentMemoQry_F::ApplyFieldVisibility()

@@ -118,14 +118,7 @@ TInDentQry_F::TInDentQry_F(QWidget* parent) : TQueryForm(declaration(), parent)
     for (QPushButton* b : {BtnInmemo, btnDel, btnPrintIn, btnGetInfor, btnAutoIn})
         b->setEnabled(false);
 
-    QAction* modify = gridMenu()->addAction(QStringLiteral("修改订单数据"));
-    modify->setObjectName(QStringLiteral("NInModify"));
-    modify->setShortcut(QKeySequence(Qt::Key_F2));
-    connect(modify, &QAction::triggered, this, [this] { BtnInmemoClick(); });
-    QAction* view = gridMenu()->addAction(QStringLiteral("浏览订单数据"));
-    view->setObjectName(QStringLiteral("NinView"));
-    view->setShortcut(QKeySequence(Qt::Key_F5));
-    connect(view, &QAction::triggered, this, [this] { NinViewClick(); });
+    AddOrderReopenItems(gridMenu(), this, [this] { BtnInmemoClick(); }, [this] { NinViewClick(); });
     dxDBGrid1->setToolTip(QStringLiteral("点击右键可弹出菜单 双击可修改选中的记录"));
     connect(dxDBGrid1->view(), &QTableView::doubleClicked, this, [this] { BtnInmemoClick(); });
 
