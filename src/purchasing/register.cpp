@@ -2,12 +2,17 @@
 
 #include "core/formregistry.h"
 #include "purchasing/tindent_f.h"
+#include "purchasing/tindentmemoqry_f.h"
+#include "purchasing/tindentqry_f.h"
 
 namespace purchasing {
 
 void registerPurchasing()
 {
     FormRegistry::registerForm(QStringLiteral("TInDent_F"), [](QWidget* owner) { return new TInDent_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TInDentQry_F"), [](QWidget* owner) { return new TInDentQry_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TInDentMemoQry_F"),
+                               [](QWidget* owner) { return new TInDentMemoQry_F(owner); });
 }
 
 } // namespace purchasing

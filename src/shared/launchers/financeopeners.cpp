@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QWidget>
 
+#include "core/grid/tquerymodel.h"
 #include "core/globals.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/admin.h"

@@ -1,0 +1,113 @@
+#include "purchasing/indentgoodsmenu.h"
+
+#include <QAction>
+#include <QDate>
+#include <QMenu>
+
+#include "core/globals.h"
+#include "core/grid/tdatagrid.h"
+#include "core/grid/tquerymodel.h"
+#include "core/tsqllang.h"
+#include "core/tsyspara.h"
+#include "shared/launchers/editorlaunchers.h"
+#include "shared/launchers/historypopups.h"
+
+namespace purchasing {
+
+void AddInDentGoodsMenu(QMenu* menu, QObject* owner, std::function<InDentGoodsLine()> current)
+{
+    auto add = [owner, current](QMenu* to, const char* name, const QString& caption, const QKeySequence& key,
+                                std::function<void(const InDentGoodsLine&)> run) {
+        QAction* a = to->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        if (!key.isEmpty())
+            a->setShortcut(key);
+        QObject::connect(a, &QAction::triggered, owner, [current, run] {
+            const InDentGoodsLine line = current();
+            if (!line.id.isEmpty())
+                run(line);
+        });
+        return a;
+    };
+    add(menu, "NRemainNum", QStringLiteral("库存数量"), QKeySequence(Qt::Key_F3),
+        [](const InDentGoodsLine& l) { shared::ShowLatestStock(l.id, l.name + l.pattern); });
+    add(menu, "NMaterial", SysPara.GoodsTitle + QStringLiteral("字典"), {}, [](const InDentGoodsLine& l) {
+        const QChar kind = l.id.left(2).toUpper() == QLatin1String("FW") ? QLatin1Char('F') : QLatin1Char('M');
+        shared::EditGoods(QLatin1Char('E'), QStringLiteral(" and Material_ID=") + SQLLang.Quote(l.id) + QLatin1Char(' '),
+                          kind);
+    });
+    QMenu* history = menu->addMenu(QStringLiteral("历史"));
+    history->setObjectName(QStringLiteral("N1"));
+    add(history, "NInDentHis", QStringLiteral("采购历史"), QKeySequence(Qt::Key_F8),
+        [](const InDentGoodsLine& l) { shared::ShowGoodsInDentHis(l.id, l.name); });
+    add(history, "NInOutHis", QStringLiteral("出/入库历史"), {},
+        [](const InDentGoodsLine& l) { shared::ShowInOutHis(l.id, l.name, l.store); });
+    add(history, "NInHis", QStringLiteral("入库历史"), {},
+        [](const InDentGoodsLine& l) { shared::ShowGoodsInHis(l.id, l.name, l.store); });
+    add(history, "NOutHis", QStringLiteral("出库历史"), {},
+        [](const InDentGoodsLine& l) { shared::ShowGoodsOutHis(l.id, l.name, l.store); });
+}
+
+void AddOrderReopenItems(QMenu* menu, QObject* owner, std::function<void()> modify, std::function<void()> view)
+{
+    QAction* m = menu->addAction(QStringLiteral("修改订单数据"));
+    m->setObjectName(QStringLiteral("NInModify"));
+    m->setShortcut(QKeySequence(Qt::Key_F2));
+    QObject::connect(m, &QAction::triggered, owner, std::move(modify));
+    QAction* v = menu->addAction(QStringLiteral("浏览订单数据"));
+    v->setObjectName(QStringLiteral("NinView"));
+    v->setShortcut(QKeySequence(Qt::Key_F5));
+    QObject::connect(v, &QAction::triggered, owner, std::move(view));
+}
+
+bool HasFocusedRow(const TDataGrid* grid)
+{
+    const TQueryModel* q = grid ? grid->model() : nullptr;
+    return q && q->isOpen() && !q->isEmpty() && grid->focusedRow() >= 0;
+}
+
+QString FocusedText(const TDataGrid* grid, const char* field)
+{
+    if (!HasFocusedRow(grid))
+        return {};
+    return grid->model()->value(grid->focusedRow(), QString::fromLatin1(field)).toString().trimmed();
+}
+
+QAction* NamedItem(const QObject* window, const char* name)
+{
+    return window->findChild<QAction*>(QString::fromLatin1(name));
+}
+
+InDentGoodsLine FocusedGoodsLine(TDataGrid* grid, const QString& storeField)
+{
+    if (!HasFocusedRow(grid))
+        return {};
+    InDentGoodsLine l{FocusedText(grid, "Material_ID"), FocusedText(grid, "Material_Name"),
+                      FocusedText(grid, "Material_Pattern"), QString()};
+    if (!storeField.isEmpty())
+        l.store = FocusedText(grid, storeField.toLatin1().constData());
+    return l;
+}
+
+QString InDentLiteralSql(const TQueryModel* query)
+{
+    const QString sql = query->sql();
+    const QVariantList values = query->boundValues();
+    QString out;
+    int next = 0;
+    bool inQuote = false;
+    for (const QChar c : sql) {
+        if (c == QLatin1Char('\''))
+            inQuote = !inQuote;
+        if (c == QLatin1Char('?') && !inQuote && next < values.size()) {
+            const QVariant& v = values[next++];
+            out += v.metaType().id() == QMetaType::QDate ? SQLLang.Quote(v.toDate().toString(Qt::ISODate))
+                                                          : SQLLang.Quote(v.toString());
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+} // namespace purchasing

@@ -1,0 +1,45 @@
+#pragma once
+// The goods commands that the two order queries offer on their current line: stock, the goods
+// record and the histories ("历史" > "采购历史", "出/入库历史", "入库历史", "出库历史").
+
+#include <QString>
+#include <functional>
+
+class QAction;
+class QMenu;
+class QObject;
+class TDataGrid;
+class TQueryModel;
+
+namespace purchasing {
+
+// The line the commands act on; id empty: no line (the commands do nothing).
+struct InDentGoodsLine {
+    QString id;
+    QString name;
+    QString pattern;
+    QString store;  // the warehouse the histories are limited to, empty for all
+};
+
+// Adds NRemainNum, NMaterial and the history sub-menu N1 (NInDentHis, NInOutHis, NInHis, NOutHis)
+// to the menu; current() gives the line at the time of the command.
+void AddInDentGoodsMenu(QMenu* menu, QObject* owner, std::function<InDentGoodsLine()> current);
+
+// Whether the grid's query is open with rows and one of them focused; the focused row's trimmed text
+// of a field (empty without such a row).
+bool HasFocusedRow(const TDataGrid* grid);
+QString FocusedText(const TDataGrid* grid, const char* field);
+// A menu item of the window by objectName (nullptr when none).
+QAction* NamedItem(const QObject* window, const char* name);
+
+// "修改订单数据" (NInModify, F2) and "浏览订单数据" (NinView, F5) on the menu.
+void AddOrderReopenItems(QMenu* menu, QObject* owner, std::function<void()> modify, std::function<void()> view);
+
+// The focused row of a grid as a goods line (store from storeField when given).
+InDentGoodsLine FocusedGoodsLine(TDataGrid* grid, const QString& storeField = QString());
+
+// A query's current statement with its bound values written in as literals, for the print
+// routine that takes a statement text.
+QString InDentLiteralSql(const TQueryModel* query);
+
+} // namespace purchasing
