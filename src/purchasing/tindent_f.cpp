@@ -23,6 +23,7 @@
 #include "purchasing/indentsave.h"
 #include "shared/docentry/typedgoods.h"
 #include "shared/launchers/historypopups.h"
+#include "shared/launchers/querylauncher.h"
 #include "shared/pickers/partnerpickers.h"
 
 namespace purchasing {
@@ -338,6 +339,10 @@ void TInDent_F::Print(const QString& number)
 {
     hooks::reports::PrintPurchaseOrder(QStringLiteral(" select * from V_aIndent where 1=1 "), number);
 }
+
+void TInDent_F::OpenDocumentQuery() { shared::OpenInDentQry(); }
+
+void TInDent_F::OpenLineQuery() { shared::OpenInDentMemoQry(); }
 
 bool TInDent_F::eventFilter(QObject* watched, QEvent* event)
 {

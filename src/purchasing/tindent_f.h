@@ -52,6 +52,8 @@ protected:
     bool SaveModified() override;
     bool DeleteSavedLine(int row) override;
     void Print(const QString& number) override;
+    void OpenDocumentQuery() override;
+    void OpenLineQuery() override;
     QString PartnerName(const QString& id) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -313,7 +313,10 @@ TEST_F(InDentQueries, LineQueryServiceItemsBrowseOnlyLinesPrintAndOneWindow)
 {
     setState("CG261214004", "R");
     shared::OpenInDentMemoQry();
-    shared::OpenInDentMemoQry();  // a second "明细查询&Q" fronts the open window
+    // The order window's "明细查询&Q" fronts the open window.
+    std::unique_ptr<QWidget> order(FormRegistry::create(QStringLiteral("TInDent_F"), nullptr));
+    ASSERT_NE(order, nullptr);
+    order->findChild<QPushButton*>(QStringLiteral("btnQry"))->click();
     const auto open = openWindows<TInDentMemoQry_F>();
     ASSERT_EQ(open.size(), 1);
     TInDentMemoQry_F* w = open.first();

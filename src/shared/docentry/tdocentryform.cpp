@@ -156,8 +156,8 @@ TDocEntryForm::TDocEntryForm(const DocEntryDeclaration& declaration, QWidget* pa
     connect(btnOK, &QPushButton::clicked, this, &TDocEntryForm::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &TDocEntryForm::btnCancelClick);
     connect(btnExit, &QPushButton::clicked, this, &TDocEntryForm::btnExitClick);
-    connect(btnBill, &QPushButton::clicked, this, [] { hooks::shared::OpenInDentQry(); });
-    connect(btnQry, &QPushButton::clicked, this, [] { hooks::shared::OpenInDentQry(); });
+    connect(btnBill, &QPushButton::clicked, this, [this] { OpenDocumentQuery(); });
+    connect(btnQry, &QPushButton::clicked, this, [this] { OpenLineQuery(); });
     connect(btnCacu, &QPushButton::clicked, this, [] { hooks::shared::ShowCalculator(); });
     connect(btnPrint, &QPushButton::clicked, this, &TDocEntryForm::btnPrintClick);
     connect(btnHelp, &QPushButton::clicked, this, &TDocEntryForm::btnHelpClick);

@@ -260,6 +260,9 @@ protected:
     // The saved line's delete with the document's state statement, one save; false after failure.
     virtual bool DeleteSavedLine(int /*row*/) { return false; }
     virtual void Print(const QString& /*number*/) {}
+    // The member's document query (btnBill) and line query (btnQry, "明细查询&Q").
+    virtual void OpenDocumentQuery() {}
+    virtual void OpenLineQuery() {}
     // After the goods picker chose a row; the member's bookkeeping.
     virtual void LineFilled(int /*row*/) {}
     // The partner's name for the name panel.
