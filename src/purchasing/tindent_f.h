@@ -9,6 +9,7 @@ class QToolButton;
 namespace purchasing {
 
 struct InDentDraft;
+struct InDentReceipt;
 
 class TInDent_F : public shared::TDocEntryForm {
     Q_OBJECT
@@ -17,6 +18,8 @@ public:
 
     // The window's order as plain data.
     InDentDraft Draft() const;
+    // The receiving as entered (receive mode).
+    InDentReceipt ReceiptDraft() const;
 
     QLineEdit* eInDent_No = nullptr;
     QDateEdit* eDeliver_Date = nullptr;
@@ -52,6 +55,7 @@ protected:
     bool SaveModified() override;
     bool DeleteSavedLine(int row) override;
     void Print(const QString& number) override;
+    void ReceiveIntoStock() override;
     QString PartnerName(const QString& id) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "core/globals.h"
+#include "core/grid/tquerymodel.h"
 #include "core/hooks/admin.h"
 #include "core/hooks/finance.h"
 #include "core/hooks/shared.h"
