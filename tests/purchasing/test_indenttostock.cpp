@@ -22,11 +22,11 @@ namespace PRADOMI_TEST_FILE {
 using purchasing::TInDent_F;
 using shared::LineRole;
 
-class InDentToStockTest : public InDentTest {
+class InDentToStockTest : public InDentCallerTest {
 protected:
     void SetUp() override
     {
-        InDentTest::SetUp();
+        InDentCallerTest::SetUp();
         SysPara.ViewBatch_No = SysPara.ViewCreate_Date = SysPara.ViewValid_Date = QStringLiteral("Y");
         ASSERT_EQ(sqlrows::write(db, {"update cComUnit set InWare_Fmt='RK;YYMMDD001'",
                                       "update aMaterial set Valid_Year=24"}),
@@ -36,28 +36,8 @@ protected:
         d.lines[2].storeId = QStringLiteral("2");
         no = purchasing::SaveNewInDent(d);
         ASSERT_FALSE(no.isEmpty());
-        ASSERT_TRUE(caller.model()->open(QStringLiteral(
-            "select distinct InDent_No, InDent_State, SupplierCom_ID, SupplierCom_Name, Deliver_Date, Deliver_Addr, "
-            "InDent_Date, Self_No, Handle_Man, Input_Man, Remark from V_aInDent where ComUnit_ID='U1' order by InDent_No")));
-        previous = FormRegistry::setModalRunner([this](QWidget* w) {
-            auto* order = qobject_cast<TInDent_F*>(w);
-            EXPECT_NE(order, nullptr);
-            ++shown;
-            if (order && onShow) {
-                order->show();
-                onShow(order);
-            }
-            if (order && order->isVisible())
-                order->btnOK->setEnabled(false);  // no close question when freed
-            return 0;
-        });
-        shared::SetLauncherScreenWidth(1280);
+        openCaller();
         msgs.clear();
-    }
-    void TearDown() override
-    {
-        FormRegistry::setModalRunner(previous);
-        shared::SetLauncherScreenWidth(0);
     }
 
     void receive()
@@ -78,10 +58,6 @@ protected:
     }
 
     QString no;
-    TDataGrid caller{QStringLiteral("dxDBGrid1")};
-    std::function<void(TInDent_F*)> onShow;
-    int shown = 0;
-    FormRegistry::ModalRunner previous;
 };
 
 TEST_F(InDentToStockTest, ReceivingTheWholeOrderWritesADocumentPerWarehouse)
