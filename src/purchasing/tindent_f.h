@@ -9,6 +9,7 @@ class QToolButton;
 namespace purchasing {
 
 struct InDentDraft;
+struct InDentReceipt;
 
 class TInDent_F : public shared::TDocEntryForm {
     Q_OBJECT
@@ -17,6 +18,8 @@ public:
 
     // The window's order as plain data.
     InDentDraft Draft() const;
+    // The receiving as entered (receive mode).
+    InDentReceipt ReceiptDraft() const;
 
     QLineEdit* eInDent_No = nullptr;
     QDateEdit* eDeliver_Date = nullptr;
@@ -54,6 +57,7 @@ protected:
     void Print(const QString& number) override;
     void OpenDocumentQuery() override;
     void OpenLineQuery() override;
+    void ReceiveIntoStock() override;
     QString PartnerName(const QString& id) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -12,7 +12,6 @@
 #include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
-#include "core/hooks/purchasing.h"
 #include "core/hooks/reports.h"
 #include "core/hooks/shared.h"
 #include "core/tdbvar.h"
@@ -344,7 +343,7 @@ void TInDentQry_F::btnAutoInClick()
         return;
     const QString number = currentOrder("InDent_No");
     DBVar->DocSaved = false;
-    hooks::purchasing::InDentToStock(dxDBGrid1, QLatin1Char('1'));
+    hooks::shared::InDentToStock(dxDBGrid1);
     DBVar->SetFuncCaption(windowTitle());
     if (!DBVar->DocSaved)
         return;

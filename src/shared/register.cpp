@@ -38,6 +38,7 @@ void registerShared()
     registerExcelExport();
     registerSelByType();
     hooks::shared::ReopenInDent.set([](TDataGrid* query, QChar mode) { ReopenInDent(query, mode); });
+    hooks::shared::InDentToStock.set([](TDataGrid* query) { InDentToStock(query); });
 }
 
 } // namespace shared

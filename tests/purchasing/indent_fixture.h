@@ -6,13 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QPushButton>
 
+#include "core/formregistry.h"
 #include "core/globals.h"
+#include "core/grid/tdatagrid.h"
+#include "core/grid/tquerymodel.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "purchasing/indentsave.h"
+#include "purchasing/tindent_f.h"
+#include "shared/launchers/querylauncher.h"
 #include "support/programfolder.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
@@ -100,4 +106,41 @@ protected:
 
     ScriptedMessages msgs;
     SchemaDatabase db;
+};
+
+// The order query that the order's openers are started from, and a modal runner that shows each
+// order window to onShow (counted in shown) instead of blocking.
+class InDentCallerTest : public InDentTest {
+protected:
+    // Opens the query on the unit's orders and installs the runner.
+    void openCaller()
+    {
+        ASSERT_TRUE(caller.model()->open(QStringLiteral(
+            "select distinct InDent_No, InDent_State, SupplierCom_ID, SupplierCom_Name, Deliver_Date, Deliver_Addr, "
+            "InDent_Date, Self_No, Handle_Man, Input_Man, Remark from V_aInDent where ComUnit_ID='U1' order by InDent_No")));
+        previous = FormRegistry::setModalRunner([this](QWidget* w) {
+            auto* order = qobject_cast<purchasing::TInDent_F*>(w);
+            EXPECT_NE(order, nullptr);
+            ++shown;
+            if (order && onShow) {
+                order->show();
+                onShow(order);
+            }
+            if (order)
+                order->btnOK->setEnabled(false);  // no close question when freed
+            return 0;
+        });
+        shared::SetLauncherScreenWidth(1280);
+        DBVar->DocSaved = false;
+    }
+    void TearDown() override
+    {
+        FormRegistry::setModalRunner(previous);
+        shared::SetLauncherScreenWidth(0);
+    }
+
+    TDataGrid caller{QStringLiteral("dxDBGrid1")};
+    std::function<void(purchasing::TInDent_F*)> onShow;
+    int shown = 0;
+    FormRegistry::ModalRunner previous;
 };

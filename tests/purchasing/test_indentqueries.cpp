@@ -13,7 +13,6 @@
 #include "core/formregistry.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
-#include "core/hooks/purchasing.h"
 #include "core/hooks/reports.h"
 #include "core/hooks/shared.h"
 #include "purchasing/tindent_f.h"
@@ -272,7 +271,8 @@ TEST_F(InDentQueries, DirectStockInByRightAndOwnDataThenStandsOnTheOrder)
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->RunQuery());
     QStringList calls;
-    HookStub receive(hooks::purchasing::InDentToStock, [&](TDataGrid* g, QChar mode) {
+    HookStub receive(hooks::shared::InDentToStock, [&](TDataGrid* g) {
+        const QChar mode = QLatin1Char('1');
         const QString no = g->model()->value(g->focusedRow(), "InDent_No").toString().trimmed();
         calls << no + "|" + mode;
         MVars->ExecSql(QStringLiteral("update aIndent set Indent_State='G', InI_Num=1 where InDent_No=?"), {no});

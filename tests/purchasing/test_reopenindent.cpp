@@ -49,11 +49,11 @@ QString orderLine(const char* no, int listNo, int rowNo, const char* goods, int 
         .arg(received);
 }
 
-class ReopenInDentTest : public InDentTest {
+class ReopenInDentTest : public InDentCallerTest {
 protected:
     void SetUp() override
     {
-        InDentTest::SetUp();
+        InDentCallerTest::SetUp();
         ASSERT_EQ(sqlrows::write(db, {orderLine("CG261214001", 1, 1, "01010001", 1, 4, 2, 0, "N", 23),
                                       orderLine("CG261214001", 2, 3, "01010002", 2, 3, 5, 0, "N", 0),
                                       orderLine("CG261214002", 3, 1, "01010001", 1, 4, 2, 2, "G", 8),
@@ -61,28 +61,7 @@ protected:
                                       "insert into aAuditor (ComUnit_ID, List_No, InWare_No, aOrder_ID, Material_ID, "
                                       "In_Num, Indent_No) values ('U1', 1, 'RK1', 1, '01010001', 2, 'CG261214002')"}),
                   QString());
-        ASSERT_TRUE(caller.model()->open(QStringLiteral(
-            "select distinct InDent_No, InDent_State, SupplierCom_ID, SupplierCom_Name, Deliver_Date, Deliver_Addr, "
-            "InDent_Date, Self_No, Handle_Man, Input_Man, Remark from V_aInDent where ComUnit_ID='U1' order by InDent_No")));
-        previous = FormRegistry::setModalRunner([this](QWidget* w) {
-            auto* order = qobject_cast<TInDent_F*>(w);
-            EXPECT_NE(order, nullptr);
-            ++shown;
-            if (order && onShow) {
-                order->show();
-                onShow(order);
-            }
-            if (order)
-                order->btnOK->setEnabled(false);  // no close question when freed
-            return 0;
-        });
-        shared::SetLauncherScreenWidth(1280);
-        DBVar->DocSaved = false;
-    }
-    void TearDown() override
-    {
-        FormRegistry::setModalRunner(previous);
-        shared::SetLauncherScreenWidth(0);
+        openCaller();
     }
 
     void reopen(const char* no, QChar mode)
@@ -98,10 +77,6 @@ protected:
         return caller.model()->value(caller.focusedRow(), QStringLiteral("InDent_No")).toString().trimmed();
     }
 
-    TDataGrid caller{QStringLiteral("dxDBGrid1")};
-    std::function<void(TInDent_F*)> onShow;
-    int shown = 0;
-    FormRegistry::ModalRunner previous;
 };
 
 TEST_F(ReopenInDentTest, ModifyingAnOrderNotReceivedSavesItUnderItsNewNumber)

@@ -25,6 +25,9 @@ inline Hook<void(const QString& text, const QString& filter, QChar mode)> PickGo
 // Reopens the purchase order of the grid's focused row: 'E' modify, any other letter browse. After
 // a save the grid's query is read again and the order focused.
 inline Hook<void(TDataGrid* query, QChar mode)> ReopenInDent{"TDBVar.ReopenInDent", "采购订单"};
+// Receives the purchase order of the grid's focused row into stock (own-data rule); after the
+// receiving the grid's query is read again and the order focused.
+inline Hook<void(TDataGrid* query)> InDentToStock{"TDBVar.InDentToStock", "订单直接入库"};
 
 // The navigator panel owned by the main window (created at the first login), and where it shows:
 // an MDI child, or a hidden normal window when hide is true. Silent when absent: the navigator

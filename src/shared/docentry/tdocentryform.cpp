@@ -39,6 +39,7 @@
 #include "shared/pickers/codepickers.h"
 #include "shared/pickers/fieldchoices.h"
 #include "shared/pickers/goodspickers.h"
+#include "shared/tools/expiryrules.h"
 
 namespace shared {
 
@@ -1002,6 +1003,10 @@ bool TDocEntryForm::GridKeyPress(QKeyEvent* e)
 void TDocEntryForm::GridEnter(LineRole r, int row)
 {
     const QString text = cell(r, row).trimmed();
+    if (ReceiveMode()) {
+        ReceiveEnter(r, row);
+        return;
+    }
     switch (r) {
     case LineRole::BarNo:
         if (!isYes(SysPara.SelfNoOnScan) && !text.isEmpty())
@@ -1057,6 +1062,153 @@ void TDocEntryForm::GridEnter(LineRole r, int row)
     default:
         moveRight();
     }
+}
+
+void TDocEntryForm::ReceiveEnter(LineRole r, int row)
+{
+    const QString text = cell(r, row).trimmed();
+    if (r == LineRole::ThisNum) {
+        const int next = row + 1 < StringGrid1->rowCount() ? row + 1 : row;
+        setCurrent(isShown(LineRole::BatchNo) ? LineRole::BatchNo : LineRole::ThisNum, next);
+        return;
+    }
+    if (r == LineRole::BatchNo) {
+        if (text.isEmpty())
+            return;
+        if (!isShown(LineRole::CreateDate)) {
+            moveRight();
+            return;
+        }
+        if (cell(LineRole::CreateDate, row).trimmed().isEmpty())
+            setCell(LineRole::CreateDate, row, text.left(text.size() < 8 ? 6 : 8));
+        setCurrent(LineRole::CreateDate, row);
+        return;
+    }
+    if (r == LineRole::CreateDate) {
+        QString date = text;
+        if (date.isEmpty())
+            date = PickDate(QString());
+        if (date.isEmpty())
+            return;
+        if (!MVars->ExpandDateText(date)) {
+            TMVars::ShowError(MVars->DateErrMsg);
+            return;
+        }
+        setCell(LineRole::CreateDate, row, date);
+        fillValidFromCreate(row);
+        moveRight();
+        return;
+    }
+    moveRight();
+}
+
+void TDocEntryForm::fillValidFromCreate(int row)
+{
+    if (!isShown(LineRole::ValidDate) || !cell(LineRole::ValidDate, row).trimmed().isEmpty())
+        return;
+    const QDate made = MVars->StrToDateDef(cell(LineRole::CreateDate, row));
+    if (made.isValid())
+        setCell(LineRole::ValidDate, row, CalcValidDate(made, cell(LineRole::GoodsId, row).trimmed()));
+}
+
+void TDocEntryForm::SetupReceiveColumns()
+{
+    const QList<std::pair<LineRole, bool>> shown{{LineRole::ThisNum, true},
+                                                 {LineRole::BatchNo, isYes(SysPara.ViewBatch_No)},
+                                                 {LineRole::CreateDate, isYes(SysPara.ViewCreate_Date)},
+                                                 {LineRole::ValidDate, isYes(SysPara.ViewValid_Date)}};
+    for (const auto& [role, on] : shown) {
+        const int c = col(role);
+        if (c < 0)
+            continue;
+        StringGrid1->setColumnWidth(c, 60);
+        StringGrid1->setColumnHidden(c, !on);
+    }
+    for (LineRole role : {LineRole::BarNo, LineRole::LowestPrice})
+        if (col(role) >= 0)
+            StringGrid1->setColumnHidden(col(role), true);
+    RecalcTotals();
+    setCurrent(LineRole::ThisNum, 1);
+}
+
+void TDocEntryForm::FillThisNum(bool all)
+{
+    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
+        if (cell(LineRole::GoodsName, r).trimmed().isEmpty())
+            continue;
+        setCell(LineRole::ThisNum, r, all ? cell(LineRole::OddNum, r) : QString());
+    }
+    RecalcTotals();
+}
+
+bool TDocEntryForm::ReceiveChecks()
+{
+    const bool validShown = isShown(LineRole::ValidDate);
+    if (TMVars::SafeStrToFloat(cell(LineRole::ThisNum, 1)) > 0 && validShown && cell(LineRole::ValidDate, 1).trimmed().isEmpty()
+        && TMVars::AskWarning(QStringLiteral("有效期没有录入，继续保存吗？")) != IDYES) {
+        focusCell(LineRole::ValidDate, 1);
+        return true;
+    }
+    const bool not01 = isYes(SysPara.ValidDayNot01);
+    const int months = SysPara.InWarnMonth.trimmed().isEmpty() ? 3 : SysPara.InWarnMonth.trimmed().toInt();
+    const QString warnUntil = MVars->LogDateValue.addMonths(months).toString(QStringLiteral("yyyyMMdd"));
+    bool askNoMore = false;
+    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
+        if (TMVars::SafeStrToFloat(cell(LineRole::ThisNum, r)) <= 0)
+            continue;
+        if (isShown(LineRole::BatchNo)) {
+            const QString batch = cell(LineRole::BatchNo, r).trimmed();
+            if (batch.isEmpty() || batch.size() > 15) {
+                focusCell(LineRole::BatchNo, r);
+                TMVars::ShowWarning(batch.isEmpty() ? QStringLiteral("批号不能为空！") : QStringLiteral("批号超长，最长15位！"));
+                return true;
+            }
+        }
+        if (validShown) {
+            QString v = cell(LineRole::ValidDate, r).trimmed();
+            if (!not01 && v.size() == 6) {
+                v += QStringLiteral("01");
+                setCell(LineRole::ValidDate, r, v);
+            }
+            if (!v.isEmpty()) {
+                if (v.size() != 6 && v.size() != 8) {
+                    focusCell(LineRole::ValidDate, r);
+                    TMVars::ShowWarning(QStringLiteral("有效期至必须6位或8位，4位年2位月，如：200506，或4位年2位月2位日，如：20050611\r\n")
+                                        + (not01 ? QString() : QStringLiteral(" 不输入日默认为1日，如：200506默认为20050601")));
+                    return true;
+                }
+                QString probe = v.size() == 6 ? v + QStringLiteral("01") : v;
+                if (!MVars->ExpandDateText(probe)) {
+                    focusCell(LineRole::ValidDate, r);
+                    TMVars::ShowWarning(QStringLiteral("有效期至的日期格式不正确，不是有效的日期范围"));
+                    return true;
+                }
+                if (!askNoMore && v <= warnUntil) {
+                    const int a = TMVars::ShowMsgBox3(QStringLiteral("警告"),
+                                                      cell(LineRole::GoodsName, r) + QLatin1Char(' ') + cell(LineRole::Pattern, r)
+                                                          + QStringLiteral("将要过期或已过期，保存吗？"),
+                                                      QStringLiteral("是&Y"), QStringLiteral("全是&A"), QStringLiteral("否&N"));
+                    if (a == 2)
+                        askNoMore = true;
+                    else if (a != 1) {
+                        focusCell(LineRole::ValidDate, r);
+                        return true;
+                    }
+                }
+            }
+        }
+        if (isShown(LineRole::CreateDate) && !cell(LineRole::CreateDate, r).trimmed().isEmpty()) {
+            QString made = cell(LineRole::CreateDate, r).trimmed();
+            if (!MVars->ExpandDateText(made)) {
+                focusCell(LineRole::CreateDate, r);
+                TMVars::ShowError(MVars->DateErrMsg);
+                return true;
+            }
+            setCell(LineRole::CreateDate, r, made);
+            fillValidFromCreate(r);
+        }
+    }
+    return false;
 }
 
 void TDocEntryForm::GridKeyUp(QKeyEvent* e)
@@ -1145,6 +1297,8 @@ bool TDocEntryForm::CheckInput()
         return true;
     }
     if (HeaderChecks())
+        return true;
+    if (ReceiveMode() && ReceiveChecks())
         return true;
     double sum = 0;
     for (int r = 1; r < StringGrid1->rowCount(); ++r)
@@ -1236,6 +1390,10 @@ void TDocEntryForm::btnOKClick()
     btnOK->setEnabled(false);
     if (CheckInput()) {
         btnOK->setEnabled(true);
+        return;
+    }
+    if (ReceiveMode()) {
+        ReceiveIntoStock();
         return;
     }
     if (Mode == u'A') {

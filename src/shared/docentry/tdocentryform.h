@@ -144,6 +144,10 @@ public:
     Q_INVOKABLE virtual bool LoadLines(const QString& sql, const QVariantList& values = {});
     // After loading: price columns follow the operator's rights, totals recalculated.
     Q_INVOKABLE virtual void FinishLoad();
+    // Receive mode's columns: this-time quantity shown, batch, production date and valid-until as
+    // the parameters say (width 60 each), bar code and lowest price hidden; cursor on row 1's
+    // this-time quantity.
+    Q_INVOKABLE void SetupReceiveColumns();
     // Locks by control name (header edits, buttons).
     Q_INVOKABLE void setControlEnabled(const QString& name, bool enabled);
     Q_INVOKABLE void setControlReadOnly(const QString& name, bool readOnly);
@@ -179,6 +183,11 @@ public:
     void GoFirstCell();
     // True when the document is refused (message shown, focus on the offending control or cell).
     bool CheckInput();
+    // Receive mode: the checks of batch, valid-until and production date on every line with a
+    // this-time quantity (cells completed on the way); true refuses (message shown, cursor on the cell).
+    bool ReceiveChecks();
+    // "全部入库": every line's this-time quantity becomes its remaining quantity, or all are cleared.
+    void FillThisNum(bool all);
     // False when a quantity was refused (warning shown).
     bool RecalcTotals();
     void ApplyTaxToAll();
@@ -263,6 +272,8 @@ protected:
     // The member's document query (btnBill) and line query (btnQry, "明细查询&Q").
     virtual void OpenDocumentQuery() {}
     virtual void OpenLineQuery() {}
+    // Receive mode's save, after CheckInput accepted.
+    virtual void ReceiveIntoStock() {}
     // After the goods picker chose a row; the member's bookkeeping.
     virtual void LineFilled(int /*row*/) {}
     // The partner's name for the name panel.
@@ -289,6 +300,8 @@ private:
     void enterGrid();
     void clearToIdle();
     void GridEnter(LineRole role, int row);
+    void ReceiveEnter(LineRole role, int row);
+    void fillValidFromCreate(int row);
     void PartnerChanged();
 
     struct Private;

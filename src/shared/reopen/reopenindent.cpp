@@ -29,19 +29,12 @@ bool callBool(QWidget* form, const char* method, QGenericArgument a = QGenericAr
 const char* const kInDentHeader[] = {"InDent_No", "InDent_State", "Deliver_Date", "Deliver_Addr", "InDent_Date", "Self_No",
                                      "SupplierCom_ID", "SupplierCom_Name", "Handle_Man", "Remark"};
 
-bool fillInDent(OpenedWindow& form, const ReopenSource& source, QChar mode)
+// The order's header, tax average and lines into the window; false when the lines failed.
+bool loadInDent(OpenedWindow& form, const ReopenSource& source)
 {
     QWidget* w = form.widget();
     const QString unit = DBVar->CurComUnit_ID;
     const QString number = source.text(QStringLiteral("InDent_No"));
-    form.setField("Reopened", true);
-    if (mode == u'E') {
-        // Once something was received the supplier stays; before that the number may change too.
-        if (source.text(QStringLiteral("InDent_State")) != QStringLiteral("未入库"))
-            form.disable(QStringLiteral("eSupplierCom_ID"));
-        else if (auto* e = w->findChild<QLineEdit*>(QStringLiteral("eInDent_No")))
-            e->setReadOnly(false);
-    }
     QVariantMap header;
     for (const char* field : kInDentHeader)
         header.insert(QString::fromLatin1(field), RecordValue(source.row(), QString::fromLatin1(field)));
@@ -56,6 +49,35 @@ bool fillInDent(OpenedWindow& form, const ReopenSource& source, QChar mode)
                   Q_ARG(QVariantList, QVariantList({unit, number}))))
         return false;
     QMetaObject::invokeMethod(w, "FinishLoad", Qt::DirectConnection);
+    return true;
+}
+
+bool fillInDent(OpenedWindow& form, const ReopenSource& source, QChar mode)
+{
+    QWidget* w = form.widget();
+    form.setField("Reopened", true);
+    if (mode == u'E') {
+        // Once something was received the supplier stays; before that the number may change too.
+        if (source.text(QStringLiteral("InDent_State")) != QStringLiteral("未入库"))
+            form.disable(QStringLiteral("eSupplierCom_ID"));
+        else if (auto* e = w->findChild<QLineEdit*>(QStringLiteral("eInDent_No")))
+            e->setReadOnly(false);
+    }
+    return loadInDent(form, source);
+}
+
+bool fillInDentToStock(OpenedWindow& form, const ReopenSource& source, QChar /*mode*/)
+{
+    form.setText(QStringLiteral("btnOK"), QStringLiteral("入库&S"));
+    for (const char* name : {"eSumThis", "lSumThis", "cbAllIn"})
+        form.show(QLatin1String(name));
+    form.setField("Reopened", true);
+    form.widget()->setWindowTitle(QStringLiteral("订单直接入库"));
+    for (const char* name : {"btnOK", "btnTax", "btnLoc", "StringGrid1", "cbAllIn"})
+        form.enable(QLatin1String(name));
+    if (!loadInDent(form, source))
+        return false;
+    QMetaObject::invokeMethod(form.widget(), "SetupReceiveColumns", Qt::DirectConnection);
     return true;
 }
 
@@ -78,6 +100,23 @@ ReopenMember InDentReopenMember()
     m.size = ReopenMember::Size::ScreenWidthLess1;
     return m;
 }
+
+ReopenMember InDentToStockMember()
+{
+    ReopenMember m = InDentReopenMember();
+    m.modes = QStringLiteral("1");
+    m.ownDataModes = QStringLiteral("*");
+    m.hidden.append(QStringLiteral("btnPrint"));
+    m.printButtons.clear();
+    m.numberControl.clear();
+    m.fill = &fillInDentToStock;
+    m.clearDocSaved = true;
+    return m;
+}
+
+void InDentToStock(const ReopenSource& source) { Reopen(InDentToStockMember(), source, QLatin1Char('1')); }
+
+void InDentToStock(TDataGrid* query) { InDentToStock(ReopenSource::fromGrid(query)); }
 
 void ReopenInDent(const ReopenSource& source, QChar mode) { Reopen(InDentReopenMember(), source, mode); }
 

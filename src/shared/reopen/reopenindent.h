@@ -14,4 +14,10 @@ ReopenMember InDentReopenMember();
 void ReopenInDent(const ReopenSource& source, QChar mode);
 void ReopenInDent(TDataGrid* query, QChar mode);
 
+// Receiving the order of a query row into stock (TDBVar.InDentToStock): TInDent_F in receive mode
+// '1', under the own-data rule; after the receiving the query is read again on the order.
+ReopenMember InDentToStockMember();
+void InDentToStock(const ReopenSource& source);
+void InDentToStock(TDataGrid* query);
+
 } // namespace shared
