@@ -208,34 +208,38 @@ void TBatchEntryForm::selectCell(int row, int col)
     StringGrid1->scrollToItem(StringGrid1->item(row, col));
 }
 
-BatchTable TBatchEntryForm::GridTable() const
+BatchTable ReadBatchTable(const QTableWidget* grid)
 {
     BatchTable t;
-    const int cols = StringGrid1->columnCount();
-    t.cells.reserve(StringGrid1->rowCount());
-    for (int r = 0; r < StringGrid1->rowCount(); ++r) {
+    const int cols = grid->columnCount();
+    t.cells.reserve(grid->rowCount());
+    for (int r = 0; r < grid->rowCount(); ++r) {
         QStringList row;
         row.reserve(cols);
         for (int c = 0; c < cols; ++c)
-            row << GridCell(StringGrid1, c, r);
+            row << GridCell(grid, c, r);
         t.cells << row;
     }
     return t;
 }
 
-void TBatchEntryForm::SetGridTable(const BatchTable& table)
+void WriteBatchTable(QTableWidget* grid, const BatchTable& table)
 {
     const int rows = qMax(2, table.rowCount());
-    StringGrid1->setRowCount(rows);
+    grid->setRowCount(rows);
     for (int r = 1; r < rows; ++r) {
-        for (int c = 1; c < StringGrid1->columnCount(); ++c) {
+        for (int c = 1; c < grid->columnCount(); ++c) {
             const QString text = table.at(r, c);
-            if (GridCell(StringGrid1, c, r) != text)
-                SetGridCell(StringGrid1, c, r, text);
+            if (GridCell(grid, c, r) != text)
+                SetGridCell(grid, c, r, text);
         }
     }
-    numberRows();
+    TMVars::NumberGridRows(grid);
 }
+
+BatchTable TBatchEntryForm::GridTable() const { return ReadBatchTable(StringGrid1); }
+
+void TBatchEntryForm::SetGridTable(const BatchTable& table) { WriteBatchTable(StringGrid1, table); }
 
 void TBatchEntryForm::commitEditor()
 {

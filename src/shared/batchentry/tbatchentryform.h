@@ -30,6 +30,10 @@ struct BatchTexts {
     QString saveQuestion;      // begins "当前所有信息都将保存在"
 };
 
+// A string grid's cells as a table (row 0 the titles), and back (rows renumbered).
+BatchTable ReadBatchTable(const QTableWidget* grid);
+void WriteBatchTable(QTableWidget* grid, const BatchTable& table);
+
 class TBatchEntryForm : public QDialog {
     Q_OBJECT
 public:
