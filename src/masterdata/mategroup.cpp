@@ -72,7 +72,7 @@ std::optional<MateGroupFault> CheckMateGroup(const QString& name, shared::BatchT
         if (!o.flow) {
             const QString code = table.at(r, kMgCode).trimmed();
             for (int later = r + 1; later < rows; ++later) {
-                if (table.at(later, kMgCode).trimmed() != code)
+                if (!MateGroupRowUsed(table, later) || table.at(later, kMgCode).trimmed() != code)
                     continue;
                 return MateGroupFault{later, kMgCode,
                                       QStringLiteral("第") + QString::number(r) + QStringLiteral("行和") + QString::number(later)

@@ -494,19 +494,8 @@ void TMateGroup_F::btnDeleteClick()
 
 void TMateGroup_F::closeEvent(QCloseEvent* event)
 {
-    if (btnOK->isEnabled() && btnOK->isVisible()) {
-        const int answer = TMVars::AskYesNoCancel(QStringLiteral("数据尚未保存，要保存吗？"));
-        if (answer == IDYES) {
-            event->ignore();
-            btnOKClick();
-            return;
-        }
-        if (answer != IDNO) {
-            event->ignore();
-            return;
-        }
-        DBVar->DocSaved = false;
-    }
+    if (!shared::AskCloseUnsaved(event, btnOK->isEnabled() && btnOK->isVisible(), [this] { btnOKClick(); }))
+        return;
     DBVar->EndBusy();
     QDialog::closeEvent(event);
 }

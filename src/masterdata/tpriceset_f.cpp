@@ -698,19 +698,8 @@ void TPriceSet_F::btnHelpClick()
 
 void TPriceSet_F::closeEvent(QCloseEvent* event)
 {
-    if (btnOK->isEnabled()) {
-        const int answer = TMVars::AskYesNoCancel(QStringLiteral("数据尚未保存，要保存吗？"));
-        if (answer == IDYES) {
-            event->ignore();
-            btnOKClick();
-            return;
-        }
-        if (answer != IDNO) {
-            event->ignore();
-            return;
-        }
-        DBVar->DocSaved = false;
-    }
+    if (!shared::AskCloseUnsaved(event, btnOK->isEnabled(), [this] { btnOKClick(); }))
+        return;
     DBVar->ClearFuncCaption(windowTitle());
     QDialog::closeEvent(event);
 }

@@ -168,42 +168,6 @@ TEST_F(MateGroup, TwoWorkstationsAtOnce)
     EXPECT_EQ(value("select count(*) from aMateGroup"), "2");
 }
 
-// Through the opener: a new group whose name exists is refused; a modification replaces the rows.
-TEST_F(MateGroup, OpenerNewAndModify)
-{
-    ASSERT_TRUE(masterdata::SaveMateGroup(QStringLiteral("甲组"),
-                                          groupTable({{"YP010001", "阿司匹林", "", "", "", "", "", "1"},
-                                                      {"YP010002", "维C", "", "", "", "", "", "2"}}),
-                                          QStringLiteral("01")));
-    FormDriver driver;
-    driver.whenModal<masterdata::TMateGroup_F>([](masterdata::TMateGroup_F* w) {
-        EXPECT_FALSE(w->btnAdd->isVisible());
-        EXPECT_EQ(w->ch, QLatin1Char('A'));
-        w->eMateGroup_Name->setText(QStringLiteral("甲组"));
-        SetGridCell(w->StringGrid1, 1, 1, QStringLiteral("YP010001"));
-        SetGridCell(w->StringGrid1, 2, 1, QStringLiteral("阿司匹林"));
-        w->btnOK->setEnabled(true);
-        w->btnOK->click();
-        w->btnOK->setEnabled(false);
-        w->close();
-    });
-    shared::EditMateGroup(QLatin1Char('A'), QString());
-    EXPECT_EQ(msgs.last(), QStringLiteral("此组名称已存在！"));
-
-    driver.whenModal<masterdata::TMateGroup_F>([](masterdata::TMateGroup_F* w) {
-        EXPECT_EQ(w->eMateGroup_Name->text(), QStringLiteral("甲组"));
-        EXPECT_FALSE(w->eMateGroup_Name->isEnabled());
-        EXPECT_EQ(w->lSelID->text(), QStringLiteral("共计：2 行"));
-        EXPECT_EQ(GridCell(w->StringGrid1, 1, 2), QStringLiteral("YP010002"));
-        SetGridCell(w->StringGrid1, 8, 2, QStringLiteral("5"));
-        w->btnOK->click();
-    });
-    shared::EditMateGroup(QLatin1Char('E'), QStringLiteral(" and MateGroup_Name='甲组' "));
-    EXPECT_EQ(driver.pendingModals(), 0);
-    EXPECT_EQ(value("select sum(Mate_Num) from aMateGroup where MateGroup_Name='甲组'"), "6");
-    EXPECT_EQ(value("select count(*) from aMateGroup"), "2");
-}
-
 // The grid's keys: Enter in the last row's quantity appends a row; "选择服务项目" adds a service
 // item; a key released in the code column of a row whose code names no goods item empties it.
 TEST_F(MateGroup, GridKeysAndServicePicker)

@@ -237,6 +237,24 @@ void WriteBatchTable(QTableWidget* grid, const BatchTable& table)
     TMVars::NumberGridRows(grid);
 }
 
+bool AskCloseUnsaved(QCloseEvent* event, bool unsaved, const std::function<void()>& save)
+{
+    if (!unsaved)
+        return true;
+    const int answer = TMVars::AskYesNoCancel(QStringLiteral("数据尚未保存，要保存吗？"));
+    if (answer == IDYES) {
+        event->ignore();
+        save();
+        return false;
+    }
+    if (answer != IDNO) {
+        event->ignore();
+        return false;
+    }
+    DBVar->DocSaved = false;
+    return true;
+}
+
 BatchTable TBatchEntryForm::GridTable() const { return ReadBatchTable(StringGrid1); }
 
 void TBatchEntryForm::SetGridTable(const BatchTable& table) { WriteBatchTable(StringGrid1, table); }
@@ -475,19 +493,8 @@ void TBatchEntryForm::keyPressEvent(QKeyEvent* event)
 
 void TBatchEntryForm::closeEvent(QCloseEvent* event)
 {
-    if (!m_closing && btnOK->isEnabled() && btnOK->isVisible()) {
-        const int answer = TMVars::AskYesNoCancel(QStringLiteral("数据尚未保存，要保存吗？"));
-        if (answer == IDYES) {
-            event->ignore();
-            btnOKClick();
-            return;
-        }
-        if (answer != IDNO) {
-            event->ignore();
-            return;
-        }
-        DBVar->DocSaved = false;
-    }
+    if (!AskCloseUnsaved(event, !m_closing && btnOK->isEnabled() && btnOK->isVisible(), [this] { btnOKClick(); }))
+        return;
     DBVar->CloseFuncCaption();
     event->accept();
     QDialog::done(QDialog::Rejected);
