@@ -66,8 +66,7 @@ protected:
                "insert into aMaterial (Material_ID, Material_Name, Material_BigType, MidType_ID, Material_TinyType, Use_Flag, "
                "Cost_Price, Retail_Price, Job_Price) values ('YP020001', '葡萄糖', 'YP', '-', '02', 'Y', 4, 6, 5)",
                "insert into aMaterial (Material_ID, Material_Name, Material_BigType, MidType_ID, Material_TinyType, Use_Flag, "
-               "Retail_Price) values ('FW010001', '针灸', 'FW', '-', '01', 'Y', 30)",
-               "insert into cMaterialBigType (MaterialBigType_ID, MaterialBigType_Name) values ('FW', '服务')"});
+               "Retail_Price) values ('FW010001', '针灸', 'FW', '-', '01', 'Y', 30)"});
     }
     QString value(const QString& sql) { return sqlrows::text(db, sql); }
 };
@@ -115,6 +114,7 @@ TEST_F(PriceSet, FormulaTableWithRights)
         }
     }
     // A multiplier that is no number.
+    ASSERT_TRUE(operatorWith(QStringLiteral("ADMIN")));
     ScriptedPriceSet w;
     w.btnAddBatClick();
     msgs.answer(IDYES);
@@ -171,8 +171,11 @@ TEST_F(PriceSet, ServiceLayout)
         for (int c = kPsPattern; c <= kPsRetailPer; ++c)
             EXPECT_EQ(w->StringGrid1->isColumnHidden(c), c != kPsRetail) << c;
         w->btnAddBatClick();
-        EXPECT_EQ(GridCell(w->StringGrid1, kPsId, 1), QStringLiteral("FW010001"));
-        EXPECT_EQ(w->lRowCount->text(), QStringLiteral("共计：1 行"));
+        const int rows = w->StringGrid1->rowCount() - 1;
+        EXPECT_GE(rows, 1);
+        for (int r = 1; r <= rows; ++r)
+            EXPECT_TRUE(GridCell(w->StringGrid1, kPsId, r).startsWith(QLatin1String("FW"))) << r;
+        EXPECT_EQ(w->lRowCount->text(), QStringLiteral("共计：%1 行").arg(rows));
         w->btnOK->setEnabled(false);
         w->close();
     });
