@@ -39,8 +39,8 @@ int main(int argc, char** argv)
                      "insert into cMaterialUnit (MaterialUnit_ID, MaterialUnit_Name) values ('01', '支')"};
     fill << QStringLiteral("execute block as declare i integer = 1; begin while (i <= %1) do begin "
                            "insert into aMaterial (Material_ID, Material_Name, Material_BigType, MidType_ID, Material_TinyType, "
-                           "Use_Flag, Material_Unit, Cost_Price, Retail_Price, Job_Price) values ('YP01' || lpad(i, 6, '0'), "
-                           "'商品' || i, 'YP', '-', '01', 'Y', '01', 10, 12, 11); i = i + 1; end end")
+                           "Use_Flag, Material_Unit, Cost_Price, Retail_Price, Job_Price) values ('YP01' || lpad(:i, 6, '0'), "
+                           "'商品' || :i, 'YP', '-', '01', 'Y', '01', 10, 12, 11); i = i + 1; end end")
                 .arg(kGoods);
     const QString error = sqlrows::write(b.db, fill);
     if (!error.isEmpty()) {
