@@ -6,10 +6,12 @@
 #include "masterdata/tcodein_f.h"
 #include "masterdata/tcodeparent_f.h"
 #include "masterdata/tmaterialquery_f.h"
+#include "masterdata/tmategroup_f.h"
 #include "masterdata/tmodimateid_f.h"
 #include "masterdata/tqryclient_f.h"
 #include "masterdata/tqrycsuppliercom_f.h"
 #include "masterdata/tpartnerbat_f.h"
+#include "masterdata/tpriceset_f.h"
 #include "masterdata/tqryccomunit_f.h"
 #include "masterdata/tstuff_f.h"
 #include "masterdata/tstuffqry_f.h"
@@ -42,6 +44,8 @@ void registerMasterData()
                                [](QWidget* owner) { return new TQrycSupplierCom_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TMaterialQuery_F"), [](QWidget* owner) { return new TMaterialQuery_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TModiMateID_F"), [](QWidget* owner) { return new TModiMateID_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TPriceSet_F"), [](QWidget* owner) { return new TPriceSet_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TMateGroup_F"), [](QWidget* owner) { return new TMateGroup_F(owner); });
 }
 
 } // namespace masterdata

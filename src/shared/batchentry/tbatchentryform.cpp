@@ -214,34 +214,56 @@ void TBatchEntryForm::selectCell(int row, int col)
     StringGrid1->scrollToItem(StringGrid1->item(row, col));
 }
 
-BatchTable TBatchEntryForm::GridTable() const
+BatchTable ReadBatchTable(const QTableWidget* grid)
 {
     BatchTable t;
-    const int cols = StringGrid1->columnCount();
-    t.cells.reserve(StringGrid1->rowCount());
-    for (int r = 0; r < StringGrid1->rowCount(); ++r) {
+    const int cols = grid->columnCount();
+    t.cells.reserve(grid->rowCount());
+    for (int r = 0; r < grid->rowCount(); ++r) {
         QStringList row;
         row.reserve(cols);
         for (int c = 0; c < cols; ++c)
-            row << GridCell(StringGrid1, c, r);
+            row << GridCell(grid, c, r);
         t.cells << row;
     }
     return t;
 }
 
-void TBatchEntryForm::SetGridTable(const BatchTable& table)
+void WriteBatchTable(QTableWidget* grid, const BatchTable& table)
 {
     const int rows = qMax(2, table.rowCount());
-    StringGrid1->setRowCount(rows);
+    grid->setRowCount(rows);
     for (int r = 1; r < rows; ++r) {
-        for (int c = 1; c < StringGrid1->columnCount(); ++c) {
+        for (int c = 1; c < grid->columnCount(); ++c) {
             const QString text = table.at(r, c);
-            if (GridCell(StringGrid1, c, r) != text)
-                SetGridCell(StringGrid1, c, r, text);
+            if (GridCell(grid, c, r) != text)
+                SetGridCell(grid, c, r, text);
         }
     }
-    numberRows();
+    TMVars::NumberGridRows(grid);
 }
+
+bool AskCloseUnsaved(QCloseEvent* event, bool unsaved, const std::function<void()>& save)
+{
+    if (!unsaved)
+        return true;
+    const int answer = TMVars::AskYesNoCancel(QStringLiteral("数据尚未保存，要保存吗？"));
+    if (answer == IDYES) {
+        event->ignore();
+        save();
+        return false;
+    }
+    if (answer != IDNO) {
+        event->ignore();
+        return false;
+    }
+    DBVar->DocSaved = false;
+    return true;
+}
+
+BatchTable TBatchEntryForm::GridTable() const { return ReadBatchTable(StringGrid1); }
+
+void TBatchEntryForm::SetGridTable(const BatchTable& table) { WriteBatchTable(StringGrid1, table); }
 
 void TBatchEntryForm::commitEditor()
 {
@@ -477,19 +499,8 @@ void TBatchEntryForm::keyPressEvent(QKeyEvent* event)
 
 void TBatchEntryForm::closeEvent(QCloseEvent* event)
 {
-    if (!m_closing && btnOK->isEnabled() && btnOK->isVisible()) {
-        const int answer = TMVars::AskYesNoCancel(QStringLiteral("数据尚未保存，要保存吗？"));
-        if (answer == IDYES) {
-            event->ignore();
-            btnOKClick();
-            return;
-        }
-        if (answer != IDNO) {
-            event->ignore();
-            return;
-        }
-        DBVar->DocSaved = false;
-    }
+    if (!AskCloseUnsaved(event, !m_closing && btnOK->isEnabled() && btnOK->isVisible(), [this] { btnOKClick(); }))
+        return;
     DBVar->CloseFuncCaption();
     event->accept();
     QDialog::done(QDialog::Rejected);

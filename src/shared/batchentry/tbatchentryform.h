@@ -6,10 +6,12 @@
 
 #include <QDialog>
 #include <QVector>
+#include <functional>
 
 #include "shared/batchentry/batchrules.h"
 
 class QAction;
+class QCloseEvent;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -29,6 +31,14 @@ struct BatchTexts {
     QString importQuestion;    // ends "标题的顺序为：", the title list follows
     QString saveQuestion;      // begins "当前所有信息都将保存在"
 };
+
+// A string grid's cells as a table (row 0 the titles), and back (rows renumbered).
+BatchTable ReadBatchTable(const QTableWidget* grid);
+void WriteBatchTable(QTableWidget* grid, const BatchTable& table);
+
+// The close question of a grid window with unsaved rows: Yes saves (the close waits), Cancel keeps
+// the window open, No closes without saving. True when the close goes on.
+bool AskCloseUnsaved(QCloseEvent* event, bool unsaved, const std::function<void()>& save);
 
 class TBatchEntryForm : public QDialog {
     Q_OBJECT

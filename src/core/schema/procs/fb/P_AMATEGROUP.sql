@@ -5,6 +5,9 @@ CREATE PROCEDURE P_AMATEGROUP (
 AS
 DECLARE VARIABLE NewList integer;
 BEGIN
+  /* The row number counts over the whole table, so one lock serves every unit: a second save
+     waits here until the first one ends, then runs again whole. */
+  EXECUTE PROCEDURE P_NOLOCK('', 'MATEGROUP');
   NewList = NULL;
   select max(List_No) from aMateGroup into :NewList;
   NewList = coalesce(NewList, 0) + 1;
