@@ -181,6 +181,11 @@ TEST_F(PriceSet, ServiceLayout)
     });
     shared::BatchEditServices();
     EXPECT_EQ(driver.pendingModals(), 0);
+    // The launcher keeps its editor for the next call: freed here, so later tests get their own.
+    for (QWidget* editor : QApplication::allWidgets())
+        if (qobject_cast<TPriceSet_F*>(editor))
+            editor->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The save: edited rows land as one transaction; a row without a name is neither recalculated nor
