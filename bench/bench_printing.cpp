@@ -136,8 +136,9 @@ double engineRun(const TDataRows& rows, const QString& file, TPreparedPages* pag
     return cpuNow() - t0;
 }
 
-// The same texts drawn straight onto QPdfWriter, positions computed inline.
-double directRun(const TDataRows& rows, const QString& file)
+// The same texts drawn straight onto QPdfWriter, positions computed inline; with `rules` also the
+// table's rule lines, one segment per cell as a hand-written printout draws them.
+double directRun(const TDataRows& rows, const QString& file, bool rules = false)
 {
     const double t0 = cpuNow();
     QPdfWriter pdf(file);
@@ -148,6 +149,8 @@ double directRun(const TDataRows& rows, const QString& file)
     QFont font(QStringLiteral("Noto Serif CJK SC"));
     font.setPixelSize(qRound(9 * 25.4 / 72 * dpm));
     p.setFont(font);
+    QPen rulePen(Qt::black);
+    rulePen.setWidthF(0.26 * dpm);
     const double edges[] = {4, 80, 230, 320, 360, 480, 540, 610, 700};
     const int pages = (rows.count() + kRowsPerPage - 1) / kRowsPerPage;
     for (int page = 0; page < pages; ++page) {
@@ -160,6 +163,15 @@ double directRun(const TDataRows& rows, const QString& file)
                                  18 / 3.77 * dpm);
                 p.drawText(box, Qt::AlignVCenter | (c >= 5 ? Qt::AlignRight : Qt::AlignLeft),
                            rows.Rows[r][c].toString());
+            }
+            if (rules) {
+                const QPen textPen = p.pen();
+                p.setPen(rulePen);
+                const double bottom = (y + 20 / 3.77) * dpm;
+                for (double e : edges)
+                    p.drawLine(QPointF((5 + e / 3.77) * dpm, y * dpm), QPointF((5 + e / 3.77) * dpm, bottom));
+                p.drawLine(QPointF((5 + edges[0] / 3.77) * dpm, bottom), QPointF((5 + edges[8] / 3.77) * dpm, bottom));
+                p.setPen(textPen);
             }
             y += 20 / 3.77;
         }
@@ -186,12 +198,14 @@ int main(int argc, char** argv)
     TPreparedPages pages;
     const double firstEngine = engineRun(rows, dir.filePath("engine0.pdf"), &pages);
     const double firstDirect = directRun(rows, dir.filePath("direct0.pdf"));
-    std::vector<double> engine, direct, prepare, textsOnly;
+    std::vector<double> engine, direct, prepare, textsOnly, prepareTexts, directRules;
     for (int i = 0; i < kRuns; ++i) {
         engine.push_back(engineRun(rows, dir.filePath("engine.pdf"), nullptr));
         prepare.push_back(preparedAt);
         textsOnly.push_back(engineRun(rows, dir.filePath("texts.pdf"), nullptr, false));
+        prepareTexts.push_back(preparedAt);
         direct.push_back(directRun(rows, dir.filePath("direct.pdf")));
+        directRules.push_back(directRun(rows, dir.filePath("directrules.pdf"), true));
     }
     const double t0 = cpuNow();
     QPrinter printer(QPrinter::HighResolution);
@@ -215,7 +229,10 @@ int main(int argc, char** argv)
                 d, e / d);
     std::printf("engine without the table rules (texts only, as drawn directly) %.3f s, ratio %.2f\n",
                 median(textsOnly), median(textsOnly) / d);
-    std::printf("of the engine's time, preparing the pages: %.3f s\n", median(prepare));
+    std::printf("direct QPdfWriter with the same rule lines %.3f s; engine against it, ratio %.2f\n",
+                median(directRules), e / median(directRules));
+    std::printf("of the engine's time, preparing the pages: %.3f s (texts only: %.3f s)\n", median(prepare),
+                median(prepareTexts));
     std::printf("preview widget took the %d pages in %.3f s (%d pages shown)\n", pages.count(), previewSecs,
                 preview.pageCount());
     return 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -95,6 +96,46 @@ TEST_F(Outputs, PngAt96Dpi)
             dark += qGray(img.pixel(x, y)) < 128;
     EXPECT_GT(dark, 500);
     EXPECT_FALSE(writePng(pages, 4, path("p4.png"), error));
+}
+
+// Rules drawn as cell segments join into one line per edge: the picture is the one the whole
+// lines give, a gap between segments stays a gap, and a page with a filled box keeps its order.
+TEST_F(Outputs, RuleSegmentsDrawAsTheWholeLines)
+{
+    auto line = [](double x1, double y1, double x2, double y2) {
+        TDrawOp op;
+        op.Kind = DrawKind::Line;
+        op.Box = QRectF(QPointF(x1, y1), QPointF(x2, y2));
+        op.PenMm = 0.5;
+        return op;
+    };
+    auto picture = [](const TPreparedPage& page) {
+        QImage img(200, 200, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter painter(&img);
+        paintPage(painter, page, 4);
+        return img;
+    };
+    TPreparedPage segments, whole;
+    for (int row = 0; row < 5; ++row) {
+        segments.Ops << line(10, 10 + row * 6, 10, 16 + row * 6) << line(10, 16 + row * 6, 40, 16 + row * 6);
+        whole.Ops << line(10, 16 + row * 6, 40, 16 + row * 6);
+    }
+    whole.Ops << line(10, 10, 10, 40);
+    EXPECT_EQ(picture(segments), picture(whole));
+
+    TPreparedPage gap;
+    gap.Ops << line(20, 5, 20, 10) << line(20, 15, 20, 20);
+    EXPECT_EQ(qGray(picture(gap).pixel(80, 50)), 255);  // x 20 mm, y 12.5 mm: between the two
+
+    TPreparedPage filled = segments;
+    TDrawOp box;
+    box.Kind = DrawKind::Rect;
+    box.Box = QRectF(5, 5, 10, 10);
+    box.Fill = Qt::red;
+    box.PenMm = 0;
+    filled.Ops << box;  // listed after the rules: covers the rule's top
+    EXPECT_EQ(picture(filled).pixel(40, 48), QColor(Qt::red).rgb());
 }
 
 TEST_F(Outputs, PrinterRangeAndCopies)

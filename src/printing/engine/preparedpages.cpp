@@ -4,6 +4,10 @@
 #include <QIODevice>
 #include <QPainter>
 
+#include <algorithm>
+#include <map>
+#include <tuple>
+
 namespace printing {
 
 namespace {
@@ -106,10 +110,71 @@ bool TPreparedPages::load(QIODevice& in, QString& error)
     return true;
 }
 
+namespace {
+
+// Table rules come as one short segment per cell and row; drawn one by one they are most of a
+// PDF page's cost. Axis-parallel lines of one pen that touch or overlap on the same x (or y) are
+// drawn as one line: the printed page looks the same. Lines under a filled box keep their own
+// order, so a page with fills is drawn as listed.
+struct TRuleKey {
+    bool Vertical;
+    double At;       // x of a vertical, y of a horizontal line (mm)
+    QRgb Color;
+    double PenMm;
+    bool operator<(const TRuleKey& o) const
+    {
+        return std::tie(Vertical, At, Color, PenMm) < std::tie(o.Vertical, o.At, o.Color, o.PenMm);
+    }
+};
+
+bool pageHasFills(const TPreparedPage& page)
+{
+    for (const TDrawOp& op : page.Ops)
+        if (op.Drawn && (op.Fill.alpha() != 0 || op.Kind == DrawKind::Image))
+            return true;
+    return false;
+}
+
+bool mergeableRule(const TDrawOp& op)
+{
+    return op.Kind == DrawKind::Line && op.PenMm > 0 && (op.Box.width() == 0 || op.Box.height() == 0);
+}
+
+} // namespace
+
 void paintPage(QPainter& painter, const TPreparedPage& page, double dotsPerMm)
 {
     auto box = [dotsPerMm](const QRectF& r) {
         return QRectF(r.x() * dotsPerMm, r.y() * dotsPerMm, r.width() * dotsPerMm, r.height() * dotsPerMm);
+    };
+    const bool mergeRules = !pageHasFills(page);
+    std::map<TRuleKey, QList<std::pair<double, double>>> rules;
+    // Pen and brush are set only when they change (each change is a new graphics state in a PDF).
+    bool penSet = false;
+    QColor penColor;
+    double penMm = -1;
+    bool brushSet = false;
+    QColor brushColor;
+    auto usePen = [&](const QColor& color, double mm) {
+        if (penSet && color == penColor && mm == penMm)
+            return;
+        if (mm > 0) {
+            QPen pen(color);
+            pen.setWidthF(mm * dotsPerMm);
+            painter.setPen(pen);
+        } else {
+            painter.setPen(QPen(Qt::NoPen));
+        }
+        penSet = true;
+        penColor = color;
+        penMm = mm;
+    };
+    auto useBrush = [&](const QColor& fill) {
+        if (brushSet && fill == brushColor)
+            return;
+        painter.setBrush(fill.alpha() != 0 ? QBrush(fill) : QBrush(Qt::NoBrush));
+        brushSet = true;
+        brushColor = fill;
     };
     // Fonts are set only when they change: most texts of a page share one.
     const TDrawOp* fontOf = nullptr;
@@ -132,17 +197,23 @@ void paintPage(QPainter& painter, const TPreparedPage& page, double dotsPerMm)
             }
             if (op.Fill.alpha() != 0)
                 painter.fillRect(box(op.Box), op.Fill);
-            painter.setPen(op.Color);
+            usePen(op.Color, 0.26);
             painter.drawText(box(op.Box), int(op.Flags), op.Text);
             break;
         }
         case DrawKind::Rect:
         case DrawKind::Ellipse:
         case DrawKind::Line: {
-            QPen pen(op.Color);
-            pen.setWidthF(qMax(0.0, op.PenMm) * dotsPerMm);
-            painter.setPen(op.PenMm > 0 ? pen : QPen(Qt::NoPen));
-            painter.setBrush(op.Fill.alpha() != 0 ? QBrush(op.Fill) : QBrush(Qt::NoBrush));
+            if (mergeRules && mergeableRule(op)) {
+                const bool vertical = op.Box.width() == 0;
+                const double a = vertical ? op.Box.top() : op.Box.left();
+                const double b = vertical ? op.Box.bottom() : op.Box.right();
+                rules[{vertical, vertical ? op.Box.left() : op.Box.top(), op.Color.rgba(), op.PenMm}].append(
+                    {qMin(a, b), qMax(a, b)});
+                break;
+            }
+            usePen(op.Color, qMax(0.0, op.PenMm));
+            useBrush(op.Fill);
             const QRectF b = box(op.Box);
             if (op.Kind == DrawKind::Rect)
                 painter.drawRect(b);
@@ -157,6 +228,29 @@ void paintPage(QPainter& painter, const TPreparedPage& page, double dotsPerMm)
                 painter.drawImage(box(op.Box), op.Picture);
             break;
         }
+    }
+    // Segments that meet within a hundredth of a millimetre join.
+    constexpr double kJoinMm = 0.01;
+    for (auto& [key, spans] : rules) {
+        std::sort(spans.begin(), spans.end());
+        QList<QLineF> lines;
+        double from = spans.first().first, to = spans.first().second;
+        auto flush = [&]() {
+            lines.append(key.Vertical ? QLineF(key.At * dotsPerMm, from * dotsPerMm, key.At * dotsPerMm, to * dotsPerMm)
+                                      : QLineF(from * dotsPerMm, key.At * dotsPerMm, to * dotsPerMm, key.At * dotsPerMm));
+        };
+        for (qsizetype i = 1; i < spans.size(); ++i) {
+            if (spans[i].first <= to + kJoinMm) {
+                to = qMax(to, spans[i].second);
+            } else {
+                flush();
+                from = spans[i].first;
+                to = spans[i].second;
+            }
+        }
+        flush();
+        usePen(QColor::fromRgba(key.Color), key.PenMm);
+        painter.drawLines(lines);
     }
 }
 

@@ -77,7 +77,7 @@ double TReport::footerMm() const
     return mm;
 }
 
-void TReport::addOp(TDrawOp op)
+void TReport::addOp(TDrawOp&& op)
 {
     if (m_pages.Pages.isEmpty())
         m_pages.Pages.append(TPreparedPage());
@@ -191,7 +191,7 @@ void TReport::addFrame(const QRectF& r, const TFrameSpec& f, double penMm, bool 
         op.Color = f.Color;
         op.PenMm = penMm;
         op.Drawn = drawn;
-        addOp(op);
+        addOp(std::move(op));
     };
     if (f.Top)
         line(r.topLeft(), r.topRight());
@@ -362,7 +362,7 @@ bool TReport::printBand(TReportBand& band, bool)
             op.Box = r;
             op.Fill = band.Color;
             op.PenMm = 0;
-            addOp(op);
+            addOp(std::move(op));
         }
         addFrame(r, band.Frame, band.Frame.Width / ppm, true);
     }
@@ -400,11 +400,11 @@ void TReport::emitItem(const TReportItem& item, const TReportBand& band, const Q
             TDrawOp l = op;
             l.Kind = DrawKind::Line;
             l.Box = QRectF(a, b);
-            addOp(l);
+            addOp(std::move(l));
         };
         switch (item.Shape) {
-        case ShapeKind::Rectangle: op.Kind = DrawKind::Rect; op.Box = box; addOp(op); break;
-        case ShapeKind::Circle: op.Kind = DrawKind::Ellipse; op.Box = box; addOp(op); break;
+        case ShapeKind::Rectangle: op.Kind = DrawKind::Rect; op.Box = box; addOp(std::move(op)); break;
+        case ShapeKind::Circle: op.Kind = DrawKind::Ellipse; op.Box = box; addOp(std::move(op)); break;
         case ShapeKind::VertLine: line({box.center().x(), box.top()}, {box.center().x(), box.bottom()}); break;
         case ShapeKind::HorzLine: line({box.left(), box.center().y()}, {box.right(), box.center().y()}); break;
         case ShapeKind::TopAndBottom:
@@ -432,7 +432,7 @@ void TReport::emitItem(const TReportItem& item, const TReportBand& band, const Q
         op.Kind = DrawKind::Image;
         op.Box = box;
         op.Picture = img;
-        addOp(op);
+        addOp(std::move(op));
         return;
     }
     default:
@@ -461,7 +461,7 @@ void TReport::emitItem(const TReportItem& item, const TReportBand& band, const Q
     op.Box = box;
     if (!item.Transparent)
         op.Fill = item.Color;
-    addOp(op);
+    addOp(std::move(op));
     if (item.Frame.any())
         addFrame(box, item.Frame, item.Frame.Width / ppm, drawn);
 }

@@ -73,7 +73,7 @@ private:
     double footerMm() const;
     QString valueOf(const TReportItem& item, const TReportBand& band) const;
     void emitItem(const TReportItem& item, const TReportBand& band, const QString& text, double bandTop);
-    void addOp(TDrawOp op);
+    void addOp(TDrawOp&& op);
     void addFrame(const QRectF& r, const TFrameSpec& f, double penMm, bool drawn);
 
     TPreparedPages m_pages;
