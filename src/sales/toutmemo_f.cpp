@@ -546,8 +546,8 @@ void TOutMemo_F::SetPosCursor()
         eClient_ID2->setText(QStringLiteral("gr001"));
         eClient_Name->setText(QStringLiteral("普通个人客户"));
     }
-    if (StringGrid1->rowCount() < 57)
-        StringGrid1->setRowCount(57);
+    if (StringGrid1->rowCount() < GridRows)
+        StringGrid1->setRowCount(GridRows);
     applyCellLook(1);
     TMVars::NumberGridRows(StringGrid1);
     lRetireHint->clear();

@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "core/formregistry.h"
 #include "core/hooks/reports.h"
 #include "core/hooks/sales.h"
 #include "core/picker/tpopcode_f.h"
@@ -375,6 +376,75 @@ TEST_F(OutMemoWindow, ClientPanelsFollowTheChoice)
     w->eAmtMode_ID->setText(QStringLiteral("5"));
     w->ClearRealAmtWhenUnpaid();
     EXPECT_EQ(w->eOReal_Amt->text(), "");
+}
+
+TEST_F(OutMemoWindow, TheFrontDeskOpensModalAndBorderless)
+{
+    main = std::make_unique<TMain_F>();
+    QStringList seen;
+    const FormRegistry::ModalRunner previous = FormRegistry::setModalRunner([&](QWidget* window) {
+        auto* f = qobject_cast<TOutMemo_F*>(window);
+        if (!f)
+            return 0;
+        seen << f->eClient_ID2->text() << f->eClient_Name->text() << QString::number(f->StringGrid1->rowCount());
+        EXPECT_EQ(f->IsPos, QLatin1Char('Y'));
+        EXPECT_TRUE(f->windowFlags() & Qt::FramelessWindowHint);
+        for (QWidget* hidden : {static_cast<QWidget*>(f->btnAdd), static_cast<QWidget*>(f->btnCancel),
+                                static_cast<QWidget*>(f->pScore), static_cast<QWidget*>(f->btnQry),
+                                static_cast<QWidget*>(f->btnPrintBan), static_cast<QWidget*>(f->pOprHint)})
+            EXPECT_FALSE(hidden->isVisibleTo(f)) << qPrintable(hidden->objectName());
+        EXPECT_TRUE(f->pCharge->isVisibleTo(f));
+        f->btnOK->setEnabled(false);
+        return 0;
+    });
+    main->RunCommand(QStringLiteral("NPosOut"));
+    FormRegistry::setModalRunner(previous);
+    EXPECT_EQ(seen, (QStringList{"gr001", "普通个人客户", "56"}));
+    EXPECT_FALSE(MVars->OpenForms.contains(QStringLiteral("OutMemoNew_F")));
+}
+
+TEST_F(OutMemoWindow, NewDocumentDefaultsFollowTheOptions)
+{
+    TMVars::WriteTextFile(QStringLiteral("02"), TMVars::JoinPath(::Setup.AppPath, QStringLiteral("ClientType_ID.emd")));
+    SysPara.NoOutNoIni = QStringLiteral("Y");
+    SysPara.HandleManIsOpr = QStringLiteral("Y");
+    ASSERT_NE(open("NBD", "OutMemoNew_F"), nullptr);
+    EXPECT_EQ(w->eOutBase_No->text(), "") << "no preview with NoOutNoIni";
+    EXPECT_EQ(w->eClientType_ID->text(), "01") << "a branch type becomes 01 on a sale";
+    EXPECT_EQ(w->eOut_Name->text(), "ADMIN");
+    EXPECT_FALSE(w->eOut_Name->isEnabled());
+    // 取消 asks only while 保存 is enabled.
+    w->btnCancel->click();
+    EXPECT_EQ(msgs.texts(), QStringList());
+    EXPECT_EQ(w->pOprHint->text(), "录入请点击新建");
+    w->btnAdd->click();
+    w->btnOK->setEnabled(true);
+    msgs.answer(IDNO);
+    w->btnCancel->click();
+    EXPECT_EQ(msgs.last(), "确实要放弃当前录入的数据吗？");
+    EXPECT_EQ(w->Mode, QLatin1Char('A'));
+    msgs.answer(IDYES);
+    w->btnCancel->click();
+    EXPECT_EQ(w->Mode, QLatin1Char('0'));
+    EXPECT_FALSE(DBVar->DocSaved);
+
+    // Hidden clients: the walk-in client.
+    SysPara.HideClient = QStringLiteral("Y");
+    w->btnAdd->click();
+    EXPECT_EQ(w->eClient_ID2->text(), "gr001");
+    EXPECT_EQ(w->eClientType_ID->text(), "01");
+    EXPECT_EQ(count("select count(*) from aClient where Client_ID = 'gr001'"), 1);
+}
+
+TEST_F(OutMemoWindow, APrescriptionSaleClosesAfterItsSave)
+{
+    ASSERT_NE(open("NBD", "OutMemoNew_F"), nullptr);
+    w->setWindowTitle(QStringLiteral("处方直接销售出库"));
+    enterSale();
+    w->btnOK->click();
+    EXPECT_EQ(count("select count(*) from aOutMemo"), 1);
+    FormDriver::flushDeletes();
+    EXPECT_TRUE(w.isNull());
 }
 
 }  // namespace PRADOMI_TEST_FILE
