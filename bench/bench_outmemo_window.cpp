@@ -37,10 +37,10 @@ bool fillSalesLines()
         "while (i < %1) do begin d = i / 10; "
         "insert into aOutMemo (ComUnit_ID, OutBase_No, Order_ID, RowNo, Material_ID, PerOut_Num, Out_UnitPrice, "
         "Retail_Price, Out_Agio, PerOut_Date, Client_ID2, ClientType_ID, oBillType_ID, OStorePos_ID, "
-        "OShould_Amt, OReal_Amt, Input_Man) values ('01', 'XS' || lpad(d, 8, '0'), :i + 1, mod(:i, 10) + 1, "
-        "'G' || lpad(mod(:i, 50), 5, '0'), 2, 10, 10, 1, dateadd(mod(d, 700) day to date '2006-01-01'), "
-        "'C' || mod(d, %2), '01', '1', 1, iif(mod(:i, 10) = 0, 200, 0), "
-        "iif(mod(:i, 10) = 0, iif(mod(d, 10) = 0, 150, 200), 0), 'ADMIN'); i = i + 1; end end")
+        "OShould_Amt, OReal_Amt, Input_Man) values ('01', 'XS' || lpad(:d, 8, '0'), :i + 1, mod(:i, 10) + 1, "
+        "'G' || lpad(mod(:i, 50), 5, '0'), 2, 10, 10, 1, dateadd(mod(:d, 700) day to date '2006-01-01'), "
+        "'C' || mod(:d, %2), '01', '1', 1, iif(mod(:i, 10) = 0, 200, 0), "
+        "iif(mod(:i, 10) = 0, iif(mod(:d, 10) = 0, 150, 200), 0), 'ADMIN'); i = i + 1; end end")
                                   .arg(kLines)
                                   .arg(kClients));
 }
