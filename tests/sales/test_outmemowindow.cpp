@@ -22,6 +22,7 @@
 #include "sales/toutmemo_f.h"
 #include "support/formdriver.h"
 #include "support/hookstub.h"
+#include "support/menuwindows.h"
 #include "support/operatorrights.h"
 #include "support/pickerchoice.h"
 #include "support/otherworkstation.h"
@@ -445,6 +446,12 @@ TEST_F(OutMemoWindow, APrescriptionSaleClosesAfterItsSave)
     EXPECT_EQ(count("select count(*) from aOutMemo"), 1);
     FormDriver::flushDeletes();
     EXPECT_TRUE(w.isNull());
+}
+
+TEST_F(OutMemoWindow, MenuRowsFindTheirControlsOnTheWindow)
+{
+    main = std::make_unique<TMain_F>();
+    EXPECT_EQ(menuWindowProblems(main.get()), QStringList());
 }
 
 }  // namespace PRADOMI_TEST_FILE
