@@ -84,6 +84,7 @@ public:
     {
         choosing("Client_ID", "C1", [&] { w->eClient_ID2BtnClick(); });
         go(sales::colGoods, 1);
+        QTest::keyClicks(grid(), "G1");
         choosing("Material_ID", "G1", [&] { key(Qt::Key_Return); });
         key(Qt::Key_Backspace);
         QTest::keyClicks(grid(), "3");
