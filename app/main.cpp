@@ -11,6 +11,7 @@
 #include "masterdata/register.h"
 #include "purchasing/register.h"
 #include "printing/register.h"
+#include "sales/register.h"
 #include "shared/register.h"
 
 namespace {
@@ -24,6 +25,7 @@ void registerLibraries()
     masterdata::registerMasterData();
     inventory::registerInventory();
     purchasing::registerPurchasing();
+    sales::registerSales();
     admin::registerAdmin();
     printing::registerPrinting();
 }

@@ -27,6 +27,7 @@
 #include "support/formdriver.h"
 #include "support/hookstub.h"
 #include "support/operatorrights.h"
+#include "support/pickerchoice.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -92,20 +93,9 @@ public:
         w->setCell(LineRole::Num, row, QString::fromUtf8(num));
         w->setCell(LineRole::UnitPrice, row, QString::fromUtf8(price));
     }
-    // Runs call while the next picker window chooses the row whose field holds value.
     void choosing(const char* field, const QString& value, const std::function<void()>& call)
     {
-        FormDriver p;
-        p.whenModal<TPopCode_F>([=](TPopCode_F* pick) {
-            if (!pick->LocateRow(QString::fromLatin1(field), value)) {
-                ADD_FAILURE() << field << " " << qPrintable(value);
-                pick->reject();
-                return;
-            }
-            pick->btnOKClick();
-        });
-        call();
-        EXPECT_EQ(p.pendingModals(), 0);
+        ChoosingInPicker(field, value, call);
     }
 
     std::unique_ptr<TInDent_F> w;

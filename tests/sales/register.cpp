@@ -1,4 +1,10 @@
 #include "support/registerlibraries.h"
 
-// The sales library registers no window yet: its save engine is called directly.
-void registerLibraries() {}
+#include "sales/register.h"
+#include "shared/register.h"
+
+void registerLibraries()
+{
+    shared::registerShared();
+    sales::registerSales();
+}

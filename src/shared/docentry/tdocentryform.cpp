@@ -216,7 +216,7 @@ void TDocEntryForm::FormCreate()
     QStringList titles{QString()};
     for (const LineColumn& c : d->columns)
         titles << c.caption;
-    StringGrid1 = MakeLineGrid(this, QStringLiteral("StringGrid1"), 16, titles.size(), titles);
+    StringGrid1 = MakeLineGrid(this, QStringLiteral("StringGrid1"), GridRows, titles.size(), titles);
     StringGrid1->setToolTip(QStringLiteral("点击右键可弹出菜单"));
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -335,7 +335,7 @@ void TDocEntryForm::moveRight()
 
 void TDocEntryForm::SetupLineGrid()
 {
-    TMVars::ClearGridRows(StringGrid1, 16);
+    TMVars::ClearGridRows(StringGrid1, GridRows);
     const QFontMetrics fm(StringGrid1->font());
     int autoCols = 0;
     for (int i = 0; i < d->columns.size(); ++i) {
@@ -964,7 +964,7 @@ bool TDocEntryForm::GridKeyPress(QKeyEvent* e)
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         if (c == 0 || StringGrid1->isColumnHidden(c))
             return true;
-        GridEnter(r, row);
+        CellEnter(c, row);
         return true;
     }
     if (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down
@@ -986,19 +986,26 @@ bool TDocEntryForm::GridKeyPress(QKeyEvent* e)
     const QString typed = e->text();
     if (typed.isEmpty() || !typed.at(0).isPrint())
         return true;
+    for (const QChar ch : typed) {
+        if (!KeyAccepted(c, row, ch, text))
+            continue;
+        text += ch;
+    }
+    SetGridCell(StringGrid1, c, row, text);
+    return true;
+}
+
+bool TDocEntryForm::KeyAccepted(int col, int row, QChar key, const QString& text) const
+{
     DocKeyContext k;
     k.mode = Mode;
     k.receive = ReceiveMode();
     k.hasName = !cell(LineRole::GoodsName, row).trimmed().isEmpty();
     k.dateKeys = MVars->DateKeys;
-    for (const QChar ch : typed) {
-        if (!DocKeyAccepted(r, ch, text, k))
-            continue;
-        text += ch;
-    }
-    setCell(r, row, text);
-    return true;
+    return DocKeyAccepted(roleOf(col), key, text, k);
 }
+
+void TDocEntryForm::CellEnter(int col, int row) { GridEnter(roleOf(col), row); }
 
 void TDocEntryForm::GridEnter(LineRole r, int row)
 {
@@ -1437,7 +1444,7 @@ void TDocEntryForm::btnOKClick()
 
 void TDocEntryForm::closeEvent(QCloseEvent* event)
 {
-    if (btnOK->isEnabled() && btnOK->isVisible()) {
+    if (btnOK->isEnabled() && btnOK->isVisibleTo(this)) {
         const int a = TMVars::AskYesNoCancel(QStringLiteral("数据尚未保存，要保存吗？"));
         if (a == IDCANCEL) {
             event->ignore();
@@ -1450,8 +1457,11 @@ void TDocEntryForm::closeEvent(QCloseEvent* event)
         }
         DBVar->DocSaved = false;
     }
-    if (objectName() != m_decl.formClass.mid(1) + QStringLiteral("_1"))
-        MVars->OpenForms.removeIf([this](const QString& k) { return k.compare(m_decl.openKey, Qt::CaseInsensitive) == 0; });
+    if (objectName() != m_decl.formClass.mid(1) + QStringLiteral("_1")) {
+        const QString key = CloseKey();
+        MVars->OpenForms.removeIf([&key](const QString& k) { return k.compare(key, Qt::CaseInsensitive) == 0; });
+    }
+    Closing();
     DBVar->SetFuncCaption(QString());
     event->accept();
 }

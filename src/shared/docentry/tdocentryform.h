@@ -80,6 +80,23 @@ enum class LineRole {
     ThisNum,      // this-time quantity (receive mode)
     RemainNum,    // stock in the line's warehouse
     RowRemark,
+    // The sales-out's further columns.
+    RefPrice,      // reference retail price
+    PriceBefore,   // price before discount
+    Agio,          // discount rate
+    Score,         // member points
+    FitPrice,      // discount amount
+    HoldNum,
+    InvoiceNum,
+    OBatNo,        // typed outgoing batch
+    PriorPrice,    // last sale price to the client
+    CostPrice,
+    Profit,
+    ProtectMonth,
+    InWareNo,      // stock-in document of the lot drawn
+    OldPrice,      // price as loaded
+    ListNo,        // line of the lot drawn
+    OldNum,        // quantity as loaded
 };
 
 enum class CellAlign { Left, Right, Centre };
@@ -130,6 +147,7 @@ public:
     QDate LastDeliverDate;
     QDate LastDocDate;
     int StoreCount = 0;
+    int GridRows = 16;     // rows of a freshly set-up line grid
 
     QString openMode() const { return QString(Mode); }
     void setOpenMode(const QString& mode) { Mode = mode.isEmpty() ? QLatin1Char('0') : mode.at(0); }
@@ -154,9 +172,9 @@ public:
     Q_INVOKABLE void setControlVisible(const QString& name, bool visible);
 
     // ---- the family's operations ----
-    void btnAddClick();
-    void btnOKClick();
-    void btnCancelClick();
+    virtual void btnAddClick();
+    virtual void btnOKClick();
+    virtual void btnCancelClick();
     void btnExitClick();
     void btnPrintClick();
     void btnHelpClick();
@@ -175,7 +193,7 @@ public:
     QString cell(LineRole role, int row) const;
     void setCell(LineRole role, int row, const QString& text);
     // Whether the user may enter the cell (the read-only rules).
-    bool CellSelectable(int col, int row) const;
+    virtual bool CellSelectable(int col, int row) const;
     void SetupLineGrid();
     void StartNew();
     void SetEditState(bool editing);
@@ -189,16 +207,16 @@ public:
     // "全部入库": every line's this-time quantity becomes its remaining quantity, or all are cleared.
     void FillThisNum(bool all);
     // False when a quantity was refused (warning shown).
-    bool RecalcTotals();
+    virtual bool RecalcTotals();
     void ApplyTaxToAll();
     void LoadColumnWidths();
     void SaveColumnWidths();
     QString ColumnWidthFile() const;
     // The Enter chain and key filters of the grid.
     bool GridKeyPress(QKeyEvent* event);
-    void GridKeyUp(QKeyEvent* event);
-    void GridDoubleClick();
-    void PickGoodsForRow();
+    virtual void GridKeyUp(QKeyEvent* event);
+    virtual void GridDoubleClick();
+    virtual void PickGoodsForRow();
     void FillFromGoodsPicker(LineRole next);
     void FillDefaultStore();
     void PickStoreForRow();
@@ -278,6 +296,14 @@ protected:
     virtual void LineFilled(int /*row*/) {}
     // The partner's name for the name panel.
     virtual QString PartnerName(const QString& /*id*/) { return QString(); }
+    // Whether a printable key typed into the cell is taken (default: the family's rules by role).
+    virtual bool KeyAccepted(int col, int row, QChar key, const QString& text) const;
+    // Enter in a shown data cell (default: the family's chain by role).
+    virtual void CellEnter(int col, int row);
+    // The single-instance key removed when the window closes.
+    virtual QString CloseKey() const { return m_decl.openKey; }
+    // Last words of a window that closes (after the unsaved-data question let it go).
+    virtual void Closing() {}
 
     // Helpers for members.
     LineRole roleOf(int column) const;
@@ -294,9 +320,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
     void moveRight();
     void applyCellLook(int fromRow);
+
+private:
     void enterGrid();
     void clearToIdle();
     void GridEnter(LineRole role, int row);

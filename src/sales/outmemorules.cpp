@@ -1,0 +1,329 @@
+#include "sales/outmemorules.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "core/tmvars.h"
+#include "core/tsqllang.h"
+#include "core/tsyspara.h"
+#include "sales/salesoutdraft.h"
+
+namespace sales {
+
+namespace {
+
+bool omYes(const QString& v) { return v == QLatin1String("Y"); }
+
+bool omIn(int col, std::initializer_list<int> cols) { return std::find(cols.begin(), cols.end(), col) != cols.end(); }
+
+}  // namespace
+
+const QList<OutKindRow>& OutKinds()
+{
+    static const QList<OutKindRow> rows{
+        {"NBD", "销售出库", "BD", 'N', "1", "OutMemoNew_F", {}, false, false, {}},
+        {"NBI", "销售退货", "BI", 'Y', "4", "OutMemoDel_F", {}, true, true, "-1"},
+        {"NBJ", "分店配货", "BJ", 'D', "5", "OutMemoPei_F", "02", false, false, {}},
+        {"NBL", "库间调拨", "BL", 'K', "2", "OutMemoKu_F", "00", false, false, {}},
+        {"NMateBad", "{goods}报损", "X9", 'B', "3", "OutMemoBao_F", "00", false, false, {}},
+        {"NPosOut", "Pos前台收银", "BD", 'N', "1", {}, {}, false, false, {}},
+    };
+    return rows;
+}
+
+const OutKindRow* OutKindOf(QChar outKind, bool pos)
+{
+    for (const OutKindRow& k : OutKinds())
+        if (k.outKind == outKind && k.openKey.isEmpty() == pos)
+            return &k;
+    return nullptr;
+}
+
+QString OpenKeyForCaption(const QString& caption, const QString& goodsWord)
+{
+    // The tool bar's 出库 opens the sale with its own caption.
+    if (caption == QStringLiteral("出    库"))
+        return QStringLiteral("OutMemoNew_F");
+    // The damage window's caption leads with the goods word of the edition.
+    if (caption.endsWith(QStringLiteral("报损")))
+        return QStringLiteral("OutMemoBao_F");
+    for (const OutKindRow& k : OutKinds()) {
+        QString c = k.caption;
+        c.replace(QLatin1String("{goods}"), goodsWord);
+        if (!k.openKey.isEmpty() && caption == c)
+            return k.openKey;
+    }
+    return {};
+}
+
+const QList<OutColumnRule>& OutColumns()
+{
+    using P = const TSysPara&;
+    using E = const OutEnv&;
+    const auto fixed = [](const char* t) {
+        const QString s = QString::fromUtf8(t);
+        return [s](P, E) { return s; };
+    };
+    const auto never = [](P, E) { return false; };
+    const auto always = [](P, E) { return true; };
+    const auto notYes = [](const QString TSysPara::*f) { return [f](P p, E) { return !omYes(p.*f); }; };
+    const auto notYesOrDamage = [](const QString TSysPara::*f) {
+        return [f](P p, E e) { return !omYes(p.*f) || e.damage(); };
+    };
+    const QColor navy(0, 0, 128), green(0, 128, 0);
+    const QColor black(Qt::black), blue(Qt::blue), red(Qt::red);
+    using A = OutAlign;
+    static const QList<OutColumnRule> cols{
+        {colBarNo, "iBar_No", "Bar_No",
+         [](P p, E) { return omYes(p.SelfNoOnScan) ? QStringLiteral("自设编号") : QStringLiteral("条码号"); },
+         [](P p, E e) { return e.pos ? e.hidePosBarNo : !omYes(p.ScanBar); }, blue, A::Left},
+        {colGoods, "iID", "Material_ID", [](P p, E) { return p.GoodsTitle + QStringLiteral("编号"); },
+         [](P p, E) { return p.SysModel == 1; }, black, A::Left},
+        {colName, "iName", "Material_Name",
+         [](P p, E) { return QStringLiteral("  ") + p.GoodsTitle + QStringLiteral("名称  "); }, never, navy, A::Left},
+        {colPattern, "iPattern", "Material_Pattern", fixed("规格型号"), never, navy, A::Left},
+        {colUnit, "iUnit", "MaterialUnit_Name", fixed("单位"), never, navy, A::Centre},
+        {colColor, "iColor", "Color_Name", fixed("颜色"), [](P p, E) { return omYes(p.HideColor); }, navy, A::Centre},
+        {colStock, "iSaveNum", {}, fixed("总库存数"), notYes(&TSysPara::HideRemainNum), red, A::Right},
+        {colNum, "iNum", "PerOut_Num", fixed(" 数量 "), never, black, A::Right},
+        {colLowestPrice, "iLowest_Price", "Lowest_Amt", fixed("最低售价"),
+         [](P p, E e) { return !e.p4 || !omYes(p.ViewLowestPrice) || e.damage(); }, navy, A::Right},
+        {colRefPrice, "iRefPrice", "RefPrice", fixed(" 零售价 "),
+         [](P p, E e) {
+             return !(e.edition == u'5' && omYes(p.JobPriceSale) && !omYes(p.JobHideRetail) && e.p2) || e.damage();
+         },
+         navy, A::Right},
+        {colRetailPrice, "iRetail_Price", "Retail_Price",
+         [](P p, E) { return omYes(p.JobPriceSale) ? QStringLiteral(" 批发价 ") : QStringLiteral(" 零售价 "); },
+         [](P p, E e) { return (omYes(p.JobPriceSale) ? !e.p3 : !e.p2) || e.damage(); }, black, A::Right},
+        {colAgio, "iOut_Agio", "Out_Agio", [](P p, E) { return p.AgioTitle; },
+         [](P, E e) { return !e.p5 || e.damage(); }, black, A::Right},
+        {colTax, "iOut_Tax", "Out_Tax", fixed("税率%"), notYesOrDamage(&TSysPara::OutMemoTax), black, A::Right},
+        {colPrice, "iOut_UnitPrice", "Out_UnitPrice", fixed("折后单价"), [](P, E e) { return !e.p2 || e.damage(); }, navy,
+         A::Right},
+        {colAmt, "iAmt", {}, fixed("  金 额  "), [](P, E e) { return !e.p2 || e.damage(); }, navy, A::Right},
+        {colScore, "iScore_Amt", "Score_Amt", fixed(" 会员积分 "),
+         [](P p, E e) { return omYes(p.HideScore) || e.damage(); }, red, A::Right},
+        {colFitPrice, "iFitPrice", {}, fixed("优惠额"), notYesOrDamage(&TSysPara::CacuFitPrice), navy, A::Right},
+        {colOrigin, "iCreate_Addr", "Create_Addr",
+         [](P p, E e) { return e.damage() ? QStringLiteral("    ") + p.OriginTitle + QStringLiteral("    ") : p.OriginTitle; },
+         notYes(&TSysPara::ViewCreate_Addr), green, A::Left},
+        {colBatch, {}, "Batch_No", fixed(" 批号 "), [](P p, E) { return p.OutArith != QLatin1String("B"); }, green,
+         A::Left},
+        {colCreateDate, {}, "Create_Date", fixed("生产日期"),
+         [](P p, E) { return !omYes(p.ViewCreate_Date) || p.OutArith != QLatin1String("B"); }, red, A::Left},
+        {colHoldNum, "iHold_Num", {}, fixed("预留数"), notYes(&TSysPara::ViewHold), blue, A::Right},
+        {colInvoiceNum, "iInVoice_Num", {}, fixed("开票数量"), notYes(&TSysPara::OutViewInvoiceMemo), black, A::Right},
+        {colStoreName, "iStorePos_Name", "StorePos_Name", fixed("仓 库"),
+         [](P p, E e) { return !omYes(p.MutiStoreOut) || e.transfer(); }, black, A::Left},
+        {colOBatNo, {}, "OBat_No", fixed("出库批号"), notYes(&TSysPara::OBatchNo), black, A::Left},
+        {colRowRemark, "iRow_Remark", "Row_Remark",
+         [](P, E e) { return e.damage() ? QStringLiteral("    备 注    ") : QStringLiteral("备 注"); },
+         notYes(&TSysPara::ViewRow_Remark), green, A::Left},
+        {colStore, {}, "OStorePos_ID", fixed("仓库编号"), always, green, A::Left},
+        {colPriorPrice, "iPrior_SalePrice", {}, fixed("上次售价"),
+         [](P p, E e) { return !omYes(p.PriorSalePrice) || !e.p2 || e.damage(); }, black, A::Right},
+        {colCostPrice, "iCost_Price", "Cost_Price", fixed("进货价"), always, black, A::Right},
+        {colProfit, "iSaleProfit", {}, fixed("毛利润"),
+         [](P p, E e) { return !omYes(p.ViewSaleProfit) || !e.p6 || e.damage(); }, black, A::Right},
+        {colProtectMonth, "iProtect_Month", "Protect_Month", fixed("保质期(月)"), notYes(&TSysPara::OutProtectMonth),
+         black, A::Right},
+        {colInWareNo, {}, "OutInWare_No", fixed("入库单号"), always, black, A::Left},
+        {colOldPrice, {}, {}, fixed("修改前单价"), always, black, A::Left},
+        {colListNo, {}, "outList_No", fixed("入库索引号"), always, black, A::Left},
+        {colOldNum, {}, {}, fixed("修改前数量"), always, black, A::Left},
+        {colOrderId, {}, "Order_ID", fixed("出库序号"), always, black, A::Left},
+    };
+    return cols;
+}
+
+const QList<OutControlRule>& OutFormControls()
+{
+    using P = const TSysPara&;
+    using E = const OutEnv&;
+    const auto yes = [](const QString TSysPara::*f) { return [f](P p, E) { return omYes(p.*f); }; };
+    const auto notYes = [](const QString TSysPara::*f) { return [f](P p, E) { return !omYes(p.*f); }; };
+    const auto p2 = [](const QString TSysPara::*f, bool want) {
+        return [f, want](P p, E e) { return e.p2 && omYes(p.*f) == want; };
+    };
+    static const QList<OutControlRule> rows{
+        {{"cbIS_Invoice"}, [](P p, E) { return omYes(p.ProfitRidInvoice) || omYes(p.OutViewInvoiceMemo); }},
+        {{"eInVoice_Type"}, yes(&TSysPara::OutViewInvoiceMemo)},
+        {{"pCharge"}, p2(&TSysPara::HideCharge, false)},
+        {{"eStorePos_ID", "eStorePos_Name"}, [](P p, E e) { return !omYes(p.MutiStoreOut) || e.transfer(); }},
+        {{"NRegRecipe"}, [](P, E e) { return e.edition == u'1' || e.edition == u'3'; }},
+        {{"NInforPact"}, yes(&TSysPara::ViewPact)},
+        {{"NInforHold"}, yes(&TSysPara::ViewHold)},
+        {{"eClient_Remark"}, yes(&TSysPara::ClientRemark)},
+        {{"eAmtMode_ID", "eAmtMode_Name"}, notYes(&TSysPara::HideAmtMode)},
+        {{"eOut_Name"}, notYes(&TSysPara::HideHandleMan)},
+        {{"eOReal_Amt"}, p2(&TSysPara::HideRealAmt, false)},
+        {{"eClient_Prize", "eClientPriceSum"}, p2(&TSysPara::RidClientPrize, true)},
+        {{"eReceive_Man"}, yes(&TSysPara::ViewReceiveMan)},
+        {{"eGet_Days"}, yes(&TSysPara::ViewGetDays)},
+        {{"eTrafficMode_ID", "eTraffic_Fee", "cbTraffic"}, yes(&TSysPara::ViewTraffic)},
+        {{"eOut_Tax"}, yes(&TSysPara::ViewOutTax)},
+        {{"eoBizType_ID"}, yes(&TSysPara::ViewBizType)},
+        {{"eClientType_ID", "eClientType_Name"},
+         [](P p, E) { return !omYes(p.OutHideClientType) && !omYes(p.HideClient); }},
+        {{"eClient_ID2", "eClient_Name"}, notYes(&TSysPara::HideClient)},
+        {{"eCo_Seller"}, [](P p, E) { return !omYes(p.HideClient) && omYes(p.ViewSeller); }},
+        {{"pScore", "eLeaguer_Card"}, [](P p, E e) { return e.p2 && !omYes(p.HideScore); }},
+        {{"eFitPrice"}, p2(&TSysPara::CacuFitPrice, true)},
+        {{"eProfitSum"}, p2(&TSysPara::ViewSaleProfit, true)},
+        {{"eBuyAmtSum"}, p2(&TSysPara::OutHisBuyAmt, true)},
+        {{"cbCacuAgio"}, yes(&TSysPara::OutViewAgio)},
+        {{"eTotalOut_Agio", "btnAgio"}, [](P p, E) { return !omYes(p.CacuAgio) && !omYes(p.HideTotalOutAgio); }},
+        {{"btnSetTax"}, yes(&TSysPara::OutMemoTax)},
+        {{"btnPrnPos"}, [](P, E e) { return e.edition != u'2' && e.edition != u'4'; }},
+        {{"eOShould_Amt", "eOPreShould_Amt", "eOwe_Amt"}, [](P, E e) { return e.p2; }},
+    };
+    return rows;
+}
+
+bool OutCellEditable(int col, const OutCellState& s)
+{
+    if (s.caption.contains(QStringLiteral("浏览")) || s.caption.contains(QStringLiteral("审核")))
+        return false;
+    if (s.caption.contains(QStringLiteral("特殊项")))
+        return col == colRowRemark || col == colProtectMonth;
+    if (s.pseudoLine)
+        return false;
+    bool editable = true;
+    if (s.simple) {
+        if (omIn(col, {colGoods, colStock, colHoldNum, colPrice, colAmt, colFitPrice}))
+            editable = false;
+        if (s.mode == u'E' && ((col == colName && s.saved) || omIn(col, {colUnit, colPattern, colColor, colOrigin})))
+            editable = false;
+    } else if (omIn(col, {colName, colUnit, colPattern, colColor, colOrigin, colStock, colHoldNum, colPrice, colAmt,
+                          colFitPrice})) {
+        editable = false;
+    }
+    if (omIn(col, {colBatch, colCreateDate, colLowestPrice, colRefPrice, colPriorPrice, colCostPrice, colProfit}))
+        editable = false;
+    if (s.cacuAgio && col == colPrice)
+        editable = true;
+    if (s.mode == u'E') {
+        if (s.saved && omIn(col, {colGoods, colBarNo, colStoreName}))
+            editable = false;
+        if (col == colNum && s.x4)
+            editable = false;
+    }
+    if (s.wo && omIn(col, {colRetailPrice, colAgio, colPrice}))
+        editable = false;
+    if (s.transfer && omIn(col, {colStore, colStoreName}))
+        editable = false;
+    return editable;
+}
+
+bool OutKeyAccepted(int col, QChar key, const QString& text, const OutKeyState& k)
+{
+    if (col == colNum)
+        return k.signedNum ? !TMVars::IsBadSignedNumKey(key, text) : !TMVars::IsBadNumKey(key, text);
+    if (omIn(col, {colLowestPrice, colRefPrice, colRetailPrice, colAgio, colTax, colPrice, colProtectMonth, colScore,
+                   colInvoiceNum}))
+        return !TMVars::IsBadNumKey(key, text);
+    if ((col == colGoods && k.hasName) || col == colStoreName)
+        return false;
+    return true;
+}
+
+OutEnter OutEnterIn(int col, const OutEnterState& s)
+{
+    const auto shown = [&s](int c) { return !s.shown || s.shown(c); };
+    switch (col) {
+    case colBarNo:
+        if (!s.selfNoOnScan && !s.text.isEmpty())
+            return {OutEnterAction::Lookup};
+        return {OutEnterAction::Stay};
+    case colGoods:
+        return {OutEnterAction::PickGoods};
+    case colName:
+        return {s.text.isEmpty() ? OutEnterAction::PickGoods : OutEnterAction::NameSearch};
+    case colAgio:
+    case colPrice:
+    case colTax:
+        if (s.text.isEmpty())
+            return {OutEnterAction::NextColumn};
+        if (shown(colInvoiceNum))
+            return {OutEnterAction::ToColumn, colInvoiceNum};
+        return {OutEnterAction::NextRow};
+    case colStoreName:
+        return {OutEnterAction::PickStore};
+    case colUnit:
+        return {OutEnterAction::ToColumn, shown(colColor) ? int(colColor) : int(colNum)};
+    case colColor:
+        return {OutEnterAction::ToColumn, colNum};
+    case colNum:
+    case colRetailPrice: {
+        if (s.text.isEmpty())
+            return {OutEnterAction::Stay};
+        if (s.returnKind && !s.quantity.contains(QLatin1Char('-')))
+            return {OutEnterAction::Stay, -1, QStringLiteral("若是退货，请输入负数！")};
+        if (s.cacuAgio) {
+            const QString p = s.priceBefore.trimmed();
+            if (!p.isEmpty() && p != QLatin1String("0"))
+                return {OutEnterAction::ToColumn, colPrice};
+            return {OutEnterAction::ToColumn, col == colNum ? int(colRetailPrice) : int(colAgio)};
+        }
+        if (col == colNum) {
+            if (!shown(colRetailPrice) || s.wo)
+                return {OutEnterAction::NextRow};
+            return {OutEnterAction::ToColumn, colRetailPrice};
+        }
+        if (s.gotoAgio && shown(colAgio))
+            return {OutEnterAction::ToColumn, colAgio};
+        if (shown(colInvoiceNum))
+            return {OutEnterAction::ToColumn, colInvoiceNum};
+        return {OutEnterAction::NextRow};
+    }
+    case colOrigin:
+    case colBatch:
+    case colCreateDate:
+    case colOBatNo:
+    case colRowRemark:
+    case colProtectMonth:
+    case colScore:
+    case colInvoiceNum:
+        return {OutEnterAction::NextRow};
+    default:
+        return {OutEnterAction::NextColumn};
+    }
+}
+
+OutGoodsPick OutGoodsPickFor(const TSysPara& p, const OutGoodsPickState& s)
+{
+    const bool permit = omYes(p.PermitOut);
+    const QString service = omYes(p.Store_Fix)
+                                ? QStringLiteral(" and substring(") + s.substrMaterial2 + QStringLiteral(")<>'FW' ")
+                                : QString();
+    // The stock lists ('A', 'K') hold only goods with stock left, so no lot condition is added
+    // for it; the audit condition applies to the lots they sum.
+    QString audit;
+    if (!permit && omYes(p.Need_InAudit))
+        audit += QStringLiteral(" and (Audit_State='V' or Audit_State='通过') ");
+    if (!omYes(p.OutRemainNum) || s.returnDoc) {
+        if (!permit && !s.returnDoc)
+            return {omYes(p.OutMateFromDic) ? QLatin1Char('M') : QLatin1Char('A'), audit + service};
+        return {QLatin1Char('M'), service};
+    }
+    QString filter = audit + service;
+    if (s.transfer)
+        filter += QStringLiteral(" and StorePos_ID<>") + SQLLang.Quote(s.targetStore) + QLatin1Char(' ');
+    if (!permit && s.storeShown && !s.store.trimmed().isEmpty())
+        filter += QStringLiteral(" and StorePos_ID=") + SQLLang.Quote(s.store.trimmed()) + QLatin1Char(' ');
+    filter += QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(s.unit) + QLatin1Char(' ');
+    return {QLatin1Char('K'), filter};
+}
+
+QString ClientTypeFilter(QChar outKind)
+{
+    // The two branch types in brackets, so that the unit condition before them still holds.
+    if (outKind == u'D')
+        return QStringLiteral(" and (ClientType_ID='02' or ClientType_ID='04')  ");
+    if (outKind == u'Y')
+        return QStringLiteral(" and ClientType_ID<>'00' ");
+    return QStringLiteral(" and ((ClientType_ID<>'00') and (ClientType_ID<>'02') and (ClientType_ID<>'04')) ");
+}
+
+}  // namespace sales

@@ -1,0 +1,1520 @@
+#include "sales/toutmemo_f.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include "core/dbtransaction.h"
+#include "core/form/formbuilder.h"
+#include "core/formlook.h"
+#include "core/globals.h"
+#include "core/hooks/reports.h"
+#include "core/hooks/sales.h"
+#include "core/hooks/shared.h"
+#include "core/linegrid.h"
+#include "core/msghost.h"
+#include "core/tdbvar.h"
+#include "core/tmvars.h"
+#include "core/tsqllang.h"
+#include "core/tsyspara.h"
+#include "sales/outmemopanels.h"
+#include "sales/outmemorules.h"
+#include "sales/salesoutsaver.h"
+#include "shared/pickers/codepickers.h"
+#include "shared/pickers/goodspickers.h"
+#include "shared/pickers/partnerpickers.h"
+
+namespace sales {
+
+using shared::CellAlign;
+using shared::LineColumn;
+using shared::LineRole;
+
+namespace {
+
+bool outYes(const QString& v) { return v == QLatin1String("Y"); }
+
+// The base addresses cells by role; the sales-out's columns 1..35 in their roles.
+LineRole outRoleOf(int col)
+{
+    static const LineRole roles[] = {
+        LineRole::BarNo,      LineRole::GoodsId,     LineRole::GoodsName,   LineRole::Pattern,    LineRole::Unit,
+        LineRole::Color,      LineRole::RemainNum,   LineRole::Num,         LineRole::LowestPrice, LineRole::RefPrice,
+        LineRole::PriceBefore, LineRole::Agio,       LineRole::TaxRate,     LineRole::UnitPrice,  LineRole::Amt,
+        LineRole::Score,      LineRole::FitPrice,    LineRole::Origin,      LineRole::BatchNo,    LineRole::CreateDate,
+        LineRole::HoldNum,    LineRole::InvoiceNum,  LineRole::StoreName,   LineRole::OBatNo,     LineRole::RowRemark,
+        LineRole::StoreId,    LineRole::PriorPrice,  LineRole::CostPrice,   LineRole::Profit,     LineRole::ProtectMonth,
+        LineRole::InWareNo,   LineRole::OldPrice,    LineRole::ListNo,      LineRole::OldNum,     LineRole::LineKey,
+    };
+    return roles[col - 1];
+}
+
+CellAlign outAlign(OutAlign a)
+{
+    return a == OutAlign::Right ? CellAlign::Right : a == OutAlign::Centre ? CellAlign::Centre : CellAlign::Left;
+}
+
+}  // namespace
+
+TOutMemo_F::TOutMemo_F(QWidget* parent)
+    : TDocEntryForm({QStringLiteral("TOutMemo_F"), QStringLiteral("OutMemoNew_F"), QStringLiteral("Out"),
+                     QStringLiteral("打印出库单&P")},
+                    parent)
+{
+    if (!DBVar->OutKind.isNull())
+        OutKind = DBVar->OutKind;
+    const QString goods = SysPara.GoodsTitle;
+    QGridLayout* hg = headGrid();
+    FormBuilder h(pHead, hg);
+    const auto nameBox = [&](QLineEdit*& e, const char* name, int row) {
+        e = h.make<QLineEdit>(name);
+        e->setReadOnly(true);
+        SetControlTag(e, -1);
+        hg->addWidget(e, row, 2);
+    };
+    eOut_Date = h.dateEdit("eOut_Date", QStringLiteral("出库日期"));
+    eOutBase_No = h.lineEdit("eOutBase_No", QStringLiteral("出库单号"), -1, 15);
+    eOutBase_No->setReadOnly(true);
+    eInvoice_No = h.lineEdit("eInvoice_No", QStringLiteral("票据号"), 0, 20);
+    eStorePos_ID = h.lineEdit("eStorePos_ID", QStringLiteral("仓库"), 0, 12);
+    QToolButton* storeBtn = h.pickButton(eStorePos_ID);
+    nameBox(eStorePos_Name, "eStorePos_Name", h.row() - 1);
+    eStorePos_ID2 = h.lineEdit("eStorePos_ID2", QStringLiteral("目的仓库"), 0, 12);
+    QToolButton* store2Btn = h.pickButton(eStorePos_ID2);
+    nameBox(eStorePos_Name2, "eStorePos_Name2", h.row() - 1);
+    eClientType_ID = h.lineEdit("eClientType_ID", QStringLiteral("客户类别"), 0, 4);
+    QToolButton* typeBtn = h.pickButton(eClientType_ID);
+    nameBox(eClientType_Name, "eClientType_Name", h.row() - 1);
+    eClient_ID2 = h.lineEdit("eClient_ID2", QStringLiteral("客户"), 0, 20);
+    QToolButton* clientBtn = h.pickButton(eClient_ID2);
+    nameBox(eClient_Name, "eClient_Name", h.row() - 1);
+    mClient_Name = h.lineEdit("mClient_Name", QStringLiteral("客户"), 0, 60);
+    h.lastLabel()->setObjectName(QStringLiteral("lClient_Name"));
+    QToolButton* typedClientBtn = h.pickButton(mClient_Name);
+    eLeaguer_Card = h.lineEdit("eLeaguer_Card", QStringLiteral("会员卡号"), 0, 30);
+    eCo_Seller = h.lineEdit("eCo_Seller", SysPara.SellerTitle.isEmpty() ? QStringLiteral("业务员") : SysPara.SellerTitle, 0, 20);
+    eClient_Remark = h.lineEdit("eClient_Remark", QStringLiteral("客户备注"), 0, 100);
+    eAmtMode_ID = h.lineEdit("eAmtMode_ID", QStringLiteral("付款方式"), 0, 4);
+    QToolButton* amtBtn = h.pickButton(eAmtMode_ID);
+    nameBox(eAmtMode_Name, "eAmtMode_Name", h.row() - 1);
+    eoBizType_ID = h.lineEdit("eoBizType_ID", QStringLiteral("业务类型"), 0, 4);
+    eOut_Tax = h.make<QComboBox>("eOut_Tax");
+    eOut_Tax->setEditable(true);
+    eOut_Tax->addItems({QString(), QStringLiteral("4"), QStringLiteral("5.5"), QStringLiteral("17")});
+    hg->addWidget(h.label("lOut_Tax", QStringLiteral("税率(%)")), h.row(), 0);
+    hg->addWidget(eOut_Tax, h.row(), 1);
+    btnSetTax = h.button("btnSetTax", QStringLiteral("设置"));
+    SetControlTag(btnSetTax, -1);
+    hg->addWidget(btnSetTax, h.row(), 2);
+    eTotalOut_Agio = h.make<QLineEdit>("eTotalOut_Agio");
+    hg->addWidget(h.label("lTotalOut_Agio", QStringLiteral("总") + SysPara.AgioTitle), h.row() + 1, 0);
+    hg->addWidget(eTotalOut_Agio, h.row() + 1, 1);
+    btnAgio = h.button("btnAgio", QStringLiteral("设置"));
+    SetControlTag(btnAgio, -1);
+    hg->addWidget(btnAgio, h.row() + 1, 2);
+    cbCacuAgio = h.make<QCheckBox>("cbCacuAgio", -1);
+    cbCacuAgio->setText(QStringLiteral("自动算折扣"));
+    cbIS_Invoice = h.make<QCheckBox>("cbIS_Invoice");
+    cbIS_Invoice->setText(QStringLiteral("开票"));
+    cbTraffic = h.make<QCheckBox>("cbTraffic");
+    cbTraffic->setText(QStringLiteral("算应收"));
+    hg->addWidget(cbCacuAgio, h.row() + 2, 0);
+    hg->addWidget(cbIS_Invoice, h.row() + 2, 1);
+    hg->addWidget(cbTraffic, h.row() + 2, 2);
+    FormBuilder h2(pHead, nullptr);
+    const auto side = [&](QLineEdit*& e, const char* name, const QString& caption, int row) {
+        e = h2.make<QLineEdit>(name);
+        QLabel* l = h2.label((QByteArray("l") + (name + 1)).constData(), caption);
+        hg->addWidget(l, row, 3);
+        hg->addWidget(e, row, 4);
+    };
+    side(eInVoice_Type, "eInVoice_Type", QStringLiteral("发票类型"), 0);
+    side(eGet_Days, "eGet_Days", QStringLiteral("收款天数"), 1);
+    side(eReceive_Man, "eReceive_Man", QStringLiteral("收货人"), 2);
+    side(eTrafficMode_ID, "eTrafficMode_ID", QStringLiteral("运输方式"), 3);
+    side(eTraffic_Fee, "eTraffic_Fee", QStringLiteral("运费"), 4);
+    lRetireHint = h2.label("lRetireHint", QStringLiteral("退货时数量为负数"));
+    lRetireHint->setStyleSheet(QStringLiteral("color: red"));
+    SetControlTag(lRetireHint, -1);
+    hg->addWidget(lRetireHint, 5, 3, 1, 2);
+    lPosSaleTitle = h2.label("lPosSaleTitle", QStringLiteral("Pos前台销售"));
+    SetControlTag(lPosSaleTitle, -1);
+    lPosSaleTitle->setVisible(false);
+    hg->addWidget(lPosSaleTitle, 6, 3, 1, 2);
+
+    pClientOwe = new QGroupBox(QStringLiteral("客 户 欠 款"), pHead);
+    pClientOwe->setObjectName(QStringLiteral("pClientOwe"));
+    SetControlTag(pClientOwe, -1);
+    auto* oweLay = new QVBoxLayout(pClientOwe);
+    dbgClientOwe = MakeLineGrid(pClientOwe, QStringLiteral("dbgClientOwe"), 1, 10,
+                                {QStringLiteral("客户类别"), QStringLiteral("客户编号"), QStringLiteral("客户"),
+                                 QStringLiteral("客户属性"), QStringLiteral("单据种类"), QStringLiteral("出库单号"),
+                                 QStringLiteral("出库日期"), QStringLiteral("欠款额"), SysPara.SellerTitle,
+                                 QStringLiteral("经手人")});
+    SetControlTag(dbgClientOwe, -1);
+    lOweSum = new QLabel(pClientOwe);
+    lOweSum->setObjectName(QStringLiteral("lOweSum"));
+    lOweCount = new QLabel(pClientOwe);
+    lOweCount->setObjectName(QStringLiteral("lOweCount"));
+    oweLay->addWidget(dbgClientOwe);
+    oweLay->addWidget(lOweSum);
+    oweLay->addWidget(lOweCount);
+    pClientOwe->setVisible(false);
+    hg->addWidget(pClientOwe, 0, 5, 8, 1);
+
+    // Bottom: handler, remark, money, points, totals and the front desk's charge panel.
+    QGridLayout* bg = bottomGrid();
+    FormBuilder b(pBottom, bg);
+    eOut_Name = b.lineEdit("eOut_Name", QStringLiteral("经手人"), 0, 20);
+    eOutRemark = b.make<QPlainTextEdit>("eOutRemark");
+    eOutRemark->setMaximumHeight(48);
+    bg->addWidget(b.label("lRemark", QStringLiteral("说明")), b.row(), 0);
+    bg->addWidget(eOutRemark, b.row(), 1);
+    FormBuilder bm(pBottom, nullptr);
+    const auto money = [&](QLineEdit*& e, const char* name, const QString& caption, int row, int col, bool ro) {
+        e = bm.make<QLineEdit>(name, ro ? -1 : 0);
+        e->setReadOnly(ro);
+        bg->addWidget(bm.label((QByteArray("l") + (name + 1)).constData(), caption), row, col);
+        bg->addWidget(e, row, col + 1);
+    };
+    money(eNumSum, "eNumSum", QStringLiteral("数量"), 0, 2, true);
+    money(eOShould_Amt, "eOShould_Amt", QStringLiteral("应收金额"), 1, 2, false);
+    money(eOPreShould_Amt, "eOPreShould_Amt", QStringLiteral("返利前应收"), 2, 2, false);
+    money(eClient_Prize, "eClient_Prize", QStringLiteral("客户返利"), 3, 2, false);
+    money(eOReal_Amt, "eOReal_Amt", QStringLiteral("实收金额"), 0, 4, false);
+    money(eOwe_Amt, "eOwe_Amt", QStringLiteral("欠款"), 1, 4, false);
+    pTotals = new QWidget(pBottom);
+    pTotals->setObjectName(QStringLiteral("pTotals"));
+    auto* tl = new QGridLayout(pTotals);
+    FormBuilder bt(pTotals, nullptr);
+    const auto total = [&](QLineEdit*& e, const char* name, const QString& caption, int row) {
+        e = bt.make<QLineEdit>(name, -1);
+        e->setReadOnly(true);
+        tl->addWidget(bt.label((QByteArray("l") + (name + 1)).constData(), caption), row, 0);
+        tl->addWidget(e, row, 1);
+    };
+    total(eFitPrice, "eFitPrice", QStringLiteral("优惠合计"), 0);
+    total(eProfitSum, "eProfitSum", QStringLiteral("毛利合计"), 1);
+    total(eClientPriceSum, "eClientPriceSum", QStringLiteral("历次返利总额"), 2);
+    total(eBuyAmtSum, "eBuyAmtSum", QStringLiteral("历次购物总额"), 3);
+    bg->addWidget(pTotals, 0, 6, 4, 1);
+
+    pScore = new QGroupBox(QStringLiteral("会员积分"), pBottom);
+    pScore->setObjectName(QStringLiteral("pScore"));
+    SetControlTag(pScore, -1);
+    auto* sl = new QGridLayout(pScore);
+    FormBuilder bs(pScore, nullptr);
+    int si = 0;
+    const auto score = [&](QLineEdit*& e, const char* name, const QString& caption) {
+        e = bs.make<QLineEdit>(name);
+        sl->addWidget(bs.label((QByteArray("l") + (name + 1)).constData(), caption), si / 3, (si % 3) * 2);
+        sl->addWidget(e, si / 3, (si % 3) * 2 + 1);
+        ++si;
+    };
+    score(eIndividual_Integral, "eIndividual_Integral", QStringLiteral("购物积分"));
+    score(eProduct_AddCent, "eProduct_AddCent", QStringLiteral("特别加分"));
+    score(eEnlist_AddCent, "eEnlist_AddCent", QStringLiteral("积极参与分"));
+    score(eHalve_Enjoyment, "eHalve_Enjoyment", QStringLiteral("分享快乐分"));
+    score(eOther_AddCent, "eOther_AddCent", QStringLiteral("其 它"));
+    score(eIntegral_Consume, "eIntegral_Consume", QStringLiteral("当次积分消费"));
+    score(eBalance_Integral, "eBalance_Integral", QStringLiteral("本次结余分"));
+    score(eBeginBalance, "eBeginBalance", QStringLiteral("上期结余"));
+    score(eEndBalance, "eEndBalance", QStringLiteral("累计结余分"));
+    bg->addWidget(pScore, 4, 0, 1, 7);
+
+    pCharge = new QGroupBox(QStringLiteral("F1=收现 F5=保存 F9=打印POS小票"), pBottom);
+    pCharge->setObjectName(QStringLiteral("pCharge"));
+    SetControlTag(pCharge, -1);
+    auto* cl = new QHBoxLayout(pCharge);
+    FormBuilder bc(pCharge, nullptr);
+    const auto charge = [&](QLineEdit*& e, const char* name, const QString& caption, bool ro) {
+        e = bc.make<QLineEdit>(name, ro ? -1 : 0);
+        e->setReadOnly(ro);
+        cl->addWidget(bc.label((QByteArray("l") + (name + 1)).constData(), caption));
+        cl->addWidget(e);
+    };
+    charge(eAmt, "eAmt", QStringLiteral("收现"), false);
+    charge(eChange, "eChange", QStringLiteral("找零"), true);
+    charge(eAmtSum, "eAmtSum", QStringLiteral("金额合计"), true);
+    btnPrnPos = bc.button("btnPrnPos", QStringLiteral("打印小票&5"));
+    SetControlTag(btnPrnPos, -1);
+    cl->addWidget(btnPrnPos);
+    bg->addWidget(pCharge, 5, 0, 1, 7);
+
+    btnPrintBan = new QPushButton(QStringLiteral("打印结算单&B"), Panel1);
+    btnPrintBan->setObjectName(QStringLiteral("btnPrintBan"));
+    SetControlTag(btnPrintBan, -1);
+    if (auto* bar = qobject_cast<QHBoxLayout*>(Panel1->layout()))
+        bar->insertWidget(bar->count() - 1, btnPrintBan);
+
+    pmOut = new QMenu(this);
+    pmOut->setObjectName(QStringLiteral("pmOut"));
+    const auto act = [this](QAction*& a, const char* name, const QString& caption) {
+        a = pmOut->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+    };
+    act(NInforOutPrice, "NInforOutPrice", QStringLiteral("报价单"));
+    act(NInforPact, "NInforPact", QStringLiteral("合同信息"));
+    act(NInforHold, "NInforHold", QStringLiteral("预留单"));
+    act(NRegRecipe, "NRegRecipe", QStringLiteral("登记验方"));
+    act(NQryToStore, "NQryToStore", QStringLiteral("调拨入库单查询"));
+    NQryToStore->setVisible(false);
+    act(NPosFaceSet, "NPosFaceSet", QStringLiteral("Pos界面参数设置"));
+    NPosFaceSet->setVisible(false);
+    act(NBuyHis, "NBuyHis", QStringLiteral("客户历史"));
+    NBuyHis->setVisible(false);
+    NSelByType->setText(QStringLiteral("按类别选择") + goods);
+
+    ctl.number = eOutBase_No;
+    ctl.numberLabel = QStringLiteral("出库单号");
+    ctl.docDate = eOut_Date;
+    ctl.typedPartner = nullptr;
+
+    connect(storeBtn, &QToolButton::clicked, this, &TOutMemo_F::eStorePos_IDBtnClick);
+    connect(store2Btn, &QToolButton::clicked, this, [this] {
+        if (shared::PickStore(eStorePos_ID2->text(), QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(DBVar->CurComUnit_ID)
+                                                         + QLatin1Char(' '))) {
+            eStorePos_ID2->setText(CodeResult.crFields.value(0).trimmed());
+            eStorePos_Name2->setText(CodeResult.crFields.value(1).trimmed());
+        }
+    });
+    connect(typeBtn, &QToolButton::clicked, this, &TOutMemo_F::eClientType_IDBtnClick);
+    connect(clientBtn, &QToolButton::clicked, this, &TOutMemo_F::eClient_ID2BtnClick);
+    connect(typedClientBtn, &QToolButton::clicked, this, &TOutMemo_F::eClient_ID2BtnClick);
+    connect(amtBtn, &QToolButton::clicked, this, &TOutMemo_F::eAmtMode_IDBtnClick);
+    connect(btnPrintBan, &QPushButton::clicked, this, &TOutMemo_F::btnPrintBanClick);
+    connect(btnSetTax, &QPushButton::clicked, this, [this] { RecalcTotals(true); });
+    connect(eStorePos_ID, &QLineEdit::textChanged, this, [this](const QString& id) {
+        eStorePos_Name->setText(id.trimmed().isEmpty()
+                                    ? QString()
+                                    : sqlText(QStringLiteral("select StorePos_Name from aStorePos where StorePos_ID=? and ComUnit_ID=?"),
+                                              {id.trimmed(), DBVar->CurComUnit_ID}));
+    });
+    connect(eClientType_ID, &QLineEdit::textChanged, this, [this](const QString& id) {
+        eClientType_Name->setText(id.trimmed().isEmpty()
+                                      ? QString()
+                                      : sqlText(QStringLiteral("select ClientType_Name from cClientType where ClientType_ID=?"),
+                                                {id.trimmed()}));
+        DBVar->CurClientType_ID = id.trimmed();
+    });
+    connect(eClient_ID2, &QLineEdit::textChanged, this, [this](const QString& id) {
+        if (id.trimmed().isEmpty()) {
+            eClient_Name->clear();
+            pClientOwe->setVisible(false);
+        }
+    });
+    connect(eAmtMode_ID, &QLineEdit::textChanged, this, [this](const QString& id) {
+        eAmtMode_Name->setText(id.trimmed().isEmpty()
+                                   ? QString()
+                                   : sqlText(QStringLiteral("select AmtMode_Name from cAmtMode where AmtMode_ID=?"), {id.trimmed()}));
+    });
+    connect(eOut_Date, &QDateEdit::dateChanged, this, [this] {
+        if (Mode == u'A' && !outYes(SysPara.NoOutNoIni))
+            ShowNextOutNo();
+    });
+    connect(eOReal_Amt, &QLineEdit::textChanged, this, [this](const QString& t) {
+        UpdateChange();
+        UpdateOweAmount();
+        eAmtSum->setText(t);
+    });
+    connect(eAmt, &QLineEdit::textChanged, this, &TOutMemo_F::UpdateChange);
+    for (QLineEdit* e : {eIndividual_Integral, eProduct_AddCent, eEnlist_AddCent, eHalve_Enjoyment, eOther_AddCent,
+                         eIntegral_Consume})
+        connect(e, &QLineEdit::textChanged, this, &TOutMemo_F::RecalcScoreBalance);
+    for (QLineEdit* e : {eAmt, eClientType_ID, eClient_ID2, eStorePos_ID, eAmtMode_ID, eInvoice_No, eOut_Name})
+        e->installEventFilter(this);
+
+    FormCreate();
+    X4 = DBVar->HasRight(QStringLiteral("X4"));
+    WO = CurOperator.Power_WO;
+    cbCacuAgio->setChecked(outYes(SysPara.CacuAgio));
+    StringGrid1->setToolTip(QStringLiteral("点击右键可弹出菜单"));
+    applyControlRules();
+    if (!outYes(SysPara.AccDefAmt)) {
+    } else {
+        eOReal_Amt->setReadOnly(true);
+        eOReal_Amt->setStyleSheet(QStringLiteral("background-color: #DBDBDB"));
+    }
+    lRetireHint->setVisible(OutKind == u'Y');
+}
+
+// ---- set-up ----
+
+OutEnv TOutMemo_F::Env() const
+{
+    OutEnv e;
+    e.outKind = OutKind;
+    e.docTypeCode = DocTypeCode;
+    e.pos = IsPos == u'Y';
+    e.edition = QLatin1Char(SysPara.EditionNo);
+    e.p2 = CurOperator.Power_P2;
+    e.p3 = CurOperator.Power_P3;
+    e.p4 = CurOperator.Power_P4;
+    e.p5 = CurOperator.Power_P5;
+    e.p6 = CurOperator.Power_P6;
+    e.hidePosBarNo = outYes(SysPara.HidePosBarNo);
+    return e;
+}
+
+QList<LineColumn> TOutMemo_F::LineColumns() const
+{
+    QList<LineColumn> cols;
+    for (const OutColumnRule& r : OutColumns()) {
+        const int c = r.col;
+        const TOutMemo_F* self = this;
+        cols.append(LineColumn(outRoleOf(c), r.title(SysPara, Env()), r.iniKey, r.field, outAlign(r.align), r.color,
+                               [self, c] { return !OutColumns().at(c - 1).hidden(SysPara, self->Env()); }));
+    }
+    return cols;
+}
+
+void TOutMemo_F::applyControlRules()
+{
+    const OutEnv env = Env();
+    for (const OutControlRule& r : OutFormControls()) {
+        const bool shown = r.shown(SysPara, env);
+        for (const QString& name : r.names) {
+            for (const QString& n : {name, QLatin1Char('l') + name.mid(1), name + QStringLiteral("Btn")}) {
+                if (QWidget* w = findChild<QWidget*>(n))
+                    w->setVisible(shown);
+                else if (auto* a = findChild<QAction*>(n))
+                    a->setVisible(shown);
+            }
+        }
+    }
+    const bool simple = SysPara.SysModel == 1;
+    const bool clientShown = !outYes(SysPara.HideClient);
+    for (QWidget* w : {static_cast<QWidget*>(eClient_ID2), static_cast<QWidget*>(eClient_Name),
+                       findChild<QWidget*>(QStringLiteral("eClient_ID2Btn"))})
+        if (w)
+            w->setVisible(clientShown && !simple);
+    mClient_Name->setVisible(clientShown && simple);
+    if (QWidget* l = findChild<QWidget*>(QStringLiteral("lClient_ID2")))
+        l->setVisible(clientShown && !simple);
+    setNamedVisible("mClient_NameBtn", clientShown && simple);
+    setNamedVisible("lClient_Name", clientShown && simple);
+    for (QWidget* w : {static_cast<QWidget*>(eStorePos_ID2), static_cast<QWidget*>(eStorePos_Name2),
+                       findChild<QWidget*>(QStringLiteral("lStorePos_ID2")),
+                       findChild<QWidget*>(QStringLiteral("eStorePos_ID2Btn"))})
+        w->setVisible(false);
+    pTotals->setVisible(!eFitPrice->isHidden() || !eProfitSum->isHidden() || !eClientPriceSum->isHidden()
+                        || !eBuyAmtSum->isHidden());
+    eOPreShould_Amt->setVisible(false);
+    setNamedVisible("lOPreShould_Amt", false);
+}
+
+void TOutMemo_F::SetupOutMemoGrid()
+{
+    if (!DBVar->OutKind.isNull() && IsPos != u'Y')
+        OutKind = DBVar->OutKind;
+    const QList<LineColumn> cols = LineColumns();
+    for (int c = 1; c <= int(cols.size()); ++c)
+        StringGrid1->setHorizontalHeaderItem(c, new QTableWidgetItem(cols[c - 1].caption));
+    SetupLineGrid();
+    lRetireHint->setVisible(OutKind == u'Y');
+}
+
+void TOutMemo_F::setPosFlag(const QString& flag)
+{
+    IsPos = flag == QLatin1String("Y") ? QLatin1Char('Y') : QLatin1Char('N');
+    if (IsPos == u'Y') {
+        OutKind = QLatin1Char('N');
+        GridRows = 56;
+    }
+}
+
+void TOutMemo_F::SetupTransferMode()
+{
+    setLabelText("lStorePos_ID", QStringLiteral("源仓库"));
+    for (const char* n : {"eStorePos_ID2", "eStorePos_Name2", "lStorePos_ID2", "eStorePos_ID2Btn"})
+        setNamedVisible(n, true);
+    for (const char* n : {"eClient_ID2", "eClient_Name", "lClient_ID2", "eClient_ID2Btn", "mClient_Name", "lClient_Name",
+                          "mClient_NameBtn", "eClientType_ID", "eClientType_Name", "lClientType_ID",
+                          "eClientType_IDBtn", "eCo_Seller", "lCo_Seller"})
+        setNamedVisible(n, false);
+    for (const char* n : {"eStorePos_ID", "eStorePos_Name", "lStorePos_ID", "eStorePos_IDBtn"})
+        setNamedVisible(n, true);
+    OutKind = QLatin1Char('K');
+    SetupLineGrid();
+}
+
+void TOutMemo_F::SetupDamageMode()
+{
+    if (DocTypeCode != QLatin1String("3"))
+        return;
+    for (const char* n : {"eLeaguer_Card", "lLeaguer_Card", "cbCacuAgio", "eTrafficMode_ID", "lTrafficMode_ID",
+                          "eTraffic_Fee", "lTraffic_Fee", "cbTraffic", "eCo_Seller", "lCo_Seller", "pCharge", "pScore",
+                          "pTotals", "lSelID", "eClient_Prize", "lClient_Prize", "eOwe_Amt", "lOwe_Amt",
+                          "eOPreShould_Amt", "lOPreShould_Amt", "eOShould_Amt", "lOShould_Amt", "eOReal_Amt",
+                          "lOReal_Amt", "eTotalOut_Agio", "lTotalOut_Agio", "btnAgio", "cbIS_Invoice", "eAmtMode_ID",
+                          "eAmtMode_Name", "lAmtMode_ID", "eAmtMode_IDBtn", "eClientType_ID", "eClientType_Name",
+                          "lClientType_ID", "eClientType_IDBtn", "eClient_ID2", "eClient_Name", "lClient_ID2",
+                          "eClient_ID2Btn", "mClient_NameBtn"})
+        setNamedVisible(n, false);
+    mClient_Name->setVisible(true);
+    setNamedVisible("lClient_Name", true);
+    mClient_Name->setReadOnly(true);
+    mClient_Name->setEnabled(false);
+    SetControlTag(mClient_Name, -1);
+    mClient_Name->setText(SysPara.GoodsTitle + QStringLiteral("报损"));
+    eClient_ID2->setText(QStringLiteral("matebad001"));
+    SetupLineGrid();
+}
+
+void TOutMemo_F::ShowSourcePaperMenus(bool visible)
+{
+    for (QAction* a : {NInforOutPrice, NInforPact, NInforHold, NRegRecipe})
+        a->setVisible(visible);
+}
+
+void TOutMemo_F::EnableSourcePaperMenus(bool enabled)
+{
+    for (QAction* a : {NInforOutPrice, NInforPact, NInforHold, NRegRecipe})
+        a->setEnabled(enabled);
+}
+
+void TOutMemo_F::SetupPosMode()
+{
+    for (QWidget* w : {static_cast<QWidget*>(btnCancel), static_cast<QWidget*>(btnAdd), static_cast<QWidget*>(pScore),
+                       static_cast<QWidget*>(btnQry), static_cast<QWidget*>(btnPrintBan),
+                       static_cast<QWidget*>(cbCacuAgio), static_cast<QWidget*>(pTotals),
+                       static_cast<QWidget*>(cbIS_Invoice), static_cast<QWidget*>(eReceive_Man),
+                       static_cast<QWidget*>(eTotalOut_Agio), static_cast<QWidget*>(btnAgio),
+                       static_cast<QWidget*>(eTrafficMode_ID), static_cast<QWidget*>(eTraffic_Fee),
+                       static_cast<QWidget*>(cbTraffic), static_cast<QWidget*>(eInvoice_No),
+                       static_cast<QWidget*>(eOutBase_No), static_cast<QWidget*>(eoBizType_ID),
+                       static_cast<QWidget*>(pOprHint)})
+        w->setVisible(false);
+    for (const char* n : {"eClientType_ID", "eClientType_Name", "lClientType_ID", "eClientType_IDBtn", "lOutBase_No",
+                          "lInvoice_No", "lReceive_Man", "lTotalOut_Agio", "lTrafficMode_ID", "lTraffic_Fee",
+                          "loBizType_ID"})
+        setNamedVisible(n, false);
+    ShowSourcePaperMenus(false);
+    NQryToStore->setVisible(false);
+    pCharge->setMinimumHeight(pCharge->sizeHint().height() * 2);
+}
+
+void TOutMemo_F::ApplyPosFaceSettings()
+{
+    if (outYes(SysPara.HidePosAmtMode))
+        for (const char* n : {"eAmtMode_ID", "eAmtMode_Name", "lAmtMode_ID", "eAmtMode_IDBtn"})
+            setNamedVisible(n, false);
+    if (outYes(SysPara.HidePosClient))
+        for (const char* n : {"eClient_ID2", "eClient_Name", "lClient_ID2", "eClient_ID2Btn", "eLeaguer_Card",
+                              "lLeaguer_Card"})
+            setNamedVisible(n, false);
+    if (outYes(SysPara.HidePosSeller))
+        for (const char* n : {"eCo_Seller", "lCo_Seller"})
+            setNamedVisible(n, false);
+    SetupOutMemoGrid();
+    SetPosCursor();
+}
+
+void TOutMemo_F::SetPosCursor()
+{
+    const QString index = SysPara.PosCursorIndex;
+    QWidget* first = eLeaguer_Card;
+    if (index == QLatin1String("1"))
+        first = eClient_ID2;
+    else if (index == QLatin1String("2") || index == QLatin1String("3"))
+        first = StringGrid1;
+    if (m_showing && first->isVisible())
+        first->setFocus();
+    if (index == QLatin1String("2"))
+        setCurrent(LineRole::BarNo, 1);
+    else if (index == QLatin1String("3"))
+        setCurrent(LineRole::GoodsId, 1);
+    if (eStorePos_ID->text().trimmed().isEmpty())
+        eStorePos_ID->setText(QStringLiteral("1"));
+    if (eClientType_ID->text().trimmed().isEmpty())
+        eClientType_ID->setText(QStringLiteral("01"));
+    if (eClient_ID2->text().trimmed().isEmpty()) {
+        eClient_ID2->setText(QStringLiteral("gr001"));
+        eClient_Name->setText(QStringLiteral("普通个人客户"));
+    }
+    if (StringGrid1->rowCount() < GridRows)
+        StringGrid1->setRowCount(GridRows);
+    applyCellLook(1);
+    TMVars::NumberGridRows(StringGrid1);
+    lRetireHint->clear();
+}
+
+void TOutMemo_F::showEvent(QShowEvent* event)
+{
+    m_showing = true;
+    if (!outYes(SysPara.HideDefOutNum) || OutKind == u'Y') {
+        if (DefaultQtyText.isEmpty())
+            DefaultQtyText = OutKind == u'Y' ? QStringLiteral("-1") : QStringLiteral("1");
+    } else if (OutKind != u'Y') {
+        DefaultQtyText.clear();
+    }
+    TDocEntryForm::showEvent(event);
+}
+
+// ---- small helpers ----
+
+bool TOutMemo_F::shownOn(const QWidget* w) const { return w && w->isVisibleTo(this); }
+
+QString TOutMemo_F::sqlText(const QString& sql, const QVariantList& values) const
+{
+    return MVars->SqlText(sql, values).trimmed();
+}
+
+void TOutMemo_F::setNamedVisible(const char* name, bool visible)
+{
+    if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name)))
+        w->setVisible(visible);
+}
+
+void TOutMemo_F::setLabelText(const char* name, const QString& text)
+{
+    if (auto* l = findChild<QLabel*>(QString::fromLatin1(name)))
+        l->setText(text);
+}
+
+QString TOutMemo_F::cellAt(int col, int row) const { return GridCell(StringGrid1, col, row); }
+
+void TOutMemo_F::setCellAt(int col, int row, const QString& text)
+{
+    if (row >= 1 && row < StringGrid1->rowCount())
+        SetGridCell(StringGrid1, col, row, text);
+}
+
+bool TOutMemo_F::colShown(int col) const { return !StringGrid1->isColumnHidden(col); }
+
+void TOutMemo_F::display(const QString& code, const QString& text)
+{
+    hooks::sales::ShowCustomerDisplay(code, text);
+}
+
+// ---- new, cancel, idle ----
+
+void TOutMemo_F::SetIdleButtons(bool idle)
+{
+    SetEditState(!idle);
+    const QString goods = SysPara.GoodsTitle;
+    if (!idle) {
+        if (OutKind == u'Y' || outYes(SysPara.PermitOut))
+            lSelID->setText(QStringLiteral("双击光标所在行选择") + goods);
+        else
+            lSelID->setText(QStringLiteral("有库存的") + goods + QStringLiteral("才能进行出库！双击光标所在行选择") + goods);
+    }
+    for (QWidget* w : {static_cast<QWidget*>(btnLoc), static_cast<QWidget*>(btnAgio), static_cast<QWidget*>(btnSetTax)})
+        w->setEnabled(btnOK->isEnabled());
+}
+
+void TOutMemo_F::ShowNextOutNo()
+{
+    // The preview is read in a transaction that ends at once: the numbering lock the statement
+    // takes must not stay with this window while another workstation saves.
+    QString no;
+    {
+        DbTransaction tx(MVars->Connection());
+        MVars->GetSqlValue(DBVar->NewOutNoSql(eOut_Date->date()), no);
+        tx.rollback();
+    }
+    eOutBase_No->setText(no.trimmed());
+}
+
+void TOutMemo_F::btnAddClick()
+{
+    const QString unit = DBVar->CurComUnit_ID;
+    Mode = QLatin1Char('A');
+    SetOprHint(QStringLiteral("新建记录"));
+    if (shownOn(eGet_Days) && eGet_Days->text().isEmpty())
+        eGet_Days->setText(QStringLiteral("90"));
+    TMVars::EnableControls(this, false, 0);
+    if (shownOn(eTotalOut_Agio))
+        eTotalOut_Agio->setText(DBVar->ReadHoldIni(QStringLiteral("TotalOut_Agio"), QStringLiteral("1.0")));
+    if (!outYes(SysPara.StoreNull))
+        eStorePos_ID->setText(LastStorePos_ID.isEmpty() ? QStringLiteral("1") : LastStorePos_ID);
+    eAmtMode_ID->setText(QStringLiteral("1"));
+    eOut_Tax->setCurrentText(LastOut_Tax);
+    QString biz = LastoBizType_ID;
+    if (biz.isEmpty())
+        biz = shownOn(eoBizType_ID) && (OutKind == u'D' || OutKind == u'K') ? QStringLiteral("1") : QStringLiteral("2");
+    if (outYes(SysPara.JobPriceSale))
+        biz = QStringLiteral("1");
+    eoBizType_ID->setText(biz);
+    {
+        const QSignalBlocker quiet(eOut_Date);
+        eOut_Date->setDate(LastOutDate.isValid() ? LastOutDate : MVars->LogDateValue);
+    }
+    if (!outYes(SysPara.NoOutNoIni))
+        ShowNextOutNo();
+    if (OutKind == u'D') {
+        eClientType_ID->setText(QStringLiteral("02"));
+    } else if (shownOn(eClientType_ID) && DocTypeCode == QLatin1String("1")) {
+        QString type = TMVars::ReadFirstLine(TMVars::JoinPath(Setup.AppPath, QStringLiteral("ClientType_ID.emd"))).trimmed();
+        if (OutKind == u'N' && (type == QLatin1String("02") || type == QLatin1String("04")))
+            type = QStringLiteral("01");
+        eClientType_ID->setText(type);
+    }
+    if (OutKind == u'Y') {
+        eoBizType_ID->setText(QStringLiteral("5"));
+        eoBizType_ID->setEnabled(false);
+    }
+    if (!LastClient_ID2.isEmpty() && !outYes(SysPara.ViewSeller)) {
+        eClient_ID2->setText(LastClient_ID2);
+        ShowClientDebts();
+        ShowClientHistoryTotals();
+        if (SysPara.SysModel == 1)
+            mClient_Name->setText(sqlText(QStringLiteral("select Client_Name from aClient where Client_ID=? and ComUnit_ID=?"),
+                                          {LastClient_ID2, unit}));
+    }
+    if (outYes(SysPara.HideClient) && OutKind != u'K') {
+        eClientType_ID->setText(QStringLiteral("01"));
+        DBVar->EnsureWalkInClient();
+        eClient_ID2->setText(QStringLiteral("gr001"));
+    }
+    if (DocTypeCode == QLatin1String("3")) {
+        const QString name = SysPara.GoodsTitle + QStringLiteral("报损");
+        if (sqlText(QStringLiteral("select count(*) from aClient where Client_ID='matebad001' and ComUnit_ID=?"), {unit})
+            == QLatin1String("0"))
+            MVars->ExecSql(QStringLiteral("insert into aClient(ComUnit_ID,Client_ID,Client_Name,ClientType_ID,C_Abbr,Code_Status) "
+                                          "values(?,'matebad001',?,'00','SPBS','使用')"),
+                           {unit, name});
+        eClient_ID2->setText(QStringLiteral("matebad001"));
+        mClient_Name->setText(name);
+        mClient_Name->setReadOnly(true);
+    }
+    if (shownOn(eClientType_ID) && eClientType_ID->text().trimmed().isEmpty())
+        eClientType_ID->setText(QStringLiteral("01"));
+    const QString client = eClient_ID2->text().trimmed();
+    if (!client.isEmpty())
+        eClient_Name->setText(
+            sqlText(QStringLiteral("select Client_Name from aClient where Client_ID=? and ComUnit_ID=?"), {client, unit}));
+    if (shownOn(eOut_Name) && !outYes(SysPara.HandleManIsOpr)) {
+        const QString last = sqlText(QStringLiteral("select max(Order_ID) from aOutMemo where ComUnit_ID=?"), {unit});
+        if (!last.isEmpty())
+            eOut_Name->setText(sqlText(QStringLiteral("select a.Out_Name from aOutMemo a where a.ComUnit_ID=? and Order_ID=?"),
+                                       {unit, last}));
+    }
+    if (outYes(SysPara.HandleManIsOpr)) {
+        eOut_Name->setText(CurOperator.Operator_Name);
+        eOut_Name->setEnabled(false);
+    }
+    if (m_showing) {
+        QWidget* focus = shownOn(eClient_ID2) ? static_cast<QWidget*>(eClient_ID2) : mClient_Name;
+        if (!client.isEmpty())
+            focus = shownOn(eCo_Seller) ? static_cast<QWidget*>(eCo_Seller) : eInvoice_No;
+        if (focus->isVisible())
+            focus->setFocus();
+    }
+    SetIdleButtons(false);
+    EnableSourcePaperMenus(true);
+    StringGrid1->setEnabled(true);
+    if (outYes(SysPara.AutoRemarkOut) && shownOn(pBottom))
+        eOutRemark->setPlainText(sqlText(QStringLiteral("select ") + SQLLang.TopWord
+                                             + QStringLiteral(" 1 OutRemark from aOutMemo where ComUnit_ID=? order by Order_ID DESC "),
+                                         {unit}));
+    if (CurOperator.Operator_ID != QLatin1String("ADMIN") && DBVar->HasRight(QStringLiteral("WB"))) {
+        const QSignalBlocker quiet(eOut_Date);
+        eOut_Date->setDate(QDate::currentDate());
+        eOut_Date->setEnabled(false);
+    }
+    if (shownOn(eTrafficMode_ID))
+        eTrafficMode_ID->setText(DBVar->ReadHoldIni(QStringLiteral("TrafficMode_ID"), QString()));
+    if (outYes(SysPara.CursorToClient) && m_showing && eClient_ID2->isVisible())
+        eClient_ID2->setFocus();
+    if (IsPos == u'Y')
+        SetPosCursor();
+    NoRowWarning = false;
+    GoFirstCell();
+}
+
+void TOutMemo_F::toIdle()
+{
+    TMVars::ClearGridRows(StringGrid1, GridRows);
+    applyCellLook(1);
+    TMVars::DisableControls(this, true, 0);
+    pClientOwe->setVisible(false);
+    SetIdleButtons(true);
+    SetOprHint(QString());
+}
+
+void TOutMemo_F::btnCancelClick()
+{
+    if (btnOK->isEnabled() && TMVars::AskAbandon(Mode))
+        return;
+    eClient_Prize->clear();
+    eTraffic_Fee->clear();
+    pClientOwe->setVisible(false);
+    for (QWidget* box : {static_cast<QWidget*>(eInVoice_Type), static_cast<QWidget*>(eOut_Name)})
+        DBVar->SaveInputHis(box);
+    DBVar->DocSaved = false;
+    toIdle();
+    for (QWidget* w : {static_cast<QWidget*>(btnPrint), static_cast<QWidget*>(btnPrintBan), static_cast<QWidget*>(btnPrnPos)})
+        w->setEnabled(false);
+    EnableSourcePaperMenus(false);
+}
+
+// ---- save ----
+
+SalesOutDraft TOutMemo_F::Draft() const
+{
+    SalesOutDraft d;
+    d.docTypeCode = DocTypeCode;
+    d.outKind = OutKind;
+    d.mode = Mode;
+    d.isPos = IsPos == u'Y';
+    d.outDate = eOut_Date->date();
+    d.outBaseNo = eOutBase_No->text().trimmed();
+    d.invoiceNo = eInvoice_No->text().trimmed();
+    d.clientTypeId = eClientType_ID->text().trimmed();
+    d.clientId2 = eClient_ID2->text().trimmed();
+    d.clientName = SysPara.SysModel == 1 || DocTypeCode == QLatin1String("3") ? mClient_Name->text() : eClient_Name->text();
+    d.storePosId = eStorePos_ID->text().trimmed();
+    d.storePosId2 = eStorePos_ID2->text().trimmed();
+    d.amtModeId = eAmtMode_ID->text().trimmed();
+    d.amtModeName = eAmtMode_Name->text();
+    d.oBizTypeId = eoBizType_ID->text().trimmed();
+    d.outRemark = eOutRemark->toPlainText();
+    d.outName = eOut_Name->text().trimmed();
+    d.coSeller = eCo_Seller->text().trimmed();
+    d.receiveMan = eReceive_Man->text().trimmed();
+    d.invoiceType = eInVoice_Type->text().trimmed();
+    d.getDays = eGet_Days->text().trimmed();
+    d.trafficModeId = eTrafficMode_ID->text().trimmed();
+    d.trafficFee = eTraffic_Fee->text().trimmed();
+    d.totalOutAgio = eTotalOut_Agio->text().trimmed();
+    d.clientPrize = eClient_Prize->text().trimmed();
+    d.oShouldAmt = eOShould_Amt->text();
+    d.oRealAmt = eOReal_Amt->text();
+    d.amt = eAmt->text();
+    d.change = eChange->text();
+    d.numSum = eNumSum->text();
+    d.fitPrice = eFitPrice->text();
+    d.individualIntegral = eIndividual_Integral->text();
+    d.productAddCent = eProduct_AddCent->text();
+    d.enlistAddCent = eEnlist_AddCent->text();
+    d.halveEnjoyment = eHalve_Enjoyment->text();
+    d.otherAddCent = eOther_AddCent->text();
+    d.integralConsume = eIntegral_Consume->text();
+    d.balanceIntegral = eBalance_Integral->text();
+    d.trafficToAmt = cbTraffic->isChecked();
+    d.isInvoice = cbIS_Invoice->isChecked();
+    d.cacuAgio = cbCacuAgio->isChecked();
+    d.trafficModeVisible = shownOn(eTrafficMode_ID);
+    d.totalOutAgioVisible = shownOn(eTotalOut_Agio);
+    d.receiveManVisible = shownOn(eReceive_Man);
+    d.chargeVisible = shownOn(pCharge);
+    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
+        SalesOutLine l;
+        for (int c = 1; c < outColCount; ++c)
+            l.set(c, cellAt(c, r));
+        d.lines.append(l);
+    }
+    return d;
+}
+
+bool TOutMemo_F::SaveNew(QString& newNo)
+{
+    SalesOutDraft d = Draft();
+    SalesOutSaver saver;
+    if (!saver.save(d))
+        return false;
+    newNo = saver.savedNo();
+    return true;
+}
+
+bool TOutMemo_F::SaveModified()
+{
+    TMVars::ShowInfo(QStringLiteral("修改已保存的出库单请从查询/修改进入！"));
+    return false;
+}
+
+void TOutMemo_F::btnOKClick()
+{
+    Saving = true;
+    SyncRebateLine();
+    SyncFreightLine();
+    btnOK->setEnabled(false);
+    if (OutKind == u'K') {
+        eClientType_ID->setText(QStringLiteral("00"));
+        eClient_ID2->setText(eStorePos_ID2->text().trimmed());
+        eClient_Name->setText(eStorePos_Name2->text());
+        mClient_Name->setText(eStorePos_Name2->text());
+    }
+    const auto ends = [this](bool sendChange) {
+        if (sendChange) {
+            display(QStringLiteral("ZL"), eChange->text());
+            display(QStringLiteral("QL"), QStringLiteral("0"));
+        }
+        DBVar->EndBusy();
+        Saving = false;
+    };
+    display(QStringLiteral("ZJ"), eAmtSum->text());
+    if (!outYes(SysPara.PopCashForm))
+        DBVar->StepBusy(10);
+    if (!outYes(SysPara.PopCashForm))
+        DBVar->StepBusy(10);
+    display(QStringLiteral("SX"), eAmt->text());
+    if (Mode != u'A') {
+        if (SaveModified())
+            DBVar->DocSaved = true;
+        btnOK->setEnabled(true);
+        ends(true);
+        return;
+    }
+    const bool charge = IsPos == u'Y' ? outYes(SysPara.PopCashPos) : outYes(SysPara.PopCashForm);
+    if (charge && !ShowChargeDialog()) {
+        btnOK->setEnabled(true);
+        ends(false);
+        return;
+    }
+    LastClient_ID2 = eClient_ID2->text().trimmed();
+    LastStorePos_ID = eStorePos_ID->text().trimmed();
+    LastoBizType_ID = eoBizType_ID->text().trimmed();
+    LastOutDate = eOut_Date->date();
+    LastOut_Tax = eOut_Tax->currentText();
+    QString no;
+    if (!SaveNew(no)) {
+        // The entry stays as typed and may be saved again once mended.
+        btnOK->setEnabled(true);
+        ends(false);
+        return;
+    }
+    eOutBase_No->setText(no);
+    LastSavedNo = no;
+    btnPrint->setEnabled(true);
+    btnPrintBan->setEnabled(true);
+    btnPrnPos->setEnabled(true);
+    if (shownOn(pCharge)) {
+        PosNumSum = eNumSum->text();
+        PosRealAmt = eOReal_Amt->text();
+        PosCashAmt = eAmt->text();
+        PosChange = eChange->text();
+        PosFitPrice = eFitPrice->text();
+        PosAmtModeName = eAmtMode_Name->text();
+    }
+    DBVar->StepBusy(10);
+    for (QWidget* box : {static_cast<QWidget*>(eInVoice_Type), static_cast<QWidget*>(eOut_Name)})
+        DBVar->SaveInputHis(box);
+    const QString change = eChange->text();
+    toIdle();
+    btnAdd->setFocus();
+    DBVar->DocSaved = true;
+    display(QStringLiteral("ZL"), change);
+    display(QStringLiteral("QL"), QStringLiteral("0"));
+    DBVar->EndBusy();
+    Saving = false;
+    if (windowTitle() == QStringLiteral("处方直接销售出库")) {
+        close();
+        return;
+    }
+    if (!Reopened)
+        btnAddClick();
+}
+
+void TOutMemo_F::btnPrintBanClick()
+{
+    const QString no = Mode == u'A' ? LastSavedNo : eOutBase_No->text().trimmed();
+    if (no.trimmed().isEmpty())
+        return;
+    hooks::reports::OpenPrintDlg(QStringLiteral("结算单"), QStringLiteral(" select * from V_aOutMemo where 1=1 "), no,
+                                 QString(), QLatin1Char('S'));
+}
+
+void TOutMemo_F::OpenDocumentQuery() { hooks::shared::OpenQryBillOut(); }
+
+void TOutMemo_F::OpenLineQuery() { hooks::shared::OpenQryOutMemo(); }
+
+// ---- grid ----
+
+bool TOutMemo_F::CellSelectable(int col, int row) const
+{
+    if (col < 1 || row < 1)
+        return col >= 1 && row >= 1;
+    OutCellState s;
+    s.caption = windowTitle();
+    s.mode = Mode;
+    s.simple = SysPara.SysModel == 1;
+    s.cacuAgio = cbCacuAgio && cbCacuAgio->isChecked();
+    s.saved = !cellAt(colOrderId, row).trimmed().isEmpty();
+    const QString name = cellAt(colName, row);
+    s.pseudoLine = name == QStringLiteral("客户返利") || name == QStringLiteral("运输费用");
+    s.x4 = X4;
+    s.wo = WO;
+    s.transfer = OutKind == u'K';
+    return OutCellEditable(col, s);
+}
+
+bool TOutMemo_F::KeyAccepted(int col, int row, QChar key, const QString& text) const
+{
+    OutKeyState k;
+    k.signedNum = OutKind == u'Y' || DocTypeCode == QLatin1String("4") || outYes(SysPara.OutNegNum);
+    k.hasName = !cellAt(colName, row).trimmed().isEmpty();
+    return OutKeyAccepted(col, key, text, k);
+}
+
+void TOutMemo_F::CellEnter(int col, int row)
+{
+    OutEnterState s;
+    s.text = cellAt(col, row).trimmed();
+    s.quantity = cellAt(colNum, row);
+    s.selfNoOnScan = outYes(SysPara.SelfNoOnScan);
+    s.returnKind = OutKind == u'Y';
+    s.cacuAgio = cbCacuAgio->isChecked();
+    s.wo = WO;
+    s.gotoAgio = outYes(SysPara.GotoAgio);
+    s.priceBefore = cellAt(colRetailPrice, row);
+    s.shown = [this](int c) { return colShown(c); };
+    const OutEnter e = OutEnterIn(col, s);
+    switch (e.action) {
+    case OutEnterAction::Lookup:
+        LookupByCode();
+        return;
+    case OutEnterAction::PickGoods:
+        PickGoodsForRow();
+        return;
+    case OutEnterAction::NameSearch:
+        nameSearch(row);
+        return;
+    case OutEnterAction::PickStore:
+        PickStoreForRow();
+        GotoNextRow();
+        return;
+    case OutEnterAction::NextRow:
+        GotoNextRow();
+        return;
+    case OutEnterAction::NextColumn:
+        moveRight();
+        return;
+    case OutEnterAction::ToColumn:
+        setCurrent(outRoleOf(e.target), row);
+        return;
+    case OutEnterAction::Stay:
+        if (!e.info.isEmpty())
+            TMVars::ShowInfo(e.info);
+        return;
+    }
+}
+
+void TOutMemo_F::nameSearch(int row)
+{
+    QSqlQuery q(MVars->Connection());
+    if (MVars->OpenSql(q, QStringLiteral("select Material_ID,Material_Name,MaterialUnit_Name,Material_Pattern,Color_Name,"
+                                         "Create_Addr,Retail_Price,Cost_Price,Job_Price,Def_Num,Lowest_Amt from V_aMaterial "
+                                         "where Material_Name like ?"),
+                       {QLatin1Char('%') + cellAt(colName, row).trimmed() + QLatin1Char('%')})
+        && q.next()) {
+        const auto v = [&q](const char* f) { return q.value(f).toString().trimmed(); };
+        setCellAt(colGoods, row, v("Material_ID"));
+        setCellAt(colName, row, v("Material_Name"));
+        setCellAt(colUnit, row, v("MaterialUnit_Name"));
+        setCellAt(colPattern, row, v("Material_Pattern"));
+        setCellAt(colColor, row, v("Color_Name"));
+        setCellAt(colOrigin, row, v("Create_Addr"));
+        setCellAt(colLowestPrice, row, MVars->FormatAmtPlain(v("Lowest_Amt")));
+        setCellAt(colRefPrice, row, MVars->FormatAmtPlain(v("Retail_Price")));
+        setCellAt(colCostPrice, row, MVars->FormatAmtPlain(v("Cost_Price")));
+        if (cellAt(colNum, row).trimmed().isEmpty() && !outYes(SysPara.HideDefOutNum) && OutKind != u'Y')
+            setCellAt(colNum, row, MVars->FormatNum(v("Def_Num")));
+        const QString qty = cellAt(colNum, row).trimmed();
+        if (qty.isEmpty() || qty == QLatin1String("0"))
+            setCellAt(colNum, row, DefaultQtyText);
+        // Until the price rules come the line takes the retail price undiscounted.
+        setCellAt(colRetailPrice, row, MVars->FormatAmtPlain(v("Retail_Price")));
+        setCellAt(colAgio, row, QStringLiteral("1.0"));
+    }
+    q.finish();
+    moveRight();
+}
+
+void TOutMemo_F::GotoNextRow()
+{
+    int row = StringGrid1->currentRow();
+    if (row >= StringGrid1->rowCount() - 1) {
+        if (X4)
+            return;
+        StringGrid1->setRowCount(StringGrid1->rowCount() + 1);
+        applyCellLook(StringGrid1->rowCount() - 1);
+    }
+    ++row;
+    TMVars::NumberGridRows(StringGrid1);
+    int col = colGoods;
+    if (SysPara.SysModel == 1)
+        col = colName;
+    if (colShown(colBarNo))
+        col = colBarNo;
+    setCurrent(outRoleOf(col), row);
+}
+
+void TOutMemo_F::PickGoodsForRow()
+{
+    const int row = StringGrid1->currentRow();
+    const int col = StringGrid1->currentColumn();
+    if (row < 1)
+        return;
+    if (Mode == u'A' && !NoRowWarning && StringGrid1->rowCount() > 100) {
+        const int b = TMVars::ShowMsgBox3(
+            QStringLiteral("警告！"),
+            QStringLiteral("当前出库单的行数已超过100行，\r\n注：行数太多时，保存速度慢，且容易丢失数据。\r\n"
+                           "建议您将剩余的行录入到一个新的出库单中，\r\n或者保存当前单据，然后修改此单据，修改时再补录上剩余的行。"),
+            QStringLiteral("不再提醒&I"), QStringLiteral("停止录入&S"), QStringLiteral("继续录入&C"));
+        if (b == 1)
+            NoRowWarning = true;
+        else if (b == 2)
+            return;
+    }
+    if (!(col == colGoods || col == colName || col == colUnit || col == colPattern || col == colColor || col == colOrigin))
+        return;
+    OutGoodsPickState s;
+    s.returnDoc = OutKind == u'Y' || DocTypeCode == QLatin1String("4");
+    s.transfer = OutKind == u'K';
+    s.storeShown = shownOn(eStorePos_ID);
+    s.store = eStorePos_ID->text();
+    s.targetStore = eStorePos_ID2->text().trimmed();
+    s.unit = DBVar->CurComUnit_ID;
+    s.substrMaterial2 = SQLLang.SubstrArgs(QStringLiteral("Material_ID"), QStringLiteral("1"), QStringLiteral("2"));
+    const OutGoodsPick pick = OutGoodsPickFor(SysPara, s);
+    CodeResult.crFields.clear();
+    shared::PickGoods(SysPara.SysModel == 1 ? cellAt(colName, row) : cellAt(colGoods, row), pick.filter, pick.letter);
+    FillRowFromPicker(colNum);
+    const QString code = cellAt(colGoods, row).trimmed();
+    if (code.isEmpty())
+        return;
+    const QString qty = cellAt(colNum, row).trimmed();
+    if (qty.isEmpty() || qty == QLatin1String("0"))
+        setCellAt(colNum, row, DefaultQtyText);
+    if (code.startsWith(QStringLiteral("FW"), Qt::CaseInsensitive))
+        moveRight();
+    RecalcTotals(true);
+    btnOK->setEnabled(true);
+    btnAgio->setEnabled(true);
+    btnSetTax->setEnabled(true);
+    ClearRealAmtWhenUnpaid();
+}
+
+void TOutMemo_F::FillRowFromPicker(int nextColumn)
+{
+    const QStringList& f = CodeResult.crFields;
+    const QString code = f.value(0).trimmed();
+    const int row = StringGrid1->currentRow();
+    if (code.isEmpty() || row < 1)
+        return;
+    setCellAt(colBarNo, row, f.value(9).trimmed());
+    setCellAt(colGoods, row, code);
+    setCellAt(colName, row, f.value(1).trimmed());
+    setCellAt(colUnit, row, f.value(2).trimmed());
+    setCellAt(colPattern, row, f.value(4).trimmed());
+    setCellAt(colColor, row, f.value(5).trimmed());
+    setCellAt(colOrigin, row, f.value(6).trimmed());
+    setCellAt(colCostPrice, row, MVars->FormatAmtPlain(f.value(7)));
+    QSqlQuery q(MVars->Connection());
+    QString retail, defNum, cost;
+    if (MVars->OpenSql(q, QStringLiteral("select Lowest_Amt,Retail_Price,Def_Num,Cost_Price from aMaterial where Material_ID=?"),
+                       {code})
+        && q.next()) {
+        setCellAt(colLowestPrice, row, MVars->FormatAmtPlain(q.value(0).toString()));
+        retail = MVars->FormatAmtPlain(q.value(1).toString());
+        setCellAt(colRefPrice, row, retail);
+        defNum = q.value(2).toString();
+        cost = MVars->FormatAmtPlain(q.value(3).toString());
+    }
+    q.finish();
+    if (cellAt(colNum, row).trimmed().isEmpty() && !outYes(SysPara.HideDefOutNum) && OutKind != u'Y')
+        setCellAt(colNum, row, MVars->FormatNum(defNum));
+    const QString qty = cellAt(colNum, row).trimmed();
+    if (qty.isEmpty() || qty == QLatin1String("0"))
+        setCellAt(colNum, row, DefaultQtyText);
+    // A transfer moves at cost; the other kinds take the retail price undiscounted until the
+    // business-type price rules come.
+    setCellAt(colRetailPrice, row, OutKind == u'K' ? cost : retail);
+    if (cellAt(colAgio, row).trimmed().isEmpty())
+        setCellAt(colAgio, row, QStringLiteral("1.0"));
+    if (!outYes(SysPara.OutRemainNum) || OutKind == u'Y') {
+        FillLineStore(row);
+        if (const auto n = DBVar->GetStockNum(code, cellAt(colStore, row)))
+            setCellAt(colStock, row, *n);
+    } else {
+        setCellAt(colStock, row, f.value(17));
+        setCellAt(colStore, row, f.value(15));
+        setCellAt(colStoreName, row, f.value(16));
+    }
+    if (colShown(colHoldNum))
+        if (const auto n = DBVar->GetHoldNum(code, cellAt(colStore, row), QString(), QString()))
+            setCellAt(colHoldNum, row, *n);
+    setCurrent(outRoleOf(nextColumn), row);
+}
+
+void TOutMemo_F::FillLineStore(int row)
+{
+    if (cellAt(colStore, row).trimmed().isEmpty())
+        setCellAt(colStore, row, eStorePos_ID->text().trimmed());
+}
+
+void TOutMemo_F::GridDoubleClick()
+{
+    const int row = StringGrid1->currentRow();
+    const int c = StringGrid1->currentColumn();
+    if (row < 1 || !CellSelectable(c, row))
+        return;
+    if (c == colStoreName)
+        PickStoreForRow();
+    else
+        PickGoodsForRow();
+}
+
+void TOutMemo_F::btnDeleteRowClick()
+{
+    if (X4) {
+        TMVars::ShowInfo(QStringLiteral("禁止修改出库数量时不能删除行"));
+        return;
+    }
+    if (btnDelete->isHidden() || !btnDelete->isEnabled())
+        return;
+    const int row = StringGrid1->currentRow();
+    if (row < 1)
+        return;
+    if (Mode == u'E' && !cellAt(colOrderId, row).trimmed().isEmpty()) {
+        TMVars::ShowWarning(QStringLiteral("已出过库，不能删除！（如需删除，可将其数量改为0）"));
+        return;
+    }
+    if (TMVars::AskDeleteGridRow(StringGrid1))
+        RecalcTotals(true);
+}
+
+void TOutMemo_F::GridKeyUp(QKeyEvent* event)
+{
+    if (StringGrid1->currentRow() < 1)
+        return;
+    btnOK->setEnabled(true);
+    btnAgio->setEnabled(true);
+    btnSetTax->setEnabled(true);
+    TDocEntryForm::GridKeyUp(event);
+    ClearRealAmtWhenUnpaid();
+}
+
+bool TOutMemo_F::RecalcTotals(bool recomputePrices)
+{
+    eAmt->clear();
+    btnLoc->setEnabled(true);
+    QList<SalesOutLine> lines;
+    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
+        SalesOutLine l;
+        for (int c = 1; c < outColCount; ++c)
+            l.set(c, cellAt(c, r));
+        lines.append(l);
+    }
+    OutTotalsRules rules;
+    rules.cacuAgio = cbCacuAgio->isChecked();
+    rules.withTax = outYes(SysPara.ViewOutTax) || outYes(SysPara.OutMemoTax);
+    rules.recomputePrices = recomputePrices || Mode == u'A';
+    rules.cacuFitPrice = outYes(SysPara.CacuFitPrice);
+    rules.profitShown = colShown(colProfit);
+    const OutTotals t = RecalcOutLines(lines, rules);
+    if (!t.ok) {
+        TMVars::ShowWarning(QStringLiteral("数量录入错误！"));
+        return false;
+    }
+    for (int r = 1; r < StringGrid1->rowCount(); ++r)
+        for (int c : {int(colAgio), int(colPrice), int(colFitPrice), int(colAmt), int(colProfit)})
+            if (lines[r - 1].cell(c) != cellAt(c, r))
+                setCellAt(c, r, lines[r - 1].cell(c));
+    eIndividual_Integral->setText(MVars->FormatAmtPlain(t.score));
+    eOShould_Amt->setText(MVars->FormatAmtPlain(t.should));
+    eNumSum->setText(MVars->FormatNum(t.num));
+    eOPreShould_Amt->setText(
+        PreShouldFor(t.should, eClient_Prize->text(), shownOn(eClient_Prize), eOShould_Amt->text()));
+    if (!Saving && !outYes(SysPara.AccDefAmt) && Mode != u'E' && !outYes(SysPara.OutRealAmtNULL))
+        eOReal_Amt->setText(eOShould_Amt->text());
+    if (outYes(SysPara.CacuFitPrice))
+        eFitPrice->setText(MVars->FormatAmt(t.fit));
+    if (shownOn(eProfitSum))
+        eProfitSum->setText(MVars->FormatAmt(t.profit));
+    lSelID->setText(QStringLiteral("共计：") + QString::number(t.lines) + QStringLiteral(" 行"));
+    lSelID->setVisible(true);
+    display(QStringLiteral("ZJ"), eAmtSum->text());
+    return true;
+}
+
+// ---- panels ----
+
+QString TOutMemo_F::ClientTypeFilter() const { return sales::ClientTypeFilter(OutKind); }
+
+void TOutMemo_F::eStorePos_IDBtnClick()
+{
+    if (!shared::PickStore(eStorePos_ID->text(),
+                           QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(DBVar->CurComUnit_ID) + QLatin1Char(' ')))
+        return;
+    eStorePos_ID->setText(CodeResult.crFields.value(0).trimmed());
+    eStorePos_Name->setText(CodeResult.crFields.value(1).trimmed());
+}
+
+void TOutMemo_F::eClientType_IDBtnClick()
+{
+    if (!shared::PickClientType(eClientType_ID->text(), ClientTypeFilter()))
+        return;
+    const QString type = CodeResult.crFields.value(0).trimmed();
+    if (type != eClientType_ID->text().trimmed())
+        eClient_ID2->clear();
+    eClientType_ID->setText(type);
+    eClientType_Name->setText(CodeResult.crFields.value(1).trimmed());
+    const bool points = type != QLatin1String("00") && type != QLatin1String("02") && type != QLatin1String("04")
+                        && !outYes(SysPara.HideClient) && !outYes(SysPara.HideScore) && CurOperator.Power_P2;
+    pScore->setVisible(points);
+    eLeaguer_Card->setVisible(points);
+}
+
+void TOutMemo_F::eClient_ID2BtnClick()
+{
+    const QString unit = DBVar->CurComUnit_ID;
+    const bool typeShown = shownOn(eClientType_ID);
+    if (typeShown && (eClientType_ID->text().trimmed().isEmpty() || eClientType_Name->text().trimmed().isEmpty())) {
+        TMVars::ShowWarning(QStringLiteral("请先选择客户类别"));
+        eClientType_ID->setFocus();
+        return;
+    }
+    QString filter = QStringLiteral("  and ComUnit_ID=") + SQLLang.Quote(unit) + QLatin1Char(' ');
+    if (typeShown) {
+        if (IsPos != u'Y')
+            filter += QStringLiteral(" and ClientType_ID=") + SQLLang.Quote(eClientType_ID->text().trimmed()) + QStringLiteral("  ");
+    } else {
+        filter += ClientTypeFilter();
+    }
+    if (shownOn(eCo_Seller) && !eCo_Seller->text().trimmed().isEmpty() && !outYes(SysPara.SellerFromStuff))
+        filter += QStringLiteral(" and C_Seller=") + SQLLang.Quote(eCo_Seller->text().trimmed()) + QLatin1Char(' ');
+    const bool typed = SysPara.SysModel == 1;
+    if (shared::PickClient(typed ? QString() : eClient_Name->text(), filter)) {
+        const QStringList f = CodeResult.crFields;
+        const QString client = f.value(0).trimmed();
+        eClient_ID2->setText(client);
+        if (!typeShown)
+            eClientType_ID->setText(f.value(5).trimmed());
+        eReceive_Man->clear();
+        eClient_Name->setText(f.value(1).trimmed());
+        if (typed)
+            mClient_Name->setText(f.value(1).trimmed());
+        SettingCardNo = true;
+        eLeaguer_Card->setText(f.value(2).trimmed());
+        SettingCardNo = false;
+        if (!outYes(SysPara.SellerFromStuff))
+            eCo_Seller->setText(f.value(6).trimmed());
+        FillReceiveMan();
+        ShowClientDebts();
+        ShowClientHistoryTotals();
+        ApplyLastSalePrices();
+        QSqlQuery q(MVars->Connection());
+        QString agio, remark;
+        if (MVars->OpenSql(q, QStringLiteral(" select Agio_Rate,Remark from aClient where Client_ID=? and ComUnit_ID=? "),
+                           {client, unit})
+            && q.next()) {
+            agio = q.value(0).toString();
+            remark = q.value(1).toString();
+        }
+        q.finish();
+        if (!outYes(SysPara.HideScore)) {
+            eBeginBalance->setText(MVars->FormatAmtPlain(
+                sqlText(QStringLiteral("select sum(Balance_Integral) from aOutMemo where Client_ID2=? and ComUnit_ID=? and RowNo=1 "),
+                        {client, unit})));
+            RecalcScoreBalance();
+        }
+        eTotalOut_Agio->setText(TMVars::SafeStrToFloat(agio) != 0
+                                    ? agio.trimmed()
+                                    : DBVar->ReadHoldIni(QStringLiteral("TotalOut_Agio"), QStringLiteral("1.0")));
+        if (shownOn(eClient_Remark))
+            eClient_Remark->setText(remark.trimmed());
+        NBuyHis->setVisible(!client.isEmpty());
+        ShowMemberCardInfo();
+    }
+    DBVar->SetFuncCaption(windowTitle());
+}
+
+void TOutMemo_F::eAmtMode_IDBtnClick()
+{
+    if (!shared::PickAmtMode(eAmtMode_ID->text(), QString()))
+        return;
+    eAmtMode_ID->setText(CodeResult.crFields.value(0).trimmed());
+    eAmtMode_Name->setText(CodeResult.crFields.value(1).trimmed());
+    ClearRealAmtWhenUnpaid();
+}
+
+void TOutMemo_F::FillReceiveMan()
+{
+    if (shownOn(eReceive_Man) && eReceive_Man->text().trimmed().isEmpty())
+        eReceive_Man->setText(sqlText(QStringLiteral("select Receive_Man from aClient where Client_ID=? "),
+                                      {eClient_ID2->text().trimmed()}));
+}
+
+void TOutMemo_F::ShowClientDebts()
+{
+    const QString client = eClient_ID2->text().trimmed();
+    const QString caption = windowTitle();
+    if (IsPos == u'Y' || caption.contains(QStringLiteral("收欠款")) || caption.contains(QStringLiteral("浏览"))
+        || !outYes(SysPara.ViewClientOwe) || !shownOn(eClient_ID2) || client.isEmpty())
+        return;
+    QSqlQuery q(MVars->Connection());
+    if (!MVars->OpenSql(q, QStringLiteral("select ClientType_Name,Client_ID2,Client_Name,Client_Property,oBillType_Name,"
+                                          "OutBase_No,PerOut_Date,Owe_Amt,Co_Seller,Out_Name from V_aOutMemo where "
+                                          "Client_ID2=? and RowNo=1 and Owe_Amt<>0 and ComUnit_ID=? order by Owe_Amt,PerOut_Date "),
+                        {client, DBVar->CurComUnit_ID}))
+        return;
+    QList<QStringList> rows;
+    double owe = 0;
+    while (q.next()) {
+        QStringList r;
+        for (int i = 0; i < 10; ++i)
+            r << sqlFieldText(q.value(i)).trimmed();
+        owe += q.value(7).toDouble();
+        rows << r;
+    }
+    q.finish();
+    dbgClientOwe->setRowCount(int(rows.size()) + 1);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < 10; ++c)
+            SetGridCell(dbgClientOwe, c, r + 1, rows[r][c]);
+    lOweSum->setText(QStringLiteral("欠款总额：") + MVars->FormatAmtPlain(owe));
+    lOweCount->setText(QStringLiteral("共 ") + QString::number(rows.size()) + QStringLiteral(" 次"));
+    pClientOwe->setVisible(!rows.isEmpty());
+}
+
+void TOutMemo_F::ShowClientHistoryTotals()
+{
+    const QString client = eClient_ID2->text().trimmed();
+    const QString unit = DBVar->CurComUnit_ID;
+    if (shownOn(eClientPriceSum))
+        eClientPriceSum->setText(MVars->FormatAmtPlain(
+            -TMVars::SafeStrToFloat(sqlText(QStringLiteral("select sum(Out_UnitPrice) from aOutMemo a join aMaterial m on "
+                                                           "m.Material_ID=a.Material_ID where a.Client_ID2=? and "
+                                                           "m.Material_Name='客户返利' and a.ComUnit_ID=? "),
+                                            {client, unit}))));
+    if (shownOn(eBuyAmtSum))
+        eBuyAmtSum->setText(MVars->FormatAmtPlain(
+            sqlText(QStringLiteral("select sum(PerOut_Num*Out_UnitPrice) from aOutMemo where Client_ID2=? and ComUnit_ID=? "),
+                    {client, unit})));
+}
+
+void TOutMemo_F::ApplyLastSalePrices()
+{
+    if (!colShown(colPriorPrice))
+        return;
+    const QString client = eClient_ID2->text().trimmed();
+    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
+        if (cellAt(colName, r).trimmed().isEmpty())
+            continue;
+        const QString price = DBVar->GetLastSalePrice(client, cellAt(colGoods, r)).value_or(QString());
+        setCellAt(colPriorPrice, r, price);
+        if (outYes(SysPara.PriorPriceGet) && !price.isEmpty())
+            setCellAt(colRetailPrice, r, price);
+    }
+}
+
+void TOutMemo_F::RecalcScoreBalance()
+{
+    const ScoreBalance b =
+        sales::RecalcScoreBalance({eIndividual_Integral->text(), eProduct_AddCent->text(), eEnlist_AddCent->text(),
+                                   eHalve_Enjoyment->text(), eOther_AddCent->text(), eIntegral_Consume->text(),
+                                   eBeginBalance->text()});
+    eBalance_Integral->setText(b.balance);
+    eEndBalance->setText(b.endBalance);
+}
+
+void TOutMemo_F::UpdateOweAmount() { eOwe_Amt->setText(OweFor(eOShould_Amt->text(), eOReal_Amt->text())); }
+
+void TOutMemo_F::UpdateChange()
+{
+    if (!shownOn(pCharge))
+        return;
+    eChange->setText(ChangeFor(eAmt->text(), eOReal_Amt->text()));
+}
+
+void TOutMemo_F::UpdateRebateLabels()
+{
+    if (!shownOn(eClient_Prize))
+        return;
+    const bool rebate = TMVars::SafeStrToFloat(eClient_Prize->text()) != 0;
+    eOPreShould_Amt->setVisible(rebate);
+    setNamedVisible("lOPreShould_Amt", rebate);
+    setLabelText("lOShould_Amt", rebate ? QStringLiteral("返利后应收") : QStringLiteral("应收金额"));
+}
+
+void TOutMemo_F::ClearRealAmtWhenUnpaid()
+{
+    if (eAmtMode_ID->text().trimmed() == QLatin1String("5"))
+        eOReal_Amt->clear();
+}
+
+// ---- keys and closing ----
+
+bool TOutMemo_F::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched != StringGrid1) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (enter && watched == eAmt && !eAmt->text().trimmed().isEmpty()) {
+            btnOK->setFocus();
+            return true;
+        }
+        if (enter && (watched == eClient_ID2 || watched == eClientType_ID || watched == eStorePos_ID
+                      || watched == eAmtMode_ID || watched == eInvoice_No || watched == eOut_Name)) {
+            TMVars::FocusNext(static_cast<QWidget*>(watched));
+            return true;
+        }
+    }
+    if (watched == StringGrid1 && event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if ((k->modifiers() & Qt::AltModifier) && k->key() == Qt::Key_Delete) {
+            btnDeleteRowClick();
+            return true;
+        }
+    }
+    return TDocEntryForm::eventFilter(watched, event);
+}
+
+void TOutMemo_F::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1 && shownOn(pCharge)) {
+        eAmt->setFocus();
+        return;
+    }
+    if (event->key() == Qt::Key_F7 && shownOn(pCharge)) {
+        if (DBVar->HasRight(QStringLiteral("Y1")))
+            hooks::sales::OpenCashDrawer();
+        return;
+    }
+    if (event->key() == Qt::Key_F && (event->modifiers() & Qt::ControlModifier)) {
+        StringGrid1->setColumnHidden(colStock, !StringGrid1->isColumnHidden(colStock));
+        if (!StringGrid1->isColumnHidden(colStock))
+            StringGrid1->setColumnWidth(colStock, 62);
+        return;
+    }
+    TDocEntryForm::keyPressEvent(event);
+}
+
+QString TOutMemo_F::CloseKey() const { return OpenKeyForCaption(windowTitle(), SysPara.GoodsTitle); }
+
+void TOutMemo_F::Closing()
+{
+    // The 自动算折扣 state holds for every workstation only when the parameter dialog's holder
+    // sets it; for others it lasts the window.
+    if (!shownOn(cbCacuAgio))
+        return;
+    if (CurOperator.Operator_ID != QLatin1String("ADMIN")) {
+        QString count;
+        MVars->GetSqlValue(QStringLiteral("select count(*) from sGroupPower where Group_ID=? and Function_ID='AB'"),
+                           {CurOperator.Group_ID}, count);
+        if (TMVars::SafeStrToInt(count) == 0)
+            return;
+    }
+    MVars->ExecSqlTran(DBVar->ParaUpsertSql(QStringLiteral("CacuAgio"), cbCacuAgio->isChecked() ? QStringLiteral("Y")
+                                                                                                 : QStringLiteral("N")));
+    SysPara.CacuAgio = cbCacuAgio->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+}  // namespace sales

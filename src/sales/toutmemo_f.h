@@ -1,0 +1,210 @@
+#pragma once
+// TOutMemo_F: the one window of every outgoing document (sale, return, distribution, transfer,
+// damage, and the front desk), a member of the document-entry form. Its column, key, Enter and
+// control rules are the tables of outmemorules.h, its arithmetic outmemopanels.h; a save fills a
+// SalesOutDraft and hands it to SalesOutSaver.
+
+#include <QDate>
+
+#include "sales/salesoutdraft.h"
+#include "shared/docentry/tdocentryform.h"
+
+class QCheckBox;
+class QGroupBox;
+class QToolButton;
+
+namespace sales {
+
+struct OutEnv;
+
+class TOutMemo_F : public shared::TDocEntryForm {
+    Q_OBJECT
+    Q_PROPERTY(QString OutMode READ outMode WRITE setOutMode)
+    Q_PROPERTY(QString PosFlag READ posFlag WRITE setPosFlag)
+    Q_PROPERTY(QString DefaultQty READ defaultQty WRITE setDefaultQty)
+public:
+    explicit TOutMemo_F(QWidget* parent = nullptr);
+
+    // ---- form state ----
+    QString DocTypeCode = QStringLiteral("1");
+    QChar IsPos = QLatin1Char('N');
+    QChar OutKind = QLatin1Char('N');
+    QString DefaultQtyText = QStringLiteral("1");
+    bool NoRowWarning = false;
+    bool Saving = false;
+    bool SettingCardNo = false;
+    QDate LastOutDate;
+    QString LastStorePos_ID, LastClient_ID2, LastoBizType_ID, LastOut_Tax;
+    QString PosNumSum, PosRealAmt, PosCashAmt, PosChange, PosFitPrice, PosAmtModeName;
+    bool X4 = false;  // restriction X4: no new lines, no quantity changes of saved ones
+    bool WO = false;  // restriction WO: prices and discounts fixed
+
+    QString outMode() const { return DocTypeCode; }
+    void setOutMode(const QString& code) { DocTypeCode = code; }
+    QString posFlag() const { return QString(IsPos); }
+    void setPosFlag(const QString& flag);
+    QString defaultQty() const { return DefaultQtyText; }
+    void setDefaultQty(const QString& qty) { DefaultQtyText = qty; }
+
+    // ---- what the openers call ----
+    Q_INVOKABLE void SetupOutMemoGrid();
+    Q_INVOKABLE void SetupTransferMode();
+    Q_INVOKABLE void SetupDamageMode();
+    Q_INVOKABLE void ShowSourcePaperMenus(bool visible);
+    Q_INVOKABLE void SetupPosMode();
+    Q_INVOKABLE void ApplyPosFaceSettings();
+    void EnableSourcePaperMenus(bool enabled);
+    void SetPosCursor();
+
+    // ---- states ----
+    void btnAddClick() override;
+    void btnOKClick() override;
+    void btnCancelClick() override;
+    void SetIdleButtons(bool idle);
+    void ShowNextOutNo();
+    void btnPrintBanClick();
+
+    // ---- grid ----
+    bool RecalcTotals() override { return RecalcTotals(true); }
+    bool RecalcTotals(bool recomputePrices);
+    void PickGoodsForRow() override;
+    void FillRowFromPicker(int nextColumn);
+    void GotoNextRow();
+    void FillLineStore(int row);
+    void btnDeleteRowClick();
+    QString cellAt(int col, int row) const;
+    void setCellAt(int col, int row, const QString& text);
+    bool colShown(int col) const;
+    bool CellSelectable(int col, int row) const override;
+
+    // ---- panels ----
+    void eStorePos_IDBtnClick();
+    void eClientType_IDBtnClick();
+    void eClient_ID2BtnClick();
+    void eAmtMode_IDBtnClick();
+    QString ClientTypeFilter() const;
+    void FillReceiveMan();
+    void ShowClientDebts();
+    void ShowClientHistoryTotals();
+    void ApplyLastSalePrices();
+    void RecalcScoreBalance();
+    void UpdateOweAmount();
+    void UpdateChange();
+    void UpdateRebateLabels();
+    void ClearRealAmtWhenUnpaid();
+    // Kept for the rebate and freight lines, the member card and the charge dialog, which come
+    // with the front-desk and member routines.
+    void SyncRebateLine() {}
+    void SyncFreightLine() {}
+    void ShowMemberCardInfo() {}
+    bool ShowChargeDialog() { return true; }
+
+    // The window's document as plain data.
+    SalesOutDraft Draft() const;
+    OutEnv Env() const;
+
+    // ---- controls ----
+    QDateEdit* eOut_Date = nullptr;
+    QLineEdit* eOutBase_No = nullptr;
+    QLineEdit* eInvoice_No = nullptr;
+    QLineEdit* eStorePos_ID = nullptr;
+    QLineEdit* eStorePos_Name = nullptr;
+    QLineEdit* eStorePos_ID2 = nullptr;
+    QLineEdit* eStorePos_Name2 = nullptr;
+    QLineEdit* eClientType_ID = nullptr;
+    QLineEdit* eClientType_Name = nullptr;
+    QLineEdit* eClient_ID2 = nullptr;
+    QLineEdit* eClient_Name = nullptr;
+    QLineEdit* mClient_Name = nullptr;
+    QLineEdit* eLeaguer_Card = nullptr;
+    QLineEdit* eCo_Seller = nullptr;
+    QLineEdit* eClient_Remark = nullptr;
+    QLineEdit* eAmtMode_ID = nullptr;
+    QLineEdit* eAmtMode_Name = nullptr;
+    QLineEdit* eoBizType_ID = nullptr;
+    QComboBox* eOut_Tax = nullptr;
+    QLineEdit* eTotalOut_Agio = nullptr;
+    QPushButton* btnAgio = nullptr;
+    QPushButton* btnSetTax = nullptr;
+    QCheckBox* cbCacuAgio = nullptr;
+    QCheckBox* cbIS_Invoice = nullptr;
+    QLineEdit* eInVoice_Type = nullptr;
+    QLineEdit* eGet_Days = nullptr;
+    QLineEdit* eReceive_Man = nullptr;
+    QLineEdit* eTrafficMode_ID = nullptr;
+    QLineEdit* eTraffic_Fee = nullptr;
+    QCheckBox* cbTraffic = nullptr;
+    QLabel* lRetireHint = nullptr;
+    QLabel* lPosSaleTitle = nullptr;
+
+    QLineEdit* eOut_Name = nullptr;
+    QPlainTextEdit* eOutRemark = nullptr;
+    QLineEdit* eNumSum = nullptr;
+    QLineEdit* eOShould_Amt = nullptr;
+    QLineEdit* eOPreShould_Amt = nullptr;
+    QLineEdit* eClient_Prize = nullptr;
+    QLineEdit* eOReal_Amt = nullptr;
+    QLineEdit* eOwe_Amt = nullptr;
+    QGroupBox* pScore = nullptr;
+    QLineEdit* eIndividual_Integral = nullptr;
+    QLineEdit* eProduct_AddCent = nullptr;
+    QLineEdit* eEnlist_AddCent = nullptr;
+    QLineEdit* eHalve_Enjoyment = nullptr;
+    QLineEdit* eOther_AddCent = nullptr;
+    QLineEdit* eIntegral_Consume = nullptr;
+    QLineEdit* eBalance_Integral = nullptr;
+    QLineEdit* eBeginBalance = nullptr;
+    QLineEdit* eEndBalance = nullptr;
+    QWidget* pTotals = nullptr;
+    QLineEdit* eFitPrice = nullptr;
+    QLineEdit* eProfitSum = nullptr;
+    QLineEdit* eClientPriceSum = nullptr;
+    QLineEdit* eBuyAmtSum = nullptr;
+    QGroupBox* pCharge = nullptr;
+    QLineEdit* eAmt = nullptr;
+    QLineEdit* eChange = nullptr;
+    QLineEdit* eAmtSum = nullptr;
+    QPushButton* btnPrnPos = nullptr;
+    QPushButton* btnPrintBan = nullptr;
+    QGroupBox* pClientOwe = nullptr;
+    QTableWidget* dbgClientOwe = nullptr;
+    QLabel* lOweSum = nullptr;
+    QLabel* lOweCount = nullptr;
+    QMenu* pmOut = nullptr;
+    QAction* NInforOutPrice = nullptr;
+    QAction* NInforPact = nullptr;
+    QAction* NInforHold = nullptr;
+    QAction* NRegRecipe = nullptr;
+    QAction* NQryToStore = nullptr;
+    QAction* NPosFaceSet = nullptr;
+    QAction* NBuyHis = nullptr;
+
+protected:
+    QList<shared::LineColumn> LineColumns() const override;
+    bool SaveNew(QString& newNo) override;
+    bool SaveModified() override;
+    void OpenDocumentQuery() override;
+    void OpenLineQuery() override;
+    bool KeyAccepted(int col, int row, QChar key, const QString& text) const override;
+    void CellEnter(int col, int row) override;
+    void GridKeyUp(QKeyEvent* event) override;
+    void GridDoubleClick() override;
+    QString CloseKey() const override;
+    void Closing() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void applyControlRules();
+    void display(const QString& code, const QString& text);
+    void nameSearch(int row);
+    void setLabelText(const char* name, const QString& text);
+    void setNamedVisible(const char* name, bool visible);
+    void toIdle();
+    bool shownOn(const QWidget* w) const;
+    QString sqlText(const QString& sql, const QVariantList& values) const;
+    bool m_showing = false;
+};
+
+}  // namespace sales
