@@ -413,6 +413,22 @@ TEST_F(InDentWindow, CopyPasteAndTheCloseQuestion)
     EXPECT_EQ(text("select count(*) from aIndent"), "0");
 }
 
+// "取消" asks while the entry is unsaved: No keeps the lines, Yes gives them up.
+TEST_F(InDentWindow, CancelAsksBeforeGivingUpTheEntry)
+{
+    w->btnAddClick();
+    fillValid();
+    msgs.answer(IDNO);
+    w->btnCancelClick();
+    EXPECT_EQ(msgs.last(), "确实要放弃当前录入的数据吗？");
+    EXPECT_EQ(w->cell(LineRole::Num, 1), "4");
+    EXPECT_TRUE(w->btnOK->isEnabled());
+    msgs.answer(IDYES);
+    w->btnCancelClick();
+    EXPECT_EQ(w->cell(LineRole::Num, 1), "");
+    EXPECT_FALSE(w->btnOK->isEnabled());
+}
+
 // Line 110 of 120 fails: nothing stored, no number used, the input stays for another try.
 TEST_F(InDentWindow, AFailedSaveKeepsTheInput)
 {

@@ -496,7 +496,7 @@ void TDocEntryForm::clearToIdle()
 
 void TDocEntryForm::btnCancelClick()
 {
-    if (btnOK->isEnabled() && !TMVars::AskAbandon(Mode))
+    if (btnOK->isEnabled() && TMVars::AskAbandon(Mode))
         return;
     clearToIdle();
     DBVar->DocSaved = false;
