@@ -240,6 +240,8 @@ QList<Group> UpgradeColumnsFBGroups()
     // A sale's receivable is found by its document number.
     g << indexGroup(S("IDX_ASHOULDGET2"), S("ASHOULDGET"), S("COMUNIT_ID, OUTLISTNO"))
              .ifCount(S("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME='ASHOULDGET'"));
+    // A client's debts and totals are read by client.
+    g << indexGroup(S("IDX_AOUTMEMO_CLIENT"), S("AOUTMEMO"), S("COMUNIT_ID, CLIENT_ID2"));
     g << SettlementMigrationGroups(Dialect::Firebird);
     return g;
 }
