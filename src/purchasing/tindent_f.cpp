@@ -15,14 +15,12 @@
 #include "core/form/formbuilder.h"
 #include "core/formlook.h"
 #include "core/globals.h"
-#include "core/savebatch.h"
 #include "core/hooks/reports.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "purchasing/indentreceive.h"
-#include "purchasing/paperreceiveform.h"
 #include "purchasing/indentsave.h"
 #include "shared/docentry/typedgoods.h"
 #include "shared/launchers/historypopups.h"
@@ -340,9 +338,9 @@ bool TInDent_F::DeleteSavedLine(int row)
     return MVars->ExecSaveBatch(InDentLineDeleteBatch(DBVar->CurComUnit_ID, number, cell(LineRole::LineKey, row), total));
 }
 
-PaperReceiving TInDent_F::ReceiptDraft() const
+InDentReceipt TInDent_F::ReceiptDraft() const
 {
-    PaperReceiving d;
+    InDentReceipt d;
     d.unit = DBVar->CurComUnit_ID;
     d.number = eInDent_No->text().trimmed();
     d.supplierId = eSupplierCom_ID->text().trimmed();
@@ -352,15 +350,63 @@ PaperReceiving TInDent_F::ReceiptDraft() const
     d.logDate = MVars->LogDateValue;
     d.sysDate = MVars->SysDate.isEmpty() ? QDate::currentDate() : QDate::fromString(MVars->SysDate, Qt::ISODate);
     d.hour = TMVars::HourNowText().toInt();
-    d.lines = PaperReceiveLines(*this);
+    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
+        if (cell(LineRole::GoodsId, r).trimmed().isEmpty() || cell(LineRole::GoodsName, r).trimmed().isEmpty())
+            continue;
+        InDentReceiveLine l;
+        l.goodsId = cell(LineRole::GoodsId, r).trimmed();
+        l.storeId = cell(LineRole::StoreId, r).trimmed();
+        l.price = TMVars::SafeStrToFloat(cell(LineRole::UnitPrice, r));
+        l.tax = TMVars::SafeStrToFloat(cell(LineRole::TaxRate, r));
+        l.thisNum = TMVars::SafeStrToFloat(cell(LineRole::ThisNum, r));
+        l.batchNo = cell(LineRole::BatchNo, r).trimmed();
+        l.validDate = cell(LineRole::ValidDate, r).trimmed();
+        l.createDate = cell(LineRole::CreateDate, r).trimmed();
+        d.lines.append(l);
+    }
     return d;
 }
 
 void TInDent_F::ReceiveIntoStock()
 {
     const QString no = eInDent_No->text().trimmed();
-    ReceivePaperFromForm(*this, ReceivePaper::InDent, ReceiptDraft(),
-                         QStringLiteral("确实要将采购订单 ") + no + QStringLiteral(" 入库吗？\n提示：将按订单中仓库的个数生成多张入库单！"));
+    const auto refuse = [this](int row, const QString& msg) {
+        focusCell(LineRole::ThisNum, row);
+        TMVars::ShowInfo(msg);
+        btnOK->setEnabled(true);
+    };
+    if (no.isEmpty()) {
+        btnOK->setEnabled(true);
+        return;
+    }
+    RecalcTotals();
+    double sum = 0;
+    for (int r = 1; r < StringGrid1->rowCount(); ++r)
+        sum += TMVars::SafeStrToFloat(cell(LineRole::ThisNum, r));
+    if (sum <= 0)
+        return refuse(1, QStringLiteral("请输入本次入库数量！"));
+    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
+        if (cell(LineRole::GoodsName, r).trimmed().isEmpty() || cell(LineRole::GoodsId, r).trimmed().isEmpty())
+            continue;
+        if (TMVars::SafeStrToFloat(cell(LineRole::ThisNum, r)) > TMVars::SafeStrToFloat(cell(LineRole::OddNum, r)))
+            return refuse(r, QStringLiteral("入库数量不能大于剩余数量！"));
+    }
+    if (TMVars::AskYesNo(QStringLiteral("确实要将采购订单 ") + no + QStringLiteral(" 入库吗？\n提示：将按订单中仓库的个数生成多张入库单！"))
+        != IDYES) {
+        btnOK->setEnabled(true);
+        return;
+    }
+    DBVar->StepBusy(10);
+    const QStringList docs = ReceiveInDent(ReceiptDraft());
+    DBVar->EndBusy();
+    if (docs.isEmpty()) {
+        btnOK->setEnabled(true);
+        return;
+    }
+    TMVars::ShowInfo(QStringLiteral("直接入库成功！"));
+    DBVar->DocSaved = true;
+    btnOK->setEnabled(false);
+    close();
 }
 
 void TInDent_F::Print(const QString& number)

@@ -9,7 +9,7 @@ class QToolButton;
 namespace purchasing {
 
 struct InDentDraft;
-struct PaperReceiving;
+struct InDentReceipt;
 
 class TInDent_F : public shared::TDocEntryForm {
     Q_OBJECT
@@ -19,7 +19,7 @@ public:
     // The window's order as plain data.
     InDentDraft Draft() const;
     // The receiving as entered (receive mode).
-    PaperReceiving ReceiptDraft() const;
+    InDentReceipt ReceiptDraft() const;
 
     QLineEdit* eInDent_No = nullptr;
     QDateEdit* eDeliver_Date = nullptr;
