@@ -139,7 +139,7 @@ TEST_F(ReceiptReceiveTest, AFailingWarehouseLeavesNothing)
 
 // SQL Server's text of one warehouse's document, for each paper: its lots' kind and naming column,
 // its lines' received quantities and its state, the document's total and payable.
-TEST(PaperReceiveText, SqlServerStatementsFollowThePaper)
+TEST_F(ReceiptReceiveTest, SqlServerStatementsFollowThePaper)
 {
     SQLLang = TSQLLang::forBackEnd(false);
     ::Setup.DBType = QStringLiteral("MS");
