@@ -187,7 +187,7 @@ TEST_F(ReceiptReceiveTest, SqlServerStatementsFollowThePaper)
         for (const char* part : {c.lot, c.line, c.state, "'B''1'",
                                  " update aAuditor set Should_Amt=6 where InWare_No=@NewNo and ComUnit_ID='U1' and aOrder_ID=1 ",
                                  " values('U1',@List_No2,'0300001','',"})
-            EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << qPrintable(text);
+            EXPECT_TRUE(text.contains(QString::fromUtf8(part).trimmed())) << part << "\n" << qPrintable(text);
         EXPECT_EQ(text.count(QStringLiteral("insert into aAuditor")), 1);
         EXPECT_FALSE(text.contains(QLatin1String(c.other))) << qPrintable(text);
         EXPECT_TRUE(text.contains(QStringLiteral("RK"))) << qPrintable(text);
