@@ -346,7 +346,7 @@ InDentReceipt TInDent_F::ReceiptDraft() const
     d.supplierId = eSupplierCom_ID->text().trimmed();
     d.handler = eHandle_Man->text();
     d.inputMan = CurOperator.Operator_Name;
-    d.orderDate = eInDent_Date->date();
+    d.paperDate = eInDent_Date->date();
     d.logDate = MVars->LogDateValue;
     d.sysDate = MVars->SysDate.isEmpty() ? QDate::currentDate() : QDate::fromString(MVars->SysDate, Qt::ISODate);
     d.hour = TMVars::HourNowText().toInt();
