@@ -61,6 +61,9 @@ QList<CheckCase> checkCases()
          "付款方式输入错误！", "eAmtMode_ID"},
         {"first_row_without_goods", [](StockInCheckTest&, StockInDraft& d) { d.lines[0][InColGoodsId].clear(); }, {}, {}, true,
          "请双击光标所在处选择商品！", {}, 1, InColGoodsId},
+        // A count that cannot be read (the ID is longer than the column) refuses too.
+        {"supplier_count_fails", [](StockInCheckTest&, StockInDraft& d) { d.supplierId = "0300001-0300001"; }, {}, {},
+         true, "供应商输入错误！", "eSupplier_Com"},
         {"unknown_supplier", [](StockInCheckTest&, StockInDraft& d) { d.supplierId = "0399999"; }, {}, {}, true,
          "供应商输入错误！", "eSupplier_Com"},
         {"zero_total_no", [](StockInCheckTest&, StockInDraft& d) { d.lines[0][InColNum] = "0"; d.shouldAmt = d.realAmt = "0"; },
