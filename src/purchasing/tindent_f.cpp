@@ -15,6 +15,7 @@
 #include "core/form/formbuilder.h"
 #include "core/formlook.h"
 #include "core/globals.h"
+#include "core/savebatch.h"
 #include "core/hooks/reports.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
