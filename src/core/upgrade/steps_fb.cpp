@@ -240,6 +240,9 @@ QList<Group> UpgradeColumnsFBGroups()
     // A sale's receivable is found by its document number.
     g << indexGroup(S("IDX_ASHOULDGET2"), S("ASHOULDGET"), S("COMUNIT_ID, OUTLISTNO"))
              .ifCount(S("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME='ASHOULDGET'"));
+    // A stock-in's payable is found by its document number.
+    g << indexGroup(S("IDX_ASUPPLIERPAY2"), S("ASUPPLIERPAY"), S("COMUNIT_ID, INLISTNO"))
+             .ifCount(S("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME='ASUPPLIERPAY'"));
     // A client's debts and totals are read by client.
     g << indexGroup(S("IDX_AOUTMEMO_CLIENT"), S("AOUTMEMO"), S("COMUNIT_ID, CLIENT_ID2"));
     // A stock-in's next line number is its largest aOrder_ID + 1, read at once from the top.

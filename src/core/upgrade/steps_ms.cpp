@@ -124,6 +124,9 @@ QList<Group> UpgradeColumnsMSGroups()
     // A sale's receivable is found by its document number.
     g << indexGroup(S("IDX_ASHOULDGET2"), S("aShouldGet"), S("ComUnit_ID, OutListNo"))
              .ifCount(S("select count(*) from sysobjects where name='aShouldGet' and xtype='U'"));
+    // A stock-in's payable is found by its document number.
+    g << indexGroup(S("IDX_ASUPPLIERPAY2"), S("aSupplierPay"), S("ComUnit_ID, InListNo"))
+             .ifCount(S("select count(*) from sysobjects where name='aSupplierPay' and xtype='U'"));
     // A client's debts and totals are read by client.
     g << indexGroup(S("IDX_AOUTMEMO_CLIENT"), S("aOutMemo"), S("ComUnit_ID, Client_ID2"));
     return g;
