@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,8 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QKeyEvent>
 #include <QTest>
 
 #include "core/hooks/reports.h"
@@ -179,7 +182,6 @@ TEST_F(PrintDialog, TypeSetup)
     });
 
     // Settlements by client type under Settle_Vis; "大车" or "社会" wins over "政府".
-    writeFile(QStringLiteral("StyleSettle.emd"), QStringLiteral("样式一"));
     struct Settle {
         const char* vis;
         const char* client;
@@ -189,6 +191,7 @@ TEST_F(PrintDialog, TypeSetup)
                             Settle{"Y", "政府大车", "样式(社会/大车)"}, Settle{"Y", "散客", "样式一"},
                             Settle{"N", "市政府", "样式一"}}) {
         SysPara.Settle_Vis = QString::fromLatin1(s.vis);
+        writeFile(QStringLiteral("StyleSettle.emd"), QStringLiteral("样式一"));
         open(QStringLiteral("结算单"), QStringLiteral("S001"), [&](TBeginPrint_F* d) {
             EXPECT_EQ(d->eStyleSettle->currentText(), QString::fromUtf8(s.style)) << s.client;
         }, QString::fromUtf8(s.client));
@@ -372,7 +375,7 @@ TEST_F(PrintDialog, Stores)
     SysPara.RidClientPrize = QStringLiteral("Y");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.control);
-        const QString no = QString::fromUtf8(c.type) == QLatin1String("入库单") ? QStringLiteral("RK001") : QStringLiteral("XS001");
+        const QString no = QString::fromUtf8(c.type) == QStringLiteral("入库单") ? QStringLiteral("RK001") : QStringLiteral("XS001");
         const QString key = QString::fromLatin1(c.key);
         auto stored = [&] { return c.store == Emd ? firstLine(key + QStringLiteral(".emd")) : prn(key); };
         open(QString::fromUtf8(c.type), no, [&](TBeginPrint_F* d) {
@@ -567,10 +570,11 @@ TEST_F(PrintDialog, TailNotesAndTitles)
             EXPECT_EQ(box->text(), remembered.last());
         }
         // "修改标题" puts the cursor into the type's title.
-        d->activateWindow();
         d->eRptMan->setFocus();
+        d->eTitleOut->setText(QStringLiteral("出库清单"));
         d->NEditTitle->trigger();
-        EXPECT_EQ(QApplication::focusWidget(), d->eTitleOut);
+        EXPECT_EQ(d->focusWidget(), d->eTitleOut);
+        EXPECT_EQ(d->eTitleOut->selectedText(), QStringLiteral("出库清单"));
     });
 }
 
@@ -594,7 +598,8 @@ TEST_F(PrintDialog, KeysAndHandlers)
         choose(d->eStyleOut, QStringLiteral("样式六(销售出库单)"));
         d->High(QStringLiteral("cbSetQuality"))->setChecked(true);
         EXPECT_TRUE(d->eFaceQuality->isEnabled());
-        QTest::keyClicks(d->eFaceQuality, QStringLiteral("合"));
+        QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("合"));
+        QApplication::sendEvent(d->eFaceQuality, &typed);
         EXPECT_EQ(d->eFaceQuality->currentText(), QString());
 
         // Margins and the tax rate: signed numbers; the logo position: digits and '-'.
@@ -631,19 +636,23 @@ TEST_F(PrintDialog, KeysAndHandlers)
             EXPECT_TRUE(fd);
             return int(QDialog::Rejected);
         };
+        const QString key = QStringLiteral("RptLogoPath%1").arg(d->eStyleOut->currentIndex());
+        const QString before = prn(key);
         d->findChild<QAction*>(QStringLiteral("eRptLogoPathBtn"))->trigger();
-        EXPECT_EQ(prn("RptLogoPath1"), QStringLiteral("<none>"));
+        EXPECT_EQ(prn(key), before);
+        EXPECT_EQ(d->eRptLogoPath->text(), QString());
         const QString picture = file("logo.bmp");
         writeFile(QStringLiteral("logo.bmp"), QStringLiteral("x"));
         other = [&](QWidget* w) {
             auto* fd = qobject_cast<QFileDialog*>(w);
-            fd->selectFile(picture);
+            fd->setDirectory(QFileInfo(picture).absolutePath());
+            fd->selectFile(QStringLiteral("logo.bmp"));
             fd->setResult(QDialog::Accepted);
             return int(QDialog::Accepted);
         };
         d->findChild<QAction*>(QStringLiteral("eRptLogoPathBtn"))->trigger();
         EXPECT_EQ(d->eRptLogoPath->text(), picture);
-        EXPECT_EQ(prn("RptLogoPath1"), picture);
+        EXPECT_EQ(prn(key), picture);
         other = nullptr;
     });
 

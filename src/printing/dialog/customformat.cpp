@@ -83,10 +83,12 @@ const QList<CfColumn>& cfPriceColumns()
 }
 
 // The select list: each column under its caption in double quotes.
-QString cfSelectList(const QList<CfColumn>& cols, bool nonePrice)
+QString cfSelectList(const QList<CfColumn>& cols, bool nonePrice, QStringList* fields)
 {
     QStringList parts;
     for (const CfColumn& c : cols) {
+        if (fields)
+            *fields << QString::fromUtf8(c.caption);
         const QString expr = c.price && nonePrice ? QStringLiteral("0") : QString::fromLatin1(c.expr);
         parts << expr + QStringLiteral(" as \"") + QString::fromUtf8(c.caption) + QLatin1Char('"');
     }
@@ -97,48 +99,48 @@ QString cfSelectList(const QList<CfColumn>& cols, bool nonePrice)
 
 QString CustomFormatFolder(const QString& docType)
 {
-    if (docType == QLatin1String("出库单"))
+    if (docType == QStringLiteral("出库单"))
         return QStringLiteral("RptOut");
-    if (docType == QLatin1String("入库单"))
+    if (docType == QStringLiteral("入库单"))
         return QStringLiteral("RptIn");
-    if (docType == QLatin1String("价签"))
+    if (docType == QStringLiteral("价签"))
         return QStringLiteral("RptPrice");
     return {};
 }
 
 QString CustomFormatRight(const QString& docType)
 {
-    if (docType == QLatin1String("出库单"))
+    if (docType == QStringLiteral("出库单"))
         return QStringLiteral("B2");
-    if (docType == QLatin1String("入库单"))
+    if (docType == QStringLiteral("入库单"))
         return QStringLiteral("B1");
-    if (docType == QLatin1String("价签"))
+    if (docType == QStringLiteral("价签"))
         return QStringLiteral("WL");
     return {};
 }
 
 popcode::BoundSql CustomFormatSql(const QString& docType, const QString& docNo, const QString& baseSql, bool nonePrice,
-                                  const shared::PrintItemChoices& items, const QString& unit)
+                                  const shared::PrintItemChoices& items, const QString& unit, QStringList* fields)
 {
     popcode::BoundSql q;
-    if (docType == QLatin1String("出库单")) {
-        q.sql = QStringLiteral(" select ") + cfSelectList(cfSalesOutColumns(), nonePrice)
+    if (docType == QStringLiteral("出库单")) {
+        q.sql = QStringLiteral(" select ") + cfSelectList(cfSalesOutColumns(), nonePrice, fields)
             + QStringLiteral(" from V_aOutMemo where OutBase_No=? and ComUnit_ID=? and PerOut_Num<>0 ")
             + shared::PrnItemFilterSql(items) + QStringLiteral(") group by ") + QString::fromLatin1(cfSalesOutGroupBy)
             + QStringLiteral(" order by \"行号\"");
         q.values = {docNo, unit};
-    } else if (docType == QLatin1String("入库单")) {
-        q.sql = QStringLiteral(" select ") + cfSelectList(cfStockInColumns(), nonePrice)
+    } else if (docType == QStringLiteral("入库单")) {
+        q.sql = QStringLiteral(" select ") + cfSelectList(cfStockInColumns(), nonePrice, fields)
             + QStringLiteral(" from v_aAuditor where InWare_No=? and ComUnit_ID=?");
         q.values = {docNo, unit};
-    } else if (docType == QLatin1String("价签")) {
+    } else if (docType == QStringLiteral("价签")) {
         QString view = QStringLiteral(" v_aMaterial ");
         if (baseSql.contains(QStringLiteral(" V_aMateSel"), Qt::CaseInsensitive))
             view = QStringLiteral(" V_aMateSel ");
         else if (baseSql.contains(QStringLiteral(" V_aAuditor "), Qt::CaseInsensitive))
             view = QStringLiteral(" V_aAuditor ");
         const qsizetype where = sqlsplit::findWords(baseSql, QStringLiteral("where"), 0, true);
-        q.sql = QStringLiteral(" select ") + cfSelectList(cfPriceColumns(), false) + QStringLiteral(" from") + view
+        q.sql = QStringLiteral(" select ") + cfSelectList(cfPriceColumns(), false, fields) + QStringLiteral(" from") + view
             + (where >= 0 ? baseSql.mid(where) : QString());
     }
     return q;
@@ -147,23 +149,28 @@ popcode::BoundSql CustomFormatSql(const QString& docType, const QString& docNo, 
 QStringList CustomFormatHiddenFields(const QString& docType, char edition)
 {
     QStringList hidden;
-    if (docType == QLatin1String("出库单") && edition != '4')
+    if (docType == QStringLiteral("出库单") && edition != '4')
         hidden << QStringLiteral("车型") << QStringLiteral("车牌号") << QStringLiteral("维修里程");
-    if ((docType == QLatin1String("出库单") || docType == QLatin1String("入库单")) && edition != '1' && edition != '3'
+    if ((docType == QStringLiteral("出库单") || docType == QStringLiteral("入库单")) && edition != '1' && edition != '3'
         && edition != '5')
         hidden << QStringLiteral("剂型");
     return hidden;
 }
 
-bool ReadCustomRows(const popcode::BoundSql& query, TDataRows& rows)
+bool ReadCustomRows(const popcode::BoundSql& query, const QStringList& fields, TDataRows& rows)
 {
     rows = TDataRows();
     QSqlQuery q(MVars->Connection());
     if (!MVars->OpenSql(q, query.sql, query.values))
         return false;
     const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i)
-        rows.Fields << rec.fieldName(i);
+    // The captions as written: Qt's Firebird driver hands column aliases over as Latin-1 text of
+    // their UTF-8 bytes, with some of those bytes taken for blanks.
+    if (fields.size() == rec.count())
+        rows.Fields = fields;
+    else
+        for (int i = 0; i < rec.count(); ++i)
+            rows.Fields << rec.fieldName(i);
     while (q.next()) {
         QVariantList row;
         for (int i = 0; i < rec.count(); ++i)

@@ -17,12 +17,14 @@ struct TDataRows;
 QString CustomFormatFolder(const QString& docType);
 // The right that printing the type asks for: B2, B1, WL.
 QString CustomFormatRight(const QString& docType);
-// The query of the document (of the unit) or, for price labels, of the goods the base query selects.
+// The query of the document (of the unit) or, for price labels, of the goods the base query selects;
+// fields: the captions in column order.
 popcode::BoundSql CustomFormatSql(const QString& docType, const QString& docNo, const QString& baseSql, bool nonePrice,
-                                  const shared::PrintItemChoices& items, const QString& unit);
+                                  const shared::PrintItemChoices& items, const QString& unit, QStringList* fields = nullptr);
 // Fields left out of the designer's data for the edition ('0' to '8').
 QStringList CustomFormatHiddenFields(const QString& docType, char edition);
-// Runs the query and reads every row; false when it failed (the failure was shown).
-bool ReadCustomRows(const popcode::BoundSql& query, TDataRows& rows);
+// Runs the query and reads every row under the field names; false when it failed (the failure was
+// shown).
+bool ReadCustomRows(const popcode::BoundSql& query, const QStringList& fields, TDataRows& rows);
 
 } // namespace printing

@@ -112,8 +112,8 @@ popcode::BoundSql UnitPrintUpdate(const QString& unit, const QString& head, cons
     popcode::BoundSql u;
     u.sql = QStringLiteral("update cComUnit set Report_Head=?, Tel=?");
     u.values = {head, tel};
-    const bool in = docType == QLatin1String("入库单");
-    if (in || docType == QLatin1String("出库单")) {
+    const bool in = docType == QStringLiteral("入库单");
+    if (in || docType == QStringLiteral("出库单")) {
         u.sql += in ? QStringLiteral(", Title_In=?, RowCount_In=?") : QStringLiteral(", Title_Out=?, RowCount_Out=?");
         u.values << title << rows.toInt();
     }
@@ -125,12 +125,12 @@ popcode::BoundSql UnitPrintUpdate(const QString& unit, const QString& head, cons
 QString BillTypeName(const QString& docType, const QString& docNo)
 {
     QString name;
-    if (docType == QLatin1String("入库单"))
+    if (docType == QStringLiteral("入库单"))
         MVars->GetSqlValue(QStringLiteral("select iBillType_Name from V_aAuditor where InWare_No=? and ComUnit_ID=?"),
                            {docNo, DBVar->CurComUnit_ID}, name);
-    else if (docType == QLatin1String("出库单") && docNo.contains(QLatin1Char(',')))
+    else if (docType == QStringLiteral("出库单") && docNo.contains(QLatin1Char(',')))
         name = QStringLiteral("发票清单");
-    else if (docType == QLatin1String("出库单"))
+    else if (docType == QStringLiteral("出库单"))
         MVars->GetSqlValue(QStringLiteral("select oBillType_Name from V_aOutMemo where OutBase_No=? and ComUnit_ID=?"),
                            {docNo, DBVar->CurComUnit_ID}, name);
     else

@@ -29,7 +29,7 @@ const PrintDocType* FindPrintDocType(const QString& word)
 
 QStringList PrintStyles(const QString& word)
 {
-    if (word == QLatin1String("出库单")) {
+    if (word == QStringLiteral("出库单")) {
         QStringList s = {QStringLiteral("样式一"), QStringLiteral("样式二(含") + SysPara.OriginTitle + QStringLiteral(")"),
                          QStringLiteral("样式二(含空白线)"), QStringLiteral("样式三(含大类)"), QStringLiteral("样式四(出库小票)"),
                          QStringLiteral("样式五(含欠款)"), QStringLiteral("样式六(销售出库单)"), QStringLiteral("样式七(货运方式)"),
@@ -48,23 +48,23 @@ QStringList PrintStyles(const QString& word)
         s << QStringLiteral("自定义格式");
         return s;
     }
-    if (word == QLatin1String("入库单"))
+    if (word == QStringLiteral("入库单"))
         return {QStringLiteral("样式一"), QStringLiteral("样式二(含") + SysPara.OriginTitle + QStringLiteral(")"),
                 QStringLiteral("样式三(入库通知单)"), QStringLiteral("样式四"), QStringLiteral("样式五(页小计)"),
                 QStringLiteral("样式六(零售价)"), QStringLiteral("样式七(预定售价)"), QStringLiteral("样式八(验收)"),
                 QStringLiteral("样式九(存储)"), QStringLiteral("样式十(进货单)"), QStringLiteral("样式十一(零散数)"),
                 QStringLiteral("入库调价单"), QStringLiteral("供应商销售单"), QStringLiteral("自定义格式")};
-    if (word == QLatin1String("报修单"))
+    if (word == QStringLiteral("报修单"))
         return {QStringLiteral("样式一(报修单)"), QStringLiteral("样式二(维修委托书)"), QStringLiteral("样式三(机动车维修委托书)"),
                 QStringLiteral("外出委托施工单")};
-    if (word == QLatin1String("结算单"))
+    if (word == QStringLiteral("结算单"))
         return {QStringLiteral("样式一"), QStringLiteral("样式二"), QStringLiteral("样式(社会/大车)"), QStringLiteral("样式(政府)")};
-    if (word == QLatin1String("价签"))
+    if (word == QStringLiteral("价签"))
         return {QStringLiteral("样式一"), QStringLiteral("成批彩打"), QStringLiteral("彩打(含通用名)"), QStringLiteral("自定义格式")};
-    if (word == QLatin1String("处方"))
+    if (word == QStringLiteral("处方"))
         return {QStringLiteral("样式一"), QStringLiteral("样式二(临床诊断)"), QStringLiteral("样式三(门诊病历)"),
                 QStringLiteral("样式四(处方笺)"), QStringLiteral("样式五(注射单)"), QStringLiteral("样式六(调配者)")};
-    if (word == QLatin1String("养护单"))
+    if (word == QStringLiteral("养护单"))
         return {QStringLiteral("样式一"), QStringLiteral("样式二(库存数量)"), QStringLiteral("样式三(自动换行)")};
     return {};
 }
@@ -73,8 +73,8 @@ int DefaultStyleIndex(const QString& word)
 {
     if (!FindPrintDocType(word))
         return -1;
-    if (word == QLatin1String("出库单") || word == QLatin1String("报修单") || word == QLatin1String("结算单")
-        || word == QLatin1String("价签"))
+    if (word == QStringLiteral("出库单") || word == QStringLiteral("报修单") || word == QStringLiteral("结算单")
+        || word == QStringLiteral("价签"))
         return 1;
     return 0;
 }
@@ -118,9 +118,9 @@ std::optional<TailNote> salesOutTail(const QString& style)
     case 17: return note(QStringLiteral("StyleOutTailXFD"), QStringLiteral("地址:\n预约电话:"));
     default: break;
     }
-    if (style == QLatin1String("发货单(含税)"))
+    if (style == QStringLiteral("发货单(含税)"))
         return note(QStringLiteral("StyleOutTail_fhdhs"));
-    if (style == QLatin1String("发票清单"))
+    if (style == QStringLiteral("发票清单"))
         return note(QStringLiteral("StyleOutAmtTax"));
     return std::nullopt;
 }
@@ -130,44 +130,44 @@ std::optional<TailNote> stockInTail(const QString& style)
     auto note = [](const QString& key, const QString& text = QString()) {
         return std::optional<TailNote>(TailNote{key, text, true});
     };
-    if (style == QLatin1String("样式五(页小计)"))
+    if (style == QStringLiteral("样式五(页小计)"))
         return note(QStringLiteral("StyleInZHHETail"), QStringLiteral("单据说明（白色联：财务  红色联：") + SysPara.SellerTitle
                                                               + QStringLiteral("  黄色联：供应商留存  蓝色联：仓库）"));
-    if (style == QLatin1String("样式九(存储)"))
+    if (style == QStringLiteral("样式九(存储)"))
         return note(QStringLiteral("StyleIn9KeepTail"));
-    if (style == QLatin1String("样式十(进货单)"))
+    if (style == QStringLiteral("样式十(进货单)"))
         return note(QStringLiteral("StyleIn10Tail"));
-    if (style == QLatin1String("样式十一(零散数)"))
+    if (style == QStringLiteral("样式十一(零散数)"))
         return note(QStringLiteral("StyleIn11Tail"));
-    if (style == QLatin1String("入库调价单"))
+    if (style == QStringLiteral("入库调价单"))
         return note(QStringLiteral("StyleInTJTail"));
     return std::nullopt;
 }
 
 std::optional<TailNote> repairTail(const QString& style)
 {
-    if (style == QLatin1String("样式一(报修单)"))
+    if (style == QStringLiteral("样式一(报修单)"))
         return TailNote{QStringLiteral("StyleFix1"), QStringLiteral("郑重提示：车中贵重物品请在交车前拿走，如有遗失，概不负责！"), true};
-    if (style == QLatin1String("样式二(维修委托书)"))
+    if (style == QStringLiteral("样式二(维修委托书)"))
         return TailNote{QStringLiteral("StyleFix2"), repairConsentLines(), true};
-    if (style == QLatin1String("样式三(机动车维修委托书)"))
+    if (style == QStringLiteral("样式三(机动车维修委托书)"))
         return TailNote{QStringLiteral("StyleFix3"), repairConsentLines(), true};
     return std::nullopt;
 }
 
 std::optional<TailNote> settlementTail(const QString& style)
 {
-    if (style == QLatin1String("样式一"))
+    if (style == QStringLiteral("样式一"))
         return TailNote{QStringLiteral("Style1Tail"),
                         QStringLiteral("纯正配件、专业维修、上门服务、免费救援。") + QString(14, QLatin1Char(' '))
                             + QStringLiteral("***欢迎您再次光临***"),
                         true};
-    if (style == QLatin1String("样式二"))
+    if (style == QStringLiteral("样式二"))
         return TailNote{QStringLiteral("Style1Tail2"),
                         QStringLiteral("注：根据汽车维修行业管理部门的规定：\n小修或日常维修保修期：三天或500公里；\n"
                                        "发动机总成大修保修期：三个月或10000公里；\n其它机总成大修保修期：一个月或5000公里"),
                         true};
-    if (style == QLatin1String("样式(社会/大车)") || style == QLatin1String("样式(政府)"))
+    if (style == QStringLiteral("样式(社会/大车)") || style == QStringLiteral("样式(政府)"))
         return TailNote{QStringLiteral("StyleGovBigTail"),
                         QStringLiteral("注：根据汽车维修行业管理部门的规定：") + QString(24, QLatin1Char(' '))
                             + QStringLiteral("制单人签字：\n小修或日常维修保修期：10日或2000公里；\n全车及总成大修保修期：100日或20000公里；")
@@ -180,13 +180,13 @@ std::optional<TailNote> settlementTail(const QString& style)
 
 std::optional<TailNote> TailNoteFor(const QString& word, const QString& style)
 {
-    if (word == QLatin1String("出库单"))
+    if (word == QStringLiteral("出库单"))
         return salesOutTail(style);
-    if (word == QLatin1String("入库单"))
+    if (word == QStringLiteral("入库单"))
         return stockInTail(style);
-    if (word == QLatin1String("报修单"))
+    if (word == QStringLiteral("报修单"))
         return repairTail(style);
-    if (word == QLatin1String("结算单"))
+    if (word == QStringLiteral("结算单"))
         return settlementTail(style);
     return std::nullopt;
 }

@@ -461,12 +461,12 @@ void TBeginPrint_F::EntrySetup(const QString& docType, const QString& baseSql, c
     DocNo = docNo;
     ClientType = clientType.trimmed();
     eType->setText(docType);
-    NSelfRpt->setVisible(docType == QLatin1String("出库单") || docType == QLatin1String("入库单")
-                         || docType == QLatin1String("价签"));
-    NIntelligentRpt->setVisible(docType == QLatin1String("出库单"));
+    NSelfRpt->setVisible(docType == QStringLiteral("出库单") || docType == QStringLiteral("入库单")
+                         || docType == QStringLiteral("价签"));
+    NIntelligentRpt->setVisible(docType == QStringLiteral("出库单"));
     eBillType_Name->setText(BillTypeName(docType, docNo));
     PrintDocumentSettingsLoad();
-    if (eBillType_Name->text() == QLatin1String("发票清单")) {
+    if (eBillType_Name->text() == QStringLiteral("发票清单")) {
         eStyleOut->setCurrentIndex(eStyleOut->findText(QStringLiteral("发票清单")));
         eStyleOutChange();
         eStyleOut->setEnabled(false);
@@ -478,9 +478,9 @@ void TBeginPrint_F::selectStoredStyle(QComboBox* list, const QString& word)
     const PrintDocType* t = FindPrintDocType(word);
     const QString stored = TMVars::ReadFirstLine(Setup.AppPath + t->styleFile);
     int index = list->findText(stored);
-    if (word == QLatin1String("价签") && stored == QLatin1String("样式一"))
+    if (word == QStringLiteral("价签") && stored == QStringLiteral("样式一"))
         index = -1;
-    if (word == QLatin1String("结算单") && SysPara.Settle_Vis == QLatin1String("Y")) {
+    if (word == QStringLiteral("结算单") && SysPara.Settle_Vis == QLatin1String("Y")) {
         if (ClientType.contains(QStringLiteral("政府")))
             index = list->findText(QStringLiteral("样式(政府)"));
         if (ClientType.contains(QStringLiteral("大车")) || ClientType.contains(QStringLiteral("社会")))
@@ -503,43 +503,43 @@ void TBeginPrint_F::TypeSetup()
     QComboBox* list = StyleList();
     QLineEdit* title = TitleBox();
     list->addItems(PrintStyles(word));
-    list->setMaxVisibleItems(word == QLatin1String("出库单") ? 35 : list->count());
+    list->setMaxVisibleItems(word == QStringLiteral("出库单") ? 35 : list->count());
     list->show();
     title->show();
     lTitlePrint->show();
     selectStoredStyle(list, word);
-    if (word == QLatin1String("价签")) {
+    if (word == QStringLiteral("价签")) {
         NEditTitle->setVisible(false);
         ShowPage(tsPrice, true);
         PageControl1->setCurrentWidget(tsPrice);
         ShowPage(tsPara, false);
         ShowPage(tsOther_AccNo, false);
         ShowPriceOptions();
-    } else if (word == QLatin1String("结算单")) {
+    } else if (word == QStringLiteral("结算单")) {
         cbNoneClientTel->setVisible(true);
         cbNotPrnClientPrice->setVisible(true);
         cbNotPrnClientPrice->setChecked(ReadSwitchFile(QStringLiteral("NotPrnClientPrice")));
         ShowSettleTail();
-    } else if (word == QLatin1String("报修单")) {
+    } else if (word == QStringLiteral("报修单")) {
         cbPrnWorkFee->setVisible(list->currentIndex() == 1 || list->currentIndex() == 2);
         if (OwnVisible(cbPrnWorkFee))
             cbPrnWorkFee->setChecked(ReadSwitchFile(QStringLiteral("PrnWorkFee")));
         ShowPage(tsPara, false);
         ShowPage(tsOther_AccNo, false);
         ShowFixTail();
-    } else if (word == QLatin1String("入库单")) {
+    } else if (word == QStringLiteral("入库单")) {
         cbNonePrice->setVisible(true);
         cbIsPaperLink->setVisible(true);
         ShowPage(tsOther_AccNo, false);
         ShowInTail();
         ShowInStyleOptions();
-    } else if (word == QLatin1String("出库单")) {
+    } else if (word == QStringLiteral("出库单")) {
         cbNonePrice->setVisible(true);
         cbIsPaperLink->setVisible(true);
         eStyleOutChange();
-    } else if (word == QLatin1String("处方")) {
+    } else if (word == QStringLiteral("处方")) {
         ShowRecipeOptions();
-    } else if (word == QLatin1String("养护单")) {
+    } else if (word == QStringLiteral("养护单")) {
         ShowCareOptions();
     }
 }
@@ -557,7 +557,7 @@ void TBeginPrint_F::ShowOutStyleOptions()
     cbLessPaper->setVisible(lessPaper.contains(style));
     for (QWidget* w : std::initializer_list<QWidget*>{cbIsPaperLink, eReport_Head, lReport_Head, gbLogo})
         w->setVisible(true);
-    const bool accounts = style == QLatin1String("样式三(含大类)");
+    const bool accounts = style == QStringLiteral("样式三(含大类)");
     ShowPage(tsOther_AccNo, accounts);
     lSubTitle->setVisible(accounts);
     eSubTitle->setVisible(accounts);
@@ -578,27 +578,27 @@ void TBeginPrint_F::ShowOutStyleOptions()
         cbNotPrnClientPrice->setVisible(SysPara.RidClientPrize == QLatin1String("Y"));
     };
     const bool viewSeller = SysPara.ViewSeller == QLatin1String("Y");
-    if (style == QLatin1String("发货凭证")) {
+    if (style == QStringLiteral("发货凭证")) {
         show({"cbNonePrice", "cbPrn279", "cbBigRptFont"});
         ShowPage(tsHigh, true);
-    } else if (style == QLatin1String("发货单(含税)")) {
+    } else if (style == QStringLiteral("发货单(含税)")) {
         show({"cbNoneRealAmt", "cbNoneFlowCode", "cbNotPrnNo", "cbNotPrnTel", "cbNotPrnAddr", "cbPrnComAddr", "cbBigRptFont",
               "cbWareNoToAcc"});
         ShowPage(tsHigh, true);
         ShowPage(tsTail, true);
-    } else if (style == QLatin1String("样式五(含欠款)")) {
+    } else if (style == QStringLiteral("样式五(含欠款)")) {
         show({"cbViewWareNo", "cbViewClientAddrTel"});
         ShowPage(tsHigh, true);
-    } else if (style == QLatin1String("样式九(含有效期)")) {
+    } else if (style == QStringLiteral("样式九(含有效期)")) {
         show({"cbHideAuditor", "cbViewInvoice"});
         ShowPage(tsHigh, true);
-    } else if (style == QLatin1String("样式八(含批号)")) {
+    } else if (style == QStringLiteral("样式八(含批号)")) {
         show({"cbHideRptAuthorizeNo", "cbHideRptRemark"});
         ShowPage(tsHigh, true);
-    } else if (style == QLatin1String("样式四(出库小票)")) {
+    } else if (style == QStringLiteral("样式四(出库小票)")) {
         show({"cbBigRptFont"});
         ShowPage(tsHigh, true);
-    } else if (style == QLatin1String("样式六(销售出库单)") || style == QLatin1String("样式十六(财务)")) {
+    } else if (style == QStringLiteral("样式六(销售出库单)") || style == QStringLiteral("样式十六(财务)")) {
         show({"cbViewAsShouHuo", "cbPrn279", "cbViewStorePos", "cbSetQuality", "eFaceQuality", "cbViewOutGenName",
               "cbViewOutReagentType"});
         High(QStringLiteral("cbHideRptSeller"))->setVisible(viewSeller);
@@ -606,33 +606,33 @@ void TBeginPrint_F::ShowOutStyleOptions()
         ShowPage(tsSign, true);
         if (eOutSignMan->text().isEmpty())
             eOutSignMan->setText(QStringLiteral("保管：             复核员：              提货人："));
-    } else if (style == QLatin1String("样式二十一(提货人)")) {
+    } else if (style == QStringLiteral("样式二十一(提货人)")) {
         show({"cbHideOutNo", "cbAuthorNoEnd", "cbViewClientAddrTel"});
         ShowPage(tsHigh, true);
-    } else if (style == QLatin1String("样式十(含批号、零售价)")) {
+    } else if (style == QStringLiteral("样式十(含批号、零售价)")) {
         show({"cbHandleManSign", "cbViewOutBar_No", "cbPrnA4"});
         High(QStringLiteral("cbHideRptSeller"))->setVisible(viewSeller);
         ShowPage(tsHigh, true);
-    } else if (style == QLatin1String("样式十五(销售单)")) {
+    } else if (style == QStringLiteral("样式十五(销售单)")) {
         show({"cbNotPrnNo", "cbHideRptFaceQuali", "cbInRptRealSaleAmt", "lRptSaleTaxRate", "eRptSaleTaxRate"});
         ShowPage(tsHigh, true);
-    } else if (style == QLatin1String("样式二十(有效期)")) {
+    } else if (style == QStringLiteral("样式二十(有效期)")) {
         show({"cbInRptRealSaleAmt", "cbViewReceiveMan", "lRptSaleTaxRate", "eRptSaleTaxRate", "cbNotPrnTel", "cbNotPrnAddr"});
         ShowPage(tsHigh, true);
-    } else if (style == QLatin1String("样式十八(同二)")) {
+    } else if (style == QStringLiteral("样式十八(同二)")) {
         show({"cbNonePrice", "cbNotPrnTel", "cbViewWareNo"});
         rebateAndFreight();
         ShowPage(tsHigh, true);
         cbIsPaperLink->hide();
-    } else if (style == origin || style == QLatin1String("样式二(含空白线)")) {
+    } else if (style == origin || style == QStringLiteral("样式二(含空白线)")) {
         show({"cbNotPrnTel"});
         ShowPage(tsHigh, true);
-    } else if (style != QLatin1String("样式三(含大类)")) {
+    } else if (style != QStringLiteral("样式三(含大类)")) {
         cbNonePrice->setVisible(true);
         rebateAndFreight();
     }
     ShowOutpatientOptions();
-    cbPrn_AgioPrice->setVisible(style == QLatin1String("样式一"));
+    cbPrn_AgioPrice->setVisible(style == QStringLiteral("样式一"));
     for (const auto& [box, key] : {std::pair{cbNotPrnClientPrice, "NotPrnClientPrice"},
                                    std::pair{cbNotPrnTrafficFee, "NotPrnTrafficFee"},
                                    std::pair{cbPrn_AgioPrice, "Prn_AgioPrice"}}) {
@@ -643,7 +643,7 @@ void TBeginPrint_F::ShowOutStyleOptions()
 
 void TBeginPrint_F::ShowOutpatientOptions()
 {
-    const bool receipt = eStyleOut->currentText() == QLatin1String("门诊收费专用收据(套打)");
+    const bool receipt = eStyleOut->currentText() == QStringLiteral("门诊收费专用收据(套打)");
     gbDoorMedi->setVisible(receipt);
     if (!receipt)
         return;
@@ -657,7 +657,7 @@ void TBeginPrint_F::ShowOutpatientOptions()
 
 void TBeginPrint_F::ShowIntelliOptions()
 {
-    const bool titled = eStyleOut->currentText() != QLatin1String("智能样式");
+    const bool titled = eStyleOut->currentText() != QStringLiteral("智能样式");
     eTitleOut->setVisible(titled);
     for (QWidget* w : std::initializer_list<QWidget*>{lTitlePrint, GroupBoxPrintMode, eService_Tel, lService_Tel, eReport_Head,
                                                        lReport_Head})
@@ -672,7 +672,7 @@ void TBeginPrint_F::ShowInStyleOptions()
     gbLogo->hide();
     cbNonePrice->setVisible(true);
     cbIsPaperLink->setVisible(true);
-    cbLessPaper->setVisible(style == QLatin1String("样式六(零售价)") || style == QLatin1String("样式七(预定售价)"));
+    cbLessPaper->setVisible(style == QStringLiteral("样式六(零售价)") || style == QStringLiteral("样式七(预定售价)"));
     ShowPage(tsHigh, false);
     ShowPage(tsInHigh, false);
     ShowPage(tsSign, false);
@@ -685,7 +685,7 @@ void TBeginPrint_F::ShowInStyleOptions()
         InHighBoxes.value(QStringLiteral("cbViewInStorePos"))->show();
         InHighBoxes.value(QStringLiteral("cbConcludeNull"))->show();
         cbIsPaperLink->hide();
-    } else if (style == QLatin1String("样式十一(零散数)")) {
+    } else if (style == QStringLiteral("样式十一(零散数)")) {
         ShowPage(tsInHigh, true);
         ShowPage(tsSign, true);
         for (QCheckBox* c : std::as_const(InHighBoxes))
@@ -699,12 +699,12 @@ void TBeginPrint_F::ShowInStyleOptions()
 void TBeginPrint_F::ShowRecipeOptions()
 {
     const QString style = eStyleRecipe->currentText();
-    const bool diagnosis = style == QLatin1String("样式三(门诊病历)") || style == QLatin1String("样式四(处方笺)")
-        || style == QLatin1String("样式五(注射单)");
+    const bool diagnosis = style == QStringLiteral("样式三(门诊病历)") || style == QStringLiteral("样式四(处方笺)")
+        || style == QStringLiteral("样式五(注射单)");
     eDiagnosis->setVisible(diagnosis);
     lDiagnosis->setVisible(diagnosis);
-    eMediMan->setVisible(style == QLatin1String("样式五(注射单)"));
-    lMediMan->setVisible(style == QLatin1String("样式五(注射单)"));
+    eMediMan->setVisible(style == QStringLiteral("样式五(注射单)"));
+    lMediMan->setVisible(style == QStringLiteral("样式五(注射单)"));
     cbNonePrice->setVisible(true);
     gbLogo->setVisible(true);
     cbIsPaperLink->hide();
@@ -718,7 +718,7 @@ void TBeginPrint_F::ShowPriceOptions()
     gbLogo->hide();
     ShowPage(tsHigh, false);
     const QString style = eStylePrice->currentText();
-    gbPriceSize->setVisible(style == QLatin1String("成批彩打") || style == QLatin1String("彩打(含通用名)"));
+    gbPriceSize->setVisible(style == QStringLiteral("成批彩打") || style == QStringLiteral("彩打(含通用名)"));
 }
 
 void TBeginPrint_F::ShowCareOptions()
@@ -731,7 +731,7 @@ void TBeginPrint_F::ShowCareOptions()
 
 void TBeginPrint_F::eStyleOutChange()
 {
-    PageControl1->setVisible(eStyleOut->currentText() != QLatin1String("自定义格式"));
+    PageControl1->setVisible(eStyleOut->currentText() != QStringLiteral("自定义格式"));
     ShowTailNote();
     ShowOutStyleOptions();
     LoadLogoSettings();

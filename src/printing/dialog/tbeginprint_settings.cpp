@@ -96,7 +96,7 @@ void TBeginPrint_F::PrintDocumentSettingsLoad()
         if (title->text().isEmpty())
             title->setText(FirstRecentInput(title->objectName()));
     };
-    if (word == QLatin1String("入库单")) {
+    if (word == QStringLiteral("入库单")) {
         eTitleIn->setText(unit.Title_In);
         rows = unit.RowCount_In;
         returnTitle(eTitleIn, {QStringLiteral("采购退货单")});
@@ -108,7 +108,7 @@ void TBeginPrint_F::PrintDocumentSettingsLoad()
             cbNonePrice->setChecked(true);
             cbNonePrice->setEnabled(false);
         }
-    } else if (word == QLatin1String("出库单")) {
+    } else if (word == QStringLiteral("出库单")) {
         eOther_AccNo->setPlainText(unit.Other_AccNo);
         eTitleOut->setText(unit.Title_Out);
         rows = unit.RowCount_Out;
@@ -137,30 +137,30 @@ void TBeginPrint_F::PrintDocumentSettingsLoad()
     eSubTitle->setText(FirstRecentInput(eSubTitle->objectName()));
 
     // The other types' titles and their own values, then the type set-up.
-    if (word == QLatin1String("价签")) {
+    if (word == QStringLiteral("价签")) {
         eMatePriceMan->setText(FirstRecentInput(eMatePriceMan->objectName()));
         const QString t = FirstRecentInput(eTitlePrice->objectName());
         eTitlePrice->setText(t.isEmpty() ? DBVar->CurComUnit_Name : t);
-    } else if (word == QLatin1String("报修单")) {
+    } else if (word == QStringLiteral("报修单")) {
         eTitleCarFix->setText(FirstRecentInput(eTitleCarFix->objectName()));
-    } else if (word == QLatin1String("结算单")) {
+    } else if (word == QStringLiteral("结算单")) {
         eTitleSettle->setText(FirstRecentInput(eTitleSettle->objectName()));
-    } else if (word == QLatin1String("处方")) {
+    } else if (word == QStringLiteral("处方")) {
         eTitleRecipe->setText(ReadPrnValue(QStringLiteral("TitleRecipe"), DBVar->CurComUnit_Name + QStringLiteral("专用处方")));
-    } else if (word == QLatin1String("养护单")) {
+    } else if (word == QStringLiteral("养护单")) {
         eTitleMediCare->setText(ReadPrnValue(QStringLiteral("TitleMediCare"), QStringLiteral("药品养护记录单")));
     }
     TypeSetup();
-    if (word == QLatin1String("入库单"))
+    if (word == QStringLiteral("入库单"))
         bpSeedTitle(eTitleIn, {QStringLiteral("入库清单"), QStringLiteral("进货清单")});
-    if (word == QLatin1String("出库单")) {
+    if (word == QStringLiteral("出库单")) {
         bpSeedTitle(eTitleOut, {QStringLiteral("送货清单"), QStringLiteral("出库清单")});
         bpSeedTitle(eSubTitle, {QStringLiteral("主轴部件供应单"), QStringLiteral("零（部）件供应单")});
     }
-    if (word == QLatin1String("报修单"))
+    if (word == QStringLiteral("报修单"))
         bpSeedTitle(eTitleCarFix, {QStringLiteral("报修单"), QStringLiteral("维修委托书"), QStringLiteral("(机动车维修委托书)"),
                                    QStringLiteral("外出委托施工单")});
-    if (word == QLatin1String("结算单"))
+    if (word == QStringLiteral("结算单"))
         bpSeedTitle(eTitleSettle, {QStringLiteral("结算单"), QStringLiteral("维修结算单"), QStringLiteral("机动车维修结算单")});
     if (OwnVisible(cbLessPaper) && ReadSwitchFile(QStringLiteral("LessPaper")))
         cbLessPaper->setChecked(true);
@@ -187,16 +187,16 @@ void TBeginPrint_F::PrintDocumentSettingsSave()
     for (const QString& key : bpSharedSwitches())
         WritePrnSwitch(key, High(QStringLiteral("cb") + key)->isChecked());
 
-    const bool returned = bill == QLatin1String("采购退货单") || bill == QLatin1String("销售退货单")
-        || bill == QLatin1String("库间调拨单");
+    const bool returned = bill == QStringLiteral("采购退货单") || bill == QStringLiteral("销售退货单")
+        || bill == QStringLiteral("库间调拨单");
     if (!returned) {
         QString title;
-        if (word == QLatin1String("入库单")) {
+        if (word == QStringLiteral("入库单")) {
             if (OwnVisible(cbNonePrice))
                 WriteSwitchFile(QStringLiteral("NonePriceIn"), cbNonePrice->isChecked());
             title = eTitleIn->text();
             RememberInput(eTitleIn->objectName(), title);
-        } else if (word == QLatin1String("出库单")) {
+        } else if (word == QStringLiteral("出库单")) {
             if (OwnVisible(cbNonePrice))
                 WriteSwitchFile(QStringLiteral("NonePriceOut"), cbNonePrice->isChecked());
             title = eTitleOut->text();

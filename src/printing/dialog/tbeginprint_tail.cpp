@@ -92,7 +92,7 @@ void TBeginPrint_F::eRptManBtnClick(QLineEdit* box)
 
 void TBeginPrint_F::NEditTitleClick()
 {
-    if (eType->text() == QLatin1String("养护单"))
+    if (eType->text() == QStringLiteral("养护单"))
         return;
     if (QLineEdit* title = TitleBox())
         TMVars::FocusControl(title, true, true);
@@ -135,13 +135,14 @@ void TBeginPrint_F::PrintCustomFormat(QChar mode)
     list->setCurrentIndex(list->findText(QStringLiteral("自定义格式")));
     if (list == eStyleOut)
         PageControl1->setVisible(false);
-    const popcode::BoundSql query =
-        CustomFormatSql(word, DocNo, BaseSql, cbNonePrice->isChecked(), Choices().itemChoices(), DBVar->CurComUnit_ID);
+    QStringList fields;
+    const popcode::BoundSql query = CustomFormatSql(word, DocNo, BaseSql, cbNonePrice->isChecked(), Choices().itemChoices(),
+                                                    DBVar->CurComUnit_ID, &fields);
     SMStruct.Title = word;
     const QString dir = Setup.AppPath + folder;
     QDir().mkpath(dir);
     TDataRows rows;
-    if (!ReadCustomRows(query, rows))
+    if (!ReadCustomRows(query, fields, rows))
         return;
     if (rows.count() == 0) {
         TMVars::ShowWarning(QStringLiteral("没有可打印的记录"));
@@ -157,7 +158,7 @@ void TBeginPrint_F::PrintCustomFormat(QChar mode)
             r.removeAt(i);
     }
     const QString file = dir + QLatin1Char('/') + word + QStringLiteral(".er");
-    const QChar kind = word == QLatin1String("价签") ? QLatin1Char('D') : QLatin1Char('R');
+    const QChar kind = word == QStringLiteral("价签") ? QLatin1Char('D') : QLatin1Char('R');
     if (QFile::exists(file)) {
         if (mode == QLatin1Char('E'))
             CustomReport->TemplateEdit(rows, file, 1, kind);
