@@ -13,6 +13,7 @@
 
 #include "core/formregistry.h"
 #include "core/globals.h"
+#include "core/hook.h"
 #include "core/msghost.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
@@ -102,11 +103,13 @@ void TBeginPrint_F::NIntelligentRptClick()
 {
     if (DBVar->RestrictedBy(QStringLiteral("Y5")))
         return;
-    // The configurable layout's designer ("设置智能样式-销售出库单") is registered by its own
-    // window; without it the registry answers with a placeholder.
+    // The configurable layout's designer ("设置智能样式-销售出库单") registers itself with the
+    // form registry when its library is installed.
     QWidget* designer = FormRegistry::create(QStringLiteral("TIntelliRptOut_F"), this);
-    if (!designer)
+    if (!designer) {
+        TMVars::ShowInfo(HookBase::NotInstalledText(QStringLiteral("设置智能样式-销售出库单")));
         return;
+    }
     designer->setProperty("DocNo", DocNo);
     FormRegistry::runModal(designer);
     delete designer;
