@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/hooks/reports.h"
 #include "core/tmain_f.h"
+#include "printing/dialog/printentry.h"
 #include "printing/engine/report.h"
 #include "printing/preview/tpreview_f.h"
 
@@ -35,6 +36,11 @@ void showPreviewWindow(TPrintEngine* engine, const TPreviewRequest& request)
 
 } // namespace
 
-void registerPrinting() { hooks::reports::ShowPreviewWindow.set(showPreviewWindow); }
+void registerPrinting()
+{
+    hooks::reports::ShowPreviewWindow.set(showPreviewWindow);
+    hooks::reports::OpenPrintDlg.set(&OpenPrintDlg);
+    hooks::reports::ShowDailySalesReport.set(&ShowDailySalesReport);
+}
 
 } // namespace printing

@@ -1,0 +1,162 @@
+// Custom formats ("自定义格式") on Firebird: the three queries with their captions, the grouping,
+// the fields an edition hides, the prices left out, the right and the unit, and the template file
+// asked for, designed, printed or edited.
+#include "printdialog_fixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+
+#include "printing/dialog/customformat.h"
+#include "printing/dialog/tsmreport.h"
+
+namespace PRADOMI_TEST_FILE {
+
+using printing::TBeginPrint_F;
+
+namespace {
+
+class CustomFormat : public PrintDialogTest {
+protected:
+    // Runs fn on the open dialog of the document and returns the calls of its designer.
+    QStringList run(const QString& type, const QString& no, std::function<void(TBeginPrint_F*)> fn,
+                    printing::TDataRows* data = nullptr, const QString& sql = QString())
+    {
+        QStringList calls;
+        open(type, no, [&](TBeginPrint_F* d) {
+            fn(d);
+            calls = d->CustomReport->Calls;
+            if (data)
+                *data = d->CustomReport->Data;
+        }, QString(), sql);
+        return calls;
+    }
+};
+
+} // namespace
+
+// The sales-out data: grouped lines under Chinese field names, service lines by the choice, prices
+// as 0 when not printed, fields by edition; "设计自定义格式" designs at once.
+TEST_F(CustomFormat, SalesOutData)
+{
+    printing::TDataRows data;
+    const QString templateFile = file("RptOut/出库单.er");
+    QStringList calls = run(QStringLiteral("出库单"), QStringLiteral("XS001"), [&](TBeginPrint_F* d) {
+        FormDriver drive(d);
+        d->NSelfRpt->trigger();
+        EXPECT_EQ(d->eStyleOut->currentText(), QStringLiteral("自定义格式"));
+        EXPECT_FALSE(printing::OwnVisible(d->PageControl1));
+    }, &data);
+    EXPECT_EQ(calls, (QStringList{"TemplateSetDataSet", "TemplateDesignNew(" + templateFile + ")"}));
+    EXPECT_TRUE(msgs.shown.isEmpty());
+    EXPECT_TRUE(QDir(file("RptOut")).exists());
+    EXPECT_EQ(printing::SMStruct.Title, QStringLiteral("出库单"));
+    EXPECT_EQ(printing::SMStruct.Kind, QLatin1Char('R'));
+    EXPECT_EQ(data.Fields.mid(0, 5), (QStringList{"行号", "出库日期", "出库单号", "商品编号", "自设编号"}));
+    EXPECT_TRUE(data.Fields.contains(QStringLiteral("发票费")));
+    EXPECT_TRUE(data.Fields.contains(QStringLiteral("剂型")));  // edition '3'
+    for (const char* hidden : {"车型", "车牌号", "维修里程"})
+        EXPECT_FALSE(data.Fields.contains(QString::fromUtf8(hidden))) << hidden;
+    ASSERT_EQ(data.count(), 1);  // the two G1 lines grouped; the service line left out
+    EXPECT_EQ(data.number(0, QStringLiteral("出库数量")), 5);
+    EXPECT_EQ(data.number(0, QStringLiteral("出库单价")), 12);
+    EXPECT_EQ(data.number(0, QStringLiteral("行号")), 1);
+
+    // Service lines printed; prices left out; in edition '4' the car fields and no dosage form.
+    SysPara.EditionNo = '4';
+    run(QStringLiteral("出库单"), QStringLiteral("XS001"), [&](TBeginPrint_F* d) {
+        d->cbPrnFW->setChecked(true);
+        d->cbNonePrice->setChecked(true);
+        d->NSelfRpt->trigger();
+    }, &data);
+    ASSERT_EQ(data.count(), 2);
+    EXPECT_EQ(data.text(1, QStringLiteral("商品编号")), QStringLiteral("FW01"));
+    for (const char* price : {"出库单价", "零售金额", "销售金额", "零售价", "应收金额", "实收金额", "欠款"})
+        EXPECT_EQ(data.number(0, QString::fromUtf8(price)), 0) << price;
+    EXPECT_TRUE(data.Fields.contains(QStringLiteral("车牌号")));
+    EXPECT_FALSE(data.Fields.contains(QStringLiteral("剂型")));
+}
+
+// Printing a missing template asks first; an existing one prints or opens for editing.
+TEST_F(CustomFormat, TemplateFile)
+{
+    const QString templateFile = file("RptIn/入库单.er");
+    const QString question = QStringLiteral("自定义格式报表文件 ") + templateFile + QStringLiteral(" 不存在，要新建吗？");
+    msgs.answer(IDNO);
+    QStringList calls = run(QStringLiteral("入库单"), QStringLiteral("RK001"), [](TBeginPrint_F* d) { d->PrintCustomFormat('P'); });
+    EXPECT_EQ(msgs.last(), question);
+    EXPECT_TRUE(calls.isEmpty());
+
+    msgs.answer(IDYES);
+    printing::TDataRows data;
+    calls = run(QStringLiteral("入库单"), QStringLiteral("RK001"), [](TBeginPrint_F* d) { d->PrintCustomFormat('P'); }, &data);
+    EXPECT_EQ(calls, (QStringList{"TemplateSetDataSet", "TemplateDesignNew(" + templateFile + ")"}));
+    EXPECT_EQ(data.Fields.mid(0, 3), (QStringList{"入库日期", "入库单号", "商品编号"}));
+    EXPECT_EQ(data.count(), 2);
+    EXPECT_EQ(data.number(0, QStringLiteral("单价")), 3.5);
+
+    writeFile(QStringLiteral("RptIn/入库单.er"), QStringLiteral("template"));
+    msgs.clear();
+    calls = run(QStringLiteral("入库单"), QStringLiteral("RK001"), [](TBeginPrint_F* d) {
+        d->PrintCustomFormat('P');
+        d->PrintCustomFormat('E');
+    });
+    EXPECT_EQ(calls, (QStringList{"TemplatePrint(" + templateFile + ")", "TemplateEdit(" + templateFile + ")"}));
+    EXPECT_EQ(printing::SMStruct.EditFlag, 1);
+    EXPECT_TRUE(msgs.shown.isEmpty());
+
+    // The designer told of a file that went missing.
+    printing::TSMReport report;
+    report.TemplateEdit({}, file("RptIn/无.er"), 1, 'R');
+    EXPECT_EQ(msgs.last(), file("RptIn/无.er") + QStringLiteral("  文件丢失！"));
+    EXPECT_TRUE(report.Calls.isEmpty());
+}
+
+// Only the current unit's document, only with the type's right; no rows, no designer.
+TEST_F(CustomFormat, RightsUnitAndEmptyData)
+{
+    QStringList calls = run(QStringLiteral("入库单"), QStringLiteral("RK009"), [](TBeginPrint_F* d) { d->PrintCustomFormat('E'); });
+    EXPECT_EQ(msgs.last(), QStringLiteral("没有可打印的记录"));
+    EXPECT_TRUE(calls.isEmpty());
+    msgs.clear();
+    calls = run(QStringLiteral("出库单"), QStringLiteral("XS999"), [](TBeginPrint_F* d) { d->PrintCustomFormat('E'); });
+    EXPECT_EQ(msgs.last(), QStringLiteral("没有可打印的记录"));
+
+    ASSERT_TRUE(SetTestOperator(QStringLiteral("PRN01"), {"B1"}));
+    msgs.clear();
+    calls = run(QStringLiteral("出库单"), QStringLiteral("XS001"), [](TBeginPrint_F* d) { d->PrintCustomFormat('E'); });
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_EQ(msgs.last(), QStringLiteral("权限不够，请与超级管理员联系！"));
+    calls = run(QStringLiteral("入库单"), QStringLiteral("RK001"), [](TBeginPrint_F* d) { d->PrintCustomFormat('E'); });
+    EXPECT_EQ(calls.size(), 2);
+}
+
+// Price labels read the view the base query reads, with its condition.
+TEST_F(CustomFormat, PriceLabels)
+{
+    struct Case {
+        const char* base;
+        const char* from;
+    };
+    for (const Case& c : {Case{"select * from V_aMateSel where SelType_ID='JQ' order by RowNo ",
+                               " from V_aMateSel where SelType_ID='JQ' order by RowNo "},
+                          Case{" select * from V_aAuditor where InWare_No='RK001' ", " from V_aAuditor where InWare_No='RK001' "},
+                          Case{" select * from V_aMaterial where Material_ID='G1' ", " from v_aMaterial where Material_ID='G1' "}}) {
+        const popcode::BoundSql q = printing::CustomFormatSql(QStringLiteral("价签"), QString(), QString::fromUtf8(c.base), false,
+                                                              {}, QStringLiteral("01"));
+        EXPECT_TRUE(q.sql.endsWith(QString::fromUtf8(c.from))) << qPrintable(q.sql);
+    }
+    write({"insert into aMateSel (SelType_ID, RowNo, Material_ID) values ('JQ', 1, 'G1')",
+           "insert into aMateSel (SelType_ID, RowNo, Material_ID) values ('JQ', 2, 'FW01')"});
+    printing::TDataRows data;
+    const QStringList calls = run(QStringLiteral("价签"), QStringLiteral("G1"), [](TBeginPrint_F* d) { d->PrintCustomFormat('E'); },
+                                  &data, QStringLiteral("select * from V_aMateSel where SelType_ID='JQ' order by RowNo "));
+    EXPECT_EQ(calls.size(), 2);
+    EXPECT_EQ(printing::SMStruct.Kind, QLatin1Char('D'));
+    EXPECT_EQ(data.Fields.mid(0, 3), (QStringList{"商品号", "商品名称", "计量单位"}));
+    ASSERT_EQ(data.count(), 2);
+    EXPECT_EQ(data.text(0, QStringLiteral("商品号")), QStringLiteral("G1"));
+    EXPECT_EQ(data.number(0, QStringLiteral("零售价")), 12);
+}
+
+} // namespace PRADOMI_TEST_FILE
