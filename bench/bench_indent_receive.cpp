@@ -51,7 +51,7 @@ purchasing::InDentReceipt receiptOf(const purchasing::InDentDraft& d, const QStr
     r.number = no;
     r.supplierId = d.supplierId;
     r.handler = r.inputMan = d.handler;
-    r.orderDate = r.logDate = r.sysDate = QDate(2026, 12, 14);
+    r.paperDate = r.logDate = r.sysDate = QDate(2026, 12, 14);
     r.hour = 10;
     for (const purchasing::InDentLine& l : d.lines) {
         purchasing::InDentReceiveLine x;

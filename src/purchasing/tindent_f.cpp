@@ -9,7 +9,6 @@
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
-#include "purchasing/indentreceive.h"
 #include "purchasing/papersave.h"
 #include "shared/launchers/querylauncher.h"
 
@@ -40,7 +39,7 @@ SupplierPaperNames inDentNames()
 TInDent_F::TInDent_F(QWidget* parent)
     : TSupplierPaperForm({QStringLiteral("TInDent_F"), QStringLiteral("InDent_F"), QStringLiteral("InDent"),
                           QStringLiteral("打印订单&P")},
-                         InDentTable(), inDentNames(), parent)
+                         InDentTable(), ReceivePaper::InDent, inDentNames(), parent)
 {
     eInDent_No = eNumber;
     eInDent_Date = eDocDate;
@@ -55,37 +54,6 @@ void TInDent_F::PresetNew()
     eInDent_No->setText(no.trimmed());
     eSelf_No->setText(CompanyInfor.InDentPre);
 }
-
-InDentReceipt TInDent_F::ReceiptDraft() const
-{
-    InDentReceipt d;
-    d.unit = DBVar->CurComUnit_ID;
-    d.number = eInDent_No->text().trimmed();
-    d.supplierId = eSupplierCom_ID->text().trimmed();
-    d.handler = eHandle_Man->text();
-    d.inputMan = CurOperator.Operator_Name;
-    d.orderDate = eInDent_Date->date();
-    d.logDate = MVars->LogDateValue;
-    d.sysDate = MVars->SysDate.isEmpty() ? QDate::currentDate() : QDate::fromString(MVars->SysDate, Qt::ISODate);
-    d.hour = TMVars::HourNowText().toInt();
-    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
-        if (cell(LineRole::GoodsId, r).trimmed().isEmpty() || cell(LineRole::GoodsName, r).trimmed().isEmpty())
-            continue;
-        InDentReceiveLine l;
-        l.goodsId = cell(LineRole::GoodsId, r).trimmed();
-        l.storeId = cell(LineRole::StoreId, r).trimmed();
-        l.price = TMVars::SafeStrToFloat(cell(LineRole::UnitPrice, r));
-        l.tax = TMVars::SafeStrToFloat(cell(LineRole::TaxRate, r));
-        l.thisNum = TMVars::SafeStrToFloat(cell(LineRole::ThisNum, r));
-        l.batchNo = cell(LineRole::BatchNo, r).trimmed();
-        l.validDate = cell(LineRole::ValidDate, r).trimmed();
-        l.createDate = cell(LineRole::CreateDate, r).trimmed();
-        d.lines.append(l);
-    }
-    return d;
-}
-
-QStringList TInDent_F::ReceivePaper() { return ReceiveInDent(ReceiptDraft()); }
 
 void TInDent_F::Print(const QString& number)
 {

@@ -3,18 +3,12 @@
 
 #include "purchasing/tsupplierpaperform.h"
 
-
 namespace purchasing {
-
-struct InDentReceipt;
 
 class TInDent_F : public TSupplierPaperForm {
     Q_OBJECT
 public:
     explicit TInDent_F(QWidget* parent = nullptr);
-
-    // The receiving as entered (receive mode).
-    InDentReceipt ReceiptDraft() const;
 
     QLineEdit* eInDent_No = nullptr;
     QDateEdit* eInDent_Date = nullptr;
@@ -25,7 +19,6 @@ protected:
     void Print(const QString& number) override;
     void OpenDocumentQuery() override;
     void OpenLineQuery() override;
-    QStringList ReceivePaper() override;
 };
 
 } // namespace purchasing

@@ -73,7 +73,7 @@ QVariantMap receiptRow(const QString& sql, const QVariantList& values, const QSt
 } // namespace
 
 TReceipt_F::TReceipt_F(QWidget* parent)
-    : TSupplierPaperForm(receiptDeclaration(), ReceiptTable(), receiptNames(), parent)
+    : TSupplierPaperForm(receiptDeclaration(), ReceiptTable(), ReceivePaper::Receipt, receiptNames(), parent)
 {
     eReceipt_No = eNumber;
     eReceipt_Date = eDocDate;
@@ -244,8 +244,6 @@ void TReceipt_F::ePaper_NoBtnClick()
 void TReceipt_F::OpenDocumentQuery() { shared::OpenReceiptQry(); }
 
 void TReceipt_F::OpenLineQuery() { shared::OpenReceiptMemoQry(); }
-
-QStringList TReceipt_F::ReceivePaper() { return {}; }
 
 void RunNewReceipt()
 {

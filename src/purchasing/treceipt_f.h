@@ -32,7 +32,6 @@ protected:
     void PresetNew() override;
     void OpenDocumentQuery() override;
     void OpenLineQuery() override;
-    QStringList ReceivePaper() override;
 
 private:
     void hidePaper();

@@ -21,6 +21,7 @@
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "purchasing/papersave.h"
+#include "purchasing/paperreceiveform.h"
 #include "shared/docentry/typedgoods.h"
 #include "core/formregistry.h"
 #include "shared/launchers/historypopups.h"
@@ -47,8 +48,8 @@ QString supplierPickFilter()
 } // namespace
 
 TSupplierPaperForm::TSupplierPaperForm(const shared::DocEntryDeclaration& declaration, const PaperTable& table,
-                                       const SupplierPaperNames& names, QWidget* parent)
-    : TDocEntryForm(declaration, parent), m_table(table), m_names(names)
+                                       ReceivePaper receiving, const SupplierPaperNames& names, QWidget* parent)
+    : TDocEntryForm(declaration, parent), m_table(table), m_receiving(receiving), m_names(names)
 {
     FormBuilder h(pHead, headGrid());
     eNumber = h.lineEdit(names.number, names.numberCaption, 0, 15);
@@ -330,48 +331,28 @@ bool TSupplierPaperForm::DeleteSavedLine(int row)
     return MVars->ExecSaveBatch(PaperLineDeleteBatch(m_table, DBVar->CurComUnit_ID, number, cell(LineRole::LineKey, row), total));
 }
 
+PaperReceiving TSupplierPaperForm::ReceivingDraft() const
+{
+    PaperReceiving d;
+    d.unit = DBVar->CurComUnit_ID;
+    d.number = eNumber->text().trimmed();
+    d.supplierId = eSupplierCom_ID->text().trimmed();
+    d.handler = eHandle_Man->text();
+    d.inputMan = CurOperator.Operator_Name;
+    d.paperDate = eDocDate->date();
+    d.logDate = MVars->LogDateValue;
+    d.sysDate = MVars->SysDate.isEmpty() ? QDate::currentDate() : QDate::fromString(MVars->SysDate, Qt::ISODate);
+    d.hour = TMVars::HourNowText().toInt();
+    return d;
+}
+
 void TSupplierPaperForm::ReceiveIntoStock()
 {
     const QString no = eNumber->text().trimmed();
-    const auto refuse = [this](int row, const QString& msg) {
-        focusCell(LineRole::ThisNum, row);
-        TMVars::ShowInfo(msg);
-        btnOK->setEnabled(true);
-    };
-    if (no.isEmpty()) {
-        btnOK->setEnabled(true);
-        return;
-    }
-    RecalcTotals();
-    double sum = 0;
-    for (int r = 1; r < StringGrid1->rowCount(); ++r)
-        sum += TMVars::SafeStrToFloat(cell(LineRole::ThisNum, r));
-    if (sum <= 0)
-        return refuse(1, QStringLiteral("请输入本次入库数量！"));
-    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
-        if (cell(LineRole::GoodsName, r).trimmed().isEmpty() || cell(LineRole::GoodsId, r).trimmed().isEmpty())
-            continue;
-        if (TMVars::SafeStrToFloat(cell(LineRole::ThisNum, r)) > TMVars::SafeStrToFloat(cell(LineRole::OddNum, r)))
-            return refuse(r, QStringLiteral("入库数量不能大于剩余数量！"));
-    }
-    if (TMVars::AskYesNo(QStringLiteral("确实要将") + m_names.paperWord + QLatin1Char(' ') + no
-                         + QStringLiteral(" 入库吗？\n提示：将按") + m_names.storesWord
-                         + QStringLiteral("中仓库的个数生成多张入库单！"))
-        != IDYES) {
-        btnOK->setEnabled(true);
-        return;
-    }
-    DBVar->StepBusy(10);
-    const QStringList docs = ReceivePaper();
-    DBVar->EndBusy();
-    if (docs.isEmpty()) {
-        btnOK->setEnabled(true);
-        return;
-    }
-    TMVars::ShowInfo(QStringLiteral("直接入库成功！"));
-    DBVar->DocSaved = true;
-    btnOK->setEnabled(false);
-    close();
+    ReceivePaperFromForm(*this, m_receiving, ReceivingDraft(),
+                         QStringLiteral("确实要将") + m_names.paperWord + QLatin1Char(' ') + no
+                             + QStringLiteral(" 入库吗？\n提示：将按") + m_names.storesWord
+                             + QStringLiteral("中仓库的个数生成多张入库单！"));
 }
 
 bool TSupplierPaperForm::eventFilter(QObject* watched, QEvent* event)

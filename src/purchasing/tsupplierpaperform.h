@@ -4,6 +4,7 @@
 // line columns, the supplier checks, the plain-data draft with its saves on the paper's table, and
 // the receive preconditions. A member names its number, date and state controls and adds its own.
 
+#include "purchasing/paperreceive.h"
 #include "shared/docentry/tdocentryform.h"
 
 class QCheckBox;
@@ -30,11 +31,13 @@ struct SupplierPaperNames {
 class TSupplierPaperForm : public shared::TDocEntryForm {
     Q_OBJECT
 public:
-    TSupplierPaperForm(const shared::DocEntryDeclaration& declaration, const PaperTable& table,
+    TSupplierPaperForm(const shared::DocEntryDeclaration& declaration, const PaperTable& table, ReceivePaper receiving,
                        const SupplierPaperNames& names, QWidget* parent = nullptr);
 
     // The window's paper as plain data.
     virtual PaperDraft Draft() const;
+    // The receiving as entered (receive mode).
+    PaperReceiving ReceivingDraft() const;
 
     QLineEdit* eNumber = nullptr;
     QDateEdit* eDocDate = nullptr;
@@ -70,13 +73,11 @@ protected:
     bool DeleteSavedLine(int row) override;
     QString PartnerName(const QString& id) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Receive mode: the preconditions, the question, then the member's receiving; success closes.
+    // Receive mode: the quantities, the question, then the paper's receiving; success closes.
     void ReceiveIntoStock() override;
-    // The member's receiving as one save: the stock-in numbers, empty when nothing was saved (the
-    // failure shown).
-    virtual QStringList ReceivePaper() { return {}; }
 
     const PaperTable& m_table;
+    ReceivePaper m_receiving;
     SupplierPaperNames m_names;
 };
 

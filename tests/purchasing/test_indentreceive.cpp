@@ -40,7 +40,7 @@ protected:
         r.supplierId = "0300001";
         r.handler = "李四";
         r.inputMan = "张三";
-        r.orderDate = r.logDate = r.sysDate = QDate(2026, 12, 14);
+        r.paperDate = r.logDate = r.sysDate = QDate(2026, 12, 14);
         r.hour = 9;
         const auto rows = sqlrows::rows(db, QStringLiteral("select Material_ID, StorePos_ID, Unit_Price, Tax_Rate, In_Num, InI_Num "
                                                            "from aIndent where InDent_No='%1' order by RowNo").arg(no));

@@ -1,4 +1,6 @@
+#include "purchasing/paperreceive.h"
 #include "purchasing/indentreceive.h"
+#include "purchasing/receiptreceive.h"
 
 #include <QVariant>
 #include <algorithm>
@@ -27,31 +29,53 @@ QDate receiveDate(const QString& text)
 
 QString receiveText(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 
-// P_aAuditor_I's arguments: the stock-in line of an order line, amount mode and kind 5, type 1,
-// not audited, naming the order.
+// P_aAuditor_I's arguments: the stock-in line of a paper line, amount mode 5, the paper's kind,
+// type 1, not audited, naming the paper (order or receipt column).
 const QString kReceiveLotCall = QStringLiteral(
-    "P_aAuditor_I(?, ?, ?, ?, '', ?, 0, ?, ?, ?, 15, ?, '', ?, '', ?, ?, ?, ?, ?, ?, ?, 5, ?, '', '', '', 5, 1, '', '', "
-    "'', '', '', '', ?, 'I', ?, '', '', '', 0, 0, 0)");
+    "P_aAuditor_I(?, ?, ?, ?, '', ?, 0, ?, ?, ?, 15, ?, '', ?, '', ?, ?, ?, ?, ?, ?, ?, 5, ?, '', '', '', ?, 1, '', '', "
+    "'', '', '', '', ?, 'I', ?, '', ?, '', 0, 0, 0)");
 
-QVariantList receiveLotValues(const InDentReceipt& r, const InDentReceiveLine& l, const QVariant& no)
+// What differs between the papers: lot kind, their table, key column, state column and routine.
+struct ReceivePaperTraits {
+    int billType;
+    const char* table;
+    const char* key;
+    const char* stateColumn;
+    const char* stateRoutine;
+};
+
+ReceivePaperTraits receivePaperTraits(ReceivePaper paper)
+{
+    if (paper == ReceivePaper::Receipt)
+        return {6, "aReceipt", "Receipt_No", "Receipt_State", "P_ARECEIPT_STATE"};
+    return {5, "aIndent", "InDent_No", "Indent_State", "P_AINDENT_STATE"};
+}
+
+QVariantList receiveLotValues(ReceivePaper paper, const PaperReceiving& r, const PaperReceiveLine& l, const QVariant& no)
 {
     const QDate in = r.logDate;
+    const bool receipt = paper == ReceivePaper::Receipt;
     return {r.unit, TMVars::DateToText(in), no, l.goodsId, l.thisNum, l.price, l.tax,
             InDentUnitPriceTax(l.price, l.tax), in.addDays(15), r.supplierId, receiveText(r.handler), l.storeId.toInt(),
             receiveText(l.batchNo), receiveText(l.validDate), r.inputMan, r.sysDate, r.hour, receiveDate(l.createDate),
-            QDate(1900, 1, 1), r.number};
+            receivePaperTraits(paper).billType, QDate(1900, 1, 1), receipt ? QString("") : r.number,
+            receipt ? r.number : QString("")};
 }
 
-const QString kReceiveOrderLine = QStringLiteral(
-    " update aIndent set InI_Num=InI_Num+? where Material_ID=? and Unit_Price=? and StorePos_ID=? "
-    " and InDent_No=? and ComUnit_ID=? ");
+// The paper lines that received: found by goods, price and warehouse.
+QString receivePaperLineSql(const ReceivePaperTraits& t)
+{
+    return QStringLiteral(" update ") + QLatin1String(t.table)
+           + QStringLiteral(" set InI_Num=InI_Num+? where Material_ID=? and Unit_Price=? and StorePos_ID=? and ")
+           + QLatin1String(t.key) + QStringLiteral("=? and ComUnit_ID=? ");
+}
 
 } // namespace
 
-QStringList InDentReceiveStores(const InDentReceipt& r)
+QStringList PaperReceiveStores(const PaperReceiving& r)
 {
     QList<int> ids;
-    for (const InDentReceiveLine& l : r.lines)
+    for (const PaperReceiveLine& l : r.lines)
         if (l.thisNum > 0 && !ids.contains(l.storeId.toInt()))
             ids.append(l.storeId.toInt());
     std::sort(ids.begin(), ids.end());
@@ -61,8 +85,10 @@ QStringList InDentReceiveStores(const InDentReceipt& r)
     return out;
 }
 
-SaveBatch InDentReceiveBatch(const InDentReceipt& r, const QString& storeId)
+SaveBatch PaperReceiveBatch(ReceivePaper paper, const PaperReceiving& r, const QString& storeId)
 {
+    const ReceivePaperTraits t = receivePaperTraits(paper);
+    const bool receipt = paper == ReceivePaper::Receipt;
     SaveBatch b;
     double amount = 0;
     bool first = true;
@@ -71,15 +97,15 @@ SaveBatch InDentReceiveBatch(const InDentReceipt& r, const QString& storeId)
         b.addNumber(DBVar->NewInNoSql(r.unit, true, r.logDate));
         b.add(QStringLiteral(" declare @RowNo int,@List_No int,@List_No2 int "));
     }
-    for (const InDentReceiveLine& l : r.lines) {
+    for (const PaperReceiveLine& l : r.lines) {
         if (l.thisNum <= 0 || l.storeId.toInt() != storeId.toInt())
             continue;
         amount += l.price * l.thisNum;
         if (fb) {
             if (first)
-                b.addNumber(QStringLiteral("select CUR_NO from ") + kReceiveLotCall, receiveLotValues(r, l, QString()));
+                b.addNumber(QStringLiteral("select CUR_NO from ") + kReceiveLotCall, receiveLotValues(paper, r, l, QString()));
             else
-                b.add(QStringLiteral("execute procedure ") + kReceiveLotCall, receiveLotValues(r, l, SaveBatch::number()));
+                b.add(QStringLiteral("execute procedure ") + kReceiveLotCall, receiveLotValues(paper, r, l, SaveBatch::number()));
         } else {
             b.add(QStringLiteral(
                       " select @RowNo=max(aOrder_ID)+1 from aAuditor where ComUnit_ID=? and InWare_No=@NewNo "
@@ -92,33 +118,38 @@ SaveBatch InDentReceiveBatch(const InDentReceipt& r, const QString& storeId)
                       "AmtMode_ID,Out_Date,HeadOutBase_No,Create_Date,Face_Quali,Chk_Conclu,Row_Remark,Chk_Man,Keep_Man,"
                       "Acc_Man,iBillType_ID,Audit_State,Indent_No,Receipt_No,Pre_RetailPrice,Pre_JobPrice,Back_Num,Buy_Man) "
                       " values(?,@List_No,?,?,'',@RowNo,@NewNo,?,?,?,?,0,?,'',?,0,'',?,?,?,0,0,?,?,?,?,5,'','',?,'','','','',"
-                      "'','',5,'I',?,'',0,0,0,'')"),
+                      "'','',?,'I',?,?,0,0,0,'')"),
                   {r.unit, r.unit, r.unit, r.logDate, l.goodsId, l.thisNum, l.price, l.tax, InDentUnitPriceTax(l.price, l.tax),
                    r.logDate, r.supplierId, r.inputMan, receiveText(r.handler), l.storeId.toInt(), receiveText(l.batchNo),
-                   receiveText(l.validDate), r.sysDate, r.hour, receiveText(l.createDate), r.number});
+                   receiveText(l.validDate), r.sysDate, r.hour, receiveText(l.createDate), t.billType,
+                   receipt ? QString("") : r.number, receipt ? r.number : QString("")});
         }
-        b.add(kReceiveOrderLine, {l.thisNum, l.goodsId, l.price, l.storeId.toInt(), r.number, r.unit});
+        b.add(receivePaperLineSql(t), {l.thisNum, l.goodsId, l.price, l.storeId.toInt(), r.number, r.unit});
         first = false;
     }
     if (first)
         return SaveBatch();
     const double a = TMVars::SafeStrToFloat(MVars->FormatAmtPlain(amount));
     if (fb) {
-        b.add(QStringLiteral("execute procedure P_AINDENT_STATE('I', ?, ?, 0)"), {r.unit, r.number});
+        b.add(QStringLiteral("execute procedure ") + QLatin1String(t.stateRoutine) + QStringLiteral("('I', ?, ?, 0)"),
+              {r.unit, r.number});
         b.add(QStringLiteral("execute procedure P_AAUDITOR_SUM(?, ?, ?, ?, ?, ?, 0, ?, ?)"),
               {r.unit, r.logDate, SaveBatch::number(), r.supplierId, receiveText(r.handler), a, r.inputMan, r.sysDate});
         return b;
     }
-    const QString c = QStringLiteral(" and InDent_No=? and ComUnit_ID=? ");
+    const QString c = QStringLiteral(" and ") + QLatin1String(t.key) + QStringLiteral("=? and ComUnit_ID=? ");
+    const QString table = QLatin1String(t.table);
     const auto set = [&](const char* st) {
-        return QStringLiteral("  update aIndent set Indent_State='") + QLatin1String(st) + QStringLiteral("' where 1=1") + c;
+        return QStringLiteral("  update ") + table + QStringLiteral(" set ") + QLatin1String(t.stateColumn)
+               + QStringLiteral("='") + QLatin1String(st) + QStringLiteral("' where 1=1") + c;
     };
     const QVariantList on{r.number, r.unit};
-    b.add(QStringLiteral(" if exists (select * from aIndent where InI_Num<In_Num") + c + QStringLiteral(")") + set("G")
-              + QStringLiteral(" else if exists (select * from aIndent where InI_Num>In_Num") + c + QStringLiteral(")")
+    b.add(QStringLiteral(" if exists (select * from ") + table + QStringLiteral(" where InI_Num<In_Num") + c
+              + QStringLiteral(")") + set("G") + QStringLiteral(" else if exists (select * from ") + table
+              + QStringLiteral(" where InI_Num>In_Num") + c + QStringLiteral(")")
               + set("L") + QStringLiteral(" else") + set("E"),
           on + on + on + on + on);
-    b.add(QStringLiteral(" if (select sum(InI_Num) from aIndent where 1=1 ") + c + QStringLiteral(")=0") + set("N"), on + on);
+    b.add(QStringLiteral(" if (select sum(InI_Num) from ") + table + QStringLiteral(" where 1=1 ") + c + QStringLiteral(")=0") + set("N"), on + on);
     b.add(QStringLiteral(" update aAuditor set Should_Amt=? where InWare_No=@NewNo and ComUnit_ID=? and aOrder_ID=1 "),
           {a, r.unit});
     const QString pay = QStringLiteral(" from aSupplierPay where ComUnit_ID=? and PayType_ID=1 and InListNo=@NewNo ");
@@ -132,14 +163,14 @@ SaveBatch InDentReceiveBatch(const InDentReceipt& r, const QString& storeId)
           " insert into aSupplierPay(ComUnit_ID,ListNo,Supplier_Com,CheQue_No,sPay_Date,sPay_Amt,pReal_Amt,SupRemark,"
           "PayType_ID,HandleMan,Input_Man,Input_Date,InListNo) "
           " values(?,@List_No2,?,'',?,?,0,'','1',?,?,?,@NewNo) end "),
-          {r.unit, r.unit, r.unit, a, r.supplierId, r.unit, r.unit, r.unit, r.unit, r.supplierId, r.orderDate, a,
+          {r.unit, r.unit, r.unit, a, r.supplierId, r.unit, r.unit, r.unit, r.unit, r.supplierId, r.paperDate, a,
            receiveText(r.handler), r.inputMan, r.sysDate});
     return b;
 }
 
-QStringList ReceiveInDent(const InDentReceipt& r)
+QStringList ReceivePaperIntoStock(ReceivePaper paper, const PaperReceiving& r)
 {
-    const QStringList stores = InDentReceiveStores(r);
+    const QStringList stores = PaperReceiveStores(r);
     if (stores.isEmpty())
         return {};
     QStringList numbers;
@@ -149,7 +180,7 @@ QStringList ReceiveInDent(const InDentReceipt& r)
         numbers.clear();
         for (const QString& w : stores) {
             QString no;
-            if (!MVars->ExecSaveBatch(InDentReceiveBatch(r, w), &no))
+            if (!MVars->ExecSaveBatch(PaperReceiveBatch(paper, r, w), &no))
                 return false;
             numbers.append(no.trimmed());
         }
@@ -157,5 +188,9 @@ QStringList ReceiveInDent(const InDentReceipt& r)
     });
     return out.ok ? numbers : QStringList();
 }
+
+QStringList ReceiveInDent(const InDentReceipt& r) { return ReceivePaperIntoStock(ReceivePaper::InDent, r); }
+
+QStringList ReceiveReceipt(const PaperReceiving& r) { return ReceivePaperIntoStock(ReceivePaper::Receipt, r); }
 
 } // namespace purchasing
