@@ -2,6 +2,8 @@
 
 #include <QVariant>
 
+#include <algorithm>
+
 #include "core/globals.h"
 #include "core/savebatch.h"
 #include "core/tdbvar.h"

@@ -296,7 +296,7 @@ TEST_F(ReceiptWindow, ModifyingThroughTheReopener)
 TEST_F(ReceiptWindow, LocksOfAReceivedReceiptAndBrowsing)
 {
     const QString no = savedReceipt();
-    ASSERT_EQ(sqlrows::write(db, {"update aReceipt set InI_Num=1, Receipt_State='G' where RowNo=1"}), QString());
+    ASSERT_EQ(sqlrows::write(db, {"update aReceipt set Receipt_State='G'", "update aReceipt set InI_Num=1 where RowNo=1"}), QString());
     openCaller();
     focus(no);
     catchModals([&](QWidget* m) {
