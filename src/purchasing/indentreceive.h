@@ -6,9 +6,9 @@
 namespace purchasing {
 
 using InDentReceiveLine = PaperReceiveLine;
-using InDentReceipt = PaperReceiving;
+struct InDentReceipt : PaperReceiving {};
 
 // The stock-in numbers in warehouse order, empty when nothing was saved (the failure shown).
-QStringList ReceiveInDent(const InDentReceipt& r);
+QStringList ReceiveInDent(const PaperReceiving& r);
 
 } // namespace purchasing

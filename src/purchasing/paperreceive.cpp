@@ -66,7 +66,7 @@ QVariantList receiveLotValues(ReceivePaper paper, const PaperReceiving& r, const
 QString receivePaperLineSql(const ReceivePaperTraits& t)
 {
     return QStringLiteral(" update ") + QLatin1String(t.table)
-           + QStringLiteral(" set InI_Num=InI_Num+? where Material_ID=? and Unit_Price=? and StorePos_ID=? and ")
+           + QStringLiteral(" set InI_Num=InI_Num+? where Material_ID=? and Unit_Price=? and StorePos_ID=?  and ")
            + QLatin1String(t.key) + QStringLiteral("=? and ComUnit_ID=? ");
 }
 
@@ -189,7 +189,7 @@ QStringList ReceivePaperIntoStock(ReceivePaper paper, const PaperReceiving& r)
     return out.ok ? numbers : QStringList();
 }
 
-QStringList ReceiveInDent(const InDentReceipt& r) { return ReceivePaperIntoStock(ReceivePaper::InDent, r); }
+QStringList ReceiveInDent(const PaperReceiving& r) { return ReceivePaperIntoStock(ReceivePaper::InDent, r); }
 
 QStringList ReceiveReceipt(const PaperReceiving& r) { return ReceivePaperIntoStock(ReceivePaper::Receipt, r); }
 

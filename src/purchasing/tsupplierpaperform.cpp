@@ -21,7 +21,6 @@
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "purchasing/papersave.h"
-#include "purchasing/paperreceiveform.h"
 #include "shared/docentry/typedgoods.h"
 #include "core/formregistry.h"
 #include "shared/launchers/historypopups.h"
@@ -343,16 +342,65 @@ PaperReceiving TSupplierPaperForm::ReceivingDraft() const
     d.logDate = MVars->LogDateValue;
     d.sysDate = MVars->SysDate.isEmpty() ? QDate::currentDate() : QDate::fromString(MVars->SysDate, Qt::ISODate);
     d.hour = TMVars::HourNowText().toInt();
+    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
+        if (cell(LineRole::GoodsId, r).trimmed().isEmpty() || cell(LineRole::GoodsName, r).trimmed().isEmpty())
+            continue;
+        PaperReceiveLine l;
+        l.goodsId = cell(LineRole::GoodsId, r).trimmed();
+        l.storeId = cell(LineRole::StoreId, r).trimmed();
+        l.price = TMVars::SafeStrToFloat(cell(LineRole::UnitPrice, r));
+        l.tax = TMVars::SafeStrToFloat(cell(LineRole::TaxRate, r));
+        l.thisNum = TMVars::SafeStrToFloat(cell(LineRole::ThisNum, r));
+        l.batchNo = cell(LineRole::BatchNo, r).trimmed();
+        l.validDate = cell(LineRole::ValidDate, r).trimmed();
+        l.createDate = cell(LineRole::CreateDate, r).trimmed();
+        d.lines.append(l);
+    }
     return d;
 }
 
 void TSupplierPaperForm::ReceiveIntoStock()
 {
     const QString no = eNumber->text().trimmed();
-    ReceivePaperFromForm(*this, m_receiving, ReceivingDraft(),
-                         QStringLiteral("确实要将") + m_names.paperWord + QLatin1Char(' ') + no
-                             + QStringLiteral(" 入库吗？\n提示：将按") + m_names.storesWord
-                             + QStringLiteral("中仓库的个数生成多张入库单！"));
+    const auto refuse = [this](int row, const QString& msg) {
+        focusCell(LineRole::ThisNum, row);
+        TMVars::ShowInfo(msg);
+        btnOK->setEnabled(true);
+    };
+    if (no.isEmpty()) {
+        btnOK->setEnabled(true);
+        return;
+    }
+    RecalcTotals();
+    double sum = 0;
+    for (int r = 1; r < StringGrid1->rowCount(); ++r)
+        sum += TMVars::SafeStrToFloat(cell(LineRole::ThisNum, r));
+    if (sum <= 0)
+        return refuse(1, QStringLiteral("请输入本次入库数量！"));
+    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
+        if (cell(LineRole::GoodsName, r).trimmed().isEmpty() || cell(LineRole::GoodsId, r).trimmed().isEmpty())
+            continue;
+        if (TMVars::SafeStrToFloat(cell(LineRole::ThisNum, r)) > TMVars::SafeStrToFloat(cell(LineRole::OddNum, r)))
+            return refuse(r, QStringLiteral("入库数量不能大于剩余数量！"));
+    }
+    if (TMVars::AskYesNo(QStringLiteral("确实要将") + m_names.paperWord + QLatin1Char(' ') + no
+                         + QStringLiteral(" 入库吗？\n提示：将按") + m_names.storesWord
+                         + QStringLiteral("中仓库的个数生成多张入库单！"))
+        != IDYES) {
+        btnOK->setEnabled(true);
+        return;
+    }
+    DBVar->StepBusy(10);
+    const QStringList docs = ReceivePaperIntoStock(m_receiving, ReceivingDraft());
+    DBVar->EndBusy();
+    if (docs.isEmpty()) {
+        btnOK->setEnabled(true);
+        return;
+    }
+    TMVars::ShowInfo(QStringLiteral("直接入库成功！"));
+    DBVar->DocSaved = true;
+    btnOK->setEnabled(false);
+    close();
 }
 
 bool TSupplierPaperForm::eventFilter(QObject* watched, QEvent* event)

@@ -17,6 +17,7 @@
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "purchasing/indentsave.h"
+#include "purchasing/paperreceive.h"
 #include "purchasing/tindent_f.h"
 #include "shared/launchers/querylauncher.h"
 #include "support/programfolder.h"
@@ -99,6 +100,55 @@ protected:
             lines.append(l);
         }
         return lines;
+    }
+
+    // A paper's lines (aIndent or aReceipt, numbered in key) as a receiving on 2026-12-14 with the
+    // given this-time quantity per line (-1: what remains), batch "B" + line, valid until 2028-12-31.
+    purchasing::PaperReceiving receiving(const QString& table, const QString& key, const QString& no,
+                                         const QList<double>& thisNums)
+    {
+        purchasing::PaperReceiving r;
+        r.unit = "U1";
+        r.number = no;
+        r.supplierId = "0300001";
+        r.handler = "李四";
+        r.inputMan = "张三";
+        r.paperDate = r.logDate = r.sysDate = QDate(2026, 12, 14);
+        r.hour = 9;
+        const auto rows = sqlrows::rows(db, QStringLiteral("select Material_ID, StorePos_ID, Unit_Price, Tax_Rate, In_Num, InI_Num "
+                                                           "from %1 where %2='%3' order by RowNo")
+                                                .arg(table, key, no));
+        for (int i = 0; i < rows.size(); ++i) {
+            purchasing::PaperReceiveLine l;
+            l.goodsId = rows[i].value("MATERIAL_ID").toString();
+            l.storeId = rows[i].value("STOREPOS_ID").toString();
+            l.price = rows[i].value("UNIT_PRICE").toDouble();
+            l.tax = rows[i].value("TAX_RATE").toDouble();
+            const double q = thisNums.value(i, 0);
+            l.thisNum = q < 0 ? rows[i].value("IN_NUM").toDouble() - rows[i].value("INI_NUM").toDouble() : q;
+            l.batchNo = QStringLiteral("B%1").arg(i + 1);
+            l.validDate = "20281231";
+            l.createDate = "2026-11-01";
+            r.lines.append(l);
+        }
+        return r;
+    }
+
+    // Per goods and warehouse of the paper: received quantity against the stock-in lines naming it
+    // (the lot column has the paper's key name).
+    void expectReceivedMatchesLots(const QString& table, const QString& key, const QString& no)
+    {
+        const QString sql = QStringLiteral(
+            "select p.Material_ID || '/' || p.StorePos_ID || ':' || cast(sum(p.InI_Num) as integer) || '=' || "
+            "cast(coalesce((select sum(a.In_Num) from aAuditor a where a.ComUnit_ID=p.ComUnit_ID and a.%2=p.%2 "
+            "and a.Material_ID=p.Material_ID and a.StorePos_ID=p.StorePos_ID), 0) as integer) "
+            "from %1 p where p.%2='%3' group by p.ComUnit_ID, p.%2, p.Material_ID, p.StorePos_ID");
+        const QStringList rows = texts(sql.arg(table, key, no));
+        EXPECT_FALSE(rows.isEmpty());
+        for (const QString& row : rows) {
+            const QStringList sides = row.section(':', 1).split('=');
+            EXPECT_EQ(sides.value(0), sides.value(1)) << qPrintable(row);
+        }
     }
 
     QString text(const QString& sql) { return sqlrows::text(db, sql); }

@@ -7,9 +7,6 @@
 
 namespace PRADOMI_TEST_FILE {
 
-using purchasing::InDentReceipt;
-using purchasing::InDentReceiveLine;
-
 class InDentReceiveTest : public InDentTest {
 protected:
     void SetUp() override
@@ -31,47 +28,9 @@ protected:
         return purchasing::SaveNewInDent(d);
     }
 
-    // The order's lines with the given this-time quantity per line (-1: what remains).
-    InDentReceipt receipt(const QString& no, const QList<double>& thisNums)
+    purchasing::PaperReceiving receipt(const QString& no, const QList<double>& thisNums)
     {
-        InDentReceipt r;
-        r.unit = "U1";
-        r.number = no;
-        r.supplierId = "0300001";
-        r.handler = "李四";
-        r.inputMan = "张三";
-        r.paperDate = r.logDate = r.sysDate = QDate(2026, 12, 14);
-        r.hour = 9;
-        const auto rows = sqlrows::rows(db, QStringLiteral("select Material_ID, StorePos_ID, Unit_Price, Tax_Rate, In_Num, InI_Num "
-                                                           "from aIndent where InDent_No='%1' order by RowNo").arg(no));
-        for (int i = 0; i < rows.size(); ++i) {
-            InDentReceiveLine l;
-            l.goodsId = rows[i].value("MATERIAL_ID").toString();
-            l.storeId = rows[i].value("STOREPOS_ID").toString();
-            l.price = rows[i].value("UNIT_PRICE").toDouble();
-            l.tax = rows[i].value("TAX_RATE").toDouble();
-            const double q = thisNums.value(i, 0);
-            l.thisNum = q < 0 ? rows[i].value("IN_NUM").toDouble() - rows[i].value("INI_NUM").toDouble() : q;
-            l.batchNo = QStringLiteral("B%1").arg(i + 1);
-            l.validDate = "20281231";
-            l.createDate = "2026-11-01";
-            r.lines.append(l);
-        }
-        return r;
-    }
-
-    // Per goods and warehouse of the order: received quantity against the stock-in lines naming it.
-    void expectReceivedMatchesLots(const QString& no)
-    {
-        const QString sql = QStringLiteral(
-            "select i.Material_ID || '/' || i.StorePos_ID || ':' || cast(sum(i.InI_Num) as integer) || '=' || "
-            "cast(coalesce((select sum(a.In_Num) from aAuditor a where a.ComUnit_ID=i.ComUnit_ID and a.Indent_No=i.InDent_No "
-            "and a.Material_ID=i.Material_ID and a.StorePos_ID=i.StorePos_ID), 0) as integer) "
-            "from aIndent i where i.InDent_No='%1' group by i.ComUnit_ID, i.InDent_No, i.Material_ID, i.StorePos_ID");
-        for (const QString& row : texts(sql.arg(no))) {
-            const QStringList sides = row.section(':', 1).split('=');
-            EXPECT_EQ(sides.value(0), sides.value(1)) << qPrintable(row);
-        }
+        return receiving("aIndent", "InDent_No", no, thisNums);
     }
 };
 
@@ -126,7 +85,7 @@ TEST_F(InDentReceiveTest, ReceivedQuantitiesAlwaysMatchTheLotsOfTheOrder)
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         msgs.clear();
-        InDentReceipt r = receipt(no, s.thisNums);
+        purchasing::PaperReceiving r = receipt(no, s.thisNums);
         if (s.fails) {
             r.lines[3].batchNo = "1234567890123456";  // longer than the column
         }
@@ -135,7 +94,7 @@ TEST_F(InDentReceiveTest, ReceivedQuantitiesAlwaysMatchTheLotsOfTheOrder)
         EXPECT_EQ(text("select count(distinct InWare_No) from aAuditor"), QString::number(s.documents));
         EXPECT_EQ(text("select count(*) from aSupplierPay"), QString::number(s.documents));
         EXPECT_EQ(texts("select distinct Indent_State from aIndent"), QStringList{s.state});
-        expectReceivedMatchesLots(no);
+        expectReceivedMatchesLots("aIndent", "InDent_No", no);
     }
     EXPECT_EQ(texts("select distinct InWare_No from aAuditor order by 1"),
               QStringList({"RK261214001", "RK261214002", "RK261214003", "RK261214004"}));
@@ -152,7 +111,7 @@ TEST_F(InDentReceiveTest, AFailingWarehouseLeavesNothing)
     d.lines[4].goodsId = "01010003";
     const QString no = purchasing::SaveNewInDent(d);
     ASSERT_FALSE(no.isEmpty());
-    InDentReceipt r = receipt(no, {-1, -1, -1, -1, -1});
+    purchasing::PaperReceiving r = receipt(no, {-1, -1, -1, -1, -1});
     r.lines[4].goodsId = "0101000300000000";  // longer than the column
     EXPECT_TRUE(purchasing::ReceiveInDent(r).isEmpty());
     EXPECT_FALSE(msgs.shown.isEmpty());

@@ -1,6 +1,7 @@
 // Receiving an order from a query grid in the order window's receive mode: what may be entered,
 // "全部入库", the checks of the mode and the receiving with the caller found again on the order.
 #include "indent_fixture.h"
+#include "receivechecks.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -46,17 +47,6 @@ protected:
         hooks::shared::InDentToStock(&caller);
     }
 
-    // Row 1 to 3 with this-time quantity, batch, production date and valid-until.
-    static void enter(TInDent_F* w, const QList<QStringList>& rows)
-    {
-        for (int r = 0; r < rows.size(); ++r) {
-            w->setCell(LineRole::ThisNum, r + 1, rows[r].value(0));
-            w->setCell(LineRole::BatchNo, r + 1, rows[r].value(1));
-            w->setCell(LineRole::CreateDate, r + 1, rows[r].value(2));
-            w->setCell(LineRole::ValidDate, r + 1, rows[r].value(3));
-        }
-    }
-
     QString no;
 };
 
@@ -87,7 +77,7 @@ TEST_F(InDentToStockTest, ReceivingTheWholeOrderWritesADocumentPerWarehouse)
         w->cbAllIn->click();
         EXPECT_EQ(w->cell(LineRole::ThisNum, 2), QString());
         w->cbAllIn->click();
-        enter(w, {{"1", "B1", "20261101", "20281031"}, {"2", "B2", "", "20281031"}, {"3", "B3", "", "20281031"}});
+        EnterReceiveRows(w, {{"1", "B1", "20261101", "20281031"}, {"2", "B2", "", "20281031"}, {"3", "B3", "", "20281031"}});
         msgs.answer(IDYES);
         w->btnOK->click();
         EXPECT_FALSE(w->isVisible());
@@ -110,54 +100,9 @@ TEST_F(InDentToStockTest, ReceivingTheWholeOrderWritesADocumentPerWarehouse)
 // The checks of the mode, each refusing (cursor on the cell, nothing written) or going on.
 TEST_F(InDentToStockTest, ChecksOfTheMode)
 {
-    struct Case {
-        const char* what;
-        QList<QStringList> rows;
-        QList<int> answers;     // fixed boxes
-        QList<int> box3;        // the expiry question
-        const char* message;    // the last box shown
-        bool refused;
-        const char* validAfter; // row 1's valid-until after the checks
-    };
-    const Case cases[] = {
-        {"above remaining", {{"2", "B", "", "20281031"}}, {}, {}, "入库数量不能大于剩余数量！", true, "20281031"},
-        {"nothing entered", {{""}}, {}, {}, "请输入本次入库数量！", true, ""},
-        {"batch empty", {{"1", "", "", "20281031"}}, {}, {}, "批号不能为空！", true, "20281031"},
-        {"batch too long", {{"1", "1234567890123456", "", "20281031"}}, {}, {}, "批号超长，最长15位！", true, "20281031"},
-        {"valid of 7", {{"1", "B", "", "2028103"}}, {}, {},
-         "有效期至必须6位或8位，4位年2位月，如：200506，或4位年2位月2位日，如：20050611\r\n 不输入日默认为1日，如：200506默认为20050601", true,
-         "2028103"},
-        {"valid of 6 gets day 1", {{"1", "B", "", "202810"}}, {IDNO}, {}, "", true, "20281001"},
-        {"not a date", {{"1", "B", "", "20281340"}}, {}, {}, "有效期至的日期格式不正确，不是有效的日期范围", true, "20281340"},
-        {"valid empty asked", {{"1", "B", "", ""}}, {IDNO}, {}, "有效期没有录入，继续保存吗？", true, ""},
-        {"expiring, no", {{"1", "B", "", "20270101"}}, {}, {3}, "阿莫西林 0.25g将要过期或已过期，保存吗？", true, "20270101"},
-        {"expiring, yes each", {{"1", "B", "", "20270101"}, {"1", "B", "", "20270101"}}, {IDNO}, {1, 1}, "", true, "20270101"},
-        {"expiring, all yes", {{"1", "B", "", "20270101"}, {"1", "B", "", "20270101"}}, {IDNO}, {2}, "", true, "20270101"},
-        {"production date fills valid", {{"1", "B", "20261101", ""}}, {IDYES, IDNO}, {}, "", true, "20281031"},
-        {"bad production date", {{"1", "B", "2026x", "20281031"}}, {}, {}, "*", true, "20281031"},
-    };
-    for (const Case& c : cases) {
+    for (const ReceiveCheckCase& c : ReceiveCheckCases()) {
         SCOPED_TRACE(c.what);
-        onShow = [&](TInDent_F* w) {
-            enter(w, c.rows);
-            msgs.clear();
-            for (int a : c.answers)
-                msgs.answer(a);
-            for (int a : c.box3)
-                msgs.answerBox3(a);
-            w->btnOK->click();
-            EXPECT_EQ(w->isVisible(), c.refused);
-            const QString expected = QString::fromUtf8(c.message);
-            if (expected == QLatin1String("*"))
-                EXPECT_EQ(msgs.shown.value(0).kind, MsgKind::Error);
-            else if (!expected.isEmpty())
-                EXPECT_EQ(msgs.last(), expected);
-            if (QByteArray(c.what).startsWith("expiring, yes each"))
-                EXPECT_EQ(msgs.shown.size(), 3);  // two questions, then the confirmation
-            if (QByteArray(c.what).startsWith("expiring, all yes"))
-                EXPECT_EQ(msgs.shown.size(), 2);  // one question, then the confirmation
-            EXPECT_EQ(w->cell(LineRole::ValidDate, 1), QString::fromUtf8(c.validAfter));
-        };
+        onShow = [&](TInDent_F* w) { RunReceiveCheckCase(w, c, msgs); };
         receive();
     }
     EXPECT_EQ(text("select count(*) from aAuditor"), "0");

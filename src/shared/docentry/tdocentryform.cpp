@@ -1143,28 +1143,6 @@ void TDocEntryForm::FillThisNum(bool all)
     RecalcTotals();
 }
 
-bool TDocEntryForm::ReceiveQuantitiesRefused()
-{
-    RecalcTotals();
-    double sum = 0;
-    for (int r = 1; r < StringGrid1->rowCount(); ++r)
-        sum += TMVars::SafeStrToFloat(cell(LineRole::ThisNum, r));
-    const auto refuse = [this](int row, const QString& msg) {
-        focusCell(LineRole::ThisNum, row);
-        TMVars::ShowInfo(msg);
-        return true;
-    };
-    if (sum <= 0)
-        return refuse(1, QStringLiteral("请输入本次入库数量！"));
-    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
-        if (cell(LineRole::GoodsName, r).trimmed().isEmpty() || cell(LineRole::GoodsId, r).trimmed().isEmpty())
-            continue;
-        if (TMVars::SafeStrToFloat(cell(LineRole::ThisNum, r)) > TMVars::SafeStrToFloat(cell(LineRole::OddNum, r)))
-            return refuse(r, QStringLiteral("入库数量不能大于剩余数量！"));
-    }
-    return false;
-}
-
 bool TDocEntryForm::ReceiveChecks()
 {
     const bool validShown = isShown(LineRole::ValidDate);

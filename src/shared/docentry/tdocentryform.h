@@ -191,9 +191,6 @@ public:
     // Receive mode: the checks of batch, valid-until and production date on every line with a
     // this-time quantity (cells completed on the way); true refuses (message shown, cursor on the cell).
     bool ReceiveChecks();
-    // Receive mode's quantities before the receiving: something to receive, and no line above what
-    // remains of it; true refuses (message shown, cursor on the cell).
-    bool ReceiveQuantitiesRefused();
     // "全部入库": every line's this-time quantity becomes its remaining quantity, or all are cleared.
     void FillThisNum(bool all);
     // False when a quantity was refused (warning shown).
