@@ -2,8 +2,10 @@
 // the order query, the "新建回执单" opener, and the reopeners (modify, browse, saved-line delete,
 // receive mode) against a real database.
 #include "indent_fixture.h"
+#include "receivechecks.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -358,6 +360,75 @@ TEST_F(ReceiptWindow, ReceiveModeSetUp)
     });
     hooks::shared::ReceiptToStock(&caller);
     EXPECT_EQ(shown, 1);
+}
+
+// Receiving through ReceiptToStock: the receipt's mode with batch and dates shown (goods valid 24
+// months), two lines in warehouse 1 and one in warehouse 2, the receipt naming an order.
+class ReceiptToStockWindow : public ReceiptWindow {
+protected:
+    void SetUp() override
+    {
+        ReceiptWindow::SetUp();
+        SysPara.ViewBatch_No = SysPara.ViewCreate_Date = SysPara.ViewValid_Date = QStringLiteral("Y");
+        ASSERT_EQ(sqlrows::write(db, {"update cComUnit set InWare_Fmt='RK;YYMMDD001'", "update aMaterial set Valid_Year=24"}),
+                  QString());
+        orderNo = purchasing::SaveNewInDent(order(1));
+        purchasing::ReceiptDraft d = order(3);
+        d.lines[2].storeId = QStringLiteral("2");
+        d.orderNo = orderNo;
+        no = purchasing::SaveNewReceipt(d);
+        ASSERT_FALSE(no.isEmpty());
+        openCaller();
+        focus(no);
+        msgs.clear();
+    }
+    QString orderNo;
+    QString no;
+};
+
+TEST_F(ReceiptToStockWindow, ReceivingTheWholeReceiptWritesADocumentPerWarehouse)
+{
+    catchModals([&](QWidget* m) {
+        auto* w = qobject_cast<TReceipt_F*>(m);
+        ASSERT_NE(w, nullptr);
+        w->show();
+        w->cbAllIn->click();
+        EXPECT_EQ(w->eSumThis->text(), "6");
+        EnterReceiveRows(w, {{"1", "B1", "20261101", "20281031"}, {"2", "B2", "", "20281031"}, {"3", "B3", "", "20281031"}});
+        msgs.answer(IDYES);
+        w->btnOK->click();
+        EXPECT_FALSE(w->isVisible());
+    });
+    hooks::shared::ReceiptToStock(&caller);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(msgs.texts(), QStringList({QStringLiteral("确实要将回执单 ") + no
+                                             + QStringLiteral(" 入库吗？\n提示：将按回执单中仓库的个数生成多张入库单！"),
+                                         QStringLiteral("直接入库成功！")}));
+    EXPECT_TRUE(DBVar->DocSaved);
+    EXPECT_EQ(texts("select InWare_No || ':' || StorePos_ID || ':' || aOrder_ID || ':' || iBillType_ID || ':' || Receipt_No "
+                    "from aAuditor order by List_No"),
+              QStringList({"RK261214001:1:1:6:" + no, "RK261214001:1:2:6:" + no, "RK261214002:2:1:6:" + no}));
+    EXPECT_EQ(texts("select distinct Receipt_State from aReceipt"), QStringList{"E"});
+    EXPECT_EQ(texts("select sum(InI_Num) from aReceipt"), QStringList{"6"});
+    EXPECT_EQ(texts("select distinct Indent_State from aIndent"), QStringList{"R"});
+    EXPECT_EQ(caller.model()->value(caller.focusedRow(), QStringLiteral("Receipt_State")).toString().trimmed(), "全部入库");
+}
+
+// The checks of the mode, each refusing (cursor on the cell, nothing written) or going on.
+TEST_F(ReceiptToStockWindow, ChecksOfTheMode)
+{
+    for (const ReceiveCheckCase& c : ReceiveCheckCases()) {
+        SCOPED_TRACE(c.what);
+        catchModals([&](QWidget* m) {
+            auto* w = qobject_cast<TReceipt_F*>(m);
+            ASSERT_NE(w, nullptr);
+            w->show();
+            RunReceiveCheckCase(w, c, msgs);
+        });
+        hooks::shared::ReceiptToStock(&caller);
+    }
+    EXPECT_EQ(text("select count(*) from aAuditor"), "0");
+    EXPECT_EQ(text("select sum(InI_Num) from aReceipt"), "0");
 }
 
 } // namespace PRADOMI_TEST_FILE
