@@ -1,5 +1,6 @@
 // The supplier receipt's saves on a real database: numbers by month, lines, the order taken over
-// marked in the same transaction, modifications and their state, SQL Server as text.
+// marked in the same transaction, SQL Server as text (the modifications are the order's, see
+// test_indentsave.cpp).
 #include "indent_fixture.h"
 
 #include <QRegularExpression>
@@ -10,7 +11,6 @@
 namespace PRADOMI_TEST_FILE {
 
 using purchasing::ReceiptDraft;
-using purchasing::ReceiptLine;
 
 class ReceiptSave : public InDentTest {
 protected:
@@ -21,21 +21,6 @@ protected:
         d.docDate = QDate(2024, 3, 15);
         d.orderNo = orderNo;
         return d;
-    }
-    QList<ReceiptLine> storedReceiptLines()
-    {
-        QList<ReceiptLine> lines;
-        for (const QVariantMap& r :
-             sqlrows::rows(db, "select List_No, Material_ID, In_Num, Unit_Price from aReceipt order by RowNo")) {
-            ReceiptLine l;
-            l.goodsId = r.value("MATERIAL_ID").toString();
-            l.lineKey = r.value("LIST_NO").toString();
-            l.num = r.value("IN_NUM").toDouble();
-            l.price = r.value("UNIT_PRICE").toDouble();
-            l.storeId = QStringLiteral("1");
-            lines.append(l);
-        }
-        return lines;
     }
 };
 
@@ -120,92 +105,6 @@ TEST_F(ReceiptSave, TheOrderTakenOverIsMarkedOnlyWithTheReceipt)
     EXPECT_EQ(text("select count(distinct RowNo) || ':' || min(RowNo) || ':' || max(RowNo) from aReceipt"), "120:1:120");
     EXPECT_EQ(texts("select distinct InDent_No from aReceipt"), QStringList{orderNo});
     EXPECT_EQ(text("select count(*) from aReceipt where Should_Amt<>0"), "1");
-}
-
-TEST_F(ReceiptSave, NewLinesOfAModifiedReceiptFollowTheStoredOnes)
-{
-    const QString no = purchasing::SaveNewReceipt(receipt(3));
-    ASSERT_EQ(no, "CG240300001");
-    ASSERT_EQ(sqlrows::write(db, {"delete from aReceipt where RowNo=2"}), QString());
-    ReceiptDraft d = receipt(0);
-    d.loadedNo = no;
-    d.number = QStringLiteral("CG240300009");
-    EXPECT_EQ(purchasing::ReceiptNumberRefusal(d), QString());
-    d.lines = storedReceiptLines();
-    ReceiptLine added;
-    added.goodsId = QStringLiteral("01010002");
-    added.num = 5;
-    added.storeId = "2";
-    d.lines.append(added);
-    d.total = 18;
-    ASSERT_TRUE(purchasing::SaveModifiedReceipt(d)) << qPrintable(msgs.texts().join('\n'));
-    EXPECT_EQ(texts("select Receipt_No || ':' || RowNo || ':' || Should_Amt from aReceipt order by RowNo"),
-              QStringList({"CG240300009:1:18.00000000000000", "CG240300009:3:0.000000000000000",
-                           "CG240300009:4:0.000000000000000"}));
-}
-
-TEST_F(ReceiptSave, AModifiedNumberIsRefusedWhenLongerOrUsed)
-{
-    ASSERT_EQ(purchasing::SaveNewReceipt(receipt(1)), "CG240300001");
-    ASSERT_EQ(purchasing::SaveNewReceipt(receipt(1)), "CG240300002");
-    ReceiptDraft d = receipt(1);
-    d.loadedNo = QStringLiteral("CG240300001");
-    d.number = QStringLiteral("CG2403000011");
-    EXPECT_EQ(purchasing::ReceiptNumberRefusal(d), QStringLiteral("回执单号不能大于11位！"));
-    d.number = QStringLiteral("CG240300002");
-    EXPECT_EQ(purchasing::ReceiptNumberRefusal(d), QStringLiteral("此回执单号已存在！"));
-    d.number = QStringLiteral("CG240300001");
-    EXPECT_EQ(purchasing::ReceiptNumberRefusal(d), QString());
-}
-
-// After a modification the state comes from the stored lines and the stock-in lines naming the
-// receipt.
-TEST_F(ReceiptSave, AModificationRecalculatesTheState)
-{
-    struct Case {
-        const char* name;
-        bool referred;      // a stock-in line carries the receipt's number
-        double received1;   // of 4 on line 1
-        double received2;   // of 2 on line 2
-        const char* state;
-    };
-    const Case cases[] = {
-        {"not referred", false, 4, 2, "N"},   {"nothing received", true, 0, 0, "N"},
-        {"one short", true, 1, 2, "G"},       {"short and over", true, 1, 3, "G"},
-        {"over", true, 4, 3, "L"},            {"exact", true, 4, 2, "E"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_EQ(sqlrows::write(db, {"delete from aReceipt", "delete from aAuditor"}), QString());
-        ReceiptDraft d = receipt(0);
-        for (int i = 1; i <= 2; ++i) {
-            ReceiptLine l;
-            l.goodsId = QStringLiteral("0101000%1").arg(i);
-            l.num = i == 1 ? 4 : 2;
-            l.storeId = "1";
-            d.lines.append(l);
-        }
-        const QString no = purchasing::SaveNewReceipt(d);
-        ASSERT_FALSE(no.isEmpty());
-        QStringList w{QStringLiteral("update aReceipt set InI_Num=%1 where RowNo=1").arg(c.received1),
-                      QStringLiteral("update aReceipt set InI_Num=%1 where RowNo=2").arg(c.received2)};
-        if (c.referred)
-            w << QStringLiteral("insert into aAuditor (ComUnit_ID, List_No, InWare_No, Receipt_No) values ('U1', 1, 'RK1', '%1')").arg(no);
-        ASSERT_EQ(sqlrows::write(db, w), QString());
-        d.number = d.loadedNo = no;
-        d.lines = storedReceiptLines();
-        ASSERT_TRUE(purchasing::SaveModifiedReceipt(d)) << qPrintable(msgs.texts().join('\n'));
-        EXPECT_EQ(texts("select distinct Receipt_State from aReceipt"), QStringList{QString::fromLatin1(c.state)});
-    }
-}
-
-TEST_F(ReceiptSave, DeletingASavedLineRecalculatesTheTotal)
-{
-    const QString no = purchasing::SaveNewReceipt(receipt(3));
-    const QString key = text("select List_No from aReceipt where RowNo=3");
-    ASSERT_TRUE(MVars->ExecSaveBatch(purchasing::ReceiptLineDeleteBatch("U1", no, key, 6)));
-    EXPECT_EQ(texts("select RowNo || ':' || Should_Amt from aReceipt order by RowNo"),
-              QStringList({"1:6.000000000000000", "2:0.000000000000000"}));
 }
 
 } // namespace PRADOMI_TEST_FILE
