@@ -58,8 +58,8 @@ QVariantList receiveLotValues(ReceivePaper paper, const PaperReceiving& r, const
     return {r.unit, TMVars::DateToText(in), no, l.goodsId, l.thisNum, l.price, l.tax,
             InDentUnitPriceTax(l.price, l.tax), in.addDays(15), r.supplierId, receiveText(r.handler), l.storeId.toInt(),
             receiveText(l.batchNo), receiveText(l.validDate), r.inputMan, r.sysDate, r.hour, receiveDate(l.createDate),
-            receivePaperTraits(paper).billType, QDate(1900, 1, 1), receipt ? QString("") : r.number,
-            receipt ? r.number : QString("")};
+            receivePaperTraits(paper).billType, QDate(1900, 1, 1), receipt ? QStringLiteral("") : r.number,
+            receipt ? r.number : QStringLiteral("")};
 }
 
 // The paper lines that received: found by goods, price and warehouse.
@@ -122,7 +122,7 @@ SaveBatch PaperReceiveBatch(ReceivePaper paper, const PaperReceiving& r, const Q
                   {r.unit, r.unit, r.unit, r.logDate, l.goodsId, l.thisNum, l.price, l.tax, InDentUnitPriceTax(l.price, l.tax),
                    r.logDate, r.supplierId, r.inputMan, receiveText(r.handler), l.storeId.toInt(), receiveText(l.batchNo),
                    receiveText(l.validDate), r.sysDate, r.hour, receiveText(l.createDate), t.billType,
-                   receipt ? QString("") : r.number, receipt ? r.number : QString("")});
+                   receipt ? QStringLiteral("") : r.number, receipt ? r.number : QStringLiteral("")});
         }
         b.add(receivePaperLineSql(t), {l.thisNum, l.goodsId, l.price, l.storeId.toInt(), r.number, r.unit});
         first = false;
