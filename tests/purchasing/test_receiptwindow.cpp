@@ -326,6 +326,22 @@ TEST_F(ReceiptWindow, LocksOfAReceivedReceiptAndBrowsing)
     EXPECT_EQ(shown, 2);
 }
 
+// The own-data rule refuses a modification before any window; browsing and receiving are not under it.
+TEST_F(ReceiptWindow, OwnDataRuleOnlyForModify)
+{
+    const QString no = savedReceipt();
+    openCaller();
+    focus(no);
+    ASSERT_TRUE(SetTestOperator(QStringLiteral("CLERK"), {"VI"}));
+    catchModals([](QWidget*) {});
+    hooks::shared::ReopenReceipt(&caller, QLatin1Char('E'));
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(msgs.texts(), QStringList({"对不起，权限不够，您只能操作以您身份录入的数据！"}));
+    hooks::shared::ReopenReceipt(&caller, QLatin1Char('0'));
+    hooks::shared::ReceiptToStock(&caller);
+    EXPECT_EQ(shown, 2);
+}
+
 TEST_F(ReceiptWindow, ReceiveModeSetUp)
 {
     const QString no = savedReceipt();
