@@ -1,204 +1,51 @@
 #include "purchasing/tindent_f.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTableWidget>
-#include <QToolButton>
 
-#include "core/form/formbuilder.h"
-#include "core/formlook.h"
 #include "core/globals.h"
 #include "core/savebatch.h"
 #include "core/hooks/reports.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
-#include "core/tsqllang.h"
 #include "core/tsyspara.h"
-#include "purchasing/indentreceive.h"
-#include "purchasing/indentsave.h"
-#include "shared/docentry/typedgoods.h"
-#include "shared/launchers/historypopups.h"
+#include "purchasing/papersave.h"
 #include "shared/launchers/querylauncher.h"
-#include "shared/pickers/partnerpickers.h"
 
 namespace purchasing {
 
-using shared::CellAlign;
-using shared::LineColumn;
 using shared::LineRole;
 
 namespace {
 
-bool indentYes(const QString& v) { return v == QLatin1String("Y"); }
-
-QString supplierPickFilter()
+SupplierPaperNames inDentNames()
 {
-    const QString unit = SQLLang.Quote(DBVar->CurComUnit_ID);
-    return QStringLiteral(" and ComUnit_ID=") + unit + QStringLiteral(" and SupplierCom_ID<>") + unit
-           + QStringLiteral(" and SupplierCom_ID<>'qch001' ");
+    SupplierPaperNames n;
+    n.number = "eInDent_No";
+    n.numberCaption = QStringLiteral("订单号");
+    n.date = "eInDent_Date";
+    n.state = "eInDent_State";
+    n.numCaption = QStringLiteral("采购数量");
+    n.nameCaption = QStringLiteral("   ") + SysPara.GoodsTitle + QStringLiteral("名称   ");
+    n.amtCaption = QStringLiteral(" 金额 ");
+    n.stockColumn = true;
+    n.paperWord = QStringLiteral("采购订单");
+    n.storesWord = QStringLiteral("订单");
+    return n;
 }
 
 } // namespace
 
 TInDent_F::TInDent_F(QWidget* parent)
-    : TDocEntryForm({QStringLiteral("TInDent_F"), QStringLiteral("InDent_F"), QStringLiteral("InDent"),
-                     QStringLiteral("打印订单&P")},
-                    parent)
+    : TSupplierPaperForm({QStringLiteral("TInDent_F"), QStringLiteral("InDent_F"), QStringLiteral("InDent"),
+                          QStringLiteral("打印订单&P")},
+                         InDentTable(), ReceivePaper::InDent, inDentNames(), parent)
 {
-    FormBuilder h(pHead, headGrid());
-    eInDent_No = h.lineEdit("eInDent_No", QStringLiteral("订单号"), 0, 15);
-    eInDent_No->setReadOnly(true);
-    eInDent_No->setStyleSheet(QStringLiteral("color: blue; font-weight: bold"));
-    eInDent_No->installEventFilter(this);
-    eDeliver_Date = h.dateEdit("eDeliver_Date", QStringLiteral("交货日期"));
-    eInDent_Date = h.dateEdit("eInDent_Date", QStringLiteral("开单日期"));
-    eDeliver_Addr = h.lineEdit("eDeliver_Addr", QStringLiteral("交货地点"), 0, 20);
-    QToolButton* addrBtn = h.pickButton(eDeliver_Addr);
-    eSelf_No = h.lineEdit("eSelf_No", QStringLiteral("自设单号"), 0, 15);
-    eSupplierCom_ID = h.lineEdit("eSupplierCom_ID", QStringLiteral("供应商"), 0, 12);
-    eSupplierCom_ID->setReadOnly(true);
-    QToolButton* supBtn = h.pickButton(eSupplierCom_ID);
-    eSupplierCom_Name = h.make<QLineEdit>("eSupplierCom_Name", -1);
-    eSupplierCom_Name->setReadOnly(true);
-    headGrid()->addWidget(eSupplierCom_Name, h.row(), 1);
-    btnSupHis = new QPushButton(QStringLiteral("供货历史"), pHead);
-    btnSupHis->setObjectName(QStringLiteral("btnSupHis"));
-    SetControlTag(btnSupHis, -1);
-    btnSupHis->setVisible(false);
-    headGrid()->addWidget(btnSupHis, h.row(), 2);
-    mSupplier_Com = h.lineEdit("mSupplier_Com", QStringLiteral("供应商"), 0, 60);
-    QToolButton* typedBtn = h.pickButton(mSupplier_Com);
-    eInDent_State = new QLabel(QStringLiteral("未入库"), pHead);
-    eInDent_State->setObjectName(QStringLiteral("eInDent_State"));
-    eInDent_State->setStyleSheet(QStringLiteral("color: red"));
-    SetControlTag(eInDent_State, -1);
-    headGrid()->addWidget(eInDent_State, h.row() + 1, 1);
-    cbAllIn = new QCheckBox(QStringLiteral("全部入库"), pHead);
-    cbAllIn->setObjectName(QStringLiteral("cbAllIn"));
-    cbAllIn->setVisible(false);
-    headGrid()->addWidget(cbAllIn, h.row() + 1, 2);
-
-    FormBuilder b(pBottom, bottomGrid());
-    eHandle_Man = b.lineEdit("eHandle_Man", QStringLiteral("经手人"), 0, 20);
-    QToolButton* manBtn = b.pickButton(eHandle_Man);
-    eTax_Rate = b.make<QComboBox>("eTax_Rate");
-    eTax_Rate->setEditable(true);
-    eTax_Rate->addItems({QString(), QStringLiteral("0.17"), QStringLiteral("0.13"), QStringLiteral("0.04"), QStringLiteral("0.06")});
-    auto* taxLabel = b.label("lTax_Rate", QStringLiteral("税率"));
-    bottomGrid()->addWidget(taxLabel, b.row(), 0);
-    bottomGrid()->addWidget(eTax_Rate, b.row(), 1);
-    btnTax = b.button("btnTax", QStringLiteral("设置"));
-    SetControlTag(btnTax, -1);
-    bottomGrid()->addWidget(btnTax, b.row(), 2);
-    eRemark = b.make<QPlainTextEdit>("eRemark");
-    bottomGrid()->addWidget(b.label("lRemark", QStringLiteral("说  明")), b.row() + 1, 0);
-    bottomGrid()->addWidget(eRemark, b.row() + 1, 1, 1, 2);
-    int r = b.row() + 2;
-    const auto total = [&](QLineEdit*& e, const char* name, const QString& caption) {
-        e = b.make<QLineEdit>(name);
-        e->setReadOnly(true);
-        bottomGrid()->addWidget(b.label((QByteArray("l") + (name + 1)).constData(), caption), r, 0);
-        bottomGrid()->addWidget(e, r++, 1);
-    };
-    total(eNumSum, "eNumSum", QStringLiteral("数量合计"));
-    total(eInI_Sum, "eInI_Sum", QStringLiteral("已入库总数"));
-    total(eOdd_Sum, "eOdd_Sum", QStringLiteral("总剩余数"));
-    total(eShould_Amt, "eShould_Amt", QStringLiteral("金额合计"));
-    total(eInTax_Amt, "eInTax_Amt", QStringLiteral("含税总金额"));
-    total(eSumThis, "eSumThis", QStringLiteral("本次入库总数"));
-    eSumThis->setVisible(false);
-    findChild<QLabel*>(QStringLiteral("lSumThis"))->setVisible(false);
-
-    ctl.number = eInDent_No;
-    ctl.numberLabel = QStringLiteral("订单号");
-    ctl.docDate = eInDent_Date;
-    ctl.deliverDate = eDeliver_Date;
-    ctl.partnerId = eSupplierCom_ID;
-    ctl.partnerLabel = QStringLiteral("供应商");
-    ctl.partnerName = eSupplierCom_Name;
-    ctl.typedPartner = mSupplier_Com;
-    ctl.handler = eHandle_Man;
-    ctl.place = eDeliver_Addr;
-    ctl.selfNo = eSelf_No;
-    ctl.tax = eTax_Rate;
-    ctl.remark = eRemark;
-    ctl.amtSum = eShould_Amt;
-    ctl.numSum = eNumSum;
-    ctl.inISum = eInI_Sum;
-    ctl.oddSum = eOdd_Sum;
-    ctl.inTaxSum = eInTax_Amt;
-    ctl.thisSum = eSumThis;
-
-    connect(supBtn, &QToolButton::clicked, this, &TInDent_F::eSupplierCom_IDBtnClick);
-    connect(typedBtn, &QToolButton::clicked, this, &TInDent_F::eSupplierCom_IDBtnClick);
-    connect(btnSupHis, &QPushButton::clicked, this,
-            [this] { shared::ShowSupplierHis(eSupplierCom_ID->text().trimmed(), eSupplierCom_Name->text()); });
-    for (auto [btn, box] : {std::pair{manBtn, eHandle_Man}, std::pair{addrBtn, eDeliver_Addr}})
-        connect(btn, &QToolButton::clicked, this, [box] {
-            DBVar->SaveInputHis(box);
-            DBVar->PickInputHis(box);
-        });
-    connect(btnTax, &QPushButton::clicked, this, &TInDent_F::btnTaxClick);
-    connect(cbAllIn, &QCheckBox::clicked, this, &TInDent_F::FillThisNum);
-    for (QLineEdit* e : {eSupplierCom_ID, mSupplier_Com})
-        connect(e, &QLineEdit::returnPressed, this, [this] {
-            StringGrid1->setFocus();
-            GoFirstCell();
-        });
+    eInDent_No = eNumber;
+    eInDent_Date = eDocDate;
+    eInDent_State = eState;
     FormCreate();
-}
-
-QList<LineColumn> TInDent_F::LineColumns() const
-{
-    const QString goods = SysPara.GoodsTitle;
-    const auto para = [](const QString TSysPara::*field) { return [field] { return indentYes(SysPara.*field); }; };
-    const auto p1 = [] { return CurOperator.Power_P1; };
-    const auto never = [] { return false; };
-    const QColor green(0, 128, 0);
-    return {
-        {LineRole::BarNo, indentYes(SysPara.SelfNoOnScan) ? QStringLiteral("自设编号") : QStringLiteral("条码号"),
-         QStringLiteral("iBar_No"), {}, CellAlign::Left, Qt::blue, para(&TSysPara::ScanBar)},
-        {LineRole::GoodsId, goods + QStringLiteral("编号"), QStringLiteral("iID"), QStringLiteral("Material_ID")},
-        {LineRole::GoodsName, QStringLiteral("   ") + goods + QStringLiteral("名称   "), QStringLiteral("iName"),
-         QStringLiteral("Material_Name"), CellAlign::Left, green},
-        {LineRole::Pattern, QStringLiteral("规格型号"), QStringLiteral("iPattern"), QStringLiteral("Material_Pattern"),
-         CellAlign::Left, green},
-        {LineRole::Unit, QStringLiteral("单位"), QStringLiteral("iUnit"), QStringLiteral("MaterialUnit_Name"),
-         CellAlign::Centre, green},
-        {LineRole::Color, QStringLiteral("颜色"), QStringLiteral("iColor"), QStringLiteral("Color_Name"), CellAlign::Centre,
-         green, [] { return !indentYes(SysPara.HideColor); }},
-        {LineRole::Origin, QLatin1Char(' ') + SysPara.OriginTitle + QLatin1Char(' '), QStringLiteral("iCreate_Addr"),
-         QStringLiteral("Create_Addr"), CellAlign::Left, green, para(&TSysPara::ViewCreate_Addr)},
-        {LineRole::StoreName, QStringLiteral(" 仓库 "), QStringLiteral("iStorePos_Name"), QStringLiteral("StorePos_Name"),
-         CellAlign::Left, Qt::blue},
-        {LineRole::Num, QStringLiteral("采购数量"), QStringLiteral("iNum"), QStringLiteral("In_Num"), CellAlign::Right},
-        {LineRole::UnitPrice, QStringLiteral(" 单价 "), QStringLiteral("iUnitPrice"), QStringLiteral("Unit_Price"),
-         CellAlign::Right, Qt::black, p1},
-        {LineRole::Amt, QStringLiteral(" 金额 "), QStringLiteral("iAmt"), {}, CellAlign::Right, green, p1},
-        {LineRole::TaxRate, QStringLiteral("税率"), QStringLiteral("iTax_Rate"), QStringLiteral("Tax_Rate"), CellAlign::Left,
-         Qt::black, para(&TSysPara::ViewTax)},
-        {LineRole::InINum, QStringLiteral("已入库数"), QStringLiteral("iInI_Num"), QStringLiteral("InI_Num"), CellAlign::Right,
-         Qt::red},
-        {LineRole::OddNum, QStringLiteral("剩余数量"), QStringLiteral("iOdd_Num"), {}, CellAlign::Right},
-        {LineRole::StoreId, QStringLiteral("仓库编号"), {}, QStringLiteral("StorePos_ID"), CellAlign::Left, Qt::black, never},
-        {LineRole::LowestPrice, QStringLiteral("历史最低进价"), QStringLiteral("iLowest_BuyPrice"), {}, CellAlign::Right,
-         Qt::black, [] { return indentYes(SysPara.LowestBuyPrice) && CurOperator.Power_P1; }},
-        {LineRole::BatchNo, QStringLiteral(" 批号 "), QStringLiteral("iBatch_No"), {}, CellAlign::Left, Qt::blue, never},
-        {LineRole::CreateDate, QStringLiteral("生产日期"), QStringLiteral("iCreate_Date"), {}, CellAlign::Left, green, never},
-        {LineRole::ValidDate, QStringLiteral("有效期至"), QStringLiteral("iValid_Date"), {}, CellAlign::Left, Qt::black, never},
-        {LineRole::LineKey, QStringLiteral("序号"), {}, QStringLiteral("List_No"), CellAlign::Left, Qt::black, never},
-        {LineRole::ThisNum, QStringLiteral("本次入库"), {}, {}, CellAlign::Left, Qt::black, never},
-        {LineRole::RemainNum, QStringLiteral("库存数"), QStringLiteral("iRemain_Num"), {}, CellAlign::Right, Qt::red},
-        {LineRole::RowRemark, QStringLiteral(" 备注 "), QStringLiteral("iRow_Remark"), QStringLiteral("Row_Remark"),
-         CellAlign::Left, Qt::black, para(&TSysPara::ViewRow_Remark)},
-    };
 }
 
 void TInDent_F::PresetNew()
@@ -209,207 +56,6 @@ void TInDent_F::PresetNew()
     eSelf_No->setText(CompanyInfor.InDentPre);
 }
 
-QString TInDent_F::PartnerName(const QString& id)
-{
-    return MVars->SqlText(QStringLiteral("select SupplierCom_Name from cSupplierCom where SupplierCom_ID=? and ComUnit_ID=?"),
-                          {id, DBVar->CurComUnit_ID});
-}
-
-QString TInDent_F::LowestPrice(const QString& goodsId)
-{
-    const QString contains = SQLLang.firebird ? QStringLiteral("position(? in SupplierCom_ID)>0")
-                                              : QStringLiteral("charindex(?, SupplierCom_ID)>0");
-    const QString v = MVars->SqlText(QStringLiteral("select ") + SQLLang.TopWord
-                                         + QStringLiteral(" 1 Unit_Price from aIndent where Material_ID=? and ") + contains
-                                         + QStringLiteral(" and ComUnit_ID=? order by Unit_Price"),
-                                     {goodsId, eSupplierCom_ID->text().trimmed(), DBVar->CurComUnit_ID});
-    return v.isEmpty() ? QString() : MVars->FormatAmtPlain(v);
-}
-
-void TInDent_F::eSupplierCom_IDBtnClick()
-{
-    QLineEdit* box = SysPara.SysModel == 1 ? mSupplier_Com : eSupplierCom_ID;
-    CodeResult.crFields.clear();
-    if (shared::PickSupplier(eSupplierCom_ID->text(), supplierPickFilter())) {
-        eSupplierCom_ID->setText(CodeResult.crFields.value(0).trimmed());
-        if (box == mSupplier_Com)
-            mSupplier_Com->setText(CodeResult.crFields.value(1).trimmed());
-        RefreshLowestPrices();
-        emit box->returnPressed();
-    }
-    DBVar->SetFuncCaption(windowTitle());
-}
-
-bool TInDent_F::HeaderChecks()
-{
-    const QString id = eSupplierCom_ID->text().trimmed();
-    if (!id.isEmpty()) {
-        const QString n = MVars->SqlText(QStringLiteral("select count(*) from cSupplierCom where SupplierCom_ID=? and ComUnit_ID=?"),
-                                         {id, DBVar->CurComUnit_ID});
-        if (n == QLatin1String("0")) {
-            eSupplierCom_ID->selectAll();
-            eSupplierCom_ID->setFocus();
-            TMVars::ShowError(QStringLiteral("供应商输入错误！"));
-            return true;
-        }
-    }
-    if (SysPara.SysModel == 1) {
-        if (!mSupplier_Com->text().trimmed().isEmpty())
-            eSupplierCom_ID->setText(DBVar->FindOrAddSupplier(mSupplier_Com->text().trimmed()));
-        for (int r = 1; r < StringGrid1->rowCount(); ++r) {
-            const QString name = cell(LineRole::GoodsName, r).trimmed();
-            if (name.isEmpty())
-                continue;
-            const QString known = cell(LineRole::GoodsId, r).trimmed();
-            if (!known.isEmpty()
-                && MVars->SqlText(QStringLiteral("select Material_Name from aMaterial where Material_ID = ?"), {known}) == name)
-                continue;
-            const QString goodsId = shared::FindOrAddTypedGoods({name, cell(LineRole::Pattern, r), cell(LineRole::Origin, r),
-                                                                 cell(LineRole::Color, r), cell(LineRole::Unit, r),
-                                                                 cell(LineRole::UnitPrice, r)});
-            if (goodsId.isEmpty())
-                return true;
-            setCell(LineRole::GoodsId, r, goodsId);
-        }
-    }
-    if (eSupplierCom_ID->text().trimmed().isEmpty()) {
-        (SysPara.SysModel == 1 ? mSupplier_Com : eSupplierCom_ID)->setFocus();
-        TMVars::ShowInfo(QStringLiteral("供应商不能为空！"));
-        return true;
-    }
-    return false;
-}
-
-InDentDraft TInDent_F::Draft() const
-{
-    InDentDraft d;
-    d.unit = DBVar->CurComUnit_ID;
-    d.number = eInDent_No->text().trimmed();
-    d.loadedNo = LoadedNo;
-    d.deliverDate = eDeliver_Date->date();
-    d.docDate = eInDent_Date->date();
-    d.deliverAddr = eDeliver_Addr->text();
-    d.supplierId = eSupplierCom_ID->text().trimmed();
-    d.handler = eHandle_Man->text();
-    d.inputMan = CurOperator.Operator_Name;
-    d.inputDate = MVars->SysDate.isEmpty() ? QDate::currentDate() : QDate::fromString(MVars->SysDate, Qt::ISODate);
-    d.remark = eRemark->toPlainText();
-    d.selfNo = eSelf_No->text();
-    d.total = TMVars::SafeStrToFloat(eShould_Amt->text());
-    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
-        if (cell(LineRole::GoodsId, r).trimmed().isEmpty() || cell(LineRole::GoodsName, r).trimmed().isEmpty())
-            continue;
-        InDentLine l;
-        l.row = r;
-        l.goodsId = cell(LineRole::GoodsId, r).trimmed();
-        l.num = TMVars::SafeStrToFloat(cell(LineRole::Num, r));
-        l.price = TMVars::SafeStrToFloat(cell(LineRole::UnitPrice, r));
-        l.tax = TMVars::SafeStrToFloat(cell(LineRole::TaxRate, r));
-        l.rowRemark = cell(LineRole::RowRemark, r);
-        l.storeId = cell(LineRole::StoreId, r).trimmed();
-        l.lineKey = cell(LineRole::LineKey, r).trimmed();
-        d.lines.append(l);
-    }
-    return d;
-}
-
-bool TInDent_F::SaveNew(QString& newNo)
-{
-    newNo = SaveNewInDent(Draft());
-    return !newNo.isEmpty();
-}
-
-bool TInDent_F::SaveModified()
-{
-    const InDentDraft d = Draft();
-    const QString refusal = InDentNumberRefusal(d);
-    if (!refusal.isEmpty()) {
-        TMVars::ShowWarning(refusal);
-        eInDent_No->selectAll();
-        eInDent_No->setFocus();
-        return false;
-    }
-    return SaveModifiedInDent(d);
-}
-
-bool TInDent_F::DeleteSavedLine(int row)
-{
-    const double total = TMVars::SafeStrToFloat(eShould_Amt->text()) - TMVars::SafeStrToFloat(cell(LineRole::Amt, row));
-    const QString number = LoadedNo.isEmpty() ? eInDent_No->text().trimmed() : LoadedNo;
-    return MVars->ExecSaveBatch(InDentLineDeleteBatch(DBVar->CurComUnit_ID, number, cell(LineRole::LineKey, row), total));
-}
-
-InDentReceipt TInDent_F::ReceiptDraft() const
-{
-    InDentReceipt d;
-    d.unit = DBVar->CurComUnit_ID;
-    d.number = eInDent_No->text().trimmed();
-    d.supplierId = eSupplierCom_ID->text().trimmed();
-    d.handler = eHandle_Man->text();
-    d.inputMan = CurOperator.Operator_Name;
-    d.paperDate = eInDent_Date->date();
-    d.logDate = MVars->LogDateValue;
-    d.sysDate = MVars->SysDate.isEmpty() ? QDate::currentDate() : QDate::fromString(MVars->SysDate, Qt::ISODate);
-    d.hour = TMVars::HourNowText().toInt();
-    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
-        if (cell(LineRole::GoodsId, r).trimmed().isEmpty() || cell(LineRole::GoodsName, r).trimmed().isEmpty())
-            continue;
-        InDentReceiveLine l;
-        l.goodsId = cell(LineRole::GoodsId, r).trimmed();
-        l.storeId = cell(LineRole::StoreId, r).trimmed();
-        l.price = TMVars::SafeStrToFloat(cell(LineRole::UnitPrice, r));
-        l.tax = TMVars::SafeStrToFloat(cell(LineRole::TaxRate, r));
-        l.thisNum = TMVars::SafeStrToFloat(cell(LineRole::ThisNum, r));
-        l.batchNo = cell(LineRole::BatchNo, r).trimmed();
-        l.validDate = cell(LineRole::ValidDate, r).trimmed();
-        l.createDate = cell(LineRole::CreateDate, r).trimmed();
-        d.lines.append(l);
-    }
-    return d;
-}
-
-void TInDent_F::ReceiveIntoStock()
-{
-    const QString no = eInDent_No->text().trimmed();
-    const auto refuse = [this](int row, const QString& msg) {
-        focusCell(LineRole::ThisNum, row);
-        TMVars::ShowInfo(msg);
-        btnOK->setEnabled(true);
-    };
-    if (no.isEmpty()) {
-        btnOK->setEnabled(true);
-        return;
-    }
-    RecalcTotals();
-    double sum = 0;
-    for (int r = 1; r < StringGrid1->rowCount(); ++r)
-        sum += TMVars::SafeStrToFloat(cell(LineRole::ThisNum, r));
-    if (sum <= 0)
-        return refuse(1, QStringLiteral("请输入本次入库数量！"));
-    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
-        if (cell(LineRole::GoodsName, r).trimmed().isEmpty() || cell(LineRole::GoodsId, r).trimmed().isEmpty())
-            continue;
-        if (TMVars::SafeStrToFloat(cell(LineRole::ThisNum, r)) > TMVars::SafeStrToFloat(cell(LineRole::OddNum, r)))
-            return refuse(r, QStringLiteral("入库数量不能大于剩余数量！"));
-    }
-    if (TMVars::AskYesNo(QStringLiteral("确实要将采购订单 ") + no + QStringLiteral(" 入库吗？\n提示：将按订单中仓库的个数生成多张入库单！"))
-        != IDYES) {
-        btnOK->setEnabled(true);
-        return;
-    }
-    DBVar->StepBusy(10);
-    const QStringList docs = ReceiveInDent(ReceiptDraft());
-    DBVar->EndBusy();
-    if (docs.isEmpty()) {
-        btnOK->setEnabled(true);
-        return;
-    }
-    TMVars::ShowInfo(QStringLiteral("直接入库成功！"));
-    DBVar->DocSaved = true;
-    btnOK->setEnabled(false);
-    close();
-}
-
 void TInDent_F::Print(const QString& number)
 {
     hooks::reports::PrintPurchaseOrder(QStringLiteral(" select * from V_aIndent where 1=1 "), number);
@@ -418,17 +64,5 @@ void TInDent_F::Print(const QString& number)
 void TInDent_F::OpenDocumentQuery() { shared::OpenInDentQry(); }
 
 void TInDent_F::OpenLineQuery() { shared::OpenInDentMemoQry(); }
-
-bool TInDent_F::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == eInDent_No && event->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        const QString t = k->text();
-        if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit())
-            return true;
-        return false;
-    }
-    return TDocEntryForm::eventFilter(watched, event);
-}
 
 } // namespace purchasing

@@ -306,15 +306,7 @@ void TInDentQry_F::btnNewInDentClick()
     if (!DBVar->HasRight(QStringLiteral("BT")))
         return;
     auto* order = new TInDent_F(nullptr);
-    order->setWindowTitle(QStringLiteral("新建订货单"));
-    order->btnBill->setVisible(false);
-    order->btnQry->setVisible(false);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int width = screen ? screen->availableGeometry().width() : 1024;
-    order->resize(width - 10, (screen && screen->geometry().width() == 1024) ? 604 : 490);
-    order->btnAdd->click();
-    FormRegistry::runModal(order);
-    delete order;
+    RunNewPaper(order, QStringLiteral("新建订货单"), {order->btnBill, order->btnQry});
     bAppend->click();
     DBVar->SetFuncCaption(windowTitle());
 }

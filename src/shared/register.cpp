@@ -13,6 +13,7 @@
 #include "shared/pickers/partnerpickers.h"
 #include "shared/query/placeholderquery.h"
 #include "shared/reopen/reopenindent.h"
+#include "shared/reopen/reopenreceipt.h"
 #include "shared/tools/excelexport.h"
 #include "shared/tools/toolsregister.h"
 
@@ -39,6 +40,8 @@ void registerShared()
     registerSelByType();
     hooks::shared::ReopenInDent.set([](TDataGrid* query, QChar mode) { ReopenInDent(query, mode); });
     hooks::shared::InDentToStock.set([](TDataGrid* query) { InDentToStock(query); });
+    hooks::shared::ReopenReceipt.set([](TDataGrid* query, QChar mode) { ReopenReceipt(query, mode); });
+    hooks::shared::ReceiptToStock.set([](TDataGrid* query) { ReceiptToStock(query); });
 }
 
 } // namespace shared

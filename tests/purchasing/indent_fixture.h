@@ -86,11 +86,12 @@ protected:
         return d;
     }
 
-    // The stored lines as a modification takes them (key, goods, quantity, price), warehouse 1.
-    QList<purchasing::InDentLine> storedLines()
+    // The stored lines of a paper table as a modification takes them (key, goods, quantity, price), warehouse 1.
+    QList<purchasing::InDentLine> storedLines(const QString& table = QStringLiteral("aIndent"))
     {
         QList<purchasing::InDentLine> lines;
-        for (const QVariantMap& r : sqlrows::rows(db, "select List_No, Material_ID, In_Num, Unit_Price from aIndent order by RowNo")) {
+        for (const QVariantMap& r :
+             sqlrows::rows(db, "select List_No, Material_ID, In_Num, Unit_Price from " + table + " order by RowNo")) {
             purchasing::InDentLine l;
             l.goodsId = r.value("MATERIAL_ID").toString();
             l.lineKey = r.value("LIST_NO").toString();

@@ -78,52 +78,67 @@ TEST_F(InDentTest, AFailingModificationLeavesTheStoredOrder)
     EXPECT_EQ(text("select sum(In_Num) from aIndent"), "6");
 }
 
+// The two supplier papers save alike: the order and the receipt, each on its own table.
+const purchasing::PaperTable* const kPapers[] = {&purchasing::InDentTable(), &purchasing::ReceiptTable()};
+
 // New lines continue after the highest stored line number, also when the number changes.
-TEST_F(InDentTest, NewLinesOfAModifiedOrderFollowTheStoredOnes)
+TEST_F(InDentTest, NewLinesOfAModifiedPaperFollowTheStoredOnes)
 {
-    const QString no = purchasing::SaveNewInDent(order(3));
-    ASSERT_EQ(no, "CG261214001");
-    ASSERT_EQ(sqlrows::write(db, {"delete from aIndent where RowNo=2"}), QString());
-    InDentDraft d = order(0);
-    d.loadedNo = no;
-    d.number = QStringLiteral("CG261214009");
-    EXPECT_EQ(purchasing::InDentNumberRefusal(d), QString());
-    d.lines = storedLines();
-    purchasing::InDentLine added;
-    added.goodsId = QStringLiteral("01010002");
-    added.num = 5;
-    added.storeId = "2";
-    d.lines.append(added);
-    d.total = 18;
-    ASSERT_TRUE(purchasing::SaveModifiedInDent(d)) << qPrintable(msgs.texts().join('\n'));
-    EXPECT_EQ(texts("select InDent_No || ':' || RowNo || ':' || Should_Amt from aIndent order by RowNo"),
-              QStringList({"CG261214009:1:18.00000000000000", "CG261214009:3:0.000000000000000",
-                           "CG261214009:4:0.000000000000000"}));
+    for (const purchasing::PaperTable* t : kPapers) {
+        SCOPED_TRACE(t->table.toStdString());
+        const QString no = purchasing::SaveNewPaper(*t, order(3));
+        ASSERT_EQ(no.size(), 11);
+        ASSERT_EQ(sqlrows::write(db, {"delete from " + t->table + " where RowNo=2"}), QString());
+        InDentDraft d = order(0);
+        d.loadedNo = no;
+        d.number = no.left(8) + "009";
+        EXPECT_EQ(purchasing::PaperNumberRefusal(*t, d), QString());
+        d.lines = storedLines(t->table);
+        purchasing::InDentLine added;
+        added.goodsId = QStringLiteral("01010002");
+        added.num = 5;
+        added.storeId = "2";
+        d.lines.append(added);
+        d.total = 18;
+        ASSERT_TRUE(purchasing::SaveModifiedPaper(*t, d)) << qPrintable(msgs.texts().join('\n'));
+        EXPECT_EQ(texts("select " + t->numberCol + " || ':' || RowNo || ':' || Should_Amt from " + t->table + " order by RowNo"),
+                  QStringList({d.number + ":1:18.00000000000000", d.number + ":3:0.000000000000000",
+                               d.number + ":4:0.000000000000000"}));
+    }
 }
 
 TEST_F(InDentTest, AModifiedNumberIsRefusedWhenLongerOrUsed)
 {
-    ASSERT_EQ(purchasing::SaveNewInDent(order(1)), "CG261214001");
-    ASSERT_EQ(purchasing::SaveNewInDent(order(1)), "CG261214002");
-    InDentDraft d = order(1);
-    d.loadedNo = QStringLiteral("CG261214001");
-    d.number = QStringLiteral("CG2612140011");
-    EXPECT_EQ(purchasing::InDentNumberRefusal(d), QStringLiteral("采购订单号不能大于11位！"));
-    d.number = QStringLiteral("CG261214002");
-    EXPECT_EQ(purchasing::InDentNumberRefusal(d), QStringLiteral("此采购订单号已存在！"));
-    d.number = QStringLiteral("CG261214001");
-    EXPECT_EQ(purchasing::InDentNumberRefusal(d), QString());
+    struct Case {
+        const purchasing::PaperTable* table;
+        const char* word;
+    };
+    for (const Case& c : {Case{kPapers[0], "采购订单号"}, Case{kPapers[1], "回执单号"}}) {
+        const purchasing::PaperTable& t = *c.table;
+        SCOPED_TRACE(t.table.toStdString());
+        const QString first = purchasing::SaveNewPaper(t, order(1));
+        const QString second = purchasing::SaveNewPaper(t, order(1));
+        ASSERT_EQ(first.size(), 11);
+        InDentDraft d = order(1);
+        d.loadedNo = first;
+        d.number = first + "1";
+        EXPECT_EQ(purchasing::PaperNumberRefusal(t, d), QString::fromUtf8(c.word) + QStringLiteral("不能大于11位！"));
+        d.number = second;
+        EXPECT_EQ(purchasing::PaperNumberRefusal(t, d), QStringLiteral("此") + QString::fromUtf8(c.word) + QStringLiteral("已存在！"));
+        d.number = first;
+        EXPECT_EQ(purchasing::PaperNumberRefusal(t, d), QString());
+    }
 }
 
-// After a modification the state comes from the stored lines and the stock-in lines that refer to
-// the order; 'R' is not kept.
+// After a modification the state comes from the stored lines and the stock-in lines that name the
+// paper; an order's 'R' is not kept.
 TEST_F(InDentTest, AModificationRecalculatesTheState)
 {
     struct Case {
         const char* name;
-        bool referred;      // a stock-in line carries the order's number
-        double received1;   // of 4 ordered on line 1
-        double received2;   // of 2 ordered on line 2
+        bool referred;      // a stock-in line carries the paper's number
+        double received1;   // of 4 on line 1
+        double received2;   // of 2 on line 2
         const char* state;
     };
     const Case cases[] = {
@@ -131,38 +146,46 @@ TEST_F(InDentTest, AModificationRecalculatesTheState)
         {"one short", true, 1, 2, "G"},       {"short and over", true, 1, 3, "G"},
         {"over", true, 4, 3, "L"},            {"exact", true, 4, 2, "E"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_EQ(sqlrows::write(db, {"delete from aIndent", "delete from aAuditor"}), QString());
-        InDentDraft d = order(0);
-        for (int i = 1; i <= 2; ++i) {
-            purchasing::InDentLine l;
-            l.goodsId = QStringLiteral("0101000%1").arg(i);
-            l.num = i == 1 ? 4 : 2;
-            l.storeId = "1";
-            d.lines.append(l);
+    for (const purchasing::PaperTable* t : kPapers) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(t->table.toStdString() + " " + c.name);
+            ASSERT_EQ(sqlrows::write(db, {"delete from " + t->table, "delete from aAuditor"}), QString());
+            InDentDraft d = order(0);
+            for (int i = 1; i <= 2; ++i) {
+                purchasing::InDentLine l;
+                l.goodsId = QStringLiteral("0101000%1").arg(i);
+                l.num = i == 1 ? 4 : 2;
+                l.storeId = "1";
+                d.lines.append(l);
+            }
+            const QString no = purchasing::SaveNewPaper(*t, d);
+            ASSERT_FALSE(no.isEmpty());
+            QStringList w{QStringLiteral("update %1 set %2='R', InI_Num=%3 where RowNo=1").arg(t->table, t->stateCol).arg(c.received1),
+                          QStringLiteral("update %1 set InI_Num=%2 where RowNo=2").arg(t->table).arg(c.received2)};
+            // aAuditor names an order in Indent_No and a receipt in Receipt_No.
+            const QString lotColumn = t->takesOverOrder ? QStringLiteral("Receipt_No") : QStringLiteral("Indent_No");
+            if (c.referred)
+                w << QStringLiteral("insert into aAuditor (ComUnit_ID, List_No, InWare_No, %1) values ('U1', 1, 'RK1', '%2')")
+                         .arg(lotColumn, no);
+            ASSERT_EQ(sqlrows::write(db, w), QString());
+            d.number = d.loadedNo = no;
+            d.lines = storedLines(t->table);
+            ASSERT_TRUE(purchasing::SaveModifiedPaper(*t, d)) << qPrintable(msgs.texts().join('\n'));
+            EXPECT_EQ(texts("select distinct " + t->stateCol + " from " + t->table), QStringList{QString::fromLatin1(c.state)});
         }
-        const QString no = purchasing::SaveNewInDent(d);
-        ASSERT_FALSE(no.isEmpty());
-        QStringList w{QStringLiteral("update aIndent set Indent_State='R', InI_Num=%1 where RowNo=1").arg(c.received1),
-                      QStringLiteral("update aIndent set InI_Num=%1 where RowNo=2").arg(c.received2)};
-        if (c.referred)
-            w << QStringLiteral("insert into aAuditor (ComUnit_ID, List_No, InWare_No, Indent_No) values ('U1', 1, 'RK1', '%1')").arg(no);
-        ASSERT_EQ(sqlrows::write(db, w), QString());
-        d.number = d.loadedNo = no;
-        d.lines = storedLines();
-        ASSERT_TRUE(purchasing::SaveModifiedInDent(d)) << qPrintable(msgs.texts().join('\n'));
-        EXPECT_EQ(texts("select distinct Indent_State from aIndent"), QStringList{QString::fromLatin1(c.state)});
     }
 }
 
 TEST_F(InDentTest, DeletingASavedLineRecalculatesTheTotal)
 {
-    const QString no = purchasing::SaveNewInDent(order(3));
-    const QString key = text("select List_No from aIndent where RowNo=3");
-    ASSERT_TRUE(MVars->ExecSaveBatch(purchasing::InDentLineDeleteBatch("U1", no, key, 6)));
-    EXPECT_EQ(texts("select RowNo || ':' || Should_Amt from aIndent order by RowNo"),
-              QStringList({"1:6.000000000000000", "2:0.000000000000000"}));
+    for (const purchasing::PaperTable* t : kPapers) {
+        SCOPED_TRACE(t->table.toStdString());
+        const QString no = purchasing::SaveNewPaper(*t, order(3));
+        const QString key = text("select List_No from " + t->table + " where RowNo=3");
+        ASSERT_TRUE(MVars->ExecSaveBatch(purchasing::PaperLineDeleteBatch(*t, "U1", no, key, 6)));
+        EXPECT_EQ(texts("select RowNo || ':' || Should_Amt from " + t->table + " order by RowNo"),
+                  QStringList({"1:6.000000000000000", "2:0.000000000000000"}));
+    }
 }
 
 // SQL Server is built as text only: one batch that numbers the order and carries the number.

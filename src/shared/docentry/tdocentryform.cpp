@@ -97,6 +97,7 @@ TDocEntryForm::TDocEntryForm(const DocEntryDeclaration& declaration, QWidget* pa
     btnQry = docButton(Panel1, bar, "btnQry", QStringLiteral("明细查询&Q"));
     btnCacu = docButton(Panel1, bar, "btnCacu", QStringLiteral("计算器&V"));
     btnPrint = docButton(Panel1, bar, "btnPrint", m_decl.printCaption);
+    btnPrint->setVisible(!m_decl.printCaption.isEmpty());
     bar->addStretch();
     top->addWidget(Panel1);
 
@@ -195,7 +196,7 @@ TDocEntryForm::TDocEntryForm(const DocEntryDeclaration& declaration, QWidget* pa
     connect(paste, &QAction::triggered, this, &TDocEntryForm::NPasteClick);
     connect(widths, &QAction::triggered, this, &TDocEntryForm::NSetColWidthClick);
     connect(PopupMenu1, &QMenu::aboutToShow, this, [=, this] {
-        paste->setVisible(StringGrid1->currentColumn() == col(LineRole::RowRemark));
+        paste->setVisible(m_decl.pasteItem && StringGrid1->currentColumn() == col(LineRole::RowRemark));
         for (auto [a, b] : {std::pair{loc, btnLoc}, std::pair{ins->menuAction(), btnInsert}, std::pair{del, btnDelete}}) {
             a->setVisible(b->isVisible());
             a->setEnabled(b->isEnabled());
@@ -763,7 +764,7 @@ QVariantMap TDocEntryForm::ReadGoods(const QString& where, const QVariantList& v
 void TDocEntryForm::updateStock(int row)
 {
     const QString id = cell(LineRole::GoodsId, row);
-    if (id.trimmed().isEmpty())
+    if (id.trimmed().isEmpty() || col(LineRole::RemainNum) < 0)
         return;
     if (const auto n = DBVar->GetStockNum(id, cell(LineRole::StoreId, row)))
         setCell(LineRole::RemainNum, row, *n);
@@ -777,7 +778,7 @@ void TDocEntryForm::PickGoodsForRow()
                      || r == LineRole::Color || r == LineRole::Origin))
         return;
     CodeResult.crFields.clear();
-    const QChar mode = isYes(SysPara.PopIndentRemain) ? QLatin1Char('I') : QLatin1Char('M');
+    const QChar mode = m_decl.remainPicker && isYes(SysPara.PopIndentRemain) ? QLatin1Char('I') : QLatin1Char('M');
     PickGoods(SysPara.SysModel == 1 ? cell(LineRole::GoodsName, row) : cell(LineRole::GoodsId, row),
               QStringLiteral(" and substring(") + SQLLang.SubstrArgs(QStringLiteral("Material_ID"), QStringLiteral("1"), QStringLiteral("2"))
                   + QStringLiteral(")<>'FW' "),
@@ -862,7 +863,8 @@ void TDocEntryForm::NextLineRow()
     }
     ++row;
     TMVars::NumberGridRows(StringGrid1);
-    if (!isYes(SysPara.IndentNotReRow) && cell(LineRole::GoodsId, row).trimmed().isEmpty() && row > 1 && StoreCount > 1) {
+    if (m_decl.copyPreviousLine && !isYes(SysPara.IndentNotReRow) && cell(LineRole::GoodsId, row).trimmed().isEmpty()
+        && row > 1 && StoreCount > 1) {
         for (LineRole r : {LineRole::BarNo, LineRole::GoodsId, LineRole::GoodsName, LineRole::Unit, LineRole::Pattern,
                            LineRole::Color, LineRole::Origin})
             setCell(r, row, cell(r, row - 1));
@@ -1020,7 +1022,7 @@ void TDocEntryForm::GridEnter(LineRole r, int row)
             LookupByCode();
         return;
     case LineRole::GoodsId:
-        if (!text.isEmpty())
+        if (!text.isEmpty() && !m_decl.enterPicksGoods)
             setCurrent(LineRole::StoreName, row);
         else
             PickGoodsForRow();
@@ -1346,7 +1348,7 @@ bool TDocEntryForm::CheckInput()
         }
         if (Mode == u'E' && TMVars::SafeStrToFloat(cell(LineRole::InINum, r)) > TMVars::SafeStrToFloat(cell(LineRole::Num, r))) {
             focusCell(LineRole::Num, r);
-            TMVars::ShowWarning(QStringLiteral("采购数量不能小于已入库数量！"));
+            TMVars::ShowWarning(d->columns[col(LineRole::Num) - 1].caption.trimmed() + QStringLiteral("不能小于已入库数量！"));
             return true;
         }
         if (SysPara.SysModel == 1) {
@@ -1551,6 +1553,9 @@ bool TDocEntryForm::LoadLines(const QString& sql, const QVariantList& values)
 
 void TDocEntryForm::FinishLoad()
 {
+    // A reopened document shows no lowest earlier price.
+    if (col(LineRole::LowestPrice) >= 0)
+        StringGrid1->setColumnHidden(col(LineRole::LowestPrice), true);
     if (!CurOperator.Power_P1)
         for (LineRole r : {LineRole::UnitPrice, LineRole::Amt})
             if (col(r) >= 0)

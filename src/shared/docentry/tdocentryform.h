@@ -122,7 +122,12 @@ struct DocEntryDeclaration {
     QString formClass;     // "TInDent_F": objectName
     QString openKey;       // single-instance key removed from TMVars::OpenForms at close ("InDent_F")
     QString iniSection;    // "ACol.ini" section ("InDent")
-    QString printCaption;  // the print button's caption ("打印订单&P")
+    QString printCaption;  // the print button's caption ("打印订单&P"); empty: no print button
+    // Where a member's line entry differs from the reference member's:
+    bool copyPreviousLine = true;  // NextLineRow repeats the goods above on a new row (several warehouses)
+    bool remainPicker = true;      // the goods picker lists remaining order quantities under PopIndentRemain
+    bool pasteItem = true;         // the grid menu's "粘贴" on the remark column
+    bool enterPicksGoods = false;  // Enter on a filled goods ID opens the picker again
 };
 
 class TDocEntryForm : public QWidget {

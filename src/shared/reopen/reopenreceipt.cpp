@@ -1,0 +1,77 @@
+#include "shared/reopen/reopenreceipt.h"
+
+#include <QLineEdit>
+
+#include "shared/launchers/openedwindow.h"
+#include "shared/reopen/reopenpaper.h"
+
+namespace shared {
+
+namespace {
+
+const PaperReopen& receiptPaper()
+{
+    static const PaperReopen p{QStringLiteral("aReceipt"), QStringLiteral("V_aReceipt"), QStringLiteral("Receipt_No"),
+                               QStringLiteral("Receipt_State"), QStringLiteral("eReceipt_No"),
+                               QStringList{"Receipt_No", "Receipt_State", "Deliver_Date", "Deliver_Addr", "Receipt_Date",
+                                           "Self_No", "SupplierCom_ID", "SupplierCom_Name", "Handle_Man", "Remark"},
+                               QStringLiteral("回执单直接入库")};
+    return p;
+}
+
+bool fillReceipt(OpenedWindow& form, const ReopenSource& source, QChar mode)
+{
+    // The order the receipt took over, shown with its panels.
+    const QString order = source.text(QStringLiteral("Indent_No"));
+    form.setText(QStringLiteral("ePaper_No"), order);
+    if (!order.isEmpty()) {
+        form.show(QStringLiteral("pPaper"));
+        form.show(QStringLiteral("pPaperAudit"));
+        form.enable(QStringLiteral("ePaper_No"));
+    }
+    return FillPaperReopened(receiptPaper(), form, source, mode);
+}
+
+bool fillReceiptToStock(OpenedWindow& form, const ReopenSource& source, QChar /*mode*/)
+{
+    return FillPaperToStock(receiptPaper(), form, source);
+}
+
+} // namespace
+
+ReopenMember ReceiptReopenMember()
+{
+    ReopenMember m;
+    m.formClass = QStringLiteral("TReceipt_F");
+    m.keyField = QStringLiteral("Receipt_No");
+    m.modes = QStringLiteral("E");
+    m.ownDataModes = QStringLiteral("E");
+    m.hidden = QStringList{"btnAdd", "btnInsert", "btnDelete", "btnGetInDent", "btnBill", "btnQry", "pOprHint"};
+    m.modifyCaption = QStringLiteral("修改回执单");
+    m.modifyEnabled = QStringList{"btnLoc", "btnTax"};
+    m.browseCaption = QStringLiteral("浏览回执单");
+    m.numberControl = QStringLiteral("eReceipt_No");
+    m.fill = &fillReceipt;
+    m.size = ReopenMember::Size::ScreenWidthLess1;
+    return m;
+}
+
+ReopenMember ReceiptToStockMember()
+{
+    ReopenMember m = ReceiptReopenMember();
+    m.modes = QStringLiteral("1");
+    m.numberControl.clear();
+    m.fill = &fillReceiptToStock;
+    m.clearDocSaved = true;
+    return m;
+}
+
+void ReopenReceipt(const ReopenSource& source, QChar mode) { Reopen(ReceiptReopenMember(), source, mode); }
+
+void ReopenReceipt(TDataGrid* query, QChar mode) { ReopenReceipt(ReopenSource::fromGrid(query), mode); }
+
+void ReceiptToStock(const ReopenSource& source) { Reopen(ReceiptToStockMember(), source, QLatin1Char('1')); }
+
+void ReceiptToStock(TDataGrid* query) { ReceiptToStock(ReopenSource::fromGrid(query)); }
+
+} // namespace shared
