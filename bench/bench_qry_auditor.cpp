@@ -2,7 +2,6 @@
 // on the embedded database: a month's date range and two conditions (warehouse, goods name), queried
 // into the grid as "查询&Q" does. Prints each query and their median (goal: under 1.5 s).
 #include <QElapsedTimer>
-#include <QFile>
 #include <algorithm>
 #include <cstdio>
 
@@ -95,9 +94,6 @@ int main(int argc, char** argv)
         times.push_back(ms);
         std::printf("query %d: %d rows, %.1f ms\n", i + 1, w.query()->rowCount(), ms);
     }
-    std::printf("sql: %s\n", qPrintable(w.query()->sql()));
-    if (qEnvironmentVariableIsSet("BENCH_KEEP"))
-        QFile::copy(bench.db.dbFile(), qEnvironmentVariable("BENCH_KEEP"));
     std::printf("median %.1f ms for a month and two conditions over %d lots (goal: under 1500 ms)\n", median(times),
                 kLots);
     return 0;

@@ -41,7 +41,7 @@ void giveBackToPaper(SaveBatch& b, const QString& unit, const StockInLine& l, co
         + QStringLiteral("List_No from ") + table + QStringLiteral(" where ComUnit_ID=? and ") + no
         + QStringLiteral("=? and Material_ID=? order by case when StorePos_ID=? then 0 else 1 end, "
                          "case when Unit_Price=? then 0 else 1 end, RowNo");
-    b.add(QStringLiteral(" update ") + table + QStringLiteral(" set InI_Num=coalesce(InI_Num,0)-? where ComUnit_ID=? "
+    b.add(QStringLiteral(" update ") + table + QStringLiteral(" set InI_Num=coalesce(InI_Num,0)-(?) where ComUnit_ID=? "
                                                               "and List_No=(")
               + pick + QStringLiteral(") "),
           {l.inNum, unit, unit, number, l.goodsId, l.storeId, l.unitPrice});

@@ -352,17 +352,18 @@ void TQryAuditor_F::reopen(QChar mode)
     UpdateCommandStates();
 }
 
-// Service-item lines are neither modified nor audited here.
-static bool auditorServiceLine(const QString& goodsId) { return goodsId.left(2).toUpper() == QLatin1String("FW"); }
-
-void TQryAuditor_F::BtnInmemoClick()
+// Modify and audit: the control shown and enabled, the right held, and no service item (those
+// lines are neither modified nor audited here).
+void TQryAuditor_F::reopenChecked(const QPushButton* control, const char* right, QChar mode)
 {
-    if (BtnInmemo->isHidden() || !BtnInmemo->isEnabled() || !hasLine() || !DBVar->HasRight(QStringLiteral("BZ")))
+    if (control->isHidden() || !control->isEnabled() || !hasLine() || !DBVar->HasRight(QString::fromLatin1(right)))
         return;
-    if (auditorServiceLine(currentLine("Material_ID")))
+    if (currentLine("Material_ID").left(2).toUpper() == QLatin1String("FW"))
         return;
-    reopen(QLatin1Char('E'));
+    reopen(mode);
 }
+
+void TQryAuditor_F::BtnInmemoClick() { reopenChecked(BtnInmemo, "BZ", QLatin1Char('E')); }
 
 void TQryAuditor_F::NinViewClick()
 {
@@ -371,14 +372,7 @@ void TQryAuditor_F::NinViewClick()
     reopen(QLatin1Char('0'));
 }
 
-void TQryAuditor_F::btnAuditClick()
-{
-    if (btnAudit->isHidden() || !btnAudit->isEnabled() || !hasLine() || !DBVar->HasRight(QStringLiteral("V7")))
-        return;
-    if (auditorServiceLine(currentLine("Material_ID")))
-        return;
-    reopen(QLatin1Char('V'));
-}
+void TQryAuditor_F::btnAuditClick() { reopenChecked(btnAudit, "V7", QLatin1Char('V')); }
 
 void TQryAuditor_F::NModiAmtModeClick()
 {

@@ -50,6 +50,7 @@ private:
     QString currentLine(const char* field) const;
     QAction* menuItem(const char* name) const;
     void reopen(QChar mode);
+    void reopenChecked(const QPushButton* control, const char* right, QChar mode);
     void setDateWords(bool returns);
     void setColumnShown(const char* field, bool shown);
 };

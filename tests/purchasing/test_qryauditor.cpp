@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "core/formregistry.h"
 #include "core/grid/tdatagrid.h"
@@ -15,6 +16,7 @@
 #include "core/hooks/purchasing.h"
 #include "core/hooks/reports.h"
 #include "core/hooks/shared.h"
+#include "core/picker/tpopcode_f.h"
 #include "purchasing/stockinlinedelete.h"
 #include "purchasing/tqryauditor_f.h"
 #include "shared/launchers/linkedbrowsers.h"
@@ -350,6 +352,29 @@ TEST_F(QryAuditor, HiddenPricesNeverShowAColumnARightHides)
     }
 }
 
+TEST_F(QryAuditor, HistoriesListTheGoodsInTheLinesOwnWarehouse)
+{
+    auto w = window();
+    ASSERT_TRUE(w->RunQuery());
+    focusLine(w.get(), 2);  // 01010002 in warehouse 2; its lots 5 and 10 lie in warehouse 1
+    QStringList seen;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* p = qobject_cast<TPopCode_F*>(QApplication::activeModalWidget());
+        if (!p || !p->isVisible())
+            return;
+        seen << p->windowTitle() + "|" + QString::number(p->RowCount());
+        p->reject();
+    });
+    watch.start();
+    item(w.get(), "NInHis")->trigger();
+    watch.stop();
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].endsWith("|1")) << qPrintable(seen[0]);
+    EXPECT_TRUE(seen[0].contains("入库历史")) << qPrintable(seen[0]);
+}
+
 TEST_F(QryAuditor, PrintsAndLabelsCallThePrintEntries)
 {
     auto w = window();
@@ -487,6 +512,29 @@ TEST_F(QryAuditor, DeletedLineGivesItsQuantityBackToItsPaper)
         EXPECT_EQ(text(QString::fromLatin1(c.paper)), c.receivedAndState);
     }
     EXPECT_EQ(text("select count(*) from aAuditor where List_No in (21, 22, 23)"), "0");
+}
+
+TEST(QryAuditorText, SqlServerDeleteOfAReturnLineNamingAReceipt)
+{
+    SQLLang.firebird = false;  // put back by the globals guard
+    purchasing::StockInLine l;
+    l.listNo = 3;
+    l.inWareNo = QStringLiteral("TH1");
+    l.kindName = QStringLiteral("采购退货单");
+    l.goodsId = QStringLiteral("01010001");
+    l.storeId = 1;
+    l.batchNo = QStringLiteral("B'1");
+    l.inNum = -2;
+    l.unitPrice = 2;
+    l.receiptNo = QStringLiteral("HZ1");
+    const QString text = purchasing::StockInLineDeleteBatch(QStringLiteral("U1"), l).text(false);
+    EXPECT_TRUE(text.contains(QStringLiteral("exec P_aAuditor_D 'L','U1',3,'TH1'"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("exec P_Back_Num_U 'U1','01010001',1,'B''1',-2"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("select top 1 List_No from aReceipt"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("update aReceipt set Receipt_State='G' where 1=1 and Receipt_No='HZ1'")))
+        << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("InI_Num=coalesce(InI_Num,0)-(-2) "))) << qPrintable(text);
+    EXPECT_FALSE(text.contains(QStringLiteral("aIndent")));
 }
 
 TEST_F(QryAuditor, FailedDeleteLeavesLineLogAndPaperAsTheyWere)
