@@ -12,6 +12,7 @@
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/purchasing.h"
 #include "core/hooks/reports.h"
+#include "core/hooks/stockreport.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"

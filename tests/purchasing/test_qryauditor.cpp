@@ -15,6 +15,7 @@
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/purchasing.h"
 #include "core/hooks/reports.h"
+#include "core/hooks/stockreport.h"
 #include "core/hooks/shared.h"
 #include "core/picker/tpopcode_f.h"
 #include "purchasing/stockinlinedelete.h"

@@ -26,12 +26,6 @@ inline Hook<void(TPrintEngine* engine, const TPreviewRequest& request)> ShowPrev
 // extra: the caller's further condition; mode 'S' shows the dialog. Set by the printing library.
 inline Hook<void(const QString& kind, const QString& sql, const QString& number, const QString& extra, QChar mode)>
     OpenPrintDlg{"TDBVar.OpenPrintDlg", "打印设置"};
-// The stock quantity report of aAuditor per unit, warehouse and goods item: the warehouse's name
-// (empty: all), the report's maker, own goods numbers forced, the message on an empty result, the
-// having clause, the extra condition and the report date; checks right EC.
-inline Hook<void(const QString& storeName, const QString& maker, bool ownNumbers, bool emptyMessage,
-                 const QString& having, const QString& condition, const QString& reportDate)>
-    PrintStockQuantityReport{"TDBVar.PrintStockQuantityReport", "库存数量表"};
 // The purchase order's printout over the rows of sql (" select * from V_aIndent where 1=1 ") for
 // the order number; checks right BS. Set by the printing library.
 inline Hook<void(const QString& sql, const QString& number)> PrintPurchaseOrder{"TDBVar.PrintPurchaseOrder", "打印订单"};
