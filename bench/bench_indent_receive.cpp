@@ -109,16 +109,12 @@ int main(int argc, char** argv)
     // 300,000 lots: 3,000 stock-in documents of 100 lines over earlier days, and their payables.
     QElapsedTimer fill;
     fill.start();
-    if (!MVars->ExecSql(QStringLiteral(
-            "execute block as declare i integer = 0; begin while (i < %1) do begin "
-            "insert into aAuditor (ComUnit_ID, List_No, InWare_No, aOrder_ID, In_Date, Material_ID, In_Num, Out_Num, "
-            "Unit_Price, StorePos_ID, Supplier_Com, iBillType_ID, Audit_State) values ('U1', :i + 1, "
-            "'RK2601' || lpad(:i / 100 + 1, 5, '0'), mod(:i, 100) + 1, '2026-01-01', '0101' || lpad(mod(:i, 500), 4, '0'), "
-            "5, 0, 1, mod(:i, 5) + 1, '0300001', 1, 'Y'); i = i + 1; end "
-            "i = 0; while (i < %2) do begin insert into aSupplierPay (ComUnit_ID, ListNo, Supplier_Com, sPay_Amt, PayType_ID, "
-            "InListNo) values ('U1', :i + 1, '0300001', 500, 1, 'RK2601' || lpad(:i + 1, 5, '0')); i = i + 1; end end")
-                             .arg(kStoredLots)
-                             .arg(kStoredPayables))) {
+    if (!fillBenchLots(kStoredLots, kStoredLots)
+        || !MVars->ExecSql(QStringLiteral(
+               "execute block as declare i integer = 0; begin "
+               "while (i < %1) do begin insert into aSupplierPay (ComUnit_ID, ListNo, Supplier_Com, sPay_Amt, PayType_ID, "
+               "InListNo) values ('U1', :i + 1, '0300001', 500, 1, 'RK2601' || lpad(:i + 1, 5, '0')); i = i + 1; end end")
+                              .arg(kStoredPayables))) {
         std::fprintf(stderr, "fill failed: %s\n", qPrintable(bench.msgs.last()));
         return 1;
     }

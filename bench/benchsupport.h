@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/globals.h"
+#include "core/tmvars.h"
 #include "support/scriptedmessages.h"
 #include "support/testdatabase.h"
 
@@ -64,4 +66,20 @@ inline double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+// Stock-in lots of unit U1 as documents of 100 lines ("RK2601" + 5 digits), in one statement:
+// lotsPerDay lots a day from 2026-01-01, goods "0101" + 4 digits over `goods` items, warehouses
+// 1 .. 5 in turn, quantity 5 at price 1, supplier "0300001", kind 1, audited. False when it failed.
+inline bool fillBenchLots(int lots, int lotsPerDay, int goods = 500)
+{
+    return MVars->ExecSql(QStringLiteral(
+        "execute block as declare i integer = 0; begin while (i < %1) do begin "
+        "insert into aAuditor (ComUnit_ID, List_No, InWare_No, aOrder_ID, In_Date, Material_ID, In_Num, Out_Num, "
+        "Unit_Price, StorePos_ID, Supplier_Com, iBillType_ID, Audit_State) values ('U1', :i + 1, "
+        "'RK2601' || lpad(:i / 100 + 1, 5, '0'), mod(:i, 100) + 1, dateadd(:i / %2 day to date '2026-01-01'), "
+        "'0101' || lpad(mod(:i, %3), 4, '0'), 5, 0, 1, mod(:i, 5) + 1, '0300001', 1, 'Y'); i = i + 1; end end")
+                              .arg(lots)
+                              .arg(lotsPerDay)
+                              .arg(goods));
 }

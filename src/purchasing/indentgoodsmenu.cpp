@@ -14,7 +14,8 @@
 
 namespace purchasing {
 
-void AddInDentGoodsMenu(QMenu* menu, QObject* owner, std::function<InDentGoodsLine()> current)
+void AddInDentGoodsMenu(QMenu* menu, QObject* owner, std::function<InDentGoodsLine()> current,
+                        GoodsHistories histories)
 {
     auto add = [owner, current](QMenu* to, const char* name, const QString& caption, const QKeySequence& key,
                                 std::function<void(const InDentGoodsLine&)> run) {
@@ -37,9 +38,11 @@ void AddInDentGoodsMenu(QMenu* menu, QObject* owner, std::function<InDentGoodsLi
                           kind);
     });
     QMenu* history = menu->addMenu(QStringLiteral("历史"));
-    history->setObjectName(QStringLiteral("N1"));
-    add(history, "NInDentHis", QStringLiteral("采购历史"), QKeySequence(Qt::Key_F8),
-        [](const InDentGoodsLine& l) { shared::ShowGoodsInDentHis(l.id, l.name); });
+    const bool inDent = histories == GoodsHistories::WithInDent;
+    history->setObjectName(inDent ? QStringLiteral("N1") : QStringLiteral("N6"));
+    if (inDent)
+        add(history, "NInDentHis", QStringLiteral("采购历史"), QKeySequence(Qt::Key_F8),
+            [](const InDentGoodsLine& l) { shared::ShowGoodsInDentHis(l.id, l.name); });
     add(history, "NInOutHis", QStringLiteral("出/入库历史"), {},
         [](const InDentGoodsLine& l) { shared::ShowInOutHis(l.id, l.name, l.store); });
     add(history, "NInHis", QStringLiteral("入库历史"), {},

@@ -21,9 +21,14 @@ struct InDentGoodsLine {
     QString store;  // the warehouse the histories are limited to, empty for all
 };
 
-// Adds NRemainNum, NMaterial and the history sub-menu N1 (NInDentHis, NInOutHis, NInHis, NOutHis)
-// to the menu; current() gives the line at the time of the command.
-void AddInDentGoodsMenu(QMenu* menu, QObject* owner, std::function<InDentGoodsLine()> current);
+// Which histories the sub-menu offers: with the purchase history (sub-menu N1: NInDentHis, NInOutHis,
+// NInHis, NOutHis) or the stock histories only (sub-menu N6: NInOutHis, NInHis, NOutHis).
+enum class GoodsHistories { WithInDent, InOutOnly };
+
+// Adds NRemainNum, NMaterial and the history sub-menu "历史" to the menu; current() gives the line
+// at the time of the command.
+void AddInDentGoodsMenu(QMenu* menu, QObject* owner, std::function<InDentGoodsLine()> current,
+                        GoodsHistories histories = GoodsHistories::WithInDent);
 
 // Whether the grid's query is open with rows and one of them focused; the focused row's trimmed text
 // of a field (empty without such a row).

@@ -5,6 +5,7 @@
 #include "purchasing/tindentmemoqry_f.h"
 #include "purchasing/tindentqry_f.h"
 #include "purchasing/treceipt_f.h"
+#include "purchasing/tqryauditor_f.h"
 
 namespace purchasing {
 
@@ -15,6 +16,7 @@ void registerPurchasing()
     FormRegistry::registerForm(QStringLiteral("TInDentMemoQry_F"),
                                [](QWidget* owner) { return new TInDentMemoQry_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TReceipt_F"), [](QWidget* owner) { return new TReceipt_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TQryAuditor_F"), [](QWidget* owner) { return new TQryAuditor_F(owner); });
 }
 
 } // namespace purchasing

@@ -9,6 +9,7 @@
 #include "core/hooks/purchasing.h"
 #include "core/hooks/repair.h"
 #include "core/hooks/reports.h"
+#include "core/hooks/stockreport.h"
 #include "core/hooks/sales.h"
 #include "core/hooks/shared.h"
 

@@ -1,0 +1,175 @@
+#include "purchasing/stockinlinedelete.h"
+
+#include <QVariantMap>
+
+#include "core/globals.h"
+#include "core/savebatch.h"
+#include "core/savescope.h"
+#include "core/tdbvar.h"
+#include "core/tmvars.h"
+#include "core/tsqllang.h"
+#include "core/tsyspara.h"
+#include "shared/launchers/openedwindow.h"
+
+namespace purchasing {
+
+namespace {
+
+bool stockInDeleteOn(const QString& value) { return value == QLatin1String("Y"); }
+
+// The paper a stock-in line was received against: its table, number and state columns.
+struct ReceivedPaper {
+    const char* table;
+    const char* numberColumn;
+    const char* stateColumn;
+    const char* stateProc;
+};
+
+const ReceivedPaper kReceiptPaper{"aReceipt", "Receipt_No", "Receipt_State", "P_ARECEIPT_STATE"};
+const ReceivedPaper kOrderPaper{"aIndent", "InDent_No", "Indent_State", "P_AINDENT_STATE"};
+
+// The paper's received quantity loses the line's: on one paper line of the goods, that of the
+// line's warehouse and price first, so that the paper's received total stays the sum of the
+// stock-in lines naming it.
+void giveBackToPaper(SaveBatch& b, const QString& unit, const StockInLine& l, const ReceivedPaper& p,
+                     const QString& number)
+{
+    const QString table = QLatin1String(p.table);
+    const QString no = QLatin1String(p.numberColumn);
+    const bool fb = SQLLang.firebird;
+    const QString pick = QStringLiteral("select ") + (fb ? QStringLiteral("first 1 ") : QStringLiteral("top 1 "))
+        + QStringLiteral("List_No from ") + table + QStringLiteral(" where ComUnit_ID=? and ") + no
+        + QStringLiteral("=? and Material_ID=? order by case when StorePos_ID=? then 0 else 1 end, "
+                         "case when Unit_Price=? then 0 else 1 end, RowNo");
+    b.add(QStringLiteral(" update ") + table + QStringLiteral(" set InI_Num=coalesce(InI_Num,0)-(?) where ComUnit_ID=? "
+                                                              "and List_No=(")
+              + pick + QStringLiteral(") "),
+          {l.inNum, unit, unit, number, l.goodsId, l.storeId, l.unitPrice});
+    if (fb) {
+        b.add(QStringLiteral("execute procedure ") + QLatin1String(p.stateProc) + QStringLiteral("('I', ?, ?, 0)"),
+              {unit, number});
+        return;
+    }
+    const QString c = QStringLiteral(" and ") + no + QStringLiteral("=? and ComUnit_ID=? ");
+    const auto set = [&](const char* st) {
+        return QStringLiteral(" update ") + table + QStringLiteral(" set ") + QLatin1String(p.stateColumn)
+            + QStringLiteral("='") + QLatin1String(st) + QStringLiteral("' where 1=1") + c;
+    };
+    const QVariantList on{number, unit};
+    b.add(QStringLiteral(" if exists (select * from ") + table + QStringLiteral(" where InI_Num<In_Num") + c
+              + QStringLiteral(")") + set("G") + QStringLiteral(" else if exists (select * from ") + table
+              + QStringLiteral(" where InI_Num>In_Num") + c + QStringLiteral(")") + set("L") + QStringLiteral(" else")
+              + set("E"),
+          on + on + on + on + on);
+    b.add(QStringLiteral(" if (select sum(InI_Num) from ") + table + QStringLiteral(" where 1=1 ") + c
+              + QStringLiteral(")=0") + set("N"),
+          on + on);
+}
+
+bool refuseLine(const QString& text)
+{
+    TMVars::ShowWarning(text);
+    return false;
+}
+
+} // namespace
+
+QList<StockInLine> ReadStockInLines(const QString& unit, const QList<StockInLineKey>& keys)
+{
+    QList<StockInLine> out;
+    for (const StockInLineKey& k : keys) {
+        const QVariantMap r = shared::ReadRecord(
+            QStringLiteral("select a.List_No, a.InWare_No, ib.iBillType_Name, a.Material_ID, a.StorePos_ID, a.Batch_No, "
+                           "a.In_Num, a.Out_Num, a.Back_Num, a.Unit_Price, a.Indent_No, a.Receipt_No from aAuditor a "
+                           "left outer join ciBillType ib on ib.iBillType_ID = a.iBillType_ID "
+                           "where a.ComUnit_ID=? and a.List_No=? and a.InWare_No=?"),
+            {unit, k.listNo, k.inWareNo});
+        if (r.isEmpty())
+            continue;
+        auto text = [&r](const char* f) { return shared::RecordText(r, QString::fromLatin1(f)).trimmed(); };
+        auto number = [&r](const char* f) { return shared::RecordValue(r, QString::fromLatin1(f)).toDouble(); };
+        StockInLine l;
+        l.listNo = k.listNo;
+        l.inWareNo = text("InWare_No");
+        l.kindName = text("iBillType_Name");
+        l.goodsId = text("Material_ID");
+        l.storeId = shared::RecordValue(r, QStringLiteral("StorePos_ID")).toInt();
+        l.batchNo = text("Batch_No");
+        l.inNum = number("In_Num");
+        l.outNum = number("Out_Num");
+        l.backNum = number("Back_Num");
+        l.unitPrice = number("Unit_Price");
+        l.indentNo = text("Indent_No");
+        l.receiptNo = text("Receipt_No");
+        out.append(l);
+    }
+    return out;
+}
+
+bool StockInLinesDeletable(const QString& unit, const QList<StockInLine>& lines)
+{
+    if (CurOperator.Operator_ID != QLatin1String("ADMIN") && stockInDeleteOn(SysPara.ViewHold)
+        && !stockInDeleteOn(SysPara.PermitOut)) {
+        TMVars::ShowInfo(QStringLiteral("只有超级管理员才能执行此功能"));
+        return false;
+    }
+    if (!DBVar->HasRight(QStringLiteral("W0")))
+        return false;
+    for (const StockInLine& l : lines) {
+        if (l.kindName != QStringLiteral("入库单") && l.kindName != QStringLiteral("采购退货单")
+            && l.kindName != QStringLiteral("盘点自动找平"))
+            return refuseLine(QStringLiteral("单据种类为[") + l.kindName + QStringLiteral("]的不能删除"));
+        // A lot that a return drew on is as bound as an issued one: deleting it would leave the return
+        // on a lot that is gone.
+        if (l.outNum > 0 || l.backNum > 0)
+            return refuseLine(QStringLiteral("此") + SysPara.GoodsTitle + QStringLiteral("已出库，不能删除入库信息！")
+                              + QStringLiteral("\r\n") + QStringLiteral("提示：清除其相关出库信息后方可删除"));
+        if (stockInDeleteOn(SysPara.AccDefAmt)
+            && MVars->SqlText(QStringLiteral(" select Real_Amt from aAuditor where ComUnit_ID=? and InWare_No=? "
+                                             "and aOrder_ID=1 "),
+                              {unit, l.inWareNo})
+                   != QLatin1String("0"))
+            return refuseLine(QStringLiteral("此单据已被财务结算，不能删除"));
+    }
+    return true;
+}
+
+SaveBatch StockInLineDeleteBatch(const QString& unit, const StockInLine& l)
+{
+    const bool fb = SQLLang.firebird;
+    SaveBatch b;
+    b.add(fb ? QStringLiteral("execute procedure P_aAuditor_D('L', ?, ?, ?)")
+             : QStringLiteral(" exec P_aAuditor_D 'L',?,?,? "),
+          {unit, l.listNo, l.inWareNo});
+    const bool returned = l.kindName == QStringLiteral("采购退货单") || l.kindName == QStringLiteral("盘点自动找平");
+    if (returned && l.inNum < 0)
+        b.add(fb ? QStringLiteral("execute procedure P_Back_Num_U(?, ?, ?, ?, ?)")
+                 : QStringLiteral(" exec P_Back_Num_U ?,?,?,?,? "),
+              {unit, l.goodsId, l.storeId, l.batchNo, l.inNum});
+    // A receipt's direct stock-in was counted on the receipt, not on the order it took over.
+    if (!l.receiptNo.isEmpty())
+        giveBackToPaper(b, unit, l, kReceiptPaper, l.receiptNo);
+    else if (!l.indentNo.isEmpty())
+        giveBackToPaper(b, unit, l, kOrderPaper, l.indentNo);
+    return b;
+}
+
+bool DeleteStockInLines(const QString& unit, const QList<StockInLine>& lines)
+{
+    if (lines.isEmpty())
+        return false;
+    const SaveOutcome r = SaveScope::run([&] {
+        for (const StockInLine& l : lines) {
+            if (!MVars->ExecSaveBatch(StockInLineDeleteBatch(unit, l)))
+                return false;
+            MVars->OpLogLines = {QStringLiteral("数量：") + QString::number(l.inNum) + QStringLiteral(" 单价：")
+                                 + QString::number(l.unitPrice)};
+            DBVar->WriteOpLog(QStringLiteral("删除行 入库单号:") + l.inWareNo);
+        }
+        return true;
+    });
+    MVars->OpLogLines.clear();
+    return r.ok;
+}
+
+} // namespace purchasing

@@ -1,0 +1,50 @@
+#pragma once
+// Deleting stock-in lines (lots) after the fact. Each line is read as stored now; the guards refuse
+// lines that others depend on (issued or drawn on by a return, settled documents, kinds made by
+// other papers); a deleted line gives back what it had taken: a purchase return's or stocktake
+// balancing's quantity to the lots' return counters, an order's or receipt's received quantity to
+// that paper, whose state follows. Every line, its give-backs and its operation log land in one
+// transaction, or nothing does.
+
+#include <QList>
+#include <QString>
+
+class SaveBatch;
+
+namespace purchasing {
+
+struct StockInLineKey {
+    qlonglong listNo = 0;
+    QString inWareNo;
+};
+
+struct StockInLine {
+    qlonglong listNo = 0;
+    QString inWareNo;
+    QString kindName;  // ciBillType's word for the line's iBillType_ID
+    QString goodsId;
+    int storeId = 0;
+    QString batchNo;
+    double inNum = 0;
+    double outNum = 0;
+    double backNum = 0;
+    double unitPrice = 0;
+    QString indentNo;
+    QString receiptNo;
+};
+
+// The lines of the unit as stored now; a key without a line is left out.
+QList<StockInLine> ReadStockInLines(const QString& unit, const QList<StockInLineKey>& keys);
+
+// The operator's rights to delete lines at all, then each line's guards; false after showing the
+// first refusal.
+bool StockInLinesDeletable(const QString& unit, const QList<StockInLine>& lines);
+
+// The statements that delete one line and give back what it took.
+SaveBatch StockInLineDeleteBatch(const QString& unit, const StockInLine& line);
+
+// Deletes the lines with their operation log lines as one save; false when nothing was deleted
+// (the failure shown).
+bool DeleteStockInLines(const QString& unit, const QList<StockInLine>& lines);
+
+} // namespace purchasing
