@@ -429,6 +429,7 @@ void TDocEntryForm::SetEditState(bool editing)
     btnLoc->setEnabled(btnOK->isEnabled());
     if (QWidget* tax = findChild<QWidget*>(QStringLiteral("btnTax")))
         tax->setEnabled(btnOK->isEnabled());
+    EditStateChanged(editing);
 }
 
 void TDocEntryForm::StartNew()
@@ -442,13 +443,10 @@ void TDocEntryForm::StartNew()
     if (LastDocDate.isValid() && ctl.docDate)
         ctl.docDate->setDate(LastDocDate);
     PresetNew();
-    if (ctl.handler) {
-        if (isYes(SysPara.HandleManIsOpr)) {
-            ctl.handler->setText(CurOperator.Operator_Name);
-            ctl.handler->setEnabled(false);
-        } else {
-            ctl.handler->setText(TMVars::ReadFirstLine(TDBVar::InputHisFile(ctl.handler)));
-        }
+    PresetPersons();
+    if (ctl.handler && isYes(SysPara.HandleManIsOpr)) {
+        ctl.handler->setText(CurOperator.Operator_Name);
+        ctl.handler->setEnabled(false);
     }
     if (ctl.place)
         ctl.place->setText(TMVars::ReadFirstLine(TDBVar::InputHisFile(ctl.place)));
@@ -459,6 +457,12 @@ void TDocEntryForm::StartNew()
     SetEditState(true);
     StringGrid1->setEnabled(true);
     StringGrid1->verticalHeader()->setSectionsMovable(true);
+}
+
+void TDocEntryForm::PresetPersons()
+{
+    if (ctl.handler && !isYes(SysPara.HandleManIsOpr))
+        ctl.handler->setText(TMVars::ReadFirstLine(TDBVar::InputHisFile(ctl.handler)));
 }
 
 // ---- tool bar ----
@@ -1007,6 +1011,8 @@ void TDocEntryForm::GridEnter(LineRole r, int row)
         ReceiveEnter(r, row);
         return;
     }
+    if (LineEnter(r, row))
+        return;
     switch (r) {
     case LineRole::BarNo:
         if (!isYes(SysPara.SelfNoOnScan) && !text.isEmpty())
@@ -1415,7 +1421,7 @@ void TDocEntryForm::btnOKClick()
         btnPrint->setEnabled(!no.isEmpty());
         clearToIdle();
         btnAdd->setFocus();
-        if (!Reopened)
+        if (RestartAfterSave())
             btnAddClick();
         return;
     }
@@ -1450,10 +1456,15 @@ void TDocEntryForm::closeEvent(QCloseEvent* event)
         }
         DBVar->DocSaved = false;
     }
-    if (objectName() != m_decl.formClass.mid(1) + QStringLiteral("_1"))
-        MVars->OpenForms.removeIf([this](const QString& k) { return k.compare(m_decl.openKey, Qt::CaseInsensitive) == 0; });
+    if (const QString key = CloseKey(); !key.isEmpty())
+        MVars->OpenForms.removeIf([&key](const QString& k) { return k.compare(key, Qt::CaseInsensitive) == 0; });
     DBVar->SetFuncCaption(QString());
     event->accept();
+}
+
+QString TDocEntryForm::CloseKey() const
+{
+    return objectName() != m_decl.formClass.mid(1) + QStringLiteral("_1") ? m_decl.openKey : QString();
 }
 
 // ---- reopening ----

@@ -80,6 +80,14 @@ enum class LineRole {
     ThisNum,      // this-time quantity (receive mode)
     RemainNum,    // stock in the line's warehouse
     RowRemark,
+    FirstPrice,      // the goods' first purchase price, shown only
+    AuthorizeNo,     // approval number, shown only
+    PreRetailPrice,  // planned retail price
+    PreJobPrice,     // planned wholesale price
+    FaceQuali,       // appearance quality
+    ChkConclu,       // acceptance conclusion
+    OldPrice,        // unit price as loaded
+    OldNum,          // quantity as loaded
 };
 
 enum class CellAlign { Left, Right, Centre };
@@ -182,7 +190,8 @@ public:
     void SetOprHint(const QString& text);
     void GoFirstCell();
     // True when the document is refused (message shown, focus on the offending control or cell).
-    bool CheckInput();
+    // A member whose checks run over its draft replaces them whole.
+    virtual bool CheckInput();
     // Receive mode: the checks of batch, valid-until and production date on every line with a
     // this-time quantity (cells completed on the way); true refuses (message shown, cursor on the cell).
     bool ReceiveChecks();
@@ -259,6 +268,17 @@ protected:
     virtual QList<LineColumn> LineColumns() const = 0;
     // Defaults of a new document after the base's (number preview, self number).
     virtual void PresetNew() {}
+    // The persons a new document proposes; by default the handler's newest recent input. The
+    // handler as operator (HandleManIsOpr) is applied after it.
+    virtual void PresetPersons();
+    // Whether a saved new document is followed at once by the next one.
+    virtual bool RestartAfterSave() const { return !Reopened; }
+    // After the tool bar followed the editing state (SetEditState).
+    virtual void EditStateChanged(bool /*editing*/) {}
+    // The single-instance key removed from TMVars::OpenForms at close; empty: none.
+    virtual QString CloseKey() const;
+    // Enter on a line's cell, before the family's chain; true when the member handled it.
+    virtual bool LineEnter(LineRole /*role*/, int /*row*/) { return false; }
     // The member's refusals after the base's number and row-1 checks (partner first); true refuses.
     virtual bool HeaderChecks() { return false; }
     // The member's refusal of one line after the base's line checks; true refuses.
