@@ -1,26 +1,253 @@
 #include "purchasing/stockinsaver.h"
 
+#include <QHash>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "core/globals.h"
+#include "core/savebatch.h"
+#include "core/savescope.h"
+#include "core/tdbvar.h"
+#include "core/tmvars.h"
+#include "core/tsqllang.h"
+#include "core/tsyspara.h"
 #include "purchasing/stockindraft.h"
+#include "purchasing/stockinsql.h"
+#include "purchasing/stockinvalidate.h"
 
 namespace purchasing {
 
-StockInSaver::StockInSaver(StockInDraft& draft) : d(draft) {}
+namespace {
 
-StockInSaveResult StockInSaver::save()
+bool saverYes(const QString& flag) { return flag.trimmed() == QLatin1String("Y"); }
+
+// The goods and stores of a saved document's lines that name its order or receipt.
+QList<StockInPaperKey> saverStoredPaperKeys(const StockInDraft& d)
 {
-    return {};
+    QList<StockInPaperKey> keys;
+    if (d.paperNo.trimmed().isEmpty())
+        return keys;
+    const QString link = d.paperIsOrder() ? QStringLiteral("Indent_No") : QStringLiteral("Receipt_No");
+    QSqlQuery q(MVars->Connection());
+    if (!MVars->OpenSql(q,
+                        QStringLiteral("select distinct Material_ID, StorePos_ID from aAuditor where ComUnit_ID=? and "
+                                       "InWare_No=? and ")
+                            + link + QStringLiteral("=?"),
+                        {d.unit, d.inWareNo.trimmed(), d.paperNo.trimmed()}))
+        return keys;
+    while (q.next())
+        keys.append({q.value(0).toString().trimmed(), q.value(1).toInt(), 0});
+    q.finish();
+    return keys;
 }
 
-void StockInSaver::seedGoodsPrices() {}
+// What the save wrote: the document's lots, matched to the grid rows (saved lots by List_No, added
+// ones in grid order).
+QList<StockInLot> saverWrittenLots(const StockInDraft& d, const QString& number)
+{
+    struct Row {
+        int listNo, orderId;
+        QString goods;
+        double num;
+    };
+    QList<Row> rows;
+    QSqlQuery q(MVars->Connection());
+    if (MVars->OpenSql(q,
+                       QStringLiteral("select List_No, aOrder_ID, Material_ID, In_Num from aAuditor where ComUnit_ID=? "
+                                      "and InWare_No=? order by aOrder_ID, List_No"),
+                       {d.unit, number})) {
+        while (q.next())
+            rows.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString().trimmed(), q.value(3).toDouble()});
+        q.finish();
+    }
+    QHash<int, int> byListNo;
+    for (int i = 0; i < rows.size(); ++i)
+        byListNo.insert(rows[i].listNo, i);
+    QList<bool> taken(rows.size(), false);
+    QList<StockInLot> lots;
+    for (int r = 1; r <= int(d.lines.size()); ++r) {
+        const StockInLine& l = d.row(r);
+        if (!l.counts())
+            continue;
+        const QString key = l[InColListNo].trimmed();
+        const int at = key.isEmpty() ? -1 : byListNo.value(key.toInt(), -1);
+        if (at >= 0)
+            taken[at] = true;
+        lots.append({r, at >= 0 ? rows[at].listNo : 0, at >= 0 ? rows[at].orderId : 0, l[InColGoodsId].trimmed(),
+                     at >= 0 ? rows[at].num : 0});
+    }
+    // Lines added in the window took the lots not named by a saved line, in order.
+    int next = 0;
+    for (StockInLot& lot : lots) {
+        if (lot.listNo != 0)
+            continue;
+        while (next < rows.size() && taken[next])
+            ++next;
+        if (next >= rows.size())
+            break;
+        taken[next] = true;
+        lot.listNo = rows[next].listNo;
+        lot.orderId = rows[next].orderId;
+        lot.num = rows[next].num;
+    }
+    return lots;
+}
+
+} // namespace
+
+StockInSaver::StockInSaver(StockInDraft& draft) : d(draft) {}
 
 QString StockInSaver::sumShouldAmt() const
 {
-    return QString();
+    double sum = 0;
+    for (const StockInLine& l : d.lines)
+        if (!l.blank())
+            sum += TMVars::SafeStrToFloat(l[InColNum]) * TMVars::SafeStrToFloat(l[InColUnitPrice]);
+    return MVars->CheckNumText(MVars->FormatAmtPlain(sum));
+}
+
+void StockInSaver::seedGoodsPrices()
+{
+    const SaveBatch b = StockInSeedBatch(d);
+    if (!b.isEmpty())
+        MVars->ExecSaveBatch(b);
+}
+
+StockInSaveResult StockInSaver::save()
+{
+    StockInSaveResult res;
+    seedGoodsPrices();
+    d.shouldAmt = sumShouldAmt();
+    const QChar mode = d.mode;
+
+    if (mode == QLatin1Char('A')) {
+        QString number;
+        const SaveOutcome out = SaveScope::run([&] {
+            number.clear();
+            return MVars->ExecSaveBatch(StockInNewBatch(d, d.shouldAmt), &number);
+        });
+        if (!out.ok || number.trimmed().isEmpty())
+            return res;
+        res.status = StockInSaveStatus::Saved;
+        res.number = number.trimmed();
+        res.lots = saverWrittenLots(d, res.number);
+        return res;
+    }
+
+    // A reopened document: modify ('E', also special items and price adjustment) or audit ('V').
+    const QString number = d.inWareNo.trimmed();
+    const bool audit = saverYes(SysPara.Need_InAudit);
+    if (!d.priceAdjust && audit) {
+        QString state;
+        MVars->GetSqlValue(QStringLiteral("select ") + SQLLang.TopWord
+                               + QStringLiteral(" 1 Audit_State from aAuditor where InWare_No=? and ComUnit_ID=?"),
+                           {number, d.unit}, state);
+        if (state.trimmed() == QLatin1String("V")
+            && TMVars::AskWarning(QStringLiteral("警告！此单据已被审核，确实要修改吗？\r\n注：当前情况下不能修改数量，否则库存会出错！"))
+                   != IDYES) {
+            res.status = StockInSaveStatus::ClosedUnwritten;
+            return res;
+        }
+    }
+    QChar letter = QLatin1Char('I');
+    if (audit && d.auditShown) {
+        const QString s = d.auditState.trimmed();
+        if (s == QLatin1String("通过"))
+            letter = QLatin1Char('V');
+        else if (s == QLatin1String("不通过"))
+            letter = QLatin1Char('U');
+    }
+    if (letter == QLatin1Char('I') && d.auditCaption()) {
+        TMVars::ShowInfo(QStringLiteral("请选择审核状态！"));
+        res.status = StockInSaveStatus::Declined;
+        return res;
+    }
+    if (letter == QLatin1Char('V') && !d.priceAdjust
+        && TMVars::AskYesNo(QStringLiteral("确认要审核通过吗？\r\n提示：审核通过后的单据将不能再审核和修改！\r\n"
+                                           "如需更正审核通过后的单据，可新建一个相反数量的单据进行冲回！"))
+               != IDYES) {
+        res.status = StockInSaveStatus::Declined;
+        return res;
+    }
+    const QStringList changeLog = StockInChangeLog(d);
+    const SaveOutcome out = SaveScope::run([&] {
+        const QList<StockInPaperKey> keys = StockInPaperKeys(d, saverStoredPaperKeys(d));
+        if (!MVars->ExecSaveBatch(StockInReopenBatch(d, letter, d.shouldAmt, keys)))
+            return false;
+        // The change log lands with the change, or not at all.
+        MVars->OpLogLines = changeLog;
+        DBVar->WriteOpLog(QStringLiteral("入库单号:") + number);
+        MVars->OpLogLines.clear();
+        return true;
+    });
+    if (!out.ok)
+        return res;
+    res.status = StockInSaveStatus::Saved;
+    res.number = number;
+    res.lots = saverWrittenLots(d, number);
+    DBVar->DocSaved = true;
+    return res;
 }
 
 bool CreateMissingGoods(StockInDraft& d)
 {
-    Q_UNUSED(d);
+    if (!DBVar->EnsureCategory(QStringLiteral("50")))
+        return false;
+    for (StockInLine& l : d.lines) {
+        const QString name = l[InColName].trimmed();
+        if (name.isEmpty())
+            continue;
+        const QString id = l[InColGoodsId].trimmed();
+        if (!id.isEmpty()) {
+            QString known;
+            MVars->GetSqlValue(QStringLiteral("select Material_Name from aMaterial where Material_ID=?"), {id}, known);
+            if (known.trimmed() == name)
+                continue;
+        }
+        const QString pattern = l[InColPattern];
+        const QString origin = l[InColCreateAddr];
+        QString found;
+        bool read;
+        if (!pattern.isEmpty())
+            read = MVars->GetSqlValue(QStringLiteral("select Material_ID from aMaterial where Material_Name=? and "
+                                                     "Material_Pattern=? and Create_Addr=?"),
+                                      {name, pattern, origin}, found);
+        else
+            read = MVars->GetSqlValue(QStringLiteral("select Material_ID from aMaterial where Material_Name=? and "
+                                                     "Create_Addr=? and ((Material_Pattern='') or (Material_Pattern='0') "
+                                                     "or (Material_Pattern is null))"),
+                                      {name, origin}, found);
+        if (!read)
+            return false;
+        const QString color = DBVar->FindOrAddColor(l[InColColor]);
+        const QString unit = DBVar->FindOrAddUnit(l[InColUnit]);
+        const double price = TMVars::SafeStrToFloat(l[InColUnitPrice]);
+        if (!found.trimmed().isEmpty()) {
+            l[InColGoodsId] = found.trimmed();
+            if (!MVars->ExecSql(QStringLiteral("update aMaterial set Material_Unit=?,Material_Pattern=?,Create_Addr=?,"
+                                               "Color_ID=?,Cost_Price=? where Material_ID=?"),
+                                {unit, pattern, origin, color, price, l[InColGoodsId]}))
+                return false;
+            continue;
+        }
+        SaveBatch b;
+        if (SQLLang.firebird) {
+            b.addNumber(QStringLiteral("select * from P_NewMaterial_Mini('', ?, '50', '-', '01', ?, ?, ?, 'Y', '', 0, "
+                                       "?, 0, 0, ?, '')"),
+                        {name, unit, color, pattern, TMVars::PinyinCode8(name), origin});
+        } else {
+            b.addNumber(DBVar->NewMateIDSql(QStringLiteral("50")));
+            b.add(QStringLiteral(" insert into aMaterial(Material_ID,Material_Name,Material_BigType,MidType_ID,"
+                                 "Material_TinyType,Material_Unit,Material_Pattern,Use_Flag,mRemark,Cost_Price,M_Abbr,"
+                                 "Lowest_Num,Top_Num,Color_ID,Bar_No,Create_Addr) "
+                                 " values(@MateID,?,'50','-','01',?,?,'Y','',?,?,'0','0',?,'',?)"),
+                  {name, unit, pattern, price, TMVars::PinyinCode8(name), color, origin});
+        }
+        QString newId;
+        if (!MVars->ExecSaveBatch(b, &newId) || newId.trimmed().isEmpty())
+            return false;
+        l[InColGoodsId] = newId.trimmed();
+    }
     return true;
 }
 

@@ -1,19 +1,389 @@
 #include "purchasing/stockinvalidate.h"
 
+#include <QHash>
+#include <cmath>
+
+#include "core/gbk.h"
+#include "core/globals.h"
+#include "core/tdbvar.h"
+#include "core/tmvars.h"
+#include "core/tsqllang.h"
+#include "core/tsyspara.h"
 #include "purchasing/stockindraft.h"
+#include "purchasing/stockinsaver.h"
+#include "shared/tools/expiryrules.h"
 
 namespace purchasing {
 
+namespace {
+
+bool inYes(const QString& flag) { return flag.trimmed() == QLatin1String("Y"); }
+
+// The refusals: each shows its text in its own box kind and names what to focus.
+enum class InBox { Info, Warning, Error, None };
+
+StockInCheck inRefuse(InBox box, const QString& text, const QString& field, int row = 0, int col = 0)
+{
+    if (box == InBox::Info)
+        TMVars::ShowInfo(text);
+    else if (box == InBox::Warning)
+        TMVars::ShowWarning(text);
+    else if (box == InBox::Error)
+        TMVars::ShowError(text);
+    StockInCheck c;
+    c.refused = true;
+    c.message = text;
+    c.field = field;
+    c.row = row;
+    c.col = col;
+    return c;
+}
+
+StockInCheck inRefuseCell(InBox box, const QString& text, int row, int col)
+{
+    return inRefuse(box, text, QString(), row, col);
+}
+
+double inNum(const QString& text) { return TMVars::SafeStrToFloat(QString(text).remove(QLatin1Char(','))); }
+
+// The payment mode's name, for the completions of rows 14 and 15.
+QString inAmtModeName(const QString& id)
+{
+    QString name;
+    MVars->GetSqlValue(QStringLiteral("select AmtMode_Name from cAmtMode where AmtMode_ID=?"), {id}, name);
+    return name.trimmed();
+}
+
+bool inEmptyDateMark(const QString& text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() || (SQLLang.firebird && t == SQLLang.EmptyDate);
+}
+
+// Header checks 1-18; refused or pass.
+StockInCheck inCheckHeader(StockInDraft& d)
+{
+    const QString word = SysPara.GoodsTitle;
+    const bool simple = SysPara.SysModel == 1;
+
+    const QString dateText = TMVars::DateToText(d.inDate);
+    if (dateText > MVars->LogDate) {
+        const QString q = QStringLiteral("入库日期 大于 系统日期") + MVars->LogDate + QStringLiteral("，保存吗？");
+        if (TMVars::AskWarning(q) != IDYES)
+            return inRefuse(InBox::None, q, QStringLiteral("eIn_Date"));
+    }
+    if (d.storeShown && d.storeId.trimmed().isEmpty())
+        return inRefuse(InBox::Info, QStringLiteral("仓库不能为空！"), QStringLiteral("eStorePos_ID"));
+    if (d.inWareNo.trimmed().isEmpty())
+        return inRefuse(InBox::Info, QStringLiteral("入库单号不能为空！"), QStringLiteral("eInWare_No"));
+    if (d.amtModeId.trimmed().isEmpty())
+        return inRefuse(InBox::Info, QStringLiteral("付款方式不能为空！"), QStringLiteral("eAmtMode_ID"));
+    if (d.amtModeName.trimmed().isEmpty())
+        return inRefuse(InBox::Error, QStringLiteral("付款方式输入错误！"), QStringLiteral("eAmtMode_ID"));
+    const bool noFirst = d.lines.isEmpty();
+    if (!simple && (noFirst || d.row(1)[InColGoodsId].trimmed().isEmpty()))
+        return inRefuseCell(InBox::Warning, QStringLiteral("请双击光标所在处选择") + word + QStringLiteral("！"), 1,
+                            InColGoodsId);
+    if (simple && (noFirst || d.row(1)[InColName].trimmed().isEmpty()))
+        return inRefuseCell(InBox::Warning, QStringLiteral("第一行必须输入") + word + QStringLiteral("！"), 1, InColName);
+    if (!d.supplierId.trimmed().isEmpty()) {
+        // A count that could not be read refuses as well (the read failure was shown).
+        QString n;
+        const bool read = MVars->GetSqlValue(
+            QStringLiteral("select count(*) from cSupplierCom where SupplierCom_ID=? and ComUnit_ID=?"),
+            {d.supplierId.trimmed(), d.unit}, n);
+        if (!read || n.trimmed().isEmpty() || n.trimmed() == QLatin1String("0"))
+            return inRefuse(InBox::Error, QStringLiteral("供应商输入错误！"), QStringLiteral("eSupplier_Com"));
+    }
+    if (d.storeShown && d.storeName.trimmed().isEmpty())
+        return inRefuse(InBox::Error, QStringLiteral("仓库输入错误！"), QStringLiteral("eStorePos_ID"));
+    if (simple) {
+        d.supplierId = DBVar->FindOrAddSupplier(d.freeSupplier);
+        if (!CreateMissingGoods(d))
+            return inRefuse(InBox::None, QString(), QString(), 1, InColName);
+    }
+    if (d.supplierId.trimmed().isEmpty())
+        return inRefuse(InBox::Info, QStringLiteral("供应商不能为空！"),
+                        simple ? QStringLiteral("mSupplier_Com") : QStringLiteral("eSupplier_Com"));
+    if (d.windowVisible) {
+        double sum = 0;
+        for (const StockInLine& l : d.lines)
+            if (!l.blank())
+                sum += inNum(l[InColNum]);
+        if (sum == 0) {
+            const QString q = QStringLiteral("数量合计为零，确实要保存吗？");
+            if (TMVars::AskYesNo(q) != IDYES)
+                return inRefuseCell(InBox::None, q, 1, InColNum);
+        }
+    }
+    if (inYes(SysPara.Need_InAudit) && d.auditState.trimmed().isEmpty())
+        return inRefuse(InBox::Info, QStringLiteral("请设置审核状态！"), QStringLiteral("eAudit_State"));
+    if (inNum(d.oweAmt) != 0) {
+        d.amtModeId = QStringLiteral("0");
+        d.amtModeName = inAmtModeName(d.amtModeId);
+    }
+    if (inNum(d.realAmt) == 0) {
+        d.amtModeId = QStringLiteral("5");
+        d.amtModeName = inAmtModeName(d.amtModeId);
+        if (d.amtModeName != QLatin1String("未付款")) {
+            QString id;
+            MVars->GetSqlValue(QStringLiteral("select AmtMode_ID from cAmtMode where AmtMode_Name=?"),
+                               {QStringLiteral("未付款")}, id);
+            d.amtModeId = id.trimmed().isEmpty() ? QStringLiteral("1") : id.trimmed();
+            d.amtModeName = inAmtModeName(d.amtModeId);
+        }
+    }
+    if (!MVars->CheckNumLimit(d.realAmt))
+        return inRefuse(InBox::Warning, QStringLiteral("金额录入错误！"), QStringLiteral("eReal_Amt"));
+    d.shouldAmt = MVars->CheckNumText(d.shouldAmt);
+    d.realAmt = MVars->CheckNumText(d.realAmt);
+    d.payEndDays = MVars->CheckNumText(d.payEndDays);
+    d.taxRate = MVars->CheckNumText(d.taxRate);
+    if (d.shouldPayDate.trimmed().isEmpty())
+        d.shouldPayDate = SQLLang.EmptyDate;
+    if (d.auditDate.trimmed().isEmpty())
+        d.auditDate = SQLLang.EmptyDate;
+    if (d.inName.trimmed().isEmpty())
+        d.inName = CurOperator.Operator_Name;
+    const QChar ok = DBVar->OutKind;
+    if (d.realAmtShown && !inYes(SysPara.AccDefAmt) && ok != QLatin1Char('B') && ok != QLatin1Char('D')
+        && ok != QLatin1Char('K') && inNum(d.shouldAmt) != inNum(d.realAmt)) {
+        const QString q = QStringLiteral("应付金额与实付金额不相等，确实要保存吗？");
+        if (TMVars::AskYesNo(q) != IDYES)
+            return inRefuse(InBox::None, q, QStringLiteral("eReal_Amt"));
+    }
+    return {};
+}
+
+// The valid-until rules of one line (column 13 shown).
+StockInCheck inCheckValidUntil(StockInLine& l, int r, bool& skipExpiry)
+{
+    const bool not01 = inYes(SysPara.ValidDayNot01);
+    QString& v = l[InColValidDate];
+    if (!not01 && v.size() == 6)
+        v += QStringLiteral("01");
+    if (!v.isEmpty() && v.size() != 6 && v.size() != 8) {
+        QString msg = QStringLiteral("有效期至必须6位或8位，4位年2位月，如：200506，或4位年2位月2位日，如：20050611\r\n");
+        if (!not01)
+            msg += QStringLiteral(" 不输入日默认为1日，如：200506默认为20050601");
+        return inRefuseCell(InBox::Warning, msg, r, InColValidDate);
+    }
+    if (v.trimmed().isEmpty())
+        return {};
+    QString t = v.trimmed();
+    if (t.size() == 6)
+        t += QStringLiteral("01");
+    if (!MVars->ExpandDateText(t))
+        return inRefuseCell(InBox::Warning, QStringLiteral("有效期至的日期格式不正确，不是有效的日期范围"), r,
+                            InColValidDate);
+    if (!skipExpiry && (v.size() == 6 || v.size() == 8)) {
+        int months = 3;
+        if (!SysPara.InWarnMonth.trimmed().isEmpty())
+            months = TMVars::SafeStrToInt(SysPara.InWarnMonth);
+        const QString limit = MVars->LogDateValue.addMonths(months).toString(QStringLiteral("yyyyMMdd"));
+        if (limit >= v) {
+            const QString text = l[InColName].trimmed() + QLatin1Char(' ') + l[InColPattern].trimmed()
+                                 + QStringLiteral("将要过期或已过期，保存吗？");
+            const int b = TMVars::ShowMsgBox3(QStringLiteral("警告"), text, QStringLiteral("是&Y"),
+                                              QStringLiteral("全是&A"), QStringLiteral("否&N"));
+            if (b == 2)
+                skipExpiry = true;
+            else if (b != 1)
+                return inRefuseCell(InBox::None, text, r, InColValidDate);
+        }
+    }
+    return {};
+}
+
+// The stock a purchase-return line draws on: store, or store and batch when batches are shown.
+std::optional<QString> inReturnRemain(const StockInDraft& d, const StockInLine& l)
+{
+    if (d.shown(InColBatchNo))
+        return DBVar->GetBatchStockNum(l[InColGoodsId].trimmed(), l[InColStoreId].trimmed(), l[InColBatchNo]);
+    return DBVar->GetStockNum(l[InColGoodsId].trimmed(), l[InColStoreId].trimmed());
+}
+
+QString inGoodsText(const StockInLine& l) { return l[InColName].trimmed() + l[InColPattern].trimmed(); }
+
+// Line checks L1-L23 of grid row r.
+StockInCheck inCheckLine(StockInDraft& d, int r, const QList<int>& nextSame, bool& skipExpiry)
+{
+    StockInLine& l = d.row(r);
+    const QString word = SysPara.GoodsTitle;
+    const bool simple = SysPara.SysModel == 1;
+    const bool permitOut = inYes(SysPara.PermitOut);
+    const bool ret = d.isReturn();
+
+    if (!l[InColNum].isEmpty() && !MVars->CheckNumLimit(l[InColNum]))
+        return inRefuseCell(InBox::Warning, QStringLiteral("数量录入错误！"), r, InColNum);
+    if (!l[InColUnitPrice].isEmpty() && !MVars->CheckNumLimit(l[InColUnitPrice]))
+        return inRefuseCell(InBox::Warning, QStringLiteral("价格录入错误！"), r, InColUnitPrice);
+    if (d.shown(InColPreRetailPrice) && !l[InColPreRetailPrice].isEmpty()
+        && !MVars->CheckNumLimit(l[InColPreRetailPrice]))
+        return inRefuseCell(InBox::Warning, QStringLiteral("预定零售价录入错误！"), r, InColPreRetailPrice);
+    if (d.shown(InColPreJobPrice) && !l[InColPreJobPrice].isEmpty() && !MVars->CheckNumLimit(l[InColPreJobPrice]))
+        return inRefuseCell(InBox::Warning, QStringLiteral("预定批发价录入错误！"), r, InColPreJobPrice);
+    if (!inYes(SysPara.ViewTax))
+        l[InColTaxRate] = d.taxRate;
+    if (SQLLang.firebird && l[InColCreateDate].isEmpty())
+        l[InColCreateDate] = SQLLang.EmptyDate;
+    for (int c : {InColNum, InColUnitPrice, InColTaxRate, InColPreRetailPrice, InColPreJobPrice, InColFirstPrice,
+                  InColAmt, InColLowestBuyPrice})
+        l[c] = MVars->CheckNumText(l[c]);
+    if (d.storeShown)
+        l[InColStoreId] = d.storeId;
+    if (!d.storeShown && l[InColStoreName].trimmed().isEmpty())
+        return inRefuseCell(InBox::Warning, QStringLiteral("仓库不能为空！"), r, InColStoreName);
+    if (d.shown(InColBatchNo) && l[InColBatchNo].trimmed().isEmpty())
+        return inRefuseCell(InBox::Warning, QStringLiteral("批号不能为空！"), r, InColBatchNo);
+
+    const double num = inNum(l[InColNum]);
+    const double loaded = inNum(l[InColOldNum]);
+    const QString goods = l[InColGoodsId].trimmed();
+    if (!ret && !permitOut && d.mode == QLatin1Char('E') && num != loaded) {
+        const std::optional<QString> issued = DBVar->GetRowOutNum(goods, l[InColListNo], d.inWareNo.trimmed());
+        if (!issued)
+            return inRefuseCell(InBox::None, QString(), r, InColNum);
+        if (num < inNum(*issued))
+            return inRefuseCell(InBox::Info,
+                                inGoodsText(l) + QStringLiteral("的入库数量 ") + MVars->FormatNum(num)
+                                    + QStringLiteral(" 小于已出库数量 ") + MVars->FormatNum(*issued)
+                                    + QStringLiteral(" ，会产生负库存,请修改数量后再保存！"),
+                                r, InColNum);
+    }
+    if (ret && num > 0)
+        return inRefuseCell(InBox::Info, QStringLiteral("退货时数量只能录入负数或0！"), r, InColNum);
+    if (ret && !permitOut && (d.mode == QLatin1Char('A') || d.mode == QLatin1Char('E'))) {
+        const bool modify = d.mode == QLatin1Char('E');
+        const double wanted = modify ? std::fabs(num) - std::fabs(loaded) : std::fabs(num);
+        if (!modify || wanted > 0) {
+            const std::optional<QString> remain = inReturnRemain(d, l);
+            if (!remain)
+                return inRefuseCell(InBox::None, QString(), r, InColNum);
+            if (wanted > inNum(*remain)) {
+                const QString rest = MVars->CheckNumText(MVars->FormatNum(*remain));
+                QString msg = inGoodsText(l);
+                if (d.shown(InColBatchNo))
+                    msg += QStringLiteral(",批号(") + l[InColBatchNo].trimmed() + QStringLiteral(")，剩余数量") + rest
+                           + QStringLiteral("，不能退") + MVars->FormatNum(std::fabs(num));
+                else
+                    msg += QStringLiteral("剩余数量") + rest + (modify ? QStringLiteral("，不能再退") : QStringLiteral("，不能退"))
+                           + MVars->FormatNum(wanted);
+                return inRefuseCell(InBox::Info, msg, r, InColNum);
+            }
+        }
+    }
+    if (!goods.isEmpty() && nextSame[r] > 0) {
+        const int other = nextSame[r];
+        QString msg = QStringLiteral("第") + QString::number(r) + QStringLiteral("行和") + QString::number(other)
+                      + QStringLiteral("行的") + word + QStringLiteral("重复，\r\n均为") + inGoodsText(l);
+        if (d.shown(InColBatchNo))
+            msg += QStringLiteral(" 批号：") + l[InColBatchNo];
+        msg += QStringLiteral("，请手工合并为一行");
+        return inRefuseCell(InBox::Info, msg, d.mode == QLatin1Char('A') ? other : r,
+                            simple ? InColName : InColGoodsId);
+    }
+    if (simple) {
+        const struct {
+            int col;
+            int max;
+            QString msg;
+        } lengths[] = {
+            {InColName, 120, word + QStringLiteral("名称超长，最长120位！")},
+            {InColUnit, 12, QStringLiteral("单位超长，最长12位！")},
+            {InColPattern, 60, QStringLiteral("规格超长，最长60位！")},
+            {InColCreateAddr, 60, QStringLiteral("产 地超长，最长60位！")},
+        };
+        for (const auto& c : lengths)
+            if (gbk::byteLength(l[c.col]) > c.max)
+                return inRefuseCell(InBox::Warning, c.msg, r, c.col);
+    }
+    if (d.shown(InColBatchNo) && gbk::byteLength(l[InColBatchNo]) > 15)
+        return inRefuseCell(InBox::Warning, QStringLiteral("批号超长，最长15位！"), r, InColBatchNo);
+    if (d.shown(InColValidDate)) {
+        const StockInCheck v = inCheckValidUntil(l, r, skipExpiry);
+        if (v.refused)
+            return v;
+    }
+    if (d.shown(InColCreateDate) && !inEmptyDateMark(l[InColCreateDate])) {
+        QString t = l[InColCreateDate].trimmed();
+        if (!MVars->ExpandDateText(t))
+            return inRefuseCell(InBox::Error, MVars->DateErrMsg, r, InColCreateDate);
+        l[InColCreateDate] = t;
+        if (d.shown(InColValidDate) && l[InColValidDate].trimmed().isEmpty())
+            l[InColValidDate] = shared::CalcValidDate(QDate::fromString(t, Qt::ISODate), goods);
+    }
+    if (l[InColCreateDate].trimmed().isEmpty())
+        l[InColCreateDate] = SQLLang.EmptyDate;
+    if (d.shown(InColFaceQuali) && gbk::byteLength(l[InColFaceQuali]) > 20)
+        return inRefuseCell(InBox::Warning, QStringLiteral("外观质量超长，最长20位！"), r, InColFaceQuali);
+    if (d.shown(InColChkConclu) && gbk::byteLength(l[InColChkConclu]) > 20)
+        return inRefuseCell(InBox::Warning, QStringLiteral("验收结论超长，最长20位！"), r, InColChkConclu);
+    if (d.shown(InColRowRemark) && gbk::byteLength(l[InColRowRemark]) > 100)
+        return inRefuseCell(InBox::Warning, QStringLiteral("备注超长，最长100位！"), r, InColRowRemark);
+    return {};
+}
+
+} // namespace
+
 StockInCheck ValidateInMemo(StockInDraft& d)
 {
-    Q_UNUSED(d);
+    StockInCheck c = inCheckHeader(d);
+    if (c.refused)
+        return c;
+    // For each row the next later row with the same goods (and batch when batches are shown).
+    const int n = int(d.lines.size());
+    QList<int> nextSame(n + 1, 0);
+    QHash<QString, int> laterRow;
+    const bool byBatch = d.shown(InColBatchNo);
+    for (int r = n; r >= 1; --r) {
+        const StockInLine& l = d.row(r);
+        const QString goods = l[InColGoodsId].trimmed();
+        if (goods.isEmpty() || l.blank())
+            continue;
+        const QString key = byBatch ? goods + QChar(0x1f) + l[InColBatchNo] : goods;
+        nextSame[r] = laterRow.value(key, 0);
+        laterRow.insert(key, r);
+    }
+    bool skipExpiry = false;
+    for (int r = 1; r <= n; ++r) {
+        if (d.row(r).blank())
+            continue;
+        c = inCheckLine(d, r, nextSame, skipExpiry);
+        if (c.refused)
+            return c;
+    }
+    if (d.mode == QLatin1Char('E')) {
+        for (StockInLine& l : d.lines) {
+            if (!l.counts() || inNum(l[InColNum]) == inNum(l[InColOldNum]))
+                continue;
+            if (l[InColOldNum].isEmpty())
+                l[InColOldNum] = QStringLiteral("0");
+            if (l[InColNum].isEmpty())
+                l[InColNum] = QStringLiteral("0");
+        }
+    }
     return {};
 }
 
 QStringList StockInChangeLog(const StockInDraft& d)
 {
-    Q_UNUSED(d);
-    return {};
+    QStringList out;
+    if (d.mode != QLatin1Char('E'))
+        return out;
+    const QString date = TMVars::DateToText(d.inDate);
+    if (date != d.loadedInDate)
+        out << QStringLiteral("入库日期") + d.loadedInDate + QStringLiteral("->") + date;
+    const auto zero = [](const QString& s) { return s.isEmpty() ? QStringLiteral("0") : s; };
+    for (const StockInLine& l : d.lines) {
+        if (!l.counts())
+            continue;
+        if (inNum(l[InColNum]) != inNum(l[InColOldNum]))
+            out << inGoodsText(l) + QStringLiteral("数量") + zero(l[InColOldNum]) + QStringLiteral("->") + zero(l[InColNum]);
+        if (inNum(l[InColUnitPrice]) != inNum(l[InColOldPrice]))
+            out << inGoodsText(l) + QStringLiteral("单价") + l[InColOldPrice] + QStringLiteral("->") + l[InColUnitPrice];
+    }
+    return out;
 }
 
 } // namespace purchasing

@@ -8,20 +8,32 @@ DECLARE VARIABLE Done double precision;
 BEGIN
   -- Quantities are widened to the tables' type so that fractional lines count whole.
   Delta = NULL;
-  IF (FACTION = 'A' or FACTION = 'V') THEN
+  IF (PAPER_TYPE = 1 or PAPER_TYPE = 2) THEN
+  BEGIN
+    -- A stock-in adds what it receives: a new one its quantity, a saved one (modified or audited)
+    -- its new total minus what its own lots of the goods and store hold before the change.
+    IF (FACTION = 'A') THEN
+      Delta = RNUM;
+    ELSE IF (FACTION = 'E' or FACTION = 'V') THEN
+    BEGIN
+      Prev = NULL;
+      IF (PAPER_TYPE = 1) THEN
+        select sum(In_Num) from aAuditor
+         where ComUnit_ID = :COMUNIT_ID and InWare_No = :MASTER_NO and Material_ID = :MATERIAL_ID
+           and StorePos_ID = :STOREPOS_ID and InDent_No = :PAPER_NO into :Prev;
+      ELSE
+        select sum(In_Num) from aAuditor
+         where ComUnit_ID = :COMUNIT_ID and InWare_No = :MASTER_NO and Material_ID = :MATERIAL_ID
+           and StorePos_ID = :STOREPOS_ID and Receipt_No = :PAPER_NO into :Prev;
+      Delta = RNUM - coalesce(Prev, 0);
+    END
+  END
+  ELSE IF (FACTION = 'A' or FACTION = 'V') THEN
     Delta = RNUM;
   ELSE IF (FACTION = 'E') THEN
   BEGIN
     Prev = NULL;
-    IF (PAPER_TYPE = 1) THEN
-      select sum(In_Num) from aAuditor
-       where ComUnit_ID = :COMUNIT_ID and Material_ID = :MATERIAL_ID
-         and StorePos_ID = :STOREPOS_ID and InDent_No = :PAPER_NO into :Prev;
-    ELSE IF (PAPER_TYPE = 2) THEN
-      select sum(In_Num) from aAuditor
-       where ComUnit_ID = :COMUNIT_ID and Material_ID = :MATERIAL_ID
-         and StorePos_ID = :STOREPOS_ID and Receipt_No = :PAPER_NO into :Prev;
-    ELSE IF (PAPER_TYPE = 3) THEN
+    IF (PAPER_TYPE = 3) THEN
       select sum(PerOut_Num) from aOutMemo
        where ComUnit_ID = :COMUNIT_ID and Material_ID = :MATERIAL_ID and Pact_No = :PAPER_NO
         into :Prev;

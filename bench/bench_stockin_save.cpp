@@ -1,0 +1,126 @@
+// Saving stock-in documents (lots by P_aAuditor_I, totals and payable by P_AAUDITOR_SUM, the goods'
+// price seeding before, one transaction) into an embedded database holding 300,000 lots of 1,000
+// goods, forced writes on. Prints each kind's median and p95: a 50-line document (goal: median
+// under 15 ms) and a 3,000-line one (goal: under 1.5 s).
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <cstdio>
+
+#include "benchsupport.h"
+#include "core/globals.h"
+#include "core/tdbvar.h"
+#include "core/tmvars.h"
+#include "purchasing/stockindraft.h"
+#include "purchasing/stockinsaver.h"
+#include "support/salesouts.h"
+#include "support/schemadatabase.h"
+
+namespace {
+
+constexpr int kGoods = 1000;
+constexpr int kLotsPerGoods = 300;
+
+purchasing::StockInDraft benchDraft(int lines, QRandomGenerator& rnd)
+{
+    purchasing::StockInDraft d;
+    d.unit = QStringLiteral("01");
+    d.inputMan = QStringLiteral("ADMIN");
+    d.sysDate = d.inDate = QDate(2026, 12, 14);
+    d.hour = 10;
+    d.inWareNo = QStringLiteral("-");
+    d.storeId = QStringLiteral("1");
+    d.supplierId = QStringLiteral("0300001");
+    d.amtModeId = QStringLiteral("1");
+    d.inName = QStringLiteral("李四");
+    d.payEndDays = QStringLiteral("7");
+    d.shouldPayDate = QStringLiteral("2026-12-21");
+    d.taxRate = QStringLiteral("0.13");
+    double sum = 0;
+    for (int i = 0; i < lines; ++i) {
+        purchasing::StockInLine l;
+        l[purchasing::InColGoodsId] = salesouts::goodsCode(int(rnd.bounded(kGoods)));
+        l[purchasing::InColName] = l[purchasing::InColGoodsId];
+        const int qty = 1 + int(rnd.bounded(20));
+        l[purchasing::InColNum] = QString::number(qty);
+        l[purchasing::InColUnitPrice] = QStringLiteral("3.5");
+        l[purchasing::InColTaxRate] = QStringLiteral("0.13");
+        l[purchasing::InColStoreId] = QStringLiteral("1");
+        l[purchasing::InColBatchNo] = QStringLiteral("P%1").arg(i);
+        l[purchasing::InColValidDate] = QStringLiteral("20281231");
+        l[purchasing::InColCreateDate] = QStringLiteral("2026-11-01");
+        sum += qty * 3.5;
+        d.lines.append(l);
+    }
+    d.shouldAmt = d.realAmt = QString::number(sum);
+    return d;
+}
+
+struct Runs {
+    std::vector<double> ms;
+    double p95() const
+    {
+        std::vector<double> v = ms;
+        std::sort(v.begin(), v.end());
+        return v[std::min(v.size() - 1, size_t(double(v.size()) * 0.95))];
+    }
+};
+
+// Saves `docs` documents of `lines` lines; false when one failed.
+bool runSaves(int docs, int lines, QRandomGenerator& rnd, Runs& runs, ScriptedMessages& msgs)
+{
+    for (int i = 0; i < docs; ++i) {
+        purchasing::StockInDraft d = benchDraft(lines, rnd);
+        QElapsedTimer t;
+        t.start();
+        const purchasing::StockInSaveResult r = purchasing::StockInSaver(d).save();
+        const double ms = t.nsecsElapsed() / 1e6;
+        if (!r.ok() || int(r.lots.size()) != lines) {
+            std::fprintf(stderr, "save failed: %s\n", qPrintable(msgs.last()));
+            return false;
+        }
+        runs.ms.push_back(ms);
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    BenchDatabase<SchemaDatabase> bench(argc, argv);
+    if (!bench.ready())
+        return 1;
+    QElapsedTimer fill;
+    fill.start();
+    // The lots of earlier stock-ins and the goods they hold (priced already: seeding changes nothing).
+    if (!salesouts::fillLots(kGoods, kLotsPerGoods, 5)
+        || !MVars->ExecSql(QStringLiteral(
+               "execute block as declare i integer = 0; begin while (i < %1) do begin "
+               "insert into aMaterial (Material_ID, Material_Name, Use_Flag, Cost_Price, First_Price, Lowest_Amt, Valid_Year) "
+               "values ('G' || lpad(:i, 5, '0'), 'G' || lpad(:i, 5, '0'), 'Y', 3.5, 3.5, 3.5, 24); i = i + 1; end end")
+                              .arg(kGoods))) {
+        std::fprintf(stderr, "cannot prepare the lots: %s\n", qPrintable(bench.msgs.last()));
+        return 1;
+    }
+    std::printf("filled %d lots of %d goods in %.2f s\n", kGoods * kLotsPerGoods, kGoods, fill.elapsed() / 1000.0);
+    if (!setForcedWrites(bench.db.dbFile(), true)) {
+        std::fprintf(stderr, "cannot switch forced writes on\n");
+        return 1;
+    }
+    DBVar->CurComUnit_ID = QStringLiteral("01");
+    CurOperator.Operator_Name = QStringLiteral("ADMIN");
+    MVars->SysDate = QStringLiteral("2026-12-14");
+    MVars->LogDateValue = QDate(2026, 12, 14);
+
+    QRandomGenerator rnd(42);
+    Runs warm, small, large;
+    if (!runSaves(3, 50, rnd, warm, bench.msgs) || !runSaves(40, 50, rnd, small, bench.msgs)
+        || !runSaves(5, 3000, rnd, large, bench.msgs))
+        return 1;
+    std::printf("50-line stock-in: median %.1f ms, p95 %.1f ms over %zu saves (goal: median under 15 ms)\n",
+                median(small.ms), small.p95(), small.ms.size());
+    std::printf("3000-line stock-in: median %.0f ms, p95 %.0f ms over %zu saves (goal: under 1500 ms)\n",
+                median(large.ms), large.p95(), large.ms.size());
+    return 0;
+}
