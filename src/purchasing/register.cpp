@@ -4,6 +4,7 @@
 #include "purchasing/tindent_f.h"
 #include "purchasing/tindentmemoqry_f.h"
 #include "purchasing/tindentqry_f.h"
+#include "purchasing/tinmemo_f.h"
 
 namespace purchasing {
 
@@ -13,6 +14,7 @@ void registerPurchasing()
     FormRegistry::registerForm(QStringLiteral("TInDentQry_F"), [](QWidget* owner) { return new TInDentQry_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TInDentMemoQry_F"),
                                [](QWidget* owner) { return new TInDentMemoQry_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TInMemo_F"), [](QWidget* owner) { return new TInMemo_F(owner); });
 }
 
 } // namespace purchasing

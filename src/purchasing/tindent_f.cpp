@@ -15,6 +15,7 @@
 #include "core/form/formbuilder.h"
 #include "core/formlook.h"
 #include "core/globals.h"
+#include "core/savebatch.h"
 #include "core/hooks/reports.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
@@ -36,13 +37,6 @@ using shared::LineRole;
 namespace {
 
 bool indentYes(const QString& v) { return v == QLatin1String("Y"); }
-
-QString supplierPickFilter()
-{
-    const QString unit = SQLLang.Quote(DBVar->CurComUnit_ID);
-    return QStringLiteral(" and ComUnit_ID=") + unit + QStringLiteral(" and SupplierCom_ID<>") + unit
-           + QStringLiteral(" and SupplierCom_ID<>'qch001' ");
-}
 
 } // namespace
 
@@ -208,11 +202,7 @@ void TInDent_F::PresetNew()
     eSelf_No->setText(CompanyInfor.InDentPre);
 }
 
-QString TInDent_F::PartnerName(const QString& id)
-{
-    return MVars->SqlText(QStringLiteral("select SupplierCom_Name from cSupplierCom where SupplierCom_ID=? and ComUnit_ID=?"),
-                          {id, DBVar->CurComUnit_ID});
-}
+QString TInDent_F::PartnerName(const QString& id) { return SupplierName(id); }
 
 QString TInDent_F::LowestPrice(const QString& goodsId)
 {
@@ -229,7 +219,7 @@ void TInDent_F::eSupplierCom_IDBtnClick()
 {
     QLineEdit* box = SysPara.SysModel == 1 ? mSupplier_Com : eSupplierCom_ID;
     CodeResult.crFields.clear();
-    if (shared::PickSupplier(eSupplierCom_ID->text(), supplierPickFilter())) {
+    if (shared::PickSupplier(eSupplierCom_ID->text(), SupplierPickFilter())) {
         eSupplierCom_ID->setText(CodeResult.crFields.value(0).trimmed());
         if (box == mSupplier_Com)
             mSupplier_Com->setText(CodeResult.crFields.value(1).trimmed());

@@ -23,6 +23,8 @@
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
+#include "purchasing/stockinsaver.h"
+#include "purchasing/stockinvalidate.h"
 #include "shared/pickers/codepickers.h"
 #include "shared/pickers/partnerpickers.h"
 
@@ -45,7 +47,7 @@ const LineRole kInMemoRoles[] = {
     LineRole::ChkConclu, LineRole::TaxRate,     LineRole::RowRemark,   LineRole::StoreId,     LineRole::LowestPrice,
     LineRole::OldPrice,  LineRole::OldNum,      LineRole::LineKey,
 };
-static_assert(std::size(kInMemoRoles) == StockInColCount - 1);
+static_assert(static_cast<int>(std::size(kInMemoRoles)) == StockInColCount - 1);
 
 // The open-forms key of a menu-opened window, by its caption; a reopened window has none.
 const std::pair<const char*, const char*> kInMemoKeys[] = {
@@ -133,6 +135,7 @@ TInMemo_F::TInMemo_F(QWidget* parent)
     hg->addWidget(eStorePos_Name, 0, 6);
     lRetireHint = h.label("lRetireHint", QStringLiteral("退货时数量请输入负数"));
     lRetireHint->setStyleSheet(QStringLiteral("color: red"));
+    lRetireHint->setVisible(false);  // the return command shows it
     SetControlTag(lRetireHint, -1);
     hg->addWidget(lRetireHint, 0, 7);
 
@@ -392,23 +395,23 @@ void TInMemo_F::ApplyHeaderVisibility()
     const bool low[] = {inMemoYes(SysPara.ViewChkMan), inMemoYes(SysPara.ViewKeepMan), inMemoYes(SysPara.ViewAccMan),
                         inMemoYes(SysPara.ViewBuyMan)};
     // Controls by name and whether they are shown, from the parameters and the purchase-price right.
-    const std::pair<QStringList, bool> rules[] = {
-        {{"eStorePos_ID", "eStorePos_IDBtn", "eStorePos_Name", "lStorePos_ID"}, !inMemoYes(SysPara.MutiStoreIn)},
-        {{"eTax_Rate", "lTax_Rate"}, !inMemoYes(SysPara.HideInTax)},
-        {{"btnTax"}, !inMemoYes(SysPara.HideInTax) && inMemoYes(SysPara.ViewTax)},
-        {{"eAmtMode_ID", "eAmtMode_IDBtn", "eAmtMode_Name", "lAmtMode_ID"}, !inMemoYes(SysPara.HideAmtMode)},
-        {{"pAudit", "pPaperAudit"}, inMemoYes(SysPara.Need_InAudit)},
-        {{"eInvoice_No", "lInvoice_No"}, inMemoYes(SysPara.ViewInvoice_No)},
-        {{"eChk_Man", "lChk_Man"}, low[0]},
-        {{"eKeep_Man", "lKeep_Man"}, low[1]},
-        {{"eAcc_Man", "lAcc_Man"}, low[2]},
-        {{"eBuy_Man", "lBuy_Man"}, low[3]},
-        {{"pLow"}, low[0] || low[1] || low[2] || low[3]},
-        {{"gbCharge"}, !inMemoYes(SysPara.HideChargeIn) && p1},
-        {{"eShould_Amt", "lShould_Amt", "eReal_Amt", "lReal_Amt", "eOwe_Amt", "lOwe_Amt"}, p1},
+    const std::pair<const char*, bool> rules[] = {
+        {"eStorePos_ID eStorePos_IDBtn eStorePos_Name lStorePos_ID", !inMemoYes(SysPara.MutiStoreIn)},
+        {"eTax_Rate lTax_Rate", !inMemoYes(SysPara.HideInTax)},
+        {"btnTax", !inMemoYes(SysPara.HideInTax) && inMemoYes(SysPara.ViewTax)},
+        {"eAmtMode_ID eAmtMode_IDBtn eAmtMode_Name lAmtMode_ID", !inMemoYes(SysPara.HideAmtMode)},
+        {"pAudit pPaperAudit", inMemoYes(SysPara.Need_InAudit)},
+        {"eInvoice_No lInvoice_No", SysPara.ViewInvoice_No == 'Y'},
+        {"eChk_Man lChk_Man", low[0]},
+        {"eKeep_Man lKeep_Man", low[1]},
+        {"eAcc_Man lAcc_Man", low[2]},
+        {"eBuy_Man lBuy_Man", low[3]},
+        {"pLow", low[0] || low[1] || low[2] || low[3]},
+        {"gbCharge", !inMemoYes(SysPara.HideChargeIn) && p1},
+        {"eShould_Amt lShould_Amt eReal_Amt lReal_Amt eOwe_Amt lOwe_Amt", p1},
     };
     for (const auto& [names, shown] : rules)
-        for (const QString& n : names)
+        for (const QString& n : QString::fromLatin1(names).split(QLatin1Char(' ')))
             if (QWidget* w = findChild<QWidget*>(n))
                 w->setVisible(shown);
     NReceipt->setVisible(inMemoYes(SysPara.ViewReceipt));
@@ -509,19 +512,12 @@ bool TInMemo_F::RestartAfterSave() const { return !Reopened && DBVar->InKind != 
 
 // ---- supplier ----
 
-QString TInMemo_F::PartnerName(const QString& id)
-{
-    return MVars->SqlText(QStringLiteral("select SupplierCom_Name from cSupplierCom where SupplierCom_ID=? and ComUnit_ID=?"),
-                          {id, DBVar->CurComUnit_ID});
-}
+QString TInMemo_F::PartnerName(const QString& id) { return SupplierName(id); }
 
 void TInMemo_F::eSupplier_ComBtnClick()
 {
-    const QString unit = SQLLang.Quote(DBVar->CurComUnit_ID);
     CodeResult.crFields.clear();
-    if (shared::PickSupplier(eSupplier_Com->text(), QStringLiteral(" and ComUnit_ID=") + unit + QStringLiteral(" and SupplierCom_ID<>")
-                                                        + unit + QStringLiteral(" and SupplierCom_ID<>'qch001' "))
-        && !CodeResult.crFields.value(0).trimmed().isEmpty()) {
+    if (shared::PickSupplier(eSupplier_Com->text(), SupplierPickFilter()) && !CodeResult.crFields.value(0).trimmed().isEmpty()) {
         eSupplier_Com->setText(CodeResult.crFields.value(0).trimmed());
         eSupplierCom_Name->setText(CodeResult.crFields.value(1).trimmed());
         if (SysPara.SysModel == 1)
@@ -645,51 +641,54 @@ void TInMemo_F::ShowDraft(const StockInDraft& d)
 
 bool TInMemo_F::CheckInput()
 {
-    // The header store is every line's store.
-    if (!eStorePos_ID->isHidden())
-        for (int r = 1; r < StringGrid1->rowCount(); ++r)
-            if (!cell(LineRole::GoodsName, r).trimmed().isEmpty()) {
-                setCell(LineRole::StoreId, r, eStorePos_ID->text().trimmed());
-                setCell(LineRole::StoreName, r, eStorePos_Name->text().trimmed());
-            }
-    RecalcTotals();
     m_saving = Draft();
-    const StockInRefusal refusal = ValidateInMemo(m_saving);
-    ShowDraft(m_saving);
-    if (!refusal.refused)
+    const StockInCheck check = ValidateInMemo(m_saving);
+    ShowDraft(m_saving);  // the completions made on the way stay, refused or not
+    if (!check.refused)
         return false;
-    if (refusal.col > 0 && refusal.row > 0) {
+    if (check.row > 0 && check.col > 0) {
         StringGrid1->setFocus();
-        StringGrid1->setCurrentCell(refusal.row, refusal.col);
-    } else if (!refusal.field.isEmpty()) {
-        if (QWidget* w = findChild<QWidget*>(refusal.field)) {
-            w->setFocus();
-            if (auto* e = qobject_cast<QLineEdit*>(w))
-                e->selectAll();
-        }
+        setCurrent(roleOf(check.col), check.row);
+    } else if (QWidget* w = check.field.isEmpty() ? nullptr : findChild<QWidget*>(check.field)) {
+        w->setFocus();
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->selectAll();
     }
+    return true;
+}
+
+bool TInMemo_F::RunSave(QString* newNo)
+{
+    Saving = true;
+    const StockInSaveResult r = StockInSaver(m_saving).save();
+    Saving = false;
+    if (r.status == StockInSaveStatus::ClosedUnwritten) {
+        // Nothing to save: the window goes without asking.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                btnOK->setEnabled(false);
+                close();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+    if (!r.ok())
+        return false;
+    if (newNo)
+        *newNo = r.number;
     return true;
 }
 
 bool TInMemo_F::SaveNew(QString& newNo)
 {
-    Saving = true;
-    const StockInSaveResult r = StockInSaver(m_saving).Save();
-    Saving = false;
-    if (!r.ok)
+    if (!RunSave(&newNo) || newNo.isEmpty())
         return false;
-    newNo = r.number;
     LastStore = m_saving.storeId;
-    return !newNo.isEmpty();
+    return true;
 }
 
-bool TInMemo_F::SaveModified()
-{
-    Saving = true;
-    const StockInSaveResult r = StockInSaver(m_saving).Save();
-    Saving = false;
-    return r.ok;
-}
+bool TInMemo_F::SaveModified() { return RunSave(nullptr); }
 
 // ---- closing and keys ----
 

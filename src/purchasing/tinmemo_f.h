@@ -106,6 +106,8 @@ protected:
 private:
     void ApplyHeaderVisibility();
     void ShowOwed();
+    // The checked draft's save; false when nothing was written.
+    bool RunSave(QString* newNo);
     StockInDraft m_saving;  // the draft the checks passed, saved by SaveNew / SaveModified
 };
 

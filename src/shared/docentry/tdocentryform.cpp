@@ -1462,6 +1462,19 @@ void TDocEntryForm::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+QString TDocEntryForm::SupplierPickFilter()
+{
+    const QString unit = SQLLang.Quote(DBVar->CurComUnit_ID);
+    return QStringLiteral(" and ComUnit_ID=") + unit + QStringLiteral(" and SupplierCom_ID<>") + unit
+           + QStringLiteral(" and SupplierCom_ID<>'qch001' ");
+}
+
+QString TDocEntryForm::SupplierName(const QString& id)
+{
+    return MVars->SqlText(QStringLiteral("select SupplierCom_Name from cSupplierCom where SupplierCom_ID=? and ComUnit_ID=?"),
+                          {id, DBVar->CurComUnit_ID});
+}
+
 QString TDocEntryForm::CloseKey() const
 {
     return objectName() != m_decl.formClass.mid(1) + QStringLiteral("_1") ? m_decl.openKey : QString();

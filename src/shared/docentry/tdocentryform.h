@@ -300,6 +300,10 @@ protected:
     virtual QString PartnerName(const QString& /*id*/) { return QString(); }
 
     // Helpers for members.
+    // The supplier picker's condition: the unit's suppliers, never the unit itself nor the
+    // opening-stock supplier 'qch001'.
+    static QString SupplierPickFilter();
+    static QString SupplierName(const QString& id);
     LineRole roleOf(int column) const;
     bool isShown(LineRole role) const;
     bool ReceiveMode() const;
