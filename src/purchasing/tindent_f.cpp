@@ -140,11 +140,6 @@ TInDent_F::TInDent_F(QWidget* parent)
         });
     connect(btnTax, &QPushButton::clicked, this, &TInDent_F::btnTaxClick);
     connect(cbAllIn, &QCheckBox::clicked, this, &TInDent_F::FillThisNum);
-    for (QLineEdit* e : {eSupplierCom_ID, mSupplier_Com})
-        connect(e, &QLineEdit::returnPressed, this, [this] {
-            StringGrid1->setFocus();
-            GoFirstCell();
-        });
     FormCreate();
 }
 

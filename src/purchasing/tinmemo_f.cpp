@@ -309,11 +309,6 @@ TInMemo_F::TInMemo_F(QWidget* parent)
     });
     for (QLineEdit* e : {eShould_Amt, eReal_Amt, eAmt})
         connect(e, &QLineEdit::textChanged, this, &TInMemo_F::ShowOwed);
-    for (QLineEdit* e : {eSupplier_Com, mSupplier_Com})
-        connect(e, &QLineEdit::returnPressed, this, [this] {
-            StringGrid1->setFocus();
-            GoFirstCell();
-        });
     btnPrint->installEventFilter(this);
 
     FormCreate();

@@ -261,6 +261,13 @@ void TDocEntryForm::FormCreate()
     btnLoc->setEnabled(false);
     if (ctl.partnerId)
         connect(ctl.partnerId, &QLineEdit::textChanged, this, [this] { PartnerChanged(); });
+    // Enter in the partner box goes on to the lines.
+    for (QLineEdit* e : {ctl.partnerId, ctl.typedPartner})
+        if (e)
+            connect(e, &QLineEdit::returnPressed, this, [this] {
+                StringGrid1->setFocus();
+                GoFirstCell();
+            });
 }
 
 // ---- columns and cells ----
