@@ -430,7 +430,7 @@ TEST_F(InMemoWindow, MainRoadSavesTheLots)
 }
 
 // A refusal focuses its field or cell, keeps the input and enables 保存 again.
-TEST_F(InMemoWindow, ARefusalKeepsTheInput)
+TEST_F(InMemoWindow, ARefusalKeepsTheInputAndFocusesItsPlace)
 {
     open();
     w->eSupplier_Com->setText("0399999");
@@ -442,6 +442,17 @@ TEST_F(InMemoWindow, ARefusalKeepsTheInput)
     EXPECT_EQ(w->eSupplier_Com->text(), "0399999");
     EXPECT_EQ(w->focusWidget(), w->eSupplier_Com);
     EXPECT_EQ(w->cell(LineRole::Num, 1), "4");
+    // A quantity beyond the limit on line 3: its cell.
+    w->eSupplier_Com->setText("0300001");
+    typeCell(LineRole::GoodsId, 3, "01010002");
+    w->setCell(LineRole::Num, 3, "99999999999999");
+    msgs.clear();
+    w->btnOKClick();
+    EXPECT_EQ(msgs.shown.size(), 1);
+    EXPECT_TRUE(w->btnOK->isEnabled());
+    EXPECT_EQ(grid()->currentRow(), 3);
+    EXPECT_EQ(grid()->currentColumn(), purchasing::InColNum);
+    EXPECT_EQ(w->cell(LineRole::Num, 3), "99999999999999");
     EXPECT_EQ(text("select count(*) from aAuditor"), "0");
 }
 
@@ -462,6 +473,17 @@ TEST_F(InMemoWindow, OpeningStockIsIdleAfterASave)
     EXPECT_EQ(w->Mode, QLatin1Char('0'));
     EXPECT_FALSE(w->btnOK->isEnabled());
     EXPECT_TRUE(w->btnAdd->isEnabled());
+}
+
+// In simple mode the opening-stock supplier reads "期初库存" and cannot be changed.
+TEST_F(InMemoWindow, OpeningStockInSimpleMode)
+{
+    SysPara.SysModel = 1;
+    open(QLatin1Char('I'), "期初库存");
+    EXPECT_TRUE(w->mSupplier_Com->isVisibleTo(w.get()));
+    EXPECT_EQ(w->mSupplier_Com->text(), "期初库存");
+    EXPECT_FALSE(w->mSupplier_Com->isEnabled());
+    EXPECT_EQ(w->eSupplier_Com->text(), "qch001");
 }
 
 } // namespace PRADOMI_TEST_FILE
