@@ -94,6 +94,7 @@ protected:
     void PresetPersons() override;
     bool RestartAfterSave() const override;
     bool LineEnter(shared::LineRole role, int row) override;
+    bool SignedQuantities() const override { return DocTypeCode == QLatin1String("2"); }
     bool CheckInput() override;
     bool SaveNew(QString& newNo) override;
     bool SaveModified() override;

@@ -486,4 +486,16 @@ TEST_F(InMemoWindow, OpeningStockInSimpleMode)
     EXPECT_EQ(w->eSupplier_Com->text(), "qch001");
 }
 
+// A purchase return takes negative quantities; a stock-in refuses the minus sign.
+TEST_F(InMemoWindow, ReturnQuantitiesAreTypedNegative)
+{
+    for (const auto& [kind, typed] : {std::pair{'Y', "-5"}, std::pair{'N', "5"}}) {
+        SCOPED_TRACE(kind);
+        open(QLatin1Char(kind), kind == 'Y' ? "采购退货" : "入库");
+        typeCell(LineRole::GoodsId, 1, "01010001");
+        QTest::keyClicks(grid(), "-5");
+        EXPECT_EQ(w->cell(LineRole::Num, 1), typed);
+    }
+}
+
 } // namespace PRADOMI_TEST_FILE

@@ -39,6 +39,7 @@ bool DocKeyAccepted(LineRole role, QChar key, const QString& text, const DocKeyC
     using R = LineRole;
     switch (role) {
     case R::Num:
+        return k.signedNum ? !TMVars::IsBadSignedNumKey(key, text) : !TMVars::IsBadNumKey(key, text);
     case R::UnitPrice:
     case R::TaxRate:
     case R::PreRetailPrice:

@@ -1001,6 +1001,7 @@ bool TDocEntryForm::GridKeyPress(QKeyEvent* e)
     k.mode = Mode;
     k.receive = ReceiveMode();
     k.hasName = !cell(LineRole::GoodsName, row).trimmed().isEmpty();
+    k.signedNum = SignedQuantities();
     k.dateKeys = MVars->DateKeys;
     for (const QChar ch : typed) {
         if (!DocKeyAccepted(r, ch, text, k))

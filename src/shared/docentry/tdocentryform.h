@@ -273,6 +273,8 @@ protected:
     virtual void PresetPersons();
     // Whether a saved new document is followed at once by the next one.
     virtual bool RestartAfterSave() const { return !Reopened; }
+    // Whether a quantity may be typed negative.
+    virtual bool SignedQuantities() const { return false; }
     // After the tool bar followed the editing state (SetEditState).
     virtual void EditStateChanged(bool /*editing*/) {}
     // The single-instance key removed from TMVars::OpenForms at close; empty: none.
