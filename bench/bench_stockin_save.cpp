@@ -1,6 +1,6 @@
 // Saving stock-in documents (lots by P_aAuditor_I, totals and payable by P_AAUDITOR_SUM, the goods'
 // price seeding before, one transaction) into an embedded database holding 300,000 lots of 1,000
-// goods, forced writes on. Prints each kind's median and p95: a 50-line document (goal: median
+// goods and their payables, forced writes on. Prints each kind's median and p95: a 50-line document (goal: median
 // under 15 ms) and a 3,000-line one (goal: under 1.5 s).
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -13,6 +13,8 @@
 #include "core/tmvars.h"
 #include "purchasing/stockindraft.h"
 #include "purchasing/stockinsaver.h"
+#include "purchasing/stockinsql.h"
+#include "core/savebatch.h"
 #include "support/salesouts.h"
 #include "support/schemadatabase.h"
 
@@ -93,13 +95,17 @@ int main(int argc, char** argv)
         return 1;
     QElapsedTimer fill;
     fill.start();
-    // The lots of earlier stock-ins and the goods they hold (priced already: seeding changes nothing).
+    // The lots of earlier stock-ins, their payables, and the goods they hold (priced already: the
+    // seeding changes nothing).
     if (!salesouts::fillLots(kGoods, kLotsPerGoods, 5)
         || !MVars->ExecSql(QStringLiteral(
                "execute block as declare i integer = 0; begin while (i < %1) do begin "
                "insert into aMaterial (Material_ID, Material_Name, Use_Flag, Cost_Price, First_Price, Lowest_Amt, Valid_Year) "
-               "values ('G' || lpad(:i, 5, '0'), 'G' || lpad(:i, 5, '0'), 'Y', 3.5, 3.5, 3.5, 24); i = i + 1; end end")
-                              .arg(kGoods))) {
+               "values ('G' || lpad(:i, 5, '0'), 'G' || lpad(:i, 5, '0'), 'Y', 3.5, 3.5, 3.5, 24); i = i + 1; end "
+               "i = 0; while (i < %2) do begin insert into aSupplierPay (ComUnit_ID, ListNo, Supplier_Com, sPay_Amt, "
+               "PayType_ID, InListNo) values ('01', :i + 1, '0300001', 500, 1, 'RK' || lpad(:i, 4, '0')); i = i + 1; end end")
+                              .arg(kGoods)
+                              .arg(kLotsPerGoods))) {
         std::fprintf(stderr, "cannot prepare the lots: %s\n", qPrintable(bench.msgs.last()));
         return 1;
     }
@@ -114,6 +120,33 @@ int main(int argc, char** argv)
     MVars->LogDateValue = QDate(2026, 12, 14);
 
     QRandomGenerator rnd(42);
+    if (qEnvironmentVariableIsSet("STOCKIN_PROFILE")) {
+        // One 50-line save split into its steps.
+        for (int k = 0; k < 3; ++k) {
+            purchasing::StockInDraft d = benchDraft(50, rnd);
+            purchasing::StockInSaver s(d);
+            QElapsedTimer t;
+            t.start();
+            s.seedGoodsPrices();
+            const double seed = t.nsecsElapsed() / 1e6;
+            t.start();
+            QString no;
+            const SaveBatch b = purchasing::StockInNewBatch(d, d.shouldAmt);
+            const double build = t.nsecsElapsed() / 1e6;
+            t.start();
+            const bool ok = MVars->ExecSaveBatch(b, &no);
+            const double run = t.nsecsElapsed() / 1e6;
+            t.start();
+            QString v;
+            MVars->GetSqlValue(QStringLiteral("select * from P_GETMAXNO_IN('01', '2026-12-14')"), v);
+            const double number = t.nsecsElapsed() / 1e6;
+            t.start();
+            MVars->GetSqlValue(QStringLiteral("select max(List_No) from aAuditor where ComUnit_ID='01'"), v);
+            const double maxList = t.nsecsElapsed() / 1e6;
+            std::printf("profile: ok %d seed %.1f build %.1f batch %.1f number %.1f maxlist %.1f ms\n", ok, seed, build,
+                        run, number, maxList);
+        }
+    }
     Runs warm, small, large;
     if (!runSaves(3, 50, rnd, warm, bench.msgs) || !runSaves(40, 50, rnd, small, bench.msgs)
         || !runSaves(5, 3000, rnd, large, bench.msgs))

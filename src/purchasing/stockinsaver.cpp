@@ -146,15 +146,16 @@ StockInSaveResult StockInSaver::save()
             && TMVars::AskWarning(QStringLiteral("警告！此单据已被审核，确实要修改吗？\r\n注：当前情况下不能修改数量，否则库存会出错！"))
                    != IDYES) {
             res.status = StockInSaveStatus::ClosedUnwritten;
+            DBVar->DocSaved = true;
             return res;
         }
     }
     QChar letter = QLatin1Char('I');
     if (audit && d.auditShown) {
         const QString s = d.auditState.trimmed();
-        if (s == QLatin1String("通过"))
+        if (s == QStringLiteral("通过"))
             letter = QLatin1Char('V');
-        else if (s == QLatin1String("不通过"))
+        else if (s == QStringLiteral("不通过"))
             letter = QLatin1Char('U');
     }
     if (letter == QLatin1Char('I') && d.auditCaption()) {

@@ -125,7 +125,7 @@ StockInCheck inCheckHeader(StockInDraft& d)
     if (inNum(d.realAmt) == 0) {
         d.amtModeId = QStringLiteral("5");
         d.amtModeName = inAmtModeName(d.amtModeId);
-        if (d.amtModeName != QLatin1String("未付款")) {
+        if (d.amtModeName != QStringLiteral("未付款")) {
             QString id;
             MVars->GetSqlValue(QStringLiteral("select AmtMode_ID from cAmtMode where AmtMode_Name=?"),
                                {QStringLiteral("未付款")}, id);

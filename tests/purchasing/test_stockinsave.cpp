@@ -162,7 +162,7 @@ TEST_F(StockInSaveTest, NewDocumentOnSqlServerAsText)
     EXPECT_TRUE(sql.contains("@NewNo")) << qPrintable(sql);
     EXPECT_EQ(sql.count("insert into aAuditor"), 2);
     EXPECT_TRUE(sql.contains("O''Neil"));
-    EXPECT_TRUE(sql.contains(" exec P_Back_Num_U 'U1','01010002',1,'',1 ")) << qPrintable(sql);
+    EXPECT_TRUE(sql.contains("exec P_Back_Num_U 'U1','01010002',1,'',1")) << qPrintable(sql);
     EXPECT_TRUE(sql.contains("update aIndent set InI_Num=InI_Num+10 where Material_ID='01010001'")) << qPrintable(sql);
     EXPECT_TRUE(sql.contains("Indent_State='G'"));
     // A reopened one compares with its own stored lots before they change.

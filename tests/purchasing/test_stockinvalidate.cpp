@@ -31,12 +31,6 @@ struct CheckCase {
     int boxes = -1;          // message boxes shown, when it matters
 };
 
-StockInLine withCell(StockInLine l, int col, const QString& v)
-{
-    l[col] = v;
-    return l;
-}
-
 const QString kDup = QStringLiteral("第1行和3行的商品重复，\r\n均为阿莫西林0.25g");
 
 QList<CheckCase> checkCases()
@@ -230,7 +224,11 @@ QList<CheckCase> checkCases()
              EXPECT_EQ(d.lines[0][InColCreateDate], "2024-01-15");
              EXPECT_EQ(d.lines[0][InColValidDate], "20260114");
          }},
-        {"quantity_not_a_number", [](StockInCheckTest&, StockInDraft& d) { d.lines[0][InColNum] = "1x"; }, {}, {}, true,
+        {"quantity_not_a_number",
+         [](StockInCheckTest&, StockInDraft& d) {
+             d.windowVisible = false;
+             d.lines[0][InColNum] = "1x";
+         }, {}, {}, true,
          "数量录入错误！", {}, 1, InColNum},
         {"price_too_large", [](StockInCheckTest&, StockInDraft& d) { d.lines[0][InColUnitPrice] = "99999999999999"; }, {}, {},
          true, "价格录入错误！", {}, 1, InColUnitPrice, nullptr, 2},
