@@ -96,6 +96,7 @@ protected:
     bool LineEnter(shared::LineRole role, int row) override;
     bool SignedQuantities() const override { return DocTypeCode == QLatin1String("2"); }
     bool CheckInput() override;
+    QList<QLineEdit*> HistoryBoxes() const override { return {eIn_Name, eChk_Man, eKeep_Man, eAcc_Man, eBuy_Man}; }
     bool SaveNew(QString& newNo) override;
     bool SaveModified() override;
     QString PartnerName(const QString& id) override;

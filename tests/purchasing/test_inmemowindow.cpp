@@ -204,6 +204,8 @@ TEST_F(InMemoWindow, ANewDocumentProposesItsDefaults)
     w->btnCancelClick();
     EXPECT_EQ(w->Mode, QLatin1Char('0'));
     EXPECT_EQ(w->pOprHint->text(), "录入请点击新建");
+    EXPECT_EQ(TMVars::ReadFirstLine(TDBVar::InputHisFile(w->eChk_Man)), "赵质") << "the persons' recent inputs kept";
+    EXPECT_TRUE(w->eChk_Man->text().isEmpty());
     w->eIn_Date->setDate(QDate(2026, 12, 21));
     EXPECT_TRUE(w->eInWare_No->text().isEmpty());
 }

@@ -494,10 +494,9 @@ void TDocEntryForm::enterGrid()
 
 void TDocEntryForm::clearToIdle()
 {
-    if (ctl.handler)
-        DBVar->SaveInputHis(ctl.handler);
-    if (ctl.place)
-        DBVar->SaveInputHis(ctl.place);
+    for (QLineEdit* box : HistoryBoxes())
+        if (box)
+            DBVar->SaveInputHis(box);
     TMVars::DisableControls(this, true, 0);
     SetEditState(false);
     SetOprHint(QString());

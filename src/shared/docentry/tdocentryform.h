@@ -273,6 +273,8 @@ protected:
     virtual void PresetPersons();
     // Whether a saved new document is followed at once by the next one.
     virtual bool RestartAfterSave() const { return !Reopened; }
+    // The boxes whose recent-input lists a cancel or save updates (handler and place by default).
+    virtual QList<QLineEdit*> HistoryBoxes() const { return {ctl.handler, ctl.place}; }
     // Whether a quantity may be typed negative.
     virtual bool SignedQuantities() const { return false; }
     // After the tool bar followed the editing state (SetEditState).
