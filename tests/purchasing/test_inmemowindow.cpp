@@ -24,6 +24,7 @@
 #include "shared/docentry/docentryrules.h"
 #include "support/formdriver.h"
 #include "support/globalsguard.h"
+#include "support/menuwindows.h"
 #include "support/operatorrights.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -160,6 +161,12 @@ TEST_F(InMemoWindow, TheMenuOpensEachKindOnce)
     main.RunCommand(QStringLiteral("NED"));
     EXPECT_TRUE(msgs.shown.isEmpty());
     main.MdiArea->subWindowList().first()->widget()->close();
+}
+
+// Every control the menu rows name is on the registered windows exactly once.
+TEST_F(InMemoWindow, MenuRowsFindTheirControls)
+{
+    EXPECT_EQ(menuWindowProblems(), QStringList());
 }
 
 // A reopened window has another caption and leaves the menu's keys alone.
