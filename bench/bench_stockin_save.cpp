@@ -58,8 +58,17 @@ purchasing::StockInDraft benchDraft(int lines, QRandomGenerator& rnd)
     return d;
 }
 
+// Pages this attachment wrote so far (with forced writes each one a synchronous write at commit).
+long long pageWrites()
+{
+    QString n;
+    MVars->GetSqlValue(QStringLiteral("select MON$PAGE_WRITES from MON$IO_STATS where MON$STAT_GROUP = 0"), n);
+    return n.toLongLong();
+}
+
 struct Runs {
     std::vector<double> ms;
+    long long writes = 0;
     double p95() const
     {
         std::vector<double> v = ms;
@@ -73,10 +82,12 @@ bool runSaves(int docs, int lines, QRandomGenerator& rnd, Runs& runs, ScriptedMe
 {
     for (int i = 0; i < docs; ++i) {
         purchasing::StockInDraft d = benchDraft(lines, rnd);
+        const long long w = pageWrites();
         QElapsedTimer t;
         t.start();
         const purchasing::StockInSaveResult r = purchasing::StockInSaver(d).save();
         const double ms = t.nsecsElapsed() / 1e6;
+        runs.writes += pageWrites() - w;
         if (!r.ok() || int(r.lots.size()) != lines) {
             std::fprintf(stderr, "save failed: %s\n", qPrintable(msgs.last()));
             return false;
@@ -110,7 +121,8 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("filled %d lots of %d goods in %.2f s\n", kGoods * kLotsPerGoods, kGoods, fill.elapsed() / 1000.0);
-    if (!setForcedWrites(bench.db.dbFile(), true)) {
+    const bool forced = !qEnvironmentVariableIsSet("STOCKIN_NO_FORCED_WRITES");
+    if (!setForcedWrites(bench.db.dbFile(), forced)) {
         std::fprintf(stderr, "cannot switch forced writes on\n");
         return 1;
     }
@@ -122,7 +134,7 @@ int main(int argc, char** argv)
     QRandomGenerator rnd(42);
     if (qEnvironmentVariableIsSet("STOCKIN_PROFILE")) {
         // One 50-line save split into its steps.
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < 20; ++k) {
             purchasing::StockInDraft d = benchDraft(50, rnd);
             purchasing::StockInSaver s(d);
             QElapsedTimer t;
@@ -146,14 +158,18 @@ int main(int argc, char** argv)
             std::printf("profile: ok %d seed %.1f build %.1f batch %.1f number %.1f maxlist %.1f ms\n", ok, seed, build,
                         run, number, maxList);
         }
+        return 0;
     }
     Runs warm, small, large;
     if (!runSaves(3, 50, rnd, warm, bench.msgs) || !runSaves(40, 50, rnd, small, bench.msgs)
         || !runSaves(5, 3000, rnd, large, bench.msgs))
         return 1;
-    std::printf("50-line stock-in: median %.1f ms, p95 %.1f ms over %zu saves (goal: median under 15 ms)\n",
-                median(small.ms), small.p95(), small.ms.size());
-    std::printf("3000-line stock-in: median %.0f ms, p95 %.0f ms over %zu saves (goal: under 1500 ms)\n",
-                median(large.ms), large.p95(), large.ms.size());
+    std::printf("forced writes %s\n", forced ? "on" : "off");
+    std::printf("50-line stock-in: median %.1f ms, p95 %.1f ms, %.0f page writes a save, over %zu saves (goal: median "
+                "under 15 ms)\n",
+                median(small.ms), small.p95(), double(small.writes) / double(small.ms.size()), small.ms.size());
+    std::printf("3000-line stock-in: median %.0f ms, p95 %.0f ms, %.0f page writes a save, over %zu saves (goal: under "
+                "1500 ms)\n",
+                median(large.ms), large.p95(), double(large.writes) / double(large.ms.size()), large.ms.size());
     return 0;
 }

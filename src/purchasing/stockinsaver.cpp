@@ -1,6 +1,7 @@
 #include "purchasing/stockinsaver.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -108,7 +109,37 @@ QString StockInSaver::sumShouldAmt() const
 
 void StockInSaver::seedGoodsPrices()
 {
-    const SaveBatch b = StockInSeedBatch(d);
+    // Only goods still lacking a price or shelf life are written: a document of known goods commits
+    // nothing here (with forced writes every commit costs synchronous page writes).
+    QStringList goods;
+    QSet<QString> seen;
+    for (const StockInLine& l : d.lines) {
+        const QString g = l[InColGoodsId].trimmed();
+        if (l.counts() && !seen.contains(g)) {
+            seen.insert(g);
+            goods.append(g);
+        }
+    }
+    QSet<QString> open;
+    bool read = true;
+    constexpr int kChunk = 200;
+    for (int i = 0; read && i < goods.size(); i += kChunk) {
+        const QStringList part = goods.mid(i, kChunk);
+        QVariantList values;
+        for (const QString& g : part)
+            values << g;
+        QSqlQuery q(MVars->Connection());
+        read = MVars->OpenSql(q,
+                              QStringLiteral("select Material_ID from aMaterial where (coalesce(Cost_Price,0)=0 or "
+                                             "coalesce(First_Price,0)=0 or coalesce(Lowest_Amt,0)=0 or "
+                                             "coalesce(Valid_Year,0)=0) and Material_ID in (")
+                                  + QStringList(part.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'),
+                              values);
+        while (read && q.next())
+            open.insert(q.value(0).toString().trimmed());
+        q.finish();
+    }
+    const SaveBatch b = StockInSeedBatch(d, read ? &open : nullptr);
     if (!b.isEmpty())
         MVars->ExecSaveBatch(b);
 }

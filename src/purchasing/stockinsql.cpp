@@ -368,7 +368,7 @@ SaveBatch StockInReopenBatch(const StockInDraft& d, QChar letter, const QString&
     return b;
 }
 
-SaveBatch StockInSeedBatch(const StockInDraft& d)
+SaveBatch StockInSeedBatch(const StockInDraft& d, const QSet<QString>* only)
 {
     SaveBatch b;
     QHash<QString, bool> priced, aged;
@@ -377,6 +377,8 @@ SaveBatch StockInSeedBatch(const StockInDraft& d)
         if (!l.counts())
             continue;
         const QString goods = l[InColGoodsId].trimmed();
+        if (only && !only->contains(goods))
+            continue;
         const double price = TMVars::SafeStrToFloat(l[InColUnitPrice]);
         // A goods item's first priced line sets what is still unset; later lines would find it set.
         if (price > 0 && !priced.contains(goods)) {

@@ -5,6 +5,7 @@
 
 #include <QChar>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 class QDate;
@@ -36,8 +37,8 @@ SaveBatch StockInReopenBatch(const StockInDraft& d, QChar letter, const QString&
                              const QList<StockInPaperKey>& paperKeys);
 
 // The goods' first cost, first and lowest price, and the shelf life in months, from the lines;
-// values already set stay.
-SaveBatch StockInSeedBatch(const StockInDraft& d);
+// values already set stay. only: the goods that may still lack one (all when null).
+SaveBatch StockInSeedBatch(const StockInDraft& d, const QSet<QString>* only = nullptr);
 
 // Whole months between two dates as the run-time library counts them (days / 30.4375).
 int StockInMonthsBetween(const QDate& from, const QDate& to);

@@ -349,7 +349,7 @@ TEST_F(FirebirdSchema, KeysAndIndexes)
                   QStringLiteral("1")) << tc;
     }
     // Descending indexes for the largest-plus-one numbering.
-    for (const char* ix : {"IDX_AAUDITOR_D1", "IDX_AOUTMEMO_D1", "IDX_ACHECK_D1", "IDX_SLOG_D", "IDX_ASHOULDGET_D1"})
+    for (const char* ix : {"IDX_AAUDITOR_D1", "IDX_AAUDITOR_D2", "IDX_AOUTMEMO_D1", "IDX_ACHECK_D1", "IDX_SLOG_D", "IDX_ASHOULDGET_D1"})
         EXPECT_EQ(fb.value(QStringLiteral("select RDB$INDEX_TYPE from RDB$INDICES where RDB$INDEX_NAME='") + QString::fromLatin1(ix) + QLatin1Char('\'')),
                   QStringLiteral("1")) << ix;
     // One line per document line: a second line with the same Order_ID is refused.

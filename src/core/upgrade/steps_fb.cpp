@@ -240,6 +240,10 @@ QList<Group> UpgradeColumnsFBGroups()
     // A sale's receivable is found by its document number.
     g << indexGroup(S("IDX_ASHOULDGET2"), S("ASHOULDGET"), S("COMUNIT_ID, OUTLISTNO"))
              .ifCount(S("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME='ASHOULDGET'"));
+    // A stock-in's next line number is its largest aOrder_ID + 1, read at once from the top.
+    g << descIndexGroup(S("IDX_AAUDITOR_D2"), S("AAUDITOR"), S("COMUNIT_ID, INWARE_NO, AORDER_ID"))
+             .ifCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='AAUDITOR' and "
+                        "RDB$FIELD_NAME='AORDER_ID'"));
     g << SettlementMigrationGroups(Dialect::Firebird);
     return g;
 }

@@ -68,6 +68,13 @@ Group indexGroup(const QString& index, const QString& table, const QString& colu
     return g;
 }
 
+Group descIndexGroup(const QString& index, const QString& table, const QString& columns)
+{
+    Group g = indexGroup(index, table, columns);
+    g.items.last().d = QStringLiteral("descending");
+    return g;
+}
+
 Group constraintGroup(const QString& constraint)
 {
     Group g;
@@ -474,7 +481,8 @@ bool Runner::runItem(const QString& step, const Group& g, const Item& it)
     case Item::CreateIndexIfMissing:
         if (objectExists(countQuery(Guard::make(Guard::IndexMissing, it.a), Dialect::Firebird)))
             return true;
-        return send(step, g.name, {QStringLiteral("create index ") + it.a + QStringLiteral(" on ") + it.b
+        return send(step, g.name, {QStringLiteral("create ") + (it.d.isEmpty() ? QString() : it.d + QLatin1Char(' '))
+                                   + QStringLiteral("index ") + it.a + QStringLiteral(" on ") + it.b
                                    + QStringLiteral(" (") + it.c + QStringLiteral(")")});
     case Item::KeyChange: {
         // Firebird 3 refuses updates of its system tables: fill, then SET NOT NULL; the key is

@@ -171,6 +171,8 @@ Group tableGroup(const QString& table);   // "table X": creates X when missing
 Group colGroup(const QString& column);    // column missing in every table
 Group colInGroup(const QString& column, const QString& table);
 Group indexGroup(const QString& index, const QString& table, const QString& columns);
+// Firebird: a descending index (the largest-plus-one numbering reads it from its top).
+Group descIndexGroup(const QString& index, const QString& table, const QString& columns);
 Group constraintGroup(const QString& constraint);
 Group countGroup(const QString& name, const QString& countQuery);   // runs when the count is above 0
 Group rowMissingGroup(const QString& name, const QString& countQuery);
