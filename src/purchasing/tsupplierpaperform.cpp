@@ -37,13 +37,6 @@ namespace {
 
 bool paperYes(const QString& v) { return v == QLatin1String("Y"); }
 
-QString supplierPickFilter()
-{
-    const QString unit = SQLLang.Quote(DBVar->CurComUnit_ID);
-    return QStringLiteral(" and ComUnit_ID=") + unit + QStringLiteral(" and SupplierCom_ID<>") + unit
-           + QStringLiteral(" and SupplierCom_ID<>'qch001' ");
-}
-
 } // namespace
 
 TSupplierPaperForm::TSupplierPaperForm(const shared::DocEntryDeclaration& declaration, const PaperTable& table,
@@ -145,11 +138,6 @@ TSupplierPaperForm::TSupplierPaperForm(const shared::DocEntryDeclaration& declar
         });
     connect(btnTax, &QPushButton::clicked, this, &TSupplierPaperForm::btnTaxClick);
     connect(cbAllIn, &QCheckBox::clicked, this, &TSupplierPaperForm::FillThisNum);
-    for (QLineEdit* e : {eSupplierCom_ID, mSupplier_Com})
-        connect(e, &QLineEdit::returnPressed, this, [this] {
-            StringGrid1->setFocus();
-            GoFirstCell();
-        });
 }
 
 QList<LineColumn> TSupplierPaperForm::LineColumns() const
@@ -221,7 +209,7 @@ void TSupplierPaperForm::eSupplierCom_IDBtnClick()
 {
     QLineEdit* box = SysPara.SysModel == 1 ? mSupplier_Com : eSupplierCom_ID;
     CodeResult.crFields.clear();
-    if (shared::PickSupplier(eSupplierCom_ID->text(), supplierPickFilter())) {
+    if (shared::PickSupplier(eSupplierCom_ID->text(), SupplierPickFilter())) {
         eSupplierCom_ID->setText(CodeResult.crFields.value(0).trimmed());
         if (box == mSupplier_Com)
             mSupplier_Com->setText(CodeResult.crFields.value(1).trimmed());

@@ -42,6 +42,8 @@ TEST(DocEntryRules, SelectableCells)
         {"new line in E: warehouse open", with([](DocCellState& s) { s.mode = QLatin1Char('E'); }), LineRole::StoreName, true},
         {"receive: this time", with([](DocCellState& s) { s.receive = true; }), LineRole::ThisNum, true},
         {"receive: quantity fixed", with([](DocCellState& s) { s.receive = true; }), LineRole::Num, false},
+        {"first price shown only", plain, LineRole::FirstPrice, false},
+        {"planned retail price typed", plain, LineRole::PreRetailPrice, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(shared::DocCellSelectable(c.role, c.s), c.selectable) << c.name;
@@ -62,6 +64,7 @@ TEST(DocEntryRules, KeysPerRole)
         {LineRole::TaxRate, 'x', "", false, false},   {LineRole::StoreName, 'a', "", false, false},
         {LineRole::GoodsId, '1', "0101", false, true}, {LineRole::GoodsId, '1', "0101", true, false},
         {LineRole::ThisNum, '-', "", false, false},   {LineRole::RowRemark, '\'', "it", false, true},
+        {LineRole::Num, '-', "", false, false},       {LineRole::FirstPrice, '1', "", false, true},
     };
     shared::DocKeyContext k;
     k.mode = QLatin1Char('A');
@@ -70,6 +73,10 @@ TEST(DocEntryRules, KeysPerRole)
         EXPECT_EQ(shared::DocKeyAccepted(c.role, c.key, QString::fromLatin1(c.text), k), c.accepted)
             << int(c.role) << " " << char(c.key.unicode());
     }
+    // A purchase return's quantities take one minus sign.
+    k.signedNum = true;
+    EXPECT_TRUE(shared::DocKeyAccepted(LineRole::Num, '-', QString(), k));
+    EXPECT_FALSE(shared::DocKeyAccepted(LineRole::Num, '-', QStringLiteral("-5"), k));
 }
 
 } // namespace PRADOMI_TEST_FILE

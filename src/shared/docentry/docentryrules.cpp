@@ -13,6 +13,8 @@ bool DocCellSelectable(LineRole role, const DocCellState& s)
     if (s.receive)
         return role == R::ThisNum || role == R::BatchNo || role == R::CreateDate || role == R::ValidDate;
     const auto any = [role](std::initializer_list<R> roles) { return std::find(roles.begin(), roles.end(), role) != roles.end(); };
+    if (any({R::FirstPrice, R::AuthorizeNo, R::OldPrice, R::OldNum}))
+        return false;  // shown only
     if (s.simple) {
         if (any({R::GoodsId, R::Amt, R::InINum, R::OddNum, R::RemainNum, R::LowestPrice}))
             return false;
@@ -37,8 +39,11 @@ bool DocKeyAccepted(LineRole role, QChar key, const QString& text, const DocKeyC
     using R = LineRole;
     switch (role) {
     case R::Num:
+        return k.signedNum ? !TMVars::IsBadSignedNumKey(key, text) : !TMVars::IsBadNumKey(key, text);
     case R::UnitPrice:
     case R::TaxRate:
+    case R::PreRetailPrice:
+    case R::PreJobPrice:
         return !TMVars::IsBadNumKey(key, text);
     case R::ThisNum:
         if (!(key.isDigit() || key == u'.'))
@@ -62,7 +67,8 @@ const QStringList& DocWidthKeyOrder()
     static const QStringList keys{"iBar_No", "iID", "iName", "iUnit", "iPattern", "iColor", "iCreate_Addr",
                                   "iBatch_No", "iTax_Rate", "iRow_Remark", "iInI_Num", "iOdd_Num", "iStorePos_Name",
                                   "iRemain_Num", "iLowest_BuyPrice", "iCreate_Date", "iValid_Date", "iNum",
-                                  "iUnitPrice", "iAmt"};
+                                  "iUnitPrice", "iAmt", "iFirst_Price", "iAuthorize_No", "iHaveNum",
+                                  "iPre_RetailPrice", "iPre_JobPrice", "iFace_Quali", "iChk_Conclu"};
     return keys;
 }
 

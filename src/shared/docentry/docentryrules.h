@@ -24,6 +24,7 @@ struct DocKeyContext {
     QChar mode;
     bool receive = false;
     bool hasName = false;  // the line holds a goods name
+    bool signedNum = false;  // quantities may be negative (a purchase return)
     QString dateKeys;      // TMVars::DateKeys
 };
 // Whether a printable character typed into a cell of the role (holding text) is taken.

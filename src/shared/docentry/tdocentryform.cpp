@@ -262,6 +262,13 @@ void TDocEntryForm::FormCreate()
     btnLoc->setEnabled(false);
     if (ctl.partnerId)
         connect(ctl.partnerId, &QLineEdit::textChanged, this, [this] { PartnerChanged(); });
+    // Enter in the partner box goes on to the lines.
+    for (QLineEdit* e : {ctl.partnerId, ctl.typedPartner})
+        if (e)
+            connect(e, &QLineEdit::returnPressed, this, [this] {
+                StringGrid1->setFocus();
+                GoFirstCell();
+            });
 }
 
 // ---- columns and cells ----
@@ -430,6 +437,7 @@ void TDocEntryForm::SetEditState(bool editing)
     btnLoc->setEnabled(btnOK->isEnabled());
     if (QWidget* tax = findChild<QWidget*>(QStringLiteral("btnTax")))
         tax->setEnabled(btnOK->isEnabled());
+    EditStateChanged(editing);
 }
 
 void TDocEntryForm::StartNew()
@@ -443,13 +451,10 @@ void TDocEntryForm::StartNew()
     if (LastDocDate.isValid() && ctl.docDate)
         ctl.docDate->setDate(LastDocDate);
     PresetNew();
-    if (ctl.handler) {
-        if (isYes(SysPara.HandleManIsOpr)) {
-            ctl.handler->setText(CurOperator.Operator_Name);
-            ctl.handler->setEnabled(false);
-        } else {
-            ctl.handler->setText(TMVars::ReadFirstLine(TDBVar::InputHisFile(ctl.handler)));
-        }
+    PresetPersons();
+    if (ctl.handler && isYes(SysPara.HandleManIsOpr)) {
+        ctl.handler->setText(CurOperator.Operator_Name);
+        ctl.handler->setEnabled(false);
     }
     if (ctl.place)
         ctl.place->setText(TMVars::ReadFirstLine(TDBVar::InputHisFile(ctl.place)));
@@ -460,6 +465,12 @@ void TDocEntryForm::StartNew()
     SetEditState(true);
     StringGrid1->setEnabled(true);
     StringGrid1->verticalHeader()->setSectionsMovable(true);
+}
+
+void TDocEntryForm::PresetPersons()
+{
+    if (ctl.handler && !isYes(SysPara.HandleManIsOpr))
+        ctl.handler->setText(TMVars::ReadFirstLine(TDBVar::InputHisFile(ctl.handler)));
 }
 
 // ---- tool bar ----
@@ -484,10 +495,9 @@ void TDocEntryForm::enterGrid()
 
 void TDocEntryForm::clearToIdle()
 {
-    if (ctl.handler)
-        DBVar->SaveInputHis(ctl.handler);
-    if (ctl.place)
-        DBVar->SaveInputHis(ctl.place);
+    for (QLineEdit* box : HistoryBoxes())
+        if (box)
+            DBVar->SaveInputHis(box);
     TMVars::DisableControls(this, true, 0);
     SetEditState(false);
     SetOprHint(QString());
@@ -1003,6 +1013,7 @@ bool TDocEntryForm::KeyAccepted(int col, int row, QChar key, const QString& text
     k.mode = Mode;
     k.receive = ReceiveMode();
     k.hasName = !cell(LineRole::GoodsName, row).trimmed().isEmpty();
+    k.signedNum = SignedQuantities();
     k.dateKeys = MVars->DateKeys;
     return DocKeyAccepted(roleOf(col), key, text, k);
 }
@@ -1016,6 +1027,8 @@ void TDocEntryForm::GridEnter(LineRole r, int row)
         ReceiveEnter(r, row);
         return;
     }
+    if (LineEnter(r, row))
+        return;
     switch (r) {
     case LineRole::BarNo:
         if (!isYes(SysPara.SelfNoOnScan) && !text.isEmpty())
@@ -1424,7 +1437,7 @@ void TDocEntryForm::btnOKClick()
         btnPrint->setEnabled(!no.isEmpty());
         clearToIdle();
         btnAdd->setFocus();
-        if (!Reopened)
+        if (RestartAfterSave())
             btnAddClick();
         return;
     }
@@ -1459,14 +1472,29 @@ void TDocEntryForm::closeEvent(QCloseEvent* event)
         }
         DBVar->DocSaved = false;
     }
-    if (objectName() != m_decl.formClass.mid(1) + QStringLiteral("_1")) {
-        const QString key = CloseKey();
-        MVars->OpenForms.removeIf([&key](const QString& k) { return k.compare(key, Qt::CaseInsensitive) == 0; });
-    }
+    // A reopened window (named "…_1") never holds the menu's key.
+    if (objectName() != m_decl.formClass.mid(1) + QStringLiteral("_1"))
+        if (const QString key = CloseKey(); !key.isEmpty())
+            MVars->OpenForms.removeIf([&key](const QString& k) { return k.compare(key, Qt::CaseInsensitive) == 0; });
     Closing();
     DBVar->SetFuncCaption(QString());
     event->accept();
 }
+
+QString TDocEntryForm::SupplierPickFilter()
+{
+    const QString unit = SQLLang.Quote(DBVar->CurComUnit_ID);
+    return QStringLiteral(" and ComUnit_ID=") + unit + QStringLiteral(" and SupplierCom_ID<>") + unit
+           + QStringLiteral(" and SupplierCom_ID<>'qch001' ");
+}
+
+QString TDocEntryForm::SupplierName(const QString& id)
+{
+    return MVars->SqlText(QStringLiteral("select SupplierCom_Name from cSupplierCom where SupplierCom_ID=? and ComUnit_ID=?"),
+                          {id, DBVar->CurComUnit_ID});
+}
+
+QString TDocEntryForm::CloseKey() const { return m_decl.openKey; }
 
 // ---- reopening ----
 

@@ -97,6 +97,13 @@ enum class LineRole {
     OldPrice,      // price as loaded
     ListNo,        // line of the lot drawn
     OldNum,        // quantity as loaded
+    // The stock-in's further columns.
+    FirstPrice,      // the goods' first purchase price, shown only
+    AuthorizeNo,     // approval number, shown only
+    PreRetailPrice,  // planned retail price
+    PreJobPrice,     // planned wholesale price
+    FaceQuali,       // appearance quality
+    ChkConclu,       // acceptance conclusion
 };
 
 enum class CellAlign { Left, Right, Centre };
@@ -205,7 +212,8 @@ public:
     void SetOprHint(const QString& text);
     void GoFirstCell();
     // True when the document is refused (message shown, focus on the offending control or cell).
-    bool CheckInput();
+    // A member whose checks run over its draft replaces them whole.
+    virtual bool CheckInput();
     // Receive mode: the checks of batch, valid-until and production date on every line with a
     // this-time quantity (cells completed on the way); true refuses (message shown, cursor on the cell).
     bool ReceiveChecks();
@@ -282,6 +290,21 @@ protected:
     virtual QList<LineColumn> LineColumns() const = 0;
     // Defaults of a new document after the base's (number preview, self number).
     virtual void PresetNew() {}
+    // The persons a new document proposes; by default the handler's newest recent input. The
+    // handler as operator (HandleManIsOpr) is applied after it.
+    virtual void PresetPersons();
+    // Whether a saved new document is followed at once by the next one.
+    virtual bool RestartAfterSave() const { return !Reopened; }
+    // The boxes whose recent-input lists a cancel or save updates (handler and place by default).
+    virtual QList<QLineEdit*> HistoryBoxes() const { return {ctl.handler, ctl.place}; }
+    // Whether a quantity may be typed negative.
+    virtual bool SignedQuantities() const { return false; }
+    // After the tool bar followed the editing state (SetEditState).
+    virtual void EditStateChanged(bool /*editing*/) {}
+    // The single-instance key removed from TMVars::OpenForms at close; empty: none.
+    virtual QString CloseKey() const;
+    // Enter on a line's cell, before the family's chain; true when the member handled it.
+    virtual bool LineEnter(LineRole /*role*/, int /*row*/) { return false; }
     // The member's refusals after the base's number and row-1 checks (partner first); true refuses.
     virtual bool HeaderChecks() { return false; }
     // The member's refusal of one line after the base's line checks; true refuses.
@@ -305,12 +328,14 @@ protected:
     virtual bool KeyAccepted(int col, int row, QChar key, const QString& text) const;
     // Enter in a shown data cell (default: the family's chain by role).
     virtual void CellEnter(int col, int row);
-    // The single-instance key removed when the window closes.
-    virtual QString CloseKey() const { return m_decl.openKey; }
     // Last words of a window that closes (after the unsaved-data question let it go).
     virtual void Closing() {}
 
     // Helpers for members.
+    // The supplier picker's condition: the unit's suppliers, never the unit itself nor the
+    // opening-stock supplier 'qch001'.
+    static QString SupplierPickFilter();
+    static QString SupplierName(const QString& id);
     LineRole roleOf(int column) const;
     bool isShown(LineRole role) const;
     bool ReceiveMode() const;
