@@ -31,7 +31,7 @@ const ReceivedPaper kOrderPaper{"aIndent", "InDent_No", "Indent_State", "P_AINDE
 // The paper's received quantity loses the line's: on one paper line of the goods, that of the
 // line's warehouse and price first, so that the paper's received total stays the sum of the
 // stock-in lines naming it.
-void giveBackToPaper(SaveBatch& b, const QString& unit, const StockInLine& l, const ReceivedPaper& p,
+void giveBackToPaper(SaveBatch& b, const QString& unit, const StoredStockInLine& l, const ReceivedPaper& p,
                      const QString& number)
 {
     const QString table = QLatin1String(p.table);
@@ -74,9 +74,9 @@ bool refuseLine(const QString& text)
 
 } // namespace
 
-QList<StockInLine> ReadStockInLines(const QString& unit, const QList<StockInLineKey>& keys)
+QList<StoredStockInLine> ReadStockInLines(const QString& unit, const QList<StockInLineKey>& keys)
 {
-    QList<StockInLine> out;
+    QList<StoredStockInLine> out;
     for (const StockInLineKey& k : keys) {
         const QVariantMap r = shared::ReadRecord(
             QStringLiteral("select a.List_No, a.InWare_No, ib.iBillType_Name, a.Material_ID, a.StorePos_ID, a.Batch_No, "
@@ -88,7 +88,7 @@ QList<StockInLine> ReadStockInLines(const QString& unit, const QList<StockInLine
             continue;
         auto text = [&r](const char* f) { return shared::RecordText(r, QString::fromLatin1(f)).trimmed(); };
         auto number = [&r](const char* f) { return shared::RecordValue(r, QString::fromLatin1(f)).toDouble(); };
-        StockInLine l;
+        StoredStockInLine l;
         l.listNo = k.listNo;
         l.inWareNo = text("InWare_No");
         l.kindName = text("iBillType_Name");
@@ -106,7 +106,7 @@ QList<StockInLine> ReadStockInLines(const QString& unit, const QList<StockInLine
     return out;
 }
 
-bool StockInLinesDeletable(const QString& unit, const QList<StockInLine>& lines)
+bool StockInLinesDeletable(const QString& unit, const QList<StoredStockInLine>& lines)
 {
     if (CurOperator.Operator_ID != QLatin1String("ADMIN") && stockInDeleteOn(SysPara.ViewHold)
         && !stockInDeleteOn(SysPara.PermitOut)) {
@@ -115,7 +115,7 @@ bool StockInLinesDeletable(const QString& unit, const QList<StockInLine>& lines)
     }
     if (!DBVar->HasRight(QStringLiteral("W0")))
         return false;
-    for (const StockInLine& l : lines) {
+    for (const StoredStockInLine& l : lines) {
         if (l.kindName != QStringLiteral("入库单") && l.kindName != QStringLiteral("采购退货单")
             && l.kindName != QStringLiteral("盘点自动找平"))
             return refuseLine(QStringLiteral("单据种类为[") + l.kindName + QStringLiteral("]的不能删除"));
@@ -134,7 +134,7 @@ bool StockInLinesDeletable(const QString& unit, const QList<StockInLine>& lines)
     return true;
 }
 
-SaveBatch StockInLineDeleteBatch(const QString& unit, const StockInLine& l)
+SaveBatch StockInLineDeleteBatch(const QString& unit, const StoredStockInLine& l)
 {
     const bool fb = SQLLang.firebird;
     SaveBatch b;
@@ -154,12 +154,12 @@ SaveBatch StockInLineDeleteBatch(const QString& unit, const StockInLine& l)
     return b;
 }
 
-bool DeleteStockInLines(const QString& unit, const QList<StockInLine>& lines)
+bool DeleteStockInLines(const QString& unit, const QList<StoredStockInLine>& lines)
 {
     if (lines.isEmpty())
         return false;
     const SaveOutcome r = SaveScope::run([&] {
-        for (const StockInLine& l : lines) {
+        for (const StoredStockInLine& l : lines) {
             if (!MVars->ExecSaveBatch(StockInLineDeleteBatch(unit, l)))
                 return false;
             MVars->OpLogLines = {QStringLiteral("数量：") + QString::number(l.inNum) + QStringLiteral(" 单价：")

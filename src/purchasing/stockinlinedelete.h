@@ -18,7 +18,7 @@ struct StockInLineKey {
     QString inWareNo;
 };
 
-struct StockInLine {
+struct StoredStockInLine {
     qlonglong listNo = 0;
     QString inWareNo;
     QString kindName;  // ciBillType's word for the line's iBillType_ID
@@ -34,17 +34,17 @@ struct StockInLine {
 };
 
 // The lines of the unit as stored now; a key without a line is left out.
-QList<StockInLine> ReadStockInLines(const QString& unit, const QList<StockInLineKey>& keys);
+QList<StoredStockInLine> ReadStockInLines(const QString& unit, const QList<StockInLineKey>& keys);
 
 // The operator's rights to delete lines at all, then each line's guards; false after showing the
 // first refusal.
-bool StockInLinesDeletable(const QString& unit, const QList<StockInLine>& lines);
+bool StockInLinesDeletable(const QString& unit, const QList<StoredStockInLine>& lines);
 
 // The statements that delete one line and give back what it took.
-SaveBatch StockInLineDeleteBatch(const QString& unit, const StockInLine& line);
+SaveBatch StockInLineDeleteBatch(const QString& unit, const StoredStockInLine& line);
 
 // Deletes the lines with their operation log lines as one save; false when nothing was deleted
 // (the failure shown).
-bool DeleteStockInLines(const QString& unit, const QList<StockInLine>& lines);
+bool DeleteStockInLines(const QString& unit, const QList<StoredStockInLine>& lines);
 
 } // namespace purchasing

@@ -474,7 +474,7 @@ void TQryAuditor_F::NDelRowClick()
     if (!hasLine())
         return;
     const QString unit = DBVar->CurComUnit_ID;
-    const QList<StockInLine> lines =
+    const QList<StoredStockInLine> lines =
         ReadStockInLines(unit, {{currentLine("List_No").toLongLong(), currentLine("InWare_No")}});
     if (lines.isEmpty() || !StockInLinesDeletable(unit, lines))
         return;

@@ -506,7 +506,7 @@ TEST_F(QryAuditor, DeletedLineGivesItsQuantityBackToItsPaper)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        const QList<purchasing::StockInLine> lines =
+        const QList<purchasing::StoredStockInLine> lines =
             purchasing::ReadStockInLines(QStringLiteral("U1"), {{c.line, c.line == 23 ? QStringLiteral("RK6") : QStringLiteral("RK5")}});
         ASSERT_EQ(lines.size(), 1);
         ASSERT_TRUE(purchasing::DeleteStockInLines(QStringLiteral("U1"), lines));
@@ -518,7 +518,7 @@ TEST_F(QryAuditor, DeletedLineGivesItsQuantityBackToItsPaper)
 TEST(QryAuditorText, SqlServerDeleteOfAReturnLineNamingAReceipt)
 {
     SQLLang.firebird = false;  // put back by the globals guard
-    purchasing::StockInLine l;
+    purchasing::StoredStockInLine l;
     l.listNo = 3;
     l.inWareNo = QStringLiteral("TH1");
     l.kindName = QStringLiteral("采购退货单");
@@ -548,7 +548,7 @@ TEST_F(QryAuditor, FailedDeleteLeavesLineLogAndPaperAsTheyWere)
                                   "begin exception E_NO_RECEIPT_CHANGE; end"}),
               QString());
     addLot({23, "RK6", 1, "01010002", 2, 3, 0, 0}, QStringLiteral(", Receipt_No"), QStringLiteral(", 'HZ1'"));
-    const QList<purchasing::StockInLine> lines =
+    const QList<purchasing::StoredStockInLine> lines =
         purchasing::ReadStockInLines(QStringLiteral("U1"), {{1, QStringLiteral("RK1")}, {23, QStringLiteral("RK6")}});
     ASSERT_EQ(lines.size(), 2);
     EXPECT_FALSE(purchasing::DeleteStockInLines(QStringLiteral("U1"), lines));
