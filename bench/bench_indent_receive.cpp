@@ -72,19 +72,14 @@ purchasing::InDentReceipt receiptOf(const purchasing::InDentDraft& d, const QStr
 int main(int argc, char** argv)
 {
     BenchDatabase<SchemaDatabase> bench(argc, argv);
-    if (!bench.ready())
+    if (!bench.start(QStringLiteral("U1"), QDate(2026, 12, 14)))
         return 1;
-    DBVar->CurComUnit_ID = QStringLiteral("U1");
-    MVars->SysDate = QStringLiteral("2026-12-14");
-    MVars->LogDateValue = QDate(2026, 12, 14);
     if (!sqlrows::write(bench.db, {"insert into cComUnit (ComUnit_ID, ComUnit_Name, InDent_Fmt, InWare_Fmt) "
                                    "values ('U1', '总店', 'CG;YYMMDD001', 'RK;YYMMDD001')"})
              .isEmpty())
         return 1;
     // 300,000 lots: 3,000 stock-in documents of 100 lines over earlier days, and their payables.
-    QElapsedTimer fill;
-    fill.start();
-    if (!MVars->ExecSql(QStringLiteral(
+    if (!bench.fill(QStringLiteral(
             "execute block as declare i integer = 0; begin while (i < %1) do begin "
             "insert into aAuditor (ComUnit_ID, List_No, InWare_No, aOrder_ID, In_Date, Material_ID, In_Num, Out_Num, "
             "Unit_Price, StorePos_ID, Supplier_Com, iBillType_ID, Audit_State) values ('U1', :i + 1, "
@@ -93,13 +88,11 @@ int main(int argc, char** argv)
             "i = 0; while (i < %2) do begin insert into aSupplierPay (ComUnit_ID, ListNo, Supplier_Com, sPay_Amt, PayType_ID, "
             "InListNo) values ('U1', :i + 1, '0300001', 500, 1, 'RK2601' || lpad(:i + 1, 5, '0')); i = i + 1; end end")
                              .arg(kStoredLots)
-                             .arg(kStoredPayables))) {
-        std::fprintf(stderr, "fill failed: %s\n", qPrintable(bench.msgs.last()));
+                            .arg(kStoredPayables),
+                        "300,000 lots and 3,000 payables"))
         return 1;
-    }
-    std::printf("filled %d lots and %d payables in %.2f s\n", kStoredLots, kStoredPayables, fill.elapsed() / 1000.0);
 
-    QList<double> times;
+    std::vector<double> times;
     for (int i = 0; i < kRuns; ++i) {
         const purchasing::InDentDraft d = receiveBenchOrder();
         const QString no = purchasing::SaveNewInDent(d);
@@ -115,12 +108,11 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "receiving failed: %s\n", qPrintable(bench.msgs.last()));
             return 1;
         }
-        times << ms;
+        times.push_back(ms);
         std::printf("receiving %d: order %s, %d lines into %s .. %s, %.1f ms\n", i + 1, qPrintable(no), kOrderLines,
                     qPrintable(docs.first()), qPrintable(docs.last()), ms);
     }
-    std::sort(times.begin(), times.end());
-    std::printf("median %.1f ms per %d-line order in %d warehouses over %d lots (goal: under 1500 ms)\n", times[kRuns / 2],
+    std::printf("median %.1f ms per %d-line order in %d warehouses over %d lots (goal: under 1500 ms)\n", median(times),
                 kOrderLines, kStores, kStoredLots);
     return 0;
 }
