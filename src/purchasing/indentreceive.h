@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class SaveBatch;
 
@@ -43,7 +44,8 @@ QStringList InDentReceiveStores(const InDentReceipt& r);
 SaveBatch InDentReceiveBatch(const InDentReceipt& r, const QString& storeId);
 
 // Runs the receiving as one save; the stock-in numbers in warehouse order, empty when nothing was
-// saved (the failure shown).
-QStringList ReceiveInDent(const InDentReceipt& r);
+// saved (the failure shown). After each warehouse, progress gets the bar's position: 10 plus 90
+// times the share of the received lines written so far.
+QStringList ReceiveInDent(const InDentReceipt& r, const std::function<void(int position)>& progress = {});
 
 } // namespace purchasing

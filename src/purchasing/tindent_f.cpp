@@ -55,7 +55,6 @@ TInDent_F::TInDent_F(QWidget* parent)
     eInDent_No = h.lineEdit("eInDent_No", QStringLiteral("订单号"), 0, 15);
     eInDent_No->setReadOnly(true);
     eInDent_No->setStyleSheet(QStringLiteral("color: blue; font-weight: bold"));
-    eInDent_No->installEventFilter(this);
     eDeliver_Date = h.dateEdit("eDeliver_Date", QStringLiteral("交货日期"));
     eInDent_Date = h.dateEdit("eInDent_Date", QStringLiteral("开单日期"));
     eDeliver_Addr = h.lineEdit("eDeliver_Addr", QStringLiteral("交货地点"), 0, 20);
@@ -397,7 +396,7 @@ void TInDent_F::ReceiveIntoStock()
         return;
     }
     DBVar->StepBusy(10);
-    const QStringList docs = ReceiveInDent(ReceiptDraft());
+    const QStringList docs = ReceiveInDent(ReceiptDraft(), [](int position) { DBVar->SetBusyPos(position); });
     DBVar->EndBusy();
     if (docs.isEmpty()) {
         btnOK->setEnabled(true);
@@ -417,17 +416,5 @@ void TInDent_F::Print(const QString& number)
 void TInDent_F::OpenDocumentQuery() { shared::OpenInDentQry(); }
 
 void TInDent_F::OpenLineQuery() { shared::OpenInDentMemoQry(); }
-
-bool TInDent_F::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == eInDent_No && event->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        const QString t = k->text();
-        if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit())
-            return true;
-        return false;
-    }
-    return TDocEntryForm::eventFilter(watched, event);
-}
 
 } // namespace purchasing

@@ -59,7 +59,6 @@ protected:
     void OpenLineQuery() override;
     void ReceiveIntoStock() override;
     QString PartnerName(const QString& id) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 } // namespace purchasing

@@ -293,6 +293,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The main window's function caption shows this window's caption while it is active.
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void moveRight();
@@ -303,6 +306,9 @@ private:
     void ReceiveEnter(LineRole role, int row);
     void fillValidFromCreate(int row);
     void PartnerChanged();
+    // Header edits: Enter moves on (the delivery date to the place), the number takes digits only,
+    // the tax and totals an unsigned decimal; true: the key is consumed.
+    bool HeaderKeyPress(QObject* watched, QKeyEvent* event);
 
     struct Private;
     Private* d;
