@@ -58,6 +58,18 @@ protected:
         }
     }
 
+    // Every line received in full with a batch, confirmed; the bar's positions during the receiving.
+    QList<int> receiveEverything(TInDent_F* w, RecordingShell& shell)
+    {
+        w->cbAllIn->click();
+        enter(w, {{"1", "B1", "", "20281031"}, {"2", "B2", "", "20281031"}, {"3", "B3", "", "20281031"}});
+        msgs.answer(IDYES);
+        shell.busySteps.clear();
+        shell.busy = 0;
+        w->btnOK->click();
+        return shell.busySteps;
+    }
+
     QString no;
 };
 
@@ -117,13 +129,7 @@ TEST_F(InDentToStockTest, AFailingReceivingKeepsTheWindowAndStoresNothing)
                                   "if (new.StorePos_ID = 2) then new.In_Num = 1/0; end"}),
               QString());
     onShow = [this, &shell](TInDent_F* w) {
-        w->cbAllIn->click();
-        enter(w, {{"1", "B1", "", "20281031"}, {"2", "B2", "", "20281031"}, {"3", "B3", "", "20281031"}});
-        msgs.answer(IDYES);
-        shell.busySteps.clear();
-        shell.busy = 0;
-        w->btnOK->click();
-        EXPECT_EQ(shell.busySteps, (QList<int>{10, 70}));  // two of three lines written before the failure
+        EXPECT_EQ(receiveEverything(w, shell), (QList<int>{10, 70}));  // two of three lines written before the failure
         EXPECT_TRUE(w->isVisible());
         EXPECT_TRUE(w->btnOK->isEnabled());
         EXPECT_EQ(w->cell(LineRole::BatchNo, 3), QStringLiteral("B3"));
@@ -145,15 +151,7 @@ TEST_F(InDentToStockTest, TheBarFollowsTheWarehouses)
 {
     RecordingShell shell;
     QList<int> steps;
-    onShow = [this, &shell, &steps](TInDent_F* w) {
-        w->cbAllIn->click();
-        enter(w, {{"1", "B1", "", "20281031"}, {"2", "B2", "", "20281031"}, {"3", "B3", "", "20281031"}});
-        msgs.answer(IDYES);
-        shell.busySteps.clear();
-        shell.busy = 0;
-        w->btnOK->click();
-        steps = shell.busySteps;
-    };
+    onShow = [this, &shell, &steps](TInDent_F* w) { steps = receiveEverything(w, shell); };
     receive();
     EXPECT_TRUE(DBVar->DocSaved);
     EXPECT_EQ(steps, (QList<int>{10, 70, 100}));

@@ -26,6 +26,7 @@
 
 #include "core/formlook.h"
 #include "core/formregistry.h"
+#include "core/funccaption.h"
 #include "core/gbk.h"
 #include "core/globals.h"
 #include "core/hooks/shared.h"
@@ -269,6 +270,7 @@ void TDocEntryForm::FormCreate()
         if (w)
             w->installEventFilter(this);
     StringGrid1->viewport()->installEventFilter(this);
+    new FuncCaptionFollower(this);
 }
 
 // ---- columns and cells ----
@@ -1298,19 +1300,6 @@ bool TDocEntryForm::HeaderKeyPress(QObject* watched, QKeyEvent* event)
         return false;
     const QString text = watched == ctl.tax ? ctl.tax->currentText() : static_cast<QLineEdit*>(control)->text();
     return TMVars::IsBadNumKey(typed, text);
-}
-
-void TDocEntryForm::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    DBVar->SetFuncCaption(windowTitle());
-}
-
-void TDocEntryForm::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        DBVar->SetFuncCaption(windowTitle());
 }
 
 void TDocEntryForm::keyPressEvent(QKeyEvent* event)
