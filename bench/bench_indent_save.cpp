@@ -48,28 +48,22 @@ purchasing::InDentDraft orderOf(int lines)
 int main(int argc, char** argv)
 {
     BenchDatabase<SchemaDatabase> bench(argc, argv);
-    if (!bench.ready())
+    if (!bench.start(QStringLiteral("U1"), QDate(2026, 12, 14)))
         return 1;
-    DBVar->CurComUnit_ID = QStringLiteral("U1");
-    MVars->SysDate = QStringLiteral("2026-12-14");
     if (!sqlrows::write(bench.db, {"insert into cComUnit (ComUnit_ID, ComUnit_Name, InDent_Fmt) values ('U1', '总店', 'CG;YYMMDD001')"})
              .isEmpty())
         return 1;
     // 100,000 stored lines: 500 orders of 200 lines over earlier days, inserted directly.
-    QElapsedTimer fill;
-    fill.start();
-    if (!MVars->ExecSql(QStringLiteral(
+    if (!bench.fill(QStringLiteral(
             "execute block as declare i integer = 0; begin while (i < %1) do begin "
             "insert into aIndent (ComUnit_ID, List_No, InDent_No, RowNo, Material_ID, In_Num, Unit_Price, Indent_State, "
             "InI_Num, StorePos_ID, InDent_Date, SupplierCom_ID) values ('U1', :i + 1, 'CG2601' || lpad(:i / 200 + 1, 5, '0'), "
             "mod(:i, 200) + 1, '0101' || lpad(mod(:i, 500), 4, '0'), 1, 1, 'N', 0, 1, '2026-01-01', '0300001'); i = i + 1; end end")
-                             .arg(kStoredLines))) {
-        std::fprintf(stderr, "fill failed: %s\n", qPrintable(bench.msgs.last()));
+                            .arg(kStoredLines),
+                        "100,000 order lines"))
         return 1;
-    }
-    std::printf("filled %d order lines in %.2f s\n", kStoredLines, fill.elapsed() / 1000.0);
 
-    QList<double> times;
+    std::vector<double> times;
     for (int i = 0; i < kSaves; ++i) {
         QElapsedTimer t;
         t.start();
@@ -79,11 +73,10 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "save failed: %s\n", qPrintable(bench.msgs.last()));
             return 1;
         }
-        times << ms;
+        times.push_back(ms);
         std::printf("save %d: %s, %d lines, %.1f ms\n", i + 1, qPrintable(no), kOrderLines, ms);
     }
-    std::sort(times.begin(), times.end());
-    std::printf("median %.1f ms per %d-line order over %d stored lines (goal: under 1000 ms)\n", times[kSaves / 2],
+    std::printf("median %.1f ms per %d-line order over %d stored lines (goal: under 1000 ms)\n", median(times),
                 kOrderLines, kStoredLines);
     return 0;
 }

@@ -56,13 +56,10 @@ bool writeBook(const QString& file)
 int main(int argc, char** argv)
 {
     BenchDatabase<SchemaDatabase> b(argc, argv);
-    if (!b.ready())
+    if (!b.start(QStringLiteral("U1"), QDate(2026, 12, 14)))
         return 1;
     shared::registerShared();
     masterdata::registerMasterData();
-    DBVar->CurComUnit_ID = QStringLiteral("U1");
-    MVars->SysDate = MVars->LogDate = QStringLiteral("2026-12-14");
-    CurOperator.Operator_Name = QStringLiteral("张三");
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("customers.xlsx"));
     if (!writeBook(file)) {
@@ -92,28 +89,10 @@ int main(int argc, char** argv)
     w.eClientType_Name->setText(QStringLiteral("个人"));
     w.show();
 
-    b.msgs.answer(IDYES);
-    QElapsedTimer t;
-    t.start();
-    w.ImportFile(file);
-    const double importS = t.nsecsElapsed() / 1e9;
-    std::printf("import of %d customers into the grid: %.2f s (%d rows)\n", kClients, importS, w.StringGrid1->rowCount() - 1);
-
-    w.StringGrid1Enter();
-    b.msgs.answer(IDYES);  // save to the category
-    b.msgs.answer(IDYES);  // titles checked
-    t.restart();
-    w.btnOKClick();
-    const double saveS = t.nsecsElapsed() / 1e9;
-    QString saved, last;
-    MVars->GetSqlValue(QStringLiteral("select count(*) from aClient"), saved);
-    MVars->GetSqlValue(QStringLiteral("select max(Client_ID) from aClient"), last);
-    std::printf("check, codes and save of %s customers in one transaction: %.2f s (last %s)\n", qPrintable(saved), saveS,
-                qPrintable(last));
-    for (const ShownMessage& m : b.msgs.shown)
-        if (m.kind != MsgKind::AskYesNo)
-            std::printf("message: %s\n", qPrintable(m.text.left(200)));
-    std::printf("goals: import under 3 s: %s; save under 10 s: %s\n", importS < 3 ? "met" : "NOT met",
-                saveS < 10 && saved.toInt() == kClients ? "met" : "NOT met");
+    const BatchBenchFigures f =
+        importAndSaveBatch(b, w, file, "10,000 customers", QStringLiteral("select count(*) from aClient"),
+                           QStringLiteral("select max(Client_ID) from aClient"));
+    std::printf("goals: import under 3 s: %s; save under 10 s: %s\n", f.importS < 3 ? "met" : "NOT met",
+                f.saveS < 10 && f.saved == kClients ? "met" : "NOT met");
     return 0;
 }

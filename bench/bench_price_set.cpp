@@ -26,13 +26,11 @@ constexpr int kGoods = 20000;
 int main(int argc, char** argv)
 {
     BenchDatabase<SchemaDatabase> b(argc, argv);
-    if (!b.ready())
+    if (!b.start(QStringLiteral("01"), QDate(2026, 12, 14)))
         return 1;
     shared::registerShared();
     masterdata::registerMasterData();
-    DBVar->CurComUnit_ID = QStringLiteral("01");
     SysPara.GoodsTitle = QStringLiteral("商品");
-    CurOperator.Power_P1 = CurOperator.Power_P2 = CurOperator.Power_P3 = CurOperator.Power_P4 = true;
     QStringList fill{"insert into cMaterialBigType (MaterialBigType_ID, MaterialBigType_Name) values ('YP', '药品')",
                      "insert into cMaterialTinyType (MaterialBigType_ID, MidType_ID, MaterialTinyType_ID, MaterialTinyType_Name) "
                      "values ('YP', '-', '01', '片剂')",

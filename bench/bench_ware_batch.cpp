@@ -59,16 +59,13 @@ bool writeGoodsBook(const QString& file, const QVector<shared::BatchColumn>& col
 int main(int argc, char** argv)
 {
     BenchDatabase<SchemaDatabase> b(argc, argv);
-    if (!b.ready())
+    if (!b.start(QStringLiteral("01"), QDate(2026, 12, 14)))
         return 1;
     shared::registerShared();
     masterdata::registerMasterData();
-    DBVar->CurComUnit_ID = QStringLiteral("01");
-    MVars->SysDate = MVars->LogDate = QStringLiteral("2026-12-14");
     SysPara.GoodsTitle = QStringLiteral("商品");
     SysPara.HideColor = QStringLiteral("N");
     SysPara.EditionNo = '2';
-    CurOperator.Power_P1 = CurOperator.Power_P2 = CurOperator.Power_P3 = CurOperator.Power_P4 = true;
     MVars->ExecSql(QStringLiteral("insert into cMaterialBigType (MaterialBigType_ID, MaterialBigType_Name) values ('BH', '百货')"));
     MVars->ExecSql(QStringLiteral("insert into cMaterialTinyType (MaterialBigType_ID, MidType_ID, MaterialTinyType_ID, "
                                   "MaterialTinyType_Name) values ('BH', '-', '01', '日用')"));
@@ -85,28 +82,10 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    b.msgs.answer(IDYES);
-    QElapsedTimer t;
-    t.start();
-    w.ImportFile(file);
-    const double importS = t.nsecsElapsed() / 1e9;
-    std::printf("import of %d goods into the grid: %.2f s (%d rows)\n", kGoods, importS, w.StringGrid1->rowCount() - 1);
-
-    w.StringGrid1Enter();
-    b.msgs.answer(IDYES);  // save into the category
-    b.msgs.answer(IDYES);  // titles checked
-    t.restart();
-    w.btnOKClick();
-    const double saveS = t.nsecsElapsed() / 1e9;
-    QString saved, last;
-    MVars->GetSqlValue(QStringLiteral("select count(*) from aMaterial where Material_BigType='BH'"), saved);
-    MVars->GetSqlValue(QStringLiteral("select max(Material_ID) from aMaterial where Material_BigType='BH'"), last);
-    std::printf("check, codes, units and save of %s goods in one transaction: %.2f s (last %s)\n", qPrintable(saved), saveS,
-                qPrintable(last));
-    for (const ShownMessage& m : b.msgs.shown)
-        if (m.kind != MsgKind::AskYesNo)
-            std::printf("message: %s\n", qPrintable(m.text.left(200)));
-    std::printf("goals: import under 3 s: %s; save under 5 s: %s\n", importS < 3 ? "met" : "NOT met",
-                saveS < 5 && saved.toInt() == kGoods ? "met" : "NOT met");
+    const BatchBenchFigures f =
+        importAndSaveBatch(b, w, file, "4,000 goods", QStringLiteral("select count(*) from aMaterial where Material_BigType='BH'"),
+                           QStringLiteral("select max(Material_ID) from aMaterial where Material_BigType='BH'"));
+    std::printf("goals: import under 3 s: %s; save under 5 s: %s\n", f.importS < 3 ? "met" : "NOT met",
+                f.saveS < 5 && f.saved == kGoods ? "met" : "NOT met");
     return 0;
 }

@@ -3,6 +3,9 @@
 // without blocking, and a fresh embedded test database (a TestDatabase, or the full schema with
 // BenchDatabase<SchemaDatabase>; further arguments go to the database's constructor).
 #include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QTableWidget>
 #include <algorithm>
 #include <cstdio>
 #include <ibase.h>
@@ -10,6 +13,7 @@
 #include <vector>
 
 #include "core/globals.h"
+#include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "support/scriptedmessages.h"
 #include "support/testdatabase.h"
@@ -32,6 +36,17 @@ inline bool setForcedWrites(const QString& file, bool on)
     return true;
 }
 
+// The session a bench works in: the unit, the business and log date, an operator with the four
+// price rights.
+inline void setBenchSession(const QString& unit, const QDate& date)
+{
+    DBVar->CurComUnit_ID = unit;
+    MVars->SysDate = MVars->LogDate = date.toString(QStringLiteral("yyyy-MM-dd"));
+    MVars->LogDateValue = date;
+    CurOperator.Operator_Name = QStringLiteral("张三");
+    CurOperator.Power_P1 = CurOperator.Power_P2 = CurOperator.Power_P3 = CurOperator.Power_P4 = true;
+}
+
 template <class Db = TestDatabase>
 struct BenchDatabase {
     template <class... Args>
@@ -47,6 +62,36 @@ struct BenchDatabase {
             return true;
         std::fprintf(stderr, "no database: %s\n", qPrintable(db.error()));
         return false;
+    }
+
+    // ready(), then the session of setBenchSession.
+    bool start(const QString& unit, const QDate& date)
+    {
+        if (!ready())
+            return false;
+        setBenchSession(unit, date);
+        return true;
+    }
+
+    // Runs one filling statement, printing how long it took, or the reason it failed.
+    bool fill(const QString& sql, const char* what)
+    {
+        QElapsedTimer t;
+        t.start();
+        if (!MVars->ExecSql(sql)) {
+            std::fprintf(stderr, "fill failed: %s\n", qPrintable(msgs.last()));
+            return false;
+        }
+        std::printf("filled %s in %.2f s\n", what, t.elapsed() / 1000.0);
+        return true;
+    }
+
+    // Every message but the questions, printed.
+    void printMessages() const
+    {
+        for (const ShownMessage& m : msgs.shown)
+            if (m.kind != MsgKind::AskYesNo)
+                std::printf("message: %s\n", qPrintable(m.text.left(200)));
     }
 
     QApplication app;
@@ -82,4 +127,40 @@ inline bool fillBenchLots(int lots, int lotsPerDay, int goods = 500)
                               .arg(lots)
                               .arg(lotsPerDay)
                               .arg(goods));
+}
+
+struct BatchBenchFigures {
+    double importS = 0;
+    double saveS = 0;
+    int saved = 0;
+};
+
+// A batch-entry window's import of a workbook and its save (both questions answered yes), timed
+// and printed; `countSql` and `lastSql` read how many rows were saved and the last code.
+template <class Window, class Db>
+BatchBenchFigures importAndSaveBatch(BenchDatabase<Db>& b, Window& w, const QString& file, const char* what,
+                                     const QString& countSql, const QString& lastSql)
+{
+    BatchBenchFigures f;
+    b.msgs.answer(IDYES);
+    QElapsedTimer t;
+    t.start();
+    w.ImportFile(file);
+    f.importS = t.nsecsElapsed() / 1e9;
+    std::printf("import of %s into the grid: %.2f s (%d rows)\n", what, f.importS, w.StringGrid1->rowCount() - 1);
+
+    w.StringGrid1Enter();
+    b.msgs.answer(IDYES);  // save into the category
+    b.msgs.answer(IDYES);  // titles checked
+    t.restart();
+    w.btnOKClick();
+    f.saveS = t.nsecsElapsed() / 1e9;
+    QString saved, last;
+    MVars->GetSqlValue(countSql, saved);
+    MVars->GetSqlValue(lastSql, last);
+    f.saved = saved.toInt();
+    std::printf("check, codes and save of %d rows in one transaction: %.2f s (last %s)\n", f.saved, f.saveS,
+                qPrintable(last));
+    b.printMessages();
+    return f;
 }

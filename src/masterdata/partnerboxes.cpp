@@ -192,9 +192,14 @@ void OpenPartnerBatch(const char* formClass, const QString& caption, const QStri
         w.setText(QStringLiteral("eClientType_ID"), typeId);
         w.setText(QStringLiteral("eClientType_Name"), typeName);
     }
-    const int width = shared::LauncherScreenWidth();
-    w.widget()->resize(width - 1, width < 1024 ? 538 : 678);
+    SizeBatchWindow(w.widget());
     w.execAndFree();
+}
+
+void SizeBatchWindow(QWidget* window)
+{
+    const int width = shared::LauncherScreenWidth();
+    window->resize(width - 1, width < 1024 ? 538 : 678);
 }
 
 } // namespace masterdata

@@ -49,5 +49,8 @@ void PickDateInto(QLineEdit* box);
 // screen width minus one and 538 or 678 high.
 void OpenPartnerBatch(const char* formClass, const QString& caption, const QString& typeId = QString(),
                       const QString& typeName = QString());
+// The batch-entry windows' size: screen width − 1, and 538 high on a screen narrower than 1024
+// pixels, else 678.
+void SizeBatchWindow(QWidget* window);
 
 } // namespace masterdata

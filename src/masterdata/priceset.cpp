@@ -207,32 +207,58 @@ shared::BatchFaultOrNone CheckPriceNumbers(const shared::BatchTable& table, int 
     return std::nullopt;
 }
 
+PriceTotals& PriceTotals::operator+=(const PriceTotals& o)
+{
+    cost += o.cost, retail += o.retail, job += o.job, lowestNum += o.lowestNum, topNum += o.topNum;
+    weight += o.weight, first += o.first, lowestAmt += o.lowestAmt, midPack += o.midPack, pack += o.pack;
+    rows += o.rows;
+    return *this;
+}
+
+PriceTotals& PriceTotals::operator-=(const PriceTotals& o)
+{
+    cost -= o.cost, retail -= o.retail, job -= o.job, lowestNum -= o.lowestNum, topNum -= o.topNum;
+    weight -= o.weight, first -= o.first, lowestAmt -= o.lowestAmt, midPack -= o.midPack, pack -= o.pack;
+    rows -= o.rows;
+    return *this;
+}
+
+shared::BatchFaultOrNone RecalcPriceRow(shared::BatchTable& table, int r, const PriceSetOptions& o, PriceTotals& t)
+{
+    t = PriceTotals();
+    if (!PriceRowUsed(table, r))
+        return std::nullopt;
+    if (shared::BatchFaultOrNone f = CheckPriceNumbers(table, r))
+        return f;
+    auto num = [&](int c) { return TMVars::SafeStrToFloat(table.at(r, c)); };
+    t.rows = 1;
+    t.cost = num(kPsCost);
+    t.retail = num(kPsRetail);
+    t.job = num(kPsJob);
+    t.lowestNum = num(kPsLowestNum);
+    t.topNum = num(kPsTopNum);
+    t.weight = num(kPsWeight);
+    t.first = num(kPsFirst);
+    t.lowestAmt = num(kPsLowestAmt);
+    t.midPack = num(kPsMidPack);
+    t.pack = num(kPsPack);
+    if (o.viewInAgio)
+        table.set(r, kPsWork, MVars->FormatAmtPlain(num(kPsRetail) * num(kPsAgio)));
+    else if (o.inIsJobAgio)
+        table.set(r, kPsWork, MVars->FormatAmtPlain(num(kPsJob) * num(kPsAgio)));
+    if (o.perRetail)
+        table.set(r, kPsRetail, MVars->FormatAmtPlain(num(kPsCost) * (1 + num(kPsRetailPer) / 100)));
+    return std::nullopt;
+}
+
 shared::BatchFaultOrNone RecalcPriceTable(shared::BatchTable& table, const PriceSetOptions& o, PriceTotals& totals)
 {
     PriceTotals t;
-    auto num = [&](int r, int c) { return TMVars::SafeStrToFloat(table.at(r, c)); };
     for (int r = 1; r < table.rowCount(); ++r) {
-        if (!PriceRowUsed(table, r))
-            continue;
-        if (shared::BatchFaultOrNone f = CheckPriceNumbers(table, r))
+        PriceTotals row;
+        if (shared::BatchFaultOrNone f = RecalcPriceRow(table, r, o, row))
             return f;
-        ++t.rows;
-        t.cost += num(r, kPsCost);
-        t.retail += num(r, kPsRetail);
-        t.job += num(r, kPsJob);
-        t.lowestNum += num(r, kPsLowestNum);
-        t.topNum += num(r, kPsTopNum);
-        t.weight += num(r, kPsWeight);
-        t.first += num(r, kPsFirst);
-        t.lowestAmt += num(r, kPsLowestAmt);
-        t.midPack += num(r, kPsMidPack);
-        t.pack += num(r, kPsPack);
-        if (o.viewInAgio)
-            table.set(r, kPsWork, MVars->FormatAmtPlain(num(r, kPsRetail) * num(r, kPsAgio)));
-        else if (o.inIsJobAgio)
-            table.set(r, kPsWork, MVars->FormatAmtPlain(num(r, kPsJob) * num(r, kPsAgio)));
-        if (o.perRetail)
-            table.set(r, kPsRetail, MVars->FormatAmtPlain(num(r, kPsCost) * (1 + num(r, kPsRetailPer) / 100)));
+        t += row;
     }
     totals = t;
     return std::nullopt;

@@ -46,10 +46,15 @@ struct PriceTotals {
     double cost = 0, retail = 0, job = 0, lowestNum = 0, topNum = 0, weight = 0, first = 0, lowestAmt = 0, midPack = 0,
            pack = 0;
     int rows = 0;  // rows with a name
+    PriceTotals& operator+=(const PriceTotals& o);
+    PriceTotals& operator-=(const PriceTotals& o);
 };
 
 // The number check of one row (the cell and its message on refusal).
 shared::BatchFaultOrNone CheckPriceNumbers(const shared::BatchTable& table, int row);
+// The derived prices of one used row and what it adds to the totals; a refused number check
+// changes nothing.
+shared::BatchFaultOrNone RecalcPriceRow(shared::BatchTable& table, int row, const PriceSetOptions& o, PriceTotals& added);
 // The derived prices of the used rows and the totals; a refused number check stops the pass.
 shared::BatchFaultOrNone RecalcPriceTable(shared::BatchTable& table, const PriceSetOptions& o, PriceTotals& totals);
 

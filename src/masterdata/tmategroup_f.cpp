@@ -16,6 +16,7 @@
 #include "core/gbk.h"
 #include "core/globals.h"
 #include "core/linegrid.h"
+#include "core/savestart.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
@@ -427,11 +428,8 @@ bool TMateGroup_F::CheckInput()
 
 void TMateGroup_F::btnOKClick()
 {
-    btnOK->setEnabled(false);
-    if (CheckInput()) {
-        btnOK->setEnabled(true);
+    if (!SaveCheckPassed(btnOK, [this] { return CheckInput(); }))
         return;
-    }
     const QString name = eMateGroup_Name->text();
     if (ch == QLatin1Char('A') && MateGroupExists(name)) {
         TMVars::ShowWarning(QStringLiteral("此组名称已存在！"));

@@ -15,6 +15,7 @@
 #include "core/formlook.h"
 #include "core/globals.h"
 #include "core/linegrid.h"
+#include "core/savestart.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
@@ -143,6 +144,7 @@ TPriceSet_F::TPriceSet_F(QWidget* parent) : QDialog(parent), m_options(PriceSetO
     for (const shared::BatchColumn& c : m_columns)
         titles << c.title;
     StringGrid1 = MakeLineGrid(this, QStringLiteral("StringGrid1"), 16, kPsCols, titles);
+    shared::SetBatchCellLook(StringGrid1, &m_columns, nullptr);
     StringGrid1->setEnabled(false);
     StringGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     StringGrid1->installEventFilter(this);
@@ -408,11 +410,52 @@ void TPriceSet_F::LoadGoods(const QString& condition)
 void TPriceSet_F::RecalcTotals()
 {
     shared::BatchTable t = shared::ReadBatchTable(StringGrid1);
+    QVector<PriceTotals> rows(t.rowCount());
     PriceTotals s;
-    const shared::BatchFaultOrNone fault = RecalcPriceTable(t, m_options, s);
+    shared::BatchFaultOrNone fault;
+    for (int r = 1; r < t.rowCount() && !fault; ++r) {
+        fault = RecalcPriceRow(t, r, m_options, rows[r]);
+        s += rows[r];
+    }
     shared::WriteBatchTable(StringGrid1, t);
-    if (fault)
+    if (fault) {
+        m_rowTotals.clear();
         return;
+    }
+    m_rowTotals = rows;
+    m_rowNamed.fill(false, t.rowCount());
+    for (int r = 1; r < t.rowCount(); ++r)
+        m_rowNamed[r] = !t.at(r, kPsName).isEmpty();
+    m_totals = s;
+    showTotals();
+}
+
+void TPriceSet_F::RecalcRow(int row)
+{
+    if (row < 1 || m_rowTotals.size() != StringGrid1->rowCount()) {
+        RecalcTotals();
+        return;
+    }
+    shared::BatchTable t;
+    t.cells = {QStringList(), QStringList()};
+    for (int c = 0; c < StringGrid1->columnCount(); ++c)
+        t.cells[1] << GridCell(StringGrid1, c, row);
+    PriceTotals added;
+    if (RecalcPriceRow(t, 1, m_options, added))
+        return;
+    for (int c : {int(kPsWork), int(kPsRetail)})
+        if (GridCell(StringGrid1, c, row) != t.at(1, c))
+            SetGridCell(StringGrid1, c, row, t.at(1, c));
+    m_totals -= m_rowTotals[row];
+    m_totals += added;
+    m_rowTotals[row] = added;
+    m_rowNamed[row] = !t.at(1, kPsName).isEmpty();
+    showTotals();
+}
+
+void TPriceSet_F::showTotals()
+{
+    const PriceTotals& s = m_totals;
     eCost_Price->setText(MVars->FormatAmt(s.cost));
     eRetail_Price->setText(MVars->FormatAmt(s.retail));
     eJob_Price->setText(MVars->FormatAmt(s.job));
@@ -423,10 +466,7 @@ void TPriceSet_F::RecalcTotals()
     eM_Weight->setText(MVars->FormatNum(s.weight));
     eMidPack_Num->setText(MVars->FormatNum(s.midPack));
     ePack_Num->setText(MVars->FormatNum(s.pack));
-    int named = 0;
-    for (int r = 1; r < StringGrid1->rowCount(); ++r)
-        if (!GridCell(StringGrid1, kPsName, r).isEmpty())
-            ++named;
+    const int named = int(m_rowNamed.count(true));
     lRowCount->setText(QStringLiteral("共计：") + QString::number(named) + QStringLiteral(" 行"));
     lSelID->show();
     lRowCount->show();
@@ -509,6 +549,8 @@ bool TPriceSet_F::eventFilter(QObject* watched, QEvent* event)
         const int row = StringGrid1->currentRow(), col = StringGrid1->currentColumn();
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
             GridEnter();
+            if (ch == QLatin1Char('A'))
+                RecalcRow(row);  // the default prices it may have filled in
             return true;
         }
         if (e->key() == Qt::Key_F5) {
@@ -536,7 +578,7 @@ bool TPriceSet_F::eventFilter(QObject* watched, QEvent* event)
             return true;
     }
     if (event->type() == QEvent::KeyRelease && ch == QLatin1Char('A'))
-        RecalcTotals();
+        RecalcRow(StringGrid1->currentRow());
     return QDialog::eventFilter(watched, event);
 }
 
@@ -651,11 +693,8 @@ void TPriceSet_F::clearToIdle()
 
 void TPriceSet_F::btnOKClick()
 {
-    btnOK->setEnabled(false);
-    if (CheckRows()) {
-        btnOK->setEnabled(true);
+    if (!SaveCheckPassed(btnOK, [this] { return CheckRows(); }))
         return;
-    }
     DBVar->StepBusy(10);
     const bool ok = SavePriceRows(shared::ReadBatchTable(StringGrid1),
                                   [](int r, int rows) { DBVar->StepBusy(qRound(r * 90.0 / rows) + 10); });

@@ -73,7 +73,10 @@ public:
     void SetOprHint(const QString& word);
     void SetEditButtons(bool flag);
     void LoadGoods(const QString& condition);
+    // Every row's derived prices and the totals.
     void RecalcTotals();
+    // One row's derived prices, the totals moved by its change (a key in the row).
+    void RecalcRow(int row);
     bool CheckRows();  // true: refused
     void FillDefaultPrices();
     void GotoNextRow();
@@ -108,8 +111,13 @@ private:
     void applyColumns();
     void bulkSet(int col, const QString& value);
     void clearToIdle();
+    void showTotals();
 
     PriceSetOptions m_options;
+    // What each grid row adds to the totals (by grid row), and their sum, as of the last pass.
+    QVector<PriceTotals> m_rowTotals;
+    QVector<bool> m_rowNamed;
+    PriceTotals m_totals;
     QVector<shared::BatchColumn> m_columns;
 };
 

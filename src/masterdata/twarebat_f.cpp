@@ -275,6 +275,29 @@ void TWareBat_F::importedRows(shared::BatchTable& table)
         }
 }
 
+// Enter in a picker column picks (and moves on only when something was chosen); in the discount and
+// retail-percentage columns it goes one row down, as these are filled column-wise.
+bool TWareBat_F::memberEnter(int row, int col)
+{
+    if (col == C::Unit || col == C::Color || col == C::Reagent) {
+        QString name;
+        if (pickName(col, GridCell(StringGrid1, col, row), name) && !name.trimmed().isEmpty()) {
+            SetGridCell(StringGrid1, col, row, name);
+            GotoNextColumn();
+        }
+        return true;
+    }
+    if (col == C::Agio || col == C::RetailPer) {
+        if (row < StringGrid1->rowCount() - 1)
+            selectCell(row + 1, col);
+        return true;
+    }
+    return false;
+}
+
+// The caption is cleared only while it is still this window's (the browser's stays).
+void TWareBat_F::closeCaption() { DBVar->ClearFuncCaption(windowTitle()); }
+
 void TWareBat_F::RecalcPrices()
 {
     shared::BatchTable t = GridTable();

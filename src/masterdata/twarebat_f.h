@@ -74,6 +74,8 @@ protected:
     bool saveRows(shared::BatchTable& table) override;
     bool pickName(int col, const QString& text, QString& name) override;
     void importedRows(shared::BatchTable& table) override;
+    bool memberEnter(int row, int col) override;
+    void closeCaption() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

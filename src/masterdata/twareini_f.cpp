@@ -20,6 +20,7 @@
 
 #include "core/formregistry.h"
 #include "core/globals.h"
+#include "core/grid/gridmenu.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/admin.h"
@@ -32,6 +33,7 @@
 #include "core/tsyspara.h"
 #include "masterdata/goodsmenu.h"
 #include "masterdata/goodsrules.h"
+#include "masterdata/partnerboxes.h"
 #include "masterdata/twarehousein_f.h"
 #include "shared/launchers/editorlaunchers.h"
 #include "shared/launchers/historypopups.h"
@@ -299,6 +301,7 @@ void TWareIni_F::build()
         w.setField("NewBigType", NewBigType);
         w.setField("NewMidType", NewMidType.isEmpty() ? QStringLiteral("-") : NewMidType);
         w.setField("NewTinyType", NewTinyType);
+        SizeBatchWindow(w.widget());
         w.execAndFree();
         if (DBVar->DocSaved) {
             QV_aMaterial->reload();
@@ -436,35 +439,27 @@ void TWareIni_F::buildMenu()
         a->setCheckable(true);
     windowKey(groupBox, QKeySequence(Qt::CTRL | Qt::Key_F1));
     windowKey(filter, QKeySequence(Qt::CTRL | Qt::Key_F2));
-    windowKey(action(pmdxGrid, "NColumnSet", QStringLiteral("设置栏目布局"), [this] { TMVars::ShowColumnSet(dxDBGrid1); }),
-              QKeySequence(Qt::CTRL | Qt::Key_L));
-    action(pmdxGrid, "NHideField", QStringLiteral("隐含所选列"), [this] { TMVars::HideAnField(dxDBGrid1); });
-    action(pmdxGrid, "NViewAllField", QStringLiteral("显示所有列"), [this] {
-        TMVars::ViewAllField(dxDBGrid1);
+    // The grid's standard commands in this window's order; the column commands also keep the
+    // service layout and the state of "仅显示锁定列".
+    const QList<QAction*> grid = AddGridMenuItems(
+        dxDBGrid1, pmdxGrid,
+        {QStringLiteral("NColumnSet"), QStringLiteral("NHideField"), QStringLiteral("NViewAllField"), QStringLiteral("NFixCol"),
+         QStringLiteral("NViewFixCol"), QStringLiteral("NSearchSel"), QStringLiteral("NHideRec")});
+    windowKey(grid.at(0), QKeySequence(Qt::CTRL | Qt::Key_L));
+    connect(grid.at(2), &QAction::triggered, this, [this] {
         if (serviceMode())
             ShowServiceColumns();
-        m_lockedOnly = false;
-        UpdateMenuState();
     });
-    action(pmdxGrid, "NFixCol", QStringLiteral("锁定所选列"), [this] {
-        TMVars::FixAnCol(dxDBGrid1);
-        m_lockedOnly = true;
-        UpdateMenuState();
-    });
-    action(pmdxGrid, "NViewFixCol", QStringLiteral("仅显示锁定列"), [this] {
-        TMVars::ViewFixCol(dxDBGrid1);
-        m_lockedOnly = false;
-        UpdateMenuState();
-    });
-    windowKey(action(pmdxGrid, "NSearchSel", QStringLiteral("按所选内容查找"),
-                     [this] { MVars->SearchBySelected(dxDBGrid1, QV_aMaterial, QLatin1Char('=')); }),
-              QKeySequence(Qt::CTRL | Qt::Key_C));
-    windowKey(action(pmdxGrid, "NHideRec", QStringLiteral("隐含所选记录"), [this] { MVars->HideAnRec(QV_aMaterial, dxDBGrid1); }),
-              QKeySequence(Qt::CTRL | Qt::Key_B));
+    for (int i : {2, 3, 4})
+        connect(grid.at(i), &QAction::triggered, this, [this, locked = i == 3] {
+            m_lockedOnly = locked;
+            UpdateMenuState();
+        });
+    windowKey(grid.at(5), QKeySequence(Qt::CTRL | Qt::Key_C));
+    windowKey(grid.at(6), QKeySequence(Qt::CTRL | Qt::Key_B));
     windowKey(action(pmdxGrid, "NShowAll", QStringLiteral("显示所有记录"), [this] { OpenList(KindFilter); }),
               QKeySequence(Qt::CTRL | Qt::Key_A));
-    windowKey(action(pmdxGrid, "NSearchNotSel", QStringLiteral("按不等于所选内容查找"),
-                     [this] { MVars->SearchBySelected(dxDBGrid1, QV_aMaterial, QLatin1Char('<')); }),
+    windowKey(AddGridMenuItems(dxDBGrid1, pmdxGrid, {QStringLiteral("NSearchNotSel")}).first(),
               QKeySequence(Qt::CTRL | Qt::Key_X));
     QMenu* data = pmdxGrid->addMenu(QStringLiteral("数据编辑..."));
     data->setObjectName(QStringLiteral("NDataEdit"));

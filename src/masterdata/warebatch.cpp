@@ -157,6 +157,7 @@ QVector<BatchColumn> WareBatchColumns(const WareBatchOptions& o)
     for (int i : {C::Unit, C::Color, C::Reagent})
         c[i].colour = QColor(0, 0, 128);
     c[C::Lowest].colour = QColor(0, 128, 0);
+    c[C::Work].selectable = false;  // computed from the discount
     for (int i : {C::FirstPrice, C::Cost, C::Retail, C::Job, C::Lowest})
         c[i].align = 1;
     for (int i : {C::Unit, C::Color, C::RetailPer})

@@ -4,6 +4,7 @@
 
 #include <QVariant>
 #include <algorithm>
+#include <cmath>
 
 #include "core/globals.h"
 #include "core/savebatch.h"
@@ -168,21 +169,31 @@ SaveBatch PaperReceiveBatch(ReceivePaper paper, const PaperReceiving& r, const Q
     return b;
 }
 
-QStringList ReceivePaperIntoStock(ReceivePaper paper, const PaperReceiving& r)
+QStringList ReceivePaperIntoStock(ReceivePaper paper, const PaperReceiving& r, const std::function<void(int position)>& progress)
 {
     const QStringList stores = PaperReceiveStores(r);
     if (stores.isEmpty())
         return {};
+    const auto received = [&r](const QString& store) {
+        return int(std::count_if(r.lines.cbegin(), r.lines.cend(), [&store](const PaperReceiveLine& l) {
+            return l.thisNum > 0 && (store.isEmpty() || l.storeId.toInt() == store.toInt());
+        }));
+    };
+    const int lines = received(QString());
     QStringList numbers;
     // Every document of the receiving in one transaction; on a numbering conflict the scope runs
     // the whole receiving again.
     const SaveOutcome out = SaveScope::run([&] {
         numbers.clear();
+        int done = 0;
         for (const QString& w : stores) {
             QString no;
             if (!MVars->ExecSaveBatch(PaperReceiveBatch(paper, r, w), &no))
                 return false;
             numbers.append(no.trimmed());
+            done += received(w);
+            if (progress)
+                progress(int(std::lround(double(done) * 90.0 / double(lines))) + 10);
         }
         return true;
     });

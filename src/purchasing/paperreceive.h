@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class SaveBatch;
 
@@ -49,6 +50,9 @@ SaveBatch PaperReceiveBatch(ReceivePaper paper, const PaperReceiving& r, const Q
 
 // Runs the receiving as one save; the stock-in numbers in warehouse order, empty when nothing was
 // saved (the failure shown).
-QStringList ReceivePaperIntoStock(ReceivePaper paper, const PaperReceiving& r);
+// After each warehouse, progress gets the bar's position: 10 plus 90 times the share of the
+// received lines written so far.
+QStringList ReceivePaperIntoStock(ReceivePaper paper, const PaperReceiving& r,
+                                  const std::function<void(int position)>& progress = {});
 
 } // namespace purchasing

@@ -97,6 +97,9 @@ TInDentMemoQry_F::TInDentMemoQry_F(QWidget* parent) : TQueryForm(declaration(), 
     FormCreate();
     dxDBGrid1->setColumnFooterFormat(dxDBGrid1->columnIndex(QStringLiteral("InDent_No")), QStringLiteral("记录数 0"));
     dxDBGrid1->setColumnSort(dxDBGrid1->columnIndex(QStringLiteral("Indent_State")), true, false);
+    dxDBGrid1->addGroupSummary(QStringLiteral("Material_ID"), TDataGrid::CountSummary, QStringLiteral("记录数=0"));
+    for (const char* f : {"In_Num", "InI_Num", "Odd_Num", "In_Amt", "InTax_Amt"})
+        dxDBGrid1->addGroupSummary(QString::fromLatin1(f));
     for (const char* f : {"In_Amt", "UnitPrice_Tax", "InTax_Amt"})
         if (const int c = query()->fieldIndex(QString::fromLatin1(f)); c >= 0)
             query()->setDisplayFormat(c, QStringLiteral("###,###0.00"));

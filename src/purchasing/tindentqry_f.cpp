@@ -111,7 +111,8 @@ TInDentQry_F::TInDentQry_F(QWidget* parent) : TQueryForm(declaration(), parent)
     btnDel = addCommand(QStringLiteral("btnDel"), QStringLiteral("删除&D"), [this] { btnDelClick(); });
     btnPrintIn = addCommand(QStringLiteral("btnPrintIn"), QStringLiteral("打印订单&P"), [this] { btnPrintInClick(); });
     btnNewInDent = addCommand(QStringLiteral("btnNewInDent"), QStringLiteral("新建&A"), [this] { btnNewInDentClick(); });
-    btnGetInfor = addCommand(QStringLiteral("btnGetInfor"), QStringLiteral("到回执单&R"), [this] { btnGetInforClick(); });
+    btnGetInfor = EnableBringBack(QStringLiteral("到回执单&R"), QStringLiteral("InDent_No"), QStringLiteral("btnGetInfor"),
+                                  QStringLiteral("Input_Man"), QStringLiteral("%1 将被回带到回执单中，继续吗？"));
     btnAutoIn = addCommand(QStringLiteral("btnAutoIn"), QStringLiteral("直接入库&I"), [this] { btnAutoInClick(); });
     btnGetInfor->setVisible(false);  // the receipt's chooser shows it
     for (QPushButton* b : {BtnInmemo, btnDel, btnPrintIn, btnGetInfor, btnAutoIn})
@@ -131,6 +132,11 @@ TInDentQry_F::TInDentQry_F(QWidget* parent) : TQueryForm(declaration(), parent)
     FormCreate();
     dxDBGrid1->setColumnFooterFormat(dxDBGrid1->columnIndex(QStringLiteral("Deliver_Addr")), QStringLiteral("记录数 0"));
     dxDBGrid1->setColumnSort(dxDBGrid1->columnIndex(QStringLiteral("Indent_State")), true, false);
+    dxDBGrid1->addGroupSummary(QStringLiteral("InDent_No"), TDataGrid::CountSummary, QStringLiteral("记录数 0"));
+    dxDBGrid1->addGroupSummary(QStringLiteral("Should_Amt"));
+    for (const char* name : {"NHideField", "NFixCol", "NViewFixCol"})
+        if (QAction* a = gridMenu()->findChild<QAction*>(QString::fromLatin1(name)))
+            a->setVisible(false);
     MVars->SetGridNumFormats(dxDBGrid2);
 }
 
@@ -311,21 +317,7 @@ void TInDentQry_F::btnNewInDentClick()
     DBVar->SetFuncCaption(windowTitle());
 }
 
-void TInDentQry_F::btnGetInforClick()
-{
-    if (!btnGetInfor->isEnabled() || !hasOrder())
-        return;
-    if (!DBVar->CheckOwnData(currentOrder("Input_Man")))
-        return;
-    const QString number = currentOrder("InDent_No");
-    if (TMVars::AskYesNo(number + QStringLiteral(" 将被回带到回执单中，继续吗？")) != IDYES)
-        return;
-    if (CodeResult.crFields.isEmpty())
-        CodeResult.crFields.append(QString());
-    CodeResult.crFields[0] = number;
-    DBVar->AutoInFlag = true;
-    close();
-}
+void TInDentQry_F::btnGetInforClick() { btnGetInfor->click(); }
 
 void TInDentQry_F::btnAutoInClick()
 {

@@ -47,7 +47,6 @@ TSupplierPaperForm::TSupplierPaperForm(const shared::DocEntryDeclaration& declar
     eNumber = h.lineEdit(names.number, names.numberCaption, 0, 15);
     eNumber->setReadOnly(true);
     eNumber->setStyleSheet(QStringLiteral("color: blue; font-weight: bold"));
-    eNumber->installEventFilter(this);
     eDeliver_Date = h.dateEdit("eDeliver_Date", QStringLiteral("交货日期"));
     eDocDate = h.dateEdit(names.date, QStringLiteral("开单日期"));
     eDeliver_Addr = h.lineEdit("eDeliver_Addr", QStringLiteral("交货地点"), 0, 20);
@@ -379,7 +378,7 @@ void TSupplierPaperForm::ReceiveIntoStock()
         return;
     }
     DBVar->StepBusy(10);
-    const QStringList docs = ReceivePaperIntoStock(m_receiving, ReceivingDraft());
+    const QStringList docs = ReceivePaperIntoStock(m_receiving, ReceivingDraft(), [](int position) { DBVar->SetBusyPos(position); });
     DBVar->EndBusy();
     if (docs.isEmpty()) {
         btnOK->setEnabled(true);
@@ -389,18 +388,6 @@ void TSupplierPaperForm::ReceiveIntoStock()
     DBVar->DocSaved = true;
     btnOK->setEnabled(false);
     close();
-}
-
-bool TSupplierPaperForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == eNumber && event->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        const QString t = k->text();
-        if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit())
-            return true;
-        return false;
-    }
-    return TDocEntryForm::eventFilter(watched, event);
 }
 
 void RunNewPaper(TSupplierPaperForm* form, const QString& caption, const QList<QWidget*>& hidden)

@@ -72,7 +72,6 @@ protected:
     bool SaveModified() override;
     bool DeleteSavedLine(int row) override;
     QString PartnerName(const QString& id) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // Receive mode: the quantities, the question, then the paper's receiving; success closes.
     void ReceiveIntoStock() override;
 

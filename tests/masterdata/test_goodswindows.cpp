@@ -19,8 +19,10 @@
 #include "core/hooks/reports.h"
 #include "core/hooks/shared.h"
 #include "core/picker/tpopcode_f.h"
+#include "masterdata/twarebat_f.h"
 #include "masterdata/twarehousein_f.h"
 #include "masterdata/twareini_f.h"
+#include "shared/launchers/querylauncher.h"
 #include "shared/pickers/fieldchoices.h"
 #include "support/formdriver.h"
 #include "support/hookstub.h"
@@ -524,6 +526,32 @@ TEST_F(GoodsWindows, CatalogueBatchUseFlag)
         EXPECT_EQ(db.number("select count(*) from aMaterial where Use_Flag='Y' and Material_TinyType='02'"), 1);
         EXPECT_EQ(w.QV_aMaterial->value(0, "Use_Flag").toString(), c.flag[0] == 'S' ? "禁用" : "使用");
     }
+}
+
+// "成批新建&B" opens the goods batch entry modally on the browser's small category, sized by the
+// screen: width − 1, and 538 high below a width of 1024, else 678.
+TEST_F(GoodsWindows, CatalogueBatchNewOpensTheBatchEntry)
+{
+    TWareIni_F w;
+    w.show();
+    w.NewBigType = QStringLiteral("JX");
+    w.NewMidType.clear();
+    w.NewTinyType = QStringLiteral("01");
+    for (int width : {1280, 1000}) {
+        shared::SetLauncherScreenWidth(width);
+        QStringList seen;
+        modal.inspect = [&seen](QWidget* window) {
+            auto* batch = qobject_cast<TWareBat_F*>(window);
+            ASSERT_NE(batch, nullptr);
+            seen << batch->windowTitle() << batch->openMode() << batch->bigType() << batch->midType() << batch->tinyType()
+                 << QString::number(batch->width()) << QString::number(batch->height());
+        };
+        w.findChild<QPushButton*>(QStringLiteral("btnBatAdd"))->click();
+        EXPECT_EQ(seen, QStringList({"成批新建", "M", "JX", "-", "01", QString::number(width - 1),
+                                     width < 1024 ? "538" : "678"}));
+    }
+    shared::SetLauncherScreenWidth(0);
+    modal.inspect = nullptr;
 }
 
 // Category maintenance: the refusals in their order, then the code-table editor and the rebuilt

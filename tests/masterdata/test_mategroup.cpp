@@ -10,6 +10,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "core/formregistry.h"
+#include "core/hooks/masterdata.h"
 #include "core/linegrid.h"
 #include "masterdata/mategroup.h"
 #include "masterdata/tmategroup_f.h"
@@ -201,6 +203,48 @@ TEST_F(MateGroup, GridKeysAndServicePicker)
     g->setCurrentCell(1, 1);
     QCoreApplication::sendEvent(g, &release);
     EXPECT_EQ(GridCell(g, 1, 1), QStringLiteral("FW010001"));  // a real item stays
+}
+
+// EditMateGroup: a new group opens empty in mode 'A'; a modification opens with the group's rows
+// and its name fixed, and its save replaces every row of the group.
+TEST_F(MateGroup, EditMateGroupNewAndModify)
+{
+    ASSERT_TRUE(operatorWith(QStringLiteral("ADMIN")));
+    ASSERT_TRUE(masterdata::SaveMateGroup(QStringLiteral("甲组"),
+                                          groupTable({{"YP010001", "阿司匹林", "", "", "", "", "", "1"},
+                                                      {"YP010002", "维C", "", "", "", "", "", "2"}}),
+                                          QStringLiteral("01")));
+    QStringList modes;
+    const FormRegistry::ModalRunner previous = FormRegistry::setModalRunner([&](QWidget* window) {
+        auto* w = qobject_cast<masterdata::TMateGroup_F*>(window);
+        if (!w) {
+            ADD_FAILURE() << "not the group window";
+            return 0;
+        }
+        QTableWidget* g = w->StringGrid1;
+        modes << w->openMode();
+        if (w->openMode() == QLatin1String("A")) {
+            EXPECT_TRUE(w->eMateGroup_Name->text().isEmpty());
+            EXPECT_TRUE(GridCell(g, 1, 1).isEmpty());
+            return 0;
+        }
+        EXPECT_EQ(w->eMateGroup_Name->text(), QStringLiteral("甲组"));
+        EXPECT_FALSE(w->eMateGroup_Name->isEnabled());
+        EXPECT_TRUE(w->btnOK->isEnabled());
+        EXPECT_EQ(g->rowCount(), 3);
+        EXPECT_EQ(GridCell(g, 1, 1), QStringLiteral("YP010001"));
+        EXPECT_EQ(GridCell(g, 1, 2), QStringLiteral("YP010002"));
+        SetGridCell(g, 8, 2, QStringLiteral("5"));
+        w->btnOKClick();
+        EXPECT_TRUE(DBVar->DocSaved);
+        return 0;
+    });
+    hooks::masterdata::EditMateGroup(QLatin1Char('A'), QString());
+    hooks::masterdata::EditMateGroup(QLatin1Char('E'), QStringLiteral(" and MateGroup_Name='甲组' "));
+    FormRegistry::setModalRunner(previous);
+    EXPECT_EQ(modes, QStringList({"A", "E"}));
+    EXPECT_EQ(value("select count(*) from aMateGroup where MateGroup_Name='甲组'"), "2");
+    EXPECT_EQ(value("select cast(sum(Mate_Num) as integer) from aMateGroup where MateGroup_Name='甲组'"), "6");
 }
 
 // The group picker's maintenance deletes every row of the chosen group, and only that group.

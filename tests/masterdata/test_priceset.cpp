@@ -4,11 +4,13 @@
 #include "goods_fixture.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "core/linegrid.h"
 #include "masterdata/priceset.h"
@@ -223,6 +225,123 @@ TEST_F(PriceSet, SaveWholeOrNotAtAll)
     EXPECT_EQ(value("select coalesce(Top_Num, 0) from aMaterial where Material_ID='YP020001'"), "0");
     EXPECT_EQ(w.ch, QLatin1Char('0'));
     EXPECT_FALSE(w.btnOK->isEnabled());
+}
+
+// The check's questions: "否" refuses with the cell selected and nothing saved, "全是" silences
+// that question for the other rows.
+TEST_F(PriceSet, CheckQuestions)
+{
+    ScriptedPriceSet w;
+    w.btnAddBatClick();
+    QTableWidget* g = w.StringGrid1;
+    ASSERT_EQ(GridCell(g, kPsId, 1), QStringLiteral("YP010001"));
+    SetGridCell(g, kPsRetail, 1, QStringLiteral("5"));  // below the cost price 10
+    SetGridCell(g, kPsRetail, 2, QStringLiteral("3"));  // below the cost price 4
+    msgs.clear();
+    msgs.answerBox3(3);
+    w.btnOKClick();
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("阿司匹林 零售价小于进货价，保存吗？")});
+    EXPECT_EQ(qMakePair(g->currentRow(), g->currentColumn()), qMakePair(1, int(kPsRetail)));
+    EXPECT_TRUE(w.btnOK->isEnabled());
+    EXPECT_EQ(value("select Retail_Price from aMaterial where Material_ID='YP010001'"), "20");
+    msgs.clear();
+    msgs.answerBox3(2);
+    w.btnOKClick();
+    EXPECT_EQ(msgs.texts().size(), 1);  // "全是": the second row is not asked
+    EXPECT_EQ(value("select Retail_Price from aMaterial where Material_ID='YP020001'"), "3");
+}
+
+// The bulk setters (a refused discount, then every named row), the keys of the grid (Enter per
+// column with the default prices, the number filter) and locating a goods item.
+TEST_F(PriceSet, BulkSettersKeysAndLocate)
+{
+    SysPara.ViewInAgio = QStringLiteral("Y");
+    CurOperator.Power_P1 = CurOperator.Power_P2 = CurOperator.Power_P3 = CurOperator.Power_P4 = true;
+    ScriptedPriceSet w;
+    w.btnAddBatClick();
+    QTableWidget* g = w.StringGrid1;
+    w.eTotal_Agio->setText(QStringLiteral("-1"));
+    w.btnAgioClick();
+    EXPECT_EQ(msgs.last(), QStringLiteral("折扣值必须>=0！示例：0.88表示打八八折。"));
+    w.eTotal_Agio->setText(QStringLiteral("0.5"));
+    msgs.answer(IDYES);
+    w.btnAgioClick();
+    EXPECT_EQ(msgs.last(), QStringLiteral("所有商品的折扣都将被设置为0.5，继续吗？"));
+    EXPECT_EQ(GridCell(g, kPsAgio, 2), QStringLiteral("0.5"));
+    EXPECT_EQ(GridCell(g, kPsWork, 1), MVars->FormatAmtPlain(10.0));  // retail 20 × 0.5
+    msgs.answer(IDYES);
+    w.btnAutoCostPriceClick();
+    EXPECT_EQ(GridCell(g, kPsCost, 2), MVars->FormatAmtPlain(3.0));
+
+    struct EnterCase {
+        int col;
+        int toRow, toCol;
+    };
+    for (const EnterCase& c : {EnterCase{kPsJob, 2, kPsCost}, EnterCase{kPsAgio, 2, kPsAgio}, EnterCase{kPsCost, 1, kPsRetail}}) {
+        g->setCurrentCell(1, c.col);
+        QTest::keyClick(g, Qt::Key_Return);
+        EXPECT_EQ(qMakePair(g->currentRow(), g->currentColumn()), qMakePair(c.toRow, c.toCol)) << c.col;
+    }
+    SetGridCell(g, kPsFirst, 2, QStringLiteral("7"));
+    SetGridCell(g, kPsCost, 2, QString());
+    SetGridCell(g, kPsLowestAmt, 2, QString());
+    g->setCurrentCell(2, kPsCost);
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(GridCell(g, kPsCost, 2), QStringLiteral("7"));
+    EXPECT_EQ(GridCell(g, kPsLowestAmt, 2), QStringLiteral("7"));
+    // A changed row moves the totals by its own change; a full pass agrees.
+    SetGridCell(g, kPsCost, 1, QStringLiteral("100"));
+    w.RecalcRow(1);
+    EXPECT_EQ(w.eCost_Price->text(), MVars->FormatAmt(107.0));
+    w.RecalcTotals();
+    EXPECT_EQ(w.eCost_Price->text(), MVars->FormatAmt(107.0));
+    const QString retail = GridCell(g, kPsRetail, 1);
+    g->setCurrentCell(1, kPsRetail);
+    QTest::keyClick(g, Qt::Key_A);
+    EXPECT_EQ(GridCell(g, kPsRetail, 1), retail);  // a letter never reaches a price
+
+    w.answers = {{"YP020001", "葡萄糖"}};
+    g->setCurrentCell(1, kPsCost);
+    w.btnLocClick();
+    EXPECT_EQ(g->currentRow(), 2);
+    EXPECT_TRUE(w.conditions.last().contains(QStringLiteral("<>'FW'")));
+    SysPara.ViewInAgio = QStringLiteral("N");
+}
+
+// The columns' own text colours: navy codes, maroon purchase prices, green selling prices, black
+// names (judged by the hue of the drawn text).
+TEST_F(PriceSet, CellColours)
+{
+    CurOperator.Power_P1 = CurOperator.Power_P2 = CurOperator.Power_P3 = true;
+    CurOperator.GridColor = QColor();
+    ScriptedPriceSet w;
+    w.resize(1600, 500);
+    w.show();
+    w.btnAddBatClick();
+    QTableWidget* g = w.StringGrid1;
+    g->setCurrentCell(1, kPsPattern);
+    auto hue = [g](int col) {
+        const QImage img = g->viewport()->grab(g->visualRect(g->model()->index(2, col))).toImage();
+        int blue = 0, red = 0, green = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                blue += c.blue() > c.red() + 40 && c.blue() > c.green() + 40;
+                red += c.red() > c.blue() + 40 && c.red() > c.green() + 40;
+                green += c.green() > c.red() + 40 && c.green() > c.blue() + 40;
+            }
+        if (blue > red && blue > green)
+            return QStringLiteral("navy");
+        if (red > blue && red > green)
+            return QStringLiteral("maroon");
+        if (green > 0)
+            return QStringLiteral("green");
+        return QStringLiteral("black");
+    };
+    EXPECT_EQ(hue(kPsId), "navy");
+    EXPECT_EQ(hue(kPsCost), "maroon");
+    EXPECT_EQ(hue(kPsRetail), "green");
+    EXPECT_EQ(hue(kPsName), "black");
 }
 
 // A bad number refuses the check with its column's message and the cell selected; cancel asks.

@@ -3,13 +3,20 @@
 // then the window offscreen: the category refusals, the service layout, the bulk setters, import.
 #include "goods_fixture.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "core/linegrid.h"
+#include "support/formdriver.h"
+#include "support/recordingoutside.h"
+#include "support/recordingshell.h"
+#include "shared/tools/sheetreader.h"
 #include "masterdata/twarebat_f.h"
 #include "masterdata/warebatch.h"
 #include "shared/tools/xlsxbook.h"
@@ -285,6 +292,84 @@ TEST_F(WareBatchWindow, BulkDiscount)
     EXPECT_EQ(GridCell(g, C::Work, 1), QStringLiteral("10.00"));
     EXPECT_TRUE(GridCell(g, C::Agio, 2).isEmpty());
     SysPara.ViewInAgio = QStringLiteral("N");
+}
+
+// Enter per column: a named row's empty first-batch and lowest prices take the cost price; in the
+// discount and retail-percentage columns Enter goes one row down (not past the last); the
+// discounted cost price is never the current cell; the last column goes to the next row's name.
+TEST_F(WareBatchWindow, EnterPerColumn)
+{
+    SysPara.ViewInAgio = SysPara.PerRetailPrice = QStringLiteral("Y");
+    auto w = window();
+    QTableWidget* g = w->StringGrid1;
+    SetGridCell(g, C::Name, 1, QStringLiteral("甲"));
+    SetGridCell(g, C::Cost, 1, QStringLiteral("8"));
+    SetGridCell(g, C::Lowest, 2, QString());
+    struct Case {
+        int row, col;
+        int toRow, toCol;
+    };
+    const int last = g->columnCount() - 1;
+    const int lastRow = g->rowCount() - 1;
+    for (const Case& c : {Case{1, C::Agio, 2, C::Agio}, Case{1, C::RetailPer, 2, C::RetailPer},
+                          Case{lastRow, C::Agio, lastRow, C::Agio}, Case{1, C::DefNum, 1, C::Agio},
+                          Case{1, last, 2, C::Name}}) {
+        g->setCurrentCell(c.row, c.col);
+        QTest::keyClick(g, Qt::Key_Return);
+        EXPECT_EQ(g->currentRow(), c.toRow) << c.row << "," << c.col;
+        EXPECT_EQ(g->currentColumn(), c.toCol) << c.row << "," << c.col;
+    }
+    EXPECT_EQ(GridCell(g, C::FirstPrice, 1), QStringLiteral("8"));
+    EXPECT_EQ(GridCell(g, C::Lowest, 1), QStringLiteral("8"));
+    EXPECT_TRUE(GridCell(g, C::FirstPrice, 2).isEmpty());  // no name, no defaults
+    g->setCurrentCell(1, C::Agio);
+    g->setCurrentCell(1, C::Work);
+    EXPECT_EQ(g->currentColumn(), C::Agio);
+    QTest::keyClick(g, Qt::Key_Right);
+    EXPECT_NE(g->currentColumn(), C::Work);
+    SysPara.ViewInAgio = SysPara.PerRetailPrice = QStringLiteral("N");
+}
+
+// Closing clears the function caption only while it is still this window's.
+TEST_F(WareBatchWindow, CloseClearsOnlyItsOwnCaption)
+{
+    RecordingShell shell;
+    for (const char* caption : {"商品资料", "成批新建"}) {
+        auto w = window();
+        w->setWindowTitle(QStringLiteral("成批新建"));
+        shell.caption = QString::fromUtf8(caption);
+        w->show();
+        w->btnOK->setEnabled(false);  // nothing to save: no close question
+        w->close();
+        EXPECT_EQ(shell.caption, QString::fromUtf8(caption) == QStringLiteral("成批新建") ? QString() : QString::fromUtf8(caption));
+    }
+}
+
+// The service template: its name, and the shown columns only, the fee among them.
+TEST_F(WareBatchWindow, ServiceTemplate)
+{
+    CurOperator.Power_P1 = CurOperator.Power_P2 = CurOperator.Power_P3 = CurOperator.Power_P4 = true;
+    auto w = window(QStringLiteral("F"), QStringLiteral("FW"));
+    const QString file = dir.filePath(QStringLiteral("service.xlsx"));
+    QString proposed;
+    RecordingOutside opened;
+    FormDriver driver;
+    driver.whenModal<QFileDialog>([&](QFileDialog* dlg) {
+        proposed = QFileInfo(dlg->selectedFiles().value(0)).completeBaseName();
+        dlg->selectFile(file);
+        QMetaObject::invokeMethod(dlg, "accept", Qt::QueuedConnection);
+    });
+    msgs.answer(IDYES);
+    w->btnXLSOutClick();
+    EXPECT_EQ(proposed, QStringLiteral("服务项目字典Excel模板"));
+    shared::SheetReader r;
+    QString error;
+    ASSERT_TRUE(r.open(file, error)) << qPrintable(error);
+    const QStringList titles = r.row(1);
+    EXPECT_EQ(titles.value(1), QStringLiteral("服务项目名称"));
+    EXPECT_TRUE(titles.contains(QStringLiteral("服务费")));
+    for (const char* hidden : {"规格型号", "单位", "进货价", "批发价"})
+        EXPECT_FALSE(titles.contains(QString::fromUtf8(hidden))) << hidden;
 }
 
 // An import with a visible, empty medical-insurance number: "全自付" and "100"; then the save.

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -126,6 +127,57 @@ TEST_F(InDentQueries, MainRoadOneWindowQueryOnRequestLastOrderWithItsLines)
     w->close();
     FormDriver::flushDeletes();
     EXPECT_FALSE(MVars->OpenForms.contains(QStringLiteral("InDentQry_F")));
+}
+
+// Grouped, the order grid counts the orders and sums their amounts, the line query counts the goods
+// ("记录数=") and sums the quantities and amounts; three column commands are not offered on orders.
+TEST_F(InDentQueries, GroupSummariesAndTheOrderGridMenu)
+{
+    TInDentQry_F* w = openOrders();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->RunQuery());
+    w->grid()->setGroupField(QStringLiteral("SupplierCom_Name"));
+    ASSERT_EQ(w->grid()->groups().size(), 1);
+    EXPECT_EQ(w->grid()->groups().first().summaries, QStringList({"记录数 5", "14"}));
+    for (const char* name : {"NHideField", "NFixCol", "NViewFixCol"})
+        EXPECT_FALSE(w->gridMenu()->findChild<QAction*>(QString::fromLatin1(name))->isVisible()) << name;
+    EXPECT_TRUE(w->gridMenu()->findChild<QAction*>(QStringLiteral("NViewAllField"))->isVisible());
+
+    shared::OpenInDentMemoQry();
+    const auto lines = openWindows<TInDentMemoQry_F>();
+    ASSERT_EQ(lines.size(), 1);
+    ASSERT_TRUE(FormDriver(lines.first()).click("bAppend"));
+    lines.first()->grid()->setGroupField(QStringLiteral("SupplierCom_Name"));
+    ASSERT_EQ(lines.first()->grid()->groups().size(), 1);
+    const QStringList sums = lines.first()->grid()->groups().first().summaries;
+    ASSERT_EQ(sums.size(), 6);
+    EXPECT_EQ(sums.mid(0, 4), QStringList({"记录数=5", "5", "0", "5"}));  // goods, ordered, received, remaining
+}
+
+// The receipt's chooser is a modal instance of its own: closing it leaves the menu window open and
+// registered, so "采购订单查询" still fronts that one.
+TEST_F(InDentQueries, TheChooserLeavesTheMenuWindowRegistered)
+{
+    TInDentQry_F* menuWindow = openOrders();
+    ASSERT_NE(menuWindow, nullptr);
+    int chooserShown = 0;
+    const FormRegistry::ModalRunner previous = FormRegistry::setModalRunner([&](QWidget* chooser) {
+        ++chooserShown;
+        EXPECT_NE(chooser, menuWindow);
+        chooser->show();
+        chooser->close();
+        return 0;
+    });
+    shared::QueryLaunch chooser;
+    chooser.formClass = QStringLiteral("TInDentQry_F");
+    chooser.caption = QStringLiteral("订货单查询");
+    chooser.modal = true;
+    shared::OpenQueryForm(chooser);
+    FormRegistry::setModalRunner(previous);
+    FormDriver::flushDeletes();
+    EXPECT_EQ(chooserShown, 1);
+    EXPECT_TRUE(MVars->OpenForms.contains(QStringLiteral("InDentQry_F")));
+    EXPECT_EQ(openOrders(), menuWindow);
 }
 
 TEST_F(InDentQueries, CommandsFollowTheOrderState)

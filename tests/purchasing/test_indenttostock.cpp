@@ -17,6 +17,7 @@
 #include "purchasing/tindent_f.h"
 #include "shared/launchers/querylauncher.h"
 #include "support/operatorrights.h"
+#include "support/recordingshell.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -45,6 +46,29 @@ protected:
     {
         caller.setFocusedCell(0, 0);
         hooks::shared::InDentToStock(&caller);
+    }
+
+    // Row 1 to 3 with this-time quantity, batch, production date and valid-until.
+    static void enter(TInDent_F* w, const QList<QStringList>& rows)
+    {
+        for (int r = 0; r < rows.size(); ++r) {
+            w->setCell(LineRole::ThisNum, r + 1, rows[r].value(0));
+            w->setCell(LineRole::BatchNo, r + 1, rows[r].value(1));
+            w->setCell(LineRole::CreateDate, r + 1, rows[r].value(2));
+            w->setCell(LineRole::ValidDate, r + 1, rows[r].value(3));
+        }
+    }
+
+    // Every line received in full with a batch, confirmed; the bar's positions during the receiving.
+    QList<int> receiveEverything(TInDent_F* w, RecordingShell& shell)
+    {
+        w->cbAllIn->click();
+        enter(w, {{"1", "B1", "", "20281031"}, {"2", "B2", "", "20281031"}, {"3", "B3", "", "20281031"}});
+        msgs.answer(IDYES);
+        shell.busySteps.clear();
+        shell.busy = 0;
+        w->btnOK->click();
+        return shell.busySteps;
     }
 
     QString no;
@@ -95,6 +119,43 @@ TEST_F(InDentToStockTest, ReceivingTheWholeOrderWritesADocumentPerWarehouse)
     EXPECT_EQ(texts("select distinct Indent_State from aIndent"), QStringList{"E"});
     EXPECT_EQ(caller.model()->value(caller.focusedRow(), QStringLiteral("InDent_State")).toString().trimmed(),
               QStringLiteral("全部入库"));
+}
+
+// The second warehouse's lot fails: the failure is shown, nothing is stored, the window stays with
+// its input; the bar moved on after the first warehouse only.
+TEST_F(InDentToStockTest, AFailingReceivingKeepsTheWindowAndStoresNothing)
+{
+    RecordingShell shell;
+    ASSERT_EQ(sqlrows::write(db, {"create trigger T_INDENTIN_FAIL for aAuditor before insert as begin "
+                                  "if (new.StorePos_ID = 2) then new.In_Num = 1/0; end"}),
+              QString());
+    onShow = [this, &shell](TInDent_F* w) {
+        EXPECT_EQ(receiveEverything(w, shell), (QList<int>{10, 70}));  // two of three lines written before the failure
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->btnOK->isEnabled());
+        EXPECT_EQ(w->cell(LineRole::BatchNo, 3), QStringLiteral("B3"));
+        EXPECT_EQ(w->cell(LineRole::ThisNum, 3), QStringLiteral("3"));
+    };
+    receive();
+    EXPECT_EQ(shown, 1);
+    EXPECT_NE(msgs.last(), QStringLiteral("直接入库成功！"));
+    EXPECT_FALSE(DBVar->DocSaved);
+    EXPECT_EQ(text("select count(*) from aAuditor"), "0");
+    EXPECT_EQ(text("select count(*) from aSupplierPay"), "0");
+    EXPECT_EQ(text("select cast(sum(InI_Num) as integer) from aIndent"), "0");
+    EXPECT_EQ(texts("select distinct Indent_State from aIndent"), QStringList{"N"});
+    EXPECT_FALSE(shell.busyShown);
+}
+
+// A good receiving moves the bar after each warehouse: 2 of 3 lines, then all.
+TEST_F(InDentToStockTest, TheBarFollowsTheWarehouses)
+{
+    RecordingShell shell;
+    QList<int> steps;
+    onShow = [this, &shell, &steps](TInDent_F* w) { steps = receiveEverything(w, shell); };
+    receive();
+    EXPECT_TRUE(DBVar->DocSaved);
+    EXPECT_EQ(steps, (QList<int>{10, 70, 100}));
 }
 
 // The checks of the mode, each refusing (cursor on the cell, nothing written) or going on.

@@ -2,6 +2,7 @@
 // reference member (pickers, keys, totals, rows, widths, checks, reopening) against a real database.
 #include "indent_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -373,6 +374,80 @@ TEST_F(InDentWindow, BrowsingLeavesEveryCellReadOnly)
     for (int c = 1; c < grid()->columnCount(); ++c)
         EXPECT_FALSE(w->CellSelectable(c, 1)) << c;
     EXPECT_FALSE(w->LoadLines(QStringLiteral("select * from V_aInDent where No_Such_Column=1")));
+}
+
+// Reopened in any mode, the grid stands on the line-key column ("序号").
+TEST_F(InDentWindow, ReopeningMakesTheLineKeyTheCurrentColumn)
+{
+    const QString no = purchasing::SaveNewInDent(order(2));
+    for (QChar mode : {QLatin1Char('E'), QLatin1Char('X')}) {
+        go(LineRole::Num, 2);
+        setUpReopened(mode);
+        ASSERT_TRUE(w->LoadLines(QStringLiteral("select * from V_aInDent where ComUnit_ID=? and InDent_No=?"), {"U1", no}));
+        EXPECT_EQ(grid()->currentColumn(), w->col(LineRole::LineKey)) << mode.toLatin1();
+        EXPECT_EQ(grid()->currentRow(), 2) << mode.toLatin1();
+    }
+}
+
+// The caption goes to the main window's function panel when the window shows or becomes active.
+TEST_F(InDentWindow, TheCaptionShowsInTheFunctionPanel)
+{
+    w->hide();
+    MVars->CurFuncCaption.clear();
+    w->show();
+    EXPECT_EQ(MVars->CurFuncCaption, QString(w->windowTitle()).remove(QLatin1Char(' ')));
+    MVars->CurFuncCaption.clear();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QEvent activation(QEvent::ActivationChange);
+    QApplication::sendEvent(w.get(), &activation);
+    EXPECT_EQ(MVars->CurFuncCaption, QString(w->windowTitle()).remove(QLatin1Char(' ')));
+}
+
+// A mouse release on the grid hides the bar-code column again unless scanning is on.
+TEST_F(InDentWindow, MouseReleaseHidesTheBarCodeColumn)
+{
+    for (const char* scan : {"N", "Y"}) {
+        SysPara.ScanBar = QLatin1String(scan);
+        grid()->setColumnHidden(w->col(LineRole::BarNo), false);
+        QTest::mouseRelease(grid()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(grid()->isColumnHidden(w->col(LineRole::BarNo)), QLatin1String(scan) == QLatin1String("N")) << scan;
+    }
+    SysPara.ScanBar.clear();
+}
+
+// Header keys: Enter moves on (the delivery date to the place), the number edit takes digits, the
+// tax box an unsigned decimal; the self number is entered with the caret after its prefix.
+TEST_F(InDentWindow, HeaderKeysAndTheSelfNumberCaret)
+{
+    w->btnAddClick();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    struct EnterCase {
+        QWidget* from;
+        QWidget* to;
+    };
+    for (const EnterCase& c : {EnterCase{w->eDeliver_Date, w->eDeliver_Addr}, EnterCase{w->eDeliver_Addr, w->eSelf_No},
+                               EnterCase{w->eInDent_Date, w->eDeliver_Addr}, EnterCase{w->eHandle_Man, w->eTax_Rate}}) {
+        c.from->setFocus();
+        QTest::keyClick(c.from, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), c.to) << qPrintable(c.from->objectName());
+    }
+    w->eTax_Rate->setEditText(QStringLiteral("0.1"));
+    QTest::keyClicks(w->eTax_Rate, QStringLiteral("a.-5"));
+    EXPECT_EQ(w->eTax_Rate->currentText(), "0.15");
+    w->eInDent_No->setReadOnly(false);
+    w->eInDent_No->clear();
+    QTest::keyClicks(w->eInDent_No, QStringLiteral("CG12x3"));
+    EXPECT_EQ(w->eInDent_No->text(), "123");
+
+    w->eSelf_No->setText(QStringLiteral("CG"));
+    w->eSelf_No->selectAll();
+    w->eDeliver_Addr->setFocus();
+    QTest::keyClick(w->eDeliver_Addr, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w->eSelf_No);
+    EXPECT_FALSE(w->eSelf_No->hasSelectedText());
+    EXPECT_EQ(w->eSelf_No->cursorPosition(), 2);
 }
 
 // "ACol.ini": widths saved for the shown columns, loaded by the next window; a missing file keeps

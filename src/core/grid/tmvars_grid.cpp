@@ -1,6 +1,7 @@
 // TMVars: data-grid services (column marks, quick filters, sorting, ".Fld" layouts).
 #include "core/tmvars.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QColor>
 #include <QHeaderView>
@@ -11,6 +12,7 @@
 #include <QTreeView>
 
 #include "core/globals.h"
+#include "core/grid/gridmenu.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/grid/tsetcolumn_f.h"
@@ -511,27 +513,46 @@ void TMVars::SaveGridLayout(TDataGrid* grid)
     ini.save(file);
 }
 
+QList<QAction*> AddGridMenuItems(TDataGrid* grid, QMenu* menu, const QStringList& names)
+{
+    struct Command {
+        const char* name;
+        const char* caption;
+        std::function<void(TDataGrid*)> run;
+    };
+    static const Command commands[] = {
+        {"NSearchSel", "按所选内容查找", [](TDataGrid* g) { MVars->SearchBySelected(g, g->model(), QLatin1Char('=')); }},
+        {"NSearchNotSel", "按不等于所选内容查找", [](TDataGrid* g) { MVars->SearchBySelected(g, g->model(), QLatin1Char('<')); }},
+        {"NHideRec", "隐含所选记录", [](TDataGrid* g) { MVars->HideAnRec(g->model(), g); }},
+        {"NHideField", "隐含所选列", [](TDataGrid* g) { TMVars::HideAnField(g); }},
+        {"NViewAllField", "显示所有列", [](TDataGrid* g) { TMVars::ViewAllField(g); }},
+        {"NFixCol", "锁定所选列", [](TDataGrid* g) { TMVars::FixAnCol(g); }},
+        {"NViewFixCol", "仅显示锁定列", [](TDataGrid* g) { TMVars::ViewFixCol(g); }},
+        {"NUnfixCol", "取消锁定列", [](TDataGrid* g) { TMVars::UnfixAnCol(g); }},
+        {"NColumnSet", "设置栏目布局", [](TDataGrid* g) { TMVars::ShowColumnSet(g); }},
+    };
+    QList<QAction*> made;
+    for (const QString& name : names)
+        for (const Command& c : commands)
+            if (name == QLatin1String(c.name)) {
+                QAction* a = menu->addAction(QString::fromUtf8(c.caption));
+                a->setObjectName(name);
+                QObject::connect(a, &QAction::triggered, grid, [grid, run = c.run] { run(grid); });
+                made << a;
+            }
+    return made;
+}
+
 QMenu* TMVars::AttachGridMenu(TDataGrid* grid)
 {
     auto* menu = new QMenu(grid);
     menu->setObjectName(QStringLiteral("pDxGrid"));
-    auto add = [&](const char* name, const QString& caption, std::function<void()> run) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        QObject::connect(a, &QAction::triggered, grid, std::move(run));
-    };
-    add("NSearchSel", QStringLiteral("按所选内容查找"), [grid] { MVars->SearchBySelected(grid, grid->model(), QLatin1Char('=')); });
-    add("NSearchNotSel", QStringLiteral("按不等于所选内容查找"),
-        [grid] { MVars->SearchBySelected(grid, grid->model(), QLatin1Char('<')); });
-    add("NHideRec", QStringLiteral("隐含所选记录"), [grid] { MVars->HideAnRec(grid->model(), grid); });
+    AddGridMenuItems(grid, menu, {QStringLiteral("NSearchSel"), QStringLiteral("NSearchNotSel"), QStringLiteral("NHideRec")});
     menu->addSeparator();
-    add("NHideField", QStringLiteral("隐含所选列"), [grid] { HideAnField(grid); });
-    add("NViewAllField", QStringLiteral("显示所有列"), [grid] { ViewAllField(grid); });
-    add("NFixCol", QStringLiteral("锁定所选列"), [grid] { FixAnCol(grid); });
-    add("NViewFixCol", QStringLiteral("仅显示锁定列"), [grid] { ViewFixCol(grid); });
-    add("NUnfixCol", QStringLiteral("取消锁定列"), [grid] { UnfixAnCol(grid); });
+    AddGridMenuItems(grid, menu, {QStringLiteral("NHideField"), QStringLiteral("NViewAllField"), QStringLiteral("NFixCol"),
+                                QStringLiteral("NViewFixCol"), QStringLiteral("NUnfixCol")});
     menu->addSeparator();
-    add("NColumnSet", QStringLiteral("设置栏目布局"), [grid] { ShowColumnSet(grid); });
+    AddGridMenuItems(grid, menu, {QStringLiteral("NColumnSet")});
     QTableView* view = grid->view();
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(view, &QWidget::customContextMenuRequested, menu,

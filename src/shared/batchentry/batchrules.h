@@ -42,6 +42,7 @@ struct BatchColumn {
     bool normalise = false; // a number column passed through TMVars::CheckNumText
     bool dateKeys = true;   // a date column that takes only the date keys
     int enterTo = -1;       // where Enter goes from a date or code-name column (-1: the usual step)
+    bool selectable = true; // false: shown, never the current cell (a computed column)
 };
 
 // The grid's cells by [row][column]; row 0 holds the titles.

@@ -21,6 +21,7 @@
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/linegrid.h"
+#include "core/savestart.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "shared/pickers/fieldchoices.h"
@@ -120,7 +121,7 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
-        if (w)
+        if (w && m_filter)
             w->installEventFilter(m_filter);
         return w;
     }
@@ -152,6 +153,11 @@ private:
 
 } // namespace
 
+void SetBatchCellLook(QTableWidget* grid, const QVector<BatchColumn>* columns, QObject* filter)
+{
+    grid->setItemDelegate(new BatchCellDelegate(columns, filter, grid));
+}
+
 void TBatchEntryForm::FormCreate()
 {
     m_columns = memberColumns();
@@ -160,14 +166,15 @@ void TBatchEntryForm::FormCreate()
     layout()->addWidget(StringGrid1);
     StringGrid1->installEventFilter(this);
     StringGrid1->viewport()->installEventFilter(this);
-    StringGrid1->setItemDelegate(new BatchCellDelegate(&m_columns, this, StringGrid1));
+    SetBatchCellLook(StringGrid1, &m_columns, this);
     StringGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGrid1->setTabKeyNavigation(true);
     connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this] { StringGrid1DblClick(); });
     connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int col, int prevRow, int prevCol) {
         // The record-number column and the row numbers are never selected.
-        if (col == recordColumn() || col == 0 || (col >= 0 && StringGrid1->isColumnHidden(col)))
+        if (col == recordColumn() || col == 0
+            || (col >= 0 && (StringGrid1->isColumnHidden(col) || !m_columns.value(col).selectable)))
             selectCell(row < 1 ? 1 : row, prevCol > 0 && prevCol != recordColumn() ? prevCol : keyColumn());
         else if (row == 0 && prevRow >= 1)
             selectCell(1, col);
@@ -318,7 +325,7 @@ void TBatchEntryForm::GotoNextColumn()
 {
     const int row = StringGrid1->currentRow();
     for (int c = StringGrid1->currentColumn() + 1; c < StringGrid1->columnCount(); ++c)
-        if (!StringGrid1->isColumnHidden(c)) {
+        if (!StringGrid1->isColumnHidden(c) && m_columns.value(c).selectable) {
             selectCell(row, c);
             return;
         }
@@ -352,6 +359,8 @@ bool TBatchEntryForm::enterKey()
     const int row = StringGrid1->currentRow(), col = StringGrid1->currentColumn();
     if (row < 1 || col < 1)
         return false;
+    if (memberEnter(row, col))
+        return true;
     const BatchColumn& c = m_columns.at(col);
     const QString text = GridCell(StringGrid1, col, row).trimmed();
     auto moveTo = [&](int target) {
@@ -501,10 +510,12 @@ void TBatchEntryForm::closeEvent(QCloseEvent* event)
 {
     if (!AskCloseUnsaved(event, !m_closing && btnOK->isEnabled() && btnOK->isVisible(), [this] { btnOKClick(); }))
         return;
-    DBVar->CloseFuncCaption();
+    closeCaption();
     event->accept();
     QDialog::done(QDialog::Rejected);
 }
+
+void TBatchEntryForm::closeCaption() { DBVar->CloseFuncCaption(); }
 
 void TBatchEntryForm::showProgress(int percent)
 {
@@ -522,11 +533,8 @@ void TBatchEntryForm::hideProgress() { SMProgressBar1->hide(); }
 
 void TBatchEntryForm::btnOKClick()
 {
-    btnOK->setEnabled(false);
-    if (CheckRows()) {
-        btnOK->setEnabled(true);
+    if (!SaveCheckPassed(btnOK, [this] { return CheckRows(); }))
         return;
-    }
     if (TMVars::AskYesNo(texts().saveQuestion) != IDYES) {
         btnOK->setEnabled(true);
         return;

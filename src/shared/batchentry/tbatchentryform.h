@@ -36,6 +36,11 @@ struct BatchTexts {
 BatchTable ReadBatchTable(const QTableWidget* grid);
 void WriteBatchTable(QTableWidget* grid, const BatchTable& table);
 
+// Draws a string grid as its columns declare (text colour and alignment, the operator's grid colour
+// behind data cells; titles and row numbers centred). The cell editors pass their events to filter
+// first (none: no filter). The columns must outlive the grid.
+void SetBatchCellLook(QTableWidget* grid, const QVector<BatchColumn>* columns, QObject* filter);
+
 // The close question of a grid window with unsaved rows: Yes saves (the close waits), Cancel keeps
 // the window open, No closes without saving. True when the close goes on.
 bool AskCloseUnsaved(QCloseEvent* event, bool unsaved, const std::function<void()>& save);
@@ -111,6 +116,10 @@ protected:
     virtual void doubleClicked(int row, int col) {}
     // The rows just read from a workbook, before the grid shows them.
     virtual void importedRows(BatchTable& table) {}
+    // A member's own Enter in a data cell (its text committed); true when the member handled it.
+    virtual bool memberEnter(int row, int col) { return false; }
+    // Closing takes the function caption away.
+    virtual void closeCaption();
 
     // Set-up from the member's constructor, once its own controls exist.
     void FormCreate();

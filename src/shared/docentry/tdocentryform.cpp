@@ -22,14 +22,17 @@
 #include <QSqlRecord>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/formlook.h"
 #include "core/formregistry.h"
+#include "core/funccaption.h"
 #include "core/gbk.h"
 #include "core/globals.h"
 #include "core/hooks/shared.h"
 #include "core/inifile.h"
 #include "core/linegrid.h"
+#include "core/savestart.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
@@ -269,6 +272,13 @@ void TDocEntryForm::FormCreate()
                 StringGrid1->setFocus();
                 GoFirstCell();
             });
+    for (QWidget* w : std::initializer_list<QWidget*>{ctl.number, ctl.deliverDate, ctl.docDate, ctl.place, ctl.selfNo,
+                                                      ctl.handler, ctl.tax, ctl.amtSum, ctl.numSum, ctl.inISum,
+                                                      ctl.oddSum, ctl.inTaxSum, ctl.thisSum})
+        if (w)
+            w->installEventFilter(this);
+    StringGrid1->viewport()->installEventFilter(this);
+    new FuncCaptionFollower(this);
 }
 
 // ---- columns and cells ----
@@ -1267,7 +1277,51 @@ bool TDocEntryForm::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::FocusIn && StringGrid1->isEnabled() && Mode != u'0')
             enterGrid();
     }
+    // Sizing by mouse must not uncover the bar-code column.
+    if (watched == StringGrid1->viewport() && event->type() == QEvent::MouseButtonRelease && col(LineRole::BarNo) >= 0
+        && !isYes(SysPara.ScanBar))
+        StringGrid1->setColumnHidden(col(LineRole::BarNo), true);
+    if (event->type() == QEvent::KeyPress && HeaderKeyPress(watched, static_cast<QKeyEvent*>(event)))
+        return true;
+    if (watched == ctl.selfNo && event->type() == QEvent::FocusIn) {
+        // The prefix stands in the edit: the caret goes after it, nothing selected.
+        static_cast<QObject*>(ctl.selfNo)->event(event);
+        ctl.selfNo->deselect();
+        ctl.selfNo->end(false);
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+bool TDocEntryForm::HeaderKeyPress(QObject* watched, QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const QChar typed = event->text().isEmpty() ? QChar() : event->text().at(0);
+    auto* control = qobject_cast<QWidget*>(watched);
+    const std::initializer_list<QObject*> header{ctl.number, ctl.deliverDate, ctl.docDate, ctl.place, ctl.selfNo,
+                                                 ctl.handler, ctl.tax, ctl.amtSum, ctl.numSum, ctl.inISum,
+                                                 ctl.oddSum, ctl.inTaxSum, ctl.thisSum};
+    if (!control || std::find(header.begin(), header.end(), watched) == header.end())
+        return false;
+    if (watched == ctl.deliverDate) {
+        if (enter && ctl.place)
+            ctl.place->setFocus(Qt::TabFocusReason);
+        return enter && ctl.place;
+    }
+    if (enter) {
+        TMVars::FocusNext(control);
+        return true;
+    }
+    if (typed.isNull() || !typed.isPrint())
+        return false;
+    if (watched == ctl.number)
+        return !typed.isDigit();
+    const bool numeric = watched == ctl.tax || watched == ctl.amtSum || watched == ctl.numSum || watched == ctl.inISum
+                         || watched == ctl.oddSum || watched == ctl.inTaxSum || watched == ctl.thisSum;
+    if (!numeric)
+        return false;
+    const QString text = watched == ctl.tax ? ctl.tax->currentText() : static_cast<QLineEdit*>(control)->text();
+    return TMVars::IsBadNumKey(typed, text);
 }
 
 void TDocEntryForm::keyPressEvent(QKeyEvent* event)
@@ -1409,11 +1463,8 @@ bool TDocEntryForm::CheckInput()
 
 void TDocEntryForm::btnOKClick()
 {
-    btnOK->setEnabled(false);
-    if (CheckInput()) {
-        btnOK->setEnabled(true);
+    if (!SaveCheckPassed(btnOK, [this] { return CheckInput(); }))
         return;
-    }
     if (ReceiveMode()) {
         ReceiveIntoStock();
         return;

@@ -360,6 +360,9 @@ private:
     void ReceiveEnter(LineRole role, int row);
     void fillValidFromCreate(int row);
     void PartnerChanged();
+    // Header edits: Enter moves on (the delivery date to the place), the number takes digits only,
+    // the tax and totals an unsigned decimal; true: the key is consumed.
+    bool HeaderKeyPress(QObject* watched, QKeyEvent* event);
 
     struct Private;
     Private* d;

@@ -347,7 +347,8 @@ void EditMateGroup(QChar mode, const QString& condition)
     w.hide(QStringLiteral("btnAdd"));
     w.setField("OpenMode", QString(mode));
     if (mode == kModeEdit) {
-        w.call("LoadGroup", {ReadRecords(QStringLiteral(" select * from V_aMateGroup where 1=1 ") + condition, {})});
+        // One argument, the records as a list: a braced list would hand the records over as the arguments.
+        w.call("LoadGroup", QVariantList{QVariant(ReadRecords(QStringLiteral(" select * from V_aMateGroup where 1=1 ") + condition, {}))});
         TMVars::EnableControls(w.widget(), false, 0);
         w.disable(QStringLiteral("eMateGroup_Name"));
         w.call("SetOprHint", {QStringLiteral("修改")});

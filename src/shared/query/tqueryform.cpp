@@ -661,10 +661,10 @@ void TQueryForm::reloadLines()
 }
 
 QPushButton* TQueryForm::EnableBringBack(const QString& caption, const QString& keyField, const QString& objectName,
-                                         const QString& ownerField)
+                                         const QString& ownerField, const QString& question)
 {
     m_bringBackField = keyField;
-    return addCommand(objectName, caption, [this, ownerField] {
+    return addCommand(objectName, caption, [this, ownerField, question] {
         const int row = dxDBGrid1->focusedRow();
         if (row < 0 || !query()->isOpen())
             return;
@@ -672,7 +672,8 @@ QPushButton* TQueryForm::EnableBringBack(const QString& caption, const QString& 
         if (!ownerField.isEmpty()) {
             if (!DBVar->CheckOwnData(query()->value(row, ownerField).toString()))
                 return;
-            if (TMVars::AskYesNo(QStringLiteral("确实要将 ") + number + QStringLiteral(" 回带吗？")) != IDYES)
+            const QString ask = question.isEmpty() ? QStringLiteral("确实要将 %1 回带吗？") : question;
+            if (TMVars::AskYesNo(QString(ask).replace(QStringLiteral("%1"), number)) != IDYES)
                 return;
         }
         if (CodeResult.crFields.isEmpty())

@@ -203,10 +203,11 @@ protected:
     TDataGrid* EnableDocumentLines(const QString& gridName = QStringLiteral("dxDBGrid2"));
     // Bring-back: a button that puts the focused row's keyField into CodeResult.crFields[0], sets
     // DBVar->AutoInFlag and closes the window. With an ownerField the row must pass the own-data
-    // rule on that column and the operator confirms "确实要将 " + number + " 回带吗？" first.
+    // rule on that column and the operator confirms the question first ("%1" stands for the
+    // number; by default "确实要将 %1 回带吗？").
     QPushButton* EnableBringBack(const QString& caption, const QString& keyField,
                                  const QString& objectName = QStringLiteral("btnBringBack"),
-                                 const QString& ownerField = QString());
+                                 const QString& ownerField = QString(), const QString& question = QString());
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

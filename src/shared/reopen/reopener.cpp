@@ -1,13 +1,17 @@
 #include "shared/reopen/reopener.h"
 
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QSignalBlocker>
+#include <QTableWidget>
 #include <QWidget>
 
 #include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
+#include "core/linegrid.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
@@ -114,6 +118,26 @@ QSize ReopenSize(ReopenMember::Size rule, const QSize& own)
     return own;
 }
 
+namespace {
+
+// The window may refuse the column as a cell to stand on (browse refuses every cell); the column is
+// made current without asking it.
+void MakeLineKeyCurrent(QTableWidget* grid, const QString& title)
+{
+    // Line grids carry their titles in row 0.
+    int column = 0;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        if (GridCell(grid, c, 0).trimmed() == title) {
+            column = c;
+            break;
+        }
+    const int row = qMax(grid->currentRow(), grid->rowCount() > 1 ? 1 : 0);
+    const QSignalBlocker quiet(grid->selectionModel());
+    grid->selectionModel()->setCurrentIndex(grid->model()->index(row, column), QItemSelectionModel::NoUpdate);
+}
+
+} // namespace
+
 void SetupReopened(const ReopenMember& member, OpenedWindow& form, QChar m)
 {
     form.setField(member.modeField.toLatin1().constData(), QVariant::fromValue(m));
@@ -122,6 +146,8 @@ void SetupReopened(const ReopenMember& member, OpenedWindow& form, QChar m)
     for (const QString& name : member.printButtons)
         form.enable(name);
     form.setField("CloseAfterSave", true);
+    if (auto* grid = qobject_cast<QTableWidget*>(form.control(member.grid)))
+        MakeLineKeyCurrent(grid, member.lineKeyTitle);
     if (m == u'E') {
         form.widget()->setWindowTitle(member.modifyCaption);
         form.enable(QStringLiteral("btnOK"));

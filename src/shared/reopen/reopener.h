@@ -74,6 +74,9 @@ struct ReopenMember {
     QStringList modifyEnabled;  // besides btnOK (btnLoc, btnTax, ...)
     QString browseCaption;   // "浏览订单"
     QString grid = QStringLiteral("StringGrid1");
+    // The title of the grid's line-key column, made the grid's current column (column 0 when the
+    // grid has no such column).
+    QString lineKeyTitle = QStringLiteral("序号");
     QString remark = QStringLiteral("eRemark");
     // The edit holding the document number: a modification may renumber the document, and the
     // caller is then found again on the number saved.
@@ -94,7 +97,7 @@ QChar ReopenModeOf(const ReopenMember& member, QChar mode);
 bool ReopenAllowed(const ReopenMember& member, const ReopenSource& source, QChar mode);
 
 // The window's set-up for the mode as handled (ReopenModeOf), before the member's fill: mode field,
-// hidden and print buttons, CloseAfterSave, then modify ('E': caption, Save and the member's
+// hidden and print buttons, CloseAfterSave, the line-key column current, then modify ('E': caption, Save and the member's
 // buttons, row buttons, tag-0 inputs) or browse ('0': caption, grid for scrolling, Save, Cancel,
 // Help and Loc hidden, remark disabled).
 void SetupReopened(const ReopenMember& member, OpenedWindow& form, QChar mode);
