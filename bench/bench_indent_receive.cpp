@@ -97,11 +97,8 @@ void printMedian(QList<double> times, const char* paper)
 int main(int argc, char** argv)
 {
     BenchDatabase<SchemaDatabase> bench(argc, argv);
-    if (!bench.ready())
+    if (!bench.start(QStringLiteral("U1"), QDate(2026, 12, 14)))
         return 1;
-    DBVar->CurComUnit_ID = QStringLiteral("U1");
-    MVars->SysDate = QStringLiteral("2026-12-14");
-    MVars->LogDateValue = QDate(2026, 12, 14);
     if (!sqlrows::write(bench.db, {"insert into cComUnit (ComUnit_ID, ComUnit_Name, InDent_Fmt, InWare_Fmt) "
                                    "values ('U1', '总店', 'CG;YYMMDD001', 'RK;YYMMDD001')"})
              .isEmpty())

@@ -38,12 +38,9 @@ shared::ConditionInput auditorBenchCondition(const QString& field, const QString
 int main(int argc, char** argv)
 {
     BenchDatabase<SchemaDatabase> bench(argc, argv);
-    if (!bench.ready())
+    if (!bench.start(QStringLiteral("U1"), QDate(2026, 12, 14)))
         return 1;
-    DBVar->CurComUnit_ID = QStringLiteral("U1");
     DBVar->InKind = QLatin1Char('N');
-    MVars->LogDateValue = QDate(2026, 12, 14);
-    CurOperator.Power_P1 = CurOperator.Power_P2 = true;
     SysPara.GoodsTitle = QStringLiteral("商品");
     QStringList rows{"insert into cComUnit (ComUnit_ID, ComUnit_Name) values ('U1', '总店')",
                      "insert into cSupplierCom (ComUnit_ID, SupplierCom_ID, SupplierCom_Name) values ('U1', '0300001', '华康医药')",
