@@ -79,10 +79,11 @@ QString SaveBatch::text(bool firebird) const
         QString sql;
         qsizetype from = 0;
         int i = 0;
-        for (qsizetype at; (at = sqlsplit::indexOfCode(s.sql, QStringLiteral("?"), from)) >= 0; from = at + 1) {
+        for (const qsizetype at : sqlsplit::indexesOfCode(s.sql, QLatin1Char('?'))) {
             sql += s.sql.mid(from, at - from);
             sql += i < s.values.size() ? literal(s.values.at(i), firebird) : QStringLiteral("?");
             ++i;
+            from = at + 1;
         }
         sql += s.sql.mid(from);
         sql = sql.trimmed();

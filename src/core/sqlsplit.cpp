@@ -249,6 +249,22 @@ qsizetype indexOfCode(const QString& sql, const QString& text, qsizetype from, Q
     return -1;
 }
 
+QList<qsizetype> indexesOfCode(const QString& sql, QChar c)
+{
+    QList<qsizetype> out;
+    if (!sql.contains(c))
+        return out;
+    Scanner sc(sql);
+    for (Scanner::Kind k; (k = sc.next()) != Scanner::End;) {
+        if (k == Scanner::Literal)
+            continue;
+        for (qsizetype i = sc.start(); i < sc.pos(); ++i)
+            if (sql.at(i) == c)
+                out.append(i);
+    }
+    return out;
+}
+
 qsizetype longestLiteral(const QString& text)
 {
     qsizetype longest = 0;

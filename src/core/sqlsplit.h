@@ -3,6 +3,7 @@
 // ";" or a keyword inside a value never splits or changes a statement.
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <optional>
 
@@ -51,6 +52,8 @@ inline bool containsCode(const QString& sql, const QString& text, Qt::CaseSensit
 }
 
 // The length of the longest string literal of the text, in characters of its value.
+// Every position of `c` in the statement's code (not in literals or comments), in one pass.
+QList<qsizetype> indexesOfCode(const QString& sql, QChar c);
 qsizetype longestLiteral(const QString& text);
 
 // The text with every string literal replaced by the given literal (for redacting logs).

@@ -123,6 +123,12 @@ TEST(SaveBatch, TextOfEachDialect)
                                            "insert into T (No, A, B, C, D) values (:RltNo, 'a''b', NULL, 2.5, '2008-03-10');\n"));
     EXPECT_EQ(b.text(false).section(QLatin1Char('\n'), 1, 1),
               QStringLiteral("insert into T (No, A, B, C, D) values (@NewNo, 'a''b', NULL, 2.5, '2008-03-10')"));
+
+    // A question mark inside a literal or a comment is no placeholder.
+    SaveBatch marks;
+    marks.add(QStringLiteral("update T set A=? /* why? */ where B='?' and C=? -- and D=?\n and E=?"), {1, QStringLiteral("x?"), 3});
+    EXPECT_EQ(marks.text(true),
+              QStringLiteral("update T set A=1 /* why? */ where B='?' and C='x?' -- and D=?\n and E=3;\n"));
 }
 
 // A batch built wrongly is not run: it says why, and nothing is saved.
