@@ -388,6 +388,11 @@ void TPriceSet_F::LoadGoods(const QString& condition)
     const bool ok = LoadPriceTable(condition, m_options, t);
     TMVars::ClearGrid(StringGrid1);
     if (ok) {
+        lRowCount->setText(QStringLiteral("  共计：") + QString::number(t.rowCount() - 1) + QStringLiteral(" 行"));
+        lSelID->show();
+        lRowCount->show();
+        // The derived prices and totals are worked out on the table, which then fills the grid once.
+        RecalcTable(t);
         if (t.rowCount() > 1) {
             StringGrid1->setUpdatesEnabled(false);
             StringGrid1->setRowCount(t.rowCount());
@@ -397,12 +402,8 @@ void TPriceSet_F::LoadGoods(const QString& condition)
                         SetGridCell(StringGrid1, c, r, t.at(r, c));
             StringGrid1->setUpdatesEnabled(true);
         }
-        lRowCount->setText(QStringLiteral("  共计：") + QString::number(t.rowCount() - 1) + QStringLiteral(" 行"));
-        lSelID->show();
-        lRowCount->show();
         btnOK->setEnabled(true);
         btnLoc->setEnabled(true);
-        RecalcTotals();
     }
     DBVar->EndBusy();
 }
@@ -410,6 +411,12 @@ void TPriceSet_F::LoadGoods(const QString& condition)
 void TPriceSet_F::RecalcTotals()
 {
     shared::BatchTable t = shared::ReadBatchTable(StringGrid1);
+    RecalcTable(t);
+    shared::WriteBatchTable(StringGrid1, t);
+}
+
+void TPriceSet_F::RecalcTable(shared::BatchTable& t)
+{
     QVector<PriceTotals> rows(t.rowCount());
     PriceTotals s;
     shared::BatchFaultOrNone fault;
@@ -417,7 +424,6 @@ void TPriceSet_F::RecalcTotals()
         fault = RecalcPriceRow(t, r, m_options, rows[r]);
         s += rows[r];
     }
-    shared::WriteBatchTable(StringGrid1, t);
     if (fault) {
         m_rowTotals.clear();
         return;

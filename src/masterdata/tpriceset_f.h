@@ -75,6 +75,8 @@ public:
     void LoadGoods(const QString& condition);
     // Every row's derived prices and the totals.
     void RecalcTotals();
+    // The same on a table (the grid's cells as text), before it fills the grid.
+    void RecalcTable(shared::BatchTable& t);
     // One row's derived prices, the totals moved by its change (a key in the row).
     void RecalcRow(int row);
     bool CheckRows();  // true: refused
