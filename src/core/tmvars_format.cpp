@@ -5,6 +5,7 @@
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 
+#include <QHash>
 #include <QLineEdit>
 #include <QTime>
 #include <QVariant>
@@ -351,6 +352,28 @@ QString incrementDigits(QString s)
     return s;
 }
 
+// A format's sections and their pictures, read once per format (grids and lists format the same
+// few formats many thousand times).
+struct ParsedFormat {
+    QStringList sections;
+    QList<Picture> pictures;
+};
+
+const ParsedFormat& parsedFormat(const QString& format)
+{
+    thread_local QHash<QString, ParsedFormat> cache;
+    auto it = cache.constFind(format);
+    if (it != cache.constEnd())
+        return *it;
+    if (cache.size() > 64)
+        cache.clear();
+    ParsedFormat p;
+    p.sections = splitSections(format);
+    for (const QString& section : std::as_const(p.sections))
+        p.pictures.append(scanPicture(section));
+    return *cache.insert(format, p);
+}
+
 } // namespace
 
 // ---- numbers ----
@@ -424,10 +447,11 @@ QString TMVars::FormatFloat(const QString& format, double value)
 {
     if (format.isEmpty() || !std::isfinite(value))
         return floatText(value);
-    const QStringList sections = splitSections(format);
+    const ParsedFormat& parsed = parsedFormat(format);
+    const QStringList& sections = parsed.sections;
     const int wanted = value > 0 ? 0 : value < 0 ? 1 : 2;
     int used = wanted < sections.size() && !sections[wanted].isEmpty() ? wanted : 0;
-    Picture pic = scanPicture(sections[used]);
+    Picture pic = parsed.pictures[used];
     Decimal d = decimalOf(value);
     if (pic.scientific)
         roundDigits(d, qMax(1, pic.digitCount));
@@ -435,7 +459,7 @@ QString TMVars::FormatFloat(const QString& format, double value)
         roundDecimals(d, pic.digitCount - pic.decimalIndex);
     if (d.isZero() && used != 2 && sections.size() > 2 && !sections[2].isEmpty()) {
         used = 2;
-        pic = scanPicture(sections[2]);
+        pic = parsed.pictures[2];
     }
     const bool minus = value < 0 && !d.isZero() && used == 0;
     return applyPicture(sections[used], pic, d, minus);
