@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include "core/formregistry.h"
@@ -436,6 +437,28 @@ TEST_F(OutMemoWindow, NewDocumentDefaultsFollowTheOptions)
     EXPECT_EQ(w->eClient_ID2->text(), "gr001");
     EXPECT_EQ(w->eClientType_ID->text(), "01");
     EXPECT_EQ(count("select count(*) from aClient where Client_ID = 'gr001'"), 1);
+}
+
+// A new document takes the unit's last remark under AutoRemarkOut; an operator holding WB (not
+// ADMIN) sells on today's date only.
+TEST_F(OutMemoWindow, AutoRemarkAndTheLockedDate)
+{
+    ASSERT_EQ(write({"insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo, Material_ID, OutRemark) "
+                     "values ('01', 7, 'XS0007', 1, 'G1', '月底对账')"}),
+              QString());
+    SysPara.AutoRemarkOut = QStringLiteral("Y");
+    MVars->LogDateValue = QDate::currentDate().addDays(-3);
+    ASSERT_NE(open("NBD", "OutMemoNew_F"), nullptr);
+    EXPECT_EQ(w->eOutRemark->toPlainText(), "月底对账");
+    EXPECT_EQ(w->eOut_Date->date(), MVars->LogDateValue) << "ADMIN keeps the business date";
+    EXPECT_TRUE(w->eOut_Date->isEnabled());
+
+    ASSERT_TRUE(SetTestOperator(QStringLiteral("0001"), {"BD", "WB"}));
+    w->btnCancel->click();
+    msgs.answer(IDYES);
+    w->btnAdd->click();
+    EXPECT_EQ(w->eOut_Date->date(), QDate::currentDate());
+    EXPECT_FALSE(w->eOut_Date->isEnabled());
 }
 
 TEST_F(OutMemoWindow, APrescriptionSaleClosesAfterItsSave)
