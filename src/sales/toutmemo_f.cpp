@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,6 +28,7 @@
 #include "core/hooks/shared.h"
 #include "core/linegrid.h"
 #include "core/msghost.h"
+#include "core/outside.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
@@ -253,6 +255,7 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
     btnPrnPos = bc.button("btnPrnPos", QStringLiteral("打印小票&5"));
     SetControlTag(btnPrnPos, -1);
     cl->addWidget(btnPrnPos);
+    connect(btnPrnPos, &QPushButton::clicked, this, &TOutMemo_F::btnPrnPosClick);
     bg->addWidget(pCharge, 5, 0, 1, 7);
 
     btnPrintBan = new QPushButton(QStringLiteral("打印结算单&B"), Panel1);
@@ -901,6 +904,8 @@ void TOutMemo_F::btnOKClick()
         PosChange = eChange->text();
         PosFitPrice = eFitPrice->text();
         PosAmtModeName = eAmtMode_Name->text();
+        if (outYes(SysPara.PrintPOSAfterSave))
+            btnPrnPosClick();
     }
     DBVar->StepBusy(10);
     for (QWidget* box : {static_cast<QWidget*>(eInVoice_Type), static_cast<QWidget*>(eOut_Name)})
@@ -1483,6 +1488,10 @@ void TOutMemo_F::keyPressEvent(QKeyEvent* event)
         eAmt->setFocus();
         return;
     }
+    if (event->key() == Qt::Key_F9 && shownOn(pCharge)) {
+        btnPrnPosClick();
+        return;
+    }
     if (event->key() == Qt::Key_F7 && shownOn(pCharge)) {
         if (DBVar->HasRight(QStringLiteral("Y1")))
             hooks::sales::OpenCashDrawer();
@@ -1495,6 +1504,42 @@ void TOutMemo_F::keyPressEvent(QKeyEvent* event)
         return;
     }
     TDocEntryForm::keyPressEvent(event);
+}
+
+void TOutMemo_F::PrintPosReceipt(const QString& target)
+{
+    if (!shownOn(pCharge) || !btnPrnPos->isVisibleTo(this))
+        return;
+    QString no = LastSavedNo;
+    if (Mode != u'A') {
+        no = eOutBase_No->text();
+        PosNumSum = eNumSum->text();
+        PosRealAmt = eOReal_Amt->text();
+        PosCashAmt = eAmt->text();
+        PosChange = eChange->text();
+        PosFitPrice = eFitPrice->text();
+        PosAmtModeName = eAmtMode_Name->text();
+    }
+    if (no.trimmed().isEmpty() && !target.contains(QStringLiteral(".txt")))
+        return;
+    btnPrnPos->setEnabled(false);
+    DBVar->StepBusy(10);
+    hooks::sales::PrintReceipt(target, no.trimmed(), PosAmtModeName, PosNumSum, PosRealAmt, PosCashAmt, PosChange,
+                               PosFitPrice);
+    btnPrnPos->setEnabled(true);
+    DBVar->EndBusy();
+}
+
+void TOutMemo_F::btnPrnPosClick()
+{
+    if (!outYes(SysPara.PrnByNotepad)) {
+        PrintPosReceipt(SysPara.LPTPort);
+        return;
+    }
+    const QString file = TMVars::JoinPath(::Setup.BakPath, QStringLiteral("mytinypage.txt"));
+    PrintPosReceipt(file);
+    if (QFileInfo::exists(file))
+        outside()->printFile(file);
 }
 
 QString TOutMemo_F::CloseKey() const { return OpenKeyForCaption(windowTitle(), SysPara.GoodsTitle); }

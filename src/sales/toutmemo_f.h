@@ -55,6 +55,12 @@ public:
     Q_INVOKABLE void ApplyPosFaceSettings();
     void EnableSourcePaperMenus(bool enabled);
     void SetPosCursor();
+    // The receipt of the document on screen (the one just saved in mode 'A') to the receipt printer's
+    // port or a text file; only while the charge panel and the receipt button are shown.
+    void PrintPosReceipt(const QString& target);
+    // 打印小票&5 and F9: the port, or with PrnByNotepad the file "mytinypage.txt" in the backup
+    // folder, printed by the desktop when written.
+    void btnPrnPosClick();
 
     // ---- states ----
     void btnAddClick() override;

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "core/formregistry.h"
@@ -26,6 +27,7 @@
 #include "support/menuwindows.h"
 #include "support/operatorrights.h"
 #include "support/pickerchoice.h"
+#include "support/recordingoutside.h"
 #include "support/otherworkstation.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -404,6 +406,49 @@ TEST_F(OutMemoWindow, TheFrontDeskOpensModalAndBorderless)
     FormRegistry::setModalRunner(previous);
     EXPECT_EQ(seen, (QStringList{"gr001", "普通个人客户", "56"}));
     EXPECT_FALSE(MVars->OpenForms.contains(QStringLiteral("OutMemoNew_F")));
+}
+
+// The front desk prints its receipt after a save (PrintPOSAfterSave) to the receipt printer's port,
+// and with PrnByNotepad into "mytinypage.txt" in the backup folder, which the desktop then prints.
+TEST_F(OutMemoWindow, TheFrontDeskReceipt)
+{
+    QTemporaryDir bak;
+    ::Setup.BakPath = bak.path();
+    SysPara.PrintPOSAfterSave = QStringLiteral("Y");
+    SysPara.LPTPort = QStringLiteral("LPT1");
+    RecordingOutside desk;
+    QStringList receipts;
+    HookStub receipt(hooks::sales::PrintReceipt,
+                     [&](const QString& target, const QString& no, const QString& mode, const QString& num,
+                         const QString& real, const QString&, const QString&, const QString&) {
+                         receipts << QStringList{target, no, mode, num, real}.join(QLatin1Char('|'));
+                         if (target.endsWith(QStringLiteral(".txt")))
+                             TMVars::WriteTextFile(QStringLiteral("小票"), target);
+                     });
+    main = std::make_unique<TMain_F>();
+    const FormRegistry::ModalRunner previous = FormRegistry::setModalRunner([&](QWidget* window) {
+        w = qobject_cast<TOutMemo_F*>(window);
+        if (!w)
+            return 0;
+        enterSale();
+        w->btnOKClick();
+        EXPECT_EQ(receipts.size(), 1);
+        const QString saved = w->LastSavedNo;
+        EXPECT_FALSE(saved.isEmpty());
+        EXPECT_EQ(receipts.value(0), QStringLiteral("LPT1|%1|现金|3|30.00").arg(saved));
+
+        SysPara.PrnByNotepad = QStringLiteral("Y");
+        w->btnPrnPos->click();
+        const QString file = TMVars::JoinPath(bak.path(), QStringLiteral("mytinypage.txt"));
+        EXPECT_EQ(receipts.value(1), QStringLiteral("%1|%2|现金|3|30.00").arg(file, saved));
+        EXPECT_EQ(desk.printed, QStringList{file});
+        EXPECT_TRUE(w->btnPrnPos->isEnabled());
+        w->btnOK->setEnabled(false);
+        return 0;
+    });
+    main->RunCommand(QStringLiteral("NPosOut"));
+    FormRegistry::setModalRunner(previous);
+    EXPECT_EQ(receipts.size(), 2);
 }
 
 TEST_F(OutMemoWindow, NewDocumentDefaultsFollowTheOptions)

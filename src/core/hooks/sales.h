@@ -16,6 +16,11 @@ inline Hook<void(const QVariantMap& row, QChar mode)> ReopenOutMemo{"TDBVar.Reop
 // "posstyleview.txt" in the data folder from the six receipt switches ("Y"/"N": no sale number,
 // no client, no score, client phone, payment mode, no cashier) and the head and tail lines.
 inline Hook<void()> OpenCashDrawer{"TZlVar.OpenCashDrawer", "开钱箱"};
+// The front-desk receipt of a saved sale, written to target (the receipt printer's port or a text
+// file) with the payment panel's values.
+inline Hook<void(const QString& target, const QString& number, const QString& amtModeName, const QString& numSum,
+                 const QString& realAmt, const QString& cashAmt, const QString& change, const QString& fitPrice)>
+    PrintReceipt{"TZlVar.PrintReceipt", "打印小票"};
 inline Hook<void(const QString& code, const QString& amount)> ShowCustomerDisplay{"TZlVar.ShowCustomerDisplay", "顾客显示器"};
 inline Hook<void(const QString& noSaleNo, const QString& noClient, const QString& noScore, const QString& tel,
                  const QString& amtMode, const QString& noCasher, const QString& title1, const QString& title2,
