@@ -898,12 +898,7 @@ void TOutMemo_F::btnOKClick()
     btnPrintBan->setEnabled(true);
     btnPrnPos->setEnabled(true);
     if (shownOn(pCharge)) {
-        PosNumSum = eNumSum->text();
-        PosRealAmt = eOReal_Amt->text();
-        PosCashAmt = eAmt->text();
-        PosChange = eChange->text();
-        PosFitPrice = eFitPrice->text();
-        PosAmtModeName = eAmtMode_Name->text();
+        KeepPosValues();
         if (outYes(SysPara.PrintPOSAfterSave))
             btnPrnPosClick();
     }
@@ -1506,6 +1501,16 @@ void TOutMemo_F::keyPressEvent(QKeyEvent* event)
     TDocEntryForm::keyPressEvent(event);
 }
 
+void TOutMemo_F::KeepPosValues()
+{
+    PosNumSum = eNumSum->text();
+    PosRealAmt = eOReal_Amt->text();
+    PosCashAmt = eAmt->text();
+    PosChange = eChange->text();
+    PosFitPrice = eFitPrice->text();
+    PosAmtModeName = eAmtMode_Name->text();
+}
+
 void TOutMemo_F::PrintPosReceipt(const QString& target)
 {
     if (!shownOn(pCharge) || !btnPrnPos->isVisibleTo(this))
@@ -1513,12 +1518,7 @@ void TOutMemo_F::PrintPosReceipt(const QString& target)
     QString no = LastSavedNo;
     if (Mode != u'A') {
         no = eOutBase_No->text();
-        PosNumSum = eNumSum->text();
-        PosRealAmt = eOReal_Amt->text();
-        PosCashAmt = eAmt->text();
-        PosChange = eChange->text();
-        PosFitPrice = eFitPrice->text();
-        PosAmtModeName = eAmtMode_Name->text();
+        KeepPosValues();
     }
     if (no.trimmed().isEmpty() && !target.contains(QStringLiteral(".txt")))
         return;

@@ -58,6 +58,8 @@ public:
     // The receipt of the document on screen (the one just saved in mode 'A') to the receipt printer's
     // port or a text file; only while the charge panel and the receipt button are shown.
     void PrintPosReceipt(const QString& target);
+    // The payment panel's values as the receipt prints them.
+    void KeepPosValues();
     // 打印小票&5 and F9: the port, or with PrnByNotepad the file "mytinypage.txt" in the backup
     // folder, printed by the desktop when written.
     void btnPrnPosClick();
