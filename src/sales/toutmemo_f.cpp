@@ -304,13 +304,13 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
     connect(eStorePos_ID, &QLineEdit::textChanged, this, [this](const QString& id) {
         eStorePos_Name->setText(id.trimmed().isEmpty()
                                     ? QString()
-                                    : sqlText(QStringLiteral("select StorePos_Name from aStorePos where StorePos_ID=? and ComUnit_ID=?"),
+                                    : MVars->SqlText(QStringLiteral("select StorePos_Name from aStorePos where StorePos_ID=? and ComUnit_ID=?"),
                                               {id.trimmed(), DBVar->CurComUnit_ID}));
     });
     connect(eClientType_ID, &QLineEdit::textChanged, this, [this](const QString& id) {
         eClientType_Name->setText(id.trimmed().isEmpty()
                                       ? QString()
-                                      : sqlText(QStringLiteral("select ClientType_Name from cClientType where ClientType_ID=?"),
+                                      : MVars->SqlText(QStringLiteral("select ClientType_Name from cClientType where ClientType_ID=?"),
                                                 {id.trimmed()}));
         DBVar->CurClientType_ID = id.trimmed();
     });
@@ -323,7 +323,7 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
     connect(eAmtMode_ID, &QLineEdit::textChanged, this, [this](const QString& id) {
         eAmtMode_Name->setText(id.trimmed().isEmpty()
                                    ? QString()
-                                   : sqlText(QStringLiteral("select AmtMode_Name from cAmtMode where AmtMode_ID=?"), {id.trimmed()}));
+                                   : MVars->SqlText(QStringLiteral("select AmtMode_Name from cAmtMode where AmtMode_ID=?"), {id.trimmed()}));
     });
     connect(eOut_Date, &QDateEdit::dateChanged, this, [this] {
         if (Mode == u'A' && !outYes(SysPara.NoOutNoIni))
@@ -572,11 +572,6 @@ void TOutMemo_F::showEvent(QShowEvent* event)
 
 bool TOutMemo_F::shownOn(const QWidget* w) const { return w && w->isVisibleTo(this); }
 
-QString TOutMemo_F::sqlText(const QString& sql, const QVariantList& values) const
-{
-    return MVars->SqlText(sql, values).trimmed();
-}
-
 void TOutMemo_F::setNamedVisible(const char* name, bool visible)
 {
     if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name)))
@@ -676,7 +671,7 @@ void TOutMemo_F::btnAddClick()
         ShowClientDebts();
         ShowClientHistoryTotals();
         if (SysPara.SysModel == 1)
-            mClient_Name->setText(sqlText(QStringLiteral("select Client_Name from aClient where Client_ID=? and ComUnit_ID=?"),
+            mClient_Name->setText(MVars->SqlText(QStringLiteral("select Client_Name from aClient where Client_ID=? and ComUnit_ID=?"),
                                           {LastClient_ID2, unit}));
     }
     if (outYes(SysPara.HideClient) && OutKind != u'K') {
@@ -686,7 +681,7 @@ void TOutMemo_F::btnAddClick()
     }
     if (DocTypeCode == QLatin1String("3")) {
         const QString name = SysPara.GoodsTitle + QStringLiteral("报损");
-        if (sqlText(QStringLiteral("select count(*) from aClient where Client_ID='matebad001' and ComUnit_ID=?"), {unit})
+        if (MVars->SqlText(QStringLiteral("select count(*) from aClient where Client_ID='matebad001' and ComUnit_ID=?"), {unit})
             == QLatin1String("0"))
             MVars->ExecSql(QStringLiteral("insert into aClient(ComUnit_ID,Client_ID,Client_Name,ClientType_ID,C_Abbr,Code_Status) "
                                           "values(?,'matebad001',?,'00','SPBS','使用')"),
@@ -700,11 +695,11 @@ void TOutMemo_F::btnAddClick()
     const QString client = eClient_ID2->text().trimmed();
     if (!client.isEmpty())
         eClient_Name->setText(
-            sqlText(QStringLiteral("select Client_Name from aClient where Client_ID=? and ComUnit_ID=?"), {client, unit}));
+            MVars->SqlText(QStringLiteral("select Client_Name from aClient where Client_ID=? and ComUnit_ID=?"), {client, unit}));
     if (shownOn(eOut_Name) && !outYes(SysPara.HandleManIsOpr)) {
-        const QString last = sqlText(QStringLiteral("select max(Order_ID) from aOutMemo where ComUnit_ID=?"), {unit});
+        const QString last = MVars->SqlText(QStringLiteral("select max(Order_ID) from aOutMemo where ComUnit_ID=?"), {unit});
         if (!last.isEmpty())
-            eOut_Name->setText(sqlText(QStringLiteral("select a.Out_Name from aOutMemo a where a.ComUnit_ID=? and Order_ID=?"),
+            eOut_Name->setText(MVars->SqlText(QStringLiteral("select a.Out_Name from aOutMemo a where a.ComUnit_ID=? and Order_ID=?"),
                                        {unit, last}));
     }
     if (outYes(SysPara.HandleManIsOpr)) {
@@ -722,7 +717,7 @@ void TOutMemo_F::btnAddClick()
     EnableSourcePaperMenus(true);
     StringGrid1->setEnabled(true);
     if (outYes(SysPara.AutoRemarkOut) && shownOn(pBottom))
-        eOutRemark->setPlainText(sqlText(QStringLiteral("select ") + SQLLang.TopWord
+        eOutRemark->setPlainText(MVars->SqlText(QStringLiteral("select ") + SQLLang.TopWord
                                              + QStringLiteral(" 1 OutRemark from aOutMemo where ComUnit_ID=? order by Order_ID DESC "),
                                          {unit}));
     if (CurOperator.Operator_ID != QLatin1String("ADMIN") && DBVar->HasRight(QStringLiteral("WB"))) {
@@ -1321,7 +1316,7 @@ void TOutMemo_F::eClient_ID2BtnClick()
         q.finish();
         if (!outYes(SysPara.HideScore)) {
             eBeginBalance->setText(MVars->FormatAmtPlain(
-                sqlText(QStringLiteral("select sum(Balance_Integral) from aOutMemo where Client_ID2=? and ComUnit_ID=? and RowNo=1 "),
+                MVars->SqlText(QStringLiteral("select sum(Balance_Integral) from aOutMemo where Client_ID2=? and ComUnit_ID=? and RowNo=1 "),
                         {client, unit})));
             RecalcScoreBalance();
         }
@@ -1348,7 +1343,7 @@ void TOutMemo_F::eAmtMode_IDBtnClick()
 void TOutMemo_F::FillReceiveMan()
 {
     if (shownOn(eReceive_Man) && eReceive_Man->text().trimmed().isEmpty())
-        eReceive_Man->setText(sqlText(QStringLiteral("select Receive_Man from aClient where Client_ID=? "),
+        eReceive_Man->setText(MVars->SqlText(QStringLiteral("select Receive_Man from aClient where Client_ID=? "),
                                       {eClient_ID2->text().trimmed()}));
 }
 
@@ -1390,13 +1385,13 @@ void TOutMemo_F::ShowClientHistoryTotals()
     const QString unit = DBVar->CurComUnit_ID;
     if (shownOn(eClientPriceSum))
         eClientPriceSum->setText(MVars->FormatAmtPlain(
-            -TMVars::SafeStrToFloat(sqlText(QStringLiteral("select sum(Out_UnitPrice) from aOutMemo a join aMaterial m on "
+            -TMVars::SafeStrToFloat(MVars->SqlText(QStringLiteral("select sum(Out_UnitPrice) from aOutMemo a join aMaterial m on "
                                                            "m.Material_ID=a.Material_ID where a.Client_ID2=? and "
                                                            "m.Material_Name='客户返利' and a.ComUnit_ID=? "),
                                             {client, unit}))));
     if (shownOn(eBuyAmtSum))
         eBuyAmtSum->setText(MVars->FormatAmtPlain(
-            sqlText(QStringLiteral("select sum(PerOut_Num*Out_UnitPrice) from aOutMemo where Client_ID2=? and ComUnit_ID=? "),
+            MVars->SqlText(QStringLiteral("select sum(PerOut_Num*Out_UnitPrice) from aOutMemo where Client_ID2=? and ComUnit_ID=? "),
                     {client, unit})));
 }
 

@@ -211,7 +211,6 @@ private:
     void setNamedVisible(const char* name, bool visible);
     void toIdle();
     bool shownOn(const QWidget* w) const;
-    QString sqlText(const QString& sql, const QVariantList& values) const;
     bool m_showing = false;
 };
 
