@@ -187,11 +187,7 @@ QList<LineColumn> TSupplierPaperForm::LineColumns() const
     return cols;
 }
 
-QString TSupplierPaperForm::PartnerName(const QString& id)
-{
-    return MVars->SqlText(QStringLiteral("select SupplierCom_Name from cSupplierCom where SupplierCom_ID=? and ComUnit_ID=?"),
-                          {id, DBVar->CurComUnit_ID});
-}
+QString TSupplierPaperForm::PartnerName(const QString& id) { return SupplierName(id); }
 
 QString TSupplierPaperForm::LowestPrice(const QString& goodsId)
 {
