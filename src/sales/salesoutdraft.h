@@ -153,6 +153,10 @@ struct SalesOutDraft {
     QString returnSourceNo;
     QString caseRecordNo;
 
+    // Change-log lines (date, quantities, prices) of a modified document: computed by the
+    // stock checks in mode 'E', written by the saver inside the save's own transaction.
+    QStringList changeLogLines;
+
     QList<SalesOutLine> lines;  // grid rows 1, 2, ...
     QList<PaymentRow> payments;  // payment grid rows 1, 2, ...
 
