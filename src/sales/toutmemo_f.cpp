@@ -341,6 +341,7 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
     for (QLineEdit* e : {eAmt, eClientType_ID, eClient_ID2, eStorePos_ID, eAmtMode_ID, eInvoice_No, eOut_Name})
         e->installEventFilter(this);
 
+    SetupClientPanelCommands();
     FormCreate();
     X4 = DBVar->HasRight(QStringLiteral("X4"));
     WO = CurOperator.Power_WO;
@@ -1377,6 +1378,9 @@ void TOutMemo_F::ShowClientDebts()
     lOweSum->setText(QStringLiteral("欠款总额：") + MVars->FormatAmtPlain(owe));
     lOweCount->setText(QStringLiteral("共 ") + QString::number(rows.size()) + QStringLiteral(" 次"));
     pClientOwe->setVisible(!rows.isEmpty());
+    NModify->setEnabled(!rows.isEmpty());
+    NViewOutMemo->setEnabled(!rows.isEmpty());
+    dbgClientOwe->setToolTip(rows.isEmpty() ? QString() : QStringLiteral("点击右键可弹出菜单"));
 }
 
 void TOutMemo_F::ShowClientHistoryTotals()

@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QPushButton;
 class QToolButton;
 
 namespace sales {
@@ -186,6 +187,18 @@ public:
     QAction* NQryToStore = nullptr;
     QAction* NPosFaceSet = nullptr;
     QAction* NBuyHis = nullptr;
+
+    // ---- client panels' commands (toutmemo_debts.cpp) ----
+    QMenu* pmClientOwe = nullptr;
+    QAction* NXlS = nullptr;          // 导出客户欠款
+    QAction* NModify = nullptr;       // 收欠款（修改出库单实收金额）
+    QAction* NViewOutMemo = nullptr;  // 浏览出库单
+    QPushButton* btnScoreQry = nullptr;
+    void SetupClientPanelCommands();
+    void NXlSClick();
+    void NModifyClick();
+    void NViewOutMemoClick();
+    void btnScoreQryClick();
 
 protected:
     QList<shared::LineColumn> LineColumns() const override;

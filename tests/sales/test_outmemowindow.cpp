@@ -367,6 +367,31 @@ TEST_F(OutMemoWindow, ClientPanelsFollowTheChoice)
     EXPECT_TRUE(w->pClientOwe->isVisibleTo(w));
     EXPECT_EQ(w->lOweCount->text(), "共 1 次");
     EXPECT_EQ(w->eBuyAmtSum->text(), "30.00");
+    // The debt list's menu reopens the row's document: collecting, then browsing.
+    EXPECT_TRUE(w->NModify->isEnabled());
+    EXPECT_TRUE(w->NViewOutMemo->isEnabled());
+    QList<QPair<QString, QChar>> reopened;
+    {
+        HookStub<void(const QVariantMap&, QChar)> reopen(hooks::sales::ReopenOutMemo,
+                                                         [&](const QVariantMap& row, QChar mode) {
+                                                             reopened.append({row.value("OutBase_No").toString(), mode});
+                                                         });
+        w->dbgClientOwe->setCurrentCell(1, 0);
+        w->NModify->trigger();
+        w->NViewOutMemo->trigger();
+    }
+    EXPECT_EQ(reopened, (QList<QPair<QString, QChar>>{{"XS080310-001", QLatin1Char('Q')}, {"XS080310-001", QLatin1Char('0')}}));
+    // 积分查询 shows the points query, then reads the client's balance again.
+    w->eBeginBalance->setText(QStringLiteral("99"));
+    QStringList modals;
+    const FormRegistry::ModalRunner before = FormRegistry::setModalRunner([&](QWidget* window) {
+        modals << window->windowTitle();
+        return 0;
+    });
+    w->btnScoreQry->click();
+    FormRegistry::setModalRunner(before);
+    EXPECT_EQ(modals, QStringList{"客户积分查询"});
+    EXPECT_EQ(w->eBeginBalance->text(), "0.00");
     // A client without Agio_Rate takes the stored total discount.
     EXPECT_EQ(w->eTotalOut_Agio->text(), "1.0");
     // Points: balance and running balance.
