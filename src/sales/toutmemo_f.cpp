@@ -338,7 +338,7 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
     for (QLineEdit* e : {eIndividual_Integral, eProduct_AddCent, eEnlist_AddCent, eHalve_Enjoyment, eOther_AddCent,
                          eIntegral_Consume})
         connect(e, &QLineEdit::textChanged, this, &TOutMemo_F::RecalcScoreBalance);
-    for (QLineEdit* e : {eAmt, eClientType_ID, eClient_ID2, eStorePos_ID, eAmtMode_ID, eInvoice_No, eOut_Name})
+    for (QWidget* e : HeaderEnterFields())
         e->installEventFilter(this);
 
     SetupClientPanelCommands();
@@ -1456,15 +1456,8 @@ bool TOutMemo_F::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress && watched != StringGrid1) {
         auto* k = static_cast<QKeyEvent*>(event);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (enter && watched == eAmt && !eAmt->text().trimmed().isEmpty()) {
-            btnOK->setFocus();
-            return true;
-        }
-        if (enter && (watched == eClient_ID2 || watched == eClientType_ID || watched == eStorePos_ID
-                      || watched == eAmtMode_ID || watched == eInvoice_No || watched == eOut_Name)) {
-            TMVars::FocusNext(static_cast<QWidget*>(watched));
-            return true;
-        }
+        if (enter && watched->isWidgetType() && HeaderEnterFields().contains(static_cast<QWidget*>(watched)))
+            return HeaderEnter(static_cast<QWidget*>(watched));
     }
     if (watched == StringGrid1 && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);

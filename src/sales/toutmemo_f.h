@@ -200,6 +200,13 @@ public:
     void NViewOutMemoClick();
     void btnScoreQryClick();
 
+    // ---- Enter along the header (toutmemo_enter.cpp) ----
+    QList<QWidget*> HeaderEnterFields() const;
+    // The field Enter moves to from `from`: nullptr passes it on as Tab, `from` itself stays;
+    // toGrid: the grid's first entry column.
+    QWidget* HeaderEnterTarget(QWidget* from, bool& toGrid) const;
+    bool HeaderEnter(QWidget* from);
+
 protected:
     QList<shared::LineColumn> LineColumns() const override;
     bool SaveNew(QString& newNo) override;

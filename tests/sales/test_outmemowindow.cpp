@@ -408,6 +408,44 @@ TEST_F(OutMemoWindow, ClientPanelsFollowTheChoice)
     EXPECT_EQ(w->eOReal_Amt->text(), "");
 }
 
+TEST_F(OutMemoWindow, EnterMovesAlongTheHeader)
+{
+    ASSERT_NE(open("NBD", "OutMemoNew_F"), nullptr);
+    w->btnAdd->click();
+    bool toGrid = false;
+    const auto target = [&](QWidget* from) { return w->HeaderEnterTarget(from, toGrid); };
+    EXPECT_EQ(target(w->eOut_Date), w->eStorePos_ID);
+    w->eStorePos_ID->setEnabled(false);
+    EXPECT_EQ(target(w->eOut_Date), w->eInvoice_No) << "a locked store is skipped";
+    w->eStorePos_ID->setEnabled(true);
+    EXPECT_EQ(target(w->eInvoice_No), w->eAmtMode_ID);
+    w->eAmtMode_ID->setVisible(false);
+    target(w->eInvoice_No);
+    EXPECT_TRUE(toGrid) << "without a payment method the invoice number leads into the grid";
+    w->eAmtMode_ID->setVisible(true);
+    SysPara.SellerFromStuff = QStringLiteral("Y");
+    w->eCo_Seller->setVisible(false);
+    EXPECT_EQ(target(w->eClient_ID2), nullptr) << "a hidden salesperson passes Enter on";
+    w->eCo_Seller->setVisible(true);
+    EXPECT_EQ(target(w->eClient_ID2), w->eCo_Seller);
+    SysPara.SellerFromStuff = QStringLiteral("N");
+    EXPECT_EQ(target(w->eClient_ID2), w->eTotalOut_Agio);
+    EXPECT_EQ(target(w->eIntegral_Consume), w->eOReal_Amt);
+    EXPECT_EQ(target(w->eEndBalance), w->eOReal_Amt);
+    EXPECT_EQ(target(w->eIndividual_Integral), nullptr) << "the other points fields pass Enter on as Tab";
+    EXPECT_EQ(target(w->eStorePos_ID2), w->eInvoice_No);
+    w->eTraffic_Fee->setEnabled(false);
+    EXPECT_EQ(target(w->eTrafficMode_ID), w->eTrafficMode_ID) << "no freight field: the cursor stays";
+    w->eAmt->clear();
+    EXPECT_EQ(target(w->eAmt), nullptr);
+    w->eAmt->setText(QStringLiteral("50"));
+    EXPECT_EQ(target(w->eAmt), w->btnOK);
+    // A real key press takes the same way.
+    w->eOut_Name->setFocus();
+    QTest::keyClick(w->eOut_Name, Qt::Key_Return);
+    EXPECT_EQ(w->focusWidget(), w->eOutRemark);
+}
+
 TEST_F(OutMemoWindow, TheFrontDeskOpensModalAndBorderless)
 {
     main = std::make_unique<TMain_F>();
