@@ -133,14 +133,14 @@ TEST_F(OutChangeSave, TheChangeLogIsWrittenOnlyWithTheSave)
     d.changeLogLines = {"品名G2数量4->5"};
     d.lines[0].set(colNum, "5");
     ASSERT_EQ(change(d), OutChange::Outcome::Saved);
-    EXPECT_EQ(count("select count(*) from sLog where Op_Content starting with '出库单号:" + no + " 品名G2数量4->5'"), 1);
+    EXPECT_EQ(count("select count(*) from sLog where Opr_Text starting with '出库单号:" + no + " 品名G2数量4->5'"), 1);
     // A save that fails writes no log line.
     d = loaded(no, s);
     d.changeLogLines = {"品名G2数量5->6"};
     d.lines[0].set(colNum, "6");
     ASSERT_EQ(write({"delete from aOutMemo"}), QString());
     EXPECT_EQ(change(d), OutChange::Outcome::Failed);
-    EXPECT_EQ(count("select count(*) from sLog where Op_Content containing '5->6'"), 0);
+    EXPECT_EQ(count("select count(*) from sLog where Opr_Text containing '5->6'"), 0);
 }
 
 class RepairChange : public OutChangeDb {

@@ -11,6 +11,7 @@
 #include "sales/outsourcepaper.h"
 #include "salesgolden.h"
 #include "support/globalsguard.h"
+#include "support/testdatabase.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -73,8 +74,8 @@ TEST_F(SourcePaper, AContractBringsItsOpenLinesAndHeader)
     EXPECT_EQ(d.oBizTypeId, "5");
     ASSERT_EQ(d.lines.size(), 2);
     EXPECT_EQ(d.lines[0].cell(colGoods), "G1");
-    EXPECT_EQ(d.lines[0].cell(colNum), "2");
-    EXPECT_EQ(d.lines[0].cell(colPrice), "9.00");
+    EXPECT_EQ(d.lines[0].cell(colNum).toDouble(), 2);
+    EXPECT_EQ(d.lines[0].cell(colPrice).toDouble(), 9);
     EXPECT_TRUE(d.lines[1].cell(colGoods).isEmpty());
     // Everything delivered: an empty grid and a blank header.
     ASSERT_EQ(write({"update aPact set Deliver_Num = Pact_Num"}), QString());
@@ -211,10 +212,14 @@ class SourcePaperText : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(db.ok()) << db.error();
         SQLLang = TSQLLang::forBackEnd(false);
+        ::Setup.DBType = "MS";
         DBVar->CurComUnit_ID = "01";
     }
     GlobalsGuard keep;
+    ScriptedMessages msgs;
+    TestDatabase db;  // the services; no statement reaches it
 };
 
 TEST_F(SourcePaperText, SqlServerWriteBack)

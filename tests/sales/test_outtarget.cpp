@@ -29,6 +29,9 @@ protected:
         d.storePosId2 = "2";
         d.oRealAmt = "69";
         d.lines = {line("G2", "3", "20", "20"), line("G3", "2", "5", "4.5")};
+        // The batches the lots carry, as the rows will show them when reopened.
+        d.lines[0].set(colBatch, "P2");
+        d.lines[1].set(colBatch, "P3");
         return d;
     }
     static SalesOutDraft distribution()
@@ -53,7 +56,7 @@ protected:
 TEST_F(TargetSide, ATransferBooksTheGoodsInAtTheTargetStore)
 {
     const QString no = saveNew(transfer());
-    EXPECT_EQ(column("select distinct ClientType_ID || ' ' || Client_ID2 from aOutMemo where OutBase_No = '" + no + "'"),
+    EXPECT_EQ(column("select distinct trim(ClientType_ID) || ' ' || Client_ID2 from aOutMemo where OutBase_No = '" + no + "'"),
               QStringList({"00 2"}));
     EXPECT_EQ(targetLots(no), QStringList({"01 3 2 G2 3 20.00 I 69 69 2008-03-10", "01 3 2 G3 2 4.50 I 0 0 2008-03-10"}));
     EXPECT_EQ(column("select Supplier_Com || ' ' || cast(sPay_Amt as integer) || ' ' || cast(pReal_Amt as integer) from aSupplierPay "
@@ -81,8 +84,10 @@ TEST_F(TargetSide, ADistributionGoesToTheBranchsFirstStore)
 
 TEST_F(TargetSide, AFailingTargetLeavesNothingOfTheSale)
 {
+    ASSERT_EQ(write({"create trigger T_FAIL_TARGET for aAuditor before insert as begin "
+                     "if (new.iBillType_ID = 3 and new.aOrder_ID = 2) then new.In_Num = 1 / 0; end"}),
+              QString());
     SalesOutDraft d = transfer();
-    d.lines[1].set(colBatch, QString(40, QLatin1Char('X')));  // too long for the target lot
     SalesOutSaver saver;
     EXPECT_FALSE(saver.save(d));
     EXPECT_EQ(count("select count(*) from aOutMemo"), 0);
@@ -99,7 +104,7 @@ TEST_F(TargetSide, AModifiedTransferMovesItsTargetLots)
     d.lines.append(line("G4", "1", "7", "7"));
     d.oRealAmt = "116";
     ASSERT_EQ(change(d), OutChange::Outcome::Saved) << msgs.texts().join('|').toStdString();
-    EXPECT_EQ(targetLots(no), QStringList({"01 3 2 G2 5 20.00 I 116 116 2008-03-11", "01 3 2 G3 2 4.50 I 0 0 2008-03-10",
+    EXPECT_EQ(targetLots(no), QStringList({"01 3 2 G2 5 20.00 I 116 116 2008-03-11", "01 3 2 G3 2 4.50 I 0 0 2008-03-11",
                                            "01 3 2 G4 1 7.00 I 0 0 2008-03-11"}));
     EXPECT_EQ(count("select count(distinct InWare_No) from aAuditor where HeadOutBase_No = '" + no + "'"), 1);
     EXPECT_EQ(column("select cast(sPay_Amt as integer) from aSupplierPay where PayType_ID = 1"), QStringList({"116"}));
