@@ -2,13 +2,18 @@
 
 #include <QElapsedTimer>
 #include <cmath>
+#include <memory>
+#include <optional>
 
 #include "core/globals.h"
 #include "core/savebatch.h"
+#include "core/savescope.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
+#include "sales/outsourcepaper.h"
+#include "sales/outtarget.h"
 #include "sales/tzlvar_alloc.h"
 
 namespace sales {
@@ -73,6 +78,20 @@ SalesOutSaver::SalesOutSaver(LotProbes* probes)
         probes = m_ownProbes.get();
     }
     m_probes = probes;
+    // The source paper's delivered quantities, first in the batch (on SQL Server after the number).
+    steps.sourcePapers = [](const SalesOutDraft& d, SaveBatch& b) {
+        const QChar action = paperAction(QLatin1Char('A'), isY(SysPara.NeedAudit), QLatin1Char('I'), auditStateLetter(d).at(0));
+        if (SQLLang.firebird)
+            AddPaperWriteBack(d, action, QString(), StoredPaper{}, b);
+        else if (const QString t = PaperWriteBackMs(d, action, StoredPaper{}); !t.isEmpty())
+            b.add(t);
+    };
+    // A transfer's or distribution's stock-in at the target.
+    auto target = std::make_shared<std::optional<TargetParties>>();
+    steps.prepare = [target](const SalesOutDraft& d) { return PrepareTargetSide(d, *target); };
+    steps.targetSide = [target](const SalesOutDraft& d, const QString& no) {
+        return !*target || SaveNewTargetStockIn(d, **target, no, auditStateLetter(d).at(0));
+    };
 }
 
 SalesOutSaver::~SalesOutSaver() = default;
@@ -151,12 +170,7 @@ bool SalesOutSaver::normalise(const SalesOutDraft& in, SalesOutDraft& out) const
 bool SalesOutSaver::buildBatch(const SalesOutDraft& d, SaveBatch& batch)
 {
     const bool fb = SQLLang.firebird;
-    const QString unit = DBVar->CurComUnit_ID;
-    const QString date = TMVars::DateToText(d.outDate);
-    const bool byBatch = SysPara.OutArith.trimmed() == QLatin1String("B");
-    const QDateTime now = clock();
-    const int hour = now.time().hour();
-    if (steps.sourcePapers)
+    if (fb && steps.sourcePapers)
         steps.sourcePapers(d, batch);
     if (!fb) {
         const QString head = DBVar->NewOutNoSql(d.outDate);
@@ -164,89 +178,112 @@ bool SalesOutSaver::buildBatch(const SalesOutDraft& d, SaveBatch& batch)
             return false;
         batch.addNumber(head);
         batch.add(allocationDeclarations());
+        if (steps.sourcePapers)
+            steps.sourcePapers(d, batch);
     }
     const QVariantList sumValues = fb ? headerValues(d) : QVariantList();
     bool first = true;
     for (const SalesOutLine& l : d.lines) {
         if (!l.isLine())
             continue;
-        const QString goods = l.cell(colGoods);
-        const QString store = l.cell(colStore);
-        if (fb) {
-            const QVariantList v{byBatch ? QStringLiteral("B") : QStringLiteral("F"), unit, goods, d.invoiceNo,
-                                 first ? QVariant(QString()) : SaveBatch::number(), l.cell(colNum), date,
-                                 l.cell(colPrice), d.clientTypeId, d.outRemark, l.cell(colRetailPrice), l.cell(colAgio),
-                                 CurOperator.Operator_Name, d.outName, d.clientId2,
-                                 store.isEmpty() ? nullText() : QVariant(store), MVars->SysDate, hour,
-                                 l.cell(colRowRemark), l.cell(colOBatNo), l.cell(colTax), l.cell(colBatch),
-                                 l.cell(colCreateDate).isEmpty() ? SQLLang.EmptyDate : l.cell(colCreateDate),
-                                 l.cell(colProtectMonth), l.cell(colScore)};
-            if (first) {
-                batch.addNumber(kLineCall, v);
-                // The header on row 1 at once: the later lines take it as they are inserted, which
-                // spares rewriting them all at the end.
-                batch.add(kSumCall, sumValues);
-            } else {
-                batch.add(kLineCall, v);
-            }
-        } else {
-            if (store.isEmpty()) {
-                TMVars::ShowError(noStoreText(goods));
-                return false;
-            }
-            AllocLine a;
-            a.unit = unit;
-            a.goods = goods;
-            a.date = date;
-            a.outRemark = d.outRemark;
-            a.clientTypeId = d.clientTypeId;
-            a.clientId2 = d.clientId2;
-            a.outName = d.outName;
-            a.invoiceNo = d.invoiceNo;
-            a.inputMan = CurOperator.Operator_Name;
-            a.store = store;
-            a.qty = numValue(l.cell(colNum));
-            a.price = numValue(l.cell(colPrice));
-            a.retailPrice = numValue(l.cell(colRetailPrice));
-            a.agio = numValue(l.cell(colAgio));
-            a.tax = numValue(l.cell(colTax));
-            a.rowRemark = l.cell(colRowRemark);
-            a.protectMonth = numValue(l.cell(colProtectMonth));
-            a.scoreAmt = numValue(l.cell(colScore));
-            a.oBatNo = l.cell(colOBatNo);
-            a.batchNo = l.cell(colBatch);
-            a.createDate = l.cell(colCreateDate);
-            a.inputDate = MVars->SysDate;
-            a.inputTime = hour;
-            a.logDate = MVars->LogDate;
-            a.defBatchNo = DBVar->DefBatch_No;
-            a.needAudit = isY(SysPara.NeedAudit);
-            a.needInAudit = isY(SysPara.Need_InAudit);
-            QString text, why;
-            const bool ok = byBatch ? AllocateBatchOut(a, *m_probes, text, why) : AllocateStockOut(a, *m_probes, text, why);
-            if (!ok) {
-                if (!why.isEmpty())
-                    TMVars::ShowError(why);
-                return false;
-            }
-            batch.add(text);
-        }
+        if (!addLineAllocation(d, l, first, batch))
+            return false;
+        // The header on row 1 at once: the later lines take it as they are inserted, which
+        // spares rewriting them all at the end.
+        if (fb && first)
+            batch.add(kSumCall, sumValues);
         first = false;
-        // The repair order's service item for a service line.
-        if (SysPara.EditionNo == '4' && !isY(SysPara.Store_Fix) && goods.startsWith(QLatin1String("FW"))
-            && !d.fixNo.trimmed().isEmpty()) {
-            batch.add(SQLLang.ExecWord + QStringLiteral(" P_bCarSubFix") + SQLLang.LParen
-                          + QStringLiteral(" ?,?,-1,?,?,'',?,'N',?,'' ") + SQLLang.RParen + QLatin1Char(' '),
-                      {unit, d.fixNo.trimmed(), goods, l.cell(colName), l.cell(colRowRemark), l.cell(colPrice)});
-        }
+        addCarSubFix(d, l, batch);
     }
     addHeader(d, sumValues, batch);
     addFeeSql(d, batch);
     addOtherAmtModeSql(d, batch);
     addCardDebit(d, batch);
-    if (steps.targetSide)
-        steps.targetSide(d, batch);
     return true;
+}
+
+bool SalesOutSaver::addLineAllocation(const SalesOutDraft& d, const SalesOutLine& l, bool drawsNumber, SaveBatch& batch)
+{
+    const QString unit = DBVar->CurComUnit_ID;
+    const QString date = TMVars::DateToText(d.outDate);
+    const bool byBatch = SysPara.OutArith.trimmed() == QLatin1String("B");
+    const int hour = clock().time().hour();
+    const QString goods = l.cell(colGoods);
+    const QString store = l.cell(colStore);
+    if (SQLLang.firebird) {
+        const QVariantList v{byBatch ? QStringLiteral("B") : QStringLiteral("F"), unit, goods, d.invoiceNo,
+                             drawsNumber ? QVariant(QString()) : SaveBatch::number(), l.cell(colNum), date,
+                             l.cell(colPrice), d.clientTypeId, d.outRemark, l.cell(colRetailPrice), l.cell(colAgio),
+                             CurOperator.Operator_Name, d.outName, d.clientId2,
+                             store.isEmpty() ? nullText() : QVariant(store), MVars->SysDate, hour,
+                             l.cell(colRowRemark), l.cell(colOBatNo), l.cell(colTax), l.cell(colBatch),
+                             l.cell(colCreateDate).isEmpty() ? SQLLang.EmptyDate : l.cell(colCreateDate),
+                             l.cell(colProtectMonth), l.cell(colScore)};
+        if (drawsNumber)
+            batch.addNumber(kLineCall, v);
+        else
+            batch.add(kLineCall, v);
+        return true;
+    }
+    if (store.isEmpty()) {
+        TMVars::ShowError(noStoreText(goods));
+        return false;
+    }
+    AllocLine a = allocLine(d, l);
+    QString text, why;
+    const bool ok = byBatch ? AllocateBatchOut(a, *m_probes, text, why) : AllocateStockOut(a, *m_probes, text, why);
+    if (!ok) {
+        if (!why.isEmpty())
+            TMVars::ShowError(why);
+        return false;
+    }
+    batch.add(text);
+    return true;
+}
+
+AllocLine SalesOutSaver::allocLine(const SalesOutDraft& d, const SalesOutLine& l) const
+{
+    AllocLine a;
+    a.unit = DBVar->CurComUnit_ID;
+    a.goods = l.cell(colGoods);
+    a.date = TMVars::DateToText(d.outDate);
+    a.outRemark = d.outRemark;
+    a.clientTypeId = d.clientTypeId;
+    a.clientId2 = d.clientId2;
+    a.outName = d.outName;
+    a.invoiceNo = d.invoiceNo;
+    a.inputMan = CurOperator.Operator_Name;
+    a.store = l.cell(colStore);
+    a.qty = numValue(l.cell(colNum));
+    a.price = numValue(l.cell(colPrice));
+    a.retailPrice = numValue(l.cell(colRetailPrice));
+    a.agio = numValue(l.cell(colAgio));
+    a.tax = numValue(l.cell(colTax));
+    a.rowRemark = l.cell(colRowRemark);
+    a.protectMonth = numValue(l.cell(colProtectMonth));
+    a.scoreAmt = numValue(l.cell(colScore));
+    a.oBatNo = l.cell(colOBatNo);
+    a.batchNo = l.cell(colBatch);
+    a.createDate = l.cell(colCreateDate);
+    a.inputDate = MVars->SysDate;
+    a.inputTime = clock().time().hour();
+    a.logDate = MVars->LogDate;
+    a.defBatchNo = DBVar->DefBatch_No;
+    a.needAudit = isY(SysPara.NeedAudit);
+    a.needInAudit = isY(SysPara.Need_InAudit);
+    return a;
+}
+
+void SalesOutSaver::addCarSubFix(const SalesOutDraft& d, const SalesOutLine& l, SaveBatch& batch) const
+{
+    // The repair order's service item for a service line.
+    const QString goods = l.cell(colGoods);
+    if (SysPara.EditionNo == '4' && !isY(SysPara.Store_Fix) && goods.startsWith(QLatin1String("FW"))
+        && !d.fixNo.trimmed().isEmpty()) {
+        batch.add(SQLLang.ExecWord + QStringLiteral(" P_bCarSubFix") + SQLLang.LParen
+                      + QStringLiteral(" ?,?,-1,?,?,'',?,'N',?,'' ") + SQLLang.RParen + QLatin1Char(' '),
+                  {DBVar->CurComUnit_ID, d.fixNo.trimmed(), goods, l.cell(colName), l.cell(colRowRemark), l.cell(colPrice)});
+    }
 }
 
 QVariantList SalesOutSaver::headerValues(const SalesOutDraft& d)
@@ -518,11 +555,21 @@ bool SalesOutSaver::save(SalesOutDraft& draft)
         steps.fillCatalogPrices(d);
     SaveClientSeller(d);
     m_ownStepsMs = own.nsecsElapsed() / 1e6;
-    SaveBatch batch;
-    if (!buildBatch(d, batch))
+    if (steps.prepare && !steps.prepare(d))
         return false;
+    // The sales rows and what goes with them (the target stock-in draws its own number) land
+    // together or not at all; the scope runs the whole again after an update conflict.
     QString no;
-    if (!MVars->ExecSaveBatch(batch, &no) || no.trimmed().isEmpty())
+    const SaveOutcome out = SaveScope::run([&] {
+        SaveBatch batch;
+        if (!buildBatch(d, batch))
+            return false;
+        no.clear();
+        if (!MVars->ExecSaveBatch(batch, &no) || no.trimmed().isEmpty())
+            return false;
+        return !steps.targetSide || steps.targetSide(d, no.trimmed());
+    });
+    if (!out.ok || no.trimmed().isEmpty())
         return false;
     m_savedNo = no.trimmed();
     CodeResult.crNewNo = m_savedNo;

@@ -12,12 +12,11 @@
 #include <memory>
 
 #include "sales/salesoutdraft.h"
+#include "sales/tzlvar_alloc.h"
 
 class SaveBatch;
 
 namespace sales {
-
-class LotProbes;
 
 class SalesOutSaver {
 public:
@@ -26,7 +25,10 @@ public:
         std::function<bool(SalesOutDraft&)> validate;           // false: refused (message shown)
         std::function<void(SalesOutDraft&)> fillCatalogPrices;  // its own transaction
         std::function<void(const SalesOutDraft&, SaveBatch&)> sourcePapers;  // the batch's first piece
-        std::function<void(const SalesOutDraft&, SaveBatch&)> targetSide;    // transfer / distribution
+        // Before the save's transaction: records that must exist whatever becomes of the save.
+        std::function<bool(const SalesOutDraft&)> prepare;
+        // Inside the save's transaction, after the sales rows of number no (false: the save fails).
+        std::function<bool(const SalesOutDraft&, const QString& no)> targetSide;
         std::function<void(const SalesOutDraft&, const QString& no)> afterTarget;
     };
 
@@ -61,6 +63,13 @@ public:
     void addFeeSql(const SalesOutDraft& d, SaveBatch& batch) const;
     void addOtherAmtModeSql(const SalesOutDraft& d, SaveBatch& batch) const;
     void addCardDebit(const SalesOutDraft& d, SaveBatch& batch) const;
+    // A line allocated as a line of a new document: on Firebird P_AOUTMEMO_I (drawsNumber: the
+    // call that numbers the document), on SQL Server TZlVar's text. False after a message.
+    bool addLineAllocation(const SalesOutDraft& d, const SalesOutLine& l, bool drawsNumber, SaveBatch& batch);
+    AllocLine allocLine(const SalesOutDraft& d, const SalesOutLine& l) const;
+    LotProbes& probes() { return *m_probes; }
+    // The repair order's service item of a service line.
+    void addCarSubFix(const SalesOutDraft& d, const SalesOutLine& l, SaveBatch& batch) const;
 
     // The document's salesperson becomes the client's when the client has none (own transaction).
     static bool SaveClientSeller(const SalesOutDraft& d);

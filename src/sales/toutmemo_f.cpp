@@ -354,6 +354,7 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
         eOReal_Amt->setStyleSheet(QStringLiteral("background-color: #DBDBDB"));
     }
     lRetireHint->setVisible(OutKind == u'Y');
+    SetupSourcePapers();
 }
 
 // ---- set-up ----
@@ -812,6 +813,7 @@ SalesOutDraft TOutMemo_F::Draft() const
     d.totalOutAgioVisible = shownOn(eTotalOut_Agio);
     d.receiveManVisible = shownOn(eReceive_Man);
     d.chargeVisible = shownOn(pCharge);
+    FillPaperDraft(d);
     for (int r = 1; r < StringGrid1->rowCount(); ++r) {
         SalesOutLine l;
         for (int c = 1; c < outColCount; ++c)
@@ -833,8 +835,7 @@ bool TOutMemo_F::SaveNew(QString& newNo)
 
 bool TOutMemo_F::SaveModified()
 {
-    TMVars::ShowInfo(QStringLiteral("修改已保存的出库单请从查询/修改进入！"));
-    return false;
+    return SaveChanges();
 }
 
 void TOutMemo_F::btnOKClick()

@@ -223,6 +223,25 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
+    // ---- source papers and saving changes (toutmemo_papers.cpp) ----
+public:
+    void PickQuotation();
+    void PickContract();
+    void PickReservation();
+    void ePaper_NoBtnClick();
+    QWidget* pPactHold = nullptr;
+    QLabel* lPaper_No = nullptr;
+    QLineEdit* ePaper_No = nullptr;
+    QToolButton* ePaper_NoBtn = nullptr;
+
+private:
+    void SetupSourcePapers();
+    void PickPaper(int kind, const QString& formClass, const QString& caption);
+    void ShowPaper(const SalesOutDraft& d, int kind);
+    void FillPaperDraft(SalesOutDraft& d) const;
+    bool SaveChanges();
+    // ---- end of source papers and saving changes ----
+
 private:
     void applyControlRules();
     void display(const QString& code, const QString& text);

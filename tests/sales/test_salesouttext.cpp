@@ -14,6 +14,7 @@
 #include "sales/tzlvar_alloc.h"
 #include "support/testdatabase.h"
 #include "salesfixture.h"
+#include "salesgolden.h"
 #include "support/globalsguard.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -21,28 +22,6 @@ namespace PRADOMI_TEST_FILE {
 using namespace sales;
 
 namespace {
-
-QString goldenPath(const QString& name)
-{
-    return QStringLiteral(PRADOMI_SOURCE_DIR "/tests/sales/golden/") + name + QStringLiteral(".sql");
-}
-
-// The text against its golden file; statements one per line in the file for reading.
-void expectGolden(const QString& name, const QString& text)
-{
-    QString shown = text;
-    shown.replace(QStringLiteral("  "), QStringLiteral("\n "));
-    const QString path = goldenPath(name);
-    if (qEnvironmentVariableIsSet("SALES_WRITE_GOLDEN")) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(shown.toUtf8());
-        return;
-    }
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    EXPECT_EQ(QString::fromUtf8(f.readAll()), shown) << name.toStdString();
-}
 
 class FedProbes : public LotProbes {
 public:
@@ -172,10 +151,10 @@ TEST_F(SalesOutText, AllocationShapes)
         QString text, why;
         ASSERT_TRUE(c.build(l, p, text, why)) << why.toStdString();
         EXPECT_EQ(why, QString());
-        expectGolden(QString::fromLatin1(c.name), text);
+        expectSalesGolden(QString::fromLatin1(c.name), text);
     }
-    expectGolden("system_lot", AddSystemLotSql(sampleLine(3), false));
-    expectGolden("system_lot_batch", AddSystemLotSql(sampleLine(3), true));
+    expectSalesGolden("system_lot", AddSystemLotSql(sampleLine(3), false));
+    expectSalesGolden("system_lot_batch", AddSystemLotSql(sampleLine(3), true));
 }
 
 // The lines of a batch never name a lot that is not there.
@@ -231,12 +210,12 @@ TEST_F(SalesOutText, ASaleAsOneSqlServerBatch)
     ASSERT_TRUE(saver.buildBatch(n, b));
     EXPECT_EQ(b.error(), QString());
     EXPECT_FALSE(b.text(false).contains("XS080310-009"));
-    expectGolden("sale_batch", b.text(false));
+    expectSalesGolden("sale_batch", b.text(false));
 
     n.amtModeId = "-1";
     SaveBatch card;
     saver.addCardDebit(n, card);
-    expectGolden("card_debit", card.text(false));
+    expectSalesGolden("card_debit", card.text(false));
     EXPECT_EQ(msgs.texts(), QStringList());
 }
 
@@ -296,7 +275,7 @@ TEST_F(SalesOutText, HeaderShapes)
         c.setUp(d);
         SalesOutDraft n;
         ASSERT_TRUE(saver.normalise(d, n));
-        expectGolden(QString::fromLatin1(c.name), saver.headerSqlMs(n));
+        expectSalesGolden(QString::fromLatin1(c.name), saver.headerSqlMs(n));
     }
 }
 

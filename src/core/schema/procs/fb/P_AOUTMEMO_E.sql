@@ -50,7 +50,8 @@ BEGIN
   ByBatch = iif(OUTARITH = 'F', 0, 1);
   Bat = coalesce(:BATCH_NO, '');
   -- Lots move unless sales wait for their audit; posting an audited line leaves the lines as saved.
-  Moves = iif(NeedAudit <> 'Y' or AUDIT_STATE = 'V', 1, 0);
+  -- 'D' asks for a change as without audit (growth of a document passed before): lots and rows.
+  Moves = iif(NeedAudit <> 'Y' or AUDIT_STATE = 'V' or AUDIT_STATE = 'D', 1, 0);
   Changes = iif(AUDIT_STATE IS DISTINCT FROM 'V', 1, 0);
   Rest = SUMOUT_NUM;
 

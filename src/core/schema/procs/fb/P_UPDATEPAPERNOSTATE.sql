@@ -33,13 +33,17 @@ BEGIN
   ELSE IF (FACTION = 'E') THEN
   BEGIN
     Prev = NULL;
+    -- A modified sales-out replaces what it carried itself: other sales-outs of the paper keep
+    -- their share. The caller passes the goods' whole new quantity once.
     IF (PAPER_TYPE = 3) THEN
       select sum(PerOut_Num) from aOutMemo
-       where ComUnit_ID = :COMUNIT_ID and Material_ID = :MATERIAL_ID and Pact_No = :PAPER_NO
+       where ComUnit_ID = :COMUNIT_ID and OutBase_No = :MASTER_NO and Material_ID = :MATERIAL_ID
+         and Pact_No = :PAPER_NO
         into :Prev;
     ELSE IF (PAPER_TYPE = 4) THEN
       select sum(PerOut_Num) from aOutMemo
-       where ComUnit_ID = :COMUNIT_ID and Material_ID = :MATERIAL_ID and Hold_No = :PAPER_NO
+       where ComUnit_ID = :COMUNIT_ID and OutBase_No = :MASTER_NO and Material_ID = :MATERIAL_ID
+         and Hold_No = :PAPER_NO
         into :Prev;
     Delta = RNUM - coalesce(Prev, 0);
   END

@@ -1,0 +1,126 @@
+// Saving changes to a sales-out and the target side of a transfer, beside a new sale in the same
+// run, over 5,000 lots of 500 goods with forced writes on. Each round saves a new 50-line sale,
+// modifies it (10 lines grown, 10 shrunk, 5 added: OutChange in one save scope) and saves a new
+// 50-line transfer from store 1 to store 2 with its target stock-in. Prints the median and the
+// 95th percentile of each and the ratio of each median to the sale's (goal: under 2).
+#include <QRandomGenerator>
+#include <cstdio>
+
+#include "benchsupport.h"
+#include "core/globals.h"
+#include "core/tdbvar.h"
+#include "core/tmvars.h"
+#include "sales/outchange.h"
+#include "sales/salesoutsaver.h"
+#include "support/reopenedsale.h"
+#include "support/salesouts.h"
+#include "support/schemadatabase.h"
+
+namespace {
+
+constexpr int kGoods = 500;
+constexpr int kLotsPerGoods = 10;
+constexpr int kLines = 50;
+constexpr int kRounds = 40;
+
+double percentile95(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, v.size() * 95 / 100)];
+}
+
+sales::SalesOutDraft benchSale(QRandomGenerator& rnd)
+{
+    sales::SalesOutDraft d;
+    d.outDate = QDate(2008, 3, 10);
+    d.clientTypeId = QStringLiteral("01");
+    d.clientId2 = QStringLiteral("C1");
+    d.storePosId = QStringLiteral("1");
+    d.amtModeId = QStringLiteral("1");
+    d.outName = QStringLiteral("李四");
+    d.oRealAmt = QStringLiteral("100");
+    for (int l = 0; l < kLines; ++l) {
+        const QString goods = salesouts::goodsCode(int(rnd.bounded(kGoods)));
+        sales::SalesOutLine& line = d.row(l + 1);
+        line.set(sales::colGoods, goods).set(sales::colName, QStringLiteral("品名") + goods);
+        line.set(sales::colNum, QString::number(2 + rnd.bounded(3)));
+        line.set(sales::colRetailPrice, QStringLiteral("15")).set(sales::colAgio, QStringLiteral("1"));
+        line.set(sales::colPrice, QStringLiteral("12.5"));
+    }
+    return d;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    BenchDatabase<SchemaDatabase> bench(argc, argv);
+    if (!bench.ready())
+        return 1;
+    ScriptedMessages& msgs = bench.msgs;
+    if (!salesouts::installProcs() || !salesouts::fillLots(kGoods, kLotsPerGoods, 1000000)
+        || !MVars->ExecSqlTran(QStringLiteral("insert into aClient (ComUnit_ID, Client_ID, Client_Name, ClientType_ID) "
+                                              "values ('01', 'C1', '张三', '01')"))
+        || !MVars->ExecSqlTran(QStringLiteral("insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) "
+                                              "values ('01', 2, '二号库')"))) {
+        std::fprintf(stderr, "cannot prepare the data: %s\n", qPrintable(msgs.last()));
+        return 1;
+    }
+    if (!setForcedWrites(bench.db.dbFile(), true)) {
+        std::fprintf(stderr, "cannot switch forced writes on\n");
+        return 1;
+    }
+    DBVar->CurComUnit_ID = QStringLiteral("01");
+    CurOperator.Operator_Name = QStringLiteral("ADMIN");
+    MVars->SysDate = QStringLiteral("2008-03-10");
+
+    QRandomGenerator rnd(7);
+    std::vector<double> sale, change, transfer;
+    QElapsedTimer t;
+    for (int round = 0; round < kRounds; ++round) {
+        sales::SalesOutDraft s = benchSale(rnd);
+        sales::SalesOutSaver saver;
+        t.start();
+        if (!saver.save(s)) {
+            std::fprintf(stderr, "sale failed: %s\n", qPrintable(msgs.last()));
+            return 1;
+        }
+        sale.push_back(t.nsecsElapsed() / 1e6);
+
+        sales::SalesOutDraft d = reopenedSale(saver.savedNo(), s);
+        for (int i = 0; i < 20 && i < d.lines.size(); ++i) {
+            const double q = d.lines[i].cell(sales::colNum).toDouble();
+            d.lines[i].set(sales::colNum, QString::number(i < 10 ? q + 2 : q - 1));
+        }
+        const sales::SalesOutDraft more = benchSale(rnd);
+        for (int i = 0; i < 5; ++i)
+            d.lines.append(more.lines.at(i));
+        sales::OutChange oc;
+        t.start();
+        if (oc.save(d) != sales::OutChange::Outcome::Saved) {
+            std::fprintf(stderr, "modification failed: %s\n", qPrintable(msgs.last()));
+            return 1;
+        }
+        change.push_back(t.nsecsElapsed() / 1e6);
+
+        sales::SalesOutDraft k = benchSale(rnd);
+        k.outKind = QLatin1Char('K');
+        k.docTypeCode = QStringLiteral("2");
+        k.storePosId2 = QStringLiteral("2");
+        sales::SalesOutSaver transferSaver;
+        t.start();
+        if (!transferSaver.save(k)) {
+            std::fprintf(stderr, "transfer failed: %s\n", qPrintable(msgs.last()));
+            return 1;
+        }
+        transfer.push_back(t.nsecsElapsed() / 1e6);
+    }
+    const double base = median(sale);
+    std::printf("%d rounds of %d lines, forced writes on\n", kRounds, kLines);
+    std::printf("new sale:                         median %7.2f ms  p95 %7.2f ms\n", base, percentile95(sale));
+    std::printf("modification (10 up, 10 down, 5 added): median %7.2f ms  p95 %7.2f ms  ratio %.2f (goal < 2)\n",
+                median(change), percentile95(change), median(change) / base);
+    std::printf("new transfer with its target side:   median %7.2f ms  p95 %7.2f ms  ratio %.2f (goal < 2)\n",
+                median(transfer), percentile95(transfer), median(transfer) / base);
+    return 0;
+}

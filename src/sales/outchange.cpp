@@ -1,0 +1,291 @@
+#include "sales/outchange.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <cmath>
+#include <memory>
+
+#include "core/dbtransaction.h"
+#include "core/globals.h"
+#include "core/msghost.h"
+#include "core/savebatch.h"
+#include "core/savescope.h"
+#include "core/tdbvar.h"
+#include "core/tmvars.h"
+#include "core/tsqllang.h"
+#include "core/tsyspara.h"
+#include "sales/outsourcepaper.h"
+#include "sales/outtarget.h"
+#include "sales/tzlvar_alloc.h"
+
+namespace sales {
+
+namespace {
+
+bool changeIsY(const QString& v) { return v.trimmed() == QLatin1String("Y"); }
+
+double changeNum(const QString& text)
+{
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(','));
+    return TMVars::SafeStrToFloat(t);
+}
+
+QVariant intOrNull(const QString& text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QVariant(QMetaType::fromType<int>()) : QVariant(t);
+}
+
+const QString kGrowthCall = QStringLiteral(
+    "select CUR_NO from P_AOUTMEMO_E(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+
+const QString kPassText = QStringLiteral(
+    "确认要审核通过吗？\r\n提示：审核通过后的单据将不能再审核和修改！\r\n如需更正审核通过后的单据，可新建一个相反数量的单据进行冲回！");
+
+QString goneText(int row)
+{
+    return QStringLiteral("第") + QString::number(row) + QStringLiteral("行的原出库记录已不存在，请重新打开单据后再修改！");
+}
+
+// The saved rows' quantities by Order_ID; nothing when the read failed.
+std::optional<QHash<QString, double>> storedQuantities(const QString& no)
+{
+    QSqlQuery q(MVars->Connection());
+    if (!MVars->OpenSql(q, QStringLiteral("select Order_ID, PerOut_Num from aOutMemo where ComUnit_ID=? and OutBase_No=?"),
+                        {DBVar->CurComUnit_ID, no}))
+        return std::nullopt;
+    QHash<QString, double> out;
+    while (q.next())
+        out.insert(sqlFieldText(q.value(0)).trimmed(), q.value(1).isNull() ? 0 : q.value(1).toDouble());
+    q.finish();
+    return out;
+}
+
+QVariantList settleValues(const SalesOutDraft& d, const SalesOutLine& l, bool added, const QString& no, const QString& modTime)
+{
+    return {added ? QStringLiteral("A") : QStringLiteral("E"), DBVar->CurComUnit_ID, no, -1, l.cell(colGoods), l.cell(colNum),
+            l.cell(colPrice), l.cell(colRowRemark), CurOperator.Operator_Name, modTime, 0,
+            added ? QVariant(-1) : QVariant(l.cell(colOrderId).trimmed()), l.cell(colRetailPrice), l.cell(colAgio), 0,
+            QString(), 0, d.clientId2, intOrNull(l.cell(colStore)), d.outName, QString(), QString(), QString(),
+            d.fixNo.trimmed(), d.carType, d.carNo, d.carKm, d.drawMateMan, TMVars::DateToText(d.outDate), d.amtModeId, 0, 0};
+}
+
+QString settleCall()
+{
+    QStringList marks;
+    for (int i = 0; i < 32; ++i)
+        marks << QStringLiteral("?");
+    return SQLLang.ExecWord + QStringLiteral(" P_bSettle") + SQLLang.LParen + marks.join(QLatin1Char(',')) + SQLLang.RParen
+           + QLatin1Char(' ');
+}
+
+}  // namespace
+
+const QString kPassedWarning =
+    QStringLiteral("警告！此单据已被审核，确实要修改吗？\r\n注：当前情况下不能修改数量，否则库存会出错！");
+
+AuditStep AuditTransition(bool needAudit, QChar stored, QChar chosen, bool auditWindow)
+{
+    AuditStep s;
+    if (!needAudit) {
+        s.state = s.allocState = QLatin1Char('D');
+        s.giveBack = true;
+        return s;
+    }
+    if (stored == QLatin1Char('V')) {
+        s.state = QLatin1Char('V');
+        s.allocState = QLatin1Char('D');
+        s.giveBack = true;
+        return s;
+    }
+    if (chosen == QLatin1Char('V')) {
+        s.state = s.allocState = QLatin1Char('V');
+        s.wholeQuantity = true;
+        s.giveBack = true;
+        s.confirm = kPassText;
+        return s;
+    }
+    s.state = s.allocState = chosen == QLatin1Char('U') ? QLatin1Char('U') : QLatin1Char('I');
+    s.chooseFirst = auditWindow && s.state == QLatin1Char('I');
+    return s;
+}
+
+OutChange::OutChange(LotProbes* probes) : m_saver(probes)
+{
+    m_saver.clock = [this] { return clock(); };
+}
+
+QString OutChange::storedAuditState(const QString& no)
+{
+    return MVars->SqlText(QStringLiteral("select first 1 Audit_State from aOutMemo where OutBase_No=? and ComUnit_ID=?"),
+                          {no, DBVar->CurComUnit_ID});
+}
+
+bool OutChange::addLines(const SalesOutDraft& d, const AuditStep& step, bool settlement, const QString& modTime, SaveBatch& b)
+{
+    const bool fb = SQLLang.firebird;
+    const QString unit = DBVar->CurComUnit_ID;
+    const QString no = d.outBaseNo.trimmed();
+    const QString date = TMVars::DateToText(d.outDate);
+    const bool byBatch = SysPara.OutArith.trimmed() == QLatin1String("B");
+    const int hour = clock().time().hour();
+    std::optional<QHash<QString, double>> stored;
+    if (!step.wholeQuantity)
+        stored = storedQuantities(no);
+    for (int r = 0; r < d.lines.size(); ++r) {
+        const SalesOutLine& l = d.lines.at(r);
+        if (!l.isLine())
+            continue;
+        const QString orderId = l.cell(colOrderId).trimmed();
+        if (orderId.isEmpty()) {
+            // Added during the modification: allocated as a line of a new document.
+            if (!m_saver.addLineAllocation(d, l, false, b))
+                return false;
+            if (settlement)
+                b.add(settleCall(), settleValues(d, l, true, no, modTime));
+            m_saver.addCarSubFix(d, l, b);
+            continue;
+        }
+        const double qty = changeNum(l.cell(colNum));
+        double diff = qty;
+        if (!step.wholeQuantity) {
+            // The stored quantity is the measure: one that cannot be read stops the save rather
+            // than issuing the whole quantity again.
+            if (!stored || !stored->contains(orderId)) {
+                TMVars::ShowWarning(goneText(r + 1));
+                return false;
+            }
+            diff = qty - stored->value(orderId);
+        }
+        if (diff > 0) {
+            if (fb) {
+                b.add(kGrowthCall,
+                      {byBatch ? QStringLiteral("B") : QStringLiteral("F"), unit, intOrNull(l.cell(colListNo)),
+                       l.cell(colInWareNo).trimmed(), orderId, QString(step.allocState), l.cell(colGoods), d.invoiceNo, no,
+                       diff, date, l.cell(colPrice), d.clientTypeId, d.outRemark, l.cell(colRetailPrice), l.cell(colAgio),
+                       CurOperator.Operator_Name, d.outName, d.clientId2, intOrNull(l.cell(colStore)), MVars->SysDate, hour,
+                       l.cell(colRowRemark), l.cell(colOBatNo), l.cell(colTax), l.cell(colBatch),
+                       l.cell(colCreateDate).isEmpty() ? SQLLang.EmptyDate : l.cell(colCreateDate), l.cell(colProtectMonth),
+                       l.cell(colScore)});
+            } else {
+                AllocLine a = m_saver.allocLine(d, l);
+                a.qty = diff;
+                a.listNo = l.cell(colListNo).trimmed();
+                a.inWareNo = l.cell(colInWareNo).trimmed();
+                a.orderId = orderId;
+                a.needAudit = changeIsY(SysPara.NeedAudit) && step.allocState != QLatin1Char('D');
+                a.auditState = step.allocState;
+                LotProbes& probes = m_saver.probes();
+                QString text, why;
+                const bool ok = byBatch ? AllocateBatchOutChange(a, probes, text, why) : AllocateStockOutChange(a, probes, text, why);
+                if (!ok) {
+                    if (!why.isEmpty())
+                        TMVars::ShowError(why);
+                    return false;
+                }
+                b.add(text);
+            }
+        } else {
+            b.add(QStringLiteral(" update aOutMemo set PerOut_Num=?,PerOut_Date=?,Out_UnitPrice=?,ClientType_ID=?,Client_ID2=?,"
+                                 "Out_Name=?,Invoice_No=?,OutRemark=?,Out_Tax=?,Retail_Price=?,Out_Agio=?,OBat_No=?,Row_Remark=?,"
+                                 "Protect_Month=?,Score_Amt=? where Order_ID=? and OutBase_No=? and ComUnit_ID=? ")
+                      + SQLLang.StmtSep,
+                  {l.cell(colNum), date, l.cell(colPrice), d.clientTypeId, d.clientId2, d.outName, d.invoiceNo, d.outRemark,
+                   l.cell(colTax), l.cell(colRetailPrice), l.cell(colAgio), l.cell(colOBatNo), l.cell(colRowRemark),
+                   l.cell(colProtectMonth), l.cell(colScore), orderId, no, unit});
+            if (step.giveBack && diff != 0)
+                b.add(QStringLiteral(" update aAuditor set Out_Num=Out_Num-? where List_No=? and InWare_No=? and ComUnit_ID=? ")
+                          + SQLLang.StmtSep,
+                      {std::fabs(diff), intOrNull(l.cell(colListNo)), l.cell(colInWareNo).trimmed(), unit});
+        }
+        if (settlement)
+            b.add(settleCall(), settleValues(d, l, false, no, modTime));
+    }
+    return true;
+}
+
+OutChange::Outcome OutChange::save(SalesOutDraft& draft)
+{
+    SalesOutDraft d;
+    if (!m_saver.normalise(draft, d))
+        return Outcome::Declined;
+    const QString no = d.outBaseNo.trimmed();
+    const bool needAudit = changeIsY(SysPara.NeedAudit);
+    QChar stored = QLatin1Char('D');
+    if (needAudit) {
+        const QString s = storedAuditState(no);
+        stored = s.isEmpty() ? QLatin1Char('I') : s.at(0);
+        if (stored == QLatin1Char('V') && TMVars::AskWarning(kPassedWarning) != IDYES) {
+            DBVar->DocSaved = true;
+            return Outcome::Closed;
+        }
+    }
+    const AuditStep step = AuditTransition(needAudit, stored, SalesOutSaver::auditStateLetter(d).at(0), auditWindow);
+    if (step.chooseFirst) {
+        TMVars::ShowInfo(QStringLiteral("请选择审核状态！"));
+        return Outcome::Declined;
+    }
+    if (!step.confirm.isEmpty() && TMVars::AskYesNo(step.confirm) != IDYES)
+        return Outcome::Declined;
+    if (validate && !validate(d))
+        return Outcome::Declined;
+    // The draft as the header and the target side write it: the state of the transition.
+    if (needAudit) {
+        d.auditManVisible = step.state != QLatin1Char('I');
+        d.auditStateIndex = step.state == QLatin1Char('V') ? 0 : step.state == QLatin1Char('U') ? 1 : 2;
+    }
+    bool settlement = false;
+    if (SysPara.EditionNo == '4' && changeIsY(SysPara.Store_Fix)) {
+        const QString n =
+            MVars->SqlText(QStringLiteral("select count(*) from bSettle where ComUnit_ID=? and Settle_No=?"), {DBVar->CurComUnit_ID, no});
+        settlement = !n.isEmpty() && n != QLatin1String("0");
+    }
+    const QString modTime = clock().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QChar paper = paperAction(d.mode, needAudit, stored, step.state);
+    const SaveOutcome out = SaveScope::run([&] {
+        const StoredPaper storedPaper = ReadStoredPaper(no);
+        SaveBatch b;
+        if (SQLLang.firebird) {
+            b.addNumber(QStringLiteral("select cast(? as varchar(15)) from rdb$database"), {no});
+            // First: the paper's old quantities are read from the rows before they change.
+            AddPaperWriteBack(d, paper, no, storedPaper, b);
+        } else {
+            b.addNumber(QStringLiteral(" declare @NewNo varchar(15) select @NewNo=? select @NewNo "), {no});
+            b.add(allocationDeclarations());
+            if (const QString t = PaperWriteBackMs(d, paper, storedPaper); !t.isEmpty())
+                b.add(t);
+        }
+        if (!addLines(d, step, settlement, modTime, b))
+            return false;
+        m_saver.addHeader(d, SQLLang.firebird ? m_saver.headerValues(d) : QVariantList(), b);
+        m_saver.addFeeSql(d, b);
+        m_saver.addOtherAmtModeSql(d, b);
+        if (loadedAmtModeId.trimmed() == QLatin1String("-1") && !d.clientId2.isEmpty())
+            b.add(QStringLiteral(" update aClient set CardRemain_Amt=CardRemain_Amt-(?) where ComUnit_ID=? and Client_ID=?"),
+                  {sqlNumber(changeNum(d.oRealAmt) - changeNum(loadedRealAmt)), DBVar->CurComUnit_ID, d.clientId2});
+        if (!MVars->ExecSaveBatch(b))
+            return false;
+        if (SQLLang.firebird && !SaveChangedTargetStockIn(d, no, step.state))
+            return false;
+        // The change log lands with the change, or not at all.
+        if (!d.changeLogLines.isEmpty()) {
+            MVars->OpLogLines = d.changeLogLines;
+            DBVar->WriteOpLog(QStringLiteral("出库单号:") + no);
+            MVars->OpLogLines.clear();
+        }
+        return true;
+    });
+    if (!out.ok)
+        return Outcome::Failed;
+    if ((d.outKind == QLatin1Char('Y') && !d.returnSourceNo.isEmpty()) || !d.caseRecordNo.isEmpty())
+        MVars->ExecSql(QStringLiteral("update aOutMemo set Head_No=?,RecMedi_No=? where OutBase_No=? and ComUnit_ID=?"),
+                       {d.returnSourceNo, d.caseRecordNo, no, DBVar->CurComUnit_ID});
+    if (d.totalOutAgioVisible)
+        DBVar->WriteHoldIni(QStringLiteral("TotalOut_Agio"), d.totalOutAgio);
+    DBVar->DocSaved = true;
+    draft = d;
+    return Outcome::Saved;
+}
+
+}  // namespace sales

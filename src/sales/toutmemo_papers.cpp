@@ -1,0 +1,190 @@
+// The sales-out form's source papers (报价单, 合同信息, 预留单 brought in through their query
+// windows' 信息回带&G, the number field and its button) and the save of a reopened document.
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include "core/formregistry.h"
+#include "core/globals.h"
+#include "core/tdbvar.h"
+#include "core/tmvars.h"
+#include "core/tsyspara.h"
+#include "sales/outchange.h"
+#include "sales/outsourcepaper.h"
+#include "sales/toutmemo_f.h"
+
+namespace sales {
+
+namespace {
+
+// The number is only set by bringing a paper in: typing is limited to Backspace and Enter.
+class PaperNoKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (k->text().isEmpty())
+            return false;  // moving the cursor and the like
+        return !(k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter);
+    }
+};
+
+}  // namespace
+
+void TOutMemo_F::SetupSourcePapers()
+{
+    pPactHold = new QWidget(pHead);
+    pPactHold->setObjectName(QStringLiteral("pPactHold"));
+    auto* row = new QHBoxLayout(pPactHold);
+    row->setContentsMargins(0, 0, 0, 0);
+    lPaper_No = new QLabel(QStringLiteral("合同编号"), pPactHold);
+    lPaper_No->setObjectName(QStringLiteral("lPaper_No"));
+    ePaper_No = new QLineEdit(pPactHold);
+    ePaper_No->setObjectName(QStringLiteral("ePaper_No"));
+    ePaper_No->installEventFilter(new PaperNoKeys(ePaper_No));
+    ePaper_NoBtn = new QToolButton(pPactHold);
+    ePaper_NoBtn->setObjectName(QStringLiteral("ePaper_NoBtn"));
+    ePaper_NoBtn->setText(QStringLiteral("…"));
+    row->addWidget(lPaper_No);
+    row->addWidget(ePaper_No);
+    row->addWidget(ePaper_NoBtn);
+    headGrid()->addWidget(pPactHold, headGrid()->rowCount(), 0, 1, -1);
+    pPactHold->setVisible(false);
+    connect(ePaper_NoBtn, &QToolButton::clicked, this, &TOutMemo_F::ePaper_NoBtnClick);
+    connect(NInforOutPrice, &QAction::triggered, this, &TOutMemo_F::PickQuotation);
+    connect(NInforPact, &QAction::triggered, this, &TOutMemo_F::PickContract);
+    connect(NInforHold, &QAction::triggered, this, &TOutMemo_F::PickReservation);
+}
+
+void TOutMemo_F::PickQuotation() { PickPaper(int(PaperKind::Quotation), QStringLiteral("TOutPriceQry_F"), QStringLiteral("报价单查询")); }
+
+void TOutMemo_F::PickContract() { PickPaper(int(PaperKind::Contract), QStringLiteral("TaPactQry_F"), QStringLiteral("合同查询")); }
+
+void TOutMemo_F::PickReservation() { PickPaper(int(PaperKind::Reservation), QStringLiteral("TaHoldQry_F"), QStringLiteral("预留查询")); }
+
+void TOutMemo_F::PickPaper(int kind, const QString& formClass, const QString& caption)
+{
+    if (!DBVar->HasRight(QStringLiteral("CY")))
+        return;
+    if (CodeResult.crFields.isEmpty())
+        CodeResult.crFields.append(QString());
+    CodeResult.crFields[0].clear();
+    DBVar->AutoInFlag = false;
+    QWidget* chooser = FormRegistry::create(formClass, nullptr);
+    if (!chooser)
+        return;
+    chooser->setAttribute(Qt::WA_DeleteOnClose, false);
+    chooser->setWindowTitle(caption);
+    // By batch nothing can be brought in.
+    if (auto* back = chooser->findChild<QPushButton*>(QStringLiteral("btnGetInfor")))
+        back->setVisible(SysPara.OutArith.trimmed() != QLatin1String("B"));
+    FormRegistry::runModal(chooser);
+    delete chooser;
+    cbCacuAgio->setChecked(SysPara.CacuAgio.trimmed() == QLatin1String("Y"));
+    DBVar->SetFuncCaption(windowTitle());
+    const QString number = CodeResult.crFields.value(0).trimmed();
+    if (!DBVar->AutoInFlag || number.isEmpty())
+        return;
+    SalesOutDraft d = Draft();
+    if (!BringInPaper(d, PaperKind(kind), number, StringGrid1->columnWidth(colHoldNum) > 0 && !StringGrid1->isColumnHidden(colHoldNum)))
+        return;
+    ShowPaper(d, kind);
+}
+
+void TOutMemo_F::ShowPaper(const SalesOutDraft& d, int kind)
+{
+    const auto k = PaperKind(kind);
+    TMVars::ClearGridRows(StringGrid1, int(d.lines.size()) + 1);
+    for (int r = 0; r < d.lines.size(); ++r)
+        for (int c = 0; c < outColCount; ++c)
+            if (!d.lines[r].cell(c).isEmpty())
+                setCellAt(c, r + 1, d.lines[r].cell(c));
+    ePaper_No->setText(d.paperNo);
+    eClientType_ID->setText(d.clientTypeId);
+    eClient_ID2->setText(d.clientId2);
+    eClient_Name->setText(d.clientName);
+    if (SysPara.SysModel == 1)
+        mClient_Name->setText(d.clientName);
+    eCo_Seller->setText(d.coSeller);
+    eOut_Name->setText(d.outName);
+    eOutRemark->setPlainText(d.outRemark);
+    eoBizType_ID->setText(d.oBizTypeId);
+    eoBizType_ID->setEnabled(d.oBizTypeId != QLatin1String("5"));
+    if (k == PaperKind::Contract) {
+        eTrafficMode_ID->setText(d.trafficModeId);
+        eTraffic_Fee->setText(d.trafficFee);
+    }
+    if (k == PaperKind::Reservation) {
+        eStorePos_ID->setText(d.storePosId);
+        eStorePos_ID->setEnabled(false);
+    }
+    static const char* const hints[] = {"", "点击浏览报价单详情", "点击浏览合同详情", "点击浏览预留单详情"};
+    ePaper_NoBtn->setToolTip(QString::fromUtf8(hints[kind]));
+    lPaper_No->setText(d.paperLabel);
+    pPactHold->setVisible(true);
+    RecalcTotals(true);
+    btnOK->setEnabled(true);
+}
+
+void TOutMemo_F::ePaper_NoBtnClick()
+{
+    const QString number = ePaper_No->text().trimmed();
+    if (number.isEmpty())
+        return;
+    const PaperKind k = paperKindOf(lPaper_No->text());
+    const QString right = k == PaperKind::Quotation ? QStringLiteral("BQ") : k == PaperKind::Contract ? QStringLiteral("VG")
+                                                                                                       : QStringLiteral("VE");
+    if (k == PaperKind::None || !DBVar->HasRight(right))
+        return;
+    // The paper's own query window, on this number.
+    const QString cls = k == PaperKind::Quotation ? QStringLiteral("TOutPriceQry_F")
+                        : k == PaperKind::Contract ? QStringLiteral("TaPactQry_F")
+                                                   : QStringLiteral("TaHoldQry_F");
+    if (QWidget* w = FormRegistry::create(cls, nullptr)) {
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        FormRegistry::runModal(w);
+        delete w;
+    }
+    DBVar->SetFuncCaption(windowTitle());
+}
+
+void TOutMemo_F::FillPaperDraft(SalesOutDraft& d) const
+{
+    d.paperLabel = lPaper_No->text();
+    d.paperNo = ePaper_No->text().trimmed();
+    d.paperPanelVisible = shownOn(pPactHold);
+}
+
+bool TOutMemo_F::SaveChanges()
+{
+    SalesOutDraft d = Draft();
+    OutChange change;
+    change.auditWindow = windowTitle().contains(QStringLiteral("审核"));
+    switch (change.save(d)) {
+    case OutChange::Outcome::Saved:
+        return true;
+    case OutChange::Outcome::Closed:
+        TMVars::ClearGridRows(StringGrid1, 16);
+        QTimer::singleShot(0, this, &QWidget::close);
+        return false;
+    case OutChange::Outcome::Declined:
+    case OutChange::Outcome::Failed:
+        break;
+    }
+    return false;
+}
+
+}  // namespace sales

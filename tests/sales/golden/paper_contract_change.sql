@@ -1,0 +1,20 @@
+ declare @OldOut_Num float
+ select @OldOut_Num=sum(a.PerOut_Num) from aOutMemo a where a.Material_ID='G1' and a.Pact_No='HT''1' and a.ComUnit_ID='01' and a.OutBase_No=@NewNo
+ select @OldOut_Num=0 where @OldOut_Num is NULL
+ update aPact set Deliver_Num=Deliver_Num+(7-@OldOut_Num) where Material_ID='G1' and ComUnit_ID='01' and Pact_No='HT''1'
+ select @OldOut_Num=sum(a.PerOut_Num) from aOutMemo a where a.Material_ID='G2' and a.Pact_No='HT''1' and a.ComUnit_ID='01' and a.OutBase_No=@NewNo
+ select @OldOut_Num=0 where @OldOut_Num is NULL
+ update aPact set Deliver_Num=Deliver_Num+(3-@OldOut_Num) where Material_ID='G2' and ComUnit_ID='01' and Pact_No='HT''1'
+ select @OldOut_Num=sum(a.PerOut_Num) from aOutMemo a where a.Material_ID='G3' and a.Pact_No='HT''1' and a.ComUnit_ID='01' and a.OutBase_No=@NewNo
+ select @OldOut_Num=0 where @OldOut_Num is NULL
+ update aPact set Deliver_Num=Deliver_Num+(0-@OldOut_Num) where Material_ID='G3' and ComUnit_ID='01' and Pact_No='HT''1'
+ if exists (select * from aPact where Deliver_Num<Pact_Num and ComUnit_ID='01' and Pact_No='HT''1' )
+  update aPact set Pact_State='G' where 1=1 and ComUnit_ID='01' and Pact_No='HT''1'
+ else if exists (select * from aPact where Deliver_Num>Pact_Num and ComUnit_ID='01' and Pact_No='HT''1' )
+  update aPact set Pact_State='L' where 1=1 and ComUnit_ID='01' and Pact_No='HT''1'
+ else
+  update aPact set Pact_State='E' where 1=1 and ComUnit_ID='01' and Pact_No='HT''1'
+ if (select sum(Deliver_Num) from aPact where 1=1
+ and ComUnit_ID='01' and Pact_No='HT''1' )=0 begin
+ update aPact set Pact_State='N' where 1=1 and ComUnit_ID='01' and Pact_No='HT''1'
+ update aOutMemo set Pact_No='' where ComUnit_ID='01' and OutBase_No=@NewNo end 

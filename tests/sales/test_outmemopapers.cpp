@@ -1,0 +1,155 @@
+// The sales-out window offscreen: 合同信息 through the contract query window's 信息回带&G (hidden
+// by batch, nothing without right CY), the number field's keys, and a transfer's main road.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/formregistry.h"
+#include "core/globals.h"
+#include "core/tmain_f.h"
+#include "core/tdbvar.h"
+#include "core/tsyspara.h"
+#include "sales/toutmemo_f.h"
+#include "salesfixture.h"
+#include "support/globalsguard.h"
+#include "support/operatorrights.h"
+
+namespace PRADOMI_TEST_FILE {
+
+using sales::TOutMemo_F;
+
+namespace {
+
+class OutMemoPapers : public SalesDb {
+protected:
+    void SetUp() override
+    {
+        SalesDb::SetUp();
+        ASSERT_TRUE(SetTestOperator(QStringLiteral("ADMIN")));
+        ASSERT_EQ(write({"insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values ('01', 1, '一号库')",
+                         "insert into aPact (ComUnit_ID, List_No, Pact_No, RowNo, Material_ID, Pact_Num, Deliver_Num, UnitPrice, "
+                         "ClientType_ID, Client_ID2, oBizType_ID, Pact_State) values ('01', 1, 'HT1', 1, 'G1', 10, 8, 9, '01', "
+                         "'C1', 5, 'G')",
+                         "insert into aPact (ComUnit_ID, List_No, Pact_No, RowNo, Material_ID, Pact_Num, Deliver_Num, UnitPrice, "
+                         "ClientType_ID, Client_ID2, oBizType_ID, Pact_State) values ('01', 2, 'HT1', 2, 'G2', 5, 5, 9, '01', "
+                         "'C1', 5, 'G')"}),
+                  QString());
+        w = std::make_unique<TOutMemo_F>();
+        previous = FormRegistry::setModalRunner([this](QWidget* chooser) {
+            ++shown;
+            auto* back = chooser->findChild<QPushButton*>(QStringLiteral("btnGetInfor"));
+            backShown = back && !back->isHidden();
+            if (backShown) {
+                CodeResult.crFields[0] = QStringLiteral("HT1");
+                DBVar->AutoInFlag = true;
+            }
+            return 1;
+        });
+    }
+    void TearDown() override
+    {
+        FormRegistry::setModalRunner(previous);
+        w->btnOK->setEnabled(false);
+        w.reset();
+    }
+
+    GlobalsGuard keep;
+    std::unique_ptr<TOutMemo_F> w;
+    FormRegistry::ModalRunner previous;
+    int shown = 0;
+    bool backShown = false;
+};
+
+TEST_F(OutMemoPapers, AContractBringsItsOpenLine)
+{
+    w->PickContract();
+    ASSERT_EQ(shown, 1);
+    EXPECT_TRUE(backShown);
+    EXPECT_EQ(w->ePaper_No->text(), "HT1");
+    EXPECT_EQ(w->lPaper_No->text(), "合同编号");
+    EXPECT_TRUE(w->pPactHold->isVisibleTo(w.get()));
+    EXPECT_EQ(w->cellAt(sales::colGoods, 1), "G1");
+    EXPECT_EQ(w->cellAt(sales::colNum, 1).toDouble(), 2);
+    EXPECT_TRUE(w->cellAt(sales::colGoods, 2).isEmpty());
+    EXPECT_EQ(w->eClient_ID2->text(), "C1");
+    EXPECT_FALSE(w->eoBizType_ID->isEnabled());
+    // The number takes Backspace only.
+    w->ePaper_No->setCursorPosition(3);
+    QTest::keyClicks(w->ePaper_No, "x9");
+    EXPECT_EQ(w->ePaper_No->text(), "HT1");
+    QTest::keyClick(w->ePaper_No, Qt::Key_Backspace);
+    EXPECT_EQ(w->ePaper_No->text(), "HT");
+}
+
+TEST_F(OutMemoPapers, ByBatchOrWithoutTheRightNothingIsBroughtIn)
+{
+    SysPara.OutArith = "B";
+    w->PickContract();
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(backShown);
+    EXPECT_TRUE(w->ePaper_No->text().isEmpty());
+    SysPara.OutArith = "F";
+    ASSERT_TRUE(SetTestOperator(QStringLiteral("U0001"), {}));
+    w->PickContract();
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(w->ePaper_No->text().isEmpty());
+}
+
+class TransferWindow : public SalesDb {
+protected:
+    void SetUp() override
+    {
+        SalesDb::SetUp();
+        ASSERT_TRUE(SetTestOperator(QStringLiteral("ADMIN")));
+        SysPara.PermitOut = QStringLiteral("N");
+        ASSERT_EQ(write({"insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values ('01', 1, '一号库')",
+                         "insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values ('01', 2, '二号库')"}),
+                  QString());
+    }
+    // One transfer of G2 × 3 at 20 and G3 × 2 at 4.5 from store 1 to store 2; its number.
+    QString transfer(TMain_F& main)
+    {
+        main.RunCommand(QStringLiteral("NBL"));
+        auto* w = qobject_cast<TOutMemo_F*>(main.FindOpenForm(QStringLiteral("OutMemoKu_F")));
+        EXPECT_NE(w, nullptr);
+        if (!w)
+            return QString();
+        w->eStorePos_ID->setText("1");
+        w->eStorePos_ID2->setText("2");
+        const QStringList rows[] = {{"G2", "3", "20"}, {"G3", "2", "4.5"}};
+        for (int r = 0; r < 2; ++r) {
+            w->setCellAt(sales::colGoods, r + 1, rows[r][0]);
+            w->setCellAt(sales::colName, r + 1, "品名" + rows[r][0]);
+            w->setCellAt(sales::colNum, r + 1, rows[r][1]);
+            w->setCellAt(sales::colRetailPrice, r + 1, rows[r][2]);
+            w->setCellAt(sales::colAgio, r + 1, "1");
+            w->setCellAt(sales::colPrice, r + 1, rows[r][2]);
+        }
+        w->btnOK->setEnabled(true);  // as typing a line enables it
+        w->btnOK->click();
+        return one("select first 1 OutBase_No from aOutMemo order by Order_ID desc");
+    }
+    GlobalsGuard keep;
+};
+
+TEST_F(TransferWindow, ATransferSavesItsTargetStockIn)
+{
+    TMain_F main;
+    const QString no = transfer(main);
+    ASSERT_NE(no, "<none>") << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(column("select distinct trim(ClientType_ID) || ' ' || Client_ID2 from aOutMemo"), QStringList({"00 2"}));
+    EXPECT_EQ(column("select iBillType_ID || ' ' || StorePos_ID || ' ' || HeadOutBase_No || ' ' || cast(In_Num as integer) || ' ' "
+                     "|| cast(Unit_Price as numeric(9,2)) || ' ' || Audit_State || ' ' || cast(Should_Amt as integer) from "
+                     "aAuditor where iBillType_ID = 3 order by aOrder_ID"),
+              QStringList({"3 2 " + no + " 3 20.00 I 69", "3 2 " + no + " 2 4.50 I 0"}));
+    EXPECT_EQ(column("select Supplier_Com from aSupplierPay where PayType_ID = 1"), QStringList({"1"}));
+    transfer(main);
+    EXPECT_EQ(count("select count(*) from cSupplierCom where SupplierCom_ID = '1'"), 1);
+    EXPECT_EQ(count("select count(*) from aClient where Client_ID = '2'"), 1);
+    EXPECT_EQ(count("select count(*) from aAuditor where iBillType_ID = 3"), 4);
+}
+
+}  // namespace
+
+}  // namespace PRADOMI_TEST_FILE
