@@ -41,6 +41,7 @@ int main(int argc, char** argv)
     DBVar->OutKind = QLatin1Char('A');
     SysPara.GoodsTitle = QStringLiteral("商品");
     SysPara.CheckedQryDate = QStringLiteral("N");
+    SysPara.ViewClientOwe = QStringLiteral("Y");
     QStringList rows{"insert into cComUnit (ComUnit_ID, ComUnit_Name) values ('U1', '总店')"};
     for (int s = 1; s <= 5; ++s)
         rows << QStringLiteral("insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values ('U1', %1, '%1号库')")

@@ -258,6 +258,18 @@ TEST_F(ReopenOutMemo, LoaderReadsBatchKeysPointsAndTheRebate)
     EXPECT_FALSE(loaded.draft.otherAmtMode);
 }
 
+TEST_F(ReopenOutMemo, AFailingPaymentQueryShowsNothing)
+{
+    const QString no = saveLine("G2", "1");
+    ASSERT_EQ(write({QStringLiteral("insert into aOtherAmtMode (ComUnit_ID, OutBase_No, RowNo, AmtMode_ID, Real_Amt) "
+                                    "values ('01', '%1', 1, 1, 9)").arg(no),
+                     "create or alter view V_aOtherAmtMode as select 1 as X from rdb$database"}),
+              QString());
+    msgs.clear();
+    EXPECT_FALSE(reopen(no, QLatin1Char('E')));
+    EXPECT_EQ(msgs.texts().size(), 1);  // the read's failure, shown once
+}
+
 TEST_F(ReopenOutMemo, DISABLED_MainRoadModifiesALineFromTheQuery)
 {
     // Needs the modified save (TOutMemo_F::SaveModified) to write the changed quantity.
