@@ -66,69 +66,79 @@ void TOutMemo_F::EnsureReopenControls()
     box("eAcc_Man", QStringLiteral("会计"));
     box("eCheck_Man2", QStringLiteral("复核员"));
     box("eMediFlow_Code", QStringLiteral("药品流通监管码"));
-    auto* paper = new QWidget(head);
-    paper->setObjectName(QStringLiteral("pPactHold"));
-    SetControlTag(paper, -1);
-    auto* pl = new QHBoxLayout(paper);
-    auto* lPaper = new QLabel(QStringLiteral("报价单号"), paper);
-    lPaper->setObjectName(QStringLiteral("lPaper_No"));
-    auto* ePaper = new QLineEdit(paper);
-    ePaper->setObjectName(QStringLiteral("ePaper_No"));
-    pl->addWidget(lPaper);
-    pl->addWidget(ePaper);
-    paper->setVisible(false);
-    hg->addWidget(paper, b.row(), 0, 1, 2);
-    auto* paperAudit = new QWidget(head);
-    paperAudit->setObjectName(QStringLiteral("pPactAudit"));
-    SetControlTag(paperAudit, -1);
-    paperAudit->setVisible(false);
-    hg->addWidget(paperAudit, b.row() + 1, 0, 1, 2);
-    auto* audit = b.make<QComboBox>("eAudit_State");
-    audit->addItems({QStringLiteral("通过"), QStringLiteral("不通过"), QStringLiteral("未审核")});
-    hg->addWidget(b.label("lAudit_State", QStringLiteral("审核状态")), b.row() + 2, 0);
-    hg->addWidget(audit, b.row() + 2, 1);
-    FormBuilder b2(head, nullptr);
-    QLineEdit* man = b2.make<QLineEdit>("eAudit_Man");
-    QLineEdit* date = b2.make<QLineEdit>("eAudit_Date");
-    hg->addWidget(b2.label("lAudit_Man", QStringLiteral("审核人")), b.row() + 3, 0);
-    hg->addWidget(man, b.row() + 3, 1);
-    hg->addWidget(b2.label("lAudit_Date", QStringLiteral("审核日期")), b.row() + 4, 0);
-    hg->addWidget(date, b.row() + 4, 1);
-    for (const char* n : {"eAudit_Man", "eAudit_Date"}) {
-        auto* btn = new QToolButton(head);
-        btn->setObjectName(QString::fromLatin1(n) + QStringLiteral("Btn"));
-        btn->setText(QStringLiteral("..."));
-        SetControlTag(btn, -1);
-        hg->addWidget(btn, n[7] == 'M' ? b.row() + 3 : b.row() + 4, 2);
+    if (!f->findChild<QWidget*>(QStringLiteral("pPactHold"))) {
+        auto* paper = new QWidget(head);
+        paper->setObjectName(QStringLiteral("pPactHold"));
+        SetControlTag(paper, -1);
+        auto* pl = new QHBoxLayout(paper);
+        auto* lPaper = new QLabel(QStringLiteral("报价单号"), paper);
+        lPaper->setObjectName(QStringLiteral("lPaper_No"));
+        auto* ePaper = new QLineEdit(paper);
+        ePaper->setObjectName(QStringLiteral("ePaper_No"));
+        pl->addWidget(lPaper);
+        pl->addWidget(ePaper);
+        paper->setVisible(false);
+        hg->addWidget(paper, b.row(), 0, 1, 2);
     }
-    auto* car = new QGroupBox(QStringLiteral("车辆"), head);
-    car->setObjectName(QStringLiteral("pCar"));
-    SetControlTag(car, -1);
-    auto* cl = new QGridLayout(car);
-    FormBuilder bc(car, cl);
-    bc.lineEdit("eCar_Type", QStringLiteral("车型"), 0, 30);
-    bc.lineEdit("eCar_No", QStringLiteral("车牌号"), 0, 20);
-    bc.lineEdit("eCar_KM", QStringLiteral("行驶里程"), 0, 12);
-    bc.lineEdit("eFix_No", QStringLiteral("报修单号"), 0, 15);
-    bc.lineEdit("eDrawMate_Man", QStringLiteral("领料人"), 0, 20);
-    car->setVisible(false);
-    hg->addWidget(car, 0, 3, 8, 1);
+    if (!f->findChild<QWidget*>(QStringLiteral("pPactAudit"))) {
+        auto* paperAudit = new QWidget(head);
+        paperAudit->setObjectName(QStringLiteral("pPactAudit"));
+        SetControlTag(paperAudit, -1);
+        paperAudit->setVisible(false);
+        hg->addWidget(paperAudit, b.row() + 1, 0, 1, 2);
+    }
+    if (!f->findChild<QWidget*>(QStringLiteral("eAudit_State"))) {
+        auto* audit = b.make<QComboBox>("eAudit_State");
+        audit->addItems({QStringLiteral("通过"), QStringLiteral("不通过"), QStringLiteral("未审核")});
+        hg->addWidget(b.label("lAudit_State", QStringLiteral("审核状态")), b.row() + 2, 0);
+        hg->addWidget(audit, b.row() + 2, 1);
+        FormBuilder b2(head, nullptr);
+        QLineEdit* man = b2.make<QLineEdit>("eAudit_Man");
+        QLineEdit* date = b2.make<QLineEdit>("eAudit_Date");
+        hg->addWidget(b2.label("lAudit_Man", QStringLiteral("审核人")), b.row() + 3, 0);
+        hg->addWidget(man, b.row() + 3, 1);
+        hg->addWidget(b2.label("lAudit_Date", QStringLiteral("审核日期")), b.row() + 4, 0);
+        hg->addWidget(date, b.row() + 4, 1);
+        for (const char* n : {"eAudit_Man", "eAudit_Date"}) {
+            auto* btn = new QToolButton(head);
+            btn->setObjectName(QString::fromLatin1(n) + QStringLiteral("Btn"));
+            btn->setText(QStringLiteral("..."));
+            SetControlTag(btn, -1);
+            hg->addWidget(btn, n[7] == 'M' ? b.row() + 3 : b.row() + 4, 2);
+        }
+    }
+    if (!f->findChild<QWidget*>(QStringLiteral("pCar"))) {
+        auto* car = new QGroupBox(QStringLiteral("车辆"), head);
+        car->setObjectName(QStringLiteral("pCar"));
+        SetControlTag(car, -1);
+        auto* cl = new QGridLayout(car);
+        FormBuilder bc(car, cl);
+        bc.lineEdit("eCar_Type", QStringLiteral("车型"), 0, 30);
+        bc.lineEdit("eCar_No", QStringLiteral("车牌号"), 0, 20);
+        bc.lineEdit("eCar_KM", QStringLiteral("行驶里程"), 0, 12);
+        bc.lineEdit("eFix_No", QStringLiteral("报修单号"), 0, 15);
+        bc.lineEdit("eDrawMate_Man", QStringLiteral("领料人"), 0, 20);
+        car->setVisible(false);
+        hg->addWidget(car, 0, 3, 8, 1);
+    }
     headGrid()->addWidget(head, 8, 0, 1, 6);
 
-    auto* pay = new QWidget(f->pBottom);
-    pay->setObjectName(QStringLiteral("pReopenPay"));
-    SetControlTag(pay, -1);
-    auto* payLay = new QVBoxLayout(pay);
-    auto* other = new QCheckBox(QStringLiteral("其它"), pay);
-    other->setObjectName(QStringLiteral("cbOtherAmtMode"));
-    auto* grid = MakeLineGrid(pay, QStringLiteral("StringGridAmtMode"), 2, 5,
-                              {QString(), QStringLiteral("付款方式编号"), QStringLiteral("付款方式"),
-                               QStringLiteral("实收金额"), QStringLiteral("备注")});
-    SetControlTag(grid, -1);
-    grid->setVisible(false);
-    payLay->addWidget(other);
-    payLay->addWidget(grid);
-    bottomGrid()->addWidget(pay, 6, 0, 1, 7);
+    if (!f->findChild<QWidget*>(QStringLiteral("StringGridAmtMode"))) {
+        auto* pay = new QWidget(f->pBottom);
+        pay->setObjectName(QStringLiteral("pReopenPay"));
+        SetControlTag(pay, -1);
+        auto* payLay = new QVBoxLayout(pay);
+        auto* other = new QCheckBox(QStringLiteral("其它"), pay);
+        other->setObjectName(QStringLiteral("cbOtherAmtMode"));
+        auto* grid = MakeLineGrid(pay, QStringLiteral("StringGridAmtMode"), 2, 5,
+                                  {QString(), QStringLiteral("付款方式编号"), QStringLiteral("付款方式"),
+                                   QStringLiteral("实收金额"), QStringLiteral("备注")});
+        SetControlTag(grid, -1);
+        grid->setVisible(false);
+        payLay->addWidget(other);
+        payLay->addWidget(grid);
+        bottomGrid()->addWidget(pay, 6, 0, 1, 7);
+    }
 
     // Menu items of the grid menu that the modes hide.
     for (const auto& [name, caption] : {std::pair{"NPosition", "定位"}, std::pair{"NHelp", "帮助"},
@@ -255,6 +265,7 @@ void TOutMemo_F::LoadSaved(const QVariantMap& row, const QString& modeText)
 
     auto* lPaper = findChild<QLabel*>(QStringLiteral("lPaper_No"));
     auto* ePaper = findChild<QLineEdit*>(QStringLiteral("ePaper_No"));
+    Q_ASSERT(lPaper && ePaper);
     for (const auto& [name, label] : {std::pair{"Pact_No", "合同编号"}, std::pair{"Hold_No", "预留单号"},
                                       std::pair{"Price_No", "报价单号"}}) {
         if (field(name).isEmpty())
@@ -273,20 +284,24 @@ void TOutMemo_F::LoadSaved(const QVariantMap& row, const QString& modeText)
     if (QWidget* car = findChild<QWidget*>(QStringLiteral("pCar")); car && !car->isHidden()) {
         for (const auto& [box, name] : {std::pair{"eCar_Type", "Car_Type"}, std::pair{"eCar_No", "Car_No"},
                                         std::pair{"eFix_No", "Fix_No"}, std::pair{"eDrawMate_Man", "DrawMate_Man"}})
-            findChild<QLineEdit*>(QString::fromLatin1(box))->setText(field(name));
-        findChild<QLineEdit*>(QStringLiteral("eCar_KM"))->setText(MVars->FormatNum(field("Car_KM")));
+            if (auto* e = findChild<QLineEdit*>(QString::fromLatin1(box)))
+                e->setText(field(name));
+        if (auto* km = findChild<QLineEdit*>(QStringLiteral("eCar_KM")))
+            km->setText(MVars->FormatNum(field("Car_KM")));
         setControlEnabled(QStringLiteral("eFix_No"), false);
         setControlEnabled(QStringLiteral("eCar_No"), false);
     }
     const QString number = field("OutBase_No");
     eOutBase_No->setText(number);
     if (audit) {
-        findChild<QLineEdit*>(QStringLiteral("eAudit_Man"))->setText(field("Audit_Man"));
-        findChild<QLineEdit*>(QStringLiteral("eAudit_Date"))->setText(field("Audit_Date").left(10));
+        if (auto* man = findChild<QLineEdit*>(QStringLiteral("eAudit_Man")))
+            man->setText(field("Audit_Man"));
+        if (auto* date = findChild<QLineEdit*>(QStringLiteral("eAudit_Date")))
+            date->setText(field("Audit_Date").left(10));
         const QString state = field("Audit_State");
-        auto* box = findChild<QComboBox*>(QStringLiteral("eAudit_State"));
         const int index = state == QStringLiteral("通过") ? 0 : state == QStringLiteral("不通过") ? 1 : 2;
-        box->setCurrentIndex(index);
+        if (auto* box = findChild<QComboBox*>(QStringLiteral("eAudit_State")))
+            box->setCurrentIndex(index);
         const bool manEdit = mode == u'V' && index < 2 && reopenYes(SysPara.AuditManEdit);
         const bool dateEdit = mode == u'V' && index < 2 && reopenYes(SysPara.AuditDateEdit);
         setControlVisible(QStringLiteral("eAudit_ManBtn"), manEdit);
@@ -418,7 +433,7 @@ void TOutMemo_F::LoadSaved(const QVariantMap& row, const QString& modeText)
 
     auto* other = findChild<QCheckBox*>(QStringLiteral("cbOtherAmtMode"));
     auto* payments = findChild<QTableWidget*>(QStringLiteral("StringGridAmtMode"));
-    if (d.otherAmtMode) {
+    if (d.otherAmtMode && other && payments) {
         other->setChecked(true);
         payments->setVisible(true);
         if (!d.payments.isEmpty())
