@@ -323,19 +323,10 @@ void TQryAuditor_F::UpdateCommandStates()
 
 void TQryAuditor_F::reopen(QChar mode)
 {
-    QVariantMap row;
-    const int r = dxDBGrid1->focusedRow();
-    for (int f = 0; f < query()->fieldCount(); ++f)
-        row.insert(query()->fieldName(f), query()->value(r, f));
-    DBVar->DocSaved = false;
-    const QString number = currentLine("InWare_No");
-    hooks::purchasing::ReopenInMemo(row, mode);
-    DBVar->SetFuncCaption(windowTitle());
-    if (!DBVar->DocSaved || mode == QLatin1Char('0'))
-        return;
-    query()->reload();
-    shared::FocusRowOf(dxDBGrid1, QStringLiteral("InWare_No"), number);
-    UpdateCommandStates();
+    if (shared::ReopenFocusedRow(this, QStringLiteral("InWare_No"),
+                                 [mode](const QVariantMap& row) { hooks::purchasing::ReopenInMemo(row, mode); },
+                                 mode != QLatin1Char('0')))
+        UpdateCommandStates();
 }
 
 // Modify and audit: the control shown and enabled, the right held, and no service item (those

@@ -430,19 +430,10 @@ void TQryOutMemo_F::UpdateCommandStates()
 
 void TQryOutMemo_F::reopen(QChar mode)
 {
-    QVariantMap row;
-    const int r = dxDBGrid1->focusedRow();
-    for (int f = 0; f < query()->fieldCount(); ++f)
-        row.insert(query()->fieldName(f), query()->value(r, f));
-    DBVar->DocSaved = false;
-    const QString number = currentLine("OutBase_No");
-    hooks::sales::ReopenOutMemo(row, mode);
-    DBVar->SetFuncCaption(windowTitle());
-    if (!DBVar->DocSaved)
-        return;
-    query()->reload();
-    shared::FocusRowOf(dxDBGrid1, QStringLiteral("OutBase_No"), number);
-    UpdateCommandStates();
+    // The reopener has the window saved; the line query finds its document again.
+    if (shared::ReopenFocusedRow(this, QStringLiteral("OutBase_No"),
+                                 [mode](const QVariantMap& row) { hooks::sales::ReopenOutMemo(row, mode); }))
+        UpdateCommandStates();
 }
 
 void TQryOutMemo_F::reopenChecked(const QPushButton* control, const char* right, QChar mode)

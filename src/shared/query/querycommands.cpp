@@ -8,6 +8,8 @@
 
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
+#include "core/globals.h"
+#include "core/tdbvar.h"
 #include "core/tsqllang.h"
 #include "shared/query/tqueryform.h"
 
@@ -72,6 +74,26 @@ void FocusRowOf(TDataGrid* grid, const QString& field, const QString& value)
     const int at = q ? q->locate(q->fieldIndex(field), value) : -1;
     if (at >= 0)
         grid->setFocusedCell(at, qMax(0, grid->focusedColumn()));
+}
+
+bool ReopenFocusedRow(TQueryForm* window, const QString& keyField, const std::function<void(const QVariantMap&)>& reopen,
+                      bool refresh)
+{
+    TDataGrid* grid = window->grid();
+    TQueryModel* q = window->query();
+    QVariantMap row;
+    const int r = grid->focusedRow();
+    for (int f = 0; f < q->fieldCount(); ++f)
+        row.insert(q->fieldName(f), q->value(r, f));
+    const QString number = q->value(r, keyField).toString().trimmed();
+    DBVar->DocSaved = false;
+    reopen(row);
+    DBVar->SetFuncCaption(window->windowTitle());
+    if (!DBVar->DocSaved || !refresh)
+        return false;
+    q->reload();
+    FocusRowOf(grid, keyField, number);
+    return true;
 }
 
 } // namespace shared

@@ -7,6 +7,7 @@
 #include <QKeySequence>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <functional>
 
 class QAction;
@@ -38,5 +39,11 @@ QString LiteralQuerySql(const TQueryModel* query);
 
 // Focuses the first row whose field begins with value (nothing when none does).
 void FocusRowOf(TDataGrid* grid, const QString& field, const QString& value);
+
+// The focused row's document handed to a reopener (the row's fields by name): DocSaved cleared
+// first, the function caption restored after; when the document was saved (and refresh is asked
+// for) the query is read again and the row of the same keyField focused. True then.
+bool ReopenFocusedRow(TQueryForm* window, const QString& keyField, const std::function<void(const QVariantMap&)>& reopen,
+                      bool refresh = true);
 
 } // namespace shared
