@@ -5,6 +5,7 @@
 // SalesOutDraft and hands it to SalesOutSaver.
 
 #include <QDate>
+#include <QVariantMap>
 
 #include "sales/salesoutdraft.h"
 #include "shared/docentry/tdocentryform.h"
@@ -107,6 +108,23 @@ public:
     void SyncFreightLine() {}
     void ShowMemberCardInfo() {}
     bool ShowChargeDialog() { return true; }
+
+    // ---- reopening a saved document (toutmemo_reopen.cpp) ----
+    Q_PROPERTY(bool Loaded MEMBER Loaded)
+    // False while a saved document's lines or payments could not be read (nothing may be shown).
+    bool Loaded = true;
+    QString LoadedDate;     // the document's date as loaded
+    QString LoadedRealAmt;  // the received amount as loaded
+    QString LoadedAmtMode;  // the payment method as loaded
+    // The saved document of the caller's row (V_aOutMemo fields by name) set up for the mode
+    // ('0' browse, 'E', 'V', 'F', 'Q') and filled; Loaded tells whether it could be read.
+    Q_INVOKABLE void LoadSaved(const QVariantMap& row, const QString& mode);
+    // The controls, captions and enabled states of a reopened document for the mode.
+    void SetupReopenMode(QChar mode, const QString& kindName);
+    Q_INVOKABLE void ShowCarFields(bool visible);
+    // The boxes of a saved document (audit, source paper, further staff, vehicle, split payments).
+    void EnsureReopenControls();
+    // ---- end of reopening ----
 
     // The window's document as plain data.
     SalesOutDraft Draft() const;
