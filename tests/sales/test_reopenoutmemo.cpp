@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTableWidget>
 
 #include "core/formregistry.h"
@@ -270,7 +271,7 @@ TEST_F(ReopenOutMemo, AFailingPaymentQueryShowsNothing)
     EXPECT_EQ(msgs.texts().size(), 1);  // the read's failure, shown once
 }
 
-TEST_F(ReopenOutMemo, DISABLED_MainRoadModifiesALineFromTheQuery)
+TEST_F(ReopenOutMemo, MainRoadModifiesALineFromTheQuery)
 {
     // Needs the modified save (TOutMemo_F::SaveModified) to write the changed quantity.
     const QString other = saveLine("G2", "1");
