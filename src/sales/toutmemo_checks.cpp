@@ -295,35 +295,22 @@ void TOutMemo_F::LookupScanCode()
     btnOK->setEnabled(true);
 }
 
-void TOutMemo_F::PickGoodsLot(const QString& condition, int targetRow)
+bool TOutMemo_F::RouteSearchText(const QString& condition, QString& text) const
+{
+    text.clear();
+    if (!condition.isEmpty())
+        return true;
+    const int row = StringGrid1->currentRow();
+    const int c = StringGrid1->currentColumn();
+    if (!(c == colGoods || c == colName || c == colPattern || c == colUnit || c == colColor || c == colOrigin) || row < 1)
+        return false;
+    text = SysPara.SysModel == 1 ? cellAt(colName, row) : cellAt(colGoods, row);
+    return true;
+}
+
+void TOutMemo_F::FinishPickedLine(int row, SalesOutLine l)
 {
     const OutRouteEnv env = RouteEnv();
-    const std::optional<QString> store = OutStoreFilter(env);
-    if (!store) {
-        TMVars::ShowInfo(QStringLiteral("请先选择仓库"));
-        eStorePos_ID->setFocus();
-        return;
-    }
-    int row = StringGrid1->currentRow();
-    const int c = StringGrid1->currentColumn();
-    QString text;
-    if (condition.isEmpty()) {
-        if (!(c == colGoods || c == colName || c == colPattern || c == colUnit || c == colColor || c == colOrigin) || row < 1)
-            return;
-        text = SysPara.SysModel == 1 ? cellAt(colName, row) : cellAt(colGoods, row);
-    }
-    CodeResult.crFields.clear();
-    shared::PickGoodsByBatch(text, QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(DBVar->CurComUnit_ID) + QLatin1Char(' ') + *store
-                                       + OutServiceFilter() + OutAuditFilter(false) + condition + OutClientHistoryFilter(env));
-    const QStringList f = CodeResult.crFields;
-    if (f.value(0).trimmed().isEmpty())
-        return;
-    if (!condition.isEmpty() && targetRow > 0) {
-        row = SplitShortLine(targetRow - 1);
-        StringGrid1->setCurrentCell(row, colNum);
-    }
-    SalesOutLine l = LineAt(row);
-    OutWritePickedLot(l, f, false);
     const QString code = l.cell(colGoods).trimmed();
     if (colShown(colHoldNum))
         if (const auto h = DBVar->GetHoldNum(code, l.cell(colStore), Draft().paperLabel, Draft().paperNo))
@@ -347,6 +334,34 @@ void TOutMemo_F::PickGoodsLot(const QString& condition, int targetRow)
     StringGrid1->setCurrentCell(row, colNum);
     if (!code.isEmpty())
         FinishLine(row, false);
+}
+
+void TOutMemo_F::PickGoodsLot(const QString& condition, int targetRow)
+{
+    const OutRouteEnv env = RouteEnv();
+    const std::optional<QString> store = OutStoreFilter(env);
+    if (!store) {
+        TMVars::ShowInfo(QStringLiteral("请先选择仓库"));
+        eStorePos_ID->setFocus();
+        return;
+    }
+    int row = StringGrid1->currentRow();
+    QString text;
+    if (!RouteSearchText(condition, text))
+        return;
+    CodeResult.crFields.clear();
+    shared::PickGoodsByBatch(text, QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(DBVar->CurComUnit_ID) + QLatin1Char(' ') + *store
+                                       + OutServiceFilter() + OutAuditFilter(false) + condition + OutClientHistoryFilter(env));
+    const QStringList f = CodeResult.crFields;
+    if (f.value(0).trimmed().isEmpty())
+        return;
+    if (!condition.isEmpty() && targetRow > 0) {
+        row = SplitShortLine(targetRow - 1);
+        StringGrid1->setCurrentCell(row, colNum);
+    }
+    SalesOutLine l = LineAt(row);
+    OutWritePickedLot(l, f, false);
+    FinishPickedLine(row, l);
 }
 
 void TOutMemo_F::PickServiceItem(const QString& text, int /*targetRow*/)
@@ -389,13 +404,9 @@ void TOutMemo_F::PickEarlierSaleLine(const QString& condition, int targetRow)
         return;
     }
     int row = StringGrid1->currentRow();
-    const int c = StringGrid1->currentColumn();
     QString text;
-    if (condition.isEmpty()) {
-        if (!(c == colGoods || c == colName || c == colPattern || c == colUnit || c == colColor || c == colOrigin) || row < 1)
-            return;
-        text = SysPara.SysModel == 1 ? cellAt(colName, row) : cellAt(colGoods, row);
-    }
+    if (!RouteSearchText(condition, text))
+        return;
     const QString audit = tcYes(SysPara.NeedAudit) ? QStringLiteral(" and Audit_State='通过' ") : QString();
     CodeResult.crFields.clear();
     shared::PickOutGoodsLine(text, QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(DBVar->CurComUnit_ID) + QLatin1Char(' ') + *store
@@ -404,9 +415,8 @@ void TOutMemo_F::PickEarlierSaleLine(const QString& condition, int targetRow)
     const QStringList f = CodeResult.crFields;
     if (f.value(0).trimmed().isEmpty())
         return;
-    if (!condition.isEmpty() && targetRow > 0) {
+    if (!condition.isEmpty() && targetRow > 0)
         row = SplitShortLine(targetRow - 1);
-    }
     SalesOutLine l = LineAt(row);
     OutWritePickedLot(l, f, true);
     ReturnSourceNo = f.value(24).trimmed();
@@ -415,20 +425,7 @@ void TOutMemo_F::PickEarlierSaleLine(const QString& condition, int targetRow)
                                                             : DBVar->GetBatchStockNum(code, l.cell(colStore), l.cell(colBatch));
     if (stock)
         l.set(colStock, MVars->FormatNum(*stock));
-    if (colShown(colHoldNum))
-        if (const auto h = DBVar->GetHoldNum(code, l.cell(colStore), Draft().paperLabel, Draft().paperNo))
-            l.set(colHoldNum, MVars->FormatNum(*h));
-    const OutGoodsRow g = OutCatalogPrices(code);
-    l.set(colLowestPrice, MVars->FormatAmtPlain(g.lowest)).set(colRefPrice, MVars->FormatAmtPlain(g.retail));
-    l.set(colCostPrice, MVars->FormatAmtPlain(g.cost));
-    OutDefaultQty(l, g.defNum, env, true);
-    l.set(colRetailPrice, OutPriceFor(env.bizId, env.bizName, g.job, g.retail, g.lowest));
-    ApplyLastSalePrice(l, env.client, env.col27Shown);
-    ApplyLineAgio(l, DocTypeCode, env.totalAgio, env.outTax);
-    SetLine(row, l);
-    StringGrid1->setCurrentCell(row, colNum);
-    if (!code.isEmpty())
-        FinishLine(row, false);
+    FinishPickedLine(row, l);
 }
 
 void TOutMemo_F::RefreshLineStores()

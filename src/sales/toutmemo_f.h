@@ -131,6 +131,10 @@ public:
     void PickServiceItem(const QString& text, int targetRow);
     void PickEarlierSaleLine(const QString& condition, int targetRow);
     void FinishLine(int row, bool fromPoints);
+    // The lot and earlier-sale pickers: the search text (false: not from this column), and the
+    // steps after the picked row was written (held, catalogue prices, quantity, price, finish).
+    bool RouteSearchText(const QString& condition, QString& text) const;
+    void FinishPickedLine(int row, SalesOutLine l);
     void RefreshLineStores();
     void PickLineStore();
     void LocateLineByGoods();

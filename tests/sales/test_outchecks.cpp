@@ -74,6 +74,8 @@ TEST_F(OutChecks, ValidationStepsInOrder)
          [](SalesOutDraft& d, auto&, auto&) { d.outDate = QDate(2008, 3, 11); },
          "出库日期 大于 系统日期2008-03-10，保存吗？", {OutFocus::Date}},
         {"payment method required", [](SalesOutDraft& d, auto&, auto&) { d.amtModeId.clear(); }, "付款方式不能为空！", {OutFocus::AmtMode}},
+        {"a failed count refuses", [](SalesOutDraft& d, auto&, auto&) { d.clientTypeId = QStringLiteral("0123456789"); },
+         "客户类别输入错误！", {OutFocus::ClientType}},
         {"unknown client", [](SalesOutDraft& d, auto&, auto&) { d.clientId2 = QStringLiteral("C9"); }, "客户输入错误！", {OutFocus::Client}},
         {"client of another type", [](SalesOutDraft& d, auto&, auto&) { d.clientTypeId = QStringLiteral("02"); },
          "客户输入与客户类别不匹配！", {OutFocus::Client}},

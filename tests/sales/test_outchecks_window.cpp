@@ -12,8 +12,10 @@
 #include <QTest>
 
 #include "core/hooks/sales.h"
+#include "core/picker/tpopcode_f.h"
 #include "core/tmain_f.h"
 #include "sales/toutmemo_f.h"
+#include "support/formdriver.h"
 #include "support/hookstub.h"
 #include "support/operatorrights.h"
 #include "support/pickerchoice.h"
@@ -157,6 +159,21 @@ TEST_F(OutChecksWindow, StoresTitlesAndLocating)
     ChoosingInPicker("Material_ID", "G1", [&] { w->btnLoc->click(); });
     EXPECT_EQ(w->LastLocatedCode, "G1");
     EXPECT_TRUE(grid()->item(1, 0) && grid()->item(1, 0)->text().contains(QStringLiteral("●")));
+
+    // 预留数量 of the grid menu browses the held quantities of the current line's goods.
+    SysPara.ViewHold = QStringLiteral("Y");
+    QString title;
+    FormDriver p;
+    grid()->setCurrentCell(1, colGoods);
+    p.whenModal<TPopCode_F>(
+        [&](TPopCode_F* pick) {
+            title = pick->windowTitle();
+            pick->reject();
+        },
+        3000);
+    w->NHoldNum->trigger();
+    EXPECT_TRUE(title.contains(QStringLiteral("预留数量"))) << title.toStdString() << msgs.texts().join(QLatin1Char('|')).toStdString();
+    SysPara.ViewHold.clear();
 }
 
 }  // namespace PRADOMI_TEST_FILE
