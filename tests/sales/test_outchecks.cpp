@@ -209,6 +209,19 @@ TEST_F(OutChecks, ValidationStepsInOrder)
          "其它付款方式的实收总额(" + MVars->FormatAmtPlain(100.0) + ")不能大于整个单据的实收总额(" + MVars->FormatAmtPlain(92.0) + ")！",
          {OutFocus::PayAmount, 2}},
     };
+    // The box each refusal shows.
+    const auto boxOf = [](const QString& text) {
+        const QList<std::pair<const char*, MsgKind>> boxes{
+            {"出库日期", MsgKind::AskWarning},         {"数量合计为零", MsgKind::AskYesNo},
+            {"付款方式不能为空", MsgKind::Info},       {"客户类别输入错误", MsgKind::Error},
+            {"退货时数量", MsgKind::Info},             {"出库数量不能小于已开票数量", MsgKind::Info},
+            {"折后单价必须大于进货价", MsgKind::Info}, {"权限不够，禁止低于最低售价", MsgKind::Info},
+        };
+        for (const auto& [start, kind] : boxes)
+            if (text.startsWith(QString::fromUtf8(start)))
+                return kind;
+        return MsgKind::Warning;
+    };
     const TSysPara saved = SysPara;
     for (const CheckCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,6 +239,7 @@ TEST_F(OutChecks, ValidationStepsInOrder)
         } else {
             ASSERT_TRUE(f.has_value());
             EXPECT_EQ(msgs.last(), c.text);
+            EXPECT_EQ(int(msgs.shown.last().kind), int(boxOf(c.text)));
             EXPECT_EQ(int(f->focus.what), int(c.focus.what));
             EXPECT_EQ(f->focus.row, c.focus.row);
             EXPECT_EQ(f->focus.col, c.focus.col);

@@ -176,4 +176,17 @@ TEST_F(OutChecksWindow, StoresTitlesAndLocating)
     SysPara.ViewHold.clear();
 }
 
+TEST_F(OutChecksWindow, RoutesStopWithoutTheirStoreOrClient)
+{
+    grid()->setCurrentCell(1, colGoods);
+    w->eStorePos_ID->setText(QString());
+    w->PickGoodsLot(QString(), -1);
+    EXPECT_EQ(msgs.last(), "请先选择仓库");
+    w->eStorePos_ID->setText(QStringLiteral("1"));
+    w->eClient_ID2->clear();
+    w->PickEarlierSaleLine(QString(), -1);
+    EXPECT_EQ(msgs.last(), "请先选择客户");
+    EXPECT_EQ(cell(colGoods), "");
+}
+
 }  // namespace PRADOMI_TEST_FILE
