@@ -189,4 +189,21 @@ TEST_F(OutChecksWindow, RoutesStopWithoutTheirStoreOrClient)
     EXPECT_EQ(cell(colGoods), "");
 }
 
+TEST_F(OutChecksWindow, AServiceItemTakesOneAndTheServiceStore)
+{
+    ASSERT_EQ(write({"insert into aMaterial (Material_ID, Material_Name, Material_BigType, Use_Flag, Retail_Price) "
+                     "values ('FW01', '安装费', 'FW', 'Y', 30)"}),
+              QString());
+    for (int row : {1, 2}) {
+        grid()->setCurrentCell(row, colGoods);
+        ChoosingInPicker("Material_ID", "FW01", [&] { w->NSelFW->trigger(); });
+        EXPECT_EQ(cell(colGoods, row), "FW01");
+        EXPECT_EQ(cell(colNum, row), "1");
+        EXPECT_EQ(TMVars::SafeStrToFloat(cell(colRetailPrice, row)), 30);
+        EXPECT_EQ(cell(colStore, row), "-1");
+        EXPECT_EQ(cell(colStoreName, row), "服务仓库");
+    }
+    EXPECT_EQ(count("select count(*) from aStorePos where ComUnit_ID='01' and StorePos_Name='服务仓库'"), 1);
+}
+
 }  // namespace PRADOMI_TEST_FILE
