@@ -343,6 +343,7 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
 
     SetupClientPanelCommands();
     FormCreate();
+    SetupCheckCommands();
     X4 = DBVar->HasRight(QStringLiteral("X4"));
     WO = CurOperator.Power_WO;
     cbCacuAgio->setChecked(outYes(SysPara.CacuAgio));
@@ -778,6 +779,8 @@ SalesOutDraft TOutMemo_F::Draft() const
     d.clientTypeId = eClientType_ID->text().trimmed();
     d.clientId2 = eClient_ID2->text().trimmed();
     d.clientName = SysPara.SysModel == 1 || DocTypeCode == QLatin1String("3") ? mClient_Name->text() : eClient_Name->text();
+    d.leaguerCard = eLeaguer_Card->text().trimmed();
+    d.outTax = eOut_Tax->currentText().trimmed();
     d.storePosId = eStorePos_ID->text().trimmed();
     d.storePosId2 = eStorePos_ID2->text().trimmed();
     d.amtModeId = eAmtMode_ID->text().trimmed();
@@ -827,6 +830,7 @@ bool TOutMemo_F::SaveNew(QString& newNo)
 {
     SalesOutDraft d = Draft();
     SalesOutSaver saver;
+    UseOutChecks(saver);
     if (!saver.save(d))
         return false;
     newNo = saver.savedNo();
@@ -974,7 +978,7 @@ void TOutMemo_F::CellEnter(int col, int row)
     const OutEnter e = OutEnterIn(col, s);
     switch (e.action) {
     case OutEnterAction::Lookup:
-        LookupByCode();
+        LookupScanCode();
         return;
     case OutEnterAction::PickGoods:
         PickGoodsForRow();
@@ -983,7 +987,7 @@ void TOutMemo_F::CellEnter(int col, int row)
         nameSearch(row);
         return;
     case OutEnterAction::PickStore:
-        PickStoreForRow();
+        PickLineStore();
         GotoNextRow();
         return;
     case OutEnterAction::NextRow:
@@ -1163,7 +1167,7 @@ void TOutMemo_F::GridDoubleClick()
     if (row < 1 || !CellSelectable(c, row))
         return;
     if (c == colStoreName)
-        PickStoreForRow();
+        PickLineStore();
     else
         PickGoodsForRow();
 }
@@ -1194,6 +1198,9 @@ void TOutMemo_F::GridKeyUp(QKeyEvent* event)
     btnOK->setEnabled(true);
     btnAgio->setEnabled(true);
     btnSetTax->setEnabled(true);
+    if (StringGrid1->currentColumn() == colBarNo && outYes(SysPara.SelfNoOnScan) && event->key() != Qt::Key_Return
+        && event->key() != Qt::Key_Enter && !cellAt(colBarNo, StringGrid1->currentRow()).trimmed().isEmpty())
+        LookupScanCode();
     TDocEntryForm::GridKeyUp(event);
     ClearRealAmtWhenUnpaid();
 }
@@ -1252,6 +1259,7 @@ void TOutMemo_F::eStorePos_IDBtnClick()
         return;
     eStorePos_ID->setText(CodeResult.crFields.value(0).trimmed());
     eStorePos_Name->setText(CodeResult.crFields.value(1).trimmed());
+    RefreshLineStores();
 }
 
 void TOutMemo_F::eClientType_IDBtnClick()
