@@ -3,6 +3,7 @@
 // commands through their hooks, deleting a line with its refusals, and the header conversion.
 #include "outlinefixture.h"
 
+#include <QTableView>
 #include <QCheckBox>
 #include <QLabel>
 
