@@ -271,26 +271,7 @@ TInMemo_F::TInMemo_F(QWidget* parent)
     ctl.numSum = eNumSum;
 
     connect(eSupplier_ComBtn, &QToolButton::clicked, this, &TInMemo_F::eSupplier_ComBtnClick);
-    connect(storeBtn, &QToolButton::clicked, this, [this] {
-        CodeResult.crFields.clear();
-        if (shared::PickStore(eStorePos_ID->text(),
-                              QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(DBVar->CurComUnit_ID) + QLatin1Char(' '))) {
-            eStorePos_ID->setText(CodeResult.crFields.value(0).trimmed());
-            eStorePos_Name->setText(CodeResult.crFields.value(1).trimmed());
-        }
-    });
-    connect(amtBtn, &QToolButton::clicked, this, [this] {
-        CodeResult.crFields.clear();
-        if (shared::PickAmtMode(eAmtMode_ID->text(), QString())) {
-            eAmtMode_ID->setText(CodeResult.crFields.value(0).trimmed());
-            eAmtMode_Name->setText(CodeResult.crFields.value(1).trimmed());
-        }
-    });
-    connect(nameBtn, &QToolButton::clicked, this, [this] {
-        DBVar->SaveInputHis(eIn_Name);
-        DBVar->PickInputHis(eIn_Name);
-    });
-    connect(btnTax, &QPushButton::clicked, this, &TInMemo_F::btnTaxClick);
+    connect(btnTax, &QPushButton::clicked, this, &TInMemo_F::ApplyTaxToAll);
     connect(eIn_Date, &QDateEdit::dateChanged, this, [this] {
         if (Mode == u'A')
             ShowNextInNo();
@@ -307,12 +288,11 @@ TInMemo_F::TInMemo_F(QWidget* parent)
                                    : MVars->SqlText(QStringLiteral("select AmtMode_Name from cAmtMode where AmtMode_ID=?"),
                                                     {id.trimmed()}));
     });
-    for (QLineEdit* e : {eShould_Amt, eReal_Amt, eAmt})
-        connect(e, &QLineEdit::textChanged, this, &TInMemo_F::ShowOwed);
     btnPrint->installEventFilter(this);
 
     FormCreate();
     ApplyHeaderVisibility();
+    SetupHeaderFields();
     SetIdleButtons(true);
     SetOprHint(QString());
 }
@@ -545,16 +525,6 @@ bool TInMemo_F::LineEnter(LineRole role, int row)
     return true;
 }
 
-void TInMemo_F::ShowOwed()
-{
-    const double owed = TMVars::SafeStrToFloat(eShould_Amt->text()) - TMVars::SafeStrToFloat(eReal_Amt->text());
-    eOwe_Amt->setText(MVars->FormatAmtPlain(owed));
-    if (!eAmt->text().trimmed().isEmpty())
-        eChange->setText(MVars->FormatAmtPlain(TMVars::SafeStrToFloat(eAmt->text()) - TMVars::SafeStrToFloat(eReal_Amt->text())));
-    else
-        eChange->clear();
-}
-
 // ---- draft ----
 
 StockInDraft TInMemo_F::Draft() const
@@ -708,6 +678,8 @@ bool TInMemo_F::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == btnPrint && event->type() == QEvent::EnabledChange)
         btnQuickPrint->setEnabled(btnPrint->isEnabled());
+    if (event->type() == QEvent::KeyPress && HeaderKey(watched, static_cast<QKeyEvent*>(event)))
+        return true;
     return TDocEntryForm::eventFilter(watched, event);
 }
 

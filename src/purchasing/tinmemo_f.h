@@ -107,10 +107,64 @@ protected:
 
 private:
     void ApplyHeaderVisibility();
-    void ShowOwed();
     // The checked draft's save; false when nothing was written.
     bool RunSave(QString* newNo);
     StockInDraft m_saving;  // the draft the checks passed, saved by SaveNew / SaveModified
+
+    // ==== header fields and commands (tinmemo_header.cpp), bring-in (inbringin.cpp), import (inimport.cpp) ====
+public:
+    // Payable arithmetic: owed = should - paid; change = cash handed over - paid (empty without cash).
+    void UpdateOweAmount();
+    void UpdateChange();
+    // Payment method "5" (unpaid) empties the paid amount.
+    void CheckAmtMode();
+    // 设置&3: the header tax rate into every named line (this form's own refusals first).
+    void ApplyTaxToAll();
+    void esPay_EndDaysChange();
+    void eAudit_StateChange();
+    // The staff boxes' buttons: the box's text into its recent list, then the list offered.
+    void eIn_NameBtnClick(QLineEdit* box);
+    void eStorePos_IDBtnClick();
+    void eAmtMode_IDBtnClick();
+    void eAudit_ManBtnClick();
+    void eAudit_DateBtnClick();
+    // 采购订单 / 供应商回执单 of the function menu.
+    void BringInIndent();
+    void BringInReceipt();
+    void ePaper_NoBtnClick();
+    // 预览打印&P ('V') and 直接打印&K ('P').
+    void btnPrintInClick(QChar mode);
+    void NPrnPriceLabelClick();
+    void NInvoiceNumClick();
+    void NHelpClick();
+    // 导出入库单 Excel 模板 and 从 Excel 模板成批导入 (the file chosen in a dialog, or given).
+    void NExcelModelClick();
+    void NExcelInClick();
+    void ImportInMemoFile(const QString& file);
+
+    QToolButton* ePaper_NoBtn = nullptr;
+    QToolButton* eAudit_ManBtn = nullptr;
+    QToolButton* eAudit_DateBtn = nullptr;
+    QAction* NSupHis = nullptr;
+    QAction* NCacu = nullptr;
+    QAction* NHelp = nullptr;
+    QAction* NInvoiceNum = nullptr;
+    QAction* NExcelModel = nullptr;
+    QAction* NExcelIn = nullptr;
+
+protected:
+    void Print(const QString& number) override;
+
+private:
+    void SetupHeaderFields();
+    // Enter and key filters of the header; true when the key was consumed.
+    bool HeaderKey(QObject* watched, QKeyEvent* event);
+    void HeaderEnter(QWidget* from);
+    QString PrintNumber() const;
+    void BringInPaper(bool receipt);
+    // The window's steps on the imported lines that found goods (grid rows = index + 1).
+    void InImportFilledRows(const QList<int>& lines);
+    // ==== end of header fields and commands ====
 };
 
 } // namespace purchasing

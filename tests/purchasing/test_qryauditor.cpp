@@ -4,6 +4,7 @@
 #include "indent_fixture.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
