@@ -54,6 +54,8 @@ void ApplyStockNum(StockInDraft& d, int row);                                   
 bool LookupScanCode(StockInDraft& d, int row);
 // The goods picker's crFields (PickGoods mode 'M'); steps S1-S6.
 bool FillRowFromPicker(StockInDraft& d, int row, const QStringList& crFields);
+// A typed goods code (cell 2) filled as the goods picker fills it; steps S1-S6.
+bool LookupGoodsCode(StockInDraft& d, int row);
 // Cell 3 like-matched against Material_Name (simple mode); the line keeps the typed name when
 // nothing matches. Steps S4 (between the names and the rest), S1, S2, S3, S5, S6.
 bool LookupGoodsName(StockInDraft& d, int row);

@@ -312,6 +312,7 @@ TInMemo_F::TInMemo_F(QWidget* parent)
     btnPrint->installEventFilter(this);
 
     FormCreate();
+    SetupLineEntry();
     ApplyHeaderVisibility();
     SetIdleButtons(true);
     SetOprHint(QString());
@@ -478,6 +479,7 @@ void TInMemo_F::PresetNew()
                                               + QStringLiteral(" 1 InRemark from aAuditor where ComUnit_ID=? order by List_No DESC "),
                                           {DBVar->CurComUnit_ID}));
     ListFilled = QLatin1Char('N');
+    NoRowWarning = false;
     if (isVisible() && eStorePos_ID->isVisible())
         eStorePos_ID->setFocus();
 }
@@ -525,25 +527,6 @@ void TInMemo_F::eSupplier_ComBtnClick()
 }
 
 // ---- lines ----
-
-bool TInMemo_F::LineEnter(LineRole role, int row)
-{
-    if (role != LineRole::GoodsId)
-        return false;
-    const QString id = cell(LineRole::GoodsId, row).trimmed();
-    if (id.isEmpty())
-        return false;  // the picker
-    const QVariantMap g = ReadGoods(QStringLiteral("Material_ID=?"), {id});
-    if (g.isEmpty()) {
-        PickGoodsForRow();
-        return true;
-    }
-    FillGoods(row, g);
-    updateStock(row);
-    setCurrent(LineRole::Num, row);
-    RecalcTotals();
-    return true;
-}
 
 void TInMemo_F::ShowOwed()
 {
@@ -708,6 +691,8 @@ bool TInMemo_F::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == btnPrint && event->type() == QEvent::EnabledChange)
         btnQuickPrint->setEnabled(btnPrint->isEnabled());
+    if (watched == btnOK && event->type() == QEvent::EnabledChange && btnHisPrice)
+        btnHisPrice->setEnabled(btnOK->isEnabled());
     return TDocEntryForm::eventFilter(watched, event);
 }
 
