@@ -14,6 +14,7 @@
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
+#include "purchasing/inlinelookup.h"
 #include "purchasing/tinmemo_f.h"
 #include "shared/launchers/openedwindow.h"
 #include "shared/reopen/reopenindent.h"
@@ -138,12 +139,19 @@ void TInMemo_F::BringInPaper(bool receipt)
                 eIn_Name->setEnabled(false);
             eStorePos_ID->setText(b.storeId);
             eTax_Rate->setCurrentText(b.taxRate);
-            for (int i = 0; i < b.lines.size(); ++i) {
-                const int row = i + 1;
+            StockInDraft d = Draft();  // the header just set, the shown columns
+            d.lines = b.lines;
+            QStringList ids;
+            for (const StockInLine& l : b.lines)
+                ids << l[InColGoodsId];
+            const InPriceFactsMap facts = d.shown(InColPreRetailPrice) || d.shown(InColPreJobPrice)
+                                              ? ReadInPriceFacts(ids, d.supplierId)
+                                              : InPriceFactsMap();
+            for (int row = 1; row <= d.lines.size(); ++row) {
+                const InPriceFacts f = facts.value(d.row(row)[InColGoodsId]);
+                FillPresetPrices(d, row, &f);
                 SetGridCell(StringGrid1, 0, row, QString::number(row));
-                for (int c = 1; c < StockInColCount; ++c)
-                    if (!b.lines[i][c].isEmpty())
-                        SetGridCell(StringGrid1, c, row, b.lines[i][c]);
+                ShowDraftLine(d, row);
             }
             applyCellLook(1);
         }

@@ -16,6 +16,7 @@
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
+#include "purchasing/inlinelookup.h"
 #include "purchasing/tinmemo_f.h"
 #include "shared/tools/excelexport.h"
 #include "shared/tools/sheetreader.h"
@@ -100,11 +101,12 @@ QHash<QString, QVariantMap> InImportGoods(const QStringList& selfDefs)
     return goods;
 }
 
-InImportLines InImportFill(const QList<InImportRow>& rows, const QHash<QString, QVariantMap>& goods,
-                           const InImportContext& ctx)
+InImportLines InImportFill(StockInDraft& d, const QList<InImportRow>& rows, const QHash<QString, QVariantMap>& goods)
 {
     InImportLines out;
-    out.lines.reserve(rows.size());
+    d.lines.clear();
+    d.lines.reserve(rows.size());
+    QStringList foundIds;
     for (const InImportRow& row : rows) {
         StockInLine l;
         l[InColBarNo] = row.selfDef;
@@ -122,25 +124,32 @@ InImportLines InImportFill(const QList<InImportRow>& rows, const QHash<QString, 
             l[InColGoodsId] = v("MATERIAL_ID");
             l[InColAuthorizeNo] = v("AUTHORIZE_NO");
         }
+        d.lines.append(l);
         if (!l[InColName].isEmpty() && !l[InColGoodsId].isEmpty()) {
-            l[InColTaxRate] = ctx.taxRate;
-            if (ctx.purchaseReturn && l[InColNum].isEmpty())
-                l[InColNum] = QStringLiteral("-1");
-            if (l[InColNum].isEmpty())
-                l[InColNum] = QStringLiteral("1");
-            if (ctx.faceQualiShown)
-                l[InColFaceQuali] = QStringLiteral("合格");
-            if (ctx.chkConcluShown)
-                l[InColChkConclu] = QStringLiteral("合格");
-            if (ctx.storeShown && l[InColStoreId].isEmpty()) {
-                l[InColStoreId] = ctx.storeId;
-                l[InColStoreName] = ctx.storeName;
-            }
-            out.found.append(out.lines.size());
+            out.found.append(d.lines.size());
+            foundIds << l[InColGoodsId];
         } else {
             out.missing += row.selfDef + QLatin1Char(';');
         }
-        out.lines.append(l);
+    }
+    // The price facts of every goods item at once, not per line.
+    const InPriceFactsMap facts = d.shown(InColLowestBuyPrice) || d.shown(InColPreRetailPrice) || d.shown(InColPreJobPrice)
+                                      ? ReadInPriceFacts(foundIds, d.supplierId)
+                                      : InPriceFactsMap();
+    for (int r : out.found) {
+        StockInLine& l = d.row(r);
+        const InPriceFacts f = facts.value(l[InColGoodsId]);
+        ApplyLowestPrice(d, r, &f);
+        FillPresetPrices(d, r, &f);
+        l[InColTaxRate] = d.taxRate;
+        ApplyReturnQuantity(d, r);
+        if (l[InColNum].isEmpty())
+            l[InColNum] = QStringLiteral("1");
+        ApplyQualityWords(d, r);
+        if (d.shown(InColStoreName) && l[InColStoreId].isEmpty()) {
+            l[InColStoreId] = d.storeId;
+            l[InColStoreName] = d.storeName;
+        }
     }
     return out;
 }
@@ -198,23 +207,13 @@ void TInMemo_F::ImportInMemoFile(const QString& file)
             for (const InImportRow& r : sheet.rows)
                 numbers << r.selfDef;
             DBVar->SetBusyPos(30);
-            InImportContext ctx;
-            ctx.taxRate = eTax_Rate->currentText();
-            ctx.purchaseReturn = DocTypeCode == QLatin1String("2");
-            ctx.faceQualiShown = isShown(LineRole::FaceQuali);
-            ctx.chkConcluShown = isShown(LineRole::ChkConclu);
-            ctx.storeShown = isShown(LineRole::StoreName);
-            ctx.storeId = eStorePos_ID->text().trimmed();
-            ctx.storeName = eStorePos_Name->text().trimmed();
-            const InImportLines filled = InImportFill(sheet.rows, InImportGoods(numbers), ctx);
+            StockInDraft d = Draft();  // the header and the shown columns
+            const InImportLines filled = InImportFill(d, sheet.rows, InImportGoods(numbers));
             DBVar->SetBusyPos(60);
             // The grid keeps one empty row below the lines read, as the sheet's end was found.
-            StringGrid1->setRowCount(int(qMin<qsizetype>(filled.lines.size() + 2, InImportMaxRows + 1)));
-            for (int i = 0; i < filled.lines.size(); ++i)
-                for (int c = 1; c < StockInColCount; ++c)
-                    if (!filled.lines[i][c].isEmpty())
-                        SetGridCell(StringGrid1, c, i + 1, filled.lines[i][c]);
-            InImportFilledRows(filled.found);
+            StringGrid1->setRowCount(int(qMin<qsizetype>(d.lines.size() + 2, InImportMaxRows + 1)));
+            for (int r = 1; r <= d.lines.size(); ++r)
+                ShowDraftLine(d, r);
             missing = filled.missing;
             if (!cell(LineRole::GoodsId, 1).isEmpty())
                 RecalcTotals();
@@ -237,16 +236,6 @@ void TInMemo_F::ImportInMemoFile(const QString& file)
             applyCellLook(1);
             TMVars::ShowError(sheet.error);
         }
-    }
-}
-
-void TInMemo_F::InImportFilledRows(const QList<int>& lines)
-{
-    const bool lowest = isShown(LineRole::LowestPrice);
-    for (int i : lines) {
-        const int row = i + 1;
-        if (lowest)
-            setCell(LineRole::LowestPrice, row, LowestPrice(cell(LineRole::GoodsId, row)));
     }
 }
 

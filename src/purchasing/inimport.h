@@ -32,22 +32,13 @@ InImportSheet ReadInImportSheet(const QString& file);
 // The goods of the numbers (V_aMaterial fields by name), the first row of each number.
 QHash<QString, QVariantMap> InImportGoods(const QStringList& selfDefs);
 
-// What the window tells the rows it fills.
-struct InImportContext {
-    QString taxRate;       // the header's
-    bool purchaseReturn = false;
-    bool faceQualiShown = false;
-    bool chkConcluShown = false;
-    bool storeShown = false;
-    QString storeId, storeName;  // the header's
-};
-
 struct InImportLines {
-    QList<StockInLine> lines;  // one per sheet row
-    QList<int> found;          // indexes of the lines with goods
-    QString missing;           // "n1;n2;" of the numbers without goods
+    QList<int> found;  // grid rows of the lines with goods
+    QString missing;   // "n1;n2;" of the numbers without goods
 };
-InImportLines InImportFill(const QList<InImportRow>& rows, const QHash<QString, QVariantMap>& goods,
-                           const InImportContext& ctx);
+// Replaces the draft's lines by the rows: goods fields of the number's goods; on a line with goods
+// the lowest past price and the preset prices (as shown), the header tax, an empty quantity "-1" on
+// a return and then "1", "合格" in the shown quality columns, the header store when the line has none.
+InImportLines InImportFill(StockInDraft& d, const QList<InImportRow>& rows, const QHash<QString, QVariantMap>& goods);
 
 } // namespace purchasing

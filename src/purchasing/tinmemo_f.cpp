@@ -291,6 +291,7 @@ TInMemo_F::TInMemo_F(QWidget* parent)
     btnPrint->installEventFilter(this);
 
     FormCreate();
+    SetupLineEntry();
     ApplyHeaderVisibility();
     SetupHeaderFields();
     SetIdleButtons(true);
@@ -458,6 +459,7 @@ void TInMemo_F::PresetNew()
                                               + QStringLiteral(" 1 InRemark from aAuditor where ComUnit_ID=? order by List_No DESC "),
                                           {DBVar->CurComUnit_ID}));
     ListFilled = QLatin1Char('N');
+    NoRowWarning = false;
     if (isVisible() && eStorePos_ID->isVisible())
         eStorePos_ID->setFocus();
 }
@@ -502,27 +504,6 @@ void TInMemo_F::eSupplier_ComBtnClick()
         emit (SysPara.SysModel == 1 ? mSupplier_Com : eSupplier_Com)->returnPressed();
     }
     DBVar->SetFuncCaption(windowTitle());
-}
-
-// ---- lines ----
-
-bool TInMemo_F::LineEnter(LineRole role, int row)
-{
-    if (role != LineRole::GoodsId)
-        return false;
-    const QString id = cell(LineRole::GoodsId, row).trimmed();
-    if (id.isEmpty())
-        return false;  // the picker
-    const QVariantMap g = ReadGoods(QStringLiteral("Material_ID=?"), {id});
-    if (g.isEmpty()) {
-        PickGoodsForRow();
-        return true;
-    }
-    FillGoods(row, g);
-    updateStock(row);
-    setCurrent(LineRole::Num, row);
-    RecalcTotals();
-    return true;
 }
 
 // ---- draft ----
@@ -680,6 +661,8 @@ bool TInMemo_F::eventFilter(QObject* watched, QEvent* event)
         btnQuickPrint->setEnabled(btnPrint->isEnabled());
     if (event->type() == QEvent::KeyPress && HeaderKey(watched, static_cast<QKeyEvent*>(event)))
         return true;
+    if (watched == btnOK && event->type() == QEvent::EnabledChange && btnHisPrice)
+        btnHisPrice->setEnabled(btnOK->isEnabled());
     return TDocEntryForm::eventFilter(watched, event);
 }
 

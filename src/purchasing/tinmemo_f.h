@@ -7,6 +7,7 @@
 // run on the draft.
 
 #include <QDate>
+#include <functional>
 
 #include "purchasing/stockindraft.h"
 #include "shared/docentry/tdocentryform.h"
@@ -88,12 +89,53 @@ public:
     QAction* NReceipt = nullptr;
     QAction* NPrintLabel = nullptr;
 
+    // ---- line entry (tinmemo_lines.cpp) ----
+    bool NoRowWarning = false;     // 100-row warning switched off until the next 新建
+    QString LastLocatedCode;       // goods of the last 定位行
+    QPushButton* btnHisPrice = nullptr;
+    QLabel* lBigType = nullptr;
+    QAction* NWork_Price = nullptr;
+    QAction* NCost_Price = nullptr;
+    QAction* NPriceSep = nullptr;
+    QAction* NPosNext = nullptr;
+    QAction* NGoTo = nullptr;
+    QAction* NZero = nullptr;
+    QAction* NSplitNum = nullptr;
+    QAction* NChangeStore = nullptr;
+    bool CellSelectable(int col, int row) const override;
+    bool RecalcTotals() override;
+    void PickGoodsForRow() override;
+    void btnDeleteClick() override;
+    void btnLocClick() override;
+    void NInsertBeforeClick() override;
+    void NInsertAfterClick() override;
+    void NSelByTypeClick() override;
+    void GotoNextRow();
+    void FocusFirstCell();
+    void CheckAmtMode();
+    void LookupScanCode();
+    void PickGoodsLot(const QString& supplierCond);
+    void PickLineStore();
+    void PickCreateDate();
+    void PopupMenu1Popup();
+    void btnHisPriceClick();
+    void NPosNextClick();
+    void NGoToClick();
+    void NZeroClick();
+    void NSplitNumClick();
+    void NChangeStoreClick();
+    void btnAllIniClick();
+    void btnBigIniClick();
+    void LoadGoodsList(const QString& condition);
+    // Column 25 of a goods item: its lowest past price from the header supplier.
+    QString LowestPrice(const QString& goodsId) override;
+    // ---- end of line entry ----
+
 protected:
     QList<shared::LineColumn> LineColumns() const override;
     void PresetNew() override;
     void PresetPersons() override;
     bool RestartAfterSave() const override;
-    bool LineEnter(shared::LineRole role, int row) override;
     bool SignedQuantities() const override { return DocTypeCode == QLatin1String("2"); }
     bool CheckInput() override;
     QList<QLineEdit*> HistoryBoxes() const override { return {eIn_Name, eChk_Man, eKeep_Man, eAcc_Man, eBuy_Man}; }
@@ -105,8 +147,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
+    // line entry (tinmemo_lines.cpp)
+    bool KeyAccepted(int col, int row, QChar key, const QString& text) const override;
+    void CellEnter(int col, int row) override;
+    void GridKeyUp(QKeyEvent* event) override;
+    void GridDoubleClick() override;
+    const QStringList& WidthKeyOrder() const override;
+
 private:
     void ApplyHeaderVisibility();
+    // line entry (tinmemo_lines.cpp)
+    void SetupLineEntry();
+    void StartOpeningList();
+    void TakeMenuPrice(const QString& caption, const QString& after);
+    // Runs a look-up on the window's draft and shows the filled row; false when it filled nothing.
+    bool RunLineLookup(int row, const std::function<bool(StockInDraft&, int)>& fill);
+    void ShowDraftLine(const StockInDraft& d, int row);
     // The checked draft's save; false when nothing was written.
     bool RunSave(QString* newNo);
     StockInDraft m_saving;  // the draft the checks passed, saved by SaveNew / SaveModified
@@ -116,8 +172,6 @@ public:
     // Payable arithmetic: owed = should - paid; change = cash handed over - paid (empty without cash).
     void UpdateOweAmount();
     void UpdateChange();
-    // Payment method "5" (unpaid) empties the paid amount.
-    void CheckAmtMode();
     // 设置&3: the header tax rate into every named line (this form's own refusals first).
     void ApplyTaxToAll();
     void esPay_EndDaysChange();
@@ -162,8 +216,6 @@ private:
     void HeaderEnter(QWidget* from);
     QString PrintNumber() const;
     void BringInPaper(bool receipt);
-    // The window's steps on the imported lines that found goods (grid rows = index + 1).
-    void InImportFilledRows(const QList<int>& lines);
     // ==== end of header fields and commands ====
 };
 

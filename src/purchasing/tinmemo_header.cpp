@@ -269,12 +269,6 @@ void TInMemo_F::UpdateChange()
                                       - TMVars::SafeStrToFloat(MVars->VarToPlainNum(eReal_Amt->text()))));
 }
 
-void TInMemo_F::CheckAmtMode()
-{
-    if (eAmtMode_ID->text().trimmed() == QLatin1String("5"))
-        eReal_Amt->clear();
-}
-
 void TInMemo_F::esPay_EndDaysChange()
 {
     if (esPay_EndDays->text().trimmed().isEmpty())
