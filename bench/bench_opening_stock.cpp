@@ -4,6 +4,7 @@
 // command (goal: under 3 s).
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPushButton>
 #include <cstdio>
 
 #include "benchsupport.h"
@@ -30,7 +31,7 @@ int main(int argc, char** argv)
         || !bench.fill(QStringLiteral("execute block as declare i integer = 0; begin while (i < %1) do begin "
                                       "insert into aMaterial (Material_ID, Material_Name, Material_BigType, MidType_ID, "
                                       "Material_TinyType, Use_Flag, Cost_Price, First_Price, Retail_Price, Job_Price, "
-                                      "Material_Pattern) values ('0101' || lpad(:i, 4, '0'), '商品' || :i, '01', '-', '01', "
+                                      "Material_Pattern) values ('010' || lpad(:i, 5, '0'), '商品' || :i, '01', '-', '01', "
                                       "'Y', 3, 2.5, 6, 5, '规格' || :i); i = i + 1; end end")
                            .arg(kGoods),
                        "20,000 goods")
@@ -39,7 +40,7 @@ int main(int argc, char** argv)
                                       "In_Num, Out_Num, Unit_Price, Pre_RetailPrice, Pre_JobPrice, StorePos_ID, Supplier_Com, "
                                       "iBillType_ID, Audit_State) values ('U1', :i + 1, 'RK2601' || lpad(:i / 100 + 1, 5, '0'), "
                                       "mod(:i, 100) + 1, dateadd(:i / 200 day to date '2026-01-01'), "
-                                      "'0101' || lpad(mod(:i * 7, %2), 4, '0'), 5, 0, 1 + mod(:i, 9), 8, 7, 1, "
+                                      "'010' || lpad(mod(:i * 7, %2), 5, '0'), 5, 0, 1 + mod(:i, 9), 8, 7, 1, "
                                       "'030000' || mod(:i, 3), 1, 'I'); i = i + 1; end end")
                            .arg(kLots)
                            .arg(kGoods),

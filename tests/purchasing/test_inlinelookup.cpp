@@ -198,13 +198,12 @@ TEST_F(InLineLookup, ReturnQuantity)
 // The opening-stock list: every in-use goods item but the service items, with S1-S4.
 TEST_F(InLineLookup, OpeningStockList)
 {
-    ASSERT_EQ(sqlrows::write(db, {
-        "insert into cMaterialBigType (MaterialBigType_ID, MaterialBigType_Name) values ('FW', '服务')",
+    const QString error = sqlrows::write(db, {
         "insert into aMaterial (Material_ID, Material_Name, Material_BigType, MidType_ID, Material_TinyType, Material_Unit, "
-        "Use_Flag) values ('FW000001', '安装', 'FW', '-', '01', '01', 'Y')",
+        "Use_Flag) values ('FW000099', '安装', 'FW', '-', '01', '01', 'Y')",
         "insert into aMaterial (Material_ID, Material_Name, Material_BigType, MidType_ID, Material_TinyType, Material_Unit, "
-        "Use_Flag) values ('01010009', '停用药', '01', '-', '01', '01', 'N')"}),
-              QString());
+        "Use_Flag) values ('01010009', '停用药', '01', '-', '01', '01', 'N')"});
+    ASSERT_TRUE(error.isEmpty()) << qPrintable(error);
     ASSERT_EQ(priced(1, 2, "2026-11-01", "qch001", 6), QString());
     SysPara.InUnitPriceType = QStringLiteral("上次的入库单价");
     StockInDraft d = blank();

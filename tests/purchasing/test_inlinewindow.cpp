@@ -147,7 +147,7 @@ TEST_F(InLineWindow, ScannedMainRoadSavesTheLot)
     msgs.clear();
     w->btnOKClick();
     EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.texts().join('\n'));
-    EXPECT_EQ(texts("select Batch_No || ':' || Create_Date || ':' || Valid_Date || ':' || Tax_Rate || ':' || Pre_RetailPrice || "
+    EXPECT_EQ(texts("select Batch_No || ':' || cast(Create_Date as date) || ':' || Valid_Date || ':' || Tax_Rate || ':' || Pre_RetailPrice || "
                     "':' || Pre_JobPrice || ':' || Face_Quali || ':' || Chk_Conclu from aAuditor where InWare_No='RK261214001' "
                     "and Material_ID='01010001'"),
               QStringList({"2026010599:2026-01-05:20280104:0.1300000000000000:20.00000000000000:3.000000000000000:合格:合格"}));
@@ -431,13 +431,17 @@ TEST_F(InLineWindow, ContextMenuCommands)
     EXPECT_EQ(grid()->currentRow(), 3);
     EXPECT_EQ(w->LastLocatedCode, "01010002");
     EXPECT_TRUE(action("NPosNext")->isEnabled());
+    typeAt(5, InColGoodsId, "01010002");
+    at(3, InColNum);
+    action("NPosNext")->trigger();
+    EXPECT_EQ(grid()->currentRow(), 5);
     // Go to a row by number.
     struct GoTo {
         const char* typed;
         const char* message;
         int row;
     };
-    const GoTo gotos[] = {{"99", "超过了最大行号15", 3}, {"x", "行号输入错误，只能是数字", 3}, {"2", "", 2}, {"", "", 2}};
+    const GoTo gotos[] = {{"99", "超过了最大行号15", 5}, {"x", "行号输入错误，只能是数字", 5}, {"2", "", 2}, {"", "", 2}};
     for (const GoTo& g : gotos) {
         msgs.clear();
         msgs.answerInput(1, QString::fromLatin1(g.typed));
@@ -458,6 +462,35 @@ TEST_F(InLineWindow, ContextMenuCommands)
     w->btnDeleteClick();
     w->NInsertBeforeClick();
     EXPECT_EQ(msgs.texts(), QStringList({"禁止修改出库数量时不能删除行", "禁止修改出库数量时不能插入行"}));
+}
+
+// 修改仓库: refused on a line without goods, on goods already issued, on a settled document.
+TEST_F(InLineWindow, ChangeStoreRefusals)
+{
+    SysPara.MutiStoreIn = QStringLiteral("Y");
+    open();
+    typeAt(1, InColGoodsId, "01010001");
+    w->eInWare_No->setText("RK261101001");
+    at(2, InColNum);
+    msgs.clear();
+    action("NChangeStore")->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList({"请选择有'商品'的行"}));
+    ASSERT_EQ(lot(1, "RK261101001", 1, 1, "B1", "2026-11-01", 5, 2), QString());
+    at(1, InColNum);
+    msgs.clear();
+    action("NChangeStore")->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList({"此商品已出库，不能修改仓库！\r\n提示：清除其相关出库信息后方可修改"}));
+    ASSERT_EQ(sqlrows::write(db, {"update aAuditor set Out_Num=0"}), QString());
+    SysPara.AccDefAmt = QStringLiteral("Y");
+    w->eReal_Amt->setText("5");
+    msgs.clear();
+    action("NChangeStore")->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList({"此单据已被财务结算，不能修改"}));
+    SysPara.AccDefAmt = QStringLiteral("N");
+    ChoosingInPicker("StorePos_ID", "2", [this] { action("NChangeStore")->trigger(); });
+    EXPECT_EQ(cell(InColStoreId, 1), "2");
+    EXPECT_EQ(cell(InColStoreName, 1), "二号库");
+    EXPECT_EQ(w->eStorePos_ID->text(), "2");
 }
 
 // 拆零入库: the refusals, then the dialog's converted quantity into the line.
@@ -625,7 +658,7 @@ TEST_F(InLineWindow, SplitNumDialog)
     FormDriver d;
     d.whenModal<shared::TSplitNum_F>([](shared::TSplitNum_F* f) { f->btnOK->click(); });
     QString result = "x";
-    EXPECT_TRUE(shared::RunSplitNum(nullptr, "拆零", 'I', "箱", "盒", "12", {}, result));
+    EXPECT_TRUE(shared::RunSplitNum(nullptr, "拆零", 'I', "箱", "盒", "0", {}, result));
     EXPECT_EQ(result, "");
     FormDriver d2;
     d2.whenModal<shared::TSplitNum_F>([](shared::TSplitNum_F* f) { f->btnCancel->click(); });

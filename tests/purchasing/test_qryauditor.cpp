@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "core/formregistry.h"
+#include "core/savebatch.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/purchasing.h"
