@@ -3,6 +3,8 @@
 // the lowest-price column shown. Prints the median of five imports (goal: under 3 s).
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <vector>

@@ -93,6 +93,10 @@ TEST_F(InBringIn, OrderLinesReadAsWhatRemains)
 TEST_F(InBringIn, OrderBroughtInAndSaved)
 {
     const QString no = partlyReceivedOrder();
+    SysPara.ViewPreRetailPrice = "Y";
+    CurOperator.Power_P2 = true;
+    SysPara.PreRetailType = "入库单价*系数";
+    SysPara.PreRetailPara = "1.5";
     open();
     w->setCell(LineRole::GoodsId, 5, "01010002");
     w->setCell(LineRole::GoodsName, 5, "布洛芬");
@@ -104,6 +108,7 @@ TEST_F(InBringIn, OrderBroughtInAndSaved)
     EXPECT_EQ(w->StringGrid1->rowCount(), 4);
     EXPECT_EQ(w->cell(LineRole::GoodsId, 3), "01010003");
     EXPECT_TRUE(w->cell(LineRole::Num, 3).isEmpty());
+    EXPECT_EQ(w->cell(LineRole::PreRetailPrice, 3), "3.00") << "preset prices";
     EXPECT_EQ(GridCell(w->StringGrid1, 0, 2), "2");
     EXPECT_EQ(w->ePaper_No->text(), no);
     EXPECT_EQ(w->lPaper_No->text(), "采购订单");

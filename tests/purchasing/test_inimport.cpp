@@ -136,7 +136,11 @@ TEST_F(InImport, RowsIntoLines)
         EXPECT_TRUE(w->btnOK->isEnabled());
         EXPECT_TRUE(w->NExcelIn->isEnabled());
     }
-    // The lines are complete: names, first price, header tax; totals and the paid amount.
+    // The lines are complete: names, first price, header tax, preset price; totals and the paid amount.
+    SysPara.ViewPreRetailPrice = "Y";
+    CurOperator.Power_P2 = true;
+    SysPara.PreRetailType = "入库单价*系数";
+    SysPara.PreRetailPara = "1.5";
     open();
     import(book({{"S1", "2", "3"}}));
     EXPECT_EQ(w->cell(LineRole::GoodsName, 1), "阿莫西林");
@@ -145,7 +149,9 @@ TEST_F(InImport, RowsIntoLines)
     EXPECT_EQ(w->cell(LineRole::BarNo, 1), "S1");
     EXPECT_EQ(w->cell(LineRole::FirstPrice, 1), "9.00");
     EXPECT_EQ(w->cell(LineRole::TaxRate, 1), "0.13");
+    EXPECT_EQ(w->cell(LineRole::PreRetailPrice, 1), "4.50");
     EXPECT_EQ(w->eShould_Amt->text(), "6.00");
+    EXPECT_EQ(w->eReal_Amt->text(), "6.00");
     EXPECT_EQ(GridCell(w->StringGrid1, 0, 1), "1");
     EXPECT_EQ(w->StringGrid1->rowCount(), 3) << "one empty row below the lines";
 }
