@@ -11,6 +11,8 @@
 
 #include "benchsupport.h"
 #include "core/tsyspara.h"
+#include "purchasing/inimport.h"
+#include "purchasing/inlinelookup.h"
 #include "purchasing/register.h"
 #include "purchasing/tinmemo_f.h"
 #include "shared/register.h"
@@ -72,6 +74,28 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "cannot write the workbook: %s\n", qPrintable(error));
             return 1;
         }
+    }
+
+    // The parts apart: the sheet, the goods of its numbers, the price facts of those goods.
+    {
+        QElapsedTimer t;
+        t.start();
+        const purchasing::InImportSheet sheet = purchasing::ReadInImportSheet(file);
+        const double read = t.nsecsElapsed() / 1e9;
+        QStringList numbers;
+        for (const purchasing::InImportRow& r : sheet.rows)
+            numbers << r.selfDef;
+        t.restart();
+        const auto goods = purchasing::InImportGoods(numbers);
+        const double match = t.nsecsElapsed() / 1e9;
+        QStringList ids;
+        for (const QVariantMap& g : goods)
+            ids << g.value(QStringLiteral("MATERIAL_ID")).toString();
+        t.restart();
+        const auto facts = purchasing::ReadInPriceFacts(ids, QStringLiteral("0300001"));
+        std::printf("sheet read %.2f s (%lld rows), goods matched %.2f s (%lld), price facts %.2f s (%lld)\n", read,
+                    qlonglong(sheet.rows.size()), match, qlonglong(goods.size()), t.nsecsElapsed() / 1e9,
+                    qlonglong(facts.size()));
     }
 
     MVars->NewFormTitle = QStringLiteral("入库");

@@ -2,15 +2,14 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableWidget>
 
-#include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/linegrid.h"
 #include "core/tdbvar.h"
@@ -69,35 +68,45 @@ QHash<QString, QVariantMap> InImportGoods(const QStringList& selfDefs)
     QHash<QString, QVariantMap> goods;
     QStringList keys = selfDefs;
     keys.removeDuplicates();
-    // In portions of bound values: one statement per portion rather than one per row.
-    constexpr int portion = 200;
-    for (int at = 0; at < keys.size(); at += portion) {
-        const QStringList part = keys.mid(at, portion);
-        QVariantList values;
-        for (const QString& k : part)
-            values << (k.isNull() ? QStringLiteral("") : k);  // an empty number is '', never NULL
-        QStringList marks(part.size(), QStringLiteral("?"));
-        QSqlQuery q(MVars->Connection());
-        q.setForwardOnly(true);
-        if (!MVars->OpenSql(q,
-                            QStringLiteral("select SelfDef_No, First_Price, MaterialUnit_Name, Material_Pattern, Color_Name, "
-                                           "Create_Addr, Material_Name, Material_ID, Authorize_No from V_aMaterial "
-                                           "where SelfDef_No in (")
-                                + marks.join(QLatin1Char(',')) + QStringLiteral(")"),
-                            values))
-            continue;
+    const QString fields = QStringLiteral("select SelfDef_No, First_Price, MaterialUnit_Name, Material_Pattern, Color_Name, "
+                                          "Create_Addr, Material_Name, Material_ID, Authorize_No from V_aMaterial ");
+    const auto take = [&goods](QSqlQuery& q, const QSet<QString>* wanted) {
+        QStringList names;  // read once: the record is costly to build per row
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i)
+            names << r.fieldName(i).toUpper();
         while (q.next()) {
             const QString key = q.value(0).toString();
-            if (goods.contains(key))
+            if ((wanted && !wanted->contains(key)) || goods.contains(key))
                 continue;  // the first row of a number counts
             QVariantMap g;
-            const QSqlRecord r = q.record();
-            for (int i = 1; i < r.count(); ++i)
-                g.insert(r.fieldName(i).toUpper(), q.value(i));
+            for (int i = 1; i < names.size(); ++i)
+                g.insert(names[i], q.value(i));
             goods.insert(key, g);
         }
         q.finish();
+    };
+    // SelfDef_No has no index: a long list reads the catalogue once, a short one in bound portions.
+    constexpr int portion = 200;
+    if (keys.size() > portion) {
+        const QSet<QString> wanted(keys.cbegin(), keys.cend());
+        QSqlQuery q(MVars->Connection());
+        q.setForwardOnly(true);
+        if (MVars->OpenSql(q, fields + QStringLiteral("where SelfDef_No is not null"), QVariantList()))
+            take(q, &wanted);
+        return goods;
     }
+    QVariantList values;
+    for (const QString& k : keys)
+        values << (k.isNull() ? QStringLiteral("") : k);  // an empty number is '', never NULL
+    if (values.isEmpty())
+        return goods;
+    QSqlQuery q(MVars->Connection());
+    q.setForwardOnly(true);
+    if (MVars->OpenSql(q, fields + QStringLiteral("where SelfDef_No in (") + QStringList(values.size(), QStringLiteral("?")).join(QLatin1Char(','))
+                              + QStringLiteral(")"),
+                       values))
+        take(q, nullptr);
     return goods;
 }
 
@@ -170,14 +179,9 @@ void TInMemo_F::NExcelModelClick()
 
 void TInMemo_F::NExcelInClick()
 {
-    QFileDialog dlg(this, QString(), Setup.BakPath, QStringLiteral("Excel文件(*.xlsx *.xls)"));
-    dlg.setObjectName(QStringLiteral("OpenDialog1"));
-    dlg.setOption(QFileDialog::DontUseNativeDialog);
-    dlg.setAcceptMode(QFileDialog::AcceptOpen);
-    dlg.setFileMode(QFileDialog::ExistingFile);
-    if (FormRegistry::runModal(&dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-        return;
-    ImportInMemoFile(dlg.selectedFiles().first());
+    const QString file = shared::AskWorkbookToOpen(this);
+    if (!file.isEmpty())
+        ImportInMemoFile(file);
 }
 
 void TInMemo_F::ImportInMemoFile(const QString& file)
