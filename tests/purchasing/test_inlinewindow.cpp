@@ -2,7 +2,7 @@
 // and caption lets in, the key filters, the Enter chain, the next row, the category dialog's
 // kinds, returns by lot, the grid's context menu, the opening-stock lists, and the split-units
 // dialog on its own.
-#include "stockin_fixture.h"
+#include "inmemowindow_fixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -29,30 +29,8 @@ namespace PRADOMI_TEST_FILE {
 
 using namespace purchasing;
 
-class InLineWindow : public StockInTest {
+class InLineWindow : public InMemoWindowTest {
 public:
-    void SetUp() override
-    {
-        StockInTest::SetUp();
-        DBVar->InKind = QLatin1Char('N');
-    }
-    void TearDown() override
-    {
-        if (w)
-            w->btnOK->setEnabled(false);  // no close question
-        w.reset();
-    }
-    TInMemo_F* open(QChar kind = QLatin1Char('N'), const char* title = "入库")
-    {
-        MVars->NewFormTitle = QString::fromUtf8(title);
-        DBVar->InKind = kind;
-        w.reset(new TInMemo_F);
-        w->setProperty("InMode", kind == u'Y' ? "2" : "1");
-        w->show();
-        w->btnAdd->click();
-        return w.get();
-    }
-    QTableWidget* grid() const { return w->StringGrid1; }
     QString cell(int c, int r) const { return GridCell(grid(), c, r); }
     void at(int row, int col)
     {
@@ -72,10 +50,6 @@ public:
     {
         emit w->PopupMenu1->aboutToShow();
     }
-    QString text(const QString& sql) { return sqlrows::text(db, sql); }
-    QStringList texts(const QString& sql) { return sqlrows::texts(db, sql); }
-
-    std::unique_ptr<TInMemo_F> w;
 };
 
 // Scan, quantity, batch, dates; the line steps; totals; the lot as saved.
