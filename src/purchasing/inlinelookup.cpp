@@ -4,6 +4,8 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
+#include <initializer_list>
+#include <utility>
 
 #include "core/globals.h"
 #include "core/tdbvar.h"
@@ -45,13 +47,39 @@ QVariantMap inLookupGoods(const QString& where, const QVariantList& values)
 
 QString gv(const QVariantMap& g, const char* field) { return g.value(QString::fromLatin1(field)).toString().trimmed(); }
 
+// The goods fields of a V_aMaterial-named row into a line: 2, 3, 5, 4, 6, 14, 15, the header tax
+// rate into 22, First_Price into 8 and (when `price`) Cost_Price into 9.
+void inLookupWriteGoods(StockInLine& l, const QVariantMap& g, const QString& taxRate, bool price = true)
+{
+    l[InColGoodsId] = gv(g, "Material_ID");
+    l[InColName] = gv(g, "Material_Name");
+    l[InColUnit] = gv(g, "MaterialUnit_Name");
+    l[InColPattern] = gv(g, "Material_Pattern");
+    l[InColColor] = gv(g, "Color_Name");
+    l[InColCreateAddr] = gv(g, "Create_Addr");
+    l[InColAuthorizeNo] = gv(g, "Authorize_No");
+    l[InColTaxRate] = taxRate;
+    l[InColFirstPrice] = inLookupAmt(g.value(QStringLiteral("First_Price")));
+    if (price)
+        l[InColUnitPrice] = inLookupAmt(g.value(QStringLiteral("Cost_Price")));
+}
+
 // First_Price, Cost_Price, Work_Price and Authorize_No of the goods' aMaterial row.
 struct InCatalogue {
     QVariant firstPrice, costPrice, workPrice;
     QString authorizeNo;
 };
 
-InCatalogue inLookupCatalogue(const QString& goodsId)
+// A picker's crFields into the line: (column, field index) pairs.
+void inLookupFromFields(StockInLine& l, const QStringList& cr, std::initializer_list<std::pair<int, int>> map)
+{
+    for (const auto& [col, index] : map)
+        l[col] = cr.value(index).trimmed();
+}
+
+// The goods' aMaterial row; its approval number, first and cost price and the header tax rate go
+// into the line.
+InCatalogue inLookupCatalogue(StockInLine& l, const QString& goodsId, const QString& taxRate)
 {
     InCatalogue c;
     QSqlQuery q(MVars->Connection());
@@ -64,6 +92,10 @@ InCatalogue inLookupCatalogue(const QString& goodsId)
         c.authorizeNo = q.value(3).toString().trimmed();
     }
     q.finish();
+    l[InColTaxRate] = taxRate;
+    l[InColAuthorizeNo] = c.authorizeNo;
+    l[InColFirstPrice] = inLookupAmt(c.firstPrice);
+    l[InColUnitPrice] = inLookupAmt(c.costPrice);
     return c;
 }
 
@@ -292,16 +324,7 @@ bool LookupScanCode(StockInDraft& d, int row)
         inLookupYes(SysPara.SelfNoOnScan) ? QStringLiteral("SelfDef_No = ?") : QStringLiteral("Bar_No = ?"), {code});
     if (g.isEmpty())
         return false;
-    l[InColGoodsId] = gv(g, "Material_ID");
-    l[InColName] = gv(g, "Material_Name");
-    l[InColUnit] = gv(g, "MaterialUnit_Name");
-    l[InColPattern] = gv(g, "Material_Pattern");
-    l[InColColor] = gv(g, "Color_Name");
-    l[InColCreateAddr] = gv(g, "Create_Addr");
-    l[InColAuthorizeNo] = gv(g, "Authorize_No");
-    l[InColTaxRate] = d.taxRate;
-    l[InColFirstPrice] = inLookupAmt(g.value(QStringLiteral("First_Price")));
-    l[InColUnitPrice] = inLookupAmt(g.value(QStringLiteral("Cost_Price")));
+    inLookupWriteGoods(l, g, d.taxRate);
     inLookupSteps(d, row, "123456", nullptr);
     return true;
 }
@@ -312,18 +335,9 @@ bool FillRowFromPicker(StockInDraft& d, int row, const QStringList& cr)
     if (id.isEmpty())
         return false;
     StockInLine& l = d.row(row);
-    l[InColBarNo] = cr.value(9).trimmed();
-    l[InColGoodsId] = id;
-    l[InColName] = cr.value(1).trimmed();
-    l[InColUnit] = cr.value(2).trimmed();
-    l[InColPattern] = cr.value(4).trimmed();
-    l[InColColor] = cr.value(5).trimmed();
-    l[InColCreateAddr] = cr.value(6).trimmed();
-    l[InColTaxRate] = d.taxRate;
-    const InCatalogue c = inLookupCatalogue(id);
-    l[InColAuthorizeNo] = c.authorizeNo;
-    l[InColFirstPrice] = inLookupAmt(c.firstPrice);
-    l[InColUnitPrice] = inLookupAmt(c.costPrice);
+    inLookupFromFields(l, cr, {{InColBarNo, 9}, {InColGoodsId, 0}, {InColName, 1}, {InColUnit, 2}, {InColPattern, 4},
+                               {InColColor, 5}, {InColCreateAddr, 6}});
+    const InCatalogue c = inLookupCatalogue(l, id, d.taxRate);
     if (l[InColUnitPrice].isEmpty() && (inLookupYes(SysPara.ViewInAgio) || inLookupYes(SysPara.InIsJobAgio)))
         l[InColUnitPrice] = inLookupAmt(c.workPrice);
     inLookupSteps(d, row, "123456", nullptr);
@@ -356,19 +370,8 @@ bool LookupGoodsName(StockInDraft& d, int row)
     const QVariantMap g = inLookupGoods(QStringLiteral("Material_Name like ?"), {QLatin1Char('%') + name + QLatin1Char('%')});
     if (g.isEmpty())
         return false;
-    l[InColGoodsId] = gv(g, "Material_ID");
-    l[InColName] = gv(g, "Material_Name");
-    l[InColUnit] = gv(g, "MaterialUnit_Name");
-    ApplyReturnQuantity(d, row);
-    l[InColPattern] = gv(g, "Material_Pattern");
-    l[InColColor] = gv(g, "Color_Name");
-    l[InColCreateAddr] = gv(g, "Create_Addr");
-    l[InColAuthorizeNo] = gv(g, "Authorize_No");
-    l[InColTaxRate] = d.taxRate;
-    l[InColFirstPrice] = inLookupAmt(g.value(QStringLiteral("First_Price")));
-    if (l[InColUnitPrice].trimmed().isEmpty())
-        l[InColUnitPrice] = inLookupAmt(g.value(QStringLiteral("Cost_Price")));
-    inLookupSteps(d, row, "12356", nullptr);
+    inLookupWriteGoods(l, g, d.taxRate, l[InColUnitPrice].trimmed().isEmpty());
+    inLookupSteps(d, row, "412356", nullptr);
     return true;
 }
 
@@ -378,23 +381,10 @@ bool FillLineFromLot(StockInDraft& d, int row, const QStringList& cr)
     if (id.isEmpty())
         return false;
     StockInLine& l = d.row(row);
-    l[InColBatchNo] = cr.value(8).trimmed();
-    l[InColCreateDate] = cr.value(9).trimmed();
-    l[InColValidDate] = cr.value(10).trimmed();
-    l[InColStoreName] = cr.value(4).trimmed();
-    l[InColStoreId] = cr.value(21).trimmed();
-    l[InColGoodsId] = id;
-    l[InColName] = cr.value(1).trimmed();
-    l[InColUnit] = cr.value(2).trimmed();
-    l[InColPattern] = cr.value(3).trimmed();
-    l[InColCreateAddr] = cr.value(11).trimmed();
-    l[InColBarNo] = cr.value(19).trimmed();
-    l[InColColor] = cr.value(20).trimmed();
-    l[InColTaxRate] = d.taxRate;
-    const InCatalogue c = inLookupCatalogue(id);
-    l[InColAuthorizeNo] = c.authorizeNo;
-    l[InColFirstPrice] = inLookupAmt(c.firstPrice);
-    l[InColUnitPrice] = inLookupAmt(c.costPrice);
+    inLookupFromFields(l, cr, {{InColBatchNo, 8}, {InColCreateDate, 9}, {InColValidDate, 10}, {InColStoreName, 4},
+                               {InColStoreId, 21}, {InColGoodsId, 0}, {InColName, 1}, {InColUnit, 2}, {InColPattern, 3},
+                               {InColCreateAddr, 11}, {InColBarNo, 19}, {InColColor, 20}});
+    inLookupCatalogue(l, id, d.taxRate);
     inLookupSteps(d, row, "132456", nullptr);
     return true;
 }
@@ -406,16 +396,7 @@ bool FillLineFromCategory(StockInDraft& d, int row, const QVariantMap& rec, cons
         return false;
     StockInLine& l = d.row(row);
     l[InColBarNo] = gv(rec, "Bar_No");
-    l[InColGoodsId] = id;
-    l[InColName] = gv(rec, "Material_Name");
-    l[InColUnit] = gv(rec, "MaterialUnit_Name");
-    l[InColPattern] = gv(rec, "Material_Pattern");
-    l[InColColor] = gv(rec, "Color_Name");
-    l[InColCreateAddr] = gv(rec, "Create_Addr");
-    l[InColAuthorizeNo] = gv(rec, "Authorize_No");
-    l[InColTaxRate] = d.taxRate;
-    l[InColFirstPrice] = inLookupAmt(rec.value(QStringLiteral("First_Price")));
-    l[InColUnitPrice] = inLookupAmt(rec.value(QStringLiteral("Cost_Price")));
+    inLookupWriteGoods(l, rec, d.taxRate);
     inLookupSteps(d, row, "123", facts);
     if (d.isReturn() && (l[InColNum].trimmed().isEmpty() || l[InColNum].trimmed() == QLatin1String("0")))
         l[InColNum] = QStringLiteral("-1");
@@ -461,16 +442,7 @@ bool LoadGoodsList(StockInDraft& d, const QString& condition, const std::functio
     for (int i = 0; i < goods.size(); ++i) {
         const QVariantMap& g = goods[i];
         StockInLine l;
-        l[InColGoodsId] = ids[i];
-        l[InColName] = gv(g, "Material_Name");
-        l[InColUnit] = gv(g, "MaterialUnit_Name");
-        l[InColPattern] = gv(g, "Material_Pattern");
-        l[InColColor] = gv(g, "Color_Name");
-        l[InColCreateAddr] = gv(g, "Create_Addr");
-        l[InColAuthorizeNo] = gv(g, "Authorize_No");
-        l[InColTaxRate] = d.taxRate;
-        l[InColFirstPrice] = inLookupAmt(g.value(QStringLiteral("First_Price")));
-        l[InColUnitPrice] = inLookupAmt(g.value(QStringLiteral("Cost_Price")));
+        inLookupWriteGoods(l, g, d.taxRate);
         d.lines.append(l);
         const auto it = facts.constFind(ids[i]);
         inLookupSteps(d, i + 1, "1234", it == facts.cend() ? &none : &*it);

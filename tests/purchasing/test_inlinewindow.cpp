@@ -2,7 +2,7 @@
 // and caption lets in, the key filters, the Enter chain, the next row, the category dialog's
 // kinds, returns by lot, the grid's context menu, the opening-stock lists, and the split-units
 // dialog on its own.
-#include "stockin_fixture.h"
+#include "inmemowindow_fixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -29,30 +29,8 @@ namespace PRADOMI_TEST_FILE {
 
 using namespace purchasing;
 
-class InLineWindow : public StockInTest {
+class InLineWindow : public InMemoWindowTest {
 public:
-    void SetUp() override
-    {
-        StockInTest::SetUp();
-        DBVar->InKind = QLatin1Char('N');
-    }
-    void TearDown() override
-    {
-        if (w)
-            w->btnOK->setEnabled(false);  // no close question
-        w.reset();
-    }
-    TInMemo_F* open(QChar kind = QLatin1Char('N'), const char* title = "入库")
-    {
-        MVars->NewFormTitle = QString::fromUtf8(title);
-        DBVar->InKind = kind;
-        w.reset(new TInMemo_F);
-        w->setProperty("InMode", kind == u'Y' ? "2" : "1");
-        w->show();
-        w->btnAdd->click();
-        return w.get();
-    }
-    QTableWidget* grid() const { return w->StringGrid1; }
     QString cell(int c, int r) const { return GridCell(grid(), c, r); }
     void at(int row, int col)
     {
@@ -72,10 +50,6 @@ public:
     {
         emit w->PopupMenu1->aboutToShow();
     }
-    QString text(const QString& sql) { return sqlrows::text(db, sql); }
-    QStringList texts(const QString& sql) { return sqlrows::texts(db, sql); }
-
-    std::unique_ptr<TInMemo_F> w;
 };
 
 // Scan, quantity, batch, dates; the line steps; totals; the lot as saved.
@@ -99,21 +73,14 @@ TEST_F(InLineWindow, ScannedMainRoadSavesTheLot)
     w->eSupplier_Com->setText("0300001");
 
     typeAt(1, InColBarNo, "6901");
-    EXPECT_EQ(cell(InColGoodsId, 1), "01010001");
-    EXPECT_EQ(cell(InColName, 1), "阿莫西林");
-    EXPECT_EQ(cell(InColPattern, 1), "0.25g");
-    EXPECT_EQ(cell(InColUnit, 1), "盒");
-    EXPECT_EQ(cell(InColCreateAddr, 1), "华北");
-    EXPECT_EQ(cell(InColAuthorizeNo, 1), "H1");
-    EXPECT_EQ(cell(InColFirstPrice, 1), "10.00");
-    EXPECT_EQ(cell(InColUnitPrice, 1), "2.00");  // the last stock-in price
-    EXPECT_EQ(cell(InColTaxRate, 1), "0.13");
-    EXPECT_EQ(cell(InColLowestBuyPrice, 1), "2.00");
-    EXPECT_EQ(cell(InColPreRetailPrice, 1), "20.00");
-    EXPECT_EQ(cell(InColPreJobPrice, 1), "3.00");
-    EXPECT_EQ(cell(InColFaceQuali, 1), "合格");
-    EXPECT_EQ(cell(InColChkConclu, 1), "合格");
-    EXPECT_EQ(cell(InColHaveNum, 1), "3");
+    // Goods fields, first and cost (here: last stock-in) price, tax, then S2, S3, S5, S6.
+    const std::pair<int, const char*> filled[] = {
+        {InColGoodsId, "01010001"}, {InColName, "阿莫西林"}, {InColPattern, "0.25g"},     {InColUnit, "盒"},
+        {InColCreateAddr, "华北"},  {InColAuthorizeNo, "H1"}, {InColFirstPrice, "10.00"}, {InColUnitPrice, "2.00"},
+        {InColTaxRate, "0.13"},     {InColLowestBuyPrice, "2.00"}, {InColPreRetailPrice, "20.00"},
+        {InColPreJobPrice, "3.00"}, {InColFaceQuali, "合格"}, {InColChkConclu, "合格"}, {InColHaveNum, "3"}};
+    for (const auto& [col, text] : filled)
+        EXPECT_EQ(cell(col, 1), QString::fromUtf8(text)) << col;
     EXPECT_EQ(grid()->currentColumn(), InColNum);
 
     QTest::keyClicks(grid(), "10");

@@ -1,6 +1,6 @@
 // The stock-in window offscreen: the three kinds from the menu, a new document's proposals, the
 // rules over parameters and rights, the supplier picker, the main road to the saved lots, closing.
-#include "stockin_fixture.h"
+#include "inmemowindow_fixture.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -32,31 +32,8 @@ namespace PRADOMI_TEST_FILE {
 using purchasing::TInMemo_F;
 using shared::LineRole;
 
-class InMemoWindow : public StockInTest {
+class InMemoWindow : public InMemoWindowTest {
 public:
-    void SetUp() override
-    {
-        StockInTest::SetUp();
-        DBVar->InKind = QLatin1Char('N');
-    }
-    void TearDown() override
-    {
-        if (w)
-            w->btnOK->setEnabled(false);  // no close question
-        w.reset();
-    }
-    // A window as the menu leaves it: kind, type, 新建 pressed.
-    TInMemo_F* open(QChar kind = QLatin1Char('N'), const char* title = "入库")
-    {
-        MVars->NewFormTitle = QString::fromUtf8(title);
-        w.reset(new TInMemo_F);
-        DBVar->InKind = kind;
-        w->setProperty("InMode", kind == u'Y' ? "2" : "1");
-        w->show();
-        w->btnAdd->click();
-        return w.get();
-    }
-    QTableWidget* grid() const { return w->StringGrid1; }
     bool colShown(int c) const { return !grid()->isColumnHidden(c); }
     bool shown(const char* name) const
     {
@@ -79,8 +56,6 @@ public:
         QTest::keyClicks(grid(), text);
         QTest::keyClick(grid(), Qt::Key_Return);
     }
-
-    std::unique_ptr<TInMemo_F> w;
 };
 
 // The three menu commands: each opens its window once under its key, a second command fronts it,
