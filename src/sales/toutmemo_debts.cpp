@@ -1,5 +1,5 @@
 // The client panels' commands of the sales-out window: the open-debt list's menu (export, collect
-// a debt, browse the document) and the points query.
+// a debt, browse the document), the points query, and the keys the column widths are stored under.
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,6 +14,7 @@
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
+#include "sales/outmemorules.h"
 #include "sales/toutmemo_f.h"
 #include "shared/launchers/financeopeners.h"
 #include "shared/tools/excelexport.h"
@@ -106,6 +107,18 @@ void TOutMemo_F::btnScoreQryClick()
         MVars->SqlText(QStringLiteral("select sum(Balance_Integral) from aOutMemo where Client_ID2=? and ComUnit_ID=? and RowNo=1 "),
                        {client, DBVar->CurComUnit_ID})));
     RecalcScoreBalance();
+}
+
+const QStringList& TOutMemo_F::WidthKeyOrder() const
+{
+    static const QStringList keys = [] {
+        QStringList k;
+        for (const OutColumnRule& r : OutColumns())
+            if (!r.iniKey.isEmpty())
+                k << r.iniKey;
+        return k;
+    }();
+    return keys;
 }
 
 }  // namespace sales

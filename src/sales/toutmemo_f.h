@@ -269,6 +269,8 @@ public:
 
 protected:
     QList<shared::LineColumn> LineColumns() const override;
+    // "ACol.ini" section Out: the keyed columns in column order.
+    const QStringList& WidthKeyOrder() const override;
     bool SaveNew(QString& newNo) override;
     bool SaveModified() override;
     void OpenDocumentQuery() override;

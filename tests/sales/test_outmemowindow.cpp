@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include "core/formregistry.h"
+#include "core/inifile.h"
 #include "core/hooks/reports.h"
 #include "core/hooks/sales.h"
 #include "core/picker/tpopcode_f.h"
@@ -445,6 +446,21 @@ TEST_F(OutMemoWindow, EnterMovesAlongTheHeader)
     w->eOut_Name->setFocus();
     QTest::keyClick(w->eOut_Name, Qt::Key_Return);
     EXPECT_EQ(w->focusWidget(), w->eOutRemark);
+}
+
+// 设置列宽 keeps the sales columns' widths in section Out, the discount and price columns too.
+TEST_F(OutMemoWindow, ColumnWidthsAreKeptUnderOut)
+{
+    ASSERT_NE(open("NBD", "OutMemoNew_F"), nullptr);
+    grid()->setColumnWidth(sales::colPrice, 97);
+    grid()->setColumnWidth(sales::colNum, 55);
+    msgs.answer(IDYES);
+    w->NSetColWidthClick();
+    EXPECT_EQ(msgs.last(), "列宽保存完毕！");
+    const IniFile ini(w->ColumnWidthFile());
+    EXPECT_EQ(ini.readString("Out", "iOut_UnitPrice"), "97");
+    EXPECT_EQ(ini.readString("Out", "iNum"), "55");
+    QFile::remove(w->ColumnWidthFile());
 }
 
 TEST_F(OutMemoWindow, TheFrontDeskOpensModalAndBorderless)
