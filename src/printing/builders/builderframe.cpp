@@ -221,6 +221,17 @@ TReportItem& AddLabel(TReportDef& def, const QString& band, const QString& name,
     return b->Items.last();
 }
 
+TReportItem& AddTitle(TReportDef& def, const QString& band, const QString& name, double top, double width,
+                      const QString& text, double size)
+{
+    TReportItem& title = AddLabel(def, band, name, 0, top, width, text, Qt::AlignHCenter);
+    title.OwnFont = true;
+    title.Font.Size = size;
+    title.Font.Bold = true;
+    title.Height = 24;
+    return title;
+}
+
 void AddColumns(TReportDef& def, const QString& headerBand, double headingTop, const QString& detailBand, double left,
                 const QList<TColumnSpec>& columns)
 {
@@ -307,6 +318,17 @@ double SumOf(const TDataRows& rows, const QString& field)
     for (int r = 0; r < rows.count(); ++r)
         sum += rows.number(r, field);
     return sum;
+}
+
+TBuilderRow StockInBuilderRow(const char* builder, const QString& tail)
+{
+    TBuilderRow row;
+    row.Builder = QString::fromLatin1(builder);
+    row.Right = QStringLiteral("B1");
+    row.Query = TQueryForm::A;
+    row.NumberColumn = QStringLiteral("InWare_No");
+    row.Tail = tail;
+    return row;
 }
 
 TLayoutPrint* RunBuilder(const TBuilderRow& row, const PrintChoices& c, const QString& baseSql, const QString& docNo)

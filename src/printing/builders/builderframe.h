@@ -83,6 +83,9 @@ struct TBuilderRow {
     QString PaperCode = QStringLiteral("C22");
 };
 
+// A stock-in builder's row: right B1, the number filter on InWare_No followed by the tail.
+TBuilderRow StockInBuilderRow(const char* builder, const QString& tail);
+
 // Runs the frame for the document; the print made, or nullptr when nothing was (right refused, a
 // bad rows-per-page, a failed query, an empty document under E1).
 TLayoutPrint* RunBuilder(const TBuilderRow& row, const PrintChoices& choices, const QString& baseSql,
@@ -120,6 +123,9 @@ void FeedByHand(TLayoutPrint& p, std::function<void(TLayoutPrint&, int row)> fil
 // in the detail band: a data text, or a label that a hand-fed row fills).
 TReportItem& AddLabel(TReportDef& def, const QString& band, const QString& name, double left, double top, double width,
                       const QString& text = QString(), Qt::Alignment align = Qt::AlignLeft);
+// A title label: centred, bold, of its own size.
+TReportItem& AddTitle(TReportDef& def, const QString& band, const QString& name, double top, double width,
+                      const QString& text, double size = 16);
 struct TColumnSpec {
     QString HeadingName;
     QString Heading;

@@ -47,6 +47,18 @@ void setSum(TLayoutPrint& p, const char* label, const char* field, bool amount)
 }
 
 
+// The head of a 220 x 140 mm document: the report head, the title and a line of captions.
+void documentHead(TReportDef& def, const QString& band, const char* head, const char* title, const QString& titleText,
+                  const QStringList& captions)
+{
+    if (*head)
+        AddLabel(def, band, QString::fromLatin1(head), 0, 0, 792, QString(), Qt::AlignHCenter);
+    AddTitle(def, band, QString::fromLatin1(title), 18, 792, titleText);
+    const double width = 788.0 / captions.size();
+    for (int i = 0; i < captions.size(); ++i)
+        AddLabel(def, band, captions[i], 4 + width * i, 45, width - 6);
+}
+
 } // namespace
 
 // ---- layouts ----
@@ -60,15 +72,8 @@ TReportDef QRAuditorLayout()
     qrBand(def, BandKind::Summary, "QRBand4", 23);
     qrBand(def, BandKind::PageFooter, "PageFooterBand2", 24);
     const QString h = QStringLiteral("QRBand1");
-    AddLabel(def, h, QStringLiteral("lReport_HeadIn"), 0, 0, 792, QString(), Qt::AlignHCenter);
-    TReportItem& title = AddLabel(def, h, QStringLiteral("lTitle1"), 0, 18, 792, QStringLiteral("入库单"), Qt::AlignHCenter);
-    title.OwnFont = true;
-    title.Font.Size = 16;
-    title.Font.Bold = true;
-    title.Height = 24;
-    AddLabel(def, h, QStringLiteral("lSupplierCom_Name"), 4, 45, 330);
-    AddLabel(def, h, QStringLiteral("lIn_Date"), 340, 45, 200);
-    AddLabel(def, h, QStringLiteral("lInWare_No"), 545, 45, 245);
+    documentHead(def, h, "lReport_HeadIn", "lTitle1", QStringLiteral("入库单"),
+                 {QStringLiteral("lSupplierCom_Name"), QStringLiteral("lIn_Date"), QStringLiteral("lInWare_No")});
     AddColumns(def, h, 65, QStringLiteral("QRBand3"), 2,
                {qrCol("QRLabel1", QStringLiteral("序号"), "lxh1", "", 35, Qt::AlignHCenter),
                 qrCol("QRLabel2", QStringLiteral("编号"), "QRDBText8", "Material_ID", 90),
@@ -97,15 +102,8 @@ TReportDef QuickRepIn2Layout()
     qrBand(def, BandKind::Summary, "QRBand19", 26);
     qrBand(def, BandKind::PageFooter, "QRBand20", 24);
     const QString h = QStringLiteral("QRBand16");
-    AddLabel(def, h, QStringLiteral("lReport_HeadIn2"), 0, 0, 792, QString(), Qt::AlignHCenter);
-    TReportItem& title = AddLabel(def, h, QStringLiteral("lTitleIn2"), 0, 18, 792, QStringLiteral("入库单"), Qt::AlignHCenter);
-    title.OwnFont = true;
-    title.Font.Size = 16;
-    title.Font.Bold = true;
-    title.Height = 24;
-    AddLabel(def, h, QStringLiteral("lSupplierCom_NameIn2"), 4, 45, 330);
-    AddLabel(def, h, QStringLiteral("lIn_DateIn2"), 340, 45, 200);
-    AddLabel(def, h, QStringLiteral("lInWare_NoIn2"), 545, 45, 245);
+    documentHead(def, h, "lReport_HeadIn2", "lTitleIn2", QStringLiteral("入库单"),
+                 {QStringLiteral("lSupplierCom_NameIn2"), QStringLiteral("lIn_DateIn2"), QStringLiteral("lInWare_NoIn2")});
     AddColumns(def, h, 66, QStringLiteral("QRBand18"), 2,
                {qrCol("QRLabel239", QStringLiteral("序号"), "QRLabel240", "", 32, Qt::AlignHCenter),
                 qrCol("QRLabel13", goodsNo(), "QRDBText42", "Material_ID", 80),
@@ -135,16 +133,9 @@ TReportDef QRaOutMemoLayout()
     qrBand(def, BandKind::Summary, "SummaryBand1", 23);
     qrBand(def, BandKind::PageFooter, "PageFooterBand1", 29);
     const QString h = QStringLiteral("PageHeaderBand1");
-    AddLabel(def, h, QStringLiteral("lReport_Head"), 0, 0, 792, QString(), Qt::AlignHCenter);
-    TReportItem& title = AddLabel(def, h, QStringLiteral("lTitle"), 0, 18, 792, QStringLiteral("送  货  清  单"), Qt::AlignHCenter);
-    title.OwnFont = true;
-    title.Font.Size = 16;
-    title.Font.Bold = true;
-    title.Height = 24;
-    AddLabel(def, h, QStringLiteral("lClient_Name"), 4, 45, 260);
-    AddLabel(def, h, QStringLiteral("lPerOut_Date"), 270, 45, 170);
-    AddLabel(def, h, QStringLiteral("lOutBase_No"), 445, 45, 180);
-    AddLabel(def, h, QStringLiteral("lInvoice_No"), 630, 45, 160);
+    documentHead(def, h, "lReport_Head", "lTitle", QStringLiteral("送  货  清  单"),
+                 {QStringLiteral("lClient_Name"), QStringLiteral("lPerOut_Date"), QStringLiteral("lOutBase_No"),
+                  QStringLiteral("lInvoice_No")});
     AddColumns(def, h, 65, QStringLiteral("DetailBand1"), 2,
                {qrCol("QRLabel1", QStringLiteral("序号"), "lxh", "", 35, Qt::AlignHCenter),
                 qrCol("lNameOut1", goodsName(), "QRDBText1", "Material_Name", 200),
@@ -173,11 +164,7 @@ TReportDef QuickRepOut2Layout()
     qrBand(def, BandKind::Summary, "QRBand14", 25);
     qrBand(def, BandKind::PageFooter, "QRBand15", 79);
     const QString h = QStringLiteral("QRBand11");
-    TReportItem& title = AddLabel(def, h, QStringLiteral("lTitleOut2"), 0, 0, 792, QStringLiteral("销售单"), Qt::AlignHCenter);
-    title.OwnFont = true;
-    title.Font.Size = 16;
-    title.Font.Bold = true;
-    title.Height = 24;
+    AddTitle(def, h, QStringLiteral("lTitleOut2"), 0, 792, QStringLiteral("销售单"));
     AddLabel(def, h, QStringLiteral("lClient_NameOut2"), 4, 28, 300);
     AddLabel(def, h, QStringLiteral("lTel_2Addr"), 310, 28, 230);
     AddLabel(def, h, QStringLiteral("lPerOut_DateOut2"), 545, 28, 245);
@@ -231,11 +218,7 @@ TReportDef QuickRepCheckLayout()
     qrBand(def, BandKind::Summary, "QRBandCheckSum", 48);
     qrBand(def, BandKind::PageFooter, "QRBandCheckFoot", 28);
     const QString h = QStringLiteral("QRBandCheckHead");
-    TReportItem& title = AddLabel(def, h, QStringLiteral("lTitleCheck"), 0, 2, 1070, QStringLiteral("盘点清单"), Qt::AlignHCenter);
-    title.OwnFont = true;
-    title.Font.Size = 16;
-    title.Font.Bold = true;
-    title.Height = 26;
+    AddTitle(def, h, QStringLiteral("lTitleCheck"), 2, 1070, QStringLiteral("盘点清单"));
     AddLabel(def, h, QStringLiteral("lStorePos_Name"), 4, 50, 300);
     AddLabel(def, h, QStringLiteral("lChk_Date"), 360, 50, 300);
     AddLabel(def, h, QStringLiteral("lChk_No"), 720, 50, 340);
@@ -278,12 +261,7 @@ namespace {
 
 TBuilderRow stockInRow(const char* builder)
 {
-    TBuilderRow row;
-    row.Builder = QString::fromLatin1(builder);
-    row.Right = QStringLiteral("B1");
-    row.Query = TQueryForm::A;
-    row.NumberColumn = QStringLiteral("InWare_No");
-    row.Tail = QStringLiteral(" order by List_No");
+    TBuilderRow row = StockInBuilderRow(builder, QStringLiteral(" order by List_No"));
     row.Empty = TEmptyRule::E1;
     row.Prepare = true;
     row.Output = TOutputRule::O2;

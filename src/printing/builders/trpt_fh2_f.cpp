@@ -213,11 +213,7 @@ TReportDef fh2Layout(const Fh2Form& f)
     def.addBand(BandKind::PageFooter, foot, f.FootPx);
     const double width = (f.WidthMm - f.Left - f.Right) * def.PixelsPerMm;
     const double third = width / 3;
-    TReportItem& title = AddLabel(def, head, QString::fromLatin1(f.TitleLabel), 0, 0, width, f.Title, Qt::AlignHCenter);
-    title.OwnFont = true;
-    title.Font.Size = 15;
-    title.Font.Bold = true;
-    title.Height = 24;
+    AddTitle(def, head, QString::fromLatin1(f.TitleLabel), 0, width, f.Title, 15);
     for (int i = 0; i < f.HeadLabels.size(); ++i)
         AddLabel(def, head, f.HeadLabels[i], 2 + third * (i % 3), 27 + 17 * (i / 3), third - 4);
     if (f.PageInHead)
@@ -370,12 +366,7 @@ bool fh2Length(TLayoutPrint& p, const Fh2Form& f, int n, const QMap<int, int>* k
 
 TBuilderRow fh2StockInRow(const char* builder)
 {
-    TBuilderRow row;
-    row.Builder = QString::fromLatin1(builder);
-    row.Right = QStringLiteral("B1");
-    row.Query = TQueryForm::A;
-    row.NumberColumn = QStringLiteral("InWare_No");
-    row.Tail = QStringLiteral(" and In_Num<>0 order by Material_ID");
+    TBuilderRow row = StockInBuilderRow(builder, QStringLiteral(" and In_Num<>0 order by Material_ID"));
     row.Empty = TEmptyRule::E0;
     row.Output = TOutputRule::O1;
     row.PaperCode = QStringLiteral("A4");
