@@ -220,6 +220,7 @@ TEST_F(RptFH2, SupplierSalesDeclaration)
         EXPECT_EQ(pages().text(1, "lPost_Addr1s"), QStringLiteral("另注：本公司所销降价促销产品概不退货！"));
         EXPECT_EQ(pages().text(1, "lSupplier1s"), QStringLiteral("销往单位：本店"));
         EXPECT_EQ(pages().text(1, "lTotalPageCount"), QStringLiteral("/ 共 1 页"));
+        EXPECT_EQ(LastLayout()->Report.Def.Title, QStringLiteral("入库清单销售单"));
         closePreviews();
     }
 }

@@ -49,7 +49,9 @@ void output(TLayoutPrint& p, const TBuilderRow& row)
 {
     TReport& r = p.Report;
     // The printer's title (job name, preview caption) is the title label's.
-    if (TReportItem* t = r.item(row.TitleLabel))
+    if (!p.PrinterTitle.isEmpty())
+        r.Def.Title = p.PrinterTitle;
+    else if (TReportItem* t = r.item(row.TitleLabel))
         r.Def.Title = t->Text;
     if (DBVar->DirectPrint) {
         r.Prepare();

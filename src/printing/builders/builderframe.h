@@ -43,6 +43,7 @@ struct TLayoutPrint {
     TPageSums Sums;
     bool Capped = false;  // the continuous page was cut at the longest page
     QString TitleLabel;
+    QString PrinterTitle;  // the job name and preview caption, when not the title label's
 
     QString text(const QString& field, int row = 0) const;
     // Sets a label's caption (nothing when the layout has no such label).

@@ -405,7 +405,12 @@ TReportDef ZhengHeOutLayout()
 TReportDef ZhengHeInLayout() { return fh2Layout(zhengHeIn()); }
 TReportDef A4InLayout() { return fh2Layout(a4In()); }
 TReportDef PrePriceLayout() { return fh2Layout(prePrice()); }
-TReportDef SupplierSaleLayout() { return fh2Layout(supplierSale()); }
+TReportDef SupplierSaleLayout()
+{
+    TReportDef def = fh2Layout(supplierSale());
+    AddLabel(def, QStringLiteral("QRBand7"), QStringLiteral("QRLabel89"), 520, 0, 100, QStringLiteral("销售单"));
+    return def;
+}
 
 void PrintOutStyle12(const PrintChoices& c, const QString&, const QString& docNo)
 {
@@ -559,7 +564,10 @@ void PrintSupplierSales(const PrintChoices& c, const QString& baseSql, const QSt
         return true;
     };
     row.Length = [](TLayoutPrint& p) { return fh2Length(p, supplierSale(), 5, nullptr, 8, true); };
-    row.AfterMargins = [](TLayoutPrint& p) { p.setText(QStringLiteral("lTotalPageCount"), pageCountText(p.State.PageCount)); };
+    row.AfterMargins = [](TLayoutPrint& p) {
+        p.setText(QStringLiteral("lTotalPageCount"), pageCountText(p.State.PageCount));
+        p.PrinterTitle = p.Report.item(QStringLiteral("lTitle1s"))->Text + p.Report.item(QStringLiteral("QRLabel89"))->Text;
+    };
     RunBuilder(row, c, baseSql, docNo);
 }
 
