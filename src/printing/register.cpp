@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/hooks/reports.h"
 #include "core/tmain_f.h"
+#include "printing/builders/tqrout_f.h"
 #include "printing/dialog/printentry.h"
 #include "printing/engine/report.h"
 #include "printing/preview/tpreview_f.h"
@@ -41,6 +42,7 @@ void registerPrinting()
     hooks::reports::ShowPreviewWindow.set(showPreviewWindow);
     hooks::reports::OpenPrintDlg.set(&OpenPrintDlg);
     hooks::reports::ShowDailySalesReport.set(&ShowDailySalesReport);
+    hooks::reports::PrintStocktakeList.set(&PrintStocktakeList);
 }
 
 } // namespace printing

@@ -3,6 +3,7 @@
 // RK001 (入库单) and RK002 (采购退货单), sales-out XS001 (出库单) and XS002 (销售退货单), a
 // stock-in RK009 of unit "02"; ADMIN with both price rights; scripted message boxes. The dialog
 // opens through the print entry; while it is modal the test's function gets it (shown offscreen).
+// The builders' calls are recorded in `dispatched` instead of run.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "printing/dialog/printentry.h"
 #include "printing/dialog/printsettings.h"
 #include "printing/dialog/tbeginprint_f.h"
+#include "printing/dispatch/printdispatch.h"
 #include "support/formdriver.h"
 #include "support/operatorrights.h"
 #include "support/schemadatabase.h"
@@ -61,14 +63,16 @@ protected:
                 dlg->reject();
             return 0;
         });
-        printing::UndispatchedPrints().clear();
+        // The builders' calls are recorded here, not run.
+        previousRecorder = printing::SetBuilderRecorder(
+            [this](const printing::TBuilderCall& call, const printing::PrintChoices& c) { dispatched.append({call, c}); });
         msgs.clear();
     }
 
     void TearDown() override
     {
         FormRegistry::setModalRunner(previousRunner);
-        printing::UndispatchedPrints().clear();
+        printing::SetBuilderRecorder(previousRecorder);
     }
 
     static QString stockIn(const char* unit, int listNo, const char* no, int billType, double num)
@@ -140,4 +144,6 @@ protected:
     std::function<int(QWidget*)> other;
     int shown = 0;
     FormRegistry::ModalRunner previousRunner;
+    QList<std::pair<printing::TBuilderCall, printing::PrintChoices>> dispatched;
+    printing::TBuilderRecorder previousRecorder;
 };

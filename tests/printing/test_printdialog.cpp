@@ -104,11 +104,12 @@ TEST_F(PrintDialog, StockInMainRoad)
         EXPECT_EQ(d->eTail->toPlainText(), tail);
     });
 
-    // Mode 'P': never shown; "直接打印 F4" hands the choices on (to the builders once installed).
+    // Mode 'P': never shown; "直接打印 F4" hands the choices to the style's builder.
     printing::OpenPrintDlg(QStringLiteral("入库单"), kStockInSql, QStringLiteral("RK001"), QString(), QLatin1Char('P'));
     EXPECT_EQ(shown, 2);
-    ASSERT_EQ(printing::UndispatchedPrints().size(), 1);
-    const printing::PrintChoices c = printing::UndispatchedPrints().first();
+    ASSERT_EQ(dispatched.size(), 1);
+    EXPECT_EQ(dispatched.first().first.Builder, QStringLiteral("TDBVar.PrintInStyle5"));
+    const printing::PrintChoices c = dispatched.first().second;
     EXPECT_TRUE(c.DirectPrint);
     EXPECT_FALSE(DBVar->DirectPrint);
     EXPECT_EQ(c.eType, QStringLiteral("入库单"));
@@ -120,7 +121,6 @@ TEST_F(PrintDialog, StockInMainRoad)
     EXPECT_EQ(c.DocNo, QStringLiteral("RK001"));
     EXPECT_TRUE(c.cbMaxPrnRow);
     EXPECT_EQ(c.eTail, tail);
-    EXPECT_EQ(msgs.last(), HookBase::NotInstalledText(QStringLiteral("打印样式五(页小计)")));
 }
 
 // Each type's caption, style list, default style and pages; an unknown type has no list.
@@ -584,11 +584,11 @@ TEST_F(PrintDialog, KeysAndHandlers)
     open(QStringLiteral("出库单"), QStringLiteral("XS001"), [&](TBeginPrint_F* d) {
         // F4 prints directly, wherever the focus is (the style list would otherwise drop down).
         QTest::keyClick(d->eStyleOut, Qt::Key_F4);
-        ASSERT_EQ(printing::UndispatchedPrints().size(), 1);
-        EXPECT_TRUE(printing::UndispatchedPrints().first().DirectPrint);
+        ASSERT_EQ(dispatched.size(), 1);
+        EXPECT_TRUE(dispatched.first().second.DirectPrint);
         QTest::keyClick(d->eRptMan, Qt::Key_P, Qt::AltModifier);
-        ASSERT_EQ(printing::UndispatchedPrints().size(), 2);
-        EXPECT_FALSE(printing::UndispatchedPrints().last().DirectPrint);
+        ASSERT_EQ(dispatched.size(), 2);
+        EXPECT_FALSE(dispatched.last().second.DirectPrint);
         EXPECT_TRUE(d->isVisible());
 
         // The rows and quality lists take no typing.

@@ -31,6 +31,8 @@ inline Hook<void(const QString& kind, const QString& sql, const QString& number,
 inline Hook<void(const QString& sql, const QString& number)> PrintPurchaseOrder{"TDBVar.PrintPurchaseOrder", "打印订单"};
 // The price-label list over the rows of sql, and printing one goods item's labels in a style on the
 // page margins of a kind.
+// The stocktake list of a stocktake number, previewed (TDBVar.PrintStocktakeList).
+inline Hook<void(const QString& chkNo)> PrintStocktakeList{"TDBVar.PrintStocktakeList", "打印盘点清单"};
 inline Hook<void(const QString& sql)> ShowPriceLabelList{"TDBVar.ShowPriceLabelList", "选择打印"};
 inline Hook<void(const QString& kind)> LoadPageMargins{"TBeginPrint_F.LoadPageMargins", "套打"};
 inline Hook<void(const QString& goodsId, const QString& style)> PrintPriceLabels{"TDBVar.PrintPriceLabels", "套打"};

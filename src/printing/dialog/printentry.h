@@ -2,11 +2,7 @@
 // The one print entry of every business document, and the two small entries that go with it.
 
 #include <QChar>
-#include <QList>
 #include <QString>
-#include <functional>
-
-#include "printing/dialog/printchoices.h"
 
 namespace printing {
 
@@ -17,14 +13,6 @@ struct TReportItem;
 // this returns.
 void OpenPrintDlg(const QString& docType, const QString& baseSql, const QString& docNo, const QString& clientType,
                   QChar mode);
-
-// What "预览/打印&P" and "直接打印 F4" hand on. The style's builders come with the print builders;
-// until they are installed the choices are kept here and the user is told.
-using PrintDispatcher = std::function<void(const PrintChoices&)>;
-PrintDispatcher SetPrintDispatcher(PrintDispatcher dispatcher);  // returns the previous one
-void PrintDispatch(const PrintChoices& choices);
-// The choices of the prints handed on while no builders were installed, oldest first.
-QList<PrintChoices>& UndispatchedPrints();
 
 // TDBVar.ShowDailySalesReport: the daily sales report dialog, modal; omitZeroRows leaves out goods
 // whose summed quantity is 0.

@@ -32,6 +32,7 @@
 #include "printing/dialog/printsettings.h"
 #include "printing/dialog/printstyles.h"
 #include "printing/dialog/tsmreport.h"
+#include "printing/dispatch/printdispatch.h"
 
 namespace printing {
 
@@ -842,10 +843,63 @@ PrintChoices TBeginPrint_F::Choices() const
     return c;
 }
 
+bool TBeginPrint_F::CheckInput()
+{
+    QList<std::pair<QWidget*, const char*>> items;
+    const QString type = eType->text();
+    if (const PrintDocType* t = FindPrintDocType(type); t && t->word != QStringLiteral("养护单")) {
+        items << std::pair<QWidget*, const char*>{TitleBox(), "标题"} << std::pair<QWidget*, const char*>{StyleList(), "样式"};
+    }
+    items << std::pair<QWidget*, const char*>{eRowCount_Max, "每页最大行数"};
+    for (const auto& [control, name] : items) {
+        bool missing = false;
+        if (auto* box = qobject_cast<QLineEdit*>(control))
+            missing = box->text().isEmpty();  // blanks count as text
+        else if (auto* list = qobject_cast<QComboBox*>(control))
+            missing = control == eRowCount_Max ? list->currentText().isEmpty() : list->currentIndex() < 0;
+        if (missing) {
+            control->setFocus();
+            TMVars::ShowInfo(QString::fromUtf8(name) + QStringLiteral("不能为空！"));
+            return true;
+        }
+    }
+    return false;
+}
+
 void TBeginPrint_F::btnOKClick()
 {
+    if (CheckInput()) {
+        btnOK->setEnabled(true);
+        return;
+    }
+    // Continuous paper is the fallback print mode.
+    if ((cbMaxPrnRow->isChecked() && !OwnVisible(cbMaxPrnRow)) || (cbLessPaper->isChecked() && !OwnVisible(cbLessPaper))
+        || (!cbMaxPrnRow->isChecked() && !cbLessPaper->isChecked()))
+        cbLinkPage->setChecked(true);
     PrintDocumentSettingsSave();
-    PrintDispatch(Choices());
+    struct EndPrint {
+        TBeginPrint_F* dialog;
+        ~EndPrint()
+        {
+            DBVar->EndBusy();
+            dialog->btnOK->setEnabled(true);
+        }
+    } endPrint{this};
+    PrnInfor.A4Reprint = false;
+    PrnInfor.NonePrice = cbNonePrice->isChecked();
+    PrnInfor.NoneRealAmt = cbNoneRealAmt->isChecked();
+    PrnInfor.NoneFlowCode = cbNoneFlowCode->isChecked();
+    PrnInfor.LessPaper = cbLessPaper->isChecked();
+    DBVar->StepBusy(10);
+    if (eType->text() == QStringLiteral("价签")) {
+        RememberInput(QStringLiteral("eMatePriceMan"), eMatePriceMan->text());
+        if (eStylePrice->currentIndex() >= 0)
+            WriteValueFile(QStringLiteral("StylePrice"), eStylePrice->currentText());
+    } else if (eType->text() == QStringLiteral("处方")) {
+        RememberInput(QStringLiteral("eDiagnosis"), eDiagnosis->text());
+        RememberInput(QStringLiteral("eMediMan"), eMediMan->text());
+    }
+    DispatchPrint(Choices(), this);
 }
 
 void TBeginPrint_F::btnPrintClick()

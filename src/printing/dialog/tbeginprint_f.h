@@ -80,6 +80,8 @@ public:
     void eStyleCarFixChange();
     void eStyleSettleChange();
 
+    // True (the message shown, the control focused) when a title, style or rows per page is missing.
+    bool CheckInput();
     void btnOKClick();
     void btnPrintClick();
     void btnExitClick();

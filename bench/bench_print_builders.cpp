@@ -1,0 +1,139 @@
+// A saved 500-line stock-in printed by "直接打印 F4" to a PDF file, 17 rows a page, in "样式一"
+// (band-driven) and "样式五(页小计)" (fed by hand with page sums), the document's query included;
+// beside the engine's own 500-line PDF run in the same process, and the query alone (V_aAuditor's
+// outer joins). Prints the first runs and the medians of the warm runs, wall and thread CPU
+// seconds. Goal: under 0.6 s each, at most 1.5 x the engine figure plus the query's own time.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <vector>
+
+#include "benchsupport.h"
+#include "core/formregistry.h"
+#include "core/tsyspara.h"
+#include "printbench.h"
+#include "printing/builders/builderframe.h"
+#include "printing/dialog/printentry.h"
+#include "printing/dialog/tbeginprint_f.h"
+#include "printing/register.h"
+#include "support/schemadatabase.h"
+
+namespace {
+
+constexpr int kBuilderRuns = 7;
+
+struct Figure {
+    double wall = 0, cpu = 0;
+};
+
+// "直接打印 F4" in the print dialog of the document with the style chosen.
+Figure printDirect(const QString& style)
+{
+    Figure f;
+    FormRegistry::setModalRunner([&](QWidget* w) {
+        auto* d = qobject_cast<printing::TBeginPrint_F*>(w);
+        if (!d)
+            return 0;
+        d->eStyleIn->setCurrentIndex(d->eStyleIn->findText(style));
+        emit d->eStyleIn->activated(d->eStyleIn->currentIndex());
+        d->cbMaxPrnRow->setChecked(true);
+        d->eRowCount_Max->setCurrentText(QStringLiteral("17"));
+        QElapsedTimer t;
+        t.start();
+        const double c0 = printbench::cpuNow();
+        d->btnPrint->click();
+        f.cpu = printbench::cpuNow() - c0;
+        f.wall = t.nsecsElapsed() / 1e9;
+        return 0;
+    });
+    printing::OpenPrintDlg(QStringLiteral("入库单"), QStringLiteral(" select * from V_aAuditor where 1=1 "), QStringLiteral("RK500"),
+                           QString(), QLatin1Char('V'));
+    return f;
+}
+
+Figure queryOnly()
+{
+    QElapsedTimer t;
+    t.start();
+    const double c0 = printbench::cpuNow();
+    printing::TDataRows rows;
+    printing::ReadRows(QStringLiteral(" select * from V_aAuditor where 1=1  and InWare_No=? and ComUnit_ID=?  order by List_No"),
+                       {QStringLiteral("RK500"), QStringLiteral("01")}, rows);
+    return {t.nsecsElapsed() / 1e9, printbench::cpuNow() - c0};
+}
+
+Figure medianOf(const std::vector<Figure>& runs)
+{
+    std::vector<double> w, c;
+    for (const Figure& f : runs) {
+        w.push_back(f.wall);
+        c.push_back(f.cpu);
+    }
+    return {median(w), median(c)};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    BenchDatabase<SchemaDatabase> bench(argc, argv);
+    if (!bench.start(QStringLiteral("01"), QDate(2026, 12, 14)))
+        return 1;
+    printing::registerPrinting();
+    CurOperator.Operator_ID = QStringLiteral("ADMIN");
+    DBVar->CurComUnit_Name = QStringLiteral("本店");
+    SysPara.GoodsTitle = QStringLiteral("商品");
+    if (!bench.fill(QStringLiteral("insert into cComUnit (ComUnit_ID, ComUnit_Name) values ('01', '本店')"), "unit")
+        || !bench.fill(QStringLiteral("insert into cSupplierCom (ComUnit_ID, SupplierCom_ID, SupplierCom_Name) values ('01', "
+                                      "'S1', '华东医药')"),
+                       "supplier")
+        || !bench.fill(QStringLiteral("execute block as declare i int = 1; begin while (i <= 500) do begin "
+                                      "insert into aMaterial (Material_ID, Material_Name, Material_Pattern, Create_Addr, Use_Flag) "
+                                      "values ('SP' || :i, '阿莫西林胶囊' || :i, '0.25克×24粒', '广州白云山制药', 'Y'); "
+                                      "i = i + 1; end end"),
+                       "500 goods")
+        || !bench.fill(QStringLiteral("execute block as declare i int = 1; begin while (i <= 500) do begin "
+                                      "insert into aAuditor (ComUnit_ID, List_No, InWare_No, In_Date, Material_ID, In_Num, Out_Num, "
+                                      "Unit_Price, StorePos_ID, iBillType_ID, Audit_State, Supplier_Com, Batch_No, Valid_Date) "
+                                      "values ('01', :i, 'RK500', '2026-12-14', 'SP' || :i, mod(:i, 40) + 1, 0, 12.5, 1, 1, 'V', "
+                                      "'S1', 'B' || :i, '2028-01-01'); i = i + 1; end end"),
+                       "a 500-line stock-in"))
+        return 1;
+    QTemporaryDir dir;
+    printing::DirectPrinter().setOutputFormat(QPrinter::PdfFormat);
+    printing::DirectPrinter().setOutputFileName(dir.filePath(QStringLiteral("direct.pdf")));
+
+    const QString engineFile = dir.filePath(QStringLiteral("engine.pdf"));
+    const printing::TDataRows rows = printbench::benchRows();
+    const double firstEngine = printbench::engineRun(rows, engineFile, nullptr);
+    const Figure firstQuery = queryOnly();
+    const Figure first1 = printDirect(QStringLiteral("样式一"));
+    const Figure first5 = printDirect(QStringLiteral("样式五(页小计)"));
+    std::vector<double> engine;
+    std::vector<Figure> query, style1, style5;
+    for (int i = 0; i < kBuilderRuns; ++i) {
+        engine.push_back(printbench::engineRun(rows, engineFile, nullptr));
+        query.push_back(queryOnly());
+        style1.push_back(printDirect(QStringLiteral("样式一")));
+        style5.push_back(printDirect(QStringLiteral("样式五(页小计)")));
+    }
+    const double e = median(engine);
+    const Figure q = medianOf(query), s1 = medianOf(style1), s5 = medianOf(style5);
+    std::printf("500-line stock-in, 17 rows a page, \"直接打印 F4\" to PDF (query included)\n");
+    std::printf("first runs: engine %.3f s cpu; query %.3f s wall; 样式一 %.3f s wall; 样式五 %.3f s wall\n", firstEngine,
+                firstQuery.wall, first1.wall, first5.wall);
+    std::printf("warm medians of %d (wall / thread cpu):\n", kBuilderRuns);
+    std::printf("  engine's 500-line PDF     %.3f s cpu\n", e);
+    std::printf("  query alone (V_aAuditor)  %.3f / %.3f s\n", q.wall, q.cpu);
+    std::printf("  样式一 (band-driven)      %.3f / %.3f s   cpu vs 1.5 x engine + query: %.3f\n", s1.wall, s1.cpu,
+                1.5 * e + q.cpu);
+    std::printf("  样式五(页小计) (hand-fed) %.3f / %.3f s   cpu vs 1.5 x engine + query: %.3f\n", s5.wall, s5.cpu,
+                1.5 * e + q.cpu);
+    std::printf("pages: 样式一 %d, 样式五 %d\n", printing::KeptLayouts().at(printing::KeptLayouts().size() - 2)->Report.Pages().count(),
+                printing::LastLayout()->Report.Pages().count());
+    bench.printMessages();
+    return 0;
+}

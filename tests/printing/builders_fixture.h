@@ -1,0 +1,141 @@
+#pragma once
+// The print builders over a full-schema database (the print dialog's fixture, builders run for
+// real): supplier "S1" 华东医药, goods G1..G9 with unit "盒", client "C1", stock-in and sales-out
+// documents written line by line, stocktakes; the "直接打印 F4" printer writes a PDF file.
+
+#include <QApplication>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include "printdialog_fixture.h"
+#include "printing/builders/builderframe.h"
+#include "printing/builders/tqrout_f.h"
+#include "printing/builders/trpt_fh2_f.h"
+#include "printing/preview/tpreview_f.h"
+
+class BuilderTest : public PrintDialogTest {
+protected:
+    void SetUp() override
+    {
+        PrintDialogTest::SetUp();
+        printing::SetBuilderRecorder(nullptr);
+        SysPara.GoodsTitle = QStringLiteral("商品");
+        SysPara.PrnSelfDefNo = QStringLiteral("N");
+        SysPara.ChkListHideCN0 = QStringLiteral("N");
+        SysPara.ListByBatNo = QStringLiteral("Y");
+        SysPara.ChkValidDate = QStringLiteral("Y");
+        SysPara.ChkCostPrice = QStringLiteral("Y");
+        SysPara.ChkRetailPrice = QStringLiteral("Y");
+        SysPara.ViewPreRetailPrice = QStringLiteral("N");
+        SysPara.ViewSeller = QStringLiteral("N");
+        PrnInfor = TPrnInfor();
+        DBVar->DirectPrint = false;
+        write({"insert into cMaterialUnit (MaterialUnit_ID, MaterialUnit_Name) values ('01', '盒')",
+               "insert into cSupplierCom (ComUnit_ID, SupplierCom_ID, SupplierCom_Name, linkMan_Name, Tel, Post_Addr) "
+               "values ('01', 'S1', '华东医药', '王五', '0571-1234', '杭州文三路')",
+               "insert into aClient (ComUnit_ID, Client_ID, Client_Name, Tel, Receive_Man) values ('01', 'C1', '仁和药房', "
+               "'0571-5555', '李四')",
+               "update cComUnit set Tel='0571-9999', Post_Addr='杭州延安路' where ComUnit_ID='01'"});
+        QStringList goods;
+        for (int i = 1; i <= 9; ++i)
+            goods << QStringLiteral("insert into aMaterial (Material_ID, Material_Name, Material_Unit, Use_Flag, Retail_Price, "
+                                    "Cost_Price, SelfDef_No, Material_Pattern, Create_Addr) values ('M%1', '商品%1', '01', 'Y', "
+                                    "%2, 2, 'ZD%1', '规格%1', '产地%1')")
+                         .arg(i).arg(10 + i);
+        write(goods);
+        printing::DirectPrinter().setOutputFormat(QPrinter::PdfFormat);
+        printing::DirectPrinter().setOutputFileName(pdfFile());
+    }
+
+    void TearDown() override
+    {
+        closePreviews();
+        DBVar->DirectPrint = false;
+        PrnInfor = TPrnInfor();
+        PrintDialogTest::TearDown();
+    }
+
+    QString pdfFile() const { return tmp.filePath(QStringLiteral("direct.pdf")); }
+
+    // Stock-in lines of a document, List_No descending by goods so the order shows.
+    void stockInDoc(const QString& no, int lines, int firstListNo = 100, double price = 2.5)
+    {
+        QStringList sql;
+        for (int i = 0; i < lines; ++i)
+            sql << QStringLiteral("insert into aAuditor (ComUnit_ID, List_No, InWare_No, In_Date, Material_ID, In_Num, Out_Num, "
+                                  "Unit_Price, StorePos_ID, iBillType_ID, Audit_State, Supplier_Com, Row_Remark, Pre_JobPrice, "
+                                  "Pre_RetailPrice, Batch_No, Valid_Date) values ('01', %1, '%2', '2026-12-14', 'M%3', %4, 0, "
+                                  "%5, 1, 1, 'V', 'S1', '备注%4', 8, 9, 'B%4', '2028-01-01')")
+                       .arg(firstListNo + i).arg(QString(no).replace(QLatin1Char('\''), QStringLiteral("''"))).arg(i % 9 + 1).arg(i + 1).arg(price);
+        write(sql);
+    }
+
+    // Sales-out lines: goods, quantity, price, business type.
+    struct OutLine {
+        const char* goods;
+        double num;
+        double price;
+        int biz = 2;
+    };
+    void salesOutDoc(const QString& no, const QList<OutLine>& lines, int firstOrder = 500)
+    {
+        QStringList sql;
+        int row = 1;
+        for (const OutLine& l : lines)
+            sql << QStringLiteral("insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo, PerOut_Date, Material_ID, "
+                                  "PerOut_Num, Out_UnitPrice, Retail_Price, oBillType_ID, oBizType_ID, OStorePos_ID, "
+                                  "Client_ID2, Client_Name, Invoice_No, Car_Type, Car_No, Fix_No) values ('01', %1, '%2', %3, "
+                                  "'2026-12-14', '%4', %5, %6, 15, 1, %7, 1, 'C1', '仁和药房', 'FP01', '轿车', '浙A1', 'WX1')")
+                       .arg(firstOrder + row).arg(no).arg(row).arg(QLatin1String(l.goods)).arg(l.num).arg(l.price).arg(l.biz),
+                ++row;
+        write(sql);
+    }
+
+    static printing::PrintChoices choices(const QString& type = QStringLiteral("入库单"))
+    {
+        printing::PrintChoices c;
+        c.eType = type;
+        c.eTitleIn = QStringLiteral("入库清单");
+        c.eTitleOut = QStringLiteral("销售清单");
+        c.eRptMan = QStringLiteral("张三");
+        c.eReport_Head = QStringLiteral("本店总部");
+        c.eService_Tel = QStringLiteral("0571-8888");
+        c.cbMaxPrnRow = true;
+        c.eRowCount_Max = QStringLiteral("17");
+        return c;
+    }
+
+    static QList<printing::TPreview_F*> previews()
+    {
+        QList<printing::TPreview_F*> list;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<printing::TPreview_F*>(w); p && p->isVisible())
+                list << p;
+        return list;
+    }
+    static void closePreviews()
+    {
+        for (printing::TPreview_F* p : previews())
+            p->close();
+    }
+    // The pages of the last print's layout.
+    static const printing::TPreparedPages& pages() { return printing::LastLayout()->Report.Pages(); }
+    static double lengthMm() { return printing::LastLayout()->Report.Def.Page.LengthMm; }
+    // Texts of an item on every page, pages joined by "|".
+    static QString onPages(const QString& item)
+    {
+        QStringList all;
+        for (int i = 1; i <= pages().count(); ++i)
+            all << pages().texts(i, item).join(QLatin1Char(','));
+        return all.join(QLatin1Char('|'));
+    }
+    static const printing::TDrawOp* op(int page, const QString& name)
+    {
+        for (const printing::TDrawOp& o : pages().Pages.at(page - 1).Ops)
+            if (o.Name == name)
+                return &o;
+        return nullptr;
+    }
+
+    QTemporaryDir tmp;
+};
