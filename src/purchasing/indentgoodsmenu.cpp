@@ -113,4 +113,23 @@ QString InDentLiteralSql(const TQueryModel* query)
     return out;
 }
 
+void AddDocLineColumns(TDataGrid* grid, const QList<DocLineColumn>& columns)
+{
+    for (const DocLineColumn& c : columns) {
+        const int col = grid->addColumn(QString::fromLatin1(c.field), c.caption);
+        if (c.footer == DocLineColumn::Count)
+            grid->setColumnFooter(col, TDataGrid::CountSummary, QStringLiteral("记录数 0"));
+        else if (c.footer == DocLineColumn::Sum)
+            grid->setColumnFooter(col, TDataGrid::SumSummary);
+    }
+    grid->setColumnSort(0, true, false);
+}
+
+void SetPriceColumnShown(TDataGrid* grid, const QString& field, bool shown)
+{
+    const int c = grid ? grid->columnIndex(field) : -1;
+    if (c >= 0 && grid->column(c).minWidth != 16)
+        grid->setColumnVisible(c, shown);
+}
+
 } // namespace purchasing

@@ -2,6 +2,7 @@
 // The goods commands that the two order queries offer on their current line: stock, the goods
 // record and the histories ("历史" > "采购历史", "出/入库历史", "入库历史", "出库历史").
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -46,5 +47,18 @@ InDentGoodsLine FocusedGoodsLine(TDataGrid* grid, const QString& storeField = QS
 // A query's current statement with its bound values written in as literals, for the print
 // routine that takes a statement text.
 QString InDentLiteralSql(const TQueryModel* query);
+
+// A column of a query's line grid: its field, caption and footer.
+struct DocLineColumn {
+    const char* field;
+    QString caption;
+    enum { None, Count, Sum } footer;
+};
+// Adds the columns with their footers ("记录数 0" counts), sorted by the first.
+void AddDocLineColumns(TDataGrid* grid, const QList<DocLineColumn>& columns);
+
+// "隐含价格": shows or hides the grid's column of the field; a column that a right or a parameter
+// hid (TMVars::SetColVisible) stays hidden.
+void SetPriceColumnShown(TDataGrid* grid, const QString& field, bool shown);
 
 } // namespace purchasing
