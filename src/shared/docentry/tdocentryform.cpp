@@ -784,7 +784,8 @@ QVariantMap TDocEntryForm::ReadGoods(const QString& where, const QVariantList& v
 void TDocEntryForm::updateStock(int row)
 {
     const QString id = cell(LineRole::GoodsId, row);
-    if (id.trimmed().isEmpty() || col(LineRole::RemainNum) < 0)
+    // The stock is only shown: a hidden column is not worth a query per line.
+    if (id.trimmed().isEmpty() || col(LineRole::RemainNum) < 0 || StringGrid1->isColumnHidden(col(LineRole::RemainNum)))
         return;
     if (const auto n = DBVar->GetStockNum(id, cell(LineRole::StoreId, row)))
         setCell(LineRole::RemainNum, row, *n);

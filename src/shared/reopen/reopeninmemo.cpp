@@ -217,16 +217,17 @@ bool fillInMemo(OpenedWindow& form, const ReopenSource& source, QChar mode)
         tax->setCurrentText(MVars->FormatNum(avg));
     }
 
+    auto* grid = qobject_cast<QTableWidget*>(form.control(QStringLiteral("StringGrid1")));
+    // A reopened document shows no stock on hand (hidden before the lines, which then read none).
+    if (const int c = grid ? inMemoColumn(grid, QStringLiteral("已有库存")) : -1; c >= 0)
+        grid->setColumnHidden(c, true);
     bool loaded = false;
     if (!QMetaObject::invokeMethod(w, "LoadLines", Qt::DirectConnection, Q_RETURN_ARG(bool, loaded),
                                    Q_ARG(QString, QStringLiteral("select * from V_aAuditor where ComUnit_ID = ? and InWare_No=?")),
                                    Q_ARG(QVariantList, QVariantList({unit, number})))
         || !loaded)
         return false;
-    auto* grid = qobject_cast<QTableWidget*>(form.control(QStringLiteral("StringGrid1")));
     if (grid) {
-        if (const int c = inMemoColumn(grid, QStringLiteral("已有库存")); c >= 0)
-            grid->setColumnHidden(c, true);
         fillInMemoLots(form, grid, unit, number);
         if (const int c = inMemoColumn(grid, QStringLiteral("修改前单价")); c >= 0 && mode == u'C') {
             // The old price beside the new one.
