@@ -3,14 +3,18 @@
 #include <QAction>
 #include <QDate>
 #include <QMenu>
+#include <QWidget>
 
 #include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
+#include "core/tdbvar.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "shared/launchers/editorlaunchers.h"
+#include "shared/launchers/financeopeners.h"
 #include "shared/launchers/historypopups.h"
+#include "shared/launchers/linkedbrowsers.h"
 
 namespace purchasing {
 
@@ -111,6 +115,32 @@ QString InDentLiteralSql(const TQueryModel* query)
         out += c;
     }
     return out;
+}
+
+void InvoiceFocusedLot(QWidget* window, TDataGrid* grid, const QString& caption)
+{
+    if (!HasFocusedRow(grid))
+        return;
+    const QString listNo = FocusedText(grid, "List_No");
+    DBVar->DocSaved = false;
+    shared::OpenBuyInvoice(caption, FocusedText(grid, "Material_ID"), listNo, FocusedText(grid, "InWare_No"),
+                           FocusedText(grid, "Unit_Price"), true);
+    if (DBVar->DocSaved) {
+        TQueryModel* q = grid->model();
+        q->reload();
+        const int at = q->locate(q->fieldIndex(QStringLiteral("List_No")), listNo);
+        if (at >= 0)
+            grid->setFocusedCell(at, qMax(0, grid->focusedColumn()));
+    }
+    DBVar->SetFuncCaption(window->windowTitle());
+}
+
+void ShowFocusedLotOutLines(QWidget* window, TDataGrid* grid)
+{
+    if (!HasFocusedRow(grid))
+        return;
+    shared::ShowLinkedOutMemo(FocusedText(grid, "Material_Name"), FocusedText(grid, "List_No"), FocusedText(grid, "InWare_No"));
+    DBVar->SetFuncCaption(window->windowTitle());
 }
 
 void AddDocLineColumns(TDataGrid* grid, const QList<DocLineColumn>& columns)

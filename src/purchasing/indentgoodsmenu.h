@@ -9,6 +9,7 @@
 class QAction;
 class QMenu;
 class QObject;
+class QWidget;
 class TDataGrid;
 class TQueryModel;
 
@@ -47,6 +48,12 @@ InDentGoodsLine FocusedGoodsLine(TDataGrid* grid, const QString& storeField = QS
 // A query's current statement with its bound values written in as literals, for the print
 // routine that takes a statement text.
 QString InDentLiteralSql(const TQueryModel* query);
+
+// The focused lot of a stock-in grid: its purchase invoice (under the caption; after a save the
+// grid is read again and the lot focused), or the outbound lines drawn from it. The window's
+// caption becomes the function caption again.
+void InvoiceFocusedLot(QWidget* window, TDataGrid* grid, const QString& caption);
+void ShowFocusedLotOutLines(QWidget* window, TDataGrid* grid);
 
 // A column of a query's line grid: its field, caption and footer.
 struct DocLineColumn {

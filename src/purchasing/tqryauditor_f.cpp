@@ -20,8 +20,6 @@
 #include "purchasing/indentgoodsmenu.h"
 #include "purchasing/stockinkindfilter.h"
 #include "purchasing/stockinlinedelete.h"
-#include "shared/launchers/financeopeners.h"
-#include "shared/launchers/linkedbrowsers.h"
 
 using shared::FieldKind;
 using shared::QueryField;
@@ -374,28 +372,11 @@ void TQryAuditor_F::NModiAmtModeClick()
 
 void TQryAuditor_F::NInvoiceNumClick()
 {
-    if (!menuItem("NInvoiceNum")->isVisible() || !hasLine())
-        return;
-    DBVar->DocSaved = false;
-    const QString listNo = currentLine("List_No");
-    shared::OpenBuyInvoice(QStringLiteral("采购开票"), currentLine("Material_ID"), listNo, currentLine("InWare_No"),
-                           currentLine("Unit_Price"), true);
-    if (DBVar->DocSaved) {
-        query()->reload();
-        const int at = query()->locate(query()->fieldIndex(QStringLiteral("List_No")), listNo);
-        if (at >= 0)
-            dxDBGrid1->setFocusedCell(at, qMax(0, dxDBGrid1->focusedColumn()));
-    }
-    DBVar->SetFuncCaption(windowTitle());
+    if (menuItem("NInvoiceNum")->isVisible())
+        InvoiceFocusedLot(this, dxDBGrid1, QStringLiteral("采购开票"));
 }
 
-void TQryAuditor_F::btnLinkOutClick()
-{
-    if (!hasLine())
-        return;
-    shared::ShowLinkedOutMemo(currentLine("Material_Name"), currentLine("List_No"), currentLine("InWare_No"));
-    DBVar->SetFuncCaption(windowTitle());
-}
+void TQryAuditor_F::btnLinkOutClick() { ShowFocusedLotOutLines(this, dxDBGrid1); }
 
 void TQryAuditor_F::NPrnPriceLabelsClick()
 {

@@ -22,8 +22,6 @@
 #include "purchasing/stockinkindfilter.h"
 #include "purchasing/stockinlinedelete.h"
 #include "shared/launchers/editorlaunchers.h"
-#include "shared/launchers/financeopeners.h"
-#include "shared/launchers/linkedbrowsers.h"
 #include "shared/reopen/reopeninmemo.h"
 
 using shared::FieldKind;
@@ -559,28 +557,11 @@ void TQryBillIn_F::NPrnPriceLabelsClick()
 
 void TQryBillIn_F::NInvoiceNumClick()
 {
-    if (!menuItem("NInvoiceNum")->isVisible() || !hasLine())
-        return;
-    const QString listNo = currentLine("List_No");
-    DBVar->DocSaved = false;
-    shared::OpenBuyInvoice(QStringLiteral("按行采购开票"), currentLine("Material_ID"), listNo, currentLine("InWare_No"),
-                           currentLine("Unit_Price"), true);
-    if (DBVar->DocSaved) {
-        lowerQuery()->reload();
-        const int at = lowerQuery()->locate(lowerQuery()->fieldIndex(QStringLiteral("List_No")), listNo);
-        if (at >= 0)
-            dxDBGrid2->setFocusedCell(at, qMax(0, dxDBGrid2->focusedColumn()));
-    }
-    DBVar->SetFuncCaption(windowTitle());
+    if (menuItem("NInvoiceNum")->isVisible())
+        InvoiceFocusedLot(this, dxDBGrid2, QStringLiteral("按行采购开票"));
 }
 
-void TQryBillIn_F::NOutClick()
-{
-    if (!hasLine())
-        return;
-    shared::ShowLinkedOutMemo(currentLine("Material_Name"), currentLine("List_No"), currentLine("InWare_No"));
-    DBVar->SetFuncCaption(windowTitle());
-}
+void TQryBillIn_F::NOutClick() { ShowFocusedLotOutLines(this, dxDBGrid2); }
 
 void TQryBillIn_F::reloadDocuments()
 {

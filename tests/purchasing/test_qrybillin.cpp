@@ -21,6 +21,7 @@
 #include "core/hooks/purchasing.h"
 #include "core/hooks/reports.h"
 #include "core/hooks/shared.h"
+#include "purchasing/stockinlinedelete.h"
 #include "purchasing/tinmemo_f.h"
 #include "purchasing/tqrybillin_f.h"
 #include "shared/launchers/querylauncher.h"
@@ -747,6 +748,24 @@ TEST_F(QryBillIn, CommandsCallTheirWindows)
     FormRegistry::setModalRunner(runner);
     EXPECT_EQ(seen.size(), 3) << qPrintable(seen.join(" / "));
     EXPECT_TRUE(seen.join("/").contains("关联出库信息")) << qPrintable(seen.join(" / "));
+}
+
+// SQL Server: the document's delete and the give-back of its return line, values quoted.
+TEST(QryBillInText, SqlServerDocumentDelete)
+{
+    GlobalsGuard keep;
+    SQLLang = TSQLLang::forBackEnd(false);
+    StoredStockInLine l;
+    l.listNo = 3;
+    l.inWareNo = QStringLiteral("TH'1");
+    l.kindName = QStringLiteral("采购退货单");
+    l.goodsId = QStringLiteral("01010001");
+    l.storeId = 1;
+    l.batchNo = QStringLiteral("B1");
+    l.inNum = -5;
+    const QString text = StockInDocumentDeleteBatch(QStringLiteral("U1"), l.inWareNo, {l}).text(false);
+    EXPECT_TRUE(text.contains(QStringLiteral("exec P_aAuditor_D 'A','U1',0,'TH''1'"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("exec P_Back_Num_U 'U1','01010001',1,'B1',-5"))) << qPrintable(text);
 }
 
 } // namespace PRADOMI_TEST_FILE
