@@ -784,8 +784,7 @@ QVariantMap TDocEntryForm::ReadGoods(const QString& where, const QVariantList& v
 void TDocEntryForm::updateStock(int row)
 {
     const QString id = cell(LineRole::GoodsId, row);
-    // The stock is only shown: a hidden column is not worth a query per line.
-    if (id.trimmed().isEmpty() || col(LineRole::RemainNum) < 0 || StringGrid1->isColumnHidden(col(LineRole::RemainNum)))
+    if (id.trimmed().isEmpty() || col(LineRole::RemainNum) < 0)
         return;
     if (const auto n = DBVar->GetStockNum(id, cell(LineRole::StoreId, row)))
         setCell(LineRole::RemainNum, row, *n);
@@ -1625,7 +1624,9 @@ bool TDocEntryForm::LoadLines(const QString& sql, const QVariantList& values)
         }
         if (isYes(SysPara.ScanBar))
             setCell(LineRole::BarNo, row, m.value(QStringLiteral("_bar")).toString().trimmed());
-        updateStock(row);
+        // The loaded stock is only shown: a hidden column is not worth a query per line.
+        if (col(LineRole::RemainNum) >= 0 && !StringGrid1->isColumnHidden(col(LineRole::RemainNum)))
+            updateStock(row);
     }
     TMVars::NumberGridRows(StringGrid1);
     return true;
