@@ -3,15 +3,19 @@
 #include <QAction>
 #include <QDate>
 #include <QMenu>
+#include <QWidget>
 
 #include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
+#include "core/tdbvar.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "shared/launchers/editorlaunchers.h"
+#include "shared/launchers/financeopeners.h"
 #include "shared/launchers/historypopups.h"
 #include "shared/query/querycommands.h"
+#include "shared/launchers/linkedbrowsers.h"
 
 namespace purchasing {
 
@@ -94,5 +98,41 @@ InDentGoodsLine FocusedGoodsLine(TDataGrid* grid, const QString& storeField)
 }
 
 QString InDentLiteralSql(const TQueryModel* query) { return shared::LiteralQuerySql(query); }
+
+void InvoiceFocusedLot(QWidget* window, TDataGrid* grid, const QString& caption)
+{
+    if (!HasFocusedRow(grid))
+        return;
+    const QString listNo = FocusedText(grid, "List_No");
+    DBVar->DocSaved = false;
+    shared::OpenBuyInvoice(caption, FocusedText(grid, "Material_ID"), listNo, FocusedText(grid, "InWare_No"),
+                           FocusedText(grid, "Unit_Price"), true);
+    if (DBVar->DocSaved) {
+        grid->model()->reload();
+        shared::FocusRowOf(grid, QStringLiteral("List_No"), listNo);
+    }
+    DBVar->SetFuncCaption(window->windowTitle());
+}
+
+void ShowFocusedLotOutLines(QWidget* window, TDataGrid* grid)
+{
+    if (!HasFocusedRow(grid))
+        return;
+    shared::ShowLinkedOutMemo(FocusedText(grid, "Material_Name"), FocusedText(grid, "List_No"), FocusedText(grid, "InWare_No"));
+    DBVar->SetFuncCaption(window->windowTitle());
+}
+
+void AddDocLineColumns(TDataGrid* grid, const QList<DocLineColumn>& columns)
+{
+    for (const DocLineColumn& c : columns) {
+        const int col = grid->addColumn(QString::fromLatin1(c.field), c.caption);
+        if (c.footer == DocLineColumn::Count)
+            grid->setColumnFooter(col, TDataGrid::CountSummary, QStringLiteral("记录数 0"));
+        else if (c.footer == DocLineColumn::Sum)
+            grid->setColumnFooter(col, TDataGrid::SumSummary);
+    }
+    grid->setColumnSort(0, true, false);
+}
+
 
 } // namespace purchasing

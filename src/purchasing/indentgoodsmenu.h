@@ -2,12 +2,14 @@
 // The goods commands that the two order queries offer on their current line: stock, the goods
 // record and the histories ("历史" > "采购历史", "出/入库历史", "入库历史", "出库历史").
 
+#include <QList>
 #include <QString>
 #include <functional>
 
 class QAction;
 class QMenu;
 class QObject;
+class QWidget;
 class TDataGrid;
 class TQueryModel;
 
@@ -46,5 +48,21 @@ InDentGoodsLine FocusedGoodsLine(TDataGrid* grid, const QString& storeField = QS
 // A query's current statement with its bound values written in as literals, for the print
 // routine that takes a statement text.
 QString InDentLiteralSql(const TQueryModel* query);
+
+// The focused lot of a stock-in grid: its purchase invoice (under the caption; after a save the
+// grid is read again and the lot focused), or the outbound lines drawn from it. The window's
+// caption becomes the function caption again.
+void InvoiceFocusedLot(QWidget* window, TDataGrid* grid, const QString& caption);
+void ShowFocusedLotOutLines(QWidget* window, TDataGrid* grid);
+
+// A column of a query's line grid: its field, caption and footer.
+struct DocLineColumn {
+    const char* field;
+    QString caption;
+    enum { None, Count, Sum } footer;
+};
+// Adds the columns with their footers ("记录数 0" counts), sorted by the first.
+void AddDocLineColumns(TDataGrid* grid, const QList<DocLineColumn>& columns);
+
 
 } // namespace purchasing

@@ -6,6 +6,7 @@
 #include "purchasing/tindentqry_f.h"
 #include "purchasing/treceipt_f.h"
 #include "purchasing/tqryauditor_f.h"
+#include "purchasing/tqrybillin_f.h"
 #include "purchasing/tinmemo_f.h"
 
 namespace purchasing {
@@ -18,6 +19,7 @@ void registerPurchasing()
                                [](QWidget* owner) { return new TInDentMemoQry_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TReceipt_F"), [](QWidget* owner) { return new TReceipt_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TQryAuditor_F"), [](QWidget* owner) { return new TQryAuditor_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TQryBillIn_F"), [](QWidget* owner) { return new TQryBillIn_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TInMemo_F"), [](QWidget* owner) { return new TInMemo_F(owner); });
 }
 

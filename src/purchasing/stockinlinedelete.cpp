@@ -134,13 +134,9 @@ bool StockInLinesDeletable(const QString& unit, const QList<StoredStockInLine>& 
     return true;
 }
 
-SaveBatch StockInLineDeleteBatch(const QString& unit, const StoredStockInLine& l)
+void AddStockInGiveBacks(SaveBatch& b, const QString& unit, const StoredStockInLine& l)
 {
     const bool fb = SQLLang.firebird;
-    SaveBatch b;
-    b.add(fb ? QStringLiteral("execute procedure P_aAuditor_D('L', ?, ?, ?)")
-             : QStringLiteral(" exec P_aAuditor_D 'L',?,?,? "),
-          {unit, l.listNo, l.inWareNo});
     const bool returned = l.kindName == QStringLiteral("采购退货单") || l.kindName == QStringLiteral("盘点自动找平");
     if (returned && l.inNum < 0)
         b.add(fb ? QStringLiteral("execute procedure P_Back_Num_U(?, ?, ?, ?, ?)")
@@ -151,6 +147,15 @@ SaveBatch StockInLineDeleteBatch(const QString& unit, const StoredStockInLine& l
         giveBackToPaper(b, unit, l, kReceiptPaper, l.receiptNo);
     else if (!l.indentNo.isEmpty())
         giveBackToPaper(b, unit, l, kOrderPaper, l.indentNo);
+}
+
+SaveBatch StockInLineDeleteBatch(const QString& unit, const StoredStockInLine& l)
+{
+    SaveBatch b;
+    b.add(SQLLang.firebird ? QStringLiteral("execute procedure P_aAuditor_D('L', ?, ?, ?)")
+                           : QStringLiteral(" exec P_aAuditor_D 'L',?,?,? "),
+          {unit, l.listNo, l.inWareNo});
+    AddStockInGiveBacks(b, unit, l);
     return b;
 }
 
@@ -170,6 +175,70 @@ bool DeleteStockInLines(const QString& unit, const QList<StoredStockInLine>& lin
     });
     MVars->OpLogLines.clear();
     return r.ok;
+}
+
+} // namespace purchasing
+
+namespace purchasing {
+
+QList<StoredStockInLine> ReadStockInDocument(const QString& unit, const QString& inWareNo)
+{
+    QList<StockInLineKey> keys;
+    for (const QVariant& v : shared::ReadRecords(
+             QStringLiteral("select List_No from aAuditor where ComUnit_ID=? and InWare_No=? order by aOrder_ID"),
+             {unit, inWareNo}))
+        keys.append({shared::RecordValue(v.toMap(), QStringLiteral("List_No")).toLongLong(), inWareNo});
+    return ReadStockInLines(unit, keys);
+}
+
+SaveBatch StockInDocumentDeleteBatch(const QString& unit, const QString& inWareNo, const QList<StoredStockInLine>& lines)
+{
+    SaveBatch b;
+    b.add(SQLLang.firebird ? QStringLiteral("execute procedure P_aAuditor_D('A', ?, 0, ?)")
+                           : QStringLiteral(" exec P_aAuditor_D 'A',?,0,? "),
+          {unit, inWareNo});
+    for (const StoredStockInLine& l : lines)
+        AddStockInGiveBacks(b, unit, l);
+    return b;
+}
+
+bool DeleteStockInDocument(const QString& unit, const QString& inWareNo, const QList<StoredStockInLine>& lines)
+{
+    if (lines.isEmpty())
+        return false;
+    const QVariantMap head = shared::ReadRecord(
+        QStringLiteral("select Should_Amt, Real_Amt from aAuditor where ComUnit_ID=? and InWare_No=? and aOrder_ID=1"),
+        {unit, inWareNo});
+    const SaveOutcome r = SaveScope::run([&] {
+        if (!MVars->ExecSaveBatch(StockInDocumentDeleteBatch(unit, inWareNo, lines)))
+            return false;
+        MVars->OpLogLines = {QStringLiteral("应付金额") + shared::RecordText(head, QStringLiteral("Should_Amt")).trimmed()
+                             + QStringLiteral(" 实付金额") + shared::RecordText(head, QStringLiteral("Real_Amt")).trimmed()};
+        DBVar->WriteOpLog(QStringLiteral("删除单据 入库单号:") + inWareNo);
+        return true;
+    });
+    MVars->OpLogLines.clear();
+    return r.ok;
+}
+
+bool AskDeleteStockInLine(const QString& unit, qlonglong listNo, const QString& inWareNo)
+{
+    const QList<StoredStockInLine> lines = ReadStockInLines(unit, {{listNo, inWareNo}});
+    if (lines.isEmpty() || !StockInLinesDeletable(unit, lines))
+        return false;
+    if (TMVars::AskYesNo(QStringLiteral("确实要删除当前行吗？警告！删除的数据将永久丢失！")) != IDYES)
+        return false;
+    return DeleteStockInLines(unit, lines);
+}
+
+bool AskDeleteStockInDocument(const QString& unit, const QString& inWareNo)
+{
+    const QList<StoredStockInLine> lines = ReadStockInDocument(unit, inWareNo);
+    if (lines.isEmpty() || !StockInLinesDeletable(unit, lines))
+        return false;
+    if (TMVars::AskYesNo(QStringLiteral("确实要删除本单据吗？严重警告！删除的数据将永久丢失，不能恢复！")) != IDYES)
+        return false;
+    return DeleteStockInDocument(unit, inWareNo, lines);
 }
 
 } // namespace purchasing

@@ -1,5 +1,5 @@
 #pragma once
-// Deleting stock-in lines (lots) after the fact. Each line is read as stored now; the guards refuse
+// Deleting stock-in lines (lots) and whole documents after the fact. Each line is read as stored now; the guards refuse
 // lines that others depend on (issued or drawn on by a return, settled documents, kinds made by
 // other papers); a deleted line gives back what it had taken: a purchase return's or stocktake
 // balancing's quantity to the lots' return counters, an order's or receipt's received quantity to
@@ -40,11 +40,27 @@ QList<StoredStockInLine> ReadStockInLines(const QString& unit, const QList<Stock
 // first refusal.
 bool StockInLinesDeletable(const QString& unit, const QList<StoredStockInLine>& lines);
 
+// What a deleted line gives back: a return's quantity to the lots, a received quantity to its paper.
+void AddStockInGiveBacks(SaveBatch& batch, const QString& unit, const StoredStockInLine& line);
+
 // The statements that delete one line and give back what it took.
 SaveBatch StockInLineDeleteBatch(const QString& unit, const StoredStockInLine& line);
 
 // Deletes the lines with their operation log lines as one save; false when nothing was deleted
 // (the failure shown).
 bool DeleteStockInLines(const QString& unit, const QList<StoredStockInLine>& lines);
+
+// Every line of the document as stored now, in line order.
+QList<StoredStockInLine> ReadStockInDocument(const QString& unit, const QString& inWareNo);
+
+// The statements that delete the document with its payable and give back what each line took.
+SaveBatch StockInDocumentDeleteBatch(const QString& unit, const QString& inWareNo, const QList<StoredStockInLine>& lines);
+
+// Deletes the document with its operation log as one save; false when nothing was deleted.
+bool DeleteStockInDocument(const QString& unit, const QString& inWareNo, const QList<StoredStockInLine>& lines);
+
+// The query windows' delete commands: the guards, the question, the delete; true when deleted.
+bool AskDeleteStockInLine(const QString& unit, qlonglong listNo, const QString& inWareNo);
+bool AskDeleteStockInDocument(const QString& unit, const QString& inWareNo);
 
 } // namespace purchasing

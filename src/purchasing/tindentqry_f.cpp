@@ -36,37 +36,32 @@ const char kInDentLineSql[] =
 
 bool inDentQryOn(const QString& value) { return value == QLatin1String("Y"); }
 
-struct InDentLineColumn {
-    const char* field;
-    QString caption;
-    enum { None, Count, Sum } footer;
-};
 
-QList<InDentLineColumn> inDentLineColumns()
+QList<DocLineColumn> inDentLineColumns()
 {
     const QString goods = SysPara.GoodsTitle;
-    return {{"RowNo", QStringLiteral("行号"), InDentLineColumn::None},
-            {"Material_ID", goods + QStringLiteral("号"), InDentLineColumn::None},
-            {"Material_Name", goods + QStringLiteral("名称"), InDentLineColumn::Count},
-            {"MaterialUnit_Name", QStringLiteral("单位"), InDentLineColumn::None},
-            {"StorePos_Name", QStringLiteral("仓库"), InDentLineColumn::None},
-            {"In_Num", QStringLiteral("采购数量"), InDentLineColumn::Sum},
-            {"InI_Num", QStringLiteral("已入库数量"), InDentLineColumn::Sum},
-            {"Odd_Num", QStringLiteral("剩余数量"), InDentLineColumn::Sum},
-            {"Unit_Price", QStringLiteral("单价"), InDentLineColumn::None},
-            {"In_Amt", QStringLiteral("采购金额"), InDentLineColumn::Sum},
-            {"Tax_Rate", QStringLiteral("税率"), InDentLineColumn::None},
-            {"UnitPrice_Tax", QStringLiteral("含税单价"), InDentLineColumn::None},
-            {"InTax_Amt", QStringLiteral("含税采购金额"), InDentLineColumn::Sum},
-            {"MaterialBigType_Name", QStringLiteral("大类"), InDentLineColumn::None},
-            {"MidType_Name", QStringLiteral("中类"), InDentLineColumn::None},
-            {"MaterialTinyType_Name", QStringLiteral("小类"), InDentLineColumn::None},
-            {"Material_Pattern", QStringLiteral("规格型号"), InDentLineColumn::None},
-            {"Color_Name", QStringLiteral("颜色"), InDentLineColumn::None},
-            {"Create_Addr", SysPara.OriginTitle, InDentLineColumn::None},
-            {"IsAgentSale", QStringLiteral("是否代销"), InDentLineColumn::None},
-            {"Row_Remark", QStringLiteral("备注"), InDentLineColumn::None},
-            {"Bar_No", QStringLiteral("条码号"), InDentLineColumn::None}};
+    return {{"RowNo", QStringLiteral("行号"), DocLineColumn::None},
+            {"Material_ID", goods + QStringLiteral("号"), DocLineColumn::None},
+            {"Material_Name", goods + QStringLiteral("名称"), DocLineColumn::Count},
+            {"MaterialUnit_Name", QStringLiteral("单位"), DocLineColumn::None},
+            {"StorePos_Name", QStringLiteral("仓库"), DocLineColumn::None},
+            {"In_Num", QStringLiteral("采购数量"), DocLineColumn::Sum},
+            {"InI_Num", QStringLiteral("已入库数量"), DocLineColumn::Sum},
+            {"Odd_Num", QStringLiteral("剩余数量"), DocLineColumn::Sum},
+            {"Unit_Price", QStringLiteral("单价"), DocLineColumn::None},
+            {"In_Amt", QStringLiteral("采购金额"), DocLineColumn::Sum},
+            {"Tax_Rate", QStringLiteral("税率"), DocLineColumn::None},
+            {"UnitPrice_Tax", QStringLiteral("含税单价"), DocLineColumn::None},
+            {"InTax_Amt", QStringLiteral("含税采购金额"), DocLineColumn::Sum},
+            {"MaterialBigType_Name", QStringLiteral("大类"), DocLineColumn::None},
+            {"MidType_Name", QStringLiteral("中类"), DocLineColumn::None},
+            {"MaterialTinyType_Name", QStringLiteral("小类"), DocLineColumn::None},
+            {"Material_Pattern", QStringLiteral("规格型号"), DocLineColumn::None},
+            {"Color_Name", QStringLiteral("颜色"), DocLineColumn::None},
+            {"Create_Addr", SysPara.OriginTitle, DocLineColumn::None},
+            {"IsAgentSale", QStringLiteral("是否代销"), DocLineColumn::None},
+            {"Row_Remark", QStringLiteral("备注"), DocLineColumn::None},
+            {"Bar_No", QStringLiteral("条码号"), DocLineColumn::None}};
 }
 
 } // namespace
@@ -144,14 +139,7 @@ void TInDentQry_F::setUpLines()
 {
     dxDBGrid2 = EnableDocumentLines();
     m_hideTax = inDentQryOn(SysPara.HideInTax);
-    for (const InDentLineColumn& c : inDentLineColumns()) {
-        const int col = dxDBGrid2->addColumn(QString::fromLatin1(c.field), c.caption);
-        if (c.footer == InDentLineColumn::Count)
-            dxDBGrid2->setColumnFooter(col, TDataGrid::CountSummary, QStringLiteral("记录数 0"));
-        else if (c.footer == InDentLineColumn::Sum)
-            dxDBGrid2->setColumnFooter(col, TDataGrid::SumSummary);
-    }
-    dxDBGrid2->setColumnSort(0, true, false);
+    AddDocLineColumns(dxDBGrid2, inDentLineColumns());
     auto* menu = dxDBGrid2->findChild<QMenu*>(QStringLiteral("pmdxGrid2"));
     menu->addSeparator();
     AddInDentGoodsMenu(menu, this, [this] { return FocusedGoodsLine(dxDBGrid2); });

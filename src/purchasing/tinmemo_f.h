@@ -20,6 +20,8 @@ class TInMemo_F : public shared::TDocEntryForm {
     Q_OBJECT
     // Set by the menu command: the document type ("1" stock-in and opening stock, "2" return).
     Q_PROPERTY(QString InMode READ inMode WRITE setInMode)
+    // Reopen: the document date as loaded, written by the reopener.
+    Q_PROPERTY(QString LoadedInDate MEMBER LoadedInDate)
 public:
     explicit TInMemo_F(QWidget* parent = nullptr);
 

@@ -18,6 +18,7 @@
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "purchasing/indentgoodsmenu.h"
+#include "purchasing/stockinkindfilter.h"
 #include "purchasing/stockinlinedelete.h"
 #include "shared/launchers/financeopeners.h"
 #include "shared/launchers/linkedbrowsers.h"
@@ -274,19 +275,8 @@ shared::SqlTerm TQryAuditor_F::FixedFilters() const
     const QAction* all = menuItem("NAllPaper");
     // Linked windows list the lines they were opened on, whatever their kind.
     if (kind != QLatin1Char('A') && all->isVisible() && !all->isChecked()
-        && !windowTitle().contains(QStringLiteral("关联"))) {
-        switch (kind.unicode()) {
-        case 'N':
-            t.sql += QStringLiteral(" and iBillType_ID<>2 and iBillType_ID<>8 and iBillType_ID<>3 and Supplier_Com<>'qch001' ");
-            break;
-        case 'I': t.sql += QStringLiteral(" and Supplier_Com='qch001' "); break;
-        case 'Y': t.sql += QStringLiteral(" and iBillType_ID=2 "); break;
-        case 'T': t.sql += QStringLiteral(" and iBillType_ID=8 "); break;
-        case '3': t.sql += QStringLiteral(" and iBillType_ID=3 "); break;
-        default: break;
-        }
-        t.sql += QStringLiteral(" and ((iBillType_ID<>7) or (iBillType_ID is NULL)) and InWare_No<>''  ");
-    }
+        && !windowTitle().contains(QStringLiteral("关联")))
+        t += StockInKindFilter(kind, QStringLiteral("InWare_No"));
     if (!menuItem("NFW")->isChecked())
         t.sql += QStringLiteral(" and substring(")
             + SQLLang.SubstrArgs(QStringLiteral("Material_ID"), QStringLiteral("1"), QStringLiteral("2"))
@@ -360,26 +350,11 @@ void TQryAuditor_F::NModiAmtModeClick()
 
 void TQryAuditor_F::NInvoiceNumClick()
 {
-    if (!menuItem("NInvoiceNum")->isVisible() || !hasLine())
-        return;
-    DBVar->DocSaved = false;
-    const QString listNo = currentLine("List_No");
-    shared::OpenBuyInvoice(QStringLiteral("采购开票"), currentLine("Material_ID"), listNo, currentLine("InWare_No"),
-                           currentLine("Unit_Price"), true);
-    if (DBVar->DocSaved) {
-        query()->reload();
-        shared::FocusRowOf(dxDBGrid1, QStringLiteral("List_No"), listNo);
-    }
-    DBVar->SetFuncCaption(windowTitle());
+    if (menuItem("NInvoiceNum")->isVisible())
+        InvoiceFocusedLot(this, dxDBGrid1, QStringLiteral("采购开票"));
 }
 
-void TQryAuditor_F::btnLinkOutClick()
-{
-    if (!hasLine())
-        return;
-    shared::ShowLinkedOutMemo(currentLine("Material_Name"), currentLine("List_No"), currentLine("InWare_No"));
-    DBVar->SetFuncCaption(windowTitle());
-}
+void TQryAuditor_F::btnLinkOutClick() { ShowFocusedLotOutLines(this, dxDBGrid1); }
 
 void TQryAuditor_F::NPrnPriceLabelsClick()
 {
@@ -410,19 +385,7 @@ void TQryAuditor_F::btnRemainNumClick()
                                              MVars->LogDate);
 }
 
-void TQryAuditor_F::setDateWords(bool returns)
-{
-    shared::SetDateAndNumberWords(this, QStringLiteral("In_Date"), QStringLiteral("InWare_No"),
-                                  returns ? QStringLiteral("退货日期") : QStringLiteral("入库日期"),
-                                  returns ? QStringLiteral("退货单号") : QStringLiteral("入库单号"));
-}
-
-void TQryAuditor_F::NAllPaperClick()
-{
-    // The action's check has toggled already.
-    setDateWords(returnKind() && !menuItem("NAllPaper")->isChecked());
-    bAppend->click();
-}
+void TQryAuditor_F::NAllPaperClick() { StockInAllPapersToggled(this, menuItem("NAllPaper")); }
 
 void TQryAuditor_F::NIsPriceClick()
 {
@@ -436,14 +399,7 @@ void TQryAuditor_F::NDelRowClick()
 {
     if (!hasLine())
         return;
-    const QString unit = DBVar->CurComUnit_ID;
-    const QList<StoredStockInLine> lines =
-        ReadStockInLines(unit, {{currentLine("List_No").toLongLong(), currentLine("InWare_No")}});
-    if (lines.isEmpty() || !StockInLinesDeletable(unit, lines))
-        return;
-    if (TMVars::AskYesNo(QStringLiteral("确实要删除当前行吗？警告！删除的数据将永久丢失！")) != IDYES)
-        return;
-    if (!DeleteStockInLines(unit, lines))
+    if (!AskDeleteStockInLine(DBVar->CurComUnit_ID, currentLine("List_No").toLongLong(), currentLine("InWare_No")))
         return;
     query()->reload();
     UpdateCommandStates();

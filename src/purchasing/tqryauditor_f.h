@@ -51,7 +51,6 @@ private:
     QAction* menuItem(const char* name) const;
     void reopen(QChar mode);
     void reopenChecked(const QPushButton* control, const char* right, QChar mode);
-    void setDateWords(bool returns);
 };
 
 } // namespace purchasing

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/hooks/sales.h"
+#include "core/hooks/purchasing.h"
 #include "core/hooks/shared.h"
 #include "shared/docentry/tselbytype_f.h"
 #include "shared/launchers/editorlaunchers.h"
@@ -15,6 +16,7 @@
 #include "shared/query/placeholderquery.h"
 #include "shared/reopen/reopenindent.h"
 #include "shared/reopen/reopenoutmemo.h"
+#include "shared/reopen/reopeninmemo.h"
 #include "shared/reopen/reopenreceipt.h"
 #include "shared/tools/excelexport.h"
 #include "shared/tools/toolsregister.h"
@@ -47,6 +49,8 @@ void registerShared()
     hooks::sales::ReopenOutMemo.set([](const QVariantMap& row, QChar mode) {
         ReopenOutMemo(ReopenSource::fromRow(row), mode);
     });
+    hooks::purchasing::ReopenInMemo.set(
+        [](const QVariantMap& row, QChar mode) { ReopenInMemo(ReopenSource::fromRow(row), mode); });
 }
 
 } // namespace shared

@@ -435,8 +435,9 @@ TEST_F(ProcsLots, DeletingTheFirstStockInLineMovesTheTotals)
               QStringList({"1|1|20|8|S1"}));
     ASSERT_TRUE(exec(QStringLiteral("P_aAuditor_D('L','01',1,") + lit(no) + QLatin1Char(')')));
     EXPECT_EQ(rows("select List_No, aOrder_ID, Should_Amt, Real_Amt from aAuditor order by List_No"),
-              QStringList({"2|1|10|-10", "3|3|0|0"}));
-    EXPECT_EQ(rows("select sPay_Amt, pReal_Amt from aSupplierPay"), QStringList({"10|-2"}));
+              QStringList({"2|1|10|0", "3|3|0|0"}));
+    // The paid amounts lose the line's amount, never going below nothing.
+    EXPECT_EQ(rows("select sPay_Amt, pReal_Amt from aSupplierPay"), QStringList({"10|0"}));
 
     ASSERT_TRUE(exec(QStringLiteral("P_aAuditor_D('A','01',0,") + lit(no) + QLatin1Char(')')));
     EXPECT_EQ(db.number("select count(*) from aAuditor"), 0);

@@ -1626,7 +1626,9 @@ bool TDocEntryForm::LoadLines(const QString& sql, const QVariantList& values)
         }
         if (isYes(SysPara.ScanBar))
             setCell(LineRole::BarNo, row, m.value(QStringLiteral("_bar")).toString().trimmed());
-        updateStock(row);
+        // The loaded stock is only shown: a hidden column is not worth a query per line.
+        if (col(LineRole::RemainNum) >= 0 && !StringGrid1->isColumnHidden(col(LineRole::RemainNum)))
+            updateStock(row);
     }
     TMVars::NumberGridRows(StringGrid1);
     return true;

@@ -20,33 +20,44 @@ BEGIN
     delete from aAuditor
      where ComUnit_ID = :ComUnit_ID and List_No = :List_No and InWare_No = :InWare_No;
 
-    -- The line that carries the totals went: the next line takes its place.
-    IF (exists(select 1 from aAuditor where ComUnit_ID = :ComUnit_ID and InWare_No = :InWare_No)
-        and not exists(select 1 from aAuditor
-                        where ComUnit_ID = :ComUnit_ID and InWare_No = :InWare_No
-                          and aOrder_ID = 1)) THEN
+    IF (not exists(select 1 from aAuditor where ComUnit_ID = :ComUnit_ID and InWare_No = :InWare_No)) THEN
+      -- The last line went: the document's payable goes with it.
+      delete from aSupplierPay where ComUnit_ID = :ComUnit_ID and InListNo = :InWare_No;
+    ELSE
     BEGIN
-      FirstOrder = NULL;
-      select min(aOrder_ID) from aAuditor
-       where ComUnit_ID = :ComUnit_ID and InWare_No = :InWare_No into :FirstOrder;
-      IF (FirstOrder IS NULL) THEN
-        update aAuditor set aOrder_ID = 1
-         where ComUnit_ID = :ComUnit_ID and InWare_No = :InWare_No
-           and List_No = (select min(List_No) from aAuditor
-                           where ComUnit_ID = :ComUnit_ID and InWare_No = :InWare_No);
-      ELSE
-        update aAuditor set aOrder_ID = 1
-         where ComUnit_ID = :ComUnit_ID and InWare_No = :InWare_No and aOrder_ID = :FirstOrder;
-    END
+      -- The line that carries the totals went: the next line takes its place.
+      IF (exists(select 1 from aAuditor where ComUnit_ID = :ComUnit_ID and InWare_No = :InWare_No)
+          and not exists(select 1 from aAuditor
+                          where ComUnit_ID = :ComUnit_ID and InWare_No = :InWare_No
+                            and aOrder_ID = 1)) THEN
+      BEGIN
+        FirstOrder = NULL;
+        select min(aOrder_ID) from aAuditor
+         where ComUnit_ID = :ComUnit_ID and InWare_No = :InWare_No into :FirstOrder;
+        IF (FirstOrder IS NULL) THEN
+          update aAuditor set aOrder_ID = 1
+           where ComUnit_ID = :ComUnit_ID and InWare_No = :InWare_No
+             and List_No = (select min(List_No) from aAuditor
+                             where ComUnit_ID = :ComUnit_ID and InWare_No = :InWare_No);
+        ELSE
+          update aAuditor set aOrder_ID = 1
+           where ComUnit_ID = :ComUnit_ID and InWare_No = :InWare_No and aOrder_ID = :FirstOrder;
+      END
 
-    Total = NULL;
-    select sum(In_Num * Unit_Price) from aAuditor
-     where ComUnit_ID = :ComUnit_ID and InWare_No = :InWare_No into :Total;
-    Total = coalesce(Total, 0);
-    update aAuditor set Should_Amt = :Total, Real_Amt = coalesce(Real_Amt, 0) - :Paid
-     where ComUnit_ID = :ComUnit_ID and InWare_No = :InWare_No and aOrder_ID = 1;
-    update aSupplierPay set sPay_Amt = :Total, pReal_Amt = coalesce(pReal_Amt, 0) - :Paid
-     where ComUnit_ID = :ComUnit_ID and InListNo = :InWare_No;
+      Total = NULL;
+      select sum(In_Num * Unit_Price) from aAuditor
+       where ComUnit_ID = :ComUnit_ID and InWare_No = :InWare_No into :Total;
+      Total = coalesce(Total, 0);
+      update aAuditor set Should_Amt = :Total, Real_Amt = coalesce(Real_Amt, 0) - :Paid
+       where ComUnit_ID = :ComUnit_ID and InWare_No = :InWare_No and aOrder_ID = 1;
+      update aSupplierPay set sPay_Amt = :Total, pReal_Amt = coalesce(pReal_Amt, 0) - :Paid
+       where ComUnit_ID = :ComUnit_ID and InListNo = :InWare_No;
+      -- What was paid never goes below nothing.
+      update aAuditor set Real_Amt = 0
+       where ComUnit_ID = :ComUnit_ID and InWare_No = :InWare_No and aOrder_ID = 1 and Real_Amt < 0;
+      update aSupplierPay set pReal_Amt = 0
+       where ComUnit_ID = :ComUnit_ID and InListNo = :InWare_No and pReal_Amt < 0;
+    END
   END
   ELSE
   BEGIN
