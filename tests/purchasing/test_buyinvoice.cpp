@@ -258,6 +258,26 @@ TEST_F(BuyInvoiceTest, ReturnLotPrefillsMinusOneAndRefusesInTheWindow)
     EXPECT_EQ(invoices(2), 0);
 }
 
+TEST_F(BuyInvoiceTest, AFailedSaveKeepsTheWindowAndTheSavedInvoices)
+{
+    ASSERT_TRUE(purchasing::SaveBuyInvoices({row("2024-03-15", "4")}, lot10()));
+    ASSERT_EQ(sqlrows::write(db, {"create exception E_BUYINV2 'refused'",
+                                  "create trigger T_BUYINV2 for aBuyInvoice before insert as begin "
+                                  "if (new.RowNo = 2) then exception E_BUYINV2; end"}),
+              QString());
+    openLot(1, true, [&](TBuyInvoice_F* w) {
+        SetGridCell(w->StringGrid1, 1, 2, QStringLiteral("2024-03-16"));
+        SetGridCell(w->StringGrid1, 2, 2, QStringLiteral("6"));
+        SetGridCell(w->StringGrid1, 4, 2, QStringLiteral("王五"));
+        QTest::mouseClick(w->btnOK, Qt::LeftButton);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->btnOK->isEnabled());
+    });
+    EXPECT_FALSE(DBVar->DocSaved);
+    EXPECT_EQ(invoices(1), 1);
+    EXPECT_EQ(state(1), QStringLiteral("B"));
+}
+
 TEST_F(BuyInvoiceTest, RowCommandsByCtrlKeys)
 {
     openLot(1, true, [&](TBuyInvoice_F* w) {

@@ -198,7 +198,10 @@ TEST_F(BuyInvoiceStatTest, InvoiceQueryAddsTheRangeOnceAndEditsTheLot)
             break;
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("采购开票信息查询"));
-    EXPECT_EQ(w->offeredCaptions().first(), QStringLiteral("开票状态"));
+    EXPECT_EQ(w->offeredCaptions(),
+              QStringList({"开票状态", "入库单号", "供应商", "行号", "商品号", "商品名称", "规格型号", "开票数量", "付款金额",
+                           "开票日期", "发票号", "开票人", "付款日期", "入库日期", "入库数量", "入库单价", "入库金额",
+                           "入库经手人", "开票类型", "备注", "序号", "供应商编号"}));
     EXPECT_FALSE(w->NModify->isEnabled());
     w->cbDate->setChecked(true);
     w->eBeginDate->setDate(QDate(2030, 1, 1));
