@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -83,11 +84,27 @@ BuyInvoiceStatResult RunBuyInvoiceStat(const BuyInvoiceStatRequest& request, con
     if (!report(20, QString()))
         return db.rollback(), BuyInvoiceStatResult::Cancelled;
 
-    // The pairs of the unit's invoices (the date range does not narrow them).
-    const shared::SqlTerm fill = BuyInvoiceFillConditions(request.conditions);
-    const QString pairSql = QStringLiteral(" select distinct SupplierCom_ID,SupplierCom_Name,Material_ID,Material_Name,"
-                                           "Material_Pattern from V_aBuyInvoice where 1=1 ")
-                            + fill.sql + QStringLiteral(" and ComUnit_ID=? ");
+    // One pass over the unit's invoices: every supplier and goods pair with its names, and its
+    // sums within the range (received over the invoice range: each lot once, by its first row).
+    const bool byIn = request.byInDate;
+    const QString inRange = (byIn ? QStringLiteral("au.In_Date") : QStringLiteral("b.InVoice_Date"))
+                            + QStringLiteral(" between ? and ? ");
+    const QString invoiceSql =
+        QStringLiteral("select g.Supplier_Com,s.SupplierCom_Name,g.Material_ID,m.Material_Name,m.Material_Pattern,"
+                       "g.Recv,g.Inv,g.Back from (select au.Supplier_Com,b.Material_ID,"
+                       " sum(case when ")
+        + inRange
+        + QStringLiteral("and b.RowNo=1 and au.In_Num>0 then au.In_Num else 0 end) Recv,"
+                         " sum(case when ")
+        + inRange
+        + QStringLiteral("and b.InVoice_Num>0 then b.InVoice_Num else 0 end) Inv,"
+                         " sum(case when ")
+        + inRange
+        + QStringLiteral("and b.InVoice_Num<0 then -b.InVoice_Num else 0 end) Back"
+                         " from aBuyInvoice b join aAuditor au on au.ComUnit_ID=b.ComUnit_ID and au.List_No=b.List_No"
+                         " and au.InWare_No=b.InWare_No where b.ComUnit_ID=? group by au.Supplier_Com,b.Material_ID) g"
+                         " left join cSupplierCom s on s.ComUnit_ID=? and s.SupplierCom_ID=g.Supplier_Com"
+                         " left join aMaterial m on m.Material_ID=g.Material_ID");
     struct Pair {
         QString supplier, supplierName, goods, goodsName, pattern;
     };
@@ -96,56 +113,56 @@ BuyInvoiceStatResult RunBuyInvoiceStat(const BuyInvoiceStatRequest& request, con
     {
         QSqlQuery q(db);
         q.setForwardOnly(true);
+        if (!q.prepare(invoiceSql))
+            return buyInvoiceStatFail(q, invoiceSql), fail();
+        for (const QVariant& v : {QVariant(request.begin), QVariant(request.end), QVariant(request.begin),
+                                  QVariant(request.end), QVariant(request.begin), QVariant(request.end),
+                                  QVariant(request.unit), QVariant(request.unit)})
+            q.addBindValue(v);
+        if (!q.exec())
+            return buyInvoiceStatFail(q, invoiceSql), fail();
+        while (q.next()) {
+            const Pair p{q.value(0).toString().trimmed(), q.value(1).toString(), q.value(2).toString().trimmed(),
+                         q.value(3).toString(), q.value(4).toString()};
+            sums.insert(buyInvoicePairKey(p.supplier, p.goods),
+                        {byIn ? 0.0 : q.value(5).toDouble(), q.value(6).toDouble(), q.value(7).toDouble()});
+            pairs.append(p);
+        }
+        q.finish();
+    }
+    if (!report(25, QString()))
+        return db.rollback(), BuyInvoiceStatResult::Cancelled;
+
+    // Conditions keep the pairs of the invoices they select.
+    const shared::SqlTerm fill = BuyInvoiceFillConditions(request.conditions);
+    if (!fill.isEmpty()) {
+        const QString pairSql = QStringLiteral(" select distinct SupplierCom_ID,Material_ID from V_aBuyInvoice where 1=1 ")
+                                + fill.sql + QStringLiteral(" and ComUnit_ID=? ");
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
         if (!q.prepare(pairSql))
             return buyInvoiceStatFail(q, pairSql), fail();
         for (const QVariant& v : fill.values + QVariantList{request.unit})
             q.addBindValue(v);
         if (!q.exec())
             return buyInvoiceStatFail(q, pairSql), fail();
-        while (q.next()) {
-            const Pair p{q.value(0).toString().trimmed(), q.value(1).toString(), q.value(2).toString().trimmed(),
-                         q.value(3).toString(), q.value(4).toString()};
-            const QString key = buyInvoicePairKey(p.supplier, p.goods);
-            if (sums.contains(key))
-                continue;
-            sums.insert(key, {});
-            pairs.append(p);
-        }
+        QSet<QString> chosen;
+        while (q.next())
+            chosen.insert(buyInvoicePairKey(q.value(0).toString(), q.value(1).toString()));
         q.finish();
+        pairs.removeIf([&chosen](const Pair& p) { return !chosen.contains(buyInvoicePairKey(p.supplier, p.goods)); });
     }
     if (!report(28, QString()))
         return db.rollback(), BuyInvoiceStatResult::Cancelled;
 
-    // The sums of every pair at once, each within the unit and the date range.
-    if (request.byInDate) {
-        if (!buyInvoiceReadSums(db,
-                                QStringLiteral("select Supplier_Com,Material_ID,sum(In_Num) from aAuditor "
-                                               "where ComUnit_ID=? and In_Num>0 and In_Date between ? and ? "
-                                               "group by Supplier_Com,Material_ID"),
-                                {request.unit, request.begin, request.end}, sums,
-                                [](BuyInvoicePairSums& s, QSqlQuery& q) { s.received += q.value(2).toDouble(); }))
-            return fail();
-    }
-    // Invoiced and returned over the invoice range, or over the stock-in range; received over the
-    // invoice range: every lot once (its first invoice row) whose invoices lie in the range.
-    const QString dateColumn = request.byInDate ? QStringLiteral("au.In_Date") : QStringLiteral("b.InVoice_Date");
-    const QString invoiceSql =
-        QStringLiteral("select au.Supplier_Com,b.Material_ID,"
-                       " sum(case when b.RowNo=1 and au.In_Num>0 then au.In_Num else 0 end),"
-                       " sum(case when b.InVoice_Num>0 then b.InVoice_Num else 0 end),"
-                       " sum(case when b.InVoice_Num<0 then -b.InVoice_Num else 0 end)"
-                       " from aBuyInvoice b join aAuditor au on au.ComUnit_ID=b.ComUnit_ID and au.List_No=b.List_No"
-                       " and au.InWare_No=b.InWare_No"
-                       " where b.ComUnit_ID=? and ")
-        + dateColumn + QStringLiteral(" between ? and ? group by au.Supplier_Com,b.Material_ID");
-    const bool byIn = request.byInDate;
-    if (!buyInvoiceReadSums(db, invoiceSql, {request.unit, request.begin, request.end},
-                            sums, [byIn](BuyInvoicePairSums& s, QSqlQuery& q) {
-                                if (!byIn)
-                                    s.received += q.value(2).toDouble();
-                                s.invoiced += q.value(3).toDouble();
-                                s.returned += q.value(4).toDouble();
-                            }))
+    // Received over the stock-in range: every lot of the pair within the unit.
+    if (byIn
+        && !buyInvoiceReadSums(db,
+                               QStringLiteral("select Supplier_Com,Material_ID,sum(In_Num) from aAuditor "
+                                              "where ComUnit_ID=? and In_Num>0 and In_Date between ? and ? "
+                                              "group by Supplier_Com,Material_ID"),
+                               {request.unit, request.begin, request.end}, sums,
+                               [](BuyInvoicePairSums& s, QSqlQuery& q) { s.received += q.value(2).toDouble(); }))
         return fail();
     if (!report(30, QString()))
         return db.rollback(), BuyInvoiceStatResult::Cancelled;
