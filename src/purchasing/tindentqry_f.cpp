@@ -71,7 +71,9 @@ shared::QueryDeclaration TInDentQry_F::declaration()
 }
 
 TInDentQry_F::TInDentQry_F(QWidget* parent)
-    : TPaperQry(declaration(), {QString::fromLatin1(kInDentLineSql), QStringLiteral("InDent_No"), QStringLiteral("采购数量")},
+    : TPaperQry(declaration(),
+                {QString::fromLatin1(kInDentLineSql), QStringLiteral("InDent_No"), QStringLiteral("采购数量"),
+                 QStringLiteral("aIndent"), QStringLiteral("BR"), QStringLiteral("此采购订单已被入库表使用，不能删除！")},
                 parent)
 {
     BtnInmemo = addCommand(QStringLiteral("BtnInmemo"), QStringLiteral("修改&E"), [this] { BtnInmemoClick(); });
@@ -122,49 +124,15 @@ void TInDentQry_F::PaperCommands(bool lines)
         a->setEnabled(BtnInmemo->isEnabled());
 }
 
-void TInDentQry_F::reopenOrder(QChar mode)
-{
-    hooks::shared::ReopenInDent(dxDBGrid1, mode);
-    DBVar->SetFuncCaption(windowTitle());
-}
+void TInDentQry_F::ReopenPaper(QChar mode) { hooks::shared::ReopenInDent(dxDBGrid1, mode); }
 
-void TInDentQry_F::BtnInmemoClick()
-{
-    if (BtnInmemo->isHidden() || !BtnInmemo->isEnabled() || !hasPaper() || !DBVar->HasRight(QStringLiteral("BR")))
-        return;
-    DBVar->DocSaved = false;
-    reopenOrder(QLatin1Char('E'));
-    if (DBVar->DocSaved)
-        RefreshLines();
-}
+void TInDentQry_F::PaperToStock() { hooks::shared::InDentToStock(dxDBGrid1); }
 
-void TInDentQry_F::NinViewClick()
-{
-    if (!hasPaper())
-        return;
-    reopenOrder(QLatin1Char('0'));
-}
+void TInDentQry_F::BtnInmemoClick() { modifyPaper(BtnInmemo); }
 
-void TInDentQry_F::btnDelClick()
-{
-    if (btnDel->isHidden() || !btnDel->isEnabled() || !hasPaper() || !DBVar->HasRight(QStringLiteral("BR")))
-        return;
-    if (!DBVar->CheckOwnData(currentPaper("Input_Man")))
-        return;
-    const QString number = currentPaper("InDent_No");
-    const QVariantList key{number, DBVar->CurComUnit_ID};
-    const QString used = MVars->SqlText(QStringLiteral(" select count(*) from aAuditor where InDent_No=? and ComUnit_ID=? "), key);
-    if (used != QLatin1String("0")) {
-        TMVars::ShowWarning(QStringLiteral("此采购订单已被入库表使用，不能删除！"));
-        return;
-    }
-    if (TMVars::AskYesNo(QStringLiteral("确实要删除这条记录吗？")) != IDYES)
-        return;
-    if (!MVars->ExecSql(QStringLiteral(" delete from aIndent where InDent_No =? and ComUnit_ID=? "), key))
-        return;
-    query()->reload();
-    RefreshLines();
-}
+void TInDentQry_F::NinViewClick() { viewPaper(); }
+
+void TInDentQry_F::btnDelClick() { deletePaper(btnDel); }
 
 void TInDentQry_F::btnPrintInClick()
 {
@@ -185,19 +153,6 @@ void TInDentQry_F::btnNewInDentClick()
 
 void TInDentQry_F::btnGetInforClick() { btnGetInfor->click(); }
 
-void TInDentQry_F::btnAutoInClick()
-{
-    if (!btnAutoIn->isEnabled() || !hasPaper() || !DBVar->HasRight(QStringLiteral("BC")))
-        return;
-    if (!DBVar->CheckOwnData(currentPaper("Input_Man")))
-        return;
-    const QString number = currentPaper("InDent_No");
-    DBVar->DocSaved = false;
-    hooks::shared::InDentToStock(dxDBGrid1);
-    DBVar->SetFuncCaption(windowTitle());
-    if (!DBVar->DocSaved)
-        return;
-    reloadAt(number);
-}
+void TInDentQry_F::btnAutoInClick() { paperToStock(btnAutoIn); }
 
 } // namespace purchasing

@@ -33,9 +33,8 @@ public:
 protected:
     // The commands the current order's state allows.
     void PaperCommands(bool lines) override;
-
-private:
-    void reopenOrder(QChar mode);
+    void ReopenPaper(QChar mode) override;
+    void PaperToStock() override;
 };
 
 } // namespace purchasing

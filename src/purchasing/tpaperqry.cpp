@@ -171,6 +171,59 @@ void TPaperQry::RefreshLines()
     DBVar->EndBusy();
 }
 
+void TPaperQry::modifyPaper(QPushButton* button)
+{
+    if (button->isHidden() || !button->isEnabled() || !hasPaper() || !DBVar->HasRight(m_lines.modifyRight))
+        return;
+    DBVar->DocSaved = false;
+    ReopenPaper(QLatin1Char('E'));
+    DBVar->SetFuncCaption(windowTitle());
+    if (DBVar->DocSaved)
+        RefreshLines();
+}
+
+void TPaperQry::viewPaper()
+{
+    if (!hasPaper())
+        return;
+    ReopenPaper(QLatin1Char('0'));
+    DBVar->SetFuncCaption(windowTitle());
+}
+
+void TPaperQry::deletePaper(QPushButton* button)
+{
+    if (button->isHidden() || !button->isEnabled() || !hasPaper() || !DBVar->HasRight(m_lines.modifyRight))
+        return;
+    if (!DBVar->CheckOwnData(currentPaper("Input_Man")))
+        return;
+    const QVariantList key{currentPaper(m_lines.numberField.toLatin1().constData()), DBVar->CurComUnit_ID};
+    const QString where = m_lines.numberField + QStringLiteral("=? and ComUnit_ID=? ");
+    if (MVars->SqlText(QStringLiteral(" select count(*) from aAuditor where ") + where, key) != QLatin1String("0")) {
+        TMVars::ShowWarning(m_lines.usedMessage);
+        return;
+    }
+    if (TMVars::AskYesNo(QStringLiteral("确实要删除这条记录吗？")) != IDYES)
+        return;
+    if (!MVars->ExecSql(QStringLiteral(" delete from ") + m_lines.table + QStringLiteral(" where ") + where, key))
+        return;
+    query()->reload();
+    RefreshLines();
+}
+
+void TPaperQry::paperToStock(QPushButton* button)
+{
+    if (!button->isEnabled() || !hasPaper() || !DBVar->HasRight(QStringLiteral("BC")))
+        return;
+    if (!DBVar->CheckOwnData(currentPaper("Input_Man")))
+        return;
+    const QString number = currentPaper(m_lines.numberField.toLatin1().constData());
+    DBVar->DocSaved = false;
+    PaperToStock();
+    DBVar->SetFuncCaption(windowTitle());
+    if (DBVar->DocSaved)
+        reloadAt(number);
+}
+
 void TPaperQry::reloadAt(const QString& number)
 {
     query()->reload();

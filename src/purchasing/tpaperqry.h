@@ -14,6 +14,9 @@ struct PaperLines {
     QString lineSql;      // the lines' select, ending in "where 1=1"
     QString numberField;  // the paper's number (InDent_No, Receipt_No)
     QString numCaption;   // the caption of In_Num
+    QString table;        // the paper's table (aIndent, aReceipt)
+    QString modifyRight;  // the right to modify and delete a paper
+    QString usedMessage;  // the refusal to delete a paper that a stock-in line names
 };
 
 class TPaperQry : public shared::TQueryForm {
@@ -43,6 +46,18 @@ protected:
     QAction* menuItem(const char* name) const;
     // After a change: the list run again with its last statement, the paper located and its lines.
     void reloadAt(const QString& number);
+
+    // The paper's reopener ('E' modify, '0' browse) and its direct stock-in.
+    virtual void ReopenPaper(QChar mode) = 0;
+    virtual void PaperToStock() = 0;
+    // The commands on the current paper: modify (only while the button is shown and enabled, with
+    // the modify right; the lines again after a save), browse, delete (own data, not named by a
+    // stock-in line, asked; every line in one statement) and direct stock-in (right BC, own data;
+    // the paper located again after a save).
+    void modifyPaper(QPushButton* button);
+    void viewPaper();
+    void deletePaper(QPushButton* button);
+    void paperToStock(QPushButton* button);
 
 private:
     void setUpLines();

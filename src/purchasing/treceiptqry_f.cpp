@@ -64,7 +64,9 @@ shared::QueryDeclaration TReceiptQry_F::declaration()
 }
 
 TReceiptQry_F::TReceiptQry_F(QWidget* parent)
-    : TPaperQry(declaration(), {QString::fromLatin1(kReceiptLineSql), QStringLiteral("Receipt_No"), QStringLiteral("供货数量")},
+    : TPaperQry(declaration(),
+                {QString::fromLatin1(kReceiptLineSql), QStringLiteral("Receipt_No"), QStringLiteral("供货数量"),
+                 QStringLiteral("aReceipt"), QStringLiteral("VM"), QStringLiteral("此回执单已被入库表使用，不能删除！")},
                 parent)
 {
     BtnInmemo = addCommand(QStringLiteral("BtnInmemo"), QStringLiteral("修改&E"), [this] { BtnInmemoClick(); });
@@ -109,49 +111,16 @@ void TReceiptQry_F::PaperCommands(bool lines)
     btnDel->setEnabled(open);
 }
 
-void TReceiptQry_F::reopenReceipt(QChar mode)
-{
-    hooks::shared::ReopenReceipt(dxDBGrid1, mode);
-    DBVar->SetFuncCaption(windowTitle());
-}
+void TReceiptQry_F::ReopenPaper(QChar mode) { hooks::shared::ReopenReceipt(dxDBGrid1, mode); }
 
-void TReceiptQry_F::BtnInmemoClick()
-{
-    if (BtnInmemo->isHidden() || !BtnInmemo->isEnabled() || !hasPaper() || !DBVar->HasRight(QStringLiteral("VM")))
-        return;
-    DBVar->DocSaved = false;
-    reopenReceipt(QLatin1Char('E'));
-    if (DBVar->DocSaved)
-        RefreshLines();
-}
+void TReceiptQry_F::PaperToStock() { hooks::shared::ReceiptToStock(dxDBGrid1); }
 
-void TReceiptQry_F::NinViewClick()
-{
-    if (!hasPaper())
-        return;
-    reopenReceipt(QLatin1Char('0'));
-}
+void TReceiptQry_F::BtnInmemoClick() { modifyPaper(BtnInmemo); }
 
-void TReceiptQry_F::btnDelClick()
-{
-    if (btnDel->isHidden() || !btnDel->isEnabled() || !hasPaper() || !DBVar->HasRight(QStringLiteral("VM")))
-        return;
-    if (!DBVar->CheckOwnData(currentPaper("Input_Man")))
-        return;
-    const QVariantList key{currentPaper("Receipt_No"), DBVar->CurComUnit_ID};
-    if (MVars->SqlText(QStringLiteral("select count(*) from aAuditor where Receipt_No=? and ComUnit_ID=? "), key)
-        != QLatin1String("0")) {
-        TMVars::ShowWarning(QStringLiteral("此回执单已被入库表使用，不能删除！"));
-        return;
-    }
-    if (TMVars::AskYesNo(QStringLiteral("确实要删除这条记录吗？")) != IDYES)
-        return;
-    // Every line of the receipt in one statement.
-    if (!MVars->ExecSql(QStringLiteral(" delete from aReceipt where Receipt_No =? and ComUnit_ID=? "), key))
-        return;
-    query()->reload();
-    RefreshLines();
-}
+void TReceiptQry_F::NinViewClick() { viewPaper(); }
+
+// Every line of the receipt in one statement.
+void TReceiptQry_F::btnDelClick() { deletePaper(btnDel); }
 
 void TReceiptQry_F::btnNewInDentClick()
 {
@@ -180,18 +149,6 @@ void TReceiptQry_F::btnGetInforClick()
     m_handBack->click();
 }
 
-void TReceiptQry_F::btnAutoInClick()
-{
-    if (!btnAutoIn->isEnabled() || !hasPaper() || !DBVar->HasRight(QStringLiteral("BC")))
-        return;
-    if (!DBVar->CheckOwnData(currentPaper("Input_Man")))
-        return;
-    const QString number = currentPaper("Receipt_No");
-    DBVar->DocSaved = false;
-    hooks::shared::ReceiptToStock(dxDBGrid1);
-    DBVar->SetFuncCaption(windowTitle());
-    if (DBVar->DocSaved)
-        reloadAt(number);
-}
+void TReceiptQry_F::btnAutoInClick() { paperToStock(btnAutoIn); }
 
 } // namespace purchasing

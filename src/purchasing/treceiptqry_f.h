@@ -31,9 +31,10 @@ public:
 
 protected:
     void PaperCommands(bool lines) override;
+    void ReopenPaper(QChar mode) override;
+    void PaperToStock() override;
 
 private:
-    void reopenReceipt(QChar mode);
     QPushButton* m_handBack = nullptr;  // the family's hand-back, pressed once the checks passed
 };
 
