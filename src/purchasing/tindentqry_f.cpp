@@ -25,17 +25,6 @@ using shared::QueryField;
 
 namespace purchasing {
 
-namespace {
-
-const char kInDentLineSql[] =
-    " select RowNo,MaterialBigType_Name,MaterialTinyType_Name,Material_ID,Material_Name,MaterialUnit_Name,"
-    " Unit_Price,In_Num,In_Amt,Material_Pattern,Tax_Rate,"
-    " UnitPrice_Tax,InTax_Amt,Color_Name,Create_Addr,StorePos_Name,"
-    " Bar_No,Row_Remark,MidType_Name,IsAgentSale,InI_Num,Odd_Num"
-    " from V_aInDent where 1=1";
-
-} // namespace
-
 shared::QueryDeclaration TInDentQry_F::declaration()
 {
     shared::QueryDeclaration d;
@@ -72,7 +61,7 @@ shared::QueryDeclaration TInDentQry_F::declaration()
 
 TInDentQry_F::TInDentQry_F(QWidget* parent)
     : TPaperQry(declaration(),
-                {QString::fromLatin1(kInDentLineSql), QStringLiteral("InDent_No"), QStringLiteral("采购数量"),
+                {QStringLiteral("V_aInDent"), QStringLiteral("InDent_No"), QStringLiteral("采购数量"),
                  QStringLiteral("aIndent"), QStringLiteral("BR"), QStringLiteral("此采购订单已被入库表使用，不能删除！")},
                 parent)
 {

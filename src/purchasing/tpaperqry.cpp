@@ -18,6 +18,18 @@ namespace purchasing {
 
 namespace {
 
+// The line columns of both papers' views, joined by line breaks as designed.
+QString paperLineSql(const QString& view)
+{
+    return QStringLiteral(" select RowNo,MaterialBigType_Name,MaterialTinyType_Name,Material_ID,Material_Name,"
+                          "MaterialUnit_Name,\n"
+                          " Unit_Price,In_Num,In_Amt,Material_Pattern,Tax_Rate,\n"
+                          " UnitPrice_Tax,InTax_Amt,Color_Name,Create_Addr,StorePos_Name,\n"
+                          " Bar_No,Row_Remark,MidType_Name,IsAgentSale,InI_Num,Odd_Num\n"
+                          " from ")
+           + view + QStringLiteral(" where 1=1");
+}
+
 bool paperQryOn(const QString& value) { return value == QLatin1String("Y"); }
 
 struct PaperLineColumn {
@@ -155,7 +167,7 @@ void TPaperQry::RefreshLines()
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    lowerQuery()->open(m_lines.lineSql + QStringLiteral(" and ") + m_lines.numberField
+    lowerQuery()->open(paperLineSql(m_lines.lineView) + QStringLiteral(" and ") + m_lines.numberField
                            + QStringLiteral("=? and ComUnit_ID = ? "),
                        {currentPaper(m_lines.numberField.toLatin1().constData()), DBVar->CurComUnit_ID});
     MVars->SetFieldFormats(lowerQuery());

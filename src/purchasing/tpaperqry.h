@@ -11,7 +11,7 @@ namespace purchasing {
 
 // What differs between the papers' line grids.
 struct PaperLines {
-    QString lineSql;      // the lines' select, ending in "where 1=1"
+    QString lineView;     // the view of the lines (V_aInDent, V_aReceipt)
     QString numberField;  // the paper's number (InDent_No, Receipt_No)
     QString numCaption;   // the caption of In_Num
     QString table;        // the paper's table (aIndent, aReceipt)

@@ -18,17 +18,6 @@ using shared::QueryField;
 
 namespace purchasing {
 
-namespace {
-
-const char kReceiptLineSql[] =
-    " select RowNo,MaterialBigType_Name,MaterialTinyType_Name,Material_ID,Material_Name,MaterialUnit_Name,\n"
-    " Unit_Price,In_Num,In_Amt,Material_Pattern,Tax_Rate,\n"
-    " UnitPrice_Tax,InTax_Amt,Color_Name,Create_Addr,StorePos_Name,\n"
-    " Bar_No,Row_Remark,MidType_Name,IsAgentSale,InI_Num,Odd_Num\n"
-    " from V_aReceipt where 1=1";
-
-} // namespace
-
 shared::QueryDeclaration TReceiptQry_F::declaration()
 {
     shared::QueryDeclaration d;
@@ -65,7 +54,7 @@ shared::QueryDeclaration TReceiptQry_F::declaration()
 
 TReceiptQry_F::TReceiptQry_F(QWidget* parent)
     : TPaperQry(declaration(),
-                {QString::fromLatin1(kReceiptLineSql), QStringLiteral("Receipt_No"), QStringLiteral("供货数量"),
+                {QStringLiteral("V_aReceipt"), QStringLiteral("Receipt_No"), QStringLiteral("供货数量"),
                  QStringLiteral("aReceipt"), QStringLiteral("VM"), QStringLiteral("此回执单已被入库表使用，不能删除！")},
                 parent)
 {
