@@ -68,30 +68,15 @@ int main(int argc, char** argv)
 
     MVars->NewFormTitle = QStringLiteral("入库明细查询");
     purchasing::TQryAuditor_F w;
-    shared::ConditionInput range;
-    range.dateTicked = true;
-    range.dateField = QStringLiteral("In_Date");
-    range.dateCaption = QStringLiteral("入库日期 从");
-    range.beginDate = QDate(2026, 3, 1);
-    range.endDate = QDate(2026, 3, 31);
-    w.conditions().AddCondition(range);
+    w.conditions().AddCondition(
+        benchDateRange(QStringLiteral("In_Date"), QStringLiteral("入库日期 从"), QDate(2026, 3, 1), QDate(2026, 3, 31)));
     w.conditions().AddCondition(auditorBenchCondition(QStringLiteral("StorePos_Name"), QStringLiteral("仓库"),
                                                       QStringLiteral("2号库")));
     w.conditions().AddCondition(auditorBenchCondition(QStringLiteral("MaterialBigType_Name"), QStringLiteral("大类"),
                                                       QStringLiteral("药品")));
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer t;
-        t.start();
-        if (!w.RunQuery()) {
-            std::fprintf(stderr, "query failed: %s\n", qPrintable(bench.msgs.last()));
-            return 1;
-        }
-        const double ms = t.nsecsElapsed() / 1e6;
-        times.push_back(ms);
-        std::printf("query %d: %d rows, %.1f ms\n", i + 1, w.query()->rowCount(), ms);
-    }
-    std::printf("median %.1f ms for a month and two conditions over %d lots (goal: under 1500 ms)\n", median(times),
-                kLots);
+    const double ms = timeBenchQueries(w, kRuns, bench.msgs);
+    if (ms < 0)
+        return 1;
+    std::printf("median %.1f ms for a month and two conditions over %d lots (goal: under 1500 ms)\n", ms, kLots);
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "core/globals.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
+#include "shared/query/queryconditions.h"
 #include "support/scriptedmessages.h"
 #include "support/testdatabase.h"
 
@@ -111,6 +112,39 @@ inline double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+// A date range as a query window's "... 从" boxes give it.
+inline shared::ConditionInput benchDateRange(const QString& field, const QString& caption, const QDate& begin,
+                                             const QDate& end)
+{
+    shared::ConditionInput in;
+    in.dateTicked = true;
+    in.dateField = field;
+    in.dateCaption = caption;
+    in.beginDate = begin;
+    in.endDate = end;
+    return in;
+}
+
+// The query window's RunQuery `runs` times, each printed with its rows; the median in ms, or -1
+// after a failed query (its message printed).
+template <class Form>
+double timeBenchQueries(Form& w, int runs, const ScriptedMessages& msgs)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        if (!w.RunQuery()) {
+            std::fprintf(stderr, "query failed: %s\n", qPrintable(msgs.last()));
+            return -1;
+        }
+        const double ms = t.nsecsElapsed() / 1e6;
+        times.push_back(ms);
+        std::printf("query %d: %d rows, %.1f ms\n", i + 1, w.query()->rowCount(), ms);
+    }
+    return median(times);
 }
 
 // Stock-in lots of unit U1 as documents of 100 lines ("RK2601" + 5 digits), in one statement:

@@ -8,6 +8,11 @@
 #include "purchasing/tqryauditor_f.h"
 #include "purchasing/tqrybillin_f.h"
 #include "purchasing/tinmemo_f.h"
+#include "purchasing/tbuyinvoice_f.h"
+#include "purchasing/tbuyinvoiceqry_f.h"
+#include "purchasing/tbuyinvoicestat_f.h"
+#include "purchasing/treceiptmemoqry_f.h"
+#include "purchasing/treceiptqry_f.h"
 
 namespace purchasing {
 
@@ -21,6 +26,14 @@ void registerPurchasing()
     FormRegistry::registerForm(QStringLiteral("TQryAuditor_F"), [](QWidget* owner) { return new TQryAuditor_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TQryBillIn_F"), [](QWidget* owner) { return new TQryBillIn_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TInMemo_F"), [](QWidget* owner) { return new TInMemo_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TBuyInvoice_F"), [](QWidget* owner) { return new TBuyInvoice_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TBuyInvoiceQry_F"),
+                               [](QWidget* owner) { return new TBuyInvoiceQry_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TBuyInvoiceStat_F"),
+                               [](QWidget* owner) { return new TBuyInvoiceStat_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TReceiptQry_F"), [](QWidget* owner) { return new TReceiptQry_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TReceiptMemoQry_F"),
+                               [](QWidget* owner) { return new TReceiptMemoQry_F(owner); });
 }
 
 } // namespace purchasing

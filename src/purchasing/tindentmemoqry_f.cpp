@@ -21,12 +21,6 @@ using shared::QueryField;
 
 namespace purchasing {
 
-namespace {
-
-bool inDentMemoOn(const QString& value) { return value == QLatin1String("Y"); }
-
-} // namespace
-
 shared::QueryDeclaration TInDentMemoQry_F::declaration()
 {
     shared::QueryDeclaration d;
@@ -85,116 +79,26 @@ shared::QueryDeclaration TInDentMemoQry_F::declaration()
     return d;
 }
 
-TInDentMemoQry_F::TInDentMemoQry_F(QWidget* parent) : TQueryForm(declaration(), parent)
+TInDentMemoQry_F::TInDentMemoQry_F(QWidget* parent)
+    : TPaperMemoQry(declaration(), QStringLiteral("修改订单&E"), parent)
 {
-    BtnInmemo = addCommand(QStringLiteral("BtnInmemo"), QStringLiteral("修改订单&E"), [this] { BtnInmemoClick(); });
     btnPrintIn = addCommand(QStringLiteral("btnPrintIn"), QStringLiteral("打印订单&P"), [this] { btnPrintInClick(); });
-    BtnInmemo->setEnabled(false);
     btnPrintIn->setEnabled(false);
-    AddOrderReopenItems(gridMenu(), this, [this] { BtnInmemoClick(); }, [this] { NinViewClick(); });
-    AddInDentGoodsMenu(gridMenu(), this, [this] { return FocusedGoodsLine(dxDBGrid1, QStringLiteral("StorePos_ID")); });
-    connect(dxDBGrid1->view(), &QTableView::doubleClicked, this, [this] { BtnInmemoClick(); });
     FormCreate();
-    dxDBGrid1->setColumnFooterFormat(dxDBGrid1->columnIndex(QStringLiteral("InDent_No")), QStringLiteral("记录数 0"));
+    finishCreate(QStringLiteral("InDent_No"));
     dxDBGrid1->setColumnSort(dxDBGrid1->columnIndex(QStringLiteral("Indent_State")), true, false);
-    dxDBGrid1->addGroupSummary(QStringLiteral("Material_ID"), TDataGrid::CountSummary, QStringLiteral("记录数=0"));
-    for (const char* f : {"In_Num", "InI_Num", "Odd_Num", "In_Amt", "InTax_Amt"})
-        dxDBGrid1->addGroupSummary(QString::fromLatin1(f));
-    for (const char* f : {"In_Amt", "UnitPrice_Tax", "InTax_Amt"})
-        if (const int c = query()->fieldIndex(QString::fromLatin1(f)); c >= 0)
-            query()->setDisplayFormat(c, QStringLiteral("###,###0.00"));
-    for (const char* name : {"NInModify", "NinView"})
-        menuItem(name)->setEnabled(false);
 }
-
-void TInDentMemoQry_F::ApplyFieldVisibility()
-{
-    QStringList hidden;
-    if (inDentMemoOn(SysPara.HideInTax))
-        hidden << QStringLiteral("Tax_Rate") << QStringLiteral("UnitPrice_Tax") << QStringLiteral("InTax_Amt");
-    if (!inDentMemoOn(SysPara.AgentSale))
-        hidden << QStringLiteral("IsAgentSale");
-    if (!inDentMemoOn(SysPara.FourDir))
-        hidden << QStringLiteral("MidType_Name");
-    if (inDentMemoOn(SysPara.HideColor))
-        hidden << QStringLiteral("Color_Name");
-    if (!inDentMemoOn(SysPara.ViewRow_Remark))
-        hidden << QStringLiteral("Row_Remark");
-    for (const QString& f : hidden)
-        hideField(f);
-}
-
-void TInDentMemoQry_F::ApplyColumnVisibility()
-{
-    const bool p1 = CurOperator.Power_P1;
-    const bool tax = !inDentMemoOn(SysPara.HideInTax);
-    const QList<QPair<const char*, bool>> rules{{"Bar_No", inDentMemoOn(SysPara.ScanBar)},
-                                                {"IsAgentSale", inDentMemoOn(SysPara.AgentSale)},
-                                                {"MidType_Name", inDentMemoOn(SysPara.FourDir)},
-                                                {"Tax_Rate", tax},
-                                                {"UnitPrice_Tax", tax && p1},
-                                                {"InTax_Amt", tax && p1},
-                                                {"Color_Name", !inDentMemoOn(SysPara.HideColor)},
-                                                {"Row_Remark", inDentMemoOn(SysPara.ViewRow_Remark)},
-                                                {"Unit_Price", p1},
-                                                {"In_Amt", p1},
-                                                {"SupplierCom_ID", false},
-                                                {"ComUnit_ID", false}};
-    for (const auto& [field, shown] : rules)
-        if (!shown)
-            hideColumn(QString::fromLatin1(field));
-}
-
-shared::SqlTerm TInDentMemoQry_F::FixedFilters() const
-{
-    // Service items are no order lines of this list.
-    return {QStringLiteral(" and substring(") + SQLLang.SubstrArgs(QStringLiteral("Material_ID"), QStringLiteral("1"),
-                                                                  QStringLiteral("2"))
-                + QStringLiteral(")<>'FW' "),
-            {}};
-}
-
-QAction* TInDentMemoQry_F::menuItem(const char* name) const { return NamedItem(this, name); }
-
-bool TInDentMemoQry_F::hasLine() const { return HasFocusedRow(dxDBGrid1); }
-
-QString TInDentMemoQry_F::currentLine(const char* field) const { return FocusedText(dxDBGrid1, field); }
 
 void TInDentMemoQry_F::UpdateCommandStates()
 {
-    if (!query()->isOpen())
-        return;
-    const bool rows = !query()->isEmpty();
-    if (rows)
+    TPaperMemoQry::UpdateCommandStates();
+    if (query()->isOpen() && !query()->isEmpty())
         btnPrintIn->setEnabled(true);
-    BtnInmemo->setEnabled(rows);
-    for (const char* name : {"NInModify", "NinView", "NInDentHis", "NInHis", "NInOutHis", "NRemainNum", "NMaterial",
-                             "NOutHis"})
-        if (QAction* a = menuItem(name))
-            a->setEnabled(rows);
-    // An order taken over by a supplier receipt is not modified here.
-    if (rows && currentLine("Indent_State") == QStringLiteral("已回执"))
-        BtnInmemo->setEnabled(false);
-    menuItem("NInModify")->setEnabled(BtnInmemo->isEnabled());
 }
 
-void TInDentMemoQry_F::BtnInmemoClick()
-{
-    if (!menuItem("NInModify")->isEnabled() || !hasLine() || !DBVar->HasRight(QStringLiteral("BR")))
-        return;
-    if (currentLine("Material_ID").left(2).toUpper() == QLatin1String("FW"))
-        return;
-    hooks::shared::ReopenInDent(dxDBGrid1, QLatin1Char('E'));
-    DBVar->SetFuncCaption(windowTitle());
-}
+bool TInDentMemoQry_F::MayModify() const { return currentLine("Indent_State") != QStringLiteral("已回执"); }
 
-void TInDentMemoQry_F::NinViewClick()
-{
-    if (!hasLine())
-        return;
-    hooks::shared::ReopenInDent(dxDBGrid1, QLatin1Char('0'));
-    DBVar->SetFuncCaption(windowTitle());
-}
+void TInDentMemoQry_F::ReopenPaper(QChar mode) { hooks::shared::ReopenInDent(dxDBGrid1, mode); }
 
 void TInDentMemoQry_F::btnPrintInClick()
 {

@@ -3,36 +3,25 @@
 // with what was received of it and what remains; from a line the order is reopened, printed, and
 // the goods' histories, stock and record are shown. Service items are never listed.
 
-#include "shared/query/tqueryform.h"
-
-class QAction;
+#include "purchasing/tpapermemoqry.h"
 
 namespace purchasing {
 
-class TInDentMemoQry_F : public shared::TQueryForm {
+class TInDentMemoQry_F : public TPaperMemoQry {
     Q_OBJECT
 public:
     explicit TInDentMemoQry_F(QWidget* parent = nullptr);
     static shared::QueryDeclaration declaration();
 
-    void ApplyColumnVisibility() override;
     void UpdateCommandStates() override;
-
-    void BtnInmemoClick();
-    void NinViewClick();
     void btnPrintInClick();
 
-    QPushButton* BtnInmemo = nullptr;
     QPushButton* btnPrintIn = nullptr;
 
 protected:
-    void ApplyFieldVisibility() override;
-    shared::SqlTerm FixedFilters() const override;
-
-private:
-    bool hasLine() const;
-    QString currentLine(const char* field) const;
-    QAction* menuItem(const char* name) const;
+    void ReopenPaper(QChar mode) override;
+    // An order taken over by a supplier receipt is not modified here.
+    bool MayModify() const override;
 };
 
 } // namespace purchasing

@@ -25,47 +25,6 @@ using shared::QueryField;
 
 namespace purchasing {
 
-namespace {
-
-const char kInDentLineSql[] =
-    " select RowNo,MaterialBigType_Name,MaterialTinyType_Name,Material_ID,Material_Name,MaterialUnit_Name,"
-    " Unit_Price,In_Num,In_Amt,Material_Pattern,Tax_Rate,"
-    " UnitPrice_Tax,InTax_Amt,Color_Name,Create_Addr,StorePos_Name,"
-    " Bar_No,Row_Remark,MidType_Name,IsAgentSale,InI_Num,Odd_Num"
-    " from V_aInDent where 1=1";
-
-bool inDentQryOn(const QString& value) { return value == QLatin1String("Y"); }
-
-
-QList<DocLineColumn> inDentLineColumns()
-{
-    const QString goods = SysPara.GoodsTitle;
-    return {{"RowNo", QStringLiteral("行号"), DocLineColumn::None},
-            {"Material_ID", goods + QStringLiteral("号"), DocLineColumn::None},
-            {"Material_Name", goods + QStringLiteral("名称"), DocLineColumn::Count},
-            {"MaterialUnit_Name", QStringLiteral("单位"), DocLineColumn::None},
-            {"StorePos_Name", QStringLiteral("仓库"), DocLineColumn::None},
-            {"In_Num", QStringLiteral("采购数量"), DocLineColumn::Sum},
-            {"InI_Num", QStringLiteral("已入库数量"), DocLineColumn::Sum},
-            {"Odd_Num", QStringLiteral("剩余数量"), DocLineColumn::Sum},
-            {"Unit_Price", QStringLiteral("单价"), DocLineColumn::None},
-            {"In_Amt", QStringLiteral("采购金额"), DocLineColumn::Sum},
-            {"Tax_Rate", QStringLiteral("税率"), DocLineColumn::None},
-            {"UnitPrice_Tax", QStringLiteral("含税单价"), DocLineColumn::None},
-            {"InTax_Amt", QStringLiteral("含税采购金额"), DocLineColumn::Sum},
-            {"MaterialBigType_Name", QStringLiteral("大类"), DocLineColumn::None},
-            {"MidType_Name", QStringLiteral("中类"), DocLineColumn::None},
-            {"MaterialTinyType_Name", QStringLiteral("小类"), DocLineColumn::None},
-            {"Material_Pattern", QStringLiteral("规格型号"), DocLineColumn::None},
-            {"Color_Name", QStringLiteral("颜色"), DocLineColumn::None},
-            {"Create_Addr", SysPara.OriginTitle, DocLineColumn::None},
-            {"IsAgentSale", QStringLiteral("是否代销"), DocLineColumn::None},
-            {"Row_Remark", QStringLiteral("备注"), DocLineColumn::None},
-            {"Bar_No", QStringLiteral("条码号"), DocLineColumn::None}};
-}
-
-} // namespace
-
 shared::QueryDeclaration TInDentQry_F::declaration()
 {
     shared::QueryDeclaration d;
@@ -100,7 +59,11 @@ shared::QueryDeclaration TInDentQry_F::declaration()
     return d;
 }
 
-TInDentQry_F::TInDentQry_F(QWidget* parent) : TQueryForm(declaration(), parent)
+TInDentQry_F::TInDentQry_F(QWidget* parent)
+    : TPaperQry(declaration(),
+                {QStringLiteral("V_aInDent"), QStringLiteral("InDent_No"), QStringLiteral("采购数量"),
+                 QStringLiteral("aIndent"), QStringLiteral("BR"), QStringLiteral("此采购订单已被入库表使用，不能删除！")},
+                parent)
 {
     BtnInmemo = addCommand(QStringLiteral("BtnInmemo"), QStringLiteral("修改&E"), [this] { BtnInmemoClick(); });
     btnDel = addCommand(QStringLiteral("btnDel"), QStringLiteral("删除&D"), [this] { btnDelClick(); });
@@ -114,86 +77,11 @@ TInDentQry_F::TInDentQry_F(QWidget* parent) : TQueryForm(declaration(), parent)
         b->setEnabled(false);
 
     AddOrderReopenItems(gridMenu(), this, [this] { BtnInmemoClick(); }, [this] { NinViewClick(); });
-    dxDBGrid1->setToolTip(QStringLiteral("点击右键可弹出菜单 双击可修改选中的记录"));
     connect(dxDBGrid1->view(), &QTableView::doubleClicked, this, [this] { BtnInmemoClick(); });
-
-    // "查询&Q" runs this member's query (the last order current afterwards).
-    disconnect(bAppend, &QPushButton::clicked, this, nullptr);
-    connect(bAppend, &QPushButton::clicked, this, [this] {
-        AddCondition();
-        RunQuery();
-    });
-    setUpLines();
     FormCreate();
-    dxDBGrid1->setColumnFooterFormat(dxDBGrid1->columnIndex(QStringLiteral("Deliver_Addr")), QStringLiteral("记录数 0"));
+    finishCreate(QStringLiteral("Deliver_Addr"));
     dxDBGrid1->setColumnSort(dxDBGrid1->columnIndex(QStringLiteral("Indent_State")), true, false);
-    dxDBGrid1->addGroupSummary(QStringLiteral("InDent_No"), TDataGrid::CountSummary, QStringLiteral("记录数 0"));
-    dxDBGrid1->addGroupSummary(QStringLiteral("Should_Amt"));
-    for (const char* name : {"NHideField", "NFixCol", "NViewFixCol"})
-        if (QAction* a = gridMenu()->findChild<QAction*>(QString::fromLatin1(name)))
-            a->setVisible(false);
-    MVars->SetGridNumFormats(dxDBGrid2);
 }
-
-void TInDentQry_F::setUpLines()
-{
-    dxDBGrid2 = EnableDocumentLines();
-    m_hideTax = inDentQryOn(SysPara.HideInTax);
-    AddDocLineColumns(dxDBGrid2, inDentLineColumns());
-    auto* menu = dxDBGrid2->findChild<QMenu*>(QStringLiteral("pmdxGrid2"));
-    menu->addSeparator();
-    AddInDentGoodsMenu(menu, this, [this] { return FocusedGoodsLine(dxDBGrid2); });
-    connect(dxDBGrid2->view(), &QTableView::doubleClicked, this, [this] {
-        if (QAction* a = menuItem("NInDentHis"); a && a->isEnabled())
-            a->trigger();
-    });
-    // A single cell can be chosen for the search commands while a menu is up.
-    for (QMenu* m : {gridMenu(), menu})
-        connect(m, &QMenu::aboutToShow, this,
-                [this] { dxDBGrid1->view()->setSelectionBehavior(QAbstractItemView::SelectItems); });
-}
-
-void TInDentQry_F::ApplyFieldVisibility()
-{
-    if (m_hideTax)
-        for (const char* f : {"Tax_Rate", "UnitPrice_Tax", "InTax_Amt"})
-            TMVars::SetColVisible(dxDBGrid2, dxDBGrid2->columnIndex(QString::fromLatin1(f)), false);
-}
-
-void TInDentQry_F::ApplyColumnVisibility()
-{
-    const bool p1 = CurOperator.Power_P1;
-    const bool tax = !m_hideTax;
-    const QList<QPair<const char*, bool>> lines{
-        {"Bar_No", inDentQryOn(SysPara.ScanBar)},   {"Tax_Rate", tax},
-        {"UnitPrice_Tax", tax && p1},               {"InTax_Amt", tax && p1},
-        {"IsAgentSale", inDentQryOn(SysPara.AgentSale)}, {"MidType_Name", inDentQryOn(SysPara.FourDir)},
-        {"Color_Name", !inDentQryOn(SysPara.HideColor)}, {"Row_Remark", inDentQryOn(SysPara.ViewRow_Remark)},
-        {"Create_Addr", inDentQryOn(SysPara.ViewCreate_Addr)}, {"Unit_Price", p1},
-        {"In_Amt", p1}};
-    for (const auto& [field, shown] : lines)
-        if (!shown)
-            TMVars::SetColVisible(dxDBGrid2, dxDBGrid2->columnIndex(QString::fromLatin1(field)), false);
-    if (!p1)
-        hideColumn(QStringLiteral("Should_Amt"));
-    hideColumn(QStringLiteral("SupplierCom_ID"));
-}
-
-bool TInDentQry_F::RunQuery()
-{
-    if (!TQueryForm::RunQuery())
-        return false;
-    if (!query()->isEmpty())
-        dxDBGrid1->setFocusedCell(query()->rowCount() - 1, qMax(0, dxDBGrid1->focusedColumn()));
-    RefreshLines();
-    return true;
-}
-
-QAction* TInDentQry_F::menuItem(const char* name) const { return NamedItem(this, name); }
-
-bool TInDentQry_F::hasOrder() const { return HasFocusedRow(dxDBGrid1); }
-
-QString TInDentQry_F::currentOrder(const char* field) const { return FocusedText(dxDBGrid1, field); }
 
 void TInDentQry_F::UpdateCommandStates()
 {
@@ -209,27 +97,10 @@ void TInDentQry_F::UpdateCommandStates()
     RefreshLines();
 }
 
-void TInDentQry_F::RefreshLines()
+void TInDentQry_F::PaperCommands(bool lines)
 {
-    if (!dxDBGrid2)
-        return;
-    if (!hasOrder()) {
-        lowerQuery()->close();
-        return;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    lowerQuery()->open(QString::fromLatin1(kInDentLineSql) + QStringLiteral(" and InDent_No=? and ComUnit_ID = ? "),
-                       {currentOrder("InDent_No"), DBVar->CurComUnit_ID});
-    MVars->SetFieldFormats(lowerQuery());
-    for (const char* f : {"In_Amt", "InTax_Amt"})
-        if (const int c = lowerQuery()->fieldIndex(QString::fromLatin1(f)); c >= 0)
-            lowerQuery()->setDisplayFormat(c, QStringLiteral("###,###0.00"));
-    const bool lines = lowerQuery()->isOpen() && !lowerQuery()->isEmpty();
-    for (const char* name : {"NInDentHis", "NInHis", "NInOutHis"})
-        if (QAction* a = menuItem(name))
-            a->setEnabled(lines);
     BtnInmemo->setEnabled(lines);
-    const QString state = currentOrder("Indent_State");
+    const QString state = currentPaper("Indent_State");
     const bool received = state == QStringLiteral("全部入库") || state == QStringLiteral("超额入库")
         || state == QStringLiteral("部分入库") || state == QStringLiteral("已回执");
     btnDel->setEnabled(!received);
@@ -240,59 +111,23 @@ void TInDentQry_F::RefreshLines()
         BtnInmemo->setEnabled(false);
     if (QAction* a = menuItem("NInModify"))
         a->setEnabled(BtnInmemo->isEnabled());
-    QApplication::restoreOverrideCursor();
-    DBVar->EndBusy();
 }
 
-void TInDentQry_F::reopenOrder(QChar mode)
-{
-    hooks::shared::ReopenInDent(dxDBGrid1, mode);
-    DBVar->SetFuncCaption(windowTitle());
-}
+void TInDentQry_F::ReopenPaper(QChar mode) { hooks::shared::ReopenInDent(dxDBGrid1, mode); }
 
-void TInDentQry_F::BtnInmemoClick()
-{
-    if (BtnInmemo->isHidden() || !BtnInmemo->isEnabled() || !hasOrder() || !DBVar->HasRight(QStringLiteral("BR")))
-        return;
-    DBVar->DocSaved = false;
-    reopenOrder(QLatin1Char('E'));
-    if (DBVar->DocSaved)
-        RefreshLines();
-}
+void TInDentQry_F::PaperToStock() { hooks::shared::InDentToStock(dxDBGrid1); }
 
-void TInDentQry_F::NinViewClick()
-{
-    if (!hasOrder())
-        return;
-    reopenOrder(QLatin1Char('0'));
-}
+void TInDentQry_F::BtnInmemoClick() { modifyPaper(BtnInmemo); }
 
-void TInDentQry_F::btnDelClick()
-{
-    if (btnDel->isHidden() || !btnDel->isEnabled() || !hasOrder() || !DBVar->HasRight(QStringLiteral("BR")))
-        return;
-    if (!DBVar->CheckOwnData(currentOrder("Input_Man")))
-        return;
-    const QString number = currentOrder("InDent_No");
-    const QVariantList key{number, DBVar->CurComUnit_ID};
-    const QString used = MVars->SqlText(QStringLiteral(" select count(*) from aAuditor where InDent_No=? and ComUnit_ID=? "), key);
-    if (used != QLatin1String("0")) {
-        TMVars::ShowWarning(QStringLiteral("此采购订单已被入库表使用，不能删除！"));
-        return;
-    }
-    if (TMVars::AskYesNo(QStringLiteral("确实要删除这条记录吗？")) != IDYES)
-        return;
-    if (!MVars->ExecSql(QStringLiteral(" delete from aIndent where InDent_No =? and ComUnit_ID=? "), key))
-        return;
-    query()->reload();
-    RefreshLines();
-}
+void TInDentQry_F::NinViewClick() { viewPaper(); }
+
+void TInDentQry_F::btnDelClick() { deletePaper(btnDel); }
 
 void TInDentQry_F::btnPrintInClick()
 {
-    if (!hasOrder())
+    if (!hasPaper())
         return;
-    hooks::reports::PrintPurchaseOrder(QStringLiteral(" select * from V_aInDent where 1=1 "), currentOrder("InDent_No"));
+    hooks::reports::PrintPurchaseOrder(QStringLiteral(" select * from V_aInDent where 1=1 "), currentPaper("InDent_No"));
 }
 
 void TInDentQry_F::btnNewInDentClick()
@@ -307,24 +142,6 @@ void TInDentQry_F::btnNewInDentClick()
 
 void TInDentQry_F::btnGetInforClick() { btnGetInfor->click(); }
 
-void TInDentQry_F::btnAutoInClick()
-{
-    if (!btnAutoIn->isEnabled() || !hasOrder() || !DBVar->HasRight(QStringLiteral("BC")))
-        return;
-    if (!DBVar->CheckOwnData(currentOrder("Input_Man")))
-        return;
-    const QString number = currentOrder("InDent_No");
-    DBVar->DocSaved = false;
-    hooks::shared::InDentToStock(dxDBGrid1);
-    DBVar->SetFuncCaption(windowTitle());
-    if (!DBVar->DocSaved)
-        return;
-    query()->reload();
-    const int row = query()->locate(query()->fieldIndex(QStringLiteral("InDent_No")), number);
-    if (row >= 0) {
-        dxDBGrid1->setFocusedCell(row, qMax(0, dxDBGrid1->focusedColumn()));
-        RefreshLines();
-    }
-}
+void TInDentQry_F::btnAutoInClick() { paperToStock(btnAutoIn); }
 
 } // namespace purchasing

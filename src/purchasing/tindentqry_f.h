@@ -3,25 +3,17 @@
 // order below; from an order: modify, browse, delete, print, receive into stock, or (as a chooser)
 // hand it over to a supplier receipt. Commands follow the current order's state word.
 
-#include "shared/query/tqueryform.h"
-
-class QAction;
+#include "purchasing/tpaperqry.h"
 
 namespace purchasing {
 
-class TInDentQry_F : public shared::TQueryForm {
+class TInDentQry_F : public TPaperQry {
     Q_OBJECT
 public:
     explicit TInDentQry_F(QWidget* parent = nullptr);
     static shared::QueryDeclaration declaration();
 
-    // The family's query, then the last order current with its lines (hides the base's).
-    bool RunQuery();
-    void ApplyColumnVisibility() override;
     void UpdateCommandStates() override;
-    // The current order's lines, and the commands its state allows.
-    void RefreshLines();
-    void ShowDocumentLines() override { RefreshLines(); }
 
     void BtnInmemoClick();
     void NinViewClick();
@@ -37,18 +29,12 @@ public:
     QPushButton* btnNewInDent = nullptr;
     QPushButton* btnGetInfor = nullptr;
     QPushButton* btnAutoIn = nullptr;
-    TDataGrid* dxDBGrid2 = nullptr;
 
 protected:
-    void ApplyFieldVisibility() override;
-
-private:
-    void setUpLines();
-    QString currentOrder(const char* field) const;
-    bool hasOrder() const;
-    void reopenOrder(QChar mode);
-    QAction* menuItem(const char* name) const;
-    bool m_hideTax = false;
+    // The commands the current order's state allows.
+    void PaperCommands(bool lines) override;
+    void ReopenPaper(QChar mode) override;
+    void PaperToStock() override;
 };
 
 } // namespace purchasing

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>

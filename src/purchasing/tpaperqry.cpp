@@ -1,0 +1,251 @@
+#include "purchasing/tpaperqry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+
+#include "core/globals.h"
+#include "core/grid/tdatagrid.h"
+#include "core/grid/tquerymodel.h"
+#include "core/tdbvar.h"
+#include "core/tmvars.h"
+#include "core/tsyspara.h"
+#include "purchasing/indentgoodsmenu.h"
+
+namespace purchasing {
+
+namespace {
+
+// The line columns of both papers' views, joined by line breaks as designed.
+QString paperLineSql(const QString& view)
+{
+    return QStringLiteral(" select RowNo,MaterialBigType_Name,MaterialTinyType_Name,Material_ID,Material_Name,"
+                          "MaterialUnit_Name,\n"
+                          " Unit_Price,In_Num,In_Amt,Material_Pattern,Tax_Rate,\n"
+                          " UnitPrice_Tax,InTax_Amt,Color_Name,Create_Addr,StorePos_Name,\n"
+                          " Bar_No,Row_Remark,MidType_Name,IsAgentSale,InI_Num,Odd_Num\n"
+                          " from ")
+           + view + QStringLiteral(" where 1=1");
+}
+
+bool paperQryOn(const QString& value) { return value == QLatin1String("Y"); }
+
+struct PaperLineColumn {
+    const char* field;
+    QString caption;
+    enum { None, Count, Sum } footer;
+};
+
+QList<PaperLineColumn> paperLineColumns(const QString& numCaption)
+{
+    const QString goods = SysPara.GoodsTitle;
+    return {{"RowNo", QStringLiteral("行号"), PaperLineColumn::None},
+            {"Material_ID", goods + QStringLiteral("号"), PaperLineColumn::None},
+            {"Material_Name", goods + QStringLiteral("名称"), PaperLineColumn::Count},
+            {"MaterialUnit_Name", QStringLiteral("单位"), PaperLineColumn::None},
+            {"StorePos_Name", QStringLiteral("仓库"), PaperLineColumn::None},
+            {"In_Num", numCaption, PaperLineColumn::Sum},
+            {"InI_Num", QStringLiteral("已入库数量"), PaperLineColumn::Sum},
+            {"Odd_Num", QStringLiteral("剩余数量"), PaperLineColumn::Sum},
+            {"Unit_Price", QStringLiteral("单价"), PaperLineColumn::None},
+            {"In_Amt", QStringLiteral("采购金额"), PaperLineColumn::Sum},
+            {"Tax_Rate", QStringLiteral("税率"), PaperLineColumn::None},
+            {"UnitPrice_Tax", QStringLiteral("含税单价"), PaperLineColumn::None},
+            {"InTax_Amt", QStringLiteral("含税采购金额"), PaperLineColumn::Sum},
+            {"MaterialBigType_Name", QStringLiteral("大类"), PaperLineColumn::None},
+            {"MidType_Name", QStringLiteral("中类"), PaperLineColumn::None},
+            {"MaterialTinyType_Name", QStringLiteral("小类"), PaperLineColumn::None},
+            {"Material_Pattern", QStringLiteral("规格型号"), PaperLineColumn::None},
+            {"Color_Name", QStringLiteral("颜色"), PaperLineColumn::None},
+            {"Create_Addr", SysPara.OriginTitle, PaperLineColumn::None},
+            {"IsAgentSale", QStringLiteral("是否代销"), PaperLineColumn::None},
+            {"Row_Remark", QStringLiteral("备注"), PaperLineColumn::None},
+            {"Bar_No", QStringLiteral("条码号"), PaperLineColumn::None}};
+}
+
+} // namespace
+
+TPaperQry::TPaperQry(const shared::QueryDeclaration& declaration, const PaperLines& lines, QWidget* parent)
+    : TQueryForm(declaration, parent), m_lines(lines)
+{
+    dxDBGrid1->setToolTip(QStringLiteral("点击右键可弹出菜单 双击可修改选中的记录"));
+    // "查询&Q" runs this member's query (the last paper current afterwards).
+    disconnect(bAppend, &QPushButton::clicked, this, nullptr);
+    connect(bAppend, &QPushButton::clicked, this, [this] {
+        AddCondition();
+        RunQuery();
+    });
+    setUpLines();
+}
+
+void TPaperQry::setUpLines()
+{
+    dxDBGrid2 = EnableDocumentLines();
+    m_hideTax = paperQryOn(SysPara.HideInTax);
+    for (const PaperLineColumn& c : paperLineColumns(m_lines.numCaption)) {
+        const int col = dxDBGrid2->addColumn(QString::fromLatin1(c.field), c.caption);
+        if (c.footer == PaperLineColumn::Count)
+            dxDBGrid2->setColumnFooter(col, TDataGrid::CountSummary, QStringLiteral("记录数 0"));
+        else if (c.footer == PaperLineColumn::Sum)
+            dxDBGrid2->setColumnFooter(col, TDataGrid::SumSummary);
+    }
+    dxDBGrid2->setColumnSort(0, true, false);
+    auto* menu = dxDBGrid2->findChild<QMenu*>(QStringLiteral("pmdxGrid2"));
+    menu->addSeparator();
+    AddInDentGoodsMenu(menu, this, [this] { return FocusedGoodsLine(dxDBGrid2); });
+    connect(dxDBGrid2->view(), &QTableView::doubleClicked, this, [this] {
+        if (QAction* a = menuItem("NInDentHis"); a && a->isEnabled())
+            a->trigger();
+    });
+    // A single cell can be chosen for the search commands while a menu is up.
+    for (QMenu* m : {gridMenu(), menu})
+        connect(m, &QMenu::aboutToShow, this,
+                [this] { dxDBGrid1->view()->setSelectionBehavior(QAbstractItemView::SelectItems); });
+}
+
+void TPaperQry::finishCreate(const QString& countField)
+{
+    dxDBGrid1->setColumnFooterFormat(dxDBGrid1->columnIndex(countField), QStringLiteral("记录数 0"));
+    dxDBGrid1->addGroupSummary(m_lines.numberField, TDataGrid::CountSummary, QStringLiteral("记录数 0"));
+    dxDBGrid1->addGroupSummary(QStringLiteral("Should_Amt"));
+    for (const char* name : {"NHideField", "NFixCol", "NViewFixCol"})
+        if (QAction* a = gridMenu()->findChild<QAction*>(QString::fromLatin1(name)))
+            a->setVisible(false);
+    MVars->SetGridNumFormats(dxDBGrid2);
+}
+
+void TPaperQry::ApplyFieldVisibility()
+{
+    if (m_hideTax)
+        for (const char* f : {"Tax_Rate", "UnitPrice_Tax", "InTax_Amt"})
+            TMVars::SetColVisible(dxDBGrid2, dxDBGrid2->columnIndex(QString::fromLatin1(f)), false);
+}
+
+void TPaperQry::ApplyColumnVisibility()
+{
+    const bool p1 = CurOperator.Power_P1;
+    const bool tax = !m_hideTax;
+    const QList<QPair<const char*, bool>> lines{
+        {"Bar_No", paperQryOn(SysPara.ScanBar)},        {"Tax_Rate", tax},
+        {"UnitPrice_Tax", tax && p1},                   {"InTax_Amt", tax && p1},
+        {"IsAgentSale", paperQryOn(SysPara.AgentSale)}, {"MidType_Name", paperQryOn(SysPara.FourDir)},
+        {"Color_Name", !paperQryOn(SysPara.HideColor)}, {"Row_Remark", paperQryOn(SysPara.ViewRow_Remark)},
+        {"Create_Addr", paperQryOn(SysPara.ViewCreate_Addr)}, {"Unit_Price", p1},
+        {"In_Amt", p1}};
+    for (const auto& [field, shown] : lines)
+        if (!shown)
+            TMVars::SetColVisible(dxDBGrid2, dxDBGrid2->columnIndex(QString::fromLatin1(field)), false);
+    if (!p1)
+        hideColumn(QStringLiteral("Should_Amt"));
+    hideColumn(QStringLiteral("SupplierCom_ID"));
+}
+
+bool TPaperQry::RunQuery()
+{
+    if (!TQueryForm::RunQuery())
+        return false;
+    if (!query()->isEmpty())
+        dxDBGrid1->setFocusedCell(query()->rowCount() - 1, qMax(0, dxDBGrid1->focusedColumn()));
+    RefreshLines();
+    return true;
+}
+
+QAction* TPaperQry::menuItem(const char* name) const { return NamedItem(this, name); }
+
+bool TPaperQry::hasPaper() const { return HasFocusedRow(dxDBGrid1); }
+
+QString TPaperQry::currentPaper(const char* field) const { return FocusedText(dxDBGrid1, field); }
+
+void TPaperQry::RefreshLines()
+{
+    if (!dxDBGrid2)
+        return;
+    if (!hasPaper()) {
+        lowerQuery()->close();
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    lowerQuery()->open(paperLineSql(m_lines.lineView) + QStringLiteral(" and ") + m_lines.numberField
+                           + QStringLiteral("=? and ComUnit_ID = ? "),
+                       {currentPaper(m_lines.numberField.toLatin1().constData()), DBVar->CurComUnit_ID});
+    MVars->SetFieldFormats(lowerQuery());
+    for (const char* f : {"In_Amt", "InTax_Amt"})
+        if (const int c = lowerQuery()->fieldIndex(QString::fromLatin1(f)); c >= 0)
+            lowerQuery()->setDisplayFormat(c, QStringLiteral("###,###0.00"));
+    const bool lines = lowerQuery()->isOpen() && !lowerQuery()->isEmpty();
+    for (const char* name : {"NInDentHis", "NInHis", "NInOutHis"})
+        if (QAction* a = menuItem(name))
+            a->setEnabled(lines);
+    PaperCommands(lines);
+    QApplication::restoreOverrideCursor();
+    DBVar->EndBusy();
+}
+
+void TPaperQry::modifyPaper(QPushButton* button)
+{
+    if (button->isHidden() || !button->isEnabled() || !hasPaper() || !DBVar->HasRight(m_lines.modifyRight))
+        return;
+    DBVar->DocSaved = false;
+    ReopenPaper(QLatin1Char('E'));
+    DBVar->SetFuncCaption(windowTitle());
+    if (DBVar->DocSaved)
+        RefreshLines();
+}
+
+void TPaperQry::viewPaper()
+{
+    if (!hasPaper())
+        return;
+    ReopenPaper(QLatin1Char('0'));
+    DBVar->SetFuncCaption(windowTitle());
+}
+
+void TPaperQry::deletePaper(QPushButton* button)
+{
+    if (button->isHidden() || !button->isEnabled() || !hasPaper() || !DBVar->HasRight(m_lines.modifyRight))
+        return;
+    if (!DBVar->CheckOwnData(currentPaper("Input_Man")))
+        return;
+    const QVariantList key{currentPaper(m_lines.numberField.toLatin1().constData()), DBVar->CurComUnit_ID};
+    const QString where = m_lines.numberField + QStringLiteral("=? and ComUnit_ID=? ");
+    if (MVars->SqlText(QStringLiteral(" select count(*) from aAuditor where ") + where, key) != QLatin1String("0")) {
+        TMVars::ShowWarning(m_lines.usedMessage);
+        return;
+    }
+    if (TMVars::AskYesNo(QStringLiteral("确实要删除这条记录吗？")) != IDYES)
+        return;
+    if (!MVars->ExecSql(QStringLiteral(" delete from ") + m_lines.table + QStringLiteral(" where ") + where, key))
+        return;
+    query()->reload();
+    RefreshLines();
+}
+
+void TPaperQry::paperToStock(QPushButton* button)
+{
+    if (!button->isEnabled() || !hasPaper() || !DBVar->HasRight(QStringLiteral("BC")))
+        return;
+    if (!DBVar->CheckOwnData(currentPaper("Input_Man")))
+        return;
+    const QString number = currentPaper(m_lines.numberField.toLatin1().constData());
+    DBVar->DocSaved = false;
+    PaperToStock();
+    DBVar->SetFuncCaption(windowTitle());
+    if (DBVar->DocSaved)
+        reloadAt(number);
+}
+
+void TPaperQry::reloadAt(const QString& number)
+{
+    query()->reload();
+    const int col = query()->fieldIndex(m_lines.numberField);
+    for (int r = 0; r < query()->rowCount(); ++r)
+        if (query()->value(r, col).toString().trimmed() == number) {
+            dxDBGrid1->setFocusedCell(r, qMax(0, dxDBGrid1->focusedColumn()));
+            break;
+        }
+    UpdateCommandStates();
+}
+
+} // namespace purchasing
