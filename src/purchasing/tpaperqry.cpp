@@ -32,37 +32,31 @@ QString paperLineSql(const QString& view)
 
 bool paperQryOn(const QString& value) { return value == QLatin1String("Y"); }
 
-struct PaperLineColumn {
-    const char* field;
-    QString caption;
-    enum { None, Count, Sum } footer;
-};
-
-QList<PaperLineColumn> paperLineColumns(const QString& numCaption)
+QList<DocLineColumn> paperLineColumns(const QString& numCaption)
 {
     const QString goods = SysPara.GoodsTitle;
-    return {{"RowNo", QStringLiteral("行号"), PaperLineColumn::None},
-            {"Material_ID", goods + QStringLiteral("号"), PaperLineColumn::None},
-            {"Material_Name", goods + QStringLiteral("名称"), PaperLineColumn::Count},
-            {"MaterialUnit_Name", QStringLiteral("单位"), PaperLineColumn::None},
-            {"StorePos_Name", QStringLiteral("仓库"), PaperLineColumn::None},
-            {"In_Num", numCaption, PaperLineColumn::Sum},
-            {"InI_Num", QStringLiteral("已入库数量"), PaperLineColumn::Sum},
-            {"Odd_Num", QStringLiteral("剩余数量"), PaperLineColumn::Sum},
-            {"Unit_Price", QStringLiteral("单价"), PaperLineColumn::None},
-            {"In_Amt", QStringLiteral("采购金额"), PaperLineColumn::Sum},
-            {"Tax_Rate", QStringLiteral("税率"), PaperLineColumn::None},
-            {"UnitPrice_Tax", QStringLiteral("含税单价"), PaperLineColumn::None},
-            {"InTax_Amt", QStringLiteral("含税采购金额"), PaperLineColumn::Sum},
-            {"MaterialBigType_Name", QStringLiteral("大类"), PaperLineColumn::None},
-            {"MidType_Name", QStringLiteral("中类"), PaperLineColumn::None},
-            {"MaterialTinyType_Name", QStringLiteral("小类"), PaperLineColumn::None},
-            {"Material_Pattern", QStringLiteral("规格型号"), PaperLineColumn::None},
-            {"Color_Name", QStringLiteral("颜色"), PaperLineColumn::None},
-            {"Create_Addr", SysPara.OriginTitle, PaperLineColumn::None},
-            {"IsAgentSale", QStringLiteral("是否代销"), PaperLineColumn::None},
-            {"Row_Remark", QStringLiteral("备注"), PaperLineColumn::None},
-            {"Bar_No", QStringLiteral("条码号"), PaperLineColumn::None}};
+    return {{"RowNo", QStringLiteral("行号"), DocLineColumn::None},
+            {"Material_ID", goods + QStringLiteral("号"), DocLineColumn::None},
+            {"Material_Name", goods + QStringLiteral("名称"), DocLineColumn::Count},
+            {"MaterialUnit_Name", QStringLiteral("单位"), DocLineColumn::None},
+            {"StorePos_Name", QStringLiteral("仓库"), DocLineColumn::None},
+            {"In_Num", numCaption, DocLineColumn::Sum},
+            {"InI_Num", QStringLiteral("已入库数量"), DocLineColumn::Sum},
+            {"Odd_Num", QStringLiteral("剩余数量"), DocLineColumn::Sum},
+            {"Unit_Price", QStringLiteral("单价"), DocLineColumn::None},
+            {"In_Amt", QStringLiteral("采购金额"), DocLineColumn::Sum},
+            {"Tax_Rate", QStringLiteral("税率"), DocLineColumn::None},
+            {"UnitPrice_Tax", QStringLiteral("含税单价"), DocLineColumn::None},
+            {"InTax_Amt", QStringLiteral("含税采购金额"), DocLineColumn::Sum},
+            {"MaterialBigType_Name", QStringLiteral("大类"), DocLineColumn::None},
+            {"MidType_Name", QStringLiteral("中类"), DocLineColumn::None},
+            {"MaterialTinyType_Name", QStringLiteral("小类"), DocLineColumn::None},
+            {"Material_Pattern", QStringLiteral("规格型号"), DocLineColumn::None},
+            {"Color_Name", QStringLiteral("颜色"), DocLineColumn::None},
+            {"Create_Addr", SysPara.OriginTitle, DocLineColumn::None},
+            {"IsAgentSale", QStringLiteral("是否代销"), DocLineColumn::None},
+            {"Row_Remark", QStringLiteral("备注"), DocLineColumn::None},
+            {"Bar_No", QStringLiteral("条码号"), DocLineColumn::None}};
 }
 
 } // namespace
@@ -84,14 +78,7 @@ void TPaperQry::setUpLines()
 {
     dxDBGrid2 = EnableDocumentLines();
     m_hideTax = paperQryOn(SysPara.HideInTax);
-    for (const PaperLineColumn& c : paperLineColumns(m_lines.numCaption)) {
-        const int col = dxDBGrid2->addColumn(QString::fromLatin1(c.field), c.caption);
-        if (c.footer == PaperLineColumn::Count)
-            dxDBGrid2->setColumnFooter(col, TDataGrid::CountSummary, QStringLiteral("记录数 0"));
-        else if (c.footer == PaperLineColumn::Sum)
-            dxDBGrid2->setColumnFooter(col, TDataGrid::SumSummary);
-    }
-    dxDBGrid2->setColumnSort(0, true, false);
+    AddDocLineColumns(dxDBGrid2, paperLineColumns(m_lines.numCaption));
     auto* menu = dxDBGrid2->findChild<QMenu*>(QStringLiteral("pmdxGrid2"));
     menu->addSeparator();
     AddInDentGoodsMenu(menu, this, [this] { return FocusedGoodsLine(dxDBGrid2); });
