@@ -22,6 +22,7 @@
 #include "core/hooks/reports.h"
 #include "core/hooks/shared.h"
 #include "purchasing/stockinlinedelete.h"
+#include "purchasing/tbuyinvoice_f.h"
 #include "purchasing/tinmemo_f.h"
 #include "purchasing/tqrybillin_f.h"
 #include "shared/launchers/querylauncher.h"
@@ -748,6 +749,39 @@ TEST_F(QryBillIn, CommandsCallTheirWindows)
     FormRegistry::setModalRunner(runner);
     EXPECT_EQ(seen.size(), 3) << qPrintable(seen.join(" / "));
     EXPECT_TRUE(seen.join("/").contains("关联出库信息")) << qPrintable(seen.join(" / "));
+}
+
+// 按行采购开票 (SaleInvoiceNum "Y"): the focused lot's invoice dialog opens modally under that caption; an
+// invoice of 4 of the 10 saved marks the lot 'B', and the query stands on the same line again.
+TEST_F(QryBillIn, InvoicingALineFromTheQuery)
+{
+    addDoc({"RK1", 1}, {2, 1}, 501);
+    SysPara.SaleInvoiceNum = "Y";
+    auto w = window();
+    ASSERT_TRUE(w->RunQuery());
+    focus(w.get(), "RK1");
+    focusLine(w.get(), 2);
+    QString title;
+    auto runner = FormRegistry::setModalRunner([&](QWidget* x) {
+        auto* inv = qobject_cast<TBuyInvoice_F*>(x);
+        if (!inv)
+            return 0;
+        title = inv->windowTitle();
+        EXPECT_EQ(inv->eList_No->text().trimmed(), "502");
+        SetGridCell(inv->StringGrid1, 1, 1, QStringLiteral("2024-03-15"));
+        SetGridCell(inv->StringGrid1, 2, 1, QStringLiteral("4"));
+        SetGridCell(inv->StringGrid1, 3, 1, QStringLiteral("FP001"));
+        SetGridCell(inv->StringGrid1, 4, 1, QStringLiteral("王五"));
+        inv->btnOKClick();
+        return inv->result();
+    });
+    item(w.get(), "NInvoiceNum")->trigger();
+    FormRegistry::setModalRunner(runner);
+    EXPECT_EQ(title, "按行采购开票");
+    EXPECT_EQ(sqlrows::text(db, "select InvoiceState from aAuditor where List_No=502"), "B");
+    EXPECT_EQ(sqlrows::text(db, "select count(*) from aBuyInvoice where List_No=502"), "1");
+    TQueryModel* lines = w->lowerQuery();
+    EXPECT_EQ(lines->value(w->dxDBGrid2->focusedRow(), "List_No").toString().trimmed(), "502");
 }
 
 // SQL Server: the document's delete and the give-back of its return line, values quoted.
