@@ -13,6 +13,7 @@
 #include "core/formregistry.h"
 #include "core/linegrid.h"
 #include "purchasing/inbringin.h"
+#include "purchasing/treceiptqry_f.h"
 #include "support/operatorrights.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -166,6 +167,38 @@ TEST_F(InBringIn, ReceiptBroughtIn)
     handBack("HZ001");
     w->NIndent->trigger();
     EXPECT_TRUE(shown.isEmpty()) << "right CM";
+}
+
+// End to end with the real receipt query in its pick mode: the receipt chosen there and handed back
+// with 信息回带&G is taken over by the stock-in window.
+TEST_F(InBringIn, ReceiptHandedBackByTheReceiptQuery)
+{
+    ASSERT_EQ(sqlrows::write(db, {QStringLiteral(
+                  "insert into aReceipt (ComUnit_ID, List_No, RowNo, Receipt_No, Material_ID, StorePos_ID, In_Num, InI_Num, "
+                  "Unit_Price, Tax_Rate, SupplierCom_ID, Handle_Man, Receipt_Date, Deliver_Date) values "
+                  "('U1', 1, 1, 'HZ001', '01010002', 2, 5, 2, 3, 0.06, '0300001', '赵六', '2026-12-14', '2026-12-14')")}),
+              QString());
+    open();
+    previous = FormRegistry::setModalRunner([this](QWidget* win) {
+        auto* q = qobject_cast<purchasing::TReceiptQry_F*>(win);
+        if (!q)
+            return 0;
+        shown << win->windowTitle();
+        EXPECT_TRUE(q->RunQuery());
+        const int row = q->query()->locate(q->query()->fieldIndex("Receipt_No"), QStringLiteral("HZ001"));
+        EXPECT_GE(row, 0);
+        q->grid()->setFocusedCell(row, 1);
+        msgs.answer(IDYES);
+        q->btnGetInfor->click();
+        return 0;
+    });
+    w->NReceipt->trigger();
+    EXPECT_EQ(shown, QStringList{"供应商回执单查询"});
+    EXPECT_EQ(msgs.texts().value(0), "确实要将 HZ001 回带吗？");
+    EXPECT_EQ(w->cell(LineRole::GoodsId, 1), "01010002");
+    EXPECT_EQ(w->cell(LineRole::Num, 1), MVars->FormatNum(3.0));
+    EXPECT_EQ(w->ePaper_No->text(), "HZ001");
+    EXPECT_EQ(w->eIn_Name->text(), "赵六");
 }
 
 // ePaper_No's button browses the paper; nothing without right BR.
