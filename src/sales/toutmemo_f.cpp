@@ -509,8 +509,12 @@ void TOutMemo_F::SetupPosMode()
                           "lInvoice_No", "lReceive_Man", "lTotalOut_Agio", "lTrafficMode_ID", "lTraffic_Fee",
                           "loBizType_ID"})
         setNamedVisible(n, false);
+    // Controls that only some documents make for themselves (audit, vehicle, supervision code).
+    for (const char* n : {"pPactAudit", "pCar", "eMediFlow_Code", "lMediFlow_Code"})
+        setNamedVisible(n, false);
     ShowSourcePaperMenus(false);
     NQryToStore->setVisible(false);
+    NBuyHis->setVisible(false);
     pCharge->setMinimumHeight(pCharge->sizeHint().height() * 2);
 }
 
@@ -1335,7 +1339,7 @@ void TOutMemo_F::eClient_ID2BtnClick()
                                     : DBVar->ReadHoldIni(QStringLiteral("TotalOut_Agio"), QStringLiteral("1.0")));
         if (shownOn(eClient_Remark))
             eClient_Remark->setText(remark.trimmed());
-        NBuyHis->setVisible(!client.isEmpty());
+        NBuyHis->setVisible(!client.isEmpty() && IsPos != u'Y');
         ShowMemberCardInfo();
     }
     DBVar->SetFuncCaption(windowTitle());
