@@ -382,7 +382,9 @@ QList<LineColumn> TOutMemo_F::LineColumns() const
     for (const OutColumnRule& r : OutColumns()) {
         const int c = r.col;
         const TOutMemo_F* self = this;
-        cols.append(LineColumn(outRoleOf(c), r.title(SysPara, Env()), r.iniKey, r.field, outAlign(r.align), r.color,
+        // The discount is derived (navy) while the price after discount is typed.
+        const QColor color = c == colAgio && outYes(SysPara.CacuAgio) ? QColor(0, 0, 128) : r.color;
+        cols.append(LineColumn(outRoleOf(c), r.title(SysPara, Env()), r.iniKey, r.field, outAlign(r.align), color,
                                [self, c] { return !OutColumns().at(c - 1).hidden(SysPara, self->Env()); }));
     }
     return cols;

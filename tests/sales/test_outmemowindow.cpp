@@ -463,6 +463,19 @@ TEST_F(OutMemoWindow, ColumnWidthsAreKeptUnderOut)
     QFile::remove(w->ColumnWidthFile());
 }
 
+// The discount column is drawn navy while CacuAgio derives it, black otherwise.
+TEST_F(OutMemoWindow, DerivedDiscountIsDrawnNavy)
+{
+    for (const auto& [cacu, colour] : {std::pair{"Y", QColor(0, 0, 128)}, std::pair{"N", QColor(Qt::black)}}) {
+        SysPara.CacuAgio = QString::fromLatin1(cacu);
+        TOutMemo_F f;
+        f.SetupOutMemoGrid();
+        ASSERT_NE(f.StringGrid1->item(1, sales::colAgio), nullptr);
+        EXPECT_EQ(f.StringGrid1->item(1, sales::colAgio)->foreground().color(), colour) << cacu;
+        f.btnOK->setEnabled(false);
+    }
+}
+
 TEST_F(OutMemoWindow, TheFrontDeskOpensModalAndBorderless)
 {
     main = std::make_unique<TMain_F>();
