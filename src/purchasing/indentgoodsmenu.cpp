@@ -11,6 +11,7 @@
 #include "core/tsyspara.h"
 #include "shared/launchers/editorlaunchers.h"
 #include "shared/launchers/historypopups.h"
+#include "shared/query/querycommands.h"
 
 namespace purchasing {
 
@@ -92,25 +93,6 @@ InDentGoodsLine FocusedGoodsLine(TDataGrid* grid, const QString& storeField)
     return l;
 }
 
-QString InDentLiteralSql(const TQueryModel* query)
-{
-    const QString sql = query->sql();
-    const QVariantList values = query->boundValues();
-    QString out;
-    int next = 0;
-    bool inQuote = false;
-    for (const QChar c : sql) {
-        if (c == QLatin1Char('\''))
-            inQuote = !inQuote;
-        if (c == QLatin1Char('?') && !inQuote && next < values.size()) {
-            const QVariant& v = values[next++];
-            out += v.metaType().id() == QMetaType::QDate ? SQLLang.Quote(v.toDate().toString(Qt::ISODate))
-                                                          : SQLLang.Quote(v.toString());
-            continue;
-        }
-        out += c;
-    }
-    return out;
-}
+QString InDentLiteralSql(const TQueryModel* query) { return shared::LiteralQuerySql(query); }
 
 } // namespace purchasing

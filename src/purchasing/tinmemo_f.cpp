@@ -271,26 +271,7 @@ TInMemo_F::TInMemo_F(QWidget* parent)
     ctl.numSum = eNumSum;
 
     connect(eSupplier_ComBtn, &QToolButton::clicked, this, &TInMemo_F::eSupplier_ComBtnClick);
-    connect(storeBtn, &QToolButton::clicked, this, [this] {
-        CodeResult.crFields.clear();
-        if (shared::PickStore(eStorePos_ID->text(),
-                              QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(DBVar->CurComUnit_ID) + QLatin1Char(' '))) {
-            eStorePos_ID->setText(CodeResult.crFields.value(0).trimmed());
-            eStorePos_Name->setText(CodeResult.crFields.value(1).trimmed());
-        }
-    });
-    connect(amtBtn, &QToolButton::clicked, this, [this] {
-        CodeResult.crFields.clear();
-        if (shared::PickAmtMode(eAmtMode_ID->text(), QString())) {
-            eAmtMode_ID->setText(CodeResult.crFields.value(0).trimmed());
-            eAmtMode_Name->setText(CodeResult.crFields.value(1).trimmed());
-        }
-    });
-    connect(nameBtn, &QToolButton::clicked, this, [this] {
-        DBVar->SaveInputHis(eIn_Name);
-        DBVar->PickInputHis(eIn_Name);
-    });
-    connect(btnTax, &QPushButton::clicked, this, &TInMemo_F::btnTaxClick);
+    connect(btnTax, &QPushButton::clicked, this, &TInMemo_F::ApplyTaxToAll);
     connect(eIn_Date, &QDateEdit::dateChanged, this, [this] {
         if (Mode == u'A')
             ShowNextInNo();
@@ -307,12 +288,12 @@ TInMemo_F::TInMemo_F(QWidget* parent)
                                    : MVars->SqlText(QStringLiteral("select AmtMode_Name from cAmtMode where AmtMode_ID=?"),
                                                     {id.trimmed()}));
     });
-    for (QLineEdit* e : {eShould_Amt, eReal_Amt, eAmt})
-        connect(e, &QLineEdit::textChanged, this, &TInMemo_F::ShowOwed);
     btnPrint->installEventFilter(this);
 
     FormCreate();
+    SetupLineEntry();
     ApplyHeaderVisibility();
+    SetupHeaderFields();
     SetIdleButtons(true);
     SetOprHint(QString());
 }
@@ -478,6 +459,7 @@ void TInMemo_F::PresetNew()
                                               + QStringLiteral(" 1 InRemark from aAuditor where ComUnit_ID=? order by List_No DESC "),
                                           {DBVar->CurComUnit_ID}));
     ListFilled = QLatin1Char('N');
+    NoRowWarning = false;
     if (isVisible() && eStorePos_ID->isVisible())
         eStorePos_ID->setFocus();
 }
@@ -522,37 +504,6 @@ void TInMemo_F::eSupplier_ComBtnClick()
         emit (SysPara.SysModel == 1 ? mSupplier_Com : eSupplier_Com)->returnPressed();
     }
     DBVar->SetFuncCaption(windowTitle());
-}
-
-// ---- lines ----
-
-bool TInMemo_F::LineEnter(LineRole role, int row)
-{
-    if (role != LineRole::GoodsId)
-        return false;
-    const QString id = cell(LineRole::GoodsId, row).trimmed();
-    if (id.isEmpty())
-        return false;  // the picker
-    const QVariantMap g = ReadGoods(QStringLiteral("Material_ID=?"), {id});
-    if (g.isEmpty()) {
-        PickGoodsForRow();
-        return true;
-    }
-    FillGoods(row, g);
-    updateStock(row);
-    setCurrent(LineRole::Num, row);
-    RecalcTotals();
-    return true;
-}
-
-void TInMemo_F::ShowOwed()
-{
-    const double owed = TMVars::SafeStrToFloat(eShould_Amt->text()) - TMVars::SafeStrToFloat(eReal_Amt->text());
-    eOwe_Amt->setText(MVars->FormatAmtPlain(owed));
-    if (!eAmt->text().trimmed().isEmpty())
-        eChange->setText(MVars->FormatAmtPlain(TMVars::SafeStrToFloat(eAmt->text()) - TMVars::SafeStrToFloat(eReal_Amt->text())));
-    else
-        eChange->clear();
 }
 
 // ---- draft ----
@@ -708,6 +659,10 @@ bool TInMemo_F::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == btnPrint && event->type() == QEvent::EnabledChange)
         btnQuickPrint->setEnabled(btnPrint->isEnabled());
+    if (event->type() == QEvent::KeyPress && HeaderKey(watched, static_cast<QKeyEvent*>(event)))
+        return true;
+    if (watched == btnOK && event->type() == QEvent::EnabledChange && btnHisPrice)
+        btnHisPrice->setEnabled(btnOK->isEnabled());
     return TDocEntryForm::eventFilter(watched, event);
 }
 

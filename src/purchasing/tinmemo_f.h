@@ -7,6 +7,7 @@
 // run on the draft.
 
 #include <QDate>
+#include <functional>
 
 #include "purchasing/stockindraft.h"
 #include "shared/docentry/tdocentryform.h"
@@ -88,12 +89,53 @@ public:
     QAction* NReceipt = nullptr;
     QAction* NPrintLabel = nullptr;
 
+    // ---- line entry (tinmemo_lines.cpp) ----
+    bool NoRowWarning = false;     // 100-row warning switched off until the next 新建
+    QString LastLocatedCode;       // goods of the last 定位行
+    QPushButton* btnHisPrice = nullptr;
+    QLabel* lBigType = nullptr;
+    QAction* NWork_Price = nullptr;
+    QAction* NCost_Price = nullptr;
+    QAction* NPriceSep = nullptr;
+    QAction* NPosNext = nullptr;
+    QAction* NGoTo = nullptr;
+    QAction* NZero = nullptr;
+    QAction* NSplitNum = nullptr;
+    QAction* NChangeStore = nullptr;
+    bool CellSelectable(int col, int row) const override;
+    bool RecalcTotals() override;
+    void PickGoodsForRow() override;
+    void btnDeleteClick() override;
+    void btnLocClick() override;
+    void NInsertBeforeClick() override;
+    void NInsertAfterClick() override;
+    void NSelByTypeClick() override;
+    void GotoNextRow();
+    void FocusFirstCell();
+    void CheckAmtMode();
+    void LookupScanCode();
+    void PickGoodsLot(const QString& supplierCond);
+    void PickLineStore();
+    void PickCreateDate();
+    void PopupMenu1Popup();
+    void btnHisPriceClick();
+    void NPosNextClick();
+    void NGoToClick();
+    void NZeroClick();
+    void NSplitNumClick();
+    void NChangeStoreClick();
+    void btnAllIniClick();
+    void btnBigIniClick();
+    void LoadGoodsList(const QString& condition);
+    // Column 25 of a goods item: its lowest past price from the header supplier.
+    QString LowestPrice(const QString& goodsId) override;
+    // ---- end of line entry ----
+
 protected:
     QList<shared::LineColumn> LineColumns() const override;
     void PresetNew() override;
     void PresetPersons() override;
     bool RestartAfterSave() const override;
-    bool LineEnter(shared::LineRole role, int row) override;
     bool SignedQuantities() const override { return DocTypeCode == QLatin1String("2"); }
     bool CheckInput() override;
     QList<QLineEdit*> HistoryBoxes() const override { return {eIn_Name, eChk_Man, eKeep_Man, eAcc_Man, eBuy_Man}; }
@@ -105,12 +147,76 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
+    // line entry (tinmemo_lines.cpp)
+    bool KeyAccepted(int col, int row, QChar key, const QString& text) const override;
+    void CellEnter(int col, int row) override;
+    void GridKeyUp(QKeyEvent* event) override;
+    void GridDoubleClick() override;
+    const QStringList& WidthKeyOrder() const override;
+
 private:
     void ApplyHeaderVisibility();
-    void ShowOwed();
+    // line entry (tinmemo_lines.cpp)
+    void SetupLineEntry();
+    void StartOpeningList();
+    void TakeMenuPrice(const QString& caption, const QString& after);
+    // Runs a look-up on the window's draft and shows the filled row; false when it filled nothing.
+    bool RunLineLookup(int row, const std::function<bool(StockInDraft&, int)>& fill);
+    void ShowDraftLine(const StockInDraft& d, int row);
     // The checked draft's save; false when nothing was written.
     bool RunSave(QString* newNo);
     StockInDraft m_saving;  // the draft the checks passed, saved by SaveNew / SaveModified
+
+    // ==== header fields and commands (tinmemo_header.cpp), bring-in (inbringin.cpp), import (inimport.cpp) ====
+public:
+    // Payable arithmetic: owed = should - paid; change = cash handed over - paid (empty without cash).
+    void UpdateOweAmount();
+    void UpdateChange();
+    // 设置&3: the header tax rate into every named line (this form's own refusals first).
+    void ApplyTaxToAll();
+    void esPay_EndDaysChange();
+    void eAudit_StateChange();
+    // The staff boxes' buttons: the box's text into its recent list, then the list offered.
+    void eIn_NameBtnClick(QLineEdit* box);
+    void eStorePos_IDBtnClick();
+    void eAmtMode_IDBtnClick();
+    void eAudit_ManBtnClick();
+    void eAudit_DateBtnClick();
+    // 采购订单 / 供应商回执单 of the function menu.
+    void BringInIndent();
+    void BringInReceipt();
+    void ePaper_NoBtnClick();
+    // 预览打印&P ('V') and 直接打印&K ('P').
+    void btnPrintInClick(QChar mode);
+    void NPrnPriceLabelClick();
+    void NInvoiceNumClick();
+    void NHelpClick();
+    // 导出入库单 Excel 模板 and 从 Excel 模板成批导入 (the file chosen in a dialog, or given).
+    void NExcelModelClick();
+    void NExcelInClick();
+    void ImportInMemoFile(const QString& file);
+
+    QToolButton* ePaper_NoBtn = nullptr;
+    QToolButton* eAudit_ManBtn = nullptr;
+    QToolButton* eAudit_DateBtn = nullptr;
+    QAction* NSupHis = nullptr;
+    QAction* NCacu = nullptr;
+    QAction* NHelp = nullptr;
+    QAction* NInvoiceNum = nullptr;
+    QAction* NExcelModel = nullptr;
+    QAction* NExcelIn = nullptr;
+
+protected:
+    void Print(const QString& number) override;
+
+private:
+    void SetupHeaderFields();
+    // Enter and key filters of the header; true when the key was consumed.
+    bool HeaderKey(QObject* watched, QKeyEvent* event);
+    void HeaderEnter(QWidget* from);
+    QString PrintNumber() const;
+    void BringInPaper(bool receipt);
+    // ==== end of header fields and commands ====
 };
 
 } // namespace purchasing

@@ -21,6 +21,7 @@
 #include "purchasing/stockinlinedelete.h"
 #include "shared/launchers/financeopeners.h"
 #include "shared/launchers/linkedbrowsers.h"
+#include "shared/query/querycommands.h"
 
 using shared::FieldKind;
 using shared::QueryField;
@@ -37,9 +38,6 @@ bool auditorMedicineEdition()
 }
 
 bool returnKind() { return DBVar->InKind == QLatin1Char('Y'); }
-
-// The columns that "隐含价格" hides.
-const char* const kAuditorPriceColumns[] = {"Unit_Price", "InTax_Amt", "Remain_Amt", "UnitPrice_Tax", "Retail_Price"};
 
 // The field and column rules by parameters and rights: false hides the field (never offered as a
 // condition) and its column. Columns only: those that also need a price right.
@@ -207,18 +205,7 @@ void TQryAuditor_F::buildMenu()
     QMenu* m = gridMenu();
     m->addSeparator();
     auto add = [this](QMenu* to, const char* name, const QString& caption, const QKeySequence& key,
-                      std::function<void()> run) {
-        QAction* a = to->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        if (!key.isEmpty()) {
-            // The window carries the shortcut, so that it works from every control of the window once.
-            a->setShortcut(key);
-            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            addAction(a);
-        }
-        connect(a, &QAction::triggered, this, std::move(run));
-        return a;
-    };
+                      std::function<void()> run) { return shared::AddQueryItem(this, to, name, caption, key, std::move(run)); };
     add(m, "NInModify", QStringLiteral("修改进货数据"), QKeySequence(Qt::Key_F2), [this] { BtnInmemoClick(); });
     add(m, "NinView", QStringLiteral("浏览进货数据"), QKeySequence(Qt::Key_F5), [this] { NinViewClick(); });
     add(m, "NAudit", QStringLiteral("审核"), QKeySequence(Qt::Key_F10), [this] { btnAuditClick(); });
@@ -336,21 +323,10 @@ void TQryAuditor_F::UpdateCommandStates()
 
 void TQryAuditor_F::reopen(QChar mode)
 {
-    QVariantMap row;
-    const int r = dxDBGrid1->focusedRow();
-    for (int f = 0; f < query()->fieldCount(); ++f)
-        row.insert(query()->fieldName(f), query()->value(r, f));
-    DBVar->DocSaved = false;
-    const QString number = currentLine("InWare_No");
-    hooks::purchasing::ReopenInMemo(row, mode);
-    DBVar->SetFuncCaption(windowTitle());
-    if (!DBVar->DocSaved || mode == QLatin1Char('0'))
-        return;
-    query()->reload();
-    const int at = query()->locate(query()->fieldIndex(QStringLiteral("InWare_No")), number);
-    if (at >= 0)
-        dxDBGrid1->setFocusedCell(at, qMax(0, dxDBGrid1->focusedColumn()));
-    UpdateCommandStates();
+    if (shared::ReopenFocusedRow(this, QStringLiteral("InWare_No"),
+                                 [mode](const QVariantMap& row) { hooks::purchasing::ReopenInMemo(row, mode); },
+                                 mode != QLatin1Char('0')))
+        UpdateCommandStates();
 }
 
 // Modify and audit: the control shown and enabled, the right held, and no service item (those
@@ -392,9 +368,7 @@ void TQryAuditor_F::NInvoiceNumClick()
                            currentLine("Unit_Price"), true);
     if (DBVar->DocSaved) {
         query()->reload();
-        const int at = query()->locate(query()->fieldIndex(QStringLiteral("List_No")), listNo);
-        if (at >= 0)
-            dxDBGrid1->setFocusedCell(at, qMax(0, dxDBGrid1->focusedColumn()));
+        shared::FocusRowOf(dxDBGrid1, QStringLiteral("List_No"), listNo);
     }
     DBVar->SetFuncCaption(windowTitle());
 }
@@ -438,11 +412,9 @@ void TQryAuditor_F::btnRemainNumClick()
 
 void TQryAuditor_F::setDateWords(bool returns)
 {
-    cbDate->setText(returns ? QStringLiteral("退货日期 从") : QStringLiteral("入库日期 从"));
-    dxDBGrid1->setColumnCaption(dxDBGrid1->columnIndex(QStringLiteral("In_Date")),
-                                returns ? QStringLiteral("退货日期") : QStringLiteral("入库日期"));
-    dxDBGrid1->setColumnCaption(dxDBGrid1->columnIndex(QStringLiteral("InWare_No")),
-                                returns ? QStringLiteral("退货单号") : QStringLiteral("入库单号"));
+    shared::SetDateAndNumberWords(this, QStringLiteral("In_Date"), QStringLiteral("InWare_No"),
+                                  returns ? QStringLiteral("退货日期") : QStringLiteral("入库日期"),
+                                  returns ? QStringLiteral("退货单号") : QStringLiteral("入库单号"));
 }
 
 void TQryAuditor_F::NAllPaperClick()
@@ -452,19 +424,10 @@ void TQryAuditor_F::NAllPaperClick()
     bAppend->click();
 }
 
-void TQryAuditor_F::setColumnShown(const char* field, bool shown)
-{
-    const int c = dxDBGrid1->columnIndex(QString::fromLatin1(field));
-    // A column hidden by a right or a parameter stays hidden.
-    if (c >= 0 && dxDBGrid1->column(c).minWidth != 16)
-        dxDBGrid1->setColumnVisible(c, shown);
-}
-
 void TQryAuditor_F::NIsPriceClick()
 {
-    const bool shown = !menuItem("NIsPrice")->isChecked();
-    for (const char* f : kAuditorPriceColumns)
-        setColumnShown(f, shown);
+    shared::SetColumnsShown(dxDBGrid1, {"Unit_Price", "InTax_Amt", "Remain_Amt", "UnitPrice_Tax", "Retail_Price"},
+                            !menuItem("NIsPrice")->isChecked());
 }
 
 void TQryAuditor_F::NFWClick() { bAppend->click(); }

@@ -52,7 +52,6 @@ private:
     void reopen(QChar mode);
     void reopenChecked(const QPushButton* control, const char* right, QChar mode);
     void setDateWords(bool returns);
-    void setColumnShown(const char* field, bool shown);
 };
 
 } // namespace purchasing

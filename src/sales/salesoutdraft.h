@@ -88,6 +88,7 @@ struct SalesOutDraft {
     QString clientTypeId;
     QString clientId2;
     QString clientName;
+    QString leaguerCard;  // member card (stored-value card payments)
     QString storePosId;
     QString storePosId2;  // target store of a transfer
     QString amtModeId;
@@ -108,6 +109,7 @@ struct SalesOutDraft {
     QString trafficModeId;
     QString trafficFee;
     QString totalOutAgio;
+    QString outTax;  // 税率(%), the default of a line's tax
     QString clientPrize;
     int auditStateIndex = 2;  // 0 通过, 1 不通过, 2 未审核
     QString auditMan;

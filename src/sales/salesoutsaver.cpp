@@ -542,10 +542,11 @@ bool SalesOutSaver::save(SalesOutDraft& draft)
 {
     m_savedNo.clear();
     m_ownStepsMs = 0;
+    // The checks work on the document as the window holds it; what they rewrite stays there.
+    if (steps.validate && !steps.validate(draft))
+        return false;
     SalesOutDraft d;
     if (!normalise(draft, d))
-        return false;
-    if (steps.validate && !steps.validate(d))
         return false;
     QElapsedTimer own;
     own.start();

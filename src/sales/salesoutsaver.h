@@ -41,7 +41,8 @@ public:
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
 
     // Saves a new document. False when it was refused or failed (shown); nothing is written then
-    // and the draft is as it was. On success the draft holds the saved number and totals.
+    // and the draft is as it was, but for what the validation rewrote. On success the draft holds
+    // the saved number and totals.
     bool save(SalesOutDraft& draft);
     QString savedNo() const { return m_savedNo; }
     // Milliseconds the steps in transactions of their own took in the last save.

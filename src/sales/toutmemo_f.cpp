@@ -337,6 +337,7 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
 
     SetupClientPanelCommands();
     FormCreate();
+    SetupCheckCommands();
     X4 = DBVar->HasRight(QStringLiteral("X4"));
     WO = CurOperator.Power_WO;
     cbCacuAgio->setChecked(outYes(SysPara.CacuAgio));
@@ -775,6 +776,8 @@ SalesOutDraft TOutMemo_F::Draft() const
     d.clientTypeId = eClientType_ID->text().trimmed();
     d.clientId2 = eClient_ID2->text().trimmed();
     d.clientName = SysPara.SysModel == 1 || DocTypeCode == QLatin1String("3") ? mClient_Name->text() : eClient_Name->text();
+    d.leaguerCard = eLeaguer_Card->text().trimmed();
+    d.outTax = eOut_Tax->currentText().trimmed();
     d.storePosId = eStorePos_ID->text().trimmed();
     d.storePosId2 = eStorePos_ID2->text().trimmed();
     d.amtModeId = eAmtMode_ID->text().trimmed();
@@ -824,6 +827,7 @@ bool TOutMemo_F::SaveNew(QString& newNo)
 {
     SalesOutDraft d = Draft();
     SalesOutSaver saver;
+    UseOutChecks(saver);
     if (!saver.save(d))
         return false;
     newNo = saver.savedNo();
@@ -971,7 +975,7 @@ void TOutMemo_F::CellEnter(int col, int row)
     const OutEnter e = OutEnterIn(col, s);
     switch (e.action) {
     case OutEnterAction::Lookup:
-        LookupByCode();
+        LookupScanCode();
         return;
     case OutEnterAction::PickGoods:
         PickGoodsForRow();
@@ -980,7 +984,7 @@ void TOutMemo_F::CellEnter(int col, int row)
         nameSearch(row);
         return;
     case OutEnterAction::PickStore:
-        PickStoreForRow();
+        PickLineStore();
         GotoNextRow();
         return;
     case OutEnterAction::NextRow:
@@ -1160,7 +1164,7 @@ void TOutMemo_F::GridDoubleClick()
     if (row < 1 || !CellSelectable(c, row))
         return;
     if (c == colStoreName)
-        PickStoreForRow();
+        PickLineStore();
     else
         PickGoodsForRow();
 }
@@ -1191,6 +1195,9 @@ void TOutMemo_F::GridKeyUp(QKeyEvent* event)
     btnOK->setEnabled(true);
     btnAgio->setEnabled(true);
     btnSetTax->setEnabled(true);
+    if (StringGrid1->currentColumn() == colBarNo && outYes(SysPara.SelfNoOnScan) && event->key() != Qt::Key_Return
+        && event->key() != Qt::Key_Enter && !cellAt(colBarNo, StringGrid1->currentRow()).trimmed().isEmpty())
+        LookupScanCode();
     TDocEntryForm::GridKeyUp(event);
     ClearRealAmtWhenUnpaid();
 }
@@ -1249,6 +1256,7 @@ void TOutMemo_F::eStorePos_IDBtnClick()
         return;
     eStorePos_ID->setText(CodeResult.crFields.value(0).trimmed());
     eStorePos_Name->setText(CodeResult.crFields.value(1).trimmed());
+    RefreshLineStores();
 }
 
 void TOutMemo_F::eClientType_IDBtnClick()

@@ -5,7 +5,10 @@
 // SalesOutDraft and hands it to SalesOutSaver.
 
 #include <QDate>
+#include <QVariantMap>
 
+#include "sales/outlookup.h"
+#include "sales/outvalidate.h"
 #include "sales/salesoutdraft.h"
 #include "shared/docentry/tdocentryform.h"
 
@@ -17,6 +20,7 @@ class QToolButton;
 namespace sales {
 
 struct OutEnv;
+class SalesOutSaver;
 
 class TOutMemo_F : public shared::TDocEntryForm {
     Q_OBJECT
@@ -107,6 +111,62 @@ public:
     void SyncFreightLine() {}
     void ShowMemberCardInfo() {}
     bool ShowChargeDialog() { return true; }
+
+    // ---- reopening a saved document (toutmemo_reopen.cpp) ----
+    Q_PROPERTY(bool Loaded MEMBER Loaded)
+    // False while a saved document's lines or payments could not be read (nothing may be shown).
+    bool Loaded = true;
+    QString LoadedDate;     // the document's date as loaded
+    QString LoadedRealAmt;  // the received amount as loaded
+    QString LoadedAmtMode;  // the payment method as loaded
+    // The saved document of the caller's row (V_aOutMemo fields by name) set up for the mode
+    // ('0' browse, 'E', 'V', 'F', 'Q') and filled; Loaded tells whether it could be read.
+    Q_INVOKABLE void LoadSaved(const QVariantMap& row, const QString& mode);
+    // The controls, captions and enabled states of a reopened document for the mode.
+    void SetupReopenMode(QChar mode, const QString& kindName);
+    Q_INVOKABLE void ShowCarFields(bool visible);
+    // The boxes of a saved document (audit, source paper, further staff, vehicle, split payments).
+    void EnsureReopenControls();
+    // ---- end of reopening ----
+    // ---- checks, line prices and goods look-up (toutmemo_checks.cpp) ----
+    // True when the document is refused: the message was shown and the focus put on the failing
+    // control or cell. What the checks rewrote is back in the window either way.
+    bool ValidateOutMemo();
+    bool ValidateOutMemo(SalesOutDraft& d);
+    OutCheckView CheckView() const;
+    void ApplyCheckedDraft(const SalesOutDraft& d);
+    void FocusCheckTarget(const OutFocusTarget& t);
+    // The save's validation and catalogue-price steps.
+    void UseOutChecks(SalesOutSaver& saver);
+    OutRouteEnv RouteEnv() const;
+    QString PriceTitle() const;  // column 11's title, blanks trimmed
+    SalesOutLine LineAt(int row) const;
+    void SetLine(int row, const SalesOutLine& l);
+    // The re-pick of a short batch: a line below takes what the short line's stock lacks.
+    int SplitShortLine(int shortRow);
+    void LookupScanCode();
+    void PickGoodsLot(const QString& condition, int targetRow);
+    void PickServiceItem(const QString& text, int targetRow);
+    void PickEarlierSaleLine(const QString& condition, int targetRow);
+    void FinishLine(int row, bool fromPoints);
+    // The lot and earlier-sale pickers: the search text (false: not from this column), and the
+    // steps after the picked row was written (held, catalogue prices, quantity, price, finish).
+    bool RouteSearchText(const QString& condition, QString& text) const;
+    void FinishPickedLine(int row, SalesOutLine l);
+    void RefreshLineStores();
+    void PickLineStore();
+    void LocateLineByGoods();
+    void SelectLinesByCategory();
+    void eoBizType_IDChange();
+    void ChooseBizType();
+    void RepriceByBizType(const QString& bizId);
+    void ApplyTotalAgio();
+    void SetupCheckCommands();
+    QString ReturnSourceNo;
+    QString LastLocatedCode;
+    QAction* NHoldNum = nullptr;
+    QAction* NSelFW = nullptr;
+    // ---- end of checks, line prices and goods look-up ----
 
     // The window's document as plain data.
     SalesOutDraft Draft() const;

@@ -1,6 +1,7 @@
 #include "shared/register.h"
 
 #include "core/globals.h"
+#include "core/hooks/sales.h"
 #include "core/hooks/shared.h"
 #include "shared/docentry/tselbytype_f.h"
 #include "shared/launchers/editorlaunchers.h"
@@ -13,6 +14,7 @@
 #include "shared/pickers/partnerpickers.h"
 #include "shared/query/placeholderquery.h"
 #include "shared/reopen/reopenindent.h"
+#include "shared/reopen/reopenoutmemo.h"
 #include "shared/reopen/reopenreceipt.h"
 #include "shared/tools/excelexport.h"
 #include "shared/tools/toolsregister.h"
@@ -42,6 +44,9 @@ void registerShared()
     hooks::shared::InDentToStock.set([](TDataGrid* query) { InDentToStock(query); });
     hooks::shared::ReopenReceipt.set([](TDataGrid* query, QChar mode) { ReopenReceipt(query, mode); });
     hooks::shared::ReceiptToStock.set([](TDataGrid* query) { ReceiptToStock(query); });
+    hooks::sales::ReopenOutMemo.set([](const QVariantMap& row, QChar mode) {
+        ReopenOutMemo(ReopenSource::fromRow(row), mode);
+    });
 }
 
 } // namespace shared

@@ -457,7 +457,7 @@ TEST_F(InMemoWindow, ARefusalKeepsTheInputAndFocusesItsPlace)
     w->setCell(LineRole::Num, 3, "99999999999999");
     msgs.clear();
     w->btnOKClick();
-    EXPECT_EQ(msgs.shown.size(), 1);
+    EXPECT_EQ(msgs.texts(), QStringList({"数字越界，数字不能大于9999999999999", "数量录入错误！"}));
     EXPECT_TRUE(w->btnOK->isEnabled());
     EXPECT_EQ(grid()->currentRow(), 3);
     EXPECT_EQ(grid()->currentColumn(), purchasing::InColNum);
@@ -475,9 +475,8 @@ TEST_F(InMemoWindow, OpeningStockIsIdleAfterASave)
     w->btnAdd->click();
     typeCell(LineRole::GoodsId, 1, "01010001");
     QTest::keyClicks(grid(), "6");
-    msgs.answer(IDYES);
     w->btnOKClick();
-    EXPECT_EQ(msgs.texts(), QStringList({"应付金额与实付金额不相等，确实要保存吗？"}));
+    EXPECT_EQ(msgs.texts(), QStringList());  // the paid amount followed the payable
     EXPECT_EQ(text("select Supplier_Com || ':' || In_Num || ':' || iBillType_ID from aAuditor"), "qch001:6.000000000000000:1");
     EXPECT_EQ(w->Mode, QLatin1Char('0'));
     EXPECT_FALSE(w->btnOK->isEnabled());
@@ -502,6 +501,7 @@ TEST_F(InMemoWindow, ReturnQuantitiesAreTypedNegative)
         SCOPED_TRACE(kind);
         open(QLatin1Char(kind), kind == 'Y' ? "采购退货" : "入库");
         typeCell(LineRole::GoodsId, 1, "01010001");
+        w->setCell(LineRole::Num, 1, QString());  // a return line proposes "-1"
         QTest::keyClicks(grid(), "-5");
         EXPECT_EQ(w->cell(LineRole::Num, 1), typed);
     }

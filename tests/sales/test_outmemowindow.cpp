@@ -359,6 +359,7 @@ TEST_F(OutMemoWindow, ClientPanelsFollowTheChoice)
     enterSale();
     w->eOReal_Amt->setText(QStringLiteral("10"));
     EXPECT_EQ(w->eOwe_Amt->text(), "20.00");
+    msgs.answer(IDYES);  // 应收金额与实收金额不相等，确实要保存吗？
     w->btnOK->click();
     ASSERT_EQ(w->LastSavedNo, "XS080310-001");
     w->eClient_ID2->clear();

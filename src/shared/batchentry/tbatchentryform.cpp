@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -606,14 +605,9 @@ void TBatchEntryForm::btnXLSOutClick()
 
 void TBatchEntryForm::btnXLSInClick()
 {
-    QFileDialog dlg(this, QString(), Setup.BakPath, QStringLiteral("Excel文件(*.xlsx *.xls)"));
-    dlg.setObjectName(QStringLiteral("OpenDialog1"));
-    dlg.setOption(QFileDialog::DontUseNativeDialog);
-    dlg.setAcceptMode(QFileDialog::AcceptOpen);
-    dlg.setFileMode(QFileDialog::ExistingFile);
-    if (FormRegistry::runModal(&dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-        return;
-    ImportFile(dlg.selectedFiles().first());
+    const QString file = AskWorkbookToOpen(this);
+    if (!file.isEmpty())
+        ImportFile(file);
 }
 
 void TBatchEntryForm::ImportFile(const QString& file)

@@ -629,10 +629,12 @@ void TDocEntryForm::NSetColWidthClick()
     TMVars::ShowInfo(QStringLiteral("列宽保存完毕！"));
 }
 
+const QStringList& TDocEntryForm::WidthKeyOrder() const { return DocWidthKeyOrder(); }
+
 void TDocEntryForm::SaveColumnWidths()
 {
     IniFile ini(ColumnWidthFile());
-    for (const QString& key : DocWidthKeyOrder()) {
+    for (const QString& key : WidthKeyOrder()) {
         for (int i = 0; i < d->columns.size(); ++i) {
             if (d->columns[i].iniKey != key)
                 continue;

@@ -190,12 +190,12 @@ public:
     void btnExitClick();
     void btnPrintClick();
     void btnHelpClick();
-    void btnLocClick();
-    void btnDeleteClick();
+    virtual void btnLocClick();
+    virtual void btnDeleteClick();
     void btnTaxClick();
-    void NInsertBeforeClick();
-    void NInsertAfterClick();
-    void NSelByTypeClick();
+    virtual void NInsertBeforeClick();
+    virtual void NInsertAfterClick();
+    virtual void NSelByTypeClick();
     void NCopyToBoardClick();
     void NPasteClick();
     void NSetColWidthClick();
@@ -225,6 +225,8 @@ public:
     void LoadColumnWidths();
     void SaveColumnWidths();
     QString ColumnWidthFile() const;
+    // The "ACol.ini" keys in writing order (a member may keep its own).
+    virtual const QStringList& WidthKeyOrder() const;
     // The Enter chain and key filters of the grid.
     bool GridKeyPress(QKeyEvent* event);
     virtual void GridKeyUp(QKeyEvent* event);

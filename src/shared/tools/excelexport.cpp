@@ -121,6 +121,18 @@ QString AskExcelFile(const QString& suggestedName)
     return file;
 }
 
+QString AskWorkbookToOpen(QWidget* parent)
+{
+    QFileDialog dlg(parent, QString(), Setup.BakPath, QStringLiteral("Excel文件(*.xlsx *.xls)"));
+    dlg.setObjectName(QStringLiteral("OpenDialog1"));
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    if (FormRegistry::runModal(&dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return QString();
+    return dlg.selectedFiles().first();
+}
+
 bool GridToExcel(TDataGrid* grid, const QString& file, const QString& title, const QString& subTitle,
                  const QString& info, const QString& closing)
 {

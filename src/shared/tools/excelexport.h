@@ -6,6 +6,7 @@
 #include <QString>
 
 class QTableWidget;
+class QWidget;
 class TDataGrid;
 
 namespace shared {
@@ -18,6 +19,8 @@ QString QueryExcelFile();
 // The save dialog of the exports: in TrSetup.BakPath, .xlsx, the suggested name; an existing file
 // only after "文件已存在，确实要覆盖吗？" is answered Yes. Empty when cancelled.
 QString AskExcelFile(const QString& suggestedName);
+// The open dialog of the imports: a .xlsx or .xls workbook in TrSetup.BakPath. Empty when cancelled.
+QString AskWorkbookToOpen(QWidget* parent);
 
 // A data grid with a title block in rows 1 to 3, the grid's visible columns from row 4, its
 // footers under the rows and the closing line below them. Refused with XG.

@@ -15,6 +15,9 @@ DECLARE VARIABLE FirstRow integer;
 DECLARE VARIABLE AmtMode integer;
 DECLARE VARIABLE Client varchar(12);
 DECLARE VARIABLE Received double precision;
+DECLARE VARIABLE PactNo varchar(15);
+DECLARE VARIABLE HoldNo varchar(15);
+DECLARE VARIABLE Goods varchar(15);
 BEGIN
   select max(iif(upper(Para_ID) = 'NEEDAUDIT', trim(Para_Name), NULL)),
          max(iif(upper(Para_ID) = 'ACCDEFAMT', trim(Para_Name), NULL))
@@ -27,10 +30,11 @@ BEGIN
   BEGIN
     Qty = NULL;
     select PerOut_Num, outList_No, OutInWare_No, Audit_State,
-           coalesce(PerOut_Num * Out_UnitPrice, 0)
+           coalesce(PerOut_Num * Out_UnitPrice, 0), trim(coalesce(Pact_No, '')), trim(coalesce(Hold_No, '')),
+           Material_ID
       from aOutMemo
      where ComUnit_ID = :ComUnit_ID and Order_ID = :Order_ID and OutBase_No = :OutBase_No
-      into :Qty, :LotNo, :LotInWare, :LineState, :LineValue;
+      into :Qty, :LotNo, :LotInWare, :LineState, :LineValue, :PactNo, :HoldNo, :Goods;
     -- An unaudited line never took stock while sales wait for their audit.
     IF (NeedAudit = 'Y' and LineState IS DISTINCT FROM 'V') THEN
       Qty = 0;
@@ -39,6 +43,20 @@ BEGIN
      where ComUnit_ID = :ComUnit_ID and List_No = :LotNo and InWare_No = :LotInWare;
     delete from aOutMemo
      where ComUnit_ID = :ComUnit_ID and Order_ID = :Order_ID and OutBase_No = :OutBase_No;
+    -- What the line delivered goes back to its contract or reservation (an unaudited line under
+    -- audit delivered nothing yet), so that a paper's delivered figure stays the sum of its lines.
+    IF (PactNo <> '' and coalesce(Qty, 0) <> 0) THEN
+    BEGIN
+      update aPact set Deliver_Num = coalesce(Deliver_Num, 0) - :Qty
+       where ComUnit_ID = :ComUnit_ID and Pact_No = :PactNo and Material_ID = :Goods;
+      EXECUTE PROCEDURE P_APACT_STATE('I', :ComUnit_ID, :PactNo, 0);
+    END
+    IF (HoldNo <> '' and coalesce(Qty, 0) <> 0) THEN
+    BEGIN
+      update aHold set OutH_Num = coalesce(OutH_Num, 0) - :Qty
+       where ComUnit_ID = :ComUnit_ID and Hold_No = :HoldNo and Material_ID = :Goods;
+      EXECUTE PROCEDURE P_AHOLD_STATE('I', :ComUnit_ID, :HoldNo, 0);
+    END
 
     IF (not exists(select 1 from aOutMemo
                     where ComUnit_ID = :ComUnit_ID and OutBase_No = :OutBase_No)) THEN

@@ -3,7 +3,8 @@ CREATE PROCEDURE dbo.P_aOutMemo_D @BusKind char(1), @Type char(1), @ComUnit_ID v
 as
 declare @NeedAudit varchar(20), @AccDef varchar(20), @Qty float, @Lot int, @LotInWare varchar(15),
         @State char(1), @Value float, @Share float, @Total float, @First int, @AmtMode int,
-        @Client varchar(12), @Received float, @Fix varchar(15)
+        @Client varchar(12), @Received float, @Fix varchar(15), @Pact varchar(15), @Hold varchar(15),
+        @Goods varchar(15)
 set nocount on
 select @NeedAudit = isnull(max(case when Para_ID = 'NeedAudit' then Para_Name end), ''),
        @AccDef = isnull(max(case when Para_ID = 'AccDefAmt' then Para_Name end), '')
@@ -12,7 +13,8 @@ begin tran
 if @Type = 'L'
 begin
   select @Qty = PerOut_Num, @Lot = OutList_No, @LotInWare = OutInWare_No, @State = Audit_State,
-         @Value = isnull(PerOut_Num * Out_UnitPrice, 0)
+         @Value = isnull(PerOut_Num * Out_UnitPrice, 0), @Pact = ltrim(rtrim(isnull(Pact_No, ''))),
+         @Hold = ltrim(rtrim(isnull(Hold_No, ''))), @Goods = Material_ID
     from aOutMemo where ComUnit_ID = @ComUnit_ID and Order_ID = @Order_ID and OutBase_No = @OutBase_No
   /* An unaudited line never took stock while sales wait for their audit. */
   if @NeedAudit = 'Y' and isnull(@State, '') <> 'V'
@@ -21,6 +23,35 @@ begin
   update aAuditor set Out_Num = isnull(Out_Num, 0) - isnull(@Qty, 0)
    where ComUnit_ID = @ComUnit_ID and List_No = @Lot and InWare_No = @LotInWare
   delete from aOutMemo where ComUnit_ID = @ComUnit_ID and Order_ID = @Order_ID and OutBase_No = @OutBase_No
+  /* What the line delivered goes back to its contract or reservation, whose state follows. */
+  if @Pact <> '' and isnull(@Qty, 0) <> 0
+  begin
+    update aPact set Deliver_Num = isnull(Deliver_Num, 0) - @Qty
+     where ComUnit_ID = @ComUnit_ID and Pact_No = @Pact and Material_ID = @Goods
+    update aPact set Pact_State =
+           case when not exists (select * from aPact where ComUnit_ID = @ComUnit_ID and Pact_No = @Pact
+                                  and isnull(Deliver_Num, 0) <> 0) then 'N'
+                when exists (select * from aPact where ComUnit_ID = @ComUnit_ID and Pact_No = @Pact
+                              and isnull(Deliver_Num, 0) < isnull(Pact_Num, 0)) then 'G'
+                when exists (select * from aPact where ComUnit_ID = @ComUnit_ID and Pact_No = @Pact
+                              and isnull(Deliver_Num, 0) > isnull(Pact_Num, 0)) then 'L'
+                else 'E' end
+     where ComUnit_ID = @ComUnit_ID and Pact_No = @Pact
+  end
+  if @Hold <> '' and isnull(@Qty, 0) <> 0
+  begin
+    update aHold set OutH_Num = isnull(OutH_Num, 0) - @Qty
+     where ComUnit_ID = @ComUnit_ID and Hold_No = @Hold and Material_ID = @Goods
+    update aHold set Hold_State =
+           case when not exists (select * from aHold where ComUnit_ID = @ComUnit_ID and Hold_No = @Hold
+                                  and isnull(OutH_Num, 0) <> 0) then 'N'
+                when exists (select * from aHold where ComUnit_ID = @ComUnit_ID and Hold_No = @Hold
+                              and isnull(OutH_Num, 0) < isnull(Hold_Num, 0)) then 'G'
+                when exists (select * from aHold where ComUnit_ID = @ComUnit_ID and Hold_No = @Hold
+                              and isnull(OutH_Num, 0) > isnull(Hold_Num, 0)) then 'L'
+                else 'E' end
+     where ComUnit_ID = @ComUnit_ID and Hold_No = @Hold
+  end
   if not exists (select * from aOutMemo where ComUnit_ID = @ComUnit_ID and OutBase_No = @OutBase_No)
     /* The last line went: the document and its receivable go with it. */
     delete from aShouldGet where ComUnit_ID = @ComUnit_ID and OutListNo = @OutBase_No

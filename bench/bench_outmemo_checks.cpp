@@ -1,0 +1,130 @@
+// A 50-line sale validated and saved (every stock check on: stock per line, repeated goods, held
+// quantities) beside the same kind of sale saved alone, over 50,000 lots of 10,000 goods; the two
+// alternate document by document. Prints the medians of both, their difference (goal: the checks
+// add under 50 ms) and the median of the validation alone.
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QSet>
+#include <algorithm>
+#include <cstdio>
+
+#include "benchsupport.h"
+#include "core/globals.h"
+#include "core/tdbvar.h"
+#include "core/tmvars.h"
+#include "core/tsyspara.h"
+#include "sales/outvalidate.h"
+#include "sales/salesoutsaver.h"
+#include "support/salesouts.h"
+#include "support/schemadatabase.h"
+#include "support/scriptedmessages.h"
+
+namespace {
+
+constexpr int kGoods = 10000;
+constexpr int kLotsPerGoods = 5;
+constexpr int kLines = 50;
+constexpr int kDocs = 60;
+
+double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v[v.size() / 2];
+}
+
+sales::SalesOutDraft benchSale(QRandomGenerator& rnd)
+{
+    sales::SalesOutDraft d;
+    d.outDate = QDate(2008, 3, 10);
+    d.clientTypeId = QStringLiteral("01");
+    d.clientId2 = QStringLiteral("C1");
+    d.storePosId = QStringLiteral("1");
+    d.amtModeId = QStringLiteral("1");
+    d.amtModeName = QStringLiteral("现金");
+    d.outName = QStringLiteral("李四");
+    QSet<int> taken;
+    double total = 0;
+    for (int l = 0; l < kLines; ++l) {
+        int g = int(rnd.bounded(kGoods));
+        while (taken.contains(g))
+            g = int(rnd.bounded(kGoods));
+        taken.insert(g);
+        const int qty = 1 + int(rnd.bounded(3));
+        sales::SalesOutLine& line = d.row(l + 1);
+        const QString code = salesouts::goodsCode(g);
+        line.set(sales::colGoods, code).set(sales::colName, code).set(sales::colNum, QString::number(qty));
+        line.set(sales::colRetailPrice, QStringLiteral("12.5")).set(sales::colAgio, QStringLiteral("1"));
+        line.set(sales::colPrice, QStringLiteral("12.5")).set(sales::colStock, QStringLiteral("0"));
+        line.set(sales::colStore, QStringLiteral("1"));
+        total += qty * 12.5;
+    }
+    d.oShouldAmt = d.oRealAmt = QString::number(total);
+    return d;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    BenchDatabase<SchemaDatabase> bench(argc, argv);
+    if (!bench.ready())
+        return 1;
+    ScriptedMessages& msgs = bench.msgs;
+    if (!salesouts::installProcs() || !salesouts::fillLots(kGoods, kLotsPerGoods, 1000000)) {
+        std::fprintf(stderr, "cannot prepare the lots: %s\n", qPrintable(msgs.last()));
+        return 1;
+    }
+    if (!MVars->ExecSqlTran(QStringLiteral("insert into aClient (ComUnit_ID, Client_ID, Client_Name, ClientType_ID, Tel) "
+                                           "values ('01', 'C1', '张三', '01', '010-1')"))) {
+        std::fprintf(stderr, "cannot add the client: %s\n", qPrintable(msgs.last()));
+        return 1;
+    }
+    DBVar->CurComUnit_ID = QStringLiteral("01");
+    CurOperator.Operator_Name = QStringLiteral("ADMIN");
+    MVars->SysDate = QStringLiteral("2008-03-10");
+    MVars->LogDate = QStringLiteral("2008-03-10");
+    SysPara.PermitOut = QStringLiteral("N");
+    SysPara.ViewHold = QStringLiteral("Y");
+    SysPara.OutArith.clear();
+
+    sales::OutCheckView view;
+    view.windowVisible = false;
+    view.storeName = QStringLiteral("一号库");
+    sales::SalesOutSaver alone;
+    sales::SalesOutSaver checked;
+    double lastCheckMs = 0;
+    checked.steps.validate = [&](sales::SalesOutDraft& d) {
+        QElapsedTimer c;
+        c.start();
+        const bool ok = !sales::ValidateOutMemo(d, view).has_value();
+        lastCheckMs = c.nsecsElapsed() / 1e6;
+        return ok;
+    };
+    QRandomGenerator rnd(39);
+    QList<double> saveMs, checkedMs, checkMs;
+    QElapsedTimer t;
+    for (int doc = 0; doc < kDocs; ++doc) {
+        sales::SalesOutDraft a = benchSale(rnd);
+        t.start();
+        if (!alone.save(a)) {
+            std::fprintf(stderr, "save failed: %s\n", qPrintable(msgs.last()));
+            return 1;
+        }
+        saveMs << t.nsecsElapsed() / 1e6;
+        sales::SalesOutDraft b = benchSale(rnd);
+        t.start();
+        if (!checked.save(b)) {
+            std::fprintf(stderr, "checked save failed: %s\n", qPrintable(msgs.texts().join(QLatin1Char('|'))));
+            return 1;
+        }
+        checkedMs << t.nsecsElapsed() / 1e6;
+        checkMs << lastCheckMs;
+    }
+    const double s = median(saveMs), c = median(checkedMs), v = median(checkMs);
+    std::printf("50-line sale, %d goods, %d lots, %d documents each\n", kGoods, kGoods * kLotsPerGoods, kDocs);
+    std::printf("  save alone            median %.2f ms\n", s);
+    std::printf("  validate and save     median %.2f ms\n", c);
+    std::printf("  the checks add        %.2f ms (goal: under 50 ms)\n", c - s);
+    std::printf("  validation alone      median %.2f ms\n", v);
+    return 0;
+}

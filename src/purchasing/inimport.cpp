@@ -1,0 +1,246 @@
+#include "purchasing/inimport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableWidget>
+
+#include "core/globals.h"
+#include "core/linegrid.h"
+#include "core/tdbvar.h"
+#include "core/tmvars.h"
+#include "core/tsyspara.h"
+#include "purchasing/inlinelookup.h"
+#include "purchasing/tinmemo_f.h"
+#include "shared/tools/excelexport.h"
+#include "shared/tools/sheetreader.h"
+
+namespace purchasing {
+
+using shared::LineRole;
+
+namespace {
+
+QString inImportCell(const QStringList& row, int col) { return TMVars::RemoveSqlChars(row.value(col)); }
+
+// The sheet ends where the A cells of this row and the four below are all empty.
+bool inImportSheetEnds(shared::SheetReader& reader, int sheetRow)
+{
+    for (int r = sheetRow; r < sheetRow + 5; ++r)
+        if (!reader.cell(r, 1).isEmpty())
+            return false;
+    return true;
+}
+
+class InImportWaitCursor {
+public:
+    InImportWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~InImportWaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+InImportSheet ReadInImportSheet(const QString& file)
+{
+    InImportSheet s;
+    shared::SheetReader reader;
+    if (!reader.open(file, s.error))
+        return s;
+    s.opened = true;
+    for (int r = 1; r <= InImportMaxRows; ++r) {
+        const int sheetRow = r + 1;
+        if (inImportSheetEnds(reader, sheetRow))
+            break;
+        const QStringList cells = reader.row(sheetRow);
+        s.rows.append({inImportCell(cells, 0).trimmed(), inImportCell(cells, 1), inImportCell(cells, 2)});
+    }
+    s.error = reader.error();
+    return s;
+}
+
+QHash<QString, QVariantMap> InImportGoods(const QStringList& selfDefs)
+{
+    QHash<QString, QVariantMap> goods;
+    QStringList keys = selfDefs;
+    keys.removeDuplicates();
+    const QString fields = QStringLiteral("select SelfDef_No, First_Price, MaterialUnit_Name, Material_Pattern, Color_Name, "
+                                          "Create_Addr, Material_Name, Material_ID, Authorize_No from V_aMaterial ");
+    const auto take = [&goods](QSqlQuery& q, const QSet<QString>* wanted) {
+        QStringList names;  // read once: the record is costly to build per row
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i)
+            names << r.fieldName(i).toUpper();
+        while (q.next()) {
+            const QString key = q.value(0).toString();
+            if ((wanted && !wanted->contains(key)) || goods.contains(key))
+                continue;  // the first row of a number counts
+            QVariantMap g;
+            for (int i = 1; i < names.size(); ++i)
+                g.insert(names[i], q.value(i));
+            goods.insert(key, g);
+        }
+        q.finish();
+    };
+    // SelfDef_No has no index: a long list reads the catalogue once, a short one in bound portions.
+    constexpr int portion = 200;
+    if (keys.size() > portion) {
+        const QSet<QString> wanted(keys.cbegin(), keys.cend());
+        QSqlQuery q(MVars->Connection());
+        q.setForwardOnly(true);
+        if (MVars->OpenSql(q, fields + QStringLiteral("where SelfDef_No is not null"), QVariantList()))
+            take(q, &wanted);
+        return goods;
+    }
+    QVariantList values;
+    for (const QString& k : keys)
+        values << (k.isNull() ? QStringLiteral("") : k);  // an empty number is '', never NULL
+    if (values.isEmpty())
+        return goods;
+    QSqlQuery q(MVars->Connection());
+    q.setForwardOnly(true);
+    if (MVars->OpenSql(q, fields + QStringLiteral("where SelfDef_No in (") + QStringList(values.size(), QStringLiteral("?")).join(QLatin1Char(','))
+                              + QStringLiteral(")"),
+                       values))
+        take(q, nullptr);
+    return goods;
+}
+
+InImportLines InImportFill(StockInDraft& d, const QList<InImportRow>& rows, const QHash<QString, QVariantMap>& goods)
+{
+    InImportLines out;
+    d.lines.clear();
+    d.lines.reserve(rows.size());
+    QStringList foundIds;
+    for (const InImportRow& row : rows) {
+        StockInLine l;
+        l[InColBarNo] = row.selfDef;
+        l[InColNum] = row.num;
+        l[InColUnitPrice] = row.price;
+        const QVariantMap g = goods.value(row.selfDef);
+        const auto v = [&g](const char* f) { return g.value(QString::fromLatin1(f)).toString().trimmed(); };
+        if (!g.isEmpty()) {
+            l[InColFirstPrice] = MVars->FormatAmtPlain(g.value(QStringLiteral("FIRST_PRICE")).toDouble());
+            l[InColUnit] = v("MATERIALUNIT_NAME");
+            l[InColPattern] = v("MATERIAL_PATTERN");
+            l[InColColor] = v("COLOR_NAME");
+            l[InColCreateAddr] = v("CREATE_ADDR");
+            l[InColName] = v("MATERIAL_NAME");
+            l[InColGoodsId] = v("MATERIAL_ID");
+            l[InColAuthorizeNo] = v("AUTHORIZE_NO");
+        }
+        d.lines.append(l);
+        if (!l[InColName].isEmpty() && !l[InColGoodsId].isEmpty()) {
+            out.found.append(d.lines.size());
+            foundIds << l[InColGoodsId];
+        } else {
+            out.missing += row.selfDef + QLatin1Char(';');
+        }
+    }
+    // The price facts of every goods item at once, not per line.
+    const InPriceFactsMap facts = d.shown(InColLowestBuyPrice) || d.shown(InColPreRetailPrice) || d.shown(InColPreJobPrice)
+                                      ? ReadInPriceFacts(foundIds, d.supplierId)
+                                      : InPriceFactsMap();
+    for (int r : out.found) {
+        StockInLine& l = d.row(r);
+        const InPriceFacts f = facts.value(l[InColGoodsId]);
+        ApplyLowestPrice(d, r, &f);
+        FillPresetPrices(d, r, &f);
+        l[InColTaxRate] = d.taxRate;
+        ApplyReturnQuantity(d, r);
+        if (l[InColNum].isEmpty())
+            l[InColNum] = QStringLiteral("1");
+        ApplyQualityWords(d, r);
+        if (d.shown(InColStoreName) && l[InColStoreId].isEmpty()) {
+            l[InColStoreId] = d.storeId;
+            l[InColStoreName] = d.storeName;
+        }
+    }
+    return out;
+}
+
+// ---- the window's commands ----
+
+void TInMemo_F::NExcelModelClick()
+{
+    const QString goods = SysPara.GoodsTitle;
+    if (TMVars::AskYesNo(QStringLiteral("确实要导出入库单的Excel模板吗？\r\n如果您有Excel格式的入库单数据，\r\n可将其按单据复制到本系统导出的模板文件中，"
+                                        "\r\n然后再导入到本系统中，省去大量录入\r\n注：一次只能处理一张入库单，多张入库单请分多次导入\r\n")
+                         + goods + QStringLiteral("编码必须是在字典库中已存在的，否则无法导入！"))
+        != IDYES)
+        return;
+    SysPara.SelfDef = QStringLiteral("Y");
+    shared::SaveInMemoExcelModel(QStringLiteral("入库单模板"));
+}
+
+void TInMemo_F::NExcelInClick()
+{
+    const QString file = shared::AskWorkbookToOpen(this);
+    if (!file.isEmpty())
+        ImportInMemoFile(file);
+}
+
+void TInMemo_F::ImportInMemoFile(const QString& file)
+{
+    const QString w = SysPara.GoodsTitle;
+    if (TMVars::AskYesNo(QStringLiteral("确实要导入吗？一次最多只能导入3000行\r\n注：一次只能导入一张单据，且") + w
+                         + QStringLiteral("编码必须是在") + w + QStringLiteral("字典库中已存在的") + w + QStringLiteral("\r\n")
+                         + QStringLiteral("标题的顺序为：") + w + QStringLiteral("编码、数量、单价"))
+        != IDYES)
+        return;
+    SysPara.SelfDef = QStringLiteral("Y");
+    SetGridCell(StringGrid1, InColBarNo, 0, QStringLiteral("自设编号"));
+    StringGrid1->setColumnHidden(InColBarNo, false);
+    StringGrid1->setColumnWidth(InColBarNo, 80);
+
+    TMVars::ClearGrid(StringGrid1);  // every line typed so far goes
+    applyCellLook(1);
+    btnOK->setEnabled(false);
+    NExcelIn->setEnabled(false);
+    QString missing;
+    {
+        InImportWaitCursor wait;
+        DBVar->StepBusy(10);
+        const InImportSheet sheet = ReadInImportSheet(file);
+        if (sheet.opened) {
+            QStringList numbers;
+            for (const InImportRow& r : sheet.rows)
+                numbers << r.selfDef;
+            DBVar->SetBusyPos(30);
+            StockInDraft d = Draft();  // the header and the shown columns
+            const InImportLines filled = InImportFill(d, sheet.rows, InImportGoods(numbers));
+            DBVar->SetBusyPos(60);
+            // The grid keeps one empty row below the lines read, as the sheet's end was found.
+            StringGrid1->setRowCount(int(qMin<qsizetype>(d.lines.size() + 2, InImportMaxRows + 1)));
+            for (int r = 1; r <= d.lines.size(); ++r)
+                ShowDraftLine(d, r);
+            missing = filled.missing;
+            if (!cell(LineRole::GoodsId, 1).isEmpty())
+                RecalcTotals();
+            CheckAmtMode();
+        }
+        if (!missing.isEmpty()) {
+            DBVar->EndBusy();
+            TMVars::ShowWarning(QStringLiteral("导入失败！因为如下自设编号：\r\n") + missing + QStringLiteral("，在") + w
+                                + QStringLiteral("字典中不存在，请先在字典中建立这些自设编号的") + w
+                                + QStringLiteral("，然后重新导入！"));
+            TMVars::ClearGrid(StringGrid1);
+        }
+        TMVars::NumberGridRows(StringGrid1);
+        applyCellLook(1);
+        btnOK->setEnabled(true);
+        NExcelIn->setEnabled(true);
+        DBVar->EndBusy();
+        if (!sheet.error.isEmpty()) {
+            TMVars::ClearGrid(StringGrid1);
+            applyCellLook(1);
+            TMVars::ShowError(sheet.error);
+        }
+    }
+}
+
+} // namespace purchasing

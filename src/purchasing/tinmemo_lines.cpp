@@ -1,0 +1,870 @@
+// The stock-in window's line grid: which cells may be entered, the key filters, the Enter chain,
+// the goods look-ups (run on the draft, inlinelookup.h), the grid's context menu and the
+// opening-stock lists. Only routing lives here; the line filling is in inlinelookup.cpp.
+#include "purchasing/tinmemo_f.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QToolButton>
+#include <algorithm>
+
+#include "core/formlook.h"
+#include "core/globals.h"
+#include "core/linegrid.h"
+#include "core/tdbvar.h"
+#include "core/tmvars.h"
+#include "core/tsqllang.h"
+#include "core/tsyspara.h"
+#include "purchasing/inlinelookup.h"
+#include "shared/docentry/tselbytype_f.h"
+#include "shared/docentry/tsplitnum_f.h"
+#include "shared/launchers/historypopups.h"
+#include "shared/pickers/codepickers.h"
+#include "shared/pickers/fieldchoices.h"
+#include "shared/pickers/goodspickers.h"
+#include "shared/tools/expiryrules.h"
+
+namespace purchasing {
+
+namespace {
+
+bool linesYes(const QString& v) { return v == QLatin1String("Y"); }
+
+QString linesServiceFilter()
+{
+    return QStringLiteral(" and substring(") + SQLLang.SubstrArgs(QStringLiteral("Material_ID"), QStringLiteral("1"), QStringLiteral("2"))
+           + QStringLiteral(")<>'FW' ");
+}
+
+} // namespace
+
+// ---- set-up ----
+
+void TInMemo_F::SetupLineEntry()
+{
+    const auto action = [this](const char* name, const QString& caption, QAction* before = nullptr) {
+        auto* a = new QAction(caption, PopupMenu1);
+        a->setObjectName(QString::fromLatin1(name));
+        PopupMenu1->insertAction(before, a);
+        return a;
+    };
+    QAction* first = PopupMenu1->actions().value(0);
+    NWork_Price = action("NWork_Price", QString(), first);
+    NCost_Price = action("NCost_Price", QString(), first);
+    NPriceSep = PopupMenu1->insertSeparator(first);
+    NPriceSep->setObjectName(QStringLiteral("NPriceSep"));
+    NPosNext = action("NPosNext", QStringLiteral("继续定位下一个"));
+    NPosNext->setEnabled(false);
+    NGoTo = action("NGoTo", QStringLiteral("定位到固定行"));
+    NZero = action("NZero", QStringLiteral("单据清零/作废"));
+    NSplitNum = action("NSplitNum", QStringLiteral("拆零入库"));
+    NChangeStore = action("NChangeStore", QStringLiteral("修改仓库"));
+
+    btnHisPrice = new QPushButton(QStringLiteral("历次进价&L"), btnLoc->parentWidget());
+    btnHisPrice->setObjectName(QStringLiteral("btnHisPrice"));
+    btnHisPrice->setFocusPolicy(Qt::TabFocus);
+    SetControlTag(btnHisPrice, -1);
+    btnHisPrice->setEnabled(false);
+    if (auto* row = qobject_cast<QHBoxLayout*>(btnLoc->parentWidget()->layout()))
+        row->insertWidget(row->indexOf(btnLoc) + 1, btnHisPrice);
+    lBigType = new QLabel(lSelID->parentWidget());
+    lBigType->setObjectName(QStringLiteral("lBigType"));
+    lBigType->setStyleSheet(QStringLiteral("color: blue"));
+    lBigType->setVisible(false);
+    SetControlTag(lBigType, -1);
+    if (auto* row = qobject_cast<QHBoxLayout*>(lSelID->parentWidget()->layout()))
+        row->insertWidget(row->indexOf(lSelID), lBigType);
+
+    connect(NWork_Price, &QAction::triggered, this, [this] { TakeMenuPrice(NWork_Price->text(), QStringLiteral("]")); });
+    connect(NCost_Price, &QAction::triggered, this, [this] { TakeMenuPrice(NCost_Price->text(), QStringLiteral("：")); });
+    connect(NPosNext, &QAction::triggered, this, &TInMemo_F::NPosNextClick);
+    connect(NGoTo, &QAction::triggered, this, &TInMemo_F::NGoToClick);
+    connect(NZero, &QAction::triggered, this, &TInMemo_F::NZeroClick);
+    connect(NSplitNum, &QAction::triggered, this, &TInMemo_F::NSplitNumClick);
+    connect(NChangeStore, &QAction::triggered, this, &TInMemo_F::NChangeStoreClick);
+    connect(btnHisPrice, &QPushButton::clicked, this, &TInMemo_F::btnHisPriceClick);
+    connect(btnAllIni, &QPushButton::clicked, this, &TInMemo_F::btnAllIniClick);
+    connect(btnBigIni, &QPushButton::clicked, this, &TInMemo_F::btnBigIniClick);
+    btnOK->installEventFilter(this);  // 历次进价 follows 保存 (eventFilter)
+    connect(PopupMenu1, &QMenu::aboutToShow, this, &TInMemo_F::PopupMenu1Popup);
+}
+
+void TInMemo_F::PopupMenu1Popup()
+{
+    const int r = StringGrid1->currentRow();
+    const int c = StringGrid1->currentColumn();
+    const bool hasGoods = r >= 1 && !GridCell(StringGrid1, InColGoodsId, r).trimmed().isEmpty();
+    bool prices = false;
+    if (c == InColUnitPrice && hasGoods && (linesYes(SysPara.ViewInAgio) || linesYes(SysPara.InIsJobAgio))) {
+        QSqlQuery q(MVars->Connection());
+        if (MVars->OpenSql(q, QStringLiteral("select In_Agio,Work_Price,Cost_Price from aMaterial where Material_ID=?"),
+                           {GridCell(StringGrid1, InColGoodsId, r).trimmed()})
+            && q.next()) {
+            NWork_Price->setText(QStringLiteral("折后进货价：[") + q.value(0).toString() + QStringLiteral("折] ")
+                                 + q.value(1).toString());
+            NCost_Price->setText(QStringLiteral("固定进货价：") + q.value(2).toString());
+            prices = true;
+        }
+        q.finish();
+    }
+    for (QAction* a : {NWork_Price, NCost_Price, NPriceSep})
+        a->setVisible(prices);
+    // Once hidden, the zeroing stays hidden.
+    if (NZero->isVisible())
+        NZero->setVisible(Mode == u'E' && linesYes(SysPara.PermitOut));
+    NSplitNum->setVisible(linesYes(SysPara.BreakToTiny) && DocTypeCode != QLatin1String("2") && DBVar->InKind != u'Y');
+    NSplitNum->setEnabled(hasGoods);
+    NSelByType->setVisible(btnInsert->isVisible() && ListFilled != u'Y'
+                           && !(DBVar->InKind == u'Y' && linesYes(SysPara.ViewBatch_No)));
+}
+
+void TInMemo_F::TakeMenuPrice(const QString& caption, const QString& after)
+{
+    const int r = StringGrid1->currentRow();
+    const int at = caption.indexOf(after);
+    if (r < 1 || at < 0)
+        return;
+    SetGridCell(StringGrid1, InColUnitPrice, r, caption.mid(at + after.size()).trimmed());
+    RecalcTotals();
+}
+
+// ---- draft bridge ----
+
+bool TInMemo_F::RunLineLookup(int row, const std::function<bool(StockInDraft&, int)>& fill)
+{
+    if (row < 1 || row >= StringGrid1->rowCount())
+        return false;
+    StockInDraft d = Draft();
+    if (!fill(d, row))
+        return false;
+    ShowDraftLine(d, row);
+    return true;
+}
+
+void TInMemo_F::ShowDraftLine(const StockInDraft& d, int row)
+{
+    for (int c = 1; c < StockInColCount; ++c)
+        if (GridCell(StringGrid1, c, row) != d.row(row)[c])
+            SetGridCell(StringGrid1, c, row, d.row(row)[c]);
+}
+
+// ---- cells and keys ----
+
+bool TInMemo_F::CellSelectable(int column, int row) const
+{
+    if (column < 1 || row < 1)
+        return column >= 1 && row >= 1;
+    const QString caption = windowTitle();
+    if (caption.contains(QStringLiteral("浏览")) || caption.contains(QStringLiteral("审核")))
+        return false;
+    if (caption.contains(QStringLiteral("特殊项")))
+        return column == InColCreateDate || column == InColValidDate || column == InColFaceQuali || column == InColChkConclu
+               || column == InColRowRemark;
+    if (caption == QStringLiteral("入库调价"))
+        return column == InColUnitPrice;
+    if (StringGrid1->isColumnHidden(column))
+        return false;
+    const auto in = [column](std::initializer_list<int> cols) { return std::find(cols.begin(), cols.end(), column) != cols.end(); };
+    const bool saved = !GridCell(StringGrid1, InColListNo, row).trimmed().isEmpty();
+    if (SysPara.SysModel == 1) {
+        if (in({InColGoodsId, InColFirstPrice, InColAmt, InColAuthorizeNo, InColHaveNum, InColLowestBuyPrice, InColOldPrice}))
+            return false;
+        if (Mode == u'E' && saved && column == InColName)
+            return false;
+        if (Mode != u'A' && in({InColPattern, InColUnit, InColColor, InColCreateAddr}))
+            return false;
+    } else if (in({InColName, InColPattern, InColUnit, InColColor, InColFirstPrice, InColAmt, InColCreateAddr, InColAuthorizeNo,
+                   InColHaveNum, InColLowestBuyPrice, InColOldPrice})) {
+        return false;
+    }
+    if (ListFilled == u'Y' && in({InColGoodsId, InColName}))
+        return false;
+    if (SysPara.OutArith == QLatin1String("B") && DBVar->InKind == u'Y' && in({InColBatchNo, InColCreateDate, InColValidDate}))
+        return false;
+    if (Mode == u'E') {
+        if (saved && in({InColBarNo, InColGoodsId, InColStoreName}))
+            return false;
+        if (column == InColNum && DBVar->HasRight(QStringLiteral("X3")))
+            return false;
+        if (DocTypeCode == QLatin1String("8") && in({InColBatchNo, InColCreateDate, InColValidDate})
+            && TMVars::SafeStrToFloat(GridCell(StringGrid1, InColNum, row)) < 0)
+            return false;
+    }
+    return true;
+}
+
+bool TInMemo_F::KeyAccepted(int column, int row, QChar key, const QString& text) const
+{
+    switch (column) {
+    case InColNum:
+        return DBVar->InKind == u'Y' || DocTypeCode == QLatin1String("2") ? !TMVars::IsBadSignedNumKey(key, text)
+                                                                           : !TMVars::IsBadNumKey(key, text);
+    case InColFirstPrice:
+    case InColUnitPrice:
+    case InColPreRetailPrice:
+    case InColPreJobPrice:
+    case InColTaxRate:
+        return !TMVars::IsBadNumKey(key, text);
+    case InColValidDate:
+        return key.isDigit() && text.size() <= 8;
+    case InColCreateDate:
+        return MVars->DateKeys.contains(key) && text.size() <= 10;
+    case InColGoodsId:
+        return GridCell(StringGrid1, InColName, row).trimmed().isEmpty();
+    case InColStoreName:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void TInMemo_F::CellEnter(int column, int row)
+{
+    const QString text = GridCell(StringGrid1, column, row).trimmed();
+    const auto shownCol = [this](int c) { return !StringGrid1->isColumnHidden(c); };
+    const auto go = [this, row](int c) { setCurrent(roleOf(c), row); };
+    switch (column) {
+    case InColBarNo:
+        if (!linesYes(SysPara.SelfNoOnScan) && !text.isEmpty())
+            LookupScanCode();
+        return;
+    case InColGoodsId:
+        if (!text.isEmpty() && GridCell(StringGrid1, InColName, row).trimmed().isEmpty()
+            && RunLineLookup(row, purchasing::LookupGoodsCode)) {
+            setCurrent(roleOf(InColNum), row);
+            RecalcTotals();
+            return;
+        }
+        PickGoodsForRow();
+        return;
+    case InColName:
+        if (text.isEmpty()) {
+            PickGoodsForRow();
+            return;
+        }
+        RunLineLookup(row, LookupGoodsName);
+        moveRight();
+        return;
+    case InColNum:
+        if (text.isEmpty())
+            return;
+        if (DBVar->InKind == u'Y' && !text.contains(QLatin1Char('-'))) {
+            TMVars::ShowInfo(QStringLiteral("若是退货，请输入负数！"));
+            return;
+        }
+        if (shownCol(InColUnitPrice))
+            go(InColUnitPrice);
+        else if (shownCol(InColBatchNo))
+            go(InColBatchNo);
+        else
+            GotoNextRow();
+        return;
+    case InColUnitPrice:
+        if (text.isEmpty())
+            return;
+        if (!shownCol(InColBatchNo) || (SysPara.OutArith == QLatin1String("B") && DBVar->InKind == u'Y'))
+            GotoNextRow();
+        else
+            go(InColBatchNo);
+        return;
+    case InColBatchNo:
+        if (text.isEmpty())
+            return;
+        if (shownCol(InColCreateDate)) {
+            if (GridCell(StringGrid1, InColCreateDate, row).trimmed().isEmpty())
+                SetGridCell(StringGrid1, InColCreateDate, row, text.size() < 8 ? text.left(6) : text.left(8));
+            go(InColCreateDate);
+        } else if (shownCol(InColValidDate))
+            go(InColValidDate);
+        else
+            GotoNextRow();
+        return;
+    case InColCreateDate: {
+        if (text.isEmpty()) {
+            PickCreateDate();
+            if (GridCell(StringGrid1, InColCreateDate, row).trimmed().isEmpty())
+                return;
+        }
+        QString date = GridCell(StringGrid1, InColCreateDate, row).trimmed();
+        if (!MVars->ExpandDateText(date)) {
+            TMVars::ShowWarning(MVars->DateErrMsg);
+            go(InColCreateDate);
+            return;
+        }
+        SetGridCell(StringGrid1, InColCreateDate, row, date);
+        if (!shownCol(InColValidDate)) {
+            GotoNextRow();
+            return;
+        }
+        if (GridCell(StringGrid1, InColValidDate, row).trimmed().isEmpty())
+            SetGridCell(StringGrid1, InColValidDate, row,
+                        shared::CalcValidDate(MVars->StrToDateDef(date), GridCell(StringGrid1, InColGoodsId, row).trimmed()));
+        go(InColValidDate);
+        return;
+    }
+    case InColValidDate:
+        if (!shownCol(InColFaceQuali))
+            GotoNextRow();
+        else
+            go(InColFaceQuali);
+        return;
+    case InColUnit:
+        go(shownCol(InColColor) ? InColColor : InColNum);
+        return;
+    case InColColor:
+        go(shownCol(InColBarNo) ? InColBarNo : InColNum);
+        return;
+    case InColCreateAddr:
+    case InColAuthorizeNo:
+    case InColPreRetailPrice:
+    case InColPreJobPrice:
+    case InColChkConclu:
+    case InColTaxRate:
+    case InColRowRemark:
+        GotoNextRow();
+        return;
+    case InColStoreName:
+        PickLineStore();
+        GotoNextRow();
+        return;
+    default:
+        moveRight();
+    }
+}
+
+void TInMemo_F::GotoNextRow()
+{
+    int row = StringGrid1->currentRow();
+    if (row >= StringGrid1->rowCount() - 1 && !DBVar->HasRight(QStringLiteral("X3"))) {
+        StringGrid1->setRowCount(StringGrid1->rowCount() + 1);
+        applyCellLook(StringGrid1->rowCount() - 1);
+    }
+    if (row < StringGrid1->rowCount() - 1)
+        ++row;
+    TMVars::NumberGridRows(StringGrid1);
+    int column = InColGoodsId;
+    if (SysPara.SysModel == 1)
+        column = InColName;
+    if (DBVar->InKind == u'I' && ListFilled == u'Y')
+        column = InColNum;
+    if (!StringGrid1->isColumnHidden(InColBarNo))
+        column = InColBarNo;
+    setCurrent(roleOf(column), row);
+    if (!StringGrid1->isColumnHidden(InColStoreName) && GridCell(StringGrid1, InColStoreId, row).trimmed().isEmpty()) {
+        SetGridCell(StringGrid1, InColStoreId, row, eStorePos_ID->text().trimmed());
+        SetGridCell(StringGrid1, InColStoreName, row, eStorePos_Name->text().trimmed());
+    }
+}
+
+void TInMemo_F::FocusFirstCell()
+{
+    StringGrid1->setFocus();
+    int column = InColGoodsId;
+    if (SysPara.SysModel == 1)
+        column = InColName;
+    else if (!StringGrid1->isColumnHidden(InColBarNo))
+        column = InColBarNo;
+    setCurrent(roleOf(column), 1);
+}
+
+void TInMemo_F::GridKeyUp(QKeyEvent* e)
+{
+    const int c = StringGrid1->currentColumn();
+    const int row = StringGrid1->currentRow();
+    if (row < 1)
+        return;
+    if (SysPara.SysModel == 1 && c == InColName)
+        TMVars::ClearBadKeyRow(StringGrid1, InColName, QLatin1Char('A'));
+    else if (SysPara.SysModel != 1 && c == InColBarNo && (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete))
+        TMVars::ClearBadKeyRow(StringGrid1, InColBarNo, QLatin1Char('A'));
+    else
+        TMVars::ClearBadKeyRow(StringGrid1, InColGoodsId, QLatin1Char('M'));
+    if (c == InColBarNo && linesYes(SysPara.SelfNoOnScan) && !GridCell(StringGrid1, InColBarNo, row).trimmed().isEmpty())
+        LookupScanCode();
+    RecalcTotals();
+    CheckAmtMode();
+}
+
+void TInMemo_F::GridDoubleClick()
+{
+    const int c = StringGrid1->currentColumn();
+    if (StringGrid1->currentRow() < 1 || !CellSelectable(c, StringGrid1->currentRow()))
+        return;
+    if (c == InColStoreName)
+        PickLineStore();
+    else if (c == InColCreateDate)
+        PickCreateDate();
+    else if (ListFilled != u'Y')
+        PickGoodsForRow();
+}
+
+// ---- look-ups ----
+
+void TInMemo_F::LookupScanCode()
+{
+    const int row = StringGrid1->currentRow();
+    if (RunLineLookup(row, [](StockInDraft& d, int r) { return purchasing::LookupScanCode(d, r); }))
+        setCurrent(roleOf(InColNum), row);
+}
+
+void TInMemo_F::PickGoodsForRow()
+{
+    const int row = StringGrid1->currentRow();
+    if (row < 1)
+        return;
+    if (Mode == u'A' && ListFilled != u'Y' && !NoRowWarning && StringGrid1->rowCount() > 100) {
+        const int choice = TMVars::ShowMsgBox3(
+            QStringLiteral("警告！"),
+            QStringLiteral("当前入库单的行数已超过100行，\r\n注：行数太多时，保存速度慢，且容易丢失数据。\r\n建议您将剩余的行录入到一个新的入库单中，\r\n"
+                           "或者保存当前单据，然后修改此单据，修改时再补录上剩余的行。"),
+            QStringLiteral("不再提醒&I"), QStringLiteral("停止录入&S"), QStringLiteral("继续录入&C"));
+        if (choice == 1)
+            NoRowWarning = true;
+        else if (choice == 2)
+            return;
+    }
+    if (linesYes(SysPara.ViewBatch_No) && DBVar->InKind == u'Y') {
+        QString cond;
+        if (SysPara.SysModel == 1) {
+            if (!mSupplier_Com->text().trimmed().isEmpty())
+                cond = QStringLiteral(" and SupplierCom_Name = ") + SQLLang.Quote(mSupplier_Com->text().trimmed()) + QLatin1Char(' ');
+        } else if (!eSupplierCom_Name->text().trimmed().isEmpty()) {
+            cond = QStringLiteral(" and Supplier_Com = ") + SQLLang.Quote(eSupplier_Com->text().trimmed()) + QLatin1Char(' ');
+        }
+        PickGoodsLot(cond);
+        return;
+    }
+    const int c = StringGrid1->currentColumn();
+    if (!(c == InColGoodsId || c == InColName || c == InColPattern || c == InColUnit || c == InColColor || c == InColCreateAddr
+          || c == InColAuthorizeNo))
+        return;
+    CodeResult.crFields.clear();
+    shared::PickGoods(GridCell(StringGrid1, SysPara.SysModel == 1 ? InColName : InColGoodsId, row), linesServiceFilter(),
+                      QLatin1Char('M'));
+    const QStringList chosen = CodeResult.crFields;
+    if (RunLineLookup(row, [&chosen](StockInDraft& d, int r) { return FillRowFromPicker(d, r, chosen); }))
+        setCurrent(roleOf(InColNum), row);
+    if (!StringGrid1->isColumnHidden(InColStoreName) && GridCell(StringGrid1, InColStoreId, row).trimmed().isEmpty()) {
+        SetGridCell(StringGrid1, InColStoreId, row, eStorePos_ID->text().trimmed());
+        SetGridCell(StringGrid1, InColStoreName, row, eStorePos_Name->text().trimmed());
+    }
+    if (!GridCell(StringGrid1, InColGoodsId, row).trimmed().isEmpty())
+        RecalcTotals();
+    CheckAmtMode();
+}
+
+void TInMemo_F::PickGoodsLot(const QString& supplierCond)
+{
+    const int row = StringGrid1->currentRow();
+    QString storeCond;
+    if (!linesYes(SysPara.MutiStoreIn)) {
+        if (eStorePos_ID->isVisible() && eStorePos_ID->text().trimmed().isEmpty()) {
+            TMVars::ShowInfo(QStringLiteral("请先选择仓库"));
+            eStorePos_ID->setFocus();
+            return;
+        }
+        storeCond = QStringLiteral(" and StorePos_ID = ") + SQLLang.Quote(eStorePos_ID->text().trimmed()) + QLatin1Char(' ');
+    }
+    QString cond = QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(DBVar->CurComUnit_ID) + QLatin1Char(' ') + storeCond
+                   + linesServiceFilter();
+    if (linesYes(SysPara.Need_InAudit))
+        cond += QStringLiteral(" and (Audit_State='V' or Audit_State='通过') ");
+    cond += supplierCond;
+    QString search;
+    if (supplierCond.isEmpty()) {
+        const int c = StringGrid1->currentColumn();
+        if (!(c == InColGoodsId || c == InColName || c == InColPattern || c == InColUnit || c == InColColor
+              || c == InColCreateAddr || c == InColAuthorizeNo))
+            return;
+        search = GridCell(StringGrid1, SysPara.SysModel == 1 ? InColName : InColGoodsId, row);
+    }
+    CodeResult.crFields.clear();
+    shared::PickGoodsByBatch(search, cond);
+    const QStringList chosen = CodeResult.crFields;
+    if (RunLineLookup(row, [&chosen](StockInDraft& d, int r) { return FillLineFromLot(d, r, chosen); }))
+        setCurrent(roleOf(InColNum), row);
+    if (!GridCell(StringGrid1, InColGoodsId, row).trimmed().isEmpty()) {
+        RecalcTotals();
+        btnOK->setEnabled(true);
+    }
+}
+
+void TInMemo_F::NSelByTypeClick()
+{
+    const shared::SelByTypeResult chosen =
+        shared::SelectGoodsByType(this, NSelByType->text(), QStringLiteral(" and MaterialBigType_ID<>'FW' "));
+    if (chosen.kind < 0 || chosen.records.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (StringGrid1->currentRow() < 1)
+        setCurrent(roleOf(InColGoodsId), 1);
+    const auto lineTaken = [this] {
+        const int r = StringGrid1->currentRow();
+        return !GridCell(StringGrid1, InColGoodsId, r).trimmed().isEmpty() || !GridCell(StringGrid1, InColName, r).trimmed().isEmpty();
+    };
+    QStringList ids;
+    for (const QVariantMap& rec : chosen.records)
+        ids << rec.value(QStringLiteral("Material_ID")).toString().trimmed();
+    const InPriceFactsMap facts = ReadInPriceFacts(ids, eSupplier_Com->text().trimmed());
+    const InPriceFacts none;
+    for (int i = chosen.records.size() - 1; i >= 0; --i) {
+        if (lineTaken())
+            TMVars::InsertGridRow(StringGrid1);
+        else if (chosen.kind != 1 && i != chosen.records.size() - 1)
+            StringGrid1->setRowCount(StringGrid1->rowCount() + 1);
+        applyCellLook(1);
+        const QVariantMap& rec = chosen.records[i];
+        const auto it = facts.constFind(ids[i]);
+        RunLineLookup(StringGrid1->currentRow(), [&](StockInDraft& d, int r) {
+            return FillLineFromCategory(d, r, rec, it == facts.cend() ? &none : &*it);
+        });
+        if (chosen.kind == 1)
+            break;
+    }
+    QApplication::restoreOverrideCursor();
+    const int row = StringGrid1->currentRow();
+    if (!GridCell(StringGrid1, InColName, row).trimmed().isEmpty())
+        setCurrent(roleOf(InColNum), row);
+    TMVars::NumberGridRows(StringGrid1);
+    RecalcTotals();
+    btnOK->setEnabled(true);
+    DBVar->SetFuncCaption(windowTitle());
+}
+
+QString TInMemo_F::LowestPrice(const QString& goodsId) { return GetLowestBuyPrice(goodsId, eSupplier_Com->text()); }
+
+// ---- totals ----
+
+bool TInMemo_F::RecalcTotals()
+{
+    if (!TDocEntryForm::RecalcTotals())
+        return false;
+    if (!linesYes(SysPara.AccDefAmt) && Mode != u'E' && !Saving && !linesYes(SysPara.InRealAmtNULL))
+        eReal_Amt->setText(eShould_Amt->text());
+    CheckAmtMode();
+    return true;
+}
+
+void TInMemo_F::CheckAmtMode()
+{
+    if (eAmtMode_ID->text().trimmed() == QLatin1String("5"))
+        eReal_Amt->clear();
+}
+
+// ---- row commands ----
+
+void TInMemo_F::NInsertBeforeClick()
+{
+    if (!btnInsert->isVisible() || !btnInsert->isEnabled())
+        return;
+    if (DBVar->HasRight(QStringLiteral("X3"))) {
+        TMVars::ShowInfo(QStringLiteral("禁止修改出库数量时不能插入行"));
+        return;
+    }
+    TDocEntryForm::NInsertBeforeClick();
+    TMVars::NumberGridRows(StringGrid1);
+}
+
+void TInMemo_F::NInsertAfterClick()
+{
+    if (!btnInsert->isVisible() || !btnInsert->isEnabled())
+        return;
+    if (DBVar->HasRight(QStringLiteral("X3"))) {
+        TMVars::ShowInfo(QStringLiteral("禁止修改出库数量时不能插入行"));
+        return;
+    }
+    TDocEntryForm::NInsertAfterClick();
+    TMVars::NumberGridRows(StringGrid1);
+}
+
+void TInMemo_F::btnDeleteClick()
+{
+    if (DBVar->HasRight(QStringLiteral("X3"))) {
+        TMVars::ShowInfo(QStringLiteral("禁止修改出库数量时不能删除行"));
+        return;
+    }
+    if (!btnDelete->isVisible() || !btnDelete->isEnabled())
+        return;
+    const int row = StringGrid1->currentRow();
+    if (row < 1)
+        return;
+    if (Mode == u'E' && !GridCell(StringGrid1, InColListNo, row).trimmed().isEmpty()) {
+        TMVars::ShowWarning(QStringLiteral("已保存过，不能删除！（如需删除，可将其数量改为0）"));
+        return;
+    }
+    if (TMVars::AskDeleteGridRow(StringGrid1))
+        RecalcTotals();
+}
+
+void TInMemo_F::btnLocClick()
+{
+    CodeResult.crFields.clear();
+    shared::PickGoods(QString(), linesServiceFilter(), QLatin1Char('M'));
+    const QString id = CodeResult.crFields.value(0).trimmed();
+    if (id.isEmpty())
+        return;
+    LastLocatedCode = id;
+    NPosNext->setEnabled(true);
+    TMVars::LocateGridRow(id, StringGrid1, InColGoodsId);
+}
+
+void TInMemo_F::NPosNextClick()
+{
+    if (!LastLocatedCode.isEmpty())
+        TMVars::LocateGridRowNext(LastLocatedCode, StringGrid1, InColGoodsId);
+}
+
+void TInMemo_F::NGoToClick()
+{
+    QString text;
+    if (TMVars::InputBox(QStringLiteral("请输入行号："), text, QLatin1Char('S'), 10) != 1 || text.trimmed().isEmpty())
+        return;
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    const int last = StringGrid1->rowCount() - 1;
+    if (ok && n > last) {
+        TMVars::ShowInfo(QStringLiteral("超过了最大行号") + QString::number(last));
+        return;
+    }
+    if (!ok || n < 1) {
+        TMVars::ShowWarning(QStringLiteral("行号输入错误，只能是数字"));
+        return;
+    }
+    const int c = StringGrid1->currentColumn() >= 1 ? StringGrid1->currentColumn() : InColNum;
+    StringGrid1->setCurrentCell(n, c);
+}
+
+void TInMemo_F::NZeroClick()
+{
+    if (TMVars::AskWarning(QStringLiteral("确实要将当前单据清零吗？\r\n当前单据的数量都将被设置为0，即作废当前单据！")) != IDYES)
+        return;
+    for (int r = 1; r < StringGrid1->rowCount(); ++r)
+        SetGridCell(StringGrid1, InColNum, r, QStringLiteral("0"));
+    RecalcTotals();
+    TMVars::ShowInfo(QStringLiteral("清零完毕，请点击保存按钮进行最后的保存！"));
+}
+
+void TInMemo_F::NSplitNumClick()
+{
+    const int row = StringGrid1->currentRow();
+    if (!NSplitNum->isVisible() || row < 1)
+        return;
+    const QString id = GridCell(StringGrid1, InColGoodsId, row).trimmed();
+    if (id.isEmpty())
+        return;
+    QString packNum, midUnit, tinyUnit;
+    QSqlQuery q(MVars->Connection());
+    if (MVars->OpenSql(q, QStringLiteral("select Pack_Num,Mid_Unit,Tiny_Unit from aMaterial where Material_ID=?"), {id}) && q.next()) {
+        packNum = q.value(0).isNull() ? QString() : MVars->FormatNum(q.value(0).toDouble());
+        midUnit = q.value(1).toString().trimmed();
+        tinyUnit = q.value(2).toString().trimmed();
+    }
+    q.finish();
+    const QString unit = GridCell(StringGrid1, InColUnit, row).trimmed();
+    if (!midUnit.isEmpty() && midUnit == unit) {
+        TMVars::ShowInfo(QStringLiteral("以中单位为计量单位进行核算时，只能进行出库拆零！"));
+        return;
+    }
+    const QString w = SysPara.GoodsTitle;
+    if ((TMVars::SafeStrToFloat(packNum) == 0 || midUnit.isEmpty() || tinyUnit.isEmpty())
+        && TMVars::AskWarning(w + QStringLiteral("字典里该") + w + QStringLiteral("的中单位、小单位、包装数量信息不完整，继续吗？")) != IDYES)
+        return;
+    const QString q1 = QStringLiteral("\"");
+    const QStringList hints{
+        QStringLiteral("1、将中单位") + q1 + midUnit + q1 + QStringLiteral("拆成小单位") + q1 + tinyUnit + q1
+            + QStringLiteral("入库，便于将来按") + q1 + tinyUnit + q1 + QStringLiteral("出库，按") + q1 + tinyUnit + q1
+            + QStringLiteral("计算库存和利润。"),
+        QStringLiteral("2、同一") + w + QStringLiteral("要么入库拆零，要么出库拆零，不能出入库都拆零。")
+            + QStringLiteral("入库拆零表示以小单位为计量单位进行核算，出库拆零表示以中单位为计量单位进行核算。")};
+    QString result;
+    if (!shared::RunSplitNum(this, NSplitNum->text(), QLatin1Char('I'), midUnit + QStringLiteral(" (中单位)"),
+                             unit + QStringLiteral(" (小单位)"), packNum, hints, result))
+        return;
+    SetGridCell(StringGrid1, InColNum, row, result);
+    RecalcTotals();
+}
+
+void TInMemo_F::NChangeStoreClick()
+{
+    if (eInWare_No->text().trimmed().isEmpty())
+        return;
+    const int row = StringGrid1->currentRow();
+    const QString w = SysPara.GoodsTitle;
+    const QString id = row >= 1 ? GridCell(StringGrid1, InColGoodsId, row).trimmed() : QString();
+    if (id.isEmpty()) {
+        TMVars::ShowWarning(QStringLiteral("请选择有'") + w + QStringLiteral("'的行"));
+        return;
+    }
+    QString n;
+    MVars->GetSqlValue(QStringLiteral("select count(*) from aAuditor where ComUnit_ID=? and InWare_No=? and Material_ID=? and Out_Num>0"),
+                       {DBVar->CurComUnit_ID, eInWare_No->text().trimmed(), id}, n);
+    if (n.toInt() > 0) {
+        TMVars::ShowWarning(QStringLiteral("此") + w + QStringLiteral("已出库，不能修改仓库！") + QStringLiteral("\r\n")
+                            + QStringLiteral("提示：清除其相关出库信息后方可修改"));
+        return;
+    }
+    if (linesYes(SysPara.AccDefAmt) && !eReal_Amt->text().trimmed().isEmpty()) {
+        TMVars::ShowWarning(QStringLiteral("此单据已被财务结算，不能修改"));
+        return;
+    }
+    PickLineStore();
+}
+
+void TInMemo_F::PickLineStore()
+{
+    const int row = StringGrid1->currentRow();
+    if (row < 1)
+        return;
+    CodeResult.crFields.clear();
+    if (!shared::PickStore(GridCell(StringGrid1, InColStoreId, row),
+                           QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(DBVar->CurComUnit_ID) + QLatin1Char(' '))
+        || CodeResult.crFields.value(0).trimmed().isEmpty())
+        return;
+    SetGridCell(StringGrid1, InColStoreId, row, CodeResult.crFields.value(0).trimmed());
+    eStorePos_ID->setText(CodeResult.crFields.value(0).trimmed());
+    SetGridCell(StringGrid1, InColStoreName, row, CodeResult.crFields.value(1).trimmed());
+}
+
+void TInMemo_F::PickCreateDate()
+{
+    const int row = StringGrid1->currentRow();
+    if (row < 1 || StringGrid1->currentColumn() != InColCreateDate)
+        return;
+    const QString date = shared::PickDate(GridCell(StringGrid1, InColCreateDate, row));
+    if (!date.isEmpty())
+        SetGridCell(StringGrid1, InColCreateDate, row, date);
+    setCurrent(roleOf(InColValidDate), row);
+}
+
+void TInMemo_F::btnHisPriceClick()
+{
+    const int row = StringGrid1->currentRow() >= 1 ? StringGrid1->currentRow() : 1;
+    CodeResult.crFields.clear();
+    shared::ShowInPriceHis(GridCell(StringGrid1, InColGoodsId, row).trimmed(), GridCell(StringGrid1, InColName, row).trimmed(),
+                           GridCell(StringGrid1, InColPattern, row).trimmed());
+    const QString price = CodeResult.crFields.value(6);
+    if (!price.isEmpty() && CurOperator.Power_P1) {
+        SetGridCell(StringGrid1, InColUnitPrice, row, price);
+        CodeResult.crFields[6].clear();
+        RecalcTotals();
+    }
+}
+
+const QStringList& TInMemo_F::WidthKeyOrder() const
+{
+    static const QStringList keys{"iBar_No",      "iID",          "iName",         "iUnit",         "iPattern",
+                                  "iColor",       "iCreate_Addr", "iStorePos_Name", "iNum",         "iAmt",
+                                  "iRow_Remark",  "iAuthorize_No", "iHaveNum",     "iFirst_Price",  "iUnitPrice",
+                                  "iBatch_No",    "iValid_Date",  "iCreate_Date",  "iFace_Quali",   "iChk_Conclu",
+                                  "iTax_Rate",    "iLowest_BuyPrice", "iPre_RetailPrice", "iPre_JobPrice"};
+    return keys;
+}
+
+// ---- opening stock ----
+
+void TInMemo_F::btnAllIniClick()
+{
+    const QString w = SysPara.GoodsTitle;
+    QString n;
+    MVars->GetSqlValue(QStringLiteral("select count(*) from aAuditor where ComUnit_ID=? and Supplier_Com='qch001'"),
+                       {DBVar->CurComUnit_ID}, n);
+    if (DBVar->InKind == u'I' && n.toInt() > 0
+        && TMVars::AskWarning(QStringLiteral("已经设置过期初库存，继续吗？\r\n提示：所有") + w
+                              + QStringLiteral("的期初库存只需设置一次，以后的库存通过入库来增加！") + QStringLiteral("\r\n")
+                              + QStringLiteral("注：已有的期初库存可通过点击[查询/修改]按钮来查看和修改！") + QStringLiteral("\r\n")
+                              + QStringLiteral("期初库存：指使用本软件前所有") + w + QStringLiteral("的原始库存！"))
+               != IDYES)
+        return;
+    SetOprHint(QStringLiteral("录入全部期初库存"));
+    lBigType->clear();
+    lBigType->setVisible(false);
+    StartOpeningList();
+    LoadGoodsList(QString());
+}
+
+void TInMemo_F::btnBigIniClick()
+{
+    CodeResult.crFields.clear();
+    if (!shared::PickBigType(QString(), QStringLiteral(" and MaterialBigType_ID<>'FW' ")) || CodeResult.crFields.value(0).trimmed().isEmpty())
+        return;
+    const QString big = CodeResult.crFields.value(0).trimmed();
+    QString label = QStringLiteral("大类名称：") + CodeResult.crFields.value(1).trimmed();
+    SetOprHint(QStringLiteral("按类别录入期初库存"));
+    StartOpeningList();
+    QString mid, tiny;
+    const bool fourDir = linesYes(SysPara.FourDir);
+    if (fourDir && TMVars::AskYesNo(QStringLiteral("选择 中类 吗？")) == IDYES) {
+        CodeResult.crFields.clear();
+        if (shared::PickMidType(QString(), QStringLiteral(" and MaterialBigType_ID=") + SQLLang.Quote(big) + QLatin1Char(' '))
+            && !CodeResult.crFields.value(0).trimmed().isEmpty()) {
+            mid = CodeResult.crFields.value(0).trimmed();
+            label += QStringLiteral("->") + CodeResult.crFields.value(1).trimmed();
+        }
+    }
+    if ((!mid.isEmpty() || !fourDir) && TMVars::AskYesNo(QStringLiteral("选择 小类 吗？")) == IDYES) {
+        QString cond = QStringLiteral(" and MaterialBigType_ID=") + SQLLang.Quote(big) + QLatin1Char(' ');
+        if (fourDir)
+            cond += QStringLiteral(" and MidType_ID=") + SQLLang.Quote(mid) + QLatin1Char(' ');
+        CodeResult.crFields.clear();
+        if (shared::PickTinyType(QString(), cond) && !CodeResult.crFields.value(0).trimmed().isEmpty()) {
+            tiny = CodeResult.crFields.value(0).trimmed();
+            label += QStringLiteral("->") + CodeResult.crFields.value(1).trimmed();
+        }
+    }
+    lBigType->setText(label);
+    lBigType->setVisible(true);
+    LoadGoodsList(OpeningStockCondition(big, mid, tiny));
+}
+
+void TInMemo_F::StartOpeningList()
+{
+    StartNew();
+    ListFilled = QLatin1Char('Y');
+    SetupGrid();
+}
+
+void TInMemo_F::LoadGoodsList(const QString& condition)
+{
+    DBVar->StepBusy(10);
+    StockInDraft d = Draft();
+    if (!purchasing::LoadGoodsList(d, condition, [](int pos) { DBVar->SetBusyPos(pos); })) {
+        DBVar->EndBusy();
+        return;
+    }
+    const bool updates = StringGrid1->updatesEnabled();
+    StringGrid1->setUpdatesEnabled(false);
+    {
+        const QSignalBlocker quiet(StringGrid1);
+        TMVars::ClearGridRows(StringGrid1, d.lines.size() + 1);
+        for (int r = 1; r <= d.lines.size(); ++r) {
+            SetGridCell(StringGrid1, 0, r, QString::number(r));
+            const StockInLine& l = d.row(r);
+            for (int c = 1; c < StockInColCount; ++c)
+                if (!l[c].isEmpty())
+                    SetGridCell(StringGrid1, c, r, l[c]);
+        }
+    }
+    StringGrid1->setUpdatesEnabled(updates);
+    const QString count = QStringLiteral("共计：") + QString::number(d.lines.size()) + QStringLiteral(" 行");
+    lSelID->setText(condition.isEmpty() ? count : lBigType->text() + QStringLiteral("  ") + count);
+    lSelID->setVisible(true);
+    btnOK->setEnabled(true);
+    btnLoc->setEnabled(true);
+    btnHisPrice->setEnabled(true);
+    btnInsert->setEnabled(true);
+    btnDelete->setEnabled(true);
+    DBVar->EndBusy();
+}
+
+} // namespace purchasing

@@ -1,0 +1,212 @@
+#include "sales/outlookup.h"
+
+#include <QSqlQuery>
+
+#include "core/globals.h"
+#include "core/tdbvar.h"
+#include "core/tmvars.h"
+#include "core/tsqllang.h"
+#include "core/tsyspara.h"
+#include "sales/outpricing.h"
+
+namespace sales {
+
+namespace {
+
+bool luYes(const QString& v) { return v.trimmed() == QLatin1String("Y"); }
+
+QString luQty(const QString& text)
+{
+    const QString s = MVars->FormatNum(text);
+    return s;
+}
+
+}  // namespace
+
+std::optional<OutGoodsRow> OutFindScanGoods(const QString& text, bool selfNo)
+{
+    QSqlQuery q(MVars->Connection());
+    const QString key = selfNo ? QStringLiteral("SelfDef_No") : QStringLiteral("Bar_No");
+    if (!MVars->OpenSql(q,
+                        QStringLiteral("select Material_ID,Material_Name,MaterialUnit_Name,Material_Pattern,Color_Name,Create_Addr,"
+                                       "Retail_Price,Cost_Price,Job_Price,Lowest_Amt,Bar_No from V_aMaterial where ")
+                            + key + QStringLiteral(" = ?"),
+                        {text.trimmed()}))
+        return std::nullopt;
+    std::optional<OutGoodsRow> g;
+    if (q.next() && !q.value(0).toString().trimmed().isEmpty()) {
+        OutGoodsRow r;
+        r.id = q.value(0).toString().trimmed();
+        r.name = q.value(1).toString().trimmed();
+        r.unit = q.value(2).toString().trimmed();
+        r.pattern = q.value(3).toString().trimmed();
+        r.color = q.value(4).toString().trimmed();
+        r.origin = q.value(5).toString().trimmed();
+        r.retail = q.value(6).toDouble();
+        r.cost = q.value(7).toDouble();
+        r.job = q.value(8).toDouble();
+        r.lowest = q.value(9).toDouble();
+        r.barNo = q.value(10).toString().trimmed();
+        g = r;
+    }
+    q.finish();
+    if (g)
+        g->defNum = MVars->SqlText(QStringLiteral("select Def_Num from aMaterial where Material_ID=?"), {g->id});
+    return g;
+}
+
+std::optional<QString> OutStoreFilter(const OutRouteEnv& env, const QString& column)
+{
+    if (luYes(SysPara.MutiStoreOut))
+        return QString();
+    if (env.headerStoreShown && env.headerStore.trimmed().isEmpty())
+        return std::nullopt;
+    return QStringLiteral(" and ") + column + QStringLiteral(" = ") + SQLLang.Quote(env.headerStore.trimmed()) + QLatin1Char(' ');
+}
+
+QString OutServiceFilter()
+{
+    return QStringLiteral(" and substring(") + SQLLang.SubstrArgs(QStringLiteral("Material_ID"), QStringLiteral("1"), QStringLiteral("2"))
+           + QStringLiteral(")<>'FW' ");
+}
+
+QString OutAuditFilter(bool scanRoute)
+{
+    if (!luYes(SysPara.Need_InAudit))
+        return {};
+    return scanRoute ? QStringLiteral(" and (Audit_State='V' or Audit_State='通过') ") : QStringLiteral(" and Audit_State='通过' ");
+}
+
+QString OutClientHistoryFilter(const OutRouteEnv& env)
+{
+    if (!luYes(SysPara.OutRidByClient) || env.outKind != QLatin1Char('Y') || env.client.trimmed().isEmpty())
+        return {};
+    return QStringLiteral(" and List_No in (Select OutList_No from aOutMemo where Client_ID2 = ") + SQLLang.Quote(env.client.trimmed())
+           + QStringLiteral(") ");
+}
+
+std::optional<std::pair<QString, QString>> OutFirstLotBatch(const QString& goods, const OutRouteEnv& env, const QString& storeFilter)
+{
+    QSqlQuery q(MVars->Connection());
+    const QString sql = QStringLiteral("select Batch_No,Create_Date from aAuditor where Material_ID=? and In_Num>Out_Num and Batch_No<>'' "
+                                       "and ComUnit_ID=? ")
+                        + storeFilter + OutServiceFilter() + OutAuditFilter(true) + OutClientHistoryFilter(env);
+    if (!MVars->OpenSql(q, sql, {goods, DBVar->CurComUnit_ID}))
+        return std::nullopt;
+    std::pair<QString, QString> r;
+    if (q.next()) {
+        r.first = q.value(0).toString().trimmed();
+        const QVariant made = q.value(1);
+        r.second = made.isNull() ? QString() : TMVars::DateToText(made.toDate());
+    }
+    q.finish();
+    return r;
+}
+
+OutGoodsRow OutCatalogPrices(const QString& goods)
+{
+    OutGoodsRow g;
+    g.id = goods.trimmed();
+    QSqlQuery q(MVars->Connection());
+    if (MVars->OpenSql(q, QStringLiteral("select Lowest_Amt,Retail_Price,Def_Num,Job_Price,Cost_Price from aMaterial where Material_ID=?"),
+                       {g.id})
+        && q.next()) {
+        g.lowest = q.value(0).toDouble();
+        g.retail = q.value(1).toDouble();
+        g.defNum = q.value(2).toString();
+        g.job = q.value(3).toDouble();
+        g.cost = q.value(4).toDouble();
+    }
+    q.finish();
+    return g;
+}
+
+void OutWriteGoods(SalesOutLine& l, const OutGoodsRow& g, bool withBarNo)
+{
+    if (withBarNo)
+        l.set(colBarNo, g.barNo);
+    l.set(colGoods, g.id).set(colName, g.name).set(colUnit, g.unit).set(colPattern, g.pattern).set(colColor, g.color);
+    l.set(colOrigin, g.origin);
+    l.set(colLowestPrice, MVars->FormatAmtPlain(g.lowest)).set(colRefPrice, MVars->FormatAmtPlain(g.retail));
+    l.set(colCostPrice, MVars->FormatAmtPlain(g.cost));
+}
+
+void OutDefaultQty(SalesOutLine& l, const QString& defNum, const OutRouteEnv& env, bool returnException)
+{
+    if (l.cell(colNum).trimmed().isEmpty() && !luYes(SysPara.HideDefOutNum)
+        && !(returnException && env.docTypeCode == QLatin1String("4")))
+        l.set(colNum, luQty(defNum));
+    const QString q = l.cell(colNum).trimmed();
+    if (q.isEmpty() || q == QLatin1String("0"))
+        l.set(colNum, env.defaultQty);
+}
+
+void OutPriceAndAgio(SalesOutLine& l, const OutGoodsRow& g, const OutRouteEnv& env)
+{
+    l.set(colRetailPrice, OutPriceFor(env.bizId, env.bizName, g.job, g.retail, g.lowest));
+    ApplyLastSalePrice(l, env.client, env.col27Shown);
+    SetLineAgioTaxPoints(l, env.totalAgio, env.outTax);
+    ApplyLineAgio(l, env.docTypeCode, env.totalAgio, env.outTax);
+}
+
+void OutStockAndHeld(SalesOutLine& l, bool heldShown, const QString& paperCaption, const QString& paperNo)
+{
+    const QString goods = l.cell(colGoods).trimmed();
+    const QString store = l.cell(colStore).trimmed();
+    if (const auto n = DBVar->GetStockNum(goods, store))
+        l.set(colStock, MVars->FormatNum(*n));
+    if (heldShown)
+        if (const auto h = DBVar->GetHoldNum(goods, store, paperCaption, paperNo))
+            l.set(colHoldNum, MVars->FormatNum(*h));
+}
+
+int OutSplitShortLine(QList<SalesOutLine>& lines, int shortRow)
+{
+    if (shortRow < 1 || shortRow > lines.size())
+        return shortRow;
+    SalesOutLine& s = lines[shortRow - 1];
+    SalesOutLine added;
+    bool okQty = false, okStock = false;
+    QString qtyText = s.cell(colNum).trimmed(), stockText = s.cell(colStock).trimmed();
+    qtyText.remove(QLatin1Char(','));
+    stockText.remove(QLatin1Char(','));
+    const double qty = qtyText.toDouble(&okQty);
+    const double stock = stockText.toDouble(&okStock);
+    if (okQty && okStock) {
+        added.set(colNum, MVars->FormatNum(qty - stock));
+        s.set(colNum, MVars->FormatNum(stock));
+    }
+    lines.insert(shortRow, added);
+    return shortRow + 1;
+}
+
+void OutWritePickedLot(SalesOutLine& l, const QStringList& f, bool earlierSale)
+{
+    const auto v = [&f](int i) { return f.value(i).trimmed(); };
+    l.set(colBatch, v(8)).set(colCreateDate, v(9)).set(colStoreName, v(4)).set(colStore, v(21));
+    l.set(colGoods, v(0)).set(colName, v(1)).set(colUnit, v(2)).set(colPattern, v(3)).set(colOrigin, v(11));
+    l.set(colBarNo, v(19)).set(colColor, v(20));
+    if (!earlierSale)
+        l.set(colStock, MVars->FormatNum(v(5)));
+}
+
+std::pair<QString, QString> OutServiceStore()
+{
+    const QString unit = DBVar->CurComUnit_ID;
+    const QString n = MVars->SqlText(QStringLiteral(" select count(*) from aStorePos where ComUnit_ID=? and StorePos_Name='服务仓库'"), {unit});
+    if (n == QLatin1String("0"))
+        MVars->ExecSqlTran(QStringLiteral("insert into aStorePos(ComUnit_ID,StorePos_ID,StorePos_Name,StorePos_Abbr) values(")
+                           + SQLLang.Quote(unit) + QStringLiteral(",-1,'服务仓库','FWCK')"));
+    std::pair<QString, QString> r;
+    QSqlQuery q(MVars->Connection());
+    if (MVars->OpenSql(q, QStringLiteral(" select StorePos_ID,StorePos_Name from aStorePos where ComUnit_ID=? and StorePos_Name='服务仓库'"),
+                       {unit})
+        && q.next()) {
+        r.first = q.value(0).toString().trimmed();
+        r.second = q.value(1).toString().trimmed();
+    }
+    q.finish();
+    return r;
+}
+
+}  // namespace sales

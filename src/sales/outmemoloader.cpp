@@ -1,0 +1,196 @@
+#include "sales/outmemoloader.h"
+
+#include <QSet>
+#include <optional>
+#include <utility>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "core/globals.h"
+#include "core/tdbvar.h"
+#include "core/tmvars.h"
+#include "core/tsyspara.h"
+
+namespace sales {
+
+namespace {
+
+QString loaderText(const QSqlRecord& r, const char* field)
+{
+    const int i = r.indexOf(QString::fromLatin1(field));
+    return i < 0 ? QString() : r.value(i).toString();
+}
+
+QString loaderTrim(const QSqlRecord& r, const char* field) { return loaderText(r, field).trimmed(); }
+
+// The line cells of one row of V_aOutMemo, as the window's grid holds them.
+SalesOutLine loaderLine(const QSqlRecord& r)
+{
+    SalesOutLine l;
+    const TMVars& mv = *MVars;
+    if (SysPara.ScanBar == QLatin1String("Y"))
+        l.set(colBarNo, SysPara.SelfNoOnScan == QLatin1String("Y") ? loaderText(r, "SelfDef_No") : loaderText(r, "Bar_No"));
+    l.set(colGoods, loaderText(r, "Material_ID"))
+        .set(colName, loaderText(r, "Material_Name"))
+        .set(colUnit, loaderText(r, "MaterialUnit_Name"))
+        .set(colPattern, loaderText(r, "Material_Pattern"))
+        .set(colColor, loaderText(r, "Color_Name"))
+        .set(colOrigin, loaderText(r, "Create_Addr"))
+        .set(colRowRemark, loaderText(r, "Row_Remark"))
+        .set(colOBatNo, loaderText(r, "OBat_No"))
+        .set(colStore, loaderText(r, "OStorePos_ID"))
+        .set(colStoreName, loaderText(r, "StorePos_Name"))
+        .set(colProtectMonth, TMVars::FormatNumNoZero(loaderText(r, "Protect_Month")))
+        .set(colScore, mv.FormatAmtPlain(loaderText(r, "Score_Amt")))
+        .set(colBatch, loaderText(r, "Batch_No"))
+        .set(colCreateDate, loaderText(r, "Create_Date"))
+        .set(colNum, mv.FormatNum(loaderText(r, "PerOut_Num")))
+        .set(colLowestPrice, mv.FormatAmtPlain(loaderText(r, "Lowest_Amt")))
+        .set(colRefPrice, mv.FormatAmtPlain(loaderText(r, "RefPrice")))
+        .set(colRetailPrice, mv.FormatAmtPlain(loaderText(r, "Retail_Price")))
+        .set(colAgio, mv.FormatNum(loaderText(r, "Out_Agio")))
+        .set(colTax, mv.FormatNum(loaderText(r, "Out_Tax")))
+        .set(colPrice, mv.FormatAmtPlain(loaderText(r, "Out_UnitPrice")))
+        .set(colCostPrice, mv.FormatAmtPlain(loaderText(r, "Cost_Price")))
+        .set(colListNo, loaderTrim(r, "outList_No"))
+        .set(colInWareNo, loaderTrim(r, "OutInWare_No"))
+        .set(colOrderId, loaderTrim(r, "Order_ID"));
+    // What the modified save compares against.
+    l.set(colOldNum, l.cell(colNum)).set(colOldPrice, l.cell(colPrice));
+    return l;
+}
+
+} // namespace
+
+bool LoadOutMemo(const QString& unit, const QString& number, const OutMemoLoadView& view, OutMemoLoaded& out)
+{
+    SalesOutDraft& d = out.draft;
+    d.outBaseNo = number;
+    const QVariantList key{unit, number};
+    QSqlQuery q(MVars->Connection());
+    if (!MVars->OpenSql(q, QStringLiteral("select * from V_aOutMemo where ComUnit_ID = ? and OutBase_No=? order by RowNo "), key))
+        return false;
+    bool first = true;
+    while (q.next()) {
+        const QSqlRecord r = q.record();
+        if (first) {
+            first = false;
+            d.cacuAgio = loaderTrim(r, "AutoAgio_State") == QLatin1String("Y");
+            d.clientTypeId = loaderTrim(r, "ClientType_ID");
+            out.clientTypeName = loaderTrim(r, "ClientType_Name");
+            d.clientId2 = loaderTrim(r, "Client_ID2");
+            d.clientName = loaderTrim(r, "Client_Name");
+            out.leaguerCard = loaderTrim(r, "Leaguer_Card");
+            out.oBillTypeName = loaderTrim(r, "oBillType_Name");
+            d.docTypeCode = loaderTrim(r, "oBillType_ID");
+            if (d.docTypeCode.isEmpty())
+                d.docTypeCode = QStringLiteral("1");
+            // A transfer keeps its target store in the client columns.
+            if (d.docTypeCode == QLatin1String("2"))
+                d.storePosId2 = d.clientId2;
+            d.storePosId = TMVars::ZeroToEmpty(loaderTrim(r, "OStorePos_ID"));
+            d.amtModeId = loaderTrim(r, "AmtMode_ID");
+            d.amtModeName = loaderTrim(r, "AmtMode_Name");
+            out.cardPayment = d.amtModeId == QLatin1String("-1");
+            d.oBizTypeId = TMVars::ZeroToEmpty(loaderTrim(r, "oBizType_ID"));
+            out.bizReturn = d.oBizTypeId == QLatin1String("5");
+            d.getDays = loaderTrim(r, "Get_Days");
+            // The source paper: contract, then reservation, then quotation; the last one found wins.
+            const std::pair<const char*, QString> papers[] = {{"Pact_No", QStringLiteral("合同编号")},
+                                                              {"Hold_No", QStringLiteral("预留单号")},
+                                                              {"Price_No", QStringLiteral("报价单号")}};
+            for (const auto& [field, label] : papers)
+                if (!loaderTrim(r, field).isEmpty()) {
+                    d.paperLabel = label;
+                    d.paperNo = loaderTrim(r, field);
+                    d.paperPanelVisible = true;
+                }
+            d.isInvoice = loaderTrim(r, "IS_Invoice") == QStringLiteral("是");
+            if (SysPara.ViewTraffic == QLatin1String("Y")) {
+                d.trafficModeId = TMVars::ZeroToEmpty(loaderTrim(r, "TrafficMode_ID"));
+                d.trafficToAmt = loaderTrim(r, "Traffic_ToAmt") == QStringLiteral("是");
+                d.trafficFee = MVars->FormatAmtPlain(loaderText(r, "Traffic_Fee"));
+            }
+        }
+        d.lines.append(loaderLine(q.record()));
+    }
+    q.finish();
+
+    // Stock: first in, first out unless the allocation is by batch; each goods and store (and batch)
+    // shows it on its last line only.
+    const bool byBatch = SysPara.OutArith.trimmed() == QLatin1String("B");
+    for (SalesOutLine& l : d.lines) {
+        const QString goods = l.cell(colGoods).trimmed(), store = l.cell(colStore).trimmed();
+        const std::optional<QString> stock = byBatch ? DBVar->GetBatchStockNum(goods, store, l.cell(colBatch).trimmed())
+                                                     : DBVar->GetStockNum(goods, store);
+        l.set(colStock, MVars->FormatNum(stock.value_or(QString())));
+        if (view.holdShown)
+            l.set(colHoldNum, MVars->FormatNum(DBVar->GetHoldNum(goods, store, d.paperLabel, d.paperNo).value_or(QString())));
+        const double price = TMVars::SafeStrToFloat(l.cell(colPrice));
+        if (view.clientPrizeShown && price != 0 && l.cell(colName).trimmed() == QStringLiteral("客户返利")
+            && goods.left(2).toUpper() == QLatin1String("FW"))
+            d.clientPrize = MVars->FormatAmtPlain(-price);
+    }
+    QSet<QString> seen;
+    for (int i = int(d.lines.size()) - 1; i >= 0; --i) {
+        SalesOutLine& l = d.lines[i];
+        const QString goods = l.cell(colGoods).trimmed(), store = l.cell(colStore).trimmed();
+        const QString k = byBatch ? goods + QLatin1Char('(') + l.cell(colBatch).trimmed() + QLatin1Char(')') + store
+                                  : goods + QLatin1Char('(') + store + QLatin1Char(')');
+        if (seen.contains(k))
+            l.set(colStock, QString());
+        seen.insert(k);
+    }
+
+    QSqlQuery avg(MVars->Connection());
+    if (MVars->OpenSql(avg, QStringLiteral("select avg(Out_Agio),avg(Out_Tax) from aOutMemo where ComUnit_ID = ? and OutBase_No=?"),
+                       key)
+        && avg.next()) {
+        out.avgAgio = MVars->FormatNum(avg.value(0).toString());
+        out.avgTax = MVars->FormatNum(avg.value(1).toString());
+    }
+    avg.finish();
+
+    const QString type = d.clientTypeId;
+    out.companyClient = type == QLatin1String("02") || type == QLatin1String("04");
+    out.scorePanel = !out.companyClient && view.pointsShown && SysPara.HideScore != QLatin1String("Y")
+                     && type != QLatin1String("00");
+    QSqlQuery row1(MVars->Connection());
+    if (MVars->OpenSql(row1,
+                       QStringLiteral(" select Individual_Integral,Product_AddCent,Enlist_AddCent,Halve_Enjoyment,Other_AddCent,"
+                                      "Integral_Consume,Balance_Integral,OReal_Amt from aOutMemo where OutBase_No=? "
+                                      " and ComUnit_ID=? and RowNo=1 "),
+                       {number, unit})
+        && row1.next()) {
+        if (out.scorePanel) {
+            QString* points[] = {&d.individualIntegral, &d.productAddCent, &d.enlistAddCent, &d.halveEnjoyment,
+                                 &d.otherAddCent,       &d.integralConsume, &d.balanceIntegral};
+            for (int i = 0; i < 7; ++i)
+                *points[i] = MVars->FormatAmtPlain(row1.value(i).toString());
+        }
+        d.oRealAmt = MVars->FormatAmtPlain(row1.value(7).toString());
+        row1.finish();
+    } else {
+        d.oRealAmt = MVars->FormatAmtPlain(QString());
+    }
+
+    // Split payments: one row per payment method of the document.
+    const QString splits = MVars->SqlText(
+        QStringLiteral("select count(*) from aOtherAmtMode where OutBase_No=? and ComUnit_ID=?"), {number, unit});
+    if (!splits.isEmpty() && splits != QLatin1String("0")) {
+        d.otherAmtMode = true;
+        QSqlQuery p(MVars->Connection());
+        if (!MVars->OpenSql(p, QStringLiteral("select * from V_aOtherAmtMode where OutBase_No=? and ComUnit_ID=? order by RowNo "),
+                            {number, unit}))
+            return false;
+        while (p.next()) {
+            const QSqlRecord r = p.record();
+            d.payments.append(PaymentRow{loaderText(r, "AmtMode_Name"), loaderText(r, "AmtMode_ID"),
+                                         MVars->FormatAmtPlain(loaderText(r, "Real_Amt")), loaderText(r, "Remark")});
+        }
+        p.finish();
+    }
+    return true;
+}
+
+} // namespace sales

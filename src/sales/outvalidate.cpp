@@ -1,0 +1,458 @@
+#include "sales/outvalidate.h"
+
+#include <QDate>
+#include <QSqlQuery>
+#include <cmath>
+
+#include "core/globals.h"
+#include "core/tdbvar.h"
+#include "core/tmvars.h"
+#include "core/tsqllang.h"
+#include "core/tsyspara.h"
+#include "sales/outstockcheck.h"
+
+namespace sales {
+
+namespace {
+
+bool ovYes(const QString& v) { return v.trimmed() == QLatin1String("Y"); }
+
+double ovNum(QString text)
+{
+    text.remove(QLatin1Char(','));
+    return TMVars::SafeStrToFloat(text);
+}
+
+bool ovDiffers(double a, double b) { return std::fabs(a - b) > 1e-9; }
+
+// One bound read; nullopt when the query failed (shown already).
+std::optional<QString> ovValue(const QString& sql, const QVariantList& values)
+{
+    QString v;
+    if (!MVars->GetSqlValue(sql, values, v))
+        return std::nullopt;
+    return v.trimmed();
+}
+
+bool ovKindSellsOut(const SalesOutDraft& d)
+{
+    return d.docTypeCode != QLatin1String("2") && d.docTypeCode != QLatin1String("3");
+}
+
+std::optional<OutFailure> ovHeaderBasics(OutCheckRun& r)
+{
+    SalesOutDraft& d = r.d;
+    // 1: the picker's prompt is no value.
+    if (d.fixNo == QStringLiteral("请选择..."))
+        d.fixNo.clear();
+    if (d.carNo == QStringLiteral("请选择..."))
+        d.carNo.clear();
+    // 2
+    const QString date = TMVars::DateToText(d.outDate);
+    if (d.outDate.isValid() && date > MVars->LogDate
+        && TMVars::AskWarning(QStringLiteral("出库日期 大于 系统日期") + MVars->LogDate + QStringLiteral("，保存吗？")) != IDYES)
+        return OutFailShown({OutFocus::Date});
+    // 3, 4: the repair edition's order number.
+    if (SysPara.EditionNo == '4' && d.mode == QLatin1Char('A')) {
+        const QString fix = d.fixNo.trimmed();
+        if (ovKindSellsOut(d) && d.docTypeCode != QLatin1String("5") && r.v.vehicleShown && fix.size() < 9
+            && TMVars::AskWarning(QStringLiteral("报修单号不存在或不正确，继续保存吗？")) != IDYES)
+            return OutFailShown({OutFocus::FixNo});
+        if (fix.size() > 8) {
+            const auto n = ovValue(QStringLiteral("select count(*) from bCarFix where ComUnit_ID=? and Fix_No=?"),
+                                   {DBVar->CurComUnit_ID, fix});
+            if (!n || *n == QLatin1String("0"))
+                return OutFail(MsgKind::Warning, QStringLiteral("报修单号输入错误！"), {OutFocus::FixNo});
+            const auto s = ovValue(QStringLiteral("select count(*) from bCarFix where ComUnit_ID=? and Fix_No=? and CurState='S'"),
+                                   {DBVar->CurComUnit_ID, fix});
+            if ((!s || *s != QLatin1String("0"))
+                && TMVars::AskWarning(QStringLiteral("警告：此领料单保存后将不能再结算，因为其关联的报修单") + fix
+                                      + QStringLiteral("已被结算，保存吗？"))
+                       != IDYES)
+                return OutFailShown({OutFocus::FixNo});
+        }
+    }
+    // 5
+    const auto empty = [](const QString& label, OutFocus f) {
+        return OutFail(MsgKind::Info, label + QStringLiteral("不能为空！"), {f});
+    };
+    const auto wrong = [](const QString& label, OutFocus f) {
+        return OutFail(MsgKind::Error, label + QStringLiteral("输入错误！"), {f});
+    };
+    if (r.v.storeShown && d.storePosId.trimmed().isEmpty())
+        return empty(QStringLiteral("仓库"), OutFocus::Store);
+    if (r.v.clientTypeShown && d.clientTypeId.trimmed().isEmpty())
+        return empty(QStringLiteral("客户类别"), OutFocus::ClientType);
+    if (d.amtModeId.trimmed().isEmpty())
+        return empty(QStringLiteral("付款方式"), OutFocus::AmtMode);
+    // 6
+    if (r.v.storeShown && r.v.storeName.trimmed().isEmpty())
+        return wrong(QStringLiteral("仓库"), OutFocus::Store);
+    if (d.amtModeName.trimmed().isEmpty())
+        return wrong(QStringLiteral("付款方式"), OutFocus::AmtMode);
+    // 7
+    if (r.v.bizTypeShown) {
+        if (d.oBizTypeId.trimmed().isEmpty())
+            return empty(QStringLiteral("业务类型"), OutFocus::BizType);
+        if (r.v.bizTypeName.trimmed().isEmpty())
+            return wrong(QStringLiteral("业务类型"), OutFocus::BizType);
+    } else if (d.oBizTypeId.trimmed().isEmpty()) {
+        d.oBizTypeId = Setup.ExeName.compare(QLatin1String("quintex"), Qt::CaseInsensitive) == 0 ? QStringLiteral("1")
+                                                                                                  : QStringLiteral("2");
+    }
+    // 8
+    if (d.trafficModeVisible) {
+        if (d.trafficModeId.trimmed().isEmpty())
+            return empty(QStringLiteral("运输方式"), OutFocus::TrafficMode);
+        if (r.v.trafficModeName.trimmed().isEmpty())
+            return wrong(QStringLiteral("运输方式"), OutFocus::TrafficMode);
+    }
+    return std::nullopt;
+}
+
+std::optional<OutFailure> ovClient(OutCheckRun& r)
+{
+    SalesOutDraft& d = r.d;
+    const QString unit = DBVar->CurComUnit_ID;
+    const QString type = d.clientTypeId.trimmed();
+    // 9: a failed count refuses as a missing type does.
+    if (r.v.clientTypeShown && !type.isEmpty()) {
+        const auto n = ovValue(QStringLiteral("select count(*) from cClientType where ClientType_ID=?"), {type});
+        if (!n || *n == QLatin1String("0"))
+            return OutFail(MsgKind::Error, QStringLiteral("客户类别输入错误！"), {OutFocus::ClientType});
+    }
+    // 10
+    const QString client = d.clientId2.trimmed();
+    if (r.v.clientShown && !client.isEmpty()) {
+        const auto n = ovValue(QStringLiteral("select count(*) from aClient where Client_ID=? and ComUnit_ID=?"), {client, unit});
+        if (!n || *n == QLatin1String("0"))
+            return OutFail(MsgKind::Warning, QStringLiteral("客户输入错误！"), {OutFocus::Client});
+        const auto m = ovValue(QStringLiteral("select count(*) from aClient where Client_ID=? and ClientType_ID=? and ComUnit_ID=?"),
+                               {client, type, unit});
+        if (!m)
+            return OutFail(MsgKind::Warning, QStringLiteral("客户输入与客户类别不匹配！"), {OutFocus::Client});
+        if (*m == QLatin1String("0")) {
+            if (r.v.clientTypeShown)
+                return OutFail(MsgKind::Warning, QStringLiteral("客户输入与客户类别不匹配！"), {OutFocus::Client});
+            d.clientTypeId = MVars->SqlText(QStringLiteral("select ClientType_ID from aClient where Client_ID=? and ComUnit_ID=?"),
+                                            {client, unit});
+        }
+        if (d.amtModeId.trimmed() == QLatin1String("-1")) {
+            QSqlQuery q(MVars->Connection());
+            if (!MVars->OpenSql(q,
+                                QStringLiteral("select Card_Status,CardRemain_Amt from aClient where Client_ID=? and Leaguer_Card=? "
+                                               "and ComUnit_ID=?"),
+                                {client, d.leaguerCard.trimmed(), unit}))
+                return OutFailShown({OutFocus::AmtMode});
+            QString status;
+            double balance = 0;
+            if (q.next()) {
+                status = q.value(0).toString().trimmed();
+                balance = q.value(1).toDouble();
+            }
+            q.finish();
+            if (status == QLatin1String("N"))
+                return OutFail(MsgKind::Warning,
+                               QStringLiteral("此客户的会员卡已被禁用！在会员管理中可以对会员卡状态进行设置。"), {OutFocus::Client});
+            const double real = ovNum(d.oRealAmt);
+            if (real > 0 && balance < real)
+                return OutFail(MsgKind::Warning, QStringLiteral("卡内余额不足！还剩") + MVars->FormatAmtPlain(balance) + QStringLiteral("元"),
+                               {OutFocus::AmtMode});
+        }
+    }
+    // 11
+    if (r.v.targetStoreShown) {
+        if (d.storePosId2.trimmed().isEmpty())
+            return OutFail(MsgKind::Warning, QStringLiteral("目的仓库不能为空！"), {OutFocus::TargetStore});
+        if (d.storePosId2.trimmed() == d.storePosId.trimmed())
+            return OutFail(MsgKind::Warning, QStringLiteral("源仓库不能等于目的仓库！"), {OutFocus::TargetStore});
+    }
+    // 12
+    const SalesOutLine first = d.lines.value(0);
+    if (SysPara.SysModel != 1 && first.cell(colGoods).trimmed().isEmpty())
+        return OutFail(MsgKind::Warning, QStringLiteral("请双击光标所在处选择") + SysPara.GoodsTitle + QStringLiteral("！"),
+                       OutCell(1, colGoods));
+    if (SysPara.SysModel == 1 && first.cell(colName).trimmed().isEmpty())
+        return OutFail(MsgKind::Warning, QStringLiteral("第一行必须输入") + SysPara.GoodsTitle + QStringLiteral("！"),
+                       OutCell(1, colName));
+    // 13: simple mode finds or makes the client by name.
+    if (SysPara.SysModel == 1) {
+        if (ovYes(SysPara.HideClient))
+            d.clientName = QStringLiteral("普通个人客户");
+        d.clientId2 = DBVar->FindOrAddClient(d.clientTypeId.trimmed(), d.clientName.trimmed());
+    }
+    // 14
+    if (d.clientId2.trimmed().isEmpty())
+        return OutFail(MsgKind::Info, QStringLiteral("客户不能为空！"), {OutFocus::Client});
+    return std::nullopt;
+}
+
+std::optional<OutFailure> ovAmounts(OutCheckRun& r)
+{
+    SalesOutDraft& d = r.d;
+    // 15
+    if (r.v.windowVisible) {
+        double total = 0;
+        for (const SalesOutLine& l : d.lines)
+            if (!l.cell(colName).trimmed().isEmpty())
+                total += ovNum(l.cell(colNum));
+        if (!ovDiffers(total, 0) && TMVars::AskYesNo(QStringLiteral("数量合计为零，确实要保存吗？")) != IDYES)
+            return OutFailShown(OutCell(1, colNum));
+    }
+    // 16
+    if (ovYes(SysPara.NeedAudit) && !r.v.auditChosen)
+        return OutFail(MsgKind::Info, QStringLiteral("请设置审核状态！"), {OutFocus::AuditState});
+    // 17: the method follows the amounts.
+    if (!ovYes(SysPara.OutNotAutoAmtMode)) {
+        const double real = ovNum(d.oRealAmt);
+        const double should = ovNum(d.oShouldAmt);
+        const QString m = d.amtModeId.trimmed();
+        if (!ovDiffers(real, 0))
+            d.amtModeId = QStringLiteral("5");
+        else if (real >= should) {
+            if (m == QLatin1String("0") || m == QLatin1String("5"))
+                d.amtModeId = QStringLiteral("1");
+        } else
+            d.amtModeId = QStringLiteral("0");
+    }
+    // 18
+    if (d.chargeVisible && ovNum(d.change) < 0)
+        return OutFail(MsgKind::Warning, QStringLiteral("找零金额不能为负数"), {OutFocus::Cash});
+    // 19
+    if (!MVars->CheckNumLimit(d.trafficFee))
+        return OutFail(MsgKind::Warning, QStringLiteral("运费录入错误！"), {OutFocus::TrafficFee});
+    if (!MVars->CheckNumLimit(d.oRealAmt))
+        return OutFail(MsgKind::Warning, QStringLiteral("金额录入错误！"), {OutFocus::RealAmt});
+    if (!MVars->CheckNumLimit(d.clientPrize))
+        return OutFail(MsgKind::Warning, QStringLiteral("客户返利录入错误！"), {OutFocus::ClientPrize});
+    // 20
+    for (QString* n : {&d.trafficModeId, &d.trafficFee, &d.oShouldAmt, &d.oRealAmt, &d.outTax, &d.individualIntegral,
+                       &d.productAddCent, &d.enlistAddCent, &d.halveEnjoyment, &d.integralConsume, &d.otherAddCent,
+                       &d.balanceIntegral, &d.carKm, &d.clientPrize})
+        *n = MVars->CheckNumText(*n);
+    // 21
+    if (d.auditDate.trimmed().isEmpty())
+        d.auditDate = SQLLang.EmptyDate;
+    if (d.outName.trimmed().isEmpty())
+        d.outName = CurOperator.Operator_Name;
+    // 22
+    if (r.v.realAmtShown && !ovYes(SysPara.AccDefAmt) && !ovYes(SysPara.OutSaveHint)
+        && ovDiffers(ovNum(d.oRealAmt), ovNum(d.oShouldAmt))
+        && TMVars::AskYesNo(r.v.shouldLabel + QStringLiteral("与") + r.v.realLabel + QStringLiteral("不相等，确实要保存吗？")) != IDYES)
+        return OutFailShown({OutFocus::RealAmt});
+    return std::nullopt;
+}
+
+std::optional<OutFailure> ovLines(OutCheckRun& r)
+{
+    SalesOutDraft& d = r.d;
+    const QString unit = DBVar->CurComUnit_ID;
+    const bool simple = SysPara.SysModel == 1;
+    for (int i = 0; i < d.lines.size(); ++i) {
+        SalesOutLine& l = d.lines[i];
+        const int row = i + 1;
+        if (l.cell(colName).trimmed().isEmpty())
+            continue;
+        const QString code = l.cell(colGoods).trimmed();
+        // 23
+        if (!l.cell(colNum).trimmed().isEmpty() && !MVars->CheckNumLimit(l.cell(colNum)))
+            return OutFail(MsgKind::Warning, QStringLiteral("数量录入错误！"), OutCell(row, colNum));
+        if (!l.cell(colRetailPrice).trimmed().isEmpty() && !MVars->CheckNumLimit(l.cell(colRetailPrice)))
+            return OutFail(MsgKind::Warning, QStringLiteral("价格录入错误！"), OutCell(row, colRetailPrice));
+        if (!l.cell(colPrice).trimmed().isEmpty() && !MVars->CheckNumLimit(l.cell(colPrice)))
+            return OutFail(MsgKind::Warning, QStringLiteral("单价录入错误！"), OutCell(row, colPrice));
+        // 24
+        if (!l.cell(colAgio).trimmed().isEmpty() && ovNum(l.cell(colAgio)) <= 0)
+            return OutFail(MsgKind::Warning, SysPara.AgioTitle + QStringLiteral("值必须>0！示例：0.88表示打八八折。"),
+                           OutCell(row, colAgio));
+        // 25
+        if (l.cell(colTax).trimmed().isEmpty())
+            l.set(colTax, d.outTax);
+        if (SQLLang.firebird && l.cell(colCreateDate).trimmed().isEmpty())
+            l.set(colCreateDate, SQLLang.EmptyDate);
+        for (int c : {colTax, colNum, colPrice, colRetailPrice, colAgio, colProtectMonth, colScore, colStock, colAmt,
+                      colFitPrice, colLowestPrice, colRefPrice, colHoldNum, colPriorPrice, colCostPrice, colProfit})
+            l.set(c, MVars->CheckNumText(l.cell(c)));
+        const double qty = ovNum(l.cell(colNum));
+        // 26: a return's quantity is checked before any stock is read.
+        if (d.docTypeCode == QLatin1String("4")) {
+            if (qty > 0)
+                return OutFail(MsgKind::Info, QStringLiteral("退货时数量只能录入负数或0！"), OutCell(row, colNum));
+            if (ovYes(SysPara.OutRidByOuted)) {
+                const QString sql = QStringLiteral("select sum(PerOut_Num) from aOutMemo where Client_ID2=? and ComUnit_ID=? "
+                                                   "and Material_ID=? and PerOut_Num%1");
+                const auto back = ovValue(sql.arg(QStringLiteral("<0")), {d.clientId2.trimmed(), unit, code});
+                const auto sold = ovValue(sql.arg(QStringLiteral(">0")), {d.clientId2.trimmed(), unit, code});
+                double returned = back ? std::fabs(ovNum(*back)) : 0;
+                if (d.mode == QLatin1Char('A'))
+                    returned += std::fabs(qty);
+                if (!back || !sold || returned > ovNum(*sold))
+                    return OutFail(MsgKind::Warning, QStringLiteral("退货总数不能大于该客户的出货总数！"), OutCell(row, colNum));
+            }
+        }
+        // 27
+        if (ovYes(SysPara.SaleInvoiceNum) && d.mode == QLatin1Char('E') && !l.cell(colOrderId).trimmed().isEmpty()) {
+            const auto inv = ovValue(QStringLiteral("select sum(Invoice_Num) from aSaleInvoice where Order_ID=? and OutBase_No=? "
+                                                    "and ComUnit_ID=?"),
+                                     {l.cell(colOrderId).trimmed(), d.outBaseNo, unit});
+            if (!inv)
+                return OutFailShown(OutCell(row, colNum));
+            const double invoiced = ovNum(*inv);
+            if (d.docTypeCode != QLatin1String("4")) {
+                if (invoiced > 0 && qty > 0 && qty < invoiced)
+                    return OutFail(MsgKind::Info, QStringLiteral("出库数量不能小于已开票数量") + MVars->FormatNum(invoiced) + QStringLiteral("！"),
+                                   OutCell(row, colNum));
+            } else if (std::fabs(qty) < std::fabs(invoiced)) {
+                return OutFail(MsgKind::Info,
+                               QStringLiteral("退货数量绝对值不能小于已退票数量绝对值") + MVars->FormatNum(std::fabs(invoiced))
+                                   + QStringLiteral("！"),
+                               OutCell(row, colNum));
+            }
+        }
+        // 28
+        if (simple) {
+            if (l.cell(colName).size() > 120)
+                return OutFail(MsgKind::Warning, SysPara.GoodsTitle + QStringLiteral("名称超长，最长120位！"), OutCell(row, colName));
+            if (l.cell(colUnit).size() > 12)
+                return OutFail(MsgKind::Warning, QStringLiteral("单位超长，最长12位！"), OutCell(row, colUnit));
+            if (l.cell(colPattern).size() > 60)
+                return OutFail(MsgKind::Warning, QStringLiteral("规格超长，最长60位！"), OutCell(row, colPattern));
+            if (l.cell(colOrigin).size() > 60)
+                return OutFail(MsgKind::Warning, SysPara.OriginTitle + QStringLiteral("超长，最长60位！"), OutCell(row, colOrigin));
+        }
+        // 29
+        const QString name = l.cell(colName).trimmed();
+        if (r.v.storeShown) {
+            l.set(colStore, d.storePosId.trimmed());
+        } else {
+            if (name == QStringLiteral("客户返利") || name == QStringLiteral("运输费用")) {
+                l.set(colStore, d.storePosId.trimmed());
+                l.set(colStoreName, r.v.storeName);
+            }
+            if (l.cell(colStoreName).trimmed().isEmpty())
+                return OutFail(MsgKind::Warning, QStringLiteral("仓库不能为空！"), OutCell(row, colStoreName));
+        }
+        // 30
+        if (r.v.batchShown && l.cell(colOBatNo).size() > 15)
+            return OutFail(MsgKind::Warning, QStringLiteral("批号超长，最长15位！"), OutCell(row, colOBatNo));
+        if (r.v.remarkShown && l.cell(colRowRemark).size() > 100)
+            return OutFail(MsgKind::Warning, QStringLiteral("备注超长，最长100位！"), OutCell(row, colRowRemark));
+        const double price = ovNum(l.cell(colPrice));
+        // 31
+        if (ovYes(SysPara.MustHighInPrice) && ovKindSellsOut(d) && !OutIsServiceCode(code) && ovDiffers(price, 0)) {
+            const auto cost = ovValue(QStringLiteral("select Cost_Price from aMaterial where Material_ID=?"), {code});
+            const int focusCol = ovYes(SysPara.CacuAgio) ? colPrice : colRetailPrice;
+            if (!cost)
+                return OutFailShown(OutCell(row, focusCol));
+            if (ovNum(*cost) > price)
+                return OutFail(MsgKind::Info,
+                               QStringLiteral("折后单价必须大于进货价(") + MVars->FormatAmtPlain(*cost) + QStringLiteral(")才能出库"),
+                               OutCell(row, focusCol));
+        }
+        // 32
+        const QString lowest = l.cell(colLowestPrice).trimmed();
+        const QString retail = l.cell(colRetailPrice).trimmed();
+        if (ovKindSellsOut(d) && r.v.lowestShown && !OutIsServiceCode(code) && !lowest.isEmpty() && !retail.isEmpty()
+            && ovNum(retail) < ovNum(lowest)) {
+            if (r.v.restrictWN)
+                return OutFail(MsgKind::Info, QStringLiteral("权限不够，禁止低于最低售价销售，请与超级管理员联系"),
+                               OutCell(row, colRetailPrice));
+            if (!r.allYesLowest) {
+                const QString text = l.cell(colName) + r.v.col11Title + QStringLiteral("小于最低售价")
+                                     + (r.v.rightP4 ? QStringLiteral("（") + lowest + QStringLiteral("）") : QString())
+                                     + QStringLiteral("，保存吗？");
+                const int b = TMVars::ShowMsgBox3(QStringLiteral("警告"), text, QStringLiteral("是&Y"), QStringLiteral("全是&A"),
+                                                  QStringLiteral("否&N"));
+                if (b == 2)
+                    r.allYesLowest = true;
+                else if (b != 1)
+                    return OutFailShown(OutCell(row, colRetailPrice));
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<OutFailure> ovEnd(OutCheckRun& r)
+{
+    SalesOutDraft& d = r.d;
+    // 34
+    if (ovYes(SysPara.OutSaveHint) && !ovYes(SysPara.AccDefAmt)) {
+        const double real = ovNum(d.oRealAmt);
+        const double owed = ovNum(d.oShouldAmt) - real;
+        const QString text = ovDiffers(owed, 0) ? QStringLiteral("欠款：") + MVars->FormatAmtPlain(owed) + QStringLiteral("，已收：")
+                                                      + MVars->FormatAmtPlain(real) + QStringLiteral("，确实要保存吗？")
+                                                : QStringLiteral("帐已结清，确实要保存吗？");
+        if (TMVars::AskYesNo(text) != IDYES)
+            return OutFailShown({OutFocus::RealAmt});
+    }
+    // 35
+    if (r.v.paymentGridShown) {
+        if (d.payments.isEmpty() || d.payments.first().name.trimmed().isEmpty())
+            return OutFail(MsgKind::Warning, QStringLiteral("第一行必须输入！"), {OutFocus::PayName, 1, 0});
+        const double real = ovNum(d.oRealAmt);
+        double sum = 0;
+        for (int i = 0; i < d.payments.size(); ++i) {
+            PaymentRow& p = d.payments[i];
+            if (p.id.trimmed().isEmpty() || p.name.trimmed().isEmpty())
+                continue;
+            if (p.amount.trimmed().isEmpty())
+                p.amount = QStringLiteral("0");
+            sum += ovNum(p.amount);
+            if (sum > real + 1e-9)
+                return OutFail(MsgKind::Warning,
+                               QStringLiteral("其它付款方式的实收总额(") + MVars->FormatAmtPlain(sum) + QStringLiteral(")不能大于整个单据的实收总额(")
+                                   + MVars->FormatAmtPlain(real) + QStringLiteral(")！"),
+                               {OutFocus::PayAmount, i + 1, 0});
+            if (p.remark.size() > 100)
+                return OutFail(MsgKind::Warning, QStringLiteral("备注超长，最长100位！"), {OutFocus::PayRemark, i + 1, 0});
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+QString OutLineMessageStart(int row) { return QStringLiteral("第") + QString::number(row) + QStringLiteral("行，"); }
+
+bool OutIsServiceCode(const QString& code) { return code.trimmed().startsWith(QLatin1String("FW"), Qt::CaseInsensitive); }
+
+OutFocusTarget OutCell(int row, int col) { return {OutFocus::Cell, row, col}; }
+
+OutFailure OutFail(MsgKind box, const QString& text, OutFocusTarget focus) { return {box, text, focus}; }
+
+OutFailure OutFailShown(OutFocusTarget focus) { return {std::nullopt, QString(), focus}; }
+
+const QList<OutCheck>& OutMemoChecks()
+{
+    static const QList<OutCheck> checks{
+        {QStringLiteral("表头：日期、报修单、必填项、业务类型、运输方式"), ovHeaderBasics},
+        {QStringLiteral("客户类别、客户、储值卡、目的仓库、第一行、客户不能为空"), ovClient},
+        {QStringLiteral("数量合计、审核状态、付款方式、找零、金额"), ovAmounts},
+        {QStringLiteral("明细行"), ovLines},
+        {QStringLiteral("库存、重复商品、预留数量、修改日志"), [](OutCheckRun& r) { return OutStockChecks(r); }},
+        {QStringLiteral("欠款提示、其它付款方式"), ovEnd},
+    };
+    return checks;
+}
+
+std::optional<OutFailure> ValidateOutMemo(SalesOutDraft& d, const OutCheckView& v)
+{
+    OutCheckRun run{d, v};
+    for (const OutCheck& c : OutMemoChecks()) {
+        std::optional<OutFailure> f = c.test(run);
+        if (!f)
+            continue;
+        if (f->box) {
+            switch (*f->box) {
+            case MsgKind::Info: TMVars::ShowInfo(f->text); break;
+            case MsgKind::Error: TMVars::ShowError(f->text); break;
+            default: TMVars::ShowWarning(f->text); break;
+            }
+        }
+        return f;
+    }
+    return std::nullopt;
+}
+
+}  // namespace sales

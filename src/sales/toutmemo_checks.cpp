@@ -1,0 +1,639 @@
+// TOutMemo_F: the save's checks, the line prices and the goods look-up routes. The rules live in
+// outvalidate, outstockcheck, outpricing and outlookup; the window reads its controls into the
+// draft, writes back what the rules changed and puts the focus where a check failed.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+
+#include "core/globals.h"
+#include "core/linegrid.h"
+#include "core/tdbvar.h"
+#include "core/tmvars.h"
+#include "core/tsqllang.h"
+#include "core/tsyspara.h"
+#include "sales/outlookup.h"
+#include "sales/outpricing.h"
+#include "sales/outvalidate.h"
+#include "sales/salesoutsaver.h"
+#include "sales/toutmemo_f.h"
+#include "shared/docentry/tselbytype_f.h"
+#include "shared/launchers/historypopups.h"
+#include "shared/pickers/codepickers.h"
+#include "shared/pickers/goodspickers.h"
+#include "shared/tools/gridroutines.h"
+
+namespace sales {
+
+namespace {
+
+bool tcYes(const QString& v) { return v.trimmed() == QLatin1String("Y"); }
+
+void tcSetText(QLineEdit* e, const QString& text)
+{
+    if (e && e->text() != text)
+        e->setText(text);
+}
+
+}  // namespace
+
+QString TOutMemo_F::PriceTitle() const
+{
+    const QTableWidgetItem* h = StringGrid1->horizontalHeaderItem(colRetailPrice);
+    return h ? h->text().trimmed() : QString();
+}
+
+SalesOutLine TOutMemo_F::LineAt(int row) const
+{
+    SalesOutLine l;
+    for (int c = 1; c < outColCount; ++c)
+        l.set(c, cellAt(c, row));
+    return l;
+}
+
+void TOutMemo_F::SetLine(int row, const SalesOutLine& l)
+{
+    while (StringGrid1->rowCount() <= row) {
+        StringGrid1->setRowCount(StringGrid1->rowCount() + 1);
+        applyCellLook(StringGrid1->rowCount() - 1);
+    }
+    for (int c = 1; c < outColCount; ++c)
+        if (cellAt(c, row) != l.cell(c))
+            setCellAt(c, row, l.cell(c));
+}
+
+int TOutMemo_F::SplitShortLine(int shortRow)
+{
+    QList<SalesOutLine> lines;
+    for (int r = 1; r < StringGrid1->rowCount(); ++r)
+        lines << LineAt(r);
+    const int row = OutSplitShortLine(lines, shortRow);
+    StringGrid1->setRowCount(int(lines.size()) + 1);
+    applyCellLook(1);
+    for (int r = 1; r <= lines.size(); ++r)
+        SetLine(r, lines[r - 1]);
+    TMVars::NumberGridRows(StringGrid1);
+    return row;
+}
+
+OutCheckView TOutMemo_F::CheckView() const
+{
+    OutCheckView v;
+    v.windowVisible = isVisible();
+    v.storeShown = shownOn(eStorePos_ID);
+    v.storeName = eStorePos_Name->text().trimmed();
+    v.clientTypeShown = shownOn(eClientType_ID);
+    v.clientShown = shownOn(eClient_ID2) || shownOn(mClient_Name);
+    v.bizTypeShown = shownOn(eoBizType_ID);
+    if (v.bizTypeShown && !eoBizType_ID->text().trimmed().isEmpty())
+        v.bizTypeName = MVars->SqlText(QStringLiteral("select oBizType_Name from coBizType where oBizType_ID=?"),
+                                       {eoBizType_ID->text().trimmed().toInt()});
+    if (shownOn(eTrafficMode_ID) && !eTrafficMode_ID->text().trimmed().isEmpty())
+        v.trafficModeName = MVars->SqlText(QStringLiteral("select TrafficMode_Name from cTrafficMode where TrafficMode_ID=?"),
+                                           {eTrafficMode_ID->text().trimmed().toInt()});
+    v.targetStoreShown = shownOn(eStorePos_ID2);
+    v.realAmtShown = shownOn(eOReal_Amt);
+    if (auto* l = findChild<QLabel*>(QStringLiteral("lOShould_Amt")))
+        v.shouldLabel = l->text().trimmed();
+    if (auto* l = findChild<QLabel*>(QStringLiteral("lOReal_Amt")))
+        v.realLabel = l->text().trimmed();
+    v.lineStoreShown = colShown(colStoreName);
+    v.batchShown = colShown(colOBatNo);
+    v.remarkShown = colShown(colRowRemark);
+    v.lowestShown = colShown(colLowestPrice);
+    v.col11Title = PriceTitle();
+    v.restrictWN = DBVar->HasRight(QStringLiteral("WN"));
+    v.rightP4 = DBVar->HasRight(QStringLiteral("P4"));
+    v.sourcePaperCaption = Draft().paperLabel;
+    v.pickGoodsLot = [this](SalesOutDraft& d, const QString& condition, int targetRow) {
+        auto* self = const_cast<TOutMemo_F*>(this);
+        self->ApplyCheckedDraft(d);
+        self->PickGoodsLot(condition, targetRow);
+        d = Draft();
+    };
+    return v;
+}
+
+void TOutMemo_F::ApplyCheckedDraft(const SalesOutDraft& d)
+{
+    tcSetText(eClientType_ID, d.clientTypeId);
+    tcSetText(eClient_ID2, d.clientId2);
+    if (SysPara.SysModel == 1)
+        tcSetText(mClient_Name, d.clientName);
+    tcSetText(eAmtMode_ID, d.amtModeId);
+    tcSetText(eoBizType_ID, d.oBizTypeId);
+    tcSetText(eTrafficMode_ID, d.trafficModeId);
+    tcSetText(eTraffic_Fee, d.trafficFee);
+    tcSetText(eOShould_Amt, d.oShouldAmt);
+    tcSetText(eOReal_Amt, d.oRealAmt);
+    tcSetText(eClient_Prize, d.clientPrize);
+    tcSetText(eIndividual_Integral, d.individualIntegral);
+    tcSetText(eProduct_AddCent, d.productAddCent);
+    tcSetText(eEnlist_AddCent, d.enlistAddCent);
+    tcSetText(eHalve_Enjoyment, d.halveEnjoyment);
+    tcSetText(eOther_AddCent, d.otherAddCent);
+    tcSetText(eIntegral_Consume, d.integralConsume);
+    tcSetText(eBalance_Integral, d.balanceIntegral);
+    tcSetText(eOut_Name, d.outName);
+    for (int i = 0; i < d.lines.size(); ++i)
+        SetLine(i + 1, d.lines[i]);
+}
+
+void TOutMemo_F::FocusCheckTarget(const OutFocusTarget& t)
+{
+    QWidget* w = nullptr;
+    switch (t.what) {
+    case OutFocus::None: return;
+    case OutFocus::Date: w = eOut_Date; break;
+    case OutFocus::FixNo: w = nullptr; break;
+    case OutFocus::Store: w = eStorePos_ID; break;
+    case OutFocus::ClientType: w = eClientType_ID; break;
+    case OutFocus::Client: w = SysPara.SysModel == 1 ? mClient_Name : eClient_ID2; break;
+    case OutFocus::AmtMode: w = eAmtMode_ID; break;
+    case OutFocus::BizType: w = eoBizType_ID; break;
+    case OutFocus::TrafficMode: w = eTrafficMode_ID; break;
+    case OutFocus::TargetStore: w = eStorePos_ID2; break;
+    case OutFocus::Cash: w = eAmt; break;
+    case OutFocus::RealAmt: w = eOReal_Amt; break;
+    case OutFocus::TrafficFee: w = eTraffic_Fee; break;
+    case OutFocus::ClientPrize: w = eClient_Prize; break;
+    case OutFocus::AuditState: w = nullptr; break;
+    case OutFocus::PayName:
+    case OutFocus::PayAmount:
+    case OutFocus::PayRemark: w = nullptr; break;
+    case OutFocus::Cell:
+        StringGrid1->setFocus();
+        if (t.row >= 1 && t.row < StringGrid1->rowCount())
+            StringGrid1->setCurrentCell(t.row, t.col);
+        return;
+    }
+    if (w) {
+        w->setEnabled(true);
+        w->setFocus();
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->selectAll();
+    }
+}
+
+bool TOutMemo_F::ValidateOutMemo(SalesOutDraft& d)
+{
+    const std::optional<OutFailure> f = sales::ValidateOutMemo(d, CheckView());
+    ApplyCheckedDraft(d);
+    if (f)
+        FocusCheckTarget(f->focus);
+    return f.has_value();
+}
+
+bool TOutMemo_F::ValidateOutMemo()
+{
+    SalesOutDraft d = Draft();
+    return ValidateOutMemo(d);
+}
+
+void TOutMemo_F::UseOutChecks(SalesOutSaver& saver)
+{
+    saver.steps.validate = [this](SalesOutDraft& d) { return !ValidateOutMemo(d); };
+    saver.steps.fillCatalogPrices = [title = PriceTitle()](SalesOutDraft& d) { FillCatalogPrices(d, title); };
+}
+
+OutRouteEnv TOutMemo_F::RouteEnv() const
+{
+    OutRouteEnv env;
+    env.outKind = OutKind;
+    env.docTypeCode = DocTypeCode;
+    env.headerStore = eStorePos_ID->text().trimmed();
+    env.headerStoreShown = shownOn(eStorePos_ID);
+    env.client = eClient_ID2->text().trimmed();
+    env.bizId = eoBizType_ID->text().trimmed();
+    if (!env.bizId.isEmpty())
+        env.bizName = MVars->SqlText(QStringLiteral("select oBizType_Name from coBizType where oBizType_ID=?"), {env.bizId.toInt()});
+    env.totalAgio = eTotalOut_Agio->text().trimmed();
+    env.outTax = eOut_Tax->currentText().trimmed();
+    env.defaultQty = DefaultQtyText;
+    env.col27Shown = colShown(colPriorPrice);
+    return env;
+}
+
+void TOutMemo_F::FinishLine(int row, bool fromPoints)
+{
+    SalesOutLine l = LineAt(row);
+    if (!fromPoints && l.cell(colNum).trimmed().isEmpty()) {
+        l.set(colNum, DefaultQtyText);
+        if (OutIsServiceCode(l.cell(colGoods)))
+            StringGrid1->setCurrentCell(row, colNum + 1);
+    }
+    const OutRouteEnv env = RouteEnv();
+    SetLineAgioTaxPoints(l, env.totalAgio, env.outTax);
+    SetLine(row, l);
+    RecalcTotals(true);
+    btnOK->setEnabled(true);
+    btnAgio->setEnabled(true);
+    btnSetTax->setEnabled(true);
+    if (tcYes(SysPara.OutPopDicRemark)) {
+        const QString remark = MVars->SqlText(QStringLiteral("select mRemark from aMaterial where Material_ID=?"), {l.cell(colGoods).trimmed()});
+        if (!remark.isEmpty())
+            TMVars::ShowWarning(remark);
+    }
+}
+
+void TOutMemo_F::LookupScanCode()
+{
+    const int row = StringGrid1->currentRow();
+    if (row < 1 || !colShown(colBarNo) || cellAt(colBarNo, row).trimmed().isEmpty())
+        return;
+    const std::optional<OutGoodsRow> g = OutFindScanGoods(cellAt(colBarNo, row), tcYes(SysPara.SelfNoOnScan));
+    if (!g)
+        return;  // an unknown code changes nothing and says nothing
+    const OutRouteEnv env = RouteEnv();
+    SalesOutLine l = LineAt(row);
+    if (SysPara.OutArith.trimmed() == QLatin1String("B") && colShown(colBatch)) {
+        const std::optional<QString> store = OutStoreFilter(env);
+        if (!store) {
+            TMVars::ShowInfo(QStringLiteral("请先选择仓库"));
+            eStorePos_ID->setFocus();
+            return;
+        }
+        const auto lot = OutFirstLotBatch(g->id, env, *store);
+        if (!lot)
+            return;
+        l.set(colBatch, lot->first).set(colCreateDate, lot->second);
+        if (lot->first.isEmpty()) {
+            SetLine(row, l);
+            TMVars::ShowWarning(g->name + QStringLiteral("(") + g->id + QStringLiteral(")无批号(在当前仓库或客户下)！"));
+            return;
+        }
+    }
+    OutWriteGoods(l, *g, false);
+    OutDefaultQty(l, g->defNum, env, true);
+    OutPriceAndAgio(l, *g, env);
+    SetLine(row, l);
+    FillLineStore(row);
+    l = LineAt(row);
+    OutStockAndHeld(l, colShown(colHoldNum), Draft().paperLabel, Draft().paperNo);
+    SetLine(row, l);
+    if (row == StringGrid1->rowCount() - 1) {
+        StringGrid1->setRowCount(StringGrid1->rowCount() + 1);
+        applyCellLook(StringGrid1->rowCount() - 1);
+        TMVars::NumberGridRows(StringGrid1);
+    }
+    RecalcTotals(true);
+    if (tcYes(SysPara.OutPopDicRemark)) {
+        const QString remark = MVars->SqlText(QStringLiteral("select mRemark from aMaterial where Material_ID=?"), {g->id});
+        if (!remark.isEmpty())
+            TMVars::ShowWarning(remark);
+    }
+    StringGrid1->setCurrentCell(row + 1, colBarNo);
+    btnOK->setEnabled(true);
+}
+
+bool TOutMemo_F::RouteSearchText(const QString& condition, QString& text) const
+{
+    text.clear();
+    if (!condition.isEmpty())
+        return true;
+    const int row = StringGrid1->currentRow();
+    const int c = StringGrid1->currentColumn();
+    if (!(c == colGoods || c == colName || c == colPattern || c == colUnit || c == colColor || c == colOrigin) || row < 1)
+        return false;
+    text = SysPara.SysModel == 1 ? cellAt(colName, row) : cellAt(colGoods, row);
+    return true;
+}
+
+void TOutMemo_F::FinishPickedLine(int row, SalesOutLine l)
+{
+    const OutRouteEnv env = RouteEnv();
+    const QString code = l.cell(colGoods).trimmed();
+    if (colShown(colHoldNum))
+        if (const auto h = DBVar->GetHoldNum(code, l.cell(colStore), Draft().paperLabel, Draft().paperNo))
+            l.set(colHoldNum, MVars->FormatNum(*h));
+    const OutGoodsRow g = OutCatalogPrices(code);
+    l.set(colLowestPrice, MVars->FormatAmtPlain(g.lowest)).set(colRefPrice, MVars->FormatAmtPlain(g.retail));
+    l.set(colCostPrice, MVars->FormatAmtPlain(g.cost));
+    OutDefaultQty(l, g.defNum, env, true);
+    if (OutKind == u'K') {
+        l.set(colRetailPrice, tcYes(SysPara.ViewReceipt)
+                                  ? MVars->FormatAmtPlain(MVars->SqlText(QStringLiteral(" select Unit_Price from aReceipt where Material_ID=? "
+                                                                                        "and ComUnit_ID=? order by List_No DESC"),
+                                                                         {code, DBVar->CurComUnit_ID}))
+                                  : MVars->FormatAmtPlain(g.job));
+    } else {
+        l.set(colRetailPrice, OutPriceFor(env.bizId, env.bizName, g.job, g.retail, g.lowest));
+    }
+    ApplyLastSalePrice(l, env.client, env.col27Shown);
+    ApplyLineAgio(l, DocTypeCode, env.totalAgio, env.outTax);
+    SetLine(row, l);
+    StringGrid1->setCurrentCell(row, colNum);
+    if (!code.isEmpty())
+        FinishLine(row, false);
+}
+
+void TOutMemo_F::PickGoodsLot(const QString& condition, int targetRow)
+{
+    const OutRouteEnv env = RouteEnv();
+    const std::optional<QString> store = OutStoreFilter(env);
+    if (!store) {
+        TMVars::ShowInfo(QStringLiteral("请先选择仓库"));
+        eStorePos_ID->setFocus();
+        return;
+    }
+    int row = StringGrid1->currentRow();
+    QString text;
+    if (!RouteSearchText(condition, text))
+        return;
+    CodeResult.crFields.clear();
+    shared::PickGoodsByBatch(text, QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(DBVar->CurComUnit_ID) + QLatin1Char(' ') + *store
+                                       + OutServiceFilter() + OutAuditFilter(false) + condition + OutClientHistoryFilter(env));
+    const QStringList f = CodeResult.crFields;
+    if (f.value(0).trimmed().isEmpty())
+        return;
+    if (!condition.isEmpty() && targetRow > 0) {
+        row = SplitShortLine(targetRow - 1);
+        StringGrid1->setCurrentCell(row, colNum);
+    }
+    SalesOutLine l = LineAt(row);
+    OutWritePickedLot(l, f, false);
+    FinishPickedLine(row, l);
+}
+
+void TOutMemo_F::PickServiceItem(const QString& text, int /*targetRow*/)
+{
+    const int row = StringGrid1->currentRow();
+    const int c = StringGrid1->currentColumn();
+    if (row < 1)
+        return;
+    if (text.isEmpty() && !(c == colGoods || c == colName || c == colPattern || c == colUnit || c == colColor || c == colOrigin))
+        return;
+    CodeResult.crFields.clear();
+    shared::PickGoods(QString(), text, QLatin1Char('F'));
+    const QStringList f = CodeResult.crFields;
+    if (f.value(0).trimmed().isEmpty())
+        return;
+    const OutRouteEnv env = RouteEnv();
+    SalesOutLine l = LineAt(row);
+    l.set(colGoods, f.value(0).trimmed()).set(colName, f.value(1).trimmed()).set(colNum, QStringLiteral("1"));
+    l.set(colRetailPrice, f.value(3).trimmed());
+    ApplyLineAgio(l, DocTypeCode, env.totalAgio, env.outTax);
+    const auto [storeId, storeName] = OutServiceStore();
+    l.set(colStore, storeId).set(colStoreName, storeName);
+    SetLine(row, l);
+    StringGrid1->setCurrentCell(row, colNum);
+    FinishLine(row, true);
+}
+
+void TOutMemo_F::PickEarlierSaleLine(const QString& condition, int targetRow)
+{
+    const OutRouteEnv env = RouteEnv();
+    const std::optional<QString> store = OutStoreFilter(env, QStringLiteral("OStorePos_ID"));
+    if (!store) {
+        TMVars::ShowInfo(QStringLiteral("请先选择仓库"));
+        eStorePos_ID->setFocus();
+        return;
+    }
+    if (env.client.isEmpty()) {
+        TMVars::ShowInfo(QStringLiteral("请先选择客户"));
+        eClient_ID2->setFocus();
+        return;
+    }
+    int row = StringGrid1->currentRow();
+    QString text;
+    if (!RouteSearchText(condition, text))
+        return;
+    const QString audit = tcYes(SysPara.NeedAudit) ? QStringLiteral(" and Audit_State='通过' ") : QString();
+    CodeResult.crFields.clear();
+    shared::PickOutGoodsLine(text, QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(DBVar->CurComUnit_ID) + QLatin1Char(' ') + *store
+                                       + OutServiceFilter() + audit + condition + QStringLiteral(" and Client_ID2 = ")
+                                       + SQLLang.Quote(env.client) + QLatin1Char(' '));
+    const QStringList f = CodeResult.crFields;
+    if (f.value(0).trimmed().isEmpty())
+        return;
+    if (!condition.isEmpty() && targetRow > 0)
+        row = SplitShortLine(targetRow - 1);
+    SalesOutLine l = LineAt(row);
+    OutWritePickedLot(l, f, true);
+    ReturnSourceNo = f.value(24).trimmed();
+    const QString code = l.cell(colGoods).trimmed();
+    const auto stock = l.cell(colBatch).trimmed().isEmpty() ? DBVar->GetStockNum(code, l.cell(colStore))
+                                                            : DBVar->GetBatchStockNum(code, l.cell(colStore), l.cell(colBatch));
+    if (stock)
+        l.set(colStock, MVars->FormatNum(*stock));
+    FinishPickedLine(row, l);
+}
+
+void TOutMemo_F::RefreshLineStores()
+{
+    const QString store = eStorePos_ID->text().trimmed();
+    if (auto* h = StringGrid1->horizontalHeaderItem(colStock))
+        h->setText(store.isEmpty() ? QStringLiteral("总库存数") : QStringLiteral("库存数"));
+    QStringList goods;
+    QList<int> rows;
+    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
+        if (!LineAt(r).isLine())
+            continue;
+        goods << cellAt(colGoods, r).trimmed();
+        rows << r;
+    }
+    if (rows.isEmpty())
+        return;
+    const auto nums = DBVar->GetStockNums(goods, store);
+    for (int i = 0; i < rows.size(); ++i) {
+        if (nums)
+            setCellAt(colStock, rows[i], nums->at(i));
+        setCellAt(colStore, rows[i], store);
+        setCellAt(colStoreName, rows[i], eStorePos_Name->text().trimmed());
+    }
+}
+
+void TOutMemo_F::PickLineStore()
+{
+    const int row = StringGrid1->currentRow();
+    if (row < 1)
+        return;
+    CodeResult.crFields.clear();
+    if (!shared::PickStore(cellAt(colStore, row),
+                           QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(DBVar->CurComUnit_ID) + QLatin1Char(' ')))
+        return;
+    const QString id = CodeResult.crFields.value(0).trimmed();
+    const QString name = CodeResult.crFields.value(1).trimmed();
+    if (id.isEmpty())
+        return;
+    setCellAt(colStore, row, id);
+    eStorePos_ID->setText(id);
+    setCellAt(colStoreName, row, name);
+    const QString code = cellAt(colGoods, row).trimmed();
+    if (const auto n = DBVar->GetStockNum(code, id))
+        setCellAt(colStock, row, MVars->FormatNum(*n));
+    if (colShown(colHoldNum))
+        if (const auto h = DBVar->GetHoldNum(code, id, Draft().paperLabel, Draft().paperNo))
+            setCellAt(colHoldNum, row, MVars->FormatNum(*h));
+}
+
+void TOutMemo_F::LocateLineByGoods()
+{
+    CodeResult.crFields.clear();
+    shared::PickGoods(QString(), QString(), QLatin1Char('M'));
+    const QString id = CodeResult.crFields.value(0).trimmed();
+    if (id.isEmpty())
+        return;
+    LastLocatedCode = id;
+    TMVars::LocateGridRow(id, StringGrid1, colGoods);
+}
+
+void TOutMemo_F::SelectLinesByCategory()
+{
+    const shared::SelByTypeResult chosen = shared::SelectGoodsByType(this, NSelByType->text(), QString());
+    if (chosen.kind < 0 || chosen.records.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const OutRouteEnv env = RouteEnv();
+    const auto taken = [this] {
+        const int r = StringGrid1->currentRow();
+        return !cellAt(colGoods, r).trimmed().isEmpty() || !cellAt(colName, r).trimmed().isEmpty();
+    };
+    if (StringGrid1->currentRow() < 1)
+        StringGrid1->setCurrentCell(qMax(1, StringGrid1->rowCount() - 1), colGoods);
+    int added = 0;
+    // Backwards, each goods put at the current row, leaves the lines in the dialog's order.
+    for (int i = int(chosen.records.size()) - 1; i >= 0; --i) {
+        if (taken())
+            TMVars::InsertGridRow(StringGrid1);
+        else if (chosen.kind != 1)
+            StringGrid1->setRowCount(StringGrid1->rowCount() + 1);
+        applyCellLook(1);
+        const int row = StringGrid1->currentRow();
+        const QVariantMap& rec = chosen.records[i];
+        const auto t = [&rec](const char* f) { return rec.value(QString::fromLatin1(f)).toString().trimmed(); };
+        OutGoodsRow g = OutCatalogPrices(t("Material_ID"));
+        g.barNo = t("Bar_No");
+        g.name = t("Material_Name");
+        g.unit = t("MaterialUnit_Name");
+        g.pattern = t("Material_Pattern");
+        g.color = t("Color_Name");
+        g.origin = t("Create_Addr");
+        SalesOutLine l = LineAt(row);
+        OutWriteGoods(l, g, true);
+        OutDefaultQty(l, g.defNum, env, false);
+        OutPriceAndAgio(l, g, env);
+        SetLine(row, l);
+        FillLineStore(row);
+        l = LineAt(row);
+        OutStockAndHeld(l, colShown(colHoldNum), Draft().paperLabel, Draft().paperNo);
+        SetLine(row, l);
+        ++added;
+        if (chosen.kind == 1)
+            break;
+    }
+    QApplication::restoreOverrideCursor();
+    shared::FillMateGroupNums(StringGrid1, colGoods, qMax(1, added), colNum, colName);
+    if (!cellAt(colName, StringGrid1->currentRow()).trimmed().isEmpty())
+        StringGrid1->setCurrentCell(StringGrid1->currentRow(), colNum);
+    TMVars::NumberGridRows(StringGrid1);
+    RecalcTotals(true);
+    btnOK->setEnabled(true);
+}
+
+void TOutMemo_F::eoBizType_IDChange()
+{
+    if (tcYes(SysPara.JobPriceSale) && DBVar->HasRight(QStringLiteral("P2")) && !tcYes(SysPara.JobHideRetail))
+        StringGrid1->setColumnWidth(colRefPrice, 60);
+    const QString id = eoBizType_ID->text().trimmed();
+    const QString name =
+        id.isEmpty() ? QString() : MVars->SqlText(QStringLiteral(" select oBizType_Name from coBizType where oBizType_ID=?"), {id.toInt()});
+    const QString title = OutPriceTitle(id, name);
+    if (!title.isEmpty())
+        if (auto* h = StringGrid1->horizontalHeaderItem(colRetailPrice))
+            h->setText(title);
+}
+
+void TOutMemo_F::ChooseBizType()
+{
+    const bool ret = OutKind == u'Y';
+    if (!shared::PickBizType(ret ? QString() : eoBizType_ID->text(),
+                             ret ? QStringLiteral(" and oBizType_ID='5' ") : QStringLiteral(" and oBizType_ID<>'5' ")))
+        return;
+    const QString id = CodeResult.crFields.value(0).trimmed();
+    if (id.isEmpty())
+        return;
+    const QString before = PriceTitle();
+    eoBizType_ID->setText(id);
+    eoBizType_IDChange();
+    if (PriceTitle() != before)
+        RepriceByBizType(id);
+}
+
+void TOutMemo_F::RepriceByBizType(const QString& bizId)
+{
+    QList<SalesOutLine> lines;
+    for (int r = 1; r < StringGrid1->rowCount(); ++r)
+        lines << LineAt(r);
+    const QString name = MVars->SqlText(QStringLiteral("select oBizType_Name from coBizType where oBizType_ID=?"), {bizId.toInt()});
+    if (!sales::RepriceByBizType(lines, bizId, name, PriceTitle(), SysPara.SysModel == 1))
+        return;
+    for (int r = 1; r <= lines.size(); ++r)
+        SetLine(r, lines[r - 1]);
+    RecalcTotals(true);
+}
+
+void TOutMemo_F::ApplyTotalAgio()
+{
+    QList<SalesOutLine> lines;
+    for (int r = 1; r < StringGrid1->rowCount(); ++r)
+        lines << LineAt(r);
+    const QString text = eTotalOut_Agio->text().trimmed();
+    if (!sales::ApplyTotalAgio(lines, text, WO || DBVar->HasRight(QStringLiteral("WO")))) {
+        if (!text.isEmpty())
+            eTotalOut_Agio->setFocus();
+        return;
+    }
+    for (int r = 1; r <= lines.size(); ++r)
+        SetLine(r, lines[r - 1]);
+    RecalcTotals(true);
+}
+
+void TOutMemo_F::SetupCheckCommands()
+{
+    connect(btnAgio, &QPushButton::clicked, this, &TOutMemo_F::ApplyTotalAgio);
+    connect(eoBizType_ID, &QLineEdit::textChanged, this, [this] { eoBizType_IDChange(); });
+    disconnect(btnLoc, &QPushButton::clicked, nullptr, nullptr);
+    connect(btnLoc, &QPushButton::clicked, this, &TOutMemo_F::LocateLineByGoods);
+    if (auto* loc = findChild<QAction*>(QStringLiteral("NLoc"))) {
+        disconnect(loc, &QAction::triggered, nullptr, nullptr);
+        connect(loc, &QAction::triggered, this, &TOutMemo_F::LocateLineByGoods);
+    }
+    disconnect(NSelByType, &QAction::triggered, nullptr, nullptr);
+    connect(NSelByType, &QAction::triggered, this, &TOutMemo_F::SelectLinesByCategory);
+    const auto lineGoods = [this] {
+        const int r = StringGrid1->currentRow();
+        return r >= 1 ? std::tuple{cellAt(colGoods, r).trimmed(), cellAt(colName, r).trimmed(), cellAt(colPattern, r).trimmed(),
+                                   cellAt(colStore, r).trimmed()}
+                      : std::tuple<QString, QString, QString, QString>{};
+    };
+    if (auto* outHis = findChild<QAction*>(QStringLiteral("NOutHis"))) {
+        disconnect(outHis, &QAction::triggered, nullptr, nullptr);
+        connect(outHis, &QAction::triggered, this, [lineGoods] {
+            const auto [id, name, spec, store] = lineGoods();
+            shared::ShowGoodsOutHis(id, name, store);
+        });
+    }
+    NHoldNum = new QAction(QStringLiteral("预留数量"), PopupMenu1);
+    NHoldNum->setObjectName(QStringLiteral("NHoldNum"));
+    PopupMenu1->addAction(NHoldNum);
+    connect(NHoldNum, &QAction::triggered, this, [lineGoods] {
+        const auto [id, name, spec, store] = lineGoods();
+        shared::ShowHoldNum(id, name + spec);
+    });
+    NSelFW = new QAction(QStringLiteral("选择服务项目"), PopupMenu1);
+    NSelFW->setObjectName(QStringLiteral("NSelFW"));
+    PopupMenu1->addAction(NSelFW);
+    connect(NSelFW, &QAction::triggered, this, [this] { PickServiceItem(QStringLiteral(" "), 0); });
+}
+
+}  // namespace sales

@@ -1,0 +1,459 @@
+// TOutMemo_F for a saved document: the set-up per mode and the filling through the loader.
+
+#include <QAction>
+#include <QItemSelectionModel>
+#include <QSignalBlocker>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHash>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <utility>
+
+#include "core/form/formbuilder.h"
+#include "core/formlook.h"
+#include "core/globals.h"
+#include "core/linegrid.h"
+#include "core/tdbvar.h"
+#include "core/tmvars.h"
+#include "core/tsyspara.h"
+#include "sales/outmemoloader.h"
+#include "sales/toutmemo_f.h"
+
+namespace sales {
+
+namespace {
+
+bool reopenYes(const QString& v) { return v == QLatin1String("Y"); }
+
+QString reopenRowText(const QVariantMap& row, const char* field)
+{
+    for (auto it = row.constBegin(); it != row.constEnd(); ++it)
+        if (it.key().compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+            return it.value().toString().trimmed();
+    return {};
+}
+
+} // namespace
+
+// The boxes of a saved document that the new-document screen does without: audit, source paper,
+// the further staff, the vehicle panel and the split payments. Made once, on first use.
+void TOutMemo_F::EnsureReopenControls()
+{
+    TOutMemo_F* f = this;
+    if (f->findChild<QWidget*>(QStringLiteral("pReopenHead")))
+        return;
+    auto* head = new QWidget(f->pHead);
+    head->setObjectName(QStringLiteral("pReopenHead"));
+    SetControlTag(head, -1);
+    auto* hg = new QGridLayout(head);
+    hg->setContentsMargins(0, 0, 0, 0);
+    FormBuilder b(head, hg);
+    const auto box = [&](const char* name, const QString& caption) {
+        return f->findChild<QLineEdit*>(QString::fromLatin1(name)) ? nullptr : b.lineEdit(name, caption, 0, 40);
+    };
+    box("eChk_Man", QStringLiteral("质检员"));
+    box("eKeep_Man", QStringLiteral("保管员"));
+    box("eAcc_Man", QStringLiteral("会计"));
+    box("eCheck_Man2", QStringLiteral("复核员"));
+    box("eMediFlow_Code", QStringLiteral("药品流通监管码"));
+    if (!f->findChild<QWidget*>(QStringLiteral("pPactHold"))) {
+        auto* paper = new QWidget(head);
+        paper->setObjectName(QStringLiteral("pPactHold"));
+        SetControlTag(paper, -1);
+        auto* pl = new QHBoxLayout(paper);
+        auto* lPaper = new QLabel(QStringLiteral("报价单号"), paper);
+        lPaper->setObjectName(QStringLiteral("lPaper_No"));
+        auto* ePaper = new QLineEdit(paper);
+        ePaper->setObjectName(QStringLiteral("ePaper_No"));
+        pl->addWidget(lPaper);
+        pl->addWidget(ePaper);
+        paper->setVisible(false);
+        hg->addWidget(paper, b.row(), 0, 1, 2);
+    }
+    if (!f->findChild<QWidget*>(QStringLiteral("pPactAudit"))) {
+        auto* paperAudit = new QWidget(head);
+        paperAudit->setObjectName(QStringLiteral("pPactAudit"));
+        SetControlTag(paperAudit, -1);
+        paperAudit->setVisible(false);
+        hg->addWidget(paperAudit, b.row() + 1, 0, 1, 2);
+    }
+    if (!f->findChild<QWidget*>(QStringLiteral("eAudit_State"))) {
+        auto* audit = b.make<QComboBox>("eAudit_State");
+        audit->addItems({QStringLiteral("通过"), QStringLiteral("不通过"), QStringLiteral("未审核")});
+        hg->addWidget(b.label("lAudit_State", QStringLiteral("审核状态")), b.row() + 2, 0);
+        hg->addWidget(audit, b.row() + 2, 1);
+        FormBuilder b2(head, nullptr);
+        QLineEdit* man = b2.make<QLineEdit>("eAudit_Man");
+        QLineEdit* date = b2.make<QLineEdit>("eAudit_Date");
+        hg->addWidget(b2.label("lAudit_Man", QStringLiteral("审核人")), b.row() + 3, 0);
+        hg->addWidget(man, b.row() + 3, 1);
+        hg->addWidget(b2.label("lAudit_Date", QStringLiteral("审核日期")), b.row() + 4, 0);
+        hg->addWidget(date, b.row() + 4, 1);
+        for (const char* n : {"eAudit_Man", "eAudit_Date"}) {
+            auto* btn = new QToolButton(head);
+            btn->setObjectName(QString::fromLatin1(n) + QStringLiteral("Btn"));
+            btn->setText(QStringLiteral("..."));
+            SetControlTag(btn, -1);
+            hg->addWidget(btn, n[7] == 'M' ? b.row() + 3 : b.row() + 4, 2);
+        }
+    }
+    if (!f->findChild<QWidget*>(QStringLiteral("pCar"))) {
+        auto* car = new QGroupBox(QStringLiteral("车辆"), head);
+        car->setObjectName(QStringLiteral("pCar"));
+        SetControlTag(car, -1);
+        auto* cl = new QGridLayout(car);
+        FormBuilder bc(car, cl);
+        bc.lineEdit("eCar_Type", QStringLiteral("车型"), 0, 30);
+        bc.lineEdit("eCar_No", QStringLiteral("车牌号"), 0, 20);
+        bc.lineEdit("eCar_KM", QStringLiteral("行驶里程"), 0, 12);
+        bc.lineEdit("eFix_No", QStringLiteral("报修单号"), 0, 15);
+        bc.lineEdit("eDrawMate_Man", QStringLiteral("领料人"), 0, 20);
+        car->setVisible(false);
+        hg->addWidget(car, 0, 3, 8, 1);
+    }
+    headGrid()->addWidget(head, 8, 0, 1, 6);
+
+    if (!f->findChild<QWidget*>(QStringLiteral("StringGridAmtMode"))) {
+        auto* pay = new QWidget(f->pBottom);
+        pay->setObjectName(QStringLiteral("pReopenPay"));
+        SetControlTag(pay, -1);
+        auto* payLay = new QVBoxLayout(pay);
+        auto* other = new QCheckBox(QStringLiteral("其它"), pay);
+        other->setObjectName(QStringLiteral("cbOtherAmtMode"));
+        auto* grid = MakeLineGrid(pay, QStringLiteral("StringGridAmtMode"), 2, 5,
+                                  {QString(), QStringLiteral("付款方式编号"), QStringLiteral("付款方式"),
+                                   QStringLiteral("实收金额"), QStringLiteral("备注")});
+        SetControlTag(grid, -1);
+        grid->setVisible(false);
+        payLay->addWidget(other);
+        payLay->addWidget(grid);
+        bottomGrid()->addWidget(pay, 6, 0, 1, 7);
+    }
+
+    // Menu items of the grid menu that the modes hide.
+    for (const auto& [name, caption] : {std::pair{"NPosition", "定位"}, std::pair{"NHelp", "帮助"},
+                                        std::pair{"NSplitNum", "拆分数量"}, std::pair{"NZero", "单据清零/作废"},
+                                        std::pair{"NInvoiceNum", "浏览销售开票信息"}}) {
+        if (f->findChild<QAction*>(QString::fromLatin1(name)))
+            continue;
+        QAction* a = f->PopupMenu1->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        if (QByteArray(name) == "NInvoiceNum")
+            a->setVisible(false);
+    }
+}
+
+void TOutMemo_F::ShowCarFields(bool visible)
+{
+    EnsureReopenControls();
+    // The vehicle panel belongs to the repair edition.
+    if (QWidget* car = findChild<QWidget*>(QStringLiteral("pCar")))
+        car->setVisible(visible && SysPara.EditionNo == '4');
+}
+
+void TOutMemo_F::SetupReopenMode(QChar mode, const QString& kindName)
+{
+    EnsureReopenControls();
+    const auto shown = [this](const char* name, bool on) { setControlVisible(QString::fromLatin1(name), on); };
+    const auto enabled = [this](const char* name, bool on) { setControlEnabled(QString::fromLatin1(name), on); };
+    const auto modify = [&](bool histPrice) {
+        for (const char* n : {"btnOK", "btnAgio", "btnLoc", "btnSetTax"})
+            enabled(n, true);
+        if (histPrice)
+            enabled("btnHisPrice", true);
+        for (const char* n : {"btnInsert", "btnDelete"}) {
+            shown(n, true);
+            enabled(n, true);
+        }
+        TMVars::EnableControls(this, false, 0);
+        enabled("eAudit_State", false);
+        enabled("ePaper_No", true);
+        if (reopenYes(SysPara.SaleInvoiceNum))
+            shown("NInvoiceNum", true);
+    };
+    switch (mode.unicode()) {
+    case 'E':
+        setWindowTitle(QStringLiteral("修改") + kindName);
+        modify(true);
+        break;
+    case 'Q': {
+        setWindowTitle(QStringLiteral("收欠款..."));
+        // The received amount first in the tab order.
+        QList<QWidget*> chain;
+        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+            if (w != eOReal_Amt && (w->focusPolicy() & Qt::TabFocus))
+                chain.append(w);
+        QWidget* prev = eOReal_Amt;
+        for (QWidget* w : chain) {
+            QWidget::setTabOrder(prev, w);
+            prev = w;
+        }
+        modify(false);
+        for (QWidget* w : {static_cast<QWidget*>(eClient_ID2), static_cast<QWidget*>(mClient_Name),
+                           static_cast<QWidget*>(eLeaguer_Card), static_cast<QWidget*>(eCo_Seller),
+                           static_cast<QWidget*>(eClientType_ID), static_cast<QWidget*>(eOut_Date)})
+            w->setEnabled(false);
+        break;
+    }
+    case 'V':
+        setWindowTitle(QStringLiteral("审核") + kindName);
+        for (const char* n : {"btnOK", "StringGrid1", "eOutRemark", "eAudit_State"})
+            enabled(n, true);
+        for (const char* n : {"btnLoc", "NPosition", "NHelp", "NSplitNum"})
+            shown(n, false);
+        enabled("cbOtherAmtMode", false);
+        break;
+    case 'F':
+        setWindowTitle(QStringLiteral("修改") + kindName + QStringLiteral(" 特殊项(付款方式、出库日期...)"));
+        enabled("StringGrid1", true);
+        shown("btnCancel", true);
+        shown("btnOK", true);
+        for (const char* n : {"btnOK", "eCo_Seller", "eTrafficMode_ID", "eAmtMode_ID", "eOut_Date", "eInvoice_No",
+                              "eOutRemark", "eAmt", "eChange", "btnSetTax"})
+            enabled(n, true);
+        enabled("eOReal_Amt", DBVar->HasRight(QStringLiteral("WF")));
+        for (const char* n : {"NHelp", "btnAgio", "NSplitNum", "NZero"})
+            shown(n, false);
+        enabled("eLeaguer_Card", false);
+        break;
+    default:
+        setWindowTitle(QStringLiteral("浏览") + kindName);
+        enabled("StringGrid1", true);
+        for (const char* n : {"btnCancel", "btnOK", "NHelp", "btnAgio", "btnLoc", "NPosition", "NSplitNum", "btnHisPrice"})
+            shown(n, false);
+        for (const char* n : {"eLeaguer_Card", "eOutRemark", "cbOtherAmtMode"})
+            enabled(n, false);
+        break;
+    }
+    for (const auto& [item, button] : {std::pair{"NInsert", btnInsert}, std::pair{"NDelete", btnDelete}})
+        if (auto* a = findChild<QAction*>(QString::fromLatin1(item))) {
+            a->setVisible(!button->isHidden());
+            a->setEnabled(button->isEnabled());
+        }
+}
+
+void TOutMemo_F::LoadSaved(const QVariantMap& row, const QString& modeText)
+{
+    Loaded = false;
+    const QChar mode = modeText.isEmpty() ? QLatin1Char('0') : modeText.at(0);
+    const QString unit = DBVar->CurComUnit_ID;
+    const auto field = [&row](const char* name) { return reopenRowText(row, name); };
+    Reopened = true;
+    EnsureReopenControls();
+    // The grid is laid out for the document's own kind, whatever kind the caller stood on.
+    DocTypeCode = field("oBillType_ID").isEmpty() ? QStringLiteral("1") : field("oBillType_ID");
+    static const QHash<QString, QChar> kindLetters{{QStringLiteral("1"), QLatin1Char('N')}, {QStringLiteral("2"), QLatin1Char('K')},
+                                                   {QStringLiteral("3"), QLatin1Char('B')}, {QStringLiteral("4"), QLatin1Char('Y')},
+                                                   {QStringLiteral("5"), QLatin1Char('D')}};
+    const QChar callerKind = DBVar->OutKind;
+    DBVar->OutKind = kindLetters.value(DocTypeCode, QLatin1Char('N'));
+    SetupOutMemoGrid();
+    DBVar->OutKind = callerKind;
+    ShowCarFields(true);
+    ShowSourcePaperMenus(false);
+    SetupReopenMode(mode, field("oBillType_Name"));
+
+    auto* lPaper = findChild<QLabel*>(QStringLiteral("lPaper_No"));
+    auto* ePaper = findChild<QLineEdit*>(QStringLiteral("ePaper_No"));
+    Q_ASSERT(lPaper && ePaper);
+    for (const auto& [name, label] : {std::pair{"Pact_No", "合同编号"}, std::pair{"Hold_No", "预留单号"},
+                                      std::pair{"Price_No", "报价单号"}}) {
+        if (field(name).isEmpty())
+            continue;
+        lPaper->setText(QString::fromUtf8(label));
+        ePaper->setText(field(name));
+        setControlVisible(QStringLiteral("pPactHold"), true);
+        setControlVisible(QStringLiteral("pPactAudit"), true);
+    }
+    const bool audit = reopenYes(SysPara.NeedAudit);
+    for (const char* n : {"lAudit_Man", "eAudit_Man", "lAudit_Date", "eAudit_Date"})
+        setControlVisible(QString::fromLatin1(n), audit);
+    lRetireHint->setVisible(false);
+    pOprHint->setVisible(false);
+    eOut_Date->setDate(QDate::fromString(field("PerOut_Date").left(10), Qt::ISODate));
+    if (QWidget* car = findChild<QWidget*>(QStringLiteral("pCar")); car && !car->isHidden()) {
+        for (const auto& [box, name] : {std::pair{"eCar_Type", "Car_Type"}, std::pair{"eCar_No", "Car_No"},
+                                        std::pair{"eFix_No", "Fix_No"}, std::pair{"eDrawMate_Man", "DrawMate_Man"}})
+            if (auto* e = findChild<QLineEdit*>(QString::fromLatin1(box)))
+                e->setText(field(name));
+        if (auto* km = findChild<QLineEdit*>(QStringLiteral("eCar_KM")))
+            km->setText(MVars->FormatNum(field("Car_KM")));
+        setControlEnabled(QStringLiteral("eFix_No"), false);
+        setControlEnabled(QStringLiteral("eCar_No"), false);
+    }
+    const QString number = field("OutBase_No");
+    eOutBase_No->setText(number);
+    if (audit) {
+        if (auto* man = findChild<QLineEdit*>(QStringLiteral("eAudit_Man")))
+            man->setText(field("Audit_Man"));
+        if (auto* date = findChild<QLineEdit*>(QStringLiteral("eAudit_Date")))
+            date->setText(field("Audit_Date").left(10));
+        const QString state = field("Audit_State");
+        const int index = state == QStringLiteral("通过") ? 0 : state == QStringLiteral("不通过") ? 1 : 2;
+        if (auto* box = findChild<QComboBox*>(QStringLiteral("eAudit_State")))
+            box->setCurrentIndex(index);
+        const bool manEdit = mode == u'V' && index < 2 && reopenYes(SysPara.AuditManEdit);
+        const bool dateEdit = mode == u'V' && index < 2 && reopenYes(SysPara.AuditDateEdit);
+        setControlVisible(QStringLiteral("eAudit_ManBtn"), manEdit);
+        setControlVisible(QStringLiteral("eAudit_DateBtn"), dateEdit);
+        setControlEnabled(QStringLiteral("eAudit_Man"), manEdit);
+        setControlEnabled(QStringLiteral("eAudit_Date"), dateEdit);
+    }
+    eInvoice_No->setText(field("Invoice_No"));
+    eOut_Name->setText(field("Out_Name"));
+    if (reopenYes(SysPara.HandleManIsOpr))
+        eOut_Name->setEnabled(false);
+    for (const auto& [box, name] : {std::pair{"eChk_Man", "Chk_Man"}, std::pair{"eKeep_Man", "Keep_Man"},
+                                    std::pair{"eAcc_Man", "Acc_Man"}, std::pair{"eCheck_Man2", "Check_Man"},
+                                    std::pair{"eMediFlow_Code", "MediFlow_Code"}, std::pair{"eReceive_Man", "Receive_Man"},
+                                    std::pair{"eCo_Seller", "Co_Seller"}})
+        if (auto* e = findChild<QLineEdit*>(QString::fromLatin1(box)))
+            e->setText(field(name));
+    eOutRemark->setPlainText(field("OutRemark"));
+
+    OutMemoLoadView view;
+    view.holdShown = colShown(colHoldNum);
+    view.clientPrizeShown = shownOn(eClient_Prize);
+    OutMemoLoaded loaded;
+    if (!LoadOutMemo(unit, number, view, loaded))
+        return;
+    const SalesOutDraft& d = loaded.draft;
+    if (shownOn(eTotalOut_Agio))
+        eTotalOut_Agio->setText(loaded.avgAgio);
+    if (shownOn(eOut_Tax))
+        eOut_Tax->setCurrentText(loaded.avgTax);
+
+    // The kind first: its set-up lays the grid out again.
+    DocTypeCode = d.docTypeCode;
+    if (DocTypeCode == QLatin1String("2"))
+        SetupTransferMode();
+    else if (DocTypeCode == QLatin1String("3"))
+        SetupDamageMode();
+    if (!d.lines.isEmpty())
+        StringGrid1->setRowCount(int(d.lines.size()) + 1);
+    if (!reopenYes(SysPara.ScanBar))
+        StringGrid1->setColumnHidden(colBarNo, true);
+    for (int r = 1; r <= int(d.lines.size()); ++r) {
+        setCellAt(0, r, QString::number(r));
+        for (int c = 1; c < outColCount; ++c)
+            setCellAt(c, r, d.lines[r - 1].cell(c));
+    }
+    if (shownOn(cbCacuAgio))
+        cbCacuAgio->setChecked(d.cacuAgio);
+    eClientType_ID->setText(d.clientTypeId);
+    eClientType_Name->setText(loaded.clientTypeName);
+    eClient_ID2->setText(d.clientId2);
+    eClient_Name->setText(d.clientName);
+    eLeaguer_Card->setText(loaded.leaguerCard);
+    if (SysPara.SysModel == 1)
+        mClient_Name->setText(d.clientName);
+    if (DocTypeCode == QLatin1String("2")) {
+        eStorePos_ID2->setText(d.storePosId2);
+        eStorePos_Name2->setText(d.clientName);
+    }
+    eStorePos_ID->setText(d.storePosId);
+    eAmtMode_ID->setText(d.amtModeId);
+    LoadedAmtMode = d.amtModeId;
+    if (loaded.cardPayment) {
+        eClient_ID2->setEnabled(false);
+        eClientType_ID->setEnabled(false);
+        eLeaguer_Card->setReadOnly(true);
+    }
+    eoBizType_ID->setText(d.oBizTypeId);
+    eGet_Days->setText(d.getDays);
+    if (loaded.bizReturn)
+        eoBizType_ID->setEnabled(false);
+    if (shownOn(cbIS_Invoice))
+        cbIS_Invoice->setChecked(d.isInvoice);
+    if (reopenYes(SysPara.ViewTraffic)) {
+        eTrafficMode_ID->setText(d.trafficModeId);
+        cbTraffic->setChecked(d.trafficToAmt);
+        eTraffic_Fee->setText(d.trafficFee);
+        if (mode == u'F' && !cbTraffic->isChecked())
+            eTraffic_Fee->setEnabled(true);
+    }
+    if (shownOn(eClient_Prize) && !d.clientPrize.isEmpty())
+        eClient_Prize->setText(d.clientPrize);
+    if (!CurOperator.Power_P2)
+        for (int c : {int(colRetailPrice), int(colPrice), int(colAmt)})
+            StringGrid1->setColumnHidden(c, true);
+    if (!CurOperator.Power_P5)
+        StringGrid1->setColumnHidden(colAgio, true);
+    if (DocTypeCode == QLatin1String("2") || DocTypeCode == QLatin1String("5") || SysPara.EditionNo == '4')
+        for (QWidget* w : {static_cast<QWidget*>(eClientType_ID), static_cast<QWidget*>(eClient_ID2),
+                           static_cast<QWidget*>(mClient_Name), static_cast<QWidget*>(eCo_Seller)})
+            w->setEnabled(false);
+    RecalcTotals(false);
+
+    // Points by the client's type.
+    if (loaded.companyClient) {
+        for (QWidget* w : {static_cast<QWidget*>(pScore), static_cast<QWidget*>(eLeaguer_Card)})
+            w->setVisible(false);
+        setControlVisible(QStringLiteral("lLeaguer_Card"), false);
+    } else if (loaded.scorePanel) {
+        for (QWidget* w : {static_cast<QWidget*>(pScore), static_cast<QWidget*>(eLeaguer_Card)})
+            w->setVisible(true);
+        setControlVisible(QStringLiteral("lLeaguer_Card"), true);
+        for (const char* n : {"lBeginBalance", "eBeginBalance", "lEndBalance", "eEndBalance"})
+            setControlVisible(QString::fromLatin1(n), false);
+        eIndividual_Integral->setText(d.individualIntegral);
+        eProduct_AddCent->setText(d.productAddCent);
+        eEnlist_AddCent->setText(d.enlistAddCent);
+        eHalve_Enjoyment->setText(d.halveEnjoyment);
+        eOther_AddCent->setText(d.otherAddCent);
+        eIntegral_Consume->setText(d.integralConsume);
+        eBalance_Integral->setText(d.balanceIntegral);
+    }
+    LoadedDate = eOut_Date->date().toString(Qt::ISODate);
+    eOReal_Amt->setText(d.oRealAmt);
+    LoadedRealAmt = d.oRealAmt;
+    UpdateOweAmount();
+
+    eStorePos_ID->setEnabled(false);
+    eStorePos_ID2->setEnabled(false);
+    const bool admin = CurOperator.Operator_ID == QLatin1String("ADMIN");
+    if (reopenYes(SysPara.AccDefAmt) && !admin)
+        eOut_Date->setEnabled(false);
+    StringGrid1->setColumnHidden(colPriorPrice, true);
+    ShowClientDebts();
+    ShowClientHistoryTotals();
+    UpdateRebateLabels();
+    if (!admin && DBVar->HasRight(QStringLiteral("WB")))
+        eOut_Date->setEnabled(false);
+
+    auto* other = findChild<QCheckBox*>(QStringLiteral("cbOtherAmtMode"));
+    auto* payments = findChild<QTableWidget*>(QStringLiteral("StringGridAmtMode"));
+    if (d.otherAmtMode && other && payments) {
+        other->setChecked(true);
+        payments->setVisible(true);
+        if (!d.payments.isEmpty())
+            payments->setRowCount(int(d.payments.size()) + 1);
+        payments->setColumnHidden(1, true);
+        for (int r = 1; r <= int(d.payments.size()); ++r) {
+            const PaymentRow& p = d.payments[r - 1];
+            const QStringList cells{QString::number(r), p.id, p.name, p.amount, p.remark};
+            for (int c = 0; c < cells.size(); ++c)
+                SetGridCell(payments, c, r, cells[c]);
+        }
+        payments->setCurrentCell(1, 0);
+    }
+    // The line key column current, as the reopener left it before the grid was filled.
+    {
+        const QSignalBlocker quiet(StringGrid1->selectionModel());
+        StringGrid1->selectionModel()->setCurrentIndex(
+            StringGrid1->model()->index(StringGrid1->rowCount() > 1 ? 1 : 0, colOrderId), QItemSelectionModel::NoUpdate);
+    }
+    Loaded = true;
+}
+
+} // namespace sales

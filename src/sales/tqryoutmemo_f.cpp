@@ -1,0 +1,598 @@
+#include "sales/tqryoutmemo_f.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QVariantMap>
+
+#include "core/globals.h"
+#include "core/grid/tdatagrid.h"
+#include "core/grid/tquerymodel.h"
+#include "core/hooks/reports.h"
+#include "core/hooks/sales.h"
+#include "core/savebatch.h"
+#include "core/tdbvar.h"
+#include "core/tmvars.h"
+#include "core/tsqllang.h"
+#include "core/tsyspara.h"
+#include "sales/outlinedelete.h"
+#include "shared/launchers/editorlaunchers.h"
+#include "shared/launchers/financeopeners.h"
+#include "shared/launchers/historypopups.h"
+#include "shared/launchers/linkedbrowsers.h"
+#include "shared/pickers/goodspickers.h"
+#include "shared/query/querycommands.h"
+
+using shared::FieldKind;
+using shared::QueryField;
+
+namespace sales {
+
+namespace {
+
+bool lineQryOn(const QString& value) { return value == QLatin1String("Y"); }
+
+bool lineQryReturns() { return DBVar->OutKind == QLatin1Char('Y'); }
+
+bool lineQryRepair() { return SysPara.EditionNo == '4'; }
+
+const char* const kOutLineCarColumns[] = {"Car_Type", "Car_No", "Car_KM", "Fix_No", "DrawMate_Man"};
+
+} // namespace
+
+QList<QPair<QString, bool>> OutLineFieldRules()
+{
+    const bool repair = lineQryRepair();
+    const bool medicine = SysPara.EditionNo == '1' || SysPara.EditionNo == '3' || SysPara.EditionNo == '5';
+    const bool audit = lineQryOn(SysPara.NeedAudit);
+    const bool p2 = CurOperator.Power_P2;
+    QList<QPair<QString, bool>> rules;
+    auto r = [&rules](const char* field, bool shown) { rules.append({QString::fromLatin1(field), shown}); };
+    r("CurState", repair);
+    for (const char* f : kOutLineCarColumns)
+        r(f, repair);
+    r("Work_Man", lineQryOn(SysPara.Store_Fix));
+    r("Settle_Date", lineQryOn(SysPara.Store_Fix));
+    r("Score_Amt", !lineQryOn(SysPara.HideScore));
+    r("Leaguer_Card", !lineQryOn(SysPara.HideScore));
+    r("InvoiceState", lineQryOn(SysPara.SaleInvoiceNum));
+    r("Protect_Month", lineQryOn(SysPara.OutProtectMonth));
+    r("Pact_No", lineQryOn(SysPara.ViewPact));
+    r("Hold_No", lineQryOn(SysPara.ViewHold));
+    r("Bar_No", lineQryOn(SysPara.ScanBar));
+    r("OBat_No", lineQryOn(SysPara.OBatchNo));
+    r("AmtMode_Name", !lineQryOn(SysPara.HideAmtMode));
+    r("Audit_Man", audit);
+    r("Audit_Date", audit);
+    r("Audit_State", audit);
+    r("Out_Tax", lineQryOn(SysPara.ViewOutTax) || lineQryOn(SysPara.OutMemoTax));
+    r("Co_Seller", lineQryOn(SysPara.ViewSeller));
+    r("IsAgentSale", lineQryOn(SysPara.AgentSale));
+    r("Chk_Man", lineQryOn(SysPara.ViewChkMan));
+    r("Keep_Man", lineQryOn(SysPara.ViewKeepMan));
+    r("Acc_Man", lineQryOn(SysPara.ViewAccMan));
+    r("Check_Man", lineQryOn(SysPara.OutReCheckMan));
+    r("TrafficMode_Name", lineQryOn(SysPara.ViewTraffic));
+    r("Traffic_ToAmt", lineQryOn(SysPara.ViewTraffic));
+    r("Receive_Man", lineQryOn(SysPara.ViewReceiveMan));
+    r("MidType_Name", lineQryOn(SysPara.FourDir));
+    r("Batch_No", lineQryOn(SysPara.ViewBatch_No));
+    r("Valid_Date", lineQryOn(SysPara.ViewValid_Date));
+    r("Create_Date", lineQryOn(SysPara.ViewCreate_Date));
+    r("ReagentType_Name", medicine);
+    r("MediFlow_Code", medicine);
+    r("Color_Name", !lineQryOn(SysPara.HideColor));
+    r("oBizType_Name", lineQryOn(SysPara.ViewBizType));
+    r("FitPrice", lineQryOn(SysPara.CacuFitPrice));
+    r("Row_Remark", lineQryOn(SysPara.ViewRow_Remark));
+    r("In_Amt", CurOperator.Power_P1);
+    r("Unit_Price", CurOperator.Power_P1);
+    for (const char* f : {"Sell_Amt", "Retail_Price", "CurOut_Amt", "Out_UnitPrice"})
+        r(f, p2);
+    r("Profit_Amt", CurOperator.Power_P6);
+    r("CardFee", lineQryOn(SysPara.ProfitRidCard) && p2);
+    r("InvoiceFee", lineQryOn(SysPara.ProfitRidInvoice) && p2);
+    return rules;
+}
+
+QList<QPair<QString, bool>> OutLineColumnRules()
+{
+    QList<QPair<QString, bool>> rules = OutLineFieldRules();
+    rules.append({QStringLiteral("Out_Name"), !lineQryOn(SysPara.HideHandleMan)});
+    rules.append({QStringLiteral("Out_Agio"), CurOperator.Power_P5});
+    return rules;
+}
+
+shared::QueryDeclaration TQryOutMemo_F::declaration()
+{
+    shared::QueryDeclaration d;
+    d.formName = QStringLiteral("TQryOutMemo_F");
+    d.baseSql = QStringLiteral(" select * from V_aOutMemo where 1=1 ");
+    d.dateField = QStringLiteral("PerOut_Date");
+    d.dateWord = lineQryReturns() ? QStringLiteral("退货日期") : QStringLiteral("出库日期");
+    d.variant = shared::QueryVariant::DateRangeCarPlate;
+    const FieldKind code = FieldKind::Code, date = FieldKind::Date, num = FieldKind::Real, text = FieldKind::Text;
+    const QueryField::Footer sum = QueryField::Sum, none = QueryField::NoFooter;
+    auto f = [&d](const char* field, const QString& caption, FieldKind kind = FieldKind::Text,
+                  QueryField::Footer footer = QueryField::NoFooter) {
+        d.fields.append(QueryField{QString::fromLatin1(field), caption, kind, true, footer});
+    };
+    auto s = [](const char* t) { return QString::fromUtf8(t); };
+    const QString goods = SysPara.GoodsTitle;
+    const bool returns = lineQryReturns();
+    f("CurState", s("当前状态"));
+    f("InvoiceState", s("开票状态"));
+    f("Audit_State", s("审核状态"), code);
+    f("oBillType_Name", s("单据种类"), code);
+    f("StorePos_Name", s("仓库"), code);
+    f("OutBase_No", returns ? s("退货单号") : s("出库单号"), text, QueryField::Count);
+    f("Order_ID", s("序号"), FieldKind::Number);
+    f("Material_ID", goods + s("号"));
+    f("Material_Name", goods + s("名称"), code);
+    f("Material_Pattern", s("规格型号"));
+    f("MaterialUnit_Name", s("单位"), code);
+    f("Batch_No", s("批号"));
+    f("Create_Date", s("生产日期"), date);
+    f("Valid_Date", s("有效期至"));
+    f("PerOut_Date", returns ? s("退货日期") : s("出库日期"), date);
+    f("PerOut_Num", s("出库数量"), num, sum);
+    f("Retail_Price", lineQryOn(SysPara.JobPriceSale) ? s("批发价") : s("零售单价"), num);
+    f("Sell_Amt", s("零售金额"), num, sum);
+    f("Out_UnitPrice", s("出库单价"), num);
+    f("Out_Agio", SysPara.AgioTitle.isEmpty() ? s("折扣") : SysPara.AgioTitle, num);
+    f("FitPrice", s("优惠额"), num, sum);
+    f("In_Amt", s("成本额"), num, sum);
+    f("CurOut_Amt", s("销售金额"), num, sum);
+    f("Score_Amt", s("会员积分"), num, sum);
+    f("CardFee", s("刷卡扣费"), num, sum);
+    f("InvoiceFee", s("开发票税"), num, sum);
+    f("Profit_Amt", s("利润额"), num, sum);
+    f("Out_Tax", s("税率%"), num);
+    f("Invoice_No", s("票据号"));
+    f("ClientType_Name", s("客户类别"), code);
+    f("Client_Property", s("客户属性"));
+    f("Client_ID2", s("客户编号"));
+    f("Client_Name", s("客户"), code);
+    f("SupplierCom_Name", s("供应商"), code);
+    f("Co_Seller", SysPara.SellerTitle.isEmpty() ? s("业务员") : SysPara.SellerTitle);
+    f("AmtMode_Name", s("付款方式"), code);
+    f("oBizType_Name", s("业务类型"), code);
+    f("Audit_Date", s("审核日期"), date);
+    f("Audit_Man", s("审核人"));
+    f("Out_Name", s("经手人"));
+    f("Check_Man", s("复核员"));
+    f("Chk_Man", s("质检员"));
+    f("Keep_Man", s("保管员"));
+    f("Acc_Man", s("会计"));
+    f("MaterialBigType_Name", s("大类"), code);
+    f("MidType_Name", s("中类"), code);
+    f("MaterialTinyType_Name", s("小类"), code);
+    f("In_Date", s("入库日期"), date);
+    f("Unit_Price", s("入库单价"), num);
+    f("Color_Name", s("颜色"), code);
+    f("ReagentType_Name", s("剂型"));
+    f("Create_Addr", SysPara.OriginTitle.isEmpty() ? s("产地") : SysPara.OriginTitle);
+    f("Fix_No", s("报修单号"));
+    f("IsAgentSale", s("是否代销"));
+    f("OBat_No", s("出库批号"));
+    f("Row_Remark", s("备注"));
+    f("Protect_Month", s("保质期(月)"), num);
+    f("Bar_No", s("条码号"));
+    f("TrafficMode_Name", s("运输方式"), code);
+    f("Traffic_ToAmt", s("运费算应收"));
+    f("City_Name", s("城市"), code);
+    f("Receive_Man", s("收货人"));
+    f("MediFlow_Code", s("药品流通监管码"));
+    f("Price_No", s("报价单号"));
+    f("Pact_No", s("合同编号"));
+    f("Hold_No", s("预留单号"));
+    f("OutRemark", s("说明"));
+    f("Tel", s("电话"));
+    f("Sex", s("性别"));
+    f("IDcard", s("身份证号"));
+    f("Post_Addr", s("通讯地址"));
+    f("Leaguer_Card", s("会员卡号"));
+    f("RowNo", s("行号"), FieldKind::Number);
+    f("Input_Man", s("录入人"));
+    f("Input_Date", s("录入日期"), date);
+    f("Input_Time", s("时间"));
+    f("Input_DateTime", s("录入时间"));
+    f("outList_No", s("入库序号"), FieldKind::Number);
+    f("OutInWare_No", s("入库单号"));
+    f("Car_No", s("车牌号"));
+    f("Car_Type", s("车型"));
+    f("Car_KM", s("行驶里程"), num, sum);
+    f("Work_Man", s("主修工"));
+    f("Settle_Date", s("结算日期"), date);
+    f("DrawMate_Man", s("领料人"), text, none);
+    return d;
+}
+
+TQryOutMemo_F::TQryOutMemo_F(QWidget* parent) : TQueryForm(declaration(), parent)
+{
+    BtnOutmemo = addCommand(QStringLiteral("BtnOutmemo"), QStringLiteral("修改&E"), [this] { BtnOutmemoClick(); });
+    btnAudit = addCommand(QStringLiteral("btnAudit"), QStringLiteral("审核&U"), [this] { btnAuditClick(); });
+    btnLinkIn = addCommand(QStringLiteral("btnLinkIn"), QStringLiteral("关联入库信息&H"), [this] { btnLinkInClick(); });
+    btnPrintOut = addCommand(QStringLiteral("btnPrintOut"), QStringLiteral("打印出库单&P"), [this] { btnPrintOutClick(); });
+    btnPrintSettle =
+        addCommand(QStringLiteral("btnPrintSettle"), QStringLiteral("打印结算单&B"), [this] { btnPrintSettleClick(); });
+    for (QPushButton* b : {BtnOutmemo, btnAudit, btnLinkIn, btnPrintOut, btnPrintSettle})
+        b->setEnabled(false);
+    buildMenu();
+    dxDBGrid1->setToolTip(QStringLiteral("点击右键可弹出菜单 双击可修改选中的记录"));
+    connect(dxDBGrid1->view(), &QTableView::doubleClicked, this, [this] { BtnOutmemoClick(); });
+    connect(dxDBGrid1->view(), &QTableView::pressed, this, [this] { UpdateCommandStates(); });
+    // Older SQL Server data may hold lines without a document kind.
+    if (!SQLLang.firebird)
+        DBVar->FillDefaultBillTypes(QLatin1Char('O'));
+    FormCreate();
+
+    const bool repair = lineQryRepair();
+    const bool audit = lineQryOn(SysPara.NeedAudit);
+    btnAudit->setVisible(audit);
+    menuItem("NAudit")->setVisible(audit);
+    menuItem("NLinkFix")->setVisible(repair);
+    menuItem("NLinkSettle")->setVisible(repair);
+    btnPrintSettle->setVisible(repair && !lineQryOn(SysPara.Store_Fix));
+    menuItem("NFW")->setVisible(!lineQryOn(SysPara.HideFWItem));
+    menuItem("NHoldNum")->setVisible(lineQryOn(SysPara.ViewHold));
+    menuItem("NInvoiceNum")->setVisible(lineQryOn(SysPara.SaleInvoiceNum));
+    menuItem("NAuditLine")->setVisible(audit || !lineQryOn(SysPara.HideFWItem));
+    for (QWidget* w : {static_cast<QWidget*>(lCar_No), static_cast<QWidget*>(eCar_No)})
+        if (w)
+            w->setVisible(repair);
+    if (lineQryReturns())
+        setDateWords(true);
+
+    TDataGrid* g = dxDBGrid1;
+    g->setColumnFooterFormat(g->columnIndex(QStringLiteral("OutBase_No")), QStringLiteral("记录数 0"));
+    g->setColumnSort(g->columnIndex(QStringLiteral("OutBase_No")), true, false);
+    g->addGroupSummary(QStringLiteral("Material_ID"), TDataGrid::CountSummary, QStringLiteral("记录数 0"));
+    for (const char* f : {"PerOut_Num", "Sell_Amt", "FitPrice", "In_Amt", "CurOut_Amt", "Score_Amt", "CardFee",
+                          "InvoiceFee", "Profit_Amt"})
+        g->addGroupSummary(QString::fromLatin1(f));
+}
+
+void TQryOutMemo_F::buildMenu()
+{
+    QMenu* m = gridMenu();
+    m->addSeparator();
+    auto add = [this](QMenu* to, const char* name, const QString& caption, const QKeySequence& key,
+                      std::function<void()> run) { return shared::AddQueryItem(this, to, name, caption, key, std::move(run)); };
+    // A goods command on the focused line only.
+    auto goods = [this](std::function<void()> run) {
+        return [this, run] {
+            if (hasLine())
+                run();
+        };
+    };
+    add(m, "NInvoiceNum", QStringLiteral("销售开票"), QKeySequence(Qt::CTRL | Qt::Key_F12), [this] { NInvoiceNumClick(); });
+    add(m, "NAudit", QStringLiteral("审核"), QKeySequence(Qt::Key_F10), [this] { btnAuditClick(); });
+    QAction* sep = m->addSeparator();
+    sep->setObjectName(QStringLiteral("NAuditLine"));
+    add(m, "NOutView", QStringLiteral("浏览出货明细"), QKeySequence(Qt::Key_F5), [this] { NOutViewClick(); });
+    add(m, "NOutModify", QStringLiteral("修改出货明细"), QKeySequence(Qt::Key_F2), [this] { BtnOutmemoClick(); });
+    add(m, "NModiAmtMode", QStringLiteral("修改特殊项"), {}, [this] { NModiAmtModeClick(); });
+    m->addSeparator();
+    QAction* all = add(m, "NAllPaper", QStringLiteral("显示所有单据"), {}, [this] { NAllPaperClick(); });
+    all->setCheckable(true);
+    QAction* price = add(m, "NIsPrice", QStringLiteral("隐含价格"), QKeySequence(Qt::CTRL | Qt::Key_D),
+                         [this] { NIsPriceClick(); });
+    price->setCheckable(true);
+    add(m, "NRemainNum", QStringLiteral("库存数量"), QKeySequence(Qt::Key_F3), goods([this] {
+            shared::ShowLatestStock(currentLine("Material_ID"), currentLine("Material_Name") + currentLine("Material_Pattern"));
+        }));
+    add(m, "NMaterial", SysPara.GoodsTitle + QStringLiteral("字典"), {}, goods([this] {
+            const QString id = currentLine("Material_ID");
+            shared::EditGoods(QLatin1Char('E'), QStringLiteral(" and Material_ID=") + SQLLang.Quote(id) + QLatin1Char(' '),
+                              id.left(2).toUpper() == QLatin1String("FW") ? QLatin1Char('F') : QLatin1Char('M'));
+        }));
+    add(m, "NSamePattern", QStringLiteral("同型号有库存的..."), {}, goods([this] {
+            shared::PickGoods(QString(),
+                              QStringLiteral(" and Material_Pattern = ") + SQLLang.Quote(currentLine("Material_Pattern"))
+                                  + QStringLiteral(" and Material_ID<>") + SQLLang.Quote(currentLine("Material_ID"))
+                                  + QLatin1Char(' '),
+                              QLatin1Char('K'));
+        }));
+    QMenu* link = m->addMenu(QStringLiteral("关联"));
+    link->setObjectName(QStringLiteral("NLink"));
+    add(link, "NLinkIn", QStringLiteral("入库信息"), QKeySequence(Qt::CTRL | Qt::Key_F2), [this] { btnLinkInClick(); });
+    add(link, "NLinkFix", QStringLiteral("报修信息"), {}, [this] { NLinkFixClick(); });
+    add(link, "NLinkSettle", QStringLiteral("结算信息"), {}, [this] { NLinkSettleClick(); });
+    QMenu* history = m->addMenu(QStringLiteral("历史"));
+    history->setObjectName(QStringLiteral("N6"));
+    // The histories are of the line's own warehouse, read first.
+    add(history, "NInOutHis", QStringLiteral("出/入库历史"), {},
+        goods([this] { shared::ShowInOutHis(currentLine("Material_ID"), currentLine("Material_Name"), lineStore()); }));
+    add(history, "NInHis", QStringLiteral("入库历史"), {},
+        goods([this] { shared::ShowGoodsInHis(currentLine("Material_ID"), currentLine("Material_Name"), lineStore()); }));
+    add(history, "NOutHis", QStringLiteral("出库历史"), {},
+        goods([this] { shared::ShowGoodsOutHis(currentLine("Material_ID"), currentLine("Material_Name"), lineStore()); }));
+    add(m, "NHoldNum", QStringLiteral("预留数量"), {}, goods([this] {
+            shared::ShowHoldNum(currentLine("Material_ID"), currentLine("Material_Name") + currentLine("Material_Pattern"));
+        }));
+    QAction* fw = add(m, "NFW", QStringLiteral("显示服务项目"), {}, [this] { NFWClick(); });
+    fw->setCheckable(true);
+    fw->setChecked(true);
+    m->addSeparator();
+    add(m, "NDelRow", QStringLiteral("删除当前行"), {}, [this] { NDelRowClick(); });
+    add(m, "NConvert", QStringLiteral("从子表转换数据"), {}, [this] { NConvertClick(); });
+}
+
+QAction* TQryOutMemo_F::menuItem(const char* name) const { return findChild<QAction*>(QString::fromLatin1(name)); }
+
+bool TQryOutMemo_F::hasLine() const
+{
+    const TQueryModel* q = query();
+    return q && q->isOpen() && !q->isEmpty() && dxDBGrid1->focusedRow() >= 0;
+}
+
+QString TQryOutMemo_F::currentLine(const char* field) const
+{
+    return hasLine() ? query()->value(dxDBGrid1->focusedRow(), QString::fromLatin1(field)).toString().trimmed() : QString();
+}
+
+QString TQryOutMemo_F::lineStore() const
+{
+    return MVars->SqlText(QStringLiteral("select OStorePos_ID from aOutMemo where Order_ID=? and OutBase_No=? and ComUnit_ID=? "),
+                          {currentLine("Order_ID").toLongLong(), currentLine("OutBase_No"), DBVar->CurComUnit_ID});
+}
+
+void TQryOutMemo_F::ApplyFieldVisibility()
+{
+    for (const auto& [field, shown] : OutLineFieldRules())
+        if (!shown)
+            hideField(field);
+}
+
+void TQryOutMemo_F::ApplyColumnVisibility()
+{
+    for (const auto& [field, shown] : OutLineColumnRules())
+        if (!shown)
+            hideColumn(field);
+    ApplyCarColumns();
+}
+
+void TQryOutMemo_F::ApplyCarColumns()
+{
+    const int km = dxDBGrid1->columnIndex(QStringLiteral("Car_KM"));
+    const bool carShown = km >= 0 && dxDBGrid1->isColumnVisible(km);
+    if (!(carShown && lineQryOn(SysPara.Store_Fix))) {
+        hideColumn(QStringLiteral("Work_Man"));
+        hideColumn(QStringLiteral("Settle_Date"));
+    }
+    const bool car = lineQryRepair();
+    if (!car)
+        for (const char* f : kOutLineCarColumns)
+            hideColumn(QString::fromLatin1(f));
+    for (QWidget* w : {static_cast<QWidget*>(lCar_No), static_cast<QWidget*>(eCar_No)})
+        if (w)
+            w->setVisible(car);
+}
+
+shared::SqlTerm TQryOutMemo_F::FixedFilters() const
+{
+    shared::SqlTerm t;
+    const QChar kind = DBVar->OutKind;
+    const QAction* all = menuItem("NAllPaper");
+    if (kind != QLatin1Char('A') && all->isVisible() && !all->isChecked()
+        && !windowTitle().contains(QStringLiteral("关联"))) {
+        switch (kind.unicode()) {
+        case 'N': t.sql += QStringLiteral(" and oBillType_ID=1 "); break;
+        case 'D': t.sql += QStringLiteral(" and oBillType_ID=5 "); break;
+        case 'K': t.sql += QStringLiteral(" and oBillType_ID=2 "); break;
+        case 'B': t.sql += QStringLiteral(" and oBillType_ID=3 "); break;
+        case 'Y': t.sql += QStringLiteral(" and oBillType_ID=4 "); break;
+        default: break;
+        }
+    }
+    if (!menuItem("NFW")->isChecked())
+        t.sql += QStringLiteral(" and substring(")
+            + SQLLang.SubstrArgs(QStringLiteral("Material_ID"), QStringLiteral("1"), QStringLiteral("2"))
+            + QStringLiteral(")<>'FW' ");
+    return t;
+}
+
+void TQryOutMemo_F::UpdateCommandStates()
+{
+    if (!query()->isOpen())
+        return;
+    const bool rows = !query()->isEmpty();
+    btnPrintOut->setEnabled(rows);
+    btnPrintSettle->setEnabled(rows);
+    btnLinkIn->setEnabled(rows);
+    for (const char* name : {"NRemainNum", "NMaterial", "NHoldNum", "NInHis", "NInOutHis", "NOutHis", "NLinkIn",
+                             "NInvoiceNum", "NSamePattern"})
+        menuItem(name)->setEnabled(rows);
+    BtnOutmemo->setEnabled(rows);
+    for (const char* name : {"NOutModify", "NOutView", "NModiAmtMode"})
+        menuItem(name)->setEnabled(rows);
+    const bool audit = !btnAudit->isHidden();
+    btnAudit->setEnabled(audit && rows);
+    menuItem("NAudit")->setEnabled(audit && rows);
+    if (audit && rows) {
+        const QString state = currentLine("Audit_State");
+        const bool open = state != QStringLiteral("通过") && state != QStringLiteral("不需审");
+        BtnOutmemo->setEnabled(open);
+        menuItem("NOutModify")->setEnabled(open);
+        btnAudit->setEnabled(open);
+        menuItem("NAudit")->setEnabled(open);
+    }
+    if (menuItem("NLinkSettle")->isVisible())
+        menuItem("NLinkSettle")->setEnabled(rows && currentLine("CurState") == QStringLiteral("已结算"));
+    if (menuItem("NLinkFix")->isVisible())
+        menuItem("NLinkFix")->setEnabled(rows && !currentLine("Fix_No").isEmpty());
+}
+
+void TQryOutMemo_F::reopen(QChar mode)
+{
+    // The reopener has the window saved; the line query finds its document again.
+    if (shared::ReopenFocusedRow(this, QStringLiteral("OutBase_No"),
+                                 [mode](const QVariantMap& row) { hooks::sales::ReopenOutMemo(row, mode); }))
+        UpdateCommandStates();
+}
+
+void TQryOutMemo_F::reopenChecked(const QPushButton* control, const char* right, QChar mode)
+{
+    if (control->isHidden() || !control->isEnabled() || !hasLine() || !DBVar->HasRight(QString::fromLatin1(right)))
+        return;
+    reopen(mode);
+}
+
+void TQryOutMemo_F::BtnOutmemoClick() { reopenChecked(BtnOutmemo, "BY", QLatin1Char('E')); }
+
+void TQryOutMemo_F::NOutViewClick()
+{
+    if (hasLine())
+        reopen(QLatin1Char('0'));
+}
+
+void TQryOutMemo_F::btnAuditClick() { reopenChecked(btnAudit, "V8", QLatin1Char('V')); }
+
+void TQryOutMemo_F::NModiAmtModeClick()
+{
+    if (!menuItem("NModiAmtMode")->isEnabled() || !hasLine() || !DBVar->HasRight(QStringLiteral("W6")))
+        return;
+    reopen(QLatin1Char('F'));
+}
+
+void TQryOutMemo_F::NInvoiceNumClick()
+{
+    if (!menuItem("NInvoiceNum")->isVisible() || !hasLine())
+        return;
+    DBVar->DocSaved = false;
+    const QString orderId = currentLine("Order_ID");
+    shared::OpenSaleInvoice(QStringLiteral("销售开票"), currentLine("Material_ID"), orderId, currentLine("OutBase_No"),
+                            currentLine("Out_UnitPrice"), true);
+    if (DBVar->DocSaved) {
+        query()->reload();
+        shared::FocusRowOf(dxDBGrid1, QStringLiteral("Order_ID"), orderId);
+    }
+    DBVar->SetFuncCaption(windowTitle());
+}
+
+void TQryOutMemo_F::btnLinkInClick()
+{
+    if (!hasLine())
+        return;
+    shared::ShowLinkedInMemo(currentLine("Material_Name"), currentLine("outList_No"), currentLine("OutInWare_No"));
+    DBVar->SetFuncCaption(windowTitle());
+}
+
+void TQryOutMemo_F::NLinkFixClick()
+{
+    if (!hasLine())
+        return;
+    shared::ShowLinkedCarFix(currentLine("Fix_No"));
+    DBVar->SetFuncCaption(windowTitle());
+}
+
+void TQryOutMemo_F::NLinkSettleClick()
+{
+    if (!hasLine())
+        return;
+    shared::ShowLinkedSettle(currentLine("OutBase_No"));
+    DBVar->SetFuncCaption(windowTitle());
+}
+
+void TQryOutMemo_F::btnPrintOutClick()
+{
+    if (!hasLine())
+        return;
+    hooks::reports::OpenPrintDlg(QStringLiteral("出库单"), QString(), currentLine("OutBase_No"), QString(),
+                                 QLatin1Char('S'));
+}
+
+void TQryOutMemo_F::btnPrintSettleClick()
+{
+    if (!hasLine())
+        return;
+    hooks::reports::OpenPrintDlg(QStringLiteral("结算单"), shared::LiteralQuerySql(query()), currentLine("OutBase_No"),
+                                 QString(), QLatin1Char('S'));
+}
+
+void TQryOutMemo_F::setDateWords(bool returns)
+{
+    shared::SetDateAndNumberWords(this, QStringLiteral("PerOut_Date"), QStringLiteral("OutBase_No"),
+                                  returns ? QStringLiteral("退货日期") : QStringLiteral("出库日期"),
+                                  returns ? QStringLiteral("退货单号") : QStringLiteral("出库单号"));
+}
+
+void TQryOutMemo_F::NAllPaperClick()
+{
+    // The action's check has toggled already.
+    setDateWords(lineQryReturns() && !menuItem("NAllPaper")->isChecked());
+    bAppend->click();
+}
+
+void TQryOutMemo_F::NIsPriceClick()
+{
+    shared::SetColumnsShown(dxDBGrid1,
+                            {"Retail_Price", "Sell_Amt", "Out_UnitPrice", "FitPrice", "In_Amt", "CurOut_Amt", "Out_Agio"},
+                            !menuItem("NIsPrice")->isChecked());
+}
+
+void TQryOutMemo_F::NFWClick() { bAppend->click(); }
+
+void TQryOutMemo_F::NDelRowClick()
+{
+    if (!hasLine())
+        return;
+    const QString unit = DBVar->CurComUnit_ID;
+    const OutLineRow row{currentLine("Order_ID"),     currentLine("OutBase_No"), currentLine("oBillType_Name"),
+                         currentLine("AmtMode_Name"), currentLine("Hold_No"),    currentLine("Pact_No"),
+                         currentLine("CurState"),     currentLine("PerOut_Num"), currentLine("Out_UnitPrice")};
+    if (!OutLineDeletable(unit, row))
+        return;
+    if (TMVars::AskYesNo(QStringLiteral("确实要删除当前行吗？警告！删除的数据将永久丢失！")) != IDYES)
+        return;
+    if (!DeleteOutLine(unit, row))
+        return;
+    DBVar->StepBusy(20);
+    query()->reload();
+    DBVar->EndBusy();
+    UpdateCommandStates();
+}
+
+void TQryOutMemo_F::NConvertClick()
+{
+    // Header columns of every document are rewritten: only the super user, only the current unit.
+    if (CurOperator.Operator_ID != QLatin1String("ADMIN")) {
+        TMVars::ShowInfo(QStringLiteral("只有超级管理员才能执行此功能"));
+        return;
+    }
+    if (TMVars::AskWarning(QStringLiteral("确实要从出库子表转换数据吗？估计需要较长时间")) != IDYES)
+        return;
+    QStringList columns;
+    if (lineQryOn(SysPara.ViewSeller))
+        columns << QStringLiteral("Co_Seller");
+    if (lineQryOn(SysPara.ViewTraffic))
+        columns << QStringLiteral("TrafficMode_ID");
+    columns << QStringLiteral("AmtMode_ID") << QStringLiteral("oBillType_ID") << QStringLiteral("oBizType_ID");
+    if (lineQryRepair())
+        columns << QStringLiteral("Fix_No");
+    const bool fb = SQLLang.firebird;
+    for (const QString& c : columns) {
+        DBVar->StepBusy(5);
+        const QString filled = c == QLatin1String("Co_Seller") ? QStringLiteral(" and h.Co_Seller<>'' ") : QString();
+        const QString sql = QStringLiteral(" update aOutMemo set ") + c + QStringLiteral("=(select ")
+            + (fb ? QStringLiteral("first 1 ") : QStringLiteral("top 1 ")) + c
+            + QStringLiteral(" from aIntegral h where h.ScoreOutBase_No = aOutMemo.OutBase_No "
+                             "and aOutMemo.ComUnit_ID=h.ComUnit_ID")
+            + filled + QStringLiteral(") where ") + c + QStringLiteral(" is NULL and ComUnit_ID=? ");
+        SaveBatch batch;
+        batch.add(sql, {DBVar->CurComUnit_ID});
+        if (!MVars->ExecSaveBatch(batch)) {
+            DBVar->EndBusy();
+            return;
+        }
+    }
+    DBVar->EndBusy();
+    TMVars::ShowInfo(QStringLiteral("转换完毕！"));
+}
+
+} // namespace sales

@@ -1,0 +1,99 @@
+#include "shared/query/querycommands.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDate>
+#include <QMenu>
+#include <QWidget>
+
+#include "core/grid/tdatagrid.h"
+#include "core/grid/tquerymodel.h"
+#include "core/globals.h"
+#include "core/tdbvar.h"
+#include "core/tsqllang.h"
+#include "shared/query/tqueryform.h"
+
+namespace shared {
+
+QAction* AddQueryItem(QWidget* window, QMenu* menu, const char* name, const QString& caption, const QKeySequence& key,
+                      std::function<void()> run)
+{
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    if (!key.isEmpty()) {
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        window->addAction(a);
+    }
+    QObject::connect(a, &QAction::triggered, window, std::move(run));
+    return a;
+}
+
+void SetColumnsShown(TDataGrid* grid, const QStringList& fields, bool shown)
+{
+    for (const QString& f : fields) {
+        const int c = grid->columnIndex(f);
+        if (c >= 0 && grid->column(c).minWidth != 16)
+            grid->setColumnVisible(c, shown);
+    }
+}
+
+void SetDateAndNumberWords(TQueryForm* window, const QString& dateField, const QString& numberField,
+                           const QString& dateWord, const QString& numberWord)
+{
+    window->cbDate->setText(dateWord + QStringLiteral(" 从"));
+    TDataGrid* g = window->grid();
+    g->setColumnCaption(g->columnIndex(dateField), dateWord);
+    g->setColumnCaption(g->columnIndex(numberField), numberWord);
+}
+
+QString LiteralQuerySql(const TQueryModel* query)
+{
+    const QString sql = query->sql();
+    const QVariantList values = query->boundValues();
+    QString out;
+    int next = 0;
+    bool inQuote = false;
+    for (const QChar c : sql) {
+        if (c == QLatin1Char('\''))
+            inQuote = !inQuote;
+        if (c == QLatin1Char('?') && !inQuote && next < values.size()) {
+            const QVariant& v = values[next++];
+            out += v.metaType().id() == QMetaType::QDate ? SQLLang.Quote(v.toDate().toString(Qt::ISODate))
+                                                          : SQLLang.Quote(v.toString());
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+void FocusRowOf(TDataGrid* grid, const QString& field, const QString& value)
+{
+    TQueryModel* q = grid->model();
+    const int at = q ? q->locate(q->fieldIndex(field), value) : -1;
+    if (at >= 0)
+        grid->setFocusedCell(at, qMax(0, grid->focusedColumn()));
+}
+
+bool ReopenFocusedRow(TQueryForm* window, const QString& keyField, const std::function<void(const QVariantMap&)>& reopen,
+                      bool refresh)
+{
+    TDataGrid* grid = window->grid();
+    TQueryModel* q = window->query();
+    QVariantMap row;
+    const int r = grid->focusedRow();
+    for (int f = 0; f < q->fieldCount(); ++f)
+        row.insert(q->fieldName(f), q->value(r, f));
+    const QString number = q->value(r, keyField).toString().trimmed();
+    DBVar->DocSaved = false;
+    reopen(row);
+    DBVar->SetFuncCaption(window->windowTitle());
+    if (!DBVar->DocSaved || !refresh)
+        return false;
+    q->reload();
+    FocusRowOf(grid, keyField, number);
+    return true;
+}
+
+} // namespace shared

@@ -1,0 +1,49 @@
+#pragma once
+// What the query windows over document lines share beyond the base: menu items whose shortcut the
+// window carries, the price toggle that never shows a column hidden for good, the words of the
+// date range and the number column, the statement with its values written in for the print
+// routines, and the row found again after a reload.
+
+#include <QKeySequence>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+
+class QAction;
+class QMenu;
+class QWidget;
+class TDataGrid;
+class TQueryModel;
+
+namespace shared {
+
+class TQueryForm;
+
+// An item named name on the menu; with a key, the window carries the shortcut, so that it works
+// from every control of the window once.
+QAction* AddQueryItem(QWidget* window, QMenu* menu, const char* name, const QString& caption, const QKeySequence& key,
+                      std::function<void()> run);
+
+// Shows or hides the columns of the fields; a column hidden by a right or a parameter (minimum width
+// 16) stays hidden.
+void SetColumnsShown(TDataGrid* grid, const QStringList& fields, bool shown);
+
+// The date box reads dateWord + " 从", the date and number columns dateWord and numberWord.
+void SetDateAndNumberWords(TQueryForm* window, const QString& dateField, const QString& numberField,
+                           const QString& dateWord, const QString& numberWord);
+
+// The query's statement with its bound values written in as literals, for the print routines that
+// take a statement text.
+QString LiteralQuerySql(const TQueryModel* query);
+
+// Focuses the first row whose field begins with value (nothing when none does).
+void FocusRowOf(TDataGrid* grid, const QString& field, const QString& value);
+
+// The focused row's document handed to a reopener (the row's fields by name): DocSaved cleared
+// first, the function caption restored after; when the document was saved (and refresh is asked
+// for) the query is read again and the row of the same keyField focused. True then.
+bool ReopenFocusedRow(TQueryForm* window, const QString& keyField, const std::function<void(const QVariantMap&)>& reopen,
+                      bool refresh = true);
+
+} // namespace shared

@@ -1,0 +1,72 @@
+#pragma once
+// Saved sales-outs for the line query and the reopener: two stores' goods, a sale of G1 × 7, G2 × 1,
+// G3 × 2 to C1 (G1 drawn from two lots), saved through the saver, with the windows' parameters.
+
+#include <QAction>
+#include <QPushButton>
+
+#include "core/grid/tdatagrid.h"
+#include "core/grid/tquerymodel.h"
+#include "sales/salesoutsaver.h"
+#include "salesfixture.h"
+#include "support/formdriver.h"
+#include "support/operatorrights.h"
+
+class OutLineDb : public SalesDb {
+protected:
+    void SetUp() override
+    {
+        SalesDb::SetUp();
+        ASSERT_TRUE(SetTestOperator(QStringLiteral("ADMIN")));
+        CurOperator.Operator_Name = QStringLiteral("ADMIN");
+        CurOperator.Power_P1 = CurOperator.Power_P2 = CurOperator.Power_P5 = CurOperator.Power_P6 = true;
+        SysPara.GoodsTitle = QStringLiteral("商品");
+        SysPara.CheckedQryDate = QStringLiteral("N");
+        SysPara.PermitOut = QStringLiteral("N");
+        DBVar->OutKind = QLatin1Char('A');
+        ASSERT_EQ(write({"insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values ('01', 1, '一号库')",
+                         "insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values ('01', 2, '二号库')",
+                         "insert into aMaterial (Material_ID, Material_Name, Material_Pattern, Use_Flag, Retail_Price) "
+                         "values ('G1', '阿莫西林', '0.25g', 'Y', 10)",
+                         "insert into aMaterial (Material_ID, Material_Name, Material_Pattern, Use_Flag, Retail_Price) "
+                         "values ('G2', '头孢', '0.25g', 'Y', 20)",
+                         "insert into aMaterial (Material_ID, Material_Name, Material_Pattern, Use_Flag, Retail_Price) "
+                         "values ('G3', '维C', '100片', 'Y', 5)"}),
+                  QString());
+    }
+    void TearDown() override { FormDriver::flushDeletes(); }
+
+    // Saves the draft; its number.
+    QString saveDoc(sales::SalesOutDraft d)
+    {
+        sales::SalesOutSaver saver;
+        saver.clock = [] { return QDateTime(QDate(2008, 3, 12), QTime(9, 5, 0)); };
+        EXPECT_TRUE(saver.save(d)) << msgs.texts().join('|').toStdString();
+        msgs.clear();
+        return d.outBaseNo;
+    }
+    // A saved sale of one line: goods × quantity at price 9.
+    QString saveLine(const QString& goods, const QString& num)
+    {
+        sales::SalesOutDraft d = sale();
+        d.lines = {line(goods, num)};
+        d.oRealAmt = QStringLiteral("0");
+        return saveDoc(d);
+    }
+    double outNum(int listNo) { return one(QStringLiteral("select Out_Num from aAuditor where List_No = %1").arg(listNo)).toDouble(); }
+
+    static bool enabled(QWidget* w, const char* name)
+    {
+        if (auto* b = w->findChild<QWidget*>(QString::fromLatin1(name)))
+            return b->isEnabled();
+        auto* a = w->findChild<QAction*>(QString::fromLatin1(name));
+        return a && a->isEnabled();
+    }
+    static bool shown(QWidget* w, const char* name)
+    {
+        if (auto* b = w->findChild<QWidget*>(QString::fromLatin1(name)))
+            return !b->isHidden();
+        auto* a = w->findChild<QAction*>(QString::fromLatin1(name));
+        return a && a->isVisible();
+    }
+};
