@@ -288,13 +288,7 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
     ctl.typedPartner = nullptr;
 
     connect(storeBtn, &QToolButton::clicked, this, &TOutMemo_F::eStorePos_IDBtnClick);
-    connect(store2Btn, &QToolButton::clicked, this, [this] {
-        if (shared::PickStore(eStorePos_ID2->text(), QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(DBVar->CurComUnit_ID)
-                                                         + QLatin1Char(' '))) {
-            eStorePos_ID2->setText(CodeResult.crFields.value(0).trimmed());
-            eStorePos_Name2->setText(CodeResult.crFields.value(1).trimmed());
-        }
-    });
+    connect(store2Btn, &QToolButton::clicked, this, &TOutMemo_F::eStorePos_ID2BtnClick);
     connect(typeBtn, &QToolButton::clicked, this, &TOutMemo_F::eClientType_IDBtnClick);
     connect(clientBtn, &QToolButton::clicked, this, &TOutMemo_F::eClient_ID2BtnClick);
     connect(typedClientBtn, &QToolButton::clicked, this, &TOutMemo_F::eClient_ID2BtnClick);
@@ -356,6 +350,7 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
     }
     lRetireHint->setVisible(OutKind == u'Y');
     SetupSourcePapers();
+    SetupHeaderCommands();
 }
 
 // ---- set-up ----
@@ -457,6 +452,8 @@ void TOutMemo_F::SetupTransferMode()
     for (const char* n : {"eStorePos_ID", "eStorePos_Name", "lStorePos_ID", "eStorePos_IDBtn"})
         setNamedVisible(n, true);
     OutKind = QLatin1Char('K');
+    NLoadFromIn->setVisible(true);
+    EnableLoadFromIn();
     SetupLineGrid();
 }
 
@@ -1309,6 +1306,7 @@ void TOutMemo_F::eClient_ID2BtnClick()
         if (!typeShown)
             eClientType_ID->setText(f.value(5).trimmed());
         eReceive_Man->clear();
+        MakeClientInvoiceNo();
         eClient_Name->setText(f.value(1).trimmed());
         if (typed)
             mClient_Name->setText(f.value(1).trimmed());

@@ -267,6 +267,38 @@ public:
     QWidget* HeaderEnterTarget(QWidget* from, bool& toGrid) const;
     bool HeaderEnter(QWidget* from);
 
+    // ---- header fields and commands (toutmemo_header.cpp) ----
+    QPushButton* btnQuickPrint = nullptr;  // 直接打印&K beside 预览打印&P (btnPrint, named btnPrintOut)
+    QWidget* pAudit = nullptr;
+    QComboBox* eAudit_State = nullptr;     // 通过, 不通过, 未审核
+    QLineEdit* eAudit_Man = nullptr;
+    QLineEdit* eAudit_Date = nullptr;
+    QLineEdit* eTrafficMode_Name = nullptr;
+    QAction* NZero = nullptr;        // 单据清零/作废
+    QAction* NLoadFromIn = nullptr;  // 从入库单导入
+    QAction* NSaleMemo = nullptr;    // 业务员销售明细
+    // Makes the header's further controls and connects their handlers; the constructor calls it last.
+    void SetupHeaderCommands();
+    void eStorePos_ID2BtnClick();
+    void eStorePos_ID2Change();
+    // On a transfer 从入库单导入 is enabled exactly when both stores show their names.
+    void EnableLoadFromIn();
+    void eLeaguer_CardChange();
+    void MakeClientInvoiceNo();
+    // The client's serial of the month ("001", "002", ...) as the back-end's statement; values bound.
+    static QString ClientInvoiceNoSql(bool firebird, const QString& unit, const QString& client, const QDate& date,
+                                      QVariantList& values);
+    void eTrafficMode_IDBtnClick();
+    void eTrafficMode_IDChange();
+    void eCo_SellerBtnClick();
+    void eCo_SellerChange();
+    void eAudit_StateChange();
+    // mode 'V' previews (预览打印&P), 'P' prints at once (直接打印&K).
+    void btnPrintOutClick(QChar mode);
+    void NZeroClick();
+    void FormActivate();
+    // ---- end of header fields and commands ----
+
 protected:
     QList<shared::LineColumn> LineColumns() const override;
     // "ACol.ini" section Out: the keyed columns in column order.

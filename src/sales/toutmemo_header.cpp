@@ -1,0 +1,347 @@
+// Small behaviours of the sales-out header and its commands: the target store of a transfer, the
+// client by member card, the client's invoice number, transport mode, salesperson, audit state,
+// the two print buttons, zeroing a document and the window's caption in the main window.
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QToolButton>
+#include <functional>
+
+#include "core/form/formbuilder.h"
+#include "core/globals.h"
+#include "core/hooks/reports.h"
+#include "core/msghost.h"
+#include "core/tdbvar.h"
+#include "core/tmvars.h"
+#include "core/tsqllang.h"
+#include "core/tsyspara.h"
+#include "sales/outmemorules.h"
+#include "sales/toutmemo_f.h"
+#include "shared/pickers/codepickers.h"
+#include "shared/pickers/partnerpickers.h"
+#include "shared/pickers/valuelists.h"
+
+namespace sales {
+
+namespace {
+
+bool headerYes(const QString& v) { return v == QLatin1String("Y"); }
+
+// Calls back on the events of the widgets it watches (a control's companions follow it, the window
+// tells its activation).
+class OutHeaderWatch : public QObject {
+public:
+    OutHeaderWatch(QObject* owner, std::function<void(QObject*, QEvent::Type)> onEvent)
+        : QObject(owner), m_onEvent(std::move(onEvent))
+    {
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        m_onEvent(watched, event->type());
+        return false;
+    }
+
+private:
+    std::function<void(QObject*, QEvent::Type)> m_onEvent;
+};
+
+// The companions (picker button, name box) follow the control's own shown state, whoever hides it.
+void followShown(QObject* owner, QWidget* leader, const QList<QWidget*>& companions)
+{
+    for (QWidget* c : companions)
+        c->setVisible(!leader->isHidden());
+    leader->installEventFilter(new OutHeaderWatch(owner, [leader, companions](QObject*, QEvent::Type t) {
+        if (t == QEvent::ShowToParent || t == QEvent::HideToParent)
+            for (QWidget* c : companions)
+                c->setVisible(!leader->isHidden());
+    }));
+}
+
+}  // namespace
+
+void TOutMemo_F::SetupHeaderCommands()
+{
+    QGridLayout* hg = headGrid();
+    FormBuilder h(pHead, hg);
+
+    // 预览打印&P and 直接打印&K; the quick button is enabled with the preview button.
+    btnPrint->setObjectName(QStringLiteral("btnPrintOut"));
+    btnPrint->setText(QStringLiteral("预览打印&P"));
+    disconnect(btnPrint, &QPushButton::clicked, this, &TOutMemo_F::btnPrintClick);
+    connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintOutClick(QLatin1Char('V')); });
+    btnQuickPrint = new QPushButton(QStringLiteral("直接打印&K"), Panel1);
+    btnQuickPrint->setObjectName(QStringLiteral("btnQuickPrint"));
+    btnQuickPrint->setFocusPolicy(btnPrint->focusPolicy());
+    SetControlTag(btnQuickPrint, -1);
+    if (auto* bar = qobject_cast<QHBoxLayout*>(Panel1->layout()))
+        bar->insertWidget(bar->indexOf(btnPrint) + 1, btnQuickPrint);
+    btnQuickPrint->setEnabled(btnPrint->isEnabled());
+    btnQuickPrint->setVisible(!btnPrint->isHidden());
+    btnPrint->installEventFilter(new OutHeaderWatch(this, [this](QObject*, QEvent::Type t) {
+        if (t == QEvent::EnabledChange)
+            btnQuickPrint->setEnabled(btnPrint->isEnabled());
+    }));
+    connect(btnQuickPrint, &QPushButton::clicked, this, [this] { btnPrintOutClick(QLatin1Char('P')); });
+
+    // Transport mode: picker button and name beside the ID.
+    QToolButton* trafficBtn = h.pickButton(eTrafficMode_ID);
+    eTrafficMode_Name = h.make<QLineEdit>("eTrafficMode_Name", -1);
+    eTrafficMode_Name->setReadOnly(true);
+    if (auto* joined = qobject_cast<QHBoxLayout*>(hg->itemAt(hg->count() - 1)->layout()))
+        joined->addWidget(eTrafficMode_Name);
+    followShown(this, eTrafficMode_ID, {trafficBtn, eTrafficMode_Name});
+    connect(trafficBtn, &QToolButton::clicked, this, &TOutMemo_F::eTrafficMode_IDBtnClick);
+    connect(eTrafficMode_ID, &QLineEdit::textChanged, this, &TOutMemo_F::eTrafficMode_IDChange);
+
+    // Salesperson picker.
+    QToolButton* sellerBtn = h.pickButton(eCo_Seller);
+    followShown(this, eCo_Seller, {sellerBtn});
+    connect(sellerBtn, &QToolButton::clicked, this, &TOutMemo_F::eCo_SellerBtnClick);
+    connect(eCo_Seller, &QLineEdit::textChanged, this, &TOutMemo_F::eCo_SellerChange);
+
+    // Audit state, auditor and audit date; the panel shows when sales-outs are audited.
+    pAudit = new QWidget(pHead);
+    pAudit->setObjectName(QStringLiteral("pAudit"));
+    SetControlTag(pAudit, -1);
+    auto* al = new QGridLayout(pAudit);
+    al->setContentsMargins(0, 0, 0, 0);
+    FormBuilder a(pAudit, al);
+    eAudit_State = a.make<QComboBox>("eAudit_State", -1);
+    eAudit_State->addItems({QStringLiteral("通过"), QStringLiteral("不通过"), QStringLiteral("未审核")});
+    eAudit_State->setCurrentIndex(2);
+    al->addWidget(a.label("lAudit_State", QStringLiteral("审核状态")), 0, 0);
+    al->addWidget(eAudit_State, 0, 1);
+    eAudit_Man = a.make<QLineEdit>("eAudit_Man", -1);
+    eAudit_Date = a.make<QLineEdit>("eAudit_Date", -1);
+    al->addWidget(a.label("lAudit_Man", QStringLiteral("审核人")), 1, 0);
+    al->addWidget(eAudit_Man, 1, 1);
+    al->addWidget(a.label("lAudit_Date", QStringLiteral("审核日期")), 2, 0);
+    al->addWidget(eAudit_Date, 2, 1);
+    for (QLineEdit* e : {eAudit_Man, eAudit_Date}) {
+        QToolButton* b = a.pickButton(e);
+        SetControlTag(b, -1);
+        b->setVisible(false);
+        e->setEnabled(false);
+    }
+    pAudit->setVisible(headerYes(SysPara.NeedAudit));
+    hg->addWidget(pAudit, hg->rowCount(), 0, 1, 3);
+    connect(eAudit_State, &QComboBox::currentIndexChanged, this, &TOutMemo_F::eAudit_StateChange);
+
+    // Target store of a transfer.
+    connect(eStorePos_ID2, &QLineEdit::textChanged, this, &TOutMemo_F::eStorePos_ID2Change);
+    for (QLineEdit* name : {eStorePos_Name, eStorePos_Name2})
+        connect(name, &QLineEdit::textChanged, this, &TOutMemo_F::EnableLoadFromIn);
+
+    connect(eLeaguer_Card, &QLineEdit::textChanged, this, &TOutMemo_F::eLeaguer_CardChange);
+
+    // The action menu's 从入库单导入 (a transfer's) and 业务员销售明细.
+    NLoadFromIn = new QAction(QStringLiteral("从入库单导入"), pmOut);
+    NLoadFromIn->setObjectName(QStringLiteral("NLoadFromIn"));
+    pmOut->insertAction(pmOut->actions().value(0), NLoadFromIn);
+    NLoadFromIn->setVisible(OutKind == u'K');
+    NSaleMemo = new QAction(QStringLiteral("业务员销售明细"), pmOut);
+    NSaleMemo->setObjectName(QStringLiteral("NSaleMemo"));
+    pmOut->insertAction(NQryToStore, NSaleMemo);
+    EnableLoadFromIn();
+    eCo_SellerChange();
+
+    // 单据清零/作废 in the grid menu: modify mode only, and not for operators other than ADMIN
+    // while held stock is shown and stock may not go below zero.
+    NZero = PopupMenu1->addAction(QStringLiteral("单据清零/作废"));
+    NZero->setObjectName(QStringLiteral("NZero"));
+    NZero->setVisible(false);
+    connect(NZero, &QAction::triggered, this, &TOutMemo_F::NZeroClick);
+    connect(PopupMenu1, &QMenu::aboutToShow, this, [this] {
+        const bool heldHidden = CurOperator.Operator_ID != QLatin1String("ADMIN") && headerYes(SysPara.ViewHold)
+                                && !headerYes(SysPara.PermitOut);
+        NZero->setVisible(Mode == u'E' && !heldHidden);
+    });
+
+    installEventFilter(new OutHeaderWatch(this, [this](QObject*, QEvent::Type t) {
+        if (t == QEvent::WindowActivate)
+            FormActivate();
+    }));
+}
+
+// ---- target store ----
+
+void TOutMemo_F::eStorePos_ID2BtnClick()
+{
+    const QString condition = QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(DBVar->CurComUnit_ID)
+                              + QStringLiteral(" and StorePos_ID<>") + SQLLang.Quote(eStorePos_ID->text().trimmed())
+                              + QLatin1Char(' ');
+    if (!shared::PickStore(eStorePos_ID2->text(), condition))
+        return;
+    eStorePos_ID2->setText(CodeResult.crFields.value(0).trimmed());
+    eStorePos_Name2->setText(CodeResult.crFields.value(1).trimmed());
+    EnableLoadFromIn();
+    HeaderEnter(eStorePos_ID2);
+}
+
+void TOutMemo_F::eStorePos_ID2Change()
+{
+    if (eStorePos_ID2->text().trimmed().isEmpty())
+        eStorePos_Name2->clear();
+}
+
+void TOutMemo_F::EnableLoadFromIn()
+{
+    if (!NLoadFromIn || OutKind != u'K')
+        return;
+    NLoadFromIn->setEnabled(!eStorePos_Name->text().trimmed().isEmpty() && !eStorePos_Name2->text().trimmed().isEmpty());
+}
+
+// ---- client by member card, invoice number ----
+
+void TOutMemo_F::eLeaguer_CardChange()
+{
+    if (SettingCardNo || headerYes(SysPara.HideScore))
+        return;
+    const QString card = eLeaguer_Card->text().trimmed();
+    if (card.isEmpty())
+        return;
+    QStringList v(5);
+    QSqlQuery q(MVars->Connection());
+    if (MVars->OpenSql(q, QStringLiteral("select ClientType_ID,ClientType_Name,Client_ID,Client_Name,C_Seller from V_aClient "
+                                         "where 1=1 and ComUnit_ID=? and Leaguer_Card=? "),
+                       {DBVar->CurComUnit_ID, card})
+        && q.next())
+        for (int i = 0; i < 5; ++i)
+            v[i] = q.value(i).toString().trimmed();
+    q.finish();
+    eClientType_ID->setText(v[0]);
+    eClientType_Name->setText(v[1]);
+    eClient_ID2->setText(v[2]);
+    eClient_Name->setText(v[3]);
+    if (headerYes(SysPara.ViewSeller) && !headerYes(SysPara.SellerFromStuff))
+        eCo_Seller->setText(v[4]);
+    if (!v[2].isEmpty())
+        MakeClientInvoiceNo();
+    ShowMemberCardInfo();
+}
+
+QString TOutMemo_F::ClientInvoiceNoSql(bool firebird, const QString& unit, const QString& client, const QDate& date,
+                                       QVariantList& values)
+{
+    const QString month = date.toString(QStringLiteral("yyyy-MM"));
+    if (firebird) {
+        values = {unit, client, month};
+        return QStringLiteral("select * from P_GETMAXNO_Client_InvoiceNo(?,?,?)");
+    }
+    values = {unit, month + QLatin1Char('%'), client};
+    return QStringLiteral("declare @No varchar(3) select @No=convert(varchar,count(distinct OutBase_No)+1) from aOutMemo "
+                          "where ComUnit_ID=? and convert(varchar,PerOut_Date,21) like ?  and Client_ID2=?  "
+                          "select REPLICATE(0,3-len(@No))+@No");
+}
+
+void TOutMemo_F::MakeClientInvoiceNo()
+{
+    if (!headerYes(SysPara.OutInvoice) || !shownOn(eInvoice_No))
+        return;
+    QVariantList values;
+    const QString sql = ClientInvoiceNoSql(SQLLang.firebird, DBVar->CurComUnit_ID, eClient_ID2->text().trimmed(),
+                                           eOut_Date->date(), values);
+    QString serial;
+    if (!MVars->GetSqlValue(sql, values, serial))
+        return;
+    eInvoice_No->setText(eOut_Date->date().toString(QStringLiteral("yyMM")) + serial.trimmed());
+}
+
+// ---- transport mode, salesperson ----
+
+void TOutMemo_F::eTrafficMode_IDBtnClick()
+{
+    if (!shared::PickTrafficMode(eTrafficMode_ID->text(), QString()))
+        return;
+    eTrafficMode_ID->setText(CodeResult.crFields.value(0).trimmed());
+    eTrafficMode_Name->setText(CodeResult.crFields.value(1).trimmed());
+    HeaderEnter(eTrafficMode_ID);
+}
+
+void TOutMemo_F::eTrafficMode_IDChange()
+{
+    const QString id = eTrafficMode_ID->text().trimmed();
+    eTrafficMode_Name->setText(
+        id.isEmpty() ? QString()
+                     : MVars->SqlText(QStringLiteral(" select TrafficMode_Name from cTrafficMode where TrafficMode_ID=? "), {id}));
+}
+
+void TOutMemo_F::eCo_SellerBtnClick()
+{
+    if (headerYes(SysPara.SellerFromStuff)) {
+        if (shared::PickStaff(eCo_Seller->text(), QString()))
+            eCo_Seller->setText(CodeResult.crFields.value(1).trimmed());
+    } else if (shared::PickClientSeller(eCo_Seller->text(), QStringLiteral("  and ComUnit_ID=")
+                                                                + SQLLang.Quote(DBVar->CurComUnit_ID) + QLatin1Char(' '))) {
+        eCo_Seller->setText(CodeResult.crFields.value(0).trimmed());
+    }
+    FormActivate();
+}
+
+void TOutMemo_F::eCo_SellerChange()
+{
+    if (NSaleMemo)
+        NSaleMemo->setEnabled(!eCo_Seller->text().isEmpty());
+}
+
+// ---- audit state ----
+
+void TOutMemo_F::eAudit_StateChange()
+{
+    if (!windowTitle().contains(QStringLiteral("审核")))
+        return;
+    const bool decided = eAudit_State->currentIndex() == 0 || eAudit_State->currentIndex() == 1;
+    eAudit_Man->setText(decided ? CurOperator.Operator_Name : QString());
+    eAudit_Date->setText(decided ? MVars->LogDate : QString());
+    const bool manEdit = decided && headerYes(SysPara.AuditManEdit);
+    const bool dateEdit = decided && headerYes(SysPara.AuditDateEdit);
+    setControlVisible(QStringLiteral("eAudit_ManBtn"), manEdit);
+    setControlVisible(QStringLiteral("eAudit_DateBtn"), dateEdit);
+    eAudit_Man->setEnabled(manEdit);
+    eAudit_Date->setEnabled(dateEdit);
+}
+
+// ---- printing, zeroing, caption ----
+
+void TOutMemo_F::btnPrintOutClick(QChar mode)
+{
+    QString no;
+    QString amount;
+    if (Mode == u'A') {
+        no = LastSavedNo;
+        amount = PosCashAmt;
+        if (no.trimmed().isEmpty()) {
+            no = DBVar->ReadAPara(QStringLiteral("Prn"), QStringLiteral("LastOutBase_No"), QString());
+            amount = DBVar->ReadAPara(QStringLiteral("Prn"), QStringLiteral("LastOutAmt"), QString());
+        }
+    } else {
+        no = eOutBase_No->text();
+    }
+    if (no.trimmed().isEmpty())
+        return;
+    hooks::reports::OpenPrintDlg(QStringLiteral("出库单"), QString(), no.trimmed(), amount, mode);
+}
+
+void TOutMemo_F::NZeroClick()
+{
+    if (TMVars::AskWarning(QStringLiteral("确实要将当前单据清零吗？\r\n当前单据的数量都将被设置为0，即作废当前单据！")) != IDYES)
+        return;
+    for (int r = 1; r < StringGrid1->rowCount(); ++r)
+        setCellAt(colNum, r, QStringLiteral("0"));
+    RecalcTotals(true);
+    TMVars::ShowInfo(QStringLiteral("清零完毕，请点击保存按钮进行最后的保存！"));
+}
+
+void TOutMemo_F::FormActivate() { DBVar->SetFuncCaption(windowTitle()); }
+
+}  // namespace sales
