@@ -776,6 +776,13 @@ SalesOutDraft TOutMemo_F::Draft() const
     d.outKind = OutKind;
     d.mode = Mode;
     d.isPos = IsPos == u'Y';
+    if (eAudit_State) {
+        // The audit decision counts while the audit fields are shown.
+        d.auditManVisible = shownOn(eAudit_Man);
+        d.auditStateIndex = eAudit_State->currentIndex();
+        d.auditMan = eAudit_Man->text().trimmed();
+        d.auditDate = eAudit_Date->text().trimmed();
+    }
     d.outDate = eOut_Date->date();
     d.outBaseNo = eOutBase_No->text().trimmed();
     d.invoiceNo = eInvoice_No->text().trimmed();

@@ -271,6 +271,26 @@ TEST_F(ReopenOutMemo, AFailingPaymentQueryShowsNothing)
     EXPECT_EQ(msgs.texts().size(), 1);  // the read's failure, shown once
 }
 
+// With audits required, an audit window's 通过 reaches the saved document: its state, auditor and date.
+TEST_F(ReopenOutMemo, AnAuditWindowPassesTheDocument)
+{
+    SysPara.NeedAudit = QStringLiteral("Y");
+    const QString no = saveLine("G1", "5");
+    ASSERT_EQ(one(QStringLiteral("select Audit_State from aOutMemo where OutBase_No = '%1'").arg(no)), "I");
+    onShow = [&](TOutMemo_F* f) {
+        ASSERT_NE(f->eAudit_State, nullptr);
+        EXPECT_TRUE(f->windowTitle().contains("审核"));
+        f->eAudit_State->setCurrentIndex(0);
+        EXPECT_FALSE(f->eAudit_Man->text().isEmpty());
+        msgs.answer(IDYES);  // 确认要审核通过吗？
+        f->btnOK->click();
+    };
+    ASSERT_TRUE(reopen(no, QLatin1Char('V')));
+    EXPECT_EQ(one(QStringLiteral("select Audit_State from aOutMemo where OutBase_No = '%1'").arg(no)), "V");
+    EXPECT_FALSE(one(QStringLiteral("select Audit_Man from aOutMemo where OutBase_No = '%1'").arg(no)).trimmed().isEmpty());
+    SysPara.NeedAudit = QStringLiteral("N");
+}
+
 TEST_F(ReopenOutMemo, MainRoadModifiesALineFromTheQuery)
 {
     // Needs the modified save (TOutMemo_F::SaveModified) to write the changed quantity.
