@@ -302,23 +302,7 @@ void TInMemo_F::ApplyTaxToAll()
 
 void TInMemo_F::eAudit_StateChange()
 {
-    if (!windowTitle().contains(QStringLiteral("审核")))
-        return;
-    const QString state = eAudit_State->currentText();
-    const bool decided = state == QStringLiteral("通过") || state == QStringLiteral("不通过");
-    if (decided) {
-        eAudit_Man->setText(CurOperator.Operator_Name);
-        eAudit_Date->setText(MVars->LogDate);
-    } else {
-        eAudit_Man->clear();
-        eAudit_Date->clear();
-    }
-    const bool manEdit = decided && SysPara.AuditManEdit == QLatin1String("Y");
-    const bool dateEdit = decided && SysPara.AuditDateEdit == QLatin1String("Y");
-    eAudit_ManBtn->setVisible(manEdit);
-    eAudit_Man->setEnabled(manEdit);
-    eAudit_DateBtn->setVisible(dateEdit);
-    eAudit_Date->setEnabled(dateEdit);
+    ApplyAuditStateChoice(eAudit_State, eAudit_Man, eAudit_Date, eAudit_ManBtn, eAudit_DateBtn);
 }
 
 // ---- printing ----

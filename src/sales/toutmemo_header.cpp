@@ -298,17 +298,8 @@ void TOutMemo_F::eCo_SellerChange()
 
 void TOutMemo_F::eAudit_StateChange()
 {
-    if (!windowTitle().contains(QStringLiteral("审核")))
-        return;
-    const bool decided = eAudit_State->currentIndex() == 0 || eAudit_State->currentIndex() == 1;
-    eAudit_Man->setText(decided ? CurOperator.Operator_Name : QString());
-    eAudit_Date->setText(decided ? MVars->LogDate : QString());
-    const bool manEdit = decided && headerYes(SysPara.AuditManEdit);
-    const bool dateEdit = decided && headerYes(SysPara.AuditDateEdit);
-    setControlVisible(QStringLiteral("eAudit_ManBtn"), manEdit);
-    setControlVisible(QStringLiteral("eAudit_DateBtn"), dateEdit);
-    eAudit_Man->setEnabled(manEdit);
-    eAudit_Date->setEnabled(dateEdit);
+    ApplyAuditStateChoice(eAudit_State, eAudit_Man, eAudit_Date, findChild<QWidget*>(QStringLiteral("eAudit_ManBtn")),
+                          findChild<QWidget*>(QStringLiteral("eAudit_DateBtn")));
 }
 
 // ---- printing, zeroing, caption ----

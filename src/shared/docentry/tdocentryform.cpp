@@ -423,6 +423,24 @@ void TDocEntryForm::GoFirstCell()
     setCurrent(r, 1);
 }
 
+void TDocEntryForm::ApplyAuditStateChoice(QComboBox* state, QLineEdit* man, QLineEdit* date, QWidget* manBtn,
+                                          QWidget* dateBtn)
+{
+    if (!windowTitle().contains(QStringLiteral("审核")))
+        return;
+    const bool decided = state->currentIndex() == 0 || state->currentIndex() == 1;
+    man->setText(decided ? CurOperator.Operator_Name : QString());
+    date->setText(decided ? MVars->LogDate : QString());
+    const bool manEdit = decided && isYes(SysPara.AuditManEdit);
+    const bool dateEdit = decided && isYes(SysPara.AuditDateEdit);
+    if (manBtn)
+        manBtn->setVisible(manEdit);
+    if (dateBtn)
+        dateBtn->setVisible(dateEdit);
+    man->setEnabled(manEdit);
+    date->setEnabled(dateEdit);
+}
+
 void TDocEntryForm::SetOprHint(const QString& text)
 {
     if (text.isEmpty()) {

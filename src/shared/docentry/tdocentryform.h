@@ -211,6 +211,10 @@ public:
     void SetEditState(bool editing);
     void SetOprHint(const QString& text);
     void GoFirstCell();
+    // 审核状态 chosen in an audit window (a caption with "审核"): 通过 or 不通过 (items 0, 1) fill the
+    // auditor and the business date, 未审核 clears them; their picker buttons by AuditManEdit and
+    // AuditDateEdit, each field enabled with its button.
+    void ApplyAuditStateChoice(QComboBox* state, QLineEdit* man, QLineEdit* date, QWidget* manBtn, QWidget* dateBtn);
     // True when the document is refused (message shown, focus on the offending control or cell).
     // A member whose checks run over its draft replaces them whole.
     virtual bool CheckInput();
