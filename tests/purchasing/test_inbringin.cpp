@@ -45,6 +45,15 @@ public:
                   QString());
         return no;
     }
+    // Receipt HZ001: one line of 5 (2 received) of goods 01010002 in store 2 at 3.00, tax 0.06.
+    void addReceipt()
+    {
+        ASSERT_EQ(sqlrows::write(db, {QStringLiteral(
+                      "insert into aReceipt (ComUnit_ID, List_No, RowNo, Receipt_No, Material_ID, StorePos_ID, In_Num, "
+                      "InI_Num, Unit_Price, Tax_Rate, SupplierCom_ID, Handle_Man, Receipt_Date, Deliver_Date) values "
+                      "('U1', 1, 1, 'HZ001', '01010002', 2, 5, 2, 3, 0.06, '0300001', '赵六', '2026-12-14', '2026-12-14')")}),
+                  QString());
+    }
     // The choosing query is shown: recorded (class, caption, whether the bring-back command shows)
     // and answered with the number.
     void handBack(const QString& number)
@@ -137,11 +146,7 @@ TEST_F(InBringIn, OrderBroughtInAndSaved)
 TEST_F(InBringIn, ReceiptBroughtIn)
 {
     const QString order = partlyReceivedOrder();
-    ASSERT_EQ(sqlrows::write(db, {QStringLiteral(
-                  "insert into aReceipt (ComUnit_ID, List_No, RowNo, Receipt_No, Material_ID, StorePos_ID, In_Num, InI_Num, "
-                  "Unit_Price, Tax_Rate, SupplierCom_ID, Handle_Man, Receipt_Date, Deliver_Date) values "
-                  "('U1', 1, 1, 'HZ001', '01010002', 2, 5, 2, 3, 0.06, '0300001', '赵六', '2026-12-14', '2026-12-14')")}),
-              QString());
+    ASSERT_NO_FATAL_FAILURE(addReceipt());
     open();
     handBack(QString());
     w->NReceipt->trigger();
@@ -173,11 +178,7 @@ TEST_F(InBringIn, ReceiptBroughtIn)
 // with 信息回带&G is taken over by the stock-in window.
 TEST_F(InBringIn, ReceiptHandedBackByTheReceiptQuery)
 {
-    ASSERT_EQ(sqlrows::write(db, {QStringLiteral(
-                  "insert into aReceipt (ComUnit_ID, List_No, RowNo, Receipt_No, Material_ID, StorePos_ID, In_Num, InI_Num, "
-                  "Unit_Price, Tax_Rate, SupplierCom_ID, Handle_Man, Receipt_Date, Deliver_Date) values "
-                  "('U1', 1, 1, 'HZ001', '01010002', 2, 5, 2, 3, 0.06, '0300001', '赵六', '2026-12-14', '2026-12-14')")}),
-              QString());
+    ASSERT_NO_FATAL_FAILURE(addReceipt());
     open();
     previous = FormRegistry::setModalRunner([this](QWidget* win) {
         auto* q = qobject_cast<purchasing::TReceiptQry_F*>(win);
