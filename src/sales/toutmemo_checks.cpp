@@ -89,6 +89,7 @@ OutCheckView TOutMemo_F::CheckView() const
 {
     OutCheckView v;
     v.windowVisible = isVisible();
+    v.loadedOutDate = QDate::fromString(LoadedDate, Qt::ISODate);
     v.storeShown = shownOn(eStorePos_ID);
     v.storeName = eStorePos_Name->text().trimmed();
     v.clientTypeShown = shownOn(eClientType_ID);

@@ -173,6 +173,9 @@ bool TOutMemo_F::SaveChanges()
     SalesOutDraft d = Draft();
     OutChange change;
     change.auditWindow = windowTitle().contains(QStringLiteral("审核"));
+    change.validate = [this](SalesOutDraft& checked) { return !ValidateOutMemo(checked); };
+    change.loadedRealAmt = LoadedRealAmt;
+    change.loadedAmtModeId = LoadedAmtMode;
     switch (change.save(d)) {
     case OutChange::Outcome::Saved:
         return true;

@@ -283,10 +283,12 @@ TEST_F(ReopenOutMemo, AnAuditWindowPassesTheDocument)
         f->eAudit_State->setCurrentIndex(0);
         EXPECT_FALSE(f->eAudit_Man->text().isEmpty());
         msgs.answer(IDYES);  // 确认要审核通过吗？
+        msgs.answer(IDYES);  // 应收金额与实收金额不相等，确实要保存吗？ (nothing received)
         f->btnOK->click();
     };
     ASSERT_TRUE(reopen(no, QLatin1Char('V')));
-    EXPECT_EQ(one(QStringLiteral("select Audit_State from aOutMemo where OutBase_No = '%1'").arg(no)), "V");
+    EXPECT_EQ(one(QStringLiteral("select Audit_State from aOutMemo where OutBase_No = '%1'").arg(no)), "V")
+        << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(one(QStringLiteral("select Audit_Man from aOutMemo where OutBase_No = '%1'").arg(no)).trimmed().isEmpty());
     SysPara.NeedAudit = QStringLiteral("N");
 }
@@ -308,10 +310,11 @@ TEST_F(ReopenOutMemo, MainRoadModifiesALineFromTheQuery)
     onShow = [&](TOutMemo_F* f) {
         EXPECT_EQ(f->windowTitle(), "修改出库单");
         f->setCellAt(sales::colNum, 1, "3");
+        msgs.answer(IDYES);  // 应收金额与实收金额不相等，确实要保存吗？
         f->btnOK->click();
     };
     q.findChild<QAction*>("NOutModify")->trigger();
-    EXPECT_EQ(outNum(1), lot - 2);
+    EXPECT_EQ(outNum(1), lot - 2) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(q.query()->value(q.grid()->focusedRow(), "OutBase_No").toString().trimmed(), no);
     EXPECT_NE(other, no);
 }
