@@ -118,7 +118,7 @@ public:
     void LookupScanCode();
     void PickGoodsLot(const QString& supplierCond);
     void PickLineStore();
-    void PickCreateDate();
+    void PickCreateDate() override;
     void PopupMenu1Popup();
     void btnHisPriceClick();
     void NPosNextClick();

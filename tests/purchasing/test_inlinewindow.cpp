@@ -17,6 +17,7 @@
 
 #include "core/inifile.h"
 #include "core/linegrid.h"
+#include "core/datepopup.h"
 #include "core/picker/tpopcode_f.h"
 #include "purchasing/tinmemo_f.h"
 #include "shared/docentry/tsplitnum_f.h"
@@ -216,6 +217,31 @@ TEST_F(InLineWindow, KeyFiltersPerColumn)
 }
 
 // The Enter chain from the quantity on; a return refuses a positive quantity.
+// Esc goes back to the document date, selected; F2 on the production date opens the date picker,
+// elsewhere outside the goods columns it does nothing.
+TEST_F(InLineWindow, EscAndF2InTheGrid)
+{
+    SysPara.ViewCreate_Date = QStringLiteral("Y");
+    open();
+    SetGridCell(grid(), InColGoodsId, 1, "01010001");
+    at(1, InColNum);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(w->focusWidget(), w->eIn_Date);
+    int pickers = 0;
+    FormDriver d;
+    d.whenModal<TPopDate_F>([&](TPopDate_F* p) {
+        ++pickers;
+        p->btnCancelClick();
+    });
+    at(1, InColNum);
+    key(Qt::Key_F2);
+    EXPECT_EQ(pickers, 0);
+    at(1, InColCreateDate);
+    key(Qt::Key_F2);
+    EXPECT_EQ(pickers, 1);
+    EXPECT_EQ(cell(InColCreateDate, 1), "") << "a cancelled picker changes nothing";
+}
+
 TEST_F(InLineWindow, EnterChain)
 {
     SysPara.ViewBatch_No = SysPara.ViewCreate_Date = SysPara.ViewTax = QStringLiteral("Y");

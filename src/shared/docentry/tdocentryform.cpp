@@ -996,11 +996,16 @@ bool TDocEntryForm::GridKeyPress(QKeyEvent* e)
     if (e->key() == Qt::Key_F2) {
         if (r == LineRole::GoodsId || r == LineRole::GoodsName)
             PickGoodsForRow();
+        else
+            PickCreateDate();
         return true;
     }
     if (e->key() == Qt::Key_Escape) {
-        if (ctl.deliverDate)
-            ctl.deliverDate->setFocus();
+        // Back to the header: the delivery date of an order, else the document date, selected.
+        if (QDateEdit* date = ctl.deliverDate ? ctl.deliverDate : ctl.docDate) {
+            date->setFocus();
+            date->selectAll();
+        }
         return true;
     }
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {

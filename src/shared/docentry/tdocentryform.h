@@ -236,6 +236,8 @@ public:
     virtual void GridKeyUp(QKeyEvent* event);
     virtual void GridDoubleClick();
     virtual void PickGoodsForRow();
+    // F2 outside the goods columns: a member's date picker for its production-date column.
+    virtual void PickCreateDate() {}
     void FillFromGoodsPicker(LineRole next);
     void FillDefaultStore();
     void PickStoreForRow();
