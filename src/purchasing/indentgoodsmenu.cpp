@@ -68,24 +68,6 @@ void AddOrderReopenItems(QMenu* menu, QObject* owner, std::function<void()> modi
     QObject::connect(v, &QAction::triggered, owner, std::move(view));
 }
 
-bool HasFocusedRow(const TDataGrid* grid)
-{
-    const TQueryModel* q = grid ? grid->model() : nullptr;
-    return q && q->isOpen() && !q->isEmpty() && grid->focusedRow() >= 0;
-}
-
-QString FocusedText(const TDataGrid* grid, const char* field)
-{
-    if (!HasFocusedRow(grid))
-        return {};
-    return grid->model()->value(grid->focusedRow(), QString::fromLatin1(field)).toString().trimmed();
-}
-
-QAction* NamedItem(const QObject* window, const char* name)
-{
-    return window->findChild<QAction*>(QString::fromLatin1(name));
-}
-
 InDentGoodsLine FocusedGoodsLine(TDataGrid* grid, const QString& storeField)
 {
     if (!HasFocusedRow(grid))

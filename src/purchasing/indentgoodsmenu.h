@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+#include "shared/query/querycommands.h"
+
 class QAction;
 class QMenu;
 class QObject;
@@ -32,12 +34,9 @@ enum class GoodsHistories { WithInDent, InOutOnly };
 void AddInDentGoodsMenu(QMenu* menu, QObject* owner, std::function<InDentGoodsLine()> current,
                         GoodsHistories histories = GoodsHistories::WithInDent);
 
-// Whether the grid's query is open with rows and one of them focused; the focused row's trimmed text
-// of a field (empty without such a row).
-bool HasFocusedRow(const TDataGrid* grid);
-QString FocusedText(const TDataGrid* grid, const char* field);
-// A menu item of the window by objectName (nullptr when none).
-QAction* NamedItem(const QObject* window, const char* name);
+using shared::FocusedText;
+using shared::HasFocusedRow;
+using shared::NamedItem;
 
 // "修改订单数据" (NInModify, F2) and "浏览订单数据" (NinView, F5) on the menu.
 void AddOrderReopenItems(QMenu* menu, QObject* owner, std::function<void()> modify, std::function<void()> view);

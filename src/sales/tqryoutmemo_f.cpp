@@ -323,18 +323,11 @@ void TQryOutMemo_F::buildMenu()
     add(m, "NConvert", QStringLiteral("从子表转换数据"), {}, [this] { NConvertClick(); });
 }
 
-QAction* TQryOutMemo_F::menuItem(const char* name) const { return findChild<QAction*>(QString::fromLatin1(name)); }
+QAction* TQryOutMemo_F::menuItem(const char* name) const { return shared::NamedItem(this, name); }
 
-bool TQryOutMemo_F::hasLine() const
-{
-    const TQueryModel* q = query();
-    return q && q->isOpen() && !q->isEmpty() && dxDBGrid1->focusedRow() >= 0;
-}
+bool TQryOutMemo_F::hasLine() const { return shared::HasFocusedRow(dxDBGrid1); }
 
-QString TQryOutMemo_F::currentLine(const char* field) const
-{
-    return hasLine() ? query()->value(dxDBGrid1->focusedRow(), QString::fromLatin1(field)).toString().trimmed() : QString();
-}
+QString TQryOutMemo_F::currentLine(const char* field) const { return shared::FocusedText(dxDBGrid1, field); }
 
 QString TQryOutMemo_F::lineStore() const
 {

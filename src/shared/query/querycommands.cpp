@@ -15,6 +15,24 @@
 
 namespace shared {
 
+bool HasFocusedRow(const TDataGrid* grid)
+{
+    const TQueryModel* q = grid ? grid->model() : nullptr;
+    return q && q->isOpen() && !q->isEmpty() && grid->focusedRow() >= 0;
+}
+
+QString FocusedText(const TDataGrid* grid, const char* field)
+{
+    if (!HasFocusedRow(grid))
+        return {};
+    return grid->model()->value(grid->focusedRow(), QString::fromLatin1(field)).toString().trimmed();
+}
+
+QAction* NamedItem(const QObject* window, const char* name)
+{
+    return window->findChild<QAction*>(QString::fromLatin1(name));
+}
+
 QAction* AddQueryItem(QWidget* window, QMenu* menu, const char* name, const QString& caption, const QKeySequence& key,
                       std::function<void()> run)
 {

@@ -18,6 +18,13 @@ class TQueryModel;
 
 namespace shared {
 
+// Whether the grid's query is open with rows and one of them focused; the focused row's trimmed text
+// of a field (empty without such a row).
+bool HasFocusedRow(const TDataGrid* grid);
+QString FocusedText(const TDataGrid* grid, const char* field);
+// A menu item of the window by objectName (nullptr when none).
+QAction* NamedItem(const QObject* window, const char* name);
+
 class TQueryForm;
 
 // An item named name on the menu; with a key, the window carries the shortcut, so that it works
