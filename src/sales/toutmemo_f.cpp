@@ -408,8 +408,8 @@ void TOutMemo_F::applyControlRules()
     mClient_Name->setVisible(clientShown && simple);
     if (QWidget* l = findChild<QWidget*>(QStringLiteral("lClient_ID2")))
         l->setVisible(clientShown && !simple);
-    setNamedVisible("mClient_NameBtn", clientShown && simple);
-    setNamedVisible("lClient_Name", clientShown && simple);
+    setControlVisible(QStringLiteral("mClient_NameBtn"), clientShown && simple);
+    setControlVisible(QStringLiteral("lClient_Name"), clientShown && simple);
     for (QWidget* w : {static_cast<QWidget*>(eStorePos_ID2), static_cast<QWidget*>(eStorePos_Name2),
                        findChild<QWidget*>(QStringLiteral("lStorePos_ID2")),
                        findChild<QWidget*>(QStringLiteral("eStorePos_ID2Btn"))})
@@ -417,7 +417,7 @@ void TOutMemo_F::applyControlRules()
     pTotals->setVisible(!eFitPrice->isHidden() || !eProfitSum->isHidden() || !eClientPriceSum->isHidden()
                         || !eBuyAmtSum->isHidden());
     eOPreShould_Amt->setVisible(false);
-    setNamedVisible("lOPreShould_Amt", false);
+    setControlVisible(QStringLiteral("lOPreShould_Amt"), false);
 }
 
 void TOutMemo_F::SetupOutMemoGrid()
@@ -444,13 +444,13 @@ void TOutMemo_F::SetupTransferMode()
 {
     setLabelText("lStorePos_ID", QStringLiteral("源仓库"));
     for (const char* n : {"eStorePos_ID2", "eStorePos_Name2", "lStorePos_ID2", "eStorePos_ID2Btn"})
-        setNamedVisible(n, true);
+        setControlVisible(QString::fromLatin1(n), true);
     for (const char* n : {"eClient_ID2", "eClient_Name", "lClient_ID2", "eClient_ID2Btn", "mClient_Name", "lClient_Name",
                           "mClient_NameBtn", "eClientType_ID", "eClientType_Name", "lClientType_ID",
                           "eClientType_IDBtn", "eCo_Seller", "lCo_Seller"})
-        setNamedVisible(n, false);
+        setControlVisible(QString::fromLatin1(n), false);
     for (const char* n : {"eStorePos_ID", "eStorePos_Name", "lStorePos_ID", "eStorePos_IDBtn"})
-        setNamedVisible(n, true);
+        setControlVisible(QString::fromLatin1(n), true);
     OutKind = QLatin1Char('K');
     NLoadFromIn->setVisible(true);
     EnableLoadFromIn();
@@ -469,9 +469,9 @@ void TOutMemo_F::SetupDamageMode()
                           "eAmtMode_Name", "lAmtMode_ID", "eAmtMode_IDBtn", "eClientType_ID", "eClientType_Name",
                           "lClientType_ID", "eClientType_IDBtn", "eClient_ID2", "eClient_Name", "lClient_ID2",
                           "eClient_ID2Btn", "mClient_NameBtn"})
-        setNamedVisible(n, false);
+        setControlVisible(QString::fromLatin1(n), false);
     mClient_Name->setVisible(true);
-    setNamedVisible("lClient_Name", true);
+    setControlVisible(QStringLiteral("lClient_Name"), true);
     mClient_Name->setReadOnly(true);
     mClient_Name->setEnabled(false);
     SetControlTag(mClient_Name, -1);
@@ -507,10 +507,10 @@ void TOutMemo_F::SetupPosMode()
     for (const char* n : {"eClientType_ID", "eClientType_Name", "lClientType_ID", "eClientType_IDBtn", "lOutBase_No",
                           "lInvoice_No", "lReceive_Man", "lTotalOut_Agio", "lTrafficMode_ID", "lTraffic_Fee",
                           "loBizType_ID"})
-        setNamedVisible(n, false);
+        setControlVisible(QString::fromLatin1(n), false);
     // Controls that only some documents make for themselves (audit, vehicle, supervision code).
     for (const char* n : {"pPactAudit", "pCar", "eMediFlow_Code", "lMediFlow_Code"})
-        setNamedVisible(n, false);
+        setControlVisible(QString::fromLatin1(n), false);
     ShowSourcePaperMenus(false);
     NQryToStore->setVisible(false);
     NBuyHis->setVisible(false);
@@ -521,14 +521,14 @@ void TOutMemo_F::ApplyPosFaceSettings()
 {
     if (outYes(SysPara.HidePosAmtMode))
         for (const char* n : {"eAmtMode_ID", "eAmtMode_Name", "lAmtMode_ID", "eAmtMode_IDBtn"})
-            setNamedVisible(n, false);
+            setControlVisible(QString::fromLatin1(n), false);
     if (outYes(SysPara.HidePosClient))
         for (const char* n : {"eClient_ID2", "eClient_Name", "lClient_ID2", "eClient_ID2Btn", "eLeaguer_Card",
                               "lLeaguer_Card"})
-            setNamedVisible(n, false);
+            setControlVisible(QString::fromLatin1(n), false);
     if (outYes(SysPara.HidePosSeller))
         for (const char* n : {"eCo_Seller", "lCo_Seller"})
-            setNamedVisible(n, false);
+            setControlVisible(QString::fromLatin1(n), false);
     SetupOutMemoGrid();
     SetPosCursor();
 }
@@ -577,12 +577,6 @@ void TOutMemo_F::showEvent(QShowEvent* event)
 // ---- small helpers ----
 
 bool TOutMemo_F::shownOn(const QWidget* w) const { return w && w->isVisibleTo(this); }
-
-void TOutMemo_F::setNamedVisible(const char* name, bool visible)
-{
-    if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name)))
-        w->setVisible(visible);
-}
 
 void TOutMemo_F::setLabelText(const char* name, const QString& text)
 {
@@ -1459,7 +1453,7 @@ void TOutMemo_F::UpdateRebateLabels()
         return;
     const bool rebate = TMVars::SafeStrToFloat(eClient_Prize->text()) != 0;
     eOPreShould_Amt->setVisible(rebate);
-    setNamedVisible("lOPreShould_Amt", rebate);
+    setControlVisible(QStringLiteral("lOPreShould_Amt"), rebate);
     setLabelText("lOShould_Amt", rebate ? QStringLiteral("返利后应收") : QStringLiteral("应收金额"));
 }
 

@@ -341,7 +341,6 @@ private:
     void display(const QString& code, const QString& text);
     void nameSearch(int row);
     void setLabelText(const char* name, const QString& text);
-    void setNamedVisible(const char* name, bool visible);
     void toIdle();
     bool shownOn(const QWidget* w) const;
     bool m_showing = false;
