@@ -59,10 +59,7 @@ shared::QueryDeclaration TQryClient_F::declaration()
     d.baseSql = QStringLiteral(" select * from V_aClient where 1=1 ");
     d.ownRecords = {{QStringLiteral("XC"), QStringLiteral("Input_Man1")}, {QStringLiteral("XE"), QStringLiteral("C_Seller")}};
     d.fixedFilters = {QStringLiteral(" and ClientType_ID<>'00' and ClientType_ID<>'02' and ClientType_ID<>'04' "), {}};
-    auto f = [&d](const char* field, const char* caption, FieldKind kind = FieldKind::Text, bool visible = true,
-                  QueryField::Footer footer = QueryField::NoFooter) {
-        d.fields.append(QueryField{QString::fromLatin1(field), QString::fromUtf8(caption), kind, visible, footer});
-    };
+    auto f = [&d](auto&&... field) { d.field(field...); };
     const FieldKind code = FieldKind::Code;
     const FieldKind date = FieldKind::Date;
     f("Code_Status", "使用状态");

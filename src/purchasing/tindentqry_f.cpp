@@ -39,10 +39,7 @@ shared::QueryDeclaration TInDentQry_F::declaration()
     d.variant = shared::QueryVariant::DateRange;
     // V_aInDent has no salesman column: only the own-input restriction applies.
     d.ownRecords = {shared::OwnRecordsRule::VT()};
-    auto f = [&d](const char* field, const char* caption, FieldKind kind = FieldKind::Text, bool visible = true,
-                  QueryField::Footer footer = QueryField::NoFooter) {
-        d.fields.append(QueryField{QString::fromLatin1(field), QString::fromUtf8(caption), kind, visible, footer});
-    };
+    auto f = [&d](auto&&... field) { d.field(field...); };
     f("Indent_State", "订单状态");
     f("InDent_No", "订单号");
     f("Self_No", "自设单号");

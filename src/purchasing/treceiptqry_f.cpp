@@ -31,10 +31,7 @@ shared::QueryDeclaration TReceiptQry_F::declaration()
     d.dateWord = QStringLiteral("开单日期");
     d.variant = shared::QueryVariant::DateRange;
     d.ownRecords = {shared::OwnRecordsRule::VT()};
-    auto f = [&d](const char* field, const char* caption, FieldKind kind = FieldKind::Text, bool visible = true,
-                  QueryField::Footer footer = QueryField::NoFooter) {
-        d.fields.append(QueryField{QString::fromLatin1(field), QString::fromUtf8(caption), kind, visible, footer});
-    };
+    auto f = [&d](auto&&... field) { d.field(field...); };
     f("Receipt_State", "回执单状态");
     f("Receipt_No", "回执单号", FieldKind::Text, true, QueryField::Count);
     f("Self_No", "自设单号");

@@ -73,6 +73,12 @@ struct QueryDeclaration {
     QString formName;  // the window's class name, also its objectName ("TStuffQry_F")
     QString baseSql;   // " select * from V_x where 1=1 "; every query starts from it
     QList<QueryField> fields;
+    // Appends a field: its column, caption (UTF-8), kind, shown, footer.
+    void field(const char* name, const char* caption, FieldKind kind = FieldKind::Text, bool visible = true,
+               QueryField::Footer footer = QueryField::NoFooter)
+    {
+        fields.append(QueryField{QString::fromLatin1(name), QString::fromUtf8(caption), kind, visible, footer});
+    }
     // The date range: its column and the word before " 从" (empty column: no date range).
     QString dateField;
     QString dateWord;
