@@ -117,8 +117,9 @@ bool LoadOutMemo(const QString& unit, const QString& number, const OutMemoLoadVi
     q.finish();
 
     // Stock: first in, first out unless the allocation is by batch; each goods and store (and batch)
-    // shows it on its last line only.
-    const bool byBatch = SysPara.OutArith.trimmed() == QLatin1String("B");
+    // shows it on its last line only (the window's own load: see stockOncePerGoods).
+    const QString arith = SysPara.OutArith.trimmed();
+    const bool byBatch = view.stockOncePerGoods ? arith != QLatin1String("F") : arith == QLatin1String("B");
     for (SalesOutLine& l : d.lines) {
         const QString goods = l.cell(colGoods).trimmed(), store = l.cell(colStore).trimmed();
         const std::optional<QString> stock = byBatch ? DBVar->GetBatchStockNum(goods, store, l.cell(colBatch).trimmed())
@@ -135,8 +136,11 @@ bool LoadOutMemo(const QString& unit, const QString& number, const OutMemoLoadVi
     for (int i = int(d.lines.size()) - 1; i >= 0; --i) {
         SalesOutLine& l = d.lines[i];
         const QString goods = l.cell(colGoods).trimmed(), store = l.cell(colStore).trimmed();
-        const QString k = byBatch ? goods + QLatin1Char('(') + l.cell(colBatch).trimmed() + QLatin1Char(')') + store
-                                  : goods + QLatin1Char('(') + store + QLatin1Char(')');
+        if (view.stockOncePerGoods && arith != QLatin1String("F"))
+            break;
+        const QString k = view.stockOncePerGoods ? goods
+                          : byBatch ? goods + QLatin1Char('(') + l.cell(colBatch).trimmed() + QLatin1Char(')') + store
+                                    : goods + QLatin1Char('(') + store + QLatin1Char(')');
         if (seen.contains(k))
             l.set(colStock, QString());
         seen.insert(k);

@@ -16,6 +16,9 @@ struct OutMemoLoadView {
     bool holdShown = false;        // the "预留数" column
     bool clientPrizeShown = false; // the rebate box
     bool pointsShown = true;       // the points panel may be filled (client type decides further)
+    // The window's own load: stock by batch unless first in, first out, and then shown once per
+    // goods code on its last line (the reopener keys it by goods and store, or batch).
+    bool stockOncePerGoods = false;
 };
 
 // The document beyond the draft's fields: what the header boxes show that the draft does not carry.

@@ -351,6 +351,7 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
     lRetireHint->setVisible(OutKind == u'Y');
     SetupSourcePapers();
     SetupHeaderCommands();
+    SetupRepairCommands();
 }
 
 // ---- set-up ----

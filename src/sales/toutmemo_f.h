@@ -20,6 +20,7 @@ class QToolButton;
 namespace sales {
 
 struct OutEnv;
+struct OutMemoLoaded;
 class SalesOutSaver;
 
 class TOutMemo_F : public shared::TDocEntryForm {
@@ -127,7 +128,27 @@ public:
     Q_INVOKABLE void ShowCarFields(bool visible);
     // The boxes of a saved document (audit, source paper, further staff, vehicle, split payments).
     void EnsureReopenControls();
+    // What a reopened window and this window's own load of a saved document share: the header boxes
+    // from the document's row (the audit pickers only in an audit window), and the document of the
+    // number field through the loader with the reopener's rules or the window's own.
+    void FillSavedHeader(const QVariantMap& row, bool auditPickers);
+    bool FillSavedDocument(QChar mode, bool reopened, OutMemoLoaded& loaded);
     // ---- end of reopening ----
+    // ---- a saved document loaded here, repair orders (outmemoload.cpp) ----
+    // The saved document of a V_aOutMemo row (fields by name) into this window for modification;
+    // nothing when the row is empty, another operator's or ('E') settled by finance.
+    void LoadOutMemo(const QVariantMap& row, QChar mode);
+    // The repair order of 报修单号: its sales-out loaded when it has one (unless OneFixToMutiOut),
+    // else its car, client, 领料人 and service items taken over.
+    void LoadRepairOrder();
+    void LoadRepairItems();
+    // The repair edition's order commands: 报修单查询&D, the order and plate pickers, the action box.
+    void SetupRepairCommands();
+    void btnCarFixQryClick();
+    void eFix_NoBtnClick();
+    void eCar_NoBtnClick();
+    void cbFixClick(int item);
+    // ---- end of a saved document loaded here ----
     // ---- checks, line prices and goods look-up (toutmemo_checks.cpp) ----
     // True when the document is refused: the message was shown and the focus put on the failing
     // control or cell. What the checks rewrote is back in the window either way.

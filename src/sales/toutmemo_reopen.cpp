@@ -246,7 +246,6 @@ void TOutMemo_F::LoadSaved(const QVariantMap& row, const QString& modeText)
 {
     Loaded = false;
     const QChar mode = modeText.isEmpty() ? QLatin1Char('0') : modeText.at(0);
-    const QString unit = DBVar->CurComUnit_ID;
     const auto field = [&row](const char* name) { return reopenRowText(row, name); };
     Reopened = true;
     EnsureReopenControls();
@@ -263,6 +262,43 @@ void TOutMemo_F::LoadSaved(const QVariantMap& row, const QString& modeText)
     ShowSourcePaperMenus(false);
     SetupReopenMode(mode, field("oBillType_Name"));
 
+    pOprHint->setVisible(false);
+    FillSavedHeader(row, mode == u'V');
+    OutMemoLoaded loaded;
+    if (!FillSavedDocument(mode, true, loaded))
+        return;
+    const SalesOutDraft& d = loaded.draft;
+
+    auto* other = findChild<QCheckBox*>(QStringLiteral("cbOtherAmtMode"));
+    auto* payments = findChild<QTableWidget*>(QStringLiteral("StringGridAmtMode"));
+    if (d.otherAmtMode && other && payments) {
+        other->setChecked(true);
+        payments->setVisible(true);
+        if (!d.payments.isEmpty())
+            payments->setRowCount(int(d.payments.size()) + 1);
+        payments->setColumnHidden(1, true);
+        for (int r = 1; r <= int(d.payments.size()); ++r) {
+            const PaymentRow& p = d.payments[r - 1];
+            const QStringList cells{QString::number(r), p.id, p.name, p.amount, p.remark};
+            for (int c = 0; c < cells.size(); ++c)
+                SetGridCell(payments, c, r, cells[c]);
+        }
+        payments->setCurrentCell(1, 0);
+    }
+    // The line key column current, as the reopener left it before the grid was filled.
+    {
+        const QSignalBlocker quiet(StringGrid1->selectionModel());
+        StringGrid1->selectionModel()->setCurrentIndex(
+            StringGrid1->model()->index(StringGrid1->rowCount() > 1 ? 1 : 0, colOrderId), QItemSelectionModel::NoUpdate);
+    }
+    Loaded = true;
+}
+
+// The header boxes from a saved document's row: source paper, audit fields (their pickers only in
+// an audit window), date, vehicle, number and the further texts.
+void TOutMemo_F::FillSavedHeader(const QVariantMap& row, bool auditPickers)
+{
+    const auto field = [&row](const char* name) { return reopenRowText(row, name); };
     auto* lPaper = findChild<QLabel*>(QStringLiteral("lPaper_No"));
     auto* ePaper = findChild<QLineEdit*>(QStringLiteral("ePaper_No"));
     Q_ASSERT(lPaper && ePaper);
@@ -279,7 +315,6 @@ void TOutMemo_F::LoadSaved(const QVariantMap& row, const QString& modeText)
     for (const char* n : {"lAudit_Man", "eAudit_Man", "lAudit_Date", "eAudit_Date"})
         setControlVisible(QString::fromLatin1(n), audit);
     lRetireHint->setVisible(false);
-    pOprHint->setVisible(false);
     eOut_Date->setDate(QDate::fromString(field("PerOut_Date").left(10), Qt::ISODate));
     if (QWidget* car = findChild<QWidget*>(QStringLiteral("pCar")); car && !car->isHidden()) {
         for (const auto& [box, name] : {std::pair{"eCar_Type", "Car_Type"}, std::pair{"eCar_No", "Car_No"},
@@ -291,8 +326,7 @@ void TOutMemo_F::LoadSaved(const QVariantMap& row, const QString& modeText)
         setControlEnabled(QStringLiteral("eFix_No"), false);
         setControlEnabled(QStringLiteral("eCar_No"), false);
     }
-    const QString number = field("OutBase_No");
-    eOutBase_No->setText(number);
+    eOutBase_No->setText(field("OutBase_No"));
     if (audit) {
         if (auto* man = findChild<QLineEdit*>(QStringLiteral("eAudit_Man")))
             man->setText(field("Audit_Man"));
@@ -302,8 +336,8 @@ void TOutMemo_F::LoadSaved(const QVariantMap& row, const QString& modeText)
         const int index = state == QStringLiteral("通过") ? 0 : state == QStringLiteral("不通过") ? 1 : 2;
         if (auto* box = findChild<QComboBox*>(QStringLiteral("eAudit_State")))
             box->setCurrentIndex(index);
-        const bool manEdit = mode == u'V' && index < 2 && reopenYes(SysPara.AuditManEdit);
-        const bool dateEdit = mode == u'V' && index < 2 && reopenYes(SysPara.AuditDateEdit);
+        const bool manEdit = auditPickers && index < 2 && reopenYes(SysPara.AuditManEdit);
+        const bool dateEdit = auditPickers && index < 2 && reopenYes(SysPara.AuditDateEdit);
         setControlVisible(QStringLiteral("eAudit_ManBtn"), manEdit);
         setControlVisible(QStringLiteral("eAudit_DateBtn"), dateEdit);
         setControlEnabled(QStringLiteral("eAudit_Man"), manEdit);
@@ -320,24 +354,30 @@ void TOutMemo_F::LoadSaved(const QVariantMap& row, const QString& modeText)
         if (auto* e = findChild<QLineEdit*>(QString::fromLatin1(box)))
             e->setText(field(name));
     eOutRemark->setPlainText(field("OutRemark"));
+}
 
+// The saved document of the number field through the loader: lines, client, payment, kind, rights,
+// totals, points and the received amount; reopened: the reopener's rules (kind set-up, rebate,
+// stock once per store), else the window's own. False when the loader could not read it.
+bool TOutMemo_F::FillSavedDocument(QChar mode, bool reopened, OutMemoLoaded& loaded)
+{
     OutMemoLoadView view;
     view.holdShown = colShown(colHoldNum);
-    view.clientPrizeShown = shownOn(eClient_Prize);
-    OutMemoLoaded loaded;
-    if (!LoadOutMemo(unit, number, view, loaded))
-        return;
+    view.clientPrizeShown = reopened && shownOn(eClient_Prize);
+    view.stockOncePerGoods = !reopened;
+    if (!sales::LoadOutMemo(DBVar->CurComUnit_ID, eOutBase_No->text(), view, loaded))
+        return false;
     const SalesOutDraft& d = loaded.draft;
     if (shownOn(eTotalOut_Agio))
         eTotalOut_Agio->setText(loaded.avgAgio);
     if (shownOn(eOut_Tax))
         eOut_Tax->setCurrentText(loaded.avgTax);
 
-    // The kind first: its set-up lays the grid out again.
+    // The kind first: its set-up lays the grid out again (a reopened window only).
     DocTypeCode = d.docTypeCode;
-    if (DocTypeCode == QLatin1String("2"))
+    if (reopened && DocTypeCode == QLatin1String("2"))
         SetupTransferMode();
-    else if (DocTypeCode == QLatin1String("3"))
+    else if (reopened && DocTypeCode == QLatin1String("3"))
         SetupDamageMode();
     if (!d.lines.isEmpty())
         StringGrid1->setRowCount(int(d.lines.size()) + 1);
@@ -357,7 +397,7 @@ void TOutMemo_F::LoadSaved(const QVariantMap& row, const QString& modeText)
     eLeaguer_Card->setText(loaded.leaguerCard);
     if (SysPara.SysModel == 1)
         mClient_Name->setText(d.clientName);
-    if (DocTypeCode == QLatin1String("2")) {
+    if (reopened && DocTypeCode == QLatin1String("2")) {
         eStorePos_ID2->setText(d.storePosId2);
         eStorePos_Name2->setText(d.clientName);
     }
@@ -424,36 +464,14 @@ void TOutMemo_F::LoadSaved(const QVariantMap& row, const QString& modeText)
     const bool admin = CurOperator.Operator_ID == QLatin1String("ADMIN");
     if (reopenYes(SysPara.AccDefAmt) && !admin)
         eOut_Date->setEnabled(false);
-    StringGrid1->setColumnHidden(colPriorPrice, true);
+    if (reopened)
+        StringGrid1->setColumnHidden(colPriorPrice, true);
     ShowClientDebts();
     ShowClientHistoryTotals();
     UpdateRebateLabels();
     if (!admin && DBVar->HasRight(QStringLiteral("WB")))
         eOut_Date->setEnabled(false);
-
-    auto* other = findChild<QCheckBox*>(QStringLiteral("cbOtherAmtMode"));
-    auto* payments = findChild<QTableWidget*>(QStringLiteral("StringGridAmtMode"));
-    if (d.otherAmtMode && other && payments) {
-        other->setChecked(true);
-        payments->setVisible(true);
-        if (!d.payments.isEmpty())
-            payments->setRowCount(int(d.payments.size()) + 1);
-        payments->setColumnHidden(1, true);
-        for (int r = 1; r <= int(d.payments.size()); ++r) {
-            const PaymentRow& p = d.payments[r - 1];
-            const QStringList cells{QString::number(r), p.id, p.name, p.amount, p.remark};
-            for (int c = 0; c < cells.size(); ++c)
-                SetGridCell(payments, c, r, cells[c]);
-        }
-        payments->setCurrentCell(1, 0);
-    }
-    // The line key column current, as the reopener left it before the grid was filled.
-    {
-        const QSignalBlocker quiet(StringGrid1->selectionModel());
-        StringGrid1->selectionModel()->setCurrentIndex(
-            StringGrid1->model()->index(StringGrid1->rowCount() > 1 ? 1 : 0, colOrderId), QItemSelectionModel::NoUpdate);
-    }
-    Loaded = true;
+    return true;
 }
 
 } // namespace sales
