@@ -174,6 +174,20 @@ void TOutMemo_F::LoadRepairItems()
     }
 }
 
+void TOutMemo_F::FillRepairDraft(SalesOutDraft& d) const
+{
+    const auto text = [this](const char* name) {
+        const QLineEdit* e = repairEdit(this, name);
+        const QString t = e ? e->text().trimmed() : QString();
+        return t == RepairFieldPlaceholder() ? QString() : t;
+    };
+    d.fixNo = text("eFix_No");
+    d.carNo = text("eCar_No");
+    d.carType = text("eCar_Type");
+    d.carKm = text("eCar_KM");
+    d.drawMateMan = text("eDrawMate_Man");
+}
+
 void TOutMemo_F::SetupRepairCommands()
 {
     if (SysPara.EditionNo != '4')

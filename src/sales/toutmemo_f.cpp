@@ -822,6 +822,7 @@ SalesOutDraft TOutMemo_F::Draft() const
     d.receiveManVisible = shownOn(eReceive_Man);
     d.chargeVisible = shownOn(pCharge);
     FillPaperDraft(d);
+    FillRepairDraft(d);
     for (int r = 1; r < StringGrid1->rowCount(); ++r) {
         SalesOutLine l;
         for (int c = 1; c < outColCount; ++c)

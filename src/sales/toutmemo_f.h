@@ -142,6 +142,8 @@ public:
     // else its car, client, 领料人 and service items taken over.
     void LoadRepairOrder();
     void LoadRepairItems();
+    // The vehicle fields into the draft (the placeholder as none), when the window has them.
+    void FillRepairDraft(SalesOutDraft& d) const;
     // The repair edition's order commands: 报修单查询&D, the order and plate pickers, the action box.
     void SetupRepairCommands();
     void btnCarFixQryClick();

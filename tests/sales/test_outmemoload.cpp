@@ -213,6 +213,23 @@ TEST_F(OutMemoLoad, RefusalsLeaveTheNewDocument)
     EXPECT_TRUE(msgs.texts().isEmpty());
 }
 
+// The loaded sales-out saves as a modification: the lot gets back what the line no longer takes.
+TEST_F(OutMemoLoad, TheLoadedSalesOutSavesItsChange)
+{
+    const QString no = savedForOrder();
+    const double lot = outNum(1);
+    open();
+    edit("eFix_No")->setText("F1");
+    w->LoadRepairOrder();
+    ASSERT_EQ(w->Mode, QLatin1Char('E'));
+    w->setCellAt(sales::colNum, 1, "3");
+    msgs.answer(IDYES);  // 应收金额与实收金额不相等，确实要保存吗？
+    w->btnOK->click();
+    EXPECT_EQ(outNum(1), lot - 2) << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(one(QStringLiteral("select sum(PerOut_Num) from aOutMemo where OutBase_No = '%1'").arg(no)).toDouble(), 3);
+    EXPECT_EQ(one(QStringLiteral("select max(Fix_No) from aOutMemo where OutBase_No = '%1'").arg(no)), "F1");
+}
+
 // First in, first out: a goods code shows its stock on its last line only; by batch every line
 // keeps it (the reopener's key would blank the upper line of the same batch).
 TEST_F(OutMemoLoad, StockShownOncePerGoodsCode)
