@@ -140,6 +140,46 @@ TEST_F(TargetSide, ATransfersAuditStateGoesToItsTargetLots)
     setPara("NeedAudit", "N");
 }
 
+TEST_F(TargetSide, TargetLotsTakeTheBatchesAndDatesOfTheirSourceLots)
+{
+    SysPara.ViewBatch_No = "Y";
+    SalesOutDraft d = transfer();
+    for (SalesOutLine& l : d.lines)
+        l.set(colBatch, QString());
+    const QString no = saveNew(d);
+    const QString lots = "select Material_ID || ' ' || Batch_No || ' ' || Valid_Date from aAuditor where HeadOutBase_No = '" + no
+                         + "' order by aOrder_ID";
+    EXPECT_EQ(column(lots), QStringList({"G2 P2 2010-12-31", "G3 P3 2010-12-31"}));
+    // A line added by a modification too.
+    SalesOutDraft e = loaded(no, d);
+    e.lines.append(line("G4", "1", "7", "7"));
+    ASSERT_EQ(change(e), OutChange::Outcome::Saved) << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(column(lots), QStringList({"G2 P2 2010-12-31", "G3 P3 2010-12-31", "G4 P4 2010-12-31"}));
+}
+
+TEST_F(TargetSide, AfterAModificationInvoiceStatesAndTheCashBoxFollow)
+{
+    SysPara.SaleInvoiceNum = "Y";
+    const QString no = saveNew(sale());
+    const QStringList orders = column("select Order_ID from aOutMemo where OutBase_No = '" + no + "' order by RowNo");
+    ASSERT_EQ(orders.size(), 4);
+    ASSERT_EQ(write({"insert into aSaleInvoice (ComUnit_ID, Order_ID, RowNo, OutBase_No, InVoice_Num) values ('01', " + orders[0]
+                         + ", 1, '" + no + "', 5)",
+                     "insert into aSaleInvoice (ComUnit_ID, Order_ID, RowNo, OutBase_No, InVoice_Num) values ('01', " + orders[1]
+                         + ", 1, '" + no + "', 1)"}),
+              QString());
+    ASSERT_TRUE(MVars->WriteTextFile("40", ::Setup.AppPath + "NowCasherAmt.emd"));
+    SalesOutDraft d = loaded(no, sale());
+    d.chargeVisible = true;
+    d.oRealAmt = "50";
+    OutChange c;
+    c.loadedRealAmt = "60";
+    ASSERT_EQ(change(d, &c), OutChange::Outcome::Saved) << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(column("select InvoiceState from aOutMemo where OutBase_No = '" + no + "' order by RowNo"),
+              QStringList({"A", "B", "C", "C"}));
+    EXPECT_EQ(MVars->ReadFirstLine(::Setup.AppPath + "NowCasherAmt.emd"), "30");
+}
+
 }  // namespace
 
 }  // namespace PRADOMI_TEST_FILE
