@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/globals.h"
-#include "outchange_fixture.h"
+#include "targetfixture.h"
 #include "sales/outtarget.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -12,38 +12,8 @@ using namespace sales;
 
 namespace {
 
-class TargetSide : public OutChangeDb {
+class TargetSide : public TargetDb {
 protected:
-    void SetUp() override
-    {
-        OutChangeDb::SetUp();
-        ASSERT_EQ(write({"insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values ('01', 1, '一号库')",
-                         "insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values ('01', 2, '二号库')"}),
-                  QString());
-    }
-    static SalesOutDraft transfer()
-    {
-        SalesOutDraft d = sale();
-        d.outKind = QLatin1Char('K');
-        d.docTypeCode = "2";
-        d.storePosId2 = "2";
-        d.oRealAmt = "69";
-        d.lines = {line("G2", "3", "20", "20"), line("G3", "2", "5", "4.5")};
-        // The batches the lots carry, as the rows will show them when reopened.
-        d.lines[0].set(colBatch, "P2");
-        d.lines[1].set(colBatch, "P3");
-        return d;
-    }
-    static SalesOutDraft distribution()
-    {
-        SalesOutDraft d = transfer();
-        d.outKind = QLatin1Char('D');
-        d.docTypeCode = "5";
-        d.clientTypeId = "04";
-        d.clientId2 = "B1";
-        d.clientName = "东城分店";
-        return d;
-    }
     QStringList targetLots(const QString& no)
     {
         return column("select ComUnit_ID || ' ' || iBillType_ID || ' ' || StorePos_ID || ' ' || Material_ID || ' ' || "

@@ -9,7 +9,7 @@
 #include "core/savebatch.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
-#include "outchange_fixture.h"
+#include "targetfixture.h"
 #include "sales/outtarget.h"
 #include "salesgolden.h"
 #include "salesprobes.h"
@@ -20,43 +20,17 @@ using namespace sales;
 
 namespace {
 
-class TargetText : public OutChangeDb {
+class TargetText : public TargetDb {
 protected:
     void SetUp() override
     {
-        OutChangeDb::SetUp();
-        ASSERT_EQ(write({"insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values ('01', 1, '一号库')",
-                         "insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values ('01', 2, '二号库')"}),
-                  QString());
+        TargetDb::SetUp();
         CompanyInfor.OutBasePre = "XS";
         CompanyInfor.OutBaseFmt = "YYMMDD";
         CompanyInfor.InWarePre = "RK";
         CompanyInfor.InWareFmt = "YYMMDD";
         // An added line draws from this lot.
         probes.withStock = {{5, "2008-01-05", "6", "RK6", "1", "5", "P4", "2010-12-31", "2008-01-01", "合格", "S4"}};
-    }
-    static SalesOutDraft transfer()
-    {
-        SalesOutDraft d = sale();
-        d.outKind = QLatin1Char('K');
-        d.docTypeCode = "2";
-        d.storePosId2 = "2";
-        d.oRealAmt = "69";
-        d.lines = {line("G2", "3", "20", "20"), line("G3", "2", "5", "4.5")};
-        d.lines[0].set(colBatch, "P2");
-        d.lines[1].set(colBatch, "P3");
-        d.lines[1].set(colRowRemark, "O'Brien");
-        return d;
-    }
-    static SalesOutDraft distribution()
-    {
-        SalesOutDraft d = transfer();
-        d.outKind = QLatin1Char('D');
-        d.docTypeCode = "5";
-        d.clientTypeId = "04";
-        d.clientId2 = "B1";
-        d.clientName = "东城分店";
-        return d;
     }
     // Saved on Firebird, reopened, grown by an added line of G4; built from here on for SQL Server.
     SalesOutDraft modified(const SalesOutDraft& header)
@@ -86,8 +60,10 @@ TEST_F(TargetText, ANewTransfersStockInEndsTheSalesBatch)
     SQLLang = TSQLLang::forBackEnd(false);
     SalesOutSaver saver(&probes);
     saver.clock = [] { return QDateTime(QDate(2008, 3, 12), QTime(9, 5, 0)); };
+    SalesOutDraft quoted = transfer();
+    quoted.lines[1].set(colRowRemark, "O'Brien");
     SalesOutDraft n;
-    ASSERT_TRUE(saver.normalise(transfer(), n));
+    ASSERT_TRUE(saver.normalise(quoted, n));
     ASSERT_TRUE(saver.steps.prepare(n));
     SaveBatch b;
     ASSERT_TRUE(saver.buildBatch(n, b));
