@@ -13,6 +13,8 @@
 #include "core/tdbvar.h"
 #include "core/tsyspara.h"
 #include "sales/toutmemo_f.h"
+#include "shared/launchers/openedwindow.h"
+#include "shared/reopen/reopenpresales.h"
 #include "salesfixture.h"
 #include "support/globalsguard.h"
 #include "support/operatorrights.h"
@@ -45,6 +47,9 @@ protected:
                 const QString numberBox = p->formClass() == QLatin1String("TaHold_F") ? "eHold_No" : "ePact_No";
                 auto* number = p->findChild<QLineEdit*>(numberBox);
                 browsed = p->formClass() + " " + p->windowTitle() + " " + (number ? number->text() : QString());
+                paperCalls = p->calls();
+                auto* biz = p->findChild<QWidget*>("eoBizType_ID");
+                paperBizType = biz ? biz->property("text").toString() + (biz->isEnabled() ? "" : " locked") : QString();
                 return 0;
             }
             auto* back = chooser->findChild<QPushButton*>(QStringLiteral("btnGetInfor"));
@@ -70,6 +75,8 @@ protected:
     bool backShown = false;
     QString handBack = QStringLiteral("HT1");
     QString browsed;
+    QStringList paperCalls;
+    QString paperBizType;
 };
 
 TEST_F(OutMemoPapers, AContractBringsItsOpenLine)
@@ -167,6 +174,18 @@ TEST_F(ReservationWindow, TheNumbersButtonBrowsesThePaper)
         w->ePaper_NoBtn->click();
         EXPECT_EQ(browsed, c.browsed);
     }
+}
+
+TEST_F(ReservationWindow, TheContractsReopenerFillsItsWindowForModifying)
+{
+    shared::ReopenPact(shared::ReopenSource::fromRow(shared::ReadRecord(
+                           "select * from V_aPact where ComUnit_ID = '01' and Pact_No = 'HT1'", {})),
+                       QLatin1Char('E'));
+    EXPECT_EQ(browsed, "TaPact_F 修改合同 HT1") << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(paperBizType, "5 locked");
+    ASSERT_EQ(paperCalls.size(), 2);
+    EXPECT_TRUE(paperCalls[0].startsWith("LoadLines")) << paperCalls[0].toStdString();
+    EXPECT_EQ(paperCalls[1], "RecalcTotals");
 }
 
 class TransferWindow : public SalesDb {
