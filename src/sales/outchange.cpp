@@ -244,30 +244,23 @@ OutChange::Outcome OutChange::save(SalesOutDraft& draft)
     const QString modTime = clock().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     const QChar paper = paperAction(d.mode, needAudit, stored, step.state);
     const SaveOutcome out = SaveScope::run([&] {
-        const StoredPaper storedPaper = ReadStoredPaper(no);
         SaveBatch b;
-        if (SQLLang.firebird) {
-            b.addNumber(QStringLiteral("select cast(? as varchar(15)) from rdb$database"), {no});
-            // First: the paper's old quantities are read from the rows before they change.
-            AddPaperWriteBack(d, paper, no, storedPaper, b);
-        } else {
-            b.addNumber(QStringLiteral(" declare @NewNo varchar(15) select @NewNo=? select @NewNo "), {no});
-            b.add(allocationDeclarations());
-            if (const QString t = PaperWriteBackMs(d, paper, storedPaper); !t.isEmpty())
-                b.add(t);
-        }
-        if (!addLines(d, step, settlement, modTime, b))
+        if (!buildBatch(d, step, settlement, modTime, paper, b))
             return false;
-        m_saver.addHeader(d, SQLLang.firebird ? m_saver.headerValues(d) : QVariantList(), b);
-        m_saver.addFeeSql(d, b);
-        m_saver.addOtherAmtModeSql(d, b);
-        if (loadedAmtModeId.trimmed() == QLatin1String("-1") && !d.clientId2.isEmpty())
-            b.add(QStringLiteral(" update aClient set CardRemain_Amt=CardRemain_Amt-(?) where ComUnit_ID=? and Client_ID=?"),
-                  {sqlNumber(changeNum(d.oRealAmt) - changeNum(loadedRealAmt)), DBVar->CurComUnit_ID, d.clientId2});
         if (!MVars->ExecSaveBatch(b))
             return false;
-        if (SQLLang.firebird && !SaveChangedTargetStockIn(d, no, step.state))
-            return false;
+        if (SQLLang.firebird) {
+            if (!SaveChangedTargetStockIn(d, no, step.state))
+                return false;
+            std::optional<TargetParties> target;
+            if (!ChangedTargetParties(d, no, target))
+                return false;
+            SaveBatch details;
+            if (target)
+                AddFillTargetLotDetails(no, target->unit, details);
+            if (!MVars->ExecSaveBatch(details))
+                return false;
+        }
         // The change log lands with the change, or not at all.
         if (!d.changeLogLines.isEmpty()) {
             MVars->OpLogLines = d.changeLogLines;
@@ -281,11 +274,67 @@ OutChange::Outcome OutChange::save(SalesOutDraft& draft)
     if ((d.outKind == QLatin1Char('Y') && !d.returnSourceNo.isEmpty()) || !d.caseRecordNo.isEmpty())
         MVars->ExecSql(QStringLiteral("update aOutMemo set Head_No=?,RecMedi_No=? where OutBase_No=? and ComUnit_ID=?"),
                        {d.returnSourceNo, d.caseRecordNo, no, DBVar->CurComUnit_ID});
+    AdjustCashBoxAmount(d);
     if (d.totalOutAgioVisible)
         DBVar->WriteHoldIni(QStringLiteral("TotalOut_Agio"), d.totalOutAgio);
     DBVar->DocSaved = true;
     draft = d;
     return Outcome::Saved;
+}
+
+bool OutChange::buildBatch(const SalesOutDraft& d, const AuditStep& step, bool settlement, const QString& modTime, QChar paper,
+                           SaveBatch& b)
+{
+    const QString no = d.outBaseNo.trimmed();
+    const StoredPaper storedPaper = ReadStoredPaper(no);
+    if (SQLLang.firebird) {
+        b.addNumber(QStringLiteral("select cast(? as varchar(15)) from rdb$database"), {no});
+        // First: the paper's old quantities are read from the rows before they change.
+        AddPaperWriteBack(d, paper, no, storedPaper, b);
+    } else {
+        b.addNumber(QStringLiteral(" declare @NewNo varchar(15) select @NewNo=? select @NewNo "), {no});
+        b.add(allocationDeclarations());
+        if (const QString t = PaperWriteBackMs(d, paper, storedPaper); !t.isEmpty())
+            b.add(t);
+    }
+    if (!addLines(d, step, settlement, modTime, b))
+        return false;
+    m_saver.addHeader(d, SQLLang.firebird ? m_saver.headerValues(d) : QVariantList(), b);
+    m_saver.addFeeSql(d, b);
+    m_saver.addOtherAmtModeSql(d, b);
+    if (loadedAmtModeId.trimmed() == QLatin1String("-1") && !d.clientId2.isEmpty())
+        b.add(QStringLiteral(" update aClient set CardRemain_Amt=CardRemain_Amt-(?) where ComUnit_ID=? and Client_ID=?"),
+              {sqlNumber(changeNum(d.oRealAmt) - changeNum(loadedRealAmt)), DBVar->CurComUnit_ID, d.clientId2});
+    if (changeIsY(SysPara.SaleInvoiceNum))
+        AddUpdateInvoiceStates(no, b);
+    if (!SQLLang.firebird) {
+        std::optional<TargetParties> target;
+        if (!ChangedTargetParties(d, no, target))
+            return false;
+        if (target) {
+            b.add(BuildTargetStockInChangeSql(d, *target, step.state, clock().time().hour()));
+            AddFillTargetLotDetails(SaveBatch::number(), target->unit, b);
+        }
+    }
+    return true;
+}
+
+void OutChange::AdjustCashBoxAmount(const SalesOutDraft& d) const
+{
+    if (!d.chargeVisible)
+        return;
+    const QString file = TMVars::JoinPath(Setup.AppPath, QStringLiteral("NowCasherAmt.emd"));
+    const double sum = TMVars::SafeStrToFloat(TMVars::ReadFirstLine(file)) + changeNum(d.oRealAmt) - changeNum(loadedRealAmt);
+    TMVars::WriteTextFile(sqlNumber(sum), file);
+}
+
+void OutChange::AddUpdateInvoiceStates(const QString& no, SaveBatch& b)
+{
+    const QString total = QStringLiteral("coalesce((select sum(i.InVoice_Num) from aSaleInvoice i where i.ComUnit_ID=aOutMemo.ComUnit_ID"
+                                         " and i.OutBase_No=aOutMemo.OutBase_No and i.Order_ID=aOutMemo.Order_ID),0)");
+    b.add(QStringLiteral("update aOutMemo set InvoiceState=case when ") + total + QStringLiteral("=0 then 'C' when abs(") + total
+              + QStringLiteral("-PerOut_Num)<0.000001 then 'A' else 'B' end where OutBase_No=? and ComUnit_ID=?"),
+          {no, DBVar->CurComUnit_ID});
 }
 
 }  // namespace sales

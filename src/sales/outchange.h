@@ -54,6 +54,15 @@ public:
     // The statements of the document's lines for the step (inside the save's transaction: reads
     // the stored quantities). False after a message.
     bool addLines(const SalesOutDraft& d, const AuditStep& step, bool settlement, const QString& modTime, SaveBatch& b);
+    // The whole change of a normalised draft (lines, header, fee, payments, card difference, the
+    // invoice states and, on SQL Server, the target side) for the step; paper: the source paper's
+    // write-back action. False after a message.
+    bool buildBatch(const SalesOutDraft& d, const AuditStep& step, bool settlement, const QString& modTime, QChar paper,
+                    SaveBatch& b);
+    // The cash taken at the front desk follows the changed amount.
+    void AdjustCashBoxAmount(const SalesOutDraft& d) const;
+    // SaleInvoiceNum "Y": each row's InvoiceState from its invoiced total.
+    static void AddUpdateInvoiceStates(const QString& no, SaveBatch& b);
 
 private:
     SalesOutSaver m_saver;

@@ -11,6 +11,9 @@
 
 #include "sales/salesoutdraft.h"
 
+class SaveBatch;
+class QVariant;
+
 namespace sales {
 
 struct TargetParties {
@@ -37,5 +40,30 @@ bool SaveNewTargetStockIn(const SalesOutDraft& d, const TargetParties& p, const 
 // stock-in, a transfer's audit state goes onto its target lots. Nothing when the target stock-in
 // is gone. Inside the save's scope, after the sales rows.
 bool SaveChangedTargetStockIn(const SalesOutDraft& d, const QString& no, QChar state);
+
+// The target parties of a modified transfer ("2") or distribution ("5" to a client of type
+// "02"/"04"); nothing for other documents. False when the branch's store could not be read.
+bool ChangedTargetParties(const SalesOutDraft& d, const QString& no, std::optional<TargetParties>& out);
+
+// SQL Server texts, inside the sales-out's batch (@NewNo is the sales-out number). hour: the
+// Input_Time of the lots.
+// One target lot, numbered by @RowNoI / @List_NoI into the stock-in @NewNoI.
+QString BuildTargetStockInRowSql(const SalesOutDraft& d, const SalesOutLine& l, const TargetParties& p,
+                                 const QString& should, const QString& real, int hour);
+// The payable of a new target stock-in (made once, its amounts kept on its first row); none
+// while the document waits for its audit.
+QString BuildTargetStockInSumSql(const SalesOutDraft& d, const TargetParties& p);
+// The whole target side of a new document: its number, its lots (the document's amounts on the
+// first), its payable.
+QString BuildTargetStockInSql(const SalesOutDraft& d, const TargetParties& p, int hour);
+// The payable of a modified target stock-in @InWare_No (never made here).
+QString BuildTargetPayableSql(const SalesOutDraft& d, const TargetParties& p);
+// The modified target side: found by HeadOutBase_No, nothing when it is gone. state: the
+// document's audit state after the save.
+QString BuildTargetStockInChangeSql(const SalesOutDraft& d, const TargetParties& p, QChar state, int hour);
+
+// With ViewBatch_No "Y": the target lots' empty batch numbers, production and valid dates from the
+// lots the document's rows were drawn from (no: the sales-out number or SaveBatch::number()).
+void AddFillTargetLotDetails(const QVariant& no, const QString& targetUnit, SaveBatch& b);
 
 }  // namespace sales

@@ -90,7 +90,20 @@ SalesOutSaver::SalesOutSaver(LotProbes* probes)
     auto target = std::make_shared<std::optional<TargetParties>>();
     steps.prepare = [target](const SalesOutDraft& d) { return PrepareTargetSide(d, *target); };
     steps.targetSide = [target](const SalesOutDraft& d, const QString& no) {
-        return !*target || SaveNewTargetStockIn(d, **target, no, auditStateLetter(d).at(0));
+        if (!*target || !SQLLang.firebird)
+            return true;
+        if (!SaveNewTargetStockIn(d, **target, no, auditStateLetter(d).at(0)))
+            return false;
+        SaveBatch details;
+        AddFillTargetLotDetails(no, (*target)->unit, details);
+        return MVars->ExecSaveBatch(details);
+    };
+    steps.targetSideMs = [target, this](const SalesOutDraft& d, SaveBatch& b) {
+        if (!*target)
+            return;
+        if (const QString t = BuildTargetStockInSql(d, **target, clock().time().hour()); !t.isEmpty())
+            b.add(t);
+        AddFillTargetLotDetails(SaveBatch::number(), (*target)->unit, b);
     };
 }
 
@@ -199,6 +212,8 @@ bool SalesOutSaver::buildBatch(const SalesOutDraft& d, SaveBatch& batch)
     addFeeSql(d, batch);
     addOtherAmtModeSql(d, batch);
     addCardDebit(d, batch);
+    if (!fb && steps.targetSideMs)
+        steps.targetSideMs(d, batch);
     return true;
 }
 

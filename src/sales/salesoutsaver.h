@@ -29,6 +29,8 @@ public:
         std::function<bool(const SalesOutDraft&)> prepare;
         // Inside the save's transaction, after the sales rows of number no (false: the save fails).
         std::function<bool(const SalesOutDraft&, const QString& no)> targetSide;
+        // SQL Server: the same, as the batch's last piece.
+        std::function<void(const SalesOutDraft&, SaveBatch&)> targetSideMs;
         std::function<void(const SalesOutDraft&, const QString& no)> afterTarget;
     };
 

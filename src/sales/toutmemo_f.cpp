@@ -349,8 +349,9 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
         eOReal_Amt->setStyleSheet(QStringLiteral("background-color: #DBDBDB"));
     }
     lRetireHint->setVisible(OutKind == u'Y');
-    SetupSourcePapers();
     SetupHeaderCommands();
+    // After the header's audit boxes, which share the paper's panel.
+    SetupSourcePapers();
     SetupRepairCommands();
 }
 

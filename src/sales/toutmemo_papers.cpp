@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "core/formlook.h"
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/tdbvar.h"
@@ -20,6 +22,8 @@
 #include "sales/outchange.h"
 #include "sales/outsourcepaper.h"
 #include "sales/toutmemo_f.h"
+#include "shared/launchers/openedwindow.h"
+#include "shared/reopen/reopenpresales.h"
 
 namespace sales {
 
@@ -42,6 +46,32 @@ protected:
     }
 };
 
+// The audit/paper panel is shown while one of its two inner panels is.
+class PactAuditSync : public QObject {
+public:
+    PactAuditSync(QWidget* outer, QWidget* paper, QWidget* audit) : QObject(outer), m_outer(outer), m_paper(paper), m_audit(audit)
+    {
+        paper->installEventFilter(this);
+        audit->installEventFilter(this);
+        sync();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+            sync();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void sync() { m_outer->setVisible(!m_paper->isHidden() || !m_audit->isHidden()); }
+
+    QWidget* m_outer;
+    QWidget* m_paper;
+    QWidget* m_audit;
+};
+
 }  // namespace
 
 void TOutMemo_F::SetupSourcePapers()
@@ -61,8 +91,20 @@ void TOutMemo_F::SetupSourcePapers()
     row->addWidget(lPaper_No);
     row->addWidget(ePaper_No);
     row->addWidget(ePaper_NoBtn);
-    headGrid()->addWidget(pPactHold, headGrid()->rowCount(), 0, 1, -1);
+    // The source paper above the audit boxes, on one panel.
+    auto* pPactAudit = new QWidget(pHead);
+    pPactAudit->setObjectName(QStringLiteral("pPactAudit"));
+    SetControlTag(pPactAudit, -1);
+    auto* column = new QVBoxLayout(pPactAudit);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(pPactHold);
+    const bool auditShown = !pAudit->isHidden();
+    headGrid()->removeWidget(pAudit);
+    column->addWidget(pAudit);
+    pAudit->setVisible(auditShown);
+    headGrid()->addWidget(pPactAudit, headGrid()->rowCount(), 0, 1, -1);
     pPactHold->setVisible(false);
+    new PactAuditSync(pPactAudit, pPactHold, pAudit);
     connect(ePaper_NoBtn, &QToolButton::clicked, this, &TOutMemo_F::ePaper_NoBtnClick);
     connect(NInforOutPrice, &QAction::triggered, this, &TOutMemo_F::PickQuotation);
     connect(NInforPact, &QAction::triggered, this, &TOutMemo_F::PickContract);
@@ -149,15 +191,23 @@ void TOutMemo_F::ePaper_NoBtnClick()
                                                                                                        : QStringLiteral("VE");
     if (k == PaperKind::None || !DBVar->HasRight(right))
         return;
-    // The paper's own query window, on this number.
-    const QString cls = k == PaperKind::Quotation ? QStringLiteral("TOutPriceQry_F")
-                        : k == PaperKind::Contract ? QStringLiteral("TaPactQry_F")
-                                                   : QStringLiteral("TaHoldQry_F");
-    if (QWidget* w = FormRegistry::create(cls, nullptr)) {
-        w->setAttribute(Qt::WA_DeleteOnClose, false);
-        FormRegistry::runModal(w);
-        delete w;
-    }
+    // The paper itself, browsed in its own window; a failed read opens nothing.
+    const QString view = k == PaperKind::Quotation ? QStringLiteral("V_aOutPrice")
+                         : k == PaperKind::Contract ? QStringLiteral("V_aPact")
+                                                    : QStringLiteral("V_aHold");
+    const QString key = k == PaperKind::Quotation ? QStringLiteral("Price_No")
+                        : k == PaperKind::Contract ? QStringLiteral("Pact_No")
+                                                   : QStringLiteral("Hold_No");
+    const QVariantMap row = shared::ReadRecord(QStringLiteral("select * from ") + view
+                                                   + QStringLiteral(" where ComUnit_ID = ? and ") + key + QStringLiteral("=?"),
+                                               {DBVar->CurComUnit_ID, number});
+    const shared::ReopenSource source = shared::ReopenSource::fromRow(row);
+    if (k == PaperKind::Quotation)
+        shared::ReopenOutPrice(source, QLatin1Char('0'));
+    else if (k == PaperKind::Contract)
+        shared::ReopenPact(source, QLatin1Char('0'));
+    else
+        shared::ReopenHold(source, QLatin1Char('0'));
     DBVar->SetFuncCaption(windowTitle());
 }
 

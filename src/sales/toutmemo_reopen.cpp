@@ -80,13 +80,6 @@ void TOutMemo_F::EnsureReopenControls()
         paper->setVisible(false);
         hg->addWidget(paper, b.row(), 0, 1, 2);
     }
-    if (!f->findChild<QWidget*>(QStringLiteral("pPactAudit"))) {
-        auto* paperAudit = new QWidget(head);
-        paperAudit->setObjectName(QStringLiteral("pPactAudit"));
-        SetControlTag(paperAudit, -1);
-        paperAudit->setVisible(false);
-        hg->addWidget(paperAudit, b.row() + 1, 0, 1, 2);
-    }
     if (!f->findChild<QWidget*>(QStringLiteral("eAudit_State"))) {
         auto* audit = b.make<QComboBox>("eAudit_State");
         audit->addItems({QStringLiteral("通过"), QStringLiteral("不通过"), QStringLiteral("未审核")});

@@ -1,16 +1,20 @@
 // The sales-out window offscreen: 合同信息 through the contract query window's 信息回带&G (hidden
-// by batch, nothing without right CY), the number field's keys, and a transfer's main road.
+// by batch, nothing without right CY), the number field's keys, a reservation's store and held
+// column, browsing the paper from the number's button, and a transfer's main road.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include "core/formregistry.h"
+#include "core/placeholderform.h"
 #include "core/globals.h"
 #include "core/tmain_f.h"
 #include "core/tdbvar.h"
 #include "core/tsyspara.h"
 #include "sales/toutmemo_f.h"
+#include "shared/launchers/openedwindow.h"
+#include "shared/reopen/reopenpresales.h"
 #include "salesfixture.h"
 #include "support/globalsguard.h"
 #include "support/operatorrights.h"
@@ -38,10 +42,20 @@ protected:
         w = std::make_unique<TOutMemo_F>();
         previous = FormRegistry::setModalRunner([this](QWidget* chooser) {
             ++shown;
+            // A paper's own window, browsed: its class, caption and number.
+            if (auto* p = qobject_cast<TPlaceholderForm*>(chooser); p && !p->formClass().endsWith(QLatin1String("Qry_F"))) {
+                const QString numberBox = p->formClass() == QLatin1String("TaHold_F") ? "eHold_No" : "ePact_No";
+                auto* number = p->findChild<QLineEdit*>(numberBox);
+                browsed = p->formClass() + " " + p->windowTitle() + " " + (number ? number->text() : QString());
+                paperCalls = p->calls();
+                auto* biz = p->findChild<QWidget*>("eoBizType_ID");
+                paperBizType = biz ? biz->property("text").toString() + (biz->isEnabled() ? "" : " locked") : QString();
+                return 0;
+            }
             auto* back = chooser->findChild<QPushButton*>(QStringLiteral("btnGetInfor"));
             backShown = back && !back->isHidden();
             if (backShown) {
-                CodeResult.crFields[0] = QStringLiteral("HT1");
+                CodeResult.crFields[0] = handBack;
                 DBVar->AutoInFlag = true;
             }
             return 1;
@@ -59,6 +73,10 @@ protected:
     FormRegistry::ModalRunner previous;
     int shown = 0;
     bool backShown = false;
+    QString handBack = QStringLiteral("HT1");
+    QString browsed;
+    QStringList paperCalls;
+    QString paperBizType;
 };
 
 TEST_F(OutMemoPapers, AContractBringsItsOpenLine)
@@ -94,6 +112,80 @@ TEST_F(OutMemoPapers, ByBatchOrWithoutTheRightNothingIsBroughtIn)
     w->PickContract();
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(w->ePaper_No->text().isEmpty());
+}
+
+class ReservationWindow : public OutMemoPapers {
+protected:
+    void SetUp() override
+    {
+        // The held column shows when reservations are kept.
+        SysPara.ViewHold = QStringLiteral("Y");
+        OutMemoPapers::SetUp();
+        ASSERT_EQ(write({"insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values ('01', 2, '二号库')",
+                         "insert into aHold (ComUnit_ID, List_No, Hold_No, RowNo, Material_ID, Hold_Num, OutH_Num, UnitPrice, "
+                         "ClientType_ID, Client_ID2, StorePos_ID, Hold_State) values ('01', 1, 'YL1', 1, 'G1', 4, 1, 9, '01', "
+                         "'C1', 2, 'G')",
+                         "insert into aHold (ComUnit_ID, List_No, Hold_No, RowNo, Material_ID, Hold_Num, OutH_Num, UnitPrice, "
+                         "ClientType_ID, Client_ID2, StorePos_ID, Hold_State) values ('01', 2, 'YL2', 1, 'G1', 2, 0, 9, '01', "
+                         "'C1', 2, 'N')"}),
+                  QString());
+        handBack = QStringLiteral("YL1");
+    }
+};
+
+TEST_F(ReservationWindow, AReservationFixesTheStoreAndLeavesItselfOutOfTheHeldColumn)
+{
+    auto* paperAudit = w->findChild<QWidget*>(QStringLiteral("pPactAudit"));
+    ASSERT_NE(paperAudit, nullptr);
+    EXPECT_FALSE(paperAudit->isVisibleTo(w.get()));
+    w->PickReservation();
+    ASSERT_EQ(shown, 1);
+    EXPECT_EQ(w->lPaper_No->text(), "预留单号");
+    EXPECT_EQ(w->ePaper_No->text(), "YL1");
+    EXPECT_EQ(w->eStorePos_ID->text(), "2");
+    EXPECT_FALSE(w->eStorePos_ID->isEnabled());
+    EXPECT_EQ(w->cellAt(sales::colNum, 1).toDouble(), 3);
+    // Only the other reservation's 2 are held from this sale.
+    EXPECT_EQ(w->cellAt(sales::colHoldNum, 1).toDouble(), 2);
+    EXPECT_TRUE(paperAudit->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->pPactHold->isVisibleTo(w.get()));
+}
+
+TEST_F(ReservationWindow, TheNumbersButtonBrowsesThePaper)
+{
+    struct Case {
+        const char* label;
+        const char* number;
+        bool rights;
+        QString browsed;
+    };
+    const Case cases[] = {
+        {"预留单号", "YL1", true, "TaHold_F 浏览预留单 YL1"},
+        {"合同编号", "HT1", true, "TaPact_F 浏览合同 HT1"},
+        {"合同编号", " ", true, ""},
+        {"预留单号", "YL1", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label + std::string(" ") + c.number);
+        ASSERT_TRUE(SetTestOperator(c.rights ? QStringLiteral("ADMIN") : QStringLiteral("U0001"), {}));
+        browsed.clear();
+        w->lPaper_No->setText(QString::fromUtf8(c.label));
+        w->ePaper_No->setText(QString::fromUtf8(c.number));
+        w->ePaper_NoBtn->click();
+        EXPECT_EQ(browsed, c.browsed);
+    }
+}
+
+TEST_F(ReservationWindow, TheContractsReopenerFillsItsWindowForModifying)
+{
+    shared::ReopenPact(shared::ReopenSource::fromRow(shared::ReadRecord(
+                           "select * from V_aPact where ComUnit_ID = '01' and Pact_No = 'HT1'", {})),
+                       QLatin1Char('E'));
+    EXPECT_EQ(browsed, "TaPact_F 修改合同 HT1") << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(paperBizType, "5 locked");
+    ASSERT_EQ(paperCalls.size(), 2);
+    EXPECT_TRUE(paperCalls[0].startsWith("LoadLines")) << paperCalls[0].toStdString();
+    EXPECT_EQ(paperCalls[1], "RecalcTotals");
 }
 
 class TransferWindow : public SalesDb {

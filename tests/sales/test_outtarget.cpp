@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/globals.h"
-#include "outchange_fixture.h"
+#include "targetfixture.h"
 #include "sales/outtarget.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -12,38 +12,8 @@ using namespace sales;
 
 namespace {
 
-class TargetSide : public OutChangeDb {
+class TargetSide : public TargetDb {
 protected:
-    void SetUp() override
-    {
-        OutChangeDb::SetUp();
-        ASSERT_EQ(write({"insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values ('01', 1, '一号库')",
-                         "insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values ('01', 2, '二号库')"}),
-                  QString());
-    }
-    static SalesOutDraft transfer()
-    {
-        SalesOutDraft d = sale();
-        d.outKind = QLatin1Char('K');
-        d.docTypeCode = "2";
-        d.storePosId2 = "2";
-        d.oRealAmt = "69";
-        d.lines = {line("G2", "3", "20", "20"), line("G3", "2", "5", "4.5")};
-        // The batches the lots carry, as the rows will show them when reopened.
-        d.lines[0].set(colBatch, "P2");
-        d.lines[1].set(colBatch, "P3");
-        return d;
-    }
-    static SalesOutDraft distribution()
-    {
-        SalesOutDraft d = transfer();
-        d.outKind = QLatin1Char('D');
-        d.docTypeCode = "5";
-        d.clientTypeId = "04";
-        d.clientId2 = "B1";
-        d.clientName = "东城分店";
-        return d;
-    }
     QStringList targetLots(const QString& no)
     {
         return column("select ComUnit_ID || ' ' || iBillType_ID || ' ' || StorePos_ID || ' ' || Material_ID || ' ' || "
@@ -138,6 +108,46 @@ TEST_F(TargetSide, ATransfersAuditStateGoesToItsTargetLots)
     ASSERT_EQ(change(d), OutChange::Outcome::Saved) << msgs.texts().join('|').toStdString();
     EXPECT_EQ(column("select distinct Audit_State from aAuditor where HeadOutBase_No = '" + no + "'"), QStringList({"U"}));
     setPara("NeedAudit", "N");
+}
+
+TEST_F(TargetSide, TargetLotsTakeTheBatchesAndDatesOfTheirSourceLots)
+{
+    SysPara.ViewBatch_No = "Y";
+    SalesOutDraft d = transfer();
+    for (SalesOutLine& l : d.lines)
+        l.set(colBatch, QString());
+    const QString no = saveNew(d);
+    const QString lots = "select Material_ID || ' ' || Batch_No || ' ' || Valid_Date from aAuditor where HeadOutBase_No = '" + no
+                         + "' order by aOrder_ID";
+    EXPECT_EQ(column(lots), QStringList({"G2 P2 2010-12-31", "G3 P3 2010-12-31"}));
+    // A line added by a modification too.
+    SalesOutDraft e = loaded(no, d);
+    e.lines.append(line("G4", "1", "7", "7"));
+    ASSERT_EQ(change(e), OutChange::Outcome::Saved) << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(column(lots), QStringList({"G2 P2 2010-12-31", "G3 P3 2010-12-31", "G4 P4 2010-12-31"}));
+}
+
+TEST_F(TargetSide, AfterAModificationInvoiceStatesAndTheCashBoxFollow)
+{
+    SysPara.SaleInvoiceNum = "Y";
+    const QString no = saveNew(sale());
+    const QStringList orders = column("select Order_ID from aOutMemo where OutBase_No = '" + no + "' order by RowNo");
+    ASSERT_EQ(orders.size(), 4);
+    ASSERT_EQ(write({"insert into aSaleInvoice (ComUnit_ID, Order_ID, RowNo, OutBase_No, InVoice_Num) values ('01', " + orders[0]
+                         + ", 1, '" + no + "', 5)",
+                     "insert into aSaleInvoice (ComUnit_ID, Order_ID, RowNo, OutBase_No, InVoice_Num) values ('01', " + orders[1]
+                         + ", 1, '" + no + "', 1)"}),
+              QString());
+    ASSERT_TRUE(MVars->WriteTextFile("40", ::Setup.AppPath + "NowCasherAmt.emd"));
+    SalesOutDraft d = loaded(no, sale());
+    d.chargeVisible = true;
+    d.oRealAmt = "50";
+    OutChange c;
+    c.loadedRealAmt = "60";
+    ASSERT_EQ(change(d, &c), OutChange::Outcome::Saved) << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(column("select InvoiceState from aOutMemo where OutBase_No = '" + no + "' order by RowNo"),
+              QStringList({"A", "B", "C", "C"}));
+    EXPECT_EQ(MVars->ReadFirstLine(::Setup.AppPath + "NowCasherAmt.emd"), "30");
 }
 
 }  // namespace

@@ -319,4 +319,25 @@ TEST_F(ReopenOutMemo, MainRoadModifiesALineFromTheQuery)
     EXPECT_NE(other, no);
 }
 
+TEST_F(ReopenOutMemo, ACardPaidSaleModifiedDownGivesTheDifferenceBack)
+{
+    ASSERT_EQ(write({"update aClient set Leaguer_Card = 'H01' where Client_ID = 'C1'"}), QString());
+    sales::SalesOutDraft d = sale();
+    d.lines = {line("G1", "5", "20", "20")};
+    d.amtModeId = QStringLiteral("-1");
+    d.leaguerCard = QStringLiteral("H01");
+    d.oRealAmt = QStringLiteral("100");
+    const QString no = saveDoc(d);
+    const QString card = QStringLiteral("select cast(CardRemain_Amt as integer) from aClient where Client_ID = 'C1'");
+    ASSERT_EQ(one(card), "400");
+    onShow = [&](TOutMemo_F* f) {
+        EXPECT_EQ(f->LoadedAmtMode, "-1");
+        f->setCellAt(sales::colNum, 1, "4");
+        f->eOReal_Amt->setText("80");
+        f->btnOK->click();
+    };
+    ASSERT_TRUE(reopen(no, QLatin1Char('E')));
+    EXPECT_EQ(one(card), "420") << msgs.texts().join(QLatin1Char('|')).toStdString();
+}
+
 } // namespace PRADOMI_TEST_FILE

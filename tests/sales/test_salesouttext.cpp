@@ -15,6 +15,7 @@
 #include "support/testdatabase.h"
 #include "salesfixture.h"
 #include "salesgolden.h"
+#include "salesprobes.h"
 #include "support/globalsguard.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -22,33 +23,6 @@ namespace PRADOMI_TEST_FILE {
 using namespace sales;
 
 namespace {
-
-class FedProbes : public LotProbes {
-public:
-    QList<StockLot> withStock;
-    QList<StockLot> all;
-    QList<StockLot> afterSystemLot;
-    bool systemLotStored = true;
-    int systemLots = 0;
-    double h = 0;
-    double g = 0;
-    std::optional<QStringList> client;
-
-    std::optional<QList<StockLot>> lots(const AllocLine&, bool stock, bool, bool) override
-    {
-        if (stock)
-            return withStock;
-        return systemLots > 0 ? afterSystemLot : all;
-    }
-    bool addSystemLot(const AllocLine&, bool) override
-    {
-        ++systemLots;
-        return systemLotStored;
-    }
-    double lotRemain(const AllocLine&, bool, bool) override { return h; }
-    double stockNum(const AllocLine&, bool) override { return g; }
-    std::optional<QStringList> clientSnapshot(const QString&, const QString&) override { return client; }
-};
 
 StockLot lotA() { return {5, "2008-01-01", "1", "RK1", "1", "3.5", "PA", "2010-12-31", "2007-12-01", "合格", "S1"}; }
 StockLot lotB() { return {4, "2008-02-01", "2", "RK2", "1", "4", "PB", "2010-12-31", "2008-01-01", "合格", "S2"}; }
