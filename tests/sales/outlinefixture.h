@@ -14,6 +14,7 @@
 
 class OutLineDb : public SalesDb {
 protected:
+    explicit OutLineDb(const QString& edition = QStringLiteral("pradomi")) : SalesDb(edition) {}
     void SetUp() override
     {
         SalesDb::SetUp();
