@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
+#include "core/hooks/reports.h"
 #include "core/tdbvar.h"
 #include "core/tsqllang.h"
 #include "shared/launchers/editorlaunchers.h"
@@ -79,6 +80,29 @@ void InvoiceOutLine(QWidget* window, TDataGrid* grid, const QString& caption, co
         shared::FocusRowOf(grid, QStringLiteral("Order_ID"), orderId);
     }
     DBVar->SetFuncCaption(window->windowTitle());
+}
+
+void ShowOutRowRepair(QWidget* window, const TDataGrid* grid)
+{
+    if (!shared::HasFocusedRow(grid))
+        return;
+    shared::ShowLinkedCarFix(outLineText(grid, "Fix_No"));
+    DBVar->SetFuncCaption(window->windowTitle());
+}
+
+void ShowOutRowSettlement(QWidget* window, const TDataGrid* grid)
+{
+    if (!shared::HasFocusedRow(grid))
+        return;
+    shared::ShowLinkedSettle(outLineText(grid, "OutBase_No"));
+    DBVar->SetFuncCaption(window->windowTitle());
+}
+
+void PrintOutRowDocument(const TDataGrid* grid)
+{
+    if (shared::HasFocusedRow(grid))
+        hooks::reports::OpenPrintDlg(QStringLiteral("出库单"), QString(), outLineText(grid, "OutBase_No"), QString(),
+                                     QLatin1Char('S'));
 }
 
 } // namespace sales

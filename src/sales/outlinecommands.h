@@ -26,4 +26,10 @@ void ShowOutLineReceiving(QWidget* window, const TDataGrid* grid);
 // save the lines are read again and the same Order_ID focused.
 void InvoiceOutLine(QWidget* window, TDataGrid* grid, const QString& caption, const QString& outBaseNo = QString());
 
+// Of the focused row's document (line or document grid): its repair order ("报修信息"), its settlement
+// ("结算信息") and its print dialog "出库单".
+void ShowOutRowRepair(QWidget* window, const TDataGrid* grid);
+void ShowOutRowSettlement(QWidget* window, const TDataGrid* grid);
+void PrintOutRowDocument(const TDataGrid* grid);
+
 } // namespace sales

@@ -595,21 +595,9 @@ void TQryBillOut_F::NClientInfoClick()
     DBVar->SetFuncCaption(windowTitle());
 }
 
-void TQryBillOut_F::NLinkFixClick()
-{
-    if (!hasDocument())
-        return;
-    shared::ShowLinkedCarFix(currentDocument("Fix_No"));
-    DBVar->SetFuncCaption(windowTitle());
-}
+void TQryBillOut_F::NLinkFixClick() { ShowOutRowRepair(this, dxDBGrid1); }
 
-void TQryBillOut_F::NLinkSettleClick()
-{
-    if (!hasDocument())
-        return;
-    shared::ShowLinkedSettle(currentDocument("OutBase_No"));
-    DBVar->SetFuncCaption(windowTitle());
-}
+void TQryBillOut_F::NLinkSettleClick() { ShowOutRowSettlement(this, dxDBGrid1); }
 
 void TQryBillOut_F::NHeadNoClick()
 {
@@ -724,12 +712,7 @@ void TQryBillOut_F::NInvoiceListClick()
                                  QLatin1Char('S'));
 }
 
-void TQryBillOut_F::btnPrintOutClick()
-{
-    if (hasDocument())
-        hooks::reports::OpenPrintDlg(QStringLiteral("出库单"), QString(), currentDocument("OutBase_No"), QString(),
-                                     QLatin1Char('S'));
-}
+void TQryBillOut_F::btnPrintOutClick() { PrintOutRowDocument(dxDBGrid1); }
 
 void TQryBillOut_F::btnPrintSettleClick()
 {

@@ -448,29 +448,11 @@ void TQryOutMemo_F::NInvoiceNumClick()
 
 void TQryOutMemo_F::btnLinkInClick() { ShowOutLineReceiving(this, dxDBGrid1); }
 
-void TQryOutMemo_F::NLinkFixClick()
-{
-    if (!hasLine())
-        return;
-    shared::ShowLinkedCarFix(currentLine("Fix_No"));
-    DBVar->SetFuncCaption(windowTitle());
-}
+void TQryOutMemo_F::NLinkFixClick() { ShowOutRowRepair(this, dxDBGrid1); }
 
-void TQryOutMemo_F::NLinkSettleClick()
-{
-    if (!hasLine())
-        return;
-    shared::ShowLinkedSettle(currentLine("OutBase_No"));
-    DBVar->SetFuncCaption(windowTitle());
-}
+void TQryOutMemo_F::NLinkSettleClick() { ShowOutRowSettlement(this, dxDBGrid1); }
 
-void TQryOutMemo_F::btnPrintOutClick()
-{
-    if (!hasLine())
-        return;
-    hooks::reports::OpenPrintDlg(QStringLiteral("出库单"), QString(), currentLine("OutBase_No"), QString(),
-                                 QLatin1Char('S'));
-}
+void TQryOutMemo_F::btnPrintOutClick() { PrintOutRowDocument(dxDBGrid1); }
 
 void TQryOutMemo_F::btnPrintSettleClick()
 {
