@@ -19,6 +19,7 @@
 #include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
+#include "core/hooks/masterdata.h"
 #include "core/hooks/reports.h"
 #include "core/hooks/sales.h"
 #include "core/savebatch.h"
@@ -30,7 +31,6 @@
 #include "sales/outlinecommands.h"
 #include "sales/outlinedelete.h"
 #include "sales/tqryoutmemo_f.h"
-#include "shared/launchers/editorlaunchers.h"
 #include "shared/launchers/linkedbrowsers.h"
 #include "shared/query/querycommands.h"
 
@@ -588,7 +588,7 @@ void TQryBillOut_F::NClientInfoClick()
     const QString id = currentDocument("Client_ID2");
     if (!DBVar->CanEditClient(id))
         return;
-    shared::EditClientOrUnit(QLatin1Char('E'),
+    hooks::masterdata::EditClientOrUnit(QLatin1Char('E'),
                              QStringLiteral(" and Client_ID=") + SQLLang.Quote(id) + QStringLiteral(" and ComUnit_ID=")
                                  + SQLLang.Quote(DBVar->CurComUnit_ID) + QLatin1Char(' '),
                              QStringLiteral("03"));

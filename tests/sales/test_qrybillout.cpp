@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "core/formregistry.h"
+#include "core/hooks/masterdata.h"
 #include "core/hooks/reports.h"
 #include "core/hooks/sales.h"
 #include "core/tmain_f.h"
@@ -549,6 +550,47 @@ TEST_F(QryBillOut, BringBackTheRepairNumber)
     EXPECT_EQ(msgs.texts(), QStringList({"确实要将 京A1 的信息带回结算界面吗？"}));
     EXPECT_EQ(CodeResult.crFields.value(0), "BX7");
     EXPECT_TRUE(DBVar->AutoInFlag);
+}
+
+// "客户详情...": right BA, then the own-client restriction, then the record editor for the client.
+TEST_F(QryBillOut, ClientDetails)
+{
+    saveLine("G2", "1");
+    QStringList edited;
+    HookStub edit(hooks::masterdata::EditClientOrUnit, [&](QChar mode, const QString& condition, const QString& type) {
+        edited << QString(mode) + "|" + condition + "|" + type;
+    });
+    struct Case {
+        const char* what;
+        QStringList rights;
+        QStringList messages;
+        int edits;
+    };
+    const Case cases[] = {
+        {"ADMIN", {}, {}, 1},
+        {"no BA", {"CJ"}, {"权限不够，请与超级管理员联系！"}, 0},
+        {"someone else's client under XB", {"BA", "XB"}, {"您无权编辑其他人录入的客户"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GlobalsGuard keep;
+        if (!c.rights.isEmpty()) {
+            ASSERT_TRUE(SetTestOperator("CLERK01", c.rights));
+            CurOperator.Operator_Name = "别人";
+        }
+        auto w = window();
+        ASSERT_TRUE(w->RunQuery());
+        msgs.clear();
+        edited.clear();
+        w->NClientInfoClick();
+        EXPECT_EQ(msgs.texts(), c.messages);
+        EXPECT_EQ(edited.size(), c.edits);
+    }
+    EXPECT_EQ(edited.size(), 0);
+    auto w = window();
+    ASSERT_TRUE(w->RunQuery());
+    w->NClientInfoClick();
+    EXPECT_EQ(edited, QStringList({"E| and Client_ID='C1' and ComUnit_ID='01' |03"}));
 }
 
 // Linked parts-out view: one document, the menu "关联" hidden.
