@@ -16,7 +16,10 @@ bool outDeleteOn(const QString& v) { return v == QLatin1String("Y"); }
 
 } // namespace
 
-bool OutLineDeletable(const QString& unit, const OutLineRow& row)
+namespace {
+
+// The super-user rule, right W1 and the kind; false after showing the refusal.
+bool outDeleteGate(const QString& kindName, bool refuseEmptyKind)
 {
     if (CurOperator.Operator_ID != QLatin1String("ADMIN") && outDeleteOn(SysPara.ViewHold)
         && !outDeleteOn(SysPara.PermitOut)) {
@@ -27,37 +30,82 @@ bool OutLineDeletable(const QString& unit, const OutLineRow& row)
         return false;
     static const QStringList deletableKinds{QStringLiteral("报损单"), QStringLiteral("出库单"),
                                             QStringLiteral("销售退货单")};
-    if (!row.kindName.isEmpty() && !deletableKinds.contains(row.kindName)) {
-        TMVars::ShowWarning(QStringLiteral("单据种类为[") + row.kindName + QStringLiteral("]的不能删除"));
+    if ((refuseEmptyKind || !kindName.isEmpty()) && !deletableKinds.contains(kindName)) {
+        TMVars::ShowWarning(QStringLiteral("单据种类为[") + kindName + QStringLiteral("]的不能删除"));
         return false;
     }
+    return true;
+}
+
+bool outHoldRefused(const QString& holdNo)
+{
+    if (!outDeleteOn(SysPara.ViewHold) || holdNo.isEmpty())
+        return false;
+    TMVars::ShowWarning(QStringLiteral("此单据由预留单生成，不能删除"));
+    return true;
+}
+
+// Read as a number: "0.00" received is nothing received.
+bool outReceivedRefused(const QString& received)
+{
+    if (!outDeleteOn(SysPara.AccDefAmt) || TMVars::SafeStrToFloat(received) == 0)
+        return false;
+    TMVars::ShowWarning(QStringLiteral("此单据已被财务结算，不能删除"));
+    return true;
+}
+
+bool outSettledRefused(const QString& curState)
+{
+    if (SysPara.EditionNo != '4' || curState != QStringLiteral("已结算"))
+        return false;
+    TMVars::ShowWarning(QStringLiteral("此单据已结算，不能删除"));
+    return true;
+}
+
+// P_aOutMemo_D of one line ('L') or of the whole document ('A') and its log line, as one save.
+bool runOutMemoDelete(const QString& unit, const char* type, qlonglong orderId, const QString& outBaseNo,
+                      const QString& logLine, const QString& action)
+{
+    SaveBatch batch;
+    const QVariantList values{QString(QLatin1Char(SysPara.EditionNo)), QString::fromLatin1(type), unit, orderId, outBaseNo};
+    batch.add(SQLLang.firebird ? QStringLiteral(" EXECUTE PROCEDURE P_aOutMemo_D(?,?,?,?,?) ")
+                               : QStringLiteral(" exec P_aOutMemo_D ?,?,?,?,? "),
+              values);
+    const SaveOutcome r = SaveScope::run([&] {
+        if (!MVars->ExecSaveBatch(batch))
+            return false;
+        MVars->OpLogLines = {logLine};
+        DBVar->WriteOpLog(action + outBaseNo);
+        return true;
+    });
+    MVars->OpLogLines.clear();
+    return r.ok;
+}
+
+} // namespace
+
+bool OutLineDeletable(const QString& unit, const OutLineRow& row, bool refuseEmptyKind)
+{
+    if (!outDeleteGate(row.kindName, refuseEmptyKind))
+        return false;
     if (row.amtModeName == QStringLiteral("储值卡刷卡")) {
         TMVars::ShowWarning(QStringLiteral("付款方式为储值卡刷卡的不能按行删除！"));
         return false;
     }
-    if (outDeleteOn(SysPara.ViewHold) && !row.holdNo.isEmpty()) {
-        TMVars::ShowWarning(QStringLiteral("此单据由预留单生成，不能删除"));
+    if (outHoldRefused(row.holdNo))
         return false;
-    }
     if (outDeleteOn(SysPara.ViewPact) && !row.pactNo.isEmpty()) {
         TMVars::ShowWarning(QStringLiteral("此单据由合同生成，不能删除"));
         return false;
     }
     if (outDeleteOn(SysPara.AccDefAmt)) {
-        // Read as a number: "0.00" received is nothing received.
         QString received;
         MVars->GetSqlValue(QStringLiteral(" select OReal_Amt from aOutMemo where ComUnit_ID=? and OutBase_No=? and RowNo=1 "),
                            {unit, row.outBaseNo}, received);
-        if (TMVars::SafeStrToFloat(received) != 0) {
-            TMVars::ShowWarning(QStringLiteral("此单据已被财务结算，不能删除"));
+        if (outReceivedRefused(received))
             return false;
-        }
     }
-    if (SysPara.EditionNo == '4' && row.curState == QStringLiteral("已结算")) {
-        TMVars::ShowWarning(QStringLiteral("此单据已结算，不能删除"));
-        return false;
-    }
-    return true;
+    return !outSettledRefused(row.curState);
 }
 
 bool DeleteOutLine(const QString& unit, const OutLineRow& row)
@@ -66,20 +114,30 @@ bool DeleteOutLine(const QString& unit, const OutLineRow& row)
     const qlonglong orderId = row.orderId.toLongLong(&numeric);
     if (!numeric)
         return false;
-    SaveBatch batch;
-    const QVariantList values{QString(QLatin1Char(SysPara.EditionNo)), QStringLiteral("L"), unit, orderId, row.outBaseNo};
-    batch.add(SQLLang.firebird ? QStringLiteral(" EXECUTE PROCEDURE P_aOutMemo_D(?,?,?,?,?) ")
-                               : QStringLiteral(" exec P_aOutMemo_D ?,?,?,?,? "),
-              values);
-    const SaveOutcome r = SaveScope::run([&] {
-        if (!MVars->ExecSaveBatch(batch))
-            return false;
-        MVars->OpLogLines = {QStringLiteral("数量：") + row.perOutNum + QStringLiteral(" 单价：") + row.unitPrice};
-        DBVar->WriteOpLog(QStringLiteral("删除行 出库单号:") + row.outBaseNo);
-        return true;
-    });
-    MVars->OpLogLines.clear();
-    return r.ok;
+    return runOutMemoDelete(unit, "L", orderId, row.outBaseNo,
+                            QStringLiteral("数量：") + row.perOutNum + QStringLiteral(" 单价：") + row.unitPrice,
+                            QStringLiteral("删除行 出库单号:"));
+}
+
+bool AskDeleteOutLine(const QString& unit, const OutLineRow& row, bool refuseEmptyKind)
+{
+    if (!OutLineDeletable(unit, row, refuseEmptyKind))
+        return false;
+    if (TMVars::AskYesNo(QStringLiteral("确实要删除当前行吗？警告！删除的数据将永久丢失！")) != IDYES)
+        return false;
+    return DeleteOutLine(unit, row);
+}
+
+bool AskDeleteOutDocument(const QString& unit, const OutDocRow& row)
+{
+    if (row.outBaseNo.isEmpty() || !outDeleteGate(row.kindName, true) || outHoldRefused(row.holdNo)
+        || outReceivedRefused(row.realAmt) || outSettledRefused(row.curState))
+        return false;
+    if (TMVars::AskYesNo(QStringLiteral("确实要删除本单据吗？严重警告！删除的数据将永久丢失，不能恢复！")) != IDYES)
+        return false;
+    return runOutMemoDelete(unit, "A", 0, row.outBaseNo,
+                            QStringLiteral("应收金额") + row.shouldAmt + QStringLiteral(" 实收金额") + row.realAmt,
+                            QStringLiteral("删除单据 出库单号:"));
 }
 
 } // namespace sales

@@ -19,6 +19,8 @@
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
+#include "sales/billoutsql.h"
+#include "sales/outlinecommands.h"
 #include "sales/outlinedelete.h"
 #include "shared/launchers/editorlaunchers.h"
 #include "shared/launchers/financeopeners.h"
@@ -283,14 +285,8 @@ void TQryOutMemo_F::buildMenu()
     QAction* price = add(m, "NIsPrice", QStringLiteral("隐含价格"), QKeySequence(Qt::CTRL | Qt::Key_D),
                          [this] { NIsPriceClick(); });
     price->setCheckable(true);
-    add(m, "NRemainNum", QStringLiteral("库存数量"), QKeySequence(Qt::Key_F3), goods([this] {
-            shared::ShowLatestStock(currentLine("Material_ID"), currentLine("Material_Name") + currentLine("Material_Pattern"));
-        }));
-    add(m, "NMaterial", SysPara.GoodsTitle + QStringLiteral("字典"), {}, goods([this] {
-            const QString id = currentLine("Material_ID");
-            shared::EditGoods(QLatin1Char('E'), QStringLiteral(" and Material_ID=") + SQLLang.Quote(id) + QLatin1Char(' '),
-                              id.left(2).toUpper() == QLatin1String("FW") ? QLatin1Char('F') : QLatin1Char('M'));
-        }));
+    add(m, "NRemainNum", QStringLiteral("库存数量"), QKeySequence(Qt::Key_F3), [this] { ShowOutLineStock(dxDBGrid1); });
+    add(m, "NMaterial", SysPara.GoodsTitle + QStringLiteral("字典"), {}, [this] { EditOutLineGoods(dxDBGrid1); });
     add(m, "NSamePattern", QStringLiteral("同型号有库存的..."), {}, goods([this] {
             shared::PickGoods(QString(),
                               QStringLiteral(" and Material_Pattern = ") + SQLLang.Quote(currentLine("Material_Pattern"))
@@ -307,14 +303,12 @@ void TQryOutMemo_F::buildMenu()
     history->setObjectName(QStringLiteral("N6"));
     // The histories are of the line's own warehouse, read first.
     add(history, "NInOutHis", QStringLiteral("出/入库历史"), {},
-        goods([this] { shared::ShowInOutHis(currentLine("Material_ID"), currentLine("Material_Name"), lineStore()); }));
+        goods([this] { ShowOutLineHistory(dxDBGrid1, OutLineHistory::InOut, lineStore()); }));
     add(history, "NInHis", QStringLiteral("入库历史"), {},
-        goods([this] { shared::ShowGoodsInHis(currentLine("Material_ID"), currentLine("Material_Name"), lineStore()); }));
+        goods([this] { ShowOutLineHistory(dxDBGrid1, OutLineHistory::In, lineStore()); }));
     add(history, "NOutHis", QStringLiteral("出库历史"), {},
-        goods([this] { shared::ShowGoodsOutHis(currentLine("Material_ID"), currentLine("Material_Name"), lineStore()); }));
-    add(m, "NHoldNum", QStringLiteral("预留数量"), {}, goods([this] {
-            shared::ShowHoldNum(currentLine("Material_ID"), currentLine("Material_Name") + currentLine("Material_Pattern"));
-        }));
+        goods([this] { ShowOutLineHistory(dxDBGrid1, OutLineHistory::Out, lineStore()); }));
+    add(m, "NHoldNum", QStringLiteral("预留数量"), {}, [this] { ShowOutLineHold(dxDBGrid1); });
     QAction* fw = add(m, "NFW", QStringLiteral("显示服务项目"), {}, [this] { NFWClick(); });
     fw->setCheckable(true);
     fw->setChecked(true);
@@ -374,14 +368,7 @@ shared::SqlTerm TQryOutMemo_F::FixedFilters() const
     const QAction* all = menuItem("NAllPaper");
     if (kind != QLatin1Char('A') && all->isVisible() && !all->isChecked()
         && !windowTitle().contains(QStringLiteral("关联"))) {
-        switch (kind.unicode()) {
-        case 'N': t.sql += QStringLiteral(" and oBillType_ID=1 "); break;
-        case 'D': t.sql += QStringLiteral(" and oBillType_ID=5 "); break;
-        case 'K': t.sql += QStringLiteral(" and oBillType_ID=2 "); break;
-        case 'B': t.sql += QStringLiteral(" and oBillType_ID=3 "); break;
-        case 'Y': t.sql += QStringLiteral(" and oBillType_ID=4 "); break;
-        default: break;
-        }
+        t.sql += OutKindFilter(kind);
     }
     if (!menuItem("NFW")->isChecked())
         t.sql += QStringLiteral(" and substring(")
@@ -455,50 +442,17 @@ void TQryOutMemo_F::NModiAmtModeClick()
 
 void TQryOutMemo_F::NInvoiceNumClick()
 {
-    if (!menuItem("NInvoiceNum")->isVisible() || !hasLine())
-        return;
-    DBVar->DocSaved = false;
-    const QString orderId = currentLine("Order_ID");
-    shared::OpenSaleInvoice(QStringLiteral("销售开票"), currentLine("Material_ID"), orderId, currentLine("OutBase_No"),
-                            currentLine("Out_UnitPrice"), true);
-    if (DBVar->DocSaved) {
-        query()->reload();
-        shared::FocusRowOf(dxDBGrid1, QStringLiteral("Order_ID"), orderId);
-    }
-    DBVar->SetFuncCaption(windowTitle());
+    if (menuItem("NInvoiceNum")->isVisible())
+        InvoiceOutLine(this, dxDBGrid1, QStringLiteral("销售开票"));
 }
 
-void TQryOutMemo_F::btnLinkInClick()
-{
-    if (!hasLine())
-        return;
-    shared::ShowLinkedInMemo(currentLine("Material_Name"), currentLine("outList_No"), currentLine("OutInWare_No"));
-    DBVar->SetFuncCaption(windowTitle());
-}
+void TQryOutMemo_F::btnLinkInClick() { ShowOutLineReceiving(this, dxDBGrid1); }
 
-void TQryOutMemo_F::NLinkFixClick()
-{
-    if (!hasLine())
-        return;
-    shared::ShowLinkedCarFix(currentLine("Fix_No"));
-    DBVar->SetFuncCaption(windowTitle());
-}
+void TQryOutMemo_F::NLinkFixClick() { ShowOutRowRepair(this, dxDBGrid1); }
 
-void TQryOutMemo_F::NLinkSettleClick()
-{
-    if (!hasLine())
-        return;
-    shared::ShowLinkedSettle(currentLine("OutBase_No"));
-    DBVar->SetFuncCaption(windowTitle());
-}
+void TQryOutMemo_F::NLinkSettleClick() { ShowOutRowSettlement(this, dxDBGrid1); }
 
-void TQryOutMemo_F::btnPrintOutClick()
-{
-    if (!hasLine())
-        return;
-    hooks::reports::OpenPrintDlg(QStringLiteral("出库单"), QString(), currentLine("OutBase_No"), QString(),
-                                 QLatin1Char('S'));
-}
+void TQryOutMemo_F::btnPrintOutClick() { PrintOutRowDocument(dxDBGrid1); }
 
 void TQryOutMemo_F::btnPrintSettleClick()
 {
@@ -539,11 +493,7 @@ void TQryOutMemo_F::NDelRowClick()
     const OutLineRow row{currentLine("Order_ID"),     currentLine("OutBase_No"), currentLine("oBillType_Name"),
                          currentLine("AmtMode_Name"), currentLine("Hold_No"),    currentLine("Pact_No"),
                          currentLine("CurState"),     currentLine("PerOut_Num"), currentLine("Out_UnitPrice")};
-    if (!OutLineDeletable(unit, row))
-        return;
-    if (TMVars::AskYesNo(QStringLiteral("确实要删除当前行吗？警告！删除的数据将永久丢失！")) != IDYES)
-        return;
-    if (!DeleteOutLine(unit, row))
+    if (!AskDeleteOutLine(unit, row))
         return;
     DBVar->StepBusy(20);
     query()->reload();

@@ -90,16 +90,35 @@ BEGIN
   END
   ELSE
   BEGIN
-    FOR select PerOut_Num, outList_No, OutInWare_No, Audit_State from aOutMemo
+    FOR select PerOut_Num, outList_No, OutInWare_No, Audit_State, trim(coalesce(Pact_No, '')),
+               trim(coalesce(Hold_No, '')), Material_ID from aOutMemo
          where ComUnit_ID = :ComUnit_ID and OutBase_No = :OutBase_No
-          into :Qty, :LotNo, :LotInWare, :LineState
+          into :Qty, :LotNo, :LotInWare, :LineState, :PactNo, :HoldNo, :Goods
     DO
     BEGIN
       IF (NeedAudit = 'Y' and LineState IS DISTINCT FROM 'V') THEN
         Qty = 0;
       update aAuditor set Out_Num = coalesce(Out_Num, 0) - coalesce(:Qty, 0)
        where ComUnit_ID = :ComUnit_ID and List_No = :LotNo and InWare_No = :LotInWare;
+      -- As for one line: what the document delivered goes back to its contract or reservation.
+      IF (PactNo <> '' and coalesce(Qty, 0) <> 0) THEN
+        update aPact set Deliver_Num = coalesce(Deliver_Num, 0) - :Qty
+         where ComUnit_ID = :ComUnit_ID and Pact_No = :PactNo and Material_ID = :Goods;
+      IF (HoldNo <> '' and coalesce(Qty, 0) <> 0) THEN
+        update aHold set OutH_Num = coalesce(OutH_Num, 0) - :Qty
+         where ComUnit_ID = :ComUnit_ID and Hold_No = :HoldNo and Material_ID = :Goods;
     END
+    -- Their states follow once, after every line went back.
+    FOR select distinct trim(Pact_No) from aOutMemo
+         where ComUnit_ID = :ComUnit_ID and OutBase_No = :OutBase_No and coalesce(trim(Pact_No), '') <> ''
+          into :PactNo
+    DO
+      EXECUTE PROCEDURE P_APACT_STATE('I', :ComUnit_ID, :PactNo, 0);
+    FOR select distinct trim(Hold_No) from aOutMemo
+         where ComUnit_ID = :ComUnit_ID and OutBase_No = :OutBase_No and coalesce(trim(Hold_No), '') <> ''
+          into :HoldNo
+    DO
+      EXECUTE PROCEDURE P_AHOLD_STATE('I', :ComUnit_ID, :HoldNo, 0);
     AmtMode = NULL;
     select first 1 AmtMode_ID, Client_ID2, OReal_Amt from aOutMemo
      where ComUnit_ID = :ComUnit_ID and OutBase_No = :OutBase_No and RowNo = 1

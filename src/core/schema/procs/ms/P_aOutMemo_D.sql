@@ -87,6 +87,47 @@ begin
            group by OutList_No, OutInWare_No) g
       on a.List_No = g.OutList_No and a.InWare_No = g.OutInWare_No
    where a.ComUnit_ID = @ComUnit_ID
+  /* As for one line: what the document delivered goes back to its contracts and reservations. */
+  update p set Deliver_Num = isnull(p.Deliver_Num, 0) - g.Qty
+    from aPact p join
+         (select ltrim(rtrim(Pact_No)) as Paper, Material_ID,
+                 sum(case when @NeedAudit = 'Y' and isnull(Audit_State, '') <> 'V' then 0
+                          else isnull(PerOut_Num, 0) end) as Qty
+            from aOutMemo where ComUnit_ID = @ComUnit_ID and OutBase_No = @OutBase_No
+             and ltrim(rtrim(isnull(Pact_No, ''))) <> ''
+           group by ltrim(rtrim(Pact_No)), Material_ID) g
+      on p.Pact_No = g.Paper and p.Material_ID = g.Material_ID
+   where p.ComUnit_ID = @ComUnit_ID
+  update aPact set Pact_State =
+         case when not exists (select * from aPact x where x.ComUnit_ID = aPact.ComUnit_ID and x.Pact_No = aPact.Pact_No
+                                and isnull(x.Deliver_Num, 0) <> 0) then 'N'
+              when exists (select * from aPact x where x.ComUnit_ID = aPact.ComUnit_ID and x.Pact_No = aPact.Pact_No
+                            and isnull(x.Deliver_Num, 0) < isnull(x.Pact_Num, 0)) then 'G'
+              when exists (select * from aPact x where x.ComUnit_ID = aPact.ComUnit_ID and x.Pact_No = aPact.Pact_No
+                            and isnull(x.Deliver_Num, 0) > isnull(x.Pact_Num, 0)) then 'L'
+              else 'E' end
+   where ComUnit_ID = @ComUnit_ID
+     and Pact_No in (select ltrim(rtrim(Pact_No)) from aOutMemo where ComUnit_ID = @ComUnit_ID and OutBase_No = @OutBase_No)
+  update h set OutH_Num = isnull(h.OutH_Num, 0) - g.Qty
+    from aHold h join
+         (select ltrim(rtrim(Hold_No)) as Paper, Material_ID,
+                 sum(case when @NeedAudit = 'Y' and isnull(Audit_State, '') <> 'V' then 0
+                          else isnull(PerOut_Num, 0) end) as Qty
+            from aOutMemo where ComUnit_ID = @ComUnit_ID and OutBase_No = @OutBase_No
+             and ltrim(rtrim(isnull(Hold_No, ''))) <> ''
+           group by ltrim(rtrim(Hold_No)), Material_ID) g
+      on h.Hold_No = g.Paper and h.Material_ID = g.Material_ID
+   where h.ComUnit_ID = @ComUnit_ID
+  update aHold set Hold_State =
+         case when not exists (select * from aHold x where x.ComUnit_ID = aHold.ComUnit_ID and x.Hold_No = aHold.Hold_No
+                                and isnull(x.OutH_Num, 0) <> 0) then 'N'
+              when exists (select * from aHold x where x.ComUnit_ID = aHold.ComUnit_ID and x.Hold_No = aHold.Hold_No
+                            and isnull(x.OutH_Num, 0) < isnull(x.Hold_Num, 0)) then 'G'
+              when exists (select * from aHold x where x.ComUnit_ID = aHold.ComUnit_ID and x.Hold_No = aHold.Hold_No
+                            and isnull(x.OutH_Num, 0) > isnull(x.Hold_Num, 0)) then 'L'
+              else 'E' end
+   where ComUnit_ID = @ComUnit_ID
+     and Hold_No in (select ltrim(rtrim(Hold_No)) from aOutMemo where ComUnit_ID = @ComUnit_ID and OutBase_No = @OutBase_No)
   select @AmtMode = AmtMode_ID, @Client = Client_ID2, @Received = OReal_Amt, @Fix = Fix_No
     from aOutMemo where ComUnit_ID = @ComUnit_ID and OutBase_No = @OutBase_No and RowNo = 1
   /* Paid by stored-value card: the card gets the money back. */
