@@ -79,6 +79,7 @@ double median(std::vector<double> v)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    pinToOneCore();
     QApplication app(argc, argv);
     ScratchServices services;
     QTemporaryDir dir;

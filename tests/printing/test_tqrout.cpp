@@ -232,7 +232,8 @@ TEST_F(QROut, StocktakeList)
                   pages().text(2, "lSumOdd_Amt"),
               QStringLiteral("200|198|-2|-4.00"));
     EXPECT_EQ(pages().texts(1, "lCost_Price").first(), QStringLiteral("2.00"));
-    EXPECT_TRUE(op(1, "lBatch_No")->Drawn);
+    for (const char* shown : {"lBatch_No", "hsdBatch_No", "sdBatch_No", "hsdValid_Date", "sdValid_Date"})
+        EXPECT_TRUE(op(1, shown)->Drawn) << shown;
     closePreviews();
 
     SysPara.ChkListHideCN0 = QStringLiteral("Y");
@@ -243,8 +244,9 @@ TEST_F(QROut, StocktakeList)
     ASSERT_EQ(pages().count(), 2);
     EXPECT_EQ(pages().texts(2, "lxhCheck").mid(0, 2), (QStringList{"18", ""}));
     EXPECT_EQ(pages().texts(1, "lCost_Price").first(), QStringLiteral("*"));
-    EXPECT_FALSE(op(1, "lBatch_No")->Drawn);
-    EXPECT_FALSE(op(1, "lValid_Date")->Drawn);
+    // The hidden columns take their separating lines along, in the heading and in the rows.
+    for (const char* hidden : {"lBatch_No", "lValid_Date", "hsdBatch_No", "sdBatch_No", "hsdValid_Date", "sdValid_Date"})
+        EXPECT_FALSE(op(1, hidden)->Drawn) << hidden;
     TReportDef def = LastLayout()->Report.Def;
     TReportDef design = QuickRepCheckLayout();
     EXPECT_EQ(def.item("lRow_Remark")->Left, design.item("lBatch_No")->Left);
