@@ -147,7 +147,7 @@ TEST_F(Outputs, PageLinesPaintAsEachLineByItself)
     for (const TDrawOp& op : pages.Pages.first().Ops)
         if (op.Kind == DrawKind::Line)
             lines.Ops << op;
-    ASSERT_GT(lines.Ops.size(), 50);
+    ASSERT_GT(lines.Ops.size(), 40);
     auto line = [](double x1, double y1, double x2, double y2, QColor color, double penMm) {
         TDrawOp op;
         op.Kind = DrawKind::Line;

@@ -127,7 +127,9 @@ TEST_F(InMemoPrint, SavedDocumentPrintsThroughTheDialog)
     EXPECT_TRUE(previews().isEmpty());
     EXPECT_TRUE(QFile::exists(pdf()));
     ASSERT_NE(printing::LastLayout(), nullptr);
-    EXPECT_EQ(printing::LastLayout()->Report.Pages(), previewed);
+    const printing::TPreparedPages& printed = printing::LastLayout()->Report.Pages();
+    EXPECT_EQ(printed.PageMm, previewed.PageMm);
+    EXPECT_TRUE(printed.Pages == previewed.Pages);
 }
 
 } // namespace PRADOMI_TEST_FILE
