@@ -26,13 +26,9 @@ TEST_F(QROut, StockInMainRoad)
     stockInDoc(QStringLiteral("RK100"), 3, 200);
     write({"update aAuditor set List_No=300 where InWare_No='RK100' and Material_ID='M1'"});  // printed last
     open(QStringLiteral("入库单"), QStringLiteral("RK100"), [&](TBeginPrint_F* d) {
-        choose(d->eStyleIn, QStringLiteral("样式一"));
-        d->eTitleIn->setText(QStringLiteral("进货清单"));
-        d->eRptMan->setText(QStringLiteral("张三"));
+        ChooseStockInPrint(d, QStringLiteral("样式一"), QStringLiteral("进货清单"), QStringLiteral("张三"), QStringLiteral("0571-8888"),
+                           QStringLiteral("17"));
         d->eReport_Head->setText(QStringLiteral("本店总部"));
-        d->eService_Tel->setText(QStringLiteral("0571-8888"));
-        d->cbMaxPrnRow->setChecked(true);
-        d->eRowCount_Max->setCurrentText(QStringLiteral("17"));
         d->btnOK->click();
         EXPECT_TRUE(d->btnOK->isEnabled());
         EXPECT_TRUE(d->isVisible());

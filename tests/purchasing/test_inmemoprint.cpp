@@ -2,22 +2,18 @@
 // the print dialog, "样式一" at 17 rows to the preview, and "直接打印 F4" to a PDF printer.
 #include "inmemowindow_fixture.h"
 
-#include <QApplication>
-#include <QComboBox>
 #include <QFile>
-#include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "core/tmvars.h"
 #include "printing/builders/builderframe.h"
 #include "printing/dialog/tbeginprint_f.h"
-#include "printing/preview/tpreview_f.h"
 #include "support/formdriver.h"
 #include "support/operatorrights.h"
+#include "support/printwindows.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -39,19 +35,10 @@ public:
     }
     void TearDown() override
     {
-        for (printing::TPreview_F* p : previews())
-            p->close();
+        CloseShownPreviews();
         InMemoWindowTest::TearDown();
     }
     QString pdf() const { return tmp.filePath(QStringLiteral("direct.pdf")); }
-    static QList<printing::TPreview_F*> previews()
-    {
-        QList<printing::TPreview_F*> list;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* p = qobject_cast<printing::TPreview_F*>(w); p && p->isVisible())
-                list << p;
-        return list;
-    }
     // Two lines typed into the window and saved with F5.
     void saveTwoLines()
     {
@@ -85,19 +72,12 @@ TEST_F(InMemoPrint, SavedDocumentPrintsThroughTheDialog)
     FormDriver d(w.get());
     printing::TPreparedPages previewed;
     d.whenModal<printing::TBeginPrint_F>([&](printing::TBeginPrint_F* dlg) {
-        const int style = dlg->eStyleIn->findText(QStringLiteral("样式一"));
-        ASSERT_GE(style, 0);
-        dlg->eStyleIn->setCurrentIndex(style);
-        emit dlg->eStyleIn->activated(style);
-        dlg->eTitleIn->setText(QStringLiteral("进货清单"));
-        dlg->eRptMan->setText(QStringLiteral("张三"));
-        dlg->eService_Tel->setText(QStringLiteral("0571-8888"));
-        dlg->cbMaxPrnRow->setChecked(true);
-        dlg->eRowCount_Max->setCurrentText(QStringLiteral("17"));
+        ChooseStockInPrint(dlg, QStringLiteral("样式一"), QStringLiteral("进货清单"), QStringLiteral("张三"),
+                           QStringLiteral("0571-8888"), QStringLiteral("17"));
         dlg->btnOK->click();
         EXPECT_TRUE(dlg->btnOK->isEnabled());
-        if (previews().size() == 1)
-            previewed = previews().first()->Pages();
+        if (ShownPreviews().size() == 1)
+            previewed = ShownPreviews().first()->Pages();
         dlg->reject();
     });
     ASSERT_TRUE(d.click("btnPrintIn"));
@@ -115,8 +95,7 @@ TEST_F(InMemoPrint, SavedDocumentPrintsThroughTheDialog)
     EXPECT_EQ(previewed.text(1, "QRExprSumNumIn"), QStringLiteral("6"));
     EXPECT_EQ(previewed.text(1, "QRExprSumAmtIn"), QStringLiteral("30.00"));
     EXPECT_EQ(previewed.text(1, "lTotalIn"), QStringLiteral("合 计：") + TMVars::MoneyInCapitals(30));
-    for (printing::TPreview_F* p : previews())
-        p->close();
+    CloseShownPreviews();
 
     // "直接打印 F4": the same pages to the printer, no preview.
     d.whenModal<printing::TBeginPrint_F>([&](printing::TBeginPrint_F* dlg) {
@@ -124,7 +103,7 @@ TEST_F(InMemoPrint, SavedDocumentPrintsThroughTheDialog)
         dlg->reject();
     });
     ASSERT_TRUE(d.click("btnPrintIn"));
-    EXPECT_TRUE(previews().isEmpty());
+    EXPECT_TRUE(ShownPreviews().isEmpty());
     EXPECT_TRUE(QFile::exists(pdf()));
     ASSERT_NE(printing::LastLayout(), nullptr);
     const printing::TPreparedPages& printed = printing::LastLayout()->Report.Pages();
