@@ -79,6 +79,7 @@ Figure medianOf(const std::vector<Figure>& runs)
 
 int main(int argc, char** argv)
 {
+    printbench::pinToOneCore();  // the database engine's threads too, started after this
     BenchDatabase<SchemaDatabase> bench(argc, argv);
     if (!bench.start(QStringLiteral("01"), QDate(2026, 12, 14)))
         return 1;

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <ctime>
+#include <malloc.h>
 #include <cstdio>
 #include <vector>
 
@@ -79,6 +80,7 @@ double median(std::vector<double> v)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    pinToOneCore();
     QApplication app(argc, argv);
     ScratchServices services;
     QTemporaryDir dir;
@@ -123,5 +125,17 @@ int main(int argc, char** argv)
                 median(prepareTexts));
     std::printf("preview widget took the %d pages in %.3f s (%d pages shown)\n", pages.count(), previewSecs,
                 preview.pageCount());
+    // With glibc's defaults both runs spend much of their time growing and trimming the heap for
+    // QPdfEngine's page buffers; with a large top pad the heap stays mapped and the figures show
+    // the drawing work alone.
+    mallopt(M_TOP_PAD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+    std::vector<double> padEngine, padDirect;
+    for (int i = 0; i < kRuns; ++i) {
+        padEngine.push_back(engineRun(rows, dir.filePath("engine.pdf"), nullptr));
+        padDirect.push_back(directRun(rows, dir.filePath("directrules.pdf"), true));
+    }
+    std::printf("heap kept mapped (top pad 64 MB): engine %.3f s, direct with the rule lines %.3f s, ratio %.2f\n",
+                median(padEngine), median(padDirect), median(padEngine) / median(padDirect));
     return 0;
 }

@@ -2,7 +2,10 @@
 // The engine's 500-line document: an 8-column table on 220 x 140 mm paper, 17 rows a page with
 // page sums, prepared and written to PDF. Shared by the benches that report beside it.
 #include <QString>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <sched.h>
 
 #include "printing/engine/columntable.h"
 #include "printing/engine/outputs.h"
@@ -17,6 +20,21 @@ inline double cpuNow()
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return ts.tv_sec + ts.tv_nsec / 1e9;
+}
+
+// Keeps the process on one core (PRINT_BENCH_CPU, else the one it starts on), so that the runs do
+// not migrate between cores and their caches on a shared machine; says which.
+inline void pinToOneCore()
+{
+    const char* wanted = std::getenv("PRINT_BENCH_CPU");
+    const int cpu = wanted ? std::atoi(wanted) : sched_getcpu();
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(cpu, &set);
+    if (sched_setaffinity(0, sizeof set, &set) == 0)
+        std::printf("pinned to core %d\n", cpu);
+    else
+        std::printf("not pinned (core %d refused)\n", cpu);
 }
 
 inline constexpr int kLines = 500;

@@ -12,6 +12,7 @@
 #include "printing/builders/tqrout_f.h"
 #include "printing/builders/trpt_fh2_f.h"
 #include "printing/preview/tpreview_f.h"
+#include "support/printwindows.h"
 
 class BuilderTest : public PrintDialogTest {
 protected:
@@ -105,19 +106,8 @@ protected:
         return c;
     }
 
-    static QList<printing::TPreview_F*> previews()
-    {
-        QList<printing::TPreview_F*> list;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* p = qobject_cast<printing::TPreview_F*>(w); p && p->isVisible())
-                list << p;
-        return list;
-    }
-    static void closePreviews()
-    {
-        for (printing::TPreview_F* p : previews())
-            p->close();
-    }
+    static QList<printing::TPreview_F*> previews() { return ShownPreviews(); }
+    static void closePreviews() { CloseShownPreviews(); }
     // The pages of the last print's layout.
     static const printing::TPreparedPages& pages() { return printing::LastLayout()->Report.Pages(); }
     static double lengthMm() { return printing::LastLayout()->Report.Def.Page.LengthMm; }

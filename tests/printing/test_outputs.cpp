@@ -138,6 +138,50 @@ TEST_F(Outputs, RuleSegmentsDrawAsTheWholeLines)
     EXPECT_EQ(picture(filled).pixel(40, 48), QColor(Qt::red).rgb());
 }
 
+// A prepared table page's lines (and a few more: another colour, a wider pen, two lines closer
+// than a pen's width) paint as the same picture as each line drawn by itself.
+TEST_F(Outputs, PageLinesPaintAsEachLineByItself)
+{
+    const TPreparedPages pages = twelveRows();
+    TPreparedPage lines;
+    for (const TDrawOp& op : pages.Pages.first().Ops)
+        if (op.Kind == DrawKind::Line)
+            lines.Ops << op;
+    ASSERT_GT(lines.Ops.size(), 40);
+    auto line = [](double x1, double y1, double x2, double y2, QColor color, double penMm) {
+        TDrawOp op;
+        op.Kind = DrawKind::Line;
+        op.Box = QRectF(QPointF(x1, y1), QPointF(x2, y2));
+        op.Color = color;
+        op.PenMm = penMm;
+        return op;
+    };
+    lines.Ops << line(10, 130, 100, 130, Qt::red, 0.26) << line(120, 130, 200, 130, Qt::black, 0.8)
+              << line(10, 134, 100, 134, Qt::black, 0.5) << line(10, 134.3, 100, 134.3, Qt::black, 0.5)
+              << line(205, 100, 205, 120, Qt::blue, 0.26) << line(205, 110, 205, 125, Qt::blue, 0.26);
+    constexpr double dotsPerMm = 4;
+    auto blank = [&]() {
+        QImage img(qRound(pages.PageMm.width() * dotsPerMm), qRound(pages.PageMm.height() * dotsPerMm), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        return img;
+    };
+    QImage painted = blank(), oneByOne = blank();
+    {
+        QPainter painter(&painted);
+        paintPage(painter, lines, dotsPerMm);
+    }
+    {
+        QPainter painter(&oneByOne);
+        for (const TDrawOp& op : lines.Ops) {
+            QPen pen(op.Color);
+            pen.setWidthF(op.PenMm * dotsPerMm);
+            painter.setPen(pen);
+            painter.drawLine(QLineF(op.Box.topLeft() * dotsPerMm, op.Box.bottomRight() * dotsPerMm));
+        }
+    }
+    EXPECT_TRUE(painted == oneByOne);
+}
+
 TEST_F(Outputs, PrinterRangeAndCopies)
 {
     const TPreparedPages pages = twelveRows();

@@ -26,13 +26,9 @@ TEST_F(QROut, StockInMainRoad)
     stockInDoc(QStringLiteral("RK100"), 3, 200);
     write({"update aAuditor set List_No=300 where InWare_No='RK100' and Material_ID='M1'"});  // printed last
     open(QStringLiteral("入库单"), QStringLiteral("RK100"), [&](TBeginPrint_F* d) {
-        choose(d->eStyleIn, QStringLiteral("样式一"));
-        d->eTitleIn->setText(QStringLiteral("进货清单"));
-        d->eRptMan->setText(QStringLiteral("张三"));
+        ChooseStockInPrint(d, QStringLiteral("样式一"), QStringLiteral("进货清单"), QStringLiteral("张三"), QStringLiteral("0571-8888"),
+                           QStringLiteral("17"));
         d->eReport_Head->setText(QStringLiteral("本店总部"));
-        d->eService_Tel->setText(QStringLiteral("0571-8888"));
-        d->cbMaxPrnRow->setChecked(true);
-        d->eRowCount_Max->setCurrentText(QStringLiteral("17"));
         d->btnOK->click();
         EXPECT_TRUE(d->btnOK->isEnabled());
         EXPECT_TRUE(d->isVisible());
@@ -232,7 +228,8 @@ TEST_F(QROut, StocktakeList)
                   pages().text(2, "lSumOdd_Amt"),
               QStringLiteral("200|198|-2|-4.00"));
     EXPECT_EQ(pages().texts(1, "lCost_Price").first(), QStringLiteral("2.00"));
-    EXPECT_TRUE(op(1, "lBatch_No")->Drawn);
+    for (const char* shown : {"lBatch_No", "hsdBatch_No", "sdBatch_No", "hsdValid_Date", "sdValid_Date"})
+        EXPECT_TRUE(op(1, shown)->Drawn) << shown;
     closePreviews();
 
     SysPara.ChkListHideCN0 = QStringLiteral("Y");
@@ -243,8 +240,9 @@ TEST_F(QROut, StocktakeList)
     ASSERT_EQ(pages().count(), 2);
     EXPECT_EQ(pages().texts(2, "lxhCheck").mid(0, 2), (QStringList{"18", ""}));
     EXPECT_EQ(pages().texts(1, "lCost_Price").first(), QStringLiteral("*"));
-    EXPECT_FALSE(op(1, "lBatch_No")->Drawn);
-    EXPECT_FALSE(op(1, "lValid_Date")->Drawn);
+    // The hidden columns take their separating lines along, in the heading and in the rows.
+    for (const char* hidden : {"lBatch_No", "lValid_Date", "hsdBatch_No", "sdBatch_No", "hsdValid_Date", "sdValid_Date"})
+        EXPECT_FALSE(op(1, hidden)->Drawn) << hidden;
     TReportDef def = LastLayout()->Report.Def;
     TReportDef design = QuickRepCheckLayout();
     EXPECT_EQ(def.item("lRow_Remark")->Left, design.item("lBatch_No")->Left);

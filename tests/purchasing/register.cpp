@@ -1,5 +1,6 @@
 #include "support/registerlibraries.h"
 
+#include "printing/register.h"
 #include "purchasing/register.h"
 #include "shared/register.h"
 
@@ -7,4 +8,5 @@ void registerLibraries()
 {
     shared::registerShared();
     purchasing::registerPurchasing();
+    printing::registerPrinting();
 }

@@ -240,12 +240,13 @@ void AddColumns(TReportDef& def, const QString& headerBand, double headingTop, c
     TReportBand* head = def.band(headerBand);
     TReportBand* detail = def.band(detailBand);
     Q_ASSERT(head && detail);
-    auto rule = [](TReportBand* b, ShapeKind kind, double l, double t, double w, double h) {
-        TReportItem r = makeItem(ItemKind::Shape, QString(), l, t, w, h);
+    auto rule = [](TReportBand* b, ShapeKind kind, double l, double t, double w, double h, const QString& name = QString()) {
+        TReportItem r = makeItem(ItemKind::Shape, name, l, t, w, h);
         r.Shape = kind;
         b->Items.append(r);
     };
     double x = left;
+    const TColumnSpec* before = nullptr;  // the column whose right edge the next rule is
     for (const TColumnSpec& c : columns) {
         TReportItem h = makeItem(ItemKind::Label, c.HeadingName, x + 2, headingTop + 1, c.Width - 4, 18);
         h.Text = c.Heading;
@@ -256,12 +257,13 @@ void AddColumns(TReportDef& def, const QString& headerBand, double headingTop, c
         cell.Field = c.Field;
         cell.Alignment = c.Align;
         detail->Items.append(cell);
-        rule(head, ShapeKind::VertLine, x - 1, headingTop, 2, head->Height - headingTop);
-        rule(detail, ShapeKind::VertLine, x - 1, 0, 2, detail->Height);
+        rule(head, ShapeKind::VertLine, x - 1, headingTop, 2, head->Height - headingTop, before ? before->HeadingRule : QString());
+        rule(detail, ShapeKind::VertLine, x - 1, 0, 2, detail->Height, before ? before->CellRule : QString());
         x += c.Width;
+        before = &c;
     }
-    rule(head, ShapeKind::VertLine, x - 1, headingTop, 2, head->Height - headingTop);
-    rule(detail, ShapeKind::VertLine, x - 1, 0, 2, detail->Height);
+    rule(head, ShapeKind::VertLine, x - 1, headingTop, 2, head->Height - headingTop, before ? before->HeadingRule : QString());
+    rule(detail, ShapeKind::VertLine, x - 1, 0, 2, detail->Height, before ? before->CellRule : QString());
     rule(head, ShapeKind::TopAndBottom, left, headingTop, x - left, head->Height - headingTop);
     rule(detail, ShapeKind::HorzLine, left, detail->Height - 1, x - left, 2);
 }

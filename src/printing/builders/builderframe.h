@@ -134,6 +134,9 @@ struct TColumnSpec {
     QString Field;  // empty: a label
     double Width = 60;
     Qt::Alignment Align = Qt::AlignLeft;
+    // Names of the rules at the column's right edge, in the header and the detail band (empty: unnamed),
+    // for layouts that move a column out with its lines.
+    QString HeadingRule, CellRule;
 };
 void AddColumns(TReportDef& def, const QString& headerBand, double headingTop, const QString& detailBand, double left,
                 const QList<TColumnSpec>& columns);

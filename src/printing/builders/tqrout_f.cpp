@@ -24,7 +24,16 @@ TReportBand& qrBand(TReportDef& def, BandKind kind, const char* name, double hei
 TColumnSpec qrCol(const char* headingName, const QString& heading, const char* cell, const char* field, double width,
                   Qt::Alignment align = Qt::AlignLeft)
 {
-    return {QString::fromLatin1(headingName), heading, QString::fromLatin1(cell), QString::fromLatin1(field), width, align};
+    return {QString::fromLatin1(headingName), heading, QString::fromLatin1(cell), QString::fromLatin1(field), width, align, QString(), QString()};
+}
+
+// A column whose right-edge rules are named ("hsd" + key in the heading, "sd" + key in the rows), so
+// that moving the column out takes its separating lines along.
+TColumnSpec withNamedRules(TColumnSpec c, const char* key)
+{
+    c.HeadingRule = QStringLiteral("hsd") + QLatin1String(key);
+    c.CellRule = QStringLiteral("sd") + QLatin1String(key);
+    return c;
 }
 
 QString goodsName() { return SysPara.GoodsTitle + QStringLiteral("名称"); }
@@ -228,8 +237,8 @@ TReportDef QuickRepCheckLayout()
                 qrCol("QRLabel181", QStringLiteral("规格"), "lMaterial_Pattern", "", 90),
                 qrCol("QRLabel182", SysPara.OriginTitle, "lCreate_Addr", "", 90),
                 qrCol("QRLabel183", QStringLiteral("单位"), "lMaterialUnit_Name", "", 45, Qt::AlignHCenter),
-                qrCol("lBatch_NoTitle", QStringLiteral("批号"), "lBatch_No", "", 90),
-                qrCol("lValid_DateTitle", QStringLiteral("有效期"), "lValid_Date", "", 80),
+                withNamedRules(qrCol("lBatch_NoTitle", QStringLiteral("批号"), "lBatch_No", "", 90), "Batch_No"),
+                withNamedRules(qrCol("lValid_DateTitle", QStringLiteral("有效期"), "lValid_Date", "", 80), "Valid_Date"),
                 qrCol("QRLabel184", QStringLiteral("账面数"), "lRemain_Num", "", 70, Qt::AlignRight),
                 qrCol("QRLabel185", QStringLiteral("盘点数"), "lChk_Num", "", 70, Qt::AlignRight),
                 qrCol("QRLabel186", QStringLiteral("差异数"), "lOdd_Num", "", 70, Qt::AlignRight),
@@ -525,12 +534,12 @@ void PrintStocktakeList(const QString& chkNo)
                 left("lValid_DateTitle") = left("lBatch_NoTitle");
                 left("lValid_Date") = left("lBatch_No");
             }
-            p.moveOut(QStringLiteral("lBatch_NoTitle"));
-            p.moveOut(QStringLiteral("lBatch_No"));
+            for (const char* item : {"lBatch_NoTitle", "lBatch_No", "hsdBatch_No", "sdBatch_No"})
+                p.moveOut(QString::fromLatin1(item));
         }
         if (!validDate) {
-            p.moveOut(QStringLiteral("lValid_DateTitle"));
-            p.moveOut(QStringLiteral("lValid_Date"));
+            for (const char* item : {"lValid_DateTitle", "lValid_Date", "hsdValid_Date", "sdValid_Date"})
+                p.moveOut(QString::fromLatin1(item));
         }
         // The signatures print under the sums on a short list, in every page's footer on a long one.
         const bool longList = p.Rows.count() > 14;

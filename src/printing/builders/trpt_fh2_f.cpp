@@ -222,7 +222,7 @@ TReportDef fh2Layout(const Fh2Form& f)
     QList<TColumnSpec> columns;
     for (const Fh2Cell& c : f.Cells)
         columns << TColumnSpec{QString::fromLatin1(c.Heading), c.HeadingText, QString::fromLatin1(c.Label), QString(), c.Width,
-                               c.Kind == Fh2Kind::Text ? Qt::AlignLeft : Qt::AlignRight};
+                               c.Kind == Fh2Kind::Text ? Qt::AlignLeft : Qt::AlignRight, QString(), QString()};
     AddColumns(def, head, f.HeadPx - 22, QString::fromLatin1(f.Detail), 2, columns);
     // The sums stand under the quantity and amount columns.
     double x = 2, numLeft = 0, amtLeft = 0, numWidth = 60, amtWidth = 60;

@@ -3,9 +3,9 @@
 #include <QDataStream>
 #include <QIODevice>
 #include <QPainter>
+#include <QVarLengthArray>
 
 #include <algorithm>
-#include <map>
 #include <tuple>
 
 namespace printing {
@@ -116,14 +116,19 @@ namespace {
 // PDF page's cost. Axis-parallel lines of one pen that touch or overlap on the same x (or y) are
 // drawn as one line: the printed page looks the same. Lines under a filled box keep their own
 // order, so a page with fills is drawn as listed.
-struct TRuleKey {
+struct TRuleSegment {
     bool Vertical;
-    double At;       // x of a vertical, y of a horizontal line (mm)
+    double At;  // x of a vertical, y of a horizontal line (mm)
     QRgb Color;
     double PenMm;
-    bool operator<(const TRuleKey& o) const
+    double From, To;  // along the line (mm)
+    bool operator<(const TRuleSegment& o) const
     {
-        return std::tie(Vertical, At, Color, PenMm) < std::tie(o.Vertical, o.At, o.Color, o.PenMm);
+        return std::tie(Vertical, At, Color, PenMm, From, To) < std::tie(o.Vertical, o.At, o.Color, o.PenMm, o.From, o.To);
+    }
+    bool sameLine(const TRuleSegment& o) const
+    {
+        return Vertical == o.Vertical && At == o.At && Color == o.Color && PenMm == o.PenMm;
     }
 };
 
@@ -148,7 +153,9 @@ void paintPage(QPainter& painter, const TPreparedPage& page, double dotsPerMm)
         return QRectF(r.x() * dotsPerMm, r.y() * dotsPerMm, r.width() * dotsPerMm, r.height() * dotsPerMm);
     };
     const bool mergeRules = !pageHasFills(page);
-    std::map<TRuleKey, QList<std::pair<double, double>>> rules;
+    // On the stack: a heap block taken and freed for every page lets glibc trim the heap and map
+    // it again, which costs more than the rules themselves.
+    QVarLengthArray<TRuleSegment, 512> rules;
     // Pen and brush are set only when they change (each change is a new graphics state in a PDF).
     bool penSet = false;
     QColor penColor;
@@ -208,8 +215,8 @@ void paintPage(QPainter& painter, const TPreparedPage& page, double dotsPerMm)
                 const bool vertical = op.Box.width() == 0;
                 const double a = vertical ? op.Box.top() : op.Box.left();
                 const double b = vertical ? op.Box.bottom() : op.Box.right();
-                rules[{vertical, vertical ? op.Box.left() : op.Box.top(), op.Color.rgba(), op.PenMm}].append(
-                    {qMin(a, b), qMax(a, b)});
+                rules.append({vertical, vertical ? op.Box.left() : op.Box.top(), op.Color.rgba(), op.PenMm, qMin(a, b),
+                              qMax(a, b)});
                 break;
             }
             usePen(op.Color, qMax(0.0, op.PenMm));
@@ -229,29 +236,46 @@ void paintPage(QPainter& painter, const TPreparedPage& page, double dotsPerMm)
             break;
         }
     }
-    // Segments that meet within a hundredth of a millimetre join.
+    if (rules.isEmpty())
+        return;
+    std::sort(rules.begin(), rules.end());
+    // Segments on one line that meet within a hundredth of a millimetre join. Joined lines of one
+    // pen and direction go to the painter in one call (one path in a PDF) while their strokes stay
+    // a millimetre apart, so that no pixel is shared: the picture is the one drawn line by line.
     constexpr double kJoinMm = 0.01;
-    for (auto& [key, spans] : rules) {
-        std::sort(spans.begin(), spans.end());
-        QList<QLineF> lines;
-        double from = spans.first().first, to = spans.first().second;
-        auto flush = [&]() {
-            lines.append(key.Vertical ? QLineF(key.At * dotsPerMm, from * dotsPerMm, key.At * dotsPerMm, to * dotsPerMm)
-                                      : QLineF(from * dotsPerMm, key.At * dotsPerMm, to * dotsPerMm, key.At * dotsPerMm));
-        };
-        for (qsizetype i = 1; i < spans.size(); ++i) {
-            if (spans[i].first <= to + kJoinMm) {
-                to = qMax(to, spans[i].second);
+    constexpr double kApartMm = 1;
+    QVarLengthArray<QLineF, 256> batch;
+    const TRuleSegment* batchPen = nullptr;  // the batch's pen, direction and last line
+    auto flush = [&]() {
+        if (batch.isEmpty())
+            return;
+        usePen(QColor::fromRgba(batchPen->Color), batchPen->PenMm);
+        painter.drawLines(batch.constData(), int(batch.size()));
+        batch.clear();
+    };
+    auto line = [&](const TRuleSegment& s, double from, double to) {
+        batch.append(s.Vertical ? QLineF(s.At * dotsPerMm, from * dotsPerMm, s.At * dotsPerMm, to * dotsPerMm)
+                                : QLineF(from * dotsPerMm, s.At * dotsPerMm, to * dotsPerMm, s.At * dotsPerMm));
+    };
+    for (qsizetype i = 0; i < rules.size();) {
+        const TRuleSegment& first = rules[i];
+        if (batchPen && !(batchPen->Vertical == first.Vertical && batchPen->Color == first.Color &&
+                          batchPen->PenMm == first.PenMm && first.At - batchPen->At > first.PenMm + kApartMm))
+            flush();
+        batchPen = &first;
+        double from = first.From, to = first.To;
+        for (++i; i < rules.size() && rules[i].sameLine(first); ++i) {
+            if (rules[i].From <= to + kJoinMm) {
+                to = qMax(to, rules[i].To);
             } else {
-                flush();
-                from = spans[i].first;
-                to = spans[i].second;
+                line(first, from, to);
+                from = rules[i].From;
+                to = rules[i].To;
             }
         }
-        flush();
-        usePen(QColor::fromRgba(key.Color), key.PenMm);
-        painter.drawLines(lines);
+        line(first, from, to);
     }
+    flush();
 }
 
 } // namespace printing

@@ -83,12 +83,14 @@ double TReport::footerMm() const
     return mm;
 }
 
-void TReport::addOp(TDrawOp&& op)
+TDrawOp& TReport::newOp()
 {
     if (m_pages.Pages.isEmpty())
         m_pages.Pages.append(TPreparedPage());
-    m_pages.Pages.last().Ops.append(std::move(op));
+    return m_pages.Pages.last().Ops.emplaceBack();
 }
+
+void TReport::addOp(TDrawOp&& op) { newOp() = std::move(op); }
 
 void TReport::Prepare()
 {
@@ -191,13 +193,12 @@ void TReport::Prepare()
 void TReport::addFrame(const QRectF& r, const TFrameSpec& f, double penMm, bool drawn)
 {
     auto line = [&](QPointF a, QPointF b) {
-        TDrawOp op;
+        TDrawOp& op = newOp();
         op.Kind = DrawKind::Line;
         op.Box = QRectF(a, b);
         op.Color = f.Color;
         op.PenMm = penMm;
         op.Drawn = drawn;
-        addOp(std::move(op));
     };
     if (f.Top)
         line(r.topLeft(), r.topRight());
@@ -213,7 +214,11 @@ void TReport::newPage()
 {
     if (m_pageOpen)
         finishPage();
+    // Pages of a report hold about as many items as the one before: room for them at once, so the
+    // list is not copied as it grows.
+    const qsizetype before = m_pages.Pages.isEmpty() ? 0 : m_pages.Pages.last().Ops.size();
     m_pages.Pages.append(TPreparedPage());
+    m_pages.Pages.last().Ops.reserve(before + 16);
     m_pageOpen = true;
     ++m_pageNo;
     m_rowsOnPage = 0;
@@ -394,23 +399,22 @@ void TReport::emitItem(const TReportItem& item, const TReportBand& band, const Q
     QRectF box(m_page.LeftMarginMm + item.Left / ppm, bandTop + item.Top / ppm, item.Width / ppm,
                item.Height / ppm);
     const bool drawn = item.Left > kOutOfPageLeft;
-    TDrawOp op;
-    op.Name = item.Name;
-    op.Drawn = drawn;
-    op.PenMm = item.PenWidth / ppm;
-    op.Color = item.PenColor;
-    switch (item.Kind) {
-    case ItemKind::Shape: {
-        op.Fill = item.Brush;
-        auto line = [&](QPointF a, QPointF b) {
-            TDrawOp l = op;
-            l.Kind = DrawKind::Line;
-            l.Box = QRectF(a, b);
-            addOp(std::move(l));
+    if (item.Kind == ItemKind::Shape) {
+        // Shapes are made in place: a table's rules are most of a page's items.
+        auto shape = [&](DrawKind kind, const QRectF& r) {
+            TDrawOp& op = newOp();
+            op.Kind = kind;
+            op.Box = r;
+            op.Name = item.Name;
+            op.Drawn = drawn;
+            op.PenMm = item.PenWidth / ppm;
+            op.Color = item.PenColor;
+            op.Fill = item.Brush;
         };
+        auto line = [&](QPointF a, QPointF b) { shape(DrawKind::Line, QRectF(a, b)); };
         switch (item.Shape) {
-        case ShapeKind::Rectangle: op.Kind = DrawKind::Rect; op.Box = box; addOp(std::move(op)); break;
-        case ShapeKind::Circle: op.Kind = DrawKind::Ellipse; op.Box = box; addOp(std::move(op)); break;
+        case ShapeKind::Rectangle: shape(DrawKind::Rect, box); break;
+        case ShapeKind::Circle: shape(DrawKind::Ellipse, box); break;
         case ShapeKind::VertLine: line({box.center().x(), box.top()}, {box.center().x(), box.bottom()}); break;
         case ShapeKind::HorzLine: line({box.left(), box.center().y()}, {box.right(), box.center().y()}); break;
         case ShapeKind::TopAndBottom:
@@ -424,6 +428,12 @@ void TReport::emitItem(const TReportItem& item, const TReportBand& band, const Q
         }
         return;
     }
+    TDrawOp op;
+    op.Name = item.Name;
+    op.Drawn = drawn;
+    op.PenMm = item.PenWidth / ppm;
+    op.Color = item.PenColor;
+    switch (item.Kind) {
     case ItemKind::Image:
     case ItemKind::DBImage: {
         QImage img;

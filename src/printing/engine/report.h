@@ -73,6 +73,7 @@ private:
     double footerMm() const;
     QString valueOf(const TReportItem& item, const TReportBand& band) const;
     void emitItem(const TReportItem& item, const TReportBand& band, const QString& text, double bandTop);
+    TDrawOp& newOp();  // a new item on the page being laid out
     void addOp(TDrawOp&& op);
     void addFrame(const QRectF& r, const TFrameSpec& f, double penMm, bool drawn);
 
