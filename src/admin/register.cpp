@@ -30,6 +30,7 @@ void registerAdmin()
     ha::ImportCodes.set(&ImportCodes);
     ha::ExportCodes.set(&ExportCodes);
     ha::ClearCodes.set(&ClearCodes);
+    ha::ClearClientScore.set(&ClearClientScore);
     ha::RepairDatabase.set(&RepairDatabase);
     ha::ConfigTool.set(&ConfigTool);
     hs::N21Click.set(&N21Click);

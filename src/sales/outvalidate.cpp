@@ -10,6 +10,7 @@
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "sales/outstockcheck.h"
+#include "sales/salesoutsaver.h"
 
 namespace sales {
 
@@ -373,6 +374,15 @@ std::optional<OutFailure> ovLines(OutCheckRun& r)
     return std::nullopt;
 }
 
+// Simple mode: goods typed by name become catalogue goods before the stock pass, which reads the
+// lines by code; the lengths were checked first. A failure was reported by the statement.
+std::optional<OutFailure> ovTypedGoods(OutCheckRun& r)
+{
+    if (SysPara.SysModel == 1 && !SalesOutSaver::CreateTypedGoods(r.d))
+        return OutFailShown({OutFocus::None});
+    return std::nullopt;
+}
+
 std::optional<OutFailure> ovEnd(OutCheckRun& r)
 {
     SalesOutDraft& d = r.d;
@@ -430,6 +440,7 @@ const QList<OutCheck>& OutMemoChecks()
         {QStringLiteral("客户类别、客户、储值卡、目的仓库、第一行、客户不能为空"), ovClient},
         {QStringLiteral("数量合计、审核状态、付款方式、找零、金额"), ovAmounts},
         {QStringLiteral("明细行"), ovLines},
+        {QStringLiteral("简易模式的新商品"), ovTypedGoods},
         {QStringLiteral("库存、重复商品、预留数量、修改日志"), [](OutCheckRun& r) { return OutStockChecks(r); }},
         {QStringLiteral("欠款提示、其它付款方式"), ovEnd},
     };

@@ -103,6 +103,9 @@ OutCheckView TOutMemo_F::CheckView() const
                                            {eTrafficMode_ID->text().trimmed().toInt()});
     v.targetStoreShown = shownOn(eStorePos_ID2);
     v.realAmtShown = shownOn(eOReal_Amt);
+    v.vehicleShown = shownOn(pCar);
+    v.auditChosen = eAudit_State->currentIndex() >= 0;
+    v.paymentGridShown = shownOn(StringGridAmtMode);
     if (auto* l = findChild<QLabel*>(QStringLiteral("lOShould_Amt")))
         v.shouldLabel = l->text().trimmed();
     if (auto* l = findChild<QLabel*>(QStringLiteral("lOReal_Amt")))
@@ -147,6 +150,7 @@ void TOutMemo_F::ApplyCheckedDraft(const SalesOutDraft& d)
     tcSetText(eOut_Name, d.outName);
     for (int i = 0; i < d.lines.size(); ++i)
         SetLine(i + 1, d.lines[i]);
+    ApplyCreatedDraft(d);
 }
 
 void TOutMemo_F::FocusCheckTarget(const OutFocusTarget& t)
@@ -155,7 +159,7 @@ void TOutMemo_F::FocusCheckTarget(const OutFocusTarget& t)
     switch (t.what) {
     case OutFocus::None: return;
     case OutFocus::Date: w = eOut_Date; break;
-    case OutFocus::FixNo: w = nullptr; break;
+    case OutFocus::FixNo: w = eFix_No; break;
     case OutFocus::Store: w = eStorePos_ID; break;
     case OutFocus::ClientType: w = eClientType_ID; break;
     case OutFocus::Client: w = SysPara.SysModel == 1 ? mClient_Name : eClient_ID2; break;
@@ -167,10 +171,10 @@ void TOutMemo_F::FocusCheckTarget(const OutFocusTarget& t)
     case OutFocus::RealAmt: w = eOReal_Amt; break;
     case OutFocus::TrafficFee: w = eTraffic_Fee; break;
     case OutFocus::ClientPrize: w = eClient_Prize; break;
-    case OutFocus::AuditState: w = nullptr; break;
+    case OutFocus::AuditState: w = eAudit_State; break;
     case OutFocus::PayName:
     case OutFocus::PayAmount:
-    case OutFocus::PayRemark: w = nullptr; break;
+    case OutFocus::PayRemark: FocusPaymentCell(t); return;
     case OutFocus::Cell:
         StringGrid1->setFocus();
         if (t.row >= 1 && t.row < StringGrid1->rowCount())

@@ -294,7 +294,7 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
     connect(typedClientBtn, &QToolButton::clicked, this, &TOutMemo_F::eClient_ID2BtnClick);
     connect(amtBtn, &QToolButton::clicked, this, &TOutMemo_F::eAmtMode_IDBtnClick);
     connect(btnPrintBan, &QPushButton::clicked, this, &TOutMemo_F::btnPrintBanClick);
-    connect(btnSetTax, &QPushButton::clicked, this, [this] { RecalcTotals(true); });
+    connect(btnSetTax, &QPushButton::clicked, this, &TOutMemo_F::btnSetTaxClick);
     connect(eStorePos_ID, &QLineEdit::textChanged, this, [this](const QString& id) {
         eStorePos_Name->setText(id.trimmed().isEmpty()
                                     ? QString()
@@ -342,6 +342,7 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
     WO = CurOperator.Power_WO;
     cbCacuAgio->setChecked(outYes(SysPara.CacuAgio));
     StringGrid1->setToolTip(QStringLiteral("点击右键可弹出菜单"));
+    CreateRuleControls();
     applyControlRules();
     if (!outYes(SysPara.AccDefAmt)) {
     } else {
@@ -510,12 +511,15 @@ void TOutMemo_F::SetupPosMode()
                           "lInvoice_No", "lReceive_Man", "lTotalOut_Agio", "lTrafficMode_ID", "lTraffic_Fee",
                           "loBizType_ID"})
         setControlVisible(QString::fromLatin1(n), false);
-    // Controls that only some documents make for themselves (audit, vehicle, supervision code).
-    for (const char* n : {"pPactAudit", "pCar", "eMediFlow_Code", "lMediFlow_Code"})
+    for (QWidget* w : {static_cast<QWidget*>(pAudit), static_cast<QWidget*>(pCar), static_cast<QWidget*>(btnCarFixQry),
+                       static_cast<QWidget*>(eMediFlow_Code), static_cast<QWidget*>(btnLoadRecHis),
+                       static_cast<QWidget*>(btnHisPrice), static_cast<QWidget*>(eoBizType_IDBtn)})
+        w->setVisible(false);
+    for (const char* n : {"pPactAudit", "lMediFlow_Code"})
         setControlVisible(QString::fromLatin1(n), false);
     ShowSourcePaperMenus(false);
-    NQryToStore->setVisible(false);
-    NBuyHis->setVisible(false);
+    for (QAction* a : {NQryToStore, NBuyHis, NSaleMemo, NLoadFromIn})
+        a->setVisible(false);
     pCharge->setMinimumHeight(pCharge->sizeHint().height() * 2);
 }
 
@@ -613,7 +617,8 @@ void TOutMemo_F::SetIdleButtons(bool idle)
         else
             lSelID->setText(QStringLiteral("有库存的") + goods + QStringLiteral("才能进行出库！双击光标所在行选择") + goods);
     }
-    for (QWidget* w : {static_cast<QWidget*>(btnLoc), static_cast<QWidget*>(btnAgio), static_cast<QWidget*>(btnSetTax)})
+    for (QWidget* w : {static_cast<QWidget*>(btnLoc), static_cast<QWidget*>(btnAgio), static_cast<QWidget*>(btnSetTax),
+                       static_cast<QWidget*>(btnHisPrice)})
         w->setEnabled(btnOK->isEnabled());
 }
 
@@ -824,6 +829,7 @@ SalesOutDraft TOutMemo_F::Draft() const
     d.chargeVisible = shownOn(pCharge);
     FillPaperDraft(d);
     FillRepairDraft(d);
+    FillCreatedDraft(d);
     for (int r = 1; r < StringGrid1->rowCount(); ++r) {
         SalesOutLine l;
         for (int c = 1; c < outColCount; ++c)

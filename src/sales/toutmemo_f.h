@@ -126,7 +126,7 @@ public:
     // The controls, captions and enabled states of a reopened document for the mode.
     void SetupReopenMode(QChar mode, const QString& kindName);
     Q_INVOKABLE void ShowCarFields(bool visible);
-    // The boxes of a saved document (audit, source paper, further staff, vehicle, split payments).
+    // The boxes only a saved document uses (source paper, the menu items the modes hide).
     void EnsureReopenControls();
     // What a reopened window and this window's own load of a saved document share: the header boxes
     // from the document's row (the audit pickers only in an audit window), and the document of the
@@ -321,6 +321,40 @@ public:
     void NZeroClick();
     void FormActivate();
     // ---- end of header fields and commands ----
+
+    // ---- controls the creation table shows or hides (toutmemo_create.cpp) ----
+    QWidget* pCar = nullptr;              // vehicle panel (repair edition)
+    QComboBox* cbFix = nullptr;           // 操作..., 浏览报修单, 修改报修单
+    QLineEdit* eFix_No = nullptr;
+    QLineEdit* eCar_No = nullptr;
+    QLineEdit* eCar_Type = nullptr;
+    QLineEdit* eCar_KM = nullptr;
+    QLineEdit* eDrawMate_Man = nullptr;
+    QPushButton* btnCarFixQry = nullptr;  // 报修单查询&D
+    QLineEdit* eMediFlow_Code = nullptr;  // 药品监管码
+    QLineEdit* eChk_Man = nullptr;
+    QLineEdit* eKeep_Man = nullptr;
+    QLineEdit* eAcc_Man = nullptr;
+    QLineEdit* eCheck_Man2 = nullptr;
+    QPushButton* btnLoadRecHis = nullptr; // 导入处方&M
+    QPushButton* btnHisPrice = nullptr;   // 历次售价&L
+    QPushButton* btnScoreClear = nullptr; // 积分清零
+    QToolButton* eoBizType_IDBtn = nullptr;
+    QCheckBox* cbOtherAmtMode = nullptr;  // 其它: the split payments
+    QTableWidget* StringGridAmtMode = nullptr;
+    QAction* NSplitNum = nullptr;         // 拆零数量转换
+    // Makes them before the creation table is applied, so that every later set-up finds them.
+    void CreateRuleControls();
+    // 积分清零 is enabled while a client is entered.
+    void UpdateScoreClearButton();
+    void btnScoreClearClick();
+    void btnSetTaxClick();
+    // The created controls' values into the draft (staff, supervision code, split payments).
+    void FillCreatedDraft(SalesOutDraft& d) const;
+    // What the checks rewrote in those controls back into them; a split payment's cell focused.
+    void ApplyCreatedDraft(const SalesOutDraft& d);
+    void FocusPaymentCell(const OutFocusTarget& t);
+    // ---- end of created controls ----
 
 protected:
     QList<shared::LineColumn> LineColumns() const override;

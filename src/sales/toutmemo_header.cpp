@@ -109,32 +109,7 @@ void TOutMemo_F::SetupHeaderCommands()
     connect(sellerBtn, &QToolButton::clicked, this, &TOutMemo_F::eCo_SellerBtnClick);
     connect(eCo_Seller, &QLineEdit::textChanged, this, &TOutMemo_F::eCo_SellerChange);
 
-    // Audit state, auditor and audit date; the panel shows when sales-outs are audited.
-    pAudit = new QWidget(pHead);
-    pAudit->setObjectName(QStringLiteral("pAudit"));
-    SetControlTag(pAudit, -1);
-    auto* al = new QGridLayout(pAudit);
-    al->setContentsMargins(0, 0, 0, 0);
-    FormBuilder a(pAudit, al);
-    eAudit_State = a.make<QComboBox>("eAudit_State", -1);
-    eAudit_State->addItems({QStringLiteral("通过"), QStringLiteral("不通过"), QStringLiteral("未审核")});
-    eAudit_State->setCurrentIndex(2);
-    al->addWidget(a.label("lAudit_State", QStringLiteral("审核状态")), 0, 0);
-    al->addWidget(eAudit_State, 0, 1);
-    eAudit_Man = a.make<QLineEdit>("eAudit_Man", -1);
-    eAudit_Date = a.make<QLineEdit>("eAudit_Date", -1);
-    al->addWidget(a.label("lAudit_Man", QStringLiteral("审核人")), 1, 0);
-    al->addWidget(eAudit_Man, 1, 1);
-    al->addWidget(a.label("lAudit_Date", QStringLiteral("审核日期")), 2, 0);
-    al->addWidget(eAudit_Date, 2, 1);
-    for (QLineEdit* e : {eAudit_Man, eAudit_Date}) {
-        QToolButton* b = a.pickButton(e);
-        SetControlTag(b, -1);
-        b->setVisible(false);
-        e->setEnabled(false);
-    }
-    pAudit->setVisible(headerYes(SysPara.NeedAudit));
-    hg->addWidget(pAudit, hg->rowCount(), 0, 1, 3);
+    // The audit panel is made with the creation table's controls.
     connect(eAudit_State, &QComboBox::currentIndexChanged, this, &TOutMemo_F::eAudit_StateChange);
 
     // Target store of a transfer.
@@ -144,14 +119,11 @@ void TOutMemo_F::SetupHeaderCommands()
 
     connect(eLeaguer_Card, &QLineEdit::textChanged, this, &TOutMemo_F::eLeaguer_CardChange);
 
-    // The action menu's 从入库单导入 (a transfer's) and 业务员销售明细.
+    // The action menu's 从入库单导入 (a transfer's).
     NLoadFromIn = new QAction(QStringLiteral("从入库单导入"), pmOut);
     NLoadFromIn->setObjectName(QStringLiteral("NLoadFromIn"));
     pmOut->insertAction(pmOut->actions().value(0), NLoadFromIn);
     NLoadFromIn->setVisible(OutKind == u'K');
-    NSaleMemo = new QAction(QStringLiteral("业务员销售明细"), pmOut);
-    NSaleMemo->setObjectName(QStringLiteral("NSaleMemo"));
-    pmOut->insertAction(NQryToStore, NSaleMemo);
     EnableLoadFromIn();
     eCo_SellerChange();
 

@@ -45,8 +45,8 @@ QString reopenRowText(const QVariantMap& row, const char* field)
 
 } // namespace
 
-// The boxes of a saved document that the new-document screen does without: audit, source paper,
-// the further staff, the vehicle panel and the split payments. Made once, on first use.
+// The boxes of a saved document that the new-document screen does without: the source paper and
+// the menu items the modes hide. Made once, on first use; the rest the window made at creation.
 void TOutMemo_F::EnsureReopenControls()
 {
     TOutMemo_F* f = this;
@@ -58,14 +58,6 @@ void TOutMemo_F::EnsureReopenControls()
     auto* hg = new QGridLayout(head);
     hg->setContentsMargins(0, 0, 0, 0);
     FormBuilder b(head, hg);
-    const auto box = [&](const char* name, const QString& caption) {
-        return f->findChild<QLineEdit*>(QString::fromLatin1(name)) ? nullptr : b.lineEdit(name, caption, 0, 40);
-    };
-    box("eChk_Man", QStringLiteral("质检员"));
-    box("eKeep_Man", QStringLiteral("保管员"));
-    box("eAcc_Man", QStringLiteral("会计"));
-    box("eCheck_Man2", QStringLiteral("复核员"));
-    box("eMediFlow_Code", QStringLiteral("药品流通监管码"));
     if (!f->findChild<QWidget*>(QStringLiteral("pPactHold"))) {
         auto* paper = new QWidget(head);
         paper->setObjectName(QStringLiteral("pPactHold"));
@@ -80,62 +72,11 @@ void TOutMemo_F::EnsureReopenControls()
         paper->setVisible(false);
         hg->addWidget(paper, b.row(), 0, 1, 2);
     }
-    if (!f->findChild<QWidget*>(QStringLiteral("eAudit_State"))) {
-        auto* audit = b.make<QComboBox>("eAudit_State");
-        audit->addItems({QStringLiteral("通过"), QStringLiteral("不通过"), QStringLiteral("未审核")});
-        hg->addWidget(b.label("lAudit_State", QStringLiteral("审核状态")), b.row() + 2, 0);
-        hg->addWidget(audit, b.row() + 2, 1);
-        FormBuilder b2(head, nullptr);
-        QLineEdit* man = b2.make<QLineEdit>("eAudit_Man");
-        QLineEdit* date = b2.make<QLineEdit>("eAudit_Date");
-        hg->addWidget(b2.label("lAudit_Man", QStringLiteral("审核人")), b.row() + 3, 0);
-        hg->addWidget(man, b.row() + 3, 1);
-        hg->addWidget(b2.label("lAudit_Date", QStringLiteral("审核日期")), b.row() + 4, 0);
-        hg->addWidget(date, b.row() + 4, 1);
-        for (const char* n : {"eAudit_Man", "eAudit_Date"}) {
-            auto* btn = new QToolButton(head);
-            btn->setObjectName(QString::fromLatin1(n) + QStringLiteral("Btn"));
-            btn->setText(QStringLiteral("..."));
-            SetControlTag(btn, -1);
-            hg->addWidget(btn, n[7] == 'M' ? b.row() + 3 : b.row() + 4, 2);
-        }
-    }
-    if (!f->findChild<QWidget*>(QStringLiteral("pCar"))) {
-        auto* car = new QGroupBox(QStringLiteral("车辆"), head);
-        car->setObjectName(QStringLiteral("pCar"));
-        SetControlTag(car, -1);
-        auto* cl = new QGridLayout(car);
-        FormBuilder bc(car, cl);
-        bc.lineEdit("eCar_Type", QStringLiteral("车型"), 0, 30);
-        bc.lineEdit("eCar_No", QStringLiteral("车牌号"), 0, 20);
-        bc.lineEdit("eCar_KM", QStringLiteral("行驶里程"), 0, 12);
-        bc.lineEdit("eFix_No", QStringLiteral("报修单号"), 0, 15);
-        bc.lineEdit("eDrawMate_Man", QStringLiteral("领料人"), 0, 20);
-        car->setVisible(false);
-        hg->addWidget(car, 0, 3, 8, 1);
-    }
     headGrid()->addWidget(head, 8, 0, 1, 6);
-
-    if (!f->findChild<QWidget*>(QStringLiteral("StringGridAmtMode"))) {
-        auto* pay = new QWidget(f->pBottom);
-        pay->setObjectName(QStringLiteral("pReopenPay"));
-        SetControlTag(pay, -1);
-        auto* payLay = new QVBoxLayout(pay);
-        auto* other = new QCheckBox(QStringLiteral("其它"), pay);
-        other->setObjectName(QStringLiteral("cbOtherAmtMode"));
-        auto* grid = MakeLineGrid(pay, QStringLiteral("StringGridAmtMode"), 2, 5,
-                                  {QString(), QStringLiteral("付款方式编号"), QStringLiteral("付款方式"),
-                                   QStringLiteral("实收金额"), QStringLiteral("备注")});
-        SetControlTag(grid, -1);
-        grid->setVisible(false);
-        payLay->addWidget(other);
-        payLay->addWidget(grid);
-        bottomGrid()->addWidget(pay, 6, 0, 1, 7);
-    }
 
     // Menu items of the grid menu that the modes hide.
     for (const auto& [name, caption] : {std::pair{"NPosition", "定位"}, std::pair{"NHelp", "帮助"},
-                                        std::pair{"NSplitNum", "拆分数量"}, std::pair{"NZero", "单据清零/作废"},
+                                        std::pair{"NZero", "单据清零/作废"},
                                         std::pair{"NInvoiceNum", "浏览销售开票信息"}}) {
         if (f->findChild<QAction*>(QString::fromLatin1(name)))
             continue;
@@ -269,10 +210,9 @@ void TOutMemo_F::LoadSaved(const QVariantMap& row, const QString& modeText)
         payments->setVisible(true);
         if (!d.payments.isEmpty())
             payments->setRowCount(int(d.payments.size()) + 1);
-        payments->setColumnHidden(1, true);
         for (int r = 1; r <= int(d.payments.size()); ++r) {
             const PaymentRow& p = d.payments[r - 1];
-            const QStringList cells{QString::number(r), p.id, p.name, p.amount, p.remark};
+            const QStringList cells{QString::number(r), p.name, p.id, p.amount, p.remark};
             for (int c = 0; c < cells.size(); ++c)
                 SetGridCell(payments, c, r, cells[c]);
         }

@@ -16,7 +16,7 @@
 #include <QTest>
 
 #include "core/formregistry.h"
-#include "fakeselbytype.h"
+#include "support/fakeselbytype.h"
 #include "core/hooks/reports.h"
 #include "core/inifile.h"
 #include "core/linegrid.h"

@@ -21,7 +21,7 @@
 #include "core/picker/tpopcode_f.h"
 #include "purchasing/tinmemo_f.h"
 #include "shared/docentry/tsplitnum_f.h"
-#include "fakeselbytype.h"
+#include "support/fakeselbytype.h"
 #include "support/formdriver.h"
 #include "support/operatorrights.h"
 #include "support/pickerchoice.h"

@@ -250,6 +250,22 @@ TEST_F(OutChecks, ValidationStepsInOrder)
     SysPara = saved;
 }
 
+// Simple mode: a goods typed by name is made before the stock pass, which then reads it by its
+// code; the line keeps the code whatever the stock pass says.
+TEST_F(OutChecks, TypedGoodsAreMadeBeforeTheStockPass)
+{
+    SysPara.SysModel = 1;
+    SalesOutDraft d = draft();
+    d.clientName = QStringLiteral("张三");
+    d.lines[1].set(colGoods, QString()).set(colName, QStringLiteral("新药"));
+    EXPECT_TRUE(sales::ValidateOutMemo(d, view()).has_value());
+    const QString code = d.lines[1].cell(colGoods).trimmed();
+    ASSERT_FALSE(code.isEmpty());
+    EXPECT_EQ(one("select Material_Name from aMaterial where Material_ID='" + code + "'"), "新药");
+    EXPECT_TRUE(msgs.last().startsWith(QStringLiteral("第2行，新药"))) << msgs.last().toStdString();
+    EXPECT_TRUE(msgs.last().endsWith(QStringLiteral("库存不足，不能出库！"))) << msgs.last().toStdString();
+}
+
 TEST_F(OutChecks, AllYesToTheLowestPriceHoldsForOneValidation)
 {
     SalesOutDraft d = draft();

@@ -3,6 +3,8 @@
 #include "salesfixture.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -11,11 +13,16 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "core/formregistry.h"
 #include "core/hooks/sales.h"
+#include "core/linegrid.h"
+#include "core/msghost.h"
 #include "core/picker/tpopcode_f.h"
 #include "core/tmain_f.h"
 #include "sales/toutmemo_f.h"
+#include "support/fakeselbytype.h"
 #include "support/formdriver.h"
+#include "support/globalsguard.h"
 #include "support/hookstub.h"
 #include "support/operatorrights.h"
 #include "support/pickerchoice.h"
@@ -204,6 +211,197 @@ TEST_F(OutChecksWindow, AServiceItemTakesOneAndTheServiceStore)
         EXPECT_EQ(cell(colStoreName, row), "服务仓库");
     }
     EXPECT_EQ(count("select count(*) from aStorePos where ComUnit_ID='01' and StorePos_Name='服务仓库'"), 1);
+}
+
+// The split payments are checked through the window: the first line must name a method, their sum
+// may not pass the received amount; the failing cell is focused and the empty amount becomes "0".
+TEST_F(OutChecksWindow, SplitPaymentsAreCheckedThroughTheWindow)
+{
+    ChoosingInPicker("Client_ID", "C1", [&] { w->eClient_ID2BtnClick(); });
+    scan(1, "6901");
+    w->eOReal_Amt->setText(QStringLiteral("10"));
+    w->cbOtherAmtMode->setChecked(true);
+    QTableWidget* pay = w->StringGridAmtMode;
+    ASSERT_TRUE(pay->isVisibleTo(w));
+    EXPECT_TRUE(pay->isColumnHidden(2)) << "the method's ID is not shown";
+    struct Case {
+        QStringList row1, row2;  // name, ID, amount, remark
+        QString message;
+        int row, col;
+    } cases[] = {
+        {{"", "", "", ""}, {"", "", "", ""}, "第一行必须输入！", 1, 1},
+        {{"现金", "1", "6", ""},
+         {"刷卡", "2", "5", ""},
+         "其它付款方式的实收总额(" + MVars->FormatAmtPlain(11.0) + ")不能大于整个单据的实收总额(" + MVars->FormatAmtPlain(10.0) + ")！",
+         2,
+         3},
+        {{"现金", "1", "", QString(101, QLatin1Char('x'))}, {"", "", "", ""}, "备注超长，最长100位！", 1, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        for (int col = 1; col <= 4; ++col) {
+            SetGridCell(pay, col, 1, c.row1.value(col - 1));
+            SetGridCell(pay, col, 2, c.row2.value(col - 1));
+        }
+        msgs.clear();
+        EXPECT_TRUE(w->ValidateOutMemo());
+        EXPECT_EQ(msgs.last(), c.message);
+        EXPECT_EQ(w->focusWidget(), pay);
+        EXPECT_EQ(pay->currentRow(), c.row);
+        EXPECT_EQ(pay->currentColumn(), c.col);
+    }
+    EXPECT_EQ(pay->item(1, 3)->text(), "0") << "an empty amount is written as 0";
+    SetGridCell(pay, 4, 1, QStringLiteral("备注"));
+    msgs.clear();
+    w->btnOK->click();
+    EXPECT_EQ(msgs.texts(), QStringList());
+    EXPECT_EQ(count("select count(*) from aOtherAmtMode where ComUnit_ID='01' and AmtMode_ID=1 and Remark='备注'"), 1);
+}
+
+TEST_F(OutChecksWindow, TheAuditStateAndTheRepairOrderAreFocused)
+{
+    SysPara.NeedAudit = QStringLiteral("Y");
+    ChoosingInPicker("Client_ID", "C1", [&] { w->eClient_ID2BtnClick(); });
+    scan(1, "6901");
+    w->eAudit_State->setCurrentIndex(-1);
+    EXPECT_TRUE(w->ValidateOutMemo());
+    EXPECT_EQ(msgs.last(), "请设置审核状态！");
+    EXPECT_EQ(w->focusWidget(), w->eAudit_State);
+
+    // The repair edition's order number, still reading its prompt, is refused when not answered Yes.
+    GlobalsGuard keep;
+    SysPara.EditionNo = '4';
+    TOutMemo_F f;
+    f.SetupOutMemoGrid();
+    f.btnAddClick();
+    ASSERT_TRUE(f.pCar->isVisibleTo(&f));
+    f.eFix_No->setText(QStringLiteral("12"));
+    msgs.clear();
+    msgs.answer(IDNO);
+    EXPECT_TRUE(f.ValidateOutMemo());
+    EXPECT_EQ(msgs.last(), "报修单号不存在或不正确，继续保存吗？");
+    EXPECT_EQ(f.focusWidget(), f.eFix_No);
+    f.btnOK->setEnabled(false);
+}
+
+// 按类别选择: one goods (1), every listed goods (0) or the ticked ones (3), above a filled line in
+// the dialog's order; on an empty line the last goods fills it and a line is added at the end.
+TEST_F(OutChecksWindow, GoodsByCategoryInTheirThreeWays)
+{
+    FormRegistry::registerForm(QStringLiteral("TSelByType_F"), [](QWidget*) { return new FakeSelByType; });
+    const auto rec = [](const char* id, const char* name) {
+        return QVariant(QVariantMap{{"Material_ID", id}, {"Material_Name", QString::fromUtf8(name)}});
+    };
+    struct Case {
+        int kind;
+        int at;              // the current row
+        QStringList names;   // rows 1.. after the choice
+        int addedRows;
+    } cases[] = {
+        {1, 2, {"已有", "阿莫西林", "其后"}, 1},
+        {0, 2, {"已有", "阿莫西林", "布洛芬", "其后"}, 2},
+        {3, 2, {"已有", "阿莫西林", "布洛芬", "其后"}, 2},
+        {0, 3, {"已有", "其后", "阿莫西林", "布洛芬"}, 2},  // one line added at the end, one inserted
+        {-1, 2, {"已有", "其后"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        for (int r = 1; r < grid()->rowCount(); ++r)
+            for (int col = 1; col < sales::outColCount; ++col)
+                w->setCellAt(col, r, QString());
+        w->setCellAt(colName, 1, QStringLiteral("已有"));
+        w->setCellAt(colName, 2, QStringLiteral("其后"));
+        grid()->setCurrentCell(c.at, colGoods);
+        const int rows = grid()->rowCount();
+        FormDriver d;
+        d.whenModal<FakeSelByType>([&](FakeSelByType* f) {
+            f->ResultKind = c.kind;
+            f->records = c.kind == 1 ? QVariantList{rec("G1", "阿莫西林")} : QVariantList{rec("G1", "阿莫西林"), rec("G2", "布洛芬")};
+            f->accept();
+        });
+        w->NSelByType->trigger();
+        QStringList names;
+        for (int r = 1; r <= c.names.size(); ++r)
+            names << cell(colName, r);
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(grid()->rowCount(), rows + c.addedRows);
+        if (c.kind >= 0) {
+            const int first = c.names.indexOf(QStringLiteral("阿莫西林")) + 1;
+            EXPECT_EQ(cell(colGoods, first), "G1");
+            EXPECT_EQ(cell(colNum, first), "1");
+            EXPECT_EQ(cell(colRetailPrice, first), MVars->FormatAmtPlain(10.0));
+            EXPECT_EQ(cell(colStock, first), MVars->FormatNum(9.0));
+        }
+    }
+    FormRegistry::registerForm(QStringLiteral("TSelByType_F"), nullptr);
+}
+
+TEST_F(OutChecksWindow, BatchModeWarnsOfGoodsWithoutABatch)
+{
+    ASSERT_EQ(write({"insert into aMaterial (Material_ID, Material_Name, Material_Unit, Use_Flag, Retail_Price, Bar_No) "
+                     "values ('G5', '维生素', '01', 'Y', 8, '6905')"}),
+              QString());
+    addLot(5, "RK5", "G5", 3, "2008-01-05", "", 2);
+    SysPara.OutArith = QStringLiteral("B");
+    w->SetupOutMemoGrid();
+    ASSERT_FALSE(grid()->isColumnHidden(colBatch));
+    scan(1, "6905");
+    EXPECT_EQ(msgs.last(), "维生素(G5)无批号(在当前仓库或客户下)！");
+    EXPECT_EQ(cell(colGoods), "") << "the goods columns are not written";
+    msgs.clear();
+    w->setCellAt(colBarNo, 1, QString());
+    scan(1, "6901");
+    EXPECT_EQ(msgs.texts(), QStringList());
+    EXPECT_EQ(cell(colGoods), "G1");
+    EXPECT_TRUE(cell(colBatch) == "PA" || cell(colBatch) == "PB") << cell(colBatch).toStdString();
+}
+
+// A return line taken from an earlier sale to the client keeps today's catalogue price and
+// remembers the sale's number.
+TEST_F(OutChecksWindow, AReturnLineFromAnEarlierSale)
+{
+    ASSERT_EQ(write({"insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo, PerOut_Date, Client_ID2, Material_ID, "
+                     "PerOut_Num, OStorePos_ID, Out_UnitPrice, Retail_Price, oBillType_ID, Batch_No) values ('01', 50, "
+                     "'XS080301-001', 1, '2008-03-01', 'C1', 'G1', 2, 1, 7, 7, '1', 'PA')"}),
+              QString());
+    main->RunCommand(QStringLiteral("NBI"));
+    auto* r = qobject_cast<TOutMemo_F*>(main->FindOpenForm(QStringLiteral("OutMemoDel_F")));
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->OutKind, QLatin1Char('Y'));
+    ChoosingInPicker("Client_ID", "C1", [&] { r->eClient_ID2BtnClick(); });
+    r->eStorePos_ID->setText(QStringLiteral("1"));
+    r->StringGrid1->setCurrentCell(1, colGoods);
+    ChoosingInPicker("OutBase_No", "XS080301-001", [&] { r->PickEarlierSaleLine(QString(), -1); });
+    EXPECT_EQ(r->ReturnSourceNo, "XS080301-001");
+    EXPECT_EQ(r->cellAt(colGoods, 1), "G1");
+    EXPECT_EQ(r->cellAt(colBatch, 1), "PA");
+    EXPECT_EQ(r->cellAt(colRetailPrice, 1), MVars->FormatAmtPlain(10.0)) << "the catalogue price, not the sale's";
+    EXPECT_EQ(r->cellAt(colNum, 1), "-1");
+    r->btnOK->setEnabled(false);
+}
+
+// The grid menu's browse items open their lists for the current line's goods.
+TEST_F(OutChecksWindow, TheGridMenusBrowseItems)
+{
+    scan(1, "6901");
+    grid()->setCurrentCell(1, colGoods);
+    for (const auto& [item, title] : {std::pair{"NRemainNum", "最新库存"}, std::pair{"NInHis", "入库历史"},
+                                      std::pair{"NOutHis", "出库历史"}}) {
+        SCOPED_TRACE(item);
+        auto* a = w->findChild<QAction*>(QString::fromLatin1(item));
+        ASSERT_NE(a, nullptr);
+        QString seen;
+        FormDriver p;
+        p.whenModal<TPopCode_F>(
+            [&](TPopCode_F* list) {
+                seen = list->windowTitle();
+                list->reject();
+            },
+            3000);
+        a->trigger();
+        EXPECT_EQ(p.pendingModals(), 0);
+        EXPECT_TRUE(seen.contains(QString::fromUtf8(title))) << seen.toStdString() << msgs.texts().join(QLatin1Char('|')).toStdString();
+    }
 }
 
 }  // namespace PRADOMI_TEST_FILE

@@ -226,6 +226,7 @@ TEST_F(OutMemoHeader, TheSalespersonPickerAndTheSellerMenu)
     ASSERT_EQ(write({"insert into aClient (ComUnit_ID, Client_ID, Client_Name, ClientType_ID, C_Seller) "
                      "values ('01', 'C3', '李雷', '01', '孙七')"}),
               QString());
+    SysPara.ViewSeller = QStringLiteral("Y");  // the salesperson and its sales menu are shown
     open();
     w->eCo_Seller->clear();
     EXPECT_FALSE(w->NSaleMemo->isEnabled());

@@ -211,7 +211,7 @@ TEST_F(ReopenOutMemo, FillingTheWindowFromTheSavedDocument)
         EXPECT_TRUE(f->findChild<QCheckBox*>("cbOtherAmtMode")->isChecked());
         auto* pay = f->findChild<QTableWidget*>("StringGridAmtMode");
         EXPECT_EQ(pay->rowCount(), 3);
-        EXPECT_EQ(GridCell(pay, 1, 1) + GridCell(pay, 3, 1) + GridCell(pay, 4, 1), "26.00刷卡");
+        EXPECT_EQ(GridCell(pay, 2, 1) + GridCell(pay, 3, 1) + GridCell(pay, 4, 1), "26.00刷卡") << "method ID, amount, remark";
         EXPECT_EQ(f->eOReal_Amt->text(), "10.00");
         EXPECT_EQ(f->LoadedRealAmt, "10.00");
         EXPECT_EQ(f->LoadedDate, "2008-03-10");

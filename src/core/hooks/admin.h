@@ -22,6 +22,8 @@ inline Hook<void()> ExportSysTables{"TDBVar.ExportSysTables", "导出系统表"}
 inline Hook<bool()> ImportCodes{"TDBVar.ImportCodes", "代码导入"};
 inline Hook<void()> ExportCodes{"TDBVar.ExportCodes", "代码导出"};
 inline Hook<bool()> ClearCodes{"TDBVar.ClearCodes", "清除代码"};
+// A client's points set to zero (right XM, asked first); true when cleared.
+inline Hook<bool(const QString& client)> ClearClientScore{"TDBVar.ClearClientScore", "客户积分清零"};
 
 // True: the main window may close. Silent when absent, and the caller then lets the window close:
 // the prompt belongs to the backup module, and without it there is nothing to ask.
