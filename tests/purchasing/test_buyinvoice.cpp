@@ -97,6 +97,14 @@ protected:
             }
         }
     }
+    // Invoices of 4 on 2024-03-15 and 3 on 2024-03-16 in rows 1 and 2.
+    static void twoInvoices(TBuyInvoice_F* w)
+    {
+        SetGridCell(w->StringGrid1, 1, 1, QStringLiteral("2024-03-15"));
+        SetGridCell(w->StringGrid1, 2, 1, QStringLiteral("4"));
+        SetGridCell(w->StringGrid1, 1, 2, QStringLiteral("2024-03-16"));
+        SetGridCell(w->StringGrid1, 2, 2, QStringLiteral("3"));
+    }
     static QString cell(TBuyInvoice_F* w, int col, int row) { return GridCell(w->StringGrid1, col, row); }
     static void at(TBuyInvoice_F* w, int row, int col) { w->StringGrid1->setCurrentCell(row, col); }
 };
@@ -281,10 +289,7 @@ TEST_F(BuyInvoiceTest, AFailedSaveKeepsTheWindowAndTheSavedInvoices)
 TEST_F(BuyInvoiceTest, RowCommandsByCtrlKeys)
 {
     openLot(1, true, [&](TBuyInvoice_F* w) {
-        SetGridCell(w->StringGrid1, 1, 1, QStringLiteral("2024-03-15"));
-        SetGridCell(w->StringGrid1, 2, 1, QStringLiteral("4"));
-        SetGridCell(w->StringGrid1, 1, 2, QStringLiteral("2024-03-16"));
-        SetGridCell(w->StringGrid1, 2, 2, QStringLiteral("3"));
+        twoInvoices(w);
         w->StringGrid1->setFocus();
         QApplication::sendEvent(w->StringGrid1, new QFocusEvent(QEvent::FocusIn));
         at(w, 1, 2);
@@ -308,10 +313,7 @@ TEST_F(BuyInvoiceTest, RowCommandsByCtrlKeys)
 TEST_F(BuyInvoiceTest, AMovedRowRenumbers)
 {
     openLot(1, true, [&](TBuyInvoice_F* w) {
-        SetGridCell(w->StringGrid1, 1, 1, QStringLiteral("2024-03-15"));
-        SetGridCell(w->StringGrid1, 2, 1, QStringLiteral("4"));
-        SetGridCell(w->StringGrid1, 1, 2, QStringLiteral("2024-03-16"));
-        SetGridCell(w->StringGrid1, 2, 2, QStringLiteral("3"));
+        twoInvoices(w);
         w->RecalcTotals();
         QWidget* viewport = w->StringGrid1->viewport();
         const auto centre = [w](int row, int col) {
