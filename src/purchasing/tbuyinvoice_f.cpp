@@ -8,9 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/globals.h"
 #include "core/linegrid.h"
@@ -95,6 +97,7 @@ TBuyInvoice_F::TBuyInvoice_F(QWidget* parent) : QDialog(parent)
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGrid1->installEventFilter(this);
+    StringGrid1->viewport()->installEventFilter(this);
     for (int c = 0; c < BiColCount; ++c)
         if (QTableWidgetItem* it = StringGrid1->item(0, c))
             it->setTextAlignment(Qt::AlignCenter);
@@ -409,8 +412,37 @@ void TBuyInvoice_F::backspace()
     m_fresh = false;
 }
 
+// A line dragged by its number to another line; the lines are numbered again and the unpaid
+// amounts, which run down the rows, computed again.
+void TBuyInvoice_F::moveRow(int from, int to)
+{
+    QList<QTableWidgetItem*> items;
+    for (int c = 0; c < StringGrid1->columnCount(); ++c)
+        items << StringGrid1->takeItem(from, c);
+    StringGrid1->removeRow(from);
+    StringGrid1->insertRow(to);
+    for (int c = 0; c < items.size(); ++c)
+        if (items[c])
+            StringGrid1->setItem(to, c, items[c]);
+    TMVars::NumberGridRows(StringGrid1);
+    styleCells();
+    goTo(to, qMax(int(BiColDate), StringGrid1->currentColumn()));
+    RecalcTotals();
+}
+
 bool TBuyInvoice_F::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == StringGrid1->viewport() && Editable
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+        const auto* m = static_cast<QMouseEvent*>(event);
+        const QModelIndex at = StringGrid1->indexAt(m->position().toPoint());
+        const int row = at.isValid() ? at.row() : -1;
+        if (event->type() == QEvent::MouseButtonPress)
+            m_dragRow = row >= 1 && at.column() == 0 ? row : -1;
+        else if (const int from = std::exchange(m_dragRow, -1); from >= 1 && row >= 1 && row != from)
+            moveRow(from, row);
+        return QDialog::eventFilter(watched, event);
+    }
     if (watched != StringGrid1)
         return QDialog::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn && Editable) {

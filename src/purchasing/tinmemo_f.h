@@ -139,6 +139,7 @@ protected:
     void PresetPersons() override;
     bool RestartAfterSave() const override;
     bool SignedQuantities() const override { return DocTypeCode == QLatin1String("2"); }
+    QString FormatLineAmt(double amt) const override;
     bool CheckInput() override;
     QList<QLineEdit*> HistoryBoxes() const override { return {eIn_Name, eChk_Man, eKeep_Man, eAcc_Man, eBuy_Man}; }
     bool SaveNew(QString& newNo) override;

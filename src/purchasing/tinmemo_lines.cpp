@@ -546,10 +546,19 @@ QString TInMemo_F::LowestPrice(const QString& goodsId) { return GetLowestBuyPric
 
 // ---- totals ----
 
+// Line amounts are written as numbers ("0.##"), like the quantities.
+QString TInMemo_F::FormatLineAmt(double amt) const { return MVars->FormatNum(amt); }
+
 bool TInMemo_F::RecalcTotals()
 {
     if (!TDocEntryForm::RecalcTotals())
         return false;
+    // The line count takes every name typed, blanks included (the totals only trimmed names).
+    int named = 0;
+    for (int r = 1; r < StringGrid1->rowCount(); ++r)
+        if (!cell(shared::LineRole::GoodsName, r).isEmpty())
+            ++named;
+    lSelID->setText(QStringLiteral("共计：") + QString::number(named) + QStringLiteral(" 行"));
     if (!linesYes(SysPara.AccDefAmt) && Mode != u'E' && !Saving && !linesYes(SysPara.InRealAmtNULL))
         eReal_Amt->setText(eShould_Amt->text());
     CheckAmtMode();

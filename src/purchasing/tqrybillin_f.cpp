@@ -239,6 +239,7 @@ TQryBillIn_F::TQryBillIn_F(QWidget* parent) : TQueryForm(declaration(), parent)
     buildHeaderMenu();
     buildLines();
     dxDBGrid1->setToolTip(QStringLiteral("点击右键可弹出菜单 双击可修改选中的记录"));
+    SelectRowsUntilMenuOpens();
     connect(dxDBGrid1->view(), &QTableView::doubleClicked, this, [this] { BtnInmemoClick(); });
     // "查询&Q" runs this member's query (the last document focused afterwards).
     disconnect(bAppend, &QPushButton::clicked, this, nullptr);
@@ -309,6 +310,7 @@ void TQryBillIn_F::buildHeaderMenu()
 void TQryBillIn_F::buildLines()
 {
     dxDBGrid2 = EnableDocumentLines();
+    SetLinesHeight(201);
     AddDocLineColumns(dxDBGrid2, billInLineColumns());
     for (const char* f : {"List_No", "InWare_No"})
         TMVars::SetColVisible(dxDBGrid2, dxDBGrid2->columnIndex(QString::fromLatin1(f)), false);

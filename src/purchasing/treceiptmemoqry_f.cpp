@@ -4,9 +4,10 @@
 
 #include "core/globals.h"
 #include "core/grid/tdatagrid.h"
-#include "core/hooks/shared.h"
 #include "core/tsyspara.h"
 #include "purchasing/indentgoodsmenu.h"
+#include "shared/reopen/reopener.h"
+#include "shared/reopen/reopenreceipt.h"
 
 using shared::FieldKind;
 using shared::QueryField;
@@ -81,6 +82,11 @@ TReceiptMemoQry_F::TReceiptMemoQry_F(QWidget* parent)
     dxDBGrid1->setColumnSort(dxDBGrid1->columnIndex(QStringLiteral("Receipt_No")), true, false);
 }
 
-void TReceiptMemoQry_F::ReopenPaper(QChar mode) { hooks::shared::ReopenReceipt(dxDBGrid1, mode); }
+// The focused line's row alone goes to the reopener: after a save the list keeps the values of
+// the last query until it is run again.
+void TReceiptMemoQry_F::ReopenPaper(QChar mode)
+{
+    shared::ReopenReceipt(shared::ReopenSource::fromRow(shared::ReopenSource::fromGrid(dxDBGrid1).row()), mode);
+}
 
 } // namespace purchasing

@@ -97,6 +97,14 @@ protected:
             }
         }
     }
+    // Invoices of 4 on 2024-03-15 and 3 on 2024-03-16 in rows 1 and 2.
+    static void twoInvoices(TBuyInvoice_F* w)
+    {
+        SetGridCell(w->StringGrid1, 1, 1, QStringLiteral("2024-03-15"));
+        SetGridCell(w->StringGrid1, 2, 1, QStringLiteral("4"));
+        SetGridCell(w->StringGrid1, 1, 2, QStringLiteral("2024-03-16"));
+        SetGridCell(w->StringGrid1, 2, 2, QStringLiteral("3"));
+    }
     static QString cell(TBuyInvoice_F* w, int col, int row) { return GridCell(w->StringGrid1, col, row); }
     static void at(TBuyInvoice_F* w, int row, int col) { w->StringGrid1->setCurrentCell(row, col); }
 };
@@ -281,10 +289,7 @@ TEST_F(BuyInvoiceTest, AFailedSaveKeepsTheWindowAndTheSavedInvoices)
 TEST_F(BuyInvoiceTest, RowCommandsByCtrlKeys)
 {
     openLot(1, true, [&](TBuyInvoice_F* w) {
-        SetGridCell(w->StringGrid1, 1, 1, QStringLiteral("2024-03-15"));
-        SetGridCell(w->StringGrid1, 2, 1, QStringLiteral("4"));
-        SetGridCell(w->StringGrid1, 1, 2, QStringLiteral("2024-03-16"));
-        SetGridCell(w->StringGrid1, 2, 2, QStringLiteral("3"));
+        twoInvoices(w);
         w->StringGrid1->setFocus();
         QApplication::sendEvent(w->StringGrid1, new QFocusEvent(QEvent::FocusIn));
         at(w, 1, 2);
@@ -300,6 +305,35 @@ TEST_F(BuyInvoiceTest, RowCommandsByCtrlKeys)
         QTest::keyClick(w->StringGrid1, Qt::Key_Insert, Qt::ControlModifier);
         EXPECT_EQ(w->StringGrid1->rowCount(), before + 1);
         EXPECT_EQ(cell(w, 2, 2), QStringLiteral("3"));
+    });
+}
+
+// A line dragged by its number onto another line moves there: numbers and the running unpaid
+// amounts follow. A drag from a data cell moves nothing.
+TEST_F(BuyInvoiceTest, AMovedRowRenumbers)
+{
+    openLot(1, true, [&](TBuyInvoice_F* w) {
+        twoInvoices(w);
+        w->RecalcTotals();
+        QWidget* viewport = w->StringGrid1->viewport();
+        const auto centre = [w](int row, int col) {
+            return w->StringGrid1->visualRect(w->StringGrid1->model()->index(row, col)).center();
+        };
+        const auto drag = [&](int fromRow, int toRow, int col) {
+            QTest::mousePress(viewport, Qt::LeftButton, {}, centre(fromRow, col));
+            QTest::mouseRelease(viewport, Qt::LeftButton, {}, centre(toRow, col));
+        };
+        const auto rows = [w] {
+            QStringList out;
+            for (int r = 1; r <= 2; ++r)
+                out << cell(w, 0, r) + "|" + cell(w, 1, r) + "|" + cell(w, 2, r) + "|" + cell(w, purchasing::BiColUnpaidAmt, r);
+            return out;
+        };
+        EXPECT_EQ(rows(), QStringList({"1|2024-03-15|4|15.00", "2|2024-03-16|3|7.50"}));
+        drag(2, 1, 0);
+        EXPECT_EQ(rows(), QStringList({"1|2024-03-16|3|17.50", "2|2024-03-15|4|7.50"}));
+        drag(1, 2, 2);
+        EXPECT_EQ(rows(), QStringList({"1|2024-03-16|3|17.50", "2|2024-03-15|4|7.50"}));
     });
 }
 

@@ -121,6 +121,29 @@ TEST_F(InLineWindow, ScannedMainRoadSavesTheLot)
               QStringList({"2026010599:2026-01-05:20280104:0.1300000000000000:20.00000000000000:3.000000000000000:合格:合格"}));
 }
 
+// Line amounts are written as numbers, the payable as money; the line count takes every name
+// typed, a blank one too, while the totals leave that line out.
+TEST_F(InLineWindow, LineAmountsAndTheLineCount)
+{
+    open();
+    const struct {
+        const char* name;
+        const char* num;
+        const char* price;
+        const char* amt;
+    } rows[] = {{"阿莫西林", "3", "2.5", "7.5"}, {"布洛芬", "2", "5", "10"}, {"  ", "4", "1", ""}};
+    for (int r = 1; r <= 3; ++r) {
+        SetGridCell(grid(), InColName, r, QString::fromUtf8(rows[r - 1].name));
+        SetGridCell(grid(), InColNum, r, QString::fromLatin1(rows[r - 1].num));
+        SetGridCell(grid(), InColUnitPrice, r, QString::fromLatin1(rows[r - 1].price));
+    }
+    ASSERT_TRUE(w->RecalcTotals());
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(cell(InColAmt, r), QString::fromLatin1(rows[r - 1].amt)) << r;
+    EXPECT_EQ(w->eShould_Amt->text(), "17.50");
+    EXPECT_EQ(w->lSelID->text(), "共计：3 行");
+}
+
 // Which cells can be entered: by caption first, then by mode and parameters.
 TEST_F(InLineWindow, SelectableCellsByCaptionAndMode)
 {

@@ -156,6 +156,79 @@ TEST_F(InMemoHeader, PickedSupplierSetsTermAndDueDate)
     EXPECT_EQ(w->eAmtMode_ID->text(), "5");
 }
 
+// A picked supplier renews the lowest past price of every named line from that supplier's lots.
+TEST_F(InMemoHeader, PickedSupplierRefreshesTheLowestPrices)
+{
+    SysPara.LowestBuyPrice = "Y";
+    ASSERT_EQ(sqlrows::write(db, {"insert into cSupplierCom (ComUnit_ID, SupplierCom_ID, SupplierCom_Name, Supplier_Level, "
+                                  "Code_Status) values ('U1', '0300002', '远大医药', '03', '使用')",
+                                  "insert into aAuditor (ComUnit_ID, List_No, aOrder_ID, InWare_No, Material_ID, StorePos_ID, "
+                                  "In_Date, In_Num, Out_Num, Back_Num, Unit_Price, Audit_State, iBillType_ID, Supplier_Com) values "
+                                  "('U1', 1, 1, 'RK1', '01010001', 1, '2026-11-01', 5, 0, 0, 2, 'I', 1, '0300001')",
+                                  "insert into aAuditor (ComUnit_ID, List_No, aOrder_ID, InWare_No, Material_ID, StorePos_ID, "
+                                  "In_Date, In_Num, Out_Num, Back_Num, Unit_Price, Audit_State, iBillType_ID, Supplier_Com) values "
+                                  "('U1', 2, 1, 'RK2', '01010001', 1, '2026-11-02', 5, 0, 0, 1.5, 'I', 1, '0300002')"}),
+              QString());
+    open();
+    const int lowest = w->col(LineRole::LowestPrice);
+    ASSERT_FALSE(w->StringGrid1->isColumnHidden(lowest));
+    twoLines();
+    FormDriver p;
+    for (const auto& [supplier, price] : {std::pair{"0300002", "1.50"}, std::pair{"0300001", "2.00"}}) {
+        SCOPED_TRACE(supplier);
+        p.whenModal<TPopCode_F>([id = QString::fromLatin1(supplier)](TPopCode_F* pick) {
+            ASSERT_TRUE(pick->LocateRow("SupplierCom_ID", id));
+            pick->btnOKClick();
+        });
+        w->eSupplier_ComBtnClick();
+        EXPECT_EQ(w->eSupplier_Com->text(), supplier);
+        EXPECT_EQ(GridCell(w->StringGrid1, lowest, 1), price);
+        EXPECT_EQ(GridCell(w->StringGrid1, lowest, 2), "") << "no lot of the goods";
+    }
+}
+
+// The function menu: 供货历史 lists the supplier's supplies, 计算器 shows the calculator once.
+TEST_F(InMemoHeader, FunctionMenuSupplyHistoryAndCalculator)
+{
+    ASSERT_TRUE(SetTestOperator(QStringLiteral("ADMIN")));
+    ASSERT_EQ(sqlrows::write(db, {"insert into aAuditor (ComUnit_ID, List_No, aOrder_ID, InWare_No, Material_ID, StorePos_ID, "
+                                  "In_Date, In_Num, Out_Num, Back_Num, Unit_Price, Audit_State, iBillType_ID, Supplier_Com) values "
+                                  "('U1', 1, 1, 'RK1', '01010001', 1, '2026-11-01', 5, 0, 0, 2, 'I', 1, '0300001')"}),
+              QString());
+    open();
+    w->eSupplier_Com->setText("0300001");
+    ASSERT_TRUE(w->NSupHis->isVisible());
+    QString title, sql;
+    int rows = -1;
+    FormDriver p;
+    p.whenModal<TPopCode_F>([&](TPopCode_F* pick) {
+        title = pick->windowTitle();
+        sql = pick->BaseSql;
+        rows = pick->RowCount();
+        pick->reject();
+    });
+    w->NSupHis->trigger();
+    EXPECT_EQ(title, "0300001 华康医药 供货历史");
+    EXPECT_TRUE(sql.contains("Supplier_Com='0300001'")) << qPrintable(sql);
+    EXPECT_EQ(rows, 1);
+
+    auto calculators = [] {
+        QList<QWidget*> out;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->inherits("shared::TCaculator_F") && t->isVisible())
+                out << t;
+        return out;
+    };
+    w->NCacu->trigger();
+    w->NCacu->trigger();
+    const QList<QWidget*> shown = calculators();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_FALSE(shown.first()->isModal());
+    shown.first()->close();
+    FormDriver::flushDeletes();
+    EXPECT_FALSE(MVars->OpenForms.contains(QStringLiteral("Caculator_F")));
+}
+
 // Owed = should - paid (no separators); change = cash - paid (with separators), empty without cash.
 TEST_F(InMemoHeader, OwedAndChange)
 {

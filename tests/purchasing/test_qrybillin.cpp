@@ -12,7 +12,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include "core/formregistry.h"
@@ -201,6 +204,7 @@ TEST_F(QryBillIn, MainRoadModifiesASavedDocument)
         EXPECT_EQ(cellOf(m, InColListNo, 1), first);
         SetGridCell(m->StringGrid1, InColNum, 1, "8");
         SetGridCell(m->StringGrid1, InColUnitPrice, 1, "2.5");
+        SetGridCell(m->StringGrid1, InColBatchNo, 1, "B9");
         m->RecalcTotals();
         m->eReal_Amt->setText("25");
         m->btnOKClick();
@@ -214,12 +218,82 @@ TEST_F(QryBillIn, MainRoadModifiesASavedDocument)
     EXPECT_EQ(texts(byLine.arg("Unit_Price", no)), QStringList({"2.5", "1"}));
     EXPECT_EQ(texts(byLine.arg("Should_Amt", no)), QStringList({"25", "0"}));
     EXPECT_EQ(text("select Unit_Price from aOutMemo"), "2.5");
+    EXPECT_EQ(text("select Batch_No from aOutMemo"), "B9");
     EXPECT_EQ(text("select sPay_Amt from aSupplierPay"), "25");
     EXPECT_TRUE(text("select list(Opr_Text) from sLog").contains("数量10->8")) << qPrintable(text("select list(Opr_Text) from sLog"));
     EXPECT_EQ(w->query()->value(w->grid()->focusedRow(), "InWare_No").toString().trimmed(), no);
     EXPECT_EQ(w->lowerQuery()->value(0, "In_Num").toDouble() + w->lowerQuery()->value(1, "In_Num").toDouble(), 13.0);
     for (TQryBillIn_F* x : opened)
         x->close();
+}
+
+// 修改 also by F2 and by a double-click on a document, only while modify is allowed.
+TEST_F(QryBillIn, ModifyByF2AndDoubleClick)
+{
+    addDoc({"RK1", 1});
+    addDoc({"DB1", 3});
+    auto w = window();
+    w->show();
+    w->activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->RunQuery());
+    QStringList opened;
+    onShow = [&](TInMemo_F* m) { opened << m->windowTitle() + "|" + m->eInWare_No->text(); };
+    QTableView* view = w->grid()->view();
+    const auto f2AndDoubleClick = [&] {
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_F2);
+        emit view->doubleClicked(view->model()->index(w->grid()->focusedRow(), 1));
+    };
+    focus(w.get(), "RK1");
+    w->UpdateCommandStates();
+    f2AndDoubleClick();
+    EXPECT_EQ(opened, QStringList({"修改入库单|RK1", "修改入库单|RK1"}));
+    // A transfer-in document is not modified here.
+    focus(w.get(), "DB1");
+    w->UpdateCommandStates();
+    ASSERT_FALSE(on(w.get(), "NInModify"));
+    f2AndDoubleClick();
+    EXPECT_EQ(opened.size(), 2);
+}
+
+// The document grid selects whole rows until its menu first opens; the line grid below keeps its
+// 201 pixels whatever the window's height.
+TEST_F(QryBillIn, GridSelectionAndLineGridHeight)
+{
+    auto w = window();
+    QTableView* view = w->grid()->view();
+    EXPECT_EQ(view->selectionBehavior(), QAbstractItemView::SelectRows);
+    emit w->gridMenu()->aboutToShow();
+    EXPECT_EQ(view->selectionBehavior(), QAbstractItemView::SelectItems);
+
+    auto* split = w->findChild<QSplitter*>(QStringLiteral("splitGrids"));
+    ASSERT_NE(split, nullptr);
+    EXPECT_EQ(split->handleWidth(), 4);
+    EXPECT_EQ(w->dxDBGrid2->minimumHeight(), 50);
+    w->show();
+    for (int height : {700, 900, 560}) {
+        SCOPED_TRACE(height);
+        w->resize(1000, height);
+        QApplication::sendPostedEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(w->dxDBGrid2->height(), 201);
+    }
+}
+
+// The reopener's line query failing: the failure reported, no window shown.
+TEST_F(QryBillIn, AFailedLineQueryShowsNothing)
+{
+    addDoc({"RK1", 1});
+    ASSERT_EQ(sqlrows::write(db, {"create or alter view V_aAuditor as select 1 as X from rdb$database"}), QString());
+    msgs.clear();
+    const QVariantMap row{{"InWare_No", "RK1"}, {"Input_Man", "张三"}, {"iBillType_Name", "入库单"}, {"Supplier_Com", "0300001"}};
+    hooks::purchasing::ReopenInMemo(row, QLatin1Char('E'));
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(msgs.texts().size(), 1) << qPrintable(msgs.texts().join(" / "));
+    FormDriver::flushDeletes();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<TInMemo_F*>(top), nullptr);
 }
 
 TEST_F(QryBillIn, KindFilterAsOneTable)

@@ -5,12 +5,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "core/formregistry.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/shared.h"
+#include "core/picker/tpopcode_f.h"
+#include "purchasing/treceipt_f.h"
 #include "purchasing/treceiptmemoqry_f.h"
 #include "purchasing/treceiptqry_f.h"
 #include "shared/launchers/querylauncher.h"
@@ -20,6 +23,7 @@
 
 namespace PRADOMI_TEST_FILE {
 
+using purchasing::TReceipt_F;
 using purchasing::TReceiptMemoQry_F;
 using purchasing::TReceiptQry_F;
 
@@ -205,6 +209,22 @@ TEST_F(ReceiptQueries, PickWindowHandsBackAndLeavesTheMenuKey)
     DBVar->AutoInFlag = false;
 }
 
+// Every modal window goes to the given routine for the life of the scope (the window freed by its opener).
+class ModalsTo {
+public:
+    explicit ModalsTo(std::function<void(QWidget*)> fn)
+        : m_previous(FormRegistry::setModalRunner([fn](QWidget* w) {
+              fn(w);
+              return 0;
+          }))
+    {
+    }
+    ~ModalsTo() { FormRegistry::setModalRunner(m_previous); }
+
+private:
+    FormRegistry::ModalRunner m_previous;
+};
+
 TEST_F(ReceiptQueries, LineQueryLeavesOutServiceItemsAndModifiesByRightBR)
 {
     shared::OpenReceiptMemoQry();
@@ -215,19 +235,94 @@ TEST_F(ReceiptQueries, LineQueryLeavesOutServiceItemsAndModifiesByRightBR)
     ASSERT_TRUE(w->RunQuery());
     EXPECT_EQ(w->query()->rowCount(), 6);  // the service line of HZ002 never shows
     QStringList reopened;
-    HookStub reopen(hooks::shared::ReopenReceipt, [&](TDataGrid* g, QChar mode) {
-        reopened << g->model()->value(g->focusedRow(), "Receipt_No").toString().trimmed() + "|" + mode;
+    ModalsTo catcher([&](QWidget* m) {
+        auto* r = qobject_cast<TReceipt_F*>(m);
+        ASSERT_NE(r, nullptr);
+        reopened << r->windowTitle() + "|" + r->eReceipt_No->text().trimmed();
+        r->btnOK->setEnabled(false);  // no close question when freed
     });
     w->grid()->setFocusedCell(0, 1);
     w->UpdateCommandStates();
     const QString no = w->query()->value(0, "Receipt_No").toString().trimmed();
     w->BtnInmemoClick();
-    EXPECT_EQ(reopened, QStringList{no + "|E"});
+    EXPECT_EQ(reopened, QStringList{"修改回执单|" + no});
     ASSERT_TRUE(SetTestOperator(QStringLiteral("NOBR"), {}));
     w->BtnInmemoClick();
     EXPECT_EQ(reopened.size(), 1);
     shared::OpenReceiptMemoQry();
     EXPECT_EQ(open<TReceiptMemoQry_F>().size(), 1);
+}
+
+// A receipt modified and saved from the line query: the list keeps the values of the last query
+// until 查询 runs again.
+TEST_F(ReceiptQueries, LineQueryIsNotReadAgainAfterAModify)
+{
+    shared::OpenReceiptMemoQry();
+    TReceiptMemoQry_F* w = open<TReceiptMemoQry_F>().value(0);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->RunQuery());
+    focusRow(w, "Receipt_No", "HZ001");
+    int saved = 0;
+    ModalsTo catcher([&](QWidget* m) {
+        auto* r = qobject_cast<TReceipt_F*>(m);
+        ASSERT_NE(r, nullptr);
+        r->show();
+        r->setCell(shared::LineRole::Num, 1, "7");
+        r->RecalcTotals();
+        msgs.clear();
+        r->btnOKClick();
+        EXPECT_EQ(msgs.texts(), QStringList());
+        saved += DBVar->DocSaved ? 1 : 0;
+        r->btnOK->setEnabled(false);
+    });
+    w->BtnInmemoClick();
+    ASSERT_EQ(saved, 1);
+    EXPECT_EQ(sqlrows::text(db, "select In_Num from aReceipt where ComUnit_ID='U1' and Receipt_No='HZ001'"), "7");
+    EXPECT_EQ(current(w, "Receipt_No"), "HZ001");
+    EXPECT_EQ(w->query()->value(w->grid()->focusedRow(), "In_Num").toDouble(), 10.0);
+    ASSERT_TRUE(w->RunQuery());
+    focusRow(w, "Receipt_No", "HZ001");
+    EXPECT_EQ(w->query()->value(w->grid()->focusedRow(), "In_Num").toDouble(), 7.0);
+}
+
+// The histories of a receipt line look at the line's store only.
+TEST_F(ReceiptQueries, LineQueryHistoriesUseTheLinesStore)
+{
+    shared::OpenReceiptMemoQry();
+    TReceiptMemoQry_F* w = open<TReceiptMemoQry_F>().value(0);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->RunQuery());
+    // HZ005's second line: goods 01010002 in store 2.
+    int row = -1;
+    for (int r = 0; r < w->query()->rowCount(); ++r)
+        if (w->query()->value(r, "Receipt_No").toString().trimmed() == "HZ005"
+            && w->query()->value(r, "RowNo").toInt() == 2)
+            row = r;
+    ASSERT_GE(row, 0);
+    w->grid()->setFocusedCell(row, 1);
+    w->UpdateCommandStates();
+    const struct {
+        const char* item;
+        const char* title;
+        const char* storeTerm;
+    } cases[] = {{"NInHis", "01010002 布洛芬 入库历史", " and StorePos_ID='2' "},
+                 {"NOutHis", "01010002 布洛芬 出库历史", " and OStorePos_ID='2' "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        QString title, sql;
+        FormDriver d;
+        d.whenModal<TPopCode_F>([&](TPopCode_F* pick) {
+            title = pick->windowTitle();
+            sql = pick->BaseSql;
+            pick->reject();
+        });
+        QAction* a = w->findChild<QAction*>(QString::fromLatin1(c.item));
+        ASSERT_NE(a, nullptr);
+        ASSERT_TRUE(a->isEnabled());
+        a->trigger();
+        EXPECT_EQ(title, QString::fromUtf8(c.title));
+        EXPECT_TRUE(sql.contains(QString::fromUtf8(c.storeTerm))) << qPrintable(sql);
+    }
 }
 
 } // namespace PRADOMI_TEST_FILE

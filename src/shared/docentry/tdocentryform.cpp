@@ -681,6 +681,8 @@ void TDocEntryForm::LoadColumnWidths()
 
 // ---- totals ----
 
+QString TDocEntryForm::FormatLineAmt(double amt) const { return MVars->FormatAmtPlain(amt); }
+
 bool TDocEntryForm::RecalcTotals()
 {
     btnLoc->setEnabled(true);
@@ -698,7 +700,7 @@ bool TDocEntryForm::RecalcTotals()
         const double n = TMVars::SafeStrToFloat(q);
         const double a = n * TMVars::SafeStrToFloat(cell(LineRole::UnitPrice, r));
         const double rec = TMVars::SafeStrToFloat(cell(LineRole::InINum, r));
-        setCell(LineRole::Amt, r, MVars->FormatAmtPlain(a));
+        setCell(LineRole::Amt, r, FormatLineAmt(a));
         amt += a;
         taxAmt += a * (1 + TMVars::SafeStrToFloat(cell(LineRole::TaxRate, r)));
         setCell(LineRole::OddNum, r, MVars->FormatNum(n - rec));

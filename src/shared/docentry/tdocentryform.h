@@ -307,6 +307,8 @@ protected:
     virtual QList<QLineEdit*> HistoryBoxes() const { return {ctl.handler, ctl.place}; }
     // Whether a quantity may be typed negative.
     virtual bool SignedQuantities() const { return false; }
+    // A line's amount as RecalcTotals writes it (money by default).
+    virtual QString FormatLineAmt(double amt) const;
     // After the tool bar followed the editing state (SetEditState).
     virtual void EditStateChanged(bool /*editing*/) {}
     // The single-instance key removed from TMVars::OpenForms at close; empty: none.

@@ -654,6 +654,26 @@ TDataGrid* TQueryForm::EnableDocumentLines(const QString& gridName)
     return m_lowerGrid;
 }
 
+void TQueryForm::SetLinesHeight(int pixels)
+{
+    auto* split = findChild<QSplitter*>(QStringLiteral("splitGrids"));
+    if (!split || !m_lowerGrid)
+        return;
+    split->setHandleWidth(4);
+    m_lowerGrid->setMinimumHeight(50);
+    // Only the document grid stretches; the lower grid keeps its size.
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(split->indexOf(m_lowerGrid), 0);
+    split->setSizes({1, pixels});
+}
+
+void TQueryForm::SelectRowsUntilMenuOpens()
+{
+    QTableView* view = dxDBGrid1->view();
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    connect(pmdxGrid, &QMenu::aboutToShow, this, [view] { view->setSelectionBehavior(QAbstractItemView::SelectItems); });
+}
+
 void TQueryForm::reloadLines()
 {
     if (m_lowerGrid)

@@ -207,6 +207,12 @@ protected:
     // Documents with lines: the lower grid (its layout file carries the grid name's suffix) with
     // its own menu ("显示所有列", "存成 EXCEL 文件" titled function caption + "(明细)").
     TDataGrid* EnableDocumentLines(const QString& gridName = QStringLiteral("dxDBGrid2"));
+    // The lower grid keeps this height while the window is resized (a 4-pixel splitter above it,
+    // at least 50 pixels when dragged).
+    void SetLinesHeight(int pixels);
+    // The document grid selects whole rows until its menu first opens (single cells from then on,
+    // for the menu's searches).
+    void SelectRowsUntilMenuOpens();
     // Bring-back: a button that puts the focused row's keyField into CodeResult.crFields[0], sets
     // DBVar->AutoInFlag and closes the window. With an ownerField the row must pass the own-data
     // rule on that column and the operator confirms the question first ("%1" stands for the
