@@ -7,6 +7,7 @@
 #include "core/hooks/shared.h"
 #include "core/tsyspara.h"
 #include "purchasing/indentgoodsmenu.h"
+#include "purchasing/receiptlinesql.h"
 
 using shared::FieldKind;
 using shared::QueryField;
@@ -17,7 +18,6 @@ shared::QueryDeclaration TReceiptMemoQry_F::declaration()
 {
     shared::QueryDeclaration d;
     d.formName = QStringLiteral("TReceiptMemoQry_F");
-    d.baseSql = QStringLiteral(" select * from V_aReceipt where 1=1 ");
     d.dateField = QStringLiteral("Receipt_Date");
     d.dateWord = QStringLiteral("开单日期");
     d.variant = shared::QueryVariant::DateRange;
@@ -68,6 +68,13 @@ shared::QueryDeclaration TReceiptMemoQry_F::declaration()
     f(s("SupplierCom_ID"), s("供应商编号"), FieldKind::Text, false);
     f(s("ComUnit_ID"), s("单位编号"), FieldKind::Text, false);
     f(s("StorePos_ID"), s("仓库编号"), FieldKind::Text, false);
+    // The lean statement: the fields the parameters leave.
+    QStringList listed;
+    const QStringList hidden = PaperMemoHiddenFields();
+    for (const QueryField& field : d.fields)
+        if (!hidden.contains(field.fieldName))
+            listed << field.fieldName;
+    d.baseSql = shared::LeanSelect(ReceiptLineView(), listed);
     return d;
 }
 

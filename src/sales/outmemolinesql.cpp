@@ -1,48 +1,34 @@
 #include "sales/outmemolinesql.h"
 
-#include <QSet>
 #include <QWidget>
 
 #include "shared/launchers/openedwindow.h"
+#include "shared/query/leanselect.h"
 
 namespace sales {
 
 namespace {
 
-// One column of the line view: its name, its expression over aOutMemo a and the lookup it reads
-// (empty: aOutMemo's own).
-struct OutLineColumn {
-    const char* name;
-    const char* expr;
-    const char* join;
-};
-
-// The lookups of the view; a goods lookup reads through m.
-struct OutLineJoin {
-    const char* alias;
-    const char* sql;
-};
-
-const OutLineJoin kOutLineJoins[] = {
-    {"m", " left outer join aMaterial m on m.Material_ID = a.Material_ID "},
-    {"b", " left outer join cMaterialBigType b on b.MaterialBigType_ID = m.Material_BigType "},
+const shared::LeanJoin kOutLineJoins[] = {
+    {"m", " left outer join aMaterial m on m.Material_ID = a.Material_ID ", ""},
+    {"b", " left outer join cMaterialBigType b on b.MaterialBigType_ID = m.Material_BigType ", "m"},
     {"t", " left outer join cMaterialTinyType t on t.MaterialBigType_ID = m.Material_BigType and t.MidType_ID = "
-          "m.MidType_ID and t.MaterialTinyType_ID = m.Material_TinyType "},
-    {"md", " left outer join cMidType md on md.MaterialBigType_ID = m.Material_BigType and md.MidType_ID = m.MidType_ID "},
-    {"u", " left outer join cMaterialUnit u on u.MaterialUnit_ID = m.Material_Unit "},
-    {"co", " left outer join cColor co on co.Color_ID = m.Color_ID "},
-    {"rt", " left outer join cReagentType rt on rt.ReagentType_ID = m.ReagentType_ID "},
-    {"ct", " left outer join cClientType ct on ct.ClientType_ID = a.ClientType_ID "},
-    {"sp", " left outer join aStorePos sp on sp.StorePos_ID = a.OStorePos_ID and sp.ComUnit_ID = a.ComUnit_ID "},
-    {"am", " left outer join cAmtMode am on am.AmtMode_ID = a.AmtMode_ID "},
-    {"ob", " left outer join coBillType ob on ob.oBillType_ID = a.oBillType_ID "},
-    {"oz", " left outer join coBizType oz on oz.oBizType_ID = a.oBizType_ID "},
-    {"tm", " left outer join cTrafficMode tm on tm.TrafficMode_ID = a.TrafficMode_ID "},
-    {"s", " left outer join cSupplierCom s on s.ComUnit_ID = a.ComUnit_ID and s.SupplierCom_ID = a.Supplier_Com "},
+          "m.MidType_ID and t.MaterialTinyType_ID = m.Material_TinyType ", "m"},
+    {"md", " left outer join cMidType md on md.MaterialBigType_ID = m.Material_BigType and md.MidType_ID = m.MidType_ID ", "m"},
+    {"u", " left outer join cMaterialUnit u on u.MaterialUnit_ID = m.Material_Unit ", "m"},
+    {"co", " left outer join cColor co on co.Color_ID = m.Color_ID ", "m"},
+    {"rt", " left outer join cReagentType rt on rt.ReagentType_ID = m.ReagentType_ID ", "m"},
+    {"ct", " left outer join cClientType ct on ct.ClientType_ID = a.ClientType_ID ", ""},
+    {"sp", " left outer join aStorePos sp on sp.StorePos_ID = a.OStorePos_ID and sp.ComUnit_ID = a.ComUnit_ID ", ""},
+    {"am", " left outer join cAmtMode am on am.AmtMode_ID = a.AmtMode_ID ", ""},
+    {"ob", " left outer join coBillType ob on ob.oBillType_ID = a.oBillType_ID ", ""},
+    {"oz", " left outer join coBizType oz on oz.oBizType_ID = a.oBizType_ID ", ""},
+    {"tm", " left outer join cTrafficMode tm on tm.TrafficMode_ID = a.TrafficMode_ID ", ""},
+    {"s", " left outer join cSupplierCom s on s.ComUnit_ID = a.ComUnit_ID and s.SupplierCom_ID = a.Supplier_Com ", ""},
 };
 
 // In the view's order; the expressions are the view's.
-const OutLineColumn kOutLineColumns[] = {
+const shared::LeanColumn kOutLineColumns[] = {
     {"In_Date", "a.In_Date", ""},
     {"Client_Property", "a.Client_Property", ""},
     {"Invoice_No", "a.Invoice_No", ""},
@@ -176,69 +162,15 @@ const OutLineColumn kOutLineColumns[] = {
      "case a.InVoiceState when 'A' then cast('全部开票' as varchar(4)) when 'B' then '部分开票' else '未开票' end", ""},
 };
 
-// Lookups through the goods row.
-bool outLineGoodsJoin(const QString& alias)
-{
-    static const QStringList viaGoods{"b", "t", "md", "u", "co", "rt"};
-    return viaGoods.contains(alias);
-}
-
-const OutLineColumn* outLineColumn(const QString& name)
-{
-    for (const OutLineColumn& c : kOutLineColumns)
-        if (name.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0)
-            return &c;
-    return nullptr;
-}
+const shared::LeanView kOutLineView{"V_aOutMemo", " from aOutMemo a ", kOutLineColumns, kOutLineJoins};
 
 } // namespace
 
-QStringList OutLineViewColumns()
-{
-    QStringList out;
-    for (const OutLineColumn& c : kOutLineColumns)
-        out << QString::fromLatin1(c.name);
-    return out;
-}
+QStringList OutLineViewColumns() { return shared::LeanViewColumns(kOutLineView); }
 
-QString OutLineSelect(const QStringList& columns)
-{
-    QStringList listed;
-    QSet<QString> joins;
-    for (const QString& name : columns) {
-        const OutLineColumn* c = outLineColumn(name);
-        if (!c || listed.contains(QLatin1String(c->name)))
-            continue;
-        listed << QString::fromLatin1(c->name);
-        const QString join = QString::fromLatin1(c->join);
-        if (!join.isEmpty())
-            joins << join;
-        if (outLineGoodsJoin(join))
-            joins << QStringLiteral("m");
-    }
-    // The inner list holds the listed columns and every column the line itself gives, so that a
-    // condition may name any of these whether listed or not.
-    QStringList inner;
-    for (const OutLineColumn& c : kOutLineColumns)
-        if (QLatin1String(c.join).isEmpty() || listed.contains(QLatin1String(c.name)))
-            inner << QString::fromUtf8(c.expr) + QStringLiteral(" as ") + QString::fromLatin1(c.name);
-    QString from = QStringLiteral(" from aOutMemo a ");
-    for (const OutLineJoin& j : kOutLineJoins)
-        if (joins.contains(QLatin1String(j.alias)))
-            from += QString::fromLatin1(j.sql);
-    return QStringLiteral(" select ") + (listed.isEmpty() ? QStringLiteral("*") : listed.join(QStringLiteral(", ")))
-        + QStringLiteral(" from (select ") + inner.join(QStringLiteral(", ")) + from
-        + QStringLiteral(") v where 1=1 ");
-}
+QString OutLineSelect(const QStringList& columns) { return shared::LeanSelect(kOutLineView, columns); }
 
-QString OutLineViewSql(const QString& leanSql)
-{
-    static const QString end = QStringLiteral(") v where 1=1 ");
-    const int at = leanSql.indexOf(end);
-    if (at < 0)
-        return leanSql;
-    return QStringLiteral(" select * from V_aOutMemo where 1=1 ") + leanSql.mid(at + end.size());
-}
+QString OutLineViewSql(const QString& leanSql) { return shared::LeanViewSql(kOutLineView, leanSql); }
 
 QStringList OutLineQueryColumns(const QStringList& declaredFields)
 {

@@ -1,9 +1,8 @@
 #pragma once
 // The sales-out line list's statement. The line view V_aOutMemo reads every one of its ~120 columns
-// through 14 outer joins and sorts them all for its DISTINCT; the list needs a fraction of them.
-// The lean statement computes each column as the view does, over only the joins its columns need,
-// inside a derived table that keeps the view's column names, so that conditions, unit, own-records
-// and kind filters append to it as to the view and return the same rows.
+// through 14 outer joins and sorts them all for its DISTINCT (a line is one row without it: each
+// lookup is by its code); the list needs a fraction of them. Its lean statement (shared/query/leanselect)
+// computes each listed column as the view does, over only the lookups the listed columns need.
 
 #include <QString>
 #include <QStringList>

@@ -11,11 +11,13 @@
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/shared.h"
+#include "purchasing/receiptlinesql.h"
 #include "purchasing/treceiptmemoqry_f.h"
 #include "purchasing/treceiptqry_f.h"
 #include "shared/launchers/querylauncher.h"
 #include "support/formdriver.h"
 #include "support/hookstub.h"
+#include "support/leanrows.h"
 #include "support/operatorrights.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -228,6 +230,30 @@ TEST_F(ReceiptQueries, LineQueryLeavesOutServiceItemsAndModifiesByRightBR)
     EXPECT_EQ(reopened.size(), 1);
     shared::OpenReceiptMemoQry();
     EXPECT_EQ(open<TReceiptMemoQry_F>().size(), 1);
+}
+
+// The line query's lean statement gives the receipt view's rows and values, with the parameters
+// that hide fields off and on; every column of the view at once as well.
+TEST_F(ReceiptQueries, LineListGivesTheViewsRowsAndValues)
+{
+    ASSERT_EQ(sqlrows::write(db, {"update aReceipt set Receipt_State = 'G', Tax_Rate = 0.13, UnitPrice_Tax = 2.26 "
+                                  "where Receipt_No = 'HZ001'"}),
+              QString());
+    const shared::LeanView& view = purchasing::ReceiptLineView();
+    const QString all = shared::LeanSelect(view, shared::LeanViewColumns(view));
+    ExpectSameRowsAsView(all, shared::LeanViewSql(view, all), {}, QStringLiteral("List_No"));
+    for (const char* on : {"N", "Y"}) {
+        SCOPED_TRACE(on);
+        SysPara.AgentSale = SysPara.FourDir = SysPara.ViewRow_Remark = QString::fromLatin1(on);
+        SysPara.HideInTax = SysPara.HideColor = QString::fromLatin1(*on == 'Y' ? "N" : "Y");
+        MVars->NewFormTitle = QStringLiteral("回执单明细查询");
+        TReceiptMemoQry_F w;
+        ASSERT_TRUE(w.RunQuery());
+        EXPECT_EQ(w.query()->rowCount(), 6);
+        EXPECT_EQ(w.query()->fieldIndex("MidType_Name") >= 0, *on == 'Y');
+        const shared::SqlTerm sql = w.QuerySql();
+        ExpectSameRowsAsView(sql.sql, shared::LeanViewSql(view, sql.sql), sql.values, QStringLiteral("List_No"));
+    }
 }
 
 } // namespace PRADOMI_TEST_FILE

@@ -18,6 +18,7 @@
 #include "shared/launchers/openedwindow.h"
 #include "support/globalsguard.h"
 #include "support/hookstub.h"
+#include "support/leanrows.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -132,24 +133,8 @@ TEST_F(QryOutMemo, LeanListGivesTheViewsRowsAndValues)
                      "Audit_State = 'V', InVoiceState = 'B', Traffic_ToAmt = 'Y', Unit_Price = 0 where Material_ID = 'G1'",
                      QStringLiteral("update aOutMemo set oBillType_ID = 4 where OutBase_No = '%1'").arg(other)}),
               QString());
-    // Order_ID → the row's texts by column.
-    const auto rowsOf = [](const QString& sql, const QVariantList& values) {
-        QMap<QString, QVariantMap> out;
-        for (const QVariant& r : shared::ReadRecords(sql, values)) {
-            const QVariantMap row = r.toMap();
-            out.insert(shared::RecordText(row, "Order_ID"), row);
-        }
-        return out;
-    };
-    const auto compare = [&](const QString& lean, const QVariantList& values) {
-        const QMap<QString, QVariantMap> got = rowsOf(lean, values);
-        const QMap<QString, QVariantMap> want = rowsOf(sales::OutLineViewSql(lean), values);
-        ASSERT_FALSE(want.isEmpty());
-        ASSERT_EQ(got.keys(), want.keys());
-        for (auto it = got.constBegin(); it != got.constEnd(); ++it)
-            for (auto c = it->constBegin(); c != it->constEnd(); ++c)
-                EXPECT_EQ(c.value().toString(), shared::RecordText(want[it.key()], c.key()))
-                    << it.key().toStdString() << " " << c.key().toStdString();
+    const auto compare = [](const QString& lean, const QVariantList& values) {
+        ExpectSameRowsAsView(lean, sales::OutLineViewSql(lean), values, QStringLiteral("Order_ID"));
     };
     compare(sales::OutLineSelect(sales::OutLineViewColumns()) + " and ComUnit_ID=? ", {QStringLiteral("01")});
     EXPECT_EQ(shared::ReadRecords(sales::OutLineSelect(sales::OutLineViewColumns()), {}).first().toMap().size(),
