@@ -7,7 +7,6 @@
 #include "core/hooks/shared.h"
 #include "core/tsyspara.h"
 #include "purchasing/indentgoodsmenu.h"
-#include "purchasing/receiptlinesql.h"
 
 using shared::FieldKind;
 using shared::QueryField;
@@ -68,13 +67,14 @@ shared::QueryDeclaration TReceiptMemoQry_F::declaration()
     f(s("SupplierCom_ID"), s("供应商编号"), FieldKind::Text, false);
     f(s("ComUnit_ID"), s("单位编号"), FieldKind::Text, false);
     f(s("StorePos_ID"), s("仓库编号"), FieldKind::Text, false);
-    // The lean statement: the fields the parameters leave.
+    // Only the fields the parameters leave are read, from the view itself: its date is an expression,
+    // and a derived table of the lines with only the needed lookups measured slower to filter on it.
     QStringList listed;
     const QStringList hidden = PaperMemoHiddenFields();
     for (const QueryField& field : d.fields)
         if (!hidden.contains(field.fieldName))
             listed << field.fieldName;
-    d.baseSql = shared::LeanSelect(ReceiptLineView(), listed);
+    d.baseSql = QStringLiteral(" select ") + listed.join(QStringLiteral(",")) + QStringLiteral(" from V_aReceipt where 1=1 ");
     return d;
 }
 

@@ -1,6 +1,7 @@
 #include "sales/outmemolinesql.h"
 
 #include <QWidget>
+#include <vector>
 
 #include "shared/launchers/openedwindow.h"
 #include "shared/query/leanselect.h"
@@ -8,24 +9,6 @@
 namespace sales {
 
 namespace {
-
-const shared::LeanJoin kOutLineJoins[] = {
-    {"m", " left outer join aMaterial m on m.Material_ID = a.Material_ID ", ""},
-    {"b", " left outer join cMaterialBigType b on b.MaterialBigType_ID = m.Material_BigType ", "m"},
-    {"t", " left outer join cMaterialTinyType t on t.MaterialBigType_ID = m.Material_BigType and t.MidType_ID = "
-          "m.MidType_ID and t.MaterialTinyType_ID = m.Material_TinyType ", "m"},
-    {"md", " left outer join cMidType md on md.MaterialBigType_ID = m.Material_BigType and md.MidType_ID = m.MidType_ID ", "m"},
-    {"u", " left outer join cMaterialUnit u on u.MaterialUnit_ID = m.Material_Unit ", "m"},
-    {"co", " left outer join cColor co on co.Color_ID = m.Color_ID ", "m"},
-    {"rt", " left outer join cReagentType rt on rt.ReagentType_ID = m.ReagentType_ID ", "m"},
-    {"ct", " left outer join cClientType ct on ct.ClientType_ID = a.ClientType_ID ", ""},
-    {"sp", " left outer join aStorePos sp on sp.StorePos_ID = a.OStorePos_ID and sp.ComUnit_ID = a.ComUnit_ID ", ""},
-    {"am", " left outer join cAmtMode am on am.AmtMode_ID = a.AmtMode_ID ", ""},
-    {"ob", " left outer join coBillType ob on ob.oBillType_ID = a.oBillType_ID ", ""},
-    {"oz", " left outer join coBizType oz on oz.oBizType_ID = a.oBizType_ID ", ""},
-    {"tm", " left outer join cTrafficMode tm on tm.TrafficMode_ID = a.TrafficMode_ID ", ""},
-    {"s", " left outer join cSupplierCom s on s.ComUnit_ID = a.ComUnit_ID and s.SupplierCom_ID = a.Supplier_Com ", ""},
-};
 
 // In the view's order; the expressions are the view's.
 const shared::LeanColumn kOutLineColumns[] = {
@@ -161,6 +144,16 @@ const shared::LeanColumn kOutLineColumns[] = {
     {"InvoiceState",
      "case a.InVoiceState when 'A' then cast('全部开票' as varchar(4)) when 'B' then '部分开票' else '未开票' end", ""},
 };
+
+const std::vector<shared::LeanJoin> kOutLineJoins = shared::GoodsLookupsAnd({
+    {"ct", " left outer join cClientType ct on ct.ClientType_ID = a.ClientType_ID ", ""},
+    {"sp", " left outer join aStorePos sp on sp.StorePos_ID = a.OStorePos_ID and sp.ComUnit_ID = a.ComUnit_ID ", ""},
+    {"am", " left outer join cAmtMode am on am.AmtMode_ID = a.AmtMode_ID ", ""},
+    {"ob", " left outer join coBillType ob on ob.oBillType_ID = a.oBillType_ID ", ""},
+    {"oz", " left outer join coBizType oz on oz.oBizType_ID = a.oBizType_ID ", ""},
+    {"tm", " left outer join cTrafficMode tm on tm.TrafficMode_ID = a.TrafficMode_ID ", ""},
+    {"s", " left outer join cSupplierCom s on s.ComUnit_ID = a.ComUnit_ID and s.SupplierCom_ID = a.Supplier_Com ", ""},
+});
 
 const shared::LeanView kOutLineView{"V_aOutMemo", " from aOutMemo a ", kOutLineColumns, kOutLineJoins};
 

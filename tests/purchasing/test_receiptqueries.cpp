@@ -11,7 +11,6 @@
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/shared.h"
-#include "purchasing/receiptlinesql.h"
 #include "purchasing/treceiptmemoqry_f.h"
 #include "purchasing/treceiptqry_f.h"
 #include "shared/launchers/querylauncher.h"
@@ -232,16 +231,13 @@ TEST_F(ReceiptQueries, LineQueryLeavesOutServiceItemsAndModifiesByRightBR)
     EXPECT_EQ(open<TReceiptMemoQry_F>().size(), 1);
 }
 
-// The line query's lean statement gives the receipt view's rows and values, with the parameters
-// that hide fields off and on; every column of the view at once as well.
+// The line query reads only the fields its parameters leave and gives the receipt view's rows and
+// values, with those parameters off and on.
 TEST_F(ReceiptQueries, LineListGivesTheViewsRowsAndValues)
 {
     ASSERT_EQ(sqlrows::write(db, {"update aReceipt set Receipt_State = 'G', Tax_Rate = 0.13, UnitPrice_Tax = 2.26 "
                                   "where Receipt_No = 'HZ001'"}),
               QString());
-    const shared::LeanView& view = purchasing::ReceiptLineView();
-    const QString all = shared::LeanSelect(view, shared::LeanViewColumns(view));
-    ExpectSameRowsAsView(all, shared::LeanViewSql(view, all), {}, QStringLiteral("List_No"));
     for (const char* on : {"N", "Y"}) {
         SCOPED_TRACE(on);
         SysPara.AgentSale = SysPara.FourDir = SysPara.ViewRow_Remark = QString::fromLatin1(on);
@@ -252,7 +248,9 @@ TEST_F(ReceiptQueries, LineListGivesTheViewsRowsAndValues)
         EXPECT_EQ(w.query()->rowCount(), 6);
         EXPECT_EQ(w.query()->fieldIndex("MidType_Name") >= 0, *on == 'Y');
         const shared::SqlTerm sql = w.QuerySql();
-        ExpectSameRowsAsView(sql.sql, shared::LeanViewSql(view, sql.sql), sql.values, QStringLiteral("List_No"));
+        const QString where = QStringLiteral(" where 1=1 ");
+        ExpectSameRowsAsView(sql.sql, " select * from V_aReceipt" + sql.sql.mid(sql.sql.indexOf(where)), sql.values,
+                             QStringLiteral("List_No"));
     }
 }
 

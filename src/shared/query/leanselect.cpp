@@ -26,6 +26,23 @@ const QString kLeanEnd = QStringLiteral(") v where 1=1 ");
 
 } // namespace
 
+std::vector<LeanJoin> GoodsLookupsAnd(std::initializer_list<LeanJoin> own)
+{
+    std::vector<LeanJoin> joins{
+        {"m", " left outer join aMaterial m on m.Material_ID = a.Material_ID ", ""},
+        {"b", " left outer join cMaterialBigType b on b.MaterialBigType_ID = m.Material_BigType ", "m"},
+        {"t", " left outer join cMaterialTinyType t on t.MaterialBigType_ID = m.Material_BigType and t.MidType_ID = "
+              "m.MidType_ID and t.MaterialTinyType_ID = m.Material_TinyType ", "m"},
+        {"md", " left outer join cMidType md on md.MaterialBigType_ID = m.Material_BigType and md.MidType_ID = m.MidType_ID ",
+         "m"},
+        {"u", " left outer join cMaterialUnit u on u.MaterialUnit_ID = m.Material_Unit ", "m"},
+        {"co", " left outer join cColor co on co.Color_ID = m.Color_ID ", "m"},
+        {"rt", " left outer join cReagentType rt on rt.ReagentType_ID = m.ReagentType_ID ", "m"},
+    };
+    joins.insert(joins.end(), own.begin(), own.end());
+    return joins;
+}
+
 QString LeanSelect(const LeanView& view, const QStringList& columns)
 {
     QStringList listed;

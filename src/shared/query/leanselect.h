@@ -7,7 +7,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <span>
+#include <vector>
 
 namespace shared {
 
@@ -33,6 +35,10 @@ struct LeanView {
     std::span<const LeanColumn> columns;
     std::span<const LeanJoin> joins;
 };
+
+// The goods lookups the line views share (aMaterial m by a.Material_ID, and through it the goods'
+// category, unit, colour and form names: b, t, md, u, co, rt), followed by a view's own.
+std::vector<LeanJoin> GoodsLookupsAnd(std::initializer_list<LeanJoin> own);
 
 // " select <columns> from (...) v where 1=1 ": the named columns (any case; unknown names are left
 // out) with the view's values. Every column that needs no lookup can be filtered on, listed or not.
