@@ -1,16 +1,16 @@
 // The sales-out line query over 500,000 sales lines (1,370 a day from 2026-01-01, 500 goods, 5
 // warehouses, 200 clients) on the embedded database: a month's date range queried into the grid
 // with its footers as "查询&Q" does, beside the statement's own time (read alone, every row
-// fetched); then a 50-line document reopened into its window for modification, with the client's
-// debts and history totals shown. Goals: under 2 s and under 0.3 s.
+// fetched) and the same list read from the whole line view as it was before the lean statement;
+// then a 50-line document reopened into its window for modification, with the client's debts and
+// history totals shown. Goals: under 2 s and under 0.3 s.
 #include "benchsupport.h"
-
-#include <QSqlQuery>
 
 #include "core/formregistry.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/tsyspara.h"
+#include "sales/outmemolinesql.h"
 #include "sales/register.h"
 #include "sales/tqryoutmemo_f.h"
 #include "shared/launchers/openedwindow.h"
@@ -86,7 +86,8 @@ int main(int argc, char** argv)
     range.beginDate = QDate(2026, 3, 1);
     range.endDate = QDate(2026, 3, 31);
     w.conditions().AddCondition(range);
-    std::vector<double> grid, statement;
+    std::vector<double> grid, statement, view;
+    const int listed = int(w.declaration().baseSql.section(QStringLiteral(" from ("), 0, 0).count(QLatin1Char(','))) + 1;
     for (int i = 0; i < kRuns; ++i) {
         QElapsedTimer t;
         t.start();
@@ -99,23 +100,24 @@ int main(int argc, char** argv)
         grid.push_back(ms);
         // The same statement alone, every row fetched.
         const shared::SqlTerm sql = w.QuerySql();
-        QElapsedTimer s;
-        s.start();
-        QSqlQuery q(MVars->Connection());
-        q.setForwardOnly(true);
-        if (!MVars->OpenSql(q, sql.sql, sql.values))
-            return 1;
         int n = 0;
-        while (q.next())
-            ++n;
-        q.finish();
-        statement.push_back(s.nsecsElapsed() / 1e6);
-        std::printf("query %d: %d rows into the grid with footers %.1f ms (statement alone %d rows %.1f ms); footer %s\n",
-                    i + 1, w.query()->rowCount(), ms, n, statement.back(),
-                    qPrintable(w.grid()->footerText(w.grid()->columnIndex(QStringLiteral("OutBase_No")))));
+        statement.push_back(timeStatementAlone(sql, n));
+        const int rows = w.query()->rowCount();
+        const QString footer = w.grid()->footerText(w.grid()->columnIndex(QStringLiteral("OutBase_No")));
+        // Before: the same conditions over the whole line view into the grid.
+        QElapsedTimer v;
+        v.start();
+        if (!w.query()->open(sales::OutLineViewSql(sql.sql), sql.values))
+            return 1;
+        w.grid()->updateFooter();
+        view.push_back(v.nsecsElapsed() / 1e6);
+        std::printf("query %d: %d rows of %d columns into the grid with footers %.1f ms (statement alone %d rows %.1f ms); "
+                    "footer %s; from the whole view %.1f ms\n",
+                    i + 1, rows, listed, ms, n, statement.back(), qPrintable(footer), view.back());
     }
-    std::printf("median %.1f ms into the grid, statement alone %.1f ms, a month over %d lines (goal: under 2000 ms)\n",
-                median(grid), median(statement), kLines);
+    std::printf("median %.1f ms into the grid (before, from the whole view: %.1f ms), statement alone %.1f ms, a month "
+                "over %d lines (goal: under 2000 ms)\n",
+                median(grid), median(view), median(statement), kLines);
 
     // A 50-line document of client C7 (other documents of C7 owe: its debts and totals are shown).
     if (!bench.fill(QStringLiteral(

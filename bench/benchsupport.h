@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <algorithm>
 #include <cstdio>
@@ -127,12 +128,29 @@ inline shared::ConditionInput benchDateRange(const QString& field, const QString
     return in;
 }
 
-// The query window's RunQuery `runs` times, each printed with its rows; the median in ms, or -1
-// after a failed query (its message printed).
+// The statement alone, every row fetched through the driver and dropped (the engine's and the
+// driver's share of a query): ms, or -1 when it failed; its rows into `rows`.
+inline double timeStatementAlone(const shared::SqlTerm& sql, int& rows)
+{
+    QElapsedTimer t;
+    t.start();
+    QSqlQuery q(MVars->Connection());
+    q.setForwardOnly(true);
+    if (!MVars->OpenSql(q, sql.sql, sql.values))
+        return -1;
+    rows = 0;
+    while (q.next())
+        ++rows;
+    q.finish();
+    return t.nsecsElapsed() / 1e6;
+}
+
+// The query window's RunQuery `runs` times, each printed with its rows and its statement's own
+// time; the median in ms, or -1 after a failed query (its message printed).
 template <class Form>
 double timeBenchQueries(Form& w, int runs, const ScriptedMessages& msgs)
 {
-    std::vector<double> times;
+    std::vector<double> times, alone;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
         t.start();
@@ -142,8 +160,12 @@ double timeBenchQueries(Form& w, int runs, const ScriptedMessages& msgs)
         }
         const double ms = t.nsecsElapsed() / 1e6;
         times.push_back(ms);
-        std::printf("query %d: %d rows, %.1f ms\n", i + 1, w.query()->rowCount(), ms);
+        int rows = 0;
+        alone.push_back(timeStatementAlone(w.QuerySql(), rows));
+        std::printf("query %d: %d rows, %.1f ms (statement alone %d rows %.1f ms)\n", i + 1, w.query()->rowCount(), ms,
+                    rows, alone.back());
     }
+    std::printf("statement alone: median %.1f ms\n", median(alone));
     return median(times);
 }
 

@@ -45,7 +45,7 @@ void TPaperMemoQry::finishCreate(const QString& countField)
         menuItem(name)->setEnabled(false);
 }
 
-void TPaperMemoQry::ApplyFieldVisibility()
+QStringList PaperMemoHiddenFields()
 {
     QStringList hidden;
     if (paperMemoOn(SysPara.HideInTax))
@@ -58,7 +58,12 @@ void TPaperMemoQry::ApplyFieldVisibility()
         hidden << QStringLiteral("Color_Name");
     if (!paperMemoOn(SysPara.ViewRow_Remark))
         hidden << QStringLiteral("Row_Remark");
-    for (const QString& f : hidden)
+    return hidden;
+}
+
+void TPaperMemoQry::ApplyFieldVisibility()
+{
+    for (const QString& f : PaperMemoHiddenFields())
         hideField(f);
 }
 

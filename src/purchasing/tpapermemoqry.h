@@ -9,6 +9,9 @@ class QAction;
 
 namespace purchasing {
 
+// The fields the parameters hide (neither offered nor shown, nor read).
+QStringList PaperMemoHiddenFields();
+
 class TPaperMemoQry : public shared::TQueryForm {
     Q_OBJECT
 public:

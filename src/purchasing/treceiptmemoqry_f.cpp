@@ -18,7 +18,6 @@ shared::QueryDeclaration TReceiptMemoQry_F::declaration()
 {
     shared::QueryDeclaration d;
     d.formName = QStringLiteral("TReceiptMemoQry_F");
-    d.baseSql = QStringLiteral(" select * from V_aReceipt where 1=1 ");
     d.dateField = QStringLiteral("Receipt_Date");
     d.dateWord = QStringLiteral("开单日期");
     d.variant = shared::QueryVariant::DateRange;
@@ -69,6 +68,14 @@ shared::QueryDeclaration TReceiptMemoQry_F::declaration()
     f(s("SupplierCom_ID"), s("供应商编号"), FieldKind::Text, false);
     f(s("ComUnit_ID"), s("单位编号"), FieldKind::Text, false);
     f(s("StorePos_ID"), s("仓库编号"), FieldKind::Text, false);
+    // Only the fields the parameters leave are read, from the view itself: its date is an expression,
+    // and a derived table of the lines with only the needed lookups measured slower to filter on it.
+    QStringList listed;
+    const QStringList hidden = PaperMemoHiddenFields();
+    for (const QueryField& field : d.fields)
+        if (!hidden.contains(field.fieldName))
+            listed << field.fieldName;
+    d.baseSql = QStringLiteral(" select ") + listed.join(QStringLiteral(",")) + QStringLiteral(" from V_aReceipt where 1=1 ");
     return d;
 }
 

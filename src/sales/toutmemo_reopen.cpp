@@ -27,6 +27,7 @@
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "sales/outmemoloader.h"
+#include "sales/outmemolinesql.h"
 #include "sales/toutmemo_f.h"
 
 namespace sales {
@@ -176,10 +177,13 @@ void TOutMemo_F::SetupReopenMode(QChar mode, const QString& kindName)
         }
 }
 
-void TOutMemo_F::LoadSaved(const QVariantMap& row, const QString& modeText)
+void TOutMemo_F::LoadSaved(const QVariantMap& listed, const QString& modeText)
 {
     Loaded = false;
     const QChar mode = modeText.isEmpty() ? QLatin1Char('0') : modeText.at(0);
+    const QString unit = DBVar->CurComUnit_ID;
+    // A lean list holds only some of the line's columns: the whole line is read by its key.
+    const QVariantMap row = OutLineRecord(unit, listed);
     const auto field = [&row](const char* name) { return reopenRowText(row, name); };
     Reopened = true;
     EnsureReopenControls();

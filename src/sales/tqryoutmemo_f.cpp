@@ -22,6 +22,7 @@
 #include "sales/billoutsql.h"
 #include "sales/outlinecommands.h"
 #include "sales/outlinedelete.h"
+#include "sales/outmemolinesql.h"
 #include "shared/launchers/editorlaunchers.h"
 #include "shared/launchers/financeopeners.h"
 #include "shared/launchers/historypopups.h"
@@ -113,7 +114,6 @@ shared::QueryDeclaration TQryOutMemo_F::declaration()
 {
     shared::QueryDeclaration d;
     d.formName = QStringLiteral("TQryOutMemo_F");
-    d.baseSql = QStringLiteral(" select * from V_aOutMemo where 1=1 ");
     d.dateField = QStringLiteral("PerOut_Date");
     d.dateWord = lineQryReturns() ? QStringLiteral("退货日期") : QStringLiteral("出库日期");
     d.variant = shared::QueryVariant::DateRangeCarPlate;
@@ -211,6 +211,13 @@ shared::QueryDeclaration TQryOutMemo_F::declaration()
     f("Work_Man", s("主修工"));
     f("Settle_Date", s("结算日期"), date);
     f("DrawMate_Man", s("领料人"), text, none);
+    // The lean statement: the fields the rules leave shown and what the commands read.
+    QStringList listed;
+    const QList<QPair<QString, bool>> rules = OutLineFieldRules();
+    for (const QueryField& field : d.fields)
+        if (!rules.contains({field.fieldName, false}))
+            listed << field.fieldName;
+    d.baseSql = OutLineSelect(OutLineQueryColumns(listed));
     return d;
 }
 
@@ -458,8 +465,8 @@ void TQryOutMemo_F::btnPrintSettleClick()
 {
     if (!hasLine())
         return;
-    hooks::reports::OpenPrintDlg(QStringLiteral("结算单"), shared::LiteralQuerySql(query()), currentLine("OutBase_No"),
-                                 QString(), QLatin1Char('S'));
+    hooks::reports::OpenPrintDlg(QStringLiteral("结算单"), OutLineViewSql(shared::LiteralQuerySql(query())),
+                                 currentLine("OutBase_No"), QString(), QLatin1Char('S'));
 }
 
 void TQryOutMemo_F::setDateWords(bool returns)

@@ -19,6 +19,7 @@
 #include "shared/launchers/querylauncher.h"
 #include "support/formdriver.h"
 #include "support/hookstub.h"
+#include "support/leanrows.h"
 #include "support/operatorrights.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -322,6 +323,29 @@ TEST_F(ReceiptQueries, LineQueryHistoriesUseTheLinesStore)
         a->trigger();
         EXPECT_EQ(title, QString::fromUtf8(c.title));
         EXPECT_TRUE(sql.contains(QString::fromUtf8(c.storeTerm))) << qPrintable(sql);
+    }
+}
+
+// The line query reads only the fields its parameters leave and gives the receipt view's rows and
+// values, with those parameters off and on.
+TEST_F(ReceiptQueries, LineListGivesTheViewsRowsAndValues)
+{
+    ASSERT_EQ(sqlrows::write(db, {"update aReceipt set Receipt_State = 'G', Tax_Rate = 0.13, UnitPrice_Tax = 2.26 "
+                                  "where Receipt_No = 'HZ001'"}),
+              QString());
+    for (const char* on : {"N", "Y"}) {
+        SCOPED_TRACE(on);
+        SysPara.AgentSale = SysPara.FourDir = SysPara.ViewRow_Remark = QString::fromLatin1(on);
+        SysPara.HideInTax = SysPara.HideColor = QString::fromLatin1(*on == 'Y' ? "N" : "Y");
+        MVars->NewFormTitle = QStringLiteral("回执单明细查询");
+        TReceiptMemoQry_F w;
+        ASSERT_TRUE(w.RunQuery());
+        EXPECT_EQ(w.query()->rowCount(), 6);
+        EXPECT_EQ(w.query()->fieldIndex("MidType_Name") >= 0, *on == 'Y');
+        const shared::SqlTerm sql = w.QuerySql();
+        const QString where = QStringLiteral(" where 1=1 ");
+        ExpectSameRowsAsView(sql.sql, " select * from V_aReceipt" + sql.sql.mid(sql.sql.indexOf(where)), sql.values,
+                             QStringLiteral("List_No"));
     }
 }
 

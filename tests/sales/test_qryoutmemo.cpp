@@ -8,14 +8,17 @@
 #include <QLabel>
 
 #include "core/formregistry.h"
+#include "core/picker/tpopcode_f.h"
 #include "core/hooks/reports.h"
 #include "core/hooks/sales.h"
 #include "core/tsqllang.h"
+#include "sales/outmemolinesql.h"
 #include "sales/tqryoutmemo_f.h"
 #include "shared/launchers/linkedbrowsers.h"
 #include "shared/launchers/openedwindow.h"
 #include "support/globalsguard.h"
 #include "support/hookstub.h"
+#include "support/leanrows.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -98,6 +101,133 @@ TEST_F(QryOutMemo, KindFilterAsOneTable)
             EXPECT_EQ(w->grid()->columnCaption(date), "出库日期");
             EXPECT_EQ(w->grid()->columnCaption(no), "出库单号");
         }
+    }
+}
+
+// The lean statement gives the view's rows and values: every column of the view at once, and the
+// window's own list under default and all-on rules with a date range, a condition and its filters.
+TEST_F(QryOutMemo, LeanListGivesTheViewsRowsAndValues)
+{
+    saveDoc(sale());
+    const QString other = saveLine("G2", "1");
+    ASSERT_EQ(write({"update or insert into cMaterialBigType (MaterialBigType_ID, MaterialBigType_Name) values ('01', '西药') "
+                     "matching (MaterialBigType_ID)",
+                     "update or insert into cMidType (MaterialBigType_ID, MidType_ID, MidType_Name) values ('01', '01', '抗生素') "
+                     "matching (MaterialBigType_ID, MidType_ID)",
+                     "insert into cMaterialTinyType (MaterialBigType_ID, MidType_ID, MaterialTinyType_ID, MaterialTinyType_Name) "
+                     "values ('01', '01', '01', '青霉素类')",
+                     "update or insert into cMaterialUnit (MaterialUnit_ID, MaterialUnit_Name) values ('01', '盒') "
+                     "matching (MaterialUnit_ID)",
+                     "update or insert into cColor (Color_ID, Color_Name) values (1, '白') matching (Color_ID)",
+                     "update or insert into cReagentType (ReagentType_ID, ReagentType_Name) values (1, '片剂') "
+                     "matching (ReagentType_ID)",
+                     "update or insert into cTrafficMode (TrafficMode_ID, TrafficMode_Name) values (1, '汽运') "
+                     "matching (TrafficMode_ID)",
+                     "update or insert into coBizType (oBizType_ID, oBizType_Name) values (1, '批发') matching (oBizType_ID)",
+                     "update or insert into cSupplierCom (ComUnit_ID, SupplierCom_ID, SupplierCom_Name) "
+                     "values ('01', 'S1', '华康') matching (ComUnit_ID, SupplierCom_ID)",
+                     "update aMaterial set Material_BigType = '01', MidType_ID = '01', Material_TinyType = '01', "
+                     "Material_Unit = '01', Color_ID = 1, ReagentType_ID = 1, IsAgentSale = '是', Cost_Price = 3 "
+                     "where Material_ID = 'G1'",
+                     "update aOutMemo set TrafficMode_ID = 1, oBizType_ID = 1, Supplier_Com = 'S1', CurState = 'S', "
+                     "Audit_State = 'V', InVoiceState = 'B', Traffic_ToAmt = 'Y', Unit_Price = 0 where Material_ID = 'G1'",
+                     QStringLiteral("update aOutMemo set oBillType_ID = 4 where OutBase_No = '%1'").arg(other)}),
+              QString());
+    const auto compare = [](const QString& lean, const QVariantList& values) {
+        ExpectSameRowsAsView(lean, sales::OutLineViewSql(lean), values, QStringLiteral("Order_ID"));
+    };
+    compare(sales::OutLineSelect(sales::OutLineViewColumns()) + " and ComUnit_ID=? ", {QStringLiteral("01")});
+    EXPECT_EQ(shared::ReadRecords(sales::OutLineSelect(sales::OutLineViewColumns()), {}).first().toMap().size(),
+              sales::OutLineViewColumns().size());
+
+    shared::ConditionInput range;
+    range.dateTicked = true;
+    range.dateField = "PerOut_Date";
+    range.dateCaption = "出库日期 从";
+    range.beginDate = QDate(2008, 1, 1);
+    range.endDate = QDate(2008, 12, 31);
+    shared::ConditionInput name;
+    name.fieldName = "Material_Name";
+    name.caption = "商品名称";
+    name.kind = shared::FieldKind::Text;
+    name.condition = "不等于";
+    name.value = "维C";
+    for (const bool allOn : {false, true}) {
+        SCOPED_TRACE(allOn);
+        GlobalsGuard guard;
+        if (allOn) {
+            SysPara.EditionNo = '4';
+            for (QString* p : {&SysPara.FourDir, &SysPara.ViewBizType, &SysPara.ViewTraffic, &SysPara.AgentSale,
+                               &SysPara.SaleInvoiceNum, &SysPara.NeedAudit, &SysPara.CacuFitPrice})
+                *p = "Y";
+        }
+        auto w = window();
+        w->conditions().AddCondition(range);
+        w->conditions().AddCondition(name);
+        w->findChild<QAction*>("NFW")->setChecked(false);
+        ASSERT_TRUE(w->RunQuery());
+        EXPECT_EQ(w->query()->rowCount(), 4);
+        // Names that need their lookups are listed only while their rules show them.
+        EXPECT_EQ(w->query()->fieldIndex("MidType_Name") >= 0, allOn);
+        EXPECT_EQ(w->query()->fieldIndex("Car_KM") >= 0, allOn);
+        const shared::SqlTerm sql = w->QuerySql();
+        compare(sql.sql, sql.values);
+    }
+}
+
+// 销售开票 (only with SaleInvoiceNum) opens the invoice dialog on the focused line; after a save the
+// list is read again and stands on the same line. The histories read the line's own store first.
+TEST_F(QryOutMemo, InvoicingAndHistoriesOfTheFocusedLine)
+{
+    saveLine("G2", "1");
+    const QString no = saveDoc(sale());
+    ASSERT_EQ(write({QStringLiteral("update aOutMemo set OStorePos_ID = 2 where OutBase_No = '%1' and Material_ID = 'G3'").arg(no)}),
+              QString());
+    const QString order = one(QStringLiteral("select Order_ID from aOutMemo where OutBase_No = '%1' and Material_ID = 'G3'").arg(no));
+    QStringList opened;
+    const auto previous = FormRegistry::setModalRunner([&](QWidget* f) {
+        opened << f->windowTitle();
+        EXPECT_EQ(write({QStringLiteral("update aOutMemo set InVoiceState = 'B' where Order_ID = %1").arg(order)}), QString());
+        DBVar->DocSaved = true;
+        return 0;
+    });
+    for (const char* on : {"N", "Y"}) {
+        SCOPED_TRACE(on);
+        SysPara.SaleInvoiceNum = QString::fromLatin1(on);
+        auto w = window();
+        ASSERT_TRUE(w->RunQuery());
+        focusOrder(w.get(), order);
+        w->findChild<QAction*>("NInvoiceNum")->trigger();
+        EXPECT_EQ(opened, SysPara.SaleInvoiceNum == "Y" ? QStringList{"销售开票"} : QStringList());
+        const int row = w->grid()->focusedRow();
+        EXPECT_EQ(w->query()->value(row, "Order_ID").toString(), order);
+        // Without invoicing the state is not listed at all.
+        EXPECT_EQ(w->query()->value(row, "InvoiceState").toString(), SysPara.SaleInvoiceNum == "Y" ? "部分开票" : "");
+    }
+    FormRegistry::setModalRunner(previous);
+
+    auto w = window();
+    ASSERT_TRUE(w->RunQuery());
+    focusOrder(w.get(), order);
+    struct Case {
+        const char* item;
+        const char* title;
+        const char* storeTerm;
+    };
+    const Case cases[] = {{"NOutHis", "G3 维C 出库历史", " and OStorePos_ID='2' "},
+                          {"NInHis", "G3 维C 入库历史", " and StorePos_ID='2' "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        QString title, sql;
+        FormDriver d;
+        d.whenModal<TPopCode_F>([&](TPopCode_F* p) {
+            title = p->windowTitle();
+            sql = p->BaseSql;
+            p->reject();
+        });
+        w->findChild<QAction*>(c.item)->trigger();
+        EXPECT_EQ(title, QString::fromUtf8(c.title));
+        EXPECT_TRUE(sql.contains(QString::fromLatin1(c.storeTerm))) << sql.toStdString();
     }
 }
 

@@ -259,6 +259,45 @@ TEST_F(ReopenOutMemo, LoaderReadsBatchKeysPointsAndTheRebate)
     EXPECT_FALSE(loaded.draft.otherAmtMode);
 }
 
+// The 客户返利 service line gives the rebate box its amount (only while the box is shown, only a
+// service item of that name); the header boxes show the lines' average discount and tax rate.
+TEST_F(ReopenOutMemo, LoaderFillsTheRebateAndTheAverageDiscountAndTax)
+{
+    sales::SalesOutDraft d = sale();
+    d.lines = {line("G1", "2"), line("G2", "1", "20", "20")};
+    const QString no = saveDoc(d);
+    ASSERT_EQ(write({"insert into aMaterial (Material_ID, Material_Name, Use_Flag) values ('FW01', '客户返利', 'Y')",
+                     "insert into aMaterial (Material_ID, Material_Name, Use_Flag) values ('G9', '客户返利', 'Y')",
+                     QStringLiteral("update aOutMemo set Out_Agio = 0.8, Out_Tax = 13 where OutBase_No = '%1' and Material_ID = 'G1'").arg(no),
+                     QStringLiteral("update aOutMemo set Out_Agio = 0.9, Out_Tax = 17, Material_ID = 'FW01', Out_UnitPrice = -5 "
+                                    "where OutBase_No = '%1' and Material_ID = 'G2'").arg(no)}),
+              QString());
+    struct Case {
+        const char* what;
+        const char* rebateGoods;
+        bool boxShown;
+        const char* prize;
+    };
+    const Case cases[] = {
+        {"a service line, the box shown", "FW01", true, "5.00"},
+        {"the box hidden", "FW01", false, ""},
+        {"goods of that name, no service item", "G9", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(write({QStringLiteral("update aOutMemo set Material_ID = '%1' where OutBase_No = '%2' and Out_UnitPrice < 0")
+                             .arg(QString::fromLatin1(c.rebateGoods), no)}),
+                  QString());
+        sales::OutMemoLoadView view;
+        view.clientPrizeShown = c.boxShown;
+        sales::OutMemoLoaded loaded;
+        ASSERT_TRUE(sales::LoadOutMemo("01", no, view, loaded));
+        EXPECT_EQ(loaded.draft.clientPrize, QString::fromUtf8(c.prize));
+        EXPECT_EQ(TMVars::SafeStrToFloat(loaded.avgAgio), 0.85);
+        EXPECT_EQ(TMVars::SafeStrToFloat(loaded.avgTax), 15);
+    }
+}
+
 TEST_F(ReopenOutMemo, AFailingPaymentQueryShowsNothing)
 {
     const QString no = saveLine("G2", "1");

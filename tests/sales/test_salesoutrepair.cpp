@@ -60,6 +60,45 @@ TEST_F(RepairSale, WithRepairStockApartTheOrderGoesFromIToO)
     EXPECT_EQ(column("select distinct CurState from aOutMemo where Fix_No = 'F1'"), QStringList({"O"}));
 }
 
+// Deleting a repair sale's last line, or the whole sale, opens its repair order again (repair
+// edition only); a line delete that leaves other lines changes nothing.
+TEST_F(RepairSale, DeletingTheSaleOpensItsRepairOrderAgain)
+{
+    SysPara.Store_Fix = "N";
+    struct Case {
+        const char* what;
+        const char* busKind;
+        bool whole;
+        QStringList states;  // the order's state after each delete
+    };
+    const Case cases[] = {
+        {"line by line", "4", false, {"S", "I"}},
+        {"the whole sale", "4", true, {"I"}},
+        {"another edition", "1", false, {"S", "S"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SalesOutDraft d = repairSale();
+        SalesOutSaver saver;
+        ASSERT_TRUE(saver.save(d)) << msgs.texts().join('|').toStdString();
+        ASSERT_EQ(one("select CurState from bCarFix where Fix_No = 'F1'"), "S");
+        const QString kind = QString::fromLatin1(c.busKind);
+        QStringList calls;
+        if (c.whole)
+            calls << "execute procedure P_aOutMemo_D('" + kind + "', 'A', '01', 0, '" + d.outBaseNo + "')";
+        else
+            for (const QString& order : column("select Order_ID from aOutMemo where OutBase_No = '" + d.outBaseNo + "' order by RowNo"))
+                calls << "execute procedure P_aOutMemo_D('" + kind + "', 'L', '01', " + order + ", '" + d.outBaseNo + "')";
+        QStringList states;
+        for (const QString& call : calls) {
+            ASSERT_EQ(write({call}), QString());
+            states << one("select CurState from bCarFix where Fix_No = 'F1'");
+        }
+        EXPECT_EQ(states, c.states);
+        ASSERT_EQ(write({"update bCarFix set CurState = 'I' where Fix_No = 'F1'"}), QString());
+    }
+}
+
 }  // namespace
 
 }  // namespace PRADOMI_TEST_FILE

@@ -18,6 +18,7 @@ DECLARE VARIABLE Received double precision;
 DECLARE VARIABLE PactNo varchar(15);
 DECLARE VARIABLE HoldNo varchar(15);
 DECLARE VARIABLE Goods varchar(15);
+DECLARE VARIABLE FixNo varchar(15);
 BEGIN
   select max(iif(upper(Para_ID) = 'NEEDAUDIT', trim(Para_Name), NULL)),
          max(iif(upper(Para_ID) = 'ACCDEFAMT', trim(Para_Name), NULL))
@@ -31,10 +32,10 @@ BEGIN
     Qty = NULL;
     select PerOut_Num, outList_No, OutInWare_No, Audit_State,
            coalesce(PerOut_Num * Out_UnitPrice, 0), trim(coalesce(Pact_No, '')), trim(coalesce(Hold_No, '')),
-           Material_ID
+           Material_ID, trim(coalesce(Fix_No, ''))
       from aOutMemo
      where ComUnit_ID = :ComUnit_ID and Order_ID = :Order_ID and OutBase_No = :OutBase_No
-      into :Qty, :LotNo, :LotInWare, :LineState, :LineValue, :PactNo, :HoldNo, :Goods;
+      into :Qty, :LotNo, :LotInWare, :LineState, :LineValue, :PactNo, :HoldNo, :Goods, :FixNo;
     -- An unaudited line never took stock while sales wait for their audit.
     IF (NeedAudit = 'Y' and LineState IS DISTINCT FROM 'V') THEN
       Qty = 0;
@@ -60,8 +61,14 @@ BEGIN
 
     IF (not exists(select 1 from aOutMemo
                     where ComUnit_ID = :ComUnit_ID and OutBase_No = :OutBase_No)) THEN
-      -- The last line went: the document and its receivable go with it.
+    BEGIN
+      -- The last line went: the document and its receivable go with it, and its repair order is
+      -- open again.
       delete from aShouldGet where ComUnit_ID = :ComUnit_ID and OutListNo = :OutBase_No;
+      IF (BusKind = '4' and FixNo <> '') THEN
+        EXECUTE STATEMENT ('update bCarFix set CurState = ''I'' where ComUnit_ID = ? and Fix_No = ?')
+          (:ComUnit_ID, :FixNo);
+    END
     ELSE
     BEGIN
       IF (not exists(select 1 from aOutMemo
@@ -120,13 +127,18 @@ BEGIN
     DO
       EXECUTE PROCEDURE P_AHOLD_STATE('I', :ComUnit_ID, :HoldNo, 0);
     AmtMode = NULL;
-    select first 1 AmtMode_ID, Client_ID2, OReal_Amt from aOutMemo
+    select first 1 AmtMode_ID, Client_ID2, OReal_Amt, trim(coalesce(Fix_No, '')) from aOutMemo
      where ComUnit_ID = :ComUnit_ID and OutBase_No = :OutBase_No and RowNo = 1
-      into :AmtMode, :Client, :Received;
+      into :AmtMode, :Client, :Received, :FixNo;
     -- Paid by stored-value card: the card gets the money back.
     IF (AmtMode = -1) THEN
       update aClient set CardRemain_Amt = coalesce(CardRemain_Amt, 0) + coalesce(:Received, 0)
        where ComUnit_ID = :ComUnit_ID and Client_ID = :Client;
+    -- The repair order of a deleted repair document is open again (bCarFix exists in the repair
+    -- edition's database only, hence the statement built at run time).
+    IF (BusKind = '4' and coalesce(FixNo, '') <> '') THEN
+      EXECUTE STATEMENT ('update bCarFix set CurState = ''I'' where ComUnit_ID = ? and Fix_No = ?')
+        (:ComUnit_ID, :FixNo);
     delete from aOutMemo where ComUnit_ID = :ComUnit_ID and OutBase_No = :OutBase_No;
     delete from aShouldGet where ComUnit_ID = :ComUnit_ID and OutListNo = :OutBase_No;
   END

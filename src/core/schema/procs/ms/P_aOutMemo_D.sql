@@ -14,7 +14,7 @@ if @Type = 'L'
 begin
   select @Qty = PerOut_Num, @Lot = OutList_No, @LotInWare = OutInWare_No, @State = Audit_State,
          @Value = isnull(PerOut_Num * Out_UnitPrice, 0), @Pact = ltrim(rtrim(isnull(Pact_No, ''))),
-         @Hold = ltrim(rtrim(isnull(Hold_No, ''))), @Goods = Material_ID
+         @Hold = ltrim(rtrim(isnull(Hold_No, ''))), @Goods = Material_ID, @Fix = ltrim(rtrim(isnull(Fix_No, '')))
     from aOutMemo where ComUnit_ID = @ComUnit_ID and Order_ID = @Order_ID and OutBase_No = @OutBase_No
   /* An unaudited line never took stock while sales wait for their audit. */
   if @NeedAudit = 'Y' and isnull(@State, '') <> 'V'
@@ -53,8 +53,12 @@ begin
      where ComUnit_ID = @ComUnit_ID and Hold_No = @Hold
   end
   if not exists (select * from aOutMemo where ComUnit_ID = @ComUnit_ID and OutBase_No = @OutBase_No)
-    /* The last line went: the document and its receivable go with it. */
+  begin
+    /* The last line went: the document and its receivable go with it, its repair order is open again. */
     delete from aShouldGet where ComUnit_ID = @ComUnit_ID and OutListNo = @OutBase_No
+    if @BusKind = '4' and @Fix <> ''
+      update bCarFix set CurState = 'I' where ComUnit_ID = @ComUnit_ID and Fix_No = @Fix
+  end
   else
   begin
     if not exists (select * from aOutMemo where ComUnit_ID = @ComUnit_ID and OutBase_No = @OutBase_No
