@@ -151,10 +151,11 @@ BoundSql NarrowedSearchSql(const SearchInput& in, const GoodsSearchList& list, i
     if (!NarrowsByGoodsList(in))
         return SearchSql(in);
     const QString up = UpperAscii(in.text);
+    const bool typedUpper = up == in.text;
     QStringList ids;
     for (qsizetype i = 0; i < list.ids.size() && i < list.texts.size(); ++i) {
         const QString& t = list.texts.at(i);
-        if (!t.contains(in.text) && !t.contains(up))
+        if (!t.contains(in.text) && (typedUpper || !t.contains(up)))
             continue;
         if (ids.size() == maxIds)
             return SearchSql(in);
