@@ -141,6 +141,22 @@ int main(int argc, char** argv)
     w.TreeView1Click(big);
     std::printf("big-category click, %d goods listed: %.0f ms (goal 500)\n", w.QV_aMaterial->rowCount(), ms(t));
 
+    {
+        // The list as it reads the grid's columns against the view's full rows under the same
+        // conditions, alternately under the same load.
+        std::vector<double> lean, full;
+        for (int i = 0; i < 5; ++i) {
+            for (const bool grid : {true, false}) {
+                TQueryModel m;
+                t.restart();
+                m.open(grid ? w.QV_aMaterial->sql() : w.PrintSql());
+                (grid ? lean : full).push_back(ms(t));
+            }
+        }
+        std::printf("  the 20000 goods loaded: grid's columns %.0f ms, the view's full rows %.0f ms (median of 5)\n",
+                    median(lean), median(full));
+    }
+
     t.restart();
     w.eM_Abbr->setText(QStringLiteral("SP1"));
     const double first = ms(t);

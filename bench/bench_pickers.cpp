@@ -141,6 +141,21 @@ popcode::BoundSql typed(const QString& curSql, const QString& text)
     return popcode::SearchSql(in);
 }
 
+// The goods' IDs and abbreviations as the picker reads them for a capped list's searches.
+popcode::GoodsSearchList readSearchList()
+{
+    popcode::GoodsSearchList list;
+    QSqlQuery q(MVars->Connection());
+    q.setForwardOnly(true);
+    MVars->OpenSql(q, QStringLiteral("select Material_ID,M_Abbr from aMaterial"));
+    while (q.next()) {
+        list.ids << q.value(0).toString();
+        list.texts << q.value(1).toString();
+    }
+    q.finish();
+    return list;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -201,6 +216,28 @@ int main(int argc, char** argv)
         const Figure f = measure(k.sql, k.runs);
         std::printf("%-48s %9.1f ms  %7d rows\n", k.what, f.ms, f.rows);
         std::fflush(stdout);
+    }
+
+    // Prior30's keystrokes through the goods' search list: read once at the first keystroke, then
+    // each keystroke matches in memory and reads its rows by key.
+    QElapsedTimer t;
+    t.start();
+    const popcode::GoodsSearchList list = readSearchList();
+    std::printf("%-48s %9.1f ms  %7lld rows\n", "Prior30 goods search list read", t.nsecsElapsed() / 1e6,
+                qlonglong(list.ids.size()));
+    for (const char* text : {"K", "KQ", "KQA"}) {
+        popcode::SearchInput in;
+        in.curSql = m30;
+        in.kind = QStringLiteral("aMaterial");
+        in.searchField = QStringLiteral("M_Abbr");
+        in.text = QLatin1String(text);
+        t.restart();
+        const popcode::BoundSql narrowed = popcode::NarrowedSearchSql(in, list);
+        const double match = t.nsecsElapsed() / 1e6;
+        const Figure f = measure([&] { return narrowed; }, 3);
+        const Figure plain = measure([&] { return popcode::SearchSql(in); }, 3);
+        std::printf("Prior30 '%s' by the search list: match %.1f ms + statement %.1f ms  %d rows (the contains-search alone %.1f ms)\n",
+                    text, match, f.ms, f.rows, plain.ms);
     }
     return 0;
 }

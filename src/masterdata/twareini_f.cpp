@@ -112,6 +112,12 @@ TWareIni_F::TWareIni_F(QWidget* parent) : QDialog(parent)
     build();
     buildMenu();
     BaseSql = QStringLiteral(" select * from V_aMaterial where 1=1 ");
+    // The list reads only the grid's columns: the view's other thirty-odd values per row made up
+    // much of the time a large list took to load.
+    QStringList fields;
+    for (const CatalogueColumn& c : catalogueColumns())
+        fields << QLatin1String(c.field);
+    m_listBase = QStringLiteral(" select ") + fields.join(QLatin1Char(',')) + QStringLiteral(" from V_aMaterial where 1=1 ");
     setOpenMode(QStringLiteral("M"));
     cbBigFont->setChecked(DBVar->ReadAPara(QStringLiteral("LocalPara"), QStringLiteral("BigMateFont"), QStringLiteral("N"))
                           == QLatin1String("Y"));
@@ -432,7 +438,7 @@ void TWareIni_F::buildMenu()
             m_unfilteredValues = QV_aMaterial->boundValues();
             MVars->SearchBySelected(dxDBGrid1, QV_aMaterial, QLatin1Char('='));
         } else {
-            OpenList(m_unfilteredSql.mid(BaseSql.size()), m_unfilteredValues);
+            OpenList(m_unfilteredSql.mid(m_listBase.size()), m_unfilteredValues);
         }
     });
     for (QAction* a : {groupBox, filter})
@@ -660,9 +666,15 @@ void TWareIni_F::BuildTree()
 
 void TWareIni_F::OpenList(const QString& condition, const QVariantList& values)
 {
-    QV_aMaterial->open(BaseSql + condition, values);
+    QV_aMaterial->open(m_listBase + condition, values);
     MVars->SetFieldFormats(QV_aMaterial);
     UpdateMenuState();
+}
+
+QString TWareIni_F::PrintSql() const
+{
+    const QString sql = QV_aMaterial->sql();
+    return sql.startsWith(m_listBase) ? BaseSql + sql.mid(m_listBase.size()) : sql;
 }
 
 void TWareIni_F::ReloadList()
@@ -1035,9 +1047,9 @@ void TWareIni_F::printLabel(const QString& entry)
         return;
     const QString id = current("Material_ID");
     if (entry == QStringLiteral("选择打印")) {
-        hooks::reports::ShowPriceLabelList(QV_aMaterial->sql());
+        hooks::reports::ShowPriceLabelList(PrintSql());
     } else if (entry == QStringLiteral("打印设置")) {
-        hooks::reports::OpenPrintDlg(QStringLiteral("价签"), QV_aMaterial->sql() + QStringLiteral(" order by Material_ID "), id,
+        hooks::reports::OpenPrintDlg(QStringLiteral("价签"), PrintSql() + QStringLiteral(" order by Material_ID "), id,
                                      QString(), QLatin1Char('S'));
     } else if (entry == QStringLiteral("套打")) {
         hooks::reports::LoadPageMargins(QStringLiteral("价签"));

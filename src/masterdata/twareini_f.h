@@ -40,8 +40,10 @@ public:
 
     void BuildTree();
     void ReloadList();
-    // Opens the list on BaseSql + condition (values bound).
+    // Opens the list on the grid's columns of BaseSql's view + condition (values bound).
     void OpenList(const QString& condition, const QVariantList& values = {});
+    // The list's statement over BaseSql's full rows, as the label prints take it.
+    QString PrintSql() const;
     bool PrepareNewCategory();
     void ApplyOptions();
     void ShowServiceColumns();
@@ -98,6 +100,7 @@ private:
     QChar m_mode = QLatin1Char('M');
     bool m_shown = false;
     bool m_lockedOnly = false;  // a column was locked: "仅显示锁定列" can be used
+    QString m_listBase;         // BaseSql with the grid's columns for "*"
     QString m_unfilteredSql;    // the list before "筛选..." was ticked
     QVariantList m_unfilteredValues;
 };

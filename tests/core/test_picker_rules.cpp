@@ -2,6 +2,8 @@
 // totals and the maintenance statements.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/globals.h"
 #include "core/picker/popcoderules.h"
 #include "core/sqlsplit.h"
@@ -58,6 +60,58 @@ TEST(PickerRules, MoveOrderByBehind)
         QString s = QString::fromUtf8(c.in);
         MoveOrderByBehind(s);
         EXPECT_EQ(s, QString::fromUtf8(c.out)) << c.in;
+    }
+}
+
+// A goods search narrowed by the goods' search list: the IDs whose text holds the typed text, as
+// typed or upper-cased, join the search's own condition; where the list cannot match what LIKE
+// matches, or too many match, the search stays as it is.
+TEST(PickerRules, NarrowedSearchSqlAddsTheMatchingIds)
+{
+    const GoodsSearchList list{{"G1", "G'2", "G3", "G4"}, {"ASPL", "WSSC", "aspx", ""}};
+    SearchInput in;
+    in.curSql = QStringLiteral(" select FIRST 30 Material_ID,M_Abbr from V_aMaterial where 1=1  order by Material_ID");
+    in.kind = QStringLiteral("aMaterial");
+    in.searchField = QStringLiteral("M_Abbr");
+    struct Case {
+        const char* text;
+        std::function<void(SearchInput&)> set;
+        int maxIds;
+        const char* added;  // nullptr: SearchSql's statement
+    };
+    const QList<Case> cases = {
+        {"sp", {}, 300, " and Material_ID in ('G1','G3') "},
+        {"SC", {}, 300, " and Material_ID in ('G''2') "},
+        {"S", {}, 300, " and Material_ID in ('G1','G''2') "},
+        {"Q", {}, 300, " and 1=0 "},
+        {"S", {}, 1, nullptr},
+        {"S%L", {}, 300, nullptr},
+        {"A_P", {}, 300, nullptr},
+        {"sp", [](SearchInput& i) { i.cnAbbrLook = true; }, 300, nullptr},
+        {"sp", [](SearchInput& i) { i.firebird = false; }, 300, nullptr},
+        {"sp", [](SearchInput& i) { i.kind = QStringLiteral("aClient"); }, 300, nullptr},
+        {"sp", [](SearchInput& i) { i.searchField = QStringLiteral("Material_Name"); }, 300, nullptr},
+        {"sp", [](SearchInput& i) { i.curSql.replace(QStringLiteral("V_aMaterial"), QStringLiteral("V_aMateRemain")); },
+         300, nullptr},
+    };
+    for (const Case& c : cases) {
+        SearchInput k = in;
+        k.text = QString::fromUtf8(c.text);
+        if (c.set)
+            c.set(k);
+        SCOPED_TRACE(c.text);
+        const QString plain = SearchSql(k).sql;
+        const QString narrowed = NarrowedSearchSql(k, list, c.maxIds).sql;
+        if (!c.added) {
+            EXPECT_EQ(narrowed, plain);
+            continue;
+        }
+        // The typed condition stays; the IDs come before the order by with it.
+        EXPECT_TRUE(narrowed.contains(QString::fromUtf8(c.added))) << qPrintable(narrowed);
+        EXPECT_TRUE(narrowed.endsWith(QStringLiteral("order by Material_ID"))) << qPrintable(narrowed);
+        QString without = narrowed;
+        without.remove(QString::fromUtf8(c.added));
+        EXPECT_EQ(without.simplified(), plain.simplified());
     }
 }
 

@@ -205,6 +205,44 @@ QTreeWidgetItem* node(TWareIni_F& w, const QStringList& path)
 
 } // namespace
 
+// The list reads only the grid's columns: the same rows and values as the view's full rows under
+// the same conditions (names joined, the use flag's words, a missing unit and colour).
+TEST_F(GoodsWindows, CatalogueListReadsTheGridsColumnsOfTheView)
+{
+    write({"insert into cColor (Color_ID, Color_Name) values (7, '红')",
+           "insert into aMaterial (Material_ID, Material_Name, M_Abbr, Material_BigType, MidType_ID, Material_TinyType, "
+           "Material_Unit, Color_ID, Material_Pattern, Retail_Price, Cost_Price, M_Weight, IsAgentSale, Use_Flag) values "
+           "('YP010001', '阿莫西林', 'AMXL', 'YP', '03', '01', '02', 7, '0.25g', 12.5, 8, 0.2, '是', 'S')",
+           "insert into aMaterial (Material_ID, Material_Name, Material_BigType, MidType_ID, Material_TinyType, "
+           "Material_Unit, Use_Flag) values ('YP020001', '头孢', 'YP', '-', '02', '99', 'X')"});
+    goods("YP010002");
+    TWareIni_F w;
+    w.show();
+    w.TreeView1Click(node(w, {"药品"}));
+    const TQueryModel& list = *w.QV_aMaterial;
+    ASSERT_EQ(list.rowCount(), 3);
+    EXPECT_FALSE(list.sql().contains('*'));
+    TQueryModel full;
+    ASSERT_TRUE(full.open(w.PrintSql() + " order by Material_ID"));
+    EXPECT_GT(full.fieldCount(), list.fieldCount());
+    for (int c = 0; c < w.dxDBGrid1->columnCount(); ++c)
+        EXPECT_GE(list.fieldIndex(w.dxDBGrid1->column(c).fieldName), 0) << qPrintable(w.dxDBGrid1->column(c).fieldName);
+    for (int r = 0; r < list.rowCount(); ++r) {
+        const int row = full.locate(full.fieldIndex("Material_ID"), list.value(r, "Material_ID").toString());
+        ASSERT_GE(row, 0);
+        for (int c = 0; c < list.fieldCount(); ++c)
+            EXPECT_EQ(list.value(r, c), full.value(row, list.fieldName(c))) << r << " " << qPrintable(list.fieldName(c));
+    }
+    const auto at = [&list](const char* id, const char* field) {
+        return list.value(list.locate(list.fieldIndex("Material_ID"), id), field).toString();
+    };
+    EXPECT_EQ(at("YP010001", "MidType_Name"), "西药");
+    EXPECT_EQ(at("YP010001", "Color_Name"), "红");
+    EXPECT_EQ(at("YP010001", "Use_Flag"), "禁用");
+    EXPECT_EQ(at("YP020001", "Use_Flag"), "作废");
+    EXPECT_EQ(at("YP020001", "MaterialUnit_Name"), "");
+}
+
 // The tree leaves FW out; a click filters the list by the node and sets the default categories.
 TEST_F(GoodsWindows, CatalogueTreeClick)
 {
@@ -658,7 +696,10 @@ TEST_F(GoodsWindows, CatalogueLabelCombo)
     w.show();
     w.TreeView1Click(node(w, {"药品"}));
     w.dxDBGrid1->setFocusedCell(1, 0);
-    const QString listSql = w.QV_aMaterial->sql();
+    // The label prints take the list's conditions over the view's full rows.
+    const QString listSql = w.PrintSql();
+    EXPECT_TRUE(listSql.startsWith(w.BaseSql)) << qPrintable(listSql);
+    EXPECT_TRUE(listSql.endsWith(w.QV_aMaterial->sql().mid(w.QV_aMaterial->sql().indexOf(" where 1=1 ")))) << qPrintable(listSql);
     QStringList printed;
     HookStub dlg(hooks::reports::OpenPrintDlg,
                  [&](const QString& kind, const QString& sql, const QString& no, const QString& extra, QChar mode) {

@@ -477,6 +477,39 @@ TEST_F(GoodsPickers, TypedTextNarrowsTheGroupedLists)
     EXPECT_EQ(msgs.texts(), QStringList());
 }
 
+// With Prior30 the goods list's keystrokes find their rows through the goods' search list: each
+// step shows the rows, in their order, that the contains-search over the view gives.
+TEST_F(GoodsPickers, Prior30KeystrokesShowTheSearchsRows)
+{
+    ScriptedMessages msgs;
+    SysPara.Prior30 = QStringLiteral("Y");
+    const QString list = PickGoodsSql({}, u'M', CurrentPickEnv()).sql;
+    const auto searched = [&](const QString& text) {
+        popcode::SearchInput in;
+        in.curSql = list;
+        in.kind = QStringLiteral("aMaterial");
+        in.searchField = QStringLiteral("M_Abbr");
+        in.text = text;
+        QStringList ids;
+        for (const auto& r : sqlrows::rows(db, popcode::SearchSql(in).sql))
+            ids << r.value("MATERIAL_ID").toString();
+        return ids;
+    };
+    const QStringList texts = {"S", "sp", "SC", "X", "KH", "T", "'; x", "阿", "S%L", "_"};
+    pickfix::withPicker(
+        [&](TPopCode_F* w) {
+            for (const QString& text : texts) {
+                w->Edit_Code->setText(text);
+                EXPECT_EQ(pickfix::column(w, "Material_ID"), searched(text)) << qPrintable(text);
+            }
+            EXPECT_EQ(pickfix::column(w, "Material_ID"), QStringList({"F1", "G1", "G2"}));
+            w->reject();
+        },
+        [] { PickGoods({}, {}, u'M'); return true; });
+    SysPara.Prior30.clear();
+    EXPECT_EQ(msgs.texts(), QStringList());
+}
+
 TEST_F(GoodsPickers, SalesReturnAndBatchesThroughTheWindow)
 {
     ScriptedMessages msgs;

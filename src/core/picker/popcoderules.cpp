@@ -138,6 +138,36 @@ BoundSql SearchSql(const SearchInput& in)
     return moved(b.sql, b.values);
 }
 
+bool NarrowsByGoodsList(const SearchInput& in)
+{
+    return in.firebird && !in.cnAbbrLook && in.kind == QLatin1String("aMaterial")
+           && in.searchField.compare(QLatin1String("M_Abbr"), Qt::CaseInsensitive) == 0 && !in.text.isEmpty()
+           && !in.text.contains(QLatin1Char('%')) && !in.text.contains(QLatin1Char('_'))
+           && sqlsplit::containsCode(in.curSql, QStringLiteral("from V_aMaterial"));
+}
+
+BoundSql NarrowedSearchSql(const SearchInput& in, const GoodsSearchList& list, int maxIds)
+{
+    if (!NarrowsByGoodsList(in))
+        return SearchSql(in);
+    const QString up = UpperAscii(in.text);
+    const bool typedUpper = up == in.text;
+    QStringList ids;
+    for (qsizetype i = 0; i < list.ids.size() && i < list.texts.size(); ++i) {
+        const QString& t = list.texts.at(i);
+        if (!t.contains(in.text) && (typedUpper || !t.contains(up)))
+            continue;
+        if (ids.size() == maxIds)
+            return SearchSql(in);
+        ids << quoteSqlLiteral(list.ids.at(i), true);
+    }
+    SearchInput narrowed = in;
+    narrowed.curSql = in.curSql + (ids.isEmpty() ? QStringLiteral(" and 1=0 ")
+                                                 : QStringLiteral(" and Material_ID in (") + ids.join(QLatin1Char(','))
+                                                       + QStringLiteral(") "));
+    return SearchSql(narrowed);
+}
+
 BoundSql ExtraBoxSql(ExtraBox box, const QString& baseSql, const QString& kind, const QString& text,
                      bool firebird)
 {

@@ -62,6 +62,20 @@ BoundSql BuildNameLikeFilter(const SearchInput& in, const QString& nameField);
 // The full requery of a search (conditions moved into the where part).
 BoundSql SearchSql(const SearchInput& in);
 
+// The goods' IDs with their abbreviations, read once by a picker over a capped goods list.
+struct GoodsSearchList {
+    QStringList ids;
+    QStringList texts;
+};
+// Whether a search of this input can be narrowed by the goods' search list: a Firebird goods list
+// read from V_aMaterial, searched by the abbreviation alone, the typed text free of LIKE's
+// wildcards (the list then matches exactly what LIKE matches).
+bool NarrowsByGoodsList(const SearchInput& in);
+// SearchSql with the IDs of the listed goods whose text holds the typed text (as typed or
+// upper-cased) added as a condition: the same rows, found through the key instead of a
+// contains-search over every goods row. SearchSql alone when more than maxIds match.
+BoundSql NarrowedSearchSql(const SearchInput& in, const GoodsSearchList& list, int maxIds = 300);
+
 // The extra search boxes of the maintenance panel.
 enum class ExtraBox { SelfDefNo, GenAbbr, MaterialPattern, FactoryCode };
 // Base text plus the box's condition, moved into the where part; the base text alone when text is empty.

@@ -15,10 +15,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QSqlQuery>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/form/formbuilder.h"
@@ -401,20 +403,57 @@ void TPopCode_F::Edit_codeChange()
     HideRemainColumn();
     const QString text = Edit_Code->text();
     if (SearchRequeries(CurSql)) {
-        SearchInput in;
-        in.curSql = CurSql;
-        in.kind = CodeResult.crKind;
-        in.searchField = SearchField;
-        in.text = text;
-        in.firebird = SQLLang.firebird;
-        in.cnAbbrLook = flagOn(SysPara.CnAbbrLook);
-        const BoundSql b = SearchSql(in);
+        const BoundSql b = goodsSearchSql(searchInput(text));
         OpenList(b.sql, b.values);
         UpdateRecordCount();
     } else if (!text.isEmpty()) {
         LocateRow(SearchField, text);
     }
     SetNumberFormats();
+}
+
+SearchInput TPopCode_F::searchInput(const QString& text) const
+{
+    SearchInput in;
+    in.curSql = CurSql;
+    in.kind = CodeResult.crKind;
+    in.searchField = SearchField;
+    in.text = text;
+    in.firebird = SQLLang.firebird;
+    in.cnAbbrLook = flagOn(SysPara.CnAbbrLook);
+    return in;
+}
+
+bool TPopCode_F::narrowsByGoodsList(const SearchInput& in) const
+{
+    return flagOn(SysPara.Prior30) && NarrowsByGoodsList(in);
+}
+
+void TPopCode_F::readGoodsSearchList()
+{
+    if (m_goodsSearchListRead)
+        return;
+    m_goodsSearchList = {};
+    QSqlQuery q(MVars->Connection());
+    q.setForwardOnly(true);
+    if (!MVars->OpenSql(q, QStringLiteral("select Material_ID,M_Abbr from aMaterial")))
+        return;
+    while (q.next()) {
+        m_goodsSearchList.ids << q.value(0).toString();
+        m_goodsSearchList.texts << q.value(1).toString();
+    }
+    q.finish();
+    m_goodsSearchListRead = true;
+}
+
+BoundSql TPopCode_F::goodsSearchSql(const SearchInput& in)
+{
+    // A contains-search reads every goods row: a capped list's keystroke would cost that whole
+    // read for a handful of rows. Uncapped lists load all rows anyway and keep the plain search.
+    if (!narrowsByGoodsList(in))
+        return SearchSql(in);
+    readGoodsSearchList();
+    return m_goodsSearchListRead ? NarrowedSearchSql(in, m_goodsSearchList) : SearchSql(in);
 }
 
 void TPopCode_F::ExtraBoxChange(ExtraBox box, QLineEdit* edit)
@@ -721,6 +760,10 @@ void TPopCode_F::showEvent(QShowEvent* event)
         eSelfDef_No->setFocus();
     else if (Edit_Code->isVisibleTo(this))
         Edit_Code->setFocus();
+    // A capped goods list reads its search list once the window is on screen, so that the first
+    // keystroke does not wait for it.
+    if (!m_goodsSearchListRead && narrowsByGoodsList(searchInput(QStringLiteral("A"))))
+        QTimer::singleShot(0, this, [this] { readGoodsSearchList(); });
 }
 
 void TPopCode_F::redirectKey(QKeyEvent* event)
@@ -832,6 +875,7 @@ bool isKind(const QString& kind, std::initializer_list<const char*> kinds)
 
 void TPopCode_F::MaintainCode(QChar mode)
 {
+    m_goodsSearchListRead = false;
     const bool needsRow = mode != QLatin1Char('A');
     if (needsRow && (!Query->isOpen() || RowCount() == 0))
         return;

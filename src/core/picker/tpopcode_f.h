@@ -136,6 +136,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The search of a capped goods list (Prior30) finds its rows through the goods' search list,
+    // read when the window is shown (or at the first keystroke) and again after any maintenance.
+    popcode::SearchInput searchInput(const QString& text) const;
+    bool narrowsByGoodsList(const popcode::SearchInput& in) const;
+    void readGoodsSearchList();
+    popcode::BoundSql goodsSearchSql(const popcode::SearchInput& in);
+    popcode::GoodsSearchList m_goodsSearchList;
+    bool m_goodsSearchListRead = false;
+
     void afterLoad();
     void refreshTotals();
     void redirectKey(QKeyEvent* event);
