@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 
 #include "admin/register.h"
+#include "core/heapsetting.h"
 #include "core/startup.h"
 #include "core/tmvars.h"
 #include "inventory/register.h"
@@ -34,6 +35,7 @@ void registerLibraries()
 
 int main(int argc, char* argv[])
 {
+    core::KeepHeapMapped();
     // The edition and the program folder come from the name the program was started by: a link
     // keeps its own name and folder, so argv[0] is taken as it is, not the resolved file.
     QString started = QString::fromLocal8Bit(argv[0]);

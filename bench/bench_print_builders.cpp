@@ -13,6 +13,7 @@
 
 #include "benchsupport.h"
 #include "core/formregistry.h"
+#include "core/heapsetting.h"
 #include "core/tsyspara.h"
 #include "printbench.h"
 #include "printing/builders/builderframe.h"
@@ -80,6 +81,7 @@ Figure medianOf(const std::vector<Figure>& runs)
 int main(int argc, char** argv)
 {
     printbench::pinToOneCore();  // the database engine's threads too, started after this
+    core::KeepHeapMapped();      // as the program keeps its heap
     BenchDatabase<SchemaDatabase> bench(argc, argv);
     if (!bench.start(QStringLiteral("01"), QDate(2026, 12, 14)))
         return 1;

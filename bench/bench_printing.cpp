@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <ctime>
 #include <malloc.h>
+
+#include "core/heapsetting.h"
 #include <cstdio>
 #include <vector>
 
@@ -81,6 +83,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     pinToOneCore();
+    // The heap as the program keeps it (app/main.cpp); glibc's defaults are timed at the end.
+    core::KeepHeapMapped();
     QApplication app(argc, argv);
     ScratchServices services;
     QTemporaryDir dir;
@@ -126,16 +130,16 @@ int main(int argc, char** argv)
     std::printf("preview widget took the %d pages in %.3f s (%d pages shown)\n", pages.count(), previewSecs,
                 preview.pageCount());
     // With glibc's defaults both runs spend much of their time growing and trimming the heap for
-    // QPdfEngine's page buffers; with a large top pad the heap stays mapped and the figures show
-    // the drawing work alone.
-    mallopt(M_TOP_PAD, 64 << 20);
-    mallopt(M_TRIM_THRESHOLD, 128 << 20);
-    std::vector<double> padEngine, padDirect;
+    // QPdfEngine's page buffers: shown for comparison.
+    mallopt(M_MMAP_THRESHOLD, 128 << 10);
+    mallopt(M_TOP_PAD, 128 << 10);
+    mallopt(M_TRIM_THRESHOLD, 128 << 10);
+    std::vector<double> defEngine, defDirect;
     for (int i = 0; i < kRuns; ++i) {
-        padEngine.push_back(engineRun(rows, dir.filePath("engine.pdf"), nullptr));
-        padDirect.push_back(directRun(rows, dir.filePath("directrules.pdf"), true));
+        defEngine.push_back(engineRun(rows, dir.filePath("engine.pdf"), nullptr));
+        defDirect.push_back(directRun(rows, dir.filePath("direct.pdf")));
     }
-    std::printf("heap kept mapped (top pad 64 MB): engine %.3f s, direct with the rule lines %.3f s, ratio %.2f\n",
-                median(padEngine), median(padDirect), median(padEngine) / median(padDirect));
+    std::printf("with glibc's default heap settings: engine %.3f s, direct %.3f s, ratio %.2f\n", median(defEngine),
+                median(defDirect), median(defEngine) / median(defDirect));
     return 0;
 }
