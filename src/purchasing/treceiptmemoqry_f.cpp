@@ -68,8 +68,9 @@ shared::QueryDeclaration TReceiptMemoQry_F::declaration()
     f(s("SupplierCom_ID"), s("供应商编号"), FieldKind::Text, false);
     f(s("ComUnit_ID"), s("单位编号"), FieldKind::Text, false);
     f(s("StorePos_ID"), s("仓库编号"), FieldKind::Text, false);
-    // Only the fields the parameters leave are read, from the view itself: its date is an expression,
-    // and a derived table of the lines with only the needed lookups measured slower to filter on it.
+    // Only the fields the parameters leave are read, from the view itself: its date expression has an
+    // index of its own on aReceipt, and a derived table of the lines with only the needed lookups
+    // measured slower to filter on it.
     QStringList listed;
     const QStringList hidden = PaperMemoHiddenFields();
     for (const QueryField& field : d.fields)

@@ -203,6 +203,24 @@ TEST(Migration, NewDatabaseRunsNone)
     EXPECT_TRUE(msgs.shown.isEmpty());
 }
 
+// A database without the receipt lines' date index gets it as their view computes the date, and a
+// date range over the view then reads it.
+TEST(Migration, ReceiptDateIndexAdded)
+{
+    ScriptedMessages msgs;
+    SchemaDatabase db;
+    ASSERT_TRUE(db.ok()) << db.error();
+    QString error;
+    ASSERT_TRUE(run(db, QStringLiteral("drop index IDX_ARECEIPT_DATE"), &error)) << error;
+    upgrade::Context ctx;
+    ctx.edition = QStringLiteral("pradomi");
+    upgrade::Runner r(ctx);
+    ASSERT_TRUE(r.run(QStringLiteral("TGScriptVar.UpgradeColumnsFB"), upgrade::UpgradeColumnsFBGroups())) << r.failure().text();
+    EXPECT_TRUE(r.ran().contains(QStringLiteral("index IDX_ARECEIPT_DATE"))) << r.ran().join(QLatin1Char(','));
+    EXPECT_EQ(value(db, QStringLiteral("select trim(RDB$EXPRESSION_SOURCE) from RDB$INDICES where RDB$INDEX_NAME='IDX_ARECEIPT_DATE'")),
+              QStringLiteral("(case when Receipt_Date = '1900-01-01' then null else Receipt_Date end)"));
+}
+
 TEST(Migration, OlderDatabaseMovesTheHeaderOntoTheLinesOnce)
 {
     ScriptedMessages msgs;

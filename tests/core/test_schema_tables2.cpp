@@ -162,6 +162,11 @@ TEST(SchemaTables2, SqlServerStatementsAsText)
     const QStringList fbHold = schema::createTable(Dialect::Firebird, QStringLiteral("aHold"));
     EXPECT_TRUE(fbHold.contains(QStringLiteral("CREATE DESCENDING INDEX IDX_AHOLD_D2 ON aHold (ComUnit_ID, Hold_No, RowNo)")));
     EXPECT_FALSE(fbHold.join(QLatin1Char('\n')).contains(QStringLiteral("IDX_AHOLD1")));
+    // The receipt lines' date is indexed as their view computes it, on Firebird only.
+    EXPECT_TRUE(schema::createTable(Dialect::Firebird, QStringLiteral("aReceipt"))
+                    .contains(QStringLiteral("CREATE INDEX IDX_ARECEIPT_DATE ON aReceipt COMPUTED BY (case when "
+                                             "Receipt_Date = '1900-01-01' then null else Receipt_Date end)")));
+    EXPECT_FALSE(schema::createTable(Dialect::MsSql, QStringLiteral("aReceipt")).join(QLatin1Char('\n')).contains(QStringLiteral("IDX_ARECEIPT_DATE")));
 }
 
 TEST(SchemaTables2, UpgradeGroupsOfTheFamilies)

@@ -18,6 +18,7 @@ struct IndexDef {
     QString name;      // Firebird name, and SQL Server name unless msName is set
     QString msName;
     QStringList cols;
+    QString computedBy;  // Firebird: an index on this expression instead of cols
     bool desc = false;
     bool onMs = true;
     bool onFb = true;
@@ -102,7 +103,7 @@ void parseFile(Catalog& cat, const QString& fileName, const QString& text)
 {
     static const QRegularExpression keyRe(QStringLiteral("^key\\s*\\(([^)]*)\\)\\s*(ms|fb)?$"));
     static const QRegularExpression indexRe(
-        QStringLiteral("^index\\s+(\\w+)\\s*\\(([^)]*)\\)((?:\\s+(?:desc|fb|ms|ms=\\w+))*)$"));
+        QStringLiteral("^index\\s+(\\w+)\\s*(computed by\\s*)?\\(([^)]*)\\)((?:\\s+(?:desc|fb|ms|ms=\\w+))*)$"));
     TableDef* cur = nullptr;
     int lineNo = 0;
     const auto fail = [&](const QString& why) {
@@ -162,8 +163,11 @@ void parseFile(Catalog& cat, const QString& fileName, const QString& text)
             }
             IndexDef ix;
             ix.name = m.captured(1);
-            ix.cols = splitCols(m.captured(2));
-            for (const QString& opt : m.captured(3).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (m.captured(2).isEmpty())
+                ix.cols = splitCols(m.captured(3));
+            else
+                ix.computedBy = m.captured(3).trimmed();
+            for (const QString& opt : m.captured(4).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
                 if (opt == QLatin1String("desc"))
                     ix.desc = true;
                 else if (opt == QLatin1String("fb"))
@@ -175,6 +179,8 @@ void parseFile(Catalog& cat, const QString& fileName, const QString& text)
             }
             if (ix.desc && ix.onMs)
                 fail(QStringLiteral("descending indexes are Firebird's: ") + ix.name);
+            if (!ix.computedBy.isEmpty() && ix.onMs)
+                fail(QStringLiteral("expression indexes are Firebird's: ") + ix.name);
             cur->indexes << ix;
             continue;
         }
@@ -360,7 +366,9 @@ QStringList createTable(Dialect d, const QString& table)
         const QString name = d == Dialect::MsSql && !ix.msName.isEmpty() ? ix.msName : ix.name;
         out << QStringLiteral("CREATE ") + (ix.desc ? QStringLiteral("DESCENDING ") : QString()) +
                    QStringLiteral("INDEX ") + name + QStringLiteral(" ON ") + qualified(d, t->name) +
-                   QStringLiteral(" (") + ix.cols.join(QStringLiteral(", ")) + QLatin1Char(')');
+                   (ix.computedBy.isEmpty() ? QStringLiteral(" (") + ix.cols.join(QStringLiteral(", "))
+                                            : QStringLiteral(" COMPUTED BY (") + ix.computedBy) +
+                   QLatin1Char(')');
     }
     return out;
 }

@@ -249,6 +249,10 @@ QList<Group> UpgradeColumnsFBGroups()
     g << descIndexGroup(S("IDX_AAUDITOR_D2"), S("AAUDITOR"), S("COMUNIT_ID, INWARE_NO, AORDER_ID"))
              .ifCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='AAUDITOR' and "
                         "RDB$FIELD_NAME='AORDER_ID'"));
+    // The receipt lines' date as their view gives it: a date range reads only its lines.
+    g << computedIndexGroup(S("IDX_ARECEIPT_DATE"), S("ARECEIPT"),
+                            S("case when Receipt_Date = '1900-01-01' then null else Receipt_Date end"))
+             .ifCount(S("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME='ARECEIPT'"));
     g << SettlementMigrationGroups(Dialect::Firebird);
     return g;
 }

@@ -75,6 +75,13 @@ Group descIndexGroup(const QString& index, const QString& table, const QString& 
     return g;
 }
 
+Group computedIndexGroup(const QString& index, const QString& table, const QString& expression)
+{
+    Group g = indexGroup(index, table, expression);
+    g.items.last().d = QStringLiteral("computed by");
+    return g;
+}
+
 Group constraintGroup(const QString& constraint)
 {
     Group g;
@@ -478,12 +485,15 @@ bool Runner::runItem(const QString& step, const Group& g, const Item& it)
         if (!objectExists(countQuery(Guard::make(Guard::ConstraintExists, it.b), Dialect::Firebird)))
             return true;
         return send(step, g.name, {QStringLiteral("ALTER TABLE ") + up(it.a) + QStringLiteral(" DROP CONSTRAINT ") + up(it.b)});
-    case Item::CreateIndexIfMissing:
+    case Item::CreateIndexIfMissing: {
         if (objectExists(countQuery(Guard::make(Guard::IndexMissing, it.a), Dialect::Firebird)))
             return true;
-        return send(step, g.name, {QStringLiteral("create ") + (it.d.isEmpty() ? QString() : it.d + QLatin1Char(' '))
+        const bool computed = it.d == QLatin1String("computed by");
+        return send(step, g.name, {QStringLiteral("create ") + (it.d.isEmpty() || computed ? QString() : it.d + QLatin1Char(' '))
                                    + QStringLiteral("index ") + it.a + QStringLiteral(" on ") + it.b
-                                   + QStringLiteral(" (") + it.c + QStringLiteral(")")});
+                                   + (computed ? QStringLiteral(" computed by (") : QStringLiteral(" ("))
+                                   + it.c + QStringLiteral(")")});
+    }
     case Item::KeyChange: {
         // Firebird 3 refuses updates of its system tables: fill, then SET NOT NULL; the key is
         // re-created only while it does not hold the column yet, so a second run changes nothing.

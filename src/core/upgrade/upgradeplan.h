@@ -173,6 +173,8 @@ Group colInGroup(const QString& column, const QString& table);
 Group indexGroup(const QString& index, const QString& table, const QString& columns);
 // Firebird: a descending index (the largest-plus-one numbering reads it from its top).
 Group descIndexGroup(const QString& index, const QString& table, const QString& columns);
+// Firebird: an index on an expression (a view's computed column that conditions read).
+Group computedIndexGroup(const QString& index, const QString& table, const QString& expression);
 Group constraintGroup(const QString& constraint);
 Group countGroup(const QString& name, const QString& countQuery);   // runs when the count is above 0
 Group rowMissingGroup(const QString& name, const QString& countQuery);
