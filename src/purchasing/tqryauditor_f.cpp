@@ -323,7 +323,7 @@ void TQryAuditor_F::reopen(QChar mode)
 // lines are neither modified nor audited here).
 void TQryAuditor_F::reopenChecked(const QPushButton* control, const char* right, QChar mode)
 {
-    if (control->isHidden() || !control->isEnabled() || !hasLine() || !DBVar->HasRight(QString::fromLatin1(right)))
+    if (!shared::FocusedRowCommandAllowed(control, dxDBGrid1, right))
         return;
     if (currentLine("Material_ID").left(2).toUpper() == QLatin1String("FW"))
         return;

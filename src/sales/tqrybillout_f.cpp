@@ -559,9 +559,8 @@ void TQryBillOut_F::reopen(QChar mode)
 
 void TQryBillOut_F::reopenChecked(const QPushButton* control, const char* right, QChar mode)
 {
-    if (control->isHidden() || !control->isEnabled() || !hasDocument() || !DBVar->HasRight(QString::fromLatin1(right)))
-        return;
-    reopen(mode);
+    if (shared::FocusedRowCommandAllowed(control, dxDBGrid1, right))
+        reopen(mode);
 }
 
 void TQryBillOut_F::BtnOutmemoClick() { reopenChecked(BtnOutmemo, "BY", QLatin1Char('E')); }

@@ -425,9 +425,8 @@ void TQryOutMemo_F::reopen(QChar mode)
 
 void TQryOutMemo_F::reopenChecked(const QPushButton* control, const char* right, QChar mode)
 {
-    if (control->isHidden() || !control->isEnabled() || !hasLine() || !DBVar->HasRight(QString::fromLatin1(right)))
-        return;
-    reopen(mode);
+    if (shared::FocusedRowCommandAllowed(control, dxDBGrid1, right))
+        reopen(mode);
 }
 
 void TQryOutMemo_F::BtnOutmemoClick() { reopenChecked(BtnOutmemo, "BY", QLatin1Char('E')); }

@@ -21,6 +21,12 @@ bool HasFocusedRow(const TDataGrid* grid)
     return q && q->isOpen() && !q->isEmpty() && grid->focusedRow() >= 0;
 }
 
+bool FocusedRowCommandAllowed(const QWidget* control, const TDataGrid* grid, const char* right)
+{
+    return !control->isHidden() && control->isEnabled() && HasFocusedRow(grid)
+           && DBVar->HasRight(QString::fromLatin1(right));
+}
+
 QString FocusedText(const TDataGrid* grid, const char* field)
 {
     if (!HasFocusedRow(grid))

@@ -21,6 +21,9 @@ namespace shared {
 // Whether the grid's query is open with rows and one of them focused; the focused row's trimmed text
 // of a field (empty without such a row).
 bool HasFocusedRow(const TDataGrid* grid);
+// Whether a command button may run on the grid's focused row: the button shown and enabled, a row
+// focused and the operator holding the right.
+bool FocusedRowCommandAllowed(const QWidget* control, const TDataGrid* grid, const char* right);
 QString FocusedText(const TDataGrid* grid, const char* field);
 // A menu item of the window by objectName (nullptr when none).
 QAction* NamedItem(const QObject* window, const char* name);
