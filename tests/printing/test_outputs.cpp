@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -180,6 +181,89 @@ TEST_F(Outputs, PageLinesPaintAsEachLineByItself)
         }
     }
     EXPECT_TRUE(painted == oneByOne);
+}
+
+// Texts are written into a PDF exactly as drawText writes them, whatever their alignment, with
+// a box too small, wrapped, on two lines, decorated, and again on the next page.
+TEST_F(Outputs, PdfTextsAsDrawTextWritesThem)
+{
+    struct Case {
+        const char* text;
+        int flags;
+        QRectF box;  // mm
+        quint8 style;
+    };
+    const Case cases[] = {
+        {"商品编号", Qt::AlignLeft | Qt::AlignVCenter, {10, 10, 30, 5}, 0},
+        {"12,345.50", Qt::AlignRight | Qt::AlignVCenter, {45, 10, 25, 5}, 0},
+        {"合 计：壹佰玖拾伍元整", Qt::AlignHCenter | Qt::AlignVCenter, {75, 10, 70, 5}, 0},
+        {"SP000123阿莫西林胶囊", Qt::AlignLeft | Qt::AlignTop, {10, 20, 60, 8}, 0},
+        {"0.25克×24粒", Qt::AlignRight | Qt::AlignBottom, {75, 20, 40, 8}, 1},
+        {"第 3 页 / 共 9 页", Qt::AlignHCenter | Qt::AlignBottom, {120, 20, 40, 8}, 2},
+        {"广州白云山制药股份有限公司", Qt::AlignLeft | Qt::AlignVCenter, {10, 35, 20, 5}, 0},     // wider than its box
+        {"盒", Qt::AlignHCenter | Qt::AlignVCenter, {35, 35, 10, 1.5}, 0},                      // taller than its box
+        {"备注很长的一段文字，要在框里换行才能放下", Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, {50, 35, 25, 12}, 0},
+        {"两行\n文字", Qt::AlignLeft | Qt::AlignVCenter, {80, 35, 30, 10}, 0},
+        {"下划线", Qt::AlignLeft | Qt::AlignVCenter, {115, 35, 30, 5}, 4},
+        {"trailing  ", Qt::AlignRight | Qt::AlignVCenter, {150, 35, 30, 5}, 0},
+        {"&Amp 字", Qt::AlignRight | Qt::AlignVCenter, {150, 45, 30, 5}, 0},
+    };
+    TPreparedPages pages;
+    pages.PageMm = QSizeF(220, 140);
+    TPreparedPage page;
+    for (const Case& c : cases) {
+        TDrawOp op;
+        op.Text = QString::fromUtf8(c.text);
+        op.Font = QStringLiteral("WenQuanYi Zen Hei");
+        op.Size = 9;
+        op.Style = c.style;
+        op.Flags = quint32(c.flags);
+        op.Box = c.box;
+        page.Ops << op;
+    }
+    pages.Pages << page << page;
+    QString error;
+    ASSERT_TRUE(writePdf(pages, path("laid.pdf"), error)) << error;
+
+    {
+        QPdfWriter pdf(path("drawn.pdf"));
+        pdf.setResolution(600);
+        pdf.setPageLayout(QPageLayout(QPageSize(pages.PageMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                                      QPageLayout::Portrait, QMarginsF()));
+        QPainter painter(&pdf);
+        const double dotsPerMm = 600 / 25.4;
+        QPen pen(Qt::black);
+        pen.setWidthF(0.26 * dotsPerMm);
+        for (int p = 0; p < 2; ++p) {
+            if (p)
+                pdf.newPage();
+            for (const TDrawOp& op : page.Ops) {
+                QFont font(op.Font);
+                font.setPixelSize(qRound(op.Size * 25.4 / 72.0 * dotsPerMm));
+                font.setBold(op.Style & 1);
+                font.setItalic(op.Style & 2);
+                font.setUnderline(op.Style & 4);
+                painter.setFont(font);
+                painter.setPen(pen);
+                const QRectF& b = op.Box;
+                painter.drawText(QRectF(b.x() * dotsPerMm, b.y() * dotsPerMm, b.width() * dotsPerMm, b.height() * dotsPerMm),
+                                 int(op.Flags), op.Text);
+            }
+        }
+    }
+    // The files differ only in their creation time.
+    auto body = [](const QString& file) {
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray bytes = f.readAll();
+        const qsizetype at = bytes.indexOf("/CreationDate");
+        if (at >= 0)
+            bytes.remove(at, bytes.indexOf(')', at) + 1 - at);
+        return bytes;
+    };
+    const QByteArray laid = body(path("laid.pdf")), drawn = body(path("drawn.pdf"));
+    EXPECT_GT(laid.size(), 2000);
+    EXPECT_TRUE(laid == drawn) << laid.size() << " / " << drawn.size();
 }
 
 TEST_F(Outputs, PrinterRangeAndCopies)

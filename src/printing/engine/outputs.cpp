@@ -66,11 +66,11 @@ bool writePdf(const TPreparedPages& pages, const QString& file, QString& error, 
         error = QStringLiteral("无法写入文件：") + file;
         return false;
     }
-    const double dotsPerMm = pdf.resolution() / 25.4;
+    TPagePainter pagePainter(painter, pdf.resolution() / 25.4);
     for (int p = from; p <= to; ++p) {
         if (p > from)
             pdf.newPage();
-        paintPage(painter, pages.Pages[p - 1], dotsPerMm);
+        pagePainter.paint(pages.Pages[p - 1]);
     }
     if (!painter.end()) {
         error = QStringLiteral("无法写入文件：") + file;
@@ -120,14 +120,14 @@ bool printPages(const TPreparedPages& pages, QPrinter& printer, int from, int to
         error = QStringLiteral("请先设置默认打印机");
         return false;
     }
-    const double dotsPerMm = printer.resolution() / 25.4;
+    TPagePainter pagePainter(painter, printer.resolution() / 25.4);
     bool first = true;
     for (int c = 0; c < copies; ++c)
         for (int p = from; p <= to; ++p) {
             if (!first)
                 printer.newPage();
             first = false;
-            paintPage(painter, pages.Pages[p - 1], dotsPerMm);
+            pagePainter.paint(pages.Pages[p - 1]);
         }
     painter.end();
     return true;

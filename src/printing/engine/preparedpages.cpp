@@ -1,11 +1,16 @@
 #include "printing/engine/preparedpages.h"
 
 #include <QDataStream>
+#include <QGlyphRun>
+#include <QHash>
 #include <QIODevice>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QTextLayout>
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 namespace printing {
@@ -147,8 +152,133 @@ bool mergeableRule(const TDrawOp& op)
 
 } // namespace
 
+// A text laid out once in one font: its glyphs from the line's origin, and the measures by which
+// drawText places the line in its box.
+struct TLaidText {
+    QList<QGlyphRun> Runs;
+    double Width = 0;    // natural width: the bounds that decide the clipping
+    double Advance = 0;  // the line's advance: its horizontal place
+    double Height = 0;   // ascent + descent
+    bool Plain = false;  // one left-to-right line: drawn from its glyphs; otherwise by drawText
+};
+
+struct TPagePainter::TLaidTexts {
+    QHash<QString, QHash<QString, TLaidText>> ByFont;
+    QHash<QString, TLaidText>* Current = nullptr;  // the painter's font; null: it has decorations
+};
+
+namespace {
+
+// drawText takes the box's alignment flags only: wrapping, tabs, mnemonics and justification go
+// through drawText itself.
+constexpr quint32 kPlacingFlags = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignTop | Qt::AlignBottom |
+                                  Qt::AlignVCenter;
+
+// A left-to-right text that drawText lays out as it stands, on one line: no line breaks, tabs,
+// length variants, and no trailing blank (whose width drawText counts by its own rule).
+bool plainText(const QString& text)
+{
+    if (text.isEmpty() || text.back().isSpace() || text.isRightToLeft())
+        return false;
+    for (QChar c : text)
+        if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar(0x9c) || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            return false;
+    return true;
+}
+
+TLaidText layOut(QPainter& painter, const QString& text)
+{
+    TLaidText t;
+    if (!plainText(text))
+        return t;
+    // As drawText lays out a single line: the painter's direction, aligned left, an unbounded width.
+    QTextLayout layout(text, painter.font(), painter.device());
+    QTextOption option;
+    option.setTextDirection(painter.layoutDirection());
+    option.setAlignment(Qt::AlignLeft);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(0x01000000);
+    line.setPosition(QPointF(0, 0));
+    const bool oneLine = !layout.createLine().isValid();
+    layout.endLayout();
+    if (!oneLine)
+        return t;
+    t.Runs = line.glyphRuns();
+    for (const QGlyphRun& run : std::as_const(t.Runs))
+        if (run.flags() & QGlyphRun::RightToLeft)
+            return TLaidText();
+    t.Width = line.naturalTextWidth();
+    t.Advance = line.horizontalAdvance();
+    t.Height = line.ascent() + line.descent();
+    t.Plain = true;
+    return t;
+}
+
+// Text positions are kept in 64ths of a dot, cut toward zero: the line's origin is put on that
+// grid first, so that each glyph lands where drawText puts it.
+double onTextGrid(double v) { return std::trunc(v * 64) / 64; }
+
+} // namespace
+
+TPagePainter::TPagePainter(QPainter& painter, double dotsPerMm) : m_painter(painter), m_dotsPerMm(dotsPerMm)
+{
+    // Picture and raster devices (preview, PNG) keep drawText: a recorded picture stores the
+    // characters, which glyphs do not carry.
+    if (painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf &&
+        painter.layoutDirection() != Qt::RightToLeft)
+        m_texts = std::make_unique<TLaidTexts>();
+}
+
+TPagePainter::~TPagePainter() = default;
+
+bool TPagePainter::drawLaidOut(const QRectF& r, quint32 flags, const QString& text)
+{
+    if (!m_texts || !m_texts->Current || (flags & ~kPlacingFlags))
+        return false;
+    auto it = m_texts->Current->constFind(text);
+    if (it == m_texts->Current->constEnd())
+        it = m_texts->Current->insert(text, layOut(m_painter, text));
+    const TLaidText& t = *it;
+    if (!t.Plain)
+        return false;
+    double yoff = 0, boundsX = 0, xoff = 0;
+    if (flags & Qt::AlignBottom)
+        yoff = r.height() - t.Height;
+    else if (flags & Qt::AlignVCenter)
+        yoff = (r.height() - t.Height) / 2;
+    if (flags & Qt::AlignRight) {
+        boundsX = r.width() - t.Width;
+        xoff = r.width() - t.Advance;
+    } else if (flags & Qt::AlignHCenter) {
+        boundsX = (r.width() - t.Width) / 2;
+        xoff = (r.width() - t.Advance) / 2;
+    }
+    // A text larger than its box is cut at the box, as drawText cuts it.
+    const bool clip = !r.contains(QRectF(r.x() + boundsX, r.y() + yoff, t.Width, t.Height));
+    if (clip) {
+        m_painter.save();
+        m_painter.setClipRect(r, Qt::IntersectClip);
+    }
+    const QPointF origin(onTextGrid(r.x() + xoff), onTextGrid(r.y() + yoff));
+    for (const QGlyphRun& run : t.Runs)
+        m_painter.drawGlyphRun(origin, run);
+    if (clip)
+        m_painter.restore();
+    return true;
+}
+
 void paintPage(QPainter& painter, const TPreparedPage& page, double dotsPerMm)
 {
+    TPagePainter(painter, dotsPerMm).paint(page);
+}
+
+void TPagePainter::paint(const TPreparedPage& page)
+{
+    QPainter& painter = m_painter;
+    const double dotsPerMm = m_dotsPerMm;
     auto box = [dotsPerMm](const QRectF& r) {
         return QRectF(r.x() * dotsPerMm, r.y() * dotsPerMm, r.width() * dotsPerMm, r.height() * dotsPerMm);
     };
@@ -201,11 +331,19 @@ void paintPage(QPainter& painter, const TPreparedPage& page, double dotsPerMm)
                 font.setUnderline(op.Style & 4);
                 painter.setFont(font);
                 fontOf = &op;
+                if (m_texts) {
+                    // Decorated lines are drawn by drawText itself.
+                    const QFont& used = painter.font();
+                    m_texts->Current = used.underline() || used.overline() || used.strikeOut()
+                                           ? nullptr
+                                           : &m_texts->ByFont[used.key()];
+                }
             }
             if (op.Fill.alpha() != 0)
                 painter.fillRect(box(op.Box), op.Fill);
             usePen(op.Color, 0.26);
-            painter.drawText(box(op.Box), int(op.Flags), op.Text);
+            if (!drawLaidOut(box(op.Box), op.Flags, op.Text))
+                painter.drawText(box(op.Box), int(op.Flags), op.Text);
             break;
         }
         case DrawKind::Rect:

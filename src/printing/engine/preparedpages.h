@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <memory>
 
 class QPainter;
 class QIODevice;
@@ -58,5 +59,24 @@ struct TPreparedPages {
 
 // Draws one page onto a painter whose device is the page (its own resolution).
 void paintPage(QPainter& painter, const TPreparedPage& page, double dotsPerMm);
+
+// Draws the pages of one output one after another. On a PDF device (files and printers) a text
+// is laid out once for all pages and then drawn from its glyphs, placed where
+// QPainter::drawText(rect, flags, text) places it: a report repeats most of its texts (headings,
+// units, prices) on every page, and laying a text out costs more than writing it.
+class TPagePainter {
+public:
+    TPagePainter(QPainter& painter, double dotsPerMm);
+    ~TPagePainter();
+    void paint(const TPreparedPage& page);
+
+private:
+    struct TLaidTexts;
+    bool drawLaidOut(const QRectF& box, quint32 flags, const QString& text);
+
+    QPainter& m_painter;
+    double m_dotsPerMm;
+    std::unique_ptr<TLaidTexts> m_texts;  // null: every text through drawText
+};
 
 } // namespace printing
