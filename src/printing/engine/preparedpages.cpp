@@ -198,6 +198,7 @@ TLaidText layOut(QPainter& painter, const QString& text)
     option.setTextDirection(painter.layoutDirection());
     option.setAlignment(Qt::AlignLeft);
     layout.setTextOption(option);
+    layout.setCacheEnabled(true);  // the glyphs stay shaped for glyphRuns()
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setLineWidth(0x01000000);
