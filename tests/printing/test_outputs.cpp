@@ -207,6 +207,8 @@ TEST_F(Outputs, PdfTextsAsDrawTextWritesThem)
         {"下划线", Qt::AlignLeft | Qt::AlignVCenter, {115, 35, 30, 5}, 4},
         {"trailing  ", Qt::AlignRight | Qt::AlignVCenter, {150, 35, 30, 5}, 0},
         {"&Amp 字", Qt::AlignRight | Qt::AlignVCenter, {150, 45, 30, 5}, 0},
+        {"Ω≈√ ✓ 𝄞 é 药", Qt::AlignLeft | Qt::AlignVCenter, {10, 55, 60, 5}, 0},  // glyphs from other fonts
+        {"שלום 123", Qt::AlignLeft | Qt::AlignVCenter, {75, 55, 40, 5}, 0},       // right to left
     };
     TPreparedPages pages;
     pages.PageMm = QSizeF(220, 140);
