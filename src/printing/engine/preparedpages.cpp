@@ -165,6 +165,7 @@ struct TLaidText {
 struct TPagePainter::TLaidTexts {
     QHash<QString, QHash<QString, TLaidText>> ByFont;
     QHash<QString, TLaidText>* Current = nullptr;  // the painter's font; null: it has decorations
+    bool Untransformed = true;  // the page is drawn as the device lays it (the compared case)
 };
 
 namespace {
@@ -237,7 +238,7 @@ TPagePainter::~TPagePainter() = default;
 
 bool TPagePainter::drawLaidOut(const QRectF& r, quint32 flags, const QString& text)
 {
-    if (!m_texts || !m_texts->Current || (flags & ~kPlacingFlags))
+    if (!m_texts || !m_texts->Current || !m_texts->Untransformed || (flags & ~kPlacingFlags))
         return false;
     auto it = m_texts->Current->constFind(text);
     if (it == m_texts->Current->constEnd())
@@ -280,6 +281,8 @@ void TPagePainter::paint(const TPreparedPage& page)
 {
     QPainter& painter = m_painter;
     const double dotsPerMm = m_dotsPerMm;
+    if (m_texts)
+        m_texts->Untransformed = painter.worldTransform().isIdentity();
     auto box = [dotsPerMm](const QRectF& r) {
         return QRectF(r.x() * dotsPerMm, r.y() * dotsPerMm, r.width() * dotsPerMm, r.height() * dotsPerMm);
     };
