@@ -206,6 +206,43 @@ TEST_F(QROut, StockInStyle2)
     EXPECT_EQ(second, 9);  // 30 bytes
 }
 
+// "直接打印 F4" prints the pages that the preview shows, for every builder: several pages, long
+// names in a smaller font, sums, page numbers and capital words.
+TEST_F(QROut, DirectPrintMatchesThePreview)
+{
+    stockInDoc(QStringLiteral("RK40"), 40);
+    write({"update aMaterial set Material_Name='一二三四五六七八九十一二三四五六七八九十一二三' where Material_ID='M2'"});
+    QList<OutLine> out;
+    for (const char* goods : {"M1", "M2", "M3", "M4", "M5", "M6", "M7", "M8", "M9"})
+        out << OutLine{goods, double(goods[1] - '0'), 10.0 + goods[1] - '0', goods[1] % 4 + 1};
+    salesOutDoc(QStringLiteral("XS9"), out);
+    using Builder = void (*)(const PrintChoices&, const QString&, const QString&);
+    const struct {
+        const char* name;
+        Builder print;
+        bool stockIn;
+    } cases[] = {{"样式一", &PrintInStyle1, true},       {"样式二", &PrintInStyle2, true},
+                 {"样式五", &PrintInStyle5, true},       {"样式六", &PrintInStyle6, true},
+                 {"样式七", &PrintInStyle7, true},       {"供应商销售单", &PrintSupplierSales, true},
+                 {"出库样式一", &PrintOutStyle1, false}, {"出库样式二", &PrintOutStyle2, false},
+                 {"出库样式十二", &PrintOutStyle12, false}};
+    for (const auto& k : cases) {
+        PrintChoices c = choices(k.stockIn ? QStringLiteral("入库单") : QStringLiteral("出库单"));
+        c.eRowCount_Max = QStringLiteral("5");
+        const QString no = k.stockIn ? QStringLiteral("RK40") : QStringLiteral("XS9");
+        k.print(c, kAuditorSql, no);
+        ASSERT_FALSE(previews().isEmpty()) << k.name;
+        const TPreparedPages shown = pages();
+        closePreviews();
+        DBVar->DirectPrint = true;
+        k.print(c, kAuditorSql, no);
+        DBVar->DirectPrint = false;
+        EXPECT_TRUE(previews().isEmpty()) << k.name;
+        EXPECT_GT(shown.count(), 1) << k.name;
+        EXPECT_TRUE(shown.Pages == pages().Pages) << k.name;
+    }
+}
+
 // The stocktake list through its hook: two pages of 17 rows with blank filler rows, the four sums,
 // the zero-count filter, the columns moved by the batch and valid-date parameters, cost "*".
 TEST_F(QROut, StocktakeList)

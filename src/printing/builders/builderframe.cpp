@@ -32,6 +32,17 @@ QString titleText(const TBuilderRow& row, const PrintChoices& c)
     return title;
 }
 
+// The fields that the layout's data texts show.
+QStringList dataFields(const TReportDef& def)
+{
+    QStringList fields;
+    for (const TReportBand& b : def.Bands)
+        for (const TReportItem& i : b.Items)
+            if (!i.Field.isEmpty())
+                fields << i.Field;
+    return fields;
+}
+
 void addLogo(TLayoutPrint& p, const TBuilderRow& row)
 {
     const PrintChoices& c = p.Choices;
@@ -137,6 +148,19 @@ bool ReadRows(const QString& sql, const QVariantList& values, TDataRows& rows)
     }
     q.finish();
     return true;
+}
+
+void SpellFields(TDataRows& rows, const QStringList& names)
+{
+    for (const QString& name : names) {
+        if (name.isEmpty() || rows.Fields.contains(name))
+            continue;
+        for (QString& field : rows.Fields)
+            if (field.compare(name, Qt::CaseInsensitive) == 0) {
+                field = name;
+                break;
+            }
+    }
 }
 
 QStringList SideLookup(const QString& sql, const QVariantList& values)
@@ -354,6 +378,7 @@ TLayoutPrint* RunBuilder(const TBuilderRow& row, const PrintChoices& c, const QS
     KeptLayouts() << kept;
     if (!ReadRows(sql.Sql, sql.Values, p.Rows))
         return nullptr;
+    SpellFields(p.Rows, dataFields(p.Report.Def));
     p.Report.Data = &p.Rows;
     // 5. Empty document.
     if (row.Empty == TEmptyRule::E1 && p.Rows.count() == 0)
@@ -380,8 +405,10 @@ TLayoutPrint* RunBuilder(const TBuilderRow& row, const PrintChoices& c, const QS
     // 12. Page length.
     if (row.Length && !row.Length(p))
         return nullptr;
-    // 13. Prepare; 14. margins; 15. output.
-    if (row.Prepare)
+    // 13. Prepare; 14. margins; 15. output. A direct print renders again as it prints, so a
+    // rendering here would be thrown away unseen.
+    SpellFields(p.Rows, dataFields(p.Report.Def));
+    if (row.Prepare && !DBVar->DirectPrint)
         p.Report.Prepare();
     ApplyPageMargins(p.Report, c);
     if (row.AfterMargins)

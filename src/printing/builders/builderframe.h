@@ -102,6 +102,10 @@ TBuilderSql BuilderSql(const TBuilderRow& row, const PrintChoices& choices, cons
 
 // Opens a statement into rows; false (the failure shown and logged) when it did not open.
 bool ReadRows(const QString& sql, const QVariantList& values, TDataRows& rows);
+// Spells the rows' fields as the names do where they differ only in case (the database answers in
+// its own case), so that a look-up by one of these names on every row finds its column at once.
+// What a look-up by any name finds stays the same.
+void SpellFields(TDataRows& rows, const QStringList& names);
 // The first row's values of a side look-up (empty texts when there is none).
 QStringList SideLookup(const QString& sql, const QVariantList& values);
 

@@ -277,8 +277,12 @@ QString fh2CellText(const Fh2Cell& c, const TDataRows& rows, int row)
 void fh2Wire(TLayoutPrint& p, const Fh2Form& f)
 {
     auto shrinks = std::make_shared<Fh2Shrinks>();
-    for (const Fh2Cell& c : f.Cells)
+    QStringList fields;
+    for (const Fh2Cell& c : f.Cells) {
         shrinks->Rules << TShrinkRule(c.Shrink, c.Sticky);
+        fields << QString::fromLatin1(c.Field);
+    }
+    SpellFields(p.Rows, fields);
     TReport& r = p.Report;
     r.BeforePrint = [shrinks](TReport&) {
         for (TShrinkRule& s : shrinks->Rules)
