@@ -201,14 +201,18 @@ bool SalesOutSaver::buildBatch(const SalesOutDraft& d, SaveBatch& batch)
             continue;
         if (!addLineAllocation(d, l, first, batch))
             return false;
-        // The header on row 1 at once: the later lines take it as they are inserted, which
-        // spares rewriting them all at the end.
+        // The header, totals and receivable at once after line 1: the later lines take the
+        // header from row 1 as they are inserted, so nothing is left to rewrite after them and
+        // the call is not repeated.
         if (fb && first)
             batch.add(kSumCall, sumValues);
         first = false;
         addCarSubFix(d, l, batch);
     }
-    addHeader(d, sumValues, batch);
+    if (fb)
+        addRepairOrderState(d, batch);
+    else
+        addHeader(d, sumValues, batch);
     addFeeSql(d, batch);
     addOtherAmtModeSql(d, batch);
     addCardDebit(d, batch);
@@ -325,13 +329,18 @@ QVariantList SalesOutSaver::headerValues(const SalesOutDraft& d)
 
 void SalesOutSaver::addHeader(const SalesOutDraft& d, const QVariantList& sumValues, SaveBatch& batch)
 {
-    const QString unit = DBVar->CurComUnit_ID;
-    const QString fix = d.fixNo.trimmed();
     if (!SQLLang.firebird) {
         batch.add(headerSqlMs(d));
         return;
     }
     batch.add(kSumCall, sumValues);
+    addRepairOrderState(d, batch);
+}
+
+void SalesOutSaver::addRepairOrderState(const SalesOutDraft& d, SaveBatch& batch) const
+{
+    const QString unit = DBVar->CurComUnit_ID;
+    const QString fix = d.fixNo.trimmed();
     if (SysPara.EditionNo == '4' && !fix.isEmpty()) {
         // The linked repair order and its sales rows move on.
         if (isY(SysPara.Store_Fix)) {

@@ -63,6 +63,9 @@ public:
     // after the last line with the same values).
     QVariantList headerValues(const SalesOutDraft& d);
     void addHeader(const SalesOutDraft& d, const QVariantList& sumValues, SaveBatch& batch);
+    // Firebird, repair edition: the linked repair order and its sales rows move on (part of the
+    // header statements, after the lines).
+    void addRepairOrderState(const SalesOutDraft& d, SaveBatch& batch) const;
     void addFeeSql(const SalesOutDraft& d, SaveBatch& batch) const;
     void addOtherAmtModeSql(const SalesOutDraft& d, SaveBatch& batch) const;
     void addCardDebit(const SalesOutDraft& d, SaveBatch& batch) const;
