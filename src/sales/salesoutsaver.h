@@ -70,8 +70,11 @@ public:
     void addOtherAmtModeSql(const SalesOutDraft& d, SaveBatch& batch) const;
     void addCardDebit(const SalesOutDraft& d, SaveBatch& batch) const;
     // A line allocated as a line of a new document: on Firebird P_AOUTMEMO_I (drawsNumber: the
-    // call that numbers the document), on SQL Server TZlVar's text. False after a message.
-    bool addLineAllocation(const SalesOutDraft& d, const SalesOutLine& l, bool drawsNumber, SaveBatch& batch);
+    // call that numbers the document), on SQL Server TZlVar's text. hour: the hour the rows are
+    // stamped with, read from the clock when negative (a save reads it once for all its lines).
+    // False after a message.
+    bool addLineAllocation(const SalesOutDraft& d, const SalesOutLine& l, bool drawsNumber, SaveBatch& batch,
+                           int hour = -1);
     AllocLine allocLine(const SalesOutDraft& d, const SalesOutLine& l) const;
     LotProbes& probes() { return *m_probes; }
     // The repair order's service item of a service line.
