@@ -59,9 +59,11 @@ public:
     bool buildBatch(const SalesOutDraft& d, SaveBatch& batch);
     // SQL Server: the header, client snapshot, totals, repair order and receivable (H+S+T+O+R).
     QString headerSqlMs(const SalesOutDraft& d);
-    // Firebird: the header call's values, taken once per save (it runs after line 1 and again
-    // after the last line with the same values).
+    // Firebird: the header call's values, taken once per save (a new document's call runs after
+    // line 1; a changed document's after its lines).
     QVariantList headerValues(const SalesOutDraft& d);
+    // The header statements after the lines: SQL Server's text, or Firebird's call and the repair
+    // order's state.
     void addHeader(const SalesOutDraft& d, const QVariantList& sumValues, SaveBatch& batch);
     // Firebird, repair edition: the linked repair order and its sales rows move on (part of the
     // header statements, after the lines).
