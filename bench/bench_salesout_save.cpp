@@ -37,14 +37,32 @@ constexpr int kLotsPerGoods = 10;
 constexpr int kLines = 50;
 constexpr int kDocs = 200;
 
-// The index of the header call after the last line (the first one follows line 1).
-int lastHeaderCall(const SaveBatch& b)
+// The index of the header call (it follows line 1, and the later lines copy the header from row
+// 1). The profile runs the lines without it: run after all the lines instead, it rewrites every
+// row of the document, which is what its place after line 1 spares.
+int headerCall(const SaveBatch& b)
 {
-    int at = -1;
     for (int i = 0; i < b.statements().size(); ++i)
         if (b.statements()[i].sql.contains(QLatin1String("P_AOUTMEMO_SUM")))
-            at = i;
-    return at;
+            return i;
+    return -1;
+}
+
+// The save without its header call.
+SaveBatch linesOf(const SaveBatch& b)
+{
+    SaveBatch lines;
+    const int at = headerCall(b);
+    for (int i = 0; i < b.statements().size(); ++i) {
+        const SaveBatch::Statement& st = b.statements()[i];
+        if (i == at)
+            continue;
+        if (st.returnsNo)
+            lines.addNumber(st.sql, st.values);
+        else
+            lines.add(st.sql, st.values);
+    }
+    return lines;
 }
 
 double cpuMs()
@@ -207,13 +225,7 @@ int main(int argc, char** argv)
             if (!saver.normalise(d, n) || !saver.buildBatch(n, b))
                 return 1;
             build << e.nsecsElapsed() / 1e6;
-            SaveBatch lines;
-            for (const SaveBatch::Statement& st : b.statements().mid(0, lastHeaderCall(b))) {
-                if (st.returnsNo)
-                    lines.addNumber(st.sql, st.values);
-                else
-                    lines.add(st.sql, st.values);
-            }
+            const SaveBatch lines = linesOf(b);
             const QList<long long> c0 = counters();
             e.start();
             MVars->ExecSaveBatch(lines);
@@ -246,13 +258,14 @@ int main(int argc, char** argv)
             for (int i = 0; i < 30; ++i) {
                 QElapsedTimer e;
                 e.start();
-                DBVar->WriteAPara(QStringLiteral("Prn"), QStringLiteral("LastOutBase_No"), last);
-                DBVar->WriteAPara(QStringLiteral("Prn"), QStringLiteral("LastOReal_Amt"), QStringLiteral("100"));
-                DBVar->WriteAPara(QStringLiteral("Prn"), QStringLiteral("LastOutAmt"), QStringLiteral("120"));
+                // A new number each time, as after every save: the file is rewritten and synced.
+                DBVar->WriteAPara({{QStringLiteral("Prn"), QStringLiteral("LastOutBase_No"), last + QString::number(i)},
+                                   {QStringLiteral("Prn"), QStringLiteral("LastOReal_Amt"), QStringLiteral("100")},
+                                   {QStringLiteral("Prn"), QStringLiteral("LastOutAmt"), QStringLiteral("120")}});
                 files << e.nsecsElapsed() / 1e6;
             }
             std::sort(files.begin(), files.end());
-            std::printf("  %-40s median %.2f ms\n", "after the save: three APara.ini keys", files[15]);
+            std::printf("  %-40s median %.2f ms\n", "after the save: APara.ini's three keys", files[15]);
         }
         // One save taken apart: its lines, its header call and the commit, with and without the header.
         {
@@ -261,10 +274,10 @@ int main(int argc, char** argv)
             saver.normalise(d, n);
             saver.buildBatch(n, b);
             SaveBatch lines, rest;
-            const int headerAt = lastHeaderCall(b);
+            const int headerAt = headerCall(b);
             for (int i = 0; i < b.statements().size(); ++i) {
                 const SaveBatch::Statement& st = b.statements()[i];
-                const bool inLines = i < headerAt;
+                const bool inLines = i != headerAt;
                 SaveBatch& into = inLines ? lines : rest;
                 if (st.returnsNo)
                     into.addNumber(st.sql, st.values);
@@ -325,18 +338,10 @@ int main(int argc, char** argv)
             SaveBatch b;
             saver.normalise(d, n);
             saver.buildBatch(n, b);
-            SaveBatch lines;
-            QString sumSql;
-            QVariantList sumValues;
-            const int headerAt = lastHeaderCall(b);
-            for (const SaveBatch::Statement& st : b.statements().mid(0, headerAt)) {
-                sumSql = b.statements()[headerAt].sql;
-                sumValues = b.statements()[headerAt].values;
-                if (st.returnsNo)
-                    lines.addNumber(st.sql, st.values);
-                else
-                    lines.add(st.sql, st.values);
-            }
+            const SaveBatch lines = linesOf(b);
+            const int headerAt = headerCall(b);
+            const QString sumSql = b.statements()[headerAt].sql;
+            const QVariantList sumValues = b.statements()[headerAt].values;
             QMap<QString, QList<double>> res;
             QMap<QString, QList<double>> cpu;
             QStringList order;

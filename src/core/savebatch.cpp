@@ -72,6 +72,39 @@ QString SaveBatch::literal(const QVariant& v, bool firebird)
     }
 }
 
+bool SaveBatch::hasLiteralLongerThan(qsizetype limit) const
+{
+    for (const Statement& s : m_statements) {
+        // A statement's own text cannot hold a literal longer than itself.
+        if (s.sql.size() > limit && sqlsplit::longestLiteral(s.sql) > limit)
+            return true;
+        for (const QVariant& v : s.values) {
+            if (isNumber(v) || v.isNull())
+                continue;
+            switch (v.metaType().id()) {
+            case QMetaType::QString:
+                if (static_cast<const QString*>(v.constData())->size() > limit)
+                    return true;
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Double:
+            case QMetaType::Float:
+            case QMetaType::Bool:
+            case QMetaType::QDate:
+            case QMetaType::QDateTime:
+                break;  // written unquoted, or a short date
+            default:
+                if (v.toString().size() > limit)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
 QString SaveBatch::text(bool firebird) const
 {
     QString out;

@@ -48,6 +48,9 @@ public:
     QString text(bool firebird) const;
     // One value as a literal of the dialect (text quoted, NULL, numbers as they round-trip).
     static QString literal(const QVariant& v, bool firebird);
+    // Whether text() would hold a quoted literal longer than limit characters (quotes doubled
+    // inside it counted once), found without writing the text.
+    bool hasLiteralLongerThan(qsizetype limit) const;
 
 private:
     QList<Statement> m_statements;

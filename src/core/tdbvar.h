@@ -27,6 +27,13 @@ public:
     QString ReadAPara(const QString& section, const QString& key, const QString& def);
     void WriteHoldIni(const QString& key, const QString& value);
     void WriteAPara(const QString& section, const QString& key, const QString& value);
+    // Several keys at once: the file is read and written (and synced) once.
+    struct AParaValue {
+        QString section;
+        QString key;
+        QString value;
+    };
+    void WriteAPara(const QList<AParaValue>& values);
     // Returns false when start-up must end (missing edition connection file).
     bool LoadLocalSetup();
     void SaveLocalSetup();

@@ -54,11 +54,17 @@ void TDBVar::WriteHoldIni(const QString& key, const QString& value)
 
 void TDBVar::WriteAPara(const QString& section, const QString& key, const QString& value)
 {
+    WriteAPara({{section, key, value}});
+}
+
+void TDBVar::WriteAPara(const QList<AParaValue>& values)
+{
     // The program never creates "APara.ini".
     IniFile ini(aparaPath());
     if (!ini.exists())
         return;
-    ini.writeString(section, key, value);
+    for (const AParaValue& v : values)
+        ini.writeString(v.section, v.key, v.value);
     ini.save();
 }
 

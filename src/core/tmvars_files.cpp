@@ -150,6 +150,9 @@ bool TMVars::WriteTextFile(const QString& value, const QString& fileName)
 {
     const QString text = toCrLf(value) + QStringLiteral("\r\n");
     const QByteArray bytes = fitsGbk(text) ? gbk::encode(text) : kUtf8Bom + text.toUtf8();
+    // A file that already holds the value is left alone (writing it whole costs a sync to disk).
+    if (QFile old(fileName); old.size() == bytes.size() && old.open(QIODevice::ReadOnly) && old.readAll() == bytes)
+        return true;
     // Written whole or not at all: a failed write leaves the old value in place.
     QSaveFile f(fileName);
     f.setDirectWriteFallback(true);  // a folder we may not create files in: write in place

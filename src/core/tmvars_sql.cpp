@@ -361,8 +361,11 @@ bool TMVars::ExecSaveBatch(const SaveBatch& batch, QString* newNo)
         LogSqlError(batch.text(fb), QStringLiteral("  ") + batch.error());
         return false;
     }
-    const QString text = batch.text(fb);
-    if (refusedLong(text))
+    // Firebird runs the statements with their values bound: the text is written only for a
+    // refusal or a failure (a long document's text takes longer to write than to run).
+    const QString text = fb ? QString() : batch.text(false);
+    if (fb ? SQLLang.firebird && batch.hasLiteralLongerThan(FbMaxLiteralChars) && refusedLong(batch.text(true))
+           : refusedLong(text))
         return false;
     QSqlDatabase db = Connection();
     QString no;
@@ -372,7 +375,7 @@ bool TMVars::ExecSaveBatch(const SaveBatch& batch, QString* newNo)
         if (!ok)
             return SaveStep::Failed;
         if (batch.hasNumber() && no.trimmed().isEmpty())
-            return refuseWithoutNumber(tx, text);
+            return refuseWithoutNumber(tx, fb ? batch.text(true) : text);
         return SaveStep::Done;
     });
     if (r.ok) {
@@ -382,7 +385,8 @@ bool TMVars::ExecSaveBatch(const SaveBatch& batch, QString* newNo)
             *newNo = no;
         return true;
     }
-    reportSaveFailure(text, r, QStringLiteral("  "), QStringLiteral(";执行失败，请检查输入的数据格式是否正确？"));
+    reportSaveFailure(fb ? batch.text(true) : text, r, QStringLiteral("  "),
+                      QStringLiteral(";执行失败，请检查输入的数据格式是否正确？"));
     return false;
 }
 

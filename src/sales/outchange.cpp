@@ -140,7 +140,7 @@ bool OutChange::addLines(const SalesOutDraft& d, const AuditStep& step, bool set
         const QString orderId = l.cell(colOrderId).trimmed();
         if (orderId.isEmpty()) {
             // Added during the modification: allocated as a line of a new document.
-            if (!m_saver.addLineAllocation(d, l, false, b))
+            if (!m_saver.addLineAllocation(d, l, false, b, hour))
                 return false;
             if (settlement)
                 b.add(settleCall(), settleValues(d, l, true, no, modTime));

@@ -195,20 +195,25 @@ bool SalesOutSaver::buildBatch(const SalesOutDraft& d, SaveBatch& batch)
             steps.sourcePapers(d, batch);
     }
     const QVariantList sumValues = fb ? headerValues(d) : QVariantList();
+    const int hour = clock().time().hour();
     bool first = true;
     for (const SalesOutLine& l : d.lines) {
         if (!l.isLine())
             continue;
-        if (!addLineAllocation(d, l, first, batch))
+        if (!addLineAllocation(d, l, first, batch, hour))
             return false;
-        // The header on row 1 at once: the later lines take it as they are inserted, which
-        // spares rewriting them all at the end.
+        // The header, totals and receivable at once after line 1: the later lines take the
+        // header from row 1 as they are inserted, so nothing is left to rewrite after them and
+        // the call is not repeated.
         if (fb && first)
             batch.add(kSumCall, sumValues);
         first = false;
         addCarSubFix(d, l, batch);
     }
-    addHeader(d, sumValues, batch);
+    if (fb)
+        addRepairOrderState(d, batch);
+    else
+        addHeader(d, sumValues, batch);
     addFeeSql(d, batch);
     addOtherAmtModeSql(d, batch);
     addCardDebit(d, batch);
@@ -217,12 +222,14 @@ bool SalesOutSaver::buildBatch(const SalesOutDraft& d, SaveBatch& batch)
     return true;
 }
 
-bool SalesOutSaver::addLineAllocation(const SalesOutDraft& d, const SalesOutLine& l, bool drawsNumber, SaveBatch& batch)
+bool SalesOutSaver::addLineAllocation(const SalesOutDraft& d, const SalesOutLine& l, bool drawsNumber, SaveBatch& batch,
+                                      int hour)
 {
     const QString unit = DBVar->CurComUnit_ID;
     const QString date = TMVars::DateToText(d.outDate);
     const bool byBatch = SysPara.OutArith.trimmed() == QLatin1String("B");
-    const int hour = clock().time().hour();
+    if (hour < 0)
+        hour = clock().time().hour();
     const QString goods = l.cell(colGoods);
     const QString store = l.cell(colStore);
     if (SQLLang.firebird) {
@@ -245,6 +252,7 @@ bool SalesOutSaver::addLineAllocation(const SalesOutDraft& d, const SalesOutLine
         return false;
     }
     AllocLine a = allocLine(d, l);
+    a.inputTime = hour;
     QString text, why;
     const bool ok = byBatch ? AllocateBatchOut(a, *m_probes, text, why) : AllocateStockOut(a, *m_probes, text, why);
     if (!ok) {
@@ -325,13 +333,18 @@ QVariantList SalesOutSaver::headerValues(const SalesOutDraft& d)
 
 void SalesOutSaver::addHeader(const SalesOutDraft& d, const QVariantList& sumValues, SaveBatch& batch)
 {
-    const QString unit = DBVar->CurComUnit_ID;
-    const QString fix = d.fixNo.trimmed();
     if (!SQLLang.firebird) {
         batch.add(headerSqlMs(d));
         return;
     }
     batch.add(kSumCall, sumValues);
+    addRepairOrderState(d, batch);
+}
+
+void SalesOutSaver::addRepairOrderState(const SalesOutDraft& d, SaveBatch& batch) const
+{
+    const QString unit = DBVar->CurComUnit_ID;
+    const QString fix = d.fixNo.trimmed();
     if (SysPara.EditionNo == '4' && !fix.isEmpty()) {
         // The linked repair order and its sales rows move on.
         if (isY(SysPara.Store_Fix)) {
@@ -603,9 +616,10 @@ void SalesOutSaver::afterSave(const SalesOutDraft& d)
     if ((d.outKind == QLatin1Char('Y') && !d.returnSourceNo.isEmpty()) || !d.caseRecordNo.isEmpty())
         MVars->ExecSql(QStringLiteral("update aOutMemo set Head_No=?,RecMedi_No=? where OutBase_No=? and ComUnit_ID=?"),
                        {d.returnSourceNo, d.caseRecordNo, m_savedNo, unit});
-    DBVar->WriteAPara(QStringLiteral("Prn"), QStringLiteral("LastOutBase_No"), m_savedNo);
-    DBVar->WriteAPara(QStringLiteral("Prn"), QStringLiteral("LastOReal_Amt"), d.oRealAmt);
-    DBVar->WriteAPara(QStringLiteral("Prn"), QStringLiteral("LastOutAmt"), d.amt);
+    // The print keys and the header values held for the next document: APara.ini written once.
+    QList<TDBVar::AParaValue> para{{QStringLiteral("Prn"), QStringLiteral("LastOutBase_No"), m_savedNo},
+                                   {QStringLiteral("Prn"), QStringLiteral("LastOReal_Amt"), d.oRealAmt},
+                                   {QStringLiteral("Prn"), QStringLiteral("LastOutAmt"), d.amt}};
     if (d.chargeVisible) {
         // The cash taken since the last hand-over.
         const QString file = TMVars::JoinPath(Setup.AppPath, QStringLiteral("NowCasherAmt.emd"));
@@ -615,9 +629,10 @@ void SalesOutSaver::afterSave(const SalesOutDraft& d)
     if (d.docTypeCode == QLatin1String("1"))
         TMVars::WriteTextFile(d.clientTypeId, TMVars::JoinPath(Setup.AppPath, QStringLiteral("ClientType_ID.emd")));
     if (d.trafficModeVisible)
-        DBVar->WriteHoldIni(QStringLiteral("TrafficMode_ID"), d.trafficModeId);
+        para.append({QStringLiteral("Hold"), QStringLiteral("TrafficMode_ID"), d.trafficModeId});
     if (d.totalOutAgioVisible)
-        DBVar->WriteHoldIni(QStringLiteral("TotalOut_Agio"), d.totalOutAgio);
+        para.append({QStringLiteral("Hold"), QStringLiteral("TotalOut_Agio"), d.totalOutAgio});
+    DBVar->WriteAPara(para);
     DBVar->DocSaved = true;
 }
 

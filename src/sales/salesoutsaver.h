@@ -59,16 +59,24 @@ public:
     bool buildBatch(const SalesOutDraft& d, SaveBatch& batch);
     // SQL Server: the header, client snapshot, totals, repair order and receivable (H+S+T+O+R).
     QString headerSqlMs(const SalesOutDraft& d);
-    // Firebird: the header call's values, taken once per save (it runs after line 1 and again
-    // after the last line with the same values).
+    // Firebird: the header call's values, taken once per save (a new document's call runs after
+    // line 1; a changed document's after its lines).
     QVariantList headerValues(const SalesOutDraft& d);
+    // The header statements after the lines: SQL Server's text, or Firebird's call and the repair
+    // order's state.
     void addHeader(const SalesOutDraft& d, const QVariantList& sumValues, SaveBatch& batch);
+    // Firebird, repair edition: the linked repair order and its sales rows move on (part of the
+    // header statements, after the lines).
+    void addRepairOrderState(const SalesOutDraft& d, SaveBatch& batch) const;
     void addFeeSql(const SalesOutDraft& d, SaveBatch& batch) const;
     void addOtherAmtModeSql(const SalesOutDraft& d, SaveBatch& batch) const;
     void addCardDebit(const SalesOutDraft& d, SaveBatch& batch) const;
     // A line allocated as a line of a new document: on Firebird P_AOUTMEMO_I (drawsNumber: the
-    // call that numbers the document), on SQL Server TZlVar's text. False after a message.
-    bool addLineAllocation(const SalesOutDraft& d, const SalesOutLine& l, bool drawsNumber, SaveBatch& batch);
+    // call that numbers the document), on SQL Server TZlVar's text. hour: the hour the rows are
+    // stamped with, read from the clock when negative (a save reads it once for all its lines).
+    // False after a message.
+    bool addLineAllocation(const SalesOutDraft& d, const SalesOutLine& l, bool drawsNumber, SaveBatch& batch,
+                           int hour = -1);
     AllocLine allocLine(const SalesOutDraft& d, const SalesOutLine& l) const;
     LotProbes& probes() { return *m_probes; }
     // The repair order's service item of a service line.

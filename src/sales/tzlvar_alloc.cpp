@@ -294,6 +294,9 @@ QString sqlNumber(double v)
 {
     if (!std::isfinite(v))
         return QStringLiteral("0");
+    // Whole numbers below 10^15 read the same in the general form (quantities and most prices).
+    if (std::abs(v) < 1e15 && v == std::trunc(v))
+        return QString::number(qint64(v));
     QString s = QString::number(v, 'g', 15);
     if (s.contains(QLatin1Char('e'))) {
         s = QString::number(v, 'f', 15);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -88,6 +89,41 @@ TEST(OneValueFiles, TextGbkCannotHoldReadsBackIdentically)
     const QString v = QStringLiteral("备注😀€");
     ASSERT_TRUE(TMVars::WriteTextFile(v, f));
     EXPECT_EQ(TMVars::ReadFirstLine(f), v);
+}
+
+// A file that already holds the value is left as it is (no rewrite, no sync); any other value,
+// also one of the same length or the same text in another form, is written.
+TEST(OneValueFiles, AFileHoldingTheValueIsLeftAlone)
+{
+    TempProgramFolder folder;
+    const QString f = folder.file(QStringLiteral("ClientType_ID.emd"));
+    const QDateTime old(QDate(2008, 1, 1), QTime(8, 0));
+    struct Case {
+        QByteArray before;
+        QString value;
+        bool rewritten;
+    };
+    const Case cases[] = {
+        {"01\r\n", QStringLiteral("01"), false},
+        {"02\r\n", QStringLiteral("01"), true},
+        {"01\n\r", QStringLiteral("01"), true},
+        {"\xEF\xBB\xBF" "01\r\n", QStringLiteral("01"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before.toStdString());
+        {
+            QFile w(f);
+            ASSERT_TRUE(w.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            w.write(c.before);
+            w.flush();
+            ASSERT_TRUE(w.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+        ASSERT_TRUE(TMVars::WriteTextFile(c.value, f));
+        EXPECT_EQ(QFileInfo(f).lastModified() != old, c.rewritten);
+        QFile r(f);
+        ASSERT_TRUE(r.open(QIODevice::ReadOnly));
+        EXPECT_EQ(r.readAll(), QByteArray("01\r\n"));
+    }
 }
 
 TEST(OneValueFiles, WriteFailureIsReported)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
@@ -15,6 +16,7 @@
 #include "core/savebatch.h"
 #include "core/savescope.h"
 #include "core/tmvars.h"
+#include "core/tsqllang.h"
 #include "support/qtprint.h"
 #include "support/scriptedmessages.h"
 #include "support/testdatabase.h"
@@ -148,6 +150,44 @@ TEST(SaveBatch, RefusesANumberUsedBeforeItIsTakenOrTakenTwice)
     EXPECT_EQ(msgs.shown.size(), 2);
     EXPECT_EQ(db.number("select count(*) from SB_DOC"), 0);
     EXPECT_EQ(db.number("select gen_id(G_SB, 0) from RDB$DATABASE"), 0);
+}
+
+// Firebird takes a text literal of FbMaxLiteralChars characters and no longer: a bound value or
+// a literal of the statement text that would be longer is refused before anything is sent, as the
+// text executors refuse it; quotes doubled inside a literal count once.
+TEST(SaveBatch, ALiteralLongerThanTheLimitIsRefusedWhole)
+{
+    TestDatabase db(docOptions());
+    ASSERT_TRUE(db.ok()) << db.error().toStdString();
+    const QString refusal = QStringLiteral("内容过长：单项文字不能超过%1个字符，未执行！").arg(FbMaxLiteralChars);
+    const QString tooLong(FbMaxLiteralChars + 1, QLatin1Char('x'));
+    const QString line = QStringLiteral("insert into SB_DOC (Doc_No, RowNo) values (?, 1)");
+    const QString quotes(8000, QLatin1Char('\''));  // twice as long once written as a literal
+    const QString fits = QStringLiteral("select char_length(cast(? as varchar(8000))) from RDB$DATABASE");
+    struct Case {
+        const char* what;
+        SaveBatch batch;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a bound value", SaveBatch().addNumber(kNumber).add(line, {SaveBatch::number()}).add(kInsert,
+             {SaveBatch::number(), 2, tooLong, {}, {}, {}, {}, {}}), true},
+        {"a literal of the text", SaveBatch().addNumber(kNumber).add(line, {SaveBatch::number()})
+             .add(QStringLiteral("update SB_DOC set Memo = '%1' where RowNo = 7").arg(tooLong)), true},
+        {"long text, literals that fit", SaveBatch().addNumber(kNumber).add(line, {SaveBatch::number()})
+             .add(fits, {quotes}).add(fits, {quotes}).add(fits, {quotes}), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedMessages msgs;
+        EXPECT_GT(c.batch.text(true).size(), FbMaxLiteralChars);
+        EXPECT_EQ(MVars->ExecSaveBatch(c.batch), !c.refused) << msgs.last();
+        EXPECT_EQ(msgs.shown.size(), c.refused ? 1 : 0);
+        if (c.refused)
+            EXPECT_EQ(msgs.last(), refusal);
+    }
+    EXPECT_EQ(db.number("select count(*) from SB_DOC"), 1);
+    EXPECT_FALSE(QFile::exists(TMVars::SqlLogPath()));  // refused, not failed
 }
 
 // Three calls as one save while another workstation holds the lock row that the second call
