@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "benchsupport.h"
+#include "core/fbnative.h"
 #include "core/globals.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
@@ -58,12 +59,19 @@ purchasing::StockInDraft benchDraft(int lines, QRandomGenerator& rnd)
     return d;
 }
 
-// Pages this attachment wrote so far (with forced writes each one a synchronous write at commit).
+// Pages the database wrote so far (with forced writes each one a synchronous write at commit).
+// Asked through the attachment's info call: a read of the monitoring tables would begin a
+// transaction and store its snapshot, and so write pages of its own between the saves.
 long long pageWrites()
 {
-    QString n;
-    MVars->GetSqlValue(QStringLiteral("select MON$PAGE_WRITES from MON$IO_STATS where MON$STAT_GROUP = 0"), n);
-    return n.toLongLong();
+    ISC_STATUS_ARRAY status = {};
+    isc_db_handle db = fbnative::attachment(MVars->Connection());
+    const char items[] = {isc_info_writes, isc_info_end};
+    char buf[32] = {};
+    if (isc_database_info(status, &db, short(sizeof items), items, short(sizeof buf), buf) || buf[0] != isc_info_writes)
+        return 0;
+    const short len = short(isc_vax_integer(buf + 1, 2));
+    return isc_portable_integer(reinterpret_cast<const ISC_UCHAR*>(buf + 3), len);
 }
 
 struct Runs {
