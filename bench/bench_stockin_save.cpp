@@ -6,8 +6,10 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 #include "benchsupport.h"
+#include "core/fbnative.h"
 #include "core/globals.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
@@ -58,16 +60,31 @@ purchasing::StockInDraft benchDraft(int lines, QRandomGenerator& rnd)
     return d;
 }
 
-// Pages this attachment wrote so far (with forced writes each one a synchronous write at commit).
+// Pages the database wrote so far (with forced writes each one a synchronous write at commit).
+// Asked through the attachment's info call: a read of the monitoring tables would begin a
+// transaction and store its snapshot, and so write pages of its own between the saves.
 long long pageWrites()
 {
-    QString n;
-    MVars->GetSqlValue(QStringLiteral("select MON$PAGE_WRITES from MON$IO_STATS where MON$STAT_GROUP = 0"), n);
-    return n.toLongLong();
+    ISC_STATUS_ARRAY status = {};
+    isc_db_handle db = fbnative::attachment(MVars->Connection());
+    const char items[] = {isc_info_writes, isc_info_end};
+    char buf[32] = {};
+    if (isc_database_info(status, &db, short(sizeof items), items, short(sizeof buf), buf) || buf[0] != isc_info_writes)
+        return 0;
+    const short len = short(isc_vax_integer(buf + 1, 2));
+    return isc_portable_integer(reinterpret_cast<const ISC_UCHAR*>(buf + 3), len);
+}
+
+// CPU time of the process so far, in ms (the embedded engine works in the caller's threads).
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 struct Runs {
-    std::vector<double> ms;
+    std::vector<double> ms, cpu;
     long long writes = 0;
     double p95() const
     {
@@ -83,10 +100,12 @@ bool runSaves(int docs, int lines, QRandomGenerator& rnd, Runs& runs, ScriptedMe
     for (int i = 0; i < docs; ++i) {
         purchasing::StockInDraft d = benchDraft(lines, rnd);
         const long long w = pageWrites();
+        const double c = cpuMs();
         QElapsedTimer t;
         t.start();
         const purchasing::StockInSaveResult r = purchasing::StockInSaver(d).save();
         const double ms = t.nsecsElapsed() / 1e6;
+        runs.cpu.push_back(cpuMs() - c);
         runs.writes += pageWrites() - w;
         if (!r.ok() || int(r.lots.size()) != lines) {
             std::fprintf(stderr, "save failed: %s\n", qPrintable(msgs.last()));
@@ -165,11 +184,13 @@ int main(int argc, char** argv)
         || !runSaves(5, 3000, rnd, large, bench.msgs))
         return 1;
     std::printf("forced writes %s\n", forced ? "on" : "off");
-    std::printf("50-line stock-in: median %.1f ms, p95 %.1f ms, %.0f page writes a save, over %zu saves (goal: median "
-                "under 15 ms)\n",
-                median(small.ms), small.p95(), double(small.writes) / double(small.ms.size()), small.ms.size());
-    std::printf("3000-line stock-in: median %.0f ms, p95 %.0f ms, %.0f page writes a save, over %zu saves (goal: under "
-                "1500 ms)\n",
-                median(large.ms), large.p95(), double(large.writes) / double(large.ms.size()), large.ms.size());
+    std::printf("50-line stock-in: median %.1f ms, p95 %.1f ms, CPU median %.1f ms, %.1f page writes a save, over %zu "
+                "saves (goal: median under 15 ms)\n",
+                median(small.ms), small.p95(), median(small.cpu), double(small.writes) / double(small.ms.size()),
+                small.ms.size());
+    std::printf("3000-line stock-in: median %.0f ms, p95 %.0f ms, CPU median %.0f ms, %.0f page writes a save, over %zu "
+                "saves (goal: under 1500 ms)\n",
+                median(large.ms), large.p95(), median(large.cpu), double(large.writes) / double(large.ms.size()),
+                large.ms.size());
     return 0;
 }

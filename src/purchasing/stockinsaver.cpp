@@ -4,7 +4,11 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
+#include <functional>
+#include <memory>
 
+#include "core/dbtransaction.h"
+#include "core/fbnative.h"
 #include "core/globals.h"
 #include "core/savebatch.h"
 #include "core/savescope.h"
@@ -22,6 +26,33 @@ namespace {
 
 bool saverYes(const QString& flag) { return flag.trimmed() == QLatin1String("Y"); }
 
+// Runs a read inside the save: on Firebird in the save's own transaction (it sees what the save
+// wrote so far and costs no transaction of its own, each of which is a synchronous page write with
+// forced writes), its statement kept prepared; elsewhere as any read. row(value) for each row.
+bool saverRead(const QString& sql, const QVariantList& values,
+               const std::function<void(const std::function<QVariant(int)>&)>& row)
+{
+    QSqlDatabase db = MVars->Connection();
+    if (fbnative::Transaction* tx = DbTransaction::native(db)) {
+        QString err;
+        const std::shared_ptr<fbnative::Statement> st = fbnative::prepared(db, sql, err, tx);
+        if (!st || !st->exec(*tx, values))
+            return false;
+        const auto value = [&](int c) { return st->value(c); };
+        while (st->next())
+            row(value);
+        return st->errorText().isEmpty();
+    }
+    QSqlQuery q(db);
+    if (!MVars->OpenSql(q, sql, values))
+        return false;
+    const auto value = [&](int c) { return q.value(c); };
+    while (q.next())
+        row(value);
+    q.finish();
+    return true;
+}
+
 // The goods and stores of a saved document's lines that name its order or receipt.
 QList<StockInPaperKey> saverStoredPaperKeys(const StockInDraft& d)
 {
@@ -29,17 +60,56 @@ QList<StockInPaperKey> saverStoredPaperKeys(const StockInDraft& d)
     if (d.paperNo.trimmed().isEmpty())
         return keys;
     const QString link = d.paperIsOrder() ? QStringLiteral("Indent_No") : QStringLiteral("Receipt_No");
-    QSqlQuery q(MVars->Connection());
-    if (!MVars->OpenSql(q,
-                        QStringLiteral("select distinct Material_ID, StorePos_ID from aAuditor where ComUnit_ID=? and "
-                                       "InWare_No=? and ")
-                            + link + QStringLiteral("=?"),
-                        {d.unit, d.inWareNo.trimmed(), d.paperNo.trimmed()}))
-        return keys;
-    while (q.next())
-        keys.append({q.value(0).toString().trimmed(), q.value(1).toInt(), 0});
-    q.finish();
+    saverRead(QStringLiteral("select distinct Material_ID, StorePos_ID from aAuditor where ComUnit_ID=? and "
+                             "InWare_No=? and ")
+                  + link + QStringLiteral("=?"),
+              {d.unit, d.inWareNo.trimmed(), d.paperNo.trimmed()}, [&](const auto& value) {
+                  keys.append({value(0).toString().trimmed(), value(1).toInt(), 0});
+              });
     return keys;
+}
+
+// The goods of the draft's counting lines that may still lack a first price or shelf life; false
+// when they could not be read.
+bool saverUnseededGoods(const StockInDraft& d, QSet<QString>& open)
+{
+    QStringList goods;
+    QSet<QString> seen;
+    for (const StockInLine& l : d.lines) {
+        const QString g = l[InColGoodsId].trimmed();
+        if (l.counts() && !seen.contains(g)) {
+            seen.insert(g);
+            goods.append(g);
+        }
+    }
+    // The list is padded to a few fixed lengths (repeating its last goods) so that documents of
+    // different sizes share a handful of prepared statements.
+    constexpr int kChunk = 128;
+    for (int i = 0; i < goods.size(); i += kChunk) {
+        const QStringList part = goods.mid(i, kChunk);
+        int width = 8;
+        while (width < part.size())
+            width *= 2;
+        QVariantList values;
+        for (int k = 0; k < width; ++k)
+            values << part.value(qMin(k, int(part.size()) - 1));
+        if (!saverRead(QStringLiteral("select Material_ID from aMaterial where (coalesce(Cost_Price,0)=0 or "
+                                      "coalesce(First_Price,0)=0 or coalesce(Lowest_Amt,0)=0 or "
+                                      "coalesce(Valid_Year,0)=0) and Material_ID in (")
+                           + QStringList(width, QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'),
+                       values, [&](const auto& value) { open.insert(value(0).toString().trimmed()); }))
+            return false;
+    }
+    return true;
+}
+
+// Stores the goods' first prices and shelf life from the lines, in a transaction of its own; only
+// the goods in open when given (the rest have theirs already).
+void saverSeed(const StockInDraft& d, const QSet<QString>* open)
+{
+    const SaveBatch b = StockInSeedBatch(d, open);
+    if (!b.isEmpty())
+        MVars->ExecSaveBatch(b);
 }
 
 // What the save wrote: the document's lots, matched to the grid rows (saved lots by List_No, added
@@ -52,15 +122,11 @@ QList<StockInLot> saverWrittenLots(const StockInDraft& d, const QString& number)
         double num;
     };
     QList<Row> rows;
-    QSqlQuery q(MVars->Connection());
-    if (MVars->OpenSql(q,
-                       QStringLiteral("select List_No, aOrder_ID, Material_ID, In_Num from aAuditor where ComUnit_ID=? "
-                                      "and InWare_No=? order by aOrder_ID, List_No"),
-                       {d.unit, number})) {
-        while (q.next())
-            rows.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString().trimmed(), q.value(3).toDouble()});
-        q.finish();
-    }
+    saverRead(QStringLiteral("select List_No, aOrder_ID, Material_ID, In_Num from aAuditor where ComUnit_ID=? and "
+                             "InWare_No=? order by aOrder_ID, List_No"),
+              {d.unit, number}, [&](const auto& value) {
+                  rows.append({value(0).toInt(), value(1).toInt(), value(2).toString().trimmed(), value(3).toDouble()});
+              });
     QHash<int, int> byListNo;
     for (int i = 0; i < rows.size(); ++i)
         byListNo.insert(rows[i].listNo, i);
@@ -111,61 +177,44 @@ void StockInSaver::seedGoodsPrices()
 {
     // Only goods still lacking a price or shelf life are written: a document of known goods commits
     // nothing here (with forced writes every commit costs synchronous page writes).
-    QStringList goods;
-    QSet<QString> seen;
-    for (const StockInLine& l : d.lines) {
-        const QString g = l[InColGoodsId].trimmed();
-        if (l.counts() && !seen.contains(g)) {
-            seen.insert(g);
-            goods.append(g);
-        }
-    }
     QSet<QString> open;
-    bool read = true;
-    constexpr int kChunk = 200;
-    for (int i = 0; read && i < goods.size(); i += kChunk) {
-        const QStringList part = goods.mid(i, kChunk);
-        QVariantList values;
-        for (const QString& g : part)
-            values << g;
-        QSqlQuery q(MVars->Connection());
-        read = MVars->OpenSql(q,
-                              QStringLiteral("select Material_ID from aMaterial where (coalesce(Cost_Price,0)=0 or "
-                                             "coalesce(First_Price,0)=0 or coalesce(Lowest_Amt,0)=0 or "
-                                             "coalesce(Valid_Year,0)=0) and Material_ID in (")
-                                  + QStringList(part.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'),
-                              values);
-        while (read && q.next())
-            open.insert(q.value(0).toString().trimmed());
-        q.finish();
-    }
-    const SaveBatch b = StockInSeedBatch(d, read ? &open : nullptr);
-    if (!b.isEmpty())
-        MVars->ExecSaveBatch(b);
+    saverSeed(d, saverUnseededGoods(d, open) ? &open : nullptr);
 }
 
 StockInSaveResult StockInSaver::save()
 {
     StockInSaveResult res;
-    seedGoodsPrices();
     d.shouldAmt = sumShouldAmt();
     const QChar mode = d.mode;
 
     if (mode == QLatin1Char('A')) {
+        // A new document reads what its goods still lack, and what it wrote, inside its own
+        // transaction; the goods are seeded afterwards in theirs, whether the document landed or
+        // not, as they would have been before it.
         QString number;
+        QList<StockInLot> lots;
+        QSet<QString> open;
+        bool openKnown = false;
         const SaveOutcome out = SaveScope::run([&] {
             number.clear();
-            return MVars->ExecSaveBatch(StockInNewBatch(d, d.shouldAmt), &number);
+            open.clear();
+            openKnown = saverUnseededGoods(d, open);
+            if (!MVars->ExecSaveBatch(StockInNewBatch(d, d.shouldAmt), &number))
+                return false;
+            lots = saverWrittenLots(d, number.trimmed());
+            return true;
         });
+        saverSeed(d, openKnown ? &open : nullptr);
         if (!out.ok || number.trimmed().isEmpty())
             return res;
         res.status = StockInSaveStatus::Saved;
         res.number = number.trimmed();
-        res.lots = saverWrittenLots(d, res.number);
+        res.lots = lots;
         return res;
     }
 
     // A reopened document: modify ('E', also special items and price adjustment) or audit ('V').
+    seedGoodsPrices();
     const QString number = d.inWareNo.trimmed();
     const bool audit = saverYes(SysPara.Need_InAudit);
     if (!d.priceAdjust && audit) {
@@ -202,10 +251,12 @@ StockInSaveResult StockInSaver::save()
         return res;
     }
     const QStringList changeLog = StockInChangeLog(d);
+    QList<StockInLot> lots;
     const SaveOutcome out = SaveScope::run([&] {
         const QList<StockInPaperKey> keys = StockInPaperKeys(d, saverStoredPaperKeys(d));
         if (!MVars->ExecSaveBatch(StockInReopenBatch(d, letter, d.shouldAmt, keys)))
             return false;
+        lots = saverWrittenLots(d, number);
         // The change log lands with the change, or not at all.
         MVars->OpLogLines = changeLog;
         DBVar->WriteOpLog(QStringLiteral("入库单号:") + number);
@@ -216,7 +267,7 @@ StockInSaveResult StockInSaver::save()
         return res;
     res.status = StockInSaveStatus::Saved;
     res.number = number;
-    res.lots = saverWrittenLots(d, number);
+    res.lots = lots;
     DBVar->DocSaved = true;
     return res;
 }

@@ -3,7 +3,8 @@
 // lots in aAuditor, the payable in aSupplierPay, purchase returns booked onto earlier lots, the
 // received quantities of a taken-over order or receipt, the outgoing rows drawn from a modified
 // lot, and the change log — all in one transaction. The goods' first prices and shelf life, and
-// goods made from typed names, are stored before it in their own transactions.
+// goods made from typed names, are stored in their own transactions (the prices of a new
+// document's goods right after it, landed or not; otherwise before it).
 //
 // The window runs ValidateInMemo (stockinvalidate.h) first and saves only when it passes.
 
@@ -42,8 +43,8 @@ class StockInSaver {
 public:
     explicit StockInSaver(StockInDraft& draft);
 
-    // The whole save (after the checks passed): price seeding, then the document in one
-    // transaction.
+    // The whole save (after the checks passed): the document in one transaction, and the price
+    // seeding.
     StockInSaveResult save();
 
     // Steps, public for the window and the tests.

@@ -161,6 +161,8 @@ TEST_F(Numbering, DateNumbersOfEachKind)
     const Case cases[] = {
         {"P_GetMaxNo_In", "InWare_Fmt", "RK;YYMMDD-001", "2008-03-05", nullptr, "RK080305-001"},
         {"P_GetMaxNo_In", "InWare_Fmt", "RK;YYMMDD-001", "2008-03-05", "RK080305-007", "RK080305-008"},
+        // A number of the stem but of another length is no serial of it.
+        {"P_GetMaxNo_In", "InWare_Fmt", "RK;YYMMDD-001", "2008-03-05", "RK080305-0099", "RK080305-001"},
         {"P_GetMaxNo_In", "InWare_Fmt", nullptr, "2008-03-05", nullptr, "080305001"},
         {"P_GetMaxNo_Out", "OutBase_Fmt", nullptr, "2008-03-05", nullptr, "080300001"},
         {"P_GetMaxNo_Out", "OutBase_Fmt", nullptr, "2008-03-05", "080300001", "080300002"},

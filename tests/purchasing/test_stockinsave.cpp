@@ -240,6 +240,22 @@ TEST_F(StockInSaveTest, PriceSeedingKeepsTheFirst)
               QStringList({"12.5|12.5|12.5|24"}));
 }
 
+// The goods' first prices land in their own transaction: a document that the database refuses
+// (a batch number too long for its column) leaves no lot, yet its goods are priced.
+TEST_F(StockInSaveTest, PriceSeedingLandsWhenTheDocumentFails)
+{
+    ASSERT_EQ(sqlrows::write(db, {"update aMaterial set Cost_Price=0, First_Price=0, Lowest_Amt=0 where Material_ID='01010001'"}),
+              QString());
+    StockInLine l = line(1, "1", "12.5");
+    l[InColBatchNo] = QString(40, QLatin1Char('B'));
+    StockInDraft d = draft({l});
+    EXPECT_FALSE(save(d).ok());
+    EXPECT_EQ(text("select count(*) from aAuditor"), "0");
+    EXPECT_EQ(rows("select Cost_Price, First_Price, Lowest_Amt from aMaterial where Material_ID='01010001'",
+                   {"COST_PRICE", "FIRST_PRICE", "LOWEST_AMT"}),
+              QStringList({"12.5|12.5|12.5"}));
+}
+
 // Modifying a saved document: the lots and the outgoing rows drawn from them take the new price and
 // batch data; the change log is written with the save.
 TEST_F(StockInSaveTest, ModifyUpdatesLotsAndOutgoingRows)
