@@ -300,6 +300,8 @@ TEST_F(Outputs, PdfTextsCutWhereTheirGlyphsLeaveTheBox)
             {"盒", Qt::AlignHCenter | Qt::AlignVCenter, {10, 20, 10, 1.5}, 0},   // cut above and below
             {"Agjpq", Qt::AlignLeft | Qt::AlignTop, {25, 20, 30, 2.7}, 0},       // descenders cut
             {"广州白云山制药", Qt::AlignLeft | Qt::AlignVCenter, {60, 20, 15, 3.6}, 0},  // cut at the right
+            {"合计", Qt::AlignLeft | Qt::AlignVCenter, {80, 20, 20, 3.6}, 1},            // made bold
+            {"备注", Qt::AlignLeft | Qt::AlignVCenter, {105, 20, 20, 3.6}, 2},           // slanted
         },
         1);
     // Every line overflows its box.
