@@ -2,6 +2,7 @@
 // with page range and copies, the page file, and the texts by line and column as TXT, HTML, .xlsx.
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -183,37 +184,19 @@ TEST_F(Outputs, PageLinesPaintAsEachLineByItself)
     EXPECT_TRUE(painted == oneByOne);
 }
 
-// Texts are written into a PDF exactly as drawText writes them, whatever their alignment, with
-// a box too small, wrapped, on two lines, decorated, and again on the next page.
-TEST_F(Outputs, PdfTextsAsDrawTextWritesThem)
+// A page of texts in one font, each with its alignment flags, box in mm and style bits.
+struct TextCase {
+    const char* text;
+    int flags;
+    QRectF box;  // mm
+    quint8 style;
+};
+TPreparedPages textPages(std::initializer_list<TextCase> cases, int pageCount)
 {
-    struct Case {
-        const char* text;
-        int flags;
-        QRectF box;  // mm
-        quint8 style;
-    };
-    const Case cases[] = {
-        {"商品编号", Qt::AlignLeft | Qt::AlignVCenter, {10, 10, 30, 5}, 0},
-        {"12,345.50", Qt::AlignRight | Qt::AlignVCenter, {45, 10, 25, 5}, 0},
-        {"合 计：壹佰玖拾伍元整", Qt::AlignHCenter | Qt::AlignVCenter, {75, 10, 70, 5}, 0},
-        {"SP000123阿莫西林胶囊", Qt::AlignLeft | Qt::AlignTop, {10, 20, 60, 8}, 0},
-        {"0.25克×24粒", Qt::AlignRight | Qt::AlignBottom, {75, 20, 40, 8}, 1},
-        {"第 3 页 / 共 9 页", Qt::AlignHCenter | Qt::AlignBottom, {120, 20, 40, 8}, 2},
-        {"广州白云山制药股份有限公司", Qt::AlignLeft | Qt::AlignVCenter, {10, 35, 20, 5}, 0},     // wider than its box
-        {"盒", Qt::AlignHCenter | Qt::AlignVCenter, {35, 35, 10, 1.5}, 0},                      // taller than its box
-        {"备注很长的一段文字，要在框里换行才能放下", Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, {50, 35, 25, 12}, 0},
-        {"两行\n文字", Qt::AlignLeft | Qt::AlignVCenter, {80, 35, 30, 10}, 0},
-        {"下划线", Qt::AlignLeft | Qt::AlignVCenter, {115, 35, 30, 5}, 4},
-        {"trailing  ", Qt::AlignRight | Qt::AlignVCenter, {150, 35, 30, 5}, 0},
-        {"&Amp 字", Qt::AlignRight | Qt::AlignVCenter, {150, 45, 30, 5}, 0},
-        {"Ω≈√ ✓ 𝄞 é 药", Qt::AlignLeft | Qt::AlignVCenter, {10, 55, 60, 5}, 0},  // glyphs from other fonts
-        {"שלום 123", Qt::AlignLeft | Qt::AlignVCenter, {75, 55, 40, 5}, 0},       // right to left
-    };
     TPreparedPages pages;
     pages.PageMm = QSizeF(220, 140);
     TPreparedPage page;
-    for (const Case& c : cases) {
+    for (const TextCase& c : cases) {
         TDrawOp op;
         op.Text = QString::fromUtf8(c.text);
         op.Font = QStringLiteral("WenQuanYi Zen Hei");
@@ -223,49 +206,131 @@ TEST_F(Outputs, PdfTextsAsDrawTextWritesThem)
         op.Box = c.box;
         page.Ops << op;
     }
-    pages.Pages << page << page;
-    QString error;
-    ASSERT_TRUE(writePdf(pages, path("laid.pdf"), error)) << error;
+    for (int p = 0; p < pageCount; ++p)
+        pages.Pages << page;
+    return pages;
+}
 
-    {
-        QPdfWriter pdf(path("drawn.pdf"));
-        pdf.setResolution(600);
-        pdf.setPageLayout(QPageLayout(QPageSize(pages.PageMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
-                                      QPageLayout::Portrait, QMarginsF()));
-        QPainter painter(&pdf);
-        const double dotsPerMm = 600 / 25.4;
-        QPen pen(Qt::black);
-        pen.setWidthF(0.26 * dotsPerMm);
-        for (int p = 0; p < 2; ++p) {
-            if (p)
-                pdf.newPage();
-            for (const TDrawOp& op : page.Ops) {
-                QFont font(op.Font);
-                font.setPixelSize(qRound(op.Size * 25.4 / 72.0 * dotsPerMm));
-                font.setBold(op.Style & 1);
-                font.setItalic(op.Style & 2);
-                font.setUnderline(op.Style & 4);
-                painter.setFont(font);
-                painter.setPen(pen);
-                const QRectF& b = op.Box;
-                painter.drawText(QRectF(b.x() * dotsPerMm, b.y() * dotsPerMm, b.width() * dotsPerMm, b.height() * dotsPerMm),
-                                 int(op.Flags), op.Text);
-            }
+QFont pdfFont(const TDrawOp& op, double dotsPerMm)
+{
+    QFont font(op.Font);
+    font.setPixelSize(qRound(op.Size * 25.4 / 72.0 * dotsPerMm));
+    font.setBold(op.Style & 1);
+    font.setItalic(op.Style & 2);
+    font.setUnderline(op.Style & 4);
+    return font;
+}
+
+// The same texts drawn by drawText onto a PDF writer set up as ours.
+void drawTextPdf(const TPreparedPages& pages, const QString& file)
+{
+    QPdfWriter pdf(file);
+    pdf.setResolution(600);
+    pdf.setPageLayout(QPageLayout(QPageSize(pages.PageMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                                  QPageLayout::Portrait, QMarginsF()));
+    QPainter painter(&pdf);
+    const double dotsPerMm = 600 / 25.4;
+    QPen pen(Qt::black);
+    pen.setWidthF(0.26 * dotsPerMm);
+    for (qsizetype p = 0; p < pages.Pages.size(); ++p) {
+        if (p)
+            pdf.newPage();
+        for (const TDrawOp& op : pages.Pages[p].Ops) {
+            painter.setFont(pdfFont(op, dotsPerMm));
+            painter.setPen(pen);
+            const QRectF& b = op.Box;
+            painter.drawText(QRectF(b.x() * dotsPerMm, b.y() * dotsPerMm, b.width() * dotsPerMm, b.height() * dotsPerMm),
+                             int(op.Flags), op.Text);
         }
     }
-    // The files differ only in their creation time.
-    auto body = [](const QString& file) {
-        QFile f(file);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        QByteArray bytes = f.readAll();
-        const qsizetype at = bytes.indexOf("/CreationDate");
-        if (at >= 0)
-            bytes.remove(at, bytes.indexOf(')', at) + 1 - at);
-        return bytes;
-    };
-    const QByteArray laid = body(path("laid.pdf")), drawn = body(path("drawn.pdf"));
+}
+
+// The file's bytes but its creation time.
+QByteArray pdfBody(const QString& file)
+{
+    QFile f(file);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    const qsizetype at = bytes.indexOf("/CreationDate");
+    if (at >= 0)
+        bytes.remove(at, bytes.indexOf(')', at) + 1 - at);
+    return bytes;
+}
+
+// Texts are written into a PDF exactly as drawText writes them, whatever their alignment, with
+// a box too small, wrapped, on two lines, decorated, and again on the next page.
+TEST_F(Outputs, PdfTextsAsDrawTextWritesThem)
+{
+    const TPreparedPages pages = textPages(
+        {
+            {"商品编号", Qt::AlignLeft | Qt::AlignVCenter, {10, 10, 30, 5}, 0},
+            {"12,345.50", Qt::AlignRight | Qt::AlignVCenter, {45, 10, 25, 5}, 0},
+            {"合 计：壹佰玖拾伍元整", Qt::AlignHCenter | Qt::AlignVCenter, {75, 10, 70, 5}, 0},
+            {"SP000123阿莫西林胶囊", Qt::AlignLeft | Qt::AlignTop, {10, 20, 60, 8}, 0},
+            {"0.25克×24粒", Qt::AlignRight | Qt::AlignBottom, {75, 20, 40, 8}, 1},
+            {"第 3 页 / 共 9 页", Qt::AlignHCenter | Qt::AlignBottom, {120, 20, 40, 8}, 2},
+            {"广州白云山制药股份有限公司", Qt::AlignLeft | Qt::AlignVCenter, {10, 35, 20, 5}, 0},  // wider than its box
+            {"盒", Qt::AlignHCenter | Qt::AlignVCenter, {35, 35, 10, 1.5}, 0},                   // taller than its box
+            {"备注很长的一段文字，要在框里换行才能放下", Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, {50, 35, 25, 12}, 0},
+            {"两行\n文字", Qt::AlignLeft | Qt::AlignVCenter, {80, 35, 30, 10}, 0},
+            {"下划线", Qt::AlignLeft | Qt::AlignVCenter, {115, 35, 30, 5}, 4},
+            {"trailing  ", Qt::AlignRight | Qt::AlignVCenter, {150, 35, 30, 5}, 0},
+            {"&Amp 字", Qt::AlignRight | Qt::AlignVCenter, {150, 45, 30, 5}, 0},
+            {"Ω≈√ ✓ 𝄞 é 药", Qt::AlignLeft | Qt::AlignVCenter, {10, 55, 60, 5}, 0},  // glyphs from other fonts
+            {"שלום 123", Qt::AlignLeft | Qt::AlignVCenter, {75, 55, 40, 5}, 0},       // right to left
+        },
+        2);
+    QString error;
+    ASSERT_TRUE(writePdf(pages, path("laid.pdf"), error)) << error;
+    drawTextPdf(pages, path("drawn.pdf"));
+    const QByteArray laid = pdfBody(path("laid.pdf")), drawn = pdfBody(path("drawn.pdf"));
     EXPECT_GT(laid.size(), 2000);
     EXPECT_TRUE(laid == drawn) << laid.size() << " / " << drawn.size();
+}
+
+// A text whose line is taller than its box but whose glyphs lie inside it is written without
+// drawText's cut and looks the same; where the glyphs do reach out of the box they are cut.
+TEST_F(Outputs, PdfTextsCutWhereTheirGlyphsLeaveTheBox)
+{
+    const TPreparedPages pages = textPages(
+        {
+            {"商品编号", Qt::AlignLeft | Qt::AlignVCenter, {10, 10, 30, 3.6}, 0},
+            {"规格B240301", Qt::AlignRight | Qt::AlignVCenter, {45, 10, 30, 3.6}, 0},
+            {"阿莫西林胶囊", Qt::AlignHCenter | Qt::AlignTop, {80, 10, 40, 3.6}, 0},
+            {"盒", Qt::AlignHCenter | Qt::AlignVCenter, {10, 20, 10, 1.5}, 0},   // cut above and below
+            {"Agjpq", Qt::AlignLeft | Qt::AlignTop, {25, 20, 30, 2.7}, 0},       // descenders cut
+            {"广州白云山制药", Qt::AlignLeft | Qt::AlignVCenter, {60, 20, 15, 3.6}, 0},  // cut at the right
+            {"合计", Qt::AlignLeft | Qt::AlignVCenter, {80, 20, 20, 3.6}, 1},            // made bold
+            {"备注", Qt::AlignLeft | Qt::AlignVCenter, {105, 20, 20, 3.6}, 2},           // slanted
+        },
+        1);
+    // Every line overflows its box.
+    const double dotsPerMm = 600 / 25.4;
+    QPdfWriter probe(path("probe.pdf"));
+    probe.setResolution(600);
+    for (const TDrawOp& op : pages.Pages[0].Ops)
+        ASSERT_GT(QFontMetricsF(pdfFont(op, dotsPerMm), &probe).height(), op.Box.height() * dotsPerMm) << op.Text;
+
+    QString error;
+    ASSERT_TRUE(writePdf(pages, path("laid.pdf"), error)) << error;
+    drawTextPdf(pages, path("drawn.pdf"));
+    // Fewer cuts: less to write.
+    EXPECT_LT(pdfBody(path("laid.pdf")).size(), pdfBody(path("drawn.pdf")).size());
+
+    auto rendered = [this](const QString& name) {
+        const QString out = path(name);
+        QProcess p;
+        p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
+                                             QStringLiteral("-singlefile"), path(name + ".pdf"), out});
+        EXPECT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << "pdftoppm: " << p.readAllStandardError().toStdString();
+        return QImage(out + ".pgm");
+    };
+    const QImage laid = rendered(QStringLiteral("laid")), drawn = rendered(QStringLiteral("drawn"));
+    ASSERT_FALSE(laid.isNull());
+    QImage blank(laid.size(), laid.format());
+    blank.fill(Qt::white);
+    EXPECT_NE(laid, blank);
+    EXPECT_TRUE(laid == drawn);
 }
 
 TEST_F(Outputs, PrinterRangeAndCopies)

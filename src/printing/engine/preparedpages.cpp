@@ -6,6 +6,7 @@
 #include <QIODevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 #include <QVarLengthArray>
 
@@ -156,9 +157,10 @@ bool mergeableRule(const TDrawOp& op)
 // drawText places the line in its box.
 struct TLaidText {
     QList<QGlyphRun> Runs;
-    double Width = 0;    // natural width: the bounds that decide the clipping
+    double Width = 0;    // natural width: with the height, the line's bounds
     double Advance = 0;  // the line's advance: its horizontal place
     double Height = 0;   // ascent + descent
+    QRectF Ink;          // the glyphs' ink from the line's origin; null: the line's bounds decide
     bool Plain = false;  // one left-to-right line: drawn from its glyphs; otherwise by drawText
 };
 
@@ -216,6 +218,22 @@ TLaidText layOut(QPainter& painter, const QString& text)
     t.Advance = line.horizontalAdvance();
     t.Height = line.ascent() + line.descent();
     t.Plain = true;
+    // A synthesized bold, slant or stretch is painted beyond the glyphs' own bounds: such fonts
+    // keep the line's bounds.
+    const QFont& font = painter.font();
+    if (font.bold() || font.style() != QFont::StyleNormal ||
+        (font.stretch() != QFont::AnyStretch && font.stretch() != QFont::Unstretched))
+        return t;
+    for (const QGlyphRun& run : std::as_const(t.Runs)) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i)
+            t.Ink |= raw.boundingRect(glyphs[i]).translated(positions[i]);
+    }
+    // A dot to spare for the rounding of the glyphs' bounds.
+    if (!t.Ink.isNull())
+        t.Ink.adjust(-1, -1, 1, 1);
     return t;
 }
 
@@ -258,13 +276,15 @@ bool TPagePainter::drawLaidOut(const QRectF& r, quint32 flags, const QString& te
         boundsX = (r.width() - t.Width) / 2;
         xoff = (r.width() - t.Advance) / 2;
     }
-    // A text larger than its box is cut at the box, as drawText cuts it.
-    const bool clip = !r.contains(QRectF(r.x() + boundsX, r.y() + yoff, t.Width, t.Height));
+    const QPointF origin(onTextGrid(r.x() + xoff), onTextGrid(r.y() + yoff));
+    // A text larger than its box is cut at the box, as drawText cuts it; a cut that takes no ink
+    // is left out, since each clip costs the PDF a saved and restored graphics state.
+    const bool clip = !r.contains(QRectF(r.x() + boundsX, r.y() + yoff, t.Width, t.Height)) &&
+                      (t.Ink.isNull() || !r.contains(t.Ink.translated(origin)));
     if (clip) {
         m_painter.save();
         m_painter.setClipRect(r, Qt::IntersectClip);
     }
-    const QPointF origin(onTextGrid(r.x() + xoff), onTextGrid(r.y() + yoff));
     for (const QGlyphRun& run : t.Runs)
         m_painter.drawGlyphRun(origin, run);
     if (clip)
