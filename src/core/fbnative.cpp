@@ -634,8 +634,7 @@ bool Statement::takesAsQt(const QVariantList& values) const
             const qlonglong n = val.toLongLong();
             ok = want.sqlscale == 0
                 && ((type == SQL_SHORT && n >= SHRT_MIN && n <= SHRT_MAX)
-                    || (type == SQL_LONG && n >= INT_MIN && n <= INT_MAX) || type == SQL_INT64)
-                && !(val.metaType().id() == QMetaType::UInt && type == SQL_LONG && val.toUInt() > INT_MAX);
+                    || (type == SQL_LONG && n >= INT_MIN && n <= INT_MAX) || type == SQL_INT64);
             break;
         }
         case QMetaType::Double:
@@ -658,6 +657,7 @@ bool Statement::takesAsQt(const QVariantList& values) const
     }
     return true;
 }
+
 QString Statement::errorText() const { return d->error; }
 bool Statement::updateConflict() const { return d->conflict; }
 
