@@ -1,6 +1,7 @@
 // The goods pickers' lists on the embedded database of a full schema holding 100,000 goods and
-// 300,000 lots in 5 stores: each list statement run and every row fetched, as the picker window
-// loads it, 3 runs (20 for the stock list of one goods item). Prints the median of each.
+// 300,000 lots in 5 stores: each list statement run and every row read into the query model, as
+// the picker window loads it, 3 runs (20 for the stock list of one goods item). Prints the median
+// of each.
 // Goals: 'M' all rows under 1 s, three typed letters under 0.3 s, 'M' with Prior30 and each of its
 // keystrokes under 0.1 s, 'A' and the batch list under 3 s, the stock list under 100 ms.
 #include <QElapsedTimer>
@@ -13,6 +14,7 @@
 #include "benchsupport.h"
 #include "core/dbtransaction.h"
 #include "core/globals.h"
+#include "core/grid/tquerymodel.h"
 #include "core/picker/popcoderules.h"
 #include "core/tmvars.h"
 #include "shared/pickers/goodspickers.h"
@@ -112,18 +114,13 @@ Figure measure(const std::function<popcode::BoundSql()>& sql, int runs)
         const auto s = sql();
         QElapsedTimer t;
         t.start();
-        QSqlQuery q(MVars->Connection());
-        q.setForwardOnly(true);
-        if (!MVars->OpenSql(q, s.sql, s.values)) {
+        TQueryModel q;
+        if (!q.open(s.sql, s.values)) {
             std::fprintf(stderr, "failed: %s\n", qPrintable(s.sql));
             return {};
         }
-        int n = 0;
-        while (q.next())
-            ++n;
-        q.finish();
         ms << t.nsecsElapsed() / 1e6;
-        f.rows = n;
+        f.rows = q.rowCount();
     }
     std::sort(ms.begin(), ms.end());
     f.ms = ms[ms.size() / 2];

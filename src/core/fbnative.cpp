@@ -9,6 +9,7 @@
 #include <QTime>
 #include <cmath>
 #include <cstddef>
+#include <climits>
 #include <cstring>
 #include <limits>
 #include <list>
@@ -24,7 +25,9 @@ static_assert(sizeof(isc_db_handle) == sizeof(unsigned) && sizeof(isc_stmt_handl
 namespace {
 
 constexpr unsigned short kDialect = 3;
+constexpr short kCharsetNone = 0;
 constexpr short kCharsetOctets = 1;
+constexpr short kCharsetAscii = 2;
 constexpr short kCharsetUtf8 = 4;
 // The longest text a VARCHAR message field carries.
 constexpr int kMaxText = 32765;
@@ -61,7 +64,7 @@ bool hasCode(const ISC_STATUS* s, ISC_STATUS code)
 
 bool isText(int type) { return type == SQL_TEXT || type == SQL_VARYING; }
 
-QMetaType::Type columnType(int type, bool scaled)
+QMetaType::Type qtType(int type, bool scaled)
 {
     switch (type) {
     case SQL_VARYING:
@@ -127,18 +130,21 @@ unsigned attachment(const QSqlDatabase& db)
 
 // --- Transaction
 
-Transaction::Transaction(const QSqlDatabase& db) : m_db(fbnative::attachment(db))
+Transaction::Transaction(const QSqlDatabase& db, Isolation isolation) : m_db(fbnative::attachment(db))
 {
     if (!m_db) {
         m_error = QStringLiteral("The database connection is not open");
         return;
     }
-    static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
-                               isc_tpb_wait};
+    static const char readCommitted[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                                         isc_tpb_rec_version, isc_tpb_wait};
+    static const char snapshot[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_wait};
+    const bool rc = isolation == Isolation::ReadCommitted;
     Status st;
     isc_db_handle h = m_db;
     isc_tr_handle tr = 0;
-    if (isc_start_transaction(st.v, &tr, 1, &h, int(sizeof tpb), tpb))
+    if (isc_start_transaction(st.v, &tr, 1, &h, rc ? int(sizeof readCommitted) : int(sizeof snapshot),
+                              rc ? readCommitted : snapshot))
         m_error = failureText(st.v);
     else
         m_tr = tr;
@@ -217,6 +223,15 @@ struct Statement::Data {
     Sqlda out;
     std::vector<QByteArray> outData;
     std::vector<short> outNull;
+    std::vector<double> outScale;     // 10^sqlscale of each column
+    std::vector<QVariant> outNulls;   // the null value of each column's type
+    // The last date-time read of each column: a local date-time costs a time-zone look-up, and
+    // neighbouring rows mostly repeat it.
+    struct LastStamp {
+        ISC_TIMESTAMP key{0, 0};
+        QVariant value;  // invalid until the first
+    };
+    std::vector<LastStamp> outLast;
     bool cursorOpen = false;
     bool rowPending = false;  // a procedure's row, read by the exec
     QVariantList row;
@@ -239,6 +254,7 @@ struct Statement::Data {
     bool describeInput();
     bool bind(const QVariantList& values);
     void readRow();
+    QVariant convert(int column);
     QVariant blob(ISC_QUAD id);
 };
 
@@ -253,9 +269,14 @@ bool Statement::Data::describeOutput()
     const int n = out.count();
     outData.assign(n, QByteArray());
     outNull.assign(n, 0);
+    outScale.assign(n, 1.0);
+    outNulls.assign(n, QVariant());
+    outLast.assign(n, LastStamp());
     for (int i = 0; i < n; ++i) {
         XSQLVAR& v = out.var(i);
         const int type = v.sqltype & ~1;
+        outScale[i] = std::pow(10.0, v.sqlscale);
+        outNulls[i] = QVariant(QMetaType(qtType(type, v.sqlscale < 0)));
         outData[i].resize(v.sqllen + (type == SQL_VARYING ? int(sizeof(short)) : 0) + 1);
         v.sqldata = outData[i].data();
         v.sqlind = &outNull[i];
@@ -434,65 +455,59 @@ QVariant Statement::Data::blob(ISC_QUAD id)
     return data;
 }
 
+QVariant Statement::Data::convert(int i)
+{
+    const XSQLVAR& v = out.var(i);
+    if ((v.sqltype & 1) && *v.sqlind)
+        return outNulls[size_t(i)];
+    const char* p = v.sqldata;
+    const bool scaled = v.sqlscale < 0;
+    const double scale = outScale[size_t(i)];
+    switch (v.sqltype & ~1) {
+    case SQL_VARYING:
+        return QString::fromUtf8(p + sizeof(short), get<short>(p));
+    case SQL_TEXT:
+        return QString::fromUtf8(p, v.sqllen);
+    case SQL_SHORT:
+        return scaled ? QVariant(get<short>(p) * scale) : QVariant(int(get<short>(p)));
+    case SQL_LONG:
+        return scaled ? QVariant(get<ISC_LONG>(p) * scale) : QVariant(int(get<ISC_LONG>(p)));
+    case SQL_INT64:
+        return scaled ? QVariant(double(get<ISC_INT64>(p)) * scale) : QVariant(qlonglong(get<ISC_INT64>(p)));
+    case SQL_FLOAT:
+        return double(get<float>(p));
+    case SQL_DOUBLE:
+        return get<double>(p);
+    case SQL_TIMESTAMP: {
+        const auto ts = get<ISC_TIMESTAMP>(p);
+        LastStamp& last = outLast[size_t(i)];
+        if (!last.value.isValid() || last.key.timestamp_date != ts.timestamp_date
+            || last.key.timestamp_time != ts.timestamp_time) {
+            last.key = ts;
+            last.value = QDateTime(kBaseDate.addDays(ts.timestamp_date), fromIscTime(ts.timestamp_time));
+        }
+        return last.value;
+    }
+    case SQL_TYPE_DATE:
+        return kBaseDate.addDays(get<ISC_DATE>(p));
+    case SQL_TYPE_TIME:
+        return fromIscTime(get<ISC_TIME>(p));
+    case SQL_BOOLEAN:
+        return bool(get<FB_BOOLEAN>(p));
+    case SQL_BLOB:
+        return blob(get<ISC_QUAD>(p));
+    default:
+        return QVariant();
+    }
+}
+
 void Statement::Data::readRow()
 {
     const int n = out.count();
     row.clear();
     row.reserve(n);
-    for (int i = 0; i < n; ++i) {
-        const XSQLVAR& v = out.var(i);
-        const int type = v.sqltype & ~1;
-        const bool scaled = v.sqlscale < 0;
-        if ((v.sqltype & 1) && *v.sqlind) {
-            row.append(QVariant(QMetaType(columnType(type, scaled))));
-            continue;
-        }
-        const char* p = v.sqldata;
-        const double scale = std::pow(10.0, v.sqlscale);
-        switch (type) {
-        case SQL_VARYING:
-            row.append(QString::fromUtf8(p + sizeof(short), get<short>(p)));
-            break;
-        case SQL_TEXT:
-            row.append(QString::fromUtf8(p, v.sqllen));
-            break;
-        case SQL_SHORT:
-            row.append(scaled ? QVariant(get<short>(p) * scale) : QVariant(int(get<short>(p))));
-            break;
-        case SQL_LONG:
-            row.append(scaled ? QVariant(get<ISC_LONG>(p) * scale) : QVariant(int(get<ISC_LONG>(p))));
-            break;
-        case SQL_INT64:
-            row.append(scaled ? QVariant(double(get<ISC_INT64>(p)) * scale) : QVariant(qlonglong(get<ISC_INT64>(p))));
-            break;
-        case SQL_FLOAT:
-            row.append(double(get<float>(p)));
-            break;
-        case SQL_DOUBLE:
-            row.append(get<double>(p));
-            break;
-        case SQL_TIMESTAMP: {
-            const auto ts = get<ISC_TIMESTAMP>(p);
-            row.append(QDateTime(kBaseDate.addDays(ts.timestamp_date), fromIscTime(ts.timestamp_time)));
-            break;
-        }
-        case SQL_TYPE_DATE:
-            row.append(kBaseDate.addDays(get<ISC_DATE>(p)));
-            break;
-        case SQL_TYPE_TIME:
-            row.append(fromIscTime(get<ISC_TIME>(p)));
-            break;
-        case SQL_BOOLEAN:
-            row.append(bool(get<FB_BOOLEAN>(p)));
-            break;
-        case SQL_BLOB:
-            row.append(blob(get<ISC_QUAD>(p)));
-            break;
-        default:
-            row.append(QVariant());
-            break;
-        }
-    }
+    for (int i = 0; i < n; ++i)
+        row.append(convert(i));
 }
 
 Statement::Statement(const QSqlDatabase& db, const QString& sql, Transaction* tx) : d(std::make_unique<Data>())
@@ -565,6 +580,84 @@ QString Statement::sql() const { return d->sql; }
 unsigned Statement::attachment() const { return d->db; }
 int Statement::paramCount() const { return int(d->params.size()); }
 int Statement::columnCount() const { return d->stmt ? d->out.count() : 0; }
+
+bool Statement::isSelect() const
+{
+    return d->stmt && (d->type == isc_info_sql_stmt_select || d->type == isc_info_sql_stmt_select_for_upd);
+}
+
+QString Statement::columnName(int column) const
+{
+    const XSQLVAR& v = d->out.var(column);
+    return QString::fromLatin1(v.aliasname, v.aliasname_length).simplified();
+}
+
+QMetaType Statement::columnType(int column) const
+{
+    const XSQLVAR& v = d->out.var(column);
+    return QMetaType(qtType(v.sqltype & ~1, v.sqlscale < 0));
+}
+
+int Statement::columnScale(int column) const { return qAbs(int(d->out.var(column).sqlscale)); }
+
+bool Statement::takesAsQt(const QVariantList& values) const
+{
+    if (values.size() != qsizetype(d->params.size()))
+        return false;
+    for (int i = 0; i < int(d->params.size()); ++i) {
+        const XSQLVAR& want = d->params[size_t(i)];
+        const int type = want.sqltype & ~1;
+        const QVariant& val = values.at(i);
+        if (val.isNull())
+            continue;
+        bool ok = false;
+        switch (val.metaType().id()) {
+        case QMetaType::QString: {
+            // Text longer than its parameter fails either way, but Qt pads a CHAR parameter first,
+            // and the message tells the padded length.
+            const QString& s = *static_cast<const QString*>(val.constData());
+            const int charset = want.sqlsubtype & 0xff;
+            int charBytes = 0;  // the most bytes a character of the parameter takes
+            if (charset == kCharsetUtf8)
+                charBytes = 4;
+            else if (charset == kCharsetNone || charset == kCharsetAscii)
+                charBytes = 1;
+            ok = !s.isNull() && isText(type) && charBytes > 0 && s.toUtf8().size() <= want.sqllen
+                && s.toUcs4().size() <= want.sqllen / charBytes;
+            break;
+        }
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort: {
+            const qlonglong n = val.toLongLong();
+            ok = want.sqlscale == 0
+                && ((type == SQL_SHORT && n >= SHRT_MIN && n <= SHRT_MAX)
+                    || (type == SQL_LONG && n >= INT_MIN && n <= INT_MAX) || type == SQL_INT64);
+            break;
+        }
+        case QMetaType::Double:
+            ok = type == SQL_DOUBLE;
+            break;
+        case QMetaType::Bool:
+            ok = type == SQL_BOOLEAN;
+            break;
+        case QMetaType::QDate:
+            ok = val.toDate().isValid() && (type == SQL_TYPE_DATE || type == SQL_TIMESTAMP);
+            break;
+        case QMetaType::QDateTime:
+            ok = val.toDateTime().isValid() && type == SQL_TIMESTAMP;
+            break;
+        default:
+            break;
+        }
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
 QString Statement::errorText() const { return d->error; }
 bool Statement::updateConflict() const { return d->conflict; }
 
@@ -644,6 +737,24 @@ bool Statement::next()
 }
 
 QVariant Statement::value(int column) const { return d->row.value(column); }
+
+bool Statement::fetchInto(QVariant* row)
+{
+    if (!d->cursorOpen)
+        return false;
+    Status st;
+    const ISC_STATUS r = isc_dsql_fetch(st.v, &d->stmt, kDialect, d->out.da());
+    if (r) {
+        if (r != 100)
+            d->fail(st);
+        close();
+        return false;
+    }
+    const int n = d->out.count();
+    for (int i = 0; i < n; ++i)
+        row[i] = d->convert(i);
+    return true;
+}
 
 // --- The per-connection cache
 

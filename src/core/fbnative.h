@@ -31,8 +31,11 @@ unsigned attachment(const QSqlDatabase& db);
 
 class Transaction {
 public:
-    // Begins READ WRITE, READ COMMITTED RECORD_VERSION, WAIT on db's attachment.
-    explicit Transaction(const QSqlDatabase& db);
+    // ReadCommitted: READ WRITE, READ COMMITTED RECORD_VERSION, WAIT. Snapshot: READ WRITE,
+    // CONCURRENCY, WAIT, the transaction Qt's driver begins (one consistent view for a whole read).
+    enum class Isolation { ReadCommitted, Snapshot };
+    // Begins a transaction on db's attachment.
+    explicit Transaction(const QSqlDatabase& db, Isolation isolation = Isolation::ReadCommitted);
     // Rolls back when still open.
     ~Transaction();
     Transaction(const Transaction&) = delete;
@@ -69,6 +72,19 @@ public:
     int paramCount() const;
     // Columns of a statement that returns rows (select, procedure, EXECUTE BLOCK with RETURNS).
     int columnCount() const;
+    // A select (also a selectable procedure or block): its rows come through next().
+    bool isSelect() const;
+    // A column as Qt's driver describes it in QSqlQuery::record(): the alias read as Latin-1 and
+    // simplified; the type of its values (invalid for an array); the digits after the point.
+    QString columnName(int column) const;
+    QMetaType columnType(int column) const;
+    int columnScale(int column) const;
+    // True when every value reaches its parameter exactly as Qt's driver would pass it (null, text
+    // that fits a text parameter, an integer that fits an integer one, a double for a double,
+    // a date or date-time for a date or timestamp, a bool for a boolean). Qt converts the others
+    // on its own (a text bound to a number, a double to an exact numeric, text too long for its
+    // parameter cut short), which exec() leaves to the engine.
+    bool takesAsQt(const QVariantList& values) const;
 
     // Runs with one value per "?": null (also a null QString) is SQL NULL; text goes as UTF8
     // (an empty string stays empty); numbers, dates and times go as the parameter needs them,
@@ -81,6 +97,9 @@ public:
     bool next();
     // A column of the current row as Qt reads it (text not trimmed, scaled numbers as double).
     QVariant value(int column) const;
+    // The next row of a select, its columnCount() values written into row[0 ..] as value() gives
+    // them; false at the end or on failure (then errorText() is set).
+    bool fetchInto(QVariant* row);
     // Closes open rows (also done by the next exec and by the end of the transaction).
     void close();
 

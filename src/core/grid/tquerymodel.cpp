@@ -8,6 +8,7 @@
 #include <QSqlRecord>
 
 #include "core/dbtransaction.h"
+#include "core/fbnative.h"
 #include "core/globals.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
@@ -70,14 +71,86 @@ void TQueryModel::close()
     emit loaded();
 }
 
+QVariant* TQueryModel::newBlock(Blocks& blocks, int n)
+{
+    blocks.push_back(std::make_unique<QVariant[]>(size_t(kBlockRows) * qMax(1, n)));
+    return blocks.back().get();
+}
+
+// Qt's driver turns every value of a row into a QVariant of its cache, and QSqlQuery::value copies
+// it again; its record() reads the system tables once for every scaled column. On Firebird the
+// statement runs here through the client API instead, each value converted once, straight into
+// its block, to the same value, type and null as Qt's driver gives. What it does not read the same
+// way it declines before anything ran, and Qt's driver reads it: a read inside a save scope (it
+// belongs to Qt's transaction), statements other than selects, array columns, values Qt would
+// convert on its own.
+TQueryModel::Read TQueryModel::readNative(const QSqlDatabase& db, std::vector<Field>& fields, Blocks& blocks,
+                                          int& rows)
+{
+    if (DbTransaction::active(db) || !fbnative::attachment(db))
+        return Read::Declined;
+    fbnative::Transaction tx(db, fbnative::Transaction::Isolation::Snapshot);
+    if (!tx.isOpen())
+        return Read::Declined;
+    fbnative::Statement st(db, m_sql, &tx);
+    if (!st.isValid()) {
+        m_error = st.errorText();
+        return Read::Failed;
+    }
+    if (!st.isSelect() || !st.takesAsQt(m_values))
+        return Read::Declined;
+    const int n = st.columnCount();
+    fields.resize(n);
+    for (int i = 0; i < n; ++i) {
+        fields[i].type = st.columnType(i);
+        if (!fields[i].type.isValid())
+            return Read::Declined;
+        fields[i].name = st.columnName(i);
+        fields[i].precision = st.columnScale(i);
+    }
+    if (!st.exec(tx, m_values)) {
+        m_error = st.errorText();
+        return Read::Failed;
+    }
+    QVariant* at = nullptr;
+    int left = 0;
+    for (;;) {
+        if (left == 0) {
+            at = newBlock(blocks, n);
+            left = kBlockRows;
+        }
+        if (!st.fetchInto(at))
+            break;
+        at += n;
+        --left;
+        ++rows;
+    }
+    // The block begun for the row after the last holds nothing.
+    if (left == kBlockRows)
+        blocks.pop_back();
+    if (!st.errorText().isEmpty()) {
+        m_error = st.errorText();
+        return Read::Failed;
+    }
+    if (!tx.commit()) {
+        m_error = tx.errorText();
+        return Read::Failed;
+    }
+    return Read::Done;
+}
+
 bool TQueryModel::load(const QSqlDatabase& db)
 {
     m_error.clear();
     std::vector<Field> fields;
-    std::vector<std::unique_ptr<QVariant[]>> blocks;
+    Blocks blocks;
     int rows = 0;
-    bool ok = false;
-    {
+    const Read native = readNative(db, fields, blocks, rows);
+    bool ok = native == Read::Done;
+    if (native == Read::Declined) {
+        fields.clear();
+        blocks.clear();
+        rows = 0;
         // A read of its own runs in a short transaction that ends with the read; inside a save
         // scope the read belongs to that scope.
         std::unique_ptr<DbTransaction> tx;
@@ -109,8 +182,7 @@ bool TQueryModel::load(const QSqlDatabase& db)
             int left = 0;
             while (q.next()) {
                 if (left == 0) {
-                    blocks.push_back(std::make_unique<QVariant[]>(size_t(kBlockRows) * qMax(1, n)));
-                    at = blocks.back().get();
+                    at = newBlock(blocks, n);
                     left = kBlockRows;
                 }
                 for (int i = 0; i < n; ++i)

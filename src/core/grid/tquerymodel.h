@@ -92,6 +92,13 @@ private:
         int tag = 0;
     };
     bool load(const QSqlDatabase& db);
+    using Blocks = std::vector<std::unique_ptr<QVariant[]>>;
+    enum class Read { Done, Failed, Declined };
+    // The read of load() straight through the Firebird client API (see the .cpp); Declined: left to
+    // Qt's driver.
+    Read readNative(const QSqlDatabase& db, std::vector<Field>& fields, Blocks& blocks, int& rows);
+    // A new block for rows of n values, returning its first value.
+    static QVariant* newBlock(Blocks& blocks, int n);
     // True when the statement is refused before it is sent (a literal too long), with the reason shown.
     bool refused(const QString& sql);
 
@@ -106,7 +113,7 @@ private:
     // once and never moved, so a large result costs one write of every value.
     static constexpr int kBlockShift = 10;
     static constexpr int kBlockRows = 1 << kBlockShift;
-    std::vector<std::unique_ptr<QVariant[]>> m_blocks;
+    Blocks m_blocks;
     int m_rows = 0;
     const QVariant& cell(int row, int col) const
     {
