@@ -36,6 +36,7 @@ void registerLibraries()
 int main(int argc, char* argv[])
 {
     core::KeepHeapMapped();
+    core::LoadLocalZoneOnce();
     // The edition and the program folder come from the name the program was started by: a link
     // keeps its own name and folder, so argv[0] is taken as it is, not the resolved file.
     QString started = QString::fromLocal8Bit(argv[0]);

@@ -1,10 +1,13 @@
 // The goods pickers' lists on the embedded database of a full schema holding 100,000 goods and
 // 300,000 lots in 5 stores: each list statement run and every row read into the query model, as
 // the picker window loads it, 3 runs (20 for the stock list of one goods item). Prints the median
-// of each.
+// of each; then the three large lists opened through the picker window (statement, read and the
+// window's work together).
 // Goals: 'M' all rows under 1 s, three typed letters under 0.3 s, 'M' with Prior30 and each of its
 // keystrokes under 0.1 s, 'A' and the batch list under 3 s, the stock list under 100 ms.
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
@@ -15,7 +18,9 @@
 #include "core/dbtransaction.h"
 #include "core/globals.h"
 #include "core/grid/tquerymodel.h"
+#include "core/heapsetting.h"
 #include "core/picker/popcoderules.h"
+#include "core/picker/tpopcode_f.h"
 #include "core/tmvars.h"
 #include "shared/pickers/goodspickers.h"
 #include "shared/pickers/stocklists.h"
@@ -100,7 +105,7 @@ bool fill(QString& error)
     return tx.commit();
 }
 
-// Milliseconds (median over the runs) and rows of a statement fetched to the end.
+// Milliseconds (median over the runs) and rows of a statement read to the end into the query model.
 struct Figure {
     double ms = 0;
     int rows = 0;
@@ -108,7 +113,7 @@ struct Figure {
 
 Figure measure(const std::function<popcode::BoundSql()>& sql, int runs)
 {
-    QList<double> ms;
+    std::vector<double> ms;
     Figure f;
     for (int i = 0; i < runs; ++i) {
         const auto s = sql();
@@ -119,11 +124,38 @@ Figure measure(const std::function<popcode::BoundSql()>& sql, int runs)
             std::fprintf(stderr, "failed: %s\n", qPrintable(s.sql));
             return {};
         }
-        ms << t.nsecsElapsed() / 1e6;
+        ms.push_back(t.nsecsElapsed() / 1e6);
         f.rows = q.rowCount();
     }
-    std::sort(ms.begin(), ms.end());
-    f.ms = ms[ms.size() / 2];
+    f.ms = median(ms);
+    return f;
+}
+
+// The list opened through the picker window and closed as soon as it shows: ms until the window
+// showed its rows (statement, fetch into the grid's model, the window's set-up), median of the runs.
+Figure windowOpen(const shared::PickerSql& p, int runs)
+{
+    std::vector<double> ms;
+    Figure f;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        double shown = 0;
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* w = qobject_cast<TPopCode_F*>(QApplication::activeModalWidget())) {
+                shown = t.nsecsElapsed() / 1e6;
+                f.rows = w->RowCount();
+                poll.stop();
+                w->reject();
+            }
+        });
+        poll.start();
+        t.start();
+        shared::ShowPicker(p, {});
+        ms.push_back(shown);
+    }
+    f.ms = median(ms);
     return f;
 }
 
@@ -157,6 +189,7 @@ popcode::GoodsSearchList readSearchList()
 
 int main(int argc, char** argv)
 {
+    core::LoadLocalZoneOnce();  // as the program reads the local zone
     BenchDatabase<SchemaDatabase> b(argc, argv);
     if (!b.ready())
         return 1;
@@ -212,6 +245,18 @@ int main(int argc, char** argv)
     for (const auto& k : cases) {
         const Figure f = measure(k.sql, k.runs);
         std::printf("%-48s %9.1f ms  %7d rows\n", k.what, f.ms, f.rows);
+        std::fflush(stdout);
+    }
+
+    // The three large lists through the window: what the window adds to the statement and fetch.
+    const QList<std::pair<const char*, shared::PickerSql>> windows = {
+        {"window: PickGoods 'M', all rows", shared::PickGoodsSql({}, u'M', c)},
+        {"window: PickGoods 'A' (stock per store)", shared::PickGoodsSql({}, u'A', c)},
+        {"window: PickGoodsByBatch", shared::PickGoodsByBatchSql({}, c)},
+    };
+    for (const auto& [what, p] : windows) {
+        const Figure f = windowOpen(p, 3);
+        std::printf("%-48s %9.1f ms  %7d rows\n", what, f.ms, f.rows);
         std::fflush(stdout);
     }
 

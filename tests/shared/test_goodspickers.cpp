@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
@@ -99,6 +100,25 @@ QStringList keys(const TestDatabase& db, const QString& sql, const QStringList& 
     if (sorted)
         out.sort();
     return out;
+}
+
+// The rows a list shows, its fields' values joined by "|", in the statement's order; sorted, the
+// batch list's own order (goods/batch) is kept ahead of the sorted rows.
+QStringList shownRows(const TestDatabase& db, const PickerSql& p, bool sorted)
+{
+    QStringList out, order;
+    for (const auto& r : sqlrows::rows(db, p.sql)) {
+        QStringList cells;
+        for (const auto& f : p.fields)
+            cells << r.value(f.toUpper()).toString().trimmed();
+        out << cells.join('|');
+        if (p.fields.contains(QStringLiteral("Batch_No")))
+            order << r.value("MATERIAL_ID").toString() + '/' + r.value("BATCH_NO").toString();
+    }
+    if (!sorted)
+        return out;
+    out.sort();
+    return order + out;
 }
 
 } // namespace
@@ -220,20 +240,7 @@ TEST_F(GoodsPickers, GroupedLotsGiveTheViewsRows)
     const QStringList filters = {
         {}, " and ComUnit_ID='01' ", " and StorePos_ID=1 and Material_ID='G1' ", " and Material_Name like '阿%' ",
         " and MaterialUnit_Name='盒' and StorePos_Name='分店库' ", " and Material_Name<>'In_Date' "};
-    // The rows, sorted; the batch list's own order is kept ahead of its sorted rows.
-    const auto rowsOf = [this](const PickerSql& p) {
-        QStringList out, order;
-        for (const auto& r : sqlrows::rows(db, p.sql)) {
-            QStringList cells;
-            for (const auto& f : p.fields)
-                cells << r.value(f.toUpper()).toString().trimmed();
-            out << cells.join('|');
-            if (p.fields.contains(QStringLiteral("Batch_No")))
-                order << r.value("MATERIAL_ID").toString() + '/' + r.value("BATCH_NO").toString();
-        }
-        out.sort();
-        return order + out;
-    };
+    const auto rowsOf = [this](const PickerSql& p) { return shownRows(db, p, true); };
     for (const auto& k : cases) {
         for (const QString& filter : filters) {
             SCOPED_TRACE(std::string(k.name) + ":" + filter.toStdString());
@@ -254,6 +261,69 @@ TEST_F(GoodsPickers, GroupedLotsGiveTheViewsRows)
     EXPECT_TRUE(PickGoodsSql(" and Audit_State='V' ", u'A', baseContext()).sql.contains("from V_aMateRemain"));
     EXPECT_TRUE(PickGoodsByBatchSql({}, baseContext(false)).sql.contains("from V_aAuditor"));
     EXPECT_TRUE(PickGoodsSql({}, u'A', baseContext(false)).sql.contains("from V_aMateRemain"));
+}
+
+// On Firebird the goods dictionary reads the goods with the four names it shows rather than the
+// view's six joins: the same rows, values and order under the caller's conditions, names found,
+// unknown or absent. A condition on a column only the view holds, the capped list and SQL Server
+// keep the view.
+TEST_F(GoodsPickers, GoodsDictionaryGivesTheViewsRows)
+{
+    ASSERT_EQ(sqlrows::write(db, {
+        "insert into cMaterialBigType (MaterialBigType_ID, MaterialBigType_Name) values ('ZZ', '西药')",
+        "insert into cMaterialTinyType (MaterialBigType_ID, MidType_ID, MaterialTinyType_ID, MaterialTinyType_Name) "
+        "values ('ZZ', 'M1', 'T1', '抗生素')",
+        "insert into cColor (Color_ID, Color_Name) values (91, '白色')",
+        // G1 every name; G2 a category without a small category, a unit and a colour not in their tables.
+        "update aMaterial set Material_BigType='ZZ', MidType_ID='M1', Material_TinyType='T1', Color_ID=91, "
+        "Gen_Name='乙酰水杨酸', Pack_Num=10, mRemain_Num=6.5 where Material_ID='G1'",
+        "update aMaterial set Material_BigType='ZZ', Material_TinyType='T9', Material_Unit='999', Color_ID=92 "
+        "where Material_ID='G2'",
+        "insert into aMaterial (Material_ID, Material_Name, M_Abbr, Use_Flag) values ('G0', '空白', 'KB', 'Y')",
+    }), QString());
+    const QStringList filters = {
+        {}, " and MaterialBigType_Name='西药' ", " and Color_Name is null ", " and MaterialUnit_Name='盒' ",
+        " and Material_ID starting with 'G' and Retail_Price>10 ", " and Material_Name<>'Use_Flag' "};
+    for (const QString& filter : filters) {
+        SCOPED_TRACE(filter.toStdString());
+        PickEnv lean = baseContext();
+        PickEnv view = lean;
+        view.viewForm = true;
+        const PickerSql g = PickGoodsSql(filter, u'M', lean);
+        EXPECT_FALSE(g.sql.contains(QStringLiteral("V_a"))) << qPrintable(g.sql);
+        const QStringList want = shownRows(db, PickGoodsSql(filter, u'M', view), false);
+        EXPECT_FALSE(want.isEmpty());
+        EXPECT_EQ(shownRows(db, g, false), want) << qPrintable(g.sql);
+    }
+    EXPECT_EQ(shownRows(db, PickGoodsSql({}, u'M', baseContext()), false).filter(QRegularExpression("^G1\\|")).value(0),
+              QStringLiteral("G1|阿司匹林|盒|ASPL||白色||0|12||0||乙酰水杨酸||10|0|0||6.5|西药|抗生素"));
+    for (const QString filter : {" and Use_Flag='使用' ", " and MidType_Name is null ", " and Color_ID=91 "})
+        EXPECT_TRUE(PickGoodsSql(filter, u'M', baseContext()).sql.contains("from V_aMaterial")) << qPrintable(filter);
+    PickEnv capped = baseContext();
+    capped.prior30 = true;
+    EXPECT_TRUE(PickGoodsSql({}, u'M', capped).sql.contains("from V_aMaterial"));
+    EXPECT_TRUE(PickGoodsSql({}, u'M', baseContext(false)).sql.contains("from V_aMaterial"));
+}
+
+// Browse-only, the stock and batch lists show their quantity totals at once, in their grouped form
+// as in the view's.
+TEST_F(GoodsPickers, BrowsedLotListsShowTotals)
+{
+    ScriptedMessages msgs;
+    DBVar->OutKind = QChar(u'Y');
+    const QList<std::pair<const char*, std::function<void()>>> lists = {
+        {"A", [] { PickGoods({}, {}, u'A'); }}, {"by batch", [] { PickGoodsByBatch({}, {}); }}};
+    for (const auto& [name, open] : lists) {
+        SCOPED_TRACE(name);
+        CodeResult.crFields = QStringList{"*", QStringLiteral("库存")};
+        pickfix::withPicker(
+            [](TPopCode_F* w) {
+                EXPECT_TRUE(w->pSum->isVisibleTo(w));
+                EXPECT_TRUE(w->eSum->text().contains(QStringLiteral("总计：")));
+                w->reject();
+            },
+            [&open] { open(); return true; });
+    }
 }
 
 namespace {

@@ -107,11 +107,18 @@ const QString kLotGoodsColumns = QStringLiteral(
     "m.Material_Name,m.M_Abbr,m.Gen_Name,m.Gen_Abbr,m.Material_Pattern,m.Create_Addr,m.Cost_Price,m.Retail_Price,"
     "m.Job_Price,m.Bar_No,m.SelfDef_No,m.Factory_Code,m.Pack_Num,m.MidPack_Num,m.Material_BigType,"
     "m.Material_Unit,u.MaterialUnit_Name,co.Color_Name,sp.StorePos_Name");
-const QString kLotGoodsJoins = QStringLiteral(
-    " left outer join aMaterial m on m.Material_ID=g.Material_ID"
+// The goods' unit and colour names, and their category names, joined to the goods m.
+const QString kUnitColourJoins = QStringLiteral(
     " left outer join cMaterialUnit u on u.MaterialUnit_ID=m.Material_Unit"
-    " left outer join cColor co on co.Color_ID=m.Color_ID"
-    " left outer join aStorePos sp on sp.StorePos_ID=g.StorePos_ID and sp.ComUnit_ID=g.ComUnit_ID");
+    " left outer join cColor co on co.Color_ID=m.Color_ID");
+const QString kTypeJoins = QStringLiteral(
+    " left outer join cMaterialBigType b on b.MaterialBigType_ID=m.Material_BigType"
+    " left outer join cMaterialTinyType t on t.MaterialBigType_ID=m.Material_BigType"
+    " and t.MidType_ID=m.MidType_ID and t.MaterialTinyType_ID=m.Material_TinyType");
+const QString kLotGoodsJoins = QStringLiteral(" left outer join aMaterial m on m.Material_ID=g.Material_ID") +
+                               kUnitColourJoins +
+                               QStringLiteral(" left outer join aStorePos sp on sp.StorePos_ID=g.StorePos_ID and "
+                                              "sp.ComUnit_ID=g.ComUnit_ID");
 
 // Columns of V_aMateRemain the grouped rows do not hold.
 const QStringList kStoreLotOnly = {"Audit_State", "Remain_Num"};
@@ -126,20 +133,38 @@ const QStringList kBatchLotOnly = {
     "Valid_Date", "Create_Date", "Input_Date", "Audit_Date", "Out_Date", "Remain_Num", "Remain_Amt", "In_Amt",
     "Audit_State", "InTax_Amt", "Owe_Amt", "InvoiceState", "MidType_Name", "ReagentType_Name", "IsAgentSale"};
 
-bool groupsLots(const PickEnv& c, const QString& filter, const QStringList& lotOnly)
+// True when the list may read its Firebird form: none of the caller's conditions names a column
+// that form does not hold as the view does.
+bool leanForm(const PickEnv& c, const QString& filter, const QStringList& viewOnly)
 {
     if (!c.firebird || c.viewForm)
         return false;
-    for (const QString& col : lotOnly)
+    for (const QString& col : viewOnly)
         if (sqlsplit::containsWord(filter, col))
             return false;
     return true;
 }
 
+// ---- the goods dictionary's Firebird form ----
+// V_aMaterial joins six code tables to every goods item; the dictionary shows four of their names.
+// Its Firebird form reads the goods with those four joined (a third less look-ups over the whole
+// catalogue). The goods' own columns keep their names; the view's words for Use_Flag, IsAgentSale
+// and IsODC, its Color_ID and the two names left out are not held, so a caller's condition on them
+// keeps the view. The in-use filter reads alike on both: the view's '使用' is the table's 'Y'.
+// A capped list (Prior30) keeps the view: its first rows cost nothing, and the picker narrows its
+// keystrokes through the goods' search list on that text.
+const QStringList kGoodsViewOnly = {"MidType_Name", "ReagentType_Name", "Use_Flag", "IsAgentSale", "IsODC", "Color_ID"};
+const QString kLeanGoods = QStringLiteral("(select m.*,b.MaterialBigType_Name,t.MaterialTinyType_Name,"
+                                          "u.MaterialUnit_Name,co.Color_Name from aMaterial m") +
+                           kTypeJoins + kUnitColourJoins + QStringLiteral(") v");
+
 // The lots grouped by keys (with the aggregates, in the given order), the names joined: a derived
 // table under the view's column names. Firebird keeps the grouped rows' order through the outer
 // joins (nested look-ups), so a list ordered by its keys sorts the narrow grouped rows rather than
-// the joined ones (over 225,000 batch rows the outer sort took several seconds).
+// the joined ones (over 225,000 batch rows the outer sort took several seconds). The keys lead
+// with the goods ID: the grouping sort then tells rows apart at the first key, where the unit ID
+// (the same in every row) made it compare the whole unit column first. The lots' Remain_Num is the
+// view's, so the stock sum reads "sum(Remain_Num) as Remain_Num" as the picker window looks for it.
 QString groupedLots(const QString& keys, const QString& aggregates, const QString& lotWhere, const QString& having,
                     const QString& order, const QString& moreJoins, const QString& moreColumns)
 {
@@ -148,8 +173,9 @@ QString groupedLots(const QString& keys, const QString& aggregates, const QStrin
         keyColumns += QStringLiteral("g.") + k + QLatin1Char(',');
     return QStringLiteral("(select ") + keyColumns + QStringLiteral("g.Remain_Num,") + kLotGoodsColumns + moreColumns +
            QStringLiteral(" from (select ") + keys + QLatin1Char(',') + aggregates +
-           QStringLiteral(" from aAuditor where 1=1 ") + lotWhere + QStringLiteral(" group by ") + keys + having + order +
-           QStringLiteral(") g") + kLotGoodsJoins + moreJoins + QStringLiteral(") v");
+           QStringLiteral(" from (select a.*,a.In_Num-a.Out_Num as Remain_Num from aAuditor a) a where 1=1 ") + lotWhere +
+           QStringLiteral(" group by ") + keys + having + order + QStringLiteral(") g") + kLotGoodsJoins + moreJoins +
+           QStringLiteral(") v");
 }
 
 } // namespace
@@ -185,8 +211,9 @@ PickerSql PickGoodsSql(const QString& filter, QChar mode, const PickEnv& c)
     if (mode == u'M') {
         p.sql = head + names +
                 ",Cost_Price,Retail_Price,Job_Price,MaterialBigType_Name,MaterialTinyType_Name,Bar_No,SelfDef_No,"
-                "Pack_Num,MidPack_Num,mFix_Per,Factory_Code,mRemain_Num from V_aMaterial where 1=1 " +
-                where + c.useFlagSql + " order by Material_ID";
+                "Pack_Num,MidPack_Num,mFix_Per,Factory_Code,mRemain_Num from " +
+                (!c.prior30 && leanForm(c, filter, kGoodsViewOnly) ? kLeanGoods : QStringLiteral("V_aMaterial")) +
+                " where 1=1 " + where + c.useFlagSql + " order by Material_ID";
         p.fields = QStringList{"Material_ID", "Material_Name", "MaterialUnit_Name", "M_Abbr", "Material_Pattern",
                                "Color_Name", "Create_Addr", "Cost_Price", "Retail_Price", "Bar_No", "Job_Price",
                                "SelfDef_No", "Gen_Name", "Gen_Abbr", "Pack_Num", "MidPack_Num", "mFix_Per",
@@ -200,10 +227,10 @@ PickerSql PickGoodsSql(const QString& filter, QChar mode, const PickEnv& c)
                                             : QStringLiteral(",Cost_Price,Retail_Price,Job_Price,Lowest_Amt,Bar_No,SelfDef_No");
         const bool positive = (mode == u'A' && c.outKind != u'Y') || (mode == u'K' && !c.permitOut);
         const auto stockHaving = [&](const QString& sum) { return positive ? having(c, sum, QStringLiteral(">0")) : QString(); };
-        if (groupsLots(c, filter, kStoreLotOnly)) {
-            const QString lots = groupedLots(QStringLiteral("ComUnit_ID,StorePos_ID,Material_ID"),
-                                             QStringLiteral("sum(In_Num-Out_Num) as Remain_Num"), {},
-                                             stockHaving(QStringLiteral("sum(In_Num-Out_Num)")), {}, {},
+        if (leanForm(c, filter, kStoreLotOnly)) {
+            const QString lots = groupedLots(QStringLiteral("Material_ID,StorePos_ID,ComUnit_ID"),
+                                             QStringLiteral("sum(Remain_Num) as Remain_Num"), {},
+                                             stockHaving(QStringLiteral("sum(Remain_Num)")), {}, {},
                                              QStringLiteral(",m.Lowest_Amt,m.Use_Flag,m.mFix_Per"));
             p.sql = head + names + middle + ",StorePos_ID,StorePos_Name,Factory_Code,Remain_Num from " + lots +
                     " where 1=1 " + where + c.useFlagSql;
@@ -249,17 +276,14 @@ PickerSql PickGoodsByBatchSql(const QString& filter, const PickEnv& c)
     p.kind = QStringLiteral("aMaterial");
     QString where = filter + kNoRebateFreight;
     const QString cmp = c.outKind != u'Y' ? QStringLiteral(">0") : QStringLiteral(">=0");
-    if (groupsLots(c, filter, kBatchLotOnly)) {
+    if (leanForm(c, filter, kBatchLotOnly)) {
         const QString lots = groupedLots(
             QStringLiteral("Material_ID,Batch_No,ComUnit_ID,StorePos_ID"),
-            QStringLiteral("sum(In_Num-Out_Num) as Remain_Num,min(nullif(Create_Date,'1900-01-01')) as Create_Date,"
+            QStringLiteral("sum(Remain_Num) as Remain_Num,min(nullif(Create_Date,'1900-01-01')) as Create_Date,"
                            "min(nullif(Valid_Date,'1900-01-01')) as Valid_Date,min(In_Date) as In_Date,"
                            "min(Unit_Price) as Unit_Price"),
             c.needInAudit ? QStringLiteral(" and Audit_State='V' ") : QString(),
-            having(c, QStringLiteral("sum(In_Num-Out_Num)"), cmp), QStringLiteral(" order by Material_ID,Batch_No"),
-            QStringLiteral(" left outer join cMaterialBigType b on b.MaterialBigType_ID=m.Material_BigType"
-                           " left outer join cMaterialTinyType t on t.MaterialBigType_ID=m.Material_BigType"
-                           " and t.MidType_ID=m.MidType_ID and t.MaterialTinyType_ID=m.Material_TinyType"),
+            having(c, QStringLiteral("sum(Remain_Num)"), cmp), QStringLiteral(" order by Material_ID,Batch_No"), kTypeJoins,
             QStringLiteral(",g.Create_Date,g.Valid_Date,g.In_Date,g.Unit_Price,m.Reg_Mark,m.First_Price,"
                            "m.Authorize_No,m.Lowest_Num,b.MaterialBigType_Name,t.MaterialTinyType_Name"));
         p.sql = selectHead(c) +

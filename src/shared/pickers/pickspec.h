@@ -49,8 +49,8 @@ struct PickEnv {
     QString unit;                // current company unit
     QChar outKind;               // TDBVar.OutKind: 'Y' a sales return
     QString useFlagSql;          // TDBVar.UseFlagSql
-    // Firebird: the stock and batch lists read the views as written instead of grouping the lots
-    // before the names are joined (the same rows, slower; for comparing the two).
+    // Firebird: the goods dictionary, the stock and the batch lists read the views as written
+    // instead of their lean forms (the same rows, slower; for comparing the two).
     bool viewForm = false;
 
     bool restricted(const QString& code) const { return restrictions.contains(code); }
