@@ -189,7 +189,8 @@ popcode::GoodsSearchList readSearchList()
 
 int main(int argc, char** argv)
 {
-    core::LoadLocalZoneOnce();  // as the program reads the local zone
+    core::KeepHeapMapped();     // as the program keeps its heap
+    core::LoadLocalZoneOnce();  // and reads the local zone
     BenchDatabase<SchemaDatabase> b(argc, argv);
     if (!b.ready())
         return 1;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "benchsupport.h"
+#include "core/heapsetting.h"
 #include "core/globals.h"
 #include "core/grid/tquerymodel.h"
 #include "core/tdbvar.h"
@@ -23,6 +24,8 @@ constexpr int kReceiptRuns = 5;
 
 int main(int argc, char** argv)
 {
+    core::KeepHeapMapped();     // as the program keeps its heap
+    core::LoadLocalZoneOnce();  // and reads the local zone
     BenchDatabase<SchemaDatabase> bench(argc, argv);
     if (!bench.start(QStringLiteral("U1"), QDate(2026, 12, 31)))
         return 1;
