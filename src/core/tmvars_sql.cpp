@@ -363,19 +363,20 @@ bool TMVars::ExecSaveBatch(const SaveBatch& batch, QString* newNo)
     }
     // Firebird runs the statements with their values bound: the text is written only for a
     // refusal or a failure (a long document's text takes longer to write than to run).
-    const QString text = fb ? QString() : batch.text(false);
-    if (fb ? SQLLang.firebird && batch.hasLiteralLongerThan(FbMaxLiteralChars) && refusedLong(batch.text(true))
-           : refusedLong(text))
+    const QString msText = fb ? QString() : batch.text(false);
+    const auto text = [&] { return fb ? batch.text(true) : msText; };
+    if (fb ? SQLLang.firebird && batch.hasLiteralLongerThan(FbMaxLiteralChars) && refusedLong(text())
+           : refusedLong(msText))
         return false;
     QSqlDatabase db = Connection();
     QString no;
     const SaveRun r = runSave(db, fb, [&](DbTransaction& tx, QString& err) {
         const bool ok = fb ? runFbSaveBatch(db, batch, no, err)
-                           : runMsBatch(db, text, batch.hasNumber(), false, no, err);
+                           : runMsBatch(db, msText, batch.hasNumber(), false, no, err);
         if (!ok)
             return SaveStep::Failed;
         if (batch.hasNumber() && no.trimmed().isEmpty())
-            return refuseWithoutNumber(tx, fb ? batch.text(true) : text);
+            return refuseWithoutNumber(tx, text());
         return SaveStep::Done;
     });
     if (r.ok) {
@@ -385,7 +386,7 @@ bool TMVars::ExecSaveBatch(const SaveBatch& batch, QString* newNo)
             *newNo = no;
         return true;
     }
-    reportSaveFailure(fb ? batch.text(true) : text, r, QStringLiteral("  "),
+    reportSaveFailure(text(), r, QStringLiteral("  "),
                       QStringLiteral(";执行失败，请检查输入的数据格式是否正确？"));
     return false;
 }
