@@ -5,6 +5,9 @@
 // window's work together).
 // Goals: 'M' all rows under 1 s, three typed letters under 0.3 s, 'M' with Prior30 and each of its
 // keystrokes under 0.1 s, 'A' and the batch list under 3 s, the stock list under 100 ms.
+// For comparing builds on a noisy machine: PICK_ONLY="<case>|<case>" runs only the statement cases
+// of those names (each run's time printed, nothing else), PICK_RUNS=n runs 'A' and the batch list
+// n times.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -126,9 +129,17 @@ Figure measure(const std::function<popcode::BoundSql()>& sql, int runs)
         }
         ms.push_back(t.nsecsElapsed() / 1e6);
         f.rows = q.rowCount();
+        if (qEnvironmentVariableIsSet("PICK_ONLY"))
+            std::printf("  run %.1f ms\n", ms.back());
     }
     f.ms = median(ms);
     return f;
+}
+
+int largeListRuns()
+{
+    const int n = qEnvironmentVariableIntValue("PICK_RUNS");
+    return n > 0 ? n : 3;
 }
 
 // The list opened through the picker window and closed as soon as it shows: ms until the window
@@ -231,8 +242,8 @@ int main(int argc, char** argv)
         {"PickGoods 'M' Prior30", 3, [&] { return popcode::BoundSql{m30, {}}; }},
         {"PickGoods 'M' Prior30, one typed letter", 3, [&] { return typed(m30, QStringLiteral("K")); }},
         {"PickGoods 'M' Prior30, three typed letters", 3, [&] { return typed(m30, QStringLiteral("KQA")); }},
-        {"PickGoods 'A' (stock per store)", 3, [&] { return popcode::BoundSql{shared::PickGoodsSql({}, u'A', c).sql, {}}; }},
-        {"PickGoodsByBatch", 3, [&] { return popcode::BoundSql{shared::PickGoodsByBatchSql({}, c).sql, {}}; }},
+        {"PickGoods 'A' (stock per store)", largeListRuns(), [&] { return popcode::BoundSql{shared::PickGoodsSql({}, u'A', c).sql, {}}; }},
+        {"PickGoodsByBatch", largeListRuns(), [&] { return popcode::BoundSql{shared::PickGoodsByBatchSql({}, c).sql, {}}; }},
         {"PickGoods 'A', the view as written", 3, [&] { return popcode::BoundSql{shared::PickGoodsSql({}, u'A', v).sql, {}}; }},
         {"PickGoodsByBatch, the view as written", 3, [&] { return popcode::BoundSql{shared::PickGoodsByBatchSql({}, v).sql, {}}; }},
         {"PickGoods 'A', one store of the unit", 3,
@@ -243,12 +254,17 @@ int main(int argc, char** argv)
              return popcode::BoundSql{shared::ListStockSql(f, s).sql, {}};
          }},
     };
+    const QString only = qEnvironmentVariable("PICK_ONLY");
     for (const auto& k : cases) {
+        if (!only.isEmpty() && !only.split(u'|').contains(QString::fromUtf8(k.what)))
+            continue;
         const Figure f = measure(k.sql, k.runs);
         std::printf("%-48s %9.1f ms  %7d rows\n", k.what, f.ms, f.rows);
         std::fflush(stdout);
     }
 
+    if (!only.isEmpty())
+        return 0;
     // The three large lists through the window: what the window adds to the statement and fetch.
     const QList<std::pair<const char*, shared::PickerSql>> windows = {
         {"window: PickGoods 'M', all rows", shared::PickGoodsSql({}, u'M', c)},

@@ -232,6 +232,15 @@ struct Statement::Data {
         QVariant value;  // invalid until the first
     };
     std::vector<LastStamp> outLast;
+    // The last text read of each column, its bytes and its string: a list ordered by goods repeats
+    // the goods' names, units and categories on neighbouring rows, and a repeated text then shares
+    // one string rather than converting and allocating it again.
+    struct LastText {
+        QByteArray bytes;
+        QVariant value;  // invalid until the first
+    };
+    std::vector<LastText> outText;
+    QVariant text(int column, const char* p, int len);
     bool cursorOpen = false;
     bool rowPending = false;  // a procedure's row, read by the exec
     QVariantList row;
@@ -272,6 +281,7 @@ bool Statement::Data::describeOutput()
     outScale.assign(n, 1.0);
     outNulls.assign(n, QVariant());
     outLast.assign(n, LastStamp());
+    outText.assign(n, LastText());
     for (int i = 0; i < n; ++i) {
         XSQLVAR& v = out.var(i);
         const int type = v.sqltype & ~1;
@@ -465,9 +475,9 @@ QVariant Statement::Data::convert(int i)
     const double scale = outScale[size_t(i)];
     switch (v.sqltype & ~1) {
     case SQL_VARYING:
-        return QString::fromUtf8(p + sizeof(short), get<short>(p));
+        return text(i, p + sizeof(short), get<short>(p));
     case SQL_TEXT:
-        return QString::fromUtf8(p, v.sqllen);
+        return text(i, p, v.sqllen);
     case SQL_SHORT:
         return scaled ? QVariant(get<short>(p) * scale) : QVariant(int(get<short>(p)));
     case SQL_LONG:
@@ -499,6 +509,17 @@ QVariant Statement::Data::convert(int i)
     default:
         return QVariant();
     }
+}
+
+QVariant Statement::Data::text(int column, const char* p, int len)
+{
+    LastText& last = outText[size_t(column)];
+    if (last.value.isValid() && last.bytes.size() == len && std::memcmp(last.bytes.constData(), p, size_t(len)) == 0)
+        return last.value;
+    last.bytes.resize(len);
+    std::memcpy(last.bytes.data(), p, size_t(len));
+    last.value = QString::fromUtf8(p, len);
+    return last.value;
 }
 
 void Statement::Data::readRow()

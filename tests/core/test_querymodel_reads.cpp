@@ -118,6 +118,13 @@ TEST_F(QueryModelReads, EveryTypeNullErrorAndBoundValueReadsAsThroughQtsDriver)
                                       "min(Clock), sum(Big) from TypeRows where Id <> 4"),
          {}, true, 1},
         {"empty result", QStringLiteral("select * from TypeRows where Id < 0"), {}, true, 0},
+        // 16,384 rows: a text repeats on 4,096, 1,024, … neighbouring rows, turns null or empty and
+        // back, changes to another of the same length; the rows fill blocks beyond the first few.
+        {"a large result of repeated texts",
+         QStringLiteral("select a.Name, b.Code, c.Name as N3, d.Code as C4, e.Id, f.Name as N6, g.Code as C7, g.Name as N7 "
+                        "from TypeRows a, TypeRows b, TypeRows c, TypeRows d, TypeRows e, TypeRows f, TypeRows g "
+                        "order by a.Id, b.Id, c.Id, d.Id, e.Id, f.Id, g.Id"),
+         {}, true, 16384},
         {"bound text, date, date-time, integer, double",
          QStringLiteral("select Id, Name, Qty from TypeRows where Name starting with ? and Made >= ? and Stamp < ? "
                         "and Id > ? and Qty < ?"),

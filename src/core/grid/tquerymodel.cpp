@@ -73,8 +73,7 @@ void TQueryModel::close()
 
 QVariant* TQueryModel::newBlock(Blocks& blocks, int n)
 {
-    blocks.push_back(std::make_unique<QVariant[]>(size_t(kBlockRows) * qMax(1, n)));
-    return blocks.back().get();
+    return blocks.add(size_t(kBlockRows) * size_t(qMax(1, n)));
 }
 
 // Qt's driver turns every value of a row into a QVariant of its cache, and QSqlQuery::value copies
@@ -127,7 +126,7 @@ TQueryModel::Read TQueryModel::readNative(const QSqlDatabase& db, std::vector<Fi
     }
     // The block begun for the row after the last holds nothing.
     if (left == kBlockRows)
-        blocks.pop_back();
+        blocks.dropLast();
     if (!st.errorText().isEmpty()) {
         m_error = st.errorText();
         return Read::Failed;

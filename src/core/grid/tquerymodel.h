@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include "core/grid/valueblocks.h"
 #include <memory>
 #include <vector>
 
@@ -92,7 +94,7 @@ private:
         int tag = 0;
     };
     bool load(const QSqlDatabase& db);
-    using Blocks = std::vector<std::unique_ptr<QVariant[]>>;
+    using Blocks = ValueBlocks;
     enum class Read { Done, Failed, Declined };
     // The read of load() straight through the Firebird client API (see the .cpp); Declined: left to
     // Qt's driver.
