@@ -214,8 +214,18 @@ int main(int argc, char** argv)
             std::printf("  %-40s median %.2f ms\n", what, runs[runs.size() / 2]);
             printCounters(before, counters(), 20);
         };
+        // The print keys as the saver writes them after a save's commit.
+        const auto writePara = [&](int i) {
+            QElapsedTimer e;
+            e.start();
+            // A new number each time, as after every save: the file is rewritten and synced.
+            DBVar->WriteAPara({{QStringLiteral("Prn"), QStringLiteral("LastOutBase_No"), last + QString::number(i)},
+                               {QStringLiteral("Prn"), QStringLiteral("LastOReal_Amt"), QStringLiteral("100")},
+                               {QStringLiteral("Prn"), QStringLiteral("LastOutAmt"), QStringLiteral("120")}});
+            return e.nsecsElapsed() / 1e6;
+        };
         // The same sales again: building the save, and running it without and with its header call.
-        QList<double> build, linesOnly, withHeader;
+        QList<double> build, linesOnly, withHeader, paraAfterCommit;
         QList<long long> linesBefore, linesAfter, headerBefore, headerAfter;
         for (int doc = 0; doc < 30; ++doc) {
             sales::SalesOutDraft d = lastDraft, n;
@@ -234,6 +244,7 @@ int main(int argc, char** argv)
             e.start();
             MVars->ExecSaveBatch(b);
             withHeader << e.nsecsElapsed() / 1e6;
+            paraAfterCommit << writePara(doc);
             const QList<long long> c2 = counters();
             for (int i = 0; i < 8 && doc == 0; ++i) {
                 linesBefore << 0;
@@ -246,7 +257,7 @@ int main(int argc, char** argv)
                 headerAfter[i] += c2[i] - c1[i];
             }
         }
-        for (QList<double>* l : {&build, &linesOnly, &withHeader})
+        for (QList<double>* l : {&build, &linesOnly, &withHeader, &paraAfterCommit})
             std::sort(l->begin(), l->end());
         std::printf("  %-40s median %.2f ms\n", "building the save (no database)", build[15]);
         std::printf("  %-40s median %.2f ms\n", "its lines alone", linesOnly[15]);
@@ -255,17 +266,27 @@ int main(int argc, char** argv)
         printCounters(headerBefore, headerAfter, 30);
         {
             QList<double> files;
+            for (int i = 0; i < 30; ++i)
+                files << writePara(i);
+            std::sort(files.begin(), files.end());
+            std::printf("  %-40s median %.2f ms\n", "after the save: APara.ini's three keys", files[15]);
+            // Synced right after a commit the file costs more: the commit's writes are still going out.
+            std::printf("  %-40s median %.2f ms\n", "the same right after a save's commit", paraAfterCommit[15]);
+        }
+        {
+            // The client's salesperson, in its own transaction before every sale: apart from the
+            // sale's time, but its commit's page writes are in the sale's count.
+            QList<double> runs;
+            const QList<long long> before = counters();
             for (int i = 0; i < 30; ++i) {
                 QElapsedTimer e;
                 e.start();
-                // A new number each time, as after every save: the file is rewritten and synced.
-                DBVar->WriteAPara({{QStringLiteral("Prn"), QStringLiteral("LastOutBase_No"), last + QString::number(i)},
-                                   {QStringLiteral("Prn"), QStringLiteral("LastOReal_Amt"), QStringLiteral("100")},
-                                   {QStringLiteral("Prn"), QStringLiteral("LastOutAmt"), QStringLiteral("120")}});
-                files << e.nsecsElapsed() / 1e6;
+                sales::SalesOutSaver::SaveClientSeller(lastDraft);
+                runs << e.nsecsElapsed() / 1e6;
             }
-            std::sort(files.begin(), files.end());
-            std::printf("  %-40s median %.2f ms\n", "after the save: APara.ini's three keys", files[15]);
+            std::sort(runs.begin(), runs.end());
+            std::printf("  %-40s median %.2f ms\n", "the client's salesperson alone", runs[15]);
+            printCounters(before, counters(), 30);
         }
         // One save taken apart: its lines, its header call and the commit, with and without the header.
         {
