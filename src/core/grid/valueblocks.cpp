@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 #if defined(Q_OS_LINUX)
@@ -10,6 +11,41 @@
 #endif
 
 namespace {
+
+#if defined(Q_OS_LINUX)
+// Mappings of cleared blocks kept for the next large result, up to kKeptBytes (as the heap keeps
+// up to 128 MB free): a list opened again finds its memory mapped and faulted in already.
+constexpr size_t kKeptBytes = size_t(128) << 20;
+
+struct KeptMappings {
+    std::mutex mutex;
+    std::vector<std::pair<char*, size_t>> maps;  // start, bytes
+    size_t bytes = 0;
+};
+
+KeptMappings& kept()
+{
+    static KeptMappings k;
+    return k;
+}
+
+// A kept mapping of at least `bytes`, or null.
+char* takeKept(size_t& bytes)
+{
+    KeptMappings& k = kept();
+    std::lock_guard lock(k.mutex);
+    for (auto it = k.maps.begin(); it != k.maps.end(); ++it) {
+        if (it->second >= bytes) {
+            char* base = it->first;
+            bytes = it->second;
+            k.bytes -= it->second;
+            k.maps.erase(it);
+            return base;
+        }
+    }
+    return nullptr;
+}
+#endif
 
 // Blocks of a result that come from the heap: small results never map memory of their own.
 constexpr size_t kHeapBlocks = 4;
@@ -42,20 +78,23 @@ QVariant* ValueBlocks::carve(size_t bytes)
 #if defined(Q_OS_LINUX)
     bytes = (bytes + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
     if (m_maps.empty() || m_maps.back().bytes - m_maps.back().used < bytes) {
-        const size_t want = std::max(kMapping, (bytes + kHugePage - 1) & ~(kHugePage - 1));
-        // One huge page more than wanted, so that an aligned start lies inside.
-        void* p = mmap(nullptr, want + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p == MAP_FAILED)
-            return nullptr;
-        char* base = static_cast<char*>(p);
-        char* aligned = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(base) + kHugePage - 1) & ~(kHugePage - 1));
-        // The unaligned ends go back at once.
-        if (aligned > base)
-            munmap(base, size_t(aligned - base));
-        char* end = aligned + want;
-        if (end < base + want + kHugePage)
-            munmap(end, size_t(base + want + kHugePage - end));
-        madvise(aligned, want, MADV_HUGEPAGE);
+        size_t want = std::max(kMapping, (bytes + kHugePage - 1) & ~(kHugePage - 1));
+        char* aligned = takeKept(want);
+        if (!aligned) {
+            // One huge page more than wanted, so that an aligned start lies inside.
+            void* p = mmap(nullptr, want + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (p == MAP_FAILED)
+                return nullptr;
+            char* base = static_cast<char*>(p);
+            aligned = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(base) + kHugePage - 1) & ~(kHugePage - 1));
+            // The unaligned ends go back at once.
+            if (aligned > base)
+                munmap(base, size_t(aligned - base));
+            char* end = aligned + want;
+            if (end < base + want + kHugePage)
+                munmap(end, size_t(base + want + kHugePage - end));
+            madvise(aligned, want, MADV_HUGEPAGE);
+        }
         m_maps.push_back({aligned, want, 0});
     }
     Mapping& m = m_maps.back();
@@ -104,8 +143,16 @@ void ValueBlocks::clear()
         destroy(b);
     m_blocks.clear();
 #if defined(Q_OS_LINUX)
-    for (const Mapping& m : m_maps)
-        munmap(m.base, m.bytes);
+    KeptMappings& k = kept();
+    std::lock_guard lock(k.mutex);
+    for (const Mapping& m : m_maps) {
+        if (k.bytes + m.bytes <= kKeptBytes) {
+            k.maps.emplace_back(m.base, m.bytes);
+            k.bytes += m.bytes;
+        } else {
+            munmap(m.base, m.bytes);
+        }
+    }
 #endif
     m_maps.clear();
 }

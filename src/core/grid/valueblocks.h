@@ -3,7 +3,8 @@
 // first blocks of a result come from the heap; the further blocks of a large result are carved from
 // 2 MB-aligned mappings the kernel may back with huge pages, because faulting hundreds of megabytes
 // in by 4 KB pages costs more than filling them (a picker list of 225,000 rows holds ~190 MB of
-// values). A block's memory goes back to the system when the blocks are cleared.
+// values). When the blocks are cleared, up to 128 MB of those mappings are kept for the next large
+// result (as the heap keeps up to 128 MB free), the rest goes back to the system.
 
 #include <QVariant>
 #include <cstddef>
