@@ -294,17 +294,10 @@ int main(int argc, char** argv)
             SaveBatch b;
             saver.normalise(d, n);
             saver.buildBatch(n, b);
-            SaveBatch lines, rest;
-            const int headerAt = headerCall(b);
-            for (int i = 0; i < b.statements().size(); ++i) {
-                const SaveBatch::Statement& st = b.statements()[i];
-                const bool inLines = i != headerAt;
-                SaveBatch& into = inLines ? lines : rest;
-                if (st.returnsNo)
-                    into.addNumber(st.sql, st.values);
-                else
-                    into.add(st.sql, st.values);
-            }
+            const SaveBatch lines = linesOf(b);
+            const SaveBatch::Statement& header = b.statements()[headerCall(b)];
+            SaveBatch rest;
+            rest.add(header.sql, header.values);
             QList<double> wl[2], cl[2], wh[2], ch[2], wc[2], cc[2];
             for (int r = 0; r < 20; ++r) {
                 const int withHeader = r % 2;

@@ -169,7 +169,7 @@ bool OutChange::addLines(const SalesOutDraft& d, const AuditStep& step, bool set
                        l.cell(colCreateDate).isEmpty() ? SQLLang.EmptyDate : l.cell(colCreateDate), l.cell(colProtectMonth),
                        l.cell(colScore)});
             } else {
-                AllocLine a = m_saver.allocLine(d, l);
+                AllocLine a = m_saver.allocLine(d, l, hour);
                 a.qty = diff;
                 a.listNo = l.cell(colListNo).trimmed();
                 a.inWareNo = l.cell(colInWareNo).trimmed();

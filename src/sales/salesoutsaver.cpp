@@ -228,8 +228,6 @@ bool SalesOutSaver::addLineAllocation(const SalesOutDraft& d, const SalesOutLine
     const QString unit = DBVar->CurComUnit_ID;
     const QString date = TMVars::DateToText(d.outDate);
     const bool byBatch = SysPara.OutArith.trimmed() == QLatin1String("B");
-    if (hour < 0)
-        hour = clock().time().hour();
     const QString goods = l.cell(colGoods);
     const QString store = l.cell(colStore);
     if (SQLLang.firebird) {
@@ -251,8 +249,7 @@ bool SalesOutSaver::addLineAllocation(const SalesOutDraft& d, const SalesOutLine
         TMVars::ShowError(noStoreText(goods));
         return false;
     }
-    AllocLine a = allocLine(d, l);
-    a.inputTime = hour;
+    AllocLine a = allocLine(d, l, hour);
     QString text, why;
     const bool ok = byBatch ? AllocateBatchOut(a, *m_probes, text, why) : AllocateStockOut(a, *m_probes, text, why);
     if (!ok) {
@@ -264,7 +261,7 @@ bool SalesOutSaver::addLineAllocation(const SalesOutDraft& d, const SalesOutLine
     return true;
 }
 
-AllocLine SalesOutSaver::allocLine(const SalesOutDraft& d, const SalesOutLine& l) const
+AllocLine SalesOutSaver::allocLine(const SalesOutDraft& d, const SalesOutLine& l, int hour) const
 {
     AllocLine a;
     a.unit = DBVar->CurComUnit_ID;
@@ -289,7 +286,7 @@ AllocLine SalesOutSaver::allocLine(const SalesOutDraft& d, const SalesOutLine& l
     a.batchNo = l.cell(colBatch);
     a.createDate = l.cell(colCreateDate);
     a.inputDate = MVars->SysDate;
-    a.inputTime = clock().time().hour();
+    a.inputTime = hour;
     a.logDate = MVars->LogDate;
     a.defBatchNo = DBVar->DefBatch_No;
     a.needAudit = isY(SysPara.NeedAudit);

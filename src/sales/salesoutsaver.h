@@ -73,11 +73,11 @@ public:
     void addCardDebit(const SalesOutDraft& d, SaveBatch& batch) const;
     // A line allocated as a line of a new document: on Firebird P_AOUTMEMO_I (drawsNumber: the
     // call that numbers the document), on SQL Server TZlVar's text. hour: the hour the rows are
-    // stamped with, read from the clock when negative (a save reads it once for all its lines).
-    // False after a message.
+    // stamped with (a save reads the clock once for all its lines). False after a message.
     bool addLineAllocation(const SalesOutDraft& d, const SalesOutLine& l, bool drawsNumber, SaveBatch& batch,
-                           int hour = -1);
-    AllocLine allocLine(const SalesOutDraft& d, const SalesOutLine& l) const;
+                           int hour);
+    // The line's allocation values; its rows stamped with hour.
+    AllocLine allocLine(const SalesOutDraft& d, const SalesOutLine& l, int hour) const;
     LotProbes& probes() { return *m_probes; }
     // The repair order's service item of a service line.
     void addCarSubFix(const SalesOutDraft& d, const SalesOutLine& l, SaveBatch& batch) const;

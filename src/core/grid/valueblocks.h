@@ -24,7 +24,6 @@ public:
     // Destroys the last block (a block begun for a row that never came).
     void dropLast();
     void clear();
-    size_t size() const { return m_blocks.size(); }
     QVariant* operator[](size_t i) const { return m_blocks[i].at; }
 
 private:
