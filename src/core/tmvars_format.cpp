@@ -378,13 +378,60 @@ const ParsedFormat& parsedFormat(const QString& format)
 
 // ---- numbers ----
 
+namespace {
+
+// A plain decimal ("12", "-3.75", "0.005") of at most fifteen significant digits and 22 places,
+// read without the general parser: its digits and the power of ten are both exact doubles, so the
+// one division gives the correctly rounded value, as the general parser does. Anything else
+// (signs other than a leading '-', exponents, a point without digits on both sides) is left to it.
+bool plainDecimal(QStringView t, double& v)
+{
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    qsizetype i = 0;
+    const bool negative = !t.isEmpty() && t.front() == u'-';
+    if (negative)
+        ++i;
+    quint64 digits = 0;
+    int significant = 0;
+    int places = 0;
+    int before = 0;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            if ((digits != 0 || c != u'0') && ++significant > 15)
+                return false;
+            digits = digits * 10 + (c - u'0');
+            if (point && ++places > 22)
+                return false;
+            if (!point)
+                ++before;
+        } else if (c == u'.' && !point && before > 0) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (before == 0 || (point && places == 0))
+        return false;
+    const double d = double(digits) / kPow10[places];
+    v = negative ? -d : d;
+    return true;
+}
+
+}  // namespace
+
 double TMVars::SafeStrToFloat(const QString& text)
 {
-    const QString t = text.trimmed();
+    const QStringView t = QStringView(text).trimmed();
+    double v = 0;
+    if (plainDecimal(t, v))
+        return v;
     if (t.isEmpty() || t == QLatin1String("-") || t == QLatin1String("."))
         return 0.0;
     bool ok = false;
-    const double v = t.toDouble(&ok);
+    v = t.toDouble(&ok);
     return ok && std::isfinite(v) ? v : 0.0;
 }
 

@@ -27,14 +27,19 @@ bool isY(const QString& v) { return v.trimmed() == QLatin1String("Y"); }
 QString saverQ(const QString& v) { return quoteSqlLiteral(v, false); }
 
 // A number typed in a cell or field as SQL text ("" and bad text give "0").
-QString numText(const QString& text)
+double typedNumber(const QString& text)
 {
-    QString t = text.trimmed();
+    if (!text.contains(QLatin1Char(',')))
+        return TMVars::SafeStrToFloat(text);
+    QString t = text;
     t.remove(QLatin1Char(','));
-    return sqlNumber(TMVars::SafeStrToFloat(t));
+    return TMVars::SafeStrToFloat(t);
 }
 
-double numValue(const QString& text) { return numText(text).toDouble(); }
+QString numText(const QString& text) { return sqlNumber(typedNumber(text)); }
+
+// The number as numText writes it into the SQL.
+double numValue(const QString& text) { return sqlNumberValue(typedNumber(text)); }
 
 // A whole number ("" and bad text give "0").
 QString intText(const QString& text) { return QString::number(qint64(std::llround(numValue(text)))); }

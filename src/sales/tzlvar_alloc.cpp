@@ -290,13 +290,48 @@ QString lotsSql(const AllocLine& l, bool withStock, bool byBatch, bool auditedOn
 
 }  // namespace
 
+namespace {
+
+// v as a decimal of at most six places and fifteen digits that reads back as v exactly: its digits
+// and places (the fewest). Such a decimal is the one the general 15-digit form gives, as any
+// decimal of fifteen significant digits survives the way to a double and back.
+bool shortDecimal(double v, qint64& digits, int& places)
+{
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    for (places = 1; places <= 6; ++places) {
+        const double scaled = v * kPow10[places];
+        if (!(std::abs(scaled) < 1e15))
+            return false;
+        digits = std::llround(scaled);
+        if (double(digits) / kPow10[places] == v)
+            return true;
+    }
+    return false;
+}
+
+bool wholeNumber(double v) { return std::abs(v) < 1e15 && v == std::trunc(v); }
+
+}  // namespace
+
 QString sqlNumber(double v)
 {
     if (!std::isfinite(v))
         return QStringLiteral("0");
     // Whole numbers below 10^15 read the same in the general form (quantities and most prices).
-    if (std::abs(v) < 1e15 && v == std::trunc(v))
+    if (wholeNumber(v))
         return QString::number(qint64(v));
+    // Prices, rates and amounts of a few places, without the general formatter.
+    qint64 digits = 0;
+    int places = 0;
+    if (shortDecimal(v, digits, places)) {
+        QString s = QString::number(std::abs(digits));
+        if (s.size() <= places)
+            s.prepend(QString(places + 1 - s.size(), QLatin1Char('0')));
+        s.insert(s.size() - places, QLatin1Char('.'));
+        if (digits < 0)
+            s.prepend(QLatin1Char('-'));
+        return s;
+    }
     QString s = QString::number(v, 'g', 15);
     if (s.contains(QLatin1Char('e'))) {
         s = QString::number(v, 'f', 15);
@@ -308,6 +343,17 @@ QString sqlNumber(double v)
         }
     }
     return s == QLatin1String("-0") ? QStringLiteral("0") : s;
+}
+
+double sqlNumberValue(double v)
+{
+    if (!std::isfinite(v))
+        return 0;
+    qint64 digits = 0;
+    int places = 0;
+    if (wholeNumber(v) || shortDecimal(v, digits, places))
+        return v + 0.0;  // -0 is written "0"
+    return sqlNumber(v).toDouble();
 }
 
 QString allocationDeclarations()

@@ -112,5 +112,7 @@ bool AllocateBatchOutChange(const AllocLine& line, LotProbes& probes, QString& t
 
 // A number as SQL text: shortest decimal text with '.', at most 15 significant digits.
 QString sqlNumber(double v);
+// The value sqlNumber(v) reads back as (v rounded to 15 significant digits).
+double sqlNumberValue(double v);
 
 }  // namespace sales

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <QLineEdit>
 #include <QTime>
 #include <QVariant>
@@ -179,6 +181,33 @@ TEST_F(Format, Parsing)
     };
     for (const auto& r : floats)
         EXPECT_EQ(TMVars::SafeStrToFloat(S(r.in)), r.out) << r.in;
+    // Plain decimals take a short way; every text reads as the general parser reads it, to the bit
+    // (fifteen and sixteen digits, 22 and 23 places, odd forms, and a spread of typed amounts).
+    QStringList texts = {"-0", "0", "00012.50", "999999999999999", "9999999999999999", "0.000000000000000000001",
+                         "0.0000000000000000000001", "123456789012345.6", "-.5", "+5", "12.", "1.2.3", "--1",
+                         "1e-5", " -7.25 ", "0.1", "0.3", "17.385", "4503599627370497", "1 2"};
+    quint64 seed = 20061215;
+    for (int i = 0; i < 200000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const int places = int(seed >> 60) % 8;
+        const qint64 digits = qint64((seed >> 8) % 1000000000000000ULL) >> int((seed >> 4) % 40);
+        QString t = QString::number(digits);
+        if (places > 0) {
+            t = t.rightJustified(places + 1, QLatin1Char('0'));
+            t.insert(t.size() - places, QLatin1Char('.'));
+        }
+        texts << ((seed & 1) ? QLatin1Char('-') + t : t);
+    }
+    for (const QString& t : texts) {
+        bool ok = false;
+        const double general = t.trimmed().toDouble(&ok);
+        const double read = TMVars::SafeStrToFloat(t);
+        if (ok) {
+            ASSERT_EQ(std::memcmp(&read, &general, sizeof read), 0) << qPrintable(t);
+        } else {
+            ASSERT_EQ(read, 0) << qPrintable(t);
+        }
+    }
     const struct { const char* in; int out; } ints[] = {{"42", 42}, {" -7 ", -7}, {"", 0}, {"4.5", 0}, {"x1", 0}};
     for (const auto& r : ints)
         EXPECT_EQ(TMVars::SafeStrToInt(S(r.in)), r.out) << r.in;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <cmath>
+#include <cstring>
 
 #include "core/globals.h"
 #include "core/savebatch.h"
@@ -159,6 +161,34 @@ TEST_F(SalesOutText, NumbersAreShortestDecimalText)
     };
     for (const auto& c : cases)
         EXPECT_EQ(sqlNumber(c.first), c.second) << c.first;
+
+    // Amounts of a few places take a short way; every value is written as the general 15-digit
+    // form writes it, and sqlNumberValue is what that text reads back as.
+    const auto general = [](double v) {
+        QString s = QString::number(v, 'g', 15);
+        if (s.contains(QLatin1Char('e'))) {
+            s = QString::number(v, 'f', 15);
+            while (s.contains(QLatin1Char('.')) && (s.endsWith(QLatin1Char('0')) || s.endsWith(QLatin1Char('.'))))
+                s.chop(1);
+        }
+        return s == QLatin1String("-0") ? QStringLiteral("0") : s;
+    };
+    QList<double> values = {0.1 + 0.2, 1.0 / 3, 12.345, -0.000015, 1e-7, 123456789.123456, 99999999999999.9,
+                            999999999999999.5, 1e15 + 0.5, 2.675, 1.005, 5e-324, 1e300};
+    quint64 seed = 42;
+    for (int i = 0; i < 100000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double whole = double(qint64(seed >> 14) % 100000000000LL) - 5e10;
+        const double scale = std::pow(10.0, int(seed % 9));
+        values << whole / scale << (whole / scale) * (1.0 + 1e-9 * double(seed % 7));  // few places, then many
+    }
+    for (double v : values) {
+        const QString text = sqlNumber(v);
+        ASSERT_EQ(text, general(v)) << v;
+        const double back = sqlNumberValue(v);
+        const double read = text.toDouble();
+        ASSERT_EQ(std::memcmp(&back, &read, sizeof back), 0) << v;
+    }
 }
 
 TEST_F(SalesOutText, ASaleAsOneSqlServerBatch)
