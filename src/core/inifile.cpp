@@ -2,10 +2,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include "core/gbk.h"
+#include "core/stagedfile.h"
 
 namespace {
 
@@ -264,7 +264,7 @@ bool IniFile::save()
     return save(m_fileName);
 }
 
-bool IniFile::save(const QString& fileName)
+QByteArray IniFile::bytes() const
 {
     QByteArray out;
     if (m_bom)
@@ -273,16 +273,12 @@ bool IniFile::save(const QString& fileName)
         out += l.raw;
         out += l.eol;
     }
-    QSaveFile f(fileName);
-    // A folder that may not be written into can still hold a writable file.
-    f.setDirectWriteFallback(true);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(out) != out.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit())
+    return out;
+}
+
+bool IniFile::save(const QString& fileName)
+{
+    if (!WriteWholeFile(fileName, bytes()))
         return false;
     m_fileName = fileName;
     m_exists = true;

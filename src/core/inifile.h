@@ -39,6 +39,8 @@ public:
     // changed. False when it cannot be written.
     bool save();
     bool save(const QString& fileName);
+    // The file's contents as save() writes them.
+    QByteArray bytes() const;
     bool isModified() const { return m_modified; }
 
     // The line a value is stored as (quoted where reading would otherwise change it).

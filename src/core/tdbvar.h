@@ -5,10 +5,12 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 class QDate;
 class SaveBatch;
+class StagedFile;
 class QWidget;
 
 class TDBVar : public QObject {
@@ -34,6 +36,9 @@ public:
         QString value;
     };
     void WriteAPara(const QList<AParaValue>& values);
+    // The same keys staged: written and synced beside another wait (a save's commit), put in
+    // place with place(); null when "APara.ini" does not exist or already holds them.
+    std::unique_ptr<StagedFile> StageAPara(const QList<AParaValue>& values);
     // Returns false when start-up must end (missing edition connection file).
     bool LoadLocalSetup();
     void SaveLocalSetup();

@@ -7,6 +7,7 @@
 
 #include "core/globals.h"
 #include "core/inifile.h"
+#include "core/stagedfile.h"
 #include "core/tmvars.h"
 
 namespace {
@@ -66,6 +67,18 @@ void TDBVar::WriteAPara(const QList<AParaValue>& values)
     for (const AParaValue& v : values)
         ini.writeString(v.section, v.key, v.value);
     ini.save();
+}
+
+std::unique_ptr<StagedFile> TDBVar::StageAPara(const QList<AParaValue>& values)
+{
+    IniFile ini(aparaPath());
+    if (!ini.exists())
+        return nullptr;
+    for (const AParaValue& v : values)
+        ini.writeString(v.section, v.key, v.value);
+    if (!ini.isModified())
+        return nullptr;
+    return std::make_unique<StagedFile>(aparaPath(), ini.bytes());
 }
 
 bool TDBVar::LoadLocalSetup()

@@ -14,12 +14,12 @@
 #include <QHostAddress>
 #include <QNetworkInterface>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSysInfo>
 #include <QUrl>
 
 #include "core/gbk.h"
 #include "core/outside.h"
+#include "core/stagedfile.h"
 #include "core/tsqllang.h"
 
 namespace {
@@ -154,15 +154,7 @@ bool TMVars::WriteTextFile(const QString& value, const QString& fileName)
     if (QFile old(fileName); old.size() == bytes.size() && old.open(QIODevice::ReadOnly) && old.readAll() == bytes)
         return true;
     // Written whole or not at all: a failed write leaves the old value in place.
-    QSaveFile f(fileName);
-    f.setDirectWriteFallback(true);  // a folder we may not create files in: write in place
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return WriteWholeFile(fileName, bytes);
 }
 
 QString TMVars::ReadFirstLine(const QString& fileName)

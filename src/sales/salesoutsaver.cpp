@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/savebatch.h"
 #include "core/savescope.h"
+#include "core/stagedfile.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
@@ -591,6 +592,7 @@ bool SalesOutSaver::save(SalesOutDraft& draft)
     // The sales rows and what goes with them (the target stock-in draws its own number) land
     // together or not at all; the scope runs the whole again after an update conflict.
     QString no;
+    std::unique_ptr<StagedFile> para;
     const SaveOutcome out = SaveScope::run([&] {
         SaveBatch batch;
         if (!buildBatch(d, batch))
@@ -598,7 +600,12 @@ bool SalesOutSaver::save(SalesOutDraft& draft)
         no.clear();
         if (!MVars->ExecSaveBatch(batch, &no) || no.trimmed().isEmpty())
             return false;
-        return !steps.targetSide || steps.targetSide(d, no.trimmed());
+        if (steps.targetSide && !steps.targetSide(d, no.trimmed()))
+            return false;
+        // The keys for the next document go to disk while the save commits (two waits for the
+        // disk at once); they are put in place only once it has.
+        para = DBVar->StageAPara(paraValues(d, no.trimmed()));
+        return true;
     });
     if (!out.ok || no.trimmed().isEmpty())
         return false;
@@ -607,21 +614,32 @@ bool SalesOutSaver::save(SalesOutDraft& draft)
     d.outBaseNo = m_savedNo;
     if (steps.afterTarget)
         steps.afterTarget(d, m_savedNo);
-    afterSave(d);
+    afterSave(d, para.get());
     draft = d;
     return true;
 }
 
-void SalesOutSaver::afterSave(const SalesOutDraft& d)
+QList<TDBVar::AParaValue> SalesOutSaver::paraValues(const SalesOutDraft& d, const QString& savedNo)
+{
+    QList<TDBVar::AParaValue> para{{QStringLiteral("Prn"), QStringLiteral("LastOutBase_No"), savedNo},
+                                   {QStringLiteral("Prn"), QStringLiteral("LastOReal_Amt"), d.oRealAmt},
+                                   {QStringLiteral("Prn"), QStringLiteral("LastOutAmt"), d.amt}};
+    if (d.trafficModeVisible)
+        para.append({QStringLiteral("Hold"), QStringLiteral("TrafficMode_ID"), d.trafficModeId});
+    if (d.totalOutAgioVisible)
+        para.append({QStringLiteral("Hold"), QStringLiteral("TotalOut_Agio"), d.totalOutAgio});
+    return para;
+}
+
+void SalesOutSaver::afterSave(const SalesOutDraft& d, StagedFile* para)
 {
     const QString unit = DBVar->CurComUnit_ID;
     if ((d.outKind == QLatin1Char('Y') && !d.returnSourceNo.isEmpty()) || !d.caseRecordNo.isEmpty())
         MVars->ExecSql(QStringLiteral("update aOutMemo set Head_No=?,RecMedi_No=? where OutBase_No=? and ComUnit_ID=?"),
                        {d.returnSourceNo, d.caseRecordNo, m_savedNo, unit});
-    // The print keys and the header values held for the next document: APara.ini written once.
-    QList<TDBVar::AParaValue> para{{QStringLiteral("Prn"), QStringLiteral("LastOutBase_No"), m_savedNo},
-                                   {QStringLiteral("Prn"), QStringLiteral("LastOReal_Amt"), d.oRealAmt},
-                                   {QStringLiteral("Prn"), QStringLiteral("LastOutAmt"), d.amt}};
+    // APara.ini written once: staged during the commit, or written now.
+    if (!para || !para->place())
+        DBVar->WriteAPara(paraValues(d, m_savedNo));
     if (d.chargeVisible) {
         // The cash taken since the last hand-over.
         const QString file = TMVars::JoinPath(Setup.AppPath, QStringLiteral("NowCasherAmt.emd"));
@@ -630,11 +648,6 @@ void SalesOutSaver::afterSave(const SalesOutDraft& d)
     }
     if (d.docTypeCode == QLatin1String("1"))
         TMVars::WriteTextFile(d.clientTypeId, TMVars::JoinPath(Setup.AppPath, QStringLiteral("ClientType_ID.emd")));
-    if (d.trafficModeVisible)
-        para.append({QStringLiteral("Hold"), QStringLiteral("TrafficMode_ID"), d.trafficModeId});
-    if (d.totalOutAgioVisible)
-        para.append({QStringLiteral("Hold"), QStringLiteral("TotalOut_Agio"), d.totalOutAgio});
-    DBVar->WriteAPara(para);
     DBVar->DocSaved = true;
 }
 

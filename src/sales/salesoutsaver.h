@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/tdbvar.h"
 #include "sales/salesoutdraft.h"
 #include "sales/tzlvar_alloc.h"
 
@@ -93,7 +94,10 @@ public:
     static QString auditStateLetter(const SalesOutDraft& d);
 
 private:
-    void afterSave(const SalesOutDraft& d);
+    // The print keys and the header values held for the next document ("APara.ini").
+    static QList<TDBVar::AParaValue> paraValues(const SalesOutDraft& d, const QString& savedNo);
+    // The files after a save; para holds the keys staged beside the commit, if any.
+    void afterSave(const SalesOutDraft& d, StagedFile* para);
 
     std::unique_ptr<LotProbes> m_ownProbes;
     LotProbes* m_probes = nullptr;

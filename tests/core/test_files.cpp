@@ -13,6 +13,7 @@
 #include "core/formregistry.h"
 #include "core/gbk.h"
 #include "core/globals.h"
+#include "core/stagedfile.h"
 #include "core/tmvars.h"
 #include "support/programfolder.h"
 #include "support/qtprint.h"
@@ -130,6 +131,55 @@ TEST(OneValueFiles, WriteFailureIsReported)
 {
     TempProgramFolder folder;
     EXPECT_FALSE(TMVars::WriteTextFile(QStringLiteral("x"), folder.file(QStringLiteral("no/such/dir/x.emd"))));
+}
+
+// A staged file keeps the old contents until it is placed; placed, the new contents stand whole
+// with the file's permissions; dropped, the old file stays. Either way no copy is left behind.
+TEST(StagedFiles, PlacedWholeOrNotAtAll)
+{
+    TempProgramFolder folder;
+    const QString dir = folder.file(QStringLiteral("staged"));
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString f = dir + QStringLiteral("/APara.ini");
+    const auto entries = [&] { return QDir(dir).entryList(QDir::Files | QDir::Hidden).join(u','); };
+    const QByteArray old("[Prn]\r\nLastOutBase_No=XS1\r\n");
+    const QByteArray next("[Prn]\r\nLastOutBase_No=XS2\r\n");
+    struct Case {
+        const char* what;
+        bool exists;
+        bool place;
+    };
+    for (const Case& c : {Case{"placed", true, true}, Case{"dropped", true, false}, Case{"a new file placed", false, true},
+                          Case{"a new file dropped", false, false}}) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(f);
+        if (c.exists) {
+            putBytes(f, old);
+            ASSERT_TRUE(QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                     | QFileDevice::ReadOther));
+        }
+        const QFileDevice::Permissions before = QFileInfo(f).permissions();
+        {
+            StagedFile staged(f, next);
+            EXPECT_EQ(fileBytes(f), c.exists ? old : QByteArray());
+            if (c.place) {
+                EXPECT_TRUE(staged.place());
+                EXPECT_TRUE(staged.place());  // once placed, placed
+                EXPECT_EQ(fileBytes(f), next);
+            }
+        }
+        EXPECT_EQ(fileBytes(f), c.place ? next : c.exists ? old : QByteArray());
+        EXPECT_EQ(entries(), c.place || c.exists ? QStringLiteral("APara.ini") : QString());
+        if (c.exists)
+            EXPECT_EQ(QFileInfo(f).permissions(), before);
+    }
+    // A folder that is gone by the time of placing: nothing is written, and it says so.
+    QFile::remove(f);
+    {
+        StagedFile staged(dir + QStringLiteral("/no/such/APara.ini"), next);
+        EXPECT_FALSE(staged.place());
+    }
+    EXPECT_EQ(entries(), QString());
 }
 
 TEST(TextFiles, ReadTextFileWholeTextOrUntouched)

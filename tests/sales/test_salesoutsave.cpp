@@ -3,6 +3,9 @@
 // a refused or failed save leaves behind (nothing).
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
 #include "core/globals.h"
 #include "core/savebatch.h"
 #include "core/tsqllang.h"
@@ -273,6 +276,37 @@ TEST_F(SalesOutSave, ASeventyLineSaveLandsWholeOrNotAtAll)
     EXPECT_EQ(count("select count(*) from aOutMemo"), 70);
     EXPECT_EQ(count("select sum(Out_Num) from aAuditor"), 70);
     EXPECT_EQ(one("select distinct OutRemark from aOutMemo"), "O'Brien; --");
+}
+
+// The keys for the next document are staged while the save commits: a commit that fails leaves
+// APara.ini as it was and no copy beside it; the next save puts its keys in place.
+TEST_F(SalesOutSave, ACommitThatFailsLeavesTheFilesAsTheyWere)
+{
+    ASSERT_EQ(write({"create exception E_AT_COMMIT 'refused at commit'",
+                     "create trigger T_AT_COMMIT on transaction commit as begin "
+                     "if (exists(select 1 from aOutMemo where OutRemark = 'refuse')) then exception E_AT_COMMIT; end"}),
+              QString());
+    DBVar->WriteAPara("Prn", "LastOutBase_No", "XS-OLD");
+    const QString para = ::Setup.AppPath + "APara.ini";
+    const auto bytes = [&] {
+        QFile f(para);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    const QStringList files = QDir(::Setup.AppPath).entryList(QDir::Files | QDir::Hidden);
+    SalesOutDraft d = sale();
+    d.outRemark = "refuse";
+    EXPECT_FALSE(save(d));
+    EXPECT_TRUE(msgs.texts().join('|').contains("refused at commit")) << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(count("select count(*) from aOutMemo"), 0);
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(QDir(::Setup.AppPath).entryList(QDir::Files | QDir::Hidden), files);
+
+    d.outRemark = "fine";
+    msgs.shown.clear();
+    ASSERT_TRUE(save(d)) << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(DBVar->ReadAPara("Prn", "LastOutBase_No", ""), d.outBaseNo);
+    EXPECT_EQ(QDir(::Setup.AppPath).entryList({"APara.ini*"}, QDir::Files | QDir::Hidden), QStringList({"APara.ini"}));
 }
 
 // Bad input is refused with a message; nothing is written and the draft is as it was.
