@@ -28,11 +28,11 @@ bool WriteWholeFile(const QString& fileName, const QByteArray& bytes)
 
 namespace {
 
-// The bytes written into a new file beside target and synced; its path, or empty.
+// The bytes written into a new file beside target and synced; its path, or empty (also when the
+// target does not exist: a new file is made when it is placed, as any other new file).
 QByteArray writeCopy(const QByteArray& target, const QByteArray& bytes)
 {
-    // The copy takes the file's own permissions (mkstemp makes it readable by its owner alone); a
-    // file that does not exist yet is made when it is placed, as any other new file.
+    // The copy takes the file's own permissions (mkstemp makes it readable by its owner alone).
     struct stat old {};
     if (::stat(target.constData(), &old) != 0)
         return {};
@@ -62,35 +62,58 @@ QByteArray writeCopy(const QByteArray& target, const QByteArray& bytes)
 StagedFile::StagedFile(const QString& fileName, const QByteArray& bytes) : m_fileName(fileName), m_bytes(bytes)
 {
     const QByteArray target = QFile::encodeName(fileName);
-    m_writer = std::thread([this, target] { m_copy = writeCopy(target, m_bytes); });
+    m_writer = std::thread([this, target] {
+        const QByteArray copy = writeCopy(target, m_bytes);
+        // The old contents under a second name: the rename then only swaps names.
+        QByteArray hold = copy.isEmpty() ? QByteArray() : copy + '~';
+        if (!hold.isEmpty() && ::link(target.constData(), hold.constData()) != 0)
+            hold.clear();
+        std::unique_lock lock(m_mutex);
+        m_copy = copy;
+        m_written = true;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_outcome != Outcome::Open; });
+        const bool dropped = m_outcome == Outcome::Dropped;
+        lock.unlock();
+        if (!hold.isEmpty())
+            ::unlink(hold.constData());
+        if (dropped && !copy.isEmpty())
+            ::unlink(copy.constData());
+    });
 }
 
 StagedFile::~StagedFile()
 {
-    finishWriting();
-    if (!m_placed && !m_copy.isEmpty())
-        ::unlink(m_copy.constData());
-}
-
-void StagedFile::finishWriting()
-{
+    decide(Outcome::Dropped);
     if (m_writer.joinable())
         m_writer.join();
 }
 
+void StagedFile::decide(Outcome outcome)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_outcome == Outcome::Open) {
+        m_outcome = outcome;
+        m_changed.notify_all();
+    }
+}
+
 bool StagedFile::place()
 {
-    finishWriting();
     if (m_placed)
         return true;
-    if (!m_copy.isEmpty()) {
-        if (::rename(m_copy.constData(), QFile::encodeName(m_fileName).constData()) == 0) {
-            m_placed = true;
-            return true;
-        }
-        ::unlink(m_copy.constData());
-        m_copy.clear();
+    QByteArray copy;
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_written; });
+        copy = m_copy;
     }
+    if (!copy.isEmpty() && ::rename(copy.constData(), QFile::encodeName(m_fileName).constData()) == 0) {
+        decide(Outcome::Placed);
+        m_placed = true;
+        return true;
+    }
+    decide(Outcome::Dropped);  // the copy, if any, goes
     m_placed = WriteWholeFile(m_fileName, m_bytes);
     return m_placed;
 }
@@ -100,7 +123,7 @@ bool StagedFile::place()
 // Elsewhere the file is written whole when it is placed.
 StagedFile::StagedFile(const QString& fileName, const QByteArray& bytes) : m_fileName(fileName), m_bytes(bytes) {}
 StagedFile::~StagedFile() = default;
-void StagedFile::finishWriting() {}
+void StagedFile::decide(Outcome) {}
 
 bool StagedFile::place()
 {

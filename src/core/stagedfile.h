@@ -2,6 +2,8 @@
 // Files written whole: a reader sees the old contents or the new, never a part.
 #include <QByteArray>
 #include <QString>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 // Writes bytes as the whole of fileName through a copy beside it that replaces the file once
@@ -10,7 +12,10 @@ bool WriteWholeFile(const QString& fileName, const QByteArray& bytes);
 
 // A file's next contents written and synced to disk on a thread of its own while the caller waits
 // for something else (a save's commit), then put in place by one rename with place(). Until then
-// the file keeps its old contents; a staged file never placed is removed by the destructor.
+// the file keeps its old contents; a staged file never placed leaves nothing behind.
+// The thread also keeps the old contents linked under a second name until the rename is done and
+// then removes them: the rename itself then frees nothing, and freeing the old blocks costs the
+// caller no wait (the destructor waits for it, so keep the object a while after placing it).
 class StagedFile {
 public:
     StagedFile(const QString& fileName, const QByteArray& bytes);
@@ -23,11 +28,16 @@ public:
     bool place();
 
 private:
-    void finishWriting();
+    enum class Outcome { Open, Placed, Dropped };
+    void decide(Outcome outcome);
 
     QString m_fileName;
     QByteArray m_bytes;
-    QByteArray m_copy;  // the staged copy's path, empty when none could be made
-    std::thread m_writer;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_written = false;  // the thread is done with the copy (made or not)
+    QByteArray m_copy;       // the staged copy's path, empty when none could be made
+    Outcome m_outcome = Outcome::Open;
     bool m_placed = false;
+    std::thread m_writer;
 };

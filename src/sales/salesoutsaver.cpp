@@ -615,6 +615,7 @@ bool SalesOutSaver::save(SalesOutDraft& draft)
     if (steps.afterTarget)
         steps.afterTarget(d, m_savedNo);
     afterSave(d, para.get());
+    m_para = std::move(para);
     draft = d;
     return true;
 }

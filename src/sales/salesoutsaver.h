@@ -100,6 +100,8 @@ private:
     void afterSave(const SalesOutDraft& d, StagedFile* para);
 
     std::unique_ptr<LotProbes> m_ownProbes;
+    // The last save's APara.ini, kept until the next save while its old contents are freed.
+    std::unique_ptr<StagedFile> m_para;
     LotProbes* m_probes = nullptr;
     QString m_savedNo;
     double m_ownStepsMs = 0;

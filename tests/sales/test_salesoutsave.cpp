@@ -304,7 +304,10 @@ TEST_F(SalesOutSave, ACommitThatFailsLeavesTheFilesAsTheyWere)
 
     d.outRemark = "fine";
     msgs.shown.clear();
-    ASSERT_TRUE(save(d)) << msgs.texts().join('|').toStdString();
+    {
+        SalesOutSaver another;  // done with its file when it goes
+        ASSERT_TRUE(another.save(d)) << msgs.texts().join('|').toStdString();
+    }
     EXPECT_EQ(DBVar->ReadAPara("Prn", "LastOutBase_No", ""), d.outBaseNo);
     EXPECT_EQ(QDir(::Setup.AppPath).entryList({"APara.ini*"}, QDir::Files | QDir::Hidden), QStringList({"APara.ini"}));
 }
