@@ -28,13 +28,14 @@ bool WriteWholeFile(const QString& fileName, const QByteArray& bytes)
 
 namespace {
 
-// The bytes written into a new file beside target and synced; its path, or empty (also when the
-// target does not exist: a new file is made when it is placed, as any other new file).
+// The bytes written into a new file beside target and synced; its path, or empty. A target that
+// is not a plain file of its own (missing, or a link to one elsewhere) is written whole when it is
+// placed, as any other file.
 QByteArray writeCopy(const QByteArray& target, const QByteArray& bytes)
 {
     // The copy takes the file's own permissions (mkstemp makes it readable by its owner alone).
     struct stat old {};
-    if (::stat(target.constData(), &old) != 0)
+    if (::lstat(target.constData(), &old) != 0 || !S_ISREG(old.st_mode))
         return {};
     QByteArray path = target + ".XXXXXX";
     const int fd = ::mkstemp(path.data());

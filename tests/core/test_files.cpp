@@ -173,6 +173,17 @@ TEST(StagedFiles, PlacedWholeOrNotAtAll)
         if (c.exists)
             EXPECT_EQ(QFileInfo(f).permissions(), before);
     }
+    // A link to a file elsewhere stays a link; the file it names gets the contents.
+    QFile::remove(f);
+    const QString real = folder.file(QStringLiteral("real.ini"));
+    putBytes(real, old);
+    ASSERT_TRUE(QFile::link(real, f));
+    {
+        StagedFile staged(f, next);
+        EXPECT_TRUE(staged.place());
+    }
+    EXPECT_TRUE(QFileInfo(f).isSymLink());
+    EXPECT_EQ(fileBytes(real), next);
     // A folder that is gone by the time of placing: nothing is written, and it says so.
     QFile::remove(f);
     {
