@@ -27,7 +27,7 @@ bool isY(const QString& v) { return v.trimmed() == QLatin1String("Y"); }
 
 QString saverQ(const QString& v) { return quoteSqlLiteral(v, false); }
 
-// A number typed in a cell or field as SQL text ("" and bad text give "0").
+// A number typed in a cell or field, thousands separators allowed ("" and bad text give 0).
 double typedNumber(const QString& text)
 {
     if (!text.contains(QLatin1Char(',')))
@@ -37,6 +37,7 @@ double typedNumber(const QString& text)
     return TMVars::SafeStrToFloat(t);
 }
 
+// The number as SQL text.
 QString numText(const QString& text) { return sqlNumber(typedNumber(text)); }
 
 // The number as numText writes it into the SQL.
