@@ -1,6 +1,8 @@
 #include "core/stagedfile.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 
 #if defined(Q_OS_UNIX)
@@ -28,34 +30,42 @@ bool WriteWholeFile(const QString& fileName, const QByteArray& bytes)
 
 namespace {
 
-// The bytes written into a new file beside target and synced; its path, or empty. A target that
-// is not a plain file of its own (missing, or a link to one elsewhere) is written whole when it is
-// placed, as any other file.
-QByteArray writeCopy(const QByteArray& target, const QByteArray& bytes)
+bool writeAll(int fd, const QByteArray& bytes)
 {
-    // The copy takes the file's own permissions (mkstemp makes it readable by its owner alone).
-    struct stat old {};
-    if (::lstat(target.constData(), &old) != 0 || !S_ISREG(old.st_mode))
-        return {};
-    QByteArray path = target + ".XXXXXX";
-    const int fd = ::mkstemp(path.data());
-    if (fd < 0)
-        return {};
-    bool ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-    for (qsizetype done = 0; ok && done < bytes.size();) {
+    for (qsizetype done = 0; done < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
         if (n < 0 && errno == EINTR)
             continue;
-        ok = n > 0;
-        done += n > 0 ? n : 0;
+        if (n <= 0)
+            return false;
+        done += n;
     }
-    ok = ok && ::fdatasync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok) {
-        ::unlink(path.constData());
-        return {};
+    return true;
+}
+
+// A file without a name in target's folder holding bytes, synced, with the target's permissions;
+// -1 when none can be made there. Only a plain file of its own is staged: a missing target, or a
+// link to a file elsewhere, is written whole when it is placed, as any other file.
+int writeCopy(const QByteArray& target, const QByteArray& folder, const QByteArray& bytes)
+{
+#if defined(O_TMPFILE)
+    struct stat old {};
+    if (::lstat(target.constData(), &old) != 0 || !S_ISREG(old.st_mode))
+        return -1;
+    const int fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return -1;
+    if (::fchmod(fd, old.st_mode & 07777) != 0 || !writeAll(fd, bytes) || ::fdatasync(fd) != 0) {
+        ::close(fd);
+        return -1;
     }
-    return path;
+    return fd;
+#else
+    Q_UNUSED(target);
+    Q_UNUSED(folder);
+    Q_UNUSED(bytes);
+    return -1;
+#endif
 }
 
 }  // namespace
@@ -63,23 +73,22 @@ QByteArray writeCopy(const QByteArray& target, const QByteArray& bytes)
 StagedFile::StagedFile(const QString& fileName, const QByteArray& bytes) : m_fileName(fileName), m_bytes(bytes)
 {
     const QByteArray target = QFile::encodeName(fileName);
-    m_writer = std::thread([this, target] {
-        const QByteArray copy = writeCopy(target, m_bytes);
-        // The old contents under a second name: the rename then only swaps names.
-        QByteArray hold = copy.isEmpty() ? QByteArray() : copy + '~';
-        if (!hold.isEmpty() && ::link(target.constData(), hold.constData()) != 0)
-            hold.clear();
+    const QByteArray folder = QFile::encodeName(QFileInfo(fileName).absolutePath());
+    m_writer = std::thread([this, target, folder] {
+        // The old contents stay open until the new ones are in place: the rename then only swaps
+        // names, and the old blocks are freed here when they are closed.
+        const int old = ::open(target.constData(), O_RDONLY | O_CLOEXEC);
+        const int copy = writeCopy(target, folder, m_bytes);
         std::unique_lock lock(m_mutex);
-        m_copy = copy;
+        m_copyFd = copy;
         m_written = true;
         m_changed.notify_all();
         m_changed.wait(lock, [this] { return m_outcome != Outcome::Open; });
-        const bool dropped = m_outcome == Outcome::Dropped;
         lock.unlock();
-        if (!hold.isEmpty())
-            ::unlink(hold.constData());
-        if (dropped && !copy.isEmpty())
-            ::unlink(copy.constData());
+        if (copy >= 0)
+            ::close(copy);  // not placed: it goes, having had no name
+        if (old >= 0)
+            ::close(old);
     });
 }
 
@@ -103,18 +112,34 @@ bool StagedFile::place()
 {
     if (m_placed)
         return true;
-    QByteArray copy;
+    int copy = -1;
     {
         std::unique_lock lock(m_mutex);
         m_changed.wait(lock, [this] { return m_written; });
-        copy = m_copy;
+        copy = m_copyFd;
     }
-    if (!copy.isEmpty() && ::rename(copy.constData(), QFile::encodeName(m_fileName).constData()) == 0) {
-        decide(Outcome::Placed);
-        m_placed = true;
-        return true;
+    if (copy >= 0) {
+        // The copy gets a passing name beside the file and takes the file's place under it.
+        const QByteArray target = QFile::encodeName(m_fileName);
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(copy);
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            const QByteArray name =
+                target + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) != 0) {
+                if (errno == EEXIST)
+                    continue;
+                break;
+            }
+            if (::rename(name.constData(), target.constData()) == 0) {
+                decide(Outcome::Placed);
+                m_placed = true;
+                return true;
+            }
+            ::unlink(name.constData());
+            break;
+        }
     }
-    decide(Outcome::Dropped);  // the copy, if any, goes
+    decide(Outcome::Dropped);
     m_placed = WriteWholeFile(m_fileName, m_bytes);
     return m_placed;
 }

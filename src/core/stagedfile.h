@@ -13,9 +13,10 @@ bool WriteWholeFile(const QString& fileName, const QByteArray& bytes);
 // A file's next contents written and synced to disk on a thread of its own while the caller waits
 // for something else (a save's commit), then put in place by one rename with place(). Until then
 // the file keeps its old contents; a staged file never placed leaves nothing behind.
-// The thread also keeps the old contents linked under a second name until the rename is done and
-// then removes them: the rename itself then frees nothing, and freeing the old blocks costs the
-// caller no wait (the destructor waits for it, so keep the object a while after placing it).
+// The copy has no name until it is placed, so nothing is left behind after a crash. The thread
+// also keeps the old contents open until the rename: the rename itself then frees nothing, and
+// freeing the old blocks costs the caller no wait (the destructor waits for it, so keep the
+// object a while after placing it).
 class StagedFile {
 public:
     StagedFile(const QString& fileName, const QByteArray& bytes);
@@ -36,7 +37,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_written = false;  // the thread is done with the copy (made or not)
-    QByteArray m_copy;       // the staged copy's path, empty when none could be made
+    int m_copyFd = -1;       // the staged copy (a file without a name yet), -1 when none could be made
     Outcome m_outcome = Outcome::Open;
     bool m_placed = false;
     std::thread m_writer;
