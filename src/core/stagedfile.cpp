@@ -43,26 +43,22 @@ bool writeAll(int fd, const QByteArray& bytes)
     return true;
 }
 
-// A file without a name in target's folder holding bytes, synced, with the target's permissions;
-// -1 when none can be made there. Only a plain file of its own is staged: a missing target, or a
-// link to a file elsewhere, is written whole when it is placed, as any other file.
-int writeCopy(const QByteArray& target, const QByteArray& folder, const QByteArray& bytes)
+// A file without a name in folder holding bytes, synced, with the given permissions; -1 when none
+// can be made there.
+int writeCopy(const QByteArray& folder, mode_t mode, const QByteArray& bytes)
 {
 #if defined(O_TMPFILE)
-    struct stat old {};
-    if (::lstat(target.constData(), &old) != 0 || !S_ISREG(old.st_mode))
-        return -1;
     const int fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd < 0)
         return -1;
-    if (::fchmod(fd, old.st_mode & 07777) != 0 || !writeAll(fd, bytes) || ::fdatasync(fd) != 0) {
+    if (::fchmod(fd, mode) != 0 || !writeAll(fd, bytes) || ::fdatasync(fd) != 0) {
         ::close(fd);
         return -1;
     }
     return fd;
 #else
-    Q_UNUSED(target);
     Q_UNUSED(folder);
+    Q_UNUSED(mode);
     Q_UNUSED(bytes);
     return -1;
 #endif
@@ -75,10 +71,17 @@ StagedFile::StagedFile(const QString& fileName, const QByteArray& bytes) : m_fil
     const QByteArray target = QFile::encodeName(fileName);
     const QByteArray folder = QFile::encodeName(QFileInfo(fileName).absolutePath());
     m_writer = std::thread([this, target, folder] {
-        // The old contents stay open until the new ones are in place: the rename then only swaps
-        // names, and the old blocks are freed here when they are closed.
-        const int old = ::open(target.constData(), O_RDONLY | O_CLOEXEC);
-        const int copy = writeCopy(target, folder, m_bytes);
+        // Only a plain file of its own is staged: a missing target, or a link to a file elsewhere,
+        // is written whole when it is placed, as any other file. Its old contents stay open until
+        // the new ones are in place: the rename then only swaps names, and the old blocks are
+        // freed here when they are closed.
+        struct stat st {};
+        int old = -1;
+        int copy = -1;
+        if (::lstat(target.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
+            old = ::open(target.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+            copy = writeCopy(folder, st.st_mode & 07777, m_bytes);
+        }
         std::unique_lock lock(m_mutex);
         m_copyFd = copy;
         m_written = true;
@@ -86,7 +89,7 @@ StagedFile::StagedFile(const QString& fileName, const QByteArray& bytes) : m_fil
         m_changed.wait(lock, [this] { return m_outcome != Outcome::Open; });
         lock.unlock();
         if (copy >= 0)
-            ::close(copy);  // not placed: it goes, having had no name
+            ::close(copy);  // placed, it has its name; dropped, it goes without one
         if (old >= 0)
             ::close(old);
     });
