@@ -58,25 +58,32 @@ void TDBVar::WriteAPara(const QString& section, const QString& key, const QStrin
     WriteAPara({{section, key, value}});
 }
 
+namespace {
+
+// APara.ini with the values written in (not yet saved); false when the file does not exist: the
+// program never creates "APara.ini".
+bool aparaWith(const QList<TDBVar::AParaValue>& values, IniFile& ini)
+{
+    if (!ini.exists())
+        return false;
+    for (const TDBVar::AParaValue& v : values)
+        ini.writeString(v.section, v.key, v.value);
+    return true;
+}
+
+}  // namespace
+
 void TDBVar::WriteAPara(const QList<AParaValue>& values)
 {
-    // The program never creates "APara.ini".
     IniFile ini(aparaPath());
-    if (!ini.exists())
-        return;
-    for (const AParaValue& v : values)
-        ini.writeString(v.section, v.key, v.value);
-    ini.save();
+    if (aparaWith(values, ini))
+        ini.save();
 }
 
 std::unique_ptr<StagedFile> TDBVar::StageAPara(const QList<AParaValue>& values)
 {
     IniFile ini(aparaPath());
-    if (!ini.exists())
-        return nullptr;
-    for (const AParaValue& v : values)
-        ini.writeString(v.section, v.key, v.value);
-    if (!ini.isModified())
+    if (!aparaWith(values, ini) || !ini.isModified())
         return nullptr;
     return std::make_unique<StagedFile>(aparaPath(), ini.bytes());
 }

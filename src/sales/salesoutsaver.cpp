@@ -639,9 +639,9 @@ void SalesOutSaver::afterSave(const SalesOutDraft& d, StagedFile* para)
     if ((d.outKind == QLatin1Char('Y') && !d.returnSourceNo.isEmpty()) || !d.caseRecordNo.isEmpty())
         MVars->ExecSql(QStringLiteral("update aOutMemo set Head_No=?,RecMedi_No=? where OutBase_No=? and ComUnit_ID=?"),
                        {d.returnSourceNo, d.caseRecordNo, m_savedNo, unit});
-    // APara.ini written once: staged during the commit, or written now.
-    if (!para || !para->place())
-        DBVar->WriteAPara(paraValues(d, m_savedNo));
+    // APara.ini, staged during the commit (null: the file does not exist or holds the keys).
+    if (para)
+        para->place();
     if (d.chargeVisible) {
         // The cash taken since the last hand-over.
         const QString file = TMVars::JoinPath(Setup.AppPath, QStringLiteral("NowCasherAmt.emd"));

@@ -288,10 +288,6 @@ QString lotsSql(const AllocLine& l, bool withStock, bool byBatch, bool auditedOn
            + QStringLiteral(" order by In_Date,List_No ");
 }
 
-}  // namespace
-
-namespace {
-
 // v as a decimal of at most six places and fifteen digits that reads back as v exactly: its digits
 // and places (the fewest). Such a decimal is the one the general 15-digit form gives, as any
 // decimal of fifteen significant digits survives the way to a double and back.
