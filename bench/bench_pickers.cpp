@@ -1,6 +1,7 @@
 // The goods pickers' lists on the embedded database of a full schema holding 100,000 goods and
 // 300,000 lots in 5 stores: each list statement run and every row read into the query model, as
-// the picker window loads it, 3 runs (20 for the stock list of one goods item). Prints the median
+// the picker window loads it ('A' and the batch list with their names joined in the model, and
+// for comparison with the engine joining them in their one statement), 3 runs (20 for the stock list of one goods item). Prints the median
 // of each; then the three large lists opened through the picker window (statement, read and the
 // window's work together).
 // Goals: 'M' all rows under 1 s, three typed letters under 0.3 s, 'M' with Prior30 and each of its
@@ -114,16 +115,26 @@ struct Figure {
     int rows = 0;
 };
 
-Figure measure(const std::function<popcode::BoundSql()>& sql, int runs)
+// A statement, or a list as the picker window reads it (its names joined in the model when it
+// has a join).
+struct ListRead {
+    ListRead(const popcode::BoundSql& s) : sql(s) {}
+    ListRead(const shared::PickerSql& p) : sql{p.sql, {}}, join(p.join) {}
+    popcode::BoundSql sql;
+    TQueryModel::KeyedJoin join;
+};
+
+Figure measure(const std::function<ListRead()>& read, int runs)
 {
     std::vector<double> ms;
     Figure f;
     for (int i = 0; i < runs; ++i) {
-        const auto s = sql();
+        const ListRead r = read();
+        const popcode::BoundSql& s = r.sql;
         QElapsedTimer t;
         t.start();
         TQueryModel q;
-        if (!q.open(s.sql, s.values)) {
+        if (!(r.join.main.isEmpty() ? q.open(s.sql, s.values) : q.openJoined(s.sql, r.join))) {
             std::fprintf(stderr, "failed: %s\n", qPrintable(s.sql));
             return {};
         }
@@ -232,7 +243,7 @@ int main(int argc, char** argv)
     struct Case {
         const char* what;
         int runs;
-        std::function<popcode::BoundSql()> sql;
+        std::function<ListRead()> sql;
     };
     int next = 0;
     const QList<Case> cases = {
@@ -242,8 +253,10 @@ int main(int argc, char** argv)
         {"PickGoods 'M' Prior30", 3, [&] { return popcode::BoundSql{m30, {}}; }},
         {"PickGoods 'M' Prior30, one typed letter", 3, [&] { return typed(m30, QStringLiteral("K")); }},
         {"PickGoods 'M' Prior30, three typed letters", 3, [&] { return typed(m30, QStringLiteral("KQA")); }},
-        {"PickGoods 'A' (stock per store)", largeListRuns(), [&] { return popcode::BoundSql{shared::PickGoodsSql({}, u'A', c).sql, {}}; }},
-        {"PickGoodsByBatch", largeListRuns(), [&] { return popcode::BoundSql{shared::PickGoodsByBatchSql({}, c).sql, {}}; }},
+        {"PickGoods 'A' (stock per store)", largeListRuns(), [&] { return shared::PickGoodsSql({}, u'A', c); }},
+        {"PickGoodsByBatch", largeListRuns(), [&] { return shared::PickGoodsByBatchSql({}, c); }},
+        {"PickGoods 'A', names joined by the engine", 3, [&] { return popcode::BoundSql{shared::PickGoodsSql({}, u'A', c).sql, {}}; }},
+        {"PickGoodsByBatch, names joined by the engine", 3, [&] { return popcode::BoundSql{shared::PickGoodsByBatchSql({}, c).sql, {}}; }},
         {"PickGoods 'A', the view as written", 3, [&] { return popcode::BoundSql{shared::PickGoodsSql({}, u'A', v).sql, {}}; }},
         {"PickGoodsByBatch, the view as written", 3, [&] { return popcode::BoundSql{shared::PickGoodsByBatchSql({}, v).sql, {}}; }},
         {"PickGoods 'A', one store of the unit", 3,
@@ -251,7 +264,7 @@ int main(int argc, char** argv)
         {"ListStock of one goods item (store, value)", 20,
          [&] {
              const QString f = QStringLiteral(" and Material_ID='%1' ").arg(goodsId((next++ * 4999) % kGoods));
-             return popcode::BoundSql{shared::ListStockSql(f, s).sql, {}};
+             return ListRead(popcode::BoundSql{shared::ListStockSql(f, s).sql, {}});
          }},
     };
     const QString only = qEnvironmentVariable("PICK_ONLY");
@@ -293,8 +306,8 @@ int main(int argc, char** argv)
         t.restart();
         const popcode::BoundSql narrowed = popcode::NarrowedSearchSql(in, list);
         const double match = t.nsecsElapsed() / 1e6;
-        const Figure f = measure([&] { return narrowed; }, 3);
-        const Figure plain = measure([&] { return popcode::SearchSql(in); }, 3);
+        const Figure f = measure([&] { return ListRead(narrowed); }, 3);
+        const Figure plain = measure([&] { return ListRead(popcode::SearchSql(in)); }, 3);
         std::printf("Prior30 '%s' by the search list: match %.1f ms + statement %.1f ms  %d rows (the contains-search alone %.1f ms)\n",
                     text, match, f.ms, f.rows, plain.ms);
     }

@@ -121,6 +121,30 @@ QStringList shownRows(const TestDatabase& db, const PickerSql& p, bool sorted)
     return order + out;
 }
 
+// The stock and batch lists by mode and parameter, as their builders take a filter.
+struct GroupedListCase {
+    const char* name;
+    std::function<void(PickEnv&)> set;
+    std::function<PickerSql(const QString&, const PickEnv&)> build;
+};
+
+QList<GroupedListCase> groupedListCases()
+{
+    const auto mode = [](QChar m) {
+        return [m](const QString& f, const PickEnv& c) { return PickGoodsSql(f, m, c); };
+    };
+    return {
+        {"A", {}, mode(u'A')},
+        {"A sales return", [](PickEnv& c) { c.outKind = u'Y'; }, mode(u'A')},
+        {"K", {}, mode(u'K')},
+        {"K PermitOut", [](PickEnv& c) { c.permitOut = true; }, mode(u'K')},
+        {"I", {}, mode(u'I')},
+        {"by batch", {}, PickGoodsByBatchSql},
+        {"by batch Need_InAudit", [](PickEnv& c) { c.needInAudit = true; }, PickGoodsByBatchSql},
+        {"by batch sales return", [](PickEnv& c) { c.outKind = u'Y'; }, PickGoodsByBatchSql},
+    };
+}
+
 } // namespace
 
 class GoodsPickers : public PickerDatabaseTest {
@@ -219,24 +243,7 @@ TEST_F(GoodsPickers, GroupedLotsGiveTheViewsRows)
         "Unit_Price, Audit_State, Batch_No, Valid_Date) values ('02', 8, 'RK8', 'G1', 1, 7, 1, 0, 3, 'V', 'B1', "
         "'2021-01-01')",
     }), QString());
-    struct Case {
-        const char* name;
-        std::function<void(PickEnv&)> set;
-        std::function<PickerSql(const QString&, const PickEnv&)> build;
-    };
-    const auto mode = [](QChar m) {
-        return [m](const QString& f, const PickEnv& c) { return PickGoodsSql(f, m, c); };
-    };
-    const QList<Case> cases = {
-        {"A", {}, mode(u'A')},
-        {"A sales return", [](PickEnv& c) { c.outKind = u'Y'; }, mode(u'A')},
-        {"K", {}, mode(u'K')},
-        {"K PermitOut", [](PickEnv& c) { c.permitOut = true; }, mode(u'K')},
-        {"I", {}, mode(u'I')},
-        {"by batch", {}, PickGoodsByBatchSql},
-        {"by batch Need_InAudit", [](PickEnv& c) { c.needInAudit = true; }, PickGoodsByBatchSql},
-        {"by batch sales return", [](PickEnv& c) { c.outKind = u'Y'; }, PickGoodsByBatchSql},
-    };
+    const QList<GroupedListCase> cases = groupedListCases();
     const QStringList filters = {
         {}, " and ComUnit_ID='01' ", " and StorePos_ID=1 and Material_ID='G1' ", " and Material_Name like '阿%' ",
         " and MaterialUnit_Name='盒' and StorePos_Name='分店库' ", " and Material_Name<>'In_Date' "};
@@ -261,6 +268,82 @@ TEST_F(GoodsPickers, GroupedLotsGiveTheViewsRows)
     EXPECT_TRUE(PickGoodsSql(" and Audit_State='V' ", u'A', baseContext()).sql.contains("from V_aMateRemain"));
     EXPECT_TRUE(PickGoodsByBatchSql({}, baseContext(false)).sql.contains("from V_aAuditor"));
     EXPECT_TRUE(PickGoodsSql({}, u'A', baseContext(false)).sql.contains("from V_aMateRemain"));
+}
+
+// Without the caller's conditions the stock and batch lists read as two statements, the goods'
+// names joined to the grouped lots in the model: the same fields, types, values and order as their
+// one statement, with goods missing, out of use or left out by name, a store missing, a goods ID
+// typed with trailing blanks and a lot without one. Conditions, the capped list and SQL Server keep
+// the one statement; two statements that cannot be read fall back to it.
+TEST_F(GoodsPickers, NamesJoinedInTheModelGiveTheStatementsRows)
+{
+    ASSERT_EQ(sqlrows::write(db, {
+        "insert into cMaterialBigType (MaterialBigType_ID, MaterialBigType_Name) values ('ZZ', '西药')",
+        "update aMaterial set Material_BigType='ZZ', Gen_Name='乙酰水杨酸', Pack_Num=10 where Material_ID='G1'",
+        "insert into aAuditor (ComUnit_ID, List_No, InWare_No, Material_ID, StorePos_ID, In_Num, Out_Num, Back_Num, "
+        "Unit_Price, Audit_State, Batch_No) values ('01', 11, 'RK11', 'GX', 1, 3, 0, 0, 2, 'V', 'B9')",
+        "insert into aAuditor (ComUnit_ID, List_No, InWare_No, Material_ID, StorePos_ID, In_Num, Out_Num, Back_Num, "
+        "Unit_Price, Audit_State, Batch_No) values ('01', 12, 'RK12', 'G2', 9, 6, 0, 0, 2, 'V', 'B3')",
+        "insert into aAuditor (ComUnit_ID, List_No, InWare_No, Material_ID, StorePos_ID, In_Num, Out_Num, Back_Num, "
+        "Unit_Price, Audit_State, Batch_No) values ('01', 13, 'RK13', 'G2  ', 2, 8, 1, 0, 2, 'V', 'B6')",
+        "insert into aAuditor (ComUnit_ID, List_No, InWare_No, StorePos_ID, In_Num, Out_Num, Back_Num, "
+        "Unit_Price, Audit_State, Batch_No) values ('01', 14, 'RK14', 1, 5, 0, 0, 2, 'V', 'B7')",
+    }), QString());
+    const QList<GroupedListCase> cases = groupedListCases();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        PickEnv c = baseContext();
+        if (k.set)
+            k.set(c);
+        const PickerSql p = k.build({}, c);
+        ASSERT_FALSE(p.join.main.isEmpty()) << qPrintable(p.sql);
+        TQueryModel one, two;
+        ASSERT_TRUE(one.open(p.sql)) << qPrintable(one.errorText());
+        ASSERT_TRUE(two.openJoined(p.sql, p.join));
+        EXPECT_EQ(two.sql(), p.sql);
+        ASSERT_EQ(two.fieldCount(), one.fieldCount());
+        for (int col = 0; col < one.fieldCount(); ++col) {
+            EXPECT_EQ(two.fieldName(col), one.fieldName(col));
+            EXPECT_EQ(two.fieldType(col), one.fieldType(col)) << qPrintable(one.fieldName(col));
+        }
+        EXPECT_GE(one.rowCount(), 3);
+        ASSERT_EQ(two.rowCount(), one.rowCount());
+        for (int row = 0; row < one.rowCount(); ++row)
+            for (int col = 0; col < one.fieldCount(); ++col) {
+                EXPECT_EQ(two.value(row, col).isNull(), one.value(row, col).isNull());
+                EXPECT_EQ(two.value(row, col), one.value(row, col)) << row << " " << qPrintable(one.fieldName(col));
+            }
+        // Read again the same way; a text set anew reads as one statement.
+        ASSERT_TRUE(two.reload());
+        EXPECT_EQ(two.rowCount(), one.rowCount());
+    }
+    // What the fixture's rows give in the batch list: G1 with its names, G2 twice in B3 (its store 9
+    // nameless) and once in B6 under the ID typed with blanks; no GX, no lot without goods, no R1.
+    TQueryModel batch;
+    const PickerSql b = PickGoodsByBatchSql({}, baseContext());
+    ASSERT_TRUE(batch.openJoined(b.sql, b.join));
+    QStringList got;
+    for (int row = 0; row < batch.rowCount(); ++row)
+        got << QStringList{batch.value(row, "Material_ID").toString().trimmed(), batch.value(row, "Batch_No").toString(),
+                           batch.value(row, "StorePos_ID").toString(), batch.value(row, "StorePos_Name").toString(),
+                           batch.value(row, "Material_Name").toString(), batch.value(row, "MaterialBigType_Name").toString()}
+                   .join('/');
+    EXPECT_EQ(got, QStringList({"G1/B1/1/主仓库/阿司匹林/西药", "G1/B2/1/主仓库/阿司匹林/西药", "G2/B3/9//维生素C/",
+                                "G2/B6/2/二号库/维生素C/", "G3/B4/1/主仓库/停用药/"}));
+
+    // Conditions, the capped list and SQL Server: one statement.
+    EXPECT_TRUE(PickGoodsByBatchSql(" and StorePos_ID=1 ", baseContext()).join.main.isEmpty());
+    EXPECT_TRUE(PickGoodsSql(" and StorePos_ID=1 ", u'A', baseContext()).join.main.isEmpty());
+    PickEnv capped = baseContext();
+    capped.prior30 = true;
+    EXPECT_TRUE(PickGoodsByBatchSql({}, capped).join.main.isEmpty());
+    EXPECT_TRUE(PickGoodsByBatchSql({}, baseContext(false)).join.main.isEmpty());
+    // A statement of the two that fails: the one statement is read.
+    TQueryModel::KeyedJoin broken = b.join;
+    broken.lookup = QStringLiteral("select Material_ID, No_Such_Column from aMaterial");
+    TQueryModel fallback;
+    ASSERT_TRUE(fallback.openJoined(b.sql, broken));
+    EXPECT_EQ(fallback.rowCount(), batch.rowCount());
 }
 
 // On Firebird the goods dictionary reads the goods with the four names it shows rather than the

@@ -1,6 +1,7 @@
 #include "core/grid/tquerymodel.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlField>
@@ -21,6 +22,7 @@ void TQueryModel::setSql(const QString& sql, const QVariantList& values)
 {
     m_sql = sql;
     m_values = values;
+    m_join.reset();
 }
 
 bool TQueryModel::refused(const QString& sql)
@@ -53,6 +55,16 @@ bool TQueryModel::open(const QSqlDatabase& db, const QString& sql, const QVarian
     return load(db);
 }
 
+bool TQueryModel::openJoined(const QString& sql, const KeyedJoin& join)
+{
+    if (refused(sql))
+        return false;
+    m_connection.clear();
+    setSql(sql);
+    m_join = std::make_unique<KeyedJoin>(join);
+    return load(MVars ? MVars->Connection() : QSqlDatabase());
+}
+
 bool TQueryModel::reload()
 {
     const QSqlDatabase db = m_connection.isEmpty() && MVars ? MVars->Connection()
@@ -76,6 +88,30 @@ QVariant* TQueryModel::newBlock(Blocks& blocks, int n)
     return blocks.add(size_t(kBlockRows) * size_t(qMax(1, n)));
 }
 
+int TQueryModel::fetchAll(fbnative::Statement& st, Blocks& blocks, int n, const std::function<void(QVariant*)>& each)
+{
+    int rows = 0;
+    QVariant* at = nullptr;
+    int left = 0;
+    for (;;) {
+        if (left == 0) {
+            at = newBlock(blocks, n);
+            left = kBlockRows;
+        }
+        if (!st.fetchInto(at))
+            break;
+        if (each)
+            each(at);
+        at += n;
+        --left;
+        ++rows;
+    }
+    // The block begun for the row after the last holds nothing.
+    if (left == kBlockRows)
+        blocks.dropLast();
+    return rows;
+}
+
 // Qt's driver turns every value of a row into a QVariant of its cache, and QSqlQuery::value copies
 // it again; its record() reads the system tables once for every scaled column. On Firebird the
 // statement runs here through the client API instead, each value converted once, straight into
@@ -83,14 +119,9 @@ QVariant* TQueryModel::newBlock(Blocks& blocks, int n)
 // way it declines before anything ran, and Qt's driver reads it: a read inside a save scope (it
 // belongs to Qt's transaction), statements other than selects, array columns, values Qt would
 // convert on its own.
-TQueryModel::Read TQueryModel::readNative(const QSqlDatabase& db, std::vector<Field>& fields, Blocks& blocks,
-                                          int& rows)
+TQueryModel::Read TQueryModel::readNative(const QSqlDatabase& db, fbnative::Transaction& tx,
+                                          std::vector<Field>& fields, Blocks& blocks, int& rows)
 {
-    if (DbTransaction::active(db) || !fbnative::attachment(db))
-        return Read::Declined;
-    fbnative::Transaction tx(db, fbnative::Transaction::Isolation::Snapshot);
-    if (!tx.isOpen())
-        return Read::Declined;
     fbnative::Statement st(db, m_sql, &tx);
     if (!st.isValid()) {
         m_error = st.errorText();
@@ -111,31 +142,109 @@ TQueryModel::Read TQueryModel::readNative(const QSqlDatabase& db, std::vector<Fi
         m_error = st.errorText();
         return Read::Failed;
     }
-    QVariant* at = nullptr;
-    int left = 0;
-    for (;;) {
-        if (left == 0) {
-            at = newBlock(blocks, n);
-            left = kBlockRows;
-        }
-        if (!st.fetchInto(at))
-            break;
-        at += n;
-        --left;
-        ++rows;
-    }
-    // The block begun for the row after the last holds nothing.
-    if (left == kBlockRows)
-        blocks.dropLast();
+    rows = fetchAll(st, blocks, n, {});
     if (!st.errorText().isEmpty()) {
         m_error = st.errorText();
         return Read::Failed;
     }
-    if (!tx.commit()) {
-        m_error = tx.errorText();
-        return Read::Failed;
-    }
     return Read::Done;
+}
+
+namespace {
+
+// A key as the engine compares text: trailing blanks do not count.
+QString joinKey(const QVariant& v)
+{
+    QString s = v.toString();
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == u' ')
+        --n;
+    s.truncate(n);
+    return s;
+}
+
+} // namespace
+
+// The engine looks up every row's names by index, each look-up a key built and a B-tree walked;
+// over a few hundred thousand rows sharing a hundred thousand goods that is most of the read.
+// Here the names are read once, in one pass, and joined by a hash of their keys.
+TQueryModel::Read TQueryModel::readJoined(const QSqlDatabase& db, fbnative::Transaction& tx,
+                                          std::vector<Field>& fields, Blocks& blocks, int& rows)
+{
+    fbnative::Statement main(db, m_join->main, &tx);
+    fbnative::Statement lookup(db, m_join->lookup, &tx);
+    if (!main.isValid() || !lookup.isValid() || !main.isSelect() || !lookup.isSelect())
+        return Read::Declined;
+    const int nm = main.columnCount();
+    const int nl = lookup.columnCount();
+    const auto columnOf = [](const fbnative::Statement& st, const QString& name) {
+        for (int i = 0; i < st.columnCount(); ++i)
+            if (st.columnName(i).compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    };
+    const int key = columnOf(main, m_join->mainKey);
+    if (key < 0 || nl == 0)
+        return Read::Declined;
+    // Each column from main (moved: a main column is shown once) or from lookup (copied).
+    struct Source {
+        bool fromMain;
+        int col;
+    };
+    std::vector<Source> sources;
+    std::vector<bool> mainUsed(size_t(nm), false);
+    const int n = int(m_join->columns.size());
+    fields.resize(n);
+    for (int i = 0; i < n; ++i) {
+        Source s{true, columnOf(main, m_join->columns.at(i))};
+        if (s.col < 0)
+            s = Source{false, columnOf(lookup, m_join->columns.at(i))};
+        if (s.col < 0 || (s.fromMain && mainUsed[size_t(s.col)]))
+            return Read::Declined;
+        if (s.fromMain)
+            mainUsed[size_t(s.col)] = true;
+        const fbnative::Statement& st = s.fromMain ? main : lookup;
+        fields[i].type = st.columnType(s.col);
+        if (!fields[i].type.isValid())
+            return Read::Declined;
+        fields[i].name = st.columnName(s.col);
+        fields[i].precision = st.columnScale(s.col);
+        sources.push_back(s);
+    }
+
+    if (!lookup.exec(tx))
+        return Read::Declined;
+    // The lookup rows in blocks as the model's own (filled once, never moved): the map holds
+    // their addresses.
+    Blocks found;
+    QHash<QString, const QVariant*> byKey;
+    fetchAll(lookup, found, nl, [&byKey](QVariant* row) {
+        if (!row->isNull())
+            byKey.insert(joinKey(*row), row);
+    });
+    if (!lookup.errorText().isEmpty() || !main.exec(tx))
+        return Read::Declined;
+
+    std::vector<QVariant> row(static_cast<size_t>(nm));
+    QVariant* at = nullptr;
+    int left = 0;
+    while (main.fetchInto(row.data())) {
+        if (row[size_t(key)].isNull())
+            continue;
+        const auto it = byKey.constFind(joinKey(row[size_t(key)]));
+        if (it == byKey.cend())
+            continue;
+        const QVariant* names = *it;
+        if (left == 0) {
+            at = newBlock(blocks, n);
+            left = kBlockRows;
+        }
+        for (const Source& s : sources)
+            *at++ = s.fromMain ? std::move(row[size_t(s.col)]) : names[s.col];
+        --left;
+        ++rows;
+    }
+    return main.errorText().isEmpty() ? Read::Done : Read::Declined;
 }
 
 bool TQueryModel::load(const QSqlDatabase& db)
@@ -144,7 +253,30 @@ bool TQueryModel::load(const QSqlDatabase& db)
     std::vector<Field> fields;
     Blocks blocks;
     int rows = 0;
-    const Read native = readNative(db, fields, blocks, rows);
+    // The native reads share one snapshot; a declined or failed joined read leaves sql to be read
+    // in it.
+    Read native = Read::Declined;
+    std::unique_ptr<fbnative::Transaction> tx;
+    if (!DbTransaction::active(db) && fbnative::attachment(db)) {
+        tx = std::make_unique<fbnative::Transaction>(db, fbnative::Transaction::Isolation::Snapshot);
+        if (!tx->isOpen())
+            tx.reset();
+    }
+    if (tx && m_join && m_values.isEmpty()) {
+        native = readJoined(db, *tx, fields, blocks, rows);
+        if (native != Read::Done) {
+            fields.clear();
+            blocks.clear();
+            rows = 0;
+        }
+    }
+    if (tx && native != Read::Done)
+        native = readNative(db, *tx, fields, blocks, rows);
+    if (native == Read::Done && !tx->commit()) {
+        m_error = tx->errorText();
+        native = Read::Failed;
+    }
+    tx.reset();
     bool ok = native == Read::Done;
     if (native == Read::Declined) {
         fields.clear();

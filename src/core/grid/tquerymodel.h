@@ -11,10 +11,15 @@
 #include <QVariant>
 
 #include "core/grid/valueblocks.h"
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QSqlDatabase;
+namespace fbnative {
+class Statement;
+class Transaction;
+}
 
 class TQueryModel : public QAbstractTableModel {
     Q_OBJECT
@@ -27,6 +32,21 @@ public:
     // failure is also shown and logged like every failed read (see setReportErrors).
     bool open(const QString& sql, const QVariantList& values = {});
     bool open(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+    // A statement that joins names to many rows, read faster as two: `main` gives the rows in the
+    // statement's order, `lookup` one row per key (its first column), and each main row whose
+    // `mainKey` finds a lookup row (text compared as the engine compares it, trailing blanks aside)
+    // becomes a row of `columns`, each taken by name from main or else from lookup; a main row
+    // whose key is null or finds none is left out. Both run in one snapshot. The caller vouches
+    // that this gives sql's rows, columns and values: sql() and setSql() see sql, and where the two
+    // statements cannot be read here (another back end, a read inside a save scope, a failure) sql
+    // itself is read.
+    struct KeyedJoin {
+        QString main;
+        QString lookup;
+        QString mainKey;
+        QStringList columns;
+    };
+    bool openJoined(const QString& sql, const KeyedJoin& join);
     bool reload();  // the same text and values again
     void close();   // no rows, no fields; the text is kept
     bool isOpen() const { return m_open; }
@@ -98,14 +118,23 @@ private:
     enum class Read { Done, Failed, Declined };
     // The read of load() straight through the Firebird client API (see the .cpp); Declined: left to
     // Qt's driver.
-    Read readNative(const QSqlDatabase& db, std::vector<Field>& fields, Blocks& blocks, int& rows);
+    // Both readers run in tx, the snapshot load() begins and commits.
+    Read readNative(const QSqlDatabase& db, fbnative::Transaction& tx, std::vector<Field>& fields, Blocks& blocks,
+                    int& rows);
     // A new block for rows of n values, returning its first value.
     static QVariant* newBlock(Blocks& blocks, int n);
+    // Every row of an executed statement into blocks of n values a row, each row handed to each
+    // (may be empty) where it stays; the number of rows. st's errorText() tells a failure.
+    static int fetchAll(fbnative::Statement& st, Blocks& blocks, int n, const std::function<void(QVariant*)>& each);
+    // The read of openJoined (Declined: sql is read instead).
+    Read readJoined(const QSqlDatabase& db, fbnative::Transaction& tx, std::vector<Field>& fields, Blocks& blocks,
+                    int& rows);
     // True when the statement is refused before it is sent (a literal too long), with the reason shown.
     bool refused(const QString& sql);
 
     QString m_sql;
     QVariantList m_values;
+    std::unique_ptr<KeyedJoin> m_join;  // set by openJoined until the text is replaced
     QString m_connection;  // connection name of the last open; empty: the program's connection
     QString m_error;
     bool m_open = false;

@@ -360,7 +360,8 @@ bool TPopCode_F::LocateRow(const QString& field, const QString& text)
 
 bool TPopCode_F::OpenList(const QString& sql, const QVariantList& values)
 {
-    const bool ok = Query->open(sql, values);
+    const bool ok = BaseJoin && values.isEmpty() && sql == BaseSql ? Query->openJoined(sql, *BaseJoin)
+                                                                   : Query->open(sql, values);
     if (ok && RowCount() > 0) {
         // The first shown column keeps the row selection visible.
         int col = 0;
@@ -990,7 +991,7 @@ void TPopCode_F::MaintainCode(QChar mode)
 namespace {
 
 bool runPicker(bool ex, const QString& sql, const QStringList& fieldNames, const QStringList& captions, int count,
-               int searchCol, const QString& initText)
+               int searchCol, const QString& initText, const TQueryModel::KeyedJoin* join)
 {
     if (count > MaxFields)
         TMVars::ShowInfo(QStringLiteral("PopCode字段个数超过了crFields的上界，请修改crFields上界值！"));
@@ -1064,6 +1065,8 @@ bool runPicker(bool ex, const QString& sql, const QStringList& fieldNames, const
 
     w->BaseSql = EnsureWhere(sql);
     w->CurSql = w->BaseSql;
+    if (join)
+        w->BaseJoin = *join;
     if (!ex)
         w->resize(w->width(), sqlsplit::containsCode(sql, QStringLiteral("soperator"), Qt::CaseInsensitive) ? 300 : 399);
 
@@ -1193,13 +1196,13 @@ bool runPicker(bool ex, const QString& sql, const QStringList& fieldNames, const
 }  // namespace
 
 bool ShowPopCode(const QString& sql, const QStringList& fieldNames, const QStringList& captions, int count,
-                 int searchCol, const QString& initText)
+                 int searchCol, const QString& initText, const TQueryModel::KeyedJoin* join)
 {
-    return runPicker(false, sql, fieldNames, captions, count, searchCol, initText);
+    return runPicker(false, sql, fieldNames, captions, count, searchCol, initText, join);
 }
 
 bool ShowPopCodeEx(const QString& sql, const QStringList& fieldNames, const QStringList& captions, int count,
-                   int searchCol, const QString& initText)
+                   int searchCol, const QString& initText, const TQueryModel::KeyedJoin* join)
 {
-    return runPicker(true, sql, fieldNames, captions, count, searchCol, initText);
+    return runPicker(true, sql, fieldNames, captions, count, searchCol, initText, join);
 }

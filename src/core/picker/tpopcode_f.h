@@ -9,7 +9,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "core/grid/tquerymodel.h"
 #include "core/picker/popcoderules.h"
+
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -21,14 +24,15 @@ class QPushButton;
 class QSpinBox;
 class QStatusBar;
 class TDataGrid;
-class TQueryModel;
 
 // True when a row was chosen: CodeResult.crFields[0..count-1] then hold its values of fieldNames,
-// trimmed; otherwise those slots are empty. searchCol is 1-based.
+// trimmed; otherwise those slots are empty. searchCol is 1-based. join, when given, is a faster
+// read of sql's rows (TQueryModel::openJoined): the window reads sql that way whenever it shows sql as
+// given; its searches and filters run their own texts.
 bool ShowPopCode(const QString& sql, const QStringList& fieldNames, const QStringList& captions, int count,
-                 int searchCol, const QString& initText);
+                 int searchCol, const QString& initText, const TQueryModel::KeyedJoin* join = nullptr);
 bool ShowPopCodeEx(const QString& sql, const QStringList& fieldNames, const QStringList& captions, int count,
-                   int searchCol, const QString& initText);
+                   int searchCol, const QString& initText, const TQueryModel::KeyedJoin* join = nullptr);
 
 class TPopCode_F : public QDialog {
     Q_OBJECT
@@ -42,6 +46,7 @@ public:
     int MinWidth = 0;
     QString BaseSql;
     QString CurSql;
+    std::optional<TQueryModel::KeyedJoin> BaseJoin;  // a faster read of BaseSql, if any
     TQueryModel* Query = nullptr;  // the grid's model: rows loaded at once, no cursor kept open
     QString SearchField;
     bool Chosen = false;

@@ -115,10 +115,10 @@ const QString kTypeJoins = QStringLiteral(
     " left outer join cMaterialBigType b on b.MaterialBigType_ID=m.Material_BigType"
     " left outer join cMaterialTinyType t on t.MaterialBigType_ID=m.Material_BigType"
     " and t.MidType_ID=m.MidType_ID and t.MaterialTinyType_ID=m.Material_TinyType");
-const QString kLotGoodsJoins = QStringLiteral(" left outer join aMaterial m on m.Material_ID=g.Material_ID") +
-                               kUnitColourJoins +
-                               QStringLiteral(" left outer join aStorePos sp on sp.StorePos_ID=g.StorePos_ID and "
-                                              "sp.ComUnit_ID=g.ComUnit_ID");
+const QString kLotStoreJoin = QStringLiteral(" left outer join aStorePos sp on sp.StorePos_ID=g.StorePos_ID and "
+                                             "sp.ComUnit_ID=g.ComUnit_ID");
+const QString kLotGoodsJoins =
+    QStringLiteral(" left outer join aMaterial m on m.Material_ID=g.Material_ID") + kUnitColourJoins + kLotStoreJoin;
 
 // Columns of V_aMateRemain the grouped rows do not hold.
 const QStringList kStoreLotOnly = {"Audit_State", "Remain_Num"};
@@ -165,17 +165,75 @@ const QString kLeanGoods = QStringLiteral("(select m.*,b.MaterialBigType_Name,t.
 // with the goods ID: the grouping sort then tells rows apart at the first key, where the unit ID
 // (the same in every row) made it compare the whole unit column first. The lots' Remain_Num is the
 // view's, so the stock sum reads "sum(Remain_Num) as Remain_Num" as the picker window looks for it.
-QString groupedLots(const QString& keys, const QString& aggregates, const QString& lotWhere, const QString& having,
-                    const QString& order, const QString& moreJoins, const QString& moreColumns)
+// moreColumns: further columns of the grouped rows (g.) and of the goods and their names.
+struct GroupedLots {
+    QString keys;
+    QString aggregates;
+    QString lotWhere;
+    QString having;
+    QString order;
+    QString moreJoins;
+    QString moreColumns;
+
+    QString grouped() const
+    {
+        return QStringLiteral("(select ") + keys + QLatin1Char(',') + aggregates +
+               QStringLiteral(" from (select a.*,a.In_Num-a.Out_Num as Remain_Num from aAuditor a) a where 1=1 ") +
+               lotWhere + QStringLiteral(" group by ") + keys + having + order + QStringLiteral(") g");
+    }
+    QString keyColumns() const
+    {
+        QString out;
+        for (const QString& k : keys.split(u','))
+            out += QStringLiteral("g.") + k + QLatin1Char(',');
+        return out + QStringLiteral("g.Remain_Num");
+    }
+    QString table() const
+    {
+        return QStringLiteral("(select ") + keyColumns() + QLatin1Char(',') + kLotGoodsColumns + moreColumns +
+               QStringLiteral(" from ") + grouped() + kLotGoodsJoins + moreJoins + QStringLiteral(") v");
+    }
+    // The same rows read as two statements (TQueryModel::KeyedJoin): the grouped rows with their
+    // store names, and every goods item with its names under the list's conditions, which name
+    // goods columns only and are never true of a goods item that is missing (its names null), so a
+    // grouped row whose goods the second statement does not give is not in the list either way.
+    TQueryModel::KeyedJoin join(const QString& columns, const QString& goodsConditions) const
+    {
+        QStringList lotColumns = keys.split(u',');
+        lotColumns << QStringLiteral("Remain_Num") << QStringLiteral("StorePos_Name");
+        QString lotMore, goodsMore;
+        for (const QString& more : moreColumns.split(u',', Qt::SkipEmptyParts)) {
+            const QString col = more.trimmed();
+            if (col.startsWith(QLatin1String("g."))) {
+                lotMore += QLatin1Char(',') + col;
+                lotColumns << col.mid(2);
+            } else {
+                goodsMore += QLatin1Char(',') + col;
+            }
+        }
+        QString goodsColumns = kLotGoodsColumns;
+        goodsColumns.remove(QStringLiteral(",sp.StorePos_Name"));
+        TQueryModel::KeyedJoin j;
+        j.mainKey = QStringLiteral("Material_ID");
+        QString shownGoods = j.mainKey;
+        for (const QString& col : columns.split(u',')) {
+            j.columns << col.trimmed();
+            if (!lotColumns.contains(j.columns.last(), Qt::CaseInsensitive))
+                shownGoods += QLatin1Char(',') + j.columns.last();
+        }
+        j.main = QStringLiteral("select ") + keyColumns() + lotMore + QStringLiteral(",sp.StorePos_Name from ") +
+                 grouped() + kLotStoreJoin;
+        j.lookup = QStringLiteral("select ") + shownGoods + QStringLiteral(" from (select m.Material_ID,") +
+                   goodsColumns + goodsMore + QStringLiteral(" from aMaterial m") + kUnitColourJoins + moreJoins +
+                   QStringLiteral(") v where 1=1 ") + goodsConditions;
+        return j;
+    }
+};
+
+// A list read without the caller's conditions and without a cap reads faster as two statements.
+bool joinsNames(const PickEnv& c, const QString& filter, const QString& goodsConditions)
 {
-    QString keyColumns;
-    for (const QString& k : keys.split(u','))
-        keyColumns += QStringLiteral("g.") + k + QLatin1Char(',');
-    return QStringLiteral("(select ") + keyColumns + QStringLiteral("g.Remain_Num,") + kLotGoodsColumns + moreColumns +
-           QStringLiteral(" from (select ") + keys + QLatin1Char(',') + aggregates +
-           QStringLiteral(" from (select a.*,a.In_Num-a.Out_Num as Remain_Num from aAuditor a) a where 1=1 ") + lotWhere +
-           QStringLiteral(" group by ") + keys + having + order + QStringLiteral(") g") + kLotGoodsJoins + moreJoins +
-           QStringLiteral(") v");
+    return filter.trimmed().isEmpty() && !c.prior30 && !goodsConditions.trimmed().isEmpty();
 }
 
 } // namespace
@@ -228,12 +286,18 @@ PickerSql PickGoodsSql(const QString& filter, QChar mode, const PickEnv& c)
         const bool positive = (mode == u'A' && c.outKind != u'Y') || (mode == u'K' && !c.permitOut);
         const auto stockHaving = [&](const QString& sum) { return positive ? having(c, sum, QStringLiteral(">0")) : QString(); };
         if (leanForm(c, filter, kStoreLotOnly)) {
-            const QString lots = groupedLots(QStringLiteral("Material_ID,StorePos_ID,ComUnit_ID"),
-                                             QStringLiteral("sum(Remain_Num) as Remain_Num"), {},
-                                             stockHaving(QStringLiteral("sum(Remain_Num)")), {}, {},
-                                             QStringLiteral(",m.Lowest_Amt,m.Use_Flag,m.mFix_Per"));
-            p.sql = head + names + middle + ",StorePos_ID,StorePos_Name,Factory_Code,Remain_Num from " + lots +
-                    " where 1=1 " + where + c.useFlagSql;
+            const GroupedLots lots{QStringLiteral("Material_ID,StorePos_ID,ComUnit_ID"),
+                                   QStringLiteral("sum(Remain_Num) as Remain_Num"),
+                                   {},
+                                   stockHaving(QStringLiteral("sum(Remain_Num)")),
+                                   {},
+                                   {},
+                                   QStringLiteral(",m.Lowest_Amt,m.Use_Flag,m.mFix_Per")};
+            const QString columns = names + middle + ",StorePos_ID,StorePos_Name,Factory_Code,Remain_Num";
+            const QString conditions = where + c.useFlagSql;
+            p.sql = head + columns + " from " + lots.table() + " where 1=1 " + conditions;
+            if (joinsNames(c, filter, conditions))
+                p.join = lots.join(columns, conditions);
         } else {
             p.sql = head + names + middle + ",StorePos_ID,StorePos_Name,Factory_Code,sum(Remain_Num) as Remain_Num from V_aMateRemain where 1=1 " +
                     where + c.useFlagSql + " group by" + names + middle + ",StorePos_ID,StorePos_Name,Factory_Code" +
@@ -277,20 +341,25 @@ PickerSql PickGoodsByBatchSql(const QString& filter, const PickEnv& c)
     QString where = filter + kNoRebateFreight;
     const QString cmp = c.outKind != u'Y' ? QStringLiteral(">0") : QStringLiteral(">=0");
     if (leanForm(c, filter, kBatchLotOnly)) {
-        const QString lots = groupedLots(
+        const GroupedLots lots{
             QStringLiteral("Material_ID,Batch_No,ComUnit_ID,StorePos_ID"),
             QStringLiteral("sum(Remain_Num) as Remain_Num,min(nullif(Create_Date,'1900-01-01')) as Create_Date,"
                            "min(nullif(Valid_Date,'1900-01-01')) as Valid_Date,min(In_Date) as In_Date,"
                            "min(Unit_Price) as Unit_Price"),
             c.needInAudit ? QStringLiteral(" and Audit_State='V' ") : QString(),
-            having(c, QStringLiteral("sum(Remain_Num)"), cmp), QStringLiteral(" order by Material_ID,Batch_No"), kTypeJoins,
+            having(c, QStringLiteral("sum(Remain_Num)"), cmp),
+            QStringLiteral(" order by Material_ID,Batch_No"),
+            kTypeJoins,
             QStringLiteral(",g.Create_Date,g.Valid_Date,g.In_Date,g.Unit_Price,m.Reg_Mark,m.First_Price,"
-                           "m.Authorize_No,m.Lowest_Num,b.MaterialBigType_Name,t.MaterialTinyType_Name"));
-        p.sql = selectHead(c) +
-                " StorePos_ID,StorePos_Name,Material_ID,Material_Name,Gen_Name,Gen_Abbr,"
-                "MaterialUnit_Name,M_Abbr,Material_Pattern,Create_Addr,Retail_Price,MaterialBigType_Name,MaterialTinyType_Name,"
-                "Bar_No,Color_Name,SelfDef_No,Pack_Num,MidPack_Num,Job_Price,Batch_No,"
-                "Remain_Num,Create_Date,Valid_Date,In_Date,Cost_Price,Unit_Price from " + lots + " where 1=1 " + where;
+                           "m.Authorize_No,m.Lowest_Num,b.MaterialBigType_Name,t.MaterialTinyType_Name")};
+        const QString columns = QStringLiteral(
+            "StorePos_ID,StorePos_Name,Material_ID,Material_Name,Gen_Name,Gen_Abbr,"
+            "MaterialUnit_Name,M_Abbr,Material_Pattern,Create_Addr,Retail_Price,MaterialBigType_Name,MaterialTinyType_Name,"
+            "Bar_No,Color_Name,SelfDef_No,Pack_Num,MidPack_Num,Job_Price,Batch_No,"
+            "Remain_Num,Create_Date,Valid_Date,In_Date,Cost_Price,Unit_Price");
+        p.sql = selectHead(c) + " " + columns + " from " + lots.table() + " where 1=1 " + where;
+        if (joinsNames(c, filter, where))
+            p.join = lots.join(columns, where);
     } else {
         if (c.needInAudit)
             where += QStringLiteral(" and Audit_State='通过' ");

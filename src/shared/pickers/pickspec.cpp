@@ -53,8 +53,9 @@ bool ShowPick(const PickSpec& spec)
 {
     CodeResult.crKind = spec.kind;
     const int count = int(spec.fields.size());
-    return spec.ex ? ShowPopCodeEx(spec.sql, spec.fields, spec.captions, count, spec.searchCol, spec.initText)
-                   : ShowPopCode(spec.sql, spec.fields, spec.captions, count, spec.searchCol, spec.initText);
+    const TQueryModel::KeyedJoin* join = spec.join.main.isEmpty() ? nullptr : &spec.join;
+    return spec.ex ? ShowPopCodeEx(spec.sql, spec.fields, spec.captions, count, spec.searchCol, spec.initText, join)
+                   : ShowPopCode(spec.sql, spec.fields, spec.captions, count, spec.searchCol, spec.initText, join);
 }
 
 } // namespace shared

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/grid/tquerymodel.h"
+
 namespace shared {
 
 struct PickSpec {
@@ -19,6 +21,9 @@ struct PickSpec {
     QStringList captions;
     int searchCol = 1;    // 1-based
     QString initText;
+    // A faster read of sql's rows as two statements joined in the window (a large list without
+    // the caller's conditions); empty main: none.
+    TQueryModel::KeyedJoin join;
 };
 
 // What the builders read of the parameters, the operator's rights and the session: one context
