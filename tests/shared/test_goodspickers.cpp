@@ -272,8 +272,8 @@ TEST_F(GoodsPickers, GroupedLotsGiveTheViewsRows)
 
 // Without the caller's conditions the stock and batch lists read as two statements, the goods'
 // names joined to the grouped lots in the model: the same fields, types, values and order as their
-// one statement, with goods missing, out of use or left out by name, a store missing, a goods ID
-// typed with trailing blanks and a lot without one. Conditions, the capped list and SQL Server keep
+// one statement, with goods missing, out of use or left out by name, a store missing, stores of
+// one number in two units, a goods ID typed with trailing blanks and a lot without one. Conditions, the capped list and SQL Server keep
 // the one statement; two statements that cannot be read fall back to it.
 TEST_F(GoodsPickers, NamesJoinedInTheModelGiveTheStatementsRows)
 {
@@ -288,6 +288,9 @@ TEST_F(GoodsPickers, NamesJoinedInTheModelGiveTheStatementsRows)
         "Unit_Price, Audit_State, Batch_No) values ('01', 13, 'RK13', 'G2  ', 2, 8, 1, 0, 2, 'V', 'B6')",
         "insert into aAuditor (ComUnit_ID, List_No, InWare_No, StorePos_ID, In_Num, Out_Num, Back_Num, "
         "Unit_Price, Audit_State, Batch_No) values ('01', 14, 'RK14', 1, 5, 0, 0, 2, 'V', 'B7')",
+        "insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values ('02', 1, '分店库')",
+        "insert into aAuditor (ComUnit_ID, List_No, InWare_No, Material_ID, StorePos_ID, In_Num, Out_Num, Back_Num, "
+        "Unit_Price, Audit_State, Batch_No) values ('02', 15, 'RK15', 'G1', 1, 2, 0, 0, 2, 'V', 'B1')",
     }), QString());
     const QList<GroupedListCase> cases = groupedListCases();
     for (const auto& k : cases) {
@@ -317,8 +320,9 @@ TEST_F(GoodsPickers, NamesJoinedInTheModelGiveTheStatementsRows)
         ASSERT_TRUE(two.reload());
         EXPECT_EQ(two.rowCount(), one.rowCount());
     }
-    // What the fixture's rows give in the batch list: G1 with its names, G2 twice in B3 (its store 9
-    // nameless) and once in B6 under the ID typed with blanks; no GX, no lot without goods, no R1.
+    // What the fixture's rows give in the batch list: G1 with its names (B1 in the stores 1 of two
+    // units), G2 twice in B3 (its store 9 nameless) and once in B6 under the ID typed with blanks;
+    // no GX, no lot without goods, no R1.
     TQueryModel batch;
     const PickerSql b = PickGoodsByBatchSql({}, baseContext());
     ASSERT_TRUE(batch.openJoined(b.sql, b.join));
@@ -328,7 +332,7 @@ TEST_F(GoodsPickers, NamesJoinedInTheModelGiveTheStatementsRows)
                            batch.value(row, "StorePos_ID").toString(), batch.value(row, "StorePos_Name").toString(),
                            batch.value(row, "Material_Name").toString(), batch.value(row, "MaterialBigType_Name").toString()}
                    .join('/');
-    EXPECT_EQ(got, QStringList({"G1/B1/1/主仓库/阿司匹林/西药", "G1/B2/1/主仓库/阿司匹林/西药", "G2/B3/9//维生素C/",
+    EXPECT_EQ(got, QStringList({"G1/B1/1/主仓库/阿司匹林/西药", "G1/B1/1/分店库/阿司匹林/西药", "G1/B2/1/主仓库/阿司匹林/西药", "G2/B3/9//维生素C/",
                                 "G2/B6/2/二号库/维生素C/", "G3/B4/1/主仓库/停用药/"}));
 
     // Conditions, the capped list and SQL Server: one statement.
@@ -340,7 +344,7 @@ TEST_F(GoodsPickers, NamesJoinedInTheModelGiveTheStatementsRows)
     EXPECT_TRUE(PickGoodsByBatchSql({}, baseContext(false)).join.main.isEmpty());
     // A statement of the two that fails: the one statement is read.
     TQueryModel::KeyedJoin broken = b.join;
-    broken.lookup = QStringLiteral("select Material_ID, No_Such_Column from aMaterial");
+    broken.lookups[0].sql = QStringLiteral("select Material_ID, No_Such_Column from aMaterial");
     TQueryModel fallback;
     ASSERT_TRUE(fallback.openJoined(b.sql, broken));
     EXPECT_EQ(fallback.rowCount(), batch.rowCount());

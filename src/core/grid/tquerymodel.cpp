@@ -171,24 +171,42 @@ QString joinKey(const QVariant& v)
 TQueryModel::Read TQueryModel::readJoined(const QSqlDatabase& db, fbnative::Transaction& tx,
                                           std::vector<Field>& fields, Blocks& blocks, int& rows)
 {
-    fbnative::Statement main(db, m_join->main, &tx);
-    fbnative::Statement lookup(db, m_join->lookup, &tx);
-    if (!main.isValid() || !lookup.isValid() || !main.isSelect() || !lookup.isSelect())
-        return Read::Declined;
-    const int nm = main.columnCount();
-    const int nl = lookup.columnCount();
     const auto columnOf = [](const fbnative::Statement& st, const QString& name) {
         for (int i = 0; i < st.columnCount(); ++i)
             if (st.columnName(i).compare(name, Qt::CaseInsensitive) == 0)
                 return i;
         return -1;
     };
-    const int key = columnOf(main, m_join->mainKey);
-    if (key < 0 || nl == 0)
+    fbnative::Statement main(db, m_join->main, &tx);
+    if (!main.isValid() || !main.isSelect())
         return Read::Declined;
-    // Each column from main (moved: a main column is shown once) or from lookup (copied).
+    const int nm = main.columnCount();
+    // A lookup's rows in blocks as the model's own (filled once, never moved), found by key.
+    struct Lookup {
+        std::unique_ptr<fbnative::Statement> st;
+        std::vector<int> keys;  // main's columns
+        bool required = true;
+        Blocks rows;
+        QHash<QString, const QVariant*> byKey;
+        const QVariant* found = nullptr;  // for the current main row
+    };
+    std::vector<Lookup> lookups(size_t(m_join->lookups.size()));
+    for (size_t l = 0; l < lookups.size(); ++l) {
+        const KeyedJoin::Lookup& j = m_join->lookups.at(qsizetype(l));
+        Lookup& k = lookups[l];
+        k.st = std::make_unique<fbnative::Statement>(db, j.sql, &tx);
+        k.required = j.required;
+        if (!k.st->isValid() || !k.st->isSelect() || j.keys.isEmpty() || k.st->columnCount() < j.keys.size())
+            return Read::Declined;
+        for (const QString& key : j.keys) {
+            k.keys.push_back(columnOf(main, key));
+            if (k.keys.back() < 0)
+                return Read::Declined;
+        }
+    }
+    // Each column from main (moved: a main column is shown once) or from a lookup (copied).
     struct Source {
-        bool fromMain;
+        int lookup;  // -1: main
         int col;
     };
     std::vector<Source> sources;
@@ -196,14 +214,15 @@ TQueryModel::Read TQueryModel::readJoined(const QSqlDatabase& db, fbnative::Tran
     const int n = int(m_join->columns.size());
     fields.resize(n);
     for (int i = 0; i < n; ++i) {
-        Source s{true, columnOf(main, m_join->columns.at(i))};
-        if (s.col < 0)
-            s = Source{false, columnOf(lookup, m_join->columns.at(i))};
-        if (s.col < 0 || (s.fromMain && mainUsed[size_t(s.col)]))
+        const QString& name = m_join->columns.at(i);
+        Source s{-1, columnOf(main, name)};
+        for (size_t l = 0; s.col < 0 && l < lookups.size(); ++l)
+            s = Source{int(l), columnOf(*lookups[l].st, name)};
+        if (s.col < 0 || (s.lookup < 0 && mainUsed[size_t(s.col)]))
             return Read::Declined;
-        if (s.fromMain)
+        if (s.lookup < 0)
             mainUsed[size_t(s.col)] = true;
-        const fbnative::Statement& st = s.fromMain ? main : lookup;
+        const fbnative::Statement& st = s.lookup < 0 ? main : *lookups[size_t(s.lookup)].st;
         fields[i].type = st.columnType(s.col);
         if (!fields[i].type.isValid())
             return Read::Declined;
@@ -211,36 +230,67 @@ TQueryModel::Read TQueryModel::readJoined(const QSqlDatabase& db, fbnative::Tran
         fields[i].precision = st.columnScale(s.col);
         sources.push_back(s);
     }
+    std::vector<QVariant> nulls;  // a missing lookup row's values
+    for (const Field& f : fields)
+        nulls.emplace_back(f.type);
 
-    if (!lookup.exec(tx))
-        return Read::Declined;
-    // The lookup rows in blocks as the model's own (filled once, never moved): the map holds
-    // their addresses.
-    Blocks found;
-    QHash<QString, const QVariant*> byKey;
-    fetchAll(lookup, found, nl, [&byKey](QVariant* row) {
-        if (!row->isNull())
-            byKey.insert(joinKey(*row), row);
-    });
-    if (!lookup.errorText().isEmpty() || !main.exec(tx))
+    const auto keyOf = [](const QVariant* values, const std::vector<int>& cols, bool fromMain, QString& key) {
+        key.clear();
+        for (size_t i = 0; i < cols.size(); ++i) {
+            const QVariant& v = values[fromMain ? cols[i] : int(i)];
+            if (v.isNull())
+                return false;
+            if (i > 0)
+                key += QChar(0x1f);
+            key += joinKey(v);
+        }
+        return true;
+    };
+    QString key;
+    for (Lookup& k : lookups) {
+        if (!k.st->exec(tx))
+            return Read::Declined;
+        const int nl = k.st->columnCount();
+        fetchAll(*k.st, k.rows, nl, [&](QVariant* row) {
+            if (keyOf(row, k.keys, false, key))
+                k.byKey.insert(key, row);
+        });
+        if (!k.st->errorText().isEmpty())
+            return Read::Declined;
+    }
+    if (!main.exec(tx))
         return Read::Declined;
 
     std::vector<QVariant> row(static_cast<size_t>(nm));
     QVariant* at = nullptr;
     int left = 0;
     while (main.fetchInto(row.data())) {
-        if (row[size_t(key)].isNull())
+        bool keep = true;
+        for (Lookup& k : lookups) {
+            k.found = nullptr;
+            if (keyOf(row.data(), k.keys, true, key)) {
+                const auto it = k.byKey.constFind(key);
+                if (it != k.byKey.cend())
+                    k.found = *it;
+            }
+            if (!k.found && k.required)
+                keep = false;
+        }
+        if (!keep)
             continue;
-        const auto it = byKey.constFind(joinKey(row[size_t(key)]));
-        if (it == byKey.cend())
-            continue;
-        const QVariant* names = *it;
         if (left == 0) {
             at = newBlock(blocks, n);
             left = kBlockRows;
         }
-        for (const Source& s : sources)
-            *at++ = s.fromMain ? std::move(row[size_t(s.col)]) : names[s.col];
+        for (size_t i = 0; i < sources.size(); ++i) {
+            const Source& s = sources[i];
+            if (s.lookup < 0) {
+                *at++ = std::move(row[size_t(s.col)]);
+            } else {
+                const QVariant* found = lookups[size_t(s.lookup)].found;
+                *at++ = found ? found[s.col] : nulls[i];
+            }
+        }
         --left;
         ++rows;
     }

@@ -32,18 +32,23 @@ public:
     // failure is also shown and logged like every failed read (see setReportErrors).
     bool open(const QString& sql, const QVariantList& values = {});
     bool open(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
-    // A statement that joins names to many rows, read faster as two: `main` gives the rows in the
-    // statement's order, `lookup` one row per key (its first column), and each main row whose
-    // `mainKey` finds a lookup row (text compared as the engine compares it, trailing blanks aside)
-    // becomes a row of `columns`, each taken by name from main or else from lookup; a main row
-    // whose key is null or finds none is left out. Both run in one snapshot. The caller vouches
-    // that this gives sql's rows, columns and values: sql() and setSql() see sql, and where the two
-    // statements cannot be read here (another back end, a read inside a save scope, a failure) sql
-    // itself is read.
+    // A statement that joins names to many rows, read faster in parts: `main` gives the rows in the
+    // statement's order, each lookup one row per key (its first columns, as many as its `keys`,
+    // the main columns that hold the key; text compared as the engine compares it, trailing
+    // blanks aside), and each main row becomes a row of `columns`, each taken by name from main or
+    // else from the first lookup that has it. A main row whose key is null or finds no row of a
+    // `required` lookup is left out; of another lookup it takes nulls. All run in one snapshot.
+    // The caller vouches that this gives sql's rows, columns and values: sql() and setSql() see
+    // sql, and where the parts cannot be read here (another back end, a read inside a save scope,
+    // a failure) sql itself is read.
     struct KeyedJoin {
+        struct Lookup {
+            QString sql;
+            QStringList keys;
+            bool required = true;
+        };
         QString main;
-        QString lookup;
-        QString mainKey;
+        QList<Lookup> lookups;
         QStringList columns;
     };
     bool openJoined(const QString& sql, const KeyedJoin& join);

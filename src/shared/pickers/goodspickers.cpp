@@ -193,10 +193,10 @@ struct GroupedLots {
         return QStringLiteral("(select ") + keyColumns() + QLatin1Char(',') + kLotGoodsColumns + moreColumns +
                QStringLiteral(" from ") + grouped() + kLotGoodsJoins + moreJoins + QStringLiteral(") v");
     }
-    // The same rows read as two statements (TQueryModel::KeyedJoin): the grouped rows with their
-    // store names, and every goods item with its names under the list's conditions, which name
-    // goods columns only and are never true of a goods item that is missing (its names null), so a
-    // grouped row whose goods the second statement does not give is not in the list either way.
+    // The same rows read in parts (TQueryModel::KeyedJoin): the grouped rows; every goods item with
+    // its names under the list's conditions, which name goods columns only and are never true of a
+    // goods item that is missing (its names null), so a grouped row whose goods this part does not
+    // give is not in the list either way; and the stores' names (a store missing: no name).
     TQueryModel::KeyedJoin join(const QString& columns, const QString& goodsConditions) const
     {
         QStringList lotColumns = keys.split(u',');
@@ -214,18 +214,21 @@ struct GroupedLots {
         QString goodsColumns = kLotGoodsColumns;
         goodsColumns.remove(QStringLiteral(",sp.StorePos_Name"));
         TQueryModel::KeyedJoin j;
-        j.mainKey = QStringLiteral("Material_ID");
-        QString shownGoods = j.mainKey;
+        QString shownGoods = QStringLiteral("Material_ID");
         for (const QString& col : columns.split(u',')) {
             j.columns << col.trimmed();
             if (!lotColumns.contains(j.columns.last(), Qt::CaseInsensitive))
                 shownGoods += QLatin1Char(',') + j.columns.last();
         }
-        j.main = QStringLiteral("select ") + keyColumns() + lotMore + QStringLiteral(",sp.StorePos_Name from ") +
-                 grouped() + kLotStoreJoin;
-        j.lookup = QStringLiteral("select ") + shownGoods + QStringLiteral(" from (select m.Material_ID,") +
-                   goodsColumns + goodsMore + QStringLiteral(" from aMaterial m") + kUnitColourJoins + moreJoins +
-                   QStringLiteral(") v where 1=1 ") + goodsConditions;
+        j.main = QStringLiteral("select ") + keyColumns() + lotMore + QStringLiteral(" from ") + grouped();
+        j.lookups << TQueryModel::KeyedJoin::Lookup{
+            QStringLiteral("select ") + shownGoods + QStringLiteral(" from (select m.Material_ID,") + goodsColumns +
+                goodsMore + QStringLiteral(" from aMaterial m") + kUnitColourJoins + moreJoins +
+                QStringLiteral(") v where 1=1 ") + goodsConditions,
+            {QStringLiteral("Material_ID")}, true};
+        j.lookups << TQueryModel::KeyedJoin::Lookup{
+            QStringLiteral("select StorePos_ID,ComUnit_ID,StorePos_Name from aStorePos"),
+            {QStringLiteral("StorePos_ID"), QStringLiteral("ComUnit_ID")}, false};
         return j;
     }
 };
