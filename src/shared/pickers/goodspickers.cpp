@@ -233,7 +233,8 @@ struct GroupedLots {
     }
 };
 
-// A list read without the caller's conditions and without a cap reads faster as two statements.
+// A list without the caller's conditions and without a cap reads its names in parts, joined in the
+// model: Firebird looks them up row by row, building an index key for every row (most of the read).
 bool joinsNames(const PickEnv& c, const QString& filter, const QString& goodsConditions)
 {
     return filter.trimmed().isEmpty() && !c.prior30 && !goodsConditions.trimmed().isEmpty();
