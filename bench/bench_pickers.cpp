@@ -36,6 +36,9 @@ constexpr int kGoods = 100000;
 constexpr int kLots = 300000;
 constexpr int kStores = 5;
 
+// What a sale over all stores passes to the batch list: the unit, no service items.
+const QString kSaleFilter = QStringLiteral(" and ComUnit_ID='01'  and substring(Material_ID from 1 for 2)<>'FW' ");
+
 QString goodsId(int g) { return QStringLiteral("G%1").arg(g, 7, 10, QLatin1Char('0')); }
 
 // Abbreviations of two to four letters spread over the alphabet.
@@ -255,6 +258,7 @@ int main(int argc, char** argv)
         {"PickGoods 'M' Prior30, three typed letters", 3, [&] { return typed(m30, QStringLiteral("KQA")); }},
         {"PickGoods 'A' (stock per store)", largeListRuns(), [&] { return shared::PickGoodsSql({}, u'A', c); }},
         {"PickGoodsByBatch", largeListRuns(), [&] { return shared::PickGoodsByBatchSql({}, c); }},
+        {"PickGoodsByBatch, a sale's conditions", largeListRuns(), [&] { return shared::PickGoodsByBatchSql(kSaleFilter, c); }},
         {"PickGoods 'A', names joined by the engine", 3, [&] { return popcode::BoundSql{shared::PickGoodsSql({}, u'A', c).sql, {}}; }},
         {"PickGoodsByBatch, names joined by the engine", 3, [&] { return popcode::BoundSql{shared::PickGoodsByBatchSql({}, c).sql, {}}; }},
         {"PickGoods 'A', the view as written", 3, [&] { return popcode::BoundSql{shared::PickGoodsSql({}, u'A', v).sql, {}}; }},

@@ -270,11 +270,12 @@ TEST_F(GoodsPickers, GroupedLotsGiveTheViewsRows)
     EXPECT_TRUE(PickGoodsSql({}, u'A', baseContext(false)).sql.contains("from V_aMateRemain"));
 }
 
-// Without the caller's conditions the stock and batch lists read as two statements, the goods'
-// names joined to the grouped lots in the model: the same fields, types, values and order as their
-// one statement, with goods missing, out of use or left out by name, a store missing, stores of
-// one number in two units, a goods ID typed with trailing blanks and a lot without one. Conditions, the capped list and SQL Server keep
-// the one statement; two statements that cannot be read fall back to it.
+// The stock and batch lists read in parts, the goods' and stores' names joined to the grouped lots
+// in the model, the caller's conditions given to the parts: the same fields, types, values and
+// order as their one statement, with goods missing, out of use or left out by name, a store
+// missing, stores of one number in two units, a goods ID typed with trailing blanks and a lot
+// without one. Conditions that do not split, the capped list and SQL Server keep the one
+// statement; parts that cannot be read fall back to it.
 TEST_F(GoodsPickers, NamesJoinedInTheModelGiveTheStatementsRows)
 {
     ASSERT_EQ(sqlrows::write(db, {
@@ -292,33 +293,41 @@ TEST_F(GoodsPickers, NamesJoinedInTheModelGiveTheStatementsRows)
         "insert into aAuditor (ComUnit_ID, List_No, InWare_No, Material_ID, StorePos_ID, In_Num, Out_Num, Back_Num, "
         "Unit_Price, Audit_State, Batch_No) values ('02', 15, 'RK15', 'G1', 1, 2, 0, 0, 2, 'V', 'B1')",
     }), QString());
+    // Conditions on the lots' keys and on the goods go to their parts; one that does not split at
+    // "and" (between) fails in its part, and the one statement is read.
+    const QStringList filters = {
+        {}, " and ComUnit_ID='01' ", " and ComUnit_ID='01'  and StorePos_ID = 1 and substring(Material_ID from 1 for 2)<>'FW' ",
+        " and Material_Name like '维%' and StorePos_ID=2 ", " and MaterialUnit_Name='盒' ", " and Retail_Price between 1 and 10 "};
     const QList<GroupedListCase> cases = groupedListCases();
     for (const auto& k : cases) {
-        SCOPED_TRACE(k.name);
-        PickEnv c = baseContext();
-        if (k.set)
-            k.set(c);
-        const PickerSql p = k.build({}, c);
-        ASSERT_FALSE(p.join.main.isEmpty()) << qPrintable(p.sql);
-        TQueryModel one, two;
-        ASSERT_TRUE(one.open(p.sql)) << qPrintable(one.errorText());
-        ASSERT_TRUE(two.openJoined(p.sql, p.join));
-        EXPECT_EQ(two.sql(), p.sql);
-        ASSERT_EQ(two.fieldCount(), one.fieldCount());
-        for (int col = 0; col < one.fieldCount(); ++col) {
-            EXPECT_EQ(two.fieldName(col), one.fieldName(col));
-            EXPECT_EQ(two.fieldType(col), one.fieldType(col)) << qPrintable(one.fieldName(col));
-        }
-        EXPECT_GE(one.rowCount(), 3);
-        ASSERT_EQ(two.rowCount(), one.rowCount());
-        for (int row = 0; row < one.rowCount(); ++row)
+        for (const QString& filter : filters) {
+            SCOPED_TRACE(std::string(k.name) + ":" + filter.toStdString());
+            PickEnv c = baseContext();
+            if (k.set)
+                k.set(c);
+            const PickerSql p = k.build(filter, c);
+            ASSERT_FALSE(p.join.main.isEmpty()) << qPrintable(p.sql);
+            TQueryModel one, two;
+            ASSERT_TRUE(one.open(p.sql)) << qPrintable(one.errorText());
+            ASSERT_TRUE(two.openJoined(p.sql, p.join));
+            EXPECT_EQ(two.sql(), p.sql);
+            ASSERT_EQ(two.fieldCount(), one.fieldCount());
             for (int col = 0; col < one.fieldCount(); ++col) {
-                EXPECT_EQ(two.value(row, col).isNull(), one.value(row, col).isNull());
-                EXPECT_EQ(two.value(row, col), one.value(row, col)) << row << " " << qPrintable(one.fieldName(col));
+                EXPECT_EQ(two.fieldName(col), one.fieldName(col));
+                EXPECT_EQ(two.fieldType(col), one.fieldType(col)) << qPrintable(one.fieldName(col));
             }
-        // Read again the same way; a text set anew reads as one statement.
-        ASSERT_TRUE(two.reload());
-        EXPECT_EQ(two.rowCount(), one.rowCount());
+            if (filter.isEmpty())
+                EXPECT_GE(one.rowCount(), 3);
+            ASSERT_EQ(two.rowCount(), one.rowCount());
+            for (int row = 0; row < one.rowCount(); ++row)
+                for (int col = 0; col < one.fieldCount(); ++col) {
+                    EXPECT_EQ(two.value(row, col).isNull(), one.value(row, col).isNull());
+                    EXPECT_EQ(two.value(row, col), one.value(row, col)) << row << " " << qPrintable(one.fieldName(col));
+                }
+            // Read again the same way.
+            ASSERT_TRUE(two.reload());
+            EXPECT_EQ(two.rowCount(), one.rowCount());
+        }
     }
     // What the fixture's rows give in the batch list: G1 with its names (B1 in the stores 1 of two
     // units), G2 twice in B3 (its store 9 nameless) and once in B6 under the ID typed with blanks;
@@ -335,9 +344,18 @@ TEST_F(GoodsPickers, NamesJoinedInTheModelGiveTheStatementsRows)
     EXPECT_EQ(got, QStringList({"G1/B1/1/主仓库/阿司匹林/西药", "G1/B1/1/分店库/阿司匹林/西药", "G1/B2/1/主仓库/阿司匹林/西药", "G2/B3/9//维生素C/",
                                 "G2/B6/2/二号库/维生素C/", "G3/B4/1/主仓库/停用药/"}));
 
-    // Conditions, the capped list and SQL Server: one statement.
-    EXPECT_TRUE(PickGoodsByBatchSql(" and StorePos_ID=1 ", baseContext()).join.main.isEmpty());
-    EXPECT_TRUE(PickGoodsSql(" and StorePos_ID=1 ", u'A', baseContext()).join.main.isEmpty());
+    // A condition on both parts, on the store's name or joined by "or", the capped list and SQL
+    // Server: one statement.
+    for (const QString filter : {" and StorePos_Name='主仓库' ", " and (StorePos_ID=2 or Material_Name='维生素C') ",
+                                 " and StorePos_ID=1 or Material_ID='G2' "}) {
+        EXPECT_TRUE(PickGoodsByBatchSql(filter, baseContext()).join.main.isEmpty()) << qPrintable(filter);
+        EXPECT_TRUE(PickGoodsSql(filter, u'A', baseContext()).join.main.isEmpty()) << qPrintable(filter);
+    }
+    // The parts as they split: the key conditions with the grouped lots, the goods' with the goods.
+    const PickerSql split = PickGoodsByBatchSql(" and ComUnit_ID='01' and Material_Name like '维%' ", baseContext());
+    EXPECT_TRUE(split.join.main.endsWith(" where 1=1  and ComUnit_ID='01'")) << qPrintable(split.join.main);
+    EXPECT_TRUE(split.join.lookups.value(0).sql.endsWith(" and Material_Name like '维%'"))
+        << qPrintable(split.join.lookups.value(0).sql);
     PickEnv capped = baseContext();
     capped.prior30 = true;
     EXPECT_TRUE(PickGoodsByBatchSql({}, capped).join.main.isEmpty());

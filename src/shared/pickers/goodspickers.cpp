@@ -7,6 +7,8 @@
 #include "core/sqlsplit.h"
 #include "core/tsyspara.h"
 
+#include <optional>
+
 namespace shared {
 
 namespace {
@@ -194,37 +196,75 @@ struct GroupedLots {
                QStringLiteral(" from ") + grouped() + kLotGoodsJoins + moreJoins + QStringLiteral(") v");
     }
     // The same rows read in parts (TQueryModel::KeyedJoin): the grouped rows; every goods item with
-    // its names under the list's conditions, which name goods columns only and are never true of a
-    // goods item that is missing (its names null), so a grouped row whose goods this part does not
-    // give is not in the list either way; and the stores' names (a store missing: no name).
-    TQueryModel::KeyedJoin join(const QString& columns, const QString& goodsConditions) const
+    // its names under the list's goods conditions, which are never true of a goods item that is
+    // missing (its names null), so a grouped row whose goods this part does not give is not in the
+    // list either way; and the stores' names (a store missing: no name). Each of the caller's
+    // conditions (joined by "and") goes to the part that holds every column it names; none when
+    // one names columns of both, or the store's name, or an "or" joins them.
+    std::optional<TQueryModel::KeyedJoin> join(const QString& columns, const QString& filter,
+                                               const QString& goodsConditions) const
     {
+        const auto bare = [](const QString& col) { return col.mid(col.indexOf(u'.') + 1).trimmed(); };
         QStringList lotColumns = keys.split(u',');
-        lotColumns << QStringLiteral("Remain_Num") << QStringLiteral("StorePos_Name");
+        lotColumns << QStringLiteral("Remain_Num");
         QString lotMore, goodsMore;
+        QString goodsColumns = kLotGoodsColumns;
+        goodsColumns.remove(QStringLiteral(",sp.StorePos_Name"));
+        QStringList goodsNames{QStringLiteral("Material_ID")};
+        for (const QString& col : goodsColumns.split(u','))
+            goodsNames << bare(col);
         for (const QString& more : moreColumns.split(u',', Qt::SkipEmptyParts)) {
             const QString col = more.trimmed();
             if (col.startsWith(QLatin1String("g."))) {
                 lotMore += QLatin1Char(',') + col;
-                lotColumns << col.mid(2);
+                lotColumns << bare(col);
             } else {
                 goodsMore += QLatin1Char(',') + col;
+                goodsNames << bare(col);
             }
         }
-        QString goodsColumns = kLotGoodsColumns;
-        goodsColumns.remove(QStringLiteral(",sp.StorePos_Name"));
+
+        if (sqlsplit::findWords(filter, QStringLiteral("or"), 0, true) >= 0)
+            return std::nullopt;
+        const QStringList named = lotColumns + goodsNames + QStringList{QStringLiteral("StorePos_Name")};
+        QString lotWhere, goodsWhere = goodsConditions;
+        qsizetype from = 0;
+        while (from < filter.size()) {
+            qsizetype next = sqlsplit::findWords(filter, QStringLiteral("and"), from, true);
+            if (next < 0)
+                next = filter.size();
+            const QString condition = filter.mid(from, next - from).trimmed();
+            from = next + 3;
+            if (condition.isEmpty())
+                continue;
+            bool lot = true, goods = true;
+            for (const QString& col : named)
+                if (sqlsplit::containsWord(condition, col)) {
+                    lot = lot && lotColumns.contains(col, Qt::CaseInsensitive);
+                    goods = goods && goodsNames.contains(col, Qt::CaseInsensitive);
+                }
+            if (lot)
+                lotWhere += QStringLiteral(" and ") + condition;
+            else if (goods)
+                goodsWhere += QStringLiteral(" and ") + condition;
+            else
+                return std::nullopt;
+        }
+
         TQueryModel::KeyedJoin j;
         QString shownGoods = QStringLiteral("Material_ID");
         for (const QString& col : columns.split(u',')) {
             j.columns << col.trimmed();
-            if (!lotColumns.contains(j.columns.last(), Qt::CaseInsensitive))
+            if (!lotColumns.contains(j.columns.last(), Qt::CaseInsensitive) &&
+                j.columns.last().compare(QLatin1String("StorePos_Name"), Qt::CaseInsensitive) != 0)
                 shownGoods += QLatin1Char(',') + j.columns.last();
         }
-        j.main = QStringLiteral("select ") + keyColumns() + lotMore + QStringLiteral(" from ") + grouped();
+        j.main = QStringLiteral("select * from (select ") + keyColumns() + lotMore + QStringLiteral(" from ") +
+                 grouped() + QStringLiteral(") v where 1=1 ") + lotWhere;
         j.lookups << TQueryModel::KeyedJoin::Lookup{
             QStringLiteral("select ") + shownGoods + QStringLiteral(" from (select m.Material_ID,") + goodsColumns +
                 goodsMore + QStringLiteral(" from aMaterial m") + kUnitColourJoins + moreJoins +
-                QStringLiteral(") v where 1=1 ") + goodsConditions,
+                QStringLiteral(") v where 1=1 ") + goodsWhere,
             {QStringLiteral("Material_ID")}, true};
         j.lookups << TQueryModel::KeyedJoin::Lookup{
             QStringLiteral("select StorePos_ID,ComUnit_ID,StorePos_Name from aStorePos"),
@@ -233,11 +273,16 @@ struct GroupedLots {
     }
 };
 
-// A list without the caller's conditions and without a cap reads its names in parts, joined in the
-// model: Firebird looks them up row by row, building an index key for every row (most of the read).
-bool joinsNames(const PickEnv& c, const QString& filter, const QString& goodsConditions)
+// A list without a cap reads its names in parts, joined in the model: Firebird looks them up row
+// by row, building an index key for every row (most of the read). The list's own goods conditions
+// (goodsConditions, never empty) leave out the lots of goods that are missing, as the parts do.
+void joinNames(PickerSql& p, const PickEnv& c, const GroupedLots& lots, const QString& columns, const QString& filter,
+               const QString& goodsConditions)
 {
-    return filter.trimmed().isEmpty() && !c.prior30 && !goodsConditions.trimmed().isEmpty();
+    if (c.prior30 || goodsConditions.trimmed().isEmpty())
+        return;
+    if (const auto j = lots.join(columns, filter, goodsConditions))
+        p.join = *j;
 }
 
 } // namespace
@@ -298,10 +343,8 @@ PickerSql PickGoodsSql(const QString& filter, QChar mode, const PickEnv& c)
                                    {},
                                    QStringLiteral(",m.Lowest_Amt,m.Use_Flag,m.mFix_Per")};
             const QString columns = names + middle + ",StorePos_ID,StorePos_Name,Factory_Code,Remain_Num";
-            const QString conditions = where + c.useFlagSql;
-            p.sql = head + columns + " from " + lots.table() + " where 1=1 " + conditions;
-            if (joinsNames(c, filter, conditions))
-                p.join = lots.join(columns, conditions);
+            p.sql = head + columns + " from " + lots.table() + " where 1=1 " + where + c.useFlagSql;
+            joinNames(p, c, lots, columns, filter, (mode == u'K' ? QString() : kNoRebateFreight) + c.useFlagSql);
         } else {
             p.sql = head + names + middle + ",StorePos_ID,StorePos_Name,Factory_Code,sum(Remain_Num) as Remain_Num from V_aMateRemain where 1=1 " +
                     where + c.useFlagSql + " group by" + names + middle + ",StorePos_ID,StorePos_Name,Factory_Code" +
@@ -362,8 +405,7 @@ PickerSql PickGoodsByBatchSql(const QString& filter, const PickEnv& c)
             "Bar_No,Color_Name,SelfDef_No,Pack_Num,MidPack_Num,Job_Price,Batch_No,"
             "Remain_Num,Create_Date,Valid_Date,In_Date,Cost_Price,Unit_Price");
         p.sql = selectHead(c) + " " + columns + " from " + lots.table() + " where 1=1 " + where;
-        if (joinsNames(c, filter, where))
-            p.join = lots.join(columns, where);
+        joinNames(p, c, lots, columns, filter, kNoRebateFreight);
     } else {
         if (c.needInAudit)
             where += QStringLiteral(" and Audit_State='通过' ");
