@@ -1,9 +1,9 @@
 // The goods pickers' lists on the embedded database of a full schema holding 100,000 goods and
 // 300,000 lots in 5 stores: each list statement run and every row read into the query model, as
 // the picker window loads it ('A' and the batch list with their names joined in the model, and
-// for comparison with the engine joining them in their one statement), 3 runs (20 for the stock list of one goods item). Prints the median
-// of each; then the three large lists opened through the picker window (statement, read and the
-// window's work together).
+// for comparison with the engine joining them in their one statement), 3 runs (20 for the stock
+// list of one goods item). Prints the median of each; then the three large lists opened through
+// the picker window (statement, read and the window's work together).
 // Goals: 'M' all rows under 1 s, three typed letters under 0.3 s, 'M' with Prior30 and each of its
 // keystrokes under 0.1 s, 'A' and the batch list under 3 s, the stock list under 100 ms.
 // For comparing builds on a noisy machine: PICK_ONLY="<case>|<case>" runs only the statement cases

@@ -126,6 +126,15 @@ struct GroupedListCase {
     const char* name;
     std::function<void(PickEnv&)> set;
     std::function<PickerSql(const QString&, const PickEnv&)> build;
+
+    // The Firebird context with the case's parameters.
+    PickEnv env() const
+    {
+        PickEnv c = baseContext();
+        if (set)
+            set(c);
+        return c;
+    }
 };
 
 QList<GroupedListCase> groupedListCases()
@@ -251,9 +260,7 @@ TEST_F(GoodsPickers, GroupedLotsGiveTheViewsRows)
     for (const auto& k : cases) {
         for (const QString& filter : filters) {
             SCOPED_TRACE(std::string(k.name) + ":" + filter.toStdString());
-            PickEnv grouped = baseContext();
-            if (k.set)
-                k.set(grouped);
+            const PickEnv grouped = k.env();
             PickEnv view = grouped;
             view.viewForm = true;
             const PickerSql g = k.build(filter, grouped);
@@ -302,10 +309,7 @@ TEST_F(GoodsPickers, NamesJoinedInTheModelGiveTheStatementsRows)
     for (const auto& k : cases) {
         for (const QString& filter : filters) {
             SCOPED_TRACE(std::string(k.name) + ":" + filter.toStdString());
-            PickEnv c = baseContext();
-            if (k.set)
-                k.set(c);
-            const PickerSql p = k.build(filter, c);
+            const PickerSql p = k.build(filter, k.env());
             ASSERT_FALSE(p.join.main.isEmpty()) << qPrintable(p.sql);
             TQueryModel one, two;
             ASSERT_TRUE(one.open(p.sql)) << qPrintable(one.errorText());

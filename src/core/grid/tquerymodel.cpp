@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <numeric>
+
 #include "core/dbtransaction.h"
 #include "core/fbnative.h"
 #include "core/globals.h"
@@ -234,10 +236,11 @@ TQueryModel::Read TQueryModel::readJoined(const QSqlDatabase& db, fbnative::Tran
     for (const Field& f : fields)
         nulls.emplace_back(f.type);
 
-    const auto keyOf = [](const QVariant* values, const std::vector<int>& cols, bool fromMain, QString& key) {
+    // A row's key in cols (null: none): main's key columns, or a lookup row's first ones.
+    const auto keyOf = [](const QVariant* values, const std::vector<int>& cols, QString& key) {
         key.clear();
         for (size_t i = 0; i < cols.size(); ++i) {
-            const QVariant& v = values[fromMain ? cols[i] : int(i)];
+            const QVariant& v = values[cols[i]];
             if (v.isNull())
                 return false;
             if (i > 0)
@@ -250,9 +253,10 @@ TQueryModel::Read TQueryModel::readJoined(const QSqlDatabase& db, fbnative::Tran
     for (Lookup& k : lookups) {
         if (!k.st->exec(tx))
             return Read::Declined;
-        const int nl = k.st->columnCount();
-        fetchAll(*k.st, k.rows, nl, [&](QVariant* row) {
-            if (keyOf(row, k.keys, false, key))
+        std::vector<int> own(k.keys.size());
+        std::iota(own.begin(), own.end(), 0);
+        fetchAll(*k.st, k.rows, k.st->columnCount(), [&](QVariant* row) {
+            if (keyOf(row, own, key))
                 k.byKey.insert(key, row);
         });
         if (!k.st->errorText().isEmpty())
@@ -268,7 +272,7 @@ TQueryModel::Read TQueryModel::readJoined(const QSqlDatabase& db, fbnative::Tran
         bool keep = true;
         for (Lookup& k : lookups) {
             k.found = nullptr;
-            if (keyOf(row.data(), k.keys, true, key)) {
+            if (keyOf(row.data(), k.keys, key)) {
                 const auto it = k.byKey.constFind(key);
                 if (it != k.byKey.cend())
                     k.found = *it;

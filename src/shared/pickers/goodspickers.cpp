@@ -104,11 +104,12 @@ QString abbrOrText(const LookupSql& look, const QString& text)
 // Firebird takes those on key columns into the grouping. A condition on a column of the single lot,
 // which the grouped rows cannot hold, keeps the view as written.
 
-// Goods columns as the lot views show them (one value per goods item).
+// Goods columns as the lot views show them (one value per goods item), and the store's name.
 const QString kLotGoodsColumns = QStringLiteral(
     "m.Material_Name,m.M_Abbr,m.Gen_Name,m.Gen_Abbr,m.Material_Pattern,m.Create_Addr,m.Cost_Price,m.Retail_Price,"
     "m.Job_Price,m.Bar_No,m.SelfDef_No,m.Factory_Code,m.Pack_Num,m.MidPack_Num,m.Material_BigType,"
-    "m.Material_Unit,u.MaterialUnit_Name,co.Color_Name,sp.StorePos_Name");
+    "m.Material_Unit,u.MaterialUnit_Name,co.Color_Name");
+const QString kStoreName = QStringLiteral("StorePos_Name");
 // The goods' unit and colour names, and their category names, joined to the goods m.
 const QString kUnitColourJoins = QStringLiteral(
     " left outer join cMaterialUnit u on u.MaterialUnit_ID=m.Material_Unit"
@@ -192,7 +193,8 @@ struct GroupedLots {
     }
     QString table() const
     {
-        return QStringLiteral("(select ") + keyColumns() + QLatin1Char(',') + kLotGoodsColumns + moreColumns +
+        return QStringLiteral("(select ") + keyColumns() + QLatin1Char(',') + kLotGoodsColumns + QStringLiteral(",sp.") +
+               kStoreName + moreColumns +
                QStringLiteral(" from ") + grouped() + kLotGoodsJoins + moreJoins + QStringLiteral(") v");
     }
     // The same rows read in parts (TQueryModel::KeyedJoin): the grouped rows; every goods item with
@@ -208,10 +210,8 @@ struct GroupedLots {
         QStringList lotColumns = keys.split(u',');
         lotColumns << QStringLiteral("Remain_Num");
         QString lotMore, goodsMore;
-        QString goodsColumns = kLotGoodsColumns;
-        goodsColumns.remove(QStringLiteral(",sp.StorePos_Name"));
         QStringList goodsNames{QStringLiteral("Material_ID")};
-        for (const QString& col : goodsColumns.split(u','))
+        for (const QString& col : kLotGoodsColumns.split(u','))
             goodsNames << bare(col);
         for (const QString& more : moreColumns.split(u',', Qt::SkipEmptyParts)) {
             const QString col = more.trimmed();
@@ -226,7 +226,7 @@ struct GroupedLots {
 
         if (sqlsplit::findWords(filter, QStringLiteral("or"), 0, true) >= 0)
             return std::nullopt;
-        const QStringList named = lotColumns + goodsNames + QStringList{QStringLiteral("StorePos_Name")};
+        const QStringList named = lotColumns + goodsNames + QStringList{kStoreName};
         QString lotWhere, goodsWhere = goodsConditions;
         qsizetype from = 0;
         while (from < filter.size()) {
@@ -255,19 +255,19 @@ struct GroupedLots {
         QString shownGoods = QStringLiteral("Material_ID");
         for (const QString& col : columns.split(u',')) {
             j.columns << col.trimmed();
-            if (!lotColumns.contains(j.columns.last(), Qt::CaseInsensitive) &&
-                j.columns.last().compare(QLatin1String("StorePos_Name"), Qt::CaseInsensitive) != 0)
+            if (goodsNames.contains(j.columns.last(), Qt::CaseInsensitive) &&
+                !lotColumns.contains(j.columns.last(), Qt::CaseInsensitive))
                 shownGoods += QLatin1Char(',') + j.columns.last();
         }
         j.main = QStringLiteral("select * from (select ") + keyColumns() + lotMore + QStringLiteral(" from ") +
                  grouped() + QStringLiteral(") v where 1=1 ") + lotWhere;
         j.lookups << TQueryModel::KeyedJoin::Lookup{
-            QStringLiteral("select ") + shownGoods + QStringLiteral(" from (select m.Material_ID,") + goodsColumns +
+            QStringLiteral("select ") + shownGoods + QStringLiteral(" from (select m.Material_ID,") + kLotGoodsColumns +
                 goodsMore + QStringLiteral(" from aMaterial m") + kUnitColourJoins + moreJoins +
                 QStringLiteral(") v where 1=1 ") + goodsWhere,
             {QStringLiteral("Material_ID")}, true};
         j.lookups << TQueryModel::KeyedJoin::Lookup{
-            QStringLiteral("select StorePos_ID,ComUnit_ID,StorePos_Name from aStorePos"),
+            QStringLiteral("select StorePos_ID,ComUnit_ID,") + kStoreName + QStringLiteral(" from aStorePos"),
             {QStringLiteral("StorePos_ID"), QStringLiteral("ComUnit_ID")}, false};
         return j;
     }
