@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -171,8 +172,17 @@ TEST_F(PreviewTest, PrinterSetUpWithoutAPrinter)
         GTEST_SKIP() << "a printer is installed";
     StockInDocument doc(2);
     ASSERT_TRUE(show(doc));
+    // Qt's PDF printer stands in for the missing one; a cancelled set-up changes nothing.
+    FormDriver d;
+    d.whenModal<QPrintDialog>([](QPrintDialog* dlg) {
+        EXPECT_EQ(dlg->printer()->outputFormat(), QPrinter::PdfFormat);
+        EXPECT_FALSE(dlg->printer()->outputFileName().isEmpty());
+        QMetaObject::invokeMethod(dlg, "reject", Qt::QueuedConnection);
+    });
     QTest::keyClick(window, Qt::Key_F5);
-    EXPECT_EQ(boxes.last(), QStringLiteral("请先设置默认打印机"));
+    EXPECT_EQ(d.pendingModals(), 0);
+    EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.last();
+    EXPECT_TRUE(window->Printer()->outputFileName().isEmpty());
 }
 
 TEST_F(PreviewTest, SavesPageFilesAndExportsUnderTheCaptionAndDate)

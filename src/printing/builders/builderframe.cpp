@@ -11,6 +11,8 @@
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "printing/engine/outputs.h"
+#include "printing/preview/ownedwindow.h"
+#include "printing/preview/printtarget.h"
 #include "shared/tools/gridroutines.h"
 
 namespace printing {
@@ -66,6 +68,10 @@ void output(TLayoutPrint& p, const TBuilderRow& row)
         r.Def.Title = t->Text;
     if (DBVar->DirectPrint) {
         r.Prepare();
+        // Without a printer the pages go to a PDF file the user names; cancelled, nothing is printed.
+        const TPrintTarget target(DirectPrinter(), OwnerWindow(), r.Def.Title);
+        if (!target.ready())
+            return;
         QString error;
         if (!printPages(r.Pages(), DirectPrinter(), 1, 0, error))
             TMVars::ShowError(error);

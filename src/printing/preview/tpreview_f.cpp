@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QGraphicsView>
 #include <QHBoxLayout>
@@ -13,7 +14,6 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -27,6 +27,7 @@
 #include "core/tmain_f.h"
 #include "core/tmvars.h"
 #include "printing/engine/outputs.h"
+#include "printing/preview/printtarget.h"
 
 namespace printing {
 
@@ -53,7 +54,7 @@ QString marginText(double mm) { return QString::number(mm); }
 
 void setA4Reprint(std::function<void()> reprint) { a4Reprint() = std::move(reprint); }
 
-TPreview_F::TPreview_F(QWidget* parent) : QWidget(parent)
+TPreview_F::TPreview_F(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("Preview_F"));
     setWindowTitle(QStringLiteral("预览"));
@@ -299,6 +300,10 @@ void TPreview_F::SpeedButtonF4Click()
         eLastPage->setFocus();
         return;
     }
+    // Without a printer the pages go to a PDF file the user names; cancelled, nothing is printed.
+    const TPrintTarget target(*m_printer, this, windowTitle());
+    if (!target.ready())
+        return;
     AdvanceInvoiceListNo();
     m_printer->setDocName(windowTitle());
     m_printer->setFromTo(eFirstPage->value(), eLastPage->value());
@@ -312,16 +317,32 @@ void TPreview_F::SpeedButtonF5Click()
 {
     if (!SpeedButtonF5->isVisible())
         return;
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+    QPrinter chosen(QPrinter::HighResolution);
+    if (NoSystemPrinter() || m_printer->outputFormat() == QPrinter::PdfFormat) {
+        // Qt's PDF printer stands in for the missing printer: the dialog offers it with its file.
+        chosen.setOutputFormat(QPrinter::PdfFormat);
+        chosen.setOutputFileName(m_printer->outputFileName().isEmpty()
+                                     ? QDir(Setup.BakPath).absoluteFilePath(windowTitle() + QStringLiteral(".pdf"))
+                                     : m_printer->outputFileName());
+    } else {
+        chosen.setPrinterName(m_printer->printerName());
+    }
+    QPrintDialog dlg(&chosen, this);
+    dlg.setObjectName(QStringLiteral("PrinterSetupDialog1"));
+    if (FormRegistry::runModal(&dlg) != QDialog::Accepted)
+        return;
+    if (chosen.outputFormat() == QPrinter::PdfFormat && !chosen.outputFileName().isEmpty()) {
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+        m_printer->setOutputFileName(chosen.outputFileName());
+    } else if (chosen.outputFormat() == QPrinter::NativeFormat) {
+        m_printer->setOutputFileName(QString());
+        m_printer->setOutputFormat(QPrinter::NativeFormat);
+        m_printer->setPrinterName(chosen.printerName());
+    } else {
+        // A PDF printer left without a file has nowhere to print.
         TMVars::ShowInfo(QStringLiteral("请先设置默认打印机"));
         return;
     }
-    QPrinter chosen(QPrinter::HighResolution);
-    chosen.setPrinterName(m_printer->printerName());
-    QPrintDialog dlg(&chosen, this);
-    if (FormRegistry::runModal(&dlg) != QDialog::Accepted)
-        return;
-    m_printer->setPrinterName(chosen.printerName());
     m_printer->setCopyCount(chosen.copyCount());
     m_printer->setPageOrientation(chosen.pageLayout().orientation());
 }
