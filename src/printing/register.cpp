@@ -8,6 +8,7 @@
 #include "printing/builders/tqrout_f.h"
 #include "printing/dialog/printentry.h"
 #include "printing/engine/report.h"
+#include "printing/preview/ownedwindow.h"
 #include "printing/preview/tpreview_f.h"
 
 namespace printing {
@@ -30,9 +31,10 @@ void showPreviewWindow(TPrintEngine* engine, const TPreviewRequest& request)
         sub->raise();
         return;
     }
-    if (Main_F)
-        w->setGeometry(Main_F->geometry());
-    w->show();
+    // Modeless, owned by the window it was opened from (the print dialog while it runs modally),
+    // so that both take input.
+    OwnWindow(w, OwnerWindow());
+    ShowScreenFilling(w);
 }
 
 } // namespace
