@@ -1,6 +1,7 @@
 #include "printing/engine/outputs.h"
 
 #include <QImage>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -109,24 +110,90 @@ void fitPrinterToPages(const TPreparedPages& pages, QPrinter& printer)
     printer.setPageLayout(QPageLayout(pageSizeOf(pages), QPageLayout::Portrait, QMarginsF()));
 }
 
+QRectF inkRect(const TPreparedPages& pages, int from, int to)
+{
+    if (to <= 0 || to > pages.count())
+        to = pages.count();
+    // United by hand: a line's box has no width or no height, which QRectF::united passes over.
+    bool any = false;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    for (int p = std::max(from, 1); p <= to; ++p)
+        for (const TDrawOp& op : pages.Pages[p - 1].Ops) {
+            if (!op.Drawn || (op.Kind == DrawKind::Text && op.Text.isEmpty()))
+                continue;
+            QRectF box = op.Box.normalized();
+            if (op.Kind != DrawKind::Text && op.Kind != DrawKind::Image && op.PenMm > 0)
+                box.adjust(-op.PenMm / 2, -op.PenMm / 2, op.PenMm / 2, op.PenMm / 2);
+            left = any ? std::min(left, box.left()) : box.left();
+            top = any ? std::min(top, box.top()) : box.top();
+            right = any ? std::max(right, box.right()) : box.right();
+            bottom = any ? std::max(bottom, box.bottom()) : box.bottom();
+            any = true;
+        }
+    if (!any)
+        return QRectF();
+    // What lies beyond the page does not print on it either.
+    return QRectF(QPointF(left, top), QPointF(right, bottom)).intersected(QRectF(QPointF(0, 0), pages.PageMm));
+}
+
+TPaperPlacement placeOnPaper(const TPreparedPages& pages, const QPageLayout& paper, int from, int to)
+{
+    TPaperPlacement place;
+    const QRectF ink = inkRect(pages, from, to);
+    if (ink.isNull())
+        return place;
+    QPageLayout mm = paper;
+    mm.setUnits(QPageLayout::Millimeter);
+    const QMarginsF hardware = mm.minimumMargins();
+    const QRectF printable = mm.fullRect(QPageLayout::Millimeter)
+                                 .adjusted(hardware.left(), hardware.top(), -hardware.right(), -hardware.bottom());
+    constexpr double kSlackMm = 0.01;
+    if (printable.adjusted(-kSlackMm, -kSlackMm, kSlackMm, kSlackMm).contains(ink))
+        return place;
+    double scale = 1;
+    if (ink.width() > printable.width())
+        scale = std::min(scale, printable.width() / ink.width());
+    if (ink.height() > printable.height())
+        scale = std::min(scale, printable.height() / ink.height());
+    // Moved as little as puts the ink inside.
+    auto shift = [scale](double inkFrom, double inkTo, double from, double to) {
+        return std::max(from - scale * inkFrom, std::min(0.0, to - scale * inkTo));
+    };
+    place.Scale = scale;
+    place.OffsetMm = QPointF(shift(ink.left(), ink.right(), printable.left(), printable.right()),
+                             shift(ink.top(), ink.bottom(), printable.top(), printable.bottom()));
+    return place;
+}
+
 bool printPages(const TPreparedPages& pages, QPrinter& printer, int from, int to, QString& error)
 {
     if (!pageRange(pages, from, to, error))
         return false;
     fitPrinterToPages(pages, printer);
+    // The paper the printer took and the margins its hardware needs decide where the pages go.
+    const TPaperPlacement place = placeOnPaper(pages, printer.pageLayout(), from, to);
     const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
     QPainter painter;
     if (!painter.begin(&printer)) {
-        error = QStringLiteral("请先设置默认打印机");
+        error = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()
+                    ? QStringLiteral("无法写入文件：") + printer.outputFileName()
+                    : QStringLiteral("请先设置默认打印机");
         return false;
     }
-    TPagePainter pagePainter(painter, printer.resolution() / 25.4);
+    const double dotsPerMm = printer.resolution() / 25.4;
+    QTransform placing;
+    if (!place.isIdentity()) {
+        placing.translate(place.OffsetMm.x() * dotsPerMm, place.OffsetMm.y() * dotsPerMm);
+        placing.scale(place.Scale, place.Scale);
+    }
+    TPagePainter pagePainter(painter, dotsPerMm);
     bool first = true;
     for (int c = 0; c < copies; ++c)
         for (int p = from; p <= to; ++p) {
             if (!first)
                 printer.newPage();
             first = false;
+            painter.setWorldTransform(placing);
             pagePainter.paint(pages.Pages[p - 1]);
         }
     painter.end();
