@@ -221,7 +221,8 @@ QFont pdfFont(const TDrawOp& op, double dotsPerMm)
     return font;
 }
 
-// The same texts drawn by drawText onto a PDF writer set up as ours.
+// The same texts drawn by drawText onto a PDF writer set up as ours (a text wider than its box as
+// far as its last whole character, ShownText).
 void drawTextPdf(const TPreparedPages& pages, const QString& file)
 {
     QPdfWriter pdf(file);
@@ -240,7 +241,7 @@ void drawTextPdf(const TPreparedPages& pages, const QString& file)
             painter.setPen(pen);
             const QRectF& b = op.Box;
             painter.drawText(QRectF(b.x() * dotsPerMm, b.y() * dotsPerMm, b.width() * dotsPerMm, b.height() * dotsPerMm),
-                             int(op.Flags), op.Text);
+                             int(op.Flags), ShownText(op));
         }
     }
 }
@@ -299,7 +300,7 @@ TEST_F(Outputs, PdfTextsCutWhereTheirGlyphsLeaveTheBox)
             {"阿莫西林胶囊", Qt::AlignHCenter | Qt::AlignTop, {80, 10, 40, 3.6}, 0},
             {"盒", Qt::AlignHCenter | Qt::AlignVCenter, {10, 20, 10, 1.5}, 0},   // cut above and below
             {"Agjpq", Qt::AlignLeft | Qt::AlignTop, {25, 20, 30, 2.7}, 0},       // descenders cut
-            {"广州白云山制药", Qt::AlignLeft | Qt::AlignVCenter, {60, 20, 15, 3.6}, 0},  // cut at the right
+            {"广州白云山制药", Qt::AlignLeft | Qt::AlignVCenter, {60, 20, 15, 3.6}, 0},  // ends at a whole character
             {"合计", Qt::AlignLeft | Qt::AlignVCenter, {80, 20, 20, 3.6}, 1},            // made bold
             {"备注", Qt::AlignLeft | Qt::AlignVCenter, {105, 20, 20, 3.6}, 2},           // slanted
         },

@@ -1,12 +1,14 @@
 #include "printing/engine/preparedpages.h"
 
 #include <QDataStream>
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
 #include <QIODevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRawFont>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QVarLengthArray>
 
@@ -35,7 +37,69 @@ QDataStream& operator>>(QDataStream& s, TDrawOp& op)
     return s;
 }
 
+// Advances of a font at 100 pixels, per family and style (widths grow with the size). A report
+// repeats most of its texts, so their widths are kept.
+struct TTextMeasure {
+    QFontMetricsF Metrics;
+    QHash<QString, qreal> Widths;
+    qreal width(const QString& text)
+    {
+        auto it = Widths.constFind(text);
+        if (it != Widths.constEnd())
+            return *it;
+        if (Widths.size() > 20000)
+            Widths.clear();
+        return Widths.insert(text, Metrics.horizontalAdvance(text)).value();
+    }
+};
+
+TTextMeasure& measureOf(const QString& family, quint8 style)
+{
+    static QHash<QString, TTextMeasure> cache;
+    const QString key = family + QLatin1Char('/') + QString::number(style & 3);
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        QFont f(family);
+        f.setPixelSize(100);
+        f.setBold(style & 1);
+        f.setItalic(style & 2);
+        it = cache.insert(key, TTextMeasure{QFontMetricsF(f), {}});
+    }
+    return *it;
+}
+
 } // namespace
+
+QString ShownText(const TDrawOp& op)
+{
+    if (op.Text.isEmpty() || op.Box.width() <= 0 || (op.Flags & (Qt::TextWordWrap | Qt::TextDontClip)) ||
+        op.Text.contains(QLatin1Char('\n')))
+        return op.Text;
+    TTextMeasure& measure = measureOf(op.Font, op.Style);
+    const QFontMetricsF& fm = measure.Metrics;
+    const double mmPerUnit = op.Size * 25.4 / 72.0 / 100.0;
+    constexpr double kSlackMm = 0.01;
+    const double room = op.Box.width() + kSlackMm;
+    // Most texts are far shorter than their box.
+    if (op.Text.size() * fm.maxWidth() * mmPerUnit <= room || measure.width(op.Text) * mmPerUnit <= room)
+        return op.Text;
+    QList<qsizetype> ends;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, op.Text);
+    for (qsizetype at = graphemes.toNextBoundary(); at > 0; at = graphemes.toNextBoundary())
+        ends << at;
+    // The longest run of whole characters that fits.
+    qsizetype lo = 0, hi = ends.size() - 1, best = 0;
+    while (lo <= hi) {
+        const qsizetype mid = (lo + hi) / 2;
+        if (fm.horizontalAdvance(op.Text.left(ends[mid])) * mmPerUnit <= room) {
+            best = ends[mid];
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return op.Text.left(best);
+}
 
 QStringList TPreparedPages::texts(int page, const QString& name) const
 {
@@ -366,8 +430,11 @@ void TPagePainter::paint(const TPreparedPage& page)
             if (op.Fill.alpha() != 0)
                 painter.fillRect(box(op.Box), op.Fill);
             usePen(op.Color, 0.26);
-            if (!drawLaidOut(box(op.Box), op.Flags, op.Text))
-                painter.drawText(box(op.Box), int(op.Flags), op.Text);
+            const QString text = ShownText(op);
+            if (text.isEmpty())
+                break;
+            if (!drawLaidOut(box(op.Box), op.Flags, text))
+                painter.drawText(box(op.Box), int(op.Flags), text);
             break;
         }
         case DrawKind::Rect:

@@ -57,6 +57,11 @@ struct TPreparedPages {
     bool load(QIODevice& in, QString& error);
 };
 
+// The text a text item shows: a one-line text wider than its box keeps the characters that fit
+// whole, instead of being cut through a character at the box's edge. Measured as the report
+// measures its texts, so that every output ends the text at the same character.
+QString ShownText(const TDrawOp& op);
+
 // Draws one page onto a painter whose device is the page (its own resolution).
 void paintPage(QPainter& painter, const TPreparedPage& page, double dotsPerMm);
 
