@@ -334,15 +334,7 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
         eAmtSum->setText(t);
     });
     connect(eAmt, &QLineEdit::textChanged, this, &TOutMemo_F::UpdateChange);
-    // A typed real amount shows as the loaded one does.
-    connect(eOReal_Amt, &QLineEdit::editingFinished, this, [this] {
-        QString plain = eOReal_Amt->text().trimmed();
-        plain.remove(QLatin1Char(','));
-        bool ok = false;
-        const double v = plain.toDouble(&ok);
-        if (ok && v != 0.0 && MVars->FormatAmtPlain(v) != eOReal_Amt->text())
-            eOReal_Amt->setText(MVars->FormatAmtPlain(v));
-    });
+    KeepMoneyFormat(eOReal_Amt);  // a typed real amount shows as the loaded one does
     for (QLineEdit* e : {eIndividual_Integral, eProduct_AddCent, eEnlist_AddCent, eHalve_Enjoyment, eOther_AddCent,
                          eIntegral_Consume})
         connect(e, &QLineEdit::textChanged, this, &TOutMemo_F::RecalcScoreBalance);

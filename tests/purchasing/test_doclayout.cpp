@@ -2,12 +2,15 @@
 // the bottom leave, with its captions and at least ten lines in view, for a new order and for an
 // order received straight into stock; the header's fields stand in columns.
 #include "indent_fixture.h"
+#include "inmemowindow_fixture.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTest>
 
 #include "core/formregistry.h"
 #include "core/hooks/shared.h"
@@ -65,6 +68,20 @@ TEST_F(DocLayout, AnOrderReceivedIntoStockShowsTenLinesAndItsCaptions)
     ASSERT_EQ(shown, 1);
     EXPECT_TRUE(look.captionsShown);
     EXPECT_GE(look.rowsVisible, 10) << "lines in view";
+}
+
+// A paid amount typed whole shows with its cents, as the reopened document shows it.
+class InMemoLook : public InMemoWindowTest {};
+
+TEST_F(InMemoLook, ATypedPaidAmountShowsAsALoadedOne)
+{
+    open();
+    QApplication::setActiveWindow(w.get());
+    w->eReal_Amt->setFocus();
+    QTest::keyClicks(w->eReal_Amt, QStringLiteral("2540"));
+    QTest::keyClick(w->eReal_Amt, Qt::Key_Return);  // Enter moves on
+    EXPECT_FALSE(w->eReal_Amt->hasFocus());
+    EXPECT_EQ(w->eReal_Amt->text(), "2540.00");
 }
 
 } // namespace PRADOMI_TEST_FILE

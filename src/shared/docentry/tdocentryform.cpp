@@ -245,6 +245,15 @@ TDocEntryForm::TDocEntryForm(const DocEntryDeclaration& declaration, QWidget* pa
 
 TDocEntryForm::~TDocEntryForm() { delete d; }
 
+void TDocEntryForm::KeepMoneyFormat(QLineEdit* box)
+{
+    connect(box, &QLineEdit::editingFinished, box, [box] {
+        const QString shown = typedNumberText(LineRole::UnitPrice, box->text());
+        if (shown != box->text())
+            box->setText(shown);
+    });
+}
+
 void TDocEntryForm::ArrangePanels()
 {
     FoldFieldRows(m_headGrid, 0, 3, HeadRows);

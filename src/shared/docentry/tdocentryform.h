@@ -349,6 +349,8 @@ protected:
     virtual void Closing() {}
 
     // Helpers for members.
+    // A money box the user types into shows, once left, the money format its loaded value has.
+    static void KeepMoneyFormat(QLineEdit* box);
     // The supplier picker's condition: the unit's suppliers, never the unit itself nor the
     // opening-stock supplier 'qch001'.
     static QString SupplierPickFilter();
