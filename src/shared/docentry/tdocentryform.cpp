@@ -23,6 +23,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "core/formlook.h"
 #include "core/formregistry.h"
@@ -85,7 +86,7 @@ QString typedNumberText(LineRole role, const QString& text)
     plain.remove(QLatin1Char(','));
     bool ok = false;
     const double v = plain.toDouble(&ok);
-    if (!ok || v == 0.0)
+    if (!ok || v == 0.0 || !std::isfinite(v))
         return text;
     switch (role) {
     case LineRole::Num:
