@@ -2,6 +2,7 @@
 #include "core/linegrid.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -70,16 +71,21 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override
     {
-        // Text goes through DrawGridCellAligned; the background and selection stay the style's.
+        // The style paints the background and selection only; the text goes through
+        // DrawGridCellAligned, once, in the cell's colour.
         QStyleOptionViewItem opt(option);
         initStyleOption(&opt, index);
-        opt.text.clear();
-        QStyledItemDelegate::paint(painter, opt, QModelIndex());
+        DrawGridCellBackground(painter, opt);
         const auto align = index.data(Qt::TextAlignmentRole).toInt();
         const int mode = (align & Qt::AlignRight) ? 1 : (align & Qt::AlignHCenter) ? 2 : 0;
         painter->save();
+        const QVariant fore = index.data(Qt::ForegroundRole);
         if (option.state & QStyle::State_Selected)
             painter->setPen(option.palette.color(QPalette::HighlightedText));
+        else if (fore.canConvert<QBrush>() && fore.value<QBrush>().style() != Qt::NoBrush)
+            painter->setPen(fore.value<QBrush>().color());
+        else
+            painter->setPen(option.palette.color(QPalette::Text));
         auto* grid = qobject_cast<QTableWidget*>(const_cast<QWidget*>(option.widget));
         if (grid)
             TMVars::DrawGridCellAligned(painter, grid, index.column(), index.row(), option.rect, mode);
@@ -88,6 +94,18 @@ public:
 };
 
 } // namespace
+
+void DrawGridCellBackground(QPainter* painter, const QStyleOptionViewItem& styled)
+{
+    // Without its text: handing the style an option that still carries it (or the base delegate
+    // an invalid index, which keeps the last cell's data) paints the text a second time.
+    QStyleOptionViewItem opt(styled);
+    opt.text.clear();
+    opt.features &= ~QStyleOptionViewItem::HasDisplay;
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+}
 
 QString GridCell(const QTableWidget* grid, int col, int row)
 {
@@ -113,6 +131,9 @@ QTableWidget* MakeLineGrid(QWidget* parent, const QString& name, int rowCount, i
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
     grid->setItemDelegate(new AlignedCellDelegate(grid));
+    // Lines as low as a spreadsheet's: one line of text and a little air.
+    grid->verticalHeader()->setMinimumSectionSize(1);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
     for (int c = 0; c < colCount && c < titles.size(); ++c)
         SetGridCell(grid, c, 0, titles[c]);
     TMVars::NumberGridRows(grid);

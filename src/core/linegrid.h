@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+class QPainter;
+class QStyleOptionViewItem;
 class QTableWidget;
 class QWidget;
 
@@ -20,3 +22,7 @@ QTableWidget* MakeLineGrid(QWidget* parent, const QString& name, int rowCount, i
 // Cell text by (column, row), as the forms address cells; an empty text for a missing cell.
 QString GridCell(const QTableWidget* grid, int col, int row);
 void SetGridCell(QTableWidget* grid, int col, int row, const QString& text);
+
+// A line-grid cell's background, frame and selection as the style draws them, without its text
+// (a line grid's delegate draws the text itself, once).
+void DrawGridCellBackground(QPainter* painter, const QStyleOptionViewItem& styled);

@@ -211,6 +211,7 @@ TInMemo_F::TInMemo_F(QWidget* parent)
     placeB(eShould_Amt, QStringLiteral("应付金额"), "lShould_Amt", 0, 2);
     eReal_Amt = editB("eReal_Amt", 0);
     placeB(eReal_Amt, QStringLiteral("实付金额"), "lReal_Amt", 0, 4);
+    KeepMoneyFormat(eReal_Amt);
     eOwe_Amt = editB("eOwe_Amt", 0, true);
     placeB(eOwe_Amt, QStringLiteral("欠款"), "lOwe_Amt", 0, 6);
     eNumSum = editB("eNumSum", 0, true);

@@ -139,8 +139,10 @@ void TOutMemo_F::CreateRuleControls()
     // 积分清零 in the points panel, enabled while a client is entered.
     btnScoreClear = new QPushButton(QStringLiteral("积分清零"), pScore);
     btnScoreClear->setObjectName(QStringLiteral("btnScoreClear"));
-    if (auto* grid = qobject_cast<QGridLayout*>(pScore->layout()))
-        grid->addWidget(btnScoreClear, grid->rowCount(), 2, 1, 2);
+    if (auto* grid = qobject_cast<QGridLayout*>(pScore->layout())) {
+        const int fields = grid->count() / 2;  // label and box each; the button takes the next place
+        grid->addWidget(btnScoreClear, fields / 5, (fields % 5) * 2, 1, 2);
+    }
     connect(btnScoreClear, &QPushButton::clicked, this, &TOutMemo_F::btnScoreClearClick);
     connect(eClient_ID2, &QLineEdit::textChanged, this, &TOutMemo_F::UpdateScoreClearButton);
     connect(mClient_Name, &QLineEdit::textChanged, this, &TOutMemo_F::UpdateScoreClearButton);
@@ -172,7 +174,7 @@ void TOutMemo_F::CreateRuleControls()
     connect(cbOtherAmtMode, &QCheckBox::toggled, StringGridAmtMode, &QWidget::setVisible);
     pl->addWidget(cbOtherAmtMode);
     pl->addWidget(StringGridAmtMode);
-    bottomGrid()->addWidget(pay, 6, 0, 1, 7);
+    bottomGrid()->addWidget(pay, 5, 5, 1, 2);
 
     // Menus: 拆零数量转换 in the grid menu, the salesperson's sales in the action menu.
     NSplitNum = PopupMenu1->addAction(QStringLiteral("拆零数量转换"));

@@ -36,6 +36,7 @@
 #include "sales/outmemopanels.h"
 #include "sales/outmemorules.h"
 #include "sales/salesoutsaver.h"
+#include "shared/docentry/panelfold.h"
 #include "shared/pickers/codepickers.h"
 #include "shared/pickers/goodspickers.h"
 #include "shared/pickers/partnerpickers.h"
@@ -219,12 +220,15 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
     pScore->setObjectName(QStringLiteral("pScore"));
     SetControlTag(pScore, -1);
     auto* sl = new QGridLayout(pScore);
+    sl->setContentsMargins(4, 2, 4, 2);
+    sl->setVerticalSpacing(2);
     FormBuilder bs(pScore, nullptr);
     int si = 0;
+    // Two rows of five: the panel stays low under the lines.
     const auto score = [&](QLineEdit*& e, const char* name, const QString& caption) {
         e = bs.make<QLineEdit>(name);
-        sl->addWidget(bs.label((QByteArray("l") + (name + 1)).constData(), caption), si / 3, (si % 3) * 2);
-        sl->addWidget(e, si / 3, (si % 3) * 2 + 1);
+        sl->addWidget(bs.label((QByteArray("l") + (name + 1)).constData(), caption), si / 5, (si % 5) * 2);
+        sl->addWidget(e, si / 5, (si % 5) * 2 + 1);
         ++si;
     };
     score(eIndividual_Integral, "eIndividual_Integral", QStringLiteral("购物积分"));
@@ -238,7 +242,8 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
     score(eEndBalance, "eEndBalance", QStringLiteral("累计结余分"));
     bg->addWidget(pScore, 4, 0, 1, 7);
 
-    pCharge = new QGroupBox(QStringLiteral("F1=收现 F5=保存 F9=打印POS小票"), pBottom);
+    // The keys caption is the front desk's: its opener sets it.
+    pCharge = new QGroupBox(pBottom);
     pCharge->setObjectName(QStringLiteral("pCharge"));
     SetControlTag(pCharge, -1);
     auto* cl = new QHBoxLayout(pCharge);
@@ -256,7 +261,7 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
     SetControlTag(btnPrnPos, -1);
     cl->addWidget(btnPrnPos);
     connect(btnPrnPos, &QPushButton::clicked, this, &TOutMemo_F::btnPrnPosClick);
-    bg->addWidget(pCharge, 5, 0, 1, 7);
+    bg->addWidget(pCharge, 5, 0, 1, 5);
 
     btnPrintBan = new QPushButton(QStringLiteral("打印结算单&B"), Panel1);
     btnPrintBan->setObjectName(QStringLiteral("btnPrintBan"));
@@ -329,6 +334,7 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
         eAmtSum->setText(t);
     });
     connect(eAmt, &QLineEdit::textChanged, this, &TOutMemo_F::UpdateChange);
+    KeepMoneyFormat(eOReal_Amt);  // a typed real amount shows as the loaded one does
     for (QLineEdit* e : {eIndividual_Integral, eProduct_AddCent, eEnlist_AddCent, eHalve_Enjoyment, eOther_AddCent,
                          eIntegral_Consume})
         connect(e, &QLineEdit::textChanged, this, &TOutMemo_F::RecalcScoreBalance);
@@ -568,6 +574,14 @@ void TOutMemo_F::SetPosCursor()
     lRetireHint->clear();
 }
 
+void TOutMemo_F::ArrangePanels()
+{
+    // The header's side column (invoice type ... freight) and its main stack fold into bands; the
+    // bottom is laid out in columns already.
+    shared::FoldFieldRows(headGrid(), 3, 2, HeadRows);
+    shared::FoldFieldRows(headGrid(), 0, 3, HeadRows);
+}
+
 void TOutMemo_F::showEvent(QShowEvent* event)
 {
     m_showing = true;
@@ -747,6 +761,9 @@ void TOutMemo_F::toIdle()
     TMVars::ClearGridRows(StringGrid1, GridRows);
     applyCellLook(1);
     TMVars::DisableControls(this, true, 0);
+    // The read-only sums carry no tag of their own and go with the document.
+    for (QLineEdit* e : {eNumSum, eAmtSum, eChange, eFitPrice, eProfitSum, eClientPriceSum, eBuyAmtSum})
+        e->clear();
     pClientOwe->setVisible(false);
     SetIdleButtons(true);
     SetOprHint(QString());

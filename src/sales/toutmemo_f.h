@@ -373,6 +373,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void ArrangePanels() override;
 
     // ---- source papers and saving changes (toutmemo_papers.cpp) ----
 public:

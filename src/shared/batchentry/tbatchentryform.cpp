@@ -134,7 +134,7 @@ public:
         const bool selected = option.state & QStyle::State_Selected;
         if (data && !selected && CurOperator.GridColor.isValid())
             opt.backgroundBrush = CurOperator.GridColor;
-        QStyledItemDelegate::paint(painter, opt, QModelIndex());
+        DrawGridCellBackground(painter, opt);
         painter->save();
         painter->setPen(selected ? option.palette.color(QPalette::HighlightedText)
                         : data   ? m_columns->at(col).colour

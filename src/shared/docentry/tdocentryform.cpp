@@ -23,6 +23,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "core/formlook.h"
 #include "core/formregistry.h"
@@ -38,6 +39,7 @@
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "shared/docentry/docentryrules.h"
+#include "shared/docentry/panelfold.h"
 #include "shared/launchers/historypopups.h"
 #include "shared/pickers/codepickers.h"
 #include "shared/pickers/fieldchoices.h"
@@ -75,6 +77,29 @@ QAction* docAction(QMenu* menu, const char* name, const QString& caption)
 
 bool isYes(const QString& v) { return v == QLatin1String("Y"); }
 
+// A typed number in a quantity or price cell, in the format the loaded lines and the totals show
+// (quantities as TMVars::FormatNum, prices as money without separators); the text as typed when it
+// is no number or zero (a zero's blank form would change what the checks see).
+QString typedNumberText(LineRole role, const QString& text)
+{
+    QString plain = text.trimmed();
+    plain.remove(QLatin1Char(','));
+    bool ok = false;
+    const double v = plain.toDouble(&ok);
+    if (!ok || v == 0.0 || !std::isfinite(v))
+        return text;
+    switch (role) {
+    case LineRole::Num:
+    case LineRole::ThisNum:
+        return MVars->FormatNum(v);
+    case LineRole::UnitPrice:
+    case LineRole::PriceBefore:
+        return MVars->FormatAmtPlain(v);
+    default:
+        return text;
+    }
+}
+
 } // namespace
 
 TDocEntryForm::TDocEntryForm(const DocEntryDeclaration& declaration, QWidget* parent)
@@ -83,10 +108,14 @@ TDocEntryForm::TDocEntryForm(const DocEntryDeclaration& declaration, QWidget* pa
     setObjectName(m_decl.formClass);
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto* top = new QVBoxLayout(this);
+    // Tight margins: the room goes to the line grid.
+    top->setContentsMargins(4, 4, 4, 4);
+    top->setSpacing(2);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     auto* bar = new QHBoxLayout(Panel1);
+    bar->setContentsMargins(0, 0, 0, 0);
     pOprHint = new QLabel(QStringLiteral("录入请点击新建按钮"), Panel1);
     pOprHint->setObjectName(QStringLiteral("pOprHint"));
     pOprHint->setStyleSheet(QStringLiteral("color: green"));
@@ -107,9 +136,12 @@ TDocEntryForm::TDocEntryForm(const DocEntryDeclaration& declaration, QWidget* pa
     pHead = new QWidget(this);
     pHead->setObjectName(QStringLiteral("pHead"));
     m_headGrid = new QGridLayout(pHead);
+    m_headGrid->setContentsMargins(0, 2, 0, 2);
+    m_headGrid->setVerticalSpacing(2);
     top->addWidget(pHead);
 
     auto* rowBar = new QHBoxLayout;
+    rowBar->setContentsMargins(0, 0, 0, 0);
     auto* rowHost = new QWidget(this);
     rowHost->setLayout(rowBar);
     btnLoc = docButton(rowHost, rowBar, "btnLoc", QStringLiteral("定位行&G"));
@@ -128,6 +160,8 @@ TDocEntryForm::TDocEntryForm(const DocEntryDeclaration& declaration, QWidget* pa
     pBottom = new QWidget(this);
     pBottom->setObjectName(QStringLiteral("pBottom"));
     m_bottomGrid = new QGridLayout(pBottom);
+    m_bottomGrid->setContentsMargins(0, 2, 0, 0);
+    m_bottomGrid->setVerticalSpacing(2);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -212,6 +246,30 @@ TDocEntryForm::TDocEntryForm(const DocEntryDeclaration& declaration, QWidget* pa
 
 TDocEntryForm::~TDocEntryForm() { delete d; }
 
+void TDocEntryForm::KeepMoneyFormat(QLineEdit* box)
+{
+    connect(box, &QLineEdit::editingFinished, box, [box] {
+        const QString shown = typedNumberText(LineRole::UnitPrice, box->text());
+        if (shown != box->text())
+            box->setText(shown);
+    });
+}
+
+void TDocEntryForm::ArrangePanels()
+{
+    FoldFieldRows(m_headGrid, 0, 3, HeadRows);
+    FoldFieldRows(m_bottomGrid, 0, 3, BottomRows);
+}
+
+void TDocEntryForm::showEvent(QShowEvent* event)
+{
+    if (!m_arranged) {
+        m_arranged = true;
+        ArrangePanels();
+    }
+    QWidget::showEvent(event);
+}
+
 void TDocEntryForm::FormCreate()
 {
     d->columns = LineColumns();
@@ -225,11 +283,28 @@ void TDocEntryForm::FormCreate()
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     StringGrid1->installEventFilter(this);
-    layout()->addWidget(StringGrid1);
+    // The grid takes the height the panels leave; they keep their own.
+    static_cast<QVBoxLayout*>(layout())->addWidget(StringGrid1, 1);
     layout()->addWidget(pBottom);
+    for (QWidget* panel : {pHead, pBottom})
+        panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    if (ctl.remark)
+        ctl.remark->setMaximumHeight(ctl.remark->fontMetrics().lineSpacing() * 3 + 8);
     connect(StringGrid1, &QTableWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(p)); });
     connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this](int, int) { GridDoubleClick(); });
+    // A number typed into a cell takes its column's format once the cursor leaves it.
+    connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int column, int prevRow, int prevCol) {
+        if (prevRow < 1 || prevCol < 1 || (row == prevRow && column == prevCol))
+            return;
+        const QString typed = GridCell(StringGrid1, prevCol, prevRow);
+        const QString shown = typedNumberText(roleOf(prevCol), typed);
+        if (shown == typed)
+            return;
+        SetGridCell(StringGrid1, prevCol, prevRow, shown);
+        if (TMVars::SafeStrToFloat(shown) != TMVars::SafeStrToFloat(typed))
+            RecalcTotals();  // the amounts follow the value as shown
+    });
     connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int column, int prevRow, int prevCol) {
         if (d->guard || row < 0 || column < 0)
             return;

@@ -275,6 +275,13 @@ protected:
     QGridLayout* bottomGrid() const { return m_bottomGrid; }
     // Set-up after the member made its header and bottom controls; its constructor calls it last.
     void FormCreate();
+    // Once, when first shown (the parameters have shown or hidden the fields by then): the header
+    // and bottom panels laid out a few rows high, so that the line grid takes the rest of the
+    // window. By default both are folded as FormBuilder stacks (label, control, name) into bands
+    // of HeadRows and BottomRows rows; a member with panels of its own shape folds them itself.
+    virtual void ArrangePanels();
+    int HeadRows = 4;
+    int BottomRows = 3;
 
     // The controls the base's steps use; a member names them in its constructor.
     struct DocControls {
@@ -342,6 +349,8 @@ protected:
     virtual void Closing() {}
 
     // Helpers for members.
+    // A money box the user types into shows, once left, the money format its loaded value has.
+    static void KeepMoneyFormat(QLineEdit* box);
     // The supplier picker's condition: the unit's suppliers, never the unit itself nor the
     // opening-stock supplier 'qch001'.
     static QString SupplierPickFilter();
@@ -357,6 +366,7 @@ protected:
     void updateStock(int row);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -376,6 +386,7 @@ private:
 
     struct Private;
     Private* d;
+    bool m_arranged = false;
     DocEntryDeclaration m_decl;
     QGridLayout* m_headGrid = nullptr;
     QGridLayout* m_bottomGrid = nullptr;
