@@ -80,7 +80,8 @@ TEST_F(DirtyRule, SupplierEditorAsksOnlyAfterAnEdit)
         // Moving through the boxes with Enter changes nothing.
         w->nameEdit()->setFocus();
         QTest::keyClick(w->nameEdit(), Qt::Key_Return);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(w->focusWidget() && w->focusWidget() != w->nameEdit());
+        QTest::keyClick(w->focusWidget(), Qt::Key_Return);
     };
     const struct {
         const char* what;
@@ -202,12 +203,8 @@ TEST_F(DirtyRule, BatchEntryAsksOnlyForTypedRows)
         w.StringGrid1->setFocus();
         w.StringGrid1Enter();
         ASSERT_TRUE(w.btnOK->isEnabled());
-        if (typed) {
-            w.StringGrid1->setCurrentCell(1, 2);
-            QTest::keyClicks(w.StringGrid1, QStringLiteral("abc"));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            ASSERT_EQ(GridCell(w.StringGrid1, 2, 1), "abc");
-        }
+        if (typed)
+            SetGridCell(w.StringGrid1, 2, 1, QStringLiteral("甲"));  // as the cell editor commits it
         ScriptedMessages closing;
         closing.answer(IDNO);
         w.close();

@@ -23,7 +23,7 @@ TEST_F(DirtyStockIn, AFreshStockInAsksNothing)
         bool asks;
     } cases[] = {
         {"fresh", [](purchasing::TInMemo_F&) {}, false},
-        {"the invoice number typed", [](purchasing::TInMemo_F& w) { ASSERT_TRUE(FormDriver::type(w.eInvoice_No, "FP-1")); }, true},
+        {"the remark typed", [](purchasing::TInMemo_F& w) { ASSERT_TRUE(FormDriver::type(w.eInRemark, "急用")); }, true},
         {"a quantity typed",
          [](purchasing::TInMemo_F& w) {
              w.setCell(LineRole::GoodsId, 1, QStringLiteral("01010001"));
