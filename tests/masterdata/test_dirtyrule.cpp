@@ -5,6 +5,7 @@
 #include "partners_fixture.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -13,6 +14,7 @@
 
 #include "core/linegrid.h"
 #include "masterdata/register.h"
+#include "masterdata/tcodein_f.h"
 #include "masterdata/tpartnerbat_f.h"
 #include "masterdata/twarehousein_f.h"
 #include "shared/editor/trecordeditor.h"
@@ -125,6 +127,29 @@ TEST_F(DirtyRule, EscapeAsksOnlyWhenTheRecordChanged)
         EXPECT_EQ(w->ch, QLatin1Char('0'));
     });
     EXPECT_EQ(value("select SupplierCom_Name from cSupplierCom where SupplierCom_ID='0300009'"), "老供应商");
+}
+
+// The warehouse editor opened for one store (新建 hidden): once saved it waits idle without pointing
+// at a 新建 it does not have.
+TEST_F(DirtyRule, AnEditorWithoutNewShowsNoHintToIt)
+{
+    ASSERT_TRUE(exec("insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values ('U1', 1, '一号库')"));
+    QString hint = QStringLiteral("<not shown>");
+    modal.inspect = [&hint](QWidget* w) {
+        auto* editor = qobject_cast<TCodeIn_F*>(w);
+        ASSERT_NE(editor, nullptr);
+        w->show();
+        ASSERT_TRUE(editor->btnAdd->isHidden());
+        ASSERT_TRUE(FormDriver::type(child<QLineEdit>(w, "eCode_Name"), QStringLiteral("总库")));
+        editor->btnOK->click();
+        EXPECT_EQ(editor->ch, QLatin1Char('0'));
+        hint = editor->pOprHint->text();
+    };
+    QPointer<TCodeIn_F> w = new TCodeIn_F;
+    w->ShowCodeTableMode(QStringLiteral("E"), QStringLiteral("1"), QStringLiteral("仓库"), QStringLiteral("V_aStorePos"));
+    delete w.data();
+    EXPECT_EQ(hint, QString());
+    EXPECT_EQ(value("select StorePos_Name from aStorePos where ComUnit_ID='U1' and StorePos_ID=1"), "总库");
 }
 
 // The goods editor: the form of 连续新建 after a save, and a service item loaded as it is, close
