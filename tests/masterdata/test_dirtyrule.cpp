@@ -15,6 +15,8 @@
 #include "core/linegrid.h"
 #include "masterdata/register.h"
 #include "masterdata/tcodein_f.h"
+#include "masterdata/tmategroup_f.h"
+#include "core/hooks/masterdata.h"
 #include "masterdata/tpartnerbat_f.h"
 #include "masterdata/twarehousein_f.h"
 #include "shared/editor/trecordeditor.h"
@@ -150,6 +152,33 @@ TEST_F(DirtyRule, AnEditorWithoutNewShowsNoHintToIt)
     delete w.data();
     EXPECT_EQ(hint, QString());
     EXPECT_EQ(value("select StorePos_Name from aStorePos where ComUnit_ID='U1' and StorePos_ID=1"), "总库");
+}
+
+// A goods group opened for modification: unchanged it closes at once; a changed quantity asks.
+TEST_F(DirtyRule, GoodsGroupAsksOnlyWhenChanged)
+{
+    ASSERT_TRUE(SetTestOperator(QStringLiteral("ADMIN")));
+    ASSERT_TRUE(exec("insert into aMaterial (Material_ID, Material_Name, Use_Flag) values ('YP010001', '阿司匹林', 'Y')"));
+    ASSERT_TRUE(exec("insert into aMateGroup (MateGroup_Name, Material_ID, ComUnit_ID, Mate_Num) values ('甲组', 'YP010001', 'U1', 1)"));
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed);
+        QStringList asked;
+        modal.inspect = [&](QWidget* w) {
+            auto* group = qobject_cast<masterdata::TMateGroup_F*>(w);
+            ASSERT_NE(group, nullptr);
+            w->show();
+            ASSERT_EQ(GridCell(group->StringGrid1, 1, 1), "YP010001");
+            ASSERT_TRUE(group->btnOK->isEnabled());
+            if (changed)
+                SetGridCell(group->StringGrid1, 8, 1, QStringLiteral("3"));
+            ScriptedMessages closing;
+            closing.answer(IDNO);
+            w->close();
+            asked = closing.texts();
+        };
+        hooks::masterdata::EditMateGroup(QLatin1Char('E'), QStringLiteral(" and MateGroup_Name='甲组' "));
+        EXPECT_EQ(asked, changed ? QStringList{kSave} : QStringList());
+    }
 }
 
 // The goods editor: the form of 连续新建 after a save, and a service item loaded as it is, close
