@@ -16,6 +16,8 @@
 #include "masterdata/register.h"
 #include "masterdata/tcodein_f.h"
 #include "masterdata/tmategroup_f.h"
+#include "masterdata/priceset.h"
+#include "masterdata/tpriceset_f.h"
 #include "core/hooks/masterdata.h"
 #include "masterdata/tpartnerbat_f.h"
 #include "masterdata/twarehousein_f.h"
@@ -178,6 +180,34 @@ TEST_F(DirtyRule, GoodsGroupAsksOnlyWhenChanged)
         };
         hooks::masterdata::EditMateGroup(QLatin1Char('E'), QStringLiteral(" and MateGroup_Name='甲组' "));
         EXPECT_EQ(asked, changed ? QStringList{kSave} : QStringList());
+    }
+}
+
+// Batch price editing: the loaded prices close at once; a changed price asks.
+TEST_F(DirtyRule, PriceEditingAsksOnlyAfterAChange)
+{
+    ASSERT_TRUE(SetTestOperator(QStringLiteral("ADMIN")));
+    for (const char* sql : {"insert into cMaterialBigType (MaterialBigType_ID, MaterialBigType_Name) values ('YP', '药品')",
+                            "insert into cMaterialTinyType (MaterialBigType_ID, MidType_ID, MaterialTinyType_ID, MaterialTinyType_Name) "
+                            "values ('YP', '-', '01', '片剂')",
+                            "insert into cMaterialUnit (MaterialUnit_ID, MaterialUnit_Name) values ('01', '盒')",
+                            "insert into aMaterial (Material_ID, Material_Name, Material_BigType, MidType_ID, Material_TinyType, "
+                            "Material_Unit, Use_Flag, Cost_Price, Retail_Price) values ('YP010001', '阿司匹林', 'YP', '-', '01', '01', "
+                            "'Y', 10, 20)"})
+        ASSERT_TRUE(exec(QString::fromUtf8(sql)));
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed);
+        masterdata::TPriceSet_F w;
+        w.show();
+        w.btnAddBatClick();
+        ASSERT_TRUE(w.btnOK->isEnabled());
+        ASSERT_EQ(GridCell(w.StringGrid1, masterdata::kPsId, 1), "YP010001");
+        if (changed)
+            SetGridCell(w.StringGrid1, masterdata::kPsRetail, 1, QStringLiteral("25"));
+        ScriptedMessages closing;
+        closing.answer(IDNO);
+        w.close();
+        EXPECT_EQ(closing.texts(), changed ? QStringList{kSave} : QStringList());
     }
 }
 
