@@ -156,7 +156,8 @@ TMateGroup_F::TMateGroup_F(QWidget* parent) : QDialog(parent), m_options(MateGro
     btnOK->setEnabled(false);
     btnLoc->setEnabled(false);
     btnInsert->setEnabled(false);
-    btnDelete->setEnabled(false);    m_watch.reset();
+    btnDelete->setEnabled(false);
+    m_watch.reset();
 }
 
 void TMateGroup_F::SetOprHint(const QString& word)
