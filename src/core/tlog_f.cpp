@@ -133,7 +133,6 @@ void Tlog_F::buildControls()
     connect(eOperator_ID, &QLineEdit::textChanged, this, &Tlog_F::eOperator_IDChange);
     connect(eOperator_ID, &QLineEdit::returnPressed, this, &Tlog_F::eOperator_IDKeyPress);
     connect(eOperator_IDBtn, &QToolButton::clicked, this, &Tlog_F::eOperator_IDBtnClick);
-    connect(ePassWord, &QLineEdit::returnPressed, this, &Tlog_F::ePassWordKeyPress);
     connect(btnOK, &QPushButton::clicked, this, &Tlog_F::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &Tlog_F::btnCancelClick);
     connect(btnSetServer, &QPushButton::clicked, this, &Tlog_F::btnSetServerClick);
@@ -231,8 +230,12 @@ void Tlog_F::ePassWordEnter() { btnOK->setEnabled(true); }
 
 bool Tlog_F::ePassWordKeyPress()
 {
-    if (CheckPassword())
+    // Enter after the password logs in at once: a first Enter that only moved the focus to 登录
+    // looked to a new user as if nothing had happened.
+    if (CheckPassword()) {
         btnOK->setFocus();
+        btnOKClick();
+    }
     return true;
 }
 
@@ -275,7 +278,8 @@ bool Tlog_F::CheckLogin() { return CheckOperatorID() && CheckPassword(); }
 
 void Tlog_F::btnOKClick()
 {
-    if (!btnOK->isEnabled() || btnOK->isHidden())
+    // One login per window: a key that reaches the button after the login must not run it again.
+    if (m_loggedIn || !btnOK->isEnabled() || btnOK->isHidden())
         return;
     if (eOperator_ID->text().compare(QLatin1String("ADMIN"), Qt::CaseInsensitive) == 0)
         eOperator_ID->setText(QStringLiteral("ADMIN"));
@@ -449,10 +453,17 @@ void Tlog_F::keyPressEvent(QKeyEvent* event)
 
 bool Tlog_F::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ePassWord && event->type() == QEvent::FocusIn)
+    if (watched == ePassWord && event->type() == QEvent::FocusIn) {
         ePassWordEnter();
-    else if (watched == lPassWord && event->type() == QEvent::MouseButtonDblClick)
+    } else if (watched == ePassWord && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ePassWordKeyPress();
+            return true;  // consumed: the dialog's Enter would press the focused button a second time
+        }
+    } else if (watched == lPassWord && event->type() == QEvent::MouseButtonDblClick) {
         lPassWordDblClick();
+    }
     return QDialog::eventFilter(watched, event);
 }
 

@@ -157,6 +157,7 @@ TMateGroup_F::TMateGroup_F(QWidget* parent) : QDialog(parent), m_options(MateGro
     btnLoc->setEnabled(false);
     btnInsert->setEnabled(false);
     btnDelete->setEnabled(false);
+    m_watch.reset();
 }
 
 void TMateGroup_F::SetOprHint(const QString& word)
@@ -183,6 +184,7 @@ void TMateGroup_F::LoadGroup(const QVariantList& records)
     lSelID->setText(QStringLiteral("共计：") + QString::number(records.size()) + QStringLiteral(" 行"));
     lSelID->show();
     selectCell(1, kMgCode);
+    m_watch.reset();
 }
 
 void TMateGroup_F::SetEditButtons(bool flag)
@@ -214,6 +216,7 @@ void TMateGroup_F::btnAddClick()
     SetOprHint(QStringLiteral("新建"));
     StartNew();
     selectCell(1, kMgCode);
+    m_watch.reset();
 }
 
 void TMateGroup_F::selectCell(int row, int col)
@@ -452,13 +455,14 @@ void TMateGroup_F::btnOKClick()
 
 void TMateGroup_F::btnCancelClick()
 {
-    if (!eMateGroup_Name->text().isEmpty() && btnOK->isEnabled() && TMVars::AskAbandon(ch))
+    if (!eMateGroup_Name->text().isEmpty() && btnOK->isEnabled() && m_watch.isModified() && TMVars::AskAbandon(ch))
         return;
     TMVars::DisableControls(this, true, 0);
     SetEditButtons(true);
     SetOprHint(QString());
     TMVars::ClearGrid(StringGrid1);
     DBVar->DocSaved = false;
+    m_watch.reset();
 }
 
 void TMateGroup_F::btnHelpClick()
@@ -492,7 +496,8 @@ void TMateGroup_F::btnDeleteClick()
 
 void TMateGroup_F::closeEvent(QCloseEvent* event)
 {
-    if (!shared::AskCloseUnsaved(event, btnOK->isEnabled() && btnOK->isVisible(), [this] { btnOKClick(); }))
+    if (!shared::AskCloseUnsaved(event, btnOK->isEnabled() && btnOK->isVisible() && m_watch.isModified(),
+                                 [this] { btnOKClick(); }))
         return;
     DBVar->EndBusy();
     QDialog::closeEvent(event);

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include "core/form/modifiedwatch.h"
 #include "masterdata/mategroup.h"
 
 class QAction;
@@ -79,6 +80,7 @@ private:
 
     MateGroupOptions m_options;
     QVector<shared::BatchColumn> m_columns;
+    ModifiedWatch m_watch{this};  // cancel and close ask only after the group changed
 };
 
 } // namespace masterdata

@@ -219,6 +219,7 @@ TPriceSet_F::TPriceSet_F(QWidget* parent) : QDialog(parent), m_options(PriceSetO
     lRowCount->hide();
     btnInsert->hide();
     btnDelete->hide();
+    m_watch.reset();
 }
 
 void TPriceSet_F::setOpenMode(const QString& mode)
@@ -320,6 +321,7 @@ void TPriceSet_F::loaded(const QString& word, const QString& condition)
     StringGrid1->setFocus();
     LoadGoods(condition);
     selectCell(1, kPsCost);
+    m_watch.reset();
 }
 
 void TPriceSet_F::btnAddBatClick()
@@ -695,6 +697,7 @@ void TPriceSet_F::clearToIdle()
     lRowCount->hide();
     SetEditButtons(true);
     SetOprHint(QString());
+    m_watch.reset();
 }
 
 void TPriceSet_F::btnOKClick()
@@ -715,7 +718,7 @@ void TPriceSet_F::btnOKClick()
 
 void TPriceSet_F::btnCancelClick()
 {
-    if (btnOK->isEnabled() && TMVars::AskAbandon(ch))
+    if (btnOK->isEnabled() && m_watch.isModified() && TMVars::AskAbandon(ch))
         return;
     clearToIdle();
 }
@@ -743,7 +746,7 @@ void TPriceSet_F::btnHelpClick()
 
 void TPriceSet_F::closeEvent(QCloseEvent* event)
 {
-    if (!shared::AskCloseUnsaved(event, btnOK->isEnabled(), [this] { btnOKClick(); }))
+    if (!shared::AskCloseUnsaved(event, btnOK->isEnabled() && m_watch.isModified(), [this] { btnOKClick(); }))
         return;
     DBVar->ClearFuncCaption(windowTitle());
     QDialog::closeEvent(event);

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include "core/form/modifiedwatch.h"
 #include "masterdata/priceset.h"
 
 class QAction;
@@ -121,6 +122,7 @@ private:
     QVector<bool> m_rowNamed;
     PriceTotals m_totals;
     QVector<shared::BatchColumn> m_columns;
+    ModifiedWatch m_watch{this};  // cancel and close ask only after a price changed
 };
 
 } // namespace masterdata

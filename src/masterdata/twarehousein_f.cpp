@@ -239,6 +239,7 @@ void TWareHouseIn_F::build()
     btnHelp = bb.button("btnHelp", QStringLiteral("帮助&H"));
     cbPriorNameOnNew = bb.checkBox("cbPriorNameOnNew", QStringLiteral("自动回带上条记录的名称"), -1);
     cbPriorNameOnNew->hide();
+    modifiedWatch().ignore(cbPriorNameOnNew);  // an option of the window, not of the goods item
     for (QWidget* w : {static_cast<QWidget*>(btnAddBig), static_cast<QWidget*>(btnMidType),
                        static_cast<QWidget*>(btnAddSmall), static_cast<QWidget*>(btnHelp),
                        static_cast<QWidget*>(cbPriorNameOnNew)}) {
@@ -485,6 +486,7 @@ void TWareHouseIn_F::StartNew()
     btnOK->setEnabled(true);
     NewMaterialID();
     categoryPickersShown(false);
+    setModified(false);
 }
 
 void TWareHouseIn_F::NewMaterialID()
@@ -521,6 +523,7 @@ void TWareHouseIn_F::LoadForEdit(const QVariantMap& record, const QString& mode)
             SetControlTag(edit(QLatin1String(n)), -1);
         }
     }
+    setModified(false);
 }
 
 void TWareHouseIn_F::LoadRecord(const QVariantMap& record)
@@ -720,7 +723,7 @@ void TWareHouseIn_F::RestoreForNext()
 
 bool TWareHouseIn_F::FormCloseQuery()
 {
-    if (!btnOK->isEnabled() || btnOK->isHidden())
+    if (!btnOK->isEnabled() || btnOK->isHidden() || !isModified())
         return true;
     if (TMVars::AskYesNo(QStringLiteral("数据尚未保存，要保存吗？")) != IDYES)
         return true;

@@ -803,8 +803,17 @@ bool TWareIni_F::PrepareNewCategory()
     auto first = [](const QString& sql, const QVariantList& values) {
         return MVars->SqlText(QStringLiteral(" select ") + SQLLang.TopWord + QStringLiteral(" 1 ") + sql, values);
     };
+    // Goods are never filed under the service category: in goods mode FW (which the root's default
+    // may have taken, and which a new database may hold alone) is no big category to start in.
+    if (!serviceMode() && NewBigType.trimmed().toUpper() == QLatin1String("FW")) {
+        NewBigType.clear();
+        NewMidType.clear();
+        NewTinyType.clear();
+    }
     if (NewBigType.isEmpty())
-        NewBigType = first(QStringLiteral("MaterialBigType_ID from cMaterialBigType where 1=1 "), {});
+        NewBigType = first(QStringLiteral("MaterialBigType_ID from cMaterialBigType where 1=1 ")
+                               + (serviceMode() ? QString() : QStringLiteral(" and MaterialBigType_ID<>'FW' ")),
+                           {});
     if (NewBigType.isEmpty()) {
         TMVars::ShowInfo(QStringLiteral("请先新建大类！"));
         return false;

@@ -754,6 +754,7 @@ void TOutMemo_F::btnAddClick()
         SetPosCursor();
     NoRowWarning = false;
     GoFirstCell();
+    setModified(false);
 }
 
 void TOutMemo_F::toIdle()
@@ -767,11 +768,12 @@ void TOutMemo_F::toIdle()
     pClientOwe->setVisible(false);
     SetIdleButtons(true);
     SetOprHint(QString());
+    setModified(false);
 }
 
 void TOutMemo_F::btnCancelClick()
 {
-    if (btnOK->isEnabled() && TMVars::AskAbandon(Mode))
+    if (btnOK->isEnabled() && isModified() && TMVars::AskAbandon(Mode))
         return;
     eClient_Prize->clear();
     eTraffic_Fee->clear();
@@ -899,8 +901,10 @@ void TOutMemo_F::btnOKClick()
         DBVar->StepBusy(10);
     display(QStringLiteral("SX"), eAmt->text());
     if (Mode != u'A') {
-        if (SaveModified())
+        if (SaveModified()) {
             DBVar->DocSaved = true;
+            setModified(false);
+        }
         btnOK->setEnabled(true);
         ends(true);
         return;

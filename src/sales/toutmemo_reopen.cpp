@@ -229,6 +229,7 @@ void TOutMemo_F::LoadSaved(const QVariantMap& listed, const QString& modeText)
             StringGrid1->model()->index(StringGrid1->rowCount() > 1 ? 1 : 0, colOrderId), QItemSelectionModel::NoUpdate);
     }
     Loaded = true;
+    setModified(false);
 }
 
 // The header boxes from a saved document's row: source paper, audit fields (their pickers only in

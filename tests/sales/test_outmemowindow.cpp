@@ -560,6 +560,7 @@ TEST_F(OutMemoWindow, NewDocumentDefaultsFollowTheOptions)
     EXPECT_EQ(w->pOprHint->text(), "录入请点击新建");
     w->btnAdd->click();
     w->btnOK->setEnabled(true);
+    w->eInvoice_No->setText(QStringLiteral("FP1"));  // only typed input asks
     msgs.answer(IDNO);
     w->btnCancel->click();
     EXPECT_EQ(msgs.last(), "确实要放弃当前录入的数据吗？");

@@ -243,6 +243,7 @@ TEST_F(RecordEditor, CancelAsksOnlyWithANameWhileSaveIsEnabled)
 
     w->pickKey = QStringLiteral("3");
     w->btnModify->click();
+    w->eDuty->setText(QStringLiteral("副经理"));  // only a changed record asks
     msgs.answer(IDNO);
     w->btnCancel->click();
     EXPECT_EQ(msgs.last(), QStringLiteral("确实要放弃当前所作的修改吗？"));

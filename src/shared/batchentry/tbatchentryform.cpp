@@ -182,6 +182,25 @@ void TBatchEntryForm::FormCreate()
     btnInsert->setEnabled(false);
     btnDelete->setEnabled(false);
     selectCell(1, keyColumn());
+    m_watch.reset();
+}
+
+void TBatchEntryForm::setModified(bool modified)
+{
+    if (modified)
+        m_watch.setModified();
+    else
+        m_watch.reset();
+}
+
+void TBatchEntryForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // What the opener put in before the window appeared (a member's context) is no typed row.
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        m_watch.reset();
+    }
 }
 
 void TBatchEntryForm::SetupGrid()
@@ -507,7 +526,8 @@ void TBatchEntryForm::keyPressEvent(QKeyEvent* event)
 
 void TBatchEntryForm::closeEvent(QCloseEvent* event)
 {
-    if (!AskCloseUnsaved(event, !m_closing && btnOK->isEnabled() && btnOK->isVisible(), [this] { btnOKClick(); }))
+    if (!AskCloseUnsaved(event, !m_closing && btnOK->isEnabled() && btnOK->isVisible() && isModified(),
+                         [this] { btnOKClick(); }))
         return;
     closeCaption();
     event->accept();

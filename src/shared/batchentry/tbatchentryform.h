@@ -8,6 +8,7 @@
 #include <QVector>
 #include <functional>
 
+#include "core/form/modifiedwatch.h"
 #include "shared/batchentry/batchrules.h"
 
 class QAction;
@@ -97,6 +98,10 @@ public:
 
     const QVector<BatchColumn>& Columns() const { return m_columns; }
 
+    // Whether rows were typed or imported since the window opened; closing asks only then.
+    bool isModified() const { return m_watch.isModified(); }
+    void setModified(bool modified);
+
 protected:
     // The member's declaration, read by FormCreate.
     virtual QVector<BatchColumn> memberColumns() const = 0;
@@ -132,6 +137,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    ModifiedWatch& modifiedWatch() { return m_watch; }
 
 private:
     bool gridKey(QKeyEvent* e, QLineEdit* editor);
@@ -144,6 +151,8 @@ private:
     QVector<BatchColumn> m_columns;
     QHBoxLayout* m_context = nullptr;
     bool m_closing = false;
+    bool m_shownOnce = false;
+    ModifiedWatch m_watch{this};
 };
 
 } // namespace shared

@@ -354,6 +354,25 @@ void TDocEntryForm::FormCreate()
             w->installEventFilter(this);
     StringGrid1->viewport()->installEventFilter(this);
     new FuncCaptionFollower(this);
+    m_watch.reset();
+}
+
+void TDocEntryForm::setModified(bool modified)
+{
+    if (modified)
+        m_watch.setModified();
+    else
+        m_watch.reset();
+}
+
+void TDocEntryForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // What the opener put in before the window appeared is the document as loaded.
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        m_watch.reset();
+    }
 }
 
 // ---- columns and cells ----
@@ -584,6 +603,7 @@ void TDocEntryForm::btnAddClick()
     StartNew();
     SetupLineGrid();
     enterGrid();
+    m_watch.reset();
 }
 
 void TDocEntryForm::enterGrid()
@@ -606,11 +626,12 @@ void TDocEntryForm::clearToIdle()
     SetOprHint(QString());
     TMVars::ClearGrid(StringGrid1);
     applyCellLook(1);
+    m_watch.reset();
 }
 
 void TDocEntryForm::btnCancelClick()
 {
-    if (btnOK->isEnabled() && TMVars::AskAbandon(Mode))
+    if (btnOK->isEnabled() && isModified() && TMVars::AskAbandon(Mode))
         return;
     clearToIdle();
     DBVar->DocSaved = false;
@@ -1612,7 +1633,7 @@ void TDocEntryForm::btnOKClick()
 
 void TDocEntryForm::closeEvent(QCloseEvent* event)
 {
-    if (btnOK->isEnabled() && btnOK->isVisibleTo(this)) {
+    if (btnOK->isEnabled() && btnOK->isVisibleTo(this) && isModified()) {
         const int a = TMVars::AskYesNoCancel(QStringLiteral("数据尚未保存，要保存吗？"));
         if (a == IDCANCEL) {
             event->ignore();
@@ -1744,6 +1765,7 @@ void TDocEntryForm::FinishLoad()
             if (col(r) >= 0)
                 StringGrid1->setColumnHidden(col(r), true);
     RecalcTotals();
+    m_watch.reset();
 }
 
 void TDocEntryForm::setControlEnabled(const QString& name, bool enabled)

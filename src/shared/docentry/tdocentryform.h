@@ -39,6 +39,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "core/form/modifiedwatch.h"
+
 class QAction;
 class QComboBox;
 class QDateEdit;
@@ -211,6 +213,10 @@ public:
     void SetEditState(bool editing);
     void SetOprHint(const QString& text);
     void GoFirstCell();
+    // Whether the document changed since it was loaded, saved or started new; Cancel and the close
+    // question ask only then. setModified(false) takes the document as it is now as unchanged.
+    bool isModified() const { return m_watch.isModified(); }
+    void setModified(bool modified);
     // 审核状态 chosen in an audit window (a caption with "审核"): 通过 or 不通过 (items 0, 1) fill the
     // auditor and the business date, 未审核 clears them; their picker buttons by AuditManEdit and
     // AuditDateEdit, each field enabled with its button.
@@ -369,6 +375,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    ModifiedWatch& modifiedWatch() { return m_watch; }
 
     void moveRight();
     void applyCellLook(int fromRow);
@@ -390,6 +398,8 @@ private:
     DocEntryDeclaration m_decl;
     QGridLayout* m_headGrid = nullptr;
     QGridLayout* m_bottomGrid = nullptr;
+    ModifiedWatch m_watch{this};
+    bool m_shownOnce = false;
 };
 
 } // namespace shared

@@ -137,6 +137,15 @@ void TRecordEditor::FormCreate()
     TMVars::DisableControls(this, true, 0);
     if (!m_first)
         m_first = m_name;
+    m_watch.reset();
+}
+
+void TRecordEditor::setModified(bool modified)
+{
+    if (modified)
+        m_watch.setModified();
+    else
+        m_watch.reset();
 }
 
 void TRecordEditor::setNameEdit(QLineEdit* name, QLineEdit* abbreviation)
@@ -153,7 +162,8 @@ void TRecordEditor::SetOprHint(const QString& word)
 {
     if (word.isEmpty()) {
         ch = kIdle;
-        pOprHint->setText(QStringLiteral("录入请点击新建"));
+        // A window opened for one record (新建 hidden by its opener) has no button to point to.
+        pOprHint->setText(btnAdd->isHidden() ? QString() : QStringLiteral("录入请点击新建"));
     } else {
         pOprHint->setText(word + QStringLiteral("记录"));
     }
@@ -212,6 +222,7 @@ void TRecordEditor::LoadRecord(const QVariantMap& record)
                 combo->setEditText(text);
         }
     }
+    m_watch.reset();
 }
 
 QVariantMap TRecordEditor::ReadRecord(const QString& recordKey) const
@@ -243,6 +254,7 @@ void TRecordEditor::btnAddClick()
         TMVars::SetFocusSelect(m_first, true);
     SetEditButtons(false);
     btnOK->setEnabled(true);
+    m_watch.reset();
 }
 
 void TRecordEditor::enterMode(QChar mode)
@@ -271,6 +283,7 @@ void TRecordEditor::enterMode(QChar mode)
     Loaded(mode);
     SetEditButtons(false);
     btnOK->setEnabled(true);
+    m_watch.reset();
 }
 
 void TRecordEditor::btnModifyClick() { enterMode(QLatin1Char('E')); }
@@ -339,12 +352,13 @@ void TRecordEditor::ResetToIdle(bool focusAdd)
     SetOprHint(QString());
     key.clear();
     Idled();
+    m_watch.reset();
 }
 
 void TRecordEditor::btnCancelClick()
 {
     const bool typed = m_name && !m_name->text().isEmpty();
-    if (m_outcome.cancelAsks && typed && btnOK->isEnabled() && TMVars::AskAbandon(ch))
+    if (m_outcome.cancelAsks && typed && btnOK->isEnabled() && isModified() && TMVars::AskAbandon(ch))
         return;
     ResetToIdle(false);
 }
@@ -401,7 +415,7 @@ bool TRecordEditor::FormCloseQuery()
     case CloseQuestion::Own:
         return true;
     case CloseQuestion::YesNoCancel: {
-        if (!saveOn || !m_name || m_name->text().isEmpty())
+        if (!saveOn || !m_name || m_name->text().isEmpty() || !isModified())
             return true;
         const int answer = TMVars::AskYesNoCancel(QStringLiteral("数据尚未保存，要保存吗？"));
         if (answer == IDYES) {
@@ -415,7 +429,7 @@ bool TRecordEditor::FormCloseQuery()
         return false;
     }
     case CloseQuestion::YesNo:
-        if (!saveOn)
+        if (!saveOn || !isModified())
             return true;
         if (TMVars::AskYesNo(QStringLiteral("数据尚未保存，要保存吗？")) == IDYES) {
             btnOKClick();
@@ -446,6 +460,11 @@ void TRecordEditor::closeEvent(QCloseEvent* event)
 void TRecordEditor::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // What the opener put in before the window appeared is the record as loaded.
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        m_watch.reset();
+    }
     DBVar->SetFuncCaption(windowTitle());
 }
 

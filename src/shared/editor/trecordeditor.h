@@ -35,6 +35,8 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include "core/form/modifiedwatch.h"
+
 class InputCheck;
 class QFrame;
 class QGridLayout;
@@ -129,6 +131,10 @@ public:
     void ResetToIdle(bool focusAdd);
     // A chosen value put into a lookup edit, then Enter sent to it so that its Enter handling moves on.
     static void PutPicked(QLineEdit* edit, const QString& value);
+    // Whether the input changed since the record was loaded, saved or started new; Cancel and the
+    // close question ask only then. setModified(false) takes the input as it is now as unchanged.
+    bool isModified() const { return m_watch.isModified(); }
+    void setModified(bool modified);
 
     // ---- controls ----
     QFrame* pTop = nullptr;  // the button bar
@@ -158,6 +164,7 @@ protected:
     // Where Enter in a filled name goes (default: the next control in tab order).
     void setNameNext(QWidget* next) { m_nameNext = next; }
     void setOutcome(const EditorOutcome& outcome) { m_outcome = outcome; }
+    ModifiedWatch& modifiedWatch() { return m_watch; }
 
     // Set-up after the member has made its controls; the member's constructor calls it last.
     void FormCreate();
@@ -208,6 +215,8 @@ private:
     QWidget* m_nameNext = nullptr;
     bool m_saving = false;
     bool m_closed = false;
+    bool m_shownOnce = false;
+    ModifiedWatch m_watch{this};
 };
 
 } // namespace shared

@@ -1,0 +1,76 @@
+// A saved sales-out reopened for modification: printed only, it closes without the unsaved-data
+// question; with a changed quantity it asks.
+#include "outlinefixture.h"
+
+#include <QPushButton>
+
+#include "core/formregistry.h"
+#include "core/hooks/reports.h"
+#include "sales/toutmemo_f.h"
+#include "shared/launchers/openedwindow.h"
+#include "shared/launchers/querylauncher.h"
+#include "shared/reopen/reopenoutmemo.h"
+#include "support/hookstub.h"
+
+namespace PRADOMI_TEST_FILE {
+
+using sales::TOutMemo_F;
+
+class DirtyReopen : public OutLineDb {
+public:
+    void SetUp() override
+    {
+        OutLineDb::SetUp();
+        previous = FormRegistry::setModalRunner([this](QWidget* w) {
+            if (auto* f = qobject_cast<TOutMemo_F*>(w); f && onShow)
+                onShow(f);
+            return 0;
+        });
+        shared::SetLauncherScreenWidth(1280);
+    }
+    void TearDown() override
+    {
+        FormRegistry::setModalRunner(previous);
+        OutLineDb::TearDown();
+    }
+
+    FormRegistry::ModalRunner previous;
+    std::function<void(TOutMemo_F*)> onShow;
+};
+
+TEST_F(DirtyReopen, PrintedOnlyClosesWithoutTheQuestion)
+{
+    const QString no = saveLine("G1", "5");
+    const QVariantMap row = shared::ReadRecord(
+        QStringLiteral("select * from V_aOutMemo where ComUnit_ID = '01' and OutBase_No = ? and RowNo = 1"), {no});
+    QStringList printed;
+    HookStub print(hooks::reports::OpenPrintDlg,
+                   [&printed](const QString& kind, const QString&, const QString& number, const QString&, QChar) {
+                       printed << kind + QLatin1Char('/') + number;
+                   });
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed);
+        QStringList asked;
+        bool shown = false;
+        onShow = [&](TOutMemo_F* f) {
+            shown = true;
+            f->show();
+            ASSERT_TRUE(f->btnOK->isEnabled());
+            ASSERT_TRUE(f->btnPrint->isEnabled() && f->btnPrint->isVisible());
+            f->btnPrint->click();
+            if (changed)
+                f->setCellAt(sales::colNum, 1, QStringLiteral("3"));
+            ScriptedMessages closing;
+            closing.answer(IDNO);
+            f->close();
+            asked = closing.texts();
+            EXPECT_FALSE(f->isVisible());
+        };
+        shared::ReopenOutMemo(shared::ReopenSource::fromRow(row), QLatin1Char('E'));
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(asked, changed ? QStringList{QStringLiteral("数据尚未保存，要保存吗？")} : QStringList());
+    }
+    EXPECT_EQ(printed, QStringList({"出库单/" + no, "出库单/" + no}));
+}
+
+} // namespace PRADOMI_TEST_FILE
