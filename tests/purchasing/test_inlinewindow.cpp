@@ -226,7 +226,7 @@ TEST_F(InLineWindow, KeyFiltersPerColumn)
     for (const Case& c : cases) {
         open(c.kind, c.kind == u'Y' ? "采购退货" : "入库");
         at(1, c.col);
-        SetGridCell(grid(), c.col, 1, QString::fromUtf8(c.before));
+        QTest::keyClicks(grid(), QString::fromUtf8(c.before));  // typed: the cell is being edited
         QTest::keyClicks(grid(), QString::fromUtf8(c.typed));
         EXPECT_EQ(cell(c.col, 1), QString::fromUtf8(c.after)) << c.col << " " << c.typed;
     }
