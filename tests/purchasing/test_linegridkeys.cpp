@@ -13,6 +13,7 @@
 #include "core/linegrid.h"
 #include "purchasing/tinmemo_f.h"
 #include "support/formdriver.h"
+#include "support/pickerchoice.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -40,7 +41,14 @@ public:
     {
         QTableWidgetItem* it = grid()->item(row, col);
         grid()->scrollToItem(it);
-        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, Qt::NoModifier, grid()->visualItemRect(it).center());
+        QSignalSpy clicked(grid(), &QTableWidget::cellDoubleClicked);
+        const QPoint p = grid()->visualItemRect(it).center();
+        QTest::mousePress(grid()->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+        QTest::mouseRelease(grid()->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+        EXPECT_EQ(clicked.count(), 1);
+        EXPECT_EQ(grid()->currentRow(), row);
+        EXPECT_EQ(grid()->currentColumn(), col);
     }
 };
 
@@ -135,6 +143,21 @@ TEST_F(InLineKeys, ArrowsPassTheCellsThatCannotBeEntered)
     QTest::keyClick(grid(), Qt::Key_Left);  // nothing to the left: stays
     EXPECT_EQ(grid()->currentColumn(), InColGoodsId);
     EXPECT_EQ(grid()->currentRow(), 1);
+}
+
+// Several warehouses: the warehouse chosen on a line is the next line's (through the header store).
+TEST_F(InLineKeys, TheWarehouseOfTheLineAboveIsCarriedToTheNext)
+{
+    SysPara.MutiStoreIn = QStringLiteral("Y");
+    open();
+    SetGridCell(grid(), InColGoodsId, 1, "01010001");
+    SetGridCell(grid(), InColName, 1, "阿莫西林");
+    at(1, InColStoreName);
+    ChoosingInPicker("StorePos_ID", "2", [&] { QTest::keyClick(grid(), Qt::Key_Return); });
+    EXPECT_EQ(cell(InColStoreName, 1), "二号库");
+    EXPECT_EQ(grid()->currentRow(), 2);
+    EXPECT_EQ(cell(InColStoreId, 2), "2");
+    EXPECT_EQ(cell(InColStoreName, 2), "二号库");
 }
 
 // The valid-until cell's refusal at save names its row.

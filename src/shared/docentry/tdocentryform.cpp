@@ -236,9 +236,9 @@ void TDocEntryForm::FormCreate()
             [this](const QPoint& p) { PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(p)); });
     connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
         // A double click that the member's command leaves without effect edits the cell in place.
-        const auto before = lineSnapshot();
+        const auto before = cellSnapshot();
         GridDoubleClick();
-        if (lineSnapshot() == before)
+        if (cellSnapshot() == before)
             editCellInPlace();
     });
     connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int column, int prevRow, int prevCol) {
@@ -993,13 +993,10 @@ void TDocEntryForm::NSelByTypeClick()
 
 // ---- keys ----
 
-QVariantList TDocEntryForm::lineSnapshot() const
+QVariantList TDocEntryForm::cellSnapshot() const
 {
-    const int row = StringGrid1->currentRow();
-    QVariantList s{row, StringGrid1->currentColumn()};
-    for (int c = 1; row >= 1 && c < StringGrid1->columnCount(); ++c)
-        s << GridCell(StringGrid1, c, row);
-    return s;
+    const int row = StringGrid1->currentRow(), c = StringGrid1->currentColumn();
+    return {row, c, GridCell(StringGrid1, c, row)};
 }
 
 bool TDocEntryForm::CellEditing() const
@@ -1043,9 +1040,9 @@ bool TDocEntryForm::GridKeyPress(QKeyEvent* e)
             return true;
         }
         // The member's date picker where it has one; elsewhere F2 edits the cell in place.
-        const auto before = lineSnapshot();
+        const auto before = cellSnapshot();
         PickCreateDate();
-        if (lineSnapshot() == before)
+        if (cellSnapshot() == before)
             editCellInPlace();
         return true;
     }

@@ -371,8 +371,8 @@ protected:
     void editCellInPlace();
 
 private:
-    // The current cell and its line's texts, to tell whether a command changed anything.
-    QVariantList lineSnapshot() const;
+    // The current cell and its text, to tell whether a command acted on it.
+    QVariantList cellSnapshot() const;
     void enterGrid();
     void clearToIdle();
     void GridEnter(LineRole role, int row);
