@@ -92,17 +92,36 @@ TEST_F(OutLineKeys, TypingReplacesTheSelectedCellThenGoesAfterIt)
     }
 }
 
-// The window's own key filter takes Alt+Delete; other Alt keys pass the grid, the cell unchanged.
+// The window's own key filter takes Alt+Delete; other Alt keys pass the grid on to the window, the
+// cell unchanged.
 TEST_F(OutLineKeys, AltKeysTheGridDoesNotUseReachTheWindow)
 {
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
     w->setCellAt(sales::colNum, 1, "7");
     at(sales::colNum);
+    ASSERT_TRUE(w->btnDelete->isEnabled()) << "the grid's focus enables the row buttons";
+    struct Seen : QObject {
+        QList<int> keys;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyPress)
+                keys << static_cast<QKeyEvent*>(e)->key();
+            return false;
+        }
+    } seen;
+    w->installEventFilter(&seen);
+    // A letter the window or its menu has as a shortcut is taken before the grid; the others pass it.
     for (const Qt::Key k : {Qt::Key_S, Qt::Key_X, Qt::Key_3}) {
         QKeyEvent press(QEvent::KeyPress, k, Qt::AltModifier, QString(QChar(char(k)).toLower()));
         QApplication::sendEvent(grid(), &press);
-        EXPECT_FALSE(press.isAccepted()) << k;
+        EXPECT_TRUE(press.isAccepted() || seen.keys.contains(k)) << k;
     }
+    w->removeEventFilter(&seen);
+    EXPECT_TRUE(seen.keys.contains(Qt::Key_3)) << "no shortcut: on to the window";
     EXPECT_EQ(w->cellAt(sales::colNum, 1), "7");
+    msgs.clear();
     msgs.answer(IDYES);
     QTest::keyClick(grid(), Qt::Key_Delete, Qt::AltModifier);
     EXPECT_EQ(msgs.texts(), QStringList({"确实要删除此行吗"}));
