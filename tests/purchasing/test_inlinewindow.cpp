@@ -241,7 +241,7 @@ TEST_F(InLineWindow, KeyFiltersPerColumn)
 
 // The Enter chain from the quantity on; a return refuses a positive quantity.
 // Esc goes back to the document date, selected; F2 on the production date opens the date picker,
-// elsewhere outside the goods columns it does nothing.
+// elsewhere outside the goods columns it opens no picker (the cell is edited in place).
 TEST_F(InLineWindow, EscAndF2InTheGrid)
 {
     SysPara.ViewCreate_Date = QStringLiteral("Y");
