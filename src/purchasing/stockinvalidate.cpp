@@ -11,6 +11,7 @@
 #include "core/tsyspara.h"
 #include "purchasing/stockindraft.h"
 #include "purchasing/stockinsaver.h"
+#include "shared/docentry/docentryrules.h"
 #include "shared/tools/expiryrules.h"
 
 namespace purchasing {
@@ -158,24 +159,13 @@ StockInCheck inCheckHeader(StockInDraft& d)
 // The valid-until rules of one line (column 13 shown).
 StockInCheck inCheckValidUntil(StockInLine& l, int r, bool& skipExpiry)
 {
-    const bool not01 = inYes(SysPara.ValidDayNot01);
     QString& v = l[InColValidDate];
-    if (!not01 && v.size() == 6)
-        v += QStringLiteral("01");
-    if (!v.isEmpty() && v.size() != 6 && v.size() != 8) {
-        QString msg = QStringLiteral("有效期至必须6位或8位，4位年2位月，如：200506，或4位年2位月2位日，如：20050611\r\n");
-        if (!not01)
-            msg += QStringLiteral(" 不输入日默认为1日，如：200506默认为20050601");
-        return inRefuseCell(InBox::Warning, msg, r, InColValidDate);
-    }
-    if (v.trimmed().isEmpty())
+    const shared::ValidUntilCheck valid = shared::CheckValidUntil(v, r, inYes(SysPara.ValidDayNot01));
+    v = valid.value;
+    if (!valid.accepted())
+        return inRefuseCell(InBox::Warning, valid.message, r, InColValidDate);
+    if (v.isEmpty())
         return {};
-    QString t = v.trimmed();
-    if (t.size() == 6)
-        t += QStringLiteral("01");
-    if (!MVars->ExpandDateText(t))
-        return inRefuseCell(InBox::Warning, QStringLiteral("有效期至的日期格式不正确，不是有效的日期范围"), r,
-                            InColValidDate);
     if (!skipExpiry && (v.size() == 6 || v.size() == 8)) {
         int months = 3;
         if (!SysPara.InWarnMonth.trimmed().isEmpty())

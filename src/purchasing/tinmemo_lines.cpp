@@ -27,6 +27,7 @@
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "purchasing/inlinelookup.h"
+#include "shared/docentry/docentryrules.h"
 #include "shared/docentry/tselbytype_f.h"
 #include "shared/docentry/tsplitnum_f.h"
 #include "shared/launchers/historypopups.h"
@@ -217,7 +218,7 @@ bool TInMemo_F::KeyAccepted(int column, int row, QChar key, const QString& text)
     case InColTaxRate:
         return !TMVars::IsBadNumKey(key, text);
     case InColValidDate:
-        return key.isDigit() && text.size() <= 8;
+        return shared::ValidDateKeyAccepted(key, text);
     case InColCreateDate:
         return MVars->DateKeys.contains(key) && text.size() <= 10;
     case InColGoodsId:

@@ -127,6 +127,7 @@ TEST_F(InDentWindow, MainRoadOrdersWithPickersAndKeys)
     EXPECT_EQ(w->cell(LineRole::Num, 1), "4");
     key(Qt::Key_Return);
     EXPECT_EQ(grid()->currentColumn(), w->col(LineRole::UnitPrice));
+    key(Qt::Key_F2);  // edited in place: the keys go after the price
     key(Qt::Key_Backspace);
     key(Qt::Key_Backspace);
     QTest::keyClicks(grid(), "2");

@@ -226,7 +226,7 @@ TEST_F(InLineWindow, KeyFiltersPerColumn)
     for (const Case& c : cases) {
         open(c.kind, c.kind == u'Y' ? "采购退货" : "入库");
         at(1, c.col);
-        SetGridCell(grid(), c.col, 1, QString::fromUtf8(c.before));
+        QTest::keyClicks(grid(), QString::fromUtf8(c.before));  // typed: the cell is being edited
         QTest::keyClicks(grid(), QString::fromUtf8(c.typed));
         EXPECT_EQ(cell(c.col, 1), QString::fromUtf8(c.after)) << c.col << " " << c.typed;
     }
@@ -241,7 +241,7 @@ TEST_F(InLineWindow, KeyFiltersPerColumn)
 
 // The Enter chain from the quantity on; a return refuses a positive quantity.
 // Esc goes back to the document date, selected; F2 on the production date opens the date picker,
-// elsewhere outside the goods columns it does nothing.
+// elsewhere outside the goods columns it opens no picker (the cell is edited in place).
 TEST_F(InLineWindow, EscAndF2InTheGrid)
 {
     SysPara.ViewCreate_Date = QStringLiteral("Y");

@@ -118,10 +118,10 @@ QList<CheckCase> checkCases()
          false, {}, {}, 0, 0,
          [](StockInCheckTest&, const StockInDraft& d) { EXPECT_EQ(d.lines[0][InColValidDate], "202812"); }},
         {"valid_7_digits", [validShown](StockInCheckTest&, StockInDraft& d) { validShown(d, "2028121"); }, {}, {}, true,
-         "有效期至必须6位或8位，4位年2位月，如：200506，或4位年2位月2位日，如：20050611\r\n 不输入日默认为1日，如：200506默认为20050601",
+         "第1行：有效期至必须6位或8位，4位年2位月，如：200506，或4位年2位月2位日，如：20050611\r\n 不输入日默认为1日，如：200506默认为20050601",
          {}, 1, InColValidDate},
         {"valid_month_13", [validShown](StockInCheckTest&, StockInDraft& d) { validShown(d, "20281301"); }, {}, {}, true,
-         "有效期至的日期格式不正确，不是有效的日期范围", {}, 1, InColValidDate},
+         "第1行：有效期至的日期格式不正确，不是有效的日期范围", {}, 1, InColValidDate},
         {"expiry_all_silences_the_rest",
          [validShown](StockInCheckTest&, StockInDraft& d) {
              SysPara.InWarnMonth = "3";

@@ -434,6 +434,11 @@ bool TBatchEntryForm::gridKey(QKeyEvent* e, QLineEdit* editor)
         btnInsertClick();
         return true;
     }
+    if (alt && !(e->modifiers() & Qt::ControlModifier)) {
+        // Not the grid's: on to the form and the window (button mnemonics, the menu), never into a cell.
+        e->ignore();
+        return true;
+    }
     if (e->key() == Qt::Key_F2) {
         if (!m_columns.value(col).picker.isEmpty()) {
             commitEditor();

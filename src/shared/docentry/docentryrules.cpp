@@ -1,5 +1,8 @@
 #include "shared/docentry/docentryrules.h"
 
+#include <algorithm>
+
+#include "core/globals.h"
 #include "core/tmvars.h"
 #include "shared/docentry/tdocentryform.h"
 
@@ -53,6 +56,8 @@ bool DocKeyAccepted(LineRole role, QChar key, const QString& text, const DocKeyC
         return false;  // chosen, never typed
     case R::GoodsId:
         return !k.hasName;
+    case R::ValidDate:
+        return ValidDateKeyAccepted(key, text);
     case R::CreateDate:
         if (!k.receive)
             return true;
@@ -60,6 +65,30 @@ bool DocKeyAccepted(LineRole role, QChar key, const QString& text, const DocKeyC
     default:
         return true;
     }
+}
+
+bool ValidDateKeyAccepted(QChar key, const QString& text) { return key.isDigit() && text.size() <= 8; }
+
+ValidUntilCheck CheckValidUntil(const QString& text, int row, bool not01)
+{
+    ValidUntilCheck c;
+    c.value = text.trimmed();
+    if (!not01 && c.value.size() == 6)
+        c.value += QStringLiteral("01");
+    if (c.value.isEmpty())
+        return c;
+    const QString where = QStringLiteral("第") + QString::number(row) + QStringLiteral("行：");
+    const bool digits = std::all_of(c.value.cbegin(), c.value.cend(), [](QChar ch) { return ch.isDigit(); });
+    if ((c.value.size() != 6 && c.value.size() != 8) || !digits) {
+        c.message = where + QStringLiteral("有效期至必须6位或8位，4位年2位月，如：200506，或4位年2位月2位日，如：20050611\r\n");
+        if (!not01)
+            c.message += QStringLiteral(" 不输入日默认为1日，如：200506默认为20050601");
+        return c;
+    }
+    QString probe = c.value.size() == 6 ? c.value + QStringLiteral("01") : c.value;
+    if (!MVars || !MVars->ExpandDateText(probe))
+        c.message = where + QStringLiteral("有效期至的日期格式不正确，不是有效的日期范围");
+    return c;
 }
 
 const QStringList& DocWidthKeyOrder()

@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,6 +55,10 @@ struct TDocEntryForm::Private {
     bool guard = false;     // a cell change made by the form itself
     int lastRow = 1;
     int lastCol = 1;
+    // The cell being edited: typed keys go after its text. Any other current cell shows its text
+    // selected, and the first key typed replaces it.
+    int editRow = -1;
+    int editCol = -1;
 };
 
 namespace {
@@ -292,7 +297,13 @@ void TDocEntryForm::FormCreate()
         ctl.remark->setMaximumHeight(ctl.remark->fontMetrics().lineSpacing() * 3 + 8);
     connect(StringGrid1, &QTableWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(p)); });
-    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this](int, int) { GridDoubleClick(); });
+    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
+        // A double click that the member's command leaves without effect edits the cell in place.
+        const auto before = cellSnapshot();
+        GridDoubleClick();
+        if (cellSnapshot() == before)
+            editCellInPlace();
+    });
     // A number typed into a cell takes its column's format once the cursor leaves it.
     connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int column, int prevRow, int prevCol) {
         if (prevRow < 1 || prevCol < 1 || (row == prevRow && column == prevCol))
@@ -306,6 +317,7 @@ void TDocEntryForm::FormCreate()
             RecalcTotals();  // the amounts follow the value as shown
     });
     connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int column, int prevRow, int prevCol) {
+        d->editRow = d->editCol = -1;
         if (d->guard || row < 0 || column < 0)
             return;
         if (!CellSelectable(column, row)) {
@@ -1077,25 +1089,57 @@ void TDocEntryForm::NSelByTypeClick()
 
 // ---- keys ----
 
+QVariantList TDocEntryForm::cellSnapshot() const
+{
+    const int row = StringGrid1->currentRow(), c = StringGrid1->currentColumn();
+    return {row, c, GridCell(StringGrid1, c, row)};
+}
+
+bool TDocEntryForm::CellEditing() const
+{
+    return d->editRow >= 1 && d->editRow == StringGrid1->currentRow() && d->editCol == StringGrid1->currentColumn();
+}
+
+void TDocEntryForm::editCellInPlace()
+{
+    const int row = StringGrid1->currentRow();
+    const int c = StringGrid1->currentColumn();
+    if (row < 1 || c < 1 || StringGrid1->isColumnHidden(c) || !CellSelectable(c, row))
+        return;
+    d->editRow = row;
+    d->editCol = c;
+    // The text loses its selection: the caret stands after it.
+    StringGrid1->selectionModel()->clearSelection();
+}
+
 bool TDocEntryForm::GridKeyPress(QKeyEvent* e)
 {
     const int row = StringGrid1->currentRow();
     const int c = StringGrid1->currentColumn();
-    if (row < 1 || c < 0)
-        return true;
-    if (e->modifiers() & Qt::AltModifier) {
-        if (e->key() == Qt::Key_Delete)
+    if ((e->modifiers() & Qt::AltModifier) && !(e->modifiers() & Qt::ControlModifier)) {
+        if (e->key() == Qt::Key_Delete && row >= 1)
             btnDeleteClick();
-        else if (e->key() == Qt::Key_Insert)
+        else if (e->key() == Qt::Key_Insert && row >= 1)
             btnInsert->click();
+        else {
+            // Not the grid's: on to the form and the window (button mnemonics, the menu).
+            e->ignore();
+        }
         return true;
     }
+    if (row < 1 || c < 0)
+        return true;
     const LineRole r = roleOf(c);
     if (e->key() == Qt::Key_F2) {
-        if (r == LineRole::GoodsId || r == LineRole::GoodsName)
+        if (r == LineRole::GoodsId || r == LineRole::GoodsName) {
             PickGoodsForRow();
-        else
-            PickCreateDate();
+            return true;
+        }
+        // The member's date picker where it has one; elsewhere F2 edits the cell in place.
+        const auto before = cellSnapshot();
+        PickCreateDate();
+        if (cellSnapshot() == before)
+            editCellInPlace();
         return true;
     }
     if (e->key() == Qt::Key_Escape) {
@@ -1112,16 +1156,29 @@ bool TDocEntryForm::GridKeyPress(QKeyEvent* e)
         CellEnter(c, row);
         return true;
     }
+    if ((e->key() == Qt::Key_Left || e->key() == Qt::Key_Right) && !(e->modifiers() & Qt::ShiftModifier)) {
+        // Past the cells that cannot be entered (the goods' name, unit ... in standard mode).
+        const int step = e->key() == Qt::Key_Right ? 1 : -1;
+        for (int next = c + step; next >= 1 && next < StringGrid1->columnCount(); next += step)
+            if (!StringGrid1->isColumnHidden(next) && CellSelectable(next, row)) {
+                StringGrid1->setCurrentCell(row, next);
+                break;
+            }
+        return true;
+    }
     if (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down
         || e->key() == Qt::Key_Tab || e->key() == Qt::Key_Home || e->key() == Qt::Key_End
         || e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown)
         return false;  // the grid's own navigation
     if (c == 0 || StringGrid1->isColumnHidden(c) || !CellSelectable(c, row))
         return true;
-    QString text = cell(r, row);
+    // A cell not being edited shows its text selected: what is typed replaces it, as in a spreadsheet.
+    const bool editing = CellEditing();
+    QString text = editing ? cell(r, row) : QString();
     if (e->key() == Qt::Key_Backspace) {
         text.chop(1);
         setCell(r, row, text);
+        editCellInPlace();
         return true;
     }
     if (e->key() == Qt::Key_Delete) {
@@ -1131,12 +1188,17 @@ bool TDocEntryForm::GridKeyPress(QKeyEvent* e)
     const QString typed = e->text();
     if (typed.isEmpty() || !typed.at(0).isPrint())
         return true;
+    bool taken = false;
     for (const QChar ch : typed) {
         if (!KeyAccepted(c, row, ch, text))
             continue;
         text += ch;
+        taken = true;
     }
+    if (!taken)
+        return true;  // a refused key leaves the cell as it was
     SetGridCell(StringGrid1, c, row, text);
+    editCellInPlace();
     return true;
 }
 
@@ -1168,10 +1230,25 @@ void TDocEntryForm::GridEnter(LineRole r, int row)
             LookupByCode();
         return;
     case LineRole::GoodsId:
-        if (!text.isEmpty() && !m_decl.enterPicksGoods)
-            setCurrent(LineRole::StoreName, row);
-        else
+        if (text.isEmpty() || m_decl.enterPicksGoods) {
             PickGoodsForRow();
+            return;
+        }
+        if (cell(LineRole::GoodsName, row).trimmed().isEmpty()) {
+            // A typed code: a catalogue code fills the line; anything else (a 简码, part of a code)
+            // is the picker's search text.
+            const QVariantMap g = ReadGoods(QStringLiteral("Material_ID=?"), {text});
+            if (g.isEmpty()) {
+                PickGoodsForRow();
+                return;
+            }
+            FillGoods(row, g);
+            setCurrent(LineRole::StoreName, row);
+            FillDefaultStore();
+            RecalcTotals();
+            return;
+        }
+        setCurrent(LineRole::StoreName, row);
         return;
     case LineRole::GoodsName:
         if (text.isEmpty()) {
@@ -1320,22 +1397,14 @@ bool TDocEntryForm::ReceiveChecks()
             }
         }
         if (validShown) {
-            QString v = cell(LineRole::ValidDate, r).trimmed();
-            if (!not01 && v.size() == 6) {
-                v += QStringLiteral("01");
+            const ValidUntilCheck valid = CheckValidUntil(cell(LineRole::ValidDate, r), r, not01);
+            const QString v = valid.value;
+            if (v != cell(LineRole::ValidDate, r))
                 setCell(LineRole::ValidDate, r, v);
-            }
             if (!v.isEmpty()) {
-                if (v.size() != 6 && v.size() != 8) {
+                if (!valid.accepted()) {
                     focusCell(LineRole::ValidDate, r);
-                    TMVars::ShowWarning(QStringLiteral("有效期至必须6位或8位，4位年2位月，如：200506，或4位年2位月2位日，如：20050611\r\n")
-                                        + (not01 ? QString() : QStringLiteral(" 不输入日默认为1日，如：200506默认为20050601")));
-                    return true;
-                }
-                QString probe = v.size() == 6 ? v + QStringLiteral("01") : v;
-                if (!MVars->ExpandDateText(probe)) {
-                    focusCell(LineRole::ValidDate, r);
-                    TMVars::ShowWarning(QStringLiteral("有效期至的日期格式不正确，不是有效的日期范围"));
+                    TMVars::ShowWarning(valid.message);
                     return true;
                 }
                 if (!askNoMore && v <= warnUntil) {

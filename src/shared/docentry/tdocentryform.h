@@ -237,8 +237,13 @@ public:
     QString ColumnWidthFile() const;
     // The "ACol.ini" keys in writing order (a member may keep its own).
     virtual const QStringList& WidthKeyOrder() const;
-    // The Enter chain and key filters of the grid.
+    // The Enter chain and key filters of the grid. Typing into a cell replaces its text, and the
+    // keys after the first go after it; F2 (where the member's F2 picks nothing) and a double click
+    // edit the cell in place, the keys going after its text. Alt+Delete and Alt+Insert delete and
+    // insert a line; other Alt keys go on to the window.
     bool GridKeyPress(QKeyEvent* event);
+    // Whether the current cell is being edited (typed keys go after its text).
+    bool CellEditing() const;
     virtual void GridKeyUp(QKeyEvent* event);
     virtual void GridDoubleClick();
     virtual void PickGoodsForRow();
@@ -380,8 +385,12 @@ protected:
 
     void moveRight();
     void applyCellLook(int fromRow);
+    // The current cell is edited in place: the keys typed go after its text.
+    void editCellInPlace();
 
 private:
+    // The current cell and its text, to tell whether a command acted on it.
+    QVariantList cellSnapshot() const;
     void enterGrid();
     void clearToIdle();
     void GridEnter(LineRole role, int row);
