@@ -8,10 +8,10 @@
 //
 // Qt's X11 plug-in calls exit() from inside the event loop when the display goes away ("The X11
 // connection broke"). exit() would then run every static destructor and the database engine's
-// own shut-down around a connection still open, which hung spinning. Such an exit, one the
-// program did not reach through its own end, closes the database connection and ends the process
-// at once instead; a signal that arrives while the program is ending, or a second one that the
-// event loop did not take yet, ends it at once too.
+// own shut-down with the connection still open, and no signal could cut that short. Such an exit,
+// one the program did not reach through its own end, closes the database connection and ends the
+// process at once instead; a signal that arrives while the program is ending, or a second one that
+// the event loop did not take yet, ends it at once too.
 
 // Installs the handlers and the pipe watch; call once a QApplication exists.
 void InstallTerminationSignals();
