@@ -43,6 +43,13 @@ QDialog* createLoginWindow() { return MVars && DBVar ? new Tlog_F : nullptr; }
 // The main window created by a successful login, when there is one.
 QWidget* mainWindow() { return Main_F; }
 
+// An exit from inside the event loop (the display went away) lets go of the database file.
+void closeDatabaseAtOnce()
+{
+    if (MVars)
+        MVars->CloseDatabaseSession();
+}
+
 } // namespace
 
 bool InstallQtTranslation()
@@ -65,6 +72,7 @@ int RunStartup()
     InstallQtTranslation();
     SetAppTitle(QStringLiteral("诊所管理系统"));
     InstallTerminationSignals();
+    SetEndAtOnceCleanup(&closeDatabaseAtOnce);
 
     auto* splash = new TStartBmp_F;
     splash->show();
@@ -113,5 +121,6 @@ int RunStartup()
         rc = 0;
     }
     delete dm;
+    MarkOrderlyEnd();
     return rc;
 }

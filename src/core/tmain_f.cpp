@@ -26,6 +26,7 @@
 #include "core/globals.h"
 #include "core/mainshell.h"
 #include "core/menu/formsteps.h"
+#include "core/menu/menukeys.h"
 #include "core/msghost.h"
 #include "core/hooks/admin.h"
 #include "core/hooks/reports.h"
@@ -229,6 +230,8 @@ void TMain_F::buildMenu()
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     setMenuBar(MainMenu1);
+    // A child window's button keys come before the menu's own.
+    new menu::MenuKeys(MainMenu1);
     for (const menu::TopMenu& top : menu::topMenus()) {
         QMenu* m = MainMenu1->addMenu(top.caption);
         m->setObjectName(top.item);
