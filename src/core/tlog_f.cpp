@@ -332,8 +332,10 @@ void Tlog_F::btnOKClick()
     }
     accept();
 
+    // An empty password is one that was never set (a new database's ADMIN, or one cleared by the
+    // administrator): the operator sets one before going on, and is not told it expired.
     if (typed.isEmpty()) {
-        MVars->ShowInfo(QStringLiteral("密码已过期，您必须修改密码才能继续使用！"));
+        MVars->ShowInfo(QStringLiteral("密码尚未设置，您必须设置密码才能继续使用！"));
         TSetPassword_F change(Main_F);
         change.MustChange = true;
         change.exec();

@@ -138,7 +138,9 @@ TEST(Login, FirstLoginWithEmptyAdminPasswordForcesChangeAndOpensMainWindow)
     const QDate today = QDate::currentDate();
     EXPECT_EQ(Main_F->StatusText(1), TMVars::WeekdayName(today) + QLatin1Char(' ') + TMVars::DateToText(today)
                                          + QLatin1Char(' ') + TMVars::LunarDateText(today));
-    EXPECT_TRUE(msgs.texts().contains(QStringLiteral("密码已过期，您必须修改密码才能继续使用！")));
+    EXPECT_TRUE(msgs.texts().contains(QStringLiteral("密码尚未设置，您必须设置密码才能继续使用！")));
+    for (const QString& text : msgs.texts())
+        EXPECT_FALSE(text.contains(QStringLiteral("过期"))) << qPrintable(text);
     EXPECT_TRUE(msgs.texts().contains(QStringLiteral("密码修改成功")));
     const QString stored = storedPwd(QStringLiteral("ADMIN"));
     EXPECT_TRUE(password::isHashed(stored)) << qPrintable(stored);
@@ -205,7 +207,7 @@ TEST(Login, TypedValuesAreBoundAndAPlainStoredPasswordIsRewrittenHashed)
     const QString stored = storedPwd(QStringLiteral("ADMIN"));
     EXPECT_TRUE(password::isHashed(stored)) << qPrintable(stored);
     EXPECT_TRUE(password::verify(QStringLiteral("old1"), stored));
-    EXPECT_FALSE(msgs.texts().contains(QStringLiteral("密码已过期，您必须修改密码才能继续使用！")));
+    EXPECT_FALSE(msgs.texts().contains(QStringLiteral("密码尚未设置，您必须设置密码才能继续使用！")));
     delete Main_F;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "support/qtprint.h"
 

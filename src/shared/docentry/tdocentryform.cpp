@@ -273,6 +273,11 @@ void TDocEntryForm::showEvent(QShowEvent* event)
         ArrangePanels();
     }
     QWidget::showEvent(event);
+    // What the opener put in before the window appeared is the document as loaded.
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        m_watch.reset();
+    }
 }
 
 void TDocEntryForm::FormCreate()
@@ -375,16 +380,6 @@ void TDocEntryForm::setModified(bool modified)
         m_watch.setModified();
     else
         m_watch.reset();
-}
-
-void TDocEntryForm::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    // What the opener put in before the window appeared is the document as loaded.
-    if (!m_shownOnce) {
-        m_shownOnce = true;
-        m_watch.reset();
-    }
 }
 
 // ---- columns and cells ----

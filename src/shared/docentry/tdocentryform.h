@@ -380,7 +380,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     ModifiedWatch& modifiedWatch() { return m_watch; }
 
     void moveRight();
