@@ -164,6 +164,11 @@ void prepareWindow(QWidget* window)
     const QMargins frame = frameMargins(window);
     const QRect area = screen->availableGeometry().marginsRemoved(frame);
 
+    // A size fixed in code (a design's pixels) gives way to contents that need more.
+    const bool fixed = window->minimumSize() == window->maximumSize();
+    const QSize contents = window->sizeHint().expandedTo(window->minimumSizeHint());
+    if (window->maximumWidth() < contents.width() || window->maximumHeight() < contents.height())
+        window->setMaximumSize(window->maximumSize().expandedTo(contents));
     // A form wider or taller than the screen gives up the excess: its layout squeezes.
     QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
     if (least.width() > area.width() || least.height() > area.height()) {
@@ -174,7 +179,10 @@ void prepareWindow(QWidget* window)
     QSize size = window->testAttribute(Qt::WA_Resized) ? window->size() : QSize(0, 0);
     size = size.expandedTo(window->sizeHint()).expandedTo(least).boundedTo(area.size());
     size = size.boundedTo(window->maximumSize());
-    window->resize(size);
+    if (fixed)
+        window->setFixedSize(size);
+    else
+        window->resize(size);
 
     // Over its owner, else in the middle of the screen; then moved inside the screen.
     const QWidget* over = owner ? owner->window() : nullptr;
