@@ -4,10 +4,12 @@
 #include "queries_fixture.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
