@@ -63,8 +63,9 @@ bool onTriedScreen()
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen && screen->geometry().size() == kTriedScreen)
         return true;
-    // The offscreen platform reads its screens from a file named in the platform's options.
-    QTemporaryDir dir;
+    // The offscreen platform reads its screens from a file named in the platform's options, a name it
+    // takes as Latin-1 (the default temporary folder carries the program's Chinese name).
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/screen-XXXXXX"));
     const QString config = dir.filePath(QStringLiteral("screen.json"));
     QFile f(config);
     if (!f.open(QIODevice::WriteOnly)) {
