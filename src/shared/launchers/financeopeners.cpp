@@ -8,7 +8,7 @@
 #include <QTableWidget>
 #include <QWidget>
 
-#include "core/formregistry.h"
+#include "core/grid/tquerymodel.h"
 #include "core/globals.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/admin.h"
@@ -307,7 +307,7 @@ QWidget* toolWindow(const QString& key, const char* formClass, Qt::WindowFlags i
 
 void frontTool(QWidget* window)
 {
-    FormRegistry::showWindow(window);
+    window->show();
     window->setWindowState(window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     window->raise();
     window->activateWindow();
