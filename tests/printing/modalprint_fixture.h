@@ -4,6 +4,7 @@
 // the window system delivers it.
 
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>

@@ -4,6 +4,7 @@
 // the stock-in's rule and its refusal names the row.
 #include "indent_fixture.h"
 
+#include <QCheckBox>
 #include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
