@@ -268,16 +268,14 @@ void TDocEntryForm::ArrangePanels()
 
 void TDocEntryForm::showEvent(QShowEvent* event)
 {
-    if (!m_arranged) {
-        m_arranged = true;
+    const bool first = !m_shownOnce;
+    m_shownOnce = true;
+    if (first)
         ArrangePanels();
-    }
     QWidget::showEvent(event);
     // What the opener put in before the window appeared is the document as loaded.
-    if (!m_shownOnce) {
-        m_shownOnce = true;
+    if (first)
         m_watch.reset();
-    }
 }
 
 void TDocEntryForm::FormCreate()

@@ -402,7 +402,6 @@ private:
 
     struct Private;
     Private* d;
-    bool m_arranged = false;
     DocEntryDeclaration m_decl;
     QGridLayout* m_headGrid = nullptr;
     QGridLayout* m_bottomGrid = nullptr;
