@@ -1,14 +1,18 @@
 #include "core/formregistry.h"
 
+#include <QAbstractFileIconProvider>
 #include <QDialog>
 #include <QEvent>
-#include <QAbstractFileIconProvider>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
+#include <QLayout>
+#include <QMdiSubWindow>
 #include <QMimeDatabase>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 
 namespace FormRegistry {
@@ -20,10 +24,30 @@ QHash<QString, FormFactory>& factories()
     return f;
 }
 
+// The frame the window manager puts around a window: the window's own once it has one, else its
+// owner's (a window manager tells it only once the window is mapped).
+QMargins frameMargins(const QWidget* window)
+{
+    auto of = [](const QWidget* w) {
+        const QRect f = w->frameGeometry();
+        const QRect g = w->geometry();
+        return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    };
+    QMargins m = of(window);
+    if (const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+        owner && owner->isVisible()) {
+        const QMargins o = of(owner);
+        m = QMargins(qMax(m.left(), o.left()), qMax(m.top(), o.top()), qMax(m.right(), o.right()),
+                     qMax(m.bottom(), o.bottom()));
+    }
+    return m;
+}
+
 int defaultRunModal(QWidget* window)
 {
     if (!window)
         return 0;
+    prepareWindow(window);
     if (auto* dialog = qobject_cast<QDialog*>(window))
         return dialog->exec();
     // A plain widget: application-modal until it closes or is destroyed.
@@ -114,6 +138,79 @@ ModalRunner setModalRunner(ModalRunner r)
     ModalRunner previous = runner();
     runner() = std::move(r);
     return previous;
+}
+
+void prepareWindow(QWidget* window)
+{
+    // A form inside a main-window frame stays there.
+    if (!window || qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        return;
+    QWidget* owner = window->parentWidget();
+    if (!window->isWindow()) {
+        // A child of its owner would be drawn inside the owner's area, where a form's size hides it.
+        window->setWindowFlag(Qt::Window);
+    }
+    window->ensurePolished();
+    if (QLayout* layout = window->layout())
+        layout->activate();
+    if (window->isWindow() && !window->testAttribute(Qt::WA_WState_Created))
+        window->winId();  // the platform window, and with it the frame where the platform knows it
+
+    QScreen* screen = owner ? owner->window()->screen() : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QMargins frame = frameMargins(window);
+    const QRect area = screen->availableGeometry().marginsRemoved(frame);
+
+    // A size fixed in code (a design's pixels) gives way to contents that need more.
+    const bool fixed = window->minimumSize() == window->maximumSize();
+    const QSize contents = window->sizeHint().expandedTo(window->minimumSizeHint());
+    if (window->maximumWidth() < contents.width() || window->maximumHeight() < contents.height())
+        window->setMaximumSize(window->maximumSize().expandedTo(contents));
+    // A form wider or taller than the screen gives up the excess: its layout squeezes.
+    QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
+    if (least.width() > area.width() || least.height() > area.height()) {
+        least = least.boundedTo(area.size());
+        window->setMinimumSize(least);
+    }
+    // What the form was sized to in code, but never less than its contents ask for.
+    QSize size = window->testAttribute(Qt::WA_Resized) ? window->size() : QSize(0, 0);
+    size = size.expandedTo(window->sizeHint()).expandedTo(least).boundedTo(area.size());
+    size = size.boundedTo(window->maximumSize());
+    if (fixed)
+        window->setFixedSize(size);
+    else
+        window->resize(size);
+
+    // Over its owner, else in the middle of the screen; then moved inside the screen.
+    const QWidget* over = owner ? owner->window() : nullptr;
+    const QPoint centre = over && over->isVisible() ? over->geometry().center() : area.center();
+    QRect placed(QPoint(), size);
+    placed.moveCenter(centre);
+    if (placed.right() > area.right())
+        placed.moveRight(area.right());
+    if (placed.bottom() > area.bottom())
+        placed.moveBottom(area.bottom());
+    if (placed.left() < area.left())
+        placed.moveLeft(area.left());
+    if (placed.top() < area.top())
+        placed.moveTop(area.top());
+    window->move(placed.topLeft() - QPoint(frame.left(), frame.top()));  // a window's position is its frame's
+}
+
+void showWindow(QWidget* window)
+{
+    if (!window)
+        return;
+    // One already shown stays where the user put it.
+    if (!window->isVisible()) {
+        prepareWindow(window);
+        window->show();
+    }
+    window->raise();
+    window->activateWindow();
 }
 
 } // namespace FormRegistry

@@ -27,4 +27,11 @@ using ModalRunner = std::function<int(QWidget* window)>;
 int runModal(QWidget* window);
 // Installs a runner (an empty one restores the default); returns the previous one.
 ModalRunner setModalRunner(ModalRunner runner);
+
+// A form opened over another is a window of its own: top-level (Qt::Window; its owner stays its
+// parent, so it stacks above it and goes with it), at least the size its contents ask for and
+// inside the available area of the screen, over its owner. The default runner prepares every
+// window it shows; a form shown without waiting goes through showWindow.
+void prepareWindow(QWidget* window);
+void showWindow(QWidget* window);
 } // namespace FormRegistry

@@ -3,12 +3,15 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStackedLayout>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -35,15 +38,55 @@ TPlaceholderForm::TPlaceholderForm(const QString& className, const QString& key,
     if (DBVar && !windowTitle().isEmpty())
         DBVar->SetFuncCaption(windowTitle());
 
-    auto* box = new QVBoxLayout(this);
-    auto* note = new QLabel(NotInstalledText(className), this);
-    note->setObjectName(QStringLiteral("lPlaceholderNote"));
-    box->addWidget(note);
+    auto* content = new QWidget(this);
+    content->setObjectName(QStringLiteral("pPlaceholderControls"));
+    auto* box = new QVBoxLayout(content);
     m_controls = new QFormLayout;
     box->addLayout(m_controls);
     box->addStretch(1);
+    Cover(this, content);
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("PopupMenu1"));
+}
+
+QWidget* TPlaceholderForm::Cover(QWidget* window, QWidget* content)
+{
+    auto* cover = new QFrame(window);
+    cover->setObjectName(QStringLiteral("pPlaceholder"));
+    cover->setAutoFillBackground(true);
+    auto* caption = new QLabel(window->windowTitle(), cover);
+    caption->setObjectName(QStringLiteral("lPlaceholderCaption"));
+    caption->setAlignment(Qt::AlignCenter);
+    QFont big = caption->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.5);
+    caption->setFont(big);
+    QObject::connect(window, &QWidget::windowTitleChanged, caption, &QLabel::setText);
+    auto* note = new QLabel(QStringLiteral("此功能所属的模块尚未安装。"), cover);
+    note->setObjectName(QStringLiteral("lPlaceholderNote"));
+    note->setAlignment(Qt::AlignCenter);
+    auto* back = new QPushButton(QStringLiteral("返回&X"), cover);
+    back->setObjectName(QStringLiteral("btnPlaceholderBack"));
+    back->setDefault(true);
+    QObject::connect(back, &QPushButton::clicked, window, &QWidget::close);
+    auto* rows = new QVBoxLayout(cover);
+    rows->addStretch(1);
+    rows->addWidget(caption);
+    rows->addSpacing(12);
+    rows->addWidget(note);
+    rows->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(back);
+    rows->addLayout(buttons);
+
+    // Both shown, the cover on top: the controls under it keep their real visibility and size.
+    auto* stack = new QStackedLayout(window);
+    stack->setStackingMode(QStackedLayout::StackAll);
+    stack->addWidget(content);
+    stack->addWidget(cover);
+    stack->setCurrentWidget(cover);
+    return cover;
 }
 
 QObject* TPlaceholderForm::ensureControl(const QString& name, const QString& newCaption)

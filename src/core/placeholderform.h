@@ -19,6 +19,11 @@ public:
     // of that module would run ("what" names the window or command).
     static QString NotInstalledText(const QString& what);
     static void ShowNotInstalled(const QString& what);
+    // What a window not yet built shows the user: its menu caption (its title), "此功能所属的模块尚未
+    // 安装。" and 返回, which closes it. The cover lies over content, the controls its callers touch,
+    // which stay laid out and shown underneath so that openers drive them as on the real window.
+    // window must have no layout yet; returns the cover.
+    static QWidget* Cover(QWidget* window, QWidget* content);
 
     QString formClass() const { return m_class; }
     QString openKey() const { return m_key; }

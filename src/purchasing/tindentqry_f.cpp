@@ -131,7 +131,7 @@ void TInDentQry_F::btnNewInDentClick()
 {
     if (!DBVar->HasRight(QStringLiteral("BT")))
         return;
-    auto* order = new TInDent_F(nullptr);
+    auto* order = new TInDent_F(this);  // a window over the query
     RunNewPaper(order, QStringLiteral("新建订货单"), {order->btnBill, order->btnQry});
     bAppend->click();
     DBVar->SetFuncCaption(windowTitle());

@@ -28,6 +28,7 @@
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/msghost.h"
+#include "core/formregistry.h"
 #include "core/hooks/inventory.h"
 #include "core/hooks/masterdata.h"
 #include "core/hooks/purchasing.h"
@@ -1172,6 +1173,7 @@ bool runPicker(bool ex, const QString& sql, const QStringList& fieldNames, const
     if (pos == QLatin1String("S"))
         w->cbSelfDef_No->setChecked(true);
 
+    FormRegistry::prepareWindow(w);
     w->exec();
 
     SysPara.PopCodeDefaultPos = w->cbSelfDef_No->isChecked() ? QStringLiteral("S") : QStringLiteral("C");

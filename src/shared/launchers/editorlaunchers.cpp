@@ -1,5 +1,6 @@
 #include "shared/launchers/editorlaunchers.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -33,10 +34,15 @@ bool isUnitType(const QString& type) { return type == QLatin1String("02") || typ
 
 // An editor made for the launcher, captioned before it is created (its create handler takes the
 // caption) and again after (a window of its own design may have set another).
+// Its owner is the window it opens over: a picker or chooser running modally, else the main
+// window (the runner makes it a window of its own above that owner).
 OpenedWindow newEditor(const char* formClass, const QString& caption)
 {
     MVars->NewFormTitle = caption;
-    OpenedWindow w = OpenedWindow::create(QString::fromLatin1(formClass), QString(), Main_F);
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner)
+        owner = Main_F;
+    OpenedWindow w = OpenedWindow::create(QString::fromLatin1(formClass), QString(), owner);
     w.widget()->setWindowTitle(caption);
     return w;
 }

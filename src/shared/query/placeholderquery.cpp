@@ -18,6 +18,7 @@
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/grid/tdatagrid.h"
+#include "core/placeholderform.h"
 #include "core/tmvars.h"
 
 namespace shared {
@@ -97,6 +98,30 @@ TQueryPlaceholder::TQueryPlaceholder(const PlaceholderQuery& row, QWidget* paren
     FormCreate();
     for (TDataGrid* grid : findChildren<TDataGrid*>())
         grid->installEventFilter(this);
+    coverControls();
+}
+
+void TQueryPlaceholder::coverControls()
+{
+    auto* content = new QWidget(this);
+    content->setObjectName(QStringLiteral("pPlaceholderControls"));
+    auto* rows = new QVBoxLayout(content);
+    QLayout* built = layout();
+    rows->setContentsMargins(built->contentsMargins());
+    rows->setSpacing(built->spacing());
+    auto* box = qobject_cast<QBoxLayout*>(built);
+    while (built->count() > 0) {
+        const int stretch = box ? box->stretch(0) : 0;
+        QLayoutItem* item = built->takeAt(0);
+        if (QWidget* w = item->widget()) {
+            rows->addWidget(w, stretch);
+            delete item;
+        } else {
+            rows->addItem(item);
+        }
+    }
+    delete built;
+    TPlaceholderForm::Cover(this, content);
 }
 
 void TQueryPlaceholder::addControl(const QString& name)

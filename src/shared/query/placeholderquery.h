@@ -5,6 +5,9 @@
 // table (PlaceholderQueries); a subsystem that builds the window registers its own factory, which
 // replaces the placeholder's.
 //
+// It shows the user its menu caption, that its module is not installed and 返回, over the query
+// controls and grids, which stay for its callers.
+//
 // It keeps a record of what was done to it (calls()): "layout:<grid>" when a grid's layout was
 // loaded, "query:<caption>" for each query with the caption it ran under, "btnOK" for each click
 // of its query button and "ApplyColumnVisibility".
@@ -48,6 +51,8 @@ protected:
 private:
     void addControl(const QString& name);
     void clickQuery();
+    // The user sees the caption, the note and 返回; the query's controls lie under them.
+    void coverControls();
 
     PlaceholderQuery m_row;
     mutable QStringList m_calls;
