@@ -146,6 +146,9 @@ void prepareWindow(QWidget* window)
     if (!window || qobject_cast<QMdiSubWindow*>(window->parentWidget()))
         return;
     QWidget* owner = window->parentWidget();
+    // A window its opener has placed (the history windows along the screen's top) keeps its place
+    // and size; a child's position inside its owner says nothing of where its window goes.
+    const bool placedByOpener = window->isWindow() && window->testAttribute(Qt::WA_Moved);
     if (!window->isWindow()) {
         // A child of its owner would be drawn inside the owner's area, where a form's size hides it.
         window->setWindowFlag(Qt::Window);
@@ -163,6 +166,17 @@ void prepareWindow(QWidget* window)
         return;
     const QMargins frame = frameMargins(window);
     const QRect area = screen->availableGeometry().marginsRemoved(frame);
+    if (placedByOpener) {
+        // Only brought inside the screen, along the sides it fits between.
+        QRect at = window->geometry();
+        if (at.width() <= area.width())
+            at.moveLeft(qBound(area.left(), at.left(), area.right() - at.width() + 1));
+        if (at.height() <= area.height())
+            at.moveTop(qBound(area.top(), at.top(), area.bottom() - at.height() + 1));
+        if (at.topLeft() != window->geometry().topLeft())
+            window->move(at.topLeft() - QPoint(frame.left(), frame.top()));
+        return;
+    }
 
     // A size fixed in code (a design's pixels) gives way to contents that need more.
     const bool fixed = window->minimumSize() == window->maximumSize();
@@ -177,7 +191,14 @@ void prepareWindow(QWidget* window)
     }
     // What the form was sized to in code, but never less than its contents ask for.
     QSize size = window->testAttribute(Qt::WA_Resized) ? window->size() : QSize(0, 0);
-    size = size.expandedTo(window->sizeHint()).expandedTo(least).boundedTo(area.size());
+    size = size.expandedTo(window->sizeHint()).expandedTo(least);
+    if (size.isEmpty()) {
+        // Nothing to go by (no layout, no size set): Qt's own size for a window. An empty size
+        // would keep the window off the screen, and a modal one out of the modal windows.
+        window->adjustSize();
+        size = window->size();
+    }
+    size = size.boundedTo(area.size());
     size = size.boundedTo(window->maximumSize());
     if (fixed)
         window->setFixedSize(size);

@@ -835,12 +835,15 @@ void TMain_F::NIconsClick()
 
 void TMain_F::NPrinterSetupClick()
 {
-    // No printer: the print dialog would have nothing to offer.
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
+    // Without a printer of the system's the dialog offers Qt's PDF printer, as a Windows machine
+    // always lists its print-to-PDF printer.
+    QPrinter printer;
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        printer.setOutputFormat(QPrinter::PdfFormat);
+    if (!printer.isValid()) {
         TMVars::ShowInfo(QStringLiteral("请先安装好打印机的驱动程序"));
         return;
     }
-    QPrinter printer;
     QPrintDialog dialog(&printer, this);
     FormRegistry::runModal(&dialog);
 }

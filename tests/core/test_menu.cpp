@@ -3,6 +3,8 @@
 #include "mainwin_fixture.h"
 
 #include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QSet>
 
@@ -497,14 +499,20 @@ TEST_F(CommandWalkTest, CommandsOfMissingModulesSaySoAndTheCoreOwnDialogsOpen)
     }
     EXPECT_EQ(msgs.shown[0].caption, QStringLiteral("快捷键帮助"));
     EXPECT_EQ(msgs.shown[0].kind, MsgKind::Help);
-    // Printer set-up: the print dialog, or without any printer the hint to install one.
+    // Printer set-up: the print dialog, with Qt's PDF printer where the system has none.
     msgs.clear();
     modals.clear();
+    bool pdfWithoutPrinter = false;
+    onModal = [&](QWidget* w) {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(w))
+            pdfWithoutPrinter = dialog->printer()->outputFormat() == QPrinter::PdfFormat;
+    };
     click(QStringLiteral("NPrinterSetup"));
+    onModal = nullptr;
+    EXPECT_EQ(msgs.texts(), QStringList());
+    EXPECT_EQ(modals.size(), 1);
     if (QPrinterInfo::availablePrinters().isEmpty())
-        EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("请先安装好打印机的驱动程序")});
-    else
-        EXPECT_EQ(modals.size(), 1);
+        EXPECT_TRUE(pdfWithoutPrinter);
     // The tool button of the backup and the unit box's picker button answer as well.
     msgs.clear();
     main->sbBak->click();

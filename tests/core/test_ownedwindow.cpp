@@ -99,7 +99,7 @@ TEST_F(OwnedWindow, ShowWindowPlacesOnceAndLeavesAMovedWindowAlone)
     QWidget* form = rowsForm(&owner, 13, 80, {100, 10}, {0, 0});
     FormRegistry::showWindow(form);
     QApplication::processEvents();
-    EXPECT_EQ(shownWindowProblems(form), QStringList());
+    EXPECT_TRUE(noProblems(shownWindowProblems(form)));
     const QPoint moved = form->pos() + QPoint(5, 5);
     form->move(moved);
     FormRegistry::showWindow(form);

@@ -1,5 +1,3 @@
-// Disabled until the run under the 1280x800 child process stops waiting on a window it never
-// closes (the watchers below do not meet the window there).
 // The master-data windows a user opens over another, shown by the program's own modal runner (not
 // the answering runner the other tests install): each must come up as a window of its own, whole
 // and on the screen, and closing it by its title bar gives the window below back as it was.
@@ -41,7 +39,7 @@ private:
 
 // 供应商查询 → 修改E: the supplier editor over the query; closed by the window manager, the query
 // keeps its rows and the main window answers again.
-TEST_F(OwnedWindowTest, DISABLED_QueryEditorIsAWindowAndItsCloseKeepsTheQuery)
+TEST_F(OwnedWindowTest, QueryEditorIsAWindowAndItsCloseKeepsTheQuery)
 {
     if (!onTriedScreen())
         return;
@@ -55,7 +53,7 @@ TEST_F(OwnedWindowTest, DISABLED_QueryEditorIsAWindowAndItsCloseKeepsTheQuery)
     QString caption;
     d.whenModal([&](QWidget* editor) {
         caption = editor->windowTitle();
-        EXPECT_EQ(shownWindowProblems(editor), QStringList());
+        EXPECT_TRUE(noProblems(shownWindowProblems(editor)));
         editor->close();
     });
     d.click(QStringLiteral("btnEdit"));
@@ -68,19 +66,19 @@ TEST_F(OwnedWindowTest, DISABLED_QueryEditorIsAWindowAndItsCloseKeepsTheQuery)
 
 // The supplier picker's 修改E: the editor is a window over the picker, and once it is closed the
 // picker still hands its choice to the caller.
-TEST_F(OwnedWindowTest, DISABLED_PickerEditorIsAWindowOverThePickerWhichStillAnswers)
+TEST_F(OwnedWindowTest, PickerEditorIsAWindowOverThePickerWhichStillAnswers)
 {
     if (!onTriedScreen())
         return;
     FormDriver d;
     int editors = 0;
     d.whenModal<TPopCode_F>([&](TPopCode_F* picker) {
-        EXPECT_EQ(shownWindowProblems(picker), QStringList());
+        EXPECT_TRUE(noProblems(shownWindowProblems(picker)));
         ASSERT_TRUE(picker->LocateRow(QStringLiteral("SupplierCom_ID"), QStringLiteral("7")));
         FormDriver inner;
         inner.whenModal([&](QWidget* editor) {
             ++editors;
-            EXPECT_EQ(shownWindowProblems(editor), QStringList());
+            EXPECT_TRUE(noProblems(shownWindowProblems(editor)));
             EXPECT_EQ(editor->parentWidget(), picker);  // stacked over the picker
             editor->close();
         });
@@ -99,7 +97,7 @@ TEST_F(OwnedWindowTest, DISABLED_PickerEditorIsAWindowOverThePickerWhichStillAns
 
 // 商品字典, a dialog wider than the screen was, and the record editors the launchers open over the
 // main window (customer, goods group).
-TEST_F(OwnedWindowTest, DISABLED_DialogsAndLauncherEditorsAreWholeOnTheScreen)
+TEST_F(OwnedWindowTest, DialogsAndLauncherEditorsAreWholeOnTheScreen)
 {
     if (!onTriedScreen())
         return;
@@ -117,7 +115,7 @@ TEST_F(OwnedWindowTest, DISABLED_DialogsAndLauncherEditorsAreWholeOnTheScreen)
         bool seen = false;
         d.whenModal([&](QWidget* w) {
             seen = true;
-            EXPECT_EQ(shownWindowProblems(w), QStringList());
+            EXPECT_TRUE(noProblems(shownWindowProblems(w)));
             w->close();
         });
         c.open();

@@ -1,5 +1,3 @@
-// Disabled until the run under the 1280x800 child process stops waiting on a window it never
-// closes (the watchers below do not meet the window there).
 // The purchasing windows a user opens over another, shown by the program's own modal runner (not
 // the answering runner the other tests install): a new order over the order query, and the order
 // query as chooser over the stock-in (入库 → 功能 → 采购订单). Each comes up as a window of its own
@@ -44,7 +42,7 @@ public:
 };
 
 // 新建 in the order query: the new order, a document-entry window, over the query.
-TEST_F(OwnedPurchaseWindows, DISABLED_NewOrderOverTheQueryIsAWindow)
+TEST_F(OwnedPurchaseWindows, NewOrderOverTheQueryIsAWindow)
 {
     if (!onTriedScreen())
         return;
@@ -56,7 +54,7 @@ TEST_F(OwnedPurchaseWindows, DISABLED_NewOrderOverTheQueryIsAWindow)
     bool seen = false;
     d.whenModal<TInDent_F>([&](TInDent_F* order) {
         seen = true;
-        EXPECT_EQ(shownWindowProblems(order), QStringList());
+        EXPECT_TRUE(noProblems(shownWindowProblems(order)));
         EXPECT_EQ(order->parentWidget(), query.get());
         order->btnOK->setEnabled(false);  // nothing to save
         order->close();
@@ -70,7 +68,7 @@ TEST_F(OwnedPurchaseWindows, DISABLED_NewOrderOverTheQueryIsAWindow)
 // 入库 → 功能 → 采购订单: the order query comes up as a window over the stock-in (it was a child
 // of 100×10 pixels); its bring-back hands the order to the stock-in, whose header typed before stays
 // where the order does not set it.
-TEST_F(OwnedPurchaseWindows, DISABLED_OrderChooserOverTheStockInHandsBackTheOrder)
+TEST_F(OwnedPurchaseWindows, OrderChooserOverTheStockInHandsBackTheOrder)
 {
     if (!onTriedScreen())
         return;
@@ -82,7 +80,7 @@ TEST_F(OwnedPurchaseWindows, DISABLED_OrderChooserOverTheStockInHandsBackTheOrde
     bool seen = false;
     d.whenModal([&](QWidget* chooser) {
         seen = true;
-        EXPECT_EQ(shownWindowProblems(chooser), QStringList());
+        EXPECT_TRUE(noProblems(shownWindowProblems(chooser)));
         EXPECT_EQ(chooser->parentWidget(), w.get());
         auto* q = qobject_cast<TInDentQry_F*>(chooser);
         ASSERT_NE(q, nullptr);
@@ -90,7 +88,11 @@ TEST_F(OwnedPurchaseWindows, DISABLED_OrderChooserOverTheStockInHandsBackTheOrde
         ASSERT_GT(q->query()->rowCount(), 0);
         q->grid()->setFocusedCell(0, 0);
         FormDriver c(chooser);
+        msgs.answer(IDYES);  // "… 将被回带到回执单中，继续吗？"
         EXPECT_TRUE(c.click(QStringLiteral("btnGetInfor")));
+        EXPECT_FALSE(chooser->isVisible()) << msgs.texts().join(QLatin1Char('\n')).toStdString();
+        if (chooser->isVisible())
+            chooser->close();
     });
     w->NIndent->trigger();
     EXPECT_TRUE(seen);

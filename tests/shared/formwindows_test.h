@@ -15,7 +15,7 @@ TEST_F(FormWindowTest, EveryRegisteredFormOpensWholeOnTheScreen)
     if (!onTriedScreen())
         return;
     const FormRegistry::ModalRunner previous = FormRegistry::setModalRunner([](QWidget*) { return 0; });
-    EXPECT_EQ(registeredFormProblems(main.get()), QStringList());
+    EXPECT_TRUE(noProblems(registeredFormProblems(main.get())));
     FormRegistry::setModalRunner(previous);
 }
 

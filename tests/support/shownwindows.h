@@ -13,6 +13,7 @@
 //     }
 
 #include <QStringList>
+#include <gtest/gtest.h>
 
 class QWidget;
 
@@ -26,3 +27,11 @@ bool onTriedScreen();
 // Every form the registry knows, made for owner and shown as a form opened over another is shown
 // (FormRegistry::showWindow), with the problems of each; a form whose factory makes none is named.
 QStringList registeredFormProblems(QWidget* owner);
+
+// Passes on no problems; a failure lists them, one to a line.
+inline ::testing::AssertionResult noProblems(const QStringList& problems)
+{
+    if (problems.isEmpty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << problems.join(QLatin1Char('\n')).toStdString();
+}

@@ -3,6 +3,8 @@
 #include <QGridLayout>
 #include <QLayoutItem>
 #include <QMap>
+#include <QSet>
+#include <QTabWidget>
 #include <QWidget>
 #include <algorithm>
 
@@ -44,8 +46,8 @@ int FoldFieldRows(QGridLayout* grid, int firstCol, int width, int rows)
             right.append(p);
         else if (end <= firstCol)
             rest.append(p);
-        else if (p.col < firstCol || end > stackEnd)
-            wide.append(p);
+        else if (p.col < firstCol || end > stackEnd || (end - p.col == width && qobject_cast<QTabWidget*>(p.item->widget())))
+            wide.append(p);  // a book of pages across the stack is no field either
         else if (p.rowSpan == 1)
             stack[p.row].append(p);
         else
@@ -85,6 +87,20 @@ int FoldFieldRows(QGridLayout* grid, int firstCol, int width, int rows)
     for (const Placed& p : wide)
         grid->addItem(p.item, ++lastRow, 0, 1, -1, p.align);
     return bands;
+}
+
+int ShownFieldRows(QGridLayout* grid, int firstCol, int width)
+{
+    if (!grid)
+        return 0;
+    QSet<int> rows;
+    for (int i = 0; i < grid->count(); ++i) {
+        int row, col, rowSpan, colSpan;
+        grid->getItemPosition(i, &row, &col, &rowSpan, &colSpan);
+        if (col >= firstCol && col + colSpan <= firstCol + width && shown(grid->itemAt(i)))
+            rows.insert(row);
+    }
+    return int(rows.size());
 }
 
 } // namespace shared

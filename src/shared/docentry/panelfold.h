@@ -6,8 +6,8 @@
 // field (label, control, its name or button), as FormBuilder lays them out. Folding places the
 // rows in bands of `rows` rows, band after band to the right; the rows whose controls are shown
 // come first, so that fields hidden by the parameters leave no gaps. Items right of the stack move
-// right by the bands added; an item that reaches across the stack's right edge goes below the
-// bands, over the full width; items left of the stack stay.
+// right by the bands added; an item that reaches across the stack's right edge (or a book of pages
+// as wide as the stack) goes below the bands, over the full width; items left of the stack stay.
 
 class QGridLayout;
 
@@ -15,5 +15,8 @@ namespace shared {
 
 // Returns the number of bands (1: nothing moved).
 int FoldFieldRows(QGridLayout* grid, int firstCol, int width, int rows);
+
+// The number of the stack's rows that show a control.
+int ShownFieldRows(QGridLayout* grid, int firstCol, int width);
 
 } // namespace shared

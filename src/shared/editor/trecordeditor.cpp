@@ -5,15 +5,19 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "core/form/formbuilder.h"
+#include "shared/docentry/panelfold.h"
 #include "core/form/inputcheck.h"
 #include "core/formlook.h"
 #include "core/gbk.h"
@@ -455,6 +459,50 @@ void TRecordEditor::closeEvent(QCloseEvent* event)
             MVars->RemoveOpenForm(openKey);
     }
     QWidget::closeEvent(event);
+}
+
+namespace {
+
+// A window too tall for its screen shows its fields side by side: first the editor's own, then
+// those of its pages.
+void fitFieldsToScreen(QWidget* window, QGridLayout* fields)
+{
+    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    const QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const int room = screen->availableGeometry().height() - 40;  // the title bar and the frame
+    const auto tooTall = [&] { return window->sizeHint().height() > room; };
+    const auto fold = [window](QGridLayout* grid) {
+        FoldFieldRows(grid, 0, 3, (ShownFieldRows(grid, 0, 3) + 1) / 2);
+        // The layouts above keep the sizes they asked of the widgets before.
+        for (QWidget* w = grid->parentWidget(); w && w != window; w = w->parentWidget())
+            w->updateGeometry();
+        if (window->layout())
+            window->layout()->invalidate();
+    };
+    if (!tooTall())
+        return;
+    fold(fields);
+    if (!tooTall())
+        return;
+    for (QTabWidget* book : fields->parentWidget()->findChildren<QTabWidget*>())
+        for (int i = 0; i < book->count(); ++i)
+            if (auto* grid = qobject_cast<QGridLayout*>(book->widget(i)->layout()))
+                fold(grid);
+}
+
+} // namespace
+
+bool TRecordEditor::event(QEvent* event)
+{
+    // Polished once the member and its opener have set up the fields (and which of them show), and
+    // before the window is sized.
+    if (event->type() == QEvent::Polish && !m_fitted) {
+        m_fitted = true;
+        fitFieldsToScreen(this, m_backGrid);
+    }
+    return QWidget::event(event);
 }
 
 void TRecordEditor::showEvent(QShowEvent* event)

@@ -195,6 +195,7 @@ protected:
     virtual QStringList TrimmedFields() const;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -216,6 +217,7 @@ private:
     bool m_saving = false;
     bool m_closed = false;
     bool m_shownOnce = false;
+    bool m_fitted = false;
     ModifiedWatch m_watch{this};
 };
 
