@@ -26,6 +26,7 @@
 #include "shared/tools/sheetreader.h"
 #include "shared/tools/xlsxbook.h"
 #include "support/formdriver.h"
+#include "support/keypresses.h"
 #include "support/recordingoutside.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -611,6 +612,39 @@ TEST_F(PartnerBatchWindow, RefusalSelectsCellAndEditorsOpenWindows)
     masterdata::OpenPartnerBatch("TSupplierBat_F", QStringLiteral("成批新建供应商"));
     FormRegistry::setModalRunner(previous);
     EXPECT_EQ(opened, (QStringList{"masterdata::TClientBat_F:成批新建客户", "03单位", "masterdata::TSupplierBat_F:成批新建供应商"}));
+}
+
+// The batch-entry grid takes Alt+Delete and Alt+Insert; the other Alt keys pass the grid and its
+// cell editor on to the window (button mnemonics) and never reach a cell.
+TEST_F(PartnerBatch, AltKeysPassTheGridAndItsEditor)
+{
+    masterdata::registerMasterData();
+    masterdata::TClientBat_F w;
+    w.eClientType_ID->setText(QStringLiteral("01"));
+    w.eClientType_Name->setText(QStringLiteral("个人"));
+    w.show();
+    QTableWidget* g = w.StringGrid1;
+    g->setCurrentCell(1, 3);
+    for (const Qt::Key k : {Qt::Key_S, Qt::Key_X, Qt::Key_A})
+        EXPECT_FALSE(sendAltKey(g, k)) << k;
+    EXPECT_EQ(GridCell(g, 3, 1), QString());
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
+        if (e->isVisible())
+            editor = e;
+    EXPECT_EQ(editor, nullptr) << "no editor opened by an Alt key";
+
+    // A key typed opens the cell's editor; an Alt key sent to the editor leaves its text alone.
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+    QApplication::sendEvent(g, &typed);
+    for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
+        if (e->isVisible())
+            editor = e;
+    ASSERT_NE(editor, nullptr);
+    const QString before = editor->text();
+    EXPECT_FALSE(sendAltKey(editor, Qt::Key_S));
+    EXPECT_EQ(editor->text(), before);
+    w.btnOK->setEnabled(false);  // no close question
 }
 
 } // namespace PRADOMI_TEST_FILE

@@ -14,6 +14,7 @@
 #include "core/linegrid.h"
 #include "purchasing/tinmemo_f.h"
 #include "support/formdriver.h"
+#include "support/keypresses.h"
 #include "support/pickerchoice.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -195,24 +196,11 @@ TEST_F(InLineKeys, AltKeysTheGridDoesNotUseReachTheWindow)
     SetGridCell(grid(), InColName, 1, "阿莫西林");
     SetGridCell(grid(), InColNum, 1, "7");
     at(1, InColNum);
-    struct Seen : QObject {
-        QList<int> keys;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::KeyPress)
-                keys << static_cast<QKeyEvent*>(e)->key();
-            return false;
-        }
-    } seen;
-    w->installEventFilter(&seen);
-    for (const Qt::Key k : {Qt::Key_S, Qt::Key_X, Qt::Key_3}) {
-        QKeyEvent press(QEvent::KeyPress, k, Qt::AltModifier, QString(QChar(char(k)).toLower()));
-        QApplication::sendEvent(grid(), &press);
-        EXPECT_FALSE(press.isAccepted()) << k;
-    }
+    KeyPressesSeen seen(w.get());
+    for (const Qt::Key k : {Qt::Key_S, Qt::Key_X, Qt::Key_3})
+        EXPECT_FALSE(sendAltKey(grid(), k)) << k;
     EXPECT_EQ(seen.keys, QList<int>({Qt::Key_S, Qt::Key_X, Qt::Key_3}));
     EXPECT_EQ(cell(InColNum, 1), "7");
-    w->removeEventFilter(&seen);
 
     // Alt+Delete asks and deletes the line; Alt+Insert opens the insert menu under its button.
     msgs.answer(IDYES);

@@ -5,9 +5,13 @@
 #include <QAction>
 #include <QPushButton>
 
+#include "core/formregistry.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "sales/salesoutsaver.h"
+#include "sales/toutmemo_f.h"
+#include "shared/launchers/openedwindow.h"
+#include "shared/launchers/querylauncher.h"
 #include "salesfixture.h"
 #include "support/formdriver.h"
 #include "support/operatorrights.h"
@@ -70,4 +74,37 @@ protected:
         auto* a = w->findChild<QAction*>(QString::fromLatin1(name));
         return a && a->isVisible();
     }
+};
+
+// The sales-outs the reopener shows (at a 1280 screen's width), handed to onShow as the modal
+// runner gets them; shownCount counts every window it was given.
+class ShownOutMemoDb : public OutLineDb {
+protected:
+    void SetUp() override
+    {
+        OutLineDb::SetUp();
+        previous = FormRegistry::setModalRunner([this](QWidget* w) {
+            ++shownCount;
+            if (auto* f = qobject_cast<sales::TOutMemo_F*>(w); f && onShow)
+                onShow(f);
+            return 0;
+        });
+        shared::SetLauncherScreenWidth(1280);
+    }
+    void TearDown() override
+    {
+        FormRegistry::setModalRunner(previous);
+        shared::SetLauncherScreenWidth(0);
+        OutLineDb::TearDown();
+    }
+    // The first line of the saved document as the line query lists it.
+    QVariantMap rowOf(const QString& no)
+    {
+        return shared::ReadRecord(
+            QStringLiteral("select * from V_aOutMemo where ComUnit_ID = '01' and OutBase_No = ? and RowNo = 1"), {no});
+    }
+
+    FormRegistry::ModalRunner previous;
+    std::function<void(sales::TOutMemo_F*)> onShow;
+    int shownCount = 0;
 };

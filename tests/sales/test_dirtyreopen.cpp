@@ -16,33 +16,12 @@ namespace PRADOMI_TEST_FILE {
 
 using sales::TOutMemo_F;
 
-class DirtyReopen : public OutLineDb {
-public:
-    void SetUp() override
-    {
-        OutLineDb::SetUp();
-        previous = FormRegistry::setModalRunner([this](QWidget* w) {
-            if (auto* f = qobject_cast<TOutMemo_F*>(w); f && onShow)
-                onShow(f);
-            return 0;
-        });
-        shared::SetLauncherScreenWidth(1280);
-    }
-    void TearDown() override
-    {
-        FormRegistry::setModalRunner(previous);
-        OutLineDb::TearDown();
-    }
-
-    FormRegistry::ModalRunner previous;
-    std::function<void(TOutMemo_F*)> onShow;
-};
+class DirtyReopen : public ShownOutMemoDb {};
 
 TEST_F(DirtyReopen, PrintedOnlyClosesWithoutTheQuestion)
 {
     const QString no = saveLine("G1", "5");
-    const QVariantMap row = shared::ReadRecord(
-        QStringLiteral("select * from V_aOutMemo where ComUnit_ID = '01' and OutBase_No = ? and RowNo = 1"), {no});
+    const QVariantMap row = rowOf(no);
     QStringList printed;
     HookStub print(hooks::reports::OpenPrintDlg,
                    [&printed](const QString& kind, const QString&, const QString& number, const QString&, QChar) {

@@ -1,7 +1,7 @@
 // Typing into the sales-out's line grid as into a spreadsheet: a selected quantity, price or
 // discount is replaced by the first key and the next keys go after it; F2 edits in place; Alt keys
 // the grid does not use go on to the window.
-#include "salesfixture.h"
+#include "outmemowindow_fixture.h"
 
 #include <QKeyEvent>
 #include <QPointer>
@@ -13,27 +13,21 @@
 #include "core/tmain_f.h"
 #include "sales/toutmemo_f.h"
 #include "support/hookstub.h"
+#include "support/keypresses.h"
 #include "support/operatorrights.h"
 
 namespace PRADOMI_TEST_FILE {
 
 using sales::TOutMemo_F;
 
-class OutLineKeys : public SalesDb {
+class OutLineKeys : public OutMemoWindowDb {
 public:
     void SetUp() override
     {
-        SalesDb::SetUp();
-        ASSERT_TRUE(SetTestOperator(QStringLiteral("ADMIN")));
-        CurOperator.Power_P2 = CurOperator.Power_P3 = CurOperator.Power_P4 = CurOperator.Power_P5 = CurOperator.Power_P6 = true;
-        SysPara.GoodsTitle = QStringLiteral("商品");
-        SysPara.PermitOut = QStringLiteral("N");
-        ASSERT_EQ(write({"insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values ('01', 1, '一号库')",
-                         "insert into aMaterial (Material_ID, Material_Name, Material_Pattern, Use_Flag, Cost_Price, "
+        OutMemoWindowDb::SetUp();
+        ASSERT_EQ(write({"insert into aMaterial (Material_ID, Material_Name, Material_Pattern, Use_Flag, Cost_Price, "
                          "Retail_Price) values ('G1', '阿莫西林', '0.25g', 'Y', 3.5, 10)"}),
                   QString());
-        display = std::make_unique<HookStub<void(const QString&, const QString&)>>(
-            hooks::sales::ShowCustomerDisplay, [](const QString&, const QString&) {});
         main = std::make_unique<TMain_F>();
         main->RunCommand(QStringLiteral("NBD"));
         w = qobject_cast<TOutMemo_F*>(main->FindOpenForm(QStringLiteral("OutMemoNew_F")));
@@ -41,13 +35,6 @@ public:
         w->setCellAt(sales::colGoods, 1, "G1");
         w->setCellAt(sales::colName, 1, "阿莫西林");
         msgs.clear();
-    }
-    void TearDown() override
-    {
-        if (w)
-            w->btnOK->setEnabled(false);  // no close question
-        main.reset();
-        display.reset();
     }
     QTableWidget* grid() const { return w->StringGrid1; }
     void at(int col)
@@ -57,9 +44,6 @@ public:
         grid()->setCurrentCell(1, col);
     }
 
-    std::unique_ptr<TMain_F> main;
-    QPointer<TOutMemo_F> w;
-    std::unique_ptr<HookStub<void(const QString&, const QString&)>> display;
 };
 
 TEST_F(OutLineKeys, TypingReplacesTheSelectedCellThenGoesAfterIt)
@@ -102,24 +86,13 @@ TEST_F(OutLineKeys, AltKeysTheGridDoesNotUseReachTheWindow)
     w->setCellAt(sales::colNum, 1, "7");
     at(sales::colNum);
     ASSERT_TRUE(w->btnDelete->isEnabled()) << "the grid's focus enables the row buttons";
-    struct Seen : QObject {
-        QList<int> keys;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::KeyPress)
-                keys << static_cast<QKeyEvent*>(e)->key();
-            return false;
-        }
-    } seen;
-    w->installEventFilter(&seen);
-    // A letter the window or its menu has as a shortcut is taken before the grid; the others pass it.
-    for (const Qt::Key k : {Qt::Key_S, Qt::Key_X, Qt::Key_3}) {
-        QKeyEvent press(QEvent::KeyPress, k, Qt::AltModifier, QString(QChar(char(k)).toLower()));
-        QApplication::sendEvent(grid(), &press);
-        EXPECT_TRUE(press.isAccepted() || seen.keys.contains(k)) << k;
+    {
+        KeyPressesSeen seen(w);
+        // A letter the window or its menu has as a shortcut is taken before the grid; the others pass it.
+        for (const Qt::Key k : {Qt::Key_S, Qt::Key_X, Qt::Key_3})
+            EXPECT_TRUE(sendAltKey(grid(), k) || seen.keys.contains(k)) << k;
+        EXPECT_TRUE(seen.keys.contains(Qt::Key_3)) << "no shortcut: on to the window";
     }
-    w->removeEventFilter(&seen);
-    EXPECT_TRUE(seen.keys.contains(Qt::Key_3)) << "no shortcut: on to the window";
     EXPECT_EQ(w->cellAt(sales::colNum, 1), "7");
     msgs.clear();
     msgs.answer(IDYES);

@@ -21,33 +21,25 @@ namespace PRADOMI_TEST_FILE {
 
 using sales::TOutMemo_F;
 
-class OutMemoLook : public OutLineDb {
+class OutMemoLook : public ShownOutMemoDb {
 public:
     void SetUp() override
     {
-        OutLineDb::SetUp();
+        ShownOutMemoDb::SetUp();
         CurOperator.Power_P3 = CurOperator.Power_P4 = true;
         ASSERT_EQ(write({"update aMaterial set Use_Flag = 'Y', Cost_Price = 3.5",
                          "update aClient set Code_Status = '使用'"}),
                   QString());
         display = std::make_unique<HookStub<void(const QString&, const QString&)>>(hooks::sales::ShowCustomerDisplay,
                                                                                    [](const QString&, const QString&) {});
-        previous = FormRegistry::setModalRunner([this](QWidget* w) {
-            if (auto* f = qobject_cast<TOutMemo_F*>(w); f && onShow)
-                onShow(f);
-            return 0;
-        });
-        shared::SetLauncherScreenWidth(1280);
     }
     void TearDown() override
     {
         if (w)
             w->btnOK->setEnabled(false);  // no close question
         w.reset();
-        FormRegistry::setModalRunner(previous);
-        shared::SetLauncherScreenWidth(0);
         display.reset();
-        OutLineDb::TearDown();
+        ShownOutMemoDb::TearDown();
     }
 
     // A new sale as the menu's 销售出库 opens it.
@@ -75,15 +67,8 @@ public:
         w->StringGrid1->setCurrentCell(1, sales::colRowRemark);
         w->RecalcTotals(true);
     }
-    QVariantMap rowOf(const QString& no)
-    {
-        return shared::ReadRecord(QStringLiteral("select * from V_aOutMemo where ComUnit_ID = '01' and OutBase_No = ? and RowNo = 1"),
-                                  {no});
-    }
 
     std::unique_ptr<TOutMemo_F> w;
-    std::function<void(TOutMemo_F*)> onShow;
-    FormRegistry::ModalRunner previous;
     std::unique_ptr<HookStub<void(const QString&, const QString&)>> display;
 };
 

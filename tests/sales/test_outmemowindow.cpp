@@ -1,6 +1,6 @@
 // The sales-out window offscreen against a real database: the main road from the menu through the
 // saver, the kinds' set-ups, the failed save, the preview number, the debt-free panels and closing.
-#include "salesfixture.h"
+#include "outmemowindow_fixture.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -35,17 +35,12 @@ namespace PRADOMI_TEST_FILE {
 
 using sales::TOutMemo_F;
 
-class OutMemoWindow : public SalesDb {
+class OutMemoWindow : public OutMemoWindowDb {
 public:
     void SetUp() override
     {
-        SalesDb::SetUp();
-        ASSERT_TRUE(SetTestOperator(QStringLiteral("ADMIN")));
-        CurOperator.Power_P2 = CurOperator.Power_P3 = CurOperator.Power_P4 = CurOperator.Power_P5 = CurOperator.Power_P6 = true;
-        SysPara.GoodsTitle = QStringLiteral("商品");
-        SysPara.PermitOut = QStringLiteral("N");
-        ASSERT_EQ(write({"insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values ('01', 1, '一号库')",
-                         "insert into cMaterialBigType (MaterialBigType_ID, MaterialBigType_Name) values ('01', '药品')",
+        OutMemoWindowDb::SetUp();
+        ASSERT_EQ(write({"insert into cMaterialBigType (MaterialBigType_ID, MaterialBigType_Name) values ('01', '药品')",
                          "insert into cMaterialTinyType (MaterialBigType_ID, MidType_ID, MaterialTinyType_ID, "
                          "MaterialTinyType_Name) values ('01', '-', '01', '西药')",
                          "insert into cMaterialUnit (MaterialUnit_ID, MaterialUnit_Name) values ('01', '盒')",
@@ -54,16 +49,7 @@ public:
                          "('G1', '阿莫西林', '01', '-', '01', '01', '0.25g', 'Y', 3.5, 10, '6901', 'AMXL')",
                          "update aClient set Leaguer_Card = 'K001', C_Seller = '王五', Code_Status = '使用' where Client_ID = 'C1'"}),
                   QString());
-        display = std::make_unique<HookStub<void(const QString&, const QString&)>>(
-            hooks::sales::ShowCustomerDisplay, [this](const QString& code, const QString&) { codes << code; });
         msgs.clear();
-    }
-    void TearDown() override
-    {
-        if (w)
-            w->btnOK->setEnabled(false);  // no close question
-        main.reset();
-        display.reset();
     }
 
     // The window the menu command opened under its key.
@@ -94,10 +80,6 @@ public:
         QTest::keyClicks(grid(), "3");
     }
 
-    std::unique_ptr<TMain_F> main;
-    QPointer<TOutMemo_F> w;
-    QStringList codes;
-    std::unique_ptr<HookStub<void(const QString&, const QString&)>> display;
 };
 
 TEST_F(OutMemoWindow, MainRoadSavesThroughTheSaverAndStartsTheNext)

@@ -27,29 +27,8 @@ namespace PRADOMI_TEST_FILE {
 
 using sales::TOutMemo_F;
 
-class ReopenOutMemo : public OutLineDb {
+class ReopenOutMemo : public ShownOutMemoDb {
 public:
-    void SetUp() override
-    {
-        OutLineDb::SetUp();
-        previous = FormRegistry::setModalRunner([this](QWidget* w) {
-            ++shownCount;
-            if (auto* f = qobject_cast<TOutMemo_F*>(w); f && onShow)
-                onShow(f);
-            return 0;
-        });
-        shared::SetLauncherScreenWidth(1280);
-    }
-    void TearDown() override
-    {
-        FormRegistry::setModalRunner(previous);
-        OutLineDb::TearDown();
-    }
-    QVariantMap rowOf(const QString& no)
-    {
-        return shared::ReadRecord(QStringLiteral("select * from V_aOutMemo where ComUnit_ID = '01' and OutBase_No = ? and RowNo = 1"),
-                                  {no});
-    }
     // Reopens the document; whether the window was shown.
     bool reopen(const QString& no, QChar mode)
     {
@@ -57,10 +36,6 @@ public:
         shared::ReopenOutMemo(shared::ReopenSource::fromRow(rowOf(no)), mode);
         return shownCount > before;
     }
-
-    FormRegistry::ModalRunner previous;
-    std::function<void(TOutMemo_F*)> onShow;
-    int shownCount = 0;
 };
 
 TEST_F(ReopenOutMemo, ReopenerChecksAsOneTable)
