@@ -1,6 +1,7 @@
 #include "core/formregistry.h"
 
 #include <QAbstractFileIconProvider>
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
@@ -14,6 +15,8 @@
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+
+#include "core/tmain_f.h"
 
 namespace FormRegistry {
 
@@ -232,6 +235,15 @@ void showWindow(QWidget* window)
     }
     window->raise();
     window->activateWindow();
+}
+
+QWidget* ownerWindow()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return Main_F;
 }
 
 } // namespace FormRegistry

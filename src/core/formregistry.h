@@ -34,4 +34,7 @@ ModalRunner setModalRunner(ModalRunner runner);
 // window it shows; a form shown without waiting goes through showWindow.
 void prepareWindow(QWidget* window);
 void showWindow(QWidget* window);
+// The window a new window opened over the user's work belongs to: the modal window running, else
+// the active window, else the main window; nullptr when there is none.
+QWidget* ownerWindow();
 } // namespace FormRegistry

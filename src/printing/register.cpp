@@ -2,6 +2,7 @@
 
 #include <QMdiSubWindow>
 
+#include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/hooks/reports.h"
 #include "core/tmain_f.h"
@@ -33,7 +34,7 @@ void showPreviewWindow(TPrintEngine* engine, const TPreviewRequest& request)
     }
     // Modeless, owned by the window it was opened from (the print dialog while it runs modally),
     // so that both take input.
-    OwnWindow(w, OwnerWindow());
+    OwnWindow(w, FormRegistry::ownerWindow());
     ShowScreenFilling(w);
 }
 

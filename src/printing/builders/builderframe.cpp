@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
@@ -69,7 +70,7 @@ void output(TLayoutPrint& p, const TBuilderRow& row)
     if (DBVar->DirectPrint) {
         r.Prepare();
         // Without a printer the pages go to a PDF file the user names; cancelled, nothing is printed.
-        const TPrintTarget target(DirectPrinter(), OwnerWindow(), r.Def.Title);
+        const TPrintTarget target(DirectPrinter(), FormRegistry::ownerWindow(), r.Def.Title);
         if (!target.ready())
             return;
         QString error;

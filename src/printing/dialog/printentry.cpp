@@ -16,7 +16,7 @@ void OpenPrintDlg(const QString& docType, const QString& baseSql, const QString&
 {
     // Owned by the window that prints, so that it stacks over it (and so does the preview it
     // opens); gone with that window, should it close first.
-    const QPointer<TBeginPrint_F> dlg = new TBeginPrint_F(OwnerWindow());
+    const QPointer<TBeginPrint_F> dlg = new TBeginPrint_F(FormRegistry::ownerWindow());
     dlg->EntrySetup(docType, baseSql, docNo, clientType);
     if (mode == QLatin1Char('P'))
         dlg->btnPrint->click();
@@ -27,7 +27,7 @@ void OpenPrintDlg(const QString& docType, const QString& baseSql, const QString&
 
 void ShowDailySalesReport(bool omitZeroRows)
 {
-    const QPointer<TBeginDayRpt_F> dlg = new TBeginDayRpt_F(OwnerWindow());
+    const QPointer<TBeginDayRpt_F> dlg = new TBeginDayRpt_F(FormRegistry::ownerWindow());
     dlg->SetOmitZeroRows(omitZeroRows);
     FormRegistry::runModal(dlg);
     delete dlg.data();

@@ -57,15 +57,6 @@ private:
 
 } // namespace
 
-QWidget* OwnerWindow()
-{
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
-    if (QWidget* active = QApplication::activeWindow())
-        return active;
-    return Main_F;
-}
-
 void OwnWindow(QWidget* w, QWidget* owner)
 {
     if (owner == w)

@@ -7,10 +7,6 @@ class QWidget;
 
 namespace printing {
 
-// The window a new window belongs to: the modal window running, else the active window, else the
-// main window; nullptr when there is none.
-QWidget* OwnerWindow();
-
 // Makes w a top-level window owned by owner. When the owner closes, w passes to the owner's own
 // owner (or stands alone), so that a preview outlives the print dialog it was opened from.
 void OwnWindow(QWidget* w, QWidget* owner);

@@ -39,10 +39,7 @@ bool isUnitType(const QString& type) { return type == QLatin1String("02") || typ
 OpenedWindow newEditor(const char* formClass, const QString& caption)
 {
     MVars->NewFormTitle = caption;
-    QWidget* owner = QApplication::activeModalWidget();
-    if (!owner)
-        owner = Main_F;
-    OpenedWindow w = OpenedWindow::create(QString::fromLatin1(formClass), QString(), owner);
+    OpenedWindow w = OpenedWindow::create(QString::fromLatin1(formClass), QString(), FormRegistry::ownerWindow());
     w.widget()->setWindowTitle(caption);
     return w;
 }
