@@ -113,8 +113,10 @@ int RunStartup()
     delete login.data();
 
     int rc = terminated ? 1 : 0;
-    if (!terminated && mainWindow() && !TerminationRequested())
+    if (!terminated && mainWindow() && !TerminationRequested()) {
+        ReportWhenShown(mainWindow(), "main window shown");
         rc = QApplication::exec();
+    }
     if (TerminationRequested()) {
         // Ended by SIGTERM or SIGINT: the windows close without their questions.
         delete mainWindow();

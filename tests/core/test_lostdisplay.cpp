@@ -1,6 +1,7 @@
-// The program on a real X server of its own: when the display goes away, or SIGTERM comes, the
-// program ends within seconds without spinning, and the next start on the same embedded database
-// shows its login window at once.
+// The program on a real X server of its own: when the display goes away, or SIGTERM comes, at the
+// login window or with the main window up after a login typed on that server, the program ends
+// within seconds without spinning, and the next start on the same embedded database shows its
+// login window at once.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -10,10 +11,12 @@
 #include <QProcessEnvironment>
 #include <unistd.h>
 
+#include "core/password.h"
 #include "core/tmvars.h"
 #include "support/privatexserver.h"
 #include "support/programprocess.h"
 #include "support/schemadatabase.h"
+#include "support/xkeyboard.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -54,6 +57,11 @@ double waitWatchingCpu(ProgramProcess& program, int ms, bool& ended)
     return last - start;
 }
 
+// How the program is told to end.
+enum class End { Sigterm, DisplayGone };
+
+const char* const kPassword = "pw12";
+
 }  // namespace
 
 class OnXServer : public ::testing::Test {
@@ -64,6 +72,11 @@ protected:
             GTEST_SKIP() << "Xvfb is not installed (package xvfb, tools/install-deps.sh): the program cannot be "
                             "run on a display of its own";
         ASSERT_TRUE(db.ok()) << qPrintable(db.error());
+        // A login that goes straight to the main window: a unit exists and ADMIN's password is set
+        // (an empty one would ask for a new password first).
+        ASSERT_TRUE(
+            MVars->ExecSql(QStringLiteral("insert into cComUnit(ComUnit_ID,ComUnit_Name) values('01','总店')")));
+        ASSERT_TRUE(password::storeOperatorPassword(QStringLiteral("ADMIN"), QString::fromLatin1(kPassword)));
         // The program opens the file embedded, alone.
         MVars->CloseDatabaseSession();
         QString error;
@@ -92,6 +105,52 @@ protected:
         EXPECT_TRUE(next.waitForEnd(10000));
     }
 
+    // The program on the private display with its main window up: the operator and the password
+    // typed into its login window through the X server, as a user types them.
+    void startToMainWindow(ProgramProcess& program)
+    {
+        if (!XKeyboard::available())
+            GTEST_SKIP() << "libX11.so.6 or libXtst.so.6 is missing: no keys can be typed on the display";
+        ASSERT_NO_FATAL_FAILURE(startOnDisplay(program));
+        {
+            // Closed before the server may go: a broken connection ends the test process.
+            XKeyboard keys(x.display());
+            ASSERT_TRUE(keys.ok()) << qPrintable(keys.error());
+            ASSERT_TRUE(keys.focusWindowOf(program.pid())) << qPrintable(keys.error());
+            ASSERT_TRUE(keys.type(QStringLiteral("admin\n") + QString::fromLatin1(kPassword) + QLatin1Char('\n')))
+                << qPrintable(keys.error());
+        }
+        QString error;
+        ASSERT_TRUE(program.waitForMainWindow(error)) << qPrintable(error);
+    }
+
+    // Ends the running program the given way and checks that it ends at once without spinning,
+    // and that the database is free for the next start.
+    void endAndCheck(ProgramProcess& program, End how)
+    {
+        if (how == End::DisplayGone)
+            x.kill();
+        else
+            ASSERT_EQ(::kill(pid_t(program.pid()), SIGTERM), 0);
+        bool ended = false;
+        const double cpu = waitWatchingCpu(program, 8000, ended);
+        if (how == End::DisplayGone) {
+            EXPECT_TRUE(ended) << "still running 8 s after its display went away";
+            EXPECT_LT(cpu, 2.0) << "CPU seconds used after the display went away";
+            if (!ended) {
+                // A second chance as a user would give it.
+                ::kill(pid_t(program.pid()), SIGTERM);
+                EXPECT_TRUE(program.waitForEnd(5000)) << "SIGTERM did not end it either";
+            }
+        } else {
+            ASSERT_TRUE(ended) << "still running 8 s after SIGTERM";
+            EXPECT_LT(cpu, 2.0);
+            EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(program.process().exitCode(), 0);
+        }
+        expectNextStartAtOnce();
+    }
+
     SchemaDatabase db;
     PrivateXServer x;
 };
@@ -100,33 +159,28 @@ TEST_F(OnXServer, TheDisplayGoingAwayEndsTheProgramAtOnce)
 {
     ProgramProcess program(db.folder().path());
     ASSERT_NO_FATAL_FAILURE(startOnDisplay(program));
-
-    x.kill();
-    bool ended = false;
-    const double cpu = waitWatchingCpu(program, 8000, ended);
-    EXPECT_TRUE(ended) << "still running 8 s after its display went away";
-    EXPECT_LT(cpu, 2.0) << "CPU seconds used after the display went away";
-    if (!ended) {
-        // A second chance as a user would give it.
-        ::kill(pid_t(program.pid()), SIGTERM);
-        EXPECT_TRUE(program.waitForEnd(5000)) << "SIGTERM did not end it either";
-    }
-    expectNextStartAtOnce();
+    endAndCheck(program, End::DisplayGone);
 }
 
 TEST_F(OnXServer, SigtermEndsTheProgramCleanly)
 {
     ProgramProcess program(db.folder().path());
     ASSERT_NO_FATAL_FAILURE(startOnDisplay(program));
+    endAndCheck(program, End::Sigterm);
+}
 
-    ASSERT_EQ(::kill(pid_t(program.pid()), SIGTERM), 0);
-    bool ended = false;
-    const double cpu = waitWatchingCpu(program, 8000, ended);
-    ASSERT_TRUE(ended) << "still running 8 s after SIGTERM";
-    EXPECT_LT(cpu, 2.0);
-    EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.process().exitCode(), 0);
-    expectNextStartAtOnce();
+TEST_F(OnXServer, TheDisplayGoingAwayEndsTheProgramAtOnceFromTheMainWindow)
+{
+    ProgramProcess program(db.folder().path());
+    ASSERT_NO_FATAL_FAILURE(startToMainWindow(program));
+    endAndCheck(program, End::DisplayGone);
+}
+
+TEST_F(OnXServer, SigtermEndsTheProgramCleanlyFromTheMainWindow)
+{
+    ProgramProcess program(db.folder().path());
+    ASSERT_NO_FATAL_FAILURE(startToMainWindow(program));
+    endAndCheck(program, End::Sigterm);
 }
 
 }  // namespace PRADOMI_TEST_FILE

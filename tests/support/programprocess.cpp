@@ -29,3 +29,11 @@ bool ProgramProcess::startToLogin(QString& error, int timeoutMs)
     m_msToLogin = clock.elapsed();
     return true;
 }
+
+bool ProgramProcess::waitForMainWindow(QString& error, int timeoutMs)
+{
+    if (m_child.waitForLine(QStringLiteral("main window shown"), timeoutMs))
+        return true;
+    error = m_child.error();
+    return false;
+}

@@ -1,7 +1,7 @@
 #pragma once
 // The built program started from a program folder as a user starts it, on the offscreen platform,
-// telling when its login window is shown (PRADOMI_REPORT_START). The process is killed if it still
-// runs when the object goes.
+// telling when its login window, and after a login its main window, is shown (PRADOMI_REPORT_START).
+// The process is killed if it still runs when the object goes.
 //
 //     ProgramProcess program(db.folder().path());
 //     ASSERT_TRUE(program.startToLogin(error)) << error;
@@ -19,6 +19,9 @@ public:
     // Starts it and waits until the login window is shown; false with the reason (its output) when
     // it ends first or takes longer than the timeout.
     bool startToLogin(QString& error, int timeoutMs = 60000);
+    // After a login typed into its window: waits until the main window is shown and the main loop
+    // runs; false with the reason when it ends first or takes longer.
+    bool waitForMainWindow(QString& error, int timeoutMs = 60000);
     // Milliseconds from the launch to the login window shown.
     qint64 msToLogin() const { return m_msToLogin; }
     qint64 pid() const { return m_child.process().processId(); }
