@@ -13,7 +13,7 @@ PKGS=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libicu-dev icu-devtools liberfa-dev
   fonts-noto-cjk fonts-wqy-zenhei
-  xvfb xauth
+  xvfb xauth libx11-6 libxtst6
   poppler-utils
   qt6-translations-l10n
 )
