@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPointer>
@@ -91,6 +92,26 @@ TEST_F(OwnedWindow, RunnerShowsEachFormWholeOverItsOwnerAndTheCloseEndsIt)
         delete form.data();
     }
     EXPECT_TRUE(owner.isVisible());
+}
+
+// A dialog with nothing to size it by (no layout, no size set) still comes up as the modal window:
+// sized to nothing, Qt would keep it off the screen and out of the modal windows.
+TEST_F(OwnedWindow, DialogWithoutLayoutOrSizeIsTheModalWindow)
+{
+    QDialog dialog;
+    bool ran = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        ran = true;
+        EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
+        EXPECT_FALSE(dialog.size().isEmpty());
+        dialog.reject();
+    });
+    QTimer guard;  // ends a run that never met the dialog
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &dialog, &QDialog::reject);
+    guard.start(5000);
+    FormRegistry::runModal(&dialog);
+    EXPECT_TRUE(ran);
 }
 
 // A form shown without waiting goes through the same placing; one already up stays where it is.
