@@ -182,10 +182,15 @@ bool QueryConditions::AddCondition(const ConditionInput& in, QString* valueWritt
         changed = true;
     } else if (mergeInWords) {
         QueryCondition& last = m_list.last();
-        const SqlTerm merged{last.term.sql.chopped(1) + QStringLiteral(" or ") + inner + QLatin1Char(')'),
-                             last.term.values + QVariantList{pattern}};
-        if (!hasTerm(merged)) {
-            last.term = merged;
+        // Once: a condition already merged stands after the opening parenthesis or after an "or",
+        // before another "or" or the closing parenthesis.
+        bool merged = false;
+        for (const QString& before : {QStringLiteral("("), QStringLiteral(" or ")})
+            for (const QString& after : {QStringLiteral(")"), QStringLiteral(" or ")})
+                merged = merged || containsTerm(last.term, {before + inner + after, {pattern}});
+        if (!merged) {
+            last.term = {last.term.sql.chopped(1) + QStringLiteral(" or ") + inner + QLatin1Char(')'),
+                         last.term.values + QVariantList{pattern}};
             last.words = last.words.chopped(1) + QStringLiteral(" 或者 ") + tail;
             m_scrollWidth = 6 * int(last.words.size());
             changed = true;
