@@ -298,7 +298,8 @@ void TClientIn_F::ShowTypePage()
 {
     const QString name = eClientType_Name->text();
     const bool isNew = ch == QLatin1Char('A');
-    if (name == QStringLiteral("个人")) {
+    // The seeded personal type is "个人客户"; a shop may have named its own "个人".
+    if (name == QStringLiteral("个人") || name == QStringLiteral("个人客户")) {
         pcClient->setCurrentIndex(0);
         if (isNew) {
             eSex->setCurrentText(QStringLiteral("女"));

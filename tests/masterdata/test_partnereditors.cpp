@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QPushButton>
 
 #include "core/tmain_f.h"
@@ -150,6 +151,31 @@ TEST_F(PartnerEditors, ClientModalModes)
     shared::EditClientOrUnit(QLatin1Char('V'), QStringLiteral(" and Client_ID='03000001' "), QStringLiteral("03"));
     EXPECT_EQ(value("select Audit_CState from aClient where Client_ID='03000001'"), "不通过");
     EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.last());
+}
+
+// A new client of the seeded personal type (个人客户) or of a type named 个人 opens on the personal
+// page with its defaults; one of 单位客户 on the company page.
+TEST_F(PartnerEditors, PersonalTypesOpenOnThePersonalPage)
+{
+    ASSERT_TRUE(exec("insert into cClientType (ClientType_ID, ClientType_Name, ClientType_CAbbr) values ('09', '个人', 'GR9')"));
+    const struct {
+        const char* type;
+        int page;
+        const char* enrollment;
+    } cases[] = {{"01", 0, "01"}, {"09", 0, "01"}, {"03", 1, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        DBVar->CurClientType_ID = QString::fromLatin1(c.type);
+        int page = -1;
+        QString enrollment;
+        onModal([&](QWidget* w, FormDriver&) {
+            page = child<QTabWidget>(w, "pcClient")->currentIndex();
+            enrollment = box(w, "eEnrollment_ID");
+        });
+        shared::EditClientOrUnit(QLatin1Char('A'), QString(), QString());
+        EXPECT_EQ(page, c.page);
+        EXPECT_EQ(enrollment, QString::fromLatin1(c.enrollment));
+    }
 }
 
 // Bad input keeps the mode and the input; a five-digit serial is refused with the focus on it.
