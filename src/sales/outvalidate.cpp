@@ -156,7 +156,8 @@ std::optional<OutFailure> ovClient(OutCheckRun& r)
                 return OutFail(MsgKind::Warning,
                                QStringLiteral("此客户的会员卡已被禁用！在会员管理中可以对会员卡状态进行设置。"), {OutFocus::Client});
             const double real = ovNum(d.oRealAmt);
-            if (real > 0 && balance < real)
+            // A modified document gives back what it took before it takes anew.
+            if (real > 0 && balance + r.v.cardTakenAsLoaded < real)
                 return OutFail(MsgKind::Warning, QStringLiteral("卡内余额不足！还剩") + MVars->FormatAmtPlain(balance) + QStringLiteral("元"),
                                {OutFocus::AmtMode});
         }

@@ -76,6 +76,7 @@ struct OutCheckView {
     bool restrictWN = false;      // no sale below the lowest price
     bool rightP4 = true;          // the lowest price may be shown
     QDate loadedOutDate;          // mode 'E': the date as loaded
+    double cardTakenAsLoaded = 0; // mode 'E': what the document as loaded took from the client's card
     QString sourcePaperCaption;   // caption of the source-paper label (held quantities)
     // Batch mode re-pick of a short line (condition, target row = short row + 1); empty: none.
     std::function<void(SalesOutDraft&, const QString& condition, int targetRow)> pickGoodsLot;

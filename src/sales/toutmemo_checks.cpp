@@ -90,6 +90,8 @@ OutCheckView TOutMemo_F::CheckView() const
     OutCheckView v;
     v.windowVisible = isVisible();
     v.loadedOutDate = QDate::fromString(LoadedDate, Qt::ISODate);
+    if (Mode != QLatin1Char('A') && LoadedAmtMode.trimmed() == QLatin1String("-1"))
+        v.cardTakenAsLoaded = TMVars::SafeStrToFloat(LoadedRealAmt);
     v.storeShown = shownOn(eStorePos_ID);
     v.storeName = eStorePos_Name->text().trimmed();
     v.clientTypeShown = shownOn(eClientType_ID);

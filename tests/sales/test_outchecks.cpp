@@ -100,6 +100,24 @@ TEST_F(OutChecks, ValidationStepsInOrder)
              d.oRealAmt = d.oShouldAmt = QStringLiteral("600");
          },
          "卡内余额不足！还剩" + MVars->FormatAmtPlain(500.0) + "元", {OutFocus::AmtMode}},
+        {"a modified card sale counts what it took: lowered from 800 to 600 passes",
+         [](SalesOutDraft& d, OutCheckView& v, OutChecks& t) {
+             t.write({"update aClient set Leaguer_Card='K1', Card_Status='Y' where Client_ID='C1'"});
+             d.amtModeId = QStringLiteral("-1");
+             d.leaguerCard = QStringLiteral("K1");
+             d.oRealAmt = d.oShouldAmt = QStringLiteral("600");
+             v.cardTakenAsLoaded = 800;
+         },
+         {}},
+        {"a modified card sale raised beyond the balance and what it took",
+         [](SalesOutDraft& d, OutCheckView& v, OutChecks& t) {
+             t.write({"update aClient set Leaguer_Card='K1', Card_Status='Y' where Client_ID='C1'"});
+             d.amtModeId = QStringLiteral("-1");
+             d.leaguerCard = QStringLiteral("K1");
+             d.oRealAmt = d.oShouldAmt = QStringLiteral("900");
+             v.cardTakenAsLoaded = 300;
+         },
+         "卡内余额不足！还剩" + MVars->FormatAmtPlain(500.0) + "元", {OutFocus::AmtMode}},
         {"target store blank", [](SalesOutDraft&, OutCheckView& v, auto&) { v.targetStoreShown = true; }, "目的仓库不能为空！",
          {OutFocus::TargetStore}},
         {"target store the source",
