@@ -144,8 +144,9 @@ bool ensureBaseObjects(const QString& step)
         }
         if (!name.startsWith(QLatin1String("P_GETMAXNO_"), Qt::CaseInsensitive))
             continue;
-        const QString body = storedBody(name).simplified();
-        if (!body.isEmpty() && text.simplified().endsWith(body))
+        const qsizetype as = text.indexOf(QLatin1String("\nAS\n"), 0, Qt::CaseInsensitive);
+        const QString ours = (as < 0 ? text : text.mid(as + 4)).simplified();
+        if (storedBody(name).simplified() == ours)
             continue;
         const QString replacing = replacingText(text);
         if (!MVars->ExecSql(replacing)) {
