@@ -102,9 +102,30 @@ QStringList lastSkipped() { return g_skipped; }
 
 namespace {
 
+// The stored body of a Firebird procedure (the text after AS), empty when there is none.
+QString storedBody(const QString& name)
+{
+    QString v;
+    MVars->GetSqlValue(QStringLiteral("select RDB$PROCEDURE_SOURCE from RDB$PROCEDURES where RDB$PROCEDURE_NAME = ?"),
+                       {name.toUpper()}, v);
+    return v;
+}
+
+// Our numbering procedure's text, as "CREATE OR ALTER": its callers stay, since the arguments do.
+QString replacingText(const QString& text)
+{
+    QString t = text;
+    const QLatin1String create("CREATE PROCEDURE");
+    if (t.startsWith(create, Qt::CaseInsensitive))
+        t.replace(0, create.size(), QStringLiteral("CREATE OR ALTER PROCEDURE"));
+    return t;
+}
+
 // A database made before a base object joined the list gets the object now; present ones are
-// left as they are.
-bool ensureBaseObjects()
+// left as they are, except the numbering procedures: one laid by an older build or brought with
+// the installed database may read the largest number without the numbering lock (or by a slower
+// road), so any whose body is not ours is replaced.
+bool ensureBaseObjects(const QString& step)
 {
     if (!installlist::fbObjectExists(QStringLiteral("TABLE"), QStringLiteral("sNoLock"))) {
         for (const QString& st : schema::createTable(Dialect::Firebird, QStringLiteral("sNoLock")))
@@ -114,9 +135,24 @@ bool ensureBaseObjects()
     for (const QString& name : baseNames(Dialect::Firebird)) {
         const QString text = readText(kBase + QStringLiteral("fb/") + name + QStringLiteral(".sql")).trimmed();
         const bool exception = text.startsWith(QLatin1String("CREATE EXCEPTION"), Qt::CaseInsensitive);
-        if (!installlist::fbObjectExists(exception ? QStringLiteral("EXCEPTION") : QStringLiteral("PROCEDURE"), name)
-            && !MVars->ExecSql(text))
+        if (!installlist::fbObjectExists(exception ? QStringLiteral("EXCEPTION") : QStringLiteral("PROCEDURE"), name)) {
+            if (!MVars->ExecSql(text)) {
+                upgrade::setFailure({step, name, text});
+                return false;
+            }
+            continue;
+        }
+        if (!name.startsWith(QLatin1String("P_GETMAXNO_"), Qt::CaseInsensitive))
+            continue;
+        const qsizetype as = text.indexOf(QLatin1String("\nAS\n"), 0, Qt::CaseInsensitive);
+        const QString ours = (as < 0 ? text : text.mid(as + 4)).simplified();
+        if (storedBody(name).simplified() == ours)
+            continue;
+        const QString replacing = replacingText(text);
+        if (!MVars->ExecSql(replacing)) {
+            upgrade::setFailure({step, name, replacing});
             return false;
+        }
     }
     return true;
 }
@@ -127,7 +163,7 @@ bool runFbStep(const QString& step)
 {
     g_skipped.clear();
     const QString edition = currentEdition();
-    if (step == QLatin1String("CreateProceduresFB") && !ensureBaseObjects())
+    if (step == QLatin1String("CreateProceduresFB") && !ensureBaseObjects(step))
         return false;
     for (const Entry& e : entries()) {
         if (e.step != step || e.dialect != Dialect::Firebird || !editionIn(e.editions, edition))
