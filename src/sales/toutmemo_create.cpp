@@ -25,6 +25,7 @@
 #include "core/globals.h"
 #include "core/hooks/admin.h"
 #include "core/linegrid.h"
+#include "core/placeholderform.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
@@ -182,6 +183,19 @@ void TOutMemo_F::CreateRuleControls()
     NSaleMemo = new QAction(SysPara.SellerTitle + QStringLiteral("销售明细"), pmOut);
     NSaleMemo->setObjectName(QStringLiteral("NSaleMemo"));
     pmOut->insertAction(NQryToStore, NSaleMemo);
+}
+
+void TOutMemo_F::SetupLaterCommands()
+{
+    // Their routines belong to modules not installed yet: a click says so instead of doing nothing.
+    const auto notInstalled = [](const QString& caption) {
+        QString what = caption;
+        TPlaceholderForm::ShowNotInstalled(what.remove(QLatin1Char('&')).trimmed());
+    };
+    for (QPushButton* b : {btnHisPrice, btnLoadRecHis})
+        connect(b, &QPushButton::clicked, this, [b, notInstalled] { notInstalled(b->text()); });
+    for (QAction* a : {NSplitNum, NSaleMemo, NLoadFromIn})
+        connect(a, &QAction::triggered, this, [a, notInstalled] { notInstalled(a->text()); });
 }
 
 void TOutMemo_F::UpdateScoreClearButton()
