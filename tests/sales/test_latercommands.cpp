@@ -32,6 +32,7 @@ TEST_F(LaterCommands, EachSaysItsModuleIsNotInstalled)
         {"NSplitNum", "拆零数量转换"},
         {"NSaleMemo", "业务员销售明细"},
         {"NLoadFromIn", "从入库单导入"},
+        {"NRegRecipe", "登记验方"},
     };
     for (const auto& [name, caption] : cases) {
         SCOPED_TRACE(name);

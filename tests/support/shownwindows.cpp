@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMetaMethod>
 #include <QPushButton>
 #include <QRadioButton>
@@ -119,9 +120,11 @@ bool onTriedScreen()
 
 namespace {
 
-// QObject::isSignalConnected is protected; a using-declaration names it publicly without a cast.
+// QObject::isSignalConnected and receivers are protected; a using-declaration names them publicly
+// without a cast.
 struct SignalPeek : QObject {
     using QObject::isSignalConnected;
+    using QObject::receivers;
 };
 
 template <typename Signal>
@@ -145,9 +148,28 @@ bool insideInput(const QWidget* w, const QWidget* window)
     return false;
 }
 
-bool actionAnswers(const QAction* a)
+// Receivers of the action's trigger other than the menus and menu bars holding it (each takes the
+// trigger for itself, to close and to emit its own triggered): the action leaves them a moment.
+int triggerReceivers(QAction* a)
 {
-    if (received(a, &QAction::triggered) || (a->isCheckable() && received(a, &QAction::toggled)))
+    QList<std::pair<QWidget*, QAction*>> holders;  // the holder and the action after it there
+    for (QObject* o : a->associatedObjects())
+        if (qobject_cast<QMenu*>(o) || qobject_cast<QMenuBar*>(o)) {
+            auto* w = static_cast<QWidget*>(o);
+            const QList<QAction*> list = w->actions();
+            holders.append({w, list.value(list.indexOf(a) + 1)});
+        }
+    for (const auto& [w, next] : holders)
+        w->removeAction(a);
+    const int n = (a->*(&SignalPeek::receivers))(SIGNAL(triggered(bool)));
+    for (const auto& [w, next] : holders)
+        w->insertAction(next, a);
+    return n;
+}
+
+bool actionAnswers(QAction* a)
+{
+    if (triggerReceivers(a) > 0 || (a->isCheckable() && received(a, &QAction::toggled)))
         return true;
     if (received(a->actionGroup(), &QActionGroup::triggered))
         return true;
@@ -206,7 +228,7 @@ QStringList silentCommands(QWidget* window)
         if (!buttonAnswers(b))
             silent << name + QStringLiteral(": ") + commandText(b, b->text());
     }
-    for (const QAction* a : window->findChildren<QAction*>()) {
+    for (QAction* a : window->findChildren<QAction*>()) {
         if (!commandName(a->objectName()) || !a->isVisible() || !a->isEnabled() || a->isSeparator() || a->menu())
             continue;
         if (!actionAnswers(a))
