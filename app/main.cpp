@@ -4,34 +4,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "admin/register.h"
 #include "core/heapsetting.h"
 #include "core/startup.h"
 #include "core/tmvars.h"
-#include "inventory/register.h"
-#include "masterdata/register.h"
-#include "purchasing/register.h"
-#include "printing/register.h"
-#include "sales/register.h"
-#include "shared/register.h"
-
-namespace {
-
-// Each subsystem library registers its windows (FormRegistry) and fills its hooks (core/hooks) in
-// one function of its own, called here before anything runs: shared::registerShared(), then one
-// per library of the edition. A hook that no library filled tells the user its module is missing.
-void registerLibraries()
-{
-    shared::registerShared();
-    masterdata::registerMasterData();
-    inventory::registerInventory();
-    purchasing::registerPurchasing();
-    sales::registerSales();
-    admin::registerAdmin();
-    printing::registerPrinting();
-}
-
-} // namespace
+#include "libraries.h"
 
 int main(int argc, char* argv[])
 {
@@ -49,6 +25,6 @@ int main(int argc, char* argv[])
     TMVars::SetProgramPath(QFileInfo(started).absoluteFilePath());
 
     QApplication app(argc, argv);
-    registerLibraries();
+    registerProgramLibraries();
     return RunStartup();
 }

@@ -7,6 +7,7 @@
 #include "core/formregistry.h"
 #include "core/hooks/admin.h"
 #include "core/hooks/shared.h"
+#include "shared/tools/expiryrules.h"
 
 namespace admin {
 
@@ -17,6 +18,7 @@ void registerAdmin()
     FormRegistry::registerForm(QStringLiteral("TsPara_F"), [](QWidget* owner) { return new TsPara_F(owner); });
     ha::EditPosParams.set(&EditPosParams);
     ha::FormCloseQuery.set(&FormCloseQuery);
+    ha::RefreshAuditStates.set(&shared::RefreshAuditStates);
     ha::NBakClick.set(&NBakClick);
     ha::NRestoreClick.set(&NRestoreClick);
     ha::NQryAnalyZerClick.set(&NQryAnalyZerClick);

@@ -21,6 +21,7 @@
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/tdbvar.h"
+#include "core/tsqllang.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "shared/launchers/openedwindow.h"
@@ -129,6 +130,17 @@ TCodeIn_F::TCodeIn_F(QWidget* parent)
                                  : shared::PickBigType(eMaterial_BigType->text(), QString());
         if (picked && !CodeResult.crFields[0].isEmpty())
             PutPicked(eMaterial_BigType, CodeResult.crFields[0]);
+    });
+    connect(btnMidType, &QToolButton::clicked, this, [this] {
+        const QString big = eMaterial_BigType->text().trimmed();
+        if (big.isEmpty()) {
+            TMVars::ShowWarning(QStringLiteral("请先选择大类"));
+            TMVars::SetFocusSelect(eMaterial_BigType, true);
+            return;
+        }
+        if (shared::PickMidType(eMidType_ID->text(), QStringLiteral(" and MaterialBigType_ID=") + SQLLang.Quote(big) + QLatin1Char(' '))
+            && !CodeResult.crFields[0].isEmpty())
+            PutPicked(eMidType_ID, CodeResult.crFields[0]);
     });
     connect(eMaterial_BigType, &QLineEdit::textChanged, this, [this](const QString& code) {
         const bool city = m_def && m_def->kind == CodeKind::City;

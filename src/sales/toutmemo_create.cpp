@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -25,6 +26,7 @@
 #include "core/globals.h"
 #include "core/hooks/admin.h"
 #include "core/linegrid.h"
+#include "core/hook.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
@@ -182,6 +184,21 @@ void TOutMemo_F::CreateRuleControls()
     NSaleMemo = new QAction(SysPara.SellerTitle + QStringLiteral("销售明细"), pmOut);
     NSaleMemo->setObjectName(QStringLiteral("NSaleMemo"));
     pmOut->insertAction(NQryToStore, NSaleMemo);
+}
+
+void TOutMemo_F::SetupLaterCommands()
+{
+    // Their routines belong to modules not installed yet: a click says so instead of doing nothing.
+    const auto notInstalled = [](const QString& caption) {
+        // The caption as said: without its accelerator ("历次售价&L" is 历次售价).
+        QString what = caption;
+        what.remove(QRegularExpression(QStringLiteral("&[A-Za-z0-9]$")));
+        TMVars::ShowInfo(HookBase::NotInstalledText(what.remove(QLatin1Char('&')).trimmed()));
+    };
+    for (QPushButton* b : {btnHisPrice, btnLoadRecHis})
+        connect(b, &QPushButton::clicked, this, [b, notInstalled] { notInstalled(b->text()); });
+    for (QAction* a : {NSplitNum, NSaleMemo, NLoadFromIn, NRegRecipe})
+        connect(a, &QAction::triggered, this, [a, notInstalled] { notInstalled(a->text()); });
 }
 
 void TOutMemo_F::UpdateScoreClearButton()

@@ -360,6 +360,7 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
     // After the header's audit boxes, which share the paper's panel.
     SetupSourcePapers();
     SetupRepairCommands();
+    SetupLaterCommands();
 }
 
 // ---- set-up ----
@@ -616,7 +617,9 @@ bool TOutMemo_F::colShown(int col) const { return !StringGrid1->isColumnHidden(c
 
 void TOutMemo_F::display(const QString& code, const QString& text)
 {
-    hooks::sales::ShowCustomerDisplay(code, text);
+    // Without the display switched on there is nothing to show.
+    if (outYes(SysPara.UseClientScreen))
+        hooks::sales::ShowCustomerDisplay(code, text);
 }
 
 // ---- new, cancel, idle ----

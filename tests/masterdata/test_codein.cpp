@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
@@ -162,6 +163,23 @@ TEST_F(CodeEditorWindow, MiddleCategories)
         EXPECT_EQ(n("select count(*) from cMidType where MaterialBigType_ID='01' and MidType_Name='果汁' and No_Agio='Y'"),
                   fourDir ? 1 : 0);
     }
+}
+
+} // namespace PRADOMI_TEST_FILE
+
+namespace PRADOMI_TEST_FILE {
+
+TEST_F(CodeEditorWindow, MiddleCategoryButtonAsksForTheBigOneFirst)
+{
+    write({"insert into cMaterialBigType(MaterialBigType_ID,MaterialBigType_Name) values('01','饮料')"});
+    SysPara.FourDir = QStringLiteral("Y");
+    drive([] { shared::EditTinyTypeCodes(QString(), QString()); },
+          [&](TCodeIn_F* w) {
+              w->eMaterial_BigType->clear();
+              msgs.clear();
+              w->btnMidType->click();
+              EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("请先选择大类")});
+          });
 }
 
 } // namespace PRADOMI_TEST_FILE

@@ -1,6 +1,6 @@
 #pragma once
 // The sales-out window as the main window's menu opens it: an operator with the sales rights, store
-// 1 (一号库), and the customer display as a stub that records the codes it is sent.
+// 1 (一号库), and the customer display switched on, as a stub that records the codes it is sent.
 
 #include <QPointer>
 #include <QPushButton>
@@ -22,6 +22,7 @@ protected:
         CurOperator.Power_P2 = CurOperator.Power_P3 = CurOperator.Power_P4 = CurOperator.Power_P5 = CurOperator.Power_P6 = true;
         SysPara.GoodsTitle = QStringLiteral("商品");
         SysPara.PermitOut = QStringLiteral("N");
+        SysPara.UseClientScreen = QStringLiteral("Y");  // the display is sent its codes
         ASSERT_EQ(write({"insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values ('01', 1, '一号库')"}), QString());
         display = std::make_unique<HookStub<void(const QString&, const QString&)>>(
             hooks::sales::ShowCustomerDisplay, [this](const QString& code, const QString&) { codes << code; });

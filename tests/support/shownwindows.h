@@ -28,6 +28,16 @@ bool onTriedScreen();
 // (FormRegistry::showWindow), with the problems of each; a form whose factory makes none is named.
 QStringList registeredFormProblems(QWidget* owner);
 
+// "<class> «title»: <objectName> «caption» answers nothing" for each visible, enabled button and
+// action of the window that no one receives a click or trigger of: a command that does nothing. Only
+// named commands count: the inner buttons of Qt's composite inputs (spin boxes, combo boxes, tab
+// bars, calendars) and Qt's own ("qt_…") are parts of an input, not commands; check boxes and
+// radio buttons are inputs read when needed.
+QStringList silentCommands(QWidget* window);
+
+// Every form the registry knows, shown as above, with its silent commands.
+QStringList registeredFormSilentCommands(QWidget* owner);
+
 // Passes on no problems; a failure lists them, one to a line.
 inline ::testing::AssertionResult noProblems(const QStringList& problems)
 {

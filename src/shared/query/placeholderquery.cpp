@@ -133,10 +133,14 @@ void TQueryPlaceholder::addControl(const QString& name)
         if (name == QLatin1String("btnOK"))
             addCommand(name, QStringLiteral("查询&Q"), [this] { clickQuery(); });
         else
-            addCommand(name, name, [] {});
+            addCommand(name, name, [this] { TPlaceholderForm::ShowNotInstalled(windowTitle()); });
     } else if (name.startsWith(QLatin1Char('N'))) {
-        QAction* a = separator.match(name).hasMatch() ? gridMenu()->addSeparator() : gridMenu()->addAction(name);
+        const bool isSeparator = separator.match(name).hasMatch();
+        QAction* a = isSeparator ? gridMenu()->addSeparator() : gridMenu()->addAction(name);
         a->setObjectName(name);
+        // Its routine is the missing window's: it says so.
+        if (!isSeparator)
+            connect(a, &QAction::triggered, this, [this] { TPlaceholderForm::ShowNotInstalled(windowTitle()); });
     } else if (name.startsWith(QLatin1Char('p')) || name.startsWith(QLatin1String("Panel"))) {
         auto* panel = new QFrame(this);
         panel->setObjectName(name);

@@ -1,0 +1,20 @@
+#include "libraries.h"
+
+#include "admin/register.h"
+#include "inventory/register.h"
+#include "masterdata/register.h"
+#include "printing/register.h"
+#include "purchasing/register.h"
+#include "sales/register.h"
+#include "shared/register.h"
+
+void registerProgramLibraries()
+{
+    shared::registerShared();
+    masterdata::registerMasterData();
+    inventory::registerInventory();
+    purchasing::registerPurchasing();
+    sales::registerSales();
+    admin::registerAdmin();
+    printing::registerPrinting();
+}
