@@ -68,6 +68,16 @@ struct CheckCase {
 TEST_F(OutChecks, ValidationStepsInOrder)
 {
     const QString unit = QStringLiteral("01");
+    // Paid by C1's card (500 on it), for the amount; taken: what the document took as loaded.
+    const auto cardPaid = [](const char* amount, double taken) {
+        return [=](SalesOutDraft& d, OutCheckView& v, OutChecks& t) {
+            t.write({"update aClient set Leaguer_Card='K1', Card_Status='Y' where Client_ID='C1'"});
+            d.amtModeId = QStringLiteral("-1");
+            d.leaguerCard = QStringLiteral("K1");
+            d.oRealAmt = d.oShouldAmt = QString::fromLatin1(amount);
+            v.cardTakenAsLoaded = taken;
+        };
+    };
     const QList<CheckCase> cases{
         {"a sound sale passes", [](auto&, auto&, auto&) {}, {}, {}, [](const SalesOutDraft& d) { EXPECT_EQ(d.amtModeId, "1"); }},
         {"a date after the login date is asked",
@@ -92,31 +102,10 @@ TEST_F(OutChecks, ValidationStepsInOrder)
              d.leaguerCard = QStringLiteral("K1");
          },
          "此客户的会员卡已被禁用！在会员管理中可以对会员卡状态进行设置。", {OutFocus::Client}},
-        {"card balance short",
-         [](SalesOutDraft& d, auto&, OutChecks& t) {
-             t.write({"update aClient set Leaguer_Card='K1', Card_Status='Y' where Client_ID='C1'"});
-             d.amtModeId = QStringLiteral("-1");
-             d.leaguerCard = QStringLiteral("K1");
-             d.oRealAmt = d.oShouldAmt = QStringLiteral("600");
-         },
-         "卡内余额不足！还剩" + MVars->FormatAmtPlain(500.0) + "元", {OutFocus::AmtMode}},
-        {"a modified card sale counts what it took: lowered from 800 to 600 passes",
-         [](SalesOutDraft& d, OutCheckView& v, OutChecks& t) {
-             t.write({"update aClient set Leaguer_Card='K1', Card_Status='Y' where Client_ID='C1'"});
-             d.amtModeId = QStringLiteral("-1");
-             d.leaguerCard = QStringLiteral("K1");
-             d.oRealAmt = d.oShouldAmt = QStringLiteral("600");
-             v.cardTakenAsLoaded = 800;
-         },
-         {}},
-        {"a modified card sale raised beyond the balance and what it took",
-         [](SalesOutDraft& d, OutCheckView& v, OutChecks& t) {
-             t.write({"update aClient set Leaguer_Card='K1', Card_Status='Y' where Client_ID='C1'"});
-             d.amtModeId = QStringLiteral("-1");
-             d.leaguerCard = QStringLiteral("K1");
-             d.oRealAmt = d.oShouldAmt = QStringLiteral("900");
-             v.cardTakenAsLoaded = 300;
-         },
+        {"card balance short", cardPaid("600", 0), "卡内余额不足！还剩" + MVars->FormatAmtPlain(500.0) + "元",
+         {OutFocus::AmtMode}},
+        {"a modified card sale counts what it took: lowered from 800 to 600 passes", cardPaid("600", 800), {}},
+        {"a modified card sale raised beyond the balance and what it took", cardPaid("900", 300),
          "卡内余额不足！还剩" + MVars->FormatAmtPlain(500.0) + "元", {OutFocus::AmtMode}},
         {"target store blank", [](SalesOutDraft&, OutCheckView& v, auto&) { v.targetStoreShown = true; }, "目的仓库不能为空！",
          {OutFocus::TargetStore}},
