@@ -510,17 +510,17 @@ TEST_F(PartnerBatchWindow, TemplateAndImportRoundTrip)
     EXPECT_EQ(titles.value(2), QStringLiteral("客户属性"));
     EXPECT_EQ(titles.value(4), QStringLiteral("通讯地址"));
     EXPECT_EQ(r.cell(2, 1), QStringLiteral("1"));
-    titles.removeFirst();  // the import's title order starts at the name
 
+    // Filled as the template stands, its row numbers kept: read from the name on.
     QList<QStringList> rows{titles};
-    rows << QStringList{"王'五", "(会员)", "VIP001", "北京,海淀", "100000", "13800138000"};
-    rows << QStringList{"", "空名行"};
-    for (int i = 0; i < 3; ++i)  // with the row above, four empty first cells
-        rows << QStringList();
-    rows << QStringList{"赵六"};
+    rows << QStringList{"1", "王'五", "(会员)", "VIP001", "北京,海淀", "100000", "13800138000"};
+    rows << QStringList{"2", "", "空名行"};
+    for (int i = 0; i < 3; ++i)  // with the row above, four empty names
+        rows << QStringList{QString::number(i + 3)};
+    rows << QStringList{"6", "赵六"};
     for (int i = 0; i < 5; ++i)
-        rows << QStringList();
-    rows << QStringList{"不读"};
+        rows << QStringList{QString::number(i + 7)};
+    rows << QStringList{"12", "不读"};
     const QString book = writeBook(rows);
     msgs.clear();
     msgs.answer(IDYES);

@@ -92,19 +92,25 @@ int ImportBatchRows(BatchTable& table, const QVector<BatchColumn>& columns, int 
     for (const BatchColumn& c : columns)
         titles << c.title;
     table.cells = {titles};
+    // The written template carries the row numbers in its first column.
+    const QStringList head = sheetRow(1);
+    const int from = !visible.isEmpty() && head.size() > 1 && head.at(0).trimmed() == columns.at(0).title.trimmed()
+                             && head.at(1).trimmed() == columns.at(visible.first()).title.trimmed()
+                         ? 1
+                         : 0;
     int p = 1;
     for (; p <= limit; ++p) {
         if (progress)
             progress(p);
         bool anyKey = false;
         for (int k = 1; k <= 5 && !anyKey; ++k)
-            anyKey = !sheetRow(p + k).value(0).isEmpty();
+            anyKey = !sheetRow(p + k).value(from).isEmpty();
         if (!anyKey)
             return p;  // rows 1 .. p - 1 hold data
         const QStringList cells = sheetRow(p + 1);
         table.set(p, columns.size() - 1, QString());
-        for (int i = 0; i < visible.size() && i < cells.size(); ++i) {
-            const QString& v = cells.at(i);
+        for (int i = 0; i < visible.size() && from + i < cells.size(); ++i) {
+            const QString& v = cells.at(from + i);
             // Most cells hold none of the characters: pass them on without the strip's own cost.
             const bool strip = std::any_of(v.begin(), v.end(), [](QChar c) {
                 return c == QLatin1Char('\'') || c == QLatin1Char('(') || c == QLatin1Char(')') || c == QLatin1Char(',');

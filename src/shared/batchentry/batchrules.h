@@ -90,7 +90,8 @@ QString BatchTitleList(const QVector<BatchColumn>& columns);
 // into the visible grid columns from column 1 on (extra sheet columns dropped), each value stripped
 // of ' ( ) and , . Ends at five empty first cells in a row or after `limit` rows. sheetRow(n) gives
 // the cells of sheet row n; progress(p) is told each row. Returns the grid's new row count
-// (titles included).
+// (titles included). A sheet laid out as the template the window writes (its titles begin with the
+// row-number column's, then the first visible title) is read from its second column on.
 int ImportBatchRows(BatchTable& table, const QVector<BatchColumn>& columns, int limit,
                     const std::function<QStringList(int)>& sheetRow, const std::function<void(int)>& progress = {});
 
