@@ -2,6 +2,7 @@
 // while rows are saved, the numbering and the one-transaction save; then the windows offscreen as
 // the record editors open them: the grid, the keys, the row commands, the import and the save.
 #include "partners_fixture.h"
+#include "batchtemplate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -487,6 +488,18 @@ TEST_F(PartnerBatchWindow, RowCommandsHelpAndClose)
 
 // The template written and read back; a filled workbook imported by position into the visible
 // columns, stripped of ' ( ) , ; four empty first cells passed over, five ending; the questions.
+// The template each window writes comes back as filled, its row numbers kept.
+TEST_F(PartnerBatchWindow, FilledTemplatesImportAsFilled)
+{
+    auto clients = clientWindow();
+    EXPECT_TRUE(noWrongCells(BatchTemplateRoundTrip(*clients, dir.filePath(QStringLiteral("clients.xlsx")), msgs)));
+    masterdata::TSupplierBat_F suppliers;
+    suppliers.show();
+    EXPECT_TRUE(noWrongCells(BatchTemplateRoundTrip(suppliers, dir.filePath(QStringLiteral("suppliers.xlsx")), msgs)));
+    clients->btnOK->setEnabled(false);
+    suppliers.btnOK->setEnabled(false);
+}
+
 TEST_F(PartnerBatchWindow, TemplateAndImportRoundTrip)
 {
     auto w = clientWindow();

@@ -2,6 +2,7 @@
 // questions, the save of every row in one transaction with its units, colours and dosage forms;
 // then the window offscreen: the category refusals, the service layout, the bulk setters, import.
 #include "goods_fixture.h"
+#include "batchtemplate.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -370,6 +371,16 @@ TEST_F(WareBatchWindow, ServiceTemplate)
     EXPECT_TRUE(titles.contains(QStringLiteral("服务费")));
     for (const char* hidden : {"规格型号", "单位", "进货价", "批发价"})
         EXPECT_FALSE(titles.contains(QString::fromUtf8(hidden))) << hidden;
+}
+
+// The goods window's template comes back as filled, its row numbers kept.
+TEST_F(WareBatchWindow, FilledTemplateImportsAsFilled)
+{
+    CurOperator.Power_P1 = CurOperator.Power_P2 = CurOperator.Power_P3 = CurOperator.Power_P4 = true;
+    auto w = window();
+    w->show();
+    EXPECT_TRUE(noWrongCells(BatchTemplateRoundTrip(*w, dir.filePath(QStringLiteral("goods-template.xlsx")), msgs)));
+    w->btnOK->setEnabled(false);
 }
 
 // An import with a visible, empty medical-insurance number: "全自付" and "100"; then the save.
