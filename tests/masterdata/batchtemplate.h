@@ -18,7 +18,8 @@
 #include "support/recordingoutside.h"
 #include "support/scriptedmessages.h"
 
-inline QStringList BatchTemplateRoundTrip(shared::TBatchEntryForm& w, const QString& file, ScriptedMessages& msgs)
+// The window's template written into file, as its 导出模板 writes it.
+inline void WriteBatchTemplate(shared::TBatchEntryForm& w, const QString& file, ScriptedMessages& msgs)
 {
     RecordingOutside opened;  // the written template is handed to the desktop
     FormDriver driver;
@@ -28,6 +29,11 @@ inline QStringList BatchTemplateRoundTrip(shared::TBatchEntryForm& w, const QStr
     });
     msgs.answer(IDYES);
     w.btnXLSOutClick();
+}
+
+inline QStringList BatchTemplateRoundTrip(shared::TBatchEntryForm& w, const QString& file, ScriptedMessages& msgs)
+{
+    WriteBatchTemplate(w, file, msgs);
     shared::SheetReader reader;
     QString error;
     if (!reader.open(file, error))

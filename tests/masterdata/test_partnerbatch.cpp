@@ -505,14 +505,7 @@ TEST_F(PartnerBatchWindow, TemplateAndImportRoundTrip)
     auto w = clientWindow();
     QTableWidget* g = w->StringGrid1;
     const QString tpl = dir.filePath(QStringLiteral("客户信息Excel模板.xlsx"));
-    RecordingOutside opened;  // the written template is handed to the desktop
-    FormDriver driver;
-    driver.whenModal<QFileDialog>([tpl](QFileDialog* dlg) {
-        dlg->selectFile(tpl);
-        QMetaObject::invokeMethod(dlg, "accept", Qt::QueuedConnection);
-    });
-    msgs.answer(IDYES);
-    w->btnXLSOutClick();
+    WriteBatchTemplate(*w, tpl, msgs);
     shared::SheetReader r;
     QString error;
     ASSERT_TRUE(r.open(tpl, error)) << qPrintable(error);
