@@ -21,7 +21,6 @@
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/tdbvar.h"
-#include "core/tsqllang.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "shared/launchers/openedwindow.h"
@@ -138,7 +137,7 @@ TCodeIn_F::TCodeIn_F(QWidget* parent)
             TMVars::SetFocusSelect(eMaterial_BigType, true);
             return;
         }
-        if (shared::PickMidType(eMidType_ID->text(), QStringLiteral(" and MaterialBigType_ID=") + SQLLang.Quote(big) + QLatin1Char(' '))
+        if (shared::PickMidTypeOf(big, eMidType_ID->text())
             && !CodeResult.crFields[0].isEmpty())
             PutPicked(eMidType_ID, CodeResult.crFields[0]);
     });

@@ -190,8 +190,7 @@ void TModiMateID_F::eMidType_IDBtnClick()
         eMaterial_BigType->setFocus();
         return;
     }
-    if (shared::PickMidType(eMidType_ID->text(),
-                           QStringLiteral(" and MaterialBigType_ID=") + SQLLang.Quote(eMaterial_BigType->text()) + QLatin1Char(' ')))
+    if (shared::PickMidTypeOf(eMaterial_BigType->text(), eMidType_ID->text()))
         picked(eMidType_ID);
 }
 

@@ -347,7 +347,7 @@ void TWareHouseIn_F::build()
             return;
         }
         pick("eMidType_ID", [this] {
-            return shared::PickMidType(text("eMidType_ID"), QStringLiteral(" and MaterialBigType_ID=") + SQLLang.Quote(text("eMaterial_BigType")) + QLatin1Char(' '));
+            return shared::PickMidTypeOf(text("eMaterial_BigType"), text("eMidType_ID"));
         });
     });
     connect(button("eMaterial_TinyType"), &QToolButton::clicked, this, [this] {

@@ -816,7 +816,7 @@ void TInMemo_F::btnBigIniClick()
     const bool fourDir = linesYes(SysPara.FourDir);
     if (fourDir && TMVars::AskYesNo(QStringLiteral("选择 中类 吗？")) == IDYES) {
         CodeResult.crFields.clear();
-        if (shared::PickMidType(QString(), QStringLiteral(" and MaterialBigType_ID=") + SQLLang.Quote(big) + QLatin1Char(' '))
+        if (shared::PickMidTypeOf(big, QString())
             && !CodeResult.crFields.value(0).trimmed().isEmpty()) {
             mid = CodeResult.crFields.value(0).trimmed();
             label += QStringLiteral("->") + CodeResult.crFields.value(1).trimmed();

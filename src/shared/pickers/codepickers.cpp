@@ -1,6 +1,7 @@
 #include "shared/pickers/codepickers.h"
 
 #include "shared/pickers/partnerpickers.h"
+#include "core/tsqllang.h"
 
 namespace shared {
 
@@ -268,6 +269,10 @@ bool PickPayType(const QString& text, const QString& condition) { return showCod
 bool PickEarnType(const QString& text) { return showCode("PickEarnType", text, QString()); }
 bool PickBigType(const QString& text, const QString& condition) { return showCode("PickBigType", text, condition); }
 bool PickMidType(const QString& text, const QString& condition) { return showCode("PickMidType", text, condition); }
+bool PickMidTypeOf(const QString& bigType, const QString& text)
+{
+    return PickMidType(text, QStringLiteral(" and MaterialBigType_ID=") + SQLLang.Quote(bigType) + QLatin1Char(' '));
+}
 
 bool PickStore(const QString&, const QString& condition) { return ShowPick(StorePickSpec(CurrentPickEnv(), condition)); }
 

@@ -58,6 +58,8 @@ bool PickPayType(const QString& text, const QString& condition);
 bool PickEarnType(const QString& text);
 bool PickBigType(const QString& text, const QString& condition);
 bool PickMidType(const QString& text, const QString& condition);
+// The middle categories of one big category.
+bool PickMidTypeOf(const QString& bigType, const QString& text);
 bool PickStore(const QString& text, const QString& condition);
 bool PickTinyType(const QString& text, const QString& condition);
 bool PickCity(const QString& provinceId, const QString& text);
