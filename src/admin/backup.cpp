@@ -6,7 +6,9 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <cstdio>
+#include <functional>
 
 #include "admin/fbservice.h"
 #include "core/dbtransaction.h"
@@ -89,32 +91,79 @@ bool opensAsDatabase(const QString& file)
     return ok;
 }
 
-// The backup made into a new database file; a plain database file (what copies of the database
-// used to be) is taken as it is.
-bool makeRestoredFile(const QString& backup, const QString& newFile)
+// What a refused restore says; the database is then as it was.
+QString refusal(const QString& why) { return QStringLiteral("操作失败！") + why + QStringLiteral("\n当前数据库未作改动。"); }
+
+// True when file begins with a Firebird database header page (page type 1, a page size, an ODS).
+bool looksLikeDatabaseFile(const QString& file)
 {
-    QString error;
-    // A backup cut short can end the service without an error: the new database must open.
-    if (fbservice::restore(serviceTarget(), backup, newFile, error) && opensAsDatabase(newFile))
-        return true;
-    QFile::remove(newFile);
-    if (QFile::copy(backup, newFile)) {
-        QFile(newFile).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
-        if (opensAsDatabase(newFile))
-            return true;
-    }
-    QFile::remove(newFile);
-    return false;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray h = f.read(20);
+    if (h.size() < 20 || h.at(0) != 1)
+        return false;
+    const auto u16 = [&h](int at) { return quint16(uchar(h.at(at)) | (uchar(h.at(at + 1)) << 8)); };
+    const quint16 pageSize = u16(16);
+    const quint16 ods = u16(18);
+    return pageSize >= 1024 && (pageSize & (pageSize - 1)) == 0 && (ods & 0x8000) != 0;
 }
 
-void closeAllConnections()
+// The chosen file made into a new database file: an engine backup is restored; a plain database
+// file (what copies of the database used to be) is taken only when every page of it reads. Empty
+// when made, else what was wrong with the file.
+QString makeRestoredFile(const QString& file, const QString& newFile)
 {
+    const fbservice::Target t = serviceTarget();
+    if (t.server.isEmpty()) {
+        for (const QString& tool : {QStringLiteral("gbak"), QStringLiteral("gfix")})
+            if (!fbservice::toolFound(tool))
+                return refusal(QStringLiteral("找不到数据库工具 ") + tool + QStringLiteral("，请安装 Firebird 工具包（firebird3.0-utils）。"));
+    }
+    QString error;
+    // A backup cut short can end the server's restore without an error: the new database must open.
+    if (fbservice::restore(t, file, newFile, error) && opensAsDatabase(newFile))
+        return {};
+    QFile::remove(newFile);
+    if (!looksLikeDatabaseFile(file))
+        return error.contains(QLatin1String("expected backup description record"))
+                   ? refusal(QStringLiteral("所选文件不是备份文件，也不是数据库文件。"))
+                   : refusal(QStringLiteral("备份文件不完整或已损坏，无法恢复。"));
+    if (!QFile::copy(file, newFile)) {
+        QFile::remove(newFile);
+        return refusal(QStringLiteral("无法复制所选文件。"));
+    }
+    QFile(newFile).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    // A copy cut short or with a damaged page opens all the same; only reading it whole tells.
+    if (fbservice::validate(t, newFile, error) && opensAsDatabase(newFile))
+        return {};
+    QFile::remove(newFile);
+    return refusal(QStringLiteral("所选数据库文件不完整或已损坏，未通过校验。"));
+}
+
+// Closes every connection of the program; the names of those that were open.
+QStringList closeAllConnections()
+{
+    QStringList closed;
     for (const QString& name : QSqlDatabase::connectionNames()) {
         fbnative::forget(name);
         QSqlDatabase db = QSqlDatabase::database(name, false);
-        if (db.isOpen())
+        if (db.isOpen()) {
             db.close();
+            closed << name;
+        }
     }
+    return closed;
+}
+
+bool reopenConnections(const QStringList& names)
+{
+    bool all = true;
+    for (const QString& name : names) {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        all = db.open() && all;
+    }
+    return all;
 }
 
 bool fbOthersAttached()
@@ -124,6 +173,15 @@ bool fbOthersAttached()
                                       "CURRENT_CONNECTION and MON$SYSTEM_FLAG = 0"),
                        n);
     return TMVars::SafeStrToInt(n) > 0;
+}
+
+// How long a server restore waits for attachments that are ending as it begins.
+constexpr int kShutdownWaitSeconds = 5;
+
+std::function<void()>& restoreHook()
+{
+    static std::function<void()> hook;
+    return hook;
 }
 
 bool fbRestore(const QString& path)
@@ -136,23 +194,62 @@ bool fbRestore(const QString& path)
         TMVars::ShowWarning(QStringLiteral("数据库目标路径不存在，请检查软件执行位置是否正确？"));
         return false;
     }
+    const QString inUse = QStringLiteral("数据库正被使用，请先关闭连接数据库的程序！");
     if (!embedded && fbOthersAttached()) {
         DBVar->EndBusy();
-        TMVars::ShowWarning(QStringLiteral("数据库正被使用，请先关闭连接数据库的程序！"));
+        TMVars::ShowWarning(inUse);
         return false;
     }
+    if (!QFileInfo::exists(path)) {
+        DBVar->EndBusy();
+        TMVars::ShowWarning(refusal(QStringLiteral("所选文件不存在。")));
+        return false;
+    }
+    const fbservice::Target t = serviceTarget();
+    QStringList closed;
+    if (!embedded) {
+        // Through a server the database is shut to every attachment, this program's too, before
+        // the file is read and until the new one is in place: a workstation that connected in
+        // between would save into the file about to be replaced. (An embedded database is held
+        // by this program alone until its connections close just before the new file goes in.)
+        closed = closeAllConnections();
+        QString error;
+        if (!fbservice::shutDown(t, target, kShutdownWaitSeconds, error)) {
+            const bool back = reopenConnections(closed);
+            DBVar->EndBusy();
+            TMVars::ShowWarning(inUse);
+            if (!back)
+                outside()->restartProgram();
+            return false;
+        }
+    }
+    if (restoreHook())
+        restoreHook()();
     DBVar->StepBusy(10);
     const QString newFile = besideFile(target, QStringLiteral("new"));
-    if (!QFileInfo::exists(path) || !makeRestoredFile(path, newFile)) {
+    const QString refused = makeRestoredFile(path, newFile);
+    if (!refused.isEmpty()) {
+        QString error;
+        const bool back = embedded || (fbservice::bringOnline(t, target, error) && reopenConnections(closed));
         DBVar->EndBusy();
-        TMVars::ShowWarning(QStringLiteral("操作失败！"));
+        TMVars::ShowWarning(refused);
+        if (!back)
+            outside()->restartProgram();
         return false;
     }
-    closeAllConnections();
+    if (embedded)
+        closeAllConnections();
     DBVar->EndBusy();
-    if (std::rename(QFile::encodeName(newFile).constData(), QFile::encodeName(target).constData()) != 0) {
+    const bool placed = std::rename(QFile::encodeName(newFile).constData(), QFile::encodeName(target).constData()) == 0;
+    if (!placed)
         QFile::remove(newFile);
-        TMVars::ShowWarning(QStringLiteral("操作失败！"));
+    if (!embedded) {
+        // The new file when placed, else the old one: open to the workstations again.
+        QString error;
+        fbservice::bringOnline(t, target, error);
+    }
+    if (!placed) {
+        TMVars::ShowWarning(refusal(QStringLiteral("无法替换数据库文件。")));
     } else {
         const bool switched = !PrnInfor.ZtFileExt.isEmpty() && path.contains(QLatin1Char('.') + PrnInfor.ZtFileExt);
         TMVars::ShowInfo((switched ? QStringLiteral("切换成功，") : QStringLiteral("恢复成功，"))
@@ -300,6 +397,8 @@ bool BackupDatabase(const QString& path, bool withMessages)
     }
     return ok;
 }
+
+void SetRestoreHook(std::function<void()> hook) { restoreHook() = std::move(hook); }
 
 bool RestoreDatabase(const QString& path, bool withMessages)
 {

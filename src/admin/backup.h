@@ -1,9 +1,11 @@
 #pragma once
 // Backup and restore of the whole database, and the shrinking of SQL Server's transaction log.
 // On Firebird both go through the engine's service manager (admin/fbservice.h); a restore is made
-// into a new file beside the database, which replaces the database only when it is complete.
+// into a new file beside the database, which replaces the database only when it is complete and
+// reads whole. Through a server the database is shut to every attachment for the whole restore.
 
 #include <QString>
+#include <functional>
 
 namespace admin {
 
@@ -14,6 +16,9 @@ bool BackupDatabase(const QString& path, bool withMessages);
 // closes every connection, puts the new file in place and restarts the program; the result is
 // false, and the program ends.
 bool RestoreDatabase(const QString& path, bool withMessages);
+// Tests: called during a Firebird restore once the database is shut to others (through a server),
+// before the chosen file is read. An empty function removes it.
+void SetRestoreHook(std::function<void()> hook);
 // TDBVar.ShrinkLogMS: SQL Server only.
 void ShrinkLogMS();
 

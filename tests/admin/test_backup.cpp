@@ -127,15 +127,18 @@ TEST(Restore, ABadFileLeavesTheDatabaseUntouched)
     const QByteArray whole = g.readAll();
     g.close();
 
+    const QString neither = QStringLiteral("操作失败！所选文件不是备份文件，也不是数据库文件。\n当前数据库未作改动。");
     struct Case {
         const char* name;
         QByteArray bytes;
+        QString message;
     };
     const QList<Case> cases = {
-        {"garbage", QByteArray(5000, '\x5a')},
-        {"empty", QByteArray()},
-        {"text", QByteArray("delete from aOutMemo;\r\n")},
-        {"cut short", whole.left(whole.size() / 2)},
+        {"garbage", QByteArray(5000, '\x5a'), neither},
+        {"empty", QByteArray(), neither},
+        {"text", QByteArray("delete from aOutMemo;\r\n"), neither},
+        {"cut short", whole.left(whole.size() / 2),
+         QStringLiteral("操作失败！备份文件不完整或已损坏，无法恢复。\n当前数据库未作改动。")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,14 +149,14 @@ TEST(Restore, ABadFileLeavesTheDatabaseUntouched)
         f.close();
         a.msgs.clear();
         EXPECT_FALSE(admin::RestoreDatabase(file, true));
-        EXPECT_EQ(a.msgs.last(), QStringLiteral("操作失败！"));
+        EXPECT_EQ(a.msgs.last(), c.message);
         EXPECT_EQ(a.outside.restarts, 0);
         ASSERT_TRUE(MVars->Connection().isOpen());
         EXPECT_EQ(a.db->number(QStringLiteral("select count(*) from TDoc")), 1);
     }
     a.msgs.clear();
     EXPECT_FALSE(admin::RestoreDatabase(::Setup.BakPath + QStringLiteral("/missing.datf"), true));
-    EXPECT_EQ(a.msgs.last(), QStringLiteral("操作失败！"));
+    EXPECT_EQ(a.msgs.last(), QStringLiteral("操作失败！所选文件不存在。\n当前数据库未作改动。"));
     const QFileInfo fi(a.db->dbFile());
     EXPECT_EQ(QDir(fi.absolutePath()).entryList({fi.fileName() + QStringLiteral(".*")}, QDir::Files), QStringList());
 }

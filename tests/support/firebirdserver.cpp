@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <fcntl.h>
 #include <memory>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -144,6 +145,12 @@ bool FirebirdServer::start(QString& error)
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent)
             _exit(1);
+        // No terminal and nothing to read, as a system service: a restore of a cut backup would
+        // otherwise ask the test's terminal for the next volume.
+        setsid();
+        const int devNull = open("/dev/null", O_RDONLY);
+        if (devNull >= 0)
+            dup2(devNull, 0);
         putenv(const_cast<char*>(fbEnv.constData()));
         putenv(const_cast<char*>(lockEnv.constData()));
         execl(exe.constData(), exe.constData(), static_cast<char*>(nullptr));

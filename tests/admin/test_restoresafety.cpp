@@ -1,0 +1,388 @@
+// A restore never loses what was reported saved and never takes a file it cannot read whole:
+// workstations are shut out through a server, damaged copies and cut backups are refused with the
+// database as it was, and a cut backup never waits on a terminal.
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+#include <atomic>
+#include <fcntl.h>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+
+#include "admin/backup.h"
+#include "admin/fbservice.h"
+#include "admin_fixture.h"
+
+namespace PRADOMI_TEST_FILE {
+
+namespace {
+
+const char* kFill = "create table TDoc (ID integer not null primary key, Note varchar(40))";
+
+QByteArray readAll(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeAll(const QString& file, const QByteArray& bytes)
+{
+    QFile f(file);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// Files left beside the database (a new file not put in place).
+QStringList besideDatabase(const AdminDb& a)
+{
+    const QFileInfo fi(a.db->dbFile());
+    return QDir(fi.absolutePath()).entryList({fi.fileName() + QStringLiteral(".*")}, QDir::Files);
+}
+
+// How the program's own connection reaches a database file.
+struct ConnectionParams {
+    QString database, user, password, options;
+
+    static ConnectionParams of(const QSqlDatabase& db)
+    {
+        return {db.databaseName(), db.userName(), db.password(), db.connectOptions()};
+    }
+    ConnectionParams forFile(const QString& file) const
+    {
+        ConnectionParams p = *this;
+        const bool embedded = TMVars::IsEmbeddedServerName(::Setup.ServerName);
+        p.database = embedded ? file : ::Setup.ServerName + QLatin1Char(':') + file;
+        return p;
+    }
+    QSqlDatabase add(const QString& name) const
+    {
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name);
+        c.setDatabaseName(database);
+        c.setUserName(user);
+        c.setPassword(password);
+        c.setConnectOptions(options);
+        return c;
+    }
+};
+
+// Opens a new attachment, runs sql (when given) and commits; false with the engine's text.
+bool attachAndRun(const ConnectionParams& p, const QString& name, const QString& sql, QString& error)
+{
+    bool ok = false;
+    {
+        QSqlDatabase c = p.add(name);
+        if (c.open()) {
+            ok = true;
+            if (!sql.isEmpty()) {
+                QSqlQuery q(c);
+                ok = c.transaction() && q.exec(sql);
+                q.finish();
+                ok = ok && c.commit();
+                if (!ok)
+                    error = q.lastError().text() + c.lastError().text();
+            }
+            c.close();
+        } else {
+            error = c.lastError().text();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+long long numberIn(const ConnectionParams& p, const QString& sql)
+{
+    long long n = -1;
+    {
+        QSqlDatabase c = p.add(QStringLiteral("restore_numbers"));
+        if (c.open()) {
+            QSqlQuery q(c);
+            if (q.exec(sql) && q.next())
+                n = q.value(0).toLongLong();
+            q.finish();
+            c.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("restore_numbers"));
+    return n;
+}
+
+// A workstation that, from its own thread, keeps connecting, saving one row and leaving.
+class BusyWorkstation {
+public:
+    explicit BusyWorkstation(ConnectionParams p) : m_params(std::move(p)) {}
+    ~BusyWorkstation() { stop(); }
+
+    void start()
+    {
+        m_thread = std::thread([this] {
+            for (int id = 1000; !m_stop; ++id) {
+                QString error;
+                if (attachAndRun(m_params, QStringLiteral("busy_ws"),
+                                 QStringLiteral("insert into TDoc values (%1, 'workstation')").arg(id), error)) {
+                    std::lock_guard<std::mutex> lock(m_mutex);
+                    m_saved << id;
+                } else {
+                    ++m_refused;
+                }
+                QThread::msleep(10);
+            }
+        });
+    }
+    void stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    QList<int> saved()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_saved;
+    }
+    int refused() const { return m_refused; }
+
+private:
+    ConnectionParams m_params;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_refused{0};
+    std::mutex m_mutex;
+    QList<int> m_saved;
+};
+
+struct HookGuard {
+    ~HookGuard() { admin::SetRestoreHook({}); }
+};
+
+// The working database as a plain file nobody has open: a copy of the template.
+QString plainCopy(const QString& name)
+{
+    QString error;
+    const QString file = ::Setup.BakPath + QLatin1Char('/') + name;
+    QFile::remove(file);
+    if (!QFile::copy(TestDatabase::templateFile(schemaDatabaseOptions(), error), file))
+        return {};
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return file;
+}
+
+class RefusedFiles : public ::testing::TestWithParam<bool> {};
+
+}  // namespace
+
+TEST(RestoreThroughServer, WorkstationsAreShutOutUntilTheNewFileIsInPlace)
+{
+    AdminDb a(true);
+    ASSERT_TRUE(a.ok()) << a.error;
+    HookGuard unhook;
+    ASSERT_TRUE(MVars->ExecSql(QString::fromLatin1(kFill)));
+    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into TDoc values (1, 'backed up')")));
+    const QString bak = ::Setup.BakPath + QStringLiteral("/x.datf");
+    ASSERT_TRUE(admin::BackupDatabase(bak, false));
+    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into TDoc values (2, 'replaced by the restore')")));
+
+    const ConnectionParams params = ConnectionParams::of(MVars->Connection());
+    BusyWorkstation busy(params);
+    bool hookRan = false;
+    bool secondRefused = false;
+    QString refusal;
+    admin::SetRestoreHook([&] {
+        hookRan = true;
+        // A second attachment while the restore runs.
+        secondRefused = !attachAndRun(params, QStringLiteral("second_ws"),
+                                      QStringLiteral("insert into TDoc values (3, 'during the restore')"), refusal);
+        busy.start();
+    });
+    EXPECT_FALSE(admin::RestoreDatabase(bak, true));
+    busy.stop();
+    EXPECT_TRUE(hookRan);
+    EXPECT_TRUE(secondRefused);
+    EXPECT_TRUE(refusal.contains(QLatin1String("shutdown"))) << refusal.toStdString();
+    EXPECT_GT(busy.refused(), 0);
+    EXPECT_EQ(a.outside.restarts, 1);
+    EXPECT_EQ(a.msgs.last(), QStringLiteral("恢复成功，需要重新登录，请点击确定"));
+
+    // Every row a workstation was told was saved is in the database now in place.
+    ASSERT_TRUE(a.reconnect());
+    const QList<int> saved = busy.saved();
+    EXPECT_EQ(a.db->number(QStringLiteral("select count(*) from TDoc")), 1 + saved.size());
+    for (int id : saved)
+        EXPECT_EQ(a.db->number(QStringLiteral("select count(*) from TDoc where ID = %1").arg(id)), 1) << id;
+    EXPECT_EQ(a.db->number(QStringLiteral("select count(*) from TDoc where ID in (2, 3)")), 0);
+    // The started-again program saves into the new file, and it stays.
+    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into TDoc values (4, 'after the restart')")));
+    MVars->Connection().close();
+    EXPECT_EQ(numberIn(params, QStringLiteral("select count(*) from TDoc where ID in (1, 4)")), 2);
+    EXPECT_EQ(besideDatabase(a), QStringList());
+}
+
+TEST(RestoreThroughServer, TheShutdownWaitsForNoOneAndKeepsOthersOut)
+{
+    AdminDb a(true);
+    ASSERT_TRUE(a.ok()) << a.error;
+    const ConnectionParams params = ConnectionParams::of(MVars->Connection());
+    const QString file = admin::FbDatabaseFile();
+    admin::fbservice::Target t;
+    t.server = ::Setup.ServerName;
+    t.password = MVars->FbPassword();
+    QString error;
+
+    // An attachment still open after the wait: refused, and the database stays online.
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(admin::fbservice::shutDown(t, file, 1, error));
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_TRUE(attachAndRun(params, QStringLiteral("still_online"), QString(), error)) << error.toStdString();
+
+    MVars->Connection().close();
+    ASSERT_TRUE(admin::fbservice::shutDown(t, file, 1, error)) << error.toStdString();
+    EXPECT_FALSE(attachAndRun(params, QStringLiteral("shut_out"), QString(), error));
+    EXPECT_TRUE(error.contains(QLatin1String("shutdown"))) << error.toStdString();
+    ASSERT_TRUE(admin::fbservice::bringOnline(t, file, error)) << error.toStdString();
+    // Once more on a database that is online: nothing to do.
+    EXPECT_TRUE(admin::fbservice::bringOnline(t, file, error)) << error.toStdString();
+    EXPECT_TRUE(a.reconnect());
+}
+
+TEST_P(RefusedFiles, ADamagedCopyOrACutBackupLeavesTheDatabaseAsItWas)
+{
+    AdminDb a(GetParam());
+    ASSERT_TRUE(a.ok()) << a.error;
+    ASSERT_TRUE(MVars->ExecSql(QString::fromLatin1(kFill)));
+    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into TDoc values (1, 'kept')")));
+    const QString bak = ::Setup.BakPath + QStringLiteral("/whole.datf");
+    ASSERT_TRUE(admin::BackupDatabase(bak, false));
+    const QByteArray backup = readAll(bak);
+    ASSERT_FALSE(backup.isEmpty());
+
+    const QString whole = plainCopy(QStringLiteral("plain.datf"));
+    ASSERT_FALSE(whole.isEmpty());
+    const QByteArray database = readAll(whole);
+    // A page of a user table in use: the copy still opens with it zeroed.
+    const ConnectionParams params = ConnectionParams::of(MVars->Connection());
+    const long long pageNo = numberIn(params.forFile(whole),
+                                      QStringLiteral("select first 1 p.rdb$page_number from rdb$pages p join rdb$relations r "
+                                                     "on r.rdb$relation_id = p.rdb$relation_id where r.rdb$system_flag = 0 "
+                                                     "and p.rdb$page_type = 4 order by p.rdb$page_number desc"));
+    const long long pageSize = numberIn(params.forFile(whole), QStringLiteral("select mon$page_size from mon$database"));
+    ASSERT_GT(pageNo, 0);
+    ASSERT_GT(pageSize, 0);
+    QByteArray zeroed = database;
+    zeroed.replace(qsizetype(pageNo * pageSize), qsizetype(pageSize), QByteArray(qsizetype(pageSize), '\0'));
+
+    const QString cutBackup = QStringLiteral("操作失败！备份文件不完整或已损坏，无法恢复。\n当前数据库未作改动。");
+    const QString damagedCopy = QStringLiteral("操作失败！所选数据库文件不完整或已损坏，未通过校验。\n当前数据库未作改动。");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString message;
+    };
+    const QList<Case> cases = {
+        {"backup cut at 60 %", backup.left(backup.size() * 6 / 10), cutBackup},
+        {"backup cut at 99 %", backup.left(backup.size() * 99 / 100), cutBackup},
+        {"copy cut at 90 %", database.left(database.size() * 9 / 10), damagedCopy},
+        {"copy with a zeroed page", zeroed, damagedCopy},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = ::Setup.BakPath + QStringLiteral("/bad.datf");
+        ASSERT_TRUE(writeAll(file, c.bytes));
+        a.msgs.clear();
+        EXPECT_FALSE(admin::RestoreDatabase(file, true));
+        EXPECT_EQ(a.msgs.last(), c.message);
+        EXPECT_EQ(a.outside.restarts, 0);
+        ASSERT_TRUE(MVars->Connection().isOpen());
+        EXPECT_EQ(a.db->number(QStringLiteral("select count(*) from TDoc")), 1);
+        // Open to other workstations again.
+        QString error;
+        EXPECT_TRUE(attachAndRun(params, QStringLiteral("after_refusal"), QString(), error)) << error.toStdString();
+        EXPECT_EQ(besideDatabase(a), QStringList());
+    }
+    // The same copy whole is taken.
+    a.msgs.clear();
+    EXPECT_FALSE(admin::RestoreDatabase(whole, true));
+    EXPECT_EQ(a.outside.restarts, 1);
+    EXPECT_EQ(a.msgs.last(), QStringLiteral("恢复成功，需要重新登录，请点击确定"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EmbeddedAndServer, RefusedFiles, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Server" : "Embedded"; });
+
+TEST(RestoreOnATerminal, ACutBackupEndsAtOnceWithItsMessage)
+{
+    AdminDb a;
+    ASSERT_TRUE(a.ok()) << a.error;
+    ASSERT_TRUE(MVars->ExecSql(QString::fromLatin1(kFill)));
+    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into TDoc values (1, 'kept')")));
+    const QString bak = ::Setup.BakPath + QStringLiteral("/whole.datf");
+    ASSERT_TRUE(admin::BackupDatabase(bak, false));
+    const QByteArray backup = readAll(bak);
+    const QString cut = ::Setup.BakPath + QStringLiteral("/cut.datf");
+    ASSERT_TRUE(writeAll(cut, backup.left(backup.size() * 7 / 10)));
+
+    // This program's standard input becomes a terminal that nobody types into.
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+    ASSERT_GE(slave, 0);
+    const int savedStdin = dup(0);
+    ASSERT_GE(savedStdin, 0);
+    ASSERT_EQ(dup2(slave, 0), 0);
+    ASSERT_EQ(isatty(0), 1);
+    // Should anything read it, the terminal goes away after a while and the wait ends.
+    std::atomic<bool> done{false};
+    std::thread hangUp([&] {
+        for (int i = 0; i < 400 && !done; ++i)
+            QThread::msleep(50);
+        close(master);
+    });
+
+    QElapsedTimer clock;
+    clock.start();
+    const bool restored = admin::RestoreDatabase(cut, true);
+    const qint64 ms = clock.elapsed();
+    done = true;
+    hangUp.join();
+    dup2(savedStdin, 0);
+    close(savedStdin);
+    close(slave);
+    clearerr(stdin);
+
+    EXPECT_FALSE(restored);
+    EXPECT_LT(ms, 15000) << "the restore waited on the terminal";
+    EXPECT_EQ(a.msgs.last(), QStringLiteral("操作失败！备份文件不完整或已损坏，无法恢复。\n当前数据库未作改动。"));
+    EXPECT_EQ(a.outside.restarts, 0);
+    ASSERT_TRUE(MVars->Connection().isOpen());
+    EXPECT_EQ(a.db->number(QStringLiteral("select count(*) from TDoc")), 1);
+    EXPECT_EQ(besideDatabase(a), QStringList());
+}
+
+TEST(Validation, OnlyErrorsRefuse)
+{
+    struct Case {
+        bool ran;
+        const char* report;
+        bool passed;
+    };
+    const QList<Case> cases = {
+        {true, "", true},
+        {false, "I/O error during \"read\" operation for file \"x.fdb\" - File size is less than expected", false},
+        {false, "Summary of validation errors\n\tNumber of pointer page errors\t: 1\n\tNumber of database page warnings\t: 2", false},
+        {true, "Summary of validation errors\n\tNumber of record level errors\t: 12", false},
+        {false, "Summary of validation errors\n\tNumber of database page warnings\t: 3", true},
+        {false, "file x.fdb is not a valid database", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(admin::fbservice::validationPassed(c.ran, QString::fromUtf8(c.report)), c.passed) << c.report;
+}
+
+}  // namespace PRADOMI_TEST_FILE
