@@ -138,6 +138,8 @@ QString makeRestoredFile(const QString& file, const QString& newFile)
     if (fbservice::validate(t, newFile, error) && opensAsDatabase(newFile))
         return {};
     QFile::remove(newFile);
+    if (error.contains(QLatin1String("unsupported on-disk structure")))
+        return refusal(QStringLiteral("所选数据库文件的版本与本机的数据库引擎不符。"));
     return refusal(QStringLiteral("所选数据库文件不完整或已损坏，未通过校验。"));
 }
 

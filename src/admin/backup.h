@@ -14,7 +14,8 @@ namespace admin {
 bool BackupDatabase(const QString& path, bool withMessages);
 // TDBVar.RestoreDatabase: true when SQL Server restored the file. On Firebird a completed restore
 // closes every connection, puts the new file in place and restarts the program; the result is
-// false, and the program ends.
+// false, and the program ends. A file that cannot be restored whole is refused with what was wrong
+// and the database as it was.
 bool RestoreDatabase(const QString& path, bool withMessages);
 // Tests: called during a Firebird restore once the database is shut to others (through a server),
 // before the chosen file is read. An empty function removes it.

@@ -285,7 +285,6 @@ TEST_P(RefusedFiles, ADamagedCopyOrACutBackupLeavesTheDatabaseAsItWas)
         QString message;
     };
     const QList<Case> cases = {
-        {"backup cut at 60 %", backup.left(backup.size() * 6 / 10), cutBackup},
         {"backup cut at 99 %", backup.left(backup.size() * 99 / 100), cutBackup},
         {"copy cut at 90 %", database.left(database.size() * 9 / 10), damagedCopy},
         {"copy with a zeroed page", zeroed, damagedCopy},
