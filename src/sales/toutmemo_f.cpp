@@ -1120,9 +1120,8 @@ void TOutMemo_F::PickGoodsForRow()
     if (code.startsWith(QStringLiteral("FW"), Qt::CaseInsensitive))
         moveRight();
     {
-        const OutRouteEnv env = RouteEnv();
         SalesOutLine l = LineAt(row);
-        SetLineAgioTaxPoints(l, env.totalAgio, env.outTax);
+        SetLineAgioTaxPoints(l, eTotalOut_Agio->text().trimmed(), eOut_Tax->currentText().trimmed());
         SetLine(row, l);
     }
     RecalcTotals(true);
@@ -1224,6 +1223,14 @@ void TOutMemo_F::GridKeyUp(QKeyEvent* event)
     if (StringGrid1->currentColumn() == colBarNo && outYes(SysPara.SelfNoOnScan) && event->key() != Qt::Key_Return
         && event->key() != Qt::Key_Enter && !cellAt(colBarNo, StringGrid1->currentRow()).trimmed().isEmpty())
         LookupScanCode();
+    // The points follow a typed quantity or price; a typed discount, tax or points value stays.
+    const int col = StringGrid1->currentColumn();
+    if (col != colAgio && col != colScore && col != colTax) {
+        const int row = StringGrid1->currentRow();
+        SalesOutLine l = LineAt(row);
+        SetLineAgioTaxPoints(l, eTotalOut_Agio->text().trimmed(), eOut_Tax->currentText().trimmed());
+        SetLine(row, l);
+    }
     TDocEntryForm::GridKeyUp(event);
     ClearRealAmtWhenUnpaid();
 }

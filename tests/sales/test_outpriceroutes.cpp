@@ -113,6 +113,7 @@ TEST_F(OutPriceRoutes, EveryRouteTakesTheSamePrice)
             EXPECT_EQ(cell(colPriorPrice, row), QString::fromLatin1(c.prior));
             EXPECT_EQ(cell(colAgio, row), "1.0");
             EXPECT_EQ(cell(colPrice, row), MVars->FormatAmtPlain(c.price));
+            EXPECT_EQ(cell(colScore, row), MVars->FormatAmtPlain(c.price)) << "points at one per yuan";
             EXPECT_EQ(cell(colNum, row), "1");
         }
         w->btnOK->setEnabled(false);
