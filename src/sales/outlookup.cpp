@@ -23,15 +23,18 @@ QString luQty(const QString& text)
 
 }  // namespace
 
-std::optional<OutGoodsRow> OutFindScanGoods(const QString& text, bool selfNo)
+namespace {
+
+// The goods columns and prices of V_aMaterial's first row; nullopt when the query failed or found
+// nothing.
+std::optional<OutGoodsRow> luFirstGoods(const QString& where, const QString& value)
 {
     QSqlQuery q(MVars->Connection());
-    const QString key = selfNo ? QStringLiteral("SelfDef_No") : QStringLiteral("Bar_No");
     if (!MVars->OpenSql(q,
                         QStringLiteral("select Material_ID,Material_Name,MaterialUnit_Name,Material_Pattern,Color_Name,Create_Addr,"
-                                       "Retail_Price,Cost_Price,Job_Price,Lowest_Amt,Bar_No from V_aMaterial where ")
-                            + key + QStringLiteral(" = ?"),
-                        {text.trimmed()}))
+                                       "Retail_Price,Cost_Price,Job_Price,Lowest_Amt,Bar_No,Def_Num from V_aMaterial where ")
+                            + where,
+                        {value}))
         return std::nullopt;
     std::optional<OutGoodsRow> g;
     if (q.next() && !q.value(0).toString().trimmed().isEmpty()) {
@@ -47,12 +50,27 @@ std::optional<OutGoodsRow> OutFindScanGoods(const QString& text, bool selfNo)
         r.job = q.value(8).toDouble();
         r.lowest = q.value(9).toDouble();
         r.barNo = q.value(10).toString().trimmed();
+        r.defNum = q.value(11).toString();
         g = r;
     }
     q.finish();
+    return g;
+}
+
+}  // namespace
+
+std::optional<OutGoodsRow> OutFindScanGoods(const QString& text, bool selfNo)
+{
+    std::optional<OutGoodsRow> g =
+        luFirstGoods((selfNo ? QStringLiteral("SelfDef_No") : QStringLiteral("Bar_No")) + QStringLiteral(" = ?"), text.trimmed());
     if (g)
         g->defNum = MVars->SqlText(QStringLiteral("select Def_Num from aMaterial where Material_ID=?"), {g->id});
     return g;
+}
+
+std::optional<OutGoodsRow> OutFindNamedGoods(const QString& text)
+{
+    return luFirstGoods(QStringLiteral("Material_Name like ?"), QLatin1Char('%') + text.trimmed() + QLatin1Char('%'));
 }
 
 std::optional<QString> OutStoreFilter(const OutRouteEnv& env, const QString& column)
@@ -141,10 +159,25 @@ void OutDefaultQty(SalesOutLine& l, const QString& defNum, const OutRouteEnv& en
         l.set(colNum, env.defaultQty);
 }
 
+QString OutLatestReceiptPrice(const QString& goods)
+{
+    return MVars->FormatAmtPlain(MVars->SqlText(QStringLiteral(" select Unit_Price from aReceipt where Material_ID=? "
+                                                               "and ComUnit_ID=? order by List_No DESC"),
+                                                {goods.trimmed(), DBVar->CurComUnit_ID}));
+}
+
+void OutLinePrice(SalesOutLine& l, const OutGoodsRow& g, const OutRouteEnv& env)
+{
+    if (env.outKind == QLatin1Char('K'))
+        l.set(colRetailPrice, luYes(SysPara.ViewReceipt) ? OutLatestReceiptPrice(g.id) : MVars->FormatAmtPlain(g.cost));
+    else
+        l.set(colRetailPrice, OutPriceFor(env.bizId, env.bizName, g.job, g.retail, g.lowest));
+    ApplyLastSalePrice(l, env.client, env.col27Shown);
+}
+
 void OutPriceAndAgio(SalesOutLine& l, const OutGoodsRow& g, const OutRouteEnv& env)
 {
-    l.set(colRetailPrice, OutPriceFor(env.bizId, env.bizName, g.job, g.retail, g.lowest));
-    ApplyLastSalePrice(l, env.client, env.col27Shown);
+    OutLinePrice(l, g, env);
     SetLineAgioTaxPoints(l, env.totalAgio, env.outTax);
     ApplyLineAgio(l, env.docTypeCode, env.totalAgio, env.outTax);
 }

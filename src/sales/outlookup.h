@@ -36,6 +36,8 @@ struct OutGoodsRow {
 
 // Route 1's look-up: the first goods whose bar code (or self-assigned number) is the text.
 std::optional<OutGoodsRow> OutFindScanGoods(const QString& text, bool selfNo);
+// The name search of the name column: the first goods whose name contains the text.
+std::optional<OutGoodsRow> OutFindNamedGoods(const QString& text);
 
 // The pieces of the lot and line filters. Store: empty when none is needed; nullopt when the
 // header store is required but blank ("请先选择仓库" is the caller's).
@@ -54,7 +56,13 @@ OutGoodsRow OutCatalogPrices(const QString& goods);
 void OutWriteGoods(SalesOutLine& l, const OutGoodsRow& g, bool withBarNo);
 // Step Q: the default quantity (returnException: not on a return).
 void OutDefaultQty(SalesOutLine& l, const QString& defNum, const OutRouteEnv& env, bool returnException);
-// Steps P and D: price by the business type and last sale, then discount, tax and points.
+// The latest supplier-receipt price of the goods in the current unit, as money text.
+QString OutLatestReceiptPrice(const QString& goods);
+// Step P, one for the code, the goods picker, the name search and the category dialog: column 11
+// by the business type, except that a transfer moves at cost (with ViewReceipt at the latest
+// receipt price), since its lines become the target store's stock-in; then the last sale price.
+void OutLinePrice(SalesOutLine& l, const OutGoodsRow& g, const OutRouteEnv& env);
+// Steps P and D: the price as above, then discount, tax and points.
 void OutPriceAndAgio(SalesOutLine& l, const OutGoodsRow& g, const OutRouteEnv& env);
 // Steps K and H for the line's store.
 void OutStockAndHeld(SalesOutLine& l, bool heldShown, const QString& paperCaption, const QString& paperNo);

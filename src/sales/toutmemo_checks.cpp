@@ -327,11 +327,7 @@ void TOutMemo_F::FinishPickedLine(int row, SalesOutLine l)
     l.set(colCostPrice, MVars->FormatAmtPlain(g.cost));
     OutDefaultQty(l, g.defNum, env, true);
     if (OutKind == u'K') {
-        l.set(colRetailPrice, tcYes(SysPara.ViewReceipt)
-                                  ? MVars->FormatAmtPlain(MVars->SqlText(QStringLiteral(" select Unit_Price from aReceipt where Material_ID=? "
-                                                                                        "and ComUnit_ID=? order by List_No DESC"),
-                                                                         {code, DBVar->CurComUnit_ID}))
-                                  : MVars->FormatAmtPlain(g.job));
+        l.set(colRetailPrice, tcYes(SysPara.ViewReceipt) ? OutLatestReceiptPrice(code) : MVars->FormatAmtPlain(g.job));
     } else {
         l.set(colRetailPrice, OutPriceFor(env.bizId, env.bizName, g.job, g.retail, g.lowest));
     }

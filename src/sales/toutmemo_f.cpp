@@ -35,6 +35,7 @@
 #include "core/tsyspara.h"
 #include "sales/outmemopanels.h"
 #include "sales/outmemorules.h"
+#include "sales/outpricing.h"
 #include "sales/salesoutsaver.h"
 #include "shared/docentry/panelfold.h"
 #include "shared/pickers/codepickers.h"
@@ -1045,32 +1046,18 @@ void TOutMemo_F::CellEnter(int col, int row)
 
 void TOutMemo_F::nameSearch(int row)
 {
-    QSqlQuery q(MVars->Connection());
-    if (MVars->OpenSql(q, QStringLiteral("select Material_ID,Material_Name,MaterialUnit_Name,Material_Pattern,Color_Name,"
-                                         "Create_Addr,Retail_Price,Cost_Price,Job_Price,Def_Num,Lowest_Amt from V_aMaterial "
-                                         "where Material_Name like ?"),
-                       {QLatin1Char('%') + cellAt(colName, row).trimmed() + QLatin1Char('%')})
-        && q.next()) {
-        const auto v = [&q](const char* f) { return q.value(f).toString().trimmed(); };
-        setCellAt(colGoods, row, v("Material_ID"));
-        setCellAt(colName, row, v("Material_Name"));
-        setCellAt(colUnit, row, v("MaterialUnit_Name"));
-        setCellAt(colPattern, row, v("Material_Pattern"));
-        setCellAt(colColor, row, v("Color_Name"));
-        setCellAt(colOrigin, row, v("Create_Addr"));
-        setCellAt(colLowestPrice, row, MVars->FormatAmtPlain(v("Lowest_Amt")));
-        setCellAt(colRefPrice, row, MVars->FormatAmtPlain(v("Retail_Price")));
-        setCellAt(colCostPrice, row, MVars->FormatAmtPlain(v("Cost_Price")));
-        if (cellAt(colNum, row).trimmed().isEmpty() && !outYes(SysPara.HideDefOutNum) && OutKind != u'Y')
-            setCellAt(colNum, row, MVars->FormatNum(v("Def_Num")));
-        const QString qty = cellAt(colNum, row).trimmed();
+    if (const std::optional<OutGoodsRow> g = OutFindNamedGoods(cellAt(colName, row))) {
+        const OutRouteEnv env = RouteEnv();
+        SalesOutLine l = LineAt(row);
+        OutWriteGoods(l, *g, false);
+        if (l.cell(colNum).trimmed().isEmpty() && !outYes(SysPara.HideDefOutNum) && OutKind != u'Y')
+            l.set(colNum, MVars->FormatNum(g->defNum));
+        const QString qty = l.cell(colNum).trimmed();
         if (qty.isEmpty() || qty == QLatin1String("0"))
-            setCellAt(colNum, row, DefaultQtyText);
-        // Until the price rules come the line takes the retail price undiscounted.
-        setCellAt(colRetailPrice, row, MVars->FormatAmtPlain(v("Retail_Price")));
-        setCellAt(colAgio, row, QStringLiteral("1.0"));
+            l.set(colNum, DefaultQtyText);
+        OutPriceAndAgio(l, *g, env);
+        SetLine(row, l);
     }
-    q.finish();
     moveRight();
 }
 
@@ -1132,6 +1119,11 @@ void TOutMemo_F::PickGoodsForRow()
         setCellAt(colNum, row, DefaultQtyText);
     if (code.startsWith(QStringLiteral("FW"), Qt::CaseInsensitive))
         moveRight();
+    {
+        SalesOutLine l = LineAt(row);
+        SetLineAgioTaxPoints(l, eTotalOut_Agio->text().trimmed(), eOut_Tax->currentText().trimmed());
+        SetLine(row, l);
+    }
     RecalcTotals(true);
     btnOK->setEnabled(true);
     btnAgio->setEnabled(true);
@@ -1154,28 +1146,21 @@ void TOutMemo_F::FillRowFromPicker(int nextColumn)
     setCellAt(colColor, row, f.value(5).trimmed());
     setCellAt(colOrigin, row, f.value(6).trimmed());
     setCellAt(colCostPrice, row, MVars->FormatAmtPlain(f.value(7)));
-    QSqlQuery q(MVars->Connection());
-    QString retail, defNum, cost;
-    if (MVars->OpenSql(q, QStringLiteral("select Lowest_Amt,Retail_Price,Def_Num,Cost_Price from aMaterial where Material_ID=?"),
-                       {code})
-        && q.next()) {
-        setCellAt(colLowestPrice, row, MVars->FormatAmtPlain(q.value(0).toString()));
-        retail = MVars->FormatAmtPlain(q.value(1).toString());
-        setCellAt(colRefPrice, row, retail);
-        defNum = q.value(2).toString();
-        cost = MVars->FormatAmtPlain(q.value(3).toString());
-    }
-    q.finish();
+    const OutGoodsRow g = OutCatalogPrices(code);
+    setCellAt(colLowestPrice, row, MVars->FormatAmtPlain(g.lowest));
+    setCellAt(colRefPrice, row, MVars->FormatAmtPlain(g.retail));
     if (cellAt(colNum, row).trimmed().isEmpty() && !outYes(SysPara.HideDefOutNum) && OutKind != u'Y')
-        setCellAt(colNum, row, MVars->FormatNum(defNum));
+        setCellAt(colNum, row, MVars->FormatNum(g.defNum));
     const QString qty = cellAt(colNum, row).trimmed();
     if (qty.isEmpty() || qty == QLatin1String("0"))
         setCellAt(colNum, row, DefaultQtyText);
-    // A transfer moves at cost; the other kinds take the retail price undiscounted until the
-    // business-type price rules come.
-    setCellAt(colRetailPrice, row, OutKind == u'K' ? cost : retail);
-    if (cellAt(colAgio, row).trimmed().isEmpty())
-        setCellAt(colAgio, row, QStringLiteral("1.0"));
+    {
+        const OutRouteEnv env = RouteEnv();
+        SalesOutLine l = LineAt(row);
+        OutLinePrice(l, g, env);
+        ApplyLineAgio(l, DocTypeCode, env.totalAgio, env.outTax);
+        SetLine(row, l);
+    }
     if (!outYes(SysPara.OutRemainNum) || OutKind == u'Y') {
         FillLineStore(row);
         if (const auto n = DBVar->GetStockNum(code, cellAt(colStore, row)))
@@ -1238,6 +1223,14 @@ void TOutMemo_F::GridKeyUp(QKeyEvent* event)
     if (StringGrid1->currentColumn() == colBarNo && outYes(SysPara.SelfNoOnScan) && event->key() != Qt::Key_Return
         && event->key() != Qt::Key_Enter && !cellAt(colBarNo, StringGrid1->currentRow()).trimmed().isEmpty())
         LookupScanCode();
+    // The points follow a typed quantity or price; a typed discount, tax or points value stays.
+    const int col = StringGrid1->currentColumn();
+    if (col != colAgio && col != colScore && col != colTax) {
+        const int row = StringGrid1->currentRow();
+        SalesOutLine l = LineAt(row);
+        SetLineAgioTaxPoints(l, eTotalOut_Agio->text().trimmed(), eOut_Tax->currentText().trimmed());
+        SetLine(row, l);
+    }
     TDocEntryForm::GridKeyUp(event);
     ClearRealAmtWhenUnpaid();
 }

@@ -375,7 +375,7 @@ TEST_F(OutMemoWindow, ClientPanelsFollowTheChoice)
     w->btnScoreQry->click();
     FormRegistry::setModalRunner(before);
     EXPECT_EQ(modals, QStringList{"客户积分查询"});
-    EXPECT_EQ(w->eBeginBalance->text(), "0.00");
+    EXPECT_EQ(w->eBeginBalance->text(), "30.00") << "the points of the sale of 30.00";
     // A client without Agio_Rate takes the stored total discount.
     EXPECT_EQ(w->eTotalOut_Agio->text(), "1.0");
     // Points: balance and running balance.
