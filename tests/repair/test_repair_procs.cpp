@@ -108,10 +108,12 @@ TEST_F(RepairProcs, PreOrdersCarryTheirReceivable)
     EXPECT_EQ(msgs.texts(), QStringList());
 }
 
-// A call that fails inside fails its whole save: the receivable refuses an input man too long for
-// its salesman column, and the pre-order saved before it goes too.
+// A call that fails inside fails its whole save: the receivable is refused (here by a trigger),
+// and the pre-order saved before it goes too.
 TEST_F(RepairProcs, AFailingCallLeavesNothingBehind)
 {
+    ASSERT_EQ(write({"create exception E_NO_GET 'no receivable'"}), QString());
+    ASSERT_EQ(write({"create trigger T_NO_GET for aShouldGet before insert as begin exception E_NO_GET; end"}), QString());
     EXPECT_FALSE(MVars->ExecSqlTran(carPre('A', "", "2008-03-05", 1, "ADMINISTRATOR")));
     EXPECT_FALSE(msgs.shown.isEmpty());
     EXPECT_EQ(db.number("select count(*) from bCarPre"), 0);

@@ -254,6 +254,7 @@ QList<Group> UpgradeColumnsFBGroups()
                             S("case when Receipt_Date = '1900-01-01' then null else Receipt_Date end"))
              .ifCount(S("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME='ARECEIPT'"));
     g << SettlementMigrationGroups(Dialect::Firebird);
+    g << ColumnWidthsGroup();
     return g;
 }
 

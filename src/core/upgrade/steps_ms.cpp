@@ -354,6 +354,7 @@ QList<Group> UpgradeTablesMSGroupsAfter()
         g << colGroup(QLatin1String(c)).cols(QLatin1String(c));
     g << colGroup(S("Supplier_Level")).cols(S("Supplier_Level"))
              .msType(S("cComUnit"), S("ComUnit_Level"), S("Varchar(5)"));
+    g << ColumnWidthsGroup();
     return g;
 }
 

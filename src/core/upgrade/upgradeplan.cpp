@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDebug>
+#include <QRegularExpression>
 
 #include "core/globals.h"
 #include "core/tdbvar.h"
@@ -104,6 +105,26 @@ Group rowMissingGroup(const QString& name, const QString& countQuery)
     g.name = name;
     g.guard = Guard::make(Guard::RowMissing, countQuery);
     return g;
+}
+
+QString widenedType(Dialect d, const QString& table, const QString& column)
+{
+    static const QRegularExpression text(QStringLiteral("^\\s*((?:var)?char\\s*\\(\\s*\\d+\\s*\\))"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    for (const schema::ColumnDef& c : schema::columns(table)) {
+        if (c.column.compare(column, Qt::CaseInsensitive) != 0)
+            continue;
+        const QRegularExpressionMatch m = text.match(d == Dialect::Firebird ? c.fbType : c.msType);
+        return m.hasMatch() ? m.captured(1) : QString();
+    }
+    return {};
+}
+
+int typeLength(const QString& type)
+{
+    const qsizetype open = type.indexOf(QLatin1Char('('));
+    const qsizetype close = type.indexOf(QLatin1Char(')'), open);
+    return open < 0 || close < 0 ? 0 : type.mid(open + 1, close - open - 1).trimmed().toInt();
 }
 
 bool editionMatches(Editions e, const Context& ctx)
@@ -283,6 +304,14 @@ QString renderMsItem(const Item& it, const Group& g, const Context& ctx)
     }
     case Item::MsType:
         return QStringLiteral("alter table ") + it.a + QStringLiteral(" alter column ") + it.b + QLatin1Char(' ') + it.c;
+    case Item::Widen: {
+        // Tested inside the batch: a column that is missing (no row) or already as wide stays.
+        const QString type = widenedType(Dialect::MsSql, it.a, it.b);
+        return QStringLiteral("if (select length from syscolumns where name = '") + it.b
+            + QStringLiteral("' and id = object_id(N'[dbo].[") + it.a + QStringLiteral("]')) < ")
+            + QString::number(typeLength(type)) + QStringLiteral(" alter table ") + it.a + QStringLiteral(" alter column ")
+            + it.b + QLatin1Char(' ') + type;
+    }
     case Item::FbType: return {};
     case Item::SLogIdentity: {
         // Catalogue updates are refused by current servers: rebuild the table without the identity
@@ -527,6 +556,25 @@ bool Runner::runItem(const QString& step, const Group& g, const Item& it)
     case Item::FbType:
         return send(step, g.name, {QStringLiteral("ALTER TABLE ") + it.a + QStringLiteral(" ALTER ") + it.b
                                    + QStringLiteral(" TYPE ") + it.c});
+    case Item::Widen: {
+        // Firebird widens a column in place, also under the views and procedures that read it;
+        // it refuses to narrow one, so a column already as wide is left as it is.
+        const QString type = widenedType(Dialect::Firebird, it.a, it.b);
+        const int width = typeLength(type);
+        if (width <= 0) {
+            m_failure = {step, g.name, it.a + QLatin1Char('.') + it.b + QStringLiteral(": no text type in the catalogue")};
+            qWarning().noquote() << m_failure.text();
+            return false;
+        }
+        const long long now = countOf(QStringLiteral("select f.RDB$CHARACTER_LENGTH from RDB$RELATION_FIELDS rf join RDB$FIELDS f "
+                                                     "on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE where rf.RDB$RELATION_NAME='")
+                                      + up(it.a) + QStringLiteral("' and rf.RDB$FIELD_NAME='") + up(it.b) + QLatin1Char('\''))
+                                  .toLongLong();
+        if (now <= 0 || now >= width)
+            return true;
+        return send(step, g.name, {QStringLiteral("ALTER TABLE ") + it.a + QStringLiteral(" ALTER ") + it.b
+                                   + QStringLiteral(" TYPE ") + type});
+    }
     case Item::SLogIdentity: return true;
     case Item::StoredCardFix: {
         QString old;

@@ -90,6 +90,8 @@ struct Item {
         KeyChange,         // a = table, b = column made NOT NULL ('0' where NULL), c = key name, d = key columns
         MsType,            // a = table, b = column, c = SQL Server type (column type change, SQL Server only)
         FbType,            // a = table, b = column, c = Firebird type (column type change, Firebird only)
+        Widen,             // a = table, b = column: a text column narrower than the catalogue's type
+                           // is widened to it (both dialects; absent tables and columns are left alone)
         SLogIdentity,      // SQL Server: sLog.LogID without the identity property
         StoredCardFix,     // the stored-value card payment mode fix
         Message,           // a = information shown before the work goes on (SQL Server: before the statement)
@@ -146,6 +148,7 @@ struct Group {
     { items.append(Item::make(Item::MsType, t, col, type)); return *this; }
     Group& fbType(const QString& t, const QString& col, const QString& type)
     { items.append(Item::make(Item::FbType, t, col, type)); return *this; }
+    Group& widen(const QString& t, const QString& col) { items.append(Item::make(Item::Widen, t, col)); return *this; }
     Group& item(Item::Kind k) { items.append(Item::make(k)); return *this; }
     // The last item's error box when it fails.
     Group& failShows(const QString& text) { items.last().failMessage = text; return *this; }
@@ -179,6 +182,11 @@ Group constraintGroup(const QString& constraint);
 Group countGroup(const QString& name, const QString& countQuery);   // runs when the count is above 0
 Group rowMissingGroup(const QString& name, const QString& countQuery);
 
+// The text type the catalogue gives a column in the dialect without its nullability ("varchar(60)"),
+// and its length in characters; empty and 0 when the catalogue has no such text column.
+QString widenedType(Dialect d, const QString& table, const QString& column);
+int typeLength(const QString& type);
+
 // The steps' group lists.
 QList<Group> UpgradeTablesFBGroups();
 QList<Group> UpgradeColumnsFBGroups();
@@ -190,6 +198,8 @@ QList<Group> UpgradeColumnsMSGroups();
 QList<Group> SalesHeaderMigrationGroups(Dialect d);
 // The repair settlements' migration that closes them (keltrix).
 QList<Group> SettlementMigrationGroups(Dialect d);
+// The text columns widened to what their screens accept, last of the table steps on both back-ends.
+Group ColumnWidthsGroup();
 
 // What a run needs to know besides the database.
 struct Context {

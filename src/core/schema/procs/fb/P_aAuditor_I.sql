@@ -1,6 +1,6 @@
 CREATE PROCEDURE P_aAuditor_I (
   ComUnit_ID varchar(15), In_Date char(10), InWare_No varchar(15), Material_ID varchar(15),
-  Invoice_No varchar(10), In_Num double precision, Out_Num double precision,
+  Invoice_No varchar(80), In_Num double precision, Out_Num double precision,
   Unit_Price double precision, Tax_Rate double precision, UnitPrice_Tax double precision,
   sPay_EndDays integer, ShouldPay_Date timestamp, ChangePrice_No varchar(15),
   Supplier_Com varchar(12), InRemark varchar(200), In_Name varchar(20), StorePos_ID integer,

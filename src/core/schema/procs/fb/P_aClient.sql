@@ -6,15 +6,15 @@ CREATE PROCEDURE P_aClient (
   ENROLLMENTBEG_DATE timestamp, ENROLLMENTEND_DATE timestamp, EDUDEGREE_ID varchar(5),
   METIER_ID varchar(5), FAMILYSTRUCTRUE_ID varchar(5), FAMILYMINCLUDE_ID varchar(5),
   PROVINCE_ID varchar(5), CITY_ID varchar(5), INPUT_DATE timestamp, INPUT_MAN1 varchar(20),
-  C_ABBR varchar(10), C_SELLER varchar(10), CLIENT_BANK varchar(40), BANK_ACCNO varchar(40),
+  C_ABBR varchar(20), C_SELLER varchar(20), CLIENT_BANK varchar(40), BANK_ACCNO varchar(40),
   TICK_LEVEL varchar(10), TICK_AMT double precision, PERMIT_NO varchar(30),
   LICENSE_NO varchar(30), PERMIT_DATE varchar(10), AUDIT_TABLENO varchar(30),
   STARTCO_DATE timestamp, AGIO_RATE double precision, SHOULDGET_AMT double precision,
-  CHEQUE_ODD double precision, WEB_ADDR varchar(40), CARDTYPE_ID integer, CAR_TYPE varchar(20),
+  CHEQUE_ODD double precision, WEB_ADDR varchar(60), CARDTYPE_ID integer, CAR_TYPE varchar(20),
   CAR_NO varchar(15), MOBILE varchar(40), BALANCEMODE_ID varchar(5), RECEIVE_MAN varchar(20),
   AIM_ADDR varchar(80), PACT_PREFIX varchar(5), CLIENT_PROPERTY varchar(100), Un_Invoice char(1),
   CertifiType_ID integer, GSPEnd_Date timestamp, PermitEnd_Date timestamp, GSP_No varchar(20),
-  LicenseEnd_Date timestamp, Birth_Cal char(4), Client_Kind varchar(20), Client_Com varchar(100),
+  LicenseEnd_Date timestamp, Birth_Cal char(4), Client_Kind varchar(100), Client_Com varchar(100),
   Client_Duty varchar(40), Ill_His varchar(500), Law_Man varchar(80), Biz_Range varchar(500))
 RETURNS (CUR_NO varchar(12))
 AS

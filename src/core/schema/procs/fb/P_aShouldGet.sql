@@ -3,7 +3,7 @@ CREATE PROCEDURE P_aShouldGet (
   GETCHEQUE_NO varchar(15), SGET_DATE timestamp, SGET_AMT double precision,
   GETREMARK varchar(200), EARNTYPE_ID integer, SREAL_AMT double precision,
   HANDLEMAN varchar(20), INPUT_MAN varchar(20), INPUT_DATE timestamp, OUTLISTNO varchar(15),
-  RID_AMT double precision, RIDMARK char(1), COMENO integer, Cs_Seller varchar(10))
+  RID_AMT double precision, RIDMARK char(1), COMENO integer, Cs_Seller varchar(20))
 AS
 DECLARE VARIABLE NewOrder integer;
 BEGIN

@@ -1,5 +1,5 @@
 CREATE PROCEDURE dbo.P_aAuditor_I @ComUnit_ID varchar(15), @In_Date datetime, @InWare_No varchar(15),
-  @Material_ID varchar(15), @Invoice_No varchar(10), @In_Num float, @Out_Num float,
+  @Material_ID varchar(15), @Invoice_No varchar(80), @In_Num float, @Out_Num float,
   @Unit_Price float, @Tax_Rate float, @UnitPrice_Tax float, @sPay_EndDays int,
   @ShouldPay_Date datetime, @ChangePrice_No varchar(15), @Supplier_Com varchar(12),
   @InRemark varchar(200), @In_Name varchar(20), @StorePos_ID int, @Batch_No varchar(15),

@@ -5,15 +5,15 @@ CREATE PROCEDURE dbo.P_aClient @Action char(1), @ComUnit_ID varchar(15), @Client
   @Leaguer_Card varchar(20), @Enrollment_ID varchar(5), @EnrollmentBeg_Date datetime,
   @EnrollmentEnd_Date datetime, @EduDegree_ID varchar(5), @Metier_ID varchar(5),
   @FamilyStructrue_ID varchar(5), @FamilyMInclude_ID varchar(5), @Province_ID varchar(5),
-  @City_ID varchar(5), @Input_Date datetime, @Input_Man1 varchar(20), @C_Abbr varchar(10),
-  @C_Seller varchar(10), @Client_Bank varchar(40), @Bank_AccNo varchar(40), @Tick_Level varchar(10),
+  @City_ID varchar(5), @Input_Date datetime, @Input_Man1 varchar(20), @C_Abbr varchar(20),
+  @C_Seller varchar(20), @Client_Bank varchar(40), @Bank_AccNo varchar(40), @Tick_Level varchar(10),
   @Tick_Amt float, @Permit_No varchar(30), @License_No varchar(30), @Permit_Date varchar(10),
   @Audit_TableNo varchar(30), @StartCo_Date datetime, @Agio_Rate float, @ShouldGet_Amt float,
-  @Cheque_Odd float, @Web_Addr varchar(40), @CardType_ID int, @Car_Type varchar(20),
+  @Cheque_Odd float, @Web_Addr varchar(60), @CardType_ID int, @Car_Type varchar(20),
   @Car_No varchar(15), @Mobile varchar(40), @BalanceMode_ID varchar(5), @Receive_Man varchar(20),
   @Aim_Addr varchar(80), @Pact_Prefix varchar(5), @Client_Property varchar(100), @Un_Invoice char(1),
   @CertifiType_ID int, @GSPEnd_Date datetime, @PermitEnd_Date datetime, @GSP_No varchar(20),
-  @LicenseEnd_Date datetime, @Birth_Cal char(4), @Client_Kind varchar(20), @Client_Com varchar(100),
+  @LicenseEnd_Date datetime, @Birth_Cal char(4), @Client_Kind varchar(100), @Client_Com varchar(100),
   @Client_Duty varchar(40), @Ill_His varchar(500), @Law_Man varchar(80), @Biz_Range varchar(500)
 as
 declare @Pre varchar(20), @Last varchar(20), @N int
