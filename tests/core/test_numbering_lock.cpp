@@ -201,7 +201,7 @@ TEST(NumberingLock, UpgradeReplacesOlderNumberingProcedures)
     }
     ASSERT_TRUE(ddl(db, QStringLiteral("update sPaEx set Para_Name = '300' where Para_ID = 'DBStruct_ID'")));
     EXPECT_TRUE(upgrade::UpgradeSchema()) << qPrintable(upgrade::lastFailure().text());
-    EXPECT_EQ(scalar(db, QStringLiteral("select Para_Name from sPaEx where Para_ID = 'DBStruct_ID'")), "343");
+    EXPECT_EQ(scalar(db, QStringLiteral("select Para_Name from sPaEx where Para_ID = 'DBStruct_ID'")), "344");
     for (const Case& c : kCases)
         EXPECT_EQ(lockedCount(db, QLatin1String(c.proc)), 1) << c.proc;
     // A caller of a replaced procedure still runs (another unit: the table's numbers stay first).
@@ -237,7 +237,7 @@ TEST(NumberingLock, AProcedureThatCannotBeReplacedStopsTheUpgradeAndKeepsTheVers
 
     ASSERT_TRUE(ddl(db, QStringLiteral("drop trigger T_NO_ALTER")));
     EXPECT_TRUE(upgrade::UpgradeSchema()) << qPrintable(upgrade::lastFailure().text());
-    EXPECT_EQ(scalar(db, QStringLiteral("select Para_Name from sPaEx where Para_ID = 'DBStruct_ID'")), "343");
+    EXPECT_EQ(scalar(db, QStringLiteral("select Para_Name from sPaEx where Para_ID = 'DBStruct_ID'")), "344");
     EXPECT_EQ(lockedCount(db, QStringLiteral("P_GETMAXNO_SUPPLY")), 1);
 }
 
