@@ -3,6 +3,7 @@
 #include <QVariantMap>
 
 #include "core/globals.h"
+#include "core/lotlock.h"
 #include "core/savebatch.h"
 #include "core/savescope.h"
 #include "core/tdbvar.h"
@@ -164,6 +165,8 @@ bool DeleteStockInLines(const QString& unit, const QList<StoredStockInLine>& lin
     if (lines.isEmpty())
         return false;
     const SaveOutcome r = SaveScope::run([&] {
+        if (!LockUnitLots(unit))
+            return false;
         for (const StoredStockInLine& l : lines) {
             if (!MVars->ExecSaveBatch(StockInLineDeleteBatch(unit, l)))
                 return false;
@@ -210,6 +213,8 @@ bool DeleteStockInDocument(const QString& unit, const QString& inWareNo, const Q
         QStringLiteral("select Should_Amt, Real_Amt from aAuditor where ComUnit_ID=? and InWare_No=? and aOrder_ID=1"),
         {unit, inWareNo});
     const SaveOutcome r = SaveScope::run([&] {
+        if (!LockUnitLots(unit))
+            return false;
         if (!MVars->ExecSaveBatch(StockInDocumentDeleteBatch(unit, inWareNo, lines)))
             return false;
         MVars->OpLogLines = {QStringLiteral("应付金额") + shared::RecordText(head, QStringLiteral("Should_Amt")).trimmed()

@@ -10,6 +10,7 @@
 #include "core/dbtransaction.h"
 #include "core/fbnative.h"
 #include "core/globals.h"
+#include "core/lotlock.h"
 #include "core/savebatch.h"
 #include "core/savescope.h"
 #include "core/tdbvar.h"
@@ -199,6 +200,9 @@ StockInSaveResult StockInSaver::save()
             number.clear();
             open.clear();
             openKnown = saverUnseededGoods(d, open);
+            // A purchase return gives back on lots already there: under the unit's lot lock.
+            if (d.isReturn() && !LockUnitLots(d.unit))
+                return false;
             if (!MVars->ExecSaveBatch(StockInNewBatch(d, d.shouldAmt), &number))
                 return false;
             lots = saverWrittenLots(d, number.trimmed());
@@ -253,6 +257,9 @@ StockInSaveResult StockInSaver::save()
     const QStringList changeLog = StockInChangeLog(d);
     QList<StockInLot> lots;
     const SaveOutcome out = SaveScope::run([&] {
+        // The lots are rewritten, and the sales rows drawn on them: under the unit's lot lock.
+        if (!LockUnitLots(d.unit))
+            return false;
         const QList<StockInPaperKey> keys = StockInPaperKeys(d, saverStoredPaperKeys(d));
         if (!MVars->ExecSaveBatch(StockInReopenBatch(d, letter, d.shouldAmt, keys)))
             return false;

@@ -7,6 +7,7 @@
 
 #include "core/dbtransaction.h"
 #include "core/globals.h"
+#include "core/lotlock.h"
 #include "core/msghost.h"
 #include "core/savebatch.h"
 #include "core/savescope.h"
@@ -244,6 +245,20 @@ OutChange::Outcome OutChange::save(SalesOutDraft& draft)
     const QString modTime = clock().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     const QChar paper = paperAction(d.mode, needAudit, stored, step.state);
     const SaveOutcome out = SaveScope::run([&] {
+        // The unit's lot lock before anything else: the stored quantities are read after it, the
+        // change takes lots only once no other save of the unit holds any, and the lines it adds
+        // are numbered under it (it is the sales-out numbering lock).
+        // A distribution's branch lots are rewritten too: its unit's lock as well.
+        QStringList units{DBVar->CurComUnit_ID};
+        if (SQLLang.firebird) {
+            std::optional<TargetParties> target;
+            if (!ChangedTargetParties(d, no, target))
+                return false;
+            if (target)
+                units << target->unit;
+        }
+        if (!LockUnitLots(units))
+            return false;
         SaveBatch b;
         if (!buildBatch(d, step, settlement, modTime, paper, b))
             return false;

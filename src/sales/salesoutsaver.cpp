@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/globals.h"
+#include "core/lotlock.h"
 #include "core/savebatch.h"
 #include "core/savescope.h"
 #include "core/stagedfile.h"
@@ -595,6 +596,10 @@ bool SalesOutSaver::save(SalesOutDraft& draft)
     QString no;
     std::unique_ptr<StagedFile> para;
     const SaveOutcome out = SaveScope::run([&] {
+        // The unit's lot lock first, before the paper rows and the lots (line 1 then draws the
+        // number under it).
+        if (!LockUnitLots(DBVar->CurComUnit_ID))
+            return false;
         SaveBatch batch;
         if (!buildBatch(d, batch))
             return false;

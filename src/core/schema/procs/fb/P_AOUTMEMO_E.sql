@@ -40,6 +40,10 @@ DECLARE VARIABLE LotSupplier varchar(12);
 BEGIN
   -- The lots of a goods item are looked up through the goods index alone ("ComUnit_ID || ''"):
   -- every lot of the unit shares the unit, and an index on it would read them all each time.
+  -- The unit's sales-out numbering lock comes first, before any lot row: a change then queues
+  -- behind other sales-out saves of the unit instead of taking lots in an order of its own, and
+  -- the lines it adds are numbered under the lock as a new sale's are.
+  EXECUTE PROCEDURE P_NOLOCK(:COMUNIT_ID, 'OUT');
   CUR_NO = OUTBASE_NO;
   select max(iif(upper(Para_ID) = 'NEEDAUDIT', trim(Para_Name), NULL)),
          max(iif(upper(Para_ID) = 'NEED_INAUDIT', trim(Para_Name), NULL))

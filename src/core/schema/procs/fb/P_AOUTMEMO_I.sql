@@ -89,9 +89,14 @@ BEGIN
   -- empty number of a middle line would be overwritten by the lines after it.
   IF (OSTOREPOS_ID IS NULL OR MATERIAL_ID IS NULL) THEN
     EXCEPTION E_NO_LOT '出库找不到库存批次，也无法生成系统批次（商品：' || coalesce(MATERIAL_ID, '') || '，未指定仓库），单据未保存';
+  -- Lines are numbered (Order_ID) under the unit's sales-out numbering lock: the first line of a
+  -- new sale takes it with the number, a line added to a saved document takes it here (again in
+  -- the same save costs nothing; the lock is held until the save ends).
   CUR_NO = coalesce(:OUTBASE_NO, '');
   IF (CUR_NO = '') THEN
     select * from P_GetMaxNo_Out(:COMUNIT_ID, :PEROUT_DATE) into :CUR_NO;
+  ELSE
+    EXECUTE PROCEDURE P_NOLOCK(:COMUNIT_ID, 'OUT');
 
   select max(iif(upper(Para_ID) = 'NEEDAUDIT', trim(Para_Name), NULL)),
          max(iif(upper(Para_ID) = 'NEED_INAUDIT', trim(Para_Name), NULL))

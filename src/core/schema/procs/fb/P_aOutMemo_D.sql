@@ -26,6 +26,9 @@ BEGIN
     into :NeedAudit, :AccDef;
   NeedAudit = coalesce(NeedAudit, '');
   AccDef = coalesce(AccDef, '');
+  -- As every sales-out save: the unit's numbering lock before the first lot row, so that a delete
+  -- queues behind the sales and changes of the unit instead of deadlocking with them on lots.
+  EXECUTE PROCEDURE P_NOLOCK(:ComUnit_ID, 'OUT');
 
   IF (FTYPE = 'L') THEN
   BEGIN
@@ -100,6 +103,7 @@ BEGIN
     FOR select PerOut_Num, outList_No, OutInWare_No, Audit_State, trim(coalesce(Pact_No, '')),
                trim(coalesce(Hold_No, '')), Material_ID from aOutMemo
          where ComUnit_ID = :ComUnit_ID and OutBase_No = :OutBase_No
+         order by outList_No, OutInWare_No
           into :Qty, :LotNo, :LotInWare, :LineState, :PactNo, :HoldNo, :Goods
     DO
     BEGIN

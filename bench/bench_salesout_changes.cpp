@@ -1,0 +1,110 @@
+// Workstations saving new sales-outs and changing their earlier ones at the same moment through
+// the private Firebird server, on the same lots: one, two and four processes. Prints saves per
+// second for each count (new sales and changes together) and the saves rejected (goal: none
+// rejected, four together at least as fast as one alone), then the line keys used twice and the
+// lots whose out quantity differs from their lines (both 0).
+// Options: --saves N (per workstation, default 60), --lines N (per new sale, default 5),
+//          --goods N (default 40).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "support/firebirdserver.h"
+#include "support/salesmix.h"
+#include "support/schemadatabase.h"
+#include "support/scriptedmessages.h"
+#include "support/workstationprocess.h"
+
+namespace {
+
+int option(const QStringList& args, const char* name, int fallback)
+{
+    const int i = args.indexOf(QLatin1String(name));
+    return i >= 0 && i + 1 < args.size() ? args[i + 1].toInt() : fallback;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    WorkstationProcess::addJob(QStringLiteral("salesmix"), [](const QStringList& a) {
+        return salesmix::run(a.value(0).toInt(), a.value(1).toInt(), a.value(2).toInt(), a.value(3), a.value(4).toUInt())
+            .toText();
+    });
+    if (const int code = WorkstationProcess::runIfAsked(argc, argv); code >= 0)
+        return code;
+
+    const int saves = option(app.arguments(), "--saves", 60);
+    const int lines = option(app.arguments(), "--lines", 5);
+    const int goods = option(app.arguments(), "--goods", 40);
+    FirebirdServer* server = FirebirdServer::shared();
+    if (!server) {
+        std::fprintf(stderr, "no server: %s\n", qPrintable(FirebirdServer::failure()));
+        return 1;
+    }
+    ScriptedMessages msgs;
+    std::printf("server %s; %d goods of 4 lots; %d saves per workstation (every second one a change), %d lines a sale\n",
+                qPrintable(server->serverName()), goods, saves, lines);
+    double oneAlone = 0;
+    int seed = 1;
+    for (const int n : {1, 2, 4}) {
+        // A fresh database per count: each starts from the same lots.
+        SchemaDatabase db(QStringLiteral("pradomi"), server);
+        if (!db.ok()) {
+            std::fprintf(stderr, "no database: %s\n", qPrintable(db.error()));
+            return 1;
+        }
+        if (const QString e = sqlrows::write(db, salesmix::setup(goods, 4, 1000)); !e.isEmpty()) {
+            std::fprintf(stderr, "cannot fill the lots: %s\n", qPrintable(e));
+            return 1;
+        }
+        std::vector<std::unique_ptr<WorkstationProcess>> ws;
+        for (int i = 0; i < n; ++i)
+            ws.push_back(std::make_unique<WorkstationProcess>(
+                QStringLiteral("salesmix"), server->serverName(), server->password(), db.dbFile(),
+                QStringList{QString::number(saves), QString::number(lines), QString::number(goods),
+                            QStringLiteral("WS%1").arg(i + 1), QString::number(seed++)}));
+        for (auto& w : ws)
+            if (!w->waitReady()) {
+                std::fprintf(stderr, "%s\n", qPrintable(w->error()));
+                return 1;
+            }
+        QElapsedTimer t;
+        t.start();
+        for (auto& w : ws)
+            w->go();
+        int saved = 0, rejected = 0;
+        double slowest = 0, fastest = 1e9;
+        QString message;
+        for (auto& w : ws) {
+            if (!w->waitDone()) {
+                std::fprintf(stderr, "%s\n", qPrintable(w->error()));
+                return 1;
+            }
+            const salesouts::Tally r = salesouts::Tally::fromText(w->result());
+            saved += r.saved;
+            rejected += r.rejected;
+            slowest = qMax(slowest, r.seconds);
+            fastest = qMin(fastest, r.seconds);
+            if (!r.lastMessage.isEmpty())
+                message = r.lastMessage;
+        }
+        const double wall = t.nsecsElapsed() / 1e9;
+        const double perSecond = saved / wall;
+        if (n == 1)
+            oneAlone = perSecond;
+        std::printf("%d workstation%s: %4d saved, %d rejected in %.2f s: %6.1f saves/s (%.2f x one alone); "
+                    "each took %.2f-%.2f s; line keys used twice %lld, lots unlike their lines %lld\n",
+                    n, n == 1 ? " " : "s", saved, rejected, wall, perSecond, perSecond / oneAlone, fastest, slowest,
+                    db.number(QString::fromLatin1(salesmix::kDuplicateOrderIds)),
+                    db.number(QString::fromLatin1(salesmix::kLotsUnlikeLines)));
+        if (!message.isEmpty())
+            std::printf("  last rejection: %s\n", qPrintable(message));
+        std::fflush(stdout);
+    }
+    return 0;
+}
