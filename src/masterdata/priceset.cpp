@@ -137,6 +137,16 @@ QVector<shared::BatchColumn> PriceSetColumns(const PriceSetOptions& o)
     return c;
 }
 
+QString PriceSetCategoryCondition(const QString& big, const QString& mid, const QString& tiny)
+{
+    QString cond = QStringLiteral(" and Material_BigType=") + SQLLang.Quote(big) + QLatin1Char(' ');
+    if (!mid.isEmpty())
+        cond += QStringLiteral(" and MidType_ID=") + SQLLang.Quote(mid) + QLatin1Char(' ');
+    if (!tiny.isEmpty())
+        cond += QStringLiteral(" and Material_TinyType=") + SQLLang.Quote(tiny) + QLatin1Char(' ');
+    return cond;
+}
+
 QString PriceSetLoadSql(const QString& condition, bool service)
 {
     QStringList fields;

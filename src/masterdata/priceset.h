@@ -33,6 +33,9 @@ struct PriceSetOptions {
 
 QVector<shared::BatchColumn> PriceSetColumns(const PriceSetOptions& o);
 
+// The load condition of a category: the big category, and the middle and small category where
+// not empty (codes quoted).
+QString PriceSetCategoryCondition(const QString& big, const QString& mid = QString(), const QString& tiny = QString());
 // The statement that loads the goods (or service items) under the extra condition.
 QString PriceSetLoadSql(const QString& condition, bool service);
 // The rows of that statement as a grid table (row 0 the titles); false when it failed (shown).

@@ -52,6 +52,9 @@ QLineEdit* priceSetTotal(QWidget* parent, QHBoxLayout* row, const char* name, co
     return e;
 }
 
+// The picker condition of the categories under one big category (the code quoted).
+QString inBigType(const QString& big) { return QStringLiteral(" and MaterialBigType_ID=") + SQLLang.Quote(big) + QLatin1Char(' '); }
+
 } // namespace
 
 TPriceSet_F::TPriceSet_F(QWidget* parent) : QDialog(parent), m_options(PriceSetOptions::current(false))
@@ -340,7 +343,7 @@ void TPriceSet_F::btnAddBigClick()
     if (!pick(QLatin1Char('B'), QStringLiteral(" and MaterialBigType_ID<>'FW' "), big, name))
         return;
     lSelID->setText(name);
-    loaded(QStringLiteral("按大类"), QStringLiteral(" and Material_BigType='") + big + QStringLiteral("' "));
+    loaded(QStringLiteral("按大类"), PriceSetCategoryCondition(big));
 }
 
 void TPriceSet_F::btnMidClick()
@@ -351,11 +354,10 @@ void TPriceSet_F::btnMidClick()
     if (!pick(QLatin1Char('B'), m_options.service ? QStringLiteral(" and MaterialBigType_ID='FW' ") : QStringLiteral(" and MaterialBigType_ID<>'FW' "),
               big, bigName))
         return;
-    if (!pick(QLatin1Char('M'), QStringLiteral(" and MaterialBigType_ID='") + big + QStringLiteral("' "), mid, midName))
+    if (!pick(QLatin1Char('M'), inBigType(big), mid, midName))
         return;
     lSelID->setText(bigName + QStringLiteral(" -> ") + midName);
-    loaded(QStringLiteral("按中类"),
-           QStringLiteral(" and Material_BigType='") + big + QStringLiteral("' and MidType_ID='") + mid + QStringLiteral("' "));
+    loaded(QStringLiteral("按中类"), PriceSetCategoryCondition(big, mid));
 }
 
 void TPriceSet_F::btnTinyClick()
@@ -365,22 +367,21 @@ void TPriceSet_F::btnTinyClick()
     QString big = QStringLiteral("FW"), bigName = QStringLiteral("服务"), mid, midName, small, smallName;
     if (!m_options.service && !pick(QLatin1Char('B'), QStringLiteral(" and MaterialBigType_ID<>'FW' "), big, bigName))
         return;
-    const QString inBig = QStringLiteral(" and MaterialBigType_ID='") + big + QStringLiteral("' ");
+    const QString inBig = inBigType(big);
     if (SysPara.FourDir == QLatin1String("Y")) {
         if (!pick(QLatin1Char('M'), inBig, mid, midName))
             return;
-        if (!pick(QLatin1Char('T'), inBig + QStringLiteral(" and MidType_ID='") + mid + QStringLiteral("' "), small, smallName))
+        if (!pick(QLatin1Char('T'), inBig + QStringLiteral(" and MidType_ID=") + SQLLang.Quote(mid) + QLatin1Char(' '), small,
+                  smallName))
             return;
         lSelID->setText(bigName + QStringLiteral(" -> ") + midName + QStringLiteral(" -> ") + smallName);
-        loaded(QStringLiteral("按小类"), QStringLiteral(" and Material_BigType='") + big + QStringLiteral("' and MidType_ID='") + mid
-                                            + QStringLiteral("' and Material_TinyType='") + small + QStringLiteral("' "));
+        loaded(QStringLiteral("按小类"), PriceSetCategoryCondition(big, mid, small));
         return;
     }
     if (!pick(QLatin1Char('T'), inBig, small, smallName))
         return;
     lSelID->setText(bigName + QStringLiteral(" -> ") + smallName);
-    loaded(QStringLiteral("按小类"),
-           QStringLiteral(" and Material_BigType='") + big + QStringLiteral("' and Material_TinyType='") + small + QStringLiteral("'  "));
+    loaded(QStringLiteral("按小类"), PriceSetCategoryCondition(big, QString(), small));
 }
 
 void TPriceSet_F::LoadGoods(const QString& condition)

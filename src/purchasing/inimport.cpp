@@ -49,6 +49,7 @@ InImportSheet ReadInImportSheet(const QString& file)
 {
     InImportSheet s;
     shared::SheetReader reader;
+    reader.setColumns(3);  // A number, B quantity, C price
     if (!reader.open(file, s.error))
         return s;
     s.opened = true;
@@ -60,6 +61,10 @@ InImportSheet ReadInImportSheet(const QString& file)
         s.rows.append({inImportCell(cells, 0).trimmed(), inImportCell(cells, 1), inImportCell(cells, 2)});
     }
     s.error = reader.error();
+    if (!s.error.isEmpty()) {  // a sheet refused on the way imports nothing
+        s.opened = false;
+        s.rows.clear();
+    }
     return s;
 }
 

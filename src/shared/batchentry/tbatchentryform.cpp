@@ -643,6 +643,8 @@ void TBatchEntryForm::ImportFile(const QString& file)
     Imported = false;
     lRowCount->hide();
     SheetReader reader;
+    // The grid's columns, and the row-number column a written template begins with.
+    reader.setColumns(int(m_columns.size()));
     QString error;
     if (!reader.open(file, error)) {
         TMVars::ShowWarning(error);

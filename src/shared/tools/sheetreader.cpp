@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QVector>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
 #include <freexl.h>
 #include <zlib.h>
@@ -18,6 +19,16 @@ namespace shared {
 QString SheetKindMessage() { return QStringLiteral("只能导入Excel文件（*.xlsx或*.xls）！"); }
 QString SheetProtectedMessage() { return QStringLiteral("该Excel文件有密码保护，请先在Excel中取消保护后再导入！"); }
 QString SheetDamagedMessage() { return QStringLiteral("该Excel文件已损坏或格式不正确，无法导入！"); }
+QString SheetColumnsMessage() { return QStringLiteral("该Excel文件中有超出XFD列的单元格，无法导入！"); }
+QString SheetRowsMessage(int limit)
+{
+    return QStringLiteral("该Excel文件的行数超出了工作表的最大行数（") + QString::number(limit) + QStringLiteral("行），无法导入！");
+}
+QString SheetTooLargeMessage()
+{
+    return QStringLiteral("该Excel文件解压后超过") + QString::number(SheetPartLimit / (1024 * 1024))
+           + QStringLiteral("MB，无法导入！");
+}
 
 namespace {
 
@@ -94,36 +105,56 @@ public:
         return false;
     }
 
-    // The member's bytes; false when it is missing or cannot be unpacked.
-    bool read(const QString& name, QByteArray& out) const
+    enum Read { Ok, Missing, Damaged, TooLarge };
+
+    // The member's bytes. Never more than SheetPartLimit is unpacked: a member that declares more
+    // is refused, and one that holds more than it declares is damaged.
+    Read read(const QString& name, QByteArray& out) const
     {
         const auto it = m_entries.constFind(name);
         if (it == m_entries.constEnd())
-            return false;
+            return Missing;
         const Entry& e = *it;
+        if (qint64(e.size) > SheetPartLimit || (e.method == 0 && qint64(e.packed) > SheetPartLimit))
+            return TooLarge;
         const qsizetype n = m_bytes.size();
         if (qsizetype(e.local) + 30 > n || le32(m_bytes, e.local) != 0x04034b50 || (e.flags & 1))
-            return false;
+            return Damaged;
         const qsizetype data = qsizetype(e.local) + 30 + le16(m_bytes, e.local + 26) + le16(m_bytes, e.local + 28);
         if (data + qsizetype(e.packed) > n)
-            return false;
+            return Damaged;
         if (e.method == 0) {
             out = m_bytes.mid(data, e.packed);
-            return true;
+            return Ok;
         }
         if (e.method != 8)
-            return false;
+            return Damaged;
         out.resize(qsizetype(e.size));
         z_stream z{};
         if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
-            return false;
+            return Damaged;
         z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(m_bytes.constData() + data));
         z.avail_in = e.packed;
         z.next_out = reinterpret_cast<Bytef*>(out.data());
         z.avail_out = e.size;
         const int rc = inflate(&z, Z_FINISH);
         inflateEnd(&z);
-        return rc == Z_STREAM_END && z.total_out == e.size;
+        return rc == Z_STREAM_END && z.total_out == e.size ? Ok : Damaged;
+    }
+
+    // The member's bytes with the message for the user when they cannot be had.
+    bool read(const QString& name, QByteArray& out, QString& error) const
+    {
+        switch (read(name, out)) {
+        case Ok:
+            return true;
+        case TooLarge:
+            error = SheetTooLargeMessage();
+            return false;
+        default:
+            error = SheetDamagedMessage();
+            return false;
+        }
     }
 
 private:
@@ -192,7 +223,7 @@ bool builtinDateFormat(int id)
            || (id >= 50 && id <= 58);
 }
 
-// "BC12" -> column 55 (from 1), row in row; 0 when the reference holds no column.
+// "BC12" -> column 55 (from 1); 0 when the reference holds no column, -1 past XFD.
 int refColumn(QStringView ref)
 {
     int col = 0;
@@ -200,6 +231,8 @@ int refColumn(QStringView ref)
         if (c < QLatin1Char('A') || c > QLatin1Char('Z'))
             break;
         col = col * 26 + (c.unicode() - 'A' + 1);
+        if (col > SheetMaxColumns)
+            return -1;
     }
     return col;
 }
@@ -211,7 +244,9 @@ struct SheetReader::Private {
     virtual bool open(const QString& file, QString& error) = 0;
     // Reads forward until `row` is known or the sheet ends.
     virtual QStringList row(int row) = 0;
+    virtual qsizetype stored() const { return 0; }
     QString error;
+    int columns = 0;  // the columns kept, 0: all
 };
 
 namespace {
@@ -241,20 +276,19 @@ public:
         }
         QByteArray workbook;
         QByteArray part;
-        const QString sheetPath = firstSheetPath(zip, workbook);
-        if (sheetPath.isEmpty() || !zip.read(sheetPath, m_sheet)) {
-            error = SheetDamagedMessage();
+        error = SheetDamagedMessage();
+        const QString sheetPath = firstSheetPath(zip, workbook, error);
+        if (sheetPath.isEmpty() || !zip.read(sheetPath, m_sheet, error))
             return false;
-        }
+        error = SheetDamagedMessage();
         if (zip.has(QStringLiteral("xl/sharedStrings.xml"))
-            && (!zip.read(QStringLiteral("xl/sharedStrings.xml"), part) || !readShared(part))) {
-            error = SheetDamagedMessage();
+            && (!zip.read(QStringLiteral("xl/sharedStrings.xml"), part, error) || !readShared(part)))
             return false;
-        }
-        if (zip.has(QStringLiteral("xl/styles.xml")) && (!zip.read(QStringLiteral("xl/styles.xml"), part) || !readStyles(part))) {
-            error = SheetDamagedMessage();
+        error = SheetDamagedMessage();
+        if (zip.has(QStringLiteral("xl/styles.xml"))
+            && (!zip.read(QStringLiteral("xl/styles.xml"), part, error) || !readStyles(part)))
             return false;
-        }
+        error.clear();
         m_xml.addData(m_sheet);
         return true;
     }
@@ -263,15 +297,26 @@ public:
     {
         while (m_lastRow < row && !m_ended)
             readRow();
-        return m_rows.value(row);
+        QStringList cells;
+        const auto it = m_rows.constFind(row);
+        if (it == m_rows.constEnd())
+            return cells;
+        for (const auto& [col, text] : *it) {
+            while (cells.size() < col - 1)
+                cells << QString();
+            cells << text;
+        }
+        return cells;
     }
+
+    qsizetype stored() const override { return m_stored; }
 
 private:
     // The first sheet's part, by the workbook's first <sheet> and its relationship; also reads
     // the date system.
-    QString firstSheetPath(const SheetZip& zip, QByteArray& workbook)
+    QString firstSheetPath(const SheetZip& zip, QByteArray& workbook, QString& error)
     {
-        if (!zip.read(QStringLiteral("xl/workbook.xml"), workbook))
+        if (!zip.read(QStringLiteral("xl/workbook.xml"), workbook, error))
             return QString();
         QString relId;
         QXmlStreamReader x(workbook);
@@ -292,7 +337,7 @@ private:
             return QString();
         QByteArray rels;
         QString target;
-        if (!relId.isEmpty() && zip.read(QStringLiteral("xl/_rels/workbook.xml.rels"), rels)) {
+        if (!relId.isEmpty() && zip.read(QStringLiteral("xl/_rels/workbook.xml.rels"), rels) == SheetZip::Ok) {
             QXmlStreamReader r(rels);
             while (!r.atEnd()) {
                 r.readNext();
@@ -390,8 +435,12 @@ private:
             return;
         }
         const QStringView r = m_xml.attributes().value(QLatin1String("r"));
-        const int rowNo = r.isEmpty() ? m_lastRow + 1 : r.toInt();
-        QStringList cells;
+        const qint64 rowNo = r.isEmpty() ? m_lastRow + 1 : r.toLongLong();
+        if (rowNo > XlsxMaxRows) {
+            refuse(SheetRowsMessage(XlsxMaxRows));
+            return;
+        }
+        SparseRow cells;
         int col = 0;
         while (!m_xml.atEnd()) {
             m_xml.readNext();
@@ -402,6 +451,14 @@ private:
             const QXmlStreamAttributes a = m_xml.attributes();
             const int refCol = refColumn(a.value(QLatin1String("r")));
             col = refCol > 0 ? refCol : col + 1;
+            if (refCol < 0 || col > SheetMaxColumns) {
+                refuse(SheetColumnsMessage());
+                return;
+            }
+            if (columns > 0 && col > columns) {
+                m_xml.skipCurrentElement();
+                continue;
+            }
             const QString type = a.value(QLatin1String("t")).toString();
             const int style = a.value(QLatin1String("s")).toInt();
             QString value;
@@ -420,11 +477,16 @@ private:
                     --depth;
                 }
             }
-            const QString text = cellText(type, value, style);
+            QString text = cellText(type, value, style);
             if (!text.isEmpty()) {
-                while (cells.size() < col)
-                    cells << QString();
-                cells[col - 1] = text;
+                auto at = cells.end();  // cells come in column order; a file that strays still reads
+                if (!cells.isEmpty() && cells.last().first >= col)
+                    at = std::lower_bound(cells.begin(), cells.end(), col,
+                                          [](const QPair<int, QString>& c, int k) { return c.first < k; });
+                if (at != cells.end() && at->first == col)
+                    at->second = std::move(text);
+                else
+                    cells.insert(at, {col, std::move(text)});
             }
         }
         if (m_xml.hasError()) {
@@ -435,9 +497,11 @@ private:
             end();
             return;
         }
-        m_lastRow = rowNo;
-        if (!cells.isEmpty())
-            m_rows.insert(rowNo, cells);
+        m_lastRow = int(rowNo);
+        if (!cells.isEmpty()) {
+            m_stored += cells.size();
+            m_rows.insert(m_lastRow, std::move(cells));
+        }
     }
 
     void end()
@@ -447,12 +511,23 @@ private:
             error = SheetDamagedMessage();
     }
 
+    // A sheet past the spreadsheet's limits: what was read so far is dropped with it.
+    void refuse(const QString& why)
+    {
+        m_ended = true;
+        error = why;
+        m_rows.clear();
+        m_stored = 0;
+    }
+
     QByteArray m_sheet;
     QXmlStreamReader m_xml;
     QStringList m_shared;
     QVector<bool> m_dateStyles;
     bool m_date1904 = false;
-    QHash<int, QStringList> m_rows;
+    using SparseRow = QList<QPair<int, QString>>;  // (column, text) of the non-empty cells
+    QHash<int, SparseRow> m_rows;
+    qsizetype m_stored = 0;
     int m_lastRow = 0;
     bool m_ended = false;
 };
@@ -478,7 +553,21 @@ public:
             error = SheetKindMessage();
             return false;
         }
-        if (freexl_open(QFile::encodeName(file).constData(), &m_handle) != FREEXL_OK) {
+        // The declared size first, without the cells: FreeXL makes its cell table that size.
+        const QByteArray path = QFile::encodeName(file);
+        const void* declared = nullptr;
+        unsigned int declaredRows = 0;
+        unsigned short declaredCols = 0;
+        const bool known = freexl_open_info(path.constData(), &declared) == FREEXL_OK && declared
+                           && freexl_select_active_worksheet(declared, 0) == FREEXL_OK
+                           && freexl_worksheet_dimensions(declared, &declaredRows, &declaredCols) == FREEXL_OK;
+        if (declared)
+            freexl_close(declared);
+        if (known && declaredRows > unsigned(XlsMaxRows)) {
+            error = SheetRowsMessage(XlsMaxRows);
+            return false;
+        }
+        if (freexl_open(path.constData(), &m_handle) != FREEXL_OK) {
             if (m_handle)
                 freexl_close(m_handle);
             m_handle = nullptr;
@@ -505,7 +594,8 @@ public:
         QStringList cells;
         if (row < 1 || unsigned(row) > m_rowCount)
             return cells;
-        for (int c = 0; c < m_colCount; ++c) {
+        const int last = columns > 0 ? qMin(columns, m_colCount) : m_colCount;
+        for (int c = 0; c < last; ++c) {
             FreeXL_CellValue v;
             if (freexl_get_cell_value(m_handle, unsigned(row - 1), quint16(c), &v) != FREEXL_OK)
                 continue;
@@ -562,6 +652,7 @@ bool SheetReader::open(const QString& file, QString& error)
         error = SheetKindMessage();
         return false;
     }
+    p->columns = m_columns;
     if (!p->open(file, error))
         return false;
     d = std::move(p);
@@ -571,6 +662,15 @@ bool SheetReader::open(const QString& file, QString& error)
 QStringList SheetReader::row(int row) { return d ? d->row(row) : QStringList(); }
 
 QString SheetReader::cell(int row, int col) { return this->row(row).value(col - 1); }
+
+void SheetReader::setColumns(int count)
+{
+    m_columns = qMax(0, count);
+    if (d)
+        d->columns = m_columns;
+}
+
+qsizetype SheetReader::storedCells() const { return d ? d->stored() : 0; }
 
 QString SheetReader::error() const { return d ? d->error : QString(); }
 
