@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <set>
 
-#include "core/dbtransaction.h"
 #include "core/globals.h"
 #include "core/tmvars.h"
 #include "core/upgrade/upgradeplan.h"
@@ -132,9 +131,6 @@ TEST(UpgradeKilled, EveryStartAfterAStopReachesTheVersion)
     }
     for (int i = 0; i < total; i += qMax(1, total / 6))
         points.insert(i);
-    if (qEnvironmentVariableIsSet("UPGRADE_KILLED_LIST"))
-        for (int i = 0; i < total; ++i)
-            std::printf("%d %s\n", i, qPrintable(sent[i].left(100).simplified()));
     QElapsedTimer clock;
     clock.start();
     for (int stopAt : points) {
