@@ -124,7 +124,7 @@ bool storeOperatorPassword(const QString& operatorId, const QString& plain)
 
 bool forgetPlainText()
 {
-    if (!TMVars::IsEmbeddedServerName(Setup.ServerName))
+    if (!Setup.isFirebird() || !TMVars::IsEmbeddedServerName(Setup.ServerName))
         return true;
     return dbrebuild::RebuildEmbedded();
 }
