@@ -1,6 +1,8 @@
 #include "admin/exchange.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlField>
@@ -12,6 +14,7 @@
 #include "admin/commands.h"
 #include "core/dbtransaction.h"
 #include "core/formregistry.h"
+#include "core/gbk.h"
 #include "core/globals.h"
 #include "core/savescope.h"
 #include "core/sqlsplit.h"
@@ -23,6 +26,21 @@
 
 namespace admin {
 namespace {
+
+const QByteArray kEndHead("/*END ");
+const QByteArray kUtf8Bom("\xEF\xBB\xBF", 3);
+
+QByteArray endMark(const QByteArray& body)
+{
+    return kEndHead + QByteArray::number(body.size()) + ' '
+           + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + "*/";
+}
+
+// Exchange files are written GBK, or UTF-8 with a byte-order mark when GBK cannot hold the text.
+QString decodeExchange(const QByteArray& bytes)
+{
+    return bytes.startsWith(kUtf8Bom) ? QString::fromUtf8(bytes.mid(kUtf8Bom.size())) : gbk::decode(bytes);
+}
 
 // Up to and including the first ";", then each stretch up to and including the next "; ".
 void cutBySemicolons(const QString& text, QStringList& pieces)
@@ -125,14 +143,63 @@ QStringList CutExchangeText(const QString& text, bool firebird)
     return pieces;
 }
 
+QString ExchangeFileCutMessage()
+{
+    return QStringLiteral("文件不完整或已损坏（没有结束标记或校验不符），未导入任何数据，请让发送方重新导出！");
+}
+
+bool ExchangeFileBody(const QByteArray& bytes, QByteArray& body)
+{
+    qsizetype end = bytes.size();
+    while (end > 0 && QChar::isSpace(uchar(bytes.at(end - 1))))
+        --end;
+    if (end == 0)
+        return false;
+    const qsizetype start = bytes.lastIndexOf('\n', end - 1) + 1;
+    const QByteArray mark = bytes.mid(start, end - start);
+    if (!mark.startsWith(kEndHead) || mark != endMark(bytes.left(start)))
+        return false;
+    body = bytes.left(start);
+    return true;
+}
+
+bool FinishExchangeFile(const QString& file)
+{
+    QFile f(file);
+    if (!f.exists())
+        return true;
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = f.readAll();
+    QByteArray tail;
+    if (!bytes.isEmpty() && !bytes.endsWith('\n')) {
+        tail = "\r\n";
+        bytes += tail;
+    }
+    tail += endMark(bytes) + "\r\n";
+    return f.seek(f.size()) && f.write(tail) == tail.size() && f.flush();
+}
+
 void ImportExchangeFile(bool checkUnit, const QString& ext, const QString& file)
 {
     DBVar->StepBusy(5);
-    QString body;
-    if (!TMVars::LoadRichText(nullptr, file, body)) {
+    QFile f(file);
+    if (!f.exists() || !f.open(QIODevice::ReadOnly)) {
         DBVar->EndBusy();
+        TMVars::ShowInfo(QStringLiteral("文件") + file + QStringLiteral("丢失！"));
         return;
     }
+    // A cut file may end on a whole statement that deletes more than the one after it would put
+    // back ("delete from T w..."): only a file that reaches its end mark is run at all.
+    QByteArray bytes;
+    if (!ExchangeFileBody(f.readAll(), bytes)) {
+        DBVar->EndBusy();
+        TMVars::ShowError(ExchangeFileCutMessage());
+        return;
+    }
+    f.close();
+    QString body = decodeExchange(bytes);
+    body.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     const QString text = QLatin1Char(' ') + body;
     if (checkUnit && !text.contains(QStringLiteral("/*") + DBVar->CurComUnit_ID + QStringLiteral("*/"))) {
         DBVar->EndBusy();

@@ -3,14 +3,25 @@
 // data clearing, and the conversion scripts between editions. An import runs in one transaction:
 // it lands whole or not at all.
 
+#include <QByteArray>
 #include <QChar>
 #include <QString>
 #include <QStringList>
 
 namespace admin {
 
-// TDBVar.ImportExchangeFile: shows "数据导入成功！" or "数据导入失败！".
+// TDBVar.ImportExchangeFile: shows "数据导入成功！" or "数据导入失败！". A file without its end
+// mark (cut short, damaged, or written before files had one) is refused whole; nothing runs.
 void ImportExchangeFile(bool checkUnit, const QString& ext, const QString& file);
+// Closes a written exchange file with its end mark, the last line
+// "/*END <bytes before it> <SHA-256 of those bytes, hex>*/". The exporter calls it after the last
+// table; a file that does not exist (no table had rows) is left so. False when it cannot be written.
+bool FinishExchangeFile(const QString& file);
+// The bytes of an exchange file before its end mark; false when the mark is missing or does not
+// match what precedes it.
+bool ExchangeFileBody(const QByteArray& bytes, QByteArray& body);
+// The refusal of a file without its end mark.
+QString ExchangeFileCutMessage();
 // How an exchange text is cut into the pieces that run one after another.
 QStringList CutExchangeText(const QString& text, bool firebird);
 bool ImportCodes();

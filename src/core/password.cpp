@@ -6,6 +6,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include "core/dbrebuild.h"
+#include "core/globals.h"
 #include "core/tmvars.h"
 
 namespace password {
@@ -109,8 +111,8 @@ bool checkOperatorPassword(const QString& operatorId, const QString& typed)
     bool rehash = false;
     if (!verify(typed, stored, &rehash))
         return false;
-    if (rehash)
-        storeOperatorPassword(operatorId, typed);
+    if (rehash && storeOperatorPassword(operatorId, typed))
+        forgetPlainText();
     return true;
 }
 
@@ -120,8 +122,17 @@ bool storeOperatorPassword(const QString& operatorId, const QString& plain)
                           {hash(plain), operatorId});
 }
 
-bool hashPlainPasswords()
+bool forgetPlainText()
 {
+    if (!Setup.isFirebird() || !TMVars::IsEmbeddedServerName(Setup.ServerName))
+        return true;
+    return dbrebuild::RebuildEmbedded();
+}
+
+bool hashPlainPasswords(int* rewritten)
+{
+    if (rewritten)
+        *rewritten = 0;
     QList<QPair<QString, QString>> plain;  // operator, password as a login compares it
     {
         QSqlQuery q(MVars->Connection());
@@ -135,9 +146,12 @@ bool hashPlainPasswords()
         }
         q.finish();
     }
-    for (const auto& [id, pwd] : plain)
+    for (const auto& [id, pwd] : plain) {
         if (!storeOperatorPassword(id, pwd))
             return false;
+        if (rewritten)
+            ++*rewritten;
+    }
     return true;
 }
 

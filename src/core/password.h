@@ -19,14 +19,21 @@ bool isHashed(const QString& stored);
 bool verify(const QString& typed, const QString& stored, bool* needsRehash = nullptr);
 
 // Verifies the typed password of an operator against sOperator and, when it matched a plain stored
-// value, rewrites it hashed. False for an unknown operator or a wrong password.
+// value, rewrites it hashed (and rebuilds an embedded database file, see forgetPlainText). False for
+// an unknown operator or a wrong password.
 bool checkOperatorPassword(const QString& operatorId, const QString& typed);
 
 // Stores a new password (hashed) for an operator; false when the write failed (reported).
 bool storeOperatorPassword(const QString& operatorId, const QString& plain);
 
 // Rewrites every plain (non-empty) stored password of sOperator hashed, as a login with it would;
-// false when the table could not be read or a write failed (reported).
-bool hashPlainPasswords();
+// false when the table could not be read or a write failed (reported). rewritten counts them.
+bool hashPlainPasswords(int* rewritten = nullptr);
+
+// After plain passwords were rewritten: the engine keeps the bytes of the old record versions in
+// its pages' free space, where neither a sweep nor a later write reliably reaches them, so an
+// embedded database file is rebuilt from a backup of itself (dbrebuild). A database on a server
+// is left as it is. False when the rebuild was due and failed (the database stays as it was).
+bool forgetPlainText();
 
 } // namespace password

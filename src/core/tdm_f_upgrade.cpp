@@ -95,10 +95,16 @@ QList<ChainStep> chainMS()
     };
 }
 
+// Plain passwords this chain rewrote; their old text is cleared from the file once it ends.
+int g_plainRewritten = 0;
+
 // Operators who never log in again keep no readable password: every plain value is stored hashed.
 bool hashPlainPasswords(const QString& step)
 {
-    if (password::hashPlainPasswords())
+    int rewritten = 0;
+    const bool ok = password::hashPlainPasswords(&rewritten);
+    g_plainRewritten += rewritten;
+    if (ok)
         return true;
     upgrade::setFailure({step, QStringLiteral("sOperator.Pwd"), QStringLiteral("update sOperator set Pwd=? where Operator_ID=?")});
     return false;
@@ -127,16 +133,22 @@ bool UpgradeSchema()
     if (storedVersion() >= DBStructVersion) {
         // Plain passwords in a database at the current version (left by an older build, or typed
         // into the table) are hashed here too; a failure leaves them for the operator's next login.
-        password::hashPlainPasswords();
+        int rewritten = 0;
+        password::hashPlainPasswords(&rewritten);
+        if (rewritten > 0)
+            password::forgetPlainText();
         return true;
     }
 
+    g_plainRewritten = 0;
     if (!runChain(Setup.isFirebird() ? chainFB() : chainMS(), 0))
         return false;
 
     // The stamp goes in only now, after every step succeeded.
     const QString stamp = DBVar->ParaUpsertSql(QStringLiteral("DBStruct_ID"), QString::number(DBStructVersion));
     const bool ok = runStatement(QStringLiteral("TDM_F.UpgradeSchema"), QStringLiteral("DBStruct_ID"), stamp);
+    if (ok && g_plainRewritten > 0)
+        password::forgetPlainText();
     DBVar->StepLoginProgress(1);
     // A database this start has just made has had no other computer on it.
     if (DBVar->LoginHintOn && !MVars->DatabaseCreated)

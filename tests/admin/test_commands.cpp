@@ -9,6 +9,7 @@
 
 #include "admin/backup.h"
 #include "admin/commands.h"
+#include "admin/exchange.h"
 #include "admin_fixture.h"
 #include "core/hooks/admin.h"
 #include "core/tmain_f.h"
@@ -182,6 +183,7 @@ TEST(MainCommands, Imports)
     ASSERT_TRUE(a.ok()) << a.error;
     const QString good = ::Setup.BakPath + QStringLiteral("/in.eptf");
     TMVars::WriteTextFile(QStringLiteral("insert into cMidType(MaterialBigType_ID, MidType_ID, MidType_Name) values('B1', 'T1', 'x');"), good);
+    ASSERT_TRUE(admin::FinishExchangeFile(good));  // as the exporter closes it
     const QString other = ::Setup.BakPath + QStringLiteral("/in.txt");
     TMVars::WriteTextFile(QStringLiteral("insert into cMidType(MaterialBigType_ID, MidType_ID, MidType_Name) values('B1', 'T2', 'x');"), other);
     const QString question = QStringLiteral("确实要将文件 ") + good + QStringLiteral(" 导入本数据库吗？");

@@ -11,11 +11,14 @@ namespace PRADOMI_TEST_FILE {
 
 namespace {
 
-QString writeFile(const QString& name, const QString& text)
+// A file as the exporter leaves it: closed by its end mark unless told otherwise.
+QString writeFile(const QString& name, const QString& text, bool finished = true)
 {
     const QString file = ::Setup.BakPath + QLatin1Char('/') + name;
     QFile::remove(file);
     TMVars::WriteTextFile(text, file);
+    if (finished)
+        admin::FinishExchangeFile(file);
     return file;
 }
 
@@ -74,6 +77,7 @@ TEST(ExchangeImport, FixtureFiles)
         QString text;
         QString message;
         long long added;
+        bool finished = true;
     };
     const QList<Case> cases = {
         {"another unit's file", true, PrnInfor.DistFileExt, QStringLiteral("/*02*/\n") + tiny(QStringLiteral("T1")),
@@ -85,6 +89,9 @@ TEST(ExchangeImport, FixtureFiles)
          QStringLiteral("/*01*/\n") + tiny(QStringLiteral("T1")) + QLatin1Char(' ') + tiny(QStringLiteral("T2"))
              + QStringLiteral(" insert into cMaterialTinyType(MaterialBigType_ID, MaterialTiny"),
          QStringLiteral("数据导入失败！"), 0},
+        {"a file without its end mark", true, PrnInfor.DistFileExt,
+         QStringLiteral("/*01*/\n") + tiny(QStringLiteral("T1")) + QLatin1Char(' ') + tiny(QStringLiteral("T2")),
+         admin::ExchangeFileCutMessage(), 0, false},
         {"the unit's file", true, PrnInfor.DistFileExt,
          QStringLiteral("/*01*/\n") + tiny(QStringLiteral("T1")) + QLatin1Char(' ') + tiny(QStringLiteral("T2")),
          QStringLiteral("数据导入成功！"), 2},
@@ -92,7 +99,7 @@ TEST(ExchangeImport, FixtureFiles)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         a.msgs.clear();
-        admin::ImportExchangeFile(c.checkUnit, c.ext, writeFile(QStringLiteral("in.") + c.ext, c.text));
+        admin::ImportExchangeFile(c.checkUnit, c.ext, writeFile(QStringLiteral("in.") + c.ext, c.text, c.finished));
         EXPECT_EQ(a.msgs.last(), c.message);
         EXPECT_EQ(count() - before, c.added);
     }

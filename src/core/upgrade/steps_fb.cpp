@@ -159,19 +159,24 @@ QList<Group> UpgradeTablesFBGroups()
       << colInGroup(S("Unit_Price"), S("gReciCn")).only(Editions::Medicine).cols(S("Unit_Price in gReciCn"))
       << colInGroup(S("Ji_Num"), S("gReciCn")).only(Editions::Medicine).cols(S("Ji_Num in gReciCn"))
       << colInGroup(S("Unit_Num"), S("gReciCn")).only(Editions::Medicine).cols(S("Unit_Num in gReciCn"));
-    // 8 [pradomi] the service goods: the category goes in with the goods
+    // 8 [pradomi] the service goods: the category goes in with the goods. Each row goes in only
+    // when missing and the guarded goods row last, so a start stopped half way finishes the rest.
+    const auto goods = [](const char* id, const char* name, const char* abbr, const char* price) {
+        return S("insert into aMaterial (Material_ID, Material_Name, Material_BigType, MidType_ID, Material_TinyType, Use_Flag, M_Abbr, Retail_Price) "
+                 "select '%1', '%2', 'FW', '-', '00', 'Y', '%3', %4 from RDB$DATABASE "
+                 "where not exists (select 1 from aMaterial where Material_ID='%1')")
+            .arg(QLatin1String(id), S(name), QLatin1String(abbr), QLatin1String(price));
+    };
     g << rowMissingGroup(S("service goods"), S("select count(*) from aMaterial where Material_ID='FW000000'"))
              .only(Editions::Pradomi)
              .sql(S("insert into cMaterialBigType (MaterialBigType_ID, MaterialBigType_Name) "
                     "select 'FW', '服务' from RDB$DATABASE where not exists (select 1 from cMaterialBigType where MaterialBigType_ID='FW')"))
              .sql(S("insert into cMaterialTinyType (MaterialBigType_ID, MidType_ID, MaterialTinyType_ID, MaterialTinyType_Name) "
-                    "values ('FW', '-', '00', '处方费用')"))
-             .sql(S("insert into aMaterial (Material_ID, Material_Name, Material_BigType, MidType_ID, Material_TinyType, Use_Flag, M_Abbr, Retail_Price) "
-                    "values ('FW000000', '挂号费', 'FW', '-', '00', 'Y', 'GHF', 2)"))
-             .sql(S("insert into aMaterial (Material_ID, Material_Name, Material_BigType, MidType_ID, Material_TinyType, Use_Flag, M_Abbr, Retail_Price) "
-                    "values ('FW000001', '中药费', 'FW', '-', '00', 'Y', 'ZYF', 0)"))
-             .sql(S("insert into aMaterial (Material_ID, Material_Name, Material_BigType, MidType_ID, Material_TinyType, Use_Flag, M_Abbr, Retail_Price) "
-                    "values ('FW000002', '西药费', 'FW', '-', '00', 'Y', 'XYF', 0)"));
+                    "select 'FW', '-', '00', '处方费用' from RDB$DATABASE where not exists (select 1 from cMaterialTinyType "
+                    "where MaterialBigType_ID='FW' and MaterialTinyType_ID='00')"))
+             .sql(goods("FW000001", "中药费", "ZYF", "0"))
+             .sql(goods("FW000002", "西药费", "XYF", "0"))
+             .sql(goods("FW000000", "挂号费", "GHF", "2"));
     // 9
     g << tableGroup(S("cMateKind"))
       << tableGroup(S("cSelfDefKind"))

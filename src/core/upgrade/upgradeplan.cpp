@@ -3,7 +3,10 @@
 #include <QDate>
 #include <QDebug>
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 
+#include "core/dbtransaction.h"
 #include "core/globals.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
@@ -436,11 +439,22 @@ bool Runner::test(const Guard& g)
     return passes(g, countOf(countQuery(g, m_ctx.dialect)));
 }
 
+namespace {
+StatementGate g_gate;
+}
+
+void setStatementGate(StatementGate gate) { g_gate = std::move(gate); }
+
 bool Runner::send(const QString& step, const QString& group, const QStringList& statements)
 {
     for (const QString& s : statements) {
         if (s.trimmed().isEmpty())
             continue;
+        if (g_gate && !g_gate(s)) {
+            m_failure = {step, group, s};
+            m_stopped = true;
+            return false;
+        }
         if (!MVars->ExecSqlTran(s)) {
             m_failure = {step, group, s};
             qWarning().noquote() << m_failure.text();
@@ -482,17 +496,8 @@ bool Runner::runItem(const QString& step, const Group& g, const Item& it)
     switch (it.kind) {
     case Item::Sql:
         return send(step, g.name, {withDate(it.a, m_ctx)});
-    case Item::CreateTable: {
-        // Each table tests its own existence: a group guarded by something else may meet it.
-        if (objectExists(countQuery(Guard::make(Guard::TableMissing, it.a), Dialect::Firebird)))
-            return true;
-        if (!send(step, g.name, schema::createTable(Dialect::Firebird, it.a)))
-            return false;
-        const QStringList seeds = schema::seedRows(Dialect::Firebird, it.a, m_ctx.edition);
-        if (seeds.isEmpty())
-            return true;
-        return send(step, g.name, seeds);
-    }
+    case Item::CreateTable:
+        return makeTable(step, g.name, it.a);
     case Item::AddColumns:
         for (const schema::ColumnDef& c : schema::columnsAddedBy(Dialect::Firebird, it.a)) {
             if (c.fbType.isEmpty() || !tableExists(c.table) || columnExists(c.table, c.column))
@@ -595,6 +600,100 @@ bool Runner::runItem(const QString& step, const Group& g, const Item& it)
     return true;
 }
 
+// Making a table so that a start killed at any moment leaves it absent, whole, or marked: the
+// definition, its key and indexes and the mark commit together; the seed rows commit with the mark's
+// next phase; the group's last item done, the mark goes. A marked table's group runs again.
+namespace {
+const QLatin1String kSeedsPending("upgrade: seed rows pending");
+const QLatin1String kGroupPending("upgrade: group pending");
+
+QString markSql(const QString& table, const QString& mark)
+{
+    return QStringLiteral("COMMENT ON TABLE ") + table + QStringLiteral(" IS '") + mark + QLatin1Char('\'');
+}
+}  // namespace
+
+QString Runner::tableMark(const QString& table)
+{
+    QString v;
+    MVars->GetSqlValue(QStringLiteral("select cast(RDB$DESCRIPTION as varchar(60)) from RDB$RELATIONS where RDB$RELATION_NAME='")
+                           + up(table) + QLatin1Char('\''),
+                       v);
+    return v.trimmed();
+}
+
+QStringList Runner::unfinishedTables(const Group& g)
+{
+    QStringList out;
+    if (m_ctx.dialect != Dialect::Firebird)
+        return out;
+    for (const Item& it : g.items) {
+        if (it.kind != Item::CreateTable || it.later != Area::None)
+            continue;
+        const QString m = tableMark(it.a);
+        if (m == kSeedsPending || m == kGroupPending)
+            out << it.a;
+    }
+    return out;
+}
+
+bool Runner::sendTogether(const QString& step, const QString& group, const QStringList& statements, bool report)
+{
+    QSqlDatabase db = MVars->Connection();
+    DbTransaction tx(db);
+    QString error;
+    QString failed;
+    if (tx.isOpen()) {
+        QSqlQuery q(db);
+        for (const QString& s : statements) {
+            if (g_gate && !g_gate(s)) {
+                m_failure = {step, group, s};
+                m_stopped = true;
+                return false;  // rolled back, as a kill before the commit would
+            }
+            if (!q.exec(s)) {
+                error = sqlErrorText(q.lastError());
+                failed = s;
+                break;
+            }
+            q.finish();
+        }
+    }
+    if (failed.isEmpty() && tx.isOpen() && tx.commit())
+        return true;
+    if (failed.isEmpty()) {
+        error = tx.errorText();
+        failed = statements.join(QStringLiteral(";\n"));
+    }
+    tx.rollback();
+    m_failure = {step, group, failed};
+    qWarning().noquote() << m_failure.text() << error;
+    if (report)
+        MVars->LogSqlError(failed, QStringLiteral(" ") + error);
+    return false;
+}
+
+bool Runner::makeTable(const QString& step, const QString& group, const QString& table)
+{
+    const QStringList seeds = schema::seedRows(Dialect::Firebird, table, m_ctx.edition);
+    if (!tableExists(table)) {
+        const QStringList ddl = QStringList(schema::createTable(Dialect::Firebird, table))
+                                << markSql(table, seeds.isEmpty() ? kGroupPending : kSeedsPending);
+        // A start killed while this commit ran can leave the key's index name taken for one more
+        // attempt, which clears it: the second attempt is the one that counts.
+        const bool made = sendTogether(step, group, ddl, false)
+                          || (!m_stopped && !tableExists(table) && sendTogether(step, group, ddl, true));
+        if (!made)
+            return false;
+    } else if (tableMark(table) != kSeedsPending) {
+        // Each table tests its own existence: a group guarded by something else may meet it.
+        return true;
+    }
+    if (seeds.isEmpty())
+        return true;
+    return sendTogether(step, group, QStringList(seeds) << markSql(table, kGroupPending), true);
+}
+
 bool Runner::run(const QString& step, const QList<Group>& groups)
 {
     if (m_ctx.dialect == Dialect::MsSql)
@@ -604,7 +703,9 @@ bool Runner::run(const QString& step, const QList<Group>& groups)
             DBVar->StepLoginProgress(g.progressBefore);
         if (g.later != Area::None || !editionMatches(g.editions, m_ctx))
             continue;
-        if (!test(g.guard))
+        // A group that made a table and was stopped before its end runs again, whatever its guard.
+        const QStringList unfinished = unfinishedTables(g);
+        if (unfinished.isEmpty() && !test(g.guard))
             continue;
         m_ran << g.name;
         for (const Item& it : g.items)
@@ -613,6 +714,9 @@ bool Runner::run(const QString& step, const QList<Group>& groups)
                     MVars->ShowError(it.failMessage);
                 return false;
             }
+        for (const QString& t : unfinishedTables(g))
+            if (!send(step, g.name, {QStringLiteral("COMMENT ON TABLE ") + t + QStringLiteral(" IS NULL")}))
+                return false;
     }
     return true;
 }

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "core/schema/schemacatalog.h"
 
@@ -259,10 +260,21 @@ private:
     bool columnExists(const QString& table, const QString& column);
     bool objectExists(const QString& sql);
     bool tableExists(const QString& table);
+    // Tables made whole or not at all (see makeTable).
+    bool makeTable(const QString& step, const QString& group, const QString& table);
+    QString tableMark(const QString& table);
+    QStringList unfinishedTables(const Group& g);
+    bool sendTogether(const QString& step, const QString& group, const QStringList& statements, bool report);
 
     Context m_ctx;
     Failure m_failure;
     QStringList m_ran;
+    bool m_stopped = false;  // the statement gate stopped the run
 };
+
+// Test seam: asked before each statement a runner sends; false stops the run there, as a program
+// killed at that moment stops (the statement is not sent). Empty: every statement goes.
+using StatementGate = std::function<bool(const QString& statement)>;
+void setStatementGate(StatementGate gate);
 
 } // namespace upgrade
