@@ -358,6 +358,12 @@ public:
     static void SetColVisible(TDataGrid* grid, int column, bool visible);
     static void SetMaskColVisible(TDataGrid* grid, int column, bool visible);
     static void SetDateColVisible(TDataGrid* grid, int column, bool visible);
+    // A price column that the operator's rights govern: refused, hidden for good as SetColVisible
+    // hides; permitted, shown (unless hidden for good by an option) and marked so that a layout
+    // file, loaded before or after, decides only its order and width. mayView holds every
+    // condition of the column (an option that must be on as well as the right).
+    static void SetRightColVisible(TDataGrid* grid, int column, bool mayView);
+    static void SetRightColVisible(TDataGrid* grid, const QString& fieldName, bool mayView);
     // Re-sorts by the focused column ("ASC"/"DESC"); false with "该字段当前无法排序！".
     bool SortDBGrid(TDataGrid* grid, TQueryModel* query, const QString& direction);
     static void DrawUpArrow(QPainter* painter, int x, int y);

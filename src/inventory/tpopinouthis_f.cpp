@@ -304,7 +304,6 @@ void TPopInOutHis_F::ApplyColumnVisibility()
     set(dxDBGrid1, {"Batch_No"}, yes(p.ViewBatch_No));
     set(dxDBGrid1, {"Valid_Date"}, yes(p.ViewValid_Date));
     set(dxDBGrid1, {"Row_Remark"}, yes(p.ViewRow_Remark));
-    set(dxDBGrid1, {"Unit_Price", "In_Amt", "Remain_Amt"}, CurOperator.Power_P1);
     set(dxDBGrid2, {"Out_Name"}, !yes(p.HideHandleMan));
     set(dxDBGrid2, {"AmtMode_Name"}, !yes(p.HideAmtMode));
     set(dxDBGrid2, {"Leaguer_Card"}, !yes(p.HideScore));
@@ -312,8 +311,14 @@ void TPopInOutHis_F::ApplyColumnVisibility()
     set(dxDBGrid2, {"Batch_No"}, yes(p.ViewBatch_No));
     set(dxDBGrid2, {"Valid_Date"}, yes(p.ViewValid_Date));
     set(dxDBGrid2, {"Create_Date"}, yes(p.ViewCreate_Date));
-    set(dxDBGrid2, {"Out_Agio"}, CurOperator.Power_P5);
-    set(dxDBGrid2, {"Retail_Price", "CurOut_Amt", "Out_UnitPrice", "Sell_Amt"}, CurOperator.Power_P2);
+    // The price columns: the rights decide, whatever the layout files say.
+    const auto byRight = [](TDataGrid* grid, std::initializer_list<const char*> fields, bool mayView) {
+        for (const char* f : fields)
+            TMVars::SetRightColVisible(grid, QLatin1String(f), mayView);
+    };
+    byRight(dxDBGrid1, {"Unit_Price", "In_Amt", "Remain_Amt"}, CurOperator.Power_P1);
+    byRight(dxDBGrid2, {"Out_Agio"}, CurOperator.Power_P5);
+    byRight(dxDBGrid2, {"Retail_Price", "CurOut_Amt", "Out_UnitPrice", "Sell_Amt"}, CurOperator.Power_P2);
 }
 
 QString TPopInOutHis_F::focusedValue(const char* field) const

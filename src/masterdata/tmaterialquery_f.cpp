@@ -282,8 +282,12 @@ void TMaterialQuery_F::ApplyColumnVisibility()
             grid()->setColumnVisible(c, shown.contains(grid()->column(c).fieldName, Qt::CaseInsensitive));
         return;
     }
-    for (const QString& f : goodsHiddenByRules(true))
+    const QStringList hidden = goodsHiddenByRules(true);
+    for (const QString& f : hidden)
         hideColumn(f);
+    // The price columns: the rights (with their options) decide, whatever the layout file says.
+    for (const char* f : {"Cost_Price", "First_Price", "Retail_Price", "Job_Price", "Lowest_Amt"})
+        TMVars::SetRightColVisible(grid(), QLatin1String(f), !hidden.contains(QLatin1String(f)));
 }
 
 void TMaterialQuery_F::UpdateCommandStates()

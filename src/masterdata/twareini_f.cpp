@@ -46,11 +46,13 @@ namespace {
 
 enum CatalogueRole { BigRole = Qt::UserRole + 1, MidRole, TinyRole, LevelRole };
 
-// The list columns: field, caption, and whether mode 'M' shows it.
+// The list columns: field, caption, and whether mode 'M' shows it; byRight: a price column whose
+// visibility the operator's rights decide, whatever the layout file says.
 struct CatalogueColumn {
     const char* field;
     const char* caption;
     std::function<bool()> shown;
+    bool byRight = false;
 };
 
 const QList<CatalogueColumn>& catalogueColumns()
@@ -77,11 +79,11 @@ const QList<CatalogueColumn>& catalogueColumns()
         {"Create_Addr", "产 地", always},
         {"IsAgentSale", "是否代销", opt(&TSysPara::AgentSale)},
         {"Color_Name", "颜色", unless(&TSysPara::HideColor)},
-        {"First_Price", "首批进价", [] { return CurOperator.Power_P1 && OptionOn(SysPara.ViewFirstPrice); }},
-        {"Cost_Price", "进货价", [] { return CurOperator.Power_P1; }},
-        {"Retail_Price", "零售价", [] { return CurOperator.Power_P2; }},
-        {"Job_Price", "批发价", [] { return CurOperator.Power_P3; }},
-        {"Lowest_Amt", "最低售价", [] { return CurOperator.Power_P4 && OptionOn(SysPara.ViewLowestPrice); }},
+        {"First_Price", "首批进价", [] { return CurOperator.Power_P1 && OptionOn(SysPara.ViewFirstPrice); }, true},
+        {"Cost_Price", "进货价", [] { return CurOperator.Power_P1; }, true},
+        {"Retail_Price", "零售价", [] { return CurOperator.Power_P2; }, true},
+        {"Job_Price", "批发价", [] { return CurOperator.Power_P3; }, true},
+        {"Lowest_Amt", "最低售价", [] { return CurOperator.Power_P4 && OptionOn(SysPara.ViewLowestPrice); }, true},
         {"Lowest_Num", "库存报警下限", always},
         {"Top_Num", "库存报警上限", always},
         {"M_Weight", "重量", unless(&TSysPara::HideWeight)},
@@ -569,8 +571,13 @@ void TWareIni_F::ApplyOptions()
     findChild<QLabel*>(QStringLiteral("lGen_Abbr"))->setVisible(IsMedicineEdition(SysPara.EditionNo));
     findChild<QPushButton*>(QStringLiteral("btnMid"))->setVisible(OptionOn(SysPara.FourDir));
     findChild<QPushButton*>(QStringLiteral("btnFW"))->setVisible(!OptionOn(SysPara.HideFWItem));
-    for (const CatalogueColumn& c : catalogueColumns())
-        TMVars::SetColVisible(dxDBGrid1, dxDBGrid1->columnIndex(QLatin1String(c.field)), c.shown());
+    for (const CatalogueColumn& c : catalogueColumns()) {
+        const int i = dxDBGrid1->columnIndex(QLatin1String(c.field));
+        if (c.byRight)
+            TMVars::SetRightColVisible(dxDBGrid1, i, c.shown());
+        else
+            TMVars::SetColVisible(dxDBGrid1, i, c.shown());
+    }
     ePrnPriceLabel->setVisible(CurOperator.Power_P2 && !ePrnPriceLabel->isHidden());
     eSelfDef_No->setVisible(OptionOn(SysPara.SelfDef));
     findChild<QLabel*>(QStringLiteral("lSelfDef_No"))->setVisible(OptionOn(SysPara.SelfDef));

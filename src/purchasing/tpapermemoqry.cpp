@@ -75,17 +75,18 @@ void TPaperMemoQry::ApplyColumnVisibility()
                                                 {"IsAgentSale", paperMemoOn(SysPara.AgentSale)},
                                                 {"MidType_Name", paperMemoOn(SysPara.FourDir)},
                                                 {"Tax_Rate", tax},
-                                                {"UnitPrice_Tax", tax && p1},
-                                                {"InTax_Amt", tax && p1},
                                                 {"Color_Name", !paperMemoOn(SysPara.HideColor)},
                                                 {"Row_Remark", paperMemoOn(SysPara.ViewRow_Remark)},
-                                                {"Unit_Price", p1},
-                                                {"In_Amt", p1},
                                                 {"SupplierCom_ID", false},
                                                 {"ComUnit_ID", false}};
     for (const auto& [field, shown] : rules)
         if (!shown)
             hideColumn(QString::fromLatin1(field));
+    // The price columns: the rights decide, whatever the layout file says.
+    const QList<QPair<const char*, bool>> prices{
+        {"UnitPrice_Tax", tax && p1}, {"InTax_Amt", tax && p1}, {"Unit_Price", p1}, {"In_Amt", p1}};
+    for (const auto& [field, mayView] : prices)
+        TMVars::SetRightColVisible(dxDBGrid1, QString::fromLatin1(field), mayView);
 }
 
 shared::SqlTerm TPaperMemoQry::FixedFilters() const

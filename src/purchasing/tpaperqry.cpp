@@ -116,16 +116,18 @@ void TPaperQry::ApplyColumnVisibility()
     const bool tax = !m_hideTax;
     const QList<QPair<const char*, bool>> lines{
         {"Bar_No", paperQryOn(SysPara.ScanBar)},        {"Tax_Rate", tax},
-        {"UnitPrice_Tax", tax && p1},                   {"InTax_Amt", tax && p1},
         {"IsAgentSale", paperQryOn(SysPara.AgentSale)}, {"MidType_Name", paperQryOn(SysPara.FourDir)},
         {"Color_Name", !paperQryOn(SysPara.HideColor)}, {"Row_Remark", paperQryOn(SysPara.ViewRow_Remark)},
-        {"Create_Addr", paperQryOn(SysPara.ViewCreate_Addr)}, {"Unit_Price", p1},
-        {"In_Amt", p1}};
+        {"Create_Addr", paperQryOn(SysPara.ViewCreate_Addr)}};
     for (const auto& [field, shown] : lines)
         if (!shown)
             TMVars::SetColVisible(dxDBGrid2, dxDBGrid2->columnIndex(QString::fromLatin1(field)), false);
-    if (!p1)
-        hideColumn(QStringLiteral("Should_Amt"));
+    // The price columns: the rights decide, whatever the layout files say.
+    const QList<QPair<const char*, bool>> prices{
+        {"UnitPrice_Tax", tax && p1}, {"InTax_Amt", tax && p1}, {"Unit_Price", p1}, {"In_Amt", p1}};
+    for (const auto& [field, mayView] : prices)
+        TMVars::SetRightColVisible(dxDBGrid2, QString::fromLatin1(field), mayView);
+    TMVars::SetRightColVisible(dxDBGrid1, QStringLiteral("Should_Amt"), p1);
     hideColumn(QStringLiteral("SupplierCom_ID"));
 }
 

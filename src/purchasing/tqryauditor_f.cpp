@@ -40,40 +40,47 @@ bool auditorMedicineEdition()
 
 bool returnKind() { return DBVar->InKind == QLatin1Char('Y'); }
 
+// The price fields by the operator's rights (with the parameter a column needs as well).
+QList<QPair<const char*, bool>> auditorPriceFieldRules()
+{
+    return {{"Pre_RetailPrice", auditorOn(SysPara.ViewPreRetailPrice) && CurOperator.Power_P2},
+            {"Pre_JobPrice", auditorOn(SysPara.ViewPreJobPrice) && CurOperator.Power_P3},
+            {"In_Amt", CurOperator.Power_P1},
+            {"Remain_Amt", CurOperator.Power_P1}};
+}
+
 // The field and column rules by parameters and rights: false hides the field (never offered as a
 // condition) and its column. Columns only: those that also need a price right.
 QList<QPair<const char*, bool>> auditorFieldRules()
 {
     const bool medicine = auditorMedicineEdition();
-    return {{"Authorize_No", medicine || auditorOn(SysPara.ViewAuthorNo)},
-            {"ReagentType_Name", medicine},
-            {"Gen_Name", medicine},
-            {"Bar_No", auditorOn(SysPara.ScanBar)},
-            {"Tax_Rate", !auditorOn(SysPara.HideInTax)},
-            {"UnitPrice_Tax", !auditorOn(SysPara.HideInTax)},
-            {"InTax_Amt", !auditorOn(SysPara.HideInTax)},
-            {"Pre_RetailPrice", auditorOn(SysPara.ViewPreRetailPrice) && CurOperator.Power_P2},
-            {"Pre_JobPrice", auditorOn(SysPara.ViewPreJobPrice) && CurOperator.Power_P3},
-            {"AmtMode_Name", !auditorOn(SysPara.HideAmtMode)},
-            {"Audit_State", auditorOn(SysPara.Need_InAudit)},
-            {"Audit_Man", auditorOn(SysPara.Need_InAudit)},
-            {"Audit_Date", auditorOn(SysPara.Need_InAudit)},
-            {"IsAgentSale", auditorOn(SysPara.AgentSale)},
-            {"Chk_Man", auditorOn(SysPara.ViewChkMan)},
-            {"Keep_Man", auditorOn(SysPara.ViewKeepMan)},
-            {"Acc_Man", auditorOn(SysPara.ViewAccMan)},
-            {"Buy_Man", auditorOn(SysPara.ViewBuyMan)},
-            {"MidType_Name", auditorOn(SysPara.FourDir)},
-            {"Batch_No", auditorOn(SysPara.ViewBatch_No)},
-            {"Valid_Date", auditorOn(SysPara.ViewValid_Date)},
-            {"Color_Name", !auditorOn(SysPara.HideColor)},
-            {"Create_Date", auditorOn(SysPara.ViewCreate_Date)},
-            {"Face_Quali", auditorOn(SysPara.ViewFace_Quali)},
-            {"Chk_Conclu", auditorOn(SysPara.ViewChk_Conclu)},
-            {"Row_Remark", auditorOn(SysPara.ViewRow_Remark)},
-            {"Receipt_No", auditorOn(SysPara.ViewReceipt)},
-            {"In_Amt", CurOperator.Power_P1},
-            {"Remain_Amt", CurOperator.Power_P1}};
+    QList<QPair<const char*, bool>> rules{
+        {"Authorize_No", medicine || auditorOn(SysPara.ViewAuthorNo)},
+        {"ReagentType_Name", medicine},
+        {"Gen_Name", medicine},
+        {"Bar_No", auditorOn(SysPara.ScanBar)},
+        {"Tax_Rate", !auditorOn(SysPara.HideInTax)},
+        {"UnitPrice_Tax", !auditorOn(SysPara.HideInTax)},
+        {"InTax_Amt", !auditorOn(SysPara.HideInTax)},
+        {"AmtMode_Name", !auditorOn(SysPara.HideAmtMode)},
+        {"Audit_State", auditorOn(SysPara.Need_InAudit)},
+        {"Audit_Man", auditorOn(SysPara.Need_InAudit)},
+        {"Audit_Date", auditorOn(SysPara.Need_InAudit)},
+        {"IsAgentSale", auditorOn(SysPara.AgentSale)},
+        {"Chk_Man", auditorOn(SysPara.ViewChkMan)},
+        {"Keep_Man", auditorOn(SysPara.ViewKeepMan)},
+        {"Acc_Man", auditorOn(SysPara.ViewAccMan)},
+        {"Buy_Man", auditorOn(SysPara.ViewBuyMan)},
+        {"MidType_Name", auditorOn(SysPara.FourDir)},
+        {"Batch_No", auditorOn(SysPara.ViewBatch_No)},
+        {"Valid_Date", auditorOn(SysPara.ViewValid_Date)},
+        {"Color_Name", !auditorOn(SysPara.HideColor)},
+        {"Create_Date", auditorOn(SysPara.ViewCreate_Date)},
+        {"Face_Quali", auditorOn(SysPara.ViewFace_Quali)},
+        {"Chk_Conclu", auditorOn(SysPara.ViewChk_Conclu)},
+        {"Row_Remark", auditorOn(SysPara.ViewRow_Remark)},
+        {"Receipt_No", auditorOn(SysPara.ViewReceipt)}};
+    return rules + auditorPriceFieldRules();
 }
 
 } // namespace
@@ -255,17 +262,19 @@ void TQryAuditor_F::ApplyFieldVisibility()
 void TQryAuditor_F::ApplyColumnVisibility()
 {
     QList<QPair<const char*, bool>> rules = auditorFieldRules();
-    const bool tax = !auditorOn(SysPara.HideInTax);
-    rules += {{"UnitPrice_Tax", tax && CurOperator.Power_P1},
-              {"InTax_Amt", tax && CurOperator.Power_P1},
-              {"Unit_Price", CurOperator.Power_P1},
-              {"Retail_Price", CurOperator.Power_P2},
-              {"HeadOutBase_No", false},
-              {"Supplier_Com", false},
-              {"StorePos_ID", false}};
+    rules += {{"HeadOutBase_No", false}, {"Supplier_Com", false}, {"StorePos_ID", false}};
     for (const auto& [field, shown] : rules)
         if (!shown)
             hideColumn(QString::fromLatin1(field));
+    // The price columns: the rights decide, whatever the layout file says.
+    const bool tax = !auditorOn(SysPara.HideInTax);
+    QList<QPair<const char*, bool>> prices = auditorPriceFieldRules();
+    prices += {{"UnitPrice_Tax", tax && CurOperator.Power_P1},
+               {"InTax_Amt", tax && CurOperator.Power_P1},
+               {"Unit_Price", CurOperator.Power_P1},
+               {"Retail_Price", CurOperator.Power_P2}};
+    for (const auto& [field, mayView] : prices)
+        TMVars::SetRightColVisible(dxDBGrid1, QString::fromLatin1(field), mayView);
 }
 
 shared::SqlTerm TQryAuditor_F::FixedFilters() const

@@ -125,6 +125,27 @@ QList<DocLineColumn> billInLineColumns()
             {"StorePos_ID", s("仓库编号"), C::None}};
 }
 
+bool billInPreRetailShown() { return billInOn(SysPara.ViewPreRetailPrice) && CurOperator.Power_P2; }
+bool billInPreJobShown() { return billInOn(SysPara.ViewPreJobPrice) && CurOperator.Power_P3; }
+
+// The price columns by the operator's rights (with the parameter a column needs as well):
+// false hides for good; true shows, whatever the layout file says.
+QList<QPair<const char*, bool>> billInPriceRules()
+{
+    const bool p1 = CurOperator.Power_P1;
+    return {{"line:Pre_RetailPrice", billInPreRetailShown()},
+            {"line:Pre_JobPrice", billInPreJobShown()},
+            {"line:Unit_Price", p1},
+            {"line:In_Amt", p1},
+            {"line:Remain_Amt", p1},
+            {"line:UnitPrice_Tax", p1},
+            {"line:InTax_Amt", p1},
+            {"line:Retail_Price", CurOperator.Power_P2},
+            {"Should_Amt", p1},
+            {"Real_Amt", p1},
+            {"Owe_Amt", p1}};
+}
+
 // The field rules by parameters and rights (false hides); "line:" names a line column.
 QList<QPair<const char*, bool>> billInFieldRules()
 {
@@ -136,8 +157,8 @@ QList<QPair<const char*, bool>> billInFieldRules()
             {"line:Tax_Rate", tax},
             {"line:UnitPrice_Tax", tax},
             {"line:InTax_Amt", tax},
-            {"line:Pre_RetailPrice", billInOn(SysPara.ViewPreRetailPrice) && CurOperator.Power_P2},
-            {"line:Pre_JobPrice", billInOn(SysPara.ViewPreJobPrice) && CurOperator.Power_P3},
+            {"line:Pre_RetailPrice", billInPreRetailShown()},
+            {"line:Pre_JobPrice", billInPreJobShown()},
             {"AmtMode_Name", !billInOn(SysPara.HideAmtMode)},
             {"Audit_Man", audit},
             {"Audit_Date", audit},
@@ -361,7 +382,6 @@ void TQryBillIn_F::ApplyFieldVisibility()
 
 void TQryBillIn_F::ApplyColumnVisibility()
 {
-    const bool p1 = CurOperator.Power_P1;
     QList<QPair<const char*, bool>> rules = billInFieldRules();
     rules += {{"line:StorePos_Name", billInOn(SysPara.MutiStoreIn)},
               {"line:IsAgentSale", billInOn(SysPara.AgentSale)},
@@ -374,20 +394,18 @@ void TQryBillIn_F::ApplyColumnVisibility()
               {"line:Create_Date", billInOn(SysPara.ViewCreate_Date)},
               {"line:Face_Quali", billInOn(SysPara.ViewFace_Quali)},
               {"line:Chk_Conclu", billInOn(SysPara.ViewChk_Conclu)},
-              {"line:Unit_Price", p1},
-              {"line:In_Amt", p1},
-              {"line:Remain_Amt", p1},
-              {"line:UnitPrice_Tax", p1},
-              {"line:InTax_Amt", p1},
-              {"line:Retail_Price", CurOperator.Power_P2},
               {"line:Bar_No", billInOn(SysPara.ScanBar)},
               {"line:StorePos_ID", false},
-              {"Should_Amt", p1},
-              {"Real_Amt", p1},
-              {"Owe_Amt", p1},
               {"HeadOutBase_No", false},
               {"Supplier_Com", false}};
     hideByBillInRules(rules, dxDBGrid2, [this](const QString& f) { hideColumn(f); });
+    for (const auto& [name, mayView] : billInPriceRules()) {
+        const QString n = QString::fromLatin1(name);
+        if (n.startsWith(QLatin1String("line:")))
+            TMVars::SetRightColVisible(dxDBGrid2, n.mid(5), mayView);
+        else
+            TMVars::SetRightColVisible(dxDBGrid1, n, mayView);
+    }
 }
 
 shared::SqlTerm TQryBillIn_F::FixedFilters() const

@@ -157,7 +157,6 @@ QList<QPair<QString, bool>> BillOutColumnRules()
 
 QList<QPair<QString, bool>> BillOutLineRules()
 {
-    const bool p2 = CurOperator.Power_P2;
     QList<QPair<QString, bool>> rules;
     auto r = [&rules](const char* field, bool shown) { rules.append({QString::fromLatin1(field), shown}); };
     r("Order_ID", false);
@@ -176,15 +175,24 @@ QList<QPair<QString, bool>> BillOutLineRules()
     r("StorePos_Name", billOutOn(SysPara.MutiStoreOut));
     r("Score_Amt", !billOutOn(SysPara.HideScore));
     r("FitPrice", billOutOn(SysPara.CacuFitPrice));
+    r("Out_Tax", billOutOn(SysPara.ViewOutTax) || billOutOn(SysPara.OutMemoTax));
+    r("Bar_No", billOutOn(SysPara.ScanBar));
+    rules += BillOutLinePriceRules();
+    return rules;
+}
+
+QList<QPair<QString, bool>> BillOutLinePriceRules()
+{
+    const bool p2 = CurOperator.Power_P2;
+    QList<QPair<QString, bool>> rules;
+    auto r = [&rules](const char* field, bool shown) { rules.append({QString::fromLatin1(field), shown}); };
     r("In_Amt", CurOperator.Power_P1);
     for (const char* f : {"Retail_Price", "CurOut_Amt", "Out_UnitPrice", "Sell_Amt"})
         r(f, p2);
     r("Out_Agio", p2 && CurOperator.Power_P5);
-    r("Out_Tax", billOutOn(SysPara.ViewOutTax) || billOutOn(SysPara.OutMemoTax));
     r("Profit_Amt", CurOperator.Power_P6);
     r("CardFee", billOutOn(SysPara.ProfitRidCard) && p2);
     r("InvoiceFee", billOutOn(SysPara.ProfitRidInvoice) && p2);
-    r("Bar_No", billOutOn(SysPara.ScanBar));
     return rules;
 }
 
@@ -453,6 +461,11 @@ void TQryBillOut_F::ApplyColumnVisibility()
     for (const auto& [field, shown] : BillOutLineRules())
         if (!shown)
             TMVars::SetColVisible(dxDBGrid2, dxDBGrid2->columnIndex(field), false);
+    // The rights decide the money columns, whatever the layout files say.
+    for (const QString& f : kBillOutPriceDocs)
+        TMVars::SetRightColVisible(dxDBGrid1, f, CurOperator.Power_P2);
+    for (const auto& [field, mayView] : BillOutLinePriceRules())
+        TMVars::SetRightColVisible(dxDBGrid2, field, mayView);
     ApplyCarColumns();
 }
 

@@ -89,5 +89,7 @@ QList<QPair<QString, bool>> BillOutFieldRules();
 // The column rules of the documents (field rules, handler, money columns by P2) and of the lines.
 QList<QPair<QString, bool>> BillOutColumnRules();
 QList<QPair<QString, bool>> BillOutLineRules();
+// The price columns of the lines by the operator's rights (a layout file does not change them).
+QList<QPair<QString, bool>> BillOutLinePriceRules();
 
 } // namespace sales

@@ -52,7 +52,6 @@ QList<QPair<QString, bool>> OutLineFieldRules()
     const bool repair = lineQryRepair();
     const bool medicine = SysPara.EditionNo == '1' || SysPara.EditionNo == '3' || SysPara.EditionNo == '5';
     const bool audit = lineQryOn(SysPara.NeedAudit);
-    const bool p2 = CurOperator.Power_P2;
     QList<QPair<QString, bool>> rules;
     auto r = [&rules](const char* field, bool shown) { rules.append({QString::fromLatin1(field), shown}); };
     r("CurState", repair);
@@ -92,6 +91,15 @@ QList<QPair<QString, bool>> OutLineFieldRules()
     r("oBizType_Name", lineQryOn(SysPara.ViewBizType));
     r("FitPrice", lineQryOn(SysPara.CacuFitPrice));
     r("Row_Remark", lineQryOn(SysPara.ViewRow_Remark));
+    rules += OutLinePriceRules();
+    return rules;
+}
+
+QList<QPair<QString, bool>> OutLinePriceRules()
+{
+    const bool p2 = CurOperator.Power_P2;
+    QList<QPair<QString, bool>> rules;
+    auto r = [&rules](const char* field, bool shown) { rules.append({QString::fromLatin1(field), shown}); };
     r("In_Amt", CurOperator.Power_P1);
     r("Unit_Price", CurOperator.Power_P1);
     for (const char* f : {"Sell_Amt", "Retail_Price", "CurOut_Amt", "Out_UnitPrice"})
@@ -348,6 +356,10 @@ void TQryOutMemo_F::ApplyColumnVisibility()
     for (const auto& [field, shown] : OutLineColumnRules())
         if (!shown)
             hideColumn(field);
+    // The rights decide the price columns, whatever the layout file says.
+    for (const auto& [field, mayView] : OutLinePriceRules())
+        TMVars::SetRightColVisible(dxDBGrid1, field, mayView);
+    TMVars::SetRightColVisible(dxDBGrid1, QStringLiteral("Out_Agio"), CurOperator.Power_P5);
     ApplyCarColumns();
 }
 

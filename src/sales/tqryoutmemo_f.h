@@ -61,6 +61,8 @@ private:
 // The field rules by parameters, edition and rights: false hides the field (never offered as a
 // condition) and its column.
 QList<QPair<QString, bool>> OutLineFieldRules();
+// The price columns among them, by the operator's rights (a layout file does not change them).
+QList<QPair<QString, bool>> OutLinePriceRules();
 // The column rules: the field rules and the columns' own (handler, discount, car columns).
 QList<QPair<QString, bool>> OutLineColumnRules();
 

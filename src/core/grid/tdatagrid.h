@@ -32,6 +32,7 @@ public:
         bool visible = true;
         int tag = 0;        // 6 locked, 7 lock taken off, 8 hidden through the menu
         int minWidth = 0;   // 16: hidden for good (rights or options)
+        bool byRight = false;  // a price column the operator may see: no layout file hides it
         QColor color;       // invalid: the grid's colour
         SummaryKind footer = NoSummary;
         QString footerFormat;

@@ -108,6 +108,26 @@ void TMVars::SetColVisible(TDataGrid* grid, int column, bool visible)
         grid->setColumnMinWidth(column, 16);
 }
 
+void TMVars::SetRightColVisible(TDataGrid* grid, int column, bool mayView)
+{
+    if (!grid || column < 0 || column >= grid->columnCount())
+        return;
+    if (!mayView) {
+        grid->editColumn(column).byRight = false;
+        SetColVisible(grid, column, false);
+        return;
+    }
+    grid->editColumn(column).byRight = true;
+    if (grid->column(column).minWidth != 16 && !grid->isColumnVisible(column))
+        grid->setColumnVisible(column, true);
+}
+
+void TMVars::SetRightColVisible(TDataGrid* grid, const QString& fieldName, bool mayView)
+{
+    if (grid)
+        SetRightColVisible(grid, grid->columnIndex(fieldName), mayView);
+}
+
 void TMVars::SetMaskColVisible(TDataGrid* grid, int column, bool visible) { SetColVisible(grid, column, visible); }
 void TMVars::SetDateColVisible(TDataGrid* grid, int column, bool visible) { SetColVisible(grid, column, visible); }
 
@@ -443,9 +463,11 @@ void TMVars::LoadGridLayout(TDataGrid* grid)
             c = grid->addColumn(field);
         }
         TDataGrid::Column& edit = grid->editColumn(c);
-        // A column hidden for rights or options stays hidden whatever the file says.
+        // A column hidden for rights or options stays hidden whatever the file says; a price
+        // column the operator may see stays shown (the file may come from an operator without
+        // the right, who saved it hidden).
         const bool visible = isTrue(ini.readString(s, QStringLiteral("Visible"), QStringLiteral("True")));
-        edit.visible = visible && edit.minWidth != 16;
+        edit.visible = (visible || edit.byRight) && edit.minWidth != 16;
         const int w = SafeStrToInt(ini.readString(s, QStringLiteral("Width")));
         if (w > 0)
             edit.width = w;
