@@ -152,6 +152,16 @@ const Widened kWidened[] = {
      "select Invoice_No from aAuditor where InWare_No = 'R1'"},
     {"aShouldGet", "Cs_Seller", 10, 20, "insert into aShouldGet (ComUnit_ID, GetOrder_ID, Cs_Seller) values ('U9', 1, '%1')",
      "select Cs_Seller from aShouldGet where ComUnit_ID = 'U9'"},
+    {"aOutMemo", "Co_Seller", 10, 20,
+     "insert into aOutMemo (ComUnit_ID, OutBase_No, Order_ID, RowNo, Co_Seller) values ('U9', 'W1', 1, 1, '%1')",
+     "select Co_Seller from aOutMemo where OutBase_No = 'W1'"},
+    {"aIntegral", "Co_Seller", 10, 20, "insert into aIntegral (ComUnit_ID, ScoreOutBase_No, Co_Seller) values ('U9', 'W1', '%1')",
+     "select Co_Seller from aIntegral where ScoreOutBase_No = 'W1'"},
+    {"aShouldGet", "GetCheQue_No", 15, 20,
+     "insert into aShouldGet (ComUnit_ID, GetOrder_ID, GetCheQue_No) values ('U8', 1, '%1')",
+     "select GetCheQue_No from aShouldGet where ComUnit_ID = 'U8'"},
+    {"aSupplierPay", "CheQue_No", 15, 80, "insert into aSupplierPay (ComUnit_ID, ListNo, CheQue_No) values ('U9', 1, '%1')",
+     "select CheQue_No from aSupplierPay where ComUnit_ID = 'U9'"},
     {"sPaEx", "Para_Name", 20, 100, "insert into sPaEx (Para_ID, Para_Name) values ('WidthTest', '%1')",
      "select Para_Name from sPaEx where Para_ID = 'WidthTest'", false},
 };
@@ -170,6 +180,7 @@ TEST(ColumnWidths, ProceduresTakeWhatTheirColumnsHold)
         const char* table;
         const char* column;
         bool feeds;  // a value passed on to the column: at most its width
+        bool msToo = true;  // SQL Server has the procedure as well
     };
     const Param params[] = {
         {"P_aClient", "C_Abbr", "aClient", "C_Abbr", false},
@@ -182,9 +193,14 @@ TEST(ColumnWidths, ProceduresTakeWhatTheirColumnsHold)
         {"P_gRecHis", "Doctor_Name", "aClient", "C_Seller", true},
         {"P_bCarPre", "Input_Man", "aShouldGet", "Cs_Seller", true},
         {"P_bSettle", "Input_Man", "aShouldGet", "Cs_Seller", true},
+        {"P_aShouldGet", "GetCheQue_No", "aShouldGet", "GetCheQue_No", false},
+        {"P_AOUTMEMO_SUM", "CO_SELLER", "aOutMemo", "Co_Seller", false, false},
+        {"P_AOUTMEMO_I", "H_Co_Seller", "aOutMemo", "Co_Seller", false, false},  // row 1's header copied to a new row
     };
     for (const Param& p : params) {
         for (Dialect d : {Dialect::Firebird, Dialect::MsSql}) {
+            if (d == Dialect::MsSql && !p.msToo)
+                continue;
             const char* dialect = d == Dialect::Firebird ? "fb" : "ms";
             const int param = paramWidth(d, QLatin1String(p.proc), QLatin1String(p.param));
             const int column = columnWidth(d, p.table, p.column);
@@ -234,6 +250,7 @@ TEST(ColumnWidths, SqlServerUpgradeWidensAsText)
         EXPECT_TRUE(procs.contains(procinstall::procedureText(Dialect::MsSql, QLatin1String(p)))) << p;
     EXPECT_TRUE(procs.contains(QStringLiteral("@C_Seller varchar(20)")));
     EXPECT_TRUE(procs.contains(QStringLiteral("@Invoice_No varchar(80)")));
+    EXPECT_TRUE(procs.contains(QStringLiteral("@GetCheQue_No varchar(20)")));
 }
 
 // An older database (the columns at their former widths, the views and procedures that read them

@@ -15,6 +15,10 @@ Group ColumnWidthsGroup()
         .widen(S("aClient"), S("C_Seller"))
         .widen(S("aAuditor"), S("Invoice_No"))    // the stock-in's bill number
         .widen(S("aShouldGet"), S("Cs_Seller"))   // the repair documents' operator
+        .widen(S("aOutMemo"), S("Co_Seller"))     // the sales-out's seller (a prescription's doctor)
+        .widen(S("aIntegral"), S("Co_Seller"))
+        .widen(S("aShouldGet"), S("GetCheQue_No"))  // the sales-out's bill number (SQL Server)
+        .widen(S("aSupplierPay"), S("CheQue_No"))    // the stock-in's bill number (SQL Server)
         .widen(S("sPaEx"), S("Para_Name"));       // SQL Server databases made with 20
 }
 

@@ -60,7 +60,7 @@ DECLARE VARIABLE H_Keep_Man varchar(20);
 DECLARE VARIABLE H_Acc_Man varchar(20);
 DECLARE VARIABLE H_Check_Man varchar(20);
 DECLARE VARIABLE H_oBillType_ID integer;
-DECLARE VARIABLE H_Co_Seller varchar(10);
+DECLARE VARIABLE H_Co_Seller varchar(20);
 DECLARE VARIABLE H_Audit_State char(1);
 DECLARE VARIABLE H_Audit_Man varchar(20);
 DECLARE VARIABLE H_Audit_Date timestamp;

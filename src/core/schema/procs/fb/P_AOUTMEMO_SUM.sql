@@ -4,7 +4,7 @@ CREATE PROCEDURE P_AOUTMEMO_SUM (
   HALVE_ENJOYMENT double precision, OTHER_ADDCENT double precision,
   INTEGRAL_CONSUME double precision, BALANCE_INTEGRAL double precision, OUTBASE_NO varchar(15),
   CAR_TYPE varchar(20), CAR_NO varchar(15), CAR_KM double precision, AMTMODE_ID integer,
-  CO_SELLER varchar(10), CURSTATE char(1), FIX_NO varchar(15), WORK_MAN varchar(20),
+  CO_SELLER varchar(20), CURSTATE char(1), FIX_NO varchar(15), WORK_MAN varchar(20),
   SETTLE_DATE timestamp, CHK_MAN varchar(20), KEEP_MAN varchar(20), ACC_MAN varchar(20),
   Check_Man varchar(20), TRAFFICMODE_ID integer, TRAFFIC_FEE double precision,
   OBILLTYPE_ID integer, OBIZTYPE_ID integer, PRICE_NO varchar(15), PACT_NO varchar(15),

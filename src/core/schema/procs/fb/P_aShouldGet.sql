@@ -1,6 +1,6 @@
 CREATE PROCEDURE P_aShouldGet (
   FACTION char(1), COMUNIT_ID varchar(15), GETORDER_ID integer, GET_COMNAME varchar(80),
-  GETCHEQUE_NO varchar(15), SGET_DATE timestamp, SGET_AMT double precision,
+  GETCHEQUE_NO varchar(20), SGET_DATE timestamp, SGET_AMT double precision,
   GETREMARK varchar(200), EARNTYPE_ID integer, SREAL_AMT double precision,
   HANDLEMAN varchar(20), INPUT_MAN varchar(20), INPUT_DATE timestamp, OUTLISTNO varchar(15),
   RID_AMT double precision, RIDMARK char(1), COMENO integer, Cs_Seller varchar(20))

@@ -1,5 +1,5 @@
 CREATE PROCEDURE dbo.P_aShouldGet @Action char(1), @ComUnit_ID varchar(15), @GetOrder_ID int,
-  @Get_ComName varchar(80), @GetCheQue_No varchar(15), @sGet_Date datetime, @sGet_Amt float,
+  @Get_ComName varchar(80), @GetCheQue_No varchar(20), @sGet_Date datetime, @sGet_Amt float,
   @GetRemark varchar(200), @EarnType_ID int, @sReal_Amt float, @HandleMan varchar(20),
   @Input_Man varchar(20), @Input_Date datetime, @OutListNo varchar(15), @Rid_Amt float,
   @RidMark char(1), @ComeNo int, @Cs_Seller varchar(20)
