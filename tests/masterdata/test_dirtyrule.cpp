@@ -5,6 +5,7 @@
 #include "partners_fixture.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
