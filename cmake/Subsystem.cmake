@@ -3,8 +3,10 @@
 #
 # Build time is a budget: each library is compiled as unity batches (a handful of .cpp files per
 # compiler run, so the Qt headers are parsed once per batch rather than once per file) on top of one
-# precompiled header; file-local names in a library must therefore differ between its files (share
-# a helper through a header rather than copying it). Test executables are unity batches too, but a
+# precompiled header, built once by the first library (core) and reused by the others; file-local
+# names in a library must therefore differ between its files (share a helper through a header
+# rather than copying it). moc runs only on targets whose sources declare Q_OBJECT (see
+# pradomi_automoc). Test executables are unity batches too, but a
 # test file keeps its own small helpers and case tables under common names (Case, Form, exec): each
 # test file wraps everything after its includes in `namespace PRADOMI_TEST_FILE { ... }`, a name
 # that the unity build makes unique per file.
@@ -16,9 +18,49 @@ set(PRADOMI_UNITY_BATCH 8 CACHE STRING "Source files per unity batch (0: no unit
 # its own database copies, so that ctest -j spreads one subsystem's cases over the cores.
 set(PRADOMI_TEST_SHARDS 4 CACHE STRING "CTest shards per test executable")
 
-# pradomi_library_setup(<target>): precompiled header and unity batches of a library.
+# The CI build compiles the test code (test executables and their support library) at -O0: a test
+# file is GoogleTest macros and fixture set-up, about an eighth cheaper to compile unoptimised, and
+# the suite's time goes to the libraries and the database (a test executable built at -O0 ran as
+# fast as at -O2); the libraries under test stay optimised as they ship.
+set(PRADOMI_CI_TEST_OPT "-O0" CACHE STRING "Optimisation of the test code in the CI build (empty: as the libraries)")
+
+# pradomi_automoc(<target> <sources...>): moc for the target only when one of its sources declares a
+# Qt meta-object (Q_OBJECT, Q_GADGET, Q_NAMESPACE); a target without any skips the moc step and its
+# scan. Read when CMake configures: a test file that gains its first Q_OBJECT needs a re-run of
+# cmake (a plain rebuild ends in "undefined reference to vtable"); a test class with signals is
+# better put in tests/support.
+function(pradomi_automoc target)
+  foreach(src ${ARGN})
+    if(src MATCHES "\\.(h|cpp)$")
+      file(STRINGS ${src} hits REGEX "Q_(OBJECT|GADGET|NAMESPACE)" LIMIT_COUNT 1)
+      if(hits)
+        set_target_properties(${target} PROPERTIES AUTOMOC ON)
+        return()
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+# pradomi_test_code(<target>): a target of test code; in the CI build it is compiled at
+# PRADOMI_CI_TEST_OPT (after the build type's own flags, so it wins). Every target that reuses the
+# test precompiled header must call it, since a precompiled header needs the same optimisation.
+function(pradomi_test_code target)
+  if(PRADOMI_CI_TEST_OPT)
+    target_compile_options(${target} PRIVATE "$<$<CONFIG:CI>:${PRADOMI_CI_TEST_OPT}>")
+  endif()
+endfunction()
+
+# pradomi_library_setup(<target>): precompiled header and unity batches of a library. The first
+# library builds the precompiled header, every later one reuses it (they compile with the same
+# flags and definitions: keep it so, or the compiler silently parses the header again).
 function(pradomi_library_setup target)
-  target_precompile_headers(${target} PRIVATE ${PRADOMI_PCH})
+  get_property(owner GLOBAL PROPERTY PRADOMI_PCH_OWNER)
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
+    target_precompile_headers(${target} PRIVATE ${PRADOMI_PCH})
+    set_property(GLOBAL PROPERTY PRADOMI_PCH_OWNER ${target})
+  endif()
   if(PRADOMI_UNITY_BATCH GREATER 0)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PRADOMI_UNITY_BATCH})
   endif()
@@ -38,6 +80,7 @@ function(add_subsystem name)
   endif()
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql ${A_DEPENDS} ${A_LIBS})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
   pradomi_library_setup(${name})
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
@@ -60,6 +103,8 @@ function(add_subsystem_test name)
   add_executable(test_${name} ${srcs})
   target_link_libraries(test_${name} PRIVATE testsupport ${A_DEPENDS} ${A_LIBS} GTest::gtest Qt6::Test)
   target_precompile_headers(test_${name} REUSE_FROM testsupport)
+  pradomi_test_code(test_${name})
+  pradomi_automoc(test_${name} ${srcs})
   if(PRADOMI_UNITY_BATCH GREATER 0)
     set_target_properties(test_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PRADOMI_UNITY_BATCH}
                                                    UNITY_BUILD_UNIQUE_ID PRADOMI_TEST_FILE)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (or $BUILD_DIR). Used by run.sh and test.sh.
+# Configures and builds into build/ (or $BUILD_DIR). Used by run.sh, test.sh and bench.sh.
+#   tools/build.sh [target...]     (default: the program and the tests; `benches`: the benchmarks)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$here/build}
@@ -11,4 +12,4 @@ if [ ! -f "$build/build.ninja" ] || ! grep -q "^CMAKE_BUILD_TYPE:STRING=$type\$"
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
 fi
 jobs=${BUILD_JOBS:-$(nproc)}
-cmake --build "$build" -j "$jobs"
+cmake --build "$build" -j "$jobs" ${1:+--target "$@"}
