@@ -15,28 +15,6 @@ namespace PRADOMI_TEST_FILE {
 
 namespace {
 
-const char* kFill =
-    "create table TDoc (ID integer not null primary key, Amt double precision, Note varchar(40))";
-
-long long countIn(const QString& file, const QString& sql)
-{
-    long long n = -1;
-    {
-        QSqlDatabase c = QSqlDatabase::cloneDatabase(MVars->Connection(), QStringLiteral("restored_check"));
-        const bool embedded = TMVars::IsEmbeddedServerName(::Setup.ServerName);
-        c.setDatabaseName(embedded ? file : ::Setup.ServerName + QLatin1Char(':') + file);
-        if (c.open()) {
-            QSqlQuery q(c);
-            if (q.exec(sql) && q.next())
-                n = q.value(0).toLongLong();
-            q.finish();
-            c.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("restored_check"));
-    return n;
-}
-
 // The backup restored into a new file beside the database.
 QString restoredCopy(const QString& backup)
 {
@@ -59,9 +37,10 @@ TEST_P(BackupRestore, ABackupHoldsWhatWasCommittedWhenItWasTaken)
 {
     AdminDb a(GetParam());
     ASSERT_TRUE(a.ok()) << a.error;
-    ASSERT_TRUE(MVars->ExecSql(QString::fromLatin1(kFill)));
+    ASSERT_TRUE(MVars->ExecSql(QString::fromLatin1(kDocTable)));
     ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into TDoc values (1, 10.5, 'it''s')")));
     const long long lots = a.db->number(QStringLiteral("select count(*) from aMaterial"));
+    const ConnectionParams params = ConnectionParams::of(MVars->Connection());
 
     // Another connection holds a document of three lines, not yet committed.
     {
@@ -81,11 +60,11 @@ TEST_P(BackupRestore, ABackupHoldsWhatWasCommittedWhenItWasTaken)
         EXPECT_EQ(TMVars::ReadFirstLine(admin::LastBakPathFile()), after);
 
         const QString r1 = restoredCopy(before);
-        EXPECT_EQ(countIn(r1, QStringLiteral("select count(*) from TDoc")), 1);
+        EXPECT_EQ(numberIn(params.forFile(r1), QStringLiteral("select count(*) from TDoc")), 1);
         const QString r2 = restoredCopy(after);
-        EXPECT_EQ(countIn(r2, QStringLiteral("select count(*) from TDoc")), 4);
-        EXPECT_EQ(countIn(r2, QStringLiteral("select cast(sum(Amt) * 100 as integer) from TDoc")), 1050 + 225 + 325 + 425);
-        EXPECT_EQ(countIn(r2, QStringLiteral("select count(*) from aMaterial")), lots);
+        EXPECT_EQ(numberIn(params.forFile(r2), QStringLiteral("select count(*) from TDoc")), 4);
+        EXPECT_EQ(numberIn(params.forFile(r2), QStringLiteral("select cast(sum(Amt) * 100 as integer) from TDoc")), 1050 + 225 + 325 + 425);
+        EXPECT_EQ(numberIn(params.forFile(r2), QStringLiteral("select count(*) from aMaterial")), lots);
     }
     QSqlDatabase::removeDatabase(QStringLiteral("other_ws"));
 }
@@ -94,11 +73,10 @@ TEST_P(BackupRestore, RestorePutsTheBackupInPlaceAndStartsAgain)
 {
     AdminDb a(GetParam());
     ASSERT_TRUE(a.ok()) << a.error;
-    ASSERT_TRUE(MVars->ExecSql(QString::fromLatin1(kFill)));
-    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into TDoc values (1, 2, 'kept')")));
+    ASSERT_TRUE(docTableWithRow(QStringLiteral("kept")));
     const QString bak = ::Setup.BakPath + QStringLiteral("/x.datf");
     ASSERT_TRUE(admin::BackupDatabase(bak, false));
-    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into TDoc values (2, 3, 'after the backup')")));
+    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into TDoc (ID, Note) values (2, 'after the backup')")));
 
     EXPECT_FALSE(admin::RestoreDatabase(bak, true));
     EXPECT_EQ(a.outside.restarts, 1);
@@ -107,8 +85,7 @@ TEST_P(BackupRestore, RestorePutsTheBackupInPlaceAndStartsAgain)
     ASSERT_TRUE(a.reconnect());
     EXPECT_EQ(a.db->number(QStringLiteral("select count(*) from TDoc")), 1);
     // Nothing is left beside the database.
-    const QFileInfo fi(a.db->dbFile());
-    EXPECT_EQ(QDir(fi.absolutePath()).entryList({fi.fileName() + QStringLiteral(".*")}, QDir::Files), QStringList());
+    EXPECT_EQ(besideDatabase(a), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(EmbeddedAndServer, BackupRestore, ::testing::Values(false, true),
@@ -118,14 +95,9 @@ TEST(Restore, ABadFileLeavesTheDatabaseUntouched)
 {
     AdminDb a;
     ASSERT_TRUE(a.ok()) << a.error;
-    ASSERT_TRUE(MVars->ExecSql(QString::fromLatin1(kFill)));
-    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into TDoc values (1, 2, 'kept')")));
-    const QString good = ::Setup.BakPath + QStringLiteral("/good.datf");
-    ASSERT_TRUE(admin::BackupDatabase(good, false));
-    QFile g(good);
-    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
-    const QByteArray whole = g.readAll();
-    g.close();
+    ASSERT_TRUE(docTableWithRow(QStringLiteral("kept")));
+    const QByteArray whole = backupBytes(QStringLiteral("good.datf"));
+    ASSERT_FALSE(whole.isEmpty());
 
     const QString neither = QStringLiteral("操作失败！所选文件不是备份文件，也不是数据库文件。\n当前数据库未作改动。");
     struct Case {
@@ -143,10 +115,7 @@ TEST(Restore, ABadFileLeavesTheDatabaseUntouched)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString file = ::Setup.BakPath + QStringLiteral("/bad.datf");
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(c.bytes);
-        f.close();
+        ASSERT_TRUE(writeAll(file, c.bytes));
         a.msgs.clear();
         EXPECT_FALSE(admin::RestoreDatabase(file, true));
         EXPECT_EQ(a.msgs.last(), c.message);
@@ -157,8 +126,7 @@ TEST(Restore, ABadFileLeavesTheDatabaseUntouched)
     a.msgs.clear();
     EXPECT_FALSE(admin::RestoreDatabase(::Setup.BakPath + QStringLiteral("/missing.datf"), true));
     EXPECT_EQ(a.msgs.last(), QStringLiteral("操作失败！所选文件不存在。\n当前数据库未作改动。"));
-    const QFileInfo fi(a.db->dbFile());
-    EXPECT_EQ(QDir(fi.absolutePath()).entryList({fi.fileName() + QStringLiteral(".*")}, QDir::Files), QStringList());
+    EXPECT_EQ(besideDatabase(a), QStringList());
 }
 
 TEST(Restore, APlainDatabaseFileIsAccepted)
@@ -170,7 +138,7 @@ TEST(Restore, APlainDatabaseFileIsAccepted)
     const QString plain = ::Setup.BakPath + QStringLiteral("/old.datf");
     ASSERT_TRUE(QFile::copy(TestDatabase::templateFile(schemaDatabaseOptions(), error), plain)) << error.toStdString();
     QFile::setPermissions(plain, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    ASSERT_TRUE(MVars->ExecSql(QString::fromLatin1(kFill)));
+    ASSERT_TRUE(MVars->ExecSql(QString::fromLatin1(kDocTable)));
     EXPECT_FALSE(admin::RestoreDatabase(plain, true));
     EXPECT_EQ(a.outside.restarts, 1);
     ASSERT_TRUE(a.reconnect());

@@ -22,12 +22,6 @@ QStringList snapshot(const TestDatabase& db)
                                                "coalesce(MaterialTinyType_Name, '') from cMaterialTinyType order by 1"));
 }
 
-QByteArray readAll(const QString& file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 }  // namespace
 
 TEST(ExchangeEnds, EveryCutOfAFileIsRefusedWhole)

@@ -24,53 +24,6 @@ namespace PRADOMI_TEST_FILE {
 
 namespace {
 
-const char* kFill = "create table TDoc (ID integer not null primary key, Note varchar(40))";
-
-QByteArray readAll(const QString& file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& file, const QByteArray& bytes)
-{
-    QFile f(file);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-// Files left beside the database (a new file not put in place).
-QStringList besideDatabase(const AdminDb& a)
-{
-    const QFileInfo fi(a.db->dbFile());
-    return QDir(fi.absolutePath()).entryList({fi.fileName() + QStringLiteral(".*")}, QDir::Files);
-}
-
-// How the program's own connection reaches a database file.
-struct ConnectionParams {
-    QString database, user, password, options;
-
-    static ConnectionParams of(const QSqlDatabase& db)
-    {
-        return {db.databaseName(), db.userName(), db.password(), db.connectOptions()};
-    }
-    ConnectionParams forFile(const QString& file) const
-    {
-        ConnectionParams p = *this;
-        const bool embedded = TMVars::IsEmbeddedServerName(::Setup.ServerName);
-        p.database = embedded ? file : ::Setup.ServerName + QLatin1Char(':') + file;
-        return p;
-    }
-    QSqlDatabase add(const QString& name) const
-    {
-        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name);
-        c.setDatabaseName(database);
-        c.setUserName(user);
-        c.setPassword(password);
-        c.setConnectOptions(options);
-        return c;
-    }
-};
-
 // Opens a new attachment, runs sql (when given) and commits; false with the engine's text.
 bool attachAndRun(const ConnectionParams& p, const QString& name, const QString& sql, QString& error)
 {
@@ -96,23 +49,6 @@ bool attachAndRun(const ConnectionParams& p, const QString& name, const QString&
     return ok;
 }
 
-long long numberIn(const ConnectionParams& p, const QString& sql)
-{
-    long long n = -1;
-    {
-        QSqlDatabase c = p.add(QStringLiteral("restore_numbers"));
-        if (c.open()) {
-            QSqlQuery q(c);
-            if (q.exec(sql) && q.next())
-                n = q.value(0).toLongLong();
-            q.finish();
-            c.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("restore_numbers"));
-    return n;
-}
-
 // A workstation that, from its own thread, keeps connecting, saving one row and leaving.
 class BusyWorkstation {
 public:
@@ -125,7 +61,7 @@ public:
             for (int id = 1000; !m_stop; ++id) {
                 QString error;
                 if (attachAndRun(m_params, QStringLiteral("busy_ws"),
-                                 QStringLiteral("insert into TDoc values (%1, 'workstation')").arg(id), error)) {
+                                 QStringLiteral("insert into TDoc (ID, Note) values (%1, 'workstation')").arg(id), error)) {
                     std::lock_guard<std::mutex> lock(m_mutex);
                     m_saved << id;
                 } else {
@@ -182,11 +118,10 @@ TEST(RestoreThroughServer, WorkstationsAreShutOutUntilTheNewFileIsInPlace)
     AdminDb a(true);
     ASSERT_TRUE(a.ok()) << a.error;
     HookGuard unhook;
-    ASSERT_TRUE(MVars->ExecSql(QString::fromLatin1(kFill)));
-    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into TDoc values (1, 'backed up')")));
+    ASSERT_TRUE(docTableWithRow(QStringLiteral("backed up")));
     const QString bak = ::Setup.BakPath + QStringLiteral("/x.datf");
     ASSERT_TRUE(admin::BackupDatabase(bak, false));
-    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into TDoc values (2, 'replaced by the restore')")));
+    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into TDoc (ID, Note) values (2, 'replaced by the restore')")));
 
     const ConnectionParams params = ConnectionParams::of(MVars->Connection());
     BusyWorkstation busy(params);
@@ -197,7 +132,7 @@ TEST(RestoreThroughServer, WorkstationsAreShutOutUntilTheNewFileIsInPlace)
         hookRan = true;
         // A second attachment while the restore runs.
         secondRefused = !attachAndRun(params, QStringLiteral("second_ws"),
-                                      QStringLiteral("insert into TDoc values (3, 'during the restore')"), refusal);
+                                      QStringLiteral("insert into TDoc (ID, Note) values (3, 'during the restore')"), refusal);
         busy.start();
     });
     EXPECT_FALSE(admin::RestoreDatabase(bak, true));
@@ -217,7 +152,7 @@ TEST(RestoreThroughServer, WorkstationsAreShutOutUntilTheNewFileIsInPlace)
         EXPECT_EQ(a.db->number(QStringLiteral("select count(*) from TDoc where ID = %1").arg(id)), 1) << id;
     EXPECT_EQ(a.db->number(QStringLiteral("select count(*) from TDoc where ID in (2, 3)")), 0);
     // The started-again program saves into the new file, and it stays.
-    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into TDoc values (4, 'after the restart')")));
+    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into TDoc (ID, Note) values (4, 'after the restart')")));
     MVars->Connection().close();
     EXPECT_EQ(numberIn(params, QStringLiteral("select count(*) from TDoc where ID in (1, 4)")), 2);
     EXPECT_EQ(besideDatabase(a), QStringList());
@@ -255,11 +190,8 @@ TEST_P(RefusedFiles, ADamagedCopyOrACutBackupLeavesTheDatabaseAsItWas)
 {
     AdminDb a(GetParam());
     ASSERT_TRUE(a.ok()) << a.error;
-    ASSERT_TRUE(MVars->ExecSql(QString::fromLatin1(kFill)));
-    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into TDoc values (1, 'kept')")));
-    const QString bak = ::Setup.BakPath + QStringLiteral("/whole.datf");
-    ASSERT_TRUE(admin::BackupDatabase(bak, false));
-    const QByteArray backup = readAll(bak);
+    ASSERT_TRUE(docTableWithRow(QStringLiteral("kept")));
+    const QByteArray backup = backupBytes(QStringLiteral("whole.datf"));
     ASSERT_FALSE(backup.isEmpty());
 
     const QString whole = plainCopy(QStringLiteral("plain.datf"));
@@ -318,11 +250,9 @@ TEST(RestoreOnATerminal, ACutBackupEndsAtOnceWithItsMessage)
 {
     AdminDb a;
     ASSERT_TRUE(a.ok()) << a.error;
-    ASSERT_TRUE(MVars->ExecSql(QString::fromLatin1(kFill)));
-    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into TDoc values (1, 'kept')")));
-    const QString bak = ::Setup.BakPath + QStringLiteral("/whole.datf");
-    ASSERT_TRUE(admin::BackupDatabase(bak, false));
-    const QByteArray backup = readAll(bak);
+    ASSERT_TRUE(docTableWithRow(QStringLiteral("kept")));
+    const QByteArray backup = backupBytes(QStringLiteral("whole.datf"));
+    ASSERT_FALSE(backup.isEmpty());
     const QString cut = ::Setup.BakPath + QStringLiteral("/cut.datf");
     ASSERT_TRUE(writeAll(cut, backup.left(backup.size() * 7 / 10)));
 

@@ -5,8 +5,10 @@
 #include <memory>
 
 #include <QSqlQuery>
+#include <QWidget>
 
 #include "core/dbtransaction.h"
+#include "core/grid/tdatagrid.h"
 #include "core/tmvars.h"
 #include "support/scriptedmessages.h"
 #include "support/testdatabase.h"
@@ -47,4 +49,20 @@ insert into InList values ('RK004', '碘伏', '三号库', 6, 18, '2026-03-09', 
     }
 
     std::unique_ptr<TestDatabase> db;
+};
+
+// The list's query as a stock-in query form opens it.
+inline const QString kInList = QStringLiteral(
+    "select In_No, Material_Name, StorePos_Name, In_Num, In_Amt, In_Date from InList where 1=1 order by In_No, RowNo");
+
+// A stock-in query form with one grid (not shown).
+struct GridForm {
+    QWidget window;
+    TDataGrid* grid;
+    explicit GridForm(const QString& gridName = QStringLiteral("dxDBGrid1"))
+    {
+        window.setObjectName(QStringLiteral("TInQuery_F"));
+        grid = new TDataGrid(gridName, &window);
+    }
+    int col(const char* field) const { return grid->columnIndex(QString::fromLatin1(field)); }
 };

@@ -10,13 +10,13 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "core/dbtransaction.h"
 #include "core/globals.h"
 #include "core/procinstall.h"
 #include "core/schema/schemacatalog.h"
 #include "core/tmvars.h"
 #include "core/upgrade/upgradeplan.h"
 #include "core/upgrade/upgraderun.h"
+#include "ddl_fixture.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
 
@@ -40,26 +40,6 @@ int paramWidth(Dialect d, const QString& proc, const QString& param)
 int columnWidth(Dialect d, const char* table, const char* column)
 {
     return upgrade::typeLength(upgrade::widenedType(d, QLatin1String(table), QLatin1String(column)));
-}
-
-bool ddl(TestDatabase& db, const QString& sql)
-{
-    DbTransaction tx(db.db());
-    QSqlQuery q(db.db());
-    if (!q.exec(sql)) {
-        ADD_FAILURE() << qPrintable(sql) << ": " << qPrintable(q.lastError().text());
-        return false;
-    }
-    q.finish();
-    return tx.commit();
-}
-
-QString scalar(TestDatabase& db, const QString& sql)
-{
-    QSqlQuery q(db.db());
-    if (!q.exec(sql))
-        return QStringLiteral("ERR:") + q.lastError().databaseText();
-    return q.next() ? q.value(0).toString().trimmed() : QStringLiteral("<no row>");
 }
 
 QStringList names(TestDatabase& db, const QString& sql)

@@ -23,22 +23,14 @@ namespace PRADOMI_TEST_FILE {
 
 namespace {
 
-const QString kList = QStringLiteral(
-    "select In_No, Material_Name, StorePos_Name, In_Num, In_Amt, In_Date from InList where 1=1 order by In_No, RowNo");
-
 // A query form with one grid, shown offscreen.
-struct Form {
-    QWidget window;
-    TDataGrid* grid;
-    explicit Form(const QString& gridName = QStringLiteral("dxDBGrid1"))
+struct Form : GridForm {
+    explicit Form(const QString& gridName = QStringLiteral("dxDBGrid1")) : GridForm(gridName)
     {
-        window.setObjectName(QStringLiteral("TInQuery_F"));
-        grid = new TDataGrid(gridName, &window);
         window.resize(700, 360);
         grid->resize(window.size());
     }
     TQueryModel* q() const { return grid->model(); }
-    int col(const char* field) const { return grid->columnIndex(QString::fromLatin1(field)); }
     // Focus a cell the way the operator does: a click on it.
     void click(int row, const char* field) { clickAt(row, q()->fieldIndex(QString::fromLatin1(field))); }
     void clickAt(int row, int modelColumn)
@@ -65,7 +57,7 @@ TEST_F(GridServices, FootersAndGroupSummariesFromTheLoadedRows)
 {
     ScriptedMessages msgs;
     Form f;
-    ASSERT_TRUE(f.q()->open(kList));
+    ASSERT_TRUE(f.q()->open(kInList));
     f.window.show();
     f.grid->setColumnCaption(f.col("In_Num"), QStringLiteral("数量"));
     f.grid->setColumnCaption(f.col("In_Amt"), QStringLiteral("金额"));
@@ -121,21 +113,21 @@ TEST_F(GridServices, QuickFiltersBuildSafeConditions)
     const QString grouped = QStringLiteral(
         "select StorePos_Name, sum(In_Amt) as Amt from InList where In_Num > ? group by StorePos_Name order by StorePos_Name");
     const QList<FilterCase> cases = {
-        {"quote in the cell", kList, 2, "Material_Name", '=', {QStringLiteral("O'Neil 棉签")}, {}},
-        {"quote, not equal", kList, 2, "Material_Name", '<',
+        {"quote in the cell", kInList, 2, "Material_Name", '=', {QStringLiteral("O'Neil 棉签")}, {}},
+        {"quote, not equal", kInList, 2, "Material_Name", '<',
          {QStringLiteral("阿莫西林"), QStringLiteral("布洛芬"), QStringLiteral("维生素C_100%"), QStringLiteral("碘伏")}, {}},
-        {"percent and underscore are plain characters", kList, 3, "Material_Name", '=', {QStringLiteral("维生素C_100%")}, {}},
+        {"percent and underscore are plain characters", kInList, 3, "Material_Name", '=', {QStringLiteral("维生素C_100%")}, {}},
         {"no where clause", noWhere, 4, "StorePos_Name", '=', {QStringLiteral("碘伏")}, QStringLiteral(" where 1=1 ")},
-        {"number compared", kList, 0, "In_Num", '=', {QStringLiteral("阿莫西林")}, {}},
-        {"empty date", kList, 2, "In_Date", '=', {QStringLiteral("O'Neil 棉签")}, QStringLiteral(" is  null ")},
-        {"empty date, not equal", kList, 2, "In_Date", '<',
+        {"number compared", kInList, 0, "In_Num", '=', {QStringLiteral("阿莫西林")}, {}},
+        {"empty date", kInList, 2, "In_Date", '=', {QStringLiteral("O'Neil 棉签")}, QStringLiteral(" is  null ")},
+        {"empty date, not equal", kInList, 2, "In_Date", '<',
          {QStringLiteral("阿莫西林"), QStringLiteral("布洛芬"), QStringLiteral("维生素C_100%"), QStringLiteral("碘伏")},
          QStringLiteral(" is not  null ")},
-        {"date", kList, 0, "In_Date", '=', {QStringLiteral("阿莫西林"), QStringLiteral("布洛芬")}, {}},
-        {"hide the record with a quote", kList, 2, "Material_Name", 'h',
+        {"date", kInList, 0, "In_Date", '=', {QStringLiteral("阿莫西林"), QStringLiteral("布洛芬")}, {}},
+        {"hide the record with a quote", kInList, 2, "Material_Name", 'h',
          {QStringLiteral("阿莫西林"), QStringLiteral("布洛芬"), QStringLiteral("维生素C_100%"), QStringLiteral("碘伏")},
          QStringLiteral(" order by In_No, RowNo")},
-        {"hide a record with an empty date and a sign", kList, 3, "In_No", 'h',
+        {"hide a record with an empty date and a sign", kInList, 3, "In_No", 'h',
          {QStringLiteral("阿莫西林"), QStringLiteral("布洛芬"), QStringLiteral("O'Neil 棉签"), QStringLiteral("碘伏")}, {}},
     };
     for (const FilterCase& c : cases) {
@@ -187,7 +179,7 @@ TEST_F(GridServices, StoredSqlWordsStayText)
     const auto probe = [&] { return db->number(QStringLiteral("select gen_id(G_Probe, 0) from rdb$database")); };
     {
         Form f;
-        ASSERT_TRUE(f.q()->open(kList));
+        ASSERT_TRUE(f.q()->open(kInList));
         f.window.show();
         f.click(5, "StorePos_Name");
         ASSERT_TRUE(MVars->SearchBySelected(f.grid, f.q(), QLatin1Char('=')));
@@ -205,7 +197,7 @@ TEST_F(GridServices, StoredSqlWordsStayText)
         ASSERT_TRUE(MVars->ExecSql(QStringLiteral("update InList set StorePos_Name = ? where In_No = 'RK004'"),
                                    {QString::fromUtf8(stored)}));
         Form f;
-        ASSERT_TRUE(f.q()->open(kList));
+        ASSERT_TRUE(f.q()->open(kInList));
         f.window.show();
         f.click(4, "StorePos_Name");
         ASSERT_TRUE(MVars->SearchBySelected(f.grid, f.q(), QLatin1Char('=')));
@@ -361,7 +353,7 @@ TEST_F(GridServices, LayoutFileNameAndRoundTrip)
         Form f;
         MVars->LoadGridLayout(f.grid);  // no file: the design layout
         EXPECT_EQ(f.grid->toolTip(), QStringLiteral("点击右键可弹出菜单"));
-        ASSERT_TRUE(f.q()->open(kList));
+        ASSERT_TRUE(f.q()->open(kInList));
         f.window.show();
         f.grid->setColumnWidth(f.col("Material_Name"), 211);
         f.grid->moveColumn(f.col("In_Amt"), 0);
@@ -391,7 +383,7 @@ TEST_F(GridServices, LayoutFileNameAndRoundTrip)
         Form f;
         f.window.show();
         MVars->LoadGridLayout(f.grid);
-        ASSERT_TRUE(f.q()->open(kList));
+        ASSERT_TRUE(f.q()->open(kInList));
         QHeaderView* h = f.grid->view()->horizontalHeader();
         EXPECT_EQ(h->visualIndex(f.q()->fieldIndex(QStringLiteral("In_Amt"))), 0);
         EXPECT_EQ(h->sectionSize(f.q()->fieldIndex(QStringLiteral("Material_Name"))), 211);
@@ -399,7 +391,7 @@ TEST_F(GridServices, LayoutFileNameAndRoundTrip)
         EXPECT_EQ(f.grid->defaultRowHeight(), 23);
         // A column the operator may not see stays hidden whatever the file says.
         Form g;
-        ASSERT_TRUE(g.q()->open(kList));
+        ASSERT_TRUE(g.q()->open(kInList));
         MVars->SetColVisible(g.grid, g.col("In_Amt"), false);
         MVars->LoadGridLayout(g.grid);
         EXPECT_FALSE(g.grid->isColumnVisible(g.col("In_Amt")));
@@ -411,7 +403,7 @@ TEST_F(GridServices, LayoutFileNameAndRoundTrip)
     bad.close();
     {
         Form f;
-        ASSERT_TRUE(f.q()->open(kList));
+        ASSERT_TRUE(f.q()->open(kInList));
         MVars->LoadGridLayout(f.grid);
         EXPECT_EQ(f.grid->visibleColumnCount(), 6);
         EXPECT_EQ(f.grid->column(0).fieldName.toUpper(), QStringLiteral("IN_NO"));
@@ -426,7 +418,7 @@ TEST_F(GridServices, ColumnSetupDialog)
     const QString oldCaption = MVars->CurFuncCaption;
     MVars->CurFuncCaption = QStringLiteral("栏目测试");
     Form f;
-    ASSERT_TRUE(f.q()->open(kList));
+    ASSERT_TRUE(f.q()->open(kInList));
     f.grid->setColumnCaption(f.col("Material_Name"), QStringLiteral("商品名称"));
     MVars->SetColVisible(f.grid, f.col("In_Amt"), false);  // hidden for rights: not listed
     f.grid->setColumnVisible(f.col("StorePos_Name"), false);
@@ -485,7 +477,7 @@ TEST_F(GridServices, GridMenuRunsTheCommandsOnTheFocusedCell)
     ScriptedMessages msgs;
     Form f;
     QMenu* menu = TMVars::AttachGridMenu(f.grid);
-    ASSERT_TRUE(f.q()->open(kList));
+    ASSERT_TRUE(f.q()->open(kInList));
     f.window.show();
     ASSERT_EQ(f.grid->findChild<QMenu*>(QStringLiteral("pDxGrid")), menu);
     QStringList captions;

@@ -7,11 +7,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "core/dbtransaction.h"
 #include "core/globals.h"
 #include "core/procinstall.h"
 #include "core/tmvars.h"
 #include "core/upgrade/upgraderun.h"
+#include "ddl_fixture.h"
 #include "support/otherworkstation.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
@@ -21,24 +21,6 @@ namespace PRADOMI_TEST_FILE {
 using schema::Dialect;
 
 namespace {
-
-bool ddl(TestDatabase& db, const QString& sql)
-{
-    DbTransaction tx(db.db());
-    QSqlQuery q(db.db());
-    if (!q.exec(sql))
-        return false;
-    q.finish();
-    return tx.commit();
-}
-
-QString scalar(TestDatabase& db, const QString& sql)
-{
-    QSqlQuery q(db.db());
-    if (!q.exec(sql))
-        return QStringLiteral("ERR:") + q.lastError().databaseText();
-    return q.next() ? q.value(0).toString().trimmed() : QStringLiteral("<no row>");
-}
 
 struct Case {
     const char* proc;

@@ -11,18 +11,7 @@ namespace PRADOMI_TEST_FILE {
 
 namespace {
 
-const QString kList = QStringLiteral(
-    "select In_No, Material_Name, StorePos_Name, In_Num, In_Amt, In_Date from InList where 1=1 order by In_No, RowNo");
-
-struct Form {
-    QWidget window;
-    TDataGrid* grid;
-    Form()
-    {
-        window.setObjectName(QStringLiteral("TInQuery_F"));
-        grid = new TDataGrid(QStringLiteral("dxDBGrid1"), &window);
-    }
-    int col(const char* field) const { return grid->columnIndex(QString::fromLatin1(field)); }
+struct Form : GridForm {
     bool shown(const char* field) const { return col(field) >= 0 && grid->isColumnVisible(col(field)); }
 };
 
@@ -61,7 +50,7 @@ TEST_F(RightColumns, RightsDecideVisibilityTheFileOrderAndWidth)
         QFile::remove(file);
         if (c.saved != Saved::None) {
             Form f;
-            ASSERT_TRUE(f.grid->model()->open(kList));
+            ASSERT_TRUE(f.grid->model()->open(kInList));
             f.grid->moveColumn(f.col("In_Amt"), 0);
             f.grid->setColumnWidth(f.col("In_Amt"), 123);
             const bool shown = c.saved == Saved::Shown;
@@ -70,7 +59,7 @@ TEST_F(RightColumns, RightsDecideVisibilityTheFileOrderAndWidth)
             MVars->SaveGridLayout(f.grid);
         }
         Form g;
-        ASSERT_TRUE(g.grid->model()->open(kList));
+        ASSERT_TRUE(g.grid->model()->open(kInList));
         if (c.rightsFirst)
             TMVars::SetRightColVisible(g.grid, QStringLiteral("In_Amt"), c.granted);
         MVars->LoadGridLayout(g.grid);
@@ -96,7 +85,7 @@ TEST_F(RightColumns, RightsDecideVisibilityTheFileOrderAndWidth)
 TEST_F(RightColumns, AnOptionStillHidesAPermittedPriceColumn)
 {
     Form g;
-    ASSERT_TRUE(g.grid->model()->open(kList));
+    ASSERT_TRUE(g.grid->model()->open(kInList));
     TMVars::SetColVisible(g.grid, g.col("In_Amt"), false);
     TMVars::SetRightColVisible(g.grid, QStringLiteral("In_Amt"), true);
     EXPECT_FALSE(g.shown("In_Amt"));
