@@ -105,6 +105,28 @@ inline QByteArray backupBytes(const QString& name)
     return admin::BackupDatabase(file, false) ? readAll(file) : QByteArray();
 }
 
+// A file offered to a restore that must be refused with its message.
+struct RefusedFile {
+    const char* name;
+    QByteArray bytes;
+    QString message;
+};
+
+// Offers the file to a restore: refused with its message, the program not started again, its
+// connection open and the database as it was (the one row of TDoc). Call through
+// ASSERT_NO_FATAL_FAILURE.
+inline void expectRefused(AdminDb& a, const RefusedFile& f)
+{
+    const QString file = Setup.BakPath + QStringLiteral("/bad.datf");
+    ASSERT_TRUE(writeAll(file, f.bytes));
+    a.msgs.clear();
+    EXPECT_FALSE(admin::RestoreDatabase(file, true));
+    EXPECT_EQ(a.msgs.last(), f.message);
+    EXPECT_EQ(a.outside.restarts, 0);
+    ASSERT_TRUE(MVars->Connection().isOpen());
+    EXPECT_EQ(a.db->number(QStringLiteral("select count(*) from TDoc")), 1);
+}
+
 // Files left beside the database (a new file not put in place).
 inline QStringList besideDatabase(const AdminDb& a)
 {

@@ -100,28 +100,16 @@ TEST(Restore, ABadFileLeavesTheDatabaseUntouched)
     ASSERT_FALSE(whole.isEmpty());
 
     const QString neither = QStringLiteral("操作失败！所选文件不是备份文件，也不是数据库文件。\n当前数据库未作改动。");
-    struct Case {
-        const char* name;
-        QByteArray bytes;
-        QString message;
-    };
-    const QList<Case> cases = {
+    const QList<RefusedFile> cases = {
         {"garbage", QByteArray(5000, '\x5a'), neither},
         {"empty", QByteArray(), neither},
         {"text", QByteArray("delete from aOutMemo;\r\n"), neither},
         {"cut short", whole.left(whole.size() / 2),
          QStringLiteral("操作失败！备份文件不完整或已损坏，无法恢复。\n当前数据库未作改动。")},
     };
-    for (const Case& c : cases) {
+    for (const RefusedFile& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString file = ::Setup.BakPath + QStringLiteral("/bad.datf");
-        ASSERT_TRUE(writeAll(file, c.bytes));
-        a.msgs.clear();
-        EXPECT_FALSE(admin::RestoreDatabase(file, true));
-        EXPECT_EQ(a.msgs.last(), c.message);
-        EXPECT_EQ(a.outside.restarts, 0);
-        ASSERT_TRUE(MVars->Connection().isOpen());
-        EXPECT_EQ(a.db->number(QStringLiteral("select count(*) from TDoc")), 1);
+        ASSERT_NO_FATAL_FAILURE(expectRefused(a, c));
     }
     a.msgs.clear();
     EXPECT_FALSE(admin::RestoreDatabase(::Setup.BakPath + QStringLiteral("/missing.datf"), true));

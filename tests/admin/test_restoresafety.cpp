@@ -211,26 +211,14 @@ TEST_P(RefusedFiles, ADamagedCopyOrACutBackupLeavesTheDatabaseAsItWas)
 
     const QString cutBackup = QStringLiteral("操作失败！备份文件不完整或已损坏，无法恢复。\n当前数据库未作改动。");
     const QString damagedCopy = QStringLiteral("操作失败！所选数据库文件不完整或已损坏，未通过校验。\n当前数据库未作改动。");
-    struct Case {
-        const char* name;
-        QByteArray bytes;
-        QString message;
-    };
-    const QList<Case> cases = {
+    const QList<RefusedFile> cases = {
         {"backup cut at 99 %", backup.left(backup.size() * 99 / 100), cutBackup},
         {"copy cut at 90 %", database.left(database.size() * 9 / 10), damagedCopy},
         {"copy with a zeroed page", zeroed, damagedCopy},
     };
-    for (const Case& c : cases) {
+    for (const RefusedFile& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString file = ::Setup.BakPath + QStringLiteral("/bad.datf");
-        ASSERT_TRUE(writeAll(file, c.bytes));
-        a.msgs.clear();
-        EXPECT_FALSE(admin::RestoreDatabase(file, true));
-        EXPECT_EQ(a.msgs.last(), c.message);
-        EXPECT_EQ(a.outside.restarts, 0);
-        ASSERT_TRUE(MVars->Connection().isOpen());
-        EXPECT_EQ(a.db->number(QStringLiteral("select count(*) from TDoc")), 1);
+        ASSERT_NO_FATAL_FAILURE(expectRefused(a, c));
         // Open to other workstations again.
         QString error;
         EXPECT_TRUE(attachAndRun(params, QStringLiteral("after_refusal"), QString(), error)) << error.toStdString();

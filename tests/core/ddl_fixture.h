@@ -30,3 +30,25 @@ inline QString scalar(TestDatabase& db, const QString& sql)
         return QStringLiteral("ERR:") + q.lastError().databaseText();
     return q.next() ? q.value(0).toString().trimmed() : QStringLiteral("<no row>");
 }
+
+// The structure version the database holds, and setting it (as an older database would hold it).
+inline QString structVersion(TestDatabase& db)
+{
+    return scalar(db, QStringLiteral("select Para_Name from sPaEx where Para_ID = 'DBStruct_ID'"));
+}
+
+inline bool setStructVersion(TestDatabase& db, const QString& version)
+{
+    return ddl(db, QStringLiteral("update sPaEx set Para_Name = '%1' where Para_ID = 'DBStruct_ID'").arg(version));
+}
+
+// The engine refuses to alter a kind ("table", "procedure") of object whose name meets the condition
+// (on the name as an expression) until the trigger T_NO_ALTER is dropped.
+inline bool refuseAlter(TestDatabase& db, const QString& kind, const QString& condition)
+{
+    return ddl(db, QStringLiteral("create exception E_NO_ALTER 'no alter'"))
+           && ddl(db, QStringLiteral("create trigger T_NO_ALTER before alter %1 as begin "
+                                     "if (rdb$get_context('DDL_TRIGGER', 'OBJECT_NAME') %2) then "
+                                     "exception E_NO_ALTER; end")
+                          .arg(kind, condition));
+}

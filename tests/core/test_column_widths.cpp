@@ -248,10 +248,10 @@ TEST(ColumnWidths, OlderDatabaseReachesTheVersionWithWideColumnsAndItsData)
     ASSERT_FALSE(dropped.isEmpty());
     for (const Widened& w : kWidened)
         ASSERT_TRUE(ddl(db, QString::fromLatin1(w.insert).arg(valueOf(w.before))));
-    ASSERT_TRUE(ddl(db, QStringLiteral("update sPaEx set Para_Name = '343' where Para_ID = 'DBStruct_ID'")));
+    ASSERT_TRUE(setStructVersion(db, QStringLiteral("343")));
 
     EXPECT_TRUE(upgrade::UpgradeSchema()) << qPrintable(upgrade::lastFailure().text());
-    EXPECT_EQ(scalar(db, QStringLiteral("select Para_Name from sPaEx where Para_ID = 'DBStruct_ID'")), "344");
+    EXPECT_EQ(structVersion(db), "344");
     for (const Widened& w : kWidened) {
         EXPECT_EQ(length(db, QLatin1String(w.table), QLatin1String(w.column)), w.after) << w.table << "." << w.column;
         EXPECT_EQ(scalar(db, QLatin1String(w.read)), valueOf(w.before)) << w.table << "." << w.column;
@@ -268,7 +268,7 @@ TEST(ColumnWidths, OlderDatabaseReachesTheVersionWithWideColumnsAndItsData)
     EXPECT_TRUE(ddl(db, QStringLiteral("execute procedure P_SPAEX('WidthTest2', '") + valueOf(100) + QStringLiteral("')")));
     EXPECT_EQ(scalar(db, QStringLiteral("select Para_Name from sPaEx where Para_ID = 'WidthTest2'")), valueOf(100));
 
-    ASSERT_TRUE(ddl(db, QStringLiteral("update sPaEx set Para_Name = '343' where Para_ID = 'DBStruct_ID'")));
+    ASSERT_TRUE(setStructVersion(db, QStringLiteral("343")));
     EXPECT_TRUE(upgrade::UpgradeSchema()) << qPrintable(upgrade::lastFailure().text());
     for (const Widened& w : kWidened)
         EXPECT_EQ(length(db, QLatin1String(w.table), QLatin1String(w.column)), w.after) << w.table << "." << w.column;
@@ -284,14 +284,11 @@ TEST(ColumnWidths, AFailingWideningKeepsTheVersionAndNamesTheStep)
     ASSERT_TRUE(db.ok()) << db.error().toStdString();
     QStringList dropped;
     narrow(db, QStringLiteral("aAuditor"), QStringLiteral("Invoice_No"), 10, dropped);
-    ASSERT_TRUE(ddl(db, QStringLiteral("create exception E_NO_ALTER 'no alter'")));
-    ASSERT_TRUE(ddl(db, QStringLiteral("create trigger T_NO_ALTER before alter table as begin "
-                                       "if (rdb$get_context('DDL_TRIGGER', 'OBJECT_NAME') = 'AAUDITOR') then "
-                                       "exception E_NO_ALTER; end")));
-    ASSERT_TRUE(ddl(db, QStringLiteral("update sPaEx set Para_Name = '343' where Para_ID = 'DBStruct_ID'")));
+    ASSERT_TRUE(refuseAlter(db, QStringLiteral("table"), QStringLiteral("= 'AAUDITOR'")));
+    ASSERT_TRUE(setStructVersion(db, QStringLiteral("343")));
 
     EXPECT_FALSE(upgrade::UpgradeSchema());
-    EXPECT_EQ(scalar(db, QStringLiteral("select Para_Name from sPaEx where Para_ID = 'DBStruct_ID'")), "343");
+    EXPECT_EQ(structVersion(db), "343");
     const upgrade::Failure& f = upgrade::lastFailure();
     EXPECT_EQ(f.step, QStringLiteral("TGScriptVar.UpgradeColumnsFB"));
     EXPECT_EQ(f.group, QStringLiteral("column widths"));
@@ -302,7 +299,7 @@ TEST(ColumnWidths, AFailingWideningKeepsTheVersionAndNamesTheStep)
 
     ASSERT_TRUE(ddl(db, QStringLiteral("drop trigger T_NO_ALTER")));
     EXPECT_TRUE(upgrade::UpgradeSchema()) << qPrintable(upgrade::lastFailure().text());
-    EXPECT_EQ(scalar(db, QStringLiteral("select Para_Name from sPaEx where Para_ID = 'DBStruct_ID'")), "344");
+    EXPECT_EQ(structVersion(db), "344");
     EXPECT_EQ(length(db, QStringLiteral("aAuditor"), QStringLiteral("Invoice_No")), 80);
     for (const QString& d : dropped)
         EXPECT_TRUE(exists(db, d)) << qPrintable(d);

@@ -181,9 +181,9 @@ TEST(NumberingLock, UpgradeReplacesOlderNumberingProcedures)
         ASSERT_TRUE(ddl(db, withoutLock(name))) << c.proc;
         ASSERT_EQ(lockedCount(db, name), 0) << c.proc;
     }
-    ASSERT_TRUE(ddl(db, QStringLiteral("update sPaEx set Para_Name = '300' where Para_ID = 'DBStruct_ID'")));
+    ASSERT_TRUE(setStructVersion(db, QStringLiteral("300")));
     EXPECT_TRUE(upgrade::UpgradeSchema()) << qPrintable(upgrade::lastFailure().text());
-    EXPECT_EQ(scalar(db, QStringLiteral("select Para_Name from sPaEx where Para_ID = 'DBStruct_ID'")), "344");
+    EXPECT_EQ(structVersion(db), "344");
     for (const Case& c : kCases)
         EXPECT_EQ(lockedCount(db, QLatin1String(c.proc)), 1) << c.proc;
     // A caller of a replaced procedure still runs (another unit: the table's numbers stay first).
@@ -204,13 +204,10 @@ TEST(NumberingLock, AProcedureThatCannotBeReplacedStopsTheUpgradeAndKeepsTheVers
     SchemaDatabase db;
     ASSERT_TRUE(db.ok()) << db.error().toStdString();
     ASSERT_TRUE(ddl(db, withoutLock(QStringLiteral("P_GETMAXNO_SUPPLY"))));
-    ASSERT_TRUE(ddl(db, QStringLiteral("create exception E_NO_ALTER 'no alter'")));
-    ASSERT_TRUE(ddl(db, QStringLiteral("create trigger T_NO_ALTER before alter procedure as begin "
-                                       "if (rdb$get_context('DDL_TRIGGER', 'OBJECT_NAME') starting with 'P_GETMAXNO_') then "
-                                       "exception E_NO_ALTER; end")));
-    ASSERT_TRUE(ddl(db, QStringLiteral("update sPaEx set Para_Name = '300' where Para_ID = 'DBStruct_ID'")));
+    ASSERT_TRUE(refuseAlter(db, QStringLiteral("procedure"), QStringLiteral("starting with 'P_GETMAXNO_'")));
+    ASSERT_TRUE(setStructVersion(db, QStringLiteral("300")));
     EXPECT_FALSE(upgrade::UpgradeSchema());
-    EXPECT_EQ(scalar(db, QStringLiteral("select Para_Name from sPaEx where Para_ID = 'DBStruct_ID'")), "300");
+    EXPECT_EQ(structVersion(db), "300");
     const upgrade::Failure& f = upgrade::lastFailure();
     EXPECT_EQ(f.step, QStringLiteral("TZlVar.CreateProceduresFB"));
     EXPECT_EQ(f.group, QStringLiteral("P_GETMAXNO_SUPPLY"));
@@ -219,7 +216,7 @@ TEST(NumberingLock, AProcedureThatCannotBeReplacedStopsTheUpgradeAndKeepsTheVers
 
     ASSERT_TRUE(ddl(db, QStringLiteral("drop trigger T_NO_ALTER")));
     EXPECT_TRUE(upgrade::UpgradeSchema()) << qPrintable(upgrade::lastFailure().text());
-    EXPECT_EQ(scalar(db, QStringLiteral("select Para_Name from sPaEx where Para_ID = 'DBStruct_ID'")), "344");
+    EXPECT_EQ(structVersion(db), "344");
     EXPECT_EQ(lockedCount(db, QStringLiteral("P_GETMAXNO_SUPPLY")), 1);
 }
 
