@@ -6,10 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <zlib.h>
 
 #include "shared/tools/sheetreader.h"
 #include "shared/tools/xlsxbook.h"
+#include "support/craftedbook.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -18,28 +18,10 @@ namespace {
 // A zip of stored members, enough for a hand-made workbook.
 QByteArray storedZip(const QList<QPair<QString, QByteArray>>& members)
 {
-    auto le16 = [](QByteArray& b, quint16 v) { b.append(char(v & 0xff)).append(char(v >> 8)); };
-    auto le32 = [&](QByteArray& b, quint32 v) { le16(b, quint16(v & 0xffff)); le16(b, quint16(v >> 16)); };
-    QByteArray out, dir;
-    for (const auto& [name, data] : members) {
-        const QByteArray n = name.toUtf8();
-        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(data.constData()), uInt(data.size())));
-        const quint32 at = quint32(out.size());
-        le32(out, 0x04034b50); le16(out, 20); le16(out, 0); le16(out, 0); le16(out, 0); le16(out, 0);
-        le32(out, crc); le32(out, quint32(data.size())); le32(out, quint32(data.size()));
-        le16(out, quint16(n.size())); le16(out, 0);
-        out += n + data;
-        le32(dir, 0x02014b50); le16(dir, 20); le16(dir, 20); le16(dir, 0); le16(dir, 0); le16(dir, 0); le16(dir, 0);
-        le32(dir, crc); le32(dir, quint32(data.size())); le32(dir, quint32(data.size()));
-        le16(dir, quint16(n.size())); le16(dir, 0); le16(dir, 0); le16(dir, 0); le16(dir, 0); le32(dir, 0); le32(dir, at);
-        dir += n;
-    }
-    const quint32 dirAt = quint32(out.size());
-    out += dir;
-    le32(out, 0x06054b50); le16(out, 0); le16(out, 0);
-    le16(out, quint16(members.size())); le16(out, quint16(members.size()));
-    le32(out, quint32(dir.size())); le32(out, dirAt); le16(out, 0);
-    return out;
+    QList<CraftedPart> parts;
+    for (const auto& [name, data] : members)
+        parts.append({name, data, false});
+    return CraftedZip(parts);
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes)
