@@ -7,24 +7,12 @@
 //          --goods N (default 40).
 #include <QApplication>
 #include <cstdio>
-#include <memory>
-#include <vector>
 
 #include "salesworkstations.h"
 #include "support/firebirdserver.h"
 #include "support/salesmix.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
-
-namespace {
-
-int option(const QStringList& args, const char* name, int fallback)
-{
-    const int i = args.indexOf(QLatin1String(name));
-    return i >= 0 && i + 1 < args.size() ? args[i + 1].toInt() : fallback;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -61,16 +49,14 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "cannot fill the lots: %s\n", qPrintable(e));
             return 1;
         }
-        std::vector<std::unique_ptr<WorkstationProcess>> ws;
-        for (int i = 0; i < n; ++i)
-            ws.push_back(std::make_unique<WorkstationProcess>(
-                QStringLiteral("salesmix"), server->serverName(), server->password(), db.dbFile(),
-                QStringList{QString::number(saves), QString::number(lines), QString::number(goods),
-                            QStringLiteral("WS%1").arg(i + 1), QString::number(seed++)}));
         WorkstationsTally all;
-        if (!runTogether(ws, all))
+        const auto args = [&](int i) {
+            return QStringList{QString::number(saves), QString::number(lines), QString::number(goods),
+                               QStringLiteral("WS%1").arg(i + 1), QString::number(seed++)};
+        };
+        if (!runTogether(QStringLiteral("salesmix"), server, db.dbFile(), n, args, all))
             return 1;
-        const double perSecond = all.saved / all.wall;
+        const double perSecond = all.perSecond();
         if (n == 1)
             oneAlone = perSecond;
         std::printf("%d workstation%s: %4d saved, %d rejected in %.2f s: %6.1f saves/s (%.2f x one alone); "

@@ -6,8 +6,6 @@
 // Options: --docs N (per workstation, default 100), --lines N (per document, default 20).
 #include <QApplication>
 #include <cstdio>
-#include <memory>
-#include <vector>
 
 #include "salesworkstations.h"
 #include "core/tmvars.h"
@@ -20,12 +18,6 @@ namespace {
 
 constexpr int kGoods = 500;
 constexpr int kLotsPerGoods = 10;
-
-int option(const QStringList& args, const char* name, int fallback)
-{
-    const int i = args.indexOf(QLatin1String(name));
-    return i >= 0 && i + 1 < args.size() ? args[i + 1].toInt() : fallback;
-}
 
 }  // namespace
 
@@ -62,16 +54,14 @@ int main(int argc, char** argv)
     double oneAlone = 0;
     int seed = 1;
     for (const int n : {1, 2, 4}) {
-        std::vector<std::unique_ptr<WorkstationProcess>> ws;
-        for (int i = 0; i < n; ++i)
-            ws.push_back(std::make_unique<WorkstationProcess>(
-                QStringLiteral("salesouts"), server->serverName(), server->password(), db.dbFile(),
-                QStringList{QString::number(docs), QString::number(lines), QStringLiteral("WS%1").arg(i + 1),
-                            QString::number(seed++)}));
         WorkstationsTally all;
-        if (!runTogether(ws, all))
+        const auto args = [&](int i) {
+            return QStringList{QString::number(docs), QString::number(lines), QStringLiteral("WS%1").arg(i + 1),
+                               QString::number(seed++)};
+        };
+        if (!runTogether(QStringLiteral("salesouts"), server, db.dbFile(), n, args, all))
             return 1;
-        const double perSecond = all.saved / all.wall;
+        const double perSecond = all.perSecond();
         if (n == 1)
             oneAlone = perSecond;
         std::printf("%d workstation%s: %4d saved, %d rejected in %.2f s: %6.1f documents/s (%.2f x one alone); "
