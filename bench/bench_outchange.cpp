@@ -13,6 +13,7 @@
 #include "sales/outchange.h"
 #include "sales/salesoutsaver.h"
 #include "support/reopenedsale.h"
+#include "support/salesdraft.h"
 #include "support/salesouts.h"
 #include "support/schemadatabase.h"
 
@@ -31,21 +32,12 @@ double percentile95(std::vector<double> v)
 
 sales::SalesOutDraft benchSale(QRandomGenerator& rnd)
 {
-    sales::SalesOutDraft d;
-    d.outDate = QDate(2008, 3, 10);
-    d.clientTypeId = QStringLiteral("01");
-    d.clientId2 = QStringLiteral("C1");
-    d.storePosId = QStringLiteral("1");
-    d.amtModeId = QStringLiteral("1");
-    d.outName = QStringLiteral("李四");
+    sales::SalesOutDraft d = salesdraft::header();
     d.oRealAmt = QStringLiteral("100");
     for (int l = 0; l < kLines; ++l) {
         const QString goods = salesouts::goodsCode(int(rnd.bounded(kGoods)));
-        sales::SalesOutLine& line = d.row(l + 1);
-        line.set(sales::colGoods, goods).set(sales::colName, QStringLiteral("品名") + goods);
-        line.set(sales::colNum, QString::number(2 + rnd.bounded(3)));
-        line.set(sales::colRetailPrice, QStringLiteral("15")).set(sales::colAgio, QStringLiteral("1"));
-        line.set(sales::colPrice, QStringLiteral("12.5"));
+        d.row(l + 1) = salesdraft::line(goods, QString::number(2 + rnd.bounded(3)), QStringLiteral("15"), QStringLiteral("1"),
+                                        QStringLiteral("12.5"));
     }
     return d;
 }

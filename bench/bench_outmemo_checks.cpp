@@ -15,6 +15,7 @@
 #include "core/tsyspara.h"
 #include "sales/outvalidate.h"
 #include "sales/salesoutsaver.h"
+#include "support/salesdraft.h"
 #include "support/salesouts.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
@@ -34,14 +35,8 @@ double median(QList<double> v)
 
 sales::SalesOutDraft benchSale(QRandomGenerator& rnd)
 {
-    sales::SalesOutDraft d;
-    d.outDate = QDate(2008, 3, 10);
-    d.clientTypeId = QStringLiteral("01");
-    d.clientId2 = QStringLiteral("C1");
-    d.storePosId = QStringLiteral("1");
-    d.amtModeId = QStringLiteral("1");
+    sales::SalesOutDraft d = salesdraft::header();
     d.amtModeName = QStringLiteral("现金");
-    d.outName = QStringLiteral("李四");
     QSet<int> taken;
     double total = 0;
     for (int l = 0; l < kLines; ++l) {

@@ -6,26 +6,13 @@
 // Options: --saves N (per workstation, default 60), --lines N (per new sale, default 5),
 //          --goods N (default 40).
 #include <QApplication>
-#include <QElapsedTimer>
 #include <cstdio>
-#include <memory>
-#include <vector>
 
+#include "salesworkstations.h"
 #include "support/firebirdserver.h"
 #include "support/salesmix.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
-#include "support/workstationprocess.h"
-
-namespace {
-
-int option(const QStringList& args, const char* name, int fallback)
-{
-    const int i = args.indexOf(QLatin1String(name));
-    return i >= 0 && i + 1 < args.size() ? args[i + 1].toInt() : fallback;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -62,48 +49,24 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "cannot fill the lots: %s\n", qPrintable(e));
             return 1;
         }
-        std::vector<std::unique_ptr<WorkstationProcess>> ws;
-        for (int i = 0; i < n; ++i)
-            ws.push_back(std::make_unique<WorkstationProcess>(
-                QStringLiteral("salesmix"), server->serverName(), server->password(), db.dbFile(),
-                QStringList{QString::number(saves), QString::number(lines), QString::number(goods),
-                            QStringLiteral("WS%1").arg(i + 1), QString::number(seed++)}));
-        for (auto& w : ws)
-            if (!w->waitReady()) {
-                std::fprintf(stderr, "%s\n", qPrintable(w->error()));
-                return 1;
-            }
-        QElapsedTimer t;
-        t.start();
-        for (auto& w : ws)
-            w->go();
-        int saved = 0, rejected = 0;
-        double slowest = 0, fastest = 1e9;
-        QString message;
-        for (auto& w : ws) {
-            if (!w->waitDone()) {
-                std::fprintf(stderr, "%s\n", qPrintable(w->error()));
-                return 1;
-            }
-            const salesouts::Tally r = salesouts::Tally::fromText(w->result());
-            saved += r.saved;
-            rejected += r.rejected;
-            slowest = qMax(slowest, r.seconds);
-            fastest = qMin(fastest, r.seconds);
-            if (!r.lastMessage.isEmpty())
-                message = r.lastMessage;
-        }
-        const double wall = t.nsecsElapsed() / 1e9;
-        const double perSecond = saved / wall;
+        WorkstationsTally all;
+        const auto args = [&](int i) {
+            return QStringList{QString::number(saves), QString::number(lines), QString::number(goods),
+                               QStringLiteral("WS%1").arg(i + 1), QString::number(seed++)};
+        };
+        if (!runTogether(QStringLiteral("salesmix"), server, db.dbFile(), n, args, all))
+            return 1;
+        const double perSecond = all.perSecond();
         if (n == 1)
             oneAlone = perSecond;
         std::printf("%d workstation%s: %4d saved, %d rejected in %.2f s: %6.1f saves/s (%.2f x one alone); "
                     "each took %.2f-%.2f s; line keys used twice %lld, lots unlike their lines %lld\n",
-                    n, n == 1 ? " " : "s", saved, rejected, wall, perSecond, perSecond / oneAlone, fastest, slowest,
+                    n, n == 1 ? " " : "s", all.saved, all.rejected, all.wall, perSecond, perSecond / oneAlone, all.fastest,
+                    all.slowest,
                     db.number(QString::fromLatin1(salesmix::kDuplicateOrderIds)),
                     db.number(QString::fromLatin1(salesmix::kLotsUnlikeLines)));
-        if (!message.isEmpty())
-            std::printf("  last rejection: %s\n", qPrintable(message));
+        if (!all.message.isEmpty())
+            std::printf("  last rejection: %s\n", qPrintable(all.message));
         std::fflush(stdout);
     }
     return 0;

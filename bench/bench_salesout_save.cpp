@@ -26,6 +26,7 @@
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "sales/salesoutsaver.h"
+#include "support/salesdraft.h"
 #include "support/salesouts.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
@@ -137,14 +138,8 @@ int main(int argc, char** argv)
         bare.cpu << cpuMs() - c0;
         bare.writes += pageWrites() - w;
 
-        sales::SalesOutDraft d;
-        d.outDate = QDate(2008, 3, 10);
-        d.clientTypeId = QStringLiteral("01");
-        d.clientId2 = QStringLiteral("C1");
+        sales::SalesOutDraft d = salesdraft::header();
         d.coSeller = QStringLiteral("王五");
-        d.storePosId = QStringLiteral("1");
-        d.amtModeId = QStringLiteral("1");
-        d.outName = QStringLiteral("李四");
         d.oRealAmt = QStringLiteral("100");
         for (int l = 0; l < kLines; ++l) {
             sales::SalesOutLine& line = d.row(l + 1);

@@ -12,13 +12,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/fbservices.h"
+
 namespace admin::fbservice {
 
-struct Target {
-    QString server;    // "" for the embedded engine, else "host" or "host/port"
-    QString user = QStringLiteral("SYSDBA");
-    QString password;
-};
+using Target = fbservices::Target;
 
 // Writes a backup of database (a file path as the engine sees it, or an alias) to file.
 // False with the engine's text in error.

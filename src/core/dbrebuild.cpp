@@ -9,103 +9,27 @@
 #include <QDebug>
 
 #include <cstdio>
-#include <ibase.h>
 
 #include "core/dbtransaction.h"
 #include "core/fbnative.h"
+#include "core/fbservices.h"
 #include "core/globals.h"
 #include "core/tmvars.h"
 
 namespace dbrebuild {
 namespace {
 
-QString statusText(const ISC_STATUS* status)
-{
-    QStringList parts;
-    char buf[1024];
-    const ISC_STATUS* p = status;
-    while (fb_interpret(buf, sizeof buf, &p))
-        parts << QString::fromUtf8(buf);
-    return parts.join(QStringLiteral(" - "));
-}
-
-void addText(QByteArray& spb, char tag, const QByteArray& value)
-{
-    spb.append(tag);
-    spb.append(char(value.size() & 0xff));
-    spb.append(char((value.size() >> 8) & 0xff));
-    spb.append(value);
-}
-
-// Runs one action of the embedded engine's service manager to its end; its output lines in lines.
-bool runService(const QByteArray& action, QStringList& lines, QString& error)
-{
-    ISC_STATUS_ARRAY st{};
-    QByteArray attach;
-    attach.append(char(isc_spb_version));
-    attach.append(char(isc_spb_current_version));
-    const QByteArray user("SYSDBA");
-    attach.append(char(isc_spb_user_name));
-    attach.append(char(user.size()));
-    attach.append(user);
-    isc_svc_handle svc = 0;
-    if (isc_service_attach(st, 0, "service_mgr", &svc, static_cast<unsigned short>(attach.size()), attach.constData())) {
-        error = statusText(st);
-        return false;
-    }
-    bool ok = !isc_service_start(st, &svc, nullptr, static_cast<unsigned short>(action.size()), action.constData());
-    if (!ok)
-        error = statusText(st);
-    const char request[] = {isc_info_svc_line};
-    char result[4096];
-    while (ok) {
-        if (isc_service_query(st, &svc, nullptr, 0, nullptr, sizeof request, request, sizeof result, result)) {
-            error = statusText(st);
-            ok = false;
-            break;
-        }
-        if (result[0] != isc_info_svc_line)
-            break;
-        const int len = int(isc_vax_integer(result + 1, 2));
-        if (len == 0)
-            break;
-        lines << QString::fromUtf8(result + 3, len);
-    }
-    ISC_STATUS_ARRAY closing{};
-    isc_service_detach(closing, &svc);
-    return ok;
-}
-
+// In this process's own engine: the file is embedded.
 bool backupTo(const QString& database, const QString& file, QString& error)
 {
-    QByteArray spb;
-    spb.append(char(isc_action_svc_backup));
-    addText(spb, isc_spb_dbname, QFile::encodeName(database));
-    addText(spb, isc_spb_bkp_file, QFile::encodeName(file));
-    QStringList lines;
-    return runService(spb, lines, error);
+    return fbservices::run({}, fbservices::backupAction(database, file), error);
 }
 
 bool restoreTo(const QString& file, const QString& database, QString& error)
 {
-    QByteArray spb;
-    spb.append(char(isc_action_svc_restore));
-    addText(spb, isc_spb_bkp_file, QFile::encodeName(file));
-    addText(spb, isc_spb_dbname, QFile::encodeName(database));
-    spb.append(char(isc_spb_options));
-    const quint32 options = isc_spb_res_create;
-    for (int i = 0; i < 4; ++i)
-        spb.append(char((options >> (8 * i)) & 0xff));
-    spb.append(char(isc_spb_verbose));
     QStringList lines;
-    if (!runService(spb, lines, error))
-        return false;
-    // Only a restore that reached its last step made a whole file.
-    for (qsizetype i = lines.size() - 1; i >= 0 && i >= lines.size() - 3; --i)
-        if (lines[i].contains(QLatin1String("finishing, closing, and going home")))
-            return true;
-    error = lines.isEmpty() ? QStringLiteral("restore incomplete") : lines.last();
-    return false;
+    return fbservices::run({}, fbservices::restoreAction(file, database), error, &lines)
+        && fbservices::restoreFinished(lines, error);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/tsyspara.h"
 #include "sales/salesoutdraft.h"
 #include "support/qtprint.h"
+#include "support/salesdraft.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
 #include "support/sqlrows.h"
@@ -65,22 +66,13 @@ public:
     static sales::SalesOutLine line(const QString& goods, const QString& num, const QString& retail = QStringLiteral("10"),
                                     const QString& price = QStringLiteral("9"))
     {
-        sales::SalesOutLine l;
-        l.set(sales::colGoods, goods).set(sales::colName, QStringLiteral("品名") + goods).set(sales::colNum, num);
-        l.set(sales::colRetailPrice, retail).set(sales::colAgio, QStringLiteral("0.9")).set(sales::colPrice, price);
-        return l;
+        return salesdraft::line(goods, num, retail, QStringLiteral("0.9"), price);
     }
 
     // A sale to C1 from store 1 dated 2008-03-10: G1 × 7, G2 × 1, G3 × 2.
     static sales::SalesOutDraft sale()
     {
-        sales::SalesOutDraft d;
-        d.outDate = QDate(2008, 3, 10);
-        d.clientTypeId = QStringLiteral("01");
-        d.clientId2 = QStringLiteral("C1");
-        d.storePosId = QStringLiteral("1");
-        d.amtModeId = QStringLiteral("1");
-        d.outName = QStringLiteral("李四");
+        sales::SalesOutDraft d = salesdraft::header();
         d.outRemark = QStringLiteral("备注");
         d.oRealAmt = QStringLiteral("60");
         d.amt = QStringLiteral("100");

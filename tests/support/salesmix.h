@@ -7,8 +7,6 @@
 // first line grows by 3 (its own lot, then first in first out over the others: new rows), its
 // second line shrinks by 1, and a line is added. Saves and changes thus draw on the same lots.
 
-#include <QDateTime>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 
 #include "core/globals.h"
@@ -17,8 +15,8 @@
 #include "sales/outchange.h"
 #include "sales/salesoutsaver.h"
 #include "support/reopenedsale.h"
+#include "support/salesdraft.h"
 #include "support/salesouts.h"
-#include "support/scriptedmessages.h"
 #include "support/sqlrows.h"
 
 namespace salesmix {
@@ -49,21 +47,12 @@ inline QStringList setup(int goodsCount, int lotsPerGoods, double inNum)
 
 inline sales::SalesOutLine line(const QString& code, int qty)
 {
-    sales::SalesOutLine l;
-    l.set(sales::colGoods, code).set(sales::colName, QStringLiteral("品名") + code).set(sales::colNum, QString::number(qty));
-    l.set(sales::colRetailPrice, QStringLiteral("10")).set(sales::colAgio, QStringLiteral("1")).set(sales::colPrice, QStringLiteral("10"));
-    return l;
+    return salesdraft::line(code, QString::number(qty), QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("10"));
 }
 
 inline sales::SalesOutDraft header()
 {
-    sales::SalesOutDraft d;
-    d.outDate = QDate(2008, 3, 10);
-    d.clientTypeId = QStringLiteral("01");
-    d.clientId2 = QStringLiteral("C1");
-    d.storePosId = QStringLiteral("1");
-    d.amtModeId = QStringLiteral("1");
-    d.outName = QStringLiteral("李四");
+    sales::SalesOutDraft d = salesdraft::header();
     d.oRealAmt = QStringLiteral("0");
     d.amt = QStringLiteral("0");
     return d;
@@ -73,7 +62,6 @@ inline sales::SalesOutDraft header()
 // the first goodsCount items; the tally counts new sales and changes alike.
 inline salesouts::Tally run(int saves, int lines, int goodsCount, const QString& man, quint32 seed)
 {
-    ScriptedMessages msgs;
     DBVar->CurComUnit_ID = QStringLiteral("01");
     CurOperator.Operator_ID = man;
     CurOperator.Operator_Name = man;
@@ -82,46 +70,31 @@ inline salesouts::Tally run(int saves, int lines, int goodsCount, const QString&
     MVars->LogDateValue = QDate(2008, 3, 10);
     QRandomGenerator rnd(seed);
     QStringList mine;
-    salesouts::Tally t;
-    QElapsedTimer timer;
-    timer.start();
-    t.startedMs = QDateTime::currentMSecsSinceEpoch();
     const auto someGoods = [&] { return goods(int(rnd.bounded(goodsCount))); };
-    for (int s = 0; s < saves; ++s) {
-        bool ok;
+    return salesouts::countSaves(saves, [&](int s, QString& why) {
         if (s % 2 == 1 && !mine.isEmpty()) {
             const QString no = mine.at(int(rnd.bounded(mine.size())));
             sales::SalesOutDraft d = reopenedSale(no, header());
             if (d.lines.isEmpty()) {
-                ++t.rejected;
-                t.lastMessage = QStringLiteral("reopened ") + no + QStringLiteral(" without lines");
-                continue;
+                why = QStringLiteral("reopened ") + no + QStringLiteral(" without lines");
+                return false;
             }
             d.lines[0].set(sales::colNum, QString::number(d.lines[0].cell(sales::colNum).toDouble() + 3));
             if (d.lines.size() > 1 && d.lines[1].cell(sales::colNum).toDouble() >= 1)
                 d.lines[1].set(sales::colNum, QString::number(d.lines[1].cell(sales::colNum).toDouble() - 1));
             d.lines.append(line(someGoods(), 1 + int(rnd.bounded(3))));
             sales::OutChange c;
-            ok = c.save(d) == sales::OutChange::Outcome::Saved;
-        } else {
-            sales::SalesOutDraft d = header();
-            for (int l = 0; l < lines; ++l)
-                d.lines.append(line(someGoods(), 1 + int(rnd.bounded(3))));
-            sales::SalesOutSaver saver;
-            ok = saver.save(d);
-            if (ok)
-                mine << d.outBaseNo;
+            return c.save(d) == sales::OutChange::Outcome::Saved;
         }
-        if (ok) {
-            ++t.saved;
-        } else {
-            ++t.rejected;
-            t.lastMessage = msgs.last();
-        }
-    }
-    t.seconds = timer.nsecsElapsed() / 1e9;
-    t.endedMs = QDateTime::currentMSecsSinceEpoch();
-    return t;
+        sales::SalesOutDraft d = header();
+        for (int l = 0; l < lines; ++l)
+            d.lines.append(line(someGoods(), 1 + int(rnd.bounded(3))));
+        sales::SalesOutSaver saver;
+        if (!saver.save(d))
+            return false;
+        mine << d.outBaseNo;
+        return true;
+    });
 }
 
 // What a run must leave: line keys unique per unit, and every lot's out quantity the sum of the

@@ -117,29 +117,16 @@ Tally Tally::fromText(const QString& text)
 
 Tally saveDocuments(int docs, int lines, int goods, const QString& inputMan, quint32 seed)
 {
-    ScriptedMessages msgs;
     QRandomGenerator rnd(seed);
-    Tally t;
-    QElapsedTimer timer;
-    timer.start();
-    t.startedMs = QDateTime::currentMSecsSinceEpoch();
-    for (int d = 0; d < docs; ++d) {
+    return countSaves(docs, [&](int, QString&) {
         QStringList codes;
         QList<double> qtys;
         for (int l = 0; l < lines; ++l) {
             codes << goodsCode(int(rnd.bounded(goods)));
             qtys << 1 + rnd.bounded(3);
         }
-        if (MVars->ExecSqlGetNo(documentBatch(codes, qtys, inputMan)) && !CodeResult.crNewNo.isEmpty()) {
-            ++t.saved;
-        } else {
-            ++t.rejected;
-            t.lastMessage = msgs.last();
-        }
-    }
-    t.seconds = timer.nsecsElapsed() / 1e9;
-    t.endedMs = QDateTime::currentMSecsSinceEpoch();
-    return t;
+        return MVars->ExecSqlGetNo(documentBatch(codes, qtys, inputMan)) && !CodeResult.crNewNo.isEmpty();
+    });
 }
 
 }  // namespace salesouts

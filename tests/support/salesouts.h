@@ -3,10 +3,13 @@
 // form saves them: one save per document, whose first line numbers it and whose other lines take
 // the number it returned. Unit '01', warehouse 1; goods "G00000", "G00001", ...
 
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 
 #include "core/savebatch.h"
+#include "support/scriptedmessages.h"
 
 namespace salesouts {
 
@@ -36,6 +39,30 @@ struct Tally {
     QString toText() const;  // "saved 50 rejected 0 seconds 1.234 from <ms> to <ms> message ..."
     static Tally fromText(const QString& text);
 };
+
+// Runs count saves back to back and counts them. save(i, why) answers whether save i was kept; a
+// rejection's reason is why, or else the last box shown.
+template <class Save>
+Tally countSaves(int count, Save save)
+{
+    ScriptedMessages msgs;
+    Tally t;
+    QElapsedTimer timer;
+    timer.start();
+    t.startedMs = QDateTime::currentMSecsSinceEpoch();
+    for (int i = 0; i < count; ++i) {
+        QString why;
+        if (save(i, why)) {
+            ++t.saved;
+        } else {
+            ++t.rejected;
+            t.lastMessage = why.isEmpty() ? msgs.last() : why;
+        }
+    }
+    t.seconds = timer.nsecsElapsed() / 1e9;
+    t.endedMs = QDateTime::currentMSecsSinceEpoch();
+    return t;
+}
 
 // Saves docs documents one after another through the program's executor (ExecSqlGetNo), each of
 // lines lines on goods drawn at random from the first `goods` items, 1 to 3 of each.
