@@ -250,8 +250,8 @@ OutChange::Outcome OutChange::save(SalesOutDraft& draft)
         // are numbered under it (it is the sales-out numbering lock).
         // A distribution's branch lots are rewritten too: its unit's lock as well.
         QStringList units{DBVar->CurComUnit_ID};
+        std::optional<TargetParties> target;
         if (SQLLang.firebird) {
-            std::optional<TargetParties> target;
             if (!ChangedTargetParties(d, no, target))
                 return false;
             if (target)
@@ -266,9 +266,6 @@ OutChange::Outcome OutChange::save(SalesOutDraft& draft)
             return false;
         if (SQLLang.firebird) {
             if (!SaveChangedTargetStockIn(d, no, step.state))
-                return false;
-            std::optional<TargetParties> target;
-            if (!ChangedTargetParties(d, no, target))
                 return false;
             SaveBatch details;
             if (target)

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "core/dbtransaction.h"
 #include "core/globals.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
@@ -50,7 +51,7 @@ std::optional<OutGoodsRow> luFirstGoods(const QString& where, const QString& val
         r.job = q.value(8).toDouble();
         r.lowest = q.value(9).toDouble();
         r.barNo = q.value(10).toString().trimmed();
-        r.defNum = q.value(11).toString();
+        r.defNum = sqlFieldText(q.value(11)).trimmed();
         g = r;
     }
     q.finish();
@@ -61,11 +62,7 @@ std::optional<OutGoodsRow> luFirstGoods(const QString& where, const QString& val
 
 std::optional<OutGoodsRow> OutFindScanGoods(const QString& text, bool selfNo)
 {
-    std::optional<OutGoodsRow> g =
-        luFirstGoods((selfNo ? QStringLiteral("SelfDef_No") : QStringLiteral("Bar_No")) + QStringLiteral(" = ?"), text.trimmed());
-    if (g)
-        g->defNum = MVars->SqlText(QStringLiteral("select Def_Num from aMaterial where Material_ID=?"), {g->id});
-    return g;
+    return luFirstGoods((selfNo ? QStringLiteral("SelfDef_No") : QStringLiteral("Bar_No")) + QStringLiteral(" = ?"), text.trimmed());
 }
 
 std::optional<OutGoodsRow> OutFindNamedGoods(const QString& text)
