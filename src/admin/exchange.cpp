@@ -28,18 +28,11 @@ namespace admin {
 namespace {
 
 const QByteArray kEndHead("/*END ");
-const QByteArray kUtf8Bom("\xEF\xBB\xBF", 3);
 
 QByteArray endMark(const QByteArray& body)
 {
     return kEndHead + QByteArray::number(body.size()) + ' '
            + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + "*/";
-}
-
-// Exchange files are written GBK, or UTF-8 with a byte-order mark when GBK cannot hold the text.
-QString decodeExchange(const QByteArray& bytes)
-{
-    return bytes.startsWith(kUtf8Bom) ? QString::fromUtf8(bytes.mid(kUtf8Bom.size())) : gbk::decode(bytes);
 }
 
 // Up to and including the first ";", then each stretch up to and including the next "; ".
@@ -198,7 +191,7 @@ void ImportExchangeFile(bool checkUnit, const QString& ext, const QString& file)
         return;
     }
     f.close();
-    QString body = decodeExchange(bytes);
+    QString body = gbk::decodeFile(bytes);
     body.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     const QString text = QLatin1Char(' ') + body;
     if (checkUnit && !text.contains(QStringLiteral("/*") + DBVar->CurComUnit_ID + QStringLiteral("*/"))) {

@@ -14,5 +14,8 @@ QString decode(const QByteArray& bytes);
 int byteLength(const QString& text);
 // True when the bytes are well-formed UTF-8 (with or without BOM) and not plain ASCII-only GBK.
 bool looksLikeUtf8(const QByteArray& bytes);
+// A text file's bytes as the program writes them: UTF-8 after a byte-order mark, GBK otherwise;
+// damaged text is read as far as it is well formed (defined beside the program's text files).
+QString decodeFile(const QByteArray& bytes);
 
 } // namespace gbk

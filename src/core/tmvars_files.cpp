@@ -131,6 +131,8 @@ bool isSep(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('\\'); }
 
 } // namespace
 
+QString gbk::decodeFile(const QByteArray& bytes) { return decodeFileBytes(bytes); }
+
 // ---- program path and edition ----
 
 void TMVars::SetProgramPath(const QString& path) { g_programPath = path; }
