@@ -46,9 +46,9 @@ struct GuardDb {
 
 using Guard = std::function<bool(const QString& key, const QString& extra)>;
 
-Guard guardOf(bool (TDBVar::*m)(const QString&, const QString&))
+Guard guardOf(bool (*m)(const QString&, const QString&))
 {
-    return [m](const QString& key, const QString& extra) { return (DBVar->*m)(key, extra); };
+    return [m](const QString& key, const QString& extra) { return m(key, extra); };
 }
 
 Guard codeGuard(const char* table)

@@ -13,20 +13,22 @@
 
 namespace {
 
-// Puts the listed value fields of a service object back, as long as that object is still the
-// global one (a fixture that made its own is left alone). The object itself belongs to whoever
-// created it; its connection and queries stay as they are.
+// Puts the listed value fields of a service object back. A member field only as long as that
+// object is still the global one (a fixture that made its own is left alone); a static field (a
+// base's, shared by every object of the class) always, as it is the program's, like SysPara. The
+// object itself belongs to whoever created it; its connection and queries stay as they are.
 template <typename Obj>
 class FieldKeeper {
 public:
-    template <typename... T>
-    FieldKeeper(Obj* const& global, T Obj::*... fields) : m_global(global), m_obj(global)
+    template <typename... F>
+    FieldKeeper(Obj* const& global, F... fields) : m_global(global), m_obj(global)
     {
-        if (m_obj)
-            (keep(fields), ...);
+        (keep(fields), ...);
     }
     void restore() const
     {
+        for (const auto& put : m_statics)
+            put();
         if (m_obj && m_global == m_obj)
             for (const auto& put : m_puts)
                 put();
@@ -36,12 +38,19 @@ private:
     template <typename T>
     void keep(T Obj::*field)
     {
-        m_puts.push_back([obj = m_obj, field, value = m_obj->*field] { obj->*field = value; });
+        if (m_obj)
+            m_puts.push_back([obj = m_obj, field, value = m_obj->*field] { obj->*field = value; });
+    }
+    template <typename T>
+    void keep(T* field)
+    {
+        m_statics.push_back([field, value = *field] { *field = value; });
     }
 
     Obj* const& m_global;
     Obj* m_obj;
     std::vector<std::function<void()>> m_puts;
+    std::vector<std::function<void()>> m_statics;
 };
 
 FieldKeeper<TDBVar> keepDBVar()
