@@ -28,8 +28,8 @@ public:
         ++systemLots;
         return systemLotStored;
     }
-    double lotRemain(const sales::AllocLine&, bool, bool) override { return h; }
-    double stockNum(const sales::AllocLine&, bool) override { return g; }
+    std::optional<double> lotRemain(const sales::AllocLine&, bool, bool) override { return h; }
+    std::optional<double> stockNum(const sales::AllocLine&, bool) override { return g; }
     std::optional<QStringList> clientSnapshot(const QString&, const QString&) override { return client; }
 };
 
