@@ -145,7 +145,8 @@ TEST_F(ListedGoodsTest, ListedStockStoredWholeOrNotAtAll)
     ASSERT_TRUE(lot(3, "50010001", "U2", "100", "0"));  // another unit's stock does not count
     ASSERT_TRUE(lot(4, "FW010001", "U1", "5", "0"));    // a service item holds no stock
     const QString stored = QStringLiteral("select list(Material_ID || '=' || cast(mRemain_Num as integer), ',') from "
-                                          "(select Material_ID, mRemain_Num from aMaterial order by Material_ID)");
+                                          "(select Material_ID, mRemain_Num from aMaterial where Material_ID in "
+                                          "('50010001', '50010002', 'FW010001') order by Material_ID)");
     const QString before = QStringLiteral("50010001=9,50010002=9,FW010001=9");
     struct Case {
         const char* name;

@@ -13,8 +13,8 @@ public:
     QList<sales::StockLot> afterSystemLot;
     bool systemLotStored = true;
     int systemLots = 0;
-    double h = 0;
-    double g = 0;
+    std::optional<double> h = 0;  // nothing: the read failed
+    std::optional<double> g = 0;
     std::optional<QStringList> client;
 
     std::optional<QList<sales::StockLot>> lots(const sales::AllocLine&, bool stock, bool, bool) override
