@@ -354,9 +354,14 @@ SaveBatch GoodsSaveBatch(const GoodsDraft& d, const QString& inputDate)
 
 QString SaveGoodsDraft(const GoodsDraft& d)
 {
-    if (d.mode == QLatin1Char('A') && goodsExists(d.v(QStringLiteral("Material_ID")))) {
-        TMVars::ShowError(QStringLiteral("此") + GoodsWord() + QStringLiteral("编号已存在！"));
-        return QStringLiteral("eMaterial_ID");
+    if (d.mode == QLatin1Char('A')) {
+        const std::optional<bool> taken = goodsExists(d.v(QStringLiteral("Material_ID")));
+        if (!taken)
+            return QStringLiteral("!");
+        if (*taken) {
+            TMVars::ShowError(QStringLiteral("此") + GoodsWord() + QStringLiteral("编号已存在！"));
+            return QStringLiteral("eMaterial_ID");
+        }
     }
     if (!MVars->ExecSaveBatch(GoodsSaveBatch(d, MVars->SysDate)))
         return QStringLiteral("!");

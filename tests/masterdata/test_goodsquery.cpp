@@ -268,7 +268,7 @@ TEST_F(GoodsQuery, FailedStockReadShowsTheErrorInsteadOfZero)
     ASSERT_EQ(msgs.shown.size(), 1) << qPrintable(msgs.texts().join(" / "));
     EXPECT_EQ(msgs.shown[0].kind, MsgKind::Error);
     EXPECT_TRUE(msgs.shown[0].text.contains(QStringLiteral("overflow"))) << qPrintable(msgs.shown[0].text);
-    EXPECT_EQ(text("select count(*) from aMaterial where mRemain_Num=4"), QStringLiteral("4"));
+    EXPECT_EQ(text("select count(*) from aMaterial where mRemain_Num is distinct from 4"), QStringLiteral("0"));
     EXPECT_FALSE(columnShown(w.get(), QStringLiteral("mRemain_Num")));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
