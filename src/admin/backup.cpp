@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 #include "admin/fbservice.h"
 #include "core/dbtransaction.h"
@@ -168,12 +169,14 @@ bool reopenConnections(const QStringList& names)
     return all;
 }
 
-bool fbOthersAttached()
+// Nothing when the count could not be read (shown): a restore then does not start.
+std::optional<bool> fbOthersAttached()
 {
     QString n;
-    MVars->GetSqlValue(QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$ATTACHMENT_ID <> "
-                                      "CURRENT_CONNECTION and MON$SYSTEM_FLAG = 0"),
-                       n);
+    if (!MVars->GetSqlValue(QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$ATTACHMENT_ID <> "
+                                           "CURRENT_CONNECTION and MON$SYSTEM_FLAG = 0"),
+                            n))
+        return std::nullopt;
     return TMVars::SafeStrToInt(n) > 0;
 }
 
@@ -197,9 +200,10 @@ bool fbRestore(const QString& path)
         return false;
     }
     const QString inUse = QStringLiteral("数据库正被使用，请先关闭连接数据库的程序！");
-    if (!embedded && fbOthersAttached()) {
+    if (const std::optional<bool> others = embedded ? std::optional<bool>(false) : fbOthersAttached(); !others || *others) {
         DBVar->EndBusy();
-        TMVars::ShowWarning(inUse);
+        if (others)
+            TMVars::ShowWarning(inUse);
         return false;
     }
     if (!QFileInfo::exists(path)) {

@@ -313,9 +313,10 @@ void NX8Click(TMain_F*)
 void NEGClick(TMain_F* main)
 {
     QString fmt;
-    MVars->GetSqlValue(QStringLiteral("select InWare_Fmt from cComUnit where ComUnit_ID=") + SQLLang.Quote(DBVar->CurComUnit_ID)
-                           + QLatin1Char(' '),
-                       fmt);
+    if (!MVars->GetSqlValue(QStringLiteral("select InWare_Fmt from cComUnit where ComUnit_ID=") + SQLLang.Quote(DBVar->CurComUnit_ID)
+                                + QLatin1Char(' '),
+                            fmt))
+        return;
     if (fmt.section(QLatin1Char(';'), 0, 0).trimmed().isEmpty()) {
         if (TMVars::AskYesNo(QStringLiteral("为了避免与总部的入库单号重复，请您先设置入库单号前缀\n"
                                             "提示：在单位信息中设置，不能与总部的入库单号前缀重复，设置吗？"))

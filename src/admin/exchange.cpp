@@ -344,10 +344,11 @@ bool ClearClientScore(const QString& client)
     }
     // The first line of the client's latest document carries the balance.
     QString order;
-    MVars->GetSqlValue(QStringLiteral("select ") + SQLLang.TopWord
-                           + QStringLiteral(" 1 Order_ID from aOutMemo where Client_ID2=? and ComUnit_ID=? and RowNo=1 "
-                                            "order by Order_ID DESC "),
-                       {client, unit}, order);
+    if (!MVars->GetSqlValue(QStringLiteral("select ") + SQLLang.TopWord
+                                + QStringLiteral(" 1 Order_ID from aOutMemo where Client_ID2=? and ComUnit_ID=? and RowNo=1 "
+                                                 "order by Order_ID DESC "),
+                            {client, unit}, order))
+        return false;
     bool changed = false;
     if (!order.isEmpty()) {
         QSqlDatabase db = MVars->Connection();

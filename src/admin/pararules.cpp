@@ -278,7 +278,9 @@ void ApplySelfDefRules(ParaModel& m)
 bool ParaModel::MayForbidNegativeStock()
 {
     QString count;
-    MVars->GetSqlValue(S("select count(*) from aAuditor where In_Num<Out_Num and Out_Num>0"), count);
+    // A count that could not be read does not stand for "none": the parameter is not changed.
+    if (!MVars->GetSqlValue(S("select count(*) from aAuditor where In_Num<Out_Num and Out_Num>0"), count))
+        return false;
     if (count.trimmed().isEmpty() || count.trimmed() == QLatin1String("0"))
         return true;
     return TMVars::AskWarning(S("已经存在负库存数据，确实要禁止负库存吗？\r\n警告：原来的负库存数据在出库时会仍然显示")) == IDYES;

@@ -78,8 +78,10 @@ bool TDBVarUnit::CheckOwnData(const QString& inputMan)
     if (CurOperator.Operator_ID == QLatin1String("ADMIN") || inputMan == CurOperator.Operator_Name)
         return true;
     QString count;
-    MVars->GetSqlValue(QStringLiteral("select count(*) From sGroupPower where Group_ID=? and Function_ID='VI'"),
-                       {CurOperator.Group_ID}, count);
+    // A restriction that could not be read restricts (the failure has been shown).
+    if (!MVars->GetSqlValue(QStringLiteral("select count(*) From sGroupPower where Group_ID=? and Function_ID='VI'"),
+                            {CurOperator.Group_ID}, count))
+        return false;
     if (count.isEmpty() || count == QLatin1String("0"))
         return true;
     MVars->ShowWarning(QStringLiteral("对不起，权限不够，您只能操作以您身份录入的数据！"));

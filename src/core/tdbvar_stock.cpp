@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include "core/globals.h"
@@ -116,6 +117,12 @@ std::optional<QStringList> TDBVarStock::GetStockNums(const QStringList& goods, c
     QHash<QString, double> held;
     while (query.next())
         held.insert(query.value(0).toString().trimmed(), query.value(1).toDouble());
+    // The sums are worked out while the rows are fetched: a failure there is a failed read too.
+    if (query.lastError().isValid()) {
+        MVars->ReportReadError(sql, query);
+        return std::nullopt;
+    }
+    query.finish();
     QStringList nums;
     nums.reserve(goods.size());
     for (const QString& g : goods)

@@ -67,7 +67,8 @@ QString NextUnitIdSql() { return QStringLiteral("select max(cast(ComUnit_ID as i
 QString SuggestNextUnitID()
 {
     QString next;
-    MVars->GetSqlValue(NextUnitIdSql(), next);
+    if (!MVars->GetSqlValue(NextUnitIdSql(), next))
+        return QString();
     return next.trimmed().isEmpty() ? QStringLiteral("1") : next.trimmed();
 }
 

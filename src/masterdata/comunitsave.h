@@ -46,7 +46,7 @@ const QStringList& ComUnitEditedColumns();
 
 // The largest numeric unit ID + 1 (the same text on both back-ends).
 QString NextUnitIdSql();
-// Its answer, "1" when there is no unit.
+// Its answer, "1" when there is no unit; empty when the read failed (shown).
 QString SuggestNextUnitID();
 // True when a unit of the ID exists (or the read failed: the failure was shown).
 bool ComUnitExists(const QString& id);

@@ -5,6 +5,7 @@
 #include <QVariantList>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "core/globals.h"
 #include "core/msghost.h"
@@ -21,8 +22,9 @@ bool OptionOn(const QString& option) { return option == QLatin1String("Y"); }
 
 namespace {
 
-// The greatest numeric serial (as text) from position start of the IDs the condition selects.
-QString greatestSerial(const QString& where, const QVariantList& values, int start)
+// The greatest numeric serial (as text) from position start of the IDs the condition selects;
+// nothing when the read failed.
+std::optional<QString> greatestSerial(const QString& where, const QVariantList& values, int start)
 {
     const QString sub = QStringLiteral("substring(")
                         + SQLLang.SubstrArgs(QStringLiteral("Material_ID"), QString::number(start), QStringLiteral("9"))
@@ -30,16 +32,21 @@ QString greatestSerial(const QString& where, const QVariantList& values, int sta
     const QString digits = SQLLang.firebird ? sub + QStringLiteral(" similar to '[0-9]+'")
                                             : sub + QStringLiteral(" not like '%[^0-9]%' and ") + sub + QStringLiteral("<>''");
     QString value;
-    MVars->GetSqlValue(QStringLiteral("select max(") + sub + QStringLiteral(") from aMaterial where ") + where
-                           + QStringLiteral(" and ") + digits,
-                       values, value);
+    if (!MVars->GetSqlValue(QStringLiteral("select max(") + sub + QStringLiteral(") from aMaterial where ") + where
+                                + QStringLiteral(" and ") + digits,
+                            values, value))
+        return std::nullopt;
     QString next;
     return TMVars::NextNumberText(value, next) ? next : QString();
 }
 
-bool goodsExists(const QString& id)
+// Nothing when the read failed.
+std::optional<bool> goodsExists(const QString& id)
 {
-    return MVars->SqlText(QStringLiteral("select count(*) from aMaterial where Material_ID=?"), {id}) != QLatin1String("0");
+    QString n;
+    if (!MVars->GetSqlValue(QStringLiteral("select count(*) from aMaterial where Material_ID=?"), {id}, n))
+        return std::nullopt;
+    return n.trimmed() != QLatin1String("0");
 }
 
 } // namespace
@@ -57,16 +64,28 @@ QString ProposeMaterialID(const QString& big, const QString& mid, const QString&
         where += QStringLiteral(" and MidType_ID=?");
         values << mid;
     }
-    QString serial = greatestSerial(where, values, start);
+    // A serial that could not be read proposes nothing rather than a first one.
+    const std::optional<QString> byCategory = greatestSerial(where, values, start);
+    if (!byCategory)
+        return QString();
+    QString serial = *byCategory;
     // An item moved to another category keeps its ID: the prefix counts too.
-    const QString byPrefix = greatestSerial(QStringLiteral("Material_ID starting with ?"), {prefix}, start);
-    if (!byPrefix.isEmpty() && byPrefix > serial)
-        serial = byPrefix;
+    const std::optional<QString> byPrefix = greatestSerial(QStringLiteral("Material_ID starting with ?"), {prefix}, start);
+    if (!byPrefix)
+        return QString();
+    if (!byPrefix->isEmpty() && *byPrefix > serial)
+        serial = *byPrefix;
     if (serial.isEmpty())
         serial = QStringLiteral("0001");
     // Serials compare as text ("999" beats "1000"): step past an ID that is taken.
-    for (int guard = 0; guard < 1000 && goodsExists(prefix + serial); ++guard)
+    for (int guard = 0; guard < 1000; ++guard) {
+        const std::optional<bool> taken = goodsExists(prefix + serial);
+        if (!taken)
+            return QString();
+        if (!*taken)
+            break;
         TMVars::NextNumberText(serial, serial);
+    }
     return prefix + serial;
 }
 
@@ -110,7 +129,8 @@ bool valueTaken(const GoodsDraft& d, const char* column)
     return MVars->SqlText(sql, values) != QLatin1String("0");
 }
 
-enum class Say { Info, Error, Warning, Ask };
+// Shown: the failure of a read has been shown already; refused without another box.
+enum class Say { Info, Error, Warning, Ask, Shown };
 
 struct GoodsCheck {
     const char* control;
@@ -204,13 +224,28 @@ const QList<GoodsCheck>& goodsChecks()
         {"eTiny_Unit", Say::Warning,
          [](GoodsDraft& d) { return given(d, "Mid_Unit") && d.v("Mid_Unit").trimmed() == d.v("Tiny_Unit").trimmed(); },
          text("小单位不能与中单位一样！")},
+        // The unit's name becomes the small unit; a name that could not be read is not saved as one.
+        {"eTiny_Unit", Say::Shown,
+         [](GoodsDraft& d) {
+             if (given(d, "Tiny_Unit") || !given(d, "Mid_Unit"))
+                 return false;
+             QString unitName;
+             if (!MVars->GetSqlValue(QStringLiteral("select MaterialUnit_Name from cMaterialUnit where MaterialUnit_ID=?"),
+                                     {d.v("Material_Unit").trimmed()}, unitName))
+                 return true;
+             if (unitName.trimmed() != d.v("Mid_Unit").trimmed())
+                 d.f["Tiny_Unit"] = unitName.trimmed();
+             return false;
+         },
+         text("")},
         {"eTiny_Unit", Say::Warning,
          [](GoodsDraft& d) {
              if (given(d, "Tiny_Unit") || !given(d, "Mid_Unit"))
                  return false;
              QString unitName;
-             MVars->GetSqlValue(QStringLiteral("select MaterialUnit_Name from cMaterialUnit where MaterialUnit_ID=?"),
-                                {d.v("Material_Unit").trimmed()}, unitName);
+             if (!MVars->GetSqlValue(QStringLiteral("select MaterialUnit_Name from cMaterialUnit where MaterialUnit_ID=?"),
+                                     {d.v("Material_Unit").trimmed()}, unitName))
+                 return true;
              if (unitName.trimmed() == d.v("Mid_Unit").trimmed())
                  return true;
              d.f["Tiny_Unit"] = unitName.trimmed();
@@ -235,6 +270,7 @@ QString CheckGoodsDraft(GoodsDraft& d)
         case Say::Info: TMVars::ShowInfo(message); break;
         case Say::Error: TMVars::ShowError(message); break;
         case Say::Warning: TMVars::ShowWarning(message); break;
+        case Say::Shown: break;
         case Say::Ask:
             if (TMVars::AskWarning(message) == IDYES)
                 continue;
@@ -318,9 +354,14 @@ SaveBatch GoodsSaveBatch(const GoodsDraft& d, const QString& inputDate)
 
 QString SaveGoodsDraft(const GoodsDraft& d)
 {
-    if (d.mode == QLatin1Char('A') && goodsExists(d.v(QStringLiteral("Material_ID")))) {
-        TMVars::ShowError(QStringLiteral("此") + GoodsWord() + QStringLiteral("编号已存在！"));
-        return QStringLiteral("eMaterial_ID");
+    if (d.mode == QLatin1Char('A')) {
+        const std::optional<bool> taken = goodsExists(d.v(QStringLiteral("Material_ID")));
+        if (!taken)
+            return QStringLiteral("!");
+        if (*taken) {
+            TMVars::ShowError(QStringLiteral("此") + GoodsWord() + QStringLiteral("编号已存在！"));
+            return QStringLiteral("eMaterial_ID");
+        }
     }
     if (!MVars->ExecSaveBatch(GoodsSaveBatch(d, MVars->SysDate)))
         return QStringLiteral("!");
@@ -481,26 +522,6 @@ int SetUseFlagFor(const QStringList& ids, QChar flag)
     }
     DBVar->EndBusy();
     return changed;
-}
-
-int StoreStockNums(const QStringList& ids)
-{
-    const std::optional<QStringList> stocks = DBVar->GetStockNums(ids, QString());
-    if (!stocks || ids.isEmpty())
-        return 0;
-    const QString update = QStringLiteral("update aMaterial set mRemain_Num=? where Material_ID=?");
-    SaveBatch all;
-    for (int i = 0; i < ids.size(); ++i)
-        all.add(update, {TMVars::SafeStrToFloat(stocks->at(i)), ids[i]});
-    if (MVars->ExecSaveBatch(all))
-        return int(ids.size());
-    // A failure undid the whole batch: row by row, so that each failing row is reported and the
-    // others are stored.
-    int stored = 0;
-    for (int i = 0; i < ids.size(); ++i)
-        if (MVars->ExecSql(update, {TMVars::SafeStrToFloat(stocks->at(i)), ids[i]}))
-            ++stored;
-    return stored;
 }
 
 bool UpdateGoodsAbbreviations(const QString& kindFilter)

@@ -81,9 +81,6 @@ bool DeleteAllGoods();
 // Sets the use flag of each listed goods item, one transaction per row; rows that fail are
 // reported and skipped. Returns the number changed.
 int SetUseFlagFor(const QStringList& ids, QChar flag);
-// Recomputes mRemain_Num of each goods item from the current unit's stock: one stock read and one
-// transaction for all; when that fails, row by row with each failing row reported.
-int StoreStockNums(const QStringList& ids);
 // Rewrites the abbreviations of the goods of the kind filter in one transaction.
 bool UpdateGoodsAbbreviations(const QString& kindFilter);
 

@@ -7,6 +7,7 @@
 #include <QTableView>
 
 #include "core/globals.h"
+#include "core/listedgoods.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/tdbvar.h"
@@ -358,18 +359,15 @@ void TMaterialQuery_F::btnViewRemainClick()
 {
     if (!hasRows())
         return;
+    QStringList ids;
+    for (int r = 0; r < query()->rowCount(); ++r)
+        ids << query()->value(r, QStringLiteral("Material_ID")).toString().trimmed();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    for (int r = 0; r < query()->rowCount(); ++r) {
-        const QString id = query()->value(r, QStringLiteral("Material_ID")).toString().trimmed();
-        QString stock = QStringLiteral("0");
-        if (!id.startsWith(QLatin1String("FW")))
-            stock = DBVar->GetStockNum(id, QString()).value_or(QStringLiteral("0"));
-        // One statement a row: a failure is reported and the next row goes on.
-        MVars->ExecSqlTran(QStringLiteral("update aMaterial set mRemain_Num=") + SQLLang.Quote(stock)
-                           + QStringLiteral(" where Material_ID=") + SQLLang.Quote(id));
+    // A stock that could not be read or stored is not shown: the column would hold stale figures.
+    if (core::StoreListedStock(ids)) {
+        query()->reload();
+        if (const int c = grid()->columnIndex(QStringLiteral("mRemain_Num")); c >= 0)
+            grid()->setColumnVisible(c, true);
     }
-    query()->reload();
-    if (const int c = grid()->columnIndex(QStringLiteral("mRemain_Num")); c >= 0)
-        grid()->setColumnVisible(c, true);
     QApplication::restoreOverrideCursor();
 }

@@ -20,6 +20,7 @@
 
 #include "core/formregistry.h"
 #include "core/globals.h"
+#include "core/listedgoods.h"
 #include "core/grid/gridmenu.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
@@ -988,7 +989,8 @@ void TWareIni_F::btnViewRemainClick()
 {
     if (!hasRows())
         return;
-    StoreStockNums(listedIds());
+    if (!core::StoreListedStock(listedIds()))
+        return;
     QV_aMaterial->reload();
     setStockColumnVisible(true);
 }

@@ -66,9 +66,11 @@ InPaperBringIn ReadInPaper(InPaperKind kind, const QString& unit, const QString&
     b.handleMan = text(first, "Handle_Man");
     b.storeId = text(first, "StorePos_ID");
     QString tax;
-    MVars->GetSqlValue(QStringLiteral("select avg(Tax_Rate) from ") + src.table + QStringLiteral(" where ComUnit_ID=? and ")
-                           + src.keyField + QStringLiteral("=?"),
-                       {unit, b.number}, tax);
+    // A tax rate that could not be read brings nothing in (as a paper without lines).
+    if (!MVars->GetSqlValue(QStringLiteral("select avg(Tax_Rate) from ") + src.table + QStringLiteral(" where ComUnit_ID=? and ")
+                                + src.keyField + QStringLiteral("=?"),
+                            {unit, b.number}, tax))
+        return b;
     b.taxRate = MVars->FormatNum(TMVars::SafeStrToFloat(tax));
     for (const QVariant& v : rows) {
         const QVariantMap r = v.toMap();

@@ -10,6 +10,7 @@
 #include "core/dbtransaction.h"
 #include "core/fbnative.h"
 #include "core/globals.h"
+#include "core/listedgoods.h"
 #include "core/lotlock.h"
 #include "core/savebatch.h"
 #include "core/savescope.h"
@@ -223,9 +224,11 @@ StockInSaveResult StockInSaver::save()
     const bool audit = saverYes(SysPara.Need_InAudit);
     if (!d.priceAdjust && audit) {
         QString state;
-        MVars->GetSqlValue(QStringLiteral("select ") + SQLLang.TopWord
-                               + QStringLiteral(" 1 Audit_State from aAuditor where InWare_No=? and ComUnit_ID=?"),
-                           {number, d.unit}, state);
+        // An audit state that could not be read does not pass for "not audited": nothing is written.
+        if (!MVars->GetSqlValue(QStringLiteral("select ") + SQLLang.TopWord
+                                    + QStringLiteral(" 1 Audit_State from aAuditor where InWare_No=? and ComUnit_ID=?"),
+                                {number, d.unit}, state))
+            return res;
         if (state.trimmed() == QLatin1String("V")
             && TMVars::AskWarning(QStringLiteral("警告！此单据已被审核，确实要修改吗？\r\n注：当前情况下不能修改数量，否则库存会出错！"))
                    != IDYES) {
@@ -281,62 +284,15 @@ StockInSaveResult StockInSaver::save()
 
 bool CreateMissingGoods(StockInDraft& d)
 {
-    if (!DBVar->EnsureCategory(QStringLiteral("50")))
-        return false;
     for (StockInLine& l : d.lines) {
-        const QString name = l[InColName].trimmed();
-        if (name.isEmpty())
+        if (l[InColName].trimmed().isEmpty())
             continue;
-        const QString id = l[InColGoodsId].trimmed();
-        if (!id.isEmpty()) {
-            QString known;
-            MVars->GetSqlValue(QStringLiteral("select Material_Name from aMaterial where Material_ID=?"), {id}, known);
-            if (known.trimmed() == name)
-                continue;
-        }
-        const QString pattern = l[InColPattern];
-        const QString origin = l[InColCreateAddr];
-        QString found;
-        bool read;
-        if (!pattern.isEmpty())
-            read = MVars->GetSqlValue(QStringLiteral("select Material_ID from aMaterial where Material_Name=? and "
-                                                     "Material_Pattern=? and Create_Addr=?"),
-                                      {name, pattern, origin}, found);
-        else
-            read = MVars->GetSqlValue(QStringLiteral("select Material_ID from aMaterial where Material_Name=? and "
-                                                     "Create_Addr=? and ((Material_Pattern='') or (Material_Pattern='0') "
-                                                     "or (Material_Pattern is null))"),
-                                      {name, origin}, found);
-        if (!read)
+        const std::optional<QString> id = core::FindOrAddTypedGoods(
+            {l[InColGoodsId], l[InColName], l[InColPattern], l[InColCreateAddr], l[InColColor], l[InColUnit], l[InColUnitPrice]},
+            core::TypedPrice::Cost);
+        if (!id)
             return false;
-        const QString color = DBVar->FindOrAddColor(l[InColColor]);
-        const QString unit = DBVar->FindOrAddUnit(l[InColUnit]);
-        const double price = TMVars::SafeStrToFloat(l[InColUnitPrice]);
-        if (!found.trimmed().isEmpty()) {
-            l[InColGoodsId] = found.trimmed();
-            if (!MVars->ExecSql(QStringLiteral("update aMaterial set Material_Unit=?,Material_Pattern=?,Create_Addr=?,"
-                                               "Color_ID=?,Cost_Price=? where Material_ID=?"),
-                                {unit, pattern, origin, color, price, l[InColGoodsId]}))
-                return false;
-            continue;
-        }
-        SaveBatch b;
-        if (SQLLang.firebird) {
-            b.addNumber(QStringLiteral("select * from P_NewMaterial_Mini('', ?, '50', '-', '01', ?, ?, ?, 'Y', '', 0, "
-                                       "?, 0, 0, ?, '')"),
-                        {name, unit, color, pattern, TMVars::PinyinCode8(name), origin});
-        } else {
-            b.addNumber(DBVar->NewMateIDSql(QStringLiteral("50")));
-            b.add(QStringLiteral(" insert into aMaterial(Material_ID,Material_Name,Material_BigType,MidType_ID,"
-                                 "Material_TinyType,Material_Unit,Material_Pattern,Use_Flag,mRemark,Cost_Price,M_Abbr,"
-                                 "Lowest_Num,Top_Num,Color_ID,Bar_No,Create_Addr) "
-                                 " values(@MateID,?,'50','-','01',?,?,'Y','',?,?,'0','0',?,'',?)"),
-                  {name, unit, pattern, price, TMVars::PinyinCode8(name), color, origin});
-        }
-        QString newId;
-        if (!MVars->ExecSaveBatch(b, &newId) || newId.trimmed().isEmpty())
-            return false;
-        l[InColGoodsId] = newId.trimmed();
+        l[InColGoodsId] = *id;
     }
     return true;
 }

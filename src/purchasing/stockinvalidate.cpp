@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <cmath>
+#include <optional>
 
 #include "core/gbk.h"
 #include "core/globals.h"
@@ -47,11 +48,12 @@ StockInCheck inRefuseCell(InBox box, const QString& text, int row, int col)
 
 double inNum(const QString& text) { return TMVars::SafeStrToFloat(QString(text).remove(QLatin1Char(','))); }
 
-// The payment mode's name, for the completions of rows 14 and 15.
-QString inAmtModeName(const QString& id)
+// The payment mode's name, for the completions of rows 14 and 15; nothing when the read failed.
+std::optional<QString> inAmtModeName(const QString& id)
 {
     QString name;
-    MVars->GetSqlValue(QStringLiteral("select AmtMode_Name from cAmtMode where AmtMode_ID=?"), {id}, name);
+    if (!MVars->GetSqlValue(QStringLiteral("select AmtMode_Name from cAmtMode where AmtMode_ID=?"), {id}, name))
+        return std::nullopt;
     return name.trimmed();
 }
 
@@ -119,19 +121,24 @@ StockInCheck inCheckHeader(StockInDraft& d)
     }
     if (inYes(SysPara.Need_InAudit) && d.auditState.trimmed().isEmpty())
         return inRefuse(InBox::Info, QStringLiteral("请设置审核状态！"), QStringLiteral("eAudit_State"));
-    if (inNum(d.oweAmt) != 0) {
-        d.amtModeId = QStringLiteral("0");
-        d.amtModeName = inAmtModeName(d.amtModeId);
-    }
+    // A payment mode that could not be read is not saved as another: the save stops at its error.
+    const auto takeMode = [&d](const QString& id) {
+        d.amtModeId = id;
+        const std::optional<QString> name = inAmtModeName(id);
+        d.amtModeName = name.value_or(QString());
+        return name.has_value();
+    };
+    if (inNum(d.oweAmt) != 0 && !takeMode(QStringLiteral("0")))
+        return inRefuse(InBox::None, QString(), QStringLiteral("eReal_Amt"));
     if (inNum(d.realAmt) == 0) {
-        d.amtModeId = QStringLiteral("5");
-        d.amtModeName = inAmtModeName(d.amtModeId);
+        if (!takeMode(QStringLiteral("5")))
+            return inRefuse(InBox::None, QString(), QStringLiteral("eReal_Amt"));
         if (d.amtModeName != QStringLiteral("未付款")) {
             QString id;
-            MVars->GetSqlValue(QStringLiteral("select AmtMode_ID from cAmtMode where AmtMode_Name=?"),
-                               {QStringLiteral("未付款")}, id);
-            d.amtModeId = id.trimmed().isEmpty() ? QStringLiteral("1") : id.trimmed();
-            d.amtModeName = inAmtModeName(d.amtModeId);
+            if (!MVars->GetSqlValue(QStringLiteral("select AmtMode_ID from cAmtMode where AmtMode_Name=?"),
+                                    {QStringLiteral("未付款")}, id)
+                || !takeMode(id.trimmed().isEmpty() ? QStringLiteral("1") : id.trimmed()))
+                return inRefuse(InBox::None, QString(), QStringLiteral("eReal_Amt"));
         }
     }
     if (!MVars->CheckNumLimit(d.realAmt))

@@ -717,8 +717,10 @@ void TInMemo_F::NChangeStoreClick()
         return;
     }
     QString n;
-    MVars->GetSqlValue(QStringLiteral("select count(*) from aAuditor where ComUnit_ID=? and InWare_No=? and Material_ID=? and Out_Num>0"),
-                       {DBVar->CurComUnit_ID, eInWare_No->text().trimmed(), id}, n);
+    if (!MVars->GetSqlValue(QStringLiteral("select count(*) from aAuditor where ComUnit_ID=? and InWare_No=? and Material_ID=? "
+                                           "and Out_Num>0"),
+                            {DBVar->CurComUnit_ID, eInWare_No->text().trimmed(), id}, n))
+        return;
     if (n.toInt() > 0) {
         TMVars::ShowWarning(QStringLiteral("此") + w + QStringLiteral("已出库，不能修改仓库！") + QStringLiteral("\r\n")
                             + QStringLiteral("提示：清除其相关出库信息后方可修改"));
@@ -787,8 +789,9 @@ void TInMemo_F::btnAllIniClick()
 {
     const QString w = SysPara.GoodsTitle;
     QString n;
-    MVars->GetSqlValue(QStringLiteral("select count(*) from aAuditor where ComUnit_ID=? and Supplier_Com='qch001'"),
-                       {DBVar->CurComUnit_ID}, n);
+    if (!MVars->GetSqlValue(QStringLiteral("select count(*) from aAuditor where ComUnit_ID=? and Supplier_Com='qch001'"),
+                            {DBVar->CurComUnit_ID}, n))
+        return;
     if (DBVar->InKind == u'I' && n.toInt() > 0
         && TMVars::AskWarning(QStringLiteral("已经设置过期初库存，继续吗？\r\n提示：所有") + w
                               + QStringLiteral("的期初库存只需设置一次，以后的库存通过入库来增加！") + QStringLiteral("\r\n")

@@ -179,6 +179,12 @@ void TReceipt_F::btnGetInDentClick()
     while (open && q.next())
         lines.append(q.record());
     q.finish();
+    // A tax rate that could not be read brings nothing in, as the lines would not.
+    QString tax;
+    if (open && !lines.isEmpty()
+        && !MVars->GetSqlValue(QStringLiteral("select avg(Tax_Rate) from aInDent where ComUnit_ID = ? and InDent_No=?"),
+                               {unit, number}, tax))
+        return;
     TMVars::ClearGridRows(StringGrid1, 16);
     if (!open)
         return;
@@ -197,9 +203,6 @@ void TReceipt_F::btnGetInDentClick()
             eHandle_Man->setEnabled(false);
         eDeliver_Date->setDate(h.value(QStringLiteral("Deliver_Date")).toDate());
         eDeliver_Addr->setText(h.value(QStringLiteral("Deliver_Addr")).toString());
-        QString tax;
-        MVars->GetSqlValue(QStringLiteral("select avg(Tax_Rate) from aInDent where ComUnit_ID = ? and InDent_No=?"),
-                           {unit, number}, tax);
         eTax_Rate->setCurrentText(MVars->FormatNum(tax));
         for (int i = 0; i < lines.size(); ++i) {
             const QSqlRecord& l = lines[i];

@@ -21,7 +21,7 @@
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "purchasing/papersave.h"
-#include "shared/docentry/typedgoods.h"
+#include "core/listedgoods.h"
 #include "core/formregistry.h"
 #include "shared/launchers/historypopups.h"
 #include "shared/launchers/querylauncher.h"
@@ -234,16 +234,13 @@ bool TSupplierPaperForm::HeaderChecks()
             const QString name = cell(LineRole::GoodsName, r).trimmed();
             if (name.isEmpty())
                 continue;
-            const QString known = cell(LineRole::GoodsId, r).trimmed();
-            if (!known.isEmpty()
-                && MVars->SqlText(QStringLiteral("select Material_Name from aMaterial where Material_ID = ?"), {known}) == name)
-                continue;
-            const QString goodsId = shared::FindOrAddTypedGoods({name, cell(LineRole::Pattern, r), cell(LineRole::Origin, r),
-                                                                 cell(LineRole::Color, r), cell(LineRole::Unit, r),
-                                                                 cell(LineRole::UnitPrice, r)});
-            if (goodsId.isEmpty())
+            const std::optional<QString> goodsId = core::FindOrAddTypedGoods(
+                {cell(LineRole::GoodsId, r), name, cell(LineRole::Pattern, r), cell(LineRole::Origin, r),
+                 cell(LineRole::Color, r), cell(LineRole::Unit, r), cell(LineRole::UnitPrice, r)},
+                core::TypedPrice::Cost);
+            if (!goodsId)
                 return true;
-            setCell(LineRole::GoodsId, r, goodsId);
+            setCell(LineRole::GoodsId, r, *goodsId);
         }
     }
     if (eSupplierCom_ID->text().trimmed().isEmpty()) {

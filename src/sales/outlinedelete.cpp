@@ -100,9 +100,9 @@ bool OutLineDeletable(const QString& unit, const OutLineRow& row, bool refuseEmp
     }
     if (outDeleteOn(SysPara.AccDefAmt)) {
         QString received;
-        MVars->GetSqlValue(QStringLiteral(" select OReal_Amt from aOutMemo where ComUnit_ID=? and OutBase_No=? and RowNo=1 "),
-                           {unit, row.outBaseNo}, received);
-        if (outReceivedRefused(received))
+        if (!MVars->GetSqlValue(QStringLiteral(" select OReal_Amt from aOutMemo where ComUnit_ID=? and OutBase_No=? and RowNo=1 "),
+                                {unit, row.outBaseNo}, received)
+            || outReceivedRefused(received))
             return false;
     }
     return !outSettledRefused(row.curState);

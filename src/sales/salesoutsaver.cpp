@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/globals.h"
+#include "core/listedgoods.h"
 #include "core/lotlock.h"
 #include "core/savebatch.h"
 #include "core/savescope.h"
@@ -512,61 +513,16 @@ bool SalesOutSaver::SaveClientSeller(const SalesOutDraft& d)
 
 bool SalesOutSaver::CreateTypedGoods(SalesOutDraft& d)
 {
-    if (!DBVar->EnsureCategory(QStringLiteral("50")))
-        return false;
     for (SalesOutLine& l : d.lines) {
-        const QString name = l.cell(colName).trimmed();
-        if (name.isEmpty())
+        if (l.cell(colName).trimmed().isEmpty())
             continue;
-        const QString code = l.cell(colGoods).trimmed();
-        if (!code.isEmpty() && MVars->SqlText(QStringLiteral("select Material_Name from aMaterial where Material_ID = ?"), {code}) == name)
-            continue;
-        const QString pattern = l.cell(colPattern).trimmed();
-        const QString origin = l.cell(colOrigin).trimmed();
-        QString id;
-        const bool read = pattern.isEmpty()
-            ? MVars->GetSqlValue(QStringLiteral("select Material_ID from aMaterial where Material_Name = ? and Create_Addr=? "
-                                                "and ((Material_Pattern='') or (Material_Pattern='0') or (Material_Pattern is null ))"),
-                                 {name, origin}, id)
-            : MVars->GetSqlValue(QStringLiteral("select Material_ID from aMaterial where Material_Name = ? and Material_Pattern=? "
-                                                "and Create_Addr=?"),
-                                 {name, pattern, origin}, id);
-        if (!read)
+        const std::optional<QString> id = core::FindOrAddTypedGoods(
+            {l.cell(colGoods), l.cell(colName), l.cell(colPattern), l.cell(colOrigin), l.cell(colColor), l.cell(colUnit),
+             l.cell(colRetailPrice)},
+            core::TypedPrice::Retail);
+        if (!id)
             return false;
-        const QString color = DBVar->FindOrAddColor(l.cell(colColor));
-        const QString unitId = DBVar->FindOrAddUnit(l.cell(colUnit));
-        const QString price = numText(l.cell(colRetailPrice));
-        id = id.trimmed();
-        if (!id.isEmpty()) {
-            if (!MVars->ExecSql(QStringLiteral("update aMaterial set Material_Unit=?,Material_Pattern=?,Create_Addr=?,Color_ID=?,"
-                                               "Retail_Price=? where Material_ID=?"),
-                                {unitId, pattern, origin, color, price, id}))
-                return false;
-            l.set(colGoods, id);
-            continue;
-        }
-        QString newId;
-        if (SQLLang.firebird) {
-            SaveBatch b;
-            b.addNumber(QStringLiteral("select RLTID from P_NEWMATERIAL_MINI('', ?, '50', '-', '01', ?, ?, ?, 'Y', '', 0, ?, 0, 0, ?, '')"),
-                        {name, unitId, color.isEmpty() ? QStringLiteral("0") : color, pattern, TMVars::PinyinCode8(name), origin});
-            if (!MVars->ExecSaveBatch(b, &newId))
-                return false;
-        } else {
-            const QString q = DBVar->NewMateIDSql(QStringLiteral("50"))
-                              + QStringLiteral(" insert into aMaterial(Material_ID,Material_Name,Material_BigType,MidType_ID,"
-                                               "Material_TinyType,Material_Unit,Material_Pattern,Use_Flag,mRemark,Retail_Price,"
-                                               "M_Abbr,Lowest_Num,Top_Num,Color_ID,Bar_No,Create_Addr)  values(@MateID,")
-                              + saverQ(name) + QStringLiteral(",'50','-','01',") + saverQ(unitId) + QLatin1Char(',') + saverQ(pattern)
-                              + QStringLiteral(",'Y','',") + saverQ(price) + QLatin1Char(',') + saverQ(TMVars::PinyinCode8(name))
-                              + QStringLiteral(",'0','0',") + saverQ(color) + QStringLiteral(",'',") + saverQ(origin) + QLatin1Char(')');
-            if (!MVars->ExecSqlGetNo(q))
-                return false;
-            newId = CodeResult.crNewMateID;
-        }
-        if (newId.trimmed().isEmpty())
-            return false;
-        l.set(colGoods, newId.trimmed());
+        l.set(colGoods, *id);
     }
     return true;
 }

@@ -227,8 +227,14 @@ bool allocateGrowth(const AllocLine& l, LotProbes& probes, bool byBatch, QString
     const bool charge = !l.needAudit || state == QLatin1Char('V');
     const bool perOut = state != QLatin1Char('V');
     const bool audited = byBatch && l.needInAudit;
-    const double h = probes.lotRemain(l, byBatch, audited);
-    const double g = probes.stockNum(l, byBatch);
+    const std::optional<double> ownLot = probes.lotRemain(l, byBatch, audited);
+    if (!ownLot)
+        return false;
+    const std::optional<double> onHand = probes.stockNum(l, byBatch);
+    if (!onHand)
+        return false;
+    const double h = *ownLot;
+    const double g = *onHand;
     StockLot own;
     own.listNo = l.listNo;
     own.inWareNo = l.inWareNo;
@@ -430,22 +436,25 @@ bool DbLotProbes::addSystemLot(const AllocLine& line, bool byBatch)
     return MVars->ExecSqlTran(AddSystemLotSql(line, byBatch));
 }
 
-double DbLotProbes::lotRemain(const AllocLine& line, bool byBatch, bool auditedOnly)
+std::optional<double> DbLotProbes::lotRemain(const AllocLine& line, bool byBatch, bool auditedOnly)
 {
     QString v;
-    MVars->GetSqlValue(QStringLiteral(" select In_Num-Out_Num from aAuditor  where Material_ID = ") + allocQ(line.goods)
-                           + unitCond(line) + QStringLiteral("  and List_No=") + allocQ(line.listNo)
-                           + QStringLiteral(" and InWare_No=") + allocQ(line.inWareNo) + batchCond(line, byBatch)
-                           + (auditedOnly ? QStringLiteral(" and Audit_State='V' ") : QString()),
-                       v);
+    if (!MVars->GetSqlValue(QStringLiteral(" select In_Num-Out_Num from aAuditor  where Material_ID = ") + allocQ(line.goods)
+                                + unitCond(line) + QStringLiteral("  and List_No=") + allocQ(line.listNo)
+                                + QStringLiteral(" and InWare_No=") + allocQ(line.inWareNo) + batchCond(line, byBatch)
+                                + (auditedOnly ? QStringLiteral(" and Audit_State='V' ") : QString()),
+                            v))
+        return std::nullopt;
     return TMVars::SafeStrToFloat(v);
 }
 
-double DbLotProbes::stockNum(const AllocLine& line, bool byBatch)
+std::optional<double> DbLotProbes::stockNum(const AllocLine& line, bool byBatch)
 {
     const std::optional<QString> n = byBatch ? DBVar->GetBatchStockNum(line.goods, line.store, line.batchNo)
                                              : DBVar->GetStockNum(line.goods, line.store);
-    return n ? TMVars::SafeStrToFloat(*n) : 0;
+    if (!n)
+        return std::nullopt;
+    return TMVars::SafeStrToFloat(*n);
 }
 
 std::optional<QStringList> DbLotProbes::clientSnapshot(const QString& unit, const QString& client)

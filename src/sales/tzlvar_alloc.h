@@ -75,10 +75,11 @@ public:
     virtual std::optional<QList<StockLot>> lots(const AllocLine& line, bool withStock, bool byBatch, bool auditedOnly) = 0;
     // Makes a system lot for the goods in the store, in its own transaction (false: shown).
     virtual bool addSystemLot(const AllocLine& line, bool byBatch) = 0;
-    // In_Num - Out_Num of the line's saved lot (H).
-    virtual double lotRemain(const AllocLine& line, bool byBatch, bool auditedOnly) = 0;
-    // Stock on hand of the goods in the store, of the batch when byBatch (G).
-    virtual double stockNum(const AllocLine& line, bool byBatch) = 0;
+    // In_Num - Out_Num of the line's saved lot (H). Nothing when the read failed (shown).
+    virtual std::optional<double> lotRemain(const AllocLine& line, bool byBatch, bool auditedOnly) = 0;
+    // Stock on hand of the goods in the store, of the batch when byBatch (G). Nothing when the read
+    // failed (shown), never 0.
+    virtual std::optional<double> stockNum(const AllocLine& line, bool byBatch) = 0;
     // The client's snapshot written on a SQL Server document (Client_Name, Leaguer_Card,
     // Client_Property, Post_Addr, IDcard, Sex, Tel, Mobile, linkMan_Name, City_Name); nothing when
     // the client is no aClient row (a transfer's store).
@@ -90,8 +91,8 @@ class DbLotProbes : public LotProbes {
 public:
     std::optional<QList<StockLot>> lots(const AllocLine& line, bool withStock, bool byBatch, bool auditedOnly) override;
     bool addSystemLot(const AllocLine& line, bool byBatch) override;
-    double lotRemain(const AllocLine& line, bool byBatch, bool auditedOnly) override;
-    double stockNum(const AllocLine& line, bool byBatch) override;
+    std::optional<double> lotRemain(const AllocLine& line, bool byBatch, bool auditedOnly) override;
+    std::optional<double> stockNum(const AllocLine& line, bool byBatch) override;
     std::optional<QStringList> clientSnapshot(const QString& unit, const QString& client) override;
 };
 

@@ -17,7 +17,8 @@ namespace {
 
 const char* const kProcs[] = {"P_AOUTMEMO_I", "P_AOUTMEMO_E", "P_aOutMemo_D"};
 
-bool ddl(TestDatabase& db, const QString& sql)
+// Named apart from ddl_fixture.h's ddl, which a unity batch may put beside it.
+bool plainDdl(TestDatabase& db, const QString& sql)
 {
     DbTransaction tx(db.db());
     QSqlQuery q(db.db());
@@ -50,10 +51,10 @@ TEST(OutMemoLock, OlderSalesOutProceduresAreReplacedByTheUpgrade)
     for (const char* p : kProcs) {
         const QString name = QLatin1String(p);
         EXPECT_EQ(locking(db, name), 1) << p;
-        ASSERT_TRUE(ddl(db, withoutLock(name))) << p;
+        ASSERT_TRUE(plainDdl(db, withoutLock(name))) << p;
         ASSERT_EQ(locking(db, name), 0) << p;
     }
-    ASSERT_TRUE(ddl(db, QStringLiteral("update sPaEx set Para_Name = '343' where Para_ID = 'DBStruct_ID'")));
+    ASSERT_TRUE(plainDdl(db, QStringLiteral("update sPaEx set Para_Name = '343' where Para_ID = 'DBStruct_ID'")));
     EXPECT_TRUE(upgrade::UpgradeSchema()) << qPrintable(upgrade::lastFailure().text());
     EXPECT_EQ(upgrade::StoredVersion(), upgrade::DBStructVersion);
     for (const char* p : kProcs)

@@ -252,6 +252,27 @@ TEST_F(GoodsQuery, StockOfTheListedItems)
     EXPECT_FALSE(columnShown(w.get(), QStringLiteral("mRemain_Num")));
 }
 
+// A stock that cannot be read is shown as the database's error, once, and never stored as 0: the
+// stored figures stay and the column stays hidden. Two lots whose sum overflows fail the read.
+TEST_F(GoodsQuery, FailedStockReadShowsTheErrorInsteadOfZero)
+{
+    write({"update aMaterial set mRemain_Num=4",
+           "insert into aAuditor (ComUnit_ID, List_No, InWare_No, Material_ID, In_Num, Out_Num, Audit_State) "
+           "values ('01', 1, 'R1', 'YP010001', 1.7e308, 0, 'V')",
+           "insert into aAuditor (ComUnit_ID, List_No, InWare_No, Material_ID, In_Num, Out_Num, Audit_State) "
+           "values ('01', 2, 'R1', 'YP010001', 1.7e308, 0, 'V')"});
+    auto w = window(QStringLiteral("药品查询"));
+    ASSERT_TRUE(w->RunQuery());
+    msgs.clear();
+    w->btnViewRemainClick();
+    ASSERT_EQ(msgs.shown.size(), 1) << qPrintable(msgs.texts().join(" / "));
+    EXPECT_EQ(msgs.shown[0].kind, MsgKind::Error);
+    EXPECT_TRUE(msgs.shown[0].text.contains(QStringLiteral("overflow"))) << qPrintable(msgs.shown[0].text);
+    EXPECT_EQ(text("select count(*) from aMaterial where mRemain_Num is distinct from 4"), QStringLiteral("0"));
+    EXPECT_FALSE(columnShown(w.get(), QStringLiteral("mRemain_Num")));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 // "修改编号": ADMIN only; the dialog proposes the serial, changes the code, and the list comes back
 // on the item by name and cost price.
 TEST_F(GoodsQuery, ChangeGoodsCodeFromTheList)

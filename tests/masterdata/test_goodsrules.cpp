@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "core/listedgoods.h"
 #include "core/msghost.h"
 #include "core/savebatch.h"
 #include "masterdata/goodsrules.h"
@@ -281,7 +282,7 @@ TEST_F(GoodsTest, UseFlagsStockAndAbbreviations)
     write({"update aMaterial set Material_Name='阿莫西林' where Material_ID='YP010001'"});
     EXPECT_EQ(SetUseFlagFor({"YP010001", "YP010002"}, 'S'), 2);
     EXPECT_EQ(db.number("select count(*) from aMaterial where Use_Flag='S'"), 2);
-    EXPECT_EQ(StoreStockNums({"YP010001"}), 1);
+    EXPECT_TRUE(core::StoreListedStock({"YP010001"}));
     EXPECT_EQ(db.number("select count(*) from aMaterial where mRemain_Num=0"), 1);
     EXPECT_TRUE(UpdateGoodsAbbreviations(" and Material_BigType<>'FW' "));
     EXPECT_EQ(sqlrows::rows(db, "select M_Abbr from aMaterial where Material_ID='YP010001'")[0]["M_ABBR"].toString(),

@@ -13,8 +13,8 @@ public:
     QList<sales::StockLot> afterSystemLot;
     bool systemLotStored = true;
     int systemLots = 0;
-    double h = 0;
-    double g = 0;
+    std::optional<double> h = 0;  // nothing: the read failed
+    std::optional<double> g = 0;
     std::optional<QStringList> client;
 
     std::optional<QList<sales::StockLot>> lots(const sales::AllocLine&, bool stock, bool, bool) override
@@ -28,8 +28,8 @@ public:
         ++systemLots;
         return systemLotStored;
     }
-    double lotRemain(const sales::AllocLine&, bool, bool) override { return h; }
-    double stockNum(const sales::AllocLine&, bool) override { return g; }
+    std::optional<double> lotRemain(const sales::AllocLine&, bool, bool) override { return h; }
+    std::optional<double> stockNum(const sales::AllocLine&, bool) override { return g; }
     std::optional<QStringList> clientSnapshot(const QString&, const QString&) override { return client; }
 };
 

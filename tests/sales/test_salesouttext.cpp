@@ -153,6 +153,23 @@ TEST_F(SalesOutText, NoLotNoText)
     EXPECT_TRUE(why.contains("出库找不到库存批次"));
 }
 
+// A lot or stock figure that could not be read is not taken for 0: the change builds nothing.
+TEST_F(SalesOutText, AFailedStockReadBuildsNothing)
+{
+    for (const bool ownLotFails : {true, false}) {
+        SCOPED_TRACE(ownLotFails ? "own lot" : "stock on hand");
+        FedProbes p;
+        p.withStock = {lotB()};
+        p.h = 0;
+        p.g = 6;
+        (ownLotFails ? p.h : p.g) = std::nullopt;
+        QString text, why;
+        EXPECT_FALSE(AllocateStockOutChange(sampleLine(5), p, text, why));
+        EXPECT_EQ(text, QString());
+        EXPECT_EQ(why, QString());
+    }
+}
+
 TEST_F(SalesOutText, NumbersAreShortestDecimalText)
 {
     const QPair<double, QString> cases[] = {

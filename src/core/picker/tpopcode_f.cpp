@@ -25,6 +25,7 @@
 
 #include "core/form/formbuilder.h"
 #include "core/globals.h"
+#include "core/listedgoods.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/msghost.h"
@@ -630,15 +631,10 @@ void TPopCode_F::btnViewRemainClick()
     QStringList ids;
     for (int r = 0; r < RowCount() && cid >= 0; ++r)
         ids << Query->value(r, cid).toString().trimmed();
-    for (const QString& id : ids) {
-        // A stock that could not be read is not written as none: the list stops at its error.
-        const std::optional<QString> stock = DBVar->GetStockNum(id, QString());
-        if (!stock) {
-            QApplication::restoreOverrideCursor();
-            return;
-        }
-        MVars->ExecSql(QStringLiteral("update aMaterial set mRemain_Num=? where Material_ID=?"),
-                       {TMVars::SafeStrToFloat(*stock), id});
+    // A stock that could not be read or stored is not written as none: the list stops at its error.
+    if (!core::StoreListedStock(ids)) {
+        QApplication::restoreOverrideCursor();
+        return;
     }
     OpenList(OrderByStock(Query->sql()), Query->boundValues());
     DBGrid_Code->setColumnVisible(RemainColIndex, true);

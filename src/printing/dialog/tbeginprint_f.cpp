@@ -648,11 +648,17 @@ void TBeginPrint_F::ShowOutpatientOptions()
     gbDoorMedi->setVisible(receipt);
     if (!receipt)
         return;
+    // A stored number that could not be read is not replaced by the first one: the box stays empty.
     QString barNo;
-    MVars->GetSqlValue(QStringLiteral("select Para_Name from sPaEx where Para_ID=?"), {QStringLiteral("MaxMediFeeBarNo")}, barNo);
+    if (!MVars->GetSqlValue(QStringLiteral("select Para_Name from sPaEx where Para_ID=?"), {QStringLiteral("MaxMediFeeBarNo")},
+                            barNo)) {
+        eMediBarNo->clear();
+        return;
+    }
     eMediBarNo->setText(barNo.isEmpty() ? QStringLiteral("20080354659351") : barNo);
     QString pos;
-    MVars->GetSqlValue(QStringLiteral("select Para_Name from sPaEx where Para_ID=?"), {QStringLiteral("DoorFeePrnPos")}, pos);
+    if (!MVars->GetSqlValue(QStringLiteral("select Para_Name from sPaEx where Para_ID=?"), {QStringLiteral("DoorFeePrnPos")}, pos))
+        return;
     (pos == QLatin1String("2") ? rbDoorFeePrnPos2 : rbDoorFeePrnPos1)->setChecked(true);
 }
 

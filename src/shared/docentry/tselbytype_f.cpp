@@ -18,6 +18,7 @@
 #include "core/form/formbuilder.h"
 #include "core/formregistry.h"
 #include "core/globals.h"
+#include "core/listedgoods.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/tdbvar.h"
@@ -610,22 +611,17 @@ void TSelByType_F::btnViewRemainClick()
 {
     if (!ListHasRows())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     const int idCol = QSearch->fieldIndex(QStringLiteral("Material_ID"));
     QStringList ids;
     for (int r = 0; r < QSearch->rowCount(); ++r)
         ids << QSearch->value(r, idCol).toString().trimmed();
-    for (const QString& id : ids) {
-        const std::optional<QString> stock = DBVar->GetStockNum(id, QString());
-        if (!stock)
-            break;
-        if (!MVars->ExecSql(QStringLiteral("update aMaterial set mRemain_Num=? where Material_ID=?"),
-                            {TMVars::SafeStrToFloat(*stock), id}))
-            break;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // A stock that could not be read or stored is not shown: the column would hold stale figures.
+    if (core::StoreListedStock(ids)) {
+        QSearch->reload();
+        dxDBGrid1->setColumnVisible(dxDBGrid1->columnIndex(QStringLiteral("mRemain_Num")), true);
+        FillTree();
     }
-    QSearch->reload();
-    dxDBGrid1->setColumnVisible(dxDBGrid1->columnIndex(QStringLiteral("mRemain_Num")), true);
-    FillTree();
     QApplication::restoreOverrideCursor();
 }
 

@@ -158,9 +158,10 @@ QStringList invoiceTitles(const InvoiceDialog& d)
 bool clientMayInvoice(const QString& docNo)
 {
     QString client;
-    MVars->GetSqlValue(QStringLiteral("select ") + SQLLang.TopWord
-                           + QStringLiteral(" 1 Client_ID2 from aOutMemo where OutBase_No=? and ComUnit_ID=? "),
-                       {docNo, DBVar->CurComUnit_ID}, client);
+    if (!MVars->GetSqlValue(QStringLiteral("select ") + SQLLang.TopWord
+                                + QStringLiteral(" 1 Client_ID2 from aOutMemo where OutBase_No=? and ComUnit_ID=? "),
+                            {docNo, DBVar->CurComUnit_ID}, client))
+        return false;
     const QVariantMap c = ReadRecord(QStringLiteral("select Client_Name,Un_Invoice from aClient where Client_ID=? and ComUnit_ID=? "),
                                      {client, DBVar->CurComUnit_ID});
     if (RecordText(c, QStringLiteral("Un_Invoice")).trimmed() != QLatin1String("Y"))

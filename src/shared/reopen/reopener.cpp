@@ -83,7 +83,9 @@ bool ReopenAllowed(const ReopenMember& member, const ReopenSource& source, QChar
     const QVariantList key = {DBVar->CurComUnit_ID, source.text(member.keyField)};
     if (!member.financeSql.isEmpty() && member.financeModes.contains(m) && SysPara.AccDefAmt == QLatin1String("Y")) {
         QString booked;
-        MVars->GetSqlValue(member.financeSql, key, booked);
+        // A state that could not be read opens nothing (the failure has been shown).
+        if (!MVars->GetSqlValue(member.financeSql, key, booked))
+            return false;
         if (TMVars::SafeStrToFloat(booked) != 0) {
             TMVars::ShowInfo(QStringLiteral("此单据已被财务结算，不能修改！"));
             return false;
@@ -92,7 +94,8 @@ bool ReopenAllowed(const ReopenMember& member, const ReopenSource& source, QChar
     // Restriction codes are held silently: HasRight answers without a message.
     if (!member.settledSql.isEmpty() && member.settledModes.contains(m) && DBVar->HasRight(member.settledRight)) {
         QString owed;
-        MVars->GetSqlValue(member.settledSql, key, owed);
+        if (!MVars->GetSqlValue(member.settledSql, key, owed))
+            return false;
         if (TMVars::SafeStrToFloat(owed) == 0) {
             TMVars::ShowWarning(QStringLiteral("帐已结清，不能修改！"));
             return false;

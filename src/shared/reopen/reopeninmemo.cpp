@@ -212,8 +212,9 @@ bool fillInMemo(OpenedWindow& form, const ReopenSource& source, QChar mode)
         form.enable(QLatin1String(name), supplierFree);
     if (auto* tax = qobject_cast<QComboBox*>(form.control(QStringLiteral("eTax_Rate"))); tax && !tax->isHidden()) {
         QString avg;
-        MVars->GetSqlValue(QStringLiteral("select avg(Tax_Rate) from aAuditor where ComUnit_ID = ? and InWare_No=?"),
-                           {unit, number}, avg);
+        if (!MVars->GetSqlValue(QStringLiteral("select avg(Tax_Rate) from aAuditor where ComUnit_ID = ? and InWare_No=?"),
+                                {unit, number}, avg))
+            return false;
         tax->setCurrentText(MVars->FormatNum(avg));
     }
 
@@ -237,8 +238,10 @@ bool fillInMemo(OpenedWindow& form, const ReopenSource& source, QChar mode)
     }
     QMetaObject::invokeMethod(w, "FinishLoad", Qt::DirectConnection);
     QString paid;
-    MVars->GetSqlValue(QStringLiteral(" select sum(Real_Amt) from aAuditor where InWare_No=? and ComUnit_ID=? and aOrder_ID=1 "),
-                       {number, unit}, paid);
+    // A paid amount that could not be read is not shown (and saved back) as 0.
+    if (!MVars->GetSqlValue(QStringLiteral(" select sum(Real_Amt) from aAuditor where InWare_No=? and ComUnit_ID=? and aOrder_ID=1 "),
+                            {number, unit}, paid))
+        return false;
     form.setText(QStringLiteral("eReal_Amt"), MVars->FormatAmtPlain(paid));
     if (auto* date = qobject_cast<QDateEdit*>(form.control(QStringLiteral("eIn_Date"))))
         form.setField("LoadedInDate", date->date().toString(QStringLiteral("yyyy-MM-dd")));

@@ -37,9 +37,10 @@ bool LoadPaper(const PaperReopen& paper, OpenedWindow& form, const ReopenSource&
         header.insert(field, RecordValue(source.row(), field));
     QMetaObject::invokeMethod(w, "LoadHeader", Qt::DirectConnection, Q_ARG(QVariantMap, header));
     QString tax;
-    MVars->GetSqlValue(QStringLiteral("select avg(Tax_Rate) from ") + paper.table + QStringLiteral(" where ComUnit_ID = ? and ")
-                           + paper.numberField + QStringLiteral("=?"),
-                       {unit, number}, tax);
+    if (!MVars->GetSqlValue(QStringLiteral("select avg(Tax_Rate) from ") + paper.table + QStringLiteral(" where ComUnit_ID = ? and ")
+                                + paper.numberField + QStringLiteral("=?"),
+                            {unit, number}, tax))
+        return false;
     if (auto* combo = w->findChild<QComboBox*>(QStringLiteral("eTax_Rate")))
         combo->setCurrentText(MVars->FormatNum(tax));
     form.setField("LoadedNo", number);

@@ -85,7 +85,8 @@ bool fillPresales(const PresalesPaper& paper, OpenedWindow& form, const ReopenSo
     }
     const QString byNumber = QStringLiteral(" where ComUnit_ID = ? and ") + paper.numberField + QStringLiteral("=?");
     QString agio;
-    MVars->GetSqlValue(QStringLiteral("select avg(Out_Agio) from ") + paper.view + byNumber, {unit, number}, agio);
+    if (!MVars->GetSqlValue(QStringLiteral("select avg(Out_Agio) from ") + paper.view + byNumber, {unit, number}, agio))
+        return false;
     form.setText(QStringLiteral("eTotalOut_Agio"), MVars->FormatNum(agio));
     if (!form.call("LoadLines", {QStringLiteral("select * from ") + paper.view + byNumber + QStringLiteral(" order by RowNo"),
                                  QVariantList{unit, number}}))
