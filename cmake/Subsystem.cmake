@@ -117,7 +117,7 @@ function(add_subsystem_test name)
   foreach(i RANGE ${last})
     add_test(NAME ${name}.${i} COMMAND test_${name})
     set_tests_properties(${name}.${i} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PRADOMI_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PRADOMI_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i};PRADOMI_TEMPLATE_DIR=${CMAKE_BINARY_DIR}/test-templates"
       LABELS ${name}
       TIMEOUT 900)
   endforeach()
