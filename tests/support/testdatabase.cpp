@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -64,9 +65,27 @@ bool disableForcedWrites(const QString& file, QString& error)
     return true;
 }
 
+// The core's schema texts, compiled in beside the core library rather than into it.
+void addCoreResources(QCryptographicHash& stamp)
+{
+    QStringList files;
+    QDirIterator it(QStringLiteral(":/core"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    for (const QString& name : files) {
+        QFile f(name);
+        if (f.open(QIODevice::ReadOnly)) {
+            stamp.addData(name.toUtf8());
+            stamp.addData(f.readAll());
+        }
+    }
+}
+
 // The name of a kind's template in the run's shared folder, or empty when the process runs alone.
-// It holds the size and time of each program file that built it: the core and the test support for
-// a kind of every program, this very program for a kind that a test file builds.
+// It holds the size and time of each program file that built it: the core and the test support
+// (with the core's schema texts) for a kind of every program, this very program for a kind that a
+// test file builds.
 QString sharedTemplate(const TestDatabase::Options& o)
 {
     const QString dir = qEnvironmentVariable("PRADOMI_TEMPLATE_DIR");
@@ -82,6 +101,8 @@ QString sharedTemplate(const TestDatabase::Options& o)
         stamp.addData(f.toUtf8());
         stamp.addData(QByteArray::number(fi.size()) + ' ' + QByteArray::number(fi.lastModified().toMSecsSinceEpoch()));
     }
+    if (everyProgram)
+        addCoreResources(stamp);
     const QString owner = everyProgram ? QString() : QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QLatin1Char('-');
     return dir + QLatin1Char('/') + owner + o.kind + QLatin1Char('-') + QString::fromLatin1(stamp.result().toHex().left(12))
            + QStringLiteral(".fdb");
@@ -125,12 +146,13 @@ QString TestDatabase::templateFile(const Options& o, QString& error)
         building->setStaleLockTime(0);
         if (!building->lock())
             building.reset();
-        if (QFile::exists(shared)) {
-            templates().insert(o.kind, shared);
-            return shared;
-        }
     }
     const QString file = templateDir().path() + QLatin1Char('/') + o.kind + QStringLiteral(".fdb");
+    // Taken as a copy of its own: a program of a later build drops the shared file.
+    if (!shared.isEmpty() && QFile::exists(shared) && QFile::copy(shared, file)) {
+        templates().insert(o.kind, file);
+        return file;
+    }
     if (o.kind == QLatin1String("empty")) {
         if (!TMVars::CreateFbDatabase(file, QStringLiteral("SYSDBA"), QString(), &error)
             || !disableForcedWrites(file, error)) {
@@ -157,7 +179,7 @@ QString TestDatabase::templateFile(const Options& o, QString& error)
             return {};
         }
     }
-    if (building)
+    if (building && !QFile::exists(shared))
         publishTemplate(file, shared);
     templates().insert(o.kind, file);
     return file;
