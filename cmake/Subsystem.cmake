@@ -85,12 +85,19 @@ function(add_subsystem name)
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
 
-# add_subsystem_test(<name> DEPENDS <targets...> [LIBS <libs...>]): tests/<name>/*.cpp into
-# test_<name>, registered as CTest entries <name>.0 ... <name>.N-1 (label <name>, so that
-# `ctest -L <name>` runs one library's shards). Called from tests/CMakeLists.txt, one line per
-# library, naming the library and what it links, e.g.
+# add_subsystem_test(<name> DEPENDS <targets...> [LIBS <libs...>] [SHARDS <n>] [COST <seconds>]
+#                    [ALONE <Suite.Test=seconds...>]): tests/<name>/*.cpp into test_<name>, registered
+# as CTest entries <name>.0 ... <name>.N-1 (label <name>, so that `ctest -L <name>` runs one
+# library's shards). Called from tests/CMakeLists.txt, one line per library, naming the library and
+# what it links, e.g.
 #
 #     add_subsystem_test(purchasing DEPENDS purchasing shared core)
+#
+# A clean build has no timings of earlier runs, and CTest then starts its entries in the order of
+# their COST: SHARDS and COST (seconds of one shard on a free core) keep every shard short and start
+# the long ones first, and each test named in ALONE (seconds it takes) is an entry of its own,
+# <name>.<Suite.Test>, left out of the shards, so that one long test runs beside the shards instead
+# of ending the run alone.
 #
 # The executable links testsupport (main(), fixtures, the GlobalsGuard listener). A fixture shared
 # by several test files of the library is a header next to them (tests/<name>/*_fixture.h,
@@ -98,7 +105,7 @@ endfunction()
 # A library whose windows go into the form registry is registered by its tests themselves (its
 # start-up registration function), as the program does at start-up.
 function(add_subsystem_test name)
-  cmake_parse_arguments(A "" "" "DEPENDS;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "SHARDS;COST" "DEPENDS;LIBS;ALONE" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.h)
   add_executable(test_${name} ${srcs})
   target_link_libraries(test_${name} PRIVATE testsupport ${A_DEPENDS} ${A_LIBS} GTest::gtest Qt6::Test)
@@ -110,15 +117,38 @@ function(add_subsystem_test name)
                                                    UNITY_BUILD_UNIQUE_ID PRADOMI_TEST_FILE)
   endif()
   set(shards ${PRADOMI_TEST_SHARDS})
+  if(A_SHARDS)
+    set(shards ${A_SHARDS})
+  endif()
   if(shards LESS 1)
     set(shards 1)
   endif()
+  if(NOT A_COST)
+    set(A_COST 0)
+  endif()
+  set(env "QT_QPA_PLATFORM=offscreen;PRADOMI_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data"
+          "PRADOMI_TEMPLATE_DIR=${CMAKE_BINARY_DIR}/test-templates")
+  set(alone "")
+  foreach(entry ${A_ALONE})
+    string(REPLACE "=" ";" parts "${entry}")
+    list(GET parts 0 test)
+    list(GET parts 1 cost)
+    list(APPEND alone ${test})
+    add_test(NAME ${name}.${test} COMMAND test_${name} --gtest_filter=${test})
+    set_tests_properties(${name}.${test} PROPERTIES ENVIRONMENT "${env}" LABELS ${name} TIMEOUT 900 COST ${cost})
+  endforeach()
+  set(args "")
+  if(alone)
+    list(JOIN alone ":" skipped)
+    set(args --gtest_filter=-${skipped})
+  endif()
   math(EXPR last "${shards} - 1")
   foreach(i RANGE ${last})
-    add_test(NAME ${name}.${i} COMMAND test_${name})
+    add_test(NAME ${name}.${i} COMMAND test_${name} ${args})
     set_tests_properties(${name}.${i} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PRADOMI_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}"
+      ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}"
       LABELS ${name}
-      TIMEOUT 900)
+      TIMEOUT 900
+      COST ${A_COST})
   endforeach()
 endfunction()

@@ -23,6 +23,7 @@
 #include "core/tsyspara.h"
 #include "core/upgrade/upgraderun.h"
 #include "support/formdriver.h"
+#include "support/quickpassword.h"
 #include "support/qtprint.h"
 #include "support/schemadatabase.h"
 #include "support/scratchservices.h"
@@ -87,6 +88,13 @@ TEST(Password, HashesAreSaltedSelfDescribingAndVerify)
     EXPECT_TRUE(password::verify(QStringLiteral("s3cret"), a, &rehash));
     EXPECT_FALSE(rehash);
     EXPECT_FALSE(password::verify(QStringLiteral("S3cret"), a));
+    // The program hashes at its own work factor; a stored hash of another factor (the login tests'
+    // quick ones) verifies at the factor it names.
+    EXPECT_EQ(a.section(QLatin1Char('$'), 1, 1), QStringLiteral("100000"));
+    const QString quick = quickPasswordHash(QStringLiteral("s3cret"));
+    EXPECT_TRUE(password::verify(QStringLiteral("s3cret"), quick, &rehash));
+    EXPECT_FALSE(rehash);
+    EXPECT_FALSE(password::verify(QStringLiteral("S3cret"), quick));
     EXPECT_FALSE(password::verify(QString(), a));
     EXPECT_TRUE(password::hash(QString()).isEmpty());
     // Older plain values: compared after trimming, case kept, and flagged for rewriting.
@@ -156,7 +164,7 @@ TEST(Login, WrongOperatorAndWrongPasswordsEndTheFirstLoginAtTheSixth)
     SchemaDatabase db;
     ASSERT_TRUE(db.ok()) << qPrintable(db.error());
     ScriptedMessages msgs;
-    setPwd(QStringLiteral("ADMIN"), password::hash(QStringLiteral("right")));
+    setPwd(QStringLiteral("ADMIN"), quickPasswordHash(QStringLiteral("right")));
 
     Tlog_F log;
     log.show();
@@ -220,7 +228,7 @@ TEST(Login, TheUpgradeRehashesEveryPlainPassword)
         SchemaDatabase db;
         ASSERT_TRUE(db.ok()) << qPrintable(db.error());
         ScriptedMessages msgs;
-        const QString hashed = password::hash(QStringLiteral("h3"));
+        const QString hashed = quickPasswordHash(QStringLiteral("h3"));
         struct Case { QString id, stored, typed; };
         const Case cases[] = {
             {QStringLiteral("ADMIN"), QStringLiteral("plain1"), QStringLiteral("plain1")},
@@ -278,7 +286,7 @@ TEST(Login, EmptyUnitTableOpensTheUnitWindow)
     SchemaDatabase db;
     ASSERT_TRUE(db.ok()) << qPrintable(db.error());
     ScriptedMessages msgs;
-    setPwd(QStringLiteral("ADMIN"), password::hash(QStringLiteral("pw")));
+    setPwd(QStringLiteral("ADMIN"), quickPasswordHash(QStringLiteral("pw")));
     Tlog_F log;
     log.show();
     typeLogin(log, QStringLiteral("ADMIN"), QStringLiteral("pw"));
@@ -297,7 +305,7 @@ TEST(Login, ReLoginChangesTheOperatorAndIsRefusedWhileAWindowIsOpen)
     ScriptedMessages msgs;
     addUnit(QStringLiteral("01"), QStringLiteral("总店"));
     ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into sGroup(Group_ID,Group_Name) values('G1','收银组')")));
-    addOperator(QStringLiteral("OP1"), QStringLiteral("张三"), QStringLiteral("G1"), password::hash(QStringLiteral("p1")));
+    addOperator(QStringLiteral("OP1"), QStringLiteral("张三"), QStringLiteral("G1"), quickPasswordHash(QStringLiteral("p1")));
     LoggedIn session;
 
     MVars->OpenForms << QStringLiteral("InMemoNew_F");
@@ -330,7 +338,7 @@ TEST(Login, LockScreenOpensOnlyWithTheOperatorsPassword)
     ASSERT_TRUE(db.ok()) << qPrintable(db.error());
     ScriptedMessages msgs;
     addUnit(QStringLiteral("01"), QStringLiteral("总店"));
-    setPwd(QStringLiteral("ADMIN"), password::hash(QStringLiteral("pw")));
+    setPwd(QStringLiteral("ADMIN"), quickPasswordHash(QStringLiteral("pw")));
     LoggedIn session;
     MVars->LogDateValue = QDate(2024, 3, 5);
     MVars->LogDate = QStringLiteral("2024-03-05");
@@ -368,7 +376,7 @@ TEST(Login, PasswordChangeChecksOldNewAndConfirmation)
     SchemaDatabase db;
     ASSERT_TRUE(db.ok()) << qPrintable(db.error());
     ScriptedMessages msgs;
-    setPwd(QStringLiteral("ADMIN"), password::hash(QStringLiteral("old")));
+    setPwd(QStringLiteral("ADMIN"), quickPasswordHash(QStringLiteral("old")));
     DBVar->LoadOperator(QStringLiteral("ADMIN"));
 
     TSetPassword_F w;
@@ -414,7 +422,7 @@ TEST(Login, PasswordPromptChecksAdminHashOrAccessCodeSetting)
     SchemaDatabase db;
     ASSERT_TRUE(db.ok()) << qPrintable(db.error());
     ScriptedMessages msgs;
-    setPwd(QStringLiteral("ADMIN"), password::hash(QStringLiteral("adm")));
+    setPwd(QStringLiteral("ADMIN"), quickPasswordHash(QStringLiteral("adm")));
 
     TOnlyInputPWD_F one;
     EXPECT_EQ(one.Mode, 1);

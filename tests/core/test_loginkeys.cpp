@@ -15,6 +15,7 @@
 #include "core/tmain_f.h"
 #include "core/tmvars.h"
 #include "support/formdriver.h"
+#include "support/quickpassword.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
 
@@ -25,7 +26,7 @@ namespace {
 void prepare(const QString& pwd)
 {
     ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into cComUnit(ComUnit_ID,ComUnit_Name) values('01','总店')")));
-    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("update sOperator set Pwd=? where Operator_ID='ADMIN'"), {password::hash(pwd)}));
+    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("update sOperator set Pwd=? where Operator_ID='ADMIN'"), {quickPasswordHash(pwd)}));
 }
 
 void typeOperator(Tlog_F& log, const QString& id)

@@ -23,6 +23,7 @@ TestDatabase::Options schemaDatabaseOptions(const QString& edition)
     TestDatabase::Options o;
     o.kind = QStringLiteral("schema-") + edition;
     o.folder.edition = edition;
+    o.everyProgram = true;
     o.build = [edition](QString& error) { return buildFullSchema(edition, error); };
     return o;
 }

@@ -1,10 +1,19 @@
 #include "support/testdatabase.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QLockFile>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+
+#include <memory>
 
 #include <ibase.h>
 
@@ -56,6 +65,68 @@ bool disableForcedWrites(const QString& file, QString& error)
     return true;
 }
 
+// The core's schema texts, compiled in beside the core library rather than into it.
+void addCoreResources(QCryptographicHash& stamp)
+{
+    QStringList files;
+    QDirIterator it(QStringLiteral(":/core"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    for (const QString& name : files) {
+        QFile f(name);
+        if (f.open(QIODevice::ReadOnly)) {
+            stamp.addData(name.toUtf8());
+            stamp.addData(f.readAll());
+        }
+    }
+}
+
+// The name of a kind's template in the run's shared folder, or empty when the process runs alone.
+// It holds the size and time of each program file that built it: the core and the test support
+// (with the core's schema texts) for a kind of every program, this very program for a kind that a
+// test file builds.
+QString sharedTemplate(const TestDatabase::Options& o)
+{
+    const QString dir = qEnvironmentVariable("PRADOMI_TEMPLATE_DIR");
+    if (dir.isEmpty())
+        return {};
+    const bool everyProgram = o.everyProgram || o.kind == QLatin1String("empty");
+    const QStringList builtBy = everyProgram
+        ? QStringList{QStringLiteral(PRADOMI_CORE_LIB), QStringLiteral(PRADOMI_SUPPORT_LIB)}
+        : QStringList{QCoreApplication::applicationFilePath()};
+    QCryptographicHash stamp(QCryptographicHash::Sha1);
+    for (const QString& f : builtBy) {
+        const QFileInfo fi(f);
+        stamp.addData(f.toUtf8());
+        stamp.addData(QByteArray::number(fi.size()) + ' ' + QByteArray::number(fi.lastModified().toMSecsSinceEpoch()));
+    }
+    if (everyProgram)
+        addCoreResources(stamp);
+    const QString owner = everyProgram ? QString() : QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QLatin1Char('-');
+    return dir + QLatin1Char('/') + owner + o.kind + QLatin1Char('-') + QString::fromLatin1(stamp.result().toHex().left(12))
+           + QStringLiteral(".fdb");
+}
+
+// Puts a built template where the other processes find it (whole or not at all), and drops the
+// same kind's templates of earlier builds.
+void publishTemplate(const QString& built, const QString& shared)
+{
+    const QString part = shared + QStringLiteral(".part");
+    QFile::remove(part);
+    if (!QFile::copy(built, part) || !QFile::rename(part, shared)) {
+        QFile::remove(part);
+        return;
+    }
+    const QFileInfo fi(shared);
+    const QString name = fi.fileName();
+    const QRegularExpression earlier(QLatin1Char('^') + QRegularExpression::escape(name.left(name.size() - 16))
+                                     + QStringLiteral("[0-9a-f]{12}\\.fdb$"));
+    for (const QString& other : fi.dir().entryList({QStringLiteral("*.fdb")}, QDir::Files))
+        if (other != name && earlier.match(other).hasMatch())
+            QFile::remove(fi.dir().filePath(other));
+}
+
 }  // namespace
 
 QString TestDatabase::templateFile(const Options& o, QString& error)
@@ -66,7 +137,22 @@ QString TestDatabase::templateFile(const Options& o, QString& error)
         error = templateFailures().value(o.kind);
         return {};
     }
+    const QString shared = sharedTemplate(o);
+    std::unique_ptr<QLockFile> building;
+    if (!shared.isEmpty()) {
+        QDir().mkpath(QFileInfo(shared).path());
+        building = std::make_unique<QLockFile>(shared + QStringLiteral(".lock"));
+        // A build may take long; a lock whose process has died is taken over all the same.
+        building->setStaleLockTime(0);
+        if (!building->lock())
+            building.reset();
+    }
     const QString file = templateDir().path() + QLatin1Char('/') + o.kind + QStringLiteral(".fdb");
+    // Taken as a copy of its own: a program of a later build drops the shared file.
+    if (!shared.isEmpty() && QFile::exists(shared) && QFile::copy(shared, file)) {
+        templates().insert(o.kind, file);
+        return file;
+    }
     if (o.kind == QLatin1String("empty")) {
         if (!TMVars::CreateFbDatabase(file, QStringLiteral("SYSDBA"), QString(), &error)
             || !disableForcedWrites(file, error)) {
@@ -93,6 +179,8 @@ QString TestDatabase::templateFile(const Options& o, QString& error)
             return {};
         }
     }
+    if (building && !QFile::exists(shared))
+        publishTemplate(file, shared);
     templates().insert(o.kind, file);
     return file;
 }

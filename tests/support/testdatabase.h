@@ -27,6 +27,9 @@ public:
         // Fills the template once per run: called with MVars connected to a copy of the "empty"
         // template; returns false with a reason to fail every test that asks for this kind.
         std::function<bool(QString& error)> build;
+        // The builder is the core's and the test support's alone (not a test file's), so every
+        // test program of the build may use one template of this kind (see templateFile).
+        bool everyProgram = false;
         // Run through this private server instead of the embedded engine.
         FirebirdServer* server = nullptr;
         // Connect to a database file that a server already serves (another workstation of a
@@ -61,7 +64,10 @@ public:
     // A single number read back (counts in assertions); -1 on failure.
     long long number(const QString& sql) const;
 
-    // Copies of the template for a kind, built on first use (for tests that open files themselves).
+    // The template file of a kind (tests that open files themselves copy it), built on first use.
+    // Under CTest (PRADOMI_TEMPLATE_DIR set) a template is built once for all the test processes of
+    // the run: the first process that asks builds it while the others wait on its lock, and the file
+    // is named after the programs that built it, so a rebuilt program never takes an older one.
     static QString templateFile(const Options& options, QString& error);
 
 private:
