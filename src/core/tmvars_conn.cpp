@@ -134,7 +134,7 @@ QString mssqlConnectString(const QString& server, const QString& database, const
            + odbcValue(password) + QStringLiteral(";TDS_Version=7.3;ClientCharset=UTF-8;");
 }
 
-QSqlDatabase TMVars::Connection() const { return QSqlDatabase::database(kConnName, false); }
+QSqlDatabase TMVarsSql::Connection() { return QSqlDatabase::database(kConnName, false); }
 
 QString TMVars::FbPassword()
 {

@@ -179,13 +179,6 @@ bool TMVars::FocusNext(QWidget* control)
     return false;
 }
 
-bool TMVars::IsBadSignedNumKey(QChar key, const QString& text)
-{
-    if (key == QLatin1Char('-'))
-        return text.contains(QLatin1Char('-'));
-    return IsBadNumKey(key, text);
-}
-
 void TMVars::DisableControls(QWidget* form, bool clear, int tag)
 {
     for (QWidget* w : taggedControls(form, tag)) {
@@ -285,7 +278,7 @@ bool TMVars::AnyChecked(QWidget* form, int tag)
     return false;
 }
 
-bool TMVars::LookupName(const QString& keyField, const QString& resultField, const QString& table,
+bool TMVarsSql::LookupName(const QString& keyField, const QString& resultField, const QString& table,
                         const QString& keyValue, QString& result)
 {
     result.clear();

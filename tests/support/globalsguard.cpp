@@ -51,16 +51,47 @@ FieldKeeper<TDBVar> keepDBVar()
             &TDBVar::LeaguerCard_Pre, &TDBVar::AutoInFlag, &TDBVar::DirectPrint, &TDBVar::UseFlagSql};
 }
 
-// Formats, dates, lists and flags of TMVars.
+// Lists and flags of TMVars (its formats and dates are static: the snapshot keeps them).
 FieldKeeper<TMVars> keepMVars()
 {
-    return {MVars, &TMVars::AmtFmt, &TMVars::AmtFmtPlain, &TMVars::NumFmt, &TMVars::DateOrder, &TMVars::DateSep,
-            &TMVars::LogDate, &TMVars::SysDate, &TMVars::LogDateValue, &TMVars::DateFmt, &TMVars::DateErrMsg,
-            &TMVars::DateKeys, &TMVars::ThousandSep, &TMVars::DecimalSep, &TMVars::NewFormTitle,
-            &TMVars::UseFlagList, &TMVars::YesNoList, &TMVars::OpenForms, &TMVars::RowValues, &TMVars::OpLogLines,
-            &TMVars::CurFuncCaption, &TMVars::RptMaker, &TMVars::RptDate, &TMVars::QuitRequested,
-            &TMVars::DatabaseCreated};
+    return {MVars, &TMVars::NewFormTitle, &TMVars::UseFlagList, &TMVars::YesNoList, &TMVars::OpenForms,
+            &TMVars::OpLogLines, &TMVars::CurFuncCaption, &TMVars::RptMaker, &TMVars::RptDate,
+            &TMVars::QuitRequested, &TMVars::DatabaseCreated};
 }
+
+// The number and date settings, and the row of the last GetSqlValues.
+struct FormatFields {
+    QString amtFmt = TMVarsFormat::AmtFmt, amtFmtPlain = TMVarsFormat::AmtFmtPlain, numFmt = TMVarsFormat::NumFmt;
+    QChar dateOrder = TMVarsFormat::DateOrder, dateSep = TMVarsFormat::DateSep;
+    QString logDate = TMVarsFormat::LogDate, sysDate = TMVarsFormat::SysDate;
+    QDate logDateValue = TMVarsFormat::LogDateValue;
+    QString dateFmt = TMVarsFormat::DateFmt, dateErrMsg = TMVarsFormat::DateErrMsg, dateKeys = TMVarsFormat::DateKeys;
+    QChar thousandSep = TMVarsFormat::ThousandSep, decimalSep = TMVarsFormat::DecimalSep;
+    QString shortDateFormat = TMVarsFormat::ShortDateFormat, longDateFormat = TMVarsFormat::LongDateFormat;
+    QChar dateSeparator = TMVarsFormat::DateSeparator;
+    QStringList rowValues = TMVarsSql::RowValues;
+
+    void restore() const
+    {
+        TMVarsFormat::AmtFmt = amtFmt;
+        TMVarsFormat::AmtFmtPlain = amtFmtPlain;
+        TMVarsFormat::NumFmt = numFmt;
+        TMVarsFormat::DateOrder = dateOrder;
+        TMVarsFormat::DateSep = dateSep;
+        TMVarsFormat::LogDate = logDate;
+        TMVarsFormat::SysDate = sysDate;
+        TMVarsFormat::LogDateValue = logDateValue;
+        TMVarsFormat::DateFmt = dateFmt;
+        TMVarsFormat::DateErrMsg = dateErrMsg;
+        TMVarsFormat::DateKeys = dateKeys;
+        TMVarsFormat::ThousandSep = thousandSep;
+        TMVarsFormat::DecimalSep = decimalSep;
+        TMVarsFormat::ShortDateFormat = shortDateFormat;
+        TMVarsFormat::LongDateFormat = longDateFormat;
+        TMVarsFormat::DateSeparator = dateSeparator;
+        TMVarsSql::RowValues = rowValues;
+    }
+};
 
 } // namespace
 
@@ -75,9 +106,7 @@ struct GlobalsGuard::Snapshot {
     TSQLLang sqlLang = SQLLang;
     QString appTitle = AppTitle();
     QString programPath = TMVars::ProgramPath();
-    QString shortDateFormat = TMVars::ShortDateFormat;
-    QString longDateFormat = TMVars::LongDateFormat;
-    QChar dateSeparator = TMVars::DateSeparator;
+    FormatFields formats;
     FieldKeeper<TDBVar> dbVar = keepDBVar();
     FieldKeeper<TMVars> mVars = keepMVars();
 };
@@ -100,9 +129,7 @@ void GlobalsGuard::restore() const
     if (AppTitle() != s.appTitle)
         SetAppTitle(s.appTitle);
     TMVars::SetProgramPath(s.programPath);
-    TMVars::ShortDateFormat = s.shortDateFormat;
-    TMVars::LongDateFormat = s.longDateFormat;
-    TMVars::DateSeparator = s.dateSeparator;
+    s.formats.restore();
     s.dbVar.restore();
     s.mVars.restore();
 }
