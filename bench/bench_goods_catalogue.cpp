@@ -18,7 +18,7 @@
 #include "core/globals.h"
 #include "core/grid/tquerymodel.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "masterdata/goodsrules.h"
 #include "masterdata/twareini_f.h"
@@ -45,7 +45,7 @@ bool exec(QSqlQuery& q, QString& error)
 
 bool fill(QString& error)
 {
-    QSqlDatabase db = MVars->Connection();
+    QSqlDatabase db = TMVarsSql::Connection();
     DbTransaction tx(db);
     QSqlQuery q(db);
     q.exec(QStringLiteral("insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values ('01', 1, '主仓库')"));
@@ -169,7 +169,7 @@ int main(int argc, char** argv)
     for (const char* typed : {"SP1", "SP12"}) {
         w.eM_Abbr->setText(QLatin1String(typed));
         const QString sql = w.QV_aMaterial->sql();
-        QSqlQuery q(MVars->Connection());
+        QSqlQuery q(TMVarsSql::Connection());
         q.setForwardOnly(true);
         t.restart();
         q.exec(sql);

@@ -9,7 +9,6 @@
 #include "core/globals.h"
 #include "core/savebatch.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
 #include "purchasing/indentsave.h"
 #include "support/schemadatabase.h"
 #include "support/sqlrows.h"

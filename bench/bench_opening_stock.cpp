@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "benchsupport.h"
+#include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "purchasing/inlinelookup.h"
 #include "purchasing/stockindraft.h"

@@ -16,7 +16,7 @@
 #include "core/globals.h"
 #include "core/savebatch.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "support/recordingshell.h"
 #include "support/schemadatabase.h"
@@ -39,7 +39,7 @@ int main(int argc, char** argv)
     const int rounds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20;
     RecordingShell shell;
     CurOperator.Operator_ID = QStringLiteral("ADMIN");
-    MVars->ExecSqlTran(DBVar->ParaUpsertSql(QStringLiteral("ViewBatch_No"), QStringLiteral("Y")));
+    TMVarsSql::ExecSqlTran(DBVar->ParaUpsertSql(QStringLiteral("ViewBatch_No"), QStringLiteral("Y")));
     DBVar->LoadSysPara();
 
     std::vector<double> open, model, ok, checks, save, apply;
@@ -88,7 +88,7 @@ int main(int argc, char** argv)
             DBVar->AddParaUpsert(batch, v.key, v.value + QStringLiteral("x"));
         QElapsedTimer t;
         t.start();
-        MVars->ExecSaveBatch(batch);
+        TMVarsSql::ExecSaveBatch(batch);
         std::printf("batch of %d upserts alone: %.2f ms\n", int(batch.statements().size()), t.nsecsElapsed() / 1e6);
     }
     std::printf("parameter dialog, %d rounds, %zu keys written per OK\n", rounds,

@@ -9,6 +9,7 @@
 #include "core/formregistry.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
+#include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "sales/outmemolinesql.h"
 #include "sales/register.h"

@@ -7,6 +7,7 @@
 
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
+#include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "sales/register.h"
 #include "sales/tqrybillout_f.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "benchsupport.h"
+#include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "purchasing/inimport.h"
 #include "purchasing/inlinelookup.h"

@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "core/globals.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 

@@ -3,7 +3,9 @@
 
 #include "core/globals.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "core/tdbvar_quote.h"
@@ -30,10 +32,10 @@ bool firstInUse(const QList<Check>& checks)
 {
     for (const Check& c : checks) {
         QString count;
-        if (!MVars->GetSqlValue(c.sql, count))
+        if (!TMVarsSql::GetSqlValue(c.sql, count))
             return true;
         if (count != QLatin1String("0")) {
-            TMVars::ShowWarning(c.message);
+            TMVarsMsg::ShowWarning(c.message);
             return true;
         }
     }
@@ -106,7 +108,7 @@ QList<TDBVar::InUseCheck> TDBVar::GoodsInUseChecks(const QString& id, const QStr
 bool TDBVar::GoodsInUse(const QString& id, const QString& extra)
 {
     if (SysPara.EditionNo == '1' && id.left(4) == QLatin1String("FW00")) {
-        TMVars::ShowWarning(QStringLiteral("此代码已被系统使用，不能删除！"));
+        TMVarsMsg::ShowWarning(QStringLiteral("此代码已被系统使用，不能删除！"));
         return true;
     }
     return firstInUse(GoodsInUseChecks(id, extra));
@@ -167,7 +169,7 @@ bool TDBVar::CanEditCode(const QString& table, const QString& code)
     };
     for (const SystemCodes& s : systemCodes) {
         if (sameName(table, s.table) && s.codes.contains(code.trimmed())) {
-            TMVars::ShowWarning(QStringLiteral("此代码已被系统使用，不能编辑！"));
+            TMVarsMsg::ShowWarning(QStringLiteral("此代码已被系统使用，不能编辑！"));
             return false;
         }
     }
@@ -181,13 +183,13 @@ bool TDBVar::CanEditClient(const QString& clientId, const QString& extra)
     // after its error, without the rights message.
     auto isOwn = [&](const char* column) -> std::optional<bool> {
         QString count;
-        if (!MVars->GetSqlValue(QStringLiteral("select count(*) from aClient where ") + QLatin1String(column)
-                                    + QLatin1Char('=') + q(name) + QStringLiteral(" and Client_ID=") + q(clientId)
-                                    + QStringLiteral("  and ComUnit_ID=") + q(CurComUnit_ID) + QStringLiteral("  ")
-                                    + extra,
-                                count))
+        if (!TMVarsSql::GetSqlValue(QStringLiteral("select count(*) from aClient where ") + QLatin1String(column)
+                                        + QLatin1Char('=') + q(name) + QStringLiteral(" and Client_ID=") + q(clientId)
+                                        + QStringLiteral("  and ComUnit_ID=") + q(CurComUnit_ID) + QStringLiteral("  ")
+                                        + extra,
+                                    count))
             return std::nullopt;
-        return TMVars::SafeStrToInt(count) > 0;
+        return TMVarsFormat::SafeStrToInt(count) > 0;
     };
     struct Rule { const char* right; const char* column; QString message; };
     const Rule rules[] = {
@@ -201,7 +203,7 @@ bool TDBVar::CanEditClient(const QString& clientId, const QString& extra)
         if (!own)
             return false;
         if (!*own) {
-            TMVars::ShowWarning(r.message);
+            TMVarsMsg::ShowWarning(r.message);
             return false;
         }
     }

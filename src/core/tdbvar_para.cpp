@@ -9,7 +9,10 @@
 #include <QUrl>
 
 #include "core/globals.h"
-#include "core/tmvars.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/savebatch.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
@@ -29,7 +32,7 @@ syspara::Sources gatherFileSources(TDBVar* db)
     s.readAPara = [db](const QString& section, const QString& key, const QString& def) {
         return db->ReadAPara(section, key, def);
     };
-    s.readEmd = [](const QString& name) { return TMVars::ReadFirstLine(emdPath(name)); };
+    s.readEmd = [](const QString& name) { return TMVarsFiles::ReadFirstLine(emdPath(name)); };
     return s;
 }
 
@@ -39,8 +42,8 @@ void TDBVar::LoadSysPara()
 {
     syspara::Sources s = gatherFileSources(this);
     {
-        QSqlQuery q(MVars->Connection());
-        if (MVars->OpenSql(q, QStringLiteral("select Para_ID,Para_Name from sPaEx"))) {
+        QSqlQuery q(TMVarsSql::Connection());
+        if (TMVarsSql::OpenSql(q, QStringLiteral("select Para_ID,Para_Name from sPaEx"))) {
             QList<QPair<QString, QString>> rows;
             while (q.next())
                 rows.append({q.value(0).toString(), q.value(1).toString()});
@@ -49,8 +52,8 @@ void TDBVar::LoadSysPara()
         q.finish();
     }
     {
-        QSqlQuery q(MVars->Connection());
-        if (MVars->OpenSql(q, QStringLiteral(" select * from sPara "))) {
+        QSqlQuery q(TMVarsSql::Connection());
+        if (TMVarsSql::OpenSql(q, QStringLiteral(" select * from sPara "))) {
             QHash<QString, QString> row;
             if (q.next()) {
                 const QSqlRecord r = q.record();
@@ -75,9 +78,9 @@ void TDBVar::LoadPosSettings()
 void TDBVar::SetNumFormats()
 {
     const syspara::NumFormats f = syspara::numFormatsFor(SysPara.AmtDigitNum, SysPara.DigitNumOfNum);
-    MVars->AmtFmt = f.amtFmt;
-    MVars->AmtFmtPlain = f.amtFmtPlain;
-    MVars->NumFmt = f.numFmt;
+    TMVarsFormat::AmtFmt = f.amtFmt;
+    TMVarsFormat::AmtFmtPlain = f.amtFmtPlain;
+    TMVarsFormat::NumFmt = f.numFmt;
 }
 
 QString TDBVar::ParaUpsertSql(const QString& key, const QString& value) const
@@ -102,8 +105,8 @@ bool TDBVar::CheckDbVersion()
 {
     const auto stamp = [](const char* key) {
         QString v;
-        const bool ok = MVars->GetSqlValue(QStringLiteral("select Para_Name from sPaEx where Para_ID=")
-                                               + lit(QLatin1String(key)), v);
+        const bool ok = TMVarsSql::GetSqlValue(QStringLiteral("select Para_Name from sPaEx where Para_ID=")
+                                                   + lit(QLatin1String(key)), v);
         return std::make_pair(ok, v);
     };
     const auto [read, stored] = stamp("Cur_VersionNo");
@@ -115,9 +118,9 @@ bool TDBVar::CheckDbVersion()
         return false;
     if (cmp < 0) {
         const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        MVars->ExecSqlTran(ParaUpsertSql(QStringLiteral("Cur_VersionComputer"), Setup.ComputerName));
-        MVars->ExecSqlTran(ParaUpsertSql(QStringLiteral("Cur_VersionTime"), now));
-        MVars->ExecSqlTran(ParaUpsertSql(QStringLiteral("Cur_VersionNo"), Setup.VersionNo));
+        TMVarsSql::ExecSqlTran(ParaUpsertSql(QStringLiteral("Cur_VersionComputer"), Setup.ComputerName));
+        TMVarsSql::ExecSqlTran(ParaUpsertSql(QStringLiteral("Cur_VersionTime"), now));
+        TMVarsSql::ExecSqlTran(ParaUpsertSql(QStringLiteral("Cur_VersionNo"), Setup.VersionNo));
         return false;
     }
     const QString computer = stamp("Cur_VersionComputer").second;
@@ -126,7 +129,7 @@ bool TDBVar::CheckDbVersion()
                          + QStringLiteral("原因：计算机：") + computer + QStringLiteral(" 于 ") + time
                          + QStringLiteral(" 将版本升级到了 ") + stored + QStringLiteral(" ，不能再使用比 ") + stored
                          + QStringLiteral(" 低的版本，否则会出现数据不一致");
-    if (MVars->AskYesNo(text) == IDYES)
+    if (TMVarsMsg::AskYesNo(text) == IDYES)
         QDesktopServices::openUrl(QUrl(QString::fromLatin1(kUpdatePage)));
     QCoreApplication::quit();
     return true;
@@ -135,7 +138,7 @@ bool TDBVar::CheckDbVersion()
 bool TDBVar::StoreSysPara(const QString& name, const QString& value)
 {
     if (name.compare(QLatin1String("SysModel"), Qt::CaseInsensitive) == 0) {
-        if (!MVars->ExecSqlTran(ParaUpsertSql(QStringLiteral("SysModel"), value)))
+        if (!TMVarsSql::ExecSqlTran(ParaUpsertSql(QStringLiteral("SysModel"), value)))
             return false;
         SysPara.SysModel = quint8(value.trimmed().toUInt());
         return true;
@@ -149,10 +152,10 @@ bool TDBVar::StoreSysPara(const QString& name, const QString& value)
     case syspara::Src::PaEx:
     case syspara::Src::PaExThenEmd:
     case syspara::Src::PaExRepair:
-        ok = MVars->ExecSqlTran(ParaUpsertSql(key, value));
+        ok = TMVarsSql::ExecSqlTran(ParaUpsertSql(key, value));
         break;
     case syspara::Src::Emd:
-        ok = TMVars::WriteTextFile(value, emdPath(key));
+        ok = TMVarsFiles::WriteTextFile(value, emdPath(key));
         break;
     case syspara::Src::Ini:
     case syspara::Src::PosIni:
@@ -166,12 +169,12 @@ bool TDBVar::StoreSysPara(const QString& name, const QString& value)
         const QString col = QString::fromLatin1(f->where);
         QString rows;
         // Not knowing whether the row is there, neither insert a second one nor update none.
-        if (!MVars->GetSqlValue(QStringLiteral("select count(*) from sPara"), rows))
+        if (!TMVarsSql::GetSqlValue(QStringLiteral("select count(*) from sPara"), rows))
             return false;
-        ok = MVars->ExecSqlTran(rows.trimmed().toInt() > 0
-                                    ? QStringLiteral("update sPara set ") + col + QLatin1Char('=') + lit(value)
-                                    : QStringLiteral("insert into sPara(") + col + QStringLiteral(") values(")
-                                          + lit(value) + QLatin1Char(')'));
+        ok = TMVarsSql::ExecSqlTran(rows.trimmed().toInt() > 0
+                                        ? QStringLiteral("update sPara set ") + col + QLatin1Char('=') + lit(value)
+                                        : QStringLiteral("insert into sPara(") + col + QStringLiteral(") values(")
+                                              + lit(value) + QLatin1Char(')'));
         break;
     }
     case syspara::Src::Fixed:

@@ -8,7 +8,8 @@
 #include "core/placeholderform.h"
 #include "core/shell.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 
@@ -54,12 +55,12 @@ bool TDBVar::HasRight(const QString& code)
     if (code.size() != 2)
         return false;
     QString count;
-    MVars->GetSqlValue(QStringLiteral("select count(*) From sGroupPower where Group_ID=? and Function_ID=?"),
-                       {CurOperator.Group_ID, code}, count);
+    TMVarsSql::GetSqlValue(QStringLiteral("select count(*) From sGroupPower where Group_ID=? and Function_ID=?"),
+                           {CurOperator.Group_ID, code}, count);
     if (!count.isEmpty() && count != QLatin1String("0"))
         return true;
     if (!IsSilentCode(code))
-        MVars->ShowInfo(QStringLiteral("权限不够，请与超级管理员联系！"));
+        TMVarsMsg::ShowInfo(QStringLiteral("权限不够，请与超级管理员联系！"));
     return false;
 }
 
@@ -67,7 +68,7 @@ bool TDBVar::RestrictedBy(const QString& code)
 {
     if (!HasRight(code))
         return false;
-    MVars->ShowInfo(QStringLiteral("权限不够，请与超级管理员联系！"));
+    TMVarsMsg::ShowInfo(QStringLiteral("权限不够，请与超级管理员联系！"));
     return true;
 }
 
@@ -76,11 +77,11 @@ bool TDBVar::CheckOwnData(const QString& inputMan)
     if (CurOperator.Operator_ID == QLatin1String("ADMIN") || inputMan == CurOperator.Operator_Name)
         return true;
     QString count;
-    MVars->GetSqlValue(QStringLiteral("select count(*) From sGroupPower where Group_ID=? and Function_ID='VI'"),
-                       {CurOperator.Group_ID}, count);
+    TMVarsSql::GetSqlValue(QStringLiteral("select count(*) From sGroupPower where Group_ID=? and Function_ID='VI'"),
+                           {CurOperator.Group_ID}, count);
     if (count.isEmpty() || count == QLatin1String("0"))
         return true;
-    MVars->ShowWarning(QStringLiteral("对不起，权限不够，您只能操作以您身份录入的数据！"));
+    TMVarsMsg::ShowWarning(QStringLiteral("对不起，权限不够，您只能操作以您身份录入的数据！"));
     return false;
 }
 
@@ -91,10 +92,10 @@ void TDBVar::LoadOperator(const QString& operatorId)
     CurOperator.Group_ID.clear();
     CurOperator.Group_Name.clear();
     {
-        QSqlQuery q(MVars->Connection());
+        QSqlQuery q(TMVarsSql::Connection());
         q.setForwardOnly(true);
-        if (MVars->OpenSql(q, QStringLiteral("select Operator_Name, Group_ID, Group_Name from V_sOperator where Operator_ID=?"),
-                           {operatorId})
+        if (TMVarsSql::OpenSql(q, QStringLiteral("select Operator_Name, Group_ID, Group_Name from V_sOperator where Operator_ID=?"),
+                               {operatorId})
             && q.next()) {
             CurOperator.Operator_Name = field(q, "Operator_Name").left(10);
             CurOperator.Group_ID = field(q, "Group_ID");
@@ -121,11 +122,11 @@ void TDBVar::LoadCurComUnit()
         return;
     QString id;
     {
-        QSqlQuery q(MVars->Connection());
+        QSqlQuery q(TMVarsSql::Connection());
         q.setForwardOnly(true);
         // The first unit by its key, so every workstation starts on the same one.
-        if (!MVars->OpenSql(q, QStringLiteral("select ") + SQLLang.TopWord
-                                   + QStringLiteral(" 1 ComUnit_ID from cComUnit order by ComUnit_ID"))
+        if (!TMVarsSql::OpenSql(q, QStringLiteral("select ") + SQLLang.TopWord
+                                       + QStringLiteral(" 1 ComUnit_ID from cComUnit order by ComUnit_ID"))
             || !q.next())
             return;
         id = field(q, "ComUnit_ID");
@@ -137,10 +138,10 @@ void TDBVar::LoadCurComUnit()
 void TDBVar::LoadCompanyInfor()
 {
     {
-        QSqlQuery q(MVars->Connection());
+        QSqlQuery q(TMVarsSql::Connection());
         q.setForwardOnly(true);
-        if (MVars->OpenSql(q, QStringLiteral("select ComUnit_Name, LeaguerCard_Pre from cComUnit where ComUnit_ID=?"),
-                           {CurComUnit_ID})) {
+        if (TMVarsSql::OpenSql(q, QStringLiteral("select ComUnit_Name, LeaguerCard_Pre from cComUnit where ComUnit_ID=?"),
+                               {CurComUnit_ID})) {
             if (q.next()) {
                 CurComUnit_Name = field(q, "ComUnit_Name");
                 LeaguerCard_Pre = field(q, "LeaguerCard_Pre");
@@ -189,5 +190,5 @@ void TDBVar::ExpireHolds()
     QString sql = QStringLiteral(" update aHold set Hold_State='C' where Hold_State<>'C' and Hold_State<>'L' and Hold_State<>'E' ");
     sql += QStringLiteral(" and ") + SQLLang.CurDateWord.trimmed() + QLatin1Char('>')
            + SQLLang.AddDaysSql(QStringLiteral("Hold_Date"), QStringLiteral("Hold_Days")) + QLatin1Char(' ');
-    MVars->ExecSqlTran(sql);
+    TMVarsSql::ExecSqlTran(sql);
 }

@@ -11,7 +11,8 @@
 #include "core/globals.h"
 #include "core/schema/schemacatalog.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "core/tdbvar_quote.h"
@@ -46,13 +47,13 @@ QString unitTerm(const QString& unit) { return QStringLiteral(" and ComUnit_ID="
 // Quantity text; blank (zero shown as nothing, or no row) reads "0".
 QString numText(double value)
 {
-    const QString s = MVars->FormatNum(value);
+    const QString s = TMVarsFormat::FormatNum(value);
     return s.isEmpty() ? QStringLiteral("0") : s;
 }
 
 QString amtText(double value)
 {
-    const QString s = MVars->FormatAmtPlain(value);
+    const QString s = TMVarsFormat::FormatAmtPlain(value);
     return s.isEmpty() ? QStringLiteral("0") : s;
 }
 
@@ -60,9 +61,9 @@ QString amtText(double value)
 std::optional<double> sqlNumber(const QString& sql)
 {
     QString v;
-    if (!MVars->GetSqlValue(sql, v))
+    if (!TMVarsSql::GetSqlValue(sql, v))
         return std::nullopt;
-    return TMVars::SafeStrToFloat(v);
+    return TMVarsFormat::SafeStrToFloat(v);
 }
 
 std::optional<QString> numText(std::optional<double> value)
@@ -78,7 +79,7 @@ const QString kLotLeft = QStringLiteral("In_Num-coalesce(Out_Num,0)");
 // "Paid" and "amount" as typed: thousands separators are not part of the number.
 double typedNumber(const QString& text)
 {
-    return TMVars::SafeStrToFloat(QString(text).remove(MVars->ThousandSep).remove(QLatin1Char(',')));
+    return TMVarsFormat::SafeStrToFloat(QString(text).remove(TMVarsFormat::ThousandSep).remove(QLatin1Char(',')));
 }
 
 QString payStateSql(const QString& unit, const QString& table, const QString& noColumn, const QString& docNo, const QString& amount,
@@ -107,10 +108,10 @@ std::optional<QString> TDBVar::GetStockNum(const QString& goods, const QString& 
 
 std::optional<QStringList> TDBVar::GetStockNums(const QStringList& goods, const QString& store)
 {
-    QSqlQuery query(MVars->Connection());
+    QSqlQuery query(TMVarsSql::Connection());
     const QString sql = QStringLiteral(" select Material_ID,sum(") + kLotLeft + QStringLiteral(") from aAuditor where 1=1 ")
                         + unitTerm(CurComUnit_ID) + inAuditTerm() + storeTerm(store) + QStringLiteral(" group by Material_ID");
-    if (!MVars->OpenSql(query, sql))
+    if (!TMVarsSql::OpenSql(query, sql))
         return std::nullopt;
     QHash<QString, double> held;
     while (query.next())
@@ -130,13 +131,13 @@ bool TDBVar::GetStockNumAmt(const QString& goods, const QString& store, QString&
     }
     num.clear();
     amount.clear();
-    if (!MVars->GetSqlValues(StockNumSql(QStringLiteral("sum(") + kLotLeft + QStringLiteral("),sum((") + kLotLeft
-                                             + QStringLiteral(")*Unit_Price)"),
-                                         goods, store, {}, {})))
+    if (!TMVarsSql::GetSqlValues(StockNumSql(QStringLiteral("sum(") + kLotLeft + QStringLiteral("),sum((") + kLotLeft
+                                                 + QStringLiteral(")*Unit_Price)"),
+                                             goods, store, {}, {})))
         return false;
-    const QStringList& v = MVars->RowValues;
-    num = numText(TMVars::SafeStrToFloat(v.value(0)));
-    amount = amtText(TMVars::SafeStrToFloat(v.value(1)));
+    const QStringList& v = TMVarsSql::RowValues;
+    num = numText(TMVarsFormat::SafeStrToFloat(v.value(0)));
+    amount = amtText(TMVarsFormat::SafeStrToFloat(v.value(1)));
     return true;
 }
 
@@ -197,7 +198,7 @@ QStringList TDBVar::StockAtDateSql(bool withAmounts, const QString& date, const 
     const QDate day = QDate::fromString(date.trimmed(), QStringLiteral("yyyy-MM-dd"));
     auto upTo = [&](const QString& column) {
         if (day.isValid())
-            return QStringLiteral("a.") + column + QLatin1Char('<') + q(TMVars::DateToText(day.addDays(1)));
+            return QStringLiteral("a.") + column + QLatin1Char('<') + q(TMVarsFormat::DateToText(day.addDays(1)));
         return QStringLiteral("a.") + column + QStringLiteral("<=") + q(date);
     };
     const QString goodsTerm = QStringLiteral(" and a.Material_ID=") + q(goods);
@@ -231,18 +232,18 @@ std::optional<QString> TDBVar::GetStockAtDate(bool withAmounts, const QString& d
     if (withAmounts && amount)
         amount->clear();
     const QStringList sql = StockAtDateSql(withAmounts, date, goods, store, listNo, inWareNo, batch);
-    if (!MVars->GetSqlValues(sql.value(0)))
+    if (!TMVarsSql::GetSqlValues(sql.value(0)))
         return std::nullopt;
-    const QStringList in = MVars->RowValues;
-    if (!MVars->GetSqlValues(sql.value(1)))
+    const QStringList in = TMVarsSql::RowValues;
+    if (!TMVarsSql::GetSqlValues(sql.value(1)))
         return std::nullopt;
-    const QStringList out = MVars->RowValues;
-    const double qty = TMVars::SafeStrToFloat(in.value(0)) - TMVars::SafeStrToFloat(out.value(0));
+    const QStringList out = TMVarsSql::RowValues;
+    const double qty = TMVarsFormat::SafeStrToFloat(in.value(0)) - TMVarsFormat::SafeStrToFloat(out.value(0));
     if (withAmounts && amount) {
         if (std::fabs(qty) <= 0.000001)
             *amount = QStringLiteral("0");
         else
-            *amount = amtText(TMVars::SafeStrToFloat(in.value(1)) - TMVars::SafeStrToFloat(out.value(1)));
+            *amount = amtText(TMVarsFormat::SafeStrToFloat(in.value(1)) - TMVarsFormat::SafeStrToFloat(out.value(1)));
     }
     return numText(qty);
 }
@@ -260,12 +261,12 @@ std::optional<QString> TDBVar::GetHoldNum(const QString& goods, const QString& s
         sql += QStringLiteral(" and Hold_No<>") + q(holdNo) + QLatin1Char(' ');
     sql += storeTerm(store) + QStringLiteral(" and ((Hold_State='N') or (Hold_State='G')) ");
     QString v;
-    if (!MVars->GetSqlValue(sql, v))
+    if (!TMVarsSql::GetSqlValue(sql, v))
         return std::nullopt;
     if (v.isEmpty())
         return QStringLiteral("0");
     // Plain digits (no exponent, no separators) whatever the driver's text of the sum.
-    return MVars->VarToPlainNum(QVariant(TMVars::SafeStrToFloat(v)));
+    return TMVarsFormat::VarToPlainNum(QVariant(TMVarsFormat::SafeStrToFloat(v)));
 }
 
 QString TDBVar::LastSalePriceSql(const QString& client, const QString& goods) const
@@ -284,9 +285,9 @@ std::optional<QString> TDBVar::GetLastSalePrice(const QString& client, const QSt
     if (goods.trimmed().isEmpty())
         return QString();
     QString v;
-    if (!MVars->GetSqlValue(LastSalePriceSql(client, goods), v))
+    if (!TMVarsSql::GetSqlValue(LastSalePriceSql(client, goods), v))
         return std::nullopt;
-    return MVars->FormatAmtPlain(v);
+    return TMVarsFormat::FormatAmtPlain(v);
 }
 
 QString TDBVar::OutPayStateSql(const QString& docNo, const QString& amount, const QString& paid) const
@@ -313,7 +314,7 @@ void TDBVar::FillDefaultBillTypes(QChar kind)
 {
     const QString sql = DefaultBillTypesSql(kind);
     if (!sql.isEmpty())
-        MVars->ExecSqlTran(sql);
+        TMVarsSql::ExecSqlTran(sql);
 }
 
 QString TDBVar::RemainNumTableSql()

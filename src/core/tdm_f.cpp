@@ -1,5 +1,6 @@
 #include "core/tdm_f.h"
 
+#include "core/globals.h"
 #include "core/tdbvar.h"
 #include "core/tgscriptvar.h"
 #include "core/tmvars.h"

@@ -3,9 +3,11 @@
 #include "core/tsyspara.h"
 #include "core/tdbvar.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/globals.h"
 #include "core/inifile.h"
 
 TMVars::TMVars(QObject* owner) : QObject(owner)

@@ -2,17 +2,10 @@
 // TMVars: the shared services object (one instance, MVars). One class, its methods spread over
 // files by area; each section below names the file that implements it.
 
-#include <functional>
-
-#include <QDate>
 #include <QObject>
-#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 
-#include "core/globals.h"
-#include "core/msghost.h"
 #include "core/tmvars_files.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_lunar.h"
@@ -23,8 +16,6 @@
 class QMenu;
 class QPainter;
 class QRect;
-class QSqlQuery;
-class SaveBatch;
 class QTableWidget;
 class QTreeView;
 class QWidget;

@@ -16,6 +16,7 @@
 #include "core/dbtransaction.h"
 #include "core/fbnative.h"
 #include "core/gbk.h"
+#include "core/globals.h"
 #include "core/tdbvar.h"
 #include "core/termsignals.h"
 #include "core/tinputpwd_f.h"

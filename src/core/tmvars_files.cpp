@@ -18,6 +18,7 @@
 #include <QUrl>
 
 #include "core/gbk.h"
+#include "core/globals.h"
 #include "core/outside.h"
 #include "core/stagedfile.h"
 #include "core/tsqllang.h"

@@ -1,4 +1,5 @@
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_msg.h"
 
 #include "core/form/inputcheck.h"
 #include "core/gbk.h"
@@ -307,7 +308,7 @@ QString applyPicture(const QString& s, const Picture& p, const Decimal& d, bool 
 // Reads "y-m-d" with the run-time separator; a year of one or two digits is in this century.
 QDate readDate(const QString& text)
 {
-    const QStringList parts = text.trimmed().split(TMVars::DateSeparator);
+    const QStringList parts = text.trimmed().split(TMVarsFormat::DateSeparator);
     if (parts.size() != 3)
         return QDate();
     int v[3];

@@ -2,7 +2,7 @@
 
 #include "core/lunar.h"
 #include "core/lunar_tables.h"
-#include "core/tmvars.h"
+#include "core/tmvars_lunar.h"
 
 #include <QDate>
 

@@ -1,4 +1,4 @@
-#include "core/tmvars.h"
+#include "core/tmvars_msg.h"
 
 void TMVarsMsg::ShowError(const QString& text) { messageHost()->messageBox(MsgKind::Error, QStringLiteral("出错"), text); }
 void TMVarsMsg::ShowInfo(const QString& text) { messageHost()->messageBox(MsgKind::Info, QStringLiteral("提示"), text); }

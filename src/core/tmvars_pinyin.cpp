@@ -2,7 +2,7 @@
 
 #include "core/gbk.h"
 #include "core/pinyin_table.h"
-#include "core/tmvars.h"
+#include "core/tmvars_pinyin.h"
 
 #include <cstring>
 

@@ -8,6 +8,7 @@
 #include <QSqlRecord>
 
 #include "core/dbtransaction.h"
+#include "core/globals.h"
 #include "core/savebatch.h"
 #include "core/saveexec.h"
 #include "core/saverun.h"

@@ -12,7 +12,7 @@
 #include "core/gbk.h"
 #include "core/globals.h"
 #include "core/inifile.h"
-#include "core/tmvars.h"
+#include "core/tmvars_files.h"
 
 namespace {
 
@@ -133,8 +133,8 @@ QColor TStartBmp_F::backColor() const { return pBack->palette().color(QPalette::
 
 void TStartBmp_F::FormCreate()
 {
-    const QString folder = QFileInfo(TMVars::ProgramPath()).absolutePath() + QLatin1Char('/');
-    const QString edition = TMVars::GetExeBaseName().toLower();
+    const QString folder = QFileInfo(TMVarsFiles::ProgramPath()).absolutePath() + QLatin1Char('/');
+    const QString edition = TMVarsFiles::GetExeBaseName().toLower();
 
     const IniFile apara(folder + QStringLiteral("APara.ini"));
     if (apara.exists()) {

@@ -3,7 +3,7 @@
 #include "core/globals.h"
 #include "core/tdbvar.h"
 #include "core/tdm_f.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 #include "core/upgrade/upgraderun.h"
 
 namespace viewinstall {
@@ -66,7 +66,7 @@ bool runFbStepInto(const QString& step)
             upgrade::setFailure({step, e.name, QStringLiteral("DROP VIEW ") + e.name});
             return false;
         }
-        if (!MVars->ExecSql(viewText(Dialect::Firebird, e.name))) {
+        if (!TMVarsSql::ExecSql(viewText(Dialect::Firebird, e.name))) {
             upgrade::setFailure({step, e.name, viewText(Dialect::Firebird, e.name)});
             return false;
         }

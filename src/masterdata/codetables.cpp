@@ -8,7 +8,8 @@
 
 #include "core/globals.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 
@@ -192,7 +193,7 @@ namespace {
 // only means there is no number to go on from.
 QString quietValue(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery q(MVars->Connection());
+    QSqlQuery q(TMVarsSql::Connection());
     QString v;
     if (q.prepare(sql)) {
         for (const QVariant& x : values)
@@ -220,7 +221,7 @@ QString SuggestNextCode(const CodeTableDef& def, const CodeEntry& entry, const C
     const QString width = quietValue(
         QStringLiteral("select max(") + SQLLang.LenFuncSql() + QLatin1Char('(') + def.key() + QStringLiteral("))") + from,
         scope.values);
-    return TMVars::NextNumberTextW(largest, TMVars::SafeStrToInt(width));
+    return TMVarsFormat::NextNumberTextW(largest, TMVarsFormat::SafeStrToInt(width));
 }
 
 // ---- checks ----
@@ -230,7 +231,7 @@ namespace {
 bool countIsZero(const QString& sql, const QVariantList& values)
 {
     QString n;
-    MVars->GetSqlValue(sql, values, n);
+    TMVarsSql::GetSqlValue(sql, values, n);
     return n.isEmpty() || n == QLatin1String("0");
 }
 

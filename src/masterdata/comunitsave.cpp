@@ -3,7 +3,7 @@
 #include "core/globals.h"
 #include "core/savebatch.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 
 namespace masterdata {
@@ -67,14 +67,14 @@ QString NextUnitIdSql() { return QStringLiteral("select max(cast(ComUnit_ID as i
 QString SuggestNextUnitID()
 {
     QString next;
-    MVars->GetSqlValue(NextUnitIdSql(), next);
+    TMVarsSql::GetSqlValue(NextUnitIdSql(), next);
     return next.trimmed().isEmpty() ? QStringLiteral("1") : next.trimmed();
 }
 
 bool ComUnitExists(const QString& id)
 {
     QString found;
-    if (!MVars->GetSqlValue(QStringLiteral(" select ComUnit_ID from cComUnit where ComUnit_ID=? "), {id}, found))
+    if (!TMVarsSql::GetSqlValue(QStringLiteral(" select ComUnit_ID from cComUnit where ComUnit_ID=? "), {id}, found))
         return true;
     return !found.isEmpty();
 }
@@ -161,7 +161,7 @@ bool SaveNumberingOptions(const QString& pactFmtClient, const QString& cardTypeP
         SysPara.CardTypePre = cardTypePre;
         batch += DBVar->ParaUpsertSql(QStringLiteral("CardTypePre"), cardTypePre);
     }
-    return batch.isEmpty() || MVars->ExecSqlTran(batch);
+    return batch.isEmpty() || TMVarsSql::ExecSqlTran(batch);
 }
 
 } // namespace masterdata

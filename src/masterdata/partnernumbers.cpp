@@ -4,7 +4,7 @@
 
 #include "core/globals.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 
 namespace masterdata {
@@ -46,7 +46,7 @@ QString proposeWith(const QString& table, const QString& column, const QString& 
     }
     values += extraValues;
     QString last;
-    if (!MVars->GetSqlValue(sql, values, last))
+    if (!TMVarsSql::GetSqlValue(sql, values, last))
         return {};
     if (everyUnit)
         last = last.right(digits);

@@ -16,7 +16,9 @@
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_pinyin.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "shared/tools/expiryrules.h"
 
@@ -90,9 +92,9 @@ void TPartnerQuery::FinishPartnerSetUp(bool mustAudit, const QString& auditField
     if (const int c = grid()->columnIndex(m_kind.nameField); c >= 0)
         grid()->setColumnFooterFormat(c, QStringLiteral("记录数：0"));
     if (mustAudit)
-        MVars->ExecSqlTran(QStringLiteral("update ") + m_kind.table + QStringLiteral(" set ") + auditField
-                           + QStringLiteral("='未审核' where ") + auditField + QStringLiteral(" is NULL"));
-    MVars->ExecSqlTran(QStringLiteral("  update ") + m_kind.table + QStringLiteral(" set Code_Status='使用' where Code_Status is NULL "));
+        TMVarsSql::ExecSqlTran(QStringLiteral("update ") + m_kind.table + QStringLiteral(" set ") + auditField
+                               + QStringLiteral("='未审核' where ") + auditField + QStringLiteral(" is NULL"));
+    TMVarsSql::ExecSqlTran(QStringLiteral("  update ") + m_kind.table + QStringLiteral(" set Code_Status='使用' where Code_Status is NULL "));
     UpdateCommandStates();
 }
 
@@ -193,11 +195,11 @@ void TPartnerQuery::btnDelClick()
     const int row = currentRow();
     if (row < 0 || !DBVar->HasRight(m_kind.editRight) || DeleteRefused(row))
         return;
-    if (TMVars::AskYesNo(QStringLiteral("确实要删除这条记录吗？")) != IDYES)
+    if (TMVarsMsg::AskYesNo(QStringLiteral("确实要删除这条记录吗？")) != IDYES)
         return;
     const QString id = currentText(m_kind.keyField);
-    if (!MVars->ExecSqlTran(QStringLiteral(" delete from ") + m_kind.table + QStringLiteral("  where ") + m_kind.keyField
-                            + QStringLiteral(" =") + SQLLang.Quote(id) + unitCondition()))
+    if (!TMVarsSql::ExecSqlTran(QStringLiteral(" delete from ") + m_kind.table + QStringLiteral("  where ") + m_kind.keyField
+                                + QStringLiteral(" =") + SQLLang.Quote(id) + unitCondition()))
         return;
     // The next row's partner is found again; after the last row the list starts at its first.
     const QString next = row + 1 < query()->rowCount() ? query()->value(row + 1, m_kind.keyField).toString().trimmed() : id;
@@ -213,14 +215,14 @@ void TPartnerQuery::NSetCodeStatusClick()
         return;
     const bool inUse = currentText(QStringLiteral("Code_Status")) == QStringLiteral("使用");
     const QString to = inUse ? QStringLiteral("暂停") : QStringLiteral("使用");
-    if (TMVars::AskYesNo(QStringLiteral("确实要将") + id + QStringLiteral("( ") + currentText(m_kind.nameField)
-                         + QStringLiteral(" )设置为") + to + QStringLiteral("状态吗？"))
+    if (TMVarsMsg::AskYesNo(QStringLiteral("确实要将") + id + QStringLiteral("( ") + currentText(m_kind.nameField)
+                            + QStringLiteral(" )设置为") + to + QStringLiteral("状态吗？"))
         != IDYES)
         return;
     // Numbers are kept per unit: the same number in another unit is another partner.
-    if (!MVars->ExecSqlTran(QStringLiteral(" update ") + m_kind.table + QStringLiteral(" set Code_Status = ")
-                            + SQLLang.Quote(to) + QStringLiteral(" where ") + m_kind.keyField + QLatin1Char('=')
-                            + SQLLang.Quote(id) + unitCondition()))
+    if (!TMVarsSql::ExecSqlTran(QStringLiteral(" update ") + m_kind.table + QStringLiteral(" set Code_Status = ")
+                                + SQLLang.Quote(to) + QStringLiteral(" where ") + m_kind.keyField + QLatin1Char('=')
+                                + SQLLang.Quote(id) + unitCondition()))
         return;
     RunQuery();
     locatePartner(id);
@@ -229,31 +231,31 @@ void TPartnerQuery::NSetCodeStatusClick()
 
 void TPartnerQuery::UpdateAbbreviations()
 {
-    if (TMVars::AskYesNo(QStringLiteral("确实要更新") + m_kind.partnerWord + QStringLiteral("简码吗？")) != IDYES)
+    if (TMVarsMsg::AskYesNo(QStringLiteral("确实要更新") + m_kind.partnerWord + QStringLiteral("简码吗？")) != IDYES)
         return;
-    QSqlQuery q(MVars->Connection());
-    if (!MVars->OpenSql(q, QStringLiteral("select ") + m_kind.keyField + QLatin1Char(',') + m_kind.nameField
-                               + QStringLiteral(" from ") + m_kind.table + QStringLiteral(" where ComUnit_ID=?"),
-                        {DBVar->CurComUnit_ID}))
+    QSqlQuery q(TMVarsSql::Connection());
+    if (!TMVarsSql::OpenSql(q, QStringLiteral("select ") + m_kind.keyField + QLatin1Char(',') + m_kind.nameField
+                                   + QStringLiteral(" from ") + m_kind.table + QStringLiteral(" where ComUnit_ID=?"),
+                            {DBVar->CurComUnit_ID}))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString unit = unitCondition();
     QString batch;
     while (q.next())
         batch += QStringLiteral(" update ") + m_kind.table + QStringLiteral(" set ") + m_kind.abbrField + QLatin1Char('=')
-            + SQLLang.Quote(TMVars::PinyinCode8(q.value(1).toString())) + QStringLiteral(" where ") + m_kind.keyField
+            + SQLLang.Quote(TMVarsPinyin::PinyinCode8(q.value(1).toString())) + QStringLiteral(" where ") + m_kind.keyField
             + QLatin1Char('=') + SQLLang.Quote(q.value(0).toString().trimmed()) + unit + SQLLang.StmtSep;
     q.finish();
     // One transaction: every abbreviation changes, or none does.
-    const bool ok = MVars->ExecSqlTran(batch);
+    const bool ok = TMVarsSql::ExecSqlTran(batch);
     QApplication::restoreOverrideCursor();
     if (ok)
-        TMVars::ShowInfo(QStringLiteral("更新完毕！"));
+        TMVarsMsg::ShowInfo(QStringLiteral("更新完毕！"));
 }
 
 void TPartnerQuery::btnSetAuditStateClick()
 {
-    if (TMVars::AskYesNo(QStringLiteral("证照过期的自动刷新为未审核，继续吗？")) != IDYES)
+    if (TMVarsMsg::AskYesNo(QStringLiteral("证照过期的自动刷新为未审核，继续吗？")) != IDYES)
         return;
     shared::RefreshAuditStates(m_kind.table == QLatin1String("aClient") ? 2 : 1);
     DBVar->SetFuncCaption(windowTitle());

@@ -2,7 +2,8 @@
 
 #include "core/globals.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 
 namespace masterdata {
@@ -46,7 +47,7 @@ QString supplierText(const SupplierForm& f, const QString& column)
     if (column == QLatin1String("Input_Man"))
         return CurOperator.Operator_Name;
     if (column == QLatin1String("Input_Date"))
-        return MVars->SysDate;
+        return TMVarsFormat::SysDate;
     if (column == QLatin1String("ShouldPay_Amt"))
         return QStringLiteral("0");
     if (column == QLatin1String("Supplier_Level"))
@@ -87,14 +88,14 @@ FaultOrNone CheckSupplierInput(SupplierForm& f)
     QString& start = v[QStringLiteral("StartCo_Date")];
     if (!start.trimmed().isEmpty()) {
         QString t = start.trimmed();
-        if (!MVars->ExpandDateText(t))
-            return InputFault{QStringLiteral("eStartCo_Date"), MVars->DateErrMsg, InputFault::Error};
+        if (!TMVarsFormat::ExpandDateText(t))
+            return InputFault{QStringLiteral("eStartCo_Date"), TMVarsFormat::DateErrMsg, InputFault::Error};
         start = t;
     } else if (SQLLang.firebird) {
         start = QStringLiteral("1900-01-01");
     }
     for (const char* c : {"csPay_EndDays", "Reg_Amt", "SupplyType_ID", "Province_ID"})
-        v[QString::fromLatin1(c)] = MVars->CheckNumText(v.value(QString::fromLatin1(c)));
+        v[QString::fromLatin1(c)] = TMVarsFormat::CheckNumText(v.value(QString::fromLatin1(c)));
     return std::nullopt;
 }
 
@@ -203,9 +204,9 @@ SaveBatch SupplierUpdateBatch(const SupplierForm& f)
 QString SaveNewSupplier(const SupplierForm& f)
 {
     QString id;
-    return MVars->ExecSaveBatch(SupplierInsertBatch(f), &id) ? id : QString();
+    return TMVarsSql::ExecSaveBatch(SupplierInsertBatch(f), &id) ? id : QString();
 }
 
-bool SaveSupplierChanges(const SupplierForm& f) { return MVars->ExecSaveBatch(SupplierUpdateBatch(f)); }
+bool SaveSupplierChanges(const SupplierForm& f) { return TMVarsSql::ExecSaveBatch(SupplierUpdateBatch(f)); }
 
 } // namespace masterdata

@@ -9,7 +9,7 @@
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_msg.h"
 #include "core/tsyspara.h"
 #include "core/hooks/masterdata.h"
 #include "shared/launchers/historypopups.h"
@@ -158,7 +158,7 @@ bool TQrycSupplierCom_F::DeleteRefused(int)
     if (DBVar->SupplierInUse(currentText(QStringLiteral("SupplierCom_ID")), unitCondition()))
         return true;
     if (currentText(QStringLiteral("Input_Man")) == QStringLiteral("借入款项")) {
-        TMVars::ShowWarning(QStringLiteral("此供应商由收入为借入款项时自动生成，不能删除！"));
+        TMVarsMsg::ShowWarning(QStringLiteral("此供应商由收入为借入款项时自动生成，不能删除！"));
         return true;
     }
     return false;

@@ -2,7 +2,7 @@
 
 #include "core/globals.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
 
 namespace purchasing {
 
@@ -10,8 +10,8 @@ void StockInDraftContext(StockInDraft& d)
 {
     d.unit = DBVar->CurComUnit_ID;
     d.inputMan = CurOperator.Operator_Name;
-    d.sysDate = QDate::fromString(MVars->SysDate, Qt::ISODate);
-    d.hour = TMVars::HourNowText().toInt();
+    d.sysDate = QDate::fromString(TMVarsFormat::SysDate, Qt::ISODate);
+    d.hour = TMVarsFormat::HourNowText().toInt();
 }
 
 } // namespace purchasing

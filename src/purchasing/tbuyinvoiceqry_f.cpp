@@ -9,7 +9,6 @@
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "purchasing/indentgoodsmenu.h"
 #include "shared/launchers/financeopeners.h"

@@ -15,7 +15,6 @@
 #include "core/hooks/reports.h"
 #include "core/hooks/shared.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "purchasing/indentgoodsmenu.h"
 #include "purchasing/tindent_f.h"

@@ -20,7 +20,8 @@
 #include "core/globals.h"
 #include "core/linegrid.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "purchasing/stockinsaver.h"
@@ -280,14 +281,14 @@ TInMemo_F::TInMemo_F(QWidget* parent)
     connect(eStorePos_ID, &QLineEdit::textChanged, this, [this](const QString& id) {
         eStorePos_Name->setText(id.trimmed().isEmpty()
                                     ? QString()
-                                    : MVars->SqlText(QStringLiteral("select StorePos_Name from aStorePos where StorePos_ID=? and ComUnit_ID=?"),
-                                                     {id.trimmed(), DBVar->CurComUnit_ID}));
+                                    : TMVarsSql::SqlText(QStringLiteral("select StorePos_Name from aStorePos where StorePos_ID=? and ComUnit_ID=?"),
+                                                         {id.trimmed(), DBVar->CurComUnit_ID}));
     });
     connect(eAmtMode_ID, &QLineEdit::textChanged, this, [this](const QString& id) {
         eAmtMode_Name->setText(id.trimmed().isEmpty()
                                    ? QString()
-                                   : MVars->SqlText(QStringLiteral("select AmtMode_Name from cAmtMode where AmtMode_ID=?"),
-                                                    {id.trimmed()}));
+                                   : TMVarsSql::SqlText(QStringLiteral("select AmtMode_Name from cAmtMode where AmtMode_ID=?"),
+                                                        {id.trimmed()}));
     });
     btnPrint->installEventFilter(this);
 
@@ -420,7 +421,7 @@ void TInMemo_F::EditStateChanged(bool editing)
 void TInMemo_F::ShowNextInNo()
 {
     QString no;
-    MVars->GetSqlValue(DBVar->NewInNoSql(DBVar->CurComUnit_ID, true, eIn_Date->date()), no);
+    TMVarsSql::GetSqlValue(DBVar->NewInNoSql(DBVar->CurComUnit_ID, true, eIn_Date->date()), no);
     eInWare_No->setText(no.trimmed());
 }
 
@@ -433,7 +434,7 @@ void TInMemo_F::PresetNew()
     eAmtMode_ID->setText(QStringLiteral("1"));
     {
         const QSignalBlocker quiet(eIn_Date);  // one number proposal below
-        eIn_Date->setDate(LastDocDate.isValid() ? LastDocDate : MVars->LogDateValue);
+        eIn_Date->setDate(LastDocDate.isValid() ? LastDocDate : TMVarsFormat::LogDateValue);
         if (CurOperator.Operator_ID != QLatin1String("ADMIN") && DBVar->HasRight(QStringLiteral("WA"))) {
             eIn_Date->setDate(QDate::currentDate());
             eIn_Date->setEnabled(false);
@@ -456,9 +457,9 @@ void TInMemo_F::PresetNew()
         eAudit_State->setEnabled(false);
     }
     if (inMemoYes(SysPara.AutoRemarkIn))
-        eInRemark->setText(MVars->SqlText(QStringLiteral("select ") + SQLLang.TopWord
-                                              + QStringLiteral(" 1 InRemark from aAuditor where ComUnit_ID=? order by List_No DESC "),
-                                          {DBVar->CurComUnit_ID}));
+        eInRemark->setText(TMVarsSql::SqlText(QStringLiteral("select ") + SQLLang.TopWord
+                                                  + QStringLiteral(" 1 InRemark from aAuditor where ComUnit_ID=? order by List_No DESC "),
+                                              {DBVar->CurComUnit_ID}));
     ListFilled = QLatin1Char('N');
     NoRowWarning = false;
     if (isVisible() && eStorePos_ID->isVisible())
@@ -473,11 +474,11 @@ void TInMemo_F::PresetPersons()
         any = any || e->isVisibleTo(this);
     if (!any)
         return;
-    QSqlQuery q(MVars->Connection());
-    if (!MVars->OpenSql(q, QStringLiteral("select ") + SQLLang.TopWord
-                               + QStringLiteral(" 1 a.In_Name,a.Chk_Man,a.Keep_Man,a.Acc_Man,a.Buy_Man from aAuditor a"
-                                                " where a.ComUnit_ID=? order by a.List_No DESC "),
-                        {DBVar->CurComUnit_ID}))
+    QSqlQuery q(TMVarsSql::Connection());
+    if (!TMVarsSql::OpenSql(q, QStringLiteral("select ") + SQLLang.TopWord
+                                   + QStringLiteral(" 1 a.In_Name,a.Chk_Man,a.Keep_Man,a.Acc_Man,a.Buy_Man from aAuditor a"
+                                                    " where a.ComUnit_ID=? order by a.List_No DESC "),
+                            {DBVar->CurComUnit_ID}))
         return;
     if (q.next())
         for (int i = 0; i < 5; ++i)

@@ -9,7 +9,9 @@
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/shared.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "purchasing/indentgoodsmenu.h"
 #include "purchasing/treceipt_f.h"
 
@@ -123,14 +125,14 @@ void TReceiptQry_F::btnGetInforClick()
         return;
     const QString number = currentPaper("Receipt_No");
     // The stores of this unit's receipt of that number.
-    const double stores = TMVars::SafeStrToFloat(MVars->SqlText(
+    const double stores = TMVarsFormat::SafeStrToFloat(TMVarsSql::SqlText(
         QStringLiteral("select count(distinct StorePos_ID) from aReceipt where Receipt_No=? and ComUnit_ID=? "),
         {number, DBVar->CurComUnit_ID}));
     if (stores > 1) {
-        TMVars::ShowInfo(QStringLiteral("此供应商回执单包含多个仓库的信息，不能回带！\r\n提示：可使用直接入库功能"));
+        TMVarsMsg::ShowInfo(QStringLiteral("此供应商回执单包含多个仓库的信息，不能回带！\r\n提示：可使用直接入库功能"));
         return;
     }
-    if (TMVars::AskYesNo(QStringLiteral("确实要将 ") + number + QStringLiteral(" 回带吗？")) != IDYES)
+    if (TMVarsMsg::AskYesNo(QStringLiteral("确实要将 ") + number + QStringLiteral(" 回带吗？")) != IDYES)
         return;
     m_handBack->click();
 }

@@ -7,7 +7,8 @@
 #include "core/globals.h"
 #include "core/savebatch.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "sales/tzlvar_alloc.h"
 
@@ -21,7 +22,7 @@ double paperNum(const QString& text)
 {
     QString t = text.trimmed();
     t.remove(QLatin1Char(','));
-    return TMVars::SafeStrToFloat(t);
+    return TMVarsFormat::SafeStrToFloat(t);
 }
 
 // The goods of the filled lines with their total quantity and first line's store, in grid order.
@@ -176,12 +177,12 @@ QStringList storedPaperGoods(const StoredPaper& p, const QString& no)
 {
     if (!deliveredPaper(p.kind) || no.isEmpty())
         return {};
-    QSqlQuery q(MVars->Connection());
+    QSqlQuery q(TMVarsSql::Connection());
     QStringList out;
-    if (!MVars->OpenSql(q,
-                        QStringLiteral("select distinct Material_ID from aOutMemo where ComUnit_ID=? and OutBase_No=? and ")
-                            + paperTable(p.kind).noCol + QStringLiteral("=?"),
-                        {DBVar->CurComUnit_ID, no, p.no}))
+    if (!TMVarsSql::OpenSql(q,
+                            QStringLiteral("select distinct Material_ID from aOutMemo where ComUnit_ID=? and OutBase_No=? and ")
+                                + paperTable(p.kind).noCol + QStringLiteral("=?"),
+                            {DBVar->CurComUnit_ID, no, p.no}))
         return out;
     while (q.next())
         out << sqlFieldText(q.value(0)).trimmed();
@@ -194,11 +195,11 @@ QStringList storedPaperGoods(const StoredPaper& p, const QString& no)
 StoredPaper ReadStoredPaper(const QString& outBaseNo)
 {
     StoredPaper p;
-    QSqlQuery q(MVars->Connection());
-    if (!MVars->OpenSql(q,
-                        QStringLiteral("select first 1 Price_No, Pact_No, Hold_No from aOutMemo where ComUnit_ID=? and OutBase_No=? "
-                                       "order by RowNo"),
-                        {DBVar->CurComUnit_ID, outBaseNo}))
+    QSqlQuery q(TMVarsSql::Connection());
+    if (!TMVarsSql::OpenSql(q,
+                            QStringLiteral("select first 1 Price_No, Pact_No, Hold_No from aOutMemo where ComUnit_ID=? and OutBase_No=? "
+                                           "order by RowNo"),
+                            {DBVar->CurComUnit_ID, outBaseNo}))
         return p;
     if (q.next()) {
         const QString price = sqlFieldText(q.value(0)).trimmed();
@@ -285,7 +286,7 @@ QString PaperWriteBackMs(const SalesOutDraft& d, QChar action, const StoredPaper
                           + QLatin1Char('+') + sqlNumber(paperNum(l.cell(colNum))) + QStringLiteral(" where Material_ID=") + code
                           + cond;
                 if (kind == PaperKind::Contract)
-                    others += QStringLiteral(" update aPact set Deliver_Date=") + paperQ(TMVars::DateToText(d.outDate))
+                    others += QStringLiteral(" update aPact set Deliver_Date=") + paperQ(TMVarsFormat::DateToText(d.outDate))
                               + QStringLiteral(" where Material_ID=") + code + QStringLiteral(" and Deliver_Date='' ") + cond;
             }
         }
@@ -306,8 +307,8 @@ bool BringInPaper(SalesOutDraft& d, PaperKind kind, const QString& number, bool 
         sql = QStringLiteral("select * from V_aHold where ComUnit_ID = ? and Hold_No=? and OutH_Num<Hold_Num order by RowNo ");
     else
         return false;
-    QSqlQuery q(MVars->Connection());
-    if (!MVars->OpenSql(q, sql, {unit, number}))
+    QSqlQuery q(TMVarsSql::Connection());
+    if (!TMVarsSql::OpenSql(q, sql, {unit, number}))
         return false;
     d.lines.clear();
     d.row(16);
@@ -332,10 +333,10 @@ bool BringInPaper(SalesOutDraft& d, PaperKind kind, const QString& number, bool 
             d.coSeller = text("C_Seller").trimmed();
             d.outName = text(kind == PaperKind::Quotation ? "Price_Name" : "Duty_Name");
             d.outRemark = text("Remark");
-            d.oBizTypeId = TMVars::ZeroToEmpty(text("oBizType_ID").trimmed());
+            d.oBizTypeId = TMVarsFormat::ZeroToEmpty(text("oBizType_ID").trimmed());
             if (kind == PaperKind::Contract) {
-                d.trafficModeId = TMVars::ZeroToEmpty(text("TrafficMode_ID").trimmed());
-                d.trafficFee = MVars->FormatAmtPlain(text("Traffic_Fee"));
+                d.trafficModeId = TMVarsFormat::ZeroToEmpty(text("TrafficMode_ID").trimmed());
+                d.trafficFee = TMVarsFormat::FormatAmtPlain(text("Traffic_Fee"));
             }
             if (kind == PaperKind::Reservation)
                 d.storePosId = text("StorePos_ID").trimmed();
@@ -361,12 +362,12 @@ bool BringInPaper(SalesOutDraft& d, PaperKind kind, const QString& number, bool 
             open = q.value(QStringLiteral("Pact_Num")).toDouble() - q.value(QStringLiteral("Deliver_Num")).toDouble();
         else
             open = q.value(QStringLiteral("Hold_Num")).toDouble() - q.value(QStringLiteral("OutH_Num")).toDouble();
-        l.set(colNum, MVars->FormatNum(open));
-        l.set(colLowestPrice, MVars->FormatAmtPlain(text("Lowest_Amt")));
-        l.set(colRefPrice, MVars->FormatAmtPlain(text("RefPrice")));
-        l.set(colRetailPrice, MVars->FormatAmtPlain(text("Retail_Price")));
-        l.set(colPrice, MVars->FormatAmtPlain(text("UnitPrice")));
-        l.set(colAgio, MVars->FormatNum(text("Out_Agio")));
+        l.set(colNum, TMVarsFormat::FormatNum(open));
+        l.set(colLowestPrice, TMVarsFormat::FormatAmtPlain(text("Lowest_Amt")));
+        l.set(colRefPrice, TMVarsFormat::FormatAmtPlain(text("RefPrice")));
+        l.set(colRetailPrice, TMVarsFormat::FormatAmtPlain(text("Retail_Price")));
+        l.set(colPrice, TMVarsFormat::FormatAmtPlain(text("UnitPrice")));
+        l.set(colAgio, TMVarsFormat::FormatNum(text("Out_Agio")));
     }
     q.finish();
     if (r > 0) {

@@ -12,7 +12,8 @@
 #include "core/globals.h"
 #include "core/hooks/sales.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "sales/outmemorules.h"
 #include "sales/toutmemo_f.h"
@@ -103,9 +104,9 @@ void TOutMemo_F::btnScoreQryClick()
     shared::ShowClientScore(client);
     if (client.isEmpty() || SysPara.HideScore == QLatin1String("Y"))
         return;
-    eBeginBalance->setText(MVars->FormatAmtPlain(
-        MVars->SqlText(QStringLiteral("select sum(Balance_Integral) from aOutMemo where Client_ID2=? and ComUnit_ID=? and RowNo=1 "),
-                       {client, DBVar->CurComUnit_ID})));
+    eBeginBalance->setText(TMVarsFormat::FormatAmtPlain(
+        TMVarsSql::SqlText(QStringLiteral("select sum(Balance_Integral) from aOutMemo where Client_ID2=? and ComUnit_ID=? and RowNo=1 "),
+                           {client, DBVar->CurComUnit_ID})));
     RecalcScoreBalance();
 }
 

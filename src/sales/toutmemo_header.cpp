@@ -22,7 +22,8 @@
 #include "core/hooks/reports.h"
 #include "core/msghost.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "sales/outmemorules.h"
@@ -183,10 +184,10 @@ void TOutMemo_F::eLeaguer_CardChange()
     if (card.isEmpty())
         return;
     QStringList v(5);
-    QSqlQuery q(MVars->Connection());
-    if (MVars->OpenSql(q, QStringLiteral("select ClientType_ID,ClientType_Name,Client_ID,Client_Name,C_Seller from V_aClient "
-                                         "where 1=1 and ComUnit_ID=? and Leaguer_Card=? "),
-                       {DBVar->CurComUnit_ID, card})
+    QSqlQuery q(TMVarsSql::Connection());
+    if (TMVarsSql::OpenSql(q, QStringLiteral("select ClientType_ID,ClientType_Name,Client_ID,Client_Name,C_Seller from V_aClient "
+                                             "where 1=1 and ComUnit_ID=? and Leaguer_Card=? "),
+                           {DBVar->CurComUnit_ID, card})
         && q.next())
         for (int i = 0; i < 5; ++i)
             v[i] = q.value(i).toString().trimmed();
@@ -224,7 +225,7 @@ void TOutMemo_F::MakeClientInvoiceNo()
     const QString sql = ClientInvoiceNoSql(SQLLang.firebird, DBVar->CurComUnit_ID, eClient_ID2->text().trimmed(),
                                            eOut_Date->date(), values);
     QString serial;
-    if (!MVars->GetSqlValue(sql, values, serial))
+    if (!TMVarsSql::GetSqlValue(sql, values, serial))
         return;
     eInvoice_No->setText(eOut_Date->date().toString(QStringLiteral("yyMM")) + serial.trimmed());
 }
@@ -245,7 +246,7 @@ void TOutMemo_F::eTrafficMode_IDChange()
     const QString id = eTrafficMode_ID->text().trimmed();
     eTrafficMode_Name->setText(
         id.isEmpty() ? QString()
-                     : MVars->SqlText(QStringLiteral(" select TrafficMode_Name from cTrafficMode where TrafficMode_ID=? "), {id}));
+                     : TMVarsSql::SqlText(QStringLiteral(" select TrafficMode_Name from cTrafficMode where TrafficMode_ID=? "), {id}));
 }
 
 void TOutMemo_F::eCo_SellerBtnClick()
@@ -297,12 +298,12 @@ void TOutMemo_F::btnPrintOutClick(QChar mode)
 
 void TOutMemo_F::NZeroClick()
 {
-    if (TMVars::AskWarning(QStringLiteral("确实要将当前单据清零吗？\r\n当前单据的数量都将被设置为0，即作废当前单据！")) != IDYES)
+    if (TMVarsMsg::AskWarning(QStringLiteral("确实要将当前单据清零吗？\r\n当前单据的数量都将被设置为0，即作废当前单据！")) != IDYES)
         return;
     for (int r = 1; r < StringGrid1->rowCount(); ++r)
         setCellAt(colNum, r, QStringLiteral("0"));
     RecalcTotals(true);
-    TMVars::ShowInfo(QStringLiteral("清零完毕，请点击保存按钮进行最后的保存！"));
+    TMVarsMsg::ShowInfo(QStringLiteral("清零完毕，请点击保存按钮进行最后的保存！"));
 }
 
 void TOutMemo_F::FormActivate() { DBVar->SetFuncCaption(windowTitle()); }

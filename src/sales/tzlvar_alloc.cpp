@@ -7,7 +7,8 @@
 #include "core/dbtransaction.h"
 #include "core/globals.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 
 namespace sales {
@@ -402,8 +403,8 @@ bool AllocateBatchOutChange(const AllocLine& line, LotProbes& probes, QString& t
 
 std::optional<QList<StockLot>> DbLotProbes::lots(const AllocLine& line, bool withStock, bool byBatch, bool auditedOnly)
 {
-    QSqlQuery q(MVars->Connection());
-    if (!MVars->OpenSql(q, lotsSql(line, withStock, byBatch, auditedOnly)))
+    QSqlQuery q(TMVarsSql::Connection());
+    if (!TMVarsSql::OpenSql(q, lotsSql(line, withStock, byBatch, auditedOnly)))
         return std::nullopt;
     QList<StockLot> out;
     while (q.next()) {
@@ -427,34 +428,34 @@ std::optional<QList<StockLot>> DbLotProbes::lots(const AllocLine& line, bool wit
 
 bool DbLotProbes::addSystemLot(const AllocLine& line, bool byBatch)
 {
-    return MVars->ExecSqlTran(AddSystemLotSql(line, byBatch));
+    return TMVarsSql::ExecSqlTran(AddSystemLotSql(line, byBatch));
 }
 
 double DbLotProbes::lotRemain(const AllocLine& line, bool byBatch, bool auditedOnly)
 {
     QString v;
-    MVars->GetSqlValue(QStringLiteral(" select In_Num-Out_Num from aAuditor  where Material_ID = ") + allocQ(line.goods)
-                           + unitCond(line) + QStringLiteral("  and List_No=") + allocQ(line.listNo)
-                           + QStringLiteral(" and InWare_No=") + allocQ(line.inWareNo) + batchCond(line, byBatch)
-                           + (auditedOnly ? QStringLiteral(" and Audit_State='V' ") : QString()),
-                       v);
-    return TMVars::SafeStrToFloat(v);
+    TMVarsSql::GetSqlValue(QStringLiteral(" select In_Num-Out_Num from aAuditor  where Material_ID = ") + allocQ(line.goods)
+                               + unitCond(line) + QStringLiteral("  and List_No=") + allocQ(line.listNo)
+                               + QStringLiteral(" and InWare_No=") + allocQ(line.inWareNo) + batchCond(line, byBatch)
+                               + (auditedOnly ? QStringLiteral(" and Audit_State='V' ") : QString()),
+                           v);
+    return TMVarsFormat::SafeStrToFloat(v);
 }
 
 double DbLotProbes::stockNum(const AllocLine& line, bool byBatch)
 {
     const std::optional<QString> n = byBatch ? DBVar->GetBatchStockNum(line.goods, line.store, line.batchNo)
                                              : DBVar->GetStockNum(line.goods, line.store);
-    return n ? TMVars::SafeStrToFloat(*n) : 0;
+    return n ? TMVarsFormat::SafeStrToFloat(*n) : 0;
 }
 
 std::optional<QStringList> DbLotProbes::clientSnapshot(const QString& unit, const QString& client)
 {
-    QSqlQuery q(MVars->Connection());
-    if (!MVars->OpenSql(q, QStringLiteral("select a.Client_Name,a.Leaguer_Card,a.Client_Property,a.Post_Addr,a.IDcard,a.Sex,"
-                                          "a.Tel,a.Mobile,a.linkMan_Name,gc.City_Name from aClient a left join cCity gc on "
-                                          "a.City_ID = gc.City_ID where a.Client_ID=")
-                               + allocQ(client) + QStringLiteral(" and a.ComUnit_ID=") + allocQ(unit) + QLatin1Char(' ')))
+    QSqlQuery q(TMVarsSql::Connection());
+    if (!TMVarsSql::OpenSql(q, QStringLiteral("select a.Client_Name,a.Leaguer_Card,a.Client_Property,a.Post_Addr,a.IDcard,a.Sex,"
+                                              "a.Tel,a.Mobile,a.linkMan_Name,gc.City_Name from aClient a left join cCity gc on "
+                                              "a.City_ID = gc.City_ID where a.Client_ID=")
+                                   + allocQ(client) + QStringLiteral(" and a.ComUnit_ID=") + allocQ(unit) + QLatin1Char(' ')))
         return std::nullopt;
     if (!q.next())
         return std::nullopt;

@@ -7,6 +7,7 @@
 
 #include "admin/exchange.h"
 #include "admin_fixture.h"
+#include "core/tmvars_files.h"
 #include "support/sqlrows.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -44,8 +45,8 @@ TEST(ExchangeEnds, EveryCutOfAFileIsRefusedWhole)
     const QString tiny = QStringLiteral(
         " delete from cMaterialTinyType where 1=1  and MaterialBigType_ID='B7' and MaterialTinyType_ID='T7'; "
         " insert into cMaterialTinyType(MaterialBigType_ID,MaterialTinyType_ID,MaterialTinyType_Name) Values('B7','T7','果汁'); ");
-    ASSERT_TRUE(TMVars::AppendLine(QStringLiteral("/*01*/ "), big, file));
-    ASSERT_TRUE(TMVars::AppendLine(QString(), tiny, file));
+    ASSERT_TRUE(TMVarsFiles::AppendLine(QStringLiteral("/*01*/ "), big, file));
+    ASSERT_TRUE(TMVarsFiles::AppendLine(QString(), tiny, file));
     ASSERT_TRUE(admin::FinishExchangeFile(file));
     const QByteArray whole = readAll(file);
     const qsizetype markEnd = whole.lastIndexOf("*/") + 2;

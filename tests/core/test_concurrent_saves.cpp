@@ -9,7 +9,6 @@
 #include "core/dbtransaction.h"
 #include "core/globals.h"
 #include "core/saverun.h"
-#include "core/tmvars.h"
 #include "support/firebirdserver.h"
 #include "support/salesouts.h"
 #include "support/schemadatabase.h"

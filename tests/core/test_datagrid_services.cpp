@@ -16,6 +16,7 @@
 #include "core/grid/tquerymodel.h"
 #include "core/grid/tsetcolumn_f.h"
 #include "core/inifile.h"
+#include "core/tmvars.h"
 #include "datagrid_fixture.h"
 #include "support/qtprint.h"
 

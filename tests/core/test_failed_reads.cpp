@@ -7,8 +7,9 @@
 #include <QDate>
 
 #include "core/globals.h"
+#include "core/msghost.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "support/qtprint.h"
 #include "support/scriptedmessages.h"
@@ -39,10 +40,10 @@ TEST(FailedReads, RoutinesRefuseAfterTheErrorInsteadOfAnswering)
     const QDate day(2024, 3, 5);
 
     const Row rows[] = {
-        {"value, missing table", [] { QString v; return !MVars->GetSqlValue(QStringLiteral("select a from nowhere"), v); }},
+        {"value, missing table", [] { QString v; return !TMVarsSql::GetSqlValue(QStringLiteral("select a from nowhere"), v); }},
         {"value, broken statement",
-         [] { QString v; return !MVars->GetSqlValue(QStringLiteral("select count(* from RDB$DATABASE"), v); }},
-        {"row, missing table", [] { return !MVars->GetSqlValues(QStringLiteral("select a, b from nowhere")); }},
+         [] { QString v; return !TMVarsSql::GetSqlValue(QStringLiteral("select count(* from RDB$DATABASE"), v); }},
+        {"row, missing table", [] { return !TMVarsSql::GetSqlValues(QStringLiteral("select a, b from nowhere")); }},
         {"stock", [&] { return none(DBVar->GetStockNum(goods, QString())); }},
         {"stock of many goods", [&] { return !DBVar->GetStockNums({goods}, QString()).has_value(); }},
         {"stock and amount",

@@ -13,7 +13,7 @@
 #include "core/tdbvar.h"
 #include "core/tlog_f.h"
 #include "core/tmain_f.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 #include "support/formdriver.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
@@ -24,8 +24,8 @@ namespace {
 
 void prepare(const QString& pwd)
 {
-    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into cComUnit(ComUnit_ID,ComUnit_Name) values('01','总店')")));
-    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("update sOperator set Pwd=? where Operator_ID='ADMIN'"), {password::hash(pwd)}));
+    ASSERT_TRUE(TMVarsSql::ExecSql(QStringLiteral("insert into cComUnit(ComUnit_ID,ComUnit_Name) values('01','总店')")));
+    ASSERT_TRUE(TMVarsSql::ExecSql(QStringLiteral("update sOperator set Pwd=? where Operator_ID='ADMIN'"), {password::hash(pwd)}));
 }
 
 void typeOperator(Tlog_F& log, const QString& id)

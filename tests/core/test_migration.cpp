@@ -9,7 +9,6 @@
 #include "core/dbtransaction.h"
 #include "core/globals.h"
 #include "core/schema/schemacatalog.h"
-#include "core/tmvars.h"
 #include "core/upgrade/upgradeplan.h"
 #include "core/upgrade/upgraderun.h"
 #include "support/qtprint.h"

@@ -7,7 +7,8 @@
 
 #include "core/globals.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "support/firebirdserver.h"
 #include "support/otherworkstation.h"
@@ -22,13 +23,13 @@ namespace {
 bool exec(const QString& sql)
 {
     ScriptedMessages quiet;
-    return MVars->ExecSqlTran(sql);
+    return TMVarsSql::ExecSqlTran(sql);
 }
 
 QString value(const QString& sql)
 {
     QString v;
-    MVars->GetSqlValue(sql, v);
+    TMVarsSql::GetSqlValue(sql, v);
     return v;
 }
 
@@ -40,7 +41,7 @@ protected:
         ASSERT_TRUE(db.ok()) << db.error().toStdString();
         SysPara = TSysPara();
         DBVar->CurComUnit_ID = QStringLiteral("U1");
-        MVars->SysDate = QStringLiteral("2024-03-05");
+        TMVarsFormat::SysDate = QStringLiteral("2024-03-05");
         CurOperator = TsOperator();
         CurOperator.Operator_Name = QStringLiteral("张三");
         ASSERT_TRUE(exec("update or insert into cComUnit (ComUnit_ID, ComUnit_Name, LeaguerCard_Pre) "
@@ -52,7 +53,7 @@ protected:
     {
         SysPara = TSysPara();
         CurOperator = TsOperator();
-        MVars->SysDate.clear();
+        TMVarsFormat::SysDate.clear();
     }
     long long count(const QString& sql) const { return db.number(sql); }
 

@@ -13,7 +13,6 @@
 #include "core/inifile.h"
 #include "core/listchooser.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
 #include "support/programfolder.h"
 #include "support/qtprint.h"
 #include "support/scriptedmessages.h"

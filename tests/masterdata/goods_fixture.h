@@ -7,7 +7,7 @@
 
 #include "core/globals.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
 #include "core/tsyspara.h"
 #include "support/operatorrights.h"
 #include "support/schemadatabase.h"
@@ -24,7 +24,7 @@ protected:
         SysPara.GoodsTitle = QStringLiteral("商品");
         SysPara.OriginTitle = QStringLiteral("产 地");
         SysPara.FourDir = QStringLiteral("N");
-        MVars->SysDate = QStringLiteral("2026-12-14");
+        TMVarsFormat::SysDate = QStringLiteral("2026-12-14");
         write({"insert into cMaterialBigType (MaterialBigType_ID, MaterialBigType_Name) values ('YP', '药品')",
                "insert into cMidType (MaterialBigType_ID, MidType_ID, MidType_Name) values ('YP', '03', '西药')",
                "insert into cMaterialTinyType (MaterialBigType_ID, MidType_ID, MaterialTinyType_ID, MaterialTinyType_Name) "

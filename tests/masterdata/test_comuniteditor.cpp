@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "core/savebatch.h"
+#include "core/tmvars_sql.h"
 #include "masterdata/comunitsave.h"
 #include "masterdata/tccomunitin_f.h"
 #include "shared/pickers_fixture.h"
@@ -102,7 +103,7 @@ TEST_F(ComUnitEditor, MirrorRowsFollowCreateRenameAndDelete)
     r.name = QString(70, QChar(0x6C5F));
     r.abbr = QStringLiteral("J");
     r.level = QStringLiteral("04");
-    ASSERT_TRUE(MVars->ExecSaveBatch(masterdata::ComUnitUpdateBatch(r)));
+    ASSERT_TRUE(TMVarsSql::ExecSaveBatch(masterdata::ComUnitUpdateBatch(r)));
     masterdata::ComUnitRecord quoted = r;
     quoted.name = QStringLiteral("O'Neil");
     const QString text = masterdata::ComUnitUpdateBatch(quoted).text(false);

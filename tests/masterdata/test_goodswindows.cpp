@@ -19,6 +19,7 @@
 #include "core/hooks/reports.h"
 #include "core/hooks/shared.h"
 #include "core/picker/tpopcode_f.h"
+#include "core/tmvars_pinyin.h"
 #include "masterdata/twarebat_f.h"
 #include "masterdata/twarehousein_f.h"
 #include "masterdata/twareini_f.h"
@@ -99,7 +100,7 @@ TEST_F(GoodsWindows, EditorContinuousEntry)
     w.btnOK->click();
     EXPECT_EQ(w.text("eMaterial_ID"), "YP010003");
     EXPECT_EQ(w.text("eMaterial_Name"), "头孢2");
-    EXPECT_EQ(w.text("eM_Abbr"), TMVars::PinyinCodeN("头孢2", 30));
+    EXPECT_EQ(w.text("eM_Abbr"), TMVarsPinyin::PinyinCodeN("头孢2", 30));
     EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.last());
 }
 

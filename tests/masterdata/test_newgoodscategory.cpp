@@ -5,7 +5,6 @@
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "masterdata/twarehousein_f.h"
 #include "masterdata/twareini_f.h"

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "core/linegrid.h"
+#include "core/tmvars_sql.h"
 #include "support/formdriver.h"
 #include "support/recordingoutside.h"
 #include "support/recordingshell.h"
@@ -58,7 +59,7 @@ protected:
     QString value(const QString& sql)
     {
         QString v;
-        MVars->GetSqlValue(sql, v);
+        TMVarsSql::GetSqlValue(sql, v);
         return v;
     }
     int goodsCount() { return value(QStringLiteral("select count(*) from aMaterial where Material_BigType='YP'")).toInt(); }

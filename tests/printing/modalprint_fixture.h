@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "builders_fixture.h"
+#include "core/tmvars_format.h"
 
 namespace printing_modal {
 
@@ -35,7 +36,7 @@ protected:
         BuilderTest::SetUp();
         testRunner = FormRegistry::setModalRunner({});
         ::Setup.BakPath = tmp.path() + QLatin1Char('/');
-        MVars->LogDateValue = QDate(2026, 12, 14);
+        TMVarsFormat::LogDateValue = QDate(2026, 12, 14);
     }
     void TearDown() override
     {

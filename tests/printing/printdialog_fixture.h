@@ -16,7 +16,7 @@
 #include "core/globals.h"
 #include "core/listchooser.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_files.h"
 #include "core/tsyspara.h"
 #include "printing/dialog/printentry.h"
 #include "printing/dialog/printsettings.h"
@@ -108,10 +108,10 @@ protected:
     }
 
     QString file(const QString& name) { return db.folder().file(name); }
-    QString firstLine(const QString& name) { return TMVars::ReadFirstLine(file(name)); }
+    QString firstLine(const QString& name) { return TMVarsFiles::ReadFirstLine(file(name)); }
     QStringList lines(const QString& name) { return ReadListFile(file(name)); }
     QString prn(const QString& key) const { return DBVar->ReadAPara(QStringLiteral("Prn"), key, QStringLiteral("<none>")); }
-    void writeFile(const QString& name, const QString& text) { TMVars::WriteTextFile(text, file(name)); }
+    void writeFile(const QString& name, const QString& text) { TMVarsFiles::WriteTextFile(text, file(name)); }
     QString unitColumn(const QString& column) const
     {
         return sqlrows::text(db, QStringLiteral("select %1 from cComUnit where ComUnit_ID='01'").arg(column));

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "core/globals.h"
-#include "core/tmvars.h"
 #include "printing/engine/layoutrules.h"
 #include "printing/engine/report.h"
 #include "printing_fixture.h"

@@ -8,8 +8,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/globals.h"
 #include "core/hooks/reports.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -49,7 +50,7 @@ TEST_F(QROut, StockInMainRoad)
     EXPECT_EQ(shown.texts(1, "QRDBText13"), (QStringList{"5.00", "7.50", "2.50"}));
     EXPECT_EQ(shown.text(1, "QRExprSumNumIn"), QStringLiteral("6"));
     EXPECT_EQ(shown.text(1, "QRExprSumAmtIn"), QStringLiteral("15.00"));
-    EXPECT_EQ(shown.text(1, "lTotalIn"), QStringLiteral("合 计：") + TMVars::MoneyInCapitals(15));
+    EXPECT_EQ(shown.text(1, "lTotalIn"), QStringLiteral("合 计：") + TMVarsFormat::MoneyInCapitals(15));
     EXPECT_EQ(previews().first()->windowTitle().contains(QStringLiteral("进货清单")), true);
     closePreviews();
 
@@ -115,7 +116,7 @@ TEST_F(QROut, SalesOutStyle1)
     EXPECT_EQ(onPages("QRDBText4"), QStringLiteral("12.00,10.00,50.00"));
     EXPECT_EQ(onPages("QRDBText6"), QStringLiteral("60.00,10.00,50.00"));
     EXPECT_EQ(onPages("QRExpr1"), QStringLiteral("120.00"));
-    EXPECT_EQ(onPages("lTotle"), QStringLiteral("合 计：") + TMVars::MoneyInCapitals(120));
+    EXPECT_EQ(onPages("lTotle"), QStringLiteral("合 计：") + TMVarsFormat::MoneyInCapitals(120));
     closePreviews();
 
     PrnInfor.NonePrice = true;

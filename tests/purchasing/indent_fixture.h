@@ -13,7 +13,7 @@
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "purchasing/indentsave.h"
@@ -31,9 +31,9 @@ protected:
     {
         ASSERT_TRUE(db.ok()) << qPrintable(db.error());
         DBVar->CurComUnit_ID = QStringLiteral("U1");
-        MVars->LogDate = QStringLiteral("2026-12-14");
-        MVars->LogDateValue = QDate(2026, 12, 14);
-        MVars->SysDate = QStringLiteral("2026-12-14");
+        TMVarsFormat::LogDate = QStringLiteral("2026-12-14");
+        TMVarsFormat::LogDateValue = QDate(2026, 12, 14);
+        TMVarsFormat::SysDate = QStringLiteral("2026-12-14");
         CurOperator.Operator_Name = QStringLiteral("张三");
         CurOperator.Power_P1 = true;
         SysPara.GoodsTitle = QStringLiteral("商品");

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/tdbvar.h"
+#include "core/tmvars.h"
 #include "purchasing/tinmemo_f.h"
 
 class InMemoHeader : public StockInTest {

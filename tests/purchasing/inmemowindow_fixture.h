@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <memory>
 
+#include "core/tmvars.h"
 #include "purchasing/tinmemo_f.h"
 
 class InMemoWindowTest : public StockInTest {

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "core/linegrid.h"
+#include "core/tmvars_format.h"
 #include "purchasing/buyinvoicerows.h"
 #include "purchasing/tbuyinvoice_f.h"
 #include "shared/launchers/financeopeners.h"
@@ -31,7 +32,7 @@ protected:
     {
         StockInTest::SetUp();
         ASSERT_TRUE(SetTestOperator(QStringLiteral("ADMIN")));
-        MVars->DateKeys = QString(QChar(8)) + QChar(13) + QStringLiteral("0123456789Ss-");
+        TMVarsFormat::DateKeys = QString(QChar(8)) + QChar(13) + QStringLiteral("0123456789Ss-");
         // Lot 1: 10 at 2.50; lot 2: a purchase return of -5 at 2.50.
         ASSERT_EQ(sqlrows::write(db, {
             "insert into aAuditor (ComUnit_ID, List_No, aOrder_ID, InWare_No, Material_ID, StorePos_ID, In_Date, In_Num, "

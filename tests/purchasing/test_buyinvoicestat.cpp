@@ -14,6 +14,7 @@
 
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
+#include "core/tmvars.h"
 #include "purchasing/buyinvoicestat.h"
 #include "purchasing/tbuyinvoiceqry_f.h"
 #include "purchasing/tbuyinvoicestat_f.h"

@@ -16,6 +16,7 @@
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/reports.h"
 #include "core/hooks/shared.h"
+#include "core/tmvars.h"
 #include "purchasing/tindent_f.h"
 #include "purchasing/tindentmemoqry_f.h"
 #include "purchasing/tindentqry_f.h"

@@ -14,6 +14,7 @@
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/shared.h"
+#include "core/tmvars_format.h"
 #include "purchasing/tindent_f.h"
 #include "shared/launchers/querylauncher.h"
 #include "support/operatorrights.h"
@@ -192,7 +193,7 @@ TEST_F(InDentToStockTest, EnterOnBatchAndProductionDateFillsTheNextCells)
         w->StringGrid1->setCurrentCell(1, w->col(LineRole::CreateDate));
         enterKey();
         EXPECT_EQ(w->cell(LineRole::ValidDate, 1), QStringLiteral("20281031"));
-        EXPECT_EQ(MVars->StrToDateDef(w->cell(LineRole::CreateDate, 1)), QDate(2026, 11, 1));
+        EXPECT_EQ(TMVarsFormat::StrToDateDef(w->cell(LineRole::CreateDate, 1)), QDate(2026, 11, 1));
         // The this-time quantity takes digits only; Enter goes to the next row's batch.
         w->StringGrid1->setCurrentCell(1, w->col(LineRole::ThisNum));
         for (const char* key : {"1", "x", ".", "5"}) {

@@ -22,6 +22,7 @@
 #include "core/linegrid.h"
 #include "core/picker/tpopcode_f.h"
 #include "core/tmain_f.h"
+#include "core/tmvars.h"
 #include "purchasing/tindent_f.h"
 #include "shared/launchers/openedwindow.h"
 #include "shared/reopen/reopenindent.h"

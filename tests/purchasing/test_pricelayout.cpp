@@ -8,6 +8,7 @@
 
 #include "core/grid/tdatagrid.h"
 #include "core/hooks/shared.h"
+#include "core/tmvars.h"
 #include "purchasing/tqrybillin_f.h"
 #include "support/formdriver.h"
 #include "support/operatorrights.h"

@@ -21,6 +21,7 @@
 #include "core/hooks/stockreport.h"
 #include "core/hooks/shared.h"
 #include "core/picker/tpopcode_f.h"
+#include "core/tmvars.h"
 #include "purchasing/stockinlinedelete.h"
 #include "purchasing/tqryauditor_f.h"
 #include "shared/launchers/linkedbrowsers.h"

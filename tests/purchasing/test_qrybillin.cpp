@@ -31,6 +31,7 @@
 #include "shared/launchers/querylauncher.h"
 #include "shared/reopen/reopeninmemo.h"
 #include "core/linegrid.h"
+#include "core/tmvars.h"
 #include "support/formdriver.h"
 #include "support/globalsguard.h"
 #include "support/hookstub.h"

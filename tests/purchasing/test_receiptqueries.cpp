@@ -13,6 +13,7 @@
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/shared.h"
 #include "core/picker/tpopcode_f.h"
+#include "core/tmvars.h"
 #include "purchasing/treceipt_f.h"
 #include "purchasing/treceiptmemoqry_f.h"
 #include "purchasing/treceiptqry_f.h"

@@ -20,6 +20,7 @@
 #include "core/hooks/shared.h"
 #include "core/linegrid.h"
 #include "core/tmain_f.h"
+#include "core/tmvars.h"
 #include "purchasing/receiptsave.h"
 #include "purchasing/tindentqry_f.h"
 #include "purchasing/treceipt_f.h"

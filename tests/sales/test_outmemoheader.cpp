@@ -17,6 +17,7 @@
 #include "core/hooks/reports.h"
 #include "core/msghost.h"
 #include "core/picker/tpopcode_f.h"
+#include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "sales/toutmemo_f.h"
 #include "support/formdriver.h"

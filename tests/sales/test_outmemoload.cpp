@@ -14,6 +14,7 @@
 
 #include "core/formregistry.h"
 #include "core/hooks/repair.h"
+#include "core/tmvars_format.h"
 #include "shared/launchers/openedwindow.h"
 #include "sales/outmemoload.h"
 #include "sales/toutmemo_f.h"
@@ -105,7 +106,7 @@ TEST_F(OutMemoLoad, AnOrderWithoutASalesOutIsTakenOver)
     EXPECT_EQ(w->Mode, QLatin1Char('A'));
     EXPECT_EQ(edit("eCar_No")->text(), "京A1");
     EXPECT_EQ(edit("eCar_Type")->text(), "桑塔纳");
-    EXPECT_EQ(TMVars::SafeStrToFloat(edit("eCar_KM")->text()), 12000);
+    EXPECT_EQ(TMVarsFormat::SafeStrToFloat(edit("eCar_KM")->text()), 12000);
     EXPECT_EQ(edit("eDrawMate_Man")->text(), "王五");
     EXPECT_EQ(w->eClient_ID2->text(), "C1");
     EXPECT_EQ(w->eClient_Name->text(), "张三");
@@ -160,7 +161,7 @@ TEST_F(OutMemoLoad, AnOrderWithASalesOutAsOneTable)
         EXPECT_EQ(msgs.texts(), c.messages);
         if (c.mode == 'E') {
             EXPECT_EQ(w->pOprHint->text(), "修改记录");
-            EXPECT_EQ(TMVars::SafeStrToFloat(w->cellAt(sales::colOldNum, 1)), 5);
+            EXPECT_EQ(TMVarsFormat::SafeStrToFloat(w->cellAt(sales::colOldNum, 1)), 5);
             EXPECT_FALSE(w->cellAt(sales::colOrderId, 1).isEmpty());
             EXPECT_EQ(w->StringGrid1->currentColumn(), sales::colNum);
             EXPECT_FALSE(edit("eFix_No")->isEnabled());

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "core/globals.h"
-#include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "sales/outmemopanels.h"
 #include "sales/outmemorules.h"

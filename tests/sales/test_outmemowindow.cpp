@@ -22,6 +22,7 @@
 #include "core/hooks/sales.h"
 #include "core/picker/tpopcode_f.h"
 #include "core/tmain_f.h"
+#include "core/tmvars.h"
 #include "sales/toutmemo_f.h"
 #include "support/formdriver.h"
 #include "support/hookstub.h"

@@ -18,6 +18,7 @@
 #include "core/hooks/reports.h"
 #include "core/hooks/sales.h"
 #include "core/tmain_f.h"
+#include "core/tmvars.h"
 #include "sales/billoutsql.h"
 #include "sales/toutmemo_f.h"
 #include "sales/tqrybillout_f.h"

@@ -12,6 +12,7 @@
 #include "core/hooks/reports.h"
 #include "core/hooks/sales.h"
 #include "core/tsqllang.h"
+#include "core/tmvars.h"
 #include "sales/outmemolinesql.h"
 #include "sales/tqryoutmemo_f.h"
 #include "shared/launchers/linkedbrowsers.h"

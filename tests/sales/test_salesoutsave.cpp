@@ -8,6 +8,7 @@
 
 #include "core/globals.h"
 #include "core/savebatch.h"
+#include "core/tmvars_files.h"
 #include "core/tsqllang.h"
 #include "sales/salesoutsaver.h"
 #include "salesfixture.h"
@@ -43,7 +44,7 @@ TEST_F(SalesOutSave, ASaleIsSavedWithItsLotsHeaderAndReceivable)
 {
     // Another document holds Order_ID 41: the new rows follow it.
     ASSERT_EQ(write({"insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo) values ('01', 41, 'OLD1', 1)"}), QString());
-    ASSERT_TRUE(MVars->WriteTextFile("40", ::Setup.AppPath + "NowCasherAmt.emd"));
+    ASSERT_TRUE(TMVarsFiles::WriteTextFile("40", ::Setup.AppPath + "NowCasherAmt.emd"));
     SalesOutDraft d = sale();
     d.chargeVisible = true;
     d.trafficModeVisible = true;
@@ -73,10 +74,10 @@ TEST_F(SalesOutSave, ASaleIsSavedWithItsLotsHeaderAndReceivable)
     EXPECT_EQ(DBVar->ReadAPara("Prn", "LastOutBase_No", ""), no);
     EXPECT_EQ(DBVar->ReadAPara("Prn", "LastOReal_Amt", ""), "60");
     EXPECT_EQ(DBVar->ReadAPara("Prn", "LastOutAmt", ""), "100");
-    EXPECT_EQ(MVars->ReadFirstLine(::Setup.AppPath + "ClientType_ID.emd"), "01");
+    EXPECT_EQ(TMVarsFiles::ReadFirstLine(::Setup.AppPath + "ClientType_ID.emd"), "01");
     EXPECT_EQ(DBVar->ReadHoldIni("TrafficMode_ID", ""), "2");
     EXPECT_EQ(DBVar->ReadHoldIni("TotalOut_Agio", ""), "0.95");
-    EXPECT_EQ(MVars->ReadFirstLine(::Setup.AppPath + "NowCasherAmt.emd"), "100");
+    EXPECT_EQ(TMVarsFiles::ReadFirstLine(::Setup.AppPath + "NowCasherAmt.emd"), "100");
     EXPECT_TRUE(DBVar->DocSaved);
     EXPECT_EQ(msgs.texts(), QStringList());
 }

@@ -12,6 +12,7 @@
 #include "core/savebatch.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
+#include "core/tmvars_format.h"
 #include "sales/salesoutsaver.h"
 #include "sales/tzlvar_alloc.h"
 #include "support/testdatabase.h"
@@ -72,7 +73,7 @@ protected:
         ::Setup.DBType = "MS";
         DBVar->CurComUnit_ID = "01";
         CurOperator.Operator_Name = "ADMIN";
-        MVars->SysDate = "2008-03-12";
+        TMVarsFormat::SysDate = "2008-03-12";
         CompanyInfor.OutBasePre = "XS";
         CompanyInfor.OutBaseFmt = "YYMMDD";
         CompanyInfor.InWarePre = "RK";

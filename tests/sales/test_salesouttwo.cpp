@@ -6,7 +6,7 @@
 
 #include "core/globals.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
 #include "sales/salesoutsaver.h"
 #include "salesfixture.h"
 #include "support/firebirdserver.h"
@@ -28,7 +28,7 @@ QString sellMany(const QString& man, quint32 seed)
     ScriptedMessages msgs;
     DBVar->CurComUnit_ID = QStringLiteral("01");
     CurOperator.Operator_Name = man;
-    MVars->SysDate = QStringLiteral("2008-03-12");
+    TMVarsFormat::SysDate = QStringLiteral("2008-03-12");
     QRandomGenerator rnd(seed);
     SalesOutSaver saver;
     int saved = 0;

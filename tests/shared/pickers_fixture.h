@@ -12,7 +12,7 @@
 #include "core/globals.h"
 #include "core/grid/tquerymodel.h"
 #include "core/picker/tpopcode_f.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 #include "support/formdriver.h"
 #include "support/sqlrows.h"
 #include "support/schemadatabase.h"
@@ -56,8 +56,8 @@ inline void choose(TPopCode_F* w, const char* field, const QString& value)
 // The statement runs on the connected database (an error is shown and recorded, not raised).
 inline bool runs(const QString& sql)
 {
-    QSqlQuery q(MVars->Connection());
-    return MVars->OpenSql(q, sql);
+    QSqlQuery q(TMVarsSql::Connection());
+    return TMVarsSql::OpenSql(q, sql);
 }
 
 inline QString cr(int i) { return CodeResult.crFields.value(i); }

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/tdbvar.h"
 #include "core/tsyspara.h"
+#include "core/tmvars_sql.h"
 #include "shared/pickers/codepickers.h"
 #include "support/qtprint.h"
 #include "support/schemadatabase.h"
@@ -18,7 +19,7 @@ namespace {
 using namespace shared;
 using namespace pickfix;
 
-void exec(const QString& sql) { ASSERT_TRUE(MVars->ExecSqlTran(sql)) << qPrintable(sql); }
+void exec(const QString& sql) { ASSERT_TRUE(TMVarsSql::ExecSqlTran(sql)) << qPrintable(sql); }
 
 PickEnv env(bool firebird, const QString& hideFW = {}, const QString& fourDir = {})
 {

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "core/globals.h"
-#include "core/tmvars.h"
 #include "shared/docentry/docentryrules.h"
 #include "shared/docentry/tdocentryform.h"
 

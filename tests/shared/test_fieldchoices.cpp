@@ -17,6 +17,8 @@
 #include "core/tlog_f.h"
 #include "core/tmain_f.h"
 #include "core/tsyspara.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "shared/pickers/fieldchoices.h"
 #include "support/hookstub.h"
 #include "support/qtprint.h"
@@ -30,7 +32,7 @@ namespace {
 
 using namespace pickfix;
 
-void exec(const QString& sql) { ASSERT_TRUE(MVars->ExecSqlTran(sql)) << qPrintable(sql); }
+void exec(const QString& sql) { ASSERT_TRUE(TMVarsSql::ExecSqlTran(sql)) << qPrintable(sql); }
 
 void clearResult()
 {
@@ -207,7 +209,7 @@ TEST_F(FieldChoices, UnknownFieldOpensNothing)
 
 TEST_F(FieldChoices, DateChooser)
 {
-    MVars->LogDateValue = QDate(2023, 6, 15);
+    TMVarsFormat::LogDateValue = QDate(2023, 6, 15);
     struct Case {
         const char* text;
         QDate start;

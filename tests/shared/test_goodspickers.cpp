@@ -16,7 +16,8 @@
 #include "core/grid/tquerymodel.h"
 #include "core/picker/tpopcode_f.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "shared/pickers/goodspickers.h"
@@ -475,8 +476,8 @@ TEST_F(GoodsPickers, CellMarksOnTheLotLists)
         "Unit_Price, Audit_State, Batch_No, Valid_Date, In_Date) values ('01', 14, 'RK14', 'G9', 1, 1, 3, 0, 1, 'V', "
         "'C4', '1900-01-01', '2026-06-01')",
     }), QString());
-    const QDate businessDate = MVars->LogDateValue;
-    MVars->LogDateValue = QDate(2026, 6, 15);
+    const QDate businessDate = TMVarsFormat::LogDateValue;
+    TMVarsFormat::LogDateValue = QDate(2026, 6, 15);
     SysPara.InWarnMonth = QStringLiteral("3");
     ScriptedMessages msgs;
     const QColor none, red(Qt::red), green(Qt::darkGreen), blue(Qt::blue);
@@ -506,7 +507,7 @@ TEST_F(GoodsPickers, CellMarksOnTheLotLists)
     pickfix::withPicker(check({{"C1", "Valid_Date", red}, {"C3", "Valid_Date", none}, {"C4", "Valid_Date", none},
                                {"C3", "Remain_Num", none}, {"C4", "Remain_Num", red}}),
                         [] { ListStock({}, QStringLiteral(" and Material_ID='G9' ")); return true; });
-    MVars->LogDateValue = businessDate;
+    TMVarsFormat::LogDateValue = businessDate;
 }
 
 TEST_F(GoodsPickers, CaptionsFollowEditionAndWords)
@@ -547,7 +548,7 @@ TEST_F(GoodsPickers, AbbreviationLookUps)
         for (const auto& look : {PickGoodsLookup(t, c), PickGoodsByBatchLookup(t, c)}) {
             QString v = QStringLiteral("unchanged");
             ScriptedMessages msgs;
-            EXPECT_TRUE(MVars->GetSqlValue(look.sql, look.values, v)) << qPrintable(look.sql);
+            EXPECT_TRUE(TMVarsSql::GetSqlValue(look.sql, look.values, v)) << qPrintable(look.sql);
             EXPECT_EQ(v, QString());
         }
     }

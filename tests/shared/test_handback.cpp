@@ -7,6 +7,7 @@
 
 #include "core/formregistry.h"
 #include "core/grid/tdatagrid.h"
+#include "core/tmvars_sql.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -38,7 +39,7 @@ protected:
 void HandBack::handBack(const Paper& p)
 {
     SCOPED_TRACE(p.formClass);
-    ASSERT_TRUE(MVars->ExecSql(QString::fromUtf8(p.insert)));
+    ASSERT_TRUE(TMVarsSql::ExecSql(QString::fromUtf8(p.insert)));
     struct Attempt {
         const char* operatorId;
         int answer;

@@ -6,6 +6,7 @@
 #include "core/tdbvar.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
+#include "core/tmvars_sql.h"
 #include "shared/pickers/partnerpickers.h"
 #include "support/qtprint.h"
 #include "support/schemadatabase.h"
@@ -19,7 +20,7 @@ namespace {
 using namespace shared;
 using namespace pickfix;
 
-void exec(const QString& sql) { ASSERT_TRUE(MVars->ExecSqlTran(sql)) << qPrintable(sql); }
+void exec(const QString& sql) { ASSERT_TRUE(TMVarsSql::ExecSqlTran(sql)) << qPrintable(sql); }
 
 PickEnv env(bool firebird, QSet<QString> restrictions = {}, char edition = '1', const QString& mustAudit = {},
             const QString& useSupplyType = {})

@@ -13,7 +13,8 @@
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/msghost.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "shared/launchers/querylauncher.h"
 #include "shared/reopen/reopener.h"
@@ -327,8 +328,8 @@ TEST_F(ReopenerTest, SavedDocumentIsFoundAgainInTheCallersQuery)
         "order by InWare_No desc")));
     grid.setFocusedCell(1, 0);  // RK1
     onShow = [] {
-        MVars->ExecSql(QStringLiteral("insert into aAuditor (ComUnit_ID, List_No, InWare_No, aOrder_ID) values "
-                                      "('01', 9, 'RK3', 1)"));
+        TMVarsSql::ExecSql(QStringLiteral("insert into aAuditor (ComUnit_ID, List_No, InWare_No, aOrder_ID) values "
+                                          "('01', 9, 'RK3', 1)"));
         DBVar->DocSaved = true;
     };
     Reopen(member(), ReopenSource::fromGrid(&grid), 'E');
@@ -339,7 +340,7 @@ TEST_F(ReopenerTest, SavedDocumentIsFoundAgainInTheCallersQuery)
 
     // Not saved: the caller's query is left as it is.
     onShow = [] { DBVar->DocSaved = false; };
-    MVars->ExecSql(QStringLiteral("delete from aAuditor where InWare_No='RK3'"));
+    TMVarsSql::ExecSql(QStringLiteral("delete from aAuditor where InWare_No='RK3'"));
     Reopen(member(), ReopenSource::fromGrid(&grid), '0');
     EXPECT_EQ(grid.model()->rowCount(), 3);
 }

@@ -6,7 +6,7 @@
 
 #include "core/globals.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
 #include "core/tsyspara.h"
 #include "printing/engine/layoutrules.h"
 
@@ -265,8 +265,8 @@ QString fh2CellText(const Fh2Cell& c, const TDataRows& rows, int row)
 {
     const QString field = QString::fromLatin1(c.Field);
     switch (c.Kind) {
-    case Fh2Kind::Quantity: return MVars->FormatNum(rows.number(row, field));
-    case Fh2Kind::Amount: return maskedPrice(MVars->FormatAmt(rows.number(row, field)));
+    case Fh2Kind::Quantity: return TMVarsFormat::FormatNum(rows.number(row, field));
+    case Fh2Kind::Amount: return maskedPrice(TMVarsFormat::FormatAmt(rows.number(row, field)));
     case Fh2Kind::RowNo: return QStringLiteral("%1").arg(row + 1, 3, 10, QLatin1Char('0'));
     case Fh2Kind::Text: break;
     }
@@ -315,15 +315,15 @@ void fh2Wire(TLayoutPrint& p, const Fh2Form& f)
     TLayoutPrint* lp = &p;
     if (*f.SubNum) {
         BindPrint(r, {QString::fromLatin1(f.SubNum)}, [lp](TReport& rep, TReportItem&, QString& text) {
-            text = MVars->FormatNum(lp->Sums.page(QStringLiteral("num"), rep.PageNumber()));
+            text = TMVarsFormat::FormatNum(lp->Sums.page(QStringLiteral("num"), rep.PageNumber()));
         });
         BindPrint(r, {QString::fromLatin1(f.SubAmt)}, [lp](TReport& rep, TReportItem&, QString& text) {
-            text = maskedPrice(MVars->FormatAmt(lp->Sums.page(QStringLiteral("amt"), rep.PageNumber())));
+            text = maskedPrice(TMVarsFormat::FormatAmt(lp->Sums.page(QStringLiteral("amt"), rep.PageNumber())));
         });
     }
     if (*f.TotalNum) {
-        p.setText(QString::fromLatin1(f.TotalNum), MVars->FormatNum(p.Sums.total(QStringLiteral("num"))));
-        p.setText(QString::fromLatin1(f.TotalAmt), maskedPrice(MVars->FormatAmt(p.Sums.total(QStringLiteral("amt")))));
+        p.setText(QString::fromLatin1(f.TotalNum), TMVarsFormat::FormatNum(p.Sums.total(QStringLiteral("num"))));
+        p.setText(QString::fromLatin1(f.TotalAmt), maskedPrice(TMVarsFormat::FormatAmt(p.Sums.total(QStringLiteral("amt")))));
     }
     p.setText(QString::fromLatin1(f.TotalBig), capitalsText(QString(), p.Sums.total(QStringLiteral("amt"))));
     const int form = f.PageForm;
@@ -464,7 +464,7 @@ void PrintOutStyle12(const PrintChoices& c, const QString&, const QString& docNo
             return fh2Length(p, zhengHeOut(), 0, nullptr, 8, false);
         }
         if (ch.cbMaxPrnRow)
-            return fh2Length(p, zhengHeOut(), TMVars::SafeStrToInt(ch.eRowCount_Max), &ZhengHeOutLengths(), 8, false);
+            return fh2Length(p, zhengHeOut(), TMVarsFormat::SafeStrToInt(ch.eRowCount_Max), &ZhengHeOutLengths(), 8, false);
         return fh2Length(p, zhengHeOut(), 10, nullptr, 8, false);
     };
     row.Output = TOutputRule::O1;
@@ -498,7 +498,7 @@ void PrintInStyle5(const PrintChoices& c, const QString& baseSql, const QString&
     row.Length = [](TLayoutPrint& p) {
         if (p.Choices.cbLinkPage)
             return fh2Length(p, zhengHeIn(), 0, nullptr, 9, false);
-        return fh2Length(p, zhengHeIn(), TMVars::SafeStrToInt(p.Choices.eRowCount_Max), &ZhengHeInLengths(), 9, false);
+        return fh2Length(p, zhengHeIn(), TMVarsFormat::SafeStrToInt(p.Choices.eRowCount_Max), &ZhengHeInLengths(), 9, false);
     };
     RunBuilder(row, c, baseSql, docNo);
 }

@@ -9,7 +9,7 @@
 
 #include "core/globals.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "printing/dialog/printsettings.h"
 #include "printing/dialog/printstyles.h"
@@ -205,7 +205,7 @@ void TBeginPrint_F::PrintDocumentSettingsSave()
         if (PageShown(tsPara)) {
             const popcode::BoundSql u = UnitPrintUpdate(DBVar->CurComUnit_ID, eReport_Head->text(), eService_Tel->text(), word, title,
                                                   eRowCount_Max->currentText());
-            MVars->ExecSql(u.sql, u.values);
+            TMVarsSql::ExecSql(u.sql, u.values);
         }
     }
     for (QLineEdit* box : {eSubTitle, eRptMan, eMatePriceMan})
@@ -245,7 +245,7 @@ void TBeginPrint_F::PrintDocumentSettingsSave()
     }
 
     SysPara.PrnPageGap = cbIsPaperLink->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
-    MVars->ExecSql(QStringLiteral("update sPara set PF4=?"), {SysPara.PrnPageGap});
+    TMVarsSql::ExecSql(QStringLiteral("update sPara set PF4=?"), {SysPara.PrnPageGap});
     SavePageMargins();
 }
 

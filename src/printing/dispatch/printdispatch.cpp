@@ -5,7 +5,7 @@
 #include "core/globals.h"
 #include "core/hook.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_msg.h"
 #include "core/tsyspara.h"
 #include "printing/builders/tqrout_f.h"
 #include "printing/builders/trpt_fh2_f.h"
@@ -233,7 +233,7 @@ void DispatchPrint(const PrintChoices& choices, TBeginPrint_F* dialog)
         return;
     }
     StubbedBuilderCalls() << call;
-    TMVars::ShowInfo(HookBase::NotInstalledText(QStringLiteral("打印") + choices.Style));
+    TMVarsMsg::ShowInfo(HookBase::NotInstalledText(QStringLiteral("打印") + choices.Style));
 }
 
 } // namespace printing

@@ -3,7 +3,9 @@
 #include "core/globals.h"
 #include "core/savebatch.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_pinyin.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 
 namespace shared {
@@ -22,30 +24,30 @@ QString FindOrAddTypedGoods(const TypedGoods& typed)
         return {};
     QString id;
     const bool read = g.pattern.trimmed().isEmpty()
-                          ? MVars->GetSqlValue(QStringLiteral("select Material_ID from aMaterial where Material_Name = ? and Create_Addr=? "
-                                                              "and ((Material_Pattern='') or (Material_Pattern='0') or (Material_Pattern is null))"),
-                                               {name, g.origin}, id)
-                          : MVars->GetSqlValue(QStringLiteral("select Material_ID from aMaterial where Material_Name = ? "
-                                                              "and Material_Pattern=? and Create_Addr=?"),
-                                               {name, g.pattern, g.origin}, id);
+                          ? TMVarsSql::GetSqlValue(QStringLiteral("select Material_ID from aMaterial where Material_Name = ? and Create_Addr=? "
+                                                                  "and ((Material_Pattern='') or (Material_Pattern='0') or (Material_Pattern is null))"),
+                                                   {name, g.origin}, id)
+                          : TMVarsSql::GetSqlValue(QStringLiteral("select Material_ID from aMaterial where Material_Name = ? "
+                                                                  "and Material_Pattern=? and Create_Addr=?"),
+                                                   {name, g.pattern, g.origin}, id);
     if (!read)
         return {};
     const QString colour = DBVar->FindOrAddColor(g.colour);
     const QString unit = DBVar->FindOrAddUnit(g.unit);
-    const double price = TMVars::SafeStrToFloat(g.price);
+    const double price = TMVarsFormat::SafeStrToFloat(g.price);
     id = id.trimmed();
     if (!id.isEmpty()) {
         SaveBatch b;
         b.add(QStringLiteral("update aMaterial set Material_Unit=?,Material_Pattern=?,Create_Addr=?,Color_ID=?,Cost_Price=? "
                              "where Material_ID=?"),
               {unit, g.pattern, g.origin, colour.isEmpty() ? QStringLiteral("0") : colour, price, id});
-        return MVars->ExecSaveBatch(b) ? id : QString();
+        return TMVarsSql::ExecSaveBatch(b) ? id : QString();
     }
-    const QString abbr = TMVars::PinyinCode8(name);
+    const QString abbr = TMVarsPinyin::PinyinCode8(name);
     SaveBatch b;
     if (SQLLang.firebird) {
         b.addNumber(QStringLiteral("select RLTID from P_NEWMATERIAL_MINI('', ?, '50', '-', '01', ?, ?, ?, 'Y', '', 0, ?, 0, 0, ?, '')"),
-                    {name, unit, TMVars::SafeStrToInt(colour), g.pattern, abbr, g.origin});
+                    {name, unit, TMVarsFormat::SafeStrToInt(colour), g.pattern, abbr, g.origin});
     } else {
         b.add(DBVar->NewMateIDSql(QStringLiteral("50")));
         b.add(QStringLiteral("insert into aMaterial(Material_ID,Material_Name,Material_BigType,MidType_ID,Material_TinyType,"
@@ -55,7 +57,7 @@ QString FindOrAddTypedGoods(const TypedGoods& typed)
         b.addNumber(QStringLiteral(" declare @NewNo varchar(15) select @NewNo=@MateID select @NewNo "));
     }
     QString no;
-    if (!MVars->ExecSaveBatch(b, &no))
+    if (!TMVarsSql::ExecSaveBatch(b, &no))
         return {};
     return no.trimmed();
 }

@@ -7,7 +7,8 @@
 
 #include "core/globals.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "shared/launchers/openedwindow.h"
 
 namespace shared {
@@ -37,11 +38,11 @@ bool LoadPaper(const PaperReopen& paper, OpenedWindow& form, const ReopenSource&
         header.insert(field, RecordValue(source.row(), field));
     QMetaObject::invokeMethod(w, "LoadHeader", Qt::DirectConnection, Q_ARG(QVariantMap, header));
     QString tax;
-    MVars->GetSqlValue(QStringLiteral("select avg(Tax_Rate) from ") + paper.table + QStringLiteral(" where ComUnit_ID = ? and ")
-                           + paper.numberField + QStringLiteral("=?"),
-                       {unit, number}, tax);
+    TMVarsSql::GetSqlValue(QStringLiteral("select avg(Tax_Rate) from ") + paper.table + QStringLiteral(" where ComUnit_ID = ? and ")
+                               + paper.numberField + QStringLiteral("=?"),
+                           {unit, number}, tax);
     if (auto* combo = w->findChild<QComboBox*>(QStringLiteral("eTax_Rate")))
-        combo->setCurrentText(MVars->FormatNum(tax));
+        combo->setCurrentText(TMVarsFormat::FormatNum(tax));
     form.setField("LoadedNo", number);
     if (!callPaperBool(w, "LoadLines",
                        Q_ARG(QString, QStringLiteral("select * from ") + paper.view + QStringLiteral(" where ComUnit_ID = ? and ")
