@@ -7,8 +7,6 @@
 #include <cstdio>
 
 #include "benchsupport.h"
-#include "core/globals.h"
-#include "core/tdbvar.h"
 #include "core/tmvars_sql.h"
 #include "purchasing/buyinvoicestat.h"
 #include "support/schemadatabase.h"

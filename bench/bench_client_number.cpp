@@ -10,8 +10,7 @@
 
 #include "benchsupport.h"
 #include "core/dbtransaction.h"
-#include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_sql.h"
 #include "masterdata/partnernumbers.h"
 #include "support/schemadatabase.h"
@@ -64,7 +63,7 @@ int main(int argc, char** argv)
     BenchDatabase<SchemaDatabase> b(argc, argv);
     if (!b.ready())
         return 1;
-    DBVar->CurComUnit_ID = QStringLiteral("U1");
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("U1");
     QElapsedTimer fill;
     fill.start();
     if (!fillClients()) {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "benchsupport.h"
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
+#include "core/operator.h"
 #include "core/tmvars_sql.h"
 #include "shared/tools/excelexport.h"
 

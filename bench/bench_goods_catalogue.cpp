@@ -15,9 +15,8 @@
 
 #include "benchsupport.h"
 #include "core/dbtransaction.h"
-#include "core/globals.h"
 #include "core/grid/tquerymodel.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "masterdata/goodsrules.h"
@@ -108,7 +107,7 @@ int main(int argc, char** argv)
     BenchDatabase<SchemaDatabase> bench(argc, argv);
     if (!bench.ready())
         return 1;
-    DBVar->CurComUnit_ID = QStringLiteral("01");
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
     SetTestOperator(QStringLiteral("ADMIN"));
     SysPara.GoodsTitle = QStringLiteral("商品");
     QString error;

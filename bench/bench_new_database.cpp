@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <cstdio>
 
-#include "core/globals.h"
 #include "core/tdm_f.h"
 #include "core/tmvars_sql.h"
 #include "core/upgrade/upgraderun.h"

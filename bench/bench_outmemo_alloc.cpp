@@ -16,8 +16,8 @@
 #include <cstdio>
 
 #include "benchsupport.h"
+#include "core/coderesult.h"
 #include "core/dbtransaction.h"
-#include "core/globals.h"
 #include "core/sqlsplit.h"
 #include "core/tmvars_sql.h"
 #include "support/salesouts.h"

@@ -11,8 +11,8 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/operator.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmain_f.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
@@ -56,7 +56,7 @@ int main(int argc, char** argv)
     ScriptedMessages& msgs = bench.msgs;
     shared::registerShared();
     sales::registerSales();
-    DBVar->CurComUnit_ID = QStringLiteral("01");
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
     TMVarsFormat::LogDate = TMVarsFormat::SysDate = QStringLiteral("2008-03-10");
     TMVarsFormat::LogDateValue = QDate(2008, 3, 10);
     if (!salesouts::installProcs() || !salesouts::fillLots(50, 4, 1000000)

@@ -20,7 +20,6 @@
 
 #include "benchsupport.h"
 #include "core/dbtransaction.h"
-#include "core/globals.h"
 #include "core/grid/tquerymodel.h"
 #include "core/heapsetting.h"
 #include "core/picker/popcoderules.h"

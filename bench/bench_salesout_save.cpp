@@ -19,11 +19,12 @@
 
 #include "benchsupport.h"
 #include "core/dbtransaction.h"
-#include "core/globals.h"
 #include "core/savebatch.h"
 #include "core/saveexec.h"
 #include <QMap>
-#include "core/tdbvar.h"
+#include "core/operator.h"
+#include "core/tdbvar_setup.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
 #include "sales/salesoutsaver.h"
@@ -104,7 +105,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot switch forced writes on\n");
         return 1;
     }
-    DBVar->CurComUnit_ID = QStringLiteral("01");
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
     CurOperator.Operator_Name = QStringLiteral("ADMIN");
     TMVarsFormat::SysDate = QStringLiteral("2008-03-10");
     const auto pageWrites = [] {
@@ -215,9 +216,9 @@ int main(int argc, char** argv)
             QElapsedTimer e;
             e.start();
             // A new number each time, as after every save: the file is rewritten and synced.
-            DBVar->WriteAPara({{QStringLiteral("Prn"), QStringLiteral("LastOutBase_No"), last + QString::number(i)},
-                               {QStringLiteral("Prn"), QStringLiteral("LastOReal_Amt"), QStringLiteral("100")},
-                               {QStringLiteral("Prn"), QStringLiteral("LastOutAmt"), QStringLiteral("120")}});
+            TDBVarSetup::WriteAPara({{QStringLiteral("Prn"), QStringLiteral("LastOutBase_No"), last + QString::number(i)},
+                                     {QStringLiteral("Prn"), QStringLiteral("LastOReal_Amt"), QStringLiteral("100")},
+                                     {QStringLiteral("Prn"), QStringLiteral("LastOutAmt"), QStringLiteral("120")}});
             return e.nsecsElapsed() / 1e6;
         };
         // The same sales again: building the save, and running it without and with its header call.

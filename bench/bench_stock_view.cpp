@@ -19,7 +19,6 @@
 #include <functional>
 
 #include "core/dbtransaction.h"
-#include "core/globals.h"
 #include "core/tmvars_sql.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"

@@ -8,8 +8,6 @@
 #include <cstdio>
 
 #include "benchsupport.h"
-#include "core/globals.h"
-#include "core/tdbvar.h"
 #include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "masterdata/register.h"

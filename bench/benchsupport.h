@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/globals.h"
 #include "core/msghost.h"
-#include "core/tdbvar.h"
+#include "core/operator.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
 #include "shared/query/queryconditions.h"
@@ -44,7 +44,7 @@ inline bool setForcedWrites(const QString& file, bool on)
 // price rights.
 inline void setBenchSession(const QString& unit, const QDate& date)
 {
-    DBVar->CurComUnit_ID = unit;
+    TDBVarUnit::CurComUnit_ID = unit;
     TMVarsFormat::SysDate = TMVarsFormat::LogDate = date.toString(QStringLiteral("yyyy-MM-dd"));
     TMVarsFormat::LogDateValue = date;
     CurOperator.Operator_Name = QStringLiteral("张三");

@@ -465,8 +465,9 @@ def process(tree, f, services, provided_by, verbose):
         # besides the class that the file still uses.
         need = {h for b, h in s['bases'].items() if b in words}
         if direct:
+            gave = tree.closure('src/' + s['header'])
             for header, names in provided_by.items():
-                if header not in own and words & names:
+                if header not in own and 'src/' + header in gave and words & names:
                     need.add(header)
         if 'core/tmvars_msg.h' in need:
             need.discard('core/msghost.h')

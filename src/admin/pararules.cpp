@@ -1,7 +1,6 @@
 #include "admin/paramodel.h"
 
 #include "admin/paracatalogue.h"
-#include "core/globals.h"
 #include "core/tmvars_msg.h"
 #include "core/tmvars_sql.h"
 

@@ -11,6 +11,7 @@
 #include "core/inifile.h"
 #include "core/password.h"
 #include "core/savebatch.h"
+#include "core/setup.h"
 #include "core/tdbvar.h"
 #include "core/tmvars_files.h"
 #include "core/tmvars_format.h"

@@ -1,6 +1,5 @@
 #include "core/lotlock.h"
 
-#include "core/globals.h"
 #include "core/savebatch.h"
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"

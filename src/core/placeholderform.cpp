@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 #include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_oplog.h"
 #include "core/tmvars.h"
 
 QString TPlaceholderForm::NotInstalledText(const QString& what)
@@ -37,7 +37,7 @@ TPlaceholderForm::TPlaceholderForm(const QString& className, const QString& key,
     if (MVars)
         setWindowTitle(MVars->NewFormTitle);
     if (DBVar && !windowTitle().isEmpty())
-        DBVar->SetFuncCaption(windowTitle());
+        TDBVarOpLog::SetFuncCaption(windowTitle());
 
     auto* content = new QWidget(this);
     content->setObjectName(QStringLiteral("pPlaceholderControls"));
@@ -160,7 +160,7 @@ void TPlaceholderForm::closeEvent(QCloseEvent* event)
     if (MVars && !m_key.isEmpty())
         MVars->RemoveOpenForm(m_key);
     if (DBVar)
-        DBVar->ClearFuncCaption(windowTitle().remove(QLatin1Char(' ')));
+        TDBVarOpLog::ClearFuncCaption(windowTitle().remove(QLatin1Char(' ')));
     QDialog::closeEvent(event);
 }
 

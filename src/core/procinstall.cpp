@@ -1,7 +1,7 @@
 #include "core/procinstall.h"
 
 #include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_progress.h"
 #include "core/tmvars_sql.h"
 #include "core/upgrade/upgraderun.h"
 
@@ -174,7 +174,7 @@ bool runFbStep(const QString& step)
             continue;
         }
         if (DBVar)
-            DBVar->StepLoginProgress(1);
+            TDBVarProgress::StepLoginProgress(1);
         if (!installlist::dropFb(QStringLiteral("PROCEDURE"), e.name, dependants(), edition)) {
             upgrade::setFailure({step, e.name, QStringLiteral("DROP PROCEDURE ") + e.name});
             return false;

@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 
 #include "core/shell.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_progress.h"
 
 namespace {
 TProgressSink g_none;
@@ -27,29 +27,29 @@ void progressWaitCursor(bool on)
 }
 
 // The login bar and hint only show while the login runs the upgrade.
-void TDBVar::StepLoginProgress(int step)
+void TDBVarProgress::StepLoginProgress(int step)
 {
     if (LoginHintOn)
         g_sink->StepLoginProgress(step);
 }
 
-void TDBVar::EndLoginProgress() { g_sink->EndLoginProgress(); }
+void TDBVarProgress::EndLoginProgress() { g_sink->EndLoginProgress(); }
 
-void TDBVar::ShowLoginHint(const QString& what)
+void TDBVarProgress::ShowLoginHint(const QString& what)
 {
     if (LoginHintOn)
         g_sink->ShowLoginHint(what);
 }
 
 // The busy bar wraps round to the start once it is nearly full.
-void TDBVar::StepBusy(int step)
+void TDBVarProgress::StepBusy(int step)
 {
     const int pos = shell()->busyPos();
     SetBusyPos(pos > 98 ? 2 : pos + step);
 }
 
-void TDBVar::SetBusyPos(int position) { shell()->setBusyPos(qBound(0, position, 100)); }
-void TDBVar::EndBusy()
+void TDBVarProgress::SetBusyPos(int position) { shell()->setBusyPos(qBound(0, position, 100)); }
+void TDBVarProgress::EndBusy()
 {
     shell()->endBusy();
     progressWaitCursor(false);

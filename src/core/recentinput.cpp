@@ -8,10 +8,11 @@
 #include <QPointer>
 #include <QTextEdit>
 
+#include "core/coderesult.h"
 #include "core/formlook.h"
-#include "core/globals.h"
 #include "core/inifile.h"
 #include "core/listchooser.h"
+#include "core/setup.h"
 #include "core/tdbvar.h"
 #include "core/tmvars_msg.h"
 

@@ -1,8 +1,8 @@
 #include "core/savescope.h"
 
 #include "core/dbtransaction.h"
-#include "core/globals.h"
 #include "core/saverun.h"
+#include "core/setup.h"
 #include "core/tmvars_sql.h"
 
 namespace {

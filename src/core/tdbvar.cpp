@@ -1,4 +1,10 @@
 #include "core/tdbvar.h"
 
-TDBVar::TDBVar(QObject* owner) : QObject(owner) {}
+TDBVar::TDBVar(QObject* owner) : QObject(owner)
+{
+    ResetUnitFields();
+    ResetParaFields();
+    ResetProgressFields();
+}
+
 TDBVar::~TDBVar() = default;

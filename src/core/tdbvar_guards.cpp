@@ -1,8 +1,9 @@
 // Delete guards over the references the schema does not enforce, the codes the program relies
 // on, and the own-records restrictions on editing clients.
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_guards.h"
+#include "core/tdbvar_unit.h"
+#include "core/operator.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_msg.h"
 #include "core/tmvars_sql.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-using Check = TDBVar::InUseCheck;
+using Check = TDBVarGuards::InUseCheck;
 
 
 QString countSql(const char* table, const char* column, const QString& key, const QString& extra)
@@ -46,7 +47,7 @@ bool sameName(const QString& a, const char* b) { return a.trimmed().compare(QLat
 
 } // namespace
 
-bool TDBVar::StoreInUse(const QString& id, const QString& extra)
+bool TDBVarGuards::StoreInUse(const QString& id, const QString& extra)
 {
     return firstInUse({
         check("aAuditor", "StorePos_ID", id, extra, "此仓库已被入库表使用，不能删除！"),
@@ -54,7 +55,7 @@ bool TDBVar::StoreInUse(const QString& id, const QString& extra)
     });
 }
 
-bool TDBVar::SupplierInUse(const QString& id, const QString& extra)
+bool TDBVarGuards::SupplierInUse(const QString& id, const QString& extra)
 {
     return firstInUse({
         check("aAuditor", "Supplier_Com", id, extra, "此供应商已被入库表使用，不能删除！"),
@@ -62,7 +63,7 @@ bool TDBVar::SupplierInUse(const QString& id, const QString& extra)
     });
 }
 
-bool TDBVar::ClientInUse(const QString& id, const QString& extra)
+bool TDBVarGuards::ClientInUse(const QString& id, const QString& extra)
 {
     // A client of a company-unit type is also a unit whose own stock-in rows carry its ID.
     return firstInUse({
@@ -74,7 +75,7 @@ bool TDBVar::ClientInUse(const QString& id, const QString& extra)
     });
 }
 
-bool TDBVar::ComUnitInUse(const QString& id, const QString& extra)
+bool TDBVarGuards::ComUnitInUse(const QString& id, const QString& extra)
 {
     return firstInUse({
         check("aAuditor", "ComUnit_ID", id, extra, "此单位已被入库表使用，不能删除！"),
@@ -85,7 +86,7 @@ bool TDBVar::ComUnitInUse(const QString& id, const QString& extra)
     });
 }
 
-QList<TDBVar::InUseCheck> TDBVar::GoodsInUseChecks(const QString& id, const QString& extra) const
+QList<TDBVarGuards::InUseCheck> TDBVarGuards::GoodsInUseChecks(const QString& id, const QString& extra)
 {
     const QString prefix = QStringLiteral("substring(") + SQLLang.SubstrArgs(QStringLiteral("Material_ID"), QStringLiteral("1"), QStringLiteral("2"))
                            + QLatin1Char(')');
@@ -105,7 +106,7 @@ QList<TDBVar::InUseCheck> TDBVar::GoodsInUseChecks(const QString& id, const QStr
     return checks;
 }
 
-bool TDBVar::GoodsInUse(const QString& id, const QString& extra)
+bool TDBVarGuards::GoodsInUse(const QString& id, const QString& extra)
 {
     if (SysPara.EditionNo == '1' && id.left(4) == QLatin1String("FW00")) {
         TMVarsMsg::ShowWarning(QStringLiteral("此代码已被系统使用，不能删除！"));
@@ -114,17 +115,17 @@ bool TDBVar::GoodsInUse(const QString& id, const QString& extra)
     return firstInUse(GoodsInUseChecks(id, extra));
 }
 
-bool TDBVar::EarnTypeInUse(const QString& id, const QString& extra)
+bool TDBVarGuards::EarnTypeInUse(const QString& id, const QString& extra)
 {
     return firstInUse({check("aShouldGet", "EarnType_ID", id, extra, "此收入类型已被收入表使用，不能删除！")});
 }
 
-bool TDBVar::PayTypeInUse(const QString& id, const QString& extra)
+bool TDBVarGuards::PayTypeInUse(const QString& id, const QString& extra)
 {
     return firstInUse({check("aSupplierPay", "PayType_ID", id, extra, "此支出类型已被支出表使用，不能删除！")});
 }
 
-bool TDBVar::CodeInUse(const QString& table, const QString& code)
+bool TDBVarGuards::CodeInUse(const QString& table, const QString& code)
 {
     struct Ref { const char* codeTable; const char* table; const char* column; };
     static const Ref refs[] = {
@@ -155,7 +156,7 @@ bool TDBVar::CodeInUse(const QString& table, const QString& code)
     return firstInUse(checks);
 }
 
-bool TDBVar::CanEditCode(const QString& table, const QString& code)
+bool TDBVarGuards::CanEditCode(const QString& table, const QString& code)
 {
     struct SystemCodes { const char* table; QStringList codes; };
     static const SystemCodes systemCodes[] = {
@@ -176,7 +177,7 @@ bool TDBVar::CanEditCode(const QString& table, const QString& code)
     return true;
 }
 
-bool TDBVar::CanEditClient(const QString& clientId, const QString& extra)
+bool TDBVarGuards::CanEditClient(const QString& clientId, const QString& extra)
 {
     const QString name = CurOperator.Operator_Name;
     // Editing is allowed only when the client is known to be the operator's: a failed count refuses
@@ -185,7 +186,7 @@ bool TDBVar::CanEditClient(const QString& clientId, const QString& extra)
         QString count;
         if (!TMVarsSql::GetSqlValue(QStringLiteral("select count(*) from aClient where ") + QLatin1String(column)
                                         + QLatin1Char('=') + q(name) + QStringLiteral(" and Client_ID=") + q(clientId)
-                                        + QStringLiteral("  and ComUnit_ID=") + q(CurComUnit_ID) + QStringLiteral("  ")
+                                        + QStringLiteral("  and ComUnit_ID=") + q(TDBVarUnit::CurComUnit_ID) + QStringLiteral("  ")
                                         + extra,
                                     count))
             return std::nullopt;
@@ -197,7 +198,7 @@ bool TDBVar::CanEditClient(const QString& clientId, const QString& extra)
         {"XD", "C_Seller", QStringLiteral("您无权编辑其他") + SysPara.SellerTitle + QStringLiteral("的客户")},
     };
     for (const Rule& r : rules) {
-        if (!HasRight(QLatin1String(r.right)))
+        if (!TDBVarUnit::HasRight(QLatin1String(r.right)))
             continue;
         const std::optional<bool> own = isOwn(r.column);
         if (!own)

@@ -11,8 +11,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_numbering.h"
+#include "core/tdbvar_para.h"
+#include "core/tdbvar_unit.h"
+#include "core/companyinfor.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_msg.h"
 #include "core/tmvars_sql.h"
@@ -102,7 +104,7 @@ void splitFormat(const QString& column, const QString& def, QString& pre, QStrin
 
 }  // namespace
 
-bool TDBVar::LoadNumberFormats()
+bool TDBVarNumbering::LoadNumberFormats()
 {
     struct Pair {
         const char* column;
@@ -131,7 +133,7 @@ bool TDBVar::LoadNumberFormats()
         // A failed read keeps the formats as they were: defaults would number in the wrong form.
         if (!TMVarsSql::OpenSql(q, QStringLiteral("select ") + columns.join(QLatin1Char(','))
                                        + QStringLiteral(" from cComUnit where ComUnit_ID=?"),
-                                {CurComUnit_ID}))
+                                {TDBVarUnit::CurComUnit_ID}))
             return false;
         if (q.next()) {
             for (int i = 0; i < int(columns.size()); ++i)
@@ -149,18 +151,18 @@ bool TDBVar::LoadNumberFormats()
     return true;
 }
 
-QString TDBVar::NewOutNoSql(const QDate& date)
+QString TDBVarNumbering::NewOutNoSql(const QDate& date)
 {
-    return SQLLang.NumberSql(byDate("P_GetMaxNo_Out", CurComUnit_ID, date, [&] {
+    return SQLLang.NumberSql(byDate("P_GetMaxNo_Out", TDBVarUnit::CurComUnit_ID, date, [&] {
         return dateSerial(QStringLiteral("OutBase_No"), QStringLiteral("aOutMemo"), CompanyInfor.OutBasePre,
-                          CompanyInfor.OutBaseFmt, date, CurComUnit_ID);
+                          CompanyInfor.OutBaseFmt, date, TDBVarUnit::CurComUnit_ID);
     }));
 }
 
-QString TDBVar::NewInNoSql(const QString& unit, bool withSelect, const QDate& date)
+QString TDBVarNumbering::NewInNoSql(const QString& unit, bool withSelect, const QDate& date)
 {
     // The number is counted in the unit whose lots it is written into, on both back-ends.
-    const QString u = unit.trimmed().isEmpty() ? CurComUnit_ID : unit;
+    const QString u = unit.trimmed().isEmpty() ? TDBVarUnit::CurComUnit_ID : unit;
     return SQLLang.NumberSql(byDate("P_GetMaxNo_In", u, date, [&] {
         TSerialShape s = dateSerial(QStringLiteral("InWare_No"), QStringLiteral("aAuditor"), CompanyInfor.InWarePre,
                                     CompanyInfor.InWareFmt, date, u);
@@ -169,9 +171,9 @@ QString TDBVar::NewInNoSql(const QString& unit, bool withSelect, const QDate& da
     }));
 }
 
-QString TDBVar::NewInNo2Sql(const QString& unit, const QDate& date)
+QString TDBVarNumbering::NewInNo2Sql(const QString& unit, const QDate& date)
 {
-    const QString u = unit.trimmed().isEmpty() ? CurComUnit_ID : unit;
+    const QString u = unit.trimmed().isEmpty() ? TDBVarUnit::CurComUnit_ID : unit;
     return SQLLang.NumberSql(byDate("P_GetMaxNo_In", u, date, [&] {
         TSerialShape s = dateSerial(QStringLiteral("InWare_No"), QStringLiteral("aAuditor"), CompanyInfor.InWarePre,
                                     CompanyInfor.InWareFmt, date, u);
@@ -180,22 +182,22 @@ QString TDBVar::NewInNo2Sql(const QString& unit, const QDate& date)
     }));
 }
 
-QString TDBVar::NewPactNoSql(const QDate& date)
+QString TDBVarNumbering::NewPactNoSql(const QDate& date)
 {
-    return SQLLang.NumberSql(byDate("P_GetMaxNo_Pact", CurComUnit_ID, date, [&] {
+    return SQLLang.NumberSql(byDate("P_GetMaxNo_Pact", TDBVarUnit::CurComUnit_ID, date, [&] {
         return dateSerial(QStringLiteral("Pact_No"), QStringLiteral("aPact"), CompanyInfor.PactPre, CompanyInfor.PactFmt,
-                          date, CurComUnit_ID);
+                          date, TDBVarUnit::CurComUnit_ID);
     }));
 }
 
-QString TDBVar::NewClientPactNoSql(const QString& clientId, const QDate& date)
+QString TDBVarNumbering::NewClientPactNoSql(const QString& clientId, const QDate& date)
 {
     const QString client = clientId.trimmed();
     if (SysPara.PactFmtClient != QLatin1String("Y") || client.isEmpty())
         return {};
     QString prefix;
     if (!TMVarsSql::GetSqlValue(QStringLiteral("select Pact_Prefix from aClient where ComUnit_ID =? and Client_ID=?"),
-                                {CurComUnit_ID, client}, prefix))
+                                {TDBVarUnit::CurComUnit_ID, client}, prefix))
         return {};
     prefix = prefix.trimmed();
     if (prefix.isEmpty()) {
@@ -203,64 +205,64 @@ QString TDBVar::NewClientPactNoSql(const QString& clientId, const QDate& date)
         return {};
     }
     return SQLLang.NumberSql({QStringLiteral("P_GetMaxNo_PactClient"),
-                              {CurComUnit_ID, dateArg(date), client},
+                              {TDBVarUnit::CurComUnit_ID, dateArg(date), client},
                               {QStringLiteral(", "), QStringLiteral(",")},
                               [&] {
                                   return serialOf(QStringLiteral("Pact_No"), QStringLiteral("aPact"), prefix,
                                                   date.toString(QStringLiteral("yy")), 4, int(prefix.size()) + 6,
-                                                  CurComUnit_ID);
+                                                  TDBVarUnit::CurComUnit_ID);
                               }});
 }
 
-QString TDBVar::NewHoldNoSql(const QDate& date)
+QString TDBVarNumbering::NewHoldNoSql(const QDate& date)
 {
-    return SQLLang.NumberSql(byDate("P_GetMaxNo_Hold", CurComUnit_ID, date, [&] {
+    return SQLLang.NumberSql(byDate("P_GetMaxNo_Hold", TDBVarUnit::CurComUnit_ID, date, [&] {
         return dateSerial(QStringLiteral("Hold_No"), QStringLiteral("aHold"), CompanyInfor.HoldPre, CompanyInfor.HoldFmt,
-                          date, CurComUnit_ID);
+                          date, TDBVarUnit::CurComUnit_ID);
     }));
 }
 
-QString TDBVar::NewPriceNoSql(const QDate& date)
+QString TDBVarNumbering::NewPriceNoSql(const QDate& date)
 {
-    return SQLLang.NumberSql(byDate("P_GetMaxNo_Price", CurComUnit_ID, date, [&] {
+    return SQLLang.NumberSql(byDate("P_GetMaxNo_Price", TDBVarUnit::CurComUnit_ID, date, [&] {
         return dateSerial(QStringLiteral("Price_No"), QStringLiteral("aOutPrice"), CompanyInfor.PricePre,
-                          CompanyInfor.PriceFmt, date, CurComUnit_ID);
+                          CompanyInfor.PriceFmt, date, TDBVarUnit::CurComUnit_ID);
     }));
 }
 
-QString TDBVar::NewChkNoSql(const QDate& date)
+QString TDBVarNumbering::NewChkNoSql(const QDate& date)
 {
-    return SQLLang.NumberSql(byDate("P_GetMaxNo_Chk", CurComUnit_ID, date, [&] {
+    return SQLLang.NumberSql(byDate("P_GetMaxNo_Chk", TDBVarUnit::CurComUnit_ID, date, [&] {
         return dateSerial(QStringLiteral("Chk_No"), QStringLiteral("aCheck"), CompanyInfor.ChkPre, CompanyInfor.ChkFmt,
-                          date, CurComUnit_ID);
+                          date, TDBVarUnit::CurComUnit_ID);
     }));
 }
 
-QString TDBVar::NewReceiptNoSql(const QDate& date)
+QString TDBVarNumbering::NewReceiptNoSql(const QDate& date)
 {
     // Receipts take the purchase-order prefix and always the month form.
     CompanyInfor.ReceiptPre = CompanyInfor.InDentPre;
-    return SQLLang.NumberSql(byDate("P_GetMaxNo_Receipt", CurComUnit_ID, date, [&] {
+    return SQLLang.NumberSql(byDate("P_GetMaxNo_Receipt", TDBVarUnit::CurComUnit_ID, date, [&] {
         return dateSerial(QStringLiteral("Receipt_No"), QStringLiteral("aReceipt"), CompanyInfor.ReceiptPre,
-                          CompanyInfor.ReceiptFmt, date, CurComUnit_ID, true);
+                          CompanyInfor.ReceiptFmt, date, TDBVarUnit::CurComUnit_ID, true);
     }));
 }
 
-QString TDBVar::NewInDentNoSql(const QDate& date)
+QString TDBVarNumbering::NewInDentNoSql(const QDate& date)
 {
-    return SQLLang.NumberSql(byDate("P_GETMAXNO_INDENT", CurComUnit_ID, date, [&] {
+    return SQLLang.NumberSql(byDate("P_GETMAXNO_INDENT", TDBVarUnit::CurComUnit_ID, date, [&] {
         return dateSerial(QStringLiteral("InDent_No"), QStringLiteral("aIndent"), CompanyInfor.InDentPre,
-                          CompanyInfor.InDentFmt, date, CurComUnit_ID, true);
+                          CompanyInfor.InDentFmt, date, TDBVarUnit::CurComUnit_ID, true);
     }));
 }
 
-QString TDBVar::NewFixNoSql(const QString& clientTypeName, const QDate& date)
+QString TDBVarNumbering::NewFixNoSql(const QString& clientTypeName, const QDate& date)
 {
     // Leasing customers by month, large vehicles (when chosen) by year, across the repair orders
     // of every customer type of that kind.
     const auto byKind = [&](const QString& base, int digits, const QString& kindWord) {
         return ownSerial(QStringLiteral("@NewNo"), 15, QStringLiteral("Fix_No"), digits, QStringLiteral("V_bCarFix"),
-                         QStringLiteral("ComUnit_ID = ") + lit(CurComUnit_ID) + QStringLiteral(" and ClientType_Name like '%")
+                         QStringLiteral("ComUnit_ID = ") + lit(TDBVarUnit::CurComUnit_ID) + QStringLiteral(" and ClientType_Name like '%")
                              + kindWord + QStringLiteral("%' and Fix_No like ") + TSQLLang::LikeStem(base)
                              + QLatin1Char(' '),
                          lit(base + QLatin1Char('-') + QString(digits - 1, QLatin1Char('0')) + QLatin1Char('1'))
@@ -280,82 +282,82 @@ QString TDBVar::NewFixNoSql(const QString& clientTypeName, const QDate& date)
             prefix = prefix.trimmed();
         }
         return dateSerial(QStringLiteral("Fix_No"), QStringLiteral("bCarFix"), prefix, CompanyInfor.FixFmt, date,
-                          CurComUnit_ID);
+                          TDBVarUnit::CurComUnit_ID);
     };
     return SQLLang.NumberSql(
-        {QStringLiteral("P_GetMaxNo_Fix"), {CurComUnit_ID, dateArg(date), clientTypeName}, {}, serial});
+        {QStringLiteral("P_GetMaxNo_Fix"), {TDBVarUnit::CurComUnit_ID, dateArg(date), clientTypeName}, {}, serial});
 }
 
-QString TDBVar::NewFixYearNoSql(const QDate& date)
+QString TDBVarNumbering::NewFixYearNoSql(const QDate& date)
 {
-    return SQLLang.NumberSql(byDate("P_GetMaxNo_YearFix", CurComUnit_ID, date, [&] {
+    return SQLLang.NumberSql(byDate("P_GetMaxNo_YearFix", TDBVarUnit::CurComUnit_ID, date, [&] {
         const QString yy = date.toString(QStringLiteral("yy"));
         return ownSerial(QStringLiteral("@YearNo"), 15, QStringLiteral("FixYear_No"), 6, QStringLiteral("bCarFix"),
-                         QStringLiteral("ComUnit_ID = ") + lit(CurComUnit_ID) + QStringLiteral(" and FixYear_No like ")
+                         QStringLiteral("ComUnit_ID = ") + lit(TDBVarUnit::CurComUnit_ID) + QStringLiteral(" and FixYear_No like ")
                              + TSQLLang::LikeStem(yy) + QLatin1Char(' '),
                          lit(yy + QStringLiteral("-000001")) + QLatin1Char(' '), lit(yy + QLatin1Char('-')) + QLatin1Char('+'));
     }));
 }
 
-QString TDBVar::NewMediCareNoSql(const QDate& date)
+QString TDBVarNumbering::NewMediCareNoSql(const QDate& date)
 {
-    return SQLLang.NumberSql(byDate("P_GetMaxNo_MediCare", CurComUnit_ID, date, [&] {
+    return SQLLang.NumberSql(byDate("P_GetMaxNo_MediCare", TDBVarUnit::CurComUnit_ID, date, [&] {
         const QString yyyy = date.toString(QStringLiteral("yyyy"));
         return ownSerial(QStringLiteral("@NewNo"), 8, QStringLiteral("Care_No"), 3, QStringLiteral("gMediCare"),
-                         QStringLiteral("ComUnit_ID = ") + lit(CurComUnit_ID) + QStringLiteral(" and Care_No like ")
+                         QStringLiteral("ComUnit_ID = ") + lit(TDBVarUnit::CurComUnit_ID) + QStringLiteral(" and Care_No like ")
                              + TSQLLang::LikeStem(yyyy) + QLatin1Char(' '),
                          lit(yyyy + QStringLiteral("-001")) + QLatin1Char(' '), lit(yyyy + QLatin1Char('-')) + QLatin1Char('+'));
     }));
 }
 
-QString TDBVar::NewClientNoSql(const QString& clientType, bool withSelect)
+QString TDBVarNumbering::NewClientNoSql(const QString& clientType, bool withSelect)
 {
-    return SQLLang.NumberSql({QStringLiteral("P_GetMaxNo_Client"), {CurComUnit_ID, clientType}, {QStringLiteral(",")}, [&] {
+    return SQLLang.NumberSql({QStringLiteral("P_GetMaxNo_Client"), {TDBVarUnit::CurComUnit_ID, clientType}, {QStringLiteral(",")}, [&] {
         // The walk-in client and the bad-goods client keep their own IDs.
         const QString t = lit(clientType);
         return ownSerial(QStringLiteral("@NewNo"), 12, QStringLiteral("Client_ID"), 6, QStringLiteral("aClient"),
-                         QStringLiteral("ComUnit_ID = ") + lit(CurComUnit_ID) + QStringLiteral(" and ClientType_ID=") + t
+                         QStringLiteral("ComUnit_ID = ") + lit(TDBVarUnit::CurComUnit_ID) + QStringLiteral(" and ClientType_ID=") + t
                              + QStringLiteral(" and Client_ID<>'gr001' and Client_ID<>'matebad001' and len(Client_ID)>6 "),
                          t + QStringLiteral("+'000001'  "), t + QLatin1Char('+'), withSelect);
     }});
 }
 
-QString TDBVar::NewCardNoSql(const QString& cardType, const QString& clientType)
+QString TDBVarNumbering::NewCardNoSql(const QString& cardType, const QString& clientType)
 {
     QString middle;
     if (SysPara.CardTypePre == QLatin1String("Y"))
         middle = cardType;
     else if (SysPara.CardTypePre == QLatin1String("C"))
         middle = clientType;
-    return SQLLang.NumberSql({QStringLiteral("P_GetMaxNo_Card"), {CurComUnit_ID, middle}, {QStringLiteral(",")}, [&] {
-        const QString stem = LeaguerCard_Pre + middle;
+    return SQLLang.NumberSql({QStringLiteral("P_GetMaxNo_Card"), {TDBVarUnit::CurComUnit_ID, middle}, {QStringLiteral(",")}, [&] {
+        const QString stem = TDBVarUnit::LeaguerCard_Pre + middle;
         return ownSerial(QStringLiteral("@CardNo"), 20, QStringLiteral("Leaguer_Card"), 6, QStringLiteral("aClient"),
                          QStringLiteral("Leaguer_Card like ") + TSQLLang::LikeStem(stem) + QStringLiteral(" and ComUnit_ID=")
-                             + lit(CurComUnit_ID) + QStringLiteral(" and len(Leaguer_Card)>=6 "),
+                             + lit(TDBVarUnit::CurComUnit_ID) + QStringLiteral(" and len(Leaguer_Card)>=6 "),
                          lit(stem) + QStringLiteral("+'000001'  "), lit(stem) + QLatin1Char('+'));
     }});
 }
 
-QString TDBVar::NewSupplierNoSql(bool withSelect)
+QString TDBVarNumbering::NewSupplierNoSql(bool withSelect)
 {
-    return SQLLang.NumberSql({QStringLiteral("P_GetMaxNo_Supply"), {CurComUnit_ID}, {}, [&] {
+    return SQLLang.NumberSql({QStringLiteral("P_GetMaxNo_Supply"), {TDBVarUnit::CurComUnit_ID}, {}, [&] {
         return ownSerial(QStringLiteral("@NewNo"), 12, QStringLiteral("SupplierCom_ID"), 5, QStringLiteral("cSupplierCom"),
-                         QStringLiteral("ComUnit_ID = ") + lit(CurComUnit_ID)
+                         QStringLiteral("ComUnit_ID = ") + lit(TDBVarUnit::CurComUnit_ID)
                              + QStringLiteral(" and Supplier_Level='03' and len(SupplierCom_ID)>5 "),
                          QStringLiteral("'03'+'00001'  "), QStringLiteral("'03'+"), withSelect);
     }});
 }
 
-QString TDBVar::NewSelfSupplyNoSql(const QString& supplyType, const QString& province, bool withSelect)
+QString TDBVarNumbering::NewSelfSupplyNoSql(const QString& supplyType, const QString& province, bool withSelect)
 {
     return SQLLang.NumberSql({QStringLiteral("P_GetMaxNo_SelfSupply"),
-                              {CurComUnit_ID, supplyType, province},
+                              {TDBVarUnit::CurComUnit_ID, supplyType, province},
                               {QStringLiteral(","), QStringLiteral(",")},
                               [&] {
                                   const QString stem = lit(supplyType) + QLatin1Char('+') + lit(province);
                                   return ownSerial(QStringLiteral("@SelfNo"), 12, QStringLiteral("SupplySelf_ID"), 3,
                                                    QStringLiteral("cSupplierCom"),
-                                                   QStringLiteral("ComUnit_ID = ") + lit(CurComUnit_ID)
+                                                   QStringLiteral("ComUnit_ID = ") + lit(TDBVarUnit::CurComUnit_ID)
                                                        + QStringLiteral(" and SupplyType_ID=") + lit(supplyType)
                                                        + QStringLiteral(" and Province_ID=") + lit(province)
                                                        + QStringLiteral(" and len(SupplySelf_ID)>3 "),
@@ -364,7 +366,7 @@ QString TDBVar::NewSelfSupplyNoSql(const QString& supplyType, const QString& pro
 }
 
 // The goods, colour and unit-of-measure pieces are T-SQL on both back-ends.
-QString TDBVar::NewMateIDSql(const QString& prefix)
+QString TDBVarNumbering::NewMateIDSql(const QString& prefix)
 {
     const QString p = lit(prefix);
     TSerialShape s = ownSerial(QStringLiteral("@MateID"), 15, QStringLiteral("Material_ID"), 6, QStringLiteral("aMaterial"),
@@ -374,13 +376,13 @@ QString TDBVar::NewMateIDSql(const QString& prefix)
     return TSQLLang::SerialSql(s);
 }
 
-QString TDBVar::NewColorIDSql()
+QString TDBVarNumbering::NewColorIDSql()
 {
     return QStringLiteral("declare @MateID int select @MateID=max(Color_ID)+1 from cColor with(TABLOCKX) "
                           " if (@MateID is NULL) select @MateID=1 select @MateID ");
 }
 
-QString TDBVar::NewMaterialUnitIDSql()
+QString TDBVarNumbering::NewMaterialUnitIDSql()
 {
     TSerialShape s;
     s.var = QStringLiteral("@MateID");
@@ -392,7 +394,7 @@ QString TDBVar::NewMaterialUnitIDSql()
     return TSQLLang::SerialSql(s);
 }
 
-bool TDBVar::NextInvoiceListPrintNo()
+bool TDBVarNumbering::NextInvoiceListPrintNo()
 {
     const QString key = QStringLiteral("InvoiceListPrintNo");
     QString current;
@@ -412,5 +414,5 @@ bool TDBVar::NextInvoiceListPrintNo()
             return false;
         }
     }
-    return TMVarsSql::ExecSqlTran(ParaUpsertSql(key, next));
+    return TMVarsSql::ExecSqlTran(TDBVarPara::ParaUpsertSql(key, next));
 }

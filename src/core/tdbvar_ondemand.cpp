@@ -8,8 +8,11 @@
 #include <QDate>
 #include <QSqlQuery>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_numbering.h"
+#include "core/tdbvar_ondemand.h"
+#include "core/tdbvar_unit.h"
+#include "core/coderesult.h"
+#include "core/operator.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_pinyin.h"
 #include "core/tmvars_sql.h"
@@ -75,13 +78,13 @@ QString clientInsert(const QString& unit, const QString& type, const QString& na
 namespace {
 
 // Numbers and stores a new customer of the current unit; its ID, or empty when not stored.
-QString addClient(TDBVar& dbv, const QString& type, const QString& name, const QString& extraColumns,
+QString addClient(const QString& type, const QString& name, const QString& extraColumns,
                   const QString& extraValues)
 {
-    const QString unit = dbv.CurComUnit_ID;
+    const QString unit = TDBVarUnit::CurComUnit_ID;
     // The card number is taken in the same save.
     return saveWithNumber(SQLLang.NumberedInsertSql(
-        dbv.NewClientNoSql(type, true), dbv.NewCardNoSql(QString(), QString()), QStringLiteral("@CardNo"),
+        TDBVarNumbering::NewClientNoSql(type, true), TDBVarNumbering::NewCardNoSql(QString(), QString()), QStringLiteral("@CardNo"),
         [&](const QString& id, const QString& card) {
             return clientInsert(unit, type, name, id, card, extraColumns, extraValues);
         }));
@@ -89,21 +92,21 @@ QString addClient(TDBVar& dbv, const QString& type, const QString& name, const Q
 
 }  // namespace
 
-QString TDBVar::FindOrAddClient(const QString& clientType, const QString& name)
+QString TDBVarOnDemand::FindOrAddClient(const QString& clientType, const QString& name)
 {
     const QString n = name.trimmed();
     if (n.isEmpty())
         return {};
     QString id;
     if (!TMVarsSql::GetSqlValue(QStringLiteral("select Client_ID from aClient where ClientType_ID=? and Client_Name=? and ComUnit_ID=?"),
-                                {clientType, n, CurComUnit_ID}, id))
+                                {clientType, n, TDBVarUnit::CurComUnit_ID}, id))
         return {};
     if (!id.isEmpty())
         return id;
-    return addClient(*this, clientType, n, QString(), QString());
+    return addClient(clientType, n, QString(), QString());
 }
 
-QString TDBVar::FindOrAddCarClient(const QString& clientType, const QString& name, const QString& tel,
+QString TDBVarOnDemand::FindOrAddCarClient(const QString& clientType, const QString& name, const QString& tel,
                                    const QString& carType, const QString& carNo, const QString& postAddr,
                                    const QString& seller)
 {
@@ -118,7 +121,7 @@ QString TDBVar::FindOrAddCarClient(const QString& clientType, const QString& nam
         q.setForwardOnly(true);
         if (TMVarsSql::OpenSql(q, QStringLiteral("select Client_ID,Car_No from aClient where ClientType_ID=? and "
                                                  "Client_Name=? and ComUnit_ID=? order by Client_ID"),
-                               {clientType, n, CurComUnit_ID})) {
+                               {clientType, n, TDBVarUnit::CurComUnit_ID})) {
             while (q.next()) {
                 const QString id = q.value(0).toString().trimmed();
                 const QString rowCar = q.value(1).toString().trimmed();
@@ -140,15 +143,15 @@ QString TDBVar::FindOrAddCarClient(const QString& clientType, const QString& nam
         const bool ok = TMVarsSql::ExecSqlTran(QStringLiteral(" update aClient set Car_No=") + lit(car)
                                                + QStringLiteral(" where ClientType_ID=") + lit(clientType)
                                                + QStringLiteral(" and Client_ID=") + lit(noCarId)
-                                               + QStringLiteral(" and ComUnit_ID=") + lit(CurComUnit_ID) + QLatin1Char(' '));
+                                               + QStringLiteral(" and ComUnit_ID=") + lit(TDBVarUnit::CurComUnit_ID) + QLatin1Char(' '));
         return ok ? noCarId : QString();
     }
     const QString values = QLatin1Char(',') + lit(tel) + QLatin1Char(',') + lit(carType) + QLatin1Char(',') + lit(car)
                            + QLatin1Char(',') + lit(postAddr) + QLatin1Char(',') + lit(seller);
-    return addClient(*this, clientType, n, QStringLiteral(",Tel,Car_Type,Car_No,Post_Addr,C_Seller"), values);
+    return addClient(clientType, n, QStringLiteral(",Tel,Car_Type,Car_No,Post_Addr,C_Seller"), values);
 }
 
-QString TDBVar::FindOrAddSupplier(const QString& name)
+QString TDBVarOnDemand::FindOrAddSupplier(const QString& name)
 {
     if (SysPara.SysModel != 1)
         return {};
@@ -157,21 +160,21 @@ QString TDBVar::FindOrAddSupplier(const QString& name)
         return {};
     QString id;
     if (!TMVarsSql::GetSqlValue(QStringLiteral("select SupplierCom_ID from cSupplierCom where SupplierCom_Name=? and ComUnit_ID=?"),
-                                {n, CurComUnit_ID}, id))
+                                {n, TDBVarUnit::CurComUnit_ID}, id))
         return {};
     if (!id.isEmpty())
         return id;
     const auto insert = [&](const QString& idExpr) {
         return QStringLiteral(" insert into cSupplierCom(ComUnit_ID,SupplierCom_ID,Supplier_Level,SupplierCom_Name,S_Abbr,"
                               "Input_Man,Input_Date,SupplySelf_ID,Code_Status)  values(")
-               + lit(CurComUnit_ID) + QLatin1Char(',') + idExpr + QStringLiteral(",'03',") + lit(n) + QLatin1Char(',')
+               + lit(TDBVarUnit::CurComUnit_ID) + QLatin1Char(',') + idExpr + QStringLiteral(",'03',") + lit(n) + QLatin1Char(',')
                + lit(TMVarsPinyin::PinyinCode8(n)) + QLatin1Char(',') + lit(CurOperator.Operator_Name) + QLatin1Char(',')
                + lit(today()) + QStringLiteral(",'0101001','使用')");
     };
-    return saveWithNumber(SQLLang.NumberedInsertSql(NewSupplierNoSql(true), insert));
+    return saveWithNumber(SQLLang.NumberedInsertSql(TDBVarNumbering::NewSupplierNoSql(true), insert));
 }
 
-QString TDBVar::FindOrAddServiceItem(const QString& name)
+QString TDBVarOnDemand::FindOrAddServiceItem(const QString& name)
 {
     const QString n = name.trimmed();
     if (n.isEmpty())
@@ -185,10 +188,10 @@ QString TDBVar::FindOrAddServiceItem(const QString& name)
         return {};
     if (!id.isEmpty())
         return id;
-    return saveWithNumber(SQLLang.NewServiceItemSql(n, TMVarsPinyin::PinyinCode8(n), NewMateIDSql(QStringLiteral("FW"))));
+    return saveWithNumber(SQLLang.NewServiceItemSql(n, TMVarsPinyin::PinyinCode8(n), TDBVarNumbering::NewMateIDSql(QStringLiteral("FW"))));
 }
 
-QString TDBVar::FindOrAddColor(const QString& name)
+QString TDBVarOnDemand::FindOrAddColor(const QString& name)
 {
     const QString n = name.trimmed();
     if (n.isEmpty() || SysPara.HideColor == QLatin1String("Y"))
@@ -200,10 +203,10 @@ QString TDBVar::FindOrAddColor(const QString& name)
         if (!id.isEmpty())
             return id;
     }
-    return saveWithNumber(SQLLang.NewColorSql(n, NewColorIDSql()));
+    return saveWithNumber(SQLLang.NewColorSql(n, TDBVarNumbering::NewColorIDSql()));
 }
 
-QString TDBVar::FindOrAddUnit(const QString& name)
+QString TDBVarOnDemand::FindOrAddUnit(const QString& name)
 {
     const QString n = name.trimmed();
     if (n.isEmpty())
@@ -215,10 +218,10 @@ QString TDBVar::FindOrAddUnit(const QString& name)
         if (!id.isEmpty())
             return id;
     }
-    return saveWithNumber(SQLLang.NewMaterialUnitSql(n, NewMaterialUnitIDSql()));
+    return saveWithNumber(SQLLang.NewMaterialUnitSql(n, TDBVarNumbering::NewMaterialUnitIDSql()));
 }
 
-bool TDBVar::EnsureOpeningSupplier(const QString& unit)
+bool TDBVarOnDemand::EnsureOpeningSupplier(const QString& unit)
 {
     const auto there = anyRows(
         QStringLiteral(" select count(*) from cSupplierCom where SupplierCom_ID='qch001' and ComUnit_ID=? "), {unit});
@@ -231,20 +234,20 @@ bool TDBVar::EnsureOpeningSupplier(const QString& unit)
                                   + lit(unit) + QStringLiteral(",'qch001','期初库存','00','QCKC','0101001','使用')"));
 }
 
-bool TDBVar::EnsureWalkInClient()
+bool TDBVarOnDemand::EnsureWalkInClient()
 {
     const auto there = anyRows(QStringLiteral(" select count(*) from aClient where Client_ID='gr001' and ComUnit_ID=? "),
-                               {CurComUnit_ID});
+                               {TDBVarUnit::CurComUnit_ID});
     if (!there)
         return false;
     if (*there)
         return true;
     return TMVarsSql::ExecSqlTran(QStringLiteral("insert into aClient(ComUnit_ID,Client_ID,Client_Name,ClientType_ID,C_Abbr,"
                                                  "Code_Status) values(")
-                                  + lit(CurComUnit_ID) + QStringLiteral(",'gr001','普通个人客户','01','PTGRKH','使用')"));
+                                  + lit(TDBVarUnit::CurComUnit_ID) + QStringLiteral(",'gr001','普通个人客户','01','PTGRKH','使用')"));
 }
 
-bool TDBVar::EnsureMainStore(const QString& unit)
+bool TDBVarOnDemand::EnsureMainStore(const QString& unit)
 {
     QString store;
     if (!TMVarsSql::GetSqlValue(QStringLiteral(" select StorePos_ID from aStorePos where ComUnit_ID=? "), {unit}, store))
@@ -281,12 +284,12 @@ bool ensureCategoryRows(const QString& bigId, const QString& bigName, const QStr
 
 }  // namespace
 
-bool TDBVar::EnsureServiceCategory()
+bool TDBVarOnDemand::EnsureServiceCategory()
 {
     return ensureCategoryRows(QStringLiteral("FW"), QStringLiteral("服务"), QStringLiteral("专业服务"));
 }
 
-bool TDBVar::EnsureCategory(const QString& bigTypeId)
+bool TDBVarOnDemand::EnsureCategory(const QString& bigTypeId)
 {
     if (bigTypeId == QLatin1String("50"))
         return ensureCategoryRows(QStringLiteral("50"), QStringLiteral("简明大类"), QStringLiteral("简明小类"));

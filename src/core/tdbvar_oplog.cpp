@@ -7,8 +7,12 @@
 
 #include "core/gbk.h"
 #include "core/globals.h"
+#include "core/operator.h"
+#include "core/setup.h"
 #include "core/shell.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_progress.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
@@ -33,7 +37,7 @@ QString cutGbk(const QString& text, int maxBytes)
 
 } // namespace
 
-void TDBVar::WriteOpLog(const QString& action)
+void TDBVarOpLog::WriteOpLog(const QString& action)
 {
     const QStringList lines = MVars->OpLogLines;
     if (lines.isEmpty())
@@ -54,14 +58,14 @@ void TDBVar::WriteOpLog(const QString& action)
         }
         const QString text = cutGbk(action + QLatin1Char(' ') + lines.at(i) + QStringLiteral(" 电脑") + Setup.ComputerName, 100);
         batch += SQLLang.OpLogSql(date, CurOperator.Operator_Name, text);
-        SetBusyPos(int(std::lround(double(i) * 90.0 / double(lines.size()))) + 10);
+        TDBVarProgress::SetBusyPos(int(std::lround(double(i) * 90.0 / double(lines.size()))) + 10);
     }
     if (ok && !batch.isEmpty())
         MVars->ExecSqlTran(SQLLang.OpLogHead() + batch);
-    EndBusy();
+    TDBVarProgress::EndBusy();
 }
 
-void TDBVar::SetFuncCaption(const QString& caption)
+void TDBVarOpLog::SetFuncCaption(const QString& caption)
 {
     QString shown = caption;
     shown.remove(QLatin1Char(' '));
@@ -69,12 +73,12 @@ void TDBVar::SetFuncCaption(const QString& caption)
     MVars->CurFuncCaption = shown;
 }
 
-void TDBVar::ShowFuncCaption(const QString& text)
+void TDBVarOpLog::ShowFuncCaption(const QString& text)
 {
     shell()->setFunctionCaption(text);
 }
 
-void TDBVar::RestoreFuncCaption(const QString& caption)
+void TDBVarOpLog::RestoreFuncCaption(const QString& caption)
 {
     QString shown = caption;
     if (MVars->OpenForms.size() == 1) {
@@ -84,20 +88,20 @@ void TDBVar::RestoreFuncCaption(const QString& caption)
     shell()->setFunctionCaption(shown);
 }
 
-void TDBVar::CloseFuncCaption()
+void TDBVarOpLog::CloseFuncCaption()
 {
     shell()->setFunctionCaption(QString());
-    EndBusy();
+    TDBVarProgress::EndBusy();
 }
 
-void TDBVar::ClearFuncCaption(const QString& caption)
+void TDBVarOpLog::ClearFuncCaption(const QString& caption)
 {
     if (shell()->functionCaption() == caption)
         shell()->setFunctionCaption(QString());
-    EndBusy();
+    TDBVarProgress::EndBusy();
 }
 
-void TDBVar::ShowOperatorPanel()
+void TDBVarOpLog::ShowOperatorPanel()
 {
     QString text = QStringLiteral("操作员：") + CurOperator.Operator_ID + QLatin1Char(' ') + CurOperator.Operator_Name;
     if (!CurOperator.Group_Name.isEmpty())
@@ -105,29 +109,29 @@ void TDBVar::ShowOperatorPanel()
     shell()->setStatusPanel(2, text);
 }
 
-void TDBVar::ShowSysModel()
+void TDBVarOpLog::ShowSysModel()
 {
     shell()->setStatusPanel(5, SysPara.SysModel == 1 ? QStringLiteral("简明型") : QStringLiteral("标准型"));
 }
 
-void TDBVar::ShowServerPanel()
+void TDBVarOpLog::ShowServerPanel()
 {
     shell()->setStatusPanel(6, Setup.ServerName + QLatin1Char('-') + Setup.DBName);
 }
 
-void TDBVar::ShowComUnitName()
+void TDBVarOpLog::ShowComUnitName()
 {
-    QString name = CurComUnit_Name;
+    QString name = TDBVarUnit::CurComUnit_Name;
     if (name.size() > 30)
         name = name.left(30) + QStringLiteral("...");
     shell()->showNavigatorUnit(name);
 }
 
-void TDBVar::LockMainWindow() { shell()->lockPainting(); }
+void TDBVarOpLog::LockMainWindow() { shell()->lockPainting(); }
 
-void TDBVar::UnlockMainWindow() { shell()->unlockPainting(); }
+void TDBVarOpLog::UnlockMainWindow() { shell()->unlockPainting(); }
 
-bool TDBVar::OtherChildFormsOpen()
+bool TDBVarOpLog::OtherChildFormsOpen()
 {
     for (const QString& key : MVars->OpenForms) {
         if (key != QLatin1String("SysIni_F")) {
@@ -138,7 +142,7 @@ bool TDBVar::OtherChildFormsOpen()
     return false;
 }
 
-void TDBVar::TogglePanelMax(QWidget* panel, QLabel* label, int normalTop, int fullHeight, int normalHeight)
+void TDBVarOpLog::TogglePanelMax(QWidget* panel, QLabel* label, int normalTop, int fullHeight, int normalHeight)
 {
     if (!panel)
         return;
@@ -154,6 +158,6 @@ void TDBVar::TogglePanelMax(QWidget* panel, QLabel* label, int normalTop, int fu
     }
 }
 
-void TDBVar::InitQueryForm(int) {}
+void TDBVarOpLog::InitQueryForm(int) {}
 
-void TDBVar::TraceLog(const QString&) {}
+void TDBVarOpLog::TraceLog(const QString&) {}

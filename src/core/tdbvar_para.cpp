@@ -1,4 +1,5 @@
-#include "core/tdbvar.h"
+#include "core/tdbvar_para.h"
+#include "core/tdbvar_setup.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -8,7 +9,7 @@
 #include <QSqlRecord>
 #include <QUrl>
 
-#include "core/globals.h"
+#include "core/setup.h"
 #include "core/tmvars_files.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_msg.h"
@@ -25,12 +26,12 @@ const char* const kUpdatePage = "https://www.zelquin.com/download/";
 
 QString emdPath(const QString& name) { return Setup.AppPath + name + QStringLiteral(".emd"); }
 
-syspara::Sources gatherFileSources(TDBVar* db)
+syspara::Sources gatherFileSources()
 {
     syspara::Sources s;
     s.edition = Setup.ExeName;
-    s.readAPara = [db](const QString& section, const QString& key, const QString& def) {
-        return db->ReadAPara(section, key, def);
+    s.readAPara = [](const QString& section, const QString& key, const QString& def) {
+        return TDBVarSetup::ReadAPara(section, key, def);
     };
     s.readEmd = [](const QString& name) { return TMVarsFiles::ReadFirstLine(emdPath(name)); };
     return s;
@@ -38,9 +39,9 @@ syspara::Sources gatherFileSources(TDBVar* db)
 
 } // namespace
 
-void TDBVar::LoadSysPara()
+void TDBVarPara::LoadSysPara()
 {
-    syspara::Sources s = gatherFileSources(this);
+    syspara::Sources s = gatherFileSources();
     {
         QSqlQuery q(TMVarsSql::Connection());
         if (TMVarsSql::OpenSql(q, QStringLiteral("select Para_ID,Para_Name from sPaEx"))) {
@@ -70,12 +71,12 @@ void TDBVar::LoadSysPara()
     SetNumFormats();
 }
 
-void TDBVar::LoadPosSettings()
+void TDBVarPara::LoadPosSettings()
 {
-    syspara::loadPos(SysPara, gatherFileSources(this));
+    syspara::loadPos(SysPara, gatherFileSources());
 }
 
-void TDBVar::SetNumFormats()
+void TDBVarPara::SetNumFormats()
 {
     const syspara::NumFormats f = syspara::numFormatsFor(SysPara.AmtDigitNum, SysPara.DigitNumOfNum);
     TMVarsFormat::AmtFmt = f.amtFmt;
@@ -83,13 +84,13 @@ void TDBVar::SetNumFormats()
     TMVarsFormat::NumFmt = f.numFmt;
 }
 
-QString TDBVar::ParaUpsertSql(const QString& key, const QString& value) const
+QString TDBVarPara::ParaUpsertSql(const QString& key, const QString& value)
 {
     // The dialect of the configured back-end (Setup), whatever SQLLang holds.
     return SQLLang.ParaUpsertSql(key, value);
 }
 
-void TDBVar::AddParaUpsert(SaveBatch& batch, const QString& key, const QString& value) const
+void TDBVarPara::AddParaUpsert(SaveBatch& batch, const QString& key, const QString& value)
 {
     if (SQLLang.firebird) {
         batch.add(QStringLiteral("EXECUTE PROCEDURE P_SPAEX(?, ?)"), {key, value});
@@ -101,7 +102,7 @@ void TDBVar::AddParaUpsert(SaveBatch& batch, const QString& key, const QString& 
               {key, key, value, value, key});
 }
 
-bool TDBVar::CheckDbVersion()
+bool TDBVarPara::CheckDbVersion()
 {
     const auto stamp = [](const char* key) {
         QString v;
@@ -135,7 +136,7 @@ bool TDBVar::CheckDbVersion()
     return true;
 }
 
-bool TDBVar::StoreSysPara(const QString& name, const QString& value)
+bool TDBVarPara::StoreSysPara(const QString& name, const QString& value)
 {
     if (name.compare(QLatin1String("SysModel"), Qt::CaseInsensitive) == 0) {
         if (!TMVarsSql::ExecSqlTran(ParaUpsertSql(QStringLiteral("SysModel"), value)))
@@ -162,7 +163,7 @@ bool TDBVar::StoreSysPara(const QString& name, const QString& value)
     case syspara::Src::StartUpIni:
         if (!QFile::exists(Setup.AppPath + QStringLiteral("APara.ini")))
             return false;
-        WriteAPara(QString::fromLatin1(f->where), key, value);
+        TDBVarSetup::WriteAPara(QString::fromLatin1(f->where), key, value);
         ok = true;
         break;
     case syspara::Src::SPara: {

@@ -3,11 +3,13 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "core/globals.h"
 #include "core/hooks/shared.h"
+#include "core/operator.h"
 #include "core/placeholderform.h"
 #include "core/shell.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_numbering.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_msg.h"
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
@@ -38,17 +40,17 @@ QString field(const QSqlQuery& q, const char* name)
 
 } // namespace
 
-bool TDBVar::IsRestrictionCode(const QString& code)
+bool TDBVarUnit::IsRestrictionCode(const QString& code)
 {
     return inList(code, std::begin(kRestrictionCodes), std::end(kRestrictionCodes));
 }
 
-bool TDBVar::IsSilentCode(const QString& code)
+bool TDBVarUnit::IsSilentCode(const QString& code)
 {
     return IsRestrictionCode(code) || inList(code, std::begin(kSilentRights), std::end(kSilentRights));
 }
 
-bool TDBVar::HasRight(const QString& code)
+bool TDBVarUnit::HasRight(const QString& code)
 {
     if (CurOperator.Operator_ID == QLatin1String("ADMIN"))
         return !IsRestrictionCode(code);
@@ -64,7 +66,7 @@ bool TDBVar::HasRight(const QString& code)
     return false;
 }
 
-bool TDBVar::RestrictedBy(const QString& code)
+bool TDBVarUnit::RestrictedBy(const QString& code)
 {
     if (!HasRight(code))
         return false;
@@ -72,7 +74,7 @@ bool TDBVar::RestrictedBy(const QString& code)
     return true;
 }
 
-bool TDBVar::CheckOwnData(const QString& inputMan)
+bool TDBVarUnit::CheckOwnData(const QString& inputMan)
 {
     if (CurOperator.Operator_ID == QLatin1String("ADMIN") || inputMan == CurOperator.Operator_Name)
         return true;
@@ -85,7 +87,7 @@ bool TDBVar::CheckOwnData(const QString& inputMan)
     return false;
 }
 
-void TDBVar::LoadOperator(const QString& operatorId)
+void TDBVarUnit::LoadOperator(const QString& operatorId)
 {
     CurOperator.Operator_ID = operatorId;
     CurOperator.Operator_Name.clear();
@@ -116,7 +118,7 @@ void TDBVar::LoadOperator(const QString& operatorId)
     CurOperator.Power_WM = HasRight(QStringLiteral("WM"));
 }
 
-void TDBVar::LoadCurComUnit()
+void TDBVarUnit::LoadCurComUnit()
 {
     if (!shell()->active() || !shell()->currentUnitName().trimmed().isEmpty())
         return;
@@ -135,7 +137,7 @@ void TDBVar::LoadCurComUnit()
     CurComUnitIDChanged(id);
 }
 
-void TDBVar::LoadCompanyInfor()
+void TDBVarUnit::LoadCompanyInfor()
 {
     {
         QSqlQuery q(TMVarsSql::Connection());
@@ -152,26 +154,26 @@ void TDBVar::LoadCompanyInfor()
         }
         q.finish();
     }
-    LoadNumberFormats();
+    TDBVarNumbering::LoadNumberFormats();
 }
 
-void TDBVar::CurComUnitIDChanged(const QString& id)
+void TDBVarUnit::CurComUnitIDChanged(const QString& id)
 {
     CurComUnit_ID = id;
     LoadCompanyInfor();
     shell()->showCurrentUnit(CurComUnit_ID, CurComUnit_Name);
-    ShowComUnitName();
+    TDBVarOpLog::ShowComUnitName();
 }
 
-void TDBVar::CurComUnitNameChanged(const QString& name)
+void TDBVarUnit::CurComUnitNameChanged(const QString& name)
 {
     CurComUnit_Name = name;
-    ShowComUnitName();
+    TDBVarOpLog::ShowComUnitName();
 }
 
-void TDBVar::PickCurComUnit()
+void TDBVarUnit::PickCurComUnit()
 {
-    if (OtherChildFormsOpen())
+    if (TDBVarOpLog::OtherChildFormsOpen())
         return;
     if (!hooks::shared::PickComUnit.isSet()) {
         TPlaceholderForm::ShowNotInstalled(QStringLiteral("单位信息"));
@@ -183,7 +185,7 @@ void TDBVar::PickCurComUnit()
     CurComUnitIDChanged(row.first());
 }
 
-void TDBVar::ExpireHolds()
+void TDBVarUnit::ExpireHolds()
 {
     if (SysPara.ViewHold != QLatin1String("Y"))
         return;

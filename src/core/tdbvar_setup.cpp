@@ -1,12 +1,15 @@
 // Local settings: "APara.ini" and the edition connection file.
 
-#include "core/tdbvar.h"
+#include "core/tdbvar_setup.h"
+#include "core/tdbvar_unit.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include "core/globals.h"
 #include "core/inifile.h"
+#include "core/operator.h"
+#include "core/setup.h"
 #include "core/stagedfile.h"
 #include "core/tmvars.h"
 
@@ -34,12 +37,12 @@ void showWarning(const QString& text)
 
 } // namespace
 
-QString TDBVar::ReadHoldIni(const QString& key, const QString& def)
+QString TDBVarSetup::ReadHoldIni(const QString& key, const QString& def)
 {
     return ReadAPara(QStringLiteral("Hold"), key, def);
 }
 
-QString TDBVar::ReadAPara(const QString& section, const QString& key, const QString& def)
+QString TDBVarSetup::ReadAPara(const QString& section, const QString& key, const QString& def)
 {
     // The installation provides the file; without it every read is empty, not the default.
     const IniFile ini(aparaPath());
@@ -48,12 +51,12 @@ QString TDBVar::ReadAPara(const QString& section, const QString& key, const QStr
     return ini.readString(section, key, def);
 }
 
-void TDBVar::WriteHoldIni(const QString& key, const QString& value)
+void TDBVarSetup::WriteHoldIni(const QString& key, const QString& value)
 {
     WriteAPara(QStringLiteral("Hold"), key, value);
 }
 
-void TDBVar::WriteAPara(const QString& section, const QString& key, const QString& value)
+void TDBVarSetup::WriteAPara(const QString& section, const QString& key, const QString& value)
 {
     WriteAPara({{section, key, value}});
 }
@@ -62,25 +65,25 @@ namespace {
 
 // APara.ini with the values written in (not yet saved); false when the file does not exist: the
 // program never creates "APara.ini".
-bool aparaWith(const QList<TDBVar::AParaValue>& values, IniFile& ini)
+bool aparaWith(const QList<TDBVarSetup::AParaValue>& values, IniFile& ini)
 {
     if (!ini.exists())
         return false;
-    for (const TDBVar::AParaValue& v : values)
+    for (const TDBVarSetup::AParaValue& v : values)
         ini.writeString(v.section, v.key, v.value);
     return true;
 }
 
 }  // namespace
 
-void TDBVar::WriteAPara(const QList<AParaValue>& values)
+void TDBVarSetup::WriteAPara(const QList<AParaValue>& values)
 {
     IniFile ini(aparaPath());
     if (aparaWith(values, ini))
         ini.save();
 }
 
-std::unique_ptr<StagedFile> TDBVar::StageAPara(const QList<AParaValue>& values)
+std::unique_ptr<StagedFile> TDBVarSetup::StageAPara(const QList<AParaValue>& values)
 {
     IniFile ini(aparaPath());
     if (!aparaWith(values, ini) || !ini.isModified())
@@ -88,15 +91,15 @@ std::unique_ptr<StagedFile> TDBVar::StageAPara(const QList<AParaValue>& values)
     return std::make_unique<StagedFile>(aparaPath(), ini.bytes());
 }
 
-bool TDBVar::LoadLocalSetup()
+bool TDBVarSetup::LoadLocalSetup()
 {
     const QString apara = aparaPath();
     IniFile ini(apara);
     if (ini.exists()) {
         CurOperator.ImeName = ini.readString(QStringLiteral("Para"), QStringLiteral("ImeName"));
-        CurComUnit_ID = ini.readString(QStringLiteral("Hold"), QStringLiteral("Hd1"));
-        if (CurComUnit_ID.trimmed().isEmpty())
-            CurComUnit_ID = QStringLiteral("1");
+        TDBVarUnit::CurComUnit_ID = ini.readString(QStringLiteral("Hold"), QStringLiteral("Hd1"));
+        if (TDBVarUnit::CurComUnit_ID.trimmed().isEmpty())
+            TDBVarUnit::CurComUnit_ID = QStringLiteral("1");
         Setup.BakPath = ini.readString(QStringLiteral("Hold"), QStringLiteral("Hd4"));
         Setup.DBType = ini.readString(QStringLiteral("Hold"), QStringLiteral("Hd5"));
         Setup.BackBmp = ini.readString(QStringLiteral("Hold"), QStringLiteral("Hd6"));
@@ -116,7 +119,7 @@ bool TDBVar::LoadLocalSetup()
     } else {
         showInfo(QStringLiteral("初始化文件") + apara + QStringLiteral("不存在"));
         CurOperator.ImeName.clear();
-        CurComUnit_ID.clear();
+        TDBVarUnit::CurComUnit_ID.clear();
         Setup.BakPath.clear();
         Setup.DBType.clear();
         Setup.BackBmp.clear();
@@ -161,7 +164,7 @@ bool TDBVar::LoadLocalSetup()
     return true;
 }
 
-void TDBVar::SaveLocalSetup()
+void TDBVarSetup::SaveLocalSetup()
 {
     const QString apara = aparaPath();
     IniFile ini(apara);
@@ -170,7 +173,7 @@ void TDBVar::SaveLocalSetup()
         return;
     }
     ini.writeString(QStringLiteral("Para"), QStringLiteral("ImeName"), CurOperator.ImeName);
-    ini.writeString(QStringLiteral("Hold"), QStringLiteral("Hd1"), CurComUnit_ID);
+    ini.writeString(QStringLiteral("Hold"), QStringLiteral("Hd1"), TDBVarUnit::CurComUnit_ID);
     ini.writeString(QStringLiteral("Hold"), QStringLiteral("Hd4"), Setup.BakPath);
     ini.writeString(QStringLiteral("Hold"), QStringLiteral("Hd6"), Setup.BackBmp);
     ini.writeString(QStringLiteral("Hold"), QStringLiteral("BackBmpLink"), Setup.BackBmpLink);
@@ -179,7 +182,7 @@ void TDBVar::SaveLocalSetup()
     ini.save();
 }
 
-bool TDBVar::SaveServerName()
+bool TDBVarSetup::SaveServerName()
 {
     const QString conn = connectionFilePath();
     IniFile ini(conn);

@@ -8,9 +8,10 @@
 #include <QHash>
 #include <QSqlQuery>
 
-#include "core/globals.h"
 #include "core/schema/schemacatalog.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_stock.h"
+#include "core/tdbvar_unit.h"
+#include "core/setup.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
@@ -99,18 +100,18 @@ QString payStateSql(const QString& unit, const QString& table, const QString& no
 
 } // namespace
 
-std::optional<QString> TDBVar::GetStockNum(const QString& goods, const QString& store)
+std::optional<QString> TDBVarStock::GetStockNum(const QString& goods, const QString& store)
 {
     if (isServiceItem(goods))
         return QStringLiteral("0");
     return numText(sqlNumber(StockNumSql(QStringLiteral("sum(") + kLotLeft + QLatin1Char(')'), goods, store, {}, {})));
 }
 
-std::optional<QStringList> TDBVar::GetStockNums(const QStringList& goods, const QString& store)
+std::optional<QStringList> TDBVarStock::GetStockNums(const QStringList& goods, const QString& store)
 {
     QSqlQuery query(TMVarsSql::Connection());
     const QString sql = QStringLiteral(" select Material_ID,sum(") + kLotLeft + QStringLiteral(") from aAuditor where 1=1 ")
-                        + unitTerm(CurComUnit_ID) + inAuditTerm() + storeTerm(store) + QStringLiteral(" group by Material_ID");
+                        + unitTerm(TDBVarUnit::CurComUnit_ID) + inAuditTerm() + storeTerm(store) + QStringLiteral(" group by Material_ID");
     if (!TMVarsSql::OpenSql(query, sql))
         return std::nullopt;
     QHash<QString, double> held;
@@ -123,7 +124,7 @@ std::optional<QStringList> TDBVar::GetStockNums(const QStringList& goods, const 
     return nums;
 }
 
-bool TDBVar::GetStockNumAmt(const QString& goods, const QString& store, QString& num, QString& amount)
+bool TDBVarStock::GetStockNumAmt(const QString& goods, const QString& store, QString& num, QString& amount)
 {
     if (isServiceItem(goods)) {
         num = amount = QStringLiteral("0");
@@ -141,14 +142,14 @@ bool TDBVar::GetStockNumAmt(const QString& goods, const QString& store, QString&
     return true;
 }
 
-std::optional<QString> TDBVar::GetBatchStockNum(const QString& goods, const QString& store, const QString& batch)
+std::optional<QString> TDBVarStock::GetBatchStockNum(const QString& goods, const QString& store, const QString& batch)
 {
     if (isServiceItem(goods))
         return QStringLiteral("0");
     return numText(sqlNumber(StockNumSql(QStringLiteral("sum(") + kLotLeft + QLatin1Char(')'), goods, store, {}, batch)));
 }
 
-std::optional<QString> TDBVar::GetStockNumWhere(const QString& goods, const QString& store,
+std::optional<QString> TDBVarStock::GetStockNumWhere(const QString& goods, const QString& store,
                                                 const QString& where, const QString& batch)
 {
     if (isServiceItem(goods))
@@ -156,35 +157,35 @@ std::optional<QString> TDBVar::GetStockNumWhere(const QString& goods, const QStr
     return numText(sqlNumber(StockNumSql(QStringLiteral("sum(") + kLotLeft + QLatin1Char(')'), goods, store, where, batch)));
 }
 
-std::optional<QString> TDBVar::GetRowStockNum(const QString& goods, const QString& listNo, const QString& inWareNo)
+std::optional<QString> TDBVarStock::GetRowStockNum(const QString& goods, const QString& listNo, const QString& inWareNo)
 {
     if (isServiceItem(goods) || listNo.trimmed().isEmpty())
         return QStringLiteral("0");
     const QString sql = QStringLiteral(" select sum(") + kLotLeft + QStringLiteral(") from aAuditor where List_No=")
                         + q(listNo.trimmed()) + QStringLiteral(" and InWare_No=") + q(inWareNo) + QLatin1Char(' ')
-                        + unitTerm(CurComUnit_ID) + inAuditTerm();
+                        + unitTerm(TDBVarUnit::CurComUnit_ID) + inAuditTerm();
     return numText(sqlNumber(sql));
 }
 
-std::optional<QString> TDBVar::GetRowOutNum(const QString& goods, const QString& listNo, const QString& inWareNo)
+std::optional<QString> TDBVarStock::GetRowOutNum(const QString& goods, const QString& listNo, const QString& inWareNo)
 {
     if (isServiceItem(goods) || listNo.trimmed().isEmpty())
         return QStringLiteral("0");
     const QString sql = QStringLiteral(" select Out_Num from aAuditor where Material_ID=") + q(goods)
-                        + QLatin1Char(' ') + unitTerm(CurComUnit_ID) + QStringLiteral(" and List_No=") + q(listNo.trimmed())
+                        + QLatin1Char(' ') + unitTerm(TDBVarUnit::CurComUnit_ID) + QStringLiteral(" and List_No=") + q(listNo.trimmed())
                         + QStringLiteral(" and InWare_No=") + q(inWareNo) + QLatin1Char(' ') + inAuditTerm();
     return numText(sqlNumber(sql));
 }
 
-QString TDBVar::StockNumSql(const QString& selectList, const QString& goods, const QString& store,
-                            const QString& where, const QString& batch) const
+QString TDBVarStock::StockNumSql(const QString& selectList, const QString& goods, const QString& store,
+                            const QString& where, const QString& batch)
 {
     return QStringLiteral(" select ") + selectList + QStringLiteral(" from aAuditor where Material_ID=") + q(goods)
-           + QLatin1Char(' ') + unitTerm(CurComUnit_ID) + where + inAuditTerm() + storeTerm(store) + batchTerm(batch);
+           + QLatin1Char(' ') + unitTerm(TDBVarUnit::CurComUnit_ID) + where + inAuditTerm() + storeTerm(store) + batchTerm(batch);
 }
 
-QStringList TDBVar::StockAtDateSql(bool withAmounts, const QString& date, const QString& goods, const QString& store,
-                                   const QString& listNo, const QString& inWareNo, const QString& batch) const
+QStringList TDBVarStock::StockAtDateSql(bool withAmounts, const QString& date, const QString& goods, const QString& store,
+                                   const QString& listNo, const QString& inWareNo, const QString& batch)
 {
     const QString outAudit = isYes(SysPara.NeedAudit) ? QStringLiteral(" and a.Audit_State='V' ") : QString();
     QString inLot, outLot;
@@ -202,7 +203,7 @@ QStringList TDBVar::StockAtDateSql(bool withAmounts, const QString& date, const 
         return QStringLiteral("a.") + column + QStringLiteral("<=") + q(date);
     };
     const QString goodsTerm = QStringLiteral(" and a.Material_ID=") + q(goods);
-    const QString unit = q(CurComUnit_ID);
+    const QString unit = q(TDBVarUnit::CurComUnit_ID);
     const QString inSql = QStringLiteral(" select ")
                           + (withAmounts ? QStringLiteral("sum(a.In_Num),sum(a.In_Num*a.Unit_Price)")
                                          : QStringLiteral("sum(a.In_Num)"))
@@ -220,7 +221,7 @@ QStringList TDBVar::StockAtDateSql(bool withAmounts, const QString& date, const 
     return {inSql, outSql};
 }
 
-std::optional<QString> TDBVar::GetStockAtDate(bool withAmounts, const QString& date, const QString& goods,
+std::optional<QString> TDBVarStock::GetStockAtDate(bool withAmounts, const QString& date, const QString& goods,
                                               const QString& store, const QString& listNo, const QString& inWareNo,
                                               const QString& batch, QString* amount)
 {
@@ -248,7 +249,7 @@ std::optional<QString> TDBVar::GetStockAtDate(bool withAmounts, const QString& d
     return numText(qty);
 }
 
-std::optional<QString> TDBVar::GetHoldNum(const QString& goods, const QString& store, const QString& kindCaption,
+std::optional<QString> TDBVarStock::GetHoldNum(const QString& goods, const QString& store, const QString& kindCaption,
                                           const QString& holdNo)
 {
     if (!isYes(SysPara.ViewHold))
@@ -256,7 +257,7 @@ std::optional<QString> TDBVar::GetHoldNum(const QString& goods, const QString& s
     if (isServiceItem(goods))
         return QStringLiteral("0");
     QString sql = QStringLiteral(" select sum(Hold_Num-coalesce(OutH_Num,0)) from aHold where Material_ID=") + q(goods)
-                  + QLatin1Char(' ') + unitTerm(CurComUnit_ID);
+                  + QLatin1Char(' ') + unitTerm(TDBVarUnit::CurComUnit_ID);
     if (kindCaption == QStringLiteral("预留单号") && !holdNo.trimmed().isEmpty())
         sql += QStringLiteral(" and Hold_No<>") + q(holdNo) + QLatin1Char(' ');
     sql += storeTerm(store) + QStringLiteral(" and ((Hold_State='N') or (Hold_State='G')) ");
@@ -269,18 +270,18 @@ std::optional<QString> TDBVar::GetHoldNum(const QString& goods, const QString& s
     return TMVarsFormat::VarToPlainNum(QVariant(TMVarsFormat::SafeStrToFloat(v)));
 }
 
-QString TDBVar::LastSalePriceSql(const QString& client, const QString& goods) const
+QString TDBVarStock::LastSalePriceSql(const QString& client, const QString& goods)
 {
     QString sql = QStringLiteral("select ") + SQLLang.TopWord + QStringLiteral(" 1 Out_UnitPrice from aOutMemo where Material_ID=")
                   + q(goods) + QLatin1Char(' ');
     if (!client.trimmed().isEmpty())
         sql += QStringLiteral(" and Client_ID2 = ") + q(client) + QLatin1Char(' ');
-    sql += QStringLiteral("  and oBillType_ID=1  and ComUnit_ID=") + q(CurComUnit_ID)
+    sql += QStringLiteral("  and oBillType_ID=1  and ComUnit_ID=") + q(TDBVarUnit::CurComUnit_ID)
            + QStringLiteral("  order by PerOut_Date DESC ");
     return sql;
 }
 
-std::optional<QString> TDBVar::GetLastSalePrice(const QString& client, const QString& goods)
+std::optional<QString> TDBVarStock::GetLastSalePrice(const QString& client, const QString& goods)
 {
     if (goods.trimmed().isEmpty())
         return QString();
@@ -290,17 +291,17 @@ std::optional<QString> TDBVar::GetLastSalePrice(const QString& client, const QSt
     return TMVarsFormat::FormatAmtPlain(v);
 }
 
-QString TDBVar::OutPayStateSql(const QString& docNo, const QString& amount, const QString& paid) const
+QString TDBVarStock::OutPayStateSql(const QString& docNo, const QString& amount, const QString& paid)
 {
-    return payStateSql(CurComUnit_ID, QStringLiteral("aOutMemo"), QStringLiteral("OutBase_No"), docNo, amount, paid);
+    return payStateSql(TDBVarUnit::CurComUnit_ID, QStringLiteral("aOutMemo"), QStringLiteral("OutBase_No"), docNo, amount, paid);
 }
 
-QString TDBVar::InPayStateSql(const QString& docNo, const QString& amount, const QString& paid) const
+QString TDBVarStock::InPayStateSql(const QString& docNo, const QString& amount, const QString& paid)
 {
-    return payStateSql(CurComUnit_ID, QStringLiteral("aAuditor"), QStringLiteral("InWare_No"), docNo, amount, paid);
+    return payStateSql(TDBVarUnit::CurComUnit_ID, QStringLiteral("aAuditor"), QStringLiteral("InWare_No"), docNo, amount, paid);
 }
 
-QString TDBVar::DefaultBillTypesSql(QChar kind)
+QString TDBVarStock::DefaultBillTypesSql(QChar kind)
 {
     if (Setup.isFirebird())
         return QString();
@@ -310,14 +311,14 @@ QString TDBVar::DefaultBillTypesSql(QChar kind)
     return QStringLiteral(" update aOutMemo set oBillType_ID=1 where (oBillType_ID='' or oBillType_ID is NULL) ");
 }
 
-void TDBVar::FillDefaultBillTypes(QChar kind)
+void TDBVarStock::FillDefaultBillTypes(QChar kind)
 {
     const QString sql = DefaultBillTypesSql(kind);
     if (!sql.isEmpty())
         TMVarsSql::ExecSqlTran(sql);
 }
 
-QString TDBVar::RemainNumTableSql()
+QString TDBVarStock::RemainNumTableSql()
 {
     if (Setup.isFirebird())
         return QString();

@@ -1,13 +1,14 @@
 #include "core/tmvars.h"
 
 #include "core/tsyspara.h"
-#include "core/tdbvar.h"
+#include "core/operator.h"
+#include "core/prninfor.h"
+#include "core/setup.h"
 
 #include <QColor>
 #include <QDir>
 #include <QFileInfo>
 
-#include "core/globals.h"
 #include "core/inifile.h"
 
 TMVars::TMVars(QObject* owner) : QObject(owner)

@@ -17,6 +17,7 @@
 #include "core/fbnative.h"
 #include "core/gbk.h"
 #include "core/globals.h"
+#include "core/setup.h"
 #include "core/tdbvar.h"
 #include "core/termsignals.h"
 #include "core/tinputpwd_f.h"

@@ -18,8 +18,8 @@
 #include <QUrl>
 
 #include "core/gbk.h"
-#include "core/globals.h"
 #include "core/outside.h"
+#include "core/setup.h"
 #include "core/stagedfile.h"
 #include "core/tsqllang.h"
 

@@ -20,7 +20,8 @@
 
 #include "core/dbtransaction.h"
 #include "core/formlook.h"
-#include "core/globals.h"
+#include "core/operator.h"
+#include "core/setup.h"
 #include "core/tmvars.h"
 
 namespace {

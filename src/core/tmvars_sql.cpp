@@ -7,12 +7,13 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "core/coderesult.h"
 #include "core/dbtransaction.h"
-#include "core/globals.h"
 #include "core/savebatch.h"
 #include "core/saveexec.h"
 #include "core/saverun.h"
 #include "core/savescope.h"
+#include "core/setup.h"
 #include "core/sqlsplit.h"
 #include "core/tsqllang.h"
 

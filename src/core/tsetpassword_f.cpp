@@ -12,7 +12,7 @@
 #include "core/form/formbuilder.h"
 #include "core/form/inputcheck.h"
 #include "core/formlook.h"
-#include "core/globals.h"
+#include "core/operator.h"
 #include "core/password.h"
 #include "core/tmvars_msg.h"
 

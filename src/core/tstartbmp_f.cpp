@@ -1,6 +1,7 @@
 #include "core/tstartbmp_f.h"
 
 #include <QBitmap>
+#include <QColor>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
@@ -12,6 +13,7 @@
 #include "core/gbk.h"
 #include "core/globals.h"
 #include "core/inifile.h"
+#include "core/setup.h"
 #include "core/tmvars_files.h"
 
 namespace {

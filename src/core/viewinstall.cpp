@@ -1,7 +1,7 @@
 #include "core/viewinstall.h"
 
 #include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_progress.h"
 #include "core/tdm_f.h"
 #include "core/tmvars_sql.h"
 #include "core/upgrade/upgraderun.h"
@@ -61,7 +61,7 @@ bool runFbStepInto(const QString& step)
     const QString edition = currentEdition();
     for (const Entry& e : stepEntries(Dialect::Firebird, step, edition, &g_skipped)) {
         if (DBVar)
-            DBVar->StepLoginProgress(1);
+            TDBVarProgress::StepLoginProgress(1);
         if (!installlist::dropFb(QStringLiteral("VIEW"), e.name, dependants(), edition)) {
             upgrade::setFailure({step, e.name, QStringLiteral("DROP VIEW ") + e.name});
             return false;

@@ -1,8 +1,9 @@
 #include "masterdata/clientsave.h"
 
-#include "core/globals.h"
+#include "core/operator.h"
 #include "core/savescope.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_numbering.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
@@ -82,13 +83,13 @@ QString clientInsertText(const ClientForm& f, const QString& column)
     return f.v.value(column);
 }
 
-QString clientUnit() { return DBVar->CurComUnit_ID; }
+QString clientUnit() { return TDBVarUnit::CurComUnit_ID; }
 
 } // namespace
 
 CardRule ClientCardRule(const ClientForm& f)
 {
-    return CardRuleFor(SysPara.CardTypePre, DBVar->LeaguerCard_Pre, f.v.value(QStringLiteral("CardType_ID")).trimmed(),
+    return CardRuleFor(SysPara.CardTypePre, TDBVarUnit::LeaguerCard_Pre, f.v.value(QStringLiteral("CardType_ID")).trimmed(),
                        f.v.value(QStringLiteral("ClientType_ID")).trimmed());
 }
 
@@ -203,8 +204,8 @@ SaveBatch ClientInsertBatch(const ClientForm& f, const QString& card)
     // SQL Server: the hidden card is numbered in the batch as @CardNo.
     const bool cardInBatch = !f.cardBoxes;
     if (cardInBatch)
-        b.add(DBVar->NewCardNoSql(f.v.value(QStringLiteral("CardType_ID")).trimmed(), type));
-    b.addNumber(DBVar->NewClientNoSql(type, true));
+        b.add(TDBVarNumbering::NewCardNoSql(f.v.value(QStringLiteral("CardType_ID")).trimmed(), type));
+    b.addNumber(TDBVarNumbering::NewClientNoSql(type, true));
     QStringList marks{QStringLiteral("?")};
     QVariantList values{clientUnit()};
     for (const QString& c : clientInsertColumns()) {

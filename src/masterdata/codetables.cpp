@@ -6,8 +6,7 @@
 
 #include <QSqlQuery>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
@@ -83,7 +82,7 @@ CodeContext CodeContext::current()
     c.typedCodes = SysPara.SelfMateTypeNo == QLatin1String("Y");
     c.repairEdition = SysPara.EditionNo == '4';
     c.edition = SysPara.EditionNo;
-    c.unit = DBVar->CurComUnit_ID;
+    c.unit = TDBVarUnit::CurComUnit_ID;
     c.goodsWord = SysPara.GoodsTitle;
     return c;
 }

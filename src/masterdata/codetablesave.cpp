@@ -3,9 +3,10 @@
 
 #include <QSqlQuery>
 
-#include "core/globals.h"
 #include "core/msghost.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_guards.h"
+#include "core/tdbvar_progress.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_msg.h"
 #include "core/tmvars_pinyin.h"
 #include "core/tmvars_sql.h"
@@ -164,7 +165,7 @@ CodeSaveResult SaveCodeEntry(const CodeTableDef& def, const CodeEntry& entry, QC
         showCodeRefusal(r);
         return refuse(r.field);
     }
-    if (def.kind != CodeKind::ClientType && !DBVar->CanEditCode(def.tableName(), entry.code))
+    if (def.kind != CodeKind::ClientType && !TDBVarGuards::CanEditCode(def.tableName(), entry.code))
         return refuse(CodeField::Code);
     const BoundSql scope = CodeScope(def, entry, ctx);
     const QString from = QStringLiteral("select count(*) from ") + def.tableName() + QStringLiteral(" where ");
@@ -292,7 +293,7 @@ QStringList referencedGoods(const CodeTableDef& def, const CodeEntry& e, const C
 bool categoryGoodsInUse(const CodeTableDef& def, const CodeEntry& e, const CodeContext& ctx)
 {
     for (const QString& id : referencedGoods(def, e, ctx))
-        if (DBVar->GoodsInUse(id))
+        if (TDBVarGuards::GoodsInUse(id))
             return true;
     return false;
 }
@@ -302,22 +303,22 @@ bool categoryGoodsInUse(const CodeTableDef& def, const CodeEntry& e, const CodeC
 bool CodeDeleteRefused(const CodeTableDef& def, const CodeEntry& e, const CodeContext& ctx)
 {
     const QString code = e.code.trimmed();
-    if (!DBVar->CanEditCode(def.tableName(), code))
+    if (!TDBVarGuards::CanEditCode(def.tableName(), code))
         return true;
     // Goods store the name of their kind.
     static const QStringList byName{"cMateKind", "cSelfDefKind", "cMediKind"};
-    if (DBVar->CodeInUse(def.tableName(), byName.contains(def.tableName()) ? e.name.trimmed() : code))
+    if (TDBVarGuards::CodeInUse(def.tableName(), byName.contains(def.tableName()) ? e.name.trimmed() : code))
         return true;
     if (def.isCategory() && categoryGoodsInUse(def, e, ctx))
         return true;
-    if (def.kind == CodeKind::Store && DBVar->StoreInUse(code, QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(ctx.unit)))
+    if (def.kind == CodeKind::Store && TDBVarGuards::StoreInUse(code, QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(ctx.unit)))
         return true;
     return false;
 }
 
 CodeDeleteResult DeleteCodeEntry(const CodeTableDef& def, const CodeEntry& e, const CodeContext& ctx)
 {
-    if (DBVar->RestrictedBy(QStringLiteral("XW")))
+    if (TDBVarUnit::RestrictedBy(QStringLiteral("XW")))
         return CodeDeleteResult::NotDeleted;
     if (CodeDeleteRefused(def, e, ctx))
         return CodeDeleteResult::NotDeleted;
@@ -344,7 +345,7 @@ CodeDeleteResult DeleteCodeEntry(const CodeTableDef& def, const CodeEntry& e, co
 
 bool ChangeCardTypeCode(const CodeTableDef& def, const CodeEntry& current, QString* newCode)
 {
-    if (DBVar->RestrictedBy(QStringLiteral("XV")))
+    if (TDBVarUnit::RestrictedBy(QStringLiteral("XV")))
         return false;
     QString code;
     if (TMVarsMsg::InputBox(QStringLiteral("新编号"), code, QLatin1Char(' '), 0) != 1)
@@ -403,9 +404,9 @@ bool UpdateCodeAbbreviations(const CodeTableDef& def)
                       + QStringLiteral("=?"),
                   {TMVarsPinyin::PinyinCode8(q.value(1).toString().trimmed()), q.value(0).toString()});
         q.finish();
-        DBVar->StepBusy(30);
+        TDBVarProgress::StepBusy(30);
         const bool ok = TMVarsSql::ExecSaveBatch(b);
-        DBVar->EndBusy();
+        TDBVarProgress::EndBusy();
         if (!ok)
             return false;
     }

@@ -1,8 +1,7 @@
 #include "masterdata/comunitsave.h"
 
-#include "core/globals.h"
 #include "core/savebatch.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_para.h"
 #include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 
@@ -155,11 +154,11 @@ bool SaveNumberingOptions(const QString& pactFmtClient, const QString& cardTypeP
     QString batch;
     if (!pactFmtClient.isEmpty()) {
         SysPara.PactFmtClient = pactFmtClient;
-        batch += DBVar->ParaUpsertSql(QStringLiteral("PactFmtClient"), pactFmtClient);
+        batch += TDBVarPara::ParaUpsertSql(QStringLiteral("PactFmtClient"), pactFmtClient);
     }
     if (!cardTypePre.isEmpty()) {
         SysPara.CardTypePre = cardTypePre;
-        batch += DBVar->ParaUpsertSql(QStringLiteral("CardTypePre"), cardTypePre);
+        batch += TDBVarPara::ParaUpsertSql(QStringLiteral("CardTypePre"), cardTypePre);
     }
     return batch.isEmpty() || TMVarsSql::ExecSqlTran(batch);
 }

@@ -2,7 +2,6 @@
 
 #include <QSqlQuery>
 
-#include "core/globals.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"

@@ -1,10 +1,8 @@
 #include "masterdata/mategroup.h"
 
 #include "core/gbk.h"
-#include "core/globals.h"
 #include "core/savebatch.h"
 #include "core/savescope.h"
-#include "core/tdbvar.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"

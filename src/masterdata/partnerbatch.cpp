@@ -1,8 +1,7 @@
 #include "masterdata/partnerbatch.h"
 
-#include "core/globals.h"
 #include "core/savebatch.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_pinyin.h"
 #include "core/tmvars_sql.h"
@@ -264,7 +263,7 @@ bool SaveClientBatch(BatchTable& table, const QString& clientType, const std::fu
             SaveBatch b = ClientInsertBatch(f, t.at(r, 4));
             // The birthday by the lunar calendar is no argument of the numbering procedure.
             b.add(QStringLiteral("update aClient set Cn_Birth=? where ComUnit_ID=? and Client_ID=?"),
-                  {PartnerBound(QStringLiteral("BirthDay"), t.at(r, 57)), DBVar->CurComUnit_ID, SaveBatch::number()});
+                  {PartnerBound(QStringLiteral("BirthDay"), t.at(r, 57)), TDBVarUnit::CurComUnit_ID, SaveBatch::number()});
             QString no;
             if (!TMVarsSql::ExecSaveBatch(b, &no))
                 return false;
@@ -393,7 +392,7 @@ bool SaveSupplierBatch(BatchTable& table, const SupplierBatchOptions& o, const s
             if (!TMVarsSql::ExecSaveBatch(SupplierInsertBatch(f), &no)
                 || !shared::BatchReadInSave(QStringLiteral("SupplySelf_ID"),
                                             QStringLiteral("cSupplierCom where ComUnit_ID=? and SupplierCom_ID=?"),
-                                            {DBVar->CurComUnit_ID, no}, own))
+                                            {TDBVarUnit::CurComUnit_ID, no}, own))
                 return false;
             t.set(r, 1, no);
             t.set(r, 7, own);

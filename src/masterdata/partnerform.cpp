@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QSet>
 
-#include "core/globals.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_msg.h"
 #include "core/tmvars_sql.h"

@@ -2,8 +2,7 @@
 
 #include <QVariantList>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 
@@ -42,7 +41,7 @@ QString proposeWith(const QString& table, const QString& column, const QString& 
         sql = QStringLiteral("select ") + SQLLang.TopWord + QStringLiteral(" 1 ") + right + QStringLiteral(" from ") + table
               + QStringLiteral(" where ComUnit_ID=? and ") + starts + QStringLiteral(" and ") + length + extraWhere
               + QStringLiteral(" order by ComUnit_ID desc, ") + column + QStringLiteral(" desc");
-        values = {DBVar->CurComUnit_ID, stem, stem.size() + digits};
+        values = {TDBVarUnit::CurComUnit_ID, stem, stem.size() + digits};
     }
     values += extraValues;
     QString last;

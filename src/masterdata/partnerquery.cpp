@@ -12,10 +12,12 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
-#include "core/tdbvar.h"
+#include "core/msghost.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_setup.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_msg.h"
 #include "core/tmvars_pinyin.h"
 #include "core/tmvars_sql.h"
@@ -120,7 +122,7 @@ const PartnerWarning* TPartnerQuery::warning() const
 
 QString TPartnerQuery::unitCondition() const
 {
-    return QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(DBVar->CurComUnit_ID) + QLatin1Char(' ');
+    return QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(TDBVarUnit::CurComUnit_ID) + QLatin1Char(' ');
 }
 
 shared::SqlTerm TPartnerQuery::FixedFilters() const { return {m_warningFilter, {}}; }
@@ -132,7 +134,7 @@ void TPartnerQuery::btnOKClick()
         return;
     const QString days = QString::number(eMaxDays->value());
     SysPara.*(w->days) = days;
-    DBVar->WriteAPara(QStringLiteral("LocalPara"), w->paraKey, days);
+    TDBVarSetup::WriteAPara(QStringLiteral("LocalPara"), w->paraKey, days);
     BeforeWarningQuery();
     QString field = w->field;
     if (field == QLatin1String("BirthDay"))
@@ -178,13 +180,13 @@ void TPartnerQuery::reopenOn(const QString& id)
 void TPartnerQuery::editAs(QChar mode, const QString& right)
 {
     const QString id = currentText(m_kind.keyField);
-    if (id.isEmpty() || !DBVar->HasRight(right))
+    if (id.isEmpty() || !TDBVarUnit::HasRight(right))
         return;
-    DBVar->DocSaved = false;
+    TDBVarUnit::DocSaved = false;
     OpenEditor(mode, id, QStringLiteral(" and ") + m_kind.keyField + QLatin1Char('=') + SQLLang.Quote(id) + unitCondition());
-    if (DBVar->DocSaved)
+    if (TDBVarUnit::DocSaved)
         reopenOn(id);
-    DBVar->SetFuncCaption(windowTitle());
+    TDBVarOpLog::SetFuncCaption(windowTitle());
 }
 
 void TPartnerQuery::btnEditClick() { editAs(QLatin1Char('E'), m_kind.editRight); }
@@ -193,7 +195,7 @@ void TPartnerQuery::btnAuditClick() { editAs(QLatin1Char('V'), m_kind.auditRight
 void TPartnerQuery::btnDelClick()
 {
     const int row = currentRow();
-    if (row < 0 || !DBVar->HasRight(m_kind.editRight) || DeleteRefused(row))
+    if (row < 0 || !TDBVarUnit::HasRight(m_kind.editRight) || DeleteRefused(row))
         return;
     if (TMVarsMsg::AskYesNo(QStringLiteral("确实要删除这条记录吗？")) != IDYES)
         return;
@@ -211,7 +213,7 @@ void TPartnerQuery::btnDelClick()
 void TPartnerQuery::NSetCodeStatusClick()
 {
     const QString id = currentText(m_kind.keyField);
-    if (id.isEmpty() || !DBVar->HasRight(m_kind.editRight))
+    if (id.isEmpty() || !TDBVarUnit::HasRight(m_kind.editRight))
         return;
     const bool inUse = currentText(QStringLiteral("Code_Status")) == QStringLiteral("使用");
     const QString to = inUse ? QStringLiteral("暂停") : QStringLiteral("使用");
@@ -226,7 +228,7 @@ void TPartnerQuery::NSetCodeStatusClick()
         return;
     RunQuery();
     locatePartner(id);
-    DBVar->DocSaved = true;
+    TDBVarUnit::DocSaved = true;
 }
 
 void TPartnerQuery::UpdateAbbreviations()
@@ -236,7 +238,7 @@ void TPartnerQuery::UpdateAbbreviations()
     QSqlQuery q(TMVarsSql::Connection());
     if (!TMVarsSql::OpenSql(q, QStringLiteral("select ") + m_kind.keyField + QLatin1Char(',') + m_kind.nameField
                                    + QStringLiteral(" from ") + m_kind.table + QStringLiteral(" where ComUnit_ID=?"),
-                            {DBVar->CurComUnit_ID}))
+                            {TDBVarUnit::CurComUnit_ID}))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString unit = unitCondition();
@@ -258,7 +260,7 @@ void TPartnerQuery::btnSetAuditStateClick()
     if (TMVarsMsg::AskYesNo(QStringLiteral("证照过期的自动刷新为未审核，继续吗？")) != IDYES)
         return;
     shared::RefreshAuditStates(m_kind.table == QLatin1String("aClient") ? 2 : 1);
-    DBVar->SetFuncCaption(windowTitle());
+    TDBVarOpLog::SetFuncCaption(windowTitle());
 }
 
 } // namespace masterdata

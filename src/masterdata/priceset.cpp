@@ -5,10 +5,10 @@
 #include <QSqlRecord>
 
 #include "core/gbk.h"
-#include "core/globals.h"
+#include "core/operator.h"
 #include "core/savebatch.h"
 #include "core/savescope.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_pinyin.h"
 #include "core/tmvars_sql.h"
@@ -155,7 +155,7 @@ QString PriceSetLoadSql(const QString& condition, bool service)
     for (const PriceLoadField& f : kPriceLoadFields)
         fields << QString::fromLatin1(f.field);
     return QStringLiteral(" select ") + fields.join(QLatin1Char(',')) + QStringLiteral(" from V_aMaterial where 1=1 ") + condition
-           + DBVar->UseFlagSql
+           + TDBVarUnit::UseFlagSql
            + (service ? QStringLiteral(" and Material_BigType='FW' ") : QStringLiteral(" and Material_BigType<>'FW' "))
            + QStringLiteral(" order by Material_ID ");
 }

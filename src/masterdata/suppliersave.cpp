@@ -1,7 +1,8 @@
 #include "masterdata/suppliersave.h"
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/operator.h"
+#include "core/tdbvar_numbering.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
@@ -106,7 +107,7 @@ bool SupplierNameTaken(const SupplierForm& f)
         return PartnerCountAbove0(QStringLiteral("select count(*) from cSupplierCom where SupplierCom_Name=?"), {name});
     return PartnerCountAbove0(
         QStringLiteral("select count(*) from cSupplierCom where SupplierCom_ID<>? and ComUnit_ID=? and SupplierCom_Name=?"),
-        {f.v.value(QStringLiteral("SupplierCom_ID")).trimmed(), DBVar->CurComUnit_ID, name});
+        {f.v.value(QStringLiteral("SupplierCom_ID")).trimmed(), TDBVarUnit::CurComUnit_ID, name});
 }
 
 void DefaultSupplierCodes(SupplierForm& f)
@@ -128,7 +129,7 @@ bool RenumbersOwnNo(const SupplierForm& f)
 SaveBatch SupplierInsertBatch(const SupplierForm& f)
 {
     SaveBatch b;
-    const QString unit = DBVar->CurComUnit_ID;
+    const QString unit = TDBVarUnit::CurComUnit_ID;
     const QString type = f.v.value(QStringLiteral("SupplyType_ID")).trimmed();
     const QString province = f.v.value(QStringLiteral("Province_ID")).trimmed();
     if (SQLLang.firebird) {
@@ -146,8 +147,8 @@ SaveBatch SupplierInsertBatch(const SupplierForm& f)
                     {unit});
         return b;
     }
-    b.add(DBVar->NewSelfSupplyNoSql(type, province, false));
-    b.addNumber(DBVar->NewSupplierNoSql(true));
+    b.add(TDBVarNumbering::NewSelfSupplyNoSql(type, province, false));
+    b.addNumber(TDBVarNumbering::NewSupplierNoSql(true));
     QStringList marks{QStringLiteral("?")};
     QVariantList values{unit};
     for (const QString& c : supplierInsertColumns()) {
@@ -173,9 +174,9 @@ SaveBatch SupplierUpdateBatch(const SupplierForm& f)
     if (renumber) {
         if (SQLLang.firebird)
             b.addNumber(QStringLiteral("select NEWNO from P_GETMAXNO_SELFSUPPLY(?, ?, ?)"),
-                        {DBVar->CurComUnit_ID, type, province});
+                        {TDBVarUnit::CurComUnit_ID, type, province});
         else
-            b.add(DBVar->NewSelfSupplyNoSql(type, province, false));
+            b.add(TDBVarNumbering::NewSelfSupplyNoSql(type, province, false));
     }
     QStringList sets;
     QVariantList values;
@@ -194,7 +195,7 @@ SaveBatch SupplierUpdateBatch(const SupplierForm& f)
         sets << c + QStringLiteral("=?");
         values << PartnerBound(c, supplierText(f, c));
     }
-    values << f.v.value(QStringLiteral("SupplierCom_ID")).trimmed() << DBVar->CurComUnit_ID;
+    values << f.v.value(QStringLiteral("SupplierCom_ID")).trimmed() << TDBVarUnit::CurComUnit_ID;
     b.add(QStringLiteral("update cSupplierCom set ") + sets.join(QLatin1Char(','))
               + QStringLiteral(" where SupplierCom_ID=? and ComUnit_ID=?"),
           values);

@@ -9,7 +9,10 @@
 #include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
-#include "core/tdbvar.h"
+#include "core/msghost.h"
+#include "core/operator.h"
+#include "core/tdbvar_stock.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
@@ -335,7 +338,7 @@ void TMaterialQuery_F::locateGoods(const QString& id)
 
 void TMaterialQuery_F::btnStatusClick()
 {
-    if (!hasRows() || !DBVar->HasRight(QStringLiteral("AD")))
+    if (!hasRows() || !TDBVarUnit::HasRight(QStringLiteral("AD")))
         return;
     const QString id = rowText(QStringLiteral("Material_ID"));
     if (id.isEmpty())
@@ -351,7 +354,7 @@ void TMaterialQuery_F::btnStatusClick()
         return;
     RunQuery();
     locateGoods(id);
-    DBVar->DocSaved = true;
+    TDBVarUnit::DocSaved = true;
 }
 
 void TMaterialQuery_F::btnViewRemainClick()
@@ -363,7 +366,7 @@ void TMaterialQuery_F::btnViewRemainClick()
         const QString id = query()->value(r, QStringLiteral("Material_ID")).toString().trimmed();
         QString stock = QStringLiteral("0");
         if (!id.startsWith(QLatin1String("FW")))
-            stock = DBVar->GetStockNum(id, QString()).value_or(QStringLiteral("0"));
+            stock = TDBVarStock::GetStockNum(id, QString()).value_or(QStringLiteral("0"));
         // One statement a row: a failure is reported and the next row goes on.
         MVars->ExecSqlTran(QStringLiteral("update aMaterial set mRemain_Num=") + SQLLang.Quote(stock)
                            + QStringLiteral(" where Material_ID=") + SQLLang.Quote(id));

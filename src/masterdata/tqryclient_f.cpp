@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
-#include "core/tdbvar.h"
+#include "core/msghost.h"
+#include "core/tdbvar_guards.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_lunar.h"
 #include "core/tmvars_msg.h"
@@ -245,7 +245,7 @@ void TQryClient_F::FillSolarBirthdays()
 
 void TQryClient_F::OpenEditor(QChar mode, const QString& id, const QString& condition)
 {
-    if (!DBVar->CanEditClient(id))
+    if (!TDBVarGuards::CanEditClient(id))
         return;
     hooks::masterdata::EditClientOrUnit(mode, condition, QStringLiteral("03"));
 }
@@ -263,7 +263,7 @@ bool TQryClient_F::DeleteRefused(int row)
         return true;
     }
     const QString id = currentText(QStringLiteral("Client_ID"));
-    return DBVar->ClientInUse(id, unitCondition()) || !DBVar->CanEditClient(id);
+    return TDBVarGuards::ClientInUse(id, unitCondition()) || !TDBVarGuards::CanEditClient(id);
 }
 
 void TQryClient_F::NScoreQryClick()

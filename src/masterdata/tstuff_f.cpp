@@ -3,9 +3,9 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "core/coderesult.h"
 #include "core/form/formbuilder.h"
 #include "core/form/inputcheck.h"
-#include "core/globals.h"
 #include "core/savebatch.h"
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"

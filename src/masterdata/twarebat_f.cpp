@@ -8,9 +8,11 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "core/coderesult.h"
 #include "core/gbk.h"
-#include "core/globals.h"
 #include "core/linegrid.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_msg.h"
 #include "core/tmvars_sql.h"
@@ -247,7 +249,7 @@ bool TWareBat_F::saveRows(shared::BatchTable& table)
     c.fourDir = m_options.fourDir;
     if (!SaveWareBatch(table, c, m_options))
         return false;
-    DBVar->DocSaved = true;
+    TDBVarUnit::DocSaved = true;
     return true;
 }
 
@@ -298,7 +300,7 @@ bool TWareBat_F::memberEnter(int row, int col)
 }
 
 // The caption is cleared only while it is still this window's (the browser's stays).
-void TWareBat_F::closeCaption() { DBVar->ClearFuncCaption(windowTitle()); }
+void TWareBat_F::closeCaption() { TDBVarOpLog::ClearFuncCaption(windowTitle()); }
 
 void TWareBat_F::RecalcPrices()
 {

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "core/gbk.h"
-#include "core/globals.h"
+#include "core/operator.h"
 #include "core/savebatch.h"
 #include "core/savescope.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_ondemand.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_msg.h"
 #include "core/tmvars_pinyin.h"
@@ -336,13 +336,13 @@ public:
     {
         const QString unit = t.at(r, C::Unit).trimmed();
         QString id;
-        if (!unit.isEmpty() && !cached(m_units, unit, id, [](const QString& n) { return DBVar->FindOrAddUnit(n); }))
+        if (!unit.isEmpty() && !cached(m_units, unit, id, [](const QString& n) { return TDBVarOnDemand::FindOrAddUnit(n); }))
             return false;
         t.set(r, C::UnitId, id);
         if (!m_o.hideColor && !m_o.service) {
             const QString colour = t.at(r, C::Color).trimmed();
             id = QStringLiteral("0");
-            if (!colour.isEmpty() && !cached(m_colours, colour, id, [](const QString& n) { return DBVar->FindOrAddColor(n); }))
+            if (!colour.isEmpty() && !cached(m_colours, colour, id, [](const QString& n) { return TDBVarOnDemand::FindOrAddColor(n); }))
                 return false;
             t.set(r, C::ColorId, id);
         }

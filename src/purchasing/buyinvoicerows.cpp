@@ -3,7 +3,6 @@
 #include <QDate>
 
 #include "core/gbk.h"
-#include "core/globals.h"
 #include "core/savebatch.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"

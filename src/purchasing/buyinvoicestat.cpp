@@ -7,7 +7,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "core/globals.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_msg.h"
 #include "core/tmvars_sql.h"

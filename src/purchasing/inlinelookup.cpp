@@ -7,8 +7,8 @@
 #include <initializer_list>
 #include <utility>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_stock.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
@@ -117,7 +117,7 @@ void inLookupReadFacts(InPriceFactsMap& out, const QStringList& ids, bool allGoo
         if (!TMVarsSql::OpenSql(q, QStringLiteral("select Material_ID,In_Date,List_No,Unit_Price,Pre_RetailPrice,Pre_JobPrice,Supplier_Com"
                                                   " from aAuditor where ComUnit_ID=?")
                                        + cond,
-                                QVariantList{DBVar->CurComUnit_ID} + values))
+                                QVariantList{TDBVarUnit::CurComUnit_ID} + values))
             return;
         while (q.next()) {
             const QString id = q.value(0).toString().trimmed();
@@ -309,7 +309,7 @@ void ApplyStockNum(StockInDraft& d, int row)
         return;
     StockInLine& l = d.row(row);
     const QString store = l[InColStoreId].trimmed().isEmpty() ? d.storeId : l[InColStoreId];
-    if (const auto n = DBVar->GetStockNum(l[InColGoodsId].trimmed(), store.trimmed()))
+    if (const auto n = TDBVarStock::GetStockNum(l[InColGoodsId].trimmed(), store.trimmed()))
         l[InColHaveNum] = *n;
 }
 
@@ -423,7 +423,7 @@ bool LoadGoodsList(StockInDraft& d, const QString& condition, const std::functio
     QSqlQuery q(TMVarsSql::Connection());
     q.setForwardOnly(true);
     if (!TMVarsSql::OpenSql(q, QStringLiteral("select ") + QLatin1String(kInLookupFields) + QStringLiteral(" from V_aMaterial where 1=1 ")
-                                   + condition + DBVar->UseFlagSql + QStringLiteral(" and Material_BigType<>'FW' ")))
+                                   + condition + TDBVarUnit::UseFlagSql + QStringLiteral(" and Material_BigType<>'FW' ")))
         return false;
     QList<QVariantMap> goods;
     QStringList ids;

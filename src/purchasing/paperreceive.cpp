@@ -6,10 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/globals.h"
 #include "core/savebatch.h"
 #include "core/savescope.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_numbering.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
@@ -96,7 +95,7 @@ SaveBatch PaperReceiveBatch(ReceivePaper paper, const PaperReceiving& r, const Q
     bool first = true;
     const bool fb = SQLLang.firebird;
     if (!fb) {
-        b.addNumber(DBVar->NewInNoSql(r.unit, true, r.logDate));
+        b.addNumber(TDBVarNumbering::NewInNoSql(r.unit, true, r.logDate));
         b.add(QStringLiteral(" declare @RowNo int,@List_No int,@List_No2 int "));
     }
     for (const PaperReceiveLine& l : r.lines) {

@@ -4,9 +4,8 @@
 
 #include <algorithm>
 
-#include "core/globals.h"
 #include "core/savebatch.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_numbering.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
@@ -67,8 +66,8 @@ void addOrderMark(SaveBatch& b, const PaperTable& t, const PaperDraft& d)
               {d.unit, d.orderNo.trimmed()});
 }
 
-QString inDentNumberSql(const QDate& date) { return DBVar->NewInDentNoSql(date); }
-QString receiptNumberSql(const QDate& date) { return DBVar->NewReceiptNoSql(date); }
+QString inDentNumberSql(const QDate& date) { return TDBVarNumbering::NewInDentNoSql(date); }
+QString receiptNumberSql(const QDate& date) { return TDBVarNumbering::NewReceiptNoSql(date); }
 
 } // namespace
 

@@ -11,9 +11,13 @@
 #include "core/fbnative.h"
 #include "core/globals.h"
 #include "core/lotlock.h"
+#include "core/msghost.h"
 #include "core/savebatch.h"
 #include "core/savescope.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_numbering.h"
+#include "core/tdbvar_ondemand.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
@@ -230,7 +234,7 @@ StockInSaveResult StockInSaver::save()
             && TMVars::AskWarning(QStringLiteral("警告！此单据已被审核，确实要修改吗？\r\n注：当前情况下不能修改数量，否则库存会出错！"))
                    != IDYES) {
             res.status = StockInSaveStatus::ClosedUnwritten;
-            DBVar->DocSaved = true;
+            TDBVarUnit::DocSaved = true;
             return res;
         }
     }
@@ -266,7 +270,7 @@ StockInSaveResult StockInSaver::save()
         lots = saverWrittenLots(d, number);
         // The change log lands with the change, or not at all.
         MVars->OpLogLines = changeLog;
-        DBVar->WriteOpLog(QStringLiteral("入库单号:") + number);
+        TDBVarOpLog::WriteOpLog(QStringLiteral("入库单号:") + number);
         MVars->OpLogLines.clear();
         return true;
     });
@@ -275,13 +279,13 @@ StockInSaveResult StockInSaver::save()
     res.status = StockInSaveStatus::Saved;
     res.number = number;
     res.lots = lots;
-    DBVar->DocSaved = true;
+    TDBVarUnit::DocSaved = true;
     return res;
 }
 
 bool CreateMissingGoods(StockInDraft& d)
 {
-    if (!DBVar->EnsureCategory(QStringLiteral("50")))
+    if (!TDBVarOnDemand::EnsureCategory(QStringLiteral("50")))
         return false;
     for (StockInLine& l : d.lines) {
         const QString name = l[InColName].trimmed();
@@ -309,8 +313,8 @@ bool CreateMissingGoods(StockInDraft& d)
                                       {name, origin}, found);
         if (!read)
             return false;
-        const QString color = DBVar->FindOrAddColor(l[InColColor]);
-        const QString unit = DBVar->FindOrAddUnit(l[InColUnit]);
+        const QString color = TDBVarOnDemand::FindOrAddColor(l[InColColor]);
+        const QString unit = TDBVarOnDemand::FindOrAddUnit(l[InColUnit]);
         const double price = TMVars::SafeStrToFloat(l[InColUnitPrice]);
         if (!found.trimmed().isEmpty()) {
             l[InColGoodsId] = found.trimmed();
@@ -326,7 +330,7 @@ bool CreateMissingGoods(StockInDraft& d)
                                        "?, 0, 0, ?, '')"),
                         {name, unit, color, pattern, TMVars::PinyinCode8(name), origin});
         } else {
-            b.addNumber(DBVar->NewMateIDSql(QStringLiteral("50")));
+            b.addNumber(TDBVarNumbering::NewMateIDSql(QStringLiteral("50")));
             b.add(QStringLiteral(" insert into aMaterial(Material_ID,Material_Name,Material_BigType,MidType_ID,"
                                  "Material_TinyType,Material_Unit,Material_Pattern,Use_Flag,mRemark,Cost_Price,M_Abbr,"
                                  "Lowest_Num,Top_Num,Color_ID,Bar_No,Create_Addr) "

@@ -5,9 +5,8 @@
 #include <QVariant>
 #include <cmath>
 
-#include "core/globals.h"
 #include "core/savebatch.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_numbering.h"
 #include "core/tmvars_format.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
@@ -274,7 +273,7 @@ SaveBatch StockInNewBatch(const StockInDraft& d, const QString& payableText)
                 b.add(QStringLiteral("execute procedure ") + kInLotArgs, inLotValues(d, l, no));
         } else {
             if (first) {
-                b.addNumber(DBVar->NewInNoSql(d.unit, true, d.inDate));
+                b.addNumber(TDBVarNumbering::NewInNoSql(d.unit, true, d.inDate));
                 b.add(QStringLiteral(" declare @RowNo int,@List_No int "));
             }
             addMsLot(b, d, l, no, first ? payable : 0, first ? paid : 0);

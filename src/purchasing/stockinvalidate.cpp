@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "core/gbk.h"
-#include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/msghost.h"
+#include "core/operator.h"
+#include "core/tdbvar_ondemand.h"
+#include "core/tdbvar_stock.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_msg.h"
 #include "core/tmvars_sql.h"
@@ -101,7 +104,7 @@ StockInCheck inCheckHeader(StockInDraft& d)
     if (d.storeShown && d.storeName.trimmed().isEmpty())
         return inRefuse(InBox::Error, QStringLiteral("仓库输入错误！"), QStringLiteral("eStorePos_ID"));
     if (simple) {
-        d.supplierId = DBVar->FindOrAddSupplier(d.freeSupplier);
+        d.supplierId = TDBVarOnDemand::FindOrAddSupplier(d.freeSupplier);
         if (!CreateMissingGoods(d))
             return inRefuse(InBox::None, QString(), QString(), 1, InColName);
     }
@@ -148,7 +151,7 @@ StockInCheck inCheckHeader(StockInDraft& d)
         d.auditDate = SQLLang.EmptyDate;
     if (d.inName.trimmed().isEmpty())
         d.inName = CurOperator.Operator_Name;
-    const QChar ok = DBVar->OutKind;
+    const QChar ok = TDBVarUnit::OutKind;
     if (d.realAmtShown && !inYes(SysPara.AccDefAmt) && ok != QLatin1Char('B') && ok != QLatin1Char('D')
         && ok != QLatin1Char('K') && inNum(d.shouldAmt) != inNum(d.realAmt)) {
         const QString q = QStringLiteral("应付金额与实付金额不相等，确实要保存吗？");
@@ -191,8 +194,8 @@ StockInCheck inCheckValidUntil(StockInLine& l, int r, bool& skipExpiry)
 std::optional<QString> inReturnRemain(const StockInDraft& d, const StockInLine& l)
 {
     if (d.shown(InColBatchNo))
-        return DBVar->GetBatchStockNum(l[InColGoodsId].trimmed(), l[InColStoreId].trimmed(), l[InColBatchNo]);
-    return DBVar->GetStockNum(l[InColGoodsId].trimmed(), l[InColStoreId].trimmed());
+        return TDBVarStock::GetBatchStockNum(l[InColGoodsId].trimmed(), l[InColStoreId].trimmed(), l[InColBatchNo]);
+    return TDBVarStock::GetStockNum(l[InColGoodsId].trimmed(), l[InColStoreId].trimmed());
 }
 
 QString inGoodsText(const StockInLine& l) { return l[InColName].trimmed() + l[InColPattern].trimmed(); }
@@ -233,7 +236,7 @@ StockInCheck inCheckLine(StockInDraft& d, int r, const QList<int>& nextSame, boo
     const double loaded = inNum(l[InColOldNum]);
     const QString goods = l[InColGoodsId].trimmed();
     if (!ret && !permitOut && d.mode == QLatin1Char('E') && num != loaded) {
-        const std::optional<QString> issued = DBVar->GetRowOutNum(goods, l[InColListNo], d.inWareNo.trimmed());
+        const std::optional<QString> issued = TDBVarStock::GetRowOutNum(goods, l[InColListNo], d.inWareNo.trimmed());
         if (!issued)
             return inRefuseCell(InBox::None, QString(), r, InColNum);
         if (num < inNum(*issued))

@@ -3,8 +3,8 @@
 #include <QSqlQuery>
 
 #include "core/dbtransaction.h"
-#include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_stock.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
@@ -107,7 +107,7 @@ std::optional<std::pair<QString, QString>> OutFirstLotBatch(const QString& goods
     const QString sql = QStringLiteral("select Batch_No,Create_Date from aAuditor where Material_ID=? and In_Num>Out_Num and Batch_No<>'' "
                                        "and ComUnit_ID=? ")
                         + storeFilter + OutServiceFilter() + OutAuditFilter(true) + OutClientHistoryFilter(env);
-    if (!TMVarsSql::OpenSql(q, sql, {goods, DBVar->CurComUnit_ID}))
+    if (!TMVarsSql::OpenSql(q, sql, {goods, TDBVarUnit::CurComUnit_ID}))
         return std::nullopt;
     std::pair<QString, QString> r;
     if (q.next()) {
@@ -161,7 +161,7 @@ QString OutLatestReceiptPrice(const QString& goods)
 {
     return TMVarsFormat::FormatAmtPlain(TMVarsSql::SqlText(QStringLiteral(" select Unit_Price from aReceipt where Material_ID=? "
                                                                           "and ComUnit_ID=? order by List_No DESC"),
-                                                           {goods.trimmed(), DBVar->CurComUnit_ID}));
+                                                           {goods.trimmed(), TDBVarUnit::CurComUnit_ID}));
 }
 
 void OutLinePrice(SalesOutLine& l, const OutGoodsRow& g, const OutRouteEnv& env)
@@ -184,10 +184,10 @@ void OutStockAndHeld(SalesOutLine& l, bool heldShown, const QString& paperCaptio
 {
     const QString goods = l.cell(colGoods).trimmed();
     const QString store = l.cell(colStore).trimmed();
-    if (const auto n = DBVar->GetStockNum(goods, store))
+    if (const auto n = TDBVarStock::GetStockNum(goods, store))
         l.set(colStock, TMVarsFormat::FormatNum(*n));
     if (heldShown)
-        if (const auto h = DBVar->GetHoldNum(goods, store, paperCaption, paperNo))
+        if (const auto h = TDBVarStock::GetHoldNum(goods, store, paperCaption, paperNo))
             l.set(colHoldNum, TMVarsFormat::FormatNum(*h));
 }
 
@@ -223,7 +223,7 @@ void OutWritePickedLot(SalesOutLine& l, const QStringList& f, bool earlierSale)
 
 std::pair<QString, QString> OutServiceStore()
 {
-    const QString unit = DBVar->CurComUnit_ID;
+    const QString unit = TDBVarUnit::CurComUnit_ID;
     const QString n = TMVarsSql::SqlText(QStringLiteral(" select count(*) from aStorePos where ComUnit_ID=? and StorePos_Name='服务仓库'"), {unit});
     if (n == QLatin1String("0"))
         TMVarsSql::ExecSqlTran(QStringLiteral("insert into aStorePos(ComUnit_ID,StorePos_ID,StorePos_Name,StorePos_Abbr) values(")

@@ -1,6 +1,5 @@
 #include "sales/outmemopanels.h"
 
-#include "core/globals.h"
 #include "core/tmvars_format.h"
 
 namespace sales {

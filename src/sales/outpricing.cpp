@@ -3,8 +3,8 @@
 #include <QSqlQuery>
 #include <cmath>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/msghost.h"
+#include "core/tdbvar_stock.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_msg.h"
 #include "core/tmvars_sql.h"
@@ -177,7 +177,7 @@ void ApplyLastSalePrice(SalesOutLine& l, const QString& client, bool col27Shown)
 {
     const QString goods = l.cell(colGoods).trimmed();
     if (col27Shown) {
-        const auto last = DBVar->GetLastSalePrice(client.trimmed(), goods);
+        const auto last = TDBVarStock::GetLastSalePrice(client.trimmed(), goods);
         l.set(colPriorPrice, last.value_or(QString()));
     }
     if (!prYes(SysPara.PriorPriceGet))
@@ -187,7 +187,7 @@ void ApplyLastSalePrice(SalesOutLine& l, const QString& client, bool col27Shown)
             l.set(colRetailPrice, l.cell(colPriorPrice));
         return;
     }
-    const auto last = DBVar->GetLastSalePrice(client.trimmed(), goods);
+    const auto last = TDBVarStock::GetLastSalePrice(client.trimmed(), goods);
     if (last && !last->trimmed().isEmpty())
         l.set(colRetailPrice, *last);
 }

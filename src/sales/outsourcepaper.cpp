@@ -4,9 +4,9 @@
 #include <QSqlQuery>
 
 #include "core/dbtransaction.h"
-#include "core/globals.h"
 #include "core/savebatch.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_stock.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
@@ -92,14 +92,14 @@ void addFbPaperCalls(PaperKind kind, const QString& paper, QChar action, const Q
     const PaperTable t = paperTable(kind);
     for (const GoodsSum& s : sums)
         b.add(QStringLiteral("execute procedure P_UPDATEPAPERNOSTATE(?,?,?,?,?,?,?,?)"),
-              {t.type, QString(action), DBVar->CurComUnit_ID, paper, s.qty, storeValue(s.store), s.goods, no});
+              {t.type, QString(action), TDBVarUnit::CurComUnit_ID, paper, s.qty, storeValue(s.store), s.goods, no});
 }
 
 // SQL Server: this document's old quantity of each goods replaced by its new one, then the state.
 QString msPaperChange(PaperKind kind, const QString& paper, const QList<GoodsSum>& sums)
 {
     const PaperTable t = paperTable(kind);
-    const QString u = paperQ(DBVar->CurComUnit_ID);
+    const QString u = paperQ(TDBVarUnit::CurComUnit_ID);
     const QString cond = QStringLiteral(" and ComUnit_ID=") + u + QStringLiteral(" and ") + t.noCol + QLatin1Char('=') + paperQ(paper)
                          + QLatin1Char(' ');
     QString s;
@@ -116,7 +116,7 @@ QString msPaperChange(PaperKind kind, const QString& paper, const QList<GoodsSum
 QString msPaperState(PaperKind kind, const QString& paper)
 {
     const PaperTable t = paperTable(kind);
-    const QString u = paperQ(DBVar->CurComUnit_ID);
+    const QString u = paperQ(TDBVarUnit::CurComUnit_ID);
     const QString cond = QStringLiteral(" and ComUnit_ID=") + u + QStringLiteral(" and ") + t.noCol + QLatin1Char('=') + paperQ(paper)
                          + QLatin1Char(' ');
     const QString set = QStringLiteral(" update ") + t.table + QStringLiteral(" set ") + t.stateCol + QLatin1Char('=');
@@ -182,7 +182,7 @@ QStringList storedPaperGoods(const StoredPaper& p, const QString& no)
     if (!TMVarsSql::OpenSql(q,
                             QStringLiteral("select distinct Material_ID from aOutMemo where ComUnit_ID=? and OutBase_No=? and ")
                                 + paperTable(p.kind).noCol + QStringLiteral("=?"),
-                            {DBVar->CurComUnit_ID, no, p.no}))
+                            {TDBVarUnit::CurComUnit_ID, no, p.no}))
         return out;
     while (q.next())
         out << sqlFieldText(q.value(0)).trimmed();
@@ -199,7 +199,7 @@ StoredPaper ReadStoredPaper(const QString& outBaseNo)
     if (!TMVarsSql::OpenSql(q,
                             QStringLiteral("select first 1 Price_No, Pact_No, Hold_No from aOutMemo where ComUnit_ID=? and OutBase_No=? "
                                            "order by RowNo"),
-                            {DBVar->CurComUnit_ID, outBaseNo}))
+                            {TDBVarUnit::CurComUnit_ID, outBaseNo}))
         return p;
     if (q.next()) {
         const QString price = sqlFieldText(q.value(0)).trimmed();
@@ -223,7 +223,7 @@ void AddPaperWriteBack(const SalesOutDraft& d, QChar action, const QString& no, 
         return;
     const PaperKind kind = d.paperNo.trimmed().isEmpty() ? PaperKind::None : paperKindOf(d.paperLabel);
     const QString paper = d.paperNo.trimmed();
-    const QString unit = DBVar->CurComUnit_ID;
+    const QString unit = TDBVarUnit::CurComUnit_ID;
     // A cleared or replaced number gives back what this document delivered against the old paper.
     if (action == QLatin1Char('E') && deliveredPaper(stored.kind) && (stored.kind != kind || stored.no != paper)) {
         QList<GoodsSum> back;
@@ -253,7 +253,7 @@ QString PaperWriteBackMs(const SalesOutDraft& d, QChar action, const StoredPaper
         return QString();
     const PaperKind kind = d.paperNo.trimmed().isEmpty() ? PaperKind::None : paperKindOf(d.paperLabel);
     const QString paper = d.paperNo.trimmed();
-    const QString u = paperQ(DBVar->CurComUnit_ID);
+    const QString u = paperQ(TDBVarUnit::CurComUnit_ID);
     QString changes;
     QString others;
     if (action == QLatin1Char('E') && deliveredPaper(stored.kind) && (stored.kind != kind || stored.no != paper)) {
@@ -297,7 +297,7 @@ QString PaperWriteBackMs(const SalesOutDraft& d, QChar action, const StoredPaper
 
 bool BringInPaper(SalesOutDraft& d, PaperKind kind, const QString& number, bool holdColumnShown)
 {
-    const QString unit = DBVar->CurComUnit_ID;
+    const QString unit = TDBVarUnit::CurComUnit_ID;
     QString sql;
     if (kind == PaperKind::Quotation)
         sql = QStringLiteral("select * from V_aOutPrice where ComUnit_ID = ? and Price_No=? order by RowNo ");
@@ -349,10 +349,10 @@ bool BringInPaper(SalesOutDraft& d, PaperKind kind, const QString& number, bool 
         l.set(colGoods, goods).set(colName, text("Material_Name")).set(colUnit, text("MaterialUnit_Name"));
         l.set(colPattern, text("Material_Pattern")).set(colColor, text("Color_Name")).set(colOrigin, text("Create_Addr"));
         l.set(colRowRemark, text("Row_Remark"));
-        const std::optional<QString> stock = DBVar->GetStockNum(goods, d.storePosId.trimmed());
+        const std::optional<QString> stock = TDBVarStock::GetStockNum(goods, d.storePosId.trimmed());
         l.set(colStock, stock ? *stock : QString());
         if (holdColumnShown) {
-            const std::optional<QString> held = DBVar->GetHoldNum(goods, d.storePosId.trimmed(), paperLabelOf(kind), d.paperNo);
+            const std::optional<QString> held = TDBVarStock::GetHoldNum(goods, d.storePosId.trimmed(), paperLabelOf(kind), d.paperNo);
             l.set(colHoldNum, held ? *held : QString());
         }
         double open = 0;

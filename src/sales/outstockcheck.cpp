@@ -5,8 +5,8 @@
 #include <QSqlQuery>
 #include <cmath>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/msghost.h"
+#include "core/tdbvar_stock.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_msg.h"
 #include "core/tmvars_sql.h"
@@ -84,7 +84,7 @@ std::optional<OutFailure> scRefreshStock(OutCheckRun& r, const QList<ScLine>& li
             continue;
         SalesOutLine& l = d.lines[s.row - 1];
         if (d.mode == QLatin1Char('V')) {
-            const auto n = DBVar->GetRowStockNum(s.code, l.cell(colListNo).trimmed(), l.cell(colInWareNo).trimmed());
+            const auto n = TDBVarStock::GetRowStockNum(s.code, l.cell(colListNo).trimmed(), l.cell(colInWareNo).trimmed());
             if (!n)
                 return OutFailShown(OutCell(s.row, colNum));
             l.set(colStock, *n);
@@ -166,7 +166,7 @@ std::optional<OutFailure> scShortage(OutCheckRun& r, const ScLine& s, double sto
                        focus);
     if (mode == QLatin1Char('V') && held <= 0 && d.auditStateIndex == 0 && stock >= 0 && stock < s.qty) {
         TMVarsMsg::ShowWarning(OutLineMessageStart(s.row) + batchPart + QStringLiteral(" 库存不足，不能审核通过！"));
-        const auto whole = DBVar->GetBatchStockNum(s.code, s.store, s.batch);
+        const auto whole = TDBVarStock::GetBatchStockNum(s.code, s.store, s.batch);
         if (!whole || scNum(*whole) < s.qty
             || TMVarsMsg::AskWarning(QStringLiteral("同一批号的其它入库单里还有库存，继续审核吗？")) != IDYES)
             return OutFailShown(focus);
@@ -247,8 +247,8 @@ std::optional<QList<double>> ReadOutStocks(const QList<OutStockKey>& keys)
         QStringList parts;
         for (int k = from; k < qMin(keys.size(), from + chunk); ++k) {
             const OutStockKey& key = keys[k];
-            parts << DBVar->StockNumSql(QString::number(k) + QStringLiteral(",sum(In_Num-coalesce(Out_Num,0))"), key.goods,
-                                        key.store, {}, key.batch);
+            parts << TDBVarStock::StockNumSql(QString::number(k) + QStringLiteral(",sum(In_Num-coalesce(Out_Num,0))"), key.goods,
+                                              key.store, {}, key.batch);
         }
         QSqlQuery q(TMVarsSql::Connection());
         if (!TMVarsSql::OpenSql(q, parts.join(QStringLiteral(" union all "))))
@@ -305,7 +305,7 @@ std::optional<OutFailure> OutStockChecks(OutCheckRun& r)
         for (const ScLine& s : lines) {
             if (!scChecked(s))
                 continue;
-            const auto held = DBVar->GetHoldNum(s.code, s.store, r.v.sourcePaperCaption, d.paperNo);
+            const auto held = TDBVarStock::GetHoldNum(s.code, s.store, r.v.sourcePaperCaption, d.paperNo);
             if (!held)
                 return OutFailShown(OutCell(s.row, colNum));
             d.lines[s.row - 1].set(colHoldNum, scQty(scNum(*held)));

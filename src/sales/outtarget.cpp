@@ -2,9 +2,10 @@
 
 #include <QDateTime>
 
-#include "core/globals.h"
+#include "core/operator.h"
 #include "core/savebatch.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_numbering.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_pinyin.h"
 #include "core/tmvars_sql.h"
@@ -100,7 +101,7 @@ bool isBranchClient(const SalesOutDraft& d)
 
 bool EnsureTransferPartners(const SalesOutDraft& d)
 {
-    const QString unit = DBVar->CurComUnit_ID;
+    const QString unit = TDBVarUnit::CurComUnit_ID;
     const QString source = d.storePosId.trimmed();
     const QString target = d.storePosId2.trimmed();
     return addSupplier(unit, source, storeName(unit, source), QStringLiteral("00"))
@@ -109,7 +110,7 @@ bool EnsureTransferPartners(const SalesOutDraft& d)
 
 bool EnsureBranchRecords(const SalesOutDraft& d)
 {
-    const QString own = DBVar->CurComUnit_ID;
+    const QString own = TDBVarUnit::CurComUnit_ID;
     const QString branch = d.clientId2.trimmed();
     const QString branchName = d.clientName.trimmed();
     bool zero = false;
@@ -145,7 +146,7 @@ bool PrepareTargetSide(const SalesOutDraft& d, std::optional<TargetParties>& out
     if (d.outKind == QLatin1Char('K')) {
         if (!EnsureTransferPartners(d))
             return false;
-        out = TargetParties{DBVar->CurComUnit_ID, d.storePosId.trimmed(), d.storePosId2.trimmed(), QStringLiteral("3")};
+        out = TargetParties{TDBVarUnit::CurComUnit_ID, d.storePosId.trimmed(), d.storePosId2.trimmed(), QStringLiteral("3")};
         return true;
     }
     if (d.outKind == QLatin1Char('D')) {
@@ -155,7 +156,7 @@ bool PrepareTargetSide(const SalesOutDraft& d, std::optional<TargetParties>& out
         const QString store = EnsureBranchStore(branch);
         if (store.isEmpty())
             return false;
-        out = TargetParties{branch, DBVar->CurComUnit_ID, store, QStringLiteral("4")};
+        out = TargetParties{branch, TDBVarUnit::CurComUnit_ID, store, QStringLiteral("4")};
     }
     return true;
 }
@@ -183,7 +184,7 @@ bool SaveNewTargetStockIn(const SalesOutDraft& d, const TargetParties& p, const 
 bool ChangedTargetParties(const SalesOutDraft& d, const QString& no, std::optional<TargetParties>& out)
 {
     out.reset();
-    const QString own = DBVar->CurComUnit_ID;
+    const QString own = TDBVarUnit::CurComUnit_ID;
     if (d.docTypeCode == QLatin1String("2")) {
         out = TargetParties{own, d.storePosId.trimmed(), d.storePosId2.trimmed(), QStringLiteral("3")};
         return true;
@@ -207,7 +208,7 @@ bool SaveChangedTargetStockIn(const SalesOutDraft& d, const QString& no, QChar s
     if (!target)
         return true;
     const bool transfer = d.docTypeCode == QLatin1String("2");
-    const QString own = DBVar->CurComUnit_ID;
+    const QString own = TDBVarUnit::CurComUnit_ID;
     const TargetParties& p = *target;
     QString existing;
     if (!TMVarsSql::GetSqlValue(QStringLiteral("select first 1 InWare_No from aAuditor where ComUnit_ID=? and HeadOutBase_No=?"),
@@ -329,7 +330,7 @@ QString BuildTargetStockInSql(const SalesOutDraft& d, const TargetParties& p, in
     }
     if (first)
         return QString();
-    return DBVar->NewInNo2Sql(p.unit, d.outDate) + QStringLiteral(" declare @RowNoI int,@List_NoI int ") + rows
+    return TDBVarNumbering::NewInNo2Sql(p.unit, d.outDate) + QStringLiteral(" declare @RowNoI int,@List_NoI int ") + rows
            + BuildTargetStockInSumSql(d, p);
 }
 
@@ -356,7 +357,7 @@ QString BuildTargetStockInChangeSql(const SalesOutDraft& d, const TargetParties&
         }
         const QString goods = targetQ(l.cell(colGoods));
         const QString batch = targetQ(l.cell(colBatch));
-        t += QStringLiteral(" select @AllOutNum=sum(PerOut_Num) from aOutMemo where ComUnit_ID=") + targetQ(DBVar->CurComUnit_ID)
+        t += QStringLiteral(" select @AllOutNum=sum(PerOut_Num) from aOutMemo where ComUnit_ID=") + targetQ(TDBVarUnit::CurComUnit_ID)
              + QStringLiteral(" and Material_ID = ") + goods + QStringLiteral(" and Batch_No=") + batch
              + QStringLiteral(" and OutBase_No=") + no + QStringLiteral(" update aAuditor set In_Date=") + date
              + QStringLiteral(",In_Num=@AllOutNum,Unit_Price=") + targetQ(l.cell(colPrice)) + QStringLiteral(",AmtMode_ID=")
@@ -387,7 +388,7 @@ void AddFillTargetLotDetails(const QVariant& no, const QString& targetUnit, Save
                + cond + QStringLiteral(" order by o.RowNo)");
     };
     const QString sameBatch = QStringLiteral("coalesce(o.Batch_No,'')=coalesce(aAuditor.Batch_No,'') and ");
-    const QString own = DBVar->CurComUnit_ID;
+    const QString own = TDBVarUnit::CurComUnit_ID;
     const QString lots = QStringLiteral(" where ComUnit_ID=? and HeadOutBase_No=? and ");
     b.add(QStringLiteral("update aAuditor set Batch_No=coalesce(") + source(QStringLiteral("Batch_No"), QStringLiteral("coalesce(o.Batch_No,'')<>''"))
               + QStringLiteral(",'')") + lots + QStringLiteral("coalesce(Batch_No,'')=''"),

@@ -4,8 +4,11 @@
 #include <QSqlQuery>
 #include <cmath>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/msghost.h"
+#include "core/operator.h"
+#include "core/setup.h"
+#include "core/tdbvar_ondemand.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_msg.h"
 #include "core/tmvars_sql.h"
@@ -63,11 +66,11 @@ std::optional<OutFailure> ovHeaderBasics(OutCheckRun& r)
             return OutFailShown({OutFocus::FixNo});
         if (fix.size() > 8) {
             const auto n = ovValue(QStringLiteral("select count(*) from bCarFix where ComUnit_ID=? and Fix_No=?"),
-                                   {DBVar->CurComUnit_ID, fix});
+                                   {TDBVarUnit::CurComUnit_ID, fix});
             if (!n || *n == QLatin1String("0"))
                 return OutFail(MsgKind::Warning, QStringLiteral("报修单号输入错误！"), {OutFocus::FixNo});
             const auto s = ovValue(QStringLiteral("select count(*) from bCarFix where ComUnit_ID=? and Fix_No=? and CurState='S'"),
-                                   {DBVar->CurComUnit_ID, fix});
+                                   {TDBVarUnit::CurComUnit_ID, fix});
             if ((!s || *s != QLatin1String("0"))
                 && TMVarsMsg::AskWarning(QStringLiteral("警告：此领料单保存后将不能再结算，因为其关联的报修单") + fix
                                          + QStringLiteral("已被结算，保存吗？"))
@@ -116,7 +119,7 @@ std::optional<OutFailure> ovHeaderBasics(OutCheckRun& r)
 std::optional<OutFailure> ovClient(OutCheckRun& r)
 {
     SalesOutDraft& d = r.d;
-    const QString unit = DBVar->CurComUnit_ID;
+    const QString unit = TDBVarUnit::CurComUnit_ID;
     const QString type = d.clientTypeId.trimmed();
     // 9: a failed count refuses as a missing type does.
     if (r.v.clientTypeShown && !type.isEmpty()) {
@@ -183,7 +186,7 @@ std::optional<OutFailure> ovClient(OutCheckRun& r)
     if (SysPara.SysModel == 1) {
         if (ovYes(SysPara.HideClient))
             d.clientName = QStringLiteral("普通个人客户");
-        d.clientId2 = DBVar->FindOrAddClient(d.clientTypeId.trimmed(), d.clientName.trimmed());
+        d.clientId2 = TDBVarOnDemand::FindOrAddClient(d.clientTypeId.trimmed(), d.clientName.trimmed());
     }
     // 14
     if (d.clientId2.trimmed().isEmpty())
@@ -250,7 +253,7 @@ std::optional<OutFailure> ovAmounts(OutCheckRun& r)
 std::optional<OutFailure> ovLines(OutCheckRun& r)
 {
     SalesOutDraft& d = r.d;
-    const QString unit = DBVar->CurComUnit_ID;
+    const QString unit = TDBVarUnit::CurComUnit_ID;
     const bool simple = SysPara.SysModel == 1;
     for (int i = 0; i < d.lines.size(); ++i) {
         SalesOutLine& l = d.lines[i];

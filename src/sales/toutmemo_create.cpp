@@ -23,11 +23,10 @@
 #include "core/form/formbuilder.h"
 #include "core/formlook.h"
 #include "core/gbk.h"
-#include "core/globals.h"
 #include "core/hooks/admin.h"
 #include "core/linegrid.h"
 #include "core/hook.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_msg.h"
 #include "core/tmvars_sql.h"
@@ -216,7 +215,7 @@ void TOutMemo_F::btnScoreClearClick()
         return;
     eBeginBalance->setText(TMVarsFormat::FormatAmtPlain(
         TMVarsSql::SqlText(QStringLiteral("select sum(Balance_Integral) from aOutMemo where Client_ID2=? and ComUnit_ID=? and RowNo=1 "),
-                           {client, DBVar->CurComUnit_ID})));
+                           {client, TDBVarUnit::CurComUnit_ID})));
     RecalcScoreBalance();
 }
 

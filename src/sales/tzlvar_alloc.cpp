@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "core/dbtransaction.h"
-#include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_numbering.h"
+#include "core/tdbvar_stock.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
@@ -366,7 +366,7 @@ QString AddSystemLotSql(const AllocLine& l, bool byBatch)
 {
     const QString u = allocQ(l.unit);
     const QString inDate = byBatch ? l.logDate : l.inputDate;
-    return DBVar->NewInNoSql(l.unit, false, QDate::fromString(l.date, Qt::ISODate))
+    return TDBVarNumbering::NewInNoSql(l.unit, false, QDate::fromString(l.date, Qt::ISODate))
            + QStringLiteral("declare @List_No int select @List_No=max(List_No)+1 from aAuditor where ComUnit_ID=") + u
            + QStringLiteral("  if (@List_No is NULL) select @List_No=1 ")
            + QStringLiteral(" insert into aAuditor(ComUnit_ID,List_No,In_Date,Material_ID,InWare_No,In_Num,Unit_Price,"
@@ -444,8 +444,8 @@ double DbLotProbes::lotRemain(const AllocLine& line, bool byBatch, bool auditedO
 
 double DbLotProbes::stockNum(const AllocLine& line, bool byBatch)
 {
-    const std::optional<QString> n = byBatch ? DBVar->GetBatchStockNum(line.goods, line.store, line.batchNo)
-                                             : DBVar->GetStockNum(line.goods, line.store);
+    const std::optional<QString> n = byBatch ? TDBVarStock::GetBatchStockNum(line.goods, line.store, line.batchNo)
+                                             : TDBVarStock::GetStockNum(line.goods, line.store);
     return n ? TMVarsFormat::SafeStrToFloat(*n) : 0;
 }
 

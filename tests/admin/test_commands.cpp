@@ -12,6 +12,7 @@
 #include "admin/exchange.h"
 #include "admin_fixture.h"
 #include "core/hooks/admin.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmain_f.h"
 #include "core/tmvars_files.h"
 #include "core/tmvars_sql.h"
@@ -126,7 +127,7 @@ TEST(CloseQuery, TheExitPrompt)
     ASSERT_TRUE(a.ok()) << a.error;
     SysPara.AutoBakDB = QStringLiteral("Y");
     TMVarsFiles::WriteTextFile(QStringLiteral("2026-03-04 05:06:07"), ::Setup.AppPath + QStringLiteral("LastAutoBakDate.emd"));
-    DBVar->CurComUnit_Name = QStringLiteral("总店");
+    TDBVarUnit::CurComUnit_Name = QStringLiteral("总店");
 
     a.msgs.answer(IDYES);
     {
@@ -155,7 +156,7 @@ TEST(MainCommands, Backup)
 {
     AdminDb a;
     ASSERT_TRUE(a.ok()) << a.error;
-    DBVar->CurComUnit_Name = QStringLiteral("总店");
+    TDBVarUnit::CurComUnit_Name = QStringLiteral("总店");
     const QDate fifth(2026, 7, 5);
     SysPara.Bak31Day = QStringLiteral("N");
     EXPECT_EQ(admin::ProposedBackupName(fifth), QStringLiteral("总店2026-07-05备份.datf"));
@@ -213,7 +214,7 @@ TEST(MainCommands, Imports)
     EXPECT_EQ(a.db->number(QStringLiteral("select count(*) from cMidType where MidType_ID='T1'")), 1);
 
     // Receiving deliveries without a stock-in prefix offers the unit information instead.
-    DBVar->CurComUnit_ID = QStringLiteral("01");
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
     TMVarsSql::ExecSql(QStringLiteral("update cComUnit set InWare_Fmt=';' where ComUnit_ID='01'"));
     a.msgs.clear();
     a.msgs.answer(IDNO);

@@ -6,6 +6,8 @@
 
 #include "admin/exchange.h"
 #include "admin_fixture.h"
+#include "core/prninfor.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_files.h"
 #include "core/tmvars_sql.h"
 
@@ -68,7 +70,7 @@ TEST(ExchangeImport, FixtureFiles)
 {
     AdminDb a;
     ASSERT_TRUE(a.ok()) << a.error;
-    DBVar->CurComUnit_ID = QStringLiteral("01");
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
     const auto count = [&] { return a.db->number(QStringLiteral("select count(*) from cMaterialTinyType where MaterialBigType_ID='B1'")); };
     const long long before = count();
 
@@ -172,7 +174,7 @@ TEST(DataClearing, ClearClientScore)
 {
     AdminDb a;
     ASSERT_TRUE(a.ok()) << a.error;
-    DBVar->CurComUnit_ID = QStringLiteral("01");
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
     // Client C1: two documents; the balance sits on each document's first line.
     for (const char* row : {"1, 'D1', 1, 'C1', 30", "2, 'D1', 2, 'C1', 99", "3, 'D2', 1, 'C1', 12", "4, 'D2', 2, 'C1', 50"})
         ASSERT_TRUE(TMVarsSql::ExecSql(QStringLiteral("insert into aOutMemo(ComUnit_ID, Order_ID, OutBase_No, RowNo, Client_ID2, "

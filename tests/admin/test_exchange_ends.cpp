@@ -7,6 +7,8 @@
 
 #include "admin/exchange.h"
 #include "admin_fixture.h"
+#include "core/prninfor.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_files.h"
 #include "support/sqlrows.h"
 
@@ -29,7 +31,7 @@ TEST(ExchangeEnds, EveryCutOfAFileIsRefusedWhole)
 {
     AdminDb a;
     ASSERT_TRUE(a.ok()) << a.error;
-    DBVar->CurComUnit_ID = QStringLiteral("01");
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
     ASSERT_EQ(sqlrows::write(*a.db, {QStringLiteral("insert into cMaterialBigType(MaterialBigType_ID, MaterialBigType_Name) values('R1', '本店')"),
                                      QStringLiteral("insert into cMaterialBigType(MaterialBigType_ID, MaterialBigType_Name) values('B7', '旧名')")}),
               QString());

@@ -2,7 +2,7 @@
 // at the same moment, the views that read their rows, and the SQL Server texts.
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
+#include "core/coderesult.h"
 #include "core/procinstall.h"
 #include "core/tmvars_sql.h"
 #include "core/viewinstall.h"

@@ -10,7 +10,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "core/globals.h"
 #include "core/procinstall.h"
 #include "core/schema/schemacatalog.h"
 #include "core/upgrade/upgradeplan.h"

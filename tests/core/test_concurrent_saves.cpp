@@ -7,7 +7,6 @@
 #include <QElapsedTimer>
 
 #include "core/dbtransaction.h"
-#include "core/globals.h"
 #include "core/saverun.h"
 #include "support/firebirdserver.h"
 #include "support/salesouts.h"

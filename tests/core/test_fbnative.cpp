@@ -16,7 +16,6 @@
 
 #include "core/dbtransaction.h"
 #include "core/fbnative.h"
-#include "core/globals.h"
 #include "core/saverun.h"
 #include "core/tmvars_sql.h"
 #include "support/schemadatabase.h"

@@ -10,6 +10,7 @@
 #include "core/dbtransaction.h"
 #include "core/globals.h"
 #include "core/msghost.h"
+#include "core/setup.h"
 #include "core/tdbvar.h"
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
@@ -47,9 +48,9 @@ struct GuardDb {
 
 using Guard = std::function<bool(const QString& key, const QString& extra)>;
 
-Guard guardOf(bool (TDBVar::*m)(const QString&, const QString&))
+Guard guardOf(bool (*m)(const QString&, const QString&))
 {
-    return [m](const QString& key, const QString& extra) { return (DBVar->*m)(key, extra); };
+    return [m](const QString& key, const QString& extra) { return m(key, extra); };
 }
 
 Guard codeGuard(const char* table)

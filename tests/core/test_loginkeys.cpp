@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/globals.h"
 #include "core/hooks/shared.h"
+#include "core/operator.h"
 #include "core/password.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_unit.h"
 #include "core/tlog_f.h"
 #include "core/tmain_f.h"
 #include "core/tmvars_sql.h"
@@ -78,7 +78,7 @@ TEST(LoginKeys, TheLockScreenOpensWithEnter)
     ASSERT_TRUE(db.ok()) << qPrintable(db.error());
     ScriptedMessages msgs;
     prepare(QStringLiteral("pw"));
-    DBVar->LoadOperator(QStringLiteral("ADMIN"));
+    TDBVarUnit::LoadOperator(QStringLiteral("ADMIN"));
     new TMain_F;
     bool unlocked = false;
     FormDriver d;

@@ -6,7 +6,10 @@
 #include <QDate>
 #include <functional>
 
+#include "core/coderesult.h"
+#include "core/companyinfor.h"
 #include "core/globals.h"
+#include "core/setup.h"
 #include "core/tdbvar.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"

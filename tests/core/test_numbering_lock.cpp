@@ -7,7 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "core/globals.h"
+#include "core/coderesult.h"
 #include "core/procinstall.h"
 #include "core/tmvars_sql.h"
 #include "core/upgrade/upgraderun.h"

@@ -11,14 +11,16 @@
 #include <QTableView>
 #include <QTest>
 
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/masterdata.h"
 #include "core/hooks/purchasing.h"
 #include "core/hooks/shared.h"
 #include "core/picker/tpopcode_f.h"
-#include "core/tdbvar.h"
+#include "core/coderesult.h"
+#include "core/operator.h"
+#include "core/tdbvar_setup.h"
+#include "core/tdbvar_unit.h"
 #include "core/msghost.h"
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
@@ -61,7 +63,7 @@ void seed()
     CurOperator.Operator_ID = QStringLiteral("ADMIN");
     CurOperator.Operator_Name = QStringLiteral("ADMIN");
     CurOperator.Power_P1 = CurOperator.Power_P2 = CurOperator.Power_P3 = true;
-    DBVar->CurComUnit_ID = QStringLiteral("01");
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
     SysPara = TSysPara();
     CodeResult = TCodeResult();
 }
@@ -592,7 +594,7 @@ TEST_F(PickerWindow, ExtraBoxKeysExportAndRememberedBox)
     });
     EXPECT_EQ(exported, (QStringList{"客户编号列表", "记录数：1 "}));
     EXPECT_EQ(exportedGrid, pickerGrid);
-    EXPECT_EQ(DBVar->ReadAPara(QStringLiteral("LocalPara"), QStringLiteral("PopCodeDefaultPos"), QString()),
+    EXPECT_EQ(TDBVarSetup::ReadAPara(QStringLiteral("LocalPara"), QStringLiteral("PopCodeDefaultPos"), QString()),
               QStringLiteral("S"));
     CodeResult.crKind = QStringLiteral("aClient");
     runPicker(true, kClients, kClientFields, kClientCaptions, 2, [](TPopCode_F* w) {

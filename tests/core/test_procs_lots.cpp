@@ -7,7 +7,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "core/globals.h"
+#include "core/coderesult.h"
+#include "core/setup.h"
 #include "core/procinstall.h"
 #include "core/tmvars_sql.h"
 #include "support/qtprint.h"

@@ -6,10 +6,9 @@
 
 #include <QSqlQuery>
 
-#include "core/globals.h"
 #include "core/procinstall.h"
 #include "core/sqlsplit.h"
-#include "core/tdbvar.h"
+#include "core/coderesult.h"
 #include "core/tmvars_sql.h"
 #include "core/tzlvar.h"
 #include "core/tgscriptvar.h"

@@ -8,10 +8,11 @@
 #include <QVBoxLayout>
 
 #include "choosers_fixture.h"
+#include "core/coderesult.h"
 #include "core/gbk.h"
-#include "core/globals.h"
 #include "core/inifile.h"
 #include "core/listchooser.h"
+#include "core/setup.h"
 #include "core/tdbvar.h"
 #include "support/programfolder.h"
 #include "support/qtprint.h"

@@ -12,8 +12,8 @@
 #include <atomic>
 #include <thread>
 
+#include "core/coderesult.h"
 #include "core/dbtransaction.h"
-#include "core/globals.h"
 #include "core/savebatch.h"
 #include "core/savescope.h"
 #include "core/tmvars_sql.h"

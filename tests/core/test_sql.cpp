@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QSqlQuery>
 
+#include "core/coderesult.h"
 #include "core/dbtransaction.h"
-#include "core/globals.h"
 #include "core/msghost.h"
 #include "core/sqlsplit.h"
 #include "core/tmvars_files.h"

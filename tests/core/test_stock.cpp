@@ -9,6 +9,7 @@
 
 #include "core/dbtransaction.h"
 #include "core/globals.h"
+#include "core/setup.h"
 #include "core/tdbvar.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"

@@ -9,7 +9,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/coderesult.h"
 #include "core/globals.h"
+#include "core/operator.h"
+#include "core/setup.h"
 #include "core/tdbvar.h"
 #include "core/tmvars_format.h"
 #include "core/tsqllang.h"
@@ -51,14 +54,16 @@ TEST(GlobalsGuard, PutsBackRecordsAndTheFieldsOfTheSameServiceObjects)
     EXPECT_EQ(DBVar->CurComUnit_ID, QStringLiteral("01"));
     EXPECT_TRUE(DBVar->InKind.isNull());
 
-    // An object put in place during the guard's life is not the one it saw: left as it is.
+    // The fields of TDBVar are the run's, shared by every object: put back also when another
+    // object was put in place during the guard's life (which started them from their defaults).
     {
         GlobalsGuard guard;
         TDBVar other;
+        EXPECT_TRUE(other.CurComUnit_ID.isEmpty());
         other.CurComUnit_ID = QStringLiteral("03");
         DBVar = &other;
         guard.restore();
-        EXPECT_EQ(other.CurComUnit_ID, QStringLiteral("03"));
+        EXPECT_EQ(DBVar->CurComUnit_ID, QStringLiteral("01"));
         DBVar = &dbvar;
     }
     DBVar = keep;

@@ -293,6 +293,7 @@ TEST(SysParaStore, UpsertStatementQuotesKeyAndValue)
 #include "core/tmvars_files.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
+#include "core/setup.h"
 #include "support/scriptedmessages.h"
 #include "support/testdatabase.h"
 

@@ -5,7 +5,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "core/globals.h"
 #include "core/tdm_f.h"
 #include "core/schema/schemacatalog.h"
 #include "core/msghost.h"

@@ -8,7 +8,7 @@
 #include <QSqlRecord>
 
 #include "core/dbtransaction.h"
-#include "core/globals.h"
+#include "core/setup.h"
 #include "core/tmvars_sql.h"
 #include "core/viewinstall.h"
 #include "support/qtprint.h"

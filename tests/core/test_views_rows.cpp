@@ -9,7 +9,6 @@
 #include <QSqlRecord>
 
 #include "core/dbtransaction.h"
-#include "core/globals.h"
 #include "support/qtprint.h"
 #include "support/schemadatabase.h"
 #include "support/sqlrows.h"

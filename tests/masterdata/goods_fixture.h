@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/operator.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "core/tsyspara.h"
 #include "support/operatorrights.h"
@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(db.ok()) << qPrintable(db.error());
-        DBVar->CurComUnit_ID = QStringLiteral("01");
+        TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
         ASSERT_TRUE(operatorWith(QStringLiteral("ADMIN")));
         SysPara.GoodsTitle = QStringLiteral("商品");
         SysPara.OriginTitle = QStringLiteral("产 地");

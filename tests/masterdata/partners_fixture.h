@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/operator.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
@@ -21,8 +21,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(db.ok()) << qPrintable(db.error());
-        DBVar->CurComUnit_ID = QStringLiteral("U1");
-        DBVar->LeaguerCard_Pre = QStringLiteral("VIP");
+        TDBVarUnit::CurComUnit_ID = QStringLiteral("U1");
+        TDBVarUnit::LeaguerCard_Pre = QStringLiteral("VIP");
         TMVarsFormat::LogDate = QStringLiteral("2026-12-14");
         TMVarsFormat::SysDate = QStringLiteral("2026-12-14");
         CurOperator.Operator_Name = QStringLiteral("张三");

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "core/savebatch.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
 #include "masterdata/clientsave.h"
@@ -63,8 +64,8 @@ protected:
     void SetUp() override
     {
         MasterEditorTest::SetUp();
-        DBVar->CurComUnit_ID = QStringLiteral("01");
-        DBVar->LeaguerCard_Pre = QStringLiteral("VIP");
+        TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
+        TDBVarUnit::LeaguerCard_Pre = QStringLiteral("VIP");
         TMVarsFormat::LogDate = QStringLiteral("2026-03-10");
         ASSERT_EQ(exec("insert into cComUnit (ComUnit_ID, ComUnit_Name, LeaguerCard_Pre) values ('01', '总店', 'VIP')"),
                   QString());

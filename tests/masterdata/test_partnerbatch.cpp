@@ -19,6 +19,7 @@
 #include "core/datepopup.h"
 #include "core/formregistry.h"
 #include "core/linegrid.h"
+#include "core/setup.h"
 #include "core/tmvars_files.h"
 #include "core/tmvars_format.h"
 #include "masterdata/partnerbatch.h"

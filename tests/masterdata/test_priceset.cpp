@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "core/linegrid.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "masterdata/priceset.h"
 #include "masterdata/tpriceset_f.h"
@@ -218,7 +219,7 @@ TEST_F(PriceSet, SaveWholeOrNotAtAll)
 
     SetGridCell(g, kPsName, 1, QStringLiteral("阿司匹林片"));
     w.btnOKClick();
-    EXPECT_TRUE(DBVar->DocSaved);
+    EXPECT_TRUE(TDBVarUnit::DocSaved);
     EXPECT_EQ(value("select Retail_Price from aMaterial where Material_ID='YP010001'"), "25");
     EXPECT_EQ(value("select Material_Name from aMaterial where Material_ID='YP010001'"), "阿司匹林片");
     EXPECT_EQ(value("select Lowest_Num from aMaterial where Material_ID='YP010001'"), "3");

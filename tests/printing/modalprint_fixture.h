@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "builders_fixture.h"
+#include "core/setup.h"
 #include "core/tmvars_format.h"
 
 namespace printing_modal {

@@ -2,6 +2,7 @@
 // rows, page subtotals, totals, capital words, page numbers and the price option.
 #include <gtest/gtest.h>
 
+#include "core/prninfor.h"
 #include "core/tmvars_format.h"
 #include "printing_fixture.h"
 #include "support/qtprint.h"

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/globals.h"
 #include "core/hook.h"
+#include "core/prninfor.h"
 #include "printing/dialog/printstyles.h"
 
 namespace PRADOMI_TEST_FILE {

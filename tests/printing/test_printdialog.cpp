@@ -21,6 +21,8 @@
 
 #include "core/hooks/reports.h"
 #include "core/listchooser.h"
+#include "core/tdbvar_setup.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_files.h"
 #include "printing/dialog/printstyles.h"
 #include "printing/dialog/tbegindayrpt_f.h"
@@ -112,7 +114,7 @@ TEST_F(PrintDialog, StockInMainRoad)
     EXPECT_EQ(dispatched.first().first.Builder, QStringLiteral("TDBVar.PrintInStyle5"));
     const printing::PrintChoices c = dispatched.first().second;
     EXPECT_TRUE(c.DirectPrint);
-    EXPECT_FALSE(DBVar->DirectPrint);
+    EXPECT_FALSE(TDBVarUnit::DirectPrint);
     EXPECT_EQ(c.eType, QStringLiteral("入库单"));
     EXPECT_EQ(c.Style, QStringLiteral("样式五(页小计)"));
     EXPECT_EQ(c.StyleIndex, 4);
@@ -668,7 +670,7 @@ TEST_F(PrintDialog, KeysAndHandlers)
             };
             d->NCtrPanel->trigger();
             EXPECT_EQ(dialogClass, QStringLiteral("QPrintDialog"));
-            DBVar->WriteAPara(QStringLiteral("Prn"), QStringLiteral("CtrPanel"), QStringLiteral("system-config-printer --show"));
+            TDBVarSetup::WriteAPara(QStringLiteral("Prn"), QStringLiteral("CtrPanel"), QStringLiteral("system-config-printer --show"));
             d->NCtrPanel->trigger();
             ASSERT_EQ(outsideCalls.started.size(), 1);
             EXPECT_EQ(outsideCalls.started.first().program, QStringLiteral("system-config-printer"));

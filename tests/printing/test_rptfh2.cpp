@@ -2,7 +2,7 @@
 // document totals, the per-page length tables and their fit, paper saving, continuous paper.
 #include "builders_fixture.h"
 
-#include "core/globals.h"
+#include "core/prninfor.h"
 #include "core/tmvars_format.h"
 
 namespace PRADOMI_TEST_FILE {

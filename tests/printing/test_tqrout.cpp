@@ -8,8 +8,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/globals.h"
 #include "core/hooks/reports.h"
+#include "core/operator.h"
+#include "core/prninfor.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -62,7 +64,7 @@ TEST_F(QROut, StockInMainRoad)
     p.start(QStringLiteral("pdfinfo"), {pdfFile()});
     ASSERT_TRUE(p.waitForFinished());
     EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))));
-    EXPECT_FALSE(DBVar->DirectPrint);
+    EXPECT_FALSE(TDBVarUnit::DirectPrint);
 }
 
 // Band-driven lengths: continuous paper (capped at the longest page), rows per page, paper saving.
@@ -235,9 +237,9 @@ TEST_F(QROut, DirectPrintMatchesThePreview)
         ASSERT_FALSE(previews().isEmpty()) << k.name;
         const TPreparedPages shown = pages();
         closePreviews();
-        DBVar->DirectPrint = true;
+        TDBVarUnit::DirectPrint = true;
         k.print(c, kAuditorSql, no);
-        DBVar->DirectPrint = false;
+        TDBVarUnit::DirectPrint = false;
         EXPECT_TRUE(previews().isEmpty()) << k.name;
         EXPECT_GT(shown.count(), 1) << k.name;
         EXPECT_TRUE(shown.Pages == pages().Pages) << k.name;

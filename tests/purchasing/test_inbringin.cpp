@@ -10,8 +10,10 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include "core/coderesult.h"
 #include "core/formregistry.h"
 #include "core/linegrid.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "purchasing/inbringin.h"
 #include "purchasing/treceiptqry_f.h"
@@ -65,7 +67,7 @@ public:
                          + (back && back->isVisibleTo(win) ? "back" : "-");
             if (!number.isEmpty()) {
                 CodeResult.crFields = QStringList{number};
-                DBVar->AutoInFlag = true;
+                TDBVarUnit::AutoInFlag = true;
             }
             return 0;
         });

@@ -14,6 +14,7 @@
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/shared.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "purchasing/tindent_f.h"
 #include "shared/launchers/querylauncher.h"
@@ -112,7 +113,7 @@ TEST_F(InDentToStockTest, ReceivingTheWholeOrderWritesADocumentPerWarehouse)
     EXPECT_EQ(msgs.texts(), QStringList({QStringLiteral("确实要将采购订单 ") + no
                                              + QStringLiteral(" 入库吗？\n提示：将按订单中仓库的个数生成多张入库单！"),
                                          QStringLiteral("直接入库成功！")}));
-    EXPECT_TRUE(DBVar->DocSaved);
+    EXPECT_TRUE(TDBVarUnit::DocSaved);
     EXPECT_EQ(texts("select InWare_No || ':' || StorePos_ID || ':' || aOrder_ID || ':' || Batch_No || ':' || "
                     "cast(Create_Date as date) from aAuditor order by List_No"),
               QStringList({"RK261214001:1:1:B1:2026-11-01", "RK261214001:1:2:B2:1900-01-01",
@@ -140,7 +141,7 @@ TEST_F(InDentToStockTest, AFailingReceivingKeepsTheWindowAndStoresNothing)
     receive();
     EXPECT_EQ(shown, 1);
     EXPECT_NE(msgs.last(), QStringLiteral("直接入库成功！"));
-    EXPECT_FALSE(DBVar->DocSaved);
+    EXPECT_FALSE(TDBVarUnit::DocSaved);
     EXPECT_EQ(text("select count(*) from aAuditor"), "0");
     EXPECT_EQ(text("select count(*) from aSupplierPay"), "0");
     EXPECT_EQ(text("select cast(sum(InI_Num) as integer) from aIndent"), "0");
@@ -155,7 +156,7 @@ TEST_F(InDentToStockTest, TheBarFollowsTheWarehouses)
     QList<int> steps;
     onShow = [this, &shell, &steps](TInDent_F* w) { steps = receiveEverything(w, shell); };
     receive();
-    EXPECT_TRUE(DBVar->DocSaved);
+    EXPECT_TRUE(TDBVarUnit::DocSaved);
     EXPECT_EQ(steps, (QList<int>{10, 70, 100}));
 }
 

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "core/globals.h"
+#include "core/operator.h"
 #include "core/tmvars_format.h"
 #include "printing/builders/builderframe.h"
 #include "printing/dialog/tbeginprint_f.h"

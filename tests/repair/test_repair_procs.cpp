@@ -5,6 +5,7 @@
 
 #include "core/globals.h"
 #include "core/procinstall.h"
+#include "core/setup.h"
 #include "core/tdbvar.h"
 #include "core/tmvars_sql.h"
 #include "core/viewinstall.h"

@@ -2,7 +2,6 @@
 // Firebird database; a second upgrade; the objects the upgrade does not own.
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
 #include "core/procinstall.h"
 #include "core/tmvars_sql.h"
 #include "core/upgrade/upgraderun.h"

@@ -7,8 +7,9 @@
 #include <QSettings>
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/operator.h"
+#include "core/tdbvar_para.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "core/tsyspara.h"
 #include "sales/salesoutdraft.h"
@@ -25,7 +26,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(db.ok()) << db.error().toStdString();
-        DBVar->CurComUnit_ID = QStringLiteral("01");
+        TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
         CurOperator.Operator_ID = QStringLiteral("ADMIN");
         CurOperator.Operator_Name = QStringLiteral("ADMIN");
         TMVarsFormat::SysDate = QStringLiteral("2008-03-12");
@@ -81,7 +82,7 @@ public:
     }
 
 protected:
-    void setPara(const QString& name, const QString& value) { ASSERT_TRUE(DBVar->StoreSysPara(name, value)) << name; }
+    void setPara(const QString& name, const QString& value) { ASSERT_TRUE(TDBVarPara::StoreSysPara(name, value)) << name; }
 
     QString write(const QStringList& statements) { return sqlrows::write(db, statements); }
     QString one(const QString& sql) { return sqlrows::text(db, sql); }

@@ -1,6 +1,7 @@
 // The sales-out checks, stock checks and line prices over drafts against a real database.
 #include "salesfixture.h"
 
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "core/tsqllang.h"
 #include "sales/outlookup.h"
@@ -627,10 +628,10 @@ TEST_F(OutChecks, ServiceStoreIsMadeOncePerUnit)
     EXPECT_EQ(first.second, "服务仓库");
     EXPECT_EQ(second, first);
     EXPECT_EQ(count("select count(*) from aStorePos where ComUnit_ID='01' and StorePos_Abbr='FWCK'"), 1);
-    DBVar->CurComUnit_ID = QStringLiteral("O'2");
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("O'2");
     EXPECT_EQ(OutServiceStore().first, "-1");
     EXPECT_EQ(count("select count(*) from aStorePos where StorePos_ID=-1"), 2);
-    DBVar->CurComUnit_ID = QStringLiteral("01");
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
 }
 
 }  // namespace PRADOMI_TEST_FILE

@@ -15,6 +15,8 @@
 #include "core/formregistry.h"
 #include "core/hooks/repair.h"
 #include "core/tmvars_format.h"
+#include "core/tdbvar_unit.h"
+#include "core/coderesult.h"
 #include "shared/launchers/openedwindow.h"
 #include "sales/outmemoload.h"
 #include "sales/toutmemo_f.h"
@@ -48,7 +50,7 @@ public:
             if (auto* back = w->findChild<QPushButton*>(QStringLiteral("btnGetCarInfor")); back && !back->isHidden()
                 && !broughtBack.isEmpty()) {
                 CodeResult.crFields[0] = broughtBack;
-                DBVar->AutoInFlag = true;
+                TDBVarUnit::AutoInFlag = true;
             }
             return 1;
         });

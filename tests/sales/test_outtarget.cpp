@@ -2,7 +2,7 @@
 // sales-out in one transaction, partner records made once, and what a modification does to it.
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
+#include "core/setup.h"
 #include "core/tmvars_files.h"
 #include "targetfixture.h"
 #include "sales/outtarget.h"

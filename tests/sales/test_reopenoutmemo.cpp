@@ -13,6 +13,7 @@
 #include <QTableWidget>
 
 #include "core/formregistry.h"
+#include "core/globals.h"
 #include "core/hooks/sales.h"
 #include "core/linegrid.h"
 #include "core/tmvars.h"

@@ -9,7 +9,6 @@
 #include <QStringList>
 #include <functional>
 
-#include "core/globals.h"
 #include "core/grid/tquerymodel.h"
 #include "core/picker/tpopcode_f.h"
 #include "core/tmvars_sql.h"
@@ -17,7 +16,9 @@
 #include "support/sqlrows.h"
 #include "support/schemadatabase.h"
 #include "core/tsyspara.h"
-#include "core/tdbvar.h"
+#include "core/coderesult.h"
+#include "core/operator.h"
+#include "core/tdbvar_unit.h"
 
 namespace pickfix {
 
@@ -78,7 +79,7 @@ protected:
         ASSERT_EQ(sqlrows::write(db, m_rows), QString());
         SysPara = TSysPara();
         SysPara.GoodsTitle = QStringLiteral("商品");
-        DBVar->CurComUnit_ID = QStringLiteral("01");
+        TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
         CurOperator = TsOperator();
         CodeResult = TCodeResult();
     }

@@ -10,11 +10,12 @@
 #include <QMenu>
 #include <QTableWidget>
 
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/shared.h"
-#include "core/tdbvar.h"
+#include "core/operator.h"
+#include "core/setup.h"
+#include "core/tdbvar_unit.h"
 #include "core/msghost.h"
 #include "core/tmvars_files.h"
 #include "core/tmvars_format.h"
@@ -63,7 +64,7 @@ protected:
         CurOperator.Operator_ID = QStringLiteral("ADMIN");
         CurOperator.Operator_Name = QStringLiteral("张三");
         TMVarsFormat::LogDate = QStringLiteral("2024-05-06");
-        DBVar->CurComUnit_Name = QStringLiteral("总店");
+        TDBVarUnit::CurComUnit_Name = QStringLiteral("总店");
         SysPara.GoodsTitle = QStringLiteral("商品");
         ::Setup.BakPath = db.folder().dataPath();
         ::Setup.SysPath = db.folder().dataPath() + QStringLiteral("sys");

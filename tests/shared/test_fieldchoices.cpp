@@ -10,10 +10,11 @@
 #include <QToolButton>
 
 #include "core/datepopup.h"
-#include "core/globals.h"
 #include "core/hooks/shared.h"
 #include "core/listchooser.h"
-#include "core/tdbvar.h"
+#include "core/coderesult.h"
+#include "core/operator.h"
+#include "core/tdbvar_unit.h"
 #include "core/tlog_f.h"
 #include "core/tmain_f.h"
 #include "core/tsyspara.h"
@@ -48,7 +49,7 @@ protected:
         CurOperator = TsOperator();
         CurOperator.Operator_ID = QStringLiteral("ADMIN");
         CurOperator.Operator_Name = QStringLiteral("ADMIN");
-        DBVar->CurComUnit_ID = QStringLiteral("01");
+        TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
         clearResult();
     }
     SchemaDatabase db;
@@ -279,7 +280,7 @@ TEST_F(FieldChoices, LoginOperatorAndUnitBox)
                    main->btnCurComUnit_ID->click();
                    return true;
                });
-    EXPECT_EQ(DBVar->CurComUnit_ID, QStringLiteral("02"));
+    EXPECT_EQ(TDBVarUnit::CurComUnit_ID, QStringLiteral("02"));
     EXPECT_EQ(main->eCurComUnit_Name->text(), QStringLiteral("分店"));
     delete main;
 }

@@ -8,11 +8,11 @@
 
 #include <functional>
 
-#include "core/globals.h"
 #include "core/hooks/inventory.h"
 #include "core/picker/tpopcode_f.h"
 #include "core/placeholderform.h"
-#include "core/tdbvar.h"
+#include "core/coderesult.h"
+#include "core/operator.h"
 #include "core/msghost.h"
 #include "core/tmvars_sql.h"
 #include "core/tsyspara.h"

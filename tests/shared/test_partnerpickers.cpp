@@ -2,8 +2,9 @@
 // parameters and the operator's restrictions, and the lists they show on a real database.
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/coderesult.h"
+#include "core/operator.h"
+#include "core/tdbvar_unit.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "core/tmvars_sql.h"
@@ -151,7 +152,7 @@ protected:
         CurOperator.Operator_ID = QStringLiteral("W1");
         CurOperator.Operator_Name = QStringLiteral("小王");
         CurOperator.Group_ID = QStringLiteral("G1");
-        DBVar->CurComUnit_ID = QStringLiteral("01");
+        TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
         CodeResult = TCodeResult();
     }
 

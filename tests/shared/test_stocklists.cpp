@@ -8,9 +8,9 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "core/globals.h"
 #include "core/hooks/shared.h"
-#include "core/tdbvar.h"
+#include "core/coderesult.h"
+#include "core/operator.h"
 #include "core/tmvars_format.h"
 #include "core/tsyspara.h"
 #include "shared/pickers/gridpopup.h"

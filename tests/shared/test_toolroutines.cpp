@@ -11,9 +11,10 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "core/globals.h"
+#include "core/coderesult.h"
 #include "core/linegrid.h"
-#include "core/tdbvar.h"
+#include "core/setup.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
@@ -222,7 +223,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(db.ok()) << qPrintable(db.error());
-        DBVar->CurComUnit_ID = QStringLiteral("01");
+        TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
     }
     SchemaDatabase db;
     ScriptedMessages msgs;

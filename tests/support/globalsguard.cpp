@@ -5,7 +5,12 @@
 #include <functional>
 #include <vector>
 
+#include "core/coderesult.h"
+#include "core/companyinfor.h"
 #include "core/globals.h"
+#include "core/operator.h"
+#include "core/prninfor.h"
+#include "core/setup.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
@@ -13,20 +18,22 @@
 
 namespace {
 
-// Puts the listed value fields of a service object back, as long as that object is still the
-// global one (a fixture that made its own is left alone). The object itself belongs to whoever
-// created it; its connection and queries stay as they are.
+// Puts the listed value fields of a service object back. A member field only as long as that
+// object is still the global one (a fixture that made its own is left alone); a static field (a
+// base's, shared by every object of the class) always, as it is the program's, like SysPara. The
+// object itself belongs to whoever created it; its connection and queries stay as they are.
 template <typename Obj>
 class FieldKeeper {
 public:
-    template <typename... T>
-    FieldKeeper(Obj* const& global, T Obj::*... fields) : m_global(global), m_obj(global)
+    template <typename... F>
+    FieldKeeper(Obj* const& global, F... fields) : m_global(global), m_obj(global)
     {
-        if (m_obj)
-            (keep(fields), ...);
+        (keep(fields), ...);
     }
     void restore() const
     {
+        for (const auto& put : m_statics)
+            put();
         if (m_obj && m_global == m_obj)
             for (const auto& put : m_puts)
                 put();
@@ -36,12 +43,19 @@ private:
     template <typename T>
     void keep(T Obj::*field)
     {
-        m_puts.push_back([obj = m_obj, field, value = m_obj->*field] { obj->*field = value; });
+        if (m_obj)
+            m_puts.push_back([obj = m_obj, field, value = m_obj->*field] { obj->*field = value; });
+    }
+    template <typename T>
+    void keep(T* field)
+    {
+        m_statics.push_back([field, value = *field] { *field = value; });
     }
 
     Obj* const& m_global;
     Obj* m_obj;
     std::vector<std::function<void()>> m_puts;
+    std::vector<std::function<void()>> m_statics;
 };
 
 FieldKeeper<TDBVar> keepDBVar()
@@ -51,47 +65,16 @@ FieldKeeper<TDBVar> keepDBVar()
             &TDBVar::LeaguerCard_Pre, &TDBVar::AutoInFlag, &TDBVar::DirectPrint, &TDBVar::UseFlagSql};
 }
 
-// Lists and flags of TMVars (its formats and dates are static: the snapshot keeps them).
+// Formats, dates, lists and flags of TMVars.
 FieldKeeper<TMVars> keepMVars()
 {
-    return {MVars, &TMVars::NewFormTitle, &TMVars::UseFlagList, &TMVars::YesNoList, &TMVars::OpenForms,
-            &TMVars::OpLogLines, &TMVars::CurFuncCaption, &TMVars::RptMaker, &TMVars::RptDate,
-            &TMVars::QuitRequested, &TMVars::DatabaseCreated};
+    return {MVars, &TMVars::AmtFmt, &TMVars::AmtFmtPlain, &TMVars::NumFmt, &TMVars::DateOrder, &TMVars::DateSep,
+            &TMVars::LogDate, &TMVars::SysDate, &TMVars::LogDateValue, &TMVars::DateFmt, &TMVars::DateErrMsg,
+            &TMVars::DateKeys, &TMVars::ThousandSep, &TMVars::DecimalSep, &TMVars::NewFormTitle,
+            &TMVars::UseFlagList, &TMVars::YesNoList, &TMVars::OpenForms, &TMVars::RowValues, &TMVars::OpLogLines,
+            &TMVars::CurFuncCaption, &TMVars::RptMaker, &TMVars::RptDate, &TMVars::QuitRequested,
+            &TMVars::DatabaseCreated};
 }
-
-// The number and date settings, and the row of the last GetSqlValues.
-struct FormatFields {
-    QString amtFmt = TMVarsFormat::AmtFmt, amtFmtPlain = TMVarsFormat::AmtFmtPlain, numFmt = TMVarsFormat::NumFmt;
-    QChar dateOrder = TMVarsFormat::DateOrder, dateSep = TMVarsFormat::DateSep;
-    QString logDate = TMVarsFormat::LogDate, sysDate = TMVarsFormat::SysDate;
-    QDate logDateValue = TMVarsFormat::LogDateValue;
-    QString dateFmt = TMVarsFormat::DateFmt, dateErrMsg = TMVarsFormat::DateErrMsg, dateKeys = TMVarsFormat::DateKeys;
-    QChar thousandSep = TMVarsFormat::ThousandSep, decimalSep = TMVarsFormat::DecimalSep;
-    QString shortDateFormat = TMVarsFormat::ShortDateFormat, longDateFormat = TMVarsFormat::LongDateFormat;
-    QChar dateSeparator = TMVarsFormat::DateSeparator;
-    QStringList rowValues = TMVarsSql::RowValues;
-
-    void restore() const
-    {
-        TMVarsFormat::AmtFmt = amtFmt;
-        TMVarsFormat::AmtFmtPlain = amtFmtPlain;
-        TMVarsFormat::NumFmt = numFmt;
-        TMVarsFormat::DateOrder = dateOrder;
-        TMVarsFormat::DateSep = dateSep;
-        TMVarsFormat::LogDate = logDate;
-        TMVarsFormat::SysDate = sysDate;
-        TMVarsFormat::LogDateValue = logDateValue;
-        TMVarsFormat::DateFmt = dateFmt;
-        TMVarsFormat::DateErrMsg = dateErrMsg;
-        TMVarsFormat::DateKeys = dateKeys;
-        TMVarsFormat::ThousandSep = thousandSep;
-        TMVarsFormat::DecimalSep = decimalSep;
-        TMVarsFormat::ShortDateFormat = shortDateFormat;
-        TMVarsFormat::LongDateFormat = longDateFormat;
-        TMVarsFormat::DateSeparator = dateSeparator;
-        TMVarsSql::RowValues = rowValues;
-    }
-};
 
 } // namespace
 
@@ -106,7 +89,9 @@ struct GlobalsGuard::Snapshot {
     TSQLLang sqlLang = SQLLang;
     QString appTitle = AppTitle();
     QString programPath = TMVars::ProgramPath();
-    FormatFields formats;
+    QString shortDateFormat = TMVars::ShortDateFormat;
+    QString longDateFormat = TMVars::LongDateFormat;
+    QChar dateSeparator = TMVars::DateSeparator;
     FieldKeeper<TDBVar> dbVar = keepDBVar();
     FieldKeeper<TMVars> mVars = keepMVars();
 };
@@ -129,7 +114,9 @@ void GlobalsGuard::restore() const
     if (AppTitle() != s.appTitle)
         SetAppTitle(s.appTitle);
     TMVars::SetProgramPath(s.programPath);
-    s.formats.restore();
+    TMVars::ShortDateFormat = s.shortDateFormat;
+    TMVars::LongDateFormat = s.longDateFormat;
+    TMVars::DateSeparator = s.dateSeparator;
     s.dbVar.restore();
     s.mVars.restore();
 }

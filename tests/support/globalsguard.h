@@ -11,7 +11,8 @@
 //     }  // SysPara as it was
 //
 // DBVar and MVars are objects that a fixture may create and delete during the test: only their
-// value fields are restored, and only when the same object is still the global one.
+// value fields are restored; a member field only when the same object is still the global one, a
+// static one (of their light bases, shared by every object) always.
 
 #include <memory>
 

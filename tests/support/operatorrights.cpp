@@ -1,6 +1,6 @@
 #include "support/operatorrights.h"
 
-#include "core/globals.h"
+#include "core/operator.h"
 #include "core/tmvars_sql.h"
 
 bool SetTestOperator(const QString& id, const QStringList& rights)

@@ -5,7 +5,6 @@
 #include <QSqlQuery>
 #include <QThread>
 
-#include "core/globals.h"
 #include "core/tmvars_sql.h"
 
 namespace {

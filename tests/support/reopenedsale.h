@@ -6,7 +6,6 @@
 #include <QSqlQuery>
 
 #include "core/dbtransaction.h"
-#include "core/globals.h"
 #include "core/tmvars_sql.h"
 #include "sales/salesoutdraft.h"
 

@@ -9,8 +9,8 @@
 
 #include <QRandomGenerator>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/operator.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "sales/outchange.h"
 #include "sales/salesoutsaver.h"
@@ -62,7 +62,7 @@ inline sales::SalesOutDraft header()
 // the first goodsCount items; the tally counts new sales and changes alike.
 inline salesouts::Tally run(int saves, int lines, int goodsCount, const QString& man, quint32 seed)
 {
-    DBVar->CurComUnit_ID = QStringLiteral("01");
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
     CurOperator.Operator_ID = man;
     CurOperator.Operator_Name = man;
     TMVarsFormat::SysDate = QStringLiteral("2008-03-12");

@@ -6,8 +6,8 @@
 #include <QRandomGenerator>
 #include <QSqlQuery>
 
+#include "core/coderesult.h"
 #include "core/dbtransaction.h"
-#include "core/globals.h"
 #include "core/procinstall.h"
 #include "core/schema/installlist.h"
 #include "core/tmvars_sql.h"

@@ -1,6 +1,6 @@
 #include "support/schemadatabase.h"
 
-#include "core/globals.h"
+#include "core/setup.h"
 #include "core/tmvars_sql.h"
 #include "core/upgrade/upgraderun.h"
 

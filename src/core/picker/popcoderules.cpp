@@ -4,8 +4,7 @@
 
 #include "core/gbk.h"
 #include "core/sqlsplit.h"
-#include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/operator.h"
 #include "core/tmvars_files.h"
 #include "core/tmvars_format.h"
 #include "core/tsqllang.h"

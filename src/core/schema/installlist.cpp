@@ -3,7 +3,8 @@
 #include <QFile>
 
 #include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/setup.h"
+#include "core/tdbvar_progress.h"
 #include "core/tmvars_files.h"
 #include "core/tmvars_sql.h"
 
@@ -151,7 +152,7 @@ bool runStatements(const QStringList& statements)
 {
     for (const QString& s : statements) {
         if (DBVar)
-            DBVar->StepLoginProgress(1);
+            TDBVarProgress::StepLoginProgress(1);
         if (!TMVarsSql::ExecSql(s))
             return false;
     }

@@ -8,7 +8,7 @@
 
 #include "core/dbtransaction.h"
 #include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_progress.h"
 #include "core/tmvars_msg.h"
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
@@ -491,7 +491,7 @@ bool Runner::runItem(const QString& step, const Group& g, const Item& it)
     if (fb && !it.whenQuery.isEmpty() && (countOf(it.whenQuery).toLongLong() > 0) == it.whenZero)
         return true;
     if (fb && !it.hint.isEmpty() && DBVar)
-        DBVar->ShowLoginHint(it.hint);
+        TDBVarProgress::ShowLoginHint(it.hint);
     if (!fb)  // SQL Server runs rendered statements (runMs)
         return send(step, g.name, {renderMsItem(it, g, m_ctx)});
     switch (it.kind) {
@@ -701,7 +701,7 @@ bool Runner::run(const QString& step, const QList<Group>& groups)
         return runMs(step, groups);
     for (const Group& g : groups) {
         if (g.progressBefore && DBVar)
-            DBVar->StepLoginProgress(g.progressBefore);
+            TDBVarProgress::StepLoginProgress(g.progressBefore);
         if (g.later != Area::None || !editionMatches(g.editions, m_ctx))
             continue;
         // A group that made a table and was stopped before its end runs again, whatever its guard.

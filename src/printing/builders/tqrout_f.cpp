@@ -5,8 +5,9 @@
 #include <memory>
 #include <tuple>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/operator.h"
+#include "core/tdbvar_progress.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "core/tsyspara.h"
 #include "core/gbk.h"
@@ -445,7 +446,7 @@ void PrintOutStyle2(const PrintChoices& c, const QString&, const QString& docNo)
     row.BrandLabel = QStringLiteral("lWWWO2");
     row.Special = [](TLayoutPrint& p) {
         TReport& r = p.Report;
-        const QString unit = DBVar->CurComUnit_ID;
+        const QString unit = TDBVarUnit::CurComUnit_ID;
         const bool repairShop = SysPara.EditionNo == '4';
         p.setText(QStringLiteral("lCar_Type1"), repairShop ? QStringLiteral("车型：") + p.text(QStringLiteral("Car_Type")) : QString());
         p.setText(QStringLiteral("lCar_No1"), repairShop ? QStringLiteral("车牌号：") + p.text(QStringLiteral("Car_No")) : QString());
@@ -497,9 +498,9 @@ void PrintOutStyle2(const PrintChoices& c, const QString&, const QString& docNo)
 
 void PrintStocktakeList(const QString& chkNo)
 {
-    DBVar->StepBusy(30);
+    TDBVarProgress::StepBusy(30);
     struct EndBusyOnReturn {
-        ~EndBusyOnReturn() { DBVar->EndBusy(); }
+        ~EndBusyOnReturn() { TDBVarProgress::EndBusy(); }
     } endBusy;
     TBuilderRow row;
     row.Builder = QStringLiteral("TDBVar.PrintStocktakeList");

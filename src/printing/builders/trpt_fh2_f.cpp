@@ -4,8 +4,8 @@
 #include <cmath>
 #include <memory>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/prninfor.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "core/tsyspara.h"
 #include "printing/engine/layoutrules.h"
@@ -446,7 +446,7 @@ void PrintOutStyle12(const PrintChoices& c, const QString&, const QString& docNo
     row.Special = [](TLayoutPrint& p) {
         p.setText(QStringLiteral("lTail2"), p.Choices.eTail);
         const QStringList man = SideLookup(QStringLiteral("select Receive_Man from aClient where ComUnit_ID=? and Client_ID=? "),
-                                           {DBVar->CurComUnit_ID, p.text(QStringLiteral("Client_ID2"))});
+                                           {TDBVarUnit::CurComUnit_ID, p.text(QStringLiteral("Client_ID2"))});
         p.setText(QStringLiteral("llinkMan_Name_C"), QStringLiteral("联系人：") + man.value(0));
         if (SysPara.ViewSeller == QLatin1String("Y"))
             p.setText(QStringLiteral("lCo_Seller"), SysPara.SellerTitle + QStringLiteral("：") + p.text(QStringLiteral("Co_Seller")));
@@ -489,7 +489,7 @@ void PrintInStyle5(const PrintChoices& c, const QString& baseSql, const QString&
         p.setText(QStringLiteral("lTailIn"), p.Choices.eTail);
         const QStringList s =
             SideLookup(QStringLiteral("select Post_Addr,linkMan_Name,Tel from cSupplierCom where ComUnit_ID=? and SupplierCom_ID=? "),
-                       {DBVar->CurComUnit_ID, p.text(QStringLiteral("Supplier_Com"))});
+                       {TDBVarUnit::CurComUnit_ID, p.text(QStringLiteral("Supplier_Com"))});
         p.setText(QStringLiteral("lPost_Addr"), QStringLiteral("供应商地址：") + s.value(0));
         p.setText(QStringLiteral("llinkMan_Name"), QStringLiteral("联系人：") + s.value(1));
         p.setText(QStringLiteral("lTel"), QStringLiteral("联系电话：") + s.value(2));
@@ -520,7 +520,7 @@ void PrintInStyle6(const PrintChoices& c, const QString& baseSql, const QString&
     row.BrandLabel = QStringLiteral("lWWW2");
     row.Special = [](TLayoutPrint& p) {
         p.setText(QStringLiteral("lAttention"), QStringLiteral("以下") + SysPara.GoodsTitle + QStringLiteral("经质量检查验收合格，请办理入库手续"));
-        const QStringList u = SideLookup(QStringLiteral("select Tel,Post_Addr  from cComUnit where ComUnit_ID=? "), {DBVar->CurComUnit_ID});
+        const QStringList u = SideLookup(QStringLiteral("select Tel,Post_Addr  from cComUnit where ComUnit_ID=? "), {TDBVarUnit::CurComUnit_ID});
         p.setText(QStringLiteral("lPost_Addr1"), QStringLiteral("地址：") + u.value(1));
         p.setText(QStringLiteral("lTel1"), QStringLiteral("电话：") + u.value(0));
         return true;
@@ -558,7 +558,7 @@ void PrintSupplierSales(const PrintChoices& c, const QString& baseSql, const QSt
     row.BrandLabel = QStringLiteral("lWWW2s");
     row.PaperCode = QStringLiteral("C22");
     row.Special = [](TLayoutPrint& p) {
-        p.setText(QStringLiteral("lSupplier1s"), QStringLiteral("销往单位：") + DBVar->CurComUnit_Name);
+        p.setText(QStringLiteral("lSupplier1s"), QStringLiteral("销往单位：") + TDBVarUnit::CurComUnit_Name);
         p.setText(QStringLiteral("lInRemark1s"),
                   QStringLiteral("声明：凡贵重药品、生物制药、冷藏药品概不退货、开票之日起一个月内凭票退货有效！"));
         p.setText(QStringLiteral("lPost_Addr1s"), QStringLiteral("另注：本公司所销降价促销产品概不退货！"));

@@ -4,9 +4,10 @@
 #include <QSqlQuery>
 #include <QWidget>
 
-#include "core/globals.h"
 #include "core/listchooser.h"
-#include "core/tdbvar.h"
+#include "core/setup.h"
+#include "core/tdbvar_setup.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_files.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
@@ -41,10 +42,10 @@ QString ReadPrnValue(const QString& key, const QString& def)
     // Without "APara.ini" every value falls back to its default (the file is never created here).
     if (!QFile::exists(Setup.AppPath + QStringLiteral("APara.ini")))
         return def;
-    return DBVar->ReadAPara(kPrnSection, key, def);
+    return TDBVarSetup::ReadAPara(kPrnSection, key, def);
 }
 
-void WritePrnValue(const QString& key, const QString& value) { DBVar->WriteAPara(kPrnSection, key, value); }
+void WritePrnValue(const QString& key, const QString& value) { TDBVarSetup::WriteAPara(kPrnSection, key, value); }
 
 bool ReadPrnSwitch(const QString& key) { return ReadPrnValue(key, QStringLiteral("N")) == QLatin1String("Y"); }
 
@@ -129,12 +130,12 @@ QString BillTypeName(const QString& docType, const QString& docNo)
     QString name;
     if (docType == QStringLiteral("入库单"))
         TMVarsSql::GetSqlValue(QStringLiteral("select iBillType_Name from V_aAuditor where InWare_No=? and ComUnit_ID=?"),
-                               {docNo, DBVar->CurComUnit_ID}, name);
+                               {docNo, TDBVarUnit::CurComUnit_ID}, name);
     else if (docType == QStringLiteral("出库单") && docNo.contains(QLatin1Char(',')))
         name = QStringLiteral("发票清单");
     else if (docType == QStringLiteral("出库单"))
         TMVarsSql::GetSqlValue(QStringLiteral("select oBillType_Name from V_aOutMemo where OutBase_No=? and ComUnit_ID=?"),
-                               {docNo, DBVar->CurComUnit_ID}, name);
+                               {docNo, TDBVarUnit::CurComUnit_ID}, name);
     else
         name = docType;
     return name.trimmed();

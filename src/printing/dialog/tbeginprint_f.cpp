@@ -25,7 +25,11 @@
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/outside.h"
-#include "core/tdbvar.h"
+#include "core/prninfor.h"
+#include "core/setup.h"
+#include "core/tdbvar_progress.h"
+#include "core/tdbvar_setup.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "printing/dialog/printentry.h"
@@ -761,7 +765,7 @@ PrintChoices TBeginPrint_F::Choices() const
     c.BaseSql = BaseSql;
     c.DocNo = DocNo;
     c.ClientType = ClientType;
-    c.DirectPrint = DBVar->DirectPrint;
+    c.DirectPrint = TDBVarUnit::DirectPrint;
     c.eType = eType->text();
     c.eBillType_Name = eBillType_Name->text();
     if (QComboBox* list = StyleList()) {
@@ -881,7 +885,7 @@ void TBeginPrint_F::btnOKClick()
         TBeginPrint_F* dialog;
         ~EndPrint()
         {
-            DBVar->EndBusy();
+            TDBVarProgress::EndBusy();
             dialog->btnOK->setEnabled(true);
         }
     } endPrint{this};
@@ -890,7 +894,7 @@ void TBeginPrint_F::btnOKClick()
     PrnInfor.NoneRealAmt = cbNoneRealAmt->isChecked();
     PrnInfor.NoneFlowCode = cbNoneFlowCode->isChecked();
     PrnInfor.LessPaper = cbLessPaper->isChecked();
-    DBVar->StepBusy(10);
+    TDBVarProgress::StepBusy(10);
     if (eType->text() == QStringLiteral("价签")) {
         RememberInput(QStringLiteral("eMatePriceMan"), eMatePriceMan->text());
         if (eStylePrice->currentIndex() >= 0)
@@ -904,9 +908,9 @@ void TBeginPrint_F::btnOKClick()
 
 void TBeginPrint_F::btnPrintClick()
 {
-    DBVar->DirectPrint = true;
+    TDBVarUnit::DirectPrint = true;
     struct Reset {
-        ~Reset() { DBVar->DirectPrint = false; }
+        ~Reset() { TDBVarUnit::DirectPrint = false; }
     } reset;
     btnOK->click();
 }
@@ -933,7 +937,7 @@ void TBeginPrint_F::eRptSaleTaxRateExit()
 void TBeginPrint_F::NCtrPanelClick()
 {
     // The printer set-up program of this workstation; without one, the system's print dialog.
-    const QString program = DBVar->ReadAPara(QStringLiteral("Prn"), QStringLiteral("CtrPanel"), QString()).trimmed();
+    const QString program = TDBVarSetup::ReadAPara(QStringLiteral("Prn"), QStringLiteral("CtrPanel"), QString()).trimmed();
     if (!program.isEmpty()) {
         QStringList args = QProcess::splitCommand(program);
         const QString exe = args.takeFirst();

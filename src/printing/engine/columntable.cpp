@@ -1,6 +1,5 @@
 #include "printing/engine/columntable.h"
 
-#include "core/globals.h"
 #include "core/tmvars_format.h"
 
 namespace printing {

@@ -1,10 +1,12 @@
 #include "printing/engine/layoutrules.h"
 
+#include <QStringList>
 #include <cfenv>
 #include <cmath>
 
 #include "core/gbk.h"
-#include "core/globals.h"
+#include "core/operator.h"
+#include "core/prninfor.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_msg.h"
 #include "printing/engine/report.h"

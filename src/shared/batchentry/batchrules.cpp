@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/gbk.h"
-#include "core/globals.h"
 #include "core/savebatch.h"
 #include "core/savescope.h"
 #include "core/tmvars_files.h"

@@ -15,12 +15,15 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/coderesult.h"
 #include "core/form/formbuilder.h"
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
-#include "core/tdbvar.h"
+#include "core/operator.h"
+#include "core/tdbvar_stock.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
@@ -322,7 +325,7 @@ TSelByType_F::TSelByType_F(QWidget* owner)
     connect(NMaterial, &QAction::triggered, this, &TSelByType_F::btnMaterialClick);
 
     // ---- start: the smallest big category ----
-    BaseSql = QStringLiteral(" select * from V_aMaterial where 1=1 ") + DBVar->UseFlagSql;
+    BaseSql = QStringLiteral(" select * from V_aMaterial where 1=1 ") + TDBVarUnit::UseFlagSql;
     const QString firstBig = MVars->SqlText(QStringLiteral("select ") + SQLLang.TopWord
                                                 + QStringLiteral(" 1 MaterialBigType_ID from cMaterialBigType order by MaterialBigType_ID "),
                                             {});
@@ -616,7 +619,7 @@ void TSelByType_F::btnViewRemainClick()
     for (int r = 0; r < QSearch->rowCount(); ++r)
         ids << QSearch->value(r, idCol).toString().trimmed();
     for (const QString& id : ids) {
-        const std::optional<QString> stock = DBVar->GetStockNum(id, QString());
+        const std::optional<QString> stock = TDBVarStock::GetStockNum(id, QString());
         if (!stock)
             break;
         if (!MVars->ExecSql(QStringLiteral("update aMaterial set mRemain_Num=? where Material_ID=?"),

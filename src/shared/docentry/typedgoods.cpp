@@ -1,8 +1,8 @@
 #include "shared/docentry/typedgoods.h"
 
-#include "core/globals.h"
 #include "core/savebatch.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_numbering.h"
+#include "core/tdbvar_ondemand.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_pinyin.h"
 #include "core/tmvars_sql.h"
@@ -20,7 +20,7 @@ QString FindOrAddTypedGoods(const TypedGoods& typed)
     const TypedGoods g{typedText(typed.name), typedText(typed.pattern), typedText(typed.origin),
                        typedText(typed.colour), typedText(typed.unit), typedText(typed.price)};
     const QString name = g.name.trimmed();
-    if (!DBVar->EnsureCategory(QStringLiteral("50")))
+    if (!TDBVarOnDemand::EnsureCategory(QStringLiteral("50")))
         return {};
     QString id;
     const bool read = g.pattern.trimmed().isEmpty()
@@ -32,8 +32,8 @@ QString FindOrAddTypedGoods(const TypedGoods& typed)
                                                    {name, g.pattern, g.origin}, id);
     if (!read)
         return {};
-    const QString colour = DBVar->FindOrAddColor(g.colour);
-    const QString unit = DBVar->FindOrAddUnit(g.unit);
+    const QString colour = TDBVarOnDemand::FindOrAddColor(g.colour);
+    const QString unit = TDBVarOnDemand::FindOrAddUnit(g.unit);
     const double price = TMVarsFormat::SafeStrToFloat(g.price);
     id = id.trimmed();
     if (!id.isEmpty()) {
@@ -49,7 +49,7 @@ QString FindOrAddTypedGoods(const TypedGoods& typed)
         b.addNumber(QStringLiteral("select RLTID from P_NEWMATERIAL_MINI('', ?, '50', '-', '01', ?, ?, ?, 'Y', '', 0, ?, 0, 0, ?, '')"),
                     {name, unit, TMVarsFormat::SafeStrToInt(colour), g.pattern, abbr, g.origin});
     } else {
-        b.add(DBVar->NewMateIDSql(QStringLiteral("50")));
+        b.add(TDBVarNumbering::NewMateIDSql(QStringLiteral("50")));
         b.add(QStringLiteral("insert into aMaterial(Material_ID,Material_Name,Material_BigType,MidType_ID,Material_TinyType,"
                              "Material_Unit,Material_Pattern,Use_Flag,mRemark,Cost_Price,M_Abbr,Lowest_Num,Top_Num,Color_ID,"
                              "Bar_No,Create_Addr) values(@MateID,?,'50','-','01',?,?,'Y','',?,?,'0','0',?,'',?)"),

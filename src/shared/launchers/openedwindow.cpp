@@ -11,7 +11,6 @@
 #include <QTableWidget>
 
 #include "core/formregistry.h"
-#include "core/globals.h"
 #include "core/linegrid.h"
 #include "core/placeholderform.h"
 #include "core/tmvars_sql.h"

@@ -1,7 +1,6 @@
 #include "shared/pickers/goodspickers.h"
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/coderesult.h"
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/sqlsplit.h"

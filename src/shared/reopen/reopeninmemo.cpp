@@ -9,9 +9,9 @@
 #include <QVariantMap>
 #include <QWidget>
 
-#include "core/globals.h"
 #include "core/linegrid.h"
-#include "core/tdbvar.h"
+#include "core/operator.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_msg.h"
 #include "core/tmvars_sql.h"
@@ -38,7 +38,7 @@ int inMemoColumn(const QTableWidget* grid, const QString& title)
 bool inMemoAllowed(const ReopenSource& source, QChar mode)
 {
     if (source.text(QStringLiteral("Supplier_Com")) == QLatin1String(kOpeningSupplier)
-        && !DBVar->HasRight(QStringLiteral("VK")))
+        && !TDBVarUnit::HasRight(QStringLiteral("VK")))
         return false;
     if (mode != u'E')
         return true;
@@ -175,7 +175,7 @@ void fillInMemoLots(OpenedWindow& form, QTableWidget* grid, const QString& unit,
 bool fillInMemo(OpenedWindow& form, const ReopenSource& source, QChar mode)
 {
     QWidget* w = form.widget();
-    const QString unit = DBVar->CurComUnit_ID;
+    const QString unit = TDBVarUnit::CurComUnit_ID;
     const QString number = source.text(QStringLiteral("InWare_No"));
     form.setField("Reopened", true);
     form.setVisible(QStringLiteral("NChangeStore"), inMemoReopenYes(SysPara.MutiStoreIn));
@@ -258,7 +258,7 @@ bool fillInMemo(OpenedWindow& form, const ReopenSource& source, QChar mode)
     if (!form.text(QStringLiteral("ePaper_No")).trimmed().isEmpty())
         for (const char* name : {"eStorePos_ID", "eSupplier_Com", "mSupplier_Com"})
             form.disable(QLatin1String(name));
-    if (notAdmin && DBVar->HasRight(QStringLiteral("WA")))
+    if (notAdmin && TDBVarUnit::HasRight(QStringLiteral("WA")))
         form.disable(QStringLiteral("eIn_Date"));
     return true;
 }

@@ -5,8 +5,7 @@
 #include <QMetaObject>
 #include <QWidget>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
 #include "shared/launchers/openedwindow.h"
@@ -30,7 +29,7 @@ bool callPaperBool(QWidget* form, const char* method, QGenericArgument a = QGene
 bool LoadPaper(const PaperReopen& paper, OpenedWindow& form, const ReopenSource& source)
 {
     QWidget* w = form.widget();
-    const QString unit = DBVar->CurComUnit_ID;
+    const QString unit = TDBVarUnit::CurComUnit_ID;
     const QString number = source.text(paper.numberField);
     // The database may hand the caller's column names back upper case.
     QVariantMap header;

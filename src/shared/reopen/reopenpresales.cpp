@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/operator.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
@@ -49,7 +49,7 @@ const PresalesPaper& holdPaper()
 
 bool fillPresales(const PresalesPaper& paper, OpenedWindow& form, const ReopenSource& source, QChar mode)
 {
-    const QString unit = DBVar->CurComUnit_ID;
+    const QString unit = TDBVarUnit::CurComUnit_ID;
     const QString number = source.text(paper.numberField);
     form.setField("Reopened", true);
     form.hide(QStringLiteral("pOprHint"));

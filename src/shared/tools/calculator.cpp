@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/globals.h"
 #include "core/tmvars_format.h"
 
 namespace shared {

@@ -12,13 +12,15 @@
 
 #include "core/formregistry.h"
 #include "core/gbk.h"
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/shared.h"
 #include "core/msghost.h"
+#include "core/operator.h"
 #include "core/progress.h"
-#include "core/tdbvar.h"
+#include "core/setup.h"
+#include "core/tdbvar_progress.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_files.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_msg.h"
@@ -139,7 +141,7 @@ bool GridToExcel(TDataGrid* grid, const QString& file, const QString& title, con
                  const QString& info, const QString& closing)
 {
     // Checked before anything is touched: a refused export leaves the old file.
-    if (DBVar->RestrictedBy(QStringLiteral("XG")))
+    if (TDBVarUnit::RestrictedBy(QStringLiteral("XG")))
         return false;
     ExportWaitCursor wait;
     const QString infoLine = !info.isEmpty() ? info
@@ -244,7 +246,7 @@ bool StringGridToExcelFile(QTableWidget* grid, const QString& fileName, const QS
     const QString file = AskExcelFile(fileName);
     if (file.isEmpty())
         return false;
-    const QString unit = !unitLine.isEmpty() ? unitLine : QStringLiteral("单位名称：") + DBVar->CurComUnit_Name;
+    const QString unit = !unitLine.isEmpty() ? unitLine : QStringLiteral("单位名称：") + TDBVarUnit::CurComUnit_Name;
     const QString maker = !makerLine.isEmpty() ? makerLine
                                                 : QStringLiteral("制表人：") + CurOperator.Operator_Name +
                                                       QStringLiteral("  制表日期：") + TMVarsFormat::LogDate;
@@ -254,7 +256,7 @@ bool StringGridToExcelFile(QTableWidget* grid, const QString& fileName, const QS
     book.text(1, stringGridTitleColumn(grid->columnCount()), title, book.format({kSongTi, 20, true}));
     book.text(2, subTitle.size() > 30 ? 2 : 4, subTitle);
     book.text(3, 1, unit);
-    DBVar->StepBusy(10);
+    TDBVarProgress::StepBusy(10);
     lxw_format* headFmt = book.format({{}, 0, true, true, false, true, true});
     lxw_format* cellFmt = book.format({{}, 0, false, false, false, true, true});
     const QList<int> cols = shownStringGridColumns(grid);
@@ -264,7 +266,7 @@ bool StringGridToExcelFile(QTableWidget* grid, const QString& fileName, const QS
     }
     book.text(grid->rowCount() + 4, 2, maker);
     const bool saved = saveExcelBook(book);
-    DBVar->EndBusy();
+    TDBVarProgress::EndBusy();
     if (saved && QFile::exists(file))
         TMVarsMsg::ShowInfo(file + QStringLiteral("保存成功！"));
     return saved;
@@ -279,11 +281,11 @@ bool writeExcelTemplate(const QString& title, const std::function<void(XlsxBook&
     const QString file = AskExcelFile(title);
     if (file.isEmpty())
         return false;
-    DBVar->StepBusy(10);
+    TDBVarProgress::StepBusy(10);
     XlsxBook book(file, true);
     fill(book);
     const bool saved = saveExcelBook(book);
-    DBVar->EndBusy();
+    TDBVarProgress::EndBusy();
     if (saved)
         TMVarsFiles::OpenDocument(file);
     return saved;

@@ -3,8 +3,8 @@
 #include <QDate>
 #include <QStringList>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_progress.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_lunar.h"
 #include "core/tmvars_sql.h"
@@ -110,10 +110,10 @@ void RefreshAuditStates(int kind)
     if (sql.isEmpty())
         return;
     const QString who = kind == 1 ? QStringLiteral("供应商") : kind == 2 ? QStringLiteral("客户") : QStringLiteral("供应商及客户");
-    DBVar->ShowFuncCaption(QStringLiteral("正在刷新") + who + QStringLiteral("的审核状态"));
-    DBVar->StepBusy(30);
+    TDBVarOpLog::ShowFuncCaption(QStringLiteral("正在刷新") + who + QStringLiteral("的审核状态"));
+    TDBVarProgress::StepBusy(30);
     TMVarsSql::ExecSqlTran(sql);
-    DBVar->CloseFuncCaption();
+    TDBVarOpLog::CloseFuncCaption();
 }
 
 } // namespace shared

@@ -10,9 +10,10 @@
 #include <QTableWidget>
 
 #include "core/gbk.h"
-#include "core/globals.h"
 #include "core/linegrid.h"
-#include "core/tdbvar.h"
+#include "core/coderesult.h"
+#include "core/setup.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars_files.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
@@ -103,7 +104,7 @@ QString GetOutInvoiceNos(const QString& outNo)
 {
     if (outNo.trimmed().isEmpty())
         return {};
-    const QVariantList keys{outNo, DBVar->CurComUnit_ID};
+    const QVariantList keys{outNo, TDBVarUnit::CurComUnit_ID};
     QString list;
     QString own;
     if (TMVarsSql::GetSqlValue(QStringLiteral("select Invoice_No from aOutMemo where OutBase_No=? and ComUnit_ID=? and Invoice_No<>''"),

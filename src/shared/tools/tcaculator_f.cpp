@@ -18,8 +18,9 @@
 
 #include "core/formregistry.h"
 #include "core/outside.h"
-#include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/msghost.h"
+#include "core/setup.h"
+#include "core/tdbvar_setup.h"
 #include "core/tmain_f.h"
 #include "core/tmvars_files.h"
 #include "core/tmvars_format.h"
@@ -212,7 +213,7 @@ void TCaculator_F::Button1Click()
 // The desktop calculator: the configured program, or one the operator looks for.
 void TCaculator_F::btnWinCalClick()
 {
-    QString program = DBVar->ReadAPara(QStringLiteral("LocalPara"), QStringLiteral("CalcProgram"), QString());
+    QString program = TDBVarSetup::ReadAPara(QStringLiteral("LocalPara"), QStringLiteral("CalcProgram"), QString());
     if (program.isEmpty())
         program = TMVarsFiles::JoinPath(Setup.SysPath, QStringLiteral("calc.exe"));
     if (QFile::exists(program)) {
