@@ -6,7 +6,7 @@
 
 #include "core/heapsetting.h"
 #include "core/startup.h"
-#include "core/tmvars.h"
+#include "core/tmvars_files.h"
 #include "libraries.h"
 
 int main(int argc, char* argv[])
@@ -22,7 +22,7 @@ int main(int argc, char* argv[])
         if (!found.isEmpty())
             started = found;
     }
-    TMVars::SetProgramPath(QFileInfo(started).absoluteFilePath());
+    TMVarsFiles::SetProgramPath(QFileInfo(started).absoluteFilePath());
 
     QApplication app(argc, argv);
     registerProgramLibraries();

@@ -7,9 +7,7 @@
 #include <cstdio>
 
 #include "benchsupport.h"
-#include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 #include "purchasing/buyinvoicestat.h"
 #include "support/schemadatabase.h"
 #include "support/sqlrows.h"
@@ -23,7 +21,7 @@ constexpr int kStatRuns = 5;
 
 int statRows()
 {
-    QSqlQuery q(MVars->Connection());
+    QSqlQuery q(TMVarsSql::Connection());
     q.exec(QStringLiteral("select count(*) from rInvoiceNum where PerOut_Num>0"));
     return q.next() ? q.value(0).toInt() : -1;
 }

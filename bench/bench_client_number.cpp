@@ -10,9 +10,8 @@
 
 #include "benchsupport.h"
 #include "core/dbtransaction.h"
-#include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_sql.h"
 #include "masterdata/partnernumbers.h"
 #include "support/schemadatabase.h"
 
@@ -23,8 +22,8 @@ constexpr int kRuns = 20;
 
 bool fillClients()
 {
-    DbTransaction tx(MVars->Connection());
-    QSqlQuery q(MVars->Connection());
+    DbTransaction tx(TMVarsSql::Connection());
+    QSqlQuery q(TMVarsSql::Connection());
     if (!q.prepare(QStringLiteral("insert into aClient (ComUnit_ID, Client_ID, ClientType_ID, Client_Name) values ('U1', ?, ?, ?)")))
         return false;
     for (int i = 1; i <= kClients; ++i) {
@@ -64,7 +63,7 @@ int main(int argc, char** argv)
     BenchDatabase<SchemaDatabase> b(argc, argv);
     if (!b.ready())
         return 1;
-    DBVar->CurComUnit_ID = QStringLiteral("U1");
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("U1");
     QElapsedTimer fill;
     fill.start();
     if (!fillClients()) {
@@ -81,17 +80,17 @@ int main(int argc, char** argv)
 
     QString largest;
     const auto [maxMed, maxMax] = timeRuns([&] {
-        MVars->GetSqlValue(QStringLiteral("select max(right(Client_ID, 6)) from aClient where ComUnit_ID=? and ClientType_ID=? "
-                                          "and Client_ID<>'gr001' and Client_ID<>'matebad001' and char_length(Client_ID)>6"),
-                           {QStringLiteral("U1"), QStringLiteral("01")}, largest);
+        TMVarsSql::GetSqlValue(QStringLiteral("select max(right(Client_ID, 6)) from aClient where ComUnit_ID=? and ClientType_ID=? "
+                                              "and Client_ID<>'gr001' and Client_ID<>'matebad001' and char_length(Client_ID)>6"),
+                               {QStringLiteral("U1"), QStringLiteral("01")}, largest);
     });
     std::printf("MAX(RIGHT(Client_ID, 6)) over the type:     median %7.2f ms, slowest %7.2f ms -> %s\n", maxMed, maxMax,
                 qPrintable(largest));
 
     QString saved;
     const auto [procMed, procMax] = timeRuns([&] {
-        DbTransaction tx(MVars->Connection());
-        QSqlQuery q(MVars->Connection());
+        DbTransaction tx(TMVarsSql::Connection());
+        QSqlQuery q(TMVarsSql::Connection());
         if (q.exec(QStringLiteral("select NEWNO from P_GETMAXNO_CLIENT('U1', '01')")) && q.next())
             saved = q.value(0).toString();
         q.finish();

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "benchsupport.h"
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
-#include "core/tmvars.h"
+#include "core/operator.h"
+#include "core/tmvars_sql.h"
 #include "shared/tools/excelexport.h"
 
 namespace {
@@ -39,7 +39,7 @@ int main(int argc, char** argv)
     if (!b.ready())
         return 1;
     CurOperator.Operator_ID = QStringLiteral("ADMIN");
-    QSqlQuery q(MVars->Connection());
+    QSqlQuery q(TMVarsSql::Connection());
     if (!q.exec(QStringLiteral("create table bDigit (d integer)"))) {
         std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
         return 1;

@@ -11,7 +11,7 @@
 #include "core/dbtransaction.h"
 #include "core/fbnative.h"
 #include "core/sqlsplit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 #include "benchsupport.h"
 #include "support/salesouts.h"
 #include "support/schemadatabase.h"
@@ -57,7 +57,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no sales-out procedures or lots\n");
         return 1;
     }
-    QSqlDatabase db = MVars->Connection();
+    QSqlDatabase db = TMVarsSql::Connection();
     QList<Line> lines;
     for (int g = 0; g < kGoods; ++g)
         lines << lineOf(g);

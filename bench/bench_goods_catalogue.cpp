@@ -15,10 +15,9 @@
 
 #include "benchsupport.h"
 #include "core/dbtransaction.h"
-#include "core/globals.h"
 #include "core/grid/tquerymodel.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "masterdata/goodsrules.h"
 #include "masterdata/twareini_f.h"
@@ -45,7 +44,7 @@ bool exec(QSqlQuery& q, QString& error)
 
 bool fill(QString& error)
 {
-    QSqlDatabase db = MVars->Connection();
+    QSqlDatabase db = TMVarsSql::Connection();
     DbTransaction tx(db);
     QSqlQuery q(db);
     q.exec(QStringLiteral("insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values ('01', 1, '主仓库')"));
@@ -108,7 +107,7 @@ int main(int argc, char** argv)
     BenchDatabase<SchemaDatabase> bench(argc, argv);
     if (!bench.ready())
         return 1;
-    DBVar->CurComUnit_ID = QStringLiteral("01");
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
     SetTestOperator(QStringLiteral("ADMIN"));
     SysPara.GoodsTitle = QStringLiteral("商品");
     QString error;
@@ -169,7 +168,7 @@ int main(int argc, char** argv)
     for (const char* typed : {"SP1", "SP12"}) {
         w.eM_Abbr->setText(QLatin1String(typed));
         const QString sql = w.QV_aMaterial->sql();
-        QSqlQuery q(MVars->Connection());
+        QSqlQuery q(TMVarsSql::Connection());
         q.setForwardOnly(true);
         t.restart();
         q.exec(sql);

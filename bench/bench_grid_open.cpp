@@ -12,7 +12,7 @@
 #include "core/dbtransaction.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 #include "benchsupport.h"
 
 namespace {
@@ -22,7 +22,7 @@ constexpr int kRuns = 7;
 
 bool fill()
 {
-    QSqlDatabase db = MVars->Connection();
+    QSqlDatabase db = TMVarsSql::Connection();
     {
         DbTransaction tx(db);
         QSqlQuery q(db);
@@ -106,7 +106,7 @@ int main(int argc, char** argv)
     {
         QElapsedTimer t;
         t.start();
-        QSqlQuery q(MVars->Connection());
+        QSqlQuery q(TMVarsSql::Connection());
         q.setForwardOnly(true);
         q.prepare(sql);
         q.addBindValue(QDate(2000, 1, 1));

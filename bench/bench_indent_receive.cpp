@@ -8,9 +8,7 @@
 #include <cstdio>
 
 #include "benchsupport.h"
-#include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 #include "purchasing/indentreceive.h"
 #include "purchasing/indentsave.h"
 #include "purchasing/receiptreceive.h"
@@ -107,11 +105,11 @@ int main(int argc, char** argv)
     QElapsedTimer fill;
     fill.start();
     if (!fillBenchLots(kStoredLots, kStoredLots)
-        || !MVars->ExecSql(QStringLiteral(
-               "execute block as declare i integer = 0; begin "
-               "while (i < %1) do begin insert into aSupplierPay (ComUnit_ID, ListNo, Supplier_Com, sPay_Amt, PayType_ID, "
-               "InListNo) values ('U1', :i + 1, '0300001', 500, 1, 'RK2601' || lpad(:i + 1, 5, '0')); i = i + 1; end end")
-                              .arg(kStoredPayables))) {
+        || !TMVarsSql::ExecSql(QStringLiteral(
+                   "execute block as declare i integer = 0; begin "
+                   "while (i < %1) do begin insert into aSupplierPay (ComUnit_ID, ListNo, Supplier_Com, sPay_Amt, PayType_ID, "
+                   "InListNo) values ('U1', :i + 1, '0300001', 500, 1, 'RK2601' || lpad(:i + 1, 5, '0')); i = i + 1; end end")
+                                  .arg(kStoredPayables))) {
         std::fprintf(stderr, "fill failed: %s\n", qPrintable(bench.msgs.last()));
         return 1;
     }
@@ -125,7 +123,7 @@ int main(int argc, char** argv)
             const purchasing::InDentDraft d = receiveBenchOrder();
             const QString no = receipt ? QStringLiteral("HZ2612140%1").arg(i + 1, 2, 10, QLatin1Char('0'))
                                        : purchasing::SaveNewInDent(d);
-            if (no.isEmpty() || (receipt && !MVars->ExecSql(receiptBenchSql(no)))) {
+            if (no.isEmpty() || (receipt && !TMVarsSql::ExecSql(receiptBenchSql(no)))) {
                 std::fprintf(stderr, "paper failed: %s\n", qPrintable(bench.msgs.last()));
                 return 1;
             }

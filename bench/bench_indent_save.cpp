@@ -6,10 +6,7 @@
 #include <cstdio>
 
 #include "benchsupport.h"
-#include "core/globals.h"
 #include "core/savebatch.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
 #include "purchasing/indentsave.h"
 #include "support/schemadatabase.h"
 #include "support/sqlrows.h"

@@ -6,9 +6,8 @@
 #include <QElapsedTimer>
 #include <cstdio>
 
-#include "core/globals.h"
 #include "core/tdm_f.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 #include "core/upgrade/upgraderun.h"
 #include "support/programfolder.h"
 #include "support/scriptedmessages.h"
@@ -27,7 +26,7 @@ int main(int argc, char** argv)
     t.start();
     TDM_F dm;  // no database file yet: creates it and lays the base schema
     const qint64 created = t.restart();
-    if (!MVars->Connection().isOpen()) {
+    if (!TMVarsSql::Connection().isOpen()) {
         std::printf("cannot create the database: %s\n", qPrintable(msgs.texts().join(QLatin1Char('\n'))));
         return 1;
     }

@@ -8,6 +8,9 @@
 #include <cstdio>
 
 #include "benchsupport.h"
+#include "core/globals.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "purchasing/inlinelookup.h"
 #include "purchasing/stockindraft.h"
@@ -74,7 +77,7 @@ int main(int argc, char** argv)
     std::vector<double> windowMs;
     for (int run = 0; run < 3; ++run) {
         MVars->NewFormTitle = QStringLiteral("期初库存");
-        DBVar->InKind = QLatin1Char('I');
+        TDBVarUnit::InKind = QLatin1Char('I');
         purchasing::TInMemo_F w;
         w.show();
         QApplication::processEvents();

@@ -7,9 +7,10 @@
 #include <cstdio>
 
 #include "benchsupport.h"
-#include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/operator.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "sales/outchange.h"
 #include "sales/salesoutsaver.h"
 #include "support/reopenedsale.h"
@@ -51,10 +52,10 @@ int main(int argc, char** argv)
         return 1;
     ScriptedMessages& msgs = bench.msgs;
     if (!salesouts::installProcs() || !salesouts::fillLots(kGoods, kLotsPerGoods, 1000000)
-        || !MVars->ExecSqlTran(QStringLiteral("insert into aClient (ComUnit_ID, Client_ID, Client_Name, ClientType_ID) "
-                                              "values ('01', 'C1', '张三', '01')"))
-        || !MVars->ExecSqlTran(QStringLiteral("insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) "
-                                              "values ('01', 2, '二号库')"))) {
+        || !TMVarsSql::ExecSqlTran(QStringLiteral("insert into aClient (ComUnit_ID, Client_ID, Client_Name, ClientType_ID) "
+                                                  "values ('01', 'C1', '张三', '01')"))
+        || !TMVarsSql::ExecSqlTran(QStringLiteral("insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) "
+                                                  "values ('01', 2, '二号库')"))) {
         std::fprintf(stderr, "cannot prepare the data: %s\n", qPrintable(msgs.last()));
         return 1;
     }
@@ -62,9 +63,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot switch forced writes on\n");
         return 1;
     }
-    DBVar->CurComUnit_ID = QStringLiteral("01");
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
     CurOperator.Operator_Name = QStringLiteral("ADMIN");
-    MVars->SysDate = QStringLiteral("2008-03-10");
+    TMVarsFormat::SysDate = QStringLiteral("2008-03-10");
 
     QRandomGenerator rnd(7);
     std::vector<double> sale, change, transfer;

@@ -16,10 +16,10 @@
 #include <cstdio>
 
 #include "benchsupport.h"
+#include "core/coderesult.h"
 #include "core/dbtransaction.h"
-#include "core/globals.h"
 #include "core/sqlsplit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 #include "support/salesouts.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
@@ -60,12 +60,12 @@ int main(int argc, char** argv)
         return 1;
     }
     QString fw;
-    MVars->GetSqlValue(QStringLiteral("select MON$FORCED_WRITES from MON$DATABASE"), fw);
+    TMVarsSql::GetSqlValue(QStringLiteral("select MON$FORCED_WRITES from MON$DATABASE"), fw);
 
     // Page writes: with forced writes each is a synchronous write, most of them at commit.
     const auto pageWrites = [] {
         QString n;
-        MVars->GetSqlValue(QStringLiteral("select MON$PAGE_WRITES from MON$IO_STATS where MON$STAT_GROUP = 0"), n);
+        TMVarsSql::GetSqlValue(QStringLiteral("select MON$PAGE_WRITES from MON$IO_STATS where MON$STAT_GROUP = 0"), n);
         return n.toLongLong();
     };
     const long long writesBefore = pageWrites();
@@ -79,7 +79,7 @@ int main(int argc, char** argv)
         t.start();
         if (twoSaves) {
             // The first line alone (it returns the number), then the other lines carrying it.
-            if (!MVars->ExecSqlGetNo(lineCall(quoted(QString()), goods[0], 1 + rnd.bounded(3)))) {
+            if (!TMVarsSql::ExecSqlGetNo(lineCall(quoted(QString()), goods[0], 1 + rnd.bounded(3)))) {
                 std::fprintf(stderr, "first line failed: %s\n", qPrintable(msgs.last()));
                 return 1;
             }
@@ -88,7 +88,7 @@ int main(int argc, char** argv)
             QString rest;
             for (int l = 1; l < kLines; ++l)
                 rest += lineCall(quoted(no), goods[l], 1 + rnd.bounded(3));
-            if (!MVars->ExecSqlGetNo(rest) || CodeResult.crNewNo != no) {
+            if (!TMVarsSql::ExecSqlGetNo(rest) || CodeResult.crNewNo != no) {
                 std::fprintf(stderr, "lines failed: %s\n", qPrintable(msgs.last()));
                 return 1;
             }
@@ -98,8 +98,8 @@ int main(int argc, char** argv)
             for (int l = 0; l < kLines; ++l)
                 qtys << 1 + rnd.bounded(3);
             QString no;
-            const bool saved = saveBatch ? MVars->ExecSaveBatch(salesouts::documentSave(goods, qtys), &no)
-                                         : MVars->ExecSqlGetNo(salesouts::documentBatch(goods, qtys));
+            const bool saved = saveBatch ? TMVarsSql::ExecSaveBatch(salesouts::documentSave(goods, qtys), &no)
+                                         : TMVarsSql::ExecSqlGetNo(salesouts::documentBatch(goods, qtys));
             if (!saved || (saveBatch ? no : CodeResult.crNewNo).isEmpty()) {
                 std::fprintf(stderr, "document failed: %s\n", qPrintable(msgs.last()));
                 return 1;
@@ -110,7 +110,7 @@ int main(int argc, char** argv)
     const double writesPerDoc = double(pageWrites() - writesBefore) / kDocs;
     if (app.arguments().contains(QStringLiteral("--profile"))) {
         // Where a document's time goes, each part in a transaction that is rolled back.
-        QSqlDatabase c = MVars->Connection();
+        QSqlDatabase c = TMVarsSql::Connection();
         auto timed = [&](const char* what, const QString& sql, int times) {
             QElapsedTimer e;
             double prep = 0, run = 0;

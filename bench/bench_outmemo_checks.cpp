@@ -9,9 +9,10 @@
 #include <cstdio>
 
 #include "benchsupport.h"
-#include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/operator.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "sales/outvalidate.h"
 #include "sales/salesoutsaver.h"
@@ -69,15 +70,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot prepare the lots: %s\n", qPrintable(msgs.last()));
         return 1;
     }
-    if (!MVars->ExecSqlTran(QStringLiteral("insert into aClient (ComUnit_ID, Client_ID, Client_Name, ClientType_ID, Tel) "
-                                           "values ('01', 'C1', '张三', '01', '010-1')"))) {
+    if (!TMVarsSql::ExecSqlTran(QStringLiteral("insert into aClient (ComUnit_ID, Client_ID, Client_Name, ClientType_ID, Tel) "
+                                               "values ('01', 'C1', '张三', '01', '010-1')"))) {
         std::fprintf(stderr, "cannot add the client: %s\n", qPrintable(msgs.last()));
         return 1;
     }
-    DBVar->CurComUnit_ID = QStringLiteral("01");
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
     CurOperator.Operator_Name = QStringLiteral("ADMIN");
-    MVars->SysDate = QStringLiteral("2008-03-10");
-    MVars->LogDate = QStringLiteral("2008-03-10");
+    TMVarsFormat::SysDate = QStringLiteral("2008-03-10");
+    TMVarsFormat::LogDate = QStringLiteral("2008-03-10");
     SysPara.PermitOut = QStringLiteral("N");
     SysPara.ViewHold = QStringLiteral("Y");
     SysPara.OutArith.clear();

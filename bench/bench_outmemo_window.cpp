@@ -11,10 +11,11 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/operator.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmain_f.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "sales/register.h"
 #include "sales/toutmemo_f.h"
@@ -32,7 +33,7 @@ constexpr int kClients = 1000;
 // tenth document partly unpaid.
 bool fillSalesLines()
 {
-    return MVars->ExecSql(QStringLiteral(
+    return TMVarsSql::ExecSql(QStringLiteral(
         "execute block as declare i integer = 0; declare d integer; begin "
         "while (i < %1) do begin d = i / 10; "
         "insert into aOutMemo (ComUnit_ID, OutBase_No, Order_ID, RowNo, Material_ID, PerOut_Num, Out_UnitPrice, "
@@ -41,8 +42,8 @@ bool fillSalesLines()
         "'G' || lpad(mod(:i, 50), 5, '0'), 2, 10, 10, 1, dateadd(mod(:d, 700) day to date '2006-01-01'), "
         "'C' || mod(:d, %2), '01', '1', 1, iif(mod(:i, 10) = 0, 200, 0), "
         "iif(mod(:i, 10) = 0, iif(mod(:d, 10) = 0, 150, 200), 0), 'ADMIN'); i = i + 1; end end")
-                                  .arg(kLines)
-                                  .arg(kClients));
+                                      .arg(kLines)
+                                      .arg(kClients));
 }
 
 }  // namespace
@@ -55,14 +56,14 @@ int main(int argc, char** argv)
     ScriptedMessages& msgs = bench.msgs;
     shared::registerShared();
     sales::registerSales();
-    DBVar->CurComUnit_ID = QStringLiteral("01");
-    MVars->LogDate = MVars->SysDate = QStringLiteral("2008-03-10");
-    MVars->LogDateValue = QDate(2008, 3, 10);
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
+    TMVarsFormat::LogDate = TMVarsFormat::SysDate = QStringLiteral("2008-03-10");
+    TMVarsFormat::LogDateValue = QDate(2008, 3, 10);
     if (!salesouts::installProcs() || !salesouts::fillLots(50, 4, 1000000)
-        || !MVars->ExecSql(QStringLiteral("insert into cComUnit (ComUnit_ID, ComUnit_Name, OutBase_Fmt) values "
-                                          "('01', '本店', 'XS;YYMMDD-001')"))
-        || !MVars->ExecSql(QStringLiteral("insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values "
-                                          "('01', 1, '一号库')"))) {
+        || !TMVarsSql::ExecSql(QStringLiteral("insert into cComUnit (ComUnit_ID, ComUnit_Name, OutBase_Fmt) values "
+                                              "('01', '本店', 'XS;YYMMDD-001')"))
+        || !TMVarsSql::ExecSql(QStringLiteral("insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values "
+                                              "('01', 1, '一号库')"))) {
         std::fprintf(stderr, "cannot prepare: %s\n", qPrintable(msgs.last()));
         return 1;
     }

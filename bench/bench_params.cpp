@@ -13,10 +13,10 @@
 #include "admin/parasave.h"
 #include "admin/tspara_f.h"
 #include "benchsupport.h"
-#include "core/globals.h"
+#include "core/operator.h"
 #include "core/savebatch.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tdbvar_para.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "support/recordingshell.h"
 #include "support/schemadatabase.h"
@@ -39,8 +39,8 @@ int main(int argc, char** argv)
     const int rounds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20;
     RecordingShell shell;
     CurOperator.Operator_ID = QStringLiteral("ADMIN");
-    MVars->ExecSqlTran(DBVar->ParaUpsertSql(QStringLiteral("ViewBatch_No"), QStringLiteral("Y")));
-    DBVar->LoadSysPara();
+    TMVarsSql::ExecSqlTran(TDBVarPara::ParaUpsertSql(QStringLiteral("ViewBatch_No"), QStringLiteral("Y")));
+    TDBVarPara::LoadSysPara();
 
     std::vector<double> open, model, ok, checks, save, apply;
     for (int i = 0; i < rounds; ++i) {
@@ -85,10 +85,10 @@ int main(int argc, char** argv)
         // The database part alone: every key's upsert in one batch.
         SaveBatch batch;
         for (const admin::para::ParaValue& v : admin::para::SaveValues(admin::para::ParaModel('1')))
-            DBVar->AddParaUpsert(batch, v.key, v.value + QStringLiteral("x"));
+            TDBVarPara::AddParaUpsert(batch, v.key, v.value + QStringLiteral("x"));
         QElapsedTimer t;
         t.start();
-        MVars->ExecSaveBatch(batch);
+        TMVarsSql::ExecSaveBatch(batch);
         std::printf("batch of %d upserts alone: %.2f ms\n", int(batch.statements().size()), t.nsecsElapsed() / 1e6);
     }
     std::printf("parameter dialog, %d rounds, %zu keys written per OK\n", rounds,

@@ -11,9 +11,6 @@
 #include <cstdio>
 
 #include "benchsupport.h"
-#include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
 #include "masterdata/partnerbatch.h"
 #include "masterdata/register.h"
 #include "masterdata/tpartnerbat_f.h"

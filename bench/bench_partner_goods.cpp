@@ -15,7 +15,8 @@
 #include "core/dbtransaction.h"
 #include "core/globals.h"
 #include "core/grid/tquerymodel.h"
-#include "core/tdbvar.h"
+#include "core/operator.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "masterdata/goodsidchange.h"
@@ -106,7 +107,7 @@ int main(int argc, char** argv)
     }
     std::printf("filled %d customers, %d goods, %d sales lines, %d lots in %.1f s\n", kClients, kGoods, kSalesLines,
                 kLots, fillTime.nsecsElapsed() / 1e9);
-    DBVar->CurComUnit_ID = QStringLiteral("01");
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
     CurOperator.Operator_ID = CurOperator.Operator_Name = QStringLiteral("ADMIN");
     MVars->LogDate = QStringLiteral("2026-12-14");
     MVars->LogDateValue = QDate(2026, 12, 14);

@@ -20,12 +20,11 @@
 
 #include "benchsupport.h"
 #include "core/dbtransaction.h"
-#include "core/globals.h"
 #include "core/grid/tquerymodel.h"
 #include "core/heapsetting.h"
 #include "core/picker/popcoderules.h"
 #include "core/picker/tpopcode_f.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 #include "shared/pickers/goodspickers.h"
 #include "shared/pickers/stocklists.h"
 #include "support/schemadatabase.h"
@@ -64,7 +63,7 @@ bool run(QSqlQuery& q, const QString& sql, QString& error)
 
 bool fill(QString& error)
 {
-    QSqlDatabase db = MVars->Connection();
+    QSqlDatabase db = TMVarsSql::Connection();
     DbTransaction tx(db);
     QSqlQuery q(db);
     if (!run(q, "delete from aMaterial", error) ||
@@ -199,9 +198,9 @@ popcode::BoundSql typed(const QString& curSql, const QString& text)
 popcode::GoodsSearchList readSearchList()
 {
     popcode::GoodsSearchList list;
-    QSqlQuery q(MVars->Connection());
+    QSqlQuery q(TMVarsSql::Connection());
     q.setForwardOnly(true);
-    MVars->OpenSql(q, QStringLiteral("select Material_ID,M_Abbr from aMaterial"));
+    TMVarsSql::OpenSql(q, QStringLiteral("select Material_ID,M_Abbr from aMaterial"));
     while (q.next()) {
         list.ids << q.value(0).toString();
         list.texts << q.value(1).toString();

@@ -6,9 +6,6 @@
 #include <cstdio>
 
 #include "benchsupport.h"
-#include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "masterdata/priceset.h"
 #include "masterdata/register.h"

@@ -14,6 +14,7 @@
 #include "benchsupport.h"
 #include "core/formregistry.h"
 #include "core/heapsetting.h"
+#include "core/tdbvar_unit.h"
 #include "core/tsyspara.h"
 #include "printbench.h"
 #include "printing/builders/builderframe.h"
@@ -87,7 +88,7 @@ int main(int argc, char** argv)
         return 1;
     printing::registerPrinting();
     CurOperator.Operator_ID = QStringLiteral("ADMIN");
-    DBVar->CurComUnit_Name = QStringLiteral("本店");
+    TDBVarUnit::CurComUnit_Name = QStringLiteral("本店");
     SysPara.GoodsTitle = QStringLiteral("商品");
     if (!bench.fill(QStringLiteral("insert into cComUnit (ComUnit_ID, ComUnit_Name) values ('01', '本店')"), "unit")
         || !bench.fill(QStringLiteral("insert into cSupplierCom (ComUnit_ID, SupplierCom_ID, SupplierCom_Name) values ('01', "

@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/tmvars.h"
 #include "printbench.h"
 #include "printing/engine/outputs.h"
 #include "support/scratchservices.h"

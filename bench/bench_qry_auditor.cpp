@@ -8,7 +8,7 @@
 #include "benchsupport.h"
 #include "core/globals.h"
 #include "core/grid/tquerymodel.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "purchasing/tqryauditor_f.h"
@@ -40,7 +40,7 @@ int main(int argc, char** argv)
     BenchDatabase<SchemaDatabase> bench(argc, argv);
     if (!bench.start(QStringLiteral("U1"), QDate(2026, 12, 14)))
         return 1;
-    DBVar->InKind = QLatin1Char('N');
+    TDBVarUnit::InKind = QLatin1Char('N');
     SysPara.GoodsTitle = QStringLiteral("商品");
     QStringList rows{"insert into cComUnit (ComUnit_ID, ComUnit_Name) values ('U1', '总店')",
                      "insert into cSupplierCom (ComUnit_ID, SupplierCom_ID, SupplierCom_Name) values ('U1', '0300001', '华康医药')",

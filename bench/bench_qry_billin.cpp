@@ -13,7 +13,7 @@
 #include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "purchasing/register.h"
@@ -60,7 +60,7 @@ int main(int argc, char** argv)
         return 1;
     shared::registerShared();
     purchasing::registerPurchasing();
-    DBVar->InKind = QLatin1Char('N');
+    TDBVarUnit::InKind = QLatin1Char('N');
     SysPara.GoodsTitle = QStringLiteral("商品");
     SysPara.CheckedQryDate = QStringLiteral("N");
     QStringList rows{"insert into cComUnit (ComUnit_ID, ComUnit_Name) values ('U1', '总店')",

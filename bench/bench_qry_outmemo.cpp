@@ -7,8 +7,11 @@
 #include "benchsupport.h"
 
 #include "core/formregistry.h"
+#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "sales/outmemolinesql.h"
 #include "sales/register.h"
@@ -38,7 +41,7 @@ int main(int argc, char** argv)
     SetTestOperator(QStringLiteral("ADMIN"));
     CurOperator.Operator_Name = QStringLiteral("ADMIN");
     CurOperator.Power_P1 = CurOperator.Power_P2 = CurOperator.Power_P5 = CurOperator.Power_P6 = true;
-    DBVar->OutKind = QLatin1Char('A');
+    TDBVarUnit::OutKind = QLatin1Char('A');
     SysPara.GoodsTitle = QStringLiteral("商品");
     SysPara.CheckedQryDate = QStringLiteral("N");
     SysPara.ViewClientOwe = QStringLiteral("Y");

@@ -18,7 +18,7 @@
 #include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "shared/query/tqueryform.h"
 
@@ -130,7 +130,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("filled %d rows in %.1f s\n", kRows, fillTime.nsecsElapsed() / 1e9);
-    DBVar->CurComUnit_ID = QStringLiteral("U1");
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("U1");
     MVars->LogDateValue = QDate(2026, 4, 30);
     MVars->NewFormTitle = QStringLiteral("商品明细查询");
 

@@ -8,7 +8,6 @@
 #include "core/heapsetting.h"
 #include "core/globals.h"
 #include "core/grid/tquerymodel.h"
-#include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "purchasing/treceiptmemoqry_f.h"

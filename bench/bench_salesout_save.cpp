@@ -19,12 +19,14 @@
 
 #include "benchsupport.h"
 #include "core/dbtransaction.h"
-#include "core/globals.h"
 #include "core/savebatch.h"
 #include "core/saveexec.h"
 #include <QMap>
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/operator.h"
+#include "core/tdbvar_setup.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "sales/salesoutsaver.h"
 #include "support/salesdraft.h"
 #include "support/salesouts.h"
@@ -94,8 +96,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot prepare the lots: %s\n", qPrintable(msgs.last()));
         return 1;
     }
-    if (!MVars->ExecSqlTran(QStringLiteral("insert into aClient (ComUnit_ID, Client_ID, Client_Name, ClientType_ID, Tel) "
-                                           "values ('01', 'C1', '张三', '01', '010-1')"))) {
+    if (!TMVarsSql::ExecSqlTran(QStringLiteral("insert into aClient (ComUnit_ID, Client_ID, Client_Name, ClientType_ID, Tel) "
+                                               "values ('01', 'C1', '张三', '01', '010-1')"))) {
         std::fprintf(stderr, "cannot add the client: %s\n", qPrintable(msgs.last()));
         return 1;
     }
@@ -103,12 +105,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot switch forced writes on\n");
         return 1;
     }
-    DBVar->CurComUnit_ID = QStringLiteral("01");
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
     CurOperator.Operator_Name = QStringLiteral("ADMIN");
-    MVars->SysDate = QStringLiteral("2008-03-10");
+    TMVarsFormat::SysDate = QStringLiteral("2008-03-10");
     const auto pageWrites = [] {
         QString n;
-        MVars->GetSqlValue(QStringLiteral("select MON$PAGE_WRITES from MON$IO_STATS where MON$STAT_GROUP = 0"), n);
+        TMVarsSql::GetSqlValue(QStringLiteral("select MON$PAGE_WRITES from MON$IO_STATS where MON$STAT_GROUP = 0"), n);
         return n.toLongLong();
     };
 
@@ -130,7 +132,7 @@ int main(int argc, char** argv)
         double c0 = cpuMs();
         t.start();
         QString no;
-        if (!MVars->ExecSaveBatch(salesouts::documentSave(goods, qtys), &no) || no.isEmpty()) {
+        if (!TMVarsSql::ExecSaveBatch(salesouts::documentSave(goods, qtys), &no) || no.isEmpty()) {
             std::fprintf(stderr, "bare batch failed: %s\n", qPrintable(msgs.last()));
             return 1;
         }
@@ -166,7 +168,7 @@ int main(int argc, char** argv)
         const QString last = saver.savedNo();
         // The engine's counters of this attachment: page fetches, marks, writes, record reads.
         const auto counters = [] {
-            QSqlQuery q(MVars->Connection());
+            QSqlQuery q(TMVarsSql::Connection());
             q.exec(QStringLiteral("select i.MON$PAGE_FETCHES, i.MON$PAGE_MARKS, i.MON$PAGE_WRITES, r.MON$RECORD_IDX_READS, "
                                   "r.MON$RECORD_SEQ_READS, r.MON$RECORD_UPDATES, r.MON$RECORD_BACKOUTS, "
                                   "r.MON$RECORD_PURGES from MON$ATTACHMENTS a "
@@ -193,8 +195,8 @@ int main(int argc, char** argv)
             QList<double> runs;
             QList<long long> before = counters();
             for (int i = 0; i < 20; ++i) {
-                DbTransaction tx(MVars->Connection());
-                QSqlQuery q(MVars->Connection());
+                DbTransaction tx(TMVarsSql::Connection());
+                QSqlQuery q(TMVarsSql::Connection());
                 QElapsedTimer e;
                 e.start();
                 if (!q.exec(sql))
@@ -214,9 +216,9 @@ int main(int argc, char** argv)
             QElapsedTimer e;
             e.start();
             // A new number each time, as after every save: the file is rewritten and synced.
-            DBVar->WriteAPara({{QStringLiteral("Prn"), QStringLiteral("LastOutBase_No"), last + QString::number(i)},
-                               {QStringLiteral("Prn"), QStringLiteral("LastOReal_Amt"), QStringLiteral("100")},
-                               {QStringLiteral("Prn"), QStringLiteral("LastOutAmt"), QStringLiteral("120")}});
+            TDBVarSetup::WriteAPara({{QStringLiteral("Prn"), QStringLiteral("LastOutBase_No"), last + QString::number(i)},
+                                     {QStringLiteral("Prn"), QStringLiteral("LastOReal_Amt"), QStringLiteral("100")},
+                                     {QStringLiteral("Prn"), QStringLiteral("LastOutAmt"), QStringLiteral("120")}});
             return e.nsecsElapsed() / 1e6;
         };
         // The same sales again: building the save, and running it without and with its header call.
@@ -233,11 +235,11 @@ int main(int argc, char** argv)
             const SaveBatch lines = linesOf(b);
             const QList<long long> c0 = counters();
             e.start();
-            MVars->ExecSaveBatch(lines);
+            TMVarsSql::ExecSaveBatch(lines);
             linesOnly << e.nsecsElapsed() / 1e6;
             const QList<long long> c1 = counters();
             e.start();
-            MVars->ExecSaveBatch(b);
+            TMVarsSql::ExecSaveBatch(b);
             withHeader << e.nsecsElapsed() / 1e6;
             paraAfterCommit << writePara(doc);
             const QList<long long> c2 = counters();
@@ -296,12 +298,12 @@ int main(int argc, char** argv)
             QList<double> wl[2], cl[2], wh[2], ch[2], wc[2], cc[2];
             for (int r = 0; r < 20; ++r) {
                 const int withHeader = r % 2;
-                DbTransaction tx(MVars->Connection());
+                DbTransaction tx(TMVarsSql::Connection());
                 QString no, err;
                 double c = cpuMs();
                 QElapsedTimer e;
                 e.start();
-                runFbSaveBatch(MVars->Connection(), lines, no, err);
+                runFbSaveBatch(TMVarsSql::Connection(), lines, no, err);
                 wl[withHeader] << e.nsecsElapsed() / 1e6;
                 cl[withHeader] << cpuMs() - c;
                 c = cpuMs();
@@ -320,7 +322,7 @@ int main(int argc, char** argv)
                         SaveBatch one;
                         one.add(st.sql, st.values);
                         const double c1 = cpuMs();
-                        if (!runFbSaveBatch(MVars->Connection(), one, no, err))
+                        if (!runFbSaveBatch(TMVarsSql::Connection(), one, no, err))
                             std::fprintf(stderr, "header: %s\n", qPrintable(err));
                         if (r == 1)
                             std::printf("    %.2f ms cpu: %s\n", cpuMs() - c1, qPrintable(st.sql.left(60)));
@@ -355,14 +357,14 @@ int main(int argc, char** argv)
             QMap<QString, QList<double>> cpu;
             QStringList order;
             for (int r = 0; r < 10; ++r) {
-                DbTransaction tx(MVars->Connection());
+                DbTransaction tx(TMVarsSql::Connection());
                 QString no, err;
-                if (!runFbSaveBatch(MVars->Connection(), lines, no, err))
+                if (!runFbSaveBatch(TMVarsSql::Connection(), lines, no, err))
                     std::fprintf(stderr, "lines: %s\n", qPrintable(err));
                 auto one = [&](const QString& what, const QString& sql, const QVariantList& vals = {}) {
                     if (r == 0)
                         order << what;
-                    QSqlQuery q(MVars->Connection());
+                    QSqlQuery q(TMVarsSql::Connection());
                     q.prepare(sql);
                     for (const QVariant& v : vals)
                         q.addBindValue(SaveBatch::isNumber(v) ? QVariant(no) : v);

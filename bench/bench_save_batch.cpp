@@ -1,4 +1,4 @@
-// A 50-line document saved as one batch through TMVars::ExecSqlTran (values pasted as literals,
+// A 50-line document saved as one batch through TMVarsSql::ExecSqlTran (values pasted as literals,
 // sent as an EXECUTE BLOCK), against the same 50 statements run directly with bound values in one
 // transaction. Embedded database. Prints both times per document and their ratio (goal: <= 1.3).
 #include <QApplication>
@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "core/dbtransaction.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "benchsupport.h"
 
@@ -43,7 +43,7 @@ QString batchOf(const QList<Line>& lines)
 
 bool saveBound(const QList<Line>& lines)
 {
-    QSqlDatabase db = MVars->Connection();
+    QSqlDatabase db = TMVarsSql::Connection();
     DbTransaction tx(db);
     QSqlQuery q(db);
     if (!q.prepare(QStringLiteral("insert into SaleLine (Doc_No, RowNo, Goods, Unit, Num, Price) values (?, ?, ?, ?, ?, ?)")))
@@ -71,21 +71,21 @@ int main(int argc, char** argv)
         return 1;
     ScriptedMessages& msgs = bench.msgs;
     TestDatabase& db = bench.db;
-    if (!MVars->ExecSql(QStringLiteral("create table SaleLine (Doc_No varchar(20), RowNo integer, Goods varchar(100), "
-                                       "Unit varchar(10), Num double precision, Price double precision)"))) {
+    if (!TMVarsSql::ExecSql(QStringLiteral("create table SaleLine (Doc_No varchar(20), RowNo integer, Goods varchar(100), "
+                                           "Unit varchar(10), Num double precision, Price double precision)"))) {
         std::fprintf(stderr, "no table: %s\n", qPrintable(msgs.last()));
         return 1;
     }
 
     // Warm up both paths, then alternate them so that both see the same database growth.
     saveBound(document(-1));
-    MVars->ExecSqlTran(batchOf(document(-2)));
+    TMVarsSql::ExecSqlTran(batchOf(document(-2)));
     qint64 batchNs = 0, boundNs = 0;
     QElapsedTimer t;
     for (int d = 0; d < kDocs; ++d) {
         const QList<Line> a = document(2 * d), b = document(2 * d + 1);
         t.start();
-        const bool ok1 = MVars->ExecSqlTran(batchOf(a));  // building the text is part of the batch path
+        const bool ok1 = TMVarsSql::ExecSqlTran(batchOf(a));  // building the text is part of the batch path
         batchNs += t.nsecsElapsed();
         t.start();
         const bool ok2 = saveBound(b);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "benchsupport.h"
+#include "core/globals.h"
 #include "core/tmvars.h"
 #include "support/programprocess.h"
 #include "support/schemadatabase.h"

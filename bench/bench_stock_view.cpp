@@ -19,8 +19,7 @@
 #include <functional>
 
 #include "core/dbtransaction.h"
-#include "core/globals.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
 
@@ -33,7 +32,7 @@ QString goodsId(int g) { return QStringLiteral("G%1").arg(g, 5, 10, QLatin1Char(
 
 bool fill(QString& error)
 {
-    QSqlDatabase db = MVars->Connection();
+    QSqlDatabase db = TMVarsSql::Connection();
     DbTransaction tx(db);
     QSqlQuery q(db);
     const QStringList fixed = {
@@ -117,7 +116,7 @@ struct Figures {
 // Runs the query `runs` times with the argument of each run, fetching every row.
 Figures measure(const std::function<QString(int)>& sql, int runs, QString& error)
 {
-    QSqlDatabase db = MVars->Connection();
+    QSqlDatabase db = TMVarsSql::Connection();
     QList<double> ms;
     Figures f;
     QElapsedTimer t;

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "benchsupport.h"
+#include "core/globals.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "purchasing/inimport.h"
 #include "purchasing/inlinelookup.h"
@@ -99,7 +102,7 @@ int main(int argc, char** argv)
     }
 
     MVars->NewFormTitle = QStringLiteral("入库");
-    DBVar->InKind = QLatin1Char('N');
+    TDBVarUnit::InKind = QLatin1Char('N');
     purchasing::TInMemo_F w;
     w.show();
     w.btnAdd->click();

@@ -10,9 +10,10 @@
 
 #include "benchsupport.h"
 #include "core/fbnative.h"
-#include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/operator.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "purchasing/stockindraft.h"
 #include "purchasing/stockinsaver.h"
 #include "purchasing/stockinsql.h"
@@ -66,7 +67,7 @@ purchasing::StockInDraft benchDraft(int lines, QRandomGenerator& rnd)
 long long pageWrites()
 {
     ISC_STATUS_ARRAY status = {};
-    isc_db_handle db = fbnative::attachment(MVars->Connection());
+    isc_db_handle db = fbnative::attachment(TMVarsSql::Connection());
     const char items[] = {isc_info_writes, isc_info_end};
     char buf[32] = {};
     if (isc_database_info(status, &db, short(sizeof items), items, short(sizeof buf), buf) || buf[0] != isc_info_writes)
@@ -128,14 +129,14 @@ int main(int argc, char** argv)
     // The lots of earlier stock-ins, their payables, and the goods they hold (priced already: the
     // seeding changes nothing).
     if (!salesouts::fillLots(kGoods, kLotsPerGoods, 5)
-        || !MVars->ExecSql(QStringLiteral(
-               "execute block as declare i integer = 0; begin while (i < %1) do begin "
-               "insert into aMaterial (Material_ID, Material_Name, Use_Flag, Cost_Price, First_Price, Lowest_Amt, Valid_Year) "
-               "values ('G' || lpad(:i, 5, '0'), 'G' || lpad(:i, 5, '0'), 'Y', 3.5, 3.5, 3.5, 24); i = i + 1; end "
-               "i = 0; while (i < %2) do begin insert into aSupplierPay (ComUnit_ID, ListNo, Supplier_Com, sPay_Amt, "
-               "PayType_ID, InListNo) values ('01', :i + 1, '0300001', 500, 1, 'RK' || lpad(:i, 4, '0')); i = i + 1; end end")
-                              .arg(kGoods)
-                              .arg(kLotsPerGoods))) {
+        || !TMVarsSql::ExecSql(QStringLiteral(
+                   "execute block as declare i integer = 0; begin while (i < %1) do begin "
+                   "insert into aMaterial (Material_ID, Material_Name, Use_Flag, Cost_Price, First_Price, Lowest_Amt, Valid_Year) "
+                   "values ('G' || lpad(:i, 5, '0'), 'G' || lpad(:i, 5, '0'), 'Y', 3.5, 3.5, 3.5, 24); i = i + 1; end "
+                   "i = 0; while (i < %2) do begin insert into aSupplierPay (ComUnit_ID, ListNo, Supplier_Com, sPay_Amt, "
+                   "PayType_ID, InListNo) values ('01', :i + 1, '0300001', 500, 1, 'RK' || lpad(:i, 4, '0')); i = i + 1; end end")
+                                  .arg(kGoods)
+                                  .arg(kLotsPerGoods))) {
         std::fprintf(stderr, "cannot prepare the lots: %s\n", qPrintable(bench.msgs.last()));
         return 1;
     }
@@ -145,10 +146,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot switch forced writes on\n");
         return 1;
     }
-    DBVar->CurComUnit_ID = QStringLiteral("01");
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
     CurOperator.Operator_Name = QStringLiteral("ADMIN");
-    MVars->SysDate = QStringLiteral("2026-12-14");
-    MVars->LogDateValue = QDate(2026, 12, 14);
+    TMVarsFormat::SysDate = QStringLiteral("2026-12-14");
+    TMVarsFormat::LogDateValue = QDate(2026, 12, 14);
 
     QRandomGenerator rnd(42);
     if (qEnvironmentVariableIsSet("STOCKIN_PROFILE")) {
@@ -165,14 +166,14 @@ int main(int argc, char** argv)
             const SaveBatch b = purchasing::StockInNewBatch(d, d.shouldAmt);
             const double build = t.nsecsElapsed() / 1e6;
             t.start();
-            const bool ok = MVars->ExecSaveBatch(b, &no);
+            const bool ok = TMVarsSql::ExecSaveBatch(b, &no);
             const double run = t.nsecsElapsed() / 1e6;
             t.start();
             QString v;
-            MVars->GetSqlValue(QStringLiteral("select * from P_GETMAXNO_IN('01', '2026-12-14')"), v);
+            TMVarsSql::GetSqlValue(QStringLiteral("select * from P_GETMAXNO_IN('01', '2026-12-14')"), v);
             const double number = t.nsecsElapsed() / 1e6;
             t.start();
-            MVars->GetSqlValue(QStringLiteral("select max(List_No) from aAuditor where ComUnit_ID='01'"), v);
+            TMVarsSql::GetSqlValue(QStringLiteral("select max(List_No) from aAuditor where ComUnit_ID='01'"), v);
             const double maxList = t.nsecsElapsed() / 1e6;
             std::printf("profile: ok %d seed %.1f build %.1f batch %.1f number %.1f maxlist %.1f ms\n", ok, seed, build,
                         run, number, maxList);

@@ -8,9 +8,7 @@
 #include <cstdio>
 
 #include "benchsupport.h"
-#include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "masterdata/register.h"
 #include "masterdata/twarebat_f.h"
@@ -66,9 +64,9 @@ int main(int argc, char** argv)
     SysPara.GoodsTitle = QStringLiteral("商品");
     SysPara.HideColor = QStringLiteral("N");
     SysPara.EditionNo = '2';
-    MVars->ExecSql(QStringLiteral("insert into cMaterialBigType (MaterialBigType_ID, MaterialBigType_Name) values ('BH', '百货')"));
-    MVars->ExecSql(QStringLiteral("insert into cMaterialTinyType (MaterialBigType_ID, MidType_ID, MaterialTinyType_ID, "
-                                  "MaterialTinyType_Name) values ('BH', '-', '01', '日用')"));
+    TMVarsSql::ExecSql(QStringLiteral("insert into cMaterialBigType (MaterialBigType_ID, MaterialBigType_Name) values ('BH', '百货')"));
+    TMVarsSql::ExecSql(QStringLiteral("insert into cMaterialTinyType (MaterialBigType_ID, MidType_ID, MaterialTinyType_ID, "
+                                      "MaterialTinyType_Name) values ('BH', '-', '01', '日用')"));
     masterdata::TWareBat_F w;
     w.setProperty("OpenMode", QStringLiteral("M"));
     w.setProperty("NewBigType", QStringLiteral("BH"));

@@ -8,7 +8,6 @@
 #include <cstdio>
 
 #include "salesworkstations.h"
-#include "core/tmvars.h"
 #include "support/firebirdserver.h"
 #include "support/salesouts.h"
 #include "support/schemadatabase.h"

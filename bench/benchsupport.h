@@ -13,9 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/msghost.h"
+#include "core/operator.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "shared/query/queryconditions.h"
 #include "support/scriptedmessages.h"
 #include "support/testdatabase.h"
@@ -42,9 +44,9 @@ inline bool setForcedWrites(const QString& file, bool on)
 // price rights.
 inline void setBenchSession(const QString& unit, const QDate& date)
 {
-    DBVar->CurComUnit_ID = unit;
-    MVars->SysDate = MVars->LogDate = date.toString(QStringLiteral("yyyy-MM-dd"));
-    MVars->LogDateValue = date;
+    TDBVarUnit::CurComUnit_ID = unit;
+    TMVarsFormat::SysDate = TMVarsFormat::LogDate = date.toString(QStringLiteral("yyyy-MM-dd"));
+    TMVarsFormat::LogDateValue = date;
     CurOperator.Operator_Name = QStringLiteral("张三");
     CurOperator.Power_P1 = CurOperator.Power_P2 = CurOperator.Power_P3 = CurOperator.Power_P4 = true;
 }
@@ -80,7 +82,7 @@ struct BenchDatabase {
     {
         QElapsedTimer t;
         t.start();
-        if (!MVars->ExecSql(sql)) {
+        if (!TMVarsSql::ExecSql(sql)) {
             std::fprintf(stderr, "fill failed: %s\n", qPrintable(msgs.last()));
             return false;
         }
@@ -134,9 +136,9 @@ inline double timeStatementAlone(const shared::SqlTerm& sql, int& rows)
 {
     QElapsedTimer t;
     t.start();
-    QSqlQuery q(MVars->Connection());
+    QSqlQuery q(TMVarsSql::Connection());
     q.setForwardOnly(true);
-    if (!MVars->OpenSql(q, sql.sql, sql.values))
+    if (!TMVarsSql::OpenSql(q, sql.sql, sql.values))
         return -1;
     rows = 0;
     while (q.next())
@@ -174,15 +176,15 @@ double timeBenchQueries(Form& w, int runs, const ScriptedMessages& msgs)
 // 1 .. 5 in turn, quantity 5 at price 1, supplier "0300001", kind 1, audited. False when it failed.
 inline bool fillBenchLots(int lots, int lotsPerDay, int goods = 500)
 {
-    return MVars->ExecSql(QStringLiteral(
+    return TMVarsSql::ExecSql(QStringLiteral(
         "execute block as declare i integer = 0; begin while (i < %1) do begin "
         "insert into aAuditor (ComUnit_ID, List_No, InWare_No, aOrder_ID, In_Date, Material_ID, In_Num, Out_Num, "
         "Unit_Price, StorePos_ID, Supplier_Com, iBillType_ID, Audit_State) values ('U1', :i + 1, "
         "'RK2601' || lpad(:i / 100 + 1, 5, '0'), mod(:i, 100) + 1, dateadd(:i / %2 day to date '2026-01-01'), "
         "'0101' || lpad(mod(:i, %3), 4, '0'), 5, 0, 1, mod(:i, 5) + 1, '0300001', 1, 'Y'); i = i + 1; end end")
-                              .arg(lots)
-                              .arg(lotsPerDay)
-                              .arg(goods));
+                                  .arg(lots)
+                                  .arg(lotsPerDay)
+                                  .arg(goods));
 }
 
 struct BatchBenchFigures {
@@ -212,8 +214,8 @@ BatchBenchFigures importAndSaveBatch(BenchDatabase<Db>& b, Window& w, const QStr
     w.btnOKClick();
     f.saveS = t.nsecsElapsed() / 1e9;
     QString saved, last;
-    MVars->GetSqlValue(countSql, saved);
-    MVars->GetSqlValue(lastSql, last);
+    TMVarsSql::GetSqlValue(countSql, saved);
+    TMVarsSql::GetSqlValue(lastSql, last);
     f.saved = saved.toInt();
     std::printf("check, codes and save of %d rows in one transaction: %.2f s (last %s)\n", f.saved, f.saveS,
                 qPrintable(last));

@@ -7,7 +7,8 @@
 # $CI_CORES), no compiler cache, a fresh build folder; this is the figure to keep under the CI
 # budget (about 20 minutes more). Run it after a change to see the trend.
 #   tools/build-cost.sh [--ci] [jobs]   (BUILD_TYPE as tools/build.sh takes it; default: CI's)
-#   tools/build-cost.sh --headers       only the header reach (no build)
+#   tools/build-cost.sh --headers       only the header reach, and the rebuild share of the service
+#                                       headers in an existing build (no build)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 ci=0 headers_only=0
@@ -81,10 +82,36 @@ print_reach() {
   echo "most included headers (.cpp files reached, directly or through other headers, of $all):"
   grep -v ' ALL$' "$work/reach.txt" | sort -k1,1nr -k2 | head -10 \
     | awk -v a="$all" '{printf "  %4d  %3.0f %%  %s\n", $1, 100 * $1 / a, $2}'
+  echo "service headers:"
+  grep -E ' src/core/(tmvars|tdbvar|globals)\.h$' "$work/reach.txt" | sort -k2 \
+    | awk -v a="$all" '{printf "  %4d  %3.0f %%  %s\n", $1, 100 * $1 / a, $2}'
+}
+
+# Rebuild share: of the compile steps of the default targets of a built tree ($BUILD_DIR or build/),
+# how many a change to each service header recompiles (a unity batch counts whole), read from
+# ninja's dependency log without touching anything: the count `touch <header> && ninja -n` gives.
+print_rebuild_share() {
+  local b=${BUILD_DIR:-$here/build}
+  if [ ! -f "$b/.ninja_deps" ] || ! command -v ninja > /dev/null; then
+    echo "rebuild share: no built tree in $b"
+    return 0
+  fi
+  ninja -C "$b" -t commands 2> /dev/null | grep -E ' -c ' | grep -oE ' -o [^ ]+' | awk '{print $2}' \
+    | sort -u > "$work/objects.txt"
+  local total
+  total=$(wc -l < "$work/objects.txt")
+  echo "rebuild share (compile steps of the default targets in $b that a change recompiles, of $total):"
+  ninja -C "$b" -t deps 2> /dev/null | awk -v t="$total" -v list="$work/objects.txt" '
+    BEGIN { while ((getline o < list) > 0) want[o] = 1 }
+    /^[^ \t]/ { obj = $1; sub(/:$/, "", obj); next }
+    (obj in want) && /(^|\/)src\/core\/(tmvars|tdbvar|globals)\.h$/ {
+      h = $1; sub(/.*\/src\//, "", h); if (!((obj, h) in seen)) { seen[obj, h] = 1; n[h]++ } }
+    END { for (h in n) printf "  %4d  %3.0f %%  %s\n", n[h], 100 * n[h] / t, h }' | sort -k3
 }
 
 if [ "$headers_only" = 1 ]; then
   print_reach
+  print_rebuild_share
   exit 0
 fi
 

@@ -16,7 +16,8 @@
 #include "core/fbnative.h"
 #include "core/globals.h"
 #include "core/outside.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_para.h"
+#include "core/tdbvar_progress.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/upgrade/upgraderun.h"
@@ -191,23 +192,23 @@ std::function<void()>& restoreHook()
 
 bool fbRestore(const QString& path)
 {
-    DBVar->StepBusy(10);
+    TDBVarProgress::StepBusy(10);
     const QString target = FbDatabaseFile();
     const bool embedded = TMVars::IsEmbeddedServerName(Setup.ServerName);
     if (target.isEmpty() || (embedded && !QFileInfo::exists(target))) {
-        DBVar->EndBusy();
+        TDBVarProgress::EndBusy();
         TMVars::ShowWarning(QStringLiteral("数据库目标路径不存在，请检查软件执行位置是否正确？"));
         return false;
     }
     const QString inUse = QStringLiteral("数据库正被使用，请先关闭连接数据库的程序！");
     if (const std::optional<bool> others = embedded ? std::optional<bool>(false) : fbOthersAttached(); !others || *others) {
-        DBVar->EndBusy();
+        TDBVarProgress::EndBusy();
         if (others)
             TMVars::ShowWarning(inUse);
         return false;
     }
     if (!QFileInfo::exists(path)) {
-        DBVar->EndBusy();
+        TDBVarProgress::EndBusy();
         TMVars::ShowWarning(refusal(QStringLiteral("所选文件不存在。")));
         return false;
     }
@@ -222,7 +223,7 @@ bool fbRestore(const QString& path)
         QString error;
         if (!fbservice::shutDown(t, target, kShutdownWaitSeconds, error)) {
             const bool back = reopenConnections(closed);
-            DBVar->EndBusy();
+            TDBVarProgress::EndBusy();
             TMVars::ShowWarning(inUse);
             if (!back)
                 outside()->restartProgram();
@@ -231,13 +232,13 @@ bool fbRestore(const QString& path)
     }
     if (restoreHook())
         restoreHook()();
-    DBVar->StepBusy(10);
+    TDBVarProgress::StepBusy(10);
     const QString newFile = besideFile(target, QStringLiteral("new"));
     const QString refused = makeRestoredFile(path, newFile);
     if (!refused.isEmpty()) {
         QString error;
         const bool back = embedded || (fbservice::bringOnline(t, target, error) && reopenConnections(closed));
-        DBVar->EndBusy();
+        TDBVarProgress::EndBusy();
         TMVars::ShowWarning(refused);
         if (!back)
             outside()->restartProgram();
@@ -245,7 +246,7 @@ bool fbRestore(const QString& path)
     }
     if (embedded)
         closeAllConnections();
-    DBVar->EndBusy();
+    TDBVarProgress::EndBusy();
     const bool placed = std::rename(QFile::encodeName(newFile).constData(), QFile::encodeName(target).constData()) == 0;
     if (!placed)
         QFile::remove(newFile);
@@ -268,13 +269,13 @@ bool fbRestore(const QString& path)
 
 bool mssqlRestore(const QString& path, bool withMessages)
 {
-    DBVar->StepBusy(10);
+    TDBVarProgress::StepBusy(10);
     QString error;
     execPlain(QStringLiteral(" use master "), error);
-    DBVar->StepBusy(10);
-    DBVar->StepBusy(10);
+    TDBVarProgress::StepBusy(10);
+    TDBVarProgress::StepBusy(10);
     if (!execPlain(MssqlRestoreSql(Setup.DBName, path), error)) {
-        DBVar->EndBusy();
+        TDBVarProgress::EndBusy();
         QString text;
         if (MssqlRestoreFailure(error, text))
             TMVars::ShowWarning(text);
@@ -282,15 +283,15 @@ bool mssqlRestore(const QString& path, bool withMessages)
             TMVars::ShowError(text);
         return false;
     }
-    DBVar->StepBusy(20);
-    if (!execPlain(QStringLiteral("use ") + Setup.DBName, error) || DBVar->CheckDbVersion()) {
-        DBVar->EndBusy();
+    TDBVarProgress::StepBusy(20);
+    if (!execPlain(QStringLiteral("use ") + Setup.DBName, error) || TDBVarPara::CheckDbVersion()) {
+        TDBVarProgress::EndBusy();
         return false;
     }
-    DBVar->StepBusy(10);
-    DBVar->LoadSysPara();
+    TDBVarProgress::StepBusy(10);
+    TDBVarPara::LoadSysPara();
     const bool upgraded = upgrade::UpgradeSchema();
-    DBVar->EndBusy();
+    TDBVarProgress::EndBusy();
     if (withMessages) {
         if (upgraded)
             TMVars::ShowInfo(QStringLiteral("恢复成功！"));
@@ -378,19 +379,19 @@ QString MssqlShrinkLogScript(const QString& dbName)
 
 bool BackupDatabase(const QString& path, bool withMessages)
 {
-    DBVar->StepBusy(30);
+    TDBVarProgress::StepBusy(30);
     const bool fb = Setup.isFirebird();
     bool ok;
     if (fb) {
         ok = fbBackup(path);
     } else {
-        DBVar->StepBusy(30);
+        TDBVarProgress::StepBusy(30);
         QString error;
         ok = execPlain(MssqlBackupSql(Setup.DBName, path), error);
         if (ok)
-            DBVar->StepBusy(10);
+            TDBVarProgress::StepBusy(10);
     }
-    DBVar->EndBusy();
+    TDBVarProgress::EndBusy();
     if (withMessages && ok)
         TMVars::ShowInfo(QStringLiteral("备份成功！"));
     else if (withMessages)

@@ -17,7 +17,9 @@
 #include "core/outside.h"
 #include "core/tdbvar.h"
 #include "core/tmain_f.h"
-#include "core/tmvars.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tonlyinputpwd_f.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
@@ -25,7 +27,7 @@
 namespace admin {
 namespace {
 
-QString emdValue(const QString& name) { return TMVars::ReadFirstLine(Setup.AppPath + name + QStringLiteral(".emd")); }
+QString emdValue(const QString& name) { return TMVarsFiles::ReadFirstLine(Setup.AppPath + name + QStringLiteral(".emd")); }
 
 QString backupFilter()
 {
@@ -44,7 +46,7 @@ QString chooseImportFile(const QString& right, const QString& ext, const QString
     // A file of another kind is ignored without a word.
     if (file.isEmpty() || !file.contains(ext))
         return {};
-    if (TMVars::AskYesNo(QStringLiteral("确实要将文件 ") + file + QStringLiteral(" 导入本数据库吗？")) == IDNO)
+    if (TMVarsMsg::AskYesNo(QStringLiteral("确实要将文件 ") + file + QStringLiteral(" 导入本数据库吗？")) == IDNO)
         return {};
     return file;
 }
@@ -59,11 +61,11 @@ void setSkin(const QString& style, const QString& question)
 {
     SysPara.SoftSkinStyle = style;
     DBVar->WriteHoldIni(QStringLiteral("SoftSkinStyle"), style);
-    if (TMVars::AskYesNo(question) == IDYES)
+    if (TMVarsMsg::AskYesNo(question) == IDYES)
         outside()->restartProgram();
 }
 
-QString homePage() { return Setup.BackBmpLink.trimmed().isEmpty() ? TMVars::MakerSite : Setup.BackBmpLink; }
+QString homePage() { return Setup.BackBmpLink.trimmed().isEmpty() ? TMVarsFiles::MakerSite : Setup.BackBmpLink; }
 
 }  // namespace
 
@@ -77,23 +79,23 @@ QString AutoBackupFile()
 
 bool AutoBackup()
 {
-    if (Setup.AutoBakPath.isEmpty() || !MVars->IsLocalServer())
+    if (Setup.AutoBakPath.isEmpty() || !TMVarsFiles::IsLocalServer())
         return false;
     QString n;
-    if (!MVars->GetSqlValue(QStringLiteral("select count(*) from aOutMemo "), n) || n == QLatin1String("0"))
+    if (!TMVarsSql::GetSqlValue(QStringLiteral("select count(*) from aOutMemo "), n) || n == QLatin1String("0"))
         return false;
     const QString file = AutoBackupFile();
     if (!BackupDatabase(file, false))
         return false;
-    TMVars::WriteTextFile(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                          Setup.AppPath + QStringLiteral("LastAutoBakDate.emd"));
-    TMVars::WriteTextFile(file, Setup.AppPath + QStringLiteral("LastAutoBakPath.emd"));
+    TMVarsFiles::WriteTextFile(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                               Setup.AppPath + QStringLiteral("LastAutoBakDate.emd"));
+    TMVarsFiles::WriteTextFile(file, Setup.AppPath + QStringLiteral("LastAutoBakPath.emd"));
     return true;
 }
 
 bool AskExitBackup()
 {
-    if (!MVars->IsLocalServer())
+    if (!TMVarsFiles::IsLocalServer())
         return true;
     QString text = QStringLiteral("备份数据库吗？") + QStringLiteral("\n上次手工备份时间：") + emdValue(QStringLiteral("LastBakDate"))
                    + QStringLiteral("\n上次手工备份路径：") + emdValue(QStringLiteral("LastBakPath"));
@@ -107,7 +109,7 @@ bool AskExitBackup()
     if (answer != IDYES)
         return true;
     if (DBVar->HasRight(QStringLiteral("XU"))) {
-        TMVars::ShowInfo(QStringLiteral("没有备份权限，请与超级管理员联系！"));
+        TMVarsMsg::ShowInfo(QStringLiteral("没有备份权限，请与超级管理员联系！"));
         return true;
     }
     const QString file = ChooseFile(true, backupFilter(), Setup.BakPath,
@@ -125,7 +127,7 @@ bool FormCloseQuery(TMain_F*)
         AutoBackup();
     ShrinkLogMS();
     if ((SysPara.SupplierMustAudit == QLatin1String("Y") || SysPara.ClientMustAudit == QLatin1String("Y"))
-        && TMVars::AskYesNo(QStringLiteral("刷新供应商及客户的审核状态吗？\n注：供应商及客户设置为需审核时，需时常刷新其有效状态，证照过期的自动为未审核！"))
+        && TMVarsMsg::AskYesNo(QStringLiteral("刷新供应商及客户的审核状态吗？\n注：供应商及客户设置为需审核时，需时常刷新其有效状态，证照过期的自动为未审核！"))
                == IDYES)
         hooks::admin::RefreshAuditStates(0);
     if (SysPara.NotHintBakDB != QLatin1String("Y"))
@@ -166,12 +168,12 @@ QString ProposedBackupName(const QDate& day)
 
 void NBakClick(TMain_F*)
 {
-    if (!MVars->IsLocalServer()) {
-        TMVars::ShowWarning(QStringLiteral("对不起，客户端不能执行此操作，请在服务器上进行备份！"));
+    if (!TMVarsFiles::IsLocalServer()) {
+        TMVarsMsg::ShowWarning(QStringLiteral("对不起，客户端不能执行此操作，请在服务器上进行备份！"));
         return;
     }
     if (DBVar->HasRight(QStringLiteral("XU"))) {
-        TMVars::ShowInfo(QStringLiteral("没有备份权限，请与超级管理员联系！"));
+        TMVarsMsg::ShowInfo(QStringLiteral("没有备份权限，请与超级管理员联系！"));
         return;
     }
     const QString file = ChooseFile(true, backupFilter(), Setup.BakPath, ProposedBackupName(QDate::currentDate()));
@@ -183,12 +185,12 @@ void NRestoreClick(TMain_F* main)
 {
     if (!isAdminOperator())
         return;
-    if (!MVars->IsLocalServer()) {
-        TMVars::ShowWarning(QStringLiteral("对不起，客户端不能执行此操作，请在服务器上进行恢复！"));
+    if (!TMVarsFiles::IsLocalServer()) {
+        TMVarsMsg::ShowWarning(QStringLiteral("对不起，客户端不能执行此操作，请在服务器上进行恢复！"));
         return;
     }
-    if (!TMVars::ConfirmOthersClosed()
-        || TMVars::AskWarning(QStringLiteral("警告！此操作将会替换当前数据库中的数据，当前数据库中的数据将丢失！继续吗？")) == IDNO)
+    if (!TMVarsFiles::ConfirmOthersClosed()
+        || TMVarsMsg::AskWarning(QStringLiteral("警告！此操作将会替换当前数据库中的数据，当前数据库中的数据将丢失！继续吗？")) == IDNO)
         return;
     const QString file = ChooseFile(false, backupFilter(), Setup.BakPath);
     if (file.isEmpty() || !RestoreDatabase(file, true))
@@ -209,7 +211,7 @@ void N21Click(TMain_F*)
     if (!QFileInfo(Setup.BakPath).isDir())
         QDir().mkdir(Setup.BakPath);
     else
-        TMVars::OpenDocument(Setup.BakPath);
+        TMVarsFiles::OpenDocument(Setup.BakPath);
 }
 
 void NXPStyleClick(TMain_F*)
@@ -249,15 +251,15 @@ void NCancelBackClick(TMain_F* main)
 void NSetHomePageClick(TMain_F*)
 {
     QString value = homePage();
-    if (TMVars::InputBox(QStringLiteral("请输入首页网址：           "), value, QLatin1Char(' '), 0) != 1)
+    if (TMVarsMsg::InputBox(QStringLiteral("请输入首页网址：           "), value, QLatin1Char(' '), 0) != 1)
         return;
-    Setup.BackBmpLink = value.trimmed().isEmpty() ? TMVars::MakerSite : value;
+    Setup.BackBmpLink = value.trimmed().isEmpty() ? TMVarsFiles::MakerSite : value;
 }
 
 void NLinkHomeClick(TMain_F*)
 {
     Setup.BackBmpLink = homePage();
-    TMVars::OpenLink(Setup.BackBmpLink);
+    TMVarsFiles::OpenLink(Setup.BackBmpLink);
 }
 
 void NQryAnalyZerClick(TMain_F* main)
@@ -295,9 +297,9 @@ void NX6Click(TMain_F*)
     if (file.isEmpty())
         return;
     // Service goods count one unit a line.
-    MVars->ExecSqlTran(QStringLiteral("update aOutMemo set PerOut_Num=1 where substring(")
-                       + SQLLang.SubstrArgs(QStringLiteral("Material_ID"), QStringLiteral("1"), QStringLiteral("2"))
-                       + QStringLiteral(")='FW' and PerOut_Num<>1"));
+    TMVarsSql::ExecSqlTran(QStringLiteral("update aOutMemo set PerOut_Num=1 where substring(")
+                           + SQLLang.SubstrArgs(QStringLiteral("Material_ID"), QStringLiteral("1"), QStringLiteral("2"))
+                           + QStringLiteral(")='FW' and PerOut_Num<>1"));
     ImportExchangeFile(false, ext, file);
 }
 
@@ -313,13 +315,13 @@ void NX8Click(TMain_F*)
 void NEGClick(TMain_F* main)
 {
     QString fmt;
-    if (!MVars->GetSqlValue(QStringLiteral("select InWare_Fmt from cComUnit where ComUnit_ID=") + SQLLang.Quote(DBVar->CurComUnit_ID)
-                                + QLatin1Char(' '),
-                            fmt))
+    if (!TMVarsSql::GetSqlValue(QStringLiteral("select InWare_Fmt from cComUnit where ComUnit_ID=") + SQLLang.Quote(DBVar->CurComUnit_ID)
+                                    + QLatin1Char(' '),
+                                fmt))
         return;
     if (fmt.section(QLatin1Char(';'), 0, 0).trimmed().isEmpty()) {
-        if (TMVars::AskYesNo(QStringLiteral("为了避免与总部的入库单号重复，请您先设置入库单号前缀\n"
-                                            "提示：在单位信息中设置，不能与总部的入库单号前缀重复，设置吗？"))
+        if (TMVarsMsg::AskYesNo(QStringLiteral("为了避免与总部的入库单号重复，请您先设置入库单号前缀\n"
+                                               "提示：在单位信息中设置，不能与总部的入库单号前缀重复，设置吗？"))
                 == IDYES
             && main)
             main->NAAClick();
@@ -331,9 +333,9 @@ void NEGClick(TMain_F* main)
     const QString file = ChooseFile(false, ext + QStringLiteral("文件(*.") + ext + QStringLiteral(")|*.") + ext, Setup.BakPath);
     if (file.isEmpty() || !file.contains(ext))
         return;
-    if (TMVars::AskYesNo(QStringLiteral("确实要接收入库数据吗？文件：") + file) == IDNO)
+    if (TMVarsMsg::AskYesNo(QStringLiteral("确实要接收入库数据吗？文件：") + file) == IDNO)
         return;
-    if (TMVars::AskYesNo(QStringLiteral("建议您先备份数据库，备份吗？")) == IDYES)
+    if (TMVarsMsg::AskYesNo(QStringLiteral("建议您先备份数据库，备份吗？")) == IDYES)
         NBakClick(main);
     ImportExchangeFile(true, ext, file);
     DBVar->EnsureOpeningSupplier(DBVar->CurComUnit_ID);
@@ -343,22 +345,22 @@ void NEGClick(TMain_F* main)
 void NInFromOtherClick(TMain_F*)
 {
     if (!isAdminOperator()) {
-        TMVars::ShowInfo(QStringLiteral("对不起，只有以超级管理员登录才能使用此功能！"));
+        TMVarsMsg::ShowInfo(QStringLiteral("对不起，只有以超级管理员登录才能使用此功能！"));
         return;
     }
-    if (TMVars::AskWarning(QStringLiteral("严重警告！当前数据库的所有信息将被整个清除，且无法恢复，确实要导入新数据吗？")) == IDNO)
+    if (TMVarsMsg::AskWarning(QStringLiteral("严重警告！当前数据库的所有信息将被整个清除，且无法恢复，确实要导入新数据吗？")) == IDNO)
         return;
     const QString ext = QStringLiteral("zlvt");
     const QString file = ChooseFile(false, QStringLiteral("软件系列转换文件文件(*.") + ext + QStringLiteral(")|*.") + ext,
                                     Setup.BakPath);
     if (file.isEmpty() || !file.contains(ext))
         return;
-    if (TMVars::AskYesNo(QStringLiteral("确实要将文件 ") + file + QStringLiteral(" 导入本数据库吗？")) == IDNO)
+    if (TMVarsMsg::AskYesNo(QStringLiteral("确实要将文件 ") + file + QStringLiteral(" 导入本数据库吗？")) == IDNO)
         return;
     if (RunScriptFile(file))
-        TMVars::ShowInfo(QStringLiteral("当前文件导入完毕！\n注：所有文件都导入完毕后必须重新登录本系统才能刷新数据！"));
+        TMVarsMsg::ShowInfo(QStringLiteral("当前文件导入完毕！\n注：所有文件都导入完毕后必须重新登录本系统才能刷新数据！"));
     else
-        TMVars::ShowError(QStringLiteral("数据导入失败！"));
+        TMVarsMsg::ShowError(QStringLiteral("数据导入失败！"));
 }
 
 }  // namespace admin

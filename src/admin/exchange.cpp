@@ -16,9 +16,14 @@
 #include "core/formregistry.h"
 #include "core/gbk.h"
 #include "core/globals.h"
+#include "core/msghost.h"
+#include "core/prninfor.h"
 #include "core/savescope.h"
+#include "core/setup.h"
 #include "core/sqlsplit.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_progress.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmain_f.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
@@ -175,10 +180,10 @@ bool FinishExchangeFile(const QString& file)
 
 void ImportExchangeFile(bool checkUnit, const QString& ext, const QString& file)
 {
-    DBVar->StepBusy(5);
+    TDBVarProgress::StepBusy(5);
     QFile f(file);
     if (!f.exists() || !f.open(QIODevice::ReadOnly)) {
-        DBVar->EndBusy();
+        TDBVarProgress::EndBusy();
         TMVars::ShowInfo(QStringLiteral("文件") + file + QStringLiteral("丢失！"));
         return;
     }
@@ -186,7 +191,7 @@ void ImportExchangeFile(bool checkUnit, const QString& ext, const QString& file)
     // back ("delete from T w..."): only a file that reaches its end mark is run at all.
     QByteArray bytes;
     if (!ExchangeFileBody(f.readAll(), bytes)) {
-        DBVar->EndBusy();
+        TDBVarProgress::EndBusy();
         TMVars::ShowError(ExchangeFileCutMessage());
         return;
     }
@@ -194,21 +199,21 @@ void ImportExchangeFile(bool checkUnit, const QString& ext, const QString& file)
     QString body = gbk::decodeFile(bytes);
     body.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     const QString text = QLatin1Char(' ') + body;
-    if (checkUnit && !text.contains(QStringLiteral("/*") + DBVar->CurComUnit_ID + QStringLiteral("*/"))) {
-        DBVar->EndBusy();
+    if (checkUnit && !text.contains(QStringLiteral("/*") + TDBVarUnit::CurComUnit_ID + QStringLiteral("*/"))) {
+        TDBVarProgress::EndBusy();
         TMVars::ShowWarning(QStringLiteral("接收失败：单位编号不一致，不是本单位的数据，请与分发数据的单位联系！"));
         return;
     }
     if (ext == PrnInfor.CodeFileExt) {
         for (const char* phrase : {"from aAuditor", "from aOutMemo", "from aShouldGet", "from aSupplierPay"}) {
             if (text.contains(QLatin1String(phrase))) {
-                DBVar->EndBusy();
+                TDBVarProgress::EndBusy();
                 TMVars::ShowError(QStringLiteral("文件里含有非法数据，请选择正确的代码文件！"));
                 return;
             }
         }
     }
-    DBVar->StepBusy(5);
+    TDBVarProgress::StepBusy(5);
     const QStringList pieces = CutExchangeText(text, Setup.isFirebird());
     // One transaction: the first piece that fails takes the whole import back.
     const SaveOutcome r = SaveScope::run([&] {
@@ -217,11 +222,11 @@ void ImportExchangeFile(bool checkUnit, const QString& ext, const QString& file)
             if (!MVars->ExecSqlTran(piece))
                 return false;
             done += piece.size();
-            DBVar->SetBusyPos(10 + int(90 * done / qMax<qsizetype>(1, text.size())));
+            TDBVarProgress::SetBusyPos(10 + int(90 * done / qMax<qsizetype>(1, text.size())));
         }
         return true;
     });
-    DBVar->EndBusy();
+    TDBVarProgress::EndBusy();
     const QString sep = SQLLang.StmtSep;
     if (r.ok
         && MVars->ExecSqlTran(QStringLiteral(" update cMaterialTinyType set MidType_ID='-' where MidType_ID is NULL ") + sep
@@ -233,7 +238,7 @@ void ImportExchangeFile(bool checkUnit, const QString& ext, const QString& file)
 
 bool ImportCodes()
 {
-    if (!DBVar->HasRight(QStringLiteral("AZ")))
+    if (!TDBVarUnit::HasRight(QStringLiteral("AZ")))
         return false;
     const QString ext = PrnInfor.CodeFileExt;
     const QString file = ChooseFile(false, ext + QStringLiteral("文件(*.") + ext + QStringLiteral(")|*.") + ext, Setup.BakPath);
@@ -250,7 +255,7 @@ bool ImportCodes()
 
 void ExportCodes()
 {
-    if (DBVar->HasRight(QStringLiteral("AY")))
+    if (TDBVarUnit::HasRight(QStringLiteral("AY")))
         runExportWindow(QStringLiteral("代码导出"), QStringLiteral("tsCode"));
 }
 
@@ -274,7 +279,7 @@ QString ClearBusinessSql(QChar kind)
 
 bool ClearBusinessTables(QChar kind)
 {
-    DBVar->StepBusy(30);
+    TDBVarProgress::StepBusy(30);
     return MVars->ExecSqlTran(ClearBusinessSql(kind));
 }
 
@@ -284,7 +289,7 @@ bool ClearCodes()
         TMVars::ShowWarning(QStringLiteral("对不起，基于安全的考虑，客户端不能执行此操作，请在服务器上执行！"));
         return false;
     }
-    if (!DBVar->HasRight(QStringLiteral("AX")))
+    if (!TDBVarUnit::HasRight(QStringLiteral("AX")))
         return false;
     const QString goods = SysPara.GoodsTitle;
     if (TMVars::AskWarning(QStringLiteral("您确实要清除") + goods + QStringLiteral("类别、") + goods
@@ -298,8 +303,8 @@ bool ClearCodes()
     if (TMVars::AskYesNo(QStringLiteral("建议您先进行代码导出，以便以后可以通过代码导入来恢复现有的代码，要导出代码吗？")) == IDYES)
         ExportCodes();
     const bool ok = ClearBusinessTables(QLatin1Char('M'));
-    DBVar->StepBusy(40);
-    DBVar->EndBusy();
+    TDBVarProgress::StepBusy(40);
+    TDBVarProgress::EndBusy();
     if (ok)
         TMVars::ShowInfo(QStringLiteral("代码初始化成功！"));
     else
@@ -329,10 +334,10 @@ void OpenClearDB(const QString& caption, QChar mode)
 
 bool ClearClientScore(const QString& client)
 {
-    if (!DBVar->HasRight(QStringLiteral("XM"))
+    if (!TDBVarUnit::HasRight(QStringLiteral("XM"))
         || TMVars::AskYesNo(QStringLiteral("确实要将当前客户的积分清零吗？")) != IDYES)
         return false;
-    const QString unit = DBVar->CurComUnit_ID;
+    const QString unit = TDBVarUnit::CurComUnit_ID;
     QString sum;
     if (!MVars->GetSqlValue(QStringLiteral("select sum(Balance_Integral) from aOutMemo where Client_ID2=? and ComUnit_ID=? and RowNo=1 "),
                             {client, unit}, sum))
@@ -369,7 +374,7 @@ bool ClearClientScore(const QString& client)
     }
     MVars->OpLogLines.clear();
     MVars->OpLogLines << QStringLiteral(" 时间:") + MVars->LogDate + QStringLiteral(" 客户编号:") + client;
-    DBVar->WriteOpLog(QStringLiteral("积分:") + points + QStringLiteral("被清零 "));
+    TDBVarOpLog::WriteOpLog(QStringLiteral("积分:") + points + QStringLiteral("被清零 "));
     TMVars::ShowInfo(QStringLiteral(" 客户编号为") + client + QStringLiteral("的积分清零成功！"));
     return true;
 }
@@ -410,10 +415,10 @@ void DumpTableSql(const QString& table, const QString& file)
 
 bool RunScriptFile(const QString& file)
 {
-    DBVar->StepBusy(5);
+    TDBVarProgress::StepBusy(5);
     QString text;
     if (!TMVars::ReadTextFile(file, text)) {
-        DBVar->EndBusy();
+        TDBVarProgress::EndBusy();
         return false;
     }
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -430,11 +435,11 @@ bool RunScriptFile(const QString& file)
                 statement.chop(1);
             if (!MVars->ExecSql(statement, QVariantList{}))
                 return false;
-            DBVar->SetBusyPos(int(done * 95 / total) + 5);
+            TDBVarProgress::SetBusyPos(int(done * 95 / total) + 5);
         }
         return true;
     });
-    DBVar->EndBusy();
+    TDBVarProgress::EndBusy();
     return r.ok;
 }
 

@@ -3,7 +3,8 @@
 #include <cstring>
 
 #include "admin/paracatalogue.h"
-#include "core/globals.h"
+#include "core/prninfor.h"
+#include "core/setup.h"
 #include "core/tsyspara.h"
 
 namespace admin::para {

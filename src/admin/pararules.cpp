@@ -1,8 +1,8 @@
 #include "admin/paramodel.h"
 
 #include "admin/paracatalogue.h"
-#include "core/globals.h"
-#include "core/tmvars.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 
 namespace admin::para {
 
@@ -33,7 +33,7 @@ void hideClientRule(M& m, const QString&)
 void hideScoreRule(M& m, const QString&)
 {
     if (!m.on(S("cbHideScore")) && m.on(S("cbHideClient"))) {
-        TMVars::ShowWarning(S("隐含客户管理时，会员积分管理必须隐含！"));
+        TMVarsMsg::ShowWarning(S("隐含客户管理时，会员积分管理必须隐含！"));
         m.setOn(S("cbHideScore"), true);
     }
     const bool hideScore = m.on(S("cbHideScore"));
@@ -279,11 +279,11 @@ bool ParaModel::MayForbidNegativeStock()
 {
     QString count;
     // A count that could not be read does not stand for "none": the parameter is not changed.
-    if (!MVars->GetSqlValue(S("select count(*) from aAuditor where In_Num<Out_Num and Out_Num>0"), count))
+    if (!TMVarsSql::GetSqlValue(S("select count(*) from aAuditor where In_Num<Out_Num and Out_Num>0"), count))
         return false;
     if (count.trimmed().isEmpty() || count.trimmed() == QLatin1String("0"))
         return true;
-    return TMVars::AskWarning(S("已经存在负库存数据，确实要禁止负库存吗？\r\n警告：原来的负库存数据在出库时会仍然显示")) == IDYES;
+    return TMVarsMsg::AskWarning(S("已经存在负库存数据，确实要禁止负库存吗？\r\n警告：原来的负库存数据在出库时会仍然显示")) == IDYES;
 }
 
 } // namespace admin::para

@@ -11,8 +11,12 @@
 #include "core/inifile.h"
 #include "core/password.h"
 #include "core/savebatch.h"
+#include "core/setup.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 
@@ -25,7 +29,7 @@ bool refuse(ParaModel& m, const char* page, const char* control, const QString& 
 {
     m.activePage = S(page);
     m.focus = S(control);
-    TMVars::ShowInfo(text);
+    TMVarsMsg::ShowInfo(text);
     return true;
 }
 
@@ -61,21 +65,21 @@ bool ValidateParas(ParaModel& m)
     const QString goods = SysPara.GoodsTitle;
     if (m.on(S("cbFourDir")) != m.fourDirAtLoad) {
         QString count;
-        MVars->GetSqlValue(S("select count(*) from aMaterial where substring(")
-                               + SQLLang.SubstrArgs(S("Material_ID"), S("1"), S("2")) + S(")<>'FW' "),
-                           count);
+        TMVarsSql::GetSqlValue(S("select count(*) from aMaterial where substring(")
+                                   + SQLLang.SubstrArgs(S("Material_ID"), S("1"), S("2")) + S(")<>'FW' "),
+                               count);
         if (count.trimmed() != QLatin1String("0"))
             return refuse(m, "tsMaterial", "cbFourDir",
                           goods + S("字典中已建立了") + goods + S("代码，不能再更改目录级别！"));
     }
-    if (TMVars::SafeStrToFloat(m.text(S("eScoreRate"))) <= 0.00001)
+    if (TMVarsFormat::SafeStrToFloat(m.text(S("eScoreRate"))) <= 0.00001)
         return refuse(m, "tsPara", "eScoreRate", goods + S("会员积分比率不能小于等于0"));
     if (m.shown(S("cbPermitOut")) && m.on(S("cbPermitOut"))) {
         QString stored;
-        MVars->GetSqlValue(S("select Para_Name from sPaEx where Para_ID='PermitOut'"), stored);
+        TMVarsSql::GetSqlValue(S("select Para_Name from sPaEx where Para_ID='PermitOut'"), stored);
         if (stored.trimmed() != QLatin1String("Y")) {
             m.activePage = S("tsRemainNum");
-            if (TMVars::AskWarning(S("确实要允许负库存吗？\r\n注：允许负库存时库存容易乱，建议慎用！！！")) != IDYES) {
+            if (TMVarsMsg::AskWarning(S("确实要允许负库存吗？\r\n注：允许负库存时库存容易乱，建议慎用！！！")) != IDYES) {
                 m.focus = S("cbPermitOut");
                 return true;
             }
@@ -99,7 +103,7 @@ bool PrepareSave(ParaModel& m)
     if (m.medicine() && !m.on(S("cbViewBatch_No"))) {
         m.activePage = S("tsListStyle");
         m.focus = S("cbViewBatch_No");
-        TMVars::ShowWarning(S("入库时录入批号必须选中"));
+        TMVarsMsg::ShowWarning(S("入库时录入批号必须选中"));
         m.setOn(S("cbViewBatch_No"), true);
         return false;
     }
@@ -179,7 +183,7 @@ bool SaveParas(ParaModel& m)
     files.removeDuplicates();
     for (const QString& file : files)
         if (!writable(file)) {
-            TMVars::ShowWarning(S("参数文件不能写入：") + QDir::toNativeSeparators(file));
+            TMVarsMsg::ShowWarning(S("参数文件不能写入：") + QDir::toNativeSeparators(file));
             return false;
         }
 
@@ -197,7 +201,7 @@ bool SaveParas(ParaModel& m)
                    newValue(S("HideStuff"), SysPara.HideStuff), newValue(S("AutoWarn"), SysPara.AutoWarn),
                    newValue(S("HideScore"), SysPara.HideScore)});
     }
-    if (!MVars->ExecSaveBatch(batch))
+    if (!TMVarsSql::ExecSaveBatch(batch))
         return false;
 
     // Committed: the record and the workstation files follow. A file is written only for a value
@@ -216,7 +220,7 @@ bool SaveParas(ParaModel& m)
         const bool changed = SysPara.*f->member != v.value;
         SysPara.*f->member = v.value;
         if (f->source == syspara::Src::Emd) {
-            if ((changed || !QFile::exists(emdFile(v.key))) && !TMVars::WriteTextFile(v.value, emdFile(v.key)))
+            if ((changed || !QFile::exists(emdFile(v.key))) && !TMVarsFiles::WriteTextFile(v.value, emdFile(v.key)))
                 failed << emdFile(v.key);
         } else if ((f->source == syspara::Src::Ini || f->source == syspara::Src::StartUpIni) && f->where
                    && ini.exists() && ini.readString(QString::fromLatin1(f->where), v.key) != v.value) {
@@ -231,7 +235,7 @@ bool SaveParas(ParaModel& m)
     Setup.BakPath = m.text(S("eUSER_DIR"));
     Setup.AutoBakPath = m.text(S("eAutoBakPath"));
     if (!failed.isEmpty())
-        TMVars::ShowWarning(S("参数文件写入失败：") + QDir::toNativeSeparators(failed.join(S("、"))));
+        TMVarsMsg::ShowWarning(S("参数文件写入失败：") + QDir::toNativeSeparators(failed.join(S("、"))));
     return true;
 }
 

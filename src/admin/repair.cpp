@@ -5,9 +5,10 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "core/globals.h"
+#include "core/msghost.h"
 #include "core/outside.h"
-#include "core/tdbvar.h"
+#include "core/setup.h"
+#include "core/tdbvar_setup.h"
 #include "core/tmvars.h"
 
 namespace admin {
@@ -18,7 +19,7 @@ bool runServiceCommand(const QString& key)
 {
     if (TMVars::IsEmbeddedServerName(Setup.ServerName))
         return true;
-    const QStringList parts = QProcess::splitCommand(DBVar->ReadAPara(QStringLiteral("LocalPara"), key, QString()));
+    const QStringList parts = QProcess::splitCommand(TDBVarSetup::ReadAPara(QStringLiteral("LocalPara"), key, QString()));
     if (parts.isEmpty())
         return true;
     QProcess p;
@@ -77,7 +78,7 @@ void RepairDatabase(QWidget* login)
     auto* dialog = qobject_cast<QDialog*>(login);
     if (Setup.isFirebird()) {
         // The server's configuration folder, unless the program is told of another one.
-        QString serverDir = DBVar->ReadAPara(QStringLiteral("LocalPara"), QStringLiteral("FbServerDir"), QString());
+        QString serverDir = TDBVarSetup::ReadAPara(QStringLiteral("LocalPara"), QStringLiteral("FbServerDir"), QString());
         if (serverDir.isEmpty())
             TMVars::GetFbServerDir(serverDir);
         CheckFbDataFile(serverDir);

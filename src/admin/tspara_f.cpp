@@ -32,7 +32,9 @@
 #include "core/globals.h"
 #include "core/hooks/sales.h"
 #include "core/tmain_f.h"
-#include "core/tdbvar.h"
+#include "core/operator.h"
+#include "core/setup.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 
@@ -425,7 +427,7 @@ void TsPara_F::closeEvent(QCloseEvent* event)
 
 void TsPara_F::btnOpenCashBoxClick()
 {
-    if (!DBVar->HasRight(S("Y1")))
+    if (!TDBVarUnit::HasRight(S("Y1")))
         return;
     SysPara.CashBoxNotNullLine = m_model->on(S("cbCashBoxNotNullLine")) ? S("Y") : S("N");
     // The typed command serves this one test; the stored one comes back whatever happens.

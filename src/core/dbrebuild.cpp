@@ -14,6 +14,7 @@
 #include "core/fbnative.h"
 #include "core/fbservices.h"
 #include "core/globals.h"
+#include "core/setup.h"
 #include "core/tmvars.h"
 
 namespace dbrebuild {

@@ -6,8 +6,7 @@
 #include <QObject>
 #include <QWidget>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_oplog.h"
 
 class FuncCaptionFollower : public QObject {
 public:
@@ -19,7 +18,7 @@ protected:
         if (watched == m_window
             && (event->type() == QEvent::Show
                 || (event->type() == QEvent::ActivationChange && m_window->isActiveWindow())))
-            DBVar->SetFuncCaption(m_window->windowTitle());
+            TDBVarOpLog::SetFuncCaption(m_window->windowTitle());
         return false;
     }
 

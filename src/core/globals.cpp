@@ -1,4 +1,9 @@
+#include "core/coderesult.h"
+#include "core/companyinfor.h"
 #include "core/globals.h"
+#include "core/operator.h"
+#include "core/prninfor.h"
+#include "core/setup.h"
 
 #include <QCoreApplication>
 

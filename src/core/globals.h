@@ -1,15 +1,9 @@
 #pragma once
-// The program's shared records and global service objects. The data module creates the service
-// objects at start-up; code below the windows should take what it needs as arguments where it can.
+// The program's global service objects. The data module creates them at start-up; code below the
+// windows should take what it needs as arguments where it can. The shared records have a header
+// each: core/setup.h, core/operator.h, core/prninfor.h, core/coderesult.h, core/companyinfor.h.
 
 #include <QString>
-
-// The records, each in its own header; included here until every file includes the ones it uses.
-#include "core/coderesult.h"
-#include "core/companyinfor.h"
-#include "core/operator.h"
-#include "core/prninfor.h"
-#include "core/setup.h"
 
 class TMVars;
 class TDBVar;

@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-#include "core/tmvars.h"
+#include "core/tmvars_msg.h"
 
 // Filled by the hooks' constructors while the program starts; construct-on-first-use, since those
 // run in no fixed order between files.
@@ -37,7 +37,7 @@ void HookBase::reportMissing() const
     // A developer build says it loudly: a library's register function may have missed it.
     qCritical("%s called, but no library registered it", m_name);
 #endif
-    TMVars::ShowInfo(NotInstalledText(caption()));
+    TMVarsMsg::ShowInfo(NotInstalledText(caption()));
 }
 
 HookBase* HookBase::find(const QString& name)

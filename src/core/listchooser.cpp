@@ -11,8 +11,8 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include "core/coderesult.h"
 #include "core/formlook.h"
-#include "core/globals.h"
 #include "core/tmemoedit_f.h"
 #include "core/tmvars.h"
 

@@ -1,9 +1,12 @@
 #include "core/listedgoods.h"
 
-#include "core/globals.h"
 #include "core/savebatch.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tdbvar_numbering.h"
+#include "core/tdbvar_ondemand.h"
+#include "core/tdbvar_stock.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_pinyin.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 
 namespace core {
@@ -28,50 +31,50 @@ std::optional<QString> FindOrAddTypedGoods(const TypedGoods& typed, TypedPrice p
         return known;
     if (!known.isEmpty()) {
         QString stored;
-        if (!MVars->GetSqlValue(QStringLiteral("select Material_Name from aMaterial where Material_ID = ?"), {known}, stored))
+        if (!TMVarsSql::GetSqlValue(QStringLiteral("select Material_Name from aMaterial where Material_ID = ?"), {known}, stored))
             return std::nullopt;
         if (stored.trimmed() == name)
             return known;
     }
-    if (!DBVar->EnsureCategory(QStringLiteral("50")))
+    if (!TDBVarOnDemand::EnsureCategory(QStringLiteral("50")))
         return std::nullopt;
     const QString pattern = typedText(typed.pattern);
     const QString origin = typedText(typed.origin);
     QString id;
     const bool read = pattern.isEmpty()
-        ? MVars->GetSqlValue(QStringLiteral("select Material_ID from aMaterial where Material_Name = ? and Create_Addr=? "
-                                            "and ((Material_Pattern='') or (Material_Pattern='0') or (Material_Pattern is null))"),
-                             {name, origin}, id)
-        : MVars->GetSqlValue(QStringLiteral("select Material_ID from aMaterial where Material_Name = ? "
-                                            "and Material_Pattern=? and Create_Addr=?"),
-                             {name, pattern, origin}, id);
+        ? TMVarsSql::GetSqlValue(QStringLiteral("select Material_ID from aMaterial where Material_Name = ? and Create_Addr=? "
+                                                "and ((Material_Pattern='') or (Material_Pattern='0') or (Material_Pattern is null))"),
+                                 {name, origin}, id)
+        : TMVarsSql::GetSqlValue(QStringLiteral("select Material_ID from aMaterial where Material_Name = ? "
+                                                "and Material_Pattern=? and Create_Addr=?"),
+                                 {name, pattern, origin}, id);
     if (!read)
         return std::nullopt;
     // Both answer nothing only after a failure (an empty unit name aside: no unit then).
-    const QString colour = DBVar->FindOrAddColor(typed.colour);
+    const QString colour = TDBVarOnDemand::FindOrAddColor(typed.colour);
     if (colour.isEmpty())
         return std::nullopt;
     const QString unitName = typedText(typed.unit);
-    const QString unit = unitName.isEmpty() ? QStringLiteral("") : DBVar->FindOrAddUnit(unitName);
+    const QString unit = unitName.isEmpty() ? QStringLiteral("") : TDBVarOnDemand::FindOrAddUnit(unitName);
     if (!unitName.isEmpty() && unit.isEmpty())
         return std::nullopt;
-    const double price = TMVars::SafeStrToFloat(typed.price);
+    const double price = TMVarsFormat::SafeStrToFloat(typed.price);
     id = id.trimmed();
     if (!id.isEmpty()) {
-        if (!MVars->ExecSql(QStringLiteral("update aMaterial set Material_Unit=?,Material_Pattern=?,Create_Addr=?,Color_ID=?,")
-                                + priceColumnName(priceColumn) + QStringLiteral("=? where Material_ID=?"),
-                            {unit, pattern, origin, colour, price, id}))
+        if (!TMVarsSql::ExecSql(QStringLiteral("update aMaterial set Material_Unit=?,Material_Pattern=?,Create_Addr=?,Color_ID=?,")
+                                    + priceColumnName(priceColumn) + QStringLiteral("=? where Material_ID=?"),
+                                {unit, pattern, origin, colour, price, id}))
             return std::nullopt;
         return id;
     }
-    const QString abbr = TMVars::PinyinCode8(name);
+    const QString abbr = TMVarsPinyin::PinyinCode8(name);
     SaveBatch b;
     if (SQLLang.firebird) {
         // The procedure takes no price: a new item starts at cost 0.
         b.addNumber(QStringLiteral("select RLTID from P_NEWMATERIAL_MINI('', ?, '50', '-', '01', ?, ?, ?, 'Y', '', 0, ?, 0, 0, ?, '')"),
-                    {name, unit, TMVars::SafeStrToInt(colour), pattern, abbr, origin});
+                    {name, unit, TMVarsFormat::SafeStrToInt(colour), pattern, abbr, origin});
     } else {
-        b.add(DBVar->NewMateIDSql(QStringLiteral("50")));
+        b.add(TDBVarNumbering::NewMateIDSql(QStringLiteral("50")));
         b.add(QStringLiteral("insert into aMaterial(Material_ID,Material_Name,Material_BigType,MidType_ID,Material_TinyType,"
                              "Material_Unit,Material_Pattern,Use_Flag,mRemark,")
                   + priceColumnName(priceColumn)
@@ -82,7 +85,7 @@ std::optional<QString> FindOrAddTypedGoods(const TypedGoods& typed, TypedPrice p
     }
     // An empty number fails the batch: a new item always has its ID.
     QString no;
-    if (!MVars->ExecSaveBatch(b, &no))
+    if (!TMVarsSql::ExecSaveBatch(b, &no))
         return std::nullopt;
     return no.trimmed();
 }
@@ -91,14 +94,14 @@ bool StoreListedStock(const QStringList& goodsIds)
 {
     if (goodsIds.isEmpty())
         return true;
-    const std::optional<QStringList> stocks = DBVar->GetStockNums(goodsIds, QString());
+    const std::optional<QStringList> stocks = TDBVarStock::GetStockNums(goodsIds, QString());
     if (!stocks)
         return false;
     const QString update = QStringLiteral("update aMaterial set mRemain_Num=? where Material_ID=?");
     SaveBatch batch;
     for (int i = 0; i < goodsIds.size(); ++i)
-        batch.add(update, {TMVars::SafeStrToFloat(stocks->at(i)), goodsIds.at(i).trimmed()});
-    return MVars->ExecSaveBatch(batch);
+        batch.add(update, {TMVarsFormat::SafeStrToFloat(stocks->at(i)), goodsIds.at(i).trimmed()});
+    return TMVarsSql::ExecSaveBatch(batch);
 }
 
 }  // namespace core

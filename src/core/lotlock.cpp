@@ -1,8 +1,7 @@
 #include "core/lotlock.h"
 
-#include "core/globals.h"
 #include "core/savebatch.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 
 bool LockUnitLots(const QStringList& units)
@@ -15,5 +14,5 @@ bool LockUnitLots(const QStringList& units)
     SaveBatch b;
     for (const QString& unit : order)
         b.add(QStringLiteral("execute procedure P_NOLOCK(?, 'OUT')"), {unit});
-    return MVars->ExecSaveBatch(b);
+    return TMVarsSql::ExecSaveBatch(b);
 }

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "core/tmvars.h"
+#include "core/tmvars_files.h"
 
 namespace {
 IOutside g_desktop;
@@ -44,7 +44,7 @@ bool IOutside::restartProgram()
     QStringList args = QCoreApplication::arguments();
     if (!args.isEmpty())
         args.removeFirst();
-    const bool started = startProgram(TMVars::ProgramPath(), args);
+    const bool started = startProgram(TMVarsFiles::ProgramPath(), args);
     if (QCoreApplication::instance())
         QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
     return started;

@@ -8,6 +8,7 @@
 
 #include "core/dbrebuild.h"
 #include "core/globals.h"
+#include "core/setup.h"
 #include "core/tmvars.h"
 
 namespace password {

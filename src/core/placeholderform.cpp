@@ -16,7 +16,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "core/tdbvar.h"
+#include "core/globals.h"
+#include "core/tdbvar_oplog.h"
 #include "core/tmvars.h"
 
 QString TPlaceholderForm::NotInstalledText(const QString& what)
@@ -36,7 +37,7 @@ TPlaceholderForm::TPlaceholderForm(const QString& className, const QString& key,
     if (MVars)
         setWindowTitle(MVars->NewFormTitle);
     if (DBVar && !windowTitle().isEmpty())
-        DBVar->SetFuncCaption(windowTitle());
+        TDBVarOpLog::SetFuncCaption(windowTitle());
 
     auto* content = new QWidget(this);
     content->setObjectName(QStringLiteral("pPlaceholderControls"));
@@ -159,7 +160,7 @@ void TPlaceholderForm::closeEvent(QCloseEvent* event)
     if (MVars && !m_key.isEmpty())
         MVars->RemoveOpenForm(m_key);
     if (DBVar)
-        DBVar->ClearFuncCaption(windowTitle().remove(QLatin1Char(' ')));
+        TDBVarOpLog::ClearFuncCaption(windowTitle().remove(QLatin1Char(' ')));
     QDialog::closeEvent(event);
 }
 

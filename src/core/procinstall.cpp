@@ -1,8 +1,8 @@
 #include "core/procinstall.h"
 
 #include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tdbvar_progress.h"
+#include "core/tmvars_sql.h"
 #include "core/upgrade/upgraderun.h"
 
 namespace procinstall {
@@ -106,8 +106,8 @@ namespace {
 QString storedBody(const QString& name)
 {
     QString v;
-    MVars->GetSqlValue(QStringLiteral("select RDB$PROCEDURE_SOURCE from RDB$PROCEDURES where RDB$PROCEDURE_NAME = ?"),
-                       {name.toUpper()}, v);
+    TMVarsSql::GetSqlValue(QStringLiteral("select RDB$PROCEDURE_SOURCE from RDB$PROCEDURES where RDB$PROCEDURE_NAME = ?"),
+                           {name.toUpper()}, v);
     return v;
 }
 
@@ -129,14 +129,14 @@ bool ensureBaseObjects(const QString& step)
 {
     if (!installlist::fbObjectExists(QStringLiteral("TABLE"), QStringLiteral("sNoLock"))) {
         for (const QString& st : schema::createTable(Dialect::Firebird, QStringLiteral("sNoLock")))
-            if (!MVars->ExecSqlTran(st))
+            if (!TMVarsSql::ExecSqlTran(st))
                 return false;
     }
     for (const QString& name : baseNames(Dialect::Firebird)) {
         const QString text = readText(kBase + QStringLiteral("fb/") + name + QStringLiteral(".sql")).trimmed();
         const bool exception = text.startsWith(QLatin1String("CREATE EXCEPTION"), Qt::CaseInsensitive);
         if (!installlist::fbObjectExists(exception ? QStringLiteral("EXCEPTION") : QStringLiteral("PROCEDURE"), name)) {
-            if (!MVars->ExecSql(text)) {
+            if (!TMVarsSql::ExecSql(text)) {
                 upgrade::setFailure({step, name, text});
                 return false;
             }
@@ -149,7 +149,7 @@ bool ensureBaseObjects(const QString& step)
         if (storedBody(name).simplified() == ours)
             continue;
         const QString replacing = replacingText(text);
-        if (!MVars->ExecSql(replacing)) {
+        if (!TMVarsSql::ExecSql(replacing)) {
             upgrade::setFailure({step, name, replacing});
             return false;
         }
@@ -174,12 +174,12 @@ bool runFbStep(const QString& step)
             continue;
         }
         if (DBVar)
-            DBVar->StepLoginProgress(1);
+            TDBVarProgress::StepLoginProgress(1);
         if (!installlist::dropFb(QStringLiteral("PROCEDURE"), e.name, dependants(), edition)) {
             upgrade::setFailure({step, e.name, QStringLiteral("DROP PROCEDURE ") + e.name});
             return false;
         }
-        if (!MVars->ExecScript(procedureText(Dialect::Firebird, e.name))) {
+        if (!TMVarsSql::ExecScript(procedureText(Dialect::Firebird, e.name))) {
             upgrade::setFailure({step, e.name, procedureText(Dialect::Firebird, e.name)});
             return false;
         }

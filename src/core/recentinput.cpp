@@ -8,12 +8,13 @@
 #include <QPointer>
 #include <QTextEdit>
 
+#include "core/coderesult.h"
 #include "core/formlook.h"
-#include "core/globals.h"
 #include "core/inifile.h"
 #include "core/listchooser.h"
+#include "core/setup.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_msg.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ const QString kSection = QStringLiteral("ini");
 
 void reportWriteFailure(const QString& fileName)
 {
-    TMVars::ShowError(QStringLiteral("文件“%1”无法写入，请检查文件是否只读或程序目录是否可写。")
-                          .arg(QDir::toNativeSeparators(fileName)));
+    TMVarsMsg::ShowError(QStringLiteral("文件“%1”无法写入，请检查文件是否只读或程序目录是否可写。")
+                             .arg(QDir::toNativeSeparators(fileName)));
 }
 
 // An entry is one line of its file: the lines of a memo box are remembered as one entry.

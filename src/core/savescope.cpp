@@ -1,9 +1,9 @@
 #include "core/savescope.h"
 
 #include "core/dbtransaction.h"
-#include "core/globals.h"
 #include "core/saverun.h"
-#include "core/tmvars.h"
+#include "core/setup.h"
+#include "core/tmvars_sql.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ SaveOutcome SaveScope::run(const std::function<bool()>& body)
     }
     ScopeRun run;
     g_running = &run;
-    const SaveRun r = runSave(MVars->Connection(), Setup.isFirebird(), [&](DbTransaction&, QString& err) {
+    const SaveRun r = runSave(TMVarsSql::Connection(), Setup.isFirebird(), [&](DbTransaction&, QString& err) {
         run = ScopeRun{};
         const bool ok = body();
         if (run.failed) {
@@ -72,8 +72,8 @@ SaveOutcome SaveScope::run(const std::function<bool()>& body)
     if (!r.refused) {
         // The statement that ended the save, or the commit that failed.
         const QString hint = r.conflict ? saveConflictText(r.attempts) : run.hint;
-        MVars->LogSqlError(run.failed ? run.statement : QString(),
-                           QStringLiteral("  ") + r.err + (hint.isEmpty() ? QString() : QStringLiteral("\r\n") + hint));
+        TMVarsSql::LogSqlError(run.failed ? run.statement : QString(),
+                               QStringLiteral("  ") + r.err + (hint.isEmpty() ? QString() : QStringLiteral("\r\n") + hint));
     }
     return out;
 }

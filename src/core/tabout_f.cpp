@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/globals.h"
+#include "core/setup.h"
 #include "core/tmvars.h"
 
 namespace {

@@ -1,10 +1,12 @@
 // Delete guards over the references the schema does not enforce, the codes the program relies
 // on, and the own-records restrictions on editing clients.
 
-#include "core/globals.h"
 #include "core/tdbvar_guards.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/operator.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "core/tdbvar_quote.h"
@@ -31,10 +33,10 @@ bool firstInUse(const QList<Check>& checks)
 {
     for (const Check& c : checks) {
         QString count;
-        if (!MVars->GetSqlValue(c.sql, count))
+        if (!TMVarsSql::GetSqlValue(c.sql, count))
             return true;
         if (count != QLatin1String("0")) {
-            TMVars::ShowWarning(c.message);
+            TMVarsMsg::ShowWarning(c.message);
             return true;
         }
     }
@@ -107,7 +109,7 @@ QList<TDBVarGuards::InUseCheck> TDBVarGuards::GoodsInUseChecks(const QString& id
 bool TDBVarGuards::GoodsInUse(const QString& id, const QString& extra)
 {
     if (SysPara.EditionNo == '1' && id.left(4) == QLatin1String("FW00")) {
-        TMVars::ShowWarning(QStringLiteral("此代码已被系统使用，不能删除！"));
+        TMVarsMsg::ShowWarning(QStringLiteral("此代码已被系统使用，不能删除！"));
         return true;
     }
     return firstInUse(GoodsInUseChecks(id, extra));
@@ -168,7 +170,7 @@ bool TDBVarGuards::CanEditCode(const QString& table, const QString& code)
     };
     for (const SystemCodes& s : systemCodes) {
         if (sameName(table, s.table) && s.codes.contains(code.trimmed())) {
-            TMVars::ShowWarning(QStringLiteral("此代码已被系统使用，不能编辑！"));
+            TMVarsMsg::ShowWarning(QStringLiteral("此代码已被系统使用，不能编辑！"));
             return false;
         }
     }
@@ -182,13 +184,13 @@ bool TDBVarGuards::CanEditClient(const QString& clientId, const QString& extra)
     // after its error, without the rights message.
     auto isOwn = [&](const char* column) -> std::optional<bool> {
         QString count;
-        if (!MVars->GetSqlValue(QStringLiteral("select count(*) from aClient where ") + QLatin1String(column)
-                                    + QLatin1Char('=') + q(name) + QStringLiteral(" and Client_ID=") + q(clientId)
-                                    + QStringLiteral("  and ComUnit_ID=") + q(TDBVarUnit::CurComUnit_ID) + QStringLiteral("  ")
-                                    + extra,
-                                count))
+        if (!TMVarsSql::GetSqlValue(QStringLiteral("select count(*) from aClient where ") + QLatin1String(column)
+                                        + QLatin1Char('=') + q(name) + QStringLiteral(" and Client_ID=") + q(clientId)
+                                        + QStringLiteral("  and ComUnit_ID=") + q(TDBVarUnit::CurComUnit_ID) + QStringLiteral("  ")
+                                        + extra,
+                                    count))
             return std::nullopt;
-        return TMVars::SafeStrToInt(count) > 0;
+        return TMVarsFormat::SafeStrToInt(count) > 0;
     };
     struct Rule { const char* right; const char* column; QString message; };
     const Rule rules[] = {
@@ -202,7 +204,7 @@ bool TDBVarGuards::CanEditClient(const QString& clientId, const QString& extra)
         if (!own)
             return false;
         if (!*own) {
-            TMVars::ShowWarning(r.message);
+            TMVarsMsg::ShowWarning(r.message);
             return false;
         }
     }

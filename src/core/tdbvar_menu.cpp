@@ -1,6 +1,6 @@
 // The main menu trimmed to the edition, the parameters and the operator.
 
-#include "core/globals.h"
+#include "core/operator.h"
 #include "core/menu/menusetup.h"
 #include "core/hooks/shared.h"
 #include "core/shell.h"

@@ -11,11 +11,13 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "core/globals.h"
 #include "core/tdbvar_numbering.h"
 #include "core/tdbvar_para.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/companyinfor.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "core/tdbvar_quote.h"
@@ -71,7 +73,7 @@ TSerialShape ownSerial(const QString& var, int width, const QString& column, int
     return s;
 }
 
-QString dateArg(const QDate& date) { return TMVars::DateToText(date); }
+QString dateArg(const QDate& date) { return TMVarsFormat::DateToText(date); }
 
 // A kind numbered by its procedure over the unit and the date.
 TNumberShape byDate(const char* proc, const QString& unit, const QDate& date,
@@ -126,18 +128,18 @@ bool TDBVarNumbering::LoadNumberFormats()
         columns << QLatin1String(p.column);
     QStringList values;
     {
-        QSqlQuery q(MVars->Connection());
+        QSqlQuery q(TMVarsSql::Connection());
         q.setForwardOnly(true);
         // A failed read keeps the formats as they were: defaults would number in the wrong form.
-        if (!MVars->OpenSql(q, QStringLiteral("select ") + columns.join(QLatin1Char(','))
-                                   + QStringLiteral(" from cComUnit where ComUnit_ID=?"),
-                            {TDBVarUnit::CurComUnit_ID}))
+        if (!TMVarsSql::OpenSql(q, QStringLiteral("select ") + columns.join(QLatin1Char(','))
+                                       + QStringLiteral(" from cComUnit where ComUnit_ID=?"),
+                                {TDBVarUnit::CurComUnit_ID}))
             return false;
         if (q.next()) {
             for (int i = 0; i < int(columns.size()); ++i)
                 values << q.value(i).toString();
         } else if (q.lastError().isValid()) {
-            MVars->ReportReadError(q.lastQuery(), q);
+            TMVarsSql::ReportReadError(q.lastQuery(), q);
             return false;
         }
         q.finish();
@@ -194,12 +196,12 @@ QString TDBVarNumbering::NewClientPactNoSql(const QString& clientId, const QDate
     if (SysPara.PactFmtClient != QLatin1String("Y") || client.isEmpty())
         return {};
     QString prefix;
-    if (!MVars->GetSqlValue(QStringLiteral("select Pact_Prefix from aClient where ComUnit_ID =? and Client_ID=?"),
-                            {TDBVarUnit::CurComUnit_ID, client}, prefix))
+    if (!TMVarsSql::GetSqlValue(QStringLiteral("select Pact_Prefix from aClient where ComUnit_ID =? and Client_ID=?"),
+                                {TDBVarUnit::CurComUnit_ID, client}, prefix))
         return {};
     prefix = prefix.trimmed();
     if (prefix.isEmpty()) {
-        MVars->ShowInfo(QStringLiteral("请先设置该客户（需方）的合同前缀！\r\n操作提示：修改该客户，填写合同前缀！"));
+        TMVarsMsg::ShowInfo(QStringLiteral("请先设置该客户（需方）的合同前缀！\r\n操作提示：修改该客户，填写合同前缀！"));
         return {};
     }
     return SQLLang.NumberSql({QStringLiteral("P_GetMaxNo_PactClient"),
@@ -274,8 +276,8 @@ QString TDBVarNumbering::NewFixNoSql(const QString& clientTypeName, const QDate&
             return byKind(date.toString(QStringLiteral("yy")), 6, QStringLiteral("大车"));
         QString prefix = CompanyInfor.FixPre;
         if (SysPara.ClientFixNo == QLatin1String("Y")) {
-            if (!MVars->GetSqlValue(QStringLiteral("select ClientType_CAbbr from cClientType where ClientType_Name=?"),
-                                    {clientTypeName}, prefix))
+            if (!TMVarsSql::GetSqlValue(QStringLiteral("select ClientType_CAbbr from cClientType where ClientType_Name=?"),
+                                        {clientTypeName}, prefix))
                 return std::nullopt;
             prefix = prefix.trimmed();
         }
@@ -396,21 +398,21 @@ bool TDBVarNumbering::NextInvoiceListPrintNo()
 {
     const QString key = QStringLiteral("InvoiceListPrintNo");
     QString current;
-    if (!MVars->GetSqlValue(QStringLiteral("select Para_Name from sPaEx where upper(Para_ID)=upper(?)"), {key}, current))
+    if (!TMVarsSql::GetSqlValue(QStringLiteral("select Para_Name from sPaEx where upper(Para_ID)=upper(?)"), {key}, current))
         return false;
     current = current.trimmed();
     QString next;
     if (current.isEmpty()) {
-        QString year = MVars->SysDate.left(4);
+        QString year = TMVarsFormat::SysDate.left(4);
         if (year.size() != 4)
             year = QString::number(QDate::currentDate().year());
         next = year + QStringLiteral("000002");
     } else {
-        next = TMVars::NextNumberTextW(current, 10);
+        next = TMVarsFormat::NextNumberTextW(current, 10);
         if (next.isEmpty()) {
-            MVars->ShowWarning(QStringLiteral("发票清单的打印编码“") + current + QStringLiteral("”不是数字，不能递增！"));
+            TMVarsMsg::ShowWarning(QStringLiteral("发票清单的打印编码“") + current + QStringLiteral("”不是数字，不能递增！"));
             return false;
         }
     }
-    return MVars->ExecSqlTran(TDBVarPara::ParaUpsertSql(key, next));
+    return TMVarsSql::ExecSqlTran(TDBVarPara::ParaUpsertSql(key, next));
 }

@@ -1,18 +1,21 @@
 // Records created on demand: a name typed where a code is expected is looked up and, when
 // missing, stored with the next code; and the fixed rows the program relies on.
 //
-// A new record takes its number and writes its row in one save (TMVars::ExecSqlGetNo): on
+// A new record takes its number and writes its row in one save (TMVarsSql::ExecSqlGetNo): on
 // Firebird the numbering procedure's lock is held until the row is stored, and a save that meets
 // another workstation's lock runs again whole. A routine whose save failed returns no key.
 
 #include <QDate>
 #include <QSqlQuery>
 
-#include "core/globals.h"
 #include "core/tdbvar_numbering.h"
 #include "core/tdbvar_ondemand.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/coderesult.h"
+#include "core/operator.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_pinyin.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "core/tdbvar_quote.h"
@@ -22,7 +25,7 @@ namespace {
 
 QString today()
 {
-    return MVars->SysDate.isEmpty() ? TMVars::DateToText(QDate::currentDate()) : MVars->SysDate;
+    return TMVarsFormat::SysDate.isEmpty() ? TMVarsFormat::DateToText(QDate::currentDate()) : TMVarsFormat::SysDate;
 }
 
 // Whether a count query finds rows; nothing when it failed (the failure has been shown), so that
@@ -30,7 +33,7 @@ QString today()
 std::optional<bool> anyRows(const QString& sql, const QVariantList& values)
 {
     QString n;
-    if (!MVars->GetSqlValue(sql, values, n))
+    if (!TMVarsSql::GetSqlValue(sql, values, n))
         return std::nullopt;
     return n.trimmed() != QLatin1String("0");
 }
@@ -41,7 +44,7 @@ QString saveWithNumber(const QString& batch)
 {
     CodeResult.crNewNo.clear();
     CodeResult.crNewMateID.clear();
-    if (!MVars->ExecSqlGetNo(batch)) {
+    if (!TMVarsSql::ExecSqlGetNo(batch)) {
         CodeResult.crNewNo.clear();
         CodeResult.crNewMateID.clear();
         return {};
@@ -65,7 +68,7 @@ QString clientInsert(const QString& unit, const QString& type, const QString& na
                           "Input_Man1,Tick_Level,Agio_Rate,Province_ID,City_ID")
            + columns + QStringLiteral(",Leaguer_Card") + extraColumns + QStringLiteral(",Code_Status)  values(")
            + lit(unit) + QLatin1Char(',') + id + QLatin1Char(',') + lit(type) + QLatin1Char(',') + lit(name)
-           + QLatin1Char(',') + lit(TMVars::PinyinCode8(name)) + QLatin1Char(',') + lit(today()) + QLatin1Char(',')
+           + QLatin1Char(',') + lit(TMVarsPinyin::PinyinCode8(name)) + QLatin1Char(',') + lit(today()) + QLatin1Char(',')
            + lit(CurOperator.Operator_Name) + QStringLiteral(",'好','1.0','01','01001'") + values + QLatin1Char(',')
            + card + extraValues + QStringLiteral(",'使用')");
 }
@@ -95,8 +98,8 @@ QString TDBVarOnDemand::FindOrAddClient(const QString& clientType, const QString
     if (n.isEmpty())
         return {};
     QString id;
-    if (!MVars->GetSqlValue(QStringLiteral("select Client_ID from aClient where ClientType_ID=? and Client_Name=? and ComUnit_ID=?"),
-                            {clientType, n, TDBVarUnit::CurComUnit_ID}, id))
+    if (!TMVarsSql::GetSqlValue(QStringLiteral("select Client_ID from aClient where ClientType_ID=? and Client_Name=? and ComUnit_ID=?"),
+                                {clientType, n, TDBVarUnit::CurComUnit_ID}, id))
         return {};
     if (!id.isEmpty())
         return id;
@@ -114,11 +117,11 @@ QString TDBVarOnDemand::FindOrAddCarClient(const QString& clientType, const QStr
     // One customer row per car: the row of this car, else a row with no car yet.
     QString firstId, sameCarId, noCarId;
     {
-        QSqlQuery q(MVars->Connection());
+        QSqlQuery q(TMVarsSql::Connection());
         q.setForwardOnly(true);
-        if (MVars->OpenSql(q, QStringLiteral("select Client_ID,Car_No from aClient where ClientType_ID=? and "
-                                             "Client_Name=? and ComUnit_ID=? order by Client_ID"),
-                           {clientType, n, TDBVarUnit::CurComUnit_ID})) {
+        if (TMVarsSql::OpenSql(q, QStringLiteral("select Client_ID,Car_No from aClient where ClientType_ID=? and "
+                                                 "Client_Name=? and ComUnit_ID=? order by Client_ID"),
+                               {clientType, n, TDBVarUnit::CurComUnit_ID})) {
             while (q.next()) {
                 const QString id = q.value(0).toString().trimmed();
                 const QString rowCar = q.value(1).toString().trimmed();
@@ -137,10 +140,10 @@ QString TDBVarOnDemand::FindOrAddCarClient(const QString& clientType, const QStr
     if (!sameCarId.isEmpty())
         return sameCarId;
     if (!noCarId.isEmpty()) {
-        const bool ok = MVars->ExecSqlTran(QStringLiteral(" update aClient set Car_No=") + lit(car)
-                                           + QStringLiteral(" where ClientType_ID=") + lit(clientType)
-                                           + QStringLiteral(" and Client_ID=") + lit(noCarId)
-                                           + QStringLiteral(" and ComUnit_ID=") + lit(TDBVarUnit::CurComUnit_ID) + QLatin1Char(' '));
+        const bool ok = TMVarsSql::ExecSqlTran(QStringLiteral(" update aClient set Car_No=") + lit(car)
+                                               + QStringLiteral(" where ClientType_ID=") + lit(clientType)
+                                               + QStringLiteral(" and Client_ID=") + lit(noCarId)
+                                               + QStringLiteral(" and ComUnit_ID=") + lit(TDBVarUnit::CurComUnit_ID) + QLatin1Char(' '));
         return ok ? noCarId : QString();
     }
     const QString values = QLatin1Char(',') + lit(tel) + QLatin1Char(',') + lit(carType) + QLatin1Char(',') + lit(car)
@@ -156,8 +159,8 @@ QString TDBVarOnDemand::FindOrAddSupplier(const QString& name)
     if (n.isEmpty())
         return {};
     QString id;
-    if (!MVars->GetSqlValue(QStringLiteral("select SupplierCom_ID from cSupplierCom where SupplierCom_Name=? and ComUnit_ID=?"),
-                            {n, TDBVarUnit::CurComUnit_ID}, id))
+    if (!TMVarsSql::GetSqlValue(QStringLiteral("select SupplierCom_ID from cSupplierCom where SupplierCom_Name=? and ComUnit_ID=?"),
+                                {n, TDBVarUnit::CurComUnit_ID}, id))
         return {};
     if (!id.isEmpty())
         return id;
@@ -165,7 +168,7 @@ QString TDBVarOnDemand::FindOrAddSupplier(const QString& name)
         return QStringLiteral(" insert into cSupplierCom(ComUnit_ID,SupplierCom_ID,Supplier_Level,SupplierCom_Name,S_Abbr,"
                               "Input_Man,Input_Date,SupplySelf_ID,Code_Status)  values(")
                + lit(TDBVarUnit::CurComUnit_ID) + QLatin1Char(',') + idExpr + QStringLiteral(",'03',") + lit(n) + QLatin1Char(',')
-               + lit(TMVars::PinyinCode8(n)) + QLatin1Char(',') + lit(CurOperator.Operator_Name) + QLatin1Char(',')
+               + lit(TMVarsPinyin::PinyinCode8(n)) + QLatin1Char(',') + lit(CurOperator.Operator_Name) + QLatin1Char(',')
                + lit(today()) + QStringLiteral(",'0101001','使用')");
     };
     return saveWithNumber(SQLLang.NumberedInsertSql(TDBVarNumbering::NewSupplierNoSql(true), insert));
@@ -178,14 +181,14 @@ QString TDBVarOnDemand::FindOrAddServiceItem(const QString& name)
         return {};
     EnsureServiceCategory();
     QString id;
-    if (!MVars->GetSqlValue(QStringLiteral("select Material_ID from aMaterial where Material_Name = ? and substring(")
-                                + SQLLang.SubstrArgs(QStringLiteral("Material_ID"), QStringLiteral("1"), QStringLiteral("2"))
-                                + QStringLiteral(")='FW' "),
-                            {n}, id))
+    if (!TMVarsSql::GetSqlValue(QStringLiteral("select Material_ID from aMaterial where Material_Name = ? and substring(")
+                                    + SQLLang.SubstrArgs(QStringLiteral("Material_ID"), QStringLiteral("1"), QStringLiteral("2"))
+                                    + QStringLiteral(")='FW' "),
+                                {n}, id))
         return {};
     if (!id.isEmpty())
         return id;
-    return saveWithNumber(SQLLang.NewServiceItemSql(n, TMVars::PinyinCode8(n), TDBVarNumbering::NewMateIDSql(QStringLiteral("FW"))));
+    return saveWithNumber(SQLLang.NewServiceItemSql(n, TMVarsPinyin::PinyinCode8(n), TDBVarNumbering::NewMateIDSql(QStringLiteral("FW"))));
 }
 
 QString TDBVarOnDemand::FindOrAddColor(const QString& name)
@@ -195,7 +198,7 @@ QString TDBVarOnDemand::FindOrAddColor(const QString& name)
         return QStringLiteral("0");
     QString id;
     if (!SQLLang.NamedAddFinds()) {
-        if (!MVars->GetSqlValue(QStringLiteral("select Color_ID from cColor where Color_Name=?"), {n}, id))
+        if (!TMVarsSql::GetSqlValue(QStringLiteral("select Color_ID from cColor where Color_Name=?"), {n}, id))
             return {};
         if (!id.isEmpty())
             return id;
@@ -210,7 +213,7 @@ QString TDBVarOnDemand::FindOrAddUnit(const QString& name)
         return {};
     if (!SQLLang.NamedAddFinds()) {
         QString id;
-        if (!MVars->GetSqlValue(QStringLiteral("select MaterialUnit_ID from cMaterialUnit where MaterialUnit_Name=?"), {n}, id))
+        if (!TMVarsSql::GetSqlValue(QStringLiteral("select MaterialUnit_ID from cMaterialUnit where MaterialUnit_Name=?"), {n}, id))
             return {};
         if (!id.isEmpty())
             return id;
@@ -226,9 +229,9 @@ bool TDBVarOnDemand::EnsureOpeningSupplier(const QString& unit)
         return false;
     if (*there)
         return true;
-    return MVars->ExecSqlTran(QStringLiteral("insert into cSupplierCom(ComUnit_ID,SupplierCom_ID,SupplierCom_Name,"
-                                             "Supplier_Level,S_Abbr,SupplySelf_ID,Code_Status) values(")
-                              + lit(unit) + QStringLiteral(",'qch001','期初库存','00','QCKC','0101001','使用')"));
+    return TMVarsSql::ExecSqlTran(QStringLiteral("insert into cSupplierCom(ComUnit_ID,SupplierCom_ID,SupplierCom_Name,"
+                                                 "Supplier_Level,S_Abbr,SupplySelf_ID,Code_Status) values(")
+                                  + lit(unit) + QStringLiteral(",'qch001','期初库存','00','QCKC','0101001','使用')"));
 }
 
 bool TDBVarOnDemand::EnsureWalkInClient()
@@ -239,20 +242,20 @@ bool TDBVarOnDemand::EnsureWalkInClient()
         return false;
     if (*there)
         return true;
-    return MVars->ExecSqlTran(QStringLiteral("insert into aClient(ComUnit_ID,Client_ID,Client_Name,ClientType_ID,C_Abbr,"
-                                             "Code_Status) values(")
-                              + lit(TDBVarUnit::CurComUnit_ID) + QStringLiteral(",'gr001','普通个人客户','01','PTGRKH','使用')"));
+    return TMVarsSql::ExecSqlTran(QStringLiteral("insert into aClient(ComUnit_ID,Client_ID,Client_Name,ClientType_ID,C_Abbr,"
+                                                 "Code_Status) values(")
+                                  + lit(TDBVarUnit::CurComUnit_ID) + QStringLiteral(",'gr001','普通个人客户','01','PTGRKH','使用')"));
 }
 
 bool TDBVarOnDemand::EnsureMainStore(const QString& unit)
 {
     QString store;
-    if (!MVars->GetSqlValue(QStringLiteral(" select StorePos_ID from aStorePos where ComUnit_ID=? "), {unit}, store))
+    if (!TMVarsSql::GetSqlValue(QStringLiteral(" select StorePos_ID from aStorePos where ComUnit_ID=? "), {unit}, store))
         return false;
     if (!store.isEmpty())
         return true;
-    return MVars->ExecSqlTran(QStringLiteral("insert into aStorePos(ComUnit_ID,StorePos_ID,StorePos_Name,StorePos_Abbr) values(")
-                              + lit(unit) + QStringLiteral(",1,'主仓库','ZCK')"));
+    return TMVarsSql::ExecSqlTran(QStringLiteral("insert into aStorePos(ComUnit_ID,StorePos_ID,StorePos_Name,StorePos_Abbr) values(")
+                                  + lit(unit) + QStringLiteral(",1,'主仓库','ZCK')"));
 }
 
 namespace {
@@ -264,8 +267,8 @@ bool ensureCategoryRows(const QString& bigId, const QString& bigName, const QStr
     if (!big)
         return false;
     if (!*big
-        && !MVars->ExecSqlTran(QStringLiteral(" insert into cMaterialBigType(MaterialBigType_ID,MaterialBigType_Name)  values(")
-                               + lit(bigId) + QLatin1Char(',') + lit(bigName) + QStringLiteral(" )")))
+        && !TMVarsSql::ExecSqlTran(QStringLiteral(" insert into cMaterialBigType(MaterialBigType_ID,MaterialBigType_Name)  values(")
+                                   + lit(bigId) + QLatin1Char(',') + lit(bigName) + QStringLiteral(" )")))
         return false;
     const auto tiny = anyRows(
         QStringLiteral("select count(*) from cMaterialTinyType where MaterialBigType_ID=? and MaterialTinyType_ID='01' "),
@@ -274,9 +277,9 @@ bool ensureCategoryRows(const QString& bigId, const QString& bigName, const QStr
         return false;
     if (*tiny)
         return true;
-    return MVars->ExecSqlTran(QStringLiteral(" insert into cMaterialTinyType(MaterialBigType_ID,MidType_ID,MaterialTinyType_ID,"
-                                             "MaterialTinyType_Name)  values(")
-                              + lit(bigId) + QStringLiteral(",'-','01',") + lit(tinyName) + QStringLiteral(" )"));
+    return TMVarsSql::ExecSqlTran(QStringLiteral(" insert into cMaterialTinyType(MaterialBigType_ID,MidType_ID,MaterialTinyType_ID,"
+                                                 "MaterialTinyType_Name)  values(")
+                                  + lit(bigId) + QStringLiteral(",'-','01',") + lit(tinyName) + QStringLiteral(" )"));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "core/gbk.h"
 #include "core/globals.h"
+#include "core/operator.h"
+#include "core/setup.h"
 #include "core/shell.h"
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_progress.h"

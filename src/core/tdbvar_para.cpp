@@ -9,8 +9,11 @@
 #include <QSqlRecord>
 #include <QUrl>
 
-#include "core/globals.h"
-#include "core/tmvars.h"
+#include "core/setup.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/savebatch.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
@@ -30,7 +33,7 @@ syspara::Sources gatherFileSources()
     s.readAPara = [](const QString& section, const QString& key, const QString& def) {
         return TDBVarSetup::ReadAPara(section, key, def);
     };
-    s.readEmd = [](const QString& name) { return TMVars::ReadFirstLine(emdPath(name)); };
+    s.readEmd = [](const QString& name) { return TMVarsFiles::ReadFirstLine(emdPath(name)); };
     return s;
 }
 
@@ -40,8 +43,8 @@ void TDBVarPara::LoadSysPara()
 {
     syspara::Sources s = gatherFileSources();
     {
-        QSqlQuery q(MVars->Connection());
-        if (MVars->OpenSql(q, QStringLiteral("select Para_ID,Para_Name from sPaEx"))) {
+        QSqlQuery q(TMVarsSql::Connection());
+        if (TMVarsSql::OpenSql(q, QStringLiteral("select Para_ID,Para_Name from sPaEx"))) {
             QList<QPair<QString, QString>> rows;
             while (q.next())
                 rows.append({q.value(0).toString(), q.value(1).toString()});
@@ -50,8 +53,8 @@ void TDBVarPara::LoadSysPara()
         q.finish();
     }
     {
-        QSqlQuery q(MVars->Connection());
-        if (MVars->OpenSql(q, QStringLiteral(" select * from sPara "))) {
+        QSqlQuery q(TMVarsSql::Connection());
+        if (TMVarsSql::OpenSql(q, QStringLiteral(" select * from sPara "))) {
             QHash<QString, QString> row;
             if (q.next()) {
                 const QSqlRecord r = q.record();
@@ -76,9 +79,9 @@ void TDBVarPara::LoadPosSettings()
 void TDBVarPara::SetNumFormats()
 {
     const syspara::NumFormats f = syspara::numFormatsFor(SysPara.AmtDigitNum, SysPara.DigitNumOfNum);
-    MVars->AmtFmt = f.amtFmt;
-    MVars->AmtFmtPlain = f.amtFmtPlain;
-    MVars->NumFmt = f.numFmt;
+    TMVarsFormat::AmtFmt = f.amtFmt;
+    TMVarsFormat::AmtFmtPlain = f.amtFmtPlain;
+    TMVarsFormat::NumFmt = f.numFmt;
 }
 
 QString TDBVarPara::ParaUpsertSql(const QString& key, const QString& value)
@@ -103,8 +106,8 @@ bool TDBVarPara::CheckDbVersion()
 {
     const auto stamp = [](const char* key) {
         QString v;
-        const bool ok = MVars->GetSqlValue(QStringLiteral("select Para_Name from sPaEx where Para_ID=")
-                                               + lit(QLatin1String(key)), v);
+        const bool ok = TMVarsSql::GetSqlValue(QStringLiteral("select Para_Name from sPaEx where Para_ID=")
+                                                   + lit(QLatin1String(key)), v);
         return std::make_pair(ok, v);
     };
     const auto [read, stored] = stamp("Cur_VersionNo");
@@ -116,9 +119,9 @@ bool TDBVarPara::CheckDbVersion()
         return false;
     if (cmp < 0) {
         const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        MVars->ExecSqlTran(ParaUpsertSql(QStringLiteral("Cur_VersionComputer"), Setup.ComputerName));
-        MVars->ExecSqlTran(ParaUpsertSql(QStringLiteral("Cur_VersionTime"), now));
-        MVars->ExecSqlTran(ParaUpsertSql(QStringLiteral("Cur_VersionNo"), Setup.VersionNo));
+        TMVarsSql::ExecSqlTran(ParaUpsertSql(QStringLiteral("Cur_VersionComputer"), Setup.ComputerName));
+        TMVarsSql::ExecSqlTran(ParaUpsertSql(QStringLiteral("Cur_VersionTime"), now));
+        TMVarsSql::ExecSqlTran(ParaUpsertSql(QStringLiteral("Cur_VersionNo"), Setup.VersionNo));
         return false;
     }
     const QString computer = stamp("Cur_VersionComputer").second;
@@ -127,7 +130,7 @@ bool TDBVarPara::CheckDbVersion()
                          + QStringLiteral("原因：计算机：") + computer + QStringLiteral(" 于 ") + time
                          + QStringLiteral(" 将版本升级到了 ") + stored + QStringLiteral(" ，不能再使用比 ") + stored
                          + QStringLiteral(" 低的版本，否则会出现数据不一致");
-    if (MVars->AskYesNo(text) == IDYES)
+    if (TMVarsMsg::AskYesNo(text) == IDYES)
         QDesktopServices::openUrl(QUrl(QString::fromLatin1(kUpdatePage)));
     QCoreApplication::quit();
     return true;
@@ -136,7 +139,7 @@ bool TDBVarPara::CheckDbVersion()
 bool TDBVarPara::StoreSysPara(const QString& name, const QString& value)
 {
     if (name.compare(QLatin1String("SysModel"), Qt::CaseInsensitive) == 0) {
-        if (!MVars->ExecSqlTran(ParaUpsertSql(QStringLiteral("SysModel"), value)))
+        if (!TMVarsSql::ExecSqlTran(ParaUpsertSql(QStringLiteral("SysModel"), value)))
             return false;
         SysPara.SysModel = quint8(value.trimmed().toUInt());
         return true;
@@ -150,10 +153,10 @@ bool TDBVarPara::StoreSysPara(const QString& name, const QString& value)
     case syspara::Src::PaEx:
     case syspara::Src::PaExThenEmd:
     case syspara::Src::PaExRepair:
-        ok = MVars->ExecSqlTran(ParaUpsertSql(key, value));
+        ok = TMVarsSql::ExecSqlTran(ParaUpsertSql(key, value));
         break;
     case syspara::Src::Emd:
-        ok = TMVars::WriteTextFile(value, emdPath(key));
+        ok = TMVarsFiles::WriteTextFile(value, emdPath(key));
         break;
     case syspara::Src::Ini:
     case syspara::Src::PosIni:
@@ -167,12 +170,12 @@ bool TDBVarPara::StoreSysPara(const QString& name, const QString& value)
         const QString col = QString::fromLatin1(f->where);
         QString rows;
         // Not knowing whether the row is there, neither insert a second one nor update none.
-        if (!MVars->GetSqlValue(QStringLiteral("select count(*) from sPara"), rows))
+        if (!TMVarsSql::GetSqlValue(QStringLiteral("select count(*) from sPara"), rows))
             return false;
-        ok = MVars->ExecSqlTran(rows.trimmed().toInt() > 0
-                                    ? QStringLiteral("update sPara set ") + col + QLatin1Char('=') + lit(value)
-                                    : QStringLiteral("insert into sPara(") + col + QStringLiteral(") values(")
-                                          + lit(value) + QLatin1Char(')'));
+        ok = TMVarsSql::ExecSqlTran(rows.trimmed().toInt() > 0
+                                        ? QStringLiteral("update sPara set ") + col + QLatin1Char('=') + lit(value)
+                                        : QStringLiteral("insert into sPara(") + col + QStringLiteral(") values(")
+                                              + lit(value) + QLatin1Char(')'));
         break;
     }
     case syspara::Src::Fixed:

@@ -3,14 +3,15 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "core/globals.h"
 #include "core/hooks/shared.h"
+#include "core/operator.h"
 #include "core/placeholderform.h"
 #include "core/shell.h"
 #include "core/tdbvar_numbering.h"
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 
@@ -56,12 +57,12 @@ bool TDBVarUnit::HasRight(const QString& code)
     if (code.size() != 2)
         return false;
     QString count;
-    MVars->GetSqlValue(QStringLiteral("select count(*) From sGroupPower where Group_ID=? and Function_ID=?"),
-                       {CurOperator.Group_ID, code}, count);
+    TMVarsSql::GetSqlValue(QStringLiteral("select count(*) From sGroupPower where Group_ID=? and Function_ID=?"),
+                           {CurOperator.Group_ID, code}, count);
     if (!count.isEmpty() && count != QLatin1String("0"))
         return true;
     if (!IsSilentCode(code))
-        MVars->ShowInfo(QStringLiteral("权限不够，请与超级管理员联系！"));
+        TMVarsMsg::ShowInfo(QStringLiteral("权限不够，请与超级管理员联系！"));
     return false;
 }
 
@@ -69,7 +70,7 @@ bool TDBVarUnit::RestrictedBy(const QString& code)
 {
     if (!HasRight(code))
         return false;
-    MVars->ShowInfo(QStringLiteral("权限不够，请与超级管理员联系！"));
+    TMVarsMsg::ShowInfo(QStringLiteral("权限不够，请与超级管理员联系！"));
     return true;
 }
 
@@ -79,12 +80,12 @@ bool TDBVarUnit::CheckOwnData(const QString& inputMan)
         return true;
     QString count;
     // A restriction that could not be read restricts (the failure has been shown).
-    if (!MVars->GetSqlValue(QStringLiteral("select count(*) From sGroupPower where Group_ID=? and Function_ID='VI'"),
-                            {CurOperator.Group_ID}, count))
+    if (!TMVarsSql::GetSqlValue(QStringLiteral("select count(*) From sGroupPower where Group_ID=? and Function_ID='VI'"),
+                                {CurOperator.Group_ID}, count))
         return false;
     if (count.isEmpty() || count == QLatin1String("0"))
         return true;
-    MVars->ShowWarning(QStringLiteral("对不起，权限不够，您只能操作以您身份录入的数据！"));
+    TMVarsMsg::ShowWarning(QStringLiteral("对不起，权限不够，您只能操作以您身份录入的数据！"));
     return false;
 }
 
@@ -95,10 +96,10 @@ void TDBVarUnit::LoadOperator(const QString& operatorId)
     CurOperator.Group_ID.clear();
     CurOperator.Group_Name.clear();
     {
-        QSqlQuery q(MVars->Connection());
+        QSqlQuery q(TMVarsSql::Connection());
         q.setForwardOnly(true);
-        if (MVars->OpenSql(q, QStringLiteral("select Operator_Name, Group_ID, Group_Name from V_sOperator where Operator_ID=?"),
-                           {operatorId})
+        if (TMVarsSql::OpenSql(q, QStringLiteral("select Operator_Name, Group_ID, Group_Name from V_sOperator where Operator_ID=?"),
+                               {operatorId})
             && q.next()) {
             CurOperator.Operator_Name = field(q, "Operator_Name").left(10);
             CurOperator.Group_ID = field(q, "Group_ID");
@@ -125,11 +126,11 @@ void TDBVarUnit::LoadCurComUnit()
         return;
     QString id;
     {
-        QSqlQuery q(MVars->Connection());
+        QSqlQuery q(TMVarsSql::Connection());
         q.setForwardOnly(true);
         // The first unit by its key, so every workstation starts on the same one.
-        if (!MVars->OpenSql(q, QStringLiteral("select ") + SQLLang.TopWord
-                                   + QStringLiteral(" 1 ComUnit_ID from cComUnit order by ComUnit_ID"))
+        if (!TMVarsSql::OpenSql(q, QStringLiteral("select ") + SQLLang.TopWord
+                                       + QStringLiteral(" 1 ComUnit_ID from cComUnit order by ComUnit_ID"))
             || !q.next())
             return;
         id = field(q, "ComUnit_ID");
@@ -141,10 +142,10 @@ void TDBVarUnit::LoadCurComUnit()
 void TDBVarUnit::LoadCompanyInfor()
 {
     {
-        QSqlQuery q(MVars->Connection());
+        QSqlQuery q(TMVarsSql::Connection());
         q.setForwardOnly(true);
-        if (MVars->OpenSql(q, QStringLiteral("select ComUnit_Name, LeaguerCard_Pre from cComUnit where ComUnit_ID=?"),
-                           {CurComUnit_ID})) {
+        if (TMVarsSql::OpenSql(q, QStringLiteral("select ComUnit_Name, LeaguerCard_Pre from cComUnit where ComUnit_ID=?"),
+                               {CurComUnit_ID})) {
             if (q.next()) {
                 CurComUnit_Name = field(q, "ComUnit_Name");
                 LeaguerCard_Pre = field(q, "LeaguerCard_Pre");
@@ -193,5 +194,5 @@ void TDBVarUnit::ExpireHolds()
     QString sql = QStringLiteral(" update aHold set Hold_State='C' where Hold_State<>'C' and Hold_State<>'L' and Hold_State<>'E' ");
     sql += QStringLiteral(" and ") + SQLLang.CurDateWord.trimmed() + QLatin1Char('>')
            + SQLLang.AddDaysSql(QStringLiteral("Hold_Date"), QStringLiteral("Hold_Days")) + QLatin1Char(' ');
-    MVars->ExecSqlTran(sql);
+    TMVarsSql::ExecSqlTran(sql);
 }

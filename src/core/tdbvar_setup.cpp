@@ -8,6 +8,8 @@
 
 #include "core/globals.h"
 #include "core/inifile.h"
+#include "core/operator.h"
+#include "core/setup.h"
 #include "core/stagedfile.h"
 #include "core/tmvars.h"
 

@@ -9,11 +9,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "core/globals.h"
 #include "core/schema/schemacatalog.h"
 #include "core/tdbvar_stock.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/setup.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "core/tdbvar_quote.h"
@@ -48,13 +49,13 @@ QString unitTerm(const QString& unit) { return QStringLiteral(" and ComUnit_ID="
 // Quantity text; blank (zero shown as nothing, or no row) reads "0".
 QString numText(double value)
 {
-    const QString s = MVars->FormatNum(value);
+    const QString s = TMVarsFormat::FormatNum(value);
     return s.isEmpty() ? QStringLiteral("0") : s;
 }
 
 QString amtText(double value)
 {
-    const QString s = MVars->FormatAmtPlain(value);
+    const QString s = TMVarsFormat::FormatAmtPlain(value);
     return s.isEmpty() ? QStringLiteral("0") : s;
 }
 
@@ -62,9 +63,9 @@ QString amtText(double value)
 std::optional<double> sqlNumber(const QString& sql)
 {
     QString v;
-    if (!MVars->GetSqlValue(sql, v))
+    if (!TMVarsSql::GetSqlValue(sql, v))
         return std::nullopt;
-    return TMVars::SafeStrToFloat(v);
+    return TMVarsFormat::SafeStrToFloat(v);
 }
 
 std::optional<QString> numText(std::optional<double> value)
@@ -80,7 +81,7 @@ const QString kLotLeft = QStringLiteral("In_Num-coalesce(Out_Num,0)");
 // "Paid" and "amount" as typed: thousands separators are not part of the number.
 double typedNumber(const QString& text)
 {
-    return TMVars::SafeStrToFloat(QString(text).remove(MVars->ThousandSep).remove(QLatin1Char(',')));
+    return TMVarsFormat::SafeStrToFloat(QString(text).remove(TMVarsFormat::ThousandSep).remove(QLatin1Char(',')));
 }
 
 QString payStateSql(const QString& unit, const QString& table, const QString& noColumn, const QString& docNo, const QString& amount,
@@ -109,17 +110,17 @@ std::optional<QString> TDBVarStock::GetStockNum(const QString& goods, const QStr
 
 std::optional<QStringList> TDBVarStock::GetStockNums(const QStringList& goods, const QString& store)
 {
-    QSqlQuery query(MVars->Connection());
+    QSqlQuery query(TMVarsSql::Connection());
     const QString sql = QStringLiteral(" select Material_ID,sum(") + kLotLeft + QStringLiteral(") from aAuditor where 1=1 ")
                         + unitTerm(TDBVarUnit::CurComUnit_ID) + inAuditTerm() + storeTerm(store) + QStringLiteral(" group by Material_ID");
-    if (!MVars->OpenSql(query, sql))
+    if (!TMVarsSql::OpenSql(query, sql))
         return std::nullopt;
     QHash<QString, double> held;
     while (query.next())
         held.insert(query.value(0).toString().trimmed(), query.value(1).toDouble());
     // The sums are worked out while the rows are fetched: a failure there is a failed read too.
     if (query.lastError().isValid()) {
-        MVars->ReportReadError(sql, query);
+        TMVarsSql::ReportReadError(sql, query);
         return std::nullopt;
     }
     query.finish();
@@ -138,13 +139,13 @@ bool TDBVarStock::GetStockNumAmt(const QString& goods, const QString& store, QSt
     }
     num.clear();
     amount.clear();
-    if (!MVars->GetSqlValues(StockNumSql(QStringLiteral("sum(") + kLotLeft + QStringLiteral("),sum((") + kLotLeft
-                                             + QStringLiteral(")*Unit_Price)"),
-                                         goods, store, {}, {})))
+    if (!TMVarsSql::GetSqlValues(StockNumSql(QStringLiteral("sum(") + kLotLeft + QStringLiteral("),sum((") + kLotLeft
+                                                 + QStringLiteral(")*Unit_Price)"),
+                                             goods, store, {}, {})))
         return false;
-    const QStringList& v = MVars->RowValues;
-    num = numText(TMVars::SafeStrToFloat(v.value(0)));
-    amount = amtText(TMVars::SafeStrToFloat(v.value(1)));
+    const QStringList& v = TMVarsSql::RowValues;
+    num = numText(TMVarsFormat::SafeStrToFloat(v.value(0)));
+    amount = amtText(TMVarsFormat::SafeStrToFloat(v.value(1)));
     return true;
 }
 
@@ -205,7 +206,7 @@ QStringList TDBVarStock::StockAtDateSql(bool withAmounts, const QString& date, c
     const QDate day = QDate::fromString(date.trimmed(), QStringLiteral("yyyy-MM-dd"));
     auto upTo = [&](const QString& column) {
         if (day.isValid())
-            return QStringLiteral("a.") + column + QLatin1Char('<') + q(TMVars::DateToText(day.addDays(1)));
+            return QStringLiteral("a.") + column + QLatin1Char('<') + q(TMVarsFormat::DateToText(day.addDays(1)));
         return QStringLiteral("a.") + column + QStringLiteral("<=") + q(date);
     };
     const QString goodsTerm = QStringLiteral(" and a.Material_ID=") + q(goods);
@@ -239,18 +240,18 @@ std::optional<QString> TDBVarStock::GetStockAtDate(bool withAmounts, const QStri
     if (withAmounts && amount)
         amount->clear();
     const QStringList sql = StockAtDateSql(withAmounts, date, goods, store, listNo, inWareNo, batch);
-    if (!MVars->GetSqlValues(sql.value(0)))
+    if (!TMVarsSql::GetSqlValues(sql.value(0)))
         return std::nullopt;
-    const QStringList in = MVars->RowValues;
-    if (!MVars->GetSqlValues(sql.value(1)))
+    const QStringList in = TMVarsSql::RowValues;
+    if (!TMVarsSql::GetSqlValues(sql.value(1)))
         return std::nullopt;
-    const QStringList out = MVars->RowValues;
-    const double qty = TMVars::SafeStrToFloat(in.value(0)) - TMVars::SafeStrToFloat(out.value(0));
+    const QStringList out = TMVarsSql::RowValues;
+    const double qty = TMVarsFormat::SafeStrToFloat(in.value(0)) - TMVarsFormat::SafeStrToFloat(out.value(0));
     if (withAmounts && amount) {
         if (std::fabs(qty) <= 0.000001)
             *amount = QStringLiteral("0");
         else
-            *amount = amtText(TMVars::SafeStrToFloat(in.value(1)) - TMVars::SafeStrToFloat(out.value(1)));
+            *amount = amtText(TMVarsFormat::SafeStrToFloat(in.value(1)) - TMVarsFormat::SafeStrToFloat(out.value(1)));
     }
     return numText(qty);
 }
@@ -268,12 +269,12 @@ std::optional<QString> TDBVarStock::GetHoldNum(const QString& goods, const QStri
         sql += QStringLiteral(" and Hold_No<>") + q(holdNo) + QLatin1Char(' ');
     sql += storeTerm(store) + QStringLiteral(" and ((Hold_State='N') or (Hold_State='G')) ");
     QString v;
-    if (!MVars->GetSqlValue(sql, v))
+    if (!TMVarsSql::GetSqlValue(sql, v))
         return std::nullopt;
     if (v.isEmpty())
         return QStringLiteral("0");
     // Plain digits (no exponent, no separators) whatever the driver's text of the sum.
-    return MVars->VarToPlainNum(QVariant(TMVars::SafeStrToFloat(v)));
+    return TMVarsFormat::VarToPlainNum(QVariant(TMVarsFormat::SafeStrToFloat(v)));
 }
 
 QString TDBVarStock::LastSalePriceSql(const QString& client, const QString& goods)
@@ -292,9 +293,9 @@ std::optional<QString> TDBVarStock::GetLastSalePrice(const QString& client, cons
     if (goods.trimmed().isEmpty())
         return QString();
     QString v;
-    if (!MVars->GetSqlValue(LastSalePriceSql(client, goods), v))
+    if (!TMVarsSql::GetSqlValue(LastSalePriceSql(client, goods), v))
         return std::nullopt;
-    return MVars->FormatAmtPlain(v);
+    return TMVarsFormat::FormatAmtPlain(v);
 }
 
 QString TDBVarStock::OutPayStateSql(const QString& docNo, const QString& amount, const QString& paid)
@@ -321,7 +322,7 @@ void TDBVarStock::FillDefaultBillTypes(QChar kind)
 {
     const QString sql = DefaultBillTypesSql(kind);
     if (!sql.isEmpty())
-        MVars->ExecSqlTran(sql);
+        TMVarsSql::ExecSqlTran(sql);
 }
 
 QString TDBVarStock::RemainNumTableSql()

@@ -1,5 +1,7 @@
 #include "core/tdm_f.h"
 
+#include "core/globals.h"
+#include "core/setup.h"
 #include "core/tdbvar.h"
 #include "core/tgscriptvar.h"
 #include "core/tmvars.h"

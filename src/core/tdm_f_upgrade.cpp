@@ -4,8 +4,11 @@
 #include <QGuiApplication>
 
 #include "core/globals.h"
+#include "core/msghost.h"
 #include "core/password.h"
-#include "core/tdbvar.h"
+#include "core/setup.h"
+#include "core/tdbvar_para.h"
+#include "core/tdbvar_progress.h"
 #include "core/tdm_f.h"
 #include "core/tgscriptvar.h"
 #include "core/tmvars.h"
@@ -54,7 +57,7 @@ bool runChain(const QList<ChainStep>& chain, int progressBetween)
             return false;
         }
         if (progressBetween && DBVar)
-            DBVar->StepBusy(progressBetween);
+            TDBVarProgress::StepBusy(progressBetween);
     }
     return true;
 }
@@ -126,8 +129,8 @@ int StoredVersion() { return storedVersion(); }
 bool UpgradeSchema()
 {
     WaitCursor wait;
-    DBVar->LoadSysPara();
-    DBVar->LoadPosSettings();
+    TDBVarPara::LoadSysPara();
+    TDBVarPara::LoadPosSettings();
     clearFailure();
 
     if (storedVersion() >= DBStructVersion) {
@@ -145,13 +148,13 @@ bool UpgradeSchema()
         return false;
 
     // The stamp goes in only now, after every step succeeded.
-    const QString stamp = DBVar->ParaUpsertSql(QStringLiteral("DBStruct_ID"), QString::number(DBStructVersion));
+    const QString stamp = TDBVarPara::ParaUpsertSql(QStringLiteral("DBStruct_ID"), QString::number(DBStructVersion));
     const bool ok = runStatement(QStringLiteral("TDM_F.UpgradeSchema"), QStringLiteral("DBStruct_ID"), stamp);
     if (ok && g_plainRewritten > 0)
         password::forgetPlainText();
-    DBVar->StepLoginProgress(1);
+    TDBVarProgress::StepLoginProgress(1);
     // A database this start has just made has had no other computer on it.
-    if (DBVar->LoginHintOn && !MVars->DatabaseCreated)
+    if (TDBVarProgress::LoginHintOn && !MVars->DatabaseCreated)
         MVars->ShowWarning(QStringLiteral("务必将所有使用本软件的其它电脑都升级到当前版本，否则会出现数据不一致的严重错误！"));
     return ok;
 }
@@ -162,19 +165,19 @@ void UpgradeSchemaOnRequest()
         return;
     WaitCursor wait;
     clearFailure();
-    DBVar->StepBusy(20);
+    TDBVarProgress::StepBusy(20);
     bool ok;
     if (Setup.isFirebird()) {
         // Progress after the tables, after the views and after the four procedure steps.
         const QList<ChainStep> c = chainFB();
         ok = runChain(c.mid(0, 2), 20) && runChain(c.mid(2), 0);
         if (ok)
-            DBVar->StepBusy(20);
+            TDBVarProgress::StepBusy(20);
     } else {
         const QList<ChainStep> c = chainMS();
         ok = runChain(c.mid(0, 3), 20) && c[3].run();
     }
-    DBVar->EndBusy();
+    TDBVarProgress::EndBusy();
     if (!ok)
         return;  // the failing statement has been reported by the executor
     // The script connection of the original reopened here to see the new procedures; ours runs
@@ -200,9 +203,9 @@ bool UpgradeTablesFB()
 {
     if (!runStep(QStringLiteral("TDM_F.UpgradeTablesFB"), UpgradeTablesFBGroups()))
         return false;
-    DBVar->StepLoginProgress(1);
+    TDBVarProgress::StepLoginProgress(1);
     const bool ok = gs().UpgradeColumnsFB();
-    DBVar->StepLoginProgress(1);
+    TDBVarProgress::StepLoginProgress(1);
     return ok && hashPlainPasswords(QStringLiteral("TDM_F.UpgradeTablesFB"));
 }
 

@@ -2,14 +2,14 @@
 
 #include "core/globals.h"
 #include "core/procinstall.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_progress.h"
 #include "core/upgrade/upgradeplan.h"
 #include "core/upgrade/upgraderun.h"
 
 bool TGScriptVar::UpgradeColumnsMS()
 {
     if (DBVar)
-        DBVar->StepLoginProgress(1);
+        TDBVarProgress::StepLoginProgress(1);
     return upgrade::runStep(QStringLiteral("TGScriptVar.UpgradeColumnsMS"), upgrade::UpgradeColumnsMSGroups());
 }
 

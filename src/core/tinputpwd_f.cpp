@@ -8,6 +8,8 @@
 
 #include "core/dbopener.h"
 #include "core/form/formbuilder.h"
+#include "core/globals.h"
+#include "core/setup.h"
 #include "core/tmvars.h"
 
 TInputPwd_F::TInputPwd_F(QWidget* parent) : QDialog(parent)

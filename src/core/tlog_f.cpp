@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QColor>
 #include <QDateEdit>
 #include <QFile>
 #include <QGridLayout>
@@ -37,6 +38,8 @@
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "core/upgrade/upgraderun.h"
+#include "core/operator.h"
+#include "core/setup.h"
 
 namespace {
 

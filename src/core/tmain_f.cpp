@@ -33,7 +33,11 @@
 #include "core/hooks/shared.h"
 #include "core/placeholderform.h"
 #include "core/tabout_f.h"
-#include "core/tdbvar.h"
+#include "core/operator.h"
+#include "core/setup.h"
+#include "core/tdbvar_ondemand.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_unit.h"
 #include "core/tlog_f.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
@@ -52,8 +56,8 @@ const int kPanelWidths[7] = {78, 252, 200, 68, 168, 50, 150};
 
 // Painting of the main window stays frozen while a child is built, also when building fails.
 struct PaintFreeze {
-    PaintFreeze() { DBVar->LockMainWindow(); }
-    ~PaintFreeze() { DBVar->UnlockMainWindow(); }
+    PaintFreeze() { TDBVarOpLog::LockMainWindow(); }
+    ~PaintFreeze() { TDBVarOpLog::UnlockMainWindow(); }
 };
 
 QString goodsWord() { return SysPara.GoodsTitle; }
@@ -321,13 +325,13 @@ void TMain_F::FormCreate()
 {
     TMVars::SetupFormLook(this);
     setWindowTitle(Setup.MainTitle);
-    DBVar->ShowSysModel();
+    TDBVarOpLog::ShowSysModel();
     if (QAction* a = MenuItem(QStringLiteral("NAA")))
         a->setVisible(false);
     if (QAction* a = MenuItem(QStringLiteral("NAA0")))
         a->setVisible(false);
     SetStatusText(3, Setup.ClientFlag == QLatin1Char('Y') ? QStringLiteral("客户端") : QStringLiteral("服务器"));
-    eCurComUnit_ID->setText(DBVar->CurComUnit_ID);
+    eCurComUnit_ID->setText(TDBVarUnit::CurComUnit_ID);
     if (!Setup.BackBmp.isEmpty() && QFileInfo::exists(Setup.BackBmp)) {
         const QPixmap picture(Setup.BackBmp);
         if (!picture.isNull()) {
@@ -418,12 +422,12 @@ void TMain_F::RunCommand(const QString& item)
     case Variant::D:
         if (c->adminOnly && !IsAdmin())
             break;
-        if (c->noOtherForms && DBVar->OtherChildFormsOpen())
+        if (c->noOtherForms && TDBVarOpLog::OtherChildFormsOpen())
             break;
         if (!c->inKind.isNull())
-            DBVar->InKind = c->inKind;
+            TDBVarUnit::InKind = c->inKind;
         if (!c->outKind.isNull())
-            DBVar->OutKind = c->outKind;
+            TDBVarUnit::OutKind = c->outKind;
         if (c->launch && ModuleReady(*c->launch, c->item))
             (*c->launch)();
         break;
@@ -438,7 +442,7 @@ bool TMain_F::PassChecks(const Command& c, const QString& unitItem)
         TMVars::ShowInfo(QStringLiteral("对不起，只有以超级管理员登录才能使用此功能！"));
         return false;
     }
-    if (!c.right.isEmpty() && !DBVar->HasRight(c.right))
+    if (!c.right.isEmpty() && !TDBVarUnit::HasRight(c.right))
         return false;
     if (c.stockTest && !StockTestPassed())
         return false;
@@ -451,7 +455,7 @@ bool TMain_F::PassChecks(const Command& c, const QString& unitItem)
 bool TMain_F::CheckComUnitChosen(const QString& item)
 {
     const Command* c = menu::findCommand(item);
-    if (!DBVar->CurComUnit_ID.isEmpty() || item == QLatin1String("NAA0")) {
+    if (!TDBVarUnit::CurComUnit_ID.isEmpty() || item == QLatin1String("NAA0")) {
         MVars->NewFormTitle = c ? c->caption.trimmed() : QString();
         return true;
     }
@@ -515,9 +519,9 @@ QWidget* TMain_F::CreateForm(const Command& c)
 {
     const auto setKinds = [&c] {
         if (!c.inKind.isNull())
-            DBVar->InKind = c.inKind;
+            TDBVarUnit::InKind = c.inKind;
         if (!c.outKind.isNull())
-            DBVar->OutKind = c.outKind;
+            TDBVarUnit::OutKind = c.outKind;
     };
     if (c.kindBeforeCreate)
         setKinds();
@@ -567,7 +571,7 @@ QWidget* TMain_F::ShowQueryForm(const Command& c)
 {
     if (c.adminOnly && !IsAdmin())
         return nullptr;
-    if (!c.right.isEmpty() && !DBVar->HasRight(c.right))
+    if (!c.right.isEmpty() && !TDBVarUnit::HasRight(c.right))
         return nullptr;
     QWidget* w = FindOpenForm(c.key);
     if (!w) {
@@ -604,9 +608,9 @@ void TMain_F::ShowModalForm(const Command& c, const std::function<void(QWidget*)
         TMVars::ShowInfo(QStringLiteral("对不起，只有以超级管理员登录才能使用此功能！"));
         return;
     }
-    if (!c.right.isEmpty() && !DBVar->HasRight(c.right))
+    if (!c.right.isEmpty() && !TDBVarUnit::HasRight(c.right))
         return;
-    if (c.noOtherForms && DBVar->OtherChildFormsOpen())
+    if (c.noOtherForms && TDBVarOpLog::OtherChildFormsOpen())
         return;
     MVars->NewFormTitle = c.title.isEmpty() ? c.caption.trimmed() : c.title;
     QPointer<QWidget> w;
@@ -635,7 +639,7 @@ void TMain_F::ShowModalForm(const Command& c, const std::function<void(QWidget*)
 void TMain_F::NAAClick()
 {
     const Command* c = menu::findCommand(QStringLiteral("NAA"));
-    if (!DBVar->HasRight(c->right))
+    if (!TDBVarUnit::HasRight(c->right))
         return;
     if (!CheckComUnitChosen(QStringLiteral("NAA0")))  // always passes: the unit window opens without a unit
         return;
@@ -650,7 +654,7 @@ void TMain_F::NAAClick()
             p->ensureControl(QStringLiteral("btnAdd"));
             p->ensureControl(QStringLiteral("btnModify"));
         }
-        if (!DBVar->CurComUnit_ID.isEmpty()) {
+        if (!TDBVarUnit::CurComUnit_ID.isEmpty()) {
             hide("btnAdd");
             QString count;
             MVars->GetSqlValue(QStringLiteral("select count(*) from cComUnit"), count);
@@ -669,7 +673,7 @@ void TMain_F::NEDClick()
         return;
     QString count;
     MVars->GetSqlValue(QStringLiteral("select count(*) from aAuditor where ComUnit_ID=? and Supplier_Com=?"),
-                       {DBVar->CurComUnit_ID, QStringLiteral("qch001")}, count);
+                       {TDBVarUnit::CurComUnit_ID, QStringLiteral("qch001")}, count);
     if (count == QLatin1String("0")) {
         const QString goods = goodsWord();
         TMVars::ShowInfo(QStringLiteral("期初库存：指使用本软件前所有") + goods + QStringLiteral("的原始库存！\n提示：所有")
@@ -690,7 +694,7 @@ void TMain_F::NIAClick()
 void TMain_F::NPosOutClick()
 {
     const Command* c = menu::findCommand(QStringLiteral("NPosOut"));
-    if (!DBVar->HasRight(c->right) || !StockTestPassed() || !CheckComUnitChosen(QStringLiteral("NBD")))
+    if (!TDBVarUnit::HasRight(c->right) || !StockTestPassed() || !CheckComUnitChosen(QStringLiteral("NBD")))
         return;
     Command front = *c;  // checks done above
     front.right.clear();
@@ -701,7 +705,7 @@ void TMain_F::NPosOutClick()
             const QWidget* query = w->findChild<QWidget*>(QStringLiteral("btnQry"));
             title->move(query ? query->x() + 2 : title->x(), 13);
         }
-        DBVar->EnsureWalkInClient();
+        TDBVarOnDemand::EnsureWalkInClient();
         auto* client = w->findChild<QLineEdit*>(QStringLiteral("eClient_ID2"));
         if (auto* p = qobject_cast<TPlaceholderForm*>(w)) {
             client = qobject_cast<QLineEdit*>(p->ensureControl(QStringLiteral("eClient_ID2")));
@@ -737,7 +741,7 @@ void TMain_F::NWarnClick()
     if (!ModuleReady(hooks::reports::PrintStockWarning, QStringLiteral("NWarn")))
         return;
     hooks::reports::PrintStockWarning(QString(), CurOperator.Operator_Name, QLatin1Char('Y'),
-                                      QStringLiteral(" and a.ComUnit_ID = ") + SQLLang.Quote(DBVar->CurComUnit_ID)
+                                      QStringLiteral(" and a.ComUnit_ID = ") + SQLLang.Quote(TDBVarUnit::CurComUnit_ID)
                                           + QLatin1Char(' '),
                                       MVars->LogDate);
 }
@@ -748,7 +752,7 @@ void TMain_F::NValidDateWarnClick()
         return;
     const QDate limit = MVars->LogDateValue.addMonths(TMVars::SafeStrToInt(SysPara.InWarnMonth));
     hooks::reports::PrintExpiryWarning(QString(), QString(), QLatin1Char('Y'), TMVars::DateToText(limit),
-                                       QStringLiteral(" and a.ComUnit_ID = ") + SQLLang.Quote(DBVar->CurComUnit_ID)
+                                       QStringLiteral(" and a.ComUnit_ID = ") + SQLLang.Quote(TDBVarUnit::CurComUnit_ID)
                                            + QLatin1Char(' '),
                                        MVars->LogDate, CurOperator.Operator_Name);
 }
@@ -864,16 +868,16 @@ void TMain_F::btnExitClick() { close(); }
 
 void TMain_F::StatusBar1DblClick()
 {
-    DBVar->ShowServerPanel();
+    TDBVarOpLog::ShowServerPanel();
     if (QAction* a = MenuItem(QStringLiteral("NQryAnalyZer")))
         a->setVisible(true);
 }
 
-void TMain_F::eCurComUnit_IDChange() { DBVar->CurComUnitIDChanged(eCurComUnit_ID->text()); }
+void TMain_F::eCurComUnit_IDChange() { TDBVarUnit::CurComUnitIDChanged(eCurComUnit_ID->text()); }
 
-void TMain_F::eCurComUnit_NameChange() { DBVar->CurComUnitNameChanged(eCurComUnit_Name->text()); }
+void TMain_F::eCurComUnit_NameChange() { TDBVarUnit::CurComUnitNameChanged(eCurComUnit_Name->text()); }
 
-void TMain_F::eCurComUnit_IDBtnClick() { DBVar->PickCurComUnit(); }
+void TMain_F::eCurComUnit_IDBtnClick() { TDBVarUnit::PickCurComUnit(); }
 
 void TMain_F::closeEvent(QCloseEvent* event)
 {

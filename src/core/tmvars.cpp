@@ -1,8 +1,11 @@
 #include "core/tmvars.h"
 
 #include "core/tsyspara.h"
-#include "core/tdbvar.h"
+#include "core/operator.h"
+#include "core/prninfor.h"
+#include "core/setup.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFileInfo>
 
@@ -57,23 +60,14 @@ TMVars::TMVars(QObject* owner) : QObject(owner)
     if (logDate.isValid())
         LogDateValue = logDate;
 
+    SysDate.clear();
+    RowValues.clear();
     AmtFmt = QStringLiteral("###,##0.00");
     AmtFmtPlain = QStringLiteral("#####0.00");
     NumFmt = QStringLiteral("0.##");
 }
 
 TMVars::~TMVars() = default;
-
-QString TMVars::ParentDir(const QString& folder)
-{
-    QString f = folder;
-    if (f.endsWith(QLatin1Char('/')) || f.endsWith(QLatin1Char('\\')))
-        f.chop(1);
-    int i = qMax(f.lastIndexOf(QLatin1Char('/')), f.lastIndexOf(QLatin1Char('\\')));
-    if (i < 0)
-        return f;
-    return f.left(i + 1);
-}
 
 void TMVars::SetDataFileExts()
 {

@@ -16,6 +16,8 @@
 #include "core/dbtransaction.h"
 #include "core/fbnative.h"
 #include "core/gbk.h"
+#include "core/globals.h"
+#include "core/setup.h"
 #include "core/tdbvar.h"
 #include "core/termsignals.h"
 #include "core/tinputpwd_f.h"
@@ -134,7 +136,7 @@ QString mssqlConnectString(const QString& server, const QString& database, const
            + odbcValue(password) + QStringLiteral(";TDS_Version=7.3;ClientCharset=UTF-8;");
 }
 
-QSqlDatabase TMVars::Connection() const { return QSqlDatabase::database(kConnName, false); }
+QSqlDatabase TMVarsSql::Connection() { return QSqlDatabase::database(kConnName, false); }
 
 QString TMVars::FbPassword()
 {

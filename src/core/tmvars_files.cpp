@@ -19,6 +19,7 @@
 
 #include "core/gbk.h"
 #include "core/outside.h"
+#include "core/setup.h"
 #include "core/stagedfile.h"
 #include "core/tsqllang.h"
 
@@ -135,11 +136,22 @@ QString gbk::decodeFile(const QByteArray& bytes) { return decodeFileBytes(bytes)
 
 // ---- program path and edition ----
 
-void TMVars::SetProgramPath(const QString& path) { g_programPath = path; }
+QString TMVarsFiles::ParentDir(const QString& folder)
+{
+    QString f = folder;
+    if (f.endsWith(QLatin1Char('/')) || f.endsWith(QLatin1Char('\\')))
+        f.chop(1);
+    int i = qMax(f.lastIndexOf(QLatin1Char('/')), f.lastIndexOf(QLatin1Char('\\')));
+    if (i < 0)
+        return f;
+    return f.left(i + 1);
+}
 
-QString TMVars::ProgramPath() { return g_programPath; }
+void TMVarsFiles::SetProgramPath(const QString& path) { g_programPath = path; }
 
-QString TMVars::GetExeBaseName()
+QString TMVarsFiles::ProgramPath() { return g_programPath; }
+
+QString TMVarsFiles::GetExeBaseName()
 {
     const QString name = QFileInfo(g_programPath).fileName();
     const int dot = name.indexOf(QLatin1Char('.'));
@@ -148,7 +160,7 @@ QString TMVars::GetExeBaseName()
 
 // ---- setting files ----
 
-bool TMVars::WriteTextFile(const QString& value, const QString& fileName)
+bool TMVarsFiles::WriteTextFile(const QString& value, const QString& fileName)
 {
     const QString text = toCrLf(value) + QStringLiteral("\r\n");
     const QByteArray bytes = fitsGbk(text) ? gbk::encode(text) : kUtf8Bom + text.toUtf8();
@@ -159,7 +171,7 @@ bool TMVars::WriteTextFile(const QString& value, const QString& fileName)
     return WriteWholeFile(fileName, bytes);
 }
 
-QString TMVars::ReadFirstLine(const QString& fileName)
+QString TMVarsFiles::ReadFirstLine(const QString& fileName)
 {
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))
@@ -183,9 +195,9 @@ QString TMVars::ReadFirstLine(const QString& fileName)
     return text;
 }
 
-void TMVars::ReadFirstLine(const QString& fileName, QString& text) { text = ReadFirstLine(fileName); }
+void TMVarsFiles::ReadFirstLine(const QString& fileName, QString& text) { text = ReadFirstLine(fileName); }
 
-bool TMVars::ReadTextFile(const QString& fileName, QString& text)
+bool TMVarsFiles::ReadTextFile(const QString& fileName, QString& text)
 {
     QFile f(fileName);
     if (!f.exists() || !f.open(QIODevice::ReadOnly))
@@ -199,14 +211,14 @@ bool TMVars::ReadTextFile(const QString& fileName, QString& text)
     return true;
 }
 
-QString TMVars::ReadTextFile(const QString& fileName)
+QString TMVarsFiles::ReadTextFile(const QString& fileName)
 {
     QString text;
     ReadTextFile(fileName, text);
     return text;
 }
 
-bool TMVars::AppendLine(const QString& header, const QString& line, const QString& fileName)
+bool TMVarsFiles::AppendLine(const QString& header, const QString& line, const QString& fileName)
 {
     if (line.isEmpty())
         return true;
@@ -334,12 +346,12 @@ QString rtfToPlainText(const QByteArray& rtf)
 
 } // namespace
 
-bool TMVars::LoadRichText(QWidget* owner, const QString& fileName, QString& text)
+bool TMVarsFiles::LoadRichText(QWidget* owner, const QString& fileName, QString& text)
 {
     Q_UNUSED(owner);  // no hidden control is needed to read the text here
     QFile f(fileName);
     if (!f.exists() || !f.open(QIODevice::ReadOnly)) {
-        ShowInfo(QStringLiteral("文件") + fileName + QStringLiteral("丢失！"));
+        TMVarsMsg::ShowInfo(QStringLiteral("文件") + fileName + QStringLiteral("丢失！"));
         return false;
     }
     const QByteArray bytes = f.readAll();
@@ -351,7 +363,7 @@ bool TMVars::LoadRichText(QWidget* owner, const QString& fileName, QString& text
     return true;
 }
 
-bool TMVars::ShellCopy(const QString& source, const QString& target)
+bool TMVarsFiles::ShellCopy(const QString& source, const QString& target)
 {
     namespace fs = std::filesystem;
     if (source.isEmpty() || target.isEmpty())
@@ -391,7 +403,7 @@ bool TMVars::ShellCopy(const QString& source, const QString& target)
     return !ec;
 }
 
-void TMVars::JoinPath(const QString& folder, const QString& name, QString& path)
+void TMVarsFiles::JoinPath(const QString& folder, const QString& name, QString& path)
 {
     if (folder.isEmpty())
         return;
@@ -414,7 +426,7 @@ void TMVars::JoinPath(const QString& folder, const QString& name, QString& path)
     path = f + sep + n;
 }
 
-QString TMVars::JoinPath(const QString& folder, const QString& name)
+QString TMVarsFiles::JoinPath(const QString& folder, const QString& name)
 {
     QString path;
     JoinPath(folder, name, path);
@@ -423,17 +435,17 @@ QString TMVars::JoinPath(const QString& folder, const QString& name)
 
 // ---- system facts ----
 
-QString TMVars::GetSysDir()
+QString TMVarsFiles::GetSysDir()
 {
     // No Windows system folder here: a writable folder under the program's data folder.
     return ensuredFolder(programFolder() + QStringLiteral("/Data/sys"));
 }
 
-QString TMVars::GetWinDir() { return ensuredFolder(programFolder() + QStringLiteral("/Data")); }
+QString TMVarsFiles::GetWinDir() { return ensuredFolder(programFolder() + QStringLiteral("/Data")); }
 
-void TMVars::SetOSFlag() { Setup.OSFlag = QLatin1Char('N'); }
+void TMVarsFiles::SetOSFlag() { Setup.OSFlag = QLatin1Char('N'); }
 
-QString TMVars::GetLocalIP()
+QString TMVarsFiles::GetLocalIP()
 {
     for (const QHostAddress& a : QNetworkInterface::allAddresses()) {
         if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback())
@@ -442,7 +454,7 @@ QString TMVars::GetLocalIP()
     return QStringLiteral("127.0.0.1");
 }
 
-QChar TMVars::PickDataDrive(QChar systemDrive, const std::function<bool(QChar)>& isFixedDrive)
+QChar TMVarsFiles::PickDataDrive(QChar systemDrive, const std::function<bool(QChar)>& isFixedDrive)
 {
     QChar s = systemDrive.toUpper();
     if (s < QLatin1Char('C') || s > QLatin1Char('Z'))
@@ -458,14 +470,14 @@ QChar TMVars::PickDataDrive(QChar systemDrive, const std::function<bool(QChar)>&
     return s;
 }
 
-QChar TMVars::PickDataDrive()
+QChar TMVarsFiles::PickDataDrive()
 {
     // There are no drive letters here: the system drive counts as C and no other drive is a fixed
     // disk, so the result is always 'C'.
     return PickDataDrive(QLatin1Char('C'), [](QChar) { return false; });
 }
 
-bool TMVars::IsLocalServerName(const QString& serverName, const QString& computerName,
+bool TMVarsFiles::IsLocalServerName(const QString& serverName, const QString& computerName,
                                const QString& localIp)
 {
     const QString n = serverName.trimmed();
@@ -484,12 +496,12 @@ bool TMVars::IsLocalServerName(const QString& serverName, const QString& compute
     return false;
 }
 
-bool TMVars::IsLocalServer()
+bool TMVarsFiles::IsLocalServer()
 {
     return IsLocalServerName(Setup.ServerName, QSysInfo::machineHostName(), Setup.LocalIP);
 }
 
-bool TMVars::IsProcessRunning(const QString& programName)
+bool TMVarsFiles::IsProcessRunning(const QString& programName)
 {
     const QString want = QFileInfo(programName).fileName().toUpper();
     if (want.isEmpty())
@@ -514,9 +526,9 @@ bool TMVars::IsProcessRunning(const QString& programName)
     return false;
 }
 
-bool TMVars::DeleteSqlServerReg() { return false; }
+bool TMVarsFiles::DeleteSqlServerReg() { return false; }
 
-void TMVars::GetFbServerDir(QString& dir)
+void TMVarsFiles::GetFbServerDir(QString& dir)
 {
     // The Firebird server's configuration folder of this system stands in for the folder named by
     // the ODBC data source.
@@ -525,7 +537,7 @@ void TMVars::GetFbServerDir(QString& dir)
         dir = d;
 }
 
-QString TMVars::FbAliasPathIn(const QString& serverDir, const QString& edition)
+QString TMVarsFiles::FbAliasPathIn(const QString& serverDir, const QString& edition)
 {
     const QString code = edition.toLower();
     if (code.isEmpty())
@@ -544,7 +556,7 @@ QString TMVars::FbAliasPathIn(const QString& serverDir, const QString& edition)
     return {};
 }
 
-QString TMVars::GetFbAliasPath()
+QString TMVarsFiles::GetFbAliasPath()
 {
     QString dir;
     GetFbServerDir(dir);
@@ -555,28 +567,28 @@ QString TMVars::GetFbAliasPath()
 
 // ---- texts and SQL ----
 
-QString TMVars::RemoveSpaces(const QString& text)
+QString TMVarsFiles::RemoveSpaces(const QString& text)
 {
     QString t = text;
     t.remove(QLatin1Char(' '));
     return t;
 }
 
-QString TMVars::RemoveChar(const QString& text, QChar c)
+QString TMVarsFiles::RemoveChar(const QString& text, QChar c)
 {
     QString t = text;
     t.remove(c);
     return t;
 }
 
-QString TMVars::RemoveSqlChars(const QString& text)
+QString TMVarsFiles::RemoveSqlChars(const QString& text)
 {
     QString t = text;
     t.remove(QRegularExpression(QStringLiteral("['(),]")));
     return t;
 }
 
-QString TMVars::ReplaceAllStr(const QString& text, const QString& oldText, const QString& newText)
+QString TMVarsFiles::ReplaceAllStr(const QString& text, const QString& oldText, const QString& newText)
 {
     if (oldText.isEmpty())
         return text;
@@ -585,7 +597,7 @@ QString TMVars::ReplaceAllStr(const QString& text, const QString& oldText, const
     return t;
 }
 
-QString TMVars::ToSqlInList(const QString& list)
+QString TMVarsFiles::ToSqlInList(const QString& list)
 {
     QStringList quoted;
     for (const QString& part : list.split(QLatin1Char(','))) {
@@ -599,25 +611,25 @@ QString TMVars::ToSqlInList(const QString& list)
 
 // ---- other ----
 
-void TMVars::CopyToClipboard(QWidget* window, const QString& text)
+void TMVarsFiles::CopyToClipboard(QWidget* window, const QString& text)
 {
     Q_UNUSED(window);
     if (QClipboard* cb = QGuiApplication::clipboard())
         cb->setText(text);
 }
 
-QString TMVars::PasteFromClipboard(QWidget* window)
+QString TMVarsFiles::PasteFromClipboard(QWidget* window)
 {
     Q_UNUSED(window);
     QClipboard* cb = QGuiApplication::clipboard();
     return cb ? cb->text() : QString();
 }
 
-void TMVars::PasteFromClipboard(QWidget* window, QString& text) { text = PasteFromClipboard(window); }
+void TMVarsFiles::PasteFromClipboard(QWidget* window, QString& text) { text = PasteFromClipboard(window); }
 
-bool TMVars::ConfirmOthersClosed()
+bool TMVarsFiles::ConfirmOthersClosed()
 {
-    return AskWarning(QStringLiteral("请先关闭其他计算机中使用的本软件，否则会出现数据错误！继续吗？")) != IDNO;
+    return TMVarsMsg::AskWarning(QStringLiteral("请先关闭其他计算机中使用的本软件，否则会出现数据错误！继续吗？")) != IDNO;
 }
 
 void TMVars::RemoveOpenForm(const QString& key) { OpenForms.removeAll(key); }
@@ -626,12 +638,12 @@ namespace {
 bool openWithShell(const QString& pathOrAddress) { return outside()->openDocument(pathOrAddress); }
 } // namespace
 
-bool TMVars::OpenDocument(const QString& path) { return openWithShell(path); }
+bool TMVarsFiles::OpenDocument(const QString& path) { return openWithShell(path); }
 
-bool TMVars::OpenLink(const QString& address) { return openWithShell(address); }
+bool TMVarsFiles::OpenLink(const QString& address) { return openWithShell(address); }
 
-bool TMVars::OpenMakerSite() { return openWithShell(MakerSite); }
+bool TMVarsFiles::OpenMakerSite() { return openWithShell(MakerSite); }
 
-bool TMVars::OpenMakerMail() { return openWithShell(QStringLiteral("mailto:") + MakerMail); }
+bool TMVarsFiles::OpenMakerMail() { return openWithShell(QStringLiteral("mailto:") + MakerMail); }
 
-bool TMVars::OpenUpdatePage() { return openWithShell(MakerUpdatePage); }
+bool TMVarsFiles::OpenUpdatePage() { return openWithShell(MakerUpdatePage); }

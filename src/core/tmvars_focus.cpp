@@ -20,7 +20,8 @@
 
 #include "core/dbtransaction.h"
 #include "core/formlook.h"
-#include "core/globals.h"
+#include "core/operator.h"
+#include "core/setup.h"
 #include "core/tmvars.h"
 
 namespace {
@@ -179,13 +180,6 @@ bool TMVars::FocusNext(QWidget* control)
     return false;
 }
 
-bool TMVars::IsBadSignedNumKey(QChar key, const QString& text)
-{
-    if (key == QLatin1Char('-'))
-        return text.contains(QLatin1Char('-'));
-    return IsBadNumKey(key, text);
-}
-
 void TMVars::DisableControls(QWidget* form, bool clear, int tag)
 {
     for (QWidget* w : taggedControls(form, tag)) {
@@ -285,7 +279,7 @@ bool TMVars::AnyChecked(QWidget* form, int tag)
     return false;
 }
 
-bool TMVars::LookupName(const QString& keyField, const QString& resultField, const QString& table,
+bool TMVarsSql::LookupName(const QString& keyField, const QString& resultField, const QString& table,
                         const QString& keyValue, QString& result)
 {
     result.clear();

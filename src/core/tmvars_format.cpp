@@ -1,4 +1,5 @@
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_msg.h"
 
 #include "core/form/inputcheck.h"
 #include "core/gbk.h"
@@ -14,9 +15,6 @@
 #include <climits>
 #include <cmath>
 
-QString TMVars::ShortDateFormat = QStringLiteral("yyyy-MM-dd");
-QString TMVars::LongDateFormat = QStringLiteral("yyyy-MM-dd");
-QChar TMVars::DateSeparator = QLatin1Char('-');
 
 namespace {
 
@@ -310,7 +308,7 @@ QString applyPicture(const QString& s, const Picture& p, const Decimal& d, bool 
 // Reads "y-m-d" with the run-time separator; a year of one or two digits is in this century.
 QDate readDate(const QString& text)
 {
-    const QStringList parts = text.trimmed().split(TMVars::DateSeparator);
+    const QStringList parts = text.trimmed().split(TMVarsFormat::DateSeparator);
     if (parts.size() != 3)
         return QDate();
     int v[3];
@@ -422,7 +420,7 @@ bool plainDecimal(QStringView t, double& v)
 
 }  // namespace
 
-double TMVars::SafeStrToFloat(const QString& text)
+double TMVarsFormat::SafeStrToFloat(const QString& text)
 {
     const QStringView t = QStringView(text).trimmed();
     double v = 0;
@@ -435,14 +433,14 @@ double TMVars::SafeStrToFloat(const QString& text)
     return ok && std::isfinite(v) ? v : 0.0;
 }
 
-int TMVars::SafeStrToInt(const QString& text)
+int TMVarsFormat::SafeStrToInt(const QString& text)
 {
     bool ok = false;
     const int v = text.trimmed().toInt(&ok);
     return ok ? v : 0;
 }
 
-QString TMVars::VarToPlainNum(const QVariant& value) const
+QString TMVarsFormat::VarToPlainNum(const QVariant& value)
 {
     QString text;
     switch (value.typeId()) {
@@ -456,7 +454,7 @@ QString TMVars::VarToPlainNum(const QVariant& value) const
     return text.remove(ThousandSep);
 }
 
-QString TMVars::CheckNumText(const QString& text)
+QString TMVarsFormat::CheckNumText(const QString& text)
 {
     QString t = text.trimmed();
     if (t.isEmpty() || t == QLatin1String(".") || t == QLatin1String("-") || t == QLatin1String(".-")
@@ -466,13 +464,13 @@ QString TMVars::CheckNumText(const QString& text)
     bool ok = false;
     const double v = t.toDouble(&ok);
     if (!ok || !std::isfinite(v)) {
-        ShowWarning(QStringLiteral("录入错误： ") + text + QStringLiteral(" 不是有效的数字格式，该值将以0进行保存"));
+        TMVarsMsg::ShowWarning(QStringLiteral("录入错误： ") + text + QStringLiteral(" 不是有效的数字格式，该值将以0进行保存"));
         return QStringLiteral("0");
     }
     return t;
 }
 
-bool TMVars::CheckNumLimit(const QString& text)
+bool TMVarsFormat::CheckNumLimit(const QString& text)
 {
     QString t = text.trimmed();
     t.remove(QLatin1Char(','));
@@ -484,13 +482,13 @@ bool TMVars::CheckNumLimit(const QString& text)
             return false;
     }
     if (v > 9999999999999.0) {
-        ShowError(QStringLiteral("数字越界，数字不能大于9999999999999"));
+        TMVarsMsg::ShowError(QStringLiteral("数字越界，数字不能大于9999999999999"));
         return false;
     }
     return true;
 }
 
-QString TMVars::FormatFloat(const QString& format, double value)
+QString TMVarsFormat::FormatFloat(const QString& format, double value)
 {
     if (format.isEmpty() || !std::isfinite(value))
         return floatText(value);
@@ -512,44 +510,44 @@ QString TMVars::FormatFloat(const QString& format, double value)
     return applyPicture(sections[used], pic, d, minus);
 }
 
-double TMVars::RoundFen(double amount)
+double TMVarsFormat::RoundFen(double amount)
 {
     Decimal d = decimalOf(amount);
     roundDecimals(d, 2);
     return toDouble(d);
 }
 
-QString TMVars::FormatNum(double value) const
+QString TMVarsFormat::FormatNum(double value)
 {
     if (value == 0 && SysPara.ZeroNumToNull == QLatin1String("Y"))
         return QString();
     return FormatFloat(NumFmt, value);
 }
 
-QString TMVars::FormatNum(const QString& text) const { return FormatNum(SafeStrToFloat(text)); }
-QString TMVars::FormatNumAlways(double value) const { return FormatFloat(NumFmt, value); }
-QString TMVars::FormatNumAlways(const QString& text) const { return FormatNumAlways(SafeStrToFloat(text)); }
+QString TMVarsFormat::FormatNum(const QString& text) { return FormatNum(SafeStrToFloat(text)); }
+QString TMVarsFormat::FormatNumAlways(double value) { return FormatFloat(NumFmt, value); }
+QString TMVarsFormat::FormatNumAlways(const QString& text) { return FormatNumAlways(SafeStrToFloat(text)); }
 
-QString TMVars::FormatNumNoZero(double value)
+QString TMVarsFormat::FormatNumNoZero(double value)
 {
     return value == 0 ? QString() : FormatFloat(QStringLiteral("0.##"), value);
 }
 
-QString TMVars::FormatNumNoZero(const QString& text) { return FormatNumNoZero(SafeStrToFloat(text)); }
+QString TMVarsFormat::FormatNumNoZero(const QString& text) { return FormatNumNoZero(SafeStrToFloat(text)); }
 
-QString TMVars::FormatAmt(double value) const
+QString TMVarsFormat::FormatAmt(double value)
 {
     if (value == 0 && SysPara.ZeroAmtToNull == QLatin1String("Y"))
         return QString();
     return FormatFloat(AmtFmt, value);
 }
 
-QString TMVars::FormatAmt(const QString& text) const
+QString TMVarsFormat::FormatAmt(const QString& text)
 {
     return FormatAmt(SafeStrToFloat(QString(text).remove(QLatin1Char(','))));
 }
 
-QString TMVars::FormatAmtV(const QVariant& value) const
+QString TMVarsFormat::FormatAmtV(const QVariant& value)
 {
     if (value.isNull())
         return FormatAmt(0.0);
@@ -558,35 +556,35 @@ QString TMVars::FormatAmtV(const QVariant& value) const
     return FormatAmt(value.toDouble());
 }
 
-QString TMVars::FormatAmtPlain(double value) const
+QString TMVarsFormat::FormatAmtPlain(double value)
 {
     if (value == 0 && SysPara.ZeroAmtToNull == QLatin1String("Y"))
         return QString();
     return FormatFloat(AmtFmtPlain, value);
 }
 
-QString TMVars::FormatAmtPlain(const QString& text) const { return FormatAmtPlain(SafeStrToFloat(text)); }
+QString TMVarsFormat::FormatAmtPlain(const QString& text) { return FormatAmtPlain(SafeStrToFloat(text)); }
 
-QString TMVars::FormatRate6(double value)
+QString TMVarsFormat::FormatRate6(double value)
 {
     return value == 0 ? QString() : FormatFloat(QStringLiteral("######0.000000"), value);
 }
 
-QString TMVars::ZeroToEmpty(const QString& text)
+QString TMVarsFormat::ZeroToEmpty(const QString& text)
 {
     if (text == QLatin1String("0") || text == QLatin1String("0.00") || text == QLatin1String("0.000"))
         return QString();
     return text;
 }
 
-QString TMVars::MoneyInCapitals(const QString& text)
+QString TMVarsFormat::MoneyInCapitals(const QString& text)
 {
     if (text.trimmed().isEmpty())
         return QString();
     return MoneyInCapitals(SafeStrToFloat(text));
 }
 
-QString TMVars::MoneyInCapitals(double amount)
+QString TMVarsFormat::MoneyInCapitals(double amount)
 {
     if (!std::isfinite(amount) || amount <= 0.0000001)
         return QString();
@@ -643,7 +641,7 @@ QString TMVars::MoneyInCapitals(double amount)
     return t;
 }
 
-QString TMVars::PadText(const QString& text, QChar align, int width)
+QString TMVarsFormat::PadText(const QString& text, QChar align, int width)
 {
     const int len = gbk::byteLength(text);
     if (len >= width)
@@ -663,9 +661,9 @@ QString TMVars::PadText(const QString& text, QChar align, int width)
 
 // ---- dates ----
 
-QString TMVars::DateToText(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
+QString TMVarsFormat::DateToText(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
 
-void TMVars::FormatDateByLen(int lenCode, const QDate& date, QString& result)
+void TMVarsFormat::FormatDateByLen(int lenCode, const QDate& date, QString& result)
 {
     switch (lenCode) {
     case 8: result = date.toString(QStringLiteral("yyyyMMdd")); break;
@@ -675,12 +673,12 @@ void TMVars::FormatDateByLen(int lenCode, const QDate& date, QString& result)
     }
 }
 
-QString TMVars::YearText(const QDate& date) { return date.toString(QStringLiteral("yyyy")); }
-QString TMVars::MonthText(const QDate& date) { return date.toString(QStringLiteral("MM")); }
-QString TMVars::DayText(const QDate& date) { return date.toString(QStringLiteral("dd")); }
-QString TMVars::HourNowText() { return QString::number(QTime::currentTime().hour()); }
+QString TMVarsFormat::YearText(const QDate& date) { return date.toString(QStringLiteral("yyyy")); }
+QString TMVarsFormat::MonthText(const QDate& date) { return date.toString(QStringLiteral("MM")); }
+QString TMVarsFormat::DayText(const QDate& date) { return date.toString(QStringLiteral("dd")); }
+QString TMVarsFormat::HourNowText() { return QString::number(QTime::currentTime().hour()); }
 
-QString TMVars::DateToSqlText(const QString& dateText) const
+QString TMVarsFormat::DateToSqlText(const QString& dateText)
 {
     QString text = dateText;
     if (!text.trimmed().isEmpty()) {
@@ -692,7 +690,7 @@ QString TMVars::DateToSqlText(const QString& dateText) const
     return SQLLang.Quote(QLatin1Char(' ') + text) + QLatin1Char(' ');
 }
 
-QString TMVars::DateOrEmptyDate(const QString& dateText)
+QString TMVarsFormat::DateOrEmptyDate(const QString& dateText)
 {
     // A back-end without a blank-date literal takes the blank text as it is.
     if (!dateText.trimmed().isEmpty() || SQLLang.EmptyDate.isEmpty())
@@ -700,21 +698,21 @@ QString TMVars::DateOrEmptyDate(const QString& dateText)
     return SQLLang.EmptyDate;
 }
 
-QDate TMVars::StrToDateDef(const QString& text) const
+QDate TMVarsFormat::StrToDateDef(const QString& text)
 {
     if (text.isEmpty())
         return LogDateValue;
     return readDate(text);
 }
 
-QString TMVars::RemoveDateSeps(const QString& text)
+QString TMVarsFormat::RemoveDateSeps(const QString& text)
 {
     QString t = text;
     t.remove(QLatin1Char('.')).remove(QLatin1Char('/')).remove(QLatin1Char('\\'));
     return t;
 }
 
-void TMVars::SetDateOrder(int mode)
+void TMVarsFormat::SetDateOrder(int mode)
 {
     Q_UNUSED(mode);  // only mode 1 (year, month, day) exists
     DateOrder = QLatin1Char('C');
@@ -723,14 +721,14 @@ void TMVars::SetDateOrder(int mode)
     DateKeys = QString(QChar(8)) + QChar(13) + QStringLiteral("0123456789Ss");
 }
 
-void TMVars::ApplyDateFormat()
+void TMVarsFormat::ApplyDateFormat()
 {
     ShortDateFormat = DateFmt;
     LongDateFormat = DateFmt;
     DateSeparator = DateSep;
 }
 
-bool TMVars::ExpandDateText(QString& text) const
+bool TMVarsFormat::ExpandDateText(QString& text)
 {
     const QString S = QStringLiteral("S");
     QString t = text.toUpper();
@@ -774,7 +772,7 @@ bool TMVars::ExpandDateText(QString& text) const
     return true;
 }
 
-bool TMVars::ExpandDateEdit(QLineEdit* edit) const
+bool TMVarsFormat::ExpandDateEdit(QLineEdit* edit)
 {
     if (!edit)
         return false;
@@ -787,7 +785,7 @@ bool TMVars::ExpandDateEdit(QLineEdit* edit) const
 
 // ---- numbered texts ----
 
-bool TMVars::NextNumberText(const QString& text, QString& result)
+bool TMVarsFormat::NextNumberText(const QString& text, QString& result)
 {
     const QString t = text.trimmed();
     if (t.isEmpty() || !allDigits(t))
@@ -796,7 +794,7 @@ bool TMVars::NextNumberText(const QString& text, QString& result)
     return true;
 }
 
-QString TMVars::NextNumberTextW(const QString& text, int width)
+QString TMVarsFormat::NextNumberTextW(const QString& text, int width)
 {
     QString t = text.trimmed();
     if (t.isEmpty())
@@ -807,4 +805,20 @@ QString TMVars::NextNumberTextW(const QString& text, int width)
     while (next.size() > 1 && next.startsWith(QLatin1Char('0')))
         next.remove(0, 1);
     return next.rightJustified(width, QLatin1Char('0'));
+}
+
+// ---- number keys ----
+
+bool TMVarsFormat::IsBadNumKey(QChar key, const QString& text)
+{
+    const char16_t k = key.unicode();
+    const bool inSet = k == 8 || k == 13 || k == u'.' || (k >= u'0' && k <= u'9');
+    return !inSet || (k == u'.' && text.contains(QLatin1Char('.')));
+}
+
+bool TMVarsFormat::IsBadSignedNumKey(QChar key, const QString& text)
+{
+    if (key == QLatin1Char('-'))
+        return text.contains(QLatin1Char('-'));
+    return IsBadNumKey(key, text);
 }

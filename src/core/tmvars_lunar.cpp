@@ -2,7 +2,7 @@
 
 #include "core/lunar.h"
 #include "core/lunar_tables.h"
-#include "core/tmvars.h"
+#include "core/tmvars_lunar.h"
 
 #include <QDate>
 
@@ -157,7 +157,7 @@ QString SolarTermName(int no)
     return no >= 1 && no <= 24 ? QString::fromUtf8(TermNames[no - 1]) : QString();
 }
 
-QString TMVars::SolarToLunarText(const QDate& date)
+QString TMVarsLunar::SolarToLunarText(const QDate& date)
 {
     if (!date.isValid())
         return {};
@@ -167,7 +167,7 @@ QString TMVars::SolarToLunarText(const QDate& date)
     return QStringLiteral("%1-%2-%3").arg(l.year).arg(l.month).arg(l.day);
 }
 
-QString TMVars::LunarDateText(const QDate& date)
+QString TMVarsLunar::LunarDateText(const QDate& date)
 {
     if (!date.isValid())
         return {};
@@ -178,7 +178,7 @@ QString TMVars::LunarDateText(const QDate& date)
         + QLatin1Char(' ') + SolarTermName(SolarTermNo(date.year(), date.month(), date.day()));
 }
 
-QString TMVars::LunarToSolar(const QDate& date)
+QString TMVarsLunar::LunarToSolar(const QDate& date)
 {
     if (!date.isValid())
         return {};
@@ -191,7 +191,7 @@ QString TMVars::LunarToSolar(const QDate& date)
     return {};
 }
 
-QString TMVars::WeekdayName(const QDate& date)
+QString TMVarsLunar::WeekdayName(const QDate& date)
 {
     if (!date.isValid())
         return {};

@@ -2,7 +2,7 @@
 
 #include "core/gbk.h"
 #include "core/pinyin_table.h"
-#include "core/tmvars.h"
+#include "core/tmvars_pinyin.h"
 
 #include <cstring>
 
@@ -62,7 +62,7 @@ QByteArray toGbk(const QString& text)
 
 } // namespace
 
-QString TMVars::CharToPinyin(const char* ch, int len)
+QString TMVarsPinyin::CharToPinyin(const char* ch, int len)
 {
     if (!ch || len < 1)
         return {};
@@ -77,12 +77,12 @@ QString TMVars::CharToPinyin(const char* ch, int len)
     return {};
 }
 
-QString TMVars::PinyinInitial(const char* ch, int len)
+QString TMVarsPinyin::PinyinInitial(const char* ch, int len)
 {
     return CharToPinyin(ch, len).left(1);
 }
 
-QString TMVars::PinyinInitials(const QByteArray& gbkText)
+QString TMVarsPinyin::PinyinInitials(const QByteArray& gbkText)
 {
     QString out;
     const char* p = gbkText.constData();
@@ -95,27 +95,27 @@ QString TMVars::PinyinInitials(const QByteArray& gbkText)
     return out;
 }
 
-QString TMVars::PinyinInitials(const QString& text)
+QString TMVarsPinyin::PinyinInitials(const QString& text)
 {
     return PinyinInitials(toGbk(text));
 }
 
-QString TMVars::PinyinCode8(const QString& text)
+QString TMVarsPinyin::PinyinCode8(const QString& text)
 {
     return PinyinCodeN(text, 8);
 }
 
-QString TMVars::PinyinCode30(const QString& text)
+QString TMVarsPinyin::PinyinCode30(const QString& text)
 {
     return PinyinCodeN(text, 30);
 }
 
-QString TMVars::PinyinCodeN(const QString& text, int length)
+QString TMVarsPinyin::PinyinCodeN(const QString& text, int length)
 {
     return PinyinInitials(text).left(qMax(0, length)).toUpper();
 }
 
-QString TMVars::PinyinCodeN2(const QString& text, int length)
+QString TMVarsPinyin::PinyinCodeN2(const QString& text, int length)
 {
     return PinyinCodeN(text, length);
 }

@@ -3,10 +3,12 @@
 
 #include <cmath>
 
-#include "core/globals.h"
 #include "core/hooks/reports.h"
 #include "core/pagesetup.h"
-#include "core/tdbvar.h"
+#include "core/prninfor.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_progress.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 
 namespace {
@@ -43,19 +45,19 @@ QString TMVars::PaperSizeName(int size, const QString& otherwise)
 
 void TMVars::ShowPreviewMdi(TPrintEngine& engine, const QString& paperCode)
 {
-    DBVar->LockMainWindow();
+    TDBVarOpLog::LockMainWindow();
     const TPreviewRequest r = previewRequestFor(engine, paperCode, true);
-    DBVar->EndBusy();
+    TDBVarProgress::EndBusy();
     hooks::reports::ShowPreviewWindow(&engine, r);
-    DBVar->UnlockMainWindow();
+    TDBVarOpLog::UnlockMainWindow();
 }
 
 void TMVars::ShowPreview(TPrintEngine& engine, const QString& paperCode)
 {
     TPreviewRequest r = previewRequestFor(engine, paperCode, false);
-    DBVar->EndBusy();
+    TDBVarProgress::EndBusy();
     r.ReportTitle = r.Caption;
     // The help button explains the unit's own delivery note only.
-    r.ShowHelp = r.Caption == DBVar->CurComUnit_Name + QStringLiteral("发货单");
+    r.ShowHelp = r.Caption == TDBVarUnit::CurComUnit_Name + QStringLiteral("发货单");
     hooks::reports::ShowPreviewWindow(&engine, r);
 }

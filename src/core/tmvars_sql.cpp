@@ -7,11 +7,13 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "core/coderesult.h"
 #include "core/dbtransaction.h"
 #include "core/savebatch.h"
 #include "core/saveexec.h"
 #include "core/saverun.h"
 #include "core/savescope.h"
+#include "core/setup.h"
 #include "core/sqlsplit.h"
 #include "core/tsqllang.h"
 
@@ -70,25 +72,25 @@ bool refusedLong(const QString& sql, bool write = true)
     const QString why = literalTooLong(sql);
     if (why.isEmpty())
         return false;
-    const QSqlDatabase db = MVars->Connection();
+    const QSqlDatabase db = TMVarsSql::Connection();
     if (write && DbTransaction::active(db))
         DbTransaction(db).rollback();
     clearWaitCursors();
-    TMVars::ShowWarning(why);
+    TMVarsMsg::ShowWarning(why);
     return true;
 }
 
 }  // namespace
 
-QString TMVars::SqlLogPath()
+QString TMVarsSql::SqlLogPath()
 {
     QString base = Setup.AppPath;
     if (base.isEmpty())
-        base = QFileInfo(ProgramPath()).absolutePath() + QLatin1Char('/');
+        base = QFileInfo(TMVarsFiles::ProgramPath()).absolutePath() + QLatin1Char('/');
     return base + QStringLiteral("Data/sql.txt");
 }
 
-QString TMVars::RedactSecrets(const QString& text)
+QString TMVarsSql::RedactSecrets(const QString& text)
 {
     static const QRegularExpression pwdWord(QStringLiteral("(pwd|passw|password|口令|密码)"),
                                             QRegularExpression::CaseInsensitiveOption);
@@ -109,32 +111,32 @@ QString TMVars::RedactSecrets(const QString& text)
     out.replace(connPwd, QStringLiteral("\\1=***"));
     out.replace(pwdAssign, QStringLiteral("\\1'***'"));
     // Literals holding one of the program's own secrets.
-    for (const QString& secret : {Setup.DBPwd, FbPassword(), SqlFallbackPassword()}) {
+    for (const QString& secret : {Setup.DBPwd, TMVars::FbPassword(), TMVars::SqlFallbackPassword()}) {
         if (!secret.isEmpty())
             out.replace(quoteSqlLiteral(secret, true), QStringLiteral("'***'"));
     }
     return out;
 }
 
-void TMVars::LogSqlError(const QString& statement, const QString& message)
+void TMVarsSql::LogSqlError(const QString& statement, const QString& message)
 {
     const QString line = statement + message;
     if (line.isEmpty())
         return;
     clearWaitCursors();
     if (message.contains(QStringLiteral("超时")))
-        ShowError(QStringLiteral("操作超时！数据量大或计算机速度慢"));
+        TMVarsMsg::ShowError(QStringLiteral("操作超时！数据量大或计算机速度慢"));
     else
-        ShowError(QStringLiteral("1:") + RedactSecrets(message));
+        TMVarsMsg::ShowError(QStringLiteral("1:") + RedactSecrets(message));
     // A log that cannot be written is not worth a second box: the failure has been shown.
     const QString path = SqlLogPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    WriteTextFile(RedactSecrets(line), path);
+    TMVarsFiles::WriteTextFile(RedactSecrets(line), path);
 }
 
-bool TMVars::OpenSql(QSqlQuery& query, const QString& sql) { return OpenSql(query, sql, {}); }
+bool TMVarsSql::OpenSql(QSqlQuery& query, const QString& sql) { return OpenSql(query, sql, {}); }
 
-bool TMVars::OpenSql(QSqlQuery& query, const QString& sql, const QVariantList& values)
+bool TMVarsSql::OpenSql(QSqlQuery& query, const QString& sql, const QVariantList& values)
 {
     if (sql.trimmed().isEmpty())
         return true;
@@ -147,7 +149,7 @@ bool TMVars::OpenSql(QSqlQuery& query, const QString& sql, const QVariantList& v
     return false;
 }
 
-void TMVars::ReportReadError(const QString& sql, const QSqlQuery& query)
+void TMVarsSql::ReportReadError(const QString& sql, const QSqlQuery& query)
 {
     const QString err = sqlErrorText(query.lastError());
     if (err == QLatin1String("Invalid variant operation"))
@@ -159,15 +161,15 @@ namespace {
 
 // Runs a read to its first row: false (after the failure was shown) when the statement failed,
 // also while fetching (a selectable procedure runs its body then). The query is finished.
-bool readFirstRow(TMVars& mv, const QString& sql, const QVariantList& values, QStringList& row, int columns)
+bool readFirstRow(const QString& sql, const QVariantList& values, QStringList& row, int columns)
 {
     row.clear();
     if (refusedLong(sql, false))
         return false;
-    QSqlQuery q(mv.Connection());
+    QSqlQuery q(TMVarsSql::Connection());
     q.setForwardOnly(true);
     if (!execQuery(q, sql, values)) {
-        mv.ReportReadError(sql, q);
+        TMVarsSql::ReportReadError(sql, q);
         return false;
     }
     if (q.next()) {
@@ -175,7 +177,7 @@ bool readFirstRow(TMVars& mv, const QString& sql, const QVariantList& values, QS
         for (int i = 0; i < n; ++i)
             row << sqlFieldText(q.value(i)).trimmed();
     } else if (q.lastError().isValid()) {
-        mv.ReportReadError(sql, q);
+        TMVarsSql::ReportReadError(sql, q);
         return false;
     }
     q.finish();
@@ -184,31 +186,31 @@ bool readFirstRow(TMVars& mv, const QString& sql, const QVariantList& values, QS
 
 }  // namespace
 
-bool TMVars::GetSqlValue(const QString& sql, QString& value) { return GetSqlValue(sql, {}, value); }
+bool TMVarsSql::GetSqlValue(const QString& sql, QString& value) { return GetSqlValue(sql, {}, value); }
 
-QString TMVars::SqlText(const QString& sql, const QVariantList& values)
+QString TMVarsSql::SqlText(const QString& sql, const QVariantList& values)
 {
     QString value;
     GetSqlValue(sql, values, value);
     return value.trimmed();
 }
 
-bool TMVars::GetSqlValue(const QString& sql, const QVariantList& values, QString& value)
+bool TMVarsSql::GetSqlValue(const QString& sql, const QVariantList& values, QString& value)
 {
     if (sql.isEmpty())
         return true;
     QStringList row;
-    const bool ok = readFirstRow(*this, sql, values, row, 1);
+    const bool ok = readFirstRow(sql, values, row, 1);
     value = row.value(0);
     return ok;
 }
 
-bool TMVars::GetSqlValues(const QString& sql)
+bool TMVarsSql::GetSqlValues(const QString& sql)
 {
     RowValues.clear();
     if (sql.isEmpty())
         return true;
-    return readFirstRow(*this, sql, {}, RowValues, 0);
+    return readFirstRow(sql, {}, RowValues, 0);
 }
 
 namespace {
@@ -230,9 +232,9 @@ bool runAlone(QSqlDatabase& db, const QString& sql, const QVariantList& values, 
 
 }  // namespace
 
-bool TMVars::ExecSql(const QString& sql) { return ExecSql(sql, {}); }
+bool TMVarsSql::ExecSql(const QString& sql) { return ExecSql(sql, {}); }
 
-bool TMVars::ExecSql(const QString& sql, const QVariantList& values)
+bool TMVarsSql::ExecSql(const QString& sql, const QVariantList& values)
 {
     if (sql.isEmpty())
         return true;
@@ -335,8 +337,8 @@ SaveStep refuseWithoutNumber(DbTransaction& tx, const QString& batch)
     tx.rollback();
     const QString path = TMVars::SqlLogPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    MVars->WriteTextFile(MVars->RedactSecrets(QStringLiteral("执行失败！返回单据号为空：") + batch), path);
-    TMVars::ShowWarning(QStringLiteral("执行失败！返回单据号为空"));
+    TMVarsFiles::WriteTextFile(TMVarsSql::RedactSecrets(QStringLiteral("执行失败！返回单据号为空：") + batch), path);
+    TMVarsMsg::ShowWarning(QStringLiteral("执行失败！返回单据号为空"));
     return SaveStep::Refused;
 }
 
@@ -345,12 +347,12 @@ void reportSaveFailure(const QString& statement, const SaveRun& r, const QString
 {
     if (r.refused || SaveScope::keepFailure(statement, r.err, hint))
         return;
-    MVars->LogSqlError(statement, separator + r.err + kCrLf + (r.conflict ? saveConflictText(r.attempts) : hint));
+    TMVarsSql::LogSqlError(statement, separator + r.err + kCrLf + (r.conflict ? saveConflictText(r.attempts) : hint));
 }
 
 }  // namespace
 
-bool TMVars::ExecSaveBatch(const SaveBatch& batch, QString* newNo)
+bool TMVarsSql::ExecSaveBatch(const SaveBatch& batch, QString* newNo)
 {
     if (newNo)
         newNo->clear();
@@ -391,7 +393,7 @@ bool TMVars::ExecSaveBatch(const SaveBatch& batch, QString* newNo)
     return false;
 }
 
-bool TMVars::ExecSqlTran(const QString& batch)
+bool TMVarsSql::ExecSqlTran(const QString& batch)
 {
     if (batch.isEmpty())
         return true;
@@ -417,7 +419,7 @@ bool TMVars::ExecSqlTran(const QString& batch)
     return false;
 }
 
-bool TMVars::ExecSqlGetNo(const QString& batch)
+bool TMVarsSql::ExecSqlGetNo(const QString& batch)
 {
     if (batch.isEmpty())
         return true;
@@ -466,7 +468,7 @@ bool TMVars::ExecSqlGetNo(const QString& batch)
     return false;
 }
 
-bool TMVars::ExecProc(const QString& sql)
+bool TMVarsSql::ExecProc(const QString& sql)
 {
     if (sql.isEmpty())
         return false;
@@ -508,7 +510,7 @@ bool TMVars::ExecProc(const QString& sql)
     return false;
 }
 
-bool TMVars::ExecScript(const QString& script)
+bool TMVarsSql::ExecScript(const QString& script)
 {
     if (script.isEmpty() || !Setup.isFirebird())
         return true;
@@ -530,7 +532,7 @@ bool TMVars::ExecScript(const QString& script)
     return true;
 }
 
-QString TMVars::GetServerDate()
+QString TMVarsSql::GetServerDate()
 {
     QString value;
     if (Setup.isFirebird())

@@ -10,7 +10,8 @@
 
 #include "core/formlook.h"
 #include "core/msghost.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_msg.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ bool TmyInputQuery_F::eventFilter(QObject* watched, QEvent* event)
             for (const QChar c : ke->text()) {
                 if (c.unicode() < 0x20)
                     continue;
-                if (TMVars::IsBadNumKey(c, text))
+                if (TMVarsFormat::IsBadNumKey(c, text))
                     return true;
                 text += c;
             }
@@ -126,12 +127,12 @@ void TmyInputQuery_F::btnOKClick()
 {
     const QString text = eInput->text();
     if (text.trimmed().isEmpty()) {
-        TMVars::ShowInfo(QStringLiteral("不能为空"));
+        TMVarsMsg::ShowInfo(QStringLiteral("不能为空"));
         eInput->setFocus();
         return;
     }
     if (InputKind == QLatin1Char('D') && !isDecimalNumber(text)) {
-        TMVars::ShowWarning(QStringLiteral("数字格式不正确！"));
+        TMVarsMsg::ShowWarning(QStringLiteral("数字格式不正确！"));
         eInput->setFocus();
         return;
     }

@@ -9,9 +9,10 @@
 
 #include "core/form/formbuilder.h"
 #include "core/formlook.h"
+#include "core/globals.h"
 #include "core/password.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_msg.h"
 
 namespace {
 const QString kDefaultAccessCode = QStringLiteral("qoz");
@@ -58,7 +59,7 @@ void TOnlyInputPWD_F::btnOKClick()
         accept();
         return;
     }
-    MVars->ShowInfo(QStringLiteral("密码不正确！"));
+    TMVarsMsg::ShowInfo(QStringLiteral("密码不正确！"));
     ePassword->setFocus();
     ePassword->selectAll();
 }

@@ -12,9 +12,9 @@
 #include "core/form/formbuilder.h"
 #include "core/form/inputcheck.h"
 #include "core/formlook.h"
-#include "core/globals.h"
+#include "core/operator.h"
 #include "core/password.h"
-#include "core/tmvars.h"
+#include "core/tmvars_msg.h"
 
 TSetPassword_F::TSetPassword_F(QWidget* parent) : QDialog(parent)
 {
@@ -65,7 +65,7 @@ void TSetPassword_F::ePassword_OldEnter()
         return;
     }
     if (++FailCount < 3) {
-        MVars->ShowError(QStringLiteral("原密码错误"));
+        TMVarsMsg::ShowError(QStringLiteral("原密码错误"));
         ePassword_Old->setFocus();
         ePassword_Old->selectAll();
         return;
@@ -86,7 +86,7 @@ void TSetPassword_F::btnOKClick()
     if (!oldPasswordRight()) {
         if (++FailCount > 2)
             close();
-        MVars->ShowError(QStringLiteral("原密码错误"));
+        TMVarsMsg::ShowError(QStringLiteral("原密码错误"));
         ePassword_Old->setFocus();
         ePassword_Old->selectAll();
         return;
@@ -106,12 +106,12 @@ void TSetPassword_F::btnOKClick()
 bool TSetPassword_F::SavePassword()
 {
     if (ePassword_Confirm->text() != ePassword_New->text()) {
-        MVars->ShowInfo(QStringLiteral("两次输入的密码不一致！"));
+        TMVarsMsg::ShowInfo(QStringLiteral("两次输入的密码不一致！"));
         return false;
     }
     if (!password::storeOperatorPassword(CurOperator.Operator_ID, ePassword_New->text()))
         return false;
-    MVars->ShowInfo(QStringLiteral("密码修改成功"));
+    TMVarsMsg::ShowInfo(QStringLiteral("密码修改成功"));
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "core/tsqllang.h"
 
-#include "core/globals.h"
+#include "core/setup.h"
 #include "core/sqlsplit.h"
 #include "core/tdbvar.h"
 #include "core/tsyspara.h"

@@ -1,6 +1,7 @@
 #include "core/tstartbmp_f.h"
 
 #include <QBitmap>
+#include <QColor>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
@@ -12,7 +13,8 @@
 #include "core/gbk.h"
 #include "core/globals.h"
 #include "core/inifile.h"
-#include "core/tmvars.h"
+#include "core/setup.h"
+#include "core/tmvars_files.h"
 
 namespace {
 
@@ -133,8 +135,8 @@ QColor TStartBmp_F::backColor() const { return pBack->palette().color(QPalette::
 
 void TStartBmp_F::FormCreate()
 {
-    const QString folder = QFileInfo(TMVars::ProgramPath()).absolutePath() + QLatin1Char('/');
-    const QString edition = TMVars::GetExeBaseName().toLower();
+    const QString folder = QFileInfo(TMVarsFiles::ProgramPath()).absolutePath() + QLatin1Char('/');
+    const QString edition = TMVarsFiles::GetExeBaseName().toLower();
 
     const IniFile apara(folder + QStringLiteral("APara.ini"));
     if (apara.exists()) {

@@ -1,9 +1,9 @@
 #include "core/viewinstall.h"
 
 #include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_progress.h"
 #include "core/tdm_f.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 #include "core/upgrade/upgraderun.h"
 
 namespace viewinstall {
@@ -61,12 +61,12 @@ bool runFbStepInto(const QString& step)
     const QString edition = currentEdition();
     for (const Entry& e : stepEntries(Dialect::Firebird, step, edition, &g_skipped)) {
         if (DBVar)
-            DBVar->StepLoginProgress(1);
+            TDBVarProgress::StepLoginProgress(1);
         if (!installlist::dropFb(QStringLiteral("VIEW"), e.name, dependants(), edition)) {
             upgrade::setFailure({step, e.name, QStringLiteral("DROP VIEW ") + e.name});
             return false;
         }
-        if (!MVars->ExecSql(viewText(Dialect::Firebird, e.name))) {
+        if (!TMVarsSql::ExecSql(viewText(Dialect::Firebird, e.name))) {
             upgrade::setFailure({step, e.name, viewText(Dialect::Firebird, e.name)});
             return false;
         }

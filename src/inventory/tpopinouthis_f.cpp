@@ -18,8 +18,10 @@
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/masterdata.h"
+#include "core/operator.h"
 #include "core/picker/popcoderules.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_progress.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
@@ -287,9 +289,9 @@ void TPopInOutHis_F::OpenHistory(const shared::InOutHisPlan& plan)
 {
     m_plan = plan;
     openGrid(dxDBGrid1, plan.in, "In_Date");
-    DBVar->StepBusy(10);
+    TDBVarProgress::StepBusy(10);
     openGrid(dxDBGrid2, plan.out, "PerOut_Date");
-    DBVar->StepBusy(10);
+    TDBVarProgress::StepBusy(10);
 }
 
 void TPopInOutHis_F::ApplyColumnVisibility()
@@ -342,10 +344,10 @@ void TPopInOutHis_F::NGoodsInfoClick()
     const QString id = focusedValue("Material_ID");
     if (id.isEmpty())
         return;
-    DBVar->DocSaved = false;
+    TDBVarUnit::DocSaved = false;
     hooks::masterdata::EditGoods(QLatin1Char('E'), QStringLiteral(" and Material_ID=") + SQLLang.Quote(id) + QLatin1Char(' '),
                                  id.startsWith(QLatin1String("FW")) ? QLatin1Char('F') : QLatin1Char('M'));
-    if (!DBVar->DocSaved)
+    if (!TDBVarUnit::DocSaved)
         return;
     for (TDataGrid* grid : {dxDBGrid1, dxDBGrid2}) {
         grid->model()->reload();

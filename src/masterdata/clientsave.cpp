@@ -1,9 +1,11 @@
 #include "masterdata/clientsave.h"
 
-#include "core/globals.h"
+#include "core/operator.h"
 #include "core/savescope.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tdbvar_numbering.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 
@@ -64,7 +66,7 @@ const QStringList& clientUpdateColumns()
 QString clientInsertText(const ClientForm& f, const QString& column)
 {
     if (column == QLatin1String("Input_Date"))
-        return MVars->SysDate;
+        return TMVarsFormat::SysDate;
     if (column == QLatin1String("Input_Man1"))
         return CurOperator.Operator_Name;
     if (column == QLatin1String("Card_Status"))
@@ -77,17 +79,17 @@ QString clientInsertText(const ClientForm& f, const QString& column)
     if (column == QLatin1String("Client_Name") || column == QLatin1String("C_Abbr"))
         return f.v.value(column).trimmed();
     if (column == QLatin1String("CertifiType_ID"))
-        return MVars->CheckNumText(f.v.value(column));
+        return TMVarsFormat::CheckNumText(f.v.value(column));
     return f.v.value(column);
 }
 
-QString clientUnit() { return DBVar->CurComUnit_ID; }
+QString clientUnit() { return TDBVarUnit::CurComUnit_ID; }
 
 } // namespace
 
 CardRule ClientCardRule(const ClientForm& f)
 {
-    return CardRuleFor(SysPara.CardTypePre, DBVar->LeaguerCard_Pre, f.v.value(QStringLiteral("CardType_ID")).trimmed(),
+    return CardRuleFor(SysPara.CardTypePre, TDBVarUnit::LeaguerCard_Pre, f.v.value(QStringLiteral("CardType_ID")).trimmed(),
                        f.v.value(QStringLiteral("ClientType_ID")).trimmed());
 }
 
@@ -134,7 +136,7 @@ FaultOrNone CheckClientInput(ClientForm& f)
         if (d.trimmed().isEmpty())
             continue;
         QString t = d.trimmed();
-        if (!MVars->ExpandDateText(t))
+        if (!TMVarsFormat::ExpandDateText(t))
             return InputFault{QString::fromLatin1(kClientDateBoxes[i]), QString(), InputFault::FocusOnly};
         d = t;
     }
@@ -145,7 +147,7 @@ FaultOrNone CheckClientInput(ClientForm& f)
             if (v.value(c).trimmed().isEmpty())
                 v[c] = QStringLiteral("1900-01-01");
         for (const char* c : {"Agio_Rate", "CardType_ID", "BalanceMode_ID"})
-            v[QString::fromLatin1(c)] = MVars->CheckNumText(v.value(QString::fromLatin1(c)));
+            v[QString::fromLatin1(c)] = TMVarsFormat::CheckNumText(v.value(QString::fromLatin1(c)));
     }
     return std::nullopt;
 }
@@ -202,8 +204,8 @@ SaveBatch ClientInsertBatch(const ClientForm& f, const QString& card)
     // SQL Server: the hidden card is numbered in the batch as @CardNo.
     const bool cardInBatch = !f.cardBoxes;
     if (cardInBatch)
-        b.add(DBVar->NewCardNoSql(f.v.value(QStringLiteral("CardType_ID")).trimmed(), type));
-    b.addNumber(DBVar->NewClientNoSql(type, true));
+        b.add(TDBVarNumbering::NewCardNoSql(f.v.value(QStringLiteral("CardType_ID")).trimmed(), type));
+    b.addNumber(TDBVarNumbering::NewClientNoSql(type, true));
     QStringList marks{QStringLiteral("?")};
     QVariantList values{clientUnit()};
     for (const QString& c : clientInsertColumns()) {
@@ -259,7 +261,7 @@ ClientSaved SaveNewClient(const ClientForm& f)
 {
     ClientSaved r;
     if (!SQLLang.firebird) {
-        r.ok = MVars->ExecSaveBatch(ClientInsertBatch(f, f.v.value(QStringLiteral("Leaguer_Card"))), &r.id);
+        r.ok = TMVarsSql::ExecSaveBatch(ClientInsertBatch(f, f.v.value(QStringLiteral("Leaguer_Card"))), &r.id);
         return r;
     }
     const QString unit = clientUnit();
@@ -271,7 +273,7 @@ ClientSaved SaveNewClient(const ClientForm& f)
         if (!f.cardBoxes) {
             SaveBatch c;
             c.addNumber(QStringLiteral("select NEWNO from P_GETMAXNO_CARD(?, ?)"), {unit, ClientCardRule(f).middle});
-            if (!MVars->ExecSaveBatch(c, &card))
+            if (!TMVarsSql::ExecSaveBatch(c, &card))
                 return false;
         } else if (!typed.isEmpty()) {
             // Under the card numbering lock: a second save of the same card waits, then sees it.
@@ -279,14 +281,14 @@ ClientSaved SaveNewClient(const ClientForm& f)
             c.add(QStringLiteral("execute procedure P_NOLOCK(?, 'CARD')"), {unit});
             c.addNumber(QStringLiteral("select count(*) from aClient where ComUnit_ID=? and Leaguer_Card=?"), {unit, typed});
             QString n;
-            if (!MVars->ExecSaveBatch(c, &n))
+            if (!TMVarsSql::ExecSaveBatch(c, &n))
                 return false;
             if (n != QLatin1String("0")) {
                 cardTaken = true;
                 return false;
             }
         }
-        return MVars->ExecSaveBatch(ClientInsertBatch(f, card), &r.id);
+        return TMVarsSql::ExecSaveBatch(ClientInsertBatch(f, card), &r.id);
     });
     r.ok = out.ok;
     if (!out.ok)
@@ -297,6 +299,6 @@ ClientSaved SaveNewClient(const ClientForm& f)
     return r;
 }
 
-bool SaveClientChanges(const ClientForm& f) { return MVars->ExecSaveBatch(ClientUpdateBatch(f)); }
+bool SaveClientChanges(const ClientForm& f) { return TMVarsSql::ExecSaveBatch(ClientUpdateBatch(f)); }
 
 } // namespace masterdata

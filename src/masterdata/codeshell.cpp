@@ -1,7 +1,7 @@
 #include "masterdata/codeshell.h"
 
 #include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_unit.h"
 #include "core/tsyspara.h"
 #include "masterdata/codetables.h"
 #include "core/tmain_f.h"
@@ -123,7 +123,7 @@ void OpenCodeShellNode(const QString& text, const QString& goodsWord)
     } else if (const CodeTableDef* def = codeTableTitled(text)) {
         if (const shared::CodeTableEditor* launcher = launcherOf(*def)) {
             shared::EditCodeTable(*launcher, QLatin1Char(' '), QString());
-        } else if (def->rightCode().isEmpty() || DBVar->HasRight(def->rightCode())) {
+        } else if (def->rightCode().isEmpty() || TDBVarUnit::HasRight(def->rightCode())) {
             shared::OpenedWindow w = CreateCodeEditor(def->titleText());
             w.setMaxLength(QStringLiteral("eCode_ID"), def->codeLimit);
             w.setMaxLength(QStringLiteral("eCode_Name"), def->nameLimit);

@@ -6,9 +6,9 @@
 
 #include <QSqlQuery>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 
@@ -82,7 +82,7 @@ CodeContext CodeContext::current()
     c.typedCodes = SysPara.SelfMateTypeNo == QLatin1String("Y");
     c.repairEdition = SysPara.EditionNo == '4';
     c.edition = SysPara.EditionNo;
-    c.unit = DBVar->CurComUnit_ID;
+    c.unit = TDBVarUnit::CurComUnit_ID;
     c.goodsWord = SysPara.GoodsTitle;
     return c;
 }
@@ -192,7 +192,7 @@ namespace {
 // only means there is no number to go on from.
 QString quietValue(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery q(MVars->Connection());
+    QSqlQuery q(TMVarsSql::Connection());
     QString v;
     if (q.prepare(sql)) {
         for (const QVariant& x : values)
@@ -220,7 +220,7 @@ QString SuggestNextCode(const CodeTableDef& def, const CodeEntry& entry, const C
     const QString width = quietValue(
         QStringLiteral("select max(") + SQLLang.LenFuncSql() + QLatin1Char('(') + def.key() + QStringLiteral("))") + from,
         scope.values);
-    return TMVars::NextNumberTextW(largest, TMVars::SafeStrToInt(width));
+    return TMVarsFormat::NextNumberTextW(largest, TMVarsFormat::SafeStrToInt(width));
 }
 
 // ---- checks ----
@@ -230,7 +230,7 @@ namespace {
 bool countIsZero(const QString& sql, const QVariantList& values)
 {
     QString n;
-    MVars->GetSqlValue(sql, values, n);
+    TMVarsSql::GetSqlValue(sql, values, n);
     return n.isEmpty() || n == QLatin1String("0");
 }
 

@@ -3,10 +3,13 @@
 
 #include <QSqlQuery>
 
-#include "core/globals.h"
 #include "core/msghost.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tdbvar_guards.h"
+#include "core/tdbvar_progress.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_pinyin.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "masterdata/codetables.h"
@@ -33,7 +36,7 @@ BoundSql codeKeyWhere(const CodeTableDef& def, const CodeEntry& e, const CodeCon
 QString codeCount(const QString& sql, const QVariantList& values, bool* ok = nullptr)
 {
     QString n;
-    const bool read = MVars->GetSqlValue(sql, values, n);
+    const bool read = TMVarsSql::GetSqlValue(sql, values, n);
     if (ok)
         *ok = read;
     return n;
@@ -44,9 +47,9 @@ bool codeCountZero(const QString& n) { return n.isEmpty() || n == QLatin1String(
 void showCodeRefusal(const CodeRefusal& r)
 {
     if (r.error)
-        TMVars::ShowError(r.message);
+        TMVarsMsg::ShowError(r.message);
     else
-        TMVars::ShowInfo(r.message);
+        TMVarsMsg::ShowInfo(r.message);
 }
 
 
@@ -162,7 +165,7 @@ CodeSaveResult SaveCodeEntry(const CodeTableDef& def, const CodeEntry& entry, QC
         showCodeRefusal(r);
         return refuse(r.field);
     }
-    if (def.kind != CodeKind::ClientType && !DBVar->CanEditCode(def.tableName(), entry.code))
+    if (def.kind != CodeKind::ClientType && !TDBVarGuards::CanEditCode(def.tableName(), entry.code))
         return refuse(CodeField::Code);
     const BoundSql scope = CodeScope(def, entry, ctx);
     const QString from = QStringLiteral("select count(*) from ") + def.tableName() + QStringLiteral(" where ");
@@ -174,13 +177,13 @@ CodeSaveResult SaveCodeEntry(const CodeTableDef& def, const CodeEntry& entry, QC
         if (!codeCountZero(codeCount(from + def.key() + QStringLiteral("=? ") + scope.sql, QVariantList{entry.code.trimmed()} + scope.values, &ok))
             || !ok) {
             if (ok)
-                TMVars::ShowWarning(QStringLiteral("此编号已存在或非法"));
+                TMVarsMsg::ShowWarning(QStringLiteral("此编号已存在或非法"));
             return refuse(CodeField::Code);
         }
         if (!codeCountZero(codeCount(from + def.name() + QStringLiteral("=? ") + scope.sql, QVariantList{entry.name.trimmed()} + scope.values, &ok))
             || !ok) {
             if (ok)
-                TMVars::ShowWarning(QStringLiteral("此代码名称已存在！"));
+                TMVarsMsg::ShowWarning(QStringLiteral("此代码名称已存在！"));
             return refuse(CodeField::Name);
         }
         batch = InsertCodeBatch(def, entry, ctx);
@@ -190,14 +193,14 @@ CodeSaveResult SaveCodeEntry(const CodeTableDef& def, const CodeEntry& entry, QC
                           QVariantList{entry.name.trimmed(), entry.code.trimmed()} + scope.values, &ok))
             || !ok) {
             if (ok)
-                TMVars::ShowWarning(QStringLiteral("此代码名称已存在!"));
+                TMVarsMsg::ShowWarning(QStringLiteral("此代码名称已存在!"));
             return refuse(CodeField::Name);
         }
         batch = UpdateCodeBatch(def, entry, ctx);
     }
     if (batch.isEmpty())
         return CodeSaveResult::Saved;
-    return MVars->ExecSaveBatch(batch) ? CodeSaveResult::Saved : CodeSaveResult::Failed;
+    return TMVarsSql::ExecSaveBatch(batch) ? CodeSaveResult::Saved : CodeSaveResult::Failed;
 }
 
 // ---- deleting ----
@@ -277,10 +280,10 @@ QStringList referencedGoods(const CodeTableDef& def, const CodeEntry& e, const C
         refs += QStringLiteral(" or m.Material_ID starting with 'FW00'");
     const BoundSql goods = CategoryGoodsScope(def, e, ctx);
     QStringList ids;
-    QSqlQuery q(MVars->Connection());
-    if (MVars->OpenSql(q, QStringLiteral("select m.Material_ID from aMaterial m where 1=1 ") + goods.sql + QStringLiteral(" and (")
-                              + refs + QStringLiteral(") order by m.Material_ID"),
-                       goods.values))
+    QSqlQuery q(TMVarsSql::Connection());
+    if (TMVarsSql::OpenSql(q, QStringLiteral("select m.Material_ID from aMaterial m where 1=1 ") + goods.sql + QStringLiteral(" and (")
+                                  + refs + QStringLiteral(") order by m.Material_ID"),
+                           goods.values))
         while (q.next())
             ids << q.value(0).toString();
     q.finish();
@@ -290,7 +293,7 @@ QStringList referencedGoods(const CodeTableDef& def, const CodeEntry& e, const C
 bool categoryGoodsInUse(const CodeTableDef& def, const CodeEntry& e, const CodeContext& ctx)
 {
     for (const QString& id : referencedGoods(def, e, ctx))
-        if (DBVar->GoodsInUse(id))
+        if (TDBVarGuards::GoodsInUse(id))
             return true;
     return false;
 }
@@ -300,26 +303,26 @@ bool categoryGoodsInUse(const CodeTableDef& def, const CodeEntry& e, const CodeC
 bool CodeDeleteRefused(const CodeTableDef& def, const CodeEntry& e, const CodeContext& ctx)
 {
     const QString code = e.code.trimmed();
-    if (!DBVar->CanEditCode(def.tableName(), code))
+    if (!TDBVarGuards::CanEditCode(def.tableName(), code))
         return true;
     // Goods store the name of their kind.
     static const QStringList byName{"cMateKind", "cSelfDefKind", "cMediKind"};
-    if (DBVar->CodeInUse(def.tableName(), byName.contains(def.tableName()) ? e.name.trimmed() : code))
+    if (TDBVarGuards::CodeInUse(def.tableName(), byName.contains(def.tableName()) ? e.name.trimmed() : code))
         return true;
     if (def.isCategory() && categoryGoodsInUse(def, e, ctx))
         return true;
-    if (def.kind == CodeKind::Store && DBVar->StoreInUse(code, QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(ctx.unit)))
+    if (def.kind == CodeKind::Store && TDBVarGuards::StoreInUse(code, QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(ctx.unit)))
         return true;
     return false;
 }
 
 CodeDeleteResult DeleteCodeEntry(const CodeTableDef& def, const CodeEntry& e, const CodeContext& ctx)
 {
-    if (DBVar->RestrictedBy(QStringLiteral("XW")))
+    if (TDBVarUnit::RestrictedBy(QStringLiteral("XW")))
         return CodeDeleteResult::NotDeleted;
     if (CodeDeleteRefused(def, e, ctx))
         return CodeDeleteResult::NotDeleted;
-    if (TMVars::AskYesNo(QStringLiteral("确实要删除这条记录吗？")) != IDYES)
+    if (TMVarsMsg::AskYesNo(QStringLiteral("确实要删除这条记录吗？")) != IDYES)
         return CodeDeleteResult::NotDeleted;
     bool withGoods = false;
     if (def.isCategory()) {
@@ -327,25 +330,25 @@ CodeDeleteResult DeleteCodeEntry(const CodeTableDef& def, const CodeEntry& e, co
         withGoods = !codeCountZero(codeCount(QStringLiteral("select count(*) from aMaterial where 1=1 ") + goods.sql, goods.values));
         const char* level = def.kind == CodeKind::BigType ? "大类" : def.kind == CodeKind::MidType ? "中类" : "小类";
         if (withGoods
-            && TMVars::AskWarning(QStringLiteral("严重警告！！！此") + QString::fromUtf8(level) + QStringLiteral("下的所有")
-                                  + ctx.goodsWord + QStringLiteral("字典都将被删除，继续吗？"))
+            && TMVarsMsg::AskWarning(QStringLiteral("严重警告！！！此") + QString::fromUtf8(level) + QStringLiteral("下的所有")
+                                     + ctx.goodsWord + QStringLiteral("字典都将被删除，继续吗？"))
                    != IDYES)
             return CodeDeleteResult::NotDeleted;
     } else if (def.kind == CodeKind::Province) {
-        if (TMVars::AskWarning(QStringLiteral("警告！！！此省份下的城市都将被删除，继续吗？")) != IDYES)
+        if (TMVarsMsg::AskWarning(QStringLiteral("警告！！！此省份下的城市都将被删除，继续吗？")) != IDYES)
             return CodeDeleteResult::NotDeleted;
     }
-    return MVars->ExecSaveBatch(DeleteCodeBatch(def, e, ctx, withGoods)) ? CodeDeleteResult::Deleted : CodeDeleteResult::Failed;
+    return TMVarsSql::ExecSaveBatch(DeleteCodeBatch(def, e, ctx, withGoods)) ? CodeDeleteResult::Deleted : CodeDeleteResult::Failed;
 }
 
 // ---- 修改编号 and 更新简码 ----
 
 bool ChangeCardTypeCode(const CodeTableDef& def, const CodeEntry& current, QString* newCode)
 {
-    if (DBVar->RestrictedBy(QStringLiteral("XV")))
+    if (TDBVarUnit::RestrictedBy(QStringLiteral("XV")))
         return false;
     QString code;
-    if (TMVars::InputBox(QStringLiteral("新编号"), code, QLatin1Char(' '), 0) != 1)
+    if (TMVarsMsg::InputBox(QStringLiteral("新编号"), code, QLatin1Char(' '), 0) != 1)
         return false;
     code = code.trimmed();
     if (!StoreCardTypeCode(def, current, code))
@@ -358,11 +361,11 @@ bool ChangeCardTypeCode(const CodeTableDef& def, const CodeEntry& current, QStri
 bool StoreCardTypeCode(const CodeTableDef& def, const CodeEntry& current, const QString& newCode)
 {
     if (newCode.isEmpty()) {
-        TMVars::ShowInfo(QStringLiteral("请输入新编号，最长两位！"));
+        TMVarsMsg::ShowInfo(QStringLiteral("请输入新编号，最长两位！"));
         return false;
     }
     if (newCode.length() >= 3) {
-        TMVars::ShowInfo(QStringLiteral("编号超长，最长两位！"));
+        TMVarsMsg::ShowInfo(QStringLiteral("编号超长，最长两位！"));
         return false;
     }
     bool ok = true;
@@ -370,7 +373,7 @@ bool StoreCardTypeCode(const CodeTableDef& def, const CodeEntry& current, const 
                       {newCode}, &ok))
         || !ok) {
         if (ok)
-            TMVars::ShowWarning(QStringLiteral("此编号已存在或非法"));
+            TMVarsMsg::ShowWarning(QStringLiteral("此编号已存在或非法"));
         return false;
     }
     SaveBatch b;
@@ -379,35 +382,35 @@ bool StoreCardTypeCode(const CodeTableDef& def, const CodeEntry& current, const 
           {newCode, current.name.trimmed()});
     if (def.kind == CodeKind::CardType)
         b.add(QStringLiteral("update aClient set CardType_ID=? where CardType_ID=?"), {newCode, current.code.trimmed()});
-    if (!MVars->ExecSaveBatch(b))
+    if (!TMVarsSql::ExecSaveBatch(b))
         return false;
-    TMVars::ShowInfo(QStringLiteral("编号修改完毕！"));
+    TMVarsMsg::ShowInfo(QStringLiteral("编号修改完毕！"));
     return true;
 }
 
 bool UpdateCodeAbbreviations(const CodeTableDef& def)
 {
-    if (TMVars::AskYesNo(QStringLiteral("确实要更新简码吗？")) != IDYES)
+    if (TMVarsMsg::AskYesNo(QStringLiteral("确实要更新简码吗？")) != IDYES)
         return false;
     if (def.kind == CodeKind::Province || def.kind == CodeKind::City) {
         const QString table = def.target();
         const QString key = def.key();
         SaveBatch b;
-        QSqlQuery q(MVars->Connection());
-        if (!MVars->OpenSql(q, QStringLiteral("select ") + key + QLatin1Char(',') + def.name() + QStringLiteral(" from ") + table))
+        QSqlQuery q(TMVarsSql::Connection());
+        if (!TMVarsSql::OpenSql(q, QStringLiteral("select ") + key + QLatin1Char(',') + def.name() + QStringLiteral(" from ") + table))
             return false;
         while (q.next())
             b.add(QStringLiteral("update ") + table + QStringLiteral(" set ") + def.abbr() + QStringLiteral("=? where ") + key
                       + QStringLiteral("=?"),
-                  {TMVars::PinyinCode8(q.value(1).toString().trimmed()), q.value(0).toString()});
+                  {TMVarsPinyin::PinyinCode8(q.value(1).toString().trimmed()), q.value(0).toString()});
         q.finish();
-        DBVar->StepBusy(30);
-        const bool ok = MVars->ExecSaveBatch(b);
-        DBVar->EndBusy();
+        TDBVarProgress::StepBusy(30);
+        const bool ok = TMVarsSql::ExecSaveBatch(b);
+        TDBVarProgress::EndBusy();
         if (!ok)
             return false;
     }
-    TMVars::ShowInfo(QStringLiteral("更新完毕！"));
+    TMVarsMsg::ShowInfo(QStringLiteral("更新完毕！"));
     return true;
 }
 

@@ -1,9 +1,8 @@
 #include "masterdata/comunitsave.h"
 
-#include "core/globals.h"
 #include "core/savebatch.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tdbvar_para.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 
 namespace masterdata {
@@ -67,7 +66,7 @@ QString NextUnitIdSql() { return QStringLiteral("select max(cast(ComUnit_ID as i
 QString SuggestNextUnitID()
 {
     QString next;
-    if (!MVars->GetSqlValue(NextUnitIdSql(), next))
+    if (!TMVarsSql::GetSqlValue(NextUnitIdSql(), next))
         return QString();
     return next.trimmed().isEmpty() ? QStringLiteral("1") : next.trimmed();
 }
@@ -75,7 +74,7 @@ QString SuggestNextUnitID()
 bool ComUnitExists(const QString& id)
 {
     QString found;
-    if (!MVars->GetSqlValue(QStringLiteral(" select ComUnit_ID from cComUnit where ComUnit_ID=? "), {id}, found))
+    if (!TMVarsSql::GetSqlValue(QStringLiteral(" select ComUnit_ID from cComUnit where ComUnit_ID=? "), {id}, found))
         return true;
     return !found.isEmpty();
 }
@@ -156,13 +155,13 @@ bool SaveNumberingOptions(const QString& pactFmtClient, const QString& cardTypeP
     QString batch;
     if (!pactFmtClient.isEmpty()) {
         SysPara.PactFmtClient = pactFmtClient;
-        batch += DBVar->ParaUpsertSql(QStringLiteral("PactFmtClient"), pactFmtClient);
+        batch += TDBVarPara::ParaUpsertSql(QStringLiteral("PactFmtClient"), pactFmtClient);
     }
     if (!cardTypePre.isEmpty()) {
         SysPara.CardTypePre = cardTypePre;
-        batch += DBVar->ParaUpsertSql(QStringLiteral("CardTypePre"), cardTypePre);
+        batch += TDBVarPara::ParaUpsertSql(QStringLiteral("CardTypePre"), cardTypePre);
     }
-    return batch.isEmpty() || MVars->ExecSqlTran(batch);
+    return batch.isEmpty() || TMVarsSql::ExecSqlTran(batch);
 }
 
 } // namespace masterdata

@@ -2,8 +2,8 @@
 
 #include <QSqlQuery>
 
-#include "core/globals.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 
@@ -28,9 +28,9 @@ bool allDigitSerial(const QString& s)
 QString NextGoodsSerial(const QString& prefix)
 {
     // Every code of the prefix, read through the key: a category holds a few thousand items at most.
-    QSqlQuery q(MVars->Connection());
+    QSqlQuery q(TMVarsSql::Connection());
     QString largest;
-    if (MVars->OpenSql(q, QStringLiteral("select Material_ID from aMaterial where Material_ID starting with ?"), {prefix})) {
+    if (TMVarsSql::OpenSql(q, QStringLiteral("select Material_ID from aMaterial where Material_ID starting with ?"), {prefix})) {
         while (q.next()) {
             const QString serial = q.value(0).toString().trimmed().mid(prefix.size(), 4);
             if (allDigitSerial(serial) && serial > largest)
@@ -41,7 +41,7 @@ QString NextGoodsSerial(const QString& prefix)
     if (largest.isEmpty())
         return QStringLiteral("0001");
     QString next;
-    return TMVars::NextNumberText(largest, next) ? next : QStringLiteral("0001");
+    return TMVarsFormat::NextNumberText(largest, next) ? next : QStringLiteral("0001");
 }
 
 FaultOrNone CheckGoodsIdChange(const GoodsIdChange& c)
@@ -64,11 +64,11 @@ FaultOrNone CheckGoodsIdChange(const GoodsIdChange& c)
         return InputFault{serialBox, QStringLiteral("新编号必须为10位！")};
     if (id == c.oldId.trimmed())
         return InputFault{serialBox, QStringLiteral("新旧编号一样了，请重新输入新顺序号！")};
-    QSqlQuery q(MVars->Connection());
-    if (MVars->OpenSql(q,
-                       QStringLiteral("select Material_ID,Material_Name,MaterialBigType_Name,MaterialTinyType_Name "
-                                      "from V_aMaterial where Material_ID=?"),
-                       {id})
+    QSqlQuery q(TMVarsSql::Connection());
+    if (TMVarsSql::OpenSql(q,
+                           QStringLiteral("select Material_ID,Material_Name,MaterialBigType_Name,MaterialTinyType_Name "
+                                          "from V_aMaterial where Material_ID=?"),
+                           {id})
         && q.next()) {
         const QString owner = q.value(2).toString().trimmed() + QLatin1Char(' ') + q.value(3).toString().trimmed()
             + QLatin1Char(' ') + q.value(1).toString().trimmed();
@@ -125,7 +125,7 @@ QStringList GoodsIdChangeStatements(const GoodsIdChange& c, char edition, const 
 
 bool RunGoodsIdChange(const GoodsIdChange& c)
 {
-    return MVars->ExecSqlTran(GoodsIdChangeStatements(c, SysPara.EditionNo, SQLLang).join(QString()));
+    return TMVarsSql::ExecSqlTran(GoodsIdChangeStatements(c, SysPara.EditionNo, SQLLang).join(QString()));
 }
 
 } // namespace masterdata

@@ -4,7 +4,7 @@
 #include <QMenu>
 
 #include "core/hooks/shared.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "shared/launchers/historypopups.h"
 #include "shared/pickers/fieldchoices.h"
@@ -47,7 +47,7 @@ void PickSameModelGoods(const QString& id, const QString& model)
 
 void PickAltModelGoodsOf(const QString& id)
 {
-    const QString models = MVars->SqlText(QStringLiteral("select Pattern_Same from aMaterial where Material_ID=? "), {id});
+    const QString models = TMVarsSql::SqlText(QStringLiteral("select Pattern_Same from aMaterial where Material_ID=? "), {id});
     shared::PickAltModelGoods(id, models.trimmed());
 }
 

@@ -11,7 +11,10 @@
 #include "core/msghost.h"
 #include "core/savebatch.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_pinyin.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 
@@ -32,19 +35,19 @@ std::optional<QString> greatestSerial(const QString& where, const QVariantList& 
     const QString digits = SQLLang.firebird ? sub + QStringLiteral(" similar to '[0-9]+'")
                                             : sub + QStringLiteral(" not like '%[^0-9]%' and ") + sub + QStringLiteral("<>''");
     QString value;
-    if (!MVars->GetSqlValue(QStringLiteral("select max(") + sub + QStringLiteral(") from aMaterial where ") + where
-                                + QStringLiteral(" and ") + digits,
-                            values, value))
+    if (!TMVarsSql::GetSqlValue(QStringLiteral("select max(") + sub + QStringLiteral(") from aMaterial where ") + where
+                                    + QStringLiteral(" and ") + digits,
+                                values, value))
         return std::nullopt;
     QString next;
-    return TMVars::NextNumberText(value, next) ? next : QString();
+    return TMVarsFormat::NextNumberText(value, next) ? next : QString();
 }
 
 // Nothing when the read failed.
 std::optional<bool> goodsExists(const QString& id)
 {
     QString n;
-    if (!MVars->GetSqlValue(QStringLiteral("select count(*) from aMaterial where Material_ID=?"), {id}, n))
+    if (!TMVarsSql::GetSqlValue(QStringLiteral("select count(*) from aMaterial where Material_ID=?"), {id}, n))
         return std::nullopt;
     return n.trimmed() != QLatin1String("0");
 }
@@ -84,7 +87,7 @@ QString ProposeMaterialID(const QString& big, const QString& mid, const QString&
             return QString();
         if (!*taken)
             break;
-        TMVars::NextNumberText(serial, serial);
+        TMVarsFormat::NextNumberText(serial, serial);
     }
     return prefix + serial;
 }
@@ -101,7 +104,7 @@ const QStringList kNumberColumns{
     "Mate_ScoreFix", "Mate_PrizeFix", "SellerLow_Price"};
 
 bool given(const GoodsDraft& d, const char* column) { return !d.v(QLatin1String(column)).trimmed().isEmpty(); }
-double num(const GoodsDraft& d, const char* column) { return TMVars::SafeStrToFloat(d.v(QLatin1String(column))); }
+double num(const GoodsDraft& d, const char* column) { return TMVarsFormat::SafeStrToFloat(d.v(QLatin1String(column))); }
 
 // A code that must exist in its table: refused only when the count is "0".
 bool codeMissing(const GoodsDraft& d, const char* column, const char* table, const char* key)
@@ -110,9 +113,9 @@ bool codeMissing(const GoodsDraft& d, const char* column, const char* table, con
     if (code.isEmpty())
         return false;
     // Compared as text: a typed code that is no number is simply not found.
-    return MVars->SqlText(QStringLiteral("select count(*) from ") + QLatin1String(table) + QStringLiteral(" where cast(")
-                       + QLatin1String(key) + QStringLiteral(" as varchar(20))=?"),
-                   {code})
+    return TMVarsSql::SqlText(QStringLiteral("select count(*) from ") + QLatin1String(table) + QStringLiteral(" where cast(")
+                           + QLatin1String(key) + QStringLiteral(" as varchar(20))=?"),
+                       {code})
            == QLatin1String("0");
 }
 
@@ -126,7 +129,7 @@ bool valueTaken(const GoodsDraft& d, const char* column)
         sql += QStringLiteral(" and Material_ID<>?");
         values << d.v(QStringLiteral("Material_ID"));
     }
-    return MVars->SqlText(sql, values) != QLatin1String("0");
+    return TMVarsSql::SqlText(sql, values) != QLatin1String("0");
 }
 
 // Shown: the failure of a read has been shown already; refused without another box.
@@ -207,9 +210,9 @@ const QList<GoodsCheck>& goodsChecks()
         {"eMaterial_Name", Say::Ask,
          [](GoodsDraft& d) {
              return d.mode == 'A'
-                    && MVars->SqlText(QStringLiteral("select count(*) from aMaterial where Material_Name=? and Material_Pattern=? "
-                                              "and Create_Addr=?"),
-                               {d.v("Material_Name").trimmed(), d.v("Material_Pattern"), d.v("Create_Addr")})
+                    && TMVarsSql::SqlText(QStringLiteral("select count(*) from aMaterial where Material_Name=? and Material_Pattern=? "
+                                                  "and Create_Addr=?"),
+                                   {d.v("Material_Name").trimmed(), d.v("Material_Pattern"), d.v("Create_Addr")})
                            != QLatin1String("0");
          },
          [] {
@@ -230,8 +233,8 @@ const QList<GoodsCheck>& goodsChecks()
              if (given(d, "Tiny_Unit") || !given(d, "Mid_Unit"))
                  return false;
              QString unitName;
-             if (!MVars->GetSqlValue(QStringLiteral("select MaterialUnit_Name from cMaterialUnit where MaterialUnit_ID=?"),
-                                     {d.v("Material_Unit").trimmed()}, unitName))
+             if (!TMVarsSql::GetSqlValue(QStringLiteral("select MaterialUnit_Name from cMaterialUnit where MaterialUnit_ID=?"),
+                                         {d.v("Material_Unit").trimmed()}, unitName))
                  return true;
              if (unitName.trimmed() != d.v("Mid_Unit").trimmed())
                  d.f["Tiny_Unit"] = unitName.trimmed();
@@ -243,8 +246,8 @@ const QList<GoodsCheck>& goodsChecks()
              if (given(d, "Tiny_Unit") || !given(d, "Mid_Unit"))
                  return false;
              QString unitName;
-             if (!MVars->GetSqlValue(QStringLiteral("select MaterialUnit_Name from cMaterialUnit where MaterialUnit_ID=?"),
-                                     {d.v("Material_Unit").trimmed()}, unitName))
+             if (!TMVarsSql::GetSqlValue(QStringLiteral("select MaterialUnit_Name from cMaterialUnit where MaterialUnit_ID=?"),
+                                         {d.v("Material_Unit").trimmed()}, unitName))
                  return true;
              if (unitName.trimmed() == d.v("Mid_Unit").trimmed())
                  return true;
@@ -267,19 +270,19 @@ QString CheckGoodsDraft(GoodsDraft& d)
             continue;
         const QString message = c.message();
         switch (c.say) {
-        case Say::Info: TMVars::ShowInfo(message); break;
-        case Say::Error: TMVars::ShowError(message); break;
-        case Say::Warning: TMVars::ShowWarning(message); break;
+        case Say::Info: TMVarsMsg::ShowInfo(message); break;
+        case Say::Error: TMVarsMsg::ShowError(message); break;
+        case Say::Warning: TMVarsMsg::ShowWarning(message); break;
         case Say::Shown: break;
         case Say::Ask:
-            if (TMVars::AskWarning(message) == IDYES)
+            if (TMVarsMsg::AskWarning(message) == IDYES)
                 continue;
             break;
         }
         return QString::fromLatin1(c.control);
     }
     for (const QString& column : kNumberColumns)
-        d.f[column] = MVars->CheckNumText(d.v(column));
+        d.f[column] = TMVarsFormat::CheckNumText(d.v(column));
     return QString();
 }
 
@@ -316,9 +319,9 @@ QVariant columnValue(const GoodsDraft& d, const QString& column, const QString& 
     if (column == QLatin1String("IsODC"))
         return d.odc ? QStringLiteral("Y") : QString();
     if (column == QLatin1String("Color_ID") || column == QLatin1String("ReagentType_ID"))
-        return int(TMVars::SafeStrToFloat(d.v(column)));
+        return int(TMVarsFormat::SafeStrToFloat(d.v(column)));
     if (kNumberColumns.contains(column))
-        return TMVars::SafeStrToFloat(d.v(column));
+        return TMVarsFormat::SafeStrToFloat(d.v(column));
     if (column == QLatin1String("Material_Name") || column == QLatin1String("M_Abbr"))
         return d.v(column).trimmed();
     return d.v(column);
@@ -359,11 +362,11 @@ QString SaveGoodsDraft(const GoodsDraft& d)
         if (!taken)
             return QStringLiteral("!");
         if (*taken) {
-            TMVars::ShowError(QStringLiteral("此") + GoodsWord() + QStringLiteral("编号已存在！"));
+            TMVarsMsg::ShowError(QStringLiteral("此") + GoodsWord() + QStringLiteral("编号已存在！"));
             return QStringLiteral("eMaterial_ID");
         }
     }
-    if (!MVars->ExecSaveBatch(GoodsSaveBatch(d, MVars->SysDate)))
+    if (!TMVarsSql::ExecSaveBatch(GoodsSaveBatch(d, TMVarsFormat::SysDate)))
         return QStringLiteral("!");
     if (d.v(QStringLiteral("Material_BigType")).trimmed().toUpper() == QLatin1String("FW"))
         DBVar->EnsureServiceCategory();
@@ -434,7 +437,7 @@ bool goodsFree(const QString& id)
         return false;
     for (const TDBVar::InUseCheck& c : DBVar->GoodsInUseChecks(id, QString())) {
         QString n;
-        if (!MVars->GetSqlValue(c.sql, n) || n.trimmed() != QLatin1String("0"))
+        if (!TMVarsSql::GetSqlValue(c.sql, n) || n.trimmed() != QLatin1String("0"))
             return false;
     }
     return true;
@@ -444,8 +447,8 @@ bool goodsFree(const QString& id)
 
 int DeleteFreeGoods(const QString& where, const QVariantList& values, int* kept)
 {
-    QSqlQuery q(MVars->Connection());
-    if (!MVars->OpenSql(q, QStringLiteral("select Material_ID from aMaterial ") + where, values))
+    QSqlQuery q(TMVarsSql::Connection());
+    if (!TMVarsSql::OpenSql(q, QStringLiteral("select Material_ID from aMaterial ") + where, values))
         return -1;
     QStringList ids;
     while (q.next())
@@ -461,7 +464,7 @@ int DeleteFreeGoods(const QString& where, const QVariantList& values, int* kept)
     }
     if (kept)
         *kept = inUse;
-    if (!batch.isEmpty() && !MVars->ExecSaveBatch(batch))
+    if (!batch.isEmpty() && !TMVarsSql::ExecSaveBatch(batch))
         return -1;
     return int(batch.statements().size());
 }
@@ -474,14 +477,14 @@ bool deleteFreeAndTell(const QString& where, const QVariantList& values)
     if (DeleteFreeGoods(where, values, &kept) < 0)
         return false;
     if (kept > 0)
-        TMVars::ShowInfo(QStringLiteral("有 ") + QString::number(kept) + QStringLiteral(" 个") + GoodsWord()
-                         + QStringLiteral("已被使用，没有删除。"));
+        TMVarsMsg::ShowInfo(QStringLiteral("有 ") + QString::number(kept) + QStringLiteral(" 个") + GoodsWord()
+                            + QStringLiteral("已被使用，没有删除。"));
     return true;
 }
 
 bool askTwice(const QString& question, const QString& warning)
 {
-    return TMVars::AskYesNo(question) == IDYES && TMVars::AskWarning(warning) == IDYES;
+    return TMVarsMsg::AskYesNo(question) == IDYES && TMVarsMsg::AskWarning(warning) == IDYES;
 }
 
 const char* const kLost = "\r\n注：删除的";
@@ -516,7 +519,7 @@ int SetUseFlagFor(const QStringList& ids, QChar flag)
 {
     int changed = 0;
     for (int i = 0; i < ids.size(); ++i) {
-        if (MVars->ExecSql(QStringLiteral("update aMaterial set Use_Flag=? where Material_ID=?"), {QString(flag), ids[i]}))
+        if (TMVarsSql::ExecSql(QStringLiteral("update aMaterial set Use_Flag=? where Material_ID=?"), {QString(flag), ids[i]}))
             ++changed;
         DBVar->SetBusyPos(int(std::lround(double(i + 1) * 90 / ids.size())) + 10);
     }
@@ -526,19 +529,19 @@ int SetUseFlagFor(const QStringList& ids, QChar flag)
 
 bool UpdateGoodsAbbreviations(const QString& kindFilter)
 {
-    QSqlQuery q(MVars->Connection());
-    if (!MVars->OpenSql(q, QStringLiteral("select Material_ID,Material_Name,Gen_Name from aMaterial where 1=1 ") + kindFilter))
+    QSqlQuery q(TMVarsSql::Connection());
+    if (!TMVarsSql::OpenSql(q, QStringLiteral("select Material_ID,Material_Name,Gen_Name from aMaterial where 1=1 ") + kindFilter))
         return false;
     SaveBatch batch;
     while (q.next()) {
         const QString id = q.value(0).toString();
         batch.add(QStringLiteral("update aMaterial set M_Abbr=?, Gen_Abbr=? where Material_ID=?"),
-                  {TMVars::PinyinCode30(q.value(1).toString()), TMVars::PinyinCode8(q.value(2).toString()), id});
+                  {TMVarsPinyin::PinyinCode30(q.value(1).toString()), TMVarsPinyin::PinyinCode8(q.value(2).toString()), id});
     }
     q.finish();
     if (batch.isEmpty())
         return false;
-    return MVars->ExecSaveBatch(batch);
+    return TMVarsSql::ExecSaveBatch(batch);
 }
 
 } // namespace masterdata

@@ -1,11 +1,10 @@
 #include "masterdata/mategroup.h"
 
 #include "core/gbk.h"
-#include "core/globals.h"
 #include "core/savebatch.h"
 #include "core/savescope.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 
@@ -67,7 +66,7 @@ std::optional<MateGroupFault> CheckMateGroup(const QString& name, shared::BatchT
         if (!MateGroupRowUsed(table, r))
             continue;
         const QString num = table.at(r, kMgNum).trimmed();
-        if (!num.isEmpty() && !MVars->CheckNumLimit(num))
+        if (!num.isEmpty() && !TMVarsFormat::CheckNumLimit(num))
             return MateGroupFault{r, kMgNum, cols[kMgNum].title + QStringLiteral("录入错误！")};
         if (!o.flow) {
             const QString code = table.at(r, kMgCode).trimmed();
@@ -87,16 +86,16 @@ std::optional<MateGroupFault> CheckMateGroup(const QString& name, shared::BatchT
         const QString client = table.at(r, kMgClientId).trimmed();
         if (!client.isEmpty()) {
             QString count;
-            MVars->GetSqlValue(QStringLiteral("select count(*) from aClient where Client_ID=? and ComUnit_ID=?"), {client, comUnit},
-                               count);
+            TMVarsSql::GetSqlValue(QStringLiteral("select count(*) from aClient where Client_ID=? and ComUnit_ID=?"), {client, comUnit},
+                                   count);
             if (count.trimmed() == QLatin1String("0") || count.trimmed().isEmpty())
                 return MateGroupFault{r, kMgClientName, QStringLiteral("客户输入错误！")};
         }
         const QString fee = table.at(r, kMgFee).trimmed();
         if (!fee.isEmpty()) {
-            if (!MVars->CheckNumLimit(fee))
+            if (!TMVarsFormat::CheckNumLimit(fee))
                 return MateGroupFault{r, kMgFee, cols[kMgFee].title + QStringLiteral("录入错误！")};
-            table.set(r, kMgFee, MVars->CheckNumText(fee));
+            table.set(r, kMgFee, TMVarsFormat::CheckNumText(fee));
         }
         if (gbk::byteLength(table.at(r, kMgDest)) > 70)
             return MateGroupFault{r, kMgDest, cols[kMgDest].title + QStringLiteral("超长，最长70位！")};
@@ -109,7 +108,7 @@ std::optional<MateGroupFault> CheckMateGroup(const QString& name, shared::BatchT
 bool MateGroupExists(const QString& name)
 {
     QString count;
-    if (!MVars->GetSqlValue(QStringLiteral("select count(*) from aMateGroup where MateGroup_Name=?"), {name}, count))
+    if (!TMVarsSql::GetSqlValue(QStringLiteral("select count(*) from aMateGroup where MateGroup_Name=?"), {name}, count))
         return true;
     return count.trimmed() != QLatin1String("0");
 }
@@ -129,12 +128,12 @@ bool SaveMateGroup(const QString& name, const shared::BatchTable& table, const Q
             if (!MateGroupRowUsed(table, r))
                 continue;
             b.add(insert, {name, table.at(r, kMgCode).trimmed(), comUnit, table.at(r, kMgClientId).trimmed(),
-                           table.at(r, kMgDest), TMVars::SafeStrToFloat(MVars->CheckNumText(table.at(r, kMgFee))),
-                           table.at(r, kMgDuty), TMVars::SafeStrToFloat(MVars->CheckNumText(table.at(r, kMgNum)))});
+                           table.at(r, kMgDest), TMVarsFormat::SafeStrToFloat(TMVarsFormat::CheckNumText(table.at(r, kMgFee))),
+                           table.at(r, kMgDuty), TMVarsFormat::SafeStrToFloat(TMVarsFormat::CheckNumText(table.at(r, kMgNum)))});
             if (progress)
                 progress(r, rows);
         }
-        return MVars->ExecSaveBatch(b);
+        return TMVarsSql::ExecSaveBatch(b);
     });
     return out.ok;
 }

@@ -1,9 +1,10 @@
 #include "masterdata/partnerbatch.h"
 
-#include "core/globals.h"
 #include "core/savebatch.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_pinyin.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "masterdata/clientsave.h"
@@ -257,14 +258,14 @@ bool SaveClientBatch(BatchTable& table, const QString& clientType, const std::fu
             const QString name = t.at(r, 2).trimmed();
             f.v[QStringLiteral("ClientType_ID")] = clientType;
             f.v[QStringLiteral("Client_Name")] = name;
-            f.v[QStringLiteral("C_Abbr")] = TMVars::PinyinCode8(name);
-            f.v[QStringLiteral("CertifiType_ID")] = MVars->CheckNumText(t.at(r, 49));
+            f.v[QStringLiteral("C_Abbr")] = TMVarsPinyin::PinyinCode8(name);
+            f.v[QStringLiteral("CertifiType_ID")] = TMVarsFormat::CheckNumText(t.at(r, 49));
             SaveBatch b = ClientInsertBatch(f, t.at(r, 4));
             // The birthday by the lunar calendar is no argument of the numbering procedure.
             b.add(QStringLiteral("update aClient set Cn_Birth=? where ComUnit_ID=? and Client_ID=?"),
-                  {PartnerBound(QStringLiteral("BirthDay"), t.at(r, 57)), DBVar->CurComUnit_ID, SaveBatch::number()});
+                  {PartnerBound(QStringLiteral("BirthDay"), t.at(r, 57)), TDBVarUnit::CurComUnit_ID, SaveBatch::number()});
             QString no;
-            if (!MVars->ExecSaveBatch(b, &no))
+            if (!TMVarsSql::ExecSaveBatch(b, &no))
                 return false;
             t.set(r, 1, no);
             return true;
@@ -381,17 +382,17 @@ bool SaveSupplierBatch(BatchTable& table, const SupplierBatchOptions& o, const s
             f.v = batchRowValues(t, r, cols);
             const QString name = t.at(r, 2).trimmed();
             f.v[QStringLiteral("SupplierCom_Name")] = name;
-            f.v[QStringLiteral("S_Abbr")] = TMVars::PinyinCode8(name);
+            f.v[QStringLiteral("S_Abbr")] = TMVarsPinyin::PinyinCode8(name);
             if (!o.supplyType) {
                 f.v[QStringLiteral("SupplyType_ID")].clear();
                 f.v[QStringLiteral("Province_ID")].clear();
             }
             QString no;
             QString own;
-            if (!MVars->ExecSaveBatch(SupplierInsertBatch(f), &no)
+            if (!TMVarsSql::ExecSaveBatch(SupplierInsertBatch(f), &no)
                 || !shared::BatchReadInSave(QStringLiteral("SupplySelf_ID"),
                                             QStringLiteral("cSupplierCom where ComUnit_ID=? and SupplierCom_ID=?"),
-                                            {DBVar->CurComUnit_ID, no}, own))
+                                            {TDBVarUnit::CurComUnit_ID, no}, own))
                 return false;
             t.set(r, 1, no);
             t.set(r, 7, own);

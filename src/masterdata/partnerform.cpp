@@ -3,8 +3,9 @@
 #include <QDate>
 #include <QSet>
 
-#include "core/globals.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 
 namespace masterdata {
@@ -13,13 +14,13 @@ void ShowInputFault(const InputFault& fault)
 {
     switch (fault.kind) {
     case InputFault::Info:
-        TMVars::ShowInfo(fault.message);
+        TMVarsMsg::ShowInfo(fault.message);
         break;
     case InputFault::Error:
-        TMVars::ShowError(fault.message);
+        TMVarsMsg::ShowError(fault.message);
         break;
     case InputFault::Warning:
-        TMVars::ShowWarning(fault.message);
+        TMVarsMsg::ShowWarning(fault.message);
         break;
     case InputFault::FocusOnly:
         break;
@@ -45,9 +46,9 @@ QVariant PartnerBound(const QString& column, const QString& text)
         return d.isValid() ? QVariant(d) : QVariant();
     }
     if (ints.contains(column))
-        return TMVars::SafeStrToInt(t);
+        return TMVarsFormat::SafeStrToInt(t);
     if (doubles.contains(column))
-        return TMVars::SafeStrToFloat(t);
+        return TMVarsFormat::SafeStrToFloat(t);
     return text;
 }
 
@@ -64,7 +65,7 @@ QString PartnerMarks(int count)
 bool PartnerCountAbove0(const QString& sql, const QVariantList& values)
 {
     QString n;
-    MVars->GetSqlValue(sql, values, n);
+    TMVarsSql::GetSqlValue(sql, values, n);
     return !n.isEmpty() && n != QLatin1String("0");
 }
 

@@ -2,9 +2,8 @@
 
 #include <QVariantList>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 
 namespace masterdata {
@@ -42,11 +41,11 @@ QString proposeWith(const QString& table, const QString& column, const QString& 
         sql = QStringLiteral("select ") + SQLLang.TopWord + QStringLiteral(" 1 ") + right + QStringLiteral(" from ") + table
               + QStringLiteral(" where ComUnit_ID=? and ") + starts + QStringLiteral(" and ") + length + extraWhere
               + QStringLiteral(" order by ComUnit_ID desc, ") + column + QStringLiteral(" desc");
-        values = {DBVar->CurComUnit_ID, stem, stem.size() + digits};
+        values = {TDBVarUnit::CurComUnit_ID, stem, stem.size() + digits};
     }
     values += extraValues;
     QString last;
-    if (!MVars->GetSqlValue(sql, values, last))
+    if (!TMVarsSql::GetSqlValue(sql, values, last))
         return {};
     if (everyUnit)
         last = last.right(digits);

@@ -12,11 +12,15 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/msghost.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_setup.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_pinyin.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "shared/tools/expiryrules.h"
 
@@ -90,9 +94,9 @@ void TPartnerQuery::FinishPartnerSetUp(bool mustAudit, const QString& auditField
     if (const int c = grid()->columnIndex(m_kind.nameField); c >= 0)
         grid()->setColumnFooterFormat(c, QStringLiteral("记录数：0"));
     if (mustAudit)
-        MVars->ExecSqlTran(QStringLiteral("update ") + m_kind.table + QStringLiteral(" set ") + auditField
-                           + QStringLiteral("='未审核' where ") + auditField + QStringLiteral(" is NULL"));
-    MVars->ExecSqlTran(QStringLiteral("  update ") + m_kind.table + QStringLiteral(" set Code_Status='使用' where Code_Status is NULL "));
+        TMVarsSql::ExecSqlTran(QStringLiteral("update ") + m_kind.table + QStringLiteral(" set ") + auditField
+                               + QStringLiteral("='未审核' where ") + auditField + QStringLiteral(" is NULL"));
+    TMVarsSql::ExecSqlTran(QStringLiteral("  update ") + m_kind.table + QStringLiteral(" set Code_Status='使用' where Code_Status is NULL "));
     UpdateCommandStates();
 }
 
@@ -118,7 +122,7 @@ const PartnerWarning* TPartnerQuery::warning() const
 
 QString TPartnerQuery::unitCondition() const
 {
-    return QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(DBVar->CurComUnit_ID) + QLatin1Char(' ');
+    return QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(TDBVarUnit::CurComUnit_ID) + QLatin1Char(' ');
 }
 
 shared::SqlTerm TPartnerQuery::FixedFilters() const { return {m_warningFilter, {}}; }
@@ -130,7 +134,7 @@ void TPartnerQuery::btnOKClick()
         return;
     const QString days = QString::number(eMaxDays->value());
     SysPara.*(w->days) = days;
-    DBVar->WriteAPara(QStringLiteral("LocalPara"), w->paraKey, days);
+    TDBVarSetup::WriteAPara(QStringLiteral("LocalPara"), w->paraKey, days);
     BeforeWarningQuery();
     QString field = w->field;
     if (field == QLatin1String("BirthDay"))
@@ -176,13 +180,13 @@ void TPartnerQuery::reopenOn(const QString& id)
 void TPartnerQuery::editAs(QChar mode, const QString& right)
 {
     const QString id = currentText(m_kind.keyField);
-    if (id.isEmpty() || !DBVar->HasRight(right))
+    if (id.isEmpty() || !TDBVarUnit::HasRight(right))
         return;
-    DBVar->DocSaved = false;
+    TDBVarUnit::DocSaved = false;
     OpenEditor(mode, id, QStringLiteral(" and ") + m_kind.keyField + QLatin1Char('=') + SQLLang.Quote(id) + unitCondition());
-    if (DBVar->DocSaved)
+    if (TDBVarUnit::DocSaved)
         reopenOn(id);
-    DBVar->SetFuncCaption(windowTitle());
+    TDBVarOpLog::SetFuncCaption(windowTitle());
 }
 
 void TPartnerQuery::btnEditClick() { editAs(QLatin1Char('E'), m_kind.editRight); }
@@ -191,13 +195,13 @@ void TPartnerQuery::btnAuditClick() { editAs(QLatin1Char('V'), m_kind.auditRight
 void TPartnerQuery::btnDelClick()
 {
     const int row = currentRow();
-    if (row < 0 || !DBVar->HasRight(m_kind.editRight) || DeleteRefused(row))
+    if (row < 0 || !TDBVarUnit::HasRight(m_kind.editRight) || DeleteRefused(row))
         return;
-    if (TMVars::AskYesNo(QStringLiteral("确实要删除这条记录吗？")) != IDYES)
+    if (TMVarsMsg::AskYesNo(QStringLiteral("确实要删除这条记录吗？")) != IDYES)
         return;
     const QString id = currentText(m_kind.keyField);
-    if (!MVars->ExecSqlTran(QStringLiteral(" delete from ") + m_kind.table + QStringLiteral("  where ") + m_kind.keyField
-                            + QStringLiteral(" =") + SQLLang.Quote(id) + unitCondition()))
+    if (!TMVarsSql::ExecSqlTran(QStringLiteral(" delete from ") + m_kind.table + QStringLiteral("  where ") + m_kind.keyField
+                                + QStringLiteral(" =") + SQLLang.Quote(id) + unitCondition()))
         return;
     // The next row's partner is found again; after the last row the list starts at its first.
     const QString next = row + 1 < query()->rowCount() ? query()->value(row + 1, m_kind.keyField).toString().trimmed() : id;
@@ -209,54 +213,54 @@ void TPartnerQuery::btnDelClick()
 void TPartnerQuery::NSetCodeStatusClick()
 {
     const QString id = currentText(m_kind.keyField);
-    if (id.isEmpty() || !DBVar->HasRight(m_kind.editRight))
+    if (id.isEmpty() || !TDBVarUnit::HasRight(m_kind.editRight))
         return;
     const bool inUse = currentText(QStringLiteral("Code_Status")) == QStringLiteral("使用");
     const QString to = inUse ? QStringLiteral("暂停") : QStringLiteral("使用");
-    if (TMVars::AskYesNo(QStringLiteral("确实要将") + id + QStringLiteral("( ") + currentText(m_kind.nameField)
-                         + QStringLiteral(" )设置为") + to + QStringLiteral("状态吗？"))
+    if (TMVarsMsg::AskYesNo(QStringLiteral("确实要将") + id + QStringLiteral("( ") + currentText(m_kind.nameField)
+                            + QStringLiteral(" )设置为") + to + QStringLiteral("状态吗？"))
         != IDYES)
         return;
     // Numbers are kept per unit: the same number in another unit is another partner.
-    if (!MVars->ExecSqlTran(QStringLiteral(" update ") + m_kind.table + QStringLiteral(" set Code_Status = ")
-                            + SQLLang.Quote(to) + QStringLiteral(" where ") + m_kind.keyField + QLatin1Char('=')
-                            + SQLLang.Quote(id) + unitCondition()))
+    if (!TMVarsSql::ExecSqlTran(QStringLiteral(" update ") + m_kind.table + QStringLiteral(" set Code_Status = ")
+                                + SQLLang.Quote(to) + QStringLiteral(" where ") + m_kind.keyField + QLatin1Char('=')
+                                + SQLLang.Quote(id) + unitCondition()))
         return;
     RunQuery();
     locatePartner(id);
-    DBVar->DocSaved = true;
+    TDBVarUnit::DocSaved = true;
 }
 
 void TPartnerQuery::UpdateAbbreviations()
 {
-    if (TMVars::AskYesNo(QStringLiteral("确实要更新") + m_kind.partnerWord + QStringLiteral("简码吗？")) != IDYES)
+    if (TMVarsMsg::AskYesNo(QStringLiteral("确实要更新") + m_kind.partnerWord + QStringLiteral("简码吗？")) != IDYES)
         return;
-    QSqlQuery q(MVars->Connection());
-    if (!MVars->OpenSql(q, QStringLiteral("select ") + m_kind.keyField + QLatin1Char(',') + m_kind.nameField
-                               + QStringLiteral(" from ") + m_kind.table + QStringLiteral(" where ComUnit_ID=?"),
-                        {DBVar->CurComUnit_ID}))
+    QSqlQuery q(TMVarsSql::Connection());
+    if (!TMVarsSql::OpenSql(q, QStringLiteral("select ") + m_kind.keyField + QLatin1Char(',') + m_kind.nameField
+                                   + QStringLiteral(" from ") + m_kind.table + QStringLiteral(" where ComUnit_ID=?"),
+                            {TDBVarUnit::CurComUnit_ID}))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString unit = unitCondition();
     QString batch;
     while (q.next())
         batch += QStringLiteral(" update ") + m_kind.table + QStringLiteral(" set ") + m_kind.abbrField + QLatin1Char('=')
-            + SQLLang.Quote(TMVars::PinyinCode8(q.value(1).toString())) + QStringLiteral(" where ") + m_kind.keyField
+            + SQLLang.Quote(TMVarsPinyin::PinyinCode8(q.value(1).toString())) + QStringLiteral(" where ") + m_kind.keyField
             + QLatin1Char('=') + SQLLang.Quote(q.value(0).toString().trimmed()) + unit + SQLLang.StmtSep;
     q.finish();
     // One transaction: every abbreviation changes, or none does.
-    const bool ok = MVars->ExecSqlTran(batch);
+    const bool ok = TMVarsSql::ExecSqlTran(batch);
     QApplication::restoreOverrideCursor();
     if (ok)
-        TMVars::ShowInfo(QStringLiteral("更新完毕！"));
+        TMVarsMsg::ShowInfo(QStringLiteral("更新完毕！"));
 }
 
 void TPartnerQuery::btnSetAuditStateClick()
 {
-    if (TMVars::AskYesNo(QStringLiteral("证照过期的自动刷新为未审核，继续吗？")) != IDYES)
+    if (TMVarsMsg::AskYesNo(QStringLiteral("证照过期的自动刷新为未审核，继续吗？")) != IDYES)
         return;
     shared::RefreshAuditStates(m_kind.table == QLatin1String("aClient") ? 2 : 1);
-    DBVar->SetFuncCaption(windowTitle());
+    TDBVarOpLog::SetFuncCaption(windowTitle());
 }
 
 } // namespace masterdata

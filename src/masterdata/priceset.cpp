@@ -5,11 +5,13 @@
 #include <QSqlRecord>
 
 #include "core/gbk.h"
-#include "core/globals.h"
+#include "core/operator.h"
 #include "core/savebatch.h"
 #include "core/savescope.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_pinyin.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 
@@ -153,7 +155,7 @@ QString PriceSetLoadSql(const QString& condition, bool service)
     for (const PriceLoadField& f : kPriceLoadFields)
         fields << QString::fromLatin1(f.field);
     return QStringLiteral(" select ") + fields.join(QLatin1Char(',')) + QStringLiteral(" from V_aMaterial where 1=1 ") + condition
-           + DBVar->UseFlagSql
+           + TDBVarUnit::UseFlagSql
            + (service ? QStringLiteral(" and Material_BigType='FW' ") : QStringLiteral(" and Material_BigType<>'FW' "))
            + QStringLiteral(" order by Material_ID ");
 }
@@ -167,9 +169,9 @@ bool LoadPriceTable(const QString& condition, const PriceSetOptions& o, shared::
     for (const shared::BatchColumn& c : cols)
         titles << c.title;
     table.cells << titles;
-    QSqlQuery q(MVars->Connection());
+    QSqlQuery q(TMVarsSql::Connection());
     q.setForwardOnly(true);
-    if (!MVars->OpenSql(q, PriceSetLoadSql(condition, o.service)))
+    if (!TMVarsSql::OpenSql(q, PriceSetLoadSql(condition, o.service)))
         return false;
     QVector<QStringList> rows;
     while (q.next()) {
@@ -181,9 +183,9 @@ bool LoadPriceTable(const QString& condition, const PriceSetOptions& o, shared::
             if (priceTextCol(f.col))
                 row[f.col] = v.toString().trimmed();
             else if (priceMoneyCol(f.col))
-                row[f.col] = MVars->FormatAmtPlain(v.toDouble());
+                row[f.col] = TMVarsFormat::FormatAmtPlain(v.toDouble());
             else
-                row[f.col] = MVars->FormatNum(v.toDouble());
+                row[f.col] = TMVarsFormat::FormatNum(v.toDouble());
         }
         rows << row;
     }
@@ -240,7 +242,7 @@ shared::BatchFaultOrNone RecalcPriceRow(shared::BatchTable& table, int r, const 
         return std::nullopt;
     if (shared::BatchFaultOrNone f = CheckPriceNumbers(table, r))
         return f;
-    auto num = [&](int c) { return TMVars::SafeStrToFloat(table.at(r, c)); };
+    auto num = [&](int c) { return TMVarsFormat::SafeStrToFloat(table.at(r, c)); };
     t.rows = 1;
     t.cost = num(kPsCost);
     t.retail = num(kPsRetail);
@@ -253,11 +255,11 @@ shared::BatchFaultOrNone RecalcPriceRow(shared::BatchTable& table, int r, const 
     t.midPack = num(kPsMidPack);
     t.pack = num(kPsPack);
     if (o.viewInAgio)
-        table.set(r, kPsWork, MVars->FormatAmtPlain(num(kPsRetail) * num(kPsAgio)));
+        table.set(r, kPsWork, TMVarsFormat::FormatAmtPlain(num(kPsRetail) * num(kPsAgio)));
     else if (o.inIsJobAgio)
-        table.set(r, kPsWork, MVars->FormatAmtPlain(num(kPsJob) * num(kPsAgio)));
+        table.set(r, kPsWork, TMVarsFormat::FormatAmtPlain(num(kPsJob) * num(kPsAgio)));
     if (o.perRetail)
-        table.set(r, kPsRetail, MVars->FormatAmtPlain(num(kPsCost) * (1 + num(kPsRetailPer) / 100)));
+        table.set(r, kPsRetail, TMVarsFormat::FormatAmtPlain(num(kPsCost) * (1 + num(kPsRetailPer) / 100)));
     return std::nullopt;
 }
 
@@ -316,7 +318,7 @@ void ApplyPriceFormula(shared::BatchTable& table, const PriceFormula& f, double 
         return;
     for (int r = 1; r < table.rowCount(); ++r) {
         if (f.multiplier)
-            table.set(r, f.target, MVars->FormatNum(TMVars::SafeStrToFloat(table.at(r, f.source)) * k));
+            table.set(r, f.target, TMVarsFormat::FormatNum(TMVarsFormat::SafeStrToFloat(table.at(r, f.source)) * k));
         else
             table.set(r, f.target, table.at(r, f.source));
     }
@@ -343,12 +345,12 @@ shared::BatchFaultOrNone CheckPriceRows(shared::BatchTable& table, const PriceSe
         if (shared::BatchFaultOrNone f = CheckPriceNumbers(table, r))
             return f;
         for (int c = kPsFirst; c <= kPsRetailPer; ++c)
-            table.set(r, c, MVars->CheckNumText(table.at(r, c)));
-        table.set(r, kPsFixPer, MVars->CheckNumText(table.at(r, kPsFixPer)));
+            table.set(r, c, TMVarsFormat::CheckNumText(table.at(r, c)));
+        table.set(r, kPsFixPer, TMVarsFormat::CheckNumText(table.at(r, kPsFixPer)));
         if (cols[kPsSelfDef].visible && gbk::byteLength(table.at(r, kPsSelfDef)) > 15)
             return shared::BatchFault{r, kPsSelfDef, QStringLiteral("自设编号不能超过15位")};
         const QString name = table.at(r, kPsName).trimmed();
-        auto num = [&](int c) { return TMVars::SafeStrToFloat(table.at(r, c)); };
+        auto num = [&](int c) { return TMVarsFormat::SafeStrToFloat(table.at(r, c)); };
         if (cols[kPsAgio].visible && num(kPsAgio) > 1)
             if (auto f = question(allAgio, name + QStringLiteral(" ") + table.at(r, kPsPattern).trimmed()
                                                + QStringLiteral(" 折扣值越界，示例：0.88表示打八八折，保存吗？"),
@@ -376,8 +378,8 @@ bool SavePriceRows(const shared::BatchTable& table, const std::function<void(int
         auto it = units.find(key);
         if (it == units.end()) {
             QString id;
-            MVars->LookupName(QStringLiteral("MaterialUnit_Name"), QStringLiteral("MaterialUnit_ID"), QStringLiteral("cMaterialUnit"),
-                              key, id);
+            TMVarsSql::LookupName(QStringLiteral("MaterialUnit_Name"), QStringLiteral("MaterialUnit_ID"), QStringLiteral("cMaterialUnit"),
+                                  key, id);
             it = units.insert(key, id);
         }
         return *it;
@@ -386,7 +388,7 @@ bool SavePriceRows(const shared::BatchTable& table, const std::function<void(int
         auto it = colours.find(name);
         if (it == colours.end()) {
             QString id;
-            MVars->LookupName(QStringLiteral("Color_Name"), QStringLiteral("Color_ID"), QStringLiteral("cColor"), name, id);
+            TMVarsSql::LookupName(QStringLiteral("Color_Name"), QStringLiteral("Color_ID"), QStringLiteral("cColor"), name, id);
             it = colours.insert(name, id.isEmpty() ? QStringLiteral("0") : id);
         }
         return *it;
@@ -405,13 +407,13 @@ bool SavePriceRows(const shared::BatchTable& table, const std::function<void(int
         if (!PriceRowUsed(table, r))
             continue;
         const QString name = table.at(r, kPsName).trimmed();
-        QVariantList v{name, TMVars::PinyinCode8(name), unitOf(table.at(r, kPsUnit)), table.at(r, kPsPattern).trimmed()};
+        QVariantList v{name, TMVarsPinyin::PinyinCode8(name), unitOf(table.at(r, kPsUnit)), table.at(r, kPsPattern).trimmed()};
         for (int c : numCols)
-            v << TMVars::SafeStrToFloat(MVars->CheckNumText(table.at(r, c)));
+            v << TMVarsFormat::SafeStrToFloat(TMVarsFormat::CheckNumText(table.at(r, c)));
         v << table.at(r, kPsCertDate) << colourOf(table.at(r, kPsColor)).toInt() << table.at(r, kPsAddr) << table.at(r, kPsBar)
           << table.at(r, kPsSelfDef);
         for (int c : tailNumCols)
-            v << TMVars::SafeStrToFloat(MVars->CheckNumText(table.at(r, c)));
+            v << TMVarsFormat::SafeStrToFloat(TMVarsFormat::CheckNumText(table.at(r, c)));
         v << table.at(r, kPsId).trimmed();
         b.add(sql, v);
         if (progress)
@@ -419,7 +421,7 @@ bool SavePriceRows(const shared::BatchTable& table, const std::function<void(int
     }
     if (b.isEmpty())
         return true;
-    return SaveScope::run([&] { return MVars->ExecSaveBatch(b); }).ok;
+    return SaveScope::run([&] { return TMVarsSql::ExecSaveBatch(b); }).ok;
 }
 
 } // namespace masterdata

@@ -1,8 +1,10 @@
 #include "masterdata/suppliersave.h"
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/operator.h"
+#include "core/tdbvar_numbering.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 
 namespace masterdata {
@@ -46,7 +48,7 @@ QString supplierText(const SupplierForm& f, const QString& column)
     if (column == QLatin1String("Input_Man"))
         return CurOperator.Operator_Name;
     if (column == QLatin1String("Input_Date"))
-        return MVars->SysDate;
+        return TMVarsFormat::SysDate;
     if (column == QLatin1String("ShouldPay_Amt"))
         return QStringLiteral("0");
     if (column == QLatin1String("Supplier_Level"))
@@ -87,14 +89,14 @@ FaultOrNone CheckSupplierInput(SupplierForm& f)
     QString& start = v[QStringLiteral("StartCo_Date")];
     if (!start.trimmed().isEmpty()) {
         QString t = start.trimmed();
-        if (!MVars->ExpandDateText(t))
-            return InputFault{QStringLiteral("eStartCo_Date"), MVars->DateErrMsg, InputFault::Error};
+        if (!TMVarsFormat::ExpandDateText(t))
+            return InputFault{QStringLiteral("eStartCo_Date"), TMVarsFormat::DateErrMsg, InputFault::Error};
         start = t;
     } else if (SQLLang.firebird) {
         start = QStringLiteral("1900-01-01");
     }
     for (const char* c : {"csPay_EndDays", "Reg_Amt", "SupplyType_ID", "Province_ID"})
-        v[QString::fromLatin1(c)] = MVars->CheckNumText(v.value(QString::fromLatin1(c)));
+        v[QString::fromLatin1(c)] = TMVarsFormat::CheckNumText(v.value(QString::fromLatin1(c)));
     return std::nullopt;
 }
 
@@ -105,7 +107,7 @@ bool SupplierNameTaken(const SupplierForm& f)
         return PartnerCountAbove0(QStringLiteral("select count(*) from cSupplierCom where SupplierCom_Name=?"), {name});
     return PartnerCountAbove0(
         QStringLiteral("select count(*) from cSupplierCom where SupplierCom_ID<>? and ComUnit_ID=? and SupplierCom_Name=?"),
-        {f.v.value(QStringLiteral("SupplierCom_ID")).trimmed(), DBVar->CurComUnit_ID, name});
+        {f.v.value(QStringLiteral("SupplierCom_ID")).trimmed(), TDBVarUnit::CurComUnit_ID, name});
 }
 
 void DefaultSupplierCodes(SupplierForm& f)
@@ -127,7 +129,7 @@ bool RenumbersOwnNo(const SupplierForm& f)
 SaveBatch SupplierInsertBatch(const SupplierForm& f)
 {
     SaveBatch b;
-    const QString unit = DBVar->CurComUnit_ID;
+    const QString unit = TDBVarUnit::CurComUnit_ID;
     const QString type = f.v.value(QStringLiteral("SupplyType_ID")).trimmed();
     const QString province = f.v.value(QStringLiteral("Province_ID")).trimmed();
     if (SQLLang.firebird) {
@@ -145,8 +147,8 @@ SaveBatch SupplierInsertBatch(const SupplierForm& f)
                     {unit});
         return b;
     }
-    b.add(DBVar->NewSelfSupplyNoSql(type, province, false));
-    b.addNumber(DBVar->NewSupplierNoSql(true));
+    b.add(TDBVarNumbering::NewSelfSupplyNoSql(type, province, false));
+    b.addNumber(TDBVarNumbering::NewSupplierNoSql(true));
     QStringList marks{QStringLiteral("?")};
     QVariantList values{unit};
     for (const QString& c : supplierInsertColumns()) {
@@ -172,9 +174,9 @@ SaveBatch SupplierUpdateBatch(const SupplierForm& f)
     if (renumber) {
         if (SQLLang.firebird)
             b.addNumber(QStringLiteral("select NEWNO from P_GETMAXNO_SELFSUPPLY(?, ?, ?)"),
-                        {DBVar->CurComUnit_ID, type, province});
+                        {TDBVarUnit::CurComUnit_ID, type, province});
         else
-            b.add(DBVar->NewSelfSupplyNoSql(type, province, false));
+            b.add(TDBVarNumbering::NewSelfSupplyNoSql(type, province, false));
     }
     QStringList sets;
     QVariantList values;
@@ -193,7 +195,7 @@ SaveBatch SupplierUpdateBatch(const SupplierForm& f)
         sets << c + QStringLiteral("=?");
         values << PartnerBound(c, supplierText(f, c));
     }
-    values << f.v.value(QStringLiteral("SupplierCom_ID")).trimmed() << DBVar->CurComUnit_ID;
+    values << f.v.value(QStringLiteral("SupplierCom_ID")).trimmed() << TDBVarUnit::CurComUnit_ID;
     b.add(QStringLiteral("update cSupplierCom set ") + sets.join(QLatin1Char(','))
               + QStringLiteral(" where SupplierCom_ID=? and ComUnit_ID=?"),
           values);
@@ -203,9 +205,9 @@ SaveBatch SupplierUpdateBatch(const SupplierForm& f)
 QString SaveNewSupplier(const SupplierForm& f)
 {
     QString id;
-    return MVars->ExecSaveBatch(SupplierInsertBatch(f), &id) ? id : QString();
+    return TMVarsSql::ExecSaveBatch(SupplierInsertBatch(f), &id) ? id : QString();
 }
 
-bool SaveSupplierChanges(const SupplierForm& f) { return MVars->ExecSaveBatch(SupplierUpdateBatch(f)); }
+bool SaveSupplierChanges(const SupplierForm& f) { return TMVarsSql::ExecSaveBatch(SupplierUpdateBatch(f)); }
 
 } // namespace masterdata

@@ -9,13 +9,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/coderesult.h"
 #include "core/form/formbuilder.h"
 #include "core/form/inputcheck.h"
 #include "core/formlook.h"
 #include "core/globals.h"
+#include "core/msghost.h"
+#include "core/operator.h"
 #include "core/savebatch.h"
 #include "core/shell.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_guards.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
@@ -251,7 +256,7 @@ void TcComUnitIn_F::PresetNew()
 bool TcComUnitIn_F::PickRecord(QChar, QString& recordKey)
 {
     if (ownUnit()) {
-        recordKey = DBVar->CurComUnit_ID;
+        recordKey = TDBVarUnit::CurComUnit_ID;
         return !recordKey.isEmpty();
     }
     if (!shared::PickComUnit(QString(), QStringLiteral(" and ComUnit_Level=") + SQLLang.Quote(UnitLevel) + QLatin1Char(' ')))
@@ -268,7 +273,7 @@ void TcComUnitIn_F::Loaded(QChar mode)
         pactChoiceChanged();
 }
 
-bool TcComUnitIn_F::DeleteRefused() { return DBVar->ComUnitInUse(key); }
+bool TcComUnitIn_F::DeleteRefused() { return TDBVarGuards::ComUnitInUse(key); }
 
 bool TcComUnitIn_F::Write(QChar mode)
 {
@@ -277,7 +282,7 @@ bool TcComUnitIn_F::Write(QChar mode)
         QDate date = QDate::fromString(MVars->SysDate, Qt::ISODate);
         if (!date.isValid())
             date = QDate::currentDate();
-        batch = ComUnitInsertBatch(record(), DBVar->CurComUnit_ID, CurOperator.Operator_Name, date);
+        batch = ComUnitInsertBatch(record(), TDBVarUnit::CurComUnit_ID, CurOperator.Operator_Name, date);
     } else if (mode == QLatin1Char('E')) {
         batch = ComUnitUpdateBatch(record());
     } else {
@@ -301,13 +306,13 @@ void TcComUnitIn_F::Written(QChar mode, bool ok)
                                               : QStringLiteral("N");
     SaveNumberingOptions(pact, card);
     if (ownUnit())
-        DBVar->LoadCurComUnit();
+        TDBVarUnit::LoadCurComUnit();
     const QString id = eComUnit_ID->text().trimmed();
-    if (ok && !id.isEmpty() && id == DBVar->CurComUnit_ID) {
-        DBVar->CurComUnit_Name = eComUnit_Name->text().trimmed();
-        shell()->showCurrentUnit(DBVar->CurComUnit_ID, DBVar->CurComUnit_Name);
-        DBVar->LoadCompanyInfor();
-        DBVar->ShowComUnitName();
+    if (ok && !id.isEmpty() && id == TDBVarUnit::CurComUnit_ID) {
+        TDBVarUnit::CurComUnit_Name = eComUnit_Name->text().trimmed();
+        shell()->showCurrentUnit(TDBVarUnit::CurComUnit_ID, TDBVarUnit::CurComUnit_Name);
+        TDBVarUnit::LoadCompanyInfor();
+        TDBVarOpLog::ShowComUnitName();
     }
     m_savedOwn = ownUnit();
 }
@@ -342,7 +347,7 @@ bool TcComUnitIn_F::FormCloseQuery()
         return !after.isEmpty() && after != QLatin1String("0");
     }
     if (ownUnit())
-        DBVar->LoadCurComUnit();
+        TDBVarUnit::LoadCurComUnit();
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "core/coderesult.h"
 #include "core/form/formbuilder.h"
 #include "core/form/inputcheck.h"
 #include "core/formlook.h"

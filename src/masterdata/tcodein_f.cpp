@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include "core/coderesult.h"
 #include "core/form/formbuilder.h"
 #include "core/form/inputcheck.h"
 #include "core/formlook.h"
@@ -20,7 +21,9 @@
 #include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
-#include "core/tdbvar.h"
+#include "core/msghost.h"
+#include "core/tdbvar_guards.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "shared/launchers/openedwindow.h"
@@ -361,13 +364,13 @@ bool TCodeIn_F::PickRecord(QChar mode, QString& recordKey)
         deleteCurrent();
         return false;
     }
-    if (DBVar->RestrictedBy(QStringLiteral("XV")))
+    if (TDBVarUnit::RestrictedBy(QStringLiteral("XV")))
         return false;
     m_row = currentRow();
     if (m_row.isEmpty())
         return false;
     recordKey = fieldText(m_row, IDField);
-    if (m_def->kind != CodeKind::ClientType && !DBVar->CanEditCode(CodeTable, recordKey))
+    if (m_def->kind != CodeKind::ClientType && !TDBVarGuards::CanEditCode(CodeTable, recordKey))
         return false;
     return true;
 }
@@ -418,7 +421,7 @@ void TCodeIn_F::deleteCurrent()
     if (r == CodeDeleteResult::Failed)
         return;
     if (r == CodeDeleteResult::Deleted) {
-        DBVar->DocSaved = true;
+        TDBVarUnit::DocSaved = true;
         SetupCodeTable();
     }
     ResetToIdle(true);

@@ -9,7 +9,7 @@
 
 #include "core/globals.h"
 #include "core/hooks/admin.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_oplog.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "masterdata/codeshell.h"
@@ -94,20 +94,20 @@ void TCodeParent_F::TreeView1Click(QTreeWidgetItem* item)
     if (!item || !item->parent())
         return;
     masterdata::OpenCodeShellNode(item->text(0), SysPara.GoodsTitle);
-    DBVar->SetFuncCaption(windowTitle());
+    TDBVarOpLog::SetFuncCaption(windowTitle());
 }
 
 void TCodeParent_F::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    DBVar->SetFuncCaption(windowTitle());
+    TDBVarOpLog::SetFuncCaption(windowTitle());
 }
 
 void TCodeParent_F::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        DBVar->SetFuncCaption(windowTitle());
+        TDBVarOpLog::SetFuncCaption(windowTitle());
 }
 
 void TCodeParent_F::closeEvent(QCloseEvent* event)
@@ -115,7 +115,7 @@ void TCodeParent_F::closeEvent(QCloseEvent* event)
     if (!m_closed) {
         m_closed = true;
         MVars->RemoveOpenForm(property("openKey").toString());
-        DBVar->CloseFuncCaption();
+        TDBVarOpLog::CloseFuncCaption();
     }
     QWidget::closeEvent(event);
 }

@@ -12,12 +12,13 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/coderesult.h"
 #include "core/formlook.h"
 #include "core/gbk.h"
-#include "core/globals.h"
 #include "core/linegrid.h"
 #include "core/savestart.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_progress.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "shared/batchentry/tbatchentryform.h"
@@ -410,7 +411,7 @@ bool TMateGroup_F::eventFilter(QObject* watched, QEvent* event)
 bool TMateGroup_F::CheckInput()
 {
     shared::BatchTable t = shared::ReadBatchTable(StringGrid1);
-    const std::optional<MateGroupFault> fault = CheckMateGroup(eMateGroup_Name->text(), t, m_options, DBVar->CurComUnit_ID);
+    const std::optional<MateGroupFault> fault = CheckMateGroup(eMateGroup_Name->text(), t, m_options, TDBVarUnit::CurComUnit_ID);
     for (int r = 1; r < t.rowCount(); ++r)
         if (GridCell(StringGrid1, kMgFee, r) != t.at(r, kMgFee))
             SetGridCell(StringGrid1, kMgFee, r, t.at(r, kMgFee));
@@ -439,16 +440,16 @@ void TMateGroup_F::btnOKClick()
         eMateGroup_Name->setFocus();
         return;
     }
-    DBVar->StepBusy(10);
-    const bool ok = SaveMateGroup(name, shared::ReadBatchTable(StringGrid1), DBVar->CurComUnit_ID, [](int r, int rows) {
-        DBVar->StepBusy(qRound(r * 90.0 / rows) + 10);
+    TDBVarProgress::StepBusy(10);
+    const bool ok = SaveMateGroup(name, shared::ReadBatchTable(StringGrid1), TDBVarUnit::CurComUnit_ID, [](int r, int rows) {
+        TDBVarProgress::StepBusy(qRound(r * 90.0 / rows) + 10);
     });
-    DBVar->EndBusy();
+    TDBVarProgress::EndBusy();
     if (!ok) {
         btnOK->setEnabled(true);
         return;
     }
-    DBVar->DocSaved = true;
+    TDBVarUnit::DocSaved = true;
     btnOK->setEnabled(false);
     close();
 }
@@ -461,7 +462,7 @@ void TMateGroup_F::btnCancelClick()
     SetEditButtons(true);
     SetOprHint(QString());
     TMVars::ClearGrid(StringGrid1);
-    DBVar->DocSaved = false;
+    TDBVarUnit::DocSaved = false;
     m_watch.reset();
 }
 
@@ -499,7 +500,7 @@ void TMateGroup_F::closeEvent(QCloseEvent* event)
     if (!shared::AskCloseUnsaved(event, btnOK->isEnabled() && btnOK->isVisible() && m_watch.isModified(),
                                  [this] { btnOKClick(); }))
         return;
-    DBVar->EndBusy();
+    TDBVarProgress::EndBusy();
     QDialog::closeEvent(event);
 }
 

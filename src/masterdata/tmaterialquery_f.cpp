@@ -10,7 +10,7 @@
 #include "core/listedgoods.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
@@ -336,7 +336,7 @@ void TMaterialQuery_F::locateGoods(const QString& id)
 
 void TMaterialQuery_F::btnStatusClick()
 {
-    if (!hasRows() || !DBVar->HasRight(QStringLiteral("AD")))
+    if (!hasRows() || !TDBVarUnit::HasRight(QStringLiteral("AD")))
         return;
     const QString id = rowText(QStringLiteral("Material_ID"));
     if (id.isEmpty())
@@ -352,7 +352,7 @@ void TMaterialQuery_F::btnStatusClick()
         return;
     RunQuery();
     locateGoods(id);
-    DBVar->DocSaved = true;
+    TDBVarUnit::DocSaved = true;
 }
 
 void TMaterialQuery_F::btnViewRemainClick()

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "core/coderesult.h"
 #include "core/globals.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
-#include "core/globals.h"
+#include "core/coderesult.h"
 #include "core/linegrid.h"
 #include "shared/pickers/codepickers.h"
 #include "shared/pickers/histories.h"

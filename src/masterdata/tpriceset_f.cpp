@@ -12,11 +12,15 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/coderesult.h"
 #include "core/formlook.h"
 #include "core/globals.h"
 #include "core/linegrid.h"
+#include "core/msghost.h"
 #include "core/savestart.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_progress.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
@@ -386,7 +390,7 @@ void TPriceSet_F::btnTinyClick()
 
 void TPriceSet_F::LoadGoods(const QString& condition)
 {
-    DBVar->StepBusy(10);
+    TDBVarProgress::StepBusy(10);
     shared::BatchTable t;
     const bool ok = LoadPriceTable(condition, m_options, t);
     TMVars::ClearGrid(StringGrid1);
@@ -408,7 +412,7 @@ void TPriceSet_F::LoadGoods(const QString& condition)
         btnOK->setEnabled(true);
         btnLoc->setEnabled(true);
     }
-    DBVar->EndBusy();
+    TDBVarProgress::EndBusy();
 }
 
 void TPriceSet_F::RecalcTotals()
@@ -705,16 +709,16 @@ void TPriceSet_F::btnOKClick()
 {
     if (!SaveCheckPassed(btnOK, [this] { return CheckRows(); }))
         return;
-    DBVar->StepBusy(10);
+    TDBVarProgress::StepBusy(10);
     const bool ok = SavePriceRows(shared::ReadBatchTable(StringGrid1),
-                                  [](int r, int rows) { DBVar->StepBusy(qRound(r * 90.0 / rows) + 10); });
+                                  [](int r, int rows) { TDBVarProgress::StepBusy(qRound(r * 90.0 / rows) + 10); });
     if (ok) {
         clearToIdle();
-        DBVar->DocSaved = true;
+        TDBVarUnit::DocSaved = true;
     } else {
         btnOK->setEnabled(true);
     }
-    DBVar->EndBusy();
+    TDBVarProgress::EndBusy();
 }
 
 void TPriceSet_F::btnCancelClick()
@@ -749,7 +753,7 @@ void TPriceSet_F::closeEvent(QCloseEvent* event)
 {
     if (!shared::AskCloseUnsaved(event, btnOK->isEnabled() && m_watch.isModified(), [this] { btnOKClick(); }))
         return;
-    DBVar->ClearFuncCaption(windowTitle());
+    TDBVarOpLog::ClearFuncCaption(windowTitle());
     QDialog::closeEvent(event);
 }
 

@@ -7,11 +7,14 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/msghost.h"
+#include "core/tdbvar_guards.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_lunar.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "core/hooks/masterdata.h"
@@ -214,7 +217,7 @@ void TQryClient_F::BeforeWarningQuery()
 {
     if (!birthdayReminder())
         return;
-    MVars->ExecSqlTran(QStringLiteral(" update aClient set Birth_Cal='阳历' where Birth_Cal is NULL "));
+    TMVarsSql::ExecSqlTran(QStringLiteral(" update aClient set Birth_Cal='阳历' where Birth_Cal is NULL "));
     if (const int c = grid()->columnIndex(QStringLiteral("Cn_Birth")); c >= 0)
         grid()->setColumnVisible(c, lunar());
 }
@@ -229,38 +232,38 @@ void TQryClient_F::FillSolarBirthdays()
     const QString unit = unitCondition();
     QString batch;
     for (int r = 0; r < query()->rowCount(); ++r) {
-        const QString solar = TMVars::LunarToSolar(query()->value(r, QStringLiteral("BirthDay")).toDate());
+        const QString solar = TMVarsLunar::LunarToSolar(query()->value(r, QStringLiteral("BirthDay")).toDate());
         if (solar.isEmpty())
             continue;
         batch += QStringLiteral("update aClient set Cn_Birth=") + SQLLang.Quote(solar) + QStringLiteral(" where Client_ID=")
             + SQLLang.Quote(query()->value(r, QStringLiteral("Client_ID")).toString().trimmed()) + unit + SQLLang.StmtSep;
     }
-    if (MVars->ExecSqlTran(batch))
+    if (TMVarsSql::ExecSqlTran(batch))
         query()->reload();
     QApplication::restoreOverrideCursor();
 }
 
 void TQryClient_F::OpenEditor(QChar mode, const QString& id, const QString& condition)
 {
-    if (!DBVar->CanEditClient(id))
+    if (!TDBVarGuards::CanEditClient(id))
         return;
     hooks::masterdata::EditClientOrUnit(mode, condition, QStringLiteral("03"));
 }
 
 bool TQryClient_F::DeleteRefused(int row)
 {
-    const double added = TMVars::SafeStrToFloat(query()->value(row, QStringLiteral("CardAdd_Amt")).toString());
-    const double remain = TMVars::SafeStrToFloat(query()->value(row, QStringLiteral("CardRemain_Amt")).toString());
+    const double added = TMVarsFormat::SafeStrToFloat(query()->value(row, QStringLiteral("CardAdd_Amt")).toString());
+    const double remain = TMVarsFormat::SafeStrToFloat(query()->value(row, QStringLiteral("CardRemain_Amt")).toString());
     if (added > 0 && remain > 0) {
-        TMVars::ShowWarning(QStringLiteral("此卡已充值，且卡內余额不为0，不能删除！"));
+        TMVarsMsg::ShowWarning(QStringLiteral("此卡已充值，且卡內余额不为0，不能删除！"));
         return true;
     }
     if (currentText(QStringLiteral("Input_Man1")) == QStringLiteral("借出款项")) {
-        TMVars::ShowWarning(QStringLiteral("此客户由支出为借出款项时自动生成，不能删除！"));
+        TMVarsMsg::ShowWarning(QStringLiteral("此客户由支出为借出款项时自动生成，不能删除！"));
         return true;
     }
     const QString id = currentText(QStringLiteral("Client_ID"));
-    return DBVar->ClientInUse(id, unitCondition()) || !DBVar->CanEditClient(id);
+    return TDBVarGuards::ClientInUse(id, unitCondition()) || !TDBVarGuards::CanEditClient(id);
 }
 
 void TQryClient_F::NScoreQryClick()
@@ -283,9 +286,9 @@ void TQryClient_F::NSendMsgAllClick()
 {
     if (!query()->isOpen() || query()->isEmpty())
         return;
-    if (TMVars::AskYesNo(QStringLiteral("确实要生成短信群发的Excel文件吗？")) != IDYES)
+    if (TMVarsMsg::AskYesNo(QStringLiteral("确实要生成短信群发的Excel文件吗？")) != IDYES)
         return;
-    const QString file = shared::AskExcelFile(QStringLiteral("短信群发信息") + MVars->LogDate);
+    const QString file = shared::AskExcelFile(QStringLiteral("短信群发信息") + TMVarsFormat::LogDate);
     if (file.isEmpty())
         return;
     QList<masterdata::MassMessageRow> rows;
@@ -295,7 +298,7 @@ void TQryClient_F::NSendMsgAllClick()
                      query()->value(r, QStringLiteral("Mobile")).toString().trimmed()});
     QString error;
     if (!masterdata::WriteMassMessageBook(file, rows, error))
-        TMVars::ShowError(error);
+        TMVarsMsg::ShowError(error);
 }
 
 namespace masterdata {

@@ -5,11 +5,10 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tdbvar_guards.h"
+#include "core/tmvars_msg.h"
 #include "core/tsyspara.h"
 #include "core/hooks/masterdata.h"
 #include "shared/launchers/historypopups.h"
@@ -155,10 +154,10 @@ void TQrycSupplierCom_F::OpenEditor(QChar mode, const QString&, const QString& c
 
 bool TQrycSupplierCom_F::DeleteRefused(int)
 {
-    if (DBVar->SupplierInUse(currentText(QStringLiteral("SupplierCom_ID")), unitCondition()))
+    if (TDBVarGuards::SupplierInUse(currentText(QStringLiteral("SupplierCom_ID")), unitCondition()))
         return true;
     if (currentText(QStringLiteral("Input_Man")) == QStringLiteral("借入款项")) {
-        TMVars::ShowWarning(QStringLiteral("此供应商由收入为借入款项时自动生成，不能删除！"));
+        TMVarsMsg::ShowWarning(QStringLiteral("此供应商由收入为借入款项时自动生成，不能删除！"));
         return true;
     }
     return false;

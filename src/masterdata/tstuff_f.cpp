@@ -3,11 +3,11 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "core/coderesult.h"
 #include "core/form/formbuilder.h"
 #include "core/form/inputcheck.h"
-#include "core/globals.h"
 #include "core/savebatch.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "masterdata/staffsave.h"
 #include "shared/launchers/querylauncher.h"
@@ -66,7 +66,7 @@ bool TStuff_F::Write(QChar mode)
         batch = StaffUpdateBatch(record(), key);
     else
         batch = StaffDeleteBatch(key);
-    return !batch.isEmpty() && MVars->ExecSaveBatch(batch);
+    return !batch.isEmpty() && TMVarsSql::ExecSaveBatch(batch);
 }
 
 void TStuff_F::eStuff_NameButtonClick()

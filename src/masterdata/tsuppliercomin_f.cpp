@@ -7,11 +7,12 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "core/coderesult.h"
 #include "core/form/formbuilder.h"
 #include "core/form/inputcheck.h"
 #include "core/formlook.h"
 #include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/msghost.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "masterdata/partnerboxes.h"

@@ -8,10 +8,14 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "core/coderesult.h"
 #include "core/gbk.h"
-#include "core/globals.h"
 #include "core/linegrid.h"
-#include "core/tmvars.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "masterdata/goodsrules.h"
 #include "masterdata/tpartnerbat_f.h"
 #include "shared/launchers/financeopeners.h"
@@ -155,7 +159,7 @@ bool TWareBat_F::CategoryRefused()
         message = QStringLiteral("请选择小类！");
     if (message.isEmpty())
         return false;
-    TMVars::ShowWarning(message);
+    TMVarsMsg::ShowWarning(message);
     return true;
 }
 
@@ -170,20 +174,20 @@ void TWareBat_F::fillNames()
 {
     const QString big = bigType(), mid = midType(), small = tinyType();
     QString name;
-    MVars->GetSqlValue(QStringLiteral("select MaterialBigType_Name from cMaterialBigType where MaterialBigType_ID=?"), {big}, name);
+    TMVarsSql::GetSqlValue(QStringLiteral("select MaterialBigType_Name from cMaterialBigType where MaterialBigType_ID=?"), {big}, name);
     eMaterialBigType_Name->setText(name);
     name.clear();
-    MVars->GetSqlValue(QStringLiteral("select MidType_Name from cMidType where MaterialBigType_ID=? and MidType_ID=?"), {big, mid}, name);
+    TMVarsSql::GetSqlValue(QStringLiteral("select MidType_Name from cMidType where MaterialBigType_ID=? and MidType_ID=?"), {big, mid}, name);
     eMidType_Name->setText(name);
     name.clear();
     if (m_options.fourDir)
-        MVars->GetSqlValue(QStringLiteral("select MaterialTinyType_Name from cMaterialTinyType where MaterialBigType_ID=? "
-                                          "and MidType_ID=? and MaterialTinyType_ID=?"),
-                           {big, mid, small}, name);
+        TMVarsSql::GetSqlValue(QStringLiteral("select MaterialTinyType_Name from cMaterialTinyType where MaterialBigType_ID=? "
+                                              "and MidType_ID=? and MaterialTinyType_ID=?"),
+                               {big, mid, small}, name);
     else
-        MVars->GetSqlValue(QStringLiteral("select MaterialTinyType_Name from cMaterialTinyType where MaterialBigType_ID=? "
-                                          "and MaterialTinyType_ID=?"),
-                           {big, small}, name);
+        TMVarsSql::GetSqlValue(QStringLiteral("select MaterialTinyType_Name from cMaterialTinyType where MaterialBigType_ID=? "
+                                              "and MaterialTinyType_ID=?"),
+                               {big, small}, name);
     eMaterialTinyType_Name->setText(name);
 }
 
@@ -245,7 +249,7 @@ bool TWareBat_F::saveRows(shared::BatchTable& table)
     c.fourDir = m_options.fourDir;
     if (!SaveWareBatch(table, c, m_options))
         return false;
-    DBVar->DocSaved = true;
+    TDBVarUnit::DocSaved = true;
     return true;
 }
 
@@ -296,7 +300,7 @@ bool TWareBat_F::memberEnter(int row, int col)
 }
 
 // The caption is cleared only while it is still this window's (the browser's stays).
-void TWareBat_F::closeCaption() { DBVar->ClearFuncCaption(windowTitle()); }
+void TWareBat_F::closeCaption() { TDBVarOpLog::ClearFuncCaption(windowTitle()); }
 
 void TWareBat_F::RecalcPrices()
 {
@@ -305,7 +309,7 @@ void TWareBat_F::RecalcPrices()
     SetGridTable(t);
     if (fault) {
         selectCell(fault->row, fault->col);
-        TMVars::ShowWarning(fault->message);
+        TMVarsMsg::ShowWarning(fault->message);
     }
 }
 
@@ -324,17 +328,17 @@ void TWareBat_F::bulkSet(QLineEdit* edit, int col, const QString& what, bool ref
     const QString text = edit->text().trimmed();
     if (text.isEmpty())
         return;
-    if (!MVars->CheckNumLimit(text)) {
-        TMVars::ShowWarning(QStringLiteral("数字格式输入错误！"));
+    if (!TMVarsFormat::CheckNumLimit(text)) {
+        TMVarsMsg::ShowWarning(QStringLiteral("数字格式输入错误！"));
         edit->setFocus();
         return;
     }
-    if (refuseNegative && TMVars::SafeStrToFloat(text) < 0) {
-        TMVars::ShowWarning(QStringLiteral("折扣值必须>=0！示例：0.88表示打八八折。"));
+    if (refuseNegative && TMVarsFormat::SafeStrToFloat(text) < 0) {
+        TMVarsMsg::ShowWarning(QStringLiteral("折扣值必须>=0！示例：0.88表示打八八折。"));
         edit->setFocus();
         return;
     }
-    if (TMVars::AskWarning(QStringLiteral("所有") + itemWord() + what + text + QStringLiteral("，继续吗？")) != IDYES)
+    if (TMVarsMsg::AskWarning(QStringLiteral("所有") + itemWord() + what + text + QStringLiteral("，继续吗？")) != IDYES)
         return;
     shared::BatchTable t = GridTable();
     SetWareColumn(t, col, text);
@@ -344,7 +348,7 @@ void TWareBat_F::bulkSet(QLineEdit* edit, int col, const QString& what, bool ref
 
 void TWareBat_F::bulkCopy(const QString& question, int from, int col)
 {
-    if (TMVars::AskWarning(question) != IDYES)
+    if (TMVarsMsg::AskWarning(question) != IDYES)
         return;
     shared::BatchTable t = GridTable();
     CopyWareColumn(t, from, col);
@@ -366,7 +370,7 @@ bool TWareBat_F::eventFilter(QObject* watched, QEvent* event)
         auto* k = static_cast<QKeyEvent*>(event);
         const bool backspace = k->key() == Qt::Key_Backspace;
         if (!k->text().isEmpty() && (backspace || k->text().at(0).unicode() >= 32))
-            return TMVars::IsBadNumKey(backspace ? QChar(8) : k->text().at(0), static_cast<QLineEdit*>(watched)->text());
+            return TMVarsFormat::IsBadNumKey(backspace ? QChar(8) : k->text().at(0), static_cast<QLineEdit*>(watched)->text());
         return false;
     }
     const bool grid = StringGrid1 && (watched == StringGrid1 || qobject_cast<QLineEdit*>(watched));

@@ -21,6 +21,8 @@
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
+#include "core/coderesult.h"
+#include "core/operator.h"
 #include "shared/launchers/openedwindow.h"
 #include "shared/launchers/editorlaunchers.h"
 #include "shared/pickers/codepickers.h"

@@ -27,8 +27,13 @@
 #include "core/hooks/admin.h"
 #include "core/hooks/reports.h"
 #include "core/msghost.h"
+#include "core/operator.h"
 #include "core/savebatch.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_guards.h"
+#include "core/tdbvar_ondemand.h"
+#include "core/tdbvar_progress.h"
+#include "core/tdbvar_setup.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
@@ -122,7 +127,7 @@ TWareIni_F::TWareIni_F(QWidget* parent) : QDialog(parent)
         fields << QLatin1String(c.field);
     m_listBase = QStringLiteral(" select ") + fields.join(QLatin1Char(',')) + QStringLiteral(" from V_aMaterial where 1=1 ");
     setOpenMode(QStringLiteral("M"));
-    cbBigFont->setChecked(DBVar->ReadAPara(QStringLiteral("LocalPara"), QStringLiteral("BigMateFont"), QStringLiteral("N"))
+    cbBigFont->setChecked(TDBVarSetup::ReadAPara(QStringLiteral("LocalPara"), QStringLiteral("BigMateFont"), QStringLiteral("N"))
                           == QLatin1String("Y"));
 }
 
@@ -276,15 +281,15 @@ void TWareIni_F::build()
         commands->addWidget(b);
     connect(findChild<QPushButton*>(QStringLiteral("btnExit")), &QPushButton::clicked, this, &QDialog::close);
     connect(findChild<QPushButton*>(QStringLiteral("btnPrice")), &QPushButton::clicked, this, [this] {
-        DBVar->DocSaved = false;
+        TDBVarUnit::DocSaved = false;
         serviceMode() ? shared::BatchEditServices() : shared::BatchEditGoods();
-        if (DBVar->DocSaved)
+        if (TDBVarUnit::DocSaved)
             QV_aMaterial->reload();
     });
     connect(findChild<QPushButton*>(QStringLiteral("btnQry")), &QPushButton::clicked, this, [this] {
-        if (!DBVar->HasRight(QStringLiteral("CF")))
+        if (!TDBVarUnit::HasRight(QStringLiteral("CF")))
             return;
-        DBVar->DocSaved = false;
+        TDBVarUnit::DocSaved = false;
         const QString caption = serviceMode() ? QStringLiteral("服务项目查询") : GoodsWord() + QStringLiteral("查询");
         MVars->NewFormTitle = caption;
         shared::OpenedWindow w = shared::OpenedWindow::create(QStringLiteral("TMaterialQuery_F"), QString(), this);
@@ -292,15 +297,15 @@ void TWareIni_F::build()
         w.setField("OpenMode", QString(m_mode));
         MVars->CurFuncCaption = caption;
         w.execAndFree();
-        if (DBVar->DocSaved)
+        if (TDBVarUnit::DocSaved)
             QV_aMaterial->reload();
     });
     connect(findChild<QPushButton*>(QStringLiteral("btnBatAdd")), &QPushButton::clicked, this, [this] {
         if (!PrepareNewCategory())
             return;
-        DBVar->DocSaved = false;
+        TDBVarUnit::DocSaved = false;
         if (serviceMode()) {
-            DBVar->EnsureServiceCategory();
+            TDBVarOnDemand::EnsureServiceCategory();
             NewBigType = QStringLiteral("FW");
         }
         MVars->NewFormTitle = QStringLiteral("成批新建");
@@ -312,7 +317,7 @@ void TWareIni_F::build()
         w.setField("NewTinyType", NewTinyType);
         SizeBatchWindow(w.widget());
         w.execAndFree();
-        if (DBVar->DocSaved) {
+        if (TDBVarUnit::DocSaved) {
             QV_aMaterial->reload();
             UpdateMenuState();
         }
@@ -364,11 +369,11 @@ void TWareIni_F::buildMenu()
         [this]() -> std::optional<std::pair<QString, QString>> {
             if (!hasRows())
                 return std::nullopt;
-            DBVar->DocSaved = false;
+            TDBVarUnit::DocSaved = false;
             return std::pair{current("Material_ID"), current("Material_Name")};
         },
         [this] {
-            if (DBVar->DocSaved)
+            if (TDBVarUnit::DocSaved)
                 btnRefreshClick();
         });
     action(pmdxGrid, "NHoldNum", QStringLiteral("预留数量"), [this] {
@@ -376,7 +381,7 @@ void TWareIni_F::buildMenu()
     });
     windowKey(action(pmdxGrid, "NPrnLabel", QStringLiteral("打印单个价签"), [this] {
         // The label right and the retail-price right, as the label combo asks.
-        if (!DBVar->HasRight(QStringLiteral("WL")) || !CurOperator.Power_P2)
+        if (!TDBVarUnit::HasRight(QStringLiteral("WL")) || !CurOperator.Power_P2)
             return;
         hooks::reports::OpenPrintDlg(QStringLiteral("价签"),
                                      QStringLiteral("select * from V_aMaterial where Material_ID=")
@@ -401,7 +406,7 @@ void TWareIni_F::buildMenu()
     QMenu* use = pmdxGrid->addMenu(QStringLiteral("设置使用状态"));
     use->setObjectName(QStringLiteral("NUseFlag"));
     action(use, "NUseOne", QStringLiteral("单个设置"), [this] {
-        if (!DBVar->HasRight(QStringLiteral("AD")))
+        if (!TDBVarUnit::HasRight(QStringLiteral("AD")))
             return;
         const QString id = current("Material_ID");
         if (id.isEmpty())
@@ -473,7 +478,7 @@ void TWareIni_F::buildMenu()
     QMenu* data = pmdxGrid->addMenu(QStringLiteral("数据编辑..."));
     data->setObjectName(QStringLiteral("NDataEdit"));
     action(data, "NUpdateAbbr", QStringLiteral("更新简码..."), [this] {
-        if (DBVar->RestrictedBy(QStringLiteral("XX")))
+        if (TDBVarUnit::RestrictedBy(QStringLiteral("XX")))
             return;
         if (TMVars::AskYesNo(QStringLiteral("确实要更新简码吗？")) != IDYES
             || TMVars::AskWarning(QStringLiteral("严重警告！手工修改过的简码将被还原为系统默认简码，继续吗？\r\n注：如果手工修改过简码，建议您不要执行此命令！"))
@@ -485,7 +490,7 @@ void TWareIni_F::buildMenu()
         }
     });
     action(data, "NDelSmall", QStringLiteral("删除当前小类的所有商品..."), [this] {
-        if (DBVar->RestrictedBy(QStringLiteral("XY")))
+        if (TDBVarUnit::RestrictedBy(QStringLiteral("XY")))
             return;
         const bool four = OptionOn(SysPara.FourDir);
         const QString path = current("MaterialBigType_Name") + QStringLiteral("->")
@@ -495,7 +500,7 @@ void TWareIni_F::buildMenu()
             QV_aMaterial->reload();
     });
     action(data, "NDelAll", QStringLiteral("删除所有小类的所有商品..."), [this] {
-        if (DBVar->RestrictedBy(QStringLiteral("XY")))
+        if (TDBVarUnit::RestrictedBy(QStringLiteral("XY")))
             return;
         if (DeleteAllGoods())
             QV_aMaterial->reload();
@@ -517,7 +522,7 @@ QAction* TWareIni_F::windowKey(QAction* a, const QKeySequence& key)
 
 void TWareIni_F::eCodeToolClick()
 {
-    if (!DBVar->HasRight(QStringLiteral("AC")))
+    if (!TDBVarUnit::HasRight(QStringLiteral("AC")))
         return;
     const QString entry = eCodeTool->currentText();
     bool changed = false;
@@ -555,12 +560,12 @@ void TWareIni_F::showEvent(QShowEvent* event)
 
 void TWareIni_F::closeEvent(QCloseEvent* event)
 {
-    DBVar->WriteAPara(QStringLiteral("LocalPara"), QStringLiteral("BigMateFont"),
-                      cbBigFont->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
+    TDBVarSetup::WriteAPara(QStringLiteral("LocalPara"), QStringLiteral("BigMateFont"),
+                            cbBigFont->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
     if (!serviceMode())
         MVars->SaveGridLayout(dxDBGrid1);
     QV_aMaterial->close();
-    DBVar->EndBusy();
+    TDBVarProgress::EndBusy();
     QDialog::closeEvent(event);
 }
 
@@ -858,7 +863,7 @@ TWareHouseIn_F* TWareIni_F::newEditor(const QString& caption)
 void TWareIni_F::btnAddClick()
 {
     const bool four = OptionOn(SysPara.FourDir);
-    DBVar->DocSaved = false;
+    TDBVarUnit::DocSaved = false;
     if (serviceMode()) {
         NewBigType = QStringLiteral("FW");
         NewMidType = four ? (NewMidType.isEmpty() ? MVars->SqlText(QStringLiteral("select ") + SQLLang.TopWord
@@ -914,22 +919,22 @@ void TWareIni_F::btnAddClick()
     const QString proposed = editor->text(QStringLiteral("eMaterial_ID"));
     editor->cbPriorNameOnNew->show();
     editor->cbPriorNameOnNew->setChecked(
-        DBVar->ReadAPara(QStringLiteral("LocalPara"), QStringLiteral("PriorNameOnNew"), QStringLiteral("N")) == QLatin1String("Y"));
+        TDBVarSetup::ReadAPara(QStringLiteral("LocalPara"), QStringLiteral("PriorNameOnNew"), QStringLiteral("N")) == QLatin1String("Y"));
     if (editor->cbPriorNameOnNew->isChecked() && hasRows()) {
         editor->setText(QStringLiteral("eMaterial_Name"), current("Material_Name"));
         editor->setText(QStringLiteral("eM_Abbr"), TMVars::PinyinCode8(current("Material_Name")));
     }
     FormRegistry::runModal(editor);
     delete editor;
-    if (DBVar->DocSaved && !cbNotFresh->isChecked())
+    if (TDBVarUnit::DocSaved && !cbNotFresh->isChecked())
         requeryAt(proposed, true);
 }
 
 void TWareIni_F::btnModifyClick()
 {
-    if (DBVar->RestrictedBy(QStringLiteral("XX")) || !hasRows())
+    if (TDBVarUnit::RestrictedBy(QStringLiteral("XX")) || !hasRows())
         return;
-    DBVar->DocSaved = false;
+    TDBVarUnit::DocSaved = false;
     TWareHouseIn_F* editor = newEditor(GoodsWord() + QStringLiteral("字典 － 修改"));
     for (const char* c : {"Material_BigType", "MidType_ID", "Material_TinyType", "Material_ID"})
         editor->setText(QStringLiteral("e") + QLatin1String(c), current(QLatin1String(c)));
@@ -943,7 +948,7 @@ void TWareIni_F::btnModifyClick()
     }
     FormRegistry::runModal(editor);
     delete editor;
-    if (DBVar->DocSaved && !cbNotFresh->isChecked())
+    if (TDBVarUnit::DocSaved && !cbNotFresh->isChecked())
         requeryAt(id, false);
 }
 
@@ -966,10 +971,10 @@ void TWareIni_F::dxDBGrid1DblClick()
 
 void TWareIni_F::btnDelClick()
 {
-    if (DBVar->RestrictedBy(QStringLiteral("XY")) || !hasRows())
+    if (TDBVarUnit::RestrictedBy(QStringLiteral("XY")) || !hasRows())
         return;
     const QString id = current("Material_ID");
-    if (DBVar->GoodsInUse(id, QString()))
+    if (TDBVarGuards::GoodsInUse(id, QString()))
         return;
     if (TMVars::AskYesNo(QStringLiteral("确实要删除这条记录吗？")) != IDYES)
         return;
@@ -1014,7 +1019,7 @@ void TWareIni_F::btnRefreshClick()
 
 void TWareIni_F::SetUseFlagAll(QChar flag)
 {
-    if (!DBVar->HasRight(QStringLiteral("W7")))
+    if (!TDBVarUnit::HasRight(QStringLiteral("W7")))
         return;
     SetUseFlagFor(listedIds(), flag);
     QV_aMaterial->reload();
@@ -1061,7 +1066,7 @@ void TWareIni_F::categoryMaintenance(char level)
 
 void TWareIni_F::printLabel(const QString& entry)
 {
-    if (!DBVar->HasRight(QStringLiteral("WL")) || !hasRows())
+    if (!TDBVarUnit::HasRight(QStringLiteral("WL")) || !hasRows())
         return;
     const QString id = current("Material_ID");
     if (entry == QStringLiteral("选择打印")) {

@@ -4,11 +4,14 @@
 #include <memory>
 
 #include "core/gbk.h"
-#include "core/globals.h"
+#include "core/operator.h"
 #include "core/savebatch.h"
 #include "core/savescope.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tdbvar_ondemand.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_pinyin.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "masterdata/goodsrules.h"
@@ -53,14 +56,14 @@ const int kWareLimitOrder[] = {C::Name,   C::Unit,     C::Color,  C::Reagent, C:
                                C::WareNo, C::Bar,      C::GenName, C::AuthorNo, C::RegMark, C::SelfDef,
                                C::MediNo, C::CertDate, C::SelfPayType, C::Remark};
 
-double wareNum(const BatchTable& t, int row, int col) { return TMVars::SafeStrToFloat(t.at(row, col)); }
+double wareNum(const BatchTable& t, int row, int col) { return TMVarsFormat::SafeStrToFloat(t.at(row, col)); }
 
 // One of the three questions: 1 "是", 2 "全是", anything else "否".
 int askWareQuestion(const BatchTable& t, int row, const QString& what)
 {
-    return TMVars::ShowMsgBox3(QStringLiteral("警告"),
-                               t.at(row, C::Name).trimmed() + QLatin1Char(' ') + t.at(row, C::Pattern) + what,
-                               QStringLiteral("是&Y"), QStringLiteral("全是&A"), QStringLiteral("否&N"));
+    return TMVarsMsg::ShowMsgBox3(QStringLiteral("警告"),
+                                  t.at(row, C::Name).trimmed() + QLatin1Char(' ') + t.at(row, C::Pattern) + what,
+                                  QStringLiteral("是&Y"), QStringLiteral("全是&A"), QStringLiteral("否&N"));
 }
 
 } // namespace
@@ -238,11 +241,11 @@ BatchFaultOrNone RecalcWarePrices(BatchTable& t, const WareBatchOptions& o)
         if (BatchFaultOrNone f = CheckWareNumbers(t, r))
             return f;
         if (o.viewInAgio)
-            t.set(r, C::Work, MVars->FormatAmtPlain(wareNum(t, r, C::Retail) * wareNum(t, r, C::Agio)));
+            t.set(r, C::Work, TMVarsFormat::FormatAmtPlain(wareNum(t, r, C::Retail) * wareNum(t, r, C::Agio)));
         else if (o.inIsJobAgio)
-            t.set(r, C::Work, MVars->FormatAmtPlain(wareNum(t, r, C::Job) * wareNum(t, r, C::Agio)));
+            t.set(r, C::Work, TMVarsFormat::FormatAmtPlain(wareNum(t, r, C::Job) * wareNum(t, r, C::Agio)));
         if (o.perRetail)
-            t.set(r, C::Retail, MVars->FormatAmtPlain(RetailByPercent(wareNum(t, r, C::Cost), wareNum(t, r, C::RetailPer))));
+            t.set(r, C::Retail, TMVarsFormat::FormatAmtPlain(RetailByPercent(wareNum(t, r, C::Cost), wareNum(t, r, C::RetailPer))));
     }
     return std::nullopt;
 }
@@ -276,7 +279,7 @@ bool AssignWareCodes(BatchTable& t, const WareCategory& c)
     const bool fb = SQLLang.firebird;
     SaveBatch lock;
     lock.add(QStringLiteral("execute procedure P_NOLOCK('', 'MATERIAL')"));
-    if (!MVars->ExecSaveBatch(lock))
+    if (!TMVarsSql::ExecSaveBatch(lock))
         return false;
     const QString serial = wareSerialSql(fb);
     const QString digits = fb ? serial + QStringLiteral(" similar to '[0-9]{4}'") : serial + QStringLiteral(" not like '%[^0-9]%'");
@@ -298,7 +301,7 @@ bool AssignWareCodes(BatchTable& t, const WareCategory& c)
                                  QStringLiteral("aMaterial where Material_ID starting with ? and char_length(Material_ID)=?"),
                                  {prefix, int(prefix.size()) + 4}, prefixMax))
         return false;
-    QString next = largest.isEmpty() ? QStringLiteral("0001") : TMVars::NextNumberTextW(largest, 4);
+    QString next = largest.isEmpty() ? QStringLiteral("0001") : TMVarsFormat::NextNumberTextW(largest, 4);
     for (int r = 1; r < t.rowCount(); ++r) {
         if (!wareNamed(t, r))
             continue;
@@ -313,10 +316,10 @@ bool AssignWareCodes(BatchTable& t, const WareCategory& c)
             }
             if (!taken)
                 break;
-            next = TMVars::NextNumberTextW(next, 4);
+            next = TMVarsFormat::NextNumberTextW(next, 4);
         }
         t.set(r, C::Id, prefix + next);
-        next = TMVars::NextNumberTextW(next, 4);
+        next = TMVarsFormat::NextNumberTextW(next, 4);
     }
     return true;
 }
@@ -333,13 +336,13 @@ public:
     {
         const QString unit = t.at(r, C::Unit).trimmed();
         QString id;
-        if (!unit.isEmpty() && !cached(m_units, unit, id, [](const QString& n) { return DBVar->FindOrAddUnit(n); }))
+        if (!unit.isEmpty() && !cached(m_units, unit, id, [](const QString& n) { return TDBVarOnDemand::FindOrAddUnit(n); }))
             return false;
         t.set(r, C::UnitId, id);
         if (!m_o.hideColor && !m_o.service) {
             const QString colour = t.at(r, C::Color).trimmed();
             id = QStringLiteral("0");
-            if (!colour.isEmpty() && !cached(m_colours, colour, id, [](const QString& n) { return DBVar->FindOrAddColor(n); }))
+            if (!colour.isEmpty() && !cached(m_colours, colour, id, [](const QString& n) { return TDBVarOnDemand::FindOrAddColor(n); }))
                 return false;
             t.set(r, C::ColorId, id);
         }
@@ -375,7 +378,7 @@ private:
         if (!m_reagentLocked) {
             SaveBatch lock;
             lock.add(QStringLiteral("execute procedure P_NOLOCK('', 'REAGENTTYPE')"));
-            if (!MVars->ExecSaveBatch(lock))
+            if (!TMVarsSql::ExecSaveBatch(lock))
                 return false;
             m_reagentLocked = true;
         }
@@ -416,15 +419,15 @@ QString wareInsertSql()
 QVariantList wareInsertValues(const BatchTable& t, int r, const WareCategory& c)
 {
     auto s = [&](int col) { return QVariant(t.at(r, col)); };
-    auto n = [&](int col) { return QVariant(TMVars::SafeStrToFloat(t.at(r, col))); };
-    auto i = [&](int col) { return QVariant(qlonglong(TMVars::SafeStrToFloat(MVars->CheckNumText(t.at(r, col))))); };
+    auto n = [&](int col) { return QVariant(TMVarsFormat::SafeStrToFloat(t.at(r, col))); };
+    auto i = [&](int col) { return QVariant(qlonglong(TMVarsFormat::SafeStrToFloat(TMVarsFormat::CheckNumText(t.at(r, col))))); };
     const QString name = t.at(r, C::Name).trimmed();
     return {s(C::Id), name, c.big, c.small, s(C::UnitId), s(C::Pattern), QStringLiteral("Y"), n(C::Cost), n(C::Retail),
-            n(C::Job), n(C::Lowest), TMVars::PinyinCodeN(name, 30), n(C::LowestNum), n(C::TopNum), i(C::ColorId), s(C::Bar),
+            n(C::Job), n(C::Lowest), TMVarsPinyin::PinyinCodeN(name, 30), n(C::LowestNum), n(C::TopNum), i(C::ColorId), s(C::Bar),
             s(C::Origin), s(C::WareNo), s(C::GenName), s(C::AuthorNo), i(C::ReagentId), n(C::Weight), c.mid, n(C::DefNum),
             QString(), n(C::Valid), s(C::RegMark), n(C::Pack), n(C::MidPack), n(C::FirstPrice), s(C::SelfDef),
-            TMVars::PinyinCode8(t.at(r, C::GenName)), n(C::Agio), n(C::Work), n(C::RetailPer), QString(), n(C::FixPer),
-            QString(), QString(), MVars->SysDate, s(C::MediNo), s(C::CertDate), s(C::SelfPayType), n(C::SelfPayRate),
+            TMVarsPinyin::PinyinCode8(t.at(r, C::GenName)), n(C::Agio), n(C::Work), n(C::RetailPer), QString(), n(C::FixPer),
+            QString(), QString(), TMVarsFormat::SysDate, s(C::MediNo), s(C::CertDate), s(C::SelfPayType), n(C::SelfPayRate),
             n(C::ScoreRate), n(C::ScoreFix), n(C::PrizeFix), n(C::SellerLow), s(C::Remark)};
 }
 
@@ -452,7 +455,7 @@ bool SaveWareBatch(BatchTable& table, const WareCategory& c, const WareBatchOpti
             if (progress)
                 progress(r, count);
         }
-        return MVars->ExecSaveBatch(rows);
+        return TMVarsSql::ExecSaveBatch(rows);
     });
     if (out.ok)
         table = work;

@@ -3,7 +3,6 @@
 #include <QMdiSubWindow>
 
 #include "core/formregistry.h"
-#include "core/globals.h"
 #include "core/hooks/reports.h"
 #include "core/tmain_f.h"
 #include "printing/builders/tqrout_f.h"

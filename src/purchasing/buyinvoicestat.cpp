@@ -7,8 +7,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "core/globals.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 
 namespace purchasing {
 
@@ -27,7 +28,7 @@ QString buyInvoicePairKey(const QString& supplier, const QString& goods)
 
 bool buyInvoiceStatFail(QSqlQuery& q, const QString& sql)
 {
-    MVars->ReportReadError(sql, q);
+    TMVarsSql::ReportReadError(sql, q);
     return false;
 }
 
@@ -72,9 +73,9 @@ shared::SqlTerm BuyInvoiceFillConditions(const shared::QueryConditions& conditio
 BuyInvoiceStatResult RunBuyInvoiceStat(const BuyInvoiceStatRequest& request, const BuyInvoiceStatProgress& progress)
 {
     auto report = [&progress](int percent, const QString& goods) { return !progress || progress(percent, goods); };
-    QSqlDatabase db = MVars->Connection();
+    QSqlDatabase db = TMVarsSql::Connection();
     if (!db.transaction()) {
-        TMVars::ShowError(db.lastError().text());
+        TMVarsMsg::ShowError(db.lastError().text());
         return BuyInvoiceStatResult::Failed;
     }
     auto fail = [&db] {
@@ -183,7 +184,7 @@ BuyInvoiceStatResult RunBuyInvoiceStat(const BuyInvoiceStatRequest& request, con
         if (!report(30 + 70 * (i + 1) / qMax(1, count), p.goods))
             return db.rollback(), BuyInvoiceStatResult::Cancelled;
         const BuyInvoicePairSums& s = sums[buyInvoicePairKey(p.supplier, p.goods)];
-        auto num = [](double v) { return TMVars::SafeStrToFloat(MVars->CheckNumText(QString::number(v, 'g', 15))); };
+        auto num = [](double v) { return TMVarsFormat::SafeStrToFloat(TMVarsFormat::CheckNumText(QString::number(v, 'g', 15))); };
         const QVariantList values{p.supplier, p.supplierName, p.goods, p.goodsName, p.pattern, num(s.received),
                                   num(s.invoiced), num(s.received - s.invoiced + s.returned), num(s.returned)};
         for (int v = 0; v < values.size(); ++v)
@@ -192,7 +193,7 @@ BuyInvoiceStatResult RunBuyInvoiceStat(const BuyInvoiceStatRequest& request, con
             return buyInvoiceStatFail(insert, insertSql), fail();
     }
     if (!db.commit()) {
-        TMVars::ShowError(db.lastError().text());
+        TMVarsMsg::ShowError(db.lastError().text());
         db.rollback();
         return BuyInvoiceStatResult::Failed;
     }

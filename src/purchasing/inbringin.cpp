@@ -8,10 +8,12 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include "core/coderesult.h"
 #include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/linegrid.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "purchasing/inlinelookup.h"
@@ -103,12 +105,12 @@ void TInMemo_F::BringInPaper(bool receipt)
 {
     const InPaperKind kind = receipt ? InPaperKind::Receipt : InPaperKind::Indent;
     const InPaperSource& src = InPaperSourceOf(kind);
-    if (!DBVar->HasRight(src.right))
+    if (!TDBVarUnit::HasRight(src.right))
         return;
     if (CodeResult.crFields.isEmpty())
         CodeResult.crFields.append(QString());
     CodeResult.crFields[0].clear();
-    DBVar->AutoInFlag = false;
+    TDBVarUnit::AutoInFlag = false;
     {
         shared::OpenedWindow chooser = shared::OpenedWindow::create(src.formClass, QString(), this);
         if (QWidget* w = chooser.widget()) {
@@ -124,8 +126,8 @@ void TInMemo_F::BringInPaper(bool receipt)
         }
     }
     const QString number = CodeResult.crFields.value(0).trimmed();
-    if (DBVar->AutoInFlag && !number.isEmpty()) {
-        const InPaperBringIn b = ReadInPaper(kind, DBVar->CurComUnit_ID, number);
+    if (TDBVarUnit::AutoInFlag && !number.isEmpty()) {
+        const InPaperBringIn b = ReadInPaper(kind, TDBVarUnit::CurComUnit_ID, number);
         TMVars::ClearGrid(StringGrid1);
         if (!b.lines.isEmpty()) {
             StringGrid1->setRowCount(b.lines.size() + 1);
@@ -163,20 +165,20 @@ void TInMemo_F::BringInPaper(bool receipt)
         RecalcTotals();
         btnOK->setEnabled(true);
     }
-    DBVar->SetFuncCaption(windowTitle());
+    TDBVarOpLog::SetFuncCaption(windowTitle());
 }
 
 void TInMemo_F::ePaper_NoBtnClick()
 {
     const QString number = ePaper_No->text().trimmed();
     InPaperKind kind = InPaperKind::Indent;
-    if (number.isEmpty() || !InPaperKindOfLabel(lPaper_No->text(), kind) || !DBVar->HasRight(QStringLiteral("BR")))
+    if (number.isEmpty() || !InPaperKindOfLabel(lPaper_No->text(), kind) || !TDBVarUnit::HasRight(QStringLiteral("BR")))
         return;
     const InPaperSource& src = InPaperSourceOf(kind);
     const QVariantMap row = shared::ReadRecord(QStringLiteral("select * from ") + src.view
                                                    + QStringLiteral(" where ComUnit_ID = ? and ") + src.keyField
                                                    + QStringLiteral("=? "),
-                                               {DBVar->CurComUnit_ID, number});
+                                               {TDBVarUnit::CurComUnit_ID, number});
     if (!row.isEmpty()) {
         const shared::ReopenSource source = shared::ReopenSource::fromRow(row);
         if (kind == InPaperKind::Indent)
@@ -184,7 +186,7 @@ void TInMemo_F::ePaper_NoBtnClick()
         else
             shared::ReopenReceipt(source, QLatin1Char('0'));
     }
-    DBVar->SetFuncCaption(windowTitle());
+    TDBVarOpLog::SetFuncCaption(windowTitle());
 }
 
 } // namespace purchasing

@@ -5,10 +5,10 @@
 #include <QMenu>
 #include <QWidget>
 
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_unit.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "shared/launchers/editorlaunchers.h"
@@ -86,14 +86,14 @@ void InvoiceFocusedLot(QWidget* window, TDataGrid* grid, const QString& caption)
     if (!HasFocusedRow(grid))
         return;
     const QString listNo = FocusedText(grid, "List_No");
-    DBVar->DocSaved = false;
+    TDBVarUnit::DocSaved = false;
     shared::OpenBuyInvoice(caption, FocusedText(grid, "Material_ID"), listNo, FocusedText(grid, "InWare_No"),
                            FocusedText(grid, "Unit_Price"), true);
-    if (DBVar->DocSaved) {
+    if (TDBVarUnit::DocSaved) {
         grid->model()->reload();
         shared::FocusRowOf(grid, QStringLiteral("List_No"), listNo);
     }
-    DBVar->SetFuncCaption(window->windowTitle());
+    TDBVarOpLog::SetFuncCaption(window->windowTitle());
 }
 
 void ShowFocusedLotOutLines(QWidget* window, TDataGrid* grid)
@@ -101,7 +101,7 @@ void ShowFocusedLotOutLines(QWidget* window, TDataGrid* grid)
     if (!HasFocusedRow(grid))
         return;
     shared::ShowLinkedOutMemo(FocusedText(grid, "Material_Name"), FocusedText(grid, "List_No"), FocusedText(grid, "InWare_No"));
-    DBVar->SetFuncCaption(window->windowTitle());
+    TDBVarOpLog::SetFuncCaption(window->windowTitle());
 }
 
 void AddDocLineColumns(TDataGrid* grid, const QList<DocLineColumn>& columns)

@@ -12,7 +12,8 @@
 
 #include "core/globals.h"
 #include "core/linegrid.h"
-#include "core/tdbvar.h"
+#include "core/msghost.h"
+#include "core/tdbvar_progress.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "purchasing/inlinelookup.h"
@@ -209,16 +210,16 @@ void TInMemo_F::ImportInMemoFile(const QString& file)
     QString missing;
     {
         InImportWaitCursor wait;
-        DBVar->StepBusy(10);
+        TDBVarProgress::StepBusy(10);
         const InImportSheet sheet = ReadInImportSheet(file);
         if (sheet.opened) {
             QStringList numbers;
             for (const InImportRow& r : sheet.rows)
                 numbers << r.selfDef;
-            DBVar->SetBusyPos(30);
+            TDBVarProgress::SetBusyPos(30);
             StockInDraft d = Draft();  // the header and the shown columns
             const InImportLines filled = InImportFill(d, sheet.rows, InImportGoods(numbers));
-            DBVar->SetBusyPos(60);
+            TDBVarProgress::SetBusyPos(60);
             // The grid keeps one empty row below the lines read, as the sheet's end was found.
             StringGrid1->setRowCount(int(qMin<qsizetype>(d.lines.size() + 2, InImportMaxRows + 1)));
             for (int r = 1; r <= d.lines.size(); ++r)
@@ -229,7 +230,7 @@ void TInMemo_F::ImportInMemoFile(const QString& file)
             CheckAmtMode();
         }
         if (!missing.isEmpty()) {
-            DBVar->EndBusy();
+            TDBVarProgress::EndBusy();
             TMVars::ShowWarning(QStringLiteral("导入失败！因为如下自设编号：\r\n") + missing + QStringLiteral("，在") + w
                                 + QStringLiteral("字典中不存在，请先在字典中建立这些自设编号的") + w
                                 + QStringLiteral("，然后重新导入！"));
@@ -239,7 +240,7 @@ void TInMemo_F::ImportInMemoFile(const QString& file)
         applyCellLook(1);
         btnOK->setEnabled(true);
         NExcelIn->setEnabled(true);
-        DBVar->EndBusy();
+        TDBVarProgress::EndBusy();
         if (!sheet.error.isEmpty()) {
             TMVars::ClearGrid(StringGrid1);
             applyCellLook(1);

@@ -7,9 +7,10 @@
 #include <initializer_list>
 #include <utility>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tdbvar_stock.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "purchasing/stockindraft.h"
@@ -21,7 +22,7 @@ namespace {
 bool inLookupYes(const QString& v) { return v == QLatin1String("Y"); }
 
 // A money value of the catalogue or a lot as the grid shows it; NULL stays empty.
-QString inLookupAmt(const QVariant& v) { return v.isNull() ? QString() : MVars->FormatAmtPlain(v.toDouble()); }
+QString inLookupAmt(const QVariant& v) { return v.isNull() ? QString() : TMVarsFormat::FormatAmtPlain(v.toDouble()); }
 
 // Fields both goods look-ups read, in this order.
 const char kInLookupFields[] =
@@ -31,10 +32,10 @@ const char kInLookupFields[] =
 QVariantMap inLookupGoods(const QString& where, const QVariantList& values)
 {
     QVariantMap g;
-    QSqlQuery q(MVars->Connection());
-    if (!MVars->OpenSql(q, QStringLiteral("select ") + SQLLang.TopWord + QStringLiteral(" 1 ") + QLatin1String(kInLookupFields)
-                               + QStringLiteral(" from V_aMaterial where ") + where,
-                        values))
+    QSqlQuery q(TMVarsSql::Connection());
+    if (!TMVarsSql::OpenSql(q, QStringLiteral("select ") + SQLLang.TopWord + QStringLiteral(" 1 ") + QLatin1String(kInLookupFields)
+                                   + QStringLiteral(" from V_aMaterial where ") + where,
+                            values))
         return g;
     if (q.next()) {
         const QStringList names = QString::fromLatin1(kInLookupFields).split(QLatin1Char(','));
@@ -82,9 +83,9 @@ void inLookupFromFields(StockInLine& l, const QStringList& cr, std::initializer_
 InCatalogue inLookupCatalogue(StockInLine& l, const QString& goodsId, const QString& taxRate)
 {
     InCatalogue c;
-    QSqlQuery q(MVars->Connection());
-    if (MVars->OpenSql(q, QStringLiteral("select First_Price,Cost_Price,Work_Price,Authorize_No from aMaterial where Material_ID=?"),
-                       {goodsId})
+    QSqlQuery q(TMVarsSql::Connection());
+    if (TMVarsSql::OpenSql(q, QStringLiteral("select First_Price,Cost_Price,Work_Price,Authorize_No from aMaterial where Material_ID=?"),
+                           {goodsId})
         && q.next()) {
         c.firstPrice = q.value(0);
         c.costPrice = q.value(1);
@@ -111,12 +112,12 @@ void inLookupReadFacts(InPriceFactsMap& out, const QStringList& ids, bool allGoo
     QHash<QString, Newest> newest;
     QHash<QString, double> lowest;
     const auto read = [&](const QString& cond, const QVariantList& values) {
-        QSqlQuery q(MVars->Connection());
+        QSqlQuery q(TMVarsSql::Connection());
         q.setForwardOnly(true);
-        if (!MVars->OpenSql(q, QStringLiteral("select Material_ID,In_Date,List_No,Unit_Price,Pre_RetailPrice,Pre_JobPrice,Supplier_Com"
-                                              " from aAuditor where ComUnit_ID=?")
-                                   + cond,
-                            QVariantList{DBVar->CurComUnit_ID} + values))
+        if (!TMVarsSql::OpenSql(q, QStringLiteral("select Material_ID,In_Date,List_No,Unit_Price,Pre_RetailPrice,Pre_JobPrice,Supplier_Com"
+                                                  " from aAuditor where ComUnit_ID=?")
+                                       + cond,
+                                QVariantList{TDBVarUnit::CurComUnit_ID} + values))
             return;
         while (q.next()) {
             const QString id = q.value(0).toString().trimmed();
@@ -147,9 +148,9 @@ void inLookupReadFacts(InPriceFactsMap& out, const QStringList& ids, bool allGoo
         q.finish();
     };
     const auto readCatalogue = [&](const QString& cond, const QVariantList& values) {
-        QSqlQuery q(MVars->Connection());
+        QSqlQuery q(TMVarsSql::Connection());
         q.setForwardOnly(true);
-        if (!MVars->OpenSql(q, QStringLiteral("select Material_ID,Retail_Price,Job_Price from aMaterial where 1=1") + cond, values))
+        if (!TMVarsSql::OpenSql(q, QStringLiteral("select Material_ID,Retail_Price,Job_Price from aMaterial where 1=1") + cond, values))
             return;
         while (q.next()) {
             const QString id = q.value(0).toString().trimmed();
@@ -180,7 +181,7 @@ void inLookupReadFacts(InPriceFactsMap& out, const QStringList& ids, bool allGoo
         readCatalogue(QString(), {});
     }
     for (auto it = lowest.cbegin(); it != lowest.cend(); ++it)
-        out[it.key()].lowestPrice = MVars->FormatAmtPlain(it.value());
+        out[it.key()].lowestPrice = TMVarsFormat::FormatAmtPlain(it.value());
 }
 
 // Runs the named steps in order ('1'..'6').
@@ -212,7 +213,7 @@ bool inLookupTimes(const QString& a, const QString& factor, QString& out)
     const double f = factor.trimmed().toDouble(&okF);
     if (!okA || !okF)
         return false;
-    out = MVars->FormatAmtPlain(x * f);
+    out = TMVarsFormat::FormatAmtPlain(x * f);
     return true;
 }
 
@@ -308,7 +309,7 @@ void ApplyStockNum(StockInDraft& d, int row)
         return;
     StockInLine& l = d.row(row);
     const QString store = l[InColStoreId].trimmed().isEmpty() ? d.storeId : l[InColStoreId];
-    if (const auto n = DBVar->GetStockNum(l[InColGoodsId].trimmed(), store.trimmed()))
+    if (const auto n = TDBVarStock::GetStockNum(l[InColGoodsId].trimmed(), store.trimmed()))
         l[InColHaveNum] = *n;
 }
 
@@ -350,10 +351,10 @@ bool LookupGoodsCode(StockInDraft& d, int row)
     if (id.isEmpty())
         return false;
     QStringList cr;
-    QSqlQuery q(MVars->Connection());
-    if (MVars->OpenSql(q, QStringLiteral("select Material_ID,Material_Name,MaterialUnit_Name,M_Abbr,Material_Pattern,Color_Name,"
-                                         "Create_Addr,Cost_Price,Retail_Price,Bar_No from V_aMaterial where Material_ID=?"),
-                       {id})
+    QSqlQuery q(TMVarsSql::Connection());
+    if (TMVarsSql::OpenSql(q, QStringLiteral("select Material_ID,Material_Name,MaterialUnit_Name,M_Abbr,Material_Pattern,Color_Name,"
+                                             "Create_Addr,Cost_Price,Retail_Price,Bar_No from V_aMaterial where Material_ID=?"),
+                           {id})
         && q.next())
         for (int i = 0; i < 10; ++i)
             cr << q.value(i).toString().trimmed();
@@ -419,10 +420,10 @@ bool LoadGoodsList(StockInDraft& d, const QString& condition, const std::functio
 {
     if (progress)
         progress(10);
-    QSqlQuery q(MVars->Connection());
+    QSqlQuery q(TMVarsSql::Connection());
     q.setForwardOnly(true);
-    if (!MVars->OpenSql(q, QStringLiteral("select ") + QLatin1String(kInLookupFields) + QStringLiteral(" from V_aMaterial where 1=1 ")
-                               + condition + DBVar->UseFlagSql + QStringLiteral(" and Material_BigType<>'FW' ")))
+    if (!TMVarsSql::OpenSql(q, QStringLiteral("select ") + QLatin1String(kInLookupFields) + QStringLiteral(" from V_aMaterial where 1=1 ")
+                                   + condition + TDBVarUnit::UseFlagSql + QStringLiteral(" and Material_BigType<>'FW' ")))
         return false;
     QList<QVariantMap> goods;
     QStringList ids;

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/globals.h"
 #include "core/savebatch.h"
 #include "core/savescope.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tdbvar_numbering.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "purchasing/indentsave.h"
 
@@ -56,7 +56,7 @@ QVariantList receiveLotValues(ReceivePaper paper, const PaperReceiving& r, const
 {
     const QDate in = r.logDate;
     const bool receipt = paper == ReceivePaper::Receipt;
-    return {r.unit, TMVars::DateToText(in), no, l.goodsId, l.thisNum, l.price, l.tax,
+    return {r.unit, TMVarsFormat::DateToText(in), no, l.goodsId, l.thisNum, l.price, l.tax,
             InDentUnitPriceTax(l.price, l.tax), in.addDays(15), r.supplierId, receiveText(r.handler), l.storeId.toInt(),
             receiveText(l.batchNo), receiveText(l.validDate), r.inputMan, r.sysDate, r.hour, receiveDate(l.createDate),
             receivePaperTraits(paper).billType, QDate(1900, 1, 1), receipt ? QStringLiteral("") : r.number,
@@ -95,7 +95,7 @@ SaveBatch PaperReceiveBatch(ReceivePaper paper, const PaperReceiving& r, const Q
     bool first = true;
     const bool fb = SQLLang.firebird;
     if (!fb) {
-        b.addNumber(DBVar->NewInNoSql(r.unit, true, r.logDate));
+        b.addNumber(TDBVarNumbering::NewInNoSql(r.unit, true, r.logDate));
         b.add(QStringLiteral(" declare @RowNo int,@List_No int,@List_No2 int "));
     }
     for (const PaperReceiveLine& l : r.lines) {
@@ -130,7 +130,7 @@ SaveBatch PaperReceiveBatch(ReceivePaper paper, const PaperReceiving& r, const Q
     }
     if (first)
         return SaveBatch();
-    const double a = TMVars::SafeStrToFloat(MVars->FormatAmtPlain(amount));
+    const double a = TMVarsFormat::SafeStrToFloat(TMVarsFormat::FormatAmtPlain(amount));
     if (fb) {
         b.add(QStringLiteral("execute procedure ") + QLatin1String(t.stateRoutine) + QStringLiteral("('I', ?, ?, 0)"),
               {r.unit, r.number});
@@ -188,7 +188,7 @@ QStringList ReceivePaperIntoStock(ReceivePaper paper, const PaperReceiving& r, c
         int done = 0;
         for (const QString& w : stores) {
             QString no;
-            if (!MVars->ExecSaveBatch(PaperReceiveBatch(paper, r, w), &no))
+            if (!TMVarsSql::ExecSaveBatch(PaperReceiveBatch(paper, r, w), &no))
                 return false;
             numbers.append(no.trimmed());
             done += received(w);

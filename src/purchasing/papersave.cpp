@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "core/globals.h"
 #include "core/savebatch.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tdbvar_numbering.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 
 namespace purchasing {
@@ -66,8 +66,8 @@ void addOrderMark(SaveBatch& b, const PaperTable& t, const PaperDraft& d)
               {d.unit, d.orderNo.trimmed()});
 }
 
-QString inDentNumberSql(const QDate& date) { return DBVar->NewInDentNoSql(date); }
-QString receiptNumberSql(const QDate& date) { return DBVar->NewReceiptNoSql(date); }
+QString inDentNumberSql(const QDate& date) { return TDBVarNumbering::NewInDentNoSql(date); }
+QString receiptNumberSql(const QDate& date) { return TDBVarNumbering::NewReceiptNoSql(date); }
 
 } // namespace
 
@@ -91,7 +91,7 @@ const PaperTable& ReceiptTable()
 
 double PaperUnitPriceTax(double price, double tax)
 {
-    return TMVars::SafeStrToFloat(MVars->FormatAmtPlain(price * (1 + tax)));
+    return TMVarsFormat::SafeStrToFloat(TMVarsFormat::FormatAmtPlain(price * (1 + tax)));
 }
 
 SaveBatch PaperNewBatch(const PaperTable& t, const PaperDraft& d)
@@ -192,9 +192,9 @@ QString PaperNumberRefusal(const PaperTable& t, const PaperDraft& d)
         return t.numberWord + QStringLiteral("不能大于") + QString::number(d.loadedNo.size()) + QStringLiteral("位！");
     if (d.number != d.loadedNo) {
         QString n;
-        if (!MVars->GetSqlValue(QStringLiteral("select count(*) from ") + t.table + QStringLiteral(" where ComUnit_ID =? and ")
-                                    + t.numberCol + QStringLiteral("=?"),
-                                {d.unit, d.number}, n)
+        if (!TMVarsSql::GetSqlValue(QStringLiteral("select count(*) from ") + t.table + QStringLiteral(" where ComUnit_ID =? and ")
+                                        + t.numberCol + QStringLiteral("=?"),
+                                    {d.unit, d.number}, n)
             || n.toInt() > 0)
             return QStringLiteral("此") + t.numberWord + QStringLiteral("已存在！");
     }
@@ -204,14 +204,14 @@ QString PaperNumberRefusal(const PaperTable& t, const PaperDraft& d)
 QString SaveNewPaper(const PaperTable& t, const PaperDraft& draft)
 {
     QString no;
-    if (draft.lines.isEmpty() || !MVars->ExecSaveBatch(PaperNewBatch(t, draft), &no))
+    if (draft.lines.isEmpty() || !TMVarsSql::ExecSaveBatch(PaperNewBatch(t, draft), &no))
         return {};
     return no.trimmed();
 }
 
 bool SaveModifiedPaper(const PaperTable& t, const PaperDraft& draft)
 {
-    return MVars->ExecSaveBatch(PaperModifyBatch(t, draft));
+    return TMVarsSql::ExecSaveBatch(PaperModifyBatch(t, draft));
 }
 
 } // namespace purchasing

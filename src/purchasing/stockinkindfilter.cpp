@@ -5,9 +5,8 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_unit.h"
 #include "shared/query/tqueryform.h"
 
 namespace purchasing {
@@ -34,7 +33,7 @@ shared::SqlTerm StockInKindFilter(QChar kind, const QString& presentColumn)
 
 void StockInAllPapersToggled(shared::TQueryForm* w, const QAction* allPapers)
 {
-    const bool returns = DBVar->InKind == QLatin1Char('Y') && !allPapers->isChecked();
+    const bool returns = TDBVarUnit::InKind == QLatin1Char('Y') && !allPapers->isChecked();
     shared::SetDateAndNumberWords(w, QStringLiteral("In_Date"), QStringLiteral("InWare_No"),
                                   returns ? QStringLiteral("退货日期") : QStringLiteral("入库日期"),
                                   returns ? QStringLiteral("退货单号") : QStringLiteral("入库单号"));

@@ -4,9 +4,12 @@
 
 #include "core/globals.h"
 #include "core/lotlock.h"
+#include "core/msghost.h"
+#include "core/operator.h"
 #include "core/savebatch.h"
 #include "core/savescope.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
@@ -114,7 +117,7 @@ bool StockInLinesDeletable(const QString& unit, const QList<StoredStockInLine>& 
         TMVars::ShowInfo(QStringLiteral("只有超级管理员才能执行此功能"));
         return false;
     }
-    if (!DBVar->HasRight(QStringLiteral("W0")))
+    if (!TDBVarUnit::HasRight(QStringLiteral("W0")))
         return false;
     for (const StoredStockInLine& l : lines) {
         if (l.kindName != QStringLiteral("入库单") && l.kindName != QStringLiteral("采购退货单")
@@ -172,7 +175,7 @@ bool DeleteStockInLines(const QString& unit, const QList<StoredStockInLine>& lin
                 return false;
             MVars->OpLogLines = {QStringLiteral("数量：") + QString::number(l.inNum) + QStringLiteral(" 单价：")
                                  + QString::number(l.unitPrice)};
-            DBVar->WriteOpLog(QStringLiteral("删除行 入库单号:") + l.inWareNo);
+            TDBVarOpLog::WriteOpLog(QStringLiteral("删除行 入库单号:") + l.inWareNo);
         }
         return true;
     });
@@ -219,7 +222,7 @@ bool DeleteStockInDocument(const QString& unit, const QString& inWareNo, const Q
             return false;
         MVars->OpLogLines = {QStringLiteral("应付金额") + shared::RecordText(head, QStringLiteral("Should_Amt")).trimmed()
                              + QStringLiteral(" 实付金额") + shared::RecordText(head, QStringLiteral("Real_Amt")).trimmed()};
-        DBVar->WriteOpLog(QStringLiteral("删除单据 入库单号:") + inWareNo);
+        TDBVarOpLog::WriteOpLog(QStringLiteral("删除单据 入库单号:") + inWareNo);
         return true;
     });
     MVars->OpLogLines.clear();

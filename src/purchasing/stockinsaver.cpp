@@ -14,7 +14,8 @@
 #include "core/lotlock.h"
 #include "core/savebatch.h"
 #include "core/savescope.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
@@ -233,7 +234,7 @@ StockInSaveResult StockInSaver::save()
             && TMVars::AskWarning(QStringLiteral("警告！此单据已被审核，确实要修改吗？\r\n注：当前情况下不能修改数量，否则库存会出错！"))
                    != IDYES) {
             res.status = StockInSaveStatus::ClosedUnwritten;
-            DBVar->DocSaved = true;
+            TDBVarUnit::DocSaved = true;
             return res;
         }
     }
@@ -269,7 +270,7 @@ StockInSaveResult StockInSaver::save()
         lots = saverWrittenLots(d, number);
         // The change log lands with the change, or not at all.
         MVars->OpLogLines = changeLog;
-        DBVar->WriteOpLog(QStringLiteral("入库单号:") + number);
+        TDBVarOpLog::WriteOpLog(QStringLiteral("入库单号:") + number);
         MVars->OpLogLines.clear();
         return true;
     });
@@ -278,7 +279,7 @@ StockInSaveResult StockInSaver::save()
     res.status = StockInSaveStatus::Saved;
     res.number = number;
     res.lots = lots;
-    DBVar->DocSaved = true;
+    TDBVarUnit::DocSaved = true;
     return res;
 }
 

@@ -5,10 +5,9 @@
 #include <QVariant>
 #include <cmath>
 
-#include "core/globals.h"
 #include "core/savebatch.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tdbvar_numbering.h"
+#include "core/tmvars_format.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "purchasing/stockindraft.h"
@@ -18,8 +17,8 @@ namespace purchasing {
 namespace {
 
 QVariant sqlText(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
-QVariant sqlNum(const QString& s) { return TMVars::SafeStrToFloat(QString(s).remove(QLatin1Char(','))); }
-int sqlInt(const QString& s) { return TMVars::SafeStrToInt(s.trimmed()); }
+QVariant sqlNum(const QString& s) { return TMVarsFormat::SafeStrToFloat(QString(s).remove(QLatin1Char(','))); }
+int sqlInt(const QString& s) { return TMVarsFormat::SafeStrToInt(s.trimmed()); }
 
 // A date cell or edit as a date value: empty or unreadable text is the empty date (NULL on SQL
 // Server, which keeps blank dates blank).
@@ -30,7 +29,7 @@ QVariant sqlDate(const QString& text)
     if (!d.isValid())
         d = QDate::fromString(t.left(8), QStringLiteral("yyyyMMdd"));
     if (!d.isValid() && !t.isEmpty())
-        d = MVars->StrToDateDef(t);
+        d = TMVarsFormat::StrToDateDef(t);
     if (d.isValid() && !(d == QDate(1900, 1, 1) && !SQLLang.firebird))
         return d;
     return SQLLang.firebird ? QVariant(QDate(1900, 1, 1)) : QVariant();
@@ -39,8 +38,8 @@ QVariant sqlDate(const QString& text)
 // Price with tax as stored: money text of price × (1 + tax), read back.
 double sqlPriceTax(const StockInLine& l)
 {
-    const double v = TMVars::SafeStrToFloat(l[InColUnitPrice]) * (TMVars::SafeStrToFloat(l[InColTaxRate]) + 1);
-    return TMVars::SafeStrToFloat(MVars->CheckNumText(MVars->FormatAmtPlain(v)));
+    const double v = TMVarsFormat::SafeStrToFloat(l[InColUnitPrice]) * (TMVarsFormat::SafeStrToFloat(l[InColTaxRate]) + 1);
+    return TMVarsFormat::SafeStrToFloat(TMVarsFormat::CheckNumText(TMVarsFormat::FormatAmtPlain(v)));
 }
 
 QString sqlOrderNo(const StockInDraft& d) { return d.paperIsOrder() ? d.paperNo.trimmed() : QString(); }
@@ -55,7 +54,7 @@ const QString kInLotArgs = QStringLiteral(
 
 QVariantList inLotValues(const StockInDraft& d, const StockInLine& l, const QVariant& no)
 {
-    return {d.unit, TMVars::DateToText(d.inDate), no, l[InColGoodsId].trimmed(), sqlText(d.invoiceNo),
+    return {d.unit, TMVarsFormat::DateToText(d.inDate), no, l[InColGoodsId].trimmed(), sqlText(d.invoiceNo),
             sqlNum(l[InColNum]), sqlNum(l[InColUnitPrice]), sqlNum(l[InColTaxRate]), sqlPriceTax(l),
             sqlInt(d.payEndDays), sqlDate(d.shouldPayDate), d.supplierId.trimmed(), sqlText(d.inRemark),
             sqlText(d.inName), sqlInt(l[InColStoreId]), sqlText(l[InColBatchNo]), sqlText(l[InColValidDate]),
@@ -246,7 +245,7 @@ QList<StockInPaperKey> StockInPaperKeys(const StockInDraft& d, const QList<Stock
             at.insert(k, int(keys.size()));
             keys.append({g, s, 0});
         }
-        keys[at.value(k)].total += TMVars::SafeStrToFloat(l[InColNum]);
+        keys[at.value(k)].total += TMVarsFormat::SafeStrToFloat(l[InColNum]);
     }
     for (const StockInPaperKey& s : stored)
         if (!at.contains(key(s.goodsId, s.storeId))) {
@@ -260,8 +259,8 @@ SaveBatch StockInNewBatch(const StockInDraft& d, const QString& payableText)
 {
     SaveBatch b;
     const bool fb = SQLLang.firebird;
-    const double payable = TMVars::SafeStrToFloat(payableText);
-    const double paid = TMVars::SafeStrToFloat(QString(d.realAmt).remove(QLatin1Char(',')));
+    const double payable = TMVarsFormat::SafeStrToFloat(payableText);
+    const double paid = TMVarsFormat::SafeStrToFloat(QString(d.realAmt).remove(QLatin1Char(',')));
     const QVariant no = SaveBatch::number();
     bool first = true;
     for (const StockInLine& l : d.lines) {
@@ -274,13 +273,13 @@ SaveBatch StockInNewBatch(const StockInDraft& d, const QString& payableText)
                 b.add(QStringLiteral("execute procedure ") + kInLotArgs, inLotValues(d, l, no));
         } else {
             if (first) {
-                b.addNumber(DBVar->NewInNoSql(d.unit, true, d.inDate));
+                b.addNumber(TDBVarNumbering::NewInNoSql(d.unit, true, d.inDate));
                 b.add(QStringLiteral(" declare @RowNo int,@List_No int "));
             }
             addMsLot(b, d, l, no, first ? payable : 0, first ? paid : 0);
         }
         if (d.isReturn())
-            addBackNum(b, d, l, std::fabs(TMVars::SafeStrToFloat(l[InColNum])));
+            addBackNum(b, d, l, std::fabs(TMVarsFormat::SafeStrToFloat(l[InColNum])));
         first = false;
     }
     if (first)
@@ -300,8 +299,8 @@ SaveBatch StockInReopenBatch(const StockInDraft& d, QChar letter, const QString&
 {
     SaveBatch b;
     const bool fb = SQLLang.firebird;
-    const double payable = TMVars::SafeStrToFloat(payableText);
-    const double paid = TMVars::SafeStrToFloat(QString(d.realAmt).remove(QLatin1Char(',')));
+    const double payable = TMVarsFormat::SafeStrToFloat(payableText);
+    const double paid = TMVarsFormat::SafeStrToFloat(QString(d.realAmt).remove(QLatin1Char(',')));
     const QString no = d.inWareNo.trimmed();
     // Before any line changes: the paper compares this document's new totals with its stored ones.
     addPaperWriteBack(b, d, paperKeys, true, no);
@@ -313,7 +312,7 @@ SaveBatch StockInReopenBatch(const StockInDraft& d, QChar letter, const QString&
         if (!l.counts())
             continue;
         const QString goods = l[InColGoodsId].trimmed();
-        const double qty = TMVars::SafeStrToFloat(l[InColNum]);
+        const double qty = TMVarsFormat::SafeStrToFloat(l[InColNum]);
         const QString listNo = l[InColListNo].trimmed();
         if (listNo.isEmpty()) {
             if (fb)
@@ -351,7 +350,7 @@ SaveBatch StockInReopenBatch(const StockInDraft& d, QChar letter, const QString&
                sqlDate(l[InColCreateDate]), sqlText(l[InColFaceQuali]), d.supplierId.trimmed(), d.unit, sqlInt(listNo),
                no, goods});
         if (d.isReturn())
-            addBackNum(b, d, l, TMVars::SafeStrToFloat(l[InColOldNum]) - qty);
+            addBackNum(b, d, l, TMVarsFormat::SafeStrToFloat(l[InColOldNum]) - qty);
     }
     if (fb) {
         addFbSum(b, d, payable, paid, no);
@@ -379,7 +378,7 @@ SaveBatch StockInSeedBatch(const StockInDraft& d, const QSet<QString>* only)
         const QString goods = l[InColGoodsId].trimmed();
         if (only && !only->contains(goods))
             continue;
-        const double price = TMVars::SafeStrToFloat(l[InColUnitPrice]);
+        const double price = TMVarsFormat::SafeStrToFloat(l[InColUnitPrice]);
         // A goods item's first priced line sets what is still unset; later lines would find it set.
         if (price > 0 && !priced.contains(goods)) {
             priced.insert(goods, true);

@@ -14,9 +14,11 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "core/coderesult.h"
 #include "core/globals.h"
 #include "core/linegrid.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "shared/pickers/fieldchoices.h"
@@ -181,7 +183,7 @@ QList<BuyInvoiceRow> TBuyInvoice_F::rows() const
 BuyInvoiceLot TBuyInvoice_F::lot() const
 {
     BuyInvoiceLot l;
-    l.unit = DBVar->CurComUnit_ID;
+    l.unit = TDBVarUnit::CurComUnit_ID;
     l.listNo = eList_No->text().trimmed();
     l.inWareNo = eInWare_No->text().trimmed();
     l.goodsId = eMaterial_ID->text().trimmed();
@@ -272,7 +274,7 @@ void TBuyInvoice_F::btnOKClick()
         btnOK->setEnabled(true);
         return;
     }
-    DBVar->DocSaved = true;
+    TDBVarUnit::DocSaved = true;
     accept();
 }
 
@@ -330,7 +332,7 @@ void TBuyInvoice_F::GridEnter()
         QString date = text;
         if (date.isEmpty()) {
             date = shared::PickDate(QString()).trimmed();
-            DBVar->SetFuncCaption(windowTitle());
+            TDBVarOpLog::SetFuncCaption(windowTitle());
             if (date.isEmpty())
                 return;
         }
@@ -383,7 +385,7 @@ void TBuyInvoice_F::PickForCell()
             goTo(row, BiColRemark);
         }
     }
-    DBVar->SetFuncCaption(windowTitle());
+    TDBVarOpLog::SetFuncCaption(windowTitle());
 }
 
 void TBuyInvoice_F::typeKey(const QString& text)

@@ -5,11 +5,10 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_unit.h"
 #include "core/tsyspara.h"
 #include "purchasing/indentgoodsmenu.h"
 #include "shared/launchers/financeopeners.h"
@@ -85,11 +84,11 @@ void TBuyInvoiceQry_F::NModifyClick()
     if (!NModify->isEnabled() || !HasFocusedRow(dxDBGrid1))
         return;
     const QString listNo = FocusedText(dxDBGrid1, "List_No");
-    DBVar->DocSaved = false;
+    TDBVarUnit::DocSaved = false;
     shared::OpenBuyInvoice(QStringLiteral("修改采购开票信息"), FocusedText(dxDBGrid1, "Material_ID"), listNo,
                            FocusedText(dxDBGrid1, "InWare_No"), FocusedText(dxDBGrid1, "Unit_Price"), true);
-    DBVar->SetFuncCaption(windowTitle());
-    if (!DBVar->DocSaved)
+    TDBVarOpLog::SetFuncCaption(windowTitle());
+    if (!TDBVarUnit::DocSaved)
         return;
     query()->reload();
     for (int r = 0; r < query()->rowCount(); ++r)

@@ -12,7 +12,8 @@
 #include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_progress.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "purchasing/buyinvoicestat.h"
@@ -107,7 +108,7 @@ bool TBuyInvoiceStat_F::RunStat()
     m_stop = false;
     bAppend->setEnabled(false);
     BuyInvoiceStatRequest r;
-    r.unit = DBVar->CurComUnit_ID;
+    r.unit = TDBVarUnit::CurComUnit_ID;
     r.conditions = conditions();
     r.byInDate = rbInDate->isChecked();
     r.begin = r.byInDate ? eInBeginDate->date() : eInvBeginDate->date();
@@ -117,7 +118,7 @@ bool TBuyInvoiceStat_F::RunStat()
     const BuyInvoiceStatResult result = RunBuyInvoiceStat(r, [self, word](int percent, const QString& goods) {
         if (!self || self->m_stop)
             return false;
-        DBVar->SetBusyPos(percent);
+        TDBVarProgress::SetBusyPos(percent);
         if (!goods.isEmpty()) {
             self->lStat->setText(QStringLiteral("正在统计") + word + goods);
             self->lStat->show();
@@ -134,7 +135,7 @@ bool TBuyInvoiceStat_F::RunStat()
         if (ok)
             MVars->SetFieldFormats(query());
     }
-    DBVar->EndBusy();
+    TDBVarProgress::EndBusy();
     bAppend->setEnabled(true);
     lStat->hide();
     m_running = false;

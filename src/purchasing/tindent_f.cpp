@@ -4,11 +4,12 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "core/globals.h"
 #include "core/savebatch.h"
 #include "core/hooks/reports.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/companyinfor.h"
+#include "core/tdbvar_numbering.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "purchasing/papersave.h"
 #include "shared/launchers/querylauncher.h"
@@ -51,7 +52,7 @@ TInDent_F::TInDent_F(QWidget* parent)
 void TInDent_F::PresetNew()
 {
     QString no;
-    MVars->GetSqlValue(DBVar->NewInDentNoSql(MVars->LogDateValue), no);
+    TMVarsSql::GetSqlValue(TDBVarNumbering::NewInDentNoSql(TMVarsFormat::LogDateValue), no);
     eInDent_No->setText(no.trimmed());
     eSelf_No->setText(CompanyInfor.InDentPre);
 }

@@ -5,13 +5,10 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/reports.h"
 #include "core/hooks/shared.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "purchasing/indentgoodsmenu.h"

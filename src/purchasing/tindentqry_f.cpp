@@ -9,13 +9,12 @@
 #include <QTableView>
 
 #include "core/formregistry.h"
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/reports.h"
 #include "core/hooks/shared.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_unit.h"
 #include "core/tsyspara.h"
 #include "purchasing/indentgoodsmenu.h"
 #include "purchasing/tindent_f.h"
@@ -129,12 +128,12 @@ void TInDentQry_F::btnPrintInClick()
 
 void TInDentQry_F::btnNewInDentClick()
 {
-    if (!DBVar->HasRight(QStringLiteral("BT")))
+    if (!TDBVarUnit::HasRight(QStringLiteral("BT")))
         return;
     auto* order = new TInDent_F(this);  // a window over the query
     RunNewPaper(order, QStringLiteral("新建订货单"), {order->btnBill, order->btnQry});
     bAppend->click();
-    DBVar->SetFuncCaption(windowTitle());
+    TDBVarOpLog::SetFuncCaption(windowTitle());
 }
 
 void TInDentQry_F::btnGetInforClick() { btnGetInfor->click(); }

@@ -15,12 +15,17 @@
 #include <QToolButton>
 #include <functional>
 
+#include "core/coderesult.h"
 #include "core/form/formbuilder.h"
 #include "core/formlook.h"
-#include "core/globals.h"
 #include "core/linegrid.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/operator.h"
+#include "core/tdbvar_numbering.h"
+#include "core/tdbvar_ondemand.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "purchasing/stockinsaver.h"
@@ -280,14 +285,14 @@ TInMemo_F::TInMemo_F(QWidget* parent)
     connect(eStorePos_ID, &QLineEdit::textChanged, this, [this](const QString& id) {
         eStorePos_Name->setText(id.trimmed().isEmpty()
                                     ? QString()
-                                    : MVars->SqlText(QStringLiteral("select StorePos_Name from aStorePos where StorePos_ID=? and ComUnit_ID=?"),
-                                                     {id.trimmed(), DBVar->CurComUnit_ID}));
+                                    : TMVarsSql::SqlText(QStringLiteral("select StorePos_Name from aStorePos where StorePos_ID=? and ComUnit_ID=?"),
+                                                         {id.trimmed(), TDBVarUnit::CurComUnit_ID}));
     });
     connect(eAmtMode_ID, &QLineEdit::textChanged, this, [this](const QString& id) {
         eAmtMode_Name->setText(id.trimmed().isEmpty()
                                    ? QString()
-                                   : MVars->SqlText(QStringLiteral("select AmtMode_Name from cAmtMode where AmtMode_ID=?"),
-                                                    {id.trimmed()}));
+                                   : TMVarsSql::SqlText(QStringLiteral("select AmtMode_Name from cAmtMode where AmtMode_ID=?"),
+                                                        {id.trimmed()}));
     });
     btnPrint->installEventFilter(this);
 
@@ -316,7 +321,7 @@ QList<LineColumn> TInMemo_F::LineColumns() const
     // The bar code column: hidden after 全部/按类别 filled the grid, and on a return with batches.
     const auto barShown = [this] {
         return inMemoYes(SysPara.ScanBar) && ListFilled != u'Y'
-               && !(inMemoYes(SysPara.ViewBatch_No) && DBVar->InKind == u'Y');
+               && !(inMemoYes(SysPara.ViewBatch_No) && TDBVarUnit::InKind == u'Y');
     };
     const auto c = [](const char* caption) { return QString::fromUtf8(caption); };
     const CellAlign L = CellAlign::Left, R = CellAlign::Right, C = CellAlign::Centre;
@@ -420,21 +425,21 @@ void TInMemo_F::EditStateChanged(bool editing)
 void TInMemo_F::ShowNextInNo()
 {
     QString no;
-    MVars->GetSqlValue(DBVar->NewInNoSql(DBVar->CurComUnit_ID, true, eIn_Date->date()), no);
+    TMVarsSql::GetSqlValue(TDBVarNumbering::NewInNoSql(TDBVarUnit::CurComUnit_ID, true, eIn_Date->date()), no);
     eInWare_No->setText(no.trimmed());
 }
 
 void TInMemo_F::PresetNew()
 {
-    const bool opening = DBVar->InKind == u'I';
+    const bool opening = TDBVarUnit::InKind == u'I';
     SetOprHint(opening ? QStringLiteral("单个录入期初库存") : QStringLiteral("新建"));
     if (!inMemoYes(SysPara.StoreNull))
         eStorePos_ID->setText(LastStore.isEmpty() ? QStringLiteral("1") : LastStore);
     eAmtMode_ID->setText(QStringLiteral("1"));
     {
         const QSignalBlocker quiet(eIn_Date);  // one number proposal below
-        eIn_Date->setDate(LastDocDate.isValid() ? LastDocDate : MVars->LogDateValue);
-        if (CurOperator.Operator_ID != QLatin1String("ADMIN") && DBVar->HasRight(QStringLiteral("WA"))) {
+        eIn_Date->setDate(LastDocDate.isValid() ? LastDocDate : TMVarsFormat::LogDateValue);
+        if (CurOperator.Operator_ID != QLatin1String("ADMIN") && TDBVarUnit::HasRight(QStringLiteral("WA"))) {
             eIn_Date->setDate(QDate::currentDate());
             eIn_Date->setEnabled(false);
         }
@@ -442,7 +447,7 @@ void TInMemo_F::PresetNew()
     ShowNextInNo();
     esPay_EndDays->setText(QStringLiteral("7"));
     if (opening) {
-        DBVar->EnsureOpeningSupplier(DBVar->CurComUnit_ID);
+        TDBVarOnDemand::EnsureOpeningSupplier(TDBVarUnit::CurComUnit_ID);
         eSupplier_Com->setText(QStringLiteral("qch001"));
         eSupplier_Com->setEnabled(false);
         eSupplier_ComBtn->setVisible(false);
@@ -456,9 +461,9 @@ void TInMemo_F::PresetNew()
         eAudit_State->setEnabled(false);
     }
     if (inMemoYes(SysPara.AutoRemarkIn))
-        eInRemark->setText(MVars->SqlText(QStringLiteral("select ") + SQLLang.TopWord
-                                              + QStringLiteral(" 1 InRemark from aAuditor where ComUnit_ID=? order by List_No DESC "),
-                                          {DBVar->CurComUnit_ID}));
+        eInRemark->setText(TMVarsSql::SqlText(QStringLiteral("select ") + SQLLang.TopWord
+                                                  + QStringLiteral(" 1 InRemark from aAuditor where ComUnit_ID=? order by List_No DESC "),
+                                              {TDBVarUnit::CurComUnit_ID}));
     ListFilled = QLatin1Char('N');
     NoRowWarning = false;
     if (isVisible() && eStorePos_ID->isVisible())
@@ -473,11 +478,11 @@ void TInMemo_F::PresetPersons()
         any = any || e->isVisibleTo(this);
     if (!any)
         return;
-    QSqlQuery q(MVars->Connection());
-    if (!MVars->OpenSql(q, QStringLiteral("select ") + SQLLang.TopWord
-                               + QStringLiteral(" 1 a.In_Name,a.Chk_Man,a.Keep_Man,a.Acc_Man,a.Buy_Man from aAuditor a"
-                                                " where a.ComUnit_ID=? order by a.List_No DESC "),
-                        {DBVar->CurComUnit_ID}))
+    QSqlQuery q(TMVarsSql::Connection());
+    if (!TMVarsSql::OpenSql(q, QStringLiteral("select ") + SQLLang.TopWord
+                                   + QStringLiteral(" 1 a.In_Name,a.Chk_Man,a.Keep_Man,a.Acc_Man,a.Buy_Man from aAuditor a"
+                                                    " where a.ComUnit_ID=? order by a.List_No DESC "),
+                            {TDBVarUnit::CurComUnit_ID}))
         return;
     if (q.next())
         for (int i = 0; i < 5; ++i)
@@ -486,7 +491,7 @@ void TInMemo_F::PresetPersons()
     q.finish();
 }
 
-bool TInMemo_F::RestartAfterSave() const { return !Reopened && DBVar->InKind != u'I'; }
+bool TInMemo_F::RestartAfterSave() const { return !Reopened && TDBVarUnit::InKind != u'I'; }
 
 // ---- supplier ----
 
@@ -504,7 +509,7 @@ void TInMemo_F::eSupplier_ComBtnClick()
         RefreshLowestPrices();
         emit (SysPara.SysModel == 1 ? mSupplier_Com : eSupplier_Com)->returnPressed();
     }
-    DBVar->SetFuncCaption(windowTitle());
+    TDBVarOpLog::SetFuncCaption(windowTitle());
 }
 
 // ---- draft ----

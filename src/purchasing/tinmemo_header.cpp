@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "core/coderesult.h"
 #include "core/globals.h"
 #include "core/hooks/reports.h"
 #include "core/hooks/shared.h"

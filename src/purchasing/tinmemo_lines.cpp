@@ -22,7 +22,9 @@
 #include "core/formlook.h"
 #include "core/globals.h"
 #include "core/linegrid.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_progress.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
@@ -124,10 +126,10 @@ void TInMemo_F::PopupMenu1Popup()
     // Once hidden, the zeroing stays hidden.
     if (NZero->isVisible())
         NZero->setVisible(Mode == u'E' && linesYes(SysPara.PermitOut));
-    NSplitNum->setVisible(linesYes(SysPara.BreakToTiny) && DocTypeCode != QLatin1String("2") && DBVar->InKind != u'Y');
+    NSplitNum->setVisible(linesYes(SysPara.BreakToTiny) && DocTypeCode != QLatin1String("2") && TDBVarUnit::InKind != u'Y');
     NSplitNum->setEnabled(hasGoods);
     NSelByType->setVisible(btnInsert->isVisible() && ListFilled != u'Y'
-                           && !(DBVar->InKind == u'Y' && linesYes(SysPara.ViewBatch_No)));
+                           && !(TDBVarUnit::InKind == u'Y' && linesYes(SysPara.ViewBatch_No)));
 }
 
 void TInMemo_F::TakeMenuPrice(const QString& caption, const QString& after)
@@ -191,12 +193,12 @@ bool TInMemo_F::CellSelectable(int column, int row) const
     }
     if (ListFilled == u'Y' && in({InColGoodsId, InColName}))
         return false;
-    if (SysPara.OutArith == QLatin1String("B") && DBVar->InKind == u'Y' && in({InColBatchNo, InColCreateDate, InColValidDate}))
+    if (SysPara.OutArith == QLatin1String("B") && TDBVarUnit::InKind == u'Y' && in({InColBatchNo, InColCreateDate, InColValidDate}))
         return false;
     if (Mode == u'E') {
         if (saved && in({InColBarNo, InColGoodsId, InColStoreName}))
             return false;
-        if (column == InColNum && DBVar->HasRight(QStringLiteral("X3")))
+        if (column == InColNum && TDBVarUnit::HasRight(QStringLiteral("X3")))
             return false;
         if (DocTypeCode == QLatin1String("8") && in({InColBatchNo, InColCreateDate, InColValidDate})
             && TMVars::SafeStrToFloat(GridCell(StringGrid1, InColNum, row)) < 0)
@@ -209,7 +211,7 @@ bool TInMemo_F::KeyAccepted(int column, int row, QChar key, const QString& text)
 {
     switch (column) {
     case InColNum:
-        return DBVar->InKind == u'Y' || DocTypeCode == QLatin1String("2") ? !TMVars::IsBadSignedNumKey(key, text)
+        return TDBVarUnit::InKind == u'Y' || DocTypeCode == QLatin1String("2") ? !TMVars::IsBadSignedNumKey(key, text)
                                                                            : !TMVars::IsBadNumKey(key, text);
     case InColFirstPrice:
     case InColUnitPrice:
@@ -260,7 +262,7 @@ void TInMemo_F::CellEnter(int column, int row)
     case InColNum:
         if (text.isEmpty())
             return;
-        if (DBVar->InKind == u'Y' && !text.contains(QLatin1Char('-'))) {
+        if (TDBVarUnit::InKind == u'Y' && !text.contains(QLatin1Char('-'))) {
             TMVars::ShowInfo(QStringLiteral("若是退货，请输入负数！"));
             return;
         }
@@ -274,7 +276,7 @@ void TInMemo_F::CellEnter(int column, int row)
     case InColUnitPrice:
         if (text.isEmpty())
             return;
-        if (!shownCol(InColBatchNo) || (SysPara.OutArith == QLatin1String("B") && DBVar->InKind == u'Y'))
+        if (!shownCol(InColBatchNo) || (SysPara.OutArith == QLatin1String("B") && TDBVarUnit::InKind == u'Y'))
             GotoNextRow();
         else
             go(InColBatchNo);
@@ -347,7 +349,7 @@ void TInMemo_F::CellEnter(int column, int row)
 void TInMemo_F::GotoNextRow()
 {
     int row = StringGrid1->currentRow();
-    if (row >= StringGrid1->rowCount() - 1 && !DBVar->HasRight(QStringLiteral("X3"))) {
+    if (row >= StringGrid1->rowCount() - 1 && !TDBVarUnit::HasRight(QStringLiteral("X3"))) {
         StringGrid1->setRowCount(StringGrid1->rowCount() + 1);
         applyCellLook(StringGrid1->rowCount() - 1);
     }
@@ -357,7 +359,7 @@ void TInMemo_F::GotoNextRow()
     int column = InColGoodsId;
     if (SysPara.SysModel == 1)
         column = InColName;
-    if (DBVar->InKind == u'I' && ListFilled == u'Y')
+    if (TDBVarUnit::InKind == u'I' && ListFilled == u'Y')
         column = InColNum;
     if (!StringGrid1->isColumnHidden(InColBarNo))
         column = InColBarNo;
@@ -435,7 +437,7 @@ void TInMemo_F::PickGoodsForRow()
         else if (choice == 2)
             return;
     }
-    if (linesYes(SysPara.ViewBatch_No) && DBVar->InKind == u'Y') {
+    if (linesYes(SysPara.ViewBatch_No) && TDBVarUnit::InKind == u'Y') {
         QString cond;
         if (SysPara.SysModel == 1) {
             if (!mSupplier_Com->text().trimmed().isEmpty())
@@ -477,7 +479,7 @@ void TInMemo_F::PickGoodsLot(const QString& supplierCond)
         }
         storeCond = QStringLiteral(" and StorePos_ID = ") + SQLLang.Quote(eStorePos_ID->text().trimmed()) + QLatin1Char(' ');
     }
-    QString cond = QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(DBVar->CurComUnit_ID) + QLatin1Char(' ') + storeCond
+    QString cond = QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(TDBVarUnit::CurComUnit_ID) + QLatin1Char(' ') + storeCond
                    + linesServiceFilter();
     if (linesYes(SysPara.Need_InAudit))
         cond += QStringLiteral(" and (Audit_State='V' or Audit_State='通过') ");
@@ -540,7 +542,7 @@ void TInMemo_F::NSelByTypeClick()
     TMVars::NumberGridRows(StringGrid1);
     RecalcTotals();
     btnOK->setEnabled(true);
-    DBVar->SetFuncCaption(windowTitle());
+    TDBVarOpLog::SetFuncCaption(windowTitle());
 }
 
 QString TInMemo_F::LowestPrice(const QString& goodsId) { return GetLowestBuyPrice(goodsId, eSupplier_Com->text()); }
@@ -578,7 +580,7 @@ void TInMemo_F::NInsertBeforeClick()
 {
     if (!btnInsert->isVisible() || !btnInsert->isEnabled())
         return;
-    if (DBVar->HasRight(QStringLiteral("X3"))) {
+    if (TDBVarUnit::HasRight(QStringLiteral("X3"))) {
         TMVars::ShowInfo(QStringLiteral("禁止修改出库数量时不能插入行"));
         return;
     }
@@ -590,7 +592,7 @@ void TInMemo_F::NInsertAfterClick()
 {
     if (!btnInsert->isVisible() || !btnInsert->isEnabled())
         return;
-    if (DBVar->HasRight(QStringLiteral("X3"))) {
+    if (TDBVarUnit::HasRight(QStringLiteral("X3"))) {
         TMVars::ShowInfo(QStringLiteral("禁止修改出库数量时不能插入行"));
         return;
     }
@@ -600,7 +602,7 @@ void TInMemo_F::NInsertAfterClick()
 
 void TInMemo_F::btnDeleteClick()
 {
-    if (DBVar->HasRight(QStringLiteral("X3"))) {
+    if (TDBVarUnit::HasRight(QStringLiteral("X3"))) {
         TMVars::ShowInfo(QStringLiteral("禁止修改出库数量时不能删除行"));
         return;
     }
@@ -719,7 +721,7 @@ void TInMemo_F::NChangeStoreClick()
     QString n;
     if (!MVars->GetSqlValue(QStringLiteral("select count(*) from aAuditor where ComUnit_ID=? and InWare_No=? and Material_ID=? "
                                            "and Out_Num>0"),
-                            {DBVar->CurComUnit_ID, eInWare_No->text().trimmed(), id}, n))
+                            {TDBVarUnit::CurComUnit_ID, eInWare_No->text().trimmed(), id}, n))
         return;
     if (n.toInt() > 0) {
         TMVars::ShowWarning(QStringLiteral("此") + w + QStringLiteral("已出库，不能修改仓库！") + QStringLiteral("\r\n")
@@ -740,7 +742,7 @@ void TInMemo_F::PickLineStore()
         return;
     CodeResult.crFields.clear();
     if (!shared::PickStore(GridCell(StringGrid1, InColStoreId, row),
-                           QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(DBVar->CurComUnit_ID) + QLatin1Char(' '))
+                           QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(TDBVarUnit::CurComUnit_ID) + QLatin1Char(' '))
         || CodeResult.crFields.value(0).trimmed().isEmpty())
         return;
     SetGridCell(StringGrid1, InColStoreId, row, CodeResult.crFields.value(0).trimmed());
@@ -790,9 +792,9 @@ void TInMemo_F::btnAllIniClick()
     const QString w = SysPara.GoodsTitle;
     QString n;
     if (!MVars->GetSqlValue(QStringLiteral("select count(*) from aAuditor where ComUnit_ID=? and Supplier_Com='qch001'"),
-                            {DBVar->CurComUnit_ID}, n))
+                            {TDBVarUnit::CurComUnit_ID}, n))
         return;
-    if (DBVar->InKind == u'I' && n.toInt() > 0
+    if (TDBVarUnit::InKind == u'I' && n.toInt() > 0
         && TMVars::AskWarning(QStringLiteral("已经设置过期初库存，继续吗？\r\n提示：所有") + w
                               + QStringLiteral("的期初库存只需设置一次，以后的库存通过入库来增加！") + QStringLiteral("\r\n")
                               + QStringLiteral("注：已有的期初库存可通过点击[查询/修改]按钮来查看和修改！") + QStringLiteral("\r\n")
@@ -849,10 +851,10 @@ void TInMemo_F::StartOpeningList()
 
 void TInMemo_F::LoadGoodsList(const QString& condition)
 {
-    DBVar->StepBusy(10);
+    TDBVarProgress::StepBusy(10);
     StockInDraft d = Draft();
-    if (!purchasing::LoadGoodsList(d, condition, [](int pos) { DBVar->SetBusyPos(pos); })) {
-        DBVar->EndBusy();
+    if (!purchasing::LoadGoodsList(d, condition, [](int pos) { TDBVarProgress::SetBusyPos(pos); })) {
+        TDBVarProgress::EndBusy();
         return;
     }
     const bool updates = StringGrid1->updatesEnabled();
@@ -877,7 +879,7 @@ void TInMemo_F::LoadGoodsList(const QString& condition)
     btnHisPrice->setEnabled(true);
     btnInsert->setEnabled(true);
     btnDelete->setEnabled(true);
-    DBVar->EndBusy();
+    TDBVarProgress::EndBusy();
 }
 
 } // namespace purchasing

@@ -5,10 +5,11 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
-#include "core/tdbvar.h"
+#include "core/operator.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
@@ -121,12 +122,12 @@ void TPaperMemoQry::UpdateCommandStates()
 
 void TPaperMemoQry::BtnInmemoClick()
 {
-    if (!menuItem("NInModify")->isEnabled() || !hasLine() || !DBVar->HasRight(QStringLiteral("BR")))
+    if (!menuItem("NInModify")->isEnabled() || !hasLine() || !TDBVarUnit::HasRight(QStringLiteral("BR")))
         return;
     if (currentLine("Material_ID").left(2).toUpper() == QLatin1String("FW"))
         return;
     ReopenPaper(QLatin1Char('E'));
-    DBVar->SetFuncCaption(windowTitle());
+    TDBVarOpLog::SetFuncCaption(windowTitle());
 }
 
 void TPaperMemoQry::NinViewClick()
@@ -134,7 +135,7 @@ void TPaperMemoQry::NinViewClick()
     if (!hasLine())
         return;
     ReopenPaper(QLatin1Char('0'));
-    DBVar->SetFuncCaption(windowTitle());
+    TDBVarOpLog::SetFuncCaption(windowTitle());
 }
 
 } // namespace purchasing

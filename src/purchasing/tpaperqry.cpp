@@ -9,7 +9,11 @@
 #include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
-#include "core/tdbvar.h"
+#include "core/msghost.h"
+#include "core/operator.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_progress.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "purchasing/indentgoodsmenu.h"
@@ -158,7 +162,7 @@ void TPaperQry::RefreshLines()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     lowerQuery()->open(paperLineSql(m_lines.lineView) + QStringLiteral(" and ") + m_lines.numberField
                            + QStringLiteral("=? and ComUnit_ID = ? "),
-                       {currentPaper(m_lines.numberField.toLatin1().constData()), DBVar->CurComUnit_ID});
+                       {currentPaper(m_lines.numberField.toLatin1().constData()), TDBVarUnit::CurComUnit_ID});
     MVars->SetFieldFormats(lowerQuery());
     for (const char* f : {"In_Amt", "InTax_Amt"})
         if (const int c = lowerQuery()->fieldIndex(QString::fromLatin1(f)); c >= 0)
@@ -169,17 +173,17 @@ void TPaperQry::RefreshLines()
             a->setEnabled(lines);
     PaperCommands(lines);
     QApplication::restoreOverrideCursor();
-    DBVar->EndBusy();
+    TDBVarProgress::EndBusy();
 }
 
 void TPaperQry::modifyPaper(QPushButton* button)
 {
-    if (button->isHidden() || !button->isEnabled() || !hasPaper() || !DBVar->HasRight(m_lines.modifyRight))
+    if (button->isHidden() || !button->isEnabled() || !hasPaper() || !TDBVarUnit::HasRight(m_lines.modifyRight))
         return;
-    DBVar->DocSaved = false;
+    TDBVarUnit::DocSaved = false;
     ReopenPaper(QLatin1Char('E'));
-    DBVar->SetFuncCaption(windowTitle());
-    if (DBVar->DocSaved)
+    TDBVarOpLog::SetFuncCaption(windowTitle());
+    if (TDBVarUnit::DocSaved)
         RefreshLines();
 }
 
@@ -188,16 +192,16 @@ void TPaperQry::viewPaper()
     if (!hasPaper())
         return;
     ReopenPaper(QLatin1Char('0'));
-    DBVar->SetFuncCaption(windowTitle());
+    TDBVarOpLog::SetFuncCaption(windowTitle());
 }
 
 void TPaperQry::deletePaper(QPushButton* button)
 {
-    if (button->isHidden() || !button->isEnabled() || !hasPaper() || !DBVar->HasRight(m_lines.modifyRight))
+    if (button->isHidden() || !button->isEnabled() || !hasPaper() || !TDBVarUnit::HasRight(m_lines.modifyRight))
         return;
-    if (!DBVar->CheckOwnData(currentPaper("Input_Man")))
+    if (!TDBVarUnit::CheckOwnData(currentPaper("Input_Man")))
         return;
-    const QVariantList key{currentPaper(m_lines.numberField.toLatin1().constData()), DBVar->CurComUnit_ID};
+    const QVariantList key{currentPaper(m_lines.numberField.toLatin1().constData()), TDBVarUnit::CurComUnit_ID};
     const QString where = m_lines.numberField + QStringLiteral("=? and ComUnit_ID=? ");
     if (MVars->SqlText(QStringLiteral(" select count(*) from aAuditor where ") + where, key) != QLatin1String("0")) {
         TMVars::ShowWarning(m_lines.usedMessage);
@@ -213,15 +217,15 @@ void TPaperQry::deletePaper(QPushButton* button)
 
 void TPaperQry::paperToStock(QPushButton* button)
 {
-    if (!button->isEnabled() || !hasPaper() || !DBVar->HasRight(QStringLiteral("BC")))
+    if (!button->isEnabled() || !hasPaper() || !TDBVarUnit::HasRight(QStringLiteral("BC")))
         return;
-    if (!DBVar->CheckOwnData(currentPaper("Input_Man")))
+    if (!TDBVarUnit::CheckOwnData(currentPaper("Input_Man")))
         return;
     const QString number = currentPaper(m_lines.numberField.toLatin1().constData());
-    DBVar->DocSaved = false;
+    TDBVarUnit::DocSaved = false;
     PaperToStock();
-    DBVar->SetFuncCaption(windowTitle());
-    if (DBVar->DocSaved)
+    TDBVarOpLog::SetFuncCaption(windowTitle());
+    if (TDBVarUnit::DocSaved)
         reloadAt(number);
 }
 

@@ -13,7 +13,9 @@
 #include "core/hooks/purchasing.h"
 #include "core/hooks/reports.h"
 #include "core/hooks/stockreport.h"
-#include "core/tdbvar.h"
+#include "core/operator.h"
+#include "core/tdbvar_stock.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
@@ -38,7 +40,7 @@ bool auditorMedicineEdition()
     return SysPara.EditionNo == '1' || SysPara.EditionNo == '3' || SysPara.EditionNo == '5';
 }
 
-bool returnKind() { return DBVar->InKind == QLatin1Char('Y'); }
+bool returnKind() { return TDBVarUnit::InKind == QLatin1Char('Y'); }
 
 // The price fields by the operator's rights (with the parameter a column needs as well).
 QList<QPair<const char*, bool>> auditorPriceFieldRules()
@@ -184,7 +186,7 @@ TQryAuditor_F::TQryAuditor_F(QWidget* parent) : TQueryForm(declaration(), parent
     connect(dxDBGrid1->view(), &QTableView::pressed, this, [this] { UpdateCommandStates(); });
     // Older SQL Server data may hold lines without a document kind.
     if (!SQLLang.firebird)
-        DBVar->FillDefaultBillTypes(QLatin1Char('I'));
+        TDBVarStock::FillDefaultBillTypes(QLatin1Char('I'));
     FormCreate();
 
     const bool audit = auditorOn(SysPara.Need_InAudit);
@@ -228,7 +230,7 @@ void TQryAuditor_F::buildMenu()
             return InDentGoodsLine{};
         const QString store = MVars->SqlText(
             QStringLiteral("select StorePos_ID from aAuditor where List_No=? and InWare_No=? and ComUnit_ID=? "),
-            {currentLine("List_No").toLongLong(), currentLine("InWare_No"), DBVar->CurComUnit_ID});
+            {currentLine("List_No").toLongLong(), currentLine("InWare_No"), TDBVarUnit::CurComUnit_ID});
         return InDentGoodsLine{currentLine("Material_ID"), currentLine("Material_Name"), currentLine("Material_Pattern"),
                                store};
     }, GoodsHistories::InOutOnly);
@@ -280,7 +282,7 @@ void TQryAuditor_F::ApplyColumnVisibility()
 shared::SqlTerm TQryAuditor_F::FixedFilters() const
 {
     shared::SqlTerm t;
-    const QChar kind = DBVar->InKind;
+    const QChar kind = TDBVarUnit::InKind;
     const QAction* all = menuItem("NAllPaper");
     // Linked windows list the lines they were opened on, whatever their kind.
     if (kind != QLatin1Char('A') && all->isVisible() && !all->isChecked()
@@ -352,7 +354,7 @@ void TQryAuditor_F::btnAuditClick() { reopenChecked(btnAudit, "V7", QLatin1Char(
 
 void TQryAuditor_F::NModiAmtModeClick()
 {
-    if (!menuItem("NModiAmtMode")->isEnabled() || !hasLine() || !DBVar->HasRight(QStringLiteral("WE")))
+    if (!menuItem("NModiAmtMode")->isEnabled() || !hasLine() || !TDBVarUnit::HasRight(QStringLiteral("WE")))
         return;
     reopen(QLatin1Char('F'));
 }
@@ -368,7 +370,7 @@ void TQryAuditor_F::btnLinkOutClick() { ShowFocusedLotOutLines(this, dxDBGrid1);
 void TQryAuditor_F::NPrnPriceLabelsClick()
 {
     // Labels show the retail price: the label right and the retail-price right.
-    if (!hasLine() || !CurOperator.Power_P2 || !DBVar->HasRight(QStringLiteral("WL")))
+    if (!hasLine() || !CurOperator.Power_P2 || !TDBVarUnit::HasRight(QStringLiteral("WL")))
         return;
     const QString id = currentLine("Material_ID");
     hooks::reports::OpenPrintDlg(QStringLiteral("价签"),
@@ -389,7 +391,7 @@ void TQryAuditor_F::btnRemainNumClick()
 {
     hooks::reports::PrintStockQuantityReport(QString(), QString(), false, true,
                                              QStringLiteral(" having sum(a.In_Num-a.Out_Num)<>0 "),
-                                             QStringLiteral(" and a.ComUnit_ID = ") + SQLLang.Quote(DBVar->CurComUnit_ID)
+                                             QStringLiteral(" and a.ComUnit_ID = ") + SQLLang.Quote(TDBVarUnit::CurComUnit_ID)
                                                  + QLatin1Char(' '),
                                              MVars->LogDate);
 }
@@ -408,7 +410,7 @@ void TQryAuditor_F::NDelRowClick()
 {
     if (!hasLine())
         return;
-    if (!AskDeleteStockInLine(DBVar->CurComUnit_ID, currentLine("List_No").toLongLong(), currentLine("InWare_No")))
+    if (!AskDeleteStockInLine(TDBVarUnit::CurComUnit_ID, currentLine("List_No").toLongLong(), currentLine("InWare_No")))
         return;
     query()->reload();
     UpdateCommandStates();

@@ -15,7 +15,11 @@
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/reports.h"
-#include "core/tdbvar.h"
+#include "core/operator.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_progress.h"
+#include "core/tdbvar_stock.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
@@ -36,7 +40,7 @@ bool billInOn(const QString& value) { return value == QLatin1String("Y"); }
 
 bool billInMedicine() { return SysPara.EditionNo == '1' || SysPara.EditionNo == '3' || SysPara.EditionNo == '5'; }
 
-bool billInReturns() { return DBVar->InKind == QLatin1Char('Y'); }
+bool billInReturns() { return TDBVarUnit::InKind == QLatin1Char('Y'); }
 
 // One row per document: its header row (aOrder_ID 1) with the names it shows, read from the lots
 // with only the joins the list needs; the conditions name the columns of the derived table.
@@ -270,7 +274,7 @@ TQryBillIn_F::TQryBillIn_F(QWidget* parent) : TQueryForm(declaration(), parent)
     });
     // Older SQL Server data may hold lots without a document kind.
     if (!SQLLang.firebird)
-        DBVar->FillDefaultBillTypes(QLatin1Char('I'));
+        TDBVarStock::FillDefaultBillTypes(QLatin1Char('I'));
     FormCreate();
 
     menuItem("NInvoiceNum")->setVisible(billInOn(SysPara.SaleInvoiceNum));
@@ -414,7 +418,7 @@ shared::SqlTerm TQryBillIn_F::FixedFilters() const
     const QAction* all = menuItem("NAllPaper");
     if (all && all->isChecked())
         return {};
-    return StockInKindFilter(DBVar->InKind, QStringLiteral("Supplier_Com"));
+    return StockInKindFilter(TDBVarUnit::InKind, QStringLiteral("Supplier_Com"));
 }
 
 bool TQryBillIn_F::RunQuery()
@@ -424,7 +428,7 @@ bool TQryBillIn_F::RunQuery()
     if (!query()->isEmpty())
         dxDBGrid1->setFocusedCell(query()->rowCount() - 1, qMax(0, dxDBGrid1->focusedColumn()));
     ShowDocumentLines();
-    DBVar->EndBusy();
+    TDBVarProgress::EndBusy();
     return true;
 }
 
@@ -469,7 +473,7 @@ void TQryBillIn_F::ShowDocumentLines()
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     lowerQuery()->open(QString::fromLatin1(kBillInLineSql) + QStringLiteral(" and InWare_No=? and ComUnit_ID = ? "),
-                       {currentDocument("InWare_No"), DBVar->CurComUnit_ID});
+                       {currentDocument("InWare_No"), TDBVarUnit::CurComUnit_ID});
     MVars->SetFieldFormats(lowerQuery());
     UpdateCommandStates();
     const bool lines = lowerQuery()->isOpen() && !lowerQuery()->isEmpty();
@@ -478,24 +482,24 @@ void TQryBillIn_F::ShowDocumentLines()
     if (QMenu* history = dxDBGrid2->findChild<QMenu*>(QStringLiteral("N6")))
         history->menuAction()->setEnabled(lines);
     QApplication::restoreOverrideCursor();
-    DBVar->EndBusy();
+    TDBVarProgress::EndBusy();
 }
 
 void TQryBillIn_F::reopen(QChar mode)
 {
     if (!hasDocument())
         return;
-    DBVar->DocSaved = false;
+    TDBVarUnit::DocSaved = false;
     // The reopener reads the list again after a save and focuses the same document.
     shared::ReopenInMemo(dxDBGrid1, mode);
-    DBVar->SetFuncCaption(windowTitle());
-    if (mode != QLatin1Char('0') && DBVar->DocSaved)
+    TDBVarOpLog::SetFuncCaption(windowTitle());
+    if (mode != QLatin1Char('0') && TDBVarUnit::DocSaved)
         ShowDocumentLines();
 }
 
 void TQryBillIn_F::BtnInmemoClick()
 {
-    if (BtnInmemo->isHidden() || !BtnInmemo->isEnabled() || !hasDocument() || !DBVar->HasRight(QStringLiteral("BZ")))
+    if (BtnInmemo->isHidden() || !BtnInmemo->isEnabled() || !hasDocument() || !TDBVarUnit::HasRight(QStringLiteral("BZ")))
         return;
     reopen(QLatin1Char('E'));
 }
@@ -504,34 +508,34 @@ void TQryBillIn_F::NinViewClick() { reopen(QLatin1Char('0')); }
 
 void TQryBillIn_F::btnAuditClick()
 {
-    if (btnAudit->isHidden() || !btnAudit->isEnabled() || !hasDocument() || !DBVar->HasRight(QStringLiteral("V7")))
+    if (btnAudit->isHidden() || !btnAudit->isEnabled() || !hasDocument() || !TDBVarUnit::HasRight(QStringLiteral("V7")))
         return;
     reopen(QLatin1Char('V'));
 }
 
 void TQryBillIn_F::NModiAmtModeClick()
 {
-    if (!menuItem("NModiAmtMode")->isEnabled() || !hasDocument() || !DBVar->HasRight(QStringLiteral("WE")))
+    if (!menuItem("NModiAmtMode")->isEnabled() || !hasDocument() || !TDBVarUnit::HasRight(QStringLiteral("WE")))
         return;
     reopen(QLatin1Char('F'));
 }
 
 void TQryBillIn_F::NChangeInPriceClick()
 {
-    if (!hasDocument() || !DBVar->HasRight(QStringLiteral("BZ")))
+    if (!hasDocument() || !TDBVarUnit::HasRight(QStringLiteral("BZ")))
         return;
     reopen(QLatin1Char('C'));
 }
 
 void TQryBillIn_F::NSupplierInfoClick()
 {
-    if (!hasDocument() || !DBVar->HasRight(QStringLiteral("BB")))
+    if (!hasDocument() || !TDBVarUnit::HasRight(QStringLiteral("BB")))
         return;
     shared::EditSupplier(QLatin1Char('E'),
                          QStringLiteral(" and SupplierCom_ID=") + SQLLang.Quote(currentDocument("Supplier_Com"))
-                             + QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(DBVar->CurComUnit_ID) + QLatin1Char(' '),
+                             + QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(TDBVarUnit::CurComUnit_ID) + QLatin1Char(' '),
                          QStringLiteral("03"));
-    DBVar->SetFuncCaption(windowTitle());
+    TDBVarOpLog::SetFuncCaption(windowTitle());
 }
 
 void TQryBillIn_F::NAllPaperClick() { StockInAllPapersToggled(this, menuItem("NAllPaper")); }
@@ -558,7 +562,7 @@ void TQryBillIn_F::NPrnPriceLabelClick()
     const QString number = currentDocument("InWare_No");
     hooks::reports::OpenPrintDlg(QStringLiteral("价签"),
                                  QStringLiteral("select * from V_aAuditor where InWare_No=") + SQLLang.Quote(number)
-                                     + QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(DBVar->CurComUnit_ID)
+                                     + QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(TDBVarUnit::CurComUnit_ID)
                                      + QStringLiteral(" order by Material_ID "),
                                  number, QString(), QLatin1Char('V'));
 }
@@ -584,30 +588,30 @@ void TQryBillIn_F::NOutClick() { ShowFocusedLotOutLines(this, dxDBGrid2); }
 
 void TQryBillIn_F::reloadDocuments()
 {
-    DBVar->StepBusy(20);
+    TDBVarProgress::StepBusy(20);
     query()->reload();
     ShowDocumentLines();
-    DBVar->EndBusy();
+    TDBVarProgress::EndBusy();
 }
 
 void TQryBillIn_F::NDelRowClick()
 {
     if (!hasDocument() || !hasLine())
         return;
-    if (!AskDeleteStockInLine(DBVar->CurComUnit_ID, currentLine("List_No").toLongLong(), currentLine("InWare_No")))
+    if (!AskDeleteStockInLine(TDBVarUnit::CurComUnit_ID, currentLine("List_No").toLongLong(), currentLine("InWare_No")))
         return;
-    DBVar->StepBusy(20);
+    TDBVarProgress::StepBusy(20);
     lowerQuery()->reload();
     if (lowerQuery()->isEmpty())
         reloadDocuments();
-    DBVar->EndBusy();
+    TDBVarProgress::EndBusy();
 }
 
 void TQryBillIn_F::NDelClick()
 {
     if (!hasDocument())
         return;
-    if (!AskDeleteStockInDocument(DBVar->CurComUnit_ID, currentDocument("InWare_No")))
+    if (!AskDeleteStockInDocument(TDBVarUnit::CurComUnit_ID, currentDocument("InWare_No")))
         return;
     reloadDocuments();
 }

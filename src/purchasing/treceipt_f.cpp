@@ -12,10 +12,14 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include "core/coderesult.h"
+#include "core/companyinfor.h"
 #include "core/formlook.h"
 #include "core/formregistry.h"
 #include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_numbering.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "purchasing/papersave.h"
@@ -136,7 +140,7 @@ void TReceipt_F::hidePaper()
 void TReceipt_F::PresetNew()
 {
     QString no;
-    MVars->GetSqlValue(DBVar->NewReceiptNoSql(MVars->LogDateValue), no);
+    MVars->GetSqlValue(TDBVarNumbering::NewReceiptNoSql(MVars->LogDateValue), no);
     eReceipt_No->setText(no.trimmed());
     eSelf_No->setText(CompanyInfor.InDentPre);
     hidePaper();
@@ -153,12 +157,12 @@ PaperDraft TReceipt_F::Draft() const
 
 void TReceipt_F::btnGetInDentClick()
 {
-    if (!btnGetInDent->isEnabled() || !DBVar->HasRight(QStringLiteral("CM")))
+    if (!btnGetInDent->isEnabled() || !TDBVarUnit::HasRight(QStringLiteral("CM")))
         return;
     if (CodeResult.crFields.isEmpty())
         CodeResult.crFields.append(QString());
     CodeResult.crFields[0].clear();
-    DBVar->AutoInFlag = false;
+    TDBVarUnit::AutoInFlag = false;
     auto* chooser = new TInDentQry_F(nullptr);
     chooser->setAttribute(Qt::WA_DeleteOnClose, false);
     chooser->setWindowTitle(QStringLiteral("订货单查询"));
@@ -166,12 +170,12 @@ void TReceipt_F::btnGetInDentClick()
     chooser->btnAutoIn->setVisible(false);
     FormRegistry::runModal(chooser);
     delete chooser;
-    DBVar->SetFuncCaption(windowTitle());
+    TDBVarOpLog::SetFuncCaption(windowTitle());
 
     const QString number = CodeResult.crFields.value(0).trimmed();
-    if (!DBVar->AutoInFlag || number.isEmpty())
+    if (!TDBVarUnit::AutoInFlag || number.isEmpty())
         return;
-    const QString unit = DBVar->CurComUnit_ID;
+    const QString unit = TDBVarUnit::CurComUnit_ID;
     QSqlQuery q(MVars->Connection());
     const bool open = MVars->OpenSql(q, QStringLiteral("select * from V_aInDent where ComUnit_ID = ? and InDent_No=? order by List_No"),
                                      {unit, number});
@@ -231,17 +235,17 @@ void TReceipt_F::btnGetInDentClick()
 void TReceipt_F::ePaper_NoBtnClick()
 {
     const QString number = ePaper_No->text().trimmed();
-    if (number.isEmpty() || lPaper_No->text() != kOrderWord || !DBVar->HasRight(QStringLiteral("BR")))
+    if (number.isEmpty() || lPaper_No->text() != kOrderWord || !TDBVarUnit::HasRight(QStringLiteral("BR")))
         return;
     const QVariantMap row = receiptRow(
-        QStringLiteral("select * from V_aIndent where ComUnit_ID = ? and Indent_No=?"), {DBVar->CurComUnit_ID, number},
+        QStringLiteral("select * from V_aIndent where ComUnit_ID = ? and Indent_No=?"), {TDBVarUnit::CurComUnit_ID, number},
         {QStringLiteral("InDent_No"), QStringLiteral("InDent_State"), QStringLiteral("Deliver_Date"),
          QStringLiteral("Deliver_Addr"), QStringLiteral("InDent_Date"), QStringLiteral("Self_No"),
          QStringLiteral("SupplierCom_ID"), QStringLiteral("SupplierCom_Name"), QStringLiteral("Handle_Man"),
          QStringLiteral("Remark"), QStringLiteral("Input_Man")});
     if (!row.isEmpty())
         shared::ReopenInDent(shared::ReopenSource::fromRow(row), QLatin1Char('0'));
-    DBVar->SetFuncCaption(windowTitle());
+    TDBVarOpLog::SetFuncCaption(windowTitle());
 }
 
 void TReceipt_F::OpenDocumentQuery() { shared::OpenReceiptQry(); }
@@ -250,7 +254,7 @@ void TReceipt_F::OpenLineQuery() { shared::OpenReceiptMemoQry(); }
 
 void RunNewReceipt()
 {
-    if (!DBVar->HasRight(QStringLiteral("VL")))
+    if (!TDBVarUnit::HasRight(QStringLiteral("VL")))
         return;
     auto* receipt = new TReceipt_F(nullptr);
     RunNewPaper(receipt, QStringLiteral("新建回执单"), {receipt->btnAdd, receipt->btnBill, receipt->btnGetInDent});

@@ -2,7 +2,6 @@
 
 #include <QAction>
 
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/tsyspara.h"
 #include "purchasing/indentgoodsmenu.h"

@@ -4,12 +4,15 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/shared.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/msghost.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "purchasing/indentgoodsmenu.h"
 #include "purchasing/treceipt_f.h"
 
@@ -112,25 +115,25 @@ void TReceiptQry_F::btnNewInDentClick()
 {
     RunNewReceipt();
     bAppend->click();
-    DBVar->SetFuncCaption(windowTitle());
+    TDBVarOpLog::SetFuncCaption(windowTitle());
 }
 
 void TReceiptQry_F::btnGetInforClick()
 {
     if (!btnGetInfor->isEnabled() || !hasPaper())
         return;
-    if (!DBVar->CheckOwnData(currentPaper("Input_Man")))
+    if (!TDBVarUnit::CheckOwnData(currentPaper("Input_Man")))
         return;
     const QString number = currentPaper("Receipt_No");
     // The stores of this unit's receipt of that number.
-    const double stores = TMVars::SafeStrToFloat(MVars->SqlText(
+    const double stores = TMVarsFormat::SafeStrToFloat(TMVarsSql::SqlText(
         QStringLiteral("select count(distinct StorePos_ID) from aReceipt where Receipt_No=? and ComUnit_ID=? "),
-        {number, DBVar->CurComUnit_ID}));
+        {number, TDBVarUnit::CurComUnit_ID}));
     if (stores > 1) {
-        TMVars::ShowInfo(QStringLiteral("此供应商回执单包含多个仓库的信息，不能回带！\r\n提示：可使用直接入库功能"));
+        TMVarsMsg::ShowInfo(QStringLiteral("此供应商回执单包含多个仓库的信息，不能回带！\r\n提示：可使用直接入库功能"));
         return;
     }
-    if (TMVars::AskYesNo(QStringLiteral("确实要将 ") + number + QStringLiteral(" 回带吗？")) != IDYES)
+    if (TMVarsMsg::AskYesNo(QStringLiteral("确实要将 ") + number + QStringLiteral(" 回带吗？")) != IDYES)
         return;
     m_handBack->click();
 }

@@ -9,9 +9,13 @@
 #include "core/globals.h"
 #include "core/lotlock.h"
 #include "core/msghost.h"
+#include "core/operator.h"
 #include "core/savebatch.h"
 #include "core/savescope.h"
-#include "core/tdbvar.h"
+#include "core/setup.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_setup.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
@@ -54,7 +58,7 @@ std::optional<QHash<QString, double>> storedQuantities(const QString& no)
 {
     QSqlQuery q(MVars->Connection());
     if (!MVars->OpenSql(q, QStringLiteral("select Order_ID, PerOut_Num from aOutMemo where ComUnit_ID=? and OutBase_No=?"),
-                        {DBVar->CurComUnit_ID, no}))
+                        {TDBVarUnit::CurComUnit_ID, no}))
         return std::nullopt;
     QHash<QString, double> out;
     while (q.next())
@@ -65,7 +69,7 @@ std::optional<QHash<QString, double>> storedQuantities(const QString& no)
 
 QVariantList settleValues(const SalesOutDraft& d, const SalesOutLine& l, bool added, const QString& no, const QString& modTime)
 {
-    return {added ? QStringLiteral("A") : QStringLiteral("E"), DBVar->CurComUnit_ID, no, -1, l.cell(colGoods), l.cell(colNum),
+    return {added ? QStringLiteral("A") : QStringLiteral("E"), TDBVarUnit::CurComUnit_ID, no, -1, l.cell(colGoods), l.cell(colNum),
             l.cell(colPrice), l.cell(colRowRemark), CurOperator.Operator_Name, modTime, 0,
             added ? QVariant(-1) : QVariant(l.cell(colOrderId).trimmed()), l.cell(colRetailPrice), l.cell(colAgio), 0,
             QString(), 0, d.clientId2, intOrNull(l.cell(colStore)), d.outName, QString(), QString(), QString(),
@@ -120,13 +124,13 @@ OutChange::OutChange(LotProbes* probes) : m_saver(probes)
 QString OutChange::storedAuditState(const QString& no)
 {
     return MVars->SqlText(QStringLiteral("select first 1 Audit_State from aOutMemo where OutBase_No=? and ComUnit_ID=?"),
-                          {no, DBVar->CurComUnit_ID});
+                          {no, TDBVarUnit::CurComUnit_ID});
 }
 
 bool OutChange::addLines(const SalesOutDraft& d, const AuditStep& step, bool settlement, const QString& modTime, SaveBatch& b)
 {
     const bool fb = SQLLang.firebird;
-    const QString unit = DBVar->CurComUnit_ID;
+    const QString unit = TDBVarUnit::CurComUnit_ID;
     const QString no = d.outBaseNo.trimmed();
     const QString date = TMVars::DateToText(d.outDate);
     const bool byBatch = SysPara.OutArith.trimmed() == QLatin1String("B");
@@ -218,7 +222,7 @@ OutChange::Outcome OutChange::save(SalesOutDraft& draft)
         const QString s = storedAuditState(no);
         stored = s.isEmpty() ? QLatin1Char('I') : s.at(0);
         if (stored == QLatin1Char('V') && TMVars::AskWarning(kPassedWarning) != IDYES) {
-            DBVar->DocSaved = true;
+            TDBVarUnit::DocSaved = true;
             return Outcome::Closed;
         }
     }
@@ -239,7 +243,7 @@ OutChange::Outcome OutChange::save(SalesOutDraft& draft)
     bool settlement = false;
     if (SysPara.EditionNo == '4' && changeIsY(SysPara.Store_Fix)) {
         const QString n =
-            MVars->SqlText(QStringLiteral("select count(*) from bSettle where ComUnit_ID=? and Settle_No=?"), {DBVar->CurComUnit_ID, no});
+            MVars->SqlText(QStringLiteral("select count(*) from bSettle where ComUnit_ID=? and Settle_No=?"), {TDBVarUnit::CurComUnit_ID, no});
         settlement = !n.isEmpty() && n != QLatin1String("0");
     }
     const QString modTime = clock().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
@@ -249,7 +253,7 @@ OutChange::Outcome OutChange::save(SalesOutDraft& draft)
         // change takes lots only once no other save of the unit holds any, and the lines it adds
         // are numbered under it (it is the sales-out numbering lock).
         // A distribution's branch lots are rewritten too: its unit's lock as well.
-        QStringList units{DBVar->CurComUnit_ID};
+        QStringList units{TDBVarUnit::CurComUnit_ID};
         std::optional<TargetParties> target;
         if (SQLLang.firebird) {
             if (!ChangedTargetParties(d, no, target))
@@ -276,7 +280,7 @@ OutChange::Outcome OutChange::save(SalesOutDraft& draft)
         // The change log lands with the change, or not at all.
         if (!d.changeLogLines.isEmpty()) {
             MVars->OpLogLines = d.changeLogLines;
-            DBVar->WriteOpLog(QStringLiteral("出库单号:") + no);
+            TDBVarOpLog::WriteOpLog(QStringLiteral("出库单号:") + no);
             MVars->OpLogLines.clear();
         }
         return true;
@@ -285,11 +289,11 @@ OutChange::Outcome OutChange::save(SalesOutDraft& draft)
         return Outcome::Failed;
     if ((d.outKind == QLatin1Char('Y') && !d.returnSourceNo.isEmpty()) || !d.caseRecordNo.isEmpty())
         MVars->ExecSql(QStringLiteral("update aOutMemo set Head_No=?,RecMedi_No=? where OutBase_No=? and ComUnit_ID=?"),
-                       {d.returnSourceNo, d.caseRecordNo, no, DBVar->CurComUnit_ID});
+                       {d.returnSourceNo, d.caseRecordNo, no, TDBVarUnit::CurComUnit_ID});
     AdjustCashBoxAmount(d);
     if (d.totalOutAgioVisible)
-        DBVar->WriteHoldIni(QStringLiteral("TotalOut_Agio"), d.totalOutAgio);
-    DBVar->DocSaved = true;
+        TDBVarSetup::WriteHoldIni(QStringLiteral("TotalOut_Agio"), d.totalOutAgio);
+    TDBVarUnit::DocSaved = true;
     draft = d;
     return Outcome::Saved;
 }
@@ -316,7 +320,7 @@ bool OutChange::buildBatch(const SalesOutDraft& d, const AuditStep& step, bool s
     m_saver.addOtherAmtModeSql(d, b);
     if (loadedAmtModeId.trimmed() == QLatin1String("-1") && !d.clientId2.isEmpty())
         b.add(QStringLiteral(" update aClient set CardRemain_Amt=CardRemain_Amt-(?) where ComUnit_ID=? and Client_ID=?"),
-              {sqlNumber(changeNum(d.oRealAmt) - changeNum(loadedRealAmt)), DBVar->CurComUnit_ID, d.clientId2});
+              {sqlNumber(changeNum(d.oRealAmt) - changeNum(loadedRealAmt)), TDBVarUnit::CurComUnit_ID, d.clientId2});
     if (changeIsY(SysPara.SaleInvoiceNum))
         AddUpdateInvoiceStates(no, b);
     if (!SQLLang.firebird) {
@@ -346,7 +350,7 @@ void OutChange::AddUpdateInvoiceStates(const QString& no, SaveBatch& b)
                                          " and i.OutBase_No=aOutMemo.OutBase_No and i.Order_ID=aOutMemo.Order_ID),0)");
     b.add(QStringLiteral("update aOutMemo set InvoiceState=case when ") + total + QStringLiteral("=0 then 'C' when abs(") + total
               + QStringLiteral("-PerOut_Num)<0.000001 then 'A' else 'B' end where OutBase_No=? and ComUnit_ID=?"),
-          {no, DBVar->CurComUnit_ID});
+          {no, TDBVarUnit::CurComUnit_ID});
 }
 
 }  // namespace sales

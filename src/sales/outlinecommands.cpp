@@ -2,11 +2,11 @@
 
 #include <QWidget>
 
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/reports.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_unit.h"
 #include "core/tsqllang.h"
 #include "shared/launchers/editorlaunchers.h"
 #include "shared/launchers/financeopeners.h"
@@ -63,23 +63,23 @@ void ShowOutLineReceiving(QWidget* window, const TDataGrid* grid)
         return;
     shared::ShowLinkedInMemo(outLineText(grid, "Material_Name"), outLineText(grid, "outList_No"),
                              outLineText(grid, "OutInWare_No"));
-    DBVar->SetFuncCaption(window->windowTitle());
+    TDBVarOpLog::SetFuncCaption(window->windowTitle());
 }
 
 void InvoiceOutLine(QWidget* window, TDataGrid* grid, const QString& caption, const QString& outBaseNo)
 {
     if (!shared::HasFocusedRow(grid))
         return;
-    DBVar->DocSaved = false;
+    TDBVarUnit::DocSaved = false;
     const QString orderId = outLineText(grid, "Order_ID");
     shared::OpenSaleInvoice(caption, outLineText(grid, "Material_ID"), orderId,
                             outBaseNo.isEmpty() ? outLineText(grid, "OutBase_No") : outBaseNo,
                             outLineText(grid, "Out_UnitPrice"), true);
-    if (DBVar->DocSaved) {
+    if (TDBVarUnit::DocSaved) {
         grid->model()->reload();
         shared::FocusRowOf(grid, QStringLiteral("Order_ID"), orderId);
     }
-    DBVar->SetFuncCaption(window->windowTitle());
+    TDBVarOpLog::SetFuncCaption(window->windowTitle());
 }
 
 void ShowOutRowRepair(QWidget* window, const TDataGrid* grid)
@@ -87,7 +87,7 @@ void ShowOutRowRepair(QWidget* window, const TDataGrid* grid)
     if (!shared::HasFocusedRow(grid))
         return;
     shared::ShowLinkedCarFix(outLineText(grid, "Fix_No"));
-    DBVar->SetFuncCaption(window->windowTitle());
+    TDBVarOpLog::SetFuncCaption(window->windowTitle());
 }
 
 void ShowOutRowSettlement(QWidget* window, const TDataGrid* grid)
@@ -95,7 +95,7 @@ void ShowOutRowSettlement(QWidget* window, const TDataGrid* grid)
     if (!shared::HasFocusedRow(grid))
         return;
     shared::ShowLinkedSettle(outLineText(grid, "OutBase_No"));
-    DBVar->SetFuncCaption(window->windowTitle());
+    TDBVarOpLog::SetFuncCaption(window->windowTitle());
 }
 
 void PrintOutRowDocument(const TDataGrid* grid)

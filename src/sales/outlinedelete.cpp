@@ -1,9 +1,12 @@
 #include "sales/outlinedelete.h"
 
 #include "core/globals.h"
+#include "core/msghost.h"
+#include "core/operator.h"
 #include "core/savebatch.h"
 #include "core/savescope.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
@@ -26,7 +29,7 @@ bool outDeleteGate(const QString& kindName, bool refuseEmptyKind)
         TMVars::ShowInfo(QStringLiteral("只有超级管理员才能执行此功能"));
         return false;
     }
-    if (!DBVar->HasRight(QStringLiteral("W1")))
+    if (!TDBVarUnit::HasRight(QStringLiteral("W1")))
         return false;
     static const QStringList deletableKinds{QStringLiteral("报损单"), QStringLiteral("出库单"),
                                             QStringLiteral("销售退货单")};
@@ -75,7 +78,7 @@ bool runOutMemoDelete(const QString& unit, const char* type, qlonglong orderId, 
         if (!MVars->ExecSaveBatch(batch))
             return false;
         MVars->OpLogLines = {logLine};
-        DBVar->WriteOpLog(action + outBaseNo);
+        TDBVarOpLog::WriteOpLog(action + outBaseNo);
         return true;
     });
     MVars->OpLogLines.clear();

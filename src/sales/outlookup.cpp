@@ -3,9 +3,10 @@
 #include <QSqlQuery>
 
 #include "core/dbtransaction.h"
-#include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tdbvar_stock.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "sales/outpricing.h"
@@ -18,7 +19,7 @@ bool luYes(const QString& v) { return v.trimmed() == QLatin1String("Y"); }
 
 QString luQty(const QString& text)
 {
-    const QString s = MVars->FormatNum(text);
+    const QString s = TMVarsFormat::FormatNum(text);
     return s;
 }
 
@@ -30,12 +31,12 @@ namespace {
 // nothing.
 std::optional<OutGoodsRow> luFirstGoods(const QString& where, const QString& value)
 {
-    QSqlQuery q(MVars->Connection());
-    if (!MVars->OpenSql(q,
-                        QStringLiteral("select Material_ID,Material_Name,MaterialUnit_Name,Material_Pattern,Color_Name,Create_Addr,"
-                                       "Retail_Price,Cost_Price,Job_Price,Lowest_Amt,Bar_No,Def_Num from V_aMaterial where ")
-                            + where,
-                        {value}))
+    QSqlQuery q(TMVarsSql::Connection());
+    if (!TMVarsSql::OpenSql(q,
+                            QStringLiteral("select Material_ID,Material_Name,MaterialUnit_Name,Material_Pattern,Color_Name,Create_Addr,"
+                                           "Retail_Price,Cost_Price,Job_Price,Lowest_Amt,Bar_No,Def_Num from V_aMaterial where ")
+                                + where,
+                            {value}))
         return std::nullopt;
     std::optional<OutGoodsRow> g;
     if (q.next() && !q.value(0).toString().trimmed().isEmpty()) {
@@ -102,17 +103,17 @@ QString OutClientHistoryFilter(const OutRouteEnv& env)
 
 std::optional<std::pair<QString, QString>> OutFirstLotBatch(const QString& goods, const OutRouteEnv& env, const QString& storeFilter)
 {
-    QSqlQuery q(MVars->Connection());
+    QSqlQuery q(TMVarsSql::Connection());
     const QString sql = QStringLiteral("select Batch_No,Create_Date from aAuditor where Material_ID=? and In_Num>Out_Num and Batch_No<>'' "
                                        "and ComUnit_ID=? ")
                         + storeFilter + OutServiceFilter() + OutAuditFilter(true) + OutClientHistoryFilter(env);
-    if (!MVars->OpenSql(q, sql, {goods, DBVar->CurComUnit_ID}))
+    if (!TMVarsSql::OpenSql(q, sql, {goods, TDBVarUnit::CurComUnit_ID}))
         return std::nullopt;
     std::pair<QString, QString> r;
     if (q.next()) {
         r.first = q.value(0).toString().trimmed();
         const QVariant made = q.value(1);
-        r.second = made.isNull() ? QString() : TMVars::DateToText(made.toDate());
+        r.second = made.isNull() ? QString() : TMVarsFormat::DateToText(made.toDate());
     }
     q.finish();
     return r;
@@ -122,9 +123,9 @@ OutGoodsRow OutCatalogPrices(const QString& goods)
 {
     OutGoodsRow g;
     g.id = goods.trimmed();
-    QSqlQuery q(MVars->Connection());
-    if (MVars->OpenSql(q, QStringLiteral("select Lowest_Amt,Retail_Price,Def_Num,Job_Price,Cost_Price from aMaterial where Material_ID=?"),
-                       {g.id})
+    QSqlQuery q(TMVarsSql::Connection());
+    if (TMVarsSql::OpenSql(q, QStringLiteral("select Lowest_Amt,Retail_Price,Def_Num,Job_Price,Cost_Price from aMaterial where Material_ID=?"),
+                           {g.id})
         && q.next()) {
         g.lowest = q.value(0).toDouble();
         g.retail = q.value(1).toDouble();
@@ -142,8 +143,8 @@ void OutWriteGoods(SalesOutLine& l, const OutGoodsRow& g, bool withBarNo)
         l.set(colBarNo, g.barNo);
     l.set(colGoods, g.id).set(colName, g.name).set(colUnit, g.unit).set(colPattern, g.pattern).set(colColor, g.color);
     l.set(colOrigin, g.origin);
-    l.set(colLowestPrice, MVars->FormatAmtPlain(g.lowest)).set(colRefPrice, MVars->FormatAmtPlain(g.retail));
-    l.set(colCostPrice, MVars->FormatAmtPlain(g.cost));
+    l.set(colLowestPrice, TMVarsFormat::FormatAmtPlain(g.lowest)).set(colRefPrice, TMVarsFormat::FormatAmtPlain(g.retail));
+    l.set(colCostPrice, TMVarsFormat::FormatAmtPlain(g.cost));
 }
 
 void OutDefaultQty(SalesOutLine& l, const QString& defNum, const OutRouteEnv& env, bool returnException)
@@ -158,15 +159,15 @@ void OutDefaultQty(SalesOutLine& l, const QString& defNum, const OutRouteEnv& en
 
 QString OutLatestReceiptPrice(const QString& goods)
 {
-    return MVars->FormatAmtPlain(MVars->SqlText(QStringLiteral(" select Unit_Price from aReceipt where Material_ID=? "
-                                                               "and ComUnit_ID=? order by List_No DESC"),
-                                                {goods.trimmed(), DBVar->CurComUnit_ID}));
+    return TMVarsFormat::FormatAmtPlain(TMVarsSql::SqlText(QStringLiteral(" select Unit_Price from aReceipt where Material_ID=? "
+                                                                          "and ComUnit_ID=? order by List_No DESC"),
+                                                           {goods.trimmed(), TDBVarUnit::CurComUnit_ID}));
 }
 
 void OutLinePrice(SalesOutLine& l, const OutGoodsRow& g, const OutRouteEnv& env)
 {
     if (env.outKind == QLatin1Char('K'))
-        l.set(colRetailPrice, luYes(SysPara.ViewReceipt) ? OutLatestReceiptPrice(g.id) : MVars->FormatAmtPlain(g.cost));
+        l.set(colRetailPrice, luYes(SysPara.ViewReceipt) ? OutLatestReceiptPrice(g.id) : TMVarsFormat::FormatAmtPlain(g.cost));
     else
         l.set(colRetailPrice, OutPriceFor(env.bizId, env.bizName, g.job, g.retail, g.lowest));
     ApplyLastSalePrice(l, env.client, env.col27Shown);
@@ -183,11 +184,11 @@ void OutStockAndHeld(SalesOutLine& l, bool heldShown, const QString& paperCaptio
 {
     const QString goods = l.cell(colGoods).trimmed();
     const QString store = l.cell(colStore).trimmed();
-    if (const auto n = DBVar->GetStockNum(goods, store))
-        l.set(colStock, MVars->FormatNum(*n));
+    if (const auto n = TDBVarStock::GetStockNum(goods, store))
+        l.set(colStock, TMVarsFormat::FormatNum(*n));
     if (heldShown)
-        if (const auto h = DBVar->GetHoldNum(goods, store, paperCaption, paperNo))
-            l.set(colHoldNum, MVars->FormatNum(*h));
+        if (const auto h = TDBVarStock::GetHoldNum(goods, store, paperCaption, paperNo))
+            l.set(colHoldNum, TMVarsFormat::FormatNum(*h));
 }
 
 int OutSplitShortLine(QList<SalesOutLine>& lines, int shortRow)
@@ -203,8 +204,8 @@ int OutSplitShortLine(QList<SalesOutLine>& lines, int shortRow)
     const double qty = qtyText.toDouble(&okQty);
     const double stock = stockText.toDouble(&okStock);
     if (okQty && okStock) {
-        added.set(colNum, MVars->FormatNum(qty - stock));
-        s.set(colNum, MVars->FormatNum(stock));
+        added.set(colNum, TMVarsFormat::FormatNum(qty - stock));
+        s.set(colNum, TMVarsFormat::FormatNum(stock));
     }
     lines.insert(shortRow, added);
     return shortRow + 1;
@@ -217,20 +218,20 @@ void OutWritePickedLot(SalesOutLine& l, const QStringList& f, bool earlierSale)
     l.set(colGoods, v(0)).set(colName, v(1)).set(colUnit, v(2)).set(colPattern, v(3)).set(colOrigin, v(11));
     l.set(colBarNo, v(19)).set(colColor, v(20));
     if (!earlierSale)
-        l.set(colStock, MVars->FormatNum(v(5)));
+        l.set(colStock, TMVarsFormat::FormatNum(v(5)));
 }
 
 std::pair<QString, QString> OutServiceStore()
 {
-    const QString unit = DBVar->CurComUnit_ID;
-    const QString n = MVars->SqlText(QStringLiteral(" select count(*) from aStorePos where ComUnit_ID=? and StorePos_Name='服务仓库'"), {unit});
+    const QString unit = TDBVarUnit::CurComUnit_ID;
+    const QString n = TMVarsSql::SqlText(QStringLiteral(" select count(*) from aStorePos where ComUnit_ID=? and StorePos_Name='服务仓库'"), {unit});
     if (n == QLatin1String("0"))
-        MVars->ExecSqlTran(QStringLiteral("insert into aStorePos(ComUnit_ID,StorePos_ID,StorePos_Name,StorePos_Abbr) values(")
-                           + SQLLang.Quote(unit) + QStringLiteral(",-1,'服务仓库','FWCK')"));
+        TMVarsSql::ExecSqlTran(QStringLiteral("insert into aStorePos(ComUnit_ID,StorePos_ID,StorePos_Name,StorePos_Abbr) values(")
+                               + SQLLang.Quote(unit) + QStringLiteral(",-1,'服务仓库','FWCK')"));
     std::pair<QString, QString> r;
-    QSqlQuery q(MVars->Connection());
-    if (MVars->OpenSql(q, QStringLiteral(" select StorePos_ID,StorePos_Name from aStorePos where ComUnit_ID=? and StorePos_Name='服务仓库'"),
-                       {unit})
+    QSqlQuery q(TMVarsSql::Connection());
+    if (TMVarsSql::OpenSql(q, QStringLiteral(" select StorePos_ID,StorePos_Name from aStorePos where ComUnit_ID=? and StorePos_Name='服务仓库'"),
+                           {unit})
         && q.next()) {
         r.first = q.value(0).toString().trimmed();
         r.second = q.value(1).toString().trimmed();

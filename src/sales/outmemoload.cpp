@@ -16,11 +16,13 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include "core/coderesult.h"
 #include "core/form/formbuilder.h"
 #include "core/formlook.h"
 #include "core/globals.h"
 #include "core/hooks/repair.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "sales/outmemoloader.h"
@@ -106,13 +108,13 @@ void TOutMemo_F::LoadOutMemo(const QVariantMap& row, QChar mode)
 void TOutMemo_F::LoadRepairOrder()
 {
     const QString number = repairOrderNo(this);
-    const QString unit = DBVar->CurComUnit_ID;
+    const QString unit = TDBVarUnit::CurComUnit_ID;
     const QVariantList key{number, unit};
     if (!repairYes(SysPara.OneFixToMutiOut)
         && MVars->SqlText(QStringLiteral("select count(*) from V_aOutMemo where Fix_No=? and ComUnit_ID=? "), key)
                != QLatin1String("0")) {
         // The order has its sales-out already: that one is modified instead.
-        if (DBVar->HasRight(QStringLiteral("BY")))
+        if (TDBVarUnit::HasRight(QStringLiteral("BY")))
             LoadOutMemo(shared::ReadRecord(QStringLiteral("select * from V_aOutMemo where Fix_No=? and ComUnit_ID=? "), key),
                         QLatin1Char('E'));
         return;
@@ -154,7 +156,7 @@ void TOutMemo_F::LoadRepairItems()
     // With repair stock kept apart the items are booked by the settlement.
     if (repairYes(SysPara.Store_Fix))
         return;
-    const QString unit = DBVar->CurComUnit_ID;
+    const QString unit = TDBVarUnit::CurComUnit_ID;
     const QString fixId = MVars->SqlText(QStringLiteral("select Fix_ID from bCarFix where ComUnit_ID = ? and Fix_No=? "),
                                          {unit, repairOrderNo(this)});
     const QVariantList items = shared::ReadRecords(
@@ -236,12 +238,12 @@ void TOutMemo_F::SetupRepairCommands()
 
 void TOutMemo_F::btnCarFixQryClick()
 {
-    if (!DBVar->HasRight(QStringLiteral("CX")))
+    if (!TDBVarUnit::HasRight(QStringLiteral("CX")))
         return;
     if (CodeResult.crFields.isEmpty())
         CodeResult.crFields.append(QString());
     CodeResult.crFields[0].clear();
-    DBVar->AutoInFlag = false;
+    TDBVarUnit::AutoInFlag = false;
     {
         shared::OpenedWindow chooser = shared::OpenedWindow::create(QStringLiteral("TCarFixQry_F"), QString(), this);
         if (!chooser)
@@ -251,7 +253,7 @@ void TOutMemo_F::btnCarFixQryClick()
         chooser.execAndFree();
     }
     const QString number = CodeResult.crFields.value(0).trimmed();
-    if (!DBVar->AutoInFlag || number.isEmpty())
+    if (!TDBVarUnit::AutoInFlag || number.isEmpty())
         return;
     if (btnAdd->isEnabled())
         btnAdd->click();
@@ -292,11 +294,11 @@ void TOutMemo_F::cbFixClick(int item)
     if (number.isEmpty() || item < 1 || item > 2)
         return;
     const bool modify = item == 2;
-    if (modify && !DBVar->HasRight(QStringLiteral("BX")))
+    if (modify && !TDBVarUnit::HasRight(QStringLiteral("BX")))
         return;
     const QVariantMap order = shared::ReadRecord(QStringLiteral("select * from V_bCarSubFix where Fix_No=? "), {number});
     hooks::repair::ReopenCarFix(order, modify ? QLatin1Char('E') : QLatin1Char('0'));
-    DBVar->SetFuncCaption(windowTitle());
+    TDBVarOpLog::SetFuncCaption(windowTitle());
 }
 
 } // namespace sales

@@ -7,7 +7,7 @@
 #include <QSqlRecord>
 
 #include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_stock.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 
@@ -122,11 +122,11 @@ bool LoadOutMemo(const QString& unit, const QString& number, const OutMemoLoadVi
     const bool byBatch = view.stockOncePerGoods ? arith != QLatin1String("F") : arith == QLatin1String("B");
     for (SalesOutLine& l : d.lines) {
         const QString goods = l.cell(colGoods).trimmed(), store = l.cell(colStore).trimmed();
-        const std::optional<QString> stock = byBatch ? DBVar->GetBatchStockNum(goods, store, l.cell(colBatch).trimmed())
-                                                     : DBVar->GetStockNum(goods, store);
+        const std::optional<QString> stock = byBatch ? TDBVarStock::GetBatchStockNum(goods, store, l.cell(colBatch).trimmed())
+                                                     : TDBVarStock::GetStockNum(goods, store);
         l.set(colStock, MVars->FormatNum(stock.value_or(QString())));
         if (view.holdShown)
-            l.set(colHoldNum, MVars->FormatNum(DBVar->GetHoldNum(goods, store, d.paperLabel, d.paperNo).value_or(QString())));
+            l.set(colHoldNum, MVars->FormatNum(TDBVarStock::GetHoldNum(goods, store, d.paperLabel, d.paperNo).value_or(QString())));
         const double price = TMVars::SafeStrToFloat(l.cell(colPrice));
         if (view.clientPrizeShown && price != 0 && l.cell(colName).trimmed() == QStringLiteral("客户返利")
             && goods.left(2).toUpper() == QLatin1String("FW"))

@@ -1,7 +1,6 @@
 #include "sales/outmemopanels.h"
 
-#include "core/globals.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
 
 namespace sales {
 
@@ -11,7 +10,7 @@ double omNum(const QString& text)
 {
     QString t = text;
     t.remove(QLatin1Char(','));
-    return TMVars::SafeStrToFloat(t);
+    return TMVarsFormat::SafeStrToFloat(t);
 }
 
 }  // namespace
@@ -26,7 +25,7 @@ OutTotals RecalcOutLines(QList<SalesOutLine>& lines, const OutTotalsRules& r)
         ++t.lines;
         if (l.cell(colName).trimmed().isEmpty())
             continue;
-        if (!MVars->CheckNumLimit(l.cell(colNum))) {
+        if (!TMVarsFormat::CheckNumLimit(l.cell(colNum))) {
             t.ok = false;
             t.badRow = i + 1;
             return t;
@@ -36,28 +35,28 @@ OutTotals RecalcOutLines(QList<SalesOutLine>& lines, const OutTotalsRules& r)
         if (r.cacuAgio && before != 0) {
             const double after = omNum(l.cell(colPrice));
             if (!r.withTax && after != 0)
-                l.set(colAgio, TMVars::FormatNumNoZero(after / before));
+                l.set(colAgio, TMVarsFormat::FormatNumNoZero(after / before));
             else if (r.withTax)
-                l.set(colAgio, TMVars::FormatNumNoZero(after / ((tax * 0.01 + 1) * before)));
+                l.set(colAgio, TMVarsFormat::FormatNumNoZero(after / ((tax * 0.01 + 1) * before)));
         } else if (r.recomputePrices) {
             double after = omNum(l.cell(colAgio)) * before;
             if (r.withTax)
                 after *= tax * 0.01 + 1;
-            l.set(colPrice, MVars->FormatAmtPlain(after));
+            l.set(colPrice, TMVarsFormat::FormatAmtPlain(after));
         }
         const double num = omNum(l.cell(colNum));
         const double price = omNum(l.cell(colPrice));
         if (r.cacuFitPrice) {
-            l.set(colFitPrice, MVars->FormatNum((before - price) * num));
+            l.set(colFitPrice, TMVarsFormat::FormatNum((before - price) * num));
             t.fit += omNum(l.cell(colFitPrice));
         }
         const double amount = price * num;
-        l.set(colAmt, MVars->FormatAmtPlain(amount));
+        l.set(colAmt, TMVarsFormat::FormatAmtPlain(amount));
         t.should += amount;
         t.score += omNum(l.cell(colScore));
         t.num += num;
         if (r.profitShown) {
-            l.set(colProfit, MVars->FormatAmtPlain(amount - omNum(l.cell(colCostPrice)) * num));
+            l.set(colProfit, TMVarsFormat::FormatAmtPlain(amount - omNum(l.cell(colCostPrice)) * num));
             t.profit += omNum(l.cell(colProfit));
         }
     }
@@ -68,24 +67,24 @@ ScoreBalance RecalcScoreBalance(const ScoreFields& f)
 {
     const double balance = omNum(f.individual) + omNum(f.product) + omNum(f.enlist) + omNum(f.halve) + omNum(f.other)
                            - omNum(f.consume);
-    return {MVars->FormatAmt(balance), MVars->FormatAmt(balance + omNum(f.beginBalance))};
+    return {TMVarsFormat::FormatAmt(balance), TMVarsFormat::FormatAmt(balance + omNum(f.beginBalance))};
 }
 
 QString ChangeFor(const QString& cash, const QString& realAmt)
 {
     if (cash.trimmed().isEmpty())
         return {};
-    return MVars->FormatAmtPlain(omNum(cash) - omNum(realAmt));
+    return TMVarsFormat::FormatAmtPlain(omNum(cash) - omNum(realAmt));
 }
 
 QString OweFor(const QString& shouldAmt, const QString& realAmt)
 {
-    return MVars->FormatAmtPlain(omNum(shouldAmt) - omNum(realAmt));
+    return TMVarsFormat::FormatAmtPlain(omNum(shouldAmt) - omNum(realAmt));
 }
 
 QString PreShouldFor(double should, const QString& rebate, bool rebateShown, const QString& shouldText)
 {
-    return rebateShown ? MVars->FormatAmtPlain(should + omNum(rebate)) : shouldText;
+    return rebateShown ? TMVarsFormat::FormatAmtPlain(should + omNum(rebate)) : shouldText;
 }
 
 }  // namespace sales

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "sales/salesoutdraft.h"
@@ -229,10 +229,10 @@ bool OutCellEditable(int col, const OutCellState& s)
 bool OutKeyAccepted(int col, QChar key, const QString& text, const OutKeyState& k)
 {
     if (col == colNum)
-        return k.signedNum ? !TMVars::IsBadSignedNumKey(key, text) : !TMVars::IsBadNumKey(key, text);
+        return k.signedNum ? !TMVarsFormat::IsBadSignedNumKey(key, text) : !TMVarsFormat::IsBadNumKey(key, text);
     if (omIn(col, {colLowestPrice, colRefPrice, colRetailPrice, colAgio, colTax, colPrice, colProtectMonth, colScore,
                    colInvoiceNum}))
-        return !TMVars::IsBadNumKey(key, text);
+        return !TMVarsFormat::IsBadNumKey(key, text);
     if ((col == colGoods && k.hasName) || col == colStoreName)
         return false;
     return true;

@@ -3,9 +3,11 @@
 #include <QSqlQuery>
 #include <cmath>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/msghost.h"
+#include "core/tdbvar_stock.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 
@@ -18,7 +20,7 @@ bool prYes(const QString& v) { return v.trimmed() == QLatin1String("Y"); }
 double prNum(QString text)
 {
     text.remove(QLatin1Char(','));
-    return TMVars::SafeStrToFloat(text);
+    return TMVarsFormat::SafeStrToFloat(text);
 }
 
 const QString kPrAgioExample = QStringLiteral("值必须>0！示例：0.88表示打八八折。");
@@ -38,11 +40,11 @@ OutPriceKind OutPriceKindFor(const QString& bizId, const QString& bizName, bool 
 QString OutPriceFor(const QString& bizId, const QString& bizName, double job, double retail, double lowest)
 {
     switch (OutPriceKindFor(bizId, bizName)) {
-    case OutPriceKind::Job: return MVars->FormatAmtPlain(job);
-    case OutPriceKind::Lowest: return MVars->FormatAmtPlain(lowest);
+    case OutPriceKind::Job: return TMVarsFormat::FormatAmtPlain(job);
+    case OutPriceKind::Lowest: return TMVarsFormat::FormatAmtPlain(lowest);
     case OutPriceKind::Retail: break;
     }
-    return MVars->FormatAmtPlain(retail);
+    return TMVarsFormat::FormatAmtPlain(retail);
 }
 
 QString OutPriceTitle(const QString& bizId, const QString& bizName)
@@ -66,7 +68,7 @@ bool RepriceByBizType(QList<SalesOutLine>& lines, const QString& bizId, const QS
             sum += prNum(l.cell(colRetailPrice));
     if (sum == 0)
         return false;
-    if (TMVars::AskWarning(QStringLiteral("所有记录都将被更新为") + col11Title + QStringLiteral("，继续吗？")) != IDYES)
+    if (TMVarsMsg::AskWarning(QStringLiteral("所有记录都将被更新为") + col11Title + QStringLiteral("，继续吗？")) != IDYES)
         return false;
     QString column = QStringLiteral("Retail_Price");
     const OutPriceKind kind = OutPriceKindFor(bizId, bizName, true);
@@ -80,8 +82,8 @@ bool RepriceByBizType(QList<SalesOutLine>& lines, const QString& bizId, const QS
         const QString sql = QStringLiteral("select ") + column + QStringLiteral(" from aMaterial where ")
                             + (simple ? QStringLiteral("Material_Name=?") : QStringLiteral("Material_ID=?"));
         const QString price =
-            MVars->SqlText(sql, {simple ? l.cell(colName).trimmed() : l.cell(colGoods).trimmed()});
-        l.set(colRetailPrice, MVars->FormatAmtPlain(price));
+            TMVarsSql::SqlText(sql, {simple ? l.cell(colName).trimmed() : l.cell(colGoods).trimmed()});
+        l.set(colRetailPrice, TMVarsFormat::FormatAmtPlain(price));
     }
     return true;
 }
@@ -93,15 +95,15 @@ void SetLineAgioTaxPoints(SalesOutLine& l, const QString& totalAgio, const QStri
         l.set(colAgio, totalAgio.trimmed().isEmpty() ? QStringLiteral("1.0") : totalAgio.trimmed());
     if (named && l.cell(colTax).trimmed().isEmpty() && !outTax.trimmed().isEmpty())
         l.set(colTax, outTax);
-    const double qty = TMVars::SafeStrToFloat(l.cell(colNum));
-    const double agio = TMVars::SafeStrToFloat(l.cell(colAgio));
-    const double amount = qty * TMVars::SafeStrToFloat(l.cell(colRetailPrice)) * agio;
-    const double rate = TMVars::SafeStrToFloat(SysPara.ScoreRate);
+    const double qty = TMVarsFormat::SafeStrToFloat(l.cell(colNum));
+    const double agio = TMVarsFormat::SafeStrToFloat(l.cell(colAgio));
+    const double amount = qty * TMVarsFormat::SafeStrToFloat(l.cell(colRetailPrice)) * agio;
+    const double rate = TMVarsFormat::SafeStrToFloat(SysPara.ScoreRate);
     double points = rate > 0 ? amount / rate : amount;
     if (prYes(SysPara.EverySRate)) {
-        QSqlQuery q(MVars->Connection());
-        if (MVars->OpenSql(q, QStringLiteral("select Mate_ScoreRate,Mate_ScoreFix from aMaterial where Material_ID=?"),
-                           {l.cell(colGoods).trimmed()})
+        QSqlQuery q(TMVarsSql::Connection());
+        if (TMVarsSql::OpenSql(q, QStringLiteral("select Mate_ScoreRate,Mate_ScoreFix from aMaterial where Material_ID=?"),
+                               {l.cell(colGoods).trimmed()})
             && q.next()) {
             const double own = q.value(0).toDouble();
             const double fix = q.value(1).toDouble();
@@ -112,15 +114,15 @@ void SetLineAgioTaxPoints(SalesOutLine& l, const QString& totalAgio, const QStri
         }
         q.finish();
     }
-    l.set(colScore, MVars->FormatAmtPlain(points));
+    l.set(colScore, TMVarsFormat::FormatAmtPlain(points));
 }
 
 void ApplyLineAgio(SalesOutLine& l, const QString& docTypeCode, const QString& totalAgio, const QString& outTax)
 {
     if (prYes(SysPara.CacuAgio)) {
         SetLineAgioTaxPoints(l, totalAgio, outTax);
-        l.set(colPrice, MVars->FormatAmtPlain(TMVars::SafeStrToFloat(l.cell(colRetailPrice))
-                                              * TMVars::SafeStrToFloat(l.cell(colAgio))));
+        l.set(colPrice, TMVarsFormat::FormatAmtPlain(TMVarsFormat::SafeStrToFloat(l.cell(colRetailPrice))
+                                                     * TMVarsFormat::SafeStrToFloat(l.cell(colAgio))));
     }
     if (docTypeCode == QLatin1String("3")) {
         l.set(colRetailPrice, QString()).set(colPrice, QString()).set(colAgio, QStringLiteral("1.0")).set(colTax, QString());
@@ -130,22 +132,22 @@ void ApplyLineAgio(SalesOutLine& l, const QString& docTypeCode, const QString& t
 bool ApplyTotalAgio(QList<SalesOutLine>& lines, const QString& agio, bool restrictWO)
 {
     if (restrictWO) {
-        TMVars::ShowInfo(QStringLiteral("权限不够，禁止修改销售单价和打折，请与超级管理员联系"));
+        TMVarsMsg::ShowInfo(QStringLiteral("权限不够，禁止修改销售单价和打折，请与超级管理员联系"));
         return false;
     }
     const QString text = agio.trimmed();
     if (text.isEmpty())
         return false;
-    if (!MVars->CheckNumLimit(text)) {
-        TMVars::ShowWarning(QStringLiteral("数字格式输入错误！"));
+    if (!TMVarsFormat::CheckNumLimit(text)) {
+        TMVarsMsg::ShowWarning(QStringLiteral("数字格式输入错误！"));
         return false;
     }
     if (prNum(text) <= 0) {
-        TMVars::ShowWarning(SysPara.AgioTitle + kPrAgioExample);
+        TMVarsMsg::ShowWarning(SysPara.AgioTitle + kPrAgioExample);
         return false;
     }
-    if (TMVars::AskWarning(QStringLiteral("当前单据的所有") + SysPara.AgioTitle + QStringLiteral("都将被设置为") + text
-                           + QStringLiteral("，继续吗？"))
+    if (TMVarsMsg::AskWarning(QStringLiteral("当前单据的所有") + SysPara.AgioTitle + QStringLiteral("都将被设置为") + text
+                              + QStringLiteral("，继续吗？"))
         != IDYES)
         return false;
     for (SalesOutLine& l : lines)
@@ -159,11 +161,11 @@ bool ApplyTaxToAll(QList<SalesOutLine>& lines, QString& tax)
     if (tax.trimmed().isEmpty())
         tax = QStringLiteral("0");
     const QString text = tax.trimmed();
-    if (!MVars->CheckNumLimit(text)) {
-        TMVars::ShowWarning(QStringLiteral("数字格式输入错误！"));
+    if (!TMVarsFormat::CheckNumLimit(text)) {
+        TMVarsMsg::ShowWarning(QStringLiteral("数字格式输入错误！"));
         return false;
     }
-    if (TMVars::AskWarning(QStringLiteral("当前单据的所有税率都将被设置为") + text + QStringLiteral("，继续吗？")) != IDYES)
+    if (TMVarsMsg::AskWarning(QStringLiteral("当前单据的所有税率都将被设置为") + text + QStringLiteral("，继续吗？")) != IDYES)
         return false;
     for (SalesOutLine& l : lines)
         if (!l.cell(colName).trimmed().isEmpty())
@@ -175,7 +177,7 @@ void ApplyLastSalePrice(SalesOutLine& l, const QString& client, bool col27Shown)
 {
     const QString goods = l.cell(colGoods).trimmed();
     if (col27Shown) {
-        const auto last = DBVar->GetLastSalePrice(client.trimmed(), goods);
+        const auto last = TDBVarStock::GetLastSalePrice(client.trimmed(), goods);
         l.set(colPriorPrice, last.value_or(QString()));
     }
     if (!prYes(SysPara.PriorPriceGet))
@@ -185,7 +187,7 @@ void ApplyLastSalePrice(SalesOutLine& l, const QString& client, bool col27Shown)
             l.set(colRetailPrice, l.cell(colPriorPrice));
         return;
     }
-    const auto last = DBVar->GetLastSalePrice(client.trimmed(), goods);
+    const auto last = TDBVarStock::GetLastSalePrice(client.trimmed(), goods);
     if (last && !last->trimmed().isEmpty())
         l.set(colRetailPrice, *last);
 }
@@ -201,7 +203,7 @@ void FillCatalogPrices(const SalesOutDraft& d, const QString& col11Title)
         if (!l.isLine() || price <= 0)
             continue;
         if (SQLLang.firebird && n > 0 && n % 50 == 0) {
-            if (!MVars->ExecSqlTran(batch))
+            if (!TMVarsSql::ExecSqlTran(batch))
                 return;
             batch.clear();
         }
@@ -212,7 +214,7 @@ void FillCatalogPrices(const SalesOutDraft& d, const QString& col11Title)
                  + column + QStringLiteral(" is NULL))") + SQLLang.StmtSep;
     }
     if (!batch.isEmpty())
-        MVars->ExecSqlTran(batch);
+        TMVarsSql::ExecSqlTran(batch);
 }
 
 }  // namespace sales

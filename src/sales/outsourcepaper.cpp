@@ -4,10 +4,11 @@
 #include <QSqlQuery>
 
 #include "core/dbtransaction.h"
-#include "core/globals.h"
 #include "core/savebatch.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tdbvar_stock.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "sales/tzlvar_alloc.h"
 
@@ -21,7 +22,7 @@ double paperNum(const QString& text)
 {
     QString t = text.trimmed();
     t.remove(QLatin1Char(','));
-    return TMVars::SafeStrToFloat(t);
+    return TMVarsFormat::SafeStrToFloat(t);
 }
 
 // The goods of the filled lines with their total quantity and first line's store, in grid order.
@@ -91,14 +92,14 @@ void addFbPaperCalls(PaperKind kind, const QString& paper, QChar action, const Q
     const PaperTable t = paperTable(kind);
     for (const GoodsSum& s : sums)
         b.add(QStringLiteral("execute procedure P_UPDATEPAPERNOSTATE(?,?,?,?,?,?,?,?)"),
-              {t.type, QString(action), DBVar->CurComUnit_ID, paper, s.qty, storeValue(s.store), s.goods, no});
+              {t.type, QString(action), TDBVarUnit::CurComUnit_ID, paper, s.qty, storeValue(s.store), s.goods, no});
 }
 
 // SQL Server: this document's old quantity of each goods replaced by its new one, then the state.
 QString msPaperChange(PaperKind kind, const QString& paper, const QList<GoodsSum>& sums)
 {
     const PaperTable t = paperTable(kind);
-    const QString u = paperQ(DBVar->CurComUnit_ID);
+    const QString u = paperQ(TDBVarUnit::CurComUnit_ID);
     const QString cond = QStringLiteral(" and ComUnit_ID=") + u + QStringLiteral(" and ") + t.noCol + QLatin1Char('=') + paperQ(paper)
                          + QLatin1Char(' ');
     QString s;
@@ -115,7 +116,7 @@ QString msPaperChange(PaperKind kind, const QString& paper, const QList<GoodsSum
 QString msPaperState(PaperKind kind, const QString& paper)
 {
     const PaperTable t = paperTable(kind);
-    const QString u = paperQ(DBVar->CurComUnit_ID);
+    const QString u = paperQ(TDBVarUnit::CurComUnit_ID);
     const QString cond = QStringLiteral(" and ComUnit_ID=") + u + QStringLiteral(" and ") + t.noCol + QLatin1Char('=') + paperQ(paper)
                          + QLatin1Char(' ');
     const QString set = QStringLiteral(" update ") + t.table + QStringLiteral(" set ") + t.stateCol + QLatin1Char('=');
@@ -176,12 +177,12 @@ QStringList storedPaperGoods(const StoredPaper& p, const QString& no)
 {
     if (!deliveredPaper(p.kind) || no.isEmpty())
         return {};
-    QSqlQuery q(MVars->Connection());
+    QSqlQuery q(TMVarsSql::Connection());
     QStringList out;
-    if (!MVars->OpenSql(q,
-                        QStringLiteral("select distinct Material_ID from aOutMemo where ComUnit_ID=? and OutBase_No=? and ")
-                            + paperTable(p.kind).noCol + QStringLiteral("=?"),
-                        {DBVar->CurComUnit_ID, no, p.no}))
+    if (!TMVarsSql::OpenSql(q,
+                            QStringLiteral("select distinct Material_ID from aOutMemo where ComUnit_ID=? and OutBase_No=? and ")
+                                + paperTable(p.kind).noCol + QStringLiteral("=?"),
+                            {TDBVarUnit::CurComUnit_ID, no, p.no}))
         return out;
     while (q.next())
         out << sqlFieldText(q.value(0)).trimmed();
@@ -194,11 +195,11 @@ QStringList storedPaperGoods(const StoredPaper& p, const QString& no)
 StoredPaper ReadStoredPaper(const QString& outBaseNo)
 {
     StoredPaper p;
-    QSqlQuery q(MVars->Connection());
-    if (!MVars->OpenSql(q,
-                        QStringLiteral("select first 1 Price_No, Pact_No, Hold_No from aOutMemo where ComUnit_ID=? and OutBase_No=? "
-                                       "order by RowNo"),
-                        {DBVar->CurComUnit_ID, outBaseNo}))
+    QSqlQuery q(TMVarsSql::Connection());
+    if (!TMVarsSql::OpenSql(q,
+                            QStringLiteral("select first 1 Price_No, Pact_No, Hold_No from aOutMemo where ComUnit_ID=? and OutBase_No=? "
+                                           "order by RowNo"),
+                            {TDBVarUnit::CurComUnit_ID, outBaseNo}))
         return p;
     if (q.next()) {
         const QString price = sqlFieldText(q.value(0)).trimmed();
@@ -222,7 +223,7 @@ void AddPaperWriteBack(const SalesOutDraft& d, QChar action, const QString& no, 
         return;
     const PaperKind kind = d.paperNo.trimmed().isEmpty() ? PaperKind::None : paperKindOf(d.paperLabel);
     const QString paper = d.paperNo.trimmed();
-    const QString unit = DBVar->CurComUnit_ID;
+    const QString unit = TDBVarUnit::CurComUnit_ID;
     // A cleared or replaced number gives back what this document delivered against the old paper.
     if (action == QLatin1Char('E') && deliveredPaper(stored.kind) && (stored.kind != kind || stored.no != paper)) {
         QList<GoodsSum> back;
@@ -252,7 +253,7 @@ QString PaperWriteBackMs(const SalesOutDraft& d, QChar action, const StoredPaper
         return QString();
     const PaperKind kind = d.paperNo.trimmed().isEmpty() ? PaperKind::None : paperKindOf(d.paperLabel);
     const QString paper = d.paperNo.trimmed();
-    const QString u = paperQ(DBVar->CurComUnit_ID);
+    const QString u = paperQ(TDBVarUnit::CurComUnit_ID);
     QString changes;
     QString others;
     if (action == QLatin1Char('E') && deliveredPaper(stored.kind) && (stored.kind != kind || stored.no != paper)) {
@@ -285,7 +286,7 @@ QString PaperWriteBackMs(const SalesOutDraft& d, QChar action, const StoredPaper
                           + QLatin1Char('+') + sqlNumber(paperNum(l.cell(colNum))) + QStringLiteral(" where Material_ID=") + code
                           + cond;
                 if (kind == PaperKind::Contract)
-                    others += QStringLiteral(" update aPact set Deliver_Date=") + paperQ(TMVars::DateToText(d.outDate))
+                    others += QStringLiteral(" update aPact set Deliver_Date=") + paperQ(TMVarsFormat::DateToText(d.outDate))
                               + QStringLiteral(" where Material_ID=") + code + QStringLiteral(" and Deliver_Date='' ") + cond;
             }
         }
@@ -296,7 +297,7 @@ QString PaperWriteBackMs(const SalesOutDraft& d, QChar action, const StoredPaper
 
 bool BringInPaper(SalesOutDraft& d, PaperKind kind, const QString& number, bool holdColumnShown)
 {
-    const QString unit = DBVar->CurComUnit_ID;
+    const QString unit = TDBVarUnit::CurComUnit_ID;
     QString sql;
     if (kind == PaperKind::Quotation)
         sql = QStringLiteral("select * from V_aOutPrice where ComUnit_ID = ? and Price_No=? order by RowNo ");
@@ -306,8 +307,8 @@ bool BringInPaper(SalesOutDraft& d, PaperKind kind, const QString& number, bool 
         sql = QStringLiteral("select * from V_aHold where ComUnit_ID = ? and Hold_No=? and OutH_Num<Hold_Num order by RowNo ");
     else
         return false;
-    QSqlQuery q(MVars->Connection());
-    if (!MVars->OpenSql(q, sql, {unit, number}))
+    QSqlQuery q(TMVarsSql::Connection());
+    if (!TMVarsSql::OpenSql(q, sql, {unit, number}))
         return false;
     d.lines.clear();
     d.row(16);
@@ -332,10 +333,10 @@ bool BringInPaper(SalesOutDraft& d, PaperKind kind, const QString& number, bool 
             d.coSeller = text("C_Seller").trimmed();
             d.outName = text(kind == PaperKind::Quotation ? "Price_Name" : "Duty_Name");
             d.outRemark = text("Remark");
-            d.oBizTypeId = TMVars::ZeroToEmpty(text("oBizType_ID").trimmed());
+            d.oBizTypeId = TMVarsFormat::ZeroToEmpty(text("oBizType_ID").trimmed());
             if (kind == PaperKind::Contract) {
-                d.trafficModeId = TMVars::ZeroToEmpty(text("TrafficMode_ID").trimmed());
-                d.trafficFee = MVars->FormatAmtPlain(text("Traffic_Fee"));
+                d.trafficModeId = TMVarsFormat::ZeroToEmpty(text("TrafficMode_ID").trimmed());
+                d.trafficFee = TMVarsFormat::FormatAmtPlain(text("Traffic_Fee"));
             }
             if (kind == PaperKind::Reservation)
                 d.storePosId = text("StorePos_ID").trimmed();
@@ -348,10 +349,10 @@ bool BringInPaper(SalesOutDraft& d, PaperKind kind, const QString& number, bool 
         l.set(colGoods, goods).set(colName, text("Material_Name")).set(colUnit, text("MaterialUnit_Name"));
         l.set(colPattern, text("Material_Pattern")).set(colColor, text("Color_Name")).set(colOrigin, text("Create_Addr"));
         l.set(colRowRemark, text("Row_Remark"));
-        const std::optional<QString> stock = DBVar->GetStockNum(goods, d.storePosId.trimmed());
+        const std::optional<QString> stock = TDBVarStock::GetStockNum(goods, d.storePosId.trimmed());
         l.set(colStock, stock ? *stock : QString());
         if (holdColumnShown) {
-            const std::optional<QString> held = DBVar->GetHoldNum(goods, d.storePosId.trimmed(), paperLabelOf(kind), d.paperNo);
+            const std::optional<QString> held = TDBVarStock::GetHoldNum(goods, d.storePosId.trimmed(), paperLabelOf(kind), d.paperNo);
             l.set(colHoldNum, held ? *held : QString());
         }
         double open = 0;
@@ -361,12 +362,12 @@ bool BringInPaper(SalesOutDraft& d, PaperKind kind, const QString& number, bool 
             open = q.value(QStringLiteral("Pact_Num")).toDouble() - q.value(QStringLiteral("Deliver_Num")).toDouble();
         else
             open = q.value(QStringLiteral("Hold_Num")).toDouble() - q.value(QStringLiteral("OutH_Num")).toDouble();
-        l.set(colNum, MVars->FormatNum(open));
-        l.set(colLowestPrice, MVars->FormatAmtPlain(text("Lowest_Amt")));
-        l.set(colRefPrice, MVars->FormatAmtPlain(text("RefPrice")));
-        l.set(colRetailPrice, MVars->FormatAmtPlain(text("Retail_Price")));
-        l.set(colPrice, MVars->FormatAmtPlain(text("UnitPrice")));
-        l.set(colAgio, MVars->FormatNum(text("Out_Agio")));
+        l.set(colNum, TMVarsFormat::FormatNum(open));
+        l.set(colLowestPrice, TMVarsFormat::FormatAmtPlain(text("Lowest_Amt")));
+        l.set(colRefPrice, TMVarsFormat::FormatAmtPlain(text("RefPrice")));
+        l.set(colRetailPrice, TMVarsFormat::FormatAmtPlain(text("Retail_Price")));
+        l.set(colPrice, TMVarsFormat::FormatAmtPlain(text("UnitPrice")));
+        l.set(colAgio, TMVarsFormat::FormatNum(text("Out_Agio")));
     }
     q.finish();
     if (r > 0) {

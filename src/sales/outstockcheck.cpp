@@ -5,9 +5,11 @@
 #include <QSqlQuery>
 #include <cmath>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/msghost.h"
+#include "core/tdbvar_stock.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 
@@ -20,12 +22,12 @@ bool scYes(const QString& v) { return v.trimmed() == QLatin1String("Y"); }
 double scNum(QString text)
 {
     text.remove(QLatin1Char(','));
-    return TMVars::SafeStrToFloat(text);
+    return TMVarsFormat::SafeStrToFloat(text);
 }
 
 QString scQty(double v)
 {
-    const QString s = MVars->FormatNum(v);
+    const QString s = TMVarsFormat::FormatNum(v);
     return s.isEmpty() ? QStringLiteral("0") : s;
 }
 
@@ -82,7 +84,7 @@ std::optional<OutFailure> scRefreshStock(OutCheckRun& r, const QList<ScLine>& li
             continue;
         SalesOutLine& l = d.lines[s.row - 1];
         if (d.mode == QLatin1Char('V')) {
-            const auto n = DBVar->GetRowStockNum(s.code, l.cell(colListNo).trimmed(), l.cell(colInWareNo).trimmed());
+            const auto n = TDBVarStock::GetRowStockNum(s.code, l.cell(colListNo).trimmed(), l.cell(colInWareNo).trimmed());
             if (!n)
                 return OutFailShown(OutCell(s.row, colNum));
             l.set(colStock, *n);
@@ -140,9 +142,9 @@ std::optional<OutFailure> scShortage(OutCheckRun& r, const ScLine& s, double sto
         }
         bool& allYes = held > 0 ? r.allYesHeld : r.allYesStock;
         if ((held > 0 || mode == QLatin1Char('A')) && s.qty > avail && !scYes(SysPara.HideOutStockWarn) && !allYes) {
-            const int b = TMVars::ShowMsgBox3(QStringLiteral("警告"),
-                                              OutLineMessageStart(s.row) + heldPart + goods + QStringLiteral(" 库存不足，确实要出库吗？"),
-                                              QStringLiteral("是&Y"), QStringLiteral("全是&A"), QStringLiteral("否&N"));
+            const int b = TMVarsMsg::ShowMsgBox3(QStringLiteral("警告"),
+                                                 OutLineMessageStart(s.row) + heldPart + goods + QStringLiteral(" 库存不足，确实要出库吗？"),
+                                                 QStringLiteral("是&Y"), QStringLiteral("全是&A"), QStringLiteral("否&N"));
             if (b == 2)
                 allYes = true;
             else if (b != 1)
@@ -152,7 +154,7 @@ std::optional<OutFailure> scShortage(OutCheckRun& r, const ScLine& s, double sto
     }
     const QString batchPart = QStringLiteral("批号为：") + s.batch + QStringLiteral("的") + goods;
     if (mode == QLatin1Char('A') && s.qty > avail) {
-        if (TMVars::AskWarning(OutLineMessageStart(s.row) + heldPart + batchPart + QStringLiteral(" 库存不足，选择其它批号的吗？")) == IDYES
+        if (TMVarsMsg::AskWarning(OutLineMessageStart(s.row) + heldPart + batchPart + QStringLiteral(" 库存不足，选择其它批号的吗？")) == IDYES
             && r.v.pickGoodsLot)
             r.v.pickGoodsLot(d, QStringLiteral(" and Material_ID=") + SQLLang.Quote(s.code) + QStringLiteral(" and (Batch_No<>")
                                     + SQLLang.Quote(s.batch) + QStringLiteral(" ) "),
@@ -163,10 +165,10 @@ std::optional<OutFailure> scShortage(OutCheckRun& r, const ScLine& s, double sto
         return OutFail(MsgKind::Warning, OutLineMessageStart(s.row) + heldPart + batchPart + QStringLiteral(" 库存不足，请修改出库数量！"),
                        focus);
     if (mode == QLatin1Char('V') && held <= 0 && d.auditStateIndex == 0 && stock >= 0 && stock < s.qty) {
-        TMVars::ShowWarning(OutLineMessageStart(s.row) + batchPart + QStringLiteral(" 库存不足，不能审核通过！"));
-        const auto whole = DBVar->GetBatchStockNum(s.code, s.store, s.batch);
+        TMVarsMsg::ShowWarning(OutLineMessageStart(s.row) + batchPart + QStringLiteral(" 库存不足，不能审核通过！"));
+        const auto whole = TDBVarStock::GetBatchStockNum(s.code, s.store, s.batch);
         if (!whole || scNum(*whole) < s.qty
-            || TMVars::AskWarning(QStringLiteral("同一批号的其它入库单里还有库存，继续审核吗？")) != IDYES)
+            || TMVarsMsg::AskWarning(QStringLiteral("同一批号的其它入库单里还有库存，继续审核吗？")) != IDYES)
             return OutFailShown(focus);
     }
     return std::nullopt;
@@ -245,11 +247,11 @@ std::optional<QList<double>> ReadOutStocks(const QList<OutStockKey>& keys)
         QStringList parts;
         for (int k = from; k < qMin(keys.size(), from + chunk); ++k) {
             const OutStockKey& key = keys[k];
-            parts << DBVar->StockNumSql(QString::number(k) + QStringLiteral(",sum(In_Num-coalesce(Out_Num,0))"), key.goods,
-                                        key.store, {}, key.batch);
+            parts << TDBVarStock::StockNumSql(QString::number(k) + QStringLiteral(",sum(In_Num-coalesce(Out_Num,0))"), key.goods,
+                                              key.store, {}, key.batch);
         }
-        QSqlQuery q(MVars->Connection());
-        if (!MVars->OpenSql(q, parts.join(QStringLiteral(" union all "))))
+        QSqlQuery q(TMVarsSql::Connection());
+        if (!TMVarsSql::OpenSql(q, parts.join(QStringLiteral(" union all "))))
             return std::nullopt;
         QHash<int, double> got;
         while (q.next())
@@ -265,7 +267,7 @@ QStringList OutChangeLogLines(SalesOutDraft& d, const QDate& loadedDate)
 {
     QStringList log;
     if (loadedDate.isValid() && d.outDate != loadedDate)
-        log << QStringLiteral("出库日期") + TMVars::DateToText(loadedDate) + QStringLiteral("->") + TMVars::DateToText(d.outDate);
+        log << QStringLiteral("出库日期") + TMVarsFormat::DateToText(loadedDate) + QStringLiteral("->") + TMVarsFormat::DateToText(d.outDate);
     for (SalesOutLine& l : d.lines) {
         if (!l.isLine())
             continue;
@@ -303,7 +305,7 @@ std::optional<OutFailure> OutStockChecks(OutCheckRun& r)
         for (const ScLine& s : lines) {
             if (!scChecked(s))
                 continue;
-            const auto held = DBVar->GetHoldNum(s.code, s.store, r.v.sourcePaperCaption, d.paperNo);
+            const auto held = TDBVarStock::GetHoldNum(s.code, s.store, r.v.sourcePaperCaption, d.paperNo);
             if (!held)
                 return OutFailShown(OutCell(s.row, colNum));
             d.lines[s.row - 1].set(colHoldNum, scQty(scNum(*held)));

@@ -2,10 +2,13 @@
 
 #include <QDateTime>
 
-#include "core/globals.h"
+#include "core/operator.h"
 #include "core/savebatch.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tdbvar_numbering.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_pinyin.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 
@@ -22,11 +25,11 @@ const QString kTargetRowCall = QStringLiteral(
 QVariantList targetRowValues(const SalesOutDraft& d, const SalesOutLine& l, const TargetParties& p, const QVariant& inWareNo,
                              const QString& no)
 {
-    const QString date = TMVars::DateToText(d.outDate);
+    const QString date = TMVarsFormat::DateToText(d.outDate);
     const QString price = l.cell(colPrice);
     return {p.unit, date, inWareNo, l.cell(colGoods), d.invoiceNo, l.cell(colNum), 0, price, 0, price, 0, date, QString(),
             p.supplier, QString(), d.outName, p.store, l.cell(colBatch), QString(), CurOperator.Operator_Name,
-            MVars->SysDate, QDateTime::currentDateTime().time().hour(), d.amtModeId, SQLLang.EmptyDate, QString(), QString(),
+            TMVarsFormat::SysDate, QDateTime::currentDateTime().time().hour(), d.amtModeId, SQLLang.EmptyDate, QString(), QString(),
             no, p.billType, 1, l.cell(colRowRemark), d.chkMan, d.keepMan, d.accMan, d.coSeller, QString(), SQLLang.EmptyDate,
             QStringLiteral("I"), QString(), QString(), QString(), QString(), price, price, 0};
 }
@@ -37,20 +40,20 @@ void addTargetSum(const SalesOutDraft& d, const TargetParties& p, const QVariant
     if (targetIsY(SysPara.NeedAudit) && d.auditManVisible && d.auditStateIndex != 0)
         return;
     b.add(QStringLiteral("execute procedure P_AAUDITOR_SUM(?,?,?,?,?,?,?,?,?)"),
-          {p.unit, TMVars::DateToText(d.outDate), inWareNo, p.supplier, d.outName, d.oShouldAmt, d.oRealAmt,
-           CurOperator.Operator_Name, MVars->SysDate});
+          {p.unit, TMVarsFormat::DateToText(d.outDate), inWareNo, p.supplier, d.outName, d.oShouldAmt, d.oRealAmt,
+           CurOperator.Operator_Name, TMVarsFormat::SysDate});
 }
 
 QString storeName(const QString& unit, const QString& store)
 {
-    return MVars->SqlText(QStringLiteral("select StorePos_Name from aStorePos where ComUnit_ID=? and StorePos_ID=?"),
-                          {unit, store});
+    return TMVarsSql::SqlText(QStringLiteral("select StorePos_Name from aStorePos where ComUnit_ID=? and StorePos_ID=?"),
+                              {unit, store});
 }
 
 bool countIsZero(const QString& sql, const QVariantList& values, bool& zero)
 {
     QString v;
-    if (!MVars->GetSqlValue(sql, values, v))
+    if (!TMVarsSql::GetSqlValue(sql, values, v))
         return false;
     zero = v.trimmed().isEmpty() || v.trimmed() == QLatin1String("0");
     return true;
@@ -63,9 +66,9 @@ bool addSupplier(const QString& unit, const QString& id, const QString& name, co
         return false;
     if (!zero)
         return true;
-    return MVars->ExecSql(QStringLiteral("insert into cSupplierCom(ComUnit_ID,SupplierCom_ID,SupplierCom_Name,Supplier_Level,"
-                                         "S_Abbr,SupplySelf_ID,Code_Status) values(?,?,?,?,?,'0101001','使用')"),
-                          {unit, id, name, level, TMVars::PinyinCode8(name)});
+    return TMVarsSql::ExecSql(QStringLiteral("insert into cSupplierCom(ComUnit_ID,SupplierCom_ID,SupplierCom_Name,Supplier_Level,"
+                                             "S_Abbr,SupplySelf_ID,Code_Status) values(?,?,?,?,?,'0101001','使用')"),
+                              {unit, id, name, level, TMVarsPinyin::PinyinCode8(name)});
 }
 
 bool addClient(const QString& unit, const QString& id, const QString& name, const QString& type)
@@ -75,9 +78,9 @@ bool addClient(const QString& unit, const QString& id, const QString& name, cons
         return false;
     if (!zero)
         return true;
-    return MVars->ExecSql(QStringLiteral("insert into aClient(ComUnit_ID,Client_ID,ClientType_ID,Client_Name,C_Abbr,Input_Date,"
-                                         "Input_Man1,Code_Status) values(?,?,?,?,?,?,?,'使用')"),
-                          {unit, id, type, name, TMVars::PinyinCode8(name), MVars->SysDate, CurOperator.Operator_Name});
+    return TMVarsSql::ExecSql(QStringLiteral("insert into aClient(ComUnit_ID,Client_ID,ClientType_ID,Client_Name,C_Abbr,Input_Date,"
+                                             "Input_Man1,Code_Status) values(?,?,?,?,?,?,?,'使用')"),
+                              {unit, id, type, name, TMVarsPinyin::PinyinCode8(name), TMVarsFormat::SysDate, CurOperator.Operator_Name});
 }
 
 // A transfer's audit decision goes onto its target lots.
@@ -98,7 +101,7 @@ bool isBranchClient(const SalesOutDraft& d)
 
 bool EnsureTransferPartners(const SalesOutDraft& d)
 {
-    const QString unit = DBVar->CurComUnit_ID;
+    const QString unit = TDBVarUnit::CurComUnit_ID;
     const QString source = d.storePosId.trimmed();
     const QString target = d.storePosId2.trimmed();
     return addSupplier(unit, source, storeName(unit, source), QStringLiteral("00"))
@@ -107,32 +110,32 @@ bool EnsureTransferPartners(const SalesOutDraft& d)
 
 bool EnsureBranchRecords(const SalesOutDraft& d)
 {
-    const QString own = DBVar->CurComUnit_ID;
+    const QString own = TDBVarUnit::CurComUnit_ID;
     const QString branch = d.clientId2.trimmed();
     const QString branchName = d.clientName.trimmed();
     bool zero = false;
     if (!countIsZero(QStringLiteral("select count(*) from cComUnit where ComUnit_ID=? and ComUnit_Name=?"), {branch, branchName}, zero))
         return false;
-    if (zero && !MVars->ExecSql(QStringLiteral("insert into cComUnit(ComUnit_ID,ComUnit_Name,ComUnit_Level,Com_Abbr) values(?,?,'02',?)"),
-                                {branch, branchName, TMVars::PinyinCode8(branchName)}))
+    if (zero && !TMVarsSql::ExecSql(QStringLiteral("insert into cComUnit(ComUnit_ID,ComUnit_Name,ComUnit_Level,Com_Abbr) values(?,?,'02',?)"),
+                                    {branch, branchName, TMVarsPinyin::PinyinCode8(branchName)}))
         return false;
     const QString ownName =
-        MVars->SqlText(QStringLiteral("select ComUnit_Name from cComUnit where ComUnit_ID=?"), {own});
+        TMVarsSql::SqlText(QStringLiteral("select ComUnit_Name from cComUnit where ComUnit_ID=?"), {own});
     return addSupplier(branch, own, ownName, QStringLiteral("04")) && addClient(branch, own, ownName, QStringLiteral("04"));
 }
 
 QString EnsureBranchStore(const QString& branch)
 {
     QString store;
-    if (!MVars->GetSqlValue(QStringLiteral("select first 1 StorePos_ID from aStorePos where ComUnit_ID=? order by StorePos_ID"),
-                            {branch}, store))
+    if (!TMVarsSql::GetSqlValue(QStringLiteral("select first 1 StorePos_ID from aStorePos where ComUnit_ID=? order by StorePos_ID"),
+                                {branch}, store))
         return QString();
     store = store.trimmed();
     if (!store.isEmpty())
         return store;
-    if (!MVars->ExecSql(QStringLiteral("insert into aStorePos(ComUnit_ID,StorePos_ID,StorePos_Name,StorePos_Abbr) "
-                                       "values(?,1,'主仓库','ZCK')"),
-                        {branch}))
+    if (!TMVarsSql::ExecSql(QStringLiteral("insert into aStorePos(ComUnit_ID,StorePos_ID,StorePos_Name,StorePos_Abbr) "
+                                           "values(?,1,'主仓库','ZCK')"),
+                            {branch}))
         return QString();
     return QStringLiteral("1");
 }
@@ -143,7 +146,7 @@ bool PrepareTargetSide(const SalesOutDraft& d, std::optional<TargetParties>& out
     if (d.outKind == QLatin1Char('K')) {
         if (!EnsureTransferPartners(d))
             return false;
-        out = TargetParties{DBVar->CurComUnit_ID, d.storePosId.trimmed(), d.storePosId2.trimmed(), QStringLiteral("3")};
+        out = TargetParties{TDBVarUnit::CurComUnit_ID, d.storePosId.trimmed(), d.storePosId2.trimmed(), QStringLiteral("3")};
         return true;
     }
     if (d.outKind == QLatin1Char('D')) {
@@ -153,7 +156,7 @@ bool PrepareTargetSide(const SalesOutDraft& d, std::optional<TargetParties>& out
         const QString store = EnsureBranchStore(branch);
         if (store.isEmpty())
             return false;
-        out = TargetParties{branch, DBVar->CurComUnit_ID, store, QStringLiteral("4")};
+        out = TargetParties{branch, TDBVarUnit::CurComUnit_ID, store, QStringLiteral("4")};
     }
     return true;
 }
@@ -175,13 +178,13 @@ bool SaveNewTargetStockIn(const SalesOutDraft& d, const TargetParties& p, const 
         return true;
     addTargetSum(d, p, SaveBatch::number(), b);
     QString inNo;
-    return MVars->ExecSaveBatch(b, &inNo) && !inNo.trimmed().isEmpty();
+    return TMVarsSql::ExecSaveBatch(b, &inNo) && !inNo.trimmed().isEmpty();
 }
 
 bool ChangedTargetParties(const SalesOutDraft& d, const QString& no, std::optional<TargetParties>& out)
 {
     out.reset();
-    const QString own = DBVar->CurComUnit_ID;
+    const QString own = TDBVarUnit::CurComUnit_ID;
     if (d.docTypeCode == QLatin1String("2")) {
         out = TargetParties{own, d.storePosId.trimmed(), d.storePosId2.trimmed(), QStringLiteral("3")};
         return true;
@@ -189,8 +192,8 @@ bool ChangedTargetParties(const SalesOutDraft& d, const QString& no, std::option
     if (d.docTypeCode != QLatin1String("5") || !isBranchClient(d))
         return true;
     TargetParties p{d.clientId2.trimmed(), own, QString(), QStringLiteral("4")};
-    if (!MVars->GetSqlValue(QStringLiteral("select StorePos_ID from aAuditor where ComUnit_ID=? and HeadOutBase_No=?"),
-                            {p.unit, no}, p.store))
+    if (!TMVarsSql::GetSqlValue(QStringLiteral("select StorePos_ID from aAuditor where ComUnit_ID=? and HeadOutBase_No=?"),
+                                {p.unit, no}, p.store))
         return false;
     p.store = p.store.trimmed();
     out = p;
@@ -205,17 +208,17 @@ bool SaveChangedTargetStockIn(const SalesOutDraft& d, const QString& no, QChar s
     if (!target)
         return true;
     const bool transfer = d.docTypeCode == QLatin1String("2");
-    const QString own = DBVar->CurComUnit_ID;
+    const QString own = TDBVarUnit::CurComUnit_ID;
     const TargetParties& p = *target;
     QString existing;
-    if (!MVars->GetSqlValue(QStringLiteral("select first 1 InWare_No from aAuditor where ComUnit_ID=? and HeadOutBase_No=?"),
-                            {p.unit, no}, existing))
+    if (!TMVarsSql::GetSqlValue(QStringLiteral("select first 1 InWare_No from aAuditor where ComUnit_ID=? and HeadOutBase_No=?"),
+                                {p.unit, no}, existing))
         return false;
     existing = existing.trimmed();
     // The target stock-in was deleted: the target side is left alone.
     if (existing.isEmpty())
         return true;
-    const QString date = TMVars::DateToText(d.outDate);
+    const QString date = TMVarsFormat::DateToText(d.outDate);
     SaveBatch b;
     SaveBatch added;
     for (int r = 0; r < d.lines.size(); ++r) {
@@ -236,14 +239,14 @@ bool SaveChangedTargetStockIn(const SalesOutDraft& d, const QString& no, QChar s
         b.add(QStringLiteral("update aAuditor set Audit_State=? where InWare_No=? and ComUnit_ID=?"),
               {QString(state), existing, p.unit});
     addTargetSum(d, p, existing, b);
-    return b.isEmpty() || MVars->ExecSaveBatch(b);
+    return b.isEmpty() || TMVarsSql::ExecSaveBatch(b);
 }
 
 QString BuildTargetStockInRowSql(const SalesOutDraft& d, const SalesOutLine& l, const TargetParties& p,
                                  const QString& should, const QString& real, int hour)
 {
     const QString u = targetQ(p.unit);
-    const QString date = targetQ(TMVars::DateToText(d.outDate));
+    const QString date = targetQ(TMVarsFormat::DateToText(d.outDate));
     const QString price = targetQ(l.cell(colPrice));
     return QStringLiteral(" select @RowNoI=max(aOrder_ID)+1 from aAuditor where ComUnit_ID=") + u
            + QStringLiteral(" and InWare_No=@NewNoI if (@RowNoI is NULL) select @RowNoI=1 "
@@ -261,7 +264,7 @@ QString BuildTargetStockInRowSql(const SalesOutDraft& d, const SalesOutLine& l, 
            + QStringLiteral(",0,") + price + QStringLiteral(",0,") + date + QStringLiteral(",'',") + targetQ(p.supplier)
            + QStringLiteral(",'0','',") + targetQ(CurOperator.Operator_Name) + QLatin1Char(',') + targetQ(d.outName) + QLatin1Char(',')
            + targetQ(p.store) + QLatin1Char(',') + targetQ(should) + QLatin1Char(',') + targetQ(real) + QLatin1Char(',')
-           + targetQ(l.cell(colBatch)) + QStringLiteral(",'',") + targetQ(MVars->SysDate) + QLatin1Char(',') + targetQ(QString::number(hour))
+           + targetQ(l.cell(colBatch)) + QStringLiteral(",'',") + targetQ(TMVarsFormat::SysDate) + QLatin1Char(',') + targetQ(QString::number(hour))
            + QLatin1Char(',') + targetQ(d.amtModeId) + QStringLiteral(",'',@NewNo,'','','',") + targetQ(l.cell(colRowRemark))
            + QLatin1Char(',') + targetQ(d.chkMan) + QLatin1Char(',') + targetQ(d.keepMan) + QLatin1Char(',') + targetQ(d.accMan)
            + QLatin1Char(',') + targetQ(p.billType) + QStringLiteral(",'I','','',") + price + QLatin1Char(',') + price
@@ -308,9 +311,9 @@ QString BuildTargetStockInSumSql(const SalesOutDraft& d, const TargetParties& p)
                               " insert into aSupplierPay(ComUnit_ID,ListNo,Supplier_Com,CheQue_No,sPay_Date,"
                               "sPay_Amt,SupRemark,PayType_ID,HandleMan,pReal_Amt,Input_Man,Input_Date,InListNo)  values(")
              + u + QStringLiteral(",@List_No2,") + targetQ(p.supplier) + QLatin1Char(',') + targetQ(d.invoiceNo) + QLatin1Char(',')
-             + targetQ(TMVars::DateToText(d.outDate)) + QLatin1Char(',') + targetQ(d.oShouldAmt) + QLatin1Char(',') + targetQ(d.outRemark)
+             + targetQ(TMVarsFormat::DateToText(d.outDate)) + QLatin1Char(',') + targetQ(d.oShouldAmt) + QLatin1Char(',') + targetQ(d.outRemark)
              + QStringLiteral(",'1',") + targetQ(d.outName) + QLatin1Char(',') + targetQ(d.oRealAmt) + QLatin1Char(',')
-             + targetQ(CurOperator.Operator_Name) + QLatin1Char(',') + targetQ(MVars->SysDate) + QStringLiteral(",@NewNoI) ");
+             + targetQ(CurOperator.Operator_Name) + QLatin1Char(',') + targetQ(TMVarsFormat::SysDate) + QStringLiteral(",@NewNoI) ");
     return t + QStringLiteral(" end ");
 }
 
@@ -327,7 +330,7 @@ QString BuildTargetStockInSql(const SalesOutDraft& d, const TargetParties& p, in
     }
     if (first)
         return QString();
-    return DBVar->NewInNo2Sql(p.unit, d.outDate) + QStringLiteral(" declare @RowNoI int,@List_NoI int ") + rows
+    return TDBVarNumbering::NewInNo2Sql(p.unit, d.outDate) + QStringLiteral(" declare @RowNoI int,@List_NoI int ") + rows
            + BuildTargetStockInSumSql(d, p);
 }
 
@@ -340,7 +343,7 @@ QString BuildTargetStockInChangeSql(const SalesOutDraft& d, const TargetParties&
 {
     const QString u = targetQ(p.unit);
     const QString no = targetQ(d.outBaseNo.trimmed());
-    const QString date = targetQ(TMVars::DateToText(d.outDate));
+    const QString date = targetQ(TMVarsFormat::DateToText(d.outDate));
     QString t = QStringLiteral(" declare @AllOutNum float,@InWare_No varchar(15) ")
                 + QStringLiteral(" select @InWare_No=InWare_No from aAuditor where ComUnit_ID=") + u
                 + QStringLiteral(" and HeadOutBase_No=") + no + QStringLiteral(" if (@InWare_No<>'') begin");
@@ -354,7 +357,7 @@ QString BuildTargetStockInChangeSql(const SalesOutDraft& d, const TargetParties&
         }
         const QString goods = targetQ(l.cell(colGoods));
         const QString batch = targetQ(l.cell(colBatch));
-        t += QStringLiteral(" select @AllOutNum=sum(PerOut_Num) from aOutMemo where ComUnit_ID=") + targetQ(DBVar->CurComUnit_ID)
+        t += QStringLiteral(" select @AllOutNum=sum(PerOut_Num) from aOutMemo where ComUnit_ID=") + targetQ(TDBVarUnit::CurComUnit_ID)
              + QStringLiteral(" and Material_ID = ") + goods + QStringLiteral(" and Batch_No=") + batch
              + QStringLiteral(" and OutBase_No=") + no + QStringLiteral(" update aAuditor set In_Date=") + date
              + QStringLiteral(",In_Num=@AllOutNum,Unit_Price=") + targetQ(l.cell(colPrice)) + QStringLiteral(",AmtMode_ID=")
@@ -385,7 +388,7 @@ void AddFillTargetLotDetails(const QVariant& no, const QString& targetUnit, Save
                + cond + QStringLiteral(" order by o.RowNo)");
     };
     const QString sameBatch = QStringLiteral("coalesce(o.Batch_No,'')=coalesce(aAuditor.Batch_No,'') and ");
-    const QString own = DBVar->CurComUnit_ID;
+    const QString own = TDBVarUnit::CurComUnit_ID;
     const QString lots = QStringLiteral(" where ComUnit_ID=? and HeadOutBase_No=? and ");
     b.add(QStringLiteral("update aAuditor set Batch_No=coalesce(") + source(QStringLiteral("Batch_No"), QStringLiteral("coalesce(o.Batch_No,'')<>''"))
               + QStringLiteral(",'')") + lots + QStringLiteral("coalesce(Batch_No,'')=''"),

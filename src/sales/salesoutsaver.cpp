@@ -12,7 +12,10 @@
 #include "core/savescope.h"
 #include "core/stagedfile.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "sales/outsourcepaper.h"
@@ -33,10 +36,10 @@ QString saverQ(const QString& v) { return quoteSqlLiteral(v, false); }
 double typedNumber(const QString& text)
 {
     if (!text.contains(QLatin1Char(',')))
-        return TMVars::SafeStrToFloat(text);
+        return TMVarsFormat::SafeStrToFloat(text);
     QString t = text;
     t.remove(QLatin1Char(','));
-    return TMVars::SafeStrToFloat(t);
+    return TMVarsFormat::SafeStrToFloat(t);
 }
 
 // The number as SQL text.
@@ -55,7 +58,7 @@ QString dateText(const QString& text)
     QDate d = QDate::fromString(t, Qt::ISODate);
     if (!d.isValid())
         d = QDate::fromString(t, QStringLiteral("yyyyMMdd"));
-    return d.isValid() ? TMVars::DateToText(d) : SQLLang.EmptyDate;
+    return d.isValid() ? TMVarsFormat::DateToText(d) : SQLLang.EmptyDate;
 }
 
 QVariant nullText() { return QVariant(QMetaType::fromType<QString>()); }
@@ -105,7 +108,7 @@ SalesOutSaver::SalesOutSaver(LotProbes* probes)
             return false;
         SaveBatch details;
         AddFillTargetLotDetails(no, (*target)->unit, details);
-        return MVars->ExecSaveBatch(details);
+        return TMVarsSql::ExecSaveBatch(details);
     };
     steps.targetSideMs = [target, this](const SalesOutDraft& d, SaveBatch& b) {
         if (!*target)
@@ -151,9 +154,9 @@ bool SalesOutSaver::normalise(const SalesOutDraft& in, SalesOutDraft& out) const
     }
     if (out.lines.isEmpty() || !takesPart(out.lines.first())) {
         // Grid row 1 numbers the document.
-        TMVars::ShowWarning(SysPara.SysModel == 1
-                                ? QStringLiteral("第一行必须输入") + SysPara.GoodsTitle + QStringLiteral("！")
-                                : QStringLiteral("请双击光标所在处选择") + SysPara.GoodsTitle + QStringLiteral("！"));
+        TMVarsMsg::ShowWarning(SysPara.SysModel == 1
+                                   ? QStringLiteral("第一行必须输入") + SysPara.GoodsTitle + QStringLiteral("！")
+                                   : QStringLiteral("请双击光标所在处选择") + SysPara.GoodsTitle + QStringLiteral("！"));
         return false;
     }
     for (SalesOutLine& l : out.lines) {
@@ -161,8 +164,8 @@ bool SalesOutSaver::normalise(const SalesOutDraft& in, SalesOutDraft& out) const
             continue;
         QString q = l.cell(colNum).trimmed();
         q.remove(QLatin1Char(','));
-        if (TMVars::SafeStrToFloat(q) > kNumLimit) {
-            TMVars::ShowError(QStringLiteral("数字越界，数字不能大于9999999999999"));
+        if (TMVarsFormat::SafeStrToFloat(q) > kNumLimit) {
+            TMVarsMsg::ShowError(QStringLiteral("数字越界，数字不能大于9999999999999"));
             return false;
         }
         for (int c : {colNum, colRetailPrice, colAgio, colTax, colPrice, colScore, colProtectMonth})
@@ -175,7 +178,7 @@ bool SalesOutSaver::normalise(const SalesOutDraft& in, SalesOutDraft& out) const
             l.set(colCreateDate, dateText(l.cell(colCreateDate)));
     }
     if (!out.outDate.isValid())
-        out.outDate = MVars->LogDateValue.isValid() ? MVars->LogDateValue : QDate::currentDate();
+        out.outDate = TMVarsFormat::LogDateValue.isValid() ? TMVarsFormat::LogDateValue : QDate::currentDate();
     out.clientId2 = out.clientId2.trimmed();
     for (QString* n : {&out.oRealAmt, &out.amt, &out.trafficFee, &out.clientPrize, &out.carKm, &out.individualIntegral,
                        &out.productAddCent, &out.enlistAddCent, &out.halveEnjoyment, &out.otherAddCent,
@@ -235,7 +238,7 @@ bool SalesOutSaver::addLineAllocation(const SalesOutDraft& d, const SalesOutLine
                                       int hour)
 {
     const QString unit = DBVar->CurComUnit_ID;
-    const QString date = TMVars::DateToText(d.outDate);
+    const QString date = TMVarsFormat::DateToText(d.outDate);
     const bool byBatch = SysPara.OutArith.trimmed() == QLatin1String("B");
     const QString goods = l.cell(colGoods);
     const QString store = l.cell(colStore);
@@ -244,7 +247,7 @@ bool SalesOutSaver::addLineAllocation(const SalesOutDraft& d, const SalesOutLine
                              drawsNumber ? QVariant(QString()) : SaveBatch::number(), l.cell(colNum), date,
                              l.cell(colPrice), d.clientTypeId, d.outRemark, l.cell(colRetailPrice), l.cell(colAgio),
                              CurOperator.Operator_Name, d.outName, d.clientId2,
-                             store.isEmpty() ? nullText() : QVariant(store), MVars->SysDate, hour,
+                             store.isEmpty() ? nullText() : QVariant(store), TMVarsFormat::SysDate, hour,
                              l.cell(colRowRemark), l.cell(colOBatNo), l.cell(colTax), l.cell(colBatch),
                              l.cell(colCreateDate).isEmpty() ? SQLLang.EmptyDate : l.cell(colCreateDate),
                              l.cell(colProtectMonth), l.cell(colScore)};
@@ -255,7 +258,7 @@ bool SalesOutSaver::addLineAllocation(const SalesOutDraft& d, const SalesOutLine
         return true;
     }
     if (store.isEmpty()) {
-        TMVars::ShowError(noStoreText(goods));
+        TMVarsMsg::ShowError(noStoreText(goods));
         return false;
     }
     AllocLine a = allocLine(d, l, hour);
@@ -263,7 +266,7 @@ bool SalesOutSaver::addLineAllocation(const SalesOutDraft& d, const SalesOutLine
     const bool ok = byBatch ? AllocateBatchOut(a, *m_probes, text, why) : AllocateStockOut(a, *m_probes, text, why);
     if (!ok) {
         if (!why.isEmpty())
-            TMVars::ShowError(why);
+            TMVarsMsg::ShowError(why);
         return false;
     }
     batch.add(text);
@@ -275,7 +278,7 @@ AllocLine SalesOutSaver::allocLine(const SalesOutDraft& d, const SalesOutLine& l
     AllocLine a;
     a.unit = DBVar->CurComUnit_ID;
     a.goods = l.cell(colGoods);
-    a.date = TMVars::DateToText(d.outDate);
+    a.date = TMVarsFormat::DateToText(d.outDate);
     a.outRemark = d.outRemark;
     a.clientTypeId = d.clientTypeId;
     a.clientId2 = d.clientId2;
@@ -294,9 +297,9 @@ AllocLine SalesOutSaver::allocLine(const SalesOutDraft& d, const SalesOutLine& l
     a.oBatNo = l.cell(colOBatNo);
     a.batchNo = l.cell(colBatch);
     a.createDate = l.cell(colCreateDate);
-    a.inputDate = MVars->SysDate;
+    a.inputDate = TMVarsFormat::SysDate;
     a.inputTime = hour;
-    a.logDate = MVars->LogDate;
+    a.logDate = TMVarsFormat::LogDate;
     a.defBatchNo = DBVar->DefBatch_No;
     a.needAudit = isY(SysPara.NeedAudit);
     a.needInAudit = isY(SysPara.Need_InAudit);
@@ -332,8 +335,8 @@ QVariantList SalesOutSaver::headerValues(const SalesOutDraft& d)
                paper && d.paperLabel == QStringLiteral("预留单号") ? d.paperNo : QString(),
                d.cacuAgio ? QStringLiteral("Y") : QStringLiteral("N"), auditMan, auditDate, auditStateLetter(d),
                d.trafficToAmt ? QStringLiteral("Y") : QString(), d.isInvoice ? QStringLiteral("Y") : QString(),
-               d.clientPrize, QString(), QString(), TMVars::DateToText(d.outDate), d.oShouldAmt, d.oRealAmt, d.outName,
-               CurOperator.Operator_Name, MVars->SysDate, now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+               d.clientPrize, QString(), QString(), TMVarsFormat::DateToText(d.outDate), d.oShouldAmt, d.oRealAmt, d.outName,
+               CurOperator.Operator_Name, TMVarsFormat::SysDate, now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
                d.drawMateMan, d.mediFlowCode, d.receiveMan, d.getDays};
 }
 
@@ -370,7 +373,7 @@ QString SalesOutSaver::headerSqlMs(const SalesOutDraft& d)
     const QString state = auditStateLetter(d);
     const bool audit = isY(SysPara.NeedAudit) && d.auditManVisible;
     const bool paper = d.paperPanelVisible && !d.paperNo.trimmed().isEmpty();
-    const QString date = TMVars::DateToText(d.outDate);
+    const QString date = TMVarsFormat::DateToText(d.outDate);
     const QString doc = QStringLiteral(" where ComUnit_ID=") + u + QStringLiteral(" and OutBase_No=@NewNo ");
     const QString get = QStringLiteral(" where EarnType_ID=1 and ComUnit_ID=") + u + QStringLiteral(" and OutListNo=@NewNo");
     const QString firstGet = QStringLiteral(" and GetOrder_ID=(select min(GetOrder_ID) from aShouldGet") + get + QLatin1Char(')');
@@ -450,7 +453,7 @@ QString SalesOutSaver::headerSqlMs(const SalesOutDraft& d)
                               " values(")
              + u + QStringLiteral(",@List_No2,") + client + QLatin1Char(',') + saverQ(d.invoiceNo) + QLatin1Char(',') + saverQ(date)
              + QLatin1Char(',') + should + QLatin1Char(',') + saverQ(d.outRemark) + QStringLiteral(",'1',") + real + QLatin1Char(',')
-             + saverQ(d.outName) + QLatin1Char(',') + saverQ(CurOperator.Operator_Name) + QLatin1Char(',') + saverQ(MVars->SysDate)
+             + saverQ(d.outName) + QLatin1Char(',') + saverQ(CurOperator.Operator_Name) + QLatin1Char(',') + saverQ(TMVarsFormat::SysDate)
              + QStringLiteral(",@NewNo,'',0,") + saverQ(d.coSeller) + QStringLiteral(") ");
     t += QStringLiteral(" end ");
     return t;
@@ -458,8 +461,8 @@ QString SalesOutSaver::headerSqlMs(const SalesOutDraft& d)
 
 void SalesOutSaver::addFeeSql(const SalesOutDraft& d, SaveBatch& batch) const
 {
-    const QString cardAgio = MVars->CheckNumLimit(SysPara.CardAgio) ? numText(SysPara.CardAgio) : QStringLiteral("0");
-    const QString invoiceRate = MVars->CheckNumLimit(SysPara.InvoiceRate) ? numText(SysPara.InvoiceRate) : QStringLiteral("0");
+    const QString cardAgio = TMVarsFormat::CheckNumLimit(SysPara.CardAgio) ? numText(SysPara.CardAgio) : QStringLiteral("0");
+    const QString invoiceRate = TMVarsFormat::CheckNumLimit(SysPara.InvoiceRate) ? numText(SysPara.InvoiceRate) : QStringLiteral("0");
     const bool card = isY(SysPara.ProfitRidCard) && cardAgio != QLatin1String("0") && d.amtModeId.trimmed() == QLatin1String("2");
     const bool invoice = isY(SysPara.ProfitRidInvoice) && invoiceRate != QLatin1String("0") && d.isInvoice;
     if (!card && !invoice)
@@ -506,9 +509,9 @@ bool SalesOutSaver::SaveClientSeller(const SalesOutDraft& d)
     const QString seller = d.coSeller.trimmed();
     if (seller.isEmpty())
         return true;
-    return MVars->ExecSql(QStringLiteral(" update aClient set C_Seller = ? where Client_ID=? and ComUnit_ID =? "
-                                         "and (C_Seller is NULL or C_Seller='')"),
-                          {d.coSeller, d.clientId2.trimmed(), DBVar->CurComUnit_ID});
+    return TMVarsSql::ExecSql(QStringLiteral(" update aClient set C_Seller = ? where Client_ID=? and ComUnit_ID =? "
+                                             "and (C_Seller is NULL or C_Seller='')"),
+                              {d.coSeller, d.clientId2.trimmed(), DBVar->CurComUnit_ID});
 }
 
 bool SalesOutSaver::CreateTypedGoods(SalesOutDraft& d)
@@ -560,7 +563,7 @@ bool SalesOutSaver::save(SalesOutDraft& draft)
         if (!buildBatch(d, batch))
             return false;
         no.clear();
-        if (!MVars->ExecSaveBatch(batch, &no) || no.trimmed().isEmpty())
+        if (!TMVarsSql::ExecSaveBatch(batch, &no) || no.trimmed().isEmpty())
             return false;
         if (steps.targetSide && !steps.targetSide(d, no.trimmed()))
             return false;
@@ -598,19 +601,19 @@ void SalesOutSaver::afterSave(const SalesOutDraft& d, StagedFile* para)
 {
     const QString unit = DBVar->CurComUnit_ID;
     if ((d.outKind == QLatin1Char('Y') && !d.returnSourceNo.isEmpty()) || !d.caseRecordNo.isEmpty())
-        MVars->ExecSql(QStringLiteral("update aOutMemo set Head_No=?,RecMedi_No=? where OutBase_No=? and ComUnit_ID=?"),
-                       {d.returnSourceNo, d.caseRecordNo, m_savedNo, unit});
+        TMVarsSql::ExecSql(QStringLiteral("update aOutMemo set Head_No=?,RecMedi_No=? where OutBase_No=? and ComUnit_ID=?"),
+                           {d.returnSourceNo, d.caseRecordNo, m_savedNo, unit});
     // APara.ini, staged during the commit (null: the file does not exist or holds the keys).
     if (para)
         para->place();
     if (d.chargeVisible) {
         // The cash taken since the last hand-over.
-        const QString file = TMVars::JoinPath(Setup.AppPath, QStringLiteral("NowCasherAmt.emd"));
-        const double sum = TMVars::SafeStrToFloat(TMVars::ReadFirstLine(file)) + numValue(d.oRealAmt);
-        TMVars::WriteTextFile(sqlNumber(sum), file);
+        const QString file = TMVarsFiles::JoinPath(Setup.AppPath, QStringLiteral("NowCasherAmt.emd"));
+        const double sum = TMVarsFormat::SafeStrToFloat(TMVarsFiles::ReadFirstLine(file)) + numValue(d.oRealAmt);
+        TMVarsFiles::WriteTextFile(sqlNumber(sum), file);
     }
     if (d.docTypeCode == QLatin1String("1"))
-        TMVars::WriteTextFile(d.clientTypeId, TMVars::JoinPath(Setup.AppPath, QStringLiteral("ClientType_ID.emd")));
+        TMVarsFiles::WriteTextFile(d.clientTypeId, TMVarsFiles::JoinPath(Setup.AppPath, QStringLiteral("ClientType_ID.emd")));
     DBVar->DocSaved = true;
 }
 

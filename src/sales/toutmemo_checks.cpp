@@ -15,9 +15,11 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 
+#include "core/coderesult.h"
 #include "core/globals.h"
 #include "core/linegrid.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_stock.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
@@ -117,8 +119,8 @@ OutCheckView TOutMemo_F::CheckView() const
     v.remarkShown = colShown(colRowRemark);
     v.lowestShown = colShown(colLowestPrice);
     v.col11Title = PriceTitle();
-    v.restrictWN = DBVar->HasRight(QStringLiteral("WN"));
-    v.rightP4 = DBVar->HasRight(QStringLiteral("P4"));
+    v.restrictWN = TDBVarUnit::HasRight(QStringLiteral("WN"));
+    v.rightP4 = TDBVarUnit::HasRight(QStringLiteral("P4"));
     v.sourcePaperCaption = Draft().paperLabel;
     v.pickGoodsLot = [this](SalesOutDraft& d, const QString& condition, int targetRow) {
         auto* self = const_cast<TOutMemo_F*>(this);
@@ -320,7 +322,7 @@ void TOutMemo_F::FinishPickedLine(int row, SalesOutLine l)
     const OutRouteEnv env = RouteEnv();
     const QString code = l.cell(colGoods).trimmed();
     if (colShown(colHoldNum))
-        if (const auto h = DBVar->GetHoldNum(code, l.cell(colStore), Draft().paperLabel, Draft().paperNo))
+        if (const auto h = TDBVarStock::GetHoldNum(code, l.cell(colStore), Draft().paperLabel, Draft().paperNo))
             l.set(colHoldNum, MVars->FormatNum(*h));
     const OutGoodsRow g = OutCatalogPrices(code);
     l.set(colLowestPrice, MVars->FormatAmtPlain(g.lowest)).set(colRefPrice, MVars->FormatAmtPlain(g.retail));
@@ -353,7 +355,7 @@ void TOutMemo_F::PickGoodsLot(const QString& condition, int targetRow)
     if (!RouteSearchText(condition, text))
         return;
     CodeResult.crFields.clear();
-    shared::PickGoodsByBatch(text, QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(DBVar->CurComUnit_ID) + QLatin1Char(' ') + *store
+    shared::PickGoodsByBatch(text, QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(TDBVarUnit::CurComUnit_ID) + QLatin1Char(' ') + *store
                                        + OutServiceFilter() + OutAuditFilter(false) + condition + OutClientHistoryFilter(env));
     const QStringList f = CodeResult.crFields;
     if (f.value(0).trimmed().isEmpty())
@@ -412,7 +414,7 @@ void TOutMemo_F::PickEarlierSaleLine(const QString& condition, int targetRow)
         return;
     const QString audit = tcYes(SysPara.NeedAudit) ? QStringLiteral(" and Audit_State='通过' ") : QString();
     CodeResult.crFields.clear();
-    shared::PickOutGoodsLine(text, QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(DBVar->CurComUnit_ID) + QLatin1Char(' ') + *store
+    shared::PickOutGoodsLine(text, QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(TDBVarUnit::CurComUnit_ID) + QLatin1Char(' ') + *store
                                        + OutServiceFilter() + audit + condition + QStringLiteral(" and Client_ID2 = ")
                                        + SQLLang.Quote(env.client) + QLatin1Char(' '));
     const QStringList f = CodeResult.crFields;
@@ -424,8 +426,8 @@ void TOutMemo_F::PickEarlierSaleLine(const QString& condition, int targetRow)
     OutWritePickedLot(l, f, true);
     ReturnSourceNo = f.value(24).trimmed();
     const QString code = l.cell(colGoods).trimmed();
-    const auto stock = l.cell(colBatch).trimmed().isEmpty() ? DBVar->GetStockNum(code, l.cell(colStore))
-                                                            : DBVar->GetBatchStockNum(code, l.cell(colStore), l.cell(colBatch));
+    const auto stock = l.cell(colBatch).trimmed().isEmpty() ? TDBVarStock::GetStockNum(code, l.cell(colStore))
+                                                            : TDBVarStock::GetBatchStockNum(code, l.cell(colStore), l.cell(colBatch));
     if (stock)
         l.set(colStock, MVars->FormatNum(*stock));
     FinishPickedLine(row, l);
@@ -446,7 +448,7 @@ void TOutMemo_F::RefreshLineStores()
     }
     if (rows.isEmpty())
         return;
-    const auto nums = DBVar->GetStockNums(goods, store);
+    const auto nums = TDBVarStock::GetStockNums(goods, store);
     for (int i = 0; i < rows.size(); ++i) {
         if (nums)
             setCellAt(colStock, rows[i], nums->at(i));
@@ -462,7 +464,7 @@ void TOutMemo_F::PickLineStore()
         return;
     CodeResult.crFields.clear();
     if (!shared::PickStore(cellAt(colStore, row),
-                           QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(DBVar->CurComUnit_ID) + QLatin1Char(' ')))
+                           QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(TDBVarUnit::CurComUnit_ID) + QLatin1Char(' ')))
         return;
     const QString id = CodeResult.crFields.value(0).trimmed();
     const QString name = CodeResult.crFields.value(1).trimmed();
@@ -472,10 +474,10 @@ void TOutMemo_F::PickLineStore()
     eStorePos_ID->setText(id);
     setCellAt(colStoreName, row, name);
     const QString code = cellAt(colGoods, row).trimmed();
-    if (const auto n = DBVar->GetStockNum(code, id))
+    if (const auto n = TDBVarStock::GetStockNum(code, id))
         setCellAt(colStock, row, MVars->FormatNum(*n));
     if (colShown(colHoldNum))
-        if (const auto h = DBVar->GetHoldNum(code, id, Draft().paperLabel, Draft().paperNo))
+        if (const auto h = TDBVarStock::GetHoldNum(code, id, Draft().paperLabel, Draft().paperNo))
             setCellAt(colHoldNum, row, MVars->FormatNum(*h));
 }
 
@@ -545,7 +547,7 @@ void TOutMemo_F::SelectLinesByCategory()
 
 void TOutMemo_F::eoBizType_IDChange()
 {
-    if (tcYes(SysPara.JobPriceSale) && DBVar->HasRight(QStringLiteral("P2")) && !tcYes(SysPara.JobHideRetail))
+    if (tcYes(SysPara.JobPriceSale) && TDBVarUnit::HasRight(QStringLiteral("P2")) && !tcYes(SysPara.JobHideRetail))
         StringGrid1->setColumnWidth(colRefPrice, 60);
     const QString id = eoBizType_ID->text().trimmed();
     const QString name =
@@ -591,7 +593,7 @@ void TOutMemo_F::ApplyTotalAgio()
     for (int r = 1; r < StringGrid1->rowCount(); ++r)
         lines << LineAt(r);
     const QString text = eTotalOut_Agio->text().trimmed();
-    if (!sales::ApplyTotalAgio(lines, text, WO || DBVar->HasRight(QStringLiteral("WO")))) {
+    if (!sales::ApplyTotalAgio(lines, text, WO || TDBVarUnit::HasRight(QStringLiteral("WO")))) {
         if (!text.isEmpty())
             eTotalOut_Agio->setFocus();
         return;

@@ -23,12 +23,13 @@
 #include "core/form/formbuilder.h"
 #include "core/formlook.h"
 #include "core/gbk.h"
-#include "core/globals.h"
 #include "core/hooks/admin.h"
 #include "core/linegrid.h"
 #include "core/hook.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "sales/outmemorules.h"
 #include "sales/outpricing.h"
@@ -193,7 +194,7 @@ void TOutMemo_F::SetupLaterCommands()
         // The caption as said: without its accelerator ("历次售价&L" is 历次售价).
         QString what = caption;
         what.remove(QRegularExpression(QStringLiteral("&[A-Za-z0-9]$")));
-        TMVars::ShowInfo(HookBase::NotInstalledText(what.remove(QLatin1Char('&')).trimmed()));
+        TMVarsMsg::ShowInfo(HookBase::NotInstalledText(what.remove(QLatin1Char('&')).trimmed()));
     };
     for (QPushButton* b : {btnHisPrice, btnLoadRecHis})
         connect(b, &QPushButton::clicked, this, [b, notInstalled] { notInstalled(b->text()); });
@@ -212,9 +213,9 @@ void TOutMemo_F::btnScoreClearClick()
     const QString client = eClient_ID2->text().trimmed();
     if (client.isEmpty() || !hooks::admin::ClearClientScore(client))
         return;
-    eBeginBalance->setText(MVars->FormatAmtPlain(
-        MVars->SqlText(QStringLiteral("select sum(Balance_Integral) from aOutMemo where Client_ID2=? and ComUnit_ID=? and RowNo=1 "),
-                       {client, DBVar->CurComUnit_ID})));
+    eBeginBalance->setText(TMVarsFormat::FormatAmtPlain(
+        TMVarsSql::SqlText(QStringLiteral("select sum(Balance_Integral) from aOutMemo where Client_ID2=? and ComUnit_ID=? and RowNo=1 "),
+                           {client, TDBVarUnit::CurComUnit_ID})));
     RecalcScoreBalance();
 }
 

@@ -9,10 +9,10 @@
 #include <QTableWidget>
 #include <QVariantMap>
 
-#include "core/globals.h"
 #include "core/hooks/sales.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "sales/outmemorules.h"
 #include "sales/toutmemo_f.h"
@@ -83,10 +83,10 @@ void TOutMemo_F::NModifyClick()
     const QVariantMap row = debtRowOf(dbgClientOwe);
     if (row.isEmpty())
         return;
-    DBVar->DocSaved = false;
+    TDBVarUnit::DocSaved = false;
     hooks::sales::ReopenOutMemo(row, QLatin1Char('Q'));
     // The collected amount changes what the client still owes.
-    if (DBVar->DocSaved)
+    if (TDBVarUnit::DocSaved)
         ShowClientDebts();
 }
 
@@ -103,9 +103,9 @@ void TOutMemo_F::btnScoreQryClick()
     shared::ShowClientScore(client);
     if (client.isEmpty() || SysPara.HideScore == QLatin1String("Y"))
         return;
-    eBeginBalance->setText(MVars->FormatAmtPlain(
-        MVars->SqlText(QStringLiteral("select sum(Balance_Integral) from aOutMemo where Client_ID2=? and ComUnit_ID=? and RowNo=1 "),
-                       {client, DBVar->CurComUnit_ID})));
+    eBeginBalance->setText(TMVarsFormat::FormatAmtPlain(
+        TMVarsSql::SqlText(QStringLiteral("select sum(Balance_Integral) from aOutMemo where Client_ID2=? and ComUnit_ID=? and RowNo=1 "),
+                           {client, TDBVarUnit::CurComUnit_ID})));
     RecalcScoreBalance();
 }
 

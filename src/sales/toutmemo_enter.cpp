@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "core/globals.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "sales/toutmemo_f.h"

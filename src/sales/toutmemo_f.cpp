@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include "core/coderesult.h"
 #include "core/dbtransaction.h"
 #include "core/form/formbuilder.h"
 #include "core/formlook.h"
@@ -28,7 +29,9 @@
 #include "core/hooks/shared.h"
 #include "core/linegrid.h"
 #include "core/msghost.h"
+#include "core/operator.h"
 #include "core/outside.h"
+#include "core/setup.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"

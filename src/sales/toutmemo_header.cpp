@@ -17,12 +17,16 @@
 #include <QToolButton>
 #include <functional>
 
+#include "core/coderesult.h"
 #include "core/form/formbuilder.h"
-#include "core/globals.h"
 #include "core/hooks/reports.h"
 #include "core/msghost.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/operator.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_setup.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "sales/outmemorules.h"
@@ -149,7 +153,7 @@ void TOutMemo_F::SetupHeaderCommands()
 
 void TOutMemo_F::eStorePos_ID2BtnClick()
 {
-    const QString condition = QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(DBVar->CurComUnit_ID)
+    const QString condition = QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(TDBVarUnit::CurComUnit_ID)
                               + QStringLiteral(" and StorePos_ID<>") + SQLLang.Quote(eStorePos_ID->text().trimmed())
                               + QLatin1Char(' ');
     if (!shared::PickStore(eStorePos_ID2->text(), condition))
@@ -183,10 +187,10 @@ void TOutMemo_F::eLeaguer_CardChange()
     if (card.isEmpty())
         return;
     QStringList v(5);
-    QSqlQuery q(MVars->Connection());
-    if (MVars->OpenSql(q, QStringLiteral("select ClientType_ID,ClientType_Name,Client_ID,Client_Name,C_Seller from V_aClient "
-                                         "where 1=1 and ComUnit_ID=? and Leaguer_Card=? "),
-                       {DBVar->CurComUnit_ID, card})
+    QSqlQuery q(TMVarsSql::Connection());
+    if (TMVarsSql::OpenSql(q, QStringLiteral("select ClientType_ID,ClientType_Name,Client_ID,Client_Name,C_Seller from V_aClient "
+                                             "where 1=1 and ComUnit_ID=? and Leaguer_Card=? "),
+                           {TDBVarUnit::CurComUnit_ID, card})
         && q.next())
         for (int i = 0; i < 5; ++i)
             v[i] = q.value(i).toString().trimmed();
@@ -221,10 +225,10 @@ void TOutMemo_F::MakeClientInvoiceNo()
     if (!headerYes(SysPara.OutInvoice) || !shownOn(eInvoice_No))
         return;
     QVariantList values;
-    const QString sql = ClientInvoiceNoSql(SQLLang.firebird, DBVar->CurComUnit_ID, eClient_ID2->text().trimmed(),
+    const QString sql = ClientInvoiceNoSql(SQLLang.firebird, TDBVarUnit::CurComUnit_ID, eClient_ID2->text().trimmed(),
                                            eOut_Date->date(), values);
     QString serial;
-    if (!MVars->GetSqlValue(sql, values, serial))
+    if (!TMVarsSql::GetSqlValue(sql, values, serial))
         return;
     eInvoice_No->setText(eOut_Date->date().toString(QStringLiteral("yyMM")) + serial.trimmed());
 }
@@ -245,7 +249,7 @@ void TOutMemo_F::eTrafficMode_IDChange()
     const QString id = eTrafficMode_ID->text().trimmed();
     eTrafficMode_Name->setText(
         id.isEmpty() ? QString()
-                     : MVars->SqlText(QStringLiteral(" select TrafficMode_Name from cTrafficMode where TrafficMode_ID=? "), {id}));
+                     : TMVarsSql::SqlText(QStringLiteral(" select TrafficMode_Name from cTrafficMode where TrafficMode_ID=? "), {id}));
 }
 
 void TOutMemo_F::eCo_SellerBtnClick()
@@ -254,7 +258,7 @@ void TOutMemo_F::eCo_SellerBtnClick()
         if (shared::PickStaff(eCo_Seller->text(), QString()))
             eCo_Seller->setText(CodeResult.crFields.value(1).trimmed());
     } else if (shared::PickClientSeller(eCo_Seller->text(), QStringLiteral("  and ComUnit_ID=")
-                                                                + SQLLang.Quote(DBVar->CurComUnit_ID) + QLatin1Char(' '))) {
+                                                                + SQLLang.Quote(TDBVarUnit::CurComUnit_ID) + QLatin1Char(' '))) {
         eCo_Seller->setText(CodeResult.crFields.value(0).trimmed());
     }
     FormActivate();
@@ -284,8 +288,8 @@ void TOutMemo_F::btnPrintOutClick(QChar mode)
         no = LastSavedNo;
         amount = PosCashAmt;
         if (no.trimmed().isEmpty()) {
-            no = DBVar->ReadAPara(QStringLiteral("Prn"), QStringLiteral("LastOutBase_No"), QString());
-            amount = DBVar->ReadAPara(QStringLiteral("Prn"), QStringLiteral("LastOutAmt"), QString());
+            no = TDBVarSetup::ReadAPara(QStringLiteral("Prn"), QStringLiteral("LastOutBase_No"), QString());
+            amount = TDBVarSetup::ReadAPara(QStringLiteral("Prn"), QStringLiteral("LastOutAmt"), QString());
         }
     } else {
         no = eOutBase_No->text();
@@ -297,14 +301,14 @@ void TOutMemo_F::btnPrintOutClick(QChar mode)
 
 void TOutMemo_F::NZeroClick()
 {
-    if (TMVars::AskWarning(QStringLiteral("确实要将当前单据清零吗？\r\n当前单据的数量都将被设置为0，即作废当前单据！")) != IDYES)
+    if (TMVarsMsg::AskWarning(QStringLiteral("确实要将当前单据清零吗？\r\n当前单据的数量都将被设置为0，即作废当前单据！")) != IDYES)
         return;
     for (int r = 1; r < StringGrid1->rowCount(); ++r)
         setCellAt(colNum, r, QStringLiteral("0"));
     RecalcTotals(true);
-    TMVars::ShowInfo(QStringLiteral("清零完毕，请点击保存按钮进行最后的保存！"));
+    TMVarsMsg::ShowInfo(QStringLiteral("清零完毕，请点击保存按钮进行最后的保存！"));
 }
 
-void TOutMemo_F::FormActivate() { DBVar->SetFuncCaption(windowTitle()); }
+void TOutMemo_F::FormActivate() { TDBVarOpLog::SetFuncCaption(windowTitle()); }
 
 }  // namespace sales

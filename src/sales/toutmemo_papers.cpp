@@ -13,10 +13,11 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "core/coderesult.h"
 #include "core/formlook.h"
 #include "core/formregistry.h"
-#include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "sales/outchange.h"
@@ -119,12 +120,12 @@ void TOutMemo_F::PickReservation() { PickPaper(int(PaperKind::Reservation), QStr
 
 void TOutMemo_F::PickPaper(int kind, const QString& formClass, const QString& caption)
 {
-    if (!DBVar->HasRight(QStringLiteral("CY")))
+    if (!TDBVarUnit::HasRight(QStringLiteral("CY")))
         return;
     if (CodeResult.crFields.isEmpty())
         CodeResult.crFields.append(QString());
     CodeResult.crFields[0].clear();
-    DBVar->AutoInFlag = false;
+    TDBVarUnit::AutoInFlag = false;
     QWidget* chooser = FormRegistry::create(formClass, nullptr);
     if (!chooser)
         return;
@@ -136,9 +137,9 @@ void TOutMemo_F::PickPaper(int kind, const QString& formClass, const QString& ca
     FormRegistry::runModal(chooser);
     delete chooser;
     cbCacuAgio->setChecked(SysPara.CacuAgio.trimmed() == QLatin1String("Y"));
-    DBVar->SetFuncCaption(windowTitle());
+    TDBVarOpLog::SetFuncCaption(windowTitle());
     const QString number = CodeResult.crFields.value(0).trimmed();
-    if (!DBVar->AutoInFlag || number.isEmpty())
+    if (!TDBVarUnit::AutoInFlag || number.isEmpty())
         return;
     SalesOutDraft d = Draft();
     if (!BringInPaper(d, PaperKind(kind), number, StringGrid1->columnWidth(colHoldNum) > 0 && !StringGrid1->isColumnHidden(colHoldNum)))
@@ -189,7 +190,7 @@ void TOutMemo_F::ePaper_NoBtnClick()
     const PaperKind k = paperKindOf(lPaper_No->text());
     const QString right = k == PaperKind::Quotation ? QStringLiteral("BQ") : k == PaperKind::Contract ? QStringLiteral("VG")
                                                                                                        : QStringLiteral("VE");
-    if (k == PaperKind::None || !DBVar->HasRight(right))
+    if (k == PaperKind::None || !TDBVarUnit::HasRight(right))
         return;
     // The paper itself, browsed in its own window; a failed read opens nothing.
     const QString view = k == PaperKind::Quotation ? QStringLiteral("V_aOutPrice")
@@ -200,7 +201,7 @@ void TOutMemo_F::ePaper_NoBtnClick()
                                                    : QStringLiteral("Hold_No");
     const QVariantMap row = shared::ReadRecord(QStringLiteral("select * from ") + view
                                                    + QStringLiteral(" where ComUnit_ID = ? and ") + key + QStringLiteral("=?"),
-                                               {DBVar->CurComUnit_ID, number});
+                                               {TDBVarUnit::CurComUnit_ID, number});
     const shared::ReopenSource source = shared::ReopenSource::fromRow(row);
     if (k == PaperKind::Quotation)
         shared::ReopenOutPrice(source, QLatin1Char('0'));
@@ -208,7 +209,7 @@ void TOutMemo_F::ePaper_NoBtnClick()
         shared::ReopenPact(source, QLatin1Char('0'));
     else
         shared::ReopenHold(source, QLatin1Char('0'));
-    DBVar->SetFuncCaption(windowTitle());
+    TDBVarOpLog::SetFuncCaption(windowTitle());
 }
 
 void TOutMemo_F::FillPaperDraft(SalesOutDraft& d) const

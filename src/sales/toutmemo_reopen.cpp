@@ -23,7 +23,8 @@
 #include "core/formlook.h"
 #include "core/globals.h"
 #include "core/linegrid.h"
-#include "core/tdbvar.h"
+#include "core/operator.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "sales/outmemoloader.h"
@@ -156,7 +157,7 @@ void TOutMemo_F::SetupReopenMode(QChar mode, const QString& kindName)
         for (const char* n : {"btnOK", "eCo_Seller", "eTrafficMode_ID", "eAmtMode_ID", "eOut_Date", "eInvoice_No",
                               "eOutRemark", "eAmt", "eChange", "btnSetTax"})
             enabled(n, true);
-        enabled("eOReal_Amt", DBVar->HasRight(QStringLiteral("WF")));
+        enabled("eOReal_Amt", TDBVarUnit::HasRight(QStringLiteral("WF")));
         for (const char* n : {"NHelp", "btnAgio", "NSplitNum", "NZero"})
             shown(n, false);
         enabled("eLeaguer_Card", false);
@@ -181,7 +182,7 @@ void TOutMemo_F::LoadSaved(const QVariantMap& listed, const QString& modeText)
 {
     Loaded = false;
     const QChar mode = modeText.isEmpty() ? QLatin1Char('0') : modeText.at(0);
-    const QString unit = DBVar->CurComUnit_ID;
+    const QString unit = TDBVarUnit::CurComUnit_ID;
     // A lean list holds only some of the line's columns: the whole line is read by its key.
     const QVariantMap row = OutLineRecord(unit, listed);
     const auto field = [&row](const char* name) { return reopenRowText(row, name); };
@@ -192,10 +193,10 @@ void TOutMemo_F::LoadSaved(const QVariantMap& listed, const QString& modeText)
     static const QHash<QString, QChar> kindLetters{{QStringLiteral("1"), QLatin1Char('N')}, {QStringLiteral("2"), QLatin1Char('K')},
                                                    {QStringLiteral("3"), QLatin1Char('B')}, {QStringLiteral("4"), QLatin1Char('Y')},
                                                    {QStringLiteral("5"), QLatin1Char('D')}};
-    const QChar callerKind = DBVar->OutKind;
-    DBVar->OutKind = kindLetters.value(DocTypeCode, QLatin1Char('N'));
+    const QChar callerKind = TDBVarUnit::OutKind;
+    TDBVarUnit::OutKind = kindLetters.value(DocTypeCode, QLatin1Char('N'));
     SetupOutMemoGrid();
-    DBVar->OutKind = callerKind;
+    TDBVarUnit::OutKind = callerKind;
     ShowCarFields(true);
     ShowSourcePaperMenus(false);
     SetupReopenMode(mode, field("oBillType_Name"));
@@ -303,7 +304,7 @@ bool TOutMemo_F::FillSavedDocument(QChar mode, bool reopened, OutMemoLoaded& loa
     view.holdShown = colShown(colHoldNum);
     view.clientPrizeShown = reopened && shownOn(eClient_Prize);
     view.stockOncePerGoods = !reopened;
-    if (!sales::LoadOutMemo(DBVar->CurComUnit_ID, eOutBase_No->text(), view, loaded))
+    if (!sales::LoadOutMemo(TDBVarUnit::CurComUnit_ID, eOutBase_No->text(), view, loaded))
         return false;
     const SalesOutDraft& d = loaded.draft;
     if (shownOn(eTotalOut_Agio))
@@ -407,7 +408,7 @@ bool TOutMemo_F::FillSavedDocument(QChar mode, bool reopened, OutMemoLoaded& loa
     ShowClientDebts();
     ShowClientHistoryTotals();
     UpdateRebateLabels();
-    if (!admin && DBVar->HasRight(QStringLiteral("WB")))
+    if (!admin && TDBVarUnit::HasRight(QStringLiteral("WB")))
         eOut_Date->setEnabled(false);
     return true;
 }

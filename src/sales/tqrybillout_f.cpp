@@ -16,14 +16,22 @@
 #include <QVBoxLayout>
 #include <iterator>
 
+#include "core/coderesult.h"
 #include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/masterdata.h"
 #include "core/hooks/reports.h"
 #include "core/hooks/sales.h"
+#include "core/msghost.h"
+#include "core/operator.h"
 #include "core/savebatch.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_guards.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_progress.h"
+#include "core/tdbvar_setup.h"
+#include "core/tdbvar_stock.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
@@ -47,7 +55,7 @@ bool billOutRepair() { return SysPara.EditionNo == '4'; }
 
 bool billOutMedicine() { return SysPara.EditionNo == '1' || SysPara.EditionNo == '3' || SysPara.EditionNo == '5'; }
 
-bool billOutReturns() { return DBVar->OutKind == QLatin1Char('Y'); }
+bool billOutReturns() { return TDBVarUnit::OutKind == QLatin1Char('Y'); }
 
 // What the commands read of the focused document, whether shown or not.
 // (The sales-out window takes its header from the row it is reopened with.)
@@ -300,7 +308,7 @@ TQryBillOut_F::TQryBillOut_F(QWidget* parent) : TQueryForm(declaration(), parent
     });
     // Older SQL Server data may hold lines without a document kind.
     if (!SQLLang.firebird)
-        DBVar->FillDefaultBillTypes(QLatin1Char('O'));
+        TDBVarStock::FillDefaultBillTypes(QLatin1Char('O'));
     FormCreate();
 
     const bool repair = billOutRepair();
@@ -488,32 +496,32 @@ shared::SqlTerm TQryBillOut_F::FixedFilters() const
 {
     // Unlike the line query, linked views filter by the kind too.
     const QAction* all = menuItem("NAllPaper");
-    if (DBVar->OutKind == QLatin1Char('A') || !all->isVisible() || all->isChecked())
+    if (TDBVarUnit::OutKind == QLatin1Char('A') || !all->isVisible() || all->isChecked())
         return {};
-    return {OutKindFilter(DBVar->OutKind), {}};
+    return {OutKindFilter(TDBVarUnit::OutKind), {}};
 }
 
 bool TQryBillOut_F::RunQuery()
 {
     shared::SqlTerm s = baseSql();
     if (warningMode()) {
-        s += shared::SqlTerm{QStringLiteral(" and ComUnit_ID=? "), {DBVar->CurComUnit_ID}};
+        s += shared::SqlTerm{QStringLiteral(" and ComUnit_ID=? "), {TDBVarUnit::CurComUnit_ID}};
         s += m_warnFilter;
     } else {
         s = QuerySql();
     }
-    DBVar->StepBusy(30);
+    TDBVarProgress::StepBusy(30);
     m_querying = true;  // the lines are read once, for the document focused at the end
     const bool ok = query()->open(s.sql, s.values);
     m_querying = false;
-    DBVar->StepBusy(30);
+    TDBVarProgress::StepBusy(30);
     if (ok) {
         UpdateCommandStates();
         if (!query()->isEmpty())
             dxDBGrid1->setFocusedCell(query()->rowCount() - 1, qMax(0, dxDBGrid1->focusedColumn()));
         ShowDocumentLines();
     }
-    DBVar->EndBusy();
+    TDBVarProgress::EndBusy();
     return ok;
 }
 
@@ -539,7 +547,7 @@ void TQryBillOut_F::ShowDocumentLines()
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    lowerQuery()->open(m_lineSql, {currentDocument("OutBase_No"), DBVar->CurComUnit_ID});
+    lowerQuery()->open(m_lineSql, {currentDocument("OutBase_No"), TDBVarUnit::CurComUnit_ID});
     if (!btnAudit->isHidden()) {
         const QString state = currentDocument("Audit_State");
         const bool open = state != QStringLiteral("通过") && state != QStringLiteral("不需审");
@@ -555,7 +563,7 @@ void TQryBillOut_F::ShowDocumentLines()
     btnGetCarInfor->setEnabled(!settled && !fix.isEmpty() && !currentDocument("Car_No").isEmpty());
     menuItem("NHeadNo")->setEnabled(!currentDocument("Head_No").isEmpty());
     QApplication::restoreOverrideCursor();
-    DBVar->EndBusy();
+    TDBVarProgress::EndBusy();
 }
 
 void TQryBillOut_F::reopen(QChar mode)
@@ -588,23 +596,23 @@ void TQryBillOut_F::btnAuditClick() { reopenChecked(btnAudit, "V8", QLatin1Char(
 
 void TQryBillOut_F::NModiAmtModeClick()
 {
-    if (!menuItem("NModiAmtMode")->isEnabled() || !hasDocument() || !DBVar->HasRight(QStringLiteral("W6")))
+    if (!menuItem("NModiAmtMode")->isEnabled() || !hasDocument() || !TDBVarUnit::HasRight(QStringLiteral("W6")))
         return;
     reopen(QLatin1Char('F'));
 }
 
 void TQryBillOut_F::NClientInfoClick()
 {
-    if (!hasDocument() || !DBVar->HasRight(QStringLiteral("BA")))
+    if (!hasDocument() || !TDBVarUnit::HasRight(QStringLiteral("BA")))
         return;
     const QString id = currentDocument("Client_ID2");
-    if (!DBVar->CanEditClient(id))
+    if (!TDBVarGuards::CanEditClient(id))
         return;
     hooks::masterdata::EditClientOrUnit(QLatin1Char('E'),
                              QStringLiteral(" and Client_ID=") + SQLLang.Quote(id) + QStringLiteral(" and ComUnit_ID=")
-                                 + SQLLang.Quote(DBVar->CurComUnit_ID) + QLatin1Char(' '),
+                                 + SQLLang.Quote(TDBVarUnit::CurComUnit_ID) + QLatin1Char(' '),
                              QStringLiteral("03"));
-    DBVar->SetFuncCaption(windowTitle());
+    TDBVarOpLog::SetFuncCaption(windowTitle());
 }
 
 void TQryBillOut_F::NLinkFixClick() { ShowOutRowRepair(this, dxDBGrid1); }
@@ -618,7 +626,7 @@ void TQryBillOut_F::NHeadNoClick()
         return;
     TQueryModel source;
     if (source.open(QStringLiteral("select * from V_aOutMemo where OutBase_No=? and ComUnit_ID=? "),
-                    {head, DBVar->CurComUnit_ID})
+                    {head, TDBVarUnit::CurComUnit_ID})
         && !source.isEmpty()) {
         QVariantMap row;
         for (int f = 0; f < source.fieldCount(); ++f)
@@ -626,7 +634,7 @@ void TQryBillOut_F::NHeadNoClick()
         source.close();
         hooks::sales::ReopenOutMemo(row, QLatin1Char('0'));
     }
-    DBVar->SetFuncCaption(windowTitle());
+    TDBVarOpLog::SetFuncCaption(windowTitle());
 }
 
 void TQryBillOut_F::setDateWords(bool returns)
@@ -660,7 +668,7 @@ void TQryBillOut_F::NDrawStateClick()
         != IDYES)
         return;
     SaveBatch batch;
-    const QVariantList values{fix, DBVar->CurComUnit_ID};
+    const QVariantList values{fix, TDBVarUnit::CurComUnit_ID};
     batch.add(QStringLiteral("update bCarFix set CurState='O' where Fix_No = ? and ComUnit_ID=? "), values);
     batch.add(QStringLiteral("update aOutMemo set CurState='O' where Fix_No = ? and ComUnit_ID=? "), values);
     if (!MVars->ExecSaveBatch(batch))
@@ -672,19 +680,19 @@ void TQryBillOut_F::NDrawStateClick()
 
 void TQryBillOut_F::reloadDocuments()
 {
-    DBVar->StepBusy(20);
+    TDBVarProgress::StepBusy(20);
     m_querying = true;
     query()->reload();
     m_querying = false;
     UpdateCommandStates();
     ShowDocumentLines();
-    DBVar->EndBusy();
+    TDBVarProgress::EndBusy();
 }
 
 void TQryBillOut_F::NDelClick()
 {
     if (menuItem("NDel")->isVisible() && hasDocument()
-        && AskDeleteOutDocument(DBVar->CurComUnit_ID,
+        && AskDeleteOutDocument(TDBVarUnit::CurComUnit_ID,
                                 OutDocRow{currentDocument("OutBase_No"), currentDocument("oBillType_Name"),
                                           currentDocument("Hold_No"), currentDocument("CurState"),
                                           currentDocument("OShould_Amt"), currentDocument("OReal_Amt")}))
@@ -698,7 +706,7 @@ void TQryBillOut_F::NDelRowClick()
     const OutLineRow row{currentLine("Order_ID"),     currentDocument("OutBase_No"), currentDocument("oBillType_Name"),
                          currentDocument("AmtMode_Name"), currentDocument("Hold_No"), currentDocument("Pact_No"),
                          currentDocument("CurState"), currentLine("PerOut_Num"),     currentLine("Out_UnitPrice")};
-    if (!AskDeleteOutLine(DBVar->CurComUnit_ID, row, true))
+    if (!AskDeleteOutLine(TDBVarUnit::CurComUnit_ID, row, true))
         return;
     lowerQuery()->reload();
     if (lowerQuery()->isEmpty())
@@ -747,7 +755,7 @@ void TQryBillOut_F::btnGetCarInforClick()
     if (CodeResult.crFields.isEmpty())
         CodeResult.crFields.append(QString());
     CodeResult.crFields[0] = currentDocument("Fix_No");
-    DBVar->AutoInFlag = true;
+    TDBVarUnit::AutoInFlag = true;
     close();
 }
 
@@ -762,7 +770,7 @@ void TQryBillOut_F::btnWarnQueryClick()
     dxDBGrid2->setVisible(false);
     const int days = eMaxDays->value();
     SysPara.OutGetDays = QString::number(days);
-    DBVar->WriteAPara(QStringLiteral("LocalPara"), QStringLiteral("OutGetDays"), SysPara.OutGetDays);
+    TDBVarSetup::WriteAPara(QStringLiteral("LocalPara"), QStringLiteral("OutGetDays"), SysPara.OutGetDays);
     const QDate today = MVars->LogDateValue.isValid() ? MVars->LogDateValue : QDate::currentDate();
     m_warnFilter = CollectionWarningFilter(today, days);
     RunQuery();

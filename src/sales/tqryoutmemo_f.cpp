@@ -14,8 +14,12 @@
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/reports.h"
 #include "core/hooks/sales.h"
+#include "core/msghost.h"
+#include "core/operator.h"
 #include "core/savebatch.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_progress.h"
+#include "core/tdbvar_stock.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
@@ -39,7 +43,7 @@ namespace {
 
 bool lineQryOn(const QString& value) { return value == QLatin1String("Y"); }
 
-bool lineQryReturns() { return DBVar->OutKind == QLatin1Char('Y'); }
+bool lineQryReturns() { return TDBVarUnit::OutKind == QLatin1Char('Y'); }
 
 bool lineQryRepair() { return SysPara.EditionNo == '4'; }
 
@@ -245,7 +249,7 @@ TQryOutMemo_F::TQryOutMemo_F(QWidget* parent) : TQueryForm(declaration(), parent
     connect(dxDBGrid1->view(), &QTableView::pressed, this, [this] { UpdateCommandStates(); });
     // Older SQL Server data may hold lines without a document kind.
     if (!SQLLang.firebird)
-        DBVar->FillDefaultBillTypes(QLatin1Char('O'));
+        TDBVarStock::FillDefaultBillTypes(QLatin1Char('O'));
     FormCreate();
 
     const bool repair = lineQryRepair();
@@ -341,7 +345,7 @@ QString TQryOutMemo_F::currentLine(const char* field) const { return shared::Foc
 QString TQryOutMemo_F::lineStore() const
 {
     return MVars->SqlText(QStringLiteral("select OStorePos_ID from aOutMemo where Order_ID=? and OutBase_No=? and ComUnit_ID=? "),
-                          {currentLine("Order_ID").toLongLong(), currentLine("OutBase_No"), DBVar->CurComUnit_ID});
+                          {currentLine("Order_ID").toLongLong(), currentLine("OutBase_No"), TDBVarUnit::CurComUnit_ID});
 }
 
 void TQryOutMemo_F::ApplyFieldVisibility()
@@ -383,7 +387,7 @@ void TQryOutMemo_F::ApplyCarColumns()
 shared::SqlTerm TQryOutMemo_F::FixedFilters() const
 {
     shared::SqlTerm t;
-    const QChar kind = DBVar->OutKind;
+    const QChar kind = TDBVarUnit::OutKind;
     const QAction* all = menuItem("NAllPaper");
     if (kind != QLatin1Char('A') && all->isVisible() && !all->isChecked()
         && !windowTitle().contains(QStringLiteral("关联"))) {
@@ -453,7 +457,7 @@ void TQryOutMemo_F::btnAuditClick() { reopenChecked(btnAudit, "V8", QLatin1Char(
 
 void TQryOutMemo_F::NModiAmtModeClick()
 {
-    if (!menuItem("NModiAmtMode")->isEnabled() || !hasLine() || !DBVar->HasRight(QStringLiteral("W6")))
+    if (!menuItem("NModiAmtMode")->isEnabled() || !hasLine() || !TDBVarUnit::HasRight(QStringLiteral("W6")))
         return;
     reopen(QLatin1Char('F'));
 }
@@ -507,15 +511,15 @@ void TQryOutMemo_F::NDelRowClick()
 {
     if (!hasLine())
         return;
-    const QString unit = DBVar->CurComUnit_ID;
+    const QString unit = TDBVarUnit::CurComUnit_ID;
     const OutLineRow row{currentLine("Order_ID"),     currentLine("OutBase_No"), currentLine("oBillType_Name"),
                          currentLine("AmtMode_Name"), currentLine("Hold_No"),    currentLine("Pact_No"),
                          currentLine("CurState"),     currentLine("PerOut_Num"), currentLine("Out_UnitPrice")};
     if (!AskDeleteOutLine(unit, row))
         return;
-    DBVar->StepBusy(20);
+    TDBVarProgress::StepBusy(20);
     query()->reload();
-    DBVar->EndBusy();
+    TDBVarProgress::EndBusy();
     UpdateCommandStates();
 }
 
@@ -538,7 +542,7 @@ void TQryOutMemo_F::NConvertClick()
         columns << QStringLiteral("Fix_No");
     const bool fb = SQLLang.firebird;
     for (const QString& c : columns) {
-        DBVar->StepBusy(5);
+        TDBVarProgress::StepBusy(5);
         const QString filled = c == QLatin1String("Co_Seller") ? QStringLiteral(" and h.Co_Seller<>'' ") : QString();
         const QString sql = QStringLiteral(" update aOutMemo set ") + c + QStringLiteral("=(select ")
             + (fb ? QStringLiteral("first 1 ") : QStringLiteral("top 1 ")) + c
@@ -546,13 +550,13 @@ void TQryOutMemo_F::NConvertClick()
                              "and aOutMemo.ComUnit_ID=h.ComUnit_ID")
             + filled + QStringLiteral(") where ") + c + QStringLiteral(" is NULL and ComUnit_ID=? ");
         SaveBatch batch;
-        batch.add(sql, {DBVar->CurComUnit_ID});
+        batch.add(sql, {TDBVarUnit::CurComUnit_ID});
         if (!MVars->ExecSaveBatch(batch)) {
-            DBVar->EndBusy();
+            TDBVarProgress::EndBusy();
             return;
         }
     }
-    DBVar->EndBusy();
+    TDBVarProgress::EndBusy();
     TMVars::ShowInfo(QStringLiteral("转换完毕！"));
 }
 

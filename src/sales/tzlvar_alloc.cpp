@@ -5,9 +5,10 @@
 #include <cmath>
 
 #include "core/dbtransaction.h"
-#include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tdbvar_numbering.h"
+#include "core/tdbvar_stock.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 
 namespace sales {
@@ -371,7 +372,7 @@ QString AddSystemLotSql(const AllocLine& l, bool byBatch)
 {
     const QString u = allocQ(l.unit);
     const QString inDate = byBatch ? l.logDate : l.inputDate;
-    return DBVar->NewInNoSql(l.unit, false, QDate::fromString(l.date, Qt::ISODate))
+    return TDBVarNumbering::NewInNoSql(l.unit, false, QDate::fromString(l.date, Qt::ISODate))
            + QStringLiteral("declare @List_No int select @List_No=max(List_No)+1 from aAuditor where ComUnit_ID=") + u
            + QStringLiteral("  if (@List_No is NULL) select @List_No=1 ")
            + QStringLiteral(" insert into aAuditor(ComUnit_ID,List_No,In_Date,Material_ID,InWare_No,In_Num,Unit_Price,"
@@ -408,8 +409,8 @@ bool AllocateBatchOutChange(const AllocLine& line, LotProbes& probes, QString& t
 
 std::optional<QList<StockLot>> DbLotProbes::lots(const AllocLine& line, bool withStock, bool byBatch, bool auditedOnly)
 {
-    QSqlQuery q(MVars->Connection());
-    if (!MVars->OpenSql(q, lotsSql(line, withStock, byBatch, auditedOnly)))
+    QSqlQuery q(TMVarsSql::Connection());
+    if (!TMVarsSql::OpenSql(q, lotsSql(line, withStock, byBatch, auditedOnly)))
         return std::nullopt;
     QList<StockLot> out;
     while (q.next()) {
@@ -433,37 +434,37 @@ std::optional<QList<StockLot>> DbLotProbes::lots(const AllocLine& line, bool wit
 
 bool DbLotProbes::addSystemLot(const AllocLine& line, bool byBatch)
 {
-    return MVars->ExecSqlTran(AddSystemLotSql(line, byBatch));
+    return TMVarsSql::ExecSqlTran(AddSystemLotSql(line, byBatch));
 }
 
 std::optional<double> DbLotProbes::lotRemain(const AllocLine& line, bool byBatch, bool auditedOnly)
 {
     QString v;
-    if (!MVars->GetSqlValue(QStringLiteral(" select In_Num-Out_Num from aAuditor  where Material_ID = ") + allocQ(line.goods)
-                                + unitCond(line) + QStringLiteral("  and List_No=") + allocQ(line.listNo)
-                                + QStringLiteral(" and InWare_No=") + allocQ(line.inWareNo) + batchCond(line, byBatch)
-                                + (auditedOnly ? QStringLiteral(" and Audit_State='V' ") : QString()),
-                            v))
+    if (!TMVarsSql::GetSqlValue(QStringLiteral(" select In_Num-Out_Num from aAuditor  where Material_ID = ") + allocQ(line.goods)
+                                    + unitCond(line) + QStringLiteral("  and List_No=") + allocQ(line.listNo)
+                                    + QStringLiteral(" and InWare_No=") + allocQ(line.inWareNo) + batchCond(line, byBatch)
+                                    + (auditedOnly ? QStringLiteral(" and Audit_State='V' ") : QString()),
+                                v))
         return std::nullopt;
-    return TMVars::SafeStrToFloat(v);
+    return TMVarsFormat::SafeStrToFloat(v);
 }
 
 std::optional<double> DbLotProbes::stockNum(const AllocLine& line, bool byBatch)
 {
-    const std::optional<QString> n = byBatch ? DBVar->GetBatchStockNum(line.goods, line.store, line.batchNo)
-                                             : DBVar->GetStockNum(line.goods, line.store);
+    const std::optional<QString> n = byBatch ? TDBVarStock::GetBatchStockNum(line.goods, line.store, line.batchNo)
+                                             : TDBVarStock::GetStockNum(line.goods, line.store);
     if (!n)
         return std::nullopt;
-    return TMVars::SafeStrToFloat(*n);
+    return TMVarsFormat::SafeStrToFloat(*n);
 }
 
 std::optional<QStringList> DbLotProbes::clientSnapshot(const QString& unit, const QString& client)
 {
-    QSqlQuery q(MVars->Connection());
-    if (!MVars->OpenSql(q, QStringLiteral("select a.Client_Name,a.Leaguer_Card,a.Client_Property,a.Post_Addr,a.IDcard,a.Sex,"
-                                          "a.Tel,a.Mobile,a.linkMan_Name,gc.City_Name from aClient a left join cCity gc on "
-                                          "a.City_ID = gc.City_ID where a.Client_ID=")
-                               + allocQ(client) + QStringLiteral(" and a.ComUnit_ID=") + allocQ(unit) + QLatin1Char(' ')))
+    QSqlQuery q(TMVarsSql::Connection());
+    if (!TMVarsSql::OpenSql(q, QStringLiteral("select a.Client_Name,a.Leaguer_Card,a.Client_Property,a.Post_Addr,a.IDcard,a.Sex,"
+                                              "a.Tel,a.Mobile,a.linkMan_Name,gc.City_Name from aClient a left join cCity gc on "
+                                              "a.City_ID = gc.City_ID where a.Client_ID=")
+                                   + allocQ(client) + QStringLiteral(" and a.ComUnit_ID=") + allocQ(unit) + QLatin1Char(' ')))
         return std::nullopt;
     if (!q.next())
         return std::nullopt;

@@ -1,6 +1,6 @@
 #include "shared/register.h"
 
-#include "core/globals.h"
+#include "core/coderesult.h"
 #include "core/hooks/sales.h"
 #include "core/hooks/purchasing.h"
 #include "core/hooks/shared.h"

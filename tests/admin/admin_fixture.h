@@ -14,7 +14,8 @@
 
 #include "admin/backup.h"
 #include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/operator.h"
+#include "core/setup.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "support/firebirdserver.h"

@@ -5,6 +5,8 @@
 #include "admin/commands.h"
 #include "admin_fixture.h"
 #include "core/hooks/admin.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -13,22 +15,22 @@ TEST(CloseQuery, YesRefreshesTheAuditStates)
     AdminDb a;
     ASSERT_TRUE(a.ok()) << a.error;
     ASSERT_TRUE(hooks::admin::RefreshAuditStates.isSet());
-    MVars->ExecSql(QStringLiteral(
-        "insert into cSupplierCom(ComUnit_ID,SupplierCom_ID,SupplierCom_Name,Audit_SState,PermitEnd_Date) "
-        "values('01','S1','过期','通过','2024-01-01')"));
-    MVars->ExecSql(QStringLiteral(
-        "insert into cSupplierCom(ComUnit_ID,SupplierCom_ID,SupplierCom_Name,Audit_SState,PermitEnd_Date) "
-        "values('01','S2','有效','通过','2025-01-01')"));
-    MVars->LogDate = QStringLiteral("2024-03-10");
+    TMVarsSql::ExecSql(QStringLiteral(
+            "insert into cSupplierCom(ComUnit_ID,SupplierCom_ID,SupplierCom_Name,Audit_SState,PermitEnd_Date) "
+            "values('01','S1','过期','通过','2024-01-01')"));
+    TMVarsSql::ExecSql(QStringLiteral(
+            "insert into cSupplierCom(ComUnit_ID,SupplierCom_ID,SupplierCom_Name,Audit_SState,PermitEnd_Date) "
+            "values('01','S2','有效','通过','2025-01-01')"));
+    TMVarsFormat::LogDate = QStringLiteral("2024-03-10");
     ::Setup.ServerName = QStringLiteral("192.0.2.7");  // no backup prompt on a client
     SysPara.AutoBakDB = QStringLiteral("N");
     SysPara.SupplierMustAudit = QStringLiteral("Y");
     SysPara.ClientMustAudit = QStringLiteral("N");
     SysPara.NotHintBakDB = QStringLiteral("Y");
     const auto states = [] {
-        return MVars->SqlText(QStringLiteral("select list(SupplierCom_ID || ':' || Audit_SState, ',') from "
-                                             "(select SupplierCom_ID, Audit_SState from cSupplierCom order by SupplierCom_ID)"),
-                                             {});
+        return TMVarsSql::SqlText(QStringLiteral("select list(SupplierCom_ID || ':' || Audit_SState, ',') from "
+                                                 "(select SupplierCom_ID, Audit_SState from cSupplierCom order by SupplierCom_ID)"),
+                                                 {});
     };
 
     a.msgs.answer(IDNO);

@@ -12,7 +12,10 @@
 #include "admin/exchange.h"
 #include "admin_fixture.h"
 #include "core/hooks/admin.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmain_f.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_sql.h"
 #include "support/formdriver.h"
 #include "support/hookstub.h"
 
@@ -26,14 +29,14 @@ void setOperatorWithRights(const QString& id, const QStringList& rights)
     CurOperator.Operator_ID = id;
     CurOperator.Operator_Name = id;
     CurOperator.Group_ID = QStringLiteral("G1");
-    MVars->ExecSql(QStringLiteral("delete from sGroupPower where Group_ID='G1'"));
+    TMVarsSql::ExecSql(QStringLiteral("delete from sGroupPower where Group_ID='G1'"));
     for (const QString& r : rights)
-        MVars->ExecSql(QStringLiteral("insert into sGroupPower(Group_ID, Function_ID) values('G1', ?)"), {r});
+        TMVarsSql::ExecSql(QStringLiteral("insert into sGroupPower(Group_ID, Function_ID) values('G1', ?)"), {r});
 }
 
 void addSalesOut()
 {
-    MVars->ExecSql(QStringLiteral("insert into aOutMemo(ComUnit_ID, Order_ID, OutBase_No, RowNo) values('01', 1, 'X1', 1)"));
+    TMVarsSql::ExecSql(QStringLiteral("insert into aOutMemo(ComUnit_ID, Order_ID, OutBase_No, RowNo) values('01', 1, 'X1', 1)"));
 }
 
 // The next file dialog: records its proposed name and folder and takes file (empty: cancel).
@@ -67,8 +70,8 @@ TEST(CloseQuery, StepsInTheirOrder)
     ASSERT_TRUE(a.ok()) << a.error;
     QList<int> refreshed;
     HookStub refresh(hooks::admin::RefreshAuditStates, [&](int kind) { refreshed << kind; });
-    TMVars::WriteTextFile(QStringLiteral("2026-01-02 03:04:05"), admin::LastBakDateFile());
-    TMVars::WriteTextFile(QStringLiteral("/b/x.datf"), admin::LastBakPathFile());
+    TMVarsFiles::WriteTextFile(QStringLiteral("2026-01-02 03:04:05"), admin::LastBakDateFile());
+    TMVarsFiles::WriteTextFile(QStringLiteral("/b/x.datf"), admin::LastBakPathFile());
 
     const QString ask = QStringLiteral("刷新供应商及客户的审核状态吗？\n注：供应商及客户设置为需审核时，需时常刷新其有效状态，证照过期的自动为未审核！");
     const QString prompt = QStringLiteral("备份数据库吗？\n上次手工备份时间：2026-01-02 03:04:05\n上次手工备份路径：/b/x.datf\n"
@@ -99,7 +102,7 @@ TEST(CloseQuery, StepsInTheirOrder)
         SysPara.SupplierMustAudit = c.audit ? QStringLiteral("Y") : QStringLiteral("N");
         SysPara.ClientMustAudit = QStringLiteral("N");
         SysPara.NotHintBakDB = c.noHint ? QStringLiteral("Y") : QStringLiteral("N");
-        MVars->ExecSql(QStringLiteral("delete from aOutMemo"));
+        TMVarsSql::ExecSql(QStringLiteral("delete from aOutMemo"));
         if (c.sales)
             addSalesOut();
         QFile::remove(admin::AutoBackupFile());
@@ -112,7 +115,7 @@ TEST(CloseQuery, StepsInTheirOrder)
         EXPECT_EQ(a.msgs.texts(), c.texts);
         EXPECT_EQ(refreshed, c.refreshed);
         EXPECT_EQ(QFileInfo::exists(admin::AutoBackupFile()), c.autoBackupMade);
-        EXPECT_EQ(TMVars::ReadFirstLine(::Setup.AppPath + QStringLiteral("LastAutoBakPath.emd")),
+        EXPECT_EQ(TMVarsFiles::ReadFirstLine(::Setup.AppPath + QStringLiteral("LastAutoBakPath.emd")),
                   c.autoBackupMade ? admin::AutoBackupFile() : QString());
     }
     EXPECT_EQ(admin::AutoBackupFile(), ::Setup.BakPath + QStringLiteral("/自动备份pradomi.datf"));
@@ -123,8 +126,8 @@ TEST(CloseQuery, TheExitPrompt)
     AdminDb a;
     ASSERT_TRUE(a.ok()) << a.error;
     SysPara.AutoBakDB = QStringLiteral("Y");
-    TMVars::WriteTextFile(QStringLiteral("2026-03-04 05:06:07"), ::Setup.AppPath + QStringLiteral("LastAutoBakDate.emd"));
-    DBVar->CurComUnit_Name = QStringLiteral("总店");
+    TMVarsFiles::WriteTextFile(QStringLiteral("2026-03-04 05:06:07"), ::Setup.AppPath + QStringLiteral("LastAutoBakDate.emd"));
+    TDBVarUnit::CurComUnit_Name = QStringLiteral("总店");
 
     a.msgs.answer(IDYES);
     {
@@ -153,7 +156,7 @@ TEST(MainCommands, Backup)
 {
     AdminDb a;
     ASSERT_TRUE(a.ok()) << a.error;
-    DBVar->CurComUnit_Name = QStringLiteral("总店");
+    TDBVarUnit::CurComUnit_Name = QStringLiteral("总店");
     const QDate fifth(2026, 7, 5);
     SysPara.Bak31Day = QStringLiteral("N");
     EXPECT_EQ(admin::ProposedBackupName(fifth), QStringLiteral("总店2026-07-05备份.datf"));
@@ -167,7 +170,7 @@ TEST(MainCommands, Backup)
         EXPECT_EQ(answer.proposed, admin::ProposedBackupName(QDate::currentDate()));
     }
     EXPECT_EQ(a.msgs.last(), QStringLiteral("备份成功！"));
-    EXPECT_EQ(TMVars::ReadFirstLine(admin::LastBakPathFile()), ::Setup.BakPath + QStringLiteral("/m.datf"));
+    EXPECT_EQ(TMVarsFiles::ReadFirstLine(admin::LastBakPathFile()), ::Setup.BakPath + QStringLiteral("/m.datf"));
 
     ::Setup.ServerName = QStringLiteral("192.0.2.7");
     admin::NBakClick(nullptr);
@@ -182,10 +185,10 @@ TEST(MainCommands, Imports)
     AdminDb a;
     ASSERT_TRUE(a.ok()) << a.error;
     const QString good = ::Setup.BakPath + QStringLiteral("/in.eptf");
-    TMVars::WriteTextFile(QStringLiteral("insert into cMidType(MaterialBigType_ID, MidType_ID, MidType_Name) values('B1', 'T1', 'x');"), good);
+    TMVarsFiles::WriteTextFile(QStringLiteral("insert into cMidType(MaterialBigType_ID, MidType_ID, MidType_Name) values('B1', 'T1', 'x');"), good);
     ASSERT_TRUE(admin::FinishExchangeFile(good));  // as the exporter closes it
     const QString other = ::Setup.BakPath + QStringLiteral("/in.txt");
-    TMVars::WriteTextFile(QStringLiteral("insert into cMidType(MaterialBigType_ID, MidType_ID, MidType_Name) values('B1', 'T2', 'x');"), other);
+    TMVarsFiles::WriteTextFile(QStringLiteral("insert into cMidType(MaterialBigType_ID, MidType_ID, MidType_Name) values('B1', 'T2', 'x');"), other);
     const QString question = QStringLiteral("确实要将文件 ") + good + QStringLiteral(" 导入本数据库吗？");
 
     {
@@ -211,8 +214,8 @@ TEST(MainCommands, Imports)
     EXPECT_EQ(a.db->number(QStringLiteral("select count(*) from cMidType where MidType_ID='T1'")), 1);
 
     // Receiving deliveries without a stock-in prefix offers the unit information instead.
-    DBVar->CurComUnit_ID = QStringLiteral("01");
-    MVars->ExecSql(QStringLiteral("update cComUnit set InWare_Fmt=';' where ComUnit_ID='01'"));
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
+    TMVarsSql::ExecSql(QStringLiteral("update cComUnit set InWare_Fmt=';' where ComUnit_ID='01'"));
     a.msgs.clear();
     a.msgs.answer(IDNO);
     admin::NEGClick(nullptr);
@@ -221,7 +224,7 @@ TEST(MainCommands, Imports)
 
     // The conversion import: warning, file, question, then the script in one transaction.
     const QString conv = ::Setup.BakPath + QStringLiteral("/in.zlvt");
-    TMVars::WriteTextFile(QStringLiteral("delete from cMidType;\ninsert into cMidType(MaterialBigType_ID,MidType_ID)Values('B9','Z1');"), conv);
+    TMVarsFiles::WriteTextFile(QStringLiteral("delete from cMidType;\ninsert into cMidType(MaterialBigType_ID,MidType_ID)Values('B9','Z1');"), conv);
     a.msgs.clear();
     a.msgs.answer(IDYES);
     a.msgs.answer(IDYES);
@@ -271,12 +274,12 @@ TEST(MainCommands, SkinsFolderBackgroundAndHomePage)
     ::Setup.BackBmpLink.clear();
     a.msgs.answerInput(1, QStringLiteral("   "));
     admin::NSetHomePageClick(nullptr);
-    EXPECT_EQ(::Setup.BackBmpLink, TMVars::MakerSite);
+    EXPECT_EQ(::Setup.BackBmpLink, TMVarsFiles::MakerSite);
     a.msgs.answerInput(1, QStringLiteral("http://example.test/home"));
     admin::NSetHomePageClick(nullptr);
     ::Setup.BackBmpLink.clear();
     admin::NLinkHomeClick(nullptr);
-    EXPECT_EQ(a.outside.opened.last(), TMVars::MakerSite);
+    EXPECT_EQ(a.outside.opened.last(), TMVarsFiles::MakerSite);
 
     // Background picture.
     TMain_F main;

@@ -6,6 +6,10 @@
 
 #include "admin/exchange.h"
 #include "admin_fixture.h"
+#include "core/prninfor.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_sql.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -16,7 +20,7 @@ QString writeFile(const QString& name, const QString& text, bool finished = true
 {
     const QString file = ::Setup.BakPath + QLatin1Char('/') + name;
     QFile::remove(file);
-    TMVars::WriteTextFile(text, file);
+    TMVarsFiles::WriteTextFile(text, file);
     if (finished)
         admin::FinishExchangeFile(file);
     return file;
@@ -66,7 +70,7 @@ TEST(ExchangeImport, FixtureFiles)
 {
     AdminDb a;
     ASSERT_TRUE(a.ok()) << a.error;
-    DBVar->CurComUnit_ID = QStringLiteral("01");
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
     const auto count = [&] { return a.db->number(QStringLiteral("select count(*) from cMaterialTinyType where MaterialBigType_ID='B1'")); };
     const long long before = count();
 
@@ -112,17 +116,17 @@ TEST(ConversionScript, DumpThenRunRoundTrips)
 {
     AdminDb a;
     ASSERT_TRUE(a.ok()) << a.error;
-    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("create table TConv (Name varchar(40), Qty integer, Amt double precision, "
-                                              "Day_Date date, Input_DateTime varchar(30))")));
-    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into TConv values ('O''Brien \"x\"', 3, 1.5, '2026-02-03', '2026-02-03 上午 09:10')")));
-    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into TConv values ('空数', null, null, null, null)")));
+    ASSERT_TRUE(TMVarsSql::ExecSql(QStringLiteral("create table TConv (Name varchar(40), Qty integer, Amt double precision, "
+                                                  "Day_Date date, Input_DateTime varchar(30))")));
+    ASSERT_TRUE(TMVarsSql::ExecSql(QStringLiteral("insert into TConv values ('O''Brien \"x\"', 3, 1.5, '2026-02-03', '2026-02-03 上午 09:10')")));
+    ASSERT_TRUE(TMVarsSql::ExecSql(QStringLiteral("insert into TConv values ('空数', null, null, null, null)")));
     const QString file = ::Setup.BakPath + QStringLiteral("/conv.zlvt");
     admin::DumpTableSql(QStringLiteral("TConv"), file);
-    const QString text = TMVars::ReadTextFile(file);
+    const QString text = TMVarsFiles::ReadTextFile(file);
     EXPECT_TRUE(text.startsWith(QStringLiteral("delete from TConv;\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("Values('空数','0','0','1900-01-01','');"))) << text.toStdString();
 
-    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into TConv values ('extra', 1, 1, null, null)")));
+    ASSERT_TRUE(TMVarsSql::ExecSql(QStringLiteral("insert into TConv values ('extra', 1, 1, null, null)")));
     EXPECT_TRUE(admin::RunScriptFile(file));
     EXPECT_EQ(a.db->number(QStringLiteral("select count(*) from TConv")), 2);
     EXPECT_EQ(a.db->number(QStringLiteral("select count(*) from TConv where Name='O''Brien \"x\"' and Qty=3 and Amt=1.5 "
@@ -135,7 +139,7 @@ TEST(ConversionScript, DumpThenRunRoundTrips)
     ASSERT_TRUE(f.open(QIODevice::Append));
     f.write("insert into TConv(Name) Values('a','b');\r\n");
     f.close();
-    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into TConv values ('kept', 1, 1, null, null)")));
+    ASSERT_TRUE(TMVarsSql::ExecSql(QStringLiteral("insert into TConv values ('kept', 1, 1, null, null)")));
     EXPECT_FALSE(admin::RunScriptFile(file));
     EXPECT_EQ(a.db->number(QStringLiteral("select count(*) from TConv")), 3);
     EXPECT_FALSE(admin::RunScriptFile(::Setup.BakPath + QStringLiteral("/missing.zlvt")));
@@ -145,7 +149,7 @@ TEST(DataClearing, ClearCodes)
 {
     AdminDb a;
     ASSERT_TRUE(a.ok()) << a.error;
-    MVars->ExecSql(QStringLiteral("insert into aOutMemo(ComUnit_ID, Order_ID, OutBase_No, RowNo) values('01', 1, 'X1', 1)"));
+    TMVarsSql::ExecSql(QStringLiteral("insert into aOutMemo(ComUnit_ID, Order_ID, OutBase_No, RowNo) values('01', 1, 'X1', 1)"));
     ::Setup.ServerName = QStringLiteral("192.0.2.7");
     EXPECT_FALSE(admin::ClearCodes());
     EXPECT_EQ(a.msgs.last(), QStringLiteral("对不起，基于安全的考虑，客户端不能执行此操作，请在服务器上执行！"));
@@ -170,15 +174,15 @@ TEST(DataClearing, ClearClientScore)
 {
     AdminDb a;
     ASSERT_TRUE(a.ok()) << a.error;
-    DBVar->CurComUnit_ID = QStringLiteral("01");
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
     // Client C1: two documents; the balance sits on each document's first line.
     for (const char* row : {"1, 'D1', 1, 'C1', 30", "2, 'D1', 2, 'C1', 99", "3, 'D2', 1, 'C1', 12", "4, 'D2', 2, 'C1', 50"})
-        ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into aOutMemo(ComUnit_ID, Order_ID, OutBase_No, RowNo, Client_ID2, "
-                                                  "Balance_Integral) values('01', %1)")
-                                       .arg(QString::fromLatin1(row))));
+        ASSERT_TRUE(TMVarsSql::ExecSql(QStringLiteral("insert into aOutMemo(ComUnit_ID, Order_ID, OutBase_No, RowNo, Client_ID2, "
+                                                      "Balance_Integral) values('01', %1)")
+                                           .arg(QString::fromLatin1(row))));
     // Client C2 has lines but none is a first line.
-    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into aOutMemo(ComUnit_ID, Order_ID, OutBase_No, RowNo, Client_ID2, "
-                                              "Balance_Integral) values('01', 5, 'D3', 2, 'C2', 8)")));
+    ASSERT_TRUE(TMVarsSql::ExecSql(QStringLiteral("insert into aOutMemo(ComUnit_ID, Order_ID, OutBase_No, RowNo, Client_ID2, "
+                                                  "Balance_Integral) values('01', 5, 'D3', 2, 'C2', 8)")));
     const auto sumOf = [&](const char* client) {
         return a.db->number(QStringLiteral("select cast(sum(Balance_Integral) as integer) from aOutMemo where RowNo=1 and Client_ID2='%1'")
                                 .arg(QString::fromLatin1(client)));

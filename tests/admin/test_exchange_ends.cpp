@@ -7,6 +7,9 @@
 
 #include "admin/exchange.h"
 #include "admin_fixture.h"
+#include "core/prninfor.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_files.h"
 #include "support/sqlrows.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -28,7 +31,7 @@ TEST(ExchangeEnds, EveryCutOfAFileIsRefusedWhole)
 {
     AdminDb a;
     ASSERT_TRUE(a.ok()) << a.error;
-    DBVar->CurComUnit_ID = QStringLiteral("01");
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
     ASSERT_EQ(sqlrows::write(*a.db, {QStringLiteral("insert into cMaterialBigType(MaterialBigType_ID, MaterialBigType_Name) values('R1', '本店')"),
                                      QStringLiteral("insert into cMaterialBigType(MaterialBigType_ID, MaterialBigType_Name) values('B7', '旧名')")}),
               QString());
@@ -44,8 +47,8 @@ TEST(ExchangeEnds, EveryCutOfAFileIsRefusedWhole)
     const QString tiny = QStringLiteral(
         " delete from cMaterialTinyType where 1=1  and MaterialBigType_ID='B7' and MaterialTinyType_ID='T7'; "
         " insert into cMaterialTinyType(MaterialBigType_ID,MaterialTinyType_ID,MaterialTinyType_Name) Values('B7','T7','果汁'); ");
-    ASSERT_TRUE(TMVars::AppendLine(QStringLiteral("/*01*/ "), big, file));
-    ASSERT_TRUE(TMVars::AppendLine(QString(), tiny, file));
+    ASSERT_TRUE(TMVarsFiles::AppendLine(QStringLiteral("/*01*/ "), big, file));
+    ASSERT_TRUE(TMVarsFiles::AppendLine(QString(), tiny, file));
     ASSERT_TRUE(admin::FinishExchangeFile(file));
     const QByteArray whole = readAll(file);
     const qsizetype markEnd = whole.lastIndexOf("*/") + 2;

@@ -28,6 +28,8 @@
 #include "core/hooks/shared.h"
 #include "core/password.h"
 #include "core/shell.h"
+#include "core/tdbvar_para.h"
+#include "core/tdbvar_setup.h"
 #include "core/tmain_f.h"
 #include "support/formdriver.h"
 #include "support/hookstub.h"
@@ -45,7 +47,7 @@ protected:
     {
         ASSERT_TRUE(db.ok()) << db.error;
         // The medicine editions require batch numbers on stock-in.
-        MVars->ExecSqlTran(DBVar->ParaUpsertSql(QStringLiteral("ViewBatch_No"), QStringLiteral("Y")));
+        MVars->ExecSqlTran(TDBVarPara::ParaUpsertSql(QStringLiteral("ViewBatch_No"), QStringLiteral("Y")));
         loadEdition(QStringLiteral("pradomi"));
     }
 
@@ -55,7 +57,7 @@ protected:
         ::Setup.ExeName = exe;
         SysPara = TSysPara();
         SysPara.OrigAppTitle = S("管理系统");
-        DBVar->LoadSysPara();
+        TDBVarPara::LoadSysPara();
     }
 
     std::unique_ptr<TsPara_F> open(bool posOnly = false)
@@ -233,7 +235,7 @@ TEST_F(Params, EditionStepsOverEveryEdition)
     // Stored values the editions override: batch allocation, 批准文号 off, both audits on.
     for (const char* k : {"OutArith=B", "ViewAuthorNo=N", "NeedAudit=Y", "Need_InAudit=Y", "ViewBatch_No=Y"}) {
         const QStringList kv = S(k).split(QLatin1Char('='));
-        MVars->ExecSqlTran(DBVar->ParaUpsertSql(kv[0], kv[1]));
+        MVars->ExecSqlTran(TDBVarPara::ParaUpsertSql(kv[0], kv[1]));
     }
     for (const Row& r : rows) {
         SCOPED_TRACE(r.exe);
@@ -276,7 +278,7 @@ TEST_F(Params, EditionStepsOverEveryEdition)
 
 TEST_F(Params, ComDivModeWithBlanksSelectsSeveralBranches)
 {
-    MVars->ExecSqlTran(DBVar->ParaUpsertSql(S("ComDivMode"), S(" M ")));
+    MVars->ExecSqlTran(TDBVarPara::ParaUpsertSql(S("ComDivMode"), S(" M ")));
     loadEdition(S("pradomi"));
     auto w = open();
     EXPECT_TRUE(w->findChild<QRadioButton*>(S("rbMutiSubUnit"))->isChecked());
@@ -451,7 +453,7 @@ TEST_F(Params, RefusalsKeepTheDialogOpenAndSaveNothing)
 
 TEST_F(Params, ForbiddingNegativeStockOverNegativeLotsAsks)
 {
-    MVars->ExecSqlTran(DBVar->ParaUpsertSql(S("PermitOut"), S("Y")));
+    MVars->ExecSqlTran(TDBVarPara::ParaUpsertSql(S("PermitOut"), S("Y")));
     loadEdition(S("pradomi"));
     MVars->ExecSql(S("insert into aAuditor(ComUnit_ID, List_No, InWare_No, Material_ID, In_Num, Out_Num) "
                      "values('01', 1, 'R1', '0101', 1, 3)"));
@@ -513,8 +515,8 @@ TEST_F(Params, RoundTripOverEveryPageAndStorage)
     EXPECT_EQ(sPara("PF7"), S("Y"));
     EXPECT_EQ(sPara("PF1"), S("配件"));
     EXPECT_EQ(sPara("PF4"), S("G5"));
-    EXPECT_EQ(DBVar->ReadAPara(S("LocalPara"), S("WarnClientBirth"), QString()), S("Y"));
-    EXPECT_EQ(DBVar->ReadAPara(S("Prn"), S("OpenCashOnCS"), QString()), S("Y"));
+    EXPECT_EQ(TDBVarSetup::ReadAPara(S("LocalPara"), S("WarnClientBirth"), QString()), S("Y"));
+    EXPECT_EQ(TDBVarSetup::ReadAPara(S("Prn"), S("OpenCashOnCS"), QString()), S("Y"));
     EXPECT_EQ(TMVars::ReadFirstLine(::Setup.AppPath + S("PosTitle1.emd")), S("欢迎'光临"));
     EXPECT_EQ(paEx(S("PrintPOSAfterSave")), S("Y"));
     EXPECT_FALSE(QFile::exists(::Setup.AppPath + S("PrintPOSAfterSave.emd")));
@@ -694,7 +696,7 @@ TEST_F(Params, FrontDeskVariantShowsTheDevicePageAndSavesItsKeysAlone)
         EXPECT_TRUE(w->findChild<QWidget*>(S("cbHideCharge"))->isHidden());
         EXPECT_TRUE(w->findChild<QWidget*>(S("cbNPForBox"))->isHidden());
         // Another workstation changed a key of another page meanwhile: it keeps its value.
-        MVars->ExecSqlTran(DBVar->ParaUpsertSql(S("ViewTraffic"), S("Y")));
+        MVars->ExecSqlTran(TDBVarPara::ParaUpsertSql(S("ViewTraffic"), S("Y")));
         w->model().setOn(S("cbSelfNoOnScan"), true);
         FormDriver(w).click(S("btnOK"));
         return int(w->result());

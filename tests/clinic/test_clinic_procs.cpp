@@ -2,9 +2,9 @@
 // at the same moment, the views that read their rows, and the SQL Server texts.
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
+#include "core/coderesult.h"
 #include "core/procinstall.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 #include "core/viewinstall.h"
 #include "support/otherworkstation.h"
 #include "support/qtprint.h"
@@ -177,7 +177,7 @@ TEST_F(ClinicProcs, TwoCaseRecordsAtOnceGetTwoNumbers)
                            "update gRecHis set Doctor_Name = '刘医生' where RecMedi_No = '%1'", "赵六");
     ASSERT_TRUE(other.holding()) << other.error().toStdString();
     QString mine;
-    if (MVars->ExecSqlGetNo(recHis("A", "U1", "", "2024-03-05", "赵六") + QStringLiteral(" into RltNo;")))
+    if (TMVarsSql::ExecSqlGetNo(recHis("A", "U1", "", "2024-03-05", "赵六") + QStringLiteral(" into RltNo;")))
         mine = CodeResult.crNewNo;
     other.join();
     EXPECT_TRUE(other.sawWaiting()) << "the second save was not seen waiting on the numbering lock";

@@ -9,7 +9,6 @@
 
 #include "core/dbtransaction.h"
 #include "core/grid/tdatagrid.h"
-#include "core/tmvars.h"
 #include "support/scriptedmessages.h"
 #include "support/testdatabase.h"
 

@@ -22,7 +22,7 @@
 #include "core/globals.h"
 #include "core/hook.h"
 #include "core/placeholderform.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmain_f.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
@@ -47,9 +47,9 @@ protected:
         ASSERT_TRUE(db.ok()) << qPrintable(db.error());
         SysPara.PermitOut = QStringLiteral("Y");
         SysPara.GoodsTitle = QStringLiteral("商品");
-        DBVar->CurComUnit_ID.clear();
-        DBVar->InKind = QChar();
-        DBVar->OutKind = QChar();
+        TDBVarUnit::CurComUnit_ID.clear();
+        TDBVarUnit::InKind = QChar();
+        TDBVarUnit::OutKind = QChar();
         MVars->OpenForms.clear();
         setOperator(QStringLiteral("ADMIN"));
         previousRunner = FormRegistry::setModalRunner([this](QWidget* w) {
@@ -89,7 +89,7 @@ protected:
         MVars->ExecSql(QStringLiteral("delete from cComUnit where ComUnit_ID=?"), {id});
         ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into cComUnit(ComUnit_ID, ComUnit_Name) values(?, ?)"),
                                    {id, QStringLiteral("测试单位")}));
-        DBVar->CurComUnit_ID = id;
+        TDBVarUnit::CurComUnit_ID = id;
     }
 
     void run(const QString& item)

@@ -9,8 +9,8 @@
 #include <QTest>
 
 #include "choosers_fixture.h"
+#include "core/coderesult.h"
 #include "core/datepopup.h"
-#include "core/globals.h"
 #include "core/listchooser.h"
 #include "core/tmemoedit_f.h"
 #include "support/programfolder.h"

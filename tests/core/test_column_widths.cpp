@@ -10,10 +10,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "core/globals.h"
 #include "core/procinstall.h"
 #include "core/schema/schemacatalog.h"
-#include "core/tmvars.h"
 #include "core/upgrade/upgradeplan.h"
 #include "core/upgrade/upgraderun.h"
 #include "ddl_fixture.h"

@@ -7,9 +7,7 @@
 #include <QElapsedTimer>
 
 #include "core/dbtransaction.h"
-#include "core/globals.h"
 #include "core/saverun.h"
-#include "core/tmvars.h"
 #include "support/firebirdserver.h"
 #include "support/salesouts.h"
 #include "support/schemadatabase.h"

@@ -11,6 +11,7 @@
 
 #include "core/dbopener.h"
 #include "core/globals.h"
+#include "core/setup.h"
 #include "core/tdm_f.h"
 #include "core/tinputpwd_f.h"
 #include "core/tmvars.h"

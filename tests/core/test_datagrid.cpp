@@ -6,6 +6,7 @@
 
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
+#include "core/tmvars_sql.h"
 #include "datagrid_fixture.h"
 #include "support/qtprint.h"
 
@@ -69,7 +70,7 @@ TEST_F(QueryModel, SumsCountsReloadAndFailure)
     EXPECT_EQ(m.text(2, 4), QStringLiteral("1,000.25"));
     EXPECT_EQ(m.headerData(4, Qt::Horizontal).toString(), QStringLiteral("金额"));
 
-    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into InList values ('RK005', '纱布', '一号库', 1, 1, null, 1)")));
+    ASSERT_TRUE(TMVarsSql::ExecSql(QStringLiteral("insert into InList values ('RK005', '纱布', '一号库', 1, 1, null, 1)")));
     ASSERT_TRUE(m.reload());
     EXPECT_EQ(m.rowCount(), 6);
     // Captions and formats survive the reload.

@@ -16,6 +16,9 @@
 #include "core/grid/tquerymodel.h"
 #include "core/grid/tsetcolumn_f.h"
 #include "core/inifile.h"
+#include "core/operator.h"
+#include "core/setup.h"
+#include "core/tmvars.h"
 #include "datagrid_fixture.h"
 #include "support/qtprint.h"
 

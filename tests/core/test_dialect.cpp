@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "core/globals.h"
+#include "core/setup.h"
 #include "core/sqlsplit.h"
 #include "core/tdbvar.h"
 #include "core/tsqllang.h"

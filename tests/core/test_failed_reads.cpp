@@ -6,9 +6,13 @@
 
 #include <QDate>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/companyinfor.h"
+#include "core/msghost.h"
+#include "core/tdbvar_guards.h"
+#include "core/tdbvar_numbering.h"
+#include "core/tdbvar_stock.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "support/qtprint.h"
 #include "support/scriptedmessages.h"
@@ -34,43 +38,43 @@ TEST(FailedReads, RoutinesRefuseAfterTheErrorInsteadOfAnswering)
     SysPara.ViewHold = QStringLiteral("Y");
     SysPara.PactFmtClient = QStringLiteral("Y");
     SysPara.EditionNo = '1';
-    DBVar->CurComUnit_ID = QStringLiteral("U1");
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("U1");
     const QString goods = QStringLiteral("M1");
     const QDate day(2024, 3, 5);
 
     const Row rows[] = {
-        {"value, missing table", [] { QString v; return !MVars->GetSqlValue(QStringLiteral("select a from nowhere"), v); }},
+        {"value, missing table", [] { QString v; return !TMVarsSql::GetSqlValue(QStringLiteral("select a from nowhere"), v); }},
         {"value, broken statement",
-         [] { QString v; return !MVars->GetSqlValue(QStringLiteral("select count(* from RDB$DATABASE"), v); }},
-        {"row, missing table", [] { return !MVars->GetSqlValues(QStringLiteral("select a, b from nowhere")); }},
-        {"stock", [&] { return none(DBVar->GetStockNum(goods, QString())); }},
-        {"stock of many goods", [&] { return !DBVar->GetStockNums({goods}, QString()).has_value(); }},
+         [] { QString v; return !TMVarsSql::GetSqlValue(QStringLiteral("select count(* from RDB$DATABASE"), v); }},
+        {"row, missing table", [] { return !TMVarsSql::GetSqlValues(QStringLiteral("select a, b from nowhere")); }},
+        {"stock", [&] { return none(TDBVarStock::GetStockNum(goods, QString())); }},
+        {"stock of many goods", [&] { return !TDBVarStock::GetStockNums({goods}, QString()).has_value(); }},
         {"stock and amount",
-         [&] { QString n, a; return !DBVar->GetStockNumAmt(goods, QStringLiteral("1"), n, a) && n.isEmpty() && a.isEmpty(); }},
-        {"batch stock", [&] { return none(DBVar->GetBatchStockNum(goods, QString(), QStringLiteral("B1"))); }},
-        {"stock with a condition", [&] { return none(DBVar->GetStockNumWhere(goods, QString(), QString(), QString())); }},
-        {"lot stock", [&] { return none(DBVar->GetRowStockNum(goods, QStringLiteral("1"), QStringLiteral("IN1"))); }},
-        {"lot issued", [&] { return none(DBVar->GetRowOutNum(goods, QStringLiteral("1"), QStringLiteral("IN1"))); }},
+         [&] { QString n, a; return !TDBVarStock::GetStockNumAmt(goods, QStringLiteral("1"), n, a) && n.isEmpty() && a.isEmpty(); }},
+        {"batch stock", [&] { return none(TDBVarStock::GetBatchStockNum(goods, QString(), QStringLiteral("B1"))); }},
+        {"stock with a condition", [&] { return none(TDBVarStock::GetStockNumWhere(goods, QString(), QString(), QString())); }},
+        {"lot stock", [&] { return none(TDBVarStock::GetRowStockNum(goods, QStringLiteral("1"), QStringLiteral("IN1"))); }},
+        {"lot issued", [&] { return none(TDBVarStock::GetRowOutNum(goods, QStringLiteral("1"), QStringLiteral("IN1"))); }},
         {"stock at a date",
          [&] {
              QString amount = QStringLiteral("x");
-             return none(DBVar->GetStockAtDate(true, QStringLiteral("2024-12-31"), goods, QStringLiteral("1"), {}, {}, {},
-                                               &amount))
+             return none(TDBVarStock::GetStockAtDate(true, QStringLiteral("2024-12-31"), goods, QStringLiteral("1"), {}, {}, {},
+                                                     &amount))
                     && amount.isEmpty();
          }},
-        {"reserved", [&] { return none(DBVar->GetHoldNum(goods, QString(), QString(), QString())); }},
-        {"last sales price", [&] { return none(DBVar->GetLastSalePrice(QStringLiteral("C1"), goods)); }},
-        {"store guard", [] { return DBVar->StoreInUse(QStringLiteral("1")); }},
-        {"client guard", [] { return DBVar->ClientInUse(QStringLiteral("C1")); }},
-        {"goods guard", [] { return DBVar->GoodsInUse(QStringLiteral("M1")); }},
-        {"code guard", [] { return DBVar->CodeInUse(QStringLiteral("cColor"), QStringLiteral("1")); }},
+        {"reserved", [&] { return none(TDBVarStock::GetHoldNum(goods, QString(), QString(), QString())); }},
+        {"last sales price", [&] { return none(TDBVarStock::GetLastSalePrice(QStringLiteral("C1"), goods)); }},
+        {"store guard", [] { return TDBVarGuards::StoreInUse(QStringLiteral("1")); }},
+        {"client guard", [] { return TDBVarGuards::ClientInUse(QStringLiteral("C1")); }},
+        {"goods guard", [] { return TDBVarGuards::GoodsInUse(QStringLiteral("M1")); }},
+        {"code guard", [] { return TDBVarGuards::CodeInUse(QStringLiteral("cColor"), QStringLiteral("1")); }},
         {"number formats",
          [] {
              CompanyInfor.OutBasePre = QStringLiteral("SO");
-             return !DBVar->LoadNumberFormats() && CompanyInfor.OutBasePre == QLatin1String("SO");
+             return !TDBVarNumbering::LoadNumberFormats() && CompanyInfor.OutBasePre == QLatin1String("SO");
          }},
-        {"client contract number", [&] { return DBVar->NewClientPactNoSql(QStringLiteral("K1"), day).isEmpty(); }},
-        {"invoice list print number", [] { return !DBVar->NextInvoiceListPrintNo(); }},
+        {"client contract number", [&] { return TDBVarNumbering::NewClientPactNoSql(QStringLiteral("K1"), day).isEmpty(); }},
+        {"invoice list print number", [] { return !TDBVarNumbering::NextInvoiceListPrintNo(); }},
     };
     for (const Row& r : rows) {
         ScriptedMessages msgs;

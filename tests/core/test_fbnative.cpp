@@ -16,9 +16,8 @@
 
 #include "core/dbtransaction.h"
 #include "core/fbnative.h"
-#include "core/globals.h"
 #include "core/saverun.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
 
@@ -33,7 +32,7 @@ class SecondConnection {
 public:
     explicit SecondConnection(const QString& name) : m_name(name)
     {
-        const QSqlDatabase main = MVars->Connection();
+        const QSqlDatabase main = TMVarsSql::Connection();
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name);
         db.setDatabaseName(main.databaseName());
         db.setHostName(main.hostName());
@@ -65,7 +64,7 @@ protected:
         ASSERT_NE(fbnative::attachment(conn()), 0u);
     }
     void TearDown() override { fbnative::forget(conn().connectionName()); }
-    static QSqlDatabase conn() { return MVars->Connection(); }
+    static QSqlDatabase conn() { return TMVarsSql::Connection(); }
 
     // Every value of one column through Qt: the column's value of a row, read by QSqlQuery.
     static QVariant readBack(const QString& column, const QString& no, int order)
@@ -285,7 +284,7 @@ TEST_F(FbNative, OneStatementServesSuccessiveTransactions)
 
 TEST_F(FbNative, AConflictingUpdateRunsAgainInItsTransaction)
 {
-    ASSERT_TRUE(MVars->ExecSqlTran(QStringLiteral(
+    ASSERT_TRUE(TMVarsSql::ExecSqlTran(QStringLiteral(
         "insert into cComUnit (ComUnit_ID, ComUnit_Name) values ('U1', 'U1');\n"
         "insert into sNoLock (ComUnit_ID, Doc_Kind, Lock_Count) values ('U1', 'X', 0);\n"
         "insert into sNoLock (ComUnit_ID, Doc_Kind, Lock_Count) values ('U1', 'OUT', 0);\n")));

@@ -12,7 +12,7 @@
 
 #include "core/formregistry.h"
 #include "core/gbk.h"
-#include "core/globals.h"
+#include "core/setup.h"
 #include "core/stagedfile.h"
 #include "core/tmvars.h"
 #include "support/programfolder.h"

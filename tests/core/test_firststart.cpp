@@ -15,7 +15,7 @@
 #include <cstdio>
 
 #include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_progress.h"
 #include "core/tdm_f.h"
 #include "core/tmvars.h"
 #include "core/upgrade/upgraderun.h"
@@ -63,9 +63,9 @@ void expectBaseSchema(ScriptedMessages& msgs)
 bool upgradeAtLogin(ScriptedMessages& msgs)
 {
     msgs.clear();
-    DBVar->LoginHintOn = true;
+    TDBVarProgress::LoginHintOn = true;
     EXPECT_TRUE(upgrade::UpgradeSchema()) << qPrintable(upgrade::lastFailure().text());
-    DBVar->LoginHintOn = false;
+    TDBVarProgress::LoginHintOn = false;
     EXPECT_EQ(upgrade::StoredVersion(), upgrade::DBStructVersion);
     return msgs.texts().contains(kUpgradeWarning);
 }

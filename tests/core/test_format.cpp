@@ -6,7 +6,7 @@
 #include <QTime>
 #include <QVariant>
 
-#include "core/globals.h"
+#include "core/setup.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"

@@ -19,6 +19,7 @@
 
 #include "core/formlook.h"
 #include "core/globals.h"
+#include "core/operator.h"
 #include "core/tmvars.h"
 #include "support/qtprint.h"
 #include "support/scriptedmessages.h"

@@ -9,8 +9,10 @@
 
 #include "core/dbtransaction.h"
 #include "core/globals.h"
+#include "core/msghost.h"
+#include "core/setup.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "support/qtprint.h"
@@ -23,7 +25,7 @@ namespace {
 
 void exec(const QString& sql)
 {
-    QSqlDatabase db = MVars->Connection();
+    QSqlDatabase db = TMVarsSql::Connection();
     DbTransaction tx(db);
     ASSERT_TRUE(tx.isOpen()) << tx.errorText();
     QSqlQuery q(db);

@@ -4,15 +4,13 @@
 
 #include <QSet>
 
-#include "core/globals.h"
 #include "core/hooks/admin.h"
 #include "core/hooks/inventory.h"
 #include "core/hooks/reports.h"
 #include "core/hooks/shared.h"
-#include "core/tdbvar.h"
+#include "core/msghost.h"
 #include "core/tlog_f.h"
 #include "core/tmain_f.h"
-#include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "support/hookstub.h"
 #include "support/schemadatabase.h"

@@ -5,10 +5,10 @@
 
 #include <optional>
 
-#include "core/globals.h"
 #include "core/listedgoods.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tdbvar_unit.h"
+#include "core/msghost.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "support/qtprint.h"
 #include "support/schemadatabase.h"
@@ -22,14 +22,14 @@ namespace {
 QString value(const QString& sql)
 {
     QString v;
-    MVars->GetSqlValue(sql, v);
+    TMVarsSql::GetSqlValue(sql, v);
     return v;
 }
 
 bool exec(const QString& sql)
 {
     ScriptedMessages quiet;
-    return MVars->ExecSqlTran(sql);
+    return TMVarsSql::ExecSqlTran(sql);
 }
 
 class ListedGoodsTest : public ::testing::Test {
@@ -38,7 +38,7 @@ protected:
     {
         ASSERT_TRUE(db.ok()) << db.error().toStdString();
         SysPara = TSysPara();
-        DBVar->CurComUnit_ID = QStringLiteral("U1");
+        TDBVarUnit::CurComUnit_ID = QStringLiteral("U1");
         ASSERT_TRUE(exec("insert into cMaterialBigType (MaterialBigType_ID, MaterialBigType_Name) values ('50', '简明大类')"));
         ASSERT_TRUE(exec("insert into cMaterialTinyType (MaterialBigType_ID, MidType_ID, MaterialTinyType_ID, "
                          "MaterialTinyType_Name) values ('50', '-', '01', '简明小类')"));
@@ -121,7 +121,7 @@ TEST(ListedGoodsFailedReads, RefusedAfterOneErrorBox)
     TestDatabase db;
     ASSERT_TRUE(db.ok()) << db.error().toStdString();
     ScriptedMessages msgs;
-    DBVar->CurComUnit_ID = QStringLiteral("U1");
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("U1");
     EXPECT_EQ(core::FindOrAddTypedGoods({"50010001", "阿莫西林", "", "", "", "", ""}, core::TypedPrice::Cost), std::nullopt);
     EXPECT_EQ(msgs.shown.size(), 1);
     msgs.clear();

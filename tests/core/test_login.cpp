@@ -14,7 +14,8 @@
 #include "core/hooks/reports.h"
 #include "core/hooks/shared.h"
 #include "core/password.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_setup.h"
+#include "core/tdbvar_unit.h"
 #include "core/tlog_f.h"
 #include "core/tmain_f.h"
 #include "core/tmvars.h"
@@ -60,7 +61,7 @@ void addUnit(const QString& id, const QString& name)
 struct LoggedIn {
     explicit LoggedIn(const QString& id = QStringLiteral("ADMIN"))
     {
-        DBVar->LoadOperator(id);
+        TDBVarUnit::LoadOperator(id);
         new TMain_F;
     }
     ~LoggedIn() { delete Main_F; }
@@ -154,7 +155,7 @@ TEST(Login, FirstLoginWithEmptyAdminPasswordForcesChangeAndOpensMainWindow)
     EXPECT_TRUE(password::isHashed(stored)) << qPrintable(stored);
     EXPECT_TRUE(password::verify(QStringLiteral("newpw"), stored));
     // The first unit became the current one.
-    EXPECT_EQ(DBVar->CurComUnit_ID, QStringLiteral("01"));
+    EXPECT_EQ(TDBVarUnit::CurComUnit_ID, QStringLiteral("01"));
     EXPECT_EQ(Main_F->eCurComUnit_Name->text(), QStringLiteral("总店"));
     delete Main_F;
 }
@@ -377,7 +378,7 @@ TEST(Login, PasswordChangeChecksOldNewAndConfirmation)
     ASSERT_TRUE(db.ok()) << qPrintable(db.error());
     ScriptedMessages msgs;
     setPwd(QStringLiteral("ADMIN"), quickPasswordHash(QStringLiteral("old")));
-    DBVar->LoadOperator(QStringLiteral("ADMIN"));
+    TDBVarUnit::LoadOperator(QStringLiteral("ADMIN"));
 
     TSetPassword_F w;
     w.show();
@@ -442,7 +443,7 @@ TEST(Login, PasswordPromptChecksAdminHashOrAccessCodeSetting)
     two.btnOKClick();
     EXPECT_TRUE(two.Passed);
 
-    DBVar->WriteAPara(QStringLiteral("LocalPara"), QStringLiteral("AnalyzerCode"), QStringLiteral("zz9"));
+    TDBVarSetup::WriteAPara(QStringLiteral("LocalPara"), QStringLiteral("AnalyzerCode"), QStringLiteral("zz9"));
     TOnlyInputPWD_F three;
     three.Mode = 2;
     three.ePassword->setText(QStringLiteral("qoz"));

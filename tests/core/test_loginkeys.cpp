@@ -7,13 +7,13 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/globals.h"
 #include "core/hooks/shared.h"
+#include "core/operator.h"
 #include "core/password.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_unit.h"
 #include "core/tlog_f.h"
 #include "core/tmain_f.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 #include "support/formdriver.h"
 #include "support/quickpassword.h"
 #include "support/schemadatabase.h"
@@ -25,8 +25,8 @@ namespace {
 
 void prepare(const QString& pwd)
 {
-    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into cComUnit(ComUnit_ID,ComUnit_Name) values('01','总店')")));
-    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("update sOperator set Pwd=? where Operator_ID='ADMIN'"), {quickPasswordHash(pwd)}));
+    ASSERT_TRUE(TMVarsSql::ExecSql(QStringLiteral("insert into cComUnit(ComUnit_ID,ComUnit_Name) values('01','总店')")));
+    ASSERT_TRUE(TMVarsSql::ExecSql(QStringLiteral("update sOperator set Pwd=? where Operator_ID='ADMIN'"), {quickPasswordHash(pwd)}));
 }
 
 void typeOperator(Tlog_F& log, const QString& id)
@@ -79,7 +79,7 @@ TEST(LoginKeys, TheLockScreenOpensWithEnter)
     ASSERT_TRUE(db.ok()) << qPrintable(db.error());
     ScriptedMessages msgs;
     prepare(QStringLiteral("pw"));
-    DBVar->LoadOperator(QStringLiteral("ADMIN"));
+    TDBVarUnit::LoadOperator(QStringLiteral("ADMIN"));
     new TMain_F;
     bool unlocked = false;
     FormDriver d;

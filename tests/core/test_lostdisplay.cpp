@@ -11,6 +11,7 @@
 #include <QProcessEnvironment>
 #include <unistd.h>
 
+#include "core/globals.h"
 #include "core/password.h"
 #include "core/tmvars.h"
 #include "support/privatexserver.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/lunar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_lunar.h"
 #include "support/qtprint.h"
 
 #include <QDate>
@@ -125,18 +125,18 @@ TEST(Lunar, Names)
 
 TEST(Lunar, TextsOfTMVars)
 {
-    EXPECT_EQ(TMVars::LunarDateText(QDate(2006, 2, 4)), QStringLiteral("丙戌狗年正月初七 立春"));
-    EXPECT_EQ(TMVars::LunarDateText(QDate(2006, 2, 5)), QStringLiteral("丙戌狗年正月初八 "));
-    EXPECT_EQ(TMVars::SolarToLunarText(QDate(2020, 5, 23)), QStringLiteral("2020-4-1"));
-    EXPECT_EQ(TMVars::SolarToLunarText(QDate(2010, 9, 22)), QStringLiteral("2010-8-15"));
-    EXPECT_EQ(TMVars::SolarToLunarText(QDate(1899, 12, 31)), QString());
-    EXPECT_EQ(TMVars::LunarToSolar(QDate(2010, 8, 15)), QStringLiteral("2010-09-22"));
+    EXPECT_EQ(TMVarsLunar::LunarDateText(QDate(2006, 2, 4)), QStringLiteral("丙戌狗年正月初七 立春"));
+    EXPECT_EQ(TMVarsLunar::LunarDateText(QDate(2006, 2, 5)), QStringLiteral("丙戌狗年正月初八 "));
+    EXPECT_EQ(TMVarsLunar::SolarToLunarText(QDate(2020, 5, 23)), QStringLiteral("2020-4-1"));
+    EXPECT_EQ(TMVarsLunar::SolarToLunarText(QDate(2010, 9, 22)), QStringLiteral("2010-8-15"));
+    EXPECT_EQ(TMVarsLunar::SolarToLunarText(QDate(1899, 12, 31)), QString());
+    EXPECT_EQ(TMVarsLunar::LunarToSolar(QDate(2010, 8, 15)), QStringLiteral("2010-09-22"));
     // The first of the fourth month of 2020 comes before the leap one.
-    EXPECT_EQ(TMVars::LunarToSolar(QDate(2020, 4, 1)), QStringLiteral("2020-04-23"));
+    EXPECT_EQ(TMVarsLunar::LunarToSolar(QDate(2020, 4, 1)), QStringLiteral("2020-04-23"));
     // 2021's first lunar month has 29 days: there is no 30th.
     ASSERT_EQ(LunarMonthDays(2021, 1).days, 29);
-    EXPECT_EQ(TMVars::LunarToSolar(QDate(2021, 1, 30)), QString());
-    EXPECT_EQ(TMVars::LunarToSolar(QDate()), QString());
+    EXPECT_EQ(TMVarsLunar::LunarToSolar(QDate(2021, 1, 30)), QString());
+    EXPECT_EQ(TMVarsLunar::LunarToSolar(QDate()), QString());
 }
 
 TEST(Lunar, WeekdayNames)
@@ -144,8 +144,8 @@ TEST(Lunar, WeekdayNames)
     const char* const names[] = {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
     const QDate sunday(2024, 3, 10);
     for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(TMVars::WeekdayName(sunday.addDays(i)), QString::fromUtf8(names[i])) << i;
-    EXPECT_EQ(TMVars::WeekdayName(QDate()), QString());
+        EXPECT_EQ(TMVarsLunar::WeekdayName(sunday.addDays(i)), QString::fromUtf8(names[i])) << i;
+    EXPECT_EQ(TMVarsLunar::WeekdayName(QDate()), QString());
 }
 
 }  // namespace PRADOMI_TEST_FILE

@@ -11,6 +11,7 @@
 #include "core/formlook.h"
 #include "core/grid/tdatagrid.h"
 #include "core/hooks/shared.h"
+#include "core/tdbvar.h"
 #include "core/tlog_f.h"
 
 namespace PRADOMI_TEST_FILE {

@@ -11,6 +11,9 @@
 #include "core/menu/commandtable.h"
 #include "core/menu/formsteps.h"
 #include "core/menu/menusetup.h"
+#include "core/tdbvar.h"
+#include "core/operator.h"
+#include "core/setup.h"
 #include "support/recordingshell.h"
 #include "support/menuwindows.h"
 

@@ -7,9 +7,8 @@
 #include <algorithm>
 
 #include "core/dbtransaction.h"
-#include "core/globals.h"
 #include "core/schema/schemacatalog.h"
-#include "core/tmvars.h"
+#include "core/setup.h"
 #include "core/upgrade/upgradeplan.h"
 #include "core/upgrade/upgraderun.h"
 #include "support/qtprint.h"

@@ -10,7 +10,8 @@
 
 #include <functional>
 
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_msg.h"
 #include "core/tmyinputquery_f.h"
 #include "core/tmymsgbox_f.h"
 #include "support/qtprint.h"
@@ -37,13 +38,13 @@ void whenModal(std::function<void(W*)> step)
 TEST(MessageBoxes, FixedBoxesCaptionsKindsAndDefaults)
 {
     ScriptedMessages msgs;
-    TMVars::ShowError(QStringLiteral("e"));
-    TMVars::ShowInfo(QStringLiteral("i"));
-    TMVars::ShowWarning(QStringLiteral("w"));
-    EXPECT_EQ(TMVars::AskWarning(QStringLiteral("aw")), IDNO);
-    EXPECT_EQ(TMVars::AskYesNo(QStringLiteral("ay")), IDNO);
-    EXPECT_EQ(TMVars::AskYesNoCancel(QStringLiteral("ayc")), IDCANCEL);
-    TMVars::ShowHelp(QStringLiteral("h"));
+    TMVarsMsg::ShowError(QStringLiteral("e"));
+    TMVarsMsg::ShowInfo(QStringLiteral("i"));
+    TMVarsMsg::ShowWarning(QStringLiteral("w"));
+    EXPECT_EQ(TMVarsMsg::AskWarning(QStringLiteral("aw")), IDNO);
+    EXPECT_EQ(TMVarsMsg::AskYesNo(QStringLiteral("ay")), IDNO);
+    EXPECT_EQ(TMVarsMsg::AskYesNoCancel(QStringLiteral("ayc")), IDCANCEL);
+    TMVarsMsg::ShowHelp(QStringLiteral("h"));
     const QStringList captions{QStringLiteral("出错"), QStringLiteral("提示"), QStringLiteral("警告"),
                                QStringLiteral("警告"), QStringLiteral("询问"), QStringLiteral("询问"),
                                QStringLiteral("帮助")};
@@ -64,13 +65,13 @@ TEST(MessageBoxes, AskAbandonTrueForNoFalseForYes)
     };
     for (const Case& c : cases) {
         msgs.answer(c.answer);
-        EXPECT_EQ(TMVars::AskAbandon(c.kind), c.keepEditing);
+        EXPECT_EQ(TMVarsMsg::AskAbandon(c.kind), c.keepEditing);
         EXPECT_EQ(msgs.last(), c.text);
         EXPECT_EQ(msgs.shown.last().kind, MsgKind::AskYesNo);
         EXPECT_EQ(msgs.shown.last().caption, QStringLiteral("询问"));
     }
     // No answer given: the default button No keeps the user in the form.
-    EXPECT_TRUE(TMVars::AskAbandon(QLatin1Char('A')));
+    EXPECT_TRUE(TMVarsMsg::AskAbandon(QLatin1Char('A')));
 }
 
 TEST(MsgBox3, DesignedLayoutAndGrowthTable)
@@ -113,9 +114,9 @@ TEST(MsgBox3, EnterOnTheFocusedThirdButtonReturns3)
             focused = f->objectName();
         QTest::keyClick(w->focusWidget(), Qt::Key_Return);
     });
-    EXPECT_EQ(TMVars::ShowMsgBox3(QStringLiteral("警告！"), QStringLiteral("已超过100行"),
-                                  QStringLiteral("不再提醒&I"), QStringLiteral("停止录入&S"),
-                                  QStringLiteral("继续录入&C")), 3);
+    EXPECT_EQ(TMVarsMsg::ShowMsgBox3(QStringLiteral("警告！"), QStringLiteral("已超过100行"),
+                                     QStringLiteral("不再提醒&I"), QStringLiteral("停止录入&S"),
+                                     QStringLiteral("继续录入&C")), 3);
     EXPECT_EQ(focused, QStringLiteral("Button3"));
 }
 
@@ -131,8 +132,8 @@ TEST(MsgBox3, ButtonsAndClosingTable)
     };
     for (const Case& c : cases) {
         whenModal<TmyMsgBox_F>(c.act);
-        EXPECT_EQ(TMVars::ShowMsgBox3(QStringLiteral("警告"), QStringLiteral("t"), QStringLiteral("是&Y"),
-                                      QStringLiteral("全是&A"), QStringLiteral("否&N")), c.result);
+        EXPECT_EQ(TMVarsMsg::ShowMsgBox3(QStringLiteral("警告"), QStringLiteral("t"), QStringLiteral("是&Y"),
+                                         QStringLiteral("全是&A"), QStringLiteral("否&N")), c.result);
     }
 }
 
@@ -156,7 +157,7 @@ TEST(InputBox, NumberKindRefusalsAndEscape)
         refusals << msgs.last();
         QTest::keyClick(w, Qt::Key_Escape);
     });
-    EXPECT_EQ(TMVars::InputBox(QStringLiteral("请输入实际销售金额"), value, QLatin1Char('D'), 9), 2);
+    EXPECT_EQ(TMVarsMsg::InputBox(QStringLiteral("请输入实际销售金额"), value, QLatin1Char('D'), 9), 2);
     EXPECT_EQ(value, QStringLiteral("12"));
     EXPECT_EQ(caption, QStringLiteral("数据输入框"));
     EXPECT_EQ(prompt, QStringLiteral(" 请输入实际销售金额"));
@@ -178,7 +179,7 @@ TEST(InputBox, ConfirmedValueUntrimmedAndClosedWindow)
         QTest::keyClicks(w->eInput, QStringLiteral("0.5 "));
         QTest::mouseClick(w->btnOK, Qt::LeftButton);
     });
-    EXPECT_EQ(TMVars::InputBox(QStringLiteral("p"), value, QLatin1Char('D'), 9), 2 - 1);
+    EXPECT_EQ(TMVarsMsg::InputBox(QStringLiteral("p"), value, QLatin1Char('D'), 9), 2 - 1);
     EXPECT_EQ(value, QStringLiteral("10.5"));  // the blank was refused as a key
 
     QString text = QStringLiteral("old");
@@ -187,7 +188,7 @@ TEST(InputBox, ConfirmedValueUntrimmedAndClosedWindow)
         w->eInput->insert(QStringLiteral(" 备注abcdef"));
         w->close();
     });
-    EXPECT_EQ(TMVars::InputBox(QStringLiteral("p"), text, QLatin1Char('T'), 5), 0);
+    EXPECT_EQ(TMVarsMsg::InputBox(QStringLiteral("p"), text, QLatin1Char('T'), 5), 0);
     EXPECT_EQ(text, QStringLiteral("old"));
 
     whenModal<TmyInputQuery_F>([](TmyInputQuery_F* w) {
@@ -195,7 +196,7 @@ TEST(InputBox, ConfirmedValueUntrimmedAndClosedWindow)
         QTest::keyClicks(w->eInput, QStringLiteral(" ab "));
         QTest::mouseClick(w->btnOK, Qt::LeftButton);
     });
-    EXPECT_EQ(TMVars::InputBox(QStringLiteral("p"), text, QLatin1Char('T'), 0), 1);
+    EXPECT_EQ(TMVarsMsg::InputBox(QStringLiteral("p"), text, QLatin1Char('T'), 0), 1);
     EXPECT_EQ(text, QStringLiteral(" ab "));
 }
 
@@ -227,7 +228,7 @@ TEST(InputBox, IsBadNumKeyTable)
         {QChar(0x836F), QString(), true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TMVars::IsBadNumKey(c.key, c.text), c.bad) << int(c.key.unicode());
+        EXPECT_EQ(TMVarsFormat::IsBadNumKey(c.key, c.text), c.bad) << int(c.key.unicode());
 }
 
 }  // namespace PRADOMI_TEST_FILE

@@ -6,9 +6,13 @@
 #include <QDate>
 #include <functional>
 
+#include "core/coderesult.h"
+#include "core/companyinfor.h"
 #include "core/globals.h"
+#include "core/setup.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "support/qtprint.h"
 #include "support/schemadatabase.h"
@@ -23,7 +27,7 @@ const QDate kDay(2024, 3, 5);
 bool exec(const QString& sql)
 {
     ScriptedMessages quiet;
-    return MVars->ExecSqlTran(sql);
+    return TMVarsSql::ExecSqlTran(sql);
 }
 
 QString literal(const QString& v) { return v.isNull() ? QStringLiteral("NULL") : QLatin1Char('\'') + v + QLatin1Char('\''); }
@@ -38,7 +42,7 @@ bool setUnit(const QString& column, const QString& v)
 // One save as a form sends it: the builder's number into RltNo, then the row that carries it.
 QString save(const QString& numberSql, const QString& insert)
 {
-    return MVars->ExecSqlGetNo(numberSql + QStringLiteral(" into RltNo;\n") + insert + QStringLiteral(";\n"))
+    return TMVarsSql::ExecSqlGetNo(numberSql + QStringLiteral(" into RltNo;\n") + insert + QStringLiteral(";\n"))
                ? CodeResult.crNewNo
                : QStringLiteral("ERR:") + CodeResult.crNewNo;
 }
@@ -475,10 +479,10 @@ TEST_F(NumberingTest, EveryPieceInBothDialects)
 
 TEST_F(NumberingTest, InvoiceListPrintNumberAdvances)
 {
-    MVars->SysDate = QStringLiteral("2024-03-05");
+    TMVarsFormat::SysDate = QStringLiteral("2024-03-05");
     const auto stored = [] {
         QString v;
-        MVars->GetSqlValue("select Para_Name from sPaEx where Para_ID = 'InvoiceListPrintNo'", v);
+        TMVarsSql::GetSqlValue("select Para_Name from sPaEx where Para_ID = 'InvoiceListPrintNo'", v);
         return v;
     };
     ASSERT_TRUE(exec("delete from sPaEx where Para_ID = 'InvoiceListPrintNo'"));
@@ -490,7 +494,7 @@ TEST_F(NumberingTest, InvoiceListPrintNumberAdvances)
     EXPECT_TRUE(DBVar->NextInvoiceListPrintNo());
     EXPECT_EQ(stored(), "0000000042");
     EXPECT_TRUE(msgs.shown.isEmpty());
-    MVars->SysDate.clear();
+    TMVarsFormat::SysDate.clear();
 }
 
 }  // namespace PRADOMI_TEST_FILE

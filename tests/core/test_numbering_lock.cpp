@@ -7,9 +7,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "core/globals.h"
+#include "core/coderesult.h"
 #include "core/procinstall.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 #include "core/upgrade/upgraderun.h"
 #include "ddl_fixture.h"
 #include "support/otherworkstation.h"
@@ -92,7 +92,7 @@ void twoAtOnceGetTwoNumbers(TestDatabase& db, const Case (&cases)[N])
         ScriptedMessages msgs;
         const QString batch = QStringLiteral("select NEWNO from ") + call + QStringLiteral(" into RltNo;\n")
                               + row(QStringLiteral(":RltNo"), ++key) + QStringLiteral(";\n");
-        const bool saved = MVars->ExecSqlGetNo(batch);
+        const bool saved = TMVarsSql::ExecSqlGetNo(batch);
         const QString mine = CodeResult.crNewNo;
         other.join();
         EXPECT_TRUE(saved) << qPrintable(msgs.last());
@@ -187,7 +187,7 @@ TEST(NumberingLock, UpgradeReplacesOlderNumberingProcedures)
     for (const Case& c : kCases)
         EXPECT_EQ(lockedCount(db, QLatin1String(c.proc)), 1) << c.proc;
     // A caller of a replaced procedure still runs (another unit: the table's numbers stay first).
-    EXPECT_TRUE(MVars->ExecSqlGetNo(QStringLiteral(
+    EXPECT_TRUE(TMVarsSql::ExecSqlGetNo(QStringLiteral(
         "select * from P_AINDENT('A', 'U2', 0, '2024-03-09', '', '', 'S1', 0, 'G1', 2, 3.5, '', 0, 3.5, 7, '', 'ADMIN', "
         "'2024-03-05', '', 'N', 0, 1, '2024-03-05', '') into RltNo;\n")))
         << qPrintable(msgs.last());

@@ -5,9 +5,11 @@
 
 #include <QSqlQuery>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/operator.h"
+#include "core/tdbvar_ondemand.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "support/firebirdserver.h"
 #include "support/otherworkstation.h"
@@ -22,13 +24,13 @@ namespace {
 bool exec(const QString& sql)
 {
     ScriptedMessages quiet;
-    return MVars->ExecSqlTran(sql);
+    return TMVarsSql::ExecSqlTran(sql);
 }
 
 QString value(const QString& sql)
 {
     QString v;
-    MVars->GetSqlValue(sql, v);
+    TMVarsSql::GetSqlValue(sql, v);
     return v;
 }
 
@@ -39,20 +41,20 @@ protected:
     {
         ASSERT_TRUE(db.ok()) << db.error().toStdString();
         SysPara = TSysPara();
-        DBVar->CurComUnit_ID = QStringLiteral("U1");
-        MVars->SysDate = QStringLiteral("2024-03-05");
+        TDBVarUnit::CurComUnit_ID = QStringLiteral("U1");
+        TMVarsFormat::SysDate = QStringLiteral("2024-03-05");
         CurOperator = TsOperator();
         CurOperator.Operator_Name = QStringLiteral("张三");
         ASSERT_TRUE(exec("update or insert into cComUnit (ComUnit_ID, ComUnit_Name, LeaguerCard_Pre) "
                          "values ('U1', '总店', 'H') matching (ComUnit_ID)"));
-        DBVar->LoadCompanyInfor();
+        TDBVarUnit::LoadCompanyInfor();
         msgs.clear();
     }
     void TearDown() override
     {
         SysPara = TSysPara();
         CurOperator = TsOperator();
-        MVars->SysDate.clear();
+        TMVarsFormat::SysDate.clear();
     }
     long long count(const QString& sql) const { return db.number(sql); }
 
@@ -69,29 +71,29 @@ protected:
 
 TEST_F(OnDemandTest, WalkInClientAskedForTwiceGivesOneRow)
 {
-    EXPECT_TRUE(DBVar->EnsureWalkInClient());
-    EXPECT_TRUE(DBVar->EnsureWalkInClient());
+    EXPECT_TRUE(TDBVarOnDemand::EnsureWalkInClient());
+    EXPECT_TRUE(TDBVarOnDemand::EnsureWalkInClient());
     EXPECT_EQ(count("select count(*) from aClient where Client_ID = 'gr001' and ComUnit_ID = 'U1'"), 1);
     EXPECT_EQ(value("select Client_Name || '/' || ClientType_ID || '/' || C_Abbr || '/' || Code_Status from aClient "
                     "where Client_ID = 'gr001'"),
               "普通个人客户/01/PTGRKH/使用");
     // Each unit has its own.
-    DBVar->CurComUnit_ID = QStringLiteral("U2");
-    EXPECT_TRUE(DBVar->EnsureWalkInClient());
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("U2");
+    EXPECT_TRUE(TDBVarOnDemand::EnsureWalkInClient());
     EXPECT_EQ(count("select count(*) from aClient where Client_ID = 'gr001'"), 2);
     EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.last());
 }
 
 TEST_F(OnDemandTest, ANewClientIsNumberedOnceAndFoundAfterwards)
 {
-    EXPECT_EQ(DBVar->FindOrAddClient("01", "   "), "");
+    EXPECT_EQ(TDBVarOnDemand::FindOrAddClient("01", "   "), "");
     EXPECT_EQ(count("select count(*) from aClient"), 0);
-    ASSERT_TRUE(DBVar->EnsureWalkInClient());  // the walk-in client is not counted in the numbers
+    ASSERT_TRUE(TDBVarOnDemand::EnsureWalkInClient());  // the walk-in client is not counted in the numbers
 
-    EXPECT_EQ(DBVar->FindOrAddClient("01", " 王小明 "), "01000001");
-    EXPECT_EQ(DBVar->FindOrAddClient("01", "王小明"), "01000001");
-    EXPECT_EQ(DBVar->FindOrAddClient("01", "O'Neil"), "01000002");
-    EXPECT_EQ(DBVar->FindOrAddClient("02", "王小明"), "02000001");
+    EXPECT_EQ(TDBVarOnDemand::FindOrAddClient("01", " 王小明 "), "01000001");
+    EXPECT_EQ(TDBVarOnDemand::FindOrAddClient("01", "王小明"), "01000001");
+    EXPECT_EQ(TDBVarOnDemand::FindOrAddClient("01", "O'Neil"), "01000002");
+    EXPECT_EQ(TDBVarOnDemand::FindOrAddClient("02", "王小明"), "02000001");
     EXPECT_EQ(count("select count(*) from aClient where Client_Name = '王小明'"), 2);
     EXPECT_EQ(value("select Client_Name from aClient where Client_ID = '01000002'"), "O'Neil");
     EXPECT_EQ(value("select ClientType_ID || '/' || C_Abbr || '/' || Tick_Level || '/' || Province_ID "
@@ -107,10 +109,10 @@ TEST_F(OnDemandTest, ANewClientIsNumberedOnceAndFoundAfterwards)
 TEST_F(OnDemandTest, AClientThatCouldNotBeStoredGivesNoIdAndTakesNoNumber)
 {
     const QString tooLong(81, QChar(0x5F20));  // the name column holds 80 characters
-    EXPECT_EQ(DBVar->FindOrAddClient("01", tooLong), "");
+    EXPECT_EQ(TDBVarOnDemand::FindOrAddClient("01", tooLong), "");
     EXPECT_EQ(msgs.shown.size(), 1);
     EXPECT_EQ(count("select count(*) from aClient"), 0);
-    EXPECT_EQ(DBVar->FindOrAddClient("01", "李四"), "01000001");
+    EXPECT_EQ(TDBVarOnDemand::FindOrAddClient("01", "李四"), "01000001");
     EXPECT_EQ(value("select Leaguer_Card from aClient where Client_ID = '01000001'"), "H000001");
 }
 
@@ -120,14 +122,14 @@ TEST_F(OnDemandTest, FailedCodesReturnNothing)
         return count("select count(*) from cColor") + count("select count(*) from cMaterialUnit")
                + count("select count(*) from aMaterial") + count("select count(*) from cSupplierCom");
     };
-    ASSERT_TRUE(DBVar->EnsureServiceCategory());
+    ASSERT_TRUE(TDBVarOnDemand::EnsureServiceCategory());
     const long long before = rows();
     // Each insert fails on a value too long for its column: the caller gets no key.
-    EXPECT_EQ(DBVar->FindOrAddColor(QString(11, QLatin1Char('x'))), "");
-    EXPECT_EQ(DBVar->FindOrAddUnit(QString(21, QLatin1Char('x'))), "");
-    EXPECT_EQ(DBVar->FindOrAddServiceItem(QString(121, QLatin1Char('x'))), "");
+    EXPECT_EQ(TDBVarOnDemand::FindOrAddColor(QString(11, QLatin1Char('x'))), "");
+    EXPECT_EQ(TDBVarOnDemand::FindOrAddUnit(QString(21, QLatin1Char('x'))), "");
+    EXPECT_EQ(TDBVarOnDemand::FindOrAddServiceItem(QString(121, QLatin1Char('x'))), "");
     SysPara.SysModel = 1;
-    EXPECT_EQ(DBVar->FindOrAddSupplier(QString(61, QLatin1Char('x'))), "");
+    EXPECT_EQ(TDBVarOnDemand::FindOrAddSupplier(QString(61, QLatin1Char('x'))), "");
     EXPECT_EQ(msgs.shown.size(), 4);
     EXPECT_EQ(rows(), before);
 }
@@ -135,7 +137,7 @@ TEST_F(OnDemandTest, FailedCodesReturnNothing)
 TEST_F(CarOnDemandTest, OneClientRowPerCar)
 {
     const auto add = [](const char* car) {
-        return DBVar->FindOrAddCarClient("03", "赵六", "13800000000", "轿车", QString::fromUtf8(car), "北京路1号", "小李");
+        return TDBVarOnDemand::FindOrAddCarClient("03", "赵六", "13800000000", "轿车", QString::fromUtf8(car), "北京路1号", "小李");
     };
     const QString first = add("");
     EXPECT_EQ(first, "03000001");
@@ -155,54 +157,54 @@ TEST_F(CarOnDemandTest, OneClientRowPerCar)
 
 TEST_F(OnDemandTest, SuppliersOnlyInSimpleMode)
 {
-    EXPECT_EQ(DBVar->FindOrAddSupplier("宏达商贸"), "");
+    EXPECT_EQ(TDBVarOnDemand::FindOrAddSupplier("宏达商贸"), "");
     EXPECT_EQ(count("select count(*) from cSupplierCom"), 0);
     SysPara.SysModel = 1;
-    EXPECT_EQ(DBVar->FindOrAddSupplier(" 宏达商贸 "), "0300001");
-    EXPECT_EQ(DBVar->FindOrAddSupplier("宏达商贸"), "0300001");
-    EXPECT_EQ(DBVar->FindOrAddSupplier("远方物流"), "0300002");
+    EXPECT_EQ(TDBVarOnDemand::FindOrAddSupplier(" 宏达商贸 "), "0300001");
+    EXPECT_EQ(TDBVarOnDemand::FindOrAddSupplier("宏达商贸"), "0300001");
+    EXPECT_EQ(TDBVarOnDemand::FindOrAddSupplier("远方物流"), "0300002");
     EXPECT_EQ(value("select Supplier_Level || '/' || S_Abbr || '/' || Input_Man || '/' || SupplySelf_ID || '/' || Code_Status "
                     "from cSupplierCom where SupplierCom_ID = '0300001'"),
               "03/HDSM/张三/0101001/使用");
-    EXPECT_EQ(DBVar->FindOrAddSupplier(""), "");
+    EXPECT_EQ(TDBVarOnDemand::FindOrAddSupplier(""), "");
 }
 
 TEST_F(OnDemandTest, ServiceItemsColoursAndUnits)
 {
     // The medicine editions come with the fees FW000000 to FW000002.
-    EXPECT_EQ(DBVar->FindOrAddServiceItem("更换机油"), "FW000003");
-    EXPECT_EQ(DBVar->FindOrAddServiceItem("更换机油"), "FW000003");
-    EXPECT_EQ(DBVar->FindOrAddServiceItem("洗车"), "FW000004");
+    EXPECT_EQ(TDBVarOnDemand::FindOrAddServiceItem("更换机油"), "FW000003");
+    EXPECT_EQ(TDBVarOnDemand::FindOrAddServiceItem("更换机油"), "FW000003");
+    EXPECT_EQ(TDBVarOnDemand::FindOrAddServiceItem("洗车"), "FW000004");
     EXPECT_EQ(value("select Material_BigType || '/' || MidType_ID || '/' || Material_TinyType || '/' || Use_Flag || '/' || M_Abbr "
                     "from aMaterial where Material_ID = 'FW000003'"),
               "FW/-/01/Y/GHJY");
     EXPECT_EQ(count("select count(*) from cMaterialBigType where MaterialBigType_ID = 'FW'"), 1);
     EXPECT_EQ(count("select count(*) from cMaterialTinyType where MaterialBigType_ID = 'FW' and MaterialTinyType_ID = '01'"), 1);
-    EXPECT_EQ(DBVar->FindOrAddServiceItem(" "), "");
+    EXPECT_EQ(TDBVarOnDemand::FindOrAddServiceItem(" "), "");
 
     ASSERT_TRUE(exec("delete from cColor") && exec("delete from cMaterialUnit"));
-    EXPECT_EQ(DBVar->FindOrAddColor(""), "0");
-    EXPECT_EQ(DBVar->FindOrAddColor("红"), "1");
-    EXPECT_EQ(DBVar->FindOrAddColor("蓝"), "2");
-    EXPECT_EQ(DBVar->FindOrAddColor(" 红 "), "1");
+    EXPECT_EQ(TDBVarOnDemand::FindOrAddColor(""), "0");
+    EXPECT_EQ(TDBVarOnDemand::FindOrAddColor("红"), "1");
+    EXPECT_EQ(TDBVarOnDemand::FindOrAddColor("蓝"), "2");
+    EXPECT_EQ(TDBVarOnDemand::FindOrAddColor(" 红 "), "1");
     SysPara.HideColor = QStringLiteral("Y");
-    EXPECT_EQ(DBVar->FindOrAddColor("绿"), "0");
+    EXPECT_EQ(TDBVarOnDemand::FindOrAddColor("绿"), "0");
     EXPECT_EQ(count("select count(*) from cColor"), 2);
 
-    EXPECT_EQ(DBVar->FindOrAddUnit("个"), "01");
-    EXPECT_EQ(DBVar->FindOrAddUnit("箱"), "02");
-    EXPECT_EQ(DBVar->FindOrAddUnit("个"), "01");
-    EXPECT_EQ(DBVar->FindOrAddUnit(""), "");
+    EXPECT_EQ(TDBVarOnDemand::FindOrAddUnit("个"), "01");
+    EXPECT_EQ(TDBVarOnDemand::FindOrAddUnit("箱"), "02");
+    EXPECT_EQ(TDBVarOnDemand::FindOrAddUnit("个"), "01");
+    EXPECT_EQ(TDBVarOnDemand::FindOrAddUnit(""), "");
     EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.last());
 }
 
 TEST_F(OnDemandTest, FixedRowsAreLaidOnce)
 {
     for (int i = 0; i < 2; ++i) {
-        EXPECT_TRUE(DBVar->EnsureOpeningSupplier("U1"));
-        EXPECT_TRUE(DBVar->EnsureMainStore("U1"));
-        EXPECT_TRUE(DBVar->EnsureCategory("50"));
-        EXPECT_TRUE(DBVar->EnsureCategory("01"));
+        EXPECT_TRUE(TDBVarOnDemand::EnsureOpeningSupplier("U1"));
+        EXPECT_TRUE(TDBVarOnDemand::EnsureMainStore("U1"));
+        EXPECT_TRUE(TDBVarOnDemand::EnsureCategory("50"));
+        EXPECT_TRUE(TDBVarOnDemand::EnsureCategory("01"));
     }
     EXPECT_EQ(value("select SupplierCom_Name || '/' || Supplier_Level || '/' || S_Abbr || '/' || Code_Status from cSupplierCom "
                     "where SupplierCom_ID = 'qch001' and ComUnit_ID = 'U1'"),
@@ -217,7 +219,7 @@ TEST_F(OnDemandTest, FixedRowsAreLaidOnce)
     EXPECT_EQ(count("select count(*) from cMaterialTinyType where MaterialBigType_ID in ('50', 'FW') and MaterialTinyType_ID = '01'"), 2);
     // A unit that already has a store keeps it.
     ASSERT_TRUE(exec("insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values ('U2', 7, '门店')"));
-    EXPECT_TRUE(DBVar->EnsureMainStore("U2"));
+    EXPECT_TRUE(TDBVarOnDemand::EnsureMainStore("U2"));
     EXPECT_EQ(count("select count(*) from aStorePos where ComUnit_ID = 'U2'"), 1);
     EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.last());
 }
@@ -233,7 +235,7 @@ TEST(OnDemandServer, TwoNewClientsAtOnceGetTwoIds)
     SchemaDatabase db(QStringLiteral("pradomi"), server);
     ASSERT_TRUE(db.ok()) << db.error().toStdString();
     SysPara = TSysPara();
-    DBVar->CurComUnit_ID = QStringLiteral("U1");
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("U1");
     ASSERT_TRUE(exec("insert into cComUnit (ComUnit_ID, ComUnit_Name) values ('U1', '总店')"));
     ASSERT_TRUE(exec("insert into sNoLock (ComUnit_ID, Doc_Kind, Lock_Count) values ('U1', 'CLIENT', 0)"));
 
@@ -243,7 +245,7 @@ TEST(OnDemandServer, TwoNewClientsAtOnceGetTwoIds)
                            "P_GetMaxNo_Client");
     ASSERT_TRUE(other.holding()) << other.error().toStdString();
     ScriptedMessages msgs;
-    const QString mine = DBVar->FindOrAddClient("01", "孙八");
+    const QString mine = TDBVarOnDemand::FindOrAddClient("01", "孙八");
     other.join();
     EXPECT_TRUE(other.sawWaiting()) << "the second save was not seen waiting on the numbering lock";
     EXPECT_EQ(other.number(), "01000001");

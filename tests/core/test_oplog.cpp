@@ -6,8 +6,12 @@
 
 #include "core/gbk.h"
 #include "core/globals.h"
+#include "core/operator.h"
+#include "core/setup.h"
 #include "core/shell.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_progress.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmain_f.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
@@ -29,13 +33,13 @@ TEST(OpLog, WritesOneRowPerLineInBatchesAndCutsTo100Bytes)
     MVars->SysDate = QStringLiteral("2024-03-05");
 
     MVars->OpLogLines.clear();
-    DBVar->WriteOpLog(QStringLiteral("删除"));
+    TDBVarOpLog::WriteOpLog(QStringLiteral("删除"));
     EXPECT_EQ(db.number(QStringLiteral("select count(*) from sLog")), 0);
 
     for (int i = 0; i < 120; ++i)
         MVars->OpLogLines << QStringLiteral("单据%1").arg(i);
     MVars->OpLogLines[5] = QString(60, QChar(0x4E2D));  // 120 bytes of Chinese
-    DBVar->WriteOpLog(QStringLiteral("删除"));
+    TDBVarOpLog::WriteOpLog(QStringLiteral("删除"));
     EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.last());
     EXPECT_EQ(db.number(QStringLiteral("select count(*) from sLog")), 120);
     EXPECT_EQ(db.number(QStringLiteral("select max(LogID) from sLog")), 120);
@@ -78,18 +82,18 @@ TEST(OpLog, CaptionBusyBarStatusAndPaintLockOnTheShell)
         QString caption;
         QString current;  // MVars->CurFuncCaption
     } captions[] = {
-        {[] { DBVar->SetFuncCaption(QStringLiteral("出    库")); }, QStringLiteral("出库"), QStringLiteral("出库")},
-        {[] { DBVar->ClearFuncCaption(QStringLiteral("入库")); }, QStringLiteral("出库"), QStringLiteral("出库")},
-        {[] { DBVar->ClearFuncCaption(QStringLiteral("出库")); }, QString(), QStringLiteral("出库")},
-        {[] { DBVar->ShowFuncCaption(QStringLiteral("查询")); }, QStringLiteral("查询"), QStringLiteral("出库")},
+        {[] { TDBVarOpLog::SetFuncCaption(QStringLiteral("出    库")); }, QStringLiteral("出库"), QStringLiteral("出库")},
+        {[] { TDBVarOpLog::ClearFuncCaption(QStringLiteral("入库")); }, QStringLiteral("出库"), QStringLiteral("出库")},
+        {[] { TDBVarOpLog::ClearFuncCaption(QStringLiteral("出库")); }, QString(), QStringLiteral("出库")},
+        {[] { TDBVarOpLog::ShowFuncCaption(QStringLiteral("查询")); }, QStringLiteral("查询"), QStringLiteral("出库")},
         // Back to the caption of the window below, none when the closing one was the last.
         {[] {
              MVars->OpenForms = QStringList{QStringLiteral("InMemoNew_F")};
-             DBVar->RestoreFuncCaption(QStringLiteral("入库"));
+             TDBVarOpLog::RestoreFuncCaption(QStringLiteral("入库"));
          }, QString(), QStringLiteral("出库")},
         {[] {
              MVars->OpenForms << QStringLiteral("OutMemo_F");
-             DBVar->RestoreFuncCaption(QStringLiteral("入库"));
+             TDBVarOpLog::RestoreFuncCaption(QStringLiteral("入库"));
          }, QStringLiteral("入库"), QStringLiteral("出库")},
     };
     for (size_t i = 0; i < std::size(captions); ++i) {
@@ -104,53 +108,53 @@ TEST(OpLog, CaptionBusyBarStatusAndPaintLockOnTheShell)
         int position;
         bool barShown;
     } busy[] = {
-        {[] { DBVar->SetBusyPos(95); }, 95, true},
-        {[] { DBVar->StepBusy(10); }, 100, true},  // never past full
-        {[] { DBVar->StepBusy(10); }, 2, true},    // nearly full starts over
-        {[] { DBVar->StepBusy(10); }, 12, true},
-        {[] { DBVar->SetBusyPos(-3); }, 0, true},
-        {[] { DBVar->CloseFuncCaption(); }, 0, false},
+        {[] { TDBVarProgress::SetBusyPos(95); }, 95, true},
+        {[] { TDBVarProgress::StepBusy(10); }, 100, true},  // never past full
+        {[] { TDBVarProgress::StepBusy(10); }, 2, true},    // nearly full starts over
+        {[] { TDBVarProgress::StepBusy(10); }, 12, true},
+        {[] { TDBVarProgress::SetBusyPos(-3); }, 0, true},
+        {[] { TDBVarOpLog::CloseFuncCaption(); }, 0, false},
     };
     for (size_t i = 0; i < std::size(busy); ++i) {
         busy[i].act();
         EXPECT_EQ(shown.busy, busy[i].position) << i;
         EXPECT_EQ(shown.busyShown, busy[i].barShown) << i;
     }
-    DBVar->SetBusyPos(50);
-    DBVar->ClearFuncCaption(QString());
+    TDBVarProgress::SetBusyPos(50);
+    TDBVarOpLog::ClearFuncCaption(QString());
     EXPECT_FALSE(shown.busyShown);
 
     CurOperator = TsOperator();
     CurOperator.Operator_ID = QStringLiteral("OP1");
     CurOperator.Operator_Name = QStringLiteral("张三");
     CurOperator.Group_Name = QStringLiteral("收银");
-    DBVar->ShowOperatorPanel();
+    TDBVarOpLog::ShowOperatorPanel();
     EXPECT_EQ(shown.panels.value(2), QStringLiteral("操作员：OP1 张三[收银]"));
     SysPara.SysModel = 1;
-    DBVar->ShowSysModel();
+    TDBVarOpLog::ShowSysModel();
     EXPECT_EQ(shown.panels.value(5), QStringLiteral("简明型"));
     SysPara.SysModel = 0;
-    DBVar->ShowSysModel();
+    TDBVarOpLog::ShowSysModel();
     EXPECT_EQ(shown.panels.value(5), QStringLiteral("标准型"));
     ::Setup.ServerName = QStringLiteral("127.0.0.1");
     ::Setup.DBName = QStringLiteral("pradomi");
-    DBVar->ShowServerPanel();
+    TDBVarOpLog::ShowServerPanel();
     EXPECT_EQ(shown.panels.value(6), QStringLiteral("127.0.0.1-pradomi"));
 
-    DBVar->LockMainWindow();
-    DBVar->LockMainWindow();
-    DBVar->UnlockMainWindow();
+    TDBVarOpLog::LockMainWindow();
+    TDBVarOpLog::LockMainWindow();
+    TDBVarOpLog::UnlockMainWindow();
     EXPECT_EQ(shown.paintLocks, 1);
-    DBVar->UnlockMainWindow();
+    TDBVarOpLog::UnlockMainWindow();
     EXPECT_EQ(shown.paintLocks, 0);
     EXPECT_EQ(shown.paintLocksTaken, 2);
 
-    EXPECT_FALSE(DBVar->OtherChildFormsOpen());
+    EXPECT_FALSE(TDBVarOpLog::OtherChildFormsOpen());
     MVars->OpenForms = QStringList{QStringLiteral("SysIni_F")};
-    EXPECT_FALSE(DBVar->OtherChildFormsOpen());
+    EXPECT_FALSE(TDBVarOpLog::OtherChildFormsOpen());
     EXPECT_TRUE(msgs.shown.isEmpty());
     MVars->OpenForms << QStringLiteral("InMemoNew_F");
-    EXPECT_TRUE(DBVar->OtherChildFormsOpen());
+    EXPECT_TRUE(TDBVarOpLog::OtherChildFormsOpen());
     EXPECT_EQ(msgs.last(), QStringLiteral("请先关闭其它所有子窗体，然后再执行此功能！"));
     MVars->OpenForms.clear();
 }
@@ -162,34 +166,34 @@ TEST(OpLog, MainWindowShowsTheShellOnItsControls)
     ASSERT_TRUE(db.ok()) << qPrintable(db.error());
     ScriptedMessages msgs;
     RecordingShell before;
-    DBVar->LoadOperator(QStringLiteral("ADMIN"));
+    TDBVarUnit::LoadOperator(QStringLiteral("ADMIN"));
     auto* main = new TMain_F;
     EXPECT_EQ(main->StatusText(5), QStringLiteral("标准型"));  // shown while the window is built
     EXPECT_TRUE(before.panels.isEmpty());
 
-    DBVar->SetFuncCaption(QStringLiteral("出    库"));
+    TDBVarOpLog::SetFuncCaption(QStringLiteral("出    库"));
     EXPECT_EQ(main->pFunction->text(), QStringLiteral("出库"));
-    DBVar->ClearFuncCaption(QStringLiteral("出库"));
+    TDBVarOpLog::ClearFuncCaption(QStringLiteral("出库"));
     EXPECT_TRUE(main->pFunction->text().isEmpty());
 
-    DBVar->SetBusyPos(95);
+    TDBVarProgress::SetBusyPos(95);
     EXPECT_TRUE(!main->SMProgressBar1->isHidden());
-    DBVar->StepBusy(10);
+    TDBVarProgress::StepBusy(10);
     EXPECT_EQ(main->lPercent->text(), QStringLiteral("100%"));
-    DBVar->StepBusy(10);
+    TDBVarProgress::StepBusy(10);
     EXPECT_EQ(main->SMProgressBar1->value(), 2);
     EXPECT_EQ(main->lPercent->text(), QStringLiteral("2%"));
-    DBVar->CloseFuncCaption();
+    TDBVarOpLog::CloseFuncCaption();
     EXPECT_TRUE(main->SMProgressBar1->isHidden());
     EXPECT_TRUE(main->lPercent->isHidden());
     EXPECT_EQ(main->SMProgressBar1->value(), 0);
 
-    DBVar->ShowOperatorPanel();
+    TDBVarOpLog::ShowOperatorPanel();
     EXPECT_EQ(main->StatusText(2), QStringLiteral("操作员：ADMIN 系统管理员"));
 
-    DBVar->LockMainWindow();
+    TDBVarOpLog::LockMainWindow();
     EXPECT_FALSE(main->updatesEnabled());
-    DBVar->UnlockMainWindow();
+    TDBVarOpLog::UnlockMainWindow();
     EXPECT_TRUE(main->updatesEnabled());
 
     // The navigator, a window of its own here, shows the unit's name.
@@ -197,19 +201,19 @@ TEST(OpLog, MainWindowShowsTheShellOnItsControls)
     navi.setObjectName(QStringLiteral("Navi_F"));
     auto* name = new QLabel(&navi);
     name->setObjectName(QStringLiteral("lComName"));
-    DBVar->CurComUnit_Name = QStringLiteral("总店");
-    DBVar->ShowComUnitName();
+    TDBVarUnit::CurComUnit_Name = QStringLiteral("总店");
+    TDBVarOpLog::ShowComUnitName();
     EXPECT_EQ(name->text(), QStringLiteral("总店"));
 
     // A second window built before the first goes takes over; when both are gone the shell that
     // was there before comes back.
     auto* second = new TMain_F;
     delete main;
-    DBVar->ShowFuncCaption(QStringLiteral("查询"));
+    TDBVarOpLog::ShowFuncCaption(QStringLiteral("查询"));
     EXPECT_EQ(second->pFunction->text(), QStringLiteral("查询"));
     delete second;
     EXPECT_EQ(shell(), &before);
-    DBVar->ShowFuncCaption(QStringLiteral("盘点"));
+    TDBVarOpLog::ShowFuncCaption(QStringLiteral("盘点"));
     EXPECT_EQ(before.caption, QStringLiteral("盘点"));
 }
 

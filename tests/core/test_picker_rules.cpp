@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "core/globals.h"
+#include "core/operator.h"
 #include "core/picker/popcoderules.h"
 #include "core/sqlsplit.h"
 #include "core/tsyspara.h"

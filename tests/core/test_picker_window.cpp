@@ -11,15 +11,18 @@
 #include <QTableView>
 #include <QTest>
 
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/masterdata.h"
 #include "core/hooks/purchasing.h"
 #include "core/hooks/shared.h"
 #include "core/picker/tpopcode_f.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/coderesult.h"
+#include "core/operator.h"
+#include "core/tdbvar_setup.h"
+#include "core/tdbvar_unit.h"
+#include "core/msghost.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "support/formdriver.h"
@@ -34,7 +37,7 @@ namespace {
 
 void exec(const QString& sql)
 {
-    ASSERT_TRUE(MVars->ExecSqlTran(sql)) << qPrintable(sql);
+    ASSERT_TRUE(TMVarsSql::ExecSqlTran(sql)) << qPrintable(sql);
 }
 
 // Clients, stores, colours and goods of unit "01"; the operator is ADMIN with every price right.
@@ -60,7 +63,7 @@ void seed()
     CurOperator.Operator_ID = QStringLiteral("ADMIN");
     CurOperator.Operator_Name = QStringLiteral("ADMIN");
     CurOperator.Power_P1 = CurOperator.Power_P2 = CurOperator.Power_P3 = true;
-    DBVar->CurComUnit_ID = QStringLiteral("01");
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
     SysPara = TSysPara();
     CodeResult = TCodeResult();
 }
@@ -352,7 +355,7 @@ TEST_F(PickerWindow, TitleClicksSortDownThenUp)
         w->reject();
     });
     QString stored;
-    MVars->GetSqlValue(QStringLiteral("select Para_Name from sPaEx where Para_ID='NoneTitleOrder'"), stored);
+    TMVarsSql::GetSqlValue(QStringLiteral("select Para_Name from sPaEx where Para_ID='NoneTitleOrder'"), stored);
     EXPECT_EQ(stored, QStringLiteral("Y"));
 }
 
@@ -409,7 +412,7 @@ TEST_F(PickerWindow, DeleteChecksRightsGuardsAndRelocates)
         {
             HookStub editor(hooks::masterdata::EditColorCode, [](QChar mode, const QString& key) {
                 EXPECT_EQ(mode, QLatin1Char('E'));
-                MVars->ExecSql(QStringLiteral("update cColor set Color_Name='深红' where Color_ID=?"), {key});
+                TMVarsSql::ExecSql(QStringLiteral("update cColor set Color_Name='深红' where Color_ID=?"), {key});
             });
             w->btnModify->click();
         }
@@ -591,7 +594,7 @@ TEST_F(PickerWindow, ExtraBoxKeysExportAndRememberedBox)
     });
     EXPECT_EQ(exported, (QStringList{"客户编号列表", "记录数：1 "}));
     EXPECT_EQ(exportedGrid, pickerGrid);
-    EXPECT_EQ(DBVar->ReadAPara(QStringLiteral("LocalPara"), QStringLiteral("PopCodeDefaultPos"), QString()),
+    EXPECT_EQ(TDBVarSetup::ReadAPara(QStringLiteral("LocalPara"), QStringLiteral("PopCodeDefaultPos"), QString()),
               QStringLiteral("S"));
     CodeResult.crKind = QStringLiteral("aClient");
     runPicker(true, kClients, kClientFields, kClientCaptions, 2, [](TPopCode_F* w) {
@@ -606,7 +609,7 @@ TEST_F(PickerWindow, GoodsEditorGetsModeConditionAndKind)
     HookStub editor(hooks::masterdata::EditGoods, [&calls](QChar mode, const QString& condition, QChar kind) {
         calls << QVariantList{QString(mode), condition, QString(kind)};
         if (mode == QLatin1Char('A'))
-            MVars->ExecSql(QStringLiteral("insert into aMaterial(Material_ID,Material_Name,M_Abbr) values('M0','新药','XY')"));
+            TMVarsSql::ExecSql(QStringLiteral("insert into aMaterial(Material_ID,Material_Name,M_Abbr) values('M0','新药','XY')"));
     });
     CodeResult.crKind = QStringLiteral("aMaterial");
     const QString sql = QStringLiteral("select Material_ID,M_Abbr,Material_Name from aMaterial where 1=1 order by Material_ID");

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/gbk.h"
-#include "core/tmvars.h"
+#include "core/tmvars_pinyin.h"
 #include "support/qtprint.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -44,37 +44,37 @@ TEST(Pinyin, InitialsOfGbkText)
         {"0xFF lead byte", QByteArray("\xFF\xFF" "b"), "b"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TMVars::PinyinInitials(c.gbkText), QString::fromLatin1(c.initials)) << c.what;
+        EXPECT_EQ(TMVarsPinyin::PinyinInitials(c.gbkText), QString::fromLatin1(c.initials)) << c.what;
 }
 
 TEST(Pinyin, CharToPinyinGivesWholeReadings)
 {
     const QByteArray zhong = g("中");
-    EXPECT_EQ(TMVars::CharToPinyin(zhong.constData(), 2), QStringLiteral("zhong"));
+    EXPECT_EQ(TMVarsPinyin::CharToPinyin(zhong.constData(), 2), QStringLiteral("zhong"));
     const QByteArray theta = g("θ");
-    EXPECT_EQ(TMVars::CharToPinyin(theta.constData(), 2), QStringLiteral("th"));
+    EXPECT_EQ(TMVarsPinyin::CharToPinyin(theta.constData(), 2), QStringLiteral("th"));
     const QByteArray twenty = g("⒇");
-    EXPECT_EQ(TMVars::CharToPinyin(twenty.constData(), 2), QStringLiteral("20"));
-    EXPECT_EQ(TMVars::PinyinInitial(twenty.constData(), 2), QStringLiteral("2"));
-    EXPECT_EQ(TMVars::CharToPinyin("Q", 1), QStringLiteral("Q"));
-    EXPECT_EQ(TMVars::CharToPinyin(" ", 1), QString());
-    EXPECT_EQ(TMVars::CharToPinyin(nullptr, 2), QString());
+    EXPECT_EQ(TMVarsPinyin::CharToPinyin(twenty.constData(), 2), QStringLiteral("20"));
+    EXPECT_EQ(TMVarsPinyin::PinyinInitial(twenty.constData(), 2), QStringLiteral("2"));
+    EXPECT_EQ(TMVarsPinyin::CharToPinyin("Q", 1), QStringLiteral("Q"));
+    EXPECT_EQ(TMVarsPinyin::CharToPinyin(" ", 1), QString());
+    EXPECT_EQ(TMVarsPinyin::CharToPinyin(nullptr, 2), QString());
 }
 
 TEST(Pinyin, CodesAreUpperCaseAndCut)
 {
-    EXPECT_EQ(TMVars::PinyinCode8(QStringLiteral("张三")), QStringLiteral("ZS"));
-    EXPECT_EQ(TMVars::PinyinCode8(QStringLiteral("中华人民共和国国务院办公厅")), QStringLiteral("ZHRMGHGG"));
-    EXPECT_EQ(TMVars::PinyinCode30(QStringLiteral("阿莫西林胶囊 0.25g*24粒")), QStringLiteral("AMXLJN0.25G*24L"));
-    EXPECT_EQ(TMVars::PinyinCodeN(QStringLiteral("上海医药有限公司"), 4), QStringLiteral("SHYY"));
-    EXPECT_EQ(TMVars::PinyinCodeN2(QStringLiteral("上海医药有限公司"), 20), QStringLiteral("SHYYYXGS"));
-    EXPECT_EQ(TMVars::PinyinCodeN(QStringLiteral("上海"), -1), QString());
+    EXPECT_EQ(TMVarsPinyin::PinyinCode8(QStringLiteral("张三")), QStringLiteral("ZS"));
+    EXPECT_EQ(TMVarsPinyin::PinyinCode8(QStringLiteral("中华人民共和国国务院办公厅")), QStringLiteral("ZHRMGHGG"));
+    EXPECT_EQ(TMVarsPinyin::PinyinCode30(QStringLiteral("阿莫西林胶囊 0.25g*24粒")), QStringLiteral("AMXLJN0.25G*24L"));
+    EXPECT_EQ(TMVarsPinyin::PinyinCodeN(QStringLiteral("上海医药有限公司"), 4), QStringLiteral("SHYY"));
+    EXPECT_EQ(TMVarsPinyin::PinyinCodeN2(QStringLiteral("上海医药有限公司"), 20), QStringLiteral("SHYYYXGS"));
+    EXPECT_EQ(TMVarsPinyin::PinyinCodeN(QStringLiteral("上海"), -1), QString());
 }
 
 TEST(Pinyin, CharactersOutsideGbkAreLeftOut)
 {
     // An emoji and a Korean syllable have no GBK code: they add nothing, a real '?' stays.
-    EXPECT_EQ(TMVars::PinyinInitials(QStringLiteral("药😀品한?")), QStringLiteral("yp?"));
+    EXPECT_EQ(TMVarsPinyin::PinyinInitials(QStringLiteral("药😀品한?")), QStringLiteral("yp?"));
 }
 
 }  // namespace PRADOMI_TEST_FILE

@@ -5,7 +5,8 @@
 #include "core/globals.h"
 #include "core/hooks/reports.h"
 #include "core/pagesetup.h"
-#include "core/tdbvar.h"
+#include "core/prninfor.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "support/hookstub.h"
 #include "support/recordingshell.h"
@@ -125,7 +126,7 @@ TEST(PrintPreview, PlainPreviewLabelsAndHelpButton)
 {
     ScratchServices services;
     RecordingShell shell;
-    DBVar->CurComUnit_Name = QStringLiteral("总店");
+    TDBVarUnit::CurComUnit_Name = QStringLiteral("总店");
     PrnInfor.A4Reprint = false;
     QList<TPreviewRequest> shown;
     HookStub stub(hooks::reports::ShowPreviewWindow,

@@ -7,9 +7,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "core/globals.h"
+#include "core/coderesult.h"
+#include "core/setup.h"
 #include "core/procinstall.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 #include "support/qtprint.h"
 #include "core/schema/schemacatalog.h"
 #include "core/upgrade/upgraderun.h"
@@ -50,7 +51,7 @@ bool installLotProcs(QString& error)
         if (procExists(n))
             continue;
         const QString text = procinstall::procedureText(schema::Dialect::Firebird, n);
-        if (text.isEmpty() || !MVars->ExecScript(text)) {
+        if (text.isEmpty() || !TMVarsSql::ExecScript(text)) {
             error = QStringLiteral("cannot create ") + n + QStringLiteral(": ") + quiet.last();
             return false;
         }
@@ -64,18 +65,18 @@ bool buildLotSchema(QString& error)
 {
     ScriptedMessages quiet;
     Setup.ExeName = QStringLiteral("pradomi");
-    if (!upgrade::CreateBaseSchema(MVars->Connection(), schema::Dialect::Firebird, QStringLiteral("pradomi"), &error))
+    if (!upgrade::CreateBaseSchema(TMVarsSql::Connection(), schema::Dialect::Firebird, QStringLiteral("pradomi"), &error))
         return false;
     for (const char* t : {"aMateFlow", "aClientVisit", "aCardInAmt", "aMateGroup", "rSalePrize", "aIndent",
                           "aReceipt", "aPact", "aHold", "aCheck"}) {
         QString n;
-        MVars->GetSqlValue(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME='") +
-                               QString::fromLatin1(t).toUpper() + QLatin1Char('\''),
-                           n);
+        TMVarsSql::GetSqlValue(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME='") +
+                                   QString::fromLatin1(t).toUpper() + QLatin1Char('\''),
+                               n);
         if (n.toInt() > 0)
             continue;
         for (const QString& st : schema::createTable(schema::Dialect::Firebird, QString::fromLatin1(t)))
-            if (!MVars->ExecSql(st)) {
+            if (!TMVarsSql::ExecSql(st)) {
                 error = QStringLiteral("cannot create ") + QString::fromLatin1(t) + QStringLiteral(": ") + quiet.last();
                 return false;
             }
@@ -127,11 +128,11 @@ protected:
     // A save batch returning a number, as the forms send it.
     QString saveNo(const QString& call)
     {
-        if (!MVars->ExecSqlGetNo(QStringLiteral("select CUR_NO from ") + call + QStringLiteral(" into RltNo;")))
+        if (!TMVarsSql::ExecSqlGetNo(QStringLiteral("select CUR_NO from ") + call + QStringLiteral(" into RltNo;")))
             return QStringLiteral("<failed>");
         return CodeResult.crNewNo;
     }
-    bool exec(const QString& call) { return MVars->ExecSqlTran(QStringLiteral(" EXECUTE PROCEDURE ") + call + QStringLiteral("; ")); }
+    bool exec(const QString& call) { return TMVarsSql::ExecSqlTran(QStringLiteral(" EXECUTE PROCEDURE ") + call + QStringLiteral("; ")); }
 
     QString stockIn(const Lot& l)
     {
@@ -206,8 +207,8 @@ protected:
     }
     void setPara(const QString& id, const QString& v)
     {
-        ASSERT_TRUE(MVars->ExecSqlTran(QStringLiteral(" EXECUTE PROCEDURE P_SPAEX(") + lit(id) + QLatin1Char(',') +
-                                       lit(v) + QStringLiteral("); ")));
+        ASSERT_TRUE(TMVarsSql::ExecSqlTran(QStringLiteral(" EXECUTE PROCEDURE P_SPAEX(") + lit(id) + QLatin1Char(',') +
+                                           lit(v) + QStringLiteral("); ")));
     }
 };
 
@@ -362,7 +363,7 @@ TEST_F(ProcsLots, NoLotFailsTheWholeSave)
             batch += call.replace(QStringLiteral("'@NO@'"), QStringLiteral(":RltNo"));
         }
         msgs.clear();
-        EXPECT_FALSE(MVars->ExecSqlGetNo(batch)) << c.lines;
+        EXPECT_FALSE(TMVarsSql::ExecSqlGetNo(batch)) << c.lines;
         EXPECT_TRUE(CodeResult.crNewNo.isEmpty()) << c.lines;
         EXPECT_TRUE(msgs.last().contains(QStringLiteral("出库找不到库存批次"))) << msgs.last();
         EXPECT_EQ(db.number("select count(*) from aOutMemo"), 0) << c.lines;
@@ -375,7 +376,7 @@ TEST_F(ProcsLots, NoLotFailsTheWholeSave)
         batch += QStringLiteral("select CUR_NO from P_AOUTMEMO_I('F','01',") +
                  outArgs({.outNo = i == 1 ? QString() : QStringLiteral("@NO@"), .qty = 1}).replace(QStringLiteral("'@NO@'"), QStringLiteral(":RltNo")) +
                  QStringLiteral(" into RltNo;");
-    ASSERT_TRUE(MVars->ExecSqlGetNo(batch));
+    ASSERT_TRUE(TMVarsSql::ExecSqlGetNo(batch));
     EXPECT_FALSE(CodeResult.crNewNo.isEmpty());
     EXPECT_EQ(db.number("select count(distinct OutBase_No) from aOutMemo"), 1);
     EXPECT_EQ(db.number("select count(*) from aOutMemo"), 70);
@@ -544,7 +545,7 @@ TEST_F(SalesDoc, DeletingTheLastLineRemovesTheReceivable)
 
 TEST_F(SalesDoc, DeletingACardPaidDocumentRefundsTheCard)
 {
-    ASSERT_TRUE(MVars->ExecSqlTran(
+    ASSERT_TRUE(TMVarsSql::ExecSqlTran(
         " insert into aClient (ComUnit_ID, Client_ID, Client_Name, CardRemain_Amt) values ('01','C1','甲',5); "));
     ASSERT_TRUE(exec(QStringLiteral("P_aOutMemo_D('1','A','01',0,") + lit(no) + QLatin1Char(')')));
     EXPECT_DOUBLE_EQ(value("select CardRemain_Amt from aClient where Client_ID='C1'"), 55);
@@ -558,7 +559,7 @@ TEST_F(ProcsLots, DeletingAnUnauditedLineLeavesTheLot)
     setPara("NeedAudit", "Y");
     stockIn({.qty = 10});
     stockIn({.qty = 10});
-    ASSERT_TRUE(MVars->ExecSqlTran(" update aAuditor set Out_Num = 4 where List_No = 1; "));
+    ASSERT_TRUE(TMVarsSql::ExecSqlTran(" update aAuditor set Out_Num = 4 where List_No = 1; "));
     const QString no = outLine({.qty = 4});
     ASSERT_TRUE(exec(QStringLiteral("P_aOutMemo_D('1','L','01',1,") + lit(no) + QLatin1Char(')')));
     EXPECT_DOUBLE_EQ(value("select Out_Num from aAuditor where List_No=1"), 4);
@@ -569,7 +570,7 @@ TEST_F(ProcsLots, SourceDocumentStates)
 {
     if (!procExists(QString::fromLatin1(kStateProc)))
         GTEST_SKIP() << "the document-state base procedures are not in this database";
-    ASSERT_TRUE(MVars->ExecSqlTran(
+    ASSERT_TRUE(TMVarsSql::ExecSqlTran(
         " insert into aIndent (ComUnit_ID, List_No, InDent_No, RowNo, Material_ID, In_Num, InI_Num, StorePos_ID, "
         "Indent_State) values ('01', 1, 'PO1', 1, 'M1', 10, 0, 1, 'N'); "));
     struct Step {
@@ -588,14 +589,14 @@ TEST_F(ProcsLots, SourceDocumentStates)
         EXPECT_EQ(text("select Indent_State from aIndent"), QString::fromLatin1(s.state)) << s.call;
     }
     // A modified stock-in line: 4 linked before, 3 now.
-    ASSERT_TRUE(MVars->ExecSqlTran(" update aIndent set InI_Num = 4; "));
+    ASSERT_TRUE(TMVarsSql::ExecSqlTran(" update aIndent set InI_Num = 4; "));
     const QString in = stockIn({.qty = 4});
-    ASSERT_TRUE(MVars->ExecSqlTran(QStringLiteral(" update aAuditor set InDent_No = 'PO1' where InWare_No = ") +
-                                   lit(in) + QStringLiteral("; ")));
+    ASSERT_TRUE(TMVarsSql::ExecSqlTran(QStringLiteral(" update aAuditor set InDent_No = 'PO1' where InWare_No = ") +
+                                       lit(in) + QStringLiteral("; ")));
     ASSERT_TRUE(exec(QStringLiteral("P_UPDATEPAPERNOSTATE(1,'E','01','PO1',3,1,'M1',") + lit(in) + QLatin1Char(')')));
     EXPECT_DOUBLE_EQ(value("select InI_Num from aIndent"), 3);
     // Down to nothing: 'N' and the stock-in no longer names the order.
-    ASSERT_TRUE(MVars->ExecSqlTran(" update aAuditor set In_Num = 3 where InDent_No = 'PO1'; "));
+    ASSERT_TRUE(TMVarsSql::ExecSqlTran(" update aAuditor set In_Num = 3 where InDent_No = 'PO1'; "));
     ASSERT_TRUE(exec(QStringLiteral("P_UPDATEPAPERNOSTATE(1,'E','01','PO1',0,1,'M1',") + lit(in) + QLatin1Char(')')));
     EXPECT_EQ(text("select Indent_State from aIndent"), QStringLiteral("N"));
     EXPECT_EQ(text(QStringLiteral("select InDent_No from aAuditor where InWare_No = ") + lit(in)), QString());
@@ -603,8 +604,8 @@ TEST_F(ProcsLots, SourceDocumentStates)
 
 TEST_F(ProcsLots, CardTopUpForAnUnknownCardChangesNoBalance)
 {
-    ASSERT_TRUE(MVars->ExecSqlTran(" insert into aClient (ComUnit_ID, Client_ID, Leaguer_Card, CardAdd_Amt, "
-                                   "CardRemain_Amt) values ('01','C1','K1',0,0); "));
+    ASSERT_TRUE(TMVarsSql::ExecSqlTran(" insert into aClient (ComUnit_ID, Client_ID, Leaguer_Card, CardAdd_Amt, "
+                                       "CardRemain_Amt) values ('01','C1','K1',0,0); "));
     ASSERT_TRUE(exec("P_aCardInAmt(0,'01','K9',50,1,'2008-03-01','ADMIN','')"));
     ASSERT_TRUE(exec("P_aCardInAmt(0,'01','K1',30,1,'2008-03-01','ADMIN','')"));
     EXPECT_EQ(rows("select ListNo, Leaguer_Card, ThisAdd_Amt from aCardInAmt order by ListNo"),
@@ -740,7 +741,7 @@ TEST_F(ProcsLots, MasterDataAndFinanceProcedures)
 
     for (const Case& c : cases) {
         if (c.before)
-            ASSERT_TRUE(MVars->ExecSqlTran(QString::fromUtf8(c.before))) << msgs.last();
+            ASSERT_TRUE(TMVarsSql::ExecSqlTran(QString::fromUtf8(c.before))) << msgs.last();
         for (const Call& call : c.calls) {
             const QString proc = QString::fromLatin1(call.proc);
             // The call with its arguments in the procedure's own order.

@@ -6,11 +6,10 @@
 
 #include <QSqlQuery>
 
-#include "core/globals.h"
 #include "core/procinstall.h"
 #include "core/sqlsplit.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/coderesult.h"
+#include "core/tmvars_sql.h"
 #include "core/tzlvar.h"
 #include "core/tgscriptvar.h"
 #include "support/firebirdserver.h"
@@ -28,7 +27,7 @@ namespace {
 // First column of the first row, or the error text prefixed "ERR:".
 QString value(const QString& sql)
 {
-    QSqlQuery q(MVars->Connection());
+    QSqlQuery q(TMVarsSql::Connection());
     if (!q.exec(sql))
         return QStringLiteral("ERR:") + q.lastError().databaseText();
     const QString v = q.next() ? q.value(0).toString().trimmed() : QStringLiteral("<no row>");
@@ -39,7 +38,7 @@ QString value(const QString& sql)
 bool exec(const QString& sql)
 {
     ScriptedMessages quiet;
-    return MVars->ExecSqlTran(sql);
+    return TMVarsSql::ExecSqlTran(sql);
 }
 
 void setUnit(const QString& column, const QString& v)
@@ -58,7 +57,7 @@ QString saveOut(const QString& date)
                                          "('U1', (select coalesce(max(Order_ID), 0) + 1 from aOutMemo where ComUnit_ID = 'U1'), "
                                          ":RltNo, 1);\n")
                               .arg(date);
-    return MVars->ExecSqlGetNo(batch) ? CodeResult.crNewNo : QString();
+    return TMVarsSql::ExecSqlGetNo(batch) ? CodeResult.crNewNo : QString();
 }
 
 class Numbering : public ::testing::Test {
@@ -282,8 +281,8 @@ TEST_F(Numbering, DocumentLinesSavedThroughTheirProcedures)
                               "3.5, 7, '', 'ADMIN', '2024-03-05', '', 'N', 0, 1, '2024-03-05', '')").arg(no, goods);
     };
     // The first line alone returns the number; the further lines carry it (one save block).
-    ASSERT_TRUE(MVars->ExecSqlGetNo(line("", "G1") + " into RltNo;\n" + line("' || :RltNo || '", "G2")
-                                    + " into RltNo;\n" + line("' || :RltNo || '", "G3") + " into RltNo;\n"))
+    ASSERT_TRUE(TMVarsSql::ExecSqlGetNo(line("", "G1") + " into RltNo;\n" + line("' || :RltNo || '", "G2")
+                                        + " into RltNo;\n" + line("' || :RltNo || '", "G3") + " into RltNo;\n"))
         << qPrintable(msgs.last());
     EXPECT_EQ(CodeResult.crNewNo, "CG240305-001");
     EXPECT_EQ(value("select list(RowNo || ':' || Material_ID || ':' || List_No, ',') from "
@@ -337,7 +336,7 @@ TEST_F(Numbering, ASerialThatOutgrowsItsWidthFailsTheSave)
     ScriptedMessages msgs;
     const QString batch = "select NEWNO from P_GetMaxNo_In('U1', '2008-03-05') into RltNo;\n"
                           "insert into aAuditor (ComUnit_ID, List_No, InWare_No) values ('U1', 2, :RltNo);\n";
-    EXPECT_FALSE(MVars->ExecSqlGetNo(batch));
+    EXPECT_FALSE(TMVarsSql::ExecSqlGetNo(batch));
     EXPECT_TRUE(CodeResult.crNewNo.isEmpty());
     ASSERT_EQ(msgs.shown.size(), 1);
     EXPECT_TRUE(msgs.last().contains("入库单编号的流水号已用完（RK080305")) << qPrintable(msgs.last());
@@ -377,7 +376,7 @@ static void twoSavesAtOnceGetTwoNumbers(FirebirdServer* server)
     QString mine;
     if (server)
         mine = saveOut("2024-03-05");
-    else if (MVars->ExecSqlGetNo(salesLine))
+    else if (TMVarsSql::ExecSqlGetNo(salesLine))
         mine = CodeResult.crNewNo;
     other.join();
     EXPECT_TRUE(other.sawWaiting()) << "the second save was not seen waiting on the numbering lock";

@@ -9,7 +9,6 @@
 #include "core/dbtransaction.h"
 #include "core/fbnative.h"
 #include "core/grid/tquerymodel.h"
-#include "core/tmvars.h"
 #include "support/scriptedmessages.h"
 #include "support/testdatabase.h"
 

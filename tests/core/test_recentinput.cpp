@@ -8,12 +8,12 @@
 #include <QVBoxLayout>
 
 #include "choosers_fixture.h"
+#include "core/coderesult.h"
 #include "core/gbk.h"
-#include "core/globals.h"
 #include "core/inifile.h"
 #include "core/listchooser.h"
+#include "core/setup.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
 #include "support/programfolder.h"
 #include "support/qtprint.h"
 #include "support/scriptedmessages.h"

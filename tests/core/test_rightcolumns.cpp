@@ -5,6 +5,8 @@
 #include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
+#include "core/setup.h"
+#include "core/tmvars.h"
 #include "datagrid_fixture.h"
 
 namespace PRADOMI_TEST_FILE {

@@ -5,7 +5,9 @@
 
 #include "core/globals.h"
 #include "core/hooks/shared.h"
-#include "core/tdbvar.h"
+#include "core/msghost.h"
+#include "core/operator.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmain_f.h"
 #include "core/tmvars.h"
 #include "support/hookstub.h"
@@ -64,9 +66,9 @@ TEST(Rights, HasRightTable)
     };
     for (const Case& c : cases) {
         ScriptedMessages msgs;
-        DBVar->LoadOperator(QString::fromLatin1(c.op));
+        TDBVarUnit::LoadOperator(QString::fromLatin1(c.op));
         msgs.clear();
-        EXPECT_EQ(DBVar->HasRight(QString::fromLatin1(c.code)), c.expected) << c.op << " " << c.code;
+        EXPECT_EQ(TDBVarUnit::HasRight(QString::fromLatin1(c.code)), c.expected) << c.op << " " << c.code;
         ASSERT_EQ(msgs.shown.size(), c.message ? 1 : 0) << c.op << " " << c.code;
         if (c.message)
             EXPECT_EQ(msgs.last(), QStringLiteral("权限不够，请与超级管理员联系！"));
@@ -75,7 +77,7 @@ TEST(Rights, HasRightTable)
     ScriptedMessages msgs;
     CurOperator.Group_ID = QStringLiteral("G1' or '1'='1");
     CurOperator.Operator_ID = QStringLiteral("X");
-    EXPECT_FALSE(DBVar->HasRight(QStringLiteral("'B")));
+    EXPECT_FALSE(TDBVarUnit::HasRight(QStringLiteral("'B")));
 }
 
 TEST(Rights, LoadOperatorTrimsCutsAndCachesRights)
@@ -84,7 +86,7 @@ TEST(Rights, LoadOperatorTrimsCutsAndCachesRights)
     ASSERT_TRUE(db.ok()) << qPrintable(db.error());
     seedRights();
     ScriptedMessages msgs;
-    DBVar->LoadOperator(QStringLiteral("OP1"));
+    TDBVarUnit::LoadOperator(QStringLiteral("OP1"));
     EXPECT_EQ(CurOperator.Operator_ID, QStringLiteral("OP1"));
     EXPECT_EQ(CurOperator.Operator_Name, QStringLiteral("张三丰甲乙丙丁戊己庚"));  // first 10 of 12
     EXPECT_EQ(CurOperator.Group_ID, QStringLiteral("G1"));
@@ -94,13 +96,13 @@ TEST(Rights, LoadOperatorTrimsCutsAndCachesRights)
     EXPECT_FALSE(CurOperator.Power_VT);
     EXPECT_TRUE(msgs.shown.isEmpty());  // all eleven are silent
 
-    DBVar->LoadOperator(QStringLiteral("ADMIN"));
+    TDBVarUnit::LoadOperator(QStringLiteral("ADMIN"));
     EXPECT_TRUE(CurOperator.Power_P1 && CurOperator.Power_P2 && CurOperator.Power_P3 && CurOperator.Power_P4
                 && CurOperator.Power_P5 && CurOperator.Power_P6);
     EXPECT_FALSE(CurOperator.Power_VT || CurOperator.Power_XF || CurOperator.Power_WO || CurOperator.Power_WN
                  || CurOperator.Power_WM);
 
-    DBVar->LoadOperator(QStringLiteral("GHOST"));
+    TDBVarUnit::LoadOperator(QStringLiteral("GHOST"));
     EXPECT_TRUE(CurOperator.Operator_Name.isEmpty());
     EXPECT_TRUE(CurOperator.Group_ID.isEmpty());
 }
@@ -111,17 +113,17 @@ TEST(Rights, CheckOwnData)
     ASSERT_TRUE(db.ok()) << qPrintable(db.error());
     seedRights();
     ScriptedMessages msgs;
-    DBVar->LoadOperator(QStringLiteral("ADMIN"));
-    EXPECT_TRUE(DBVar->CheckOwnData(QStringLiteral("别人")));
-    DBVar->LoadOperator(QStringLiteral("OP1"));  // group G1 holds VI
-    EXPECT_TRUE(DBVar->CheckOwnData(CurOperator.Operator_Name));
+    TDBVarUnit::LoadOperator(QStringLiteral("ADMIN"));
+    EXPECT_TRUE(TDBVarUnit::CheckOwnData(QStringLiteral("别人")));
+    TDBVarUnit::LoadOperator(QStringLiteral("OP1"));  // group G1 holds VI
+    EXPECT_TRUE(TDBVarUnit::CheckOwnData(CurOperator.Operator_Name));
     EXPECT_TRUE(msgs.shown.isEmpty());
-    EXPECT_FALSE(DBVar->CheckOwnData(QStringLiteral("李四")));
+    EXPECT_FALSE(TDBVarUnit::CheckOwnData(QStringLiteral("李四")));
     EXPECT_EQ(msgs.last(), QStringLiteral("对不起，权限不够，您只能操作以您身份录入的数据！"));
     EXPECT_EQ(msgs.shown.last().kind, MsgKind::Warning);
     msgs.clear();
-    DBVar->LoadOperator(QStringLiteral("OP2"));  // no VI
-    EXPECT_TRUE(DBVar->CheckOwnData(QStringLiteral("张三")));
+    TDBVarUnit::LoadOperator(QStringLiteral("OP2"));  // no VI
+    EXPECT_TRUE(TDBVarUnit::CheckOwnData(QStringLiteral("张三")));
     EXPECT_TRUE(msgs.shown.isEmpty());
 }
 
@@ -132,32 +134,32 @@ TEST(Rights, CurrentCompanyUnitBox)
     ScriptedMessages msgs;
     exec(QStringLiteral("insert into cComUnit(ComUnit_ID,ComUnit_Name,LeaguerCard_Pre) values('02','分店','FD')"));
     exec(QStringLiteral("insert into cComUnit(ComUnit_ID,ComUnit_Name,LeaguerCard_Pre) values('01',' 总店 ','ZD')"));
-    DBVar->LoadOperator(QStringLiteral("ADMIN"));
-    DBVar->CurComUnit_ID.clear();
-    DBVar->CurComUnit_Name.clear();
+    TDBVarUnit::LoadOperator(QStringLiteral("ADMIN"));
+    TDBVarUnit::CurComUnit_ID.clear();
+    TDBVarUnit::CurComUnit_Name.clear();
 
     // Without a main window nothing changes.
-    DBVar->LoadCurComUnit();
-    EXPECT_TRUE(DBVar->CurComUnit_ID.isEmpty());
+    TDBVarUnit::LoadCurComUnit();
+    EXPECT_TRUE(TDBVarUnit::CurComUnit_ID.isEmpty());
 
     auto* main = new TMain_F;
     main->eCurComUnit_ID->clear();
     main->eCurComUnit_Name->clear();
-    DBVar->LoadCurComUnit();
-    EXPECT_EQ(DBVar->CurComUnit_ID, QStringLiteral("01"));
-    EXPECT_EQ(DBVar->CurComUnit_Name, QStringLiteral("总店"));
-    EXPECT_EQ(DBVar->LeaguerCard_Pre, QStringLiteral("ZD"));
+    TDBVarUnit::LoadCurComUnit();
+    EXPECT_EQ(TDBVarUnit::CurComUnit_ID, QStringLiteral("01"));
+    EXPECT_EQ(TDBVarUnit::CurComUnit_Name, QStringLiteral("总店"));
+    EXPECT_EQ(TDBVarUnit::LeaguerCard_Pre, QStringLiteral("ZD"));
     EXPECT_EQ(main->eCurComUnit_ID->text(), QStringLiteral("01"));
     EXPECT_EQ(main->eCurComUnit_Name->text(), QStringLiteral("总店"));
     // A name already shown is kept.
-    DBVar->LoadCurComUnit();
-    EXPECT_EQ(DBVar->CurComUnit_ID, QStringLiteral("01"));
+    TDBVarUnit::LoadCurComUnit();
+    EXPECT_EQ(TDBVarUnit::CurComUnit_ID, QStringLiteral("01"));
 
     // A change of the ID box loads that unit.
     main->eCurComUnit_ID->setText(QStringLiteral("02"));
-    EXPECT_EQ(DBVar->CurComUnit_ID, QStringLiteral("02"));
-    EXPECT_EQ(DBVar->CurComUnit_Name, QStringLiteral("分店"));
-    EXPECT_EQ(DBVar->LeaguerCard_Pre, QStringLiteral("FD"));
+    EXPECT_EQ(TDBVarUnit::CurComUnit_ID, QStringLiteral("02"));
+    EXPECT_EQ(TDBVarUnit::CurComUnit_Name, QStringLiteral("分店"));
+    EXPECT_EQ(TDBVarUnit::LeaguerCard_Pre, QStringLiteral("FD"));
     EXPECT_EQ(main->eCurComUnit_Name->text(), QStringLiteral("分店"));
 
     // The lookup: refused while a child window is open, otherwise the picked unit.
@@ -167,14 +169,14 @@ TEST(Rights, CurrentCompanyUnitBox)
         return QStringList{QStringLiteral("01"), QStringLiteral("总店")};
     });
     MVars->OpenForms << QStringLiteral("InMemoNew_F");
-    DBVar->PickCurComUnit();
+    TDBVarUnit::PickCurComUnit();
     EXPECT_EQ(picks, 0);
     EXPECT_EQ(msgs.last(), QStringLiteral("请先关闭其它所有子窗体，然后再执行此功能！"));
-    EXPECT_EQ(DBVar->CurComUnit_ID, QStringLiteral("02"));
+    EXPECT_EQ(TDBVarUnit::CurComUnit_ID, QStringLiteral("02"));
     MVars->OpenForms = QStringList{QStringLiteral("SysIni_F")};  // the one window that does not count
-    DBVar->PickCurComUnit();
+    TDBVarUnit::PickCurComUnit();
     EXPECT_EQ(picks, 1);
-    EXPECT_EQ(DBVar->CurComUnit_ID, QStringLiteral("01"));
+    EXPECT_EQ(TDBVarUnit::CurComUnit_ID, QStringLiteral("01"));
     EXPECT_EQ(main->eCurComUnit_Name->text(), QStringLiteral("总店"));
     MVars->OpenForms.clear();
     delete main;
@@ -190,8 +192,8 @@ TEST(Rights, CurrentCompanyUnitOnTheShell)
     exec(QStringLiteral("insert into cComUnit(ComUnit_ID,ComUnit_Name,LeaguerCard_Pre) values('02','分店','FD')"));
     exec(QStringLiteral("insert into cComUnit(ComUnit_ID,ComUnit_Name,LeaguerCard_Pre) values('01',' 总店 ','ZD')"));
     exec(QStringLiteral("insert into cComUnit(ComUnit_ID,ComUnit_Name,LeaguerCard_Pre) values('03',?,'')"), {longName});
-    DBVar->CurComUnit_ID.clear();
-    DBVar->CurComUnit_Name.clear();
+    TDBVarUnit::CurComUnit_ID.clear();
+    TDBVarUnit::CurComUnit_Name.clear();
     RecordingShell shown;
 
     const struct {
@@ -202,21 +204,21 @@ TEST(Rights, CurrentCompanyUnitOnTheShell)
         QString cardPrefix;
     } steps[] = {
         // An empty unit box takes the first unit by its key.
-        {[] { DBVar->LoadCurComUnit(); }, QStringLiteral("01"), QStringLiteral("总店"), QStringLiteral("总店"), QStringLiteral("ZD")},
+        {[] { TDBVarUnit::LoadCurComUnit(); }, QStringLiteral("01"), QStringLiteral("总店"), QStringLiteral("总店"), QStringLiteral("ZD")},
         // A unit already shown is kept.
-        {[] { DBVar->LoadCurComUnit(); }, QStringLiteral("01"), QStringLiteral("总店"), QStringLiteral("总店"), QStringLiteral("ZD")},
-        {[] { DBVar->CurComUnitIDChanged(QStringLiteral("02")); }, QStringLiteral("02"), QStringLiteral("分店"),
+        {[] { TDBVarUnit::LoadCurComUnit(); }, QStringLiteral("01"), QStringLiteral("总店"), QStringLiteral("总店"), QStringLiteral("ZD")},
+        {[] { TDBVarUnit::CurComUnitIDChanged(QStringLiteral("02")); }, QStringLiteral("02"), QStringLiteral("分店"),
          QStringLiteral("分店"), QStringLiteral("FD")},
         // The navigator cuts a long name.
-        {[] { DBVar->CurComUnitIDChanged(QStringLiteral("03")); }, QStringLiteral("03"), longName,
+        {[] { TDBVarUnit::CurComUnitIDChanged(QStringLiteral("03")); }, QStringLiteral("03"), longName,
          longName.left(30) + QStringLiteral("..."), QString()},
-        {[] { DBVar->CurComUnitIDChanged(QStringLiteral("99")); }, QStringLiteral("99"), QString(), QString(), QString()},
+        {[] { TDBVarUnit::CurComUnitIDChanged(QStringLiteral("99")); }, QStringLiteral("99"), QString(), QString(), QString()},
     };
     for (size_t i = 0; i < std::size(steps); ++i) {
         steps[i].act();
-        EXPECT_EQ(DBVar->CurComUnit_ID, steps[i].id) << i;
-        EXPECT_EQ(DBVar->CurComUnit_Name, steps[i].name) << i;
-        EXPECT_EQ(DBVar->LeaguerCard_Pre, steps[i].cardPrefix) << i;
+        EXPECT_EQ(TDBVarUnit::CurComUnit_ID, steps[i].id) << i;
+        EXPECT_EQ(TDBVarUnit::CurComUnit_Name, steps[i].name) << i;
+        EXPECT_EQ(TDBVarUnit::LeaguerCard_Pre, steps[i].cardPrefix) << i;
         EXPECT_EQ(shown.unitId, steps[i].id) << i;
         EXPECT_EQ(shown.unitName, steps[i].name) << i;
         EXPECT_EQ(shown.navigatorUnit, steps[i].navigator) << i;

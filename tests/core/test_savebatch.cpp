@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDateTime>
 #include <QFile>
 #include <QSqlQuery>
@@ -11,11 +12,11 @@
 #include <atomic>
 #include <thread>
 
+#include "core/coderesult.h"
 #include "core/dbtransaction.h"
-#include "core/globals.h"
 #include "core/savebatch.h"
 #include "core/savescope.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "support/qtprint.h"
 #include "support/scriptedmessages.h"
@@ -92,8 +93,8 @@ TEST(SaveBatch, StoresTheSameRowsAsTheTextOfTheSameDocument)
     ASSERT_TRUE(b.error().isEmpty()) << b.error();
 
     QString boundNo;
-    ASSERT_TRUE(MVars->ExecSaveBatch(b, &boundNo)) << msgs.last();
-    ASSERT_TRUE(MVars->ExecSqlGetNo(b.text(true))) << msgs.last();
+    ASSERT_TRUE(TMVarsSql::ExecSaveBatch(b, &boundNo)) << msgs.last();
+    ASSERT_TRUE(TMVarsSql::ExecSqlGetNo(b.text(true))) << msgs.last();
     const QString textNo = CodeResult.crNewNo;
     EXPECT_EQ(boundNo, QStringLiteral("1"));
     EXPECT_EQ(textNo, QStringLiteral("2"));
@@ -110,7 +111,7 @@ TEST(SaveBatch, StoresTheSameRowsAsTheTextOfTheSameDocument)
     SaveBatch proc;
     proc.addNumber(kNumber).add(QStringLiteral("select R from SB_LINE(?, ?)"), {SaveBatch::number(), QStringLiteral("过程")});
     QString procNo;
-    ASSERT_TRUE(MVars->ExecSaveBatch(proc, &procNo)) << msgs.last();
+    ASSERT_TRUE(TMVarsSql::ExecSaveBatch(proc, &procNo)) << msgs.last();
     EXPECT_EQ(db.number(QStringLiteral("select count(*) from SB_DOC where Doc_No = '%1' and Txt = '过程'").arg(procNo)), 1);
     EXPECT_EQ(msgs.shown.size(), 0);
 }
@@ -145,7 +146,7 @@ TEST(SaveBatch, RefusesANumberUsedBeforeItIsTakenOrTakenTwice)
     twice.addNumber(kNumber).addNumber(kNumber);
     for (const SaveBatch* b : {&early, &twice}) {
         EXPECT_FALSE(b->error().isEmpty());
-        EXPECT_FALSE(MVars->ExecSaveBatch(*b));
+        EXPECT_FALSE(TMVarsSql::ExecSaveBatch(*b));
     }
     EXPECT_EQ(msgs.shown.size(), 2);
     EXPECT_EQ(db.number("select count(*) from SB_DOC"), 0);
@@ -181,13 +182,13 @@ TEST(SaveBatch, ALiteralLongerThanTheLimitIsRefusedWhole)
         SCOPED_TRACE(c.what);
         ScriptedMessages msgs;
         EXPECT_GT(c.batch.text(true).size(), FbMaxLiteralChars);
-        EXPECT_EQ(MVars->ExecSaveBatch(c.batch), !c.refused) << msgs.last();
+        EXPECT_EQ(TMVarsSql::ExecSaveBatch(c.batch), !c.refused) << msgs.last();
         EXPECT_EQ(msgs.shown.size(), c.refused ? 1 : 0);
         if (c.refused)
             EXPECT_EQ(msgs.last(), refusal);
     }
     EXPECT_EQ(db.number("select count(*) from SB_DOC"), 1);
-    EXPECT_FALSE(QFile::exists(TMVars::SqlLogPath()));  // refused, not failed
+    EXPECT_FALSE(QFile::exists(TMVarsSql::SqlLogPath()));  // refused, not failed
 }
 
 // Three calls as one save while another workstation holds the lock row that the second call
@@ -228,13 +229,13 @@ TEST(SaveScope, ACallWaitingOnAnotherSaveGoesOnWhenItCommits)
         SaveBatch head;
         head.addNumber(kNumber).add(kInsert, {SaveBatch::number(), 0, QStringLiteral("头"), {}, {}, {}, {}, {}});
         QString no;
-        if (!MVars->ExecSaveBatch(head, &no))
+        if (!TMVarsSql::ExecSaveBatch(head, &no))
             return false;
-        if (!MVars->ExecSql(QStringLiteral("update SB_LOCK set N = N + 1 where ID = 1")))
+        if (!TMVarsSql::ExecSql(QStringLiteral("update SB_LOCK set N = N + 1 where ID = 1")))
             return false;
         SaveBatch line;
         line.add(kInsert, {no, 1, QStringLiteral("行"), {}, {}, {}, {}, {}});
-        return MVars->ExecSaveBatch(line);
+        return TMVarsSql::ExecSaveBatch(line);
     });
     other.join();
 
@@ -259,13 +260,13 @@ TEST(SaveScope, ABodyMeetingADeadlockRunsAgainWholeAndLandsOnce)
         SaveBatch head;
         head.addNumber(kNumber).add(kInsert, {SaveBatch::number(), 0, QStringLiteral("头"), {}, {}, {}, {}, {}});
         QString no;
-        if (!MVars->ExecSaveBatch(head, &no) || !MVars->ExecSql(QStringLiteral("update SB_LOCK set N = N + 1")))
+        if (!TMVarsSql::ExecSaveBatch(head, &no) || !TMVarsSql::ExecSql(QStringLiteral("update SB_LOCK set N = N + 1")))
             return false;
         if (runs == 1)
-            return MVars->ExecSql(QStringLiteral("execute block as begin exception E_SB_CONFLICT; end"));
+            return TMVarsSql::ExecSql(QStringLiteral("execute block as begin exception E_SB_CONFLICT; end"));
         SaveBatch line;
         line.add(kInsert, {no, 1, QStringLiteral("行"), {}, {}, {}, {}, {}});
-        return MVars->ExecSaveBatch(line);
+        return TMVarsSql::ExecSaveBatch(line);
     });
     EXPECT_TRUE(r.ok) << msgs.last();
     EXPECT_EQ(runs, 2);
@@ -289,12 +290,12 @@ TEST(SaveScope, AFailingOrRefusingBodyLeavesNothing)
         const SaveOutcome r = SaveScope::run([&] {
             SaveBatch head;
             head.addNumber(kNumber).add(kInsert, {SaveBatch::number(), 0, QStringLiteral("头"), {}, {}, {}, {}, {}});
-            if (!MVars->ExecSaveBatch(head))
+            if (!TMVarsSql::ExecSaveBatch(head))
                 return false;
             if (!fails)
                 return false;
-            MVars->ExecSqlTran(QStringLiteral("insert into SB_NONE values (1);"));
-            return MVars->ExecSql(QStringLiteral("update SB_LOCK set N = 5"));
+            TMVarsSql::ExecSqlTran(QStringLiteral("insert into SB_NONE values (1);"));
+            return TMVarsSql::ExecSql(QStringLiteral("update SB_LOCK set N = 5"));
         });
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.attempts, 1);

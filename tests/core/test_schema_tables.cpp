@@ -7,7 +7,6 @@
 #include <QSqlRecord>
 
 #include "core/schema/schemacatalog.h"
-#include "core/tmvars.h"
 #include "support/qtprint.h"
 #include "support/scriptedmessages.h"
 #include "support/sqlreader.h"

@@ -8,7 +8,6 @@
 #include <QSqlQuery>
 
 #include "core/schema/schemacatalog.h"
-#include "core/tmvars.h"
 #include "support/qtprint.h"
 #include "support/scriptedmessages.h"
 #include "support/sqlreader.h"

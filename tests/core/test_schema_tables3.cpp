@@ -10,7 +10,6 @@
 #include <QSqlQuery>
 
 #include "core/schema/schemacatalog.h"
-#include "core/tmvars.h"
 #include "support/qtprint.h"
 #include "support/scriptedmessages.h"
 #include "support/testdatabase.h"

@@ -1,12 +1,16 @@
 // The executors on a fresh database: embedded, and through a private Firebird server.
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QFile>
 #include <QSqlQuery>
 
+#include "core/coderesult.h"
 #include "core/dbtransaction.h"
+#include "core/msghost.h"
 #include "core/sqlsplit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "support/firebirdserver.h"
 #include "support/qtprint.h"
@@ -73,7 +77,7 @@ protected:
     QString sqlLog() const
     {
         QString text;
-        TMVars::ReadTextFile(TMVars::SqlLogPath(), text);
+        TMVarsFiles::ReadTextFile(TMVarsSql::SqlLogPath(), text);
         return text;
     }
     // One line of a document: the line and its stock booking.
@@ -90,7 +94,7 @@ TEST_P(Executors, ExecSqlTranCommitsABatch)
 {
     ScriptedMessages msgs;
     const QString batch = line(1, QStringLiteral("X1")) + line(2, QStringLiteral("X1")) + line(3, QStringLiteral("X1"));
-    EXPECT_TRUE(MVars->ExecSqlTran(batch));
+    EXPECT_TRUE(TMVarsSql::ExecSqlTran(batch));
     EXPECT_EQ(count(QStringLiteral("DocLine")), 3);
     EXPECT_EQ(count(QStringLiteral("StockBook")), 3);
     EXPECT_TRUE(msgs.shown.isEmpty());
@@ -101,7 +105,7 @@ TEST_P(Executors, AFailingLastStatementLeavesNothing)
     ScriptedMessages msgs;
     const QString batch = line(1, QStringLiteral("X1")) + line(2, QStringLiteral("X1"))
                           + QStringLiteral("insert into NoSuchTable values (1);");
-    EXPECT_FALSE(MVars->ExecSqlTran(batch));
+    EXPECT_FALSE(TMVarsSql::ExecSqlTran(batch));
     EXPECT_EQ(count(QStringLiteral("DocLine")), 0);
     EXPECT_EQ(count(QStringLiteral("StockBook")), 0);
     ASSERT_EQ(msgs.shown.size(), 1);
@@ -115,10 +119,10 @@ TEST_P(Executors, ExecSqlGetNoReturnsTheProcedureNumber)
 {
     ScriptedMessages msgs;
     const QString batch = QStringLiteral("select CUR_NO from P_NEWNO('A') into RltNo;\n") + line(1) + line(2);
-    ASSERT_TRUE(MVars->ExecSqlGetNo(batch));
+    ASSERT_TRUE(TMVarsSql::ExecSqlGetNo(batch));
     EXPECT_EQ(CodeResult.crNewNo, QStringLiteral("A00001"));
     EXPECT_EQ(db->number(QStringLiteral("select count(*) from DocLine where Doc_No = 'A00001'")), 2);
-    ASSERT_TRUE(MVars->ExecSqlGetNo(batch));
+    ASSERT_TRUE(TMVarsSql::ExecSqlGetNo(batch));
     EXPECT_EQ(CodeResult.crNewNo, QStringLiteral("A00002"));
 }
 
@@ -127,7 +131,7 @@ TEST_P(Executors, AnEmptyDocumentNumberIsAFailure)
     ScriptedMessages msgs;
     const QString batch = QStringLiteral("insert into DocLine values ('', 1, 'a', 1);\n"
                                          "select CUR_NO from P_NEWNO('Z') where 1 = 0 into RltNo;");
-    EXPECT_FALSE(MVars->ExecSqlGetNo(batch));
+    EXPECT_FALSE(TMVarsSql::ExecSqlGetNo(batch));
     EXPECT_TRUE(CodeResult.crNewNo.isEmpty());
     EXPECT_EQ(count(QStringLiteral("DocLine")), 0);
     EXPECT_EQ(msgs.last(), QStringLiteral("执行失败！返回单据号为空"));
@@ -141,7 +145,7 @@ TEST_P(Executors, ALongDocumentSavesWholeInOneTransaction)
     QString lines;
     for (int r = 1; r <= 300; ++r)
         lines += line(r);
-    ASSERT_TRUE(MVars->ExecSqlGetNo(QStringLiteral("select CUR_NO from P_NEWNO('A') into RltNo;\n") + lines))
+    ASSERT_TRUE(TMVarsSql::ExecSqlGetNo(QStringLiteral("select CUR_NO from P_NEWNO('A') into RltNo;\n") + lines))
         << qPrintable(msgs.last());
     EXPECT_EQ(CodeResult.crNewNo, QStringLiteral("A00001"));
     // Every block got the number read by the first.
@@ -149,17 +153,17 @@ TEST_P(Executors, ALongDocumentSavesWholeInOneTransaction)
     EXPECT_EQ(count(QStringLiteral("StockBook")), 300);
 
     // The same with a failure in the very last statement: nothing of it stays, not even the number.
-    EXPECT_FALSE(MVars->ExecSqlGetNo(QStringLiteral("select CUR_NO from P_NEWNO('A') into RltNo;\n") + lines
-                                     + QStringLiteral("insert into DocLine values (1, 2);")));
+    EXPECT_FALSE(TMVarsSql::ExecSqlGetNo(QStringLiteral("select CUR_NO from P_NEWNO('A') into RltNo;\n") + lines
+                                         + QStringLiteral("insert into DocLine values (1, 2);")));
     EXPECT_EQ(count(QStringLiteral("DocLine")), 300);
     EXPECT_EQ(db->number(QStringLiteral("select LastNo from DocNo")), 1);
 
     QString plain;
     for (int r = 1; r <= 300; ++r)
         plain += line(r, QStringLiteral("B1"));
-    ASSERT_TRUE(MVars->ExecSqlTran(plain));
+    ASSERT_TRUE(TMVarsSql::ExecSqlTran(plain));
     EXPECT_EQ(count(QStringLiteral("DocLine")), 600);
-    EXPECT_FALSE(MVars->ExecSqlTran(plain + QStringLiteral("update NoSuchTable set a = 1;")));
+    EXPECT_FALSE(TMVarsSql::ExecSqlTran(plain + QStringLiteral("update NoSuchTable set a = 1;")));
     EXPECT_EQ(count(QStringLiteral("DocLine")), 600);
     EXPECT_EQ(count(QStringLiteral("StockBook")), 600);
 }
@@ -183,9 +187,9 @@ TEST_P(Executors, StatementByStatementAndInBlocksAlike)
     const QString mid = QString(300, QLatin1Char('m'));
     EXPECT_TRUE(sqlsplit::directBatch(sqlsplit::splitBatch(calls.arg(QStringLiteral("D"), longText, mid)), true));
     EXPECT_FALSE(sqlsplit::directBatch(sqlsplit::splitBatch(inBlock + calls.arg(QStringLiteral("B"), longText, mid)), true));
-    ASSERT_TRUE(MVars->ExecSqlGetNo(calls.arg(QStringLiteral("D"), longText, mid))) << qPrintable(msgs.last());
+    ASSERT_TRUE(TMVarsSql::ExecSqlGetNo(calls.arg(QStringLiteral("D"), longText, mid))) << qPrintable(msgs.last());
     EXPECT_EQ(CodeResult.crNewNo, QStringLiteral("D"));
-    ASSERT_TRUE(MVars->ExecSqlGetNo(inBlock + calls.arg(QStringLiteral("B"), longText, mid))) << qPrintable(msgs.last());
+    ASSERT_TRUE(TMVarsSql::ExecSqlGetNo(inBlock + calls.arg(QStringLiteral("B"), longText, mid))) << qPrintable(msgs.last());
     EXPECT_EQ(CodeResult.crNewNo, QStringLiteral("B"));
 
     const auto kept = [&](const char* tag) {
@@ -213,8 +217,8 @@ TEST_P(Executors, StatementByStatementAndInBlocksAlike)
 
     // A select into the number that finds two rows fails the whole save either way.
     for (const QString& prefix : {QString(), inBlock}) {
-        EXPECT_FALSE(MVars->ExecSqlGetNo(prefix + calls.arg(QStringLiteral("X"), longText, mid)
-                                         + QStringLiteral("select CUR_NO from P_TWO into RltNo;")));
+        EXPECT_FALSE(TMVarsSql::ExecSqlGetNo(prefix + calls.arg(QStringLiteral("X"), longText, mid)
+                                             + QStringLiteral("select CUR_NO from P_TWO into RltNo;")));
         EXPECT_TRUE(msgs.last().contains(QStringLiteral("multiple rows in singleton select"), Qt::CaseInsensitive))
             << qPrintable(msgs.last());
         EXPECT_EQ(db->number(QStringLiteral("select count(*) from Kept where Tag = 'X'")), 0);
@@ -229,21 +233,21 @@ TEST_P(Executors, ASaveScopeSpansSeveralCalls)
     for (int r = 2; r <= 120; ++r)
         rest += line(r, QStringLiteral("DOCNO"));
     {
-        DbTransaction save(MVars->Connection());
-        ASSERT_TRUE(MVars->ExecSqlGetNo(QStringLiteral("select CUR_NO from P_NEWNO('A') into RltNo;\n") + line(1)));
+        DbTransaction save(TMVarsSql::Connection());
+        ASSERT_TRUE(TMVarsSql::ExecSqlGetNo(QStringLiteral("select CUR_NO from P_NEWNO('A') into RltNo;\n") + line(1)));
         const QString no = CodeResult.crNewNo;
         ASSERT_EQ(no, QStringLiteral("A00001"));
-        EXPECT_TRUE(MVars->ExecSqlTran(QString(rest).replace(QStringLiteral("DOCNO"), no)));
+        EXPECT_TRUE(TMVarsSql::ExecSqlTran(QString(rest).replace(QStringLiteral("DOCNO"), no)));
         EXPECT_TRUE(save.commit());
     }
     EXPECT_EQ(db->number(QStringLiteral("select count(*) from DocLine where Doc_No = 'A00001'")), 120);
 
     {
-        DbTransaction save(MVars->Connection());
-        ASSERT_TRUE(MVars->ExecSqlGetNo(QStringLiteral("select CUR_NO from P_NEWNO('A') into RltNo;\n") + line(1)));
+        DbTransaction save(TMVarsSql::Connection());
+        ASSERT_TRUE(TMVarsSql::ExecSqlGetNo(QStringLiteral("select CUR_NO from P_NEWNO('A') into RltNo;\n") + line(1)));
         const QString no = CodeResult.crNewNo;
         EXPECT_EQ(no, QStringLiteral("A00002"));
-        EXPECT_FALSE(MVars->ExecSqlTran(QString(rest).replace(QStringLiteral("DOCNO"), no) + QStringLiteral("insert into DocLine values (1);")));
+        EXPECT_FALSE(TMVarsSql::ExecSqlTran(QString(rest).replace(QStringLiteral("DOCNO"), no) + QStringLiteral("insert into DocLine values (1);")));
         EXPECT_FALSE(save.commit());
     }
     EXPECT_EQ(db->number(QStringLiteral("select count(*) from DocLine where Doc_No = 'A00002'")), 0);
@@ -253,45 +257,45 @@ TEST_P(Executors, ASaveScopeSpansSeveralCalls)
 TEST_P(Executors, EmptyTexts)
 {
     ScriptedMessages msgs;
-    EXPECT_TRUE(MVars->ExecSqlTran(QString()));
-    EXPECT_TRUE(MVars->ExecSql(QString()));
-    EXPECT_TRUE(MVars->ExecScript(QString()));
-    EXPECT_TRUE(MVars->ExecSqlGetNo(QString()));
-    EXPECT_FALSE(MVars->ExecProc(QString()));
-    QSqlQuery q(MVars->Connection());
-    EXPECT_TRUE(MVars->OpenSql(q, QStringLiteral("   ")));
+    EXPECT_TRUE(TMVarsSql::ExecSqlTran(QString()));
+    EXPECT_TRUE(TMVarsSql::ExecSql(QString()));
+    EXPECT_TRUE(TMVarsSql::ExecScript(QString()));
+    EXPECT_TRUE(TMVarsSql::ExecSqlGetNo(QString()));
+    EXPECT_FALSE(TMVarsSql::ExecProc(QString()));
+    QSqlQuery q(TMVarsSql::Connection());
+    EXPECT_TRUE(TMVarsSql::OpenSql(q, QStringLiteral("   ")));
     QString value = QStringLiteral("kept");
-    EXPECT_TRUE(MVars->GetSqlValue(QString(), value));
+    EXPECT_TRUE(TMVarsSql::GetSqlValue(QString(), value));
     EXPECT_EQ(value, QStringLiteral("kept"));
     EXPECT_TRUE(msgs.shown.isEmpty());
-    EXPECT_FALSE(QFile::exists(TMVars::SqlLogPath()));
+    EXPECT_FALSE(QFile::exists(TMVarsSql::SqlLogPath()));
 }
 
 TEST_P(Executors, ReadsAndTheirFailures)
 {
     ScriptedMessages msgs;
-    ASSERT_TRUE(MVars->ExecSqlTran(QStringLiteral("insert into DocLine values ('N1', 1, '  阿司匹林  ', 2.5);")));
+    ASSERT_TRUE(TMVarsSql::ExecSqlTran(QStringLiteral("insert into DocLine values ('N1', 1, '  阿司匹林  ', 2.5);")));
     QString value;
-    EXPECT_TRUE(MVars->GetSqlValue(QStringLiteral("select Goods, Num from DocLine"), value));
+    EXPECT_TRUE(TMVarsSql::GetSqlValue(QStringLiteral("select Goods, Num from DocLine"), value));
     EXPECT_EQ(value, QStringLiteral("阿司匹林"));
-    EXPECT_TRUE(MVars->GetSqlValues(QStringLiteral("select Goods, Num, RowNo from DocLine")));
-    EXPECT_EQ(MVars->RowValues, QStringList({QStringLiteral("阿司匹林"), QStringLiteral("2.5"), QStringLiteral("1")}));
+    EXPECT_TRUE(TMVarsSql::GetSqlValues(QStringLiteral("select Goods, Num, RowNo from DocLine")));
+    EXPECT_EQ(TMVarsSql::RowValues, QStringList({QStringLiteral("阿司匹林"), QStringLiteral("2.5"), QStringLiteral("1")}));
 
     // No row is an answer: empty.
     value = QStringLiteral("x");
-    EXPECT_TRUE(MVars->GetSqlValue(QStringLiteral("select Goods from DocLine where 1 = 0"), value));
+    EXPECT_TRUE(TMVarsSql::GetSqlValue(QStringLiteral("select Goods from DocLine where 1 = 0"), value));
     EXPECT_EQ(value, QString());
-    EXPECT_TRUE(MVars->GetSqlValues(QStringLiteral("select Goods from DocLine where 1 = 0")));
-    EXPECT_TRUE(MVars->RowValues.isEmpty());
+    EXPECT_TRUE(TMVarsSql::GetSqlValues(QStringLiteral("select Goods from DocLine where 1 = 0")));
+    EXPECT_TRUE(TMVarsSql::RowValues.isEmpty());
     EXPECT_TRUE(msgs.shown.isEmpty());
 
     // A failed read is no answer: false, its error shown and logged.
     value = QStringLiteral("x");
-    EXPECT_FALSE(MVars->GetSqlValue(QStringLiteral("select nothing from nowhere"), value));
+    EXPECT_FALSE(TMVarsSql::GetSqlValue(QStringLiteral("select nothing from nowhere"), value));
     EXPECT_EQ(value, QString());
-    MVars->RowValues = QStringList{QStringLiteral("x")};
-    EXPECT_FALSE(MVars->GetSqlValues(QStringLiteral("select nothing from nowhere")));
-    EXPECT_TRUE(MVars->RowValues.isEmpty());
+    TMVarsSql::RowValues = QStringList{QStringLiteral("x")};
+    EXPECT_FALSE(TMVarsSql::GetSqlValues(QStringLiteral("select nothing from nowhere")));
+    EXPECT_TRUE(TMVarsSql::RowValues.isEmpty());
     ASSERT_EQ(msgs.shown.size(), 2);
     for (const ShownMessage& m : msgs.shown) {
         EXPECT_EQ(m.kind, MsgKind::Error);
@@ -299,31 +303,31 @@ TEST_P(Executors, ReadsAndTheirFailures)
     }
     EXPECT_TRUE(sqlLog().contains(QStringLiteral("select nothing from nowhere")));
 
-    EXPECT_EQ(MVars->GetServerDate(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_EQ(TMVarsSql::GetServerDate(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 TEST_P(Executors, OpenSqlAndExecProcAndExecSqlReportTheirOwnTexts)
 {
     ScriptedMessages msgs;
-    QSqlQuery q(MVars->Connection());
-    EXPECT_TRUE(MVars->OpenSql(q, QStringLiteral("select Kind, LastNo from DocNo")));
+    QSqlQuery q(TMVarsSql::Connection());
+    EXPECT_TRUE(TMVarsSql::OpenSql(q, QStringLiteral("select Kind, LastNo from DocNo")));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString().trimmed(), QStringLiteral("A"));
     q.finish();
 
-    EXPECT_FALSE(MVars->OpenSql(q, QStringLiteral("select x from nowhere")));
+    EXPECT_FALSE(TMVarsSql::OpenSql(q, QStringLiteral("select x from nowhere")));
     EXPECT_TRUE(msgs.last().startsWith(QStringLiteral("1:: "))) << qPrintable(msgs.last());
     EXPECT_TRUE(sqlLog().startsWith(QStringLiteral("select x from nowhere: "))) << qPrintable(sqlLog());
 
-    EXPECT_TRUE(MVars->ExecProc(QStringLiteral(" EXECUTE PROCEDURE P_BOOK('a', 1); ").trimmed().chopped(1)));
+    EXPECT_TRUE(TMVarsSql::ExecProc(QStringLiteral(" EXECUTE PROCEDURE P_BOOK('a', 1); ").trimmed().chopped(1)));
     EXPECT_EQ(count(QStringLiteral("StockBook")), 1);
     CodeResult.crNewNo = QStringLiteral("old");
-    EXPECT_FALSE(MVars->ExecProc(QStringLiteral(" EXECUTE PROCEDURE P_NOPE('a')")));
+    EXPECT_FALSE(TMVarsSql::ExecProc(QStringLiteral(" EXECUTE PROCEDURE P_NOPE('a')")));
     EXPECT_TRUE(CodeResult.crNewNo.isEmpty());
     EXPECT_TRUE(msgs.last().endsWith(QStringLiteral(";过程执行失败，请检查录入格式"))) << qPrintable(msgs.last());
 
-    EXPECT_TRUE(MVars->ExecSql(QStringLiteral("create table Extra (a integer)")));
-    EXPECT_FALSE(MVars->ExecSql(QStringLiteral("create table Extra (a integer)")));
+    EXPECT_TRUE(TMVarsSql::ExecSql(QStringLiteral("create table Extra (a integer)")));
+    EXPECT_FALSE(TMVarsSql::ExecSql(QStringLiteral("create table Extra (a integer)")));
     EXPECT_TRUE(msgs.last().startsWith(QStringLiteral("1:  "))) << qPrintable(msgs.last());
     // Two failures in a row: the log holds the second only.
     EXPECT_TRUE(sqlLog().startsWith(QStringLiteral("create table Extra (a integer)  "))) << qPrintable(sqlLog());
@@ -334,18 +338,18 @@ TEST_P(Executors, AValueGoesThroughUnchanged)
     ScriptedMessages msgs;
     const QString tricky = QStringLiteral("O'Brien; drop table DocLine; -- 单引号'' \"药\" /* x */ 结束");
     // Pasted into a batch through the quoting routine ...
-    ASSERT_TRUE(MVars->ExecSqlTran(QStringLiteral("insert into DocLine values ('Q1', 1, %1, 1);"
-                                                  "insert into DocLine values ('Q2', 2, %1, 1);")
-                                       .arg(SQLLang.Quote(tricky))));
+    ASSERT_TRUE(TMVarsSql::ExecSqlTran(QStringLiteral("insert into DocLine values ('Q1', 1, %1, 1);"
+                                                      "insert into DocLine values ('Q2', 2, %1, 1);")
+                                           .arg(SQLLang.Quote(tricky))));
     // ... and alone, unwrapped although a ";" stands inside its literal.
-    ASSERT_TRUE(MVars->ExecSqlTran(QStringLiteral("insert into DocLine values ('Q3', 3, %1, 1)").arg(SQLLang.Quote(tricky))));
+    ASSERT_TRUE(TMVarsSql::ExecSqlTran(QStringLiteral("insert into DocLine values ('Q3', 3, %1, 1)").arg(SQLLang.Quote(tricky))));
     // Read back with a bound value.
     for (const char* no : {"Q1", "Q2", "Q3"}) {
         QString v;
-        MVars->GetSqlValue(QStringLiteral("select Goods from DocLine where Doc_No = ?"), {QString::fromLatin1(no)}, v);
+        TMVarsSql::GetSqlValue(QStringLiteral("select Goods from DocLine where Doc_No = ?"), {QString::fromLatin1(no)}, v);
         EXPECT_EQ(v, tricky) << no;
     }
-    EXPECT_TRUE(MVars->ExecSql(QStringLiteral("update DocLine set Goods = ? where Doc_No = ?"), {tricky + tricky, QStringLiteral("Q1")}));
+    EXPECT_TRUE(TMVarsSql::ExecSql(QStringLiteral("update DocLine set Goods = ? where Doc_No = ?"), {tricky + tricky, QStringLiteral("Q1")}));
     EXPECT_EQ(db->number(QStringLiteral("select count(*) from DocLine where Doc_No = 'Q1' and Goods = ") + SQLLang.Quote(tricky + tricky)), 1);
     EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.last());
 }
@@ -358,8 +362,8 @@ TEST_P(Executors, ALiteralLongerThanTheLimitIsRefusedWhole)
     const QString fits = QString(FbMaxLiteralChars, QChar(0x836F));  // "药", three bytes in UTF8
     const QString tooLong = fits + QLatin1Char('x');
     {
-        DbTransaction tx(MVars->Connection());
-        QSqlQuery q(MVars->Connection());
+        DbTransaction tx(TMVarsSql::Connection());
+        QSqlQuery q(TMVarsSql::Connection());
         ASSERT_TRUE(q.exec(QStringLiteral("select char_length(%1) from rdb$database").arg(SQLLang.Quote(fits))));
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toInt(), FbMaxLiteralChars);
@@ -369,27 +373,27 @@ TEST_P(Executors, ALiteralLongerThanTheLimitIsRefusedWhole)
     const QString refusal = QStringLiteral("内容过长：单项文字不能超过%1个字符，未执行！").arg(FbMaxLiteralChars);
     const QString line = QStringLiteral("insert into DocLine values ('L1', 1, 'a', 1);");
     const QString longBooking = QStringLiteral("insert into StockBook values (%1, 1);").arg(SQLLang.Quote(tooLong));
-    EXPECT_FALSE(MVars->ExecSqlTran(line + longBooking));
+    EXPECT_FALSE(TMVarsSql::ExecSqlTran(line + longBooking));
     EXPECT_EQ(msgs.last(), refusal);
     CodeResult.crNewNo = QStringLiteral("old");
-    EXPECT_FALSE(MVars->ExecSqlGetNo(QStringLiteral("select CUR_NO from P_NEWNO('A') into RltNo;") + longBooking));
+    EXPECT_FALSE(TMVarsSql::ExecSqlGetNo(QStringLiteral("select CUR_NO from P_NEWNO('A') into RltNo;") + longBooking));
     EXPECT_TRUE(CodeResult.crNewNo.isEmpty());
-    QSqlQuery q(MVars->Connection());
-    EXPECT_FALSE(MVars->OpenSql(q, QStringLiteral("select * from DocLine where Goods = ") + SQLLang.Quote(tooLong)));
+    QSqlQuery q(TMVarsSql::Connection());
+    EXPECT_FALSE(TMVarsSql::OpenSql(q, QStringLiteral("select * from DocLine where Goods = ") + SQLLang.Quote(tooLong)));
     {
-        DbTransaction save(MVars->Connection());
-        EXPECT_TRUE(MVars->ExecSqlTran(line));
-        EXPECT_FALSE(MVars->ExecSql(longBooking));
+        DbTransaction save(TMVarsSql::Connection());
+        EXPECT_TRUE(TMVarsSql::ExecSqlTran(line));
+        EXPECT_FALSE(TMVarsSql::ExecSql(longBooking));
         EXPECT_FALSE(save.commit());
     }
     EXPECT_EQ(msgs.shown.size(), 4);
     EXPECT_EQ(msgs.last(), refusal);
     EXPECT_EQ(count(QStringLiteral("DocLine")) + count(QStringLiteral("StockBook")), 0);
     EXPECT_EQ(db->number(QStringLiteral("select LastNo from DocNo")), 0);
-    EXPECT_FALSE(QFile::exists(TMVars::SqlLogPath()));  // no SQL error
+    EXPECT_FALSE(QFile::exists(TMVarsSql::SqlLogPath()));  // no SQL error
     // The longest literal that fits is sent.
-    EXPECT_TRUE(MVars->ExecSqlTran(QStringLiteral("insert into StockBook values (%1, 1);").arg(SQLLang.Quote(fits.left(200)))
-                                   + QStringLiteral("insert into DocLine values ('L2', 1, 'a', char_length(%1));").arg(SQLLang.Quote(fits))));
+    EXPECT_TRUE(TMVarsSql::ExecSqlTran(QStringLiteral("insert into StockBook values (%1, 1);").arg(SQLLang.Quote(fits.left(200)))
+                                       + QStringLiteral("insert into DocLine values ('L2', 1, 'a', char_length(%1));").arg(SQLLang.Quote(fits))));
     EXPECT_EQ(db->number(QStringLiteral("select Num from DocLine where Doc_No = 'L2'")), FbMaxLiteralChars);
 }
 
@@ -406,13 +410,13 @@ TEST_P(Executors, ExecScriptRunsAProcedureScript)
         "create or alter procedure P_THRICE (a integer) returns (b integer) as\n"
         "begin b = a * 3; suspend; end;\n"
         "commit work;\n");
-    ASSERT_TRUE(MVars->ExecScript(script)) << qPrintable(msgs.last());
+    ASSERT_TRUE(TMVarsSql::ExecScript(script)) << qPrintable(msgs.last());
     QString v;
-    MVars->GetSqlValue(QStringLiteral("select b from P_TWICE(21)"), v);
+    TMVarsSql::GetSqlValue(QStringLiteral("select b from P_TWICE(21)"), v);
     EXPECT_EQ(v, QStringLiteral("42"));
-    MVars->GetSqlValue(QStringLiteral("select b from P_THRICE(2)"), v);
+    TMVarsSql::GetSqlValue(QStringLiteral("select b from P_THRICE(2)"), v);
     EXPECT_EQ(v, QStringLiteral("6"));
-    EXPECT_FALSE(MVars->ExecScript(QStringLiteral("create procedure P_BAD as begin nonsense; end;")));
+    EXPECT_FALSE(TMVarsSql::ExecScript(QStringLiteral("create procedure P_BAD as begin nonsense; end;")));
     EXPECT_EQ(msgs.shown.size(), 1);
 }
 

@@ -45,6 +45,7 @@ TEST(Gbk, RoundTripAndByteLength)
 }
 
 #include <QApplication>
+#include <QColor>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -54,6 +55,7 @@ TEST(Gbk, RoundTripAndByteLength)
 #include <functional>
 
 #include "core/globals.h"
+#include "core/setup.h"
 #include "core/startup.h"
 #include "core/tstartbmp_f.h"
 

@@ -9,8 +9,10 @@
 
 #include "core/dbtransaction.h"
 #include "core/globals.h"
+#include "core/setup.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "support/qtprint.h"
@@ -24,7 +26,7 @@ namespace {
 // Rows through one transaction; each row's values are bound.
 void insertRows(const QString& sql, const QList<QVariantList>& rows)
 {
-    QSqlDatabase db = MVars->Connection();
+    QSqlDatabase db = TMVarsSql::Connection();
     DbTransaction tx(db);
     ASSERT_TRUE(tx.isOpen()) << tx.errorText();
     QSqlQuery q(db);
@@ -96,8 +98,8 @@ struct StockDb {
         SysPara.ViewHold = QStringLiteral("Y");
         SysPara.ZeroNumToNull.clear();
         SysPara.ZeroAmtToNull.clear();
-        MVars->NumFmt = QStringLiteral("0.##");
-        MVars->AmtFmtPlain = QStringLiteral("#####0.00");
+        TMVarsFormat::NumFmt = QStringLiteral("0.##");
+        TMVarsFormat::AmtFmtPlain = QStringLiteral("#####0.00");
         DBVar->CurComUnit_ID = QStringLiteral("U1");
     }
     ~StockDb() { SysPara = saved; }
@@ -319,7 +321,7 @@ TEST(Stock, HeldQuantitiesAndExpiry)
     EXPECT_EQ(s.db.number(QStringLiteral("select count(*) from aHold where Hold_State='C'")), 1);
     SysPara.ViewHold = QStringLiteral("Y");
     DBVar->ExpireHolds();
-    QSqlQuery q(MVars->Connection());
+    QSqlQuery q(TMVarsSql::Connection());
     ASSERT_TRUE(q.exec(QStringLiteral("select Hold_No,Hold_State from aHold where Material_ID='X1' order by List_No")));
     QStringList states;
     while (q.next())
@@ -408,7 +410,7 @@ TEST(Stock, PaymentStates)
     insertRows(QStringLiteral("insert into aAuditor(ComUnit_ID,List_No,InWare_No,AmtMode_ID) values(?,?,?,?)"),
                {{"U1", 1, "R1", 1}, {"U1", 2, "R1", 1}});
     auto codes = [&](const QString& sql) {
-        QSqlQuery q(MVars->Connection());
+        QSqlQuery q(TMVarsSql::Connection());
         EXPECT_TRUE(q.exec(sql));
         QStringList v;
         while (q.next())
@@ -417,11 +419,11 @@ TEST(Stock, PaymentStates)
         return v.join(QLatin1Char(','));
     };
     const QString outCodes = QStringLiteral("select AmtMode_ID from aOutMemo order by ComUnit_ID,Order_ID");
-    ASSERT_TRUE(MVars->ExecSqlTran(DBVar->OutPayStateSql(QStringLiteral("D'1"), QStringLiteral("100"), QStringLiteral("100"))));
+    ASSERT_TRUE(TMVarsSql::ExecSqlTran(DBVar->OutPayStateSql(QStringLiteral("D'1"), QStringLiteral("100"), QStringLiteral("100"))));
     EXPECT_EQ(codes(outCodes), QStringLiteral("1,1,2,0"));
-    ASSERT_TRUE(MVars->ExecSqlTran(DBVar->OutPayStateSql(QStringLiteral("D'1"), QStringLiteral("100"), QStringLiteral("30"))));
+    ASSERT_TRUE(TMVarsSql::ExecSqlTran(DBVar->OutPayStateSql(QStringLiteral("D'1"), QStringLiteral("100"), QStringLiteral("30"))));
     EXPECT_EQ(codes(outCodes), QStringLiteral("0,0,0,0"));
-    ASSERT_TRUE(MVars->ExecSqlTran(DBVar->InPayStateSql(QStringLiteral("R1"), QStringLiteral("80"), QStringLiteral("0"))));
+    ASSERT_TRUE(TMVarsSql::ExecSqlTran(DBVar->InPayStateSql(QStringLiteral("R1"), QStringLiteral("80"), QStringLiteral("0"))));
     EXPECT_EQ(codes(QStringLiteral("select AmtMode_ID from aAuditor order by List_No")), QStringLiteral("5,5"));
 }
 

@@ -9,9 +9,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/coderesult.h"
 #include "core/globals.h"
+#include "core/operator.h"
+#include "core/setup.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "support/formdriver.h"
@@ -29,7 +32,7 @@ TEST(GlobalsGuard, PutsBackRecordsAndTheFieldsOfTheSameServiceObjects)
     CurOperator.Operator_ID = QStringLiteral("ADMIN");
     CodeResult.crFields = QStringList{QStringLiteral("a")};
     SQLLang = TSQLLang::forBackEnd(true);
-    TMVars::ShortDateFormat = QStringLiteral("yyyy-MM-dd");
+    TMVarsFormat::ShortDateFormat = QStringLiteral("yyyy-MM-dd");
     DBVar->CurComUnit_ID = QStringLiteral("01");
     {
         GlobalsGuard guard;
@@ -38,7 +41,7 @@ TEST(GlobalsGuard, PutsBackRecordsAndTheFieldsOfTheSameServiceObjects)
         CurOperator.Operator_ID = QStringLiteral("OP9");
         CodeResult.crFields = QStringList{QStringLiteral("x")};
         SQLLang = TSQLLang::forBackEnd(false);
-        TMVars::ShortDateFormat = QStringLiteral("dd/MM/yyyy");
+        TMVarsFormat::ShortDateFormat = QStringLiteral("dd/MM/yyyy");
         DBVar->CurComUnit_ID = QStringLiteral("02");
         DBVar->InKind = QLatin1Char('Y');
     }
@@ -47,7 +50,7 @@ TEST(GlobalsGuard, PutsBackRecordsAndTheFieldsOfTheSameServiceObjects)
     EXPECT_EQ(CurOperator.Operator_ID, QStringLiteral("ADMIN"));
     EXPECT_EQ(CodeResult.crFields, QStringList{QStringLiteral("a")});
     EXPECT_TRUE(SQLLang.firebird);
-    EXPECT_EQ(TMVars::ShortDateFormat, QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(TMVarsFormat::ShortDateFormat, QStringLiteral("yyyy-MM-dd"));
     EXPECT_EQ(DBVar->CurComUnit_ID, QStringLiteral("01"));
     EXPECT_TRUE(DBVar->InKind.isNull());
 

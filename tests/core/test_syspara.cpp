@@ -289,7 +289,11 @@ TEST(SysParaStore, UpsertStatementQuotesKeyAndValue)
 #include "core/gbk.h"
 #include "core/schema/schemacatalog.h"
 #include "core/tsqllang.h"
-#include "core/tmvars.h"
+#include "core/msghost.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
+#include "core/setup.h"
 #include "support/scriptedmessages.h"
 #include "support/testdatabase.h"
 
@@ -305,7 +309,7 @@ protected:
         o.kind = QStringLiteral("syspara");
         o.build = [](QString& error) {
             for (const QString& s : schema::baseSchema(schema::Dialect::Firebird, QStringLiteral("pradomi"))) {
-                QSqlQuery q(MVars->Connection());
+                QSqlQuery q(TMVarsSql::Connection());
                 if (!q.exec(s)) {
                     error = s.left(80) + QStringLiteral(": ") + q.lastError().text();
                     return false;
@@ -315,7 +319,7 @@ protected:
         };
         db = std::make_unique<TestDatabase>(o);
         ASSERT_TRUE(db->ok()) << db->error().toStdString();
-        ::Setup.ExeName = TMVars::GetExeBaseName();
+        ::Setup.ExeName = TMVarsFiles::GetExeBaseName();
         savedPara = SysPara;
         savedSetup = ::Setup;
         SysPara = TSysPara();
@@ -336,7 +340,7 @@ protected:
     QString paEx(const QString& key)
     {
         QString v;
-        MVars->GetSqlValue(QStringLiteral("select Para_Name from sPaEx where Para_ID=") + SQLLang.Quote(key), v);
+        TMVarsSql::GetSqlValue(QStringLiteral("select Para_Name from sPaEx where Para_ID=") + SQLLang.Quote(key), v);
         return v;
     }
     void appendIni(const QByteArray& text)
@@ -394,9 +398,9 @@ TEST_F(SysParaDb, LoadsEverySourceOfAFixture)
     EXPECT_EQ(SysPara.LPTPort, QStringLiteral("LPT1"));
     EXPECT_EQ(DBVar->BadMateMsg, QStringLiteral("商品号输入错误或为禁用状态。"));
     EXPECT_EQ(PrnBrandText, QString());
-    EXPECT_EQ(MVars->AmtFmt, QStringLiteral("###,##0.00#"));
-    EXPECT_EQ(MVars->AmtFmtPlain, QStringLiteral("######0.00#"));
-    EXPECT_EQ(MVars->NumFmt, QStringLiteral("0.#"));
+    EXPECT_EQ(TMVarsFormat::AmtFmt, QStringLiteral("###,##0.00#"));
+    EXPECT_EQ(TMVarsFormat::AmtFmtPlain, QStringLiteral("######0.00#"));
+    EXPECT_EQ(TMVarsFormat::NumFmt, QStringLiteral("0.#"));
     EXPECT_TRUE(msgs.shown.isEmpty()) << msgs.last().toStdString();
 }
 

@@ -4,6 +4,7 @@
 
 #include <csignal>
 
+#include "core/globals.h"
 #include "core/tmvars.h"
 #include "support/programprocess.h"
 #include "support/schemadatabase.h"

@@ -5,10 +5,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "core/globals.h"
 #include "core/tdm_f.h"
 #include "core/schema/schemacatalog.h"
-#include "core/tmvars.h"
+#include "core/msghost.h"
+#include "core/tmvars_sql.h"
 #include "core/upgrade/upgradeplan.h"
 #include "core/upgrade/upgraderun.h"
 #include "support/programfolder.h"
@@ -433,8 +433,8 @@ TEST(Upgrade, NewDatabaseFileGetsTheBaseSchemaThenTheDataModuleUpgradesIt)
     TempProgramFolder folder;
     ScriptedMessages msgs;
     TDM_F dm;  // creates Data/pradomi.fdb and connects
-    ASSERT_TRUE(MVars->Connection().isOpen()) << msgs.texts().join(QLatin1Char('\n'));
-    QSqlQuery qy(MVars->Connection());
+    ASSERT_TRUE(TMVarsSql::Connection().isOpen()) << msgs.texts().join(QLatin1Char('\n'));
+    QSqlQuery qy(TMVarsSql::Connection());
     ASSERT_TRUE(qy.exec(QStringLiteral("select count(*) from sOperator where upper(Operator_ID) = 'ADMIN'")) && qy.next());
     EXPECT_EQ(qy.value(0).toInt(), 1);
     qy.finish();

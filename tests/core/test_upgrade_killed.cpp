@@ -10,6 +10,7 @@
 #include <set>
 
 #include "core/globals.h"
+#include "core/setup.h"
 #include "core/tmvars.h"
 #include "core/upgrade/upgradeplan.h"
 #include "core/upgrade/upgraderun.h"

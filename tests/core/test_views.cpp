@@ -8,8 +8,8 @@
 #include <QSqlRecord>
 
 #include "core/dbtransaction.h"
-#include "core/globals.h"
-#include "core/tmvars.h"
+#include "core/setup.h"
+#include "core/tmvars_sql.h"
 #include "core/viewinstall.h"
 #include "support/qtprint.h"
 #include "support/schemadatabase.h"
@@ -250,8 +250,8 @@ TEST(Views, AFailingStatementStopsTheStep)
     ASSERT_TRUE(db.ok()) << db.error();
     ::Setup.ExeName = QStringLiteral("pradomi");
     // Something else under a view's name: the drop of the view fails.
-    ASSERT_TRUE(MVars->ExecSqlTran(QStringLiteral("DROP VIEW V_cMidType")));
-    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("CREATE TABLE V_cMidType (X int)")));
+    ASSERT_TRUE(TMVarsSql::ExecSqlTran(QStringLiteral("DROP VIEW V_cMidType")));
+    ASSERT_TRUE(TMVarsSql::ExecSql(QStringLiteral("CREATE TABLE V_cMidType (X int)")));
     const long long before = db.number(QStringLiteral("select RDB$RELATION_ID from RDB$RELATIONS where RDB$RELATION_NAME='V_AMATERIAL'"));
     EXPECT_FALSE(viewinstall::runFb());
     EXPECT_FALSE(msgs.shown.isEmpty());

@@ -3,13 +3,12 @@
 // the report work tables (connection-private on Firebird).
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include "core/dbtransaction.h"
-#include "core/globals.h"
-#include "core/tmvars.h"
 #include "support/qtprint.h"
 #include "support/schemadatabase.h"
 #include "support/sqlrows.h"

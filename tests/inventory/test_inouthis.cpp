@@ -17,8 +17,11 @@
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/masterdata.h"
 #include "core/hooks/shared.h"
+#include "core/msghost.h"
+#include "core/operator.h"
 #include "core/picker/tpopcode_f.h"
-#include "core/tdbvar.h"
+#include "core/setup.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "inventory/tpopinouthis_f.h"
@@ -88,7 +91,7 @@ protected:
         SysPara.GoodsTitle = QStringLiteral("商品");
         SysPara.SellerTitle = QStringLiteral("业务员");
         SysPara.InWarnMonth = QStringLiteral("3");
-        DBVar->CurComUnit_ID = QStringLiteral("01");
+        TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
         MVars->LogDateValue = QDate(2026, 12, 14);
         CurOperator = TsOperator();
         CurOperator.Operator_ID = QStringLiteral("ADMIN");
@@ -304,7 +307,7 @@ TEST_F(InOutHistory, LatestStockAndGoodsInfo)
         MVars->ExecSql(QStringLiteral("insert into aAuditor (ComUnit_ID, List_No, InWare_No, Material_ID, StorePos_ID, "
                                       "In_Num, In_Date) values ('01', ?, 'RKX', 'G1', 1, 1, '2026-12-10')"),
                        {extra});
-        DBVar->DocSaved = save;
+        TDBVarUnit::DocSaved = save;
     });
     open(QStringLiteral("G1"), QStringLiteral("阿司匹林"), QString(), [&](TPopInOutHis_F* w) {
         w->dxDBGrid2->setFocusedCell(0, 0);

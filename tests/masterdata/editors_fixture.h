@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QLabel>
 
+#include "core/coderesult.h"
 #include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/operator.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "masterdata/register.h"
@@ -25,8 +27,8 @@ protected:
         ASSERT_TRUE(db.ok()) << qPrintable(db.error());
         masterdata::registerMasterData();
         SysPara = TSysPara();
-        DBVar->CurComUnit_ID.clear();
-        DBVar->CurComUnit_Name.clear();
+        TDBVarUnit::CurComUnit_ID.clear();
+        TDBVarUnit::CurComUnit_Name.clear();
         CurOperator = TsOperator();
         CurOperator.Operator_ID = QStringLiteral("ADMIN");
         CurOperator.Operator_Name = QStringLiteral("系统管理员");

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/operator.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
 #include "core/tsyspara.h"
 #include "support/operatorrights.h"
 #include "support/schemadatabase.h"
@@ -19,12 +19,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(db.ok()) << qPrintable(db.error());
-        DBVar->CurComUnit_ID = QStringLiteral("01");
+        TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
         ASSERT_TRUE(operatorWith(QStringLiteral("ADMIN")));
         SysPara.GoodsTitle = QStringLiteral("商品");
         SysPara.OriginTitle = QStringLiteral("产 地");
         SysPara.FourDir = QStringLiteral("N");
-        MVars->SysDate = QStringLiteral("2026-12-14");
+        TMVarsFormat::SysDate = QStringLiteral("2026-12-14");
         write({"insert into cMaterialBigType (MaterialBigType_ID, MaterialBigType_Name) values ('YP', '药品')",
                "insert into cMidType (MaterialBigType_ID, MidType_ID, MidType_Name) values ('YP', '03', '西药')",
                "insert into cMaterialTinyType (MaterialBigType_ID, MidType_ID, MaterialTinyType_ID, MaterialTinyType_Name) "

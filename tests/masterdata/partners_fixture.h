@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/operator.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "support/schemadatabase.h"
@@ -20,20 +21,20 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(db.ok()) << qPrintable(db.error());
-        DBVar->CurComUnit_ID = QStringLiteral("U1");
-        DBVar->LeaguerCard_Pre = QStringLiteral("VIP");
-        MVars->LogDate = QStringLiteral("2026-12-14");
-        MVars->SysDate = QStringLiteral("2026-12-14");
+        TDBVarUnit::CurComUnit_ID = QStringLiteral("U1");
+        TDBVarUnit::LeaguerCard_Pre = QStringLiteral("VIP");
+        TMVarsFormat::LogDate = QStringLiteral("2026-12-14");
+        TMVarsFormat::SysDate = QStringLiteral("2026-12-14");
         CurOperator.Operator_Name = QStringLiteral("张三");
         ASSERT_TRUE(exec("insert into cComUnit (ComUnit_ID, ComUnit_Name, LeaguerCard_Pre) values ('U1', '总店', 'VIP')"));
         msgs.clear();
     }
 
-    bool exec(const QString& sql) { return MVars->ExecSql(sql); }
+    bool exec(const QString& sql) { return TMVarsSql::ExecSql(sql); }
     QString value(const QString& sql, const QVariantList& values = {})
     {
         QString v;
-        MVars->GetSqlValue(sql, values, v);
+        TMVarsSql::GetSqlValue(sql, values, v);
         return v;
     }
 

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "core/grid/tdatagrid.h"
+#include "core/tmvars.h"
 #include "masterdata/twareini_f.h"
 
 namespace PRADOMI_TEST_FILE {

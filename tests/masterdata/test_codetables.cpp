@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/msghost.h"
+#include "core/tmvars_sql.h"
 #include "masterdata/codetables.h"
 #include "masterdata/register.h"
 #include "shared/launchers/editorlaunchers.h"
@@ -91,8 +92,8 @@ TEST_F(CodeTableTest, TheTwentySixTables)
         if (d.tableName() == QLatin1String("cFixMode"))
             continue;
         const BoundSql list = CodeListSql(d, ctx(), QString());
-        QSqlQuery q(MVars->Connection());
-        EXPECT_TRUE(MVars->OpenSql(q, list.sql, list.values)) << qPrintable(list.sql);
+        QSqlQuery q(TMVarsSql::Connection());
+        EXPECT_TRUE(TMVarsSql::OpenSql(q, list.sql, list.values)) << qPrintable(list.sql);
         q.finish();
     }
     // The openers of the pickers and the shell open these tables under the same right and limits.

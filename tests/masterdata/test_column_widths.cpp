@@ -10,6 +10,9 @@
 #include <QPushButton>
 
 #include "core/savebatch.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "masterdata/clientsave.h"
 #include "masterdata/comunitsave.h"
 #include "masterdata/partnernumbers.h"
@@ -61,9 +64,9 @@ protected:
     void SetUp() override
     {
         MasterEditorTest::SetUp();
-        DBVar->CurComUnit_ID = QStringLiteral("01");
-        DBVar->LeaguerCard_Pre = QStringLiteral("VIP");
-        MVars->LogDate = QStringLiteral("2026-03-10");
+        TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
+        TDBVarUnit::LeaguerCard_Pre = QStringLiteral("VIP");
+        TMVarsFormat::LogDate = QStringLiteral("2026-03-10");
         ASSERT_EQ(exec("insert into cComUnit (ComUnit_ID, ComUnit_Name, LeaguerCard_Pre) values ('01', '总店', 'VIP')"),
                   QString());
     }
@@ -122,13 +125,13 @@ TEST_F(ColumnWidthsSaved, TheLongestValueEachScreenAcceptsIsStoredWhole)
         {"customer editor 默认业务员", limit(client, "eC_Seller"), 10,
          [&](const QString& v) { return saveClient(QStringLiteral("业务员客户"), QStringLiteral("C_Seller"), v); },
          "select C_Seller from aClient where Client_Name='业务员客户'"},
-        {"stock-in 票据号", 80, 80, [](const QString& v) { return MVars->ExecSaveBatch(stockInLot(v)); },
+        {"stock-in 票据号", 80, 80, [](const QString& v) { return TMVarsSql::ExecSaveBatch(stockInLot(v)); },
          "select Invoice_No from aAuditor where Material_ID='G1'"},
         {"medical record 姓名简码", 20, 20,
-         [](const QString& v) { return MVars->ExecSaveBatch(medicalRecord(QStringLiteral("简码病人"), v, QStringLiteral("张医生"))); },
+         [](const QString& v) { return TMVarsSql::ExecSaveBatch(medicalRecord(QStringLiteral("简码病人"), v, QStringLiteral("张医生"))); },
          "select C_Abbr from aClient where Client_Name='简码病人'"},
         {"medical record 医师", 20, 20,
-         [](const QString& v) { return MVars->ExecSaveBatch(medicalRecord(QStringLiteral("医师病人"), QStringLiteral("YS"), v)); },
+         [](const QString& v) { return TMVarsSql::ExecSaveBatch(medicalRecord(QStringLiteral("医师病人"), QStringLiteral("YS"), v)); },
          "select C_Seller from aClient where Client_Name='医师病人'"},
     };
     for (const Case& c : cases) {
@@ -145,8 +148,8 @@ TEST_F(ColumnWidthsSaved, TheLongestValueEachScreenAcceptsIsStoredWhole)
 // A value beyond the column is refused whole, with the save's message, and the stored row stays.
 TEST_F(ColumnWidthsSaved, ALongerValueIsStillRefusedWithTheSaveMessage)
 {
-    ASSERT_TRUE(MVars->ExecSaveBatch(stockInLot(text(80, QChar(0x5BBD)))));
-    EXPECT_FALSE(MVars->ExecSaveBatch(stockInLot(text(81, QChar(0x5BBD)))));
+    ASSERT_TRUE(TMVarsSql::ExecSaveBatch(stockInLot(text(80, QChar(0x5BBD)))));
+    EXPECT_FALSE(TMVarsSql::ExecSaveBatch(stockInLot(text(81, QChar(0x5BBD)))));
     ASSERT_FALSE(msgs.shown.isEmpty());
     EXPECT_TRUE(msgs.last().contains(QStringLiteral("执行失败，请检查输入的数据格式是否正确？"))) << qPrintable(msgs.last());
     EXPECT_EQ(value("select count(*) from aAuditor"), QStringLiteral("1"));
@@ -162,16 +165,16 @@ TEST(ColumnWidthsRepair, RepairDocumentsBookTheirOperatorWhole)
     ASSERT_TRUE(db.ok()) << qPrintable(db.error());
     const QString man = text(20, QChar(0x5BBD));
     QString no;
-    ASSERT_TRUE(MVars->ExecSaveBatch(
+    ASSERT_TRUE(TMVarsSql::ExecSaveBatch(
         SaveBatch().addNumber(QStringLiteral("select CUR_NO from P_bCarPre('A', '01', '', '2026-03-10', 'C1', '李四', 'LS', 1000, "
-                                             "1, 90000, '轿车', '红', '京A', 200, 90000, '010', '110', '2026-04-01', '地址', "
-                                             "'内容', '声明', '李四', '2026-03-10', '车行', '2026-03-10', ?, '2026-03-10')"),
-                              {man}),
+                                                 "1, 90000, '轿车', '红', '京A', 200, 90000, '010', '110', '2026-04-01', '地址', "
+                                                 "'内容', '声明', '李四', '2026-03-10', '车行', '2026-03-10', ?, '2026-03-10')"),
+                                  {man}),
         &no))
         << qPrintable(msgs.last());
-    ASSERT_TRUE(MVars->ExecSaveBatch(SaveBatch().add(
+    ASSERT_TRUE(TMVarsSql::ExecSaveBatch(SaveBatch().add(
         QStringLiteral("execute procedure P_bSettle('A', '01', 'S1', 1, 'G1', 1, 50, '', ?, '2026-03-10', 0, 0, 0, 1, 0, '周', "
-                       "10, 'C1', 1, '', '', '', '', 'F1', '轿车', '京A1', 12000, '孙', '2026-03-10', 1, 0, 0)"),
+                           "10, 'C1', 1, '', '', '', '', 'F1', '轿车', '京A1', 12000, '孙', '2026-03-10', 1, 0, 0)"),
         {man})))
         << qPrintable(msgs.last());
     const SqlReader r(db);

@@ -8,7 +8,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/companyinfor.h"
 #include "core/savebatch.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_sql.h"
 #include "masterdata/comunitsave.h"
 #include "masterdata/tccomunitin_f.h"
 #include "shared/pickers_fixture.h"
@@ -70,7 +73,7 @@ TEST_F(ComUnitEditor, FormatsAreStoredAsPrefixAndFormatAndLoadedWithTheirDefault
                    "where ComUnit_ID='1'"),
               QString());
     TcComUnitIn_F* own = unitWindow(QStringLiteral("00"));
-    DBVar->CurComUnit_ID = QStringLiteral("1");
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("1");
     own->btnModify->click();
     EXPECT_EQ(own->pOprHint->text(), QStringLiteral("编辑记录"));
     EXPECT_FALSE(own->eComUnit_ID->isEnabled());
@@ -84,7 +87,7 @@ TEST_F(ComUnitEditor, FormatsAreStoredAsPrefixAndFormatAndLoadedWithTheirDefault
 
 TEST_F(ComUnitEditor, MirrorRowsFollowCreateRenameAndDelete)
 {
-    DBVar->CurComUnit_ID = QStringLiteral("01");
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
     ASSERT_EQ(exec("insert into cComUnit (ComUnit_ID, ComUnit_Name) values ('01', '总店')"), QString());
     TcComUnitIn_F* w = unitWindow(QStringLiteral("04"));
     addUnit(w, QStringLiteral("上级公司"));
@@ -102,7 +105,7 @@ TEST_F(ComUnitEditor, MirrorRowsFollowCreateRenameAndDelete)
     r.name = QString(70, QChar(0x6C5F));
     r.abbr = QStringLiteral("J");
     r.level = QStringLiteral("04");
-    ASSERT_TRUE(MVars->ExecSaveBatch(masterdata::ComUnitUpdateBatch(r)));
+    ASSERT_TRUE(TMVarsSql::ExecSaveBatch(masterdata::ComUnitUpdateBatch(r)));
     masterdata::ComUnitRecord quoted = r;
     quoted.name = QStringLiteral("O'Neil");
     const QString text = masterdata::ComUnitUpdateBatch(quoted).text(false);
@@ -209,24 +212,24 @@ TEST_F(ComUnitEditor, OwnUnitWindowOfAnEmptyDatabaseClosesOnlyWithANameAndItsUni
     EXPECT_TRUE(w->close());
     EXPECT_EQ(value("select ComUnit_Name||'/'||ComUnit_Level from cComUnit where ComUnit_ID='1'"), QStringLiteral("本公司/00"));
     EXPECT_EQ(value("select ComUnit_ID from aClient where Client_ID='1'"), QStringLiteral("1"));
-    EXPECT_EQ(DBVar->CurComUnit_ID, QStringLiteral("1"));
+    EXPECT_EQ(TDBVarUnit::CurComUnit_ID, QStringLiteral("1"));
     EXPECT_EQ(shell.unitId, QStringLiteral("1"));
-    EXPECT_EQ(DBVar->CurComUnit_Name, QStringLiteral("本公司"));
+    EXPECT_EQ(TDBVarUnit::CurComUnit_Name, QStringLiteral("本公司"));
 }
 
 TEST_F(ComUnitEditor, EditingTheCurrentUnitReloadsItsNumberingAndShownName)
 {
     ASSERT_EQ(exec("insert into cComUnit (ComUnit_ID, ComUnit_Name, ComUnit_Level, InWare_Fmt) values ('1', '本公司', '00', 'A;YYMMDD001')"),
               QString());
-    DBVar->CurComUnit_ID = QStringLiteral("1");
-    DBVar->CurComUnit_Name = QStringLiteral("本公司");
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("1");
+    TDBVarUnit::CurComUnit_Name = QStringLiteral("本公司");
     TcComUnitIn_F* w = unitWindow(QStringLiteral("00"));
     w->btnModify->click();
     ASSERT_EQ(w->ch, QLatin1Char('E'));
     w->eComUnit_Name->setText(QStringLiteral("新公司"));
     edit(w, "eInWarePre")->setText(QStringLiteral("RK"));
     w->btnOK->click();
-    EXPECT_EQ(DBVar->CurComUnit_Name, QStringLiteral("新公司"));
+    EXPECT_EQ(TDBVarUnit::CurComUnit_Name, QStringLiteral("新公司"));
     EXPECT_EQ(shell.navigatorUnit, QStringLiteral("新公司"));
     EXPECT_EQ(shell.unitName, QStringLiteral("新公司"));
     EXPECT_EQ(CompanyInfor.InWarePre, QStringLiteral("RK"));

@@ -20,6 +20,7 @@
 #include "masterdata/priceset.h"
 #include "masterdata/tpriceset_f.h"
 #include "core/hooks/masterdata.h"
+#include "core/tdbvar_ondemand.h"
 #include "masterdata/tpartnerbat_f.h"
 #include "masterdata/twarehousein_f.h"
 #include "shared/editor/trecordeditor.h"
@@ -217,7 +218,7 @@ TEST_F(DirtyRule, PriceEditingAsksOnlyAfterAChange)
 TEST_F(DirtyRule, GoodsEditorContinuousEntryAndServiceItems)
 {
     ASSERT_TRUE(SetTestOperator(QStringLiteral("ADMIN")));
-    ASSERT_TRUE(DBVar->EnsureServiceCategory());
+    ASSERT_TRUE(TDBVarOnDemand::EnsureServiceCategory());
     ASSERT_TRUE(exec("insert into cMaterialBigType (MaterialBigType_ID, MaterialBigType_Name) values ('YP', '药品')"));
     ASSERT_TRUE(exec("insert into cMaterialTinyType (MaterialBigType_ID, MidType_ID, MaterialTinyType_ID, MaterialTinyType_Name) "
                      "values ('YP', '-', '01', '片剂')"));

@@ -7,11 +7,9 @@
 #include <QPushButton>
 
 #include "core/formregistry.h"
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tdbvar_unit.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "masterdata/goodsidchange.h"
@@ -37,7 +35,7 @@ protected:
         ASSERT_TRUE(db.ok()) << qPrintable(db.error());
         const char edition = QByteArray(GetParam()) == "pradomi" ? '1' : QByteArray(GetParam()) == "keltrix" ? '4' : '0';
         SysPara.EditionNo = edition;  // the schema is the edition's; the parameters follow it
-        DBVar->CurComUnit_ID = QStringLiteral("01");
+        TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
         ASSERT_TRUE(SetTestOperator(QStringLiteral("ADMIN"), {}));
         SysPara.FourDir = QStringLiteral("N");
         write({"insert into cMaterialBigType (MaterialBigType_ID, MaterialBigType_Name) values ('YP', '药品')",

@@ -18,6 +18,7 @@
 #include "masterdata/tmodimateid_f.h"
 #include "shared/launchers/editorlaunchers.h"
 #include "core/hooks/shared.h"
+#include "core/tdbvar_unit.h"
 #include "support/globalsguard.h"
 #include "support/hookstub.h"
 #include "support/sqlrows.h"
@@ -89,7 +90,7 @@ TEST_F(GoodsQuery, ModesAndNoUnitOrOwnRecordsTerm)
 {
     setOperator(QStringLiteral("CLERK"), {"CF", "VT", "XF"});
     CurOperator.Power_VT = CurOperator.Power_XF = true;
-    DBVar->CurComUnit_ID = QStringLiteral("09");
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("09");
     shared::OpenMaterialQuery();
     auto* goods = qobject_cast<TMaterialQuery_F*>(main->FindOpenForm(QStringLiteral("MaterialQuery_F")));
     ASSERT_NE(goods, nullptr);
@@ -202,7 +203,7 @@ TEST_F(GoodsQuery, UseStateToggle)
         ASSERT_TRUE(locate(w.get(), QString::fromLatin1(c.id)));
         w->PreparePopup();
         EXPECT_EQ(item->text(), c.caption);
-        DBVar->DocSaved = false;
+        TDBVarUnit::DocSaved = false;
         msgs.answer(IDYES);
         item->trigger();
         EXPECT_EQ(msgs.texts(), QStringList{c.question});
@@ -210,7 +211,7 @@ TEST_F(GoodsQuery, UseStateToggle)
                   QString::fromLatin1(c.flag));
         EXPECT_EQ(w->query()->value(w->grid()->focusedRow(), QStringLiteral("Material_ID")).toString().trimmed(),
                   QString::fromLatin1(c.id));
-        EXPECT_TRUE(DBVar->DocSaved);
+        EXPECT_TRUE(TDBVarUnit::DocSaved);
     }
     setOperator(QStringLiteral("CLERK"), {"CF"});
     msgs.clear();
@@ -301,7 +302,7 @@ TEST_F(GoodsQuery, ChangeGoodsCodeFromTheList)
     EXPECT_EQ(msgs.last(), QStringLiteral("编号修改成功！"));
     EXPECT_EQ(text("select Material_ID from aMaterial where Material_Name='维C'"), QStringLiteral("QX020001"));
     EXPECT_EQ(w->query()->value(w->grid()->focusedRow(), QStringLiteral("Material_Name")).toString(), QStringLiteral("维C"));
-    EXPECT_TRUE(DBVar->DocSaved);
+    EXPECT_TRUE(TDBVarUnit::DocSaved);
 
     setOperator(QStringLiteral("CLERK"), {"CF"});
     msgs.clear();

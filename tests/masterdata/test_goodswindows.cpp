@@ -19,6 +19,8 @@
 #include "core/hooks/reports.h"
 #include "core/hooks/shared.h"
 #include "core/picker/tpopcode_f.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_pinyin.h"
 #include "masterdata/twarebat_f.h"
 #include "masterdata/twarehousein_f.h"
 #include "masterdata/twareini_f.h"
@@ -85,7 +87,7 @@ TEST_F(GoodsWindows, EditorContinuousEntry)
     w.setText("eMaterial_Pattern", "0.25g");
     w.btnOK->click();
     EXPECT_EQ(db.number("select count(*) from aMaterial where Material_ID='YP010001' and Material_Name='头孢'"), 1);
-    EXPECT_TRUE(DBVar->DocSaved);
+    EXPECT_TRUE(TDBVarUnit::DocSaved);
     EXPECT_EQ(w.lHint->text(), "连续新建");
     EXPECT_EQ(w.openMode(), "A");
     EXPECT_EQ(w.text("eMaterial_ID"), "YP010002");
@@ -99,7 +101,7 @@ TEST_F(GoodsWindows, EditorContinuousEntry)
     w.btnOK->click();
     EXPECT_EQ(w.text("eMaterial_ID"), "YP010003");
     EXPECT_EQ(w.text("eMaterial_Name"), "头孢2");
-    EXPECT_EQ(w.text("eM_Abbr"), TMVars::PinyinCodeN("头孢2", 30));
+    EXPECT_EQ(w.text("eM_Abbr"), TMVarsPinyin::PinyinCodeN("头孢2", 30));
     EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.last());
 }
 

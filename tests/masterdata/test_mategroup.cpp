@@ -13,6 +13,7 @@
 #include "core/formregistry.h"
 #include "core/hooks/masterdata.h"
 #include "core/linegrid.h"
+#include "core/tdbvar_unit.h"
 #include "masterdata/mategroup.h"
 #include "masterdata/tmategroup_f.h"
 #include "shared/batchentry/tbatchentryform.h"
@@ -236,7 +237,7 @@ TEST_F(MateGroup, EditMateGroupNewAndModify)
         EXPECT_EQ(GridCell(g, 1, 2), QStringLiteral("YP010002"));
         SetGridCell(g, 8, 2, QStringLiteral("5"));
         w->btnOKClick();
-        EXPECT_TRUE(DBVar->DocSaved);
+        EXPECT_TRUE(TDBVarUnit::DocSaved);
         return 0;
     });
     hooks::masterdata::EditMateGroup(QLatin1Char('A'), QString());

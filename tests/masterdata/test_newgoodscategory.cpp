@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/formregistry.h"
-#include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tdbvar_ondemand.h"
+#include "core/tdbvar_unit.h"
 #include "core/tsyspara.h"
 #include "masterdata/twarehousein_f.h"
 #include "masterdata/twareini_f.h"
@@ -29,7 +28,7 @@ protected:
         SysPara.EditionNo = pradomi ? '1' : '7';
         SysPara.GoodsTitle = pradomi ? QStringLiteral("药品") : QStringLiteral("商品");
         SysPara.FourDir = QStringLiteral("N");
-        DBVar->CurComUnit_ID = QStringLiteral("01");
+        TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
         ASSERT_TRUE(SetTestOperator(QStringLiteral("ADMIN")));
         previous = FormRegistry::setModalRunner([this](QWidget* w) {
             if (auto* e = qobject_cast<masterdata::TWareHouseIn_F*>(w))
@@ -58,7 +57,7 @@ TEST_P(NewGoodsCategory, TheServiceCategoryAloneIsNoPlaceForGoods)
 {
     write({"delete from cMaterialTinyType where MaterialBigType_ID<>'FW'", "delete from cMidType where MaterialBigType_ID<>'FW'",
            "delete from cMaterialBigType where MaterialBigType_ID<>'FW'"});
-    ASSERT_TRUE(DBVar->EnsureServiceCategory());  // what a new database of the medicine editions holds
+    ASSERT_TRUE(TDBVarOnDemand::EnsureServiceCategory());  // what a new database of the medicine editions holds
     {
         masterdata::TWareIni_F w;
         w.show();

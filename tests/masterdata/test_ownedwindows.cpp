@@ -5,6 +5,7 @@
 
 #include <QPushButton>
 
+#include "core/coderesult.h"
 #include "core/formregistry.h"
 #include "core/picker/tpopcode_f.h"
 #include "masterdata/tqrycsuppliercom_f.h"

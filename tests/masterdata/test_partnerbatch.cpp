@@ -19,6 +19,9 @@
 #include "core/datepopup.h"
 #include "core/formregistry.h"
 #include "core/linegrid.h"
+#include "core/setup.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_format.h"
 #include "masterdata/partnerbatch.h"
 #include "masterdata/partnerboxes.h"
 #include "masterdata/register.h"
@@ -99,7 +102,7 @@ TEST_F(PartnerBatch, ClientRowChecks)
         {"empty discount", {{2, name}}, false, 40, QStringLiteral("0"), false},
         {"compact date", {{2, name}, {13, "20060102"}}, false, 13, QStringLiteral("2006-01-02"), false},
         {"empty date", {{2, name}}, false, 14, QStringLiteral("1900-01-01"), false},
-        {"no date", {{2, name}, {14, "hello"}}, false, 14, MVars->DateErrMsg, true},
+        {"no date", {{2, name}, {14, "hello"}}, false, 14, TMVarsFormat::DateErrMsg, true},
         {"identity of 16", {{2, name}, {11, "1234567890123456"}}, false, 11, QStringLiteral("身份证号只能15位或18位！"), true},
         {"identity of 15", {{2, name}, {11, "123456789012345"}}, false, 11, QStringLiteral("123456789012345"), false},
         {"identity of 18", {{2, name}, {11, "12345678901234567X"}}, false, 11, QStringLiteral("12345678901234567X"), false},
@@ -572,7 +575,7 @@ TEST_F(PartnerBatchWindow, ImportSkipsHiddenColumnsAndRefusesBadFiles)
     EXPECT_EQ(GridCell(g, 6, 1), QStringLiteral("邮编"));
 
     const QString bad = dir.filePath(QStringLiteral("客户.txt"));
-    ASSERT_TRUE(MVars->WriteTextFile(QStringLiteral("x"), bad));
+    ASSERT_TRUE(TMVarsFiles::WriteTextFile(QStringLiteral("x"), bad));
     msgs.clear();
     msgs.answer(IDYES);
     w->ImportFile(bad);

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QPushButton>
 
+#include "core/tdbvar_unit.h"
 #include "core/tmain_f.h"
 #include "masterdata/register.h"
 #include "shared/launchers/editorlaunchers.h"
@@ -25,7 +26,7 @@ protected:
     {
         PartnerTest::SetUp();
         masterdata::registerMasterData();
-        DBVar->DocSaved = false;
+        TDBVarUnit::DocSaved = false;
     }
 
     // Runs fn on each modal window, shown, then lets it close.
@@ -70,7 +71,7 @@ TEST_F(PartnerEditors, SupplierModalModes)
         EXPECT_FALSE(w->isVisible());
     });
     shared::EditSupplier(QLatin1Char('E'), QStringLiteral(" and SupplierCom_ID='0300001' "), QStringLiteral("03"));
-    EXPECT_TRUE(DBVar->DocSaved);
+    EXPECT_TRUE(TDBVarUnit::DocSaved);
     EXPECT_EQ(value("select SupplierCom_Name from cSupplierCom where SupplierCom_ID='0300001'"), "甲供应商");
 
     onModal([](QWidget* w, FormDriver& d) {
@@ -112,7 +113,7 @@ TEST_F(PartnerEditors, SupplierOwnNumberByCategory)
 // lists fed by the save.
 TEST_F(PartnerEditors, ClientModalModes)
 {
-    DBVar->CurClientType_ID = QStringLiteral("03");
+    TDBVarUnit::CurClientType_ID = QStringLiteral("03");
     onModal([](QWidget* w, FormDriver& d) {
         EXPECT_FALSE(enabled(w, "eClientType_ID"));
         EXPECT_EQ(box(w, "eClientType_Name"), "单位客户");
@@ -138,7 +139,7 @@ TEST_F(PartnerEditors, ClientModalModes)
         ASSERT_TRUE(d.click("btnOK"));
     });
     shared::EditClientOrUnit(QLatin1Char('E'), QStringLiteral(" and Client_ID='03000001' "), QStringLiteral("03"));
-    EXPECT_TRUE(DBVar->DocSaved);
+    EXPECT_TRUE(TDBVarUnit::DocSaved);
     EXPECT_EQ(value("select Tel || '/' || Leaguer_Card from aClient where Client_ID='03000001'"), "123456/VIP000001");
 
     onModal([](QWidget* w, FormDriver& d) {
@@ -165,7 +166,7 @@ TEST_F(PartnerEditors, PersonalTypesOpenOnThePersonalPage)
     } cases[] = {{"01", 0, "01"}, {"09", 0, "01"}, {"03", 1, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
-        DBVar->CurClientType_ID = QString::fromLatin1(c.type);
+        TDBVarUnit::CurClientType_ID = QString::fromLatin1(c.type);
         int page = -1;
         QString enrollment;
         onModal([&](QWidget* w, FormDriver&) {
@@ -181,7 +182,7 @@ TEST_F(PartnerEditors, PersonalTypesOpenOnThePersonalPage)
 // Bad input keeps the mode and the input; a five-digit serial is refused with the focus on it.
 TEST_F(PartnerEditors, ClientRefusalKeepsInput)
 {
-    DBVar->CurClientType_ID = QStringLiteral("01");
+    TDBVarUnit::CurClientType_ID = QStringLiteral("01");
     onModal([this](QWidget* w, FormDriver& d) {
         ASSERT_TRUE(d.type("eClient_Name", "赵六"));
         ASSERT_TRUE(d.type("eLeaguer_Card", "12345"));

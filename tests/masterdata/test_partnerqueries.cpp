@@ -16,6 +16,8 @@
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/masterdata.h"
 #include "core/tsyspara.h"
+#include "core/tdbvar_setup.h"
+#include "core/tdbvar_unit.h"
 #include "masterdata/tqryclient_f.h"
 #include "masterdata/tqrycsuppliercom_f.h"
 #include "shared/launchers/warninglaunchers.h"
@@ -297,11 +299,11 @@ TEST_F(PartnerQueries, ModifyAndAuditThroughTheEditors)
     HookStub client(hooks::masterdata::EditClientOrUnit, [&](QChar mode, const QString& cond, const QString& type) {
         calls << QString(mode) + QLatin1Char('|') + cond + QLatin1Char('|') + type;
         MVars->ExecSql(QStringLiteral("update aClient set Client_Name='改' where 1=1 ") + cond);
-        DBVar->DocSaved = true;
+        TDBVarUnit::DocSaved = true;
     });
     HookStub supplierEditor(hooks::masterdata::EditSupplier, [&](QChar mode, const QString& cond, const QString& level) {
         calls << QString(mode) + QLatin1Char('|') + cond + QLatin1Char('|') + level;
-        DBVar->DocSaved = true;
+        TDBVarUnit::DocSaved = true;
     });
     auto c = window<TQryClient_F>(QStringLiteral("客户查询"));
     ASSERT_TRUE(c->RunQuery());
@@ -409,7 +411,7 @@ TEST_F(PartnerQueries, SupplierDeleteAndStatus)
     EXPECT_EQ(text("select Code_Status from cSupplierCom where SupplierCom_ID='S3' and ComUnit_ID='01'"), QStringLiteral("暂停"));
     EXPECT_EQ(text("select Code_Status from cSupplierCom where SupplierCom_ID='S3' and ComUnit_ID='02'"), QStringLiteral("使用"));
     EXPECT_EQ(w->currentText(QStringLiteral("SupplierCom_ID")), QStringLiteral("S3"));
-    EXPECT_TRUE(DBVar->DocSaved);
+    EXPECT_TRUE(TDBVarUnit::DocSaved);
     msgs.answer(IDYES);
     w->NSetCodeStatusClick();
     EXPECT_EQ(msgs.last(), QStringLiteral("确实要将S3( 供应商S3 )设置为使用状态吗？"));
@@ -530,7 +532,7 @@ TEST_F(PartnerQueries, WarningFilters)
     w->btnOKClick();
     EXPECT_EQ(listed(w, "Client_ID"), QStringList({"M1"}));
     closeWindow(w);
-    EXPECT_EQ(DBVar->ReadAPara(QStringLiteral("LocalPara"), QStringLiteral("ClientEndDays"), QString()), QStringLiteral("40"));
+    EXPECT_EQ(TDBVarSetup::ReadAPara(QStringLiteral("LocalPara"), QStringLiteral("ClientEndDays"), QString()), QStringLiteral("40"));
     shared::OpenQryClientEnd();
     w = static_cast<masterdata::TPartnerQuery*>(main->FindOpenForm(QStringLiteral("QryClientEnd_F")));
     EXPECT_EQ(w->eMaxDays->value(), 40);

@@ -1,5 +1,6 @@
 #include "partners_fixture.h"
 
+#include "core/tmvars_format.h"
 #include "masterdata/clientsave.h"
 #include "masterdata/partnernumbers.h"
 #include "masterdata/suppliersave.h"
@@ -166,7 +167,7 @@ TEST_F(SupplierSave, InputChecks)
         const FaultOrNone fault = CheckSupplierInput(f);
         ASSERT_TRUE(fault) << c.box;
         EXPECT_EQ(fault->box, c.box);
-        EXPECT_EQ(fault->message, c.message ? QString::fromUtf8(c.message) : MVars->DateErrMsg);
+        EXPECT_EQ(fault->message, c.message ? QString::fromUtf8(c.message) : TMVarsFormat::DateErrMsg);
     }
 }
 

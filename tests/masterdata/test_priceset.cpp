@@ -13,6 +13,8 @@
 #include <QTest>
 
 #include "core/linegrid.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
 #include "masterdata/priceset.h"
 #include "masterdata/tpriceset_f.h"
 #include "shared/batchentry/tbatchentryform.h"
@@ -61,7 +63,7 @@ protected:
         SysPara.ViewLowestPrice = QStringLiteral("Y");
         SysPara.SellerLowPrice = QStringLiteral("Y");
         SysPara.ViewInAgio = SysPara.InIsJobAgio = SysPara.PerRetailPrice = QStringLiteral("N");
-        MVars->NumFmt = QStringLiteral("0.##");
+        TMVarsFormat::NumFmt = QStringLiteral("0.##");
         write({"insert into aMaterial (Material_ID, Material_Name, Material_BigType, MidType_ID, Material_TinyType, Use_Flag, "
                "Material_Unit, Cost_Price, Retail_Price, Job_Price, Lowest_Amt, Lowest_Num) "
                "values ('YP010001', '阿司匹林', 'YP', '-', '01', 'Y', '01', 10, 20, 15, 8, 3)",
@@ -142,14 +144,14 @@ TEST_F(PriceSet, LoadByCategoryWithPathAndCount)
     EXPECT_EQ(w.pOprHint->text(), QStringLiteral("按小类"));
     EXPECT_EQ(GridCell(w.StringGrid1, kPsId, 1), QStringLiteral("YP010001"));
     EXPECT_EQ(GridCell(w.StringGrid1, kPsUnit, 1), QStringLiteral("支"));
-    EXPECT_EQ(w.eCost_Price->text(), MVars->FormatAmt(10.0));
+    EXPECT_EQ(w.eCost_Price->text(), TMVarsFormat::FormatAmt(10.0));
     EXPECT_FALSE(w.btnTiny->isEnabled());
     EXPECT_TRUE(w.btnOK->isEnabled());
 
     ScriptedPriceSet all;
     all.btnAddBatClick();
     EXPECT_EQ(all.lRowCount->text(), QStringLiteral("共计：2 行"));  // goods only
-    EXPECT_EQ(all.eRetail_Price->text(), MVars->FormatAmt(26.0));
+    EXPECT_EQ(all.eRetail_Price->text(), TMVarsFormat::FormatAmt(26.0));
 
     write({"delete from aMaterial"});
     ScriptedPriceSet none;
@@ -207,7 +209,7 @@ TEST_F(PriceSet, SaveWholeOrNotAtAll)
     SetGridCell(g, kPsName, 2, QString());
     SetGridCell(g, kPsTopNum, 2, QStringLiteral("99"));
     w.RecalcTotals();
-    EXPECT_EQ(w.eCost_Price->text(), MVars->FormatAmt(10.0));
+    EXPECT_EQ(w.eCost_Price->text(), TMVarsFormat::FormatAmt(10.0));
     EXPECT_EQ(w.lRowCount->text(), QStringLiteral("共计：1 行"));
 
     SetGridCell(g, kPsName, 1, QString(130, QLatin1Char('N')));  // longer than the column: refused by the database
@@ -217,7 +219,7 @@ TEST_F(PriceSet, SaveWholeOrNotAtAll)
 
     SetGridCell(g, kPsName, 1, QStringLiteral("阿司匹林片"));
     w.btnOKClick();
-    EXPECT_TRUE(DBVar->DocSaved);
+    EXPECT_TRUE(TDBVarUnit::DocSaved);
     EXPECT_EQ(value("select Retail_Price from aMaterial where Material_ID='YP010001'"), "25");
     EXPECT_EQ(value("select Material_Name from aMaterial where Material_ID='YP010001'"), "阿司匹林片");
     EXPECT_EQ(value("select Lowest_Num from aMaterial where Material_ID='YP010001'"), "3");
@@ -268,10 +270,10 @@ TEST_F(PriceSet, BulkSettersKeysAndLocate)
     w.btnAgioClick();
     EXPECT_EQ(msgs.last(), QStringLiteral("所有商品的折扣都将被设置为0.5，继续吗？"));
     EXPECT_EQ(GridCell(g, kPsAgio, 2), QStringLiteral("0.5"));
-    EXPECT_EQ(GridCell(g, kPsWork, 1), MVars->FormatAmtPlain(10.0));  // retail 20 × 0.5
+    EXPECT_EQ(GridCell(g, kPsWork, 1), TMVarsFormat::FormatAmtPlain(10.0));  // retail 20 × 0.5
     msgs.answer(IDYES);
     w.btnAutoCostPriceClick();
-    EXPECT_EQ(GridCell(g, kPsCost, 2), MVars->FormatAmtPlain(3.0));
+    EXPECT_EQ(GridCell(g, kPsCost, 2), TMVarsFormat::FormatAmtPlain(3.0));
 
     struct EnterCase {
         int col;
@@ -292,9 +294,9 @@ TEST_F(PriceSet, BulkSettersKeysAndLocate)
     // A changed row moves the totals by its own change; a full pass agrees.
     SetGridCell(g, kPsCost, 1, QStringLiteral("100"));
     w.RecalcRow(1);
-    EXPECT_EQ(w.eCost_Price->text(), MVars->FormatAmt(107.0));
+    EXPECT_EQ(w.eCost_Price->text(), TMVarsFormat::FormatAmt(107.0));
     w.RecalcTotals();
-    EXPECT_EQ(w.eCost_Price->text(), MVars->FormatAmt(107.0));
+    EXPECT_EQ(w.eCost_Price->text(), TMVarsFormat::FormatAmt(107.0));
     const QString retail = GridCell(g, kPsRetail, 1);
     g->setCurrentCell(1, kPsRetail);
     QTest::keyClick(g, Qt::Key_A);

@@ -14,6 +14,7 @@
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/formregistry.h"
+#include "core/tdbvar_unit.h"
 #include "masterdata/register.h"
 #include "masterdata/tqryccomunit_f.h"
 #include "masterdata/tstuffqry_f.h"
@@ -214,7 +215,7 @@ TEST_F(MasterQueryTest, StaffQueryRunsOnTheTableWithoutUnitOrOwnRecordsTerms)
     // An operator whose group holds the own-records codes: staff have no such column, no term.
     setOperator(QStringLiteral("CLERK01"), {QStringLiteral("CK"), QStringLiteral("VT"), QStringLiteral("XF")});
     CurOperator.Power_VT = CurOperator.Power_XF = true;
-    DBVar->CurComUnit_ID = QStringLiteral("01");
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
     run(QStringLiteral("NCK"));
     auto* w = qobject_cast<TStuffQry_F*>(main->FindOpenForm(QStringLiteral("StuffQry_F")));
     ASSERT_NE(w, nullptr);

@@ -10,6 +10,7 @@
 
 #include "core/formregistry.h"
 #include "core/savebatch.h"
+#include "core/tdbvar_unit.h"
 #include "masterdata/staffsave.h"
 #include "masterdata/tstuff_f.h"
 #include "shared/launchers/editorlaunchers.h"
@@ -104,10 +105,10 @@ TEST_F(StaffEditor, KeysAndQuestionsOfTheFamily)
 
     w->btnAdd->click();
     FormDriver::type(w->eStuff_Name, QStringLiteral("孙八"));
-    DBVar->DocSaved = true;
+    TDBVarUnit::DocSaved = true;
     msgs.answer(IDNO);
     EXPECT_TRUE(w->close());
-    EXPECT_FALSE(DBVar->DocSaved);
+    EXPECT_FALSE(TDBVarUnit::DocSaved);
     EXPECT_EQ(value("select count(*) from aStuff"), QStringLiteral("2"));
 }
 
@@ -141,7 +142,7 @@ TEST_F(StaffEditor, AFailedSaveKeepsTheInputAndCanBeRetried)
 TEST_F(StaffEditor, TheLaunchersModifyModeLoadsAndSavesTheRecord)
 {
     ASSERT_EQ(exec("insert into aStuff (Stuff_ID, Stuff_Name, Stuff_Abbr, Duty) values (12, '王五 ', 'WW', '经理')"), QString());
-    DBVar->DocSaved = false;
+    TDBVarUnit::DocSaved = false;
     const auto previous = FormRegistry::setModalRunner([](QWidget* window) {
         auto* s = qobject_cast<TStuff_F*>(window);
         EXPECT_NE(s, nullptr);
@@ -161,7 +162,7 @@ TEST_F(StaffEditor, TheLaunchersModifyModeLoadsAndSavesTheRecord)
     shared::EditStaff(QLatin1Char('E'), QStringLiteral("12"));
     FormRegistry::setModalRunner(previous);
     EXPECT_EQ(value("select Duty from aStuff where Stuff_ID=12"), QStringLiteral("店长"));
-    EXPECT_TRUE(DBVar->DocSaved);
+    EXPECT_TRUE(TDBVarUnit::DocSaved);
 }
 
 } // namespace PRADOMI_TEST_FILE

@@ -14,6 +14,8 @@
 #include <QTest>
 
 #include "core/linegrid.h"
+#include "core/tmvars_sql.h"
+#include "core/tdbvar_unit.h"
 #include "support/formdriver.h"
 #include "support/recordingoutside.h"
 #include "support/recordingshell.h"
@@ -58,7 +60,7 @@ protected:
     QString value(const QString& sql)
     {
         QString v;
-        MVars->GetSqlValue(sql, v);
+        TMVarsSql::GetSqlValue(sql, v);
         return v;
     }
     int goodsCount() { return value(QStringLiteral("select count(*) from aMaterial where Material_BigType='YP'")).toInt(); }
@@ -405,9 +407,9 @@ TEST_F(WareBatchWindow, ImportAndSave)
     EXPECT_EQ(GridCell(g, C::SelfPayRate, 2), QStringLiteral("100"));
     msgs.answer(IDYES);
     msgs.answer(IDYES);
-    DBVar->DocSaved = false;
+    TDBVarUnit::DocSaved = false;
     w->btnOKClick();
-    EXPECT_TRUE(DBVar->DocSaved);
+    EXPECT_TRUE(TDBVarUnit::DocSaved);
     EXPECT_EQ(goodsCount(), 2);
     EXPECT_EQ(value(QStringLiteral("select SelfPay_Type from aMaterial where Material_ID='YP010002'")).trimmed(), QStringLiteral("全自付"));
 }

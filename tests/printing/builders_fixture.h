@@ -7,6 +7,8 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include "core/prninfor.h"
+#include "core/tdbvar_unit.h"
 #include "printdialog_fixture.h"
 #include "printing/builders/builderframe.h"
 #include "printing/builders/tqrout_f.h"
@@ -30,7 +32,7 @@ protected:
         SysPara.ViewPreRetailPrice = QStringLiteral("N");
         SysPara.ViewSeller = QStringLiteral("N");
         PrnInfor = TPrnInfor();
-        DBVar->DirectPrint = false;
+        TDBVarUnit::DirectPrint = false;
         write({"insert into cMaterialUnit (MaterialUnit_ID, MaterialUnit_Name) values ('01', '盒')",
                "insert into cSupplierCom (ComUnit_ID, SupplierCom_ID, SupplierCom_Name, linkMan_Name, Tel, Post_Addr) "
                "values ('01', 'S1', '华东医药', '王五', '0571-1234', '杭州文三路')",
@@ -51,7 +53,7 @@ protected:
     void TearDown() override
     {
         closePreviews();
-        DBVar->DirectPrint = false;
+        TDBVarUnit::DirectPrint = false;
         PrnInfor = TPrnInfor();
         PrintDialogTest::TearDown();
     }

@@ -11,6 +11,8 @@
 #include <functional>
 
 #include "builders_fixture.h"
+#include "core/setup.h"
+#include "core/tmvars_format.h"
 
 namespace printing_modal {
 
@@ -35,7 +37,7 @@ protected:
         BuilderTest::SetUp();
         testRunner = FormRegistry::setModalRunner({});
         ::Setup.BakPath = tmp.path() + QLatin1Char('/');
-        MVars->LogDateValue = QDate(2026, 12, 14);
+        TMVarsFormat::LogDateValue = QDate(2026, 12, 14);
     }
     void TearDown() override
     {

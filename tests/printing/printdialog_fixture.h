@@ -13,10 +13,11 @@
 #include <functional>
 
 #include "core/formregistry.h"
-#include "core/globals.h"
 #include "core/listchooser.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/operator.h"
+#include "core/tdbvar_setup.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_files.h"
 #include "core/tsyspara.h"
 #include "printing/dialog/printentry.h"
 #include "printing/dialog/printsettings.h"
@@ -33,8 +34,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(db.ok()) << qPrintable(db.error());
-        DBVar->CurComUnit_ID = QStringLiteral("01");
-        DBVar->CurComUnit_Name = QStringLiteral("本店");
+        TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
+        TDBVarUnit::CurComUnit_Name = QStringLiteral("本店");
         ASSERT_TRUE(SetTestOperator(QStringLiteral("ADMIN")));
         CurOperator.Operator_Name = QStringLiteral("管理员");
         CurOperator.Power_P1 = true;
@@ -108,10 +109,10 @@ protected:
     }
 
     QString file(const QString& name) { return db.folder().file(name); }
-    QString firstLine(const QString& name) { return TMVars::ReadFirstLine(file(name)); }
+    QString firstLine(const QString& name) { return TMVarsFiles::ReadFirstLine(file(name)); }
     QStringList lines(const QString& name) { return ReadListFile(file(name)); }
-    QString prn(const QString& key) const { return DBVar->ReadAPara(QStringLiteral("Prn"), key, QStringLiteral("<none>")); }
-    void writeFile(const QString& name, const QString& text) { TMVars::WriteTextFile(text, file(name)); }
+    QString prn(const QString& key) const { return TDBVarSetup::ReadAPara(QStringLiteral("Prn"), key, QStringLiteral("<none>")); }
+    void writeFile(const QString& name, const QString& text) { TMVarsFiles::WriteTextFile(text, file(name)); }
     QString unitColumn(const QString& column) const
     {
         return sqlrows::text(db, QStringLiteral("select %1 from cComUnit where ComUnit_ID='01'").arg(column));

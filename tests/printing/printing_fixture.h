@@ -2,7 +2,6 @@
 // A stock-in style document on 220 x 140 mm paper: a column table fed by hand, 5 rows a page
 // unless told, page subtotals of quantity and amount, totals and capital words in the footer.
 
-#include "core/globals.h"
 #include "printing/engine/columntable.h"
 #include "printing/engine/fonts.h"
 #include "printing/engine/report.h"

@@ -2,6 +2,8 @@
 // rows, page subtotals, totals, capital words, page numbers and the price option.
 #include <gtest/gtest.h>
 
+#include "core/prninfor.h"
+#include "core/tmvars_format.h"
 #include "printing_fixture.h"
 #include "support/qtprint.h"
 #include "support/scriptedmessages.h"
@@ -76,7 +78,7 @@ TEST(ColumnTable, RowsPerPageBelowOneIsRefused)
     ScriptedMessages boxes;
     for (const QString& typed : {QStringLiteral("0"), QStringLiteral("abc")}) {
         boxes.clear();
-        StockInDocument doc(12, TMVars::SafeStrToInt(typed));
+        StockInDocument doc(12, TMVarsFormat::SafeStrToInt(typed));
         EXPECT_FALSE(doc.fed) << typed;
         EXPECT_EQ(boxes.shown.size(), 1) << typed;
         EXPECT_FALSE(doc.report.OnNeedData);

@@ -10,7 +10,7 @@
 #include <QRadioButton>
 
 #include "core/hook.h"
-#include "core/tmvars.h"
+#include "core/prninfor.h"
 #include "printing/dialog/printstyles.h"
 
 namespace PRADOMI_TEST_FILE {

@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include "core/tdbvar_unit.h"
 #include "printing/engine/outputs.h"
 #include "printing/preview/printtarget.h"
 #include "printing_fixture.h"
@@ -298,9 +299,9 @@ TEST_F(PdfPrinter, LongModelEndsAtAWholeCharacter)
     const QString model = QStringLiteral("甲乙丙丁戊己庚辛壬癸子丑寅卯辰巳午未");
     write({QStringLiteral("update aMaterial set Material_Pattern='%1' where Material_ID='M1'").arg(model)});
     salesOutDoc(QStringLiteral("XS7"), {{"M1", 1, 10}, {"M2", 1, 10}});
-    DBVar->DirectPrint = true;
+    TDBVarUnit::DirectPrint = true;
     PrintOutStyle2(choices(QStringLiteral("出库单")), QString(), QStringLiteral("XS7"));
-    DBVar->DirectPrint = false;
+    TDBVarUnit::DirectPrint = false;
     const TDrawOp* cell = op(1, QStringLiteral("QRDBText28"));
     ASSERT_TRUE(cell);
     ASSERT_EQ(cell->Text, model);

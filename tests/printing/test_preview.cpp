@@ -16,7 +16,11 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "core/tdbvar.h"
+#include "core/globals.h"
+#include "core/msghost.h"
+#include "core/prninfor.h"
+#include "core/setup.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "printing/engine/outputs.h"
 #include "printing/preview/tpreview_f.h"
@@ -272,7 +276,7 @@ TEST_F(PreviewTest, OpensAPageFileAndReportsOneThatIsNot)
 
 TEST_F(PreviewTest, HelpForTheUnitsDeliveryNote)
 {
-    DBVar->CurComUnit_Name = QStringLiteral("总店");
+    TDBVarUnit::CurComUnit_Name = QStringLiteral("总店");
     StockInDocument doc(2);
     doc.report.Def.Title = QStringLiteral("总店发货单");
     ASSERT_TRUE(show(doc));

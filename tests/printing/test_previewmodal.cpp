@@ -7,7 +7,6 @@
 #include <QScreen>
 #include <QToolButton>
 
-#include "core/tmvars.h"
 #include "support/formdriver.h"
 
 namespace PRADOMI_TEST_FILE {

@@ -21,6 +21,9 @@
 
 #include "core/hooks/reports.h"
 #include "core/listchooser.h"
+#include "core/tdbvar_setup.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_files.h"
 #include "printing/dialog/printstyles.h"
 #include "printing/dialog/tbegindayrpt_f.h"
 #include "printing/engine/reportmodel.h"
@@ -86,7 +89,7 @@ TEST_F(PrintDialog, StockInMainRoad)
     EXPECT_EQ(firstLine("LinkPage.emd"), QStringLiteral("N"));
     EXPECT_EQ(firstLine("MaxPrnRow.emd"), QStringLiteral("Y"));
     EXPECT_EQ(firstLine("StyleInZHHETail.emd"), tail);
-    EXPECT_EQ(TMVars::ReadTextFile(file("PageMaginIn.emd")), QStringLiteral("Y\n7\n0\n3.5\n4\n"));
+    EXPECT_EQ(TMVarsFiles::ReadTextFile(file("PageMaginIn.emd")), QStringLiteral("Y\n7\n0\n3.5\n4\n"));
     EXPECT_EQ(lines(QStringLiteral("TitleIn.emd")).first(), QStringLiteral("O'Brien进货单"));
 
     open(QStringLiteral("入库单"), QStringLiteral("RK001"), [&](TBeginPrint_F* d) {
@@ -111,7 +114,7 @@ TEST_F(PrintDialog, StockInMainRoad)
     EXPECT_EQ(dispatched.first().first.Builder, QStringLiteral("TDBVar.PrintInStyle5"));
     const printing::PrintChoices c = dispatched.first().second;
     EXPECT_TRUE(c.DirectPrint);
-    EXPECT_FALSE(DBVar->DirectPrint);
+    EXPECT_FALSE(TDBVarUnit::DirectPrint);
     EXPECT_EQ(c.eType, QStringLiteral("入库单"));
     EXPECT_EQ(c.Style, QStringLiteral("样式五(页小计)"));
     EXPECT_EQ(c.StyleIndex, 4);
@@ -448,7 +451,7 @@ TEST_F(PrintDialog, StoreEdgeCases)
         d->eTopMargin->clear();
         d->eLeftMargin->setText(QStringLiteral("1-2"));
     });
-    EXPECT_EQ(TMVars::ReadTextFile(file("PageMaginRecipe.emd")), QStringLiteral("N\n0\n10\n0\n5\n"));
+    EXPECT_EQ(TMVarsFiles::ReadTextFile(file("PageMaginRecipe.emd")), QStringLiteral("N\n0\n10\n0\n5\n"));
     EXPECT_TRUE(msgs.texts().contains(QStringLiteral("录入错误： 1-2 不是有效的数字格式，该值将以0进行保存")));
     writeFile(QStringLiteral("PageMaginFix.emd"), QStringLiteral("Y\n8"));
     open(QStringLiteral("报修单"), QStringLiteral("F001"), [&](TBeginPrint_F* d) {
@@ -549,7 +552,7 @@ TEST_F(PrintDialog, TailNotesAndTitles)
         EXPECT_EQ(d->eTail->toPlainText(), QStringLiteral("第一行\n第二行"));
         d->eTail->setPlainText(QStringLiteral("改过的尾注"));
     });
-    EXPECT_EQ(TMVars::ReadTextFile(file("StyleOutTail_25.emd")), QStringLiteral("改过的尾注\n"));
+    EXPECT_EQ(TMVarsFiles::ReadTextFile(file("StyleOutTail_25.emd")), QStringLiteral("改过的尾注\n"));
 
     // The drop-down buttons: the box's text remembered, then a choice from its list.
     writeFile(QStringLiteral("SubTitle.emd"), QStringLiteral("甲"));
@@ -667,7 +670,7 @@ TEST_F(PrintDialog, KeysAndHandlers)
             };
             d->NCtrPanel->trigger();
             EXPECT_EQ(dialogClass, QStringLiteral("QPrintDialog"));
-            DBVar->WriteAPara(QStringLiteral("Prn"), QStringLiteral("CtrPanel"), QStringLiteral("system-config-printer --show"));
+            TDBVarSetup::WriteAPara(QStringLiteral("Prn"), QStringLiteral("CtrPanel"), QStringLiteral("system-config-printer --show"));
             d->NCtrPanel->trigger();
             ASSERT_EQ(outsideCalls.started.size(), 1);
             EXPECT_EQ(outsideCalls.started.first().program, QStringLiteral("system-config-printer"));

@@ -2,7 +2,8 @@
 // document totals, the per-page length tables and their fit, paper saving, continuous paper.
 #include "builders_fixture.h"
 
-#include "core/tmvars.h"
+#include "core/prninfor.h"
+#include "core/tmvars_format.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -36,7 +37,7 @@ TEST_F(RptFH2, StockInStyle5Pages)
     EXPECT_EQ(all, 78);
     EXPECT_EQ(pages().text(3, "lTotalSumNumIn"), QStringLiteral("78"));
     EXPECT_EQ(pages().text(1, "lTotalSumAmtIn"), QStringLiteral("195.00"));
-    EXPECT_EQ(pages().text(2, "lInBigAmt"), TMVars::MoneyInCapitals(195));
+    EXPECT_EQ(pages().text(2, "lInBigAmt"), TMVarsFormat::MoneyInCapitals(195));
     EXPECT_EQ(pages().text(1, "QRSysData1"), QStringLiteral("第 1 页 / 共 3 页"));
     EXPECT_EQ(pages().text(1, "lTitleIn"), QStringLiteral("本店入库清单"));  // T2
     EXPECT_EQ(pages().text(1, "lSupplier"), QStringLiteral("供应商名称：华东医药"));
@@ -166,7 +167,7 @@ TEST_F(RptFH2, ContinuousPaper)
         sub = op(p, "QRLabel17");
     ASSERT_NE(sub, nullptr);
     EXPECT_FALSE(sub->Drawn);
-    EXPECT_EQ(pages().text(pages().count(), "lTotalSumNumIn"), MVars->FormatNum(400 * 401 / 2));
+    EXPECT_EQ(pages().text(pages().count(), "lTotalSumNumIn"), TMVarsFormat::FormatNum(400 * 401 / 2));
 }
 
 // Stock-in 6 with paper saving: 7 lines on one page, the footer right after the last line; the

@@ -2,8 +2,8 @@
 // page-number texts, price masks, capital words and GBK-counted shrinking.
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
-#include "core/tmvars.h"
+#include "core/operator.h"
+#include "core/prninfor.h"
 #include "printing/engine/layoutrules.h"
 #include "printing/engine/report.h"
 #include "printing_fixture.h"

@@ -9,7 +9,10 @@
 #include <QRadioButton>
 
 #include "core/hooks/reports.h"
-#include "core/tmvars.h"
+#include "core/operator.h"
+#include "core/prninfor.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -49,7 +52,7 @@ TEST_F(QROut, StockInMainRoad)
     EXPECT_EQ(shown.texts(1, "QRDBText13"), (QStringList{"5.00", "7.50", "2.50"}));
     EXPECT_EQ(shown.text(1, "QRExprSumNumIn"), QStringLiteral("6"));
     EXPECT_EQ(shown.text(1, "QRExprSumAmtIn"), QStringLiteral("15.00"));
-    EXPECT_EQ(shown.text(1, "lTotalIn"), QStringLiteral("合 计：") + TMVars::MoneyInCapitals(15));
+    EXPECT_EQ(shown.text(1, "lTotalIn"), QStringLiteral("合 计：") + TMVarsFormat::MoneyInCapitals(15));
     EXPECT_EQ(previews().first()->windowTitle().contains(QStringLiteral("进货清单")), true);
     closePreviews();
 
@@ -61,7 +64,7 @@ TEST_F(QROut, StockInMainRoad)
     p.start(QStringLiteral("pdfinfo"), {pdfFile()});
     ASSERT_TRUE(p.waitForFinished());
     EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))));
-    EXPECT_FALSE(DBVar->DirectPrint);
+    EXPECT_FALSE(TDBVarUnit::DirectPrint);
 }
 
 // Band-driven lengths: continuous paper (capped at the longest page), rows per page, paper saving.
@@ -115,7 +118,7 @@ TEST_F(QROut, SalesOutStyle1)
     EXPECT_EQ(onPages("QRDBText4"), QStringLiteral("12.00,10.00,50.00"));
     EXPECT_EQ(onPages("QRDBText6"), QStringLiteral("60.00,10.00,50.00"));
     EXPECT_EQ(onPages("QRExpr1"), QStringLiteral("120.00"));
-    EXPECT_EQ(onPages("lTotle"), QStringLiteral("合 计：") + TMVars::MoneyInCapitals(120));
+    EXPECT_EQ(onPages("lTotle"), QStringLiteral("合 计：") + TMVarsFormat::MoneyInCapitals(120));
     closePreviews();
 
     PrnInfor.NonePrice = true;
@@ -234,9 +237,9 @@ TEST_F(QROut, DirectPrintMatchesThePreview)
         ASSERT_FALSE(previews().isEmpty()) << k.name;
         const TPreparedPages shown = pages();
         closePreviews();
-        DBVar->DirectPrint = true;
+        TDBVarUnit::DirectPrint = true;
         k.print(c, kAuditorSql, no);
-        DBVar->DirectPrint = false;
+        TDBVarUnit::DirectPrint = false;
         EXPECT_TRUE(previews().isEmpty()) << k.name;
         EXPECT_GT(shown.count(), 1) << k.name;
         EXPECT_TRUE(shown.Pages == pages().Pages) << k.name;

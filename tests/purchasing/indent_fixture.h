@@ -8,12 +8,13 @@
 #include <QDate>
 #include <QPushButton>
 
+#include "core/companyinfor.h"
 #include "core/formregistry.h"
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/operator.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "purchasing/indentsave.h"
@@ -30,10 +31,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(db.ok()) << qPrintable(db.error());
-        DBVar->CurComUnit_ID = QStringLiteral("U1");
-        MVars->LogDate = QStringLiteral("2026-12-14");
-        MVars->LogDateValue = QDate(2026, 12, 14);
-        MVars->SysDate = QStringLiteral("2026-12-14");
+        TDBVarUnit::CurComUnit_ID = QStringLiteral("U1");
+        TMVarsFormat::LogDate = QStringLiteral("2026-12-14");
+        TMVarsFormat::LogDateValue = QDate(2026, 12, 14);
+        TMVarsFormat::SysDate = QStringLiteral("2026-12-14");
         CurOperator.Operator_Name = QStringLiteral("张三");
         CurOperator.Power_P1 = true;
         SysPara.GoodsTitle = QStringLiteral("商品");
@@ -182,7 +183,7 @@ protected:
             return 0;
         });
         shared::SetLauncherScreenWidth(1280);
-        DBVar->DocSaved = false;
+        TDBVarUnit::DocSaved = false;
     }
     void TearDown() override
     {

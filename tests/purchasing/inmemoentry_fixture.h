@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <memory>
 
-#include "core/tdbvar.h"
+#include "core/globals.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars.h"
 #include "purchasing/tinmemo_f.h"
 
 class InMemoHeader : public StockInTest {
@@ -22,7 +24,7 @@ public:
     purchasing::TInMemo_F* open(QChar kind = QLatin1Char('N'), const char* title = "入库")
     {
         MVars->NewFormTitle = QString::fromUtf8(title);
-        DBVar->InKind = kind;
+        TDBVarUnit::InKind = kind;
         w.reset(new purchasing::TInMemo_F);
         w->setProperty("InMode", kind == u'Y' ? "2" : "1");
         w->show();

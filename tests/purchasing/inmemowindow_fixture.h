@@ -8,6 +8,9 @@
 #include <QTableWidget>
 #include <memory>
 
+#include "core/globals.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars.h"
 #include "purchasing/tinmemo_f.h"
 
 class InMemoWindowTest : public StockInTest {
@@ -15,7 +18,7 @@ public:
     void SetUp() override
     {
         StockInTest::SetUp();
-        DBVar->InKind = QLatin1Char('N');
+        TDBVarUnit::InKind = QLatin1Char('N');
     }
     void TearDown() override
     {
@@ -27,7 +30,7 @@ public:
     purchasing::TInMemo_F* open(QChar kind = QLatin1Char('N'), const char* title = "入库")
     {
         MVars->NewFormTitle = QString::fromUtf8(title);
-        DBVar->InKind = kind;
+        TDBVarUnit::InKind = kind;
         w.reset(new purchasing::TInMemo_F);
         w->setProperty("InMode", kind == u'Y' ? "2" : "1");
         w->show();

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QStringList>
 
-#include "core/tmvars.h"
+#include "core/msghost.h"
 #include "shared/docentry/tdocentryform.h"
 #include "support/scriptedmessages.h"
 

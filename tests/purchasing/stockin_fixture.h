@@ -6,6 +6,7 @@
 #include "indent_fixture.h"
 
 #include "core/savebatch.h"
+#include "core/tmvars_format.h"
 #include "purchasing/stockindraft.h"
 #include "purchasing/stockinsaver.h"
 #include "purchasing/stockinsql.h"
@@ -19,7 +20,7 @@ protected:
         ASSERT_EQ(sqlrows::write(db, {"update cComUnit set InWare_Fmt='RK;YYMMDD001'"}), QString());
         CompanyInfor.InWarePre = QStringLiteral("RK");
         CompanyInfor.InWareFmt = QStringLiteral("YYMMDD001");
-        MVars->DateErrMsg = QStringLiteral("日期格式不正确");
+        TMVarsFormat::DateErrMsg = QStringLiteral("日期格式不正确");
     }
 
     // A line of goods "0101000<n>" (the fixture's names and specifications), quantity and price.
@@ -67,7 +68,7 @@ protected:
             d.lines.append(purchasing::StockInLine());
         double sum = 0;
         for (const purchasing::StockInLine& l : d.lines)
-            sum += TMVars::SafeStrToFloat(l[purchasing::InColNum]) * TMVars::SafeStrToFloat(l[purchasing::InColUnitPrice]);
+            sum += TMVarsFormat::SafeStrToFloat(l[purchasing::InColNum]) * TMVarsFormat::SafeStrToFloat(l[purchasing::InColUnitPrice]);
         d.shouldAmt = d.realAmt = QString::number(sum);
         d.oweAmt = QStringLiteral("0");
         return d;
@@ -109,8 +110,8 @@ protected:
         double sum = 0, paid = 0;
         for (const QVariantMap& r : rows) {
             const int goods = r.value("MATERIAL_ID").toString().right(1).toInt();
-            purchasing::StockInLine l = line(goods, MVars->FormatNum(r.value("IN_NUM").toDouble()),
-                                             MVars->FormatNum(r.value("UNIT_PRICE").toDouble()),
+            purchasing::StockInLine l = line(goods, TMVarsFormat::FormatNum(r.value("IN_NUM").toDouble()),
+                                             TMVarsFormat::FormatNum(r.value("UNIT_PRICE").toDouble()),
                                              r.value("STOREPOS_ID").toString());
             l[purchasing::InColBatchNo] = r.value("BATCH_NO").toString().trimmed();
             l[purchasing::InColOldNum] = l[purchasing::InColNum];

@@ -12,6 +12,8 @@
 #include <QTimer>
 
 #include "core/linegrid.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
 #include "purchasing/buyinvoicerows.h"
 #include "purchasing/tbuyinvoice_f.h"
 #include "shared/launchers/financeopeners.h"
@@ -31,7 +33,7 @@ protected:
     {
         StockInTest::SetUp();
         ASSERT_TRUE(SetTestOperator(QStringLiteral("ADMIN")));
-        MVars->DateKeys = QString(QChar(8)) + QChar(13) + QStringLiteral("0123456789Ss-");
+        TMVarsFormat::DateKeys = QString(QChar(8)) + QChar(13) + QStringLiteral("0123456789Ss-");
         // Lot 1: 10 at 2.50; lot 2: a purchase return of -5 at 2.50.
         ASSERT_EQ(sqlrows::write(db, {
             "insert into aAuditor (ComUnit_ID, List_No, aOrder_ID, InWare_No, Material_ID, StorePos_ID, In_Date, In_Num, "
@@ -43,7 +45,7 @@ protected:
             "insert into aStuff (Stuff_ID, Stuff_Name) values (1, '王五')",
         }), QString());
         msgs.clear();
-        DBVar->DocSaved = false;
+        TDBVarUnit::DocSaved = false;
     }
 
     static BuyInvoiceLot lot10() { return {"U1", "1", "RK261214001", "01010001", 10, 2.5, false}; }
@@ -228,7 +230,7 @@ TEST_F(BuyInvoiceTest, EnteredThroughTheWindowAndShownAgain)
         QTest::mouseClick(w->btnOK, Qt::LeftButton);
         EXPECT_FALSE(w->isVisible());
     });
-    EXPECT_TRUE(DBVar->DocSaved);
+    EXPECT_TRUE(TDBVarUnit::DocSaved);
     EXPECT_EQ(state(1), QStringLiteral("B"));
     EXPECT_EQ(sqlrows::text(db, "select Sale_InVoiceNo from aBuyInvoice where List_No=1 and RowNo=1"),
               QStringLiteral("FP'1"));
@@ -262,7 +264,7 @@ TEST_F(BuyInvoiceTest, ReturnLotPrefillsMinusOneAndRefusesInTheWindow)
         EXPECT_EQ(msgs.last(), QStringLiteral("退票总数绝对值不能大于退货数量绝对值"));
         EXPECT_TRUE(w->btnOK->isEnabled());
     });
-    EXPECT_FALSE(DBVar->DocSaved);
+    EXPECT_FALSE(TDBVarUnit::DocSaved);
     EXPECT_EQ(invoices(2), 0);
 }
 
@@ -281,7 +283,7 @@ TEST_F(BuyInvoiceTest, AFailedSaveKeepsTheWindowAndTheSavedInvoices)
         EXPECT_TRUE(w->isVisible());
         EXPECT_TRUE(w->btnOK->isEnabled());
     });
-    EXPECT_FALSE(DBVar->DocSaved);
+    EXPECT_FALSE(TDBVarUnit::DocSaved);
     EXPECT_EQ(invoices(1), 1);
     EXPECT_EQ(state(1), QStringLiteral("B"));
 }

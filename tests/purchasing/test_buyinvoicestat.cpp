@@ -14,6 +14,8 @@
 
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
+#include "core/tmvars.h"
+#include "core/globals.h"
 #include "purchasing/buyinvoicestat.h"
 #include "purchasing/tbuyinvoiceqry_f.h"
 #include "purchasing/tbuyinvoicestat_f.h"

@@ -10,8 +10,11 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include "core/coderesult.h"
 #include "core/formregistry.h"
 #include "core/linegrid.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
 #include "purchasing/inbringin.h"
 #include "purchasing/treceiptqry_f.h"
 #include "support/operatorrights.h"
@@ -64,7 +67,7 @@ public:
                          + (back && back->isVisibleTo(win) ? "back" : "-");
             if (!number.isEmpty()) {
                 CodeResult.crFields = QStringList{number};
-                DBVar->AutoInFlag = true;
+                TDBVarUnit::AutoInFlag = true;
             }
             return 0;
         });
@@ -85,15 +88,15 @@ TEST_F(InBringIn, OrderLinesReadAsWhatRemains)
     EXPECT_EQ(b.supplierName, "华康医药");
     EXPECT_EQ(b.handleMan, "李四");
     EXPECT_EQ(b.storeId, "1");
-    EXPECT_EQ(b.taxRate, MVars->FormatNum(0.14));
+    EXPECT_EQ(b.taxRate, TMVarsFormat::FormatNum(0.14));
     QStringList rows;
     for (const purchasing::StockInLine& l : b.lines)
         rows << QStringList{l[purchasing::InColGoodsId], l[purchasing::InColName], l[purchasing::InColNum],
                             l[purchasing::InColUnitPrice], l[purchasing::InColTaxRate], l[purchasing::InColStoreId],
                             l[purchasing::InColStoreName]}
                     .join('|');
-    EXPECT_EQ(rows, QStringList({"01010001|阿莫西林|" + MVars->FormatNum(1.0) + "|2.00|0.13|1|一号库",
-                                 "01010002|布洛芬|" + MVars->FormatNum(1.0) + "|2.00|0.13|1|一号库",
+    EXPECT_EQ(rows, QStringList({"01010001|阿莫西林|" + TMVarsFormat::FormatNum(1.0) + "|2.00|0.13|1|一号库",
+                                 "01010002|布洛芬|" + TMVarsFormat::FormatNum(1.0) + "|2.00|0.13|1|一号库",
                                  "01010003|维生素C||2.00|0.16|1|一号库"}));
     EXPECT_TRUE(purchasing::ReadInPaper(InPaperKind::Indent, "U2", no).lines.isEmpty()) << "another unit's";
 }
@@ -127,7 +130,7 @@ TEST_F(InBringIn, OrderBroughtInAndSaved)
     EXPECT_EQ(w->eSupplier_Com->text(), "0300001");
     EXPECT_EQ(w->eStorePos_ID->text(), "1");
     EXPECT_EQ(w->eIn_Name->text(), "李四");
-    EXPECT_EQ(w->eTax_Rate->currentText(), MVars->FormatNum(0.14));
+    EXPECT_EQ(w->eTax_Rate->currentText(), TMVarsFormat::FormatNum(0.14));
     EXPECT_EQ(w->eShould_Amt->text(), "4.00");
     EXPECT_TRUE(w->btnOK->isEnabled());
 
@@ -158,12 +161,12 @@ TEST_F(InBringIn, ReceiptBroughtIn)
     w->NReceipt->trigger();
     EXPECT_EQ(shown.value(0).section('|', 1), "供应商回执单查询|back");
     EXPECT_EQ(w->StringGrid1->rowCount(), 2);
-    EXPECT_EQ(w->cell(LineRole::Num, 1), MVars->FormatNum(3.0));
+    EXPECT_EQ(w->cell(LineRole::Num, 1), TMVarsFormat::FormatNum(3.0));
     EXPECT_EQ(w->cell(LineRole::StoreId, 1), "2");
     EXPECT_EQ(w->eIn_Name->text(), "赵六");
     EXPECT_EQ(w->lPaper_No->text(), "供应商回执单");
     EXPECT_EQ(w->ePaper_NoBtn->toolTip(), "点击浏览供应商回执单详情");
-    EXPECT_EQ(w->eTax_Rate->currentText(), MVars->FormatNum(0.06));
+    EXPECT_EQ(w->eTax_Rate->currentText(), TMVarsFormat::FormatNum(0.06));
     Q_UNUSED(order);
 
     ASSERT_TRUE(SetTestOperator(QStringLiteral("CLERK1"), {}));
@@ -197,7 +200,7 @@ TEST_F(InBringIn, ReceiptHandedBackByTheReceiptQuery)
     EXPECT_EQ(shown, QStringList{"供应商回执单查询"});
     EXPECT_EQ(msgs.texts().value(0), "确实要将 HZ001 回带吗？");
     EXPECT_EQ(w->cell(LineRole::GoodsId, 1), "01010002");
-    EXPECT_EQ(w->cell(LineRole::Num, 1), MVars->FormatNum(3.0));
+    EXPECT_EQ(w->cell(LineRole::Num, 1), TMVarsFormat::FormatNum(3.0));
     EXPECT_EQ(w->ePaper_No->text(), "HZ001");
     EXPECT_EQ(w->eIn_Name->text(), "赵六");
 }

@@ -11,11 +11,15 @@
 #include <QTableView>
 #include <QTest>
 
+#include "core/coderesult.h"
 #include "core/formregistry.h"
+#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/reports.h"
 #include "core/hooks/shared.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars.h"
 #include "purchasing/tindent_f.h"
 #include "purchasing/tindentmemoqry_f.h"
 #include "purchasing/tindentqry_f.h"
@@ -302,18 +306,18 @@ TEST_F(InDentQueries, HandOverPutsTheNumberBackForTheReceipt)
     w->btnGetInfor->setVisible(true);
     w->show();
     CodeResult.crFields = QStringList{QString()};
-    DBVar->AutoInFlag = false;
+    TDBVarUnit::AutoInFlag = false;
     ASSERT_TRUE(w->RunQuery());
     focusRow(w, "InDent_No", "CG261214004");
     msgs.answer(IDNO);
     w->btnGetInforClick();
-    EXPECT_FALSE(DBVar->AutoInFlag);
+    EXPECT_FALSE(TDBVarUnit::AutoInFlag);
     EXPECT_TRUE(w->isVisible());
     msgs.answer(IDYES);
     w->btnGetInforClick();
     EXPECT_EQ(msgs.last(), "CG261214004 将被回带到回执单中，继续吗？");
     EXPECT_EQ(CodeResult.crFields.value(0), "CG261214004");
-    EXPECT_TRUE(DBVar->AutoInFlag);
+    EXPECT_TRUE(TDBVarUnit::AutoInFlag);
     EXPECT_FALSE(w->isVisible());
 }
 
@@ -328,7 +332,7 @@ TEST_F(InDentQueries, DirectStockInByRightAndOwnDataThenStandsOnTheOrder)
         const QString no = g->model()->value(g->focusedRow(), "InDent_No").toString().trimmed();
         calls << no + "|" + mode;
         MVars->ExecSql(QStringLiteral("update aIndent set Indent_State='G', InI_Num=1 where InDent_No=?"), {no});
-        DBVar->DocSaved = true;
+        TDBVarUnit::DocSaved = true;
     });
     struct Case {
         const char* operatorId;

@@ -2,6 +2,7 @@
 #include "indent_fixture.h"
 
 #include "core/savebatch.h"
+#include "core/tmvars_sql.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -182,7 +183,7 @@ TEST_F(InDentTest, DeletingASavedLineRecalculatesTheTotal)
         SCOPED_TRACE(t->table.toStdString());
         const QString no = purchasing::SaveNewPaper(*t, order(3));
         const QString key = text("select List_No from " + t->table + " where RowNo=3");
-        ASSERT_TRUE(MVars->ExecSaveBatch(purchasing::PaperLineDeleteBatch(*t, "U1", no, key, 6)));
+        ASSERT_TRUE(TMVarsSql::ExecSaveBatch(purchasing::PaperLineDeleteBatch(*t, "U1", no, key, 6)));
         EXPECT_EQ(texts("select RowNo || ':' || Should_Amt from " + t->table + " order by RowNo"),
                   QStringList({"1:6.000000000000000", "2:0.000000000000000"}));
     }

@@ -14,6 +14,8 @@
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/shared.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
 #include "purchasing/tindent_f.h"
 #include "shared/launchers/querylauncher.h"
 #include "support/operatorrights.h"
@@ -111,7 +113,7 @@ TEST_F(InDentToStockTest, ReceivingTheWholeOrderWritesADocumentPerWarehouse)
     EXPECT_EQ(msgs.texts(), QStringList({QStringLiteral("确实要将采购订单 ") + no
                                              + QStringLiteral(" 入库吗？\n提示：将按订单中仓库的个数生成多张入库单！"),
                                          QStringLiteral("直接入库成功！")}));
-    EXPECT_TRUE(DBVar->DocSaved);
+    EXPECT_TRUE(TDBVarUnit::DocSaved);
     EXPECT_EQ(texts("select InWare_No || ':' || StorePos_ID || ':' || aOrder_ID || ':' || Batch_No || ':' || "
                     "cast(Create_Date as date) from aAuditor order by List_No"),
               QStringList({"RK261214001:1:1:B1:2026-11-01", "RK261214001:1:2:B2:1900-01-01",
@@ -139,7 +141,7 @@ TEST_F(InDentToStockTest, AFailingReceivingKeepsTheWindowAndStoresNothing)
     receive();
     EXPECT_EQ(shown, 1);
     EXPECT_NE(msgs.last(), QStringLiteral("直接入库成功！"));
-    EXPECT_FALSE(DBVar->DocSaved);
+    EXPECT_FALSE(TDBVarUnit::DocSaved);
     EXPECT_EQ(text("select count(*) from aAuditor"), "0");
     EXPECT_EQ(text("select count(*) from aSupplierPay"), "0");
     EXPECT_EQ(text("select cast(sum(InI_Num) as integer) from aIndent"), "0");
@@ -154,7 +156,7 @@ TEST_F(InDentToStockTest, TheBarFollowsTheWarehouses)
     QList<int> steps;
     onShow = [this, &shell, &steps](TInDent_F* w) { steps = receiveEverything(w, shell); };
     receive();
-    EXPECT_TRUE(DBVar->DocSaved);
+    EXPECT_TRUE(TDBVarUnit::DocSaved);
     EXPECT_EQ(steps, (QList<int>{10, 70, 100}));
 }
 
@@ -192,7 +194,7 @@ TEST_F(InDentToStockTest, EnterOnBatchAndProductionDateFillsTheNextCells)
         w->StringGrid1->setCurrentCell(1, w->col(LineRole::CreateDate));
         enterKey();
         EXPECT_EQ(w->cell(LineRole::ValidDate, 1), QStringLiteral("20281031"));
-        EXPECT_EQ(MVars->StrToDateDef(w->cell(LineRole::CreateDate, 1)), QDate(2026, 11, 1));
+        EXPECT_EQ(TMVarsFormat::StrToDateDef(w->cell(LineRole::CreateDate, 1)), QDate(2026, 11, 1));
         // The this-time quantity takes digits only; Enter goes to the next row's batch.
         w->StringGrid1->setCurrentCell(1, w->col(LineRole::ThisNum));
         for (const char* key : {"1", "x", ".", "5"}) {

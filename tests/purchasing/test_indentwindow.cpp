@@ -22,6 +22,9 @@
 #include "core/linegrid.h"
 #include "core/picker/tpopcode_f.h"
 #include "core/tmain_f.h"
+#include "core/tmvars.h"
+#include "core/tdbvar_unit.h"
+#include "core/globals.h"
 #include "purchasing/tindent_f.h"
 #include "shared/launchers/openedwindow.h"
 #include "shared/reopen/reopenindent.h"
@@ -346,7 +349,7 @@ TEST_F(InDentWindow, ModifyingASavedOrder)
     EXPECT_EQ(grid()->rowCount(), 3);
     EXPECT_EQ(texts("select RowNo from aIndent order by RowNo"), QStringList({"1", "2"}));
     EXPECT_EQ(text("select Should_Amt from aIndent where RowNo=1"), "6");
-    EXPECT_TRUE(DBVar->DocSaved);
+    EXPECT_TRUE(TDBVarUnit::DocSaved);
     // Below the received quantity: refused; then a new line saved after the stored ones.
     w->setCell(LineRole::Num, 2, "0.5");
     msgs.clear();
@@ -356,9 +359,9 @@ TEST_F(InDentWindow, ModifyingASavedOrder)
     grid()->setRowCount(4);
     line(3, "01010003", "维生素C", "2", "二号库", "7", "1");
     w->RecalcTotals();
-    DBVar->DocSaved = false;
+    TDBVarUnit::DocSaved = false;
     w->btnOKClick();
-    EXPECT_TRUE(DBVar->DocSaved) << qPrintable(msgs.texts().join('\n'));
+    EXPECT_TRUE(TDBVarUnit::DocSaved) << qPrintable(msgs.texts().join('\n'));
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(texts("select RowNo || ':' || Indent_State from aIndent order by RowNo"),
               QStringList({"1:N", "2:N", "3:N"}))

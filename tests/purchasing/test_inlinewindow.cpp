@@ -19,6 +19,7 @@
 #include "core/linegrid.h"
 #include "core/datepopup.h"
 #include "core/picker/tpopcode_f.h"
+#include "core/tdbvar_unit.h"
 #include "purchasing/tinmemo_f.h"
 #include "shared/docentry/tsplitnum_f.h"
 #include "support/fakeselbytype.h"
@@ -182,9 +183,9 @@ TEST_F(InLineWindow, SelectableCellsByCaptionAndMode)
     EXPECT_FALSE(w->CellSelectable(InColGoodsId, 1));
     w->ListFilled = QLatin1Char('N');
     SysPara.OutArith = QStringLiteral("B");
-    DBVar->InKind = QLatin1Char('Y');
+    TDBVarUnit::InKind = QLatin1Char('Y');
     EXPECT_EQ(selectable(), QList<int>({2, 7, 9, 20, 21, 22, 23}));
-    DBVar->InKind = QLatin1Char('N');
+    TDBVarUnit::InKind = QLatin1Char('N');
     // Modify: a saved line keeps its code; X3 keeps the quantity; a balancing document's negative
     // line keeps its batch and dates.
     w->Mode = QLatin1Char('E');
@@ -618,7 +619,7 @@ TEST_F(InLineWindow, OpeningStockLists)
                                   "Material_TinyType, Material_Unit, Use_Flag) values ('02010001', '纱布', '02', '-', '01', '01', 'Y')"}),
               QString());
     MVars->NewFormTitle = QStringLiteral("期初库存");
-    DBVar->InKind = QLatin1Char('I');
+    TDBVarUnit::InKind = QLatin1Char('I');
     w.reset(new TInMemo_F);
     w->show();
     w->btnAllIni->click();

@@ -20,6 +20,8 @@
 #include "core/linegrid.h"
 #include "core/listchooser.h"
 #include "core/picker/tpopcode_f.h"
+#include "core/setup.h"
+#include "core/tdbvar_unit.h"
 #include "purchasing/tinmemo_f.h"
 #include "support/formdriver.h"
 #include "support/globalsguard.h"
@@ -409,7 +411,7 @@ TEST_F(InMemoHeader, CloseQuestion)
         w->setCell(LineRole::UnitPrice, 1, "2");
         w->RecalcTotals();
         w->eReal_Amt->setText("6");
-        DBVar->DocSaved = true;
+        TDBVarUnit::DocSaved = true;
         msgs.clear();
         msgs.answer(c.answer);
         const bool closed = w->close();
@@ -418,7 +420,7 @@ TEST_F(InMemoHeader, CloseQuestion)
         EXPECT_EQ(w->isVisible(), !c.closed);
         EXPECT_EQ(text("select count(*) from aAuditor"), c.lots);
         if (c.answer == IDNO)
-            EXPECT_FALSE(DBVar->DocSaved);
+            EXPECT_FALSE(TDBVarUnit::DocSaved);
     }
 }
 

@@ -8,7 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "core/tmvars.h"
+#include "core/operator.h"
+#include "core/tmvars_format.h"
 #include "printing/builders/builderframe.h"
 #include "printing/dialog/tbeginprint_f.h"
 #include "support/formdriver.h"
@@ -94,7 +95,7 @@ TEST_F(InMemoPrint, SavedDocumentPrintsThroughTheDialog)
     EXPECT_EQ(previewed.texts(1, "QRDBText13"), (QStringList{"10.00", "20.00"}));
     EXPECT_EQ(previewed.text(1, "QRExprSumNumIn"), QStringLiteral("6"));
     EXPECT_EQ(previewed.text(1, "QRExprSumAmtIn"), QStringLiteral("30.00"));
-    EXPECT_EQ(previewed.text(1, "lTotalIn"), QStringLiteral("合 计：") + TMVars::MoneyInCapitals(30));
+    EXPECT_EQ(previewed.text(1, "lTotalIn"), QStringLiteral("合 计：") + TMVarsFormat::MoneyInCapitals(30));
     CloseShownPreviews();
 
     // "直接打印 F4": the same pages to the printer, no preview.

@@ -18,6 +18,8 @@
 #include "core/inifile.h"
 #include "core/linegrid.h"
 #include "core/picker/tpopcode_f.h"
+#include "core/setup.h"
+#include "core/tdbvar.h"
 #include "core/tmain_f.h"
 #include "purchasing/stockindraft.h"
 #include "purchasing/tinmemo_f.h"

@@ -5,6 +5,7 @@
 #include "indent_fixture.h"
 
 #include "core/savebatch.h"
+#include "core/setup.h"
 #include "purchasing/indentreceive.h"
 #include "purchasing/receiptreceive.h"
 

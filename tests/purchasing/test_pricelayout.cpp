@@ -6,8 +6,12 @@
 #include <QApplication>
 #include <QFile>
 
+#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/hooks/shared.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars.h"
 #include "purchasing/tqrybillin_f.h"
 #include "support/formdriver.h"
 #include "support/operatorrights.h"
@@ -24,7 +28,7 @@ protected:
         ASSERT_TRUE(SetTestOperator(QStringLiteral("ADMIN")));
         CurOperator.Power_P1 = CurOperator.Power_P2 = true;
         SysPara.CheckedQryDate = QStringLiteral("N");
-        DBVar->InKind = QLatin1Char('A');
+        TDBVarUnit::InKind = QLatin1Char('A');
         shared::SetLauncherScreenWidth(1280);
     }
     void TearDown() override
@@ -142,7 +146,7 @@ TEST_F(PriceLayout, RulesBeforeTheLayoutEndTheSame)
         MVars->NewFormTitle = QStringLiteral("进货单据查询");
         TQryBillIn_F linked;
         linked.setWindowTitle(QStringLiteral("进货单据查询"));
-        DBVar->SetFuncCaption(linked.windowTitle());
+        TDBVarOpLog::SetFuncCaption(linked.windowTitle());
         linked.ApplyColumnVisibility();
         linked.LoadLayouts({QStringLiteral("dxDBGrid1"), QStringLiteral("dxDBGrid2")});
         EXPECT_EQ(shown(linked.dxDBGrid2, "Unit_Price"), granted);

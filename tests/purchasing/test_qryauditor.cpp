@@ -21,6 +21,10 @@
 #include "core/hooks/stockreport.h"
 #include "core/hooks/shared.h"
 #include "core/picker/tpopcode_f.h"
+#include "core/tmvars.h"
+#include "core/tdbvar_unit.h"
+#include "core/globals.h"
+#include "core/setup.h"
 #include "purchasing/stockinlinedelete.h"
 #include "purchasing/tqryauditor_f.h"
 #include "shared/launchers/linkedbrowsers.h"
@@ -54,7 +58,7 @@ public:
         CurOperator.Operator_Name = QStringLiteral("张三");
         CurOperator.Power_P1 = CurOperator.Power_P2 = true;
         SysPara.CheckedQryDate = QStringLiteral("N");
-        DBVar->InKind = QLatin1Char('A');
+        TDBVarUnit::InKind = QLatin1Char('A');
         // One lot of each kind the filter tells apart.
         const Lot lots[] = {
             {1, "RK1", 1, "01010001", 1, 10, 0, 0},           {2, "RK1", 1, "01010002", 2, 5, 0, 0},
@@ -147,7 +151,7 @@ TEST_F(QryAuditor, KindFilterAsOneTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, c.kind) + " " + c.title);
-        DBVar->InKind = QLatin1Char(c.kind);
+        TDBVarUnit::InKind = QLatin1Char(c.kind);
         auto w = window(QString::fromUtf8(c.title));
         if (c.allPapers)
             item(w.get(), "NAllPaper")->setChecked(true);
@@ -158,7 +162,7 @@ TEST_F(QryAuditor, KindFilterAsOneTable)
 
 TEST_F(QryAuditor, ReturnKindWordsAndShowAllPapersSwitchesThem)
 {
-    DBVar->InKind = QLatin1Char('Y');
+    TDBVarUnit::InKind = QLatin1Char('Y');
     auto w = window(QStringLiteral("采购退货明细查询"));
     EXPECT_EQ(w->cbDate->text(), "退货日期 从");
     EXPECT_EQ(w->grid()->columnCaption(w->grid()->columnIndex("InWare_No")), "退货单号");
@@ -230,7 +234,7 @@ TEST_F(QryAuditor, ReopenCommandsHandTheLineAndModeToTheDocument)
         calls << row.value("INWARE_NO", row.value("InWare_No")).toString().trimmed() + "|" + mode;
         if (mode == QLatin1Char('E')) {
             MVars->ExecSql(QStringLiteral("update aAuditor set In_Num=11 where List_No=1"));
-            DBVar->DocSaved = true;
+            TDBVarUnit::DocSaved = true;
         }
     });
     focusLine(w.get(), 1);
@@ -277,7 +281,7 @@ TEST_F(QryAuditor, LinkedAndEmbeddedOpenings)
         }
         return 0;
     });
-    DBVar->InKind = QLatin1Char('N');
+    TDBVarUnit::InKind = QLatin1Char('N');
     shared::ShowLinkedInMemo(QStringLiteral("销货"), QStringLiteral("3"), QStringLiteral("TH1"));
     shared::ShowLinkedInMemo(QStringLiteral("销货"), QStringLiteral(" "), QStringLiteral("TH1"));  // no line: nothing
     shared::ShowLinkedInRows(QStringLiteral("台账"), {QStringLiteral(" and Material_ID=? "), {QStringLiteral("01010002")}});
@@ -301,7 +305,7 @@ TEST_F(QryAuditor, LinkedAndEmbeddedOpenings)
 
 TEST_F(QryAuditor, MenuLaunchOpensTheRealWindowUnqueried)
 {
-    DBVar->InKind = QLatin1Char('A');
+    TDBVarUnit::InKind = QLatin1Char('A');
     shared::SetLauncherScreenWidth(1280);
     hooks::shared::OpenQryAuditor();
     shared::SetLauncherScreenWidth(0);

@@ -31,6 +31,10 @@
 #include "shared/launchers/querylauncher.h"
 #include "shared/reopen/reopeninmemo.h"
 #include "core/linegrid.h"
+#include "core/tmvars.h"
+#include "core/tdbvar_unit.h"
+#include "core/globals.h"
+#include "core/setup.h"
 #include "support/formdriver.h"
 #include "support/globalsguard.h"
 #include "support/hookstub.h"
@@ -58,7 +62,7 @@ protected:
         CurOperator.Operator_Name = QStringLiteral("张三");
         CurOperator.Power_P1 = CurOperator.Power_P2 = true;
         SysPara.CheckedQryDate = QStringLiteral("N");
-        DBVar->InKind = QLatin1Char('A');
+        TDBVarUnit::InKind = QLatin1Char('A');
         shared::SetLauncherScreenWidth(1280);
         previous = FormRegistry::setModalRunner([this](QWidget* w) {
             auto* memo = qobject_cast<TInMemo_F*>(w);
@@ -177,7 +181,7 @@ TEST_F(QryBillIn, MainRoadModifiesASavedDocument)
                                                  "PerOut_Num, Unit_Price, OutList_No, OutInWare_No) values ('U1', 1, 'XS1', 1, "
                                                  "'01010001', 4, 2, %1, '%2')").arg(first, no)}),
               QString());
-    DBVar->InKind = QLatin1Char('N');
+    TDBVarUnit::InKind = QLatin1Char('N');
     hooks::shared::OpenQryBillIn();
     hooks::shared::OpenQryBillIn();
     QList<TQryBillIn_F*> opened;
@@ -324,7 +328,7 @@ TEST_F(QryBillIn, KindFilterAsOneTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, c.kind) + (c.allPapers ? " all" : ""));
-        DBVar->InKind = QLatin1Char(c.kind);
+        TDBVarUnit::InKind = QLatin1Char(c.kind);
         auto w = window();
         if (c.allPapers) {
             EXPECT_EQ(w->cbDate->text(), "退货日期 从");
@@ -336,11 +340,11 @@ TEST_F(QryBillIn, KindFilterAsOneTable)
         EXPECT_EQ(listed(w.get()), c.docs);
     }
     // The kind is read at every query: "入库" opened meanwhile makes a kind-'A' window filter as 'N'.
-    DBVar->InKind = QLatin1Char('A');
+    TDBVarUnit::InKind = QLatin1Char('A');
     auto w = window();
     ASSERT_TRUE(w->RunQuery());
     EXPECT_EQ(listed(w.get()), all);
-    DBVar->InKind = QLatin1Char('N');
+    TDBVarUnit::InKind = QLatin1Char('N');
     ASSERT_TRUE(w->RunQuery());
     EXPECT_EQ(listed(w.get()), QStringList({"PH1", "RK1"}));
     // A quote in a number finds nothing and raises nothing.

@@ -8,11 +8,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/coderesult.h"
 #include "core/formregistry.h"
+#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/shared.h"
 #include "core/picker/tpopcode_f.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars.h"
 #include "purchasing/treceipt_f.h"
 #include "purchasing/treceiptmemoqry_f.h"
 #include "purchasing/treceiptqry_f.h"
@@ -158,7 +162,7 @@ TEST_F(ReceiptQueries, DeleteDirectStockInAndNew)
     QStringList toStock;
     HookStub stock(hooks::shared::ReceiptToStock, [&](TDataGrid* g) {
         toStock << g->model()->value(g->focusedRow(), "Receipt_No").toString().trimmed();
-        DBVar->DocSaved = true;
+        TDBVarUnit::DocSaved = true;
     });
     focusRow(w, "Receipt_No", "HZ002");
     w->btnAutoIn->click();
@@ -186,28 +190,28 @@ TEST_F(ReceiptQueries, PickWindowHandsBackAndLeavesTheMenuKey)
     ASSERT_TRUE(pick->RunQuery());
     EXPECT_FALSE(pick->btnNewInDent->isHidden());
     CodeResult.crFields = QStringList{QString()};
-    DBVar->AutoInFlag = false;
+    TDBVarUnit::AutoInFlag = false;
 
     focusRow(pick, "Receipt_No", "HZ005");
     pick->btnGetInfor->click();
     EXPECT_EQ(msgs.last(), QStringLiteral("此供应商回执单包含多个仓库的信息，不能回带！\r\n提示：可使用直接入库功能"));
-    EXPECT_FALSE(DBVar->AutoInFlag);
+    EXPECT_FALSE(TDBVarUnit::AutoInFlag);
 
     // Another unit's HZ001 lies in another store: this unit's HZ001 is one store.
     focusRow(pick, "Receipt_No", "HZ001");
     msgs.answer(IDNO);
     pick->btnGetInfor->click();
     EXPECT_EQ(msgs.last(), QStringLiteral("确实要将 HZ001 回带吗？"));
-    EXPECT_FALSE(DBVar->AutoInFlag);
+    EXPECT_FALSE(TDBVarUnit::AutoInFlag);
     msgs.answer(IDYES);
     pick->btnGetInfor->click();
-    EXPECT_TRUE(DBVar->AutoInFlag);
+    EXPECT_TRUE(TDBVarUnit::AutoInFlag);
     EXPECT_EQ(CodeResult.crFields.value(0), "HZ001");
     EXPECT_FALSE(pick->isVisible());
     FormDriver::flushDeletes();
     EXPECT_TRUE(MVars->OpenForms.contains(QStringLiteral("ReceiptQry_F")));
     EXPECT_EQ(menuWindow(), menu);
-    DBVar->AutoInFlag = false;
+    TDBVarUnit::AutoInFlag = false;
 }
 
 // Every modal window goes to the given routine for the life of the scope (the window freed by its opener).
@@ -273,7 +277,7 @@ TEST_F(ReceiptQueries, LineQueryIsNotReadAgainAfterAModify)
         msgs.clear();
         r->btnOKClick();
         EXPECT_EQ(msgs.texts(), QStringList());
-        saved += DBVar->DocSaved ? 1 : 0;
+        saved += TDBVarUnit::DocSaved ? 1 : 0;
         r->btnOK->setEnabled(false);
     });
     w->BtnInmemoClick();

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "core/savebatch.h"
+#include "core/tdbvar_numbering.h"
 #include "purchasing/receiptsave.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -41,7 +42,7 @@ TEST_F(ReceiptSave, ReceiptsAreNumberedByMonthWhateverTheOrderFormat)
 
     // SQL Server numbers the receipt in the batch: the order's prefix, YYMM and five digits.
     SQLLang = TSQLLang::forBackEnd(false);
-    const QString numbering = DBVar->NewReceiptNoSql(QDate(2024, 3, 15));
+    const QString numbering = TDBVarNumbering::NewReceiptNoSql(QDate(2024, 3, 15));
     SQLLang = TSQLLang::forBackEnd(true);
     EXPECT_TRUE(numbering.contains("CG2403")) << qPrintable(numbering);
     EXPECT_TRUE(numbering.contains("00001")) << qPrintable(numbering);

@@ -17,9 +17,12 @@
 #include <QTableWidget>
 
 #include "core/formregistry.h"
+#include "core/globals.h"
 #include "core/hooks/shared.h"
 #include "core/linegrid.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmain_f.h"
+#include "core/tmvars.h"
 #include "purchasing/receiptsave.h"
 #include "purchasing/tindentqry_f.h"
 #include "purchasing/treceipt_f.h"
@@ -93,7 +96,7 @@ protected:
             "Deliver_Addr, Receipt_Date, Self_No, Handle_Man, Input_Man, Remark from V_aReceipt where ComUnit_ID='U1' "
             "order by Receipt_No")));
         shared::SetLauncherScreenWidth(1280);
-        DBVar->DocSaved = false;
+        TDBVarUnit::DocSaved = false;
     }
     void focus(const QString& no)
     {
@@ -286,7 +289,7 @@ TEST_F(ReceiptWindow, ModifyingThroughTheReopener)
     });
     hooks::shared::ReopenReceipt(&caller, QLatin1Char('E'));
     EXPECT_EQ(shown, 1);
-    EXPECT_TRUE(DBVar->DocSaved);
+    EXPECT_TRUE(TDBVarUnit::DocSaved);
     EXPECT_EQ(texts("select Receipt_No || ':' || RowNo || ':' || Material_ID || ':' || Receipt_State || ':' || Should_Amt "
                     "from aReceipt order by RowNo"),
               QStringList({"CG261200009:1:01010001:N:5.000000000000000", "CG261200009:2:01010003:N:0.000000000000000"}));
@@ -420,7 +423,7 @@ TEST_F(ReceiptToStockWindow, ReceivingTheWholeReceiptWritesADocumentPerWarehouse
     EXPECT_EQ(msgs.texts(), QStringList({QStringLiteral("确实要将回执单 ") + no
                                              + QStringLiteral(" 入库吗？\n提示：将按回执单中仓库的个数生成多张入库单！"),
                                          QStringLiteral("直接入库成功！")}));
-    EXPECT_TRUE(DBVar->DocSaved);
+    EXPECT_TRUE(TDBVarUnit::DocSaved);
     EXPECT_EQ(texts("select InWare_No || ':' || StorePos_ID || ':' || aOrder_ID || ':' || iBillType_ID || ':' || Receipt_No "
                     "from aAuditor order by List_No"),
               QStringList({"RK261214001:1:1:6:" + no, "RK261214001:1:2:6:" + no, "RK261214002:2:1:6:" + no}));

@@ -13,6 +13,7 @@
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/shared.h"
+#include "core/tdbvar_unit.h"
 #include "purchasing/tindent_f.h"
 #include "shared/launchers/querylauncher.h"
 #include "support/operatorrights.h"
@@ -117,7 +118,7 @@ TEST_F(ReopenInDentTest, ModifyingAnOrderNotReceivedSavesItUnderItsNewNumber)
     };
     reopen("CG261214001", 'E');
     EXPECT_EQ(shown, 1);
-    EXPECT_TRUE(DBVar->DocSaved);
+    EXPECT_TRUE(TDBVarUnit::DocSaved);
     EXPECT_EQ(texts("select RowNo || ':' || Material_ID || ':' || Indent_State from aIndent where "
                     "InDent_No='CG261214009' order by RowNo"),
               QStringList({"1:01010001:N", "3:01010002:N", "4:01010003:N"}));

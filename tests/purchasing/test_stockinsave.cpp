@@ -4,6 +4,7 @@
 #include "stockin_fixture.h"
 
 #include "core/msghost.h"
+#include "core/setup.h"
 #include "core/tsqllang.h"
 #include "support/globalsguard.h"
 #include "support/otherworkstation.h"

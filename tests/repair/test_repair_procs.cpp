@@ -1,11 +1,13 @@
 // The repair-shop procedures driven directly on a keltrix database, the views that read their
 // rows, and the SQL Server texts of both.
 #include <gtest/gtest.h>
+#include <QDate>
 
 #include "core/globals.h"
 #include "core/procinstall.h"
+#include "core/setup.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 #include "core/viewinstall.h"
 #include "support/qtprint.h"
 #include "support/schemadatabase.h"
@@ -114,7 +116,7 @@ TEST_F(RepairProcs, AFailingCallLeavesNothingBehind)
 {
     ASSERT_EQ(write({"create exception E_NO_GET 'no receivable'"}), QString());
     ASSERT_EQ(write({"create trigger T_NO_GET for aShouldGet before insert as begin exception E_NO_GET; end"}), QString());
-    EXPECT_FALSE(MVars->ExecSqlTran(carPre('A', "", "2008-03-05", 1, "ADMINISTRATOR")));
+    EXPECT_FALSE(TMVarsSql::ExecSqlTran(carPre('A', "", "2008-03-05", 1, "ADMINISTRATOR")));
     EXPECT_FALSE(msgs.shown.isEmpty());
     EXPECT_EQ(db.number("select count(*) from bCarPre"), 0);
     EXPECT_EQ(db.number("select count(*) from aShouldGet"), 0);

@@ -2,9 +2,8 @@
 // Firebird database; a second upgrade; the objects the upgrade does not own.
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
 #include "core/procinstall.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 #include "core/upgrade/upgraderun.h"
 #include "core/viewinstall.h"
 #include "support/qtprint.h"
@@ -133,9 +132,9 @@ TEST(EditionObjects, ObjectsOutsideTheEditionAreDroppedOnlyWhereOwned)
         ASSERT_TRUE(db.ok()) << db.error();
         const bool car = QLatin1String(edition) == QLatin1String("zomaru");
         for (const char* p : {"P_bSettle", "P_bCarPre"})
-            ASSERT_TRUE(MVars->ExecSql(car ? callsShouldGet.arg(QLatin1String(p))
-                                           : QStringLiteral("CREATE PROCEDURE %1 AS BEGIN END").arg(QLatin1String(p))));
-        ASSERT_TRUE(MVars->ExecSql(QStringLiteral("CREATE VIEW V_bCarFix (X) AS select ComUnit_ID from cComUnit")));
+            ASSERT_TRUE(TMVarsSql::ExecSql(car ? callsShouldGet.arg(QLatin1String(p))
+                                               : QStringLiteral("CREATE PROCEDURE %1 AS BEGIN END").arg(QLatin1String(p))));
+        ASSERT_TRUE(TMVarsSql::ExecSql(QStringLiteral("CREATE VIEW V_bCarFix (X) AS select ComUnit_ID from cComUnit")));
         ASSERT_TRUE(procinstall::runFbStep(QStringLiteral("CreateProceduresFB"))) << msgs.texts().join('\n');
         ASSERT_TRUE(viewinstall::runFb()) << msgs.texts().join('\n');
         EXPECT_EQ(held(db, 'P', {"P_BSETTLE", "P_BCARPRE"}), car ? QStringList() : QStringList({"P_BSETTLE", "P_BCARPRE"}));
@@ -171,7 +170,7 @@ TEST(EditionObjects, AnObjectThatFailsToInstallStopsTheUpgrade)
         SchemaDatabase db{QStringLiteral("keltrix")};
         ASSERT_TRUE(db.ok()) << db.error();
         for (const QString& st : c.before)
-            ASSERT_TRUE(MVars->ExecSqlTran(st)) << st << msgs.texts().join('\n');
+            ASSERT_TRUE(TMVarsSql::ExecSqlTran(st)) << st << msgs.texts().join('\n');
         setVersion(db, QStringLiteral("342"));
         EXPECT_FALSE(upgrade::UpgradeSchema());
         EXPECT_EQ(version(db), QStringLiteral("342"));

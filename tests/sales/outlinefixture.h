@@ -8,6 +8,7 @@
 #include "core/formregistry.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
+#include "core/tdbvar_unit.h"
 #include "sales/salesoutsaver.h"
 #include "sales/toutmemo_f.h"
 #include "shared/launchers/openedwindow.h"
@@ -28,7 +29,7 @@ protected:
         SysPara.GoodsTitle = QStringLiteral("商品");
         SysPara.CheckedQryDate = QStringLiteral("N");
         SysPara.PermitOut = QStringLiteral("N");
-        DBVar->OutKind = QLatin1Char('A');
+        TDBVarUnit::OutKind = QLatin1Char('A');
         ASSERT_EQ(write({"insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values ('01', 1, '一号库')",
                          "insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values ('01', 2, '二号库')",
                          "insert into aMaterial (Material_ID, Material_Name, Material_Pattern, Use_Flag, Retail_Price) "

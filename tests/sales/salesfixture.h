@@ -7,9 +7,10 @@
 #include <QSettings>
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/operator.h"
+#include "core/tdbvar_para.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
 #include "core/tsyspara.h"
 #include "sales/salesoutdraft.h"
 #include "support/qtprint.h"
@@ -25,12 +26,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(db.ok()) << db.error().toStdString();
-        DBVar->CurComUnit_ID = QStringLiteral("01");
+        TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
         CurOperator.Operator_ID = QStringLiteral("ADMIN");
         CurOperator.Operator_Name = QStringLiteral("ADMIN");
-        MVars->SysDate = QStringLiteral("2008-03-12");
-        MVars->LogDate = QStringLiteral("2008-03-10");
-        MVars->LogDateValue = QDate(2008, 3, 10);
+        TMVarsFormat::SysDate = QStringLiteral("2008-03-12");
+        TMVarsFormat::LogDate = QStringLiteral("2008-03-10");
+        TMVarsFormat::LogDateValue = QDate(2008, 3, 10);
         ASSERT_EQ(write({"insert into cComUnit (ComUnit_ID, ComUnit_Name, OutBase_Fmt) values ('01', '本店', 'XS;YYMMDD-001')",
                          "insert into aClient (ComUnit_ID, Client_ID, Client_Name, ClientType_ID, Tel, CardRemain_Amt) "
                          "values ('01', 'C1', '张三', '01', '010-1', 500)"}),
@@ -81,7 +82,7 @@ public:
     }
 
 protected:
-    void setPara(const QString& name, const QString& value) { ASSERT_TRUE(DBVar->StoreSysPara(name, value)) << name; }
+    void setPara(const QString& name, const QString& value) { ASSERT_TRUE(TDBVarPara::StoreSysPara(name, value)) << name; }
 
     QString write(const QStringList& statements) { return sqlrows::write(db, statements); }
     QString one(const QString& sql) { return sqlrows::text(db, sql); }

@@ -3,8 +3,8 @@
 // stored-value card, the repair settlement and what a refused or failed save leaves (nothing).
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
 #include "core/msghost.h"
+#include "core/tdbvar_unit.h"
 #include "core/tsyspara.h"
 #include "outchange_fixture.h"
 #include "support/globalsguard.h"
@@ -40,7 +40,7 @@ TEST_F(OutChangeSave, GrownShrunkUnchangedAndAddedLinesMoveOnlyTheirDifference)
     EXPECT_EQ(column("select distinct OutRemark from aOutMemo where OutBase_No = '" + no + "'"), QStringList({"改过"}));
     // Paid by card as loaded, 100 -> 80: the card gets 20 back.
     EXPECT_EQ(one("select cast(CardRemain_Amt as integer) from aClient where Client_ID = 'C1'"), "520");
-    EXPECT_TRUE(DBVar->DocSaved);
+    EXPECT_TRUE(TDBVarUnit::DocSaved);
 }
 
 TEST_F(OutChangeSave, AuditTransitionsWithAuditRequired)
@@ -86,7 +86,7 @@ TEST_F(OutChangeSave, AuditTransitionsWithAuditRequired)
                       QString());
         }
         msgs.clear();
-        DBVar->DocSaved = false;
+        TDBVarUnit::DocSaved = false;
         for (int a : c.answers)
             msgs.answer(a);
         SalesOutDraft d = loaded(no, s);
@@ -104,7 +104,7 @@ TEST_F(OutChangeSave, AuditTransitionsWithAuditRequired)
         EXPECT_TRUE(c.message.isEmpty() ? msgs.texts().isEmpty() : msgs.texts().value(0).startsWith(c.message))
             << msgs.texts().join('|').toStdString();
         if (c.outcome == OutChange::Outcome::Closed) {
-            EXPECT_TRUE(DBVar->DocSaved);
+            EXPECT_TRUE(TDBVarUnit::DocSaved);
         }
     }
     setPara("NeedAudit", "N");

@@ -19,6 +19,7 @@
 #include "core/msghost.h"
 #include "core/picker/tpopcode_f.h"
 #include "core/tmain_f.h"
+#include "core/tmvars_format.h"
 #include "sales/toutmemo_f.h"
 #include "support/fakeselbytype.h"
 #include "support/formdriver.h"
@@ -87,10 +88,10 @@ TEST_F(OutChecksWindow, MainRoadScanPickRefuseMendSave)
     EXPECT_EQ(msgs.texts(), QStringList());
     EXPECT_EQ(cell(colGoods), "G1");
     EXPECT_EQ(cell(colName), "阿莫西林");
-    EXPECT_EQ(cell(colRetailPrice), MVars->FormatAmtPlain(10.0));
+    EXPECT_EQ(cell(colRetailPrice), TMVarsFormat::FormatAmtPlain(10.0));
     EXPECT_EQ(cell(colAgio), "1.0");
     EXPECT_EQ(cell(colStore), "1");
-    EXPECT_EQ(cell(colStock), MVars->FormatNum(9.0));
+    EXPECT_EQ(cell(colStock), TMVarsFormat::FormatNum(9.0));
     EXPECT_EQ(cell(colNum), "1");
     EXPECT_EQ(grid()->currentRow(), 2);
     EXPECT_EQ(grid()->currentColumn(), int(colBarNo));
@@ -117,8 +118,8 @@ TEST_F(OutChecksWindow, MainRoadScanPickRefuseMendSave)
     w->btnOK->click();
     EXPECT_EQ(msgs.texts(), QStringList());
     EXPECT_EQ(count("select count(*) from aOutMemo where Client_ID2='C1'"), 2);
-    EXPECT_EQ(TMVars::SafeStrToFloat(one("select Retail_Price from aMaterial where Material_ID='G2'")), 12);
-    EXPECT_EQ(TMVars::SafeStrToFloat(one("select Retail_Price from aMaterial where Material_ID='G1'")), 10);
+    EXPECT_EQ(TMVarsFormat::SafeStrToFloat(one("select Retail_Price from aMaterial where Material_ID='G2'")), 12);
+    EXPECT_EQ(TMVarsFormat::SafeStrToFloat(one("select Retail_Price from aMaterial where Material_ID='G1'")), 10);
 }
 
 TEST_F(OutChecksWindow, ScanningTheLastRowAddsOneAndUnknownCodesChangeNothing)
@@ -206,7 +207,7 @@ TEST_F(OutChecksWindow, AServiceItemTakesOneAndTheServiceStore)
         ChoosingInPicker("Material_ID", "FW01", [&] { w->NSelFW->trigger(); });
         EXPECT_EQ(cell(colGoods, row), "FW01");
         EXPECT_EQ(cell(colNum, row), "1");
-        EXPECT_EQ(TMVars::SafeStrToFloat(cell(colRetailPrice, row)), 30);
+        EXPECT_EQ(TMVarsFormat::SafeStrToFloat(cell(colRetailPrice, row)), 30);
         EXPECT_EQ(cell(colStore, row), "-1");
         EXPECT_EQ(cell(colStoreName, row), "服务仓库");
     }
@@ -232,7 +233,7 @@ TEST_F(OutChecksWindow, SplitPaymentsAreCheckedThroughTheWindow)
         {{"", "", "", ""}, {"", "", "", ""}, "第一行必须输入！", 1, 1},
         {{"现金", "1", "6", ""},
          {"刷卡", "2", "5", ""},
-         "其它付款方式的实收总额(" + MVars->FormatAmtPlain(11.0) + ")不能大于整个单据的实收总额(" + MVars->FormatAmtPlain(10.0) + ")！",
+         "其它付款方式的实收总额(" + TMVarsFormat::FormatAmtPlain(11.0) + ")不能大于整个单据的实收总额(" + TMVarsFormat::FormatAmtPlain(10.0) + ")！",
          2,
          3},
         {{"现金", "1", "", QString(101, QLatin1Char('x'))}, {"", "", "", ""}, "备注超长，最长100位！", 1, 4},
@@ -329,8 +330,8 @@ TEST_F(OutChecksWindow, GoodsByCategoryInTheirThreeWays)
             const int first = c.names.indexOf(QStringLiteral("阿莫西林")) + 1;
             EXPECT_EQ(cell(colGoods, first), "G1");
             EXPECT_EQ(cell(colNum, first), "1");
-            EXPECT_EQ(cell(colRetailPrice, first), MVars->FormatAmtPlain(10.0));
-            EXPECT_EQ(cell(colStock, first), MVars->FormatNum(9.0));
+            EXPECT_EQ(cell(colRetailPrice, first), TMVarsFormat::FormatAmtPlain(10.0));
+            EXPECT_EQ(cell(colStock, first), TMVarsFormat::FormatNum(9.0));
         }
     }
     FormRegistry::registerForm(QStringLiteral("TSelByType_F"), nullptr);
@@ -375,7 +376,7 @@ TEST_F(OutChecksWindow, AReturnLineFromAnEarlierSale)
     EXPECT_EQ(r->ReturnSourceNo, "XS080301-001");
     EXPECT_EQ(r->cellAt(colGoods, 1), "G1");
     EXPECT_EQ(r->cellAt(colBatch, 1), "PA");
-    EXPECT_EQ(r->cellAt(colRetailPrice, 1), MVars->FormatAmtPlain(10.0)) << "the catalogue price, not the sale's";
+    EXPECT_EQ(r->cellAt(colRetailPrice, 1), TMVarsFormat::FormatAmtPlain(10.0)) << "the catalogue price, not the sale's";
     EXPECT_EQ(r->cellAt(colNum, 1), "-1");
     r->btnOK->setEnabled(false);
 }

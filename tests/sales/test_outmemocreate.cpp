@@ -16,6 +16,8 @@
 #include "core/hooks/admin.h"
 #include "core/msghost.h"
 #include "core/picker/tpopcode_f.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "sales/outmemorules.h"
 #include "sales/toutmemo_f.h"
 #include "support/formdriver.h"
@@ -180,12 +182,12 @@ TEST_F(OutMemoCreate, ClearingPointsFollowsTheClientAndReadsTheBalanceAgain)
     EXPECT_EQ(w->eBeginBalance->text(), "30") << "a refused clearing keeps the balance";
     HookStub<bool(const QString&)> clear(hooks::admin::ClearClientScore, [&](const QString& client) {
         cleared << client;
-        return MVars->ExecSql(QStringLiteral("update aOutMemo set Balance_Integral = 0 where Client_ID2 = ?"), {client});
+        return TMVarsSql::ExecSql(QStringLiteral("update aOutMemo set Balance_Integral = 0 where Client_ID2 = ?"), {client});
     });
     w->btnScoreClear->click();
     EXPECT_EQ(cleared, (QStringList{"C1", "C1"}));
-    EXPECT_EQ(TMVars::SafeStrToFloat(w->eBeginBalance->text()), 0);
-    EXPECT_EQ(TMVars::SafeStrToFloat(w->eEndBalance->text()), 5);
+    EXPECT_EQ(TMVarsFormat::SafeStrToFloat(w->eBeginBalance->text()), 0);
+    EXPECT_EQ(TMVarsFormat::SafeStrToFloat(w->eEndBalance->text()), 5);
 }
 
 TEST_F(OutMemoCreate, TheTaxButtonSetsEveryLinesRate)

@@ -13,10 +13,14 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "core/globals.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/reports.h"
 #include "core/msghost.h"
 #include "core/picker/tpopcode_f.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_setup.h"
+#include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "sales/toutmemo_f.h"
 #include "support/formdriver.h"
@@ -230,7 +234,7 @@ TEST_F(OutMemoHeader, TheSalespersonPickerAndTheSellerMenu)
     open();
     w->eCo_Seller->clear();
     EXPECT_FALSE(w->NSaleMemo->isEnabled());
-    DBVar->SetFuncCaption(QStringLiteral("别的窗口"));
+    TDBVarOpLog::SetFuncCaption(QStringLiteral("别的窗口"));
     for (auto [fromStaff, field, value, seller] :
          {std::tuple{"N", "C_Seller", "孙七", "孙七"}, std::tuple{"Y", "Stuff_Name", "赵六", "赵六"}}) {
         SysPara.SellerFromStuff = QString::fromLatin1(fromStaff);
@@ -285,8 +289,8 @@ TEST_F(OutMemoHeader, PrintingTakesTheLastSavedNumber)
                    [&](const QString& kind, const QString& sql, const QString& no, const QString& amount, QChar mode) {
                        printed.append({kind, sql, no, amount, mode});
                    });
-    DBVar->WriteAPara(QStringLiteral("Prn"), QStringLiteral("LastOutBase_No"), QStringLiteral("XS080301-007"));
-    DBVar->WriteAPara(QStringLiteral("Prn"), QStringLiteral("LastOutAmt"), QStringLiteral("50"));
+    TDBVarSetup::WriteAPara(QStringLiteral("Prn"), QStringLiteral("LastOutBase_No"), QStringLiteral("XS080301-007"));
+    TDBVarSetup::WriteAPara(QStringLiteral("Prn"), QStringLiteral("LastOutAmt"), QStringLiteral("50"));
     open();
     EXPECT_EQ(w->btnPrint->objectName(), "btnPrintOut");
     EXPECT_EQ(w->btnPrint->text(), "预览打印&P");
@@ -374,7 +378,7 @@ TEST_F(OutMemoHeader, ADateChangeRenumbersOnlyANewDocument)
 TEST_F(OutMemoHeader, ActivationShowsTheCaption)
 {
     open(false, QStringLiteral("销售 出库"));
-    DBVar->SetFuncCaption(QStringLiteral("别的窗口"));
+    TDBVarOpLog::SetFuncCaption(QStringLiteral("别的窗口"));
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(w.get(), &activate);
     EXPECT_EQ(MVars->CurFuncCaption, "销售出库");

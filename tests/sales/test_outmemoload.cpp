@@ -14,6 +14,9 @@
 
 #include "core/formregistry.h"
 #include "core/hooks/repair.h"
+#include "core/tmvars_format.h"
+#include "core/tdbvar_unit.h"
+#include "core/coderesult.h"
 #include "shared/launchers/openedwindow.h"
 #include "sales/outmemoload.h"
 #include "sales/toutmemo_f.h"
@@ -47,7 +50,7 @@ public:
             if (auto* back = w->findChild<QPushButton*>(QStringLiteral("btnGetCarInfor")); back && !back->isHidden()
                 && !broughtBack.isEmpty()) {
                 CodeResult.crFields[0] = broughtBack;
-                DBVar->AutoInFlag = true;
+                TDBVarUnit::AutoInFlag = true;
             }
             return 1;
         });
@@ -105,7 +108,7 @@ TEST_F(OutMemoLoad, AnOrderWithoutASalesOutIsTakenOver)
     EXPECT_EQ(w->Mode, QLatin1Char('A'));
     EXPECT_EQ(edit("eCar_No")->text(), "京A1");
     EXPECT_EQ(edit("eCar_Type")->text(), "桑塔纳");
-    EXPECT_EQ(TMVars::SafeStrToFloat(edit("eCar_KM")->text()), 12000);
+    EXPECT_EQ(TMVarsFormat::SafeStrToFloat(edit("eCar_KM")->text()), 12000);
     EXPECT_EQ(edit("eDrawMate_Man")->text(), "王五");
     EXPECT_EQ(w->eClient_ID2->text(), "C1");
     EXPECT_EQ(w->eClient_Name->text(), "张三");
@@ -160,7 +163,7 @@ TEST_F(OutMemoLoad, AnOrderWithASalesOutAsOneTable)
         EXPECT_EQ(msgs.texts(), c.messages);
         if (c.mode == 'E') {
             EXPECT_EQ(w->pOprHint->text(), "修改记录");
-            EXPECT_EQ(TMVars::SafeStrToFloat(w->cellAt(sales::colOldNum, 1)), 5);
+            EXPECT_EQ(TMVarsFormat::SafeStrToFloat(w->cellAt(sales::colOldNum, 1)), 5);
             EXPECT_FALSE(w->cellAt(sales::colOrderId, 1).isEmpty());
             EXPECT_EQ(w->StringGrid1->currentColumn(), sales::colNum);
             EXPECT_FALSE(edit("eFix_No")->isEnabled());

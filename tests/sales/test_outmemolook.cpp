@@ -9,6 +9,7 @@
 
 #include "core/formregistry.h"
 #include "core/hooks/sales.h"
+#include "core/tdbvar_unit.h"
 #include "sales/toutmemo_f.h"
 #include "shared/launchers/openedwindow.h"
 #include "shared/launchers/querylauncher.h"
@@ -45,7 +46,7 @@ public:
     // A new sale as the menu's 销售出库 opens it.
     TOutMemo_F* openSale()
     {
-        DBVar->OutKind = QLatin1Char('N');
+        TDBVarUnit::OutKind = QLatin1Char('N');
         w.reset(qobject_cast<TOutMemo_F*>(FormRegistry::create(QStringLiteral("TOutMemo_F"), nullptr)));
         if (!w)
             return nullptr;

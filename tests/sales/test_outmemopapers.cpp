@@ -9,9 +9,9 @@
 
 #include "core/formregistry.h"
 #include "core/placeholderform.h"
-#include "core/globals.h"
 #include "core/tmain_f.h"
-#include "core/tdbvar.h"
+#include "core/coderesult.h"
+#include "core/tdbvar_unit.h"
 #include "core/tsyspara.h"
 #include "sales/toutmemo_f.h"
 #include "shared/launchers/openedwindow.h"
@@ -57,7 +57,7 @@ protected:
             backShown = back && !back->isHidden();
             if (backShown) {
                 CodeResult.crFields[0] = handBack;
-                DBVar->AutoInFlag = true;
+                TDBVarUnit::AutoInFlag = true;
             }
             return 1;
         });

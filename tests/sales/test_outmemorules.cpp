@@ -2,8 +2,6 @@
 // keys, Enter, the goods list, the client filter, the closing key and the totals.
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
-#include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "sales/outmemopanels.h"
 #include "sales/outmemorules.h"

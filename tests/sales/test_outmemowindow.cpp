@@ -22,6 +22,10 @@
 #include "core/hooks/sales.h"
 #include "core/picker/tpopcode_f.h"
 #include "core/tmain_f.h"
+#include "core/tmvars.h"
+#include "core/tdbvar_unit.h"
+#include "core/globals.h"
+#include "core/setup.h"
 #include "sales/toutmemo_f.h"
 #include "support/formdriver.h"
 #include "support/hookstub.h"
@@ -125,7 +129,7 @@ TEST_F(OutMemoWindow, MainRoadSavesThroughTheSaverAndStartsTheNext)
               1);
     EXPECT_EQ(one("select sum(PerOut_Num) from aOutMemo where OutBase_No = 'XS080310-001'"), "3");
     EXPECT_EQ(w->LastSavedNo, preview);
-    EXPECT_TRUE(DBVar->DocSaved);
+    EXPECT_TRUE(TDBVarUnit::DocSaved);
     EXPECT_EQ(codes.mid(0, 2), (QStringList{"ZJ", "SX"}));
     EXPECT_TRUE(codes.indexOf("ZL") > 1 && codes.indexOf("QL") == codes.indexOf("ZL") + 1) << qPrintable(codes.join(','));
     // The next document: last client, store and date; the lines cleared; print buttons enabled.
@@ -162,7 +166,7 @@ TEST_F(OutMemoWindow, AReopenedWindowGoesIdleAfterItsSave)
     EXPECT_EQ(w->pOprHint->text(), "录入请点击新建");
     EXPECT_TRUE(w->btnAdd->isEnabled());
     EXPECT_FALSE(w->btnOK->isEnabled());
-    EXPECT_TRUE(DBVar->DocSaved);
+    EXPECT_TRUE(TDBVarUnit::DocSaved);
 }
 
 TEST_F(OutMemoWindow, AFailedSaveKeepsTheEntryAndSaveEnabled)
@@ -254,7 +258,7 @@ TEST_F(OutMemoWindow, ClosingAsksWhileUnsaved)
     msgs.answer(IDNO);
     w->close();
     EXPECT_FALSE(MVars->OpenForms.contains(QStringLiteral("OutMemoNew_F")));
-    EXPECT_FALSE(DBVar->DocSaved);
+    EXPECT_FALSE(TDBVarUnit::DocSaved);
     w = nullptr;
 }
 
@@ -550,7 +554,7 @@ TEST_F(OutMemoWindow, NewDocumentDefaultsFollowTheOptions)
     msgs.answer(IDYES);
     w->btnCancel->click();
     EXPECT_EQ(w->Mode, QLatin1Char('0'));
-    EXPECT_FALSE(DBVar->DocSaved);
+    EXPECT_FALSE(TDBVarUnit::DocSaved);
 
     // Hidden clients: the walk-in client.
     SysPara.HideClient = QStringLiteral("Y");

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "core/tmain_f.h"
+#include "core/tmvars_format.h"
 #include "sales/toutmemo_f.h"
 #include "support/globalsguard.h"
 #include "support/pickerchoice.h"
@@ -109,11 +110,11 @@ TEST_F(OutPriceRoutes, EveryRouteTakesTheSamePrice)
             SCOPED_TRACE(row == 1 ? "code" : row == 2 ? "picker" : "name search");
             EXPECT_EQ(cell(colGoods, row), "P1");
             EXPECT_EQ(cell(colName, row), "价测胶囊");
-            EXPECT_EQ(cell(colRetailPrice, row), MVars->FormatAmtPlain(c.price));
+            EXPECT_EQ(cell(colRetailPrice, row), TMVarsFormat::FormatAmtPlain(c.price));
             EXPECT_EQ(cell(colPriorPrice, row), QString::fromLatin1(c.prior));
             EXPECT_EQ(cell(colAgio, row), "1.0");
-            EXPECT_EQ(cell(colPrice, row), MVars->FormatAmtPlain(c.price));
-            EXPECT_EQ(cell(colScore, row), MVars->FormatAmtPlain(c.price)) << "points at one per yuan";
+            EXPECT_EQ(cell(colPrice, row), TMVarsFormat::FormatAmtPlain(c.price));
+            EXPECT_EQ(cell(colScore, row), TMVarsFormat::FormatAmtPlain(c.price)) << "points at one per yuan";
             EXPECT_EQ(cell(colNum, row), "1");
         }
         w->btnOK->setEnabled(false);

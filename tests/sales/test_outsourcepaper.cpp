@@ -3,8 +3,9 @@
 // that a paper line's delivered quantity is what the sales-outs naming it carry.
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
 #include "core/msghost.h"
+#include "core/setup.h"
+#include "core/tdbvar_unit.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "outchange_fixture.h"
@@ -215,7 +216,7 @@ protected:
         ASSERT_TRUE(db.ok()) << db.error();
         SQLLang = TSQLLang::forBackEnd(false);
         ::Setup.DBType = "MS";
-        DBVar->CurComUnit_ID = "01";
+        TDBVarUnit::CurComUnit_ID = "01";
     }
     GlobalsGuard keep;
     ScriptedMessages msgs;

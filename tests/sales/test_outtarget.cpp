@@ -2,7 +2,8 @@
 // sales-out in one transaction, partner records made once, and what a modification does to it.
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
+#include "core/setup.h"
+#include "core/tmvars_files.h"
 #include "targetfixture.h"
 #include "sales/outtarget.h"
 
@@ -138,7 +139,7 @@ TEST_F(TargetSide, AfterAModificationInvoiceStatesAndTheCashBoxFollow)
                      "insert into aSaleInvoice (ComUnit_ID, Order_ID, RowNo, OutBase_No, InVoice_Num) values ('01', " + orders[1]
                          + ", 1, '" + no + "', 1)"}),
               QString());
-    ASSERT_TRUE(MVars->WriteTextFile("40", ::Setup.AppPath + "NowCasherAmt.emd"));
+    ASSERT_TRUE(TMVarsFiles::WriteTextFile("40", ::Setup.AppPath + "NowCasherAmt.emd"));
     SalesOutDraft d = loaded(no, sale());
     d.chargeVisible = true;
     d.oRealAmt = "50";
@@ -147,7 +148,7 @@ TEST_F(TargetSide, AfterAModificationInvoiceStatesAndTheCashBoxFollow)
     ASSERT_EQ(change(d, &c), OutChange::Outcome::Saved) << msgs.texts().join('|').toStdString();
     EXPECT_EQ(column("select InvoiceState from aOutMemo where OutBase_No = '" + no + "' order by RowNo"),
               QStringList({"A", "B", "C", "C"}));
-    EXPECT_EQ(MVars->ReadFirstLine(::Setup.AppPath + "NowCasherAmt.emd"), "30");
+    EXPECT_EQ(TMVarsFiles::ReadFirstLine(::Setup.AppPath + "NowCasherAmt.emd"), "30");
 }
 
 }  // namespace

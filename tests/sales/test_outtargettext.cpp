@@ -5,7 +5,7 @@
 // anew with SALES_WRITE_GOLDEN=1 and reviewed.
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
+#include "core/companyinfor.h"
 #include "core/savebatch.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"

@@ -18,6 +18,11 @@
 #include "core/hooks/reports.h"
 #include "core/hooks/sales.h"
 #include "core/tmain_f.h"
+#include "core/tmvars.h"
+#include "core/tdbvar_para.h"
+#include "core/tdbvar_unit.h"
+#include "core/coderesult.h"
+#include "core/globals.h"
 #include "sales/billoutsql.h"
 #include "sales/toutmemo_f.h"
 #include "sales/tqrybillout_f.h"
@@ -88,7 +93,7 @@ TEST_F(QryBillOut, MainRoadFromTheSaleWindow)
     main.RunCommand(QStringLiteral("NBD"));
     auto* sale = qobject_cast<sales::TOutMemo_F*>(main.FindOpenForm(QStringLiteral("OutMemoNew_F")));
     ASSERT_NE(sale, nullptr);
-    EXPECT_EQ(DBVar->OutKind, QLatin1Char('N'));
+    EXPECT_EQ(TDBVarUnit::OutKind, QLatin1Char('N'));
     sale->btnBill->click();
     TQryBillOut_F* w = nullptr;
     for (QMdiSubWindow* sub : main.MdiArea->subWindowList())
@@ -119,7 +124,7 @@ TEST_F(QryBillOut, MainRoadFromTheSaleWindow)
         calls.append({shared::RecordText(row, "OutBase_No").trimmed(), mode});
         // The document changed and was saved: its first line now sells G3 only.
         ASSERT_EQ(write({QStringLiteral("delete from aOutMemo where OutBase_No = '%1' and RowNo > 1").arg(a)}), QString());
-        DBVar->DocSaved = true;
+        TDBVarUnit::DocSaved = true;
     });
     w->grid()->view()->doubleClicked(w->grid()->view()->model()->index(w->grid()->focusedRow(), 1));
     using P = QPair<QString, QChar>;
@@ -237,7 +242,7 @@ TEST_F(QryBillOut, ADeletedDocumentGivesItsContractOrReservationBack)
                          "insert into aHold (ComUnit_ID, List_No, Hold_No, RowNo, Material_ID, Hold_Num, OutH_Num, Hold_State) "
                          "values ('01', 1, 'P1', 1, 'G2', 5, 5, 'E')"}),
                   QString());
-        ASSERT_TRUE(DBVar->StoreSysPara("NeedAudit", QString::fromLatin1(c.needAudit)));
+        ASSERT_TRUE(TDBVarPara::StoreSysPara("NeedAudit", QString::fromLatin1(c.needAudit)));
         SysPara.NeedAudit = QString::fromLatin1(c.needAudit);
         const QString kept = saveLine("G2", "2");
         sales::SalesOutDraft d = sale();
@@ -322,7 +327,7 @@ TEST_F(QryBillOut, KindFilterAndCaptionsAsOneTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        DBVar->OutKind = QLatin1Char(c.kind);
+        TDBVarUnit::OutKind = QLatin1Char(c.kind);
         auto w = window(QString::fromUtf8(c.title));
         ASSERT_TRUE(w->RunQuery());
         EXPECT_EQ(documents(w.get()), c.listed);
@@ -500,7 +505,7 @@ TEST_F(QryBillOut, CollectionWarning)
     EXPECT_EQ(filter.values, QVariantList({QDate(2024, 5, 11)}));
 
     SysPara.OutGetDays = "10";
-    DBVar->OutKind = QLatin1Char('N');
+    TDBVarUnit::OutKind = QLatin1Char('N');
     CurOperator.Power_VT = true;
     CurOperator.Operator_Name = "别人";
     TMain_F main;
@@ -539,7 +544,7 @@ TEST_F(QryBillOut, BringBackTheRepairNumber)
     w->btnGetCarInfor->setVisible(true);
     ASSERT_TRUE(w->RunQuery());
     CodeResult.crFields = {QString()};
-    DBVar->AutoInFlag = false;
+    TDBVarUnit::AutoInFlag = false;
     w->btnGetCarInforClick();
     EXPECT_EQ(msgs.texts(), QStringList({"此出库单已结算，不能回带！"}));
     ASSERT_EQ(write({QStringLiteral("update aOutMemo set CurState = 'L' where OutBase_No = '%1'").arg(no)}), QString());
@@ -549,7 +554,7 @@ TEST_F(QryBillOut, BringBackTheRepairNumber)
     w->btnGetCarInfor->click();
     EXPECT_EQ(msgs.texts(), QStringList({"确实要将 京A1 的信息带回结算界面吗？"}));
     EXPECT_EQ(CodeResult.crFields.value(0), "BX7");
-    EXPECT_TRUE(DBVar->AutoInFlag);
+    EXPECT_TRUE(TDBVarUnit::AutoInFlag);
 }
 
 // "客户详情...": right BA, then the own-client restriction, then the record editor for the client.

@@ -12,6 +12,10 @@
 #include "core/hooks/reports.h"
 #include "core/hooks/sales.h"
 #include "core/tsqllang.h"
+#include "core/tmvars.h"
+#include "core/tdbvar_para.h"
+#include "core/tdbvar_unit.h"
+#include "core/globals.h"
 #include "sales/outmemolinesql.h"
 #include "sales/tqryoutmemo_f.h"
 #include "shared/launchers/linkedbrowsers.h"
@@ -85,7 +89,7 @@ TEST_F(QryOutMemo, KindFilterAsOneTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        DBVar->OutKind = QLatin1Char(c.kind);
+        TDBVarUnit::OutKind = QLatin1Char(c.kind);
         auto w = window(QString::fromUtf8(c.title));
         ASSERT_TRUE(w->RunQuery());
         EXPECT_EQ(numbers(w.get()), c.listed);
@@ -188,7 +192,7 @@ TEST_F(QryOutMemo, InvoicingAndHistoriesOfTheFocusedLine)
     const auto previous = FormRegistry::setModalRunner([&](QWidget* f) {
         opened << f->windowTitle();
         EXPECT_EQ(write({QStringLiteral("update aOutMemo set InVoiceState = 'B' where Order_ID = %1").arg(order)}), QString());
-        DBVar->DocSaved = true;
+        TDBVarUnit::DocSaved = true;
         return 0;
     });
     for (const char* on : {"N", "Y"}) {
@@ -471,7 +475,7 @@ TEST_F(QryOutMemo, ADeletedLineGivesItsContractOrReservationBackInTheSameSave)
                          "insert into aHold (ComUnit_ID, List_No, Hold_No, RowNo, Material_ID, Hold_Num, OutH_Num, Hold_State) "
                          "values ('01', 1, 'P1', 1, 'G2', 5, 4, 'G')"}),
                   QString());
-        ASSERT_TRUE(DBVar->StoreSysPara("NeedAudit", QString::fromLatin1(c.needAudit)));
+        ASSERT_TRUE(TDBVarPara::StoreSysPara("NeedAudit", QString::fromLatin1(c.needAudit)));
         SysPara.NeedAudit = QString::fromLatin1(c.needAudit);
         const QString no = saveLine("G2", "3");
         ASSERT_EQ(write({QStringLiteral("update aOutMemo set %1 = 'P1', Audit_State = '%2' where OutBase_No = '%3'")

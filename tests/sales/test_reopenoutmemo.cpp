@@ -13,8 +13,10 @@
 #include <QTableWidget>
 
 #include "core/formregistry.h"
+#include "core/globals.h"
 #include "core/hooks/sales.h"
 #include "core/linegrid.h"
+#include "core/tmvars.h"
 #include "sales/outmemoloader.h"
 #include "sales/toutmemo_f.h"
 #include "sales/tqryoutmemo_f.h"

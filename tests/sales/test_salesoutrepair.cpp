@@ -3,7 +3,6 @@
 // for repairs is kept apart).
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
 #include "core/tsyspara.h"
 #include "sales/salesoutsaver.h"
 #include "salesfixture.h"

@@ -6,8 +6,12 @@
 #include <QDir>
 #include <QFile>
 
-#include "core/globals.h"
+#include "core/coderesult.h"
 #include "core/savebatch.h"
+#include "core/setup.h"
+#include "core/tdbvar_setup.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_files.h"
 #include "core/tsqllang.h"
 #include "sales/salesoutsaver.h"
 #include "salesfixture.h"
@@ -43,7 +47,7 @@ TEST_F(SalesOutSave, ASaleIsSavedWithItsLotsHeaderAndReceivable)
 {
     // Another document holds Order_ID 41: the new rows follow it.
     ASSERT_EQ(write({"insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo) values ('01', 41, 'OLD1', 1)"}), QString());
-    ASSERT_TRUE(MVars->WriteTextFile("40", ::Setup.AppPath + "NowCasherAmt.emd"));
+    ASSERT_TRUE(TMVarsFiles::WriteTextFile("40", ::Setup.AppPath + "NowCasherAmt.emd"));
     SalesOutDraft d = sale();
     d.chargeVisible = true;
     d.trafficModeVisible = true;
@@ -70,14 +74,14 @@ TEST_F(SalesOutSave, ASaleIsSavedWithItsLotsHeaderAndReceivable)
                      "|| cast(sReal_Amt as numeric(9,2)) from aShouldGet"),
               QStringList({"1 " + no + " C1 92.00 60.00"}));
     // The files of a save.
-    EXPECT_EQ(DBVar->ReadAPara("Prn", "LastOutBase_No", ""), no);
-    EXPECT_EQ(DBVar->ReadAPara("Prn", "LastOReal_Amt", ""), "60");
-    EXPECT_EQ(DBVar->ReadAPara("Prn", "LastOutAmt", ""), "100");
-    EXPECT_EQ(MVars->ReadFirstLine(::Setup.AppPath + "ClientType_ID.emd"), "01");
-    EXPECT_EQ(DBVar->ReadHoldIni("TrafficMode_ID", ""), "2");
-    EXPECT_EQ(DBVar->ReadHoldIni("TotalOut_Agio", ""), "0.95");
-    EXPECT_EQ(MVars->ReadFirstLine(::Setup.AppPath + "NowCasherAmt.emd"), "100");
-    EXPECT_TRUE(DBVar->DocSaved);
+    EXPECT_EQ(TDBVarSetup::ReadAPara("Prn", "LastOutBase_No", ""), no);
+    EXPECT_EQ(TDBVarSetup::ReadAPara("Prn", "LastOReal_Amt", ""), "60");
+    EXPECT_EQ(TDBVarSetup::ReadAPara("Prn", "LastOutAmt", ""), "100");
+    EXPECT_EQ(TMVarsFiles::ReadFirstLine(::Setup.AppPath + "ClientType_ID.emd"), "01");
+    EXPECT_EQ(TDBVarSetup::ReadHoldIni("TrafficMode_ID", ""), "2");
+    EXPECT_EQ(TDBVarSetup::ReadHoldIni("TotalOut_Agio", ""), "0.95");
+    EXPECT_EQ(TMVarsFiles::ReadFirstLine(::Setup.AppPath + "NowCasherAmt.emd"), "100");
+    EXPECT_TRUE(TDBVarUnit::DocSaved);
     EXPECT_EQ(msgs.texts(), QStringList());
 }
 
@@ -286,7 +290,7 @@ TEST_F(SalesOutSave, ACommitThatFailsLeavesTheFilesAsTheyWere)
                      "create trigger T_AT_COMMIT on transaction commit as begin "
                      "if (exists(select 1 from aOutMemo where OutRemark = 'refuse')) then exception E_AT_COMMIT; end"}),
               QString());
-    DBVar->WriteAPara("Prn", "LastOutBase_No", "XS-OLD");
+    TDBVarSetup::WriteAPara("Prn", "LastOutBase_No", "XS-OLD");
     const QString para = ::Setup.AppPath + "APara.ini";
     const auto bytes = [&] {
         QFile f(para);
@@ -308,7 +312,7 @@ TEST_F(SalesOutSave, ACommitThatFailsLeavesTheFilesAsTheyWere)
         SalesOutSaver another;  // done with its file when it goes
         ASSERT_TRUE(another.save(d)) << msgs.texts().join('|').toStdString();
     }
-    EXPECT_EQ(DBVar->ReadAPara("Prn", "LastOutBase_No", ""), d.outBaseNo);
+    EXPECT_EQ(TDBVarSetup::ReadAPara("Prn", "LastOutBase_No", ""), d.outBaseNo);
     EXPECT_EQ(QDir(::Setup.AppPath).entryList({"APara.ini*"}, QDir::Files | QDir::Hidden), QStringList({"APara.ini"}));
 }
 

@@ -8,10 +8,14 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/globals.h"
+#include "core/companyinfor.h"
+#include "core/operator.h"
+#include "core/setup.h"
 #include "core/savebatch.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
+#include "core/tmvars_format.h"
+#include "core/tdbvar_unit.h"
 #include "sales/salesoutsaver.h"
 #include "sales/tzlvar_alloc.h"
 #include "support/testdatabase.h"
@@ -70,9 +74,9 @@ protected:
         ASSERT_TRUE(db.ok()) << db.error();
         SQLLang = TSQLLang::forBackEnd(false);
         ::Setup.DBType = "MS";
-        DBVar->CurComUnit_ID = "01";
+        TDBVarUnit::CurComUnit_ID = "01";
         CurOperator.Operator_Name = "ADMIN";
-        MVars->SysDate = "2008-03-12";
+        TMVarsFormat::SysDate = "2008-03-12";
         CompanyInfor.OutBasePre = "XS";
         CompanyInfor.OutBaseFmt = "YYMMDD";
         CompanyInfor.InWarePre = "RK";

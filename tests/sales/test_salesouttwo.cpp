@@ -4,9 +4,9 @@
 
 #include <QRandomGenerator>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/operator.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
 #include "sales/salesoutsaver.h"
 #include "salesfixture.h"
 #include "support/firebirdserver.h"
@@ -26,9 +26,9 @@ constexpr int kSales = 25;
 QString sellMany(const QString& man, quint32 seed)
 {
     ScriptedMessages msgs;
-    DBVar->CurComUnit_ID = QStringLiteral("01");
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
     CurOperator.Operator_Name = man;
-    MVars->SysDate = QStringLiteral("2008-03-12");
+    TMVarsFormat::SysDate = QStringLiteral("2008-03-12");
     QRandomGenerator rnd(seed);
     SalesOutSaver saver;
     int saved = 0;

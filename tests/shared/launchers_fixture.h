@@ -13,7 +13,7 @@
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/placeholderform.h"
-#include "core/tdbvar.h"
+#include "core/operator.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "support/schemadatabase.h"

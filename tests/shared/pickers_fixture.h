@@ -9,15 +9,16 @@
 #include <QStringList>
 #include <functional>
 
-#include "core/globals.h"
 #include "core/grid/tquerymodel.h"
 #include "core/picker/tpopcode_f.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 #include "support/formdriver.h"
 #include "support/sqlrows.h"
 #include "support/schemadatabase.h"
 #include "core/tsyspara.h"
-#include "core/tdbvar.h"
+#include "core/coderesult.h"
+#include "core/operator.h"
+#include "core/tdbvar_unit.h"
 
 namespace pickfix {
 
@@ -56,8 +57,8 @@ inline void choose(TPopCode_F* w, const char* field, const QString& value)
 // The statement runs on the connected database (an error is shown and recorded, not raised).
 inline bool runs(const QString& sql)
 {
-    QSqlQuery q(MVars->Connection());
-    return MVars->OpenSql(q, sql);
+    QSqlQuery q(TMVarsSql::Connection());
+    return TMVarsSql::OpenSql(q, sql);
 }
 
 inline QString cr(int i) { return CodeResult.crFields.value(i); }
@@ -78,7 +79,7 @@ protected:
         ASSERT_EQ(sqlrows::write(db, m_rows), QString());
         SysPara = TSysPara();
         SysPara.GoodsTitle = QStringLiteral("商品");
-        DBVar->CurComUnit_ID = QStringLiteral("01");
+        TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
         CurOperator = TsOperator();
         CodeResult = TCodeResult();
     }

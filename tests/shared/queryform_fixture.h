@@ -12,7 +12,9 @@
 #include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
-#include "core/tdbvar.h"
+#include "core/operator.h"
+#include "core/setup.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "shared/query/tqueryform.h"
@@ -101,7 +103,7 @@ insert into aQryFixLine values ('D3', 'L3-a');
         ASSERT_TRUE(db->ok()) << db->error().toStdString();
         ::Setup.SysPath = db->folder().dataPath() + QStringLiteral("sys");
         QDir().mkpath(::Setup.SysPath);
-        DBVar->CurComUnit_ID = QStringLiteral("U1");
+        TDBVarUnit::CurComUnit_ID = QStringLiteral("U1");
         CurOperator.Operator_ID = QStringLiteral("T1");
         CurOperator.Operator_Name = QStringLiteral("张三");
         CurOperator.Power_VT = false;

@@ -14,7 +14,8 @@
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/grid/tquerymodel.h"
-#include "core/tdbvar.h"
+#include "core/operator.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmain_f.h"
 #include "core/tmvars.h"
 #include "shared/launchers/querylauncher.h"
@@ -40,7 +41,7 @@ protected:
     {
         ASSERT_TRUE(db.ok()) << qPrintable(db.error());
         MVars->OpenForms.clear();
-        DBVar->CurComUnit_ID = QStringLiteral("01");
+        TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
         setOperator(QStringLiteral("ADMIN"));
         shared::SetLauncherScreenWidth(1024);
         main = std::make_unique<TMain_F>();

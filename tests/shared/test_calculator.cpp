@@ -15,6 +15,8 @@
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/hooks/shared.h"
+#include "core/setup.h"
+#include "core/tdbvar_setup.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "shared/tools/calculator.h"
@@ -242,7 +244,7 @@ TEST_F(CalculatorWindows, DesktopCalculatorIsTheConfiguredProgram)
         f.write(QStringLiteral("#!/bin/sh\necho started > '%1'\n").arg(mark).toUtf8());
     }
     QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
-    DBVar->WriteAPara(QStringLiteral("LocalPara"), QStringLiteral("CalcProgram"), program);
+    TDBVarSetup::WriteAPara(QStringLiteral("LocalPara"), QStringLiteral("CalcProgram"), program);
     QTest::mouseClick(w.btnWinCal, Qt::LeftButton);
     for (int i = 0; i < 50 && !QFile::exists(mark); ++i)
         QTest::qWait(50);
@@ -250,7 +252,7 @@ TEST_F(CalculatorWindows, DesktopCalculatorIsTheConfiguredProgram)
     EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.last());
 
     // Missing: the question, and No starts nothing.
-    DBVar->WriteAPara(QStringLiteral("LocalPara"), QStringLiteral("CalcProgram"), folder.file(QStringLiteral("gone.exe")));
+    TDBVarSetup::WriteAPara(QStringLiteral("LocalPara"), QStringLiteral("CalcProgram"), folder.file(QStringLiteral("gone.exe")));
     msgs.answer(IDNO);
     QTest::mouseClick(w.btnWinCal, Qt::LeftButton);
     EXPECT_EQ(msgs.last(), folder.file(QStringLiteral("gone.exe")) + QStringLiteral(" 文件丢失，要自己查找吗？"));

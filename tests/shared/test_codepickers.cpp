@@ -2,9 +2,11 @@
 // dispatch, and the lists they show on a real database.
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/coderesult.h"
+#include "core/operator.h"
+#include "core/tdbvar_unit.h"
 #include "core/tsyspara.h"
+#include "core/tmvars_sql.h"
 #include "shared/pickers/codepickers.h"
 #include "support/qtprint.h"
 #include "support/schemadatabase.h"
@@ -18,7 +20,7 @@ namespace {
 using namespace shared;
 using namespace pickfix;
 
-void exec(const QString& sql) { ASSERT_TRUE(MVars->ExecSqlTran(sql)) << qPrintable(sql); }
+void exec(const QString& sql) { ASSERT_TRUE(TMVarsSql::ExecSqlTran(sql)) << qPrintable(sql); }
 
 PickEnv env(bool firebird, const QString& hideFW = {}, const QString& fourDir = {})
 {
@@ -212,7 +214,7 @@ protected:
         ASSERT_TRUE(db.ok()) << qPrintable(db.error());
         CurOperator = TsOperator();
         CurOperator.Operator_ID = QStringLiteral("ADMIN");
-        DBVar->CurComUnit_ID = QStringLiteral("01");
+        TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
         CodeResult = TCodeResult();
     }
     SchemaDatabase db;

@@ -1,8 +1,6 @@
 // The document-entry form's cell and key rules by column role, as tables.
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
-#include "core/tmvars.h"
 #include "shared/docentry/docentryrules.h"
 #include "shared/docentry/tdocentryform.h"
 

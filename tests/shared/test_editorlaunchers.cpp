@@ -12,6 +12,7 @@
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/clinic.h"
 #include "core/hooks/masterdata.h"
+#include "core/tdbvar_unit.h"
 #include "shared/launchers/editorlaunchers.h"
 #include "shared/launchers/openedwindow.h"
 #include "shared/launchers/querylauncher.h"
@@ -219,7 +220,7 @@ TEST_F(EditorLaunchers, CategoryEditors)
 // Types "02"/"04" are company units; mode 'A' takes the calling client form's type.
 TEST_F(EditorLaunchers, CompanyUnitEditor)
 {
-    DBVar->CurClientType_ID = QStringLiteral("02");
+    TDBVarUnit::CurClientType_ID = QStringLiteral("02");
     modal.inspect = [](QWidget* w) {
         EXPECT_EQ(w->property("formClass").toString(), "TcComUnitIn_F");
         EXPECT_EQ(w->windowTitle(), "新建下属单位");
@@ -411,7 +412,7 @@ TEST_F(EditorLaunchers, ChangeGoodsIdOnlyForAdminAndFindsTheRowAgain)
 
     msgs.clear();
     CurOperator.Operator_ID = QStringLiteral("ADMIN");
-    DBVar->DocSaved = false;
+    TDBVarUnit::DocSaved = false;
     modal.inspect = [&](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), "修改编号");
         EXPECT_EQ(qobject_cast<QLabel*>(child(w, "lName"))->text(), "商品名称");
@@ -424,7 +425,7 @@ TEST_F(EditorLaunchers, ChangeGoodsIdOnlyForAdminAndFindsTheRowAgain)
     };
     ChangeGoodsID(&grid);
     EXPECT_EQ(grid.model()->value(grid.focusedRow(), QStringLiteral("Material_ID")).toString(), "A2");
-    EXPECT_TRUE(DBVar->DocSaved);
+    EXPECT_TRUE(TDBVarUnit::DocSaved);
     EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.last());
 }
 

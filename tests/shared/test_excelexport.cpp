@@ -10,12 +10,16 @@
 #include <QMenu>
 #include <QTableWidget>
 
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/shared.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/operator.h"
+#include "core/setup.h"
+#include "core/tdbvar_unit.h"
+#include "core/msghost.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "queryform_fixture.h"
 #include "shared/pickers/gridpopup.h"
@@ -59,8 +63,8 @@ protected:
         CurOperator = TsOperator();
         CurOperator.Operator_ID = QStringLiteral("ADMIN");
         CurOperator.Operator_Name = QStringLiteral("张三");
-        MVars->LogDate = QStringLiteral("2024-05-06");
-        DBVar->CurComUnit_Name = QStringLiteral("总店");
+        TMVarsFormat::LogDate = QStringLiteral("2024-05-06");
+        TDBVarUnit::CurComUnit_Name = QStringLiteral("总店");
         SysPara.GoodsTitle = QStringLiteral("商品");
         ::Setup.BakPath = db.folder().dataPath();
         ::Setup.SysPath = db.folder().dataPath() + QStringLiteral("sys");
@@ -153,14 +157,14 @@ TEST_F(ExcelExport, GridToExcelRefusedFailedAndSilent)
     TDataGrid grid(QStringLiteral("g"));
     ASSERT_TRUE(grid.model()->open(selectOfFields(2, 2)));
     const QString file = out(QStringLiteral("old.xlsx"));
-    ASSERT_TRUE(MVars->WriteTextFile(QStringLiteral("old"), file));
+    ASSERT_TRUE(TMVarsFiles::WriteTextFile(QStringLiteral("old"), file));
 
     CurOperator.Operator_ID = QStringLiteral("T1");
     CurOperator.Group_ID = QStringLiteral("G1");
-    MVars->ExecSqlTran(QStringLiteral("insert into sGroupPower (Group_ID, Function_ID) values ('G1', 'XG');"));
+    TMVarsSql::ExecSqlTran(QStringLiteral("insert into sGroupPower (Group_ID, Function_ID) values ('G1', 'XG');"));
     EXPECT_FALSE(shared::GridToExcel(&grid, file, QStringLiteral("T"), {}, {}, {}));
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("权限不够，请与超级管理员联系！")});
-    EXPECT_EQ(MVars->ReadTextFile(file).trimmed(), QStringLiteral("old"));
+    EXPECT_EQ(TMVarsFiles::ReadTextFile(file).trimmed(), QStringLiteral("old"));
 
     CurOperator.Operator_ID = QStringLiteral("ADMIN");
     boxes.clear();
@@ -262,7 +266,7 @@ TEST_F(ExcelExport, StockInTemplateHeadingsThenOpened)
 {
     OpenedFiles opened;
     const QString file = out(QStringLiteral("入库单模板.xlsx"));
-    ASSERT_TRUE(MVars->WriteTextFile(QStringLiteral("old"), file));
+    ASSERT_TRUE(TMVarsFiles::WriteTextFile(QStringLiteral("old"), file));
     answerSaveDialog(file);
     boxes.answer(IDYES);
     EXPECT_TRUE(shared::SaveInMemoExcelModel(QStringLiteral("入库单模板")));

@@ -10,13 +10,16 @@
 #include <QToolButton>
 
 #include "core/datepopup.h"
-#include "core/globals.h"
 #include "core/hooks/shared.h"
 #include "core/listchooser.h"
-#include "core/tdbvar.h"
+#include "core/coderesult.h"
+#include "core/operator.h"
+#include "core/tdbvar_unit.h"
 #include "core/tlog_f.h"
 #include "core/tmain_f.h"
 #include "core/tsyspara.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "shared/pickers/fieldchoices.h"
 #include "support/hookstub.h"
 #include "support/qtprint.h"
@@ -30,7 +33,7 @@ namespace {
 
 using namespace pickfix;
 
-void exec(const QString& sql) { ASSERT_TRUE(MVars->ExecSqlTran(sql)) << qPrintable(sql); }
+void exec(const QString& sql) { ASSERT_TRUE(TMVarsSql::ExecSqlTran(sql)) << qPrintable(sql); }
 
 void clearResult()
 {
@@ -46,7 +49,7 @@ protected:
         CurOperator = TsOperator();
         CurOperator.Operator_ID = QStringLiteral("ADMIN");
         CurOperator.Operator_Name = QStringLiteral("ADMIN");
-        DBVar->CurComUnit_ID = QStringLiteral("01");
+        TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
         clearResult();
     }
     SchemaDatabase db;
@@ -207,7 +210,7 @@ TEST_F(FieldChoices, UnknownFieldOpensNothing)
 
 TEST_F(FieldChoices, DateChooser)
 {
-    MVars->LogDateValue = QDate(2023, 6, 15);
+    TMVarsFormat::LogDateValue = QDate(2023, 6, 15);
     struct Case {
         const char* text;
         QDate start;
@@ -277,7 +280,7 @@ TEST_F(FieldChoices, LoginOperatorAndUnitBox)
                    main->btnCurComUnit_ID->click();
                    return true;
                });
-    EXPECT_EQ(DBVar->CurComUnit_ID, QStringLiteral("02"));
+    EXPECT_EQ(TDBVarUnit::CurComUnit_ID, QStringLiteral("02"));
     EXPECT_EQ(main->eCurComUnit_Name->text(), QStringLiteral("分店"));
     delete main;
 }

@@ -11,12 +11,13 @@
 #include <algorithm>
 #include <functional>
 
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/picker/tpopcode_f.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/coderesult.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "shared/pickers/goodspickers.h"
@@ -163,7 +164,7 @@ protected:
     {
         PickerDatabaseTest::SetUp();
         SysPara.OriginTitle = QStringLiteral("产地");
-        DBVar->OutKind = QChar(u'X');
+        TDBVarUnit::OutKind = QChar(u'X');
     }
 };
 
@@ -419,7 +420,7 @@ TEST_F(GoodsPickers, GoodsDictionaryGivesTheViewsRows)
 TEST_F(GoodsPickers, BrowsedLotListsShowTotals)
 {
     ScriptedMessages msgs;
-    DBVar->OutKind = QChar(u'Y');
+    TDBVarUnit::OutKind = QChar(u'Y');
     const QList<std::pair<const char*, std::function<void()>>> lists = {
         {"A", [] { PickGoods({}, {}, u'A'); }}, {"by batch", [] { PickGoodsByBatch({}, {}); }}};
     for (const auto& [name, open] : lists) {
@@ -475,8 +476,8 @@ TEST_F(GoodsPickers, CellMarksOnTheLotLists)
         "Unit_Price, Audit_State, Batch_No, Valid_Date, In_Date) values ('01', 14, 'RK14', 'G9', 1, 1, 3, 0, 1, 'V', "
         "'C4', '1900-01-01', '2026-06-01')",
     }), QString());
-    const QDate businessDate = MVars->LogDateValue;
-    MVars->LogDateValue = QDate(2026, 6, 15);
+    const QDate businessDate = TMVarsFormat::LogDateValue;
+    TMVarsFormat::LogDateValue = QDate(2026, 6, 15);
     SysPara.InWarnMonth = QStringLiteral("3");
     ScriptedMessages msgs;
     const QColor none, red(Qt::red), green(Qt::darkGreen), blue(Qt::blue);
@@ -496,7 +497,7 @@ TEST_F(GoodsPickers, CellMarksOnTheLotLists)
         };
     };
     // The batch list of a sales return shows the batch with nothing left.
-    DBVar->OutKind = QChar(u'Y');
+    TDBVarUnit::OutKind = QChar(u'Y');
     pickfix::withPicker(check({{"C1", "Valid_Date", red}, {"C2", "Valid_Date", red}, {"C3", "Valid_Date", none},
                                {"C1", "In_Date", none}, {"C2", "In_Date", green}, {"C3", "In_Date", blue},
                                {"C1", "Remain_Num", none}, {"C2", "Remain_Num", red}}),
@@ -506,7 +507,7 @@ TEST_F(GoodsPickers, CellMarksOnTheLotLists)
     pickfix::withPicker(check({{"C1", "Valid_Date", red}, {"C3", "Valid_Date", none}, {"C4", "Valid_Date", none},
                                {"C3", "Remain_Num", none}, {"C4", "Remain_Num", red}}),
                         [] { ListStock({}, QStringLiteral(" and Material_ID='G9' ")); return true; });
-    MVars->LogDateValue = businessDate;
+    TMVarsFormat::LogDateValue = businessDate;
 }
 
 TEST_F(GoodsPickers, CaptionsFollowEditionAndWords)
@@ -547,7 +548,7 @@ TEST_F(GoodsPickers, AbbreviationLookUps)
         for (const auto& look : {PickGoodsLookup(t, c), PickGoodsByBatchLookup(t, c)}) {
             QString v = QStringLiteral("unchanged");
             ScriptedMessages msgs;
-            EXPECT_TRUE(MVars->GetSqlValue(look.sql, look.values, v)) << qPrintable(look.sql);
+            EXPECT_TRUE(TMVarsSql::GetSqlValue(look.sql, look.values, v)) << qPrintable(look.sql);
             EXPECT_EQ(v, QString());
         }
     }
@@ -609,7 +610,7 @@ TEST_F(GoodsPickers, ModesThroughTheWindow)
     const QList<Case> cases = {
         {"M", {}, [] { PickGoods({}, {}, u'M'); }, {"F1", "G1", "G2"}, 3, "XC"},
         {"A sale", {}, [] { PickGoods({}, {}, u'A'); }, {"G1"}, 19, "主仓库"},
-        {"A return", [] { DBVar->OutKind = QChar(u'Y'); }, [] { PickGoods({}, {}, u'A'); }, {"G1", "G1", "G2"}, 0, "G1"},
+        {"A return", [] { TDBVarUnit::OutKind = QChar(u'Y'); }, [] { PickGoods({}, {}, u'A'); }, {"G1", "G1", "G2"}, 0, "G1"},
         {"K", {}, [] { PickGoods({}, {}, u'K'); }, {"G1", "R1"}, 0, "G1"},
         {"K PermitOut", [] { SysPara.PermitOut = QStringLiteral("Y"); }, [] { PickGoods({}, {}, u'K'); },
          {"G1", "G1", "G2", "R1"}, 0, "G1"},
@@ -619,7 +620,7 @@ TEST_F(GoodsPickers, ModesThroughTheWindow)
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        DBVar->OutKind = QChar(u'X');
+        TDBVarUnit::OutKind = QChar(u'X');
         SysPara.PermitOut.clear();
         if (k.set)
             k.set();
@@ -637,7 +638,7 @@ TEST_F(GoodsPickers, ModesThroughTheWindow)
 TEST_F(GoodsPickers, TypedTextNarrowsTheGroupedLists)
 {
     ScriptedMessages msgs;
-    DBVar->OutKind = QChar(u'Y');
+    TDBVarUnit::OutKind = QChar(u'Y');
     const auto typing = [](const QList<std::pair<QString, QStringList>>& steps) {
         return [steps](TPopCode_F* w) {
             for (const auto& [text, rows] : steps) {
@@ -692,12 +693,12 @@ TEST_F(GoodsPickers, Prior30KeystrokesShowTheSearchsRows)
 TEST_F(GoodsPickers, SalesReturnAndBatchesThroughTheWindow)
 {
     ScriptedMessages msgs;
-    DBVar->OutKind = QChar(u'Y');
+    TDBVarUnit::OutKind = QChar(u'Y');
     Seen s = pickFirst([] { PickGoods({}, QStringLiteral(" and StorePos_ID=2"), u'A'); });
     EXPECT_EQ(s.firstColumn, QStringList{"G1"});
     EXPECT_EQ(CodeResult.crFields.value(19), QStringLiteral("二号库"));
 
-    DBVar->OutKind = QChar(u'X');
+    TDBVarUnit::OutKind = QChar(u'X');
     SysPara.Need_InAudit = QStringLiteral("Y");
     s = pickFirst([] { PickGoodsByBatch({}, {}); });
     EXPECT_EQ(CodeResult.crFields.value(8), QStringLiteral("B1"));

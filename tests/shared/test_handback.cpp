@@ -5,8 +5,11 @@
 
 #include <QPushButton>
 
+#include "core/coderesult.h"
 #include "core/formregistry.h"
 #include "core/grid/tdatagrid.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_sql.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -38,7 +41,7 @@ protected:
 void HandBack::handBack(const Paper& p)
 {
     SCOPED_TRACE(p.formClass);
-    ASSERT_TRUE(MVars->ExecSql(QString::fromUtf8(p.insert)));
+    ASSERT_TRUE(TMVarsSql::ExecSql(QString::fromUtf8(p.insert)));
     struct Attempt {
         const char* operatorId;
         int answer;
@@ -69,13 +72,13 @@ void HandBack::handBack(const Paper& p)
 
         setOperatorFor(QString::fromLatin1(a.operatorId));
         CodeResult.crFields = QStringList{QString()};
-        DBVar->AutoInFlag = false;
+        TDBVarUnit::AutoInFlag = false;
         msgs.clear();
         msgs.answer(a.answer);
         button->click();
         EXPECT_EQ(msgs.texts(), a.boxes);
         EXPECT_EQ(CodeResult.crFields.value(0), a.handedBack ? QStringLiteral("P'1") : QString());
-        EXPECT_EQ(DBVar->AutoInFlag, a.handedBack);
+        EXPECT_EQ(TDBVarUnit::AutoInFlag, a.handedBack);
         EXPECT_EQ(w->isVisible(), !a.handedBack);
     }
 }

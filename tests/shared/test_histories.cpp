@@ -8,9 +8,9 @@
 
 #include <functional>
 
-#include "core/globals.h"
 #include "core/picker/tpopcode_f.h"
-#include "core/tdbvar.h"
+#include "core/coderesult.h"
+#include "core/operator.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "shared/pickers/histories.h"

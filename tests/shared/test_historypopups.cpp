@@ -8,12 +8,13 @@
 
 #include <functional>
 
-#include "core/globals.h"
 #include "core/hooks/inventory.h"
 #include "core/picker/tpopcode_f.h"
 #include "core/placeholderform.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/coderesult.h"
+#include "core/operator.h"
+#include "core/msghost.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "shared/launchers/historypopups.h"
 #include "pickers_fixture.h"
@@ -104,9 +105,9 @@ protected:
     }
     void grant(const QStringList& rights)
     {
-        ASSERT_TRUE(MVars->ExecSql(QStringLiteral("delete from sGroupPower where Group_ID='G1'")));
+        ASSERT_TRUE(TMVarsSql::ExecSql(QStringLiteral("delete from sGroupPower where Group_ID='G1'")));
         for (const QString& r : rights)
-            ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into sGroupPower (Group_ID, Function_ID) values ('G1', ?)"), {r}));
+            ASSERT_TRUE(TMVarsSql::ExecSql(QStringLiteral("insert into sGroupPower (Group_ID, Function_ID) values ('G1', ?)"), {r}));
     }
 };
 

@@ -14,7 +14,9 @@
 #include "core/globals.h"
 #include "core/hooks/admin.h"
 #include "core/hooks/shared.h"
-#include "core/tdbvar.h"
+#include "core/operator.h"
+#include "core/tdbvar_setup.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmain_f.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
@@ -96,7 +98,7 @@ TEST(Navigator, InputMethodIsAConfiguredChoice)
 {
     TempProgramFolder folder;
     ScratchServices services;
-    DBVar->WriteAPara(QStringLiteral("LocalPara"), QStringLiteral("ImeNames"), QStringLiteral("拼音,五笔, 郑码"));
+    TDBVarSetup::WriteAPara(QStringLiteral("LocalPara"), QStringLiteral("ImeNames"), QStringLiteral("拼音,五笔, 郑码"));
     CurOperator.ImeName = QStringLiteral("五笔");
     {
         TNavi_F navi;
@@ -106,9 +108,9 @@ TEST(Navigator, InputMethodIsAConfiguredChoice)
         EXPECT_EQ(CurOperator.ImeName, QStringLiteral("郑码"));
     }
     // Stored at exit and read at the next start.
-    DBVar->SaveLocalSetup();
+    TDBVarSetup::SaveLocalSetup();
     CurOperator.ImeName.clear();
-    DBVar->LoadLocalSetup();
+    TDBVarSetup::LoadLocalSetup();
     EXPECT_EQ(CurOperator.ImeName, QStringLiteral("郑码"));
     // A name that is no longer offered falls back to the first one.
     CurOperator.ImeName = QStringLiteral("已卸载");
@@ -121,7 +123,7 @@ TEST(Navigator, GuideForAdminOnlyAndItsSteps)
     SchemaDatabase db;
     ASSERT_TRUE(db.ok()) << qPrintable(db.error());
     ScriptedMessages msgs;
-    DBVar->CurComUnit_ID = QStringLiteral("01");
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
     auto main = std::make_unique<TMain_F>();
     // Each step's menu item only records that it ran.
     QStringList ran;

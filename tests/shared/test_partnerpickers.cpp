@@ -2,10 +2,12 @@
 // parameters and the operator's restrictions, and the lists they show on a real database.
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/coderesult.h"
+#include "core/operator.h"
+#include "core/tdbvar_unit.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
+#include "core/tmvars_sql.h"
 #include "shared/pickers/partnerpickers.h"
 #include "support/qtprint.h"
 #include "support/schemadatabase.h"
@@ -19,7 +21,7 @@ namespace {
 using namespace shared;
 using namespace pickfix;
 
-void exec(const QString& sql) { ASSERT_TRUE(MVars->ExecSqlTran(sql)) << qPrintable(sql); }
+void exec(const QString& sql) { ASSERT_TRUE(TMVarsSql::ExecSqlTran(sql)) << qPrintable(sql); }
 
 PickEnv env(bool firebird, QSet<QString> restrictions = {}, char edition = '1', const QString& mustAudit = {},
             const QString& useSupplyType = {})
@@ -150,7 +152,7 @@ protected:
         CurOperator.Operator_ID = QStringLiteral("W1");
         CurOperator.Operator_Name = QStringLiteral("小王");
         CurOperator.Group_ID = QStringLiteral("G1");
-        DBVar->CurComUnit_ID = QStringLiteral("01");
+        TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
         CodeResult = TCodeResult();
     }
 

@@ -17,6 +17,8 @@
 
 #include "core/formregistry.h"
 #include "core/hooks/shared.h"
+#include "core/tdbvar_unit.h"
+#include "core/coderesult.h"
 #include "queryform_fixture.h"
 #include "support/formdriver.h"
 #include "support/recordingoutside.h"
@@ -291,12 +293,12 @@ TEST_F(QueryFormDb, DocumentsWithLinesAndBringBack)
     pick.show();
     pick.grid()->setFocusedCell(rowOf(pick, QStringLiteral("D3")), 0);
     CodeResult.crFields.clear();
-    DBVar->AutoInFlag = false;
+    TDBVarUnit::AutoInFlag = false;
     FormDriver d(&pick);
     ASSERT_TRUE(d.click(QStringLiteral("btnBringBack")));
     ASSERT_FALSE(CodeResult.crFields.isEmpty());
     EXPECT_EQ(CodeResult.crFields[0], QStringLiteral("D3"));
-    EXPECT_TRUE(DBVar->AutoInFlag);
+    EXPECT_TRUE(TDBVarUnit::AutoInFlag);
     EXPECT_FALSE(pick.isVisible());
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "core/tdbvar_unit.h"
 #include "core/tsyspara.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -191,8 +192,8 @@ TEST_F(QueryLaunchers, KeylessLaunchersGiveAWindowPerCallCaptionedByKind)
     QStringList titles;
     for (const Case& c : cases) {
         SCOPED_TRACE(qPrintable(c.caption));
-        DBVar->InKind = QLatin1Char(c.inKind);
-        DBVar->OutKind = QLatin1Char(c.outKind);
+        TDBVarUnit::InKind = QLatin1Char(c.inKind);
+        TDBVarUnit::OutKind = QLatin1Char(c.outKind);
         const int before = int(children().size());
         openers().value(QString::fromLatin1(c.name))(nullptr);
         ASSERT_EQ(children().size(), before + 1);

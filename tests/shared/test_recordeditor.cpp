@@ -13,8 +13,9 @@
 #include "core/form/formbuilder.h"
 #include "core/form/inputcheck.h"
 #include "core/globals.h"
+#include "core/msghost.h"
 #include "core/savebatch.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "shared/editor/trecordeditor.h"
 #include "support/formdriver.h"
@@ -283,10 +284,10 @@ TEST_F(RecordEditor, CloseQuestionYesSavesAndStaysNoClosesUnsavedCancelStays)
 
     w->btnAdd->click();
     w->eStuff_Name->setText(QStringLiteral("钱七"));
-    DBVar->DocSaved = true;
+    TDBVarUnit::DocSaved = true;
     msgs.answer(IDNO);
     EXPECT_TRUE(w->close());
-    EXPECT_FALSE(DBVar->DocSaved);
+    EXPECT_FALSE(TDBVarUnit::DocSaved);
     EXPECT_EQ(value("select count(*) from aStuff where Stuff_Name='钱七'"), QStringLiteral("0"));
 }
 
@@ -317,7 +318,7 @@ TEST_F(RecordEditor, OutcomeRulesDecideWhatFollowsASaveAndAFailure)
         m->useOutcome({"TTestRec_F", "aStuff", c.save, c.failure, CloseQuestion::None});
         m->show();
         m->pickKey = QStringLiteral("3");
-        DBVar->DocSaved = false;
+        TDBVarUnit::DocSaved = false;
         if (c.mode == A)
             m->btnAdd->click();
         else
@@ -328,7 +329,7 @@ TEST_F(RecordEditor, OutcomeRulesDecideWhatFollowsASaveAndAFailure)
         EXPECT_EQ(m->isVisible(), !c.closed);
         EXPECT_EQ(m->ch, c.modeAfter);
         EXPECT_EQ(m->btnOK->isEnabled(), c.saveEnabled);
-        EXPECT_EQ(DBVar->DocSaved, !c.fail);
+        EXPECT_EQ(TDBVarUnit::DocSaved, !c.fail);
         if (c.fail && c.modeAfter != idle)
             EXPECT_EQ(m->eStuff_Name->text(), QStringLiteral("孙八"));
         delete m.data();

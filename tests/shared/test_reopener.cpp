@@ -9,11 +9,11 @@
 #include <QVBoxLayout>
 
 #include "core/formregistry.h"
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tdbvar_unit.h"
+#include "core/msghost.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "shared/launchers/querylauncher.h"
 #include "shared/reopen/reopener.h"
@@ -124,7 +124,7 @@ protected:
             return 0;
         });
         SetLauncherScreenWidth(1024);
-        DBVar->DocSaved = false;
+        TDBVarUnit::DocSaved = false;
         ASSERT_TRUE(SetTestOperator(QStringLiteral("ADMIN")));
     }
     void TearDown() override
@@ -159,7 +159,7 @@ protected:
                 form.setText(QStringLiteral("eDoc_No"), QStringLiteral("special"));
             const QVariantList lines = ReadRecords(QStringLiteral("select * from ") + lineView
                                                        + QStringLiteral(" where ComUnit_ID=? and InWare_No=?"),
-                                                   {DBVar->CurComUnit_ID, source.text(QStringLiteral("InWare_No"))});
+                                                   {TDBVarUnit::CurComUnit_ID, source.text(QStringLiteral("InWare_No"))});
             if (lines.isEmpty())
                 return false;
             form.lineGrid(QStringLiteral("StringGrid1"), {}, 0)->setRowCount(int(lines.size()) + 1);
@@ -327,9 +327,9 @@ TEST_F(ReopenerTest, SavedDocumentIsFoundAgainInTheCallersQuery)
         "order by InWare_No desc")));
     grid.setFocusedCell(1, 0);  // RK1
     onShow = [] {
-        MVars->ExecSql(QStringLiteral("insert into aAuditor (ComUnit_ID, List_No, InWare_No, aOrder_ID) values "
-                                      "('01', 9, 'RK3', 1)"));
-        DBVar->DocSaved = true;
+        TMVarsSql::ExecSql(QStringLiteral("insert into aAuditor (ComUnit_ID, List_No, InWare_No, aOrder_ID) values "
+                                          "('01', 9, 'RK3', 1)"));
+        TDBVarUnit::DocSaved = true;
     };
     Reopen(member(), ReopenSource::fromGrid(&grid), 'E');
     ASSERT_EQ(shown.size(), 1);
@@ -338,8 +338,8 @@ TEST_F(ReopenerTest, SavedDocumentIsFoundAgainInTheCallersQuery)
     EXPECT_EQ(grid.model()->value(grid.focusedRow(), QStringLiteral("InWare_No")).toString(), QStringLiteral("RK1"));
 
     // Not saved: the caller's query is left as it is.
-    onShow = [] { DBVar->DocSaved = false; };
-    MVars->ExecSql(QStringLiteral("delete from aAuditor where InWare_No='RK3'"));
+    onShow = [] { TDBVarUnit::DocSaved = false; };
+    TMVarsSql::ExecSql(QStringLiteral("delete from aAuditor where InWare_No='RK3'"));
     Reopen(member(), ReopenSource::fromGrid(&grid), '0');
     EXPECT_EQ(grid.model()->rowCount(), 3);
 }

@@ -11,11 +11,10 @@
 #include <QTreeWidget>
 
 #include "core/formregistry.h"
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/picker/tpopcode_f.h"
-#include "core/tdbvar.h"
+#include "core/coderesult.h"
 #include "core/tsyspara.h"
 #include "shared/docentry/tselbytype_f.h"
 #include "support/formdriver.h"

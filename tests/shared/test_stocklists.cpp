@@ -8,10 +8,10 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "core/globals.h"
 #include "core/hooks/shared.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/coderesult.h"
+#include "core/operator.h"
+#include "core/tmvars_format.h"
 #include "core/tsyspara.h"
 #include "shared/pickers/gridpopup.h"
 #include "shared/pickers/stocklists.h"
@@ -173,14 +173,14 @@ TEST_F(StockLists, HeldListInTheGridPopup)
             EXPECT_EQ(cellText(g, r, 0), QString::number(r));
             if (cellText(g, r, 3) == QStringLiteral("主仓库")) {
                 ++store1;
-                EXPECT_EQ(TMVars::SafeStrToFloat(cellText(g, r, 9)), 6);
+                EXPECT_EQ(TMVarsFormat::SafeStrToFloat(cellText(g, r, 9)), 6);
             }
         }
         EXPECT_EQ(store1, 3);
         EXPECT_TRUE(w->pSum->isVisibleTo(w));
         EXPECT_TRUE(w->eSum->text().contains(QStringLiteral("库存数量总计：")));
         EXPECT_TRUE(w->eSum->text().contains(QStringLiteral("预留数量总计：")));
-        EXPECT_EQ(TMVars::SafeStrToFloat(w->eSum->text().section(QStringLiteral("库存数量总计："), 1).section(' ', 0, 0)), 10);
+        EXPECT_EQ(TMVarsFormat::SafeStrToFloat(w->eSum->text().section(QStringLiteral("库存数量总计："), 1).section(' ', 0, 0)), 10);
         EXPECT_TRUE(g->item(1, 4)->textAlignment() & Qt::AlignRight);
         EXPECT_TRUE(g->item(1, 1)->textAlignment() & Qt::AlignLeft);
         EXPECT_EQ(g->item(1, 4)->foreground().color(), QColor(Qt::blue));

@@ -11,10 +11,12 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "core/globals.h"
+#include "core/coderesult.h"
 #include "core/linegrid.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/setup.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "shared/tools/expiryrules.h"
@@ -31,12 +33,12 @@ namespace {
 
 using namespace shared;
 
-void exec(const QString& sql) { ASSERT_TRUE(MVars->ExecSqlTran(sql)) << qPrintable(sql); }
+void exec(const QString& sql) { ASSERT_TRUE(TMVarsSql::ExecSqlTran(sql)) << qPrintable(sql); }
 
 QStringList ids(const QString& sql)
 {
     QStringList out;
-    QSqlQuery q(MVars->Connection());
+    QSqlQuery q(TMVarsSql::Connection());
     EXPECT_TRUE(q.exec(sql)) << qPrintable(sql);
     while (q.next())
         out << q.value(0).toString().trimmed();
@@ -54,7 +56,7 @@ protected:
 
 TEST_F(ToolRoutines, WarnDateFilterPerFieldAndDialect)
 {
-    MVars->LogDateValue = QDate(2024, 3, 10);
+    TMVarsFormat::LogDateValue = QDate(2024, 3, 10);
     const QString fbDay = QStringLiteral(" substring(cast(BirthDay as VARCHAR(30)) from 6 for 5) ");
     const QString msDay = QStringLiteral(" substring(convert(varchar(10),BirthDay,21),6,5) ");
     struct Case {
@@ -78,7 +80,7 @@ TEST_F(ToolRoutines, WarnDateFilterPerFieldAndDialect)
         EXPECT_EQ(WarnDateFilterSql(QString::fromLatin1(c.field), c.days), c.sql) << c.field << c.firebird;
     }
     SQLLang = TSQLLang::forBackEnd(true);
-    MVars->LogDateValue = QDate(2024, 12, 20);
+    TMVarsFormat::LogDateValue = QDate(2024, 12, 20);
     EXPECT_EQ(WarnDateFilterSql(QStringLiteral("BirthDay1"), 15),
               " and Birth_Cal<>'阴历'  and (" + fbDay + ">='12-20' or " + fbDay + "<='01-04') ");
     EXPECT_EQ(WarnDateFilterSql(QStringLiteral("BirthDay1"), 400), QStringLiteral(" and Birth_Cal<>'阴历' "));
@@ -221,7 +223,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(db.ok()) << qPrintable(db.error());
-        DBVar->CurComUnit_ID = QStringLiteral("01");
+        TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
     }
     SchemaDatabase db;
     ScriptedMessages msgs;
@@ -255,10 +257,10 @@ TEST_F(ToolRoutinesDb, BirthdayWindowsSelectAcrossTheNewYear)
         "insert into aClient(ComUnit_ID,Client_ID,Client_Name,Birth_Cal,BirthDay) values('01','C4','阴历岁末','阴历','1985-12-28');"
         "insert into aClient(ComUnit_ID,Client_ID,Client_Name,Birth_Cal,BirthDay) values('01','C5','阴历正月','阴历','1985-01-05');"));
     const QString head = QStringLiteral("select Client_ID from aClient where 1=1 ");
-    MVars->LogDateValue = QDate(2024, 12, 20);
+    TMVarsFormat::LogDateValue = QDate(2024, 12, 20);
     EXPECT_EQ(ids(head + WarnDateFilterSql(QStringLiteral("BirthDay1"), 15)), QStringList({"C1", "C2"}));
     // 2025-01-20 is the lunar 2024-12-21: a window of 20 days runs into the first lunar month.
-    MVars->LogDateValue = QDate(2025, 1, 20);
+    TMVarsFormat::LogDateValue = QDate(2025, 1, 20);
     EXPECT_EQ(ids(head + WarnDateFilterSql(QStringLiteral("BirthDay2"), 20)), QStringList({"C4", "C5"}));
 }
 
@@ -269,7 +271,7 @@ TEST_F(ToolRoutinesDb, AuditRefreshMarksExpiredPartners)
         "insert into cSupplierCom(ComUnit_ID,SupplierCom_ID,SupplierCom_Name,Audit_SState,PermitEnd_Date) values('01','S2','有效','通过','2025-01-01');"
         "insert into aClient(ComUnit_ID,Client_ID,Client_Name,Audit_CState,GSPEnd_Date) values('01','C1','过期','通过','2024-01-01');"));
     RecordingShell shell;
-    MVars->LogDate = QStringLiteral("2024-03-10");
+    TMVarsFormat::LogDate = QStringLiteral("2024-03-10");
     SysPara.EditionNo = '1';
     SysPara.SupplierMustAudit = QStringLiteral("N");
     SysPara.ClientMustAudit = QStringLiteral("Y");

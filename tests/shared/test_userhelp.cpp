@@ -11,8 +11,9 @@
 
 #include "core/globals.h"
 #include "core/hooks/shared.h"
+#include "core/setup.h"
 #include "core/tabout_f.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmain_f.h"
 #include "core/tmvars.h"
 #include "shared/tools/tuserhelp_f.h"
@@ -37,7 +38,7 @@ TEST(UserHelp, ManualOpensOnceAndWalksItsHistory)
     SchemaDatabase db;
     ASSERT_TRUE(db.ok()) << qPrintable(db.error());
     ScriptedMessages msgs;
-    DBVar->CurComUnit_ID = QStringLiteral("01");
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
     auto main = std::make_unique<TMain_F>();
     const QString file = shared::ManualFile();
     ASSERT_TRUE(file.startsWith(::Setup.AppPath));

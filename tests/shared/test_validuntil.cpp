@@ -2,7 +2,6 @@
 // check at save with the completed value and a refusal naming the row.
 #include <gtest/gtest.h>
 
-#include "core/tmvars.h"
 #include "shared/docentry/docentryrules.h"
 #include "shared/docentry/tdocentryform.h"
 #include "support/scratchservices.h"

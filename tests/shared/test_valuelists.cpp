@@ -6,7 +6,7 @@
 #include "core/placeholderform.h"
 #include "core/tmain_f.h"
 #include "core/tmvars.h"
-#include "core/tdbvar.h"
+#include "core/operator.h"
 #include "core/tsyspara.h"
 #include "shared/pickers/valuelists.h"
 #include "support/qtprint.h"

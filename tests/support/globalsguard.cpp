@@ -5,7 +5,12 @@
 #include <functional>
 #include <vector>
 
+#include "core/coderesult.h"
+#include "core/companyinfor.h"
 #include "core/globals.h"
+#include "core/operator.h"
+#include "core/prninfor.h"
+#include "core/setup.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"

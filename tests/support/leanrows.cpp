@@ -6,7 +6,7 @@
 #include <QVariantMap>
 #include <gtest/gtest.h>
 
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 
 namespace {
 
@@ -14,8 +14,8 @@ namespace {
 QMap<QString, QVariantMap> leanRowsByKey(const QString& sql, const QVariantList& values, const QString& keyField)
 {
     QMap<QString, QVariantMap> out;
-    QSqlQuery q(MVars->Connection());
-    EXPECT_TRUE(MVars->OpenSql(q, sql, values)) << sql.toStdString();
+    QSqlQuery q(TMVarsSql::Connection());
+    EXPECT_TRUE(TMVarsSql::OpenSql(q, sql, values)) << sql.toStdString();
     while (q.next()) {
         QVariantMap row;
         const QSqlRecord r = q.record();

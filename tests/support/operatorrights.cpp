@@ -1,7 +1,7 @@
 #include "support/operatorrights.h"
 
-#include "core/globals.h"
-#include "core/tmvars.h"
+#include "core/operator.h"
+#include "core/tmvars_sql.h"
 
 bool SetTestOperator(const QString& id, const QStringList& rights)
 {
@@ -16,9 +16,9 @@ bool SetTestOperator(const QString& id, const QStringList& rights)
 
 bool SetGroupRights(const QString& group, const QStringList& rights)
 {
-    bool ok = MVars->ExecSql(QStringLiteral("delete from sGroupPower where Group_ID=?"), {group});
+    bool ok = TMVarsSql::ExecSql(QStringLiteral("delete from sGroupPower where Group_ID=?"), {group});
     for (const QString& r : rights)
-        ok = MVars->ExecSql(QStringLiteral("insert into sGroupPower(Group_ID, Function_ID) values(?, ?)"), {group, r})
+        ok = TMVarsSql::ExecSql(QStringLiteral("insert into sGroupPower(Group_ID, Function_ID) values(?, ?)"), {group, r})
             && ok;
     return ok;
 }

@@ -5,8 +5,7 @@
 #include <QSqlQuery>
 #include <QThread>
 
-#include "core/globals.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 
 namespace {
 const QString kOther = QStringLiteral("other-workstation");
@@ -15,7 +14,7 @@ const QString kMonitor = QStringLiteral("other-workstation-monitor");
 
 OtherWorkstation::OtherWorkstation(const QString& numberSql, const QString& insertSql, const QString& waitingText)
 {
-    const QString connName = MVars->Connection().connectionName();
+    const QString connName = TMVarsSql::Connection().connectionName();
     m_thread = std::thread([=, this] { run(connName, numberSql, insertSql, waitingText); });
 }
 

@@ -4,13 +4,13 @@
 #include <QFile>
 
 #include "core/globals.h"
-#include "core/tmvars.h"
+#include "core/tmvars_files.h"
 
 TempProgramFolder::TempProgramFolder() : TempProgramFolder(Options()) {}
 
 TempProgramFolder::TempProgramFolder(const Options& o)
 {
-    m_previousProgram = TMVars::ProgramPath();
+    m_previousProgram = TMVarsFiles::ProgramPath();
     m_previousTitle = AppTitle();
     QDir(m_dir.path()).mkpath(QStringLiteral("Data"));
     if (o.withAPara) {
@@ -21,12 +21,12 @@ TempProgramFolder::TempProgramFolder(const Options& o)
         writeBytes(o.edition + QStringLiteral(".ini"),
                    QStringLiteral("[Connect]\r\nDS=%1\r\nDN=%2\r\n").arg(o.server, o.dbName).toLocal8Bit());
     }
-    TMVars::SetProgramPath(path() + o.edition);
+    TMVarsFiles::SetProgramPath(path() + o.edition);
 }
 
 TempProgramFolder::~TempProgramFolder()
 {
-    TMVars::SetProgramPath(m_previousProgram);
+    TMVarsFiles::SetProgramPath(m_previousProgram);
     SetAppTitle(m_previousTitle);
 }
 

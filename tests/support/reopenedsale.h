@@ -6,8 +6,7 @@
 #include <QSqlQuery>
 
 #include "core/dbtransaction.h"
-#include "core/globals.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 #include "sales/salesoutdraft.h"
 
 inline sales::SalesOutDraft reopenedSale(const QString& no, const sales::SalesOutDraft& header)
@@ -17,11 +16,11 @@ inline sales::SalesOutDraft reopenedSale(const QString& no, const sales::SalesOu
     d.mode = QLatin1Char('E');
     d.outBaseNo = no;
     d.lines.clear();
-    QSqlQuery q(MVars->Connection());
-    if (!MVars->OpenSql(q, QStringLiteral("select Material_ID, outList_No, OutInWare_No, Order_ID, PerOut_Num, OStorePos_ID, "
-                                          "Out_UnitPrice, Retail_Price, Out_Agio, Batch_No from aOutMemo where OutBase_No = ? "
-                                          "order by RowNo"),
-                        {no}))
+    QSqlQuery q(TMVarsSql::Connection());
+    if (!TMVarsSql::OpenSql(q, QStringLiteral("select Material_ID, outList_No, OutInWare_No, Order_ID, PerOut_Num, OStorePos_ID, "
+                                              "Out_UnitPrice, Retail_Price, Out_Agio, Batch_No from aOutMemo where OutBase_No = ? "
+                                              "order by RowNo"),
+                            {no}))
         return d;
     while (q.next()) {
         const QString goods = sqlFieldText(q.value(0)).trimmed();

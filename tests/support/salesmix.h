@@ -9,9 +9,9 @@
 
 #include <QRandomGenerator>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/operator.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
 #include "sales/outchange.h"
 #include "sales/salesoutsaver.h"
 #include "support/reopenedsale.h"
@@ -62,12 +62,12 @@ inline sales::SalesOutDraft header()
 // the first goodsCount items; the tally counts new sales and changes alike.
 inline salesouts::Tally run(int saves, int lines, int goodsCount, const QString& man, quint32 seed)
 {
-    DBVar->CurComUnit_ID = QStringLiteral("01");
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
     CurOperator.Operator_ID = man;
     CurOperator.Operator_Name = man;
-    MVars->SysDate = QStringLiteral("2008-03-12");
-    MVars->LogDate = QStringLiteral("2008-03-10");
-    MVars->LogDateValue = QDate(2008, 3, 10);
+    TMVarsFormat::SysDate = QStringLiteral("2008-03-12");
+    TMVarsFormat::LogDate = QStringLiteral("2008-03-10");
+    TMVarsFormat::LogDateValue = QDate(2008, 3, 10);
     QRandomGenerator rnd(seed);
     QStringList mine;
     const auto someGoods = [&] { return goods(int(rnd.bounded(goodsCount))); };

@@ -1,15 +1,16 @@
 #include "support/salesouts.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSqlQuery>
 
+#include "core/coderesult.h"
 #include "core/dbtransaction.h"
-#include "core/globals.h"
 #include "core/procinstall.h"
 #include "core/schema/installlist.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 #include "support/scriptedmessages.h"
 
 namespace salesouts {
@@ -21,7 +22,7 @@ bool installProcs()
         if (installlist::fbObjectExists(QStringLiteral("PROCEDURE"), name))
             continue;
         const QString text = procinstall::procedureText(schema::Dialect::Firebird, name);
-        if (text.isEmpty() || !MVars->ExecScript(text))
+        if (text.isEmpty() || !TMVarsSql::ExecScript(text))
             return false;
     }
     return true;
@@ -31,7 +32,7 @@ QString goodsCode(int goods) { return QStringLiteral("G%1").arg(goods, 5, 10, QL
 
 bool fillLots(int goods, int lotsPerGoods, double inNum)
 {
-    QSqlDatabase db = MVars->Connection();
+    QSqlDatabase db = TMVarsSql::Connection();
     DbTransaction tx(db);
     QSqlQuery q(db);
     if (!q.prepare(QStringLiteral(
@@ -125,7 +126,7 @@ Tally saveDocuments(int docs, int lines, int goods, const QString& inputMan, qui
             codes << goodsCode(int(rnd.bounded(goods)));
             qtys << 1 + rnd.bounded(3);
         }
-        return MVars->ExecSqlGetNo(documentBatch(codes, qtys, inputMan)) && !CodeResult.crNewNo.isEmpty();
+        return TMVarsSql::ExecSqlGetNo(documentBatch(codes, qtys, inputMan)) && !CodeResult.crNewNo.isEmpty();
     });
 }
 

@@ -1,13 +1,13 @@
 #include "support/schemadatabase.h"
 
-#include "core/globals.h"
-#include "core/tmvars.h"
+#include "core/setup.h"
+#include "core/tmvars_sql.h"
 #include "core/upgrade/upgraderun.h"
 
 bool buildFullSchema(const QString& edition, QString& error)
 {
     Setup.ExeName = edition;
-    if (!upgrade::CreateBaseSchema(MVars->Connection(), schema::Dialect::Firebird, edition, &error))
+    if (!upgrade::CreateBaseSchema(TMVarsSql::Connection(), schema::Dialect::Firebird, edition, &error))
         return false;
     if (!upgrade::UpgradeSchema()) {
         error = upgrade::lastFailure().text();

@@ -18,6 +18,7 @@
 #include <ibase.h>
 
 #include "core/globals.h"
+#include "core/setup.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "support/firebirdserver.h"

@@ -11,7 +11,7 @@
 #include <QToolButton>
 
 #include "core/formlook.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
 
 FormBuilder::FormBuilder(QWidget* parent, QGridLayout* grid) : m_parent(parent), m_grid(grid) {}
 
@@ -78,7 +78,7 @@ QDateEdit* FormBuilder::dateEdit(const char* name, const QString& label, int tag
 {
     auto* d = make<QDateEdit>(name, tag);
     d->setCalendarPopup(true);
-    d->setDisplayFormat(TMVars::ShortDateFormat);
+    d->setDisplayFormat(TMVarsFormat::ShortDateFormat);
     addRow(d, label);
     return d;
 }

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/grid/tquerymodel.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
 
 // The strip under the rows: each footer summary drawn under its column, following the header's
 // section positions as the view scrolls or columns move.
@@ -416,10 +416,10 @@ QString TDataGrid::summaryText(int modelCol, const QList<int>* rows, SummaryKind
                     ++n;
         }
         // A count's picture carries its own words ("记录数：0").
-        return format.isEmpty() ? QString::number(n) : TMVars::FormatFloat(format, n);
+        return format.isEmpty() ? QString::number(n) : TMVarsFormat::FormatFloat(format, n);
     }
     const double s = rows ? m_model->sum(modelCol, *rows) : m_model->sum(modelCol);
-    return format.isEmpty() ? QString::number(s, 'g', 15) : TMVars::FormatFloat(format, s);
+    return format.isEmpty() ? QString::number(s, 'g', 15) : TMVarsFormat::FormatFloat(format, s);
 }
 
 QString TDataGrid::footerText(int column) const

@@ -17,6 +17,8 @@
 #include "core/grid/tquerymodel.h"
 #include "core/grid/tsetcolumn_f.h"
 #include "core/inifile.h"
+#include "core/operator.h"
+#include "core/setup.h"
 #include "core/sqlsplit.h"
 #include "core/tsqllang.h"
 

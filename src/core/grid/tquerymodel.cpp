@@ -13,7 +13,9 @@
 #include "core/dbtransaction.h"
 #include "core/fbnative.h"
 #include "core/globals.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 
 TQueryModel::TQueryModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -35,7 +37,7 @@ bool TQueryModel::refused(const QString& sql)
         return false;
     m_error = why;
     if (m_reportErrors)
-        TMVars::ShowWarning(why);
+        TMVarsMsg::ShowWarning(why);
     return true;
 }
 
@@ -45,7 +47,7 @@ bool TQueryModel::open(const QString& sql, const QVariantList& values)
         return false;
     m_connection.clear();
     setSql(sql, values);
-    return load(MVars ? MVars->Connection() : QSqlDatabase());
+    return load(MVars ? TMVarsSql::Connection() : QSqlDatabase());
 }
 
 bool TQueryModel::open(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
@@ -64,12 +66,12 @@ bool TQueryModel::openJoined(const QString& sql, const KeyedJoin& join)
     m_connection.clear();
     setSql(sql);
     m_join = std::make_unique<KeyedJoin>(join);
-    return load(MVars ? MVars->Connection() : QSqlDatabase());
+    return load(MVars ? TMVarsSql::Connection() : QSqlDatabase());
 }
 
 bool TQueryModel::reload()
 {
-    const QSqlDatabase db = m_connection.isEmpty() && MVars ? MVars->Connection()
+    const QSqlDatabase db = m_connection.isEmpty() && MVars ? TMVarsSql::Connection()
                                                             : QSqlDatabase::database(m_connection, false);
     return load(db);
 }
@@ -416,7 +418,7 @@ bool TQueryModel::load(const QSqlDatabase& db)
     endResetModel();
 
     if (!ok && m_reportErrors && MVars)
-        MVars->LogSqlError(m_sql, QStringLiteral(": ") + m_error);
+        TMVarsSql::LogSqlError(m_sql, QStringLiteral(": ") + m_error);
     emit loaded();
     return ok;
 }
@@ -546,11 +548,11 @@ QString TQueryModel::text(int row, int col) const
     case QMetaType::Float: {
         const QString& fmt = m_fields[col].format;
         const double d = v.toDouble();
-        return fmt.isEmpty() ? QString::number(d, 'g', 15) : TMVars::FormatFloat(fmt, d);
+        return fmt.isEmpty() ? QString::number(d, 'g', 15) : TMVarsFormat::FormatFloat(fmt, d);
     }
     default:
         if (!m_fields[col].format.isEmpty() && isNumberField(col))
-            return TMVars::FormatFloat(m_fields[col].format, v.toDouble());
+            return TMVarsFormat::FormatFloat(m_fields[col].format, v.toDouble());
         return sqlFieldText(v);
     }
 }
@@ -562,7 +564,7 @@ double asNumber(const QVariant& v)
         return 0;
     bool ok = false;
     const double d = v.toDouble(&ok);
-    return ok ? d : TMVars::SafeStrToFloat(v.toString());
+    return ok ? d : TMVarsFormat::SafeStrToFloat(v.toString());
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/tmvars.h"
 

@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QWidget>
 
+#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/placeholderform.h"
 #include "core/tmvars.h"

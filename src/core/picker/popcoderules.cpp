@@ -4,9 +4,9 @@
 
 #include "core/gbk.h"
 #include "core/sqlsplit.h"
-#include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/operator.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_format.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 
@@ -260,7 +260,7 @@ BoundSql SamePatternSql(const QString& curSql, const QString& pattern, const QSt
 
 BoundSql ReplacePatternSql(const QString& curSql, const QString& patternList, const QString& materialId)
 {
-    QString s = curSql + QStringLiteral(" and Material_Pattern in (") + TMVars::ToSqlInList(patternList)
+    QString s = curSql + QStringLiteral(" and Material_Pattern in (") + TMVarsFiles::ToSqlInList(patternList)
                 + QStringLiteral(") and Material_ID<>") + quoteSqlLiteral(materialId, true) + QLatin1Char(' ');
     MoveOrderByBehind(s);
     return {OrderByStock(s), {}};
@@ -406,7 +406,7 @@ QString dateKey(const QVariant& v)
     if (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime)
         return v.toDate().toString(QStringLiteral("yyyyMMdd"));
     // Dates kept as text ("YYYY-MM-DD", or with the other separators) compare by their digits.
-    return TMVars::RemoveDateSeps(v.toString().trimmed().left(10)).remove(QLatin1Char('-'));
+    return TMVarsFormat::RemoveDateSeps(v.toString().trimmed().left(10)).remove(QLatin1Char('-'));
 }
 }  // namespace
 
@@ -430,7 +430,7 @@ QColor CellMark(const QString& field, const QVariant& v, const QDate& businessDa
         return {};
     }
     if (field.compare(QLatin1String("Remain_Num"), Qt::CaseInsensitive) == 0)
-        return TMVars::SafeStrToFloat(v.toString()) <= 0.0001 ? QColor(Qt::red) : QColor();
+        return TMVarsFormat::SafeStrToFloat(v.toString()) <= 0.0001 ? QColor(Qt::red) : QColor();
     if (field.compare(QLatin1String("mRemain_Num"), Qt::CaseInsensitive) == 0)
         return QColor(Qt::red);
     return {};
@@ -455,13 +455,13 @@ QString ColumnTotalsLine(const QStringList& captions, const QList<QStringList>& 
 {
     QString line;
     for (int c = 0; c < captions.size(); ++c) {
-        const QString cap = TMVars::RemoveSpaces(captions[c]);
+        const QString cap = TMVarsFiles::RemoveSpaces(captions[c]);
         if (!cap.contains(QStringLiteral("数量")) && !cap.contains(QStringLiteral("金额"))
             && !cap.contains(QStringLiteral("包装数")))
             continue;
         double sum = 0;
         for (const QString& v : values.value(c))
-            sum += TMVars::SafeStrToFloat(v);
+            sum += TMVarsFormat::SafeStrToFloat(v);
         line += captions[c] + QStringLiteral("总计：") + formatNum(sum) + QStringLiteral("  ");
     }
     return line;
@@ -478,9 +478,9 @@ QList<StoreSum> SumByStore(const QStringList& stores, const QStringList& nums, c
             it = at.insert(s, out.size());
             out.append({s, 0, 0});
         }
-        const double n = TMVars::SafeStrToFloat(nums.value(r));
+        const double n = TMVarsFormat::SafeStrToFloat(nums.value(r));
         out[*it].num += n;
-        out[*it].amt += n * TMVars::SafeStrToFloat(prices.value(r));
+        out[*it].amt += n * TMVarsFormat::SafeStrToFloat(prices.value(r));
     }
     return out;
 }

@@ -40,6 +40,8 @@
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
+#include "core/coderesult.h"
+#include "core/operator.h"
 
 using namespace popcode;
 

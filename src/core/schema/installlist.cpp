@@ -3,8 +3,10 @@
 #include <QFile>
 
 #include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/setup.h"
+#include "core/tdbvar_progress.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_sql.h"
 
 namespace installlist {
 
@@ -99,7 +101,7 @@ QString waitReason(const Entry& e)
 
 QString currentEdition()
 {
-    return (Setup.ExeName.isEmpty() ? TMVars::GetExeBaseName() : Setup.ExeName).toLower();
+    return (Setup.ExeName.isEmpty() ? TMVarsFiles::GetExeBaseName() : Setup.ExeName).toLower();
 }
 
 bool editionIn(const QString& group, const QString& edition)
@@ -126,7 +128,7 @@ bool fbObjectExists(const QString& kind, const QString& name)
     else  // tables and views share the relations
         sql = QStringLiteral("select count(*) from RDB$RELATIONS where RDB$SYSTEM_FLAG = 0 and RDB$RELATION_NAME = ?");
     QString v;
-    MVars->GetSqlValue(sql, {name.toUpper()}, v);
+    TMVarsSql::GetSqlValue(sql, {name.toUpper()}, v);
     return v.toInt() > 0;
 }
 
@@ -140,18 +142,18 @@ bool dropFb(const QString& kind, const QString& name, const QList<Dependant>& de
         if (dep.dialect != Dialect::Firebird || dep.name.compare(name, Qt::CaseInsensitive) != 0
             || !editionIn(dep.editions, edition) || !exists(dep.dependant))
             continue;
-        if (!MVars->ExecSqlTran(drop + dep.dependant))
+        if (!TMVarsSql::ExecSqlTran(drop + dep.dependant))
             return false;
     }
-    return MVars->ExecSqlTran(drop + name);
+    return TMVarsSql::ExecSqlTran(drop + name);
 }
 
 bool runStatements(const QStringList& statements)
 {
     for (const QString& s : statements) {
         if (DBVar)
-            DBVar->StepLoginProgress(1);
-        if (!MVars->ExecSql(s))
+            TDBVarProgress::StepLoginProgress(1);
+        if (!TMVarsSql::ExecSql(s))
             return false;
     }
     return true;

@@ -8,8 +8,9 @@
 
 #include "core/dbtransaction.h"
 #include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tdbvar_progress.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 
 namespace upgrade {
@@ -427,7 +428,7 @@ QString Failure::text() const
 QString Runner::countOf(const QString& sql)
 {
     QString v;
-    MVars->GetSqlValue(sql, v);
+    TMVarsSql::GetSqlValue(sql, v);
     v = v.trimmed();
     return v.isEmpty() ? QStringLiteral("0") : v;
 }
@@ -455,7 +456,7 @@ bool Runner::send(const QString& step, const QString& group, const QStringList& 
             m_stopped = true;
             return false;
         }
-        if (!MVars->ExecSqlTran(s)) {
+        if (!TMVarsSql::ExecSqlTran(s)) {
             m_failure = {step, group, s};
             qWarning().noquote() << m_failure.text();
             return false;
@@ -490,7 +491,7 @@ bool Runner::runItem(const QString& step, const Group& g, const Item& it)
     if (fb && !it.whenQuery.isEmpty() && (countOf(it.whenQuery).toLongLong() > 0) == it.whenZero)
         return true;
     if (fb && !it.hint.isEmpty() && DBVar)
-        DBVar->ShowLoginHint(it.hint);
+        TDBVarProgress::ShowLoginHint(it.hint);
     if (!fb)  // SQL Server runs rendered statements (runMs)
         return send(step, g.name, {renderMsItem(it, g, m_ctx)});
     switch (it.kind) {
@@ -548,8 +549,8 @@ bool Runner::runItem(const QString& step, const Group& g, const Item& it)
         if (keyHolds)
             return true;
         QString oldKey;
-        MVars->GetSqlValue(QStringLiteral("select RDB$CONSTRAINT_NAME from RDB$RELATION_CONSTRAINTS where RDB$RELATION_NAME='")
-                               + t + QStringLiteral("' and RDB$CONSTRAINT_TYPE='PRIMARY KEY'"), oldKey);
+        TMVarsSql::GetSqlValue(QStringLiteral("select RDB$CONSTRAINT_NAME from RDB$RELATION_CONSTRAINTS where RDB$RELATION_NAME='")
+                                   + t + QStringLiteral("' and RDB$CONSTRAINT_TYPE='PRIMARY KEY'"), oldKey);
         oldKey = oldKey.trimmed();
         if (!oldKey.isEmpty()
             && !send(step, g.name, {QStringLiteral("ALTER TABLE ") + t + QStringLiteral(" DROP CONSTRAINT ") + oldKey}))
@@ -583,7 +584,7 @@ bool Runner::runItem(const QString& step, const Group& g, const Item& it)
     case Item::SLogIdentity: return true;
     case Item::StoredCardFix: {
         QString old;
-        MVars->GetSqlValue(QStringLiteral("select AmtMode_ID from cAmtMode where AmtMode_Name='储值卡刷卡' and AmtMode_ID<>-1"), old);
+        TMVarsSql::GetSqlValue(QStringLiteral("select AmtMode_ID from cAmtMode where AmtMode_Name='储值卡刷卡' and AmtMode_ID<>-1"), old);
         old = old.trimmed();
         if (QString::compare(old, QLatin1String("0")) <= 0 || old.toLongLong() <= 0)
             return true;
@@ -593,7 +594,7 @@ bool Runner::runItem(const QString& step, const Group& g, const Item& it)
                                    + QStringLiteral(";\ndelete from cAmtMode where AmtMode_ID=") + k + QLatin1Char(';')});
     }
     case Item::Message:
-        MVars->ShowInfo(it.a);
+        TMVarsMsg::ShowInfo(it.a);
         return true;
     case Item::Pending: return true;
     }
@@ -616,9 +617,9 @@ QString markSql(const QString& table, const QString& mark)
 QString Runner::tableMark(const QString& table)
 {
     QString v;
-    MVars->GetSqlValue(QStringLiteral("select cast(RDB$DESCRIPTION as varchar(60)) from RDB$RELATIONS where RDB$RELATION_NAME='")
-                           + up(table) + QLatin1Char('\''),
-                       v);
+    TMVarsSql::GetSqlValue(QStringLiteral("select cast(RDB$DESCRIPTION as varchar(60)) from RDB$RELATIONS where RDB$RELATION_NAME='")
+                               + up(table) + QLatin1Char('\''),
+                           v);
     return v.trimmed();
 }
 
@@ -639,7 +640,7 @@ QStringList Runner::unfinishedTables(const Group& g)
 
 bool Runner::sendTogether(const QString& step, const QString& group, const QStringList& statements, bool report)
 {
-    QSqlDatabase db = MVars->Connection();
+    QSqlDatabase db = TMVarsSql::Connection();
     DbTransaction tx(db);
     QString error;
     QString failed;
@@ -669,7 +670,7 @@ bool Runner::sendTogether(const QString& step, const QString& group, const QStri
     m_failure = {step, group, failed};
     qWarning().noquote() << m_failure.text() << error;
     if (report)
-        MVars->LogSqlError(failed, QStringLiteral(" ") + error);
+        TMVarsSql::LogSqlError(failed, QStringLiteral(" ") + error);
     return false;
 }
 
@@ -700,7 +701,7 @@ bool Runner::run(const QString& step, const QList<Group>& groups)
         return runMs(step, groups);
     for (const Group& g : groups) {
         if (g.progressBefore && DBVar)
-            DBVar->StepLoginProgress(g.progressBefore);
+            TDBVarProgress::StepLoginProgress(g.progressBefore);
         if (g.later != Area::None || !editionMatches(g.editions, m_ctx))
             continue;
         // A group that made a table and was stopped before its end runs again, whatever its guard.
@@ -711,7 +712,7 @@ bool Runner::run(const QString& step, const QList<Group>& groups)
         for (const Item& it : g.items)
             if (!runItem(step, g, it)) {
                 if (!it.failMessage.isEmpty())
-                    MVars->ShowError(it.failMessage);
+                    TMVarsMsg::ShowError(it.failMessage);
                 return false;
             }
         for (const QString& t : unfinishedTables(g))
@@ -728,10 +729,10 @@ bool Runner::runMs(const QString& step, const QList<Group>& groups)
             continue;
         m_ran << s.group;
         if (!s.message.isEmpty())
-            MVars->ShowInfo(s.message);
+            TMVarsMsg::ShowInfo(s.message);
         if (!send(step, s.group, {s.text})) {
             if (!s.failMessage.isEmpty())
-                MVars->ShowError(s.failMessage);
+                TMVarsMsg::ShowError(s.failMessage);
             return false;
         }
     }

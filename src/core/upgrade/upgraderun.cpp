@@ -6,6 +6,7 @@
 
 #include "core/globals.h"
 #include "core/procinstall.h"
+#include "core/setup.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 

@@ -8,7 +8,8 @@
 
 #include "core/formregistry.h"
 #include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/prninfor.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "printing/engine/outputs.h"
@@ -26,7 +27,7 @@ constexpr double kFrameOutLeft = -5000;
 QString titleText(const TBuilderRow& row, const PrintChoices& c)
 {
     const QString title = row.StockInTitle ? c.eTitleIn : c.eTitleOut;
-    const QString unit = DBVar->CurComUnit_Name;
+    const QString unit = TDBVarUnit::CurComUnit_Name;
     switch (row.Title) {
     case TTitleRule::T0: return title;
     case TTitleRule::T1: return title.contains(unit) ? title : unit + title;
@@ -67,7 +68,7 @@ void output(TLayoutPrint& p, const TBuilderRow& row)
         r.Def.Title = p.PrinterTitle;
     else if (TReportItem* t = r.item(row.TitleLabel))
         r.Def.Title = t->Text;
-    if (DBVar->DirectPrint) {
+    if (TDBVarUnit::DirectPrint) {
         r.Prepare();
         // Without a printer the pages go to a PDF file the user names; cancelled, nothing is printed.
         const TPrintTarget target(DirectPrinter(), FormRegistry::ownerWindow(), r.Def.Title);
@@ -124,7 +125,7 @@ QPrinter& DirectPrinter()
 
 TBuilderSql BuilderSql(const TBuilderRow& row, const PrintChoices& c, const QString& baseSql, const QString& docNo)
 {
-    const QString unit = DBVar->CurComUnit_ID;
+    const QString unit = TDBVarUnit::CurComUnit_ID;
     if (row.Query == TQueryForm::A)
         return {baseSql + QStringLiteral(" and ") + row.NumberColumn + QStringLiteral("=? and ComUnit_ID=? ") + row.Tail,
                 {docNo, unit}};
@@ -369,7 +370,7 @@ TBuilderRow StockInBuilderRow(const char* builder, const QString& tail)
 TLayoutPrint* RunBuilder(const TBuilderRow& row, const PrintChoices& c, const QString& baseSql, const QString& docNo)
 {
     // 1. Right.
-    if (!row.Right.isEmpty() && !DBVar->HasRight(row.Right))
+    if (!row.Right.isEmpty() && !TDBVarUnit::HasRight(row.Right))
         return nullptr;
     if (row.UsesRowsPerPage && row.UsesRowsPerPage(c) && CheckedRowsPerPage(c.eRowCount_Max) == 0)
         return nullptr;
@@ -415,7 +416,7 @@ TLayoutPrint* RunBuilder(const TBuilderRow& row, const PrintChoices& c, const QS
     // 13. Prepare; 14. margins; 15. output. A direct print renders again as it prints, so a
     // rendering here would be thrown away unseen.
     SpellFields(p.Rows, dataFields(p.Report.Def));
-    if (row.Prepare && !DBVar->DirectPrint)
+    if (row.Prepare && !TDBVarUnit::DirectPrint)
         p.Report.Prepare();
     ApplyPageMargins(p.Report, c);
     if (row.AfterMargins)

@@ -5,9 +5,10 @@
 #include <memory>
 #include <tuple>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/operator.h"
+#include "core/tdbvar_progress.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
 #include "core/tsyspara.h"
 #include "core/gbk.h"
 #include "printing/engine/layoutrules.h"
@@ -52,7 +53,7 @@ void bindShrink(TReport& r, const QStringList& items, const QList<QPair<int, dou
 void setSum(TLayoutPrint& p, const char* label, const char* field, bool amount)
 {
     const double v = SumOf(p.Rows, QString::fromLatin1(field));
-    p.setText(QString::fromLatin1(label), amount ? maskedPrice(MVars->FormatAmt(v)) : MVars->FormatNum(v));
+    p.setText(QString::fromLatin1(label), amount ? maskedPrice(TMVarsFormat::FormatAmt(v)) : TMVarsFormat::FormatNum(v));
 }
 
 
@@ -410,8 +411,8 @@ void PrintOutStyle1(const PrintChoices& c, const QString&, const QString& docNo)
         BindPrint(r, {QStringLiteral("QRDBText4"), QStringLiteral("QRDBText6")}, AmountPrint(TPriceRight::Retail));
         bindShrink(r, {QStringLiteral("QRDBText1"), QStringLiteral("QRDBText1b")}, {{34, 10}});
         const double amount = SumOf(p.Rows, amtField);
-        p.setText(QStringLiteral("QRExprSumNum"), MVars->FormatNum(SumOf(p.Rows, QStringLiteral("PerOut_Num"))));
-        p.setText(QStringLiteral("QRExpr1"), maskedPrice(MVars->FormatAmt(amount), TPriceRight::Retail));
+        p.setText(QStringLiteral("QRExprSumNum"), TMVarsFormat::FormatNum(SumOf(p.Rows, QStringLiteral("PerOut_Num"))));
+        p.setText(QStringLiteral("QRExpr1"), maskedPrice(TMVarsFormat::FormatAmt(amount), TPriceRight::Retail));
         p.setText(QStringLiteral("lTotle"), capitalsText(QStringLiteral("合 计："), amount));
         return true;
     };
@@ -445,7 +446,7 @@ void PrintOutStyle2(const PrintChoices& c, const QString&, const QString& docNo)
     row.BrandLabel = QStringLiteral("lWWWO2");
     row.Special = [](TLayoutPrint& p) {
         TReport& r = p.Report;
-        const QString unit = DBVar->CurComUnit_ID;
+        const QString unit = TDBVarUnit::CurComUnit_ID;
         const bool repairShop = SysPara.EditionNo == '4';
         p.setText(QStringLiteral("lCar_Type1"), repairShop ? QStringLiteral("车型：") + p.text(QStringLiteral("Car_Type")) : QString());
         p.setText(QStringLiteral("lCar_No1"), repairShop ? QStringLiteral("车牌号：") + p.text(QStringLiteral("Car_No")) : QString());
@@ -482,8 +483,8 @@ void PrintOutStyle2(const PrintChoices& c, const QString&, const QString& docNo)
         }();
         p.setText(QStringLiteral("lPriceName"), heading);
         const double amount = SumOf(p.Rows, QStringLiteral("CurOut_Amt"));
-        p.setText(QStringLiteral("QRExprSumNumOut2"), MVars->FormatNum(SumOf(p.Rows, QStringLiteral("PerOut_Num"))));
-        p.setText(QStringLiteral("QRExprSumAmtOut2"), maskedPrice(MVars->FormatAmt(amount)));
+        p.setText(QStringLiteral("QRExprSumNumOut2"), TMVarsFormat::FormatNum(SumOf(p.Rows, QStringLiteral("PerOut_Num"))));
+        p.setText(QStringLiteral("QRExprSumAmtOut2"), maskedPrice(TMVarsFormat::FormatAmt(amount)));
         p.setText(QStringLiteral("QRLabel223"), capitalsText(QStringLiteral("大写合计："), amount));
         return true;
     };
@@ -497,9 +498,9 @@ void PrintOutStyle2(const PrintChoices& c, const QString&, const QString& docNo)
 
 void PrintStocktakeList(const QString& chkNo)
 {
-    DBVar->StepBusy(30);
+    TDBVarProgress::StepBusy(30);
     struct EndBusyOnReturn {
-        ~EndBusyOnReturn() { DBVar->EndBusy(); }
+        ~EndBusyOnReturn() { TDBVarProgress::EndBusy(); }
     } endBusy;
     TBuilderRow row;
     row.Builder = QStringLiteral("TDBVar.PrintStocktakeList");
@@ -568,17 +569,17 @@ void PrintStocktakeList(const QString& chkNo)
                 lp.setText(QStringLiteral("lxhCheck"), QString::number(row + 1));
                 lp.setText(QStringLiteral("lMaterial_Name"), d.text(row, QStringLiteral("Material_Name")));
                 lp.setText(QStringLiteral("lMaterialUnit_Name"), d.text(row, QStringLiteral("MaterialUnit_Name")));
-                lp.setText(QStringLiteral("lRemain_Num"), MVars->FormatNum(num("Remain_Num")));
-                lp.setText(QStringLiteral("lChk_Num"), MVars->FormatNum(num("Chk_Num")));
-                lp.setText(QStringLiteral("lOdd_Num"), MVars->FormatNum(num("Odd_Num")));
+                lp.setText(QStringLiteral("lRemain_Num"), TMVarsFormat::FormatNum(num("Remain_Num")));
+                lp.setText(QStringLiteral("lChk_Num"), TMVarsFormat::FormatNum(num("Chk_Num")));
+                lp.setText(QStringLiteral("lOdd_Num"), TMVarsFormat::FormatNum(num("Odd_Num")));
                 auto price = [&](const QString& shown, bool right, const char* field) {
                     if (shown != QLatin1String("Y"))
                         return QString();
-                    return right ? MVars->FormatAmtPlain(num(field)) : QStringLiteral("*");
+                    return right ? TMVarsFormat::FormatAmtPlain(num(field)) : QStringLiteral("*");
                 };
                 lp.setText(QStringLiteral("lRetail_Price"), price(SysPara.ChkRetailPrice, CurOperator.Power_P2, "Retail_Price"));
                 lp.setText(QStringLiteral("lCost_Price"), price(SysPara.ChkCostPrice, CurOperator.Power_P1, "Cost_Price"));
-                lp.setText(QStringLiteral("lOdd_Amt"), MVars->FormatAmtPlain(num("Odd_Amt")));
+                lp.setText(QStringLiteral("lOdd_Amt"), TMVarsFormat::FormatAmtPlain(num("Odd_Amt")));
                 for (const auto& [label, field, limit] :
                      {std::tuple{"lCreate_Addr", "Create_Addr", 19}, std::tuple{"lMaterial_Pattern", "Material_Pattern", 15}}) {
                     TReportItem* rich = lp.Report.item(QString::fromLatin1(label));
@@ -600,10 +601,10 @@ void PrintStocktakeList(const QString& chkNo)
                                          "lCost_Price", "lOdd_Amt", "lRow_Remark"})
                     lp.setText(QString::fromLatin1(cell), QString());
             });
-        BindPrint(r, {QStringLiteral("lSumRemain_Num")}, [sums](TReport&, TReportItem&, QString& t) { t = MVars->FormatNum((*sums)[0]); });
-        BindPrint(r, {QStringLiteral("lSumChk_Num")}, [sums](TReport&, TReportItem&, QString& t) { t = MVars->FormatNum((*sums)[1]); });
-        BindPrint(r, {QStringLiteral("lSumOdd_Num")}, [sums](TReport&, TReportItem&, QString& t) { t = MVars->FormatNum((*sums)[2]); });
-        BindPrint(r, {QStringLiteral("lSumOdd_Amt")}, [sums](TReport&, TReportItem&, QString& t) { t = MVars->FormatAmtPlain((*sums)[3]); });
+        BindPrint(r, {QStringLiteral("lSumRemain_Num")}, [sums](TReport&, TReportItem&, QString& t) { t = TMVarsFormat::FormatNum((*sums)[0]); });
+        BindPrint(r, {QStringLiteral("lSumChk_Num")}, [sums](TReport&, TReportItem&, QString& t) { t = TMVarsFormat::FormatNum((*sums)[1]); });
+        BindPrint(r, {QStringLiteral("lSumOdd_Num")}, [sums](TReport&, TReportItem&, QString& t) { t = TMVarsFormat::FormatNum((*sums)[2]); });
+        BindPrint(r, {QStringLiteral("lSumOdd_Amt")}, [sums](TReport&, TReportItem&, QString& t) { t = TMVarsFormat::FormatAmtPlain((*sums)[3]); });
         // The list is always previewed: no length rule and no margins.
         return true;
     };

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <memory>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/prninfor.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
 #include "core/tsyspara.h"
 #include "printing/engine/layoutrules.h"
 
@@ -265,8 +265,8 @@ QString fh2CellText(const Fh2Cell& c, const TDataRows& rows, int row)
 {
     const QString field = QString::fromLatin1(c.Field);
     switch (c.Kind) {
-    case Fh2Kind::Quantity: return MVars->FormatNum(rows.number(row, field));
-    case Fh2Kind::Amount: return maskedPrice(MVars->FormatAmt(rows.number(row, field)));
+    case Fh2Kind::Quantity: return TMVarsFormat::FormatNum(rows.number(row, field));
+    case Fh2Kind::Amount: return maskedPrice(TMVarsFormat::FormatAmt(rows.number(row, field)));
     case Fh2Kind::RowNo: return QStringLiteral("%1").arg(row + 1, 3, 10, QLatin1Char('0'));
     case Fh2Kind::Text: break;
     }
@@ -315,15 +315,15 @@ void fh2Wire(TLayoutPrint& p, const Fh2Form& f)
     TLayoutPrint* lp = &p;
     if (*f.SubNum) {
         BindPrint(r, {QString::fromLatin1(f.SubNum)}, [lp](TReport& rep, TReportItem&, QString& text) {
-            text = MVars->FormatNum(lp->Sums.page(QStringLiteral("num"), rep.PageNumber()));
+            text = TMVarsFormat::FormatNum(lp->Sums.page(QStringLiteral("num"), rep.PageNumber()));
         });
         BindPrint(r, {QString::fromLatin1(f.SubAmt)}, [lp](TReport& rep, TReportItem&, QString& text) {
-            text = maskedPrice(MVars->FormatAmt(lp->Sums.page(QStringLiteral("amt"), rep.PageNumber())));
+            text = maskedPrice(TMVarsFormat::FormatAmt(lp->Sums.page(QStringLiteral("amt"), rep.PageNumber())));
         });
     }
     if (*f.TotalNum) {
-        p.setText(QString::fromLatin1(f.TotalNum), MVars->FormatNum(p.Sums.total(QStringLiteral("num"))));
-        p.setText(QString::fromLatin1(f.TotalAmt), maskedPrice(MVars->FormatAmt(p.Sums.total(QStringLiteral("amt")))));
+        p.setText(QString::fromLatin1(f.TotalNum), TMVarsFormat::FormatNum(p.Sums.total(QStringLiteral("num"))));
+        p.setText(QString::fromLatin1(f.TotalAmt), maskedPrice(TMVarsFormat::FormatAmt(p.Sums.total(QStringLiteral("amt")))));
     }
     p.setText(QString::fromLatin1(f.TotalBig), capitalsText(QString(), p.Sums.total(QStringLiteral("amt"))));
     const int form = f.PageForm;
@@ -446,7 +446,7 @@ void PrintOutStyle12(const PrintChoices& c, const QString&, const QString& docNo
     row.Special = [](TLayoutPrint& p) {
         p.setText(QStringLiteral("lTail2"), p.Choices.eTail);
         const QStringList man = SideLookup(QStringLiteral("select Receive_Man from aClient where ComUnit_ID=? and Client_ID=? "),
-                                           {DBVar->CurComUnit_ID, p.text(QStringLiteral("Client_ID2"))});
+                                           {TDBVarUnit::CurComUnit_ID, p.text(QStringLiteral("Client_ID2"))});
         p.setText(QStringLiteral("llinkMan_Name_C"), QStringLiteral("联系人：") + man.value(0));
         if (SysPara.ViewSeller == QLatin1String("Y"))
             p.setText(QStringLiteral("lCo_Seller"), SysPara.SellerTitle + QStringLiteral("：") + p.text(QStringLiteral("Co_Seller")));
@@ -464,7 +464,7 @@ void PrintOutStyle12(const PrintChoices& c, const QString&, const QString& docNo
             return fh2Length(p, zhengHeOut(), 0, nullptr, 8, false);
         }
         if (ch.cbMaxPrnRow)
-            return fh2Length(p, zhengHeOut(), TMVars::SafeStrToInt(ch.eRowCount_Max), &ZhengHeOutLengths(), 8, false);
+            return fh2Length(p, zhengHeOut(), TMVarsFormat::SafeStrToInt(ch.eRowCount_Max), &ZhengHeOutLengths(), 8, false);
         return fh2Length(p, zhengHeOut(), 10, nullptr, 8, false);
     };
     row.Output = TOutputRule::O1;
@@ -489,7 +489,7 @@ void PrintInStyle5(const PrintChoices& c, const QString& baseSql, const QString&
         p.setText(QStringLiteral("lTailIn"), p.Choices.eTail);
         const QStringList s =
             SideLookup(QStringLiteral("select Post_Addr,linkMan_Name,Tel from cSupplierCom where ComUnit_ID=? and SupplierCom_ID=? "),
-                       {DBVar->CurComUnit_ID, p.text(QStringLiteral("Supplier_Com"))});
+                       {TDBVarUnit::CurComUnit_ID, p.text(QStringLiteral("Supplier_Com"))});
         p.setText(QStringLiteral("lPost_Addr"), QStringLiteral("供应商地址：") + s.value(0));
         p.setText(QStringLiteral("llinkMan_Name"), QStringLiteral("联系人：") + s.value(1));
         p.setText(QStringLiteral("lTel"), QStringLiteral("联系电话：") + s.value(2));
@@ -498,7 +498,7 @@ void PrintInStyle5(const PrintChoices& c, const QString& baseSql, const QString&
     row.Length = [](TLayoutPrint& p) {
         if (p.Choices.cbLinkPage)
             return fh2Length(p, zhengHeIn(), 0, nullptr, 9, false);
-        return fh2Length(p, zhengHeIn(), TMVars::SafeStrToInt(p.Choices.eRowCount_Max), &ZhengHeInLengths(), 9, false);
+        return fh2Length(p, zhengHeIn(), TMVarsFormat::SafeStrToInt(p.Choices.eRowCount_Max), &ZhengHeInLengths(), 9, false);
     };
     RunBuilder(row, c, baseSql, docNo);
 }
@@ -520,7 +520,7 @@ void PrintInStyle6(const PrintChoices& c, const QString& baseSql, const QString&
     row.BrandLabel = QStringLiteral("lWWW2");
     row.Special = [](TLayoutPrint& p) {
         p.setText(QStringLiteral("lAttention"), QStringLiteral("以下") + SysPara.GoodsTitle + QStringLiteral("经质量检查验收合格，请办理入库手续"));
-        const QStringList u = SideLookup(QStringLiteral("select Tel,Post_Addr  from cComUnit where ComUnit_ID=? "), {DBVar->CurComUnit_ID});
+        const QStringList u = SideLookup(QStringLiteral("select Tel,Post_Addr  from cComUnit where ComUnit_ID=? "), {TDBVarUnit::CurComUnit_ID});
         p.setText(QStringLiteral("lPost_Addr1"), QStringLiteral("地址：") + u.value(1));
         p.setText(QStringLiteral("lTel1"), QStringLiteral("电话：") + u.value(0));
         return true;
@@ -558,7 +558,7 @@ void PrintSupplierSales(const PrintChoices& c, const QString& baseSql, const QSt
     row.BrandLabel = QStringLiteral("lWWW2s");
     row.PaperCode = QStringLiteral("C22");
     row.Special = [](TLayoutPrint& p) {
-        p.setText(QStringLiteral("lSupplier1s"), QStringLiteral("销往单位：") + DBVar->CurComUnit_Name);
+        p.setText(QStringLiteral("lSupplier1s"), QStringLiteral("销往单位：") + TDBVarUnit::CurComUnit_Name);
         p.setText(QStringLiteral("lInRemark1s"),
                   QStringLiteral("声明：凡贵重药品、生物制药、冷藏药品概不退货、开票之日起一个月内凭票退货有效！"));
         p.setText(QStringLiteral("lPost_Addr1s"), QStringLiteral("另注：本公司所销降价促销产品概不退货！"));

@@ -4,7 +4,7 @@
 #include <QSqlRecord>
 
 #include "core/sqlsplit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 #include "printing/engine/report.h"
 
 namespace printing {
@@ -160,8 +160,8 @@ QStringList CustomFormatHiddenFields(const QString& docType, char edition)
 bool ReadCustomRows(const popcode::BoundSql& query, const QStringList& fields, TDataRows& rows)
 {
     rows = TDataRows();
-    QSqlQuery q(MVars->Connection());
-    if (!MVars->OpenSql(q, query.sql, query.values))
+    QSqlQuery q(TMVarsSql::Connection());
+    if (!TMVarsSql::OpenSql(q, query.sql, query.values))
         return false;
     const QSqlRecord rec = q.record();
     // The captions as written: Qt's Firebird driver hands column aliases over as Latin-1 text of

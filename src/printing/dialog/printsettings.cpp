@@ -4,10 +4,13 @@
 #include <QSqlQuery>
 #include <QWidget>
 
-#include "core/globals.h"
 #include "core/listchooser.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/setup.h"
+#include "core/tdbvar_setup.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 
 namespace printing {
 
@@ -26,9 +29,9 @@ bool OwnVisible(const QWidget* control)
     return !(control->testAttribute(Qt::WA_WState_ExplicitShowHide) && control->testAttribute(Qt::WA_WState_Hidden));
 }
 
-QString ReadValueFile(const QString& key) { return TMVars::ReadFirstLine(settingsFile(key)); }
+QString ReadValueFile(const QString& key) { return TMVarsFiles::ReadFirstLine(settingsFile(key)); }
 
-void WriteValueFile(const QString& key, const QString& value) { TMVars::WriteTextFile(value, settingsFile(key)); }
+void WriteValueFile(const QString& key, const QString& value) { TMVarsFiles::WriteTextFile(value, settingsFile(key)); }
 
 bool ReadSwitchFile(const QString& key) { return ReadValueFile(key) == QLatin1String("Y"); }
 
@@ -39,10 +42,10 @@ QString ReadPrnValue(const QString& key, const QString& def)
     // Without "APara.ini" every value falls back to its default (the file is never created here).
     if (!QFile::exists(Setup.AppPath + QStringLiteral("APara.ini")))
         return def;
-    return DBVar->ReadAPara(kPrnSection, key, def);
+    return TDBVarSetup::ReadAPara(kPrnSection, key, def);
 }
 
-void WritePrnValue(const QString& key, const QString& value) { DBVar->WriteAPara(kPrnSection, key, value); }
+void WritePrnValue(const QString& key, const QString& value) { TDBVarSetup::WriteAPara(kPrnSection, key, value); }
 
 bool ReadPrnSwitch(const QString& key) { return ReadPrnValue(key, QStringLiteral("N")) == QLatin1String("Y"); }
 
@@ -66,7 +69,7 @@ void RememberInput(const QString& boxName, const QString& text)
 bool ReadPageMargins(const QString& kind, PageMargins& margins)
 {
     QString text;
-    if (kind.isEmpty() || !TMVars::ReadTextFile(settingsFile(QStringLiteral("PageMagin") + kind), text))
+    if (kind.isEmpty() || !TMVarsFiles::ReadTextFile(settingsFile(QStringLiteral("PageMagin") + kind), text))
         return false;
     const QStringList lines = text.split(QLatin1Char('\n'));
     auto line = [&lines](int i) { return i < lines.size() ? lines.at(i) : QString(); };
@@ -82,10 +85,10 @@ void WritePageMargins(const QString& kind, const PageMargins& margins)
 {
     if (kind.isEmpty())
         return;
-    const QStringList lines = {margins.self ? QStringLiteral("Y") : QStringLiteral("N"), MVars->CheckNumText(margins.top),
-                               MVars->CheckNumText(margins.bottom), MVars->CheckNumText(margins.left),
-                               MVars->CheckNumText(margins.right)};
-    TMVars::WriteTextFile(lines.join(QLatin1Char('\n')), settingsFile(QStringLiteral("PageMagin") + kind));
+    const QStringList lines = {margins.self ? QStringLiteral("Y") : QStringLiteral("N"), TMVarsFormat::CheckNumText(margins.top),
+                               TMVarsFormat::CheckNumText(margins.bottom), TMVarsFormat::CheckNumText(margins.left),
+                               TMVarsFormat::CheckNumText(margins.right)};
+    TMVarsFiles::WriteTextFile(lines.join(QLatin1Char('\n')), settingsFile(QStringLiteral("PageMagin") + kind));
 }
 
 QString LogoKey(const QString& base, int stylePosition) { return base + QString::number(stylePosition); }
@@ -93,11 +96,11 @@ QString LogoKey(const QString& base, int stylePosition) { return base + QString:
 UnitPrintColumns ReadUnitPrintColumns(const QString& unit)
 {
     UnitPrintColumns c;
-    QSqlQuery q(MVars->Connection());
-    if (MVars->OpenSql(q,
-                       QStringLiteral("select Report_Head, Tel, Title_In, Title_Out, RowCount_In, RowCount_Out, Other_AccNo, "
-                                      "Com_Short from cComUnit where ComUnit_ID=?"),
-                       {unit})
+    QSqlQuery q(TMVarsSql::Connection());
+    if (TMVarsSql::OpenSql(q,
+                           QStringLiteral("select Report_Head, Tel, Title_In, Title_Out, RowCount_In, RowCount_Out, Other_AccNo, "
+                                          "Com_Short from cComUnit where ComUnit_ID=?"),
+                           {unit})
         && q.next()) {
         auto text = [&q](int i) { return q.value(i).isNull() ? QString() : q.value(i).toString().trimmed(); };
         c = {text(0), text(1), text(2), text(3), text(4), text(5), text(6), text(7)};
@@ -126,13 +129,13 @@ QString BillTypeName(const QString& docType, const QString& docNo)
 {
     QString name;
     if (docType == QStringLiteral("入库单"))
-        MVars->GetSqlValue(QStringLiteral("select iBillType_Name from V_aAuditor where InWare_No=? and ComUnit_ID=?"),
-                           {docNo, DBVar->CurComUnit_ID}, name);
+        TMVarsSql::GetSqlValue(QStringLiteral("select iBillType_Name from V_aAuditor where InWare_No=? and ComUnit_ID=?"),
+                               {docNo, TDBVarUnit::CurComUnit_ID}, name);
     else if (docType == QStringLiteral("出库单") && docNo.contains(QLatin1Char(',')))
         name = QStringLiteral("发票清单");
     else if (docType == QStringLiteral("出库单"))
-        MVars->GetSqlValue(QStringLiteral("select oBillType_Name from V_aOutMemo where OutBase_No=? and ComUnit_ID=?"),
-                           {docNo, DBVar->CurComUnit_ID}, name);
+        TMVarsSql::GetSqlValue(QStringLiteral("select oBillType_Name from V_aOutMemo where OutBase_No=? and ComUnit_ID=?"),
+                               {docNo, TDBVarUnit::CurComUnit_ID}, name);
     else
         name = docType;
     return name.trimmed();

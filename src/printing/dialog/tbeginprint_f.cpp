@@ -25,7 +25,11 @@
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/outside.h"
-#include "core/tdbvar.h"
+#include "core/prninfor.h"
+#include "core/setup.h"
+#include "core/tdbvar_progress.h"
+#include "core/tdbvar_setup.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "printing/dialog/printentry.h"
@@ -767,7 +771,7 @@ PrintChoices TBeginPrint_F::Choices() const
     c.BaseSql = BaseSql;
     c.DocNo = DocNo;
     c.ClientType = ClientType;
-    c.DirectPrint = DBVar->DirectPrint;
+    c.DirectPrint = TDBVarUnit::DirectPrint;
     c.eType = eType->text();
     c.eBillType_Name = eBillType_Name->text();
     if (QComboBox* list = StyleList()) {
@@ -887,7 +891,7 @@ void TBeginPrint_F::btnOKClick()
         TBeginPrint_F* dialog;
         ~EndPrint()
         {
-            DBVar->EndBusy();
+            TDBVarProgress::EndBusy();
             dialog->btnOK->setEnabled(true);
         }
     } endPrint{this};
@@ -896,7 +900,7 @@ void TBeginPrint_F::btnOKClick()
     PrnInfor.NoneRealAmt = cbNoneRealAmt->isChecked();
     PrnInfor.NoneFlowCode = cbNoneFlowCode->isChecked();
     PrnInfor.LessPaper = cbLessPaper->isChecked();
-    DBVar->StepBusy(10);
+    TDBVarProgress::StepBusy(10);
     if (eType->text() == QStringLiteral("价签")) {
         RememberInput(QStringLiteral("eMatePriceMan"), eMatePriceMan->text());
         if (eStylePrice->currentIndex() >= 0)
@@ -910,9 +914,9 @@ void TBeginPrint_F::btnOKClick()
 
 void TBeginPrint_F::btnPrintClick()
 {
-    DBVar->DirectPrint = true;
+    TDBVarUnit::DirectPrint = true;
     struct Reset {
-        ~Reset() { DBVar->DirectPrint = false; }
+        ~Reset() { TDBVarUnit::DirectPrint = false; }
     } reset;
     btnOK->click();
 }
@@ -939,7 +943,7 @@ void TBeginPrint_F::eRptSaleTaxRateExit()
 void TBeginPrint_F::NCtrPanelClick()
 {
     // The printer set-up program of this workstation; without one, the system's print dialog.
-    const QString program = DBVar->ReadAPara(QStringLiteral("Prn"), QStringLiteral("CtrPanel"), QString()).trimmed();
+    const QString program = TDBVarSetup::ReadAPara(QStringLiteral("Prn"), QStringLiteral("CtrPanel"), QString()).trimmed();
     if (!program.isEmpty()) {
         QStringList args = QProcess::splitCommand(program);
         const QString exe = args.takeFirst();

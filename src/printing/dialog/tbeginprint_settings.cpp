@@ -7,9 +7,9 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/operator.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "printing/dialog/printsettings.h"
 #include "printing/dialog/printstyles.h"
@@ -85,8 +85,8 @@ void TBeginPrint_F::PrintDocumentSettingsLoad()
     const QString word = eType->text();
     const QString bill = eBillType_Name->text();
     LoadPrintMode();
-    const UnitPrintColumns unit = ReadUnitPrintColumns(DBVar->CurComUnit_ID);
-    eReport_Head->setText(unit.Report_Head.isEmpty() ? DBVar->CurComUnit_Name : unit.Report_Head);
+    const UnitPrintColumns unit = ReadUnitPrintColumns(TDBVarUnit::CurComUnit_ID);
+    eReport_Head->setText(unit.Report_Head.isEmpty() ? TDBVarUnit::CurComUnit_Name : unit.Report_Head);
     eService_Tel->setText(unit.Tel);
     cbPrnFW->setChecked(ReadPrnSwitch(QStringLiteral("PrnFW")));
     QString rows;
@@ -140,13 +140,13 @@ void TBeginPrint_F::PrintDocumentSettingsLoad()
     if (word == QStringLiteral("价签")) {
         eMatePriceMan->setText(FirstRecentInput(eMatePriceMan->objectName()));
         const QString t = FirstRecentInput(eTitlePrice->objectName());
-        eTitlePrice->setText(t.isEmpty() ? DBVar->CurComUnit_Name : t);
+        eTitlePrice->setText(t.isEmpty() ? TDBVarUnit::CurComUnit_Name : t);
     } else if (word == QStringLiteral("报修单")) {
         eTitleCarFix->setText(FirstRecentInput(eTitleCarFix->objectName()));
     } else if (word == QStringLiteral("结算单")) {
         eTitleSettle->setText(FirstRecentInput(eTitleSettle->objectName()));
     } else if (word == QStringLiteral("处方")) {
-        eTitleRecipe->setText(ReadPrnValue(QStringLiteral("TitleRecipe"), DBVar->CurComUnit_Name + QStringLiteral("专用处方")));
+        eTitleRecipe->setText(ReadPrnValue(QStringLiteral("TitleRecipe"), TDBVarUnit::CurComUnit_Name + QStringLiteral("专用处方")));
     } else if (word == QStringLiteral("养护单")) {
         eTitleMediCare->setText(ReadPrnValue(QStringLiteral("TitleMediCare"), QStringLiteral("药品养护记录单")));
     }
@@ -203,9 +203,9 @@ void TBeginPrint_F::PrintDocumentSettingsSave()
             RememberInput(eTitleOut->objectName(), title);
         }
         if (PageShown(tsPara)) {
-            const popcode::BoundSql u = UnitPrintUpdate(DBVar->CurComUnit_ID, eReport_Head->text(), eService_Tel->text(), word, title,
+            const popcode::BoundSql u = UnitPrintUpdate(TDBVarUnit::CurComUnit_ID, eReport_Head->text(), eService_Tel->text(), word, title,
                                                   eRowCount_Max->currentText());
-            MVars->ExecSql(u.sql, u.values);
+            TMVarsSql::ExecSql(u.sql, u.values);
         }
     }
     for (QLineEdit* box : {eSubTitle, eRptMan, eMatePriceMan})
@@ -245,7 +245,7 @@ void TBeginPrint_F::PrintDocumentSettingsSave()
     }
 
     SysPara.PrnPageGap = cbIsPaperLink->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
-    MVars->ExecSql(QStringLiteral("update sPara set PF4=?"), {SysPara.PrnPageGap});
+    TMVarsSql::ExecSql(QStringLiteral("update sPara set PF4=?"), {SysPara.PrnPageGap});
     SavePageMargins();
 }
 

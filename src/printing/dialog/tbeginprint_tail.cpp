@@ -15,6 +15,7 @@
 #include "core/globals.h"
 #include "core/hook.h"
 #include "core/msghost.h"
+#include "core/setup.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"

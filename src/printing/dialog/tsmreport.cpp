@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "core/tmvars.h"
+#include "core/tmvars_msg.h"
 
 namespace printing {
 
@@ -17,7 +17,7 @@ void TSMReport::TemplateSetDataSet(const TDataRows& data)
 void TSMReport::TemplateEdit(const TDataRows& data, const QString& fileName, int editFlag, QChar kind)
 {
     if (!QFile::exists(fileName)) {
-        TMVars::ShowInfo(fileName + QStringLiteral("  文件丢失！"));
+        TMVarsMsg::ShowInfo(fileName + QStringLiteral("  文件丢失！"));
         return;
     }
     Data = data;

@@ -2,10 +2,10 @@
 
 #include <QHash>
 
-#include "core/globals.h"
 #include "core/hook.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/prninfor.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_msg.h"
 #include "core/tsyspara.h"
 #include "printing/builders/tqrout_f.h"
 #include "printing/builders/trpt_fh2_f.h"
@@ -214,7 +214,7 @@ void DispatchPrint(const PrintChoices& choices, TBeginPrint_F* dialog)
     const TBuilderCall call = DispatchCall(choices);
     if (call.Builder.isEmpty())
         return;
-    if (call.Builder == kIntelli && !DBVar->HasRight(QStringLiteral("B2")))
+    if (call.Builder == kIntelli && !TDBVarUnit::HasRight(QStringLiteral("B2")))
         return;
     if (choices.eType == QStringLiteral("出库单") && choices.Style == QStringLiteral("样式七(货运方式)"))
         PrnInfor.A4Reprint = true;
@@ -233,7 +233,7 @@ void DispatchPrint(const PrintChoices& choices, TBeginPrint_F* dialog)
         return;
     }
     StubbedBuilderCalls() << call;
-    TMVars::ShowInfo(HookBase::NotInstalledText(QStringLiteral("打印") + choices.Style));
+    TMVarsMsg::ShowInfo(HookBase::NotInstalledText(QStringLiteral("打印") + choices.Style));
 }
 
 } // namespace printing

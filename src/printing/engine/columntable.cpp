@@ -1,7 +1,6 @@
 #include "printing/engine/columntable.h"
 
-#include "core/globals.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
 
 namespace printing {
 
@@ -16,7 +15,7 @@ TReportItem tableRule(ShapeKind shape, double left, double top, double width, do
 
 QString amountText(double v, bool amount)
 {
-    return amount ? maskedPrice(MVars->FormatAmt(v)) : MVars->FormatNum(v);
+    return amount ? maskedPrice(TMVarsFormat::FormatAmt(v)) : TMVarsFormat::FormatNum(v);
 }
 
 } // namespace
@@ -74,9 +73,9 @@ QString TColumnTable::cellText(const TTableColumn& c, const TDataRows& rows, int
     if (c.Format)
         return c.Format(rows, row);
     switch (c.Kind) {
-    case TCellKind::Quantity: return MVars->FormatNum(rows.number(row, c.Field));
-    case TCellKind::Amount: return maskedPrice(MVars->FormatAmt(rows.number(row, c.Field)), c.Right);
-    case TCellKind::AmountPlain: return maskedPrice(MVars->FormatAmtPlain(rows.number(row, c.Field)), c.Right);
+    case TCellKind::Quantity: return TMVarsFormat::FormatNum(rows.number(row, c.Field));
+    case TCellKind::Amount: return maskedPrice(TMVarsFormat::FormatAmt(rows.number(row, c.Field)), c.Right);
+    case TCellKind::AmountPlain: return maskedPrice(TMVarsFormat::FormatAmtPlain(rows.number(row, c.Field)), c.Right);
     case TCellKind::Text: break;
     }
     return rows.text(row, c.Field);

@@ -1,11 +1,14 @@
 #include "printing/engine/layoutrules.h"
 
+#include <QStringList>
 #include <cfenv>
 #include <cmath>
 
 #include "core/gbk.h"
-#include "core/globals.h"
-#include "core/tmvars.h"
+#include "core/operator.h"
+#include "core/prninfor.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_msg.h"
 #include "printing/engine/report.h"
 
 namespace printing {
@@ -34,7 +37,7 @@ int stretchLength(int rows, double detailPx, double otherBandsPx, double topMm, 
 
 int perRowLength(bool lessPaper, int rows, const QString& rowCountText, int base)
 {
-    return (lessPaper ? rows : TMVars::SafeStrToInt(rowCountText)) * 5 + base;
+    return (lessPaper ? rows : TMVarsFormat::SafeStrToInt(rowCountText)) * 5 + base;
 }
 
 int perPageTableLength(int rowsPerPage, const QMap<int, int>& k, int designLength)
@@ -52,7 +55,7 @@ int singleRecordLength(double bandsPx, double topMm, double bottomMm, int maxLen
 bool handPageState(int rows, int rowsPerPage, THandPageState& state)
 {
     if (rowsPerPage < 1) {
-        TMVars::ShowWarning(QStringLiteral("每页打印行数必须大于0，请重新设置！"));
+        TMVarsMsg::ShowWarning(QStringLiteral("每页打印行数必须大于0，请重新设置！"));
         return false;
     }
     state.RowsPerPage = rowsPerPage;
@@ -159,7 +162,7 @@ QString maskedPrice(const QString& text, TPriceRight right)
 
 QString capitalsText(const QString& caption, double amount)
 {
-    return PrnInfor.NonePrice ? QString() : caption + TMVars::MoneyInCapitals(amount);
+    return PrnInfor.NonePrice ? QString() : caption + TMVarsFormat::MoneyInCapitals(amount);
 }
 
 double TShrinkRule::size(const QString& text, double base)

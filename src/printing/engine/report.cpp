@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "core/globals.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
 #include "printing/engine/fonts.h"
 
 namespace printing {
@@ -328,17 +328,17 @@ QString TReport::valueOf(const TReportItem& item, const TReportBand& band) const
         else
             v = m_totalSums.value(field);
         if (item.ResultType == QStringLiteral("中文"))
-            return TMVars::MoneyInCapitals(v);
-        return MVars ? MVars->FormatAmt(v) : QString::number(v);
+            return TMVarsFormat::MoneyInCapitals(v);
+        return MVars ? TMVarsFormat::FormatAmt(v) : QString::number(v);
     }
     case ItemKind::SysData: {
         QString v;
         switch (item.SysData) {
-        case SysDataKind::Date: v = TMVars::DateToText(QDate::currentDate()); break;
+        case SysDataKind::Date: v = TMVarsFormat::DateToText(QDate::currentDate()); break;
         case SysDataKind::Time: v = QTime::currentTime().toString(QStringLiteral("hh:mm:ss")); break;
         case SysDataKind::PageNumber: v = QString::number(m_pageNo); break;
         case SysDataKind::DateTime:
-            v = TMVars::DateToText(QDate::currentDate()) + QLatin1Char(' ') +
+            v = TMVarsFormat::DateToText(QDate::currentDate()) + QLatin1Char(' ') +
                 QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
             break;
         case SysDataKind::DetailNo: v = QString::number(m_record); break;

@@ -5,7 +5,7 @@
 #include <QPrinterInfo>
 
 #include "core/formregistry.h"
-#include "core/globals.h"
+#include "core/setup.h"
 
 namespace printing {
 

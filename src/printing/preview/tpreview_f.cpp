@@ -23,7 +23,11 @@
 
 #include "core/formregistry.h"
 #include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/prninfor.h"
+#include "core/setup.h"
+#include "core/tdbvar_numbering.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmain_f.h"
 #include "core/tmvars.h"
 #include "printing/engine/outputs.h"
@@ -290,7 +294,7 @@ void TPreview_F::SpeedButtonF10Click()
 void TPreview_F::AdvanceInvoiceListNo()
 {
     if (windowTitle() == QStringLiteral("发票清单"))
-        DBVar->NextInvoiceListPrintNo();
+        TDBVarNumbering::NextInvoiceListPrintNo();
 }
 
 void TPreview_F::SpeedButtonF4Click()
@@ -425,7 +429,7 @@ void TPreview_F::btnA4Click()
 
 void TPreview_F::btnHelpClick()
 {
-    if (ReportTitle == DBVar->CurComUnit_Name + QStringLiteral("发货单"))
+    if (ReportTitle == TDBVarUnit::CurComUnit_Name + QStringLiteral("发货单"))
         TMVars::ShowHelp(QString::fromUtf8(kPriceRulesHelp));
 }
 
@@ -502,16 +506,16 @@ void TPreview_F::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (DBVar)
-        DBVar->ShowFuncCaption(windowTitle());
+        TDBVarOpLog::ShowFuncCaption(windowTitle());
 }
 
 void TPreview_F::closeEvent(QCloseEvent* event)
 {
     if (DBVar) {
-        DBVar->CloseFuncCaption();
+        TDBVarOpLog::CloseFuncCaption();
         if (MVars)
-            DBVar->ShowFuncCaption(MVars->CurFuncCaption == QStringLiteral("出    库") ? QStringLiteral("出库")
-                                                                                   : MVars->CurFuncCaption);
+            TDBVarOpLog::ShowFuncCaption(MVars->CurFuncCaption == QStringLiteral("出    库") ? QStringLiteral("出库")
+                                                                                         : MVars->CurFuncCaption);
     }
     QWidget::closeEvent(event);
 }

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "core/gbk.h"
-#include "core/globals.h"
 #include "core/savebatch.h"
 #include "core/savescope.h"
-#include "core/tmvars.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_pinyin.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 
 namespace shared {
@@ -30,7 +32,7 @@ QString BatchLimitMessage(const QString& name, int limit)
 
 BatchFaultOrNone CheckBatchNumber(const BatchTable& table, int row, int col, const QString& message)
 {
-    if (MVars->CheckNumLimit(table.at(row, col)))
+    if (TMVarsFormat::CheckNumLimit(table.at(row, col)))
         return std::nullopt;
     return BatchFault{row, col, message};
 }
@@ -48,7 +50,7 @@ BatchFaultOrNone CheckBatchRows(BatchTable& table, const BatchCheckSpec& spec)
         for (int c = 0; c < spec.columns.size(); ++c) {
             const BatchColumn& col = spec.columns.at(c);
             if (col.normalise)
-                table.set(r, c, MVars->CheckNumText(table.at(r, c)));
+                table.set(r, c, TMVarsFormat::CheckNumText(table.at(r, c)));
             else if (col.role == BatchRole::Date && table.at(r, c).trimmed().isEmpty())
                 table.set(r, c, SQLLang.EmptyDate);
         }
@@ -56,8 +58,8 @@ BatchFaultOrNone CheckBatchRows(BatchTable& table, const BatchCheckSpec& spec)
             QString d = table.at(r, c).trimmed();
             if (d.isEmpty())
                 continue;
-            if (!MVars->ExpandDateText(d))
-                return BatchFault{r, c, MVars->DateErrMsg, true};
+            if (!TMVarsFormat::ExpandDateText(d))
+                return BatchFault{r, c, TMVarsFormat::DateErrMsg, true};
             table.set(r, c, d);
         }
         if (spec.memberCheck)
@@ -115,7 +117,7 @@ int ImportBatchRows(BatchTable& table, const QVector<BatchColumn>& columns, int 
             const bool strip = std::any_of(v.begin(), v.end(), [](QChar c) {
                 return c == QLatin1Char('\'') || c == QLatin1Char('(') || c == QLatin1Char(')') || c == QLatin1Char(',');
             });
-            table.set(p, visible.at(i), strip ? TMVars::RemoveSqlChars(v) : v);
+            table.set(p, visible.at(i), strip ? TMVarsFiles::RemoveSqlChars(v) : v);
         }
     }
     return p;
@@ -134,7 +136,7 @@ bool BatchReadInSave(const QString& expr, const QString& from, const QVariantLis
                         + QStringLiteral(" select @NewNo"),
                     values);
     QString no;
-    if (!MVars->ExecSaveBatch(b, &no))
+    if (!TMVarsSql::ExecSaveBatch(b, &no))
         return false;
     value = no.trimmed() == QLatin1String("#") ? QString() : no.trimmed();
     return true;
@@ -202,7 +204,7 @@ bool BatchCodeResolver::resolve(const BatchCodeTable& t, const QString& name, QS
     }
     if (!t.abbrCol.isEmpty()) {
         cols << t.abbrCol;
-        values << TMVars::PinyinCode8(name);
+        values << TMVarsPinyin::PinyinCode8(name);
     }
     QStringList marks;
     for (int i = 0; i < cols.size(); ++i)
@@ -211,7 +213,7 @@ bool BatchCodeResolver::resolve(const BatchCodeTable& t, const QString& name, QS
     insert.add(QStringLiteral("insert into ") + t.table + QLatin1Char('(') + cols.join(QLatin1Char(',')) + QStringLiteral(") values(")
                    + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
                values);
-    if (!MVars->ExecSaveBatch(insert))
+    if (!TMVarsSql::ExecSaveBatch(insert))
         return false;
     m_codes.insert(key, code);
     m_largest.insert(t.table + QLatin1Char('\n') + province, code);

@@ -20,8 +20,11 @@
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/linegrid.h"
+#include "core/msghost.h"
+#include "core/operator.h"
 #include "core/savestart.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "shared/pickers/fieldchoices.h"
 #include "shared/tools/excelexport.h"
@@ -282,7 +285,7 @@ bool AskCloseUnsaved(QCloseEvent* event, bool unsaved, const std::function<void(
         event->ignore();
         return false;
     }
-    DBVar->DocSaved = false;
+    TDBVarUnit::DocSaved = false;
     return true;
 }
 
@@ -539,7 +542,7 @@ void TBatchEntryForm::closeEvent(QCloseEvent* event)
     QDialog::done(QDialog::Rejected);
 }
 
-void TBatchEntryForm::closeCaption() { DBVar->CloseFuncCaption(); }
+void TBatchEntryForm::closeCaption() { TDBVarOpLog::CloseFuncCaption(); }
 
 void TBatchEntryForm::showProgress(int percent)
 {

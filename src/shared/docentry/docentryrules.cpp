@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/globals.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
 #include "shared/docentry/tdocentryform.h"
 
 namespace shared {
@@ -42,16 +42,16 @@ bool DocKeyAccepted(LineRole role, QChar key, const QString& text, const DocKeyC
     using R = LineRole;
     switch (role) {
     case R::Num:
-        return k.signedNum ? !TMVars::IsBadSignedNumKey(key, text) : !TMVars::IsBadNumKey(key, text);
+        return k.signedNum ? !TMVarsFormat::IsBadSignedNumKey(key, text) : !TMVarsFormat::IsBadNumKey(key, text);
     case R::UnitPrice:
     case R::TaxRate:
     case R::PreRetailPrice:
     case R::PreJobPrice:
-        return !TMVars::IsBadNumKey(key, text);
+        return !TMVarsFormat::IsBadNumKey(key, text);
     case R::ThisNum:
         if (!(key.isDigit() || key == u'.'))
             return false;
-        return !TMVars::IsBadNumKey(key, text);
+        return !TMVarsFormat::IsBadNumKey(key, text);
     case R::StoreName:
         return false;  // chosen, never typed
     case R::GoodsId:
@@ -86,7 +86,7 @@ ValidUntilCheck CheckValidUntil(const QString& text, int row, bool not01)
         return c;
     }
     QString probe = c.value.size() == 6 ? c.value + QStringLiteral("01") : c.value;
-    if (!MVars || !MVars->ExpandDateText(probe))
+    if (!MVars || !TMVarsFormat::ExpandDateText(probe))
         c.message = where + QStringLiteral("有效期至的日期格式不正确，不是有效的日期范围");
     return c;
 }

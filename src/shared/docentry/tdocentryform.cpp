@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/coderesult.h"
 #include "core/formlook.h"
 #include "core/formregistry.h"
 #include "core/funccaption.h"
@@ -34,7 +35,9 @@
 #include "core/hooks/shared.h"
 #include "core/inifile.h"
 #include "core/linegrid.h"
+#include "core/operator.h"
 #include "core/savestart.h"
+#include "core/setup.h"
 #include "core/tdbvar.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"

@@ -21,7 +21,7 @@
 #include "core/listedgoods.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
@@ -323,7 +323,7 @@ TSelByType_F::TSelByType_F(QWidget* owner)
     connect(NMaterial, &QAction::triggered, this, &TSelByType_F::btnMaterialClick);
 
     // ---- start: the smallest big category ----
-    BaseSql = QStringLiteral(" select * from V_aMaterial where 1=1 ") + DBVar->UseFlagSql;
+    BaseSql = QStringLiteral(" select * from V_aMaterial where 1=1 ") + TDBVarUnit::UseFlagSql;
     const QString firstBig = MVars->SqlText(QStringLiteral("select ") + SQLLang.TopWord
                                                 + QStringLiteral(" 1 MaterialBigType_ID from cMaterialBigType order by MaterialBigType_ID "),
                                             {});

@@ -22,7 +22,9 @@
 #include "core/formlook.h"
 #include "core/gbk.h"
 #include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/msghost.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "shared/launchers/openedwindow.h"
 
@@ -265,7 +267,7 @@ void TRecordEditor::enterMode(QChar mode)
 {
     QString chosen;
     const bool picked = PickRecord(mode, chosen);
-    DBVar->SetFuncCaption(windowTitle());
+    TDBVarOpLog::SetFuncCaption(windowTitle());
     if (!picked)
         return;
     key = chosen;
@@ -322,7 +324,7 @@ void TRecordEditor::afterWrite(QChar mode, bool ok)
 {
     Written(mode, ok);
     if (ok) {
-        DBVar->DocSaved = true;
+        TDBVarUnit::DocSaved = true;
         if (m_outcome.afterSave == AfterSave::NewAgainOrClose && mode == QLatin1Char('E')) {
             ResetToIdle(false);
             close();
@@ -427,7 +429,7 @@ bool TRecordEditor::FormCloseQuery()
             return false;
         }
         if (answer == IDNO) {
-            DBVar->DocSaved = false;
+            TDBVarUnit::DocSaved = false;
             return true;
         }
         return false;
@@ -439,7 +441,7 @@ bool TRecordEditor::FormCloseQuery()
             btnOKClick();
             return false;
         }
-        DBVar->DocSaved = false;
+        TDBVarUnit::DocSaved = false;
         return true;
     }
     return true;
@@ -453,7 +455,7 @@ void TRecordEditor::closeEvent(QCloseEvent* event)
             return;
         }
         m_closed = true;
-        DBVar->CloseFuncCaption();
+        TDBVarOpLog::CloseFuncCaption();
         const QString openKey = property("openKey").toString();
         if (!openKey.isEmpty())
             MVars->RemoveOpenForm(openKey);
@@ -513,14 +515,14 @@ void TRecordEditor::showEvent(QShowEvent* event)
         m_shownOnce = true;
         m_watch.reset();
     }
-    DBVar->SetFuncCaption(windowTitle());
+    TDBVarOpLog::SetFuncCaption(windowTitle());
 }
 
 void TRecordEditor::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        DBVar->SetFuncCaption(windowTitle());
+        TDBVarOpLog::SetFuncCaption(windowTitle());
 }
 
 } // namespace shared

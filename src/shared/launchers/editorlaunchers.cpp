@@ -12,7 +12,10 @@
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/clinic.h"
 #include "core/tmain_f.h"
-#include "core/tdbvar.h"
+#include "core/operator.h"
+#include "core/tdbvar_ondemand.h"
+#include "core/tdbvar_progress.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
@@ -135,7 +138,7 @@ void loadPartner(const OpenedWindow& w, const PartnerEditor& p, QChar mode, cons
     beginModify(w, mode == kModeAudit ? QStringLiteral("审核") : QStringLiteral("修改"));
     const QVariantMap record = loadInto(
         w, QStringLiteral(" select * from ") + QLatin1String(p.view) + QStringLiteral(" where ComUnit_ID=? ") + condition,
-        {DBVar->CurComUnit_ID}, "LoadRecord");
+        {TDBVarUnit::CurComUnit_ID}, "LoadRecord");
     const QString auditBox = QLatin1String(p.auditBox);
     if (mode == kModeAudit) {
         selectUnauditedWhenNone(w, auditBox);
@@ -159,7 +162,7 @@ void loadPartner(const OpenedWindow& w, const PartnerEditor& p, QChar mode, cons
     if (SysPara.AccDefAmt == QLatin1String("Y")) {
         // A partner with booked amounts keeps its name; an empty sum (nothing booked) counts too.
         QString sum;
-        MVars->GetSqlValue(QString::fromLatin1(p.sumSql), {RecordText(record, QLatin1String(p.idField)), DBVar->CurComUnit_ID},
+        MVars->GetSqlValue(QString::fromLatin1(p.sumSql), {RecordText(record, QLatin1String(p.idField)), TDBVarUnit::CurComUnit_ID},
                            sum);
         if (sum != QLatin1String("0")) {
             w.disable(name);
@@ -229,7 +232,7 @@ void EditClientOrUnit(QChar mode, const QString& condition, const QString& typeI
 {
     if (mode == kModeDelete)
         return;
-    const QString type = mode == kModeNew ? DBVar->CurClientType_ID : typeId;
+    const QString type = mode == kModeNew ? TDBVarUnit::CurClientType_ID : typeId;
     if (isUnitType(type)) {
         openUnitEditor(mode, condition, type);
         return;
@@ -345,7 +348,7 @@ void EditStaff(QChar mode, const QString& staffId)
 
 void EditMateGroup(QChar mode, const QString& condition)
 {
-    if (mode == kModeDelete || !DBVar->HasRight(QStringLiteral("A4")))
+    if (mode == kModeDelete || !TDBVarUnit::HasRight(QStringLiteral("A4")))
         return;
     OpenedWindow w = newEditor("TMateGroup_F", goodsWord() + QStringLiteral("组"));
     w.hide(QStringLiteral("btnAdd"));
@@ -366,7 +369,7 @@ void EditMateGroup(QChar mode, const QString& condition)
 
 void EditBigTypeCodes()
 {
-    if (!DBVar->HasRight(QStringLiteral("A1")))
+    if (!TDBVarUnit::HasRight(QStringLiteral("A1")))
         return;
     OpenedWindow w = newCategoryEditor(4);
     showCategories(w, "cMaterialBigType", QStringLiteral("大类"));
@@ -374,7 +377,7 @@ void EditBigTypeCodes()
 
 void EditMidTypeCodes(const QString& bigId)
 {
-    if (!DBVar->HasRight(QStringLiteral("AU")))
+    if (!TDBVarUnit::HasRight(QStringLiteral("AU")))
         return;
     OpenedWindow w = newCategoryEditor(3);
     setBigCategory(w, bigId);
@@ -384,7 +387,7 @@ void EditMidTypeCodes(const QString& bigId)
 
 void EditTinyTypeCodes(const QString& bigId, const QString& midId)
 {
-    if (!DBVar->HasRight(QStringLiteral("A2")))
+    if (!TDBVarUnit::HasRight(QStringLiteral("A2")))
         return;
     OpenedWindow w = newCategoryEditor(3);
     setBigCategory(w, bigId);
@@ -427,7 +430,7 @@ const QList<CodeTableEditor>& CodeTableEditors()
 
 void EditCodeTable(const CodeTableEditor& editor, QChar mode, const QString& code)
 {
-    if (mode == kModeDelete || !DBVar->HasRight(QString::fromLatin1(editor.right)))
+    if (mode == kModeDelete || !TDBVarUnit::HasRight(QString::fromLatin1(editor.right)))
         return;
     const QString caption = QString::fromUtf8(editor.caption);
     OpenedWindow w = newEditor("TCodeIn_F", caption);
@@ -444,14 +447,14 @@ void EditCodeTable(const CodeTableEditor& editor, QChar mode, const QString& cod
 void OpenWareIni(QChar kind)
 {
     const bool services = kind == QLatin1Char('F');
-    if (!DBVar->HasRight(services ? QStringLiteral("V3") : QStringLiteral("A4")))
+    if (!TDBVarUnit::HasRight(services ? QStringLiteral("V3") : QStringLiteral("A4")))
         return;
     if (services)
-        DBVar->EnsureServiceCategory();
+        TDBVarOnDemand::EnsureServiceCategory();
     const QString caption = services ? QStringLiteral("服务项目(指为客户提供的服务项目)") : goodsWord() + QStringLiteral("字典");
-    DBVar->StepBusy(10);
+    TDBVarProgress::StepBusy(10);
     OpenedWindow w = newEditor("TWareIni_F", caption);
-    DBVar->StepBusy(10);
+    TDBVarProgress::StepBusy(10);
     w.setField("OpenMode", QString(kind));
     const int screenWidth = LauncherScreenWidth();
     QWidget* window = w.widget();
@@ -462,7 +465,7 @@ void OpenWareIni(QChar kind)
     }
     MVars->CurFuncCaption = caption;
     w.hide(QStringLiteral("NHoldNum"));
-    DBVar->EndBusy();
+    TDBVarProgress::EndBusy();
     w.execAndFree();
 }
 
@@ -488,7 +491,7 @@ int priceSetHeight() { return LauncherScreenWidth() == 1024 ? 678 : 538; }
 
 void BatchEditGoods()
 {
-    if (!DBVar->HasRight(QStringLiteral("AO")))
+    if (!TDBVarUnit::HasRight(QStringLiteral("AO")))
         return;
     OpenedWindow w = priceSet(QStringLiteral("成批修改商品"), QLatin1Char('M'));
     w.widget()->resize(LauncherScreenWidth() - 1, priceSetHeight());
@@ -497,7 +500,7 @@ void BatchEditGoods()
 
 void BatchEditServices()
 {
-    if (!DBVar->HasRight(QStringLiteral("AO")))
+    if (!TDBVarUnit::HasRight(QStringLiteral("AO")))
         return;
     OpenedWindow w = priceSet(QStringLiteral("成批修改服务"), QLatin1Char('F'));
     for (const char* c : {"pSum", "btnHelp", "btnInsert", "btnDelete", "btnAddBig"})
@@ -510,7 +513,7 @@ void BatchEditServices()
 
 void EditRecModal()
 {
-    if (!DBVar->HasRight(QStringLiteral("XN")))
+    if (!TDBVarUnit::HasRight(QStringLiteral("XN")))
         return;
     QPointer<QWidget>& instance = recModalInstance();
     OpenedWindow w(instance);
@@ -555,7 +558,7 @@ void ChangeGoodsID(TDataGrid* grid)
             break;
         }
     }
-    DBVar->DocSaved = true;
+    TDBVarUnit::DocSaved = true;
 }
 
 void registerEditorLaunchers()

@@ -16,7 +16,7 @@
 #include "core/hooks/shared.h"
 #include "core/linegrid.h"
 #include "core/placeholderform.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmain_f.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
@@ -45,7 +45,7 @@ void openWithTerm(QWidget* window, const SqlTerm& term)
     OpenedWindow(window).call("OpenQuery", {term.sql, values.join(QLatin1Char('|'))});
 }
 
-SqlTerm unitTerm() { return {QStringLiteral(" and ComUnit_ID=? "), {DBVar->CurComUnit_ID}}; }
+SqlTerm unitTerm() { return {QStringLiteral(" and ComUnit_ID=? "), {TDBVarUnit::CurComUnit_ID}}; }
 
 // ---- payment entry ----
 
@@ -160,10 +160,10 @@ bool clientMayInvoice(const QString& docNo)
     QString client;
     if (!MVars->GetSqlValue(QStringLiteral("select ") + SQLLang.TopWord
                                 + QStringLiteral(" 1 Client_ID2 from aOutMemo where OutBase_No=? and ComUnit_ID=? "),
-                            {docNo, DBVar->CurComUnit_ID}, client))
+                            {docNo, TDBVarUnit::CurComUnit_ID}, client))
         return false;
     const QVariantMap c = ReadRecord(QStringLiteral("select Client_Name,Un_Invoice from aClient where Client_ID=? and ComUnit_ID=? "),
-                                     {client, DBVar->CurComUnit_ID});
+                                     {client, TDBVarUnit::CurComUnit_ID});
     if (RecordText(c, QStringLiteral("Un_Invoice")).trimmed() != QLatin1String("Y"))
         return true;
     TMVars::ShowWarning(RecordText(c, QStringLiteral("Client_Name")) + QLatin1Char('[') + client
@@ -180,7 +180,7 @@ QString dateText(const QVariant& v)
 void openInvoice(const InvoiceDialog& d, const QString& caption, const QString& goodsId, const QString& key,
                  const QString& docNo, const QString& unitPrice, bool editable)
 {
-    if (!DBVar->HasRight(QString::fromLatin1(d.right)))
+    if (!TDBVarUnit::HasRight(QString::fromLatin1(d.right)))
         return;
     if (goodsId.trimmed().isEmpty()) {
         TMVars::ShowWarning(QStringLiteral("请选择") + SysPara.GoodsTitle + QStringLiteral("已存在的行！"));
@@ -210,7 +210,7 @@ void openInvoice(const InvoiceDialog& d, const QString& caption, const QString& 
     w.setText(QString::fromLatin1(d.keyBox), key.trimmed());
     w.setText(QString::fromLatin1(d.priceBox), unitPrice);
 
-    const QVariantList keys{lineKey, docNo, DBVar->CurComUnit_ID};
+    const QVariantList keys{lineKey, docNo, TDBVarUnit::CurComUnit_ID};
     QStringList titles = invoiceTitles(d);
     const QVariantMap line = ReadRecord(QString::fromLatin1(d.lineSql), keys);
     QString kind = RecordText(line, QString::fromLatin1(d.kindField));
@@ -372,7 +372,7 @@ void OpenBuyInvoice(const QString& caption, const QString& goodsId, const QStrin
 
 void ShowClientScore(const QString& clientId)
 {
-    if (!DBVar->HasRight(QStringLiteral("FA")))
+    if (!TDBVarUnit::HasRight(QStringLiteral("FA")))
         return;
     const QString caption = QStringLiteral("客户积分查询");
     MVars->NewFormTitle = caption;
@@ -381,7 +381,7 @@ void ShowClientScore(const QString& clientId)
     const QString client = clientId.trimmed();
     if (!client.isEmpty())
         openWithTerm(w.widget(), {QStringLiteral(" and Client_ID2 = ? and ComUnit_ID=? and Individual_Integral<>0 "),
-                                  {client, DBVar->CurComUnit_ID}});
+                                  {client, TDBVarUnit::CurComUnit_ID}});
     w.call("ApplyColumnVisibility");
     w.widget()->resize(LauncherScreenWidth() - 10, w.widget()->height());
     w.execAndFree();
@@ -389,7 +389,7 @@ void ShowClientScore(const QString& clientId)
 
 void EditSysParams()
 {
-    if (!DBVar->HasRight(QStringLiteral("AB")))
+    if (!TDBVarUnit::HasRight(QStringLiteral("AB")))
         return;
     MVars->NewFormTitle = QStringLiteral("参数设置");
     OpenedWindow w = OpenedWindow::create(QStringLiteral("TsPara_F"), QString(), Main_F);

@@ -3,12 +3,15 @@
 #include <QWidget>
 #include <memory>
 
+#include "core/coderesult.h"
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/hooks/inventory.h"
+#include "core/operator.h"
 #include "core/placeholderform.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_progress.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmain_f.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
@@ -46,7 +49,7 @@ bool isServiceItem(const QString& id) { return id.startsWith(QLatin1String("FW")
 bool historyAllowed(const QStringList& rights, const QString& id, bool silentWhenEmpty = false)
 {
     for (const QString& right : rights)
-        if (!DBVar->HasRight(right))
+        if (!TDBVarUnit::HasRight(right))
             return false;
     if (!id.trimmed().isEmpty())
         return true;
@@ -91,7 +94,7 @@ void recipeHistory(RecipeHistory which, const QString& id, const QString& name, 
 
 // Ends the busy indicator however the in/out window's set-up ends.
 struct InOutBusyEnd {
-    ~InOutBusyEnd() { DBVar->EndBusy(); }
+    ~InOutBusyEnd() { TDBVarProgress::EndBusy(); }
 };
 
 } // namespace
@@ -293,7 +296,7 @@ void ShowInOutHis(const QString& id, const QString& name, const QString& store)
     if (!historyAllowed({QStringLiteral("CI"), QStringLiteral("CJ")}, id))
         return;
     InOutBusyEnd busyEnd;
-    DBVar->StepBusy(10);
+    TDBVarProgress::StepBusy(10);
     const InOutHisPlan plan = InOutHisSql(id, name, store, InOutHisEnv::current());
     std::unique_ptr<QWidget> window(FormRegistry::create(QStringLiteral("TPopInOutHis_F"), Main_F));
     auto* history = dynamic_cast<InOutHistoryWindow*>(window.get());
@@ -313,7 +316,7 @@ void ShowInOutHis(const QString& id, const QString& name, const QString& store)
         MVars->LoadGridLayout(window->findChild<TDataGrid*>(QLatin1String(grid)));
     TMVars::SetupFormLook(window.get());
     history->ApplyColumnVisibility();
-    DBVar->EndBusy();
+    TDBVarProgress::EndBusy();
     FormRegistry::runModal(window.release());
 }
 

@@ -3,8 +3,7 @@
 #include <QPointer>
 
 #include "core/formregistry.h"
-#include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "shared/launchers/querylauncher.h"
 #include "shared/query/tqueryform.h"
@@ -18,7 +17,7 @@ using Step = LinkedBrowse::Step;
 // The current unit's term, then the browser's own.
 SqlTerm withUnit(const SqlTerm& terms)
 {
-    SqlTerm t{QStringLiteral(" and ComUnit_ID=? "), {DBVar->CurComUnit_ID}};
+    SqlTerm t{QStringLiteral(" and ComUnit_ID=? "), {TDBVarUnit::CurComUnit_ID}};
     t += terms;
     return t;
 }
@@ -48,7 +47,7 @@ bool lineNumber(const QString& text, qlonglong& number)
 
 bool ShowLinkedBrowse(const LinkedBrowse& b)
 {
-    if (!b.right.isEmpty() && !DBVar->HasRight(b.right))
+    if (!b.right.isEmpty() && !TDBVarUnit::HasRight(b.right))
         return false;
     QPointer<QWidget> window = FormRegistry::create(b.formClass, nullptr);
     auto* query = qobject_cast<TQueryForm*>(window.data());

@@ -11,10 +11,9 @@
 #include <QTableWidget>
 
 #include "core/formregistry.h"
-#include "core/globals.h"
 #include "core/linegrid.h"
 #include "core/placeholderform.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 
 namespace shared {
 
@@ -198,9 +197,9 @@ void OpenedWindow::free() { delete m_window.data(); }
 QVariantList ReadRecords(const QString& sql, const QVariantList& values)
 {
     QVariantList rows;
-    QSqlQuery q(MVars->Connection());
+    QSqlQuery q(TMVarsSql::Connection());
     q.setForwardOnly(true);
-    if (MVars->OpenSql(q, sql, values)) {
+    if (TMVarsSql::OpenSql(q, sql, values)) {
         while (q.next()) {
             QVariantMap record;
             const QSqlRecord r = q.record();

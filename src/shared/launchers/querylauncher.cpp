@@ -18,7 +18,8 @@
 #include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/hooks/shared.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmain_f.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
@@ -62,8 +63,8 @@ void bringToFront(QWidget* window)
 
 // Resumes the main window's painting however the set-up ends.
 struct PaintLock {
-    PaintLock() { DBVar->LockMainWindow(); }
-    ~PaintLock() { DBVar->UnlockMainWindow(); }
+    PaintLock() { TDBVarOpLog::LockMainWindow(); }
+    ~PaintLock() { TDBVarOpLog::UnlockMainWindow(); }
 };
 
 } // namespace
@@ -91,7 +92,7 @@ QWidget* OpenQueryForm(const QueryLaunch& launch, QWidget* caller)
         // The key of a window that is gone would block the launcher for good.
         MVars->RemoveOpenForm(launch.key);
     }
-    if (!launch.right.isEmpty() && !DBVar->HasRight(launch.right))
+    if (!launch.right.isEmpty() && !TDBVarUnit::HasRight(launch.right))
         return nullptr;
     MVars->NewFormTitle = launch.caption;
 
@@ -99,7 +100,7 @@ QWidget* OpenQueryForm(const QueryLaunch& launch, QWidget* caller)
     auto setUp = [&launch](QWidget* window) {
         auto* query = qobject_cast<TQueryForm*>(window);
         // The layout files are named after the current function's caption.
-        DBVar->SetFuncCaption(launch.caption);
+        TDBVarOpLog::SetFuncCaption(launch.caption);
         if (query)
             query->LoadLayouts(launch.grids);  // saved again when it closes
         else
@@ -371,9 +372,9 @@ QList<QueryLauncherRow> QueryLaunchers()
     const QStringList g5 = g4 + QStringList{QStringLiteral("dxDBGrid5")};
     const bool cv = true, noCv = false, keep = false;
     QList<QueryLauncherRow> rows{
-        launcher("OpenQryBillIn", "TQryBillIn_F", "", "CI", billInCaption(DBVar->InKind), g2, cv),
-        launcher("OpenQryAuditor", "TQryAuditor_F", "", "CI", auditorCaption(DBVar->InKind), g1, cv),
-        launcher("OpenQryOutMemo", "TQryOutMemo_F", "", "CJ", outMemoCaption(DBVar->OutKind), g1, cv),
+        launcher("OpenQryBillIn", "TQryBillIn_F", "", "CI", billInCaption(TDBVarUnit::InKind), g2, cv),
+        launcher("OpenQryAuditor", "TQryAuditor_F", "", "CI", auditorCaption(TDBVarUnit::InKind), g1, cv),
+        launcher("OpenQryOutMemo", "TQryOutMemo_F", "", "CJ", outMemoCaption(TDBVarUnit::OutKind), g1, cv),
         launcher("OpenInDentQry", "TInDentQry_F", "InDentQry_F", "CM", QStringLiteral("采购订单查询"), g2, cv, keep,
                  hideOnCreate("btnNewInDent")),
         launcher("OpenInDentMemoQry", "TInDentMemoQry_F", "InDentMemoQry_F", "CM", QStringLiteral("采购订单明细查询"),
@@ -384,7 +385,7 @@ QList<QueryLauncherRow> QueryLaunchers()
                  g1, cv, keep),
         launcher("OpenOutPriceQry", "TOutPriceQry_F", "OutPriceQry_F", "CY", QStringLiteral("报价单查询"), g2, cv, keep,
                  hideOnCreate("btnNewOutPrice")),
-        launcher("OpenQryBillOut", "TQryBillOut_F", "", "CJ", billOutCaption(DBVar->OutKind), g2, cv, true,
+        launcher("OpenQryBillOut", "TQryBillOut_F", "", "CJ", billOutCaption(TDBVarUnit::OutKind), g2, cv, true,
                  settlementItems),
         launcher("OpenQrybSettle", "TQrybSettle_F", "QrybSettle_F", "CJ", QStringLiteral("结算单据查询"), g2, cv, true,
                  [](QWidget* w, LaunchStage s) {

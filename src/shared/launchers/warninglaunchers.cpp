@@ -3,7 +3,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/hooks/shared.h"
 #include "core/tmvars.h"

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScreen>
 
+#include "core/coderesult.h"
 #include "core/datepopup.h"
 #include "core/globals.h"
 #include "core/hooks/shared.h"

@@ -1,8 +1,7 @@
 #include "shared/pickers/goodspickers.h"
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/coderesult.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/sqlsplit.h"
 #include "core/tsyspara.h"
@@ -91,7 +90,7 @@ QString abbrOrText(const LookupSql& look, const QString& text)
     if (look.sql.isEmpty())
         return text;
     QString abbr;
-    if (MVars->GetSqlValue(look.sql, look.values, abbr) && !abbr.trimmed().isEmpty())
+    if (TMVarsSql::GetSqlValue(look.sql, look.values, abbr) && !abbr.trimmed().isEmpty())
         return abbr.trimmed();
     return text;
 }

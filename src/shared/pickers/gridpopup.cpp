@@ -15,11 +15,13 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/coderesult.h"
 #include "core/gbk.h"
 #include "core/globals.h"
 #include "core/hooks/shared.h"
+#include "core/operator.h"
 #include "core/picker/popcoderules.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_stock.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 
@@ -195,8 +197,8 @@ bool TPopGrid_F::Fill(const QStringList& fieldNames, const QStringList& captions
                 cells << v.toString().trimmed();
         }
         if (stock && count > 0) {
-            const auto held = DBVar->GetHoldNum(q.value(QStringLiteral("Material_ID")).toString().trimmed(),
-                                                q.value(QStringLiteral("StorePos_ID")).toString().trimmed(), {}, {});
+            const auto held = TDBVarStock::GetHoldNum(q.value(QStringLiteral("Material_ID")).toString().trimmed(),
+                                                      q.value(QStringLiteral("StorePos_ID")).toString().trimmed(), {}, {});
             cells[count - 1] = MVars->FormatNum(held.value_or(QString()));
         }
         rows << cells;

@@ -1,7 +1,5 @@
 #include "shared/pickers/histories.h"
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 

@@ -1,9 +1,11 @@
 #include "shared/pickers/pickspec.h"
 
+#include "core/coderesult.h"
 #include "core/globals.h"
+#include "core/operator.h"
 #include "core/picker/popcoderules.h"
 #include "core/picker/tpopcode_f.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_unit.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 
@@ -39,11 +41,11 @@ PickEnv CurrentPickEnv(const QStringList& restrictionCodes)
     e.p2 = CurOperator.Power_P2;
     e.operatorName = CurOperator.Operator_Name;
     if (DBVar) {
-        e.unit = DBVar->CurComUnit_ID;
-        e.outKind = DBVar->OutKind;
-        e.useFlagSql = DBVar->UseFlagSql;
+        e.unit = TDBVarUnit::CurComUnit_ID;
+        e.outKind = TDBVarUnit::OutKind;
+        e.useFlagSql = TDBVarUnit::UseFlagSql;
         for (const QString& code : restrictionCodes)
-            if (DBVar->HasRight(code))
+            if (TDBVarUnit::HasRight(code))
                 e.restrictions.insert(code);
     }
     return e;

@@ -1,7 +1,5 @@
 #include "shared/pickers/stocklists.h"
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "shared/pickers/gridpopup.h"

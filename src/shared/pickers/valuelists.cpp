@@ -7,7 +7,8 @@
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/placeholderform.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmain_f.h"
 #include "core/tmvars.h"
 
@@ -200,12 +201,12 @@ void OpenClientVisitQry(QWidget* fromForm)
         }
         MVars->RemoveOpenForm(key);  // a key whose window is gone would block the window for good
     }
-    if (!DBVar->HasRight(QStringLiteral("WU")))
+    if (!TDBVarUnit::HasRight(QStringLiteral("WU")))
         return;
     MVars->NewFormTitle = QStringLiteral("客户回访查询");
-    DBVar->LockMainWindow();
+    TDBVarOpLog::LockMainWindow();
     struct Unlock {
-        ~Unlock() { DBVar->UnlockMainWindow(); }
+        ~Unlock() { TDBVarOpLog::UnlockMainWindow(); }
     } unlock;
     if (fromForm && fromForm != Main_F && fromForm->windowState() == Qt::WindowNoState)
         fromForm->move(0, 0);

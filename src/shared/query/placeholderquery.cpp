@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVBoxLayout>
@@ -19,7 +20,7 @@
 #include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/placeholderform.h"
-#include "core/tmvars.h"
+#include "core/tmvars_sql.h"
 
 namespace shared {
 
@@ -36,7 +37,7 @@ QueryDeclaration placeholderDeclaration(const PlaceholderQuery& row)
     d.baseSql = QStringLiteral(" select ComUnit_ID from cComUnit where 1=0 ");
     if (!MVars)
         return d;
-    const QSqlDatabase db = MVars->Connection();
+    const QSqlDatabase db = TMVarsSql::Connection();
     for (const QString& source : row.sources) {
         QSqlQuery probe(db);
         if (!probe.exec(QStringLiteral("select * from ") + source + QStringLiteral(" where 1=0"))) {

@@ -8,8 +8,8 @@
 
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
-#include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_unit.h"
 #include "core/tsqllang.h"
 #include "shared/query/tqueryform.h"
 
@@ -24,7 +24,7 @@ bool HasFocusedRow(const TDataGrid* grid)
 bool FocusedRowCommandAllowed(const QWidget* control, const TDataGrid* grid, const char* right)
 {
     return !control->isHidden() && control->isEnabled() && HasFocusedRow(grid)
-           && DBVar->HasRight(QString::fromLatin1(right));
+           && TDBVarUnit::HasRight(QString::fromLatin1(right));
 }
 
 QString FocusedText(const TDataGrid* grid, const char* field)
@@ -110,10 +110,10 @@ bool ReopenFocusedRow(TQueryForm* window, const QString& keyField, const std::fu
     for (int f = 0; f < q->fieldCount(); ++f)
         row.insert(q->fieldName(f), q->value(r, f));
     const QString number = q->value(r, keyField).toString().trimmed();
-    DBVar->DocSaved = false;
+    TDBVarUnit::DocSaved = false;
     reopen(row);
-    DBVar->SetFuncCaption(window->windowTitle());
-    if (!DBVar->DocSaved || !refresh)
+    TDBVarOpLog::SetFuncCaption(window->windowTitle());
+    if (!TDBVarUnit::DocSaved || !refresh)
         return false;
     q->reload();
     FocusRowOf(grid, keyField, number);

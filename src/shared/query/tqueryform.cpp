@@ -24,13 +24,19 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/coderesult.h"
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/shared.h"
+#include "core/msghost.h"
+#include "core/operator.h"
 #include "core/outside.h"
-#include "core/tdbvar.h"
+#include "core/setup.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_progress.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
@@ -565,7 +571,7 @@ SqlTerm TQueryForm::OwnRecordsFilters() const
         // VT and XF are cached at login; a member's own restriction is asked for.
         const bool restricted = r.right == QLatin1String("VT")   ? CurOperator.Power_VT
                                 : r.right == QLatin1String("XF") ? CurOperator.Power_XF
-                                                                 : DBVar->HasRight(r.right);
+                                                                 : TDBVarUnit::HasRight(r.right);
         if (restricted)
             out += SqlTerm{QStringLiteral(" and ") + r.column + QStringLiteral("=? "), {CurOperator.Operator_Name}};
     }
@@ -576,7 +582,7 @@ SqlTerm TQueryForm::QuerySql() const
 {
     SqlTerm s = m_base;
     if (m_decl.unitFilter)
-        s += SqlTerm{QStringLiteral(" and ComUnit_ID=? "), {DBVar->CurComUnit_ID}};
+        s += SqlTerm{QStringLiteral(" and ComUnit_ID=? "), {TDBVarUnit::CurComUnit_ID}};
     s += m_conditions.sql();
     s += OwnRecordsFilters();
     s += m_decl.fixedFilters;
@@ -587,11 +593,11 @@ SqlTerm TQueryForm::QuerySql() const
 bool TQueryForm::RunQuery()
 {
     const SqlTerm s = QuerySql();
-    DBVar->StepBusy(30);
+    TDBVarProgress::StepBusy(30);
     const bool ok = query()->open(s.sql, s.values);
     if (ok)
         UpdateCommandStates();
-    DBVar->EndBusy();
+    TDBVarProgress::EndBusy();
     return ok;
 }
 
@@ -600,7 +606,7 @@ bool TQueryForm::ShowAllRecords()
     // The unit and the operator's own-records restrictions stay: they are rights, not conditions.
     SqlTerm s = m_base;
     if (m_decl.unitFilter)
-        s += SqlTerm{QStringLiteral(" and ComUnit_ID=? "), {DBVar->CurComUnit_ID}};
+        s += SqlTerm{QStringLiteral(" and ComUnit_ID=? "), {TDBVarUnit::CurComUnit_ID}};
     s += OwnRecordsFilters();
     const bool ok = query()->open(s.sql, s.values);
     if (ok)
@@ -690,7 +696,7 @@ QPushButton* TQueryForm::EnableBringBack(const QString& caption, const QString& 
             return;
         const QString number = query()->value(row, m_bringBackField).toString();
         if (!ownerField.isEmpty()) {
-            if (!DBVar->CheckOwnData(query()->value(row, ownerField).toString()))
+            if (!TDBVarUnit::CheckOwnData(query()->value(row, ownerField).toString()))
                 return;
             const QString ask = question.isEmpty() ? QStringLiteral("确实要将 %1 回带吗？") : question;
             if (TMVars::AskYesNo(QString(ask).replace(QStringLiteral("%1"), number)) != IDYES)
@@ -699,7 +705,7 @@ QPushButton* TQueryForm::EnableBringBack(const QString& caption, const QString& 
         if (CodeResult.crFields.isEmpty())
             CodeResult.crFields.append(QString());
         CodeResult.crFields[0] = number;
-        DBVar->AutoInFlag = true;
+        TDBVarUnit::AutoInFlag = true;
         close();
     });
 }
@@ -708,7 +714,7 @@ QPushButton* TQueryForm::EnableBringBack(const QString& caption, const QString& 
 
 void TQueryForm::PrepareMdiChild()
 {
-    DBVar->SetFuncCaption(windowTitle());
+    TDBVarOpLog::SetFuncCaption(windowTitle());
     setWindowFlags(windowFlags() | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
     setAttribute(Qt::WA_DeleteOnClose);
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -725,9 +731,9 @@ void TQueryForm::PrepareMdiChild()
 
 int TQueryForm::ShowLinked(const SqlTerm& filters)
 {
-    DBVar->SetFuncCaption(windowTitle());
+    TDBVarOpLog::SetFuncCaption(windowTitle());
     AppendBaseFilter(filters);
-    AppendBaseFilter({QStringLiteral(" and ComUnit_ID=? "), {DBVar->CurComUnit_ID}});
+    AppendBaseFilter({QStringLiteral(" and ComUnit_ID=? "), {TDBVarUnit::CurComUnit_ID}});
     RunQuery();
     ApplyColumnVisibility();
     LoadLayouts(m_lowerGrid ? QStringList{dxDBGrid1->objectName(), m_lowerGrid->objectName()}
@@ -793,14 +799,14 @@ void TQueryForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!m_embedded)
-        DBVar->SetFuncCaption(windowTitle());
+        TDBVarOpLog::SetFuncCaption(windowTitle());
 }
 
 void TQueryForm::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_embedded)
-        DBVar->SetFuncCaption(windowTitle());
+        TDBVarOpLog::SetFuncCaption(windowTitle());
 }
 
 void TQueryForm::closeEvent(QCloseEvent* event)
@@ -811,8 +817,8 @@ void TQueryForm::closeEvent(QCloseEvent* event)
             MVars->SaveGridLayout(grid);
         query()->close();
         if (!m_embedded) {
-            DBVar->CloseFuncCaption();
-            DBVar->EndBusy();
+            TDBVarOpLog::CloseFuncCaption();
+            TDBVarProgress::EndBusy();
         }
     }
     QWidget::closeEvent(event);

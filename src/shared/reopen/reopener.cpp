@@ -12,7 +12,8 @@
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/linegrid.h"
-#include "core/tdbvar.h"
+#include "core/msghost.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "shared/launchers/querylauncher.h"
@@ -69,18 +70,18 @@ bool ReopenAllowed(const ReopenMember& member, const ReopenSource& source, QChar
         return false;
     const QChar m = ReopenModeOf(member, mode);
     if ((member.ownDataModes == QLatin1String("*") || member.ownDataModes.contains(m))
-        && !DBVar->CheckOwnData(source.text(QStringLiteral("Input_Man"))))
+        && !TDBVarUnit::CheckOwnData(source.text(QStringLiteral("Input_Man"))))
         return false;
     if (!member.settledSaleField.isEmpty() && m == u'E' && SysPara.EditionNo == '4'
         && source.text(member.settledSaleField) == QStringLiteral("已结算")) {
         if (TMVars::AskWarning(QStringLiteral("警告！此单据已结算，确实要修改吗？")) != IDYES)
             return false;
-        if (!DBVar->HasRight(QStringLiteral("W2")))
+        if (!TDBVarUnit::HasRight(QStringLiteral("W2")))
             return false;
     }
     if (member.allowed && !member.allowed(source, m))
         return false;
-    const QVariantList key = {DBVar->CurComUnit_ID, source.text(member.keyField)};
+    const QVariantList key = {TDBVarUnit::CurComUnit_ID, source.text(member.keyField)};
     if (!member.financeSql.isEmpty() && member.financeModes.contains(m) && SysPara.AccDefAmt == QLatin1String("Y")) {
         QString booked;
         // A state that could not be read opens nothing (the failure has been shown).
@@ -92,7 +93,7 @@ bool ReopenAllowed(const ReopenMember& member, const ReopenSource& source, QChar
         }
     }
     // Restriction codes are held silently: HasRight answers without a message.
-    if (!member.settledSql.isEmpty() && member.settledModes.contains(m) && DBVar->HasRight(member.settledRight)) {
+    if (!member.settledSql.isEmpty() && member.settledModes.contains(m) && TDBVarUnit::HasRight(member.settledRight)) {
         QString owed;
         if (!MVars->GetSqlValue(member.settledSql, key, owed))
             return false;
@@ -173,7 +174,7 @@ void SetupReopened(const ReopenMember& member, OpenedWindow& form, QChar m)
 void Reopen(const ReopenMember& member, const ReopenSource& source, QChar mode)
 {
     if (member.clearDocSaved)
-        DBVar->DocSaved = false;
+        TDBVarUnit::DocSaved = false;
     if (!ReopenAllowed(member, source, mode))
         return;
     const QChar m = ReopenModeOf(member, mode);
@@ -201,7 +202,7 @@ void Reopen(const ReopenMember& member, const ReopenSource& source, QChar mode)
     form.showModal();
     QObject::disconnect(tracking);
     form.free();
-    if (DBVar->DocSaved)
+    if (TDBVarUnit::DocSaved)
         source.refresh(member.keyField, number);
 }
 

@@ -9,10 +9,12 @@
 #include <QVariantMap>
 #include <QWidget>
 
-#include "core/globals.h"
 #include "core/linegrid.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/operator.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "shared/launchers/openedwindow.h"
 
@@ -36,17 +38,17 @@ int inMemoColumn(const QTableWidget* grid, const QString& title)
 bool inMemoAllowed(const ReopenSource& source, QChar mode)
 {
     if (source.text(QStringLiteral("Supplier_Com")) == QLatin1String(kOpeningSupplier)
-        && !DBVar->HasRight(QStringLiteral("VK")))
+        && !TDBVarUnit::HasRight(QStringLiteral("VK")))
         return false;
     if (mode != u'E')
         return true;
     const QString kind = source.text(QStringLiteral("iBillType_Name"));
     if (kind == QStringLiteral("调拨入库单")) {
-        TMVars::ShowInfo(QStringLiteral("此单据是库间调拨时自动生成的，不能修改，只能浏览，如需修改请修改出库的库间调拨单"));
+        TMVarsMsg::ShowInfo(QStringLiteral("此单据是库间调拨时自动生成的，不能修改，只能浏览，如需修改请修改出库的库间调拨单"));
         return false;
     }
     if (kind == QStringLiteral("配货入库单")) {
-        TMVars::ShowInfo(QStringLiteral("此单据是分店配货时自动生成的，不能修改，只能浏览，如需修改请修改出库的分店配货单"));
+        TMVarsMsg::ShowInfo(QStringLiteral("此单据是分店配货时自动生成的，不能修改，只能浏览，如需修改请修改出库的分店配货单"));
         return false;
     }
     return true;
@@ -149,7 +151,7 @@ void fillInMemoLots(OpenedWindow& form, QTableWidget* grid, const QString& unit,
         const QVariantMap lot = byList.value(listNo);
         const auto text = [&lot](const char* f) { return RecordText(lot, QString::fromLatin1(f)).trimmed(); };
         if (r == 1) {
-            form.setText(QStringLiteral("eStorePos_ID"), TMVars::ZeroToEmpty(text("StorePos_ID")));
+            form.setText(QStringLiteral("eStorePos_ID"), TMVarsFormat::ZeroToEmpty(text("StorePos_ID")));
             form.setText(QStringLiteral("eAmtMode_ID"), text("AmtMode_ID"));
             if (!text("iBillType_ID").isEmpty())
                 form.setField("InMode", text("iBillType_ID"));
@@ -158,14 +160,14 @@ void fillInMemoLots(OpenedWindow& form, QTableWidget* grid, const QString& unit,
             SetGridCell(grid, oldNumCol, r, GridCell(grid, numCol, r));
         if (oldPriceCol >= 0 && priceCol >= 0)
             SetGridCell(grid, oldPriceCol, r,
-                        text("Head_No").startsWith(QStringLiteral("TJ")) ? MVars->FormatAmtPlain(text("OldIn_Price"))
+                        text("Head_No").startsWith(QStringLiteral("TJ")) ? TMVarsFormat::FormatAmtPlain(text("OldIn_Price"))
                                                                          : GridCell(grid, priceCol, r));
         if (firstCol >= 0)
-            SetGridCell(grid, firstCol, r, MVars->FormatAmtPlain(text("First_Price")));
+            SetGridCell(grid, firstCol, r, TMVarsFormat::FormatAmtPlain(text("First_Price")));
         if (authCol >= 0)
             SetGridCell(grid, authCol, r, text("Authorize_No"));
         // Stock already issued from the lot: the warehouse stays.
-        if (store && store->isEnabled() && TMVars::SafeStrToFloat(text("Out_Num")) != 0)
+        if (store && store->isEnabled() && TMVarsFormat::SafeStrToFloat(text("Out_Num")) != 0)
             store->setEnabled(false);
     }
 }
@@ -173,7 +175,7 @@ void fillInMemoLots(OpenedWindow& form, QTableWidget* grid, const QString& unit,
 bool fillInMemo(OpenedWindow& form, const ReopenSource& source, QChar mode)
 {
     QWidget* w = form.widget();
-    const QString unit = DBVar->CurComUnit_ID;
+    const QString unit = TDBVarUnit::CurComUnit_ID;
     const QString number = source.text(QStringLiteral("InWare_No"));
     form.setField("Reopened", true);
     form.setVisible(QStringLiteral("NChangeStore"), inMemoReopenYes(SysPara.MutiStoreIn));
@@ -212,10 +214,10 @@ bool fillInMemo(OpenedWindow& form, const ReopenSource& source, QChar mode)
         form.enable(QLatin1String(name), supplierFree);
     if (auto* tax = qobject_cast<QComboBox*>(form.control(QStringLiteral("eTax_Rate"))); tax && !tax->isHidden()) {
         QString avg;
-        if (!MVars->GetSqlValue(QStringLiteral("select avg(Tax_Rate) from aAuditor where ComUnit_ID = ? and InWare_No=?"),
-                                {unit, number}, avg))
+        if (!TMVarsSql::GetSqlValue(QStringLiteral("select avg(Tax_Rate) from aAuditor where ComUnit_ID = ? and InWare_No=?"),
+                                    {unit, number}, avg))
             return false;
-        tax->setCurrentText(MVars->FormatNum(avg));
+        tax->setCurrentText(TMVarsFormat::FormatNum(avg));
     }
 
     auto* grid = qobject_cast<QTableWidget*>(form.control(QStringLiteral("StringGrid1")));
@@ -239,10 +241,10 @@ bool fillInMemo(OpenedWindow& form, const ReopenSource& source, QChar mode)
     QMetaObject::invokeMethod(w, "FinishLoad", Qt::DirectConnection);
     QString paid;
     // A paid amount that could not be read is not shown (and saved back) as 0.
-    if (!MVars->GetSqlValue(QStringLiteral(" select sum(Real_Amt) from aAuditor where InWare_No=? and ComUnit_ID=? and aOrder_ID=1 "),
-                            {number, unit}, paid))
+    if (!TMVarsSql::GetSqlValue(QStringLiteral(" select sum(Real_Amt) from aAuditor where InWare_No=? and ComUnit_ID=? and aOrder_ID=1 "),
+                                {number, unit}, paid))
         return false;
-    form.setText(QStringLiteral("eReal_Amt"), MVars->FormatAmtPlain(paid));
+    form.setText(QStringLiteral("eReal_Amt"), TMVarsFormat::FormatAmtPlain(paid));
     if (auto* date = qobject_cast<QDateEdit*>(form.control(QStringLiteral("eIn_Date"))))
         form.setField("LoadedInDate", date->date().toString(QStringLiteral("yyyy-MM-dd")));
 
@@ -259,7 +261,7 @@ bool fillInMemo(OpenedWindow& form, const ReopenSource& source, QChar mode)
     if (!form.text(QStringLiteral("ePaper_No")).trimmed().isEmpty())
         for (const char* name : {"eStorePos_ID", "eSupplier_Com", "mSupplier_Com"})
             form.disable(QLatin1String(name));
-    if (notAdmin && DBVar->HasRight(QStringLiteral("WA")))
+    if (notAdmin && TDBVarUnit::HasRight(QStringLiteral("WA")))
         form.disable(QStringLiteral("eIn_Date"));
     return true;
 }

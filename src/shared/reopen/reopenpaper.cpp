@@ -5,9 +5,9 @@
 #include <QMetaObject>
 #include <QWidget>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "shared/launchers/openedwindow.h"
 
 namespace shared {
@@ -29,7 +29,7 @@ bool callPaperBool(QWidget* form, const char* method, QGenericArgument a = QGene
 bool LoadPaper(const PaperReopen& paper, OpenedWindow& form, const ReopenSource& source)
 {
     QWidget* w = form.widget();
-    const QString unit = DBVar->CurComUnit_ID;
+    const QString unit = TDBVarUnit::CurComUnit_ID;
     const QString number = source.text(paper.numberField);
     // The database may hand the caller's column names back upper case.
     QVariantMap header;
@@ -37,12 +37,12 @@ bool LoadPaper(const PaperReopen& paper, OpenedWindow& form, const ReopenSource&
         header.insert(field, RecordValue(source.row(), field));
     QMetaObject::invokeMethod(w, "LoadHeader", Qt::DirectConnection, Q_ARG(QVariantMap, header));
     QString tax;
-    if (!MVars->GetSqlValue(QStringLiteral("select avg(Tax_Rate) from ") + paper.table + QStringLiteral(" where ComUnit_ID = ? and ")
-                                + paper.numberField + QStringLiteral("=?"),
-                            {unit, number}, tax))
+    if (!TMVarsSql::GetSqlValue(QStringLiteral("select avg(Tax_Rate) from ") + paper.table + QStringLiteral(" where ComUnit_ID = ? and ")
+                                    + paper.numberField + QStringLiteral("=?"),
+                                {unit, number}, tax))
         return false;
     if (auto* combo = w->findChild<QComboBox*>(QStringLiteral("eTax_Rate")))
-        combo->setCurrentText(MVars->FormatNum(tax));
+        combo->setCurrentText(TMVarsFormat::FormatNum(tax));
     form.setField("LoadedNo", number);
     if (!callPaperBool(w, "LoadLines",
                        Q_ARG(QString, QStringLiteral("select * from ") + paper.view + QStringLiteral(" where ComUnit_ID = ? and ")

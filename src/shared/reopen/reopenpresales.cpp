@@ -2,9 +2,10 @@
 
 #include <QStringList>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/operator.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "shared/launchers/openedwindow.h"
 
@@ -48,7 +49,7 @@ const PresalesPaper& holdPaper()
 
 bool fillPresales(const PresalesPaper& paper, OpenedWindow& form, const ReopenSource& source, QChar mode)
 {
-    const QString unit = DBVar->CurComUnit_ID;
+    const QString unit = TDBVarUnit::CurComUnit_ID;
     const QString number = source.text(paper.numberField);
     form.setField("Reopened", true);
     form.hide(QStringLiteral("pOprHint"));
@@ -63,7 +64,7 @@ bool fillPresales(const PresalesPaper& paper, OpenedWindow& form, const ReopenSo
     form.setText(QStringLiteral("e") + paper.handler, RecordText(source.row(), paper.handler));
     if (SysPara.HandleManIsOpr == QLatin1String("Y"))
         form.disable(QStringLiteral("e") + paper.handler);
-    const QString bizType = TMVars::ZeroToEmpty(source.text(QStringLiteral("oBizType_ID")));
+    const QString bizType = TMVarsFormat::ZeroToEmpty(source.text(QStringLiteral("oBizType_ID")));
     form.setText(QStringLiteral("eoBizType_ID"), bizType);
     if (bizType == QLatin1String("5"))
         form.disable(QStringLiteral("eoBizType_ID"));
@@ -71,8 +72,8 @@ bool fillPresales(const PresalesPaper& paper, OpenedWindow& form, const ReopenSo
         form.setText(QStringLiteral("eSupplier_Com"), source.text(QStringLiteral("SupplierCom_ID")));
         if (SysPara.SysModel == 1)
             form.setText(QStringLiteral("mSupplier_Com"), RecordText(source.row(), QStringLiteral("SupplierCom_Name")));
-        form.setText(QStringLiteral("eTrafficMode_ID"), TMVars::ZeroToEmpty(source.text(QStringLiteral("TrafficMode_ID"))));
-        form.setText(QStringLiteral("eTraffic_Fee"), MVars->FormatAmtPlain(source.text(QStringLiteral("Traffic_Fee"))));
+        form.setText(QStringLiteral("eTrafficMode_ID"), TMVarsFormat::ZeroToEmpty(source.text(QStringLiteral("TrafficMode_ID"))));
+        form.setText(QStringLiteral("eTraffic_Fee"), TMVarsFormat::FormatAmtPlain(source.text(QStringLiteral("Traffic_Fee"))));
         // Contract numbers that carry the client's prefix keep their client.
         if (mode == u'E' && SysPara.PactFmtClient == QLatin1String("Y") && CurOperator.Operator_ID != QLatin1String("ADMIN"))
             for (const char* name : {"eClientType_ID", "eClient_ID2", "mClient_Name"})
@@ -85,9 +86,9 @@ bool fillPresales(const PresalesPaper& paper, OpenedWindow& form, const ReopenSo
     }
     const QString byNumber = QStringLiteral(" where ComUnit_ID = ? and ") + paper.numberField + QStringLiteral("=?");
     QString agio;
-    if (!MVars->GetSqlValue(QStringLiteral("select avg(Out_Agio) from ") + paper.view + byNumber, {unit, number}, agio))
+    if (!TMVarsSql::GetSqlValue(QStringLiteral("select avg(Out_Agio) from ") + paper.view + byNumber, {unit, number}, agio))
         return false;
-    form.setText(QStringLiteral("eTotalOut_Agio"), MVars->FormatNum(agio));
+    form.setText(QStringLiteral("eTotalOut_Agio"), TMVarsFormat::FormatNum(agio));
     if (!form.call("LoadLines", {QStringLiteral("select * from ") + paper.view + byNumber + QStringLiteral(" order by RowNo"),
                                  QVariantList{unit, number}}))
         return false;

@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "core/globals.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
 
 namespace shared {
 
@@ -120,7 +119,7 @@ bool readNumber(const QString& text, double& value)
 
 QString amountOrEmpty(const QString& input, double value)
 {
-    return input.trimmed().isEmpty() ? QString() : MVars->FormatAmt(value);
+    return input.trimmed().isEmpty() ? QString() : TMVarsFormat::FormatAmt(value);
 }
 
 } // namespace
@@ -139,7 +138,7 @@ RunningTotalStep RunningTotal(const QString& shownResult, const QString& input)
         step.kind = RunningTotalStep::Cleared;
         return step;
     }
-    const QString resultText = QString(shownResult).remove(MVars->ThousandSep).trimmed();
+    const QString resultText = QString(shownResult).remove(TMVarsFormat::ThousandSep).trimmed();
     if (typed.isEmpty()) {
         step.kind = RunningTotalStep::Hint;
         step.status = resultText.isEmpty() ? QStringLiteral("请输入操作数") : QStringLiteral("请输入运算符和操作数");
@@ -184,17 +183,17 @@ RunningTotalStep RunningTotal(const QString& shownResult, const QString& input)
     if (!std::isfinite(value))
         return step;
     step.kind = RunningTotalStep::Calculated;
-    step.result = MVars->FormatAmtV(value);
+    step.result = TMVarsFormat::FormatAmtV(value);
     if (step.result.isEmpty())
         step.result = QStringLiteral("0");
-    step.history = typed + QStringLiteral(" = ") + QString(step.result).remove(MVars->ThousandSep);
+    step.history = typed + QStringLiteral(" = ") + QString(step.result).remove(TMVarsFormat::ThousandSep);
     step.status = QStringLiteral(" 加(+) 减(-) 乘(*) 除(/) 求余(%) ");
     return step;
 }
 
 QString DepreciationText(const QString& fixedAssets)
 {
-    return amountOrEmpty(fixedAssets, TMVars::SafeStrToFloat(fixedAssets) * 0.95 / 60);
+    return amountOrEmpty(fixedAssets, TMVarsFormat::SafeStrToFloat(fixedAssets) * 0.95 / 60);
 }
 
 BusinessTax BusinessTaxTexts(const QString& income, const QString& ratePercent)
@@ -202,13 +201,13 @@ BusinessTax BusinessTaxTexts(const QString& income, const QString& ratePercent)
     BusinessTax t;
     if (income.trimmed().isEmpty() || ratePercent.trimmed().isEmpty())
         return t;
-    const double tax = TMVars::SafeStrToFloat(income) * TMVars::SafeStrToFloat(ratePercent) / 100;
+    const double tax = TMVarsFormat::SafeStrToFloat(income) * TMVarsFormat::SafeStrToFloat(ratePercent) / 100;
     const double city = tax * 0.05;
     const double edu = tax * 0.03;
-    t.saleTax = MVars->FormatAmt(tax);
-    t.cityTax = MVars->FormatAmt(city);
-    t.eduFee = MVars->FormatAmt(edu);
-    t.total = MVars->FormatAmt(tax + city + edu);
+    t.saleTax = TMVarsFormat::FormatAmt(tax);
+    t.cityTax = TMVarsFormat::FormatAmt(city);
+    t.eduFee = TMVarsFormat::FormatAmt(edu);
+    t.total = TMVarsFormat::FormatAmt(tax + city + edu);
     return t;
 }
 
@@ -232,14 +231,14 @@ QString IncomeTaxText(const QString& wage)
 {
     if (wage.trimmed().isEmpty())
         return QString();
-    const double tax = IncomeTax(TMVars::SafeStrToFloat(wage));
-    return tax <= 0 ? QString() : MVars->FormatAmt(tax);
+    const double tax = IncomeTax(TMVarsFormat::SafeStrToFloat(wage));
+    return tax <= 0 ? QString() : TMVarsFormat::FormatAmt(tax);
 }
 
 WageFees WageFeeTexts(const QString& totalWage)
 {
     WageFees f;
-    const double t = TMVars::SafeStrToFloat(totalWage);
+    const double t = TMVarsFormat::SafeStrToFloat(totalWage);
     f.weal = amountOrEmpty(totalWage, t * 0.14);
     f.teach = amountOrEmpty(totalWage, t * 0.015);
     f.total = amountOrEmpty(totalWage, t * 0.14 + t * 0.015);

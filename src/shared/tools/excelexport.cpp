@@ -12,14 +12,18 @@
 
 #include "core/formregistry.h"
 #include "core/gbk.h"
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/shared.h"
 #include "core/msghost.h"
+#include "core/operator.h"
 #include "core/progress.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/setup.h"
+#include "core/tdbvar_progress.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_msg.h"
 #include "core/tsyspara.h"
 #include "shared/tools/xlsxbook.h"
 
@@ -43,7 +47,7 @@ bool saveExcelBook(XlsxBook& book)
     QString error;
     if (book.save(error))
         return true;
-    TMVars::ShowError(QStringLiteral("Excel文件保存失败！\n") + error);
+    TMVarsMsg::ShowError(QStringLiteral("Excel文件保存失败！\n") + error);
     return false;
 }
 
@@ -100,9 +104,9 @@ int stringGridTitleColumn(int columnCount)
 
 } // namespace
 
-QString FreeExcelFile() { return TMVars::JoinPath(TMVars::GetWinDir(), QStringLiteral("vFree.xlsx")); }
+QString FreeExcelFile() { return TMVarsFiles::JoinPath(TMVarsFiles::GetWinDir(), QStringLiteral("vFree.xlsx")); }
 
-QString QueryExcelFile() { return TMVars::JoinPath(Setup.SysPath, QStringLiteral("vQuery.xlsx")); }
+QString QueryExcelFile() { return TMVarsFiles::JoinPath(Setup.SysPath, QStringLiteral("vQuery.xlsx")); }
 
 QString AskExcelFile(const QString& suggestedName)
 {
@@ -116,7 +120,7 @@ QString AskExcelFile(const QString& suggestedName)
     if (FormRegistry::runModal(&dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return QString();
     const QString file = dlg.selectedFiles().first();
-    if (QFile::exists(file) && TMVars::AskYesNo(QStringLiteral("文件已存在，确实要覆盖吗？")) != IDYES)
+    if (QFile::exists(file) && TMVarsMsg::AskYesNo(QStringLiteral("文件已存在，确实要覆盖吗？")) != IDYES)
         return QString();
     return file;
 }
@@ -137,11 +141,11 @@ bool GridToExcel(TDataGrid* grid, const QString& file, const QString& title, con
                  const QString& info, const QString& closing)
 {
     // Checked before anything is touched: a refused export leaves the old file.
-    if (DBVar->RestrictedBy(QStringLiteral("XG")))
+    if (TDBVarUnit::RestrictedBy(QStringLiteral("XG")))
         return false;
     ExportWaitCursor wait;
     const QString infoLine = !info.isEmpty() ? info
-                                             : QStringLiteral("打印日期：") + MVars->LogDate + QStringLiteral("    时间：") +
+                                             : QStringLiteral("打印日期：") + TMVarsFormat::LogDate + QStringLiteral("    时间：") +
                                                    exportTimeText() + QStringLiteral("    制表人：") +
                                                    CurOperator.Operator_Name;
     const QString closingLine = !closing.isEmpty() ? closing : QStringLiteral("表格结束：");
@@ -194,7 +198,7 @@ bool GridToExcel(TDataGrid* grid, const QString& file, const QString& title, con
     if (!saveExcelBook(book))
         return false;
     if (QFileInfo(file).absoluteFilePath() != QFileInfo(FreeExcelFile()).absoluteFilePath())
-        TMVars::ShowInfo(QStringLiteral("Excel文件保存完毕！"));
+        TMVarsMsg::ShowInfo(QStringLiteral("Excel文件保存完毕！"));
     return true;
 }
 
@@ -206,7 +210,7 @@ bool DBGridToExcel(TDataGrid* grid, const QString& title, const QString& subTitl
         return false;
     const QString infoLine = !info.isEmpty() ? info
                                              : QStringLiteral("制表人：") + CurOperator.Operator_Name +
-                                                   QStringLiteral("    打印日期：") + MVars->LogDate +
+                                                   QStringLiteral("    打印日期：") + TMVarsFormat::LogDate +
                                                    QStringLiteral("    时间：") + exportTimeText();
     const QString closingLine = !closing.isEmpty() ? closing : QStringLiteral("表格结束：");
     ExportWaitCursor wait;
@@ -232,7 +236,7 @@ bool DBGridToExcel(TDataGrid* grid, const QString& title, const QString& subTitl
     book.text(records + 6, 2, closingLine, songFmt);
     if (!saveExcelBook(book))
         return false;
-    TMVars::ShowInfo(QStringLiteral("文件保存完毕！"));
+    TMVarsMsg::ShowInfo(QStringLiteral("文件保存完毕！"));
     return true;
 }
 
@@ -242,17 +246,17 @@ bool StringGridToExcelFile(QTableWidget* grid, const QString& fileName, const QS
     const QString file = AskExcelFile(fileName);
     if (file.isEmpty())
         return false;
-    const QString unit = !unitLine.isEmpty() ? unitLine : QStringLiteral("单位名称：") + DBVar->CurComUnit_Name;
+    const QString unit = !unitLine.isEmpty() ? unitLine : QStringLiteral("单位名称：") + TDBVarUnit::CurComUnit_Name;
     const QString maker = !makerLine.isEmpty() ? makerLine
                                                 : QStringLiteral("制表人：") + CurOperator.Operator_Name +
-                                                      QStringLiteral("  制表日期：") + MVars->LogDate;
+                                                      QStringLiteral("  制表日期：") + TMVarsFormat::LogDate;
     XlsxBook book(file, true);
     book.columnWidth(1, 256, 10);
     book.rowHeight(1, 28);
     book.text(1, stringGridTitleColumn(grid->columnCount()), title, book.format({kSongTi, 20, true}));
     book.text(2, subTitle.size() > 30 ? 2 : 4, subTitle);
     book.text(3, 1, unit);
-    DBVar->StepBusy(10);
+    TDBVarProgress::StepBusy(10);
     lxw_format* headFmt = book.format({{}, 0, true, true, false, true, true});
     lxw_format* cellFmt = book.format({{}, 0, false, false, false, true, true});
     const QList<int> cols = shownStringGridColumns(grid);
@@ -262,9 +266,9 @@ bool StringGridToExcelFile(QTableWidget* grid, const QString& fileName, const QS
     }
     book.text(grid->rowCount() + 4, 2, maker);
     const bool saved = saveExcelBook(book);
-    DBVar->EndBusy();
+    TDBVarProgress::EndBusy();
     if (saved && QFile::exists(file))
-        TMVars::ShowInfo(file + QStringLiteral("保存成功！"));
+        TMVarsMsg::ShowInfo(file + QStringLiteral("保存成功！"));
     return saved;
 }
 
@@ -277,13 +281,13 @@ bool writeExcelTemplate(const QString& title, const std::function<void(XlsxBook&
     const QString file = AskExcelFile(title);
     if (file.isEmpty())
         return false;
-    DBVar->StepBusy(10);
+    TDBVarProgress::StepBusy(10);
     XlsxBook book(file, true);
     fill(book);
     const bool saved = saveExcelBook(book);
-    DBVar->EndBusy();
+    TDBVarProgress::EndBusy();
     if (saved)
-        TMVars::OpenDocument(file);
+        TMVarsFiles::OpenDocument(file);
     return saved;
 }
 

@@ -3,9 +3,11 @@
 #include <QDate>
 #include <QStringList>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_progress.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_lunar.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 
@@ -17,7 +19,7 @@ namespace {
 // that month's last day); invalid outside the calendar's years.
 QDate lunarAsDate(const QDate& solar)
 {
-    const QStringList parts = TMVars::SolarToLunarText(solar).split(QLatin1Char('-'));
+    const QStringList parts = TMVarsLunar::SolarToLunarText(solar).split(QLatin1Char('-'));
     if (parts.size() != 3)
         return {};
     const QDate first(parts[0].toInt(), parts[1].toInt(), 1);
@@ -32,8 +34,8 @@ QString monthDay(const QDate& d) { return d.toString(QStringLiteral("MM-dd")); }
 
 QString WarnDateFilterSql(const QString& field, int days)
 {
-    const QDate today = MVars->LogDateValue;
-    const QString until = SQLLang.Quote(TMVars::DateToText(today.addDays(days)));
+    const QDate today = TMVarsFormat::LogDateValue;
+    const QString until = SQLLang.Quote(TMVarsFormat::DateToText(today.addDays(days)));
     if (field == QLatin1String("BirthDay1") || field == QLatin1String("BirthDay2")) {
         const bool lunar = field == QLatin1String("BirthDay2");
         const QString mmdd = SQLLang.firebird ? QStringLiteral(" substring(cast(BirthDay as VARCHAR(30)) from 6 for 5) ")
@@ -59,7 +61,7 @@ QString WarnDateFilterSql(const QString& field, int days)
     if (field == QLatin1String("LicenseEnd_Date") || field == QLatin1String("PermitEnd_Date")
         || field == QLatin1String("GSPEnd_Date"))
         return QStringLiteral(" and ") + field + QStringLiteral("<=") + until + QLatin1Char(' ');
-    return QStringLiteral(" and ") + field + QStringLiteral(" between ") + SQLLang.Quote(TMVars::DateToText(today))
+    return QStringLiteral(" and ") + field + QStringLiteral(" between ") + SQLLang.Quote(TMVarsFormat::DateToText(today))
         + QStringLiteral(" and ") + until + QLatin1Char(' ');
 }
 
@@ -68,8 +70,8 @@ QString CalcValidDate(const QDate& start, const QString& goodsId)
     int months = 0;
     if (!goodsId.isEmpty()) {
         QString value;
-        if (MVars->GetSqlValue(QStringLiteral("select Valid_Year from aMaterial where Material_ID=?"), {goodsId}, value))
-            months = TMVars::SafeStrToInt(value.trimmed());
+        if (TMVarsSql::GetSqlValue(QStringLiteral("select Valid_Year from aMaterial where Material_ID=?"), {goodsId}, value))
+            months = TMVarsFormat::SafeStrToInt(value.trimmed());
     }
     if (months <= 0 || !start.isValid())
         return {};
@@ -81,7 +83,7 @@ QString CheckDateText(const QString& text)
 {
     if (text.isEmpty())
         return {};
-    return MVars->StrToDateDef(text).isValid() ? text : QString();
+    return TMVarsFormat::StrToDateDef(text).isValid() ? text : QString();
 }
 
 QString RefreshAuditStatesSql(int kind, char edition, const QString& date)
@@ -104,14 +106,14 @@ QString RefreshAuditStatesSql(int kind, char edition, const QString& date)
 
 void RefreshAuditStates(int kind)
 {
-    const QString sql = RefreshAuditStatesSql(kind, SysPara.EditionNo, MVars->LogDate);
+    const QString sql = RefreshAuditStatesSql(kind, SysPara.EditionNo, TMVarsFormat::LogDate);
     if (sql.isEmpty())
         return;
     const QString who = kind == 1 ? QStringLiteral("供应商") : kind == 2 ? QStringLiteral("客户") : QStringLiteral("供应商及客户");
-    DBVar->ShowFuncCaption(QStringLiteral("正在刷新") + who + QStringLiteral("的审核状态"));
-    DBVar->StepBusy(30);
-    MVars->ExecSqlTran(sql);
-    DBVar->CloseFuncCaption();
+    TDBVarOpLog::ShowFuncCaption(QStringLiteral("正在刷新") + who + QStringLiteral("的审核状态"));
+    TDBVarProgress::StepBusy(30);
+    TMVarsSql::ExecSqlTran(sql);
+    TDBVarOpLog::CloseFuncCaption();
 }
 
 } // namespace shared

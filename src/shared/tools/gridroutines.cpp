@@ -10,10 +10,13 @@
 #include <QTableWidget>
 
 #include "core/gbk.h"
-#include "core/globals.h"
 #include "core/linegrid.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/coderesult.h"
+#include "core/setup.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "core/outside.h"
@@ -74,14 +77,14 @@ void FillMateGroupNums(QTableWidget* grid, int goodsCol, int rowsAdded, int qtyC
 {
     if (SysPara.BackMateNum != QLatin1String("Y") || CodeResult.crGroupName.trimmed().isEmpty())
         return;
-    QSqlQuery q(MVars->Connection());
+    QSqlQuery q(TMVarsSql::Connection());
     QHash<QString, QString> members;
-    if (MVars->OpenSql(q, QStringLiteral("select Material_ID,Mate_Num from aMateGroup where MateGroup_Name=?"),
-                       {CodeResult.crGroupName})) {
+    if (TMVarsSql::OpenSql(q, QStringLiteral("select Material_ID,Mate_Num from aMateGroup where MateGroup_Name=?"),
+                           {CodeResult.crGroupName})) {
         while (q.next()) {
             const QString id = q.value(0).toString();
             if (!members.contains(id))
-                members.insert(id, MVars->VarToPlainNum(q.value(1)));
+                members.insert(id, TMVarsFormat::VarToPlainNum(q.value(1)));
         }
         q.finish();
         const int last = qMin(grid->currentRow() + rowsAdded, grid->rowCount());
@@ -101,15 +104,15 @@ QString GetOutInvoiceNos(const QString& outNo)
 {
     if (outNo.trimmed().isEmpty())
         return {};
-    const QVariantList keys{outNo, DBVar->CurComUnit_ID};
+    const QVariantList keys{outNo, TDBVarUnit::CurComUnit_ID};
     QString list;
     QString own;
-    if (MVars->GetSqlValue(QStringLiteral("select Invoice_No from aOutMemo where OutBase_No=? and ComUnit_ID=? and Invoice_No<>''"),
-                           keys, own)
+    if (TMVarsSql::GetSqlValue(QStringLiteral("select Invoice_No from aOutMemo where OutBase_No=? and ComUnit_ID=? and Invoice_No<>''"),
+                               keys, own)
         && !own.trimmed().isEmpty())
         list = own.trimmed() + QLatin1Char(';');
-    QSqlQuery q(MVars->Connection());
-    if (MVars->OpenSql(q, QStringLiteral("select Sale_InvoiceNo from aSaleInvoice where OutBase_No=? and ComUnit_ID=?"), keys)) {
+    QSqlQuery q(TMVarsSql::Connection());
+    if (TMVarsSql::OpenSql(q, QStringLiteral("select Sale_InvoiceNo from aSaleInvoice where OutBase_No=? and ComUnit_ID=?"), keys)) {
         while (q.next()) {
             const QString no = q.value(0).toString().trimmed() + QLatin1Char(';');
             // Whole entries only: "12;" must not match inside "112;".
@@ -138,7 +141,7 @@ QString PrnItemFilterSql(const PrintItemChoices& choices)
 
 bool PlayAmtSound(const QString& arguments)
 {
-    const QString program = TMVars::JoinPath(Setup.AppPath, QStringLiteral("snd/dowav.exe"));
+    const QString program = TMVarsFiles::JoinPath(Setup.AppPath, QStringLiteral("snd/dowav.exe"));
     if (QFile::exists(program) && outside()->startProgram(program, QProcess::splitCommand(arguments)))
         return true;
     return !arguments.contains(QStringLiteral("总计"));

@@ -18,10 +18,13 @@
 
 #include "core/formregistry.h"
 #include "core/outside.h"
-#include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/msghost.h"
+#include "core/setup.h"
+#include "core/tdbvar_setup.h"
 #include "core/tmain_f.h"
-#include "core/tmvars.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_msg.h"
 #include "shared/launchers/financeopeners.h"
 #include "shared/tools/calculator.h"
 
@@ -200,7 +203,7 @@ void TCaculator_F::eFigureEnter()
 void TCaculator_F::Button1Click()
 {
     if (eFigure->text().trimmed().isEmpty()) {
-        TMVars::ShowInfo(QStringLiteral("请输入表达式！"));
+        TMVarsMsg::ShowInfo(QStringLiteral("请输入表达式！"));
         eFigure->setFocus();
         return;
     }
@@ -210,16 +213,16 @@ void TCaculator_F::Button1Click()
 // The desktop calculator: the configured program, or one the operator looks for.
 void TCaculator_F::btnWinCalClick()
 {
-    QString program = DBVar->ReadAPara(QStringLiteral("LocalPara"), QStringLiteral("CalcProgram"), QString());
+    QString program = TDBVarSetup::ReadAPara(QStringLiteral("LocalPara"), QStringLiteral("CalcProgram"), QString());
     if (program.isEmpty())
-        program = TMVars::JoinPath(Setup.SysPath, QStringLiteral("calc.exe"));
+        program = TMVarsFiles::JoinPath(Setup.SysPath, QStringLiteral("calc.exe"));
     if (QFile::exists(program)) {
         outside()->startProgram(program, {});
         return;
     }
-    if (TMVars::AskYesNo(program + QStringLiteral(" 文件丢失，要自己查找吗？")) != IDYES)
+    if (TMVarsMsg::AskYesNo(program + QStringLiteral(" 文件丢失，要自己查找吗？")) != IDYES)
         return;
-    QFileDialog dlg(this, QString(), TMVars::GetWinDir(), QStringLiteral("exe文件(*.exe);;所有文件(*)"));
+    QFileDialog dlg(this, QString(), TMVarsFiles::GetWinDir(), QStringLiteral("exe文件(*.exe);;所有文件(*)"));
     dlg.setObjectName(QStringLiteral("OpenDialog1"));
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setFileMode(QFileDialog::ExistingFile);
@@ -315,7 +318,7 @@ bool TTaxFeeCal_F::eventFilter(QObject* watched, QEvent* event)
         auto* edit = qobject_cast<QLineEdit*>(watched);
         const QString t = k->text();
         const QChar key = isEnterKey(k) ? QChar(13) : k->key() == Qt::Key_Backspace ? QChar(8) : t.isEmpty() ? QChar() : t[0];
-        if (edit && !key.isNull() && TMVars::IsBadNumKey(key, edit->text()))
+        if (edit && !key.isNull() && TMVarsFormat::IsBadNumKey(key, edit->text()))
             return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -14,8 +14,11 @@
 
 #include "core/globals.h"
 #include "core/hooks/admin.h"
+#include "core/operator.h"
 #include "core/shell.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_oplog.h"
+#include "core/tdbvar_setup.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmain_f.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
@@ -170,7 +173,7 @@ void TNavi_F::FormCreate()
         lOut->setText(QStringLiteral("出    库"));
         shell()->setItemCaption(QStringLiteral("NBD"), QStringLiteral("出    库"));
     }
-    lComName->setText(DBVar->CurComUnit_Name);
+    lComName->setText(TDBVarUnit::CurComUnit_Name);
     eImeName->clear();
     eImeName->addItems(ImeNameList());
     const int at = eImeName->findText(CurOperator.ImeName);
@@ -243,7 +246,7 @@ void TNavi_F::lSysIniClick()
         TMVars::ShowInfo(QStringLiteral("对不起，只有以超级管理员登录才能使用此功能！"));
         return;
     }
-    if (DBVar->OtherChildFormsOpen())
+    if (TDBVarOpLog::OtherChildFormsOpen())
         return;
     ShowKeyedChild(Main_F, QStringLiteral("SysIni_F"), [] { return new TSysIni_F; });
 }
@@ -279,7 +282,7 @@ TSysIni_F::TSysIni_F(QWidget* parent) : QWidget(parent)
     connect(lClearDB, &TNaviLabel::clicked, this, [] { hooks::admin::OpenClearDB(QStringLiteral("数据清理(清库)"), QLatin1Char('I')); });
     connect(lComInfor, &TNaviLabel::clicked, this, [] { runMenuItem("NAA"); });
     connect(lPara, &TNaviLabel::clicked, this, [this] {
-        if (DBVar->OtherChildFormsOpen())
+        if (TDBVarOpLog::OtherChildFormsOpen())
             return;
         hooks::admin::EditSysParams();
         FormCreate();
@@ -309,7 +312,7 @@ void TSysIni_F::FormCreate()
 QStringList ImeNameList()
 {
     QStringList names;
-    const QString configured = DBVar->ReadAPara(QStringLiteral("LocalPara"), QStringLiteral("ImeNames"), QString());
+    const QString configured = TDBVarSetup::ReadAPara(QStringLiteral("LocalPara"), QStringLiteral("ImeNames"), QString());
     for (const QString& n : configured.split(QLatin1Char(','), Qt::SkipEmptyParts))
         if (!n.trimmed().isEmpty())
             names << n.trimmed();

@@ -8,7 +8,8 @@
 #include <QVBoxLayout>
 
 #include "core/globals.h"
-#include "core/tdbvar.h"
+#include "core/setup.h"
+#include "core/tdbvar_oplog.h"
 #include "core/tmain_f.h"
 #include "core/tmvars.h"
 #include "shared/tools/keyedchild.h"
@@ -52,7 +53,7 @@ TUserHelp_F::~TUserHelp_F()
     if (MVars)
         MVars->RemoveOpenForm(QString::fromLatin1(kUserHelpKey));
     if (DBVar)
-        DBVar->CloseFuncCaption();
+        TDBVarOpLog::CloseFuncCaption();
 }
 
 // Without history the browser stays where it is.
