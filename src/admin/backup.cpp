@@ -16,6 +16,8 @@
 #include "core/fbnative.h"
 #include "core/globals.h"
 #include "core/outside.h"
+#include "core/prninfor.h"
+#include "core/setup.h"
 #include "core/tdbvar_para.h"
 #include "core/tdbvar_progress.h"
 #include "core/tmvars.h"

@@ -9,6 +9,7 @@
 
 #include "core/globals.h"
 #include "core/msghost.h"
+#include "core/operator.h"
 #include "core/savebatch.h"
 #include "core/tdbvar.h"
 #include "core/tmvars_format.h"

@@ -14,6 +14,7 @@
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
+#include "core/operator.h"
 #include "shared/launchers/editorlaunchers.h"
 #include "shared/launchers/historypopups.h"
 #include "masterdata/goodsmenu.h"

@@ -19,9 +19,11 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "core/coderesult.h"
 #include "core/formlook.h"
 #include "core/globals.h"
 #include "core/linegrid.h"
+#include "core/operator.h"
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_progress.h"
 #include "core/tdbvar_unit.h"

@@ -25,6 +25,8 @@
 #include "purchasing/papersave.h"
 #include "core/listedgoods.h"
 #include "core/formregistry.h"
+#include "core/coderesult.h"
+#include "core/operator.h"
 #include "shared/launchers/historypopups.h"
 #include "shared/launchers/querylauncher.h"
 #include "shared/pickers/partnerpickers.h"

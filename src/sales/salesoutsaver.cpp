@@ -5,11 +5,14 @@
 #include <memory>
 #include <optional>
 
+#include "core/coderesult.h"
 #include "core/globals.h"
 #include "core/listedgoods.h"
 #include "core/lotlock.h"
+#include "core/operator.h"
 #include "core/savebatch.h"
 #include "core/savescope.h"
+#include "core/setup.h"
 #include "core/stagedfile.h"
 #include "core/tdbvar.h"
 #include "core/tmvars_files.h"

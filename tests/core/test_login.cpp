@@ -23,6 +23,8 @@
 #include "core/tsetpassword_f.h"
 #include "core/tsyspara.h"
 #include "core/upgrade/upgraderun.h"
+#include "core/operator.h"
+#include "core/setup.h"
 #include "support/formdriver.h"
 #include "support/quickpassword.h"
 #include "support/qtprint.h"

@@ -25,6 +25,8 @@
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
+#include "core/coderesult.h"
+#include "core/operator.h"
 #include "shared/launchers/editorlaunchers.h"
 #include "shared/launchers/querylauncher.h"
 #include "shared/pickers/codepickers.h"
