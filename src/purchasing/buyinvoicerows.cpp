@@ -22,23 +22,25 @@ double buyInvoiceTotal(const QList<BuyInvoiceRow>& rows)
     return sum;
 }
 
+// The refusal of the row at index (the grid row below it) in the column.
+Fault biRefuse(MsgKind box, const QString& text, int index, int col) { return CellFault(box, text, index + 1, col); }
+
 } // namespace
 
-std::optional<BuyInvoiceFault> CheckBuyInvoices(QList<BuyInvoiceRow>& rows, const BuyInvoiceLot& lot)
+std::optional<Fault> CheckBuyInvoices(QList<BuyInvoiceRow>& rows, const BuyInvoiceLot& lot)
 {
-    using F = BuyInvoiceFault;
     if (rows.isEmpty() || !rows.first().hasDate())
-        return F{0, BiColDate, QStringLiteral("第一行的开票日期必须录入"), F::Warning};
+        return biRefuse(MsgKind::Warning, QStringLiteral("第一行的开票日期必须录入"), 0, BiColDate);
     for (int i = 0; i < rows.size(); ++i) {
         BuyInvoiceRow& r = rows[i];
         if (!r.hasDate())
             continue;
         if (!MVars->CheckNumLimit(r.num))
-            return F{i, BiColNum, QStringLiteral("数量录入错误！"), F::Warning};
+            return biRefuse(MsgKind::Warning, QStringLiteral("数量录入错误！"), i, BiColNum);
         r.num = MVars->CheckNumText(r.num);
         QString date = r.date.trimmed();
         if (!MVars->ExpandDateText(date))
-            return F{i, BiColDate, MVars->DateErrMsg, F::Error};
+            return biRefuse(MsgKind::Error, MVars->DateErrMsg, i, BiColDate);
         r.date = date;
         struct Limit {
             const QString& text;
@@ -51,21 +53,21 @@ std::optional<BuyInvoiceFault> CheckBuyInvoices(QList<BuyInvoiceRow>& rows, cons
                                 {r.remark, 100, BiColRemark, "备注超长，最长100位！"}};
         for (const Limit& l : limits)
             if (gbk::byteLength(l.text) > l.bytes)
-                return F{i, l.col, QString::fromUtf8(l.message), F::Warning};
+                return biRefuse(MsgKind::Warning, QString::fromUtf8(l.message), i, l.col);
         if (r.man.trimmed().isEmpty())
-            return F{i, BiColMan, QStringLiteral("开票人不能为空！"), F::Info};
+            return biRefuse(MsgKind::Info, QStringLiteral("开票人不能为空！"), i, BiColMan);
         if (gbk::byteLength(r.man) > 20)
-            return F{i, BiColMan, QStringLiteral("开票人超长，最长20位！"), F::Warning};
+            return biRefuse(MsgKind::Warning, QStringLiteral("开票人超长，最长20位！"), i, BiColMan);
         if (gbk::byteLength(r.type) > 20)
-            return F{i, BiColType, QStringLiteral("开票类型，最长20位！"), F::Warning};
+            return biRefuse(MsgKind::Warning, QStringLiteral("开票类型，最长20位！"), i, BiColType);
         if (lot.isReturn && buyInvoiceNum(r) > 0)
-            return F{i, BiColNum, QStringLiteral("退票时数量只能录入负数或0！"), F::Info};
+            return biRefuse(MsgKind::Info, QStringLiteral("退票时数量只能录入负数或0！"), i, BiColNum);
     }
     const double total = buyInvoiceTotal(rows);
     if (!lot.isReturn && total > lot.inNum)
-        return F{0, BiColNum, QStringLiteral("开票总数不能大于入库数量"), F::Info};
+        return biRefuse(MsgKind::Info, QStringLiteral("开票总数不能大于入库数量"), 0, BiColNum);
     if (lot.isReturn && qAbs(total) > qAbs(lot.inNum))
-        return F{0, BiColNum, QStringLiteral("退票总数绝对值不能大于退货数量绝对值"), F::Info};
+        return biRefuse(MsgKind::Info, QStringLiteral("退票总数绝对值不能大于退货数量绝对值"), 0, BiColNum);
     return std::nullopt;
 }
 

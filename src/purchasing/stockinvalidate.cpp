@@ -21,27 +21,22 @@ namespace {
 
 bool inYes(const QString& flag) { return flag.trimmed() == QLatin1String("Y"); }
 
-// The refusals: each shows its text in its own box kind and names what to focus.
 enum class InBox { Info, Warning, Error, None };
 
-StockInCheck inRefuse(InBox box, const QString& text, const QString& field, int row = 0, int col = 0)
+// The refusals: each names its text, its box kind and what to focus; the reporter shows them.
+std::optional<Fault> inRefuse(InBox box, const QString& text, const QString& field, int row = 0, int col = 0)
 {
+    Fault f{{field, row, col}, text, std::nullopt};
     if (box == InBox::Info)
-        TMVars::ShowInfo(text);
+        f.box = MsgKind::Info;
     else if (box == InBox::Warning)
-        TMVars::ShowWarning(text);
+        f.box = MsgKind::Warning;
     else if (box == InBox::Error)
-        TMVars::ShowError(text);
-    StockInCheck c;
-    c.refused = true;
-    c.message = text;
-    c.field = field;
-    c.row = row;
-    c.col = col;
-    return c;
+        f.box = MsgKind::Error;
+    return f;
 }
 
-StockInCheck inRefuseCell(InBox box, const QString& text, int row, int col)
+std::optional<Fault> inRefuseCell(InBox box, const QString& text, int row, int col)
 {
     return inRefuse(box, text, QString(), row, col);
 }
@@ -64,7 +59,7 @@ bool inEmptyDateMark(const QString& text)
 }
 
 // Header checks 1-18; refused or pass.
-StockInCheck inCheckHeader(StockInDraft& d)
+std::optional<Fault> inCheckHeader(StockInDraft& d)
 {
     const QString word = SysPara.GoodsTitle;
     const bool simple = SysPara.SysModel == 1;
@@ -164,7 +159,7 @@ StockInCheck inCheckHeader(StockInDraft& d)
 }
 
 // The valid-until rules of one line (column 13 shown).
-StockInCheck inCheckValidUntil(StockInLine& l, int r, bool& skipExpiry)
+std::optional<Fault> inCheckValidUntil(StockInLine& l, int r, bool& skipExpiry)
 {
     QString& v = l[InColValidDate];
     const shared::ValidUntilCheck valid = shared::CheckValidUntil(v, r, inYes(SysPara.ValidDayNot01));
@@ -203,7 +198,7 @@ std::optional<QString> inReturnRemain(const StockInDraft& d, const StockInLine& 
 QString inGoodsText(const StockInLine& l) { return l[InColName].trimmed() + l[InColPattern].trimmed(); }
 
 // Line checks L1-L23 of grid row r.
-StockInCheck inCheckLine(StockInDraft& d, int r, const QList<int>& nextSame, bool& skipExpiry)
+std::optional<Fault> inCheckLine(StockInDraft& d, int r, const QList<int>& nextSame, bool& skipExpiry)
 {
     StockInLine& l = d.row(r);
     const QString word = SysPara.GoodsTitle;
@@ -298,8 +293,8 @@ StockInCheck inCheckLine(StockInDraft& d, int r, const QList<int>& nextSame, boo
     if (d.shown(InColBatchNo) && gbk::byteLength(l[InColBatchNo]) > 15)
         return inRefuseCell(InBox::Warning, QStringLiteral("批号超长，最长15位！"), r, InColBatchNo);
     if (d.shown(InColValidDate)) {
-        const StockInCheck v = inCheckValidUntil(l, r, skipExpiry);
-        if (v.refused)
+        const std::optional<Fault> v = inCheckValidUntil(l, r, skipExpiry);
+        if (v)
             return v;
     }
     if (d.shown(InColCreateDate) && !inEmptyDateMark(l[InColCreateDate])) {
@@ -323,10 +318,10 @@ StockInCheck inCheckLine(StockInDraft& d, int r, const QList<int>& nextSame, boo
 
 } // namespace
 
-StockInCheck ValidateInMemo(StockInDraft& d)
+std::optional<Fault> ValidateInMemo(StockInDraft& d)
 {
-    StockInCheck c = inCheckHeader(d);
-    if (c.refused)
+    std::optional<Fault> c = inCheckHeader(d);
+    if (c)
         return c;
     // For each row the next later row with the same goods (and batch when batches are shown).
     const int n = int(d.lines.size());
@@ -347,7 +342,7 @@ StockInCheck ValidateInMemo(StockInDraft& d)
         if (d.row(r).blank())
             continue;
         c = inCheckLine(d, r, nextSame, skipExpiry);
-        if (c.refused)
+        if (c)
             return c;
     }
     if (d.mode == QLatin1Char('E')) {

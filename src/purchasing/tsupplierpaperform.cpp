@@ -214,18 +214,14 @@ void TSupplierPaperForm::eSupplierCom_IDBtnClick()
     DBVar->SetFuncCaption(windowTitle());
 }
 
-bool TSupplierPaperForm::HeaderChecks()
+std::optional<Fault> TSupplierPaperForm::HeaderChecks()
 {
     const QString id = eSupplierCom_ID->text().trimmed();
     if (!id.isEmpty()) {
         const QString n = MVars->SqlText(QStringLiteral("select count(*) from cSupplierCom where SupplierCom_ID=? and ComUnit_ID=?"),
                                          {id, DBVar->CurComUnit_ID});
-        if (n == QLatin1String("0")) {
-            eSupplierCom_ID->selectAll();
-            eSupplierCom_ID->setFocus();
-            TMVars::ShowError(QStringLiteral("供应商输入错误！"));
-            return true;
-        }
+        if (n == QLatin1String("0"))
+            return ControlFault(MsgKind::Error, QStringLiteral("供应商输入错误！"), eSupplierCom_ID->objectName());
     }
     if (SysPara.SysModel == 1) {
         if (!mSupplier_Com->text().trimmed().isEmpty())
@@ -239,16 +235,14 @@ bool TSupplierPaperForm::HeaderChecks()
                  cell(LineRole::Color, r), cell(LineRole::Unit, r), cell(LineRole::UnitPrice, r)},
                 core::TypedPrice::Cost);
             if (!goodsId)
-                return true;
+                return AnsweredFault({});  // the failure was shown
             setCell(LineRole::GoodsId, r, *goodsId);
         }
     }
-    if (eSupplierCom_ID->text().trimmed().isEmpty()) {
-        (SysPara.SysModel == 1 ? mSupplier_Com : eSupplierCom_ID)->setFocus();
-        TMVars::ShowInfo(QStringLiteral("供应商不能为空！"));
-        return true;
-    }
-    return false;
+    if (eSupplierCom_ID->text().trimmed().isEmpty())
+        return ControlFault(MsgKind::Info, QStringLiteral("供应商不能为空！"),
+                            (SysPara.SysModel == 1 ? mSupplier_Com : eSupplierCom_ID)->objectName());
+    return std::nullopt;
 }
 
 PaperDraft TSupplierPaperForm::Draft() const
@@ -295,9 +289,7 @@ bool TSupplierPaperForm::SaveModified()
     const PaperDraft d = Draft();
     const QString refusal = PaperNumberRefusal(m_table, d);
     if (!refusal.isEmpty()) {
-        TMVars::ShowWarning(refusal);
-        eNumber->selectAll();
-        eNumber->setFocus();
+        ReportFault(this, ControlFault(MsgKind::Warning, refusal, eNumber->objectName()));
         return false;
     }
     return SaveModifiedPaper(m_table, d);

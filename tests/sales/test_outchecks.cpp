@@ -15,6 +15,14 @@ using namespace sales;
 class OutChecks : public SalesDb {
 public:
     using SalesDb::write;
+    // The checks, their refusal shown as the window shows it.
+    static std::optional<Fault> Validate(SalesOutDraft& d, const OutCheckView& v)
+    {
+        std::optional<Fault> f = ValidateOutMemo(d, v);
+        if (f)
+            ReportFault(nullptr, *f);
+        return f;
+    }
     void SetUp() override
     {
         SalesDb::SetUp();
@@ -61,7 +69,7 @@ struct CheckCase {
     const char* name;
     std::function<void(SalesOutDraft&, OutCheckView&, OutChecks&)> setup;
     QString text;  // the last box; empty: passes
-    OutFocusTarget focus = {};
+    FaultTarget focus = {};
     std::function<void(const SalesOutDraft&)> after = {};
 };
 
@@ -82,13 +90,13 @@ TEST_F(OutChecks, ValidationStepsInOrder)
         {"a sound sale passes", [](auto&, auto&, auto&) {}, {}, {}, [](const SalesOutDraft& d) { EXPECT_EQ(d.amtModeId, "1"); }},
         {"a date after the login date is asked",
          [](SalesOutDraft& d, auto&, auto&) { d.outDate = QDate(2008, 3, 11); },
-         "出库日期 大于 系统日期2008-03-10，保存吗？", {OutFocus::Date}},
-        {"payment method required", [](SalesOutDraft& d, auto&, auto&) { d.amtModeId.clear(); }, "付款方式不能为空！", {OutFocus::AmtMode}},
+         "出库日期 大于 系统日期2008-03-10，保存吗？", {QStringLiteral("eOut_Date")}},
+        {"payment method required", [](SalesOutDraft& d, auto&, auto&) { d.amtModeId.clear(); }, "付款方式不能为空！", {QStringLiteral("eAmtMode_ID")}},
         {"a failed count refuses", [](SalesOutDraft& d, auto&, auto&) { d.clientTypeId = QStringLiteral("0123456789"); },
-         "客户类别输入错误！", {OutFocus::ClientType}},
-        {"unknown client", [](SalesOutDraft& d, auto&, auto&) { d.clientId2 = QStringLiteral("C9"); }, "客户输入错误！", {OutFocus::Client}},
+         "客户类别输入错误！", {QStringLiteral("eClientType_ID")}},
+        {"unknown client", [](SalesOutDraft& d, auto&, auto&) { d.clientId2 = QStringLiteral("C9"); }, "客户输入错误！", {QStringLiteral("eClient_ID2")}},
         {"client of another type", [](SalesOutDraft& d, auto&, auto&) { d.clientTypeId = QStringLiteral("02"); },
-         "客户输入与客户类别不匹配！", {OutFocus::Client}},
+         "客户输入与客户类别不匹配！", {QStringLiteral("eClient_ID2")}},
         {"a hidden type is taken from the client",
          [](SalesOutDraft& d, OutCheckView& v, auto&) {
              d.clientTypeId = QStringLiteral("02");
@@ -101,20 +109,20 @@ TEST_F(OutChecks, ValidationStepsInOrder)
              d.amtModeId = QStringLiteral("-1");
              d.leaguerCard = QStringLiteral("K1");
          },
-         "此客户的会员卡已被禁用！在会员管理中可以对会员卡状态进行设置。", {OutFocus::Client}},
+         "此客户的会员卡已被禁用！在会员管理中可以对会员卡状态进行设置。", {QStringLiteral("eClient_ID2")}},
         {"card balance short", cardPaid("600", 0), "卡内余额不足！还剩" + MVars->FormatAmtPlain(500.0) + "元",
-         {OutFocus::AmtMode}},
+         {QStringLiteral("eAmtMode_ID")}},
         {"a modified card sale counts what it took: lowered from 800 to 600 passes", cardPaid("600", 800), {}},
         {"a modified card sale raised beyond the balance and what it took", cardPaid("900", 300),
-         "卡内余额不足！还剩" + MVars->FormatAmtPlain(500.0) + "元", {OutFocus::AmtMode}},
+         "卡内余额不足！还剩" + MVars->FormatAmtPlain(500.0) + "元", {QStringLiteral("eAmtMode_ID")}},
         {"target store blank", [](SalesOutDraft&, OutCheckView& v, auto&) { v.targetStoreShown = true; }, "目的仓库不能为空！",
-         {OutFocus::TargetStore}},
+         {QStringLiteral("eStorePos_ID2")}},
         {"target store the source",
          [](SalesOutDraft& d, OutCheckView& v, auto&) {
              v.targetStoreShown = true;
              d.storePosId2 = QStringLiteral("1");
          },
-         "源仓库不能等于目的仓库！", {OutFocus::TargetStore}},
+         "源仓库不能等于目的仓库！", {QStringLiteral("eStorePos_ID2")}},
         {"line 1 without goods", [](SalesOutDraft& d, auto&, auto&) { d.lines[0].set(colGoods, QString()); },
          "请双击光标所在处选择商品！", OutCell(1, colGoods)},
         {"line 1 without a name in simple mode",
@@ -156,7 +164,7 @@ TEST_F(OutChecks, ValidationStepsInOrder)
              d.chargeVisible = true;
              d.change = QStringLiteral("-1");
          },
-         "找零金额不能为负数", {OutFocus::Cash}},
+         "找零金额不能为负数", {QStringLiteral("eAmt")}},
         {"discount not above 0", [](SalesOutDraft& d, auto&, auto&) { d.lines[1].set(colAgio, QStringLiteral("0")); },
          "折扣值必须>0！示例：0.88表示打八八折。", OutCell(2, colAgio)},
         {"a return's positive quantity before any stock read",
@@ -214,7 +222,7 @@ TEST_F(OutChecks, ValidationStepsInOrder)
                            {QStringLiteral("支票"), QStringLiteral("2"), QStringLiteral("50")}};
          },
          "其它付款方式的实收总额(" + MVars->FormatAmtPlain(100.0) + ")不能大于整个单据的实收总额(" + MVars->FormatAmtPlain(92.0) + ")！",
-         {OutFocus::PayAmount, 2}},
+         OutPayCell(2, OutPayAmount)},
     };
     // The box each refusal shows.
     const auto boxOf = [](const QString& text) {
@@ -240,16 +248,16 @@ TEST_F(OutChecks, ValidationStepsInOrder)
         SalesOutDraft d = draft();
         OutCheckView v = view();
         c.setup(d, v, *this);
-        const std::optional<OutFailure> f = ValidateOutMemo(d, v);
+        const std::optional<Fault> f = Validate(d, v);
         if (c.text.isEmpty()) {
             EXPECT_FALSE(f.has_value()) << msgs.texts().join(QLatin1Char('|')).toStdString();
         } else {
             ASSERT_TRUE(f.has_value());
             EXPECT_EQ(msgs.last(), c.text);
             EXPECT_EQ(int(msgs.shown.last().kind), int(boxOf(c.text)));
-            EXPECT_EQ(int(f->focus.what), int(c.focus.what));
-            EXPECT_EQ(f->focus.row, c.focus.row);
-            EXPECT_EQ(f->focus.col, c.focus.col);
+            EXPECT_EQ(f->target.control, c.focus.control);
+            EXPECT_EQ(f->target.row, c.focus.row);
+            EXPECT_EQ(f->target.col, c.focus.col);
         }
         if (c.after)
             c.after(d);
@@ -265,7 +273,7 @@ TEST_F(OutChecks, TypedGoodsAreMadeBeforeTheStockPass)
     SalesOutDraft d = draft();
     d.clientName = QStringLiteral("张三");
     d.lines[1].set(colGoods, QString()).set(colName, QStringLiteral("新药"));
-    EXPECT_TRUE(sales::ValidateOutMemo(d, view()).has_value());
+    EXPECT_TRUE(Validate(d, view()).has_value());
     const QString code = d.lines[1].cell(colGoods).trimmed();
     ASSERT_FALSE(code.isEmpty());
     EXPECT_EQ(one("select Material_Name from aMaterial where Material_ID='" + code + "'"), "新药");
@@ -281,14 +289,14 @@ TEST_F(OutChecks, AllYesToTheLowestPriceHoldsForOneValidation)
     d.lines[0].set(colLowestPrice, QStringLiteral("12"));
     d.lines[1].set(colLowestPrice, QStringLiteral("30"));
     msgs.answerBox3(2);
-    EXPECT_FALSE(ValidateOutMemo(d, v).has_value());
+    EXPECT_FALSE(Validate(d, v).has_value());
     ASSERT_EQ(msgs.texts().size(), 1);
     EXPECT_EQ(msgs.last(), "品名G1零售价小于最低售价（12），保存吗？");
     msgs.clear();
     msgs.answerBox3(3);
-    const auto f = ValidateOutMemo(d, v);
+    const auto f = Validate(d, v);
     ASSERT_TRUE(f.has_value()) << "the next save asks again";
-    EXPECT_EQ(f->focus.col, int(colRetailPrice));
+    EXPECT_EQ(f->target.col, int(colRetailPrice));
 }
 
 TEST_F(OutChecks, StockChecks)
@@ -297,7 +305,7 @@ TEST_F(OutChecks, StockChecks)
         const char* name;
         std::function<void(SalesOutDraft&)> setup;
         QString text;
-        OutFocusTarget focus = {};
+        FaultTarget focus = {};
     };
     const auto lineOf = [](const char* goods, const char* num, const char* store = "1", const char* stock = "0") {
         SalesOutLine l = line(QString::fromLatin1(goods), QString::fromLatin1(num));
@@ -371,17 +379,17 @@ TEST_F(OutChecks, StockChecks)
         c.setup(d);
         OutCheckView v = view();
         OutCheckRun run{d, v};
-        const std::optional<OutFailure> f = OutStockChecks(run);
-        if (f && f->box)
-            msgs.messageBox(*f->box, QString(), f->text);
+        const std::optional<Fault> f = OutStockChecks(run);
+        if (f)
+            ReportFault(nullptr, *f);
         if (c.text.isEmpty()) {
             EXPECT_FALSE(f.has_value()) << msgs.last().toStdString();
             continue;
         }
         ASSERT_TRUE(f.has_value());
         EXPECT_EQ(msgs.last(), c.text);
-        EXPECT_EQ(f->focus.row, c.focus.row);
-        EXPECT_EQ(f->focus.col, c.focus.col);
+        EXPECT_EQ(f->target.row, c.focus.row);
+        EXPECT_EQ(f->target.col, c.focus.col);
     }
     SysPara = saved;
 }
