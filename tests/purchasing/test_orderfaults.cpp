@@ -10,6 +10,9 @@
 
 namespace PRADOMI_TEST_FILE {
 
+using purchasing::TInDent_F;
+using shared::LineRole;
+
 class OrderFaults : public InDentTest {
 public:
     void SetUp() override

@@ -1,5 +1,7 @@
 #include "core/form/fault.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QWidget>
 
@@ -53,6 +55,14 @@ void ReportFault(QWidget* window, const Fault& fault, const FaultCellFocus& cell
     }
     if (t.control.isEmpty())
         return;
-    if (QWidget* w = window->findChild<QWidget*>(t.control))
-        TMVars::SetFocusSelect(w, true);
+    QWidget* w = window->findChild<QWidget*>(t.control);
+    if (!w)
+        return;
+    // Unlike TMVars::SetFocusSelect, a window not shown yet (a headless check) still gets the focus.
+    w->setEnabled(true);
+    w->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->selectAll();
+    else if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
 }
