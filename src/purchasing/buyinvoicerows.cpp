@@ -3,15 +3,15 @@
 #include <QDate>
 
 #include "core/gbk.h"
+#include "core/globals.h"
 #include "core/savebatch.h"
-#include "core/tmvars_format.h"
-#include "core/tmvars_sql.h"
+#include "core/tmvars.h"
 
 namespace purchasing {
 
 namespace {
 
-double buyInvoiceNum(const BuyInvoiceRow& r) { return TMVarsFormat::SafeStrToFloat(r.num); }
+double buyInvoiceNum(const BuyInvoiceRow& r) { return TMVars::SafeStrToFloat(r.num); }
 
 double buyInvoiceTotal(const QList<BuyInvoiceRow>& rows)
 {
@@ -22,23 +22,25 @@ double buyInvoiceTotal(const QList<BuyInvoiceRow>& rows)
     return sum;
 }
 
+// The refusal of the row at index (the grid row below it) in the column.
+Fault biRefuse(MsgKind box, const QString& text, int index, int col) { return CellFault(box, text, index + 1, col); }
+
 } // namespace
 
-std::optional<BuyInvoiceFault> CheckBuyInvoices(QList<BuyInvoiceRow>& rows, const BuyInvoiceLot& lot)
+std::optional<Fault> CheckBuyInvoices(QList<BuyInvoiceRow>& rows, const BuyInvoiceLot& lot)
 {
-    using F = BuyInvoiceFault;
     if (rows.isEmpty() || !rows.first().hasDate())
-        return F{0, BiColDate, QStringLiteral("第一行的开票日期必须录入"), F::Warning};
+        return biRefuse(MsgKind::Warning, QStringLiteral("第一行的开票日期必须录入"), 0, BiColDate);
     for (int i = 0; i < rows.size(); ++i) {
         BuyInvoiceRow& r = rows[i];
         if (!r.hasDate())
             continue;
-        if (!TMVarsFormat::CheckNumLimit(r.num))
-            return F{i, BiColNum, QStringLiteral("数量录入错误！"), F::Warning};
-        r.num = TMVarsFormat::CheckNumText(r.num);
+        if (!MVars->CheckNumLimit(r.num))
+            return biRefuse(MsgKind::Warning, QStringLiteral("数量录入错误！"), i, BiColNum);
+        r.num = MVars->CheckNumText(r.num);
         QString date = r.date.trimmed();
-        if (!TMVarsFormat::ExpandDateText(date))
-            return F{i, BiColDate, TMVarsFormat::DateErrMsg, F::Error};
+        if (!MVars->ExpandDateText(date))
+            return biRefuse(MsgKind::Error, MVars->DateErrMsg, i, BiColDate);
         r.date = date;
         struct Limit {
             const QString& text;
@@ -51,21 +53,21 @@ std::optional<BuyInvoiceFault> CheckBuyInvoices(QList<BuyInvoiceRow>& rows, cons
                                 {r.remark, 100, BiColRemark, "备注超长，最长100位！"}};
         for (const Limit& l : limits)
             if (gbk::byteLength(l.text) > l.bytes)
-                return F{i, l.col, QString::fromUtf8(l.message), F::Warning};
+                return biRefuse(MsgKind::Warning, QString::fromUtf8(l.message), i, l.col);
         if (r.man.trimmed().isEmpty())
-            return F{i, BiColMan, QStringLiteral("开票人不能为空！"), F::Info};
+            return biRefuse(MsgKind::Info, QStringLiteral("开票人不能为空！"), i, BiColMan);
         if (gbk::byteLength(r.man) > 20)
-            return F{i, BiColMan, QStringLiteral("开票人超长，最长20位！"), F::Warning};
+            return biRefuse(MsgKind::Warning, QStringLiteral("开票人超长，最长20位！"), i, BiColMan);
         if (gbk::byteLength(r.type) > 20)
-            return F{i, BiColType, QStringLiteral("开票类型，最长20位！"), F::Warning};
+            return biRefuse(MsgKind::Warning, QStringLiteral("开票类型，最长20位！"), i, BiColType);
         if (lot.isReturn && buyInvoiceNum(r) > 0)
-            return F{i, BiColNum, QStringLiteral("退票时数量只能录入负数或0！"), F::Info};
+            return biRefuse(MsgKind::Info, QStringLiteral("退票时数量只能录入负数或0！"), i, BiColNum);
     }
     const double total = buyInvoiceTotal(rows);
     if (!lot.isReturn && total > lot.inNum)
-        return F{0, BiColNum, QStringLiteral("开票总数不能大于入库数量"), F::Info};
+        return biRefuse(MsgKind::Info, QStringLiteral("开票总数不能大于入库数量"), 0, BiColNum);
     if (lot.isReturn && qAbs(total) > qAbs(lot.inNum))
-        return F{0, BiColNum, QStringLiteral("退票总数绝对值不能大于退货数量绝对值"), F::Info};
+        return biRefuse(MsgKind::Info, QStringLiteral("退票总数绝对值不能大于退货数量绝对值"), 0, BiColNum);
     return std::nullopt;
 }
 
@@ -79,27 +81,27 @@ BuyInvoiceTotals SumBuyInvoices(const QList<BuyInvoiceRow>& rows, const BuyInvoi
         t.unpaidAmt.append(QString());
         if (!r.hasDate())
             continue;
-        if (!TMVarsFormat::CheckNumLimit(r.num)) {
+        if (!MVars->CheckNumLimit(r.num)) {
             t.badRow = i;
             return t;
         }
         const double q = buyInvoiceNum(r);
         num += q;
         pay += q * lot.unitPrice;
-        t.payAmt[i] = TMVarsFormat::FormatAmtPlain(q * lot.unitPrice);
-        t.unpaidAmt[i] = TMVarsFormat::FormatAmtPlain((lot.inNum - num) * lot.unitPrice);
+        t.payAmt[i] = MVars->FormatAmtPlain(q * lot.unitPrice);
+        t.unpaidAmt[i] = MVars->FormatAmtPlain((lot.inNum - num) * lot.unitPrice);
     }
-    t.sumNum = TMVarsFormat::FormatNum(num);
-    t.unNum = TMVarsFormat::FormatNum(lot.inNum - num);
-    t.sumPay = TMVarsFormat::FormatAmtPlain(pay);
-    t.unPaid = TMVarsFormat::FormatAmtPlain(lot.inNum * lot.unitPrice - pay);
+    t.sumNum = MVars->FormatNum(num);
+    t.unNum = MVars->FormatNum(lot.inNum - num);
+    t.sumPay = MVars->FormatAmtPlain(pay);
+    t.unPaid = MVars->FormatAmtPlain(lot.inNum * lot.unitPrice - pay);
     return t;
 }
 
 QChar BuyInvoiceState(const QList<BuyInvoiceRow>& rows, const BuyInvoiceLot& lot)
 {
     const double total = buyInvoiceTotal(rows);
-    if (TMVarsFormat::FormatNum(lot.inNum) == TMVarsFormat::FormatNum(total))
+    if (MVars->FormatNum(lot.inNum) == MVars->FormatNum(total))
         return QLatin1Char('A');
     return total != 0 ? QLatin1Char('B') : QLatin1Char('C');
 }
@@ -114,7 +116,7 @@ SaveBatch BuyInvoiceSaveBatch(const QList<BuyInvoiceRow>& rows, const BuyInvoice
         const BuyInvoiceRow& r = rows[i];
         if (!r.hasDate())
             continue;
-        const QDate date = TMVarsFormat::StrToDateDef(r.date.trimmed());
+        const QDate date = MVars->StrToDateDef(r.date.trimmed());
         b.add(QStringLiteral("insert into aBuyInvoice(ComUnit_ID,List_No,RowNo,InWare_No,Material_ID,InVoice_Date,"
                              "InVoice_Num,Remark,InVoice_Man,Sale_InVoiceNo,Back_AmtDates,InVoice_Type) "
                              "values (?,?,?,?,?,?,?,?,?,?,?,?)"),
@@ -128,7 +130,7 @@ SaveBatch BuyInvoiceSaveBatch(const QList<BuyInvoiceRow>& rows, const BuyInvoice
 
 bool SaveBuyInvoices(const QList<BuyInvoiceRow>& rows, const BuyInvoiceLot& lot)
 {
-    return TMVarsSql::ExecSaveBatch(BuyInvoiceSaveBatch(rows, lot));
+    return MVars->ExecSaveBatch(BuyInvoiceSaveBatch(rows, lot));
 }
 
 } // namespace purchasing

@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "core/form/fault.h"
+
 class SaveBatch;
 
 namespace purchasing {
@@ -49,18 +51,9 @@ struct BuyInvoiceLot {
     bool isReturn = false;  // a purchase-return line: returned invoices, quantities 0 or below
 };
 
-// Why the rows were refused: the row (index into the list), the column, the message and its box.
-struct BuyInvoiceFault {
-    enum Box { Warning, Info, Error };
-    int row = 0;
-    int col = BiColDate;
-    QString message;
-    Box box = Warning;
-};
-
 // The checks in their order; on success the quantities and dates of the dated rows are
-// normalised in place. The fault is not shown here.
-std::optional<BuyInvoiceFault> CheckBuyInvoices(QList<BuyInvoiceRow>& rows, const BuyInvoiceLot& lot);
+// normalised in place. The refusal names its grid cell (row from 1, column); it is not shown here.
+std::optional<Fault> CheckBuyInvoices(QList<BuyInvoiceRow>& rows, const BuyInvoiceLot& lot);
 
 struct BuyInvoiceTotals {
     QList<QString> payAmt;     // per row: quantity × unit price (empty for a row without a date)

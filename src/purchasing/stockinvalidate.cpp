@@ -5,13 +5,9 @@
 #include <optional>
 
 #include "core/gbk.h"
-#include "core/operator.h"
-#include "core/tdbvar_ondemand.h"
-#include "core/tdbvar_stock.h"
-#include "core/tdbvar_unit.h"
-#include "core/tmvars_format.h"
-#include "core/tmvars_msg.h"
-#include "core/tmvars_sql.h"
+#include "core/globals.h"
+#include "core/tdbvar.h"
+#include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "purchasing/stockindraft.h"
@@ -25,38 +21,33 @@ namespace {
 
 bool inYes(const QString& flag) { return flag.trimmed() == QLatin1String("Y"); }
 
-// The refusals: each shows its text in its own box kind and names what to focus.
 enum class InBox { Info, Warning, Error, None };
 
-StockInCheck inRefuse(InBox box, const QString& text, const QString& field, int row = 0, int col = 0)
+// The refusals: each names its text, its box kind and what to focus; the reporter shows them.
+std::optional<Fault> inRefuse(InBox box, const QString& text, const QString& field, int row = 0, int col = 0)
 {
+    Fault f{{field, row, col}, text, std::nullopt};
     if (box == InBox::Info)
-        TMVarsMsg::ShowInfo(text);
+        f.box = MsgKind::Info;
     else if (box == InBox::Warning)
-        TMVarsMsg::ShowWarning(text);
+        f.box = MsgKind::Warning;
     else if (box == InBox::Error)
-        TMVarsMsg::ShowError(text);
-    StockInCheck c;
-    c.refused = true;
-    c.message = text;
-    c.field = field;
-    c.row = row;
-    c.col = col;
-    return c;
+        f.box = MsgKind::Error;
+    return f;
 }
 
-StockInCheck inRefuseCell(InBox box, const QString& text, int row, int col)
+std::optional<Fault> inRefuseCell(InBox box, const QString& text, int row, int col)
 {
     return inRefuse(box, text, QString(), row, col);
 }
 
-double inNum(const QString& text) { return TMVarsFormat::SafeStrToFloat(QString(text).remove(QLatin1Char(','))); }
+double inNum(const QString& text) { return TMVars::SafeStrToFloat(QString(text).remove(QLatin1Char(','))); }
 
 // The payment mode's name, for the completions of rows 14 and 15; nothing when the read failed.
 std::optional<QString> inAmtModeName(const QString& id)
 {
     QString name;
-    if (!TMVarsSql::GetSqlValue(QStringLiteral("select AmtMode_Name from cAmtMode where AmtMode_ID=?"), {id}, name))
+    if (!MVars->GetSqlValue(QStringLiteral("select AmtMode_Name from cAmtMode where AmtMode_ID=?"), {id}, name))
         return std::nullopt;
     return name.trimmed();
 }
@@ -68,15 +59,15 @@ bool inEmptyDateMark(const QString& text)
 }
 
 // Header checks 1-18; refused or pass.
-StockInCheck inCheckHeader(StockInDraft& d)
+std::optional<Fault> inCheckHeader(StockInDraft& d)
 {
     const QString word = SysPara.GoodsTitle;
     const bool simple = SysPara.SysModel == 1;
 
-    const QString dateText = TMVarsFormat::DateToText(d.inDate);
-    if (dateText > TMVarsFormat::LogDate) {
-        const QString q = QStringLiteral("入库日期 大于 系统日期") + TMVarsFormat::LogDate + QStringLiteral("，保存吗？");
-        if (TMVarsMsg::AskWarning(q) != IDYES)
+    const QString dateText = TMVars::DateToText(d.inDate);
+    if (dateText > MVars->LogDate) {
+        const QString q = QStringLiteral("入库日期 大于 系统日期") + MVars->LogDate + QStringLiteral("，保存吗？");
+        if (TMVars::AskWarning(q) != IDYES)
             return inRefuse(InBox::None, q, QStringLiteral("eIn_Date"));
     }
     if (d.storeShown && d.storeId.trimmed().isEmpty())
@@ -96,7 +87,7 @@ StockInCheck inCheckHeader(StockInDraft& d)
     if (!d.supplierId.trimmed().isEmpty()) {
         // A count that could not be read refuses as well (the read failure was shown).
         QString n;
-        const bool read = TMVarsSql::GetSqlValue(
+        const bool read = MVars->GetSqlValue(
             QStringLiteral("select count(*) from cSupplierCom where SupplierCom_ID=? and ComUnit_ID=?"),
             {d.supplierId.trimmed(), d.unit}, n);
         if (!read || n.trimmed().isEmpty() || n.trimmed() == QLatin1String("0"))
@@ -105,7 +96,7 @@ StockInCheck inCheckHeader(StockInDraft& d)
     if (d.storeShown && d.storeName.trimmed().isEmpty())
         return inRefuse(InBox::Error, QStringLiteral("仓库输入错误！"), QStringLiteral("eStorePos_ID"));
     if (simple) {
-        d.supplierId = TDBVarOnDemand::FindOrAddSupplier(d.freeSupplier);
+        d.supplierId = DBVar->FindOrAddSupplier(d.freeSupplier);
         if (!CreateMissingGoods(d))
             return inRefuse(InBox::None, QString(), QString(), 1, InColName);
     }
@@ -119,7 +110,7 @@ StockInCheck inCheckHeader(StockInDraft& d)
                 sum += inNum(l[InColNum]);
         if (sum == 0) {
             const QString q = QStringLiteral("数量合计为零，确实要保存吗？");
-            if (TMVarsMsg::AskYesNo(q) != IDYES)
+            if (TMVars::AskYesNo(q) != IDYES)
                 return inRefuseCell(InBox::None, q, 1, InColNum);
         }
     }
@@ -139,36 +130,36 @@ StockInCheck inCheckHeader(StockInDraft& d)
             return inRefuse(InBox::None, QString(), QStringLiteral("eReal_Amt"));
         if (d.amtModeName != QStringLiteral("未付款")) {
             QString id;
-            if (!TMVarsSql::GetSqlValue(QStringLiteral("select AmtMode_ID from cAmtMode where AmtMode_Name=?"),
-                                        {QStringLiteral("未付款")}, id)
+            if (!MVars->GetSqlValue(QStringLiteral("select AmtMode_ID from cAmtMode where AmtMode_Name=?"),
+                                    {QStringLiteral("未付款")}, id)
                 || !takeMode(id.trimmed().isEmpty() ? QStringLiteral("1") : id.trimmed()))
                 return inRefuse(InBox::None, QString(), QStringLiteral("eReal_Amt"));
         }
     }
-    if (!TMVarsFormat::CheckNumLimit(d.realAmt))
+    if (!MVars->CheckNumLimit(d.realAmt))
         return inRefuse(InBox::Warning, QStringLiteral("金额录入错误！"), QStringLiteral("eReal_Amt"));
-    d.shouldAmt = TMVarsFormat::CheckNumText(d.shouldAmt);
-    d.realAmt = TMVarsFormat::CheckNumText(d.realAmt);
-    d.payEndDays = TMVarsFormat::CheckNumText(d.payEndDays);
-    d.taxRate = TMVarsFormat::CheckNumText(d.taxRate);
+    d.shouldAmt = MVars->CheckNumText(d.shouldAmt);
+    d.realAmt = MVars->CheckNumText(d.realAmt);
+    d.payEndDays = MVars->CheckNumText(d.payEndDays);
+    d.taxRate = MVars->CheckNumText(d.taxRate);
     if (d.shouldPayDate.trimmed().isEmpty())
         d.shouldPayDate = SQLLang.EmptyDate;
     if (d.auditDate.trimmed().isEmpty())
         d.auditDate = SQLLang.EmptyDate;
     if (d.inName.trimmed().isEmpty())
         d.inName = CurOperator.Operator_Name;
-    const QChar ok = TDBVarUnit::OutKind;
+    const QChar ok = DBVar->OutKind;
     if (d.realAmtShown && !inYes(SysPara.AccDefAmt) && ok != QLatin1Char('B') && ok != QLatin1Char('D')
         && ok != QLatin1Char('K') && inNum(d.shouldAmt) != inNum(d.realAmt)) {
         const QString q = QStringLiteral("应付金额与实付金额不相等，确实要保存吗？");
-        if (TMVarsMsg::AskYesNo(q) != IDYES)
+        if (TMVars::AskYesNo(q) != IDYES)
             return inRefuse(InBox::None, q, QStringLiteral("eReal_Amt"));
     }
     return {};
 }
 
 // The valid-until rules of one line (column 13 shown).
-StockInCheck inCheckValidUntil(StockInLine& l, int r, bool& skipExpiry)
+std::optional<Fault> inCheckValidUntil(StockInLine& l, int r, bool& skipExpiry)
 {
     QString& v = l[InColValidDate];
     const shared::ValidUntilCheck valid = shared::CheckValidUntil(v, r, inYes(SysPara.ValidDayNot01));
@@ -180,13 +171,13 @@ StockInCheck inCheckValidUntil(StockInLine& l, int r, bool& skipExpiry)
     if (!skipExpiry && (v.size() == 6 || v.size() == 8)) {
         int months = 3;
         if (!SysPara.InWarnMonth.trimmed().isEmpty())
-            months = TMVarsFormat::SafeStrToInt(SysPara.InWarnMonth);
-        const QString limit = TMVarsFormat::LogDateValue.addMonths(months).toString(QStringLiteral("yyyyMMdd"));
+            months = TMVars::SafeStrToInt(SysPara.InWarnMonth);
+        const QString limit = MVars->LogDateValue.addMonths(months).toString(QStringLiteral("yyyyMMdd"));
         if (limit >= v) {
             const QString text = l[InColName].trimmed() + QLatin1Char(' ') + l[InColPattern].trimmed()
                                  + QStringLiteral("将要过期或已过期，保存吗？");
-            const int b = TMVarsMsg::ShowMsgBox3(QStringLiteral("警告"), text, QStringLiteral("是&Y"),
-                                                 QStringLiteral("全是&A"), QStringLiteral("否&N"));
+            const int b = TMVars::ShowMsgBox3(QStringLiteral("警告"), text, QStringLiteral("是&Y"),
+                                              QStringLiteral("全是&A"), QStringLiteral("否&N"));
             if (b == 2)
                 skipExpiry = true;
             else if (b != 1)
@@ -200,14 +191,14 @@ StockInCheck inCheckValidUntil(StockInLine& l, int r, bool& skipExpiry)
 std::optional<QString> inReturnRemain(const StockInDraft& d, const StockInLine& l)
 {
     if (d.shown(InColBatchNo))
-        return TDBVarStock::GetBatchStockNum(l[InColGoodsId].trimmed(), l[InColStoreId].trimmed(), l[InColBatchNo]);
-    return TDBVarStock::GetStockNum(l[InColGoodsId].trimmed(), l[InColStoreId].trimmed());
+        return DBVar->GetBatchStockNum(l[InColGoodsId].trimmed(), l[InColStoreId].trimmed(), l[InColBatchNo]);
+    return DBVar->GetStockNum(l[InColGoodsId].trimmed(), l[InColStoreId].trimmed());
 }
 
 QString inGoodsText(const StockInLine& l) { return l[InColName].trimmed() + l[InColPattern].trimmed(); }
 
 // Line checks L1-L23 of grid row r.
-StockInCheck inCheckLine(StockInDraft& d, int r, const QList<int>& nextSame, bool& skipExpiry)
+std::optional<Fault> inCheckLine(StockInDraft& d, int r, const QList<int>& nextSame, bool& skipExpiry)
 {
     StockInLine& l = d.row(r);
     const QString word = SysPara.GoodsTitle;
@@ -215,14 +206,14 @@ StockInCheck inCheckLine(StockInDraft& d, int r, const QList<int>& nextSame, boo
     const bool permitOut = inYes(SysPara.PermitOut);
     const bool ret = d.isReturn();
 
-    if (!l[InColNum].isEmpty() && !TMVarsFormat::CheckNumLimit(l[InColNum]))
+    if (!l[InColNum].isEmpty() && !MVars->CheckNumLimit(l[InColNum]))
         return inRefuseCell(InBox::Warning, QStringLiteral("数量录入错误！"), r, InColNum);
-    if (!l[InColUnitPrice].isEmpty() && !TMVarsFormat::CheckNumLimit(l[InColUnitPrice]))
+    if (!l[InColUnitPrice].isEmpty() && !MVars->CheckNumLimit(l[InColUnitPrice]))
         return inRefuseCell(InBox::Warning, QStringLiteral("价格录入错误！"), r, InColUnitPrice);
     if (d.shown(InColPreRetailPrice) && !l[InColPreRetailPrice].isEmpty()
-        && !TMVarsFormat::CheckNumLimit(l[InColPreRetailPrice]))
+        && !MVars->CheckNumLimit(l[InColPreRetailPrice]))
         return inRefuseCell(InBox::Warning, QStringLiteral("预定零售价录入错误！"), r, InColPreRetailPrice);
-    if (d.shown(InColPreJobPrice) && !l[InColPreJobPrice].isEmpty() && !TMVarsFormat::CheckNumLimit(l[InColPreJobPrice]))
+    if (d.shown(InColPreJobPrice) && !l[InColPreJobPrice].isEmpty() && !MVars->CheckNumLimit(l[InColPreJobPrice]))
         return inRefuseCell(InBox::Warning, QStringLiteral("预定批发价录入错误！"), r, InColPreJobPrice);
     if (!inYes(SysPara.ViewTax))
         l[InColTaxRate] = d.taxRate;
@@ -230,7 +221,7 @@ StockInCheck inCheckLine(StockInDraft& d, int r, const QList<int>& nextSame, boo
         l[InColCreateDate] = SQLLang.EmptyDate;
     for (int c : {InColNum, InColUnitPrice, InColTaxRate, InColPreRetailPrice, InColPreJobPrice, InColFirstPrice,
                   InColAmt, InColLowestBuyPrice})
-        l[c] = TMVarsFormat::CheckNumText(l[c]);
+        l[c] = MVars->CheckNumText(l[c]);
     if (d.storeShown)
         l[InColStoreId] = d.storeId;
     if (!d.storeShown && l[InColStoreName].trimmed().isEmpty())
@@ -242,13 +233,13 @@ StockInCheck inCheckLine(StockInDraft& d, int r, const QList<int>& nextSame, boo
     const double loaded = inNum(l[InColOldNum]);
     const QString goods = l[InColGoodsId].trimmed();
     if (!ret && !permitOut && d.mode == QLatin1Char('E') && num != loaded) {
-        const std::optional<QString> issued = TDBVarStock::GetRowOutNum(goods, l[InColListNo], d.inWareNo.trimmed());
+        const std::optional<QString> issued = DBVar->GetRowOutNum(goods, l[InColListNo], d.inWareNo.trimmed());
         if (!issued)
             return inRefuseCell(InBox::None, QString(), r, InColNum);
         if (num < inNum(*issued))
             return inRefuseCell(InBox::Info,
-                                inGoodsText(l) + QStringLiteral("的入库数量 ") + TMVarsFormat::FormatNum(num)
-                                    + QStringLiteral(" 小于已出库数量 ") + TMVarsFormat::FormatNum(*issued)
+                                inGoodsText(l) + QStringLiteral("的入库数量 ") + MVars->FormatNum(num)
+                                    + QStringLiteral(" 小于已出库数量 ") + MVars->FormatNum(*issued)
                                     + QStringLiteral(" ，会产生负库存,请修改数量后再保存！"),
                                 r, InColNum);
     }
@@ -262,14 +253,14 @@ StockInCheck inCheckLine(StockInDraft& d, int r, const QList<int>& nextSame, boo
             if (!remain)
                 return inRefuseCell(InBox::None, QString(), r, InColNum);
             if (wanted > inNum(*remain)) {
-                const QString rest = TMVarsFormat::CheckNumText(TMVarsFormat::FormatNum(*remain));
+                const QString rest = MVars->CheckNumText(MVars->FormatNum(*remain));
                 QString msg = inGoodsText(l);
                 if (d.shown(InColBatchNo))
                     msg += QStringLiteral(",批号(") + l[InColBatchNo].trimmed() + QStringLiteral(")，剩余数量") + rest
-                           + QStringLiteral("，不能退") + TMVarsFormat::FormatNum(std::fabs(num));
+                           + QStringLiteral("，不能退") + MVars->FormatNum(std::fabs(num));
                 else
                     msg += QStringLiteral("剩余数量") + rest + (modify ? QStringLiteral("，不能再退") : QStringLiteral("，不能退"))
-                           + TMVarsFormat::FormatNum(wanted);
+                           + MVars->FormatNum(wanted);
                 return inRefuseCell(InBox::Info, msg, r, InColNum);
             }
         }
@@ -302,14 +293,14 @@ StockInCheck inCheckLine(StockInDraft& d, int r, const QList<int>& nextSame, boo
     if (d.shown(InColBatchNo) && gbk::byteLength(l[InColBatchNo]) > 15)
         return inRefuseCell(InBox::Warning, QStringLiteral("批号超长，最长15位！"), r, InColBatchNo);
     if (d.shown(InColValidDate)) {
-        const StockInCheck v = inCheckValidUntil(l, r, skipExpiry);
-        if (v.refused)
+        const std::optional<Fault> v = inCheckValidUntil(l, r, skipExpiry);
+        if (v)
             return v;
     }
     if (d.shown(InColCreateDate) && !inEmptyDateMark(l[InColCreateDate])) {
         QString t = l[InColCreateDate].trimmed();
-        if (!TMVarsFormat::ExpandDateText(t))
-            return inRefuseCell(InBox::Error, TMVarsFormat::DateErrMsg, r, InColCreateDate);
+        if (!MVars->ExpandDateText(t))
+            return inRefuseCell(InBox::Error, MVars->DateErrMsg, r, InColCreateDate);
         l[InColCreateDate] = t;
         if (d.shown(InColValidDate) && l[InColValidDate].trimmed().isEmpty())
             l[InColValidDate] = shared::CalcValidDate(QDate::fromString(t, Qt::ISODate), goods);
@@ -327,10 +318,10 @@ StockInCheck inCheckLine(StockInDraft& d, int r, const QList<int>& nextSame, boo
 
 } // namespace
 
-StockInCheck ValidateInMemo(StockInDraft& d)
+std::optional<Fault> ValidateInMemo(StockInDraft& d)
 {
-    StockInCheck c = inCheckHeader(d);
-    if (c.refused)
+    std::optional<Fault> c = inCheckHeader(d);
+    if (c)
         return c;
     // For each row the next later row with the same goods (and batch when batches are shown).
     const int n = int(d.lines.size());
@@ -351,7 +342,7 @@ StockInCheck ValidateInMemo(StockInDraft& d)
         if (d.row(r).blank())
             continue;
         c = inCheckLine(d, r, nextSame, skipExpiry);
-        if (c.refused)
+        if (c)
             return c;
     }
     if (d.mode == QLatin1Char('E')) {
@@ -372,7 +363,7 @@ QStringList StockInChangeLog(const StockInDraft& d)
     QStringList out;
     if (d.mode != QLatin1Char('E'))
         return out;
-    const QString date = TMVarsFormat::DateToText(d.inDate);
+    const QString date = TMVars::DateToText(d.inDate);
     if (date != d.loadedInDate)
         out << QStringLiteral("入库日期") + d.loadedInDate + QStringLiteral("->") + date;
     const auto zero = [](const QString& s) { return s.isEmpty() ? QStringLiteral("0") : s; };

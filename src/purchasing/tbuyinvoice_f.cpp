@@ -237,26 +237,17 @@ void TBuyInvoice_F::writeRows(const QList<BuyInvoiceRow>& list)
     }
 }
 
-void TBuyInvoice_F::showFault(const BuyInvoiceFault& f)
-{
-    StringGrid1->setFocus();
-    goTo(f.row + 1, f.col);
-    if (f.box == BuyInvoiceFault::Info)
-        TMVars::ShowInfo(f.message);
-    else if (f.box == BuyInvoiceFault::Error)
-        TMVars::ShowError(f.message);
-    else
-        TMVars::ShowWarning(f.message);
-}
-
 bool TBuyInvoice_F::ValidateInvoices()
 {
     QList<BuyInvoiceRow> list = rows();
-    const std::optional<BuyInvoiceFault> fault = CheckBuyInvoices(list, lot());
+    const std::optional<Fault> fault = CheckBuyInvoices(list, lot());
     writeRows(list);
     if (!fault)
         return false;
-    showFault(*fault);
+    ReportFault(this, *fault, [this](int row, int col) {
+        StringGrid1->setFocus();
+        goTo(row, col);
+    });
     return true;
 }
 

@@ -84,7 +84,6 @@ private:
     void backspace();
     void moveRow(int from, int to);
     void styleCells();
-    void showFault(const BuyInvoiceFault& fault);
     void writeRows(const QList<BuyInvoiceRow>& rows);
     bool m_fresh = true;  // the first key typed into a cell replaces its text
     int m_dragRow = -1;   // the line whose number was pressed: released on another line, it moves there

@@ -594,18 +594,11 @@ void TInMemo_F::ShowDraft(const StockInDraft& d)
 bool TInMemo_F::CheckInput()
 {
     m_saving = Draft();
-    const StockInCheck check = ValidateInMemo(m_saving);
+    const std::optional<Fault> fault = ValidateInMemo(m_saving);
     ShowDraft(m_saving);  // the completions made on the way stay, refused or not
-    if (!check.refused)
+    if (!fault)
         return false;
-    if (check.row > 0 && check.col > 0) {
-        StringGrid1->setFocus();
-        setCurrent(roleOf(check.col), check.row);
-    } else if (QWidget* w = check.field.isEmpty() ? nullptr : findChild<QWidget*>(check.field)) {
-        w->setFocus();
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->selectAll();
-    }
+    ReportFault(this, *fault, [this](int row, int col) { focusFaultCell(row, col); });
     return true;
 }
 

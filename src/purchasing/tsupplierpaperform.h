@@ -67,7 +67,7 @@ public:
 
 protected:
     QList<shared::LineColumn> LineColumns() const override;
-    bool HeaderChecks() override;
+    std::optional<Fault> HeaderChecks() override;
     bool SaveNew(QString& newNo) override;
     bool SaveModified() override;
     bool DeleteSavedLine(int row) override;

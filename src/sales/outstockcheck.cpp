@@ -72,7 +72,7 @@ const QString kScNoteAudit = QStringLiteral("有审核管理、预留管理时�
 const QString kScNoteModify = QStringLiteral("修改分店配货、库间调拨时不能添加重复的行，否则两边不一致");
 
 // Step 1: the stock cells, read for all lines at once.
-std::optional<OutFailure> scRefreshStock(OutCheckRun& r, const QList<ScLine>& lines)
+std::optional<Fault> scRefreshStock(OutCheckRun& r, const QList<ScLine>& lines)
 {
     SalesOutDraft& d = r.d;
     const bool byBatch = SysPara.OutArith.trimmed() == QLatin1String("B");
@@ -108,7 +108,7 @@ std::optional<OutFailure> scRefreshStock(OutCheckRun& r, const QList<ScLine>& li
 }
 
 // Step 2, and step 5 with its held quantity (held > 0).
-std::optional<OutFailure> scShortage(OutCheckRun& r, const ScLine& s, double stock, double held)
+std::optional<Fault> scShortage(OutCheckRun& r, const ScLine& s, double stock, double held)
 {
     SalesOutDraft& d = r.d;
     const bool byBatch = SysPara.OutArith.trimmed() == QLatin1String("B");
@@ -118,7 +118,7 @@ std::optional<OutFailure> scShortage(OutCheckRun& r, const ScLine& s, double sto
     const double avail = stock - held;
     const bool grewShort = stock >= 0 && stock < s.qty - s.loaded;
     const QString goods = s.name + QLatin1Char(' ') + s.spec;
-    const OutFocusTarget focus = OutCell(s.row, colNum);
+    const FaultTarget focus = OutCell(s.row, colNum);
     if (!byBatch) {
         if (!permit) {
             if (mode == QLatin1Char('A') && s.qty > avail)
@@ -175,7 +175,7 @@ std::optional<OutFailure> scShortage(OutCheckRun& r, const ScLine& s, double sto
 }
 
 // Steps 3 and 4: the same goods twice.
-std::optional<OutFailure> scRepeated(OutCheckRun& r, const QList<ScLine>& lines)
+std::optional<Fault> scRepeated(OutCheckRun& r, const QList<ScLine>& lines)
 {
     SalesOutDraft& d = r.d;
     const QChar mode = d.mode;
@@ -198,7 +198,7 @@ std::optional<OutFailure> scRepeated(OutCheckRun& r, const QList<ScLine>& lines)
                 continue;
             if (byBatch && a.saved && b.row < a.row)
                 continue;
-            const OutFocusTarget focus{OutFocus::Cell, mode == QLatin1Char('A') ? b.row : a.row, keyCol};
+            const FaultTarget focus{QString(), mode == QLatin1Char('A') ? b.row : a.row, keyCol};
             const QString batchPart = byBatch ? QStringLiteral(" 批号") + a.batch : QString();
             if (newPair)
                 return OutFail(MsgKind::Info, scRepeatText(a, b.row, batchPart, kScNoteNew), focus);
@@ -286,7 +286,7 @@ QStringList OutChangeLogLines(SalesOutDraft& d, const QDate& loadedDate)
     return log;
 }
 
-std::optional<OutFailure> OutStockChecks(OutCheckRun& r)
+std::optional<Fault> OutStockChecks(OutCheckRun& r)
 {
     SalesOutDraft& d = r.d;
     QList<ScLine> lines;
@@ -329,7 +329,7 @@ std::optional<OutFailure> OutStockChecks(OutCheckRun& r)
                     continue;
                 return OutFail(MsgKind::Info,
                                scRepeatText(a, b.row, a.batch.isEmpty() ? QString() : QStringLiteral(" 批号") + a.batch, kScNoteModify),
-                               {OutFocus::Cell, a.row, SysPara.SysModel == 1 ? colName : colGoods});
+                               {QString(), a.row, SysPara.SysModel == 1 ? colName : colGoods});
             }
         }
     }

@@ -19,7 +19,7 @@ struct OutStockKey {
 };
 std::optional<QList<double>> ReadOutStocks(const QList<OutStockKey>& keys);
 
-std::optional<OutFailure> OutStockChecks(OutCheckRun& r);
+std::optional<Fault> OutStockChecks(OutCheckRun& r);
 
 // Mode 'E': the date, quantity and price changes against the values as loaded.
 QStringList OutChangeLogLines(SalesOutDraft& d, const QDate& loadedDate);

@@ -4,14 +4,9 @@
 #include <QSqlQuery>
 #include <cmath>
 
-#include "core/msghost.h"
-#include "core/operator.h"
-#include "core/setup.h"
-#include "core/tdbvar_ondemand.h"
-#include "core/tdbvar_unit.h"
-#include "core/tmvars_format.h"
-#include "core/tmvars_msg.h"
-#include "core/tmvars_sql.h"
+#include "core/globals.h"
+#include "core/tdbvar.h"
+#include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "sales/outstockcheck.h"
@@ -26,7 +21,7 @@ bool ovYes(const QString& v) { return v.trimmed() == QLatin1String("Y"); }
 double ovNum(QString text)
 {
     text.remove(QLatin1Char(','));
-    return TMVarsFormat::SafeStrToFloat(text);
+    return TMVars::SafeStrToFloat(text);
 }
 
 bool ovDiffers(double a, double b) { return std::fabs(a - b) > 1e-9; }
@@ -35,7 +30,7 @@ bool ovDiffers(double a, double b) { return std::fabs(a - b) > 1e-9; }
 std::optional<QString> ovValue(const QString& sql, const QVariantList& values)
 {
     QString v;
-    if (!TMVarsSql::GetSqlValue(sql, values, v))
+    if (!MVars->GetSqlValue(sql, values, v))
         return std::nullopt;
     return v.trimmed();
 }
@@ -45,7 +40,7 @@ bool ovKindSellsOut(const SalesOutDraft& d)
     return d.docTypeCode != QLatin1String("2") && d.docTypeCode != QLatin1String("3");
 }
 
-std::optional<OutFailure> ovHeaderBasics(OutCheckRun& r)
+std::optional<Fault> ovHeaderBasics(OutCheckRun& r)
 {
     SalesOutDraft& d = r.d;
     // 1: the picker's prompt is no value.
@@ -54,54 +49,54 @@ std::optional<OutFailure> ovHeaderBasics(OutCheckRun& r)
     if (d.carNo == QStringLiteral("请选择..."))
         d.carNo.clear();
     // 2
-    const QString date = TMVarsFormat::DateToText(d.outDate);
-    if (d.outDate.isValid() && date > TMVarsFormat::LogDate
-        && TMVarsMsg::AskWarning(QStringLiteral("出库日期 大于 系统日期") + TMVarsFormat::LogDate + QStringLiteral("，保存吗？")) != IDYES)
-        return OutFailShown({OutFocus::Date});
+    const QString date = TMVars::DateToText(d.outDate);
+    if (d.outDate.isValid() && date > MVars->LogDate
+        && TMVars::AskWarning(QStringLiteral("出库日期 大于 系统日期") + MVars->LogDate + QStringLiteral("，保存吗？")) != IDYES)
+        return OutFailShown({QStringLiteral("eOut_Date")});
     // 3, 4: the repair edition's order number.
     if (SysPara.EditionNo == '4' && d.mode == QLatin1Char('A')) {
         const QString fix = d.fixNo.trimmed();
         if (ovKindSellsOut(d) && d.docTypeCode != QLatin1String("5") && r.v.vehicleShown && fix.size() < 9
-            && TMVarsMsg::AskWarning(QStringLiteral("报修单号不存在或不正确，继续保存吗？")) != IDYES)
-            return OutFailShown({OutFocus::FixNo});
+            && TMVars::AskWarning(QStringLiteral("报修单号不存在或不正确，继续保存吗？")) != IDYES)
+            return OutFailShown({QStringLiteral("eFix_No")});
         if (fix.size() > 8) {
             const auto n = ovValue(QStringLiteral("select count(*) from bCarFix where ComUnit_ID=? and Fix_No=?"),
-                                   {TDBVarUnit::CurComUnit_ID, fix});
+                                   {DBVar->CurComUnit_ID, fix});
             if (!n || *n == QLatin1String("0"))
-                return OutFail(MsgKind::Warning, QStringLiteral("报修单号输入错误！"), {OutFocus::FixNo});
+                return OutFail(MsgKind::Warning, QStringLiteral("报修单号输入错误！"), {QStringLiteral("eFix_No")});
             const auto s = ovValue(QStringLiteral("select count(*) from bCarFix where ComUnit_ID=? and Fix_No=? and CurState='S'"),
-                                   {TDBVarUnit::CurComUnit_ID, fix});
+                                   {DBVar->CurComUnit_ID, fix});
             if ((!s || *s != QLatin1String("0"))
-                && TMVarsMsg::AskWarning(QStringLiteral("警告：此领料单保存后将不能再结算，因为其关联的报修单") + fix
-                                         + QStringLiteral("已被结算，保存吗？"))
+                && TMVars::AskWarning(QStringLiteral("警告：此领料单保存后将不能再结算，因为其关联的报修单") + fix
+                                      + QStringLiteral("已被结算，保存吗？"))
                        != IDYES)
-                return OutFailShown({OutFocus::FixNo});
+                return OutFailShown({QStringLiteral("eFix_No")});
         }
     }
     // 5
-    const auto empty = [](const QString& label, OutFocus f) {
-        return OutFail(MsgKind::Info, label + QStringLiteral("不能为空！"), {f});
+    const auto empty = [](const QString& label, const QString& control) {
+        return OutFail(MsgKind::Info, label + QStringLiteral("不能为空！"), {control});
     };
-    const auto wrong = [](const QString& label, OutFocus f) {
-        return OutFail(MsgKind::Error, label + QStringLiteral("输入错误！"), {f});
+    const auto wrong = [](const QString& label, const QString& control) {
+        return OutFail(MsgKind::Error, label + QStringLiteral("输入错误！"), {control});
     };
     if (r.v.storeShown && d.storePosId.trimmed().isEmpty())
-        return empty(QStringLiteral("仓库"), OutFocus::Store);
+        return empty(QStringLiteral("仓库"), QStringLiteral("eStorePos_ID"));
     if (r.v.clientTypeShown && d.clientTypeId.trimmed().isEmpty())
-        return empty(QStringLiteral("客户类别"), OutFocus::ClientType);
+        return empty(QStringLiteral("客户类别"), QStringLiteral("eClientType_ID"));
     if (d.amtModeId.trimmed().isEmpty())
-        return empty(QStringLiteral("付款方式"), OutFocus::AmtMode);
+        return empty(QStringLiteral("付款方式"), QStringLiteral("eAmtMode_ID"));
     // 6
     if (r.v.storeShown && r.v.storeName.trimmed().isEmpty())
-        return wrong(QStringLiteral("仓库"), OutFocus::Store);
+        return wrong(QStringLiteral("仓库"), QStringLiteral("eStorePos_ID"));
     if (d.amtModeName.trimmed().isEmpty())
-        return wrong(QStringLiteral("付款方式"), OutFocus::AmtMode);
+        return wrong(QStringLiteral("付款方式"), QStringLiteral("eAmtMode_ID"));
     // 7
     if (r.v.bizTypeShown) {
         if (d.oBizTypeId.trimmed().isEmpty())
-            return empty(QStringLiteral("业务类型"), OutFocus::BizType);
+            return empty(QStringLiteral("业务类型"), QStringLiteral("eoBizType_ID"));
         if (r.v.bizTypeName.trimmed().isEmpty())
-            return wrong(QStringLiteral("业务类型"), OutFocus::BizType);
+            return wrong(QStringLiteral("业务类型"), QStringLiteral("eoBizType_ID"));
     } else if (d.oBizTypeId.trimmed().isEmpty()) {
         d.oBizTypeId = Setup.ExeName.compare(QLatin1String("quintex"), Qt::CaseInsensitive) == 0 ? QStringLiteral("1")
                                                                                                   : QStringLiteral("2");
@@ -109,47 +104,47 @@ std::optional<OutFailure> ovHeaderBasics(OutCheckRun& r)
     // 8
     if (d.trafficModeVisible) {
         if (d.trafficModeId.trimmed().isEmpty())
-            return empty(QStringLiteral("运输方式"), OutFocus::TrafficMode);
+            return empty(QStringLiteral("运输方式"), QStringLiteral("eTrafficMode_ID"));
         if (r.v.trafficModeName.trimmed().isEmpty())
-            return wrong(QStringLiteral("运输方式"), OutFocus::TrafficMode);
+            return wrong(QStringLiteral("运输方式"), QStringLiteral("eTrafficMode_ID"));
     }
     return std::nullopt;
 }
 
-std::optional<OutFailure> ovClient(OutCheckRun& r)
+std::optional<Fault> ovClient(OutCheckRun& r)
 {
     SalesOutDraft& d = r.d;
-    const QString unit = TDBVarUnit::CurComUnit_ID;
+    const QString unit = DBVar->CurComUnit_ID;
     const QString type = d.clientTypeId.trimmed();
     // 9: a failed count refuses as a missing type does.
     if (r.v.clientTypeShown && !type.isEmpty()) {
         const auto n = ovValue(QStringLiteral("select count(*) from cClientType where ClientType_ID=?"), {type});
         if (!n || *n == QLatin1String("0"))
-            return OutFail(MsgKind::Error, QStringLiteral("客户类别输入错误！"), {OutFocus::ClientType});
+            return OutFail(MsgKind::Error, QStringLiteral("客户类别输入错误！"), {QStringLiteral("eClientType_ID")});
     }
     // 10
     const QString client = d.clientId2.trimmed();
     if (r.v.clientShown && !client.isEmpty()) {
         const auto n = ovValue(QStringLiteral("select count(*) from aClient where Client_ID=? and ComUnit_ID=?"), {client, unit});
         if (!n || *n == QLatin1String("0"))
-            return OutFail(MsgKind::Warning, QStringLiteral("客户输入错误！"), {OutFocus::Client});
+            return OutFail(MsgKind::Warning, QStringLiteral("客户输入错误！"), OutClientTarget());
         const auto m = ovValue(QStringLiteral("select count(*) from aClient where Client_ID=? and ClientType_ID=? and ComUnit_ID=?"),
                                {client, type, unit});
         if (!m)
-            return OutFail(MsgKind::Warning, QStringLiteral("客户输入与客户类别不匹配！"), {OutFocus::Client});
+            return OutFail(MsgKind::Warning, QStringLiteral("客户输入与客户类别不匹配！"), OutClientTarget());
         if (*m == QLatin1String("0")) {
             if (r.v.clientTypeShown)
-                return OutFail(MsgKind::Warning, QStringLiteral("客户输入与客户类别不匹配！"), {OutFocus::Client});
-            d.clientTypeId = TMVarsSql::SqlText(QStringLiteral("select ClientType_ID from aClient where Client_ID=? and ComUnit_ID=?"),
-                                                {client, unit});
+                return OutFail(MsgKind::Warning, QStringLiteral("客户输入与客户类别不匹配！"), OutClientTarget());
+            d.clientTypeId = MVars->SqlText(QStringLiteral("select ClientType_ID from aClient where Client_ID=? and ComUnit_ID=?"),
+                                            {client, unit});
         }
         if (d.amtModeId.trimmed() == QLatin1String("-1")) {
-            QSqlQuery q(TMVarsSql::Connection());
-            if (!TMVarsSql::OpenSql(q,
-                                    QStringLiteral("select Card_Status,CardRemain_Amt from aClient where Client_ID=? and Leaguer_Card=? "
-                                                   "and ComUnit_ID=?"),
-                                    {client, d.leaguerCard.trimmed(), unit}))
-                return OutFailShown({OutFocus::AmtMode});
+            QSqlQuery q(MVars->Connection());
+            if (!MVars->OpenSql(q,
+                                QStringLiteral("select Card_Status,CardRemain_Amt from aClient where Client_ID=? and Leaguer_Card=? "
+                                               "and ComUnit_ID=?"),
+                                {client, d.leaguerCard.trimmed(), unit}))
+                return OutFailShown({QStringLiteral("eAmtMode_ID")});
             QString status;
             double balance = 0;
             if (q.next()) {
@@ -159,20 +154,20 @@ std::optional<OutFailure> ovClient(OutCheckRun& r)
             q.finish();
             if (status == QLatin1String("N"))
                 return OutFail(MsgKind::Warning,
-                               QStringLiteral("此客户的会员卡已被禁用！在会员管理中可以对会员卡状态进行设置。"), {OutFocus::Client});
+                               QStringLiteral("此客户的会员卡已被禁用！在会员管理中可以对会员卡状态进行设置。"), OutClientTarget());
             const double real = ovNum(d.oRealAmt);
             // A modified document gives back what it took before it takes anew.
             if (real > 0 && balance + r.v.cardTakenAsLoaded < real)
-                return OutFail(MsgKind::Warning, QStringLiteral("卡内余额不足！还剩") + TMVarsFormat::FormatAmtPlain(balance) + QStringLiteral("元"),
-                               {OutFocus::AmtMode});
+                return OutFail(MsgKind::Warning, QStringLiteral("卡内余额不足！还剩") + MVars->FormatAmtPlain(balance) + QStringLiteral("元"),
+                               {QStringLiteral("eAmtMode_ID")});
         }
     }
     // 11
     if (r.v.targetStoreShown) {
         if (d.storePosId2.trimmed().isEmpty())
-            return OutFail(MsgKind::Warning, QStringLiteral("目的仓库不能为空！"), {OutFocus::TargetStore});
+            return OutFail(MsgKind::Warning, QStringLiteral("目的仓库不能为空！"), {QStringLiteral("eStorePos_ID2")});
         if (d.storePosId2.trimmed() == d.storePosId.trimmed())
-            return OutFail(MsgKind::Warning, QStringLiteral("源仓库不能等于目的仓库！"), {OutFocus::TargetStore});
+            return OutFail(MsgKind::Warning, QStringLiteral("源仓库不能等于目的仓库！"), {QStringLiteral("eStorePos_ID2")});
     }
     // 12
     const SalesOutLine first = d.lines.value(0);
@@ -186,15 +181,15 @@ std::optional<OutFailure> ovClient(OutCheckRun& r)
     if (SysPara.SysModel == 1) {
         if (ovYes(SysPara.HideClient))
             d.clientName = QStringLiteral("普通个人客户");
-        d.clientId2 = TDBVarOnDemand::FindOrAddClient(d.clientTypeId.trimmed(), d.clientName.trimmed());
+        d.clientId2 = DBVar->FindOrAddClient(d.clientTypeId.trimmed(), d.clientName.trimmed());
     }
     // 14
     if (d.clientId2.trimmed().isEmpty())
-        return OutFail(MsgKind::Info, QStringLiteral("客户不能为空！"), {OutFocus::Client});
+        return OutFail(MsgKind::Info, QStringLiteral("客户不能为空！"), OutClientTarget());
     return std::nullopt;
 }
 
-std::optional<OutFailure> ovAmounts(OutCheckRun& r)
+std::optional<Fault> ovAmounts(OutCheckRun& r)
 {
     SalesOutDraft& d = r.d;
     // 15
@@ -203,12 +198,12 @@ std::optional<OutFailure> ovAmounts(OutCheckRun& r)
         for (const SalesOutLine& l : d.lines)
             if (!l.cell(colName).trimmed().isEmpty())
                 total += ovNum(l.cell(colNum));
-        if (!ovDiffers(total, 0) && TMVarsMsg::AskYesNo(QStringLiteral("数量合计为零，确实要保存吗？")) != IDYES)
+        if (!ovDiffers(total, 0) && TMVars::AskYesNo(QStringLiteral("数量合计为零，确实要保存吗？")) != IDYES)
             return OutFailShown(OutCell(1, colNum));
     }
     // 16
     if (ovYes(SysPara.NeedAudit) && !r.v.auditChosen)
-        return OutFail(MsgKind::Info, QStringLiteral("请设置审核状态！"), {OutFocus::AuditState});
+        return OutFail(MsgKind::Info, QStringLiteral("请设置审核状态！"), {QStringLiteral("eAudit_State")});
     // 17: the method follows the amounts.
     if (!ovYes(SysPara.OutNotAutoAmtMode)) {
         const double real = ovNum(d.oRealAmt);
@@ -224,19 +219,19 @@ std::optional<OutFailure> ovAmounts(OutCheckRun& r)
     }
     // 18
     if (d.chargeVisible && ovNum(d.change) < 0)
-        return OutFail(MsgKind::Warning, QStringLiteral("找零金额不能为负数"), {OutFocus::Cash});
+        return OutFail(MsgKind::Warning, QStringLiteral("找零金额不能为负数"), {QStringLiteral("eAmt")});
     // 19
-    if (!TMVarsFormat::CheckNumLimit(d.trafficFee))
-        return OutFail(MsgKind::Warning, QStringLiteral("运费录入错误！"), {OutFocus::TrafficFee});
-    if (!TMVarsFormat::CheckNumLimit(d.oRealAmt))
-        return OutFail(MsgKind::Warning, QStringLiteral("金额录入错误！"), {OutFocus::RealAmt});
-    if (!TMVarsFormat::CheckNumLimit(d.clientPrize))
-        return OutFail(MsgKind::Warning, QStringLiteral("客户返利录入错误！"), {OutFocus::ClientPrize});
+    if (!MVars->CheckNumLimit(d.trafficFee))
+        return OutFail(MsgKind::Warning, QStringLiteral("运费录入错误！"), {QStringLiteral("eTraffic_Fee")});
+    if (!MVars->CheckNumLimit(d.oRealAmt))
+        return OutFail(MsgKind::Warning, QStringLiteral("金额录入错误！"), {QStringLiteral("eOReal_Amt")});
+    if (!MVars->CheckNumLimit(d.clientPrize))
+        return OutFail(MsgKind::Warning, QStringLiteral("客户返利录入错误！"), {QStringLiteral("eClient_Prize")});
     // 20
     for (QString* n : {&d.trafficModeId, &d.trafficFee, &d.oShouldAmt, &d.oRealAmt, &d.outTax, &d.individualIntegral,
                        &d.productAddCent, &d.enlistAddCent, &d.halveEnjoyment, &d.integralConsume, &d.otherAddCent,
                        &d.balanceIntegral, &d.carKm, &d.clientPrize})
-        *n = TMVarsFormat::CheckNumText(*n);
+        *n = MVars->CheckNumText(*n);
     // 21
     if (d.auditDate.trimmed().isEmpty())
         d.auditDate = SQLLang.EmptyDate;
@@ -245,15 +240,15 @@ std::optional<OutFailure> ovAmounts(OutCheckRun& r)
     // 22
     if (r.v.realAmtShown && !ovYes(SysPara.AccDefAmt) && !ovYes(SysPara.OutSaveHint)
         && ovDiffers(ovNum(d.oRealAmt), ovNum(d.oShouldAmt))
-        && TMVarsMsg::AskYesNo(r.v.shouldLabel + QStringLiteral("与") + r.v.realLabel + QStringLiteral("不相等，确实要保存吗？")) != IDYES)
-        return OutFailShown({OutFocus::RealAmt});
+        && TMVars::AskYesNo(r.v.shouldLabel + QStringLiteral("与") + r.v.realLabel + QStringLiteral("不相等，确实要保存吗？")) != IDYES)
+        return OutFailShown({QStringLiteral("eOReal_Amt")});
     return std::nullopt;
 }
 
-std::optional<OutFailure> ovLines(OutCheckRun& r)
+std::optional<Fault> ovLines(OutCheckRun& r)
 {
     SalesOutDraft& d = r.d;
-    const QString unit = TDBVarUnit::CurComUnit_ID;
+    const QString unit = DBVar->CurComUnit_ID;
     const bool simple = SysPara.SysModel == 1;
     for (int i = 0; i < d.lines.size(); ++i) {
         SalesOutLine& l = d.lines[i];
@@ -262,11 +257,11 @@ std::optional<OutFailure> ovLines(OutCheckRun& r)
             continue;
         const QString code = l.cell(colGoods).trimmed();
         // 23
-        if (!l.cell(colNum).trimmed().isEmpty() && !TMVarsFormat::CheckNumLimit(l.cell(colNum)))
+        if (!l.cell(colNum).trimmed().isEmpty() && !MVars->CheckNumLimit(l.cell(colNum)))
             return OutFail(MsgKind::Warning, QStringLiteral("数量录入错误！"), OutCell(row, colNum));
-        if (!l.cell(colRetailPrice).trimmed().isEmpty() && !TMVarsFormat::CheckNumLimit(l.cell(colRetailPrice)))
+        if (!l.cell(colRetailPrice).trimmed().isEmpty() && !MVars->CheckNumLimit(l.cell(colRetailPrice)))
             return OutFail(MsgKind::Warning, QStringLiteral("价格录入错误！"), OutCell(row, colRetailPrice));
-        if (!l.cell(colPrice).trimmed().isEmpty() && !TMVarsFormat::CheckNumLimit(l.cell(colPrice)))
+        if (!l.cell(colPrice).trimmed().isEmpty() && !MVars->CheckNumLimit(l.cell(colPrice)))
             return OutFail(MsgKind::Warning, QStringLiteral("单价录入错误！"), OutCell(row, colPrice));
         // 24
         if (!l.cell(colAgio).trimmed().isEmpty() && ovNum(l.cell(colAgio)) <= 0)
@@ -279,7 +274,7 @@ std::optional<OutFailure> ovLines(OutCheckRun& r)
             l.set(colCreateDate, SQLLang.EmptyDate);
         for (int c : {colTax, colNum, colPrice, colRetailPrice, colAgio, colProtectMonth, colScore, colStock, colAmt,
                       colFitPrice, colLowestPrice, colRefPrice, colHoldNum, colPriorPrice, colCostPrice, colProfit})
-            l.set(c, TMVarsFormat::CheckNumText(l.cell(c)));
+            l.set(c, MVars->CheckNumText(l.cell(c)));
         const double qty = ovNum(l.cell(colNum));
         // 26: a return's quantity is checked before any stock is read.
         if (d.docTypeCode == QLatin1String("4")) {
@@ -307,11 +302,11 @@ std::optional<OutFailure> ovLines(OutCheckRun& r)
             const double invoiced = ovNum(*inv);
             if (d.docTypeCode != QLatin1String("4")) {
                 if (invoiced > 0 && qty > 0 && qty < invoiced)
-                    return OutFail(MsgKind::Info, QStringLiteral("出库数量不能小于已开票数量") + TMVarsFormat::FormatNum(invoiced) + QStringLiteral("！"),
+                    return OutFail(MsgKind::Info, QStringLiteral("出库数量不能小于已开票数量") + MVars->FormatNum(invoiced) + QStringLiteral("！"),
                                    OutCell(row, colNum));
             } else if (std::fabs(qty) < std::fabs(invoiced)) {
                 return OutFail(MsgKind::Info,
-                               QStringLiteral("退货数量绝对值不能小于已退票数量绝对值") + TMVarsFormat::FormatNum(std::fabs(invoiced))
+                               QStringLiteral("退货数量绝对值不能小于已退票数量绝对值") + MVars->FormatNum(std::fabs(invoiced))
                                    + QStringLiteral("！"),
                                OutCell(row, colNum));
             }
@@ -353,7 +348,7 @@ std::optional<OutFailure> ovLines(OutCheckRun& r)
                 return OutFailShown(OutCell(row, focusCol));
             if (ovNum(*cost) > price)
                 return OutFail(MsgKind::Info,
-                               QStringLiteral("折后单价必须大于进货价(") + TMVarsFormat::FormatAmtPlain(*cost) + QStringLiteral(")才能出库"),
+                               QStringLiteral("折后单价必须大于进货价(") + MVars->FormatAmtPlain(*cost) + QStringLiteral(")才能出库"),
                                OutCell(row, focusCol));
         }
         // 32
@@ -368,8 +363,8 @@ std::optional<OutFailure> ovLines(OutCheckRun& r)
                 const QString text = l.cell(colName) + r.v.col11Title + QStringLiteral("小于最低售价")
                                      + (r.v.rightP4 ? QStringLiteral("（") + lowest + QStringLiteral("）") : QString())
                                      + QStringLiteral("，保存吗？");
-                const int b = TMVarsMsg::ShowMsgBox3(QStringLiteral("警告"), text, QStringLiteral("是&Y"), QStringLiteral("全是&A"),
-                                                     QStringLiteral("否&N"));
+                const int b = TMVars::ShowMsgBox3(QStringLiteral("警告"), text, QStringLiteral("是&Y"), QStringLiteral("全是&A"),
+                                                  QStringLiteral("否&N"));
                 if (b == 2)
                     r.allYesLowest = true;
                 else if (b != 1)
@@ -382,30 +377,30 @@ std::optional<OutFailure> ovLines(OutCheckRun& r)
 
 // Simple mode: goods typed by name become catalogue goods before the stock pass, which reads the
 // lines by code; the lengths were checked first. A failure was reported by the statement.
-std::optional<OutFailure> ovTypedGoods(OutCheckRun& r)
+std::optional<Fault> ovTypedGoods(OutCheckRun& r)
 {
     if (SysPara.SysModel == 1 && !SalesOutSaver::CreateTypedGoods(r.d))
-        return OutFailShown({OutFocus::None});
+        return OutFailShown(FaultTarget{});
     return std::nullopt;
 }
 
-std::optional<OutFailure> ovEnd(OutCheckRun& r)
+std::optional<Fault> ovEnd(OutCheckRun& r)
 {
     SalesOutDraft& d = r.d;
     // 34
     if (ovYes(SysPara.OutSaveHint) && !ovYes(SysPara.AccDefAmt)) {
         const double real = ovNum(d.oRealAmt);
         const double owed = ovNum(d.oShouldAmt) - real;
-        const QString text = ovDiffers(owed, 0) ? QStringLiteral("欠款：") + TMVarsFormat::FormatAmtPlain(owed) + QStringLiteral("，已收：")
-                                                      + TMVarsFormat::FormatAmtPlain(real) + QStringLiteral("，确实要保存吗？")
+        const QString text = ovDiffers(owed, 0) ? QStringLiteral("欠款：") + MVars->FormatAmtPlain(owed) + QStringLiteral("，已收：")
+                                                      + MVars->FormatAmtPlain(real) + QStringLiteral("，确实要保存吗？")
                                                 : QStringLiteral("帐已结清，确实要保存吗？");
-        if (TMVarsMsg::AskYesNo(text) != IDYES)
-            return OutFailShown({OutFocus::RealAmt});
+        if (TMVars::AskYesNo(text) != IDYES)
+            return OutFailShown({QStringLiteral("eOReal_Amt")});
     }
     // 35
     if (r.v.paymentGridShown) {
         if (d.payments.isEmpty() || d.payments.first().name.trimmed().isEmpty())
-            return OutFail(MsgKind::Warning, QStringLiteral("第一行必须输入！"), {OutFocus::PayName, 1, 0});
+            return OutFail(MsgKind::Warning, QStringLiteral("第一行必须输入！"), OutPayCell(1, OutPayName));
         const double real = ovNum(d.oRealAmt);
         double sum = 0;
         for (int i = 0; i < d.payments.size(); ++i) {
@@ -417,11 +412,11 @@ std::optional<OutFailure> ovEnd(OutCheckRun& r)
             sum += ovNum(p.amount);
             if (sum > real + 1e-9)
                 return OutFail(MsgKind::Warning,
-                               QStringLiteral("其它付款方式的实收总额(") + TMVarsFormat::FormatAmtPlain(sum) + QStringLiteral(")不能大于整个单据的实收总额(")
-                                   + TMVarsFormat::FormatAmtPlain(real) + QStringLiteral(")！"),
-                               {OutFocus::PayAmount, i + 1, 0});
+                               QStringLiteral("其它付款方式的实收总额(") + MVars->FormatAmtPlain(sum) + QStringLiteral(")不能大于整个单据的实收总额(")
+                                   + MVars->FormatAmtPlain(real) + QStringLiteral(")！"),
+                               OutPayCell(i + 1, OutPayAmount));
             if (p.remark.size() > 100)
-                return OutFail(MsgKind::Warning, QStringLiteral("备注超长，最长100位！"), {OutFocus::PayRemark, i + 1, 0});
+                return OutFail(MsgKind::Warning, QStringLiteral("备注超长，最长100位！"), OutPayCell(i + 1, OutPayRemark));
         }
     }
     return std::nullopt;
@@ -433,11 +428,18 @@ QString OutLineMessageStart(int row) { return QStringLiteral("第") + QString::n
 
 bool OutIsServiceCode(const QString& code) { return code.trimmed().startsWith(QLatin1String("FW"), Qt::CaseInsensitive); }
 
-OutFocusTarget OutCell(int row, int col) { return {OutFocus::Cell, row, col}; }
+FaultTarget OutCell(int row, int col) { return {QString(), row, col}; }
 
-OutFailure OutFail(MsgKind box, const QString& text, OutFocusTarget focus) { return {box, text, focus}; }
+FaultTarget OutClientTarget()
+{
+    return {SysPara.SysModel == 1 ? QStringLiteral("mClient_Name") : QStringLiteral("eClient_ID2")};
+}
 
-OutFailure OutFailShown(OutFocusTarget focus) { return {std::nullopt, QString(), focus}; }
+FaultTarget OutPayCell(int row, int col) { return {QStringLiteral("StringGridAmtMode"), row, col}; }
+
+Fault OutFail(MsgKind box, const QString& text, FaultTarget focus) { return {std::move(focus), text, box}; }
+
+Fault OutFailShown(FaultTarget focus) { return AnsweredFault(std::move(focus)); }
 
 const QList<OutCheck>& OutMemoChecks()
 {
@@ -453,21 +455,12 @@ const QList<OutCheck>& OutMemoChecks()
     return checks;
 }
 
-std::optional<OutFailure> ValidateOutMemo(SalesOutDraft& d, const OutCheckView& v)
+std::optional<Fault> ValidateOutMemo(SalesOutDraft& d, const OutCheckView& v)
 {
     OutCheckRun run{d, v};
     for (const OutCheck& c : OutMemoChecks()) {
-        std::optional<OutFailure> f = c.test(run);
-        if (!f)
-            continue;
-        if (f->box) {
-            switch (*f->box) {
-            case MsgKind::Info: TMVarsMsg::ShowInfo(f->text); break;
-            case MsgKind::Error: TMVarsMsg::ShowError(f->text); break;
-            default: TMVarsMsg::ShowWarning(f->text); break;
-            }
-        }
-        return f;
+        if (std::optional<Fault> f = c.test(run))
+            return f;
     }
     return std::nullopt;
 }

@@ -9,47 +9,11 @@
 #include <functional>
 #include <optional>
 
+#include "core/form/fault.h"
 #include "core/msghost.h"
 #include "sales/salesoutdraft.h"
 
 namespace sales {
-
-// Where the window puts the focus after a failure.
-enum class OutFocus {
-    None,
-    Date,
-    FixNo,
-    Store,
-    ClientType,
-    Client,      // eClient_ID2, or the client name in simple mode
-    AmtMode,
-    BizType,
-    TrafficMode,
-    TargetStore,
-    Cash,        // eAmt
-    RealAmt,
-    TrafficFee,
-    ClientPrize,
-    AuditState,
-    Cell,        // the line grid: row, col
-    PayName,     // the split-payment grid: row
-    PayAmount,
-    PayRemark,
-};
-
-struct OutFocusTarget {
-    OutFocus what = OutFocus::None;
-    int row = 0;  // grid row from 1
-    int col = 0;
-};
-
-// A failed check: the box to show (None when the check already asked or showed it), its text, and
-// the focus. An ask box (AskWarning, AskYesNo) fails only when answered No.
-struct OutFailure {
-    std::optional<MsgKind> box;
-    QString text;
-    OutFocusTarget focus;
-};
 
 // What the window shows besides the draft's values.
 struct OutCheckView {
@@ -93,20 +57,25 @@ struct OutCheckRun {
 
 struct OutCheck {
     QString name;  // what it checks, for reading and for tests
-    std::function<std::optional<OutFailure>(OutCheckRun&)> test;
+    std::function<std::optional<Fault>(OutCheckRun&)> test;
 };
 
 // The checks in their order.
 const QList<OutCheck>& OutMemoChecks();
 
-// Runs the checks; the first failure is shown and returned (nothing when the draft may be saved).
-std::optional<OutFailure> ValidateOutMemo(SalesOutDraft& d, const OutCheckView& v);
+// Runs the checks; the first failure is returned for the reporter (ReportFault) to show and focus
+// (nothing when the draft may be saved). An ask box (AskWarning, AskYesNo) is asked by its check
+// and fails only when answered No; its failure has no box left to show.
+std::optional<Fault> ValidateOutMemo(SalesOutDraft& d, const OutCheckView& v);
 
 // Shared by the checks of this file and the stock checks.
 QString OutLineMessageStart(int row);  // "第" + row + "行，"
 bool OutIsServiceCode(const QString& code);  // "FW…" in either case
-OutFocusTarget OutCell(int row, int col);
-OutFailure OutFail(MsgKind box, const QString& text, OutFocusTarget focus);
-OutFailure OutFailShown(OutFocusTarget focus);  // the box was shown already
+FaultTarget OutCell(int row, int col);                 // the line grid
+FaultTarget OutClientTarget();                         // eClient_ID2, or the client name in simple mode
+FaultTarget OutPayCell(int row, int col);              // the split-payment grid
+inline constexpr int OutPayName = 1, OutPayAmount = 3, OutPayRemark = 4;  // its columns
+Fault OutFail(MsgKind box, const QString& text, FaultTarget focus);
+Fault OutFailShown(FaultTarget focus);  // the box was shown already
 
 }  // namespace sales

@@ -157,48 +157,16 @@ void TOutMemo_F::ApplyCheckedDraft(const SalesOutDraft& d)
     ApplyCreatedDraft(d);
 }
 
-void TOutMemo_F::FocusCheckTarget(const OutFocusTarget& t)
-{
-    QWidget* w = nullptr;
-    switch (t.what) {
-    case OutFocus::None: return;
-    case OutFocus::Date: w = eOut_Date; break;
-    case OutFocus::FixNo: w = eFix_No; break;
-    case OutFocus::Store: w = eStorePos_ID; break;
-    case OutFocus::ClientType: w = eClientType_ID; break;
-    case OutFocus::Client: w = SysPara.SysModel == 1 ? mClient_Name : eClient_ID2; break;
-    case OutFocus::AmtMode: w = eAmtMode_ID; break;
-    case OutFocus::BizType: w = eoBizType_ID; break;
-    case OutFocus::TrafficMode: w = eTrafficMode_ID; break;
-    case OutFocus::TargetStore: w = eStorePos_ID2; break;
-    case OutFocus::Cash: w = eAmt; break;
-    case OutFocus::RealAmt: w = eOReal_Amt; break;
-    case OutFocus::TrafficFee: w = eTraffic_Fee; break;
-    case OutFocus::ClientPrize: w = eClient_Prize; break;
-    case OutFocus::AuditState: w = eAudit_State; break;
-    case OutFocus::PayName:
-    case OutFocus::PayAmount:
-    case OutFocus::PayRemark: FocusPaymentCell(t); return;
-    case OutFocus::Cell:
-        StringGrid1->setFocus();
-        if (t.row >= 1 && t.row < StringGrid1->rowCount())
-            StringGrid1->setCurrentCell(t.row, t.col);
-        return;
-    }
-    if (w) {
-        w->setEnabled(true);
-        w->setFocus();
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->selectAll();
-    }
-}
-
 bool TOutMemo_F::ValidateOutMemo(SalesOutDraft& d)
 {
-    const std::optional<OutFailure> f = sales::ValidateOutMemo(d, CheckView());
+    const std::optional<Fault> f = sales::ValidateOutMemo(d, CheckView());
     ApplyCheckedDraft(d);
     if (f)
-        FocusCheckTarget(f->focus);
+        ReportFault(this, *f, [this](int row, int col) {
+            StringGrid1->setFocus();
+            if (row < StringGrid1->rowCount())
+                StringGrid1->setCurrentCell(row, col);
+        });
     return f.has_value();
 }
 

@@ -40,10 +40,10 @@ namespace sales {
 namespace {
 
 // The split-payment grid's columns: name, ID (hidden), amount, remark.
-constexpr int kPayName = 1;
+constexpr int kPayName = OutPayName;
 constexpr int kPayId = 2;
-constexpr int kPayAmount = 3;
-constexpr int kPayRemark = 4;
+constexpr int kPayAmount = OutPayAmount;
+constexpr int kPayRemark = OutPayRemark;
 
 QString createdCell(const QTableWidget* g, int row, int col)
 {
@@ -263,14 +263,6 @@ void TOutMemo_F::ApplyCreatedDraft(const SalesOutDraft& d)
     for (int r = 1; r <= d.payments.size() && r < StringGridAmtMode->rowCount(); ++r)
         if (createdCell(StringGridAmtMode, r, kPayAmount) != d.payments[r - 1].amount)
             SetGridCell(StringGridAmtMode, kPayAmount, r, d.payments[r - 1].amount);
-}
-
-void TOutMemo_F::FocusPaymentCell(const OutFocusTarget& t)
-{
-    const int col = t.what == OutFocus::PayName ? kPayName : t.what == OutFocus::PayAmount ? kPayAmount : kPayRemark;
-    StringGridAmtMode->setFocus();
-    if (t.row >= 1 && t.row < StringGridAmtMode->rowCount())
-        StringGridAmtMode->setCurrentCell(t.row, col);
 }
 
 }  // namespace sales

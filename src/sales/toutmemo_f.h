@@ -158,7 +158,6 @@ public:
     bool ValidateOutMemo(SalesOutDraft& d);
     OutCheckView CheckView() const;
     void ApplyCheckedDraft(const SalesOutDraft& d);
-    void FocusCheckTarget(const OutFocusTarget& t);
     // The save's validation and catalogue-price steps.
     void UseOutChecks(SalesOutSaver& saver);
     OutRouteEnv RouteEnv() const;
@@ -354,9 +353,8 @@ public:
     void btnSetTaxClick();
     // The created controls' values into the draft (staff, supervision code, split payments).
     void FillCreatedDraft(SalesOutDraft& d) const;
-    // What the checks rewrote in those controls back into them; a split payment's cell focused.
+    // What the checks rewrote in those controls back into them.
     void ApplyCreatedDraft(const SalesOutDraft& d);
-    void FocusPaymentCell(const OutFocusTarget& t);
     // ---- end of created controls ----
 
 protected:

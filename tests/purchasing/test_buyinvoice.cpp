@@ -157,10 +157,10 @@ TEST_F(BuyInvoiceTest, RowsRefusedOrSavedWithTheirState)
         const auto fault = purchasing::CheckBuyInvoices(rows, lot);
         if (*c.refusal) {
             ASSERT_TRUE(fault.has_value());
-            EXPECT_EQ(fault->message, QString::fromUtf8(c.refusal));
+            EXPECT_EQ(fault->text, QString::fromUtf8(c.refusal));
             continue;
         }
-        ASSERT_FALSE(fault.has_value()) << qPrintable(fault->message);
+        ASSERT_FALSE(fault.has_value()) << qPrintable(fault->text);
         ASSERT_TRUE(purchasing::SaveBuyInvoices(rows, lot));
         const int listNo = lot.listNo.toInt();
         EXPECT_EQ(state(listNo), QString::fromLatin1(c.state));

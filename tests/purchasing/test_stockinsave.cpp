@@ -275,7 +275,7 @@ TEST_F(StockInSaveTest, ModifyUpdatesLotsAndOutgoingRows)
     d.lines.append(line(3, "1", "3"));
     d.shouldAmt = d.realAmt = "38";
     d.inDate = QDate(2026, 12, 13);
-    ASSERT_FALSE(ValidateInMemo(d).refused) << qPrintable(msgs.texts().join(" / "));
+    ASSERT_FALSE(ValidateInMemo(d).has_value()) << qPrintable(msgs.texts().join(" / "));
     const StockInSaveResult r = save(d);
     ASSERT_TRUE(r.ok()) << qPrintable(msgs.texts().join(" / "));
     ASSERT_EQ(r.lots.size(), 3);
@@ -400,7 +400,7 @@ TEST_F(StockInSaveTest, FailureWritesNothing)
     d.lines.append(line(2, "1", "1"));
     d.lines.last()[InColBatchNo] = "批号超过十五个字符的长批号批号批号";
     d.shouldAmt = d.realAmt = "25";
-    ASSERT_FALSE(ValidateInMemo(d).refused);
+    ASSERT_FALSE(ValidateInMemo(d).has_value());
     msgs.clear();
     const StockInSaveResult r = save(d);
     EXPECT_EQ(r.status, StockInSaveStatus::Failed);

@@ -269,13 +269,16 @@ TEST_F(StockInCheckTest, Table)
             msgs.answer(a);
         for (int a : c.box3)
             msgs.answerBox3(a);
-        const StockInCheck r = ValidateInMemo(d);
-        EXPECT_EQ(r.refused, c.refused) << qPrintable(r.message) << " | " << qPrintable(msgs.texts().join(" / "));
-        EXPECT_EQ(r.message, c.message);
+        const std::optional<Fault> f = ValidateInMemo(d);
+        if (f)
+            ReportFault(nullptr, *f);  // the box, as the window shows it
+        const Fault r = f.value_or(Fault{{}, QString(), std::nullopt});
+        EXPECT_EQ(f.has_value(), c.refused) << qPrintable(r.text) << " | " << qPrintable(msgs.texts().join(" / "));
+        EXPECT_EQ(r.text, c.message);
         if (c.refused) {
-            EXPECT_EQ(r.field, c.field);
-            EXPECT_EQ(r.row, c.row);
-            EXPECT_EQ(r.col, c.col);
+            EXPECT_EQ(r.target.control, c.field);
+            EXPECT_EQ(r.target.row, c.row);
+            EXPECT_EQ(r.target.col, c.col);
             if (!c.message.isEmpty()) {
                 EXPECT_EQ(msgs.last(), c.message);
             }
@@ -304,11 +307,11 @@ TEST_F(StockInCheckTest, SimpleModeMakesAndReusesGoods)
         return d;
     };
     StockInDraft first = typed();
-    ASSERT_FALSE(ValidateInMemo(first).refused) << qPrintable(msgs.texts().join(" / "));
+    ASSERT_FALSE(ValidateInMemo(first).has_value()) << qPrintable(msgs.texts().join(" / "));
     EXPECT_EQ(first.lines[0][InColGoodsId], "50010001");
     EXPECT_FALSE(first.supplierId.isEmpty());
     StockInDraft second = typed();
-    ASSERT_FALSE(ValidateInMemo(second).refused);
+    ASSERT_FALSE(ValidateInMemo(second).has_value());
     EXPECT_EQ(second.lines[0][InColGoodsId], "50010001");
     EXPECT_EQ(second.supplierId, first.supplierId);
     EXPECT_EQ(text("select count(*) from aMaterial where Material_Name='新药'"), "1");

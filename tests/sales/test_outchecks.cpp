@@ -1,8 +1,6 @@
 // The sales-out checks, stock checks and line prices over drafts against a real database.
 #include "salesfixture.h"
 
-#include "core/tdbvar_unit.h"
-#include "core/tmvars_format.h"
 #include "core/tsqllang.h"
 #include "sales/outlookup.h"
 #include "sales/outpricing.h"
@@ -17,6 +15,14 @@ using namespace sales;
 class OutChecks : public SalesDb {
 public:
     using SalesDb::write;
+    // The checks, their refusal shown as the window shows it.
+    static std::optional<Fault> Validate(SalesOutDraft& d, const OutCheckView& v)
+    {
+        std::optional<Fault> f = ValidateOutMemo(d, v);
+        if (f)
+            ReportFault(nullptr, *f);
+        return f;
+    }
     void SetUp() override
     {
         SalesDb::SetUp();
@@ -63,7 +69,7 @@ struct CheckCase {
     const char* name;
     std::function<void(SalesOutDraft&, OutCheckView&, OutChecks&)> setup;
     QString text;  // the last box; empty: passes
-    OutFocusTarget focus = {};
+    FaultTarget focus = {};
     std::function<void(const SalesOutDraft&)> after = {};
 };
 
@@ -84,13 +90,13 @@ TEST_F(OutChecks, ValidationStepsInOrder)
         {"a sound sale passes", [](auto&, auto&, auto&) {}, {}, {}, [](const SalesOutDraft& d) { EXPECT_EQ(d.amtModeId, "1"); }},
         {"a date after the login date is asked",
          [](SalesOutDraft& d, auto&, auto&) { d.outDate = QDate(2008, 3, 11); },
-         "出库日期 大于 系统日期2008-03-10，保存吗？", {OutFocus::Date}},
-        {"payment method required", [](SalesOutDraft& d, auto&, auto&) { d.amtModeId.clear(); }, "付款方式不能为空！", {OutFocus::AmtMode}},
+         "出库日期 大于 系统日期2008-03-10，保存吗？", {QStringLiteral("eOut_Date")}},
+        {"payment method required", [](SalesOutDraft& d, auto&, auto&) { d.amtModeId.clear(); }, "付款方式不能为空！", {QStringLiteral("eAmtMode_ID")}},
         {"a failed count refuses", [](SalesOutDraft& d, auto&, auto&) { d.clientTypeId = QStringLiteral("0123456789"); },
-         "客户类别输入错误！", {OutFocus::ClientType}},
-        {"unknown client", [](SalesOutDraft& d, auto&, auto&) { d.clientId2 = QStringLiteral("C9"); }, "客户输入错误！", {OutFocus::Client}},
+         "客户类别输入错误！", {QStringLiteral("eClientType_ID")}},
+        {"unknown client", [](SalesOutDraft& d, auto&, auto&) { d.clientId2 = QStringLiteral("C9"); }, "客户输入错误！", {QStringLiteral("eClient_ID2")}},
         {"client of another type", [](SalesOutDraft& d, auto&, auto&) { d.clientTypeId = QStringLiteral("02"); },
-         "客户输入与客户类别不匹配！", {OutFocus::Client}},
+         "客户输入与客户类别不匹配！", {QStringLiteral("eClient_ID2")}},
         {"a hidden type is taken from the client",
          [](SalesOutDraft& d, OutCheckView& v, auto&) {
              d.clientTypeId = QStringLiteral("02");
@@ -103,20 +109,20 @@ TEST_F(OutChecks, ValidationStepsInOrder)
              d.amtModeId = QStringLiteral("-1");
              d.leaguerCard = QStringLiteral("K1");
          },
-         "此客户的会员卡已被禁用！在会员管理中可以对会员卡状态进行设置。", {OutFocus::Client}},
-        {"card balance short", cardPaid("600", 0), "卡内余额不足！还剩" + TMVarsFormat::FormatAmtPlain(500.0) + "元",
-         {OutFocus::AmtMode}},
+         "此客户的会员卡已被禁用！在会员管理中可以对会员卡状态进行设置。", {QStringLiteral("eClient_ID2")}},
+        {"card balance short", cardPaid("600", 0), "卡内余额不足！还剩" + MVars->FormatAmtPlain(500.0) + "元",
+         {QStringLiteral("eAmtMode_ID")}},
         {"a modified card sale counts what it took: lowered from 800 to 600 passes", cardPaid("600", 800), {}},
         {"a modified card sale raised beyond the balance and what it took", cardPaid("900", 300),
-         "卡内余额不足！还剩" + TMVarsFormat::FormatAmtPlain(500.0) + "元", {OutFocus::AmtMode}},
+         "卡内余额不足！还剩" + MVars->FormatAmtPlain(500.0) + "元", {QStringLiteral("eAmtMode_ID")}},
         {"target store blank", [](SalesOutDraft&, OutCheckView& v, auto&) { v.targetStoreShown = true; }, "目的仓库不能为空！",
-         {OutFocus::TargetStore}},
+         {QStringLiteral("eStorePos_ID2")}},
         {"target store the source",
          [](SalesOutDraft& d, OutCheckView& v, auto&) {
              v.targetStoreShown = true;
              d.storePosId2 = QStringLiteral("1");
          },
-         "源仓库不能等于目的仓库！", {OutFocus::TargetStore}},
+         "源仓库不能等于目的仓库！", {QStringLiteral("eStorePos_ID2")}},
         {"line 1 without goods", [](SalesOutDraft& d, auto&, auto&) { d.lines[0].set(colGoods, QString()); },
          "请双击光标所在处选择商品！", OutCell(1, colGoods)},
         {"line 1 without a name in simple mode",
@@ -158,7 +164,7 @@ TEST_F(OutChecks, ValidationStepsInOrder)
              d.chargeVisible = true;
              d.change = QStringLiteral("-1");
          },
-         "找零金额不能为负数", {OutFocus::Cash}},
+         "找零金额不能为负数", {QStringLiteral("eAmt")}},
         {"discount not above 0", [](SalesOutDraft& d, auto&, auto&) { d.lines[1].set(colAgio, QStringLiteral("0")); },
          "折扣值必须>0！示例：0.88表示打八八折。", OutCell(2, colAgio)},
         {"a return's positive quantity before any stock read",
@@ -180,7 +186,7 @@ TEST_F(OutChecks, ValidationStepsInOrder)
              d.outBaseNo = QStringLiteral("XS1");
              d.lines[0].set(colOrderId, QStringLiteral("5")).set(colOldNum, QStringLiteral("7"));
          },
-         "出库数量不能小于已开票数量" + TMVarsFormat::FormatNum(9.0) + "！", OutCell(1, colNum)},
+         "出库数量不能小于已开票数量" + MVars->FormatNum(9.0) + "！", OutCell(1, colNum)},
         {"simple mode: a name too long",
          [](SalesOutDraft& d, auto&, auto&) {
              SysPara.SysModel = 1;
@@ -201,7 +207,7 @@ TEST_F(OutChecks, ValidationStepsInOrder)
              SysPara.MustHighInPrice = QStringLiteral("Y");
              d.lines[0].set(colPrice, QStringLiteral("3"));
          },
-         "折后单价必须大于进货价(" + TMVarsFormat::FormatAmtPlain(3.5) + ")才能出库", OutCell(1, colRetailPrice)},
+         "折后单价必须大于进货价(" + MVars->FormatAmtPlain(3.5) + ")才能出库", OutCell(1, colRetailPrice)},
         {"below the lowest price under WN",
          [](SalesOutDraft& d, OutCheckView& v, auto&) {
              v.lowestShown = true;
@@ -215,8 +221,8 @@ TEST_F(OutChecks, ValidationStepsInOrder)
              d.payments = {{QStringLiteral("现金"), QStringLiteral("1"), QStringLiteral("50")},
                            {QStringLiteral("支票"), QStringLiteral("2"), QStringLiteral("50")}};
          },
-         "其它付款方式的实收总额(" + TMVarsFormat::FormatAmtPlain(100.0) + ")不能大于整个单据的实收总额(" + TMVarsFormat::FormatAmtPlain(92.0) + ")！",
-         {OutFocus::PayAmount, 2}},
+         "其它付款方式的实收总额(" + MVars->FormatAmtPlain(100.0) + ")不能大于整个单据的实收总额(" + MVars->FormatAmtPlain(92.0) + ")！",
+         OutPayCell(2, OutPayAmount)},
     };
     // The box each refusal shows.
     const auto boxOf = [](const QString& text) {
@@ -242,16 +248,16 @@ TEST_F(OutChecks, ValidationStepsInOrder)
         SalesOutDraft d = draft();
         OutCheckView v = view();
         c.setup(d, v, *this);
-        const std::optional<OutFailure> f = ValidateOutMemo(d, v);
+        const std::optional<Fault> f = Validate(d, v);
         if (c.text.isEmpty()) {
             EXPECT_FALSE(f.has_value()) << msgs.texts().join(QLatin1Char('|')).toStdString();
         } else {
             ASSERT_TRUE(f.has_value());
             EXPECT_EQ(msgs.last(), c.text);
             EXPECT_EQ(int(msgs.shown.last().kind), int(boxOf(c.text)));
-            EXPECT_EQ(int(f->focus.what), int(c.focus.what));
-            EXPECT_EQ(f->focus.row, c.focus.row);
-            EXPECT_EQ(f->focus.col, c.focus.col);
+            EXPECT_EQ(f->target.control, c.focus.control);
+            EXPECT_EQ(f->target.row, c.focus.row);
+            EXPECT_EQ(f->target.col, c.focus.col);
         }
         if (c.after)
             c.after(d);
@@ -267,7 +273,7 @@ TEST_F(OutChecks, TypedGoodsAreMadeBeforeTheStockPass)
     SalesOutDraft d = draft();
     d.clientName = QStringLiteral("张三");
     d.lines[1].set(colGoods, QString()).set(colName, QStringLiteral("新药"));
-    EXPECT_TRUE(sales::ValidateOutMemo(d, view()).has_value());
+    EXPECT_TRUE(Validate(d, view()).has_value());
     const QString code = d.lines[1].cell(colGoods).trimmed();
     ASSERT_FALSE(code.isEmpty());
     EXPECT_EQ(one("select Material_Name from aMaterial where Material_ID='" + code + "'"), "新药");
@@ -283,14 +289,14 @@ TEST_F(OutChecks, AllYesToTheLowestPriceHoldsForOneValidation)
     d.lines[0].set(colLowestPrice, QStringLiteral("12"));
     d.lines[1].set(colLowestPrice, QStringLiteral("30"));
     msgs.answerBox3(2);
-    EXPECT_FALSE(ValidateOutMemo(d, v).has_value());
+    EXPECT_FALSE(Validate(d, v).has_value());
     ASSERT_EQ(msgs.texts().size(), 1);
     EXPECT_EQ(msgs.last(), "品名G1零售价小于最低售价（12），保存吗？");
     msgs.clear();
     msgs.answerBox3(3);
-    const auto f = ValidateOutMemo(d, v);
+    const auto f = Validate(d, v);
     ASSERT_TRUE(f.has_value()) << "the next save asks again";
-    EXPECT_EQ(f->focus.col, int(colRetailPrice));
+    EXPECT_EQ(f->target.col, int(colRetailPrice));
 }
 
 TEST_F(OutChecks, StockChecks)
@@ -299,7 +305,7 @@ TEST_F(OutChecks, StockChecks)
         const char* name;
         std::function<void(SalesOutDraft&)> setup;
         QString text;
-        OutFocusTarget focus = {};
+        FaultTarget focus = {};
     };
     const auto lineOf = [](const char* goods, const char* num, const char* store = "1", const char* stock = "0") {
         SalesOutLine l = line(QString::fromLatin1(goods), QString::fromLatin1(num));
@@ -352,7 +358,7 @@ TEST_F(OutChecks, StockChecks)
          },
          "第1行和2行的商品重复，\r\n均为品名G1，请手工合并为一行\r\n注：有审核管理、预留管理时不能重复，否则产生负库存", OutCell(2, colGoods)},
         {"pair sum above stock", [&](SalesOutDraft& d) { d.lines = {lineOf("G1", "5"), lineOf("G1", "5", "1", "9")}; },
-         "品名G1 出库总数(" + TMVarsFormat::FormatNum(10.0) + ")大于库存数(" + TMVarsFormat::FormatNum(9.0) + ")，会产生负库存，请修改第1或2行的数量",
+         "品名G1 出库总数(" + MVars->FormatNum(10.0) + ")大于库存数(" + MVars->FormatNum(9.0) + ")，会产生负库存，请修改第1或2行的数量",
          OutCell(2, colGoods)},
         {"batch mode: the total of one batch listed", [&](SalesOutDraft& d) {
              SysPara.OutArith = QStringLiteral("B");
@@ -361,7 +367,7 @@ TEST_F(OutChecks, StockChecks)
              d.lines[1].set(colBatch, QStringLiteral("P2"));
              d.lines[2].set(colBatch, QStringLiteral("PA")).set(colStock, QStringLiteral("5"));
          },
-         "品名G1  批号PA 出库总数(" + TMVarsFormat::FormatNum(6.0) + ")大于库存数(" + TMVarsFormat::FormatNum(5.0) + ")，会产生负库存，请修改相应行[1,3]的数量",
+         "品名G1  批号PA 出库总数(" + MVars->FormatNum(6.0) + ")大于库存数(" + MVars->FormatNum(5.0) + ")，会产生负库存，请修改相应行[1,3]的数量",
          OutCell(3, colGoods)},
     };
     const TSysPara saved = SysPara;
@@ -373,17 +379,17 @@ TEST_F(OutChecks, StockChecks)
         c.setup(d);
         OutCheckView v = view();
         OutCheckRun run{d, v};
-        const std::optional<OutFailure> f = OutStockChecks(run);
-        if (f && f->box)
-            msgs.messageBox(*f->box, QString(), f->text);
+        const std::optional<Fault> f = OutStockChecks(run);
+        if (f)
+            ReportFault(nullptr, *f);
         if (c.text.isEmpty()) {
             EXPECT_FALSE(f.has_value()) << msgs.last().toStdString();
             continue;
         }
         ASSERT_TRUE(f.has_value());
         EXPECT_EQ(msgs.last(), c.text);
-        EXPECT_EQ(f->focus.row, c.focus.row);
-        EXPECT_EQ(f->focus.col, c.focus.col);
+        EXPECT_EQ(f->target.row, c.focus.row);
+        EXPECT_EQ(f->target.col, c.focus.col);
     }
     SysPara = saved;
 }
@@ -420,8 +426,8 @@ TEST_F(OutChecks, PermitOutAsksOnceForAllAndBatchModeOffersAnotherBatch)
     EXPECT_EQ(condition, " and Material_ID='G1' and (Batch_No<>'PA' ) ");
     EXPECT_EQ(target, 2);
     ASSERT_EQ(d.lines.size(), 2);
-    EXPECT_EQ(d.lines[0].cell(colNum), TMVarsFormat::FormatNum(5.0));
-    EXPECT_EQ(d.lines[1].cell(colNum), TMVarsFormat::FormatNum(5.0));
+    EXPECT_EQ(d.lines[0].cell(colNum), MVars->FormatNum(5.0));
+    EXPECT_EQ(d.lines[1].cell(colNum), MVars->FormatNum(5.0));
 }
 
 TEST_F(OutChecks, HeldQuantitiesCountAgainstStock)
@@ -437,8 +443,8 @@ TEST_F(OutChecks, HeldQuantitiesCountAgainstStock)
     OutCheckRun run{d, v};
     const auto f = OutStockChecks(run);
     ASSERT_TRUE(f.has_value());
-    EXPECT_EQ(f->text, "第1行，已被预留(" + TMVarsFormat::FormatNum(4.0) + ")，品名G1  库存不足，不能出库！");
-    EXPECT_EQ(d.lines[0].cell(colHoldNum), TMVarsFormat::FormatNum(4.0));
+    EXPECT_EQ(f->text, "第1行，已被预留(" + MVars->FormatNum(4.0) + ")，品名G1  库存不足，不能出库！");
+    EXPECT_EQ(d.lines[0].cell(colHoldNum), MVars->FormatNum(4.0));
     d.lines[0].set(colNum, QStringLiteral("5"));
     OutCheckRun run2{d, v};
     EXPECT_FALSE(OutStockChecks(run2).has_value());
@@ -511,7 +517,7 @@ TEST_F(OutChecks, PriceRules)
         EXPECT_EQ(OutPriceTitle(QString::fromLatin1(r.id), QString::fromUtf8(r.name)), QString::fromUtf8(r.title));
     }
     SysPara.JobPriceSale.clear();
-    EXPECT_EQ(OutPriceFor(QStringLiteral("2"), QStringLiteral("直销"), 8, 10, 6), TMVarsFormat::FormatAmtPlain(6.0));
+    EXPECT_EQ(OutPriceFor(QStringLiteral("2"), QStringLiteral("直销"), 8, 10, 6), MVars->FormatAmtPlain(6.0));
 }
 
 TEST_F(OutChecks, RepriceAgioTaxAndPoints)
@@ -523,12 +529,12 @@ TEST_F(OutChecks, RepriceAgioTaxAndPoints)
     msgs.answer(IDYES);
     EXPECT_TRUE(RepriceByBizType(lines, QStringLiteral("1"), QString(), QStringLiteral("批发价"), false));
     EXPECT_EQ(msgs.last(), "所有记录都将被更新为批发价，继续吗？");
-    EXPECT_EQ(lines[0].cell(colRetailPrice), TMVarsFormat::FormatAmtPlain(8.0));
-    EXPECT_EQ(lines[1].cell(colRetailPrice), TMVarsFormat::FormatAmtPlain(9.0));
+    EXPECT_EQ(lines[0].cell(colRetailPrice), MVars->FormatAmtPlain(8.0));
+    EXPECT_EQ(lines[1].cell(colRetailPrice), MVars->FormatAmtPlain(9.0));
     lines[0].set(colName, QStringLiteral("O'Brien 片"));
     msgs.answer(IDYES);
     EXPECT_TRUE(RepriceByBizType(lines, QStringLiteral("2"), QString(), QStringLiteral("零售价"), true));
-    EXPECT_EQ(lines[0].cell(colRetailPrice), TMVarsFormat::FormatAmtPlain(5.0)) << "a name with a quote finds its goods";
+    EXPECT_EQ(lines[0].cell(colRetailPrice), MVars->FormatAmtPlain(5.0)) << "a name with a quote finds its goods";
 
     QList<SalesOutLine> three{line("G1", "1"), line("G2", "1"), line("G3", "1")};
     msgs.clear();
@@ -552,11 +558,11 @@ TEST_F(OutChecks, RepriceAgioTaxAndPoints)
     SalesOutLine p = line("G1", "3", "10");
     p.set(colAgio, QStringLiteral("0.9"));
     SetLineAgioTaxPoints(p, QString(), QString());
-    EXPECT_EQ(p.cell(colScore), TMVarsFormat::FormatAmtPlain(5.4));
+    EXPECT_EQ(p.cell(colScore), MVars->FormatAmtPlain(5.4));
     SysPara.EverySRate.clear();
     SysPara.ScoreRate = QStringLiteral("2");
     SetLineAgioTaxPoints(p, QString(), QString());
-    EXPECT_EQ(p.cell(colScore), TMVarsFormat::FormatAmtPlain(13.5));
+    EXPECT_EQ(p.cell(colScore), MVars->FormatAmtPlain(13.5));
 
     SalesOutLine damage = line("G1", "1");
     ApplyLineAgio(damage, QStringLiteral("3"), QString(), QString());
@@ -571,23 +577,23 @@ TEST_F(OutChecks, CatalogPricesAndTheLastSalePrice)
     SalesOutDraft d = draft();
     d.lines = {line("G1", "1", "12"), line("G2", "1", "12")};
     FillCatalogPrices(d, QStringLiteral("零售价"));
-    EXPECT_EQ(TMVarsFormat::SafeStrToFloat(one("select Retail_Price from aMaterial where Material_ID='G1'")), 12);
-    EXPECT_EQ(TMVarsFormat::SafeStrToFloat(one("select Retail_Price from aMaterial where Material_ID='G2'")), 10);
+    EXPECT_EQ(TMVars::SafeStrToFloat(one("select Retail_Price from aMaterial where Material_ID='G1'")), 12);
+    EXPECT_EQ(TMVars::SafeStrToFloat(one("select Retail_Price from aMaterial where Material_ID='G2'")), 10);
     ASSERT_EQ(write({"update aMaterial set Job_Price=0 where Material_ID='G1'"}), QString());
     FillCatalogPrices(d, QStringLiteral(" 批发价 "));
-    EXPECT_EQ(TMVarsFormat::SafeStrToFloat(one("select Job_Price from aMaterial where Material_ID='G1'")), 12);
-    EXPECT_EQ(TMVarsFormat::SafeStrToFloat(one("select Job_Price from aMaterial where Material_ID='G2'")), 9);
+    EXPECT_EQ(TMVars::SafeStrToFloat(one("select Job_Price from aMaterial where Material_ID='G1'")), 12);
+    EXPECT_EQ(TMVars::SafeStrToFloat(one("select Job_Price from aMaterial where Material_ID='G2'")), 9);
 
     SalesOutSaver saver;
     SalesOutDraft s = sale();
     ASSERT_TRUE(saver.save(s)) << msgs.texts().join(QLatin1Char('|')).toStdString();
     SalesOutLine l = line("G1", "1", "10");
     ApplyLastSalePrice(l, QStringLiteral("C1"), true);
-    EXPECT_EQ(TMVarsFormat::SafeStrToFloat(l.cell(colPriorPrice)), 9);
+    EXPECT_EQ(TMVars::SafeStrToFloat(l.cell(colPriorPrice)), 9);
     EXPECT_EQ(l.cell(colRetailPrice), "10");
     SysPara.PriorPriceGet = QStringLiteral("Y");
     ApplyLastSalePrice(l, QStringLiteral("C1"), false);
-    EXPECT_EQ(TMVarsFormat::SafeStrToFloat(l.cell(colRetailPrice)), 9);
+    EXPECT_EQ(TMVars::SafeStrToFloat(l.cell(colRetailPrice)), 9);
     SysPara.PriorPriceGet.clear();
 }
 
@@ -617,7 +623,7 @@ TEST_F(OutChecks, RouteFiltersAndTheFirstLotsBatch)
     EXPECT_EQ(l.cell(colNum), "1") << "a return takes no catalogue quantity";
     l.set(colNum, QString());
     OutDefaultQty(l, QStringLiteral("5"), env, false);
-    EXPECT_EQ(l.cell(colNum), TMVarsFormat::FormatNum(5.0));
+    EXPECT_EQ(l.cell(colNum), MVars->FormatNum(5.0));
 }
 
 TEST_F(OutChecks, ServiceStoreIsMadeOncePerUnit)
@@ -628,10 +634,10 @@ TEST_F(OutChecks, ServiceStoreIsMadeOncePerUnit)
     EXPECT_EQ(first.second, "服务仓库");
     EXPECT_EQ(second, first);
     EXPECT_EQ(count("select count(*) from aStorePos where ComUnit_ID='01' and StorePos_Abbr='FWCK'"), 1);
-    TDBVarUnit::CurComUnit_ID = QStringLiteral("O'2");
+    DBVar->CurComUnit_ID = QStringLiteral("O'2");
     EXPECT_EQ(OutServiceStore().first, "-1");
     EXPECT_EQ(count("select count(*) from aStorePos where StorePos_ID=-1"), 2);
-    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
+    DBVar->CurComUnit_ID = QStringLiteral("01");
 }
 
 }  // namespace PRADOMI_TEST_FILE

@@ -1369,13 +1369,12 @@ void TDocEntryForm::FillThisNum(bool all)
     RecalcTotals();
 }
 
-bool TDocEntryForm::ReceiveChecks()
+std::optional<Fault> TDocEntryForm::ReceiveFault()
 {
     const bool validShown = isShown(LineRole::ValidDate);
     if (TMVars::SafeStrToFloat(cell(LineRole::ThisNum, 1)) > 0 && validShown && cell(LineRole::ValidDate, 1).trimmed().isEmpty()
         && TMVars::AskWarning(QStringLiteral("有效期没有录入，继续保存吗？")) != IDYES) {
-        focusCell(LineRole::ValidDate, 1);
-        return true;
+        return answeredAt(LineRole::ValidDate, 1);
     }
     const bool not01 = isYes(SysPara.ValidDayNot01);
     const int months = SysPara.InWarnMonth.trimmed().isEmpty() ? 3 : SysPara.InWarnMonth.trimmed().toInt();
@@ -1387,9 +1386,9 @@ bool TDocEntryForm::ReceiveChecks()
         if (isShown(LineRole::BatchNo)) {
             const QString batch = cell(LineRole::BatchNo, r).trimmed();
             if (batch.isEmpty() || batch.size() > 15) {
-                focusCell(LineRole::BatchNo, r);
-                TMVars::ShowWarning(batch.isEmpty() ? QStringLiteral("批号不能为空！") : QStringLiteral("批号超长，最长15位！"));
-                return true;
+                return cellFault(MsgKind::Warning,
+                                 batch.isEmpty() ? QStringLiteral("批号不能为空！") : QStringLiteral("批号超长，最长15位！"),
+                                 LineRole::BatchNo, r);
             }
         }
         if (validShown) {
@@ -1399,9 +1398,7 @@ bool TDocEntryForm::ReceiveChecks()
                 setCell(LineRole::ValidDate, r, v);
             if (!v.isEmpty()) {
                 if (!valid.accepted()) {
-                    focusCell(LineRole::ValidDate, r);
-                    TMVars::ShowWarning(valid.message);
-                    return true;
+                    return cellFault(MsgKind::Warning, valid.message, LineRole::ValidDate, r);
                 }
                 if (!askNoMore && v <= warnUntil) {
                     const int a = TMVars::ShowMsgBox3(QStringLiteral("警告"),
@@ -1411,8 +1408,7 @@ bool TDocEntryForm::ReceiveChecks()
                     if (a == 2)
                         askNoMore = true;
                     else if (a != 1) {
-                        focusCell(LineRole::ValidDate, r);
-                        return true;
+                        return answeredAt(LineRole::ValidDate, r);
                     }
                 }
             }
@@ -1420,15 +1416,13 @@ bool TDocEntryForm::ReceiveChecks()
         if (isShown(LineRole::CreateDate) && !cell(LineRole::CreateDate, r).trimmed().isEmpty()) {
             QString made = cell(LineRole::CreateDate, r).trimmed();
             if (!MVars->ExpandDateText(made)) {
-                focusCell(LineRole::CreateDate, r);
-                TMVars::ShowError(MVars->DateErrMsg);
-                return true;
+                return cellFault(MsgKind::Error, MVars->DateErrMsg, LineRole::CreateDate, r);
             }
             setCell(LineRole::CreateDate, r, made);
             fillValidFromCreate(r);
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 void TDocEntryForm::GridKeyUp(QKeyEvent* e)
@@ -1538,39 +1532,35 @@ void TDocEntryForm::focusCell(LineRole role, int row)
     setCurrent(role, row);
 }
 
-bool TDocEntryForm::CheckInput()
+std::optional<Fault> TDocEntryForm::DocumentFault()
 {
     const QString goods = SysPara.GoodsTitle;
     if (ctl.docDate && TMVars::DateToText(ctl.docDate->date()) > MVars->LogDate) {
         if (TMVars::AskWarning(QStringLiteral("开单日期 大于 系统日期") + MVars->LogDate + QStringLiteral("，保存吗？")) != IDYES)
-            return true;
+            return AnsweredFault({});
     }
     if (ctl.number && ctl.number->text().trimmed().isEmpty()) {
-        TMVars::ShowInfo(ctl.numberLabel + QStringLiteral("不能为空！"));
-        ctl.number->setFocus();
-        return true;
+        return ControlFault(MsgKind::Info, ctl.numberLabel + QStringLiteral("不能为空！"), ctl.number->objectName());
     }
     if (SysPara.SysModel != 1 && cell(LineRole::GoodsId, 1).trimmed().isEmpty()) {
-        focusCell(LineRole::GoodsId, 1);
-        TMVars::ShowWarning(QStringLiteral("请双击光标所在处选择") + goods + QStringLiteral("！"));
-        return true;
+        return cellFault(MsgKind::Warning, QStringLiteral("请双击光标所在处选择") + goods + QStringLiteral("！"),
+                         LineRole::GoodsId, 1);
     }
     if (SysPara.SysModel == 1 && cell(LineRole::GoodsName, 1).trimmed().isEmpty()) {
-        focusCell(LineRole::GoodsName, 1);
-        TMVars::ShowWarning(QStringLiteral("第一行必须输入") + goods + QStringLiteral("！"));
-        return true;
+        return cellFault(MsgKind::Warning, QStringLiteral("第一行必须输入") + goods + QStringLiteral("！"),
+                         LineRole::GoodsName, 1);
     }
-    if (HeaderChecks())
-        return true;
-    if (ReceiveMode() && ReceiveChecks())
-        return true;
+    if (std::optional<Fault> f = HeaderChecks())
+        return f;
+    if (ReceiveMode())
+        if (std::optional<Fault> f = ReceiveFault())
+            return f;
     double sum = 0;
     for (int r = 1; r < StringGrid1->rowCount(); ++r)
         if (!cell(LineRole::GoodsName, r).trimmed().isEmpty())
             sum += TMVars::SafeStrToFloat(cell(LineRole::Num, r));
     if (sum == 0 && TMVars::AskYesNo(QStringLiteral("数量合计为零，确实要保存吗？")) != IDYES) {
-        focusCell(LineRole::Num, 1);
-        return true;
+        return answeredAt(LineRole::Num, 1);
     }
     if (ctl.amtSum)
         ctl.amtSum->setText(MVars->CheckNumText(ctl.amtSum->text()));
@@ -1583,9 +1573,7 @@ bool TDocEntryForm::CheckInput()
                                  std::pair{LineRole::TaxRate, "税率录入错误！"}}) {
             const QString v = cell(role, r);
             if (!v.trimmed().isEmpty() && !MVars->CheckNumLimit(v)) {
-                focusCell(role, r);
-                TMVars::ShowWarning(QString::fromUtf8(msg));
-                return true;
+                return cellFault(MsgKind::Warning, QString::fromUtf8(msg), role, r);
             }
         }
         if (!isYes(SysPara.ViewTax) && ctl.tax)
@@ -1597,14 +1585,12 @@ bool TDocEntryForm::CheckInput()
             if (col(role) >= 0)
                 setCell(role, r, MVars->CheckNumText(cell(role, r)));
         if (col(LineRole::StoreName) >= 0 && cell(LineRole::StoreName, r).trimmed().isEmpty()) {
-            focusCell(LineRole::StoreName, r);
-            TMVars::ShowInfo(QStringLiteral("仓库不能为空！"));
-            return true;
+            return cellFault(MsgKind::Info, QStringLiteral("仓库不能为空！"), LineRole::StoreName, r);
         }
         if (Mode == u'E' && TMVars::SafeStrToFloat(cell(LineRole::InINum, r)) > TMVars::SafeStrToFloat(cell(LineRole::Num, r))) {
-            focusCell(LineRole::Num, r);
-            TMVars::ShowWarning(d->columns[col(LineRole::Num) - 1].caption.trimmed() + QStringLiteral("不能小于已入库数量！"));
-            return true;
+            return cellFault(MsgKind::Warning,
+                             d->columns[col(LineRole::Num) - 1].caption.trimmed() + QStringLiteral("不能小于已入库数量！"),
+                             LineRole::Num, r);
         }
         if (SysPara.SysModel == 1) {
             const QList<std::tuple<LineRole, int, QString>> limits{
@@ -1614,18 +1600,14 @@ bool TDocEntryForm::CheckInput()
                 {LineRole::Origin, 60, SysPara.OriginTitle + QStringLiteral("超长，最长60位！")}};
             for (const auto& [role, max, msg] : limits)
                 if (gbk::byteLength(cell(role, r)) > max) {
-                    focusCell(role, r);
-                    TMVars::ShowWarning(msg);
-                    return true;
+                    return cellFault(MsgKind::Warning, msg, role, r);
                 }
         }
         if (isShown(LineRole::RowRemark) && gbk::byteLength(cell(LineRole::RowRemark, r)) > 100) {
-            focusCell(LineRole::RowRemark, r);
-            TMVars::ShowWarning(QStringLiteral("备注超长，最长100位！"));
-            return true;
+            return cellFault(MsgKind::Warning, QStringLiteral("备注超长，最长100位！"), LineRole::RowRemark, r);
         }
-        if (RowChecks(r))
-            return true;
+        if (std::optional<Fault> f = RowChecks(r))
+            return f;
         if (!cell(LineRole::GoodsId, r).trimmed().isEmpty()) {
             for (int j = r + 1; j < StringGrid1->rowCount(); ++j) {
                 if (cell(LineRole::GoodsName, j).trimmed().isEmpty())
@@ -1633,20 +1615,45 @@ bool TDocEntryForm::CheckInput()
                 if (cell(LineRole::GoodsId, j) == cell(LineRole::GoodsId, r)
                     && cell(LineRole::StoreId, j) == cell(LineRole::StoreId, r)
                     && cell(LineRole::UnitPrice, j) == cell(LineRole::UnitPrice, r)) {
-                    StringGrid1->setFocus();
+                    const QString text = QStringLiteral("第") + QString::number(r) + QStringLiteral("行和") + QString::number(j)
+                                         + QStringLiteral("行的") + goods + QStringLiteral("重复，\r\n均为 ")
+                                         + cell(LineRole::StoreName, r) + QLatin1Char(' ') + cell(LineRole::GoodsName, r)
+                                         + cell(LineRole::Pattern, r) + QStringLiteral(" 单价：") + cell(LineRole::UnitPrice, r)
+                                         + QStringLiteral("，请手工合并为一行");
+                    // A new document puts the cursor on the later line; a loaded one only on the grid.
                     if (Mode == u'A')
-                        setCurrent(SysPara.SysModel == 1 ? LineRole::GoodsName : LineRole::GoodsId, j);
-                    TMVars::ShowInfo(QStringLiteral("第") + QString::number(r) + QStringLiteral("行和") + QString::number(j)
-                                     + QStringLiteral("行的") + goods + QStringLiteral("重复，\r\n均为 ")
-                                     + cell(LineRole::StoreName, r) + QLatin1Char(' ') + cell(LineRole::GoodsName, r)
-                                     + cell(LineRole::Pattern, r) + QStringLiteral(" 单价：") + cell(LineRole::UnitPrice, r)
-                                     + QStringLiteral("，请手工合并为一行"));
-                    return true;
+                        return cellFault(MsgKind::Info, text, SysPara.SysModel == 1 ? LineRole::GoodsName : LineRole::GoodsId, j);
+                    return ControlFault(MsgKind::Info, text, StringGrid1->objectName());
                 }
             }
         }
     }
-    return false;
+    return std::nullopt;
+}
+
+bool TDocEntryForm::CheckInput()
+{
+    const std::optional<Fault> f = DocumentFault();
+    if (f)
+        ReportFault(this, *f, [this](int row, int c) { focusFaultCell(row, c); });
+    return f.has_value();
+}
+
+void TDocEntryForm::focusFaultCell(int row, int column)
+{
+    StringGrid1->setFocus();
+    if (column >= 0)  // a role without a column: the grid only
+        setCurrent(roleOf(column), row);
+}
+
+Fault TDocEntryForm::cellFault(MsgKind box, const QString& text, LineRole role, int row) const
+{
+    return CellFault(box, text, row, col(role));
+}
+
+Fault TDocEntryForm::answeredAt(LineRole role, int row) const
+{
+    return AnsweredFault({QString(), row, col(role)});
 }
 
 void TDocEntryForm::btnOKClick()

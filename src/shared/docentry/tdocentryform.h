@@ -12,7 +12,7 @@
 //     protected:
 //         QList<shared::LineColumn> LineColumns() const override;   // grid order, roles
 //         void PresetNew() override;                                // number preview, self number
-//         bool HeaderChecks() override;                             // its own refusals
+//         std::optional<Fault> HeaderChecks() override;             // its own refusals
 //         bool SaveNew(QString& newNo) override;                    // one save, false when it failed
 //         bool SaveModified() override;
 //         bool DeleteSavedLine(int row) override;                   // the line's statement
@@ -38,7 +38,9 @@
 #include <QVariantMap>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
+#include "core/form/fault.h"
 #include "core/form/modifiedwatch.h"
 
 class QAction;
@@ -221,12 +223,14 @@ public:
     // auditor and the business date, 未审核 clears them; their picker buttons by AuditManEdit and
     // AuditDateEdit, each field enabled with its button.
     void ApplyAuditStateChoice(QComboBox* state, QLineEdit* man, QLineEdit* date, QWidget* manBtn, QWidget* dateBtn);
-    // True when the document is refused (message shown, focus on the offending control or cell).
-    // A member whose checks run over its draft replaces them whole.
+    // True when the document is refused: the refusal reported (ReportFault: message shown, focus on
+    // the offending control or cell). A member whose checks run over its draft replaces them whole.
     virtual bool CheckInput();
+    // The document's checks in order (asking on the way); nothing when it may be saved.
+    std::optional<Fault> DocumentFault();
     // Receive mode: the checks of batch, valid-until and production date on every line with a
-    // this-time quantity (cells completed on the way); true refuses (message shown, cursor on the cell).
-    bool ReceiveChecks();
+    // this-time quantity (cells completed on the way); the refusal names its cell.
+    std::optional<Fault> ReceiveFault();
     // "全部入库": every line's this-time quantity becomes its remaining quantity, or all are cleared.
     void FillThisNum(bool all);
     // False when a quantity was refused (warning shown).
@@ -333,10 +337,15 @@ protected:
     virtual QString CloseKey() const;
     // Enter on a line's cell, before the family's chain; true when the member handled it.
     virtual bool LineEnter(LineRole /*role*/, int /*row*/) { return false; }
-    // The member's refusals after the base's number and row-1 checks (partner first); true refuses.
-    virtual bool HeaderChecks() { return false; }
-    // The member's refusal of one line after the base's line checks; true refuses.
-    virtual bool RowChecks(int /*row*/) { return false; }
+    // The member's refusals after the base's number and row-1 checks (partner first).
+    virtual std::optional<Fault> HeaderChecks() { return std::nullopt; }
+    // The member's refusal of one line after the base's line checks.
+    virtual std::optional<Fault> RowChecks(int /*row*/) { return std::nullopt; }
+    // A refusal focusing the cell of role in row, and one whose question was answered No there.
+    Fault cellFault(MsgKind box, const QString& text, LineRole role, int row) const;
+    Fault answeredAt(LineRole role, int row) const;
+    // The cell focus of a refusal (ReportFault): the grid, and its cell when the column is there.
+    void focusFaultCell(int row, int column);
     // Saves the document as one save; false after the failure was shown.
     virtual bool SaveNew(QString& newNo) = 0;
     virtual bool SaveModified() = 0;
