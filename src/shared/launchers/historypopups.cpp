@@ -9,7 +9,7 @@
 #include "core/hooks/inventory.h"
 #include "core/placeholderform.h"
 #include "core/tdbvar.h"
-#include "core/tmain_f.h"
+#include "core/shell.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
@@ -295,7 +295,7 @@ void ShowInOutHis(const QString& id, const QString& name, const QString& store)
     InOutBusyEnd busyEnd;
     DBVar->StepBusy(10);
     const InOutHisPlan plan = InOutHisSql(id, name, store, InOutHisEnv::current());
-    std::unique_ptr<QWidget> window(FormRegistry::create(QStringLiteral("TPopInOutHis_F"), Main_F));
+    std::unique_ptr<QWidget> window(FormRegistry::create(QStringLiteral("TPopInOutHis_F"), shell()->hostWindow()));
     auto* history = dynamic_cast<InOutHistoryWindow*>(window.get());
     if (!history) {
         TPlaceholderForm::ShowNotInstalled(QStringLiteral("出/入库历史"));

@@ -18,8 +18,10 @@
 #include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/hooks/shared.h"
+#include "core/missingname.h"
+#include "core/placeholderform.h"
 #include "core/tdbvar.h"
-#include "core/tmain_f.h"
+#include "core/shell.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "shared/query/tqueryform.h"
@@ -145,13 +147,13 @@ QWidget* OpenQueryForm(const QueryLaunch& launch, QWidget* caller)
     QWidget* frame = nullptr;
     {
         PaintLock lock;
-        if (caller && caller != Main_F && launch.moveCaller) {
+        if (caller && caller != shell()->hostWindow() && launch.moveCaller) {
             QWidget* callerFrame = frameOf(caller);
             if (!(callerFrame->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
                 callerFrame->move(0, 0);
         }
         try {
-            window = FormRegistry::create(launch.formClass, Main_F);
+            window = FormRegistry::create(launch.formClass, shell()->hostWindow());
             if (!window) {
                 TMVars::ShowInfo(launch.caption + QStringLiteral("：此窗口所属的模块尚未安装。"));
                 return nullptr;
@@ -162,11 +164,11 @@ QWidget* OpenQueryForm(const QueryLaunch& launch, QWidget* caller)
                 window->setWindowTitle(launch.caption);
             const int screenWidth = LauncherScreenWidth();
             window->resize(screenWidth - 2, window->height());
-            frame = window;
-            if (Main_F)
-                frame = Main_F->AddChildForm(window);
-            else
+            frame = shell()->addWindow(window);
+            if (!frame) {
+                frame = window;
                 window->setWindowFlag(Qt::Window);
+            }
             frame->resize(screenWidth - 2, frame->height());
             if (launch.extras)
                 launch.extras(window, LaunchStage::Created);
@@ -200,6 +202,15 @@ QWidget* OpenQueryForm(const QueryLaunch& launch, QWidget* caller)
     return window;
 }
 
+namespace {
+// A name a registered window lacks; a placeholder of an absent module has no controls to find.
+void reportMissingControl(QWidget* window, const QString& name)
+{
+    if (!qobject_cast<TPlaceholderForm*>(window))
+        ReportMissingName(QString::fromLatin1(window->metaObject()->className()), QStringLiteral("control"), name);
+}
+} // namespace
+
 void SetControlShown(QWidget* window, const QString& name, bool shown)
 {
     if (!window)
@@ -208,6 +219,8 @@ void SetControlShown(QWidget* window, const QString& name, bool shown)
         w->setVisible(shown);
     else if (auto* a = window->findChild<QAction*>(name))
         a->setVisible(shown);
+    else
+        reportMissingControl(window, name);
 }
 
 bool ControlShown(QWidget* window, const QString& name)
@@ -218,6 +231,7 @@ bool ControlShown(QWidget* window, const QString& name)
         return !w->isHidden();
     if (auto* a = window->findChild<QAction*>(name))
         return a->isVisible();
+    reportMissingControl(window, name);
     return false;
 }
 

@@ -20,7 +20,6 @@
 #include "core/outside.h"
 #include "core/globals.h"
 #include "core/tdbvar.h"
-#include "core/tmain_f.h"
 #include "core/tmvars.h"
 #include "shared/launchers/financeopeners.h"
 #include "shared/tools/calculator.h"
