@@ -14,13 +14,14 @@
 #include "shared/editor/trecordeditor.h"
 #include "shared/launchers/openedwindow.h"
 #include "shared/launchers/querylauncher.h"
+#include "shared/query/tqueryform.h"
 #include "shared/reopen/reopener.h"
 #include "shared/reopen/reopenindent.h"
 #include "shared/reopen/reopeninmemo.h"
 #include "shared/reopen/reopenoutmemo.h"
 #include "shared/reopen/reopenpresales.h"
 #include "shared/reopen/reopenreceipt.h"
-#include "support/testdatabase.h"
+#include "support/schemadatabase.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -61,7 +62,7 @@ protected:
         }
     }
 
-    TestDatabase db;
+    SchemaDatabase db;
     MissingNameWatcher previous;
 };
 
@@ -76,7 +77,9 @@ TEST_F(NamedWindows, QueryLaunchRowsFindTheirGridsMethodsAndControls)
         ASSERT_TRUE(w) << r.name.toStdString();
         ++built;
         expectOnce(problems, w.get(), r.name, r.launch.grids);
-        if (r.launch.columnVisibility && !hasMethod(w.get(), "ApplyColumnVisibility"))
+        // A query window has the base's own; any other window must have it as a method.
+        if (r.launch.columnVisibility && !qobject_cast<shared::TQueryForm*>(w.get())
+            && !hasMethod(w.get(), "ApplyColumnVisibility"))
             problems << r.name + QStringLiteral(": no method ApplyColumnVisibility");
         // The adjustments made on a new window show, hide and set by name; the later stages run queries.
         if (r.launch.extras)

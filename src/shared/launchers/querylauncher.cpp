@@ -80,6 +80,15 @@ int LauncherScreenWidth()
 
 void SetLauncherScreenWidth(int width) { screenWidthOverride() = width; }
 
+namespace {
+// A method a registered window lacks; a placeholder of an absent module has none to call.
+void reportMissingMethod(QWidget* window, const QString& name)
+{
+    if (!qobject_cast<TPlaceholderForm*>(window))
+        ReportMissingName(QString::fromLatin1(window->metaObject()->className()), QStringLiteral("method"), name);
+}
+} // namespace
+
 QWidget* OpenQueryForm(const QueryLaunch& launch, QWidget* caller)
 {
     const bool keyed = !launch.key.isEmpty() && !launch.modal;
@@ -113,8 +122,8 @@ QWidget* OpenQueryForm(const QueryLaunch& launch, QWidget* caller)
         if (launch.columnVisibility) {
             if (query)
                 query->ApplyColumnVisibility();
-            else
-                QMetaObject::invokeMethod(window, "ApplyColumnVisibility", Qt::DirectConnection);
+            else if (!QMetaObject::invokeMethod(window, "ApplyColumnVisibility", Qt::DirectConnection))
+                reportMissingMethod(window, QStringLiteral("ApplyColumnVisibility"));
         }
         if (launch.extras)
             launch.extras(window, LaunchStage::Columns);
