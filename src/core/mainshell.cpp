@@ -5,6 +5,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -118,3 +120,24 @@ void TMainShell::setItemCaption(const QString& item, const QString& caption)
 }
 
 void TMainShell::setButtonPanelWidth(int width) { m_main->Panel3->setFixedWidth(width); }
+
+QWidget* TMainShell::hostWindow() const { return m_main; }
+
+QMdiSubWindow* TMainShell::addWindow(QWidget* window, Qt::WindowFlags flags)
+{
+    if (!flags)
+        return m_main->AddChildForm(window);
+    return m_main->MdiArea->addSubWindow(window, flags);
+}
+
+bool TMainShell::unitChosenFor(const QString& item) { return m_main->CheckComUnitChosen(item); }
+
+QWidget* TMainShell::findWindow(const QString& key) const { return m_main->FindOpenForm(key); }
+
+bool TMainShell::triggerItem(const QString& item)
+{
+    QAction* a = m_main->MenuItem(item);
+    if (a)
+        a->trigger();
+    return a != nullptr;
+}

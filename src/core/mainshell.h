@@ -30,6 +30,11 @@ public:
     void setItemChecked(const QString& item, bool checked) override;
     void setItemCaption(const QString& item, const QString& caption) override;
     void setButtonPanelWidth(int width) override;
+    QWidget* hostWindow() const override;
+    QMdiSubWindow* addWindow(QWidget* window, Qt::WindowFlags flags = {}) override;
+    QWidget* findWindow(const QString& key) const override;
+    bool triggerItem(const QString& item) override;
+    bool unitChosenFor(const QString& item) override;
 
 private:
     TMain_F* m_main;

@@ -5,6 +5,10 @@
 // and answers empty, so services and tests run with no window.
 
 #include <QString>
+#include <qnamespace.h>
+
+class QMdiSubWindow;
+class QWidget;
 
 class IShell {
 public:
@@ -43,6 +47,20 @@ public:
     virtual void setItemCaption(const QString& item, const QString& caption) {}
     // The width of the panel that holds the hand-over button.
     virtual void setButtonPanelWidth(int width) {}
+
+    // The window host: business windows open as MDI children of the main window. Headless there is
+    // no frame: a window is made without an owner and shown as a window of its own.
+    // The owner of a window that opens in the frame.
+    virtual QWidget* hostWindow() const { return nullptr; }
+    // Shows a window as an MDI child; flags empty: the standard child frame, which closes with the
+    // window and follows its title. Returns the frame, nullptr when there is no frame.
+    virtual QMdiSubWindow* addWindow(QWidget* window, Qt::WindowFlags flags = {}) { return nullptr; }
+    // The open child registered under a single-instance key ("openKey"), or nullptr.
+    virtual QWidget* findWindow(const QString& key) const { return nullptr; }
+    // Runs a menu item as if it were clicked; false when there is no such item.
+    virtual bool triggerItem(const QString& item) { return false; }
+    // The company-unit guard of the menu command item (shown refusals); headless nothing is refused.
+    virtual bool unitChosenFor(const QString& item) { return true; }
 };
 
 // The shell in force. Never null: the headless shell is used until another is set.

@@ -3,15 +3,16 @@
 #include <QDate>
 
 #include "core/gbk.h"
-#include "core/globals.h"
+#include "core/msghost.h"
 #include "core/savebatch.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 
 namespace purchasing {
 
 namespace {
 
-double buyInvoiceNum(const BuyInvoiceRow& r) { return TMVars::SafeStrToFloat(r.num); }
+double buyInvoiceNum(const BuyInvoiceRow& r) { return TMVarsFormat::SafeStrToFloat(r.num); }
 
 double buyInvoiceTotal(const QList<BuyInvoiceRow>& rows)
 {
@@ -35,12 +36,12 @@ std::optional<Fault> CheckBuyInvoices(QList<BuyInvoiceRow>& rows, const BuyInvoi
         BuyInvoiceRow& r = rows[i];
         if (!r.hasDate())
             continue;
-        if (!MVars->CheckNumLimit(r.num))
+        if (!TMVarsFormat::CheckNumLimit(r.num))
             return biRefuse(MsgKind::Warning, QStringLiteral("数量录入错误！"), i, BiColNum);
-        r.num = MVars->CheckNumText(r.num);
+        r.num = TMVarsFormat::CheckNumText(r.num);
         QString date = r.date.trimmed();
-        if (!MVars->ExpandDateText(date))
-            return biRefuse(MsgKind::Error, MVars->DateErrMsg, i, BiColDate);
+        if (!TMVarsFormat::ExpandDateText(date))
+            return biRefuse(MsgKind::Error, TMVarsFormat::DateErrMsg, i, BiColDate);
         r.date = date;
         struct Limit {
             const QString& text;
@@ -81,27 +82,27 @@ BuyInvoiceTotals SumBuyInvoices(const QList<BuyInvoiceRow>& rows, const BuyInvoi
         t.unpaidAmt.append(QString());
         if (!r.hasDate())
             continue;
-        if (!MVars->CheckNumLimit(r.num)) {
+        if (!TMVarsFormat::CheckNumLimit(r.num)) {
             t.badRow = i;
             return t;
         }
         const double q = buyInvoiceNum(r);
         num += q;
         pay += q * lot.unitPrice;
-        t.payAmt[i] = MVars->FormatAmtPlain(q * lot.unitPrice);
-        t.unpaidAmt[i] = MVars->FormatAmtPlain((lot.inNum - num) * lot.unitPrice);
+        t.payAmt[i] = TMVarsFormat::FormatAmtPlain(q * lot.unitPrice);
+        t.unpaidAmt[i] = TMVarsFormat::FormatAmtPlain((lot.inNum - num) * lot.unitPrice);
     }
-    t.sumNum = MVars->FormatNum(num);
-    t.unNum = MVars->FormatNum(lot.inNum - num);
-    t.sumPay = MVars->FormatAmtPlain(pay);
-    t.unPaid = MVars->FormatAmtPlain(lot.inNum * lot.unitPrice - pay);
+    t.sumNum = TMVarsFormat::FormatNum(num);
+    t.unNum = TMVarsFormat::FormatNum(lot.inNum - num);
+    t.sumPay = TMVarsFormat::FormatAmtPlain(pay);
+    t.unPaid = TMVarsFormat::FormatAmtPlain(lot.inNum * lot.unitPrice - pay);
     return t;
 }
 
 QChar BuyInvoiceState(const QList<BuyInvoiceRow>& rows, const BuyInvoiceLot& lot)
 {
     const double total = buyInvoiceTotal(rows);
-    if (MVars->FormatNum(lot.inNum) == MVars->FormatNum(total))
+    if (TMVarsFormat::FormatNum(lot.inNum) == TMVarsFormat::FormatNum(total))
         return QLatin1Char('A');
     return total != 0 ? QLatin1Char('B') : QLatin1Char('C');
 }
@@ -116,7 +117,7 @@ SaveBatch BuyInvoiceSaveBatch(const QList<BuyInvoiceRow>& rows, const BuyInvoice
         const BuyInvoiceRow& r = rows[i];
         if (!r.hasDate())
             continue;
-        const QDate date = MVars->StrToDateDef(r.date.trimmed());
+        const QDate date = TMVarsFormat::StrToDateDef(r.date.trimmed());
         b.add(QStringLiteral("insert into aBuyInvoice(ComUnit_ID,List_No,RowNo,InWare_No,Material_ID,InVoice_Date,"
                              "InVoice_Num,Remark,InVoice_Man,Sale_InVoiceNo,Back_AmtDates,InVoice_Type) "
                              "values (?,?,?,?,?,?,?,?,?,?,?,?)"),
@@ -130,7 +131,7 @@ SaveBatch BuyInvoiceSaveBatch(const QList<BuyInvoiceRow>& rows, const BuyInvoice
 
 bool SaveBuyInvoices(const QList<BuyInvoiceRow>& rows, const BuyInvoiceLot& lot)
 {
-    return MVars->ExecSaveBatch(BuyInvoiceSaveBatch(rows, lot));
+    return TMVarsSql::ExecSaveBatch(BuyInvoiceSaveBatch(rows, lot));
 }
 
 } // namespace purchasing

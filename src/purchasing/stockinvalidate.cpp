@@ -5,9 +5,13 @@
 #include <optional>
 
 #include "core/gbk.h"
-#include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/operator.h"
+#include "core/tdbvar_ondemand.h"
+#include "core/tdbvar_stock.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "purchasing/stockindraft.h"
@@ -41,13 +45,13 @@ std::optional<Fault> inRefuseCell(InBox box, const QString& text, int row, int c
     return inRefuse(box, text, QString(), row, col);
 }
 
-double inNum(const QString& text) { return TMVars::SafeStrToFloat(QString(text).remove(QLatin1Char(','))); }
+double inNum(const QString& text) { return TMVarsFormat::SafeStrToFloat(QString(text).remove(QLatin1Char(','))); }
 
 // The payment mode's name, for the completions of rows 14 and 15; nothing when the read failed.
 std::optional<QString> inAmtModeName(const QString& id)
 {
     QString name;
-    if (!MVars->GetSqlValue(QStringLiteral("select AmtMode_Name from cAmtMode where AmtMode_ID=?"), {id}, name))
+    if (!TMVarsSql::GetSqlValue(QStringLiteral("select AmtMode_Name from cAmtMode where AmtMode_ID=?"), {id}, name))
         return std::nullopt;
     return name.trimmed();
 }
@@ -64,10 +68,10 @@ std::optional<Fault> inCheckHeader(StockInDraft& d)
     const QString word = SysPara.GoodsTitle;
     const bool simple = SysPara.SysModel == 1;
 
-    const QString dateText = TMVars::DateToText(d.inDate);
-    if (dateText > MVars->LogDate) {
-        const QString q = QStringLiteral("入库日期 大于 系统日期") + MVars->LogDate + QStringLiteral("，保存吗？");
-        if (TMVars::AskWarning(q) != IDYES)
+    const QString dateText = TMVarsFormat::DateToText(d.inDate);
+    if (dateText > TMVarsFormat::LogDate) {
+        const QString q = QStringLiteral("入库日期 大于 系统日期") + TMVarsFormat::LogDate + QStringLiteral("，保存吗？");
+        if (TMVarsMsg::AskWarning(q) != IDYES)
             return inRefuse(InBox::None, q, QStringLiteral("eIn_Date"));
     }
     if (d.storeShown && d.storeId.trimmed().isEmpty())
@@ -87,7 +91,7 @@ std::optional<Fault> inCheckHeader(StockInDraft& d)
     if (!d.supplierId.trimmed().isEmpty()) {
         // A count that could not be read refuses as well (the read failure was shown).
         QString n;
-        const bool read = MVars->GetSqlValue(
+        const bool read = TMVarsSql::GetSqlValue(
             QStringLiteral("select count(*) from cSupplierCom where SupplierCom_ID=? and ComUnit_ID=?"),
             {d.supplierId.trimmed(), d.unit}, n);
         if (!read || n.trimmed().isEmpty() || n.trimmed() == QLatin1String("0"))
@@ -96,7 +100,7 @@ std::optional<Fault> inCheckHeader(StockInDraft& d)
     if (d.storeShown && d.storeName.trimmed().isEmpty())
         return inRefuse(InBox::Error, QStringLiteral("仓库输入错误！"), QStringLiteral("eStorePos_ID"));
     if (simple) {
-        d.supplierId = DBVar->FindOrAddSupplier(d.freeSupplier);
+        d.supplierId = TDBVarOnDemand::FindOrAddSupplier(d.freeSupplier);
         if (!CreateMissingGoods(d))
             return inRefuse(InBox::None, QString(), QString(), 1, InColName);
     }
@@ -110,7 +114,7 @@ std::optional<Fault> inCheckHeader(StockInDraft& d)
                 sum += inNum(l[InColNum]);
         if (sum == 0) {
             const QString q = QStringLiteral("数量合计为零，确实要保存吗？");
-            if (TMVars::AskYesNo(q) != IDYES)
+            if (TMVarsMsg::AskYesNo(q) != IDYES)
                 return inRefuseCell(InBox::None, q, 1, InColNum);
         }
     }
@@ -130,29 +134,29 @@ std::optional<Fault> inCheckHeader(StockInDraft& d)
             return inRefuse(InBox::None, QString(), QStringLiteral("eReal_Amt"));
         if (d.amtModeName != QStringLiteral("未付款")) {
             QString id;
-            if (!MVars->GetSqlValue(QStringLiteral("select AmtMode_ID from cAmtMode where AmtMode_Name=?"),
-                                    {QStringLiteral("未付款")}, id)
+            if (!TMVarsSql::GetSqlValue(QStringLiteral("select AmtMode_ID from cAmtMode where AmtMode_Name=?"),
+                                        {QStringLiteral("未付款")}, id)
                 || !takeMode(id.trimmed().isEmpty() ? QStringLiteral("1") : id.trimmed()))
                 return inRefuse(InBox::None, QString(), QStringLiteral("eReal_Amt"));
         }
     }
-    if (!MVars->CheckNumLimit(d.realAmt))
+    if (!TMVarsFormat::CheckNumLimit(d.realAmt))
         return inRefuse(InBox::Warning, QStringLiteral("金额录入错误！"), QStringLiteral("eReal_Amt"));
-    d.shouldAmt = MVars->CheckNumText(d.shouldAmt);
-    d.realAmt = MVars->CheckNumText(d.realAmt);
-    d.payEndDays = MVars->CheckNumText(d.payEndDays);
-    d.taxRate = MVars->CheckNumText(d.taxRate);
+    d.shouldAmt = TMVarsFormat::CheckNumText(d.shouldAmt);
+    d.realAmt = TMVarsFormat::CheckNumText(d.realAmt);
+    d.payEndDays = TMVarsFormat::CheckNumText(d.payEndDays);
+    d.taxRate = TMVarsFormat::CheckNumText(d.taxRate);
     if (d.shouldPayDate.trimmed().isEmpty())
         d.shouldPayDate = SQLLang.EmptyDate;
     if (d.auditDate.trimmed().isEmpty())
         d.auditDate = SQLLang.EmptyDate;
     if (d.inName.trimmed().isEmpty())
         d.inName = CurOperator.Operator_Name;
-    const QChar ok = DBVar->OutKind;
+    const QChar ok = TDBVarUnit::OutKind;
     if (d.realAmtShown && !inYes(SysPara.AccDefAmt) && ok != QLatin1Char('B') && ok != QLatin1Char('D')
         && ok != QLatin1Char('K') && inNum(d.shouldAmt) != inNum(d.realAmt)) {
         const QString q = QStringLiteral("应付金额与实付金额不相等，确实要保存吗？");
-        if (TMVars::AskYesNo(q) != IDYES)
+        if (TMVarsMsg::AskYesNo(q) != IDYES)
             return inRefuse(InBox::None, q, QStringLiteral("eReal_Amt"));
     }
     return {};
@@ -171,13 +175,13 @@ std::optional<Fault> inCheckValidUntil(StockInLine& l, int r, bool& skipExpiry)
     if (!skipExpiry && (v.size() == 6 || v.size() == 8)) {
         int months = 3;
         if (!SysPara.InWarnMonth.trimmed().isEmpty())
-            months = TMVars::SafeStrToInt(SysPara.InWarnMonth);
-        const QString limit = MVars->LogDateValue.addMonths(months).toString(QStringLiteral("yyyyMMdd"));
+            months = TMVarsFormat::SafeStrToInt(SysPara.InWarnMonth);
+        const QString limit = TMVarsFormat::LogDateValue.addMonths(months).toString(QStringLiteral("yyyyMMdd"));
         if (limit >= v) {
             const QString text = l[InColName].trimmed() + QLatin1Char(' ') + l[InColPattern].trimmed()
                                  + QStringLiteral("将要过期或已过期，保存吗？");
-            const int b = TMVars::ShowMsgBox3(QStringLiteral("警告"), text, QStringLiteral("是&Y"),
-                                              QStringLiteral("全是&A"), QStringLiteral("否&N"));
+            const int b = TMVarsMsg::ShowMsgBox3(QStringLiteral("警告"), text, QStringLiteral("是&Y"),
+                                                 QStringLiteral("全是&A"), QStringLiteral("否&N"));
             if (b == 2)
                 skipExpiry = true;
             else if (b != 1)
@@ -191,8 +195,8 @@ std::optional<Fault> inCheckValidUntil(StockInLine& l, int r, bool& skipExpiry)
 std::optional<QString> inReturnRemain(const StockInDraft& d, const StockInLine& l)
 {
     if (d.shown(InColBatchNo))
-        return DBVar->GetBatchStockNum(l[InColGoodsId].trimmed(), l[InColStoreId].trimmed(), l[InColBatchNo]);
-    return DBVar->GetStockNum(l[InColGoodsId].trimmed(), l[InColStoreId].trimmed());
+        return TDBVarStock::GetBatchStockNum(l[InColGoodsId].trimmed(), l[InColStoreId].trimmed(), l[InColBatchNo]);
+    return TDBVarStock::GetStockNum(l[InColGoodsId].trimmed(), l[InColStoreId].trimmed());
 }
 
 QString inGoodsText(const StockInLine& l) { return l[InColName].trimmed() + l[InColPattern].trimmed(); }
@@ -206,14 +210,14 @@ std::optional<Fault> inCheckLine(StockInDraft& d, int r, const QList<int>& nextS
     const bool permitOut = inYes(SysPara.PermitOut);
     const bool ret = d.isReturn();
 
-    if (!l[InColNum].isEmpty() && !MVars->CheckNumLimit(l[InColNum]))
+    if (!l[InColNum].isEmpty() && !TMVarsFormat::CheckNumLimit(l[InColNum]))
         return inRefuseCell(InBox::Warning, QStringLiteral("数量录入错误！"), r, InColNum);
-    if (!l[InColUnitPrice].isEmpty() && !MVars->CheckNumLimit(l[InColUnitPrice]))
+    if (!l[InColUnitPrice].isEmpty() && !TMVarsFormat::CheckNumLimit(l[InColUnitPrice]))
         return inRefuseCell(InBox::Warning, QStringLiteral("价格录入错误！"), r, InColUnitPrice);
     if (d.shown(InColPreRetailPrice) && !l[InColPreRetailPrice].isEmpty()
-        && !MVars->CheckNumLimit(l[InColPreRetailPrice]))
+        && !TMVarsFormat::CheckNumLimit(l[InColPreRetailPrice]))
         return inRefuseCell(InBox::Warning, QStringLiteral("预定零售价录入错误！"), r, InColPreRetailPrice);
-    if (d.shown(InColPreJobPrice) && !l[InColPreJobPrice].isEmpty() && !MVars->CheckNumLimit(l[InColPreJobPrice]))
+    if (d.shown(InColPreJobPrice) && !l[InColPreJobPrice].isEmpty() && !TMVarsFormat::CheckNumLimit(l[InColPreJobPrice]))
         return inRefuseCell(InBox::Warning, QStringLiteral("预定批发价录入错误！"), r, InColPreJobPrice);
     if (!inYes(SysPara.ViewTax))
         l[InColTaxRate] = d.taxRate;
@@ -221,7 +225,7 @@ std::optional<Fault> inCheckLine(StockInDraft& d, int r, const QList<int>& nextS
         l[InColCreateDate] = SQLLang.EmptyDate;
     for (int c : {InColNum, InColUnitPrice, InColTaxRate, InColPreRetailPrice, InColPreJobPrice, InColFirstPrice,
                   InColAmt, InColLowestBuyPrice})
-        l[c] = MVars->CheckNumText(l[c]);
+        l[c] = TMVarsFormat::CheckNumText(l[c]);
     if (d.storeShown)
         l[InColStoreId] = d.storeId;
     if (!d.storeShown && l[InColStoreName].trimmed().isEmpty())
@@ -233,13 +237,13 @@ std::optional<Fault> inCheckLine(StockInDraft& d, int r, const QList<int>& nextS
     const double loaded = inNum(l[InColOldNum]);
     const QString goods = l[InColGoodsId].trimmed();
     if (!ret && !permitOut && d.mode == QLatin1Char('E') && num != loaded) {
-        const std::optional<QString> issued = DBVar->GetRowOutNum(goods, l[InColListNo], d.inWareNo.trimmed());
+        const std::optional<QString> issued = TDBVarStock::GetRowOutNum(goods, l[InColListNo], d.inWareNo.trimmed());
         if (!issued)
             return inRefuseCell(InBox::None, QString(), r, InColNum);
         if (num < inNum(*issued))
             return inRefuseCell(InBox::Info,
-                                inGoodsText(l) + QStringLiteral("的入库数量 ") + MVars->FormatNum(num)
-                                    + QStringLiteral(" 小于已出库数量 ") + MVars->FormatNum(*issued)
+                                inGoodsText(l) + QStringLiteral("的入库数量 ") + TMVarsFormat::FormatNum(num)
+                                    + QStringLiteral(" 小于已出库数量 ") + TMVarsFormat::FormatNum(*issued)
                                     + QStringLiteral(" ，会产生负库存,请修改数量后再保存！"),
                                 r, InColNum);
     }
@@ -253,14 +257,14 @@ std::optional<Fault> inCheckLine(StockInDraft& d, int r, const QList<int>& nextS
             if (!remain)
                 return inRefuseCell(InBox::None, QString(), r, InColNum);
             if (wanted > inNum(*remain)) {
-                const QString rest = MVars->CheckNumText(MVars->FormatNum(*remain));
+                const QString rest = TMVarsFormat::CheckNumText(TMVarsFormat::FormatNum(*remain));
                 QString msg = inGoodsText(l);
                 if (d.shown(InColBatchNo))
                     msg += QStringLiteral(",批号(") + l[InColBatchNo].trimmed() + QStringLiteral(")，剩余数量") + rest
-                           + QStringLiteral("，不能退") + MVars->FormatNum(std::fabs(num));
+                           + QStringLiteral("，不能退") + TMVarsFormat::FormatNum(std::fabs(num));
                 else
                     msg += QStringLiteral("剩余数量") + rest + (modify ? QStringLiteral("，不能再退") : QStringLiteral("，不能退"))
-                           + MVars->FormatNum(wanted);
+                           + TMVarsFormat::FormatNum(wanted);
                 return inRefuseCell(InBox::Info, msg, r, InColNum);
             }
         }
@@ -299,8 +303,8 @@ std::optional<Fault> inCheckLine(StockInDraft& d, int r, const QList<int>& nextS
     }
     if (d.shown(InColCreateDate) && !inEmptyDateMark(l[InColCreateDate])) {
         QString t = l[InColCreateDate].trimmed();
-        if (!MVars->ExpandDateText(t))
-            return inRefuseCell(InBox::Error, MVars->DateErrMsg, r, InColCreateDate);
+        if (!TMVarsFormat::ExpandDateText(t))
+            return inRefuseCell(InBox::Error, TMVarsFormat::DateErrMsg, r, InColCreateDate);
         l[InColCreateDate] = t;
         if (d.shown(InColValidDate) && l[InColValidDate].trimmed().isEmpty())
             l[InColValidDate] = shared::CalcValidDate(QDate::fromString(t, Qt::ISODate), goods);
@@ -363,7 +367,7 @@ QStringList StockInChangeLog(const StockInDraft& d)
     QStringList out;
     if (d.mode != QLatin1Char('E'))
         return out;
-    const QString date = TMVars::DateToText(d.inDate);
+    const QString date = TMVarsFormat::DateToText(d.inDate);
     if (date != d.loadedInDate)
         out << QStringLiteral("入库日期") + d.loadedInDate + QStringLiteral("->") + date;
     const auto zero = [](const QString& s) { return s.isEmpty() ? QStringLiteral("0") : s; };

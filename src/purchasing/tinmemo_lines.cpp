@@ -72,6 +72,8 @@ void TInMemo_F::SetupLineEntry()
     NPosNext = action("NPosNext", QStringLiteral("继续定位下一个"));
     NPosNext->setEnabled(false);
     NGoTo = action("NGoTo", QStringLiteral("定位到固定行"));
+    // The grid menu's locate item: the search of the locate button.
+    connect(action("NPosition", QStringLiteral("定位")), &QAction::triggered, this, &TInMemo_F::btnLocClick);
     NZero = action("NZero", QStringLiteral("单据清零/作废"));
     NSplitNum = action("NSplitNum", QStringLiteral("拆零入库"));
     NChangeStore = action("NChangeStore", QStringLiteral("修改仓库"));

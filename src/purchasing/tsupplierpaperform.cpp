@@ -17,12 +17,16 @@
 #include "core/globals.h"
 #include "core/savebatch.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "purchasing/papersave.h"
 #include "core/listedgoods.h"
 #include "core/formregistry.h"
+#include "core/coderesult.h"
+#include "core/operator.h"
 #include "shared/launchers/historypopups.h"
 #include "shared/launchers/querylauncher.h"
 #include "shared/pickers/partnerpickers.h"
@@ -193,11 +197,11 @@ QString TSupplierPaperForm::LowestPrice(const QString& goodsId)
 {
     const QString contains = SQLLang.firebird ? QStringLiteral("position(? in SupplierCom_ID)>0")
                                               : QStringLiteral("charindex(?, SupplierCom_ID)>0");
-    const QString v = MVars->SqlText(QStringLiteral("select ") + SQLLang.TopWord + QStringLiteral(" 1 Unit_Price from ")
-                                         + m_table.table + QStringLiteral(" where Material_ID=? and ") + contains
-                                         + QStringLiteral(" and ComUnit_ID=? order by Unit_Price"),
-                                     {goodsId, eSupplierCom_ID->text().trimmed(), DBVar->CurComUnit_ID});
-    return v.isEmpty() ? QString() : MVars->FormatAmtPlain(v);
+    const QString v = TMVarsSql::SqlText(QStringLiteral("select ") + SQLLang.TopWord + QStringLiteral(" 1 Unit_Price from ")
+                                             + m_table.table + QStringLiteral(" where Material_ID=? and ") + contains
+                                             + QStringLiteral(" and ComUnit_ID=? order by Unit_Price"),
+                                         {goodsId, eSupplierCom_ID->text().trimmed(), DBVar->CurComUnit_ID});
+    return v.isEmpty() ? QString() : TMVarsFormat::FormatAmtPlain(v);
 }
 
 void TSupplierPaperForm::eSupplierCom_IDBtnClick()
@@ -218,8 +222,8 @@ std::optional<Fault> TSupplierPaperForm::HeaderChecks()
 {
     const QString id = eSupplierCom_ID->text().trimmed();
     if (!id.isEmpty()) {
-        const QString n = MVars->SqlText(QStringLiteral("select count(*) from cSupplierCom where SupplierCom_ID=? and ComUnit_ID=?"),
-                                         {id, DBVar->CurComUnit_ID});
+        const QString n = TMVarsSql::SqlText(QStringLiteral("select count(*) from cSupplierCom where SupplierCom_ID=? and ComUnit_ID=?"),
+                                             {id, DBVar->CurComUnit_ID});
         if (n == QLatin1String("0"))
             return ControlFault(MsgKind::Error, QStringLiteral("供应商输入错误！"), eSupplierCom_ID->objectName());
     }
@@ -257,19 +261,19 @@ PaperDraft TSupplierPaperForm::Draft() const
     d.supplierId = eSupplierCom_ID->text().trimmed();
     d.handler = eHandle_Man->text();
     d.inputMan = CurOperator.Operator_Name;
-    d.inputDate = MVars->SysDate.isEmpty() ? QDate::currentDate() : QDate::fromString(MVars->SysDate, Qt::ISODate);
+    d.inputDate = TMVarsFormat::SysDate.isEmpty() ? QDate::currentDate() : QDate::fromString(TMVarsFormat::SysDate, Qt::ISODate);
     d.remark = eRemark->toPlainText();
     d.selfNo = eSelf_No->text();
-    d.total = TMVars::SafeStrToFloat(eShould_Amt->text());
+    d.total = TMVarsFormat::SafeStrToFloat(eShould_Amt->text());
     for (int r = 1; r < StringGrid1->rowCount(); ++r) {
         if (cell(LineRole::GoodsId, r).trimmed().isEmpty() || cell(LineRole::GoodsName, r).trimmed().isEmpty())
             continue;
         PaperLine l;
         l.row = r;
         l.goodsId = cell(LineRole::GoodsId, r).trimmed();
-        l.num = TMVars::SafeStrToFloat(cell(LineRole::Num, r));
-        l.price = TMVars::SafeStrToFloat(cell(LineRole::UnitPrice, r));
-        l.tax = TMVars::SafeStrToFloat(cell(LineRole::TaxRate, r));
+        l.num = TMVarsFormat::SafeStrToFloat(cell(LineRole::Num, r));
+        l.price = TMVarsFormat::SafeStrToFloat(cell(LineRole::UnitPrice, r));
+        l.tax = TMVarsFormat::SafeStrToFloat(cell(LineRole::TaxRate, r));
         l.rowRemark = cell(LineRole::RowRemark, r);
         l.storeId = cell(LineRole::StoreId, r).trimmed();
         l.lineKey = cell(LineRole::LineKey, r).trimmed();
@@ -297,9 +301,9 @@ bool TSupplierPaperForm::SaveModified()
 
 bool TSupplierPaperForm::DeleteSavedLine(int row)
 {
-    const double total = TMVars::SafeStrToFloat(eShould_Amt->text()) - TMVars::SafeStrToFloat(cell(LineRole::Amt, row));
+    const double total = TMVarsFormat::SafeStrToFloat(eShould_Amt->text()) - TMVarsFormat::SafeStrToFloat(cell(LineRole::Amt, row));
     const QString number = LoadedNo.isEmpty() ? eNumber->text().trimmed() : LoadedNo;
-    return MVars->ExecSaveBatch(PaperLineDeleteBatch(m_table, DBVar->CurComUnit_ID, number, cell(LineRole::LineKey, row), total));
+    return TMVarsSql::ExecSaveBatch(PaperLineDeleteBatch(m_table, DBVar->CurComUnit_ID, number, cell(LineRole::LineKey, row), total));
 }
 
 PaperReceiving TSupplierPaperForm::ReceivingDraft() const
@@ -311,18 +315,18 @@ PaperReceiving TSupplierPaperForm::ReceivingDraft() const
     d.handler = eHandle_Man->text();
     d.inputMan = CurOperator.Operator_Name;
     d.paperDate = eDocDate->date();
-    d.logDate = MVars->LogDateValue;
-    d.sysDate = MVars->SysDate.isEmpty() ? QDate::currentDate() : QDate::fromString(MVars->SysDate, Qt::ISODate);
-    d.hour = TMVars::HourNowText().toInt();
+    d.logDate = TMVarsFormat::LogDateValue;
+    d.sysDate = TMVarsFormat::SysDate.isEmpty() ? QDate::currentDate() : QDate::fromString(TMVarsFormat::SysDate, Qt::ISODate);
+    d.hour = TMVarsFormat::HourNowText().toInt();
     for (int r = 1; r < StringGrid1->rowCount(); ++r) {
         if (cell(LineRole::GoodsId, r).trimmed().isEmpty() || cell(LineRole::GoodsName, r).trimmed().isEmpty())
             continue;
         PaperReceiveLine l;
         l.goodsId = cell(LineRole::GoodsId, r).trimmed();
         l.storeId = cell(LineRole::StoreId, r).trimmed();
-        l.price = TMVars::SafeStrToFloat(cell(LineRole::UnitPrice, r));
-        l.tax = TMVars::SafeStrToFloat(cell(LineRole::TaxRate, r));
-        l.thisNum = TMVars::SafeStrToFloat(cell(LineRole::ThisNum, r));
+        l.price = TMVarsFormat::SafeStrToFloat(cell(LineRole::UnitPrice, r));
+        l.tax = TMVarsFormat::SafeStrToFloat(cell(LineRole::TaxRate, r));
+        l.thisNum = TMVarsFormat::SafeStrToFloat(cell(LineRole::ThisNum, r));
         l.batchNo = cell(LineRole::BatchNo, r).trimmed();
         l.validDate = cell(LineRole::ValidDate, r).trimmed();
         l.createDate = cell(LineRole::CreateDate, r).trimmed();
@@ -336,7 +340,7 @@ void TSupplierPaperForm::ReceiveIntoStock()
     const QString no = eNumber->text().trimmed();
     const auto refuse = [this](int row, const QString& msg) {
         focusCell(LineRole::ThisNum, row);
-        TMVars::ShowInfo(msg);
+        TMVarsMsg::ShowInfo(msg);
         btnOK->setEnabled(true);
     };
     if (no.isEmpty()) {
@@ -346,18 +350,18 @@ void TSupplierPaperForm::ReceiveIntoStock()
     RecalcTotals();
     double sum = 0;
     for (int r = 1; r < StringGrid1->rowCount(); ++r)
-        sum += TMVars::SafeStrToFloat(cell(LineRole::ThisNum, r));
+        sum += TMVarsFormat::SafeStrToFloat(cell(LineRole::ThisNum, r));
     if (sum <= 0)
         return refuse(1, QStringLiteral("请输入本次入库数量！"));
     for (int r = 1; r < StringGrid1->rowCount(); ++r) {
         if (cell(LineRole::GoodsName, r).trimmed().isEmpty() || cell(LineRole::GoodsId, r).trimmed().isEmpty())
             continue;
-        if (TMVars::SafeStrToFloat(cell(LineRole::ThisNum, r)) > TMVars::SafeStrToFloat(cell(LineRole::OddNum, r)))
+        if (TMVarsFormat::SafeStrToFloat(cell(LineRole::ThisNum, r)) > TMVarsFormat::SafeStrToFloat(cell(LineRole::OddNum, r)))
             return refuse(r, QStringLiteral("入库数量不能大于剩余数量！"));
     }
-    if (TMVars::AskYesNo(QStringLiteral("确实要将") + m_names.paperWord + QLatin1Char(' ') + no
-                         + QStringLiteral(" 入库吗？\n提示：将按") + m_names.storesWord
-                         + QStringLiteral("中仓库的个数生成多张入库单！"))
+    if (TMVarsMsg::AskYesNo(QStringLiteral("确实要将") + m_names.paperWord + QLatin1Char(' ') + no
+                            + QStringLiteral(" 入库吗？\n提示：将按") + m_names.storesWord
+                            + QStringLiteral("中仓库的个数生成多张入库单！"))
         != IDYES) {
         btnOK->setEnabled(true);
         return;
@@ -369,7 +373,7 @@ void TSupplierPaperForm::ReceiveIntoStock()
         btnOK->setEnabled(true);
         return;
     }
-    TMVars::ShowInfo(QStringLiteral("直接入库成功！"));
+    TMVarsMsg::ShowInfo(QStringLiteral("直接入库成功！"));
     DBVar->DocSaved = true;
     btnOK->setEnabled(false);
     close();

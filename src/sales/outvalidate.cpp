@@ -4,9 +4,13 @@
 #include <QSqlQuery>
 #include <cmath>
 
-#include "core/globals.h"
-#include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/operator.h"
+#include "core/setup.h"
+#include "core/tdbvar_ondemand.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "sales/outstockcheck.h"
@@ -21,7 +25,7 @@ bool ovYes(const QString& v) { return v.trimmed() == QLatin1String("Y"); }
 double ovNum(QString text)
 {
     text.remove(QLatin1Char(','));
-    return TMVars::SafeStrToFloat(text);
+    return TMVarsFormat::SafeStrToFloat(text);
 }
 
 bool ovDiffers(double a, double b) { return std::fabs(a - b) > 1e-9; }
@@ -30,7 +34,7 @@ bool ovDiffers(double a, double b) { return std::fabs(a - b) > 1e-9; }
 std::optional<QString> ovValue(const QString& sql, const QVariantList& values)
 {
     QString v;
-    if (!MVars->GetSqlValue(sql, values, v))
+    if (!TMVarsSql::GetSqlValue(sql, values, v))
         return std::nullopt;
     return v.trimmed();
 }
@@ -49,26 +53,26 @@ std::optional<Fault> ovHeaderBasics(OutCheckRun& r)
     if (d.carNo == QStringLiteral("请选择..."))
         d.carNo.clear();
     // 2
-    const QString date = TMVars::DateToText(d.outDate);
-    if (d.outDate.isValid() && date > MVars->LogDate
-        && TMVars::AskWarning(QStringLiteral("出库日期 大于 系统日期") + MVars->LogDate + QStringLiteral("，保存吗？")) != IDYES)
+    const QString date = TMVarsFormat::DateToText(d.outDate);
+    if (d.outDate.isValid() && date > TMVarsFormat::LogDate
+        && TMVarsMsg::AskWarning(QStringLiteral("出库日期 大于 系统日期") + TMVarsFormat::LogDate + QStringLiteral("，保存吗？")) != IDYES)
         return OutFailShown({QStringLiteral("eOut_Date")});
     // 3, 4: the repair edition's order number.
     if (SysPara.EditionNo == '4' && d.mode == QLatin1Char('A')) {
         const QString fix = d.fixNo.trimmed();
         if (ovKindSellsOut(d) && d.docTypeCode != QLatin1String("5") && r.v.vehicleShown && fix.size() < 9
-            && TMVars::AskWarning(QStringLiteral("报修单号不存在或不正确，继续保存吗？")) != IDYES)
+            && TMVarsMsg::AskWarning(QStringLiteral("报修单号不存在或不正确，继续保存吗？")) != IDYES)
             return OutFailShown({QStringLiteral("eFix_No")});
         if (fix.size() > 8) {
             const auto n = ovValue(QStringLiteral("select count(*) from bCarFix where ComUnit_ID=? and Fix_No=?"),
-                                   {DBVar->CurComUnit_ID, fix});
+                                   {TDBVarUnit::CurComUnit_ID, fix});
             if (!n || *n == QLatin1String("0"))
                 return OutFail(MsgKind::Warning, QStringLiteral("报修单号输入错误！"), {QStringLiteral("eFix_No")});
             const auto s = ovValue(QStringLiteral("select count(*) from bCarFix where ComUnit_ID=? and Fix_No=? and CurState='S'"),
-                                   {DBVar->CurComUnit_ID, fix});
+                                   {TDBVarUnit::CurComUnit_ID, fix});
             if ((!s || *s != QLatin1String("0"))
-                && TMVars::AskWarning(QStringLiteral("警告：此领料单保存后将不能再结算，因为其关联的报修单") + fix
-                                      + QStringLiteral("已被结算，保存吗？"))
+                && TMVarsMsg::AskWarning(QStringLiteral("警告：此领料单保存后将不能再结算，因为其关联的报修单") + fix
+                                         + QStringLiteral("已被结算，保存吗？"))
                        != IDYES)
                 return OutFailShown({QStringLiteral("eFix_No")});
         }
@@ -114,7 +118,7 @@ std::optional<Fault> ovHeaderBasics(OutCheckRun& r)
 std::optional<Fault> ovClient(OutCheckRun& r)
 {
     SalesOutDraft& d = r.d;
-    const QString unit = DBVar->CurComUnit_ID;
+    const QString unit = TDBVarUnit::CurComUnit_ID;
     const QString type = d.clientTypeId.trimmed();
     // 9: a failed count refuses as a missing type does.
     if (r.v.clientTypeShown && !type.isEmpty()) {
@@ -135,15 +139,15 @@ std::optional<Fault> ovClient(OutCheckRun& r)
         if (*m == QLatin1String("0")) {
             if (r.v.clientTypeShown)
                 return OutFail(MsgKind::Warning, QStringLiteral("客户输入与客户类别不匹配！"), OutClientTarget());
-            d.clientTypeId = MVars->SqlText(QStringLiteral("select ClientType_ID from aClient where Client_ID=? and ComUnit_ID=?"),
-                                            {client, unit});
+            d.clientTypeId = TMVarsSql::SqlText(QStringLiteral("select ClientType_ID from aClient where Client_ID=? and ComUnit_ID=?"),
+                                                {client, unit});
         }
         if (d.amtModeId.trimmed() == QLatin1String("-1")) {
-            QSqlQuery q(MVars->Connection());
-            if (!MVars->OpenSql(q,
-                                QStringLiteral("select Card_Status,CardRemain_Amt from aClient where Client_ID=? and Leaguer_Card=? "
-                                               "and ComUnit_ID=?"),
-                                {client, d.leaguerCard.trimmed(), unit}))
+            QSqlQuery q(TMVarsSql::Connection());
+            if (!TMVarsSql::OpenSql(q,
+                                    QStringLiteral("select Card_Status,CardRemain_Amt from aClient where Client_ID=? and Leaguer_Card=? "
+                                                   "and ComUnit_ID=?"),
+                                    {client, d.leaguerCard.trimmed(), unit}))
                 return OutFailShown({QStringLiteral("eAmtMode_ID")});
             QString status;
             double balance = 0;
@@ -158,7 +162,7 @@ std::optional<Fault> ovClient(OutCheckRun& r)
             const double real = ovNum(d.oRealAmt);
             // A modified document gives back what it took before it takes anew.
             if (real > 0 && balance + r.v.cardTakenAsLoaded < real)
-                return OutFail(MsgKind::Warning, QStringLiteral("卡内余额不足！还剩") + MVars->FormatAmtPlain(balance) + QStringLiteral("元"),
+                return OutFail(MsgKind::Warning, QStringLiteral("卡内余额不足！还剩") + TMVarsFormat::FormatAmtPlain(balance) + QStringLiteral("元"),
                                {QStringLiteral("eAmtMode_ID")});
         }
     }
@@ -181,7 +185,7 @@ std::optional<Fault> ovClient(OutCheckRun& r)
     if (SysPara.SysModel == 1) {
         if (ovYes(SysPara.HideClient))
             d.clientName = QStringLiteral("普通个人客户");
-        d.clientId2 = DBVar->FindOrAddClient(d.clientTypeId.trimmed(), d.clientName.trimmed());
+        d.clientId2 = TDBVarOnDemand::FindOrAddClient(d.clientTypeId.trimmed(), d.clientName.trimmed());
     }
     // 14
     if (d.clientId2.trimmed().isEmpty())
@@ -198,7 +202,7 @@ std::optional<Fault> ovAmounts(OutCheckRun& r)
         for (const SalesOutLine& l : d.lines)
             if (!l.cell(colName).trimmed().isEmpty())
                 total += ovNum(l.cell(colNum));
-        if (!ovDiffers(total, 0) && TMVars::AskYesNo(QStringLiteral("数量合计为零，确实要保存吗？")) != IDYES)
+        if (!ovDiffers(total, 0) && TMVarsMsg::AskYesNo(QStringLiteral("数量合计为零，确实要保存吗？")) != IDYES)
             return OutFailShown(OutCell(1, colNum));
     }
     // 16
@@ -221,17 +225,17 @@ std::optional<Fault> ovAmounts(OutCheckRun& r)
     if (d.chargeVisible && ovNum(d.change) < 0)
         return OutFail(MsgKind::Warning, QStringLiteral("找零金额不能为负数"), {QStringLiteral("eAmt")});
     // 19
-    if (!MVars->CheckNumLimit(d.trafficFee))
+    if (!TMVarsFormat::CheckNumLimit(d.trafficFee))
         return OutFail(MsgKind::Warning, QStringLiteral("运费录入错误！"), {QStringLiteral("eTraffic_Fee")});
-    if (!MVars->CheckNumLimit(d.oRealAmt))
+    if (!TMVarsFormat::CheckNumLimit(d.oRealAmt))
         return OutFail(MsgKind::Warning, QStringLiteral("金额录入错误！"), {QStringLiteral("eOReal_Amt")});
-    if (!MVars->CheckNumLimit(d.clientPrize))
+    if (!TMVarsFormat::CheckNumLimit(d.clientPrize))
         return OutFail(MsgKind::Warning, QStringLiteral("客户返利录入错误！"), {QStringLiteral("eClient_Prize")});
     // 20
     for (QString* n : {&d.trafficModeId, &d.trafficFee, &d.oShouldAmt, &d.oRealAmt, &d.outTax, &d.individualIntegral,
                        &d.productAddCent, &d.enlistAddCent, &d.halveEnjoyment, &d.integralConsume, &d.otherAddCent,
                        &d.balanceIntegral, &d.carKm, &d.clientPrize})
-        *n = MVars->CheckNumText(*n);
+        *n = TMVarsFormat::CheckNumText(*n);
     // 21
     if (d.auditDate.trimmed().isEmpty())
         d.auditDate = SQLLang.EmptyDate;
@@ -240,7 +244,7 @@ std::optional<Fault> ovAmounts(OutCheckRun& r)
     // 22
     if (r.v.realAmtShown && !ovYes(SysPara.AccDefAmt) && !ovYes(SysPara.OutSaveHint)
         && ovDiffers(ovNum(d.oRealAmt), ovNum(d.oShouldAmt))
-        && TMVars::AskYesNo(r.v.shouldLabel + QStringLiteral("与") + r.v.realLabel + QStringLiteral("不相等，确实要保存吗？")) != IDYES)
+        && TMVarsMsg::AskYesNo(r.v.shouldLabel + QStringLiteral("与") + r.v.realLabel + QStringLiteral("不相等，确实要保存吗？")) != IDYES)
         return OutFailShown({QStringLiteral("eOReal_Amt")});
     return std::nullopt;
 }
@@ -248,7 +252,7 @@ std::optional<Fault> ovAmounts(OutCheckRun& r)
 std::optional<Fault> ovLines(OutCheckRun& r)
 {
     SalesOutDraft& d = r.d;
-    const QString unit = DBVar->CurComUnit_ID;
+    const QString unit = TDBVarUnit::CurComUnit_ID;
     const bool simple = SysPara.SysModel == 1;
     for (int i = 0; i < d.lines.size(); ++i) {
         SalesOutLine& l = d.lines[i];
@@ -257,11 +261,11 @@ std::optional<Fault> ovLines(OutCheckRun& r)
             continue;
         const QString code = l.cell(colGoods).trimmed();
         // 23
-        if (!l.cell(colNum).trimmed().isEmpty() && !MVars->CheckNumLimit(l.cell(colNum)))
+        if (!l.cell(colNum).trimmed().isEmpty() && !TMVarsFormat::CheckNumLimit(l.cell(colNum)))
             return OutFail(MsgKind::Warning, QStringLiteral("数量录入错误！"), OutCell(row, colNum));
-        if (!l.cell(colRetailPrice).trimmed().isEmpty() && !MVars->CheckNumLimit(l.cell(colRetailPrice)))
+        if (!l.cell(colRetailPrice).trimmed().isEmpty() && !TMVarsFormat::CheckNumLimit(l.cell(colRetailPrice)))
             return OutFail(MsgKind::Warning, QStringLiteral("价格录入错误！"), OutCell(row, colRetailPrice));
-        if (!l.cell(colPrice).trimmed().isEmpty() && !MVars->CheckNumLimit(l.cell(colPrice)))
+        if (!l.cell(colPrice).trimmed().isEmpty() && !TMVarsFormat::CheckNumLimit(l.cell(colPrice)))
             return OutFail(MsgKind::Warning, QStringLiteral("单价录入错误！"), OutCell(row, colPrice));
         // 24
         if (!l.cell(colAgio).trimmed().isEmpty() && ovNum(l.cell(colAgio)) <= 0)
@@ -274,7 +278,7 @@ std::optional<Fault> ovLines(OutCheckRun& r)
             l.set(colCreateDate, SQLLang.EmptyDate);
         for (int c : {colTax, colNum, colPrice, colRetailPrice, colAgio, colProtectMonth, colScore, colStock, colAmt,
                       colFitPrice, colLowestPrice, colRefPrice, colHoldNum, colPriorPrice, colCostPrice, colProfit})
-            l.set(c, MVars->CheckNumText(l.cell(c)));
+            l.set(c, TMVarsFormat::CheckNumText(l.cell(c)));
         const double qty = ovNum(l.cell(colNum));
         // 26: a return's quantity is checked before any stock is read.
         if (d.docTypeCode == QLatin1String("4")) {
@@ -302,11 +306,11 @@ std::optional<Fault> ovLines(OutCheckRun& r)
             const double invoiced = ovNum(*inv);
             if (d.docTypeCode != QLatin1String("4")) {
                 if (invoiced > 0 && qty > 0 && qty < invoiced)
-                    return OutFail(MsgKind::Info, QStringLiteral("出库数量不能小于已开票数量") + MVars->FormatNum(invoiced) + QStringLiteral("！"),
+                    return OutFail(MsgKind::Info, QStringLiteral("出库数量不能小于已开票数量") + TMVarsFormat::FormatNum(invoiced) + QStringLiteral("！"),
                                    OutCell(row, colNum));
             } else if (std::fabs(qty) < std::fabs(invoiced)) {
                 return OutFail(MsgKind::Info,
-                               QStringLiteral("退货数量绝对值不能小于已退票数量绝对值") + MVars->FormatNum(std::fabs(invoiced))
+                               QStringLiteral("退货数量绝对值不能小于已退票数量绝对值") + TMVarsFormat::FormatNum(std::fabs(invoiced))
                                    + QStringLiteral("！"),
                                OutCell(row, colNum));
             }
@@ -348,7 +352,7 @@ std::optional<Fault> ovLines(OutCheckRun& r)
                 return OutFailShown(OutCell(row, focusCol));
             if (ovNum(*cost) > price)
                 return OutFail(MsgKind::Info,
-                               QStringLiteral("折后单价必须大于进货价(") + MVars->FormatAmtPlain(*cost) + QStringLiteral(")才能出库"),
+                               QStringLiteral("折后单价必须大于进货价(") + TMVarsFormat::FormatAmtPlain(*cost) + QStringLiteral(")才能出库"),
                                OutCell(row, focusCol));
         }
         // 32
@@ -363,8 +367,8 @@ std::optional<Fault> ovLines(OutCheckRun& r)
                 const QString text = l.cell(colName) + r.v.col11Title + QStringLiteral("小于最低售价")
                                      + (r.v.rightP4 ? QStringLiteral("（") + lowest + QStringLiteral("）") : QString())
                                      + QStringLiteral("，保存吗？");
-                const int b = TMVars::ShowMsgBox3(QStringLiteral("警告"), text, QStringLiteral("是&Y"), QStringLiteral("全是&A"),
-                                                  QStringLiteral("否&N"));
+                const int b = TMVarsMsg::ShowMsgBox3(QStringLiteral("警告"), text, QStringLiteral("是&Y"), QStringLiteral("全是&A"),
+                                                     QStringLiteral("否&N"));
                 if (b == 2)
                     r.allYesLowest = true;
                 else if (b != 1)
@@ -391,10 +395,10 @@ std::optional<Fault> ovEnd(OutCheckRun& r)
     if (ovYes(SysPara.OutSaveHint) && !ovYes(SysPara.AccDefAmt)) {
         const double real = ovNum(d.oRealAmt);
         const double owed = ovNum(d.oShouldAmt) - real;
-        const QString text = ovDiffers(owed, 0) ? QStringLiteral("欠款：") + MVars->FormatAmtPlain(owed) + QStringLiteral("，已收：")
-                                                      + MVars->FormatAmtPlain(real) + QStringLiteral("，确实要保存吗？")
+        const QString text = ovDiffers(owed, 0) ? QStringLiteral("欠款：") + TMVarsFormat::FormatAmtPlain(owed) + QStringLiteral("，已收：")
+                                                      + TMVarsFormat::FormatAmtPlain(real) + QStringLiteral("，确实要保存吗？")
                                                 : QStringLiteral("帐已结清，确实要保存吗？");
-        if (TMVars::AskYesNo(text) != IDYES)
+        if (TMVarsMsg::AskYesNo(text) != IDYES)
             return OutFailShown({QStringLiteral("eOReal_Amt")});
     }
     // 35
@@ -412,8 +416,8 @@ std::optional<Fault> ovEnd(OutCheckRun& r)
             sum += ovNum(p.amount);
             if (sum > real + 1e-9)
                 return OutFail(MsgKind::Warning,
-                               QStringLiteral("其它付款方式的实收总额(") + MVars->FormatAmtPlain(sum) + QStringLiteral(")不能大于整个单据的实收总额(")
-                                   + MVars->FormatAmtPlain(real) + QStringLiteral(")！"),
+                               QStringLiteral("其它付款方式的实收总额(") + TMVarsFormat::FormatAmtPlain(sum) + QStringLiteral(")不能大于整个单据的实收总额(")
+                                   + TMVarsFormat::FormatAmtPlain(real) + QStringLiteral(")！"),
                                OutPayCell(i + 1, OutPayAmount));
             if (p.remark.size() > 100)
                 return OutFail(MsgKind::Warning, QStringLiteral("备注超长，最长100位！"), OutPayCell(i + 1, OutPayRemark));

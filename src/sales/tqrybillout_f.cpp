@@ -23,8 +23,8 @@
 #include "core/hooks/masterdata.h"
 #include "core/hooks/reports.h"
 #include "core/hooks/sales.h"
-#include "core/msghost.h"
 #include "core/operator.h"
+#include "core/placeholderform.h"
 #include "core/savebatch.h"
 #include "core/tdbvar_guards.h"
 #include "core/tdbvar_oplog.h"
@@ -354,6 +354,13 @@ void TQryBillOut_F::buildDocumentMenu()
     add(m, "NOutView", QStringLiteral("浏览出货明细"), QKeySequence(Qt::Key_F5), [this] { NOutViewClick(); });
     add(m, "NOutModify", QStringLiteral("修改出货明细"), QKeySequence(Qt::Key_F2), [this] { BtnOutmemoClick(); });
     add(m, "NModiAmtMode", QStringLiteral("修改特殊项"), {}, [this] { NModiAmtModeClick(); });
+    // The repair settlement's items: the launchers and browsers hide them; the settlement window
+    // belongs to the repair module, which says so while it is not installed.
+    for (const char* name : {"NEditSettle", "NEditSettle2", "NViewSettle"}) {
+        const QString caption = QLatin1String(name) == QLatin1String("NViewSettle") ? QStringLiteral("浏览结算单")
+                                                                                     : QStringLiteral("修改结算单");
+        add(m, name, caption, {}, [caption] { TPlaceholderForm::ShowNotInstalled(caption); })->setVisible(false);
+    }
     // The menu's item carries the name, so that openers hide the whole menu.
     QMenu* link = m->addMenu(QStringLiteral("关联"));
     link->setObjectName(QStringLiteral("NLinkMenu"));

@@ -1,6 +1,8 @@
 // The sales-out checks, stock checks and line prices over drafts against a real database.
 #include "salesfixture.h"
 
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
 #include "core/tsqllang.h"
 #include "sales/outlookup.h"
 #include "sales/outpricing.h"
@@ -110,11 +112,11 @@ TEST_F(OutChecks, ValidationStepsInOrder)
              d.leaguerCard = QStringLiteral("K1");
          },
          "此客户的会员卡已被禁用！在会员管理中可以对会员卡状态进行设置。", {QStringLiteral("eClient_ID2")}},
-        {"card balance short", cardPaid("600", 0), "卡内余额不足！还剩" + MVars->FormatAmtPlain(500.0) + "元",
+        {"card balance short", cardPaid("600", 0), "卡内余额不足！还剩" + TMVarsFormat::FormatAmtPlain(500.0) + "元",
          {QStringLiteral("eAmtMode_ID")}},
         {"a modified card sale counts what it took: lowered from 800 to 600 passes", cardPaid("600", 800), {}},
         {"a modified card sale raised beyond the balance and what it took", cardPaid("900", 300),
-         "卡内余额不足！还剩" + MVars->FormatAmtPlain(500.0) + "元", {QStringLiteral("eAmtMode_ID")}},
+         "卡内余额不足！还剩" + TMVarsFormat::FormatAmtPlain(500.0) + "元", {QStringLiteral("eAmtMode_ID")}},
         {"target store blank", [](SalesOutDraft&, OutCheckView& v, auto&) { v.targetStoreShown = true; }, "目的仓库不能为空！",
          {QStringLiteral("eStorePos_ID2")}},
         {"target store the source",
@@ -186,7 +188,7 @@ TEST_F(OutChecks, ValidationStepsInOrder)
              d.outBaseNo = QStringLiteral("XS1");
              d.lines[0].set(colOrderId, QStringLiteral("5")).set(colOldNum, QStringLiteral("7"));
          },
-         "出库数量不能小于已开票数量" + MVars->FormatNum(9.0) + "！", OutCell(1, colNum)},
+         "出库数量不能小于已开票数量" + TMVarsFormat::FormatNum(9.0) + "！", OutCell(1, colNum)},
         {"simple mode: a name too long",
          [](SalesOutDraft& d, auto&, auto&) {
              SysPara.SysModel = 1;
@@ -207,7 +209,7 @@ TEST_F(OutChecks, ValidationStepsInOrder)
              SysPara.MustHighInPrice = QStringLiteral("Y");
              d.lines[0].set(colPrice, QStringLiteral("3"));
          },
-         "折后单价必须大于进货价(" + MVars->FormatAmtPlain(3.5) + ")才能出库", OutCell(1, colRetailPrice)},
+         "折后单价必须大于进货价(" + TMVarsFormat::FormatAmtPlain(3.5) + ")才能出库", OutCell(1, colRetailPrice)},
         {"below the lowest price under WN",
          [](SalesOutDraft& d, OutCheckView& v, auto&) {
              v.lowestShown = true;
@@ -221,7 +223,7 @@ TEST_F(OutChecks, ValidationStepsInOrder)
              d.payments = {{QStringLiteral("现金"), QStringLiteral("1"), QStringLiteral("50")},
                            {QStringLiteral("支票"), QStringLiteral("2"), QStringLiteral("50")}};
          },
-         "其它付款方式的实收总额(" + MVars->FormatAmtPlain(100.0) + ")不能大于整个单据的实收总额(" + MVars->FormatAmtPlain(92.0) + ")！",
+         "其它付款方式的实收总额(" + TMVarsFormat::FormatAmtPlain(100.0) + ")不能大于整个单据的实收总额(" + TMVarsFormat::FormatAmtPlain(92.0) + ")！",
          OutPayCell(2, OutPayAmount)},
     };
     // The box each refusal shows.
@@ -358,7 +360,7 @@ TEST_F(OutChecks, StockChecks)
          },
          "第1行和2行的商品重复，\r\n均为品名G1，请手工合并为一行\r\n注：有审核管理、预留管理时不能重复，否则产生负库存", OutCell(2, colGoods)},
         {"pair sum above stock", [&](SalesOutDraft& d) { d.lines = {lineOf("G1", "5"), lineOf("G1", "5", "1", "9")}; },
-         "品名G1 出库总数(" + MVars->FormatNum(10.0) + ")大于库存数(" + MVars->FormatNum(9.0) + ")，会产生负库存，请修改第1或2行的数量",
+         "品名G1 出库总数(" + TMVarsFormat::FormatNum(10.0) + ")大于库存数(" + TMVarsFormat::FormatNum(9.0) + ")，会产生负库存，请修改第1或2行的数量",
          OutCell(2, colGoods)},
         {"batch mode: the total of one batch listed", [&](SalesOutDraft& d) {
              SysPara.OutArith = QStringLiteral("B");
@@ -367,7 +369,7 @@ TEST_F(OutChecks, StockChecks)
              d.lines[1].set(colBatch, QStringLiteral("P2"));
              d.lines[2].set(colBatch, QStringLiteral("PA")).set(colStock, QStringLiteral("5"));
          },
-         "品名G1  批号PA 出库总数(" + MVars->FormatNum(6.0) + ")大于库存数(" + MVars->FormatNum(5.0) + ")，会产生负库存，请修改相应行[1,3]的数量",
+         "品名G1  批号PA 出库总数(" + TMVarsFormat::FormatNum(6.0) + ")大于库存数(" + TMVarsFormat::FormatNum(5.0) + ")，会产生负库存，请修改相应行[1,3]的数量",
          OutCell(3, colGoods)},
     };
     const TSysPara saved = SysPara;
@@ -426,8 +428,8 @@ TEST_F(OutChecks, PermitOutAsksOnceForAllAndBatchModeOffersAnotherBatch)
     EXPECT_EQ(condition, " and Material_ID='G1' and (Batch_No<>'PA' ) ");
     EXPECT_EQ(target, 2);
     ASSERT_EQ(d.lines.size(), 2);
-    EXPECT_EQ(d.lines[0].cell(colNum), MVars->FormatNum(5.0));
-    EXPECT_EQ(d.lines[1].cell(colNum), MVars->FormatNum(5.0));
+    EXPECT_EQ(d.lines[0].cell(colNum), TMVarsFormat::FormatNum(5.0));
+    EXPECT_EQ(d.lines[1].cell(colNum), TMVarsFormat::FormatNum(5.0));
 }
 
 TEST_F(OutChecks, HeldQuantitiesCountAgainstStock)
@@ -443,8 +445,8 @@ TEST_F(OutChecks, HeldQuantitiesCountAgainstStock)
     OutCheckRun run{d, v};
     const auto f = OutStockChecks(run);
     ASSERT_TRUE(f.has_value());
-    EXPECT_EQ(f->text, "第1行，已被预留(" + MVars->FormatNum(4.0) + ")，品名G1  库存不足，不能出库！");
-    EXPECT_EQ(d.lines[0].cell(colHoldNum), MVars->FormatNum(4.0));
+    EXPECT_EQ(f->text, "第1行，已被预留(" + TMVarsFormat::FormatNum(4.0) + ")，品名G1  库存不足，不能出库！");
+    EXPECT_EQ(d.lines[0].cell(colHoldNum), TMVarsFormat::FormatNum(4.0));
     d.lines[0].set(colNum, QStringLiteral("5"));
     OutCheckRun run2{d, v};
     EXPECT_FALSE(OutStockChecks(run2).has_value());
@@ -517,7 +519,7 @@ TEST_F(OutChecks, PriceRules)
         EXPECT_EQ(OutPriceTitle(QString::fromLatin1(r.id), QString::fromUtf8(r.name)), QString::fromUtf8(r.title));
     }
     SysPara.JobPriceSale.clear();
-    EXPECT_EQ(OutPriceFor(QStringLiteral("2"), QStringLiteral("直销"), 8, 10, 6), MVars->FormatAmtPlain(6.0));
+    EXPECT_EQ(OutPriceFor(QStringLiteral("2"), QStringLiteral("直销"), 8, 10, 6), TMVarsFormat::FormatAmtPlain(6.0));
 }
 
 TEST_F(OutChecks, RepriceAgioTaxAndPoints)
@@ -529,12 +531,12 @@ TEST_F(OutChecks, RepriceAgioTaxAndPoints)
     msgs.answer(IDYES);
     EXPECT_TRUE(RepriceByBizType(lines, QStringLiteral("1"), QString(), QStringLiteral("批发价"), false));
     EXPECT_EQ(msgs.last(), "所有记录都将被更新为批发价，继续吗？");
-    EXPECT_EQ(lines[0].cell(colRetailPrice), MVars->FormatAmtPlain(8.0));
-    EXPECT_EQ(lines[1].cell(colRetailPrice), MVars->FormatAmtPlain(9.0));
+    EXPECT_EQ(lines[0].cell(colRetailPrice), TMVarsFormat::FormatAmtPlain(8.0));
+    EXPECT_EQ(lines[1].cell(colRetailPrice), TMVarsFormat::FormatAmtPlain(9.0));
     lines[0].set(colName, QStringLiteral("O'Brien 片"));
     msgs.answer(IDYES);
     EXPECT_TRUE(RepriceByBizType(lines, QStringLiteral("2"), QString(), QStringLiteral("零售价"), true));
-    EXPECT_EQ(lines[0].cell(colRetailPrice), MVars->FormatAmtPlain(5.0)) << "a name with a quote finds its goods";
+    EXPECT_EQ(lines[0].cell(colRetailPrice), TMVarsFormat::FormatAmtPlain(5.0)) << "a name with a quote finds its goods";
 
     QList<SalesOutLine> three{line("G1", "1"), line("G2", "1"), line("G3", "1")};
     msgs.clear();
@@ -558,11 +560,11 @@ TEST_F(OutChecks, RepriceAgioTaxAndPoints)
     SalesOutLine p = line("G1", "3", "10");
     p.set(colAgio, QStringLiteral("0.9"));
     SetLineAgioTaxPoints(p, QString(), QString());
-    EXPECT_EQ(p.cell(colScore), MVars->FormatAmtPlain(5.4));
+    EXPECT_EQ(p.cell(colScore), TMVarsFormat::FormatAmtPlain(5.4));
     SysPara.EverySRate.clear();
     SysPara.ScoreRate = QStringLiteral("2");
     SetLineAgioTaxPoints(p, QString(), QString());
-    EXPECT_EQ(p.cell(colScore), MVars->FormatAmtPlain(13.5));
+    EXPECT_EQ(p.cell(colScore), TMVarsFormat::FormatAmtPlain(13.5));
 
     SalesOutLine damage = line("G1", "1");
     ApplyLineAgio(damage, QStringLiteral("3"), QString(), QString());
@@ -577,23 +579,23 @@ TEST_F(OutChecks, CatalogPricesAndTheLastSalePrice)
     SalesOutDraft d = draft();
     d.lines = {line("G1", "1", "12"), line("G2", "1", "12")};
     FillCatalogPrices(d, QStringLiteral("零售价"));
-    EXPECT_EQ(TMVars::SafeStrToFloat(one("select Retail_Price from aMaterial where Material_ID='G1'")), 12);
-    EXPECT_EQ(TMVars::SafeStrToFloat(one("select Retail_Price from aMaterial where Material_ID='G2'")), 10);
+    EXPECT_EQ(TMVarsFormat::SafeStrToFloat(one("select Retail_Price from aMaterial where Material_ID='G1'")), 12);
+    EXPECT_EQ(TMVarsFormat::SafeStrToFloat(one("select Retail_Price from aMaterial where Material_ID='G2'")), 10);
     ASSERT_EQ(write({"update aMaterial set Job_Price=0 where Material_ID='G1'"}), QString());
     FillCatalogPrices(d, QStringLiteral(" 批发价 "));
-    EXPECT_EQ(TMVars::SafeStrToFloat(one("select Job_Price from aMaterial where Material_ID='G1'")), 12);
-    EXPECT_EQ(TMVars::SafeStrToFloat(one("select Job_Price from aMaterial where Material_ID='G2'")), 9);
+    EXPECT_EQ(TMVarsFormat::SafeStrToFloat(one("select Job_Price from aMaterial where Material_ID='G1'")), 12);
+    EXPECT_EQ(TMVarsFormat::SafeStrToFloat(one("select Job_Price from aMaterial where Material_ID='G2'")), 9);
 
     SalesOutSaver saver;
     SalesOutDraft s = sale();
     ASSERT_TRUE(saver.save(s)) << msgs.texts().join(QLatin1Char('|')).toStdString();
     SalesOutLine l = line("G1", "1", "10");
     ApplyLastSalePrice(l, QStringLiteral("C1"), true);
-    EXPECT_EQ(TMVars::SafeStrToFloat(l.cell(colPriorPrice)), 9);
+    EXPECT_EQ(TMVarsFormat::SafeStrToFloat(l.cell(colPriorPrice)), 9);
     EXPECT_EQ(l.cell(colRetailPrice), "10");
     SysPara.PriorPriceGet = QStringLiteral("Y");
     ApplyLastSalePrice(l, QStringLiteral("C1"), false);
-    EXPECT_EQ(TMVars::SafeStrToFloat(l.cell(colRetailPrice)), 9);
+    EXPECT_EQ(TMVarsFormat::SafeStrToFloat(l.cell(colRetailPrice)), 9);
     SysPara.PriorPriceGet.clear();
 }
 
@@ -623,7 +625,7 @@ TEST_F(OutChecks, RouteFiltersAndTheFirstLotsBatch)
     EXPECT_EQ(l.cell(colNum), "1") << "a return takes no catalogue quantity";
     l.set(colNum, QString());
     OutDefaultQty(l, QStringLiteral("5"), env, false);
-    EXPECT_EQ(l.cell(colNum), MVars->FormatNum(5.0));
+    EXPECT_EQ(l.cell(colNum), TMVarsFormat::FormatNum(5.0));
 }
 
 TEST_F(OutChecks, ServiceStoreIsMadeOncePerUnit)
@@ -634,10 +636,10 @@ TEST_F(OutChecks, ServiceStoreIsMadeOncePerUnit)
     EXPECT_EQ(first.second, "服务仓库");
     EXPECT_EQ(second, first);
     EXPECT_EQ(count("select count(*) from aStorePos where ComUnit_ID='01' and StorePos_Abbr='FWCK'"), 1);
-    DBVar->CurComUnit_ID = QStringLiteral("O'2");
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("O'2");
     EXPECT_EQ(OutServiceStore().first, "-1");
     EXPECT_EQ(count("select count(*) from aStorePos where StorePos_ID=-1"), 2);
-    DBVar->CurComUnit_ID = QStringLiteral("01");
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
 }
 
 }  // namespace PRADOMI_TEST_FILE

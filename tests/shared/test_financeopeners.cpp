@@ -79,6 +79,7 @@ public:
     {
         addCommand(QStringLiteral("btnSupplyStat"), QStringLiteral("客户欠款表&P"), [] {});
         addCommand(QStringLiteral("btnComSun"), QStringLiteral("客户收款汇总表&P"), [] {});
+        setProperty("OpenMode", QString());  // the mode letter the opener sets
         FormCreate();
     }
     QStringList listNos() const

@@ -65,6 +65,9 @@ public:
                            static_cast<QWidget*>(StringGrid1)})
             l->addWidget(w);
         resize(700, 300);
+        // The fields the common steps set, as a member window has them.
+        setProperty("OpenMode", QString());
+        setProperty("CloseAfterSave", false);
     }
     QLineEdit* eDoc_No;
     QPlainTextEdit* eRemark;

@@ -139,7 +139,7 @@ TEST_F(WarningLaunchers, OwnRulesAndSideBySide)
     hooks::shared::OpenQryBillOutWarn();
     QWidget* collect = main->FindOpenForm(QStringLiteral("QryBillOutWarn_F"));
     ASSERT_NE(collect, nullptr);
-    for (const char* item : {"NIsPrice", "NOutModify", "NDel", "NViewAllRec", "N4", "N2", "dxDBGrid2"})
+    for (const char* item : {"NIsPrice", "NOutModify", "NDel", "NAllRec", "N4", "N2", "dxDBGrid2"})
         EXPECT_FALSE(shared::ControlShown(collect, QString::fromLatin1(item))) << item;
     EXPECT_TRUE(shared::ControlShown(collect, QStringLiteral("NLink")));
 

@@ -5,8 +5,11 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "core/shell.h"
+
+class QMdiArea;
 
 class RecordingShell : public IShell {
 public:
@@ -27,6 +30,9 @@ public:
     QHash<QString, bool> checked;
     QHash<QString, QString> captions;
     int buttonPanelWidth = 0;
+    // The frame windows open in when a test gives one (none: headless, each window its own).
+    QMdiArea* frame = nullptr;
+    QStringList triggered;  // menu items run, in order
 
     bool active() const override { return true; }
     void setStatusPanel(int index, const QString& text) override { panels[index] = text; }
@@ -46,6 +52,10 @@ public:
     void setItemChecked(const QString& item, bool on) override { checked[item] = on; }
     void setItemCaption(const QString& item, const QString& text) override { captions[item] = text; }
     void setButtonPanelWidth(int width) override { buttonPanelWidth = width; }
+    QWidget* hostWindow() const override;
+    QMdiSubWindow* addWindow(QWidget* window, Qt::WindowFlags flags = {}) override;
+    QWidget* findWindow(const QString& key) const override;
+    bool triggerItem(const QString& item) override;
 
 private:
     IShell* m_previous = nullptr;

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "core/missingname.h"
+
 #include "support/registerlibraries.h"
 #include "support/globalsguard.h"
 #include "support/unscriptedboxes.h"
@@ -39,5 +41,7 @@ int main(int argc, char** argv)
     // A box no test scripted fails that test rather than waiting for a click.
     UnscriptedBoxes unscripted;
     setMessageHost(&unscripted);
+    // A control, property or method that a real window lacks fails the test that drove it.
+    SetMissingNameWatcher([](const QString& report) { ADD_FAILURE() << "a name the window lacks: " << report.toStdString(); });
     return RUN_ALL_TESTS();
 }

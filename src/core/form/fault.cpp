@@ -5,7 +5,7 @@
 #include <QTableWidget>
 #include <QWidget>
 
-#include "core/tmvars.h"
+#include "core/tmvars_msg.h"
 
 Fault ControlFault(MsgKind box, const QString& text, const QString& control)
 {
@@ -27,9 +27,9 @@ void ShowFault(const Fault& fault)
     if (!fault.box)
         return;
     switch (*fault.box) {
-    case MsgKind::Info: TMVars::ShowInfo(fault.text); break;
-    case MsgKind::Error: TMVars::ShowError(fault.text); break;
-    default: TMVars::ShowWarning(fault.text); break;
+    case MsgKind::Info: TMVarsMsg::ShowInfo(fault.text); break;
+    case MsgKind::Error: TMVarsMsg::ShowError(fault.text); break;
+    default: TMVarsMsg::ShowWarning(fault.text); break;
     }
 }
 

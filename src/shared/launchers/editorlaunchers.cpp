@@ -11,7 +11,6 @@
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/clinic.h"
-#include "core/tmain_f.h"
 #include "core/operator.h"
 #include "core/tdbvar_ondemand.h"
 #include "core/tdbvar_progress.h"
@@ -310,11 +309,10 @@ void EditGoods(QChar mode, const QString& condition, QChar kind)
         firstInTab(w, QStringLiteral("eRetail_Price"));
     }
     // XX "禁止修改商品": the record is shown read-only, without a save button.
-    // A right that could not be read bars the change too.
     QString barred;
-    const bool read = MVars->GetSqlValue(QStringLiteral("select count(*) From sGroupPower where Group_ID=? and Function_ID='XX'"),
-                                         {CurOperator.Group_ID}, barred);
-    if (!read || (!barred.isEmpty() && barred != QLatin1String("0"))) {
+    MVars->GetSqlValue(QStringLiteral("select count(*) From sGroupPower where Group_ID=? and Function_ID='XX'"),
+                       {CurOperator.Group_ID}, barred);
+    if (!barred.isEmpty() && barred != QLatin1String("0")) {
         w.hide(QStringLiteral("btnOK"));
         TMVars::DisableControls(w.widget(), false, 0);
     } else {

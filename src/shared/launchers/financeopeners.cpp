@@ -17,7 +17,7 @@
 #include "core/linegrid.h"
 #include "core/placeholderform.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmain_f.h"
+#include "core/shell.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
@@ -158,10 +158,9 @@ QStringList invoiceTitles(const InvoiceDialog& d)
 bool clientMayInvoice(const QString& docNo)
 {
     QString client;
-    if (!MVars->GetSqlValue(QStringLiteral("select ") + SQLLang.TopWord
-                                + QStringLiteral(" 1 Client_ID2 from aOutMemo where OutBase_No=? and ComUnit_ID=? "),
-                            {docNo, TDBVarUnit::CurComUnit_ID}, client))
-        return false;
+    MVars->GetSqlValue(QStringLiteral("select ") + SQLLang.TopWord
+                           + QStringLiteral(" 1 Client_ID2 from aOutMemo where OutBase_No=? and ComUnit_ID=? "),
+                       {docNo, TDBVarUnit::CurComUnit_ID}, client);
     const QVariantMap c = ReadRecord(QStringLiteral("select Client_Name,Un_Invoice from aClient where Client_ID=? and ComUnit_ID=? "),
                                      {client, TDBVarUnit::CurComUnit_ID});
     if (RecordText(c, QStringLiteral("Un_Invoice")).trimmed() != QLatin1String("Y"))
@@ -199,7 +198,7 @@ void openInvoice(const InvoiceDialog& d, const QString& caption, const QString& 
         return;
 
     MVars->NewFormTitle = caption;
-    OpenedWindow w = OpenedWindow::create(QString::fromLatin1(d.formClass), QString(), Main_F);
+    OpenedWindow w = OpenedWindow::create(QString::fromLatin1(d.formClass), QString(), shell()->hostWindow());
     w.widget()->setWindowTitle(caption);
     bool canEdit = editable;
     if (canEdit && d.checkClient)
@@ -292,7 +291,7 @@ QWidget* toolWindow(const QString& key, const char* formClass, Qt::WindowFlags i
         return window;
     delete window.data();
     MVars->RemoveOpenForm(key);
-    OpenedWindow w = OpenedWindow::create(QString::fromLatin1(formClass), key, Main_F);
+    OpenedWindow w = OpenedWindow::create(QString::fromLatin1(formClass), key, shell()->hostWindow());
     window = w.widget();
     window->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | icons);
     window->setAttribute(Qt::WA_DeleteOnClose);
@@ -376,7 +375,7 @@ void ShowClientScore(const QString& clientId)
         return;
     const QString caption = QStringLiteral("客户积分查询");
     MVars->NewFormTitle = caption;
-    OpenedWindow w = OpenedWindow::create(QStringLiteral("TQryScore_F"), QString(), Main_F);
+    OpenedWindow w = OpenedWindow::create(QStringLiteral("TQryScore_F"), QString(), shell()->hostWindow());
     w.widget()->setWindowTitle(caption);
     const QString client = clientId.trimmed();
     if (!client.isEmpty())
@@ -392,7 +391,7 @@ void EditSysParams()
     if (!TDBVarUnit::HasRight(QStringLiteral("AB")))
         return;
     MVars->NewFormTitle = QStringLiteral("参数设置");
-    OpenedWindow w = OpenedWindow::create(QStringLiteral("TsPara_F"), QString(), Main_F);
+    OpenedWindow w = OpenedWindow::create(QStringLiteral("TsPara_F"), QString(), shell()->hostWindow());
     QWidget* window = w.widget();
     if (window->windowTitle().isEmpty())
         window->setWindowTitle(MVars->NewFormTitle);

@@ -3,19 +3,19 @@
 #include <QWidget>
 #include <memory>
 
-#include "core/coderesult.h"
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/hooks/inventory.h"
-#include "core/operator.h"
 #include "core/placeholderform.h"
 #include "core/tdbvar_progress.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmain_f.h"
+#include "core/shell.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
+#include "core/coderesult.h"
+#include "core/operator.h"
 #include "shared/launchers/querylauncher.h"
 #include "shared/pickers/histories.h"
 #include "shared/pickers/stocklists.h"
@@ -298,7 +298,7 @@ void ShowInOutHis(const QString& id, const QString& name, const QString& store)
     InOutBusyEnd busyEnd;
     TDBVarProgress::StepBusy(10);
     const InOutHisPlan plan = InOutHisSql(id, name, store, InOutHisEnv::current());
-    std::unique_ptr<QWidget> window(FormRegistry::create(QStringLiteral("TPopInOutHis_F"), Main_F));
+    std::unique_ptr<QWidget> window(FormRegistry::create(QStringLiteral("TPopInOutHis_F"), shell()->hostWindow()));
     auto* history = dynamic_cast<InOutHistoryWindow*>(window.get());
     if (!history) {
         TPlaceholderForm::ShowNotInstalled(QStringLiteral("出/入库历史"));

@@ -12,6 +12,7 @@
 
 #include "core/formregistry.h"
 #include "core/linegrid.h"
+#include "core/missingname.h"
 #include "core/placeholderform.h"
 #include "core/tmvars_sql.h"
 
@@ -33,6 +34,12 @@ TPlaceholderForm* OpenedWindow::placeholder() const { return qobject_cast<TPlace
 
 bool OpenedWindow::isPlaceholder() const { return placeholder() != nullptr; }
 
+void OpenedWindow::reportMissing(const char* kind, const QString& name) const
+{
+    if (m_window && !placeholder())
+        ReportMissingName(QString::fromLatin1(m_window->metaObject()->className()), QString::fromLatin1(kind), name);
+}
+
 QObject* OpenedWindow::control(const QString& name) const
 {
     if (!m_window)
@@ -41,6 +48,7 @@ QObject* OpenedWindow::control(const QString& name) const
         return found;
     if (TPlaceholderForm* p = placeholder())
         return p->ensureControl(name);
+    reportMissing("control", name);
     return nullptr;
 }
 
@@ -48,8 +56,13 @@ QWidget* OpenedWindow::widgetControl(const QString& name) const { return qobject
 
 void OpenedWindow::setField(const char* name, const QVariant& value) const
 {
-    if (m_window)
-        m_window->setProperty(name, value);
+    if (!m_window)
+        return;
+    // On a real window a name it does not declare would only make a dynamic property nobody reads.
+    if (!placeholder() && m_window->metaObject()->indexOfProperty(name) < 0
+        && !m_window->dynamicPropertyNames().contains(name))
+        reportMissing("property", QString::fromLatin1(name));
+    m_window->setProperty(name, value);
 }
 
 void OpenedWindow::setVisible(const QString& name, bool visible) const
@@ -153,15 +166,16 @@ bool OpenedWindow::call(const char* method, const QVariantList& args) const
             continue;
         QVariantList converted = args;
         QGenericArgument a[4];
-        if (args.size() > 4)
-            return false;
-        for (int k = 0; k < args.size(); ++k) {
-            if (!converted[k].convert(m.parameterMetaType(k)))
-                return false;
+        bool converts = args.size() <= 4;
+        for (int k = 0; converts && k < args.size(); ++k) {
+            converts = converted[k].convert(m.parameterMetaType(k));
             a[k] = QGenericArgument(m.parameterTypeName(k).constData(), converted[k].constData());
         }
+        if (!converts)
+            continue;  // another overload may take these arguments
         return m.invoke(m_window.data(), Qt::DirectConnection, a[0], a[1], a[2], a[3]);
     }
+    reportMissing("method", QStringLiteral("%1/%2").arg(QString::fromLatin1(method)).arg(args.size()));
     return false;
 }
 
@@ -178,8 +192,10 @@ QTableWidget* OpenedWindow::lineGrid(const QString& name, const QStringList& tit
         return nullptr;
     if (auto* grid = m_window->findChild<QTableWidget*>(name))
         return grid;
-    if (!placeholder())
+    if (!placeholder()) {
+        reportMissing("control", name);
         return nullptr;
+    }
     return MakeLineGrid(m_window, name, rows, int(titles.size()), titles);
 }
 

@@ -2,7 +2,8 @@
 // A window that an opener creates and fills: the registered window of a subsystem (fields as Qt
 // properties, methods as invokable slots, controls found by objectName) or, while that subsystem
 // is not installed, the placeholder that stands in for it (controls made on first touch, method
-// calls recorded, a record handed to a loader kept as the property of the loader's name).
+// calls recorded, a record handed to a loader kept as the property of the loader's name). A name
+// that a real window lacks is reported (core/missingname.h): the step would silently do nothing.
 
 #include <QPointer>
 #include <QString>
@@ -59,6 +60,7 @@ public:
 
 private:
     TPlaceholderForm* placeholder() const;
+    void reportMissing(const char* kind, const QString& name) const;
 
     QPointer<QWidget> m_window;
 };

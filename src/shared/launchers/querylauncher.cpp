@@ -18,9 +18,11 @@
 #include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/hooks/shared.h"
+#include "core/missingname.h"
+#include "core/placeholderform.h"
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmain_f.h"
+#include "core/shell.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "shared/query/tqueryform.h"
@@ -79,6 +81,15 @@ int LauncherScreenWidth()
 
 void SetLauncherScreenWidth(int width) { screenWidthOverride() = width; }
 
+namespace {
+// A method a registered window lacks; a placeholder of an absent module has none to call.
+void reportMissingMethod(QWidget* window, const QString& name)
+{
+    if (!qobject_cast<TPlaceholderForm*>(window))
+        ReportMissingName(QString::fromLatin1(window->metaObject()->className()), QStringLiteral("method"), name);
+}
+} // namespace
+
 QWidget* OpenQueryForm(const QueryLaunch& launch, QWidget* caller)
 {
     const bool keyed = !launch.key.isEmpty() && !launch.modal;
@@ -112,8 +123,8 @@ QWidget* OpenQueryForm(const QueryLaunch& launch, QWidget* caller)
         if (launch.columnVisibility) {
             if (query)
                 query->ApplyColumnVisibility();
-            else
-                QMetaObject::invokeMethod(window, "ApplyColumnVisibility", Qt::DirectConnection);
+            else if (!QMetaObject::invokeMethod(window, "ApplyColumnVisibility", Qt::DirectConnection))
+                reportMissingMethod(window, QStringLiteral("ApplyColumnVisibility"));
         }
         if (launch.extras)
             launch.extras(window, LaunchStage::Columns);
@@ -146,13 +157,13 @@ QWidget* OpenQueryForm(const QueryLaunch& launch, QWidget* caller)
     QWidget* frame = nullptr;
     {
         PaintLock lock;
-        if (caller && caller != Main_F && launch.moveCaller) {
+        if (caller && caller != shell()->hostWindow() && launch.moveCaller) {
             QWidget* callerFrame = frameOf(caller);
             if (!(callerFrame->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
                 callerFrame->move(0, 0);
         }
         try {
-            window = FormRegistry::create(launch.formClass, Main_F);
+            window = FormRegistry::create(launch.formClass, shell()->hostWindow());
             if (!window) {
                 TMVars::ShowInfo(launch.caption + QStringLiteral("：此窗口所属的模块尚未安装。"));
                 return nullptr;
@@ -163,11 +174,11 @@ QWidget* OpenQueryForm(const QueryLaunch& launch, QWidget* caller)
                 window->setWindowTitle(launch.caption);
             const int screenWidth = LauncherScreenWidth();
             window->resize(screenWidth - 2, window->height());
-            frame = window;
-            if (Main_F)
-                frame = Main_F->AddChildForm(window);
-            else
+            frame = shell()->addWindow(window);
+            if (!frame) {
+                frame = window;
                 window->setWindowFlag(Qt::Window);
+            }
             frame->resize(screenWidth - 2, frame->height());
             if (launch.extras)
                 launch.extras(window, LaunchStage::Created);
@@ -201,6 +212,15 @@ QWidget* OpenQueryForm(const QueryLaunch& launch, QWidget* caller)
     return window;
 }
 
+namespace {
+// A name a registered window lacks; a placeholder of an absent module has no controls to find.
+void reportMissingControl(QWidget* window, const QString& name)
+{
+    if (!qobject_cast<TPlaceholderForm*>(window))
+        ReportMissingName(QString::fromLatin1(window->metaObject()->className()), QStringLiteral("control"), name);
+}
+} // namespace
+
 void SetControlShown(QWidget* window, const QString& name, bool shown)
 {
     if (!window)
@@ -209,6 +229,8 @@ void SetControlShown(QWidget* window, const QString& name, bool shown)
         w->setVisible(shown);
     else if (auto* a = window->findChild<QAction*>(name))
         a->setVisible(shown);
+    else
+        reportMissingControl(window, name);
 }
 
 bool ControlShown(QWidget* window, const QString& name)
@@ -219,6 +241,7 @@ bool ControlShown(QWidget* window, const QString& name)
         return !w->isHidden();
     if (auto* a = window->findChild<QAction*>(name))
         return a->isVisible();
+    reportMissingControl(window, name);
     return false;
 }
 

@@ -19,10 +19,11 @@ const char* const kCarCareColumns[] = {"Fix_No", "FixYear_No", "ClientType_Name"
 const char* const kBirthdayHiddenColumns[] = {"Agio_Rate", "LicenseEnd_Date", "PermitEnd_Date", "GSPEnd_Date",
                                               "License_No", "Permit_No", "GSP_No", "Bank_AccNo", "Client_Bank",
                                               "Tick_Level"};
-// Commands of the sales-document query that lead away from the collection list.
+// Commands of the sales-document query that lead away from the collection list (the searches and
+// record items under the query family's names).
 const char* const kCollectionHiddenItems[] = {"NIsPrice", "NOutModify", "NModiAmtMode", "NDel", "NAllPaper",
-                                              "NViewSettle", "NEditSettle", "NSearchBySelected", "NHideAnRec",
-                                              "NViewAllRec", "NNotSelSearch", "N4", "N2"};
+                                              "NViewSettle", "NEditSettle", "NSearchSel", "NHideRec",
+                                              "NAllRec", "NSearchNotSel", "N4", "N2"};
 
 void hideColumnOf(TDataGrid* grid, const char* field)
 {

@@ -9,7 +9,7 @@
 #include "core/placeholderform.h"
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmain_f.h"
+#include "core/shell.h"
 #include "core/tmvars.h"
 
 namespace shared {
@@ -193,7 +193,7 @@ void OpenClientVisitQry(QWidget* fromForm)
 {
     const QString key = QStringLiteral("ClientVisitQry_F");
     if (MVars->OpenForms.contains(key)) {
-        if (QWidget* open = Main_F ? Main_F->FindOpenForm(key) : nullptr) {
+        if (QWidget* open = shell()->findWindow(key)) {
             QWidget* frame = qobject_cast<QMdiSubWindow*>(open->parentWidget()) ? open->parentWidget() : open;
             frame->setWindowState(frame->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
             frame->raise();
@@ -208,12 +208,12 @@ void OpenClientVisitQry(QWidget* fromForm)
     struct Unlock {
         ~Unlock() { TDBVarOpLog::UnlockMainWindow(); }
     } unlock;
-    if (fromForm && fromForm != Main_F && fromForm->windowState() == Qt::WindowNoState)
+    if (fromForm && fromForm != shell()->hostWindow() && fromForm->windowState() == Qt::WindowNoState)
         fromForm->move(0, 0);
     const QString cls = QStringLiteral("TClientVisitQry_F");
-    QWidget* w = FormRegistry::create(cls, Main_F);
+    QWidget* w = FormRegistry::create(cls, shell()->hostWindow());
     if (!w)
-        w = new TPlaceholderForm(cls, key, Main_F);
+        w = new TPlaceholderForm(cls, key, shell()->hostWindow());
     w->setWindowTitle(MVars->NewFormTitle);
     w->setProperty("openKey", key);
     w->setAttribute(Qt::WA_DeleteOnClose);
@@ -221,9 +221,9 @@ void OpenClientVisitQry(QWidget* fromForm)
     const int screenWidth = screen ? screen->geometry().width() : 1024;
     w->resize(screenWidth - 2, w->height());
     TMVars::SetupFormLook(w);
-    QWidget* shown = w;
-    if (Main_F)
-        shown = Main_F->AddChildForm(w);
+    QWidget* shown = shell()->addWindow(w);
+    if (!shown)
+        shown = w;
     MVars->OpenForms.append(key);
     if (screenWidth == 800)
         shown->showMaximized();

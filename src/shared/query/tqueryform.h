@@ -153,7 +153,7 @@ public:
     // ---- the member's hooks into the design ----
     // Called by every opener after creation: hide grid columns by parameters and rights (only
     // ever hides; see hideColumn).
-    virtual void ApplyColumnVisibility() {}
+    Q_INVOKABLE virtual void ApplyColumnVisibility() {}  // invokable: openers call it by name
     // Enables commands by the result (after every query, on grid clicks and keys). Acts only on an
     // open dataset.
     virtual void UpdateCommandStates() {}

@@ -35,7 +35,7 @@ ReopenMember OutMemoReopenMember(const ReopenSource& source)
     m.asModifyModes = QStringLiteral("FQ");
     m.hidden = QStringList{"NLoadFromIn", "btnCarFixQry", "cbFix", "btnAdd", "btnInsert", "btnDelete", "btnBill",
                            "btnQry", "btnLoadRecHis", "pOprHint", "lRetireHint"};
-    m.printButtons = QStringList{"btnPrint", "btnPrintOut", "btnQuickPrint", "btnPrintBan", "btnPrnPos"};
+    m.printButtons = QStringList{"btnPrintOut", "btnQuickPrint", "btnPrintBan", "btnPrnPos"};
     m.modifyCaption = QStringLiteral("修改") + kind;
     m.modifyEnabled = QStringList{"btnAgio", "btnLoc", "btnHisPrice", "btnSetTax"};
     m.browseCaption = QStringLiteral("浏览") + kind;

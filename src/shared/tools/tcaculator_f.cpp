@@ -18,10 +18,8 @@
 
 #include "core/formregistry.h"
 #include "core/outside.h"
-#include "core/msghost.h"
 #include "core/setup.h"
 #include "core/tdbvar_setup.h"
-#include "core/tmain_f.h"
 #include "core/tmvars_files.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_msg.h"

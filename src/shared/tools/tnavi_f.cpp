@@ -19,7 +19,6 @@
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_setup.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmain_f.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "shared/launchers/editorlaunchers.h"
@@ -34,10 +33,7 @@ QPointer<TNavi_F> naviWindow;
 // The navigator and the guide repeat menu commands: they run the main menu's item.
 void runMenuItem(const char* item)
 {
-    if (!Main_F)
-        return;
-    if (QAction* a = Main_F->MenuItem(QString::fromLatin1(item)))
-        a->trigger();
+    shell()->triggerItem(QString::fromLatin1(item));
 }
 
 QFrame* naviPanel(QWidget* parent, const char* name, const QRect& geometry)
@@ -248,7 +244,7 @@ void TNavi_F::lSysIniClick()
     }
     if (TDBVarOpLog::OtherChildFormsOpen())
         return;
-    ShowKeyedChild(Main_F, QStringLiteral("SysIni_F"), [] { return new TSysIni_F; });
+    ShowKeyedChild(QStringLiteral("SysIni_F"), [] { return new TSysIni_F; });
 }
 
 // ---- TSysIni_F ----
@@ -347,9 +343,10 @@ void ApplyHideNavi(bool hide)
         navi->hide();
         return;
     }
-    if (!sub && Main_F) {
-        sub = Main_F->MdiArea->addSubWindow(navi, Qt::SubWindow | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-        sub->show();
+    if (!sub) {
+        sub = shell()->addWindow(navi, Qt::SubWindow | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        if (sub)
+            sub->show();
     }
 }
 

@@ -8,10 +8,10 @@
 #include <QVBoxLayout>
 
 #include "core/globals.h"
-#include "core/setup.h"
 #include "core/tdbvar_oplog.h"
-#include "core/tmain_f.h"
+#include "core/shell.h"
 #include "core/tmvars.h"
+#include "core/setup.h"
 #include "shared/tools/keyedchild.h"
 
 namespace shared {
@@ -71,24 +71,24 @@ void TUserHelp_F::btnForwardClick()
 
 QString ManualFile() { return TMVars::JoinPath(Setup.AppPath, Setup.ExeName + QStringLiteral("Help.htm")); }
 
-void NHelpClick(TMain_F* main)
+void NHelpClick(TMain_F*)
 {
     const QString file = ManualFile();
     if (!QFile::exists(file)) {
         TMVars::ShowInfo(file + QStringLiteral("文件不存在，请从安装盘中复制此文件到可执行程序的目录下！"));
         return;
     }
-    if (!main->CheckComUnitChosen(QStringLiteral("NHelp")))
+    if (!shell()->unitChosenFor(QStringLiteral("NHelp")))
         return;
-    main->LockPainting();
-    ShowKeyedChild(main, QString::fromLatin1(kUserHelpKey), [file] {
+    shell()->lockPainting();
+    ShowKeyedChild(QString::fromLatin1(kUserHelpKey), [file] {
         MVars->NewFormTitle = AppTitle() + QStringLiteral("操作手册");
         auto* help = new TUserHelp_F;
         // The manual files are UTF-8; the browser takes a page without a charset as UTF-8.
         help->WebBrowser1->setSource(QUrl::fromLocalFile(file), QTextDocument::HtmlResource);
         return help;
     });
-    main->UnlockPainting();
+    shell()->unlockPainting();
 }
 
 } // namespace shared

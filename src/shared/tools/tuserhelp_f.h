@@ -28,7 +28,8 @@ public:
 // The manual file of the running edition.
 QString ManualFile();
 // TMain_F.NHelpClick: a missing file is reported with its full path; otherwise the manual window
-// opens, or the open one comes to the front, in normal size.
+// opens, or the open one comes to the front, in normal size. The main window is reached through
+// the shell; the hook hands it over only to say who asks.
 void NHelpClick(TMain_F* main);
 
 } // namespace shared
