@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "core/globals.h"
+#include "core/setup.h"
 #include "core/tdm_f.h"
 #include "core/tmvars.h"
 #include "support/programfolder.h"
@@ -55,6 +57,7 @@ TEST(Gbk, RoundTripAndByteLength)
 #include <functional>
 
 #include "core/globals.h"
+#include "core/setup.h"
 #include "core/setup.h"
 #include "core/startup.h"
 #include "core/tstartbmp_f.h"
