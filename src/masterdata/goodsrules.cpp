@@ -105,6 +105,13 @@ const QStringList kNumberColumns{
     "Mate_ScoreFix", "Mate_PrizeFix", "SellerLow_Price"};
 
 bool given(const GoodsDraft& d, const char* column) { return !d.v(QLatin1String(column)).trimmed().isEmpty(); }
+
+// The name of the goods' unit (the small unit's default); false when it could not be read.
+bool readUnitName(const GoodsDraft& d, QString& name)
+{
+    return TMVarsSql::GetSqlValue(QStringLiteral("select MaterialUnit_Name from cMaterialUnit where MaterialUnit_ID=?"),
+                                  {d.v("Material_Unit").trimmed()}, name);
+}
 double num(const GoodsDraft& d, const char* column) { return TMVarsFormat::SafeStrToFloat(d.v(QLatin1String(column))); }
 
 // A code that must exist in its table: refused only when the count is "0".
@@ -234,8 +241,7 @@ const QList<GoodsCheck>& goodsChecks()
              if (given(d, "Tiny_Unit") || !given(d, "Mid_Unit"))
                  return false;
              QString unitName;
-             if (!TMVarsSql::GetSqlValue(QStringLiteral("select MaterialUnit_Name from cMaterialUnit where MaterialUnit_ID=?"),
-                                         {d.v("Material_Unit").trimmed()}, unitName))
+             if (!readUnitName(d, unitName))
                  return true;
              if (unitName.trimmed() != d.v("Mid_Unit").trimmed())
                  d.f["Tiny_Unit"] = unitName.trimmed();
@@ -247,8 +253,7 @@ const QList<GoodsCheck>& goodsChecks()
              if (given(d, "Tiny_Unit") || !given(d, "Mid_Unit"))
                  return false;
              QString unitName;
-             if (!TMVarsSql::GetSqlValue(QStringLiteral("select MaterialUnit_Name from cMaterialUnit where MaterialUnit_ID=?"),
-                                         {d.v("Material_Unit").trimmed()}, unitName))
+             if (!readUnitName(d, unitName))
                  return true;
              if (unitName.trimmed() == d.v("Mid_Unit").trimmed())
                  return true;

@@ -20,6 +20,7 @@
 #include "purchasing/indentsave.h"
 #include "purchasing/paperreceive.h"
 #include "purchasing/tindent_f.h"
+#include "shared/docentry/tdocentryform.h"
 #include "shared/launchers/querylauncher.h"
 #include "support/programfolder.h"
 #include "support/schemadatabase.h"
@@ -196,3 +197,18 @@ protected:
     int shown = 0;
     FormRegistry::ModalRunner previous;
 };
+
+// One line of a purchase document window (order, receipt): goods, warehouse, quantity and price
+// typed into their cells.
+template <class Window>
+void setPaperLine(Window* w, int row, const char* id, const char* name, const char* store, const char* storeName,
+                  const char* num, const char* price)
+{
+    using shared::LineRole;
+    w->setCell(LineRole::GoodsId, row, QString::fromUtf8(id));
+    w->setCell(LineRole::GoodsName, row, QString::fromUtf8(name));
+    w->setCell(LineRole::StoreId, row, QString::fromUtf8(store));
+    w->setCell(LineRole::StoreName, row, QString::fromUtf8(storeName));
+    w->setCell(LineRole::Num, row, QString::fromUtf8(num));
+    w->setCell(LineRole::UnitPrice, row, QString::fromUtf8(price));
+}

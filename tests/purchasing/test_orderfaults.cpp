@@ -31,12 +31,7 @@ public:
     void line(int row, const char* id, const char* name, const char* store, const char* storeName, const char* num,
               const char* price)
     {
-        w->setCell(LineRole::GoodsId, row, QString::fromUtf8(id));
-        w->setCell(LineRole::GoodsName, row, QString::fromUtf8(name));
-        w->setCell(LineRole::StoreId, row, QString::fromUtf8(store));
-        w->setCell(LineRole::StoreName, row, QString::fromUtf8(storeName));
-        w->setCell(LineRole::Num, row, QString::fromUtf8(num));
-        w->setCell(LineRole::UnitPrice, row, QString::fromUtf8(price));
+        setPaperLine(w.get(), row, id, name, store, storeName, num, price);
     }
     void fillValid()
     {

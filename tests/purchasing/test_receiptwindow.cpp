@@ -73,12 +73,7 @@ protected:
     static void line(TReceipt_F* w, int row, const char* id, const char* name, const char* store, const char* storeName,
                      const char* num, const char* price)
     {
-        w->setCell(LineRole::GoodsId, row, QString::fromUtf8(id));
-        w->setCell(LineRole::GoodsName, row, QString::fromUtf8(name));
-        w->setCell(LineRole::StoreId, row, QString::fromUtf8(store));
-        w->setCell(LineRole::StoreName, row, QString::fromUtf8(storeName));
-        w->setCell(LineRole::Num, row, QString::fromUtf8(num));
-        w->setCell(LineRole::UnitPrice, row, QString::fromUtf8(price));
+        setPaperLine(w, row, id, name, store, storeName, num, price);
     }
     // A saved receipt of two lines (warehouses 1 and 2), maybe naming an order.
     QString savedReceipt(const QString& orderNo = QString())
