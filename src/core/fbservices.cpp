@@ -1,6 +1,7 @@
 #include "core/fbservices.h"
 
 #include <QFile>
+#include <QThread>
 #include <ibase.h>
 
 namespace fbservices {
@@ -84,8 +85,11 @@ bool run(const Target& t, const QByteArray& action, QString& error, QStringList*
     bool ok = !isc_service_start(st, &svc, nullptr, static_cast<unsigned short>(action.size()), action.constData());
     if (!ok)
         error = statusText(st);
-    // One line a call; an empty line once the action has ended.
+    // One line a call. An empty line means no output for now, not always the end: a validation
+    // under load can be silent for a while before its summary, so the service is asked whether it
+    // still runs before the output is taken as whole.
     const char request[] = {isc_info_svc_line};
+    const char running[] = {isc_info_svc_running};
     char result[4096];
     while (ok) {
         if (isc_service_query(st, &svc, nullptr, 0, nullptr, sizeof request, request, sizeof result, result)) {
@@ -96,8 +100,17 @@ bool run(const Target& t, const QByteArray& action, QString& error, QStringList*
         if (result[0] != isc_info_svc_line)
             break;
         const int len = int(isc_vax_integer(result + 1, 2));
-        if (len == 0)
-            break;
+        if (len == 0) {
+            if (isc_service_query(st, &svc, nullptr, 0, nullptr, sizeof running, running, sizeof result, result)) {
+                error = statusText(st);
+                ok = false;
+                break;
+            }
+            if (result[0] != isc_info_svc_running || isc_vax_integer(result + 1, 4) == 0)
+                break;
+            QThread::msleep(20);
+            continue;
+        }
         if (output)
             *output << QString::fromUtf8(result + 3, len);
     }
