@@ -22,15 +22,19 @@ Fault AnsweredFault(FaultTarget target)
     return {std::move(target), QString(), std::nullopt};
 }
 
+void ShowMsgOfKind(MsgKind box, const QString& text)
+{
+    switch (box) {
+    case MsgKind::Info: TMVarsMsg::ShowInfo(text); break;
+    case MsgKind::Error: TMVarsMsg::ShowError(text); break;
+    default: TMVarsMsg::ShowWarning(text); break;
+    }
+}
+
 void ShowFault(const Fault& fault)
 {
-    if (!fault.box)
-        return;
-    switch (*fault.box) {
-    case MsgKind::Info: TMVarsMsg::ShowInfo(fault.text); break;
-    case MsgKind::Error: TMVarsMsg::ShowError(fault.text); break;
-    default: TMVarsMsg::ShowWarning(fault.text); break;
-    }
+    if (fault.box)
+        ShowMsgOfKind(*fault.box, fault.text);
 }
 
 void ReportFault(QWidget* window, const Fault& fault, const FaultCellFocus& cellFocus)

@@ -51,3 +51,5 @@ void ReportFault(QWidget* window, const Fault& fault, const FaultCellFocus& cell
 
 // Only the box of ReportFault (no window).
 void ShowFault(const Fault& fault);
+// The system's box of that kind (warning for any other kind).
+void ShowMsgOfKind(MsgKind box, const QString& text);

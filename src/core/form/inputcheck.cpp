@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <cmath>
 
+#include "core/form/fault.h"
 #include "core/gbk.h"
 #include "core/tmvars.h"
 
@@ -131,17 +132,7 @@ bool InputCheck::passes() const
 {
     if (!failed())
         return true;
-    switch (m_first.box) {
-    case MsgKind::Info:
-        TMVars::ShowInfo(m_first.message);
-        break;
-    case MsgKind::Error:
-        TMVars::ShowError(m_first.message);
-        break;
-    default:
-        TMVars::ShowWarning(m_first.message);
-        break;
-    }
+    ShowMsgOfKind(m_first.box, m_first.message);
     TMVars::SetFocusSelect(m_control, true);
     return false;
 }
