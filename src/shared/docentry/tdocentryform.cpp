@@ -400,6 +400,30 @@ void TDocEntryForm::setCell(LineRole role, int row, const QString& text)
         SetGridCell(StringGrid1, c, row, text);
 }
 
+DocLines TDocEntryForm::ReadLines() const
+{
+    DocLines lines;
+    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
+        DocLine line;
+        line.row = r;
+        for (const LineColumn& c : d->columns)
+            line.set(c.role, cell(c.role, r));
+        lines.append(line);
+    }
+    return lines;
+}
+
+void TDocEntryForm::WriteLines(const DocLines& lines)
+{
+    for (int i = 0; i < lines.size(); ++i) {
+        const int r = lines[i].row > 0 ? lines[i].row : i + 1;
+        if (StringGrid1->rowCount() <= r)
+            StringGrid1->setRowCount(r + 1);
+        for (const LineColumn& c : d->columns)
+            setCell(c.role, r, lines[i].text(c.role));
+    }
+}
+
 LineRole TDocEntryForm::roleOf(int column) const
 {
     return column >= 1 && column <= d->columns.size() ? d->columns[column - 1].role : LineRole::RowRemark;

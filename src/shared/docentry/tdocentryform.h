@@ -42,6 +42,7 @@
 
 #include "core/form/fault.h"
 #include "core/form/modifiedwatch.h"
+#include "shared/docentry/docline.h"
 
 class QAction;
 class QComboBox;
@@ -58,57 +59,6 @@ class QPushButton;
 class QTableWidget;
 
 namespace shared {
-
-// What a grid column holds; the code addresses cells by role, never by index.
-enum class LineRole {
-    BarNo,        // bar code or self-defined number
-    GoodsId,
-    GoodsName,
-    Pattern,
-    Unit,
-    Color,
-    Origin,
-    StoreName,
-    Num,          // quantity
-    UnitPrice,
-    Amt,
-    TaxRate,
-    InINum,       // received quantity
-    OddNum,       // remaining quantity
-    StoreId,
-    LowestPrice,
-    BatchNo,
-    CreateDate,
-    ValidDate,
-    LineKey,      // the saved line's key (List_No ...); blank on a new line
-    ThisNum,      // this-time quantity (receive mode)
-    RemainNum,    // stock in the line's warehouse
-    RowRemark,
-    // The sales-out's further columns.
-    RefPrice,      // reference retail price
-    PriceBefore,   // price before discount
-    Agio,          // discount rate
-    Score,         // member points
-    FitPrice,      // discount amount
-    HoldNum,
-    InvoiceNum,
-    OBatNo,        // typed outgoing batch
-    PriorPrice,    // last sale price to the client
-    CostPrice,
-    Profit,
-    ProtectMonth,
-    InWareNo,      // stock-in document of the lot drawn
-    OldPrice,      // price as loaded
-    ListNo,        // line of the lot drawn
-    OldNum,        // quantity as loaded
-    // The stock-in's further columns.
-    FirstPrice,      // the goods' first purchase price, shown only
-    AuthorizeNo,     // approval number, shown only
-    PreRetailPrice,  // planned retail price
-    PreJobPrice,     // planned wholesale price
-    FaceQuali,       // appearance quality
-    ChkConclu,       // acceptance conclusion
-};
 
 enum class CellAlign { Left, Right, Centre };
 
@@ -208,6 +158,11 @@ public:
     int col(LineRole role) const;
     QString cell(LineRole role, int row) const;
     void setCell(LineRole role, int row, const QString& text);
+    // The grid's rows 1 … RowCount-1 as lines keyed by role (roles without a column stay blank),
+    // and back: each line's cells written to its row (line.row, or its place in the list when 0),
+    // rows added when missing; roles without a column are passed over.
+    DocLines ReadLines() const;
+    void WriteLines(const DocLines& lines);
     // Whether the user may enter the cell (the read-only rules).
     virtual bool CellSelectable(int col, int row) const;
     void SetupLineGrid();
