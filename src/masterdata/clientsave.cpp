@@ -93,10 +93,10 @@ CardRule ClientCardRule(const ClientForm& f)
                        f.v.value(QStringLiteral("ClientType_ID")).trimmed());
 }
 
-FaultOrNone CheckClientInput(ClientForm& f)
+std::optional<Fault> CheckClientInput(ClientForm& f)
 {
     auto info = [](const char* box, const QString& message) {
-        return InputFault{QString::fromLatin1(box), message, InputFault::Info};
+        return ControlFault(MsgKind::Info, message, QString::fromLatin1(box));
     };
     PartnerValues& v = f.v;
     const QString type = v.value(QStringLiteral("ClientType_ID")).trimmed();
@@ -108,7 +108,7 @@ FaultOrNone CheckClientInput(ClientForm& f)
         return info("eCardType_ID", QStringLiteral("卡别不能为空！"));
     if ((f.mode == QLatin1Char('A') && (type == QLatin1String("02") || type == QLatin1String("04")))
         || f.typeName.trimmed().isEmpty())
-        return InputFault{QStringLiteral("eClientType_ID"), QStringLiteral("客户类别输入错误！"), InputFault::Error};
+        return ControlFault(MsgKind::Error, QStringLiteral("客户类别输入错误！"), QStringLiteral("eClientType_ID"));
     if (v.value(QStringLiteral("Client_Name")).trimmed().isEmpty())
         return info("eClient_Name", QStringLiteral("客户名称不能为空！"));
     if (f.pactBox && v.value(QStringLiteral("Pact_Prefix")).trimmed().isEmpty())
@@ -137,7 +137,7 @@ FaultOrNone CheckClientInput(ClientForm& f)
             continue;
         QString t = d.trimmed();
         if (!TMVarsFormat::ExpandDateText(t))
-            return InputFault{QString::fromLatin1(kClientDateBoxes[i]), QString(), InputFault::FocusOnly};
+            return AnsweredFault(FaultTarget{QString::fromLatin1(kClientDateBoxes[i])});
         d = t;
     }
     if (SQLLang.firebird) {
@@ -152,7 +152,7 @@ FaultOrNone CheckClientInput(ClientForm& f)
     return std::nullopt;
 }
 
-FaultOrNone ClientInUseFault(ClientForm& f)
+std::optional<Fault> ClientInUseFault(ClientForm& f)
 {
     const bool modify = f.mode != QLatin1Char('A');
     const QString id = f.v.value(QStringLiteral("Client_ID")).trimmed();
@@ -169,15 +169,13 @@ FaultOrNone ClientInUseFault(ClientForm& f)
                               values(card))) {
         if (!ClientCardRule(f).direct && !f.loanCard)
             f.cardSerial = f.cardSerial.right(6);
-        return InputFault{QStringLiteral("eLeaguer_Card"), QStringLiteral("此会员卡号已存在，请输入其它卡号！"),
-                          InputFault::Warning};
+        return ControlFault(MsgKind::Warning, QStringLiteral("此会员卡号已存在，请输入其它卡号！"), QStringLiteral("eLeaguer_Card"));
     }
     const QString pact = f.v.value(QStringLiteral("Pact_Prefix")).trimmed();
     if (f.pactBox && !pact.isEmpty()
         && PartnerCountAbove0(QStringLiteral("select count(*) from aClient where ComUnit_ID=? and Pact_Prefix=?") + other,
                               values(pact)))
-        return InputFault{QStringLiteral("ePact_Prefix"), QStringLiteral("此合同前缀已被使用，请输入其它前缀！"),
-                          InputFault::Warning};
+        return ControlFault(MsgKind::Warning, QStringLiteral("此合同前缀已被使用，请输入其它前缀！"), QStringLiteral("ePact_Prefix"));
     return std::nullopt;
 }
 
@@ -294,8 +292,7 @@ ClientSaved SaveNewClient(const ClientForm& f)
     if (!out.ok)
         r.id.clear();
     if (cardTaken)
-        r.refused = InputFault{QStringLiteral("eLeaguer_Card"), QStringLiteral("此会员卡号已存在，请输入其它卡号！"),
-                               InputFault::Warning};
+        r.refused = ControlFault(MsgKind::Warning, QStringLiteral("此会员卡号已存在，请输入其它卡号！"), QStringLiteral("eLeaguer_Card"));
     return r;
 }
 

@@ -32,10 +32,10 @@ CardRule ClientCardRule(const ClientForm& f);
 
 // The input check in its fixed order; completes the form (dates expanded, the whole card in
 // Leaguer_Card and cardSerial, on Firebird the empty sex and dates filled).
-FaultOrNone CheckClientInput(ClientForm& f);
+std::optional<Fault> CheckClientInput(ClientForm& f);
 // A card or contract prefix already used by another customer of the unit (the serial cut back
 // to its last six characters under a prefix).
-FaultOrNone ClientInUseFault(ClientForm& f);
+std::optional<Fault> ClientInUseFault(ClientForm& f);
 // The name exists (new: in any unit; modify: another customer of the unit).
 bool ClientNameTaken(const ClientForm& f);
 
@@ -48,7 +48,7 @@ SaveBatch ClientUpdateBatch(const ClientForm& f);
 struct ClientSaved {
     bool ok = false;
     QString id;
-    FaultOrNone refused;  // the card was taken meanwhile (not yet shown)
+    std::optional<Fault> refused;  // the card was taken meanwhile (not yet shown)
 };
 ClientSaved SaveNewClient(const ClientForm& f);
 bool SaveClientChanges(const ClientForm& f);

@@ -244,7 +244,20 @@ struct EntryCheck {
 
 } // namespace
 
-CodeRefusal CheckCodeEntry(const CodeTableDef& def, const CodeEntry& e, const CodeContext& ctx)
+QString CodeFieldControl(CodeField field)
+{
+    switch (field) {
+    case CodeField::Code: return QStringLiteral("eCode_ID");
+    case CodeField::Name: return QStringLiteral("eCode_Name");
+    case CodeField::Big:
+    case CodeField::Province: return QStringLiteral("eMaterial_BigType");
+    case CodeField::Mid: return QStringLiteral("eMidType_ID");
+    case CodeField::None: break;
+    }
+    return {};
+}
+
+std::optional<Fault> CheckCodeEntry(const CodeTableDef& def, const CodeEntry& e, const CodeContext& ctx)
 {
     const bool parentBig = def.kind == CodeKind::MidType || def.kind == CodeKind::TinyType;
     const bool midLevel = ctx.midLevel(def);
@@ -280,8 +293,8 @@ CodeRefusal CheckCodeEntry(const CodeTableDef& def, const CodeEntry& e, const Co
     };
     for (const EntryCheck& c : checks)
         if (c.applies() && c.refuses())
-            return {c.field, c.message, c.error};
-    return {};
+            return ControlFault(c.error ? MsgKind::Error : MsgKind::Info, c.message, CodeFieldControl(c.field));
+    return std::nullopt;
 }
 
 } // namespace masterdata

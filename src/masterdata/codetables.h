@@ -10,6 +10,9 @@
 #include <QString>
 #include <QVariantList>
 
+#include <optional>
+
+#include "core/form/fault.h"
 #include "core/picker/popcoderules.h"
 #include "core/savebatch.h"
 
@@ -117,14 +120,11 @@ bool TypesCode(const CodeTableDef& def, const CodeContext& ctx);
 // ---- checks ----
 
 enum class CodeField { None, Code, Name, Big, Mid, Province };
-struct CodeRefusal {
-    CodeField field = CodeField::None;
-    QString message;
-    bool error = false;  // an error box ("出错"); else an information box
-    explicit operator bool() const { return field != CodeField::None; }
-};
-// The input checks in order; the first failure, or none.
-CodeRefusal CheckCodeEntry(const CodeTableDef& def, const CodeEntry& entry, const CodeContext& ctx);
+// The code window's control that holds a field (empty for None).
+QString CodeFieldControl(CodeField field);
+// The input checks in order; the first failure (an error box for a code that is not there, else an
+// information box), or none.
+std::optional<Fault> CheckCodeEntry(const CodeTableDef& def, const CodeEntry& entry, const CodeContext& ctx);
 
 // ---- saving ----
 
@@ -138,7 +138,7 @@ enum class CodeSaveResult { Saved, Refused, Failed };
 // Save of a new ('A') or modified ('E') entry: the checks, the system codes, the uniqueness of code
 // and name (refusals shown; focus names the field), then the batch in one transaction.
 CodeSaveResult SaveCodeEntry(const CodeTableDef& def, const CodeEntry& entry, QChar mode, const CodeContext& ctx,
-                             CodeField* focus = nullptr);
+                             QString* focus = nullptr);
 
 // ---- deleting ----
 

@@ -44,14 +44,6 @@ QString codeCount(const QString& sql, const QVariantList& values, bool* ok = nul
 
 bool codeCountZero(const QString& n) { return n.isEmpty() || n == QLatin1String("0"); }
 
-void showCodeRefusal(const CodeRefusal& r)
-{
-    if (r.error)
-        TMVarsMsg::ShowError(r.message);
-    else
-        TMVarsMsg::ShowInfo(r.message);
-}
-
 
 } // namespace
 
@@ -154,16 +146,18 @@ SaveBatch UpdateCodeBatch(const CodeTableDef& def, const CodeEntry& e, const Cod
 }
 
 CodeSaveResult SaveCodeEntry(const CodeTableDef& def, const CodeEntry& entry, QChar mode, const CodeContext& ctx,
-                             CodeField* focus)
+                             QString* focus)
 {
     auto refuse = [focus](CodeField f) {
         if (focus)
-            *focus = f;
+            *focus = CodeFieldControl(f);
         return CodeSaveResult::Refused;
     };
-    if (const CodeRefusal r = CheckCodeEntry(def, entry, ctx)) {
-        showCodeRefusal(r);
-        return refuse(r.field);
+    if (const std::optional<Fault> f = CheckCodeEntry(def, entry, ctx)) {
+        ShowFault(*f);
+        if (focus)
+            *focus = f->target.control;
+        return CodeSaveResult::Refused;
     }
     if (def.kind != CodeKind::ClientType && !TDBVarGuards::CanEditCode(def.tableName(), entry.code))
         return refuse(CodeField::Code);

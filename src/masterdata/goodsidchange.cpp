@@ -44,26 +44,26 @@ QString NextGoodsSerial(const QString& prefix)
     return TMVarsFormat::NextNumberText(largest, next) ? next : QStringLiteral("0001");
 }
 
-FaultOrNone CheckGoodsIdChange(const GoodsIdChange& c)
+std::optional<Fault> CheckGoodsIdChange(const GoodsIdChange& c)
 {
     if (c.big.trimmed().isEmpty())
-        return InputFault{QStringLiteral("eMaterial_BigType"), QStringLiteral("请选择新大类！")};
+        return ControlFault(MsgKind::Info, QStringLiteral("请选择新大类！"), QStringLiteral("eMaterial_BigType"));
     if (c.fourDir && c.mid.trimmed().isEmpty())
-        return InputFault{QStringLiteral("eMidType_ID"), QStringLiteral("请选择新中类！")};
+        return ControlFault(MsgKind::Info, QStringLiteral("请选择新中类！"), QStringLiteral("eMidType_ID"));
     if (c.tiny.trimmed().isEmpty())
-        return InputFault{QStringLiteral("eMaterial_TinyType"), QStringLiteral("请选择新小类！")};
+        return ControlFault(MsgKind::Info, QStringLiteral("请选择新小类！"), QStringLiteral("eMaterial_TinyType"));
     const QString serialBox = QStringLiteral("eOrderID_N");
     if (c.serial.size() != 4)
-        return InputFault{serialBox, QStringLiteral("新顺序号必须为4位！")};
+        return ControlFault(MsgKind::Info, QStringLiteral("新顺序号必须为4位！"), serialBox);
     const QString id = c.newId().trimmed();
     if (id.isEmpty())
-        return InputFault{serialBox, QStringLiteral("新编号不能为空！")};
+        return ControlFault(MsgKind::Info, QStringLiteral("新编号不能为空！"), serialBox);
     if (!c.fourDir && id.size() != 8)
-        return InputFault{serialBox, QStringLiteral("新编号必须为8位！")};
+        return ControlFault(MsgKind::Info, QStringLiteral("新编号必须为8位！"), serialBox);
     if (c.fourDir && id.size() != 10)
-        return InputFault{serialBox, QStringLiteral("新编号必须为10位！")};
+        return ControlFault(MsgKind::Info, QStringLiteral("新编号必须为10位！"), serialBox);
     if (id == c.oldId.trimmed())
-        return InputFault{serialBox, QStringLiteral("新旧编号一样了，请重新输入新顺序号！")};
+        return ControlFault(MsgKind::Info, QStringLiteral("新旧编号一样了，请重新输入新顺序号！"), serialBox);
     QSqlQuery q(TMVarsSql::Connection());
     if (TMVarsSql::OpenSql(q,
                            QStringLiteral("select Material_ID,Material_Name,MaterialBigType_Name,MaterialTinyType_Name "
@@ -73,8 +73,7 @@ FaultOrNone CheckGoodsIdChange(const GoodsIdChange& c)
         const QString owner = q.value(2).toString().trimmed() + QLatin1Char(' ') + q.value(3).toString().trimmed()
             + QLatin1Char(' ') + q.value(1).toString().trimmed();
         q.finish();
-        return InputFault{serialBox, QStringLiteral("已有(") + owner + QStringLiteral(")的编号与新编号重复！"),
-                          InputFault::Warning};
+        return ControlFault(MsgKind::Warning, QStringLiteral("已有(") + owner + QStringLiteral(")的编号与新编号重复！"), serialBox);
     }
     q.finish();
     return std::nullopt;

@@ -30,7 +30,7 @@ QString NextGoodsSerial(const QString& prefix);
 
 // The checks of "确定&O" in their order, up to the code already taken (read from the database);
 // the box to focus is the control's name.
-FaultOrNone CheckGoodsIdChange(const GoodsIdChange& change);
+std::optional<Fault> CheckGoodsIdChange(const GoodsIdChange& change);
 
 // The tables whose Material_ID follows the item's code in the edition, aMaterial apart.
 QStringList GoodsIdTables(char edition);

@@ -53,54 +53,54 @@ bool MateGroupRowUsed(const shared::BatchTable& table, int row)
     return !table.at(row, kMgCode).trimmed().isEmpty() && !table.at(row, kMgName).trimmed().isEmpty();
 }
 
-std::optional<MateGroupFault> CheckMateGroup(const QString& name, shared::BatchTable& table, const MateGroupOptions& o,
-                                             const QString& comUnit)
+std::optional<Fault> CheckMateGroup(const QString& name, shared::BatchTable& table, const MateGroupOptions& o,
+                                    const QString& comUnit)
 {
     const QVector<shared::BatchColumn> cols = MateGroupColumns(o);
     if (name.trimmed().isEmpty())
-        return MateGroupFault{0, 0, QStringLiteral("组名称") + QStringLiteral("不能为空！"), true, true};
+        return ControlFault(MsgKind::Info, QStringLiteral("组名称") + QStringLiteral("不能为空！"), QStringLiteral("eMateGroup_Name"));
     if (table.at(1, kMgCode).trimmed().isEmpty())
-        return MateGroupFault{1, kMgCode, QStringLiteral("请双击光标所在处选择") + o.goodsWord + QStringLiteral("！")};
+        return CellFault(MsgKind::Warning, QStringLiteral("请双击光标所在处选择") + o.goodsWord + QStringLiteral("！"), 1, kMgCode);
     const int rows = table.rowCount();
     for (int r = 1; r < rows; ++r) {
         if (!MateGroupRowUsed(table, r))
             continue;
         const QString num = table.at(r, kMgNum).trimmed();
         if (!num.isEmpty() && !TMVarsFormat::CheckNumLimit(num))
-            return MateGroupFault{r, kMgNum, cols[kMgNum].title + QStringLiteral("录入错误！")};
+            return CellFault(MsgKind::Warning, cols[kMgNum].title + QStringLiteral("录入错误！"), r, kMgNum);
         if (!o.flow) {
             const QString code = table.at(r, kMgCode).trimmed();
             for (int later = r + 1; later < rows; ++later) {
                 if (!MateGroupRowUsed(table, later) || table.at(later, kMgCode).trimmed() != code)
                     continue;
-                return MateGroupFault{later, kMgCode,
-                                      QStringLiteral("第") + QString::number(r) + QStringLiteral("行和") + QString::number(later)
-                                          + QStringLiteral("行的") + o.goodsWord + QStringLiteral("重复，") + QStringLiteral("\r\n")
-                                          + QStringLiteral("均为") + table.at(r, kMgName).trimmed(),
-                                      true};
+                return CellFault(MsgKind::Info,
+                                 QStringLiteral("第") + QString::number(r) + QStringLiteral("行和") + QString::number(later)
+                                     + QStringLiteral("行的") + o.goodsWord + QStringLiteral("重复，") + QStringLiteral("\r\n")
+                                     + QStringLiteral("均为") + table.at(r, kMgName).trimmed(),
+                                 later, kMgCode);
             }
             continue;
         }
         if (table.at(r, kMgDuty).trimmed().isEmpty())
-            return MateGroupFault{r, kMgDuty, cols[kMgDuty].title + QStringLiteral("不能为空！")};
+            return CellFault(MsgKind::Warning, cols[kMgDuty].title + QStringLiteral("不能为空！"), r, kMgDuty);
         const QString client = table.at(r, kMgClientId).trimmed();
         if (!client.isEmpty()) {
             QString count;
             TMVarsSql::GetSqlValue(QStringLiteral("select count(*) from aClient where Client_ID=? and ComUnit_ID=?"), {client, comUnit},
                                    count);
             if (count.trimmed() == QLatin1String("0") || count.trimmed().isEmpty())
-                return MateGroupFault{r, kMgClientName, QStringLiteral("客户输入错误！")};
+                return CellFault(MsgKind::Warning, QStringLiteral("客户输入错误！"), r, kMgClientName);
         }
         const QString fee = table.at(r, kMgFee).trimmed();
         if (!fee.isEmpty()) {
             if (!TMVarsFormat::CheckNumLimit(fee))
-                return MateGroupFault{r, kMgFee, cols[kMgFee].title + QStringLiteral("录入错误！")};
+                return CellFault(MsgKind::Warning, cols[kMgFee].title + QStringLiteral("录入错误！"), r, kMgFee);
             table.set(r, kMgFee, TMVarsFormat::CheckNumText(fee));
         }
         if (gbk::byteLength(table.at(r, kMgDest)) > 70)
-            return MateGroupFault{r, kMgDest, cols[kMgDest].title + QStringLiteral("超长，最长70位！")};
+            return CellFault(MsgKind::Warning, cols[kMgDest].title + QStringLiteral("超长，最长70位！"), r, kMgDest);
         if (gbk::byteLength(table.at(r, kMgDuty)) > 20)
-            return MateGroupFault{r, kMgDuty, cols[kMgDuty].title + QStringLiteral("超长，最长20位！")};
+            return CellFault(MsgKind::Warning, cols[kMgDuty].title + QStringLiteral("超长，最长20位！"), r, kMgDuty);
     }
     return std::nullopt;
 }

@@ -25,20 +25,12 @@ struct MateGroupOptions {
 
 QVector<shared::BatchColumn> MateGroupColumns(const MateGroupOptions& o);
 
-// A refused check: the cell to select, the box and whether it is an information box.
-struct MateGroupFault {
-    int row = 0;
-    int col = 0;
-    QString message;
-    bool info = false;
-    bool focusName = false;  // the group name edit rather than the grid
-};
 
 // True when a row takes part (its code and name are both filled).
 bool MateGroupRowUsed(const shared::BatchTable& table, int row);
 
 // The check before a save; fees are normalised in the table as they pass.
-std::optional<MateGroupFault> CheckMateGroup(const QString& name, shared::BatchTable& table, const MateGroupOptions& o,
+std::optional<Fault> CheckMateGroup(const QString& name, shared::BatchTable& table, const MateGroupOptions& o,
                                              const QString& comUnit);
 
 // True when a group of that name exists in any unit.

@@ -16,8 +16,6 @@ using shared::BatchCheckSpec;
 using shared::BatchCodeResolver;
 using shared::BatchCodeTable;
 using shared::BatchColumn;
-using shared::BatchFault;
-using shared::BatchFaultOrNone;
 using shared::BatchRole;
 using shared::BatchTable;
 
@@ -202,10 +200,10 @@ BatchCheckSpec ClientBatchCheck(const ClientBatchOptions& o)
     s.numberCheck = [](BatchTable& t, int row) {
         return shared::CheckBatchNumber(t, row, 40, QStringLiteral("默认折扣率录入错误！"));
     };
-    s.memberCheck = [](BatchTable& t, int row) -> BatchFaultOrNone {
+    s.memberCheck = [](BatchTable& t, int row) -> std::optional<Fault> {
         const QString id = t.at(row, 11).trimmed();
         if (!id.isEmpty() && id.size() != 15 && id.size() != 18)
-            return BatchFault{row, 11, QStringLiteral("身份证号只能15位或18位！")};
+            return CellFault(MsgKind::Warning, QStringLiteral("身份证号只能15位或18位！"), row, 11);
         return std::nullopt;
     };
     return s;
@@ -343,7 +341,7 @@ BatchCheckSpec SupplierBatchCheck(const SupplierBatchOptions& o)
     s.dateOrder = {24, 28, 29, 30, 32};
     s.limitOrder = {2, 4, 6, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22, 23, 25, 26, 27, 33};
     s.numberCheck = [](BatchTable& t, int row) {
-        const BatchFaultOrNone f = shared::CheckBatchNumber(t, row, 21, QStringLiteral("注册资金(万)录入错误！"));
+        const std::optional<Fault> f = shared::CheckBatchNumber(t, row, 21, QStringLiteral("注册资金(万)录入错误！"));
         // A date of "0" is an empty date, as an empty cell.
         for (int c : {24, 28, 29, 30, 32})
             if (t.at(row, c).trimmed() == QLatin1String("0"))
@@ -351,11 +349,11 @@ BatchCheckSpec SupplierBatchCheck(const SupplierBatchOptions& o)
         return f;
     };
     const bool typed = o.supplyType;
-    s.memberCheck = [typed](BatchTable& t, int row) -> BatchFaultOrNone {
+    s.memberCheck = [typed](BatchTable& t, int row) -> std::optional<Fault> {
         if (typed && t.at(row, 4).trimmed().isEmpty())
-            return BatchFault{row, 4, QStringLiteral("供应商类别不能为空！")};
+            return CellFault(MsgKind::Warning, QStringLiteral("供应商类别不能为空！"), row, 4);
         if (typed && t.at(row, 6).trimmed().isEmpty())
-            return BatchFault{row, 6, QStringLiteral("省份不能为空！")};
+            return CellFault(MsgKind::Warning, QStringLiteral("省份不能为空！"), row, 6);
         return std::nullopt;
     };
     return s;

@@ -108,14 +108,14 @@ void LoadPartnerBoxes(QWidget* back, const QVariantMap& record, const QStringLis
     }
 }
 
-void AddPartnerFault(InputCheck& check, QWidget* window, const InputFault& fault)
+void AddPartnerFault(InputCheck& check, QWidget* window, const Fault& fault)
 {
-    if (fault.kind == InputFault::FocusOnly)
+    if (!fault.box)
         return;
     CheckResult r;
-    r.message = fault.message;
-    r.box = fault.kind == InputFault::Info ? MsgKind::Info : fault.kind == InputFault::Error ? MsgKind::Error : MsgKind::Warning;
-    check.add(window->findChild<QWidget*>(fault.box), r);
+    r.message = fault.text;
+    r.box = *fault.box;
+    check.add(window->findChild<QWidget*>(fault.target.control), r);
 }
 
 void AddLabelledBox(FormBuilder& b, QWidget* control, const QString& label)

@@ -26,7 +26,7 @@ void WritePartnerBoxes(QWidget* back, const PartnerValues& values, const QString
 // trimmed fields trimmed, a list's item chosen by its text (none when none matches).
 void LoadPartnerBoxes(QWidget* back, const QVariantMap& record, const QStringList& trimmed);
 // A refusal for the family's check (a refusal without a message is not added).
-void AddPartnerFault(InputCheck& check, QWidget* window, const InputFault& fault);
+void AddPartnerFault(InputCheck& check, QWidget* window, const Fault& fault);
 
 // A control made with b.make takes a labelled row as b.lineEdit would give it (label "l" + name
 // without its 'e').

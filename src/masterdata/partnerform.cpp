@@ -10,23 +10,6 @@
 
 namespace masterdata {
 
-void ShowInputFault(const InputFault& fault)
-{
-    switch (fault.kind) {
-    case InputFault::Info:
-        TMVarsMsg::ShowInfo(fault.message);
-        break;
-    case InputFault::Error:
-        TMVarsMsg::ShowError(fault.message);
-        break;
-    case InputFault::Warning:
-        TMVarsMsg::ShowWarning(fault.message);
-        break;
-    case InputFault::FocusOnly:
-        break;
-    }
-}
-
 QVariant PartnerBound(const QString& column, const QString& text)
 {
     if (!SQLLang.firebird)

@@ -8,20 +8,12 @@
 #include <QVariant>
 #include <optional>
 
+#include "core/form/fault.h"
+
 namespace masterdata {
 
 using PartnerValues = QMap<QString, QString>;  // column -> text
 
-// A refused input: the box to focus, the message and its box kind (none: focus only).
-struct InputFault {
-    enum Kind { Info, Error, Warning, FocusOnly };
-    QString box;
-    QString message;
-    Kind kind = Info;
-};
-using FaultOrNone = std::optional<InputFault>;
-
-void ShowInputFault(const InputFault& fault);
 
 // A column's value as it is bound: on Firebird dates (empty: NULL) and numbers typed, on SQL
 // Server the text (the batch quotes it).

@@ -200,7 +200,7 @@ bool PriceRowUsed(const shared::BatchTable& table, int row)
     return !table.at(row, kPsId).trimmed().isEmpty() && !table.at(row, kPsName).trimmed().isEmpty();
 }
 
-shared::BatchFaultOrNone CheckPriceNumbers(const shared::BatchTable& table, int row)
+std::optional<Fault> CheckPriceNumbers(const shared::BatchTable& table, int row)
 {
     static const struct {
         int col;
@@ -214,7 +214,7 @@ shared::BatchFaultOrNone CheckPriceNumbers(const shared::BatchTable& table, int 
         {kPsPack, u"小包装数录入错误！"},     {kPsDefNum, u"默认出库数量录入错误！"},
     };
     for (const auto& c : cells)
-        if (shared::BatchFaultOrNone f = shared::CheckBatchNumber(table, row, c.col, QString::fromUtf16(c.message)))
+        if (std::optional<Fault> f = shared::CheckBatchNumber(table, row, c.col, QString::fromUtf16(c.message)))
             return f;
     return std::nullopt;
 }
@@ -235,12 +235,12 @@ PriceTotals& PriceTotals::operator-=(const PriceTotals& o)
     return *this;
 }
 
-shared::BatchFaultOrNone RecalcPriceRow(shared::BatchTable& table, int r, const PriceSetOptions& o, PriceTotals& t)
+std::optional<Fault> RecalcPriceRow(shared::BatchTable& table, int r, const PriceSetOptions& o, PriceTotals& t)
 {
     t = PriceTotals();
     if (!PriceRowUsed(table, r))
         return std::nullopt;
-    if (shared::BatchFaultOrNone f = CheckPriceNumbers(table, r))
+    if (std::optional<Fault> f = CheckPriceNumbers(table, r))
         return f;
     auto num = [&](int c) { return TMVarsFormat::SafeStrToFloat(table.at(r, c)); };
     t.rows = 1;
@@ -263,12 +263,12 @@ shared::BatchFaultOrNone RecalcPriceRow(shared::BatchTable& table, int r, const 
     return std::nullopt;
 }
 
-shared::BatchFaultOrNone RecalcPriceTable(shared::BatchTable& table, const PriceSetOptions& o, PriceTotals& totals)
+std::optional<Fault> RecalcPriceTable(shared::BatchTable& table, const PriceSetOptions& o, PriceTotals& totals)
 {
     PriceTotals t;
     for (int r = 1; r < table.rowCount(); ++r) {
         PriceTotals row;
-        if (shared::BatchFaultOrNone f = RecalcPriceRow(table, r, o, row))
+        if (std::optional<Fault> f = RecalcPriceRow(table, r, o, row))
             return f;
         t += row;
     }
@@ -324,12 +324,12 @@ void ApplyPriceFormula(shared::BatchTable& table, const PriceFormula& f, double 
     }
 }
 
-shared::BatchFaultOrNone CheckPriceRows(shared::BatchTable& table, const PriceSetOptions& o,
+std::optional<Fault> CheckPriceRows(shared::BatchTable& table, const PriceSetOptions& o,
                                         const std::function<int(const QString&)>& ask)
 {
     bool allAgio = false, allRetail = false, allJob = false;
     const QVector<shared::BatchColumn> cols = PriceSetColumns(o);
-    auto question = [&](bool& all, const QString& text, int r, int c) -> shared::BatchFaultOrNone {
+    auto question = [&](bool& all, const QString& text, int r, int c) -> std::optional<Fault> {
         if (all)
             return std::nullopt;
         const int answer = ask(text);
@@ -337,18 +337,18 @@ shared::BatchFaultOrNone CheckPriceRows(shared::BatchTable& table, const PriceSe
             all = true;
         if (answer == 1 || answer == 2)
             return std::nullopt;
-        return shared::BatchFault{r, c, QString()};
+        return AnsweredFault(FaultTarget{{}, r, c});
     };
     for (int r = 1; r < table.rowCount(); ++r) {
         if (table.at(r, kPsId).trimmed().isEmpty())
             continue;
-        if (shared::BatchFaultOrNone f = CheckPriceNumbers(table, r))
+        if (std::optional<Fault> f = CheckPriceNumbers(table, r))
             return f;
         for (int c = kPsFirst; c <= kPsRetailPer; ++c)
             table.set(r, c, TMVarsFormat::CheckNumText(table.at(r, c)));
         table.set(r, kPsFixPer, TMVarsFormat::CheckNumText(table.at(r, kPsFixPer)));
         if (cols[kPsSelfDef].visible && gbk::byteLength(table.at(r, kPsSelfDef)) > 15)
-            return shared::BatchFault{r, kPsSelfDef, QStringLiteral("自设编号不能超过15位")};
+            return CellFault(MsgKind::Warning, QStringLiteral("自设编号不能超过15位"), r, kPsSelfDef);
         const QString name = table.at(r, kPsName).trimmed();
         auto num = [&](int c) { return TMVarsFormat::SafeStrToFloat(table.at(r, c)); };
         if (cols[kPsAgio].visible && num(kPsAgio) > 1)

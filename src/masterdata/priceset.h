@@ -54,12 +54,12 @@ struct PriceTotals {
 };
 
 // The number check of one row (the cell and its message on refusal).
-shared::BatchFaultOrNone CheckPriceNumbers(const shared::BatchTable& table, int row);
+std::optional<Fault> CheckPriceNumbers(const shared::BatchTable& table, int row);
 // The derived prices of one used row and what it adds to the totals; a refused number check
 // changes nothing.
-shared::BatchFaultOrNone RecalcPriceRow(shared::BatchTable& table, int row, const PriceSetOptions& o, PriceTotals& added);
+std::optional<Fault> RecalcPriceRow(shared::BatchTable& table, int row, const PriceSetOptions& o, PriceTotals& added);
 // The derived prices of the used rows and the totals; a refused number check stops the pass.
-shared::BatchFaultOrNone RecalcPriceTable(shared::BatchTable& table, const PriceSetOptions& o, PriceTotals& totals);
+std::optional<Fault> RecalcPriceTable(shared::BatchTable& table, const PriceSetOptions& o, PriceTotals& totals);
 
 struct PriceFormula {
     QString text;
@@ -76,7 +76,7 @@ void ApplyPriceFormula(shared::BatchTable& table, const PriceFormula& f, double 
 
 // The check before a save. ask(text, questionIndex) answers the three-button question: 1 yes,
 // 2 yes to all, 3 no.
-shared::BatchFaultOrNone CheckPriceRows(shared::BatchTable& table, const PriceSetOptions& o,
+std::optional<Fault> CheckPriceRows(shared::BatchTable& table, const PriceSetOptions& o,
                                         const std::function<int(const QString&)>& ask);
 
 // Updates every used row as one transaction; false when nothing was saved (shown).

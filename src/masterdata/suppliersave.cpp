@@ -63,10 +63,10 @@ QString supplierText(const SupplierForm& f, const QString& column)
 
 } // namespace
 
-FaultOrNone CheckSupplierInput(SupplierForm& f)
+std::optional<Fault> CheckSupplierInput(SupplierForm& f)
 {
     auto info = [](const char* box, const QString& message) {
-        return InputFault{QString::fromLatin1(box), message, InputFault::Info};
+        return ControlFault(MsgKind::Info, message, QString::fromLatin1(box));
     };
     PartnerValues& v = f.v;
     if (v.value(QStringLiteral("SupplierCom_ID")).trimmed().isEmpty())
@@ -80,17 +80,17 @@ FaultOrNone CheckSupplierInput(SupplierForm& f)
         if (v.value(QStringLiteral("SupplyType_ID")).trimmed().isEmpty())
             return info("eSupplyType_ID", QStringLiteral("供应商类别不能为空！"));
         if (f.typeName.trimmed().isEmpty())
-            return InputFault{QStringLiteral("eSupplyType_ID"), QStringLiteral("供应商类别输入错误！"), InputFault::Error};
+            return ControlFault(MsgKind::Error, QStringLiteral("供应商类别输入错误！"), QStringLiteral("eSupplyType_ID"));
         if (v.value(QStringLiteral("Province_ID")).trimmed().isEmpty())
             return info("eProvince_ID", QStringLiteral("省份不能为空！"));
         if (f.provinceName.trimmed().isEmpty())
-            return InputFault{QStringLiteral("eProvince_ID"), QStringLiteral("省份输入错误！"), InputFault::Error};
+            return ControlFault(MsgKind::Error, QStringLiteral("省份输入错误！"), QStringLiteral("eProvince_ID"));
     }
     QString& start = v[QStringLiteral("StartCo_Date")];
     if (!start.trimmed().isEmpty()) {
         QString t = start.trimmed();
         if (!TMVarsFormat::ExpandDateText(t))
-            return InputFault{QStringLiteral("eStartCo_Date"), TMVarsFormat::DateErrMsg, InputFault::Error};
+            return ControlFault(MsgKind::Error, TMVarsFormat::DateErrMsg, QStringLiteral("eStartCo_Date"));
         start = t;
     } else if (SQLLang.firebird) {
         start = QStringLiteral("1900-01-01");

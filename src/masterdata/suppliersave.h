@@ -23,7 +23,7 @@ struct SupplierForm {
     QString loadedProvince;
 };
 
-FaultOrNone CheckSupplierInput(SupplierForm& f);
+std::optional<Fault> CheckSupplierInput(SupplierForm& f);
 bool SupplierNameTaken(const SupplierForm& f);
 // A new supplier's empty (or "0") category and province become "01".
 void DefaultSupplierCodes(SupplierForm& f);

@@ -367,7 +367,7 @@ void TClientIn_F::Checks(InputCheck& check)
 {
     m_silentRefusal = false;
     ClientForm f = form();
-    const FaultOrNone fault = CheckClientInput(f);
+    const std::optional<Fault> fault = CheckClientInput(f);
     // The completed values go back into their boxes, the card type before the card (its change
     // proposes a card).
     WritePartnerBoxes(pBack, f.v, {QStringLiteral("CardType_ID"), QStringLiteral("BalanceMode_ID"), QStringLiteral("Agio_Rate"),
@@ -376,9 +376,9 @@ void TClientIn_F::Checks(InputCheck& check)
     putCard(f.cardSerial);
     if (!fault)
         return;
-    if (fault->kind == InputFault::FocusOnly) {
+    if (!fault->box) {
         m_silentRefusal = true;
-        TMVars::SetFocusSelect(findChild<QWidget*>(fault->box), true);
+        TMVars::SetFocusSelect(findChild<QWidget*>(fault->target.control), true);
         return;
     }
     AddPartnerFault(check, this, *fault);
@@ -416,12 +416,11 @@ bool TClientIn_F::Write(QChar mode)
     savedCardType = eCardType_ID->text();
     ClientForm f = form();
     f.v[QStringLiteral("Leaguer_Card")] = f.cardSerial;
-    auto refuse = [this](const InputFault& fault) {
-        ShowInputFault(fault);
-        TMVars::SetFocusSelect(findChild<QWidget*>(fault.box), true);
+    auto refuse = [this](const Fault& fault) {
+        ReportFault(this, fault);
         return false;
     };
-    if (const FaultOrNone inUse = ClientInUseFault(f)) {
+    if (const std::optional<Fault> inUse = ClientInUseFault(f)) {
         putCard(f.cardSerial);
         return refuse(*inUse);
     }

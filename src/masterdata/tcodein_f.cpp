@@ -429,33 +429,20 @@ void TCodeIn_F::deleteCurrent()
 
 // ---- save ----
 
-QWidget* TCodeIn_F::fieldControl(CodeField field) const
-{
-    switch (field) {
-    case CodeField::Code: return eCode_ID;
-    case CodeField::Name: return eCode_Name;
-    case CodeField::Big:
-    case CodeField::Province: return eMaterial_BigType;
-    case CodeField::Mid: return eMidType_ID;
-    default: return nullptr;
-    }
-}
-
 void TCodeIn_F::Checks(InputCheck& check)
 {
     if (!m_def)
         return;
-    const CodeRefusal r = CheckCodeEntry(*m_def, entry(), context());
-    if (r)
-        check.add(fieldControl(r.field), {r.message, r.error ? MsgKind::Error : MsgKind::Info});
+    if (const std::optional<Fault> f = CheckCodeEntry(*m_def, entry(), context()))
+        check.add(findChild<QWidget*>(f->target.control), {f->text, *f->box});
 }
 
 bool TCodeIn_F::Write(QChar mode)
 {
-    CodeField focus = CodeField::None;
+    QString focus;
     const CodeSaveResult r = SaveCodeEntry(*m_def, entry(), mode, context(), &focus);
-    if (r == CodeSaveResult::Refused)
-        TMVars::SetFocusSelect(fieldControl(focus), true);
+    if (r == CodeSaveResult::Refused && !focus.isEmpty())
+        TMVars::SetFocusSelect(findChild<QWidget*>(focus), true);
     return r == CodeSaveResult::Saved;
 }
 

@@ -76,7 +76,6 @@ protected:
 private:
     masterdata::CodeContext context() const;
     QVariantMap currentRow() const;
-    QWidget* fieldControl(masterdata::CodeField field) const;
     void deleteCurrent();
     void locate();
     void showModally();

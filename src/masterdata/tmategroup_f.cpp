@@ -411,22 +411,16 @@ bool TMateGroup_F::eventFilter(QObject* watched, QEvent* event)
 bool TMateGroup_F::CheckInput()
 {
     shared::BatchTable t = shared::ReadBatchTable(StringGrid1);
-    const std::optional<MateGroupFault> fault = CheckMateGroup(eMateGroup_Name->text(), t, m_options, TDBVarUnit::CurComUnit_ID);
+    const std::optional<Fault> fault = CheckMateGroup(eMateGroup_Name->text(), t, m_options, TDBVarUnit::CurComUnit_ID);
     for (int r = 1; r < t.rowCount(); ++r)
         if (GridCell(StringGrid1, kMgFee, r) != t.at(r, kMgFee))
             SetGridCell(StringGrid1, kMgFee, r, t.at(r, kMgFee));
     if (!fault)
         return false;
-    if (fault->focusName) {
-        eMateGroup_Name->setFocus();
-    } else {
+    ReportFault(this, *fault, [this](int row, int col) {
         StringGrid1->setFocus();
-        selectCell(fault->row, fault->col);
-    }
-    if (fault->info)
-        TMVars::ShowInfo(fault->message);
-    else
-        TMVars::ShowWarning(fault->message);
+        selectCell(row, col);
+    });
     return true;
 }
 

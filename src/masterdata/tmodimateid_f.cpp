@@ -220,10 +220,8 @@ void TModiMateID_F::eMaterial_TinyTypeBtnClick()
 void TModiMateID_F::btnOKClick()
 {
     const masterdata::GoodsIdChange c = change();
-    if (const masterdata::FaultOrNone fault = masterdata::CheckGoodsIdChange(c)) {
-        masterdata::ShowInputFault(*fault);
-        if (auto* box = findChild<QWidget*>(fault->box))
-            box->setFocus();
+    if (const std::optional<Fault> fault = masterdata::CheckGoodsIdChange(c)) {
+        ReportFault(this, *fault);
         return;
     }
     const QString question = QStringLiteral("您确实要修改[") + eMaterial_Name->text()

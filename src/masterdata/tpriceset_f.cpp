@@ -426,7 +426,7 @@ void TPriceSet_F::RecalcTable(shared::BatchTable& t)
 {
     QVector<PriceTotals> rows(t.rowCount());
     PriceTotals s;
-    shared::BatchFaultOrNone fault;
+    std::optional<Fault> fault;
     for (int r = 1; r < t.rowCount() && !fault; ++r) {
         fault = RecalcPriceRow(t, r, m_options, rows[r]);
         s += rows[r];
@@ -681,16 +681,16 @@ void TPriceSet_F::btnAutoCostPriceClick()
 bool TPriceSet_F::CheckRows()
 {
     shared::BatchTable t = shared::ReadBatchTable(StringGrid1);
-    const shared::BatchFaultOrNone fault = CheckPriceRows(t, m_options, [](const QString& text) {
+    const std::optional<Fault> fault = CheckPriceRows(t, m_options, [](const QString& text) {
         return TMVars::ShowMsgBox3(QStringLiteral("警告"), text, QStringLiteral("是&Y"), QStringLiteral("全是&A"), QStringLiteral("否&N"));
     });
     shared::WriteBatchTable(StringGrid1, t);
     if (!fault)
         return false;
-    StringGrid1->setFocus();
-    selectCell(fault->row, fault->col);
-    if (!fault->message.isEmpty())
-        TMVars::ShowWarning(fault->message);
+    ReportFault(this, *fault, [this](int row, int col) {
+        StringGrid1->setFocus();
+        selectCell(row, col);
+    });
     return true;
 }
 

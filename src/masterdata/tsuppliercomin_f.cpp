@@ -162,7 +162,7 @@ SupplierForm TSupplierComIn_F::form() const
 void TSupplierComIn_F::Checks(InputCheck& check)
 {
     SupplierForm f = form();
-    const FaultOrNone fault = CheckSupplierInput(f);
+    const std::optional<Fault> fault = CheckSupplierInput(f);
     WritePartnerBoxes(pBack, f.v, {QStringLiteral("StartCo_Date"), QStringLiteral("csPay_EndDays"), QStringLiteral("Reg_Amt")});
     if (fault)
         AddPartnerFault(check, this, *fault);

@@ -305,12 +305,10 @@ void TWareBat_F::closeCaption() { TDBVarOpLog::ClearFuncCaption(windowTitle()); 
 void TWareBat_F::RecalcPrices()
 {
     shared::BatchTable t = GridTable();
-    const shared::BatchFaultOrNone fault = RecalcWarePrices(t, m_options);
+    const std::optional<Fault> fault = RecalcWarePrices(t, m_options);
     SetGridTable(t);
-    if (fault) {
-        selectCell(fault->row, fault->col);
-        TMVarsMsg::ShowWarning(fault->message);
-    }
+    if (fault)
+        ReportFault(this, *fault, [this](int row, int col) { selectCell(row, col); });
 }
 
 void TWareBat_F::FillDefaultPrices(int row)

@@ -20,8 +20,6 @@ namespace masterdata {
 
 using shared::BatchCheckSpec;
 using shared::BatchColumn;
-using shared::BatchFault;
-using shared::BatchFaultOrNone;
 using shared::BatchRole;
 using shared::BatchTable;
 namespace C = WareCol;
@@ -178,10 +176,10 @@ QVector<BatchColumn> WareBatchColumns(const WareBatchOptions& o)
     return c;
 }
 
-BatchFaultOrNone CheckWareNumbers(const BatchTable& t, int row)
+std::optional<Fault> CheckWareNumbers(const BatchTable& t, int row)
 {
     for (const WareNumberCell& n : kWareNumberCells)
-        if (BatchFaultOrNone f = shared::CheckBatchNumber(t, row, n.col, QString::fromUtf8(n.message)))
+        if (std::optional<Fault> f = shared::CheckBatchNumber(t, row, n.col, QString::fromUtf8(n.message)))
             return f;
     return std::nullopt;
 }
@@ -198,11 +196,11 @@ BatchCheckSpec WareBatchCheck(const WareBatchOptions& o)
     };
     auto all = std::make_shared<AllYes>();
     const QVector<BatchColumn> cols = s.columns;
-    s.memberCheck = [all, cols](BatchTable& t, int row) -> BatchFaultOrNone {
+    s.memberCheck = [all, cols](BatchTable& t, int row) -> std::optional<Fault> {
         for (int c : kWareLimitOrder) {
             const BatchColumn& col = cols.at(c);
             if (col.visible && gbk::byteLength(t.at(row, c)) > col.limit)
-                return BatchFault{row, c, shared::BatchLimitMessage(col.limitName, col.limit)};
+                return CellFault(MsgKind::Warning, shared::BatchLimitMessage(col.limitName, col.limit), row, c);
         }
         struct Question {
             bool* allYes;
@@ -224,7 +222,7 @@ BatchCheckSpec WareBatchCheck(const WareBatchOptions& o)
             if (answer == 2)
                 *q.allYes = true;
             else if (answer != 1)
-                return BatchFault{row, q.col, QString()};
+                return AnsweredFault(FaultTarget{{}, row, q.col});
         }
         if (cols.at(C::Work).visible && cost == 0)
             t.set(row, C::Cost, t.at(row, C::Work));
@@ -233,12 +231,12 @@ BatchCheckSpec WareBatchCheck(const WareBatchOptions& o)
     return s;
 }
 
-BatchFaultOrNone RecalcWarePrices(BatchTable& t, const WareBatchOptions& o)
+std::optional<Fault> RecalcWarePrices(BatchTable& t, const WareBatchOptions& o)
 {
     for (int r = 1; r < t.rowCount(); ++r) {
         if (!wareNamed(t, r))
             continue;
-        if (BatchFaultOrNone f = CheckWareNumbers(t, r))
+        if (std::optional<Fault> f = CheckWareNumbers(t, r))
             return f;
         if (o.viewInAgio)
             t.set(r, C::Work, TMVarsFormat::FormatAmtPlain(wareNum(t, r, C::Retail) * wareNum(t, r, C::Agio)));

@@ -47,11 +47,11 @@ QVector<shared::BatchColumn> WareBatchColumns(const WareBatchOptions& o);
 shared::BatchCheckSpec WareBatchCheck(const WareBatchOptions& o);
 
 // The number cells of a row in their order, each with its message (CheckNumberCell).
-shared::BatchFaultOrNone CheckWareNumbers(const shared::BatchTable& t, int row);
+std::optional<Fault> CheckWareNumbers(const shared::BatchTable& t, int row);
 
 // The price rules over every named row; stops at the first row whose numbers are refused (that
 // fault returned, its box shown by CheckNumLimit only for a too large value).
-shared::BatchFaultOrNone RecalcWarePrices(shared::BatchTable& t, const WareBatchOptions& o);
+std::optional<Fault> RecalcWarePrices(shared::BatchTable& t, const WareBatchOptions& o);
 
 // Writes text into column col of every named row (the bulk setters), or copies column from into
 // column col of every data row.

@@ -183,9 +183,9 @@ TEST_F(CodeTableTest, InputChecks)
         SCOPED_TRACE(c.name);
         CodeContext context = ctx();
         context.typedCodes = c.typed;
-        const CodeRefusal r = CheckCodeEntry(def(c.table), c.entry, context);
-        EXPECT_EQ(r.field, c.field);
-        EXPECT_EQ(r.message, c.message);
+        const std::optional<Fault> f = CheckCodeEntry(def(c.table), c.entry, context);
+        EXPECT_EQ(f ? f->target.control : QString(), CodeFieldControl(c.field));
+        EXPECT_EQ(f ? f->text : QString(), c.message);
     }
     // The big category's "FW" is also never suggested when codes are typed: nothing is suggested.
     CodeContext typed = ctx();
@@ -302,12 +302,12 @@ TEST_F(CodeTableTest, NewCodesAndTheirUniqueness)
     EXPECT_EQ(SaveCodeEntry(def("V_cMaterialTinyType"), {"01", "橙汁", "01", "-"}, QLatin1Char('A'), plain), CodeSaveResult::Saved);
     EXPECT_EQ(n("select count(*) from cMaterialTinyType where MidType_ID='-' and MaterialTinyType_ID='01'"), 1);
 
-    CodeField focus = CodeField::None;
+    QString focus;
     EXPECT_EQ(SaveCodeEntry(def("cMaterialBigType"), {"01", "别的"}, QLatin1Char('A'), plain, &focus), CodeSaveResult::Refused);
-    EXPECT_EQ(focus, CodeField::Code);
+    EXPECT_EQ(focus, CodeFieldControl(CodeField::Code));
     EXPECT_EQ(msgs.last(), QStringLiteral("此编号已存在或非法"));
     EXPECT_EQ(SaveCodeEntry(def("cMaterialBigType"), {"02", "饮料"}, QLatin1Char('A'), plain, &focus), CodeSaveResult::Refused);
-    EXPECT_EQ(focus, CodeField::Name);
+    EXPECT_EQ(focus, CodeFieldControl(CodeField::Name));
     EXPECT_EQ(msgs.last(), QStringLiteral("此代码名称已存在！"));
     // A failing statement is reported and nothing lands.
     write({"create exception E_CODETEST 'refused'",

@@ -127,10 +127,10 @@ TEST_P(GoodsIdChangeTest, ChecksInOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message.toStdString());
-        const masterdata::FaultOrNone fault = masterdata::CheckGoodsIdChange(c.change);
+        const std::optional<Fault> fault = masterdata::CheckGoodsIdChange(c.change);
         ASSERT_TRUE(fault.has_value());
-        EXPECT_EQ(fault->box, QString::fromLatin1(c.box));
-        EXPECT_EQ(fault->message, c.message);
+        EXPECT_EQ(fault->target.control, QString::fromLatin1(c.box));
+        EXPECT_EQ(fault->text, c.message);
     }
     EXPECT_FALSE(masterdata::CheckGoodsIdChange({old, "QX", "", "02", "0002"}).has_value());
 }

@@ -116,14 +116,16 @@ TEST_F(MateGroup, CheckRefusesWithTheBoxAndCell)
         BatchTable t = groupTable(c.rows);
         const auto fault = masterdata::CheckMateGroup(c.name, t, o, QStringLiteral("01"));
         if (c.row < 0) {
-            EXPECT_FALSE(fault.has_value()) << qPrintable(fault->message);
+            EXPECT_FALSE(fault.has_value()) << qPrintable(fault->text);
             continue;
         }
         ASSERT_TRUE(fault.has_value());
-        EXPECT_EQ(fault->message, c.message);
-        EXPECT_EQ(fault->info, c.info);
+        EXPECT_EQ(fault->text, c.message);
+        EXPECT_EQ(fault->box == MsgKind::Info, c.info);
         if (c.row > 0)
-            EXPECT_EQ(qMakePair(fault->row, fault->col), qMakePair(c.row, c.col));
+            EXPECT_EQ(qMakePair(fault->target.row, fault->target.col), qMakePair(c.row, c.col));
+        else
+            EXPECT_EQ(fault->target.control, QStringLiteral("eMateGroup_Name"));
     }
     // Fees are normalised as they pass.
     MateGroupOptions o;

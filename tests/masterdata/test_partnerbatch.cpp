@@ -118,11 +118,11 @@ TEST_F(PartnerBatch, ClientRowChecks)
         BatchTable t = emptyTable(spec.columns);
         for (const auto& [col, text] : c.cells)
             t.set(1, col, text);
-        const shared::BatchFaultOrNone f = shared::CheckBatchRows(t, spec);
-        ASSERT_EQ(f.has_value(), c.refused) << c.what << ": " << qPrintable(f ? f->message : QString());
+        const std::optional<Fault> f = shared::CheckBatchRows(t, spec);
+        ASSERT_EQ(f.has_value(), c.refused) << c.what << ": " << qPrintable(f ? f->text : QString());
         if (f) {
-            EXPECT_EQ(qMakePair(f->row, f->col), qMakePair(1, c.col)) << c.what;
-            EXPECT_EQ(f->message, c.expected) << c.what;
+            EXPECT_EQ(qMakePair(f->target.row, f->target.col), qMakePair(1, c.col)) << c.what;
+            EXPECT_EQ(f->text, c.expected) << c.what;
         } else {
             EXPECT_EQ(t.at(1, c.col), c.expected) << c.what;
         }
@@ -131,10 +131,10 @@ TEST_F(PartnerBatch, ClientRowChecks)
     const shared::BatchCheckSpec spec = masterdata::ClientBatchCheck(ClientBatchOptions());
     BatchTable t = emptyTable(spec.columns);
     t.set(2, 2, name);
-    const shared::BatchFaultOrNone f = shared::CheckBatchRows(t, spec);
+    const std::optional<Fault> f = shared::CheckBatchRows(t, spec);
     ASSERT_TRUE(f.has_value());
-    EXPECT_EQ(f->message, QStringLiteral("第一行必须输入客户！"));
-    EXPECT_EQ(qMakePair(f->row, f->col), qMakePair(1, 2));
+    EXPECT_EQ(f->text, QStringLiteral("第一行必须输入客户！"));
+    EXPECT_EQ(qMakePair(f->target.row, f->target.col), qMakePair(1, 2));
 }
 
 // Supplier rows: category and province required only with UseSupplyType; "0" an empty date; a
@@ -165,11 +165,11 @@ TEST_F(PartnerBatch, SupplierRowChecks)
         t.set(1, 28, QStringLiteral("0"));
         for (const auto& [col, text] : c.row3)
             t.set(3, col, text);
-        const shared::BatchFaultOrNone f = shared::CheckBatchRows(t, spec);
-        EXPECT_EQ(f ? f->col : 0, c.col) << qPrintable(c.message);
+        const std::optional<Fault> f = shared::CheckBatchRows(t, spec);
+        EXPECT_EQ(f ? f->target.col : 0, c.col) << qPrintable(c.message);
         if (f) {
-            EXPECT_EQ(f->row, 3);
-            EXPECT_EQ(f->message, c.message);
+            EXPECT_EQ(f->target.row, 3);
+            EXPECT_EQ(f->text, c.message);
         }
         EXPECT_EQ(t.at(1, 28), QStringLiteral("1900-01-01"));
         EXPECT_EQ(t.at(1, 8), QStringLiteral("0"));

@@ -164,10 +164,10 @@ TEST_F(SupplierSave, InputChecks)
     for (const Case& c : cases) {
         SupplierForm f = newSupplier(QStringLiteral("甲"));
         c.edit(f);
-        const FaultOrNone fault = CheckSupplierInput(f);
+        const std::optional<Fault> fault = CheckSupplierInput(f);
         ASSERT_TRUE(fault) << c.box;
-        EXPECT_EQ(fault->box, c.box);
-        EXPECT_EQ(fault->message, c.message ? QString::fromUtf8(c.message) : TMVarsFormat::DateErrMsg);
+        EXPECT_EQ(fault->target.control, c.box);
+        EXPECT_EQ(fault->text, c.message ? QString::fromUtf8(c.message) : TMVarsFormat::DateErrMsg);
     }
 }
 
@@ -193,10 +193,10 @@ TEST_F(ClientSave, NumbersOnFirebird)
     for (const char* type : {"02", "04"}) {
         ClientForm f = newClient(QString::fromLatin1(type), QStringLiteral("下属"));
         f.v[QStringLiteral("Client_ID")] = QStringLiteral("x");
-        const FaultOrNone fault = CheckClientInput(f);
+        const std::optional<Fault> fault = CheckClientInput(f);
         ASSERT_TRUE(fault);
-        EXPECT_EQ(fault->message, "客户类别输入错误！");
-        EXPECT_EQ(fault->kind, InputFault::Error);
+        EXPECT_EQ(fault->text, "客户类别输入错误！");
+        EXPECT_EQ(fault->box, MsgKind::Error);
     }
     EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.last());
 }
@@ -286,10 +286,10 @@ TEST_F(ClientSave, InputChecks)
         f.cardPrefix = QStringLiteral("VIP1");
         f.cardSerial = QStringLiteral("000001");
         c.edit(f);
-        const FaultOrNone fault = CheckClientInput(f);
+        const std::optional<Fault> fault = CheckClientInput(f);
         ASSERT_TRUE(fault) << c.box;
-        EXPECT_EQ(fault->box, c.box);
-        EXPECT_EQ(fault->message, QString::fromUtf8(c.message));
+        EXPECT_EQ(fault->target.control, c.box);
+        EXPECT_EQ(fault->text, QString::fromUtf8(c.message));
     }
     // Passing: the whole card, a seven-character serial cut, the short date expanded.
     ClientForm f = newClient("01", "王五");
@@ -362,7 +362,7 @@ TEST_F(ClientSave, TwoWorkstationsAtOnce)
         EXPECT_TRUE(other.sawWaiting());
         EXPECT_FALSE(s.ok);
         ASSERT_TRUE(s.refused);
-        EXPECT_EQ(s.refused->message, "此会员卡号已存在，请输入其它卡号！");
+        EXPECT_EQ(s.refused->text, "此会员卡号已存在，请输入其它卡号！");
         EXPECT_EQ(value("select count(*) from aClient where Leaguer_Card='VIP777777'"), "1");
     }
 }

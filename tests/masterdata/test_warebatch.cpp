@@ -132,9 +132,9 @@ TEST_F(WareBatch, PriceRules)
     BatchTable t = wareTable(o);
     t.set(1, C::Name, QStringLiteral("甲"));
     t.set(1, C::Job, "1.2.3");
-    const shared::BatchFaultOrNone f = masterdata::RecalcWarePrices(t, o);
+    const std::optional<Fault> f = masterdata::RecalcWarePrices(t, o);
     ASSERT_TRUE(f.has_value());
-    EXPECT_EQ(f->message, QStringLiteral("批发价录入错误！"));
+    EXPECT_EQ(f->text, QStringLiteral("批发价录入错误！"));
 }
 
 // The three questions: "全是" stops only its own question for the rest of the check; with the
@@ -173,21 +173,21 @@ TEST_F(WareBatch, RowCheckQuestions)
     msgs.answerBox3(1);
     msgs.answerBox3(1);
     msgs.answerBox3(3);
-    const shared::BatchFaultOrNone f = shared::CheckBatchRows(t, masterdata::WareBatchCheck(o));
+    const std::optional<Fault> f = shared::CheckBatchRows(t, masterdata::WareBatchCheck(o));
     ASSERT_TRUE(f.has_value());
-    EXPECT_EQ(qMakePair(f->row, f->col), qMakePair(2, int(C::Retail)));
+    EXPECT_EQ(qMakePair(f->target.row, f->target.col), qMakePair(2, int(C::Retail)));
 
     WareBatchOptions med;
     med.medicine = true;
     BatchTable m = wareTable(med);
     m.set(1, C::Name, QStringLiteral("甲"));
     m.set(1, C::SelfPayType, QStringLiteral("1234567"));
-    const shared::BatchFaultOrNone g = shared::CheckBatchRows(m, masterdata::WareBatchCheck(med));
+    const std::optional<Fault> g = shared::CheckBatchRows(m, masterdata::WareBatchCheck(med));
     ASSERT_TRUE(g.has_value());
-    EXPECT_EQ(g->message, QStringLiteral("医保自付类别超长，最长6位！"));
+    EXPECT_EQ(g->text, QStringLiteral("医保自付类别超长，最长6位！"));
     m.set(1, C::SelfPayType, QString());
     m.set(1, C::Weight, "1.2.3");
-    EXPECT_EQ(shared::CheckBatchRows(m, masterdata::WareBatchCheck(med))->message, QStringLiteral("重量录入错误！"));
+    EXPECT_EQ(shared::CheckBatchRows(m, masterdata::WareBatchCheck(med))->text, QStringLiteral("重量录入错误！"));
 }
 
 // The save: codes, units, colours and dosage forms found by name or created once, in the save's

@@ -85,10 +85,10 @@ TEST(BatchRules, TitleListAndByteLimits)
         shared::BatchTable t;
         t.set(1, 2, QStringLiteral("甲"));
         t.set(1, 4, c.text);
-        const shared::BatchFaultOrNone f = shared::CheckBatchRows(t, spec);
+        const std::optional<Fault> f = shared::CheckBatchRows(t, spec);
         EXPECT_EQ(f.has_value(), c.refused) << qPrintable(c.text);
         if (f)
-            EXPECT_EQ(f->message, QStringLiteral("简称超长，最长4位！"));
+            EXPECT_EQ(f->text, QStringLiteral("简称超长，最长4位！"));
     }
     spec.columns[4].visible = false;  // hidden: not limited
     shared::BatchTable t;

@@ -30,22 +30,22 @@ QString BatchLimitMessage(const QString& name, int limit)
     return name + QStringLiteral("超长，最长") + QString::number(limit) + QStringLiteral("位！");
 }
 
-BatchFaultOrNone CheckBatchNumber(const BatchTable& table, int row, int col, const QString& message)
+std::optional<Fault> CheckBatchNumber(const BatchTable& table, int row, int col, const QString& message)
 {
     if (TMVarsFormat::CheckNumLimit(table.at(row, col)))
         return std::nullopt;
-    return BatchFault{row, col, message};
+    return CellFault(MsgKind::Warning, message, row, col);
 }
 
-BatchFaultOrNone CheckBatchRows(BatchTable& table, const BatchCheckSpec& spec)
+std::optional<Fault> CheckBatchRows(BatchTable& table, const BatchCheckSpec& spec)
 {
     if (table.at(1, spec.keyCol).trimmed().isEmpty())
-        return BatchFault{1, spec.keyCol, spec.firstRowMessage};
+        return CellFault(MsgKind::Warning, spec.firstRowMessage, 1, spec.keyCol);
     for (int r = 1; r < table.rowCount(); ++r) {
         if (table.at(r, spec.keyCol).trimmed().isEmpty())
             continue;
         if (spec.numberCheck)
-            if (BatchFaultOrNone f = spec.numberCheck(table, r))
+            if (std::optional<Fault> f = spec.numberCheck(table, r))
                 return f;
         for (int c = 0; c < spec.columns.size(); ++c) {
             const BatchColumn& col = spec.columns.at(c);
@@ -59,16 +59,16 @@ BatchFaultOrNone CheckBatchRows(BatchTable& table, const BatchCheckSpec& spec)
             if (d.isEmpty())
                 continue;
             if (!TMVarsFormat::ExpandDateText(d))
-                return BatchFault{r, c, TMVarsFormat::DateErrMsg, true};
+                return CellFault(MsgKind::Error, TMVarsFormat::DateErrMsg, r, c);
             table.set(r, c, d);
         }
         if (spec.memberCheck)
-            if (BatchFaultOrNone f = spec.memberCheck(table, r))
+            if (std::optional<Fault> f = spec.memberCheck(table, r))
                 return f;
         for (int c : spec.limitOrder) {
             const BatchColumn& col = spec.columns.at(c);
             if (col.visible && col.limit > 0 && gbk::byteLength(table.at(r, c)) > col.limit)
-                return BatchFault{r, c, BatchLimitMessage(col.limitName, col.limit)};
+                return CellFault(MsgKind::Warning, BatchLimitMessage(col.limitName, col.limit), r, c);
         }
     }
     return std::nullopt;

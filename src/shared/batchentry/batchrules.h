@@ -15,6 +15,8 @@
 #include <functional>
 #include <optional>
 
+#include "core/form/fault.h"
+
 namespace shared {
 
 enum class BatchRole {
@@ -53,14 +55,6 @@ struct BatchTable {
     void set(int row, int col, const QString& text);
 };
 
-// A refused check: the cell to select and the box to show (an empty message: the box was shown).
-struct BatchFault {
-    int row = 0;
-    int col = 0;
-    QString message;
-    bool error = false;  // an error box rather than a warning
-};
-using BatchFaultOrNone = std::optional<BatchFault>;
 
 struct BatchCheckSpec {
     QVector<BatchColumn> columns;
@@ -69,8 +63,8 @@ struct BatchCheckSpec {
     QList<int> dateOrder;   // the order dates are expanded in
     QList<int> limitOrder;  // the order length limits are applied in
     // The member's number check of a row (CheckNumberCell) and its own further checks.
-    std::function<BatchFaultOrNone(BatchTable&, int row)> numberCheck;
-    std::function<BatchFaultOrNone(BatchTable&, int row)> memberCheck;
+    std::function<std::optional<Fault>(BatchTable&, int row)> numberCheck;
+    std::function<std::optional<Fault>(BatchTable&, int row)> memberCheck;
 };
 
 // The length warning: name + "超长，最长" + limit + "位！".
@@ -78,10 +72,10 @@ QString BatchLimitMessage(const QString& name, int limit);
 
 // The row check. Rows with an empty key column are passed over; normalised numbers, filled empty
 // dates and expanded dates stay in the table even when a later row is refused.
-BatchFaultOrNone CheckBatchRows(BatchTable& table, const BatchCheckSpec& spec);
+std::optional<Fault> CheckBatchRows(BatchTable& table, const BatchCheckSpec& spec);
 
 // A number cell through TMVars::CheckNumLimit: not a number or too large refuses with the message.
-BatchFaultOrNone CheckBatchNumber(const BatchTable& table, int row, int col, const QString& message);
+std::optional<Fault> CheckBatchNumber(const BatchTable& table, int row, int col, const QString& message);
 
 // The import's title list: each visible title from column 1 on, followed by one blank.
 QString BatchTitleList(const QVector<BatchColumn>& columns);

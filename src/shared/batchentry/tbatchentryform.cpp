@@ -306,18 +306,14 @@ bool TBatchEntryForm::CheckRows()
 {
     commitEditor();
     BatchTable t = GridTable();
-    const BatchFaultOrNone fault = CheckBatchRows(t, checkSpec());
+    const std::optional<Fault> fault = CheckBatchRows(t, checkSpec());
     SetGridTable(t);
     if (!fault)
         return false;
-    StringGrid1->setFocus();
-    selectCell(fault->row, fault->col);
-    if (!fault->message.isEmpty()) {
-        if (fault->error)
-            TMVars::ShowError(fault->message);
-        else
-            TMVars::ShowWarning(fault->message);
-    }
+    ReportFault(this, *fault, [this](int row, int col) {
+        StringGrid1->setFocus();
+        selectCell(row, col);
+    });
     return true;
 }
 
