@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -69,6 +70,15 @@ QString MenuKeyDriver::press(int key, Qt::KeyboardModifiers modifiers)
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : m_main.data();
     QTest::keyClick(target, Qt::Key(key), modifiers);
     QTest::qWait(200);  // a button pressed by its key is released 100 ms later
+    // On a busy machine the release can come after that wait: wait until no button is held down.
+    auto anyDown = [] {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isDown())
+                return true;
+        return false;
+    };
+    for (QDeadlineTimer until(5000); anyDown() && !until.hasExpired();)
+        QTest::qWait(20);
     return openedMenu();
 }
 
