@@ -17,6 +17,7 @@
 #include <mutex>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "admin/backup.h"
 #include "admin/fbservice.h"
@@ -142,10 +143,13 @@ public:
                 CPU_SET(cpu, &one);
                 break;
             }
+        m_one = one;
         m_bound = setAll(one);
     }
     ~OneProcessor() { setAll(m_was); }
     bool bound() const { return m_bound; }
+    // Binds the calling thread to the same processor.
+    bool join() const { return sched_setaffinity(0, sizeof m_one, &m_one) == 0; }
 
 private:
     bool setAll(const cpu_set_t& set) const
@@ -159,6 +163,7 @@ private:
 
     long m_pid;
     cpu_set_t m_was;
+    cpu_set_t m_one;
     bool m_bound = false;
 };
 
@@ -278,8 +283,8 @@ TEST_P(RefusedFiles, ADamagedCopyOrACutBackupLeavesTheDatabaseAsItWas)
 
 // A validation through a server reports its summary in parts: the service counts as started on
 // its first message, the summary's head, and the counts follow. With the server's threads on one
-// processor the start often returns before them, as on a loaded machine; the damaged copy is
-// still refused, with the counts.
+// processor that a thread of this program keeps busy, the start often returns before them, as on
+// a loaded machine; the damaged copy is still refused, with the counts.
 TEST(RestoreThroughServer, AValidationIsReadToItsEnd)
 {
     AdminDb a(true);
@@ -294,14 +299,40 @@ TEST(RestoreThroughServer, AValidationIsReadToItsEnd)
 
     const OneProcessor one(FirebirdServer::shared()->pid());
     ASSERT_TRUE(one.bound());
-    for (int i = 0; i < 12; ++i) {
-        SCOPED_TRACE(i);
-        const QString file = ::Setup.BakPath + QStringLiteral("/damaged%1.datf").arg(i);
-        ASSERT_TRUE(writeAll(file, zeroed));
-        QString error;
-        EXPECT_FALSE(admin::fbservice::validate(t, file, error));
-        EXPECT_TRUE(error.contains(QLatin1String("Number of pointer page errors"))) << error.toStdString();
-        QFile::remove(file);
+    std::atomic<bool> done{false};
+    std::thread busy([&] {
+        if (one.join())
+            while (!done)
+                ;
+    });
+    struct Stop {
+        std::atomic<bool>& done;
+        std::thread& busy;
+        ~Stop()
+        {
+            done = true;
+            busy.join();
+        }
+    } stop{done, busy};
+    // Four at once: while one reports, the others keep the processor in demand.
+    const int kAtOnce = 4;
+    for (int round = 0; round < 3; ++round) {
+        std::vector<QString> files(kAtOnce), errors(kAtOnce);
+        for (int k = 0; k < kAtOnce; ++k) {
+            files[k] = ::Setup.BakPath + QStringLiteral("/damaged%1.datf").arg(k);
+            ASSERT_TRUE(writeAll(files[k], zeroed));
+        }
+        bool passed[kAtOnce] = {};
+        std::vector<std::thread> validations;
+        for (int k = 0; k < kAtOnce; ++k)
+            validations.emplace_back([&, k] { passed[k] = admin::fbservice::validate(t, files[k], errors[k]); });
+        for (std::thread& v : validations)
+            v.join();
+        for (int k = 0; k < kAtOnce; ++k) {
+            EXPECT_FALSE(passed[k]) << round << '/' << k;
+            EXPECT_TRUE(errors[k].contains(QLatin1String("Number of pointer page errors"))) << errors[k].toStdString();
+            QFile::remove(files[k]);
+        }
     }
 }
 
