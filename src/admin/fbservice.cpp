@@ -81,12 +81,18 @@ bool validationPassed(bool ran, const QString& report)
 {
     if (!report.contains(QLatin1String("Summary of validation errors")))
         return ran;
-    // "Number of record level errors : 2", "Number of ... warnings : 1": only errors refuse.
-    static const QRegularExpression errors(QStringLiteral("errors\\s*:\\s*(\\d+)"));
-    for (auto it = errors.globalMatch(report); it.hasNext();)
-        if (it.next().captured(1).toLongLong() > 0)
+    // "Number of record level errors : 2", "Number of ... warnings : 1": only errors refuse. The
+    // head of the summary alone is a report cut short (the engine sends its counts after it):
+    // whatever it found is not known, so it refuses.
+    static const QRegularExpression counts(QStringLiteral("(errors|warnings)\\s*:\\s*(\\d+)"));
+    bool counted = false;
+    for (auto it = counts.globalMatch(report); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        counted = true;
+        if (m.captured(1) == QLatin1String("errors") && m.captured(2).toLongLong() > 0)
             return false;
-    return true;
+    }
+    return counted;
 }
 
 bool validate(const Target& t, const QString& database, QString& error)

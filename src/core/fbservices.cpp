@@ -82,41 +82,63 @@ bool run(const Target& t, const QByteArray& action, QString& error, QStringList*
         error = statusText(st);
         return false;
     }
-    bool ok = !isc_service_start(st, &svc, nullptr, static_cast<unsigned short>(action.size()), action.constData());
-    if (!ok)
-        error = statusText(st);
-    // One line a call. An empty line means no output for now, not always the end: a validation
-    // under load can be silent for a while before its summary, so the service is asked whether it
-    // still runs before the output is taken as whole.
+    // The engine's word on the action may come in parts: the service reports itself started on its
+    // first message, and a validation's first one is the head of its summary, so that under load the
+    // start returns "Summary of validation errors" without the counts that follow. The status is
+    // whole only once the service has stopped; a later one that goes on from an earlier replaces it.
+    QString failure;
+    const auto heard = [&failure](const ISC_STATUS* status) {
+        const QString text = statusText(status);
+        if (text.isEmpty() || failure.startsWith(text))
+            return;
+        if (text.startsWith(failure))
+            failure = text;
+        else
+            failure += QStringLiteral(" - ") + text;
+    };
+    if (isc_service_start(st, &svc, nullptr, static_cast<unsigned short>(action.size()), action.constData()))
+        heard(st);
+    // Read to the end even after a failed start (one that never began has stopped already). One
+    // line a call; an empty line means no output for now, not always the end, so the service is
+    // asked whether it still runs, and once it has stopped asked once more for what it has left.
     const char request[] = {isc_info_svc_line};
     const char running[] = {isc_info_svc_running};
     char result[4096];
-    while (ok) {
+    bool stopped = false;
+    // A status is returned once; queries failing again and again mean the connection is gone.
+    for (int failedInARow = 0; failedInARow < 3;) {
         if (isc_service_query(st, &svc, nullptr, 0, nullptr, sizeof request, request, sizeof result, result)) {
-            error = statusText(st);
-            ok = false;
-            break;
+            heard(st);
+            ++failedInARow;
+            continue;
         }
+        failedInARow = 0;
         if (result[0] != isc_info_svc_line)
             break;
         const int len = int(isc_vax_integer(result + 1, 2));
-        if (len == 0) {
-            if (isc_service_query(st, &svc, nullptr, 0, nullptr, sizeof running, running, sizeof result, result)) {
-                error = statusText(st);
-                ok = false;
-                break;
-            }
-            if (result[0] != isc_info_svc_running || isc_vax_integer(result + 1, 4) == 0)
-                break;
-            QThread::msleep(20);
+        if (len > 0) {
+            if (output)
+                *output << QString::fromUtf8(result + 3, len);
             continue;
         }
-        if (output)
-            *output << QString::fromUtf8(result + 3, len);
+        if (stopped)
+            break;
+        if (isc_service_query(st, &svc, nullptr, 0, nullptr, sizeof running, running, sizeof result, result)) {
+            heard(st);
+            ++failedInARow;
+            continue;
+        }
+        if (result[0] != isc_info_svc_running || isc_vax_integer(result + 1, 4) == 0)
+            stopped = true;
+        else
+            QThread::msleep(20);
     }
     ISC_STATUS_ARRAY closing{};
     isc_service_detach(closing, &svc);
-    return ok;
+    if (failure.isEmpty())
+        return true;
+    error = failure;
+    return false;
 }
 
 }  // namespace fbservices

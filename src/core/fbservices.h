@@ -28,9 +28,9 @@ QByteArray restoreAction(const QString& file, const QString& database);
 // end the restore without an error. Else false with the reason in error.
 bool restoreFinished(const QStringList& lines, QString& error);
 
-// Attaches to the service manager, starts the action and reads its output until it ends; the
-// engine reports a failed action on the query that meets its end. False with the engine's text in
-// error; the output lines in output when given.
+// Attaches to the service manager, starts the action and reads its output until the service has
+// stopped, even when the start reports a failure: the engine may report one in parts, whole only
+// at the end. False with the engine's text in error; the output lines in output when given.
 bool run(const Target& t, const QByteArray& action, QString& error, QStringList* output = nullptr);
 
 }  // namespace fbservices

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -12,9 +13,11 @@
 #include <QThread>
 #include <atomic>
 #include <fcntl.h>
+#include <sched.h>
 #include <mutex>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "admin/backup.h"
 #include "admin/fbservice.h"
@@ -109,6 +112,61 @@ QString plainCopy(const QString& name)
     return file;
 }
 
+// The bytes of a database file no one has open with a pointer page of a user table zeroed (the
+// copy still opens); empty when no such page is found.
+QByteArray withAZeroedPointerPage(const QString& file)
+{
+    const QByteArray database = readAll(file);
+    const ConnectionParams params = ConnectionParams::of(MVars->Connection()).forFile(file);
+    const long long pageNo = numberIn(params, QStringLiteral("select first 1 p.rdb$page_number from rdb$pages p join rdb$relations r "
+                                                             "on r.rdb$relation_id = p.rdb$relation_id where r.rdb$system_flag = 0 "
+                                                             "and p.rdb$page_type = 4 order by p.rdb$page_number desc"));
+    const long long pageSize = numberIn(params, QStringLiteral("select mon$page_size from mon$database"));
+    if (pageNo <= 0 || pageSize <= 0 || (pageNo + 1) * pageSize > database.size())
+        return {};
+    QByteArray zeroed = database;
+    zeroed.replace(qsizetype(pageNo * pageSize), qsizetype(pageSize), QByteArray(qsizetype(pageSize), '\0'));
+    return zeroed;
+}
+
+// Every thread of a process on one processor (the first this program may use) while it lives.
+class OneProcessor {
+public:
+    explicit OneProcessor(long pid) : m_pid(pid)
+    {
+        CPU_ZERO(&m_was);
+        sched_getaffinity(pid_t(pid), sizeof m_was, &m_was);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &m_was)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        m_one = one;
+        m_bound = setAll(one);
+    }
+    ~OneProcessor() { setAll(m_was); }
+    bool bound() const { return m_bound; }
+    // Binds the calling thread to the same processor.
+    bool join() const { return sched_setaffinity(0, sizeof m_one, &m_one) == 0; }
+
+private:
+    bool setAll(const cpu_set_t& set) const
+    {
+        bool all = true;
+        const QDir tasks(QStringLiteral("/proc/%1/task").arg(m_pid));
+        for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            all = sched_setaffinity(pid_t(tid.toLong()), sizeof set, &set) == 0 && all;
+        return all;
+    }
+
+    long m_pid;
+    cpu_set_t m_was;
+    cpu_set_t m_one;
+    bool m_bound = false;
+};
+
 class RefusedFiles : public ::testing::TestWithParam<bool> {};
 
 }  // namespace
@@ -197,17 +255,9 @@ TEST_P(RefusedFiles, ADamagedCopyOrACutBackupLeavesTheDatabaseAsItWas)
     const QString whole = plainCopy(QStringLiteral("plain.datf"));
     ASSERT_FALSE(whole.isEmpty());
     const QByteArray database = readAll(whole);
-    // A page of a user table in use: the copy still opens with it zeroed.
+    const QByteArray zeroed = withAZeroedPointerPage(whole);
+    ASSERT_FALSE(zeroed.isEmpty());
     const ConnectionParams params = ConnectionParams::of(MVars->Connection());
-    const long long pageNo = numberIn(params.forFile(whole),
-                                      QStringLiteral("select first 1 p.rdb$page_number from rdb$pages p join rdb$relations r "
-                                                     "on r.rdb$relation_id = p.rdb$relation_id where r.rdb$system_flag = 0 "
-                                                     "and p.rdb$page_type = 4 order by p.rdb$page_number desc"));
-    const long long pageSize = numberIn(params.forFile(whole), QStringLiteral("select mon$page_size from mon$database"));
-    ASSERT_GT(pageNo, 0);
-    ASSERT_GT(pageSize, 0);
-    QByteArray zeroed = database;
-    zeroed.replace(qsizetype(pageNo * pageSize), qsizetype(pageSize), QByteArray(qsizetype(pageSize), '\0'));
 
     const QString cutBackup = QStringLiteral("操作失败！备份文件不完整或已损坏，无法恢复。\n当前数据库未作改动。");
     const QString damagedCopy = QStringLiteral("操作失败！所选数据库文件不完整或已损坏，未通过校验。\n当前数据库未作改动。");
@@ -229,6 +279,61 @@ TEST_P(RefusedFiles, ADamagedCopyOrACutBackupLeavesTheDatabaseAsItWas)
     EXPECT_FALSE(admin::RestoreDatabase(whole, true));
     EXPECT_EQ(a.outside.restarts, 1);
     EXPECT_EQ(a.msgs.last(), QStringLiteral("恢复成功，需要重新登录，请点击确定"));
+}
+
+// A validation through a server reports its summary in parts: the service counts as started on
+// its first message, the summary's head, and the counts follow. With the server's threads on one
+// processor that a thread of this program keeps busy, the start often returns before them, as on
+// a loaded machine; the damaged copy is still refused, with the counts.
+TEST(RestoreThroughServer, AValidationIsReadToItsEnd)
+{
+    AdminDb a(true);
+    ASSERT_TRUE(a.ok()) << a.error;
+    const QString whole = plainCopy(QStringLiteral("plain.datf"));
+    ASSERT_FALSE(whole.isEmpty());
+    const QByteArray zeroed = withAZeroedPointerPage(whole);
+    ASSERT_FALSE(zeroed.isEmpty());
+    admin::fbservice::Target t;
+    t.server = ::Setup.ServerName;
+    t.password = MVars->FbPassword();
+
+    const OneProcessor one(FirebirdServer::shared()->pid());
+    ASSERT_TRUE(one.bound());
+    std::atomic<bool> done{false};
+    std::thread busy([&] {
+        if (one.join())
+            while (!done)
+                ;
+    });
+    struct Stop {
+        std::atomic<bool>& done;
+        std::thread& busy;
+        ~Stop()
+        {
+            done = true;
+            busy.join();
+        }
+    } stop{done, busy};
+    // Four at once: while one reports, the others keep the processor in demand.
+    const int kAtOnce = 4;
+    for (int round = 0; round < 3; ++round) {
+        std::vector<QString> files(kAtOnce), errors(kAtOnce);
+        for (int k = 0; k < kAtOnce; ++k) {
+            files[k] = ::Setup.BakPath + QStringLiteral("/damaged%1.datf").arg(k);
+            ASSERT_TRUE(writeAll(files[k], zeroed));
+        }
+        bool passed[kAtOnce] = {};
+        std::vector<std::thread> validations;
+        for (int k = 0; k < kAtOnce; ++k)
+            validations.emplace_back([&, k] { passed[k] = admin::fbservice::validate(t, files[k], errors[k]); });
+        for (std::thread& v : validations)
+            v.join();
+        for (int k = 0; k < kAtOnce; ++k) {
+            EXPECT_FALSE(passed[k]) << round << '/' << k;
+            EXPECT_TRUE(errors[k].contains(QLatin1String("Number of pointer page errors"))) << errors[k].toStdString();
+            QFile::remove(files[k]);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EmbeddedAndServer, RefusedFiles, ::testing::Values(false, true),
@@ -297,6 +402,9 @@ TEST(Validation, OnlyErrorsRefuse)
         {true, "Summary of validation errors\n\tNumber of record level errors\t: 12", false},
         {false, "Summary of validation errors\n\tNumber of database page warnings\t: 3", true},
         {false, "file x.fdb is not a valid database", false},
+        // The head of the summary without its counts: what it found is not known.
+        {false, "Summary of validation errors", false},
+        {true, "Summary of validation errors", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(admin::fbservice::validationPassed(c.ran, QString::fromUtf8(c.report)), c.passed) << c.report;

@@ -15,6 +15,8 @@ public:
     ~FirebirdServer();
 
     int port() const { return m_port; }
+    // The server's process, for tests that bind its threads to processors.
+    long pid() const { return m_pid; }
     // The server name as the connection file holds it: "localhost/<port>".
     QString serverName() const;
     QString user() const { return QStringLiteral("SYSDBA"); }
