@@ -1,7 +1,8 @@
 // Every launch, reopen and editor-outcome row against the real window the registry builds for it:
 // each control a row names must be on the window exactly once, and each property and method it
 // drives must be the window's own; otherwise the step would act on nothing (or on the wrong twin).
-// Rows of modules not built yet have no factory and are skipped.
+// The rows are those the program's libraries declared. Reopen and editor rows of modules not built
+// yet have no window and are skipped; every launch row reaches a window (a placeholder at least).
 
 #include <gtest/gtest.h>
 
@@ -66,9 +67,18 @@ TEST_F(NamedWindows, QueryLaunchRowsFindTheirGridsMethodsAndControls)
 {
     QStringList problems;
     int built = 0;
+    // Every launcher routine of the program has a row that one of its libraries declared.
+#define NAMED_WINDOWS_DECLARED(name)                                                   \
+    if (shared::QueryLauncher(QStringLiteral(#name)).formClass.isEmpty())              \
+        problems << QStringLiteral(#name ": no library declared it");
+    SHARED_QUERY_LAUNCHERS(NAMED_WINDOWS_DECLARED)
+#undef NAMED_WINDOWS_DECLARED
     for (const shared::QueryLauncherRow& r : shared::QueryLaunchers()) {
-        if (!FormRegistry::hasForm(r.launch.formClass))
+        // A misspelt class would open the placeholder of no window.
+        if (!FormRegistry::hasForm(r.launch.formClass)) {
+            problems << r.name + QStringLiteral(": no window ") + r.launch.formClass;
             continue;
+        }
         std::unique_ptr<QWidget> w = build(r.launch.formClass);
         ASSERT_TRUE(w) << r.name.toStdString();
         ++built;
