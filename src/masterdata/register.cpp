@@ -1,6 +1,7 @@
 #include "masterdata/register.h"
 
 #include "core/formregistry.h"
+#include "masterdata/declarations.h"
 #include "masterdata/tccomunitin_f.h"
 #include "masterdata/tclientin_f.h"
 #include "masterdata/tcodein_f.h"
@@ -46,6 +47,7 @@ void registerMasterData()
     FormRegistry::registerForm(QStringLiteral("TModiMateID_F"), [](QWidget* owner) { return new TModiMateID_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TPriceSet_F"), [](QWidget* owner) { return new TPriceSet_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TMateGroup_F"), [](QWidget* owner) { return new TMateGroup_F(owner); });
+    declareMasterData();
 }
 
 } // namespace masterdata

@@ -78,10 +78,6 @@ QString codeKeyField(const char* box) { return QString::fromLatin1(box).mid(1); 
 TClientIn_F::TClientIn_F(QWidget* parent)
     : TRecordEditor({QStringLiteral("TClientIn_F"), QStringLiteral("aClient"), QStringLiteral("Client_ID")}, parent)
 {
-    // A refused save (a question answered No, a card in use) keeps the mode with Save enabled.
-    shared::EditorOutcome o = outcome();
-    o.afterFailure = shared::AfterFailure::KeepModeSaveEnabled;
-    setOutcome(o);
     btnBatAdd = SetUpPartnerBar(this);
 
     const QDate logDate = MVars->StrToDateDef(MVars->LogDate).isValid() ? MVars->StrToDateDef(MVars->LogDate)

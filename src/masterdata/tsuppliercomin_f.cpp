@@ -41,10 +41,6 @@ TSupplierComIn_F::TSupplierComIn_F(QWidget* parent)
     : TRecordEditor({QStringLiteral("TSupplierComIn_F"), QStringLiteral("cSupplierCom"), QStringLiteral("SupplierCom_ID")},
                     parent)
 {
-    // A refused save (a question answered No) keeps the mode with Save enabled.
-    shared::EditorOutcome o = outcome();
-    o.afterFailure = shared::AfterFailure::KeepModeSaveEnabled;
-    setOutcome(o);
     btnBatAdd = SetUpPartnerBar(this);
 
     FormBuilder b(pBack, backGrid());

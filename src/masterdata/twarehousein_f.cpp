@@ -128,8 +128,6 @@ TWareHouseIn_F::TWareHouseIn_F(QWidget* parent)
     : TRecordEditor({QStringLiteral("TWareHouseIn_F"), QStringLiteral("aMaterial"), QStringLiteral("Material_ID")},
                     parent)
 {
-    setOutcome({"TWareHouseIn_F", "aMaterial", shared::AfterSave::NewAgainOrClose,
-                shared::AfterFailure::KeepModeSaveEnabled, shared::CloseQuestion::Own, false});
     build();
     setNameEdit(edit("eMaterial_Name"), nullptr);
     setKeyEdit(edit("eMaterial_ID"));

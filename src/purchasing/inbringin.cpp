@@ -17,10 +17,10 @@
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "purchasing/inlinelookup.h"
+#include "purchasing/reopenreceipt.h"
 #include "purchasing/tinmemo_f.h"
+#include "purchasing/reopenindent.h"
 #include "shared/launchers/openedwindow.h"
-#include "shared/reopen/reopenindent.h"
-#include "shared/reopen/reopenreceipt.h"
 
 namespace purchasing {
 
@@ -182,9 +182,9 @@ void TInMemo_F::ePaper_NoBtnClick()
     if (!row.isEmpty()) {
         const shared::ReopenSource source = shared::ReopenSource::fromRow(row);
         if (kind == InPaperKind::Indent)
-            shared::ReopenInDent(source, QLatin1Char('0'));
+            purchasing::ReopenInDent(source, QLatin1Char('0'));
         else
-            shared::ReopenReceipt(source, QLatin1Char('0'));
+            purchasing::ReopenReceipt(source, QLatin1Char('0'));
     }
     TDBVarOpLog::SetFuncCaption(windowTitle());
 }

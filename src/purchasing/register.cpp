@@ -1,6 +1,11 @@
 #include "purchasing/register.h"
 
 #include "core/formregistry.h"
+#include "core/hooks/purchasing.h"
+#include "purchasing/declarations.h"
+#include "purchasing/reopenindent.h"
+#include "purchasing/reopeninmemo.h"
+#include "purchasing/reopenreceipt.h"
 #include "purchasing/tindent_f.h"
 #include "purchasing/tindentmemoqry_f.h"
 #include "purchasing/tindentqry_f.h"
@@ -34,6 +39,14 @@ void registerPurchasing()
     FormRegistry::registerForm(QStringLiteral("TReceiptQry_F"), [](QWidget* owner) { return new TReceiptQry_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TReceiptMemoQry_F"),
                                [](QWidget* owner) { return new TReceiptMemoQry_F(owner); });
+
+    declarePurchasing();
+    namespace h = hooks::purchasing;
+    h::ReopenInMemo.set([](const QVariantMap& row, QChar mode) { ReopenInMemo(shared::ReopenSource::fromRow(row), mode); });
+    h::ReopenInDent.set([](TDataGrid* query, QChar mode) { ReopenInDent(query, mode); });
+    h::InDentToStock.set([](TDataGrid* query) { InDentToStock(query); });
+    h::ReopenReceipt.set([](TDataGrid* query, QChar mode) { ReopenReceipt(query, mode); });
+    h::ReceiptToStock.set([](TDataGrid* query) { ReceiptToStock(query); });
 }
 
 } // namespace purchasing

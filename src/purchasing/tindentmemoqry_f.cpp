@@ -8,7 +8,7 @@
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/reports.h"
-#include "core/hooks/shared.h"
+#include "core/hooks/purchasing.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "purchasing/indentgoodsmenu.h"
@@ -95,7 +95,7 @@ void TInDentMemoQry_F::UpdateCommandStates()
 
 bool TInDentMemoQry_F::MayModify() const { return currentLine("Indent_State") != QStringLiteral("已回执"); }
 
-void TInDentMemoQry_F::ReopenPaper(QChar mode) { hooks::shared::ReopenInDent(dxDBGrid1, mode); }
+void TInDentMemoQry_F::ReopenPaper(QChar mode) { hooks::purchasing::ReopenInDent(dxDBGrid1, mode); }
 
 void TInDentMemoQry_F::btnPrintInClick()
 {

@@ -12,7 +12,7 @@
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/reports.h"
-#include "core/hooks/shared.h"
+#include "core/hooks/purchasing.h"
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_unit.h"
 #include "core/tsyspara.h"
@@ -109,9 +109,9 @@ void TInDentQry_F::PaperCommands(bool lines)
         a->setEnabled(BtnInmemo->isEnabled());
 }
 
-void TInDentQry_F::ReopenPaper(QChar mode) { hooks::shared::ReopenInDent(dxDBGrid1, mode); }
+void TInDentQry_F::ReopenPaper(QChar mode) { hooks::purchasing::ReopenInDent(dxDBGrid1, mode); }
 
-void TInDentQry_F::PaperToStock() { hooks::shared::InDentToStock(dxDBGrid1); }
+void TInDentQry_F::PaperToStock() { hooks::purchasing::InDentToStock(dxDBGrid1); }
 
 void TInDentQry_F::BtnInmemoClick() { modifyPaper(BtnInmemo); }
 

@@ -24,10 +24,10 @@
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "purchasing/indentgoodsmenu.h"
+#include "purchasing/reopeninmemo.h"
 #include "purchasing/stockinkindfilter.h"
 #include "purchasing/stockinlinedelete.h"
 #include "shared/launchers/editorlaunchers.h"
-#include "shared/reopen/reopeninmemo.h"
 
 using shared::FieldKind;
 using shared::QueryField;
@@ -491,7 +491,7 @@ void TQryBillIn_F::reopen(QChar mode)
         return;
     TDBVarUnit::DocSaved = false;
     // The reopener reads the list again after a save and focuses the same document.
-    shared::ReopenInMemo(dxDBGrid1, mode);
+    purchasing::ReopenInMemo(dxDBGrid1, mode);
     TDBVarOpLog::SetFuncCaption(windowTitle());
     if (mode != QLatin1Char('0') && TDBVarUnit::DocSaved)
         ShowDocumentLines();

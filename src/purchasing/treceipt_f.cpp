@@ -23,9 +23,9 @@
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "purchasing/papersave.h"
+#include "purchasing/reopenindent.h"
 #include "purchasing/tindentqry_f.h"
 #include "shared/launchers/querylauncher.h"
-#include "shared/reopen/reopenindent.h"
 
 namespace purchasing {
 
@@ -244,7 +244,7 @@ void TReceipt_F::ePaper_NoBtnClick()
          QStringLiteral("SupplierCom_ID"), QStringLiteral("SupplierCom_Name"), QStringLiteral("Handle_Man"),
          QStringLiteral("Remark"), QStringLiteral("Input_Man")});
     if (!row.isEmpty())
-        shared::ReopenInDent(shared::ReopenSource::fromRow(row), QLatin1Char('0'));
+        purchasing::ReopenInDent(shared::ReopenSource::fromRow(row), QLatin1Char('0'));
     TDBVarOpLog::SetFuncCaption(windowTitle());
 }
 

@@ -5,8 +5,8 @@
 #include "core/grid/tdatagrid.h"
 #include "core/tsyspara.h"
 #include "purchasing/indentgoodsmenu.h"
+#include "purchasing/reopenreceipt.h"
 #include "shared/reopen/reopener.h"
-#include "shared/reopen/reopenreceipt.h"
 
 using shared::FieldKind;
 using shared::QueryField;
@@ -93,7 +93,7 @@ TReceiptMemoQry_F::TReceiptMemoQry_F(QWidget* parent)
 // the last query until it is run again.
 void TReceiptMemoQry_F::ReopenPaper(QChar mode)
 {
-    shared::ReopenReceipt(shared::ReopenSource::fromRow(shared::ReopenSource::fromGrid(dxDBGrid1).row()), mode);
+    purchasing::ReopenReceipt(shared::ReopenSource::fromRow(shared::ReopenSource::fromGrid(dxDBGrid1).row()), mode);
 }
 
 } // namespace purchasing

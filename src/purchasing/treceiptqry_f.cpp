@@ -6,7 +6,7 @@
 
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
-#include "core/hooks/shared.h"
+#include "core/hooks/purchasing.h"
 #include "core/msghost.h"
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_unit.h"
@@ -100,9 +100,9 @@ void TReceiptQry_F::PaperCommands(bool lines)
     btnDel->setEnabled(open);
 }
 
-void TReceiptQry_F::ReopenPaper(QChar mode) { hooks::shared::ReopenReceipt(dxDBGrid1, mode); }
+void TReceiptQry_F::ReopenPaper(QChar mode) { hooks::purchasing::ReopenReceipt(dxDBGrid1, mode); }
 
-void TReceiptQry_F::PaperToStock() { hooks::shared::ReceiptToStock(dxDBGrid1); }
+void TReceiptQry_F::PaperToStock() { hooks::purchasing::ReceiptToStock(dxDBGrid1); }
 
 void TReceiptQry_F::BtnInmemoClick() { modifyPaper(BtnInmemo); }
 

@@ -26,10 +26,10 @@
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
 #include "sales/outmemoloader.h"
+#include "sales/reopenoutmemo.h"
 #include "sales/toutmemo_f.h"
 #include "shared/launchers/openedwindow.h"
 #include "shared/pickers/histories.h"
-#include "shared/reopen/reopenoutmemo.h"
 
 namespace sales {
 
@@ -75,7 +75,7 @@ void TOutMemo_F::LoadOutMemo(const QVariantMap& row, QChar mode)
 {
     // Own data, then finance bookings when modifying; the reopener's refusals otherwise stay its own.
     const shared::ReopenSource source = shared::ReopenSource::fromRow(row);
-    shared::ReopenMember refusals = shared::OutMemoReopenMember(source);
+    shared::ReopenMember refusals = sales::OutMemoReopenMember(source);
     refusals.settledSaleField.clear();
     refusals.settledSql.clear();
     refusals.financeModes = QStringLiteral("E");

@@ -19,6 +19,7 @@
 
 #include "core/coderesult.h"
 #include "core/form/formbuilder.h"
+#include "core/formlook.h"
 #include "core/hooks/reports.h"
 #include "core/msghost.h"
 #include "core/operator.h"

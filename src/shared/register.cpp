@@ -1,10 +1,9 @@
 #include "shared/register.h"
 
 #include "core/coderesult.h"
-#include "core/hooks/sales.h"
-#include "core/hooks/purchasing.h"
 #include "core/hooks/shared.h"
 #include "shared/docentry/tselbytype_f.h"
+#include "shared/editor/trecordeditor.h"
 #include "shared/launchers/editorlaunchers.h"
 #include "shared/launchers/financeopeners.h"
 #include "shared/launchers/historypopups.h"
@@ -14,10 +13,7 @@
 #include "shared/pickers/goodspickers.h"
 #include "shared/pickers/partnerpickers.h"
 #include "shared/query/placeholderquery.h"
-#include "shared/reopen/reopenindent.h"
-#include "shared/reopen/reopenoutmemo.h"
-#include "shared/reopen/reopeninmemo.h"
-#include "shared/reopen/reopenreceipt.h"
+#include "shared/reopen/reopenpresales.h"
 #include "shared/tools/excelexport.h"
 #include "shared/tools/toolsregister.h"
 
@@ -42,15 +38,14 @@ void registerShared()
     hooks::shared::PickGoods.set(&PickGoods);
     registerExcelExport();
     registerSelByType();
-    hooks::shared::ReopenInDent.set([](TDataGrid* query, QChar mode) { ReopenInDent(query, mode); });
-    hooks::shared::InDentToStock.set([](TDataGrid* query) { InDentToStock(query); });
-    hooks::shared::ReopenReceipt.set([](TDataGrid* query, QChar mode) { ReopenReceipt(query, mode); });
-    hooks::shared::ReceiptToStock.set([](TDataGrid* query) { ReceiptToStock(query); });
-    hooks::sales::ReopenOutMemo.set([](const QVariantMap& row, QChar mode) {
-        ReopenOutMemo(ReopenSource::fromRow(row), mode);
-    });
-    hooks::purchasing::ReopenInMemo.set(
-        [](const QVariantMap& row, QChar mode) { ReopenInMemo(ReopenSource::fromRow(row), mode); });
+    // The rows of windows whose library is not built yet stay here until it is: the GSP record
+    // editors' outcomes and the pre-sales papers' reopeners.
+    for (const auto& [gsp, table] : {std::pair{"TgStoreRec_F", "gStoreRec"}, std::pair{"TgTrainRec_F", "gTrainRec"},
+                                     std::pair{"TgEquipment_F", "gEquipment"}, std::pair{"TgNotQuaMedi_F", "gNotQuaMedi"}})
+        DeclareEditorOutcome({gsp, table, AfterSave::Idle, AfterFailure::Idle, CloseQuestion::YesNo, false});
+    DeclareReopener(QStringLiteral("ReopenOutPrice"), [](const ReopenSource&) { return OutPriceReopenMember(); });
+    DeclareReopener(QStringLiteral("ReopenPact"), [](const ReopenSource&) { return PactReopenMember(); });
+    DeclareReopener(QStringLiteral("ReopenHold"), [](const ReopenSource&) { return HoldReopenMember(); });
 }
 
 } // namespace shared

@@ -1,7 +1,8 @@
 // Every launch, reopen and editor-outcome row against the real window the registry builds for it:
 // each control a row names must be on the window exactly once, and each property and method it
 // drives must be the window's own; otherwise the step would act on nothing (or on the wrong twin).
-// Rows of modules not built yet have no factory and are skipped.
+// The rows are those the program's libraries declared. Reopen and editor rows of modules not built
+// yet have no window and are skipped; every launch row reaches a window (a placeholder at least).
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,8 @@
 #include "shared/launchers/openedwindow.h"
 #include "shared/launchers/querylauncher.h"
 #include "shared/query/tqueryform.h"
+#include "shared/declarations.h"
 #include "shared/reopen/reopener.h"
-#include "shared/reopen/reopenindent.h"
-#include "shared/reopen/reopeninmemo.h"
-#include "shared/reopen/reopenoutmemo.h"
-#include "shared/reopen/reopenpresales.h"
-#include "shared/reopen/reopenreceipt.h"
 #include "support/schemadatabase.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -70,9 +67,18 @@ TEST_F(NamedWindows, QueryLaunchRowsFindTheirGridsMethodsAndControls)
 {
     QStringList problems;
     int built = 0;
+    // Every launcher routine of the program has a row that one of its libraries declared.
+#define NAMED_WINDOWS_DECLARED(name)                                                   \
+    if (shared::QueryLauncher(QStringLiteral(#name)).formClass.isEmpty())              \
+        problems << QStringLiteral(#name ": no library declared it");
+    SHARED_QUERY_LAUNCHERS(NAMED_WINDOWS_DECLARED)
+#undef NAMED_WINDOWS_DECLARED
     for (const shared::QueryLauncherRow& r : shared::QueryLaunchers()) {
-        if (!FormRegistry::hasForm(r.launch.formClass))
+        // A misspelt class would open the placeholder of no window.
+        if (!FormRegistry::hasForm(r.launch.formClass)) {
+            problems << r.name + QStringLiteral(": no window ") + r.launch.formClass;
             continue;
+        }
         std::unique_ptr<QWidget> w = build(r.launch.formClass);
         ASSERT_TRUE(w) << r.name.toStdString();
         ++built;
@@ -93,26 +99,25 @@ TEST_F(NamedWindows, QueryLaunchRowsFindTheirGridsMethodsAndControls)
 TEST_F(NamedWindows, ReopenRowsFindEveryControlAndPropertyInEachMode)
 {
     const shared::ReopenSource none = shared::ReopenSource::fromRow({});
-    const QList<std::pair<const char*, shared::ReopenMember>> members{
-        {"InDent", shared::InDentReopenMember()},
-        {"InDentToStock", shared::InDentToStockMember()},
-        {"Receipt", shared::ReceiptReopenMember()},
-        {"ReceiptToStock", shared::ReceiptToStockMember()},
-        {"OutPrice", shared::OutPriceReopenMember()},
-        {"Pact", shared::PactReopenMember()},
-        {"Hold", shared::HoldReopenMember()},
-        {"InMemo", shared::InMemoReopenMember(none)},
-        {"OutMemo", shared::OutMemoReopenMember(none)},
-    };
+    QList<std::pair<QString, shared::ReopenMember>> members;
+    for (const auto& [name, declaration] : shared::Declarations<shared::ReopenDeclaration>::all())
+        members.append({name, declaration(none)});
+    // Every reopener of the program's libraries is declared by one of them.
+    QStringList declared;
+    for (const auto& [name, m] : members)
+        declared << name;
+    declared.sort();
+    EXPECT_EQ(declared.join(QLatin1Char(' ')).toStdString(),
+              "InDentToStock ReceiptToStock ReopenHold ReopenInDent ReopenInMemo ReopenOutMemo ReopenOutPrice "
+              "ReopenPact ReopenReceipt");
     QStringList problems;
     int built = 0;
-    for (const auto& [row, m] : members) {
+    for (const auto& [name, m] : members) {
         if (!FormRegistry::hasForm(m.formClass))
             continue;
-        const QString name = QString::fromLatin1(row);
         {
             std::unique_ptr<QWidget> w = build(m.formClass);
-            ASSERT_TRUE(w) << row;
+            ASSERT_TRUE(w) << name.toStdString();
             ++built;
             expectOnce(problems, w.get(), name, m.hidden + m.printButtons + m.modifyEnabled
                                                     + QStringList{m.grid, m.remark, m.numberControl});
@@ -151,6 +156,15 @@ TEST_F(NamedWindows, EditorOutcomeRowsAreTheirEditorsOwn)
         if (*o.table && editor->declaration().table.compare(QLatin1String(o.table), Qt::CaseInsensitive) != 0)
             problems << cls + QStringLiteral(": table ") + editor->declaration().table + QStringLiteral(", row says ")
                     + QLatin1String(o.table);
+    }
+    // And every record editor of the program has a row of its own: without one it would take the defaults.
+    QStringList declared;
+    for (const shared::EditorOutcome& o : shared::EditorOutcomes())
+        declared << QString::fromLatin1(o.formClass);
+    for (const QString& cls : FormRegistry::registeredForms()) {
+        std::unique_ptr<QWidget> w = build(cls);
+        if (dynamic_cast<shared::TRecordEditor*>(w.get()) && !declared.contains(cls))
+            problems << cls + QStringLiteral(": no outcome row");
     }
     problems << TakeMissingNames();
     EXPECT_EQ(problems.join(QLatin1Char('\n')).toStdString(), "");

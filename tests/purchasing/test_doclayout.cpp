@@ -13,7 +13,7 @@
 #include <QTest>
 
 #include "core/formregistry.h"
-#include "core/hooks/shared.h"
+#include "core/hooks/purchasing.h"
 #include "purchasing/tindent_f.h"
 #include "shared/launchers/querylauncher.h"
 #include "support/gridlook.h"
@@ -64,7 +64,7 @@ TEST_F(DocLayout, AnOrderReceivedIntoStockShowsTenLinesAndItsCaptions)
     GridLook look;
     onShow = [&look](TInDent_F* w) { look = LookAtLineGrid(w, w->StringGrid1); };
     caller.setFocusedCell(0, 0);
-    hooks::shared::InDentToStock(&caller);
+    hooks::purchasing::InDentToStock(&caller);
     ASSERT_EQ(shown, 1);
     EXPECT_TRUE(look.captionsShown);
     EXPECT_GE(look.rowsVisible, 10) << "lines in view";

@@ -12,7 +12,7 @@
 #include <QTest>
 
 #include "core/formregistry.h"
-#include "core/hooks/shared.h"
+#include "core/hooks/purchasing.h"
 #include "purchasing/tindent_f.h"
 #include "support/pickerchoice.h"
 
@@ -137,7 +137,7 @@ TEST_F(InDentReceiveKeys, ValidUntilTakesTheStockInRuleAndTheRefusalNamesTheRow)
         EXPECT_TRUE(w->isVisible());
     };
     caller.setFocusedCell(0, 0);
-    hooks::shared::InDentToStock(&caller);
+    hooks::purchasing::InDentToStock(&caller);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(text("select count(*) from aAuditor"), "0");
 }

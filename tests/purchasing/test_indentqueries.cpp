@@ -17,7 +17,7 @@
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/reports.h"
-#include "core/hooks/shared.h"
+#include "core/hooks/purchasing.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "purchasing/tindent_f.h"
@@ -202,7 +202,7 @@ TEST_F(InDentQueries, CommandsFollowTheOrderState)
     QStringList printed, reopened;
     HookStub print(hooks::reports::PrintPurchaseOrder,
                    [&](const QString& sql, const QString& no) { printed << sql.trimmed() + "|" + no; });
-    HookStub reopen(hooks::shared::ReopenInDent, [&](TDataGrid* g, QChar mode) {
+    HookStub reopen(hooks::purchasing::ReopenInDent, [&](TDataGrid* g, QChar mode) {
         reopened << g->model()->value(g->focusedRow(), "InDent_No").toString().trimmed() + "|" + mode;
     });
     for (const Case& c : cases) {
@@ -327,7 +327,7 @@ TEST_F(InDentQueries, DirectStockInByRightAndOwnDataThenStandsOnTheOrder)
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->RunQuery());
     QStringList calls;
-    HookStub receive(hooks::shared::InDentToStock, [&](TDataGrid* g) {
+    HookStub receive(hooks::purchasing::InDentToStock, [&](TDataGrid* g) {
         const QChar mode = QLatin1Char('1');
         const QString no = g->model()->value(g->focusedRow(), "InDent_No").toString().trimmed();
         calls << no + "|" + mode;
@@ -385,7 +385,7 @@ TEST_F(InDentQueries, LineQueryServiceItemsBrowseOnlyLinesPrintAndOneWindow)
         EXPECT_NE(w->query()->value(r, "Material_ID").toString().left(2), "FW");
 
     QStringList reopened;
-    HookStub reopen(hooks::shared::ReopenInDent, [&](TDataGrid* g, QChar mode) {
+    HookStub reopen(hooks::purchasing::ReopenInDent, [&](TDataGrid* g, QChar mode) {
         reopened << g->model()->value(g->focusedRow(), "InDent_No").toString().trimmed() + "|" + mode;
     });
     focusRow(w, "InDent_No", "CG261214004");

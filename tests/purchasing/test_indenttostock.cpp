@@ -13,7 +13,7 @@
 #include "core/formregistry.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
-#include "core/hooks/shared.h"
+#include "core/hooks/purchasing.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "purchasing/tindent_f.h"
@@ -47,7 +47,7 @@ protected:
     void receive()
     {
         caller.setFocusedCell(0, 0);
-        hooks::shared::InDentToStock(&caller);
+        hooks::purchasing::InDentToStock(&caller);
     }
 
     // Row 1 to 3 with this-time quantity, batch, production date and valid-until.

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "core/formregistry.h"
+#include "purchasing/reopenindent.h"
 #include "support/fakeselbytype.h"
 #include "core/hooks/reports.h"
 #include "core/inifile.h"
@@ -27,7 +28,6 @@
 #include "core/globals.h"
 #include "purchasing/tindent_f.h"
 #include "shared/launchers/openedwindow.h"
-#include "shared/reopen/reopenindent.h"
 #include "support/formdriver.h"
 #include "support/hookstub.h"
 #include "support/operatorrights.h"
@@ -66,7 +66,7 @@ public:
     // The window as the order's reopener sets it up for a mode.
     void setUpReopened(QChar mode)
     {
-        const shared::ReopenMember member = shared::InDentReopenMember();
+        const shared::ReopenMember member = purchasing::InDentReopenMember();
         shared::OpenedWindow form(w.get());
         shared::SetupReopened(member, form, shared::ReopenModeOf(member, mode));
         w->Reopened = true;

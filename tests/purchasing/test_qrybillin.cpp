@@ -24,12 +24,12 @@
 #include "core/hooks/purchasing.h"
 #include "core/hooks/reports.h"
 #include "core/hooks/shared.h"
+#include "purchasing/reopeninmemo.h"
 #include "purchasing/stockinlinedelete.h"
 #include "purchasing/tbuyinvoice_f.h"
 #include "purchasing/tinmemo_f.h"
 #include "purchasing/tqrybillin_f.h"
 #include "shared/launchers/querylauncher.h"
-#include "shared/reopen/reopeninmemo.h"
 #include "core/linegrid.h"
 #include "core/tmvars.h"
 #include "core/tdbvar_unit.h"
@@ -569,7 +569,7 @@ TEST_F(QryBillIn, ReopenInMemoAsOneTable)
                 EXPECT_EQ(cellOf(m, InColUnitPrice, 1), "2.00");
             }
         };
-        shared::ReopenInMemo(w->grid(), QLatin1Char(c.mode));
+        purchasing::ReopenInMemo(w->grid(), QLatin1Char(c.mode));
         if (c.refusal.isEmpty()) {
             EXPECT_EQ(shown, 1);
             EXPECT_EQ(caption, c.caption);
@@ -593,7 +593,7 @@ TEST_F(QryBillIn, ReopenLocksAndFailures)
     ASSERT_TRUE(w->RunQuery());
     bool dateOn = true;
     onShow = [&](TInMemo_F* m) { dateOn = m->eIn_Date->isEnabled(); };
-    shared::ReopenInMemo(w->grid(), QLatin1Char('E'));
+    purchasing::ReopenInMemo(w->grid(), QLatin1Char('E'));
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(dateOn);
 
@@ -601,7 +601,7 @@ TEST_F(QryBillIn, ReopenLocksAndFailures)
     QVariantMap row{{"InWare_No", "RK1"}, {"Input_Man", "张三"}, {"iBillType_Name", "入库单"}, {"Supplier_Com", "0300001"}};
     hooks::purchasing::ReopenInMemo(row, QLatin1Char('0'));
     EXPECT_EQ(shown, 2);
-    shared::ReopenMember member = shared::InMemoReopenMember(shared::ReopenSource::fromRow(row));
+    shared::ReopenMember member = purchasing::InMemoReopenMember(shared::ReopenSource::fromRow(row));
     EXPECT_EQ(member.formClass, "TInMemo_F");
     EXPECT_EQ(member.modifyCaption, "修改入库单");
     // A quote in the number is a value like any other.

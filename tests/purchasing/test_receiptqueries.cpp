@@ -13,7 +13,7 @@
 #include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
-#include "core/hooks/shared.h"
+#include "core/hooks/purchasing.h"
 #include "core/picker/tpopcode_f.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
@@ -160,7 +160,7 @@ TEST_F(ReceiptQueries, DeleteDirectStockInAndNew)
 
     // Direct stock-in: the receipt located again after a save.
     QStringList toStock;
-    HookStub stock(hooks::shared::ReceiptToStock, [&](TDataGrid* g) {
+    HookStub stock(hooks::purchasing::ReceiptToStock, [&](TDataGrid* g) {
         toStock << g->model()->value(g->focusedRow(), "Receipt_No").toString().trimmed();
         TDBVarUnit::DocSaved = true;
     });

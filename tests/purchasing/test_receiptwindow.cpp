@@ -18,7 +18,7 @@
 
 #include "core/formregistry.h"
 #include "core/globals.h"
-#include "core/hooks/shared.h"
+#include "core/hooks/purchasing.h"
 #include "core/linegrid.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmain_f.h"
@@ -282,7 +282,7 @@ TEST_F(ReceiptWindow, ModifyingThroughTheReopener)
         w->btnOKClick();
         EXPECT_EQ(msgs.texts(), QStringList());
     });
-    hooks::shared::ReopenReceipt(&caller, QLatin1Char('E'));
+    hooks::purchasing::ReopenReceipt(&caller, QLatin1Char('E'));
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(TDBVarUnit::DocSaved);
     EXPECT_EQ(texts("select Receipt_No || ':' || RowNo || ':' || Material_ID || ':' || Receipt_State || ':' || Should_Amt "
@@ -309,7 +309,7 @@ TEST_F(ReceiptWindow, LocksOfAReceivedReceiptAndBrowsing)
         w->btnOKClick();
         EXPECT_EQ(msgs.last(), "回执单号不能大于11位！");
     });
-    hooks::shared::ReopenReceipt(&caller, QLatin1Char('E'));
+    hooks::purchasing::ReopenReceipt(&caller, QLatin1Char('E'));
     EXPECT_EQ(text("select count(*) from aReceipt where Receipt_No='" + no + "'"), "2");
 
     catchModals([&](QWidget* m) {
@@ -320,7 +320,7 @@ TEST_F(ReceiptWindow, LocksOfAReceivedReceiptAndBrowsing)
         EXPECT_FALSE(w->eRemark->isEnabled());
         EXPECT_FALSE(w->CellSelectable(w->col(LineRole::Num), 1));
     });
-    hooks::shared::ReopenReceipt(&caller, QLatin1Char('0'));
+    hooks::purchasing::ReopenReceipt(&caller, QLatin1Char('0'));
     EXPECT_EQ(shown, 2);
 }
 
@@ -332,11 +332,11 @@ TEST_F(ReceiptWindow, OwnDataRuleOnlyForModify)
     focus(no);
     ASSERT_TRUE(SetTestOperator(QStringLiteral("CLERK"), {"VI"}));
     catchModals([](QWidget*) {});
-    hooks::shared::ReopenReceipt(&caller, QLatin1Char('E'));
+    hooks::purchasing::ReopenReceipt(&caller, QLatin1Char('E'));
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(msgs.texts(), QStringList({"对不起，权限不够，您只能操作以您身份录入的数据！"}));
-    hooks::shared::ReopenReceipt(&caller, QLatin1Char('0'));
-    hooks::shared::ReceiptToStock(&caller);
+    hooks::purchasing::ReopenReceipt(&caller, QLatin1Char('0'));
+    hooks::purchasing::ReceiptToStock(&caller);
     EXPECT_EQ(shown, 2);
 }
 
@@ -372,7 +372,7 @@ TEST_F(ReceiptWindow, ReceiveModeSetUp)
         w->cbAllIn->click();
         EXPECT_EQ(w->eSumThis->text(), "3");
     });
-    hooks::shared::ReceiptToStock(&caller);
+    hooks::purchasing::ReceiptToStock(&caller);
     EXPECT_EQ(shown, 1);
 }
 
@@ -413,7 +413,7 @@ TEST_F(ReceiptToStockWindow, ReceivingTheWholeReceiptWritesADocumentPerWarehouse
         w->btnOK->click();
         EXPECT_FALSE(w->isVisible());
     });
-    hooks::shared::ReceiptToStock(&caller);
+    hooks::purchasing::ReceiptToStock(&caller);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(msgs.texts(), QStringList({QStringLiteral("确实要将回执单 ") + no
                                              + QStringLiteral(" 入库吗？\n提示：将按回执单中仓库的个数生成多张入库单！"),
@@ -439,7 +439,7 @@ TEST_F(ReceiptToStockWindow, ChecksOfTheMode)
             w->show();
             RunReceiveCheckCase(w, c, msgs);
         });
-        hooks::shared::ReceiptToStock(&caller);
+        hooks::purchasing::ReceiptToStock(&caller);
     }
     EXPECT_EQ(text("select count(*) from aAuditor"), "0");
     EXPECT_EQ(text("select sum(InI_Num) from aReceipt"), "0");

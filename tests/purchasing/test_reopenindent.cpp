@@ -12,7 +12,7 @@
 #include "core/formregistry.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
-#include "core/hooks/shared.h"
+#include "core/hooks/purchasing.h"
 #include "core/tdbvar_unit.h"
 #include "purchasing/tindent_f.h"
 #include "shared/launchers/querylauncher.h"
@@ -70,7 +70,7 @@ protected:
         const int row = caller.model()->locate(caller.model()->fieldIndex(QStringLiteral("InDent_No")), QLatin1String(no));
         ASSERT_GE(row, 0);
         caller.setFocusedCell(row, 0);
-        hooks::shared::ReopenInDent(&caller, mode);
+        hooks::purchasing::ReopenInDent(&caller, mode);
     }
 
     QString focusedNo() const

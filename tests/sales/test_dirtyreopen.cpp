@@ -6,10 +6,10 @@
 
 #include "core/formregistry.h"
 #include "core/hooks/reports.h"
+#include "sales/reopenoutmemo.h"
 #include "sales/toutmemo_f.h"
 #include "shared/launchers/openedwindow.h"
 #include "shared/launchers/querylauncher.h"
-#include "shared/reopen/reopenoutmemo.h"
 #include "support/hookstub.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -45,7 +45,7 @@ TEST_F(DirtyReopen, PrintedOnlyClosesWithoutTheQuestion)
             asked = closing.texts();
             EXPECT_FALSE(f->isVisible());
         };
-        shared::ReopenOutMemo(shared::ReopenSource::fromRow(row), QLatin1Char('E'));
+        sales::ReopenOutMemo(shared::ReopenSource::fromRow(row), QLatin1Char('E'));
         ASSERT_TRUE(shown);
         EXPECT_EQ(asked, changed ? QStringList{QStringLiteral("数据尚未保存，要保存吗？")} : QStringList());
     }

@@ -10,10 +10,10 @@
 #include "core/formregistry.h"
 #include "core/hooks/sales.h"
 #include "core/tdbvar_unit.h"
+#include "sales/reopenoutmemo.h"
 #include "sales/toutmemo_f.h"
 #include "shared/launchers/openedwindow.h"
 #include "shared/launchers/querylauncher.h"
-#include "shared/reopen/reopenoutmemo.h"
 #include "support/gridlook.h"
 #include "support/hookstub.h"
 #include "support/pickerchoice.h"
@@ -90,7 +90,7 @@ TEST_F(OutMemoLook, TheLineGridKeepsTheWindowsHeight)
         title = f->pCharge->title();
         f->hide();
     };
-    shared::ReopenOutMemo(shared::ReopenSource::fromRow(rowOf(no)), QLatin1Char('0'));
+    sales::ReopenOutMemo(shared::ReopenSource::fromRow(rowOf(no)), QLatin1Char('0'));
     EXPECT_TRUE(reopened.captionsShown);
     EXPECT_GE(reopened.rowsVisible, 10) << "lines in view";
     EXPECT_EQ(title, QString());
@@ -136,7 +136,7 @@ TEST_F(OutMemoLook, TypedNumbersShowAsLoadedOnes)
         real = f->eOReal_Amt->text();
         f->hide();
     };
-    shared::ReopenOutMemo(shared::ReopenSource::fromRow(rowOf(no)), QLatin1Char('0'));
+    sales::ReopenOutMemo(shared::ReopenSource::fromRow(rowOf(no)), QLatin1Char('0'));
     EXPECT_EQ(loaded, typed);
     EXPECT_EQ(real, "22.50");
 }

@@ -18,11 +18,11 @@
 #include "core/linegrid.h"
 #include "core/tmvars.h"
 #include "sales/outmemoloader.h"
+#include "sales/reopenoutmemo.h"
 #include "sales/toutmemo_f.h"
 #include "sales/tqryoutmemo_f.h"
 #include "shared/launchers/openedwindow.h"
 #include "shared/launchers/querylauncher.h"
-#include "shared/reopen/reopenoutmemo.h"
 #include "support/globalsguard.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -35,7 +35,7 @@ public:
     bool reopen(const QString& no, QChar mode)
     {
         const int before = shownCount;
-        shared::ReopenOutMemo(shared::ReopenSource::fromRow(rowOf(no)), mode);
+        sales::ReopenOutMemo(shared::ReopenSource::fromRow(rowOf(no)), mode);
         return shownCount > before;
     }
 };

@@ -22,19 +22,6 @@ inline Hook<QStringList(const QString& typed)> PickOperator{"TDBVar.PickOperator
 // chosen row in CodeResult.crFields. The field and list choices of this library open it through here.
 inline Hook<void(const QString& text, const QString& filter, QChar mode)> PickGoods{"TDBVar.PickGoods", "商品选择"};
 
-// Reopens the purchase order of the grid's focused row: 'E' modify, any other letter browse. After
-// a save the grid's query is read again and the order focused.
-inline Hook<void(TDataGrid* query, QChar mode)> ReopenInDent{"TDBVar.ReopenInDent", "采购订单"};
-// Receives the purchase order of the grid's focused row into stock (own-data rule); after the
-// receiving the grid's query is read again and the order focused.
-inline Hook<void(TDataGrid* query)> InDentToStock{"TDBVar.InDentToStock", "订单直接入库"};
-// Reopens the supplier receipt of the grid's focused row: 'E' modify (own-data rule), any other
-// letter browse; after a save the grid's query is read again and the receipt focused.
-inline Hook<void(TDataGrid* query, QChar mode)> ReopenReceipt{"TDBVar.ReopenReceipt", "供应商回执单"};
-// Receives the supplier receipt of the grid's focused row into stock; afterwards the grid's query
-// is read again and the receipt focused.
-inline Hook<void(TDataGrid* query)> ReceiptToStock{"TDBVar.ReceiptToStock", "回执单直接入库"};
-
 // The navigator panel owned by the main window (created at the first login), and where it shows:
 // an MDI child, or a hidden normal window when hide is true. Silent when absent: the navigator
 // only repeats commands of the menu and moves itself off the screen, so without it nothing is lost.

@@ -26,35 +26,28 @@
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
+#include "shared/declarations.h"
 #include "shared/launchers/openedwindow.h"
 
 namespace shared {
 
-const QList<EditorOutcome>& EditorOutcomes()
+void DeclareEditorOutcome(const EditorOutcome& outcome)
 {
-    using S = AfterSave;
-    using F = AfterFailure;
-    using Q = CloseQuestion;
-    static const QList<EditorOutcome> rows{
-        {"TStuff_F", "aStuff", S::Idle, F::KeepModeSaveEnabled, Q::YesNoCancel},
-        {"TcComUnitIn_F", "cComUnit", S::Idle, F::Idle, Q::Own},
-        {"TCodeIn_F", "", S::Idle, F::KeepModeSaveEnabled, Q::None},
-        {"TClientIn_F", "aClient", S::NewAgainOrClose, F::KeepMode, Q::YesNoCancel},
-        {"TSupplierComIn_F", "cSupplierCom", S::NewAgainOrClose, F::KeepMode, Q::YesNoCancel},
-        {"TgStoreRec_F", "gStoreRec", S::Idle, F::Idle, Q::YesNo, false},
-        {"TgTrainRec_F", "gTrainRec", S::Idle, F::Idle, Q::YesNo, false},
-        {"TgEquipment_F", "gEquipment", S::Idle, F::Idle, Q::YesNo, false},
-        {"TgNotQuaMedi_F", "gNotQuaMedi", S::Idle, F::Idle, Q::YesNo, false},
-    };
+    Declarations<EditorOutcome>::declare(QLatin1String(outcome.formClass), outcome);
+}
+
+QList<EditorOutcome> EditorOutcomes()
+{
+    QList<EditorOutcome> rows;
+    for (const auto& [formClass, outcome] : Declarations<EditorOutcome>::all())
+        rows << outcome;
     return rows;
 }
 
 EditorOutcome EditorOutcomeOf(const QString& formClass)
 {
-    for (const EditorOutcome& o : EditorOutcomes()) {
-        if (formClass == QLatin1String(o.formClass))
-            return o;
-    }
+    if (const EditorOutcome* o = Declarations<EditorOutcome>::find(formClass))
+        return *o;
     return {"", "", AfterSave::Idle, AfterFailure::KeepMode, CloseQuestion::YesNoCancel};
 }
 

@@ -4,7 +4,7 @@
 // FormBuilder, names its main name edit (and the abbreviation that follows it), its key edit and
 // its last edit, lists its checks, and writes its record; the base keeps the mode, the hint, the
 // buttons, the keys, Cancel, the close question and what follows a save, the latter by the
-// member's row of EditorOutcomes().
+// outcome row its library declared (DeclareEditorOutcome).
 //
 //     class TStuff_F : public shared::TRecordEditor {
 //     public:
@@ -78,13 +78,17 @@ struct EditorOutcome {
     bool cancelAsks = true;  // Cancel asks before dropping a typed name
 };
 
-// Every member's row; a class without a row gets Idle / KeepMode / YesNoCancel.
-const QList<EditorOutcome>& EditorOutcomes();
+// A member's row is declared by its library in its registerX() (shared/declarations.h); the
+// editor takes the row of its class when it is made.
+void DeclareEditorOutcome(const EditorOutcome& outcome);
+// Every declared row, in the order declared.
+QList<EditorOutcome> EditorOutcomes();
+// The row of the class; a class without a row gets Idle / KeepMode / YesNoCancel.
 EditorOutcome EditorOutcomeOf(const QString& formClass);
 
 // What a member declares about its record.
 struct EditorDeclaration {
-    QString formClass;  // the class name: objectName and row of EditorOutcomes()
+    QString formClass;  // the class name: objectName and the declared outcome row
     QString table;      // the record's table
     QString keyColumn;  // the column the loaded record is read by
 };

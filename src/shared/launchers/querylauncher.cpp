@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <tuple>
 
 #include "core/formregistry.h"
 #include "core/globals.h"
@@ -25,6 +26,7 @@
 #include "core/shell.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
+#include "shared/declarations.h"
 #include "shared/query/tqueryform.h"
 
 namespace shared {
@@ -262,83 +264,6 @@ void pressQueryButton(QWidget* window)
         ok->click();
 }
 
-
-// The stock-adjustment caption quotes the stock-taking command's name.
-QString adjustmentCaption(const char* what)
-{
-    return QString::fromUtf8(what) + QStringLiteral("(盘点时执行\"找平库存\"生成)查询");
-}
-
-QString billInCaption(QChar kind)
-{
-    switch (kind.unicode()) {
-    case 'Y': return QStringLiteral("采购退货单查询");
-    case 'I': return QStringLiteral("期初库存查询");
-    case 'A': return QStringLiteral("进货单据查询");
-    case 'T': return adjustmentCaption("库存调整单");
-    case '3': return QStringLiteral("调拨入库单(库间调拨时自动生成)");
-    default: return QStringLiteral("入库单查询");
-    }
-}
-
-QString auditorCaption(QChar kind)
-{
-    switch (kind.unicode()) {
-    case 'Y': return QStringLiteral("采购退货明细查询");
-    case 'I': return QStringLiteral("期初库存明细查询");
-    case 'A': return QStringLiteral("进货明细查询");
-    case 'T': return adjustmentCaption("库存调整明细");
-    case '3': return QStringLiteral("调拨入库单(库间调拨时自动生成)");
-    default: return QStringLiteral("入库明细查询");
-    }
-}
-
-QString outMemoCaption(QChar kind)
-{
-    switch (kind.unicode()) {
-    case 'D': return QStringLiteral("分店配货明细查询");
-    case 'K': return QStringLiteral("库间调拨明细查询");
-    case 'B': return SysPara.GoodsTitle + QStringLiteral("报损明细查询");
-    case 'Y': return QStringLiteral("销售退货明细查询");
-    case 'A': return QStringLiteral("销货明细查询");
-    default: return QStringLiteral("出库明细查询");
-    }
-}
-
-QString billOutCaption(QChar kind)
-{
-    switch (kind.unicode()) {
-    case 'A': return QStringLiteral("销货单据查询");
-    case 'B': return SysPara.GoodsTitle + QStringLiteral("报损单查询");
-    case 'D': return QStringLiteral("分店配货单查询");
-    case 'K': return QStringLiteral("库间调拨单查询");
-    case 'Y': return QStringLiteral("销售退货单查询");
-    default: return QStringLiteral("出库单据查询");
-    }
-}
-
-using Extras = std::function<void(QWidget*, LaunchStage)>;
-
-Extras hideOnCreate(const char* control)
-{
-    return [name = QString::fromLatin1(control)](QWidget* w, LaunchStage s) {
-        if (s == LaunchStage::Created)
-            SetControlShown(w, name, false);
-    };
-}
-
-// The settlement items of the outbound document query.
-void settlementItems(QWidget* w, LaunchStage s)
-{
-    if (s != LaunchStage::Created)
-        return;
-    for (const char* name : {"NEditSettle2", "NEditSettle", "NViewSettle"})
-        SetControlShown(w, QString::fromLatin1(name), false);
-    const bool printable = ControlShown(w, QStringLiteral("btnPrintOut"));
-    for (const char* name : {"NOutView", "NOutModify", "BtnOutmemo"})
-        SetControlShown(w, QString::fromLatin1(name), printable);
-}
-
 // No new repair order from the query while a repair-order entry window is open.
 void repairOrderNewButton(QWidget* w, LaunchStage s)
 {
@@ -369,158 +294,221 @@ void recipeQueryMode(QWidget* w, LaunchStage s)
     }
 }
 
-QueryLauncherRow launcher(const char* name, const char* formClass, const char* key, const char* right,
-                          const QString& caption, QStringList grids, bool cv, bool restore = true, Extras extras = {})
+// The launchers whose window's library is not built yet; that library takes its rows over.
+void declarePendingLaunchers()
 {
-    QueryLauncherRow r;
-    r.name = QString::fromLatin1(name);
-    r.launch.formClass = QString::fromLatin1(formClass);
-    r.launch.key = QString::fromLatin1(key);
-    r.launch.right = QString::fromLatin1(right);
-    r.launch.caption = caption;
-    r.launch.grids = std::move(grids);
-    r.launch.columnVisibility = cv;
-    r.launch.restore = restore;
-    r.launch.extras = std::move(extras);
-    return r;
+    const bool cv = true, noCv = false, keep = false;
+    const auto declare = [](const char* name, QueryLaunchDeclaration launch) {
+        DeclareQueryLauncher(QString::fromLatin1(name), std::move(launch));
+    };
+    declare("OpenOutPriceQry", [=] {
+        return QueryLaunchOf("TOutPriceQry_F", "OutPriceQry_F", "CY", QStringLiteral("报价单查询"), 2, cv, keep,
+                             HideOnCreate("btnNewOutPrice"));
+    });
+    declare("OpenQrybSettle", [=] {
+        return QueryLaunchOf("TQrybSettle_F", "QrybSettle_F", "CJ", QStringLiteral("结算单据查询"), 2, cv, true,
+                             [](QWidget* w, LaunchStage s) {
+                                 if (s != LaunchStage::Created)
+                                     return;
+                                 SetControlShown(w, QStringLiteral("btnPrintBan"), true);
+                                 const bool editable = ControlShown(w, QStringLiteral("btnEditSettle"));
+                                 SetControlShown(w, QStringLiteral("NEditSettle"), editable);
+                                 SetControlShown(w, QStringLiteral("NViewSettle"), editable);
+                             });
+    });
+    declare("OpenSalePrizeQry", [=] {
+        return QueryLaunchOf("TSalePrizeQry_F", "SalePrizeQry_F", "", QStringLiteral("已发提成查询"), 1, noCv);
+    });
+    declare("OpenHoldQry", [=] {
+        return QueryLaunchOf("TaHoldQry_F", "aHoldQry_F", "VB", QStringLiteral("预留单据查询"), 2, cv, keep,
+                             HideOnCreate("btnNewOutPrice"));
+    });
+    declare("OpenRecRecipeQry", [=] {
+        return QueryLaunchOf("TRecRecipeQry_F", "RecRecipeQry_F", "XT", QStringLiteral("病历处方单据查询"), 4, cv, keep,
+                             recipeQueryMode);
+    });
+    declare("OpenMateFlowQry", [=] {
+        return QueryLaunchOf("TMateFlowQry_F", "MateFlowQry_F", "XJ", QStringLiteral("商品流向查询"), 1, cv, keep);
+    });
+    declare("OpenPactQry", [=] {
+        return QueryLaunchOf("TaPactQry_F", "aPactQry_F", "VC", QStringLiteral("合同查询"), 2, cv, keep,
+                             HideOnCreate("btnNewOutPrice"));
+    });
+    declare("OpenCarFixQry", [=] {
+        return QueryLaunchOf("TCarFixQry_F", "CarFixQry_F", "CX", QStringLiteral("报修单查询"), 2, cv, true,
+                             repairOrderNewButton);
+    });
+    declare("OpenCarMemoQry", [=] {
+        return QueryLaunchOf("TCarMemoQry_F", "CarMemoQry_F", "CX", QStringLiteral("报修单明细查询"), 1, cv, true,
+                             repairOrderNewButton);
+    });
+    declare("OpenQrybSettleMemo", [=] {
+        return QueryLaunchOf("TQrybSettleMemo_F", "QrybSettleMemo_F", "CJ", QStringLiteral("结算明细查询"), 1, cv);
+    });
+    declare("OpenQryFixPrize", [=] {
+        return QueryLaunchOf("TQryFixPrize_F", "QryFixPrize_F", "VV", QStringLiteral("提成明细查询"), 1, noCv);
+    });
+    declare("OpenChkQry", [=] {
+        return QueryLaunchOf("TChkQry_F", "ChkQry_F", "CL", QStringLiteral("库存盘点明细查询"), 1, cv);
+    });
+    declare("OpenChkBillQry", [=] {
+        return QueryLaunchOf("TChkBillQry_F", "ChkBillQry_F", "CL", QStringLiteral("库存盘点查询"), 1, cv);
+    });
+    declare("OpenMediCareQry", [=] {
+        return QueryLaunchOf("TMediCareQry_F", "MediCareQry_F", "CL", QStringLiteral("药品养护查询"), 1, noCv);
+    });
+    // The report centre's rows: the caller names the caption and is not moved.
+    for (const auto& [name, formClass, key, right] :
+         {std::tuple{"OpenSupplierGetRpt", "TSupplierGetRpt_F", "SupplierGetRpt_F", "DE"},
+          std::tuple{"OpenSupplierRpt", "TSupplierRpt_F", "SupplierRpt_F", "DD"},
+          std::tuple{"OpenQryMoneyDay", "TQryMoneyDay_F", "", ""}})
+        declare(name, [=] {
+            QueryLaunch l = QueryLaunchOf(formClass, key, right, QString(), 1, noCv);
+            l.moveCaller = false;
+            return l;
+        });
+    declare("OpenQryRemainNum", [=] {
+        return QueryLaunchOf("TQryRemainNum_F", "QryRemainNum_F", "EH", QStringLiteral("其他单位库存查询"), 1, cv);
+    });
+    declare("OpenCarPreQry", [=] {
+        return QueryLaunchOf("TCarPreQry_F", "CarPreQry_F", "VZ", QStringLiteral("车辆订购查询"), 1, noCv);
+    });
+    declare("OpenSaleInvoiceQry", [=] {
+        return QueryLaunchOf("TSaleInvoiceQry_F", "SaleInvoiceQry_F", "WR", QStringLiteral("销售开票信息查询"), 1, cv);
+    });
+    declare("OpenSaleInvoiceStat", [=] {
+        return QueryLaunchOf("TSaleInvoiceStat_F", "SaleInvoiceStat_F", "WS", QStringLiteral("销售开票信息统计表"), 1, cv);
+    });
+    declare("OpenQryShouldGet", [=] {
+        return QueryLaunchOf("TQryShouldGet_F", "QryShouldGet_F", "CH", QStringLiteral("应收款查询"), 2, cv);
+    });
+    declare("OpenQryNeedPay", [=] {
+        return QueryLaunchOf("TQryNeedPay_F", "QryNeedPay_F", "CG", QStringLiteral("应付款查询"), 2, cv);
+    });
+    declare("OpenSupplyStat", [=] {
+        return QueryLaunchOf("TSupplyStat_F", "SupplyStat_F", "CH", QStringLiteral("客户欠款表"), 2, cv);
+    });
+    declare("OpenQryGoAmt", [=] {
+        return QueryLaunchOf("TQryGoAmt_F", "QryGoAmt_F", "BE", QStringLiteral("付款录入查询"), 1, cv);
+    });
+    declare("OpenQryCome", [=] {
+        return QueryLaunchOf("TQryCome_F", "QryCome_F", "BF", QStringLiteral("来款录入查询"), 1, cv);
+    });
+    declare("OpenQryComeSum", [=] {
+        return QueryLaunchOf("TQryComeSum_F", "QryComeSum_F", "CH", QStringLiteral("客户收款汇总表"), 1, cv);
+    });
+    declare("OpenQryClientSale", [=] {
+        return QueryLaunchOf("TQryClientSale_F", "QryClientSale_F", "D7", QStringLiteral("客户销售汇总表"), 1, cv);
+    });
+    declare("OpenQryClientCardMemo", [=] {
+        return QueryLaunchOf("TQryClientCardMemo_F", "QryClientCardMemo_F", "D7", QStringLiteral("客户消费明细表"), 0,
+                             noCv);
+    });
+    declare("OpenCashFlow", [=] {
+        return QueryLaunchOf("TCashFlow_F", "CashFlow_F", "WI", QStringLiteral("现金流水查询"), 1, cv);
+    });
+    declare("OpenBizAmtQry", [=] {
+        return QueryLaunchOf("TBizAmtQry_F", "BizAmtQry_F", "WJ", QStringLiteral("营业额查询"), 2, cv);
+    });
+    declare("OpenRecipeQry", [=] {
+        return QueryLaunchOf("TRecipeQry_F", "RecipeQry_F", "WT", QStringLiteral("验方查询"), 2, cv);
+    });
+    declare("OpenQryUnSalable", [=] {
+        return QueryLaunchOf("TQryUnSalable_F", "QryUnSalable_F", "WD",
+                             QStringLiteral("滞销") + SysPara.GoodsTitle + QStringLiteral("预警"), 1, cv, true,
+                             [](QWidget* w, LaunchStage s) {
+                                 if (s == LaunchStage::Styled)
+                                     pressQueryButton(w);
+                             });
+    });
+    declare("OpenClientVisitWarn", [=] {
+        return QueryLaunchOf("TClientVisitWarn_F", "ClientVisitWarn_F", "WU", QStringLiteral("客户回访预警"), 1, cv);
+    });
+    declare("OpenQryResortDays", [=] {
+        return QueryLaunchOf("TQryResortDays_F", "QryResortDays_F", "BC", QStringLiteral("库存滞留周期表"), 1, cv);
+    });
+    declare("OpenQryProfit", [=] {
+        return QueryLaunchOf("TQryProfit_F", "QryProfit_F", "W5", QStringLiteral("销售利润表"), 5, cv);
+    });
 }
 
 } // namespace
 
+QueryLaunch QueryLaunchOf(const char* formClass, const char* key, const char* right, const QString& caption, int grids,
+                          bool columnVisibility, bool restore, LaunchExtras extras)
+{
+    QueryLaunch l;
+    l.formClass = QString::fromLatin1(formClass);
+    l.key = QString::fromLatin1(key);
+    l.right = QString::fromLatin1(right);
+    l.caption = caption;
+    l.grids.clear();
+    for (int g = 1; g <= grids; ++g)
+        l.grids << QStringLiteral("dxDBGrid") + QString::number(g);
+    l.columnVisibility = columnVisibility;
+    l.restore = restore;
+    l.extras = std::move(extras);
+    return l;
+}
+
+LaunchExtras HideOnCreate(const char* control)
+{
+    return [name = QString::fromLatin1(control)](QWidget* w, LaunchStage s) {
+        if (s == LaunchStage::Created)
+            SetControlShown(w, name, false);
+    };
+}
+
+void DeclareQueryLauncher(const QString& name, QueryLaunchDeclaration launch)
+{
+    Declarations<QueryLaunchDeclaration>::declare(name, std::move(launch));
+}
+
 QList<QueryLauncherRow> QueryLaunchers()
 {
-    const QStringList g1{QStringLiteral("dxDBGrid1")};
-    const QStringList g2{QStringLiteral("dxDBGrid1"), QStringLiteral("dxDBGrid2")};
-    const QStringList g4 = g2 + QStringList{QStringLiteral("dxDBGrid3"), QStringLiteral("dxDBGrid4")};
-    const QStringList g5 = g4 + QStringList{QStringLiteral("dxDBGrid5")};
-    const bool cv = true, noCv = false, keep = false;
-    QList<QueryLauncherRow> rows{
-        launcher("OpenQryBillIn", "TQryBillIn_F", "", "CI", billInCaption(TDBVarUnit::InKind), g2, cv),
-        launcher("OpenQryAuditor", "TQryAuditor_F", "", "CI", auditorCaption(TDBVarUnit::InKind), g1, cv),
-        launcher("OpenQryOutMemo", "TQryOutMemo_F", "", "CJ", outMemoCaption(TDBVarUnit::OutKind), g1, cv),
-        launcher("OpenInDentQry", "TInDentQry_F", "InDentQry_F", "CM", QStringLiteral("采购订单查询"), g2, cv, keep,
-                 hideOnCreate("btnNewInDent")),
-        launcher("OpenInDentMemoQry", "TInDentMemoQry_F", "InDentMemoQry_F", "CM", QStringLiteral("采购订单明细查询"),
-                 g1, cv, keep),
-        launcher("OpenReceiptQry", "TReceiptQry_F", "ReceiptQry_F", "VS", QStringLiteral("供应商回执单查询"), g2, cv,
-                 keep, hideOnCreate("btnNewInDent")),
-        launcher("OpenReceiptMemoQry", "TReceiptMemoQry_F", "ReceiptMemoQry_F", "VS", QStringLiteral("回执单明细查询"),
-                 g1, cv, keep),
-        launcher("OpenOutPriceQry", "TOutPriceQry_F", "OutPriceQry_F", "CY", QStringLiteral("报价单查询"), g2, cv, keep,
-                 hideOnCreate("btnNewOutPrice")),
-        launcher("OpenQryBillOut", "TQryBillOut_F", "", "CJ", billOutCaption(TDBVarUnit::OutKind), g2, cv, true,
-                 settlementItems),
-        launcher("OpenQrybSettle", "TQrybSettle_F", "QrybSettle_F", "CJ", QStringLiteral("结算单据查询"), g2, cv, true,
-                 [](QWidget* w, LaunchStage s) {
-                     if (s != LaunchStage::Created)
-                         return;
-                     SetControlShown(w, QStringLiteral("btnPrintBan"), true);
-                     const bool editable = ControlShown(w, QStringLiteral("btnEditSettle"));
-                     SetControlShown(w, QStringLiteral("NEditSettle"), editable);
-                     SetControlShown(w, QStringLiteral("NViewSettle"), editable);
-                 }),
-        launcher("OpenSalePrizeQry", "TSalePrizeQry_F", "SalePrizeQry_F", "", QStringLiteral("已发提成查询"), g1, noCv),
-        launcher("OpenHoldQry", "TaHoldQry_F", "aHoldQry_F", "VB", QStringLiteral("预留单据查询"), g2, cv, keep,
-                 hideOnCreate("btnNewOutPrice")),
-        launcher("OpenRecRecipeQry", "TRecRecipeQry_F", "RecRecipeQry_F", "XT", QStringLiteral("病历处方单据查询"), g4,
-                 cv, keep, recipeQueryMode),
-        launcher("OpenMateFlowQry", "TMateFlowQry_F", "MateFlowQry_F", "XJ", QStringLiteral("商品流向查询"), g1, cv,
-                 keep),
-        launcher("OpenPactQry", "TaPactQry_F", "aPactQry_F", "VC", QStringLiteral("合同查询"), g2, cv, keep,
-                 hideOnCreate("btnNewOutPrice")),
-        launcher("OpenCarFixQry", "TCarFixQry_F", "CarFixQry_F", "CX", QStringLiteral("报修单查询"), g2, cv, true,
-                 repairOrderNewButton),
-        launcher("OpenCarMemoQry", "TCarMemoQry_F", "CarMemoQry_F", "CX", QStringLiteral("报修单明细查询"), g1, cv,
-                 true, repairOrderNewButton),
-        launcher("OpenQrybSettleMemo", "TQrybSettleMemo_F", "QrybSettleMemo_F", "CJ", QStringLiteral("结算明细查询"),
-                 g1, cv),
-        launcher("OpenQryFixPrize", "TQryFixPrize_F", "QryFixPrize_F", "VV", QStringLiteral("提成明细查询"), g1, noCv),
-        launcher("OpenChkQry", "TChkQry_F", "ChkQry_F", "CL", QStringLiteral("库存盘点明细查询"), g1, cv),
-        launcher("OpenChkBillQry", "TChkBillQry_F", "ChkBillQry_F", "CL", QStringLiteral("库存盘点查询"), g1, cv),
-        launcher("OpenMediCareQry", "TMediCareQry_F", "MediCareQry_F", "CL", QStringLiteral("药品养护查询"), g1, noCv),
-        launcher("OpenQrycComUnit", "TQrycComUnit_F", "QrycComUnit_F", "CE", QStringLiteral("单位信息查询"), g1, noCv),
-        launcher("OpenQryClient", "TQryClient_F", "QryClientQry_F", "CC", QStringLiteral("客户查询"), g1, cv),
-        launcher("OpenSupplierGetRpt", "TSupplierGetRpt_F", "SupplierGetRpt_F", "DE", QString(), g1, noCv),
-        launcher("OpenSupplierRpt", "TSupplierRpt_F", "SupplierRpt_F", "DD", QString(), g1, noCv),
-        launcher("OpenQryMoneyDay", "TQryMoneyDay_F", "", "", QString(), g1, noCv),
-        launcher("OpenQrycSupplierCom", "TQrycSupplierCom_F", "QrycSupplierCom_F", "CD", QStringLiteral("供应商查询"),
-                 g1, cv),
-        launcher("OpenQryRemainNum", "TQryRemainNum_F", "QryRemainNum_F", "EH", QStringLiteral("其他单位库存查询"), g1,
-                 cv),
-        launcher("OpenCarPreQry", "TCarPreQry_F", "CarPreQry_F", "VZ", QStringLiteral("车辆订购查询"), g1, noCv),
-        launcher("OpenStuffQry", "TStuffQry_F", "StuffQry_F", "CK", QStringLiteral("员工查询"), g1, noCv),
-        launcher("OpenSaleInvoiceQry", "TSaleInvoiceQry_F", "SaleInvoiceQry_F", "WR", QStringLiteral("销售开票信息查询"),
-                 g1, cv),
-        launcher("OpenBuyInvoiceQry", "TBuyInvoiceQry_F", "BuyInvoiceQry_F", "Y3", QStringLiteral("采购开票信息查询"),
-                 g1, cv),
-        launcher("OpenSaleInvoiceStat", "TSaleInvoiceStat_F", "SaleInvoiceStat_F", "WS",
-                 QStringLiteral("销售开票信息统计表"), g1, cv),
-        launcher("OpenBuyInvoiceStat", "TBuyInvoiceStat_F", "BuyInvoiceStat_F", "Y4",
-                 QStringLiteral("采购开票信息统计表"), g1, cv),
-        launcher("OpenMaterialQuery", "TMaterialQuery_F", "MaterialQuery_F", "CF", SysPara.GoodsTitle + QStringLiteral("查询"),
-                 g1, cv),
-        launcher("OpenQryShouldGet", "TQryShouldGet_F", "QryShouldGet_F", "CH", QStringLiteral("应收款查询"), g2, cv),
-        launcher("OpenQryNeedPay", "TQryNeedPay_F", "QryNeedPay_F", "CG", QStringLiteral("应付款查询"), g2, cv),
-        launcher("OpenSupplyStat", "TSupplyStat_F", "SupplyStat_F", "CH", QStringLiteral("客户欠款表"), g2, cv),
-        launcher("OpenQryGoAmt", "TQryGoAmt_F", "QryGoAmt_F", "BE", QStringLiteral("付款录入查询"), g1, cv),
-        launcher("OpenQryCome", "TQryCome_F", "QryCome_F", "BF", QStringLiteral("来款录入查询"), g1, cv),
-        launcher("OpenQryComeSum", "TQryComeSum_F", "QryComeSum_F", "CH", QStringLiteral("客户收款汇总表"), g1, cv),
-        launcher("OpenQryClientSale", "TQryClientSale_F", "QryClientSale_F", "D7", QStringLiteral("客户销售汇总表"), g1,
-                 cv),
-        launcher("OpenQryClientCardMemo", "TQryClientCardMemo_F", "QryClientCardMemo_F", "D7",
-                 QStringLiteral("客户消费明细表"), {}, noCv),
-        launcher("OpenCashFlow", "TCashFlow_F", "CashFlow_F", "WI", QStringLiteral("现金流水查询"), g1, cv),
-        launcher("OpenBizAmtQry", "TBizAmtQry_F", "BizAmtQry_F", "WJ", QStringLiteral("营业额查询"), g2, cv),
-        launcher("OpenRecipeQry", "TRecipeQry_F", "RecipeQry_F", "WT", QStringLiteral("验方查询"), g2, cv),
-        launcher("OpenQryUnSalable", "TQryUnSalable_F", "QryUnSalable_F", "WD",
-                 QStringLiteral("滞销") + SysPara.GoodsTitle + QStringLiteral("预警"), g1, cv, true,
-                 [](QWidget* w, LaunchStage s) {
-                     if (s == LaunchStage::Styled)
-                         pressQueryButton(w);
-                 }),
-        launcher("OpenClientVisitWarn", "TClientVisitWarn_F", "ClientVisitWarn_F", "WU", QStringLiteral("客户回访预警"),
-                 g1, cv),
-        launcher("OpenQryResortDays", "TQryResortDays_F", "QryResortDays_F", "BC", QStringLiteral("库存滞留周期表"), g1,
-                 cv),
-        launcher("OpenQryProfit", "TQryProfit_F", "QryProfit_F", "W5", QStringLiteral("销售利润表"), g5, cv),
-        launcher("ShowPosBillQry", "TQryBillOut_F", "", "CJ", QStringLiteral("Pos销售单据查询"), g2, cv, true,
-                 settlementItems),
-    };
-    for (QueryLauncherRow& r : rows) {
-        const bool reportCentre = r.name == QLatin1String("OpenSupplierGetRpt")
-            || r.name == QLatin1String("OpenSupplierRpt") || r.name == QLatin1String("OpenQryMoneyDay");
-        r.launch.moveCaller = !reportCentre;
-        r.launch.modal = r.name == QLatin1String("ShowPosBillQry");
-    }
+    QList<QueryLauncherRow> rows;
+    for (const auto& [name, launch] : Declarations<QueryLaunchDeclaration>::all())
+        rows.append({name, launch()});
     return rows;
 }
 
 QueryLaunch QueryLauncher(const QString& name)
 {
-    for (const QueryLauncherRow& r : QueryLaunchers())
-        if (r.name == name)
-            return r.launch;
-    return {};
+    const QueryLaunchDeclaration* launch = Declarations<QueryLaunchDeclaration>::find(name);
+    return launch ? (*launch)() : QueryLaunch{};
 }
 
+namespace {
+
+// Opens the declared launcher (with the caller's caption where one is given); a launcher that no
+// linked library declared says its module is missing.
+void openDeclared(const QString& name, QWidget* caller, const QString& caption = QString())
+{
+    QueryLaunch l = QueryLauncher(name);
+    if (l.formClass.isEmpty()) {
+        qWarning("%s: no library declared this launcher", qPrintable(name));
+        // The menu's caption of the launcher where a hook carries it.
+        const HookBase* hook = HookBase::find(QStringLiteral("TDBVar.") + name);
+        TMVars::ShowInfo(HookBase::NotInstalledText(hook ? hook->caption() : name));
+        return;
+    }
+    if (!caption.isNull())
+        l.caption = caption;
+    OpenQueryForm(l, caller);
+}
+
+} // namespace
+
 #define SHARED_DEFINE_QUERY_LAUNCHER(name) \
-    void name(QWidget* caller) { OpenQueryForm(QueryLauncher(QStringLiteral(#name)), caller); }
+    void name(QWidget* caller) { openDeclared(QStringLiteral(#name), caller); }
 SHARED_QUERY_LAUNCHERS(SHARED_DEFINE_QUERY_LAUNCHER)
 #undef SHARED_DEFINE_QUERY_LAUNCHER
 
-namespace {
-void openWithCaption(const char* name, const QString& caption)
-{
-    QueryLaunch l = QueryLauncher(QString::fromLatin1(name));
-    l.caption = caption;
-    OpenQueryForm(l);
-}
-} // namespace
+void OpenSupplierGetRpt(const QString& caption) { openDeclared(QStringLiteral("OpenSupplierGetRpt"), nullptr, caption); }
+void OpenSupplierRpt(const QString& caption) { openDeclared(QStringLiteral("OpenSupplierRpt"), nullptr, caption); }
+void OpenQryMoneyDay(const QString& caption) { openDeclared(QStringLiteral("OpenQryMoneyDay"), nullptr, caption); }
+void ShowPosBillQry() { openDeclared(QStringLiteral("ShowPosBillQry"), nullptr); }
 
-void OpenSupplierGetRpt(const QString& caption) { openWithCaption("OpenSupplierGetRpt", caption); }
-void OpenSupplierRpt(const QString& caption) { openWithCaption("OpenSupplierRpt", caption); }
-void OpenQryMoneyDay(const QString& caption) { openWithCaption("OpenQryMoneyDay", caption); }
-void ShowPosBillQry() { OpenQueryForm(QueryLauncher(QStringLiteral("ShowPosBillQry"))); }
 
 void OpenClientVisitWarn(bool runQuery, QWidget* caller)
 {
@@ -535,6 +523,7 @@ void OpenClientVisitWarn(bool runQuery, QWidget* caller)
 
 void registerLaunchers()
 {
+    declarePendingLaunchers();
     namespace h = hooks::shared;
     h::OpenCarFixQry.set([] { OpenCarFixQry(); });
     h::OpenQrybSettle.set([] { OpenQrybSettle(); });

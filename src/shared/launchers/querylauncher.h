@@ -1,7 +1,8 @@
 #pragma once
 // The query-window launchers: one routine opens a query window of a subsystem as a single-instance
 // MDI child of the main window, and each launcher is a row that names its key, right, caption,
-// window class and grids. The window classes come from the form registry.
+// window class and grids. The library of a window declares its row (DeclareQueryLauncher) in its
+// registerX(); the window classes come from the form registry.
 
 #include <QList>
 #include <QString>
@@ -33,6 +34,19 @@ struct QueryLaunch {
     std::function<void(QWidget*, LaunchStage)> extras;  // the launcher's own adjustments
 };
 
+using LaunchExtras = std::function<void(QWidget*, LaunchStage)>;
+
+// A row as the libraries write it: grids are dxDBGrid1 .. dxDBGrid<grids>.
+QueryLaunch QueryLaunchOf(const char* formClass, const char* key, const char* right, const QString& caption,
+                          int grids, bool columnVisibility, bool restore = true, LaunchExtras extras = {});
+// The adjustment that hides a control of the new window.
+LaunchExtras HideOnCreate(const char* control);
+
+// A launcher's row, made when the launcher runs (captions follow the kind letters and the goods
+// word of the moment); declared under the routine's name ("OpenInDentQry").
+using QueryLaunchDeclaration = std::function<QueryLaunch()>;
+void DeclareQueryLauncher(const QString& name, QueryLaunchDeclaration launch);
+
 // Opens the launcher's window, or restores and fronts the open one (no right check then).
 // caller: the window the call came from (nullptr: the main window). Returns the window, or
 // nullptr when the right was refused, the window could not be made, or it was shown modally.
@@ -50,13 +64,15 @@ bool ControlShown(QWidget* window, const QString& name);
 // Whether a window of the class is open (a registered window, its placeholder or a stand-in).
 bool FormOfClassOpen(const QString& formClass);
 
-// The launchers of the query windows, by routine name ("OpenInDentQry"), with the captions that
-// the current kind letters and goods word give. The caption of a row that the caller names is empty.
+// The declared launchers of the query windows, by routine name ("OpenInDentQry"), with the captions
+// that the current kind letters and goods word give. The caption of a row that the caller names is
+// empty. A launcher no linked library declared has no row: its routine says the module is missing.
 struct QueryLauncherRow {
     QString name;
     QueryLaunch launch;
 };
 QList<QueryLauncherRow> QueryLaunchers();
+// An empty launch (no window class) when no library declared the name.
 QueryLaunch QueryLauncher(const QString& name);
 
 // The launchers that take the calling window.

@@ -16,6 +16,7 @@
 #include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsyspara.h"
+#include "shared/declarations.h"
 #include "shared/launchers/querylauncher.h"
 
 namespace shared {
@@ -57,6 +58,11 @@ void ReopenSource::refresh(const QString& field, const QString& key) const
             return;
         }
     }
+}
+
+void DeclareReopener(const QString& name, ReopenDeclaration member)
+{
+    Declarations<ReopenDeclaration>::declare(name, std::move(member));
 }
 
 QChar ReopenModeOf(const ReopenMember& member, QChar mode)

@@ -6,6 +6,9 @@
 // sized, shown modally and freed; after a save the caller's query is read again and positioned on
 // the document.
 //
+// Each library declares its reopeners (DeclareReopener) in its registerX(); shared keeps only the
+// steps and the facts' shape.
+//
 // Mode letters: '0' browse, 'E' modify, 'V' audit, 'F' special items, 'C' price adjustment,
 // 'Q' collect debt, '1' take into stock. A letter the member does not handle browses.
 
@@ -89,6 +92,11 @@ struct ReopenMember {
     Size size = Size::ScreenWidthLess1;
     bool clearDocSaved = false;  // DocSaved cleared before the window is made
 };
+
+// A reopener's facts for the caller's row (the captions may name the row's document kind).
+using ReopenDeclaration = std::function<ReopenMember(const ReopenSource& source)>;
+// Declared under the reopener's routine name ("ReopenOutMemo") by the member's library.
+void DeclareReopener(const QString& name, ReopenDeclaration member);
 
 // The mode a member handles for a letter: the letter itself, or '0' (browse).
 QChar ReopenModeOf(const ReopenMember& member, QChar mode);

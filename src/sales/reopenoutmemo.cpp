@@ -1,15 +1,15 @@
-#include "shared/reopen/reopenoutmemo.h"
+#include "sales/reopenoutmemo.h"
 
 #include <QVariant>
 #include <QWidget>
 
 #include "shared/launchers/openedwindow.h"
 
-namespace shared {
+namespace sales {
 
 namespace {
 
-bool fillOutMemo(OpenedWindow& form, const ReopenSource& source, QChar mode)
+bool fillOutMemo(shared::OpenedWindow& form, const shared::ReopenSource& source, QChar mode)
 {
     form.call("LoadSaved", {source.row(), QString(mode)});
     // A window that cannot say (the placeholder of a missing module) is shown as it is.
@@ -19,10 +19,10 @@ bool fillOutMemo(OpenedWindow& form, const ReopenSource& source, QChar mode)
 
 } // namespace
 
-ReopenMember OutMemoReopenMember(const ReopenSource& source)
+shared::ReopenMember OutMemoReopenMember(const shared::ReopenSource& source)
 {
     const QString kind = source.text(QStringLiteral("oBillType_Name"));
-    ReopenMember m;
+    shared::ReopenMember m;
     m.formClass = QStringLiteral("TOutMemo_F");
     m.keyField = QStringLiteral("OutBase_No");
     m.modes = QStringLiteral("EVFQ");
@@ -43,12 +43,12 @@ ReopenMember OutMemoReopenMember(const ReopenSource& source)
     m.remark = QStringLiteral("eOutRemark");
     m.numberControl = QStringLiteral("eOutBase_No");
     m.fill = &fillOutMemo;
-    m.size = ReopenMember::Size::ScreenWidth;
+    m.size = shared::ReopenMember::Size::ScreenWidth;
     return m;
 }
 
-void ReopenOutMemo(const ReopenSource& source, QChar mode) { Reopen(OutMemoReopenMember(source), source, mode); }
+void ReopenOutMemo(const shared::ReopenSource& source, QChar mode) { shared::Reopen(OutMemoReopenMember(source), source, mode); }
 
-void ReopenOutMemo(TDataGrid* query, QChar mode) { ReopenOutMemo(ReopenSource::fromGrid(query), mode); }
+void ReopenOutMemo(TDataGrid* query, QChar mode) { ReopenOutMemo(shared::ReopenSource::fromGrid(query), mode); }
 
-} // namespace shared
+} // namespace sales

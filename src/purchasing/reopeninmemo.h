@@ -11,12 +11,12 @@
 
 class TDataGrid;
 
-namespace shared {
+namespace purchasing {
 
 // The declaration for the document of the row (its captions name the document's kind).
-ReopenMember InMemoReopenMember(const ReopenSource& source);
+shared::ReopenMember InMemoReopenMember(const shared::ReopenSource& source);
 
-void ReopenInMemo(const ReopenSource& source, QChar mode);
+void ReopenInMemo(const shared::ReopenSource& source, QChar mode);
 void ReopenInMemo(TDataGrid* query, QChar mode);
 
-} // namespace shared
+} // namespace purchasing

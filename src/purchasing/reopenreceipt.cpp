@@ -1,11 +1,11 @@
-#include "shared/reopen/reopenreceipt.h"
+#include "purchasing/reopenreceipt.h"
 
 #include <QLineEdit>
 
+#include "purchasing/reopenpaper.h"
 #include "shared/launchers/openedwindow.h"
-#include "shared/reopen/reopenpaper.h"
 
-namespace shared {
+namespace purchasing {
 
 namespace {
 
@@ -19,7 +19,7 @@ const PaperReopen& receiptPaper()
     return p;
 }
 
-bool fillReceipt(OpenedWindow& form, const ReopenSource& source, QChar mode)
+bool fillReceipt(shared::OpenedWindow& form, const shared::ReopenSource& source, QChar mode)
 {
     // The order the receipt took over, shown with its panels.
     const QString order = source.text(QStringLiteral("Indent_No"));
@@ -32,16 +32,16 @@ bool fillReceipt(OpenedWindow& form, const ReopenSource& source, QChar mode)
     return FillPaperReopened(receiptPaper(), form, source, mode);
 }
 
-bool fillReceiptToStock(OpenedWindow& form, const ReopenSource& source, QChar /*mode*/)
+bool fillReceiptToStock(shared::OpenedWindow& form, const shared::ReopenSource& source, QChar /*mode*/)
 {
     return FillPaperToStock(receiptPaper(), form, source);
 }
 
 } // namespace
 
-ReopenMember ReceiptReopenMember()
+shared::ReopenMember ReceiptReopenMember()
 {
-    ReopenMember m;
+    shared::ReopenMember m;
     m.formClass = QStringLiteral("TReceipt_F");
     m.keyField = QStringLiteral("Receipt_No");
     m.modes = QStringLiteral("E");
@@ -52,13 +52,13 @@ ReopenMember ReceiptReopenMember()
     m.browseCaption = QStringLiteral("浏览回执单");
     m.numberControl = QStringLiteral("eReceipt_No");
     m.fill = &fillReceipt;
-    m.size = ReopenMember::Size::ScreenWidthLess1;
+    m.size = shared::ReopenMember::Size::ScreenWidthLess1;
     return m;
 }
 
-ReopenMember ReceiptToStockMember()
+shared::ReopenMember ReceiptToStockMember()
 {
-    ReopenMember m = ReceiptReopenMember();
+    shared::ReopenMember m = ReceiptReopenMember();
     m.modes = QStringLiteral("1");
     m.numberControl.clear();
     m.fill = &fillReceiptToStock;
@@ -66,12 +66,12 @@ ReopenMember ReceiptToStockMember()
     return m;
 }
 
-void ReopenReceipt(const ReopenSource& source, QChar mode) { Reopen(ReceiptReopenMember(), source, mode); }
+void ReopenReceipt(const shared::ReopenSource& source, QChar mode) { shared::Reopen(ReceiptReopenMember(), source, mode); }
 
-void ReopenReceipt(TDataGrid* query, QChar mode) { ReopenReceipt(ReopenSource::fromGrid(query), mode); }
+void ReopenReceipt(TDataGrid* query, QChar mode) { ReopenReceipt(shared::ReopenSource::fromGrid(query), mode); }
 
-void ReceiptToStock(const ReopenSource& source) { Reopen(ReceiptToStockMember(), source, QLatin1Char('1')); }
+void ReceiptToStock(const shared::ReopenSource& source) { shared::Reopen(ReceiptToStockMember(), source, QLatin1Char('1')); }
 
-void ReceiptToStock(TDataGrid* query) { ReceiptToStock(ReopenSource::fromGrid(query)); }
+void ReceiptToStock(TDataGrid* query) { ReceiptToStock(shared::ReopenSource::fromGrid(query)); }
 
-} // namespace shared
+} // namespace purchasing

@@ -1,8 +1,8 @@
-#include "shared/reopen/reopenindent.h"
+#include "purchasing/reopenindent.h"
 
-#include "shared/reopen/reopenpaper.h"
+#include "purchasing/reopenpaper.h"
 
-namespace shared {
+namespace purchasing {
 
 namespace {
 
@@ -16,21 +16,21 @@ const PaperReopen& inDentPaper()
     return p;
 }
 
-bool fillInDent(OpenedWindow& form, const ReopenSource& source, QChar mode)
+bool fillInDent(shared::OpenedWindow& form, const shared::ReopenSource& source, QChar mode)
 {
     return FillPaperReopened(inDentPaper(), form, source, mode);
 }
 
-bool fillInDentToStock(OpenedWindow& form, const ReopenSource& source, QChar /*mode*/)
+bool fillInDentToStock(shared::OpenedWindow& form, const shared::ReopenSource& source, QChar /*mode*/)
 {
     return FillPaperToStock(inDentPaper(), form, source);
 }
 
 } // namespace
 
-ReopenMember InDentReopenMember()
+shared::ReopenMember InDentReopenMember()
 {
-    ReopenMember m;
+    shared::ReopenMember m;
     m.formClass = QStringLiteral("TInDent_F");
     m.keyField = QStringLiteral("InDent_No");
     m.modes = QStringLiteral("E");
@@ -42,13 +42,13 @@ ReopenMember InDentReopenMember()
     m.browseCaption = QStringLiteral("浏览订单");
     m.numberControl = QStringLiteral("eInDent_No");
     m.fill = &fillInDent;
-    m.size = ReopenMember::Size::ScreenWidthLess1;
+    m.size = shared::ReopenMember::Size::ScreenWidthLess1;
     return m;
 }
 
-ReopenMember InDentToStockMember()
+shared::ReopenMember InDentToStockMember()
 {
-    ReopenMember m = InDentReopenMember();
+    shared::ReopenMember m = InDentReopenMember();
     m.modes = QStringLiteral("1");
     m.ownDataModes = QStringLiteral("*");
     m.hidden.append(QStringLiteral("btnPrint"));
@@ -59,12 +59,12 @@ ReopenMember InDentToStockMember()
     return m;
 }
 
-void InDentToStock(const ReopenSource& source) { Reopen(InDentToStockMember(), source, QLatin1Char('1')); }
+void InDentToStock(const shared::ReopenSource& source) { shared::Reopen(InDentToStockMember(), source, QLatin1Char('1')); }
 
-void InDentToStock(TDataGrid* query) { InDentToStock(ReopenSource::fromGrid(query)); }
+void InDentToStock(TDataGrid* query) { InDentToStock(shared::ReopenSource::fromGrid(query)); }
 
-void ReopenInDent(const ReopenSource& source, QChar mode) { Reopen(InDentReopenMember(), source, mode); }
+void ReopenInDent(const shared::ReopenSource& source, QChar mode) { shared::Reopen(InDentReopenMember(), source, mode); }
 
-void ReopenInDent(TDataGrid* query, QChar mode) { ReopenInDent(ReopenSource::fromGrid(query), mode); }
+void ReopenInDent(TDataGrid* query, QChar mode) { ReopenInDent(shared::ReopenSource::fromGrid(query), mode); }
 
-} // namespace shared
+} // namespace purchasing

@@ -1,4 +1,4 @@
-#include "shared/reopen/reopeninmemo.h"
+#include "purchasing/reopeninmemo.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -18,7 +18,7 @@
 #include "core/tsyspara.h"
 #include "shared/launchers/openedwindow.h"
 
-namespace shared {
+namespace purchasing {
 
 namespace {
 
@@ -35,7 +35,7 @@ int inMemoColumn(const QTableWidget* grid, const QString& title)
     return -1;
 }
 
-bool inMemoAllowed(const ReopenSource& source, QChar mode)
+bool inMemoAllowed(const shared::ReopenSource& source, QChar mode)
 {
     if (source.text(QStringLiteral("Supplier_Com")) == QLatin1String(kOpeningSupplier)
         && !TDBVarUnit::HasRight(QStringLiteral("VK")))
@@ -55,7 +55,7 @@ bool inMemoAllowed(const ReopenSource& source, QChar mode)
 }
 
 // The mode's own set-up beyond the common one (modify and browse are the helper's).
-void setUpInMemoMode(OpenedWindow& form, const ReopenSource& source, QChar mode)
+void setUpInMemoMode(shared::OpenedWindow& form, const shared::ReopenSource& source, QChar mode)
 {
     const QString kind = source.text(QStringLiteral("iBillType_Name"));
     const auto showOk = [&form] {
@@ -102,7 +102,7 @@ void setUpInMemoMode(OpenedWindow& form, const ReopenSource& source, QChar mode)
 
 // The audit boxes from the row; in audit mode the auditor and the date may be edited where the
 // parameters allow it.
-void fillInMemoAudit(OpenedWindow& form, const ReopenSource& source, QChar mode)
+void fillInMemoAudit(shared::OpenedWindow& form, const shared::ReopenSource& source, QChar mode)
 {
     const bool audit = inMemoReopenYes(SysPara.Need_InAudit);
     for (const char* name : {"lAudit_Man", "eAudit_Man", "lAudit_Date", "eAudit_Date"})
@@ -110,7 +110,7 @@ void fillInMemoAudit(OpenedWindow& form, const ReopenSource& source, QChar mode)
     if (!audit)
         return;
     form.setText(QStringLiteral("eAudit_Man"), source.text(QStringLiteral("Audit_Man")));
-    const QDate date = RecordValue(source.row(), QStringLiteral("Audit_Date")).toDate();
+    const QDate date = shared::RecordValue(source.row(), QStringLiteral("Audit_Date")).toDate();
     form.setText(QStringLiteral("eAudit_Date"), date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString());
     const QString state = source.text(QStringLiteral("Audit_State"));
     const int item = state == QStringLiteral("通过") ? 0 : state == QStringLiteral("不通过") ? 1 : 2;
@@ -124,16 +124,16 @@ void fillInMemoAudit(OpenedWindow& form, const ReopenSource& source, QChar mode)
 // The columns the line view does not fill: the goods' first price and approval number, the
 // quantity and price as loaded (a price-adjusted line keeps its price before the first
 // adjustment). The first issued lot fixes the warehouse.
-void fillInMemoLots(OpenedWindow& form, QTableWidget* grid, const QString& unit, const QString& number)
+void fillInMemoLots(shared::OpenedWindow& form, QTableWidget* grid, const QString& unit, const QString& number)
 {
-    const QVariantList lots = ReadRecords(
+    const QVariantList lots = shared::ReadRecords(
         QStringLiteral("select a.List_No, a.StorePos_ID, a.AmtMode_ID, a.iBillType_ID, a.Out_Num, a.Head_No, a.OldIn_Price, "
                        "m.First_Price, m.Authorize_No from aAuditor a left outer join aMaterial m on m.Material_ID = a.Material_ID "
                        "where a.ComUnit_ID=? and a.InWare_No=?"),
         {unit, number});
     QHash<QString, QVariantMap> byList;
     for (const QVariant& v : lots)
-        byList.insert(RecordText(v.toMap(), QStringLiteral("List_No")).trimmed(), v.toMap());
+        byList.insert(shared::RecordText(v.toMap(), QStringLiteral("List_No")).trimmed(), v.toMap());
     const int listCol = inMemoColumn(grid, QStringLiteral("入库序号"));
     const int numCol = inMemoColumn(grid, QStringLiteral("数量"));
     const int priceCol = inMemoColumn(grid, QStringLiteral("单价"));
@@ -149,7 +149,7 @@ void fillInMemoLots(OpenedWindow& form, QTableWidget* grid, const QString& unit,
         if (listNo.isEmpty())
             continue;
         const QVariantMap lot = byList.value(listNo);
-        const auto text = [&lot](const char* f) { return RecordText(lot, QString::fromLatin1(f)).trimmed(); };
+        const auto text = [&lot](const char* f) { return shared::RecordText(lot, QString::fromLatin1(f)).trimmed(); };
         if (r == 1) {
             form.setText(QStringLiteral("eStorePos_ID"), TMVarsFormat::ZeroToEmpty(text("StorePos_ID")));
             form.setText(QStringLiteral("eAmtMode_ID"), text("AmtMode_ID"));
@@ -172,7 +172,7 @@ void fillInMemoLots(OpenedWindow& form, QTableWidget* grid, const QString& unit,
     }
 }
 
-bool fillInMemo(OpenedWindow& form, const ReopenSource& source, QChar mode)
+bool fillInMemo(shared::OpenedWindow& form, const shared::ReopenSource& source, QChar mode)
 {
     QWidget* w = form.widget();
     const QString unit = TDBVarUnit::CurComUnit_ID;
@@ -202,7 +202,7 @@ bool fillInMemo(OpenedWindow& form, const ReopenSource& source, QChar mode)
     QVariantMap header;
     for (const char* field : {"In_Date", "InWare_No", "Supplier_Com", "SupplierCom_Name", "Invoice_No", "In_Name", "Chk_Man",
                               "Keep_Man", "Acc_Man", "Buy_Man", "sPay_EndDays", "ShouldPay_Date", "InRemark"})
-        header.insert(QLatin1String(field), RecordValue(source.row(), QLatin1String(field)));
+        header.insert(QLatin1String(field), shared::RecordValue(source.row(), QLatin1String(field)));
     // A text box shows the payment date as a date.
     if (const QDate due = header.value(QStringLiteral("ShouldPay_Date")).toDate(); due.isValid())
         header.insert(QStringLiteral("ShouldPay_Date"), due.toString(QStringLiteral("yyyy-MM-dd")));
@@ -268,10 +268,10 @@ bool fillInMemo(OpenedWindow& form, const ReopenSource& source, QChar mode)
 
 } // namespace
 
-ReopenMember InMemoReopenMember(const ReopenSource& source)
+shared::ReopenMember InMemoReopenMember(const shared::ReopenSource& source)
 {
     const QString kind = source.text(QStringLiteral("iBillType_Name"));
-    ReopenMember m;
+    shared::ReopenMember m;
     m.formClass = QStringLiteral("TInMemo_F");
     m.keyField = QStringLiteral("InWare_No");
     m.modes = QStringLiteral("EVFC");
@@ -293,12 +293,12 @@ ReopenMember InMemoReopenMember(const ReopenSource& source)
     m.remark = QStringLiteral("eInRemark");
     m.numberControl = QStringLiteral("eInWare_No");
     m.fill = &fillInMemo;
-    m.size = ReopenMember::Size::ScreenWidth;
+    m.size = shared::ReopenMember::Size::ScreenWidth;
     return m;
 }
 
-void ReopenInMemo(const ReopenSource& source, QChar mode) { Reopen(InMemoReopenMember(source), source, mode); }
+void ReopenInMemo(const shared::ReopenSource& source, QChar mode) { shared::Reopen(InMemoReopenMember(source), source, mode); }
 
-void ReopenInMemo(TDataGrid* query, QChar mode) { ReopenInMemo(ReopenSource::fromGrid(query), mode); }
+void ReopenInMemo(TDataGrid* query, QChar mode) { ReopenInMemo(shared::ReopenSource::fromGrid(query), mode); }
 
-} // namespace shared
+} // namespace purchasing

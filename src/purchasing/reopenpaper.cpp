@@ -1,4 +1,4 @@
-#include "shared/reopen/reopenpaper.h"
+#include "purchasing/reopenpaper.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -10,7 +10,7 @@
 #include "core/tmvars_sql.h"
 #include "shared/launchers/openedwindow.h"
 
-namespace shared {
+namespace purchasing {
 
 namespace {
 
@@ -26,7 +26,7 @@ bool callPaperBool(QWidget* form, const char* method, QGenericArgument a = QGene
 
 } // namespace
 
-bool LoadPaper(const PaperReopen& paper, OpenedWindow& form, const ReopenSource& source)
+bool LoadPaper(const PaperReopen& paper, shared::OpenedWindow& form, const shared::ReopenSource& source)
 {
     QWidget* w = form.widget();
     const QString unit = TDBVarUnit::CurComUnit_ID;
@@ -34,7 +34,7 @@ bool LoadPaper(const PaperReopen& paper, OpenedWindow& form, const ReopenSource&
     // The database may hand the caller's column names back upper case.
     QVariantMap header;
     for (const QString& field : paper.header)
-        header.insert(field, RecordValue(source.row(), field));
+        header.insert(field, shared::RecordValue(source.row(), field));
     QMetaObject::invokeMethod(w, "LoadHeader", Qt::DirectConnection, Q_ARG(QVariantMap, header));
     QString tax;
     if (!TMVarsSql::GetSqlValue(QStringLiteral("select avg(Tax_Rate) from ") + paper.table + QStringLiteral(" where ComUnit_ID = ? and ")
@@ -53,7 +53,7 @@ bool LoadPaper(const PaperReopen& paper, OpenedWindow& form, const ReopenSource&
     return true;
 }
 
-bool FillPaperReopened(const PaperReopen& paper, OpenedWindow& form, const ReopenSource& source, QChar mode)
+bool FillPaperReopened(const PaperReopen& paper, shared::OpenedWindow& form, const shared::ReopenSource& source, QChar mode)
 {
     QWidget* w = form.widget();
     form.setField("Reopened", true);
@@ -67,7 +67,7 @@ bool FillPaperReopened(const PaperReopen& paper, OpenedWindow& form, const Reope
     return LoadPaper(paper, form, source);
 }
 
-bool FillPaperToStock(const PaperReopen& paper, OpenedWindow& form, const ReopenSource& source)
+bool FillPaperToStock(const PaperReopen& paper, shared::OpenedWindow& form, const shared::ReopenSource& source)
 {
     form.setText(QStringLiteral("btnOK"), QStringLiteral("入库&S"));
     for (const char* name : {"eSumThis", "lSumThis", "cbAllIn"})
@@ -82,4 +82,4 @@ bool FillPaperToStock(const PaperReopen& paper, OpenedWindow& form, const Reopen
     return true;
 }
 
-} // namespace shared
+} // namespace purchasing

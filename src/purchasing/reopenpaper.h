@@ -8,7 +8,7 @@
 
 #include "shared/reopen/reopener.h"
 
-namespace shared {
+namespace purchasing {
 
 struct PaperReopen {
     QString table;          // "aInDent": the tax average
@@ -21,10 +21,10 @@ struct PaperReopen {
 };
 
 // The header, tax average and lines into the window; false when the lines failed.
-bool LoadPaper(const PaperReopen& paper, OpenedWindow& form, const ReopenSource& source);
+bool LoadPaper(const PaperReopen& paper, shared::OpenedWindow& form, const shared::ReopenSource& source);
 // Modify ('E': the number editable while nothing was received, else the supplier locked) or browse.
-bool FillPaperReopened(const PaperReopen& paper, OpenedWindow& form, const ReopenSource& source, QChar mode);
+bool FillPaperReopened(const PaperReopen& paper, shared::OpenedWindow& form, const shared::ReopenSource& source, QChar mode);
 // Receive mode '1': "入库&S", this-time sum and "全部入库" shown, the receive columns.
-bool FillPaperToStock(const PaperReopen& paper, OpenedWindow& form, const ReopenSource& source);
+bool FillPaperToStock(const PaperReopen& paper, shared::OpenedWindow& form, const shared::ReopenSource& source);
 
-} // namespace shared
+} // namespace purchasing

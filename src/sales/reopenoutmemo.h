@@ -13,11 +13,11 @@
 
 class TDataGrid;
 
-namespace shared {
+namespace sales {
 
 // The member for the row's document kind (oBillType_Name in the captions).
-ReopenMember OutMemoReopenMember(const ReopenSource& source);
-void ReopenOutMemo(const ReopenSource& source, QChar mode);
+shared::ReopenMember OutMemoReopenMember(const shared::ReopenSource& source);
+void ReopenOutMemo(const shared::ReopenSource& source, QChar mode);
 void ReopenOutMemo(TDataGrid* query, QChar mode);
 
-} // namespace shared
+} // namespace sales

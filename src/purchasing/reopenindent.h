@@ -8,16 +8,16 @@
 
 class TDataGrid;
 
-namespace shared {
+namespace purchasing {
 
-ReopenMember InDentReopenMember();
-void ReopenInDent(const ReopenSource& source, QChar mode);
+shared::ReopenMember InDentReopenMember();
+void ReopenInDent(const shared::ReopenSource& source, QChar mode);
 void ReopenInDent(TDataGrid* query, QChar mode);
 
 // Receiving the order of a query row into stock (TDBVar.InDentToStock): TInDent_F in receive mode
 // '1', under the own-data rule; after the receiving the query is read again on the order.
-ReopenMember InDentToStockMember();
-void InDentToStock(const ReopenSource& source);
+shared::ReopenMember InDentToStockMember();
+void InDentToStock(const shared::ReopenSource& source);
 void InDentToStock(TDataGrid* query);
 
-} // namespace shared
+} // namespace purchasing

@@ -8,14 +8,14 @@
 
 class TDataGrid;
 
-namespace shared {
+namespace purchasing {
 
-ReopenMember ReceiptReopenMember();
-void ReopenReceipt(const ReopenSource& source, QChar mode);
+shared::ReopenMember ReceiptReopenMember();
+void ReopenReceipt(const shared::ReopenSource& source, QChar mode);
 void ReopenReceipt(TDataGrid* query, QChar mode);
 
-ReopenMember ReceiptToStockMember();
-void ReceiptToStock(const ReopenSource& source);
+shared::ReopenMember ReceiptToStockMember();
+void ReceiptToStock(const shared::ReopenSource& source);
 void ReceiptToStock(TDataGrid* query);
 
-} // namespace shared
+} // namespace purchasing

@@ -1,0 +1,76 @@
+#include "sales/declarations.h"
+
+#include "core/tdbvar_unit.h"
+#include "core/tsyspara.h"
+#include "sales/reopenoutmemo.h"
+#include "shared/launchers/querylauncher.h"
+
+namespace sales {
+
+namespace {
+
+QString outMemoCaption(QChar kind)
+{
+    switch (kind.unicode()) {
+    case 'D': return QStringLiteral("分店配货明细查询");
+    case 'K': return QStringLiteral("库间调拨明细查询");
+    case 'B': return SysPara.GoodsTitle + QStringLiteral("报损明细查询");
+    case 'Y': return QStringLiteral("销售退货明细查询");
+    case 'A': return QStringLiteral("销货明细查询");
+    default: return QStringLiteral("出库明细查询");
+    }
+}
+
+QString billOutCaption(QChar kind)
+{
+    switch (kind.unicode()) {
+    case 'A': return QStringLiteral("销货单据查询");
+    case 'B': return SysPara.GoodsTitle + QStringLiteral("报损单查询");
+    case 'D': return QStringLiteral("分店配货单查询");
+    case 'K': return QStringLiteral("库间调拨单查询");
+    case 'Y': return QStringLiteral("销售退货单查询");
+    default: return QStringLiteral("出库单据查询");
+    }
+}
+
+// The settlement items of the outbound document query.
+void settlementItems(QWidget* w, shared::LaunchStage s)
+{
+    if (s != shared::LaunchStage::Created)
+        return;
+    for (const char* name : {"NEditSettle2", "NEditSettle", "NViewSettle"})
+        shared::SetControlShown(w, QString::fromLatin1(name), false);
+    const bool printable = shared::ControlShown(w, QStringLiteral("btnPrintOut"));
+    for (const char* name : {"NOutView", "NOutModify", "BtnOutmemo"})
+        shared::SetControlShown(w, QString::fromLatin1(name), printable);
+}
+
+void declareLaunchers()
+{
+    using shared::QueryLaunchOf;
+    const bool cv = true;
+    // The outbound queries: no key, a window per call, the caption by the kind letter.
+    shared::DeclareQueryLauncher(QStringLiteral("OpenQryOutMemo"), [=] {
+        return QueryLaunchOf("TQryOutMemo_F", "", "CJ", outMemoCaption(TDBVarUnit::OutKind), 1, cv);
+    });
+    shared::DeclareQueryLauncher(QStringLiteral("OpenQryBillOut"), [=] {
+        return QueryLaunchOf("TQryBillOut_F", "", "CJ", billOutCaption(TDBVarUnit::OutKind), 2, cv, true, settlementItems);
+    });
+    // The point-of-sale document query: the outbound query, modal.
+    shared::DeclareQueryLauncher(QStringLiteral("ShowPosBillQry"), [=] {
+        shared::QueryLaunch l =
+            QueryLaunchOf("TQryBillOut_F", "", "CJ", QStringLiteral("Pos销售单据查询"), 2, cv, true, settlementItems);
+        l.modal = true;
+        return l;
+    });
+}
+
+} // namespace
+
+void declareSales()
+{
+    shared::DeclareReopener(QStringLiteral("ReopenOutMemo"), &OutMemoReopenMember);
+    declareLaunchers();
+}
+
+} // namespace sales
