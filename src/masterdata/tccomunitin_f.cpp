@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/coderesult.h"
 #include "core/form/formbuilder.h"
 #include "core/form/inputcheck.h"
 #include "core/formlook.h"
@@ -259,9 +258,11 @@ bool TcComUnitIn_F::PickRecord(QChar, QString& recordKey)
         recordKey = TDBVarUnit::CurComUnit_ID;
         return !recordKey.isEmpty();
     }
-    if (!shared::PickComUnit(QString(), QStringLiteral(" and ComUnit_Level=") + SQLLang.Quote(UnitLevel) + QLatin1Char(' ')))
+    const PickedRow picked =
+        shared::PickComUnit(QString(), QStringLiteral(" and ComUnit_Level=") + SQLLang.Quote(UnitLevel) + QLatin1Char(' '));
+    if (!picked)
         return false;
-    recordKey = CodeResult.crFields.value(0).trimmed();
+    recordKey = picked.text("ComUnit_ID");
     return !recordKey.isEmpty();
 }
 

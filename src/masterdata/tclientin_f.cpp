@@ -13,7 +13,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "core/coderesult.h"
 #include "core/form/formbuilder.h"
 #include "core/form/inputcheck.h"
 #include "core/formlook.h"
@@ -233,21 +232,22 @@ TClientIn_F::TClientIn_F(QWidget* parent)
             });
         }
         connect(findChild<QToolButton*>(e->objectName() + QStringLiteral("Btn")), &QToolButton::clicked, this, [e, cb, this] {
-            bool picked = false;
+            PickedRow picked;
             if (e == eClientType_ID) {
                 picked = shared::PickClientType(e->text(), kClientTypeFilter);
             } else if (e == eCardType_ID) {
                 picked = shared::PickCardType(e->text(), QString());
             } else if (e == box("eBalanceMode_ID")) {
-                shared::PickBalanceMode(e->text());
-                picked = !CodeResult.crFields.value(0).isEmpty();
+                picked = shared::PickBalanceMode(e->text());
             } else if (e == eCity_ID) {
                 picked = shared::PickCity(eProvince_ID->text().trimmed(), e->text());
             } else {
                 picked = shared::PickCodeTable(e->text(), QString::fromLatin1(cb.table));
             }
-            if (picked && !CodeResult.crFields.value(0).trimmed().isEmpty())
-                PutPicked(e, CodeResult.crFields.value(0).trimmed());
+            // Each box is named after its table's key field.
+            const QString code = picked.text(codeKeyField(cb.box));
+            if (picked && !code.isEmpty())
+                PutPicked(e, code);
         });
     }
     for (const auto& [date, next] : kClientDateChain) {
@@ -511,8 +511,8 @@ void TClientIn_F::btnQryClick() { shared::OpenQryClient(this); }
 
 void TClientIn_F::btnClientPropertyClick()
 {
-    if (shared::PickClientProperty(eClient_Property->text(), QStringLiteral("  and ComUnit_ID=") + SQLLang.Quote(DBVar->CurComUnit_ID) + QLatin1Char(' ')))
-        eClient_Property->setText(CodeResult.crFields.value(0));
+    if (const PickedRow picked = shared::PickClientProperty(eClient_Property->text(), QStringLiteral("  and ComUnit_ID=") + SQLLang.Quote(DBVar->CurComUnit_ID) + QLatin1Char(' ')))
+        eClient_Property->setText(picked.text("Client_Property"));
 }
 
 void TClientIn_F::btnBatAddClick()
@@ -520,10 +520,11 @@ void TClientIn_F::btnBatAddClick()
     QString type = eClientType_ID->text().trimmed();
     QString name = eClientType_Name->text();
     if (eClientType_ID->isEnabled() || name.isEmpty()) {
-        if (!shared::PickClientType(type, kClientTypeFilter) || CodeResult.crFields.value(0).trimmed().isEmpty())
+        const PickedRow picked = shared::PickClientType(type, kClientTypeFilter);
+        if (!picked || picked.text("ClientType_ID").isEmpty())
             return;
-        type = CodeResult.crFields.value(0).trimmed();
-        name = CodeResult.crFields.value(1).trimmed();
+        type = picked.text("ClientType_ID");
+        name = picked.text("ClientType_Name");
     }
     OpenPartnerBatch("TClientBat_F", QStringLiteral("成批新建客户"), type, name);
 }

@@ -13,7 +13,6 @@
 #include <QTableView>
 #include <QToolButton>
 
-#include "core/coderesult.h"
 #include "core/form/formbuilder.h"
 #include "core/form/inputcheck.h"
 #include "core/formlook.h"
@@ -128,10 +127,11 @@ TCodeIn_F::TCodeIn_F(QWidget* parent)
     });
     connect(btnBigType, &QToolButton::clicked, this, [this] {
         const bool city = m_def && m_def->kind == CodeKind::City;
-        const bool picked = city ? shared::PickCodeTable(eMaterial_BigType->text(), QStringLiteral("cProvince"))
-                                 : shared::PickBigType(eMaterial_BigType->text(), QString());
-        if (picked && !CodeResult.crFields[0].isEmpty())
-            PutPicked(eMaterial_BigType, CodeResult.crFields[0]);
+        const PickedRow picked = city ? shared::PickCodeTable(eMaterial_BigType->text(), QStringLiteral("cProvince"))
+                                      : shared::PickBigType(eMaterial_BigType->text(), QString());
+        const QString code = picked.text(city ? "Province_ID" : "MaterialBigType_ID");
+        if (picked && !code.isEmpty())
+            PutPicked(eMaterial_BigType, code);
     });
     connect(btnMidType, &QToolButton::clicked, this, [this] {
         const QString big = eMaterial_BigType->text().trimmed();
@@ -140,9 +140,9 @@ TCodeIn_F::TCodeIn_F(QWidget* parent)
             TMVars::SetFocusSelect(eMaterial_BigType, true);
             return;
         }
-        if (shared::PickMidTypeOf(big, eMidType_ID->text())
-            && !CodeResult.crFields[0].isEmpty())
-            PutPicked(eMidType_ID, CodeResult.crFields[0]);
+        const PickedRow picked = shared::PickMidTypeOf(big, eMidType_ID->text());
+        if (picked && !picked.text("MidType_ID").isEmpty())
+            PutPicked(eMidType_ID, picked.text("MidType_ID"));
     });
     connect(eMaterial_BigType, &QLineEdit::textChanged, this, [this](const QString& code) {
         const bool city = m_def && m_def->kind == CodeKind::City;

@@ -247,18 +247,18 @@ void TMateGroup_F::gridEntered()
 bool TMateGroup_F::pickGoods(QChar mode, const QString& text, const QString& condition, QString& id, QString& name)
 {
     CodeResult.crFields.clear();
-    shared::PickGoods(text, condition, mode);
-    id = CodeResult.crFields.value(0).trimmed();
-    name = CodeResult.crFields.value(1).trimmed();
+    const PickedRow picked = shared::PickGoods(text, condition, mode);
+    id = picked.text("Material_ID");
+    name = picked.text("Material_Name");
     return !id.isEmpty();
 }
 
 bool TMateGroup_F::pickClient(QString& id, QString& name)
 {
     CodeResult.crFields.clear();
-    shared::PickClient(QString(), QString());
-    id = CodeResult.crFields.value(0).trimmed();
-    name = CodeResult.crFields.value(1).trimmed();
+    const PickedRow picked = shared::PickClient(QString(), QString());
+    id = picked.text("Client_ID");
+    name = picked.text("Client_Name");
     return !id.isEmpty();
 }
 

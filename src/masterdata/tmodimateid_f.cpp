@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "core/coderesult.h"
 #include "core/globals.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
@@ -170,9 +169,9 @@ void TModiMateID_F::ProposeSerial()
     eOrderID_NChange();
 }
 
-void TModiMateID_F::picked(QLineEdit* edit)
+void TModiMateID_F::picked(QLineEdit* edit, const QString& code)
 {
-    edit->setText(CodeResult.crFields.value(0));
+    edit->setText(code);
     ProposeSerial();
     edit->setFocus();
     TMVars::FocusNext(edit);
@@ -180,8 +179,8 @@ void TModiMateID_F::picked(QLineEdit* edit)
 
 void TModiMateID_F::eMaterial_BigTypeBtnClick()
 {
-    if (shared::PickBigType(eMaterial_BigType->text(), QString()))
-        picked(eMaterial_BigType);
+    if (const PickedRow p = shared::PickBigType(eMaterial_BigType->text(), QString()))
+        picked(eMaterial_BigType, p.text("MaterialBigType_ID"));
 }
 
 void TModiMateID_F::eMidType_IDBtnClick()
@@ -191,8 +190,8 @@ void TModiMateID_F::eMidType_IDBtnClick()
         eMaterial_BigType->setFocus();
         return;
     }
-    if (shared::PickMidTypeOf(eMaterial_BigType->text(), eMidType_ID->text()))
-        picked(eMidType_ID);
+    if (const PickedRow p = shared::PickMidTypeOf(eMaterial_BigType->text(), eMidType_ID->text()))
+        picked(eMidType_ID, p.text("MidType_ID"));
 }
 
 void TModiMateID_F::eMaterial_TinyTypeBtnClick()
@@ -213,8 +212,8 @@ void TModiMateID_F::eMaterial_TinyTypeBtnClick()
         condition += QStringLiteral(" and MidType_ID like ") + SQLLang.Quote(QLatin1Char('%') + eMidType_ID->text() + QLatin1Char('%'))
             + QLatin1Char(' ');
     }
-    if (shared::PickTinyType(eMaterial_TinyType->text(), condition))
-        picked(eMaterial_TinyType);
+    if (const PickedRow p = shared::PickTinyType(eMaterial_TinyType->text(), condition))
+        picked(eMaterial_TinyType, p.text("MaterialTinyType_ID"));
 }
 
 void TModiMateID_F::btnOKClick()

@@ -56,5 +56,5 @@ private:
     void namesChanged();
     void eOrderID_NChange();
     // After a picker's choice: the code, the next serial, focus on.
-    void picked(QLineEdit* edit);
+    void picked(QLineEdit* edit, const QString& code);
 };

@@ -15,17 +15,26 @@ namespace masterdata {
 bool PickPartnerBatchName(const QString& picker, const QString& text, QString& name)
 {
     CodeResult.crFields.clear();
-    if (picker == QLatin1String("PickCity"))
-        shared::PickCity(QString(), text);
-    else if (picker == QLatin1String("PickCardType"))
-        shared::PickCardType(text, QString());
-    else if (picker == QLatin1String("PickBalanceMode"))
-        shared::PickBalanceMode(text);
-    else if (picker == QLatin1String("PickSupplyType"))
-        shared::PickSupplyType(text, QString());
-    else
-        shared::PickCodeTable(text, picker);
-    name = CodeResult.crFields.value(1).trimmed();
+    PickedRow picked;
+    QString nameField;
+    if (picker == QLatin1String("PickCity")) {
+        picked = shared::PickCity(QString(), text);
+        nameField = QStringLiteral("City_Name");
+    } else if (picker == QLatin1String("PickCardType")) {
+        picked = shared::PickCardType(text, QString());
+        nameField = QStringLiteral("CardType_Name");
+    } else if (picker == QLatin1String("PickBalanceMode")) {
+        picked = shared::PickBalanceMode(text);
+        nameField = QStringLiteral("BalanceMode_Name");
+    } else if (picker == QLatin1String("PickSupplyType")) {
+        picked = shared::PickSupplyType(text, QString());
+        nameField = QStringLiteral("SupplyType_Name");
+    } else {
+        // A code table c<X> names its rows in <X>_Name.
+        picked = shared::PickCodeTable(text, picker);
+        nameField = picker.mid(1) + QStringLiteral("_Name");
+    }
+    name = picked.text(nameField);
     return !name.isEmpty();
 }
 

@@ -284,27 +284,40 @@ void TPriceSet_F::selectCell(int row, int col)
 bool TPriceSet_F::pick(QChar kind, const QString& condition, QString& id, QString& name)
 {
     CodeResult.crFields.clear();
+    PickedRow picked;
+    const char* idField = "Material_ID";
+    const char* nameField = "Material_Name";
     switch (kind.unicode()) {
     case 'B':
-        shared::PickBigType(QString(), condition);
+        picked = shared::PickBigType(QString(), condition);
+        idField = "MaterialBigType_ID";
+        nameField = "MaterialBigType_Name";
         break;
     case 'M':
-        shared::PickMidType(QString(), condition);
+        picked = shared::PickMidType(QString(), condition);
+        idField = "MidType_ID";
+        nameField = "MidType_Name";
         break;
     case 'T':
-        shared::PickTinyType(QString(), condition);
+        picked = shared::PickTinyType(QString(), condition);
+        idField = "MaterialTinyType_ID";
+        nameField = "MaterialTinyType_Name";
         break;
     case 'U':
-        shared::PickCodeTable(QString(), QStringLiteral("cMaterialUnit"));
+        picked = shared::PickCodeTable(QString(), QStringLiteral("cMaterialUnit"));
+        idField = "MaterialUnit_ID";
+        nameField = "MaterialUnit_Name";
         break;
     case 'C':
-        shared::PickColor(QString());
+        picked = shared::PickColor(QString());
+        idField = "Color_ID";
+        nameField = "Color_Name";
         break;
     default:
-        shared::PickGoods(QString(), condition, m_options.service ? QLatin1Char('F') : QLatin1Char('M'));
+        picked = shared::PickGoods(QString(), condition, m_options.service ? QLatin1Char('F') : QLatin1Char('M'));
     }
-    id = CodeResult.crFields.value(0).trimmed();
-    name = CodeResult.crFields.value(1).trimmed();
+    id = picked.text(QLatin1String(idField));
+    name = picked.text(QLatin1String(nameField));
     return !id.isEmpty();
 }
 

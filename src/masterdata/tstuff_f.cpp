@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "core/coderesult.h"
 #include "core/form/formbuilder.h"
 #include "core/form/inputcheck.h"
 #include "core/savebatch.h"
@@ -47,9 +46,10 @@ void TStuff_F::PresetNew() { eStuff_NameBtn->show(); }
 
 bool TStuff_F::PickRecord(QChar, QString& recordKey)
 {
-    if (!shared::PickStaff(QString(), QString()))
+    const PickedRow picked = shared::PickStaff(QString(), QString());
+    if (!picked)
         return false;
-    recordKey = CodeResult.crFields.value(0).trimmed();
+    recordKey = picked.text("Stuff_ID");
     return !recordKey.isEmpty();
 }
 
@@ -71,8 +71,8 @@ bool TStuff_F::Write(QChar mode)
 
 void TStuff_F::eStuff_NameButtonClick()
 {
-    if (shared::PickOperator(eStuff_Name->text()))
-        PutPicked(eStuff_Name, CodeResult.crFields.value(1).trimmed());
+    if (const PickedRow picked = shared::PickOperator(eStuff_Name->text()))
+        PutPicked(eStuff_Name, picked.text("Operator_Name"));
 }
 
 void TStuff_F::btnQryClick() { shared::OpenStuffQry(this); }

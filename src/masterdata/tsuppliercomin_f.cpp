@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "core/coderesult.h"
 #include "core/form/formbuilder.h"
 #include "core/form/inputcheck.h"
 #include "core/formlook.h"
@@ -110,12 +109,12 @@ TSupplierComIn_F::TSupplierComIn_F(QWidget* parent)
     connect(eProvince_ID, &QLineEdit::textChanged, this,
             [this] { codeChanged(eProvince_ID, eProvince_Name, "cProvince", "Province_ID", "Province_Name"); });
     connect(findChild<QToolButton*>(QStringLiteral("eSupplyType_IDBtn")), &QToolButton::clicked, this, [this] {
-        if (shared::PickSupplyType(eSupplyType_ID->text(), QString()))
-            PutPicked(eSupplyType_ID, CodeResult.crFields.value(0).trimmed());
+        if (const PickedRow picked = shared::PickSupplyType(eSupplyType_ID->text(), QString()))
+            PutPicked(eSupplyType_ID, picked.text("SupplyType_ID"));
     });
     connect(findChild<QToolButton*>(QStringLiteral("eProvince_IDBtn")), &QToolButton::clicked, this, [this] {
-        if (shared::PickCodeTable(eProvince_ID->text(), QStringLiteral("cProvince")))
-            PutPicked(eProvince_ID, CodeResult.crFields.value(0).trimmed());
+        if (const PickedRow picked = shared::PickCodeTable(eProvince_ID->text(), QStringLiteral("cProvince")))
+            PutPicked(eProvince_ID, picked.text("Province_ID"));
     });
     connect(dateBtn, &QToolButton::clicked, this, [this] { PickDateInto(eStartCo_Date); });
     connect(btnBatAdd, &QPushButton::clicked, this, &TSupplierComIn_F::btnBatAddClick);

@@ -258,11 +258,9 @@ bool TWareBat_F::pickName(int col, const QString& text, QString& name)
     const QString picker = Columns().at(col).picker;
     if (picker == QLatin1String("PickColor") || picker == QLatin1String("PickReagentType")) {
         CodeResult.crFields.clear();
-        if (picker == QLatin1String("PickColor"))
-            shared::PickColor(text);
-        else
-            shared::PickReagentType(text, QString());
-        name = CodeResult.crFields.value(1).trimmed();
+        const bool color = picker == QLatin1String("PickColor");
+        const PickedRow picked = color ? shared::PickColor(text) : shared::PickReagentType(text, QString());
+        name = picked.text(color ? "Color_Name" : "ReagentType_Name");
         return !name.isEmpty();
     }
     return PickPartnerBatchName(picker, text, name);

@@ -338,7 +338,7 @@ void TWareHouseIn_F::build()
     // Pickers.
     auto button = [this](const char* editName) { return findChild<QToolButton*>(QLatin1String(editName) + QStringLiteral("Btn")); };
     connect(button("eMaterial_BigType"), &QToolButton::clicked, this, [this] {
-        pick("eMaterial_BigType", [this] { return shared::PickBigType(text("eMaterial_BigType"), QStringLiteral(" and MaterialBigType_ID<>'FW' ")); });
+        pick("eMaterial_BigType", [this] { return shared::PickBigType(text("eMaterial_BigType"), QStringLiteral(" and MaterialBigType_ID<>'FW' ")); }, "MaterialBigType_ID");
     });
     connect(button("eMidType_ID"), &QToolButton::clicked, this, [this] {
         if (text("eMaterial_BigType").isEmpty()) {
@@ -348,7 +348,7 @@ void TWareHouseIn_F::build()
         }
         pick("eMidType_ID", [this] {
             return shared::PickMidTypeOf(text("eMaterial_BigType"), text("eMidType_ID"));
-        });
+        }, "MidType_ID");
     });
     connect(button("eMaterial_TinyType"), &QToolButton::clicked, this, [this] {
         if (text("eMaterial_BigType").isEmpty()) {
@@ -363,20 +363,20 @@ void TWareHouseIn_F::build()
             }
             filter += QStringLiteral(" and MidType_ID = ") + SQLLang.Quote(text("eMidType_ID")) + QLatin1Char(' ');
         }
-        pick("eMaterial_TinyType", [this, filter] { return shared::PickTinyType(text("eMaterial_TinyType"), filter); });
+        pick("eMaterial_TinyType", [this, filter] { return shared::PickTinyType(text("eMaterial_TinyType"), filter); }, "MaterialTinyType_ID");
     });
     connect(button("eMaterial_Unit"), &QToolButton::clicked, this,
-            [this] { pick("eMaterial_Unit", [this] { return shared::PickCodeTable(text("eMaterial_Unit"), QStringLiteral("cMaterialUnit")); }); });
+            [this] { pick("eMaterial_Unit", [this] { return shared::PickCodeTable(text("eMaterial_Unit"), QStringLiteral("cMaterialUnit")); }, "MaterialUnit_ID"); });
     connect(button("eColor_ID"), &QToolButton::clicked, this,
-            [this] { pick("eColor_ID", [this] { return shared::PickColor(text("eColor_ID")); }); });
+            [this] { pick("eColor_ID", [this] { return shared::PickColor(text("eColor_ID")); }, "Color_ID"); });
     connect(button("eReagentType_ID"), &QToolButton::clicked, this,
-            [this] { pick("eReagentType_ID", [this] { return shared::PickReagentType(text("eReagentType_ID"), QString()); }); });
+            [this] { pick("eReagentType_ID", [this] { return shared::PickReagentType(text("eReagentType_ID"), QString()); }, "ReagentType_ID"); });
     connect(button("eMateKind_ID"), &QToolButton::clicked, this,
-            [this] { pick("eMateKind_ID", [this] { return shared::PickMateKind(text("eMateKind_ID"), QString()); }); });
+            [this] { pick("eMateKind_ID", [this] { return shared::PickMateKind(text("eMateKind_ID"), QString()); }, "MateKind_ID"); });
     connect(button("eSelfDefKind_ID"), &QToolButton::clicked, this,
-            [this] { pick("eSelfDefKind_ID", [this] { return shared::PickSelfDefKind(text("eSelfDefKind_ID"), QString()); }); });
+            [this] { pick("eSelfDefKind_ID", [this] { return shared::PickSelfDefKind(text("eSelfDefKind_ID"), QString()); }, "SelfDefKind_ID"); });
     connect(button("eMediKind_ID"), &QToolButton::clicked, this,
-            [this] { pick("eMediKind_ID", [this] { return shared::PickMediKind(text("eMediKind_ID"), QString()); }); });
+            [this] { pick("eMediKind_ID", [this] { return shared::PickMediKind(text("eMediKind_ID"), QString()); }, "MediKind_ID"); });
 
     auto categoryCheck = [this]() {
         QString n;
@@ -434,12 +434,13 @@ void TWareHouseIn_F::lookupName(const QString& codeEdit, const QString& nameLabe
     label->setText(name.trimmed());
 }
 
-void TWareHouseIn_F::pick(const QString& editName, const std::function<bool()>& picker, int field)
+void TWareHouseIn_F::pick(const QString& editName, const std::function<PickedRow()>& picker, const char* field)
 {
     CodeResult.crFields.clear();
-    if (!picker() || CodeResult.crFields.value(field).isEmpty())
+    const PickedRow picked = picker();
+    if (!picked || picked.text(QLatin1String(field)).isEmpty())
         return;
-    PutPicked(edit(editName), CodeResult.crFields.value(field));
+    PutPicked(edit(editName), picked.text(QLatin1String(field)));
 }
 
 void TWareHouseIn_F::ApplyOptions()

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QVariantMap>
 
+#include "core/picker/pickedrow.h"
 #include "masterdata/goodsrules.h"
 #include "shared/editor/trecordeditor.h"
 
@@ -70,7 +71,7 @@ private:
     void build();
     void lookupName(const QString& codeEdit, const QString& nameLabel, const QString& sql, const QVariantList& values);
     void categoryPickersShown(bool shown);
-    void pick(const QString& editName, const std::function<bool()>& picker, int field = 0);
+    void pick(const QString& editName, const std::function<PickedRow()>& picker, const char* field);
 
     QMap<QString, QLineEdit*> m_edits;
     QMap<QString, QString> m_remembered;

@@ -71,11 +71,11 @@ struct InCatalogue {
     QString authorizeNo;
 };
 
-// A picker's crFields into the line: (column, field index) pairs.
-void inLookupFromFields(StockInLine& l, const QStringList& cr, std::initializer_list<std::pair<int, int>> map)
+// A picker's row into the line: (column, field) pairs.
+void inLookupFromFields(StockInLine& l, const PickedRow& picked, std::initializer_list<std::pair<int, const char*>> map)
 {
-    for (const auto& [col, index] : map)
-        l[col] = cr.value(index).trimmed();
+    for (const auto& [col, field] : map)
+        l[col] = picked.text(QLatin1String(field));
 }
 
 // The goods' aMaterial row; its approval number, first and cost price and the header tax rate go
@@ -330,14 +330,15 @@ bool LookupScanCode(StockInDraft& d, int row)
     return true;
 }
 
-bool FillRowFromPicker(StockInDraft& d, int row, const QStringList& cr)
+bool FillRowFromPicker(StockInDraft& d, int row, const PickedRow& picked)
 {
-    const QString id = cr.value(0).trimmed();
+    const QString id = picked.text("Material_ID");
     if (id.isEmpty())
         return false;
     StockInLine& l = d.row(row);
-    inLookupFromFields(l, cr, {{InColBarNo, 9}, {InColGoodsId, 0}, {InColName, 1}, {InColUnit, 2}, {InColPattern, 4},
-                               {InColColor, 5}, {InColCreateAddr, 6}});
+    inLookupFromFields(l, picked, {{InColBarNo, "Bar_No"}, {InColGoodsId, "Material_ID"}, {InColName, "Material_Name"},
+                                   {InColUnit, "MaterialUnit_Name"}, {InColPattern, "Material_Pattern"},
+                                   {InColColor, "Color_Name"}, {InColCreateAddr, "Create_Addr"}});
     const InCatalogue c = inLookupCatalogue(l, id, d.taxRate);
     if (l[InColUnitPrice].isEmpty() && (inLookupYes(SysPara.ViewInAgio) || inLookupYes(SysPara.InIsJobAgio)))
         l[InColUnitPrice] = inLookupAmt(c.workPrice);
@@ -350,16 +351,17 @@ bool LookupGoodsCode(StockInDraft& d, int row)
     const QString id = d.row(row)[InColGoodsId].trimmed();
     if (id.isEmpty())
         return false;
-    QStringList cr;
+    const QStringList names{"Material_ID", "Material_Name", "MaterialUnit_Name", "M_Abbr", "Material_Pattern",
+                            "Color_Name", "Create_Addr", "Cost_Price", "Retail_Price", "Bar_No"};
+    QStringList values;
     QSqlQuery q(TMVarsSql::Connection());
-    if (TMVarsSql::OpenSql(q, QStringLiteral("select Material_ID,Material_Name,MaterialUnit_Name,M_Abbr,Material_Pattern,Color_Name,"
-                                             "Create_Addr,Cost_Price,Retail_Price,Bar_No from V_aMaterial where Material_ID=?"),
+    if (TMVarsSql::OpenSql(q, QStringLiteral("select ") + names.join(QLatin1Char(',')) + QStringLiteral(" from V_aMaterial where Material_ID=?"),
                            {id})
         && q.next())
-        for (int i = 0; i < 10; ++i)
-            cr << q.value(i).toString().trimmed();
+        for (int i = 0; i < names.size(); ++i)
+            values << q.value(i).toString().trimmed();
     q.finish();
-    return FillRowFromPicker(d, row, cr);
+    return FillRowFromPicker(d, row, PickedRow(QStringLiteral("LookupGoodsCode"), names, values, !values.isEmpty()));
 }
 
 bool LookupGoodsName(StockInDraft& d, int row)
@@ -376,15 +378,16 @@ bool LookupGoodsName(StockInDraft& d, int row)
     return true;
 }
 
-bool FillLineFromLot(StockInDraft& d, int row, const QStringList& cr)
+bool FillLineFromLot(StockInDraft& d, int row, const PickedRow& picked)
 {
-    const QString id = cr.value(0).trimmed();
+    const QString id = picked.text("Material_ID");
     if (id.isEmpty())
         return false;
     StockInLine& l = d.row(row);
-    inLookupFromFields(l, cr, {{InColBatchNo, 8}, {InColCreateDate, 9}, {InColValidDate, 10}, {InColStoreName, 4},
-                               {InColStoreId, 21}, {InColGoodsId, 0}, {InColName, 1}, {InColUnit, 2}, {InColPattern, 3},
-                               {InColCreateAddr, 11}, {InColBarNo, 19}, {InColColor, 20}});
+    inLookupFromFields(l, picked, {{InColBatchNo, "Batch_No"}, {InColCreateDate, "Create_Date"}, {InColValidDate, "Valid_Date"},
+                                   {InColStoreName, "StorePos_Name"}, {InColStoreId, "StorePos_ID"}, {InColGoodsId, "Material_ID"},
+                                   {InColName, "Material_Name"}, {InColUnit, "MaterialUnit_Name"}, {InColPattern, "Material_Pattern"},
+                                   {InColCreateAddr, "Create_Addr"}, {InColBarNo, "Bar_No"}, {InColColor, "Color_Name"}});
     inLookupCatalogue(l, id, d.taxRate);
     inLookupSteps(d, row, "132456", nullptr);
     return true;

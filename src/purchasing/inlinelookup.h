@@ -15,6 +15,8 @@
 #include <QVariantMap>
 #include <functional>
 
+#include "core/picker/pickedrow.h"
+
 namespace purchasing {
 
 struct StockInDraft;
@@ -52,15 +54,15 @@ void ApplyStockNum(StockInDraft& d, int row);                                   
 // ---- the lookups; each returns whether it filled the line ----
 // Cell 1 against V_aMaterial.Bar_No (SelfDef_No with SelfNoOnScan "Y"); steps S1-S6.
 bool LookupScanCode(StockInDraft& d, int row);
-// The goods picker's crFields (PickGoods mode 'M'); steps S1-S6.
-bool FillRowFromPicker(StockInDraft& d, int row, const QStringList& crFields);
+// The goods picker's row (PickGoods mode 'M'); steps S1-S6.
+bool FillRowFromPicker(StockInDraft& d, int row, const PickedRow& picked);
 // A typed goods code (cell 2) filled as the goods picker fills it; steps S1-S6.
 bool LookupGoodsCode(StockInDraft& d, int row);
 // Cell 3 like-matched against Material_Name (simple mode); the line keeps the typed name when
 // nothing matches. Steps S4 (between the names and the rest), S1, S2, S3, S5, S6.
 bool LookupGoodsName(StockInDraft& d, int row);
-// The lot picker's crFields (PickGoodsByBatch); steps S1, S3, S2, S4, S5, S6.
-bool FillLineFromLot(StockInDraft& d, int row, const QStringList& crFields);
+// The lot picker's row (PickGoodsByBatch); steps S1, S3, S2, S4, S5, S6.
+bool FillLineFromLot(StockInDraft& d, int row, const PickedRow& picked);
 // One record of the category dialog (V_aMaterial field names); steps S1-S3 and the return quantity
 // ("-1" when empty or "0"). `facts` may come from a bulk read.
 bool FillLineFromCategory(StockInDraft& d, int row, const QVariantMap& record, const InPriceFacts* facts = nullptr);

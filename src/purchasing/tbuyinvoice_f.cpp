@@ -371,8 +371,9 @@ void TBuyInvoice_F::PickForCell()
         }
     } else if (col == BiColMan) {
         CodeResult.crFields.clear();
-        if (shared::PickStaff(QString(), QString()) && !CodeResult.crFields.value(1).trimmed().isEmpty()) {
-            SetGridCell(StringGrid1, BiColMan, row, CodeResult.crFields.value(1).trimmed());
+        const PickedRow picked = shared::PickStaff(QString(), QString());
+        if (picked && !picked.text("Stuff_Name").isEmpty()) {
+            SetGridCell(StringGrid1, BiColMan, row, picked.text("Stuff_Name"));
             goTo(row, BiColRemark);
         }
     }

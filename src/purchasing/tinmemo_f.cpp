@@ -500,12 +500,13 @@ QString TInMemo_F::PartnerName(const QString& id) { return SupplierName(id); }
 void TInMemo_F::eSupplier_ComBtnClick()
 {
     CodeResult.crFields.clear();
-    if (shared::PickSupplier(eSupplier_Com->text(), SupplierPickFilter()) && !CodeResult.crFields.value(0).trimmed().isEmpty()) {
-        eSupplier_Com->setText(CodeResult.crFields.value(0).trimmed());
-        eSupplierCom_Name->setText(CodeResult.crFields.value(1).trimmed());
+    const PickedRow picked = shared::PickSupplier(eSupplier_Com->text(), SupplierPickFilter());
+    if (picked && !picked.text("SupplierCom_ID").isEmpty()) {
+        eSupplier_Com->setText(picked.text("SupplierCom_ID"));
+        eSupplierCom_Name->setText(picked.text("SupplierCom_Name"));
         if (SysPara.SysModel == 1)
-            mSupplier_Com->setText(CodeResult.crFields.value(1).trimmed());
-        esPay_EndDays->setText(CodeResult.crFields.value(2).trimmed());
+            mSupplier_Com->setText(picked.text("SupplierCom_Name"));
+        esPay_EndDays->setText(picked.text("csPay_EndDays"));
         RefreshLowestPrices();
         emit (SysPara.SysModel == 1 ? mSupplier_Com : eSupplier_Com)->returnPressed();
     }

@@ -210,22 +210,23 @@ bool TInMemo_F::HeaderKey(QObject* watched, QKeyEvent* event)
 void TInMemo_F::eStorePos_IDBtnClick()
 {
     CodeResult.crFields.clear();
-    if (!shared::PickStore(eStorePos_ID->text(),
-                           QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(DBVar->CurComUnit_ID) + QLatin1Char(' '))
-        || CodeResult.crFields.value(0).trimmed().isEmpty())
+    const PickedRow picked = shared::PickStore(eStorePos_ID->text(),
+                           QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(DBVar->CurComUnit_ID) + QLatin1Char(' '));
+    if (!picked || picked.text("StorePos_ID").isEmpty())
         return;
-    eStorePos_ID->setText(CodeResult.crFields.value(0).trimmed());
-    eStorePos_Name->setText(CodeResult.crFields.value(1).trimmed());
+    eStorePos_ID->setText(picked.text("StorePos_ID"));
+    eStorePos_Name->setText(picked.text("StorePos_Name"));
     HeaderEnter(eStorePos_ID);
 }
 
 void TInMemo_F::eAmtMode_IDBtnClick()
 {
     CodeResult.crFields.clear();
-    if (!shared::PickAmtMode(eAmtMode_ID->text(), QString()) || CodeResult.crFields.value(0).trimmed().isEmpty())
+    const PickedRow picked = shared::PickAmtMode(eAmtMode_ID->text(), QString());
+    if (!picked || picked.text("AmtMode_ID").isEmpty())
         return;
-    eAmtMode_ID->setText(CodeResult.crFields.value(0).trimmed());
-    eAmtMode_Name->setText(CodeResult.crFields.value(1).trimmed());
+    eAmtMode_ID->setText(picked.text("AmtMode_ID"));
+    eAmtMode_Name->setText(picked.text("AmtMode_Name"));
     CheckAmtMode();
     StringGrid1->setFocus();
     GoFirstCell();
@@ -240,8 +241,9 @@ void TInMemo_F::eIn_NameBtnClick(QLineEdit* box)
 void TInMemo_F::eAudit_ManBtnClick()
 {
     CodeResult.crFields.clear();
-    if (shared::PickOperator(eAudit_Man->text()) && !CodeResult.crFields.value(1).trimmed().isEmpty())
-        eAudit_Man->setText(CodeResult.crFields.value(1).trimmed());
+    const PickedRow picked = shared::PickOperator(eAudit_Man->text());
+    if (picked && !picked.text("Operator_Name").isEmpty())
+        eAudit_Man->setText(picked.text("Operator_Name"));
 }
 
 void TInMemo_F::eAudit_DateBtnClick()

@@ -457,9 +457,8 @@ void TInMemo_F::PickGoodsForRow()
           || c == InColAuthorizeNo))
         return;
     CodeResult.crFields.clear();
-    shared::PickGoods(GridCell(StringGrid1, SysPara.SysModel == 1 ? InColName : InColGoodsId, row), linesServiceFilter(),
+    const PickedRow chosen = shared::PickGoods(GridCell(StringGrid1, SysPara.SysModel == 1 ? InColName : InColGoodsId, row), linesServiceFilter(),
                       QLatin1Char('M'));
-    const QStringList chosen = CodeResult.crFields;
     if (RunLineLookup(row, [&chosen](StockInDraft& d, int r) { return FillRowFromPicker(d, r, chosen); }))
         setCurrent(roleOf(InColNum), row);
     if (!StringGrid1->isColumnHidden(InColStoreName) && GridCell(StringGrid1, InColStoreId, row).trimmed().isEmpty()) {
@@ -497,8 +496,7 @@ void TInMemo_F::PickGoodsLot(const QString& supplierCond)
         search = GridCell(StringGrid1, SysPara.SysModel == 1 ? InColName : InColGoodsId, row);
     }
     CodeResult.crFields.clear();
-    shared::PickGoodsByBatch(search, cond);
-    const QStringList chosen = CodeResult.crFields;
+    const PickedRow chosen = shared::PickGoodsByBatch(search, cond);
     if (RunLineLookup(row, [&chosen](StockInDraft& d, int r) { return FillLineFromLot(d, r, chosen); }))
         setCurrent(roleOf(InColNum), row);
     if (!GridCell(StringGrid1, InColGoodsId, row).trimmed().isEmpty()) {
@@ -626,8 +624,7 @@ void TInMemo_F::btnDeleteClick()
 void TInMemo_F::btnLocClick()
 {
     CodeResult.crFields.clear();
-    shared::PickGoods(QString(), linesServiceFilter(), QLatin1Char('M'));
-    const QString id = CodeResult.crFields.value(0).trimmed();
+    const QString id = shared::PickGoods(QString(), linesServiceFilter(), QLatin1Char('M')).text("Material_ID");
     if (id.isEmpty())
         return;
     LastLocatedCode = id;
@@ -745,13 +742,13 @@ void TInMemo_F::PickLineStore()
     if (row < 1)
         return;
     CodeResult.crFields.clear();
-    if (!shared::PickStore(GridCell(StringGrid1, InColStoreId, row),
-                           QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(TDBVarUnit::CurComUnit_ID) + QLatin1Char(' '))
-        || CodeResult.crFields.value(0).trimmed().isEmpty())
+    const PickedRow picked = shared::PickStore(GridCell(StringGrid1, InColStoreId, row),
+                           QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(TDBVarUnit::CurComUnit_ID) + QLatin1Char(' '));
+    if (!picked || picked.text("StorePos_ID").isEmpty())
         return;
-    SetGridCell(StringGrid1, InColStoreId, row, CodeResult.crFields.value(0).trimmed());
-    eStorePos_ID->setText(CodeResult.crFields.value(0).trimmed());
-    SetGridCell(StringGrid1, InColStoreName, row, CodeResult.crFields.value(1).trimmed());
+    SetGridCell(StringGrid1, InColStoreId, row, picked.text("StorePos_ID"));
+    eStorePos_ID->setText(picked.text("StorePos_ID"));
+    SetGridCell(StringGrid1, InColStoreName, row, picked.text("StorePos_Name"));
 }
 
 void TInMemo_F::PickCreateDate()
@@ -769,9 +766,10 @@ void TInMemo_F::btnHisPriceClick()
 {
     const int row = StringGrid1->currentRow() >= 1 ? StringGrid1->currentRow() : 1;
     CodeResult.crFields.clear();
-    shared::ShowInPriceHis(GridCell(StringGrid1, InColGoodsId, row).trimmed(), GridCell(StringGrid1, InColName, row).trimmed(),
+    const PickedRow picked = shared::ShowInPriceHis(GridCell(StringGrid1, InColGoodsId, row).trimmed(), GridCell(StringGrid1, InColName, row).trimmed(),
                            GridCell(StringGrid1, InColPattern, row).trimmed());
-    const QString price = CodeResult.crFields.value(6);
+    // The list shows the price only to an operator who may see purchase prices.
+    const QString price = CurOperator.Power_P1 ? picked.text("Unit_Price") : QString();
     if (!price.isEmpty() && CurOperator.Power_P1) {
         SetGridCell(StringGrid1, InColUnitPrice, row, price);
         CodeResult.crFields[6].clear();
@@ -815,20 +813,21 @@ void TInMemo_F::btnAllIniClick()
 void TInMemo_F::btnBigIniClick()
 {
     CodeResult.crFields.clear();
-    if (!shared::PickBigType(QString(), QStringLiteral(" and MaterialBigType_ID<>'FW' ")) || CodeResult.crFields.value(0).trimmed().isEmpty())
+    const PickedRow bigPicked = shared::PickBigType(QString(), QStringLiteral(" and MaterialBigType_ID<>'FW' "));
+    if (!bigPicked || bigPicked.text("MaterialBigType_ID").isEmpty())
         return;
-    const QString big = CodeResult.crFields.value(0).trimmed();
-    QString label = QStringLiteral("大类名称：") + CodeResult.crFields.value(1).trimmed();
+    const QString big = bigPicked.text("MaterialBigType_ID");
+    QString label = QStringLiteral("大类名称：") + bigPicked.text("MaterialBigType_Name");
     SetOprHint(QStringLiteral("按类别录入期初库存"));
     StartOpeningList();
     QString mid, tiny;
     const bool fourDir = linesYes(SysPara.FourDir);
     if (fourDir && TMVars::AskYesNo(QStringLiteral("选择 中类 吗？")) == IDYES) {
         CodeResult.crFields.clear();
-        if (shared::PickMidTypeOf(big, QString())
-            && !CodeResult.crFields.value(0).trimmed().isEmpty()) {
-            mid = CodeResult.crFields.value(0).trimmed();
-            label += QStringLiteral("->") + CodeResult.crFields.value(1).trimmed();
+        const PickedRow picked = shared::PickMidTypeOf(big, QString());
+        if (picked && !picked.text("MidType_ID").isEmpty()) {
+            mid = picked.text("MidType_ID");
+            label += QStringLiteral("->") + picked.text("MidType_Name");
         }
     }
     if ((!mid.isEmpty() || !fourDir) && TMVars::AskYesNo(QStringLiteral("选择 小类 吗？")) == IDYES) {
@@ -836,9 +835,10 @@ void TInMemo_F::btnBigIniClick()
         if (fourDir)
             cond += QStringLiteral(" and MidType_ID=") + SQLLang.Quote(mid) + QLatin1Char(' ');
         CodeResult.crFields.clear();
-        if (shared::PickTinyType(QString(), cond) && !CodeResult.crFields.value(0).trimmed().isEmpty()) {
-            tiny = CodeResult.crFields.value(0).trimmed();
-            label += QStringLiteral("->") + CodeResult.crFields.value(1).trimmed();
+        const PickedRow picked = shared::PickTinyType(QString(), cond);
+        if (picked && !picked.text("MaterialTinyType_ID").isEmpty()) {
+            tiny = picked.text("MaterialTinyType_ID");
+            label += QStringLiteral("->") + picked.text("MaterialTinyType_Name");
         }
     }
     lBigType->setText(label);

@@ -208,10 +208,10 @@ void TSupplierPaperForm::eSupplierCom_IDBtnClick()
 {
     QLineEdit* box = SysPara.SysModel == 1 ? mSupplier_Com : eSupplierCom_ID;
     CodeResult.crFields.clear();
-    if (shared::PickSupplier(eSupplierCom_ID->text(), SupplierPickFilter())) {
-        eSupplierCom_ID->setText(CodeResult.crFields.value(0).trimmed());
+    if (const PickedRow picked = shared::PickSupplier(eSupplierCom_ID->text(), SupplierPickFilter())) {
+        eSupplierCom_ID->setText(picked.text("SupplierCom_ID"));
         if (box == mSupplier_Com)
-            mSupplier_Com->setText(CodeResult.crFields.value(1).trimmed());
+            mSupplier_Com->setText(picked.text("SupplierCom_Name"));
         RefreshLowestPrices();
         emit box->returnPressed();
     }

@@ -211,14 +211,16 @@ int OutSplitShortLine(QList<SalesOutLine>& lines, int shortRow)
     return shortRow + 1;
 }
 
-void OutWritePickedLot(SalesOutLine& l, const QStringList& f, bool earlierSale)
+void OutWritePickedLot(SalesOutLine& l, const PickedRow& f, bool earlierSale)
 {
-    const auto v = [&f](int i) { return f.value(i).trimmed(); };
-    l.set(colBatch, v(8)).set(colCreateDate, v(9)).set(colStoreName, v(4)).set(colStore, v(21));
-    l.set(colGoods, v(0)).set(colName, v(1)).set(colUnit, v(2)).set(colPattern, v(3)).set(colOrigin, v(11));
-    l.set(colBarNo, v(19)).set(colColor, v(20));
+    // The earlier-sale list names the sale's store and quantity its own way.
+    l.set(colBatch, f.text("Batch_No")).set(colCreateDate, f.text("Create_Date")).set(colStoreName, f.text("StorePos_Name"));
+    l.set(colStore, f.text(earlierSale ? "OStorePos_ID" : "StorePos_ID"));
+    l.set(colGoods, f.text("Material_ID")).set(colName, f.text("Material_Name")).set(colUnit, f.text("MaterialUnit_Name"));
+    l.set(colPattern, f.text("Material_Pattern")).set(colOrigin, f.text("Create_Addr"));
+    l.set(colBarNo, f.text("Bar_No")).set(colColor, f.text("Color_Name"));
     if (!earlierSale)
-        l.set(colStock, TMVarsFormat::FormatNum(v(5)));
+        l.set(colStock, TMVarsFormat::FormatNum(f.text("Remain_Num")));
 }
 
 std::pair<QString, QString> OutServiceStore()

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/picker/pickedrow.h"
 #include "sales/salesoutdraft.h"
 
 namespace sales {
@@ -70,8 +71,8 @@ void OutStockAndHeld(SalesOutLine& l, bool heldShown, const QString& paperCaptio
 // Route 3 step 4: a line below the short one takes what its stock lacks; the short line keeps its
 // stock. Errors of the arithmetic are ignored. Returns the new line's row (from 1).
 int OutSplitShortLine(QList<SalesOutLine>& lines, int shortRow);
-// The lot picker's and earlier-sale picker's row (crFields) into a line.
-void OutWritePickedLot(SalesOutLine& l, const QStringList& f, bool earlierSale);
+// The lot picker's and earlier-sale picker's row into a line.
+void OutWritePickedLot(SalesOutLine& l, const PickedRow& f, bool earlierSale);
 
 // The service store "服务仓库" (−1, "FWCK") of the current unit, made on first use: id and name.
 std::pair<QString, QString> OutServiceStore();

@@ -266,8 +266,7 @@ void TOutMemo_F::eFix_NoBtnClick()
 {
     QLineEdit* e = repairEdit(this, "eFix_No");
     CodeResult.crFields.clear();
-    shared::PickCarFix(repairOrderNo(this), RepairOrderPickCondition(), 3);
-    const QString number = CodeResult.crFields.value(2).trimmed();
+    const QString number = shared::PickCarFix(repairOrderNo(this), RepairOrderPickCondition(), 3).text("Fix_No");
     if (number.isEmpty() || !e)
         return;
     e->setText(number);
@@ -280,8 +279,7 @@ void TOutMemo_F::eCar_NoBtnClick()
     QLineEdit* order = repairEdit(this, "eFix_No");
     const QString text = plate && plate->text() != RepairFieldPlaceholder() ? plate->text() : QString();
     CodeResult.crFields.clear();
-    shared::PickCarFix(text, RepairOrderPickCondition(), 4);
-    const QString number = CodeResult.crFields.value(2).trimmed();
+    const QString number = shared::PickCarFix(text, RepairOrderPickCondition(), 4).text("Fix_No");
     if (number.isEmpty() || !order)
         return;
     order->setText(number);

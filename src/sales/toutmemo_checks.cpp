@@ -323,10 +323,9 @@ void TOutMemo_F::PickGoodsLot(const QString& condition, int targetRow)
     if (!RouteSearchText(condition, text))
         return;
     CodeResult.crFields.clear();
-    shared::PickGoodsByBatch(text, QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(TDBVarUnit::CurComUnit_ID) + QLatin1Char(' ') + *store
+    const PickedRow f = shared::PickGoodsByBatch(text, QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(TDBVarUnit::CurComUnit_ID) + QLatin1Char(' ') + *store
                                        + OutServiceFilter() + OutAuditFilter(false) + condition + OutClientHistoryFilter(env));
-    const QStringList f = CodeResult.crFields;
-    if (f.value(0).trimmed().isEmpty())
+    if (f.text("Material_ID").isEmpty())
         return;
     if (!condition.isEmpty() && targetRow > 0) {
         row = SplitShortLine(targetRow - 1);
@@ -346,14 +345,13 @@ void TOutMemo_F::PickServiceItem(const QString& text, int /*targetRow*/)
     if (text.isEmpty() && !(c == colGoods || c == colName || c == colPattern || c == colUnit || c == colColor || c == colOrigin))
         return;
     CodeResult.crFields.clear();
-    shared::PickGoods(QString(), text, QLatin1Char('F'));
-    const QStringList f = CodeResult.crFields;
-    if (f.value(0).trimmed().isEmpty())
+    const PickedRow f = shared::PickGoods(QString(), text, QLatin1Char('F'));
+    if (f.text("Material_ID").isEmpty())
         return;
     const OutRouteEnv env = RouteEnv();
     SalesOutLine l = LineAt(row);
-    l.set(colGoods, f.value(0).trimmed()).set(colName, f.value(1).trimmed()).set(colNum, QStringLiteral("1"));
-    l.set(colRetailPrice, f.value(3).trimmed());
+    l.set(colGoods, f.text("Material_ID")).set(colName, f.text("Material_Name")).set(colNum, QStringLiteral("1"));
+    l.set(colRetailPrice, f.text("Retail_Price"));
     ApplyLineAgio(l, DocTypeCode, env.totalAgio, env.outTax);
     const auto [storeId, storeName] = OutServiceStore();
     l.set(colStore, storeId).set(colStoreName, storeName);
@@ -382,17 +380,16 @@ void TOutMemo_F::PickEarlierSaleLine(const QString& condition, int targetRow)
         return;
     const QString audit = tcYes(SysPara.NeedAudit) ? QStringLiteral(" and Audit_State='通过' ") : QString();
     CodeResult.crFields.clear();
-    shared::PickOutGoodsLine(text, QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(TDBVarUnit::CurComUnit_ID) + QLatin1Char(' ') + *store
+    const PickedRow f = shared::PickOutGoodsLine(text, QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(TDBVarUnit::CurComUnit_ID) + QLatin1Char(' ') + *store
                                        + OutServiceFilter() + audit + condition + QStringLiteral(" and Client_ID2 = ")
                                        + SQLLang.Quote(env.client) + QLatin1Char(' '));
-    const QStringList f = CodeResult.crFields;
-    if (f.value(0).trimmed().isEmpty())
+    if (f.text("Material_ID").isEmpty())
         return;
     if (!condition.isEmpty() && targetRow > 0)
         row = SplitShortLine(targetRow - 1);
     SalesOutLine l = LineAt(row);
     OutWritePickedLot(l, f, true);
-    ReturnSourceNo = f.value(24).trimmed();
+    ReturnSourceNo = f.text("OutBase_No");
     const QString code = l.cell(colGoods).trimmed();
     const auto stock = l.cell(colBatch).trimmed().isEmpty() ? TDBVarStock::GetStockNum(code, l.cell(colStore))
                                                             : TDBVarStock::GetBatchStockNum(code, l.cell(colStore), l.cell(colBatch));
@@ -431,11 +428,12 @@ void TOutMemo_F::PickLineStore()
     if (row < 1)
         return;
     CodeResult.crFields.clear();
-    if (!shared::PickStore(cellAt(colStore, row),
-                           QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(TDBVarUnit::CurComUnit_ID) + QLatin1Char(' ')))
+    const PickedRow picked = shared::PickStore(cellAt(colStore, row),
+                           QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(TDBVarUnit::CurComUnit_ID) + QLatin1Char(' '));
+    if (!picked)
         return;
-    const QString id = CodeResult.crFields.value(0).trimmed();
-    const QString name = CodeResult.crFields.value(1).trimmed();
+    const QString id = picked.text("StorePos_ID");
+    const QString name = picked.text("StorePos_Name");
     if (id.isEmpty())
         return;
     setCellAt(colStore, row, id);
@@ -452,8 +450,8 @@ void TOutMemo_F::PickLineStore()
 void TOutMemo_F::LocateLineByGoods()
 {
     CodeResult.crFields.clear();
-    shared::PickGoods(QString(), QString(), QLatin1Char('M'));
-    const QString id = CodeResult.crFields.value(0).trimmed();
+    const PickedRow picked = shared::PickGoods(QString(), QString(), QLatin1Char('M'));
+    const QString id = picked.text("Material_ID");
     if (id.isEmpty())
         return;
     LastLocatedCode = id;
@@ -529,10 +527,11 @@ void TOutMemo_F::eoBizType_IDChange()
 void TOutMemo_F::ChooseBizType()
 {
     const bool ret = OutKind == u'Y';
-    if (!shared::PickBizType(ret ? QString() : eoBizType_ID->text(),
-                             ret ? QStringLiteral(" and oBizType_ID='5' ") : QStringLiteral(" and oBizType_ID<>'5' ")))
+    const PickedRow picked = shared::PickBizType(ret ? QString() : eoBizType_ID->text(),
+                             ret ? QStringLiteral(" and oBizType_ID='5' ") : QStringLiteral(" and oBizType_ID<>'5' "));
+    if (!picked)
         return;
-    const QString id = CodeResult.crFields.value(0).trimmed();
+    const QString id = picked.text("oBizType_ID");
     if (id.isEmpty())
         return;
     const QString before = PriceTitle();

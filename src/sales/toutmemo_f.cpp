@@ -1112,8 +1112,9 @@ void TOutMemo_F::PickGoodsForRow()
     s.substrMaterial2 = SQLLang.SubstrArgs(QStringLiteral("Material_ID"), QStringLiteral("1"), QStringLiteral("2"));
     const OutGoodsPick pick = OutGoodsPickFor(SysPara, s);
     CodeResult.crFields.clear();
-    shared::PickGoods(SysPara.SysModel == 1 ? cellAt(colName, row) : cellAt(colGoods, row), pick.filter, pick.letter);
-    FillRowFromPicker(colNum);
+    const PickedRow picked =
+        shared::PickGoods(SysPara.SysModel == 1 ? cellAt(colName, row) : cellAt(colGoods, row), pick.filter, pick.letter);
+    FillRowFromPicker(picked, colNum);
     const QString code = cellAt(colGoods, row).trimmed();
     if (code.isEmpty())
         return;
@@ -1134,21 +1135,20 @@ void TOutMemo_F::PickGoodsForRow()
     ClearRealAmtWhenUnpaid();
 }
 
-void TOutMemo_F::FillRowFromPicker(int nextColumn)
+void TOutMemo_F::FillRowFromPicker(const PickedRow& f, int nextColumn)
 {
-    const QStringList& f = CodeResult.crFields;
-    const QString code = f.value(0).trimmed();
+    const QString code = f.text("Material_ID");
     const int row = StringGrid1->currentRow();
     if (code.isEmpty() || row < 1)
         return;
-    setCellAt(colBarNo, row, f.value(9).trimmed());
+    setCellAt(colBarNo, row, f.text("Bar_No"));
     setCellAt(colGoods, row, code);
-    setCellAt(colName, row, f.value(1).trimmed());
-    setCellAt(colUnit, row, f.value(2).trimmed());
-    setCellAt(colPattern, row, f.value(4).trimmed());
-    setCellAt(colColor, row, f.value(5).trimmed());
-    setCellAt(colOrigin, row, f.value(6).trimmed());
-    setCellAt(colCostPrice, row, MVars->FormatAmtPlain(f.value(7)));
+    setCellAt(colName, row, f.text("Material_Name"));
+    setCellAt(colUnit, row, f.text("MaterialUnit_Name"));
+    setCellAt(colPattern, row, f.text("Material_Pattern"));
+    setCellAt(colColor, row, f.text("Color_Name"));
+    setCellAt(colOrigin, row, f.text("Create_Addr"));
+    setCellAt(colCostPrice, row, MVars->FormatAmtPlain(f.text("Cost_Price")));
     const OutGoodsRow g = OutCatalogPrices(code);
     setCellAt(colLowestPrice, row, MVars->FormatAmtPlain(g.lowest));
     setCellAt(colRefPrice, row, MVars->FormatAmtPlain(g.retail));
@@ -1169,9 +1169,9 @@ void TOutMemo_F::FillRowFromPicker(int nextColumn)
         if (const auto n = DBVar->GetStockNum(code, cellAt(colStore, row)))
             setCellAt(colStock, row, *n);
     } else {
-        setCellAt(colStock, row, f.value(17));
-        setCellAt(colStore, row, f.value(15));
-        setCellAt(colStoreName, row, f.value(16));
+        setCellAt(colStock, row, f.text("Remain_Num"));
+        setCellAt(colStore, row, f.text("StorePos_ID"));
+        setCellAt(colStoreName, row, f.text("StorePos_Name"));
     }
     if (colShown(colHoldNum))
         if (const auto n = DBVar->GetHoldNum(code, cellAt(colStore, row), QString(), QString()))
@@ -1287,23 +1287,25 @@ QString TOutMemo_F::ClientTypeFilter() const { return sales::ClientTypeFilter(Ou
 
 void TOutMemo_F::eStorePos_IDBtnClick()
 {
-    if (!shared::PickStore(eStorePos_ID->text(),
-                           QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(DBVar->CurComUnit_ID) + QLatin1Char(' ')))
+    const PickedRow picked = shared::PickStore(eStorePos_ID->text(),
+                           QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(DBVar->CurComUnit_ID) + QLatin1Char(' '));
+    if (!picked)
         return;
-    eStorePos_ID->setText(CodeResult.crFields.value(0).trimmed());
-    eStorePos_Name->setText(CodeResult.crFields.value(1).trimmed());
+    eStorePos_ID->setText(picked.text("StorePos_ID"));
+    eStorePos_Name->setText(picked.text("StorePos_Name"));
     RefreshLineStores();
 }
 
 void TOutMemo_F::eClientType_IDBtnClick()
 {
-    if (!shared::PickClientType(eClientType_ID->text(), ClientTypeFilter()))
+    const PickedRow picked = shared::PickClientType(eClientType_ID->text(), ClientTypeFilter());
+    if (!picked)
         return;
-    const QString type = CodeResult.crFields.value(0).trimmed();
+    const QString type = picked.text("ClientType_ID");
     if (type != eClientType_ID->text().trimmed())
         eClient_ID2->clear();
     eClientType_ID->setText(type);
-    eClientType_Name->setText(CodeResult.crFields.value(1).trimmed());
+    eClientType_Name->setText(picked.text("ClientType_Name"));
     const bool points = type != QLatin1String("00") && type != QLatin1String("02") && type != QLatin1String("04")
                         && !outYes(SysPara.HideClient) && !outYes(SysPara.HideScore) && CurOperator.Power_P2;
     pScore->setVisible(points);
@@ -1329,22 +1331,21 @@ void TOutMemo_F::eClient_ID2BtnClick()
     if (shownOn(eCo_Seller) && !eCo_Seller->text().trimmed().isEmpty() && !outYes(SysPara.SellerFromStuff))
         filter += QStringLiteral(" and C_Seller=") + SQLLang.Quote(eCo_Seller->text().trimmed()) + QLatin1Char(' ');
     const bool typed = SysPara.SysModel == 1;
-    if (shared::PickClient(typed ? QString() : eClient_Name->text(), filter)) {
-        const QStringList f = CodeResult.crFields;
-        const QString client = f.value(0).trimmed();
+    if (const PickedRow f = shared::PickClient(typed ? QString() : eClient_Name->text(), filter)) {
+        const QString client = f.text("Client_ID");
         eClient_ID2->setText(client);
         if (!typeShown)
-            eClientType_ID->setText(f.value(5).trimmed());
+            eClientType_ID->setText(f.text("ClientType_ID"));
         eReceive_Man->clear();
         MakeClientInvoiceNo();
-        eClient_Name->setText(f.value(1).trimmed());
+        eClient_Name->setText(f.text("Client_Name"));
         if (typed)
-            mClient_Name->setText(f.value(1).trimmed());
+            mClient_Name->setText(f.text("Client_Name"));
         SettingCardNo = true;
-        eLeaguer_Card->setText(f.value(2).trimmed());
+        eLeaguer_Card->setText(f.text("Leaguer_Card"));
         SettingCardNo = false;
         if (!outYes(SysPara.SellerFromStuff))
-            eCo_Seller->setText(f.value(6).trimmed());
+            eCo_Seller->setText(f.text("C_Seller"));
         FillReceiveMan();
         ShowClientDebts();
         ShowClientHistoryTotals();
@@ -1377,10 +1378,11 @@ void TOutMemo_F::eClient_ID2BtnClick()
 
 void TOutMemo_F::eAmtMode_IDBtnClick()
 {
-    if (!shared::PickAmtMode(eAmtMode_ID->text(), QString()))
+    const PickedRow picked = shared::PickAmtMode(eAmtMode_ID->text(), QString());
+    if (!picked)
         return;
-    eAmtMode_ID->setText(CodeResult.crFields.value(0).trimmed());
-    eAmtMode_Name->setText(CodeResult.crFields.value(1).trimmed());
+    eAmtMode_ID->setText(picked.text("AmtMode_ID"));
+    eAmtMode_Name->setText(picked.text("AmtMode_Name"));
     ClearRealAmtWhenUnpaid();
 }
 

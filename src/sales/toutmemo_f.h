@@ -82,7 +82,7 @@ public:
     bool RecalcTotals() override { return RecalcTotals(true); }
     bool RecalcTotals(bool recomputePrices);
     void PickGoodsForRow() override;
-    void FillRowFromPicker(int nextColumn);
+    void FillRowFromPicker(const PickedRow& picked, int nextColumn);
     void GotoNextRow();
     void FillLineStore(int row);
     void btnDeleteRowClick();

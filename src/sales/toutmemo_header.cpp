@@ -157,10 +157,11 @@ void TOutMemo_F::eStorePos_ID2BtnClick()
     const QString condition = QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(TDBVarUnit::CurComUnit_ID)
                               + QStringLiteral(" and StorePos_ID<>") + SQLLang.Quote(eStorePos_ID->text().trimmed())
                               + QLatin1Char(' ');
-    if (!shared::PickStore(eStorePos_ID2->text(), condition))
+    const PickedRow picked = shared::PickStore(eStorePos_ID2->text(), condition);
+    if (!picked)
         return;
-    eStorePos_ID2->setText(CodeResult.crFields.value(0).trimmed());
-    eStorePos_Name2->setText(CodeResult.crFields.value(1).trimmed());
+    eStorePos_ID2->setText(picked.text("StorePos_ID"));
+    eStorePos_Name2->setText(picked.text("StorePos_Name"));
     EnableLoadFromIn();
     HeaderEnter(eStorePos_ID2);
 }
@@ -238,10 +239,11 @@ void TOutMemo_F::MakeClientInvoiceNo()
 
 void TOutMemo_F::eTrafficMode_IDBtnClick()
 {
-    if (!shared::PickTrafficMode(eTrafficMode_ID->text(), QString()))
+    const PickedRow picked = shared::PickTrafficMode(eTrafficMode_ID->text(), QString());
+    if (!picked)
         return;
-    eTrafficMode_ID->setText(CodeResult.crFields.value(0).trimmed());
-    eTrafficMode_Name->setText(CodeResult.crFields.value(1).trimmed());
+    eTrafficMode_ID->setText(picked.text("TrafficMode_ID"));
+    eTrafficMode_Name->setText(picked.text("TrafficMode_Name"));
     HeaderEnter(eTrafficMode_ID);
 }
 
@@ -256,11 +258,11 @@ void TOutMemo_F::eTrafficMode_IDChange()
 void TOutMemo_F::eCo_SellerBtnClick()
 {
     if (headerYes(SysPara.SellerFromStuff)) {
-        if (shared::PickStaff(eCo_Seller->text(), QString()))
-            eCo_Seller->setText(CodeResult.crFields.value(1).trimmed());
-    } else if (shared::PickClientSeller(eCo_Seller->text(), QStringLiteral("  and ComUnit_ID=")
+        if (const PickedRow picked = shared::PickStaff(eCo_Seller->text(), QString()))
+            eCo_Seller->setText(picked.text("Stuff_Name"));
+    } else if (const PickedRow picked = shared::PickClientSeller(eCo_Seller->text(), QStringLiteral("  and ComUnit_ID=")
                                                                 + SQLLang.Quote(TDBVarUnit::CurComUnit_ID) + QLatin1Char(' '))) {
-        eCo_Seller->setText(CodeResult.crFields.value(0).trimmed());
+        eCo_Seller->setText(picked.text("C_Seller"));
     }
     FormActivate();
 }

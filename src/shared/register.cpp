@@ -1,6 +1,5 @@
 #include "shared/register.h"
 
-#include "core/coderesult.h"
 #include "core/hooks/shared.h"
 #include "shared/docentry/tselbytype_f.h"
 #include "shared/editor/trecordeditor.h"
@@ -29,10 +28,12 @@ void registerShared()
     registerWarningLaunchers();
     registerPlaceholderQueries();
     hooks::shared::PickComUnit.set([] {
-        return PickComUnit(QString(), QString()) ? CodeResult.crFields.mid(0, 3) : QStringList();
+        const PickedRow r = PickComUnit(QString(), QString());
+        return r ? QStringList{r.text("ComUnit_ID"), r.text("ComUnit_Name"), r.text("Com_Abbr")} : QStringList();
     });
     hooks::shared::PickOperator.set([](const QString& typed) {
-        return PickOperator(typed) ? CodeResult.crFields.mid(0, 2) : QStringList();
+        const PickedRow r = PickOperator(typed);
+        return r ? QStringList{r.text("Operator_ID"), r.text("Operator_Name")} : QStringList();
     });
     hooks::shared::PickFieldValue.set(&PickFieldValue);
     hooks::shared::PickGoods.set(&PickGoods);

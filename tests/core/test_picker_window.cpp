@@ -85,8 +85,8 @@ bool runPicker(bool ex, const QString& sql, const QStringList& fields, const QSt
             w->reject();
         }
     });
-    return ex ? ShowPopCodeEx(sql, fields, captions, int(fields.size()), searchCol, initText)
-              : ShowPopCode(sql, fields, captions, int(fields.size()), searchCol, initText);
+    return bool(ex ? ShowPopCodeEx(sql, fields, captions, int(fields.size()), searchCol, initText)
+                   : ShowPopCode(sql, fields, captions, int(fields.size()), searchCol, initText));
 }
 
 QString cell(TPopCode_F* w, int row, const char* field)

@@ -4,6 +4,7 @@
 #include "stockin_fixture.h"
 
 #include "purchasing/inlinelookup.h"
+#include "shared/pickers/goodspickers.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -47,6 +48,9 @@ TEST_F(InLineLookup, FiveLookupsFillTheirFields)
     QStringList lot(26);
     lot[0] = "01010001"; lot[1] = "阿莫西林"; lot[2] = "盒"; lot[3] = "0.25g"; lot[4] = "二号库"; lot[8] = "B7";
     lot[9] = "2026-01-02"; lot[10] = "20280101"; lot[11] = "华北"; lot[19] = "6901"; lot[21] = "2";
+    // The rows as the goods and lot pickers hand them back, by their own field lists.
+    const PickedRow pickerRow(QStringLiteral("test"), shared::PickGoodsSql({}, u'M', shared::PickEnv()).fields, picker, true);
+    const PickedRow lotRow(QStringLiteral("test"), shared::PickGoodsByBatchSql({}, shared::PickEnv()).fields, lot, true);
     const QVariantMap category{{"Bar_No", "6901"}, {"Material_ID", "01010001"}, {"Material_Name", "阿莫西林"},
                                {"MaterialUnit_Name", "盒"}, {"Material_Pattern", "0.25g"}, {"Color_Name", ""},
                                {"Create_Addr", "华北"}, {"Authorize_No", "国药准字H1"}, {"First_Price", 10.0}, {"Cost_Price", 12.5}};
@@ -61,11 +65,11 @@ TEST_F(InLineLookup, FiveLookupsFillTheirFields)
     const Case cases[] = {
         {"scan", [](StockInDraft& d) { d.row(1)[InColBarNo] = "6901"; return LookupScanCode(d, 1); },
          {{InColBarNo, "6901"}, {InColAuthorizeNo, "国药准字H1"}}},
-        {"picker", [&](StockInDraft& d) { return FillRowFromPicker(d, 1, picker); },
+        {"picker", [&](StockInDraft& d) { return FillRowFromPicker(d, 1, pickerRow); },
          {{InColBarNo, "6901"}, {InColCreateAddr, "华北"}, {InColAuthorizeNo, "国药准字H1"}}},
         {"name", [](StockInDraft& d) { d.row(1)[InColName] = "莫西"; return LookupGoodsName(d, 1); },
          {{InColAuthorizeNo, "国药准字H1"}, {InColBarNo, ""}}},
-        {"lot", [&](StockInDraft& d) { return FillLineFromLot(d, 1, lot); },
+        {"lot", [&](StockInDraft& d) { return FillLineFromLot(d, 1, lotRow); },
          {{InColBatchNo, "B7"}, {InColCreateDate, "2026-01-02"}, {InColValidDate, "20280101"}, {InColStoreName, "二号库"},
           {InColStoreId, "2"}, {InColBarNo, "6901"}, {InColCreateAddr, "华北"}, {InColAuthorizeNo, "国药准字H1"}}},
         {"category", [&](StockInDraft& d) { return FillLineFromCategory(d, 1, category); },

@@ -22,8 +22,10 @@
 
 namespace pickfix {
 
-// Runs call while a watcher answers the picker window with step (which must close it).
-inline bool withPicker(const std::function<void(TPopCode_F*)>& step, const std::function<bool()>& call)
+// Runs call while a watcher answers the picker window with step (which must close it); call
+// answers whether a row was chosen (a bool or the picker's row).
+template <typename Call>
+bool withPicker(const std::function<void(TPopCode_F*)>& step, const Call& call)
 {
     FormDriver d;
     d.whenModal<TPopCode_F>([step](TPopCode_F* w) {
@@ -33,7 +35,7 @@ inline bool withPicker(const std::function<void(TPopCode_F*)>& step, const std::
             w->reject();
         }
     });
-    const bool r = call();
+    const bool r = bool(call());
     EXPECT_EQ(d.pendingModals(), 0) << "no picker window opened";
     return r;
 }

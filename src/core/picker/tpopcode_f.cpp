@@ -989,8 +989,37 @@ void TPopCode_F::MaintainCode(QChar mode)
 
 namespace {
 
-bool runPicker(bool ex, const QString& sql, const QStringList& fieldNames, const QStringList& captions, int count,
-               int searchCol, const QString& initText, const TQueryModel::KeyedJoin* join)
+// The names a picker answers to: its listed fields, then the list's other columns.
+PickedRow pickedRow(const TPopCode_F* w, const QStringList& listed, bool chosen)
+{
+    const QString source = QStringLiteral("TPopCode_F");
+    QStringList names = listed;
+    QStringList values;
+    QVariantList raw;
+    const int r = w->CurrentRow();
+    const TQueryModel* q = w->Query;
+    if (!q->isOpen())
+        return PickedRow(source, names, {}, chosen);
+    for (int c = 0; c < q->fieldCount(); ++c) {
+        const QString f = q->fieldName(c);
+        bool isListed = false;
+        for (const QString& n : listed)
+            isListed = isListed || n.compare(f, Qt::CaseInsensitive) == 0;
+        if (!isListed)
+            names << f;
+    }
+    if (chosen) {
+        for (const QString& n : names) {
+            values << w->CurrentValue(n);
+            const int c = q->fieldIndex(n);
+            raw << (r >= 0 && c >= 0 ? q->value(r, c) : QVariant());
+        }
+    }
+    return PickedRow(source, names, values, chosen, raw);
+}
+
+PickedRow runPicker(bool ex, const QString& sql, const QStringList& fieldNames, const QStringList& captions, int count,
+                    int searchCol, const QString& initText, const TQueryModel::KeyedJoin* join)
 {
     if (count > MaxFields)
         TMVars::ShowInfo(QStringLiteral("PopCode字段个数超过了crFields的上界，请修改crFields上界值！"));
@@ -998,7 +1027,7 @@ bool runPicker(bool ex, const QString& sql, const QStringList& fieldNames, const
     count = qBound(0, count, int(qMin<qsizetype>(MaxFields, qMin(fieldNames.size(), captions.size()))));
     if (count == 0) {
         CodeResult.crKind.clear();
-        return false;
+        return PickedRow();
     }
     searchCol = qBound(1, searchCol, count);
     QStringList& cr = CodeResult.crFields;
@@ -1138,7 +1167,7 @@ bool runPicker(bool ex, const QString& sql, const QStringList& fieldNames, const
     if (!ok) {
         CodeResult.crKind.clear();
         delete w;
-        return false;
+        return PickedRow(QStringLiteral("TPopCode_F"), fieldNames.mid(0, count), {}, false);
     }
     if (ex && !CodeResult.crLastGoodsID.isEmpty() && flagOn(p.AutoPriorMate) && material)
         w->LocateRow(QStringLiteral("Material_ID"), CodeResult.crLastGoodsID);
@@ -1187,22 +1216,23 @@ bool runPicker(bool ex, const QString& sql, const QStringList& fieldNames, const
         for (int i = 0; i < count; ++i)
             cr[i].clear();
     }
+    PickedRow picked = pickedRow(w, fieldNames.mid(0, count), chosen);
     w->Query->close();
     CodeResult.crKind.clear();
     delete w;
-    return chosen;
+    return picked;
 }
 
 }  // namespace
 
-bool ShowPopCode(const QString& sql, const QStringList& fieldNames, const QStringList& captions, int count,
-                 int searchCol, const QString& initText, const TQueryModel::KeyedJoin* join)
+PickedRow ShowPopCode(const QString& sql, const QStringList& fieldNames, const QStringList& captions, int count,
+                      int searchCol, const QString& initText, const TQueryModel::KeyedJoin* join)
 {
     return runPicker(false, sql, fieldNames, captions, count, searchCol, initText, join);
 }
 
-bool ShowPopCodeEx(const QString& sql, const QStringList& fieldNames, const QStringList& captions, int count,
-                   int searchCol, const QString& initText, const TQueryModel::KeyedJoin* join)
+PickedRow ShowPopCodeEx(const QString& sql, const QStringList& fieldNames, const QStringList& captions, int count,
+                        int searchCol, const QString& initText, const TQueryModel::KeyedJoin* join)
 {
     return runPicker(true, sql, fieldNames, captions, count, searchCol, initText, join);
 }

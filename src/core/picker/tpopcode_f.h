@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include "core/grid/tquerymodel.h"
+#include "core/picker/pickedrow.h"
 #include "core/picker/popcoderules.h"
 
 #include <optional>
@@ -25,14 +26,16 @@ class QSpinBox;
 class QStatusBar;
 class TDataGrid;
 
-// True when a row was chosen: CodeResult.crFields[0..count-1] then hold its values of fieldNames,
-// trimmed; otherwise those slots are empty. searchCol is 1-based. join, when given, is a faster
-// read of sql's rows (TQueryModel::openJoined): the window reads sql that way whenever it shows sql as
-// given; its searches and filters run their own texts.
-bool ShowPopCode(const QString& sql, const QStringList& fieldNames, const QStringList& captions, int count,
-                 int searchCol, const QString& initText, const TQueryModel::KeyedJoin* join = nullptr);
-bool ShowPopCodeEx(const QString& sql, const QStringList& fieldNames, const QStringList& captions, int count,
-                   int searchCol, const QString& initText, const TQueryModel::KeyedJoin* join = nullptr);
+// The chosen row, read by field name (accepted when a row was chosen): the listed fieldNames and
+// the list's other columns. CodeResult.crFields[0..count-1] hold the same row's values of
+// fieldNames, trimmed, for code that reads them by position; otherwise those slots are empty.
+// searchCol is 1-based. join, when given, is a faster read of sql's rows (TQueryModel::openJoined):
+// the window reads sql that way whenever it shows sql as given; its searches and filters run their
+// own texts.
+PickedRow ShowPopCode(const QString& sql, const QStringList& fieldNames, const QStringList& captions, int count,
+                      int searchCol, const QString& initText, const TQueryModel::KeyedJoin* join = nullptr);
+PickedRow ShowPopCodeEx(const QString& sql, const QStringList& fieldNames, const QStringList& captions, int count,
+                        int searchCol, const QString& initText, const TQueryModel::KeyedJoin* join = nullptr);
 
 class TPopCode_F : public QDialog {
     Q_OBJECT

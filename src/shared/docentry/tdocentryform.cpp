@@ -690,9 +690,9 @@ void TDocEntryForm::btnHelpClick()
 
 void TDocEntryForm::btnLocClick()
 {
-    PickGoods(QString(), QStringLiteral(" and substring(") + SQLLang.SubstrArgs(QStringLiteral("Material_ID"), QStringLiteral("1"), QStringLiteral("2"))
+    const PickedRow picked = PickGoods(QString(), QStringLiteral(" and substring(") + SQLLang.SubstrArgs(QStringLiteral("Material_ID"), QStringLiteral("1"), QStringLiteral("2"))
                              + QStringLiteral(")<>'FW' "), QLatin1Char('M'));
-    const QString id = CodeResult.crFields.value(0);
+    const QString id = picked.text("Material_ID");
     if (!id.isEmpty() && col(LineRole::GoodsId) >= 0)
         TMVars::LocateGridRow(id, StringGrid1, col(LineRole::GoodsId));
 }
@@ -949,18 +949,19 @@ void TDocEntryForm::PickGoodsForRow()
         return;
     CodeResult.crFields.clear();
     const QChar mode = m_decl.remainPicker && isYes(SysPara.PopIndentRemain) ? QLatin1Char('I') : QLatin1Char('M');
-    PickGoods(SysPara.SysModel == 1 ? cell(LineRole::GoodsName, row) : cell(LineRole::GoodsId, row),
+    const PickedRow picked =
+        PickGoods(SysPara.SysModel == 1 ? cell(LineRole::GoodsName, row) : cell(LineRole::GoodsId, row),
               QStringLiteral(" and substring(") + SQLLang.SubstrArgs(QStringLiteral("Material_ID"), QStringLiteral("1"), QStringLiteral("2"))
                   + QStringLiteral(")<>'FW' "),
               mode);
-    FillFromGoodsPicker(LineRole::StoreName);
+    FillFromGoodsPicker(picked, LineRole::StoreName);
     if (!cell(LineRole::GoodsId, row).trimmed().isEmpty())
         RecalcTotals();
 }
 
-void TDocEntryForm::FillFromGoodsPicker(LineRole next)
+void TDocEntryForm::FillFromGoodsPicker(const PickedRow& picked, LineRole next)
 {
-    const QString id = CodeResult.crFields.value(0).trimmed();
+    const QString id = picked.text("Material_ID");
     const int row = StringGrid1->currentRow();
     if (id.isEmpty() || row < 1)
         return;
@@ -997,11 +998,12 @@ void TDocEntryForm::PickStoreForRow()
     if (row < 1)
         return;
     CodeResult.crFields.clear();
-    if (!PickStore(cell(LineRole::StoreId, row), QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(DBVar->CurComUnit_ID)
-                                                    + QLatin1Char(' ')))
+    const PickedRow picked = PickStore(cell(LineRole::StoreId, row), QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(DBVar->CurComUnit_ID)
+                                                    + QLatin1Char(' '));
+    if (!picked)
         return;
-    setCell(LineRole::StoreId, row, CodeResult.crFields.value(0).trimmed());
-    setCell(LineRole::StoreName, row, CodeResult.crFields.value(1).trimmed());
+    setCell(LineRole::StoreId, row, picked.text("StorePos_ID"));
+    setCell(LineRole::StoreName, row, picked.text("StorePos_Name"));
     updateStock(row);
     setCurrent(LineRole::Num, row);
 }

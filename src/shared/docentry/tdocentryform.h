@@ -44,6 +44,7 @@
 #include "core/form/modifiedwatch.h"
 #include "shared/docentry/docline.h"
 
+class PickedRow;
 class QAction;
 class QComboBox;
 class QDateEdit;
@@ -208,7 +209,7 @@ public:
     virtual void PickGoodsForRow();
     // F2 outside the goods columns: a member's date picker for its production-date column.
     virtual void PickCreateDate() {}
-    void FillFromGoodsPicker(LineRole next);
+    void FillFromGoodsPicker(const PickedRow& picked, LineRole next);
     void FillDefaultStore();
     void PickStoreForRow();
     void LookupByCode();

@@ -513,9 +513,10 @@ void TSelByType_F::ShowModeHint()
 
 void TSelByType_F::eMaterial_BigTypeBtnClick()
 {
-    if (!PickBigType(eMaterial_BigType->text(), BigTypeFilter))
+    const PickedRow picked = PickBigType(eMaterial_BigType->text(), BigTypeFilter);
+    if (!picked)
         return;
-    eMaterial_BigType->setText(CodeResult.crFields.value(0));
+    eMaterial_BigType->setText(picked.text("MaterialBigType_ID"));
     Requery();
 }
 
@@ -527,9 +528,11 @@ void TSelByType_F::eMidType_IDBtnClick()
         eMaterial_BigType->setFocus();
         return;
     }
-    if (!PickMidType(eMidType_ID->text(), QStringLiteral(" and MaterialBigType_ID=") + selByTypeLit(big) + QLatin1Char(' ')))
+    const PickedRow picked =
+        PickMidType(eMidType_ID->text(), QStringLiteral(" and MaterialBigType_ID=") + selByTypeLit(big) + QLatin1Char(' '));
+    if (!picked)
         return;
-    eMidType_ID->setText(CodeResult.crFields.value(0));
+    eMidType_ID->setText(picked.text("MidType_ID"));
     Requery();
 }
 
@@ -552,17 +555,19 @@ void TSelByType_F::eMaterial_TinyTypeBtnClick()
         filter += QStringLiteral(" and MidType_ID like ") + selByTypeLit(QLatin1Char('%') + mid + QLatin1Char('%'))
                   + QLatin1Char(' ');
     }
-    if (!PickTinyType(eMaterial_TinyType->text(), filter))
+    const PickedRow picked = PickTinyType(eMaterial_TinyType->text(), filter);
+    if (!picked)
         return;
-    eMaterial_TinyType->setText(CodeResult.crFields.value(0));
+    eMaterial_TinyType->setText(picked.text("MaterialTinyType_ID"));
     Requery();
 }
 
 void TSelByType_F::eMateGroup_NameBtnClick()
 {
-    if (!PickMateGroupName(eMateGroup_Name->text(), QString()))
+    const PickedRow picked = PickMateGroupName(eMateGroup_Name->text(), QString());
+    if (!picked)
         return;
-    eMateGroup_Name->setText(CodeResult.crFields.value(0));
+    eMateGroup_Name->setText(picked.text("MateGroup_Name"));
     openList(QStringLiteral("select * from V_aMateGroup where MateGroup_Name=") + selByTypeLit(eMateGroup_Name->text())
              + QLatin1Char(' '));
     FillTree();
@@ -635,10 +640,10 @@ void TSelByType_F::NPatternNumClick()
     const QString pattern = QSearch->value(r, QStringLiteral("Material_Pattern")).toString();
     const QString id = QSearch->value(r, QStringLiteral("Material_ID")).toString().trimmed();
     CodeResult.crFields.clear();
-    PickGoods(QString(), QStringLiteral(" and Material_Pattern = ") + selByTypeLit(pattern)
-                             + QStringLiteral(" and Material_ID<>") + selByTypeLit(id) + QLatin1Char(' '),
-              QLatin1Char('K'));
-    const QString chosen = CodeResult.crFields.value(0).trimmed();
+    const PickedRow picked = PickGoods(QString(), QStringLiteral(" and Material_Pattern = ") + selByTypeLit(pattern)
+                                                      + QStringLiteral(" and Material_ID<>") + selByTypeLit(id) + QLatin1Char(' '),
+                                       QLatin1Char('K'));
+    const QString chosen = picked.text("Material_ID");
     if (chosen.isEmpty())
         return;
     openList(BaseSql + QStringLiteral(" and Material_ID = ") + selByTypeLit(chosen));

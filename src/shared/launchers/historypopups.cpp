@@ -76,7 +76,7 @@ QString titled(const QString& id, const QString& name, const char* word)
 
 // The goods histories that differ only in right, word and list.
 void goodsHistory(const char* right, const QString& id, const QString& name, const char* word,
-                  void (*list)(const QString&, const QString&))
+                  PickedRow (*list)(const QString&, const QString&))
 {
     if (!historyAllowed({QString::fromLatin1(right)}, id))
         return;
@@ -174,23 +174,23 @@ void ShowGoodsOutHis(const QString& id, const QString& name, const QString& stor
     ListOutHis(QString(), filter + ownInputTerm() + ownSalesTerm());
 }
 
-void ShowSellPriceHis(const QString& clientId, const QString& id, const QString& text1, const QString& text2)
+PickedRow ShowSellPriceHis(const QString& clientId, const QString& id, const QString& text1, const QString& text2)
 {
     if (!historyAllowed({QStringLiteral("CJ")}, id))
-        return;
+        return PickedRow();
     browseHistory(id + QLatin1Char(' ') + text1 + QLatin1Char(' ') + text2 + QStringLiteral(" 历次销售价"), true);
     QString filter = goodsTerm(id);
     if (!clientId.isEmpty())
         filter += historyTerm("Client_ID2", clientId);
-    ListSellPriceHis(QString(), filter);
+    return ListSellPriceHis(QString(), filter);
 }
 
-void ShowInPriceHis(const QString& id, const QString& text1, const QString& text2)
+PickedRow ShowInPriceHis(const QString& id, const QString& text1, const QString& text2)
 {
     if (!historyAllowed({QStringLiteral("CI")}, id))
-        return;
+        return PickedRow();
     browseHistory(id + QLatin1Char(' ') + text1 + QLatin1Char(' ') + text2 + QStringLiteral(" 历次进货价"), true);
-    ListInPriceHis(QString(), goodsTerm(id));
+    return ListInPriceHis(QString(), goodsTerm(id));
 }
 
 void ShowGoodsChkHis(const QString& id, const QString& name)

@@ -25,9 +25,9 @@ void ShowGoodsInHis(const QString& id, const QString& name, const QString& store
 void ShowGoodsQuoteHis(const QString& id, const QString& name);
 void ShowGoodsRepairHis(const QString& id, const QString& name);
 void ShowGoodsOutHis(const QString& id, const QString& name, const QString& store);
-// The two price histories keep the OK button: a chosen row comes back in CodeResult.crFields.
-void ShowSellPriceHis(const QString& clientId, const QString& id, const QString& text1, const QString& text2);
-void ShowInPriceHis(const QString& id, const QString& text1, const QString& text2);
+// The two price histories keep the OK button: they hand back the chosen row.
+PickedRow ShowSellPriceHis(const QString& clientId, const QString& id, const QString& text1, const QString& text2);
+PickedRow ShowInPriceHis(const QString& id, const QString& text1, const QString& text2);
 void ShowGoodsChkHis(const QString& id, const QString& name);
 void ShowLatestStock(const QString& id, const QString& name);
 void ShowHoldNum(const QString& id, const QString& name);

@@ -70,10 +70,10 @@ const QList<CodeDef>& codeDefs()
     return defs;
 }
 
-bool showCode(const char* name, const QString& text, const QString& condition)
+PickedRow showCode(const char* name, const QString& text, const QString& condition)
 {
     const std::optional<PickSpec> s = CodePickSpec(QLatin1String(name), text, condition);
-    return s && ShowPick(*s);
+    return s ? ShowPick(*s) : PickedRow();
 }
 
 } // namespace
@@ -111,20 +111,20 @@ PickSpec By4ColsPickSpec(const QString& sql, const QString& text, const QStringL
     return s;
 }
 
-bool PickIdName(const QString& sql, const QString& keyField, const QString& nameField, const QString& keyCaption,
+PickedRow PickIdName(const QString& sql, const QString& keyField, const QString& nameField, const QString& keyCaption,
                 const QString& nameCaption, const QString& text)
 {
     return ShowPick(IdNamePickSpec(sql, keyField, nameField, keyCaption, nameCaption, text));
 }
 
-bool PickIdName3(const QString& sql, const QString& field1, const QString& field2, const QString& field3,
+PickedRow PickIdName3(const QString& sql, const QString& field1, const QString& field2, const QString& field3,
                  const QString& caption1, const QString& caption2, const QString& caption3, const QString& text)
 {
     return ShowPick(IdName3PickSpec(sql, {field1, field2, field3}, {caption1, caption2, caption3}, text));
 }
 
 // The key field names the first column, which is also the one searched.
-bool PickBy4Cols(const QString& sql, const QString&, const QString& text, const QStringList& captions,
+PickedRow PickBy4Cols(const QString& sql, const QString&, const QString& text, const QStringList& captions,
                  const QStringList& fields)
 {
     return ShowPick(By4ColsPickSpec(sql, text, captions, fields));
@@ -249,48 +249,48 @@ std::optional<PickSpec> CodeTablePickSpec(const PickEnv& env, const QString& tex
     return std::nullopt;
 }
 
-bool PickAmtMode(const QString& text, const QString& condition) { return showCode("PickAmtMode", text, condition); }
-bool PickBizType(const QString& text, const QString& condition) { return showCode("PickBizType", text, condition); }
-bool PickOutBillType(const QString& text, const QString& condition) { return showCode("PickOutBillType", text, condition); }
-bool PickInBillType(const QString& text, const QString& condition) { return showCode("PickInBillType", text, condition); }
-bool PickTrafficMode(const QString& text, const QString& condition) { return showCode("PickTrafficMode", text, condition); }
-bool PickCardType(const QString& text, const QString& condition) { return showCode("PickCardType", text, condition); }
-bool PickReagentType(const QString& text, const QString& condition) { return showCode("PickReagentType", text, condition); }
-bool PickColor(const QString& text) { return showCode("PickColor", text, QString()); }
-bool PickMateKind(const QString& text, const QString& condition) { return showCode("PickMateKind", text, condition); }
-bool PickSelfDefKind(const QString& text, const QString& condition) { return showCode("PickSelfDefKind", text, condition); }
-bool PickMediKind(const QString& text, const QString& condition) { return showCode("PickMediKind", text, condition); }
-bool PickMateGroupName(const QString& text, const QString& condition) { return showCode("PickMateGroupName", text, condition); }
-bool PickClientType(const QString& text, const QString& condition) { return showCode("PickClientType", text, condition); }
-bool PickCertifiType(const QString& text, const QString& condition) { return showCode("PickCertifiType", text, condition); }
-bool PickSupplyType(const QString& text, const QString& condition) { return showCode("PickSupplyType", text, condition); }
-bool PickMaterialUnit(const QString& text, const QString& condition) { return showCode("PickMaterialUnit", text, condition); }
-bool PickPayType(const QString& text, const QString& condition) { return showCode("PickPayType", text, condition); }
-bool PickEarnType(const QString& text) { return showCode("PickEarnType", text, QString()); }
-bool PickBigType(const QString& text, const QString& condition) { return showCode("PickBigType", text, condition); }
-bool PickMidType(const QString& text, const QString& condition) { return showCode("PickMidType", text, condition); }
-bool PickMidTypeOf(const QString& bigType, const QString& text)
+PickedRow PickAmtMode(const QString& text, const QString& condition) { return showCode("PickAmtMode", text, condition); }
+PickedRow PickBizType(const QString& text, const QString& condition) { return showCode("PickBizType", text, condition); }
+PickedRow PickOutBillType(const QString& text, const QString& condition) { return showCode("PickOutBillType", text, condition); }
+PickedRow PickInBillType(const QString& text, const QString& condition) { return showCode("PickInBillType", text, condition); }
+PickedRow PickTrafficMode(const QString& text, const QString& condition) { return showCode("PickTrafficMode", text, condition); }
+PickedRow PickCardType(const QString& text, const QString& condition) { return showCode("PickCardType", text, condition); }
+PickedRow PickReagentType(const QString& text, const QString& condition) { return showCode("PickReagentType", text, condition); }
+PickedRow PickColor(const QString& text) { return showCode("PickColor", text, QString()); }
+PickedRow PickMateKind(const QString& text, const QString& condition) { return showCode("PickMateKind", text, condition); }
+PickedRow PickSelfDefKind(const QString& text, const QString& condition) { return showCode("PickSelfDefKind", text, condition); }
+PickedRow PickMediKind(const QString& text, const QString& condition) { return showCode("PickMediKind", text, condition); }
+PickedRow PickMateGroupName(const QString& text, const QString& condition) { return showCode("PickMateGroupName", text, condition); }
+PickedRow PickClientType(const QString& text, const QString& condition) { return showCode("PickClientType", text, condition); }
+PickedRow PickCertifiType(const QString& text, const QString& condition) { return showCode("PickCertifiType", text, condition); }
+PickedRow PickSupplyType(const QString& text, const QString& condition) { return showCode("PickSupplyType", text, condition); }
+PickedRow PickMaterialUnit(const QString& text, const QString& condition) { return showCode("PickMaterialUnit", text, condition); }
+PickedRow PickPayType(const QString& text, const QString& condition) { return showCode("PickPayType", text, condition); }
+PickedRow PickEarnType(const QString& text) { return showCode("PickEarnType", text, QString()); }
+PickedRow PickBigType(const QString& text, const QString& condition) { return showCode("PickBigType", text, condition); }
+PickedRow PickMidType(const QString& text, const QString& condition) { return showCode("PickMidType", text, condition); }
+PickedRow PickMidTypeOf(const QString& bigType, const QString& text)
 {
     return PickMidType(text, QStringLiteral(" and MaterialBigType_ID=") + SQLLang.Quote(bigType) + QLatin1Char(' '));
 }
 
-bool PickStore(const QString&, const QString& condition) { return ShowPick(StorePickSpec(CurrentPickEnv(), condition)); }
+PickedRow PickStore(const QString&, const QString& condition) { return ShowPick(StorePickSpec(CurrentPickEnv(), condition)); }
 
-bool PickTinyType(const QString& text, const QString& condition)
+PickedRow PickTinyType(const QString& text, const QString& condition)
 {
     return ShowPick(TinyTypePickSpec(CurrentPickEnv(), text, condition));
 }
 
-bool PickCity(const QString& provinceId, const QString&) { return ShowPick(CityPickSpec(CurrentPickEnv(), provinceId)); }
+PickedRow PickCity(const QString& provinceId, const QString&) { return ShowPick(CityPickSpec(CurrentPickEnv(), provinceId)); }
 
-bool PickCodeTable(const QString& text, const QString& tableName)
+PickedRow PickCodeTable(const QString& text, const QString& tableName)
 {
     // The client list applies the operator's browse restrictions.
     const PickEnv env = CurrentPickEnv(tableName == QLatin1String("aClient")
                                            ? QStringList{QStringLiteral("XC"), QStringLiteral("XE")}
                                            : QStringList{});
     const std::optional<PickSpec> s = CodeTablePickSpec(env, text, tableName);
-    return s && ShowPick(*s);
+    return s ? ShowPick(*s) : PickedRow();
 }
 
 } // namespace shared

@@ -479,7 +479,7 @@ PickerSql PickOwingOutDocSql(const QString& filter, const PickEnv&)
     return p;
 }
 
-bool ShowPicker(const PickerSql& p, const QString& text)
+PickedRow ShowPicker(const PickerSql& p, const QString& text)
 {
     PickSpec spec = p;
     spec.initText = text;
@@ -488,35 +488,35 @@ bool ShowPicker(const PickerSql& p, const QString& text)
     return ShowPick(spec);
 }
 
-void PickGoods(const QString& text, const QString& filter, QChar mode)
+PickedRow PickGoods(const QString& text, const QString& filter, QChar mode)
 {
     const auto c = CurrentPickEnv();
     const QString search = abbrOrText(PickGoodsLookup(text, c), text);
-    ShowPicker(PickGoodsSql(filter, mode, c), search);
+    return ShowPicker(PickGoodsSql(filter, mode, c), search);
 }
 
-void PickGoodsByBatch(const QString& text, const QString& filter)
+PickedRow PickGoodsByBatch(const QString& text, const QString& filter)
 {
     const auto c = CurrentPickEnv();
     const QString search = abbrOrText(PickGoodsByBatchLookup(text, c), text);
-    ShowPicker(PickGoodsByBatchSql(filter, c), search);
+    return ShowPicker(PickGoodsByBatchSql(filter, c), search);
 }
 
-void PickOutGoodsLine(const QString& text, const QString& filter)
+PickedRow PickOutGoodsLine(const QString& text, const QString& filter)
 {
     const auto c = CurrentPickEnv();
     const QString search = abbrOrText(PickOutGoodsLineLookup(text, c), text);
-    ShowPicker(PickOutGoodsLineSql(filter, c), search);
+    return ShowPicker(PickOutGoodsLineSql(filter, c), search);
 }
 
-void PickStockBatch(const QString& text, const QString& filter)
+PickedRow PickStockBatch(const QString& text, const QString& filter)
 {
-    ShowPicker(PickStockBatchSql(filter, CurrentPickEnv()), text);
+    return ShowPicker(PickStockBatchSql(filter, CurrentPickEnv()), text);
 }
 
-void PickOwingOutDoc(const QString& text, const QString& filter)
+PickedRow PickOwingOutDoc(const QString& text, const QString& filter)
 {
-    ShowPicker(PickOwingOutDocSql(filter, CurrentPickEnv()), text);
+    return ShowPicker(PickOwingOutDocSql(filter, CurrentPickEnv()), text);
 }
 
 } // namespace shared

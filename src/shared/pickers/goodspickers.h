@@ -1,7 +1,8 @@
 #pragma once
 // The goods, lot, issued-line and open-document pickers of the entry forms. Each builds one list
 // statement for the active back-end with its field and caption arrays (the builders below, which
-// need no window) and opens the record picker; the chosen row comes back in CodeResult.crFields.
+// need no window) and opens the record picker; each hands back the chosen row, read by field name
+// (CodeResult.crFields holds it too).
 
 #include <QString>
 #include <QStringList>
@@ -33,15 +34,15 @@ PickerSql PickOutGoodsLineSql(const QString& filter, const PickEnv& c);
 PickerSql PickStockBatchSql(const QString& filter, const PickEnv& c);
 PickerSql PickOwingOutDocSql(const QString& filter, const PickEnv& c);
 
-// Opens the list (CodeResult.crKind set as the list says); true when a row was chosen.
-bool ShowPicker(const PickerSql& p, const QString& text);
+// Opens the list (CodeResult.crKind set as the list says); the chosen row, accepted when one was.
+PickedRow ShowPicker(const PickerSql& p, const QString& text);
 
 // "text" is the picker's first quick-search text, "filter" the caller's conditions (each beginning
 // with " and ", values quoted by the caller).
-void PickGoods(const QString& text, const QString& filter, QChar mode);
-void PickGoodsByBatch(const QString& text, const QString& filter);
-void PickOutGoodsLine(const QString& text, const QString& filter);
-void PickStockBatch(const QString& text, const QString& filter);
-void PickOwingOutDoc(const QString& text, const QString& filter);
+PickedRow PickGoods(const QString& text, const QString& filter, QChar mode);
+PickedRow PickGoodsByBatch(const QString& text, const QString& filter);
+PickedRow PickOutGoodsLine(const QString& text, const QString& filter);
+PickedRow PickStockBatch(const QString& text, const QString& filter);
+PickedRow PickOwingOutDoc(const QString& text, const QString& filter);
 
 } // namespace shared

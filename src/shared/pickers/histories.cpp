@@ -239,20 +239,20 @@ PickerSql PickBalanceModeSql()
     return p;
 }
 
-void ListInDentHis(const QString& text, const QString& filter) { ShowPicker(ListInDentHisSql(filter, CurrentPickEnv()), text); }
-void ListInHis(const QString& text, const QString& filter) { ShowPicker(ListInHisSql(filter, CurrentPickEnv()), text); }
-void ListOutHis(const QString& text, const QString& filter) { ShowPicker(ListOutHisSql(filter, CurrentPickEnv()), text); }
-void ListSellPriceHis(const QString& text, const QString& filter) { ShowPicker(ListSellPriceHisSql(filter, CurrentPickEnv()), text); }
-void ListInPriceHis(const QString& text, const QString& filter) { ShowPicker(ListInPriceHisSql(filter, CurrentPickEnv()), text); }
-void ListServiceHis(const QString& text, const QString& filter) { ShowPicker(ListServiceHisSql(filter, CurrentPickEnv()), text); }
-void ListQuoteHis(const QString& text, const QString& filter) { ShowPicker(ListQuoteHisSql(filter, CurrentPickEnv()), text); }
-void ListRepairHis(const QString& text, const QString& filter) { ShowPicker(ListRepairHisSql(filter, CurrentPickEnv()), text); }
-void ListChkHis(const QString& text, const QString& filter) { ShowPicker(ListChkHisSql(filter, CurrentPickEnv()), text); }
-void PickInWareDoc(const QString& text, const QString& filter) { ShowPicker(PickInWareDocSql(filter, CurrentPickEnv()), text); }
-void PickMedicalRecord(const QString& text, const QString& filter) { ShowPicker(PickMedicalRecordSql(filter, CurrentPickEnv()), text); }
-void PickCarFix(const QString& text, const QString& filter, int searchCol) { ShowPicker(PickCarFixSql(filter, searchCol, CurrentPickEnv()), text); }
-void PickCarNo(const QString& text, const QString& filter) { ShowPicker(PickCarNoSql(filter, CurrentPickEnv()), text); }
-void PickFixMode(const QString& text) { ShowPicker(PickFixModeSql(), text); }
-void PickBalanceMode(const QString& text) { ShowPicker(PickBalanceModeSql(), text); }
+PickedRow ListInDentHis(const QString& text, const QString& filter) { return ShowPicker(ListInDentHisSql(filter, CurrentPickEnv()), text); }
+PickedRow ListInHis(const QString& text, const QString& filter) { return ShowPicker(ListInHisSql(filter, CurrentPickEnv()), text); }
+PickedRow ListOutHis(const QString& text, const QString& filter) { return ShowPicker(ListOutHisSql(filter, CurrentPickEnv()), text); }
+PickedRow ListSellPriceHis(const QString& text, const QString& filter) { return ShowPicker(ListSellPriceHisSql(filter, CurrentPickEnv()), text); }
+PickedRow ListInPriceHis(const QString& text, const QString& filter) { return ShowPicker(ListInPriceHisSql(filter, CurrentPickEnv()), text); }
+PickedRow ListServiceHis(const QString& text, const QString& filter) { return ShowPicker(ListServiceHisSql(filter, CurrentPickEnv()), text); }
+PickedRow ListQuoteHis(const QString& text, const QString& filter) { return ShowPicker(ListQuoteHisSql(filter, CurrentPickEnv()), text); }
+PickedRow ListRepairHis(const QString& text, const QString& filter) { return ShowPicker(ListRepairHisSql(filter, CurrentPickEnv()), text); }
+PickedRow ListChkHis(const QString& text, const QString& filter) { return ShowPicker(ListChkHisSql(filter, CurrentPickEnv()), text); }
+PickedRow PickInWareDoc(const QString& text, const QString& filter) { return ShowPicker(PickInWareDocSql(filter, CurrentPickEnv()), text); }
+PickedRow PickMedicalRecord(const QString& text, const QString& filter) { return ShowPicker(PickMedicalRecordSql(filter, CurrentPickEnv()), text); }
+PickedRow PickCarFix(const QString& text, const QString& filter, int searchCol) { return ShowPicker(PickCarFixSql(filter, searchCol, CurrentPickEnv()), text); }
+PickedRow PickCarNo(const QString& text, const QString& filter) { return ShowPicker(PickCarNoSql(filter, CurrentPickEnv()), text); }
+PickedRow PickFixMode(const QString& text) { return ShowPicker(PickFixModeSql(), text); }
+PickedRow PickBalanceMode(const QString& text) { return ShowPicker(PickBalanceModeSql(), text); }
 
 } // namespace shared

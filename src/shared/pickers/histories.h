@@ -1,7 +1,7 @@
 #pragma once
 // The history lists (past order, receiving, outbound, price, service, quotation, repair and stocktake
 // lines) and the document pickers of the entry forms. The builders need no window; each list call
-// opens the record picker and leaves the chosen row in CodeResult.crFields.
+// opens the record picker and hands back the chosen row (also left in CodeResult.crFields).
 
 #include <QString>
 
@@ -26,20 +26,20 @@ PickerSql PickCarNoSql(const QString& filter, const PickEnv& c);
 PickerSql PickFixModeSql();
 PickerSql PickBalanceModeSql();
 
-void ListInDentHis(const QString& text, const QString& filter);
-void ListInHis(const QString& text, const QString& filter);
-void ListOutHis(const QString& text, const QString& filter);
-void ListSellPriceHis(const QString& text, const QString& filter);
-void ListInPriceHis(const QString& text, const QString& filter);
-void ListServiceHis(const QString& text, const QString& filter);
-void ListQuoteHis(const QString& text, const QString& filter);
-void ListRepairHis(const QString& text, const QString& filter);
-void ListChkHis(const QString& text, const QString& filter);
-void PickInWareDoc(const QString& text, const QString& filter);
-void PickMedicalRecord(const QString& text, const QString& filter);
-void PickCarFix(const QString& text, const QString& filter, int searchCol);
-void PickCarNo(const QString& text, const QString& filter);
-void PickFixMode(const QString& text);
-void PickBalanceMode(const QString& text);
+PickedRow ListInDentHis(const QString& text, const QString& filter);
+PickedRow ListInHis(const QString& text, const QString& filter);
+PickedRow ListOutHis(const QString& text, const QString& filter);
+PickedRow ListSellPriceHis(const QString& text, const QString& filter);
+PickedRow ListInPriceHis(const QString& text, const QString& filter);
+PickedRow ListServiceHis(const QString& text, const QString& filter);
+PickedRow ListQuoteHis(const QString& text, const QString& filter);
+PickedRow ListRepairHis(const QString& text, const QString& filter);
+PickedRow ListChkHis(const QString& text, const QString& filter);
+PickedRow PickInWareDoc(const QString& text, const QString& filter);
+PickedRow PickMedicalRecord(const QString& text, const QString& filter);
+PickedRow PickCarFix(const QString& text, const QString& filter, int searchCol);
+PickedRow PickCarNo(const QString& text, const QString& filter);
+PickedRow PickFixMode(const QString& text);
+PickedRow PickBalanceMode(const QString& text);
 
 } // namespace shared

@@ -136,45 +136,45 @@ PickSpec ComUnitPickSpec(const QString& condition)
     return s;
 }
 
-bool PickClient(const QString&, const QString& condition)
+PickedRow PickClient(const QString&, const QString& condition)
 {
     const PickEnv env = CurrentPickEnv({QStringLiteral("XC"), QStringLiteral("XE")});
     return ShowPick(ClientPickSpec(env, ClientList::Normal, condition));
 }
 
-bool PickClientFull(const QString&, const QString& condition)
+PickedRow PickClientFull(const QString&, const QString& condition)
 {
     const PickEnv env = CurrentPickEnv({QStringLiteral("XC"), QStringLiteral("XE")});
     return ShowPick(ClientPickSpec(env, ClientList::Full, condition));
 }
 
-bool PickClientSimple(const QString&, const QString& condition)
+PickedRow PickClientSimple(const QString&, const QString& condition)
 {
     const PickEnv env = CurrentPickEnv({QStringLiteral("XB"), QStringLiteral("XD")});
     return ShowPick(ClientPickSpec(env, ClientList::Simple, condition));
 }
 
-bool PickSupplier(const QString&, const QString& condition)
+PickedRow PickSupplier(const QString&, const QString& condition)
 {
     return ShowPick(SupplierPickSpec(CurrentPickEnv(), SupplierList::Normal, condition));
 }
 
-bool PickSupplierSimple(const QString&, const QString& condition)
+PickedRow PickSupplierSimple(const QString&, const QString& condition)
 {
     return ShowPick(SupplierPickSpec(CurrentPickEnv(), SupplierList::Simple, condition));
 }
 
-bool PickStaff(const QString&, const QString& condition) { return ShowPick(StaffPickSpec(condition)); }
+PickedRow PickStaff(const QString&, const QString& condition) { return ShowPick(StaffPickSpec(condition)); }
 
-bool PickOperatorWithGroup(const QString& text, const QString& condition)
+PickedRow PickOperatorWithGroup(const QString& text, const QString& condition)
 {
     return ShowPick(OperatorWithGroupPickSpec(text, condition));
 }
 
-bool PickOperator(const QString& text) { return ShowPick(OperatorPickSpec(text)); }
+PickedRow PickOperator(const QString& text) { return ShowPick(OperatorPickSpec(text)); }
 
-bool PickOperatorGroup(const QString& text) { return ShowPick(OperatorGroupPickSpec(text)); }
+PickedRow PickOperatorGroup(const QString& text) { return ShowPick(OperatorGroupPickSpec(text)); }
 
-bool PickComUnit(const QString&, const QString& condition) { return ShowPick(ComUnitPickSpec(condition)); }
+PickedRow PickComUnit(const QString&, const QString& condition) { return ShowPick(ComUnitPickSpec(condition)); }
 
 } // namespace shared

@@ -1,7 +1,8 @@
 #pragma once
 // Pickers of clients, suppliers, staff, operators, operator groups and company units. Each takes
 // the calling box's text and, where it has one, the caller's condition (and-terms built with the
-// quoting routine); the chosen row comes back in CodeResult.crFields, in the order of the columns.
+// quoting routine); each hands back the chosen row, read by field name (CodeResult.crFields holds
+// it too, in the order of the columns).
 
 #include <QString>
 
@@ -21,15 +22,15 @@ PickSpec OperatorPickSpec(const QString& text);
 PickSpec OperatorGroupPickSpec(const QString& text);
 PickSpec ComUnitPickSpec(const QString& condition);
 
-bool PickClient(const QString& text, const QString& condition);
-bool PickClientFull(const QString& text, const QString& condition);
-bool PickClientSimple(const QString& text, const QString& condition);
-bool PickSupplier(const QString& text, const QString& condition);
-bool PickSupplierSimple(const QString& text, const QString& condition);
-bool PickStaff(const QString& text, const QString& condition);
-bool PickOperatorWithGroup(const QString& text, const QString& condition);
-bool PickOperator(const QString& text);
-bool PickOperatorGroup(const QString& text);
-bool PickComUnit(const QString& text, const QString& condition);
+PickedRow PickClient(const QString& text, const QString& condition);
+PickedRow PickClientFull(const QString& text, const QString& condition);
+PickedRow PickClientSimple(const QString& text, const QString& condition);
+PickedRow PickSupplier(const QString& text, const QString& condition);
+PickedRow PickSupplierSimple(const QString& text, const QString& condition);
+PickedRow PickStaff(const QString& text, const QString& condition);
+PickedRow PickOperatorWithGroup(const QString& text, const QString& condition);
+PickedRow PickOperator(const QString& text);
+PickedRow PickOperatorGroup(const QString& text);
+PickedRow PickComUnit(const QString& text, const QString& condition);
 
 } // namespace shared

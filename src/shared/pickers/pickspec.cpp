@@ -51,7 +51,7 @@ PickEnv CurrentPickEnv(const QStringList& restrictionCodes)
     return e;
 }
 
-bool ShowPick(const PickSpec& spec)
+PickedRow ShowPick(const PickSpec& spec)
 {
     CodeResult.crKind = spec.kind;
     const int count = int(spec.fields.size());

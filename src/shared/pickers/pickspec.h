@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "core/grid/tquerymodel.h"
+#include "core/picker/pickedrow.h"
 
 namespace shared {
 
@@ -69,7 +70,8 @@ struct PickEnv {
 // asked (HasRight answers them silently).
 PickEnv CurrentPickEnv(const QStringList& restrictionCodes = {});
 
-// Opens the picker window; true when a row was chosen (CodeResult.crFields holds it).
-bool ShowPick(const PickSpec& spec);
+// Opens the picker window; the chosen row by field name (accepted when a row was chosen).
+// CodeResult.crFields holds the same row by position for code that still reads it there.
+PickedRow ShowPick(const PickSpec& spec);
 
 } // namespace shared

@@ -70,19 +70,21 @@ PickerSql ListHoldNumSql(const QString& filter, const PickEnv& c)
     return p;
 }
 
-void ListStock(const QString& text, const QString& filter)
+PickedRow ListStock(const QString& text, const QString& filter)
 {
     const auto c = CurrentPickEnv();
     const PickerSql p = ListStockSql(filter, c);
-    if (c.viewHold)
+    // The grid popup chooses nothing.
+    if (c.viewHold) {
         ShowPopGrid(p.sql, p.fields, p.captions, int(p.fields.size()), p.searchCol, text);
-    else
-        ShowPicker(p, text);
+        return PickedRow();
+    }
+    return ShowPicker(p, text);
 }
 
-void ListHoldNum(const QString& text, const QString& filter)
+PickedRow ListHoldNum(const QString& text, const QString& filter)
 {
-    ShowPicker(ListHoldNumSql(filter, CurrentPickEnv()), text);
+    return ShowPicker(ListHoldNumSql(filter, CurrentPickEnv()), text);
 }
 
 } // namespace shared

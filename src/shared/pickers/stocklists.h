@@ -12,7 +12,7 @@ namespace shared {
 PickerSql ListStockSql(const QString& filter, const PickEnv& c);
 PickerSql ListHoldNumSql(const QString& filter, const PickEnv& c);
 
-void ListStock(const QString& text, const QString& filter);
-void ListHoldNum(const QString& text, const QString& filter);
+PickedRow ListStock(const QString& text, const QString& filter);
+PickedRow ListHoldNum(const QString& text, const QString& filter);
 
 } // namespace shared

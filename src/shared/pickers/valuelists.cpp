@@ -95,10 +95,10 @@ const QList<RecordDef>& recordDefs()
     return defs;
 }
 
-bool show(const char* name, const QString& text, const QString& condition)
+PickedRow show(const char* name, const QString& text, const QString& condition)
 {
     const std::optional<PickSpec> s = ValueListPickSpec(CurrentPickEnv(), QLatin1String(name), text, condition);
-    return s && ShowPick(*s);
+    return s ? ShowPick(*s) : PickedRow();
 }
 
 } // namespace
@@ -169,25 +169,25 @@ QStringList ValueListPickerNames()
     return names;
 }
 
-bool PickCoSeller(const QString& text, const QString& condition) { return show("PickCoSeller", text, condition); }
-bool PickClientSeller(const QString& text, const QString& condition) { return show("PickClientSeller", text, condition); }
-bool PickClientProperty(const QString& text, const QString& condition) { return show("PickClientProperty", text, condition); }
-bool PickRecipeDoctor(const QString& text, const QString& condition) { return show("PickRecipeDoctor", text, condition); }
-bool PickRecipePatient(const QString& text, const QString& condition) { return show("PickRecipePatient", text, condition); }
-bool PickRecipeAuditMan(const QString& text, const QString& condition) { return show("PickRecipeAuditMan", text, condition); }
-bool PickRecipeSendMan(const QString& text, const QString& condition) { return show("PickRecipeSendMan", text, condition); }
-bool PickMaterialPattern(const QString& text, const QString& condition) { return show("PickMaterialPattern", text, condition); }
-bool PickCreateAddr(const QString& text, const QString& condition) { return show("PickCreateAddr", text, condition); }
-bool PickWareNo(const QString& text, const QString& condition) { return show("PickWareNo", text, condition); }
-bool PickFixMan(const QString& text, const QString& condition) { return show("PickFixMan", text, condition); }
-bool PickCarPreOrder(const QString& text, const QString& condition) { return show("PickCarPreOrder", text, condition); }
-bool PickClientVisit(const QString& text, const QString& condition) { return show("PickClientVisit", text, condition); }
-bool PickGspTrainRec(const QString& text, const QString& condition) { return show("PickGspTrainRec", text, condition); }
-bool PickGspNotQuaMedi(const QString& text, const QString& condition) { return show("PickGspNotQuaMedi", text, condition); }
-bool PickGspStoreRec(const QString& text, const QString& condition) { return show("PickGspStoreRec", text, condition); }
-bool PickGspEquipment(const QString& text, const QString& condition) { return show("PickGspEquipment", text, condition); }
-bool PickSupplierPayDoc(const QString& text) { return show("PickSupplierPayDoc", text, QString()); }
-bool PickGoodsPackUnit(const QString& text, const QString& condition) { return show("PickGoodsPackUnit", text, condition); }
+PickedRow PickCoSeller(const QString& text, const QString& condition) { return show("PickCoSeller", text, condition); }
+PickedRow PickClientSeller(const QString& text, const QString& condition) { return show("PickClientSeller", text, condition); }
+PickedRow PickClientProperty(const QString& text, const QString& condition) { return show("PickClientProperty", text, condition); }
+PickedRow PickRecipeDoctor(const QString& text, const QString& condition) { return show("PickRecipeDoctor", text, condition); }
+PickedRow PickRecipePatient(const QString& text, const QString& condition) { return show("PickRecipePatient", text, condition); }
+PickedRow PickRecipeAuditMan(const QString& text, const QString& condition) { return show("PickRecipeAuditMan", text, condition); }
+PickedRow PickRecipeSendMan(const QString& text, const QString& condition) { return show("PickRecipeSendMan", text, condition); }
+PickedRow PickMaterialPattern(const QString& text, const QString& condition) { return show("PickMaterialPattern", text, condition); }
+PickedRow PickCreateAddr(const QString& text, const QString& condition) { return show("PickCreateAddr", text, condition); }
+PickedRow PickWareNo(const QString& text, const QString& condition) { return show("PickWareNo", text, condition); }
+PickedRow PickFixMan(const QString& text, const QString& condition) { return show("PickFixMan", text, condition); }
+PickedRow PickCarPreOrder(const QString& text, const QString& condition) { return show("PickCarPreOrder", text, condition); }
+PickedRow PickClientVisit(const QString& text, const QString& condition) { return show("PickClientVisit", text, condition); }
+PickedRow PickGspTrainRec(const QString& text, const QString& condition) { return show("PickGspTrainRec", text, condition); }
+PickedRow PickGspNotQuaMedi(const QString& text, const QString& condition) { return show("PickGspNotQuaMedi", text, condition); }
+PickedRow PickGspStoreRec(const QString& text, const QString& condition) { return show("PickGspStoreRec", text, condition); }
+PickedRow PickGspEquipment(const QString& text, const QString& condition) { return show("PickGspEquipment", text, condition); }
+PickedRow PickSupplierPayDoc(const QString& text) { return show("PickSupplierPayDoc", text, QString()); }
+PickedRow PickGoodsPackUnit(const QString& text, const QString& condition) { return show("PickGoodsPackUnit", text, condition); }
 
 void OpenClientVisitQry(QWidget* fromForm)
 {

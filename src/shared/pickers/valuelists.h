@@ -1,7 +1,7 @@
 #pragma once
 // Lists of the distinct values already used in a text column (sellers, doctors, models, places of
-// production, ...) and pickers of single records of some registers. The chosen row comes back in
-// CodeResult.crFields.
+// production, ...) and pickers of single records of some registers. Each hands back the chosen
+// row, read by field name (CodeResult.crFields holds it too).
 
 #include <QString>
 #include <QStringList>
@@ -19,25 +19,25 @@ std::optional<PickSpec> ValueListPickSpec(const PickEnv& env, const QString& pic
                                           const QString& condition);
 QStringList ValueListPickerNames();
 
-bool PickCoSeller(const QString& text, const QString& condition);
-bool PickClientSeller(const QString& text, const QString& condition);
-bool PickClientProperty(const QString& text, const QString& condition);
-bool PickRecipeDoctor(const QString& text, const QString& condition);
-bool PickRecipePatient(const QString& text, const QString& condition);
-bool PickRecipeAuditMan(const QString& text, const QString& condition);
-bool PickRecipeSendMan(const QString& text, const QString& condition);
-bool PickMaterialPattern(const QString& text, const QString& condition);
-bool PickCreateAddr(const QString& text, const QString& condition);
-bool PickWareNo(const QString& text, const QString& condition);
-bool PickFixMan(const QString& text, const QString& condition);
-bool PickCarPreOrder(const QString& text, const QString& condition);
-bool PickClientVisit(const QString& text, const QString& condition);
-bool PickGspTrainRec(const QString& text, const QString& condition);
-bool PickGspNotQuaMedi(const QString& text, const QString& condition);
-bool PickGspStoreRec(const QString& text, const QString& condition);
-bool PickGspEquipment(const QString& text, const QString& condition);
-bool PickSupplierPayDoc(const QString& text);
-bool PickGoodsPackUnit(const QString& text, const QString& condition);
+PickedRow PickCoSeller(const QString& text, const QString& condition);
+PickedRow PickClientSeller(const QString& text, const QString& condition);
+PickedRow PickClientProperty(const QString& text, const QString& condition);
+PickedRow PickRecipeDoctor(const QString& text, const QString& condition);
+PickedRow PickRecipePatient(const QString& text, const QString& condition);
+PickedRow PickRecipeAuditMan(const QString& text, const QString& condition);
+PickedRow PickRecipeSendMan(const QString& text, const QString& condition);
+PickedRow PickMaterialPattern(const QString& text, const QString& condition);
+PickedRow PickCreateAddr(const QString& text, const QString& condition);
+PickedRow PickWareNo(const QString& text, const QString& condition);
+PickedRow PickFixMan(const QString& text, const QString& condition);
+PickedRow PickCarPreOrder(const QString& text, const QString& condition);
+PickedRow PickClientVisit(const QString& text, const QString& condition);
+PickedRow PickGspTrainRec(const QString& text, const QString& condition);
+PickedRow PickGspNotQuaMedi(const QString& text, const QString& condition);
+PickedRow PickGspStoreRec(const QString& text, const QString& condition);
+PickedRow PickGspEquipment(const QString& text, const QString& condition);
+PickedRow PickSupplierPayDoc(const QString& text);
+PickedRow PickGoodsPackUnit(const QString& text, const QString& condition);
 
 // The client-visit query window, one instance, as an MDI child of the main window (right WU on the
 // first opening); fromForm, when it is not the main window, moves to the top left corner.
