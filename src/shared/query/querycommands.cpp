@@ -49,7 +49,8 @@ QAction* AddQueryItem(QWidget* window, QMenu* menu, const char* name, const QStr
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         window->addAction(a);
     }
-    QObject::connect(a, &QAction::triggered, window, std::move(run));
+    if (run)
+        QObject::connect(a, &QAction::triggered, window, std::move(run));
     return a;
 }
 
