@@ -18,9 +18,15 @@
 // Three ways of opening: as an MDI child from a launcher (PrepareMdiChild, then the main window's
 // AddChildForm); as a linked modal view (ShowLinked: filters appended to the base SQL, always with
 // the unit term, the query run, shown modally); embedded in a host panel without the condition
-// panel (EmbedIn). Two patterns a member may add: documents with lines (EnableDocumentLines and
-// ShowDocumentLines: a lower grid reloaded after every query, focus change and search) and
-// bring-back (EnableBringBack: the focused row's key into CodeResult.crFields[0], DBVar->AutoInFlag).
+// panel (EmbedIn). Two patterns a member may add: documents with lines (TDocLinesQueryForm, on
+// EnableDocumentLines and ShowDocumentLines: a lower grid reloaded after every query, focus change
+// and search) and bring-back (EnableBringBack: the focused row's key into CodeResult.crFields[0],
+// DBVar->AutoInFlag).
+//
+// A member's commands on the focused row are rows of its command table (addCommands): the base
+// wires each row's controls and runs it the one way (gate, row, right, condition), reopening
+// through the member's reopener (setReopener) and reading the list again after a delete. The member
+// reads the row by field name (currentValue) and its controls by objectName (item).
 
 #include <QList>
 #include <QString>
