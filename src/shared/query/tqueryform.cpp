@@ -31,6 +31,7 @@
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/shared.h"
+#include "core/missingname.h"
 #include "core/msghost.h"
 #include "core/operator.h"
 #include "core/outside.h"
@@ -682,7 +683,7 @@ QueryItem TQueryForm::item(const QString& name) const
         return QueryItem(a);
     if (auto* b = findChild<QAbstractButton*>(name))
         return QueryItem(b);
-    qWarning("%s: no menu item or button %s", qPrintable(objectName()), qPrintable(name));
+    ReportMissingName(QString::fromLatin1(metaObject()->className()), QStringLiteral("control"), name);
     return {};
 }
 
@@ -710,8 +711,10 @@ void TQueryForm::wireCommands()
                 connect(b, &QAbstractButton::clicked, this, [this, run] { runCommand(run); });
         }
     }
+    // A missing control was reported by item(); a wrong caption or a row without its routine is logged.
     for (const QString& fault : commandTableFaults())
-        qWarning("%s: command table: %s", qPrintable(objectName()), qPrintable(fault));
+        if (!fault.endsWith(QLatin1String(": no such control")))
+            qWarning("%s: command table: %s", qPrintable(objectName()), qPrintable(fault));
 }
 
 QStringList TQueryForm::commandTableFaults() const

@@ -59,7 +59,8 @@ class TQueryForm;
 
 // A menu item or button of a query window by its objectName: one handle for both, so that the
 // commands and their states read alike whichever the control is. An unknown name gives an empty
-// handle (logged) on which every call does nothing.
+// handle on which every call does nothing; the miss is reported (ReportMissingName), which fails a
+// test.
 class QueryItem {
 public:
     QueryItem() = default;
