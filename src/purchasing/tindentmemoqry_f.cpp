@@ -93,15 +93,15 @@ void TInDentMemoQry_F::UpdateCommandStates()
         btnPrintIn->setEnabled(true);
 }
 
-bool TInDentMemoQry_F::MayModify() const { return currentLine("Indent_State") != QStringLiteral("已回执"); }
+bool TInDentMemoQry_F::MayModify() const { return currentValue("Indent_State") != QStringLiteral("已回执"); }
 
 void TInDentMemoQry_F::ReopenPaper(QChar mode) { hooks::purchasing::ReopenInDent(dxDBGrid1, mode); }
 
 void TInDentMemoQry_F::btnPrintInClick()
 {
-    if (!hasLine())
+    if (!hasRow())
         return;
-    hooks::reports::PrintPurchaseOrder(InDentLiteralSql(query()), currentLine("InDent_No"));
+    hooks::reports::PrintPurchaseOrder(InDentLiteralSql(query()), currentValue("InDent_No"));
 }
 
 } // namespace purchasing

@@ -88,7 +88,7 @@ void TInDentQry_F::UpdateCommandStates()
     for (QPushButton* b : {btnGetInfor, btnAutoIn, btnDel})
         b->setEnabled(rows);
     for (const char* name : {"NInModify", "NinView", "NRemainNum", "NMaterial", "NOutHis"})
-        if (QAction* a = menuItem(name))
+        if (QAction* a = shared::NamedItem(this, name))
             a->setEnabled(rows);
     RefreshLines();
 }
@@ -96,7 +96,7 @@ void TInDentQry_F::UpdateCommandStates()
 void TInDentQry_F::PaperCommands(bool lines)
 {
     BtnInmemo->setEnabled(lines);
-    const QString state = currentPaper("Indent_State");
+    const QString state = currentValue("Indent_State");
     const bool received = state == QStringLiteral("全部入库") || state == QStringLiteral("超额入库")
         || state == QStringLiteral("部分入库") || state == QStringLiteral("已回执");
     btnDel->setEnabled(!received);
@@ -105,7 +105,7 @@ void TInDentQry_F::PaperCommands(bool lines)
     btnGetInfor->setEnabled(state == QStringLiteral("未入库"));
     if (state == QStringLiteral("已回执"))
         BtnInmemo->setEnabled(false);
-    if (QAction* a = menuItem("NInModify"))
+    if (QAction* a = shared::NamedItem(this, "NInModify"))
         a->setEnabled(BtnInmemo->isEnabled());
 }
 
@@ -121,9 +121,9 @@ void TInDentQry_F::btnDelClick() { deletePaper(btnDel); }
 
 void TInDentQry_F::btnPrintInClick()
 {
-    if (!hasPaper())
+    if (!hasRow())
         return;
-    hooks::reports::PrintPurchaseOrder(QStringLiteral(" select * from V_aInDent where 1=1 "), currentPaper("InDent_No"));
+    hooks::reports::PrintPurchaseOrder(QStringLiteral(" select * from V_aInDent where 1=1 "), currentValue("InDent_No"));
 }
 
 void TInDentQry_F::btnNewInDentClick()

@@ -43,7 +43,7 @@ void TPaperMemoQry::finishCreate(const QString& countField)
         if (const int c = query()->fieldIndex(QString::fromLatin1(f)); c >= 0)
             query()->setDisplayFormat(c, QStringLiteral("###,###0.00"));
     for (const char* name : {"NInModify", "NinView"})
-        menuItem(name)->setEnabled(false);
+        item(QString::fromLatin1(name)).setEnabled(false);
 }
 
 QStringList PaperMemoHiddenFields()
@@ -99,12 +99,6 @@ shared::SqlTerm TPaperMemoQry::FixedFilters() const
             {}};
 }
 
-QAction* TPaperMemoQry::menuItem(const char* name) const { return NamedItem(this, name); }
-
-bool TPaperMemoQry::hasLine() const { return HasFocusedRow(dxDBGrid1); }
-
-QString TPaperMemoQry::currentLine(const char* field) const { return FocusedText(dxDBGrid1, field); }
-
 void TPaperMemoQry::UpdateCommandStates()
 {
     if (!query()->isOpen())
@@ -113,18 +107,18 @@ void TPaperMemoQry::UpdateCommandStates()
     BtnInmemo->setEnabled(rows);
     for (const char* name : {"NInModify", "NinView", "NInDentHis", "NInHis", "NInOutHis", "NRemainNum", "NMaterial",
                              "NOutHis"})
-        if (QAction* a = menuItem(name))
+        if (QAction* a = NamedItem(this, name))
             a->setEnabled(rows);
     if (rows && !MayModify())
         BtnInmemo->setEnabled(false);
-    menuItem("NInModify")->setEnabled(BtnInmemo->isEnabled());
+    item(QStringLiteral("NInModify")).setEnabled(BtnInmemo->isEnabled());
 }
 
 void TPaperMemoQry::BtnInmemoClick()
 {
-    if (!menuItem("NInModify")->isEnabled() || !hasLine() || !TDBVarUnit::HasRight(QStringLiteral("BR")))
+    if (!item(QStringLiteral("NInModify")).isEnabled() || !hasRow() || !TDBVarUnit::HasRight(QStringLiteral("BR")))
         return;
-    if (currentLine("Material_ID").left(2).toUpper() == QLatin1String("FW"))
+    if (currentValue("Material_ID").left(2).toUpper() == QLatin1String("FW"))
         return;
     ReopenPaper(QLatin1Char('E'));
     TDBVarOpLog::SetFuncCaption(windowTitle());
@@ -132,7 +126,7 @@ void TPaperMemoQry::BtnInmemoClick()
 
 void TPaperMemoQry::NinViewClick()
 {
-    if (!hasLine())
+    if (!hasRow())
         return;
     ReopenPaper(QLatin1Char('0'));
     TDBVarOpLog::SetFuncCaption(windowTitle());

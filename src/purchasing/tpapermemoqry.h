@@ -36,9 +36,6 @@ protected:
     // Whether the current line's paper may be modified at all (rows: the list has rows).
     virtual bool MayModify() const { return true; }
 
-    bool hasLine() const;
-    QString currentLine(const char* field) const;
-    QAction* menuItem(const char* name) const;
 };
 
 } // namespace purchasing

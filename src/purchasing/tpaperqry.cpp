@@ -87,7 +87,7 @@ void TPaperQry::setUpLines()
     menu->addSeparator();
     AddInDentGoodsMenu(menu, this, [this] { return FocusedGoodsLine(dxDBGrid2); });
     connect(dxDBGrid2->view(), &QTableView::doubleClicked, this, [this] {
-        if (QAction* a = menuItem("NInDentHis"); a && a->isEnabled())
+        if (QAction* a = NamedItem(this, "NInDentHis"); a && a->isEnabled())
             a->trigger();
     });
     // A single cell can be chosen for the search commands while a menu is up.
@@ -145,31 +145,25 @@ bool TPaperQry::RunQuery()
     return true;
 }
 
-QAction* TPaperQry::menuItem(const char* name) const { return NamedItem(this, name); }
-
-bool TPaperQry::hasPaper() const { return HasFocusedRow(dxDBGrid1); }
-
-QString TPaperQry::currentPaper(const char* field) const { return FocusedText(dxDBGrid1, field); }
-
 void TPaperQry::RefreshLines()
 {
     if (!dxDBGrid2)
         return;
-    if (!hasPaper()) {
+    if (!hasRow()) {
         lowerQuery()->close();
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     lowerQuery()->open(paperLineSql(m_lines.lineView) + QStringLiteral(" and ") + m_lines.numberField
                            + QStringLiteral("=? and ComUnit_ID = ? "),
-                       {currentPaper(m_lines.numberField.toLatin1().constData()), TDBVarUnit::CurComUnit_ID});
+                       {currentValue(m_lines.numberField), TDBVarUnit::CurComUnit_ID});
     MVars->SetFieldFormats(lowerQuery());
     for (const char* f : {"In_Amt", "InTax_Amt"})
         if (const int c = lowerQuery()->fieldIndex(QString::fromLatin1(f)); c >= 0)
             lowerQuery()->setDisplayFormat(c, QStringLiteral("###,###0.00"));
     const bool lines = lowerQuery()->isOpen() && !lowerQuery()->isEmpty();
     for (const char* name : {"NInDentHis", "NInHis", "NInOutHis"})
-        if (QAction* a = menuItem(name))
+        if (QAction* a = NamedItem(this, name))
             a->setEnabled(lines);
     PaperCommands(lines);
     QApplication::restoreOverrideCursor();
@@ -178,7 +172,7 @@ void TPaperQry::RefreshLines()
 
 void TPaperQry::modifyPaper(QPushButton* button)
 {
-    if (button->isHidden() || !button->isEnabled() || !hasPaper() || !TDBVarUnit::HasRight(m_lines.modifyRight))
+    if (button->isHidden() || !button->isEnabled() || !hasRow() || !TDBVarUnit::HasRight(m_lines.modifyRight))
         return;
     TDBVarUnit::DocSaved = false;
     ReopenPaper(QLatin1Char('E'));
@@ -189,7 +183,7 @@ void TPaperQry::modifyPaper(QPushButton* button)
 
 void TPaperQry::viewPaper()
 {
-    if (!hasPaper())
+    if (!hasRow())
         return;
     ReopenPaper(QLatin1Char('0'));
     TDBVarOpLog::SetFuncCaption(windowTitle());
@@ -197,11 +191,11 @@ void TPaperQry::viewPaper()
 
 void TPaperQry::deletePaper(QPushButton* button)
 {
-    if (button->isHidden() || !button->isEnabled() || !hasPaper() || !TDBVarUnit::HasRight(m_lines.modifyRight))
+    if (button->isHidden() || !button->isEnabled() || !hasRow() || !TDBVarUnit::HasRight(m_lines.modifyRight))
         return;
-    if (!TDBVarUnit::CheckOwnData(currentPaper("Input_Man")))
+    if (!TDBVarUnit::CheckOwnData(currentValue("Input_Man")))
         return;
-    const QVariantList key{currentPaper(m_lines.numberField.toLatin1().constData()), TDBVarUnit::CurComUnit_ID};
+    const QVariantList key{currentValue(m_lines.numberField), TDBVarUnit::CurComUnit_ID};
     const QString where = m_lines.numberField + QStringLiteral("=? and ComUnit_ID=? ");
     if (MVars->SqlText(QStringLiteral(" select count(*) from aAuditor where ") + where, key) != QLatin1String("0")) {
         TMVars::ShowWarning(m_lines.usedMessage);
@@ -217,11 +211,11 @@ void TPaperQry::deletePaper(QPushButton* button)
 
 void TPaperQry::paperToStock(QPushButton* button)
 {
-    if (!button->isEnabled() || !hasPaper() || !TDBVarUnit::HasRight(QStringLiteral("BC")))
+    if (!button->isEnabled() || !hasRow() || !TDBVarUnit::HasRight(QStringLiteral("BC")))
         return;
-    if (!TDBVarUnit::CheckOwnData(currentPaper("Input_Man")))
+    if (!TDBVarUnit::CheckOwnData(currentValue("Input_Man")))
         return;
-    const QString number = currentPaper(m_lines.numberField.toLatin1().constData());
+    const QString number = currentValue(m_lines.numberField);
     TDBVarUnit::DocSaved = false;
     PaperToStock();
     TDBVarOpLog::SetFuncCaption(windowTitle());

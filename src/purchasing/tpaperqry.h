@@ -41,9 +41,6 @@ protected:
     // The commands after the lines were read (lines: the paper has lines).
     virtual void PaperCommands(bool lines) = 0;
 
-    bool hasPaper() const;
-    QString currentPaper(const char* field) const;
-    QAction* menuItem(const char* name) const;
     // After a change: the list run again with its last statement, the paper located and its lines.
     void reloadAt(const QString& number);
 

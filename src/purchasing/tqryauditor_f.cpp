@@ -173,14 +173,38 @@ shared::QueryDeclaration TQryAuditor_F::declaration()
 
 TQryAuditor_F::TQryAuditor_F(QWidget* parent) : TQueryForm(declaration(), parent)
 {
-    BtnInmemo = addCommand(QStringLiteral("BtnInmemo"), QStringLiteral("修改&E"), [this] { BtnInmemoClick(); });
-    btnAudit = addCommand(QStringLiteral("btnAudit"), QStringLiteral("审核&U"), [this] { btnAuditClick(); });
+    using C = shared::QueryCommand;
+    BtnInmemo = addCommand(QStringLiteral("BtnInmemo"), QStringLiteral("修改&E"), {});
+    btnAudit = addCommand(QStringLiteral("btnAudit"), QStringLiteral("审核&U"), {});
     btnLinkOut = addCommand(QStringLiteral("btnLinkOut"), QStringLiteral("关联出库信息&H"), [this] { btnLinkOutClick(); });
     btnPrintIn = addCommand(QStringLiteral("btnPrintIn"), QStringLiteral("打印入库单&P"), [this] { btnPrintInClick(); });
     btnRemainNum = addCommand(QStringLiteral("btnRemainNum"), QStringLiteral("库存数量表&L"), [this] { btnRemainNumClick(); });
     for (QPushButton* b : {BtnInmemo, btnAudit, btnLinkOut, btnPrintIn})
         b->setEnabled(false);
     buildMenu();
+    // Browsing reads nothing again; a saved document is read again and stays focused.
+    setReopener({QStringLiteral("InWare_No"),
+                 [](const QVariantMap& row, QChar mode) { hooks::purchasing::ReopenInMemo(row, mode); }, true, false});
+    // Service items are neither modified nor audited here.
+    const auto noService = [](const shared::TQueryForm& w) {
+        return w.currentValue(QStringLiteral("Material_ID")).left(2).toUpper() != QLatin1String("FW");
+    };
+    addCommands({
+        {C::Reopen, "BtnInmemo", "修改&E", "BZ", 'E', C::Row, C::ShownEnabled, noService, {}, {"NInModify"}},
+        {C::Reopen, "NinView", "浏览进货数据", {}, '0', C::Row},
+        {C::Audit, "btnAudit", "审核&U", "V7", 'V', C::Row, C::ShownEnabled, noService, {}, {"NAudit"}},
+        {C::Reopen, "NModiAmtMode", "修改特殊项", "WE", 'F', C::Row, C::Enabled},
+        {C::Invoice, "NInvoiceNum", "采购开票", {}, {}, C::NoRow, C::Shown, {},
+         [this] {
+             InvoiceFocusedLot(this, dxDBGrid1, QStringLiteral("采购开票"));
+             return true;
+         }},
+        {C::Delete, "NDelRow", "删除当前行", {}, {}, C::Row, C::Always, {},
+         [this] {
+             return AskDeleteStockInLine(TDBVarUnit::CurComUnit_ID, currentValue("List_No").toLongLong(),
+                                         currentValue("InWare_No"));
+         }},
+    });
     dxDBGrid1->setToolTip(QStringLiteral("点击右键可弹出菜单 双击可修改选中的记录"));
     connect(dxDBGrid1->view(), &QTableView::doubleClicked, this, [this] { BtnInmemoClick(); });
     connect(dxDBGrid1->view(), &QTableView::pressed, this, [this] { UpdateCommandStates(); });
@@ -191,9 +215,9 @@ TQryAuditor_F::TQryAuditor_F(QWidget* parent) : TQueryForm(declaration(), parent
 
     const bool audit = auditorOn(SysPara.Need_InAudit);
     btnAudit->setVisible(audit);
-    menuItem("NAudit")->setVisible(audit);
-    menuItem("NFW")->setVisible(!auditorOn(SysPara.HideFWItem));
-    menuItem("NInvoiceNum")->setVisible(auditorOn(SysPara.SaleInvoiceNum));
+    item("NAudit").setVisible(audit);
+    item("NFW").setVisible(!auditorOn(SysPara.HideFWItem));
+    item("NInvoiceNum").setVisible(auditorOn(SysPara.SaleInvoiceNum));
 
     TDataGrid* g = dxDBGrid1;
     g->setColumnFooterFormat(g->columnIndex(QStringLiteral("InWare_No")), QStringLiteral("记录数 0"));
@@ -216,23 +240,24 @@ void TQryAuditor_F::buildMenu()
     m->addSeparator();
     auto add = [this](QMenu* to, const char* name, const QString& caption, const QKeySequence& key,
                       std::function<void()> run) { return shared::AddQueryItem(this, to, name, caption, key, std::move(run)); };
-    add(m, "NInModify", QStringLiteral("修改进货数据"), QKeySequence(Qt::Key_F2), [this] { BtnInmemoClick(); });
-    add(m, "NinView", QStringLiteral("浏览进货数据"), QKeySequence(Qt::Key_F5), [this] { NinViewClick(); });
-    add(m, "NAudit", QStringLiteral("审核"), QKeySequence(Qt::Key_F10), [this] { btnAuditClick(); });
-    add(m, "NModiAmtMode", QStringLiteral("修改特殊项"), {}, [this] { NModiAmtModeClick(); });
-    add(m, "NInvoiceNum", QStringLiteral("采购开票"), QKeySequence(Qt::CTRL | Qt::Key_F12), [this] { NInvoiceNumClick(); });
+    // The reopen, invoice and delete items run through the command table.
+    add(m, "NInModify", QStringLiteral("修改进货数据"), QKeySequence(Qt::Key_F2), {});
+    add(m, "NinView", QStringLiteral("浏览进货数据"), QKeySequence(Qt::Key_F5), {});
+    add(m, "NAudit", QStringLiteral("审核"), QKeySequence(Qt::Key_F10), {});
+    add(m, "NModiAmtMode", QStringLiteral("修改特殊项"), {}, {});
+    add(m, "NInvoiceNum", QStringLiteral("采购开票"), QKeySequence(Qt::CTRL | Qt::Key_F12), {});
     QMenu* link = m->addMenu(QStringLiteral("关联"));
     link->setObjectName(QStringLiteral("NLink"));
     add(link, "NLinkOut", QStringLiteral("出库信息"), QKeySequence(Qt::CTRL | Qt::Key_F2), [this] { btnLinkOutClick(); });
     // Stock, goods record and the histories of the goods in the line's own warehouse.
     AddInDentGoodsMenu(m, this, [this] {
-        if (!hasLine())
+        if (!hasRow())
             return InDentGoodsLine{};
         const QString store = MVars->SqlText(
             QStringLiteral("select StorePos_ID from aAuditor where List_No=? and InWare_No=? and ComUnit_ID=? "),
-            {currentLine("List_No").toLongLong(), currentLine("InWare_No"), TDBVarUnit::CurComUnit_ID});
-        return InDentGoodsLine{currentLine("Material_ID"), currentLine("Material_Name"), currentLine("Material_Pattern"),
-                               store};
+            {currentValue("List_No").toLongLong(), currentValue("InWare_No"), TDBVarUnit::CurComUnit_ID});
+        return InDentGoodsLine{currentValue("Material_ID"), currentValue("Material_Name"),
+                               currentValue("Material_Pattern"), store};
     }, GoodsHistories::InOutOnly);
     add(m, "NPrnPriceLabels", QStringLiteral("打印单个价签"), {}, [this] { NPrnPriceLabelsClick(); });
     m->addSeparator();
@@ -245,14 +270,8 @@ void TQryAuditor_F::buildMenu()
     fw->setCheckable(true);
     fw->setChecked(true);
     m->addSeparator();
-    add(m, "NDelRow", QStringLiteral("删除当前行"), {}, [this] { NDelRowClick(); });
+    add(m, "NDelRow", QStringLiteral("删除当前行"), {}, {});
 }
-
-QAction* TQryAuditor_F::menuItem(const char* name) const { return NamedItem(this, name); }
-
-bool TQryAuditor_F::hasLine() const { return HasFocusedRow(dxDBGrid1); }
-
-QString TQryAuditor_F::currentLine(const char* field) const { return FocusedText(dxDBGrid1, field); }
 
 void TQryAuditor_F::ApplyFieldVisibility()
 {
@@ -283,12 +302,12 @@ shared::SqlTerm TQryAuditor_F::FixedFilters() const
 {
     shared::SqlTerm t;
     const QChar kind = TDBVarUnit::InKind;
-    const QAction* all = menuItem("NAllPaper");
+    const shared::QueryItem all = item(QStringLiteral("NAllPaper"));
     // Linked windows list the lines they were opened on, whatever their kind.
-    if (kind != QLatin1Char('A') && all->isVisible() && !all->isChecked()
+    if (kind != QLatin1Char('A') && all.isVisible() && !all.isChecked()
         && !windowTitle().contains(QStringLiteral("关联")))
         t += StockInKindFilter(kind, QStringLiteral("InWare_No"));
-    if (!menuItem("NFW")->isChecked())
+    if (!item(QStringLiteral("NFW")).isChecked())
         t.sql += QStringLiteral(" and substring(")
             + SQLLang.SubstrArgs(QStringLiteral("Material_ID"), QStringLiteral("1"), QStringLiteral("2"))
             + QStringLiteral(")<>'FW' ");
@@ -303,66 +322,23 @@ void TQryAuditor_F::UpdateCommandStates()
     if (rows)
         btnPrintIn->setEnabled(true);
     btnLinkOut->setEnabled(rows);
-    menuItem("NLinkOut")->setEnabled(rows);
+    item("NLinkOut").setEnabled(rows);
     BtnInmemo->setEnabled(rows);
     for (const char* name : {"NinView", "NInHis", "NInOutHis", "NOutHis", "NRemainNum", "NModiAmtMode", "NMaterial",
                              "NPrnPriceLabels", "NInvoiceNum"})
-        menuItem(name)->setEnabled(BtnInmemo->isEnabled());
+        item(QString::fromLatin1(name)).setEnabled(BtnInmemo->isEnabled());
     if (!btnAudit->isHidden()) {
         if (!rows)
             return;
-        BtnInmemo->setEnabled(currentLine("Audit_State") != QStringLiteral("通过"));
+        BtnInmemo->setEnabled(currentValue("Audit_State") != QStringLiteral("通过"));
         btnAudit->setEnabled(BtnInmemo->isEnabled());
-        menuItem("NAudit")->setEnabled(btnAudit->isEnabled());
+        item("NAudit").setEnabled(btnAudit->isEnabled());
     }
     // Transfer-in and distribution-in documents are made by their outbound side.
-    const QString kind = currentLine("iBillType_Name");
+    const QString kind = currentValue("iBillType_Name");
     if (kind == QStringLiteral("调拨入库单") || kind == QStringLiteral("配货入库单"))
         BtnInmemo->setEnabled(false);
-    menuItem("NInModify")->setEnabled(BtnInmemo->isEnabled());
-}
-
-void TQryAuditor_F::reopen(QChar mode)
-{
-    if (shared::ReopenFocusedRow(this, QStringLiteral("InWare_No"),
-                                 [mode](const QVariantMap& row) { hooks::purchasing::ReopenInMemo(row, mode); },
-                                 mode != QLatin1Char('0')))
-        UpdateCommandStates();
-}
-
-// Modify and audit: the control shown and enabled, the right held, and no service item (those
-// lines are neither modified nor audited here).
-void TQryAuditor_F::reopenChecked(const QPushButton* control, const char* right, QChar mode)
-{
-    if (!shared::FocusedRowCommandAllowed(control, dxDBGrid1, right))
-        return;
-    if (currentLine("Material_ID").left(2).toUpper() == QLatin1String("FW"))
-        return;
-    reopen(mode);
-}
-
-void TQryAuditor_F::BtnInmemoClick() { reopenChecked(BtnInmemo, "BZ", QLatin1Char('E')); }
-
-void TQryAuditor_F::NinViewClick()
-{
-    if (!hasLine())
-        return;
-    reopen(QLatin1Char('0'));
-}
-
-void TQryAuditor_F::btnAuditClick() { reopenChecked(btnAudit, "V7", QLatin1Char('V')); }
-
-void TQryAuditor_F::NModiAmtModeClick()
-{
-    if (!menuItem("NModiAmtMode")->isEnabled() || !hasLine() || !TDBVarUnit::HasRight(QStringLiteral("WE")))
-        return;
-    reopen(QLatin1Char('F'));
-}
-
-void TQryAuditor_F::NInvoiceNumClick()
-{
-    if (menuItem("NInvoiceNum")->isVisible())
-        InvoiceFocusedLot(this, dxDBGrid1, QStringLiteral("采购开票"));
+    item("NInModify").setEnabled(BtnInmemo->isEnabled());
 }
 
 void TQryAuditor_F::btnLinkOutClick() { ShowFocusedLotOutLines(this, dxDBGrid1); }
@@ -370,9 +346,9 @@ void TQryAuditor_F::btnLinkOutClick() { ShowFocusedLotOutLines(this, dxDBGrid1);
 void TQryAuditor_F::NPrnPriceLabelsClick()
 {
     // Labels show the retail price: the label right and the retail-price right.
-    if (!hasLine() || !CurOperator.Power_P2 || !TDBVarUnit::HasRight(QStringLiteral("WL")))
+    if (!hasRow() || !CurOperator.Power_P2 || !TDBVarUnit::HasRight(QStringLiteral("WL")))
         return;
-    const QString id = currentLine("Material_ID");
+    const QString id = currentValue("Material_ID");
     hooks::reports::OpenPrintDlg(QStringLiteral("价签"),
                                  QStringLiteral("select * from V_aMaterial where Material_ID=") + SQLLang.Quote(id)
                                      + QLatin1Char(' '),
@@ -381,9 +357,9 @@ void TQryAuditor_F::NPrnPriceLabelsClick()
 
 void TQryAuditor_F::btnPrintInClick()
 {
-    if (!hasLine())
+    if (!hasRow())
         return;
-    hooks::reports::OpenPrintDlg(QStringLiteral("入库单"), InDentLiteralSql(query()), currentLine("InWare_No"), QString(),
+    hooks::reports::OpenPrintDlg(QStringLiteral("入库单"), InDentLiteralSql(query()), currentValue("InWare_No"), QString(),
                                  QLatin1Char('S'));
 }
 
@@ -396,24 +372,14 @@ void TQryAuditor_F::btnRemainNumClick()
                                              MVars->LogDate);
 }
 
-void TQryAuditor_F::NAllPaperClick() { StockInAllPapersToggled(this, menuItem("NAllPaper")); }
+void TQryAuditor_F::NAllPaperClick() { StockInAllPapersToggled(this, item(QStringLiteral("NAllPaper")).action()); }
 
 void TQryAuditor_F::NIsPriceClick()
 {
     shared::SetColumnsShown(dxDBGrid1, {"Unit_Price", "InTax_Amt", "Remain_Amt", "UnitPrice_Tax", "Retail_Price"},
-                            !menuItem("NIsPrice")->isChecked());
+                            !item(QStringLiteral("NIsPrice")).isChecked());
 }
 
 void TQryAuditor_F::NFWClick() { bAppend->click(); }
-
-void TQryAuditor_F::NDelRowClick()
-{
-    if (!hasLine())
-        return;
-    if (!AskDeleteStockInLine(TDBVarUnit::CurComUnit_ID, currentLine("List_No").toLongLong(), currentLine("InWare_No")))
-        return;
-    query()->reload();
-    UpdateCommandStates();
-}
 
 } // namespace purchasing

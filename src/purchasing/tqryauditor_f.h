@@ -7,8 +7,6 @@
 
 #include "shared/query/tqueryform.h"
 
-class QAction;
-
 namespace purchasing {
 
 class TQryAuditor_F : public shared::TQueryForm {
@@ -20,11 +18,14 @@ public:
     void ApplyColumnVisibility() override;
     void UpdateCommandStates() override;
 
-    void BtnInmemoClick();
-    void NinViewClick();
-    void btnAuditClick();
-    void NModiAmtModeClick();
-    void NInvoiceNumClick();
+    // The command table's rows, as their controls run them.
+    void BtnInmemoClick() { runCommand(QStringLiteral("BtnInmemo")); }
+    void NinViewClick() { runCommand(QStringLiteral("NinView")); }
+    void btnAuditClick() { runCommand(QStringLiteral("btnAudit")); }
+    void NModiAmtModeClick() { runCommand(QStringLiteral("NModiAmtMode")); }
+    void NInvoiceNumClick() { runCommand(QStringLiteral("NInvoiceNum")); }
+    void NDelRowClick() { runCommand(QStringLiteral("NDelRow")); }
+
     void btnLinkOutClick();
     void NPrnPriceLabelsClick();
     void btnPrintInClick();
@@ -32,7 +33,6 @@ public:
     void NAllPaperClick();
     void NIsPriceClick();
     void NFWClick();
-    void NDelRowClick();
 
     QPushButton* BtnInmemo = nullptr;
     QPushButton* btnAudit = nullptr;
@@ -46,11 +46,6 @@ protected:
 
 private:
     void buildMenu();
-    bool hasLine() const;
-    QString currentLine(const char* field) const;
-    QAction* menuItem(const char* name) const;
-    void reopen(QChar mode);
-    void reopenChecked(const QPushButton* control, const char* right, QChar mode);
 };
 
 } // namespace purchasing

@@ -1,5 +1,4 @@
 #include "purchasing/tqrybillin_f.h"
-#include "shared/query/querycommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +27,7 @@
 #include "purchasing/stockinkindfilter.h"
 #include "purchasing/stockinlinedelete.h"
 #include "shared/launchers/editorlaunchers.h"
+#include "shared/query/querycommands.h"
 
 using shared::FieldKind;
 using shared::QueryField;
@@ -189,9 +189,16 @@ void hideByBillInRules(const QList<QPair<const char*, bool>>& rules, TDataGrid* 
     }
 }
 
-// The header columns that "隐含价格" hides, and the line columns.
-const QStringList kBillInPriceLines{"In_Amt", "InTax_Amt", "Remain_Amt", "Unit_Price", "UnitPrice_Tax"};
-const QStringList kBillInPriceHeads{"Should_Amt", "Real_Amt", "Owe_Amt"};
+shared::DocLinesDeclaration billInLines()
+{
+    shared::DocLinesDeclaration d;
+    d.keyField = QStringLiteral("InWare_No");
+    d.lineSql = QString::fromLatin1(kBillInLineSql) + QStringLiteral(" and InWare_No=? and ComUnit_ID = ? ");
+    d.linesHeight = 201;
+    d.priceDocuments = QStringList{"Should_Amt", "Real_Amt", "Owe_Amt"};
+    d.priceLines = QStringList{"In_Amt", "InTax_Amt", "Remain_Amt", "Unit_Price", "UnitPrice_Tax"};
+    return d;
+}
 
 } // namespace
 
@@ -243,18 +250,17 @@ shared::QueryDeclaration TQryBillIn_F::declaration()
     return d;
 }
 
-TQryBillIn_F::TQryBillIn_F(QWidget* parent) : TQueryForm(declaration(), parent)
+TQryBillIn_F::TQryBillIn_F(QWidget* parent) : TDocLinesQueryForm(declaration(), billInLines(), parent)
 {
-    BtnInmemo = addCommand(QStringLiteral("BtnInmemo"), QStringLiteral("修改&E"), [this] { BtnInmemoClick(); });
-    btnAudit = addCommand(QStringLiteral("btnAudit"), QStringLiteral("审核&U"), [this] { btnAuditClick(); });
+    using C = shared::QueryCommand;
+    BtnInmemo = addCommand(QStringLiteral("BtnInmemo"), QStringLiteral("修改&E"), {});
+    btnAudit = addCommand(QStringLiteral("btnAudit"), QStringLiteral("审核&U"), {});
     btnPrintIn = addCommand(QStringLiteral("btnPrintIn"), QStringLiteral("打印入库单&P"), [this] { btnPrintInClick(); });
     btnPopMenu = addCommand(QStringLiteral("btnPopMenu"), QStringLiteral(" 功能&L →"), [] {});
     btnPopMenu->setToolTip(QStringLiteral("点击弹出功能菜单"));
     auto* pop = new QMenu(btnPopMenu);
     pop->setObjectName(QStringLiteral("pmFunc"));
-    QAction* price = pop->addAction(QStringLiteral("调价..."));
-    price->setObjectName(QStringLiteral("NChangeInPrice"));
-    connect(price, &QAction::triggered, this, [this] { NChangeInPriceClick(); });
+    pop->addAction(QStringLiteral("调价..."))->setObjectName(QStringLiteral("NChangeInPrice"));
     connect(btnPopMenu, &QPushButton::clicked, this, [this, pop] {
         pop->popup(btnPopMenu->mapToGlobal(btnPopMenu->rect().bottomRight()));
     });
@@ -263,34 +269,48 @@ TQryBillIn_F::TQryBillIn_F(QWidget* parent) : TQueryForm(declaration(), parent)
 
     buildHeaderMenu();
     buildLines();
+    // The document commands: the stock-in reopener, the deletes, invoicing by line.
+    setReopener({QStringLiteral("InWare_No"), [this](const QVariantMap&, QChar mode) { ReopenInMemo(dxDBGrid1, mode); },
+                 false, false});
+    addCommands({
+        {C::Reopen, "BtnInmemo", "修改&E", "BZ", 'E', C::Row, C::ShownEnabled, {}, {}, {"NInModify"}},
+        {C::Reopen, "NinView", "浏览入库单", {}, '0', C::Row},
+        {C::Audit, "btnAudit", "审核&U", "V7", 'V', C::Row, C::ShownEnabled, {}, {}, {"NAudit"}},
+        {C::Reopen, "NModiAmtMode", "修改特殊项", "WE", 'F', C::Row, C::Enabled},
+        {C::Reopen, "NChangeInPrice", "调价...", "BZ", 'C', C::Row},
+        {C::Delete, "NDel", "删除当前单据", {}, {}, C::Row, C::Always, {},
+         [this] { return AskDeleteStockInDocument(TDBVarUnit::CurComUnit_ID, currentDocument("InWare_No")); }},
+        {C::Delete, "NDelRow", "删除当前行", {}, {}, C::Line, C::Always, {},
+         [this] {
+             return AskDeleteStockInLine(TDBVarUnit::CurComUnit_ID, currentLine("List_No").toLongLong(),
+                                         currentLine("InWare_No"));
+         }},
+        {C::Invoice, "NInvoiceNum", "按行采购开票", {}, {}, C::NoRow, C::Shown, {},
+         [this] {
+             InvoiceFocusedLot(this, dxDBGrid2, QStringLiteral("按行采购开票"));
+             return true;
+         }},
+    });
     dxDBGrid1->setToolTip(QStringLiteral("点击右键可弹出菜单 双击可修改选中的记录"));
     SelectRowsUntilMenuOpens();
     connect(dxDBGrid1->view(), &QTableView::doubleClicked, this, [this] { BtnInmemoClick(); });
-    // "查询&Q" runs this member's query (the last document focused afterwards).
-    disconnect(bAppend, &QPushButton::clicked, this, nullptr);
-    connect(bAppend, &QPushButton::clicked, this, [this] {
-        AddCondition();
-        RunQuery();
-    });
     // Older SQL Server data may hold lots without a document kind.
     if (!SQLLang.firebird)
         TDBVarStock::FillDefaultBillTypes(QLatin1Char('I'));
     FormCreate();
 
-    menuItem("NInvoiceNum")->setVisible(billInOn(SysPara.SaleInvoiceNum));
+    item("NInvoiceNum").setVisible(billInOn(SysPara.SaleInvoiceNum));
     TDataGrid* g = dxDBGrid1;
     g->setColumnFooterFormat(g->columnIndex(QStringLiteral("InWare_No")), QStringLiteral("记录数 0"));
     g->setColumnSort(g->columnIndex(QStringLiteral("InWare_No")), true, false);
     for (const char* name : {"NHideField", "NFixCol", "NViewFixCol"})
-        if (QAction* a = menuItem(name))
+        if (QAction* a = NamedItem(this, name))
             a->setVisible(false);
     MVars->SetGridNumFormats(dxDBGrid1);
     MVars->SetGridNumFormats(dxDBGrid2);
     // Lots stored with the empty date take their input date.
     MVars->ExecSql(QStringLiteral("update aAuditor set In_Date=Input_Date where In_Date=?"), {QDate(1900, 1, 1)});
 }
-
-QAction* TQryBillIn_F::menuItem(const char* name) const { return NamedItem(this, name); }
 
 void TQryBillIn_F::buildHeaderMenu()
 {
@@ -310,13 +330,15 @@ void TQryBillIn_F::buildHeaderMenu()
             a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
             addAction(a);
         }
-        connect(a, &QAction::triggered, this, std::move(run));
+        if (run)
+            connect(a, &QAction::triggered, this, std::move(run));
         return a;
     };
-    add(m, "NAudit", QStringLiteral("审核"), QKeySequence(Qt::Key_F10), [this] { btnAuditClick(); });
-    add(m, "NinView", QStringLiteral("浏览入库单"), QKeySequence(Qt::Key_F5), [this] { NinViewClick(); });
-    add(m, "NInModify", QStringLiteral("修改入库单"), QKeySequence(Qt::Key_F2), [this] { BtnInmemoClick(); });
-    add(m, "NModiAmtMode", QStringLiteral("修改特殊项"), {}, [this] { NModiAmtModeClick(); });
+    // The reopen items run through the command table.
+    add(m, "NAudit", QStringLiteral("审核"), QKeySequence(Qt::Key_F10), {});
+    add(m, "NinView", QStringLiteral("浏览入库单"), QKeySequence(Qt::Key_F5), {});
+    add(m, "NInModify", QStringLiteral("修改入库单"), QKeySequence(Qt::Key_F2), {});
+    add(m, "NModiAmtMode", QStringLiteral("修改特殊项"), {}, {});
     auto* link = new QMenu(QStringLiteral("关联"), m);
     link->setObjectName(QStringLiteral("NLink"));
     m->insertMenu(first, link);
@@ -327,61 +349,46 @@ void TQryBillIn_F::buildHeaderMenu()
         ->setCheckable(true);
     m->insertSeparator(first);
     m->addSeparator();
-    QAction* del = m->addAction(QStringLiteral("删除当前单据"));
-    del->setObjectName(QStringLiteral("NDel"));
-    connect(del, &QAction::triggered, this, [this] { NDelClick(); });
+    m->addAction(QStringLiteral("删除当前单据"))->setObjectName(QStringLiteral("NDel"));
 }
 
 void TQryBillIn_F::buildLines()
 {
-    dxDBGrid2 = EnableDocumentLines();
-    SetLinesHeight(201);
     AddDocLineColumns(dxDBGrid2, billInLineColumns());
     for (const char* f : {"List_No", "InWare_No"})
         TMVars::SetColVisible(dxDBGrid2, dxDBGrid2->columnIndex(QString::fromLatin1(f)), false);
 
-    // The line menu: the window's items first, the base's "显示所有列" and export, then the delete.
-    auto* menu = dxDBGrid2->findChild<QMenu*>(QStringLiteral("pmdxGrid2"));
-    const QList<QAction*> baseItems = menu->actions();
-    for (QAction* a : baseItems)
-        menu->removeAction(a);
     auto add = [this](QMenu* to, const char* name, const QString& caption, const QKeySequence& key,
                       std::function<void()> run) {
         QAction* a = to->addAction(caption);
         a->setObjectName(QString::fromLatin1(name));
         if (!key.isEmpty())
             a->setShortcut(key);
-        connect(a, &QAction::triggered, this, std::move(run));
+        if (run)
+            connect(a, &QAction::triggered, this, std::move(run));
         return a;
     };
-    add(menu, "NInvoiceNum", QStringLiteral("按行采购开票"), QKeySequence(Qt::CTRL | Qt::Key_F12), [this] { NInvoiceNumClick(); });
-    QMenu* link = menu->addMenu(QStringLiteral("关联"));
-    link->setObjectName(QStringLiteral("NLink2"));
-    add(link, "NOut", QStringLiteral("出库信息"), QKeySequence(Qt::CTRL | Qt::Key_F2), [this] { NOutClick(); });
-    // Stock, goods record and the histories of the goods in every warehouse.
-    AddInDentGoodsMenu(menu, this, [this] { return FocusedGoodsLine(dxDBGrid2); }, GoodsHistories::InOutOnly);
-    add(menu, "NPrnPriceLabels", QStringLiteral("打印单个价签"), {}, [this] { NPrnPriceLabelsClick(); });
-    for (QAction* a : baseItems)
-        menu->addAction(a);
+    // The line menu: the window's items first, the base's "显示所有列" and export, then the delete.
+    QMenu* menu = buildLinesMenu([&](QMenu* menu) {
+        add(menu, "NInvoiceNum", QStringLiteral("按行采购开票"), QKeySequence(Qt::CTRL | Qt::Key_F12), {});
+        QMenu* link = menu->addMenu(QStringLiteral("关联"));
+        link->setObjectName(QStringLiteral("NLink2"));
+        add(link, "NOut", QStringLiteral("出库信息"), QKeySequence(Qt::CTRL | Qt::Key_F2), [this] { NOutClick(); });
+        // Stock, goods record and the histories of the goods in every warehouse.
+        AddInDentGoodsMenu(menu, this, [this] { return FocusedGoodsLine(dxDBGrid2); }, GoodsHistories::InOutOnly);
+        add(menu, "NPrnPriceLabels", QStringLiteral("打印单个价签"), {}, [this] { NPrnPriceLabelsClick(); });
+    });
     if (QAction* excel = menu->findChild<QAction*>(QStringLiteral("NSaveExcel2")))
         excel->setObjectName(QStringLiteral("NEXCEL2"));
-    add(menu, "NDelRow", QStringLiteral("删除当前行"), {}, [this] { NDelRowClick(); });
+    add(menu, "NDelRow", QStringLiteral("删除当前行"), {}, {});
 }
-
-bool TQryBillIn_F::hasDocument() const { return HasFocusedRow(dxDBGrid1); }
-
-bool TQryBillIn_F::hasLine() const { return HasFocusedRow(dxDBGrid2); }
-
-QString TQryBillIn_F::currentDocument(const char* field) const { return FocusedText(dxDBGrid1, field); }
-
-QString TQryBillIn_F::currentLine(const char* field) const { return FocusedText(dxDBGrid2, field); }
 
 void TQryBillIn_F::ApplyFieldVisibility()
 {
     hideByBillInRules(billInFieldRules(), dxDBGrid2, [this](const QString& f) { hideField(f); });
     const bool audit = billInOn(SysPara.Need_InAudit);
     btnAudit->setVisible(audit);
-    menuItem("NAudit")->setVisible(audit);
+    item("NAudit").setVisible(audit);
 }
 
 void TQryBillIn_F::ApplyColumnVisibility()
@@ -415,21 +422,9 @@ void TQryBillIn_F::ApplyColumnVisibility()
 shared::SqlTerm TQryBillIn_F::FixedFilters() const
 {
     // The kind in force now: another command may have changed it since this window opened.
-    const QAction* all = menuItem("NAllPaper");
-    if (all && all->isChecked())
+    if (item("NAllPaper").isChecked())
         return {};
     return StockInKindFilter(TDBVarUnit::InKind, QStringLiteral("Supplier_Com"));
-}
-
-bool TQryBillIn_F::RunQuery()
-{
-    if (!TQueryForm::RunQuery())
-        return false;
-    if (!query()->isEmpty())
-        dxDBGrid1->setFocusedCell(query()->rowCount() - 1, qMax(0, dxDBGrid1->focusedColumn()));
-    ShowDocumentLines();
-    TDBVarProgress::EndBusy();
-    return true;
 }
 
 void TQryBillIn_F::UpdateCommandStates()
@@ -440,11 +435,10 @@ void TQryBillIn_F::UpdateCommandStates()
     btnAudit->setEnabled(rows);
     for (const char* name : {"NinView", "NInHis", "NInOutHis", "NRemainNum", "NMaterial", "NOutHis", "NAudit", "NInModify",
                              "NModiAmtMode", "NPrnPriceLabel"})
-        if (QAction* a = menuItem(name))
-            a->setEnabled(rows);
+        item(QString::fromLatin1(name)).setEnabled(rows);
     if (!rows) {
         for (const char* name : {"NOut", "NPrnPriceLabels", "NInvoiceNum", "NDelRow"})
-            menuItem(name)->setEnabled(false);
+            item(QString::fromLatin1(name)).setEnabled(false);
         if (QMenu* history = dxDBGrid2->findChild<QMenu*>(QStringLiteral("N6")))
             history->menuAction()->setEnabled(false);
         return;
@@ -458,73 +452,19 @@ void TQryBillIn_F::UpdateCommandStates()
     if (!btnAudit->isHidden())
         BtnInmemo->setEnabled(hasDocument() && currentDocument("Audit_State") != QStringLiteral("通过"));
     for (const char* name : {"NInModify", "NAudit"})
-        menuItem(name)->setEnabled(BtnInmemo->isEnabled());
+        item(QString::fromLatin1(name)).setEnabled(BtnInmemo->isEnabled());
     btnAudit->setEnabled(BtnInmemo->isEnabled());
 }
 
-void TQryBillIn_F::ShowDocumentLines()
+void TQryBillIn_F::LinesShown()
 {
-    if (!dxDBGrid2)
-        return;
-    if (!hasDocument()) {
-        lowerQuery()->close();
-        UpdateCommandStates();
-        return;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    lowerQuery()->open(QString::fromLatin1(kBillInLineSql) + QStringLiteral(" and InWare_No=? and ComUnit_ID = ? "),
-                       {currentDocument("InWare_No"), TDBVarUnit::CurComUnit_ID});
     MVars->SetFieldFormats(lowerQuery());
     UpdateCommandStates();
     const bool lines = lowerQuery()->isOpen() && !lowerQuery()->isEmpty();
     for (const char* name : {"NOut", "NPrnPriceLabels", "NRemainNum", "NMaterial", "NInvoiceNum", "NDelRow"})
-        menuItem(name)->setEnabled(lines);
+        item(QString::fromLatin1(name)).setEnabled(lines);
     if (QMenu* history = dxDBGrid2->findChild<QMenu*>(QStringLiteral("N6")))
         history->menuAction()->setEnabled(lines);
-    QApplication::restoreOverrideCursor();
-    TDBVarProgress::EndBusy();
-}
-
-void TQryBillIn_F::reopen(QChar mode)
-{
-    if (!hasDocument())
-        return;
-    TDBVarUnit::DocSaved = false;
-    // The reopener reads the list again after a save and focuses the same document.
-    purchasing::ReopenInMemo(dxDBGrid1, mode);
-    TDBVarOpLog::SetFuncCaption(windowTitle());
-    if (mode != QLatin1Char('0') && TDBVarUnit::DocSaved)
-        ShowDocumentLines();
-}
-
-void TQryBillIn_F::BtnInmemoClick()
-{
-    if (BtnInmemo->isHidden() || !BtnInmemo->isEnabled() || !hasDocument() || !TDBVarUnit::HasRight(QStringLiteral("BZ")))
-        return;
-    reopen(QLatin1Char('E'));
-}
-
-void TQryBillIn_F::NinViewClick() { reopen(QLatin1Char('0')); }
-
-void TQryBillIn_F::btnAuditClick()
-{
-    if (btnAudit->isHidden() || !btnAudit->isEnabled() || !hasDocument() || !TDBVarUnit::HasRight(QStringLiteral("V7")))
-        return;
-    reopen(QLatin1Char('V'));
-}
-
-void TQryBillIn_F::NModiAmtModeClick()
-{
-    if (!menuItem("NModiAmtMode")->isEnabled() || !hasDocument() || !TDBVarUnit::HasRight(QStringLiteral("WE")))
-        return;
-    reopen(QLatin1Char('F'));
-}
-
-void TQryBillIn_F::NChangeInPriceClick()
-{
-    if (!hasDocument() || !TDBVarUnit::HasRight(QStringLiteral("BZ")))
-        return;
-    reopen(QLatin1Char('C'));
 }
 
 void TQryBillIn_F::NSupplierInfoClick()
@@ -538,14 +478,7 @@ void TQryBillIn_F::NSupplierInfoClick()
     TDBVarOpLog::SetFuncCaption(windowTitle());
 }
 
-void TQryBillIn_F::NAllPaperClick() { StockInAllPapersToggled(this, menuItem("NAllPaper")); }
-
-void TQryBillIn_F::NIsPriceClick()
-{
-    const bool shown = !menuItem("NIsPrice")->isChecked();
-    shared::SetColumnsShown(dxDBGrid2, kBillInPriceLines, shown);
-    shared::SetColumnsShown(dxDBGrid1, kBillInPriceHeads, shown);
-}
+void TQryBillIn_F::NAllPaperClick() { StockInAllPapersToggled(this, item(QStringLiteral("NAllPaper")).action()); }
 
 void TQryBillIn_F::btnPrintInClick()
 {
@@ -578,42 +511,6 @@ void TQryBillIn_F::NPrnPriceLabelsClick()
                                  id, QString(), QLatin1Char('V'));
 }
 
-void TQryBillIn_F::NInvoiceNumClick()
-{
-    if (menuItem("NInvoiceNum")->isVisible())
-        InvoiceFocusedLot(this, dxDBGrid2, QStringLiteral("按行采购开票"));
-}
-
 void TQryBillIn_F::NOutClick() { ShowFocusedLotOutLines(this, dxDBGrid2); }
-
-void TQryBillIn_F::reloadDocuments()
-{
-    TDBVarProgress::StepBusy(20);
-    query()->reload();
-    ShowDocumentLines();
-    TDBVarProgress::EndBusy();
-}
-
-void TQryBillIn_F::NDelRowClick()
-{
-    if (!hasDocument() || !hasLine())
-        return;
-    if (!AskDeleteStockInLine(TDBVarUnit::CurComUnit_ID, currentLine("List_No").toLongLong(), currentLine("InWare_No")))
-        return;
-    TDBVarProgress::StepBusy(20);
-    lowerQuery()->reload();
-    if (lowerQuery()->isEmpty())
-        reloadDocuments();
-    TDBVarProgress::EndBusy();
-}
-
-void TQryBillIn_F::NDelClick()
-{
-    if (!hasDocument())
-        return;
-    if (!AskDeleteStockInDocument(TDBVarUnit::CurComUnit_ID, currentDocument("InWare_No")))
-        return;
-    reloadDocuments();
-}
 
 } // namespace purchasing

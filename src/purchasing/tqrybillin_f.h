@@ -6,60 +6,50 @@
 // a line: purchase invoicing, the outbound lines drawn from the lot, the goods' stock, record and
 // histories.
 
-#include "shared/query/tqueryform.h"
-
-class QAction;
+#include "shared/query/tdoclinesqueryform.h"
 
 namespace purchasing {
 
-class TQryBillIn_F : public shared::TQueryForm {
+class TQryBillIn_F : public shared::TDocLinesQueryForm {
     Q_OBJECT
 public:
     explicit TQryBillIn_F(QWidget* parent = nullptr);
     static shared::QueryDeclaration declaration();
 
-    // The family's query, then the last document focused with its lines (hides the base's).
-    bool RunQuery();
     void ApplyColumnVisibility() override;
     void UpdateCommandStates() override;
-    void ShowDocumentLines() override;
 
-    void BtnInmemoClick();
-    void NinViewClick();
-    void btnAuditClick();
-    void NModiAmtModeClick();
-    void NChangeInPriceClick();
+    // The command table's rows, as their controls run them.
+    void BtnInmemoClick() { runCommand(QStringLiteral("BtnInmemo")); }
+    void NinViewClick() { runCommand(QStringLiteral("NinView")); }
+    void btnAuditClick() { runCommand(QStringLiteral("btnAudit")); }
+    void NModiAmtModeClick() { runCommand(QStringLiteral("NModiAmtMode")); }
+    void NChangeInPriceClick() { runCommand(QStringLiteral("NChangeInPrice")); }
+    void NInvoiceNumClick() { runCommand(QStringLiteral("NInvoiceNum")); }
+    void NDelClick() { runCommand(QStringLiteral("NDel")); }
+    void NDelRowClick() { runCommand(QStringLiteral("NDelRow")); }
+
     void NSupplierInfoClick();
     void NAllPaperClick();
-    void NIsPriceClick();
     void btnPrintInClick();
     void NPrnPriceLabelClick();
     void NPrnPriceLabelsClick();
-    void NInvoiceNumClick();
     void NOutClick();
-    void NDelClick();
-    void NDelRowClick();
 
     QPushButton* BtnInmemo = nullptr;
     QPushButton* btnAudit = nullptr;
     QPushButton* btnPrintIn = nullptr;
     QPushButton* btnPopMenu = nullptr;
-    TDataGrid* dxDBGrid2 = nullptr;
 
 protected:
     void ApplyFieldVisibility() override;
     shared::SqlTerm FixedFilters() const override;
+    void LinesShown() override;
+    void LinesClosed() override { UpdateCommandStates(); }
 
 private:
     void buildHeaderMenu();
     void buildLines();
-    bool hasDocument() const;
-    bool hasLine() const;
-    QString currentDocument(const char* field) const;
-    QString currentLine(const char* field) const;
-    QAction* menuItem(const char* name) const;
-    void reopen(QChar mode);
-    void reloadDocuments();
 };
 
 } // namespace purchasing

@@ -81,7 +81,7 @@ void TReceiptQry_F::UpdateCommandStates()
     for (QPushButton* b : {BtnInmemo, btnGetInfor, btnAutoIn, btnDel})
         b->setEnabled(rows);
     for (const char* name : {"NInModify", "NinView", "NRemainNum", "NMaterial", "NOutHis"})
-        if (QAction* a = menuItem(name))
+        if (QAction* a = shared::NamedItem(this, name))
             a->setEnabled(rows);
     RefreshLines();
 }
@@ -89,9 +89,9 @@ void TReceiptQry_F::UpdateCommandStates()
 void TReceiptQry_F::PaperCommands(bool lines)
 {
     BtnInmemo->setEnabled(lines);
-    if (QAction* a = menuItem("NInModify"))
+    if (QAction* a = shared::NamedItem(this, "NInModify"))
         a->setEnabled(lines);
-    const QString state = currentPaper("Receipt_State");
+    const QString state = currentValue("Receipt_State");
     const bool partly = state == QStringLiteral("部分入库");
     // Not received: all three; partly: direct stock-in and hand-back; fully or over: none.
     const bool open = !(state == QStringLiteral("全部入库") || state == QStringLiteral("超额入库") || partly);
@@ -120,11 +120,11 @@ void TReceiptQry_F::btnNewInDentClick()
 
 void TReceiptQry_F::btnGetInforClick()
 {
-    if (!btnGetInfor->isEnabled() || !hasPaper())
+    if (!btnGetInfor->isEnabled() || !hasRow())
         return;
-    if (!TDBVarUnit::CheckOwnData(currentPaper("Input_Man")))
+    if (!TDBVarUnit::CheckOwnData(currentValue("Input_Man")))
         return;
-    const QString number = currentPaper("Receipt_No");
+    const QString number = currentValue("Receipt_No");
     // The stores of this unit's receipt of that number.
     const double stores = TMVarsFormat::SafeStrToFloat(TMVarsSql::SqlText(
         QStringLiteral("select count(distinct StorePos_ID) from aReceipt where Receipt_No=? and ComUnit_ID=? "),

@@ -76,7 +76,15 @@ const char* const kBillOutLineFields[] = {
     "MidType_Name", "ReagentType_Name", "IsAgentSale", "outList_No",   "OutInWare_No",         "Protect_Month",
     "Score_Amt",  "InvoiceState"};
 const QStringList kBillOutPriceDocs{"OShould_Amt", "OReal_Amt", "Owe_Amt"};
-const QStringList kBillOutPriceLines{"Retail_Price", "Sell_Amt", "Out_UnitPrice", "FitPrice", "In_Amt", "CurOut_Amt", "Out_Agio"};
+
+shared::DocLinesDeclaration billOutLines()
+{
+    shared::DocLinesDeclaration d;
+    d.keyField = QStringLiteral("OutBase_No");  // the statement follows the shown columns (buildLines)
+    d.priceDocuments = kBillOutPriceDocs;
+    d.priceLines = QStringList{"Retail_Price", "Sell_Amt", "Out_UnitPrice", "FitPrice", "In_Amt", "CurOut_Amt", "Out_Agio"};
+    return d;
+}
 
 QStringList billOutShown(const QList<QueryField>& fields, const QList<QPair<QString, bool>>& rules,
                          const char* const* always, int alwaysCount)
@@ -271,10 +279,11 @@ shared::QueryDeclaration TQryBillOut_F::declaration()
     return d;
 }
 
-TQryBillOut_F::TQryBillOut_F(QWidget* parent) : TQueryForm(declaration(), parent)
+TQryBillOut_F::TQryBillOut_F(QWidget* parent) : TDocLinesQueryForm(declaration(), billOutLines(), parent)
 {
-    BtnOutmemo = addCommand(QStringLiteral("BtnOutmemo"), QStringLiteral("修改&E"), [this] { BtnOutmemoClick(); });
-    btnAudit = addCommand(QStringLiteral("btnAudit"), QStringLiteral("审核&U"), [this] { btnAuditClick(); });
+    using C = shared::QueryCommand;
+    BtnOutmemo = addCommand(QStringLiteral("BtnOutmemo"), QStringLiteral("修改&E"), {});
+    btnAudit = addCommand(QStringLiteral("btnAudit"), QStringLiteral("审核&U"), {});
     btnPrintOut = addCommand(QStringLiteral("btnPrintOut"), QStringLiteral("打印出库单&P"), [this] { btnPrintOutClick(); });
     btnPrintSettle =
         addCommand(QStringLiteral("btnPrintSettle"), QStringLiteral("打印结算单&B"), [this] { btnPrintSettleClick(); });
@@ -294,14 +303,38 @@ TQryBillOut_F::TQryBillOut_F(QWidget* parent) : TQueryForm(declaration(), parent
     buildDocumentMenu();
     buildLines();
     buildWarnPanel();
+    // The reopener has the window saved; the list is read again and stands on the same document.
+    setReopener({QStringLiteral("OutBase_No"),
+                 [](const QVariantMap& row, QChar mode) { hooks::sales::ReopenOutMemo(row, mode); }});
+    addCommands({
+        {C::Reopen, "BtnOutmemo", "修改&E", "BY", 'E', C::Row, C::ShownEnabled, {}, {}, {"NOutModify"}},
+        {C::Reopen, "NOutView", "浏览出货明细", {}, '0', C::Row, C::Enabled},
+        {C::Audit, "btnAudit", "审核&U", "V8", 'V', C::Row, C::ShownEnabled, {}, {}, {"NAudit"}},
+        {C::Reopen, "NModiAmtMode", "修改特殊项", "W6", 'F', C::Row, C::Enabled},
+        {C::Delete, "NDel", "删除当前单据", {}, {}, C::Row, C::Shown, {},
+         [this] {
+             return AskDeleteOutDocument(TDBVarUnit::CurComUnit_ID,
+                                         OutDocRow{currentDocument("OutBase_No"), currentDocument("oBillType_Name"),
+                                                   currentDocument("Hold_No"), currentDocument("CurState"),
+                                                   currentDocument("OShould_Amt"), currentDocument("OReal_Amt")});
+         }},
+        {C::Delete, "NDelRow", "删除当前行", {}, {}, C::Line, C::Always, {},
+         [this] {
+             const OutLineRow row{currentLine("Order_ID"),          currentDocument("OutBase_No"),
+                                  currentDocument("oBillType_Name"), currentDocument("AmtMode_Name"),
+                                  currentDocument("Hold_No"),        currentDocument("Pact_No"),
+                                  currentDocument("CurState"),       currentLine("PerOut_Num"),
+                                  currentLine("Out_UnitPrice")};
+             return AskDeleteOutLine(TDBVarUnit::CurComUnit_ID, row, true);
+         }},
+        {C::Invoice, "NInvoiceNum", "按行销售开票", {}, {}, C::Row, C::Shown, {},
+         [this] {
+             InvoiceOutLine(this, dxDBGrid2, QStringLiteral("按行销售开票"), currentDocument("OutBase_No"));
+             return true;
+         }},
+    });
     dxDBGrid1->setToolTip(QStringLiteral("点击右键可弹出菜单 双击可修改选中的记录"));
     connect(dxDBGrid1->view(), &QTableView::doubleClicked, this, [this] { BtnOutmemoClick(); });
-    // "查询&Q" runs this member's query (the last document focused afterwards).
-    disconnect(bAppend, &QPushButton::clicked, this, nullptr);
-    connect(bAppend, &QPushButton::clicked, this, [this] {
-        AddCondition();
-        RunQuery();
-    });
     connect(eCar_No, &QLineEdit::returnPressed, this, [this] {
         if (!eCar_No->text().trimmed().isEmpty())
             bAppend->click();
@@ -314,13 +347,13 @@ TQryBillOut_F::TQryBillOut_F(QWidget* parent) : TQueryForm(declaration(), parent
     const bool repair = billOutRepair();
     const bool audit = billOutOn(SysPara.NeedAudit);
     btnAudit->setVisible(audit);
-    menuItem("NAudit")->setVisible(audit);
-    menuItem("NLinkFix")->setVisible(repair);
-    menuItem("NLinkSettle")->setVisible(repair);
-    menuItem("NFixState")->setVisible(repair && CurOperator.Operator_ID == QLatin1String("ADMIN"));
+    item(QStringLiteral("NAudit")).setVisible(audit);
+    item(QStringLiteral("NLinkFix")).setVisible(repair);
+    item(QStringLiteral("NLinkSettle")).setVisible(repair);
+    item(QStringLiteral("NFixState")).setVisible(repair && CurOperator.Operator_ID == QLatin1String("ADMIN"));
     btnPrintSettle->setVisible(repair && !billOutOn(SysPara.Store_Fix));
-    menuItem("NInvoiceNum")->setVisible(billOutOn(SysPara.SaleInvoiceNum));
-    menuItem("NHoldNum")->setVisible(billOutOn(SysPara.ViewHold));
+    item(QStringLiteral("NInvoiceNum")).setVisible(billOutOn(SysPara.SaleInvoiceNum));
+    item(QStringLiteral("NHoldNum")).setVisible(billOutOn(SysPara.ViewHold));
     if (billOutReturns())
         setDateWords(true);
 
@@ -332,16 +365,6 @@ TQryBillOut_F::TQryBillOut_F(QWidget* parent) : TQueryForm(declaration(), parent
         g->addGroupSummary(QString::fromLatin1(f));
 }
 
-QAction* TQryBillOut_F::menuItem(const char* name) const { return shared::NamedItem(this, name); }
-
-bool TQryBillOut_F::hasDocument() const { return shared::HasFocusedRow(dxDBGrid1); }
-
-bool TQryBillOut_F::hasLine() const { return shared::HasFocusedRow(dxDBGrid2); }
-
-QString TQryBillOut_F::currentDocument(const char* field) const { return shared::FocusedText(dxDBGrid1, field); }
-
-QString TQryBillOut_F::currentLine(const char* field) const { return shared::FocusedText(dxDBGrid2, field); }
-
 bool TQryBillOut_F::warningMode() const { return !pWarn->isHidden(); }
 
 void TQryBillOut_F::buildDocumentMenu()
@@ -350,10 +373,11 @@ void TQryBillOut_F::buildDocumentMenu()
     m->addSeparator()->setObjectName(QStringLiteral("N4"));
     auto add = [this](QMenu* to, const char* name, const QString& caption, const QKeySequence& key,
                       std::function<void()> run) { return shared::AddQueryItem(this, to, name, caption, key, std::move(run)); };
-    add(m, "NAudit", QStringLiteral("审核"), QKeySequence(Qt::Key_F10), [this] { btnAuditClick(); });
-    add(m, "NOutView", QStringLiteral("浏览出货明细"), QKeySequence(Qt::Key_F5), [this] { NOutViewClick(); });
-    add(m, "NOutModify", QStringLiteral("修改出货明细"), QKeySequence(Qt::Key_F2), [this] { BtnOutmemoClick(); });
-    add(m, "NModiAmtMode", QStringLiteral("修改特殊项"), {}, [this] { NModiAmtModeClick(); });
+    // The reopen and delete items run through the command table.
+    add(m, "NAudit", QStringLiteral("审核"), QKeySequence(Qt::Key_F10), {});
+    add(m, "NOutView", QStringLiteral("浏览出货明细"), QKeySequence(Qt::Key_F5), {});
+    add(m, "NOutModify", QStringLiteral("修改出货明细"), QKeySequence(Qt::Key_F2), {});
+    add(m, "NModiAmtMode", QStringLiteral("修改特殊项"), {}, {});
     // The repair settlement's items: the launchers and browsers hide them; the settlement window
     // belongs to the repair module, which says so while it is not installed.
     for (const char* name : {"NEditSettle", "NEditSettle2", "NViewSettle"}) {
@@ -378,12 +402,11 @@ void TQryBillOut_F::buildDocumentMenu()
     state->menuAction()->setObjectName(QStringLiteral("NFixState"));
     add(state, "NDrawState", QStringLiteral("领料状态"), {}, [this] { NDrawStateClick(); });
     m->addSeparator();
-    add(m, "NDel", QStringLiteral("删除当前单据"), {}, [this] { NDelClick(); });
+    add(m, "NDel", QStringLiteral("删除当前单据"), {}, {});
 }
 
 void TQryBillOut_F::buildLines()
 {
-    dxDBGrid2 = EnableDocumentLines();
     const QList<QueryField> fields = billOutLineFields();
     for (const QueryField& f : fields)
         dxDBGrid2->addColumn(f.fieldName, f.caption);
@@ -393,39 +416,36 @@ void TQryBillOut_F::buildLines()
                           "InvoiceFee", "Profit_Amt"})
         dxDBGrid2->setColumnFooter(dxDBGrid2->columnIndex(QString::fromLatin1(f)), TDataGrid::SumSummary);
     // Only the columns shown are read, with the joins their names need.
-    m_lineSql = BillOutLineSql(
-        billOutShown(fields, BillOutLineRules(), kBillOutLineCommandFields, int(std::size(kBillOutLineCommandFields))));
+    setLineSql(BillOutLineSql(
+        billOutShown(fields, BillOutLineRules(), kBillOutLineCommandFields, int(std::size(kBillOutLineCommandFields)))));
 
     // The line menu: the line query's commands, the base's "显示所有列" and export, then the delete.
-    auto* menu = dxDBGrid2->findChild<QMenu*>(QStringLiteral("pmdxGrid2"));
-    const QList<QAction*> baseItems = menu->actions();
-    for (QAction* a : baseItems)
-        menu->removeAction(a);
     auto add = [this](QMenu* to, const char* name, const QString& caption, const QKeySequence& key,
                       std::function<void()> run) { return shared::AddQueryItem(this, to, name, caption, key, std::move(run)); };
-    add(menu, "NInvoiceNum", QStringLiteral("按行销售开票"), {}, [this] { NInvoiceNumClick(); });
-    QMenu* link = menu->addMenu(QStringLiteral("关联"));
-    link->setObjectName(QStringLiteral("NLink2"));
-    add(link, "NLinkIn", QStringLiteral("入库信息"), {}, [this] { ShowOutLineReceiving(this, dxDBGrid2); });
-    add(menu, "NRemainNum", QStringLiteral("库存数量"), {}, [this] { ShowOutLineStock(dxDBGrid2); });
-    add(menu, "NMaterial", SysPara.GoodsTitle + QStringLiteral("字典"), {}, [this] { EditOutLineGoods(dxDBGrid2); });
-    QMenu* history = menu->addMenu(QStringLiteral("历史"));
-    history->setObjectName(QStringLiteral("N6"));
-    // Every store's history: the document's lines may come from several.
-    add(history, "NInOutHis", QStringLiteral("出/入库历史"), {},
-        [this] { ShowOutLineHistory(dxDBGrid2, OutLineHistory::InOut, QString()); });
-    add(history, "NInHis", QStringLiteral("入库历史"), {}, [this] { ShowOutLineHistory(dxDBGrid2, OutLineHistory::In, QString()); });
-    add(history, "NOutHis", QStringLiteral("出库历史"), {},
-        [this] { ShowOutLineHistory(dxDBGrid2, OutLineHistory::Out, QString()); });
-    add(menu, "NHoldNum", QStringLiteral("预留数量"), {}, [this] { ShowOutLineHold(dxDBGrid2); });
-    for (QAction* a : baseItems)
-        menu->addAction(a);
-    add(menu, "NDelRow", QStringLiteral("删除当前行"), {}, [this] { NDelRowClick(); });
+    QMenu* history = nullptr;
+    QMenu* menu = buildLinesMenu([&](QMenu* menu) {
+        add(menu, "NInvoiceNum", QStringLiteral("按行销售开票"), {}, {});
+        QMenu* link = menu->addMenu(QStringLiteral("关联"));
+        link->setObjectName(QStringLiteral("NLink2"));
+        add(link, "NLinkIn", QStringLiteral("入库信息"), {}, [this] { ShowOutLineReceiving(this, dxDBGrid2); });
+        add(menu, "NRemainNum", QStringLiteral("库存数量"), {}, [this] { ShowOutLineStock(dxDBGrid2); });
+        add(menu, "NMaterial", SysPara.GoodsTitle + QStringLiteral("字典"), {}, [this] { EditOutLineGoods(dxDBGrid2); });
+        history = menu->addMenu(QStringLiteral("历史"));
+        history->setObjectName(QStringLiteral("N6"));
+        // Every store's history: the document's lines may come from several.
+        add(history, "NInOutHis", QStringLiteral("出/入库历史"), {},
+            [this] { ShowOutLineHistory(dxDBGrid2, OutLineHistory::InOut, QString()); });
+        add(history, "NInHis", QStringLiteral("入库历史"), {}, [this] { ShowOutLineHistory(dxDBGrid2, OutLineHistory::In, QString()); });
+        add(history, "NOutHis", QStringLiteral("出库历史"), {},
+            [this] { ShowOutLineHistory(dxDBGrid2, OutLineHistory::Out, QString()); });
+        add(menu, "NHoldNum", QStringLiteral("预留数量"), {}, [this] { ShowOutLineHold(dxDBGrid2); });
+    });
+    add(menu, "NDelRow", QStringLiteral("删除当前行"), {}, {});
     connect(menu, &QMenu::aboutToShow, this, [this, history] {
         const bool stock = hasLine() && !currentLine("Material_ID").startsWith(QLatin1String("FW"), Qt::CaseInsensitive);
-        menuItem("NLinkIn")->setEnabled(stock);
-        menuItem("NRemainNum")->setEnabled(stock);
-        menuItem("NHoldNum")->setEnabled(stock);
+        item(QStringLiteral("NLinkIn")).setEnabled(stock);
+        item(QStringLiteral("NRemainNum")).setEnabled(stock);
+        item(QStringLiteral("NHoldNum")).setEnabled(stock);
         history->menuAction()->setEnabled(stock);
     });
     connect(dxDBGrid2->view(), &QTableView::doubleClicked, this, [this] { NInvoiceNumClick(); });
@@ -502,34 +522,20 @@ void TQryBillOut_F::ApplyCarColumns()
 shared::SqlTerm TQryBillOut_F::FixedFilters() const
 {
     // Unlike the line query, linked views filter by the kind too.
-    const QAction* all = menuItem("NAllPaper");
-    if (TDBVarUnit::OutKind == QLatin1Char('A') || !all->isVisible() || all->isChecked())
+    const shared::QueryItem all = item(QStringLiteral("NAllPaper"));
+    if (TDBVarUnit::OutKind == QLatin1Char('A') || !all.isVisible() || all.isChecked())
         return {};
     return {OutKindFilter(TDBVarUnit::OutKind), {}};
 }
 
-bool TQryBillOut_F::RunQuery()
+shared::SqlTerm TQryBillOut_F::DocumentsSql() const
 {
+    if (!warningMode())
+        return QuerySql();
     shared::SqlTerm s = baseSql();
-    if (warningMode()) {
-        s += shared::SqlTerm{QStringLiteral(" and ComUnit_ID=? "), {TDBVarUnit::CurComUnit_ID}};
-        s += m_warnFilter;
-    } else {
-        s = QuerySql();
-    }
-    TDBVarProgress::StepBusy(30);
-    m_querying = true;  // the lines are read once, for the document focused at the end
-    const bool ok = query()->open(s.sql, s.values);
-    m_querying = false;
-    TDBVarProgress::StepBusy(30);
-    if (ok) {
-        UpdateCommandStates();
-        if (!query()->isEmpty())
-            dxDBGrid1->setFocusedCell(query()->rowCount() - 1, qMax(0, dxDBGrid1->focusedColumn()));
-        ShowDocumentLines();
-    }
-    TDBVarProgress::EndBusy();
-    return ok;
+    s += shared::SqlTerm{QStringLiteral(" and ComUnit_ID=? "), {TDBVarUnit::CurComUnit_ID}};
+    s += m_warnFilter;
+    return s;
 }
 
 void TQryBillOut_F::UpdateCommandStates()
@@ -541,71 +547,26 @@ void TQryBillOut_F::UpdateCommandStates()
         b->setEnabled(rows);
     for (const char* name : {"NInvoiceList", "NOutModify", "NOutView", "NModiAmtMode", "NAudit", "NInvoiceNum",
                              "NOutHis", "NRemainNum", "NMaterial", "NHoldNum", "NInHis", "NInOutHis", "NLinkIn"})
-        menuItem(name)->setEnabled(rows);
-    menuItem("NLink")->setEnabled(rows);
+        item(QString::fromLatin1(name)).setEnabled(rows);
+    item(QStringLiteral("NLink")).setEnabled(rows);
 }
 
-void TQryBillOut_F::ShowDocumentLines()
+void TQryBillOut_F::LinesShown()
 {
-    if (m_querying || !dxDBGrid2 || dxDBGrid2->isHidden())
-        return;
-    if (!hasDocument()) {
-        lowerQuery()->close();
-        return;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    lowerQuery()->open(m_lineSql, {currentDocument("OutBase_No"), TDBVarUnit::CurComUnit_ID});
     if (!btnAudit->isHidden()) {
         const QString state = currentDocument("Audit_State");
         const bool open = state != QStringLiteral("通过") && state != QStringLiteral("不需审");
         BtnOutmemo->setEnabled(open);
         btnAudit->setEnabled(open);
-        menuItem("NOutModify")->setEnabled(open);
-        menuItem("NAudit")->setEnabled(open);
+        item(QStringLiteral("NOutModify")).setEnabled(open);
+        item(QStringLiteral("NAudit")).setEnabled(open);
     }
     const QString fix = currentDocument("Fix_No");
     const bool settled = currentDocument("CurState") == QStringLiteral("已结算");
-    menuItem("NLinkSettle")->setEnabled(settled);
-    menuItem("NLinkFix")->setEnabled(!fix.isEmpty());
+    item(QStringLiteral("NLinkSettle")).setEnabled(settled);
+    item(QStringLiteral("NLinkFix")).setEnabled(!fix.isEmpty());
     btnGetCarInfor->setEnabled(!settled && !fix.isEmpty() && !currentDocument("Car_No").isEmpty());
-    menuItem("NHeadNo")->setEnabled(!currentDocument("Head_No").isEmpty());
-    QApplication::restoreOverrideCursor();
-    TDBVarProgress::EndBusy();
-}
-
-void TQryBillOut_F::reopen(QChar mode)
-{
-    if (!hasDocument())
-        return;
-    // The reopener has the window saved; the list is read again and stands on the same document.
-    if (shared::ReopenFocusedRow(this, QStringLiteral("OutBase_No"),
-                                 [mode](const QVariantMap& row) { hooks::sales::ReopenOutMemo(row, mode); })) {
-        UpdateCommandStates();
-        ShowDocumentLines();
-    }
-}
-
-void TQryBillOut_F::reopenChecked(const QPushButton* control, const char* right, QChar mode)
-{
-    if (shared::FocusedRowCommandAllowed(control, dxDBGrid1, right))
-        reopen(mode);
-}
-
-void TQryBillOut_F::BtnOutmemoClick() { reopenChecked(BtnOutmemo, "BY", QLatin1Char('E')); }
-
-void TQryBillOut_F::NOutViewClick()
-{
-    if (menuItem("NOutView")->isEnabled())
-        reopen(QLatin1Char('0'));
-}
-
-void TQryBillOut_F::btnAuditClick() { reopenChecked(btnAudit, "V8", QLatin1Char('V')); }
-
-void TQryBillOut_F::NModiAmtModeClick()
-{
-    if (!menuItem("NModiAmtMode")->isEnabled() || !hasDocument() || !TDBVarUnit::HasRight(QStringLiteral("W6")))
-        return;
-    reopen(QLatin1Char('F'));
+    item(QStringLiteral("NHeadNo")).setEnabled(!currentDocument("Head_No").isEmpty());
 }
 
 void TQryBillOut_F::NClientInfoClick()
@@ -654,21 +615,14 @@ void TQryBillOut_F::setDateWords(bool returns)
 void TQryBillOut_F::NAllPaperClick()
 {
     // The action's check has toggled already.
-    setDateWords(billOutReturns() && !menuItem("NAllPaper")->isChecked());
+    setDateWords(billOutReturns() && !item(QStringLiteral("NAllPaper")).isChecked());
     bAppend->click();
-}
-
-void TQryBillOut_F::NIsPriceClick()
-{
-    const bool shown = !menuItem("NIsPrice")->isChecked();
-    shared::SetColumnsShown(dxDBGrid1, kBillOutPriceDocs, shown);
-    shared::SetColumnsShown(dxDBGrid2, kBillOutPriceLines, shown);
 }
 
 void TQryBillOut_F::NDrawStateClick()
 {
     const QString fix = currentDocument("Fix_No");
-    if (!menuItem("NFixState")->isVisible() || !hasDocument())
+    if (!item(QStringLiteral("NFixState")).isVisible() || !hasDocument())
         return;
     if (TMVars::AskYesNo(QStringLiteral("严重警告！！！确实要更改该报修单的状态为领料吗？请慎重！\r\n"
                                         " 注：此操作仅限于遇到无法结算的报修单时才使用"))
@@ -683,47 +637,6 @@ void TQryBillOut_F::NDrawStateClick()
     query()->reload();
     shared::FocusRowOf(dxDBGrid1, QStringLiteral("Fix_No"), fix);
     ShowDocumentLines();
-}
-
-void TQryBillOut_F::reloadDocuments()
-{
-    TDBVarProgress::StepBusy(20);
-    m_querying = true;
-    query()->reload();
-    m_querying = false;
-    UpdateCommandStates();
-    ShowDocumentLines();
-    TDBVarProgress::EndBusy();
-}
-
-void TQryBillOut_F::NDelClick()
-{
-    if (menuItem("NDel")->isVisible() && hasDocument()
-        && AskDeleteOutDocument(TDBVarUnit::CurComUnit_ID,
-                                OutDocRow{currentDocument("OutBase_No"), currentDocument("oBillType_Name"),
-                                          currentDocument("Hold_No"), currentDocument("CurState"),
-                                          currentDocument("OShould_Amt"), currentDocument("OReal_Amt")}))
-        reloadDocuments();
-}
-
-void TQryBillOut_F::NDelRowClick()
-{
-    if (!hasDocument() || !hasLine())
-        return;
-    const OutLineRow row{currentLine("Order_ID"),     currentDocument("OutBase_No"), currentDocument("oBillType_Name"),
-                         currentDocument("AmtMode_Name"), currentDocument("Hold_No"), currentDocument("Pact_No"),
-                         currentDocument("CurState"), currentLine("PerOut_Num"),     currentLine("Out_UnitPrice")};
-    if (!AskDeleteOutLine(TDBVarUnit::CurComUnit_ID, row, true))
-        return;
-    lowerQuery()->reload();
-    if (lowerQuery()->isEmpty())
-        reloadDocuments();
-}
-
-void TQryBillOut_F::NInvoiceNumClick()
-{
-    if (menuItem("NInvoiceNum")->isVisible() && hasDocument())
-        InvoiceOutLine(this, dxDBGrid2, QStringLiteral("按行销售开票"), currentDocument("OutBase_No"));
 }
 
 void TQryBillOut_F::NInvoiceListClick()
@@ -772,7 +685,7 @@ void TQryBillOut_F::btnWarnQueryClick()
     // lines or searches.
     for (const char* name : {"NIsPrice", "NOutModify", "NModiAmtMode", "NDel", "NAllPaper", "N2", "N4", "NSearchSel",
                              "NSearchNotSel", "NHideRec", "NAllRec"})
-        if (QAction* a = menuItem(name))
+        if (QAction* a = shared::NamedItem(this, name))
             a->setVisible(false);
     dxDBGrid2->setVisible(false);
     const int days = eMaxDays->value();

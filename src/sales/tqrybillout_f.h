@@ -7,47 +7,43 @@
 // listed document; from a line: the line query's commands. Also the collection warning "收款预警"
 // (the warning panel in place of the conditions) and the settlement form's picker ("带回报修信息&G").
 
-#include "shared/query/tqueryform.h"
+#include "shared/query/tdoclinesqueryform.h"
 
-class QAction;
 class QSpinBox;
 
 namespace sales {
 
-class TQryBillOut_F : public shared::TQueryForm {
+class TQryBillOut_F : public shared::TDocLinesQueryForm {
     Q_OBJECT
 public:
     explicit TQryBillOut_F(QWidget* parent = nullptr);
     static shared::QueryDeclaration declaration();
 
-    // The documents (conditions, own records and kind filter, or the warning filter in warning
-    // mode), then the last document focused with its lines (hides the base's).
-    bool RunQuery();
     void ApplyColumnVisibility() override;
     void UpdateCommandStates() override;
-    void ShowDocumentLines() override;
     void ApplyCarColumns();
     bool warningMode() const;
 
-    void BtnOutmemoClick();
-    void NOutViewClick();
-    void btnAuditClick();
-    void NModiAmtModeClick();
+    // The command table's rows, as their controls run them.
+    void BtnOutmemoClick() { runCommand(QStringLiteral("BtnOutmemo")); }
+    void NOutViewClick() { runCommand(QStringLiteral("NOutView")); }
+    void btnAuditClick() { runCommand(QStringLiteral("btnAudit")); }
+    void NModiAmtModeClick() { runCommand(QStringLiteral("NModiAmtMode")); }
+    void NInvoiceNumClick() { runCommand(QStringLiteral("NInvoiceNum")); }
+    void NDelClick() { runCommand(QStringLiteral("NDel")); }
+    void NDelRowClick() { runCommand(QStringLiteral("NDelRow")); }
+
     void NClientInfoClick();
     void NLinkFixClick();
     void NLinkSettleClick();
     void NHeadNoClick();
     void NAllPaperClick();
-    void NIsPriceClick();
     void NDrawStateClick();
-    void NDelClick();
     void NInvoiceListClick();
     void btnPrintOutClick();
     void btnPrintSettleClick();
     void btnGetCarInforClick();
     void btnWarnQueryClick();
-    void NInvoiceNumClick();
-    void NDelRowClick();
 
     QPushButton* BtnOutmemo = nullptr;
     QPushButton* btnAudit = nullptr;
@@ -59,29 +55,21 @@ public:
     QSpinBox* eMaxDays = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnWarnExcel = nullptr;
-    TDataGrid* dxDBGrid2 = nullptr;
 
 protected:
     void ApplyFieldVisibility() override;
     shared::SqlTerm FixedFilters() const override;
+    // In warning mode the documents due within the days, else the query's.
+    shared::SqlTerm DocumentsSql() const override;
+    void LinesShown() override;
 
 private:
     void buildDocumentMenu();
     void buildWarnPanel();
     void buildLines();
-    bool hasDocument() const;
-    bool hasLine() const;
-    QString currentDocument(const char* field) const;
-    QString currentLine(const char* field) const;
-    QAction* menuItem(const char* name) const;
-    void reopen(QChar mode);
-    void reopenChecked(const QPushButton* control, const char* right, QChar mode);
-    void reloadDocuments();
     void setDateWords(bool returns);
 
     shared::SqlTerm m_warnFilter;
-    QString m_lineSql;  // the lines of one document, with the columns shown
-    bool m_querying = false;
 };
 
 // The document fields the rules show (false hides the field: never offered, never read).

@@ -235,8 +235,9 @@ shared::QueryDeclaration TQryOutMemo_F::declaration()
 
 TQryOutMemo_F::TQryOutMemo_F(QWidget* parent) : TQueryForm(declaration(), parent)
 {
-    BtnOutmemo = addCommand(QStringLiteral("BtnOutmemo"), QStringLiteral("修改&E"), [this] { BtnOutmemoClick(); });
-    btnAudit = addCommand(QStringLiteral("btnAudit"), QStringLiteral("审核&U"), [this] { btnAuditClick(); });
+    using C = shared::QueryCommand;
+    BtnOutmemo = addCommand(QStringLiteral("BtnOutmemo"), QStringLiteral("修改&E"), {});
+    btnAudit = addCommand(QStringLiteral("btnAudit"), QStringLiteral("审核&U"), {});
     btnLinkIn = addCommand(QStringLiteral("btnLinkIn"), QStringLiteral("关联入库信息&H"), [this] { btnLinkInClick(); });
     btnPrintOut = addCommand(QStringLiteral("btnPrintOut"), QStringLiteral("打印出库单&P"), [this] { btnPrintOutClick(); });
     btnPrintSettle =
@@ -244,6 +245,27 @@ TQryOutMemo_F::TQryOutMemo_F(QWidget* parent) : TQueryForm(declaration(), parent
     for (QPushButton* b : {BtnOutmemo, btnAudit, btnLinkIn, btnPrintOut, btnPrintSettle})
         b->setEnabled(false);
     buildMenu();
+    // The reopener has the window saved; the line query finds its document again.
+    setReopener({QStringLiteral("OutBase_No"),
+                 [](const QVariantMap& row, QChar mode) { hooks::sales::ReopenOutMemo(row, mode); }});
+    addCommands({
+        {C::Reopen, "BtnOutmemo", "修改&E", "BY", 'E', C::Row, C::ShownEnabled, {}, {}, {"NOutModify"}},
+        {C::Reopen, "NOutView", "浏览出货明细", {}, '0', C::Row},
+        {C::Audit, "btnAudit", "审核&U", "V8", 'V', C::Row, C::ShownEnabled, {}, {}, {"NAudit"}},
+        {C::Reopen, "NModiAmtMode", "修改特殊项", "W6", 'F', C::Row, C::Enabled},
+        {C::Invoice, "NInvoiceNum", "销售开票", {}, {}, C::NoRow, C::Shown, {},
+         [this] {
+             InvoiceOutLine(this, dxDBGrid1, QStringLiteral("销售开票"));
+             return true;
+         }},
+        {C::Delete, "NDelRow", "删除当前行", {}, {}, C::Row, C::Always, {},
+         [this] {
+             const OutLineRow row{currentValue("Order_ID"),     currentValue("OutBase_No"), currentValue("oBillType_Name"),
+                                  currentValue("AmtMode_Name"), currentValue("Hold_No"),    currentValue("Pact_No"),
+                                  currentValue("CurState"),     currentValue("PerOut_Num"), currentValue("Out_UnitPrice")};
+             return AskDeleteOutLine(TDBVarUnit::CurComUnit_ID, row);
+         }},
+    });
     dxDBGrid1->setToolTip(QStringLiteral("点击右键可弹出菜单 双击可修改选中的记录"));
     connect(dxDBGrid1->view(), &QTableView::doubleClicked, this, [this] { BtnOutmemoClick(); });
     connect(dxDBGrid1->view(), &QTableView::pressed, this, [this] { UpdateCommandStates(); });
@@ -255,14 +277,14 @@ TQryOutMemo_F::TQryOutMemo_F(QWidget* parent) : TQueryForm(declaration(), parent
     const bool repair = lineQryRepair();
     const bool audit = lineQryOn(SysPara.NeedAudit);
     btnAudit->setVisible(audit);
-    menuItem("NAudit")->setVisible(audit);
-    menuItem("NLinkFix")->setVisible(repair);
-    menuItem("NLinkSettle")->setVisible(repair);
+    item(QStringLiteral("NAudit")).setVisible(audit);
+    item(QStringLiteral("NLinkFix")).setVisible(repair);
+    item(QStringLiteral("NLinkSettle")).setVisible(repair);
     btnPrintSettle->setVisible(repair && !lineQryOn(SysPara.Store_Fix));
-    menuItem("NFW")->setVisible(!lineQryOn(SysPara.HideFWItem));
-    menuItem("NHoldNum")->setVisible(lineQryOn(SysPara.ViewHold));
-    menuItem("NInvoiceNum")->setVisible(lineQryOn(SysPara.SaleInvoiceNum));
-    menuItem("NAuditLine")->setVisible(audit || !lineQryOn(SysPara.HideFWItem));
+    item(QStringLiteral("NFW")).setVisible(!lineQryOn(SysPara.HideFWItem));
+    item(QStringLiteral("NHoldNum")).setVisible(lineQryOn(SysPara.ViewHold));
+    item(QStringLiteral("NInvoiceNum")).setVisible(lineQryOn(SysPara.SaleInvoiceNum));
+    item(QStringLiteral("NAuditLine")).setVisible(audit || !lineQryOn(SysPara.HideFWItem));
     for (QWidget* w : {static_cast<QWidget*>(lCar_No), static_cast<QWidget*>(eCar_No)})
         if (w)
             w->setVisible(repair);
@@ -287,17 +309,18 @@ void TQryOutMemo_F::buildMenu()
     // A goods command on the focused line only.
     auto goods = [this](std::function<void()> run) {
         return [this, run] {
-            if (hasLine())
+            if (hasRow())
                 run();
         };
     };
-    add(m, "NInvoiceNum", QStringLiteral("销售开票"), QKeySequence(Qt::CTRL | Qt::Key_F12), [this] { NInvoiceNumClick(); });
-    add(m, "NAudit", QStringLiteral("审核"), QKeySequence(Qt::Key_F10), [this] { btnAuditClick(); });
+    // The reopen, invoice and delete items run through the command table.
+    add(m, "NInvoiceNum", QStringLiteral("销售开票"), QKeySequence(Qt::CTRL | Qt::Key_F12), {});
+    add(m, "NAudit", QStringLiteral("审核"), QKeySequence(Qt::Key_F10), {});
     QAction* sep = m->addSeparator();
     sep->setObjectName(QStringLiteral("NAuditLine"));
-    add(m, "NOutView", QStringLiteral("浏览出货明细"), QKeySequence(Qt::Key_F5), [this] { NOutViewClick(); });
-    add(m, "NOutModify", QStringLiteral("修改出货明细"), QKeySequence(Qt::Key_F2), [this] { BtnOutmemoClick(); });
-    add(m, "NModiAmtMode", QStringLiteral("修改特殊项"), {}, [this] { NModiAmtModeClick(); });
+    add(m, "NOutView", QStringLiteral("浏览出货明细"), QKeySequence(Qt::Key_F5), {});
+    add(m, "NOutModify", QStringLiteral("修改出货明细"), QKeySequence(Qt::Key_F2), {});
+    add(m, "NModiAmtMode", QStringLiteral("修改特殊项"), {}, {});
     m->addSeparator();
     QAction* all = add(m, "NAllPaper", QStringLiteral("显示所有单据"), {}, [this] { NAllPaperClick(); });
     all->setCheckable(true);
@@ -308,8 +331,8 @@ void TQryOutMemo_F::buildMenu()
     add(m, "NMaterial", SysPara.GoodsTitle + QStringLiteral("字典"), {}, [this] { EditOutLineGoods(dxDBGrid1); });
     add(m, "NSamePattern", QStringLiteral("同型号有库存的..."), {}, goods([this] {
             shared::PickGoods(QString(),
-                              QStringLiteral(" and Material_Pattern = ") + SQLLang.Quote(currentLine("Material_Pattern"))
-                                  + QStringLiteral(" and Material_ID<>") + SQLLang.Quote(currentLine("Material_ID"))
+                              QStringLiteral(" and Material_Pattern = ") + SQLLang.Quote(currentValue("Material_Pattern"))
+                                  + QStringLiteral(" and Material_ID<>") + SQLLang.Quote(currentValue("Material_ID"))
                                   + QLatin1Char(' '),
                               QLatin1Char('K'));
         }));
@@ -332,20 +355,14 @@ void TQryOutMemo_F::buildMenu()
     fw->setCheckable(true);
     fw->setChecked(true);
     m->addSeparator();
-    add(m, "NDelRow", QStringLiteral("删除当前行"), {}, [this] { NDelRowClick(); });
+    add(m, "NDelRow", QStringLiteral("删除当前行"), {}, {});
     add(m, "NConvert", QStringLiteral("从子表转换数据"), {}, [this] { NConvertClick(); });
 }
-
-QAction* TQryOutMemo_F::menuItem(const char* name) const { return shared::NamedItem(this, name); }
-
-bool TQryOutMemo_F::hasLine() const { return shared::HasFocusedRow(dxDBGrid1); }
-
-QString TQryOutMemo_F::currentLine(const char* field) const { return shared::FocusedText(dxDBGrid1, field); }
 
 QString TQryOutMemo_F::lineStore() const
 {
     return MVars->SqlText(QStringLiteral("select OStorePos_ID from aOutMemo where Order_ID=? and OutBase_No=? and ComUnit_ID=? "),
-                          {currentLine("Order_ID").toLongLong(), currentLine("OutBase_No"), TDBVarUnit::CurComUnit_ID});
+                          {currentValue("Order_ID").toLongLong(), currentValue("OutBase_No"), TDBVarUnit::CurComUnit_ID});
 }
 
 void TQryOutMemo_F::ApplyFieldVisibility()
@@ -388,12 +405,12 @@ shared::SqlTerm TQryOutMemo_F::FixedFilters() const
 {
     shared::SqlTerm t;
     const QChar kind = TDBVarUnit::OutKind;
-    const QAction* all = menuItem("NAllPaper");
-    if (kind != QLatin1Char('A') && all->isVisible() && !all->isChecked()
+    const shared::QueryItem all = item(QStringLiteral("NAllPaper"));
+    if (kind != QLatin1Char('A') && all.isVisible() && !all.isChecked()
         && !windowTitle().contains(QStringLiteral("关联"))) {
         t.sql += OutKindFilter(kind);
     }
-    if (!menuItem("NFW")->isChecked())
+    if (!item(QStringLiteral("NFW")).isChecked())
         t.sql += QStringLiteral(" and substring(")
             + SQLLang.SubstrArgs(QStringLiteral("Material_ID"), QStringLiteral("1"), QStringLiteral("2"))
             + QStringLiteral(")<>'FW' ");
@@ -410,62 +427,25 @@ void TQryOutMemo_F::UpdateCommandStates()
     btnLinkIn->setEnabled(rows);
     for (const char* name : {"NRemainNum", "NMaterial", "NHoldNum", "NInHis", "NInOutHis", "NOutHis", "NLinkIn",
                              "NInvoiceNum", "NSamePattern"})
-        menuItem(name)->setEnabled(rows);
+        item(QString::fromLatin1(name)).setEnabled(rows);
     BtnOutmemo->setEnabled(rows);
     for (const char* name : {"NOutModify", "NOutView", "NModiAmtMode"})
-        menuItem(name)->setEnabled(rows);
+        item(QString::fromLatin1(name)).setEnabled(rows);
     const bool audit = !btnAudit->isHidden();
     btnAudit->setEnabled(audit && rows);
-    menuItem("NAudit")->setEnabled(audit && rows);
+    item(QStringLiteral("NAudit")).setEnabled(audit && rows);
     if (audit && rows) {
-        const QString state = currentLine("Audit_State");
+        const QString state = currentValue("Audit_State");
         const bool open = state != QStringLiteral("通过") && state != QStringLiteral("不需审");
         BtnOutmemo->setEnabled(open);
-        menuItem("NOutModify")->setEnabled(open);
+        item(QStringLiteral("NOutModify")).setEnabled(open);
         btnAudit->setEnabled(open);
-        menuItem("NAudit")->setEnabled(open);
+        item(QStringLiteral("NAudit")).setEnabled(open);
     }
-    if (menuItem("NLinkSettle")->isVisible())
-        menuItem("NLinkSettle")->setEnabled(rows && currentLine("CurState") == QStringLiteral("已结算"));
-    if (menuItem("NLinkFix")->isVisible())
-        menuItem("NLinkFix")->setEnabled(rows && !currentLine("Fix_No").isEmpty());
-}
-
-void TQryOutMemo_F::reopen(QChar mode)
-{
-    // The reopener has the window saved; the line query finds its document again.
-    if (shared::ReopenFocusedRow(this, QStringLiteral("OutBase_No"),
-                                 [mode](const QVariantMap& row) { hooks::sales::ReopenOutMemo(row, mode); }))
-        UpdateCommandStates();
-}
-
-void TQryOutMemo_F::reopenChecked(const QPushButton* control, const char* right, QChar mode)
-{
-    if (shared::FocusedRowCommandAllowed(control, dxDBGrid1, right))
-        reopen(mode);
-}
-
-void TQryOutMemo_F::BtnOutmemoClick() { reopenChecked(BtnOutmemo, "BY", QLatin1Char('E')); }
-
-void TQryOutMemo_F::NOutViewClick()
-{
-    if (hasLine())
-        reopen(QLatin1Char('0'));
-}
-
-void TQryOutMemo_F::btnAuditClick() { reopenChecked(btnAudit, "V8", QLatin1Char('V')); }
-
-void TQryOutMemo_F::NModiAmtModeClick()
-{
-    if (!menuItem("NModiAmtMode")->isEnabled() || !hasLine() || !TDBVarUnit::HasRight(QStringLiteral("W6")))
-        return;
-    reopen(QLatin1Char('F'));
-}
-
-void TQryOutMemo_F::NInvoiceNumClick()
-{
-    if (menuItem("NInvoiceNum")->isVisible())
-        InvoiceOutLine(this, dxDBGrid1, QStringLiteral("销售开票"));
+    if (item(QStringLiteral("NLinkSettle")).isVisible())
+        item(QStringLiteral("NLinkSettle")).setEnabled(rows && currentValue("CurState") == QStringLiteral("已结算"));
+    if (item(QStringLiteral("NLinkFix")).isVisible())
+        item(QStringLiteral("NLinkFix")).setEnabled(rows && !currentValue("Fix_No").isEmpty());
 }
 
 void TQryOutMemo_F::btnLinkInClick() { ShowOutLineReceiving(this, dxDBGrid1); }
@@ -478,10 +458,10 @@ void TQryOutMemo_F::btnPrintOutClick() { PrintOutRowDocument(dxDBGrid1); }
 
 void TQryOutMemo_F::btnPrintSettleClick()
 {
-    if (!hasLine())
+    if (!hasRow())
         return;
     hooks::reports::OpenPrintDlg(QStringLiteral("结算单"), OutLineViewSql(shared::LiteralQuerySql(query())),
-                                 currentLine("OutBase_No"), QString(), QLatin1Char('S'));
+                                 currentValue("OutBase_No"), QString(), QLatin1Char('S'));
 }
 
 void TQryOutMemo_F::setDateWords(bool returns)
@@ -494,7 +474,7 @@ void TQryOutMemo_F::setDateWords(bool returns)
 void TQryOutMemo_F::NAllPaperClick()
 {
     // The action's check has toggled already.
-    setDateWords(lineQryReturns() && !menuItem("NAllPaper")->isChecked());
+    setDateWords(lineQryReturns() && !item(QStringLiteral("NAllPaper")).isChecked());
     bAppend->click();
 }
 
@@ -502,26 +482,10 @@ void TQryOutMemo_F::NIsPriceClick()
 {
     shared::SetColumnsShown(dxDBGrid1,
                             {"Retail_Price", "Sell_Amt", "Out_UnitPrice", "FitPrice", "In_Amt", "CurOut_Amt", "Out_Agio"},
-                            !menuItem("NIsPrice")->isChecked());
+                            !item(QStringLiteral("NIsPrice")).isChecked());
 }
 
 void TQryOutMemo_F::NFWClick() { bAppend->click(); }
-
-void TQryOutMemo_F::NDelRowClick()
-{
-    if (!hasLine())
-        return;
-    const QString unit = TDBVarUnit::CurComUnit_ID;
-    const OutLineRow row{currentLine("Order_ID"),     currentLine("OutBase_No"), currentLine("oBillType_Name"),
-                         currentLine("AmtMode_Name"), currentLine("Hold_No"),    currentLine("Pact_No"),
-                         currentLine("CurState"),     currentLine("PerOut_Num"), currentLine("Out_UnitPrice")};
-    if (!AskDeleteOutLine(unit, row))
-        return;
-    TDBVarProgress::StepBusy(20);
-    query()->reload();
-    TDBVarProgress::EndBusy();
-    UpdateCommandStates();
-}
 
 void TQryOutMemo_F::NConvertClick()
 {

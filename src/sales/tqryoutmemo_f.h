@@ -7,8 +7,6 @@
 
 #include "shared/query/tqueryform.h"
 
-class QAction;
-
 namespace sales {
 
 class TQryOutMemo_F : public shared::TQueryForm {
@@ -21,11 +19,14 @@ public:
     void UpdateCommandStates() override;
     void ApplyCarColumns();
 
-    void BtnOutmemoClick();
-    void NOutViewClick();
-    void btnAuditClick();
-    void NModiAmtModeClick();
-    void NInvoiceNumClick();
+    // The command table's rows, as their controls run them.
+    void BtnOutmemoClick() { runCommand(QStringLiteral("BtnOutmemo")); }
+    void NOutViewClick() { runCommand(QStringLiteral("NOutView")); }
+    void btnAuditClick() { runCommand(QStringLiteral("btnAudit")); }
+    void NModiAmtModeClick() { runCommand(QStringLiteral("NModiAmtMode")); }
+    void NInvoiceNumClick() { runCommand(QStringLiteral("NInvoiceNum")); }
+    void NDelRowClick() { runCommand(QStringLiteral("NDelRow")); }
+
     void btnLinkInClick();
     void NLinkFixClick();
     void NLinkSettleClick();
@@ -34,7 +35,6 @@ public:
     void NAllPaperClick();
     void NIsPriceClick();
     void NFWClick();
-    void NDelRowClick();
     void NConvertClick();
 
     QPushButton* BtnOutmemo = nullptr;
@@ -49,12 +49,7 @@ protected:
 
 private:
     void buildMenu();
-    bool hasLine() const;
-    QString currentLine(const char* field) const;
-    QAction* menuItem(const char* name) const;
     QString lineStore() const;
-    void reopen(QChar mode);
-    void reopenChecked(const QPushButton* control, const char* right, QChar mode);
     void setDateWords(bool returns);
 };
 

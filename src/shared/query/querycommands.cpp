@@ -8,8 +8,6 @@
 
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
-#include "core/tdbvar_oplog.h"
-#include "core/tdbvar_unit.h"
 #include "core/tsqllang.h"
 #include "shared/query/tqueryform.h"
 
@@ -19,12 +17,6 @@ bool HasFocusedRow(const TDataGrid* grid)
 {
     const TQueryModel* q = grid ? grid->model() : nullptr;
     return q && q->isOpen() && !q->isEmpty() && grid->focusedRow() >= 0;
-}
-
-bool FocusedRowCommandAllowed(const QWidget* control, const TDataGrid* grid, const char* right)
-{
-    return !control->isHidden() && control->isEnabled() && HasFocusedRow(grid)
-           && TDBVarUnit::HasRight(QString::fromLatin1(right));
 }
 
 QString FocusedText(const TDataGrid* grid, const char* field)
@@ -49,7 +41,8 @@ QAction* AddQueryItem(QWidget* window, QMenu* menu, const char* name, const QStr
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         window->addAction(a);
     }
-    QObject::connect(a, &QAction::triggered, window, std::move(run));
+    if (run)
+        QObject::connect(a, &QAction::triggered, window, std::move(run));
     return a;
 }
 
@@ -98,26 +91,6 @@ void FocusRowOf(TDataGrid* grid, const QString& field, const QString& value)
     const int at = q ? q->locate(q->fieldIndex(field), value) : -1;
     if (at >= 0)
         grid->setFocusedCell(at, qMax(0, grid->focusedColumn()));
-}
-
-bool ReopenFocusedRow(TQueryForm* window, const QString& keyField, const std::function<void(const QVariantMap&)>& reopen,
-                      bool refresh)
-{
-    TDataGrid* grid = window->grid();
-    TQueryModel* q = window->query();
-    QVariantMap row;
-    const int r = grid->focusedRow();
-    for (int f = 0; f < q->fieldCount(); ++f)
-        row.insert(q->fieldName(f), q->value(r, f));
-    const QString number = q->value(r, keyField).toString().trimmed();
-    TDBVarUnit::DocSaved = false;
-    reopen(row);
-    TDBVarOpLog::SetFuncCaption(window->windowTitle());
-    if (!TDBVarUnit::DocSaved || !refresh)
-        return false;
-    q->reload();
-    FocusRowOf(grid, keyField, number);
-    return true;
 }
 
 } // namespace shared

@@ -7,7 +7,6 @@
 #include <QKeySequence>
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
 #include <functional>
 
 class QAction;
@@ -21,9 +20,6 @@ namespace shared {
 // Whether the grid's query is open with rows and one of them focused; the focused row's trimmed text
 // of a field (empty without such a row).
 bool HasFocusedRow(const TDataGrid* grid);
-// Whether a command button may run on the grid's focused row: the button shown and enabled, a row
-// focused and the operator holding the right.
-bool FocusedRowCommandAllowed(const QWidget* control, const TDataGrid* grid, const char* right);
 QString FocusedText(const TDataGrid* grid, const char* field);
 // A menu item of the window by objectName (nullptr when none).
 QAction* NamedItem(const QObject* window, const char* name);
@@ -31,7 +27,7 @@ QAction* NamedItem(const QObject* window, const char* name);
 class TQueryForm;
 
 // An item named name on the menu; with a key, the window carries the shortcut, so that it works
-// from every control of the window once.
+// from every control of the window once. Without run the item is the command table's to wire.
 QAction* AddQueryItem(QWidget* window, QMenu* menu, const char* name, const QString& caption, const QKeySequence& key,
                       std::function<void()> run);
 
@@ -49,11 +45,5 @@ QString LiteralQuerySql(const TQueryModel* query);
 
 // Focuses the first row whose field begins with value (nothing when none does).
 void FocusRowOf(TDataGrid* grid, const QString& field, const QString& value);
-
-// The focused row's document handed to a reopener (the row's fields by name): DocSaved cleared
-// first, the function caption restored after; when the document was saved (and refresh is asked
-// for) the query is read again and the row of the same keyField focused. True then.
-bool ReopenFocusedRow(TQueryForm* window, const QString& keyField, const std::function<void(const QVariantMap&)>& reopen,
-                      bool refresh = true);
 
 } // namespace shared

@@ -1,5 +1,6 @@
 #include "shared/query/tqueryform.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -30,6 +31,7 @@
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/shared.h"
+#include "core/missingname.h"
 #include "core/msghost.h"
 #include "core/operator.h"
 #include "core/outside.h"
@@ -137,6 +139,7 @@ void TQueryForm::FormCreate()
     learnFields();
     eDate->setDate(today);
     MVars->SetGridNumFormats(dxDBGrid1);
+    wireCommands();
 }
 
 void TQueryForm::learnFields()
@@ -632,8 +635,180 @@ QPushButton* TQueryForm::addCommand(const QString& objectName, const QString& ca
     auto* b = new QPushButton(caption, Panel1);
     b->setObjectName(objectName);
     m_commands->addWidget(b);
-    connect(b, &QPushButton::clicked, this, std::move(run));
+    if (run)
+        connect(b, &QPushButton::clicked, this, std::move(run));
     return b;
+}
+
+// ---- the focused row, the controls and the command table ----
+
+bool QueryItem::isVisible() const { return m_action ? m_action->isVisible() : m_button && !m_button->isHidden(); }
+bool QueryItem::isEnabled() const { return m_action ? m_action->isEnabled() : m_button && m_button->isEnabled(); }
+bool QueryItem::isChecked() const { return m_action ? m_action->isChecked() : m_button && m_button->isChecked(); }
+
+void QueryItem::setVisible(bool on) const
+{
+    if (m_action)
+        m_action->setVisible(on);
+    else if (m_button)
+        m_button->setVisible(on);
+}
+
+void QueryItem::setEnabled(bool on) const
+{
+    if (m_action)
+        m_action->setEnabled(on);
+    else if (m_button)
+        m_button->setEnabled(on);
+}
+
+QString QueryItem::text() const { return m_action ? m_action->text() : m_button ? m_button->text() : QString(); }
+
+bool TQueryForm::hasRow() const
+{
+    const TQueryModel* q = query();
+    return q && q->isOpen() && !q->isEmpty() && dxDBGrid1->focusedRow() >= 0;
+}
+
+QString TQueryForm::currentValue(const QString& field) const
+{
+    if (!hasRow())
+        return {};
+    return query()->value(dxDBGrid1->focusedRow(), field).toString().trimmed();
+}
+
+QueryItem TQueryForm::item(const QString& name) const
+{
+    if (auto* a = findChild<QAction*>(name))
+        return QueryItem(a);
+    if (auto* b = findChild<QAbstractButton*>(name))
+        return QueryItem(b);
+    ReportMissingName(QString::fromLatin1(metaObject()->className()), QStringLiteral("control"), name);
+    return {};
+}
+
+void TQueryForm::addCommands(const QList<QueryCommand>& rows) { m_commandTable += rows; }
+
+const QueryCommand* TQueryForm::commandOf(const QString& control) const
+{
+    for (const QueryCommand& c : m_commandTable)
+        if (c.control == control || c.also.contains(control))
+            return &c;
+    return nullptr;
+}
+
+void TQueryForm::wireCommands()
+{
+    for (const QueryCommand& c : m_commandTable) {
+        QStringList names{c.control};
+        names += c.also;
+        for (const QString& name : names) {
+            const QueryItem control = item(name);
+            const QString run = c.control;
+            if (QAction* a = control.action())
+                connect(a, &QAction::triggered, this, [this, run] { runCommand(run); });
+            else if (QAbstractButton* b = control.button())
+                connect(b, &QAbstractButton::clicked, this, [this, run] { runCommand(run); });
+        }
+    }
+    // A missing control was reported by item(); a wrong caption or a row without its routine is logged.
+    for (const QString& fault : commandTableFaults())
+        if (!fault.endsWith(QLatin1String(": no such control")))
+            qWarning("%s: command table: %s", qPrintable(objectName()), qPrintable(fault));
+}
+
+QStringList TQueryForm::commandTableFaults() const
+{
+    QStringList faults;
+    for (const QueryCommand& c : m_commandTable) {
+        QStringList names{c.control};
+        names += c.also;
+        for (const QString& name : names)
+            if (!findChild<QAction*>(name) && !findChild<QAbstractButton*>(name))
+                faults << name + QStringLiteral(": no such control");
+        const QueryItem control = findChild<QAction*>(c.control) ? QueryItem(findChild<QAction*>(c.control))
+                                                                  : QueryItem(findChild<QAbstractButton*>(c.control));
+        if (control && control.text() != c.caption)
+            faults << c.control + QStringLiteral(": caption \"") + control.text() + QStringLiteral("\", declared \"")
+                    + c.caption + QLatin1Char('"');
+        if ((c.kind == QueryCommand::Reopen || c.kind == QueryCommand::Audit) && !m_reopener.open)
+            faults << c.control + QStringLiteral(": no reopener");
+        if ((c.kind == QueryCommand::Delete || c.kind == QueryCommand::Invoice || c.kind == QueryCommand::Run) && !c.run)
+            faults << c.control + QStringLiteral(": nothing to run");
+    }
+    return faults;
+}
+
+bool TQueryForm::runCommand(const QString& control)
+{
+    const QueryCommand* found = commandOf(control);
+    if (!found)
+        return false;
+    const QueryCommand c = *found;  // the table may not change while it runs, but be safe
+    const QueryItem gate = item(c.control);
+    const bool shown = gate.isVisible(), enabled = gate.isEnabled();
+    switch (c.gate) {
+    case QueryCommand::Always: break;
+    case QueryCommand::Shown: if (!shown) return true; break;
+    case QueryCommand::Enabled: if (!enabled) return true; break;
+    case QueryCommand::ShownEnabled: if (!shown || !enabled) return true; break;
+    }
+    // Without the row the command has nothing to work on (its control is disabled then anyway).
+    if (c.needs != QueryCommand::NoRow && !hasRow())
+        return true;
+    if (c.needs == QueryCommand::Line) {
+        const TQueryModel* lines = lowerQuery();
+        if (!lines || !lines->isOpen() || lines->isEmpty() || m_lowerGrid->focusedRow() < 0)
+            return true;
+    }
+    if (!c.right.isEmpty() && !TDBVarUnit::HasRight(c.right))
+        return true;  // HasRight said so
+    if (c.enabledWhen && !c.enabledWhen(*this))
+        return true;
+    switch (c.kind) {
+    case QueryCommand::Reopen:
+    case QueryCommand::Audit: ReopenRow(c.mode); break;
+    case QueryCommand::Delete:
+        if (c.run())
+            RowsDeleted(c.needs);
+        break;
+    case QueryCommand::Invoice:
+    case QueryCommand::Run: c.run(); break;
+    }
+    return true;
+}
+
+void TQueryForm::ReopenRow(QChar mode)
+{
+    if (!m_reopener.open || !hasRow())
+        return;
+    TDataGrid* grid = dxDBGrid1;
+    TQueryModel* q = query();
+    QVariantMap row;
+    const int r = grid->focusedRow();
+    for (int f = 0; f < q->fieldCount(); ++f)
+        row.insert(q->fieldName(f), q->value(r, f));
+    const QString number = m_reopener.keyField.isEmpty() ? QString() : currentValue(m_reopener.keyField);
+    TDBVarUnit::DocSaved = false;
+    m_reopener.open(row, mode);
+    TDBVarOpLog::SetFuncCaption(windowTitle());
+    if (!TDBVarUnit::DocSaved || (mode == QLatin1Char('0') && !m_reopener.refreshAfterBrowse))
+        return;
+    if (m_reopener.readAgain) {
+        q->reload();
+        const int at = q->locate(q->fieldIndex(m_reopener.keyField), number);
+        if (at >= 0)
+            grid->setFocusedCell(at, qMax(0, grid->focusedColumn()));
+    }
+    DocumentSaved();
+}
+
+void TQueryForm::RowsDeleted(QueryCommand::Needs)
+{
+    TDBVarProgress::StepBusy(20);
+    query()->reload();
+    TDBVarProgress::EndBusy();
+    UpdateCommandStates();
 }
 
 TDataGrid* TQueryForm::EnableDocumentLines(const QString& gridName)

@@ -18,17 +18,27 @@
 // Three ways of opening: as an MDI child from a launcher (PrepareMdiChild, then the main window's
 // AddChildForm); as a linked modal view (ShowLinked: filters appended to the base SQL, always with
 // the unit term, the query run, shown modally); embedded in a host panel without the condition
-// panel (EmbedIn). Two patterns a member may add: documents with lines (EnableDocumentLines and
-// ShowDocumentLines: a lower grid reloaded after every query, focus change and search) and
-// bring-back (EnableBringBack: the focused row's key into CodeResult.crFields[0], DBVar->AutoInFlag).
+// panel (EmbedIn). Two patterns a member may add: documents with lines (TDocLinesQueryForm, on
+// EnableDocumentLines and ShowDocumentLines: a lower grid reloaded after every query, focus change
+// and search) and bring-back (EnableBringBack: the focused row's key into CodeResult.crFields[0],
+// DBVar->AutoInFlag).
+//
+// A member's commands on the focused row are rows of its command table (addCommands): the base
+// wires each row's controls and runs it the one way (gate, row, right, condition), reopening
+// through the member's reopener (setReopener) and reading the list again after a delete. The member
+// reads the row by field name (currentValue) and its controls by objectName (item).
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 #include <QWidget>
 #include <functional>
 
 #include "shared/query/queryconditions.h"
 
+class QAbstractButton;
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -44,6 +54,74 @@ class TDataGrid;
 class TQueryModel;
 
 namespace shared {
+
+class TQueryForm;
+
+// A menu item or button of a query window by its objectName: one handle for both, so that the
+// commands and their states read alike whichever the control is. An unknown name gives an empty
+// handle on which every call does nothing; the miss is reported (ReportMissingName), which fails a
+// test.
+class QueryItem {
+public:
+    QueryItem() = default;
+    explicit QueryItem(QAction* action) : m_action(action) {}
+    explicit QueryItem(QAbstractButton* button) : m_button(button) {}
+    explicit operator bool() const { return m_action || m_button; }
+    QAction* action() const { return m_action; }
+    QAbstractButton* button() const { return m_button; }
+    // A menu item's own visibility; a button not hidden (whether or not its window is shown yet).
+    bool isVisible() const;
+    bool isEnabled() const;
+    bool isChecked() const;
+    void setVisible(bool on) const;
+    void setEnabled(bool on) const;
+    QString text() const;
+
+private:
+    QAction* m_action = nullptr;
+    QAbstractButton* m_button = nullptr;
+};
+
+// One row of a query window's command table: the control (and any other controls that run the
+// same command), its caption, the right the operator must hold, the mode handed to the window it
+// opens, whether it needs a focused row, and a further condition on that row. The base wires the
+// controls and runs every row the same way: the gate on the control, the row, the right (refused
+// with the rights message), the condition, then the command.
+struct QueryCommand {
+    enum Kind {
+        Reopen,   // the focused document reopened in mode (the window's reopener)
+        Audit,    // the same, in the audit mode
+        Delete,   // run deletes and answers whether it did; the base reads the list again
+        Invoice,  // run opens the invoice entry of the focused row
+        Run       // the member's own command
+    };
+    // What the control must be for the command to run (a disabled or hidden control never runs).
+    enum Gate { Always, Shown, Enabled, ShownEnabled };
+    // Which row the command needs: none, the focused row of the upper grid, or also a line of the
+    // lower grid (documents with lines).
+    enum Needs { NoRow, Row, Line };
+
+    Kind kind = Run;
+    QString control;
+    QString caption;
+    QString right;
+    QChar mode;
+    Needs needs = Row;
+    Gate gate = Always;
+    std::function<bool(const TQueryForm&)> enabledWhen;  // on the focused row; false refuses quietly
+    std::function<bool()> run;                           // Delete, Invoice, Run
+    QStringList also;                                    // menu items that run the same command
+};
+
+// How a window reopens its focused document: the row's fields by name and the mode handed to the
+// reopener. With readAgain the list is read again after a save and the row of the same keyField
+// focused; a browse ('0') refreshes only with refreshAfterBrowse.
+struct QueryReopener {
+    QString keyField;
+    std::function<void(const QVariantMap& row, QChar mode)> open;
+    bool readAgain = true;
+    bool refreshAfterBrowse = true;
+};
 
 // A field the member declares: its name in the view, the caption shown in the grid and the field
 // list, its kind (Tag), whether it is offered and shown, and its footer summary.
@@ -150,6 +228,22 @@ public:
     // The grid menu (pmdxGrid).
     QMenu* gridMenu() const { return pmdxGrid; }
 
+    // ---- the focused row and the controls ----
+    // Whether the upper grid's query is open with a row focused.
+    bool hasRow() const;
+    // The focused row's trimmed text of a field (empty without a row).
+    QString currentValue(const QString& field) const;
+    // A menu item or button of the window by objectName.
+    QueryItem item(const QString& name) const;
+
+    // ---- the command table ----
+    const QList<QueryCommand>& commands() const { return m_commandTable; }
+    // Runs the command of a control (its own or one of its "also" items) as a click does. False
+    // when no row of the table names the control.
+    bool runCommand(const QString& control);
+    // Rows whose control is missing or whose caption differs from the control's ("name: why").
+    QStringList commandTableFaults() const;
+
     // ---- the member's hooks into the design ----
     // Called by every opener after creation: hide grid columns by parameters and rights (only
     // ever hides; see hideColumn).
@@ -198,10 +292,21 @@ protected:
     // Filters of the member computed at query time (kind filters ...), after the declared ones.
     virtual SqlTerm FixedFilters() const { return {}; }
 
+    // The command table: rows appended before FormCreate, which wires their controls.
+    void addCommands(const QList<QueryCommand>& rows);
+    void setReopener(const QueryReopener& reopener) { m_reopener = reopener; }
+    // The focused document through the reopener in mode; DocumentSaved when it was saved.
+    virtual void ReopenRow(QChar mode);
+    // After a reopened document was saved: the command states follow the row.
+    virtual void DocumentSaved() { UpdateCommandStates(); }
+    // After a Delete row deleted: the list is read again (lines: the lower grid).
+    virtual void RowsDeleted(QueryCommand::Needs needs);
+
     // Member helpers.
     void hideField(const QString& fieldName);    // from ApplyFieldVisibility
     void hideColumn(const QString& fieldName);   // from ApplyColumnVisibility: hidden for good
-    // A command button of the member on the panel's command row.
+    // A command button of the member on the panel's command row (run may be empty for a button of
+    // the command table, which the base wires).
     QPushButton* addCommand(const QString& objectName, const QString& caption, std::function<void()> run);
     QHBoxLayout* commandRow() const { return m_commands; }
     // Documents with lines: the lower grid (its layout file carries the grid name's suffix) with
@@ -239,6 +344,8 @@ private:
     void PrintGrid();
     void reloadLines();
     QWidget* visibleEditor() const;
+    void wireCommands();
+    const QueryCommand* commandOf(const QString& control) const;
 
     QueryDeclaration m_decl;
     SqlTerm m_base;
@@ -253,6 +360,8 @@ private:
     TDataGrid* m_lowerGrid = nullptr;
     QString m_bringBackField;
     QList<TDataGrid*> m_layoutGrids;  // grids whose layouts were loaded, saved on close
+    QList<QueryCommand> m_commandTable;
+    QueryReopener m_reopener;
     bool m_embedded = false;
     bool m_closing = false;
 };
