@@ -9,27 +9,23 @@
 
 namespace {
 
-// One call per unit: the slots as two-digit numbers, each followed by a comma, ascending. The text
-// stays the same for every save, so the connection keeps it prepared.
-const QString kTakeSlots = QStringLiteral(
-    "execute block (U varchar(15) = ?, S varchar(200) = ?) as declare variable I integer = 1; begin "
-    "while (I < char_length(:S)) do begin "
-    "execute procedure P_NOLOCK(:U, 'LOT' || substring(:S from :I for 2)); I = I + 3; end end");
+// One statement per slot, each run on its own: a statement that meets another save's slot waits,
+// and is run again alone when that save commits, keeping the slots taken before it (a block of
+// them would give those back and take them again, while others already wait on this save).
+const QString kTakeSlot = QStringLiteral("execute procedure P_NOLOCK(?, ?)");
 
-bool takeSlots(const QStringList& units, const QList<int>& slots)
+bool takeSlots(const QStringList& units, const QList<int>& taken)
 {
-    if (!SQLLang.firebird || slots.isEmpty())
+    if (!SQLLang.firebird || taken.isEmpty())
         return true;
     QStringList order = units;
     order.sort();
     order.removeDuplicates();
-    QString list;
-    for (const int s : slots)
-        list += QStringLiteral("%1,").arg(s, 2, 10, QLatin1Char('0'));
     SaveBatch b;
     for (const QString& unit : order)
         if (!unit.trimmed().isEmpty())
-            b.add(kTakeSlots, {unit, list});
+            for (const int s : taken)
+                b.add(kTakeSlot, {unit, QStringLiteral("LOT%1").arg(s, 2, 10, QLatin1Char('0'))});
     return TMVarsSql::ExecSaveBatch(b);
 }
 
@@ -52,15 +48,15 @@ bool LockGoodsLots(const QStringList& units, const QStringList& goods)
     for (const QString& g : goods)
         if (!g.trimmed().isEmpty())
             seen.insert(LotSlot(g));
-    QList<int> slots(seen.begin(), seen.end());
-    std::sort(slots.begin(), slots.end());
-    return takeSlots(units, slots);
+    QList<int> taken(seen.begin(), seen.end());
+    std::sort(taken.begin(), taken.end());
+    return takeSlots(units, taken);
 }
 
 bool LockUnitLots(const QStringList& units)
 {
-    QList<int> slots;
+    QList<int> taken;
     for (int s = 0; s < kLotSlots; ++s)
-        slots << s;
-    return takeSlots(units, slots);
+        taken << s;
+    return takeSlots(units, taken);
 }

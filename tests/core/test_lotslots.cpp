@@ -49,7 +49,9 @@ TEST(LotSlots, ASaveTakesTheSlotsOfItsGoodsOrEverySlotOfItsUnit)
     ScriptedMessages msgs;
     SchemaDatabase db;
     ASSERT_TRUE(db.ok()) << db.error().toStdString();
-    const auto [a, b] = apart();
+    const QPair<QString, QString> ab = apart();
+    const QString a = ab.first;
+    const QString b = ab.second;
     ASSERT_TRUE(SaveScope::run([&] { return LockGoodsLots(QStringLiteral("01"), {a, b, a, QString()}); }).ok) << msgs.last();
     EXPECT_EQ(db.number("select count(*) from sNoLock where Doc_Kind starting with 'LOT'"), 2);
     EXPECT_EQ(db.number("select count(*) from sNoLock where ComUnit_ID = '01' and Doc_Kind in ('" + kind(a) + "', '" + kind(b)
@@ -68,7 +70,9 @@ TEST(LotSlots, OnlyASaveOfTheSameSlotWaits)
     ScriptedMessages msgs;
     SchemaDatabase db;
     ASSERT_TRUE(db.ok()) << db.error().toStdString();
-    const auto [a, b] = apart();
+    const QPair<QString, QString> ab = apart();
+    const QString a = ab.first;
+    const QString b = ab.second;
     ASSERT_TRUE(SaveScope::run([&] { return LockUnitLots(QStringLiteral("01")); }).ok);
 
     std::atomic<int> stage{0};

@@ -28,7 +28,8 @@ const Marked kProcs[] = {
     {"P_aOutMemo_D", "EXECUTE PROCEDURE P_NOLOCK(:ComUnit_ID, 'OUT');", ""},
 };
 
-bool ddl(TestDatabase& db, const QString& sql)
+// Named apart from ddl_fixture.h's ddl, which a unity batch may put beside it.
+bool plainDdl(TestDatabase& db, const QString& sql)
 {
     DbTransaction tx(db.db());
     QSqlQuery q(db.db());
@@ -59,20 +60,20 @@ TEST(OutMemoLock, OlderSalesOutProceduresAreReplacedByTheUpgrade)
     ASSERT_TRUE(db.ok()) << db.error().toStdString();
     for (const Marked& p : kProcs) {
         EXPECT_EQ(current(db, p), 1) << p.name;
-        ASSERT_TRUE(ddl(db, older(p))) << p.name;
+        ASSERT_TRUE(plainDdl(db, older(p))) << p.name;
         ASSERT_EQ(current(db, p), 0) << p.name;
     }
     // Line keys an older build numbered by the largest + 1, and a database without the sequence.
-    ASSERT_TRUE(ddl(db, QStringLiteral("insert into aOutMemo (ComUnit_ID, OutBase_No, Order_ID, RowNo) values ('01', 'XS1', 517, 1)")));
-    ASSERT_TRUE(ddl(db, QStringLiteral("drop sequence G_AOUTMEMO_ORDER")));
-    ASSERT_TRUE(ddl(db, QStringLiteral("update sPaEx set Para_Name = '344' where Para_ID = 'DBStruct_ID'")));
+    ASSERT_TRUE(plainDdl(db, QStringLiteral("insert into aOutMemo (ComUnit_ID, OutBase_No, Order_ID, RowNo) values ('01', 'XS1', 517, 1)")));
+    ASSERT_TRUE(plainDdl(db, QStringLiteral("drop sequence G_AOUTMEMO_ORDER")));
+    ASSERT_TRUE(plainDdl(db, QStringLiteral("update sPaEx set Para_Name = '344' where Para_ID = 'DBStruct_ID'")));
     EXPECT_TRUE(upgrade::UpgradeSchema()) << qPrintable(upgrade::lastFailure().text());
     EXPECT_EQ(upgrade::StoredVersion(), upgrade::DBStructVersion);
     for (const Marked& p : kProcs)
         EXPECT_EQ(current(db, p), 1) << p.name;
     EXPECT_EQ(db.number("select gen_id(G_AOUTMEMO_ORDER, 0) from rdb$database"), 517);
     // Run again, the upgrade leaves the sequence where it is.
-    ASSERT_TRUE(ddl(db, QStringLiteral("update sPaEx set Para_Name = '344' where Para_ID = 'DBStruct_ID'")));
+    ASSERT_TRUE(plainDdl(db, QStringLiteral("update sPaEx set Para_Name = '344' where Para_ID = 'DBStruct_ID'")));
     EXPECT_TRUE(upgrade::UpgradeSchema()) << qPrintable(upgrade::lastFailure().text());
     EXPECT_EQ(db.number("select gen_id(G_AOUTMEMO_ORDER, 0) from rdb$database"), 517);
 }
