@@ -59,6 +59,12 @@ const QList<BaseEntry>& baseEntries()
 
 QStringList g_skipped;
 
+const QString kOrderSequenceCatchUp = QStringLiteral(
+    "execute block as declare variable Top bigint; declare variable Gap bigint; begin "
+    "select max(Order_ID) from aOutMemo into :Top; "
+    "Gap = coalesce(Top, 0) - gen_id(G_AOUTMEMO_ORDER, 0); "
+    "if (Gap > 0) then Gap = gen_id(G_AOUTMEMO_ORDER, Gap); end");
+
 QString msDropClause(const QString& name)
 {
     return QStringLiteral("if exists (select * from dbo.sysobjects where id = object_id(N'[dbo].[") + name
@@ -134,8 +140,10 @@ bool ensureBaseObjects(const QString& step)
     }
     for (const QString& name : baseNames(Dialect::Firebird)) {
         const QString text = readText(kBase + QStringLiteral("fb/") + name + QStringLiteral(".sql")).trimmed();
-        const bool exception = text.startsWith(QLatin1String("CREATE EXCEPTION"), Qt::CaseInsensitive);
-        if (!installlist::fbObjectExists(exception ? QStringLiteral("EXCEPTION") : QStringLiteral("PROCEDURE"), name)) {
+        const QString kind = text.startsWith(QLatin1String("CREATE EXCEPTION"), Qt::CaseInsensitive)  ? QStringLiteral("EXCEPTION")
+                             : text.startsWith(QLatin1String("CREATE SEQUENCE"), Qt::CaseInsensitive) ? QStringLiteral("SEQUENCE")
+                                                                                                      : QStringLiteral("PROCEDURE");
+        if (!installlist::fbObjectExists(kind, name)) {
             if (!TMVarsSql::ExecSql(text)) {
                 upgrade::setFailure({step, name, text});
                 return false;
@@ -153,6 +161,13 @@ bool ensureBaseObjects(const QString& step)
             upgrade::setFailure({step, name, replacing});
             return false;
         }
+    }
+    // Sales-out line keys come from their sequence: it stands past the largest key already used
+    // (a database made before it, rows brought in by an import).
+    if (installlist::fbObjectExists(QStringLiteral("SEQUENCE"), QStringLiteral("G_AOUTMEMO_ORDER"))
+        && !TMVarsSql::ExecSql(kOrderSequenceCatchUp)) {
+        upgrade::setFailure({step, QStringLiteral("G_AOUTMEMO_ORDER"), kOrderSequenceCatchUp});
+        return false;
     }
     return true;
 }

@@ -249,10 +249,11 @@ OutChange::Outcome OutChange::save(SalesOutDraft& draft)
     const QString modTime = clock().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     const QChar paper = paperAction(d.mode, needAudit, stored, step.state);
     const SaveOutcome out = SaveScope::run([&] {
-        // The unit's lot lock before anything else: the stored quantities are read after it, the
-        // change takes lots only once no other save of the unit holds any, and the lines it adds
-        // are numbered under it (it is the sales-out numbering lock).
-        // A distribution's branch lots are rewritten too: its unit's lock as well.
+        // The lot slots of its goods before anything else (those of the lines it keeps or adds and
+        // of those it drops, which give back): the stored quantities are read after them, and
+        // the change takes lots only once no other save of those goods holds any. The lines it
+        // adds take their keys from the sequence, without the sales-out numbering lock.
+        // A distribution's branch lots are rewritten too: the same slots of its unit as well.
         QStringList units{TDBVarUnit::CurComUnit_ID};
         std::optional<TargetParties> target;
         if (SQLLang.firebird) {
@@ -261,7 +262,13 @@ OutChange::Outcome OutChange::save(SalesOutDraft& draft)
             if (target)
                 units << target->unit;
         }
-        if (!LockUnitLots(units))
+        QStringList goods = SalesOutSaver::lineGoods(d);
+        if (SQLLang.firebird)
+            goods += MVars->SqlText(QStringLiteral("select cast(list(distinct trim(Material_ID), ',') as varchar(8000)) "
+                                                   "from aOutMemo where ComUnit_ID=? and OutBase_No=?"),
+                                    {TDBVarUnit::CurComUnit_ID, no})
+                         .split(QLatin1Char(','), Qt::SkipEmptyParts);
+        if (!LockGoodsLots(units, goods))
             return false;
         SaveBatch b;
         if (!buildBatch(d, step, settlement, modTime, paper, b))

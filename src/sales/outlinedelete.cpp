@@ -1,6 +1,7 @@
 #include "sales/outlinedelete.h"
 
 #include "core/globals.h"
+#include "core/lotlock.h"
 #include "core/msghost.h"
 #include "core/operator.h"
 #include "core/savebatch.h"
@@ -75,6 +76,16 @@ bool runOutMemoDelete(const QString& unit, const char* type, qlonglong orderId, 
                                : QStringLiteral(" exec P_aOutMemo_D ?,?,?,?,? "),
               values);
     const SaveOutcome r = SaveScope::run([&] {
+        // The lot slots of the document's goods first: the delete gives back to their lots.
+        if (SQLLang.firebird) {
+            const QStringList goods =
+                MVars->SqlText(QStringLiteral("select cast(list(distinct trim(Material_ID), ',') as varchar(8000)) "
+                                              "from aOutMemo where ComUnit_ID=? and OutBase_No=?"),
+                               {unit, outBaseNo})
+                    .split(QLatin1Char(','), Qt::SkipEmptyParts);
+            if (!LockGoodsLots(unit, goods))
+                return false;
+        }
         if (!MVars->ExecSaveBatch(batch))
             return false;
         MVars->OpLogLines = {logLine};

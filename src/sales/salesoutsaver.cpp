@@ -533,6 +533,14 @@ bool SalesOutSaver::CreateTypedGoods(SalesOutDraft& d)
     return true;
 }
 
+QStringList SalesOutSaver::lineGoods(const SalesOutDraft& d)
+{
+    QStringList goods;
+    for (const SalesOutLine& l : d.lines)
+        goods << l.cell(colGoods).trimmed();
+    return goods;
+}
+
 bool SalesOutSaver::save(SalesOutDraft& draft)
 {
     m_savedNo.clear();
@@ -558,9 +566,9 @@ bool SalesOutSaver::save(SalesOutDraft& draft)
     QString no;
     std::unique_ptr<StagedFile> para;
     const SaveOutcome out = SaveScope::run([&] {
-        // The unit's lot lock first, before the paper rows and the lots (line 1 then draws the
-        // number under it).
-        if (!LockUnitLots(DBVar->CurComUnit_ID))
+        // The lot slots of its goods first, before the paper rows and the lots; line 1 then draws
+        // the number under its own lock, so new sales queue only for that last part.
+        if (!LockGoodsLots(DBVar->CurComUnit_ID, lineGoods(d)))
             return false;
         SaveBatch batch;
         if (!buildBatch(d, batch))

@@ -92,6 +92,8 @@ public:
     static double RecalcShouldAmt(const SalesOutDraft& d);
     // The audit state letter the document is saved with.
     static QString auditStateLetter(const SalesOutDraft& d);
+    // The goods codes of the lines (the lot slots a save of them takes).
+    static QStringList lineGoods(const SalesOutDraft& d);
 
 private:
     // The print keys and the header values held for the next document ("APara.ini").

@@ -1,5 +1,6 @@
-// The sales-out procedures that write lots take the unit's numbering lock first; a database whose
-// procedures were laid without it gets them again from the upgrade.
+// The sales-out procedures take their line keys from the sequence (no lock for a line added to a
+// saved document), and a delete the unit's numbering lock; a database whose procedures were laid
+// before gets them again from the upgrade, and its sequence set past the largest line key it holds.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,17 @@ namespace PRADOMI_TEST_FILE {
 
 namespace {
 
-const char* const kProcs[] = {"P_AOUTMEMO_I", "P_AOUTMEMO_E", "P_aOutMemo_D"};
+// Each procedure, what marks the current text, and what an older build had in its place.
+struct Marked {
+    const char* name;
+    const char* mark;
+    const char* older;
+};
+const Marked kProcs[] = {
+    {"P_AOUTMEMO_I", "NEXT VALUE FOR G_AOUTMEMO_ORDER", "0"},
+    {"P_AOUTMEMO_E", "NEXT VALUE FOR G_AOUTMEMO_ORDER", "0"},
+    {"P_aOutMemo_D", "EXECUTE PROCEDURE P_NOLOCK(:ComUnit_ID, 'OUT');", ""},
+};
 
 // Named apart from ddl_fixture.h's ddl, which a unity batch may put beside it.
 bool plainDdl(TestDatabase& db, const QString& sql)
@@ -25,20 +36,19 @@ bool plainDdl(TestDatabase& db, const QString& sql)
     return q.exec(sql) && tx.commit();
 }
 
-// The procedure as an older build laid it: the same text without the lock.
-QString withoutLock(const QString& name)
+// The procedure as an older build laid it.
+QString older(const Marked& p)
 {
-    QStringList kept;
-    for (const QString& line : procinstall::procedureText(schema::Dialect::Firebird, name).split(QLatin1Char('\n')))
-        if (!line.contains(QLatin1String("P_NOLOCK")))
-            kept << line;
-    return kept.join(QLatin1Char('\n')).replace(QLatin1String("CREATE PROCEDURE"), QLatin1String("CREATE OR ALTER PROCEDURE"));
+    return procinstall::procedureText(schema::Dialect::Firebird, QLatin1String(p.name))
+        .replace(QLatin1String(p.mark), QLatin1String(p.older))
+        .replace(QLatin1String("CREATE PROCEDURE"), QLatin1String("CREATE OR ALTER PROCEDURE"));
 }
 
-long long locking(TestDatabase& db, const QString& name)
+long long current(TestDatabase& db, const Marked& p)
 {
-    return db.number(QStringLiteral("select count(*) from RDB$PROCEDURES where upper(RDB$PROCEDURE_NAME) = upper('") + name
-                     + QStringLiteral("') and RDB$PROCEDURE_SOURCE containing 'P_NOLOCK(:COMUNIT_ID, ''OUT'')'"));
+    return db.number(QStringLiteral("select count(*) from RDB$PROCEDURES where upper(RDB$PROCEDURE_NAME) = upper('")
+                     + QLatin1String(p.name) + QStringLiteral("') and RDB$PROCEDURE_SOURCE containing '")
+                     + QString::fromLatin1(p.mark).replace(QLatin1String("'"), QLatin1String("''")) + QStringLiteral("'"));
 }
 
 }  // namespace
@@ -48,17 +58,24 @@ TEST(OutMemoLock, OlderSalesOutProceduresAreReplacedByTheUpgrade)
     ScriptedMessages msgs;
     SchemaDatabase db;
     ASSERT_TRUE(db.ok()) << db.error().toStdString();
-    for (const char* p : kProcs) {
-        const QString name = QLatin1String(p);
-        EXPECT_EQ(locking(db, name), 1) << p;
-        ASSERT_TRUE(plainDdl(db, withoutLock(name))) << p;
-        ASSERT_EQ(locking(db, name), 0) << p;
+    for (const Marked& p : kProcs) {
+        EXPECT_EQ(current(db, p), 1) << p.name;
+        ASSERT_TRUE(plainDdl(db, older(p))) << p.name;
+        ASSERT_EQ(current(db, p), 0) << p.name;
     }
-    ASSERT_TRUE(plainDdl(db, QStringLiteral("update sPaEx set Para_Name = '343' where Para_ID = 'DBStruct_ID'")));
+    // Line keys an older build numbered by the largest + 1, and a database without the sequence.
+    ASSERT_TRUE(plainDdl(db, QStringLiteral("insert into aOutMemo (ComUnit_ID, OutBase_No, Order_ID, RowNo) values ('01', 'XS1', 517, 1)")));
+    ASSERT_TRUE(plainDdl(db, QStringLiteral("drop sequence G_AOUTMEMO_ORDER")));
+    ASSERT_TRUE(plainDdl(db, QStringLiteral("update sPaEx set Para_Name = '344' where Para_ID = 'DBStruct_ID'")));
     EXPECT_TRUE(upgrade::UpgradeSchema()) << qPrintable(upgrade::lastFailure().text());
     EXPECT_EQ(upgrade::StoredVersion(), upgrade::DBStructVersion);
-    for (const char* p : kProcs)
-        EXPECT_EQ(locking(db, QLatin1String(p)), 1) << p;
+    for (const Marked& p : kProcs)
+        EXPECT_EQ(current(db, p), 1) << p.name;
+    EXPECT_EQ(db.number("select gen_id(G_AOUTMEMO_ORDER, 0) from rdb$database"), 517);
+    // Run again, the upgrade leaves the sequence where it is.
+    ASSERT_TRUE(plainDdl(db, QStringLiteral("update sPaEx set Para_Name = '344' where Para_ID = 'DBStruct_ID'")));
+    EXPECT_TRUE(upgrade::UpgradeSchema()) << qPrintable(upgrade::lastFailure().text());
+    EXPECT_EQ(db.number("select gen_id(G_AOUTMEMO_ORDER, 0) from rdb$database"), 517);
 }
 
 }  // namespace PRADOMI_TEST_FILE

@@ -45,8 +45,11 @@ protected:
 
 TEST_F(SalesOutSave, ASaleIsSavedWithItsLotsHeaderAndReceivable)
 {
-    // Another document holds Order_ID 41: the new rows follow it.
-    ASSERT_EQ(write({"insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo) values ('01', 41, 'OLD1', 1)"}), QString());
+    // Another document holds Order_ID 41: the new rows follow it (the line keys' sequence stands
+    // at the largest key, as the upgrade leaves it).
+    ASSERT_EQ(write({"insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo) values ('01', 41, 'OLD1', 1)",
+                     "alter sequence G_AOUTMEMO_ORDER restart with 41"}),
+              QString());
     ASSERT_TRUE(TMVarsFiles::WriteTextFile("40", ::Setup.AppPath + "NowCasherAmt.emd"));
     SalesOutDraft d = sale();
     d.chargeVisible = true;

@@ -125,6 +125,8 @@ bool fbObjectExists(const QString& kind, const QString& name)
         sql = QStringLiteral("select count(*) from RDB$PROCEDURES where RDB$SYSTEM_FLAG = 0 and RDB$PROCEDURE_NAME = ?");
     else if (kind == QLatin1String("EXCEPTION"))
         sql = QStringLiteral("select count(*) from RDB$EXCEPTIONS where RDB$EXCEPTION_NAME = ?");
+    else if (kind == QLatin1String("SEQUENCE"))
+        sql = QStringLiteral("select count(*) from RDB$GENERATORS where RDB$GENERATOR_NAME = ?");
     else  // tables and views share the relations
         sql = QStringLiteral("select count(*) from RDB$RELATIONS where RDB$SYSTEM_FLAG = 0 and RDB$RELATION_NAME = ?");
     QString v;

@@ -40,10 +40,8 @@ DECLARE VARIABLE LotSupplier varchar(12);
 BEGIN
   -- The lots of a goods item are looked up through the goods index alone ("ComUnit_ID || ''"):
   -- every lot of the unit shares the unit, and an index on it would read them all each time.
-  -- The unit's sales-out numbering lock comes first, before any lot row: a change then queues
-  -- behind other sales-out saves of the unit instead of taking lots in an order of its own, and
-  -- the lines it adds are numbered under the lock as a new sale's are.
-  EXECUTE PROCEDURE P_NOLOCK(:COMUNIT_ID, 'OUT');
+  -- The caller has taken the lot slots of the goods (one order for every save); the lines it
+  -- adds take their keys from the sequence.
   CUR_NO = OUTBASE_NO;
   select max(iif(upper(Para_ID) = 'NEEDAUDIT', trim(Para_Name), NULL)),
          max(iif(upper(Para_ID) = 'NEED_INAUDIT', trim(Para_Name), NULL))
@@ -127,9 +125,7 @@ BEGIN
        where ComUnit_ID = :COMUNIT_ID and List_No = :LotNo and InWare_No = :LotInWare;
     IF (Changes = 1) THEN
     BEGIN
-      NewOrder = NULL;
-      select max(Order_ID) from aOutMemo where ComUnit_ID = :COMUNIT_ID into :NewOrder;
-      NewOrder = coalesce(NewOrder, 0) + 1;
+      NewOrder = NEXT VALUE FOR G_AOUTMEMO_ORDER;
       NewRow = NULL;
       select max(RowNo) from aOutMemo
        where ComUnit_ID = :COMUNIT_ID and OutBase_No = :CUR_NO into :NewRow;
@@ -211,9 +207,7 @@ BEGIN
     BEGIN
       IF (Changes = 1) THEN
       BEGIN
-        NewOrder = NULL;
-        select max(Order_ID) from aOutMemo where ComUnit_ID = :COMUNIT_ID into :NewOrder;
-        NewOrder = coalesce(NewOrder, 0) + 1;
+        NewOrder = NEXT VALUE FOR G_AOUTMEMO_ORDER;
         NewRow = NULL;
         select max(RowNo) from aOutMemo
          where ComUnit_ID = :COMUNIT_ID and OutBase_No = :CUR_NO into :NewRow;

@@ -89,14 +89,12 @@ BEGIN
   -- empty number of a middle line would be overwritten by the lines after it.
   IF (OSTOREPOS_ID IS NULL OR MATERIAL_ID IS NULL) THEN
     EXCEPTION E_NO_LOT '出库找不到库存批次，也无法生成系统批次（商品：' || coalesce(MATERIAL_ID, '') || '，未指定仓库），单据未保存';
-  -- Lines are numbered (Order_ID) under the unit's sales-out numbering lock: the first line of a
-  -- new sale takes it with the number, a line added to a saved document takes it here (again in
-  -- the same save costs nothing; the lock is held until the save ends).
+  -- The first line of a new sale draws the number (under the unit's sales-out numbering lock,
+  -- held until the save ends); line keys (Order_ID) come from their sequence, so a line added to
+  -- a saved document takes no lock. The caller has taken the lot slots of its goods.
   CUR_NO = coalesce(:OUTBASE_NO, '');
   IF (CUR_NO = '') THEN
     select * from P_GetMaxNo_Out(:COMUNIT_ID, :PEROUT_DATE) into :CUR_NO;
-  ELSE
-    EXECUTE PROCEDURE P_NOLOCK(:COMUNIT_ID, 'OUT');
 
   select max(iif(upper(Para_ID) = 'NEEDAUDIT', trim(Para_Name), NULL)),
          max(iif(upper(Para_ID) = 'NEED_INAUDIT', trim(Para_Name), NULL))
@@ -167,9 +165,7 @@ BEGIN
       IF (NeedAudit <> 'Y') THEN
         update aAuditor set Out_Num = coalesce(Out_Num, 0) + :Part, Out_Date = :PEROUT_DATE
          where ComUnit_ID = :COMUNIT_ID and List_No = :LotNo and InWare_No = :LotInWare;
-      NewOrder = NULL;
-      select max(Order_ID) from aOutMemo where ComUnit_ID = :COMUNIT_ID into :NewOrder;
-      NewOrder = coalesce(NewOrder, 0) + 1;
+      NewOrder = NEXT VALUE FOR G_AOUTMEMO_ORDER;
       NewRow = NULL;
       select max(RowNo) from aOutMemo
        where ComUnit_ID = :COMUNIT_ID and OutBase_No = :CUR_NO into :NewRow;
@@ -277,9 +273,7 @@ BEGIN
     END
     IF (LotNo IS NULL) THEN
       EXCEPTION E_NO_LOT '出库找不到库存批次，也无法生成系统批次（商品：' || MATERIAL_ID || '，仓库：' || OSTOREPOS_ID || '），单据未保存';
-    NewOrder = NULL;
-    select max(Order_ID) from aOutMemo where ComUnit_ID = :COMUNIT_ID into :NewOrder;
-    NewOrder = coalesce(NewOrder, 0) + 1;
+    NewOrder = NEXT VALUE FOR G_AOUTMEMO_ORDER;
     NewRow = NULL;
     select max(RowNo) from aOutMemo
      where ComUnit_ID = :COMUNIT_ID and OutBase_No = :CUR_NO into :NewRow;

@@ -190,6 +190,9 @@ BEGIN
   END
   ELSE IF (AccDef <> 'Y') THEN
   BEGIN
+    -- The unit's largest GetOrder_ID + 1 under the sales-out numbering lock (a new sale holds it
+    -- already; a change, which takes no number, takes it here, after its lot slots).
+    EXECUTE PROCEDURE P_NOLOCK(:COMUNIT_ID, 'OUT');
     NewGet = NULL;
     select max(GetOrder_ID) from aShouldGet where ComUnit_ID = :COMUNIT_ID into :NewGet;
     NewGet = coalesce(NewGet, 0) + 1;
