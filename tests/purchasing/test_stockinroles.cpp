@@ -11,6 +11,8 @@
 #include "core/linegrid.h"
 #include "core/operator.h"
 #include "core/tsyspara.h"
+#include "purchasing/indentsave.h"
+#include "purchasing/papersave.h"
 #include "shared/docentry/docline.h"
 #include "support/globalsguard.h"
 
@@ -222,6 +224,52 @@ TEST_F(StockInRoles, NewShowsTheNewDraft)
     EXPECT_EQ(w->eAmtMode_ID->text(), d.amtModeId);
     EXPECT_EQ(w->esPay_EndDays->text(), d.payEndDays);
     EXPECT_EQ(w->eInRemark->text(), "上次备注");
+}
+
+// The supplier papers' saver on the same contract: a new paper draws its number; a modified
+// paper's number is refused on the number control as before.
+TEST_F(StockInRoles, PaperSaverOnTheOneContract)
+{
+    InDentDraft none = order(0);
+    const shared::SaveResult empty = PaperSaver(InDentTable(), false).save(none);
+    EXPECT_FALSE(empty.ok());
+    EXPECT_EQ(empty.number, QString());
+
+    InDentDraft first = order(2);
+    EXPECT_FALSE(PaperSaver(InDentTable(), false).check(first));
+    const shared::SaveResult a = PaperSaver(InDentTable(), false).save(first);
+    EXPECT_EQ(a.status, shared::SaveStatus::Saved);
+    EXPECT_EQ(a.number, "CG261214001");
+    InDentDraft second = order(1);
+    ASSERT_EQ(PaperSaver(InDentTable(), false).save(second).number, "CG261214002");
+
+    PaperSaver modify(InDentTable(), true, "eInDent_No");
+    InDentDraft d = order(2);
+    d.loadedNo = a.number;
+    const struct {
+        const char* number;
+        const char* refusal;
+    } cases[] = {
+        {"CG2612140019", "采购订单号不能大于11位！"},
+        {"CG261214002", "此采购订单号已存在！"},
+        {"CG261214001", nullptr},
+        {"CG26121400", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        d.number = QString::fromLatin1(c.number);
+        const std::optional<Fault> f = modify.check(d);
+        ASSERT_EQ(f.has_value(), c.refusal != nullptr);
+        if (f) {
+            EXPECT_EQ(f->text, QString::fromUtf8(c.refusal));
+            EXPECT_EQ(f->target, (FaultTarget{"eInDent_No", 0, 0}));
+            EXPECT_EQ(f->box, MsgKind::Warning);
+        }
+    }
+    d.number = a.number;
+    const shared::SaveResult m = modify.save(d);
+    EXPECT_EQ(m.status, shared::SaveStatus::Saved);
+    EXPECT_EQ(m.number, "CG261214001");
 }
 
 } // namespace PRADOMI_TEST_FILE
