@@ -35,17 +35,15 @@ TEST(DocLineReads, TypedByRole)
         {"abc", 0, QDate()},
         {"2026-12-14", 0, QDate(2026, 12, 14)},
         {"2026-02-30", 0, QDate()},
+        {"20261214", 20261214, QDate(2026, 12, 14)},
+        {"20260230", 20260230, QDate()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         shared::DocLine l;
         l.set(LineRole::Num, QString::fromLatin1(c.text)).set(LineRole::ValidDate, QString::fromLatin1(c.text));
         EXPECT_DOUBLE_EQ(l.num(LineRole::Num), c.num);
-        if (c.date.isValid()) {
-            EXPECT_EQ(l.date(LineRole::ValidDate), c.date);
-        } else if (QString::fromLatin1(c.text).trimmed().isEmpty() || QByteArray(c.text).contains("abc")) {
-            EXPECT_FALSE(l.date(LineRole::ValidDate).isValid());
-        }
+        EXPECT_EQ(l.date(LineRole::ValidDate), c.date);
         EXPECT_EQ(l.has(LineRole::Num), !QString::fromLatin1(c.text).trimmed().isEmpty());
         EXPECT_EQ(l.text(LineRole::Num), QString::fromLatin1(c.text));
         EXPECT_EQ(l.text(LineRole::BatchNo), QString()) << "a role not set reads blank";
