@@ -61,8 +61,8 @@ int main(int argc, char** argv)
         purchasing::StockInDraft d;
         d.supplierId = QStringLiteral("qch001");
         d.taxRate = QStringLiteral("0.13");
-        for (int c = 1; c < purchasing::StockInColCount; ++c)
-            d.colShown[size_t(c)] = true;
+        for (int r = 0; r < shared::LineRoleCount; ++r)
+            d.setShown(shared::LineRole(r), true);
         QElapsedTimer t;
         t.start();
         if (!purchasing::LoadGoodsList(d, QString())) {

@@ -43,17 +43,17 @@ purchasing::StockInDraft benchDraft(int lines, QRandomGenerator& rnd)
     d.taxRate = QStringLiteral("0.13");
     double sum = 0;
     for (int i = 0; i < lines; ++i) {
-        purchasing::StockInLine l;
-        l[purchasing::InColGoodsId] = salesouts::goodsCode(int(rnd.bounded(kGoods)));
-        l[purchasing::InColName] = l[purchasing::InColGoodsId];
+        shared::DocLine l;
+        l.set(shared::LineRole::GoodsId, salesouts::goodsCode(int(rnd.bounded(kGoods))));
+        l.set(shared::LineRole::GoodsName, l.text(shared::LineRole::GoodsId));
         const int qty = 1 + int(rnd.bounded(20));
-        l[purchasing::InColNum] = QString::number(qty);
-        l[purchasing::InColUnitPrice] = QStringLiteral("3.5");
-        l[purchasing::InColTaxRate] = QStringLiteral("0.13");
-        l[purchasing::InColStoreId] = QStringLiteral("1");
-        l[purchasing::InColBatchNo] = QStringLiteral("P%1").arg(i);
-        l[purchasing::InColValidDate] = QStringLiteral("20281231");
-        l[purchasing::InColCreateDate] = QStringLiteral("2026-11-01");
+        l.set(shared::LineRole::Num, QString::number(qty));
+        l.set(shared::LineRole::UnitPrice, QStringLiteral("3.5"));
+        l.set(shared::LineRole::TaxRate, QStringLiteral("0.13"));
+        l.set(shared::LineRole::StoreId, QStringLiteral("1"));
+        l.set(shared::LineRole::BatchNo, QStringLiteral("P%1").arg(i));
+        l.set(shared::LineRole::ValidDate, QStringLiteral("20281231"));
+        l.set(shared::LineRole::CreateDate, QStringLiteral("2026-11-01"));
         sum += qty * 3.5;
         d.lines.append(l);
     }
@@ -104,7 +104,7 @@ bool runSaves(int docs, int lines, QRandomGenerator& rnd, Runs& runs, ScriptedMe
         const double c = cpuMs();
         QElapsedTimer t;
         t.start();
-        const purchasing::StockInSaveResult r = purchasing::StockInSaver(d).save();
+        const purchasing::StockInSaveResult r = purchasing::StockInSaver().saveWithLots(d);
         const double ms = t.nsecsElapsed() / 1e6;
         runs.cpu.push_back(cpuMs() - c);
         runs.writes += pageWrites() - w;
@@ -156,10 +156,9 @@ int main(int argc, char** argv)
         // One 50-line save split into its steps.
         for (int k = 0; k < 20; ++k) {
             purchasing::StockInDraft d = benchDraft(50, rnd);
-            purchasing::StockInSaver s(d);
             QElapsedTimer t;
             t.start();
-            s.seedGoodsPrices();
+            purchasing::StockInSaver::seedGoodsPrices(d);
             const double seed = t.nsecsElapsed() / 1e6;
             t.start();
             QString no;

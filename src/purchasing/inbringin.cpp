@@ -76,21 +76,21 @@ InPaperBringIn ReadInPaper(InPaperKind kind, const QString& unit, const QString&
     b.taxRate = MVars->FormatNum(TMVars::SafeStrToFloat(tax));
     for (const QVariant& v : rows) {
         const QVariantMap r = v.toMap();
-        StockInLine l;
-        l[InColGoodsId] = text(r, "Material_ID");
-        l[InColName] = text(r, "Material_Name");
-        l[InColUnit] = text(r, "MaterialUnit_Name");
-        l[InColPattern] = text(r, "Material_Pattern");
-        l[InColRowRemark] = text(r, "Row_Remark");
+        shared::DocLine l;
+        l.set(LineRole::GoodsId, text(r, "Material_ID"));
+        l.set(LineRole::GoodsName, text(r, "Material_Name"));
+        l.set(LineRole::Unit, text(r, "MaterialUnit_Name"));
+        l.set(LineRole::Pattern, text(r, "Material_Pattern"));
+        l.set(LineRole::RowRemark, text(r, "Row_Remark"));
         // What is still to come; a line received in full comes with an empty quantity.
         const double ordered = number_(r, "In_Num"), received = number_(r, "InI_Num");
         if (received < ordered)
-            l[InColNum] = MVars->FormatNum(ordered - received);
-        l[InColTaxRate] = TMVars::FormatNumNoZero(number_(r, "Tax_Rate"));
-        l[InColFirstPrice] = MVars->FormatAmtPlain(number_(r, "First_Price"));
-        l[InColUnitPrice] = MVars->FormatAmtPlain(number_(r, "Unit_Price"));
-        l[InColStoreName] = text(r, "StorePos_Name");
-        l[InColStoreId] = text(r, "StorePos_ID");
+            l.set(LineRole::Num, MVars->FormatNum(ordered - received));
+        l.set(LineRole::TaxRate, TMVars::FormatNumNoZero(number_(r, "Tax_Rate")));
+        l.set(LineRole::FirstPrice, MVars->FormatAmtPlain(number_(r, "First_Price")));
+        l.set(LineRole::UnitPrice, MVars->FormatAmtPlain(number_(r, "Unit_Price")));
+        l.set(LineRole::StoreName, text(r, "StorePos_Name"));
+        l.set(LineRole::StoreId, text(r, "StorePos_ID"));
         b.lines.append(l);
     }
     return b;
@@ -146,13 +146,13 @@ void TInMemo_F::BringInPaper(bool receipt)
             StockInDraft d = Draft();  // the header just set, the shown columns
             d.lines = b.lines;
             QStringList ids;
-            for (const StockInLine& l : b.lines)
-                ids << l[InColGoodsId];
-            const InPriceFactsMap facts = d.shown(InColPreRetailPrice) || d.shown(InColPreJobPrice)
+            for (const shared::DocLine& l : b.lines)
+                ids << l.text(LineRole::GoodsId);
+            const InPriceFactsMap facts = d.shown(LineRole::PreRetailPrice) || d.shown(LineRole::PreJobPrice)
                                               ? ReadInPriceFacts(ids, d.supplierId)
                                               : InPriceFactsMap();
             for (int row = 1; row <= d.lines.size(); ++row) {
-                const InPriceFacts f = facts.value(d.row(row)[InColGoodsId]);
+                const InPriceFacts f = facts.value(d.row(row).text(LineRole::GoodsId));
                 FillPresetPrices(d, row, &f);
                 SetGridCell(StringGrid1, 0, row, QString::number(row));
                 ShowDraftLine(d, row);

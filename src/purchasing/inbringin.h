@@ -33,7 +33,7 @@ struct InPaperBringIn {
     QString handleMan;
     QString storeId;
     QString taxRate;           // average of the paper's lines, as a quantity
-    QList<StockInLine> lines;  // goods 2-5, quantity 7, prices 8 and 9, store 16 and 24, tax 22, remark 23
+    shared::DocLines lines;  // goods, quantity, first and unit price, store, tax rate, remark
 };
 
 // The paper's lines of the unit in List_No order; no lines when there are none (or the read failed).

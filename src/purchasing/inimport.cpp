@@ -123,47 +123,47 @@ InImportLines InImportFill(StockInDraft& d, const QList<InImportRow>& rows, cons
     d.lines.reserve(rows.size());
     QStringList foundIds;
     for (const InImportRow& row : rows) {
-        StockInLine l;
-        l[InColBarNo] = row.selfDef;
-        l[InColNum] = row.num;
-        l[InColUnitPrice] = row.price;
+        shared::DocLine l;
+        l.set(LineRole::BarNo, row.selfDef);
+        l.set(LineRole::Num, row.num);
+        l.set(LineRole::UnitPrice, row.price);
         const QVariantMap g = goods.value(row.selfDef);
         const auto v = [&g](const char* f) { return g.value(QString::fromLatin1(f)).toString().trimmed(); };
         if (!g.isEmpty()) {
-            l[InColFirstPrice] = MVars->FormatAmtPlain(g.value(QStringLiteral("FIRST_PRICE")).toDouble());
-            l[InColUnit] = v("MATERIALUNIT_NAME");
-            l[InColPattern] = v("MATERIAL_PATTERN");
-            l[InColColor] = v("COLOR_NAME");
-            l[InColCreateAddr] = v("CREATE_ADDR");
-            l[InColName] = v("MATERIAL_NAME");
-            l[InColGoodsId] = v("MATERIAL_ID");
-            l[InColAuthorizeNo] = v("AUTHORIZE_NO");
+            l.set(LineRole::FirstPrice, MVars->FormatAmtPlain(g.value(QStringLiteral("FIRST_PRICE")).toDouble()));
+            l.set(LineRole::Unit, v("MATERIALUNIT_NAME"));
+            l.set(LineRole::Pattern, v("MATERIAL_PATTERN"));
+            l.set(LineRole::Color, v("COLOR_NAME"));
+            l.set(LineRole::Origin, v("CREATE_ADDR"));
+            l.set(LineRole::GoodsName, v("MATERIAL_NAME"));
+            l.set(LineRole::GoodsId, v("MATERIAL_ID"));
+            l.set(LineRole::AuthorizeNo, v("AUTHORIZE_NO"));
         }
         d.lines.append(l);
-        if (!l[InColName].isEmpty() && !l[InColGoodsId].isEmpty()) {
+        if (!l.text(LineRole::GoodsName).isEmpty() && !l.text(LineRole::GoodsId).isEmpty()) {
             out.found.append(d.lines.size());
-            foundIds << l[InColGoodsId];
+            foundIds << l.text(LineRole::GoodsId);
         } else {
             out.missing += row.selfDef + QLatin1Char(';');
         }
     }
     // The price facts of every goods item at once, not per line.
-    const InPriceFactsMap facts = d.shown(InColLowestBuyPrice) || d.shown(InColPreRetailPrice) || d.shown(InColPreJobPrice)
+    const InPriceFactsMap facts = d.shown(LineRole::LowestPrice) || d.shown(LineRole::PreRetailPrice) || d.shown(LineRole::PreJobPrice)
                                       ? ReadInPriceFacts(foundIds, d.supplierId)
                                       : InPriceFactsMap();
     for (int r : out.found) {
-        StockInLine& l = d.row(r);
-        const InPriceFacts f = facts.value(l[InColGoodsId]);
+        shared::DocLine& l = d.row(r);
+        const InPriceFacts f = facts.value(l.text(LineRole::GoodsId));
         ApplyLowestPrice(d, r, &f);
         FillPresetPrices(d, r, &f);
-        l[InColTaxRate] = d.taxRate;
+        l.set(LineRole::TaxRate, d.taxRate);
         ApplyReturnQuantity(d, r);
-        if (l[InColNum].isEmpty())
-            l[InColNum] = QStringLiteral("1");
+        if (l.text(LineRole::Num).isEmpty())
+            l.set(LineRole::Num, QStringLiteral("1"));
         ApplyQualityWords(d, r);
-        if (d.shown(InColStoreName) && l[InColStoreId].isEmpty()) {
-            l[InColStoreId] = d.storeId;
-            l[InColStoreName] = d.storeName;
+        if (d.shown(LineRole::StoreName) && l.text(LineRole::StoreId).isEmpty()) {
+            l.set(LineRole::StoreId, d.storeId);
+            l.set(LineRole::StoreName, d.storeName);
         }
     }
     return out;
@@ -199,9 +199,9 @@ void TInMemo_F::ImportInMemoFile(const QString& file)
         != IDYES)
         return;
     SysPara.SelfDef = QStringLiteral("Y");
-    SetGridCell(StringGrid1, InColBarNo, 0, QStringLiteral("自设编号"));
-    StringGrid1->setColumnHidden(InColBarNo, false);
-    StringGrid1->setColumnWidth(InColBarNo, 80);
+    SetGridCell(StringGrid1, col(LineRole::BarNo), 0, QStringLiteral("自设编号"));
+    StringGrid1->setColumnHidden(col(LineRole::BarNo), false);
+    StringGrid1->setColumnWidth(col(LineRole::BarNo), 80);
 
     TMVars::ClearGrid(StringGrid1);  // every line typed so far goes
     applyCellLook(1);
@@ -222,8 +222,7 @@ void TInMemo_F::ImportInMemoFile(const QString& file)
             TDBVarProgress::SetBusyPos(60);
             // The grid keeps one empty row below the lines read, as the sheet's end was found.
             StringGrid1->setRowCount(int(qMin<qsizetype>(d.lines.size() + 2, InImportMaxRows + 1)));
-            for (int r = 1; r <= d.lines.size(); ++r)
-                ShowDraftLine(d, r);
+            ShowDraftLines(d.lines);
             missing = filled.missing;
             if (!cell(LineRole::GoodsId, 1).isEmpty())
                 RecalcTotals();

@@ -50,19 +50,19 @@ QString gv(const QVariantMap& g, const char* field) { return g.value(QString::fr
 
 // The goods fields of a V_aMaterial-named row into a line: 2, 3, 5, 4, 6, 14, 15, the header tax
 // rate into 22, First_Price into 8 and (when `price`) Cost_Price into 9.
-void inLookupWriteGoods(StockInLine& l, const QVariantMap& g, const QString& taxRate, bool price = true)
+void inLookupWriteGoods(shared::DocLine& l, const QVariantMap& g, const QString& taxRate, bool price = true)
 {
-    l[InColGoodsId] = gv(g, "Material_ID");
-    l[InColName] = gv(g, "Material_Name");
-    l[InColUnit] = gv(g, "MaterialUnit_Name");
-    l[InColPattern] = gv(g, "Material_Pattern");
-    l[InColColor] = gv(g, "Color_Name");
-    l[InColCreateAddr] = gv(g, "Create_Addr");
-    l[InColAuthorizeNo] = gv(g, "Authorize_No");
-    l[InColTaxRate] = taxRate;
-    l[InColFirstPrice] = inLookupAmt(g.value(QStringLiteral("First_Price")));
+    l.set(LineRole::GoodsId, gv(g, "Material_ID"));
+    l.set(LineRole::GoodsName, gv(g, "Material_Name"));
+    l.set(LineRole::Unit, gv(g, "MaterialUnit_Name"));
+    l.set(LineRole::Pattern, gv(g, "Material_Pattern"));
+    l.set(LineRole::Color, gv(g, "Color_Name"));
+    l.set(LineRole::Origin, gv(g, "Create_Addr"));
+    l.set(LineRole::AuthorizeNo, gv(g, "Authorize_No"));
+    l.set(LineRole::TaxRate, taxRate);
+    l.set(LineRole::FirstPrice, inLookupAmt(g.value(QStringLiteral("First_Price"))));
     if (price)
-        l[InColUnitPrice] = inLookupAmt(g.value(QStringLiteral("Cost_Price")));
+        l.set(LineRole::UnitPrice, inLookupAmt(g.value(QStringLiteral("Cost_Price"))));
 }
 
 // First_Price, Cost_Price, Work_Price and Authorize_No of the goods' aMaterial row.
@@ -71,16 +71,16 @@ struct InCatalogue {
     QString authorizeNo;
 };
 
-// A picker's row into the line: (column, field) pairs.
-void inLookupFromFields(StockInLine& l, const PickedRow& picked, std::initializer_list<std::pair<int, const char*>> map)
+// A picker's row into the line: (role, field) pairs.
+void inLookupFromFields(shared::DocLine& l, const PickedRow& picked, std::initializer_list<std::pair<LineRole, const char*>> map)
 {
-    for (const auto& [col, field] : map)
-        l[col] = picked.text(QLatin1String(field));
+    for (const auto& [role, field] : map)
+        l.set(role, picked.text(QLatin1String(field)));
 }
 
 // The goods' aMaterial row; its approval number, first and cost price and the header tax rate go
 // into the line.
-InCatalogue inLookupCatalogue(StockInLine& l, const QString& goodsId, const QString& taxRate)
+InCatalogue inLookupCatalogue(shared::DocLine& l, const QString& goodsId, const QString& taxRate)
 {
     InCatalogue c;
     QSqlQuery q(TMVarsSql::Connection());
@@ -93,10 +93,10 @@ InCatalogue inLookupCatalogue(StockInLine& l, const QString& goodsId, const QStr
         c.authorizeNo = q.value(3).toString().trimmed();
     }
     q.finish();
-    l[InColTaxRate] = taxRate;
-    l[InColAuthorizeNo] = c.authorizeNo;
-    l[InColFirstPrice] = inLookupAmt(c.firstPrice);
-    l[InColUnitPrice] = inLookupAmt(c.costPrice);
+    l.set(LineRole::TaxRate, taxRate);
+    l.set(LineRole::AuthorizeNo, c.authorizeNo);
+    l.set(LineRole::FirstPrice, inLookupAmt(c.firstPrice));
+    l.set(LineRole::UnitPrice, inLookupAmt(c.costPrice));
     return c;
 }
 
@@ -189,7 +189,7 @@ void inLookupSteps(StockInDraft& d, int row, const char* steps, const InPriceFac
 {
     InPriceFacts own;
     if (!facts && (QByteArray(steps).contains('1') || QByteArray(steps).contains('2') || QByteArray(steps).contains('3'))) {
-        own = ReadInPriceFacts(d.row(row)[InColGoodsId].trimmed(), d.supplierId);
+        own = ReadInPriceFacts(d.row(row).text(LineRole::GoodsId).trimmed(), d.supplierId);
         facts = &own;
     }
     for (const char* s = steps; *s; ++s) {
@@ -244,82 +244,81 @@ void ApplyLastInPrice(StockInDraft& d, int row, const InPriceFacts* facts)
 {
     if (SysPara.InUnitPriceType != QStringLiteral("上次的入库单价"))
         return;
-    const InPriceFacts f = facts ? *facts : ReadInPriceFacts(d.row(row)[InColGoodsId], d.supplierId);
-    d.row(row)[InColUnitPrice] = f.hasLot && !f.lastUnitPrice.isEmpty() ? f.lastUnitPrice : QStringLiteral("0.00");
+    const InPriceFacts f = facts ? *facts : ReadInPriceFacts(d.row(row).text(LineRole::GoodsId), d.supplierId);
+    d.row(row).set(LineRole::UnitPrice, f.hasLot && !f.lastUnitPrice.isEmpty() ? f.lastUnitPrice : QStringLiteral("0.00"));
 }
 
 void ApplyLowestPrice(StockInDraft& d, int row, const InPriceFacts* facts)
 {
-    if (!d.shown(InColLowestBuyPrice))
+    if (!d.shown(LineRole::LowestPrice))
         return;
-    d.row(row)[InColLowestBuyPrice] =
-        facts ? facts->lowestPrice : GetLowestBuyPrice(d.row(row)[InColGoodsId], d.supplierId);
+    d.row(row).set(LineRole::LowestPrice, facts ? facts->lowestPrice : GetLowestBuyPrice(d.row(row).text(LineRole::GoodsId), d.supplierId));
 }
 
 void FillPresetPrices(StockInDraft& d, int row, const InPriceFacts* facts)
 {
-    const bool retail = d.shown(InColPreRetailPrice), job = d.shown(InColPreJobPrice);
+    const bool retail = d.shown(LineRole::PreRetailPrice), job = d.shown(LineRole::PreJobPrice);
     if (!retail && !job)
         return;
-    const InPriceFacts f = facts ? *facts : ReadInPriceFacts(d.row(row)[InColGoodsId], d.supplierId);
-    StockInLine& l = d.row(row);
+    const InPriceFacts f = facts ? *facts : ReadInPriceFacts(d.row(row).text(LineRole::GoodsId), d.supplierId);
+    shared::DocLine& l = d.row(row);
     if (retail) {
         const QString& type = SysPara.PreRetailType;
         QString v;
         if (type == QStringLiteral("上次的预定零售价"))
-            l[InColPreRetailPrice] = f.lastPreRetail;
+            l.set(LineRole::PreRetailPrice, f.lastPreRetail);
         else if (type == QStringLiteral("入库单价*系数")) {
-            if (inLookupTimes(l[InColUnitPrice], SysPara.PreRetailPara, v))
-                l[InColPreRetailPrice] = v;
+            if (inLookupTimes(l.text(LineRole::UnitPrice), SysPara.PreRetailPara, v))
+                l.set(LineRole::PreRetailPrice, v);
         } else if (type == QStringLiteral("字典的零售价"))
-            l[InColPreRetailPrice] = f.retailPrice;
+            l.set(LineRole::PreRetailPrice, f.retailPrice);
     }
     if (job) {
         const QString& type = SysPara.PreJobType;
         QString v;
         if (type == QStringLiteral("上次的预定批发价"))
-            l[InColPreJobPrice] = f.lastPreJob;
+            l.set(LineRole::PreJobPrice, f.lastPreJob);
         else if (type == QStringLiteral("预定零售价*系数")) {
-            if (inLookupTimes(l[InColPreRetailPrice], SysPara.PreJobPara, v))
-                l[InColPreJobPrice] = v;
+            if (inLookupTimes(l.text(LineRole::PreRetailPrice), SysPara.PreJobPara, v))
+                l.set(LineRole::PreJobPrice, v);
         } else if (type == QStringLiteral("入库单价*系数")) {
-            if (inLookupTimes(l[InColUnitPrice], SysPara.PreJobPara, v))
-                l[InColPreJobPrice] = v;
+            if (inLookupTimes(l.text(LineRole::UnitPrice), SysPara.PreJobPara, v))
+                l.set(LineRole::PreJobPrice, v);
         } else if (type == QStringLiteral("字典的批发价"))
-            l[InColPreJobPrice] = f.jobPrice;
+            l.set(LineRole::PreJobPrice, f.jobPrice);
     }
 }
 
 void ApplyReturnQuantity(StockInDraft& d, int row)
 {
-    if (d.isReturn() && d.row(row)[InColNum].trimmed().isEmpty())
-        d.row(row)[InColNum] = QStringLiteral("-1");
+    if (d.isReturn() && d.row(row).text(LineRole::Num).trimmed().isEmpty())
+        d.row(row).set(LineRole::Num, QStringLiteral("-1"));
 }
 
 void ApplyQualityWords(StockInDraft& d, int row)
 {
-    for (int c : {InColFaceQuali, InColChkConclu})
+    for (LineRole c : {LineRole::FaceQuali, LineRole::ChkConclu})
         if (d.shown(c))
-            d.row(row)[c] = QStringLiteral("合格");
+            d.row(row).set(c, QStringLiteral("合格"));
 }
 
 void ApplyStockNum(StockInDraft& d, int row)
 {
-    if (!d.shown(InColHaveNum))
+    if (!d.shown(LineRole::RemainNum))
         return;
-    StockInLine& l = d.row(row);
-    const QString store = l[InColStoreId].trimmed().isEmpty() ? d.storeId : l[InColStoreId];
-    if (const auto n = TDBVarStock::GetStockNum(l[InColGoodsId].trimmed(), store.trimmed()))
-        l[InColHaveNum] = *n;
+    shared::DocLine& l = d.row(row);
+    const QString store = l.text(LineRole::StoreId).trimmed().isEmpty() ? d.storeId : l.text(LineRole::StoreId);
+    if (const auto n = TDBVarStock::GetStockNum(l.text(LineRole::GoodsId).trimmed(), store.trimmed()))
+        l.set(LineRole::RemainNum, *n);
 }
 
 // ---- lookups ----
 
 bool LookupScanCode(StockInDraft& d, int row)
 {
-    StockInLine& l = d.row(row);
-    const QString code = l[InColBarNo].trimmed();
-    if (!d.shown(InColBarNo) || code.isEmpty())
+    shared::DocLine& l = d.row(row);
+    const QString code = l.text(LineRole::BarNo).trimmed();
+    if (!d.shown(LineRole::BarNo) || code.isEmpty())
         return false;
     const QVariantMap g = inLookupGoods(
         inLookupYes(SysPara.SelfNoOnScan) ? QStringLiteral("SelfDef_No = ?") : QStringLiteral("Bar_No = ?"), {code});
@@ -335,20 +334,20 @@ bool FillRowFromPicker(StockInDraft& d, int row, const PickedRow& picked)
     const QString id = picked.text("Material_ID");
     if (id.isEmpty())
         return false;
-    StockInLine& l = d.row(row);
-    inLookupFromFields(l, picked, {{InColBarNo, "Bar_No"}, {InColGoodsId, "Material_ID"}, {InColName, "Material_Name"},
-                                   {InColUnit, "MaterialUnit_Name"}, {InColPattern, "Material_Pattern"},
-                                   {InColColor, "Color_Name"}, {InColCreateAddr, "Create_Addr"}});
+    shared::DocLine& l = d.row(row);
+    inLookupFromFields(l, picked, {{LineRole::BarNo, "Bar_No"}, {LineRole::GoodsId, "Material_ID"}, {LineRole::GoodsName, "Material_Name"},
+                                   {LineRole::Unit, "MaterialUnit_Name"}, {LineRole::Pattern, "Material_Pattern"},
+                                   {LineRole::Color, "Color_Name"}, {LineRole::Origin, "Create_Addr"}});
     const InCatalogue c = inLookupCatalogue(l, id, d.taxRate);
-    if (l[InColUnitPrice].isEmpty() && (inLookupYes(SysPara.ViewInAgio) || inLookupYes(SysPara.InIsJobAgio)))
-        l[InColUnitPrice] = inLookupAmt(c.workPrice);
+    if (l.text(LineRole::UnitPrice).isEmpty() && (inLookupYes(SysPara.ViewInAgio) || inLookupYes(SysPara.InIsJobAgio)))
+        l.set(LineRole::UnitPrice, inLookupAmt(c.workPrice));
     inLookupSteps(d, row, "123456", nullptr);
     return true;
 }
 
 bool LookupGoodsCode(StockInDraft& d, int row)
 {
-    const QString id = d.row(row)[InColGoodsId].trimmed();
+    const QString id = d.row(row).text(LineRole::GoodsId).trimmed();
     if (id.isEmpty())
         return false;
     const QStringList names{"Material_ID", "Material_Name", "MaterialUnit_Name", "M_Abbr", "Material_Pattern",
@@ -366,14 +365,14 @@ bool LookupGoodsCode(StockInDraft& d, int row)
 
 bool LookupGoodsName(StockInDraft& d, int row)
 {
-    StockInLine& l = d.row(row);
-    const QString name = l[InColName].trimmed();
+    shared::DocLine& l = d.row(row);
+    const QString name = l.text(LineRole::GoodsName).trimmed();
     if (name.isEmpty())
         return false;
     const QVariantMap g = inLookupGoods(QStringLiteral("Material_Name like ?"), {QLatin1Char('%') + name + QLatin1Char('%')});
     if (g.isEmpty())
         return false;
-    inLookupWriteGoods(l, g, d.taxRate, l[InColUnitPrice].trimmed().isEmpty());
+    inLookupWriteGoods(l, g, d.taxRate, l.text(LineRole::UnitPrice).trimmed().isEmpty());
     inLookupSteps(d, row, "412356", nullptr);
     return true;
 }
@@ -383,11 +382,11 @@ bool FillLineFromLot(StockInDraft& d, int row, const PickedRow& picked)
     const QString id = picked.text("Material_ID");
     if (id.isEmpty())
         return false;
-    StockInLine& l = d.row(row);
-    inLookupFromFields(l, picked, {{InColBatchNo, "Batch_No"}, {InColCreateDate, "Create_Date"}, {InColValidDate, "Valid_Date"},
-                                   {InColStoreName, "StorePos_Name"}, {InColStoreId, "StorePos_ID"}, {InColGoodsId, "Material_ID"},
-                                   {InColName, "Material_Name"}, {InColUnit, "MaterialUnit_Name"}, {InColPattern, "Material_Pattern"},
-                                   {InColCreateAddr, "Create_Addr"}, {InColBarNo, "Bar_No"}, {InColColor, "Color_Name"}});
+    shared::DocLine& l = d.row(row);
+    inLookupFromFields(l, picked, {{LineRole::BatchNo, "Batch_No"}, {LineRole::CreateDate, "Create_Date"}, {LineRole::ValidDate, "Valid_Date"},
+                                   {LineRole::StoreName, "StorePos_Name"}, {LineRole::StoreId, "StorePos_ID"}, {LineRole::GoodsId, "Material_ID"},
+                                   {LineRole::GoodsName, "Material_Name"}, {LineRole::Unit, "MaterialUnit_Name"}, {LineRole::Pattern, "Material_Pattern"},
+                                   {LineRole::Origin, "Create_Addr"}, {LineRole::BarNo, "Bar_No"}, {LineRole::Color, "Color_Name"}});
     inLookupCatalogue(l, id, d.taxRate);
     inLookupSteps(d, row, "132456", nullptr);
     return true;
@@ -398,12 +397,12 @@ bool FillLineFromCategory(StockInDraft& d, int row, const QVariantMap& rec, cons
     const QString id = gv(rec, "Material_ID");
     if (id.isEmpty())
         return false;
-    StockInLine& l = d.row(row);
-    l[InColBarNo] = gv(rec, "Bar_No");
+    shared::DocLine& l = d.row(row);
+    l.set(LineRole::BarNo, gv(rec, "Bar_No"));
     inLookupWriteGoods(l, rec, d.taxRate);
     inLookupSteps(d, row, "123", facts);
-    if (d.isReturn() && (l[InColNum].trimmed().isEmpty() || l[InColNum].trimmed() == QLatin1String("0")))
-        l[InColNum] = QStringLiteral("-1");
+    if (d.isReturn() && (l.text(LineRole::Num).trimmed().isEmpty() || l.text(LineRole::Num).trimmed() == QLatin1String("0")))
+        l.set(LineRole::Num, QStringLiteral("-1"));
     return true;
 }
 
@@ -445,7 +444,7 @@ bool LoadGoodsList(StockInDraft& d, const QString& condition, const std::functio
     const InPriceFacts none;
     for (int i = 0; i < goods.size(); ++i) {
         const QVariantMap& g = goods[i];
-        StockInLine l;
+        shared::DocLine l;
         inLookupWriteGoods(l, g, d.taxRate);
         d.lines.append(l);
         const auto it = facts.constFind(ids[i]);

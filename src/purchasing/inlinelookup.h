@@ -3,9 +3,9 @@
 // picker, typed name, stock lot, category dialog) writes the goods fields of one draft row from a
 // row of values and then completes the line with some of the shared steps:
 //   S1 last stock-in price (InUnitPriceType "上次的入库单价"), S2 lowest past price from the header
-//   supplier (column 25), S3 preset prices (columns 18 and 19), S4 "-1" on an empty return quantity,
-//   S5 "合格" in columns 20 and 21, S6 stock on hand (column 17).
-// The steps read the draft's header (supplier, store, tax rate), its shown columns and the system
+//   supplier (LowestPrice), S3 preset prices (PreRetailPrice, PreJobPrice), S4 "-1" on an empty
+//   return quantity, S5 "合格" in FaceQuali and ChkConclu, S6 stock on hand (RemainNum).
+// The steps read the draft's header (supplier, store, tax rate), its shown roles and the system
 // parameters. The values S1-S3 need can be read for a whole list of goods at once (InPriceFacts),
 // so that filling thousands of lines costs a few statements, not a few per line.
 

@@ -214,4 +214,30 @@ bool SaveModifiedPaper(const PaperTable& t, const PaperDraft& draft)
     return TMVarsSql::ExecSaveBatch(PaperModifyBatch(t, draft));
 }
 
+std::optional<Fault> PaperSaver::check(PaperDraft& draft)
+{
+    if (!m_modify)
+        return std::nullopt;
+    const QString refusal = PaperNumberRefusal(m_table, draft);
+    if (refusal.isEmpty())
+        return std::nullopt;
+    return ControlFault(MsgKind::Warning, refusal, m_numberControl);
+}
+
+shared::SaveResult PaperSaver::save(PaperDraft& draft)
+{
+    shared::SaveResult r;
+    if (m_modify) {
+        if (SaveModifiedPaper(m_table, draft)) {
+            r.status = shared::SaveStatus::Saved;
+            r.number = draft.number;
+        }
+        return r;
+    }
+    r.number = SaveNewPaper(m_table, draft);
+    if (!r.number.isEmpty())
+        r.status = shared::SaveStatus::Saved;
+    return r;
+}
+
 } // namespace purchasing

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include "shared/docentry/docsaver.h"
+
 class SaveBatch;
 
 namespace purchasing {
@@ -80,5 +82,23 @@ QString PaperNumberRefusal(const PaperTable& t, const PaperDraft& draft);
 // Saves; the new number (empty when the save failed, after the failure was shown).
 QString SaveNewPaper(const PaperTable& t, const PaperDraft& draft);
 bool SaveModifiedPaper(const PaperTable& t, const PaperDraft& draft);
+
+// A paper's saver on the documents' one contract: a modified paper's number is refused on the
+// number control (PaperNumberRefusal); the save writes a new paper (the number it drew) or the
+// modified one, each in one transaction.
+class PaperSaver : public shared::DocSaver<PaperDraft> {
+public:
+    PaperSaver(const PaperTable& table, bool modify, const QString& numberControl = QString())
+        : m_table(table), m_modify(modify), m_numberControl(numberControl)
+    {
+    }
+    std::optional<Fault> check(PaperDraft& draft) override;
+    shared::SaveResult save(PaperDraft& draft) override;
+
+private:
+    const PaperTable& m_table;
+    bool m_modify;
+    QString m_numberControl;
+};
 
 } // namespace purchasing

@@ -1,9 +1,9 @@
 #pragma once
 // The stock-in document (stock-in, purchase return, opening stock) as plain data: what the window
 // shows in its header and line grid, read into one struct that the checks (stockinvalidate.h) and
-// the save (stockinsaver.h) take without a window. Grid cells stay text, addressed by the grid's
-// fixed column numbers; the checks write their completions back into the draft, and the window
-// shows them again.
+// the save (stockinsaver.h) take without a window. The lines are the grid's rows keyed by role
+// (shared::DocLine); the checks write their completions back into the draft, and the window shows
+// them again.
 
 #include <QChar>
 #include <QDate>
@@ -11,52 +11,11 @@
 #include <QString>
 #include <array>
 
+#include "shared/docentry/docline.h"
+
 namespace purchasing {
 
-// Column numbers of the line grid (column 0 holds the line numbers).
-enum StockInCol : int {
-    InColBarNo = 1,
-    InColGoodsId = 2,
-    InColName = 3,
-    InColPattern = 4,
-    InColUnit = 5,
-    InColColor = 6,
-    InColNum = 7,
-    InColFirstPrice = 8,
-    InColUnitPrice = 9,
-    InColAmt = 10,
-    InColBatchNo = 11,
-    InColCreateDate = 12,
-    InColValidDate = 13,
-    InColCreateAddr = 14,
-    InColAuthorizeNo = 15,
-    InColStoreName = 16,
-    InColHaveNum = 17,
-    InColPreRetailPrice = 18,
-    InColPreJobPrice = 19,
-    InColFaceQuali = 20,
-    InColChkConclu = 21,
-    InColTaxRate = 22,
-    InColRowRemark = 23,
-    InColStoreId = 24,
-    InColLowestBuyPrice = 25,
-    InColOldPrice = 26,    // unit price as loaded (reopened lots)
-    InColOldNum = 27,      // quantity as loaded (reopened lots)
-    InColListNo = 28,      // List_No of the saved lot; empty on a line added in the window
-    StockInColCount = 29,
-};
-
-// One grid row: the text of every cell, by column number (cell[0] unused).
-struct StockInLine {
-    std::array<QString, StockInColCount> cell;
-
-    QString& operator[](int col) { return cell[static_cast<size_t>(col)]; }
-    const QString& operator[](int col) const { return cell[static_cast<size_t>(col)]; }
-    // Takes part in a save: goods ID and goods name both not blank.
-    bool counts() const { return !cell[InColGoodsId].trimmed().isEmpty() && !cell[InColName].trimmed().isEmpty(); }
-    // Passed over by the line checks: goods name blank.
-    bool blank() const { return cell[InColName].trimmed().isEmpty(); }
-};
+using shared::LineRole;
 
 struct StockInDraft {
     // ---- the window ----
@@ -65,7 +24,7 @@ struct StockInDraft {
     QString docTypeCode = QStringLiteral("1");  // iBillType_ID: "1" stock-in and opening stock, "2" purchase return
     bool reopened = false;           // made by the reopener
     bool windowVisible = true;       // the zero-total question is asked only of a shown window
-    bool priceAdjust = false;        // 入库调价: column 26 shown, OldIn_Price and Head_No written
+    bool priceAdjust = false;        // 入库调价: the loaded price shown, OldIn_Price and Head_No written
 
     // ---- context of the save (StockInDraftContext fills these from the session) ----
     QString unit;                    // current company unit
@@ -104,18 +63,46 @@ struct StockInDraft {
     QString chkMan, keepMan, accMan, buyMan;  // eChk_Man, eKeep_Man, eAcc_Man, eBuy_Man
 
     // ---- line grid ----
-    std::array<bool, StockInColCount> colShown{};  // column visible (width not -1)
-    QList<StockInLine> lines;        // grid rows 1 .. RowCount-1, in order (lines[0] is row 1)
+    std::array<bool, shared::LineRoleCount> colShown{};  // the role's column visible (width not -1)
+    shared::DocLines lines;          // grid rows 1 .. RowCount-1, in order (lines[0] is row 1)
 
     bool isReturn() const { return docTypeCode.trimmed() == QLatin1String("2"); }
     bool paperIsOrder() const { return paperLabel.contains(QStringLiteral("采购订单")); }
     bool auditCaption() const { return caption.contains(QStringLiteral("审核")); }
-    bool shown(int col) const { return colShown[static_cast<size_t>(col)]; }
-    StockInLine& row(int gridRow) { return lines[gridRow - 1]; }
-    const StockInLine& row(int gridRow) const { return lines[gridRow - 1]; }
+    bool shown(LineRole role) const { return colShown[static_cast<size_t>(role)]; }
+    void setShown(LineRole role, bool shown) { colShown[static_cast<size_t>(role)] = shown; }
+    shared::DocLine& row(int gridRow) { return lines[gridRow - 1]; }
+    const shared::DocLine& row(int gridRow) const { return lines[gridRow - 1]; }
 };
 
 // Fills the context of the save from the session: unit, operator's name, SysDate, the hour.
 void StockInDraftContext(StockInDraft& d);
+
+// What a new document starts from: the session, the parameters, what the window remembers of its
+// last save, and the values read from the database (the number proposal, the last remark).
+struct StockInNewContext {
+    StockInDraft session;          // unit, inputMan, sysDate, hour (StockInDraftContext)
+    QChar inKind = QLatin1Char('N');  // 'N' stock-in, 'Y' purchase return, 'I' opening stock
+    QString docTypeCode = QStringLiteral("1");
+    QDate logDate;                 // the business date of the login
+    QDate today;
+    bool dateFixed = false;        // an operator other than ADMIN with right "WA": today, not editable
+    QDate lastDocDate;             // date of the last new document saved in the window
+    QString lastStore;             // its store
+    bool storeNull = false;        // StoreNull "Y": no store proposed
+    bool simple = false;           // SysModel 1 (typed supplier)
+    bool auditShown = false;       // audit panel shown: "未审核", not editable
+    QString numberProposal;        // the next number for the new document's date
+    QString lastRemark;            // AutoRemarkIn "Y": the last document's remark, else empty
+};
+
+// The date a new document proposes.
+QDate StockInNewDate(const StockInNewContext& c);
+// The defaults of a new document (what 新建 shows): date, number proposal, store, payment mode "1",
+// 7 payment days, the opening-stock supplier, the audit state, the remark. No window, no database.
+StockInDraft NewDraft(const StockInNewContext& c);
+// The context from the session and the parameters, reading the number proposal and the remark.
+StockInNewContext StockInNewContextNow(const QString& docTypeCode, const QDate& lastDocDate, const QString& lastStore,
+                                       bool auditShown);
 
 } // namespace purchasing

@@ -78,8 +78,8 @@ bool saverUnseededGoods(const StockInDraft& d, QSet<QString>& open)
 {
     QStringList goods;
     QSet<QString> seen;
-    for (const StockInLine& l : d.lines) {
-        const QString g = l[InColGoodsId].trimmed();
+    for (const shared::DocLine& l : d.lines) {
+        const QString g = l.text(LineRole::GoodsId).trimmed();
         if (l.counts() && !seen.contains(g)) {
             seen.insert(g);
             goods.append(g);
@@ -136,14 +136,14 @@ QList<StockInLot> saverWrittenLots(const StockInDraft& d, const QString& number)
     QList<bool> taken(rows.size(), false);
     QList<StockInLot> lots;
     for (int r = 1; r <= int(d.lines.size()); ++r) {
-        const StockInLine& l = d.row(r);
+        const shared::DocLine& l = d.row(r);
         if (!l.counts())
             continue;
-        const QString key = l[InColListNo].trimmed();
+        const QString key = l.text(LineRole::LineKey).trimmed();
         const int at = key.isEmpty() ? -1 : byListNo.value(key.toInt(), -1);
         if (at >= 0)
             taken[at] = true;
-        lots.append({r, at >= 0 ? rows[at].listNo : 0, at >= 0 ? rows[at].orderId : 0, l[InColGoodsId].trimmed(),
+        lots.append({r, at >= 0 ? rows[at].listNo : 0, at >= 0 ? rows[at].orderId : 0, l.text(LineRole::GoodsId).trimmed(),
                      at >= 0 ? rows[at].num : 0});
     }
     // Lines added in the window took the lots not named by a saved line, in order.
@@ -165,18 +165,18 @@ QList<StockInLot> saverWrittenLots(const StockInDraft& d, const QString& number)
 
 } // namespace
 
-StockInSaver::StockInSaver(StockInDraft& draft) : d(draft) {}
+std::optional<Fault> StockInSaver::check(StockInDraft& d) { return ValidateInMemo(d); }
 
-QString StockInSaver::sumShouldAmt() const
+QString StockInSaver::sumShouldAmt(const StockInDraft& d)
 {
     double sum = 0;
-    for (const StockInLine& l : d.lines)
-        if (!l.blank())
-            sum += TMVars::SafeStrToFloat(l[InColNum]) * TMVars::SafeStrToFloat(l[InColUnitPrice]);
+    for (const shared::DocLine& l : d.lines)
+        if (l.has(LineRole::GoodsName))
+            sum += l.num(LineRole::Num) * l.num(LineRole::UnitPrice);
     return MVars->CheckNumText(MVars->FormatAmtPlain(sum));
 }
 
-void StockInSaver::seedGoodsPrices()
+void StockInSaver::seedGoodsPrices(const StockInDraft& d)
 {
     // Only goods still lacking a price or shelf life are written: a document of known goods commits
     // nothing here (with forced writes every commit costs synchronous page writes).
@@ -184,10 +184,10 @@ void StockInSaver::seedGoodsPrices()
     saverSeed(d, saverUnseededGoods(d, open) ? &open : nullptr);
 }
 
-StockInSaveResult StockInSaver::save()
+StockInSaveResult StockInSaver::saveWithLots(StockInDraft& d)
 {
     StockInSaveResult res;
-    d.shouldAmt = sumShouldAmt();
+    d.shouldAmt = sumShouldAmt(d);
     const QChar mode = d.mode;
 
     if (mode == QLatin1Char('A')) {
@@ -213,14 +213,14 @@ StockInSaveResult StockInSaver::save()
         saverSeed(d, openKnown ? &open : nullptr);
         if (!out.ok || number.trimmed().isEmpty())
             return res;
-        res.status = StockInSaveStatus::Saved;
+        res.status = shared::SaveStatus::Saved;
         res.number = number.trimmed();
         res.lots = lots;
         return res;
     }
 
     // A reopened document: modify ('E', also special items and price adjustment) or audit ('V').
-    seedGoodsPrices();
+    seedGoodsPrices(d);
     const QString number = d.inWareNo.trimmed();
     const bool audit = saverYes(SysPara.Need_InAudit);
     if (!d.priceAdjust && audit) {
@@ -233,7 +233,7 @@ StockInSaveResult StockInSaver::save()
         if (state.trimmed() == QLatin1String("V")
             && TMVars::AskWarning(QStringLiteral("警告！此单据已被审核，确实要修改吗？\r\n注：当前情况下不能修改数量，否则库存会出错！"))
                    != IDYES) {
-            res.status = StockInSaveStatus::ClosedUnwritten;
+            res.status = shared::SaveStatus::ClosedUnwritten;
             TDBVarUnit::DocSaved = true;
             return res;
         }
@@ -248,14 +248,14 @@ StockInSaveResult StockInSaver::save()
     }
     if (letter == QLatin1Char('I') && d.auditCaption()) {
         TMVars::ShowInfo(QStringLiteral("请选择审核状态！"));
-        res.status = StockInSaveStatus::Declined;
+        res.status = shared::SaveStatus::Declined;
         return res;
     }
     if (letter == QLatin1Char('V') && !d.priceAdjust
         && TMVars::AskYesNo(QStringLiteral("确认要审核通过吗？\r\n提示：审核通过后的单据将不能再审核和修改！\r\n"
                                            "如需更正审核通过后的单据，可新建一个相反数量的单据进行冲回！"))
                != IDYES) {
-        res.status = StockInSaveStatus::Declined;
+        res.status = shared::SaveStatus::Declined;
         return res;
     }
     const QStringList changeLog = StockInChangeLog(d);
@@ -276,7 +276,7 @@ StockInSaveResult StockInSaver::save()
     });
     if (!out.ok)
         return res;
-    res.status = StockInSaveStatus::Saved;
+    res.status = shared::SaveStatus::Saved;
     res.number = number;
     res.lots = lots;
     TDBVarUnit::DocSaved = true;
@@ -285,15 +285,15 @@ StockInSaveResult StockInSaver::save()
 
 bool CreateMissingGoods(StockInDraft& d)
 {
-    for (StockInLine& l : d.lines) {
-        if (l[InColName].trimmed().isEmpty())
+    for (shared::DocLine& l : d.lines) {
+        if (l.text(LineRole::GoodsName).trimmed().isEmpty())
             continue;
         const std::optional<QString> id = core::FindOrAddTypedGoods(
-            {l[InColGoodsId], l[InColName], l[InColPattern], l[InColCreateAddr], l[InColColor], l[InColUnit], l[InColUnitPrice]},
+            {l.text(LineRole::GoodsId), l.text(LineRole::GoodsName), l.text(LineRole::Pattern), l.text(LineRole::Origin), l.text(LineRole::Color), l.text(LineRole::Unit), l.text(LineRole::UnitPrice)},
             core::TypedPrice::Cost);
         if (!id)
             return false;
-        l[InColGoodsId] = *id;
+        l.set(LineRole::GoodsId, *id);
     }
     return true;
 }

@@ -6,15 +6,16 @@
 // goods made from typed names, are stored in their own transactions (the prices of a new
 // document's goods right after it, landed or not; otherwise before it).
 //
-// The window runs ValidateInMemo (stockinvalidate.h) first and saves only when it passes.
+// The window runs check (ValidateInMemo, stockinvalidate.h) first and saves only when it passes.
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-namespace purchasing {
+#include "purchasing/stockindraft.h"
+#include "shared/docentry/docsaver.h"
 
-struct StockInDraft;
+namespace purchasing {
 
 // One lot the save wrote (inserted or updated).
 struct StockInLot {
@@ -25,38 +26,28 @@ struct StockInLot {
     double num = 0;
 };
 
-enum class StockInSaveStatus {
-    Saved,           // written; a reopened window closes with DocSaved set
-    Declined,        // a question answered No or a missing audit state: nothing written, window stays
-    ClosedUnwritten, // an audited document the user chose not to modify: nothing written, window closes
-    Failed,          // the database refused: nothing written (the failure was shown), input kept
+// The save's result (Saved: a reopened window closes with DocSaved set; ClosedUnwritten: an
+// audited document the user chose not to modify) and the lots it wrote, in grid order.
+struct StockInSaveResult : shared::SaveResult {
+    QList<StockInLot> lots;
 };
 
-struct StockInSaveResult {
-    StockInSaveStatus status = StockInSaveStatus::Failed;
-    QString number;             // the document number (new: the one the save took)
-    QList<StockInLot> lots;     // in grid order
-    bool ok() const { return status == StockInSaveStatus::Saved; }
-};
-
-class StockInSaver {
+class StockInSaver : public shared::DocSaver<StockInDraft> {
 public:
-    explicit StockInSaver(StockInDraft& draft);
-
+    // The checks (ValidateInMemo): the first refusal, the completions made on the way kept.
+    std::optional<Fault> check(StockInDraft& d) override;
     // The whole save (after the checks passed): the document in one transaction, and the price
     // seeding.
-    StockInSaveResult save();
+    shared::SaveResult save(StockInDraft& d) override { return saveWithLots(d); }
+    StockInSaveResult saveWithLots(StockInDraft& d);
 
     // Steps, public for the window and the tests.
     // The goods' first cost, first and lowest price and shelf life from this document's lines,
     // never overwriting a value already set. Its own transactions; a failure is shown, the save
     // goes on.
-    void seedGoodsPrices();
+    static void seedGoodsPrices(const StockInDraft& d);
     // The payable: sum of quantity × unit price over the lines with a name, as plain money text.
-    QString sumShouldAmt() const;
-
-private:
-    StockInDraft& d;
+    static QString sumShouldAmt(const StockInDraft& d);
 };
 
 // Simple mode: every named line gets its goods ID, by the same name, specification and origin or

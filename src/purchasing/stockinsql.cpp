@@ -36,9 +36,9 @@ QVariant sqlDate(const QString& text)
 }
 
 // Price with tax as stored: money text of price × (1 + tax), read back.
-double sqlPriceTax(const StockInLine& l)
+double sqlPriceTax(const shared::DocLine& l)
 {
-    const double v = TMVarsFormat::SafeStrToFloat(l[InColUnitPrice]) * (TMVarsFormat::SafeStrToFloat(l[InColTaxRate]) + 1);
+    const double v = l.num(LineRole::UnitPrice) * (l.num(LineRole::TaxRate) + 1);
     return TMVarsFormat::SafeStrToFloat(TMVarsFormat::CheckNumText(TMVarsFormat::FormatAmtPlain(v)));
 }
 
@@ -52,22 +52,22 @@ const QString kInLotArgs = QStringLiteral(
     "P_aAuditor_I(?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, 1, ?, ?, ?, "
     "?, ?, '', ?, 'I', ?, '', ?, '', ?, ?, 0)");
 
-QVariantList inLotValues(const StockInDraft& d, const StockInLine& l, const QVariant& no)
+QVariantList inLotValues(const StockInDraft& d, const shared::DocLine& l, const QVariant& no)
 {
-    return {d.unit, TMVarsFormat::DateToText(d.inDate), no, l[InColGoodsId].trimmed(), sqlText(d.invoiceNo),
-            sqlNum(l[InColNum]), sqlNum(l[InColUnitPrice]), sqlNum(l[InColTaxRate]), sqlPriceTax(l),
+    return {d.unit, TMVarsFormat::DateToText(d.inDate), no, l.text(LineRole::GoodsId).trimmed(), sqlText(d.invoiceNo),
+            sqlNum(l.text(LineRole::Num)), sqlNum(l.text(LineRole::UnitPrice)), sqlNum(l.text(LineRole::TaxRate)), sqlPriceTax(l),
             sqlInt(d.payEndDays), sqlDate(d.shouldPayDate), d.supplierId.trimmed(), sqlText(d.inRemark),
-            sqlText(d.inName), sqlInt(l[InColStoreId]), sqlText(l[InColBatchNo]), sqlText(l[InColValidDate]),
-            sqlText(d.inputMan), d.sysDate, d.hour, sqlInt(d.amtModeId), sqlDate(l[InColCreateDate]),
-            sqlText(l[InColFaceQuali]), sqlText(l[InColChkConclu]), sqlInt(d.docTypeCode), sqlText(l[InColRowRemark]),
+            sqlText(d.inName), sqlInt(l.text(LineRole::StoreId)), sqlText(l.text(LineRole::BatchNo)), sqlText(l.text(LineRole::ValidDate)),
+            sqlText(d.inputMan), d.sysDate, d.hour, sqlInt(d.amtModeId), sqlDate(l.text(LineRole::CreateDate)),
+            sqlText(l.text(LineRole::FaceQuali)), sqlText(l.text(LineRole::ChkConclu)), sqlInt(d.docTypeCode), sqlText(l.text(LineRole::RowRemark)),
             sqlText(d.chkMan), sqlText(d.keepMan), sqlText(d.accMan), sqlText(d.buyMan), QDate(1900, 1, 1),
-            sqlText(sqlOrderNo(d)), sqlText(sqlReceiptNo(d)), sqlNum(l[InColPreRetailPrice]),
-            sqlNum(l[InColPreJobPrice])};
+            sqlText(sqlOrderNo(d)), sqlText(sqlReceiptNo(d)), sqlNum(l.text(LineRole::PreRetailPrice)),
+            sqlNum(l.text(LineRole::PreJobPrice))};
 }
 
 // SQL Server: one line's insert after the document's and the unit's largest numbers; payable and
 // paid on the first line only.
-void addMsLot(SaveBatch& b, const StockInDraft& d, const StockInLine& l, const QVariant& no, double payable,
+void addMsLot(SaveBatch& b, const StockInDraft& d, const shared::DocLine& l, const QVariant& no, double payable,
               double paid)
 {
     b.add(QStringLiteral(
@@ -83,23 +83,23 @@ void addMsLot(SaveBatch& b, const StockInDraft& d, const StockInLine& l, const Q
               "Audit_State,Indent_No,Receipt_No,Pre_RetailPrice,Pre_JobPrice,Back_Num) "
               " values(?,@List_No,?,?,?,@RowNo,?,?,?,?,?,?,?,'',?,0,?,?,?,?,?,?,?,?,?,?,?,'','',?,?,?,?,?,?,?,?,?,"
               "'I',?,?,?,?,0)"),
-          {d.unit, no, d.unit, d.unit, d.inDate, l[InColGoodsId].trimmed(), sqlText(d.invoiceNo), no,
-           sqlNum(l[InColNum]), sqlNum(l[InColUnitPrice]), sqlNum(l[InColTaxRate]), sqlPriceTax(l),
+          {d.unit, no, d.unit, d.unit, d.inDate, l.text(LineRole::GoodsId).trimmed(), sqlText(d.invoiceNo), no,
+           sqlNum(l.text(LineRole::Num)), sqlNum(l.text(LineRole::UnitPrice)), sqlNum(l.text(LineRole::TaxRate)), sqlPriceTax(l),
            sqlInt(d.payEndDays), sqlDate(d.shouldPayDate), d.supplierId.trimmed(), sqlText(d.inRemark),
-           sqlText(d.inputMan), sqlText(d.inName), sqlInt(l[InColStoreId]), payable, paid, sqlText(l[InColBatchNo]),
-           sqlText(l[InColValidDate]), d.sysDate, d.hour, sqlInt(d.amtModeId), sqlDate(l[InColCreateDate]),
-           sqlText(l[InColFaceQuali]), sqlText(l[InColChkConclu]), sqlText(l[InColRowRemark]), sqlText(d.chkMan),
+           sqlText(d.inputMan), sqlText(d.inName), sqlInt(l.text(LineRole::StoreId)), payable, paid, sqlText(l.text(LineRole::BatchNo)),
+           sqlText(l.text(LineRole::ValidDate)), d.sysDate, d.hour, sqlInt(d.amtModeId), sqlDate(l.text(LineRole::CreateDate)),
+           sqlText(l.text(LineRole::FaceQuali)), sqlText(l.text(LineRole::ChkConclu)), sqlText(l.text(LineRole::RowRemark)), sqlText(d.chkMan),
            sqlText(d.keepMan), sqlText(d.accMan), sqlText(d.buyMan), sqlInt(d.docTypeCode), sqlText(sqlOrderNo(d)),
-           sqlText(sqlReceiptNo(d)), sqlNum(l[InColPreRetailPrice]), sqlNum(l[InColPreJobPrice])});
+           sqlText(sqlReceiptNo(d)), sqlNum(l.text(LineRole::PreRetailPrice)), sqlNum(l.text(LineRole::PreJobPrice))});
 }
 
-void addBackNum(SaveBatch& b, const StockInDraft& d, const StockInLine& l, double qty)
+void addBackNum(SaveBatch& b, const StockInDraft& d, const shared::DocLine& l, double qty)
 {
     if (qty == 0)
         return;
     b.add(SQLLang.firebird ? QStringLiteral("execute procedure P_Back_Num_U(?, ?, ?, ?, ?)")
                            : QStringLiteral(" exec P_Back_Num_U ?,?,?,?,? "),
-          {d.unit, l[InColGoodsId].trimmed(), sqlInt(l[InColStoreId]), sqlText(l[InColBatchNo]), qty});
+          {d.unit, l.text(LineRole::GoodsId).trimmed(), sqlInt(l.text(LineRole::StoreId)), sqlText(l.text(LineRole::BatchNo)), qty});
 }
 
 // The order's or receipt's filter, table and state column.
@@ -235,17 +235,17 @@ QList<StockInPaperKey> StockInPaperKeys(const StockInDraft& d, const QList<Stock
     QList<StockInPaperKey> keys;
     QHash<QString, int> at;
     const auto key = [](const QString& goods, int store) { return goods + QLatin1Char('|') + QString::number(store); };
-    for (const StockInLine& l : d.lines) {
+    for (const shared::DocLine& l : d.lines) {
         if (!l.counts())
             continue;
-        const QString g = l[InColGoodsId].trimmed();
-        const int s = sqlInt(l[InColStoreId]);
+        const QString g = l.text(LineRole::GoodsId).trimmed();
+        const int s = sqlInt(l.text(LineRole::StoreId));
         const QString k = key(g, s);
         if (!at.contains(k)) {
             at.insert(k, int(keys.size()));
             keys.append({g, s, 0});
         }
-        keys[at.value(k)].total += TMVarsFormat::SafeStrToFloat(l[InColNum]);
+        keys[at.value(k)].total += l.num(LineRole::Num);
     }
     for (const StockInPaperKey& s : stored)
         if (!at.contains(key(s.goodsId, s.storeId))) {
@@ -263,7 +263,7 @@ SaveBatch StockInNewBatch(const StockInDraft& d, const QString& payableText)
     const double paid = TMVarsFormat::SafeStrToFloat(QString(d.realAmt).remove(QLatin1Char(',')));
     const QVariant no = SaveBatch::number();
     bool first = true;
-    for (const StockInLine& l : d.lines) {
+    for (const shared::DocLine& l : d.lines) {
         if (!l.counts())
             continue;
         if (fb) {
@@ -279,7 +279,7 @@ SaveBatch StockInNewBatch(const StockInDraft& d, const QString& payableText)
             addMsLot(b, d, l, no, first ? payable : 0, first ? paid : 0);
         }
         if (d.isReturn())
-            addBackNum(b, d, l, std::fabs(TMVarsFormat::SafeStrToFloat(l[InColNum])));
+            addBackNum(b, d, l, std::fabs(l.num(LineRole::Num)));
         first = false;
     }
     if (first)
@@ -308,12 +308,12 @@ SaveBatch StockInReopenBatch(const StockInDraft& d, QChar letter, const QString&
         b.add(QStringLiteral(" declare @RowNo int,@List_No int,@List_No2 int "));
     const QString audit = QString(letter);
     const QVariant auditDate = sqlDate(d.auditDate);
-    for (const StockInLine& l : d.lines) {
+    for (const shared::DocLine& l : d.lines) {
         if (!l.counts())
             continue;
-        const QString goods = l[InColGoodsId].trimmed();
-        const double qty = TMVarsFormat::SafeStrToFloat(l[InColNum]);
-        const QString listNo = l[InColListNo].trimmed();
+        const QString goods = l.text(LineRole::GoodsId).trimmed();
+        const double qty = l.num(LineRole::Num);
+        const QString listNo = l.text(LineRole::LineKey).trimmed();
         if (listNo.isEmpty()) {
             if (fb)
                 b.add(QStringLiteral("execute procedure ") + kInLotArgs, inLotValues(d, l, no));
@@ -324,33 +324,33 @@ SaveBatch StockInReopenBatch(const StockInDraft& d, QChar letter, const QString&
             continue;
         }
         QString sql = QStringLiteral(" update aAuditor set In_Date=?,Invoice_No=?,In_Num=?,Unit_Price=?");
-        QVariantList v{d.inDate, sqlText(d.invoiceNo), qty, sqlNum(l[InColUnitPrice])};
+        QVariantList v{d.inDate, sqlText(d.invoiceNo), qty, sqlNum(l.text(LineRole::UnitPrice))};
         if (d.priceAdjust) {
             // The price before the first adjustment stays.
             sql += QStringLiteral(",OldIn_Price=coalesce(nullif(OldIn_Price,0),?),Head_No=?");
-            v << sqlNum(l[InColOldPrice]) << QStringLiteral("TJ") + no;
+            v << sqlNum(l.text(LineRole::OldPrice)) << QStringLiteral("TJ") + no;
         }
         sql += QStringLiteral(
             ",Pre_RetailPrice=?,Pre_JobPrice=?,Batch_No=?,Valid_Date=?,Create_Date=?,Face_Quali=?,Chk_Conclu=?,"
             "Row_Remark=?,Tax_Rate=?,UnitPrice_Tax=?,sPay_EndDays=?,ShouldPay_Date=?,ChangePrice_No='',Supplier_Com=?,"
             "In_Name=?,Chk_Man=?,Keep_Man=?,Acc_Man=?,Buy_Man=?,StorePos_ID=?,AmtMode_ID=?,InRemark=?,Audit_Man=?,"
             "Audit_Date=?,Audit_State=?  where List_No=? and InWare_No=? and ComUnit_ID=? ");
-        v << sqlNum(l[InColPreRetailPrice]) << sqlNum(l[InColPreJobPrice]) << sqlText(l[InColBatchNo])
-          << sqlText(l[InColValidDate]) << sqlDate(l[InColCreateDate]) << sqlText(l[InColFaceQuali])
-          << sqlText(l[InColChkConclu]) << sqlText(l[InColRowRemark]) << sqlNum(l[InColTaxRate]) << sqlPriceTax(l)
+        v << sqlNum(l.text(LineRole::PreRetailPrice)) << sqlNum(l.text(LineRole::PreJobPrice)) << sqlText(l.text(LineRole::BatchNo))
+          << sqlText(l.text(LineRole::ValidDate)) << sqlDate(l.text(LineRole::CreateDate)) << sqlText(l.text(LineRole::FaceQuali))
+          << sqlText(l.text(LineRole::ChkConclu)) << sqlText(l.text(LineRole::RowRemark)) << sqlNum(l.text(LineRole::TaxRate)) << sqlPriceTax(l)
           << sqlInt(d.payEndDays) << sqlDate(d.shouldPayDate) << d.supplierId.trimmed() << sqlText(d.inName)
           << sqlText(d.chkMan) << sqlText(d.keepMan) << sqlText(d.accMan) << sqlText(d.buyMan)
-          << sqlInt(l[InColStoreId]) << sqlInt(d.amtModeId) << sqlText(d.inRemark) << sqlText(d.auditMan) << auditDate
+          << sqlInt(l.text(LineRole::StoreId)) << sqlInt(d.amtModeId) << sqlText(d.inRemark) << sqlText(d.auditMan) << auditDate
           << audit << sqlInt(listNo) << no << d.unit;
         b.add(sql, v);
         // The outgoing rows drawn from this lot take its corrected price and batch data.
         b.add(QStringLiteral(" update aOutMemo set Unit_Price=?,Batch_No=?,Valid_Date=?,Create_Date=?,Face_Quali=?,"
                              "Supplier_Com=? where ComUnit_ID=? and OutList_No=? and OutInWare_No=? and Material_ID=? "),
-              {sqlNum(l[InColUnitPrice]), sqlText(l[InColBatchNo]), sqlText(l[InColValidDate]),
-               sqlDate(l[InColCreateDate]), sqlText(l[InColFaceQuali]), d.supplierId.trimmed(), d.unit, sqlInt(listNo),
+              {sqlNum(l.text(LineRole::UnitPrice)), sqlText(l.text(LineRole::BatchNo)), sqlText(l.text(LineRole::ValidDate)),
+               sqlDate(l.text(LineRole::CreateDate)), sqlText(l.text(LineRole::FaceQuali)), d.supplierId.trimmed(), d.unit, sqlInt(listNo),
                no, goods});
         if (d.isReturn())
-            addBackNum(b, d, l, TMVarsFormat::SafeStrToFloat(l[InColOldNum]) - qty);
+            addBackNum(b, d, l, l.num(LineRole::OldNum) - qty);
     }
     if (fb) {
         addFbSum(b, d, payable, paid, no);
@@ -371,14 +371,14 @@ SaveBatch StockInSeedBatch(const StockInDraft& d, const QSet<QString>* only)
 {
     SaveBatch b;
     QHash<QString, bool> priced, aged;
-    const bool learnAge = sqlYes(SysPara.ViewValid_Date) && d.shown(InColCreateDate);
-    for (const StockInLine& l : d.lines) {
+    const bool learnAge = sqlYes(SysPara.ViewValid_Date) && d.shown(LineRole::CreateDate);
+    for (const shared::DocLine& l : d.lines) {
         if (!l.counts())
             continue;
-        const QString goods = l[InColGoodsId].trimmed();
+        const QString goods = l.text(LineRole::GoodsId).trimmed();
         if (only && !only->contains(goods))
             continue;
-        const double price = TMVarsFormat::SafeStrToFloat(l[InColUnitPrice]);
+        const double price = l.num(LineRole::UnitPrice);
         // A goods item's first priced line sets what is still unset; later lines would find it set.
         if (price > 0 && !priced.contains(goods)) {
             priced.insert(goods, true);
@@ -387,8 +387,8 @@ SaveBatch StockInSeedBatch(const StockInDraft& d, const QSet<QString>* only)
                           .arg(QLatin1String(col)),
                       {price, goods});
         }
-        const QString made = l[InColCreateDate].trimmed();
-        const QString until = l[InColValidDate].trimmed();
+        const QString made = l.text(LineRole::CreateDate).trimmed();
+        const QString until = l.text(LineRole::ValidDate).trimmed();
         if (learnAge && !aged.contains(goods) && !made.isEmpty() && until.size() == 8) {
             const QVariant from = sqlDate(made);
             const int months = StockInMonthsBetween(from.toDate(), QDate::fromString(until, QStringLiteral("yyyyMMdd")));

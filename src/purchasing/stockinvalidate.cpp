@@ -28,9 +28,10 @@ bool inYes(const QString& flag) { return flag.trimmed() == QLatin1String("Y"); }
 enum class InBox { Info, Warning, Error, None };
 
 // The refusals: each names its text, its box kind and what to focus; the reporter shows them.
-std::optional<Fault> inRefuse(InBox box, const QString& text, const QString& field, int row = 0, int col = 0)
+std::optional<Fault> inRefuse(InBox box, const QString& text, const QString& field, int row = 0,
+                              std::optional<LineRole> role = std::nullopt)
 {
-    Fault f{{field, row, col}, text, std::nullopt};
+    Fault f{{field, row, role ? static_cast<int>(*role) : 0}, text, std::nullopt};
     if (box == InBox::Info)
         f.box = MsgKind::Info;
     else if (box == InBox::Warning)
@@ -40,9 +41,9 @@ std::optional<Fault> inRefuse(InBox box, const QString& text, const QString& fie
     return f;
 }
 
-std::optional<Fault> inRefuseCell(InBox box, const QString& text, int row, int col)
+std::optional<Fault> inRefuseCell(InBox box, const QString& text, int row, LineRole role)
 {
-    return inRefuse(box, text, QString(), row, col);
+    return inRefuse(box, text, QString(), row, role);
 }
 
 double inNum(const QString& text) { return TMVarsFormat::SafeStrToFloat(QString(text).remove(QLatin1Char(','))); }
@@ -83,11 +84,11 @@ std::optional<Fault> inCheckHeader(StockInDraft& d)
     if (d.amtModeName.trimmed().isEmpty())
         return inRefuse(InBox::Error, QStringLiteral("付款方式输入错误！"), QStringLiteral("eAmtMode_ID"));
     const bool noFirst = d.lines.isEmpty();
-    if (!simple && (noFirst || d.row(1)[InColGoodsId].trimmed().isEmpty()))
+    if (!simple && (noFirst || d.row(1).text(LineRole::GoodsId).trimmed().isEmpty()))
         return inRefuseCell(InBox::Warning, QStringLiteral("请双击光标所在处选择") + word + QStringLiteral("！"), 1,
-                            InColGoodsId);
-    if (simple && (noFirst || d.row(1)[InColName].trimmed().isEmpty()))
-        return inRefuseCell(InBox::Warning, QStringLiteral("第一行必须输入") + word + QStringLiteral("！"), 1, InColName);
+                            LineRole::GoodsId);
+    if (simple && (noFirst || d.row(1).text(LineRole::GoodsName).trimmed().isEmpty()))
+        return inRefuseCell(InBox::Warning, QStringLiteral("第一行必须输入") + word + QStringLiteral("！"), 1, LineRole::GoodsName);
     if (!d.supplierId.trimmed().isEmpty()) {
         // A count that could not be read refuses as well (the read failure was shown).
         QString n;
@@ -102,20 +103,20 @@ std::optional<Fault> inCheckHeader(StockInDraft& d)
     if (simple) {
         d.supplierId = TDBVarOnDemand::FindOrAddSupplier(d.freeSupplier);
         if (!CreateMissingGoods(d))
-            return inRefuse(InBox::None, QString(), QString(), 1, InColName);
+            return inRefuse(InBox::None, QString(), QString(), 1, LineRole::GoodsName);
     }
     if (d.supplierId.trimmed().isEmpty())
         return inRefuse(InBox::Info, QStringLiteral("供应商不能为空！"),
                         simple ? QStringLiteral("mSupplier_Com") : QStringLiteral("eSupplier_Com"));
     if (d.windowVisible) {
         double sum = 0;
-        for (const StockInLine& l : d.lines)
-            if (!l.blank())
-                sum += inNum(l[InColNum]);
+        for (const shared::DocLine& l : d.lines)
+            if (l.has(LineRole::GoodsName))
+                sum += l.num(LineRole::Num);
         if (sum == 0) {
             const QString q = QStringLiteral("数量合计为零，确实要保存吗？");
             if (TMVarsMsg::AskYesNo(q) != IDYES)
-                return inRefuseCell(InBox::None, q, 1, InColNum);
+                return inRefuseCell(InBox::None, q, 1, LineRole::Num);
         }
     }
     if (inYes(SysPara.Need_InAudit) && d.auditState.trimmed().isEmpty())
@@ -162,14 +163,14 @@ std::optional<Fault> inCheckHeader(StockInDraft& d)
     return {};
 }
 
-// The valid-until rules of one line (column 13 shown).
-std::optional<Fault> inCheckValidUntil(StockInLine& l, int r, bool& skipExpiry)
+// The valid-until rules of one line (its column shown).
+std::optional<Fault> inCheckValidUntil(shared::DocLine& l, int r, bool& skipExpiry)
 {
-    QString& v = l[InColValidDate];
-    const shared::ValidUntilCheck valid = shared::CheckValidUntil(v, r, inYes(SysPara.ValidDayNot01));
-    v = valid.value;
+    const shared::ValidUntilCheck valid = shared::CheckValidUntil(l.text(LineRole::ValidDate), r, inYes(SysPara.ValidDayNot01));
+    l.set(LineRole::ValidDate, valid.value);
+    const QString v = valid.value;
     if (!valid.accepted())
-        return inRefuseCell(InBox::Warning, valid.message, r, InColValidDate);
+        return inRefuseCell(InBox::Warning, valid.message, r, LineRole::ValidDate);
     if (v.isEmpty())
         return {};
     if (!skipExpiry && (v.size() == 6 || v.size() == 8)) {
@@ -178,94 +179,94 @@ std::optional<Fault> inCheckValidUntil(StockInLine& l, int r, bool& skipExpiry)
             months = TMVarsFormat::SafeStrToInt(SysPara.InWarnMonth);
         const QString limit = TMVarsFormat::LogDateValue.addMonths(months).toString(QStringLiteral("yyyyMMdd"));
         if (limit >= v) {
-            const QString text = l[InColName].trimmed() + QLatin1Char(' ') + l[InColPattern].trimmed()
+            const QString text = l.text(LineRole::GoodsName).trimmed() + QLatin1Char(' ') + l.text(LineRole::Pattern).trimmed()
                                  + QStringLiteral("将要过期或已过期，保存吗？");
             const int b = TMVarsMsg::ShowMsgBox3(QStringLiteral("警告"), text, QStringLiteral("是&Y"),
                                                  QStringLiteral("全是&A"), QStringLiteral("否&N"));
             if (b == 2)
                 skipExpiry = true;
             else if (b != 1)
-                return inRefuseCell(InBox::None, text, r, InColValidDate);
+                return inRefuseCell(InBox::None, text, r, LineRole::ValidDate);
         }
     }
     return {};
 }
 
 // The stock a purchase-return line draws on: store, or store and batch when batches are shown.
-std::optional<QString> inReturnRemain(const StockInDraft& d, const StockInLine& l)
+std::optional<QString> inReturnRemain(const StockInDraft& d, const shared::DocLine& l)
 {
-    if (d.shown(InColBatchNo))
-        return TDBVarStock::GetBatchStockNum(l[InColGoodsId].trimmed(), l[InColStoreId].trimmed(), l[InColBatchNo]);
-    return TDBVarStock::GetStockNum(l[InColGoodsId].trimmed(), l[InColStoreId].trimmed());
+    if (d.shown(LineRole::BatchNo))
+        return TDBVarStock::GetBatchStockNum(l.text(LineRole::GoodsId).trimmed(), l.text(LineRole::StoreId).trimmed(), l.text(LineRole::BatchNo));
+    return TDBVarStock::GetStockNum(l.text(LineRole::GoodsId).trimmed(), l.text(LineRole::StoreId).trimmed());
 }
 
-QString inGoodsText(const StockInLine& l) { return l[InColName].trimmed() + l[InColPattern].trimmed(); }
+QString inGoodsText(const shared::DocLine& l) { return l.text(LineRole::GoodsName).trimmed() + l.text(LineRole::Pattern).trimmed(); }
 
 // Line checks L1-L23 of grid row r.
 std::optional<Fault> inCheckLine(StockInDraft& d, int r, const QList<int>& nextSame, bool& skipExpiry)
 {
-    StockInLine& l = d.row(r);
+    shared::DocLine& l = d.row(r);
     const QString word = SysPara.GoodsTitle;
     const bool simple = SysPara.SysModel == 1;
     const bool permitOut = inYes(SysPara.PermitOut);
     const bool ret = d.isReturn();
 
-    if (!l[InColNum].isEmpty() && !TMVarsFormat::CheckNumLimit(l[InColNum]))
-        return inRefuseCell(InBox::Warning, QStringLiteral("数量录入错误！"), r, InColNum);
-    if (!l[InColUnitPrice].isEmpty() && !TMVarsFormat::CheckNumLimit(l[InColUnitPrice]))
-        return inRefuseCell(InBox::Warning, QStringLiteral("价格录入错误！"), r, InColUnitPrice);
-    if (d.shown(InColPreRetailPrice) && !l[InColPreRetailPrice].isEmpty()
-        && !TMVarsFormat::CheckNumLimit(l[InColPreRetailPrice]))
-        return inRefuseCell(InBox::Warning, QStringLiteral("预定零售价录入错误！"), r, InColPreRetailPrice);
-    if (d.shown(InColPreJobPrice) && !l[InColPreJobPrice].isEmpty() && !TMVarsFormat::CheckNumLimit(l[InColPreJobPrice]))
-        return inRefuseCell(InBox::Warning, QStringLiteral("预定批发价录入错误！"), r, InColPreJobPrice);
+    if (!l.text(LineRole::Num).isEmpty() && !TMVarsFormat::CheckNumLimit(l.text(LineRole::Num)))
+        return inRefuseCell(InBox::Warning, QStringLiteral("数量录入错误！"), r, LineRole::Num);
+    if (!l.text(LineRole::UnitPrice).isEmpty() && !TMVarsFormat::CheckNumLimit(l.text(LineRole::UnitPrice)))
+        return inRefuseCell(InBox::Warning, QStringLiteral("价格录入错误！"), r, LineRole::UnitPrice);
+    if (d.shown(LineRole::PreRetailPrice) && !l.text(LineRole::PreRetailPrice).isEmpty()
+        && !TMVarsFormat::CheckNumLimit(l.text(LineRole::PreRetailPrice)))
+        return inRefuseCell(InBox::Warning, QStringLiteral("预定零售价录入错误！"), r, LineRole::PreRetailPrice);
+    if (d.shown(LineRole::PreJobPrice) && !l.text(LineRole::PreJobPrice).isEmpty() && !TMVarsFormat::CheckNumLimit(l.text(LineRole::PreJobPrice)))
+        return inRefuseCell(InBox::Warning, QStringLiteral("预定批发价录入错误！"), r, LineRole::PreJobPrice);
     if (!inYes(SysPara.ViewTax))
-        l[InColTaxRate] = d.taxRate;
-    if (SQLLang.firebird && l[InColCreateDate].isEmpty())
-        l[InColCreateDate] = SQLLang.EmptyDate;
-    for (int c : {InColNum, InColUnitPrice, InColTaxRate, InColPreRetailPrice, InColPreJobPrice, InColFirstPrice,
-                  InColAmt, InColLowestBuyPrice})
-        l[c] = TMVarsFormat::CheckNumText(l[c]);
+        l.set(LineRole::TaxRate, d.taxRate);
+    if (SQLLang.firebird && l.text(LineRole::CreateDate).isEmpty())
+        l.set(LineRole::CreateDate, SQLLang.EmptyDate);
+    for (LineRole c : {LineRole::Num, LineRole::UnitPrice, LineRole::TaxRate, LineRole::PreRetailPrice, LineRole::PreJobPrice, LineRole::FirstPrice,
+                  LineRole::Amt, LineRole::LowestPrice})
+        l.set(c, TMVarsFormat::CheckNumText(l.text(c)));
     if (d.storeShown)
-        l[InColStoreId] = d.storeId;
-    if (!d.storeShown && l[InColStoreName].trimmed().isEmpty())
-        return inRefuseCell(InBox::Warning, QStringLiteral("仓库不能为空！"), r, InColStoreName);
-    if (d.shown(InColBatchNo) && l[InColBatchNo].trimmed().isEmpty())
-        return inRefuseCell(InBox::Warning, QStringLiteral("批号不能为空！"), r, InColBatchNo);
+        l.set(LineRole::StoreId, d.storeId);
+    if (!d.storeShown && l.text(LineRole::StoreName).trimmed().isEmpty())
+        return inRefuseCell(InBox::Warning, QStringLiteral("仓库不能为空！"), r, LineRole::StoreName);
+    if (d.shown(LineRole::BatchNo) && l.text(LineRole::BatchNo).trimmed().isEmpty())
+        return inRefuseCell(InBox::Warning, QStringLiteral("批号不能为空！"), r, LineRole::BatchNo);
 
-    const double num = inNum(l[InColNum]);
-    const double loaded = inNum(l[InColOldNum]);
-    const QString goods = l[InColGoodsId].trimmed();
+    const double num = l.num(LineRole::Num);
+    const double loaded = l.num(LineRole::OldNum);
+    const QString goods = l.text(LineRole::GoodsId).trimmed();
     if (!ret && !permitOut && d.mode == QLatin1Char('E') && num != loaded) {
-        const std::optional<QString> issued = TDBVarStock::GetRowOutNum(goods, l[InColListNo], d.inWareNo.trimmed());
+        const std::optional<QString> issued = TDBVarStock::GetRowOutNum(goods, l.text(LineRole::LineKey), d.inWareNo.trimmed());
         if (!issued)
-            return inRefuseCell(InBox::None, QString(), r, InColNum);
+            return inRefuseCell(InBox::None, QString(), r, LineRole::Num);
         if (num < inNum(*issued))
             return inRefuseCell(InBox::Info,
                                 inGoodsText(l) + QStringLiteral("的入库数量 ") + TMVarsFormat::FormatNum(num)
                                     + QStringLiteral(" 小于已出库数量 ") + TMVarsFormat::FormatNum(*issued)
                                     + QStringLiteral(" ，会产生负库存,请修改数量后再保存！"),
-                                r, InColNum);
+                                r, LineRole::Num);
     }
     if (ret && num > 0)
-        return inRefuseCell(InBox::Info, QStringLiteral("退货时数量只能录入负数或0！"), r, InColNum);
+        return inRefuseCell(InBox::Info, QStringLiteral("退货时数量只能录入负数或0！"), r, LineRole::Num);
     if (ret && !permitOut && (d.mode == QLatin1Char('A') || d.mode == QLatin1Char('E'))) {
         const bool modify = d.mode == QLatin1Char('E');
         const double wanted = modify ? std::fabs(num) - std::fabs(loaded) : std::fabs(num);
         if (!modify || wanted > 0) {
             const std::optional<QString> remain = inReturnRemain(d, l);
             if (!remain)
-                return inRefuseCell(InBox::None, QString(), r, InColNum);
+                return inRefuseCell(InBox::None, QString(), r, LineRole::Num);
             if (wanted > inNum(*remain)) {
                 const QString rest = TMVarsFormat::CheckNumText(TMVarsFormat::FormatNum(*remain));
                 QString msg = inGoodsText(l);
-                if (d.shown(InColBatchNo))
-                    msg += QStringLiteral(",批号(") + l[InColBatchNo].trimmed() + QStringLiteral(")，剩余数量") + rest
+                if (d.shown(LineRole::BatchNo))
+                    msg += QStringLiteral(",批号(") + l.text(LineRole::BatchNo).trimmed() + QStringLiteral(")，剩余数量") + rest
                            + QStringLiteral("，不能退") + TMVarsFormat::FormatNum(std::fabs(num));
                 else
                     msg += QStringLiteral("剩余数量") + rest + (modify ? QStringLiteral("，不能再退") : QStringLiteral("，不能退"))
                            + TMVarsFormat::FormatNum(wanted);
-                return inRefuseCell(InBox::Info, msg, r, InColNum);
+                return inRefuseCell(InBox::Info, msg, r, LineRole::Num);
             }
         }
     }
@@ -273,54 +274,61 @@ std::optional<Fault> inCheckLine(StockInDraft& d, int r, const QList<int>& nextS
         const int other = nextSame[r];
         QString msg = QStringLiteral("第") + QString::number(r) + QStringLiteral("行和") + QString::number(other)
                       + QStringLiteral("行的") + word + QStringLiteral("重复，\r\n均为") + inGoodsText(l);
-        if (d.shown(InColBatchNo))
-            msg += QStringLiteral(" 批号：") + l[InColBatchNo];
+        if (d.shown(LineRole::BatchNo))
+            msg += QStringLiteral(" 批号：") + l.text(LineRole::BatchNo);
         msg += QStringLiteral("，请手工合并为一行");
         return inRefuseCell(InBox::Info, msg, d.mode == QLatin1Char('A') ? other : r,
-                            simple ? InColName : InColGoodsId);
+                            simple ? LineRole::GoodsName : LineRole::GoodsId);
     }
     if (simple) {
         const struct {
-            int col;
+            LineRole role;
             int max;
             QString msg;
         } lengths[] = {
-            {InColName, 120, word + QStringLiteral("名称超长，最长120位！")},
-            {InColUnit, 12, QStringLiteral("单位超长，最长12位！")},
-            {InColPattern, 60, QStringLiteral("规格超长，最长60位！")},
-            {InColCreateAddr, 60, QStringLiteral("产 地超长，最长60位！")},
+            {LineRole::GoodsName, 120, word + QStringLiteral("名称超长，最长120位！")},
+            {LineRole::Unit, 12, QStringLiteral("单位超长，最长12位！")},
+            {LineRole::Pattern, 60, QStringLiteral("规格超长，最长60位！")},
+            {LineRole::Origin, 60, QStringLiteral("产 地超长，最长60位！")},
         };
         for (const auto& c : lengths)
-            if (gbk::byteLength(l[c.col]) > c.max)
-                return inRefuseCell(InBox::Warning, c.msg, r, c.col);
+            if (gbk::byteLength(l.text(c.role)) > c.max)
+                return inRefuseCell(InBox::Warning, c.msg, r, c.role);
     }
-    if (d.shown(InColBatchNo) && gbk::byteLength(l[InColBatchNo]) > 15)
-        return inRefuseCell(InBox::Warning, QStringLiteral("批号超长，最长15位！"), r, InColBatchNo);
-    if (d.shown(InColValidDate)) {
+    if (d.shown(LineRole::BatchNo) && gbk::byteLength(l.text(LineRole::BatchNo)) > 15)
+        return inRefuseCell(InBox::Warning, QStringLiteral("批号超长，最长15位！"), r, LineRole::BatchNo);
+    if (d.shown(LineRole::ValidDate)) {
         const std::optional<Fault> v = inCheckValidUntil(l, r, skipExpiry);
         if (v)
             return v;
     }
-    if (d.shown(InColCreateDate) && !inEmptyDateMark(l[InColCreateDate])) {
-        QString t = l[InColCreateDate].trimmed();
+    if (d.shown(LineRole::CreateDate) && !inEmptyDateMark(l.text(LineRole::CreateDate))) {
+        QString t = l.text(LineRole::CreateDate).trimmed();
         if (!TMVarsFormat::ExpandDateText(t))
-            return inRefuseCell(InBox::Error, TMVarsFormat::DateErrMsg, r, InColCreateDate);
-        l[InColCreateDate] = t;
-        if (d.shown(InColValidDate) && l[InColValidDate].trimmed().isEmpty())
-            l[InColValidDate] = shared::CalcValidDate(QDate::fromString(t, Qt::ISODate), goods);
+            return inRefuseCell(InBox::Error, TMVarsFormat::DateErrMsg, r, LineRole::CreateDate);
+        l.set(LineRole::CreateDate, t);
+        if (d.shown(LineRole::ValidDate) && l.text(LineRole::ValidDate).trimmed().isEmpty())
+            l.set(LineRole::ValidDate, shared::CalcValidDate(QDate::fromString(t, Qt::ISODate), goods));
     }
-    if (l[InColCreateDate].trimmed().isEmpty())
-        l[InColCreateDate] = SQLLang.EmptyDate;
-    if (d.shown(InColFaceQuali) && gbk::byteLength(l[InColFaceQuali]) > 20)
-        return inRefuseCell(InBox::Warning, QStringLiteral("外观质量超长，最长20位！"), r, InColFaceQuali);
-    if (d.shown(InColChkConclu) && gbk::byteLength(l[InColChkConclu]) > 20)
-        return inRefuseCell(InBox::Warning, QStringLiteral("验收结论超长，最长20位！"), r, InColChkConclu);
-    if (d.shown(InColRowRemark) && gbk::byteLength(l[InColRowRemark]) > 100)
-        return inRefuseCell(InBox::Warning, QStringLiteral("备注超长，最长100位！"), r, InColRowRemark);
+    if (l.text(LineRole::CreateDate).trimmed().isEmpty())
+        l.set(LineRole::CreateDate, SQLLang.EmptyDate);
+    if (d.shown(LineRole::FaceQuali) && gbk::byteLength(l.text(LineRole::FaceQuali)) > 20)
+        return inRefuseCell(InBox::Warning, QStringLiteral("外观质量超长，最长20位！"), r, LineRole::FaceQuali);
+    if (d.shown(LineRole::ChkConclu) && gbk::byteLength(l.text(LineRole::ChkConclu)) > 20)
+        return inRefuseCell(InBox::Warning, QStringLiteral("验收结论超长，最长20位！"), r, LineRole::ChkConclu);
+    if (d.shown(LineRole::RowRemark) && gbk::byteLength(l.text(LineRole::RowRemark)) > 100)
+        return inRefuseCell(InBox::Warning, QStringLiteral("备注超长，最长100位！"), r, LineRole::RowRemark);
     return {};
 }
 
 } // namespace
+
+Fault InLineFault(MsgKind box, const QString& text, int row, LineRole role)
+{
+    return CellFault(box, text, row, static_cast<int>(role));
+}
+
+LineRole FaultRole(const Fault& fault) { return static_cast<LineRole>(fault.target.col); }
 
 std::optional<Fault> ValidateInMemo(StockInDraft& d)
 {
@@ -331,32 +339,32 @@ std::optional<Fault> ValidateInMemo(StockInDraft& d)
     const int n = int(d.lines.size());
     QList<int> nextSame(n + 1, 0);
     QHash<QString, int> laterRow;
-    const bool byBatch = d.shown(InColBatchNo);
+    const bool byBatch = d.shown(LineRole::BatchNo);
     for (int r = n; r >= 1; --r) {
-        const StockInLine& l = d.row(r);
-        const QString goods = l[InColGoodsId].trimmed();
-        if (goods.isEmpty() || l.blank())
+        const shared::DocLine& l = d.row(r);
+        const QString goods = l.text(LineRole::GoodsId).trimmed();
+        if (goods.isEmpty() || !l.has(LineRole::GoodsName))
             continue;
-        const QString key = byBatch ? goods + QChar(0x1f) + l[InColBatchNo] : goods;
+        const QString key = byBatch ? goods + QChar(0x1f) + l.text(LineRole::BatchNo) : goods;
         nextSame[r] = laterRow.value(key, 0);
         laterRow.insert(key, r);
     }
     bool skipExpiry = false;
     for (int r = 1; r <= n; ++r) {
-        if (d.row(r).blank())
+        if (!d.row(r).has(LineRole::GoodsName))
             continue;
         c = inCheckLine(d, r, nextSame, skipExpiry);
         if (c)
             return c;
     }
     if (d.mode == QLatin1Char('E')) {
-        for (StockInLine& l : d.lines) {
-            if (!l.counts() || inNum(l[InColNum]) == inNum(l[InColOldNum]))
+        for (shared::DocLine& l : d.lines) {
+            if (!l.counts() || l.num(LineRole::Num) == l.num(LineRole::OldNum))
                 continue;
-            if (l[InColOldNum].isEmpty())
-                l[InColOldNum] = QStringLiteral("0");
-            if (l[InColNum].isEmpty())
-                l[InColNum] = QStringLiteral("0");
+            if (l.text(LineRole::OldNum).isEmpty())
+                l.set(LineRole::OldNum, QStringLiteral("0"));
+            if (l.text(LineRole::Num).isEmpty())
+                l.set(LineRole::Num, QStringLiteral("0"));
         }
     }
     return {};
@@ -371,13 +379,13 @@ QStringList StockInChangeLog(const StockInDraft& d)
     if (date != d.loadedInDate)
         out << QStringLiteral("入库日期") + d.loadedInDate + QStringLiteral("->") + date;
     const auto zero = [](const QString& s) { return s.isEmpty() ? QStringLiteral("0") : s; };
-    for (const StockInLine& l : d.lines) {
+    for (const shared::DocLine& l : d.lines) {
         if (!l.counts())
             continue;
-        if (inNum(l[InColNum]) != inNum(l[InColOldNum]))
-            out << inGoodsText(l) + QStringLiteral("数量") + zero(l[InColOldNum]) + QStringLiteral("->") + zero(l[InColNum]);
-        if (inNum(l[InColUnitPrice]) != inNum(l[InColOldPrice]))
-            out << inGoodsText(l) + QStringLiteral("单价") + l[InColOldPrice] + QStringLiteral("->") + l[InColUnitPrice];
+        if (l.num(LineRole::Num) != l.num(LineRole::OldNum))
+            out << inGoodsText(l) + QStringLiteral("数量") + zero(l.text(LineRole::OldNum)) + QStringLiteral("->") + zero(l.text(LineRole::Num));
+        if (l.num(LineRole::UnitPrice) != l.num(LineRole::OldPrice))
+            out << inGoodsText(l) + QStringLiteral("单价") + l.text(LineRole::OldPrice) + QStringLiteral("->") + l.text(LineRole::UnitPrice);
     }
     return out;
 }

@@ -11,14 +11,19 @@
 #include <optional>
 
 #include "core/form/fault.h"
+#include "shared/docentry/docline.h"
 
 namespace purchasing {
 
 struct StockInDraft;
 
-// Nothing (pass) or the first refusal: a header control by objectName, or a cell (row from 1,
-// column StockInCol).
+// Nothing (pass) or the first refusal: a header control by objectName, or a cell: its row (from 1)
+// and its role (the target's col holds the role; FaultRole reads it, the window finds the column).
 std::optional<Fault> ValidateInMemo(StockInDraft& d);
+
+// A refusal of a line's cell by role, and the role of one.
+Fault InLineFault(MsgKind box, const QString& text, int row, shared::LineRole role);
+shared::LineRole FaultRole(const Fault& fault);
 
 // The change log of a modified document (date, quantities, prices against what was loaded);
 // empty outside mode 'E'. The save writes it in its own transaction.

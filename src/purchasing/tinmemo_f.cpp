@@ -43,17 +43,6 @@ namespace {
 
 bool inMemoYes(const QString& v) { return v == QLatin1String("Y"); }
 
-// Grid roles in the draft's column order (column i + 1).
-const LineRole kInMemoRoles[] = {
-    LineRole::BarNo,     LineRole::GoodsId,     LineRole::GoodsName,   LineRole::Pattern,     LineRole::Unit,
-    LineRole::Color,     LineRole::Num,         LineRole::FirstPrice,  LineRole::UnitPrice,   LineRole::Amt,
-    LineRole::BatchNo,   LineRole::CreateDate,  LineRole::ValidDate,   LineRole::Origin,      LineRole::AuthorizeNo,
-    LineRole::StoreName, LineRole::RemainNum,   LineRole::PreRetailPrice, LineRole::PreJobPrice, LineRole::FaceQuali,
-    LineRole::ChkConclu, LineRole::TaxRate,     LineRole::RowRemark,   LineRole::StoreId,     LineRole::LowestPrice,
-    LineRole::OldPrice,  LineRole::OldNum,      LineRole::LineKey,
-};
-static_assert(static_cast<int>(std::size(kInMemoRoles)) == StockInColCount - 1);
-
 // The open-forms key of a menu-opened window, by its caption; a reopened window has none.
 const std::pair<const char*, const char*> kInMemoKeys[] = {
     {"入库", "InMemoNew_F"}, {"采购退货", "InMemoDel_F"}, {"期初库存", "InMemoQICHU_F"}};
@@ -325,8 +314,9 @@ QList<LineColumn> TInMemo_F::LineColumns() const
     };
     const auto c = [](const char* caption) { return QString::fromUtf8(caption); };
     const CellAlign L = CellAlign::Left, R = CellAlign::Right, C = CellAlign::Centre;
-    // One row per column in the draft's numbering: caption, "ACol.ini" key, line field, look, shown.
+    // One row per column in grid order: role, caption, "ACol.ini" key, line field, look, shown.
     const struct {
+        LineRole role;
         QString caption;
         const char* key;
         const char* field;
@@ -334,39 +324,39 @@ QList<LineColumn> TInMemo_F::LineColumns() const
         QColor color;
         std::function<bool()> shown;
     } table[] = {
-        {inMemoYes(SysPara.SelfNoOnScan) ? c("自设编号") : c("条码号"), "iBar_No", "", L, blue, barShown},
-        {goods + c("编号"), "iID", "Material_ID", L, black, {}},
-        {c("  ") + goods + c("名称  "), "iName", "Material_Name", L, green, {}},
-        {c("规格型号"), "iPattern", "Material_Pattern", L, green, {}},
-        {c("单位"), "iUnit", "MaterialUnit_Name", C, green, {}},
-        {c("颜色"), "iColor", "Color_Name", C, green, [] { return !inMemoYes(SysPara.HideColor); }},
-        {c(" 数量 "), "iNum", "In_Num", R, black, {}},
-        {c("首批进价"), "iFirst_Price", "", R, green, paraAnd(&TSysPara::ViewFirstPrice, &TsOperator::Power_P1)},
-        {c(" 单价 "), "iUnitPrice", "Unit_Price", R, black, p1},
-        {c("  金额  "), "iAmt", "", R, green, p1},
-        {c("   批号   "), "iBatch_No", "Batch_No", L, blue, para(&TSysPara::ViewBatch_No)},
-        {c(" 生产日期 "), "iCreate_Date", "Create_Date", L, black, para(&TSysPara::ViewCreate_Date)},
-        {c("有效期至"), "iValid_Date", "Valid_Date", L, black, para(&TSysPara::ViewValid_Date)},
-        {c("产 地"), "iCreate_Addr", "Create_Addr", L, green, para(&TSysPara::ViewCreate_Addr)},
-        {c("批准文号"), "iAuthorize_No", "", L, green, para(&TSysPara::AuthorNoOfIn)},
-        {c("仓 库"), "iStorePos_Name", "StorePos_Name", L, blue, para(&TSysPara::MutiStoreIn)},
-        {c("已有库存"), "iHaveNum", "", R, Qt::red, para(&TSysPara::ViewHaveNum)},
-        {c("预定零售价"), "iPre_RetailPrice", "Pre_RetailPrice", R, black,
+        {LineRole::BarNo, inMemoYes(SysPara.SelfNoOnScan) ? c("自设编号") : c("条码号"), "iBar_No", "", L, blue, barShown},
+        {LineRole::GoodsId, goods + c("编号"), "iID", "Material_ID", L, black, {}},
+        {LineRole::GoodsName, c("  ") + goods + c("名称  "), "iName", "Material_Name", L, green, {}},
+        {LineRole::Pattern, c("规格型号"), "iPattern", "Material_Pattern", L, green, {}},
+        {LineRole::Unit, c("单位"), "iUnit", "MaterialUnit_Name", C, green, {}},
+        {LineRole::Color, c("颜色"), "iColor", "Color_Name", C, green, [] { return !inMemoYes(SysPara.HideColor); }},
+        {LineRole::Num, c(" 数量 "), "iNum", "In_Num", R, black, {}},
+        {LineRole::FirstPrice, c("首批进价"), "iFirst_Price", "", R, green, paraAnd(&TSysPara::ViewFirstPrice, &TsOperator::Power_P1)},
+        {LineRole::UnitPrice, c(" 单价 "), "iUnitPrice", "Unit_Price", R, black, p1},
+        {LineRole::Amt, c("  金额  "), "iAmt", "", R, green, p1},
+        {LineRole::BatchNo, c("   批号   "), "iBatch_No", "Batch_No", L, blue, para(&TSysPara::ViewBatch_No)},
+        {LineRole::CreateDate, c(" 生产日期 "), "iCreate_Date", "Create_Date", L, black, para(&TSysPara::ViewCreate_Date)},
+        {LineRole::ValidDate, c("有效期至"), "iValid_Date", "Valid_Date", L, black, para(&TSysPara::ViewValid_Date)},
+        {LineRole::Origin, c("产 地"), "iCreate_Addr", "Create_Addr", L, green, para(&TSysPara::ViewCreate_Addr)},
+        {LineRole::AuthorizeNo, c("批准文号"), "iAuthorize_No", "", L, green, para(&TSysPara::AuthorNoOfIn)},
+        {LineRole::StoreName, c("仓 库"), "iStorePos_Name", "StorePos_Name", L, blue, para(&TSysPara::MutiStoreIn)},
+        {LineRole::RemainNum, c("已有库存"), "iHaveNum", "", R, Qt::red, para(&TSysPara::ViewHaveNum)},
+        {LineRole::PreRetailPrice, c("预定零售价"), "iPre_RetailPrice", "Pre_RetailPrice", R, black,
          paraAnd(&TSysPara::ViewPreRetailPrice, &TsOperator::Power_P2)},
-        {c("预定批发价"), "iPre_JobPrice", "Pre_JobPrice", R, black, paraAnd(&TSysPara::ViewPreJobPrice, &TsOperator::Power_P3)},
-        {c("外观质量"), "iFace_Quali", "Face_Quali", L, black, para(&TSysPara::ViewFace_Quali)},
-        {c("验收结论"), "iChk_Conclu", "Chk_Conclu", L, black, para(&TSysPara::ViewChk_Conclu)},
-        {c("税率"), "iTax_Rate", "Tax_Rate", L, black, para(&TSysPara::ViewTax)},
-        {c("备 注"), "iRow_Remark", "Row_Remark", L, black, para(&TSysPara::ViewRow_Remark)},
-        {c("仓库编号"), "", "StorePos_ID", L, black, never},
-        {c("历史最低进价"), "iLowest_BuyPrice", "", R, black, paraAnd(&TSysPara::LowestBuyPrice, &TsOperator::Power_P1)},
-        {c("修改前单价"), "", "", R, black, never},
-        {c("修改前数量"), "", "", R, black, never},
-        {c("入库序号"), "", "List_No", L, black, never},
+        {LineRole::PreJobPrice, c("预定批发价"), "iPre_JobPrice", "Pre_JobPrice", R, black, paraAnd(&TSysPara::ViewPreJobPrice, &TsOperator::Power_P3)},
+        {LineRole::FaceQuali, c("外观质量"), "iFace_Quali", "Face_Quali", L, black, para(&TSysPara::ViewFace_Quali)},
+        {LineRole::ChkConclu, c("验收结论"), "iChk_Conclu", "Chk_Conclu", L, black, para(&TSysPara::ViewChk_Conclu)},
+        {LineRole::TaxRate, c("税率"), "iTax_Rate", "Tax_Rate", L, black, para(&TSysPara::ViewTax)},
+        {LineRole::RowRemark, c("备 注"), "iRow_Remark", "Row_Remark", L, black, para(&TSysPara::ViewRow_Remark)},
+        {LineRole::StoreId, c("仓库编号"), "", "StorePos_ID", L, black, never},
+        {LineRole::LowestPrice, c("历史最低进价"), "iLowest_BuyPrice", "", R, black, paraAnd(&TSysPara::LowestBuyPrice, &TsOperator::Power_P1)},
+        {LineRole::OldPrice, c("修改前单价"), "", "", R, black, never},
+        {LineRole::OldNum, c("修改前数量"), "", "", R, black, never},
+        {LineRole::LineKey, c("入库序号"), "", "List_No", L, black, never},
     };
     QList<LineColumn> cols;
     for (size_t i = 0; i < std::size(table); ++i)
-        cols.append(LineColumn(kInMemoRoles[i], table[i].caption, QString::fromLatin1(table[i].key),
+        cols.append(LineColumn(table[i].role, table[i].caption, QString::fromLatin1(table[i].key),
                                QString::fromLatin1(table[i].field), table[i].align, table[i].color, table[i].shown));
     return cols;
 }
@@ -433,37 +423,35 @@ void TInMemo_F::PresetNew()
 {
     const bool opening = TDBVarUnit::InKind == u'I';
     SetOprHint(opening ? QStringLiteral("单个录入期初库存") : QStringLiteral("新建"));
-    if (!inMemoYes(SysPara.StoreNull))
-        eStorePos_ID->setText(LastStore.isEmpty() ? QStringLiteral("1") : LastStore);
-    eAmtMode_ID->setText(QStringLiteral("1"));
+    const bool auditShown = pAudit->isVisibleTo(this);
+    const StockInDraft d = NewDraft(StockInNewContextNow(DocTypeCode, LastDocDate, LastStore, auditShown));
     {
-        const QSignalBlocker quiet(eIn_Date);  // one number proposal below
-        eIn_Date->setDate(LastDocDate.isValid() ? LastDocDate : TMVarsFormat::LogDateValue);
-        if (CurOperator.Operator_ID != QLatin1String("ADMIN") && TDBVarUnit::HasRight(QStringLiteral("WA"))) {
-            eIn_Date->setDate(QDate::currentDate());
-            eIn_Date->setEnabled(false);
-        }
+        const QSignalBlocker quiet(eIn_Date);  // the proposal below is the one for this date
+        eIn_Date->setDate(d.inDate);
     }
-    ShowNextInNo();
-    esPay_EndDays->setText(QStringLiteral("7"));
+    if (CurOperator.Operator_ID != QLatin1String("ADMIN") && TDBVarUnit::HasRight(QStringLiteral("WA")))
+        eIn_Date->setEnabled(false);
+    eInWare_No->setText(d.inWareNo);
+    if (!d.storeId.isEmpty())
+        eStorePos_ID->setText(d.storeId);
+    eAmtMode_ID->setText(d.amtModeId);
+    esPay_EndDays->setText(d.payEndDays);
     if (opening) {
         TDBVarOnDemand::EnsureOpeningSupplier(TDBVarUnit::CurComUnit_ID);
-        eSupplier_Com->setText(QStringLiteral("qch001"));
+        eSupplier_Com->setText(d.supplierId);
         eSupplier_Com->setEnabled(false);
         eSupplier_ComBtn->setVisible(false);
         if (SysPara.SysModel == 1) {
-            mSupplier_Com->setText(QStringLiteral("期初库存"));
+            mSupplier_Com->setText(d.freeSupplier);
             mSupplier_Com->setEnabled(false);
         }
     }
-    if (pAudit->isVisibleTo(this)) {
-        eAudit_State->setCurrentIndex(2);
+    if (auditShown) {
+        eAudit_State->setCurrentText(d.auditState);
         eAudit_State->setEnabled(false);
     }
     if (inMemoYes(SysPara.AutoRemarkIn))
-        eInRemark->setText(TMVarsSql::SqlText(QStringLiteral("select ") + SQLLang.TopWord
-                                                  + QStringLiteral(" 1 InRemark from aAuditor where ComUnit_ID=? order by List_No DESC "),
-                                              {TDBVarUnit::CurComUnit_ID}));
+        eInRemark->setText(d.inRemark);
     ListFilled = QLatin1Char('N');
     NoRowWarning = false;
     if (isVisible() && eStorePos_ID->isVisible())
@@ -556,14 +544,9 @@ StockInDraft TInMemo_F::Draft() const
     d.keepMan = eKeep_Man->text().trimmed();
     d.accMan = eAcc_Man->text().trimmed();
     d.buyMan = eBuy_Man->text().trimmed();
-    for (int c = 1; c < StockInColCount; ++c)
-        d.colShown[static_cast<size_t>(c)] = !StringGrid1->isColumnHidden(c);
-    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
-        StockInLine l;
-        for (int c = 1; c < StockInColCount; ++c)
-            l[c] = GridCell(StringGrid1, c, r);
-        d.lines.append(l);
-    }
+    for (int r = 0; r < shared::LineRoleCount; ++r)
+        d.setShown(static_cast<LineRole>(r), isShown(static_cast<LineRole>(r)));
+    d.lines = ReadLines();
     return d;
 }
 
@@ -584,10 +567,20 @@ void TInMemo_F::ShowDraft(const StockInDraft& d)
     eShouldPay_Date->setText(d.shouldPayDate);
     eTax_Rate->setCurrentText(d.taxRate);
     eInRemark->setText(d.inRemark);
-    for (int r = 1; r < StringGrid1->rowCount() && r <= d.lines.size(); ++r)
-        for (int c = 1; c < StockInColCount; ++c)
-            if (GridCell(StringGrid1, c, r) != d.row(r)[c])
-                SetGridCell(StringGrid1, c, r, d.row(r)[c]);
+    ShowDraftLines(d.lines);
+}
+
+void TInMemo_F::ShowDraftLines(const shared::DocLines& lines)
+{
+    // Only the lines the draft changed are written back, and only onto the grid's rows.
+    const shared::DocLines shown = ReadLines();
+    shared::DocLines changed;
+    for (int i = 0; i < lines.size() && i < shown.size(); ++i)
+        if (!(lines[i] == shown[i])) {
+            changed.append(lines[i]);
+            changed.last().row = i + 1;
+        }
+    WriteLines(changed);
 }
 
 // ---- checks and save ----
@@ -595,20 +588,26 @@ void TInMemo_F::ShowDraft(const StockInDraft& d)
 bool TInMemo_F::CheckInput()
 {
     m_saving = Draft();
-    const std::optional<Fault> fault = ValidateInMemo(m_saving);
+    const std::optional<Fault> fault = StockInSaver().check(m_saving);
     ShowDraft(m_saving);  // the completions made on the way stay, refused or not
     if (!fault)
         return false;
-    ReportFault(this, *fault, [this](int row, int col) { focusFaultCell(row, col); });
+    ReportInFault(*fault);
     return true;
+}
+
+void TInMemo_F::ReportInFault(const Fault& fault)
+{
+    // A line's refusal names its role; the cell is where the window shows that role.
+    ReportFault(this, fault, [this, &fault](int row, int) { focusFaultCell(row, col(FaultRole(fault))); });
 }
 
 bool TInMemo_F::RunSave(QString* newNo)
 {
     Saving = true;
-    const StockInSaveResult r = StockInSaver(m_saving).save();
+    const shared::SaveResult r = StockInSaver().save(m_saving);
     Saving = false;
-    if (r.status == StockInSaveStatus::ClosedUnwritten) {
+    if (r.status == shared::SaveStatus::ClosedUnwritten) {
         // Nothing to save: the window goes without asking.
         QMetaObject::invokeMethod(
             this,

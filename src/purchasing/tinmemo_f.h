@@ -2,9 +2,9 @@
 // TInMemo_F: the stock-in document window, a member of the document-entry form. One class serves
 // three documents, told apart by the menu command that opens it (TDBVar::InKind and InMode):
 // stock-in ('N', "入库"), purchase return ('Y', "采购退货", quantities negative) and opening
-// stock ('I', "期初库存", supplier 'qch001'). The grid's columns keep the fixed numbers of the
-// draft (stockindraft.h); the window reads itself into the draft, and the checks and the save
-// run on the draft.
+// stock ('I', "期初库存", supplier 'qch001'). The grid's columns are declared by role; the window
+// reads itself into the draft (stockindraft.h, its lines by ReadLines), and the checks and the
+// save run on the draft.
 
 #include <QDate>
 #include <functional>
@@ -38,6 +38,10 @@ public:
     // The window as plain data; the checks' completions come back through ShowDraft.
     StockInDraft Draft() const;
     void ShowDraft(const StockInDraft& d);
+    // The draft's lines onto the grid's rows (those that differ).
+    void ShowDraftLines(const shared::DocLines& lines);
+    // A refusal of the checks, its cell found by role.
+    void ReportInFault(const Fault& fault);
 
     void SetupGrid();
     void ShowNextInNo();
@@ -129,7 +133,7 @@ public:
     void btnAllIniClick();
     void btnBigIniClick();
     void LoadGoodsList(const QString& condition);
-    // Column 25 of a goods item: its lowest past price from the header supplier.
+    // The lowest past price of a goods item from the header supplier.
     QString LowestPrice(const QString& goodsId) override;
     // ---- end of line entry ----
 

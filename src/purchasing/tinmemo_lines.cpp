@@ -111,12 +111,12 @@ void TInMemo_F::PopupMenu1Popup()
 {
     const int r = StringGrid1->currentRow();
     const int c = StringGrid1->currentColumn();
-    const bool hasGoods = r >= 1 && !GridCell(StringGrid1, InColGoodsId, r).trimmed().isEmpty();
+    const bool hasGoods = r >= 1 && !cell(LineRole::GoodsId, r).trimmed().isEmpty();
     bool prices = false;
-    if (c == InColUnitPrice && hasGoods && (linesYes(SysPara.ViewInAgio) || linesYes(SysPara.InIsJobAgio))) {
+    if (roleOf(c) == LineRole::UnitPrice && hasGoods && (linesYes(SysPara.ViewInAgio) || linesYes(SysPara.InIsJobAgio))) {
         QSqlQuery q(MVars->Connection());
         if (MVars->OpenSql(q, QStringLiteral("select In_Agio,Work_Price,Cost_Price from aMaterial where Material_ID=?"),
-                           {GridCell(StringGrid1, InColGoodsId, r).trimmed()})
+                           {cell(LineRole::GoodsId, r).trimmed()})
             && q.next()) {
             NWork_Price->setText(QStringLiteral("折后进货价：[") + q.value(0).toString() + QStringLiteral("折] ")
                                  + q.value(1).toString());
@@ -142,7 +142,7 @@ void TInMemo_F::TakeMenuPrice(const QString& caption, const QString& after)
     const int at = caption.indexOf(after);
     if (r < 1 || at < 0)
         return;
-    SetGridCell(StringGrid1, InColUnitPrice, r, caption.mid(at + after.size()).trimmed());
+    setCell(LineRole::UnitPrice, r, caption.mid(at + after.size()).trimmed());
     RecalcTotals();
 }
 
@@ -161,9 +161,10 @@ bool TInMemo_F::RunLineLookup(int row, const std::function<bool(StockInDraft&, i
 
 void TInMemo_F::ShowDraftLine(const StockInDraft& d, int row)
 {
-    for (int c = 1; c < StockInColCount; ++c)
-        if (GridCell(StringGrid1, c, row) != d.row(row)[c])
-            SetGridCell(StringGrid1, c, row, d.row(row)[c]);
+    shared::DocLine line = d.row(row);
+    line.row = row;
+    if (!(line == ReadLines().value(row - 1)))
+        WriteLines({line});
 }
 
 // ---- cells and keys ----
@@ -172,40 +173,41 @@ bool TInMemo_F::CellSelectable(int column, int row) const
 {
     if (column < 1 || row < 1)
         return column >= 1 && row >= 1;
+    const LineRole role = roleOf(column);
     const QString caption = windowTitle();
     if (caption.contains(QStringLiteral("浏览")) || caption.contains(QStringLiteral("审核")))
         return false;
     if (caption.contains(QStringLiteral("特殊项")))
-        return column == InColCreateDate || column == InColValidDate || column == InColFaceQuali || column == InColChkConclu
-               || column == InColRowRemark;
+        return role == LineRole::CreateDate || role == LineRole::ValidDate || role == LineRole::FaceQuali || role == LineRole::ChkConclu
+               || role == LineRole::RowRemark;
     if (caption == QStringLiteral("入库调价"))
-        return column == InColUnitPrice;
+        return role == LineRole::UnitPrice;
     if (StringGrid1->isColumnHidden(column))
         return false;
-    const auto in = [column](std::initializer_list<int> cols) { return std::find(cols.begin(), cols.end(), column) != cols.end(); };
-    const bool saved = !GridCell(StringGrid1, InColListNo, row).trimmed().isEmpty();
+    const auto in = [role](std::initializer_list<LineRole> roles) { return std::find(roles.begin(), roles.end(), role) != roles.end(); };
+    const bool saved = !cell(LineRole::LineKey, row).trimmed().isEmpty();
     if (SysPara.SysModel == 1) {
-        if (in({InColGoodsId, InColFirstPrice, InColAmt, InColAuthorizeNo, InColHaveNum, InColLowestBuyPrice, InColOldPrice}))
+        if (in({LineRole::GoodsId, LineRole::FirstPrice, LineRole::Amt, LineRole::AuthorizeNo, LineRole::RemainNum, LineRole::LowestPrice, LineRole::OldPrice}))
             return false;
-        if (Mode == u'E' && saved && column == InColName)
+        if (Mode == u'E' && saved && role == LineRole::GoodsName)
             return false;
-        if (Mode != u'A' && in({InColPattern, InColUnit, InColColor, InColCreateAddr}))
+        if (Mode != u'A' && in({LineRole::Pattern, LineRole::Unit, LineRole::Color, LineRole::Origin}))
             return false;
-    } else if (in({InColName, InColPattern, InColUnit, InColColor, InColFirstPrice, InColAmt, InColCreateAddr, InColAuthorizeNo,
-                   InColHaveNum, InColLowestBuyPrice, InColOldPrice})) {
+    } else if (in({LineRole::GoodsName, LineRole::Pattern, LineRole::Unit, LineRole::Color, LineRole::FirstPrice, LineRole::Amt, LineRole::Origin, LineRole::AuthorizeNo,
+                   LineRole::RemainNum, LineRole::LowestPrice, LineRole::OldPrice})) {
         return false;
     }
-    if (ListFilled == u'Y' && in({InColGoodsId, InColName}))
+    if (ListFilled == u'Y' && in({LineRole::GoodsId, LineRole::GoodsName}))
         return false;
-    if (SysPara.OutArith == QLatin1String("B") && TDBVarUnit::InKind == u'Y' && in({InColBatchNo, InColCreateDate, InColValidDate}))
+    if (SysPara.OutArith == QLatin1String("B") && TDBVarUnit::InKind == u'Y' && in({LineRole::BatchNo, LineRole::CreateDate, LineRole::ValidDate}))
         return false;
     if (Mode == u'E') {
-        if (saved && in({InColBarNo, InColGoodsId, InColStoreName}))
+        if (saved && in({LineRole::BarNo, LineRole::GoodsId, LineRole::StoreName}))
             return false;
-        if (column == InColNum && TDBVarUnit::HasRight(QStringLiteral("X3")))
+        if (role == LineRole::Num && TDBVarUnit::HasRight(QStringLiteral("X3")))
             return false;
-        if (DocTypeCode == QLatin1String("8") && in({InColBatchNo, InColCreateDate, InColValidDate})
-            && TMVars::SafeStrToFloat(GridCell(StringGrid1, InColNum, row)) < 0)
+        if (DocTypeCode == QLatin1String("8") && in({LineRole::BatchNo, LineRole::CreateDate, LineRole::ValidDate})
+            && TMVars::SafeStrToFloat(cell(LineRole::Num, row)) < 0)
             return false;
     }
     return true;
@@ -213,23 +215,23 @@ bool TInMemo_F::CellSelectable(int column, int row) const
 
 bool TInMemo_F::KeyAccepted(int column, int row, QChar key, const QString& text) const
 {
-    switch (column) {
-    case InColNum:
+    switch (roleOf(column)) {
+    case LineRole::Num:
         return TDBVarUnit::InKind == u'Y' || DocTypeCode == QLatin1String("2") ? !TMVars::IsBadSignedNumKey(key, text)
                                                                            : !TMVars::IsBadNumKey(key, text);
-    case InColFirstPrice:
-    case InColUnitPrice:
-    case InColPreRetailPrice:
-    case InColPreJobPrice:
-    case InColTaxRate:
+    case LineRole::FirstPrice:
+    case LineRole::UnitPrice:
+    case LineRole::PreRetailPrice:
+    case LineRole::PreJobPrice:
+    case LineRole::TaxRate:
         return !TMVars::IsBadNumKey(key, text);
-    case InColValidDate:
+    case LineRole::ValidDate:
         return shared::ValidDateKeyAccepted(key, text);
-    case InColCreateDate:
+    case LineRole::CreateDate:
         return MVars->DateKeys.contains(key) && text.size() <= 10;
-    case InColGoodsId:
-        return GridCell(StringGrid1, InColName, row).trimmed().isEmpty();
-    case InColStoreName:
+    case LineRole::GoodsId:
+        return cell(LineRole::GoodsName, row).trimmed().isEmpty();
+    case LineRole::StoreName:
         return false;
     default:
         return true;
@@ -239,23 +241,23 @@ bool TInMemo_F::KeyAccepted(int column, int row, QChar key, const QString& text)
 void TInMemo_F::CellEnter(int column, int row)
 {
     const QString text = GridCell(StringGrid1, column, row).trimmed();
-    const auto shownCol = [this](int c) { return !StringGrid1->isColumnHidden(c); };
-    const auto go = [this, row](int c) { setCurrent(roleOf(c), row); };
-    switch (column) {
-    case InColBarNo:
+    const auto shownCol = [this](LineRole r) { return isShown(r); };
+    const auto go = [this, row](LineRole r) { setCurrent(r, row); };
+    switch (roleOf(column)) {
+    case LineRole::BarNo:
         if (!linesYes(SysPara.SelfNoOnScan) && !text.isEmpty())
             LookupScanCode();
         return;
-    case InColGoodsId:
-        if (!text.isEmpty() && GridCell(StringGrid1, InColName, row).trimmed().isEmpty()
+    case LineRole::GoodsId:
+        if (!text.isEmpty() && cell(LineRole::GoodsName, row).trimmed().isEmpty()
             && RunLineLookup(row, purchasing::LookupGoodsCode)) {
-            setCurrent(roleOf(InColNum), row);
+            setCurrent(LineRole::Num, row);
             RecalcTotals();
             return;
         }
         PickGoodsForRow();
         return;
-    case InColName:
+    case LineRole::GoodsName:
         if (text.isEmpty()) {
             PickGoodsForRow();
             return;
@@ -263,85 +265,85 @@ void TInMemo_F::CellEnter(int column, int row)
         RunLineLookup(row, LookupGoodsName);
         moveRight();
         return;
-    case InColNum:
+    case LineRole::Num:
         if (text.isEmpty())
             return;
         if (TDBVarUnit::InKind == u'Y' && !text.contains(QLatin1Char('-'))) {
             TMVars::ShowInfo(QStringLiteral("若是退货，请输入负数！"));
             return;
         }
-        if (shownCol(InColUnitPrice))
-            go(InColUnitPrice);
-        else if (shownCol(InColBatchNo))
-            go(InColBatchNo);
+        if (shownCol(LineRole::UnitPrice))
+            go(LineRole::UnitPrice);
+        else if (shownCol(LineRole::BatchNo))
+            go(LineRole::BatchNo);
         else
             GotoNextRow();
         return;
-    case InColUnitPrice:
+    case LineRole::UnitPrice:
         if (text.isEmpty())
             return;
-        if (!shownCol(InColBatchNo) || (SysPara.OutArith == QLatin1String("B") && TDBVarUnit::InKind == u'Y'))
+        if (!shownCol(LineRole::BatchNo) || (SysPara.OutArith == QLatin1String("B") && TDBVarUnit::InKind == u'Y'))
             GotoNextRow();
         else
-            go(InColBatchNo);
+            go(LineRole::BatchNo);
         return;
-    case InColBatchNo:
+    case LineRole::BatchNo:
         if (text.isEmpty())
             return;
-        if (shownCol(InColCreateDate)) {
-            if (GridCell(StringGrid1, InColCreateDate, row).trimmed().isEmpty())
-                SetGridCell(StringGrid1, InColCreateDate, row, text.size() < 8 ? text.left(6) : text.left(8));
-            go(InColCreateDate);
-        } else if (shownCol(InColValidDate))
-            go(InColValidDate);
+        if (shownCol(LineRole::CreateDate)) {
+            if (cell(LineRole::CreateDate, row).trimmed().isEmpty())
+                setCell(LineRole::CreateDate, row, text.size() < 8 ? text.left(6) : text.left(8));
+            go(LineRole::CreateDate);
+        } else if (shownCol(LineRole::ValidDate))
+            go(LineRole::ValidDate);
         else
             GotoNextRow();
         return;
-    case InColCreateDate: {
+    case LineRole::CreateDate: {
         if (text.isEmpty()) {
             PickCreateDate();
-            if (GridCell(StringGrid1, InColCreateDate, row).trimmed().isEmpty())
+            if (cell(LineRole::CreateDate, row).trimmed().isEmpty())
                 return;
         }
-        QString date = GridCell(StringGrid1, InColCreateDate, row).trimmed();
+        QString date = cell(LineRole::CreateDate, row).trimmed();
         if (!MVars->ExpandDateText(date)) {
             TMVars::ShowWarning(MVars->DateErrMsg);
-            go(InColCreateDate);
+            go(LineRole::CreateDate);
             return;
         }
-        SetGridCell(StringGrid1, InColCreateDate, row, date);
-        if (!shownCol(InColValidDate)) {
+        setCell(LineRole::CreateDate, row, date);
+        if (!shownCol(LineRole::ValidDate)) {
             GotoNextRow();
             return;
         }
-        if (GridCell(StringGrid1, InColValidDate, row).trimmed().isEmpty())
-            SetGridCell(StringGrid1, InColValidDate, row,
-                        shared::CalcValidDate(MVars->StrToDateDef(date), GridCell(StringGrid1, InColGoodsId, row).trimmed()));
-        go(InColValidDate);
+        if (cell(LineRole::ValidDate, row).trimmed().isEmpty())
+            setCell(LineRole::ValidDate, row,
+                        shared::CalcValidDate(MVars->StrToDateDef(date), cell(LineRole::GoodsId, row).trimmed()));
+        go(LineRole::ValidDate);
         return;
     }
-    case InColValidDate:
-        if (!shownCol(InColFaceQuali))
+    case LineRole::ValidDate:
+        if (!shownCol(LineRole::FaceQuali))
             GotoNextRow();
         else
-            go(InColFaceQuali);
+            go(LineRole::FaceQuali);
         return;
-    case InColUnit:
-        go(shownCol(InColColor) ? InColColor : InColNum);
+    case LineRole::Unit:
+        go(shownCol(LineRole::Color) ? LineRole::Color : LineRole::Num);
         return;
-    case InColColor:
-        go(shownCol(InColBarNo) ? InColBarNo : InColNum);
+    case LineRole::Color:
+        go(shownCol(LineRole::BarNo) ? LineRole::BarNo : LineRole::Num);
         return;
-    case InColCreateAddr:
-    case InColAuthorizeNo:
-    case InColPreRetailPrice:
-    case InColPreJobPrice:
-    case InColChkConclu:
-    case InColTaxRate:
-    case InColRowRemark:
+    case LineRole::Origin:
+    case LineRole::AuthorizeNo:
+    case LineRole::PreRetailPrice:
+    case LineRole::PreJobPrice:
+    case LineRole::ChkConclu:
+    case LineRole::TaxRate:
+    case LineRole::RowRemark:
         GotoNextRow();
         return;
-    case InColStoreName:
+    case LineRole::StoreName:
         PickLineStore();
         GotoNextRow();
         return;
@@ -360,29 +362,29 @@ void TInMemo_F::GotoNextRow()
     if (row < StringGrid1->rowCount() - 1)
         ++row;
     TMVars::NumberGridRows(StringGrid1);
-    int column = InColGoodsId;
+    LineRole first = LineRole::GoodsId;
     if (SysPara.SysModel == 1)
-        column = InColName;
+        first = LineRole::GoodsName;
     if (TDBVarUnit::InKind == u'I' && ListFilled == u'Y')
-        column = InColNum;
-    if (!StringGrid1->isColumnHidden(InColBarNo))
-        column = InColBarNo;
-    setCurrent(roleOf(column), row);
-    if (!StringGrid1->isColumnHidden(InColStoreName) && GridCell(StringGrid1, InColStoreId, row).trimmed().isEmpty()) {
-        SetGridCell(StringGrid1, InColStoreId, row, eStorePos_ID->text().trimmed());
-        SetGridCell(StringGrid1, InColStoreName, row, eStorePos_Name->text().trimmed());
+        first = LineRole::Num;
+    if (isShown(LineRole::BarNo))
+        first = LineRole::BarNo;
+    setCurrent(first, row);
+    if (isShown(LineRole::StoreName) && cell(LineRole::StoreId, row).trimmed().isEmpty()) {
+        setCell(LineRole::StoreId, row, eStorePos_ID->text().trimmed());
+        setCell(LineRole::StoreName, row, eStorePos_Name->text().trimmed());
     }
 }
 
 void TInMemo_F::FocusFirstCell()
 {
     StringGrid1->setFocus();
-    int column = InColGoodsId;
+    LineRole first = LineRole::GoodsId;
     if (SysPara.SysModel == 1)
-        column = InColName;
-    else if (!StringGrid1->isColumnHidden(InColBarNo))
-        column = InColBarNo;
-    setCurrent(roleOf(column), 1);
+        first = LineRole::GoodsName;
+    else if (isShown(LineRole::BarNo))
+        first = LineRole::BarNo;
+    setCurrent(first, 1);
 }
 
 void TInMemo_F::GridKeyUp(QKeyEvent* e)
@@ -391,13 +393,13 @@ void TInMemo_F::GridKeyUp(QKeyEvent* e)
     const int row = StringGrid1->currentRow();
     if (row < 1)
         return;
-    if (SysPara.SysModel == 1 && c == InColName)
-        TMVars::ClearBadKeyRow(StringGrid1, InColName, QLatin1Char('A'));
-    else if (SysPara.SysModel != 1 && c == InColBarNo && (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete))
-        TMVars::ClearBadKeyRow(StringGrid1, InColBarNo, QLatin1Char('A'));
+    if (SysPara.SysModel == 1 && roleOf(c) == LineRole::GoodsName)
+        TMVars::ClearBadKeyRow(StringGrid1, col(LineRole::GoodsName), QLatin1Char('A'));
+    else if (SysPara.SysModel != 1 && roleOf(c) == LineRole::BarNo && (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete))
+        TMVars::ClearBadKeyRow(StringGrid1, col(LineRole::BarNo), QLatin1Char('A'));
     else
-        TMVars::ClearBadKeyRow(StringGrid1, InColGoodsId, QLatin1Char('M'));
-    if (c == InColBarNo && linesYes(SysPara.SelfNoOnScan) && !GridCell(StringGrid1, InColBarNo, row).trimmed().isEmpty())
+        TMVars::ClearBadKeyRow(StringGrid1, col(LineRole::GoodsId), QLatin1Char('M'));
+    if (roleOf(c) == LineRole::BarNo && linesYes(SysPara.SelfNoOnScan) && !cell(LineRole::BarNo, row).trimmed().isEmpty())
         LookupScanCode();
     RecalcTotals();
     CheckAmtMode();
@@ -408,9 +410,9 @@ void TInMemo_F::GridDoubleClick()
     const int c = StringGrid1->currentColumn();
     if (StringGrid1->currentRow() < 1 || !CellSelectable(c, StringGrid1->currentRow()))
         return;
-    if (c == InColStoreName)
+    if (roleOf(c) == LineRole::StoreName)
         PickLineStore();
-    else if (c == InColCreateDate)
+    else if (roleOf(c) == LineRole::CreateDate)
         PickCreateDate();
     else if (ListFilled != u'Y')
         PickGoodsForRow();
@@ -422,7 +424,7 @@ void TInMemo_F::LookupScanCode()
 {
     const int row = StringGrid1->currentRow();
     if (RunLineLookup(row, [](StockInDraft& d, int r) { return purchasing::LookupScanCode(d, r); }))
-        setCurrent(roleOf(InColNum), row);
+        setCurrent(LineRole::Num, row);
 }
 
 void TInMemo_F::PickGoodsForRow()
@@ -453,19 +455,19 @@ void TInMemo_F::PickGoodsForRow()
         return;
     }
     const int c = StringGrid1->currentColumn();
-    if (!(c == InColGoodsId || c == InColName || c == InColPattern || c == InColUnit || c == InColColor || c == InColCreateAddr
-          || c == InColAuthorizeNo))
+    if (!(roleOf(c) == LineRole::GoodsId || roleOf(c) == LineRole::GoodsName || roleOf(c) == LineRole::Pattern || roleOf(c) == LineRole::Unit || roleOf(c) == LineRole::Color || roleOf(c) == LineRole::Origin
+          || roleOf(c) == LineRole::AuthorizeNo))
         return;
     CodeResult.crFields.clear();
-    const PickedRow chosen = shared::PickGoods(GridCell(StringGrid1, SysPara.SysModel == 1 ? InColName : InColGoodsId, row), linesServiceFilter(),
+    const PickedRow chosen = shared::PickGoods(cell(SysPara.SysModel == 1 ? LineRole::GoodsName : LineRole::GoodsId, row), linesServiceFilter(),
                       QLatin1Char('M'));
     if (RunLineLookup(row, [&chosen](StockInDraft& d, int r) { return FillRowFromPicker(d, r, chosen); }))
-        setCurrent(roleOf(InColNum), row);
-    if (!StringGrid1->isColumnHidden(InColStoreName) && GridCell(StringGrid1, InColStoreId, row).trimmed().isEmpty()) {
-        SetGridCell(StringGrid1, InColStoreId, row, eStorePos_ID->text().trimmed());
-        SetGridCell(StringGrid1, InColStoreName, row, eStorePos_Name->text().trimmed());
+        setCurrent(LineRole::Num, row);
+    if (isShown(LineRole::StoreName) && cell(LineRole::StoreId, row).trimmed().isEmpty()) {
+        setCell(LineRole::StoreId, row, eStorePos_ID->text().trimmed());
+        setCell(LineRole::StoreName, row, eStorePos_Name->text().trimmed());
     }
-    if (!GridCell(StringGrid1, InColGoodsId, row).trimmed().isEmpty())
+    if (!cell(LineRole::GoodsId, row).trimmed().isEmpty())
         RecalcTotals();
     CheckAmtMode();
 }
@@ -490,16 +492,16 @@ void TInMemo_F::PickGoodsLot(const QString& supplierCond)
     QString search;
     if (supplierCond.isEmpty()) {
         const int c = StringGrid1->currentColumn();
-        if (!(c == InColGoodsId || c == InColName || c == InColPattern || c == InColUnit || c == InColColor
-              || c == InColCreateAddr || c == InColAuthorizeNo))
+        if (!(roleOf(c) == LineRole::GoodsId || roleOf(c) == LineRole::GoodsName || roleOf(c) == LineRole::Pattern || roleOf(c) == LineRole::Unit || roleOf(c) == LineRole::Color
+              || roleOf(c) == LineRole::Origin || roleOf(c) == LineRole::AuthorizeNo))
             return;
-        search = GridCell(StringGrid1, SysPara.SysModel == 1 ? InColName : InColGoodsId, row);
+        search = cell(SysPara.SysModel == 1 ? LineRole::GoodsName : LineRole::GoodsId, row);
     }
     CodeResult.crFields.clear();
     const PickedRow chosen = shared::PickGoodsByBatch(search, cond);
     if (RunLineLookup(row, [&chosen](StockInDraft& d, int r) { return FillLineFromLot(d, r, chosen); }))
-        setCurrent(roleOf(InColNum), row);
-    if (!GridCell(StringGrid1, InColGoodsId, row).trimmed().isEmpty()) {
+        setCurrent(LineRole::Num, row);
+    if (!cell(LineRole::GoodsId, row).trimmed().isEmpty()) {
         RecalcTotals();
         btnOK->setEnabled(true);
     }
@@ -513,10 +515,10 @@ void TInMemo_F::NSelByTypeClick()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (StringGrid1->currentRow() < 1)
-        setCurrent(roleOf(InColGoodsId), 1);
+        setCurrent(LineRole::GoodsId, 1);
     const auto lineTaken = [this] {
         const int r = StringGrid1->currentRow();
-        return !GridCell(StringGrid1, InColGoodsId, r).trimmed().isEmpty() || !GridCell(StringGrid1, InColName, r).trimmed().isEmpty();
+        return !cell(LineRole::GoodsId, r).trimmed().isEmpty() || !cell(LineRole::GoodsName, r).trimmed().isEmpty();
     };
     QStringList ids;
     for (const QVariantMap& rec : chosen.records)
@@ -539,8 +541,8 @@ void TInMemo_F::NSelByTypeClick()
     }
     QApplication::restoreOverrideCursor();
     const int row = StringGrid1->currentRow();
-    if (!GridCell(StringGrid1, InColName, row).trimmed().isEmpty())
-        setCurrent(roleOf(InColNum), row);
+    if (!cell(LineRole::GoodsName, row).trimmed().isEmpty())
+        setCurrent(LineRole::Num, row);
     TMVars::NumberGridRows(StringGrid1);
     RecalcTotals();
     btnOK->setEnabled(true);
@@ -613,7 +615,7 @@ void TInMemo_F::btnDeleteClick()
     const int row = StringGrid1->currentRow();
     if (row < 1)
         return;
-    if (Mode == u'E' && !GridCell(StringGrid1, InColListNo, row).trimmed().isEmpty()) {
+    if (Mode == u'E' && !cell(LineRole::LineKey, row).trimmed().isEmpty()) {
         TMVars::ShowWarning(QStringLiteral("已保存过，不能删除！（如需删除，可将其数量改为0）"));
         return;
     }
@@ -629,13 +631,13 @@ void TInMemo_F::btnLocClick()
         return;
     LastLocatedCode = id;
     NPosNext->setEnabled(true);
-    TMVars::LocateGridRow(id, StringGrid1, InColGoodsId);
+    TMVars::LocateGridRow(id, StringGrid1, col(LineRole::GoodsId));
 }
 
 void TInMemo_F::NPosNextClick()
 {
     if (!LastLocatedCode.isEmpty())
-        TMVars::LocateGridRowNext(LastLocatedCode, StringGrid1, InColGoodsId);
+        TMVars::LocateGridRowNext(LastLocatedCode, StringGrid1, col(LineRole::GoodsId));
 }
 
 void TInMemo_F::NGoToClick()
@@ -654,7 +656,7 @@ void TInMemo_F::NGoToClick()
         TMVars::ShowWarning(QStringLiteral("行号输入错误，只能是数字"));
         return;
     }
-    const int c = StringGrid1->currentColumn() >= 1 ? StringGrid1->currentColumn() : InColNum;
+    const int c = StringGrid1->currentColumn() >= 1 ? StringGrid1->currentColumn() : col(LineRole::Num);
     StringGrid1->setCurrentCell(n, c);
 }
 
@@ -663,7 +665,7 @@ void TInMemo_F::NZeroClick()
     if (TMVars::AskWarning(QStringLiteral("确实要将当前单据清零吗？\r\n当前单据的数量都将被设置为0，即作废当前单据！")) != IDYES)
         return;
     for (int r = 1; r < StringGrid1->rowCount(); ++r)
-        SetGridCell(StringGrid1, InColNum, r, QStringLiteral("0"));
+        setCell(LineRole::Num, r, QStringLiteral("0"));
     RecalcTotals();
     TMVars::ShowInfo(QStringLiteral("清零完毕，请点击保存按钮进行最后的保存！"));
 }
@@ -673,7 +675,7 @@ void TInMemo_F::NSplitNumClick()
     const int row = StringGrid1->currentRow();
     if (!NSplitNum->isVisible() || row < 1)
         return;
-    const QString id = GridCell(StringGrid1, InColGoodsId, row).trimmed();
+    const QString id = cell(LineRole::GoodsId, row).trimmed();
     if (id.isEmpty())
         return;
     QString packNum, midUnit, tinyUnit;
@@ -684,7 +686,7 @@ void TInMemo_F::NSplitNumClick()
         tinyUnit = q.value(2).toString().trimmed();
     }
     q.finish();
-    const QString unit = GridCell(StringGrid1, InColUnit, row).trimmed();
+    const QString unit = cell(LineRole::Unit, row).trimmed();
     if (!midUnit.isEmpty() && midUnit == unit) {
         TMVars::ShowInfo(QStringLiteral("以中单位为计量单位进行核算时，只能进行出库拆零！"));
         return;
@@ -704,7 +706,7 @@ void TInMemo_F::NSplitNumClick()
     if (!shared::RunSplitNum(this, NSplitNum->text(), QLatin1Char('I'), midUnit + QStringLiteral(" (中单位)"),
                              unit + QStringLiteral(" (小单位)"), packNum, hints, result))
         return;
-    SetGridCell(StringGrid1, InColNum, row, result);
+    setCell(LineRole::Num, row, result);
     RecalcTotals();
 }
 
@@ -714,7 +716,7 @@ void TInMemo_F::NChangeStoreClick()
         return;
     const int row = StringGrid1->currentRow();
     const QString w = SysPara.GoodsTitle;
-    const QString id = row >= 1 ? GridCell(StringGrid1, InColGoodsId, row).trimmed() : QString();
+    const QString id = row >= 1 ? cell(LineRole::GoodsId, row).trimmed() : QString();
     if (id.isEmpty()) {
         TMVars::ShowWarning(QStringLiteral("请选择有'") + w + QStringLiteral("'的行"));
         return;
@@ -742,36 +744,36 @@ void TInMemo_F::PickLineStore()
     if (row < 1)
         return;
     CodeResult.crFields.clear();
-    const PickedRow picked = shared::PickStore(GridCell(StringGrid1, InColStoreId, row),
+    const PickedRow picked = shared::PickStore(cell(LineRole::StoreId, row),
                            QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(TDBVarUnit::CurComUnit_ID) + QLatin1Char(' '));
     if (!picked || picked.text("StorePos_ID").isEmpty())
         return;
-    SetGridCell(StringGrid1, InColStoreId, row, picked.text("StorePos_ID"));
+    setCell(LineRole::StoreId, row, picked.text("StorePos_ID"));
     eStorePos_ID->setText(picked.text("StorePos_ID"));
-    SetGridCell(StringGrid1, InColStoreName, row, picked.text("StorePos_Name"));
+    setCell(LineRole::StoreName, row, picked.text("StorePos_Name"));
 }
 
 void TInMemo_F::PickCreateDate()
 {
     const int row = StringGrid1->currentRow();
-    if (row < 1 || StringGrid1->currentColumn() != InColCreateDate)
+    if (row < 1 || roleOf(StringGrid1->currentColumn()) != LineRole::CreateDate)
         return;
-    const QString date = shared::PickDate(GridCell(StringGrid1, InColCreateDate, row));
+    const QString date = shared::PickDate(cell(LineRole::CreateDate, row));
     if (!date.isEmpty())
-        SetGridCell(StringGrid1, InColCreateDate, row, date);
-    setCurrent(roleOf(InColValidDate), row);
+        setCell(LineRole::CreateDate, row, date);
+    setCurrent(LineRole::ValidDate, row);
 }
 
 void TInMemo_F::btnHisPriceClick()
 {
     const int row = StringGrid1->currentRow() >= 1 ? StringGrid1->currentRow() : 1;
     CodeResult.crFields.clear();
-    const PickedRow picked = shared::ShowInPriceHis(GridCell(StringGrid1, InColGoodsId, row).trimmed(), GridCell(StringGrid1, InColName, row).trimmed(),
-                           GridCell(StringGrid1, InColPattern, row).trimmed());
+    const PickedRow picked = shared::ShowInPriceHis(cell(LineRole::GoodsId, row).trimmed(), cell(LineRole::GoodsName, row).trimmed(),
+                           cell(LineRole::Pattern, row).trimmed());
     // The list shows the price only to an operator who may see purchase prices.
     const QString price = CurOperator.Power_P1 ? picked.text("Unit_Price") : QString();
     if (!price.isEmpty() && CurOperator.Power_P1) {
-        SetGridCell(StringGrid1, InColUnitPrice, row, price);
+        setCell(LineRole::UnitPrice, row, price);
         CodeResult.crFields[6].clear();
         RecalcTotals();
     }
@@ -868,11 +870,9 @@ void TInMemo_F::LoadGoodsList(const QString& condition)
         TMVars::ClearGridRows(StringGrid1, d.lines.size() + 1);
         for (int r = 1; r <= d.lines.size(); ++r) {
             SetGridCell(StringGrid1, 0, r, QString::number(r));
-            const StockInLine& l = d.row(r);
-            for (int c = 1; c < StockInColCount; ++c)
-                if (!l[c].isEmpty())
-                    SetGridCell(StringGrid1, c, r, l[c]);
+            d.row(r).row = r;
         }
+        WriteLines(d.lines);
     }
     StringGrid1->setUpdatesEnabled(updates);
     const QString count = QStringLiteral("共计：") + QString::number(d.lines.size()) + QStringLiteral(" 行");

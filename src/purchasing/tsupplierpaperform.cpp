@@ -284,19 +284,21 @@ PaperDraft TSupplierPaperForm::Draft() const
 
 bool TSupplierPaperForm::SaveNew(QString& newNo)
 {
-    newNo = SaveNewPaper(m_table, Draft());
-    return !newNo.isEmpty();
+    PaperDraft d = Draft();
+    const shared::SaveResult r = PaperSaver(m_table, false).save(d);
+    newNo = r.number;
+    return r.ok();
 }
 
 bool TSupplierPaperForm::SaveModified()
 {
-    const PaperDraft d = Draft();
-    const QString refusal = PaperNumberRefusal(m_table, d);
-    if (!refusal.isEmpty()) {
-        ReportFault(this, ControlFault(MsgKind::Warning, refusal, eNumber->objectName()));
+    PaperDraft d = Draft();
+    PaperSaver saver(m_table, true, eNumber->objectName());
+    if (const std::optional<Fault> f = saver.check(d)) {
+        ReportFault(this, *f);
         return false;
     }
-    return SaveModifiedPaper(m_table, d);
+    return saver.save(d).ok();
 }
 
 bool TSupplierPaperForm::DeleteSavedLine(int row)

@@ -24,25 +24,25 @@ protected:
     }
 
     // A line of goods "0101000<n>" (the fixture's names and specifications), quantity and price.
-    static purchasing::StockInLine line(int goods, const QString& num, const QString& price,
+    static shared::DocLine line(int goods, const QString& num, const QString& price,
                                         const QString& store = QStringLiteral("1"))
     {
         static const char* const names[] = {"阿莫西林", "布洛芬", "维生素C"};
         static const char* const patterns[] = {"0.25g", "0.3g", "0.1g"};
-        purchasing::StockInLine l;
-        l[purchasing::InColGoodsId] = QStringLiteral("0101000%1").arg(goods);
-        l[purchasing::InColName] = QString::fromUtf8(names[goods - 1]);
-        l[purchasing::InColPattern] = QString::fromUtf8(patterns[goods - 1]);
-        l[purchasing::InColUnit] = QStringLiteral("盒");
-        l[purchasing::InColNum] = num;
-        l[purchasing::InColUnitPrice] = price;
-        l[purchasing::InColTaxRate] = QStringLiteral("0.13");
-        l[purchasing::InColStoreId] = store;
+        shared::DocLine l;
+        l.set(shared::LineRole::GoodsId, QStringLiteral("0101000%1").arg(goods));
+        l.set(shared::LineRole::GoodsName, QString::fromUtf8(names[goods - 1]));
+        l.set(shared::LineRole::Pattern, QString::fromUtf8(patterns[goods - 1]));
+        l.set(shared::LineRole::Unit, QStringLiteral("盒"));
+        l.set(shared::LineRole::Num, num);
+        l.set(shared::LineRole::UnitPrice, price);
+        l.set(shared::LineRole::TaxRate, QStringLiteral("0.13"));
+        l.set(shared::LineRole::StoreId, store);
         return l;
     }
 
     // A new stock-in in warehouse 1 from supplier "0300001", paid in full, with these lines.
-    static purchasing::StockInDraft draft(const QList<purchasing::StockInLine>& lines)
+    static purchasing::StockInDraft draft(const QList<shared::DocLine>& lines)
     {
         purchasing::StockInDraft d;
         d.unit = QStringLiteral("U1");
@@ -61,14 +61,17 @@ protected:
         d.payEndDays = QStringLiteral("7");
         d.taxRate = QStringLiteral("0.13");
         d.paperLabel = QStringLiteral("采购订单");
-        for (int c = 1; c <= purchasing::InColAmt; ++c)
-            d.colShown[size_t(c)] = true;
+        for (shared::LineRole r : {shared::LineRole::BarNo, shared::LineRole::GoodsId, shared::LineRole::GoodsName,
+                                   shared::LineRole::Pattern, shared::LineRole::Unit, shared::LineRole::Color,
+                                   shared::LineRole::Num, shared::LineRole::FirstPrice, shared::LineRole::UnitPrice,
+                                   shared::LineRole::Amt})
+            d.setShown(r, true);
         d.lines = lines;
         while (d.lines.size() < 15)
-            d.lines.append(purchasing::StockInLine());
+            d.lines.append(shared::DocLine());
         double sum = 0;
-        for (const purchasing::StockInLine& l : d.lines)
-            sum += TMVarsFormat::SafeStrToFloat(l[purchasing::InColNum]) * TMVarsFormat::SafeStrToFloat(l[purchasing::InColUnitPrice]);
+        for (const shared::DocLine& l : d.lines)
+            sum += l.num(shared::LineRole::Num) * l.num(shared::LineRole::UnitPrice);
         d.shouldAmt = d.realAmt = QString::number(sum);
         d.oweAmt = QStringLiteral("0");
         return d;
@@ -87,11 +90,7 @@ protected:
     }
 
     // Saves the draft; the result (failed when the save did not land).
-    purchasing::StockInSaveResult save(purchasing::StockInDraft& d)
-    {
-        purchasing::StockInSaver s(d);
-        return s.save();
-    }
+    purchasing::StockInSaveResult save(purchasing::StockInDraft& d) { return purchasing::StockInSaver().saveWithLots(d); }
 
     // A saved document reopened in mode 'E' as the reopener fills the draft: its lots with their
     // List_No, quantity and price as loaded.
@@ -110,13 +109,13 @@ protected:
         double sum = 0, paid = 0;
         for (const QVariantMap& r : rows) {
             const int goods = r.value("MATERIAL_ID").toString().right(1).toInt();
-            purchasing::StockInLine l = line(goods, TMVarsFormat::FormatNum(r.value("IN_NUM").toDouble()),
+            shared::DocLine l = line(goods, TMVarsFormat::FormatNum(r.value("IN_NUM").toDouble()),
                                              TMVarsFormat::FormatNum(r.value("UNIT_PRICE").toDouble()),
                                              r.value("STOREPOS_ID").toString());
-            l[purchasing::InColBatchNo] = r.value("BATCH_NO").toString().trimmed();
-            l[purchasing::InColOldNum] = l[purchasing::InColNum];
-            l[purchasing::InColOldPrice] = l[purchasing::InColUnitPrice];
-            l[purchasing::InColListNo] = r.value("LIST_NO").toString();
+            l.set(shared::LineRole::BatchNo, r.value("BATCH_NO").toString().trimmed());
+            l.set(shared::LineRole::OldNum, l.text(shared::LineRole::Num));
+            l.set(shared::LineRole::OldPrice, l.text(shared::LineRole::UnitPrice));
+            l.set(shared::LineRole::LineKey, r.value("LIST_NO").toString());
             d.docTypeCode = r.value("IBILLTYPE_ID").toString();
             d.supplierId = r.value("SUPPLIER_COM").toString().trimmed();
             const QString order = r.value("INDENT_NO").toString().trimmed();

@@ -90,10 +90,10 @@ TEST_F(InBringIn, OrderLinesReadAsWhatRemains)
     EXPECT_EQ(b.storeId, "1");
     EXPECT_EQ(b.taxRate, TMVarsFormat::FormatNum(0.14));
     QStringList rows;
-    for (const purchasing::StockInLine& l : b.lines)
-        rows << QStringList{l[purchasing::InColGoodsId], l[purchasing::InColName], l[purchasing::InColNum],
-                            l[purchasing::InColUnitPrice], l[purchasing::InColTaxRate], l[purchasing::InColStoreId],
-                            l[purchasing::InColStoreName]}
+    for (const shared::DocLine& l : b.lines)
+        rows << QStringList{l.text(LineRole::GoodsId), l.text(LineRole::GoodsName), l.text(LineRole::Num),
+                            l.text(LineRole::UnitPrice), l.text(LineRole::TaxRate), l.text(LineRole::StoreId),
+                            l.text(LineRole::StoreName)}
                     .join('|');
     EXPECT_EQ(rows, QStringList({"01010001|阿莫西林|" + TMVarsFormat::FormatNum(1.0) + "|2.00|0.13|1|一号库",
                                  "01010002|布洛芬|" + TMVarsFormat::FormatNum(1.0) + "|2.00|0.13|1|一号库",

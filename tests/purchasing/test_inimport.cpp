@@ -2,6 +2,7 @@
 // workbooks into the line grid (3000 rows at most, five empty A cells end the sheet, numbers
 // without goods fail the whole import, the characters ' ( ) , dropped).
 #include "inmemoentry_fixture.h"
+#include "inmemocols.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -130,9 +131,9 @@ TEST_F(InImport, RowsIntoLines)
         EXPECT_EQ(lines(), c.lines) << qPrintable(shownTexts().join('\n'));
         EXPECT_EQ(shownTexts().value(1), c.warning);
         EXPECT_EQ(SysPara.SelfDef, "Y");
-        EXPECT_EQ(GridCell(w->StringGrid1, purchasing::InColBarNo, 0), "自设编号");
-        EXPECT_FALSE(w->StringGrid1->isColumnHidden(purchasing::InColBarNo));
-        EXPECT_EQ(w->StringGrid1->columnWidth(purchasing::InColBarNo), 80);
+        EXPECT_EQ(GridCell(w->StringGrid1, inCol(shared::LineRole::BarNo), 0), "自设编号");
+        EXPECT_FALSE(w->StringGrid1->isColumnHidden(inCol(shared::LineRole::BarNo)));
+        EXPECT_EQ(w->StringGrid1->columnWidth(inCol(shared::LineRole::BarNo)), 80);
         EXPECT_TRUE(w->btnOK->isEnabled());
         EXPECT_TRUE(w->NExcelIn->isEnabled());
     }

@@ -24,8 +24,8 @@ protected:
     {
         StockInDraft d = draft({});
         d.docTypeCode = type;
-        for (int c = 1; c < StockInColCount; ++c)
-            d.colShown[size_t(c)] = true;
+        for (int r = 0; r < shared::LineRoleCount; ++r)
+            d.setShown(shared::LineRole(r), true);
         return d;
     }
     // A lot of goods 0101000<goods> on a date from a supplier at a price, with preset prices.
@@ -57,49 +57,49 @@ TEST_F(InLineLookup, FiveLookupsFillTheirFields)
     struct Case {
         const char* name;
         std::function<bool(StockInDraft&)> fill;
-        QList<std::pair<int, QString>> expect;
+        QList<std::pair<LineRole, QString>> expect;
     };
-    const QList<std::pair<int, QString>> goods{{InColGoodsId, "01010001"}, {InColName, "阿莫西林"}, {InColUnit, "盒"},
-                                               {InColPattern, "0.25g"}, {InColTaxRate, "0.13"}, {InColFirstPrice, "10.00"},
-                                               {InColUnitPrice, "12.50"}, {InColFaceQuali, "合格"}, {InColChkConclu, "合格"}};
+    const QList<std::pair<LineRole, QString>> goods{{LineRole::GoodsId, "01010001"}, {LineRole::GoodsName, "阿莫西林"}, {LineRole::Unit, "盒"},
+                                               {LineRole::Pattern, "0.25g"}, {LineRole::TaxRate, "0.13"}, {LineRole::FirstPrice, "10.00"},
+                                               {LineRole::UnitPrice, "12.50"}, {LineRole::FaceQuali, "合格"}, {LineRole::ChkConclu, "合格"}};
     const Case cases[] = {
-        {"scan", [](StockInDraft& d) { d.row(1)[InColBarNo] = "6901"; return LookupScanCode(d, 1); },
-         {{InColBarNo, "6901"}, {InColAuthorizeNo, "国药准字H1"}}},
+        {"scan", [](StockInDraft& d) { d.row(1).set(LineRole::BarNo, "6901"); return LookupScanCode(d, 1); },
+         {{LineRole::BarNo, "6901"}, {LineRole::AuthorizeNo, "国药准字H1"}}},
         {"picker", [&](StockInDraft& d) { return FillRowFromPicker(d, 1, pickerRow); },
-         {{InColBarNo, "6901"}, {InColCreateAddr, "华北"}, {InColAuthorizeNo, "国药准字H1"}}},
-        {"name", [](StockInDraft& d) { d.row(1)[InColName] = "莫西"; return LookupGoodsName(d, 1); },
-         {{InColAuthorizeNo, "国药准字H1"}, {InColBarNo, ""}}},
+         {{LineRole::BarNo, "6901"}, {LineRole::Origin, "华北"}, {LineRole::AuthorizeNo, "国药准字H1"}}},
+        {"name", [](StockInDraft& d) { d.row(1).set(LineRole::GoodsName, "莫西"); return LookupGoodsName(d, 1); },
+         {{LineRole::AuthorizeNo, "国药准字H1"}, {LineRole::BarNo, ""}}},
         {"lot", [&](StockInDraft& d) { return FillLineFromLot(d, 1, lotRow); },
-         {{InColBatchNo, "B7"}, {InColCreateDate, "2026-01-02"}, {InColValidDate, "20280101"}, {InColStoreName, "二号库"},
-          {InColStoreId, "2"}, {InColBarNo, "6901"}, {InColCreateAddr, "华北"}, {InColAuthorizeNo, "国药准字H1"}}},
+         {{LineRole::BatchNo, "B7"}, {LineRole::CreateDate, "2026-01-02"}, {LineRole::ValidDate, "20280101"}, {LineRole::StoreName, "二号库"},
+          {LineRole::StoreId, "2"}, {LineRole::BarNo, "6901"}, {LineRole::Origin, "华北"}, {LineRole::AuthorizeNo, "国药准字H1"}}},
         {"category", [&](StockInDraft& d) { return FillLineFromCategory(d, 1, category); },
-         {{InColBarNo, "6901"}, {InColCreateAddr, "华北"}, {InColAuthorizeNo, "国药准字H1"}, {InColFaceQuali, ""}, {InColChkConclu, ""}}},
+         {{LineRole::BarNo, "6901"}, {LineRole::Origin, "华北"}, {LineRole::AuthorizeNo, "国药准字H1"}, {LineRole::FaceQuali, ""}, {LineRole::ChkConclu, ""}}},
     };
     for (const Case& c : cases) {
         StockInDraft d = blank();
         ASSERT_TRUE(c.fill(d)) << c.name;
-        QList<std::pair<int, QString>> all = goods;
+        QList<std::pair<LineRole, QString>> all = goods;
         for (const auto& e : c.expect) {
             all.removeIf([&](const auto& g) { return g.first == e.first; });
             all.append(e);
         }
         for (const auto& [col, text] : all)
-            EXPECT_EQ(d.row(1)[col], text) << c.name << " column " << col;
-        EXPECT_EQ(d.row(1)[InColHaveNum].isEmpty(), QString(c.name) == "category") << c.name;
+            EXPECT_EQ(d.row(1).text(col), text) << c.name << " role " << int(col);
+        EXPECT_EQ(d.row(1).text(LineRole::RemainNum).isEmpty(), QString(c.name) == "category") << c.name;
     }
 }
 
 TEST_F(InLineLookup, NothingFoundLeavesTheLine)
 {
     StockInDraft d = blank();
-    d.row(1)[InColBarNo] = "69'01";  // a quote is only text
+    d.row(1).set(LineRole::BarNo, "69'01");  // a quote is only text
     EXPECT_FALSE(LookupScanCode(d, 1));
-    EXPECT_TRUE(d.row(1)[InColGoodsId].isEmpty());
-    d.row(1)[InColName] = "无此药";
+    EXPECT_TRUE(d.row(1).text(LineRole::GoodsId).isEmpty());
+    d.row(1).set(LineRole::GoodsName, "无此药");
     EXPECT_FALSE(LookupGoodsName(d, 1));
-    EXPECT_EQ(d.row(1)[InColName], "无此药");
-    d.colShown[InColBarNo] = false;
-    d.row(1)[InColBarNo] = "6901";
+    EXPECT_EQ(d.row(1).text(LineRole::GoodsName), "无此药");
+    d.setShown(LineRole::BarNo, false);
+    d.row(1).set(LineRole::BarNo, "6901");
     EXPECT_FALSE(LookupScanCode(d, 1));
     EXPECT_FALSE(FillRowFromPicker(d, 1, {}));
 }
@@ -119,14 +119,14 @@ TEST_F(InLineLookup, LastAndLowestPrices)
     SysPara.InUnitPriceType = QStringLiteral("上次的入库单价");
     StockInDraft d = blank();
     d.supplierId = "01";
-    d.row(1)[InColBarNo] = "6901";
-    d.row(2)[InColBarNo] = "6902";
+    d.row(1).set(LineRole::BarNo, "6901");
+    d.row(2).set(LineRole::BarNo, "6902");
     ASSERT_TRUE(LookupScanCode(d, 1));
     ASSERT_TRUE(LookupScanCode(d, 2));
-    EXPECT_EQ(d.row(1)[InColUnitPrice], "5.00");
-    EXPECT_EQ(d.row(1)[InColLowestBuyPrice], "7.00");
-    EXPECT_EQ(d.row(2)[InColUnitPrice], "0.00");  // no lot
-    EXPECT_EQ(d.row(2)[InColLowestBuyPrice], "");
+    EXPECT_EQ(d.row(1).text(LineRole::UnitPrice), "5.00");
+    EXPECT_EQ(d.row(1).text(LineRole::LowestPrice), "7.00");
+    EXPECT_EQ(d.row(2).text(LineRole::UnitPrice), "0.00");  // no lot
+    EXPECT_EQ(d.row(2).text(LineRole::LowestPrice), "");
 
     // The bulk read agrees with the single one.
     const InPriceFactsMap all = ReadInPriceFacts({"01010001", "01010002", "01010003"}, "01");
@@ -163,40 +163,41 @@ TEST_F(InLineLookup, PresetPrices)
         SysPara.PreJobType = QString::fromUtf8(c.jobType);
         SysPara.PreJobPara = QString::fromUtf8(c.jobPara);
         StockInDraft d = blank();
-        d.row(1)[InColGoodsId] = "01010001";
-        d.row(1)[InColUnitPrice] = "10";
-        d.row(1)[InColPreRetailPrice] = d.row(1)[InColPreJobPrice] = "旧";
+        d.row(1).set(LineRole::GoodsId, "01010001");
+        d.row(1).set(LineRole::UnitPrice, "10");
+        d.row(1).set(LineRole::PreRetailPrice, "旧");
+d.row(1).set(LineRole::PreJobPrice, "旧");
         FillPresetPrices(d, 1);
-        EXPECT_EQ(d.row(1)[InColPreRetailPrice], QString::fromUtf8(c.retail)) << c.retailType;
-        EXPECT_EQ(d.row(1)[InColPreJobPrice], QString::fromUtf8(c.job)) << c.jobType;
+        EXPECT_EQ(d.row(1).text(LineRole::PreRetailPrice), QString::fromUtf8(c.retail)) << c.retailType;
+        EXPECT_EQ(d.row(1).text(LineRole::PreJobPrice), QString::fromUtf8(c.job)) << c.jobType;
     }
     // Hidden columns are left alone.
     SysPara.PreRetailType = QStringLiteral("字典的零售价");
     StockInDraft d = blank();
-    d.colShown[InColPreRetailPrice] = false;
-    d.row(1)[InColGoodsId] = "01010001";
+    d.setShown(LineRole::PreRetailPrice, false);
+    d.row(1).set(LineRole::GoodsId, "01010001");
     FillPresetPrices(d, 1);
-    EXPECT_EQ(d.row(1)[InColPreRetailPrice], "");
+    EXPECT_EQ(d.row(1).text(LineRole::PreRetailPrice), "");
 }
 
 // On a purchase return every look-up proposes "-1"; the category fill also replaces "0".
 TEST_F(InLineLookup, ReturnQuantity)
 {
     StockInDraft d = blank("2");
-    d.row(1)[InColBarNo] = "6901";
+    d.row(1).set(LineRole::BarNo, "6901");
     ASSERT_TRUE(LookupScanCode(d, 1));
-    EXPECT_EQ(d.row(1)[InColNum], "-1");
-    d.row(2)[InColName] = "布洛";
-    d.row(2)[InColNum] = "-3";
+    EXPECT_EQ(d.row(1).text(LineRole::Num), "-1");
+    d.row(2).set(LineRole::GoodsName, "布洛");
+    d.row(2).set(LineRole::Num, "-3");
     ASSERT_TRUE(LookupGoodsName(d, 2));
-    EXPECT_EQ(d.row(2)[InColNum], "-3");
-    d.row(3)[InColNum] = "0";
+    EXPECT_EQ(d.row(2).text(LineRole::Num), "-3");
+    d.row(3).set(LineRole::Num, "0");
     ASSERT_TRUE(FillLineFromCategory(d, 3, {{"Material_ID", "01010003"}, {"Material_Name", "维生素C"}}));
-    EXPECT_EQ(d.row(3)[InColNum], "-1");
+    EXPECT_EQ(d.row(3).text(LineRole::Num), "-1");
     StockInDraft in = blank();
-    in.row(1)[InColBarNo] = "6901";
+    in.row(1).set(LineRole::BarNo, "6901");
     ASSERT_TRUE(LookupScanCode(in, 1));
-    EXPECT_EQ(in.row(1)[InColNum], "");
+    EXPECT_EQ(in.row(1).text(LineRole::Num), "");
 }
 
 // The opening-stock list: every in-use goods item but the service items, with S1-S4.
@@ -215,15 +216,15 @@ TEST_F(InLineLookup, OpeningStockList)
     QList<int> steps;
     ASSERT_TRUE(LoadGoodsList(d, QString(), [&steps](int p) { steps << p; }));
     QStringList ids;
-    for (const StockInLine& l : d.lines)
-        ids << l[InColGoodsId];
+    for (const shared::DocLine& l : d.lines)
+        ids << l.text(LineRole::GoodsId);
     ids.sort();
     EXPECT_EQ(ids, QStringList({"01010001", "01010002", "01010003"}));
-    for (const StockInLine& l : d.lines) {
-        EXPECT_EQ(l[InColNum], "");
-        EXPECT_EQ(l[InColTaxRate], "0.13");
-        EXPECT_EQ(l[InColUnitPrice], l[InColGoodsId] == "01010002" ? "6.00" : "0.00");
-        EXPECT_EQ(l[InColLowestBuyPrice], l[InColGoodsId] == "01010002" ? "6.00" : "");
+    for (const shared::DocLine& l : d.lines) {
+        EXPECT_EQ(l.text(LineRole::Num), "");
+        EXPECT_EQ(l.text(LineRole::TaxRate), "0.13");
+        EXPECT_EQ(l.text(LineRole::UnitPrice), l.text(LineRole::GoodsId) == "01010002" ? "6.00" : "0.00");
+        EXPECT_EQ(l.text(LineRole::LowestPrice), l.text(LineRole::GoodsId) == "01010002" ? "6.00" : "");
     }
     ASSERT_FALSE(steps.isEmpty());
     EXPECT_EQ(steps.first(), 10);

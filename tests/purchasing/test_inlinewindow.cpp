@@ -3,6 +3,7 @@
 // kinds, returns by lot, the grid's context menu, the opening-stock lists, and the split-units
 // dialog on its own.
 #include "inmemowindow_fixture.h"
+#include "inmemocols.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -74,40 +75,40 @@ TEST_F(InLineWindow, ScannedMainRoadSavesTheLot)
     open();
     w->eSupplier_Com->setText("0300001");
 
-    typeAt(1, InColBarNo, "6901");
+    typeAt(1, inCol(shared::LineRole::BarNo), "6901");
     // Goods fields, first and cost (here: last stock-in) price, tax, then S2, S3, S5, S6.
     const std::pair<int, const char*> filled[] = {
-        {InColGoodsId, "01010001"}, {InColName, "阿莫西林"}, {InColPattern, "0.25g"},     {InColUnit, "盒"},
-        {InColCreateAddr, "华北"},  {InColAuthorizeNo, "H1"}, {InColFirstPrice, "10.00"}, {InColUnitPrice, "2.00"},
-        {InColTaxRate, "0.13"},     {InColLowestBuyPrice, "2.00"}, {InColPreRetailPrice, "20.00"},
-        {InColPreJobPrice, "3.00"}, {InColFaceQuali, "合格"}, {InColChkConclu, "合格"}, {InColHaveNum, "3"}};
+        {inCol(shared::LineRole::GoodsId), "01010001"}, {inCol(shared::LineRole::GoodsName), "阿莫西林"}, {inCol(shared::LineRole::Pattern), "0.25g"},     {inCol(shared::LineRole::Unit), "盒"},
+        {inCol(shared::LineRole::Origin), "华北"},  {inCol(shared::LineRole::AuthorizeNo), "H1"}, {inCol(shared::LineRole::FirstPrice), "10.00"}, {inCol(shared::LineRole::UnitPrice), "2.00"},
+        {inCol(shared::LineRole::TaxRate), "0.13"},     {inCol(shared::LineRole::LowestPrice), "2.00"}, {inCol(shared::LineRole::PreRetailPrice), "20.00"},
+        {inCol(shared::LineRole::PreJobPrice), "3.00"}, {inCol(shared::LineRole::FaceQuali), "合格"}, {inCol(shared::LineRole::ChkConclu), "合格"}, {inCol(shared::LineRole::RemainNum), "3"}};
     for (const auto& [col, text] : filled)
         EXPECT_EQ(cell(col, 1), QString::fromUtf8(text)) << col;
-    EXPECT_EQ(grid()->currentColumn(), InColNum);
+    EXPECT_EQ(grid()->currentColumn(), inCol(shared::LineRole::Num));
 
     QTest::keyClicks(grid(), "10");
     key(Qt::Key_Return);
-    EXPECT_EQ(grid()->currentColumn(), InColUnitPrice);
+    EXPECT_EQ(grid()->currentColumn(), inCol(shared::LineRole::UnitPrice));
     key(Qt::Key_Return);
-    EXPECT_EQ(grid()->currentColumn(), InColBatchNo);
+    EXPECT_EQ(grid()->currentColumn(), inCol(shared::LineRole::BatchNo));
     QTest::keyClicks(grid(), "2026010599");
     key(Qt::Key_Return);
-    EXPECT_EQ(grid()->currentColumn(), InColCreateDate);
-    EXPECT_EQ(cell(InColCreateDate, 1), "20260105");
+    EXPECT_EQ(grid()->currentColumn(), inCol(shared::LineRole::CreateDate));
+    EXPECT_EQ(cell(inCol(shared::LineRole::CreateDate), 1), "20260105");
     key(Qt::Key_Return);
-    EXPECT_EQ(cell(InColCreateDate, 1), "2026-01-05");
-    EXPECT_EQ(cell(InColValidDate, 1), "20280104");
-    EXPECT_EQ(grid()->currentColumn(), InColValidDate);
+    EXPECT_EQ(cell(inCol(shared::LineRole::CreateDate), 1), "2026-01-05");
+    EXPECT_EQ(cell(inCol(shared::LineRole::ValidDate), 1), "20280104");
+    EXPECT_EQ(grid()->currentColumn(), inCol(shared::LineRole::ValidDate));
 
     // A second line: a batch of five characters is the whole proposal.
-    typeAt(2, InColBarNo, "6902");
+    typeAt(2, inCol(shared::LineRole::BarNo), "6902");
     QTest::keyClicks(grid(), "3");
-    typeAt(2, InColUnitPrice, "", true);
-    at(2, InColBatchNo);
+    typeAt(2, inCol(shared::LineRole::UnitPrice), "", true);
+    at(2, inCol(shared::LineRole::BatchNo));
     QTest::keyClicks(grid(), "B2601");
     key(Qt::Key_Return);
-    EXPECT_EQ(cell(InColCreateDate, 2), "B2601");
-    grid()->item(2, InColCreateDate)->setText("20260301");
+    EXPECT_EQ(cell(inCol(shared::LineRole::CreateDate), 2), "B2601");
+    grid()->item(2, inCol(shared::LineRole::CreateDate))->setText("20260301");
     key(Qt::Key_Return);
 
     EXPECT_EQ(w->eShould_Amt->text(), "20.00");  // 10 x 2 + 3 x 0.00
@@ -134,13 +135,13 @@ TEST_F(InLineWindow, LineAmountsAndTheLineCount)
         const char* amt;
     } rows[] = {{"阿莫西林", "3", "2.5", "7.5"}, {"布洛芬", "2", "5", "10"}, {"  ", "4", "1", ""}};
     for (int r = 1; r <= 3; ++r) {
-        SetGridCell(grid(), InColName, r, QString::fromUtf8(rows[r - 1].name));
-        SetGridCell(grid(), InColNum, r, QString::fromLatin1(rows[r - 1].num));
-        SetGridCell(grid(), InColUnitPrice, r, QString::fromLatin1(rows[r - 1].price));
+        SetGridCell(grid(), inCol(shared::LineRole::GoodsName), r, QString::fromUtf8(rows[r - 1].name));
+        SetGridCell(grid(), inCol(shared::LineRole::Num), r, QString::fromLatin1(rows[r - 1].num));
+        SetGridCell(grid(), inCol(shared::LineRole::UnitPrice), r, QString::fromLatin1(rows[r - 1].price));
     }
     ASSERT_TRUE(w->RecalcTotals());
     for (int r = 1; r <= 3; ++r)
-        EXPECT_EQ(cell(InColAmt, r), QString::fromLatin1(rows[r - 1].amt)) << r;
+        EXPECT_EQ(cell(inCol(shared::LineRole::Amt), r), QString::fromLatin1(rows[r - 1].amt)) << r;
     EXPECT_EQ(w->eShould_Amt->text(), "17.50");
     EXPECT_EQ(w->lSelID->text(), "共计：3 行");
 }
@@ -154,7 +155,7 @@ TEST_F(InLineWindow, SelectableCellsByCaptionAndMode)
     open();
     const auto selectable = [this] {
         QList<int> cols;
-        for (int c = 1; c < StockInColCount; ++c)
+        for (int c = 1; c < kInMemoColCount; ++c)
             if (w->CellSelectable(c, 1))
                 cols << c;
         return cols;
@@ -180,7 +181,7 @@ TEST_F(InLineWindow, SelectableCellsByCaptionAndMode)
     SysPara.SysModel = 0;
     // Filled lists keep their goods; returns under OutArith "B" take no batch.
     w->ListFilled = QLatin1Char('Y');
-    EXPECT_FALSE(w->CellSelectable(InColGoodsId, 1));
+    EXPECT_FALSE(w->CellSelectable(inCol(shared::LineRole::GoodsId), 1));
     w->ListFilled = QLatin1Char('N');
     SysPara.OutArith = QStringLiteral("B");
     TDBVarUnit::InKind = QLatin1Char('Y');
@@ -189,16 +190,16 @@ TEST_F(InLineWindow, SelectableCellsByCaptionAndMode)
     // Modify: a saved line keeps its code; X3 keeps the quantity; a balancing document's negative
     // line keeps its batch and dates.
     w->Mode = QLatin1Char('E');
-    SetGridCell(grid(), InColListNo, 1, "9");
-    EXPECT_FALSE(w->CellSelectable(InColGoodsId, 1));
-    EXPECT_TRUE(w->CellSelectable(InColNum, 1));
+    SetGridCell(grid(), inCol(shared::LineRole::LineKey), 1, "9");
+    EXPECT_FALSE(w->CellSelectable(inCol(shared::LineRole::GoodsId), 1));
+    EXPECT_TRUE(w->CellSelectable(inCol(shared::LineRole::Num), 1));
     ASSERT_TRUE(SetTestOperator(QStringLiteral("CZY0101"), {"X3"}));
-    EXPECT_FALSE(w->CellSelectable(InColNum, 1));
+    EXPECT_FALSE(w->CellSelectable(inCol(shared::LineRole::Num), 1));
     w->DocTypeCode = QStringLiteral("8");
-    SetGridCell(grid(), InColNum, 1, "-2");
-    EXPECT_FALSE(w->CellSelectable(InColBatchNo, 1));
-    SetGridCell(grid(), InColNum, 1, "2");
-    EXPECT_TRUE(w->CellSelectable(InColBatchNo, 1));
+    SetGridCell(grid(), inCol(shared::LineRole::Num), 1, "-2");
+    EXPECT_FALSE(w->CellSelectable(inCol(shared::LineRole::BatchNo), 1));
+    SetGridCell(grid(), inCol(shared::LineRole::Num), 1, "2");
+    EXPECT_TRUE(w->CellSelectable(inCol(shared::LineRole::BatchNo), 1));
 }
 
 // The keys each column takes.
@@ -214,15 +215,15 @@ TEST_F(InLineWindow, KeyFiltersPerColumn)
         const char* after;
     };
     const Case cases[] = {
-        {'N', InColNum, "", "1.2.3-a", "1.23"},
-        {'Y', InColNum, "", "-1.5", "-1.5"},
-        {'N', InColUnitPrice, "", "2x.5", "2.5"},
-        {'N', InColValidDate, "", "2028a01019", "202801019"},
-        {'N', InColValidDate, "123456789", "1", "123456789"},
-        {'N', InColCreateDate, "", "2026-01s", "202601s"},
-        {'N', InColCreateDate, "20260101ss", "s1", "20260101sss"},
-        {'N', InColCreateDate, "20260101sss", "1", "20260101sss"},
-        {'N', InColStoreName, "", "abc", ""},
+        {'N', inCol(shared::LineRole::Num), "", "1.2.3-a", "1.23"},
+        {'Y', inCol(shared::LineRole::Num), "", "-1.5", "-1.5"},
+        {'N', inCol(shared::LineRole::UnitPrice), "", "2x.5", "2.5"},
+        {'N', inCol(shared::LineRole::ValidDate), "", "2028a01019", "202801019"},
+        {'N', inCol(shared::LineRole::ValidDate), "123456789", "1", "123456789"},
+        {'N', inCol(shared::LineRole::CreateDate), "", "2026-01s", "202601s"},
+        {'N', inCol(shared::LineRole::CreateDate), "20260101ss", "s1", "20260101sss"},
+        {'N', inCol(shared::LineRole::CreateDate), "20260101sss", "1", "20260101sss"},
+        {'N', inCol(shared::LineRole::StoreName), "", "abc", ""},
     };
     for (const Case& c : cases) {
         open(c.kind, c.kind == u'Y' ? "采购退货" : "入库");
@@ -233,11 +234,11 @@ TEST_F(InLineWindow, KeyFiltersPerColumn)
     }
     // The code of a named line takes no key.
     open();
-    SetGridCell(grid(), InColName, 1, "阿莫西林");
-    SetGridCell(grid(), InColGoodsId, 1, "01010001");
-    at(1, InColGoodsId);
+    SetGridCell(grid(), inCol(shared::LineRole::GoodsName), 1, "阿莫西林");
+    SetGridCell(grid(), inCol(shared::LineRole::GoodsId), 1, "01010001");
+    at(1, inCol(shared::LineRole::GoodsId));
     QTest::keyClicks(grid(), "9");
-    EXPECT_EQ(cell(InColGoodsId, 1), "01010001");
+    EXPECT_EQ(cell(inCol(shared::LineRole::GoodsId), 1), "01010001");
 }
 
 // The Enter chain from the quantity on; a return refuses a positive quantity.
@@ -247,8 +248,8 @@ TEST_F(InLineWindow, EscAndF2InTheGrid)
 {
     SysPara.ViewCreate_Date = QStringLiteral("Y");
     open();
-    SetGridCell(grid(), InColGoodsId, 1, "01010001");
-    at(1, InColNum);
+    SetGridCell(grid(), inCol(shared::LineRole::GoodsId), 1, "01010001");
+    at(1, inCol(shared::LineRole::Num));
     key(Qt::Key_Escape);
     EXPECT_EQ(w->focusWidget(), w->eIn_Date);
     int pickers = 0;
@@ -257,21 +258,21 @@ TEST_F(InLineWindow, EscAndF2InTheGrid)
         ++pickers;
         p->btnCancelClick();
     });
-    at(1, InColNum);
+    at(1, inCol(shared::LineRole::Num));
     key(Qt::Key_F2);
     EXPECT_EQ(pickers, 0);
-    at(1, InColCreateDate);
+    at(1, inCol(shared::LineRole::CreateDate));
     key(Qt::Key_F2);
     EXPECT_EQ(pickers, 1);
-    EXPECT_EQ(cell(InColCreateDate, 1), "") << "a cancelled picker changes nothing";
+    EXPECT_EQ(cell(inCol(shared::LineRole::CreateDate), 1), "") << "a cancelled picker changes nothing";
 }
 
 TEST_F(InLineWindow, EnterChain)
 {
     SysPara.ViewBatch_No = SysPara.ViewCreate_Date = SysPara.ViewTax = QStringLiteral("Y");
     open();
-    SetGridCell(grid(), InColGoodsId, 1, "01010001");
-    SetGridCell(grid(), InColName, 1, "阿莫西林");
+    SetGridCell(grid(), inCol(shared::LineRole::GoodsId), 1, "01010001");
+    SetGridCell(grid(), inCol(shared::LineRole::GoodsName), 1, "阿莫西林");
     struct Case {
         int col;
         const char* text;
@@ -279,13 +280,13 @@ TEST_F(InLineWindow, EnterChain)
         int toRow;
     };
     const Case cases[] = {
-        {InColNum, "", InColNum, 1},               // empty: stays
-        {InColNum, "5", InColUnitPrice, 1},
-        {InColUnitPrice, "", InColUnitPrice, 1},
-        {InColUnitPrice, "2", InColBatchNo, 1},
-        {InColBatchNo, "", InColBatchNo, 1},
-        {InColCreateDate, "2026x", InColCreateDate, 1},  // not a date: stays
-        {InColTaxRate, "0.1", InColGoodsId, 2},
+        {inCol(shared::LineRole::Num), "", inCol(shared::LineRole::Num), 1},               // empty: stays
+        {inCol(shared::LineRole::Num), "5", inCol(shared::LineRole::UnitPrice), 1},
+        {inCol(shared::LineRole::UnitPrice), "", inCol(shared::LineRole::UnitPrice), 1},
+        {inCol(shared::LineRole::UnitPrice), "2", inCol(shared::LineRole::BatchNo), 1},
+        {inCol(shared::LineRole::BatchNo), "", inCol(shared::LineRole::BatchNo), 1},
+        {inCol(shared::LineRole::CreateDate), "2026x", inCol(shared::LineRole::CreateDate), 1},  // not a date: stays
+        {inCol(shared::LineRole::TaxRate), "0.1", inCol(shared::LineRole::GoodsId), 2},
     };
     for (const Case& c : cases) {
         at(1, c.col);
@@ -296,20 +297,20 @@ TEST_F(InLineWindow, EnterChain)
         EXPECT_EQ(grid()->currentRow(), c.toRow) << c.col;
     }
     EXPECT_EQ(msgs.texts(), QStringList());
-    at(1, InColCreateDate);
-    SetGridCell(grid(), InColCreateDate, 1, "2026x");
+    at(1, inCol(shared::LineRole::CreateDate));
+    SetGridCell(grid(), inCol(shared::LineRole::CreateDate), 1, "2026x");
     key(Qt::Key_Return);
     EXPECT_EQ(msgs.last(), MVars->DateErrMsg);
     // A return: "-" required.
     open(QLatin1Char('Y'), "采购退货");
-    typeAt(1, InColGoodsId, "01010001");
-    EXPECT_EQ(cell(InColNum, 1), "-1");
-    SetGridCell(grid(), InColNum, 1, "3");
+    typeAt(1, inCol(shared::LineRole::GoodsId), "01010001");
+    EXPECT_EQ(cell(inCol(shared::LineRole::Num), 1), "-1");
+    SetGridCell(grid(), inCol(shared::LineRole::Num), 1, "3");
     msgs.clear();
-    at(1, InColNum);
+    at(1, inCol(shared::LineRole::Num));
     key(Qt::Key_Return);
     EXPECT_EQ(msgs.texts(), QStringList({"若是退货，请输入负数！"}));
-    EXPECT_EQ(grid()->currentColumn(), InColNum);
+    EXPECT_EQ(grid()->currentColumn(), inCol(shared::LineRole::Num));
 }
 
 // The next row: added at the end (not under X3), the target column, the header store copied.
@@ -318,24 +319,24 @@ TEST_F(InLineWindow, GotoNextRow)
     SysPara.MutiStoreIn = QStringLiteral("Y");
     open();
     w->eStorePos_ID->setText("2");
-    at(grid()->rowCount() - 1, InColNum);
+    at(grid()->rowCount() - 1, inCol(shared::LineRole::Num));
     const int rows = grid()->rowCount();
     w->GotoNextRow();
     EXPECT_EQ(grid()->rowCount(), rows + 1);
     EXPECT_EQ(grid()->currentRow(), rows);
-    EXPECT_EQ(grid()->currentColumn(), InColGoodsId);
-    EXPECT_EQ(cell(InColStoreId, rows), "2");
-    EXPECT_EQ(cell(InColStoreName, rows), "二号库");
+    EXPECT_EQ(grid()->currentColumn(), inCol(shared::LineRole::GoodsId));
+    EXPECT_EQ(cell(inCol(shared::LineRole::StoreId), rows), "2");
+    EXPECT_EQ(cell(inCol(shared::LineRole::StoreName), rows), "二号库");
     EXPECT_EQ(cell(0, rows), QString::number(rows));
     ASSERT_TRUE(SetTestOperator(QStringLiteral("CZY0101"), {"X3"}));
     w->GotoNextRow();
     EXPECT_EQ(grid()->rowCount(), rows + 1);
     EXPECT_EQ(grid()->currentRow(), rows);
     SysPara.ScanBar = QStringLiteral("Y");
-    grid()->setColumnHidden(InColBarNo, false);
-    at(1, InColNum);
+    grid()->setColumnHidden(inCol(shared::LineRole::BarNo), false);
+    at(1, inCol(shared::LineRole::Num));
     w->GotoNextRow();
-    EXPECT_EQ(grid()->currentColumn(), InColBarNo);
+    EXPECT_EQ(grid()->currentColumn(), inCol(shared::LineRole::BarNo));
 }
 
 // The category dialog: one goods at the cursor, all listed goods in list order from the cursor,
@@ -360,9 +361,9 @@ TEST_F(InLineWindow, GoodsByCategoryKinds)
     };
     for (const Case& c : cases) {
         open(c.kind, c.kind == u'Y' ? "采购退货" : "入库");
-        SetGridCell(grid(), InColName, 1, "已有");
-        SetGridCell(grid(), InColName, 2, "其后");
-        at(2, InColNum);
+        SetGridCell(grid(), inCol(shared::LineRole::GoodsName), 1, "已有");
+        SetGridCell(grid(), inCol(shared::LineRole::GoodsName), 2, "其后");
+        at(2, inCol(shared::LineRole::Num));
         FormDriver d;
         d.whenModal<FakeSelByType>([&](FakeSelByType* f) {
             f->ResultKind = c.result;
@@ -374,12 +375,12 @@ TEST_F(InLineWindow, GoodsByCategoryKinds)
         w->NSelByTypeClick();
         QStringList names;
         for (int r = 1; r <= c.names.size(); ++r)
-            names << cell(InColName, r);
+            names << cell(inCol(shared::LineRole::GoodsName), r);
         EXPECT_EQ(names, c.names) << c.result;
         if (c.kind == u'Y') {
-            EXPECT_EQ(cell(InColNum, 2) + cell(InColNum, 3), "-1-1");
+            EXPECT_EQ(cell(inCol(shared::LineRole::Num), 2) + cell(inCol(shared::LineRole::Num), 3), "-1-1");
         } else if (c.result >= 0) {
-            EXPECT_EQ(cell(InColUnitPrice, 2), "3.00");
+            EXPECT_EQ(cell(inCol(shared::LineRole::UnitPrice), 2), "3.00");
         }
     }
     FormRegistry::registerForm(QStringLiteral("TSelByType_F"), nullptr);
@@ -393,20 +394,20 @@ TEST_F(InLineWindow, ReturnsPickLots)
     ASSERT_EQ(lot(2, "RK261101002", 1, 2, "B2", "2026-11-01", 5), QString());
     open(QLatin1Char('Y'), "采购退货");
     w->eStorePos_ID->clear();
-    at(1, InColGoodsId);
+    at(1, inCol(shared::LineRole::GoodsId));
     msgs.clear();
     w->PickGoodsForRow();
     EXPECT_EQ(msgs.texts(), QStringList({"请先选择仓库"}));
     EXPECT_EQ(w->focusWidget(), w->eStorePos_ID);
     w->eStorePos_ID->setText("1");
     w->eSupplier_Com->setText("0300001");
-    at(1, InColRowRemark);  // with a supplier any column opens the picker
+    at(1, inCol(shared::LineRole::RowRemark));  // with a supplier any column opens the picker
     ChoosingInPicker("Batch_No", "B1", [this] { w->PickGoodsForRow(); });
-    EXPECT_EQ(cell(InColGoodsId, 1), "01010001");
-    EXPECT_EQ(cell(InColBatchNo, 1), "B1");
-    EXPECT_EQ(cell(InColStoreId, 1), "1");
-    EXPECT_EQ(cell(InColNum, 1), "-1");
-    EXPECT_EQ(cell(InColUnitPrice, 1), "12.50");
+    EXPECT_EQ(cell(inCol(shared::LineRole::GoodsId), 1), "01010001");
+    EXPECT_EQ(cell(inCol(shared::LineRole::BatchNo), 1), "B1");
+    EXPECT_EQ(cell(inCol(shared::LineRole::StoreId), 1), "1");
+    EXPECT_EQ(cell(inCol(shared::LineRole::Num), 1), "-1");
+    EXPECT_EQ(cell(inCol(shared::LineRole::UnitPrice), 1), "12.50");
 }
 
 // The context menu's commands.
@@ -415,25 +416,25 @@ TEST_F(InLineWindow, ContextMenuCommands)
     SysPara.ViewInAgio = SysPara.ViewRow_Remark = QStringLiteral("Y");
     ASSERT_EQ(sqlrows::write(db, {"update aMaterial set In_Agio=85, Work_Price=10.6 where Material_ID='01010001'"}), QString());
     open();
-    typeAt(1, InColGoodsId, "01010001");
-    typeAt(3, InColGoodsId, "01010002");
+    typeAt(1, inCol(shared::LineRole::GoodsId), "01010001");
+    typeAt(3, inCol(shared::LineRole::GoodsId), "01010002");
     // Prices offered in column 9.
-    at(1, InColUnitPrice);
+    at(1, inCol(shared::LineRole::UnitPrice));
     popup();
     ASSERT_TRUE(action("NWork_Price")->isVisible());
     EXPECT_TRUE(action("NWork_Price")->text().startsWith("折后进货价：[85折] 10.6"));
     EXPECT_EQ(action("NCost_Price")->text(), "固定进货价：12.5");
     action("NWork_Price")->trigger();
-    EXPECT_EQ(cell(InColUnitPrice, 1), "10.6");
+    EXPECT_EQ(cell(inCol(shared::LineRole::UnitPrice), 1), "10.6");
     action("NCost_Price")->trigger();
-    EXPECT_EQ(cell(InColUnitPrice, 1), "12.5");
-    at(1, InColNum);
+    EXPECT_EQ(cell(inCol(shared::LineRole::UnitPrice), 1), "12.5");
+    at(1, inCol(shared::LineRole::Num));
     popup();
     EXPECT_FALSE(action("NWork_Price")->isVisible());
     EXPECT_FALSE(action("NPaste")->isVisible());
-    at(1, InColRowRemark);
+    at(1, inCol(shared::LineRole::RowRemark));
     popup();
-    EXPECT_EQ(action("NPaste")->isVisible(), !grid()->isColumnHidden(InColRowRemark));
+    EXPECT_EQ(action("NPaste")->isVisible(), !grid()->isColumnHidden(inCol(shared::LineRole::RowRemark)));
     // Zeroing: only in modify with PermitOut; once hidden it stays hidden.
     popup();
     EXPECT_FALSE(action("NZero")->isVisible());
@@ -443,13 +444,13 @@ TEST_F(InLineWindow, ContextMenuCommands)
     EXPECT_FALSE(action("NZero")->isVisible());
 
     // Locate the goods and the next one.
-    at(1, InColNum);
+    at(1, inCol(shared::LineRole::Num));
     ChoosingInPicker("Material_ID", "01010002", [this] { w->btnLocClick(); });
     EXPECT_EQ(grid()->currentRow(), 3);
     EXPECT_EQ(w->LastLocatedCode, "01010002");
     EXPECT_TRUE(action("NPosNext")->isEnabled());
-    typeAt(5, InColGoodsId, "01010002");
-    at(3, InColNum);
+    typeAt(5, inCol(shared::LineRole::GoodsId), "01010002");
+    at(3, inCol(shared::LineRole::Num));
     action("NPosNext")->trigger();
     EXPECT_EQ(grid()->currentRow(), 5);
     // Go to a row by number.
@@ -468,12 +469,12 @@ TEST_F(InLineWindow, ContextMenuCommands)
     }
     // Delete: X3 refuses; a saved line in modify is refused.
     w->Mode = QLatin1Char('E');
-    SetGridCell(grid(), InColListNo, 1, "7");
-    at(1, InColNum);
+    SetGridCell(grid(), inCol(shared::LineRole::LineKey), 1, "7");
+    at(1, inCol(shared::LineRole::Num));
     msgs.clear();
     w->btnDeleteClick();
     EXPECT_EQ(msgs.last(), "已保存过，不能删除！（如需删除，可将其数量改为0）");
-    EXPECT_EQ(cell(InColGoodsId, 1), "01010001");
+    EXPECT_EQ(cell(inCol(shared::LineRole::GoodsId), 1), "01010001");
     ASSERT_TRUE(SetTestOperator(QStringLiteral("CZY0101"), {"X3"}));
     msgs.clear();
     w->btnDeleteClick();
@@ -486,14 +487,14 @@ TEST_F(InLineWindow, ChangeStoreRefusals)
 {
     SysPara.MutiStoreIn = QStringLiteral("Y");
     open();
-    typeAt(1, InColGoodsId, "01010001");
+    typeAt(1, inCol(shared::LineRole::GoodsId), "01010001");
     w->eInWare_No->setText("RK261101001");
-    at(2, InColNum);
+    at(2, inCol(shared::LineRole::Num));
     msgs.clear();
     action("NChangeStore")->trigger();
     EXPECT_EQ(msgs.texts(), QStringList({"请选择有'商品'的行"}));
     ASSERT_EQ(lot(1, "RK261101001", 1, 1, "B1", "2026-11-01", 5, 2), QString());
-    at(1, InColNum);
+    at(1, inCol(shared::LineRole::Num));
     msgs.clear();
     action("NChangeStore")->trigger();
     EXPECT_EQ(msgs.texts(), QStringList({"此商品已出库，不能修改仓库！\r\n提示：清除其相关出库信息后方可修改"}));
@@ -505,8 +506,8 @@ TEST_F(InLineWindow, ChangeStoreRefusals)
     EXPECT_EQ(msgs.texts(), QStringList({"此单据已被财务结算，不能修改"}));
     SysPara.AccDefAmt = QStringLiteral("N");
     ChoosingInPicker("StorePos_ID", "2", [this] { action("NChangeStore")->trigger(); });
-    EXPECT_EQ(cell(InColStoreId, 1), "2");
-    EXPECT_EQ(cell(InColStoreName, 1), "二号库");
+    EXPECT_EQ(cell(inCol(shared::LineRole::StoreId), 1), "2");
+    EXPECT_EQ(cell(inCol(shared::LineRole::StoreName), 1), "二号库");
     EXPECT_EQ(w->eStorePos_ID->text(), "2");
 }
 
@@ -515,8 +516,8 @@ TEST_F(InLineWindow, SplitUnitsIntoTheLine)
 {
     SysPara.BreakToTiny = QStringLiteral("Y");
     open();
-    typeAt(1, InColGoodsId, "01010001");
-    at(1, InColNum);
+    typeAt(1, inCol(shared::LineRole::GoodsId), "01010001");
+    at(1, inCol(shared::LineRole::Num));
     popup();
     ASSERT_TRUE(action("NSplitNum")->isVisible());
     ASSERT_TRUE(action("NSplitNum")->isEnabled());
@@ -545,7 +546,7 @@ TEST_F(InLineWindow, SplitUnitsIntoTheLine)
         f->btnOK->click();
     });
     action("NSplitNum")->trigger();
-    EXPECT_EQ(cell(InColNum, 1), "24");
+    EXPECT_EQ(cell(inCol(shared::LineRole::Num), 1), "24");
     EXPECT_EQ(w->eNumSum->text(), "24");
     // Hidden on returns.
     open(QLatin1Char('Y'), "采购退货");
@@ -563,8 +564,8 @@ TEST_F(InLineWindow, ColumnWidthsFile)
         ini.writeString("In", "iBatch_No", "77");
         ini.save();
     }
-    ASSERT_TRUE(grid()->isColumnHidden(InColBatchNo));
-    grid()->setColumnWidth(InColNum, 55);
+    ASSERT_TRUE(grid()->isColumnHidden(inCol(shared::LineRole::BatchNo)));
+    grid()->setColumnWidth(inCol(shared::LineRole::Num), 55);
     msgs.answer(IDYES);
     action("NSetColWidth")->trigger();
     EXPECT_EQ(msgs.last(), "列宽保存完毕！");
@@ -587,7 +588,7 @@ TEST_F(InLineWindow, HundredRowWarning)
 {
     open();
     grid()->setRowCount(101);
-    at(1, InColGoodsId);
+    at(1, inCol(shared::LineRole::GoodsId));
     msgs.answerBox3(2);  // 停止录入
     w->PickGoodsForRow();
     ASSERT_EQ(msgs.shown.size(), 1);
@@ -626,9 +627,9 @@ TEST_F(InLineWindow, OpeningStockLists)
     EXPECT_EQ(w->ListFilled, QLatin1Char('Y'));
     EXPECT_EQ(grid()->rowCount(), 5);
     EXPECT_EQ(w->lSelID->text(), "共计：4 行");
-    EXPECT_TRUE(grid()->isColumnHidden(InColBarNo));
-    EXPECT_FALSE(w->CellSelectable(InColGoodsId, 1));
-    EXPECT_EQ(cell(InColTaxRate, 1), "0.13");
+    EXPECT_TRUE(grid()->isColumnHidden(inCol(shared::LineRole::BarNo)));
+    EXPECT_FALSE(w->CellSelectable(inCol(shared::LineRole::GoodsId), 1));
+    EXPECT_EQ(cell(inCol(shared::LineRole::TaxRate), 1), "0.13");
     EXPECT_TRUE(w->btnOK->isEnabled());
     // With opening stock saved before, 全部 asks first.
     ASSERT_EQ(lot(1, "RK261101001", 1, 1, "B1", "2026-11-01", 5), QString());
@@ -647,7 +648,7 @@ TEST_F(InLineWindow, OpeningStockLists)
     EXPECT_EQ(msgs.texts(), QStringList({"选择 小类 吗？"}));
     EXPECT_EQ(w->lBigType->text(), "大类名称：器械");
     EXPECT_EQ(w->lSelID->text(), "大类名称：器械  共计：1 行");
-    EXPECT_EQ(cell(InColName, 1), "纱布");
+    EXPECT_EQ(cell(inCol(shared::LineRole::GoodsName), 1), "纱布");
 }
 
 // The split-units dialog on its own.

@@ -1,6 +1,7 @@
 // The stock-in window offscreen: the three kinds from the menu, a new document's proposals, the
 // rules over parameters and rights, the supplier picker, the main road to the saved lots, closing.
 #include "inmemowindow_fixture.h"
+#include "inmemocols.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -256,10 +257,10 @@ TEST_F(InMemoWindow, VisibilityFollowsParametersAndRights)
     };
     const Case cases[] = {
         {"defaults", [] {},
-         {InColBarNo, InColFirstPrice, InColBatchNo, InColCreateDate, InColValidDate, InColCreateAddr, InColAuthorizeNo,
-          InColStoreName, InColHaveNum, InColTaxRate, InColRowRemark, InColStoreId, InColLowestBuyPrice, InColOldPrice,
-          InColOldNum, InColListNo},
-         {InColGoodsId, InColName, InColNum, InColUnitPrice, InColAmt, InColColor},
+         {inCol(shared::LineRole::BarNo), inCol(shared::LineRole::FirstPrice), inCol(shared::LineRole::BatchNo), inCol(shared::LineRole::CreateDate), inCol(shared::LineRole::ValidDate), inCol(shared::LineRole::Origin), inCol(shared::LineRole::AuthorizeNo),
+          inCol(shared::LineRole::StoreName), inCol(shared::LineRole::RemainNum), inCol(shared::LineRole::TaxRate), inCol(shared::LineRole::RowRemark), inCol(shared::LineRole::StoreId), inCol(shared::LineRole::LowestPrice), inCol(shared::LineRole::OldPrice),
+          inCol(shared::LineRole::OldNum), inCol(shared::LineRole::LineKey)},
+         {inCol(shared::LineRole::GoodsId), inCol(shared::LineRole::GoodsName), inCol(shared::LineRole::Num), inCol(shared::LineRole::UnitPrice), inCol(shared::LineRole::Amt), inCol(shared::LineRole::Color)},
          {"eInvoice_No", "pAudit", "pLow", "mSupplier_Com"},
          {"eStorePos_ID", "eTax_Rate", "eAmtMode_ID", "gbCharge", "eShould_Amt", "eReal_Amt", "eOwe_Amt", "eSupplier_Com"}},
         {"shown by parameters",
@@ -271,9 +272,9 @@ TEST_F(InMemoWindow, VisibilityFollowsParametersAndRights)
                  *p = "Y";
              SysPara.ViewInvoice_No = 'Y';
          },
-         {InColStoreId, InColOldPrice, InColOldNum, InColListNo},
-         {InColBarNo, InColFirstPrice, InColBatchNo, InColCreateDate, InColValidDate, InColCreateAddr, InColAuthorizeNo,
-          InColStoreName, InColHaveNum, InColTaxRate, InColRowRemark, InColLowestBuyPrice},
+         {inCol(shared::LineRole::StoreId), inCol(shared::LineRole::OldPrice), inCol(shared::LineRole::OldNum), inCol(shared::LineRole::LineKey)},
+         {inCol(shared::LineRole::BarNo), inCol(shared::LineRole::FirstPrice), inCol(shared::LineRole::BatchNo), inCol(shared::LineRole::CreateDate), inCol(shared::LineRole::ValidDate), inCol(shared::LineRole::Origin), inCol(shared::LineRole::AuthorizeNo),
+          inCol(shared::LineRole::StoreName), inCol(shared::LineRole::RemainNum), inCol(shared::LineRole::TaxRate), inCol(shared::LineRole::RowRemark), inCol(shared::LineRole::LowestPrice)},
          {"eStorePos_ID", "eChk_Man"},
          {"eInvoice_No", "pAudit", "pLow", "eBuy_Man", "btnTax"}},
         {"hidden by parameters",
@@ -281,27 +282,27 @@ TEST_F(InMemoWindow, VisibilityFollowsParametersAndRights)
              for (QString* p : {&SysPara.HideColor, &SysPara.HideInTax, &SysPara.HideAmtMode, &SysPara.HideChargeIn})
                  *p = "Y";
          },
-         {InColColor}, {}, {"eTax_Rate", "btnTax", "eAmtMode_ID", "gbCharge"}, {}},
+         {inCol(shared::LineRole::Color)}, {}, {"eTax_Rate", "btnTax", "eAmtMode_ID", "gbCharge"}, {}},
         {"without right P1",
          [] {
              CurOperator.Power_P1 = false;
              SysPara.ViewFirstPrice = SysPara.LowestBuyPrice = "Y";
          },
-         {InColFirstPrice, InColUnitPrice, InColAmt, InColLowestBuyPrice}, {InColNum},
+         {inCol(shared::LineRole::FirstPrice), inCol(shared::LineRole::UnitPrice), inCol(shared::LineRole::Amt), inCol(shared::LineRole::LowestPrice)}, {inCol(shared::LineRole::Num)},
          {"eShould_Amt", "lShould_Amt", "eReal_Amt", "eOwe_Amt", "gbCharge"}, {}},
         {"planned prices need P2 and P3",
          [] {
              SysPara.ViewPreRetailPrice = SysPara.ViewPreJobPrice = "Y";
              CurOperator.Power_P2 = true;
          },
-         {InColPreJobPrice}, {InColPreRetailPrice}, {}, {}},
+         {inCol(shared::LineRole::PreJobPrice)}, {inCol(shared::LineRole::PreRetailPrice)}, {}, {}},
         {"a return with batches hides the bar code",
          [] {
              SysPara.ScanBar = SysPara.ViewBatch_No = "Y";
              DBVar->InKind = QLatin1Char('Y');
          },
-         {InColBarNo}, {InColBatchNo}, {}, {}},
-        {"simple mode", [] { SysPara.SysModel = 1; }, {InColGoodsId}, {InColName}, {"eSupplier_Com", "eSupplierCom_Name"},
+         {inCol(shared::LineRole::BarNo)}, {inCol(shared::LineRole::BatchNo)}, {}, {}},
+        {"simple mode", [] { SysPara.SysModel = 1; }, {inCol(shared::LineRole::GoodsId)}, {inCol(shared::LineRole::GoodsName)}, {"eSupplier_Com", "eSupplierCom_Name"},
          {"mSupplier_Com"}},
     };
     // Widths for every column, as if the user had saved them.
@@ -331,10 +332,12 @@ TEST_F(InMemoWindow, VisibilityFollowsParametersAndRights)
             EXPECT_TRUE(shown(n.toLatin1().constData())) << qPrintable(n);
     }
     QFile::remove(::Setup.AppPath + QStringLiteral("ACol.ini"));
-    // The grid keeps the draft's column numbers and titles.
+    // The grid's columns by role, in their order, and their titles.
     SysPara.GoodsTitle = QStringLiteral("药品");
     open();
-    EXPECT_EQ(grid()->columnCount(), purchasing::StockInColCount);
+    EXPECT_EQ(grid()->columnCount(), kInMemoColCount);
+    for (LineRole role : kInMemoOrder)
+        EXPECT_EQ(w->col(role), inCol(role)) << int(role);
     EXPECT_EQ(GridCell(grid(), 2, 0), "药品编号");
     EXPECT_EQ(GridCell(grid(), 7, 0), " 数量 ");
     EXPECT_EQ(GridCell(grid(), 28, 0), "入库序号");
@@ -437,7 +440,7 @@ TEST_F(InMemoWindow, ARefusalKeepsTheInputAndFocusesItsPlace)
     EXPECT_EQ(msgs.texts(), QStringList({"数字越界，数字不能大于9999999999999", "数量录入错误！"}));
     EXPECT_TRUE(w->btnOK->isEnabled());
     EXPECT_EQ(grid()->currentRow(), 3);
-    EXPECT_EQ(grid()->currentColumn(), purchasing::InColNum);
+    EXPECT_EQ(grid()->currentColumn(), inCol(shared::LineRole::Num));
     EXPECT_EQ(w->cell(LineRole::Num, 3), "99999999999999");
     EXPECT_EQ(text("select count(*) from aAuditor"), "0");
 }

@@ -3,6 +3,7 @@
 // mode with its refusals, audit and price adjustment saved from the window, deleting lines and
 // documents with their give-backs, and the commands that call other windows.
 #include "stockin_fixture.h"
+#include "inmemocols.h"
 
 #include <QAction>
 #include <QApplication>
@@ -202,13 +203,13 @@ TEST_F(QryBillIn, MainRoadModifiesASavedDocument)
         EXPECT_EQ(m->eInWare_No->text(), no);
         EXPECT_EQ(m->eSupplier_Com->text(), "0300001");
         EXPECT_FALSE(m->eStorePos_ID->isEnabled());  // a lot was issued from
-        EXPECT_EQ(cellOf(m, InColGoodsId, 1), "01010001");
-        EXPECT_EQ(cellOf(m, InColOldNum, 1), "10");
-        EXPECT_EQ(cellOf(m, InColOldPrice, 1), cellOf(m, InColUnitPrice, 1));
-        EXPECT_EQ(cellOf(m, InColListNo, 1), first);
-        SetGridCell(m->StringGrid1, InColNum, 1, "8");
-        SetGridCell(m->StringGrid1, InColUnitPrice, 1, "2.5");
-        SetGridCell(m->StringGrid1, InColBatchNo, 1, "B9");
+        EXPECT_EQ(cellOf(m, inCol(shared::LineRole::GoodsId), 1), "01010001");
+        EXPECT_EQ(cellOf(m, inCol(shared::LineRole::OldNum), 1), "10");
+        EXPECT_EQ(cellOf(m, inCol(shared::LineRole::OldPrice), 1), cellOf(m, inCol(shared::LineRole::UnitPrice), 1));
+        EXPECT_EQ(cellOf(m, inCol(shared::LineRole::LineKey), 1), first);
+        SetGridCell(m->StringGrid1, inCol(shared::LineRole::Num), 1, "8");
+        SetGridCell(m->StringGrid1, inCol(shared::LineRole::UnitPrice), 1, "2.5");
+        SetGridCell(m->StringGrid1, inCol(shared::LineRole::BatchNo), 1, "B9");
         m->RecalcTotals();
         m->eReal_Amt->setText("25");
         m->btnOKClick();
@@ -536,13 +537,13 @@ TEST_F(QryBillIn, ReopenInMemoAsOneTable)
                 EXPECT_FALSE(m->eStorePos_ID->isEnabled());  // line 2 was issued from
                 EXPECT_FALSE(m->eAudit_State->isEnabled());
                 EXPECT_EQ(m->LoadedInDate, "2026-12-10");
-                EXPECT_EQ(cellOf(m, InColOldNum, 2), "10");
-                EXPECT_TRUE(m->StringGrid1->isColumnHidden(InColOldPrice));
+                EXPECT_EQ(cellOf(m, inCol(shared::LineRole::OldNum), 2), "10");
+                EXPECT_TRUE(m->StringGrid1->isColumnHidden(inCol(shared::LineRole::OldPrice)));
             } else if (name == "audit") {
                 EXPECT_TRUE(m->eAudit_State->isEnabled());
                 EXPECT_TRUE(m->eInRemark->isEnabled());
                 EXPECT_FALSE(m->eSupplier_Com->isEnabled());
-                EXPECT_FALSE(m->CellSelectable(InColNum, 1));
+                EXPECT_FALSE(m->CellSelectable(inCol(shared::LineRole::Num), 1));
             } else if (name == "special") {
                 for (QWidget* x : QList<QWidget*>{m->eAmtMode_ID, m->eIn_Date, m->eInvoice_No, m->eInRemark, m->eAmt})
                     EXPECT_TRUE(x->isEnabled()) << qPrintable(x->objectName());
@@ -550,12 +551,12 @@ TEST_F(QryBillIn, ReopenInMemoAsOneTable)
                 EXPECT_FALSE(m->eIn_Name->isEnabled());
                 EXPECT_FALSE(m->btnInsert->isVisible());
             } else if (name == "price") {
-                EXPECT_FALSE(m->StringGrid1->isColumnHidden(InColOldPrice));
-                EXPECT_EQ(m->StringGrid1->columnWidth(InColOldPrice), 90);
+                EXPECT_FALSE(m->StringGrid1->isColumnHidden(inCol(shared::LineRole::OldPrice)));
+                EXPECT_EQ(m->StringGrid1->columnWidth(inCol(shared::LineRole::OldPrice)), 90);
             } else if (name == "browse" || name == "unknown_letter" || name == "transfer_browse") {
                 EXPECT_TRUE(m->btnOK->isHidden());
                 EXPECT_FALSE(m->eInRemark->isEnabled());
-                for (int col = 1; col < StockInColCount; ++col)
+                for (int col = 1; col < kInMemoColCount; ++col)
                     EXPECT_FALSE(m->CellSelectable(col, 1)) << col;
             } else if (name == "opening") {
                 EXPECT_TRUE(m->btnPrint->isHidden());
@@ -565,8 +566,8 @@ TEST_F(QryBillIn, ReopenInMemoAsOneTable)
             } else if (name == "supplier_out") {
                 EXPECT_FALSE(m->eSupplier_Com->isEnabled());
             } else if (name == "adjusted") {
-                EXPECT_EQ(cellOf(m, InColOldPrice, 1), "1.50");
-                EXPECT_EQ(cellOf(m, InColUnitPrice, 1), "2.00");
+                EXPECT_EQ(cellOf(m, inCol(shared::LineRole::OldPrice), 1), "1.50");
+                EXPECT_EQ(cellOf(m, inCol(shared::LineRole::UnitPrice), 1), "2.00");
             }
         };
         purchasing::ReopenInMemo(w->grid(), QLatin1Char(c.mode));
@@ -640,7 +641,7 @@ TEST_F(QryBillIn, AuditAndPriceAdjustmentFromTheWindow)
               QString());
     onShow = [&](TInMemo_F* m) {
         EXPECT_EQ(m->windowTitle(), "入库调价");
-        SetGridCell(m->StringGrid1, InColUnitPrice, 1, "3");
+        SetGridCell(m->StringGrid1, inCol(shared::LineRole::UnitPrice), 1, "3");
         m->RecalcTotals();
         msgs.answer(IDYES);
         msgs.answer(IDYES);

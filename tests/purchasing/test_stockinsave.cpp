@@ -27,7 +27,7 @@ protected:
         return out;
     }
     // A new document of these lines saved; its number.
-    QString saveNew(const QList<StockInLine>& lines, const std::function<void(StockInDraft&)>& tune = nullptr)
+    QString saveNew(const QList<shared::DocLine>& lines, const std::function<void(StockInDraft&)>& tune = nullptr)
     {
         StockInDraft d = draft(lines);
         if (tune)
@@ -52,10 +52,10 @@ protected:
 TEST_F(StockInSaveTest, NewDocumentWritesLotsAndPayable)
 {
     ASSERT_EQ(lot(41, "OLD1", 3, 1, "", "2026-12-01", 1), QString());
-    StockInDraft d = draft({line(1, "10", "2"), StockInLine(), line(2, "3", "5")});
+    StockInDraft d = draft({line(1, "10", "2"), shared::DocLine(), line(2, "3", "5")});
     d.inRemark = "O'Neil; 到货";
     d.shouldAmt = d.realAmt = "35";
-    d.lines[2][InColTaxRate] = "0.17";
+    d.lines[2].set(LineRole::TaxRate, "0.17");
     const StockInSaveResult r = save(d);
     ASSERT_TRUE(r.ok()) << qPrintable(msgs.texts().join(" / "));
     EXPECT_EQ(r.number, "RK261214001");
@@ -139,7 +139,7 @@ TEST_F(StockInSaveTest, PayableOnSqlServerAsText)
             sql = StockInNewBatch(d, "20").text(false);
         } else {
             d.mode = c.letter;
-            d.lines[0][InColListNo] = "1";
+            d.lines[0].set(LineRole::LineKey, "1");
             sql = StockInReopenBatch(d, c.letter, "20", {}).text(false);
         }
         EXPECT_EQ(sql.contains("insert into aSupplierPay"), c.insert) << qPrintable(sql);
@@ -168,7 +168,7 @@ TEST_F(StockInSaveTest, NewDocumentOnSqlServerAsText)
     EXPECT_TRUE(sql.contains("Indent_State='G'"));
     // A reopened one compares with its own stored lots before they change.
     d.mode = 'E';
-    d.lines[0][InColListNo] = "5";
+    d.lines[0].set(LineRole::LineKey, "5");
     const QString re = StockInReopenBatch(d, QLatin1Char('I'), "15", StockInPaperKeys(d)).text(false);
     EXPECT_TRUE(re.indexOf("@OldOut_Num") < re.indexOf("update aAuditor set In_Date")) << qPrintable(re);
     EXPECT_TRUE(re.contains("a.InWare_No='RK261214001'"));
@@ -184,7 +184,7 @@ TEST_F(StockInSaveTest, TwoPayableRowsLowestHoldsTheAmounts)
                                       .arg(no)}),
               QString());
     StockInDraft d = reopen(no);
-    d.lines[0][InColNum] = "12";
+    d.lines[0].set(LineRole::Num, "12");
     d.realAmt = "24";
     ASSERT_TRUE(save(d).ok()) << qPrintable(msgs.texts().join(" / "));
     EXPECT_EQ(rows("select ListNo, sPay_Amt, pReal_Amt from aSupplierPay order by ListNo", {"LISTNO", "SPAY_AMT", "PREAL_AMT"}),
@@ -199,8 +199,8 @@ TEST_F(StockInSaveTest, ReturnBooksBackNumOnTheLots)
     ASSERT_EQ(lot(2, "RK2", 1, 1, "B1", "2026-12-02", 3), QString());
     ASSERT_EQ(lot(3, "RK3", 1, 1, "B1", "2026-12-03", 1), QString());
     const QString backs = "select Back_Num from aAuditor where List_No<=3 order by List_No";
-    StockInLine l = line(1, "-5", "2");
-    l[InColBatchNo] = "B1";
+    shared::DocLine l = line(1, "-5", "2");
+    l.set(LineRole::BatchNo, "B1");
     const QString no = saveNew({l}, [](StockInDraft& d) { d.docTypeCode = "2"; d.shouldAmt = d.realAmt = "-10"; });
     EXPECT_EQ(texts(backs), QStringList({"1", "3", "1"}));
     EXPECT_EQ(rows(QStringLiteral("select iBillType_ID, In_Num from aAuditor where InWare_No='%1'").arg(no),
@@ -213,7 +213,7 @@ TEST_F(StockInSaveTest, ReturnBooksBackNumOnTheLots)
     EXPECT_EQ(texts(backs), QStringList({"1", "3", "1"}));
 
     StockInDraft less = reopen(no);
-    less.lines[0][InColNum] = "-3";
+    less.lines[0].set(LineRole::Num, "-3");
     less.realAmt = "-6";
     ASSERT_TRUE(save(less).ok()) << qPrintable(msgs.texts().join(" / "));
     EXPECT_EQ(texts(backs), QStringList({"1", "2", "0"}));
@@ -228,12 +228,13 @@ TEST_F(StockInSaveTest, PriceSeedingKeepsTheFirst)
               QString());
     SysPara.ViewValid_Date = "Y";
     const auto dated = [](const QString& price) {
-        StockInLine l = line(1, "1", price);
-        l[InColCreateDate] = "2024-01-15";
-        l[InColValidDate] = "20260115";
+        shared::DocLine l = line(1, "1", price);
+        l.set(LineRole::CreateDate, "2024-01-15");
+        l.set(LineRole::ValidDate, "20260115");
         return l;
     };
-    const auto shown = [](StockInDraft& d) { d.colShown[InColCreateDate] = d.colShown[InColValidDate] = true; };
+    const auto shown = [](StockInDraft& d) { d.setShown(LineRole::CreateDate, true);
+d.setShown(LineRole::ValidDate, true); };
     saveNew({dated("12.5")}, shown);
     saveNew({dated("11")}, shown);
     EXPECT_EQ(rows("select Cost_Price, First_Price, Lowest_Amt, Valid_Year from aMaterial where Material_ID='01010001'",
@@ -247,8 +248,8 @@ TEST_F(StockInSaveTest, PriceSeedingLandsWhenTheDocumentFails)
 {
     ASSERT_EQ(sqlrows::write(db, {"update aMaterial set Cost_Price=0, First_Price=0, Lowest_Amt=0 where Material_ID='01010001'"}),
               QString());
-    StockInLine l = line(1, "1", "12.5");
-    l[InColBatchNo] = QString(40, QLatin1Char('B'));
+    shared::DocLine l = line(1, "1", "12.5");
+    l.set(LineRole::BatchNo, QString(40, QLatin1Char('B')));
     StockInDraft d = draft({l});
     EXPECT_FALSE(save(d).ok());
     EXPECT_EQ(text("select count(*) from aAuditor"), "0");
@@ -269,9 +270,9 @@ TEST_F(StockInSaveTest, ModifyUpdatesLotsAndOutgoingRows)
                                                  "'01010001', 4, 2, %1, '%2')").arg(listNo, no)}),
               QString());
     StockInDraft d = reopen(no);
-    d.lines[0][InColUnitPrice] = "2.5";
-    d.lines[0][InColBatchNo] = "B9";
-    d.lines[0][InColNum] = "12";
+    d.lines[0].set(LineRole::UnitPrice, "2.5");
+    d.lines[0].set(LineRole::BatchNo, "B9");
+    d.lines[0].set(LineRole::Num, "12");
     d.lines.append(line(3, "1", "3"));
     d.shouldAmt = d.realAmt = "38";
     d.inDate = QDate(2026, 12, 13);
@@ -305,7 +306,7 @@ TEST_F(StockInSaveTest, AuditWritesTheLetterToEveryLine)
     StockInDraft d = reopen(no, QLatin1Char('V'));
     d.auditShown = true;
     d.auditState = "未审核";
-    EXPECT_EQ(save(d).status, StockInSaveStatus::Declined);
+    EXPECT_EQ(save(d).status, shared::SaveStatus::Declined);
     EXPECT_EQ(msgs.last(), "请选择审核状态！");
     d.auditState = "通过";
     d.auditMan = "王五";
@@ -317,9 +318,9 @@ TEST_F(StockInSaveTest, AuditWritesTheLetterToEveryLine)
               QStringList({"V王五", "V王五"}));
     // Modifying an audited document asks first; No closes with nothing written.
     StockInDraft e = reopen(no);
-    e.lines[0][InColNum] = "1";
+    e.lines[0].set(LineRole::Num, "1");
     msgs.answer(IDNO);
-    EXPECT_EQ(save(e).status, StockInSaveStatus::ClosedUnwritten);
+    EXPECT_EQ(save(e).status, shared::SaveStatus::ClosedUnwritten);
     EXPECT_EQ(text(QStringLiteral("select sum(In_Num) from aAuditor where InWare_No='%1'").arg(no)), "15");
 }
 
@@ -331,7 +332,7 @@ TEST_F(StockInSaveTest, PriceAdjustmentKeepsTheFirstOldPrice)
         StockInDraft d = reopen(no);
         d.priceAdjust = true;
         d.caption = "入库调价";
-        d.lines[0][InColUnitPrice] = price;
+        d.lines[0].set(LineRole::UnitPrice, price);
         d.realAmt = "20";
         ASSERT_TRUE(save(d).ok()) << qPrintable(msgs.texts().join(" / "));
     }
@@ -371,7 +372,7 @@ TEST_F(StockInSaveTest, PaperInvariant)
         EXPECT_EQ(text(state), "E");
         for (const char* n : {"5", "7"}) {
             StockInDraft d = reopen(first);
-            d.lines[0][InColNum] = n;
+            d.lines[0].set(LineRole::Num, n);
             d.realAmt = d.shouldAmt = QString::number(QString::fromLatin1(n).toDouble() * 2);
             ASSERT_TRUE(save(d).ok()) << qPrintable(msgs.texts().join(" / "));
             expectPaperInvariant("P1", p.table, p.link);
@@ -396,14 +397,14 @@ TEST_F(StockInSaveTest, FailureWritesNothing)
 {
     const QString no = saveNew({line(1, "10", "2")});
     StockInDraft d = reopen(no);
-    d.lines[0][InColNum] = "12";
+    d.lines[0].set(LineRole::Num, "12");
     d.lines.append(line(2, "1", "1"));
-    d.lines.last()[InColBatchNo] = "批号超过十五个字符的长批号批号批号";
+    d.lines.last().set(LineRole::BatchNo, "批号超过十五个字符的长批号批号批号");
     d.shouldAmt = d.realAmt = "25";
     ASSERT_FALSE(ValidateInMemo(d).has_value());
     msgs.clear();
     const StockInSaveResult r = save(d);
-    EXPECT_EQ(r.status, StockInSaveStatus::Failed);
+    EXPECT_EQ(r.status, shared::SaveStatus::Failed);
     EXPECT_FALSE(msgs.shown.isEmpty());
     EXPECT_EQ(rows(QStringLiteral("select count(*) as N, sum(In_Num) as Q from aAuditor where InWare_No='%1'").arg(no),
                    {"N", "Q"}),

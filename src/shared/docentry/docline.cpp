@@ -1,5 +1,7 @@
 #include "shared/docentry/docline.h"
 
+#include <QRegularExpression>
+
 #include "core/tmvars_format.h"
 
 namespace shared {
@@ -15,7 +17,13 @@ double DocLine::num(LineRole role) const
 QDate DocLine::date(LineRole role) const
 {
     const QString t = text(role).trimmed();
-    return t.isEmpty() ? QDate() : TMVarsFormat::StrToDateDef(t);
+    if (t.isEmpty())
+        return QDate();
+    // Valid-until cells hold the date as eight digits ("20281231").
+    static const QRegularExpression eightDigits(QStringLiteral("^\\d{8}$"));
+    if (eightDigits.match(t).hasMatch())
+        return QDate::fromString(t, QStringLiteral("yyyyMMdd"));
+    return TMVarsFormat::StrToDateDef(t);
 }
 
 DocLine& DocLine::setNum(LineRole role, double value) { return set(role, TMVarsFormat::FormatNum(value)); }

@@ -74,8 +74,8 @@ public:
     // The cell as a number, thousands separators allowed; blank or not a number reads 0 (as the
     // grid's cells always have).
     double num(LineRole role) const;
-    // The cell as a date ("YYYY-MM-DD" and the other forms the grid accepts); invalid when blank
-    // or not a date.
+    // The cell as a date ("YYYY-MM-DD" and the other forms the grid accepts, "YYYYMMDD" as the
+    // valid-until cells hold it); invalid when blank or not a date.
     QDate date(LineRole role) const;
     // Not blank.
     bool has(LineRole role) const { return !cells_[index(role)].trimmed().isEmpty(); }
