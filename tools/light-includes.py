@@ -30,26 +30,12 @@ import sys
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
 TREES = ['src', 'app', 'tests', 'bench']
 
-# The service objects: class, global instance, heavy header, light bases (class -> header).
+# The service objects: class, global instance, heavy header. Their light bases (class -> header)
+# are read from the heavy header each run: the bases its class inherits, each found in one of the
+# headers it includes; so a base added there is followed without an edit here.
 SERVICES = [
-    {
-        'cls': 'TMVars', 'obj': 'MVars', 'header': 'core/tmvars.h',
-        'bases': {
-            'TMVarsMsg': 'core/tmvars_msg.h', 'TMVarsSql': 'core/tmvars_sql.h',
-            'TMVarsFormat': 'core/tmvars_format.h', 'TMVarsPinyin': 'core/tmvars_pinyin.h',
-            'TMVarsFiles': 'core/tmvars_files.h', 'TMVarsLunar': 'core/tmvars_lunar.h',
-        },
-    },
-    {
-        'cls': 'TDBVar', 'obj': 'DBVar', 'header': 'core/tdbvar.h',
-        'bases': {
-            'TDBVarUnit': 'core/tdbvar_unit.h', 'TDBVarSetup': 'core/tdbvar_setup.h',
-            'TDBVarPara': 'core/tdbvar_para.h', 'TDBVarProgress': 'core/tdbvar_progress.h',
-            'TDBVarOpLog': 'core/tdbvar_oplog.h', 'TDBVarStock': 'core/tdbvar_stock.h',
-            'TDBVarGuards': 'core/tdbvar_guards.h', 'TDBVarNumbering': 'core/tdbvar_numbering.h',
-            'TDBVarOnDemand': 'core/tdbvar_ondemand.h',
-        },
-    },
+    {'cls': 'TMVars', 'obj': 'MVars', 'header': 'core/tmvars.h'},
+    {'cls': 'TDBVar', 'obj': 'DBVar', 'header': 'core/tdbvar.h'},
 ]
 
 GLOBALS = 'core/globals.h'
@@ -166,25 +152,42 @@ def read(path):
         return f.read()
 
 
+def light_bases(s):
+    """The light bases of a service class (class -> header): the classes it inherits that one of
+    the heavy header's own includes defines."""
+    code = strip_code(read(src_path(s['header'])))
+    m = re.search(r'\b(?:class|struct)\s+' + s['cls'] + r'\b\s*(?:final\s*)?:([^{;]*)\{', code)
+    if not m:
+        sys.exit('light-includes: no class %s in %s' % (s['cls'], s['header']))
+    names = [re.findall(r'\w+', b)[-1] for b in m.group(1).split(',') if re.search(r'\w', b)]
+    bases = {}
+    for spec in INCLUDE_RE.findall(read(src_path(s['header']))):
+        if not os.path.exists(src_path(spec)):
+            continue
+        code = strip_code(read(src_path(spec)))
+        for name in names:
+            if name not in bases and class_body(code, name) is not None:
+                bases[name] = spec
+    return bases
+
+
 def load_services(only):
     services = []
     for s in SERVICES:
         if only and s['header'] not in only:
             continue
-        headers = [s['header']] + list(s['bases'].values())
-        if not all(os.path.exists(src_path(h)) for h in headers):
-            print('light-includes: %s skipped (its light headers are not all there)' % s['cls'], file=sys.stderr)
+        if not os.path.exists(src_path(s['header'])):
+            print('light-includes: %s skipped (no %s)' % (s['cls'], s['header']), file=sys.stderr)
             continue
+        s = dict(s)
+        s['bases'] = light_bases(s)
         member_base = {}
         for base, header in s['bases'].items():
             body = class_body(strip_code(read(src_path(header))), base)
-            if body is None:
-                sys.exit('light-includes: no class %s in %s' % (base, header))
             for name in member_names(body):
                 if name in member_base:
                     sys.exit('light-includes: %s is in both %s and %s' % (name, member_base[name], base))
                 member_base[name] = base
-        s = dict(s)
         s['member_base'] = member_base
         services.append(s)
     return services

@@ -140,7 +140,7 @@ QTableWidget* MakeLineGrid(QWidget* parent, const QString& name, int rowCount, i
     return grid;
 }
 
-void TMVars::NumberGridRows(QTableWidget* grid)
+void TMVarsGrid::NumberGridRows(QTableWidget* grid)
 {
     if (!grid || grid->columnCount() < 1)
         return;
@@ -148,7 +148,7 @@ void TMVars::NumberGridRows(QTableWidget* grid)
         SetGridCell(grid, 0, r, QString::number(r));
 }
 
-void TMVars::NumberGridRowsFrom(QTableWidget* grid, int firstRow)
+void TMVarsGrid::NumberGridRowsFrom(QTableWidget* grid, int firstRow)
 {
     if (!grid || grid->columnCount() < 1)
         return;
@@ -157,7 +157,7 @@ void TMVars::NumberGridRowsFrom(QTableWidget* grid, int firstRow)
         SetGridCell(grid, 0, firstRow + i, QString::number(i + 1));  // rows past the grid: none
 }
 
-bool TMVars::AskDeleteGridRow(QTableWidget* grid)
+bool TMVarsGrid::AskDeleteGridRow(QTableWidget* grid)
 {
     if (AskYesNo(QStringLiteral("确实要删除此行吗")) != IDYES)
         return false;
@@ -165,7 +165,7 @@ bool TMVars::AskDeleteGridRow(QTableWidget* grid)
     return true;
 }
 
-void TMVars::DeleteGridRow(QTableWidget* grid)
+void TMVarsGrid::DeleteGridRow(QTableWidget* grid)
 {
     if (!grid)
         return;
@@ -185,7 +185,7 @@ void TMVars::DeleteGridRow(QTableWidget* grid)
     goTo(grid, qMin(row, grid->rowCount() - 1), qMax(col, 1));
 }
 
-void TMVars::InsertGridRow(QTableWidget* grid)
+void TMVarsGrid::InsertGridRow(QTableWidget* grid)
 {
     if (!grid)
         return;
@@ -196,7 +196,7 @@ void TMVars::InsertGridRow(QTableWidget* grid)
     goTo(grid, row, firstDataColumn(grid));
 }
 
-void TMVars::InsertGridRowBelow(QTableWidget* grid)
+void TMVarsGrid::InsertGridRowBelow(QTableWidget* grid)
 {
     if (!grid)
         return;
@@ -207,16 +207,16 @@ void TMVars::InsertGridRowBelow(QTableWidget* grid)
     goTo(grid, row, firstDataColumn(grid));
 }
 
-void TMVars::InsertGridRowAt(QTableWidget* grid, int row)
+void TMVarsGrid::InsertGridRowAt(QTableWidget* grid, int row)
 {
     if (!grid)
         return;
     grid->insertRow(qBound(1, row + 1, grid->rowCount()));
 }
 
-void TMVars::ClearGrid(QTableWidget* grid) { ClearGridRows(grid, 16); }
+void TMVarsGrid::ClearGrid(QTableWidget* grid) { ClearGridRows(grid, 16); }
 
-void TMVars::ClearGridKeepRows(QTableWidget* grid)
+void TMVarsGrid::ClearGridKeepRows(QTableWidget* grid)
 {
     if (!grid)
         return;
@@ -224,7 +224,7 @@ void TMVars::ClearGridKeepRows(QTableWidget* grid)
     goTo(grid, 1, 1);
 }
 
-void TMVars::ClearGridRows(QTableWidget* grid, int rowCount)
+void TMVarsGrid::ClearGridRows(QTableWidget* grid, int rowCount)
 {
     if (!grid)
         return;
@@ -234,7 +234,7 @@ void TMVars::ClearGridRows(QTableWidget* grid, int rowCount)
     goTo(grid, 1, 1);
 }
 
-void TMVars::ClearGridFrom(QTableWidget* grid, int row)
+void TMVarsGrid::ClearGridFrom(QTableWidget* grid, int row)
 {
     if (!grid || row < 1)
         return;
@@ -244,7 +244,7 @@ void TMVars::ClearGridFrom(QTableWidget* grid, int row)
     goTo(grid, row, qMax(1, grid->currentColumn()));
 }
 
-void TMVars::ClearBadKeyRow(QTableWidget* grid, int keyCol, QChar mode)
+void TMVarsGrid::ClearBadKeyRow(QTableWidget* grid, int keyCol, QChar mode)
 {
     if (!grid || keyCol > 3 || grid->currentColumn() != keyCol)
         return;
@@ -268,7 +268,7 @@ void TMVars::ClearBadKeyRow(QTableWidget* grid, int keyCol, QChar mode)
     }
 }
 
-bool TMVars::LocateGridRow(const QString& text, QTableWidget* grid, int col)
+bool TMVarsGrid::LocateGridRow(const QString& text, QTableWidget* grid, int col)
 {
     if (!grid)
         return false;
@@ -278,14 +278,14 @@ bool TMVars::LocateGridRow(const QString& text, QTableWidget* grid, int col)
     return found;
 }
 
-bool TMVars::LocateGridRowNext(const QString& text, QTableWidget* grid, int col)
+bool TMVarsGrid::LocateGridRowNext(const QString& text, QTableWidget* grid, int col)
 {
     if (!grid)
         return false;
     return locateFrom(text, grid, col, grid->currentRow() + 1);
 }
 
-void TMVars::DrawGridCellAligned(QPainter* painter, QTableWidget* grid, int col, int row,
+void TMVarsGrid::DrawGridCellAligned(QPainter* painter, QTableWidget* grid, int col, int row,
                                  const QRect& rect, int alignment)
 {
     if (!painter || !grid)

@@ -36,14 +36,14 @@ TPreviewRequest previewRequestFor(TPrintEngine& engine, const QString& paperCode
 
 } // namespace
 
-QString TMVars::PaperSizeName(int size, const QString& otherwise)
+QString TMVarsForms::PaperSizeName(int size, const QString& otherwise)
 {
     if (size < 1 || size > int(std::size(kPaperSizeNames)))
         return otherwise;
     return QString::fromLatin1(kPaperSizeNames[size - 1]);
 }
 
-void TMVars::ShowPreviewMdi(TPrintEngine& engine, const QString& paperCode)
+void TMVarsForms::ShowPreviewMdi(TPrintEngine& engine, const QString& paperCode)
 {
     TDBVarOpLog::LockMainWindow();
     const TPreviewRequest r = previewRequestFor(engine, paperCode, true);
@@ -52,7 +52,7 @@ void TMVars::ShowPreviewMdi(TPrintEngine& engine, const QString& paperCode)
     TDBVarOpLog::UnlockMainWindow();
 }
 
-void TMVars::ShowPreview(TPrintEngine& engine, const QString& paperCode)
+void TMVarsForms::ShowPreview(TPrintEngine& engine, const QString& paperCode)
 {
     TPreviewRequest r = previewRequestFor(engine, paperCode, false);
     TDBVarProgress::EndBusy();

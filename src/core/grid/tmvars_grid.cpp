@@ -89,7 +89,7 @@ QString boolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("F
 
 }  // namespace
 
-bool TMVars::IsAmtCaption(const QString& caption)
+bool TMVarsGrid::IsAmtCaption(const QString& caption)
 {
     static const QStringList words = {QStringLiteral("额"), QStringLiteral("价"), QStringLiteral("款"),
                                       QStringLiteral("费"), QStringLiteral("税"), QStringLiteral("债权"),
@@ -100,7 +100,7 @@ bool TMVars::IsAmtCaption(const QString& caption)
     return false;
 }
 
-void TMVars::SetColVisible(TDataGrid* grid, int column, bool visible)
+void TMVarsGrid::SetColVisible(TDataGrid* grid, int column, bool visible)
 {
     if (!grid || column < 0 || column >= grid->columnCount())
         return;
@@ -110,7 +110,7 @@ void TMVars::SetColVisible(TDataGrid* grid, int column, bool visible)
         grid->setColumnMinWidth(column, 16);
 }
 
-void TMVars::SetRightColVisible(TDataGrid* grid, int column, bool mayView)
+void TMVarsGrid::SetRightColVisible(TDataGrid* grid, int column, bool mayView)
 {
     if (!grid || column < 0 || column >= grid->columnCount())
         return;
@@ -124,16 +124,16 @@ void TMVars::SetRightColVisible(TDataGrid* grid, int column, bool mayView)
         grid->setColumnVisible(column, true);
 }
 
-void TMVars::SetRightColVisible(TDataGrid* grid, const QString& fieldName, bool mayView)
+void TMVarsGrid::SetRightColVisible(TDataGrid* grid, const QString& fieldName, bool mayView)
 {
     if (grid)
         SetRightColVisible(grid, grid->columnIndex(fieldName), mayView);
 }
 
-void TMVars::SetMaskColVisible(TDataGrid* grid, int column, bool visible) { SetColVisible(grid, column, visible); }
-void TMVars::SetDateColVisible(TDataGrid* grid, int column, bool visible) { SetColVisible(grid, column, visible); }
+void TMVarsGrid::SetMaskColVisible(TDataGrid* grid, int column, bool visible) { SetColVisible(grid, column, visible); }
+void TMVarsGrid::SetDateColVisible(TDataGrid* grid, int column, bool visible) { SetColVisible(grid, column, visible); }
 
-void TMVars::HideAnField(TDataGrid* grid)
+void TMVarsGrid::HideAnField(TDataGrid* grid)
 {
     const int c = grid ? grid->focusedColumn() : -1;
     if (c < 0 || grid->visibleColumnCount() < 2)
@@ -142,7 +142,7 @@ void TMVars::HideAnField(TDataGrid* grid)
     grid->setColumnVisible(c, false);
 }
 
-void TMVars::ViewAllField(TDataGrid* grid)
+void TMVarsGrid::ViewAllField(TDataGrid* grid)
 {
     if (!grid)
         return;
@@ -156,7 +156,7 @@ void TMVars::ViewAllField(TDataGrid* grid)
     SyncBandVisible(grid);
 }
 
-void TMVars::FixAnCol(TDataGrid* grid)
+void TMVarsGrid::FixAnCol(TDataGrid* grid)
 {
     const int c = grid ? grid->focusedColumn() : -1;
     if (c < 0 || grid->visibleColumnCount() < 2)
@@ -165,7 +165,7 @@ void TMVars::FixAnCol(TDataGrid* grid)
     grid->setColumnColor(c, kLockedColor);
 }
 
-void TMVars::ViewFixCol(TDataGrid* grid)
+void TMVarsGrid::ViewFixCol(TDataGrid* grid)
 {
     if (!grid)
         return;
@@ -181,7 +181,7 @@ void TMVars::ViewFixCol(TDataGrid* grid)
     SyncBandVisible(grid);
 }
 
-void TMVars::UnfixAnCol(TDataGrid* grid)
+void TMVarsGrid::UnfixAnCol(TDataGrid* grid)
 {
     const int c = grid ? grid->focusedColumn() : -1;
     if (c < 0 || grid->visibleColumnCount() < 2)
@@ -190,7 +190,7 @@ void TMVars::UnfixAnCol(TDataGrid* grid)
     grid->setColumnColor(c, Qt::white);
 }
 
-void TMVars::SyncBandVisible(TDataGrid* grid)
+void TMVarsGrid::SyncBandVisible(TDataGrid* grid)
 {
     if (!grid)
         return;
@@ -203,7 +203,7 @@ void TMVars::SyncBandVisible(TDataGrid* grid)
     }
 }
 
-void TMVars::SetGridNumFormats(TDataGrid* grid)
+void TMVarsGrid::SetGridNumFormats(TDataGrid* grid)
 {
     if (!grid)
         return;
@@ -224,7 +224,7 @@ void TMVars::SetGridNumFormats(TDataGrid* grid)
         grid->setGroupField(grid->groupField());
 }
 
-void TMVars::SetFieldFormats(TQueryModel* query)
+void TMVarsGrid::SetFieldFormats(TQueryModel* query)
 {
     if (!query)
         return;
@@ -233,13 +233,13 @@ void TMVars::SetFieldFormats(TQueryModel* query)
             query->setDisplayFormat(f, IsAmtCaption(query->displayLabel(f)) ? AmtFmtPlain : NumFmt);
 }
 
-void TMVars::SetFieldsTag(TQueryModel* query, int value)
+void TMVarsGrid::SetFieldsTag(TQueryModel* query, int value)
 {
     if (query)
         query->setAllFieldTags(value);
 }
 
-bool TMVars::SearchBySelected(TDataGrid* grid, TQueryModel* query, QChar op)
+bool TMVarsGrid::SearchBySelected(TDataGrid* grid, TQueryModel* query, QChar op)
 {
     if (!grid || !query)
         return true;
@@ -280,7 +280,7 @@ bool TMVars::SearchBySelected(TDataGrid* grid, TQueryModel* query, QChar op)
     return query->open(head + tail, query->boundValues());
 }
 
-bool TMVars::HideAnRec(TQueryModel* query, TDataGrid* grid)
+bool TMVarsGrid::HideAnRec(TQueryModel* query, TDataGrid* grid)
 {
     if (!query || !grid || !query->isOpen() || query->isEmpty())
         return true;
@@ -309,7 +309,7 @@ bool TMVars::HideAnRec(TQueryModel* query, TDataGrid* grid)
     return query->open(head + tail, query->boundValues());
 }
 
-bool TMVars::SortDBGrid(TDataGrid* grid, TQueryModel* query, const QString& direction)
+bool TMVarsGrid::SortDBGrid(TDataGrid* grid, TQueryModel* query, const QString& direction)
 {
     if (!grid || !query)
         return true;
@@ -346,7 +346,7 @@ bool TMVars::SortDBGrid(TDataGrid* grid, TQueryModel* query, const QString& dire
     return ok;
 }
 
-void TMVars::DrawUpArrow(QPainter* painter, int x, int y)
+void TMVarsGrid::DrawUpArrow(QPainter* painter, int x, int y)
 {
     painter->save();
     painter->setPen(Qt::black);
@@ -354,7 +354,7 @@ void TMVars::DrawUpArrow(QPainter* painter, int x, int y)
     painter->restore();
 }
 
-void TMVars::DrawDownArrow(QPainter* painter, int x, int y)
+void TMVarsGrid::DrawDownArrow(QPainter* painter, int x, int y)
 {
     painter->save();
     painter->setPen(Qt::black);
@@ -362,7 +362,7 @@ void TMVars::DrawDownArrow(QPainter* painter, int x, int y)
     painter->restore();
 }
 
-void TMVars::ShowAllDBGridCols(TDataGrid* grid)
+void TMVarsGrid::ShowAllDBGridCols(TDataGrid* grid)
 {
     if (!grid)
         return;
@@ -370,7 +370,7 @@ void TMVars::ShowAllDBGridCols(TDataGrid* grid)
         grid->setColumnVisible(i, true);
 }
 
-void TMVars::ExpandTopNodes(QTreeView* tree)
+void TMVarsGrid::ExpandTopNodes(QTreeView* tree)
 {
     if (!tree || !tree->model())
         return;
@@ -378,7 +378,7 @@ void TMVars::ExpandTopNodes(QTreeView* tree)
         tree->expand(tree->model()->index(r, 0));
 }
 
-void TMVars::ShowColumnSet(TDataGrid* grid)
+void TMVarsGrid::ShowColumnSet(TDataGrid* grid)
 {
     TDataGrid* target = gridOf(QApplication::focusWidget());
     if (!target && grid && grid->isVisible())
@@ -390,7 +390,7 @@ void TMVars::ShowColumnSet(TDataGrid* grid)
     dlg->exec();
 }
 
-QString TMVars::GridLayoutFile(const TDataGrid* grid)
+QString TMVarsGrid::GridLayoutFile(const TDataGrid* grid)
 {
     const QString name = grid->objectName();
     const QString suffix = name == QLatin1String("dxDBGrid1") ? QString() : name.mid(8, 1);
@@ -398,13 +398,13 @@ QString TMVars::GridLayoutFile(const TDataGrid* grid)
                                        + suffix + QStringLiteral(".Fld"));
 }
 
-QString TMVars::GridLayoutSection(const TDataGrid* grid)
+QString TMVarsGrid::GridLayoutSection(const TDataGrid* grid)
 {
     QWidget* form = ownerForm(const_cast<TDataGrid*>(grid));
     return (form ? form->objectName() : QString()) + QLatin1Char('_') + grid->objectName();
 }
 
-void TMVars::LoadGridLayout(TDataGrid* grid)
+void TMVarsGrid::LoadGridLayout(TDataGrid* grid)
 {
     if (!grid)
         return;
@@ -492,7 +492,7 @@ void TMVars::LoadGridLayout(TDataGrid* grid)
     grid->applyColumns();
 }
 
-void TMVars::SaveGridLayout(TDataGrid* grid)
+void TMVarsGrid::SaveGridLayout(TDataGrid* grid)
 {
     if (!grid)
         return;
@@ -567,7 +567,7 @@ QList<QAction*> AddGridMenuItems(TDataGrid* grid, QMenu* menu, const QStringList
     return made;
 }
 
-QMenu* TMVars::AttachGridMenu(TDataGrid* grid)
+QMenu* TMVarsGrid::AttachGridMenu(TDataGrid* grid)
 {
     auto* menu = new QMenu(grid);
     menu->setObjectName(QStringLiteral("pDxGrid"));
