@@ -9,7 +9,9 @@
 #include <QTableWidget>
 
 #include "core/globals.h"
-#include "core/tmvars.h"
+#include "core/msghost.h"
+#include "core/tmvars_grid.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 
 namespace {
@@ -44,7 +46,7 @@ void goTo(QTableWidget* grid, int row, int col)
 // After a locate: numbers again, the current line marked.
 void markCurrent(QTableWidget* grid)
 {
-    TMVars::NumberGridRows(grid);
+    TMVarsGrid::NumberGridRows(grid);
     const int row = grid->currentRow();
     if (row >= 1)
         SetGridCell(grid, 0, row, GridCell(grid, 0, row) + kMark);
@@ -88,7 +90,7 @@ public:
             painter->setPen(option.palette.color(QPalette::Text));
         auto* grid = qobject_cast<QTableWidget*>(const_cast<QWidget*>(option.widget));
         if (grid)
-            TMVars::DrawGridCellAligned(painter, grid, index.column(), index.row(), option.rect, mode);
+            TMVarsGrid::DrawGridCellAligned(painter, grid, index.column(), index.row(), option.rect, mode);
         painter->restore();
     }
 };
@@ -136,7 +138,7 @@ QTableWidget* MakeLineGrid(QWidget* parent, const QString& name, int rowCount, i
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
     for (int c = 0; c < colCount && c < titles.size(); ++c)
         SetGridCell(grid, c, 0, titles[c]);
-    TMVars::NumberGridRows(grid);
+    TMVarsGrid::NumberGridRows(grid);
     return grid;
 }
 
@@ -260,7 +262,7 @@ void TMVarsGrid::ClearBadKeyRow(QTableWidget* grid, int keyCol, QChar mode)
         // The line goes once its code names no goods item; the length of a code proves nothing
         // (serials above 9999, longer category codes). A failed read keeps the line.
         QString n;
-        if (MVars && MVars->GetSqlValue(QStringLiteral("select count(*) from aMaterial where Material_ID=?"), {key}, n)
+        if (MVars && TMVarsSql::GetSqlValue(QStringLiteral("select count(*) from aMaterial where Material_ID=?"), {key}, n)
             && n.trimmed() == QLatin1String("0"))
             clearRowCells(grid, row);
     } else if (key.isEmpty()) {

@@ -1,4 +1,6 @@
-#include "core/tmvars.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_msg.h"
 
 #include <cctype>
 #include <filesystem>

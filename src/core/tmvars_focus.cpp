@@ -22,7 +22,8 @@
 #include "core/formlook.h"
 #include "core/operator.h"
 #include "core/setup.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_sql.h"
 
 namespace {
 

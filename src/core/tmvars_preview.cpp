@@ -9,7 +9,8 @@
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_progress.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
 
 namespace {
 
@@ -24,9 +25,9 @@ TPreviewRequest previewRequestFor(TPrintEngine& engine, const QString& paperCode
     AdaptPaper(page, paperCode);
     TPreviewRequest r;
     r.Caption = engine.Title();
-    r.PaperSizeText = QLatin1Char(' ') + TMVars::PaperSizeName(page.PaperSize);
-    r.PaperText = QLatin1Char(' ') + TMVars::FormatNumNoZero(std::round(page.WidthMm)) + QStringLiteral("×") +
-                  TMVars::FormatNumNoZero(std::round(page.LengthMm)) + QStringLiteral("mm") +
+    r.PaperSizeText = QLatin1Char(' ') + TMVarsForms::PaperSizeName(page.PaperSize);
+    r.PaperText = QLatin1Char(' ') + TMVarsFormat::FormatNumNoZero(std::round(page.WidthMm)) + QStringLiteral("×") +
+                  TMVarsFormat::FormatNumNoZero(std::round(page.LengthMm)) + QStringLiteral("mm") +
                   (page.Landscape ? QStringLiteral(" 横向") : QStringLiteral(" 纵向"));
     r.ShowA4 = PrnInfor.A4Reprint;
     r.Mdi = mdi;

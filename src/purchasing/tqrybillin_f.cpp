@@ -11,7 +11,6 @@
 #include <QVariantMap>
 #include <functional>
 
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/reports.h"
@@ -20,7 +19,8 @@
 #include "core/tdbvar_progress.h"
 #include "core/tdbvar_stock.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_grid.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "purchasing/indentgoodsmenu.h"
@@ -183,7 +183,7 @@ void hideByBillInRules(const QList<QPair<const char*, bool>>& rules, TDataGrid* 
             continue;
         const QString n = QString::fromLatin1(name);
         if (n.startsWith(QLatin1String("line:")))
-            TMVars::SetColVisible(lines, lines->columnIndex(n.mid(5)), false);
+            TMVarsGrid::SetColVisible(lines, lines->columnIndex(n.mid(5)), false);
         else
             hideHeader(n);
     }
@@ -284,10 +284,10 @@ TQryBillIn_F::TQryBillIn_F(QWidget* parent) : TQueryForm(declaration(), parent)
     for (const char* name : {"NHideField", "NFixCol", "NViewFixCol"})
         if (QAction* a = menuItem(name))
             a->setVisible(false);
-    MVars->SetGridNumFormats(dxDBGrid1);
-    MVars->SetGridNumFormats(dxDBGrid2);
+    TMVarsGrid::SetGridNumFormats(dxDBGrid1);
+    TMVarsGrid::SetGridNumFormats(dxDBGrid2);
     // Lots stored with the empty date take their input date.
-    MVars->ExecSql(QStringLiteral("update aAuditor set In_Date=Input_Date where In_Date=?"), {QDate(1900, 1, 1)});
+    TMVarsSql::ExecSql(QStringLiteral("update aAuditor set In_Date=Input_Date where In_Date=?"), {QDate(1900, 1, 1)});
 }
 
 QAction* TQryBillIn_F::menuItem(const char* name) const { return NamedItem(this, name); }
@@ -338,7 +338,7 @@ void TQryBillIn_F::buildLines()
     SetLinesHeight(201);
     AddDocLineColumns(dxDBGrid2, billInLineColumns());
     for (const char* f : {"List_No", "InWare_No"})
-        TMVars::SetColVisible(dxDBGrid2, dxDBGrid2->columnIndex(QString::fromLatin1(f)), false);
+        TMVarsGrid::SetColVisible(dxDBGrid2, dxDBGrid2->columnIndex(QString::fromLatin1(f)), false);
 
     // The line menu: the window's items first, the base's "显示所有列" and export, then the delete.
     auto* menu = dxDBGrid2->findChild<QMenu*>(QStringLiteral("pmdxGrid2"));
@@ -406,9 +406,9 @@ void TQryBillIn_F::ApplyColumnVisibility()
     for (const auto& [name, mayView] : billInPriceRules()) {
         const QString n = QString::fromLatin1(name);
         if (n.startsWith(QLatin1String("line:")))
-            TMVars::SetRightColVisible(dxDBGrid2, n.mid(5), mayView);
+            TMVarsGrid::SetRightColVisible(dxDBGrid2, n.mid(5), mayView);
         else
-            TMVars::SetRightColVisible(dxDBGrid1, n, mayView);
+            TMVarsGrid::SetRightColVisible(dxDBGrid1, n, mayView);
     }
 }
 
@@ -474,7 +474,7 @@ void TQryBillIn_F::ShowDocumentLines()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     lowerQuery()->open(QString::fromLatin1(kBillInLineSql) + QStringLiteral(" and InWare_No=? and ComUnit_ID = ? "),
                        {currentDocument("InWare_No"), TDBVarUnit::CurComUnit_ID});
-    MVars->SetFieldFormats(lowerQuery());
+    TMVarsGrid::SetFieldFormats(lowerQuery());
     UpdateCommandStates();
     const bool lines = lowerQuery()->isOpen() && !lowerQuery()->isEmpty();
     for (const char* name : {"NOut", "NPrnPriceLabels", "NRemainNum", "NMaterial", "NInvoiceNum", "NDelRow"})

@@ -1,5 +1,8 @@
 // TMVars: data-grid services (column marks, quick filters, sorting, ".Fld" layouts).
-#include "core/tmvars.h"
+#include "core/msghost.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_grid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -71,9 +74,9 @@ QString conditionValue(const TQueryModel* q, int row, int col)
 {
     const QVariant v = q->value(row, col);
     if (q->isFloatField(col))
-        return MVars->VarToPlainNum(v);
+        return TMVarsFormat::VarToPlainNum(v);
     if (q->isDateField(col) || q->isNumberField(col))
-        return q->text(row, col).remove(MVars->ThousandSep);
+        return q->text(row, col).remove(TMVarsFormat::ThousandSep);
     return v.toString();
 }
 
@@ -394,7 +397,7 @@ QString TMVarsGrid::GridLayoutFile(const TDataGrid* grid)
 {
     const QString name = grid->objectName();
     const QString suffix = name == QLatin1String("dxDBGrid1") ? QString() : name.mid(8, 1);
-    return JoinPath(Setup.SysPath, Setup.ExeName.mid(4, 2) + PinyinCode8(MVars ? MVars->CurFuncCaption : QString())
+    return JoinPath(Setup.SysPath, Setup.ExeName.mid(4, 2) + PinyinCode8(MVars ? TMVarsForms::CurFuncCaption : QString())
                                        + suffix + QStringLiteral(".Fld"));
 }
 
@@ -545,15 +548,15 @@ QList<QAction*> AddGridMenuItems(TDataGrid* grid, QMenu* menu, const QStringList
         std::function<void(TDataGrid*)> run;
     };
     static const Command commands[] = {
-        {"NSearchSel", "按所选内容查找", [](TDataGrid* g) { MVars->SearchBySelected(g, g->model(), QLatin1Char('=')); }},
-        {"NSearchNotSel", "按不等于所选内容查找", [](TDataGrid* g) { MVars->SearchBySelected(g, g->model(), QLatin1Char('<')); }},
-        {"NHideRec", "隐含所选记录", [](TDataGrid* g) { MVars->HideAnRec(g->model(), g); }},
-        {"NHideField", "隐含所选列", [](TDataGrid* g) { TMVars::HideAnField(g); }},
-        {"NViewAllField", "显示所有列", [](TDataGrid* g) { TMVars::ViewAllField(g); }},
-        {"NFixCol", "锁定所选列", [](TDataGrid* g) { TMVars::FixAnCol(g); }},
-        {"NViewFixCol", "仅显示锁定列", [](TDataGrid* g) { TMVars::ViewFixCol(g); }},
-        {"NUnfixCol", "取消锁定列", [](TDataGrid* g) { TMVars::UnfixAnCol(g); }},
-        {"NColumnSet", "设置栏目布局", [](TDataGrid* g) { TMVars::ShowColumnSet(g); }},
+        {"NSearchSel", "按所选内容查找", [](TDataGrid* g) { TMVarsGrid::SearchBySelected(g, g->model(), QLatin1Char('=')); }},
+        {"NSearchNotSel", "按不等于所选内容查找", [](TDataGrid* g) { TMVarsGrid::SearchBySelected(g, g->model(), QLatin1Char('<')); }},
+        {"NHideRec", "隐含所选记录", [](TDataGrid* g) { TMVarsGrid::HideAnRec(g->model(), g); }},
+        {"NHideField", "隐含所选列", [](TDataGrid* g) { TMVarsGrid::HideAnField(g); }},
+        {"NViewAllField", "显示所有列", [](TDataGrid* g) { TMVarsGrid::ViewAllField(g); }},
+        {"NFixCol", "锁定所选列", [](TDataGrid* g) { TMVarsGrid::FixAnCol(g); }},
+        {"NViewFixCol", "仅显示锁定列", [](TDataGrid* g) { TMVarsGrid::ViewFixCol(g); }},
+        {"NUnfixCol", "取消锁定列", [](TDataGrid* g) { TMVarsGrid::UnfixAnCol(g); }},
+        {"NColumnSet", "设置栏目布局", [](TDataGrid* g) { TMVarsGrid::ShowColumnSet(g); }},
     };
     QList<QAction*> made;
     for (const QString& name : names)

@@ -23,7 +23,9 @@
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_unit.h"
 #include "core/shell.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_grid.h"
+#include "core/tmvars_msg.h"
 #include "core/tsyspara.h"
 #include "shared/query/tqueryform.h"
 
@@ -93,7 +95,7 @@ void reportMissingMethod(QWidget* window, const QString& name)
 QWidget* OpenQueryForm(const QueryLaunch& launch, QWidget* caller)
 {
     const bool keyed = !launch.key.isEmpty() && !launch.modal;
-    if (keyed && MVars->OpenForms.contains(launch.key)) {
+    if (keyed && TMVarsForms::OpenForms.contains(launch.key)) {
         if (QWidget* open = openWindows().value(launch.key)) {
             if (launch.restore)
                 frameOf(open)->showNormal();
@@ -101,11 +103,11 @@ QWidget* OpenQueryForm(const QueryLaunch& launch, QWidget* caller)
             return open;
         }
         // The key of a window that is gone would block the launcher for good.
-        MVars->RemoveOpenForm(launch.key);
+        TMVarsForms::RemoveOpenForm(launch.key);
     }
     if (!launch.right.isEmpty() && !TDBVarUnit::HasRight(launch.right))
         return nullptr;
-    MVars->NewFormTitle = launch.caption;
+    TMVarsForms::NewFormTitle = launch.caption;
 
     // Layouts, form look and column rules: the same for every way of showing.
     auto setUp = [&launch](QWidget* window) {
@@ -116,8 +118,8 @@ QWidget* OpenQueryForm(const QueryLaunch& launch, QWidget* caller)
             query->LoadLayouts(launch.grids);  // saved again when it closes
         else
             for (const QString& name : launch.grids)
-                MVars->LoadGridLayout(window->findChild<TDataGrid*>(name));
-        TMVars::SetupFormLook(window);
+                TMVarsGrid::LoadGridLayout(window->findChild<TDataGrid*>(name));
+        TMVarsForms::SetupFormLook(window);
         if (launch.extras)
             launch.extras(window, LaunchStage::Looked);
         if (launch.columnVisibility) {
@@ -135,7 +137,7 @@ QWidget* OpenQueryForm(const QueryLaunch& launch, QWidget* caller)
         try {
             window = FormRegistry::create(launch.formClass, nullptr);
             if (!window) {
-                TMVars::ShowInfo(launch.caption + QStringLiteral("：此窗口所属的模块尚未安装。"));
+                TMVarsMsg::ShowInfo(launch.caption + QStringLiteral("：此窗口所属的模块尚未安装。"));
                 return nullptr;
             }
             if (window->windowTitle().isEmpty())
@@ -147,7 +149,7 @@ QWidget* OpenQueryForm(const QueryLaunch& launch, QWidget* caller)
             setUp(window);
             FormRegistry::runModal(window);
         } catch (const std::exception& e) {
-            TMVars::ShowError(QString::fromLocal8Bit(e.what()));
+            TMVarsMsg::ShowError(QString::fromLocal8Bit(e.what()));
         }
         delete window;
         return nullptr;
@@ -165,7 +167,7 @@ QWidget* OpenQueryForm(const QueryLaunch& launch, QWidget* caller)
         try {
             window = FormRegistry::create(launch.formClass, shell()->hostWindow());
             if (!window) {
-                TMVars::ShowInfo(launch.caption + QStringLiteral("：此窗口所属的模块尚未安装。"));
+                TMVarsMsg::ShowInfo(launch.caption + QStringLiteral("：此窗口所属的模块尚未安装。"));
                 return nullptr;
             }
             window->setAttribute(Qt::WA_DeleteOnClose);
@@ -191,16 +193,16 @@ QWidget* OpenQueryForm(const QueryLaunch& launch, QWidget* caller)
         } catch (const std::exception& e) {
             if (window)
                 delete frameOf(window);  // the MDI frame takes its window along
-            TMVars::ShowError(QString::fromLocal8Bit(e.what()));
+            TMVarsMsg::ShowError(QString::fromLocal8Bit(e.what()));
             return nullptr;
         }
         if (keyed) {
             openWindows().insert(launch.key, window);
-            MVars->OpenForms.append(launch.key);
+            TMVarsForms::OpenForms.append(launch.key);
             // However the window goes, its key goes with it, so the next call opens it anew.
             QObject::connect(window, &QObject::destroyed, [key = launch.key] {
                 if (MVars)
-                    MVars->RemoveOpenForm(key);
+                    TMVarsForms::RemoveOpenForm(key);
             });
         }
     }
