@@ -5,8 +5,9 @@
 # compiler run, so the Qt headers are parsed once per batch rather than once per file) on top of one
 # precompiled header, built once by the first library (core) and reused by the others; file-local
 # names in a library must therefore differ between its files (share a helper through a header
-# rather than copying it). moc runs only on targets whose sources declare Q_OBJECT (see
-# pradomi_automoc). Test executables are unity batches too, but a
+# rather than copying it); the files that reach a heavy service header (PRADOMI_UNITY_APART) are
+# batched apart from the others (pradomi_unity). moc runs only on targets whose sources declare
+# Q_OBJECT (see pradomi_automoc). Test executables are unity batches too, but a
 # test file keeps its own small helpers and case tables under common names (Case, Form, exec): each
 # test file wraps everything after its includes in `namespace PRADOMI_TEST_FILE { ... }`, a name
 # that the unity build makes unique per file.

@@ -291,7 +291,7 @@ def uses_of(code, s):
             members.add(a.group(1))
             continue
         # A test of the pointer needs only its declaration.
-        if re.match(r'\s*(\)|&&|\|\||==|!=|\?|;)', after) and re.search(r'(\(|!|&&|\|\||return)\s*$', before):
+        if re.match(r'\s*(\)|&&|\|\||==|!=|\?|;)', after) and re.search(r'(\(|!|&&|\|\||return|[^=!<>]=|\?|:)\s*$', before):
             continue
         if re.match(r'\s*(==|!=)\s*nullptr', after):
             continue
@@ -306,6 +306,25 @@ def uses_of(code, s):
         else:
             heavy = True  # the type itself: a declaration, a constructor, a base
     return members, heavy
+
+
+def needs_class(code, s):
+    """True when the file needs the whole class, not only its declaration: an object of it, a base,
+    a new one, the object dereferenced. Pointers, references and smart pointers to it do not."""
+    cls, obj = s['cls'], s['obj']
+    if re.search(r'[=(,]\s*\*\s*' + obj + r'\b', code):
+        return True
+    for m in re.finditer(r'\b' + cls + r'\b', code):
+        before = code[max(0, m.start() - 20):m.start()]
+        after = code[m.end():m.end() + 3]
+        if re.search(r'\b(class|struct)\s+$', before) and re.match(r'\s*;', after):
+            continue
+        if re.search(r'\b(make_unique|make_shared|sizeof)\s*[<(]\s*$', before):
+            return True
+        if re.match(r'\s*(\*|&|>|::)', after):
+            continue
+        return True
+    return False
 
 
 def rewrite(text, pattern, members, to_base):
@@ -451,7 +470,15 @@ def process(tree, f, services, provided_by, verbose):
             continue
         left = sorted(m for m in members if m not in s['member_base'])
         if heavy or left:
-            if verbose:
+            # Members of the class itself need its header: a file that gained such a call after it
+            # had moved to the light headers (a merge) gets it back.
+            if left and 'src/' + s['header'] not in tree.closure(f):
+                text = '\n'.join(add_includes(text.split('\n'), [s['header']]))
+                tree.text[f] = text
+                code = strip_code(text)
+                changed = True
+                notes.append('+ %s (uses %s)' % (s['header'], ', '.join(left)))
+            elif verbose:
                 notes.append('%s kept (%s)' % (s['header'], ', '.join(left) or 'the class itself'))
             continue
         # Rewrite the calls.
@@ -510,6 +537,9 @@ def globals_pass(tree, f, provided_by, verbose):
         return False, []
     words = set(re.findall(r'\b\w+\b', strip_code(text)))
     own = provided_by[GLOBALS] - set().union(*(provided_by[h] for h in RECORD_HEADERS))
+    # The service classes it declares, for a file that names one and has no other declaration.
+    reached = tree.closure(f) - {'src/' + GLOBALS} - tree.closure('src/' + GLOBALS)
+    own |= {s['cls'] for s in SERVICES if 'src/' + s['header'] not in reached}
     if words & own:
         if verbose:
             return False, ['globals.h kept (%s)' % ', '.join(sorted(words & own))]
@@ -576,7 +606,7 @@ def main():
             for s in services:
                 if 'src/' + s['header'] in lost:
                     members, heavy = uses_of(code, s)
-                    if heavy or any(m not in s['member_base'] for m in members):
+                    if any(m not in s['member_base'] for m in members) or (heavy and needs_class(code, s)):
                         want.add(s['header'])
             for h in lost:
                 if h.startswith('<'):

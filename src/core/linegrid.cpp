@@ -9,8 +9,8 @@
 #include <QTableWidget>
 
 #include "core/globals.h"
-#include "core/msghost.h"
 #include "core/tmvars_grid.h"
+#include "core/tmvars_msg.h"
 #include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 
@@ -161,7 +161,7 @@ void TMVarsGrid::NumberGridRowsFrom(QTableWidget* grid, int firstRow)
 
 bool TMVarsGrid::AskDeleteGridRow(QTableWidget* grid)
 {
-    if (AskYesNo(QStringLiteral("确实要删除此行吗")) != IDYES)
+    if (TMVarsMsg::AskYesNo(QStringLiteral("确实要删除此行吗")) != IDYES)
         return false;
     DeleteGridRow(grid);
     return true;

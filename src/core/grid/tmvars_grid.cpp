@@ -1,8 +1,10 @@
 // TMVars: data-grid services (column marks, quick filters, sorting, ".Fld" layouts).
 #include "core/msghost.h"
+#include "core/tmvars_files.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_forms.h"
 #include "core/tmvars_grid.h"
+#include "core/tmvars_pinyin.h"
 
 #include <QAction>
 #include <QApplication>
@@ -212,16 +214,16 @@ void TMVarsGrid::SetGridNumFormats(TDataGrid* grid)
         return;
     for (int i = 0; i < grid->columnCount(); ++i)
         if (grid->column(i).footer == TDataGrid::SumSummary)
-            grid->setColumnFooterFormat(i, IsAmtCaption(grid->columnCaption(i)) ? AmtFmtPlain : NumFmt);
+            grid->setColumnFooterFormat(i, IsAmtCaption(grid->columnCaption(i)) ? TMVarsFormat::AmtFmtPlain : TMVarsFormat::NumFmt);
     const TQueryModel* q = grid->model();
     for (TDataGrid::GroupSummary& s : grid->groupSummaries()) {
         if (s.kind != TDataGrid::SumSummary)
             continue;
         const int f = q->fieldIndex(s.fieldName);
         if (f >= 0)
-            s.format = IsAmtCaption(q->displayLabel(f)) ? AmtFmtPlain : NumFmt;
+            s.format = IsAmtCaption(q->displayLabel(f)) ? TMVarsFormat::AmtFmtPlain : TMVarsFormat::NumFmt;
         else
-            s.format = s.fieldName.contains(QLatin1String("Amt")) ? AmtFmtPlain : NumFmt;
+            s.format = s.fieldName.contains(QLatin1String("Amt")) ? TMVarsFormat::AmtFmtPlain : TMVarsFormat::NumFmt;
     }
     if (!grid->groupField().isEmpty())
         grid->setGroupField(grid->groupField());
@@ -233,7 +235,7 @@ void TMVarsGrid::SetFieldFormats(TQueryModel* query)
         return;
     for (int f = 0; f < query->fieldCount(); ++f)
         if (query->isFloatField(f))
-            query->setDisplayFormat(f, IsAmtCaption(query->displayLabel(f)) ? AmtFmtPlain : NumFmt);
+            query->setDisplayFormat(f, IsAmtCaption(query->displayLabel(f)) ? TMVarsFormat::AmtFmtPlain : TMVarsFormat::NumFmt);
 }
 
 void TMVarsGrid::SetFieldsTag(TQueryModel* query, int value)
@@ -270,7 +272,7 @@ bool TMVarsGrid::SearchBySelected(TDataGrid* grid, TQueryModel* query, QChar op)
         if (text.trimmed().isEmpty())
             head += QStringLiteral(" and ") + field + nullTest + QStringLiteral(" null ");
         else
-            head += QStringLiteral(" and ") + field + cmp + DateToSqlText(text);
+            head += QStringLiteral(" and ") + field + cmp + TMVarsFormat::DateToSqlText(text);
     } else if (query->isTextField(f) || query->isNumberField(f)) {
         if (raw.isNull())
             head += QStringLiteral(" and ") + field + nullTest + QStringLiteral(" null ");
@@ -397,7 +399,7 @@ QString TMVarsGrid::GridLayoutFile(const TDataGrid* grid)
 {
     const QString name = grid->objectName();
     const QString suffix = name == QLatin1String("dxDBGrid1") ? QString() : name.mid(8, 1);
-    return JoinPath(Setup.SysPath, Setup.ExeName.mid(4, 2) + PinyinCode8(MVars ? TMVarsForms::CurFuncCaption : QString())
+    return TMVarsFiles::JoinPath(Setup.SysPath, Setup.ExeName.mid(4, 2) + TMVarsPinyin::PinyinCode8(MVars ? TMVarsForms::CurFuncCaption : QString())
                                        + suffix + QStringLiteral(".Fld"));
 }
 
@@ -430,7 +432,7 @@ void TMVarsGrid::LoadGridLayout(TDataGrid* grid)
     auto isTrue = [](const QString& v) { return v.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0; };
     if (ini.hasKey(section, QStringLiteral("ShowGrid")))
         grid->setShowGrid(isTrue(ini.readString(section, QStringLiteral("ShowGrid"))));
-    grid->setDefaultRowHeight(SafeStrToInt(ini.readString(section, QStringLiteral("DefaultRowHeight"))));
+    grid->setDefaultRowHeight(TMVarsFormat::SafeStrToInt(ini.readString(section, QStringLiteral("DefaultRowHeight"))));
 
     const QString bandPrefix = section + QStringLiteral("\\Band\\Band");
     const QString colPrefix = section + QStringLiteral("\\Columns\\");
@@ -445,7 +447,7 @@ void TMVarsGrid::LoadGridLayout(TDataGrid* grid)
         while (bands.size() <= b)
             bands.append(TDataGrid::Band{});
         bands[b].visible = isTrue(ini.readString(s, QStringLiteral("Visible"), QStringLiteral("True")));
-        bands[b].width = SafeStrToInt(ini.readString(s, QStringLiteral("Width")));
+        bands[b].width = TMVarsFormat::SafeStrToInt(ini.readString(s, QStringLiteral("Width")));
     }
 
     struct Placed {
@@ -473,14 +475,14 @@ void TMVarsGrid::LoadGridLayout(TDataGrid* grid)
         // the right, who saved it hidden).
         const bool visible = isTrue(ini.readString(s, QStringLiteral("Visible"), QStringLiteral("True")));
         edit.visible = (visible || edit.byRight) && edit.minWidth != 16;
-        const int w = SafeStrToInt(ini.readString(s, QStringLiteral("Width")));
+        const int w = TMVarsFormat::SafeStrToInt(ini.readString(s, QStringLiteral("Width")));
         if (w > 0)
             edit.width = w;
-        edit.bandIndex = qMax(0, SafeStrToInt(ini.readString(s, QStringLiteral("BandIndex"))));
+        edit.bandIndex = qMax(0, TMVarsFormat::SafeStrToInt(ini.readString(s, QStringLiteral("BandIndex"))));
         const QString sorted = ini.readString(s, QStringLiteral("Sorted"));
         edit.sorted = sorted == QLatin1String("csUp") || sorted == QLatin1String("csDown");
         edit.sortDescending = sorted == QLatin1String("csDown");
-        placed.append({SafeStrToInt(ini.readString(s, QStringLiteral("Index"))), c});
+        placed.append({TMVarsFormat::SafeStrToInt(ini.readString(s, QStringLiteral("Index"))), c});
     }
     // Order: the columns of the file by their index, the others after them as they were.
     std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.index < b.index; });
