@@ -8,8 +8,9 @@ what the file uses of each service object; when it uses only members of light ba
 `MVars->X` / `TMVars::X` (`DBVar->X` / `TDBVar::X`) to `<Base>::X` and replaces its include of the
 heavy header by the light headers it needs (and by globals.h, the record headers or msghost.h
 when it used them through the heavy header). A file that uses a member left in the service class
-(or the class itself) keeps its include and its calls. The member -> base map is read from the
-light headers each run, so it follows them.
+(or the class itself) keeps its include and its calls, and gets it back when it calls such a
+member without reaching the header (after a merge). The bases are read from the class in the heavy
+header and the member -> base map from the light headers each run, so it follows them.
 
     tools/light-includes.py [--dry-run] [--verbose] [--only heavy-header ...] [file ...]
     tools/light-includes.py --repair-from REV
