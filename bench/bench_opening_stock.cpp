@@ -8,9 +8,8 @@
 #include <cstdio>
 
 #include "benchsupport.h"
-#include "core/globals.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
 #include "core/tsyspara.h"
 #include "purchasing/inlinelookup.h"
 #include "purchasing/stockindraft.h"
@@ -76,7 +75,7 @@ int main(int argc, char** argv)
     // The whole command in the opening-stock window.
     std::vector<double> windowMs;
     for (int run = 0; run < 3; ++run) {
-        MVars->NewFormTitle = QStringLiteral("期初库存");
+        TMVarsForms::NewFormTitle = QStringLiteral("期初库存");
         TDBVarUnit::InKind = QLatin1Char('I');
         purchasing::TInMemo_F w;
         w.show();

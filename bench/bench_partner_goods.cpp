@@ -13,11 +13,12 @@
 
 #include "benchsupport.h"
 #include "core/dbtransaction.h"
-#include "core/globals.h"
 #include "core/grid/tquerymodel.h"
 #include "core/operator.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "masterdata/goodsidchange.h"
 #include "masterdata/tqryclient_f.h"
@@ -37,7 +38,7 @@ QString goodsId(int i) { return QStringLiteral("YP01%1").arg(i, 4, 10, QLatin1Ch
 
 bool insertRows(const QString& sql, int count, const std::function<void(QSqlQuery&, int)>& bind)
 {
-    QSqlDatabase db = MVars->Connection();
+    QSqlDatabase db = TMVarsSql::Connection();
     DbTransaction tx(db);
     QSqlQuery q(db);
     if (!q.prepare(sql)) {
@@ -109,14 +110,14 @@ int main(int argc, char** argv)
                 kLots, fillTime.nsecsElapsed() / 1e9);
     TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
     CurOperator.Operator_ID = CurOperator.Operator_Name = QStringLiteral("ADMIN");
-    MVars->LogDate = QStringLiteral("2026-12-14");
-    MVars->LogDateValue = QDate(2026, 12, 14);
+    TMVarsFormat::LogDate = QStringLiteral("2026-12-14");
+    TMVarsFormat::LogDateValue = QDate(2026, 12, 14);
     SysPara.FourDir = QStringLiteral("N");
 
     std::vector<double> query, change;
     int rows = 0;
     for (int run = 0; run < kRuns + 1; ++run) {
-        MVars->NewFormTitle = QStringLiteral("客户查询");
+        TMVarsForms::NewFormTitle = QStringLiteral("客户查询");
         TQryClient_F f;
         f.setWindowTitle(QStringLiteral("客户查询"));
         f.chooseField(QStringLiteral("客户"));

@@ -6,10 +6,10 @@
 #include <cstdio>
 
 #include "benchsupport.h"
-#include "core/globals.h"
 #include "core/grid/tquerymodel.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "purchasing/tqryauditor_f.h"
 #include "support/schemadatabase.h"
@@ -50,11 +50,11 @@ int main(int argc, char** argv)
         rows << QStringLiteral("insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values ('U1', %1, '%1号库')")
                     .arg(s);
     if (!sqlrows::write(bench.db, rows).isEmpty()
-        || !MVars->ExecSql(QStringLiteral(
-               "execute block as declare i integer = 0; begin while (i < %1) do begin "
-               "insert into aMaterial (Material_ID, Material_Name, Material_BigType, Material_Unit, Use_Flag) values "
-               "('0101' || lpad(:i, 4, '0'), '药品' || :i, '01', '01', 'Y'); i = i + 1; end end")
-                              .arg(kGoods))) {
+        || !TMVarsSql::ExecSql(QStringLiteral(
+                   "execute block as declare i integer = 0; begin while (i < %1) do begin "
+                   "insert into aMaterial (Material_ID, Material_Name, Material_BigType, Material_Unit, Use_Flag) values "
+                   "('0101' || lpad(:i, 4, '0'), '药品' || :i, '01', '01', 'Y'); i = i + 1; end end")
+                                  .arg(kGoods))) {
         std::fprintf(stderr, "set-up failed: %s\n", qPrintable(bench.msgs.last()));
         return 1;
     }
@@ -66,7 +66,7 @@ int main(int argc, char** argv)
     }
     std::printf("filled %d lots in %.2f s\n", kLots, fill.elapsed() / 1000.0);
 
-    MVars->NewFormTitle = QStringLiteral("入库明细查询");
+    TMVarsForms::NewFormTitle = QStringLiteral("入库明细查询");
     purchasing::TQryAuditor_F w;
     w.conditions().AddCondition(
         benchDateRange(QStringLiteral("In_Date"), QStringLiteral("入库日期 从"), QDate(2026, 3, 1), QDate(2026, 3, 31)));

@@ -10,11 +10,11 @@
 
 #include "benchsupport.h"
 #include "core/formregistry.h"
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "purchasing/register.h"
 #include "purchasing/tqrybillin_f.h"
@@ -73,39 +73,39 @@ int main(int argc, char** argv)
     QElapsedTimer fill;
     fill.start();
     if (!sqlrows::write(bench.db, rows).isEmpty()
-        || !MVars->ExecSql(QStringLiteral(
-               "execute block as declare i integer = 0; begin while (i < %1) do begin "
-               "insert into aMaterial (Material_ID, Material_Name, Material_BigType, Material_Unit, Use_Flag) values "
-               "('0101' || lpad(:i, 4, '0'), '药品' || :i, '01', '01', 'Y'); i = i + 1; end end")
-                              .arg(kGoods))
-        || !MVars->ExecSql(QStringLiteral(
-               "execute block as declare i integer = 0; begin while (i < %1) do begin "
-               "insert into aAuditor (ComUnit_ID, List_No, InWare_No, aOrder_ID, In_Date, Input_Date, Material_ID, In_Num, "
-               "Out_Num, Back_Num, Unit_Price, StorePos_ID, Supplier_Com, iBillType_ID, Audit_State, AmtMode_ID, Should_Amt, "
-               "Real_Amt, Input_Man) values ('U1', :i + 1, 'RK26' || lpad(:i / %2 + 1, 7, '0'), mod(:i, %2) + 1, "
-               "dateadd(:i / %3 day to date '2026-01-01'), dateadd(:i / %3 day to date '2026-01-01'), "
-               "'0101' || lpad(mod(:i, %4), 4, '0'), 5, 0, 0, 1, mod(:i / %2, 5) + 1, '0300001', 1, 'I', 1, "
-               "iif(mod(:i, %2) = 0, 50, 0), iif(mod(:i, %2) = 0, 50, 0), '张三'); i = i + 1; end end")
-                              .arg(kLots)
-                              .arg(kLinesPerDoc)
-                              .arg(kLinesPerDoc * kDocsPerDay)
-                              .arg(kGoods))
-        || !MVars->ExecSql(QStringLiteral(
-               "execute block as declare i integer = 0; begin while (i < %1) do begin "
-               "insert into aAuditor (ComUnit_ID, List_No, InWare_No, aOrder_ID, In_Date, Input_Date, Material_ID, In_Num, "
-               "Out_Num, Back_Num, Unit_Price, StorePos_ID, Supplier_Com, iBillType_ID, Audit_State, AmtMode_ID, Should_Amt, "
-               "Real_Amt, Input_Man) values ('U1', %2 + :i + 1, 'RKBIG', :i + 1, date '2026-12-14', date '2026-12-14', "
-               "'0101' || lpad(:i, 4, '0'), 5, 0, 0, 1, 1, '0300001', 1, 'I', 1, iif(:i = 0, 250, 0), 0, '张三'); "
-               "i = i + 1; end end")
-                              .arg(kBigLines)
-                              .arg(kLots))) {
+        || !TMVarsSql::ExecSql(QStringLiteral(
+                   "execute block as declare i integer = 0; begin while (i < %1) do begin "
+                   "insert into aMaterial (Material_ID, Material_Name, Material_BigType, Material_Unit, Use_Flag) values "
+                   "('0101' || lpad(:i, 4, '0'), '药品' || :i, '01', '01', 'Y'); i = i + 1; end end")
+                                  .arg(kGoods))
+        || !TMVarsSql::ExecSql(QStringLiteral(
+                   "execute block as declare i integer = 0; begin while (i < %1) do begin "
+                   "insert into aAuditor (ComUnit_ID, List_No, InWare_No, aOrder_ID, In_Date, Input_Date, Material_ID, In_Num, "
+                   "Out_Num, Back_Num, Unit_Price, StorePos_ID, Supplier_Com, iBillType_ID, Audit_State, AmtMode_ID, Should_Amt, "
+                   "Real_Amt, Input_Man) values ('U1', :i + 1, 'RK26' || lpad(:i / %2 + 1, 7, '0'), mod(:i, %2) + 1, "
+                   "dateadd(:i / %3 day to date '2026-01-01'), dateadd(:i / %3 day to date '2026-01-01'), "
+                   "'0101' || lpad(mod(:i, %4), 4, '0'), 5, 0, 0, 1, mod(:i / %2, 5) + 1, '0300001', 1, 'I', 1, "
+                   "iif(mod(:i, %2) = 0, 50, 0), iif(mod(:i, %2) = 0, 50, 0), '张三'); i = i + 1; end end")
+                                  .arg(kLots)
+                                  .arg(kLinesPerDoc)
+                                  .arg(kLinesPerDoc * kDocsPerDay)
+                                  .arg(kGoods))
+        || !TMVarsSql::ExecSql(QStringLiteral(
+                   "execute block as declare i integer = 0; begin while (i < %1) do begin "
+                   "insert into aAuditor (ComUnit_ID, List_No, InWare_No, aOrder_ID, In_Date, Input_Date, Material_ID, In_Num, "
+                   "Out_Num, Back_Num, Unit_Price, StorePos_ID, Supplier_Com, iBillType_ID, Audit_State, AmtMode_ID, Should_Amt, "
+                   "Real_Amt, Input_Man) values ('U1', %2 + :i + 1, 'RKBIG', :i + 1, date '2026-12-14', date '2026-12-14', "
+                   "'0101' || lpad(:i, 4, '0'), 5, 0, 0, 1, 1, '0300001', 1, 'I', 1, iif(:i = 0, 250, 0), 0, '张三'); "
+                   "i = i + 1; end end")
+                                  .arg(kBigLines)
+                                  .arg(kLots))) {
         std::fprintf(stderr, "fill failed: %s\n", qPrintable(bench.msgs.last()));
         return 1;
     }
     std::printf("filled %d lots in %d documents and one of %d lines in %.2f s\n", kLots, kLots / kLinesPerDoc, kBigLines,
                 fill.elapsed() / 1000.0);
 
-    MVars->NewFormTitle = QStringLiteral("入库单查询");
+    TMVarsForms::NewFormTitle = QStringLiteral("入库单查询");
     purchasing::TQryBillIn_F w;
     w.ApplyColumnVisibility();
     const auto listed = [&w] { return w.query()->rowCount(); };

@@ -7,11 +7,11 @@
 #include "benchsupport.h"
 
 #include "core/formregistry.h"
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
+#include "core/operator.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
 #include "core/tsyspara.h"
 #include "sales/outmemolinesql.h"
 #include "sales/register.h"
@@ -78,9 +78,9 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    MVars->NewFormTitle = QStringLiteral("销货明细查询");
+    TMVarsForms::NewFormTitle = QStringLiteral("销货明细查询");
     sales::TQryOutMemo_F w;
-    w.setWindowTitle(MVars->NewFormTitle);
+    w.setWindowTitle(TMVarsForms::NewFormTitle);
     w.ApplyColumnVisibility();
     shared::ConditionInput range;
     range.dateTicked = true;

@@ -5,11 +5,11 @@
 // document a key. Goals: under 1 s and under 30 ms.
 #include "benchsupport.h"
 
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
+#include "core/operator.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
 #include "core/tsyspara.h"
 #include "sales/register.h"
 #include "sales/tqrybillout_f.h"
@@ -71,9 +71,9 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    MVars->NewFormTitle = QStringLiteral("销货单据查询");
+    TMVarsForms::NewFormTitle = QStringLiteral("销货单据查询");
     sales::TQryBillOut_F w;
-    w.setWindowTitle(MVars->NewFormTitle);
+    w.setWindowTitle(TMVarsForms::NewFormTitle);
     w.ApplyColumnVisibility();
     w.conditions().AddCondition(benchDateRange(QStringLiteral("PerOut_Date"), QStringLiteral("出库日期 从"),
                                                QDate(2026, 3, 1), QDate(2026, 3, 31)));

@@ -15,11 +15,12 @@
 
 #include "benchsupport.h"
 #include "core/dbtransaction.h"
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_sql.h"
 #include "shared/query/tqueryform.h"
 
 namespace {
@@ -38,7 +39,7 @@ bool exec(QSqlQuery& q, const char* sql)
 
 bool fill()
 {
-    QSqlDatabase db = MVars->Connection();
+    QSqlDatabase db = TMVarsSql::Connection();
     {
         DbTransaction tx(db);
         QSqlQuery q(db);
@@ -131,8 +132,8 @@ int main(int argc, char** argv)
     }
     std::printf("filled %d rows in %.1f s\n", kRows, fillTime.nsecsElapsed() / 1e9);
     TDBVarUnit::CurComUnit_ID = QStringLiteral("U1");
-    MVars->LogDateValue = QDate(2026, 4, 30);
-    MVars->NewFormTitle = QStringLiteral("商品明细查询");
+    TMVarsFormat::LogDateValue = QDate(2026, 4, 30);
+    TMVarsForms::NewFormTitle = QStringLiteral("商品明细查询");
 
     std::vector<double> create, query;
     int rows = 0;

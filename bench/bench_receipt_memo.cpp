@@ -6,9 +6,8 @@
 
 #include "benchsupport.h"
 #include "core/heapsetting.h"
-#include "core/globals.h"
 #include "core/grid/tquerymodel.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
 #include "core/tsyspara.h"
 #include "purchasing/treceiptmemoqry_f.h"
 #include "support/schemadatabase.h"
@@ -56,7 +55,7 @@ int main(int argc, char** argv)
                     "200,000 receipt lines"))
         return 1;
 
-    MVars->NewFormTitle = QStringLiteral("回执单明细查询");
+    TMVarsForms::NewFormTitle = QStringLiteral("回执单明细查询");
     purchasing::TReceiptMemoQry_F w;
     w.conditions().AddCondition(benchDateRange(QStringLiteral("Receipt_Date"), QStringLiteral("开单日期 从"),
                                                QDate(2026, 1, 1), QDate(2026, 4, 10)));

@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "benchsupport.h"
-#include "core/globals.h"
+#include "core/msghost.h"
+#include "core/operator.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
 #include "core/tsyspara.h"
 #include "purchasing/inimport.h"
 #include "purchasing/inlinelookup.h"
@@ -101,7 +102,7 @@ int main(int argc, char** argv)
                     qlonglong(facts.size()));
     }
 
-    MVars->NewFormTitle = QStringLiteral("入库");
+    TMVarsForms::NewFormTitle = QStringLiteral("入库");
     TDBVarUnit::InKind = QLatin1Char('N');
     purchasing::TInMemo_F w;
     w.show();

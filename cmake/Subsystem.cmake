@@ -5,8 +5,9 @@
 # compiler run, so the Qt headers are parsed once per batch rather than once per file) on top of one
 # precompiled header, built once by the first library (core) and reused by the others; file-local
 # names in a library must therefore differ between its files (share a helper through a header
-# rather than copying it). moc runs only on targets whose sources declare Q_OBJECT (see
-# pradomi_automoc). Test executables are unity batches too, but a
+# rather than copying it); the files that reach a heavy service header (PRADOMI_UNITY_APART) are
+# batched apart from the others (pradomi_unity). moc runs only on targets whose sources declare
+# Q_OBJECT (see pradomi_automoc). Test executables are unity batches too, but a
 # test file keeps its own small helpers and case tables under common names (Case, Form, exec): each
 # test file wraps everything after its includes in `namespace PRADOMI_TEST_FILE { ... }`, a name
 # that the unity build makes unique per file.
@@ -14,6 +15,9 @@
 set(PRADOMI_PCH ${CMAKE_SOURCE_DIR}/src/pch.h)
 set(PRADOMI_TEST_PCH ${CMAKE_SOURCE_DIR}/tests/pch.h)
 set(PRADOMI_UNITY_BATCH 8 CACHE STRING "Source files per unity batch (0: no unity build)")
+# Headers (under src/) whose includers are batched apart from the other sources: a change to one
+# then recompiles the batches of the files that reach it, not every batch that holds one of them.
+set(PRADOMI_UNITY_APART core/tmvars.h CACHE STRING "Headers whose includers get unity batches of their own")
 # CTest entries per test executable: GoogleTest's own sharding, each shard a process of its own on
 # its own database copies, so that ctest -j spreads one subsystem's cases over the cores.
 set(PRADOMI_TEST_SHARDS 4 CACHE STRING "CTest shards per test executable")
@@ -41,6 +45,100 @@ function(pradomi_automoc target)
   endforeach()
 endfunction()
 
+# _pradomi_reach(<file> <var>): which of PRADOMI_UNITY_APART the file reaches through its quoted
+# includes (resolved as the compiler does: the file's folder, then src/, tests/, app/), as a word of
+# one letter per header ("0" or "1"). Each file is read once per configure.
+function(_pradomi_reach file var)
+  get_property(done GLOBAL PROPERTY "PRADOMI_REACH:${file}" SET)
+  if(done)
+    get_property(word GLOBAL PROPERTY "PRADOMI_REACH:${file}")
+    set(${var} ${word} PARENT_SCOPE)
+    return()
+  endif()
+  set(heavy "")
+  set(word "")
+  foreach(h ${PRADOMI_UNITY_APART})
+    list(APPEND heavy ${CMAKE_SOURCE_DIR}/src/${h})
+    string(APPEND word "0")
+  endforeach()
+  # An include cycle ends here.
+  set_property(GLOBAL PROPERTY "PRADOMI_REACH:${file}" ${word})
+  get_filename_component(dir ${file} DIRECTORY)
+  file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line ${lines})
+    string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*" "\\1" spec "${line}")
+    foreach(base ${dir} ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/app)
+      if(EXISTS ${base}/${spec} AND NOT IS_DIRECTORY ${base}/${spec})
+        get_filename_component(path ${base}/${spec} ABSOLUTE)
+        list(FIND heavy ${path} at)
+        if(at GREATER -1)
+          string(SUBSTRING ${word} 0 ${at} head)
+          math(EXPR rest "${at} + 1")
+          string(SUBSTRING ${word} ${rest} -1 tail)
+          set(word "${head}1${tail}")
+        else()
+          _pradomi_reach(${path} sub)
+          # The letters of both, or-ed.
+          string(LENGTH ${word} n)
+          set(merged "")
+          foreach(i RANGE 1 ${n})
+            math(EXPR k "${i} - 1")
+            string(SUBSTRING ${word} ${k} 1 a)
+            string(SUBSTRING ${sub} ${k} 1 b)
+            if(a STREQUAL "1" OR b STREQUAL "1")
+              string(APPEND merged "1")
+            else()
+              string(APPEND merged "0")
+            endif()
+          endforeach()
+          set(word ${merged})
+        endif()
+        break()
+      endif()
+    endforeach()
+  endforeach()
+  set_property(GLOBAL PROPERTY "PRADOMI_REACH:${file}" ${word})
+  set(${var} ${word} PARENT_SCOPE)
+endfunction()
+
+# pradomi_unity(<target> [<unique id>]): the target's .cpp files in unity batches of
+# PRADOMI_UNITY_BATCH, in source order, each batch holding only files that reach the same headers of
+# PRADOMI_UNITY_APART (batches "<word>_<n>", e.g. unity_1_0_cxx.cxx for the first batch of tmvars.h's
+# includers). Read when CMake configures, as pradomi_automoc: a file that gains or drops such an
+# include keeps its batch until the next configure, which costs rebuild time only.
+function(pradomi_unity target)
+  if(NOT PRADOMI_UNITY_BATCH GREATER 0)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
+  if(ARGC GREATER 1)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD_UNIQUE_ID ${ARGV1})
+  endif()
+  if(NOT PRADOMI_UNITY_APART)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${PRADOMI_UNITY_BATCH})
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+  get_target_property(srcs ${target} SOURCES)
+  set(words "")
+  foreach(src ${srcs})
+    if(NOT src MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_source_file_property(skip ${src} SKIP_UNITY_BUILD_INCLUSION)
+    if(skip)
+      continue()
+    endif()
+    _pradomi_reach(${src} word)
+    if(NOT DEFINED count_${word})
+      set(count_${word} 0)
+    endif()
+    math(EXPR batch "${count_${word}} / ${PRADOMI_UNITY_BATCH}")
+    math(EXPR count_${word} "${count_${word}} + 1")
+    set_source_files_properties(${src} PROPERTIES UNITY_GROUP "${word}_${batch}")
+  endforeach()
+endfunction()
+
 # pradomi_test_code(<target>): a target of test code; in the CI build it is compiled at
 # PRADOMI_CI_TEST_OPT (after the build type's own flags, so it wins). Every target that reuses the
 # test precompiled header must call it, since a precompiled header needs the same optimisation.
@@ -61,9 +159,7 @@ function(pradomi_library_setup target)
     target_precompile_headers(${target} PRIVATE ${PRADOMI_PCH})
     set_property(GLOBAL PROPERTY PRADOMI_PCH_OWNER ${target})
   endif()
-  if(PRADOMI_UNITY_BATCH GREATER 0)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PRADOMI_UNITY_BATCH})
-  endif()
+  pradomi_unity(${target})
 endfunction()
 
 # add_subsystem(<name> [DEPENDS <targets...>] [LIBS <libs...>])
@@ -112,10 +208,7 @@ function(add_subsystem_test name)
   target_precompile_headers(test_${name} REUSE_FROM testsupport)
   pradomi_test_code(test_${name})
   pradomi_automoc(test_${name} ${srcs})
-  if(PRADOMI_UNITY_BATCH GREATER 0)
-    set_target_properties(test_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PRADOMI_UNITY_BATCH}
-                                                   UNITY_BUILD_UNIQUE_ID PRADOMI_TEST_FILE)
-  endif()
+  pradomi_unity(test_${name} PRADOMI_TEST_FILE)
   set(shards ${PRADOMI_TEST_SHARDS})
   if(A_SHARDS)
     set(shards ${A_SHARDS})

@@ -8,8 +8,9 @@ what the file uses of each service object; when it uses only members of light ba
 `MVars->X` / `TMVars::X` (`DBVar->X` / `TDBVar::X`) to `<Base>::X` and replaces its include of the
 heavy header by the light headers it needs (and by globals.h, the record headers or msghost.h
 when it used them through the heavy header). A file that uses a member left in the service class
-(or the class itself) keeps its include and its calls. The member -> base map is read from the
-light headers each run, so it follows them.
+(or the class itself) keeps its include and its calls, and gets it back when it calls such a
+member without reaching the header (after a merge). The bases are read from the class in the heavy
+header and the member -> base map from the light headers each run, so it follows them.
 
     tools/light-includes.py [--dry-run] [--verbose] [--only heavy-header ...] [file ...]
     tools/light-includes.py --repair-from REV
@@ -30,26 +31,12 @@ import sys
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
 TREES = ['src', 'app', 'tests', 'bench']
 
-# The service objects: class, global instance, heavy header, light bases (class -> header).
+# The service objects: class, global instance, heavy header. Their light bases (class -> header)
+# are read from the heavy header each run: the bases its class inherits, each found in one of the
+# headers it includes; so a base added there is followed without an edit here.
 SERVICES = [
-    {
-        'cls': 'TMVars', 'obj': 'MVars', 'header': 'core/tmvars.h',
-        'bases': {
-            'TMVarsMsg': 'core/tmvars_msg.h', 'TMVarsSql': 'core/tmvars_sql.h',
-            'TMVarsFormat': 'core/tmvars_format.h', 'TMVarsPinyin': 'core/tmvars_pinyin.h',
-            'TMVarsFiles': 'core/tmvars_files.h', 'TMVarsLunar': 'core/tmvars_lunar.h',
-        },
-    },
-    {
-        'cls': 'TDBVar', 'obj': 'DBVar', 'header': 'core/tdbvar.h',
-        'bases': {
-            'TDBVarUnit': 'core/tdbvar_unit.h', 'TDBVarSetup': 'core/tdbvar_setup.h',
-            'TDBVarPara': 'core/tdbvar_para.h', 'TDBVarProgress': 'core/tdbvar_progress.h',
-            'TDBVarOpLog': 'core/tdbvar_oplog.h', 'TDBVarStock': 'core/tdbvar_stock.h',
-            'TDBVarGuards': 'core/tdbvar_guards.h', 'TDBVarNumbering': 'core/tdbvar_numbering.h',
-            'TDBVarOnDemand': 'core/tdbvar_ondemand.h',
-        },
-    },
+    {'cls': 'TMVars', 'obj': 'MVars', 'header': 'core/tmvars.h'},
+    {'cls': 'TDBVar', 'obj': 'DBVar', 'header': 'core/tdbvar.h'},
 ]
 
 GLOBALS = 'core/globals.h'
@@ -166,25 +153,42 @@ def read(path):
         return f.read()
 
 
+def light_bases(s):
+    """The light bases of a service class (class -> header): the classes it inherits that one of
+    the heavy header's own includes defines."""
+    code = strip_code(read(src_path(s['header'])))
+    m = re.search(r'\b(?:class|struct)\s+' + s['cls'] + r'\b\s*(?:final\s*)?:([^{;]*)\{', code)
+    if not m:
+        sys.exit('light-includes: no class %s in %s' % (s['cls'], s['header']))
+    names = [re.findall(r'\w+', b)[-1] for b in m.group(1).split(',') if re.search(r'\w', b)]
+    bases = {}
+    for spec in INCLUDE_RE.findall(read(src_path(s['header']))):
+        if not os.path.exists(src_path(spec)):
+            continue
+        code = strip_code(read(src_path(spec)))
+        for name in names:
+            if name not in bases and class_body(code, name) is not None:
+                bases[name] = spec
+    return bases
+
+
 def load_services(only):
     services = []
     for s in SERVICES:
         if only and s['header'] not in only:
             continue
-        headers = [s['header']] + list(s['bases'].values())
-        if not all(os.path.exists(src_path(h)) for h in headers):
-            print('light-includes: %s skipped (its light headers are not all there)' % s['cls'], file=sys.stderr)
+        if not os.path.exists(src_path(s['header'])):
+            print('light-includes: %s skipped (no %s)' % (s['cls'], s['header']), file=sys.stderr)
             continue
+        s = dict(s)
+        s['bases'] = light_bases(s)
         member_base = {}
         for base, header in s['bases'].items():
             body = class_body(strip_code(read(src_path(header))), base)
-            if body is None:
-                sys.exit('light-includes: no class %s in %s' % (base, header))
             for name in member_names(body):
                 if name in member_base:
                     sys.exit('light-includes: %s is in both %s and %s' % (name, member_base[name], base))
                 member_base[name] = base
-        s = dict(s)
         s['member_base'] = member_base
         services.append(s)
     return services
@@ -288,7 +292,7 @@ def uses_of(code, s):
             members.add(a.group(1))
             continue
         # A test of the pointer needs only its declaration.
-        if re.match(r'\s*(\)|&&|\|\||==|!=|\?|;)', after) and re.search(r'(\(|!|&&|\|\||return)\s*$', before):
+        if re.match(r'\s*(\)|&&|\|\||==|!=|\?|;)', after) and re.search(r'(\(|!|&&|\|\||return|[^=!<>]=|\?|:)\s*$', before):
             continue
         if re.match(r'\s*(==|!=)\s*nullptr', after):
             continue
@@ -303,6 +307,25 @@ def uses_of(code, s):
         else:
             heavy = True  # the type itself: a declaration, a constructor, a base
     return members, heavy
+
+
+def needs_class(code, s):
+    """True when the file needs the whole class, not only its declaration: an object of it, a base,
+    a new one, the object dereferenced. Pointers, references and smart pointers to it do not."""
+    cls, obj = s['cls'], s['obj']
+    if re.search(r'[=(,]\s*\*\s*' + obj + r'\b', code):
+        return True
+    for m in re.finditer(r'\b' + cls + r'\b', code):
+        before = code[max(0, m.start() - 20):m.start()]
+        after = code[m.end():m.end() + 3]
+        if re.search(r'\b(class|struct)\s+$', before) and re.match(r'\s*;', after):
+            continue
+        if re.search(r'\b(make_unique|make_shared|sizeof)\s*[<(]\s*$', before):
+            return True
+        if re.match(r'\s*(\*|&|>|::)', after):
+            continue
+        return True
+    return False
 
 
 def rewrite(text, pattern, members, to_base):
@@ -448,7 +471,15 @@ def process(tree, f, services, provided_by, verbose):
             continue
         left = sorted(m for m in members if m not in s['member_base'])
         if heavy or left:
-            if verbose:
+            # Members of the class itself need its header: a file that gained such a call after it
+            # had moved to the light headers (a merge) gets it back.
+            if left and 'src/' + s['header'] not in tree.closure(f):
+                text = '\n'.join(add_includes(text.split('\n'), [s['header']]))
+                tree.text[f] = text
+                code = strip_code(text)
+                changed = True
+                notes.append('+ %s (uses %s)' % (s['header'], ', '.join(left)))
+            elif verbose:
                 notes.append('%s kept (%s)' % (s['header'], ', '.join(left) or 'the class itself'))
             continue
         # Rewrite the calls.
@@ -507,6 +538,9 @@ def globals_pass(tree, f, provided_by, verbose):
         return False, []
     words = set(re.findall(r'\b\w+\b', strip_code(text)))
     own = provided_by[GLOBALS] - set().union(*(provided_by[h] for h in RECORD_HEADERS))
+    # The service classes it declares, for a file that names one and has no other declaration.
+    reached = tree.closure(f) - {'src/' + GLOBALS} - tree.closure('src/' + GLOBALS)
+    own |= {s['cls'] for s in SERVICES if 'src/' + s['header'] not in reached}
     if words & own:
         if verbose:
             return False, ['globals.h kept (%s)' % ', '.join(sorted(words & own))]
@@ -573,7 +607,7 @@ def main():
             for s in services:
                 if 'src/' + s['header'] in lost:
                     members, heavy = uses_of(code, s)
-                    if heavy or any(m not in s['member_base'] for m in members):
+                    if any(m not in s['member_base'] for m in members) or (heavy and needs_class(code, s)):
                         want.add(s['header'])
             for h in lost:
                 if h.startswith('<'):

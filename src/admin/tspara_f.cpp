@@ -29,13 +29,15 @@
 #include "core/form/formbuilder.h"
 #include "core/formlook.h"
 #include "core/formregistry.h"
-#include "core/globals.h"
 #include "core/hooks/sales.h"
 #include "core/tmain_f.h"
 #include "core/operator.h"
 #include "core/setup.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 
 namespace admin {
@@ -56,8 +58,8 @@ bool holdsRightQuietly(const QString& code)
     if (CurOperator.Operator_ID == QLatin1String("ADMIN"))
         return true;
     QString count;
-    MVars->GetSqlValue(S("select count(*) From sGroupPower where Group_ID=? and Function_ID=?"),
-                       {CurOperator.Group_ID, code}, count);
+    TMVarsSql::GetSqlValue(S("select count(*) From sGroupPower where Group_ID=? and Function_ID=?"),
+                           {CurOperator.Group_ID, code}, count);
     return !count.trimmed().isEmpty() && count.trimmed() != QLatin1String("0");
 }
 
@@ -70,7 +72,7 @@ TsPara_F::TsPara_F(QWidget* owner, bool posOnly)
     setObjectName(S("sPara_F"));
     setWindowTitle(S("参数设置"));
     buildPages();
-    TMVars::SetupFormLook(this);
+    TMVarsForms::SetupFormLook(this);
     m_model->fill(SysPara, posOnly);
     if (posOnly && !holdsRightQuietly(S("AB"))) {
         m_model->setShown(S("cbNPForBox"), false);
@@ -405,7 +407,7 @@ bool TsPara_F::canClose()
             continue;
         m_model->focus = S(name);
         sync();
-        TMVars::ShowInfo(std::strcmp(name, "eGoodsTitle") == 0 ? S("商品称谓不能为空！") : S("业务员称谓不能为空！"));
+        TMVarsMsg::ShowInfo(std::strcmp(name, "eGoodsTitle") == 0 ? S("商品称谓不能为空！") : S("业务员称谓不能为空！"));
         return false;
     }
     return true;
@@ -442,7 +444,7 @@ void TsPara_F::btnOpenCashBoxClick()
 void TsPara_F::BitBtn1Click()
 {
     QString amount = S("123.00");
-    if (TMVars::InputBox(S("请输入要显示的金额       "), amount, QLatin1Char(' '), 0) != 1)
+    if (TMVarsMsg::InputBox(S("请输入要显示的金额       "), amount, QLatin1Char(' '), 0) != 1)
         return;
     hooks::sales::ShowCustomerDisplay(S("CS"), amount);
 }
@@ -457,7 +459,7 @@ void TsPara_F::PageControlPOSChange()
     hooks::sales::PreviewReceiptStyles(yn("cbPosNoneSaleNo"), yn("cbPosNoneClient"), yn("cbPosNoneScore"), yn("cbPosTel"),
                                        yn("cbPosAmtMode"), yn("cbPosNoneCasher"), t("ePosTitle1"), t("ePosTitle2"),
                                        t("ePosTail1"), t("ePosTail2"), t("ePosTail3"), t("ePosTail4"));
-    QFile file(TMVars::GetWinDir() + S("/posstyleview.txt"));
+    QFile file(TMVarsFiles::GetWinDir() + S("/posstyleview.txt"));
     if (file.open(QIODevice::ReadOnly))
         m_model->setText(S("MemoPosStyle"), QString::fromUtf8(file.readAll()));
     sync();

@@ -7,7 +7,8 @@
 #include <QPushButton>
 
 #include "core/formlook.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
 
 TPopDate_F::TPopDate_F(QWidget* parent) : QDialog(parent)
 {
@@ -18,7 +19,7 @@ TPopDate_F::TPopDate_F(QWidget* parent) : QDialog(parent)
     eSelect_Date = new QDateEdit(QDate::currentDate(), this);
     eSelect_Date->setObjectName(QStringLiteral("eSelect_Date"));
     eSelect_Date->setCalendarPopup(true);
-    eSelect_Date->setDisplayFormat(TMVars::ShortDateFormat);
+    eSelect_Date->setDisplayFormat(TMVarsFormat::ShortDateFormat);
     btnOK = new QPushButton(QStringLiteral("确定&O"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnCancel = new QPushButton(QStringLiteral("取消&C"), this);
@@ -34,7 +35,7 @@ TPopDate_F::TPopDate_F(QWidget* parent) : QDialog(parent)
     connect(btnOK, &QPushButton::clicked, this, &TPopDate_F::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &TPopDate_F::btnCancelClick);
     eSelect_Date->installEventFilter(this);
-    TMVars::SetupFormLook(this);
+    TMVarsForms::SetupFormLook(this);
     CenterOnScreen(this);
 }
 

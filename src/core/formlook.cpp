@@ -11,7 +11,8 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
 
 QFont songFont(int pixelSize)
 {
@@ -102,7 +103,7 @@ void EnterMovesFocus::watch(QWidget* control)
 {
     if (!control)
         return;
-    QWidget* top = TMVars::GetTopParent(control);
+    QWidget* top = TMVarsForms::GetTopParent(control);
     EnterMovesFocus* f = of(top ? top : control);
     control->installEventFilter(f);
     if (auto* c = qobject_cast<QComboBox*>(control); c && c->lineEdit())
@@ -119,7 +120,7 @@ bool EnterMovesFocus::eventFilter(QObject* watched, QEvent* event)
             if (auto* w = qobject_cast<QWidget*>(watched)) {
                 // The line edit of a combo box moves on from the combo box.
                 QWidget* from = qobject_cast<QComboBox*>(w->parentWidget()) ? w->parentWidget() : w;
-                TMVars::FocusNext(from);
+                TMVarsForms::FocusNext(from);
                 return true;
             }
         }
@@ -150,8 +151,8 @@ bool NumberKeys::eventFilter(QObject* watched, QEvent* event)
     QString current = edit ? edit->text() : QString();
     if (edit && edit->hasSelectedText())  // the selection is replaced by the key
         current.remove(edit->selectionStart(), edit->selectedText().size());
-    const bool bad = m_signed ? TMVars::IsBadSignedNumKey(text.at(0), current)
-                              : TMVars::IsBadNumKey(text.at(0), current);
+    const bool bad = m_signed ? TMVarsFormat::IsBadSignedNumKey(text.at(0), current)
+                              : TMVarsFormat::IsBadNumKey(text.at(0), current);
     return bad;
 }
 

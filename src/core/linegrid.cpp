@@ -9,7 +9,9 @@
 #include <QTableWidget>
 
 #include "core/globals.h"
-#include "core/tmvars.h"
+#include "core/tmvars_grid.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 
 namespace {
@@ -44,7 +46,7 @@ void goTo(QTableWidget* grid, int row, int col)
 // After a locate: numbers again, the current line marked.
 void markCurrent(QTableWidget* grid)
 {
-    TMVars::NumberGridRows(grid);
+    TMVarsGrid::NumberGridRows(grid);
     const int row = grid->currentRow();
     if (row >= 1)
         SetGridCell(grid, 0, row, GridCell(grid, 0, row) + kMark);
@@ -88,7 +90,7 @@ public:
             painter->setPen(option.palette.color(QPalette::Text));
         auto* grid = qobject_cast<QTableWidget*>(const_cast<QWidget*>(option.widget));
         if (grid)
-            TMVars::DrawGridCellAligned(painter, grid, index.column(), index.row(), option.rect, mode);
+            TMVarsGrid::DrawGridCellAligned(painter, grid, index.column(), index.row(), option.rect, mode);
         painter->restore();
     }
 };
@@ -136,11 +138,11 @@ QTableWidget* MakeLineGrid(QWidget* parent, const QString& name, int rowCount, i
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
     for (int c = 0; c < colCount && c < titles.size(); ++c)
         SetGridCell(grid, c, 0, titles[c]);
-    TMVars::NumberGridRows(grid);
+    TMVarsGrid::NumberGridRows(grid);
     return grid;
 }
 
-void TMVars::NumberGridRows(QTableWidget* grid)
+void TMVarsGrid::NumberGridRows(QTableWidget* grid)
 {
     if (!grid || grid->columnCount() < 1)
         return;
@@ -148,7 +150,7 @@ void TMVars::NumberGridRows(QTableWidget* grid)
         SetGridCell(grid, 0, r, QString::number(r));
 }
 
-void TMVars::NumberGridRowsFrom(QTableWidget* grid, int firstRow)
+void TMVarsGrid::NumberGridRowsFrom(QTableWidget* grid, int firstRow)
 {
     if (!grid || grid->columnCount() < 1)
         return;
@@ -157,15 +159,15 @@ void TMVars::NumberGridRowsFrom(QTableWidget* grid, int firstRow)
         SetGridCell(grid, 0, firstRow + i, QString::number(i + 1));  // rows past the grid: none
 }
 
-bool TMVars::AskDeleteGridRow(QTableWidget* grid)
+bool TMVarsGrid::AskDeleteGridRow(QTableWidget* grid)
 {
-    if (AskYesNo(QStringLiteral("确实要删除此行吗")) != IDYES)
+    if (TMVarsMsg::AskYesNo(QStringLiteral("确实要删除此行吗")) != IDYES)
         return false;
     DeleteGridRow(grid);
     return true;
 }
 
-void TMVars::DeleteGridRow(QTableWidget* grid)
+void TMVarsGrid::DeleteGridRow(QTableWidget* grid)
 {
     if (!grid)
         return;
@@ -185,7 +187,7 @@ void TMVars::DeleteGridRow(QTableWidget* grid)
     goTo(grid, qMin(row, grid->rowCount() - 1), qMax(col, 1));
 }
 
-void TMVars::InsertGridRow(QTableWidget* grid)
+void TMVarsGrid::InsertGridRow(QTableWidget* grid)
 {
     if (!grid)
         return;
@@ -196,7 +198,7 @@ void TMVars::InsertGridRow(QTableWidget* grid)
     goTo(grid, row, firstDataColumn(grid));
 }
 
-void TMVars::InsertGridRowBelow(QTableWidget* grid)
+void TMVarsGrid::InsertGridRowBelow(QTableWidget* grid)
 {
     if (!grid)
         return;
@@ -207,16 +209,16 @@ void TMVars::InsertGridRowBelow(QTableWidget* grid)
     goTo(grid, row, firstDataColumn(grid));
 }
 
-void TMVars::InsertGridRowAt(QTableWidget* grid, int row)
+void TMVarsGrid::InsertGridRowAt(QTableWidget* grid, int row)
 {
     if (!grid)
         return;
     grid->insertRow(qBound(1, row + 1, grid->rowCount()));
 }
 
-void TMVars::ClearGrid(QTableWidget* grid) { ClearGridRows(grid, 16); }
+void TMVarsGrid::ClearGrid(QTableWidget* grid) { ClearGridRows(grid, 16); }
 
-void TMVars::ClearGridKeepRows(QTableWidget* grid)
+void TMVarsGrid::ClearGridKeepRows(QTableWidget* grid)
 {
     if (!grid)
         return;
@@ -224,7 +226,7 @@ void TMVars::ClearGridKeepRows(QTableWidget* grid)
     goTo(grid, 1, 1);
 }
 
-void TMVars::ClearGridRows(QTableWidget* grid, int rowCount)
+void TMVarsGrid::ClearGridRows(QTableWidget* grid, int rowCount)
 {
     if (!grid)
         return;
@@ -234,7 +236,7 @@ void TMVars::ClearGridRows(QTableWidget* grid, int rowCount)
     goTo(grid, 1, 1);
 }
 
-void TMVars::ClearGridFrom(QTableWidget* grid, int row)
+void TMVarsGrid::ClearGridFrom(QTableWidget* grid, int row)
 {
     if (!grid || row < 1)
         return;
@@ -244,7 +246,7 @@ void TMVars::ClearGridFrom(QTableWidget* grid, int row)
     goTo(grid, row, qMax(1, grid->currentColumn()));
 }
 
-void TMVars::ClearBadKeyRow(QTableWidget* grid, int keyCol, QChar mode)
+void TMVarsGrid::ClearBadKeyRow(QTableWidget* grid, int keyCol, QChar mode)
 {
     if (!grid || keyCol > 3 || grid->currentColumn() != keyCol)
         return;
@@ -260,7 +262,7 @@ void TMVars::ClearBadKeyRow(QTableWidget* grid, int keyCol, QChar mode)
         // The line goes once its code names no goods item; the length of a code proves nothing
         // (serials above 9999, longer category codes). A failed read keeps the line.
         QString n;
-        if (MVars && MVars->GetSqlValue(QStringLiteral("select count(*) from aMaterial where Material_ID=?"), {key}, n)
+        if (MVars && TMVarsSql::GetSqlValue(QStringLiteral("select count(*) from aMaterial where Material_ID=?"), {key}, n)
             && n.trimmed() == QLatin1String("0"))
             clearRowCells(grid, row);
     } else if (key.isEmpty()) {
@@ -268,7 +270,7 @@ void TMVars::ClearBadKeyRow(QTableWidget* grid, int keyCol, QChar mode)
     }
 }
 
-bool TMVars::LocateGridRow(const QString& text, QTableWidget* grid, int col)
+bool TMVarsGrid::LocateGridRow(const QString& text, QTableWidget* grid, int col)
 {
     if (!grid)
         return false;
@@ -278,14 +280,14 @@ bool TMVars::LocateGridRow(const QString& text, QTableWidget* grid, int col)
     return found;
 }
 
-bool TMVars::LocateGridRowNext(const QString& text, QTableWidget* grid, int col)
+bool TMVarsGrid::LocateGridRowNext(const QString& text, QTableWidget* grid, int col)
 {
     if (!grid)
         return false;
     return locateFrom(text, grid, col, grid->currentRow() + 1);
 }
 
-void TMVars::DrawGridCellAligned(QPainter* painter, QTableWidget* grid, int col, int row,
+void TMVarsGrid::DrawGridCellAligned(QPainter* painter, QTableWidget* grid, int col, int row,
                                  const QRect& rect, int alignment)
 {
     if (!painter || !grid)

@@ -14,7 +14,8 @@
 #include "core/coderesult.h"
 #include "core/formlook.h"
 #include "core/tmemoedit_f.h"
-#include "core/tmvars.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_forms.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 QStringList ReadListFile(const QString& fileName)
 {
     QString text;
-    if (!TMVars::ReadTextFile(fileName, text))
+    if (!TMVarsFiles::ReadTextFile(fileName, text))
         return {};
     QStringList entries = text.split(QLatin1Char('\n'));
     entries.removeAll(QString());
@@ -114,7 +115,7 @@ bool WriteListFile(const QStringList& entries, const QString& fileName)
         QFile f(fileName);
         return f.open(QIODevice::WriteOnly | QIODevice::Truncate);
     }
-    return TMVars::WriteTextFile(entries.join(QLatin1Char('\n')), fileName);
+    return TMVarsFiles::WriteTextFile(entries.join(QLatin1Char('\n')), fileName);
 }
 
 // ---- TcListBox_F ----
@@ -148,7 +149,7 @@ TcListBox_F::TcListBox_F(QWidget* parent) : QDialog(parent)
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, &TcListBox_F::btnOKClick);
     ListBox1->installEventFilter(this);
 
-    TMVars::SetupFormLook(this);
+    TMVarsForms::SetupFormLook(this);
     CenterOnScreen(this);
 }
 
@@ -236,7 +237,7 @@ TcListEdit_F::TcListEdit_F(QWidget* parent) : QDialog(parent)
     eSearch->installEventFilter(this);
     ListBox1->installEventFilter(this);
 
-    TMVars::SetupFormLook(this);
+    TMVarsForms::SetupFormLook(this);
     CenterOnScreen(this);
 }
 

@@ -18,14 +18,15 @@
 
 #include "core/globals.h"
 #include "core/tdbvar_oplog.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_msg.h"
 
 QString TPlaceholderForm::NotInstalledText(const QString& what)
 {
     return what + QStringLiteral("：此窗口所属的模块尚未安装。");
 }
 
-void TPlaceholderForm::ShowNotInstalled(const QString& what) { TMVars::ShowInfo(NotInstalledText(what)); }
+void TPlaceholderForm::ShowNotInstalled(const QString& what) { TMVarsMsg::ShowInfo(NotInstalledText(what)); }
 
 TPlaceholderForm::TPlaceholderForm(const QString& className, const QString& key, QWidget* owner)
     : QDialog(owner), m_class(className), m_key(key)
@@ -35,7 +36,7 @@ TPlaceholderForm::TPlaceholderForm(const QString& className, const QString& key,
     setProperty("openKey", key);
     setAttribute(Qt::WA_DeleteOnClose);
     if (MVars)
-        setWindowTitle(MVars->NewFormTitle);
+        setWindowTitle(TMVarsForms::NewFormTitle);
     if (DBVar && !windowTitle().isEmpty())
         TDBVarOpLog::SetFuncCaption(windowTitle());
 
@@ -158,7 +159,7 @@ void TPlaceholderForm::recordCall(const QString& method, const QVariant& argumen
 void TPlaceholderForm::closeEvent(QCloseEvent* event)
 {
     if (MVars && !m_key.isEmpty())
-        MVars->RemoveOpenForm(m_key);
+        TMVarsForms::RemoveOpenForm(m_key);
     if (DBVar)
         TDBVarOpLog::ClearFuncCaption(windowTitle().remove(QLatin1Char(' ')));
     QDialog::closeEvent(event);
@@ -167,7 +168,7 @@ void TPlaceholderForm::closeEvent(QCloseEvent* event)
 void TPlaceholderForm::done(int result)
 {
     if (MVars && !m_key.isEmpty())
-        MVars->RemoveOpenForm(m_key);
+        TMVarsForms::RemoveOpenForm(m_key);
     QDialog::done(result);
     if (testAttribute(Qt::WA_DeleteOnClose))
         deleteLater();

@@ -11,7 +11,8 @@
 #include <QVBoxLayout>
 
 #include "core/setup.h"
-#include "core/tmvars.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_forms.h"
 
 namespace {
 
@@ -59,21 +60,21 @@ TAbout_F::TAbout_F(QWidget* parent) : QDialog(parent)
     lPublisher = new QLabel(QString::fromUtf8(kPublisher), this);
     lPublisher->setObjectName(QStringLiteral("lPublisher"));
 
-    lSite = linkLabel(this, "lSite", TMVars::MakerSite, [] { TMVars::OpenMakerSite(); });
+    lSite = linkLabel(this, "lSite", TMVarsFiles::MakerSite, [] { TMVarsFiles::OpenMakerSite(); });
     lSite2 = linkLabel(this, "lSite2", QString::fromLatin1(kSite2),
-                       [] { TMVars::OpenLink(QString::fromLatin1(kSite2)); });
+                       [] { TMVarsFiles::OpenLink(QString::fromLatin1(kSite2)); });
     auto* sites = new QFormLayout;
     sites->addRow(QStringLiteral("公司网址："), lSite);
     sites->addRow(QStringLiteral("备用网址："), lSite2);
 
     auto* tech = new QGroupBox(QStringLiteral("技术部"), this);
     tech->setObjectName(QStringLiteral("gbTech"));
-    lTechMail = linkLabel(tech, "lTechMail", TMVars::MakerMail, [] { TMVars::OpenMakerMail(); });
+    lTechMail = linkLabel(tech, "lTechMail", TMVarsFiles::MakerMail, [] { TMVarsFiles::OpenMakerMail(); });
     eTechQQ = readOnlyBox(tech, "eTechQQ", kTechQQ);
     lTechTel = new QLabel(QString::fromLatin1(kTel), tech);
     lTechTel->setObjectName(QStringLiteral("lTechTel"));
     lTechTel->hide();
-    Label4 = linkLabel(tech, "Label4", QStringLiteral("下载升级补丁..."), [] { TMVars::OpenUpdatePage(); });
+    Label4 = linkLabel(tech, "Label4", QStringLiteral("下载升级补丁..."), [] { TMVarsFiles::OpenUpdatePage(); });
     Label4->setStyleSheet(QStringLiteral("a { color: green; }"));
     auto* techRows = new QFormLayout(tech);
     techRows->addRow(QStringLiteral("E-mail："), lTechMail);
@@ -84,7 +85,7 @@ TAbout_F::TAbout_F(QWidget* parent) : QDialog(parent)
     auto* sale = new QGroupBox(QStringLiteral("销售部"), this);
     sale->setObjectName(QStringLiteral("gbSale"));
     lSaleMail = linkLabel(sale, "lSaleMail", QString::fromLatin1(kSaleMail),
-                          [] { TMVars::OpenLink(QStringLiteral("mailto:") + QString::fromLatin1(kSaleMail)); });
+                          [] { TMVarsFiles::OpenLink(QStringLiteral("mailto:") + QString::fromLatin1(kSaleMail)); });
     lSaleTel = new QLabel(QString::fromLatin1(kTel), sale);
     lSaleTel->setObjectName(QStringLiteral("lSaleTel"));
     eSaleQQ = readOnlyBox(sale, "eSaleQQ", kSaleQQ);
@@ -130,6 +131,6 @@ void TAbout_F::FormCreate()
 
 void TAbout_F::showEvent(QShowEvent* event)
 {
-    TMVars::SetupFormLook(this);
+    TMVarsForms::SetupFormLook(this);
     QDialog::showEvent(event);
 }

@@ -6,14 +6,16 @@
 #include <cmath>
 
 #include "core/gbk.h"
-#include "core/globals.h"
 #include "core/operator.h"
 #include "core/setup.h"
 #include "core/shell.h"
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_progress.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 
@@ -39,10 +41,10 @@ QString cutGbk(const QString& text, int maxBytes)
 
 void TDBVarOpLog::WriteOpLog(const QString& action)
 {
-    const QStringList lines = MVars->OpLogLines;
+    const QStringList lines = TMVarsForms::OpLogLines;
     if (lines.isEmpty())
         return;
-    QString day = MVars->SysDate.trimmed();
+    QString day = TMVarsFormat::SysDate.trimmed();
     if (day.isEmpty())
         day = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     const QString date = day + QLatin1Char(' ') + QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
@@ -51,7 +53,7 @@ void TDBVarOpLog::WriteOpLog(const QString& action)
     bool ok = true;
     for (int i = 0; i < lines.size(); ++i) {
         if (perBatch > 0 && i > 0 && i % perBatch == 0) {
-            ok = MVars->ExecSqlTran(SQLLang.OpLogHead() + batch);
+            ok = TMVarsSql::ExecSqlTran(SQLLang.OpLogHead() + batch);
             batch.clear();
             if (!ok)
                 break;
@@ -61,7 +63,7 @@ void TDBVarOpLog::WriteOpLog(const QString& action)
         TDBVarProgress::SetBusyPos(int(std::lround(double(i) * 90.0 / double(lines.size()))) + 10);
     }
     if (ok && !batch.isEmpty())
-        MVars->ExecSqlTran(SQLLang.OpLogHead() + batch);
+        TMVarsSql::ExecSqlTran(SQLLang.OpLogHead() + batch);
     TDBVarProgress::EndBusy();
 }
 
@@ -70,7 +72,7 @@ void TDBVarOpLog::SetFuncCaption(const QString& caption)
     QString shown = caption;
     shown.remove(QLatin1Char(' '));
     shell()->setFunctionCaption(shown);
-    MVars->CurFuncCaption = shown;
+    TMVarsForms::CurFuncCaption = shown;
 }
 
 void TDBVarOpLog::ShowFuncCaption(const QString& text)
@@ -81,9 +83,9 @@ void TDBVarOpLog::ShowFuncCaption(const QString& text)
 void TDBVarOpLog::RestoreFuncCaption(const QString& caption)
 {
     QString shown = caption;
-    if (MVars->OpenForms.size() == 1) {
+    if (TMVarsForms::OpenForms.size() == 1) {
         shown.clear();
-        MVars->NewFormTitle.clear();
+        TMVarsForms::NewFormTitle.clear();
     }
     shell()->setFunctionCaption(shown);
 }
@@ -133,9 +135,9 @@ void TDBVarOpLog::UnlockMainWindow() { shell()->unlockPainting(); }
 
 bool TDBVarOpLog::OtherChildFormsOpen()
 {
-    for (const QString& key : MVars->OpenForms) {
+    for (const QString& key : TMVarsForms::OpenForms) {
         if (key != QLatin1String("SysIni_F")) {
-            MVars->ShowInfo(QStringLiteral("请先关闭其它所有子窗体，然后再执行此功能！"));
+            TMVarsMsg::ShowInfo(QStringLiteral("请先关闭其它所有子窗体，然后再执行此功能！"));
             return true;
         }
     }

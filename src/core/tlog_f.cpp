@@ -33,7 +33,11 @@
 #include "core/placeholderform.h"
 #include "core/tdbvar.h"
 #include "core/tmain_f.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_lunar.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsetpassword_f.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
@@ -46,8 +50,8 @@ namespace {
 // The status panel 1 text: weekday, business date and lunar date.
 QString dateStatusText()
 {
-    return TMVars::WeekdayName(MVars->LogDateValue) + QLatin1Char(' ') + MVars->LogDate + QLatin1Char(' ')
-           + TMVars::LunarDateText(MVars->LogDateValue);
+    return TMVarsLunar::WeekdayName(TMVarsFormat::LogDateValue) + QLatin1Char(' ') + TMVarsFormat::LogDate + QLatin1Char(' ')
+           + TMVarsLunar::LunarDateText(TMVarsFormat::LogDateValue);
 }
 
 } // namespace
@@ -152,10 +156,10 @@ void Tlog_F::FormCreate()
     // The bar and hint show only while the schema is upgraded (they are hidden, so the layout
     // leaves them out).
     if (QScreen* s = QGuiApplication::primaryScreen(); s && s->geometry().width() < 800)
-        MVars->ShowWarning(QStringLiteral("为了达到最佳显示效果，请将显示器分辨率设为800*600或更高！"));
-    TMVars::SetupFormLook(this);
+        TMVarsMsg::ShowWarning(QStringLiteral("为了达到最佳显示效果，请将显示器分辨率设为800*600或更高！"));
+    TMVarsForms::SetupFormLook(this);
     ReLogin = false;
-    eLogDate->setDate(MVars->LogDateValue.isValid() ? MVars->LogDateValue : QDate::currentDate());
+    eLogDate->setDate(TMVarsFormat::LogDateValue.isValid() ? TMVarsFormat::LogDateValue : QDate::currentDate());
     setWindowTitle(AppTitle());
     btnOK->setEnabled(false);
     FailCount = 0;
@@ -164,7 +168,7 @@ void Tlog_F::FormCreate()
     if (!Setup.AppPath.isEmpty() && QFile::exists(logo))
         Image1->setPixmap(QPixmap(logo));
 
-    if (!MVars->Connection().isOpen()) {
+    if (!TMVarsSql::Connection().isOpen()) {
         if (Setup.ConnState == QLatin1String("SVR")) {
             btnReSetup->show();
             lDBErr->setText(QStringLiteral("数据库连接失败！"));
@@ -174,7 +178,7 @@ void Tlog_F::FormCreate()
             if (!Setup.isFirebird())
                 btnTool->show();
             else {
-                MVars->ShowInfo(QStringLiteral("系统将自行修复该错误，请点击确定按钮！"));
+                TMVarsMsg::ShowInfo(QStringLiteral("系统将自行修复该错误，请点击确定按钮！"));
                 btnReSetupClick();
             }
         } else if (Setup.ConnState == QLatin1String("DS")) {
@@ -245,21 +249,21 @@ bool Tlog_F::ePassWordKeyPress()
 bool Tlog_F::CheckOperatorID()
 {
     QString found;
-    if (!MVars->GetSqlValue(QStringLiteral("select Operator_ID from sOperator where Operator_ID=?"),
-                            {typedOperatorID()}, found))
+    if (!TMVarsSql::GetSqlValue(QStringLiteral("select Operator_ID from sOperator where Operator_ID=?"),
+                                {typedOperatorID()}, found))
         return false;
     if (!found.isEmpty()) {
         // The name shows as soon as the ID is known (the picker shows it too).
         if (eOperator_Name->text().isEmpty()) {
             QString name;
-            MVars->GetSqlValue(QStringLiteral("select Operator_Name from sOperator where Operator_ID=?"),
-                               {typedOperatorID()}, name);
+            TMVarsSql::GetSqlValue(QStringLiteral("select Operator_Name from sOperator where Operator_ID=?"),
+                                   {typedOperatorID()}, name);
             eOperator_Name->setText(name);
             eOperator_Name->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         }
         return true;
     }
-    MVars->ShowInfo(QStringLiteral("操作员编号输入错误！"));
+    TMVarsMsg::ShowInfo(QStringLiteral("操作员编号输入错误！"));
     eOperator_ID->setFocus();
     eOperator_ID->selectAll();
     return false;
@@ -269,7 +273,7 @@ bool Tlog_F::CheckPassword()
 {
     if (password::checkOperatorPassword(typedOperatorID(), ePassWord->text()))
         return true;
-    MVars->ShowError(QStringLiteral("密码错误！初始密码为空"));
+    TMVarsMsg::ShowError(QStringLiteral("密码错误！初始密码为空"));
     ePassWord->setFocus();
     ePassWord->selectAll();
     if (!ReLogin && ++FailCount >= 6)
@@ -309,11 +313,11 @@ void Tlog_F::btnOKClick()
     // Any failure here leaves the login window open for another try.
     try {
         DBVar->LoadOperator(id);
-        MVars->LogDateValue = eLogDate->date();
-        MVars->LogDate = TMVars::DateToText(MVars->LogDateValue);
+        TMVarsFormat::LogDateValue = eLogDate->date();
+        TMVarsFormat::LogDate = TMVarsFormat::DateToText(TMVarsFormat::LogDateValue);
         if (SysPara.ViewBatch_No == QLatin1String("Y"))
-            DBVar->DefBatch_No = MVars->LogDateValue.toString(QStringLiteral("yyyyMMdd"));
-        MVars->SysDate = MVars->GetServerDate();
+            DBVar->DefBatch_No = TMVarsFormat::LogDateValue.toString(QStringLiteral("yyyyMMdd"));
+        TMVarsFormat::SysDate = TMVarsSql::GetServerDate();
         if (!ReLogin && !Main_F)
             new TMain_F;
         if (!Main_F)
@@ -338,16 +342,16 @@ void Tlog_F::btnOKClick()
     // An empty password is one that was never set (a new database's ADMIN, or one cleared by the
     // administrator): the operator sets one before going on, and is not told it expired.
     if (typed.isEmpty()) {
-        MVars->ShowInfo(QStringLiteral("密码尚未设置，您必须设置密码才能继续使用！"));
+        TMVarsMsg::ShowInfo(QStringLiteral("密码尚未设置，您必须设置密码才能继续使用！"));
         TSetPassword_F change(Main_F);
         change.MustChange = true;
         change.exec();
     }
 
     QString units;
-    MVars->GetSqlValue(QStringLiteral("select count(*) from cComUnit"), units);
+    TMVarsSql::GetSqlValue(QStringLiteral("select count(*) from cComUnit"), units);
     if (units == QLatin1String("0")) {
-        MVars->ShowInfo(QStringLiteral("请先新建单位信息！"));
+        TMVarsMsg::ShowInfo(QStringLiteral("请先新建单位信息！"));
         Main_F->NAAClick();
     } else if (DBVar->CurComUnit_Name.isEmpty()) {
         DBVar->LoadCurComUnit();
@@ -373,11 +377,11 @@ void Tlog_F::RunStartupWarnings()
     // 1 and 2 test their own switches (AutoWarn, AutoValidDateWarn) in mode 'N'; they are tested
     // here as well, so that a login without the reports module says nothing unless they are on.
     if (on(SysPara.AutoWarn))
-        hooks::reports::PrintStockWarning(QString(), maker, QLatin1Char('N'), filter, MVars->LogDate);
-    const QDate limit = MVars->LogDateValue.addMonths(TMVars::SafeStrToInt(SysPara.InWarnMonth));
+        hooks::reports::PrintStockWarning(QString(), maker, QLatin1Char('N'), filter, TMVarsFormat::LogDate);
+    const QDate limit = TMVarsFormat::LogDateValue.addMonths(TMVarsFormat::SafeStrToInt(SysPara.InWarnMonth));
     if (on(SysPara.AutoValidDateWarn))
-        hooks::reports::PrintExpiryWarning(QString(), QString(), QLatin1Char('N'), TMVars::DateToText(limit), filter,
-                                           MVars->LogDate, maker);
+        hooks::reports::PrintExpiryWarning(QString(), QString(), QLatin1Char('N'), TMVarsFormat::DateToText(limit), filter,
+                                           TMVarsFormat::LogDate, maker);
     // 3 to 15: the warning windows; each launcher checks its own right.
     const struct {
         const QString& sw;
@@ -403,8 +407,8 @@ void Tlog_F::RunStartupWarnings()
     }
     // 16: the day's sales report.
     if (on(SysPara.DayRptOnLog)) {
-        MVars->RptMaker = maker;
-        MVars->RptDate = MVars->LogDate;
+        TMVarsForms::RptMaker = maker;
+        TMVarsForms::RptDate = TMVarsFormat::LogDate;
         hooks::reports::ShowDailySalesReport(true);
     }
 }
@@ -417,7 +421,7 @@ void Tlog_F::btnSetServerClick()
         hooks::admin::ShowServerLink(this);
     else
         TPlaceholderForm::ShowNotInstalled(QStringLiteral("服务器连接设置"));
-    const bool open = MVars->Connection().isOpen();
+    const bool open = TMVarsSql::Connection().isOpen();
     eOperator_IDBtn->setVisible(open);
     btnOK->setVisible(open);
 }
@@ -526,7 +530,7 @@ void Tlog_F::SetupLockScreen(QWidget* mainWindow)
     btnCancel->hide();
     lLogDate->hide();
     eLogDate->hide();
-    eLogDate->setDate(MVars->LogDateValue.isValid() ? MVars->LogDateValue : QDate::currentDate());
+    eLogDate->setDate(TMVarsFormat::LogDateValue.isValid() ? TMVarsFormat::LogDateValue : QDate::currentDate());
     eOperator_ID->hide();
     eOperator_IDBtn->hide();
     lOperator_ID->hide();

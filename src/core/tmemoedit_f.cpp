@@ -8,7 +8,9 @@
 
 #include "core/formlook.h"
 #include "core/listchooser.h"
-#include "core/tmvars.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_msg.h"
 
 TMemoEdit_F::TMemoEdit_F(QWidget* parent) : QDialog(parent)
 {
@@ -38,14 +40,14 @@ TMemoEdit_F::TMemoEdit_F(QWidget* parent) : QDialog(parent)
 
     connect(btnOK, &QPushButton::clicked, this, &TMemoEdit_F::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &TMemoEdit_F::btnCancelClick);
-    TMVars::SetupFormLook(this);
+    TMVarsForms::SetupFormLook(this);
     CenterOnScreen(this);
 }
 
 void TMemoEdit_F::LoadFile()
 {
     QString text;
-    if (!FileName.isEmpty() && TMVars::ReadTextFile(FileName, text)) {
+    if (!FileName.isEmpty() && TMVarsFiles::ReadTextFile(FileName, text)) {
         if (text.endsWith(QLatin1Char('\n')))
             text.chop(1);
         Memo1->setPlainText(text);
@@ -59,8 +61,8 @@ void TMemoEdit_F::btnOKClick()
         lines.removeLast();
     if (!WriteListFile(lines, FileName)) {
         // The text stays in the editor so that nothing typed is lost.
-        TMVars::ShowError(QStringLiteral("文件“%1”无法写入，请检查文件是否只读或程序目录是否可写。")
-                              .arg(QDir::toNativeSeparators(FileName)));
+        TMVarsMsg::ShowError(QStringLiteral("文件“%1”无法写入，请检查文件是否只读或程序目录是否可写。")
+                                 .arg(QDir::toNativeSeparators(FileName)));
         return;
     }
     Saved = true;

@@ -43,8 +43,14 @@ TMVars::TMVars(QObject* owner) : QObject(owner)
 
     CurOperator.GridColor = QColor(232, 232, 232);
 
+    NewFormTitle.clear();
     UseFlagList = {QStringLiteral("使用"), QStringLiteral("禁用"), QStringLiteral("作废")};
     YesNoList = {QStringLiteral("是"), QStringLiteral("否")};
+    OpenForms.clear();
+    OpLogLines.clear();
+    CurFuncCaption.clear();
+    RptMaker.clear();
+    RptDate.clear();
 
     DateOrder = QLatin1Char('C');
     DateSep = QLatin1Char('-');

@@ -18,7 +18,7 @@
 #include "core/gbk.h"
 #include "core/globals.h"
 #include "core/setup.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_setup.h"
 #include "core/termsignals.h"
 #include "core/tinputpwd_f.h"
 #include "core/tsqllang.h"
@@ -140,14 +140,14 @@ QSqlDatabase TMVarsSql::Connection() { return QSqlDatabase::database(kConnName, 
 
 QString TMVars::FbPassword()
 {
-    QString v = DBVar ? DBVar->ReadAPara(QStringLiteral("LocalPara"), QStringLiteral("FbPassword"), kFbDefaultPassword)
+    QString v = DBVar ? TDBVarSetup::ReadAPara(QStringLiteral("LocalPara"), QStringLiteral("FbPassword"), kFbDefaultPassword)
                       : QString();
     return v.isEmpty() ? kFbDefaultPassword : v;
 }
 
 QString TMVars::SqlFallbackPassword()
 {
-    QString v = DBVar ? DBVar->ReadAPara(QStringLiteral("LocalPara"), QStringLiteral("SqlFallbackPwd"), kSqlDefaultFallback)
+    QString v = DBVar ? TDBVarSetup::ReadAPara(QStringLiteral("LocalPara"), QStringLiteral("SqlFallbackPwd"), kSqlDefaultFallback)
                       : QString();
     return v.isEmpty() ? kSqlDefaultFallback : v;
 }

@@ -1,4 +1,6 @@
-#include "core/tmvars.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_msg.h"
 
 #include <cctype>
 #include <filesystem>
@@ -632,7 +634,7 @@ bool TMVarsFiles::ConfirmOthersClosed()
     return TMVarsMsg::AskWarning(QStringLiteral("请先关闭其他计算机中使用的本软件，否则会出现数据错误！继续吗？")) != IDNO;
 }
 
-void TMVars::RemoveOpenForm(const QString& key) { OpenForms.removeAll(key); }
+void TMVarsForms::RemoveOpenForm(const QString& key) { OpenForms.removeAll(key); }
 
 namespace {
 bool openWithShell(const QString& pathOrAddress) { return outside()->openDocument(pathOrAddress); }

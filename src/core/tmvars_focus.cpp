@@ -22,7 +22,8 @@
 #include "core/formlook.h"
 #include "core/operator.h"
 #include "core/setup.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_sql.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ bool isIdentifier(const QString& name)
 
 } // namespace
 
-void TMVars::SetupFormLook(QWidget* form)
+void TMVarsForms::SetupFormLook(QWidget* form)
 {
     if (!form)
         return;
@@ -112,7 +113,7 @@ void TMVars::SetupFormLook(QWidget* form)
     }
 }
 
-void TMVars::SetFocusSelect(QWidget* control, bool select)
+void TMVarsForms::SetFocusSelect(QWidget* control, bool select)
 {
     if (!control || !control->isVisible())
         return;
@@ -129,7 +130,7 @@ void TMVars::SetFocusSelect(QWidget* control, bool select)
         combo->lineEdit()->selectAll();
 }
 
-void TMVars::FocusControl(QWidget* control, bool focus, bool select)
+void TMVarsForms::FocusControl(QWidget* control, bool focus, bool select)
 {
     if (!control)
         return;
@@ -149,7 +150,7 @@ void TMVars::FocusControl(QWidget* control, bool focus, bool select)
         spin->selectAll();
 }
 
-QWidget* TMVars::GetTopParent(QWidget* control)
+QWidget* TMVarsForms::GetTopParent(QWidget* control)
 {
     QWidget* top = control;
     while (top && top->parentWidget())
@@ -157,7 +158,7 @@ QWidget* TMVars::GetTopParent(QWidget* control)
     return top;
 }
 
-bool TMVars::FocusNext(QWidget* control)
+bool TMVarsForms::FocusNext(QWidget* control)
 {
     if (!control)
         return false;
@@ -180,7 +181,7 @@ bool TMVars::FocusNext(QWidget* control)
     return false;
 }
 
-void TMVars::DisableControls(QWidget* form, bool clear, int tag)
+void TMVarsForms::DisableControls(QWidget* form, bool clear, int tag)
 {
     for (QWidget* w : taggedControls(form, tag)) {
         if (auto* edit = qobject_cast<QLineEdit*>(w)) {
@@ -212,7 +213,7 @@ void TMVars::DisableControls(QWidget* form, bool clear, int tag)
     }
 }
 
-void TMVars::EnableControls(QWidget* form, bool clear, int tag)
+void TMVarsForms::EnableControls(QWidget* form, bool clear, int tag)
 {
     for (QWidget* w : taggedControls(form, tag)) {
         if (auto* edit = qobject_cast<QLineEdit*>(w)) {
@@ -239,7 +240,7 @@ void TMVars::EnableControls(QWidget* form, bool clear, int tag)
     }
 }
 
-void TMVars::DisableEdit(QWidget* control, bool clear)
+void TMVarsForms::DisableEdit(QWidget* control, bool clear)
 {
     if (!control)
         return;
@@ -249,7 +250,7 @@ void TMVars::DisableEdit(QWidget* control, bool clear)
         edit->clear();
 }
 
-void TMVars::SetCheckBoxes(QWidget* form, bool enabled, bool tick)
+void TMVarsForms::SetCheckBoxes(QWidget* form, bool enabled, bool tick)
 {
     if (!form)
         return;
@@ -259,7 +260,7 @@ void TMVars::SetCheckBoxes(QWidget* form, bool enabled, bool tick)
     }
 }
 
-void TMVars::HideCheckBoxes(QWidget* form, bool visible)
+void TMVarsForms::HideCheckBoxes(QWidget* form, bool visible)
 {
     if (!form)
         return;
@@ -269,7 +270,7 @@ void TMVars::HideCheckBoxes(QWidget* form, bool visible)
     }
 }
 
-bool TMVars::AnyChecked(QWidget* form, int tag)
+bool TMVarsForms::AnyChecked(QWidget* form, int tag)
 {
     if (!form)
         return false;

@@ -9,7 +9,8 @@
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_progress.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
 
 namespace {
 
@@ -24,9 +25,9 @@ TPreviewRequest previewRequestFor(TPrintEngine& engine, const QString& paperCode
     AdaptPaper(page, paperCode);
     TPreviewRequest r;
     r.Caption = engine.Title();
-    r.PaperSizeText = QLatin1Char(' ') + TMVars::PaperSizeName(page.PaperSize);
-    r.PaperText = QLatin1Char(' ') + TMVars::FormatNumNoZero(std::round(page.WidthMm)) + QStringLiteral("×") +
-                  TMVars::FormatNumNoZero(std::round(page.LengthMm)) + QStringLiteral("mm") +
+    r.PaperSizeText = QLatin1Char(' ') + TMVarsForms::PaperSizeName(page.PaperSize);
+    r.PaperText = QLatin1Char(' ') + TMVarsFormat::FormatNumNoZero(std::round(page.WidthMm)) + QStringLiteral("×") +
+                  TMVarsFormat::FormatNumNoZero(std::round(page.LengthMm)) + QStringLiteral("mm") +
                   (page.Landscape ? QStringLiteral(" 横向") : QStringLiteral(" 纵向"));
     r.ShowA4 = PrnInfor.A4Reprint;
     r.Mdi = mdi;
@@ -36,14 +37,14 @@ TPreviewRequest previewRequestFor(TPrintEngine& engine, const QString& paperCode
 
 } // namespace
 
-QString TMVars::PaperSizeName(int size, const QString& otherwise)
+QString TMVarsForms::PaperSizeName(int size, const QString& otherwise)
 {
     if (size < 1 || size > int(std::size(kPaperSizeNames)))
         return otherwise;
     return QString::fromLatin1(kPaperSizeNames[size - 1]);
 }
 
-void TMVars::ShowPreviewMdi(TPrintEngine& engine, const QString& paperCode)
+void TMVarsForms::ShowPreviewMdi(TPrintEngine& engine, const QString& paperCode)
 {
     TDBVarOpLog::LockMainWindow();
     const TPreviewRequest r = previewRequestFor(engine, paperCode, true);
@@ -52,7 +53,7 @@ void TMVars::ShowPreviewMdi(TPrintEngine& engine, const QString& paperCode)
     TDBVarOpLog::UnlockMainWindow();
 }
 
-void TMVars::ShowPreview(TPrintEngine& engine, const QString& paperCode)
+void TMVarsForms::ShowPreview(TPrintEngine& engine, const QString& paperCode)
 {
     TPreviewRequest r = previewRequestFor(engine, paperCode, false);
     TDBVarProgress::EndBusy();

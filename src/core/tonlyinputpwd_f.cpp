@@ -11,7 +11,7 @@
 #include "core/formlook.h"
 #include "core/globals.h"
 #include "core/password.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_setup.h"
 #include "core/tmvars_msg.h"
 
 namespace {
@@ -43,7 +43,7 @@ TOnlyInputPWD_F::TOnlyInputPWD_F(QWidget* parent) : QDialog(parent)
 
 QString TOnlyInputPWD_F::AccessCode()
 {
-    const QString v = DBVar ? DBVar->ReadAPara(QStringLiteral("LocalPara"), QStringLiteral("AnalyzerCode"), kDefaultAccessCode)
+    const QString v = DBVar ? TDBVarSetup::ReadAPara(QStringLiteral("LocalPara"), QStringLiteral("AnalyzerCode"), kDefaultAccessCode)
                             : kDefaultAccessCode;
     return v.isEmpty() ? kDefaultAccessCode : v;
 }

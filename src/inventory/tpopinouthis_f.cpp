@@ -22,7 +22,8 @@
 #include "core/picker/popcoderules.h"
 #include "core/tdbvar_progress.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_grid.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "shared/query/tqueryform.h"
@@ -201,12 +202,12 @@ TPopInOutHis_F::TPopInOutHis_F(QWidget* owner) : QDialog(owner)
         for (const InOutColumn& c : columnsOf(grid, this)) {
             const int i = grid->addColumn(QString::fromLatin1(c.field), inOutCaption(c));
             if (!c.shown)
-                TMVars::SetColVisible(grid, i, false);
+                TMVarsGrid::SetColVisible(grid, i, false);
             if (c.footer == InOutFooter::Count) {
                 grid->setColumnSort(i, true, false);
                 grid->setColumnFooter(i, TDataGrid::CountSummary, QStringLiteral("记录数 0"));
             } else if (c.footer != InOutFooter::None) {
-                const QString format = c.footer == InOutFooter::Num ? MVars->NumFmt : MVars->AmtFmtPlain;
+                const QString format = c.footer == InOutFooter::Num ? TMVarsFormat::NumFmt : TMVarsFormat::AmtFmtPlain;
                 grid->setColumnFooter(i, TDataGrid::SumSummary, format);
                 grid->addGroupSummary(QString::fromLatin1(c.field), TDataGrid::SumSummary, format);
             }
@@ -236,9 +237,9 @@ TPopInOutHis_F::TPopInOutHis_F(QWidget* owner) : QDialog(owner)
 
     connect(NLatestStock, &QAction::triggered, this, &TPopInOutHis_F::NLatestStockClick);
     connect(NGoodsInfo, &QAction::triggered, this, &TPopInOutHis_F::NGoodsInfoClick);
-    connect(NColumnSet, &QAction::triggered, this, [this] { TMVars::ShowColumnSet(m_menuGrid); });
-    connect(NHideField, &QAction::triggered, this, [this] { TMVars::HideAnField(m_menuGrid); });
-    connect(NViewAllField, &QAction::triggered, this, [this] { TMVars::ViewAllField(m_menuGrid); });
+    connect(NColumnSet, &QAction::triggered, this, [this] { TMVarsGrid::ShowColumnSet(m_menuGrid); });
+    connect(NHideField, &QAction::triggered, this, [this] { TMVarsGrid::HideAnField(m_menuGrid); });
+    connect(NViewAllField, &QAction::triggered, this, [this] { TMVarsGrid::ViewAllField(m_menuGrid); });
     connect(NSaveExcel, &QAction::triggered, this, &TPopInOutHis_F::NSaveExcelClick);
     for (TDataGrid* grid : {dxDBGrid1, dxDBGrid2}) {
         QTableView* view = grid->view();
@@ -254,8 +255,8 @@ QColor TPopInOutHis_F::InCellMark(const QString& field, const QString& text, con
     // Group and summary texts ("名称: 值") keep the grid's colour.
     if (text.contains(QLatin1Char(':')))
         return {};
-    const QDate today = MVars && MVars->LogDateValue.isValid() ? MVars->LogDateValue : QDate::currentDate();
-    return popcode::CellMark(field, value, today, TMVars::SafeStrToInt(SysPara.InWarnMonth));
+    const QDate today = MVars && TMVarsFormat::LogDateValue.isValid() ? TMVarsFormat::LogDateValue : QDate::currentDate();
+    return popcode::CellMark(field, value, today, TMVarsFormat::SafeStrToInt(SysPara.InWarnMonth));
 }
 
 void TPopInOutHis_F::prepareGrid(TDataGrid* grid)
@@ -266,14 +267,14 @@ void TPopInOutHis_F::prepareGrid(TDataGrid* grid)
         if (f >= 0 && c.shown)
             q->setDisplayLabel(f, inOutCaption(c));
     }
-    MVars->SetFieldFormats(q);
+    TMVarsGrid::SetFieldFormats(q);
     // The view's further fields are not columns of this window.
     for (int i = 0; i < grid->columnCount(); ++i) {
         const QString field = grid->column(i).fieldName;
         const bool declared = std::any_of(columnsOf(grid, this).begin(), columnsOf(grid, this).end(),
                                           [&](const InOutColumn& c) { return field == QLatin1String(c.field); });
         if (!declared)
-            TMVars::SetColVisible(grid, i, false);
+            TMVarsGrid::SetColVisible(grid, i, false);
     }
 }
 
@@ -300,7 +301,7 @@ void TPopInOutHis_F::ApplyColumnVisibility()
     const auto yes = [](const QString& v) { return v == QLatin1String("Y"); };
     const auto set = [](TDataGrid* grid, std::initializer_list<const char*> fields, bool shown) {
         for (const char* f : fields)
-            TMVars::SetColVisible(grid, grid->columnIndex(QLatin1String(f)), shown);
+            TMVarsGrid::SetColVisible(grid, grid->columnIndex(QLatin1String(f)), shown);
     };
     set(dxDBGrid1, {"AmtMode_Name"}, !yes(p.HideAmtMode));
     set(dxDBGrid1, {"Batch_No"}, yes(p.ViewBatch_No));
@@ -316,7 +317,7 @@ void TPopInOutHis_F::ApplyColumnVisibility()
     // The price columns: the rights decide, whatever the layout files say.
     const auto byRight = [](TDataGrid* grid, std::initializer_list<const char*> fields, bool mayView) {
         for (const char* f : fields)
-            TMVars::SetRightColVisible(grid, QLatin1String(f), mayView);
+            TMVarsGrid::SetRightColVisible(grid, QLatin1String(f), mayView);
     };
     byRight(dxDBGrid1, {"Unit_Price", "In_Amt", "Remain_Amt"}, CurOperator.Power_P1);
     byRight(dxDBGrid2, {"Out_Agio"}, CurOperator.Power_P5);
@@ -375,7 +376,7 @@ void TPopInOutHis_F::saveLayouts()
         return;
     m_layoutsSaved = true;
     for (TDataGrid* grid : {dxDBGrid1, dxDBGrid2}) {
-        MVars->SaveGridLayout(grid);
+        TMVarsGrid::SaveGridLayout(grid);
         grid->model()->close();
     }
 }

@@ -1,11 +1,10 @@
 #include "masterdata/codeshell.h"
 
-#include "core/globals.h"
 #include "core/tdbvar_unit.h"
 #include "core/tsyspara.h"
 #include "masterdata/codetables.h"
 #include "core/tmain_f.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
 #include "shared/launchers/openedwindow.h"
 #include "shared/launchers/editorlaunchers.h"
 
@@ -103,7 +102,7 @@ const shared::CodeTableEditor* launcherOf(const CodeTableDef& def)
 
 shared::OpenedWindow CreateCodeEditor(const QString& title)
 {
-    MVars->NewFormTitle = title;
+    TMVarsForms::NewFormTitle = title;
     shared::OpenedWindow w = shared::OpenedWindow::create(QStringLiteral("TCodeIn_F"), QString(), Main_F);
     w.hide(QStringLiteral("eCom_Abbr"));
     w.hide(QStringLiteral("lCom_Abbr"));

@@ -16,8 +16,10 @@
 #include "core/form/formbuilder.h"
 #include "core/form/inputcheck.h"
 #include "core/formlook.h"
-#include "core/globals.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "shared/editor/trecordeditor.h"
 #include "shared/launchers/openedwindow.h"
 #include "shared/launchers/querylauncher.h"
@@ -144,8 +146,8 @@ void LookupCodeName(QLineEdit* box, QLineEdit* panel, const char* table, const c
 {
     QString name;
     if (!box->text().trimmed().isEmpty())
-        MVars->LookupName(QString::fromLatin1(keyField), QString::fromLatin1(nameField), QString::fromLatin1(table),
-                          box->text().trimmed(), name);
+        TMVarsSql::LookupName(QString::fromLatin1(keyField), QString::fromLatin1(nameField), QString::fromLatin1(table),
+                              box->text().trimmed(), name);
     panel->setText(name);
 }
 
@@ -170,9 +172,9 @@ QPushButton* SetUpPartnerBar(shared::TRecordEditor* window)
 
 bool DateBoxPasses(QLineEdit* box)
 {
-    if (box->text().trimmed().isEmpty() || MVars->ExpandDateEdit(box))
+    if (box->text().trimmed().isEmpty() || TMVarsFormat::ExpandDateEdit(box))
         return true;
-    TMVars::ShowError(MVars->DateErrMsg);
+    TMVarsMsg::ShowError(TMVarsFormat::DateErrMsg);
     return false;
 }
 
@@ -185,7 +187,7 @@ void PickDateInto(QLineEdit* box)
 
 void OpenPartnerBatch(const char* formClass, const QString& caption, const QString& typeId, const QString& typeName)
 {
-    MVars->NewFormTitle = caption;
+    TMVarsForms::NewFormTitle = caption;
     shared::OpenedWindow w = shared::OpenedWindow::create(QString::fromLatin1(formClass), QString(), nullptr);
     w.widget()->setWindowTitle(caption);
     if (!typeId.isEmpty()) {

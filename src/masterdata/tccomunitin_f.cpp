@@ -12,7 +12,6 @@
 #include "core/form/formbuilder.h"
 #include "core/form/inputcheck.h"
 #include "core/formlook.h"
-#include "core/globals.h"
 #include "core/msghost.h"
 #include "core/operator.h"
 #include "core/savebatch.h"
@@ -20,7 +19,10 @@
 #include "core/tdbvar_guards.h"
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "masterdata/comunitsave.h"
@@ -280,7 +282,7 @@ bool TcComUnitIn_F::Write(QChar mode)
 {
     SaveBatch batch;
     if (mode == QLatin1Char('A')) {
-        QDate date = QDate::fromString(MVars->SysDate, Qt::ISODate);
+        QDate date = QDate::fromString(TMVarsFormat::SysDate, Qt::ISODate);
         if (!date.isValid())
             date = QDate::currentDate();
         batch = ComUnitInsertBatch(record(), TDBVarUnit::CurComUnit_ID, CurOperator.Operator_Name, date);
@@ -289,7 +291,7 @@ bool TcComUnitIn_F::Write(QChar mode)
     } else {
         batch = ComUnitDeleteBatch(key);
     }
-    return MVars->ExecSaveBatch(batch);
+    return TMVarsSql::ExecSaveBatch(batch);
 }
 
 void TcComUnitIn_F::Written(QChar mode, bool ok)
@@ -325,13 +327,13 @@ void TcComUnitIn_F::Idled()
     m_savedOwn = false;
     btnAdd->hide();
     btnModify->show();
-    TMVars::SetFocusSelect(btnModify, false);
+    TMVarsForms::SetFocusSelect(btnModify, false);
 }
 
 bool TcComUnitIn_F::FormCloseQuery()
 {
     QString count;
-    MVars->GetSqlValue(QStringLiteral("select count(*) from cComUnit "), count);
+    TMVarsSql::GetSqlValue(QStringLiteral("select count(*) from cComUnit "), count);
     if (count == QLatin1String("0")) {
         if (ch != QLatin1Char('A')) {
             const QString typed = eComUnit_Name->text();
@@ -339,12 +341,12 @@ bool TcComUnitIn_F::FormCloseQuery()
             eComUnit_Name->setText(typed);
         }
         if (eComUnit_Name->text().trimmed().isEmpty()) {
-            TMVars::ShowWarning(QStringLiteral("请先填写单位名称！"));
+            TMVarsMsg::ShowWarning(QStringLiteral("请先填写单位名称！"));
             return false;
         }
         btnOKClick();
         QString after;
-        MVars->GetSqlValue(QStringLiteral("select count(*) from cComUnit "), after);
+        TMVarsSql::GetSqlValue(QStringLiteral("select count(*) from cComUnit "), after);
         return !after.isEmpty() && after != QLatin1String("0");
     }
     if (ownUnit())

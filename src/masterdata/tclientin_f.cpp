@@ -18,7 +18,11 @@
 #include "core/formlook.h"
 #include "core/globals.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_pinyin.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "masterdata/partnerboxes.h"
@@ -79,7 +83,7 @@ TClientIn_F::TClientIn_F(QWidget* parent)
 {
     btnBatAdd = SetUpPartnerBar(this);
 
-    const QDate logDate = MVars->StrToDateDef(MVars->LogDate).isValid() ? MVars->StrToDateDef(MVars->LogDate)
+    const QDate logDate = TMVarsFormat::StrToDateDef(TMVarsFormat::LogDate).isValid() ? TMVarsFormat::StrToDateDef(TMVarsFormat::LogDate)
                                                                         : QDate::currentDate();
     auto combo = [](FormBuilder& b, const char* name, const QString& label, const QStringList& items) {
         auto* c = b.make<QComboBox>(name);
@@ -266,7 +270,7 @@ TClientIn_F::TClientIn_F(QWidget* parent)
     connect(btnCancel, &QPushButton::pressed, this, [this] { saveRecentInputs({eC_Seller, eCar_Type}); });
     setNameEdit(eClient_Name, eC_Abbr);
     connect(eClient_Name, &QLineEdit::textChanged, this, [this](const QString& name) {
-        eC_Abbr->setText(TMVars::PinyinCodeN2(name, 10));
+        eC_Abbr->setText(TMVarsPinyin::PinyinCodeN2(name, 10));
         if (ch == QLatin1Char('A') && !ePact_Prefix->isHidden())
             ePact_Prefix->setText(eC_Abbr->text().left(5));
     });
@@ -300,8 +304,8 @@ void TClientIn_F::ShowTypePage()
         pcClient->setCurrentIndex(0);
         if (isNew) {
             eSex->setCurrentText(QStringLiteral("女"));
-            const QDate d = MVars->StrToDateDef(MVars->LogDate);
-            box("eEnrollmentBeg_Date")->setText(MVars->LogDate);
+            const QDate d = TMVarsFormat::StrToDateDef(TMVarsFormat::LogDate);
+            box("eEnrollmentBeg_Date")->setText(TMVarsFormat::LogDate);
             box("eEnrollmentEnd_Date")->setText(d.isValid() ? d.addDays(365).toString(QStringLiteral("yyyy-MM-dd")) : QString());
             box("eFamilyStructrue_ID")->setText(QStringLiteral("03"));
             box("eFamilyMInclude_ID")->setText(QStringLiteral("03"));
@@ -312,7 +316,7 @@ void TClientIn_F::ShowTypePage()
     } else if (name.contains(QStringLiteral("单位")) || name.contains(QStringLiteral("公司"))) {
         pcClient->setCurrentIndex(1);
         if (isNew)
-            box("eStartCo_Date")->setText(MVars->LogDate);
+            box("eStartCo_Date")->setText(TMVarsFormat::LogDate);
     }
 }
 
@@ -374,7 +378,7 @@ void TClientIn_F::Checks(InputCheck& check)
         return;
     if (!fault->box) {
         m_silentRefusal = true;
-        TMVars::SetFocusSelect(findChild<QWidget*>(fault->target.control), true);
+        TMVarsForms::SetFocusSelect(findChild<QWidget*>(fault->target.control), true);
         return;
     }
     AddPartnerFault(check, this, *fault);
@@ -397,7 +401,7 @@ void TClientIn_F::PresetNew()
     eAgio_Rate->setCurrentText(QStringLiteral("1.0"));
     eCode_Status->setCurrentIndex(0);
     for (QLineEdit* e : {eC_Seller, eCar_Type})
-        e->setText(TMVars::ReadFirstLine(TDBVar::InputHisFile(e)));
+        e->setText(TMVarsFiles::ReadFirstLine(TDBVar::InputHisFile(e)));
     eBirth_Cal->setCurrentIndex(0);
     btnClientProperty->setEnabled(true);
 }
@@ -421,8 +425,8 @@ bool TClientIn_F::Write(QChar mode)
         return refuse(*inUse);
     }
     if ((mode == QLatin1Char('A') || eClient_Name->isEnabled()) && ClientNameTaken(f)
-        && TMVars::AskWarning(QStringLiteral("此客户名称已存在，确实要保存吗？")) != IDYES) {
-        TMVars::SetFocusSelect(eClient_Name, true);
+        && TMVarsMsg::AskWarning(QStringLiteral("此客户名称已存在，确实要保存吗？")) != IDYES) {
+        TMVarsForms::SetFocusSelect(eClient_Name, true);
         return false;
     }
     if (mode != QLatin1Char('A'))
@@ -494,13 +498,13 @@ bool TClientIn_F::eventFilter(QObject* watched, QEvent* event)
     if (clientEnterKey(event) && ch != QLatin1Char('0')) {
         for (const ClientCodeBox& cb : kClientCodeBoxes)
             if (cb.enterTo && watched == box(cb.box)) {
-                TMVars::SetFocusSelect(findChild<QWidget*>(QString::fromLatin1(cb.enterTo)), true);
+                TMVarsForms::SetFocusSelect(findChild<QWidget*>(QString::fromLatin1(cb.enterTo)), true);
                 return true;
             }
         for (const auto& [date, next] : kClientDateChain)
             if (watched == box(date)) {
                 if (DateBoxPasses(box(date)))
-                    TMVars::SetFocusSelect(findChild<QWidget*>(QString::fromLatin1(next)), true);
+                    TMVarsForms::SetFocusSelect(findChild<QWidget*>(QString::fromLatin1(next)), true);
                 return true;
             }
     }

@@ -17,13 +17,14 @@
 #include "core/form/inputcheck.h"
 #include "core/formlook.h"
 #include "core/formregistry.h"
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/msghost.h"
 #include "core/tdbvar_guards.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "shared/launchers/openedwindow.h"
 #include "shared/pickers/codepickers.h"
@@ -136,8 +137,8 @@ TCodeIn_F::TCodeIn_F(QWidget* parent)
     connect(btnMidType, &QToolButton::clicked, this, [this] {
         const QString big = eMaterial_BigType->text().trimmed();
         if (big.isEmpty()) {
-            TMVars::ShowWarning(QStringLiteral("请先选择大类"));
-            TMVars::SetFocusSelect(eMaterial_BigType, true);
+            TMVarsMsg::ShowWarning(QStringLiteral("请先选择大类"));
+            TMVarsForms::SetFocusSelect(eMaterial_BigType, true);
             return;
         }
         const PickedRow picked = shared::PickMidTypeOf(big, eMidType_ID->text());
@@ -147,17 +148,17 @@ TCodeIn_F::TCodeIn_F(QWidget* parent)
     connect(eMaterial_BigType, &QLineEdit::textChanged, this, [this](const QString& code) {
         const bool city = m_def && m_def->kind == CodeKind::City;
         QString name;
-        MVars->GetSqlValue(city ? QStringLiteral("select Province_Name from cProvince where Province_ID=?")
-                                : QStringLiteral("select MaterialBigType_Name from cMaterialBigType where MaterialBigType_ID=?"),
-                           {code.trimmed()}, name);
+        TMVarsSql::GetSqlValue(city ? QStringLiteral("select Province_Name from cProvince where Province_ID=?")
+                                    : QStringLiteral("select MaterialBigType_Name from cMaterialBigType where MaterialBigType_ID=?"),
+                               {code.trimmed()}, name);
         eMaterialBigType_Name->setText(name);
         if (city && ch == QLatin1Char('A'))
             SuggestNextCode();
     });
     connect(eMidType_ID, &QLineEdit::textChanged, this, [this](const QString& mid) {
         QString name;
-        MVars->GetSqlValue(QStringLiteral("select MidType_Name from cMidType where MaterialBigType_ID=? and MidType_ID=?"),
-                           {eMaterial_BigType->text().trimmed(), mid.trimmed()}, name);
+        TMVarsSql::GetSqlValue(QStringLiteral("select MidType_Name from cMidType where MaterialBigType_ID=? and MidType_ID=?"),
+                               {eMaterial_BigType->text().trimmed(), mid.trimmed()}, name);
         eMidType_Name->setText(name);
     });
 
@@ -442,7 +443,7 @@ bool TCodeIn_F::Write(QChar mode)
     QString focus;
     const CodeSaveResult r = SaveCodeEntry(*m_def, entry(), mode, context(), &focus);
     if (r == CodeSaveResult::Refused && !focus.isEmpty())
-        TMVars::SetFocusSelect(findChild<QWidget*>(focus), true);
+        TMVarsForms::SetFocusSelect(findChild<QWidget*>(focus), true);
     return r == CodeSaveResult::Saved;
 }
 

@@ -7,10 +7,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "core/globals.h"
 #include "core/hooks/admin.h"
 #include "core/tdbvar_oplog.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
 #include "core/tsyspara.h"
 #include "masterdata/codeshell.h"
 
@@ -37,7 +36,7 @@ QIcon shellImage(const QWidget* w, int index)
 TCodeParent_F::TCodeParent_F(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("CodeParent_F"));
-    setWindowTitle(MVars->NewFormTitle);
+    setWindowTitle(TMVarsForms::NewFormTitle);
     auto* top = new QWidget(this);
     top->setObjectName(QStringLiteral("Panel1"));
     auto* buttons = new QHBoxLayout(top);
@@ -63,7 +62,7 @@ TCodeParent_F::TCodeParent_F(QWidget* parent) : QWidget(parent)
     connect(btnClearCode, &QPushButton::clicked, this, [] { hooks::admin::ClearCodes(); });
     connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
 
-    TMVars::SetupFormLook(this);
+    TMVarsForms::SetupFormLook(this);
     BuildTree();
 }
 
@@ -114,7 +113,7 @@ void TCodeParent_F::closeEvent(QCloseEvent* event)
 {
     if (!m_closed) {
         m_closed = true;
-        MVars->RemoveOpenForm(property("openKey").toString());
+        TMVarsForms::RemoveOpenForm(property("openKey").toString());
         TDBVarOpLog::CloseFuncCaption();
     }
     QWidget::closeEvent(event);

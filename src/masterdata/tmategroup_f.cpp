@@ -19,7 +19,10 @@
 #include "core/savestart.h"
 #include "core/tdbvar_progress.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_grid.h"
+#include "core/tmvars_msg.h"
 #include "core/tsqllang.h"
 #include "shared/batchentry/tbatchentryform.h"
 #include "shared/launchers/openedwindow.h"
@@ -92,7 +95,7 @@ TMateGroup_F::TMateGroup_F(QWidget* parent) : QDialog(parent), m_options(MateGro
     }
     if (m_options.fourDir)
         StringGrid1->setColumnWidth(kMgCode, 75);
-    TMVars::NumberGridRows(StringGrid1);
+    TMVarsGrid::NumberGridRows(StringGrid1);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -134,8 +137,8 @@ TMateGroup_F::TMateGroup_F(QWidget* parent) : QDialog(parent), m_options(MateGro
     connect(btnInsert, &QPushButton::clicked, this, &TMateGroup_F::btnInsertClick);
     connect(NInsBefore, &QAction::triggered, this, &TMateGroup_F::btnInsertClick);
     connect(NInsAfter, &QAction::triggered, this, [this] {
-        TMVars::InsertGridRowBelow(StringGrid1);
-        TMVars::NumberGridRows(StringGrid1);
+        TMVarsGrid::InsertGridRowBelow(StringGrid1);
+        TMVarsGrid::NumberGridRows(StringGrid1);
     });
     connect(btnDelete, &QPushButton::clicked, this, &TMateGroup_F::btnDeleteClick);
     connect(NDelete, &QAction::triggered, this, &TMateGroup_F::btnDeleteClick);
@@ -153,7 +156,7 @@ TMateGroup_F::TMateGroup_F(QWidget* parent) : QDialog(parent), m_options(MateGro
     StringGrid1->installEventFilter(this);
     eMateGroup_Name->installEventFilter(this);
 
-    TMVars::SetupFormLook(this);
+    TMVarsForms::SetupFormLook(this);
     btnOK->setEnabled(false);
     btnLoc->setEnabled(false);
     btnInsert->setEnabled(false);
@@ -181,7 +184,7 @@ void TMateGroup_F::LoadGroup(const QVariantList& records)
         for (int c = 0; c < 8; ++c)
             SetGridCell(StringGrid1, c + 1, r + 1, shared::RecordText(rec, QString::fromLatin1(fields[c])));
     }
-    TMVars::NumberGridRows(StringGrid1);
+    TMVarsGrid::NumberGridRows(StringGrid1);
     lSelID->setText(QStringLiteral("共计：") + QString::number(records.size()) + QStringLiteral(" 行"));
     lSelID->show();
     selectCell(1, kMgCode);
@@ -205,7 +208,7 @@ void TMateGroup_F::SetEditButtons(bool flag)
 void TMateGroup_F::StartNew()
 {
     ch = QLatin1Char('A');
-    TMVars::EnableControls(this, false, 0);
+    TMVarsForms::EnableControls(this, false, 0);
     if (isVisible())
         eMateGroup_Name->setFocus();
     SetEditButtons(false);
@@ -232,7 +235,7 @@ void TMateGroup_F::appendRowIfLast(int row)
 {
     if (row + 1 >= StringGrid1->rowCount()) {
         StringGrid1->setRowCount(row + 2);
-        TMVars::NumberGridRows(StringGrid1);
+        TMVarsGrid::NumberGridRows(StringGrid1);
     }
 }
 
@@ -400,11 +403,11 @@ bool TMateGroup_F::eventFilter(QObject* watched, QEvent* event)
             return true;
         if (col == kMgClientId || col == kMgClientName)
             return true;
-        if ((col == kMgFee || col == kMgNum) && TMVars::IsBadNumKey(text.at(0), GridCell(StringGrid1, col, row)))
+        if ((col == kMgFee || col == kMgNum) && TMVarsFormat::IsBadNumKey(text.at(0), GridCell(StringGrid1, col, row)))
             return true;
     }
     if (event->type() == QEvent::KeyRelease && StringGrid1->currentColumn() == kMgCode)
-        TMVars::ClearBadKeyRow(StringGrid1, kMgCode, QLatin1Char('M'));
+        TMVarsGrid::ClearBadKeyRow(StringGrid1, kMgCode, QLatin1Char('M'));
     return QDialog::eventFilter(watched, event);
 }
 
@@ -430,7 +433,7 @@ void TMateGroup_F::btnOKClick()
         return;
     const QString name = eMateGroup_Name->text();
     if (ch == QLatin1Char('A') && MateGroupExists(name)) {
-        TMVars::ShowWarning(QStringLiteral("此组名称已存在！"));
+        TMVarsMsg::ShowWarning(QStringLiteral("此组名称已存在！"));
         eMateGroup_Name->setFocus();
         return;
     }
@@ -450,12 +453,12 @@ void TMateGroup_F::btnOKClick()
 
 void TMateGroup_F::btnCancelClick()
 {
-    if (!eMateGroup_Name->text().isEmpty() && btnOK->isEnabled() && m_watch.isModified() && TMVars::AskAbandon(ch))
+    if (!eMateGroup_Name->text().isEmpty() && btnOK->isEnabled() && m_watch.isModified() && TMVarsMsg::AskAbandon(ch))
         return;
-    TMVars::DisableControls(this, true, 0);
+    TMVarsForms::DisableControls(this, true, 0);
     SetEditButtons(true);
     SetOprHint(QString());
-    TMVars::ClearGrid(StringGrid1);
+    TMVarsGrid::ClearGrid(StringGrid1);
     TDBVarUnit::DocSaved = false;
     m_watch.reset();
 }
@@ -465,7 +468,7 @@ void TMateGroup_F::btnHelpClick()
     QString text = QStringLiteral("录入新数据时，请先点击 新建 按钮！\r\nF2：              弹出代码选择框\r\nF5：              保存\r\n");
     if (btnInsert->isVisible())
         text += QStringLiteral("Alt + Insert：插入一行\r\nAlt + Delete：删除一行\r\n");
-    TMVars::ShowHelp(text + QStringLiteral("\r\n"));
+    TMVarsMsg::ShowHelp(text + QStringLiteral("\r\n"));
 }
 
 void TMateGroup_F::btnLocClick()
@@ -474,19 +477,19 @@ void TMateGroup_F::btnLocClick()
     const QString cond = QStringLiteral(" and substring(") + SQLLang.SubstrArgs(QStringLiteral("Material_ID"), QStringLiteral("1"), QStringLiteral("2"))
                          + QStringLiteral(")<>'FW' ");
     if (pickGoods(QLatin1Char('M'), QString(), cond, id, name))
-        TMVars::LocateGridRow(id, StringGrid1, kMgCode);
+        TMVarsGrid::LocateGridRow(id, StringGrid1, kMgCode);
 }
 
 void TMateGroup_F::btnInsertClick()
 {
-    TMVars::InsertGridRow(StringGrid1);
-    TMVars::NumberGridRows(StringGrid1);
+    TMVarsGrid::InsertGridRow(StringGrid1);
+    TMVarsGrid::NumberGridRows(StringGrid1);
 }
 
 void TMateGroup_F::btnDeleteClick()
 {
-    if (TMVars::AskDeleteGridRow(StringGrid1))
-        TMVars::NumberGridRows(StringGrid1);
+    if (TMVarsGrid::AskDeleteGridRow(StringGrid1))
+        TMVarsGrid::NumberGridRows(StringGrid1);
 }
 
 void TMateGroup_F::closeEvent(QCloseEvent* event)

@@ -6,12 +6,14 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "core/globals.h"
 #include "core/listedgoods.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_grid.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "core/operator.h"
@@ -82,7 +84,7 @@ QStringList goodsServiceShown()
     return out;
 }
 
-bool goodsServiceCaption() { return MVars->NewFormTitle == QStringLiteral("服务项目查询"); }
+bool goodsServiceCaption() { return TMVarsForms::NewFormTitle == QStringLiteral("服务项目查询"); }
 
 } // namespace
 
@@ -241,7 +243,7 @@ void TMaterialQuery_F::setOpenMode(const QString& mode)
     m_modeSet = true;
     if (!serviceMode())
         LoadLayouts({grid()->objectName()});
-    TMVars::SetupFormLook(this);
+    TMVarsForms::SetupFormLook(this);
     ApplyColumnVisibility();
     Q_UNUSED(mode);
 }
@@ -289,7 +291,7 @@ void TMaterialQuery_F::ApplyColumnVisibility()
         hideColumn(f);
     // The price columns: the rights (with their options) decide, whatever the layout file says.
     for (const char* f : {"Cost_Price", "First_Price", "Retail_Price", "Job_Price", "Lowest_Amt"})
-        TMVars::SetRightColVisible(grid(), QLatin1String(f), !hidden.contains(QLatin1String(f)));
+        TMVarsGrid::SetRightColVisible(grid(), QLatin1String(f), !hidden.contains(QLatin1String(f)));
 }
 
 void TMaterialQuery_F::UpdateCommandStates()
@@ -346,10 +348,10 @@ void TMaterialQuery_F::btnStatusClick()
     const QString question = QStringLiteral("确实要将") + SysPara.GoodsTitle + QStringLiteral("号") + id + QStringLiteral("( ")
         + rowText(QStringLiteral("Material_Name")) + QStringLiteral(" )设置为") + (inUse ? QStringLiteral("禁用") : QStringLiteral("使用"))
         + QStringLiteral("状态吗？");
-    if (TMVars::AskYesNo(question) != IDYES)
+    if (TMVarsMsg::AskYesNo(question) != IDYES)
         return;
-    if (!MVars->ExecSqlTran(QStringLiteral(" update aMaterial set Use_Flag = ") + SQLLang.Quote(inUse ? QStringLiteral("S") : QStringLiteral("Y"))
-                            + QStringLiteral(" where Material_ID=") + SQLLang.Quote(id) + QLatin1Char(' ')))
+    if (!TMVarsSql::ExecSqlTran(QStringLiteral(" update aMaterial set Use_Flag = ") + SQLLang.Quote(inUse ? QStringLiteral("S") : QStringLiteral("Y"))
+                                + QStringLiteral(" where Material_ID=") + SQLLang.Quote(id) + QLatin1Char(' ')))
         return;
     RunQuery();
     locateGoods(id);

@@ -8,8 +8,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "core/globals.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "shared/pickers/codepickers.h"
@@ -119,7 +120,7 @@ TModiMateID_F::TModiMateID_F(QWidget* parent) : QDialog(parent)
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     btnOK->setAutoDefault(false);
     btnCancel->setAutoDefault(false);
-    TMVars::SetupFormLook(this);
+    TMVarsForms::SetupFormLook(this);
 }
 
 bool TModiMateID_F::fourDir() const { return SysPara.FourDir == QLatin1String("Y"); }
@@ -142,19 +143,19 @@ void TModiMateID_F::namesChanged()
     const QString mid = eMidType_ID->text();
     const QString tiny = eMaterial_TinyType->text();
     eMaterialBigType_Name->setText(
-        MVars->SqlText(QStringLiteral("select MaterialBigType_Name from cMaterialBigType where MaterialBigType_ID=?"), {big}));
+        TMVarsSql::SqlText(QStringLiteral("select MaterialBigType_Name from cMaterialBigType where MaterialBigType_ID=?"), {big}));
     if (fourDir()) {
-        eMidType_Name->setText(MVars->SqlText(
+        eMidType_Name->setText(TMVarsSql::SqlText(
             QStringLiteral("select MidType_Name from cMidType where MaterialBigType_ID=? and MidType_ID=?"), {big, mid}));
         eMaterialTinyType_Name->setText(
-            MVars->SqlText(QStringLiteral("select MaterialTinyType_Name from cMaterialTinyType where MaterialBigType_ID=? "
-                                          "and MidType_ID=? and MaterialTinyType_ID=?"),
-                           {big, mid, tiny}));
+            TMVarsSql::SqlText(QStringLiteral("select MaterialTinyType_Name from cMaterialTinyType where MaterialBigType_ID=? "
+                                              "and MidType_ID=? and MaterialTinyType_ID=?"),
+                               {big, mid, tiny}));
     } else {
         eMaterialTinyType_Name->setText(
-            MVars->SqlText(QStringLiteral("select MaterialTinyType_Name from cMaterialTinyType where MaterialBigType_ID=? "
-                                          "and MaterialTinyType_ID=?"),
-                           {big, tiny}));
+            TMVarsSql::SqlText(QStringLiteral("select MaterialTinyType_Name from cMaterialTinyType where MaterialBigType_ID=? "
+                                              "and MaterialTinyType_ID=?"),
+                               {big, tiny}));
     }
 }
 
@@ -174,7 +175,7 @@ void TModiMateID_F::picked(QLineEdit* edit, const QString& code)
     edit->setText(code);
     ProposeSerial();
     edit->setFocus();
-    TMVars::FocusNext(edit);
+    TMVarsForms::FocusNext(edit);
 }
 
 void TModiMateID_F::eMaterial_BigTypeBtnClick()
@@ -186,7 +187,7 @@ void TModiMateID_F::eMaterial_BigTypeBtnClick()
 void TModiMateID_F::eMidType_IDBtnClick()
 {
     if (eMaterial_BigType->text().isEmpty()) {
-        TMVars::ShowWarning(QStringLiteral("请先选择大类"));
+        TMVarsMsg::ShowWarning(QStringLiteral("请先选择大类"));
         eMaterial_BigType->setFocus();
         return;
     }
@@ -198,14 +199,14 @@ void TModiMateID_F::eMaterial_TinyTypeBtnClick()
 {
     const QString big = eMaterial_BigType->text();
     if (big.isEmpty()) {
-        TMVars::ShowWarning(QStringLiteral("请先选择大类"));
+        TMVarsMsg::ShowWarning(QStringLiteral("请先选择大类"));
         eMaterial_BigType->setFocus();
         return;
     }
     QString condition = QStringLiteral(" and MaterialBigType_ID = ") + SQLLang.Quote(big) + QLatin1Char(' ');
     if (fourDir()) {
         if (eMidType_ID->text().isEmpty()) {
-            TMVars::ShowWarning(QStringLiteral("请先选择中类"));
+            TMVarsMsg::ShowWarning(QStringLiteral("请先选择中类"));
             eMidType_ID->setFocus();
             return;
         }
@@ -225,13 +226,13 @@ void TModiMateID_F::btnOKClick()
     }
     const QString question = QStringLiteral("您确实要修改[") + eMaterial_Name->text()
         + QStringLiteral("]的编号吗？请慎重考虑！\n如果您的其它库房/分部/历史数据/已打印数据也使用了该编号\n，请务必同时修改其编号，否则会造成数据的不一致！");
-    if (TMVars::AskWarning(question) != IDYES)
+    if (TMVarsMsg::AskWarning(question) != IDYES)
         return;
     if (!masterdata::RunGoodsIdChange(c)) {
-        TMVars::ShowError(QStringLiteral("编号修改失败，请重试！"));
+        TMVarsMsg::ShowError(QStringLiteral("编号修改失败，请重试！"));
         return;
     }
-    TMVars::ShowInfo(QStringLiteral("编号修改成功！"));
+    TMVarsMsg::ShowInfo(QStringLiteral("编号修改成功！"));
     Saved = true;
     accept();
 }
@@ -254,7 +255,7 @@ bool TModiMateID_F::eventFilter(QObject* watched, QEvent* event)
         return !allowed;
     }
     if (modiMateEnter(k)) {
-        TMVars::FocusNext(static_cast<QWidget*>(watched));
+        TMVarsForms::FocusNext(static_cast<QWidget*>(watched));
         return true;
     }
     return QDialog::eventFilter(watched, event);

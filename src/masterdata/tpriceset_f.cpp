@@ -14,14 +14,17 @@
 
 #include "core/coderesult.h"
 #include "core/formlook.h"
-#include "core/globals.h"
 #include "core/linegrid.h"
 #include "core/msghost.h"
 #include "core/savestart.h"
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_progress.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_grid.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "shared/batchentry/tbatchentryform.h"
@@ -202,7 +205,7 @@ TPriceSet_F::TPriceSet_F(QWidget* parent) : QDialog(parent), m_options(PriceSetO
             selectCell(row < 1 ? 1 : row, prevCol > 1 && prevCol != col ? prevCol : kPsName);
     });
 
-    TMVars::SetupFormLook(this);
+    TMVarsForms::SetupFormLook(this);
     applyColumns();
     eM_Weight->setVisible(m_options.weight);
     eLowest_Amt->setVisible(m_options.lowestPrice);
@@ -324,11 +327,11 @@ bool TPriceSet_F::pick(QChar kind, const QString& condition, QString& id, QStrin
 bool TPriceSet_F::catalogueEmpty(bool wholeTable)
 {
     QString count;
-    MVars->GetSqlValue(wholeTable ? QStringLiteral(" select count(*) from aMaterial ") : QStringLiteral(" select count(*) from V_aMaterial "),
-                       count);
+    TMVarsSql::GetSqlValue(wholeTable ? QStringLiteral(" select count(*) from aMaterial ") : QStringLiteral(" select count(*) from V_aMaterial "),
+                           count);
     if (count.trimmed() != QLatin1String("0") && !count.trimmed().isEmpty())
         return false;
-    TMVars::ShowWarning(QStringLiteral("请先新建") + m_options.goodsWord + QStringLiteral("字典，然后再设置价格！"));
+    TMVarsMsg::ShowWarning(QStringLiteral("请先新建") + m_options.goodsWord + QStringLiteral("字典，然后再设置价格！"));
     return true;
 }
 
@@ -336,7 +339,7 @@ void TPriceSet_F::loaded(const QString& word, const QString& condition)
 {
     ch = QLatin1Char('A');
     SetOprHint(word);
-    TMVars::EnableControls(this, false, 0);
+    TMVarsForms::EnableControls(this, false, 0);
     SetEditButtons(false);
     StringGrid1->setFocus();
     LoadGoods(condition);
@@ -406,7 +409,7 @@ void TPriceSet_F::LoadGoods(const QString& condition)
     TDBVarProgress::StepBusy(10);
     shared::BatchTable t;
     const bool ok = LoadPriceTable(condition, m_options, t);
-    TMVars::ClearGrid(StringGrid1);
+    TMVarsGrid::ClearGrid(StringGrid1);
     if (ok) {
         lRowCount->setText(QStringLiteral("  共计：") + QString::number(t.rowCount() - 1) + QStringLiteral(" 行"));
         lSelID->show();
@@ -482,16 +485,16 @@ void TPriceSet_F::RecalcRow(int row)
 void TPriceSet_F::showTotals()
 {
     const PriceTotals& s = m_totals;
-    eCost_Price->setText(MVars->FormatAmt(s.cost));
-    eRetail_Price->setText(MVars->FormatAmt(s.retail));
-    eJob_Price->setText(MVars->FormatAmt(s.job));
-    eFirst_Price->setText(MVars->FormatAmt(s.first));
-    eLowest_Amt->setText(MVars->FormatAmt(s.lowestAmt));
-    eLowest_Num->setText(MVars->FormatNum(s.lowestNum));
-    eTop_Num->setText(MVars->FormatNum(s.topNum));
-    eM_Weight->setText(MVars->FormatNum(s.weight));
-    eMidPack_Num->setText(MVars->FormatNum(s.midPack));
-    ePack_Num->setText(MVars->FormatNum(s.pack));
+    eCost_Price->setText(TMVarsFormat::FormatAmt(s.cost));
+    eRetail_Price->setText(TMVarsFormat::FormatAmt(s.retail));
+    eJob_Price->setText(TMVarsFormat::FormatAmt(s.job));
+    eFirst_Price->setText(TMVarsFormat::FormatAmt(s.first));
+    eLowest_Amt->setText(TMVarsFormat::FormatAmt(s.lowestAmt));
+    eLowest_Num->setText(TMVarsFormat::FormatNum(s.lowestNum));
+    eTop_Num->setText(TMVarsFormat::FormatNum(s.topNum));
+    eM_Weight->setText(TMVarsFormat::FormatNum(s.weight));
+    eMidPack_Num->setText(TMVarsFormat::FormatNum(s.midPack));
+    ePack_Num->setText(TMVarsFormat::FormatNum(s.pack));
     const int named = int(m_rowNamed.count(true));
     lRowCount->setText(QStringLiteral("共计：") + QString::number(named) + QStringLiteral(" 行"));
     lSelID->show();
@@ -512,7 +515,7 @@ void TPriceSet_F::GotoNextRow()
 {
     const int row = StringGrid1->currentRow();
     selectCell(row + 1 < StringGrid1->rowCount() ? row + 1 : row, kPsCost);
-    TMVars::NumberGridRows(StringGrid1);
+    TMVarsGrid::NumberGridRows(StringGrid1);
 }
 
 void TPriceSet_F::GridEnter()
@@ -560,7 +563,7 @@ bool TPriceSet_F::eventFilter(QObject* watched, QEvent* event)
     if ((watched == eTotal_Agio || watched == ePerRetail) && event->type() == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(event);
         auto* edit = static_cast<QLineEdit*>(watched);
-        if (!e->text().isEmpty() && TMVars::IsBadNumKey(e->text().at(0), edit->text()))
+        if (!e->text().isEmpty() && TMVarsFormat::IsBadNumKey(e->text().at(0), edit->text()))
             return true;
     }
     if (watched != StringGrid1)
@@ -600,7 +603,7 @@ bool TPriceSet_F::eventFilter(QObject* watched, QEvent* event)
         if (col == kPsValid)
             return !text.at(0).isDigit();
         const bool numberCol = (col >= kPsFirst && col <= kPsRetailPer) || (col >= kPsFixPer && col <= kPsSellerLow);
-        if (numberCol && TMVars::IsBadNumKey(text.at(0), GridCell(StringGrid1, col, row)))
+        if (numberCol && TMVarsFormat::IsBadNumKey(text.at(0), GridCell(StringGrid1, col, row)))
             return true;
     }
     if (event->type() == QEvent::KeyRelease && ch == QLatin1Char('A'))
@@ -614,21 +617,21 @@ void TPriceSet_F::eAutoCacuPriceClick(int index)
         return;
     const PriceFormula& f = PriceFormulas().at(index);
     if (!HasPriceRight(f.right, m_options)) {
-        TMVars::ShowInfo(QStringLiteral("权限不够，请与超级管理员联系"));
+        TMVarsMsg::ShowInfo(QStringLiteral("权限不够，请与超级管理员联系"));
         return;
     }
-    if (TMVars::AskWarning(QStringLiteral("确实要使所有") + m_options.goodsWord + QStringLiteral("的") + f.text + QStringLiteral("吗？"))
+    if (TMVarsMsg::AskWarning(QStringLiteral("确实要使所有") + m_options.goodsWord + QStringLiteral("的") + f.text + QStringLiteral("吗？"))
         != IDYES)
         return;
     double k = 1;
     if (f.multiplier) {
         QString value;
-        if (TMVars::InputBox(QStringLiteral("请输入系数值"), value, QLatin1Char('S'), 20) != 1 || value.trimmed().isEmpty())
+        if (TMVarsMsg::InputBox(QStringLiteral("请输入系数值"), value, QLatin1Char('S'), 20) != 1 || value.trimmed().isEmpty())
             return;
         bool ok = false;
         k = value.trimmed().toDouble(&ok);
         if (!ok) {
-            TMVars::ShowWarning(QStringLiteral("请输入有效的数字"));
+            TMVarsMsg::ShowWarning(QStringLiteral("请输入有效的数字"));
             return;
         }
     }
@@ -651,17 +654,17 @@ void TPriceSet_F::btnAgioClick()
     const QString text = eTotal_Agio->text().trimmed();
     if (text.isEmpty())
         return;
-    if (!MVars->CheckNumLimit(text)) {
-        TMVars::ShowWarning(QStringLiteral("数字格式输入错误！"));
+    if (!TMVarsFormat::CheckNumLimit(text)) {
+        TMVarsMsg::ShowWarning(QStringLiteral("数字格式输入错误！"));
         eTotal_Agio->setFocus();
         return;
     }
-    if (TMVars::SafeStrToFloat(text) < 0) {
-        TMVars::ShowWarning(QStringLiteral("折扣值必须>=0！示例：0.88表示打八八折。"));
+    if (TMVarsFormat::SafeStrToFloat(text) < 0) {
+        TMVarsMsg::ShowWarning(QStringLiteral("折扣值必须>=0！示例：0.88表示打八八折。"));
         eTotal_Agio->setFocus();
         return;
     }
-    if (TMVars::AskWarning(QStringLiteral("所有") + m_options.goodsWord + QStringLiteral("的折扣都将被设置为") + text + QStringLiteral("，继续吗？"))
+    if (TMVarsMsg::AskWarning(QStringLiteral("所有") + m_options.goodsWord + QStringLiteral("的折扣都将被设置为") + text + QStringLiteral("，继续吗？"))
         == IDYES)
         bulkSet(kPsAgio, text);
 }
@@ -671,20 +674,20 @@ void TPriceSet_F::btnPerRetailClick()
     const QString text = ePerRetail->text().trimmed();
     if (text.isEmpty())
         return;
-    if (!MVars->CheckNumLimit(text)) {
-        TMVars::ShowWarning(QStringLiteral("数字格式输入错误！"));
+    if (!TMVarsFormat::CheckNumLimit(text)) {
+        TMVarsMsg::ShowWarning(QStringLiteral("数字格式输入错误！"));
         ePerRetail->setFocus();
         return;
     }
-    if (TMVars::AskWarning(QStringLiteral("所有") + m_options.goodsWord + QStringLiteral("的零售百分比都将被设置为") + text
-                           + QStringLiteral("，继续吗？"))
+    if (TMVarsMsg::AskWarning(QStringLiteral("所有") + m_options.goodsWord + QStringLiteral("的零售百分比都将被设置为") + text
+                              + QStringLiteral("，继续吗？"))
         == IDYES)
         bulkSet(kPsRetailPer, text);
 }
 
 void TPriceSet_F::btnAutoCostPriceClick()
 {
-    if (TMVars::AskWarning(QStringLiteral("确实要使所有的进货价 = 折后进货价吗？")) != IDYES)
+    if (TMVarsMsg::AskWarning(QStringLiteral("确实要使所有的进货价 = 折后进货价吗？")) != IDYES)
         return;
     for (int r = 1; r < StringGrid1->rowCount(); ++r)
         SetGridCell(StringGrid1, kPsCost, r, GridCell(StringGrid1, kPsWork, r));
@@ -695,7 +698,7 @@ bool TPriceSet_F::CheckRows()
 {
     shared::BatchTable t = shared::ReadBatchTable(StringGrid1);
     const std::optional<Fault> fault = CheckPriceRows(t, m_options, [](const QString& text) {
-        return TMVars::ShowMsgBox3(QStringLiteral("警告"), text, QStringLiteral("是&Y"), QStringLiteral("全是&A"), QStringLiteral("否&N"));
+        return TMVarsMsg::ShowMsgBox3(QStringLiteral("警告"), text, QStringLiteral("是&Y"), QStringLiteral("全是&A"), QStringLiteral("否&N"));
     });
     shared::WriteBatchTable(StringGrid1, t);
     if (!fault)
@@ -709,8 +712,8 @@ bool TPriceSet_F::CheckRows()
 
 void TPriceSet_F::clearToIdle()
 {
-    TMVars::ClearGrid(StringGrid1);
-    TMVars::DisableControls(this, true, 0);
+    TMVarsGrid::ClearGrid(StringGrid1);
+    TMVarsForms::DisableControls(this, true, 0);
     lSelID->hide();
     lRowCount->hide();
     SetEditButtons(true);
@@ -736,7 +739,7 @@ void TPriceSet_F::btnOKClick()
 
 void TPriceSet_F::btnCancelClick()
 {
-    if (btnOK->isEnabled() && m_watch.isModified() && TMVars::AskAbandon(ch))
+    if (btnOK->isEnabled() && m_watch.isModified() && TMVarsMsg::AskAbandon(ch))
         return;
     clearToIdle();
 }
@@ -747,7 +750,7 @@ void TPriceSet_F::btnLocClick()
     QString id, name;
     if (pick(QLatin1Char('G'), QStringLiteral(" and substring(") + args + (m_options.service ? QStringLiteral(")='FW' ") : QStringLiteral(")<>'FW' ")),
              id, name))
-        TMVars::LocateGridRow(id, StringGrid1, kPsId);
+        TMVarsGrid::LocateGridRow(id, StringGrid1, kPsId);
 }
 
 void TPriceSet_F::btnHelpClick()
@@ -759,7 +762,7 @@ void TPriceSet_F::btnHelpClick()
         text += QStringLiteral("折扣值必须>0！示例：0.88表示打八八折") + QStringLiteral("\r\n") + QStringLiteral("折后进货价＝零售价×进货折扣");
     if (m_options.perRetail)
         text += QStringLiteral("零售价＝进货价×（1+零售百分比）");
-    TMVars::ShowHelp(text);
+    TMVarsMsg::ShowHelp(text);
 }
 
 void TPriceSet_F::closeEvent(QCloseEvent* event)

@@ -10,9 +10,10 @@
 #include "core/form/formbuilder.h"
 #include "core/form/inputcheck.h"
 #include "core/formlook.h"
-#include "core/globals.h"
 #include "core/msghost.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_msg.h"
 #include "core/tsyspara.h"
 #include "masterdata/partnerboxes.h"
 #include "masterdata/partnernumbers.h"
@@ -75,7 +76,7 @@ TSupplierComIn_F::TSupplierComIn_F(QWidget* parent)
     eS_Seller = b.lineEdit("eS_Seller", QStringLiteral("采购员"), 0, 10);
     b.lineEdit("ePermit_No", QStringLiteral("许可证号"), 0, 30);
     b.lineEdit("eGSP_No", QStringLiteral("GSP/GMP证号"), 0, 20);
-    const QDate logDate = MVars->StrToDateDef(MVars->LogDate).isValid() ? MVars->StrToDateDef(MVars->LogDate)
+    const QDate logDate = TMVarsFormat::StrToDateDef(TMVarsFormat::LogDate).isValid() ? TMVarsFormat::StrToDateDef(TMVarsFormat::LogDate)
                                                                         : QDate::currentDate();
     b.dateEdit("eGSPEnd_Date", QStringLiteral("GSP/GMP有效期至"))->setDate(logDate.addDays(365));
     b.dateEdit("ePermitEnd_Date", QStringLiteral("许可证有效期至"))->setDate(logDate.addDays(365));
@@ -168,7 +169,7 @@ void TSupplierComIn_F::PresetNew()
     m_loadedType.clear();
     m_loadedProvince.clear();
     SetControlTag(eSupplySelf_ID, 0);
-    eStartCo_Date->setText(MVars->LogDate);
+    eStartCo_Date->setText(TMVarsFormat::LogDate);
     findChild<QLineEdit*>(QStringLiteral("ecsPay_EndDays"))->setText(QStringLiteral("15"));
     eSupplierCom_ID->setText(ProposeSupplierNo());
     if (isVisible() && SysPara.UseSupplyType == QLatin1String("Y")) {
@@ -183,8 +184,8 @@ bool TSupplierComIn_F::Write(QChar mode)
 {
     SupplierForm f = form();
     if ((mode == QLatin1Char('A') || eSupplierCom_Name->isEnabled()) && SupplierNameTaken(f)
-        && TMVars::AskWarning(QStringLiteral("此供应商名称已存在，确实要保存吗？")) != IDYES) {
-        TMVars::SetFocusSelect(eSupplierCom_Name, true);
+        && TMVarsMsg::AskWarning(QStringLiteral("此供应商名称已存在，确实要保存吗？")) != IDYES) {
+        TMVarsForms::SetFocusSelect(eSupplierCom_Name, true);
         return false;
     }
     if (mode == QLatin1Char('A')) {
@@ -209,7 +210,7 @@ void TSupplierComIn_F::LoadRecord(const QVariantMap& record)
         eSupplySelf_ID->setReadOnly(true);
         SetControlTag(eSupplySelf_ID, -2);
     }
-    findChild<QLineEdit*>(QStringLiteral("eReg_Amt"))->setText(MVars->FormatAmtPlain(shared::RecordText(record, QStringLiteral("Reg_Amt"))));
+    findChild<QLineEdit*>(QStringLiteral("eReg_Amt"))->setText(TMVarsFormat::FormatAmtPlain(shared::RecordText(record, QStringLiteral("Reg_Amt"))));
     eCode_Status->setCurrentIndex(shared::RecordText(record, QStringLiteral("Code_Status")).trimmed() == QStringLiteral("暂停") ? 1 : 0);
     if (SysPara.SupplierMustAudit != QLatin1String("Y"))
         eAudit_SState->setCurrentIndex(-1);
@@ -219,16 +220,16 @@ bool TSupplierComIn_F::eventFilter(QObject* watched, QEvent* event)
 {
     if (supplierEnter(event) && ch != QLatin1Char('0')) {
         if (watched == eSupplyType_ID) {
-            TMVars::SetFocusSelect(eProvince_ID, true);
+            TMVarsForms::SetFocusSelect(eProvince_ID, true);
             return true;
         }
         if (watched == eProvince_ID) {
-            TMVars::SetFocusSelect(eSupplierCom_Name, true);
+            TMVarsForms::SetFocusSelect(eSupplierCom_Name, true);
             return true;
         }
         if (watched == eStartCo_Date) {
             if (DateBoxPasses(eStartCo_Date))
-                TMVars::SetFocusSelect(eS_Seller, true);
+                TMVarsForms::SetFocusSelect(eS_Seller, true);
             return true;
         }
     }

@@ -18,7 +18,11 @@
 #include "core/globals.h"
 #include "core/msghost.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_pinyin.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "core/coderesult.h"
@@ -296,9 +300,9 @@ void TWareHouseIn_F::build()
         });
     }
     connect(edit("eMaterial_Name"), &QLineEdit::textChanged, this,
-            [this](const QString& name) { setText("eM_Abbr", TMVars::PinyinCodeN(name, 30)); });
+            [this](const QString& name) { setText("eM_Abbr", TMVarsPinyin::PinyinCodeN(name, 30)); });
     connect(edit("eGen_Name"), &QLineEdit::textChanged, this,
-            [this](const QString& name) { setText("eGen_Abbr", TMVars::PinyinCode8(name)); });
+            [this](const QString& name) { setText("eGen_Abbr", TMVarsPinyin::PinyinCode8(name)); });
     connect(eSelfPay_Type, &QComboBox::currentTextChanged, this, [this](const QString& t) {
         QLineEdit* rate = edit("eSelfPay_Rate");
         if (t == QStringLiteral("全自付"))
@@ -326,7 +330,7 @@ void TWareHouseIn_F::build()
             CalcWorkPrice();
     });
     connect(edit("eIn_Agio"), &QLineEdit::editingFinished, this, [this] {
-        if (TMVars::SafeStrToFloat(text("eCost_Price")) == 0)
+        if (TMVarsFormat::SafeStrToFloat(text("eCost_Price")) == 0)
             setText("eCost_Price", text("eWork_Price"));
         CalcWorkPrice();
     });
@@ -342,8 +346,8 @@ void TWareHouseIn_F::build()
     });
     connect(button("eMidType_ID"), &QToolButton::clicked, this, [this] {
         if (text("eMaterial_BigType").isEmpty()) {
-            TMVars::ShowWarning(QStringLiteral("请先选择大类"));
-            TMVars::SetFocusSelect(edit("eMaterial_BigType"), true);
+            TMVarsMsg::ShowWarning(QStringLiteral("请先选择大类"));
+            TMVarsForms::SetFocusSelect(edit("eMaterial_BigType"), true);
             return;
         }
         pick("eMidType_ID", [this] {
@@ -352,13 +356,13 @@ void TWareHouseIn_F::build()
     });
     connect(button("eMaterial_TinyType"), &QToolButton::clicked, this, [this] {
         if (text("eMaterial_BigType").isEmpty()) {
-            TMVars::ShowWarning(QStringLiteral("请先选择大类"));
+            TMVarsMsg::ShowWarning(QStringLiteral("请先选择大类"));
             return;
         }
         QString filter = QStringLiteral(" and MaterialBigType_ID = ") + SQLLang.Quote(text("eMaterial_BigType")) + QLatin1Char(' ');
         if (OptionOn(SysPara.FourDir)) {
             if (text("eMidType_ID").isEmpty()) {
-                TMVars::ShowWarning(QStringLiteral("请先选择中类"));
+                TMVarsMsg::ShowWarning(QStringLiteral("请先选择中类"));
                 return;
             }
             filter += QStringLiteral(" and MidType_ID = ") + SQLLang.Quote(text("eMidType_ID")) + QLatin1Char(' ');
@@ -380,14 +384,14 @@ void TWareHouseIn_F::build()
 
     auto categoryCheck = [this]() {
         QString n;
-        MVars->GetSqlValue(QStringLiteral("select count(*) from cMaterialBigType"), n);
+        TMVarsSql::GetSqlValue(QStringLiteral("select count(*) from cMaterialBigType"), n);
         if (n == QLatin1String("0")) {
-            TMVars::ShowInfo(QStringLiteral("请先新建大类！"));
+            TMVarsMsg::ShowInfo(QStringLiteral("请先新建大类！"));
             return false;
         }
         if (text("eMaterial_BigType").isEmpty()) {
-            TMVars::ShowInfo(QStringLiteral("请先选择一个大类！"));
-            TMVars::SetFocusSelect(edit("eMaterial_BigType"), true);
+            TMVarsMsg::ShowInfo(QStringLiteral("请先选择一个大类！"));
+            TMVarsForms::SetFocusSelect(edit("eMaterial_BigType"), true);
             return false;
         }
         return true;
@@ -403,8 +407,8 @@ void TWareHouseIn_F::build()
     });
     connect(btnHelp, &QPushButton::clicked, this, [] {
         const QString g = GoodsWord();
-        TMVars::ShowHelp(QStringLiteral("拆零管理：\r\n入库拆零：计量单位必须等于小单位，即以小单位来核算。\r\n出库拆零：计量单位必须等于中单位，即以中单位来核算。\r\n同一")
-                         + g + QStringLiteral("只能用一种方式核算，要么小单位，要么中单位。\r\n系统默认是小单位核算，即入库拆零。\r\n中包装数量：指大单位包含多少个中单位，如：1箱包含多少盒\r\n小包装数量：指中单位包含多少个小单位，如：1盒包含多少支\r\n"));
+        TMVarsMsg::ShowHelp(QStringLiteral("拆零管理：\r\n入库拆零：计量单位必须等于小单位，即以小单位来核算。\r\n出库拆零：计量单位必须等于中单位，即以中单位来核算。\r\n同一")
+                            + g + QStringLiteral("只能用一种方式核算，要么小单位，要么中单位。\r\n系统默认是小单位核算，即入库拆零。\r\n中包装数量：指大单位包含多少个中单位，如：1箱包含多少盒\r\n小包装数量：指中单位包含多少个小单位，如：1盒包含多少支\r\n"));
     });
 }
 
@@ -430,7 +434,7 @@ void TWareHouseIn_F::lookupName(const QString& codeEdit, const QString& nameLabe
         return;
     QString name;
     if (!text(codeEdit).trimmed().isEmpty())
-        MVars->GetSqlValue(sql, values, name);
+        TMVarsSql::GetSqlValue(sql, values, name);
     label->setText(name.trimmed());
 }
 
@@ -481,7 +485,7 @@ void TWareHouseIn_F::categoryPickersShown(bool shown)
 void TWareHouseIn_F::StartNew()
 {
     ch = QLatin1Char('A');
-    TMVars::EnableControls(this, false, 0);
+    TMVarsForms::EnableControls(this, false, 0);
     edit("eMaterial_ID")->setEnabled(true);
     edit("eMaterial_ID")->setReadOnly(false);
     btnOK->setEnabled(true);
@@ -512,7 +516,7 @@ void TWareHouseIn_F::LoadForEdit(const QVariantMap& record, const QString& mode)
     key = text("eMaterial_ID");
     LoadRecord(record);
     if (mode == QLatin1String("E")) {
-        TMVars::EnableControls(this, false, 0);
+        TMVarsForms::EnableControls(this, false, 0);
         btnOK->setEnabled(true);
     }
     categoryPickersShown(true);
@@ -545,11 +549,11 @@ void TWareHouseIn_F::LoadRecord(const QVariantMap& record)
             continue;
         QString v = value(column);
         if (kAmountColumns.contains(column))
-            v = MVars->FormatAmtPlain(v);
+            v = TMVarsFormat::FormatAmtPlain(v);
         else if (kQuantityColumns.contains(column))
-            v = MVars->FormatNum(v);
+            v = TMVarsFormat::FormatNum(v);
         else if (column == QLatin1String("Color_ID") || column == QLatin1String("ReagentType_ID"))
-            v = TMVars::ZeroToEmpty(v);
+            v = TMVarsFormat::ZeroToEmpty(v);
         else if (column == QLatin1String("Material_Name") || column == QLatin1String("M_Abbr"))
             v = v.trimmed();
         setText(control, v);
@@ -561,7 +565,7 @@ void TWareHouseIn_F::LoadRecord(const QVariantMap& record)
     eAuthorize_No->setCurrentText(value(QStringLiteral("Authorize_No")));
     eSelfPay_Type->setCurrentIndex(eSelfPay_Type->findText(value(QStringLiteral("SelfPay_Type")).trimmed()));
     edit("eSelfPay_Rate")->setReadOnly(eSelfPay_Type->currentText() != QStringLiteral("有自付"));
-    setText("eSelfPay_Rate", MVars->FormatAmtPlain(value(QStringLiteral("SelfPay_Rate"))));
+    setText("eSelfPay_Rate", TMVarsFormat::FormatAmtPlain(value(QStringLiteral("SelfPay_Rate"))));
     cbIsODC->setChecked(value(QStringLiteral("IsODC")).trimmed() == QLatin1String("Y"));
     // The kinds are stored by name; their codes are looked up.
     struct Kind {
@@ -578,9 +582,9 @@ void TWareHouseIn_F::LoadRecord(const QVariantMap& record)
         const QString name = value(QLatin1String(k.column));
         QString code;
         if (!name.isEmpty() && (!k.medicineOnly || IsMedicineEdition(SysPara.EditionNo)))
-            MVars->GetSqlValue(QStringLiteral("select ") + QLatin1String(k.key) + QStringLiteral(" from ") + QLatin1String(k.table)
-                                   + QStringLiteral(" where ") + QLatin1String(k.column) + QStringLiteral("=?"),
-                               {name}, code);
+            TMVarsSql::GetSqlValue(QStringLiteral("select ") + QLatin1String(k.key) + QStringLiteral(" from ") + QLatin1String(k.table)
+                                       + QStringLiteral(" where ") + QLatin1String(k.column) + QStringLiteral("=?"),
+                                   {name}, code);
         setText(QLatin1String(k.edit), code.trimmed());
         if (auto* l = findChild<QLabel*>(codeNames().value(QLatin1String(k.edit))))
             l->setText(name);
@@ -611,17 +615,17 @@ void TWareHouseIn_F::CalcWorkPrice()
 {
     if (edit("eIn_Agio")->isHidden())
         return;
-    setText("eWork_Price", MVars->FormatNum(WorkPrice(TMVars::SafeStrToFloat(text("eRetail_Price")),
-                                                      TMVars::SafeStrToFloat(text("eJob_Price")),
-                                                      TMVars::SafeStrToFloat(text("eIn_Agio")), OptionOn(SysPara.ViewInAgio))));
+    setText("eWork_Price", TMVarsFormat::FormatNum(WorkPrice(TMVarsFormat::SafeStrToFloat(text("eRetail_Price")),
+                                                             TMVarsFormat::SafeStrToFloat(text("eJob_Price")),
+                                                             TMVarsFormat::SafeStrToFloat(text("eIn_Agio")), OptionOn(SysPara.ViewInAgio))));
 }
 
 void TWareHouseIn_F::CalcRetailByPercent()
 {
     if (edit("eRetailPrice_Per")->isHidden())
         return;
-    setText("eRetail_Price", MVars->FormatAmtPlain(RetailByPercent(TMVars::SafeStrToFloat(text("eCost_Price")),
-                                                                   TMVars::SafeStrToFloat(text("eRetailPrice_Per")))));
+    setText("eRetail_Price", TMVarsFormat::FormatAmtPlain(RetailByPercent(TMVarsFormat::SafeStrToFloat(text("eCost_Price")),
+                                                                          TMVarsFormat::SafeStrToFloat(text("eRetailPrice_Per")))));
 }
 
 GoodsDraft TWareHouseIn_F::Draft() const
@@ -679,10 +683,10 @@ bool TWareHouseIn_F::Write(QChar mode)
         if (failedAt.isEmpty())
             return true;
         if (failedAt != QLatin1String("!"))
-            TMVars::SetFocusSelect(findChild<QWidget*>(failedAt), true);
+            TMVarsForms::SetFocusSelect(findChild<QWidget*>(failedAt), true);
         return false;
     }
-    TMVars::SetFocusSelect(findChild<QWidget*>(refusedAt), true);
+    TMVarsForms::SetFocusSelect(findChild<QWidget*>(refusedAt), true);
     return false;
 }
 
@@ -726,7 +730,7 @@ bool TWareHouseIn_F::FormCloseQuery()
 {
     if (!btnOK->isEnabled() || btnOK->isHidden() || !isModified())
         return true;
-    if (TMVars::AskYesNo(QStringLiteral("数据尚未保存，要保存吗？")) != IDYES)
+    if (TMVarsMsg::AskYesNo(QStringLiteral("数据尚未保存，要保存吗？")) != IDYES)
         return true;
     btnOKClick();
     return false;

@@ -19,7 +19,6 @@
 #include <algorithm>
 
 #include "core/formregistry.h"
-#include "core/globals.h"
 #include "core/listedgoods.h"
 #include "core/grid/gridmenu.h"
 #include "core/grid/tdatagrid.h"
@@ -34,7 +33,11 @@
 #include "core/tdbvar_progress.h"
 #include "core/tdbvar_setup.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_grid.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_pinyin.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "masterdata/goodsmenu.h"
@@ -291,11 +294,11 @@ void TWareIni_F::build()
             return;
         TDBVarUnit::DocSaved = false;
         const QString caption = serviceMode() ? QStringLiteral("服务项目查询") : GoodsWord() + QStringLiteral("查询");
-        MVars->NewFormTitle = caption;
+        TMVarsForms::NewFormTitle = caption;
         shared::OpenedWindow w = shared::OpenedWindow::create(QStringLiteral("TMaterialQuery_F"), QString(), this);
         w.widget()->setWindowTitle(caption);
         w.setField("OpenMode", QString(m_mode));
-        MVars->CurFuncCaption = caption;
+        TMVarsForms::CurFuncCaption = caption;
         w.execAndFree();
         if (TDBVarUnit::DocSaved)
             QV_aMaterial->reload();
@@ -308,7 +311,7 @@ void TWareIni_F::build()
             TDBVarOnDemand::EnsureServiceCategory();
             NewBigType = QStringLiteral("FW");
         }
-        MVars->NewFormTitle = QStringLiteral("成批新建");
+        TMVarsForms::NewFormTitle = QStringLiteral("成批新建");
         shared::OpenedWindow w = shared::OpenedWindow::create(QStringLiteral("TWareBat_F"), QString(), this);
         w.widget()->setWindowTitle(QStringLiteral("成批新建"));
         w.setField("OpenMode", NewBigType.toUpper() == QLatin1String("FW") ? QStringLiteral("F") : QStringLiteral("M"));
@@ -414,18 +417,18 @@ void TWareIni_F::buildMenu()
         const bool inUse = current("Use_Flag") == QStringLiteral("使用");
         const QString q = QStringLiteral("确实要将") + id + QStringLiteral("( ") + current("Material_Name") + QStringLiteral(" )设置为")
                           + (inUse ? QStringLiteral("禁用") : QStringLiteral("使用")) + QStringLiteral("状态吗？");
-        if (TMVars::AskYesNo(q) != IDYES)
+        if (TMVarsMsg::AskYesNo(q) != IDYES)
             return;
-        if (MVars->ExecSql(QStringLiteral("update aMaterial set Use_Flag=? where Material_ID=?"),
-                           {inUse ? QStringLiteral("S") : QStringLiteral("Y"), id}))
+        if (TMVarsSql::ExecSql(QStringLiteral("update aMaterial set Use_Flag=? where Material_ID=?"),
+                               {inUse ? QStringLiteral("S") : QStringLiteral("Y"), id}))
             requeryAt(id, true);
     });
     action(use, "NUseAllOff", QStringLiteral("成批\"禁用\""), [this, g] {
-        if (TMVars::AskYesNo(QStringLiteral("当前显示的所有") + g + QStringLiteral("都将被设置为 禁用 状态，继续吗？")) == IDYES)
+        if (TMVarsMsg::AskYesNo(QStringLiteral("当前显示的所有") + g + QStringLiteral("都将被设置为 禁用 状态，继续吗？")) == IDYES)
             SetUseFlagAll(QLatin1Char('S'));
     });
     action(use, "NUseAllOn", QStringLiteral("成批\"使用\""), [this, g] {
-        if (TMVars::AskYesNo(QStringLiteral("当前显示的所有") + g + QStringLiteral("都将被设置为 使用 状态，继续吗？")) == IDYES)
+        if (TMVarsMsg::AskYesNo(QStringLiteral("当前显示的所有") + g + QStringLiteral("都将被设置为 使用 状态，继续吗？")) == IDYES)
             SetUseFlagAll(QLatin1Char('Y'));
     });
     // Grouping and filtering through the grid's own means: grouped by the focused column, and the
@@ -444,7 +447,7 @@ void TWareIni_F::buildMenu()
         if (findChild<QAction*>(QStringLiteral("NFilter"))->isChecked()) {
             m_unfilteredSql = QV_aMaterial->sql();
             m_unfilteredValues = QV_aMaterial->boundValues();
-            MVars->SearchBySelected(dxDBGrid1, QV_aMaterial, QLatin1Char('='));
+            TMVarsGrid::SearchBySelected(dxDBGrid1, QV_aMaterial, QLatin1Char('='));
         } else {
             OpenList(m_unfilteredSql.mid(m_listBase.size()), m_unfilteredValues);
         }
@@ -480,13 +483,13 @@ void TWareIni_F::buildMenu()
     action(data, "NUpdateAbbr", QStringLiteral("更新简码..."), [this] {
         if (TDBVarUnit::RestrictedBy(QStringLiteral("XX")))
             return;
-        if (TMVars::AskYesNo(QStringLiteral("确实要更新简码吗？")) != IDYES
-            || TMVars::AskWarning(QStringLiteral("严重警告！手工修改过的简码将被还原为系统默认简码，继续吗？\r\n注：如果手工修改过简码，建议您不要执行此命令！"))
+        if (TMVarsMsg::AskYesNo(QStringLiteral("确实要更新简码吗？")) != IDYES
+            || TMVarsMsg::AskWarning(QStringLiteral("严重警告！手工修改过的简码将被还原为系统默认简码，继续吗？\r\n注：如果手工修改过简码，建议您不要执行此命令！"))
                    != IDYES)
             return;
         if (UpdateGoodsAbbreviations(KindFilter)) {
             QV_aMaterial->reload();
-            TMVars::ShowInfo(QStringLiteral("更新完毕！"));
+            TMVarsMsg::ShowInfo(QStringLiteral("更新完毕！"));
         }
     });
     action(data, "NDelSmall", QStringLiteral("删除当前小类的所有商品..."), [this] {
@@ -506,7 +509,7 @@ void TWareIni_F::buildMenu()
             QV_aMaterial->reload();
     });
     windowKey(action(pmdxGrid, "NSaveExcel", QStringLiteral("存成 EXCEL 文件"),
-                     [this] { shared::SaveGridToExcel(this, dxDBGrid1, MVars->CurFuncCaption, MVars->CurFuncCaption); }),
+                     [this] { shared::SaveGridToExcel(this, dxDBGrid1, TMVarsForms::CurFuncCaption, TMVarsForms::CurFuncCaption); }),
               QKeySequence(Qt::CTRL | Qt::Key_S));
     windowKey(action(pmdxGrid, "NPrint", QStringLiteral("打印"), [this] { shared::PrintGridFile(dxDBGrid1); }),
               QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -548,12 +551,12 @@ void TWareIni_F::showEvent(QShowEvent* event)
         return;
     m_shown = true;
     BuildTree();
-    TMVars::SetupFormLook(this);
+    TMVarsForms::SetupFormLook(this);
     eM_Abbr->setFocus();
     if (serviceMode()) {
         ShowServiceColumns();
     } else {
-        MVars->LoadGridLayout(dxDBGrid1);
+        TMVarsGrid::LoadGridLayout(dxDBGrid1);
         ApplyOptions();
     }
 }
@@ -563,7 +566,7 @@ void TWareIni_F::closeEvent(QCloseEvent* event)
     TDBVarSetup::WriteAPara(QStringLiteral("LocalPara"), QStringLiteral("BigMateFont"),
                             cbBigFont->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
     if (!serviceMode())
-        MVars->SaveGridLayout(dxDBGrid1);
+        TMVarsGrid::SaveGridLayout(dxDBGrid1);
     QV_aMaterial->close();
     TDBVarProgress::EndBusy();
     QDialog::closeEvent(event);
@@ -580,9 +583,9 @@ void TWareIni_F::ApplyOptions()
     for (const CatalogueColumn& c : catalogueColumns()) {
         const int i = dxDBGrid1->columnIndex(QLatin1String(c.field));
         if (c.byRight)
-            TMVars::SetRightColVisible(dxDBGrid1, i, c.shown());
+            TMVarsGrid::SetRightColVisible(dxDBGrid1, i, c.shown());
         else
-            TMVars::SetColVisible(dxDBGrid1, i, c.shown());
+            TMVarsGrid::SetColVisible(dxDBGrid1, i, c.shown());
     }
     ePrnPriceLabel->setVisible(CurOperator.Power_P2 && !ePrnPriceLabel->isHidden());
     eSelfDef_No->setVisible(OptionOn(SysPara.SelfDef));
@@ -618,25 +621,25 @@ void TWareIni_F::BuildTree()
     const bool four = OptionOn(SysPara.FourDir);
     QList<QStringList> bigs;
     {
-        QSqlQuery q(MVars->Connection());
-        MVars->OpenSql(q, QStringLiteral("select MaterialBigType_ID,MaterialBigType_Name from cMaterialBigType where 1=1 ")
-                              + (serviceMode() ? QStringLiteral(" and MaterialBigType_ID='FW' ")
-                                               : QStringLiteral(" and MaterialBigType_ID<>'FW' "))
-                              + QStringLiteral(" order by MaterialBigType_ID"));
+        QSqlQuery q(TMVarsSql::Connection());
+        TMVarsSql::OpenSql(q, QStringLiteral("select MaterialBigType_ID,MaterialBigType_Name from cMaterialBigType where 1=1 ")
+                                  + (serviceMode() ? QStringLiteral(" and MaterialBigType_ID='FW' ")
+                                                   : QStringLiteral(" and MaterialBigType_ID<>'FW' "))
+                                  + QStringLiteral(" order by MaterialBigType_ID"));
         while (q.next())
             bigs << QStringList{q.value(0).toString().trimmed(), q.value(1).toString().trimmed()};
     }
     // The small (and middle) categories of every big one, read once.
-    QSqlQuery q(MVars->Connection());
-    MVars->OpenSql(q, QStringLiteral("select MaterialBigType_ID,MidType_ID,MaterialTinyType_ID,MaterialTinyType_Name "
-                                     "from cMaterialTinyType order by MaterialBigType_ID,MaterialTinyType_ID"));
+    QSqlQuery q(TMVarsSql::Connection());
+    TMVarsSql::OpenSql(q, QStringLiteral("select MaterialBigType_ID,MidType_ID,MaterialTinyType_ID,MaterialTinyType_Name "
+                                         "from cMaterialTinyType order by MaterialBigType_ID,MaterialTinyType_ID"));
     QMultiHash<QString, QStringList> smalls;
     while (q.next())
         smalls.insert(q.value(0).toString().trimmed(),
                       {q.value(1).toString().trimmed(), q.value(2).toString().trimmed(), q.value(3).toString().trimmed()});
     QMultiHash<QString, QStringList> mids;
     if (four) {
-        MVars->OpenSql(q, QStringLiteral("select MaterialBigType_ID,MidType_ID,MidType_Name from cMidType order by MidType_ID"));
+        TMVarsSql::OpenSql(q, QStringLiteral("select MaterialBigType_ID,MidType_ID,MidType_Name from cMidType order by MidType_ID"));
         while (q.next())
             mids.insert(q.value(0).toString().trimmed(), {q.value(1).toString().trimmed(), q.value(2).toString().trimmed()});
     }
@@ -674,13 +677,13 @@ void TWareIni_F::BuildTree()
         OpenList(KindFilter + QStringLiteral(" and Material_BigType=") + SQLLang.Quote(bigs.first()[0]) + QLatin1Char(' '));
     else
         OpenList(KindFilter + QStringLiteral(" and 1=0 "));
-    TMVars::ExpandTopNodes(TreeView1);
+    TMVarsGrid::ExpandTopNodes(TreeView1);
 }
 
 void TWareIni_F::OpenList(const QString& condition, const QVariantList& values)
 {
     QV_aMaterial->open(m_listBase + condition, values);
-    MVars->SetFieldFormats(QV_aMaterial);
+    TMVarsGrid::SetFieldFormats(QV_aMaterial);
     UpdateMenuState();
 }
 
@@ -710,9 +713,9 @@ void TWareIni_F::TreeView1Click(QTreeWidgetItem* item)
     const QString big = item->data(0, BigRole).toString(), mid = item->data(0, MidRole).toString(),
                   tiny = item->data(0, TinyRole).toString();
     auto first = [](const QString& column, const QString& table, const QString& where, const QVariantList& values) {
-        return MVars->SqlText(QStringLiteral("select ") + SQLLang.TopWord + QStringLiteral(" 1 ") + column + QStringLiteral(" from ")
-                              + table + QStringLiteral(" where 1=1 ") + where,
-                          values);
+        return TMVarsSql::SqlText(QStringLiteral("select ") + SQLLang.TopWord + QStringLiteral(" 1 ") + column + QStringLiteral(" from ")
+                                  + table + QStringLiteral(" where 1=1 ") + where,
+                              values);
     };
     // The list filters aMaterial's own category codes (an index covers them), quoted so that the
     // list's text also serves the label printing.
@@ -814,7 +817,7 @@ void TWareIni_F::UpdateMenuState()
 bool TWareIni_F::PrepareNewCategory()
 {
     auto first = [](const QString& sql, const QVariantList& values) {
-        return MVars->SqlText(QStringLiteral(" select ") + SQLLang.TopWord + QStringLiteral(" 1 ") + sql, values);
+        return TMVarsSql::SqlText(QStringLiteral(" select ") + SQLLang.TopWord + QStringLiteral(" 1 ") + sql, values);
     };
     // Goods are never filed under the service category: in goods mode FW (which the root's default
     // may have taken, and which a new database may hold alone) is no big category to start in.
@@ -828,14 +831,14 @@ bool TWareIni_F::PrepareNewCategory()
                                + (serviceMode() ? QString() : QStringLiteral(" and MaterialBigType_ID<>'FW' ")),
                            {});
     if (NewBigType.isEmpty()) {
-        TMVars::ShowInfo(QStringLiteral("请先新建大类！"));
+        TMVarsMsg::ShowInfo(QStringLiteral("请先新建大类！"));
         return false;
     }
     const bool four = OptionOn(SysPara.FourDir);
     if (four && NewMidType.isEmpty())
         NewMidType = first(QStringLiteral("MidType_ID from cMidType where MaterialBigType_ID=? "), {NewBigType});
     if (four && NewMidType.isEmpty()) {
-        TMVars::ShowInfo(QStringLiteral("请先新建中类！"));
+        TMVarsMsg::ShowInfo(QStringLiteral("请先新建中类！"));
         return false;
     }
     if (NewTinyType.isEmpty())
@@ -845,7 +848,7 @@ bool TWareIni_F::PrepareNewCategory()
                            : first(QStringLiteral("MaterialTinyType_ID from cMaterialTinyType where MaterialBigType_ID=? "),
                                    {NewBigType});
     if (NewTinyType.isEmpty()) {
-        TMVars::ShowInfo(QStringLiteral("请先新建小类！"));
+        TMVarsMsg::ShowInfo(QStringLiteral("请先新建小类！"));
         return false;
     }
     return true;
@@ -853,7 +856,7 @@ bool TWareIni_F::PrepareNewCategory()
 
 TWareHouseIn_F* TWareIni_F::newEditor(const QString& caption)
 {
-    MVars->NewFormTitle = caption;
+    TMVarsForms::NewFormTitle = caption;
     auto* editor = new TWareHouseIn_F(this);
     editor->setWindowFlag(Qt::Window);
     editor->setWindowTitle(caption);
@@ -866,15 +869,15 @@ void TWareIni_F::btnAddClick()
     TDBVarUnit::DocSaved = false;
     if (serviceMode()) {
         NewBigType = QStringLiteral("FW");
-        NewMidType = four ? (NewMidType.isEmpty() ? MVars->SqlText(QStringLiteral("select ") + SQLLang.TopWord
-                                                                   + QStringLiteral(" 1 MidType_ID from cMidType where MaterialBigType_ID='FW'"),
-                                                               {})
+        NewMidType = four ? (NewMidType.isEmpty() ? TMVarsSql::SqlText(QStringLiteral("select ") + SQLLang.TopWord
+                                                                       + QStringLiteral(" 1 MidType_ID from cMidType where MaterialBigType_ID='FW'"),
+                                                                   {})
                                                   : NewMidType)
                           : QStringLiteral("-");
         if (NewTinyType.isEmpty())
-            NewTinyType = MVars->SqlText(QStringLiteral("select ") + SQLLang.TopWord
-                                         + QStringLiteral(" 1 MaterialTinyType_ID from cMaterialTinyType where MaterialBigType_ID='FW' and MidType_ID=?"),
-                                     {NewMidType});
+            NewTinyType = TMVarsSql::SqlText(QStringLiteral("select ") + SQLLang.TopWord
+                                             + QStringLiteral(" 1 MaterialTinyType_ID from cMaterialTinyType where MaterialBigType_ID='FW' and MidType_ID=?"),
+                                         {NewMidType});
         TWareHouseIn_F* editor = newEditor(GoodsWord() + QStringLiteral("字典 － 新建服务"));
         editor->setText(QStringLiteral("eMaterial_BigType"), NewBigType);
         editor->setText(QStringLiteral("eMidType_ID"), NewMidType);
@@ -898,7 +901,7 @@ void TWareIni_F::btnAddClick()
     TWareHouseIn_F* editor = newEditor(GoodsWord() + QStringLiteral("字典 － 新建"));
     if (hasRows()) {
         if (current("Material_BigType").toUpper() == QLatin1String("FW")) {
-            TMVars::ShowWarning(QStringLiteral("不能在服务大类中新建") + GoodsWord() + QStringLiteral("，请选择其它大类！"));
+            TMVarsMsg::ShowWarning(QStringLiteral("不能在服务大类中新建") + GoodsWord() + QStringLiteral("，请选择其它大类！"));
             delete editor;
             return;
         }
@@ -922,7 +925,7 @@ void TWareIni_F::btnAddClick()
         TDBVarSetup::ReadAPara(QStringLiteral("LocalPara"), QStringLiteral("PriorNameOnNew"), QStringLiteral("N")) == QLatin1String("Y"));
     if (editor->cbPriorNameOnNew->isChecked() && hasRows()) {
         editor->setText(QStringLiteral("eMaterial_Name"), current("Material_Name"));
-        editor->setText(QStringLiteral("eM_Abbr"), TMVars::PinyinCode8(current("Material_Name")));
+        editor->setText(QStringLiteral("eM_Abbr"), TMVarsPinyin::PinyinCode8(current("Material_Name")));
     }
     FormRegistry::runModal(editor);
     delete editor;
@@ -976,13 +979,13 @@ void TWareIni_F::btnDelClick()
     const QString id = current("Material_ID");
     if (TDBVarGuards::GoodsInUse(id, QString()))
         return;
-    if (TMVars::AskYesNo(QStringLiteral("确实要删除这条记录吗？")) != IDYES)
+    if (TMVarsMsg::AskYesNo(QStringLiteral("确实要删除这条记录吗？")) != IDYES)
         return;
     SaveBatch batch;
     batch.add(QStringLiteral("delete from aMaterial where Material_ID=?"), {id});
     if (serviceMode())
         batch.add(QStringLiteral("delete from aAuditor where Material_ID=?"), {id});
-    if (!MVars->ExecSaveBatch(batch) || cbNotFresh->isChecked())
+    if (!TMVarsSql::ExecSaveBatch(batch) || cbNotFresh->isChecked())
         return;
     const int next = currentRow() + 1;
     const QString nextId = next < QV_aMaterial->rowCount() ? QV_aMaterial->value(next, QStringLiteral("Material_ID")).toString().trimmed()
@@ -1035,25 +1038,25 @@ void TWareIni_F::categoryMaintenance(char level)
     if (level == 'B') {
         shared::EditBigTypeCodes();
     } else {
-        if (MVars->SqlText(QStringLiteral("select count(*) from cMaterialBigType"), {}) == QLatin1String("0")) {
-            TMVars::ShowInfo(QStringLiteral("请先新建大类！"));
+        if (TMVarsSql::SqlText(QStringLiteral("select count(*) from cMaterialBigType"), {}) == QLatin1String("0")) {
+            TMVarsMsg::ShowInfo(QStringLiteral("请先新建大类！"));
             return;
         }
         if (NewBigType.isEmpty()) {
-            TMVars::ShowInfo(QStringLiteral("请从") + GoodsWord() + QStringLiteral("类别中选择一个大类！"));
+            TMVarsMsg::ShowInfo(QStringLiteral("请从") + GoodsWord() + QStringLiteral("类别中选择一个大类！"));
             return;
         }
         if (level == 'M') {
             shared::EditMidTypeCodes(NewBigType);
         } else {
             if (OptionOn(SysPara.FourDir)) {
-                if (MVars->SqlText(QStringLiteral("select count(*) from cMidType where MaterialBigType_ID=?"), {NewBigType})
+                if (TMVarsSql::SqlText(QStringLiteral("select count(*) from cMidType where MaterialBigType_ID=?"), {NewBigType})
                     == QLatin1String("0")) {
-                    TMVars::ShowInfo(QStringLiteral("请先新建中类！"));
+                    TMVarsMsg::ShowInfo(QStringLiteral("请先新建中类！"));
                     return;
                 }
                 if (NewMidType.isEmpty()) {
-                    TMVars::ShowInfo(QStringLiteral("请从") + GoodsWord() + QStringLiteral("类别中选择一个中类！"));
+                    TMVarsMsg::ShowInfo(QStringLiteral("请从") + GoodsWord() + QStringLiteral("类别中选择一个中类！"));
                     return;
                 }
             }

@@ -9,12 +9,14 @@
 #include <QToolButton>
 
 #include "core/coderesult.h"
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/linegrid.h"
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_grid.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "purchasing/inlinelookup.h"
 #include "purchasing/reopenreceipt.h"
@@ -69,11 +71,11 @@ InPaperBringIn ReadInPaper(InPaperKind kind, const QString& unit, const QString&
     b.storeId = text(first, "StorePos_ID");
     QString tax;
     // A tax rate that could not be read brings nothing in (as a paper without lines).
-    if (!MVars->GetSqlValue(QStringLiteral("select avg(Tax_Rate) from ") + src.table + QStringLiteral(" where ComUnit_ID=? and ")
-                                + src.keyField + QStringLiteral("=?"),
-                            {unit, b.number}, tax))
+    if (!TMVarsSql::GetSqlValue(QStringLiteral("select avg(Tax_Rate) from ") + src.table + QStringLiteral(" where ComUnit_ID=? and ")
+                                    + src.keyField + QStringLiteral("=?"),
+                                {unit, b.number}, tax))
         return b;
-    b.taxRate = MVars->FormatNum(TMVars::SafeStrToFloat(tax));
+    b.taxRate = TMVarsFormat::FormatNum(TMVarsFormat::SafeStrToFloat(tax));
     for (const QVariant& v : rows) {
         const QVariantMap r = v.toMap();
         shared::DocLine l;
@@ -85,10 +87,10 @@ InPaperBringIn ReadInPaper(InPaperKind kind, const QString& unit, const QString&
         // What is still to come; a line received in full comes with an empty quantity.
         const double ordered = number_(r, "In_Num"), received = number_(r, "InI_Num");
         if (received < ordered)
-            l.set(LineRole::Num, MVars->FormatNum(ordered - received));
-        l.set(LineRole::TaxRate, TMVars::FormatNumNoZero(number_(r, "Tax_Rate")));
-        l.set(LineRole::FirstPrice, MVars->FormatAmtPlain(number_(r, "First_Price")));
-        l.set(LineRole::UnitPrice, MVars->FormatAmtPlain(number_(r, "Unit_Price")));
+            l.set(LineRole::Num, TMVarsFormat::FormatNum(ordered - received));
+        l.set(LineRole::TaxRate, TMVarsFormat::FormatNumNoZero(number_(r, "Tax_Rate")));
+        l.set(LineRole::FirstPrice, TMVarsFormat::FormatAmtPlain(number_(r, "First_Price")));
+        l.set(LineRole::UnitPrice, TMVarsFormat::FormatAmtPlain(number_(r, "Unit_Price")));
         l.set(LineRole::StoreName, text(r, "StorePos_Name"));
         l.set(LineRole::StoreId, text(r, "StorePos_ID"));
         b.lines.append(l);
@@ -116,8 +118,8 @@ void TInMemo_F::BringInPaper(bool receipt)
         if (QWidget* w = chooser.widget()) {
             w->setWindowTitle(src.caption);
             for (TDataGrid* g : w->findChildren<TDataGrid*>())
-                MVars->LoadGridLayout(g);
-            TMVars::SetupFormLook(w);
+                TMVarsGrid::LoadGridLayout(g);
+            TMVarsForms::SetupFormLook(w);
             chooser.call("ApplyColumnVisibility");
             chooser.show(QStringLiteral("btnGetInfor"));
             if (!receipt)
@@ -128,7 +130,7 @@ void TInMemo_F::BringInPaper(bool receipt)
     const QString number = CodeResult.crFields.value(0).trimmed();
     if (TDBVarUnit::AutoInFlag && !number.isEmpty()) {
         const InPaperBringIn b = ReadInPaper(kind, TDBVarUnit::CurComUnit_ID, number);
-        TMVars::ClearGrid(StringGrid1);
+        TMVarsGrid::ClearGrid(StringGrid1);
         if (!b.lines.isEmpty()) {
             StringGrid1->setRowCount(b.lines.size() + 1);
             btnInsert->setEnabled(true);

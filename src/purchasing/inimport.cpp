@@ -10,11 +10,14 @@
 #include <QSqlRecord>
 #include <QTableWidget>
 
-#include "core/globals.h"
 #include "core/linegrid.h"
 #include "core/msghost.h"
 #include "core/tdbvar_progress.h"
-#include "core/tmvars.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_grid.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "purchasing/inlinelookup.h"
 #include "purchasing/tinmemo_f.h"
@@ -27,7 +30,7 @@ using shared::LineRole;
 
 namespace {
 
-QString inImportCell(const QStringList& row, int col) { return TMVars::RemoveSqlChars(row.value(col)); }
+QString inImportCell(const QStringList& row, int col) { return TMVarsFiles::RemoveSqlChars(row.value(col)); }
 
 // The sheet ends where the A cells of this row and the four below are all empty.
 bool inImportSheetEnds(shared::SheetReader& reader, int sheetRow)
@@ -96,9 +99,9 @@ QHash<QString, QVariantMap> InImportGoods(const QStringList& selfDefs)
     constexpr int portion = 200;
     if (keys.size() > portion) {
         const QSet<QString> wanted(keys.cbegin(), keys.cend());
-        QSqlQuery q(MVars->Connection());
+        QSqlQuery q(TMVarsSql::Connection());
         q.setForwardOnly(true);
-        if (MVars->OpenSql(q, fields + QStringLiteral("where SelfDef_No is not null"), QVariantList()))
+        if (TMVarsSql::OpenSql(q, fields + QStringLiteral("where SelfDef_No is not null"), QVariantList()))
             take(q, &wanted);
         return goods;
     }
@@ -107,11 +110,11 @@ QHash<QString, QVariantMap> InImportGoods(const QStringList& selfDefs)
         values << (k.isNull() ? QStringLiteral("") : k);  // an empty number is '', never NULL
     if (values.isEmpty())
         return goods;
-    QSqlQuery q(MVars->Connection());
+    QSqlQuery q(TMVarsSql::Connection());
     q.setForwardOnly(true);
-    if (MVars->OpenSql(q, fields + QStringLiteral("where SelfDef_No in (") + QStringList(values.size(), QStringLiteral("?")).join(QLatin1Char(','))
-                              + QStringLiteral(")"),
-                       values))
+    if (TMVarsSql::OpenSql(q, fields + QStringLiteral("where SelfDef_No in (") + QStringList(values.size(), QStringLiteral("?")).join(QLatin1Char(','))
+                                  + QStringLiteral(")"),
+                           values))
         take(q, nullptr);
     return goods;
 }
@@ -130,7 +133,7 @@ InImportLines InImportFill(StockInDraft& d, const QList<InImportRow>& rows, cons
         const QVariantMap g = goods.value(row.selfDef);
         const auto v = [&g](const char* f) { return g.value(QString::fromLatin1(f)).toString().trimmed(); };
         if (!g.isEmpty()) {
-            l.set(LineRole::FirstPrice, MVars->FormatAmtPlain(g.value(QStringLiteral("FIRST_PRICE")).toDouble()));
+            l.set(LineRole::FirstPrice, TMVarsFormat::FormatAmtPlain(g.value(QStringLiteral("FIRST_PRICE")).toDouble()));
             l.set(LineRole::Unit, v("MATERIALUNIT_NAME"));
             l.set(LineRole::Pattern, v("MATERIAL_PATTERN"));
             l.set(LineRole::Color, v("COLOR_NAME"));
@@ -174,9 +177,9 @@ InImportLines InImportFill(StockInDraft& d, const QList<InImportRow>& rows, cons
 void TInMemo_F::NExcelModelClick()
 {
     const QString goods = SysPara.GoodsTitle;
-    if (TMVars::AskYesNo(QStringLiteral("确实要导出入库单的Excel模板吗？\r\n如果您有Excel格式的入库单数据，\r\n可将其按单据复制到本系统导出的模板文件中，"
-                                        "\r\n然后再导入到本系统中，省去大量录入\r\n注：一次只能处理一张入库单，多张入库单请分多次导入\r\n")
-                         + goods + QStringLiteral("编码必须是在字典库中已存在的，否则无法导入！"))
+    if (TMVarsMsg::AskYesNo(QStringLiteral("确实要导出入库单的Excel模板吗？\r\n如果您有Excel格式的入库单数据，\r\n可将其按单据复制到本系统导出的模板文件中，"
+                                           "\r\n然后再导入到本系统中，省去大量录入\r\n注：一次只能处理一张入库单，多张入库单请分多次导入\r\n")
+                            + goods + QStringLiteral("编码必须是在字典库中已存在的，否则无法导入！"))
         != IDYES)
         return;
     SysPara.SelfDef = QStringLiteral("Y");
@@ -193,9 +196,9 @@ void TInMemo_F::NExcelInClick()
 void TInMemo_F::ImportInMemoFile(const QString& file)
 {
     const QString w = SysPara.GoodsTitle;
-    if (TMVars::AskYesNo(QStringLiteral("确实要导入吗？一次最多只能导入3000行\r\n注：一次只能导入一张单据，且") + w
-                         + QStringLiteral("编码必须是在") + w + QStringLiteral("字典库中已存在的") + w + QStringLiteral("\r\n")
-                         + QStringLiteral("标题的顺序为：") + w + QStringLiteral("编码、数量、单价"))
+    if (TMVarsMsg::AskYesNo(QStringLiteral("确实要导入吗？一次最多只能导入3000行\r\n注：一次只能导入一张单据，且") + w
+                            + QStringLiteral("编码必须是在") + w + QStringLiteral("字典库中已存在的") + w + QStringLiteral("\r\n")
+                            + QStringLiteral("标题的顺序为：") + w + QStringLiteral("编码、数量、单价"))
         != IDYES)
         return;
     SysPara.SelfDef = QStringLiteral("Y");
@@ -203,7 +206,7 @@ void TInMemo_F::ImportInMemoFile(const QString& file)
     StringGrid1->setColumnHidden(col(LineRole::BarNo), false);
     StringGrid1->setColumnWidth(col(LineRole::BarNo), 80);
 
-    TMVars::ClearGrid(StringGrid1);  // every line typed so far goes
+    TMVarsGrid::ClearGrid(StringGrid1);  // every line typed so far goes
     applyCellLook(1);
     btnOK->setEnabled(false);
     NExcelIn->setEnabled(false);
@@ -230,20 +233,20 @@ void TInMemo_F::ImportInMemoFile(const QString& file)
         }
         if (!missing.isEmpty()) {
             TDBVarProgress::EndBusy();
-            TMVars::ShowWarning(QStringLiteral("导入失败！因为如下自设编号：\r\n") + missing + QStringLiteral("，在") + w
-                                + QStringLiteral("字典中不存在，请先在字典中建立这些自设编号的") + w
-                                + QStringLiteral("，然后重新导入！"));
-            TMVars::ClearGrid(StringGrid1);
+            TMVarsMsg::ShowWarning(QStringLiteral("导入失败！因为如下自设编号：\r\n") + missing + QStringLiteral("，在") + w
+                                   + QStringLiteral("字典中不存在，请先在字典中建立这些自设编号的") + w
+                                   + QStringLiteral("，然后重新导入！"));
+            TMVarsGrid::ClearGrid(StringGrid1);
         }
-        TMVars::NumberGridRows(StringGrid1);
+        TMVarsGrid::NumberGridRows(StringGrid1);
         applyCellLook(1);
         btnOK->setEnabled(true);
         NExcelIn->setEnabled(true);
         TDBVarProgress::EndBusy();
         if (!sheet.error.isEmpty()) {
-            TMVars::ClearGrid(StringGrid1);
+            TMVarsGrid::ClearGrid(StringGrid1);
             applyCellLook(1);
-            TMVars::ShowError(sheet.error);
+            TMVarsMsg::ShowError(sheet.error);
         }
     }
 }

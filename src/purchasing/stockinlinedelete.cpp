@@ -2,7 +2,6 @@
 
 #include <QVariantMap>
 
-#include "core/globals.h"
 #include "core/lotlock.h"
 #include "core/msghost.h"
 #include "core/operator.h"
@@ -10,7 +9,9 @@
 #include "core/savescope.h"
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "shared/launchers/openedwindow.h"
@@ -72,7 +73,7 @@ void giveBackToPaper(SaveBatch& b, const QString& unit, const StoredStockInLine&
 
 bool refuseLine(const QString& text)
 {
-    TMVars::ShowWarning(text);
+    TMVarsMsg::ShowWarning(text);
     return false;
 }
 
@@ -114,7 +115,7 @@ bool StockInLinesDeletable(const QString& unit, const QList<StoredStockInLine>& 
 {
     if (CurOperator.Operator_ID != QLatin1String("ADMIN") && stockInDeleteOn(SysPara.ViewHold)
         && !stockInDeleteOn(SysPara.PermitOut)) {
-        TMVars::ShowInfo(QStringLiteral("只有超级管理员才能执行此功能"));
+        TMVarsMsg::ShowInfo(QStringLiteral("只有超级管理员才能执行此功能"));
         return false;
     }
     if (!TDBVarUnit::HasRight(QStringLiteral("W0")))
@@ -129,9 +130,9 @@ bool StockInLinesDeletable(const QString& unit, const QList<StoredStockInLine>& 
             return refuseLine(QStringLiteral("此") + SysPara.GoodsTitle + QStringLiteral("已出库，不能删除入库信息！")
                               + QStringLiteral("\r\n") + QStringLiteral("提示：清除其相关出库信息后方可删除"));
         if (stockInDeleteOn(SysPara.AccDefAmt)
-            && MVars->SqlText(QStringLiteral(" select Real_Amt from aAuditor where ComUnit_ID=? and InWare_No=? "
-                                             "and aOrder_ID=1 "),
-                              {unit, l.inWareNo})
+            && TMVarsSql::SqlText(QStringLiteral(" select Real_Amt from aAuditor where ComUnit_ID=? and InWare_No=? "
+                                                 "and aOrder_ID=1 "),
+                                  {unit, l.inWareNo})
                    != QLatin1String("0"))
             return refuseLine(QStringLiteral("此单据已被财务结算，不能删除"));
     }
@@ -171,15 +172,15 @@ bool DeleteStockInLines(const QString& unit, const QList<StoredStockInLine>& lin
         if (!LockUnitLots(unit))
             return false;
         for (const StoredStockInLine& l : lines) {
-            if (!MVars->ExecSaveBatch(StockInLineDeleteBatch(unit, l)))
+            if (!TMVarsSql::ExecSaveBatch(StockInLineDeleteBatch(unit, l)))
                 return false;
-            MVars->OpLogLines = {QStringLiteral("数量：") + QString::number(l.inNum) + QStringLiteral(" 单价：")
+            TMVarsForms::OpLogLines = {QStringLiteral("数量：") + QString::number(l.inNum) + QStringLiteral(" 单价：")
                                  + QString::number(l.unitPrice)};
             TDBVarOpLog::WriteOpLog(QStringLiteral("删除行 入库单号:") + l.inWareNo);
         }
         return true;
     });
-    MVars->OpLogLines.clear();
+    TMVarsForms::OpLogLines.clear();
     return r.ok;
 }
 
@@ -218,14 +219,14 @@ bool DeleteStockInDocument(const QString& unit, const QString& inWareNo, const Q
     const SaveOutcome r = SaveScope::run([&] {
         if (!LockUnitLots(unit))
             return false;
-        if (!MVars->ExecSaveBatch(StockInDocumentDeleteBatch(unit, inWareNo, lines)))
+        if (!TMVarsSql::ExecSaveBatch(StockInDocumentDeleteBatch(unit, inWareNo, lines)))
             return false;
-        MVars->OpLogLines = {QStringLiteral("应付金额") + shared::RecordText(head, QStringLiteral("Should_Amt")).trimmed()
+        TMVarsForms::OpLogLines = {QStringLiteral("应付金额") + shared::RecordText(head, QStringLiteral("Should_Amt")).trimmed()
                              + QStringLiteral(" 实付金额") + shared::RecordText(head, QStringLiteral("Real_Amt")).trimmed()};
         TDBVarOpLog::WriteOpLog(QStringLiteral("删除单据 入库单号:") + inWareNo);
         return true;
     });
-    MVars->OpLogLines.clear();
+    TMVarsForms::OpLogLines.clear();
     return r.ok;
 }
 
@@ -234,7 +235,7 @@ bool AskDeleteStockInLine(const QString& unit, qlonglong listNo, const QString& 
     const QList<StoredStockInLine> lines = ReadStockInLines(unit, {{listNo, inWareNo}});
     if (lines.isEmpty() || !StockInLinesDeletable(unit, lines))
         return false;
-    if (TMVars::AskYesNo(QStringLiteral("确实要删除当前行吗？警告！删除的数据将永久丢失！")) != IDYES)
+    if (TMVarsMsg::AskYesNo(QStringLiteral("确实要删除当前行吗？警告！删除的数据将永久丢失！")) != IDYES)
         return false;
     return DeleteStockInLines(unit, lines);
 }
@@ -244,7 +245,7 @@ bool AskDeleteStockInDocument(const QString& unit, const QString& inWareNo)
     const QList<StoredStockInLine> lines = ReadStockInDocument(unit, inWareNo);
     if (lines.isEmpty() || !StockInLinesDeletable(unit, lines))
         return false;
-    if (TMVars::AskYesNo(QStringLiteral("确实要删除本单据吗？严重警告！删除的数据将永久丢失，不能恢复！")) != IDYES)
+    if (TMVarsMsg::AskYesNo(QStringLiteral("确实要删除本单据吗？严重警告！删除的数据将永久丢失，不能恢复！")) != IDYES)
         return false;
     return DeleteStockInDocument(unit, inWareNo, lines);
 }

@@ -9,14 +9,16 @@
 
 #include "core/dbtransaction.h"
 #include "core/fbnative.h"
-#include "core/globals.h"
 #include "core/listedgoods.h"
 #include "core/lotlock.h"
 #include "core/savebatch.h"
 #include "core/savescope.h"
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "purchasing/stockindraft.h"
@@ -35,7 +37,7 @@ bool saverYes(const QString& flag) { return flag.trimmed() == QLatin1String("Y")
 bool saverRead(const QString& sql, const QVariantList& values,
                const std::function<void(const std::function<QVariant(int)>&)>& row)
 {
-    QSqlDatabase db = MVars->Connection();
+    QSqlDatabase db = TMVarsSql::Connection();
     if (fbnative::Transaction* tx = DbTransaction::native(db)) {
         QString err;
         const std::shared_ptr<fbnative::Statement> st = fbnative::prepared(db, sql, err, tx);
@@ -47,7 +49,7 @@ bool saverRead(const QString& sql, const QVariantList& values,
         return st->errorText().isEmpty();
     }
     QSqlQuery q(db);
-    if (!MVars->OpenSql(q, sql, values))
+    if (!TMVarsSql::OpenSql(q, sql, values))
         return false;
     const auto value = [&](int c) { return q.value(c); };
     while (q.next())
@@ -112,7 +114,7 @@ void saverSeed(const StockInDraft& d, const QSet<QString>* open)
 {
     const SaveBatch b = StockInSeedBatch(d, open);
     if (!b.isEmpty())
-        MVars->ExecSaveBatch(b);
+        TMVarsSql::ExecSaveBatch(b);
 }
 
 // What the save wrote: the document's lots, matched to the grid rows (saved lots by List_No, added
@@ -173,7 +175,7 @@ QString StockInSaver::sumShouldAmt(const StockInDraft& d)
     for (const shared::DocLine& l : d.lines)
         if (l.has(LineRole::GoodsName))
             sum += l.num(LineRole::Num) * l.num(LineRole::UnitPrice);
-    return MVars->CheckNumText(MVars->FormatAmtPlain(sum));
+    return TMVarsFormat::CheckNumText(TMVarsFormat::FormatAmtPlain(sum));
 }
 
 void StockInSaver::seedGoodsPrices(const StockInDraft& d)
@@ -205,7 +207,7 @@ StockInSaveResult StockInSaver::saveWithLots(StockInDraft& d)
             // A purchase return gives back on lots already there: under the unit's lot lock.
             if (d.isReturn() && !LockUnitLots(d.unit))
                 return false;
-            if (!MVars->ExecSaveBatch(StockInNewBatch(d, d.shouldAmt), &number))
+            if (!TMVarsSql::ExecSaveBatch(StockInNewBatch(d, d.shouldAmt), &number))
                 return false;
             lots = saverWrittenLots(d, number.trimmed());
             return true;
@@ -226,12 +228,12 @@ StockInSaveResult StockInSaver::saveWithLots(StockInDraft& d)
     if (!d.priceAdjust && audit) {
         QString state;
         // An audit state that could not be read does not pass for "not audited": nothing is written.
-        if (!MVars->GetSqlValue(QStringLiteral("select ") + SQLLang.TopWord
-                                    + QStringLiteral(" 1 Audit_State from aAuditor where InWare_No=? and ComUnit_ID=?"),
-                                {number, d.unit}, state))
+        if (!TMVarsSql::GetSqlValue(QStringLiteral("select ") + SQLLang.TopWord
+                                        + QStringLiteral(" 1 Audit_State from aAuditor where InWare_No=? and ComUnit_ID=?"),
+                                    {number, d.unit}, state))
             return res;
         if (state.trimmed() == QLatin1String("V")
-            && TMVars::AskWarning(QStringLiteral("警告！此单据已被审核，确实要修改吗？\r\n注：当前情况下不能修改数量，否则库存会出错！"))
+            && TMVarsMsg::AskWarning(QStringLiteral("警告！此单据已被审核，确实要修改吗？\r\n注：当前情况下不能修改数量，否则库存会出错！"))
                    != IDYES) {
             res.status = shared::SaveStatus::ClosedUnwritten;
             TDBVarUnit::DocSaved = true;
@@ -247,13 +249,13 @@ StockInSaveResult StockInSaver::saveWithLots(StockInDraft& d)
             letter = QLatin1Char('U');
     }
     if (letter == QLatin1Char('I') && d.auditCaption()) {
-        TMVars::ShowInfo(QStringLiteral("请选择审核状态！"));
+        TMVarsMsg::ShowInfo(QStringLiteral("请选择审核状态！"));
         res.status = shared::SaveStatus::Declined;
         return res;
     }
     if (letter == QLatin1Char('V') && !d.priceAdjust
-        && TMVars::AskYesNo(QStringLiteral("确认要审核通过吗？\r\n提示：审核通过后的单据将不能再审核和修改！\r\n"
-                                           "如需更正审核通过后的单据，可新建一个相反数量的单据进行冲回！"))
+        && TMVarsMsg::AskYesNo(QStringLiteral("确认要审核通过吗？\r\n提示：审核通过后的单据将不能再审核和修改！\r\n"
+                                              "如需更正审核通过后的单据，可新建一个相反数量的单据进行冲回！"))
                != IDYES) {
         res.status = shared::SaveStatus::Declined;
         return res;
@@ -265,13 +267,13 @@ StockInSaveResult StockInSaver::saveWithLots(StockInDraft& d)
         if (!LockUnitLots(d.unit))
             return false;
         const QList<StockInPaperKey> keys = StockInPaperKeys(d, saverStoredPaperKeys(d));
-        if (!MVars->ExecSaveBatch(StockInReopenBatch(d, letter, d.shouldAmt, keys)))
+        if (!TMVarsSql::ExecSaveBatch(StockInReopenBatch(d, letter, d.shouldAmt, keys)))
             return false;
         lots = saverWrittenLots(d, number);
         // The change log lands with the change, or not at all.
-        MVars->OpLogLines = changeLog;
+        TMVarsForms::OpLogLines = changeLog;
         TDBVarOpLog::WriteOpLog(QStringLiteral("入库单号:") + number);
-        MVars->OpLogLines.clear();
+        TMVarsForms::OpLogLines.clear();
         return true;
     });
     if (!out.ok)

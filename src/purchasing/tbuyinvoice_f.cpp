@@ -15,11 +15,13 @@
 #include <utility>
 
 #include "core/coderesult.h"
-#include "core/globals.h"
 #include "core/linegrid.h"
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_grid.h"
+#include "core/tmvars_msg.h"
 #include "core/tsyspara.h"
 #include "shared/pickers/fieldchoices.h"
 #include "shared/pickers/partnerpickers.h"
@@ -156,7 +158,7 @@ TBuyInvoice_F::TBuyInvoice_F(QWidget* parent) : QDialog(parent)
     connect(btnInsert, &QPushButton::clicked, this, [this] { btnInsertClick(); });
     connect(btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
 
-    TMVars::SetupFormLook(this);
+    TMVarsForms::SetupFormLook(this);
     StringGrid1->setCurrentCell(1, BiColDate);
 }
 
@@ -187,8 +189,8 @@ BuyInvoiceLot TBuyInvoice_F::lot() const
     l.listNo = eList_No->text().trimmed();
     l.inWareNo = eInWare_No->text().trimmed();
     l.goodsId = eMaterial_ID->text().trimmed();
-    l.inNum = TMVars::SafeStrToFloat(eIn_Num->text());
-    l.unitPrice = TMVars::SafeStrToFloat(eUnit_Price->text());
+    l.inNum = TMVarsFormat::SafeStrToFloat(eIn_Num->text());
+    l.unitPrice = TMVarsFormat::SafeStrToFloat(eUnit_Price->text());
     l.isReturn = isReturn();
     return l;
 }
@@ -218,7 +220,7 @@ void TBuyInvoice_F::RecalcTotals()
         SetGridCell(StringGrid1, BiColUnpaidAmt, i + 1, t.unpaidAmt[i]);
     }
     if (t.badRow >= 0) {
-        TMVars::ShowWarning(QStringLiteral("数量录入错误！"));
+        TMVarsMsg::ShowWarning(QStringLiteral("数量录入错误！"));
         return;
     }
     eSumNum->setText(t.sumNum);
@@ -274,15 +276,15 @@ void TBuyInvoice_F::btnInsertClick()
     QMenu menu(this);
     QAction* before = menu.addAction(QStringLiteral("前插一行"));
     QAction* after = menu.addAction(QStringLiteral("后插一行"));
-    connect(before, &QAction::triggered, this, [this] { TMVars::InsertGridRow(StringGrid1); });
-    connect(after, &QAction::triggered, this, [this] { TMVars::InsertGridRowBelow(StringGrid1); });
+    connect(before, &QAction::triggered, this, [this] { TMVarsGrid::InsertGridRow(StringGrid1); });
+    connect(after, &QAction::triggered, this, [this] { TMVarsGrid::InsertGridRowBelow(StringGrid1); });
     menu.exec(btnInsert->mapToGlobal(QPoint(0, btnInsert->height())));
     styleCells();
 }
 
 void TBuyInvoice_F::btnDeleteClick()
 {
-    if (TMVars::AskDeleteGridRow(StringGrid1))
+    if (TMVarsGrid::AskDeleteGridRow(StringGrid1))
         RecalcTotals();
 }
 
@@ -300,7 +302,7 @@ void TBuyInvoice_F::toNextRow()
         StringGrid1->setRowCount(StringGrid1->rowCount() + 1);
         styleCells();
     }
-    TMVars::NumberGridRows(StringGrid1);
+    TMVarsGrid::NumberGridRows(StringGrid1);
     goTo(row + 1, BiColDate);
 }
 
@@ -327,8 +329,8 @@ void TBuyInvoice_F::GridEnter()
             if (date.isEmpty())
                 return;
         }
-        if (!MVars->ExpandDateText(date)) {
-            TMVars::ShowError(MVars->DateErrMsg);
+        if (!TMVarsFormat::ExpandDateText(date)) {
+            TMVarsMsg::ShowError(TMVarsFormat::DateErrMsg);
             return;
         }
         SetGridCell(StringGrid1, BiColDate, row, date);
@@ -387,9 +389,9 @@ void TBuyInvoice_F::typeKey(const QString& text)
         return;
     const QString current = m_fresh ? QString() : GridCell(StringGrid1, col, row);
     const QChar key = text.at(0);
-    if (col == BiColDate && (!MVars->DateKeys.contains(key) || current.size() >= 10))
+    if (col == BiColDate && (!TMVarsFormat::DateKeys.contains(key) || current.size() >= 10))
         return;
-    if (col == BiColNum && (isReturn() ? TMVars::IsBadSignedNumKey(key, current) : TMVars::IsBadNumKey(key, current)))
+    if (col == BiColNum && (isReturn() ? TMVarsFormat::IsBadSignedNumKey(key, current) : TMVarsFormat::IsBadNumKey(key, current)))
         return;
     SetGridCell(StringGrid1, col, row, current + text);
     m_fresh = false;
@@ -418,7 +420,7 @@ void TBuyInvoice_F::moveRow(int from, int to)
     for (int c = 0; c < items.size(); ++c)
         if (items[c])
             StringGrid1->setItem(to, c, items[c]);
-    TMVars::NumberGridRows(StringGrid1);
+    TMVarsGrid::NumberGridRows(StringGrid1);
     styleCells();
     goTo(to, qMax(int(BiColDate), StringGrid1->currentColumn()));
     RecalcTotals();

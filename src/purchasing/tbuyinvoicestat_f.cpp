@@ -9,12 +9,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/tdbvar_progress.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_grid.h"
 #include "core/tsyspara.h"
 #include "purchasing/buyinvoicestat.h"
 
@@ -58,7 +58,7 @@ TBuyInvoiceStat_F::TBuyInvoiceStat_F(QWidget* parent) : TQueryForm(declaration()
     bAppend->setText(QStringLiteral("统计&Q"));
 
     // The two ranges, the invoice range chosen; a changed date chooses its range.
-    const QDate today = MVars->LogDateValue.isValid() ? MVars->LogDateValue : QDate::currentDate();
+    const QDate today = TMVarsFormat::LogDateValue.isValid() ? TMVarsFormat::LogDateValue : QDate::currentDate();
     const QDate first = SysPara.QryDateToday == QLatin1String("Y") ? today : QDate(today.year(), today.month(), 1);
     auto* ranges = new QHBoxLayout;
     auto range = [this, ranges, today, first](const char* radio, const QString& caption, const char* begin,
@@ -133,7 +133,7 @@ bool TBuyInvoiceStat_F::RunStat()
     if (result == BuyInvoiceStatResult::Done && !m_stop) {
         ok = RunQuery();
         if (ok)
-            MVars->SetFieldFormats(query());
+            TMVarsGrid::SetFieldFormats(query());
     }
     TDBVarProgress::EndBusy();
     bAppend->setEnabled(true);

@@ -20,7 +20,10 @@
 #include "core/hooks/reports.h"
 #include "core/hooks/shared.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "purchasing/tinmemo_f.h"
@@ -164,7 +167,7 @@ void TInMemo_F::HeaderEnter(QWidget* from)
     else if (from == eChange)
         to = btnOK;
     else {
-        TMVars::FocusNext(from);
+        TMVarsForms::FocusNext(from);
         return;
     }
     if (to) {
@@ -197,9 +200,9 @@ bool TInMemo_F::HeaderKey(QObject* watched, QKeyEvent* event)
     if (typed.isNull() || !typed.isPrint())
         return false;
     if (w == eReal_Amt || w == eOwe_Amt)
-        return TMVars::IsBadSignedNumKey(typed, static_cast<QLineEdit*>(w)->text());
+        return TMVarsFormat::IsBadSignedNumKey(typed, static_cast<QLineEdit*>(w)->text());
     if (w == eAmt)
-        return TMVars::IsBadNumKey(typed, eAmt->text());
+        return TMVarsFormat::IsBadNumKey(typed, eAmt->text());
     if (w == esPay_EndDays)
         return !typed.isDigit();
     return false;
@@ -257,9 +260,9 @@ void TInMemo_F::eAudit_DateBtnClick()
 
 void TInMemo_F::UpdateOweAmount()
 {
-    const double should = TMVars::SafeStrToFloat(MVars->VarToPlainNum(eShould_Amt->text()));
-    const double paid = TMVars::SafeStrToFloat(MVars->VarToPlainNum(eReal_Amt->text()));
-    eOwe_Amt->setText(MVars->FormatAmtPlain(should - paid));
+    const double should = TMVarsFormat::SafeStrToFloat(TMVarsFormat::VarToPlainNum(eShould_Amt->text()));
+    const double paid = TMVarsFormat::SafeStrToFloat(TMVarsFormat::VarToPlainNum(eReal_Amt->text()));
+    eOwe_Amt->setText(TMVarsFormat::FormatAmtPlain(should - paid));
 }
 
 void TInMemo_F::UpdateChange()
@@ -268,8 +271,8 @@ void TInMemo_F::UpdateChange()
         eChange->clear();
         return;
     }
-    eChange->setText(MVars->FormatAmt(TMVars::SafeStrToFloat(MVars->VarToPlainNum(eAmt->text()))
-                                      - TMVars::SafeStrToFloat(MVars->VarToPlainNum(eReal_Amt->text()))));
+    eChange->setText(TMVarsFormat::FormatAmt(TMVarsFormat::SafeStrToFloat(TMVarsFormat::VarToPlainNum(eAmt->text()))
+                                             - TMVarsFormat::SafeStrToFloat(TMVarsFormat::VarToPlainNum(eReal_Amt->text()))));
 }
 
 void TInMemo_F::esPay_EndDaysChange()
@@ -277,7 +280,7 @@ void TInMemo_F::esPay_EndDaysChange()
     if (esPay_EndDays->text().trimmed().isEmpty())
         return;
     eShouldPay_Date->setText(
-        TMVars::DateToText(MVars->LogDateValue.addDays(TMVars::SafeStrToInt(esPay_EndDays->text().trimmed()))));
+        TMVarsFormat::DateToText(TMVarsFormat::LogDateValue.addDays(TMVarsFormat::SafeStrToInt(esPay_EndDays->text().trimmed()))));
 }
 
 void TInMemo_F::ApplyTaxToAll()
@@ -286,14 +289,14 @@ void TInMemo_F::ApplyTaxToAll()
     if (!StringGrid1->isEnabled() || text.isEmpty())
         return;
     const auto refuse = [this](const QString& message) {
-        TMVars::ShowWarning(message);
+        TMVarsMsg::ShowWarning(message);
         eTax_Rate->setFocus();
     };
-    if (!MVars->CheckNumLimit(text)) {
+    if (!TMVarsFormat::CheckNumLimit(text)) {
         refuse(QStringLiteral("税率输入错误！"));
         return;
     }
-    const double rate = TMVars::SafeStrToFloat(MVars->VarToPlainNum(text));
+    const double rate = TMVarsFormat::SafeStrToFloat(TMVarsFormat::VarToPlainNum(text));
     if (rate <= 0 || rate >= 1) {
         refuse(QStringLiteral("税率只能在0到1之间！"));
         return;
@@ -327,10 +330,10 @@ void TInMemo_F::NPrnPriceLabelClick()
 {
     const QString no = PrintNumber();
     QString n;
-    MVars->GetSqlValue(QStringLiteral("select count(*) from aAuditor where ComUnit_ID=? and InWare_No=?"),
-                       {DBVar->CurComUnit_ID, no}, n);
-    if (no.isEmpty() || TMVars::SafeStrToInt(n) == 0) {
-        TMVars::ShowInfo(QStringLiteral("请保存后再打印价签"));
+    TMVarsSql::GetSqlValue(QStringLiteral("select count(*) from aAuditor where ComUnit_ID=? and InWare_No=?"),
+                           {DBVar->CurComUnit_ID, no}, n);
+    if (no.isEmpty() || TMVarsFormat::SafeStrToInt(n) == 0) {
+        TMVarsMsg::ShowInfo(QStringLiteral("请保存后再打印价签"));
         return;
     }
     hooks::reports::OpenPrintDlg(QStringLiteral("价签"),
@@ -369,7 +372,7 @@ void TInMemo_F::NHelpClick()
         text += QStringLiteral("\r\n期初库存：指使用本软件前所有") + goods + QStringLiteral("的原始库存！")
                 + QStringLiteral("\r\n注：已有的期初库存可通过点击[查询/修改]按钮来查看和修改！") + QStringLiteral("\r\n提示：所有")
                 + goods + QStringLiteral("的期初库存只需设置一次，以后的库存通过入库来增加！");
-    TMVars::ShowHelp(text);
+    TMVarsMsg::ShowHelp(text);
 }
 
 } // namespace purchasing

@@ -21,13 +21,15 @@
 
 #include "core/coderesult.h"
 #include "core/formlook.h"
-#include "core/globals.h"
 #include "core/linegrid.h"
 #include "core/operator.h"
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_progress.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_grid.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "purchasing/inlinelookup.h"
@@ -114,9 +116,9 @@ void TInMemo_F::PopupMenu1Popup()
     const bool hasGoods = r >= 1 && !cell(LineRole::GoodsId, r).trimmed().isEmpty();
     bool prices = false;
     if (roleOf(c) == LineRole::UnitPrice && hasGoods && (linesYes(SysPara.ViewInAgio) || linesYes(SysPara.InIsJobAgio))) {
-        QSqlQuery q(MVars->Connection());
-        if (MVars->OpenSql(q, QStringLiteral("select In_Agio,Work_Price,Cost_Price from aMaterial where Material_ID=?"),
-                           {cell(LineRole::GoodsId, r).trimmed()})
+        QSqlQuery q(TMVarsSql::Connection());
+        if (TMVarsSql::OpenSql(q, QStringLiteral("select In_Agio,Work_Price,Cost_Price from aMaterial where Material_ID=?"),
+                               {cell(LineRole::GoodsId, r).trimmed()})
             && q.next()) {
             NWork_Price->setText(QStringLiteral("折后进货价：[") + q.value(0).toString() + QStringLiteral("折] ")
                                  + q.value(1).toString());
@@ -207,7 +209,7 @@ bool TInMemo_F::CellSelectable(int column, int row) const
         if (role == LineRole::Num && TDBVarUnit::HasRight(QStringLiteral("X3")))
             return false;
         if (DocTypeCode == QLatin1String("8") && in({LineRole::BatchNo, LineRole::CreateDate, LineRole::ValidDate})
-            && TMVars::SafeStrToFloat(cell(LineRole::Num, row)) < 0)
+            && TMVarsFormat::SafeStrToFloat(cell(LineRole::Num, row)) < 0)
             return false;
     }
     return true;
@@ -217,18 +219,18 @@ bool TInMemo_F::KeyAccepted(int column, int row, QChar key, const QString& text)
 {
     switch (roleOf(column)) {
     case LineRole::Num:
-        return TDBVarUnit::InKind == u'Y' || DocTypeCode == QLatin1String("2") ? !TMVars::IsBadSignedNumKey(key, text)
-                                                                           : !TMVars::IsBadNumKey(key, text);
+        return TDBVarUnit::InKind == u'Y' || DocTypeCode == QLatin1String("2") ? !TMVarsFormat::IsBadSignedNumKey(key, text)
+                                                                           : !TMVarsFormat::IsBadNumKey(key, text);
     case LineRole::FirstPrice:
     case LineRole::UnitPrice:
     case LineRole::PreRetailPrice:
     case LineRole::PreJobPrice:
     case LineRole::TaxRate:
-        return !TMVars::IsBadNumKey(key, text);
+        return !TMVarsFormat::IsBadNumKey(key, text);
     case LineRole::ValidDate:
         return shared::ValidDateKeyAccepted(key, text);
     case LineRole::CreateDate:
-        return MVars->DateKeys.contains(key) && text.size() <= 10;
+        return TMVarsFormat::DateKeys.contains(key) && text.size() <= 10;
     case LineRole::GoodsId:
         return cell(LineRole::GoodsName, row).trimmed().isEmpty();
     case LineRole::StoreName:
@@ -269,7 +271,7 @@ void TInMemo_F::CellEnter(int column, int row)
         if (text.isEmpty())
             return;
         if (TDBVarUnit::InKind == u'Y' && !text.contains(QLatin1Char('-'))) {
-            TMVars::ShowInfo(QStringLiteral("若是退货，请输入负数！"));
+            TMVarsMsg::ShowInfo(QStringLiteral("若是退货，请输入负数！"));
             return;
         }
         if (shownCol(LineRole::UnitPrice))
@@ -306,8 +308,8 @@ void TInMemo_F::CellEnter(int column, int row)
                 return;
         }
         QString date = cell(LineRole::CreateDate, row).trimmed();
-        if (!MVars->ExpandDateText(date)) {
-            TMVars::ShowWarning(MVars->DateErrMsg);
+        if (!TMVarsFormat::ExpandDateText(date)) {
+            TMVarsMsg::ShowWarning(TMVarsFormat::DateErrMsg);
             go(LineRole::CreateDate);
             return;
         }
@@ -318,7 +320,7 @@ void TInMemo_F::CellEnter(int column, int row)
         }
         if (cell(LineRole::ValidDate, row).trimmed().isEmpty())
             setCell(LineRole::ValidDate, row,
-                        shared::CalcValidDate(MVars->StrToDateDef(date), cell(LineRole::GoodsId, row).trimmed()));
+                        shared::CalcValidDate(TMVarsFormat::StrToDateDef(date), cell(LineRole::GoodsId, row).trimmed()));
         go(LineRole::ValidDate);
         return;
     }
@@ -361,7 +363,7 @@ void TInMemo_F::GotoNextRow()
     }
     if (row < StringGrid1->rowCount() - 1)
         ++row;
-    TMVars::NumberGridRows(StringGrid1);
+    TMVarsGrid::NumberGridRows(StringGrid1);
     LineRole first = LineRole::GoodsId;
     if (SysPara.SysModel == 1)
         first = LineRole::GoodsName;
@@ -394,11 +396,11 @@ void TInMemo_F::GridKeyUp(QKeyEvent* e)
     if (row < 1)
         return;
     if (SysPara.SysModel == 1 && roleOf(c) == LineRole::GoodsName)
-        TMVars::ClearBadKeyRow(StringGrid1, col(LineRole::GoodsName), QLatin1Char('A'));
+        TMVarsGrid::ClearBadKeyRow(StringGrid1, col(LineRole::GoodsName), QLatin1Char('A'));
     else if (SysPara.SysModel != 1 && roleOf(c) == LineRole::BarNo && (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete))
-        TMVars::ClearBadKeyRow(StringGrid1, col(LineRole::BarNo), QLatin1Char('A'));
+        TMVarsGrid::ClearBadKeyRow(StringGrid1, col(LineRole::BarNo), QLatin1Char('A'));
     else
-        TMVars::ClearBadKeyRow(StringGrid1, col(LineRole::GoodsId), QLatin1Char('M'));
+        TMVarsGrid::ClearBadKeyRow(StringGrid1, col(LineRole::GoodsId), QLatin1Char('M'));
     if (roleOf(c) == LineRole::BarNo && linesYes(SysPara.SelfNoOnScan) && !cell(LineRole::BarNo, row).trimmed().isEmpty())
         LookupScanCode();
     RecalcTotals();
@@ -433,7 +435,7 @@ void TInMemo_F::PickGoodsForRow()
     if (row < 1)
         return;
     if (Mode == u'A' && ListFilled != u'Y' && !NoRowWarning && StringGrid1->rowCount() > 100) {
-        const int choice = TMVars::ShowMsgBox3(
+        const int choice = TMVarsMsg::ShowMsgBox3(
             QStringLiteral("警告！"),
             QStringLiteral("当前入库单的行数已超过100行，\r\n注：行数太多时，保存速度慢，且容易丢失数据。\r\n建议您将剩余的行录入到一个新的入库单中，\r\n"
                            "或者保存当前单据，然后修改此单据，修改时再补录上剩余的行。"),
@@ -478,7 +480,7 @@ void TInMemo_F::PickGoodsLot(const QString& supplierCond)
     QString storeCond;
     if (!linesYes(SysPara.MutiStoreIn)) {
         if (eStorePos_ID->isVisible() && eStorePos_ID->text().trimmed().isEmpty()) {
-            TMVars::ShowInfo(QStringLiteral("请先选择仓库"));
+            TMVarsMsg::ShowInfo(QStringLiteral("请先选择仓库"));
             eStorePos_ID->setFocus();
             return;
         }
@@ -527,7 +529,7 @@ void TInMemo_F::NSelByTypeClick()
     const InPriceFacts none;
     for (int i = chosen.records.size() - 1; i >= 0; --i) {
         if (lineTaken())
-            TMVars::InsertGridRow(StringGrid1);
+            TMVarsGrid::InsertGridRow(StringGrid1);
         else if (chosen.kind != 1 && i != chosen.records.size() - 1)
             StringGrid1->setRowCount(StringGrid1->rowCount() + 1);
         applyCellLook(1);
@@ -543,7 +545,7 @@ void TInMemo_F::NSelByTypeClick()
     const int row = StringGrid1->currentRow();
     if (!cell(LineRole::GoodsName, row).trimmed().isEmpty())
         setCurrent(LineRole::Num, row);
-    TMVars::NumberGridRows(StringGrid1);
+    TMVarsGrid::NumberGridRows(StringGrid1);
     RecalcTotals();
     btnOK->setEnabled(true);
     TDBVarOpLog::SetFuncCaption(windowTitle());
@@ -554,7 +556,7 @@ QString TInMemo_F::LowestPrice(const QString& goodsId) { return GetLowestBuyPric
 // ---- totals ----
 
 // Line amounts are written as numbers ("0.##"), like the quantities.
-QString TInMemo_F::FormatLineAmt(double amt) const { return MVars->FormatNum(amt); }
+QString TInMemo_F::FormatLineAmt(double amt) const { return TMVarsFormat::FormatNum(amt); }
 
 bool TInMemo_F::RecalcTotals()
 {
@@ -585,11 +587,11 @@ void TInMemo_F::NInsertBeforeClick()
     if (!btnInsert->isVisible() || !btnInsert->isEnabled())
         return;
     if (TDBVarUnit::HasRight(QStringLiteral("X3"))) {
-        TMVars::ShowInfo(QStringLiteral("禁止修改出库数量时不能插入行"));
+        TMVarsMsg::ShowInfo(QStringLiteral("禁止修改出库数量时不能插入行"));
         return;
     }
     TDocEntryForm::NInsertBeforeClick();
-    TMVars::NumberGridRows(StringGrid1);
+    TMVarsGrid::NumberGridRows(StringGrid1);
 }
 
 void TInMemo_F::NInsertAfterClick()
@@ -597,17 +599,17 @@ void TInMemo_F::NInsertAfterClick()
     if (!btnInsert->isVisible() || !btnInsert->isEnabled())
         return;
     if (TDBVarUnit::HasRight(QStringLiteral("X3"))) {
-        TMVars::ShowInfo(QStringLiteral("禁止修改出库数量时不能插入行"));
+        TMVarsMsg::ShowInfo(QStringLiteral("禁止修改出库数量时不能插入行"));
         return;
     }
     TDocEntryForm::NInsertAfterClick();
-    TMVars::NumberGridRows(StringGrid1);
+    TMVarsGrid::NumberGridRows(StringGrid1);
 }
 
 void TInMemo_F::btnDeleteClick()
 {
     if (TDBVarUnit::HasRight(QStringLiteral("X3"))) {
-        TMVars::ShowInfo(QStringLiteral("禁止修改出库数量时不能删除行"));
+        TMVarsMsg::ShowInfo(QStringLiteral("禁止修改出库数量时不能删除行"));
         return;
     }
     if (!btnDelete->isVisible() || !btnDelete->isEnabled())
@@ -616,10 +618,10 @@ void TInMemo_F::btnDeleteClick()
     if (row < 1)
         return;
     if (Mode == u'E' && !cell(LineRole::LineKey, row).trimmed().isEmpty()) {
-        TMVars::ShowWarning(QStringLiteral("已保存过，不能删除！（如需删除，可将其数量改为0）"));
+        TMVarsMsg::ShowWarning(QStringLiteral("已保存过，不能删除！（如需删除，可将其数量改为0）"));
         return;
     }
-    if (TMVars::AskDeleteGridRow(StringGrid1))
+    if (TMVarsGrid::AskDeleteGridRow(StringGrid1))
         RecalcTotals();
 }
 
@@ -631,29 +633,29 @@ void TInMemo_F::btnLocClick()
         return;
     LastLocatedCode = id;
     NPosNext->setEnabled(true);
-    TMVars::LocateGridRow(id, StringGrid1, col(LineRole::GoodsId));
+    TMVarsGrid::LocateGridRow(id, StringGrid1, col(LineRole::GoodsId));
 }
 
 void TInMemo_F::NPosNextClick()
 {
     if (!LastLocatedCode.isEmpty())
-        TMVars::LocateGridRowNext(LastLocatedCode, StringGrid1, col(LineRole::GoodsId));
+        TMVarsGrid::LocateGridRowNext(LastLocatedCode, StringGrid1, col(LineRole::GoodsId));
 }
 
 void TInMemo_F::NGoToClick()
 {
     QString text;
-    if (TMVars::InputBox(QStringLiteral("请输入行号："), text, QLatin1Char('S'), 10) != 1 || text.trimmed().isEmpty())
+    if (TMVarsMsg::InputBox(QStringLiteral("请输入行号："), text, QLatin1Char('S'), 10) != 1 || text.trimmed().isEmpty())
         return;
     bool ok = false;
     const int n = text.trimmed().toInt(&ok);
     const int last = StringGrid1->rowCount() - 1;
     if (ok && n > last) {
-        TMVars::ShowInfo(QStringLiteral("超过了最大行号") + QString::number(last));
+        TMVarsMsg::ShowInfo(QStringLiteral("超过了最大行号") + QString::number(last));
         return;
     }
     if (!ok || n < 1) {
-        TMVars::ShowWarning(QStringLiteral("行号输入错误，只能是数字"));
+        TMVarsMsg::ShowWarning(QStringLiteral("行号输入错误，只能是数字"));
         return;
     }
     const int c = StringGrid1->currentColumn() >= 1 ? StringGrid1->currentColumn() : col(LineRole::Num);
@@ -662,12 +664,12 @@ void TInMemo_F::NGoToClick()
 
 void TInMemo_F::NZeroClick()
 {
-    if (TMVars::AskWarning(QStringLiteral("确实要将当前单据清零吗？\r\n当前单据的数量都将被设置为0，即作废当前单据！")) != IDYES)
+    if (TMVarsMsg::AskWarning(QStringLiteral("确实要将当前单据清零吗？\r\n当前单据的数量都将被设置为0，即作废当前单据！")) != IDYES)
         return;
     for (int r = 1; r < StringGrid1->rowCount(); ++r)
         setCell(LineRole::Num, r, QStringLiteral("0"));
     RecalcTotals();
-    TMVars::ShowInfo(QStringLiteral("清零完毕，请点击保存按钮进行最后的保存！"));
+    TMVarsMsg::ShowInfo(QStringLiteral("清零完毕，请点击保存按钮进行最后的保存！"));
 }
 
 void TInMemo_F::NSplitNumClick()
@@ -679,21 +681,21 @@ void TInMemo_F::NSplitNumClick()
     if (id.isEmpty())
         return;
     QString packNum, midUnit, tinyUnit;
-    QSqlQuery q(MVars->Connection());
-    if (MVars->OpenSql(q, QStringLiteral("select Pack_Num,Mid_Unit,Tiny_Unit from aMaterial where Material_ID=?"), {id}) && q.next()) {
-        packNum = q.value(0).isNull() ? QString() : MVars->FormatNum(q.value(0).toDouble());
+    QSqlQuery q(TMVarsSql::Connection());
+    if (TMVarsSql::OpenSql(q, QStringLiteral("select Pack_Num,Mid_Unit,Tiny_Unit from aMaterial where Material_ID=?"), {id}) && q.next()) {
+        packNum = q.value(0).isNull() ? QString() : TMVarsFormat::FormatNum(q.value(0).toDouble());
         midUnit = q.value(1).toString().trimmed();
         tinyUnit = q.value(2).toString().trimmed();
     }
     q.finish();
     const QString unit = cell(LineRole::Unit, row).trimmed();
     if (!midUnit.isEmpty() && midUnit == unit) {
-        TMVars::ShowInfo(QStringLiteral("以中单位为计量单位进行核算时，只能进行出库拆零！"));
+        TMVarsMsg::ShowInfo(QStringLiteral("以中单位为计量单位进行核算时，只能进行出库拆零！"));
         return;
     }
     const QString w = SysPara.GoodsTitle;
-    if ((TMVars::SafeStrToFloat(packNum) == 0 || midUnit.isEmpty() || tinyUnit.isEmpty())
-        && TMVars::AskWarning(w + QStringLiteral("字典里该") + w + QStringLiteral("的中单位、小单位、包装数量信息不完整，继续吗？")) != IDYES)
+    if ((TMVarsFormat::SafeStrToFloat(packNum) == 0 || midUnit.isEmpty() || tinyUnit.isEmpty())
+        && TMVarsMsg::AskWarning(w + QStringLiteral("字典里该") + w + QStringLiteral("的中单位、小单位、包装数量信息不完整，继续吗？")) != IDYES)
         return;
     const QString q1 = QStringLiteral("\"");
     const QStringList hints{
@@ -718,21 +720,21 @@ void TInMemo_F::NChangeStoreClick()
     const QString w = SysPara.GoodsTitle;
     const QString id = row >= 1 ? cell(LineRole::GoodsId, row).trimmed() : QString();
     if (id.isEmpty()) {
-        TMVars::ShowWarning(QStringLiteral("请选择有'") + w + QStringLiteral("'的行"));
+        TMVarsMsg::ShowWarning(QStringLiteral("请选择有'") + w + QStringLiteral("'的行"));
         return;
     }
     QString n;
-    if (!MVars->GetSqlValue(QStringLiteral("select count(*) from aAuditor where ComUnit_ID=? and InWare_No=? and Material_ID=? "
-                                           "and Out_Num>0"),
-                            {TDBVarUnit::CurComUnit_ID, eInWare_No->text().trimmed(), id}, n))
+    if (!TMVarsSql::GetSqlValue(QStringLiteral("select count(*) from aAuditor where ComUnit_ID=? and InWare_No=? and Material_ID=? "
+                                               "and Out_Num>0"),
+                                {TDBVarUnit::CurComUnit_ID, eInWare_No->text().trimmed(), id}, n))
         return;
     if (n.toInt() > 0) {
-        TMVars::ShowWarning(QStringLiteral("此") + w + QStringLiteral("已出库，不能修改仓库！") + QStringLiteral("\r\n")
-                            + QStringLiteral("提示：清除其相关出库信息后方可修改"));
+        TMVarsMsg::ShowWarning(QStringLiteral("此") + w + QStringLiteral("已出库，不能修改仓库！") + QStringLiteral("\r\n")
+                               + QStringLiteral("提示：清除其相关出库信息后方可修改"));
         return;
     }
     if (linesYes(SysPara.AccDefAmt) && !eReal_Amt->text().trimmed().isEmpty()) {
-        TMVars::ShowWarning(QStringLiteral("此单据已被财务结算，不能修改"));
+        TMVarsMsg::ShowWarning(QStringLiteral("此单据已被财务结算，不能修改"));
         return;
     }
     PickLineStore();
@@ -795,14 +797,14 @@ void TInMemo_F::btnAllIniClick()
 {
     const QString w = SysPara.GoodsTitle;
     QString n;
-    if (!MVars->GetSqlValue(QStringLiteral("select count(*) from aAuditor where ComUnit_ID=? and Supplier_Com='qch001'"),
-                            {TDBVarUnit::CurComUnit_ID}, n))
+    if (!TMVarsSql::GetSqlValue(QStringLiteral("select count(*) from aAuditor where ComUnit_ID=? and Supplier_Com='qch001'"),
+                                {TDBVarUnit::CurComUnit_ID}, n))
         return;
     if (TDBVarUnit::InKind == u'I' && n.toInt() > 0
-        && TMVars::AskWarning(QStringLiteral("已经设置过期初库存，继续吗？\r\n提示：所有") + w
-                              + QStringLiteral("的期初库存只需设置一次，以后的库存通过入库来增加！") + QStringLiteral("\r\n")
-                              + QStringLiteral("注：已有的期初库存可通过点击[查询/修改]按钮来查看和修改！") + QStringLiteral("\r\n")
-                              + QStringLiteral("期初库存：指使用本软件前所有") + w + QStringLiteral("的原始库存！"))
+        && TMVarsMsg::AskWarning(QStringLiteral("已经设置过期初库存，继续吗？\r\n提示：所有") + w
+                                 + QStringLiteral("的期初库存只需设置一次，以后的库存通过入库来增加！") + QStringLiteral("\r\n")
+                                 + QStringLiteral("注：已有的期初库存可通过点击[查询/修改]按钮来查看和修改！") + QStringLiteral("\r\n")
+                                 + QStringLiteral("期初库存：指使用本软件前所有") + w + QStringLiteral("的原始库存！"))
                != IDYES)
         return;
     SetOprHint(QStringLiteral("录入全部期初库存"));
@@ -824,7 +826,7 @@ void TInMemo_F::btnBigIniClick()
     StartOpeningList();
     QString mid, tiny;
     const bool fourDir = linesYes(SysPara.FourDir);
-    if (fourDir && TMVars::AskYesNo(QStringLiteral("选择 中类 吗？")) == IDYES) {
+    if (fourDir && TMVarsMsg::AskYesNo(QStringLiteral("选择 中类 吗？")) == IDYES) {
         CodeResult.crFields.clear();
         const PickedRow picked = shared::PickMidTypeOf(big, QString());
         if (picked && !picked.text("MidType_ID").isEmpty()) {
@@ -832,7 +834,7 @@ void TInMemo_F::btnBigIniClick()
             label += QStringLiteral("->") + picked.text("MidType_Name");
         }
     }
-    if ((!mid.isEmpty() || !fourDir) && TMVars::AskYesNo(QStringLiteral("选择 小类 吗？")) == IDYES) {
+    if ((!mid.isEmpty() || !fourDir) && TMVarsMsg::AskYesNo(QStringLiteral("选择 小类 吗？")) == IDYES) {
         QString cond = QStringLiteral(" and MaterialBigType_ID=") + SQLLang.Quote(big) + QLatin1Char(' ');
         if (fourDir)
             cond += QStringLiteral(" and MidType_ID=") + SQLLang.Quote(mid) + QLatin1Char(' ');
@@ -867,7 +869,7 @@ void TInMemo_F::LoadGoodsList(const QString& condition)
     StringGrid1->setUpdatesEnabled(false);
     {
         const QSignalBlocker quiet(StringGrid1);
-        TMVars::ClearGridRows(StringGrid1, d.lines.size() + 1);
+        TMVarsGrid::ClearGridRows(StringGrid1, d.lines.size() + 1);
         for (int r = 1; r <= d.lines.size(); ++r) {
             SetGridCell(StringGrid1, 0, r, QString::number(r));
             d.row(r).row = r;

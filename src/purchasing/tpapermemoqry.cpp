@@ -10,7 +10,7 @@
 #include "core/operator.h"
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_grid.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "purchasing/indentgoodsmenu.h"
@@ -87,7 +87,7 @@ void TPaperMemoQry::ApplyColumnVisibility()
     const QList<QPair<const char*, bool>> prices{
         {"UnitPrice_Tax", tax && p1}, {"InTax_Amt", tax && p1}, {"Unit_Price", p1}, {"In_Amt", p1}};
     for (const auto& [field, mayView] : prices)
-        TMVars::SetRightColVisible(dxDBGrid1, QString::fromLatin1(field), mayView);
+        TMVarsGrid::SetRightColVisible(dxDBGrid1, QString::fromLatin1(field), mayView);
 }
 
 shared::SqlTerm TPaperMemoQry::FixedFilters() const

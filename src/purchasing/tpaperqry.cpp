@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/msghost.h"
@@ -14,7 +13,9 @@
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_progress.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_grid.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "purchasing/indentgoodsmenu.h"
 
@@ -104,14 +105,14 @@ void TPaperQry::finishCreate(const QString& countField)
     for (const char* name : {"NHideField", "NFixCol", "NViewFixCol"})
         if (QAction* a = gridMenu()->findChild<QAction*>(QString::fromLatin1(name)))
             a->setVisible(false);
-    MVars->SetGridNumFormats(dxDBGrid2);
+    TMVarsGrid::SetGridNumFormats(dxDBGrid2);
 }
 
 void TPaperQry::ApplyFieldVisibility()
 {
     if (m_hideTax)
         for (const char* f : {"Tax_Rate", "UnitPrice_Tax", "InTax_Amt"})
-            TMVars::SetColVisible(dxDBGrid2, dxDBGrid2->columnIndex(QString::fromLatin1(f)), false);
+            TMVarsGrid::SetColVisible(dxDBGrid2, dxDBGrid2->columnIndex(QString::fromLatin1(f)), false);
 }
 
 void TPaperQry::ApplyColumnVisibility()
@@ -125,13 +126,13 @@ void TPaperQry::ApplyColumnVisibility()
         {"Create_Addr", paperQryOn(SysPara.ViewCreate_Addr)}};
     for (const auto& [field, shown] : lines)
         if (!shown)
-            TMVars::SetColVisible(dxDBGrid2, dxDBGrid2->columnIndex(QString::fromLatin1(field)), false);
+            TMVarsGrid::SetColVisible(dxDBGrid2, dxDBGrid2->columnIndex(QString::fromLatin1(field)), false);
     // The price columns: the rights decide, whatever the layout files say.
     const QList<QPair<const char*, bool>> prices{
         {"UnitPrice_Tax", tax && p1}, {"InTax_Amt", tax && p1}, {"Unit_Price", p1}, {"In_Amt", p1}};
     for (const auto& [field, mayView] : prices)
-        TMVars::SetRightColVisible(dxDBGrid2, QString::fromLatin1(field), mayView);
-    TMVars::SetRightColVisible(dxDBGrid1, QStringLiteral("Should_Amt"), p1);
+        TMVarsGrid::SetRightColVisible(dxDBGrid2, QString::fromLatin1(field), mayView);
+    TMVarsGrid::SetRightColVisible(dxDBGrid1, QStringLiteral("Should_Amt"), p1);
     hideColumn(QStringLiteral("SupplierCom_ID"));
 }
 
@@ -157,7 +158,7 @@ void TPaperQry::RefreshLines()
     lowerQuery()->open(paperLineSql(m_lines.lineView) + QStringLiteral(" and ") + m_lines.numberField
                            + QStringLiteral("=? and ComUnit_ID = ? "),
                        {currentValue(m_lines.numberField), TDBVarUnit::CurComUnit_ID});
-    MVars->SetFieldFormats(lowerQuery());
+    TMVarsGrid::SetFieldFormats(lowerQuery());
     for (const char* f : {"In_Amt", "InTax_Amt"})
         if (const int c = lowerQuery()->fieldIndex(QString::fromLatin1(f)); c >= 0)
             lowerQuery()->setDisplayFormat(c, QStringLiteral("###,###0.00"));
@@ -197,13 +198,13 @@ void TPaperQry::deletePaper(QPushButton* button)
         return;
     const QVariantList key{currentValue(m_lines.numberField), TDBVarUnit::CurComUnit_ID};
     const QString where = m_lines.numberField + QStringLiteral("=? and ComUnit_ID=? ");
-    if (MVars->SqlText(QStringLiteral(" select count(*) from aAuditor where ") + where, key) != QLatin1String("0")) {
-        TMVars::ShowWarning(m_lines.usedMessage);
+    if (TMVarsSql::SqlText(QStringLiteral(" select count(*) from aAuditor where ") + where, key) != QLatin1String("0")) {
+        TMVarsMsg::ShowWarning(m_lines.usedMessage);
         return;
     }
-    if (TMVars::AskYesNo(QStringLiteral("确实要删除这条记录吗？")) != IDYES)
+    if (TMVarsMsg::AskYesNo(QStringLiteral("确实要删除这条记录吗？")) != IDYES)
         return;
-    if (!MVars->ExecSql(QStringLiteral(" delete from ") + m_lines.table + QStringLiteral(" where ") + where, key))
+    if (!TMVarsSql::ExecSql(QStringLiteral(" delete from ") + m_lines.table + QStringLiteral(" where ") + where, key))
         return;
     query()->reload();
     RefreshLines();

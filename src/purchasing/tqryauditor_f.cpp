@@ -7,7 +7,6 @@
 #include <QTableView>
 #include <QVariantMap>
 
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/purchasing.h"
@@ -16,7 +15,9 @@
 #include "core/operator.h"
 #include "core/tdbvar_stock.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_grid.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "purchasing/indentgoodsmenu.h"
@@ -253,7 +254,7 @@ void TQryAuditor_F::buildMenu()
     AddInDentGoodsMenu(m, this, [this] {
         if (!hasRow())
             return InDentGoodsLine{};
-        const QString store = MVars->SqlText(
+        const QString store = TMVarsSql::SqlText(
             QStringLiteral("select StorePos_ID from aAuditor where List_No=? and InWare_No=? and ComUnit_ID=? "),
             {currentValue("List_No").toLongLong(), currentValue("InWare_No"), TDBVarUnit::CurComUnit_ID});
         return InDentGoodsLine{currentValue("Material_ID"), currentValue("Material_Name"),
@@ -295,7 +296,7 @@ void TQryAuditor_F::ApplyColumnVisibility()
                {"Unit_Price", CurOperator.Power_P1},
                {"Retail_Price", CurOperator.Power_P2}};
     for (const auto& [field, mayView] : prices)
-        TMVars::SetRightColVisible(dxDBGrid1, QString::fromLatin1(field), mayView);
+        TMVarsGrid::SetRightColVisible(dxDBGrid1, QString::fromLatin1(field), mayView);
 }
 
 shared::SqlTerm TQryAuditor_F::FixedFilters() const
@@ -369,7 +370,7 @@ void TQryAuditor_F::btnRemainNumClick()
                                              QStringLiteral(" having sum(a.In_Num-a.Out_Num)<>0 "),
                                              QStringLiteral(" and a.ComUnit_ID = ") + SQLLang.Quote(TDBVarUnit::CurComUnit_ID)
                                                  + QLatin1Char(' '),
-                                             MVars->LogDate);
+                                             TMVarsFormat::LogDate);
 }
 
 void TQryAuditor_F::NAllPaperClick() { StockInAllPapersToggled(this, item(QStringLiteral("NAllPaper")).action()); }

@@ -10,7 +10,6 @@
 #include <QVariantMap>
 #include <functional>
 
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/reports.h"
@@ -19,7 +18,8 @@
 #include "core/tdbvar_progress.h"
 #include "core/tdbvar_stock.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_grid.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "purchasing/indentgoodsmenu.h"
@@ -183,7 +183,7 @@ void hideByBillInRules(const QList<QPair<const char*, bool>>& rules, TDataGrid* 
             continue;
         const QString n = QString::fromLatin1(name);
         if (n.startsWith(QLatin1String("line:")))
-            TMVars::SetColVisible(lines, lines->columnIndex(n.mid(5)), false);
+            TMVarsGrid::SetColVisible(lines, lines->columnIndex(n.mid(5)), false);
         else
             hideHeader(n);
     }
@@ -306,10 +306,10 @@ TQryBillIn_F::TQryBillIn_F(QWidget* parent) : TDocLinesQueryForm(declaration(), 
     for (const char* name : {"NHideField", "NFixCol", "NViewFixCol"})
         if (QAction* a = NamedItem(this, name))
             a->setVisible(false);
-    MVars->SetGridNumFormats(dxDBGrid1);
-    MVars->SetGridNumFormats(dxDBGrid2);
+    TMVarsGrid::SetGridNumFormats(dxDBGrid1);
+    TMVarsGrid::SetGridNumFormats(dxDBGrid2);
     // Lots stored with the empty date take their input date.
-    MVars->ExecSql(QStringLiteral("update aAuditor set In_Date=Input_Date where In_Date=?"), {QDate(1900, 1, 1)});
+    TMVarsSql::ExecSql(QStringLiteral("update aAuditor set In_Date=Input_Date where In_Date=?"), {QDate(1900, 1, 1)});
 }
 
 void TQryBillIn_F::buildHeaderMenu()
@@ -356,7 +356,7 @@ void TQryBillIn_F::buildLines()
 {
     AddDocLineColumns(dxDBGrid2, billInLineColumns());
     for (const char* f : {"List_No", "InWare_No"})
-        TMVars::SetColVisible(dxDBGrid2, dxDBGrid2->columnIndex(QString::fromLatin1(f)), false);
+        TMVarsGrid::SetColVisible(dxDBGrid2, dxDBGrid2->columnIndex(QString::fromLatin1(f)), false);
 
     auto add = [this](QMenu* to, const char* name, const QString& caption, const QKeySequence& key,
                       std::function<void()> run) {
@@ -413,9 +413,9 @@ void TQryBillIn_F::ApplyColumnVisibility()
     for (const auto& [name, mayView] : billInPriceRules()) {
         const QString n = QString::fromLatin1(name);
         if (n.startsWith(QLatin1String("line:")))
-            TMVars::SetRightColVisible(dxDBGrid2, n.mid(5), mayView);
+            TMVarsGrid::SetRightColVisible(dxDBGrid2, n.mid(5), mayView);
         else
-            TMVars::SetRightColVisible(dxDBGrid1, n, mayView);
+            TMVarsGrid::SetRightColVisible(dxDBGrid1, n, mayView);
     }
 }
 
@@ -458,7 +458,7 @@ void TQryBillIn_F::UpdateCommandStates()
 
 void TQryBillIn_F::LinesShown()
 {
-    MVars->SetFieldFormats(lowerQuery());
+    TMVarsGrid::SetFieldFormats(lowerQuery());
     UpdateCommandStates();
     const bool lines = lowerQuery()->isOpen() && !lowerQuery()->isEmpty();
     for (const char* name : {"NOut", "NPrnPriceLabels", "NRemainNum", "NMaterial", "NInvoiceNum", "NDelRow"})

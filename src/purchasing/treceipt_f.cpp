@@ -16,11 +16,12 @@
 #include "core/companyinfor.h"
 #include "core/formlook.h"
 #include "core/formregistry.h"
-#include "core/globals.h"
 #include "core/tdbvar_numbering.h"
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_grid.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "purchasing/papersave.h"
 #include "purchasing/reopenindent.h"
@@ -65,9 +66,9 @@ shared::DocEntryDeclaration receiptDeclaration()
 // One row of a statement as field -> value, under the names the caller spells.
 QVariantMap receiptRow(const QString& sql, const QVariantList& values, const QStringList& fields)
 {
-    QSqlQuery q(MVars->Connection());
+    QSqlQuery q(TMVarsSql::Connection());
     QVariantMap row;
-    if (MVars->OpenSql(q, sql, values) && q.next())
+    if (TMVarsSql::OpenSql(q, sql, values) && q.next())
         for (const QString& f : fields)
             row.insert(f, q.value(f));
     q.finish();
@@ -140,7 +141,7 @@ void TReceipt_F::hidePaper()
 void TReceipt_F::PresetNew()
 {
     QString no;
-    MVars->GetSqlValue(TDBVarNumbering::NewReceiptNoSql(MVars->LogDateValue), no);
+    TMVarsSql::GetSqlValue(TDBVarNumbering::NewReceiptNoSql(TMVarsFormat::LogDateValue), no);
     eReceipt_No->setText(no.trimmed());
     eSelf_No->setText(CompanyInfor.InDentPre);
     hidePaper();
@@ -176,9 +177,9 @@ void TReceipt_F::btnGetInDentClick()
     if (!TDBVarUnit::AutoInFlag || number.isEmpty())
         return;
     const QString unit = TDBVarUnit::CurComUnit_ID;
-    QSqlQuery q(MVars->Connection());
-    const bool open = MVars->OpenSql(q, QStringLiteral("select * from V_aInDent where ComUnit_ID = ? and InDent_No=? order by List_No"),
-                                     {unit, number});
+    QSqlQuery q(TMVarsSql::Connection());
+    const bool open = TMVarsSql::OpenSql(q, QStringLiteral("select * from V_aInDent where ComUnit_ID = ? and InDent_No=? order by List_No"),
+                                         {unit, number});
     QList<QSqlRecord> lines;
     while (open && q.next())
         lines.append(q.record());
@@ -186,10 +187,10 @@ void TReceipt_F::btnGetInDentClick()
     // A tax rate that could not be read brings nothing in, as the lines would not.
     QString tax;
     if (open && !lines.isEmpty()
-        && !MVars->GetSqlValue(QStringLiteral("select avg(Tax_Rate) from aInDent where ComUnit_ID = ? and InDent_No=?"),
-                               {unit, number}, tax))
+        && !TMVarsSql::GetSqlValue(QStringLiteral("select avg(Tax_Rate) from aInDent where ComUnit_ID = ? and InDent_No=?"),
+                                   {unit, number}, tax))
         return;
-    TMVars::ClearGridRows(StringGrid1, 16);
+    TMVarsGrid::ClearGridRows(StringGrid1, 16);
     if (!open)
         return;
     if (!lines.isEmpty()) {
@@ -207,7 +208,7 @@ void TReceipt_F::btnGetInDentClick()
             eHandle_Man->setEnabled(false);
         eDeliver_Date->setDate(h.value(QStringLiteral("Deliver_Date")).toDate());
         eDeliver_Addr->setText(h.value(QStringLiteral("Deliver_Addr")).toString());
-        eTax_Rate->setCurrentText(MVars->FormatNum(tax));
+        eTax_Rate->setCurrentText(TMVarsFormat::FormatNum(tax));
         for (int i = 0; i < lines.size(); ++i) {
             const QSqlRecord& l = lines[i];
             const int row = i + 1;
@@ -219,11 +220,11 @@ void TReceipt_F::btnGetInDentClick()
             setCell(LineRole::StoreName, row, text(l, "StorePos_Name"));
             setCell(LineRole::RowRemark, row, text(l, "Row_Remark"));
             // The ordered quantity, not what is still to come.
-            setCell(LineRole::Num, row, MVars->FormatNum(text(l, "In_Num")));
-            setCell(LineRole::TaxRate, row, TMVars::FormatNumNoZero(text(l, "Tax_Rate")));
-            setCell(LineRole::UnitPrice, row, MVars->FormatAmtPlain(text(l, "Unit_Price")));
+            setCell(LineRole::Num, row, TMVarsFormat::FormatNum(text(l, "In_Num")));
+            setCell(LineRole::TaxRate, row, TMVarsFormat::FormatNumNoZero(text(l, "Tax_Rate")));
+            setCell(LineRole::UnitPrice, row, TMVarsFormat::FormatAmtPlain(text(l, "Unit_Price")));
         }
-        TMVars::NumberGridRows(StringGrid1);
+        TMVarsGrid::NumberGridRows(StringGrid1);
     }
     lPaper_No->setText(kOrderWord);
     pPaper->setVisible(true);

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "core/dbtransaction.h"
-#include "core/globals.h"
 #include "core/lotlock.h"
 #include "core/msghost.h"
 #include "core/operator.h"
@@ -16,7 +15,11 @@
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_setup.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "sales/outsourcepaper.h"
@@ -33,7 +36,7 @@ double changeNum(const QString& text)
 {
     QString t = text.trimmed();
     t.remove(QLatin1Char(','));
-    return TMVars::SafeStrToFloat(t);
+    return TMVarsFormat::SafeStrToFloat(t);
 }
 
 QVariant intOrNull(const QString& text)
@@ -56,9 +59,9 @@ QString goneText(int row)
 // The saved rows' quantities by Order_ID; nothing when the read failed.
 std::optional<QHash<QString, double>> storedQuantities(const QString& no)
 {
-    QSqlQuery q(MVars->Connection());
-    if (!MVars->OpenSql(q, QStringLiteral("select Order_ID, PerOut_Num from aOutMemo where ComUnit_ID=? and OutBase_No=?"),
-                        {TDBVarUnit::CurComUnit_ID, no}))
+    QSqlQuery q(TMVarsSql::Connection());
+    if (!TMVarsSql::OpenSql(q, QStringLiteral("select Order_ID, PerOut_Num from aOutMemo where ComUnit_ID=? and OutBase_No=?"),
+                            {TDBVarUnit::CurComUnit_ID, no}))
         return std::nullopt;
     QHash<QString, double> out;
     while (q.next())
@@ -73,7 +76,7 @@ QVariantList settleValues(const SalesOutDraft& d, const SalesOutLine& l, bool ad
             l.cell(colPrice), l.cell(colRowRemark), CurOperator.Operator_Name, modTime, 0,
             added ? QVariant(-1) : QVariant(l.cell(colOrderId).trimmed()), l.cell(colRetailPrice), l.cell(colAgio), 0,
             QString(), 0, d.clientId2, intOrNull(l.cell(colStore)), d.outName, QString(), QString(), QString(),
-            d.fixNo.trimmed(), d.carType, d.carNo, d.carKm, d.drawMateMan, TMVars::DateToText(d.outDate), d.amtModeId, 0, 0};
+            d.fixNo.trimmed(), d.carType, d.carNo, d.carKm, d.drawMateMan, TMVarsFormat::DateToText(d.outDate), d.amtModeId, 0, 0};
 }
 
 QString settleCall()
@@ -123,8 +126,8 @@ OutChange::OutChange(LotProbes* probes) : m_saver(probes)
 
 QString OutChange::storedAuditState(const QString& no)
 {
-    return MVars->SqlText(QStringLiteral("select first 1 Audit_State from aOutMemo where OutBase_No=? and ComUnit_ID=?"),
-                          {no, TDBVarUnit::CurComUnit_ID});
+    return TMVarsSql::SqlText(QStringLiteral("select first 1 Audit_State from aOutMemo where OutBase_No=? and ComUnit_ID=?"),
+                              {no, TDBVarUnit::CurComUnit_ID});
 }
 
 bool OutChange::addLines(const SalesOutDraft& d, const AuditStep& step, bool settlement, const QString& modTime, SaveBatch& b)
@@ -132,7 +135,7 @@ bool OutChange::addLines(const SalesOutDraft& d, const AuditStep& step, bool set
     const bool fb = SQLLang.firebird;
     const QString unit = TDBVarUnit::CurComUnit_ID;
     const QString no = d.outBaseNo.trimmed();
-    const QString date = TMVars::DateToText(d.outDate);
+    const QString date = TMVarsFormat::DateToText(d.outDate);
     const bool byBatch = SysPara.OutArith.trimmed() == QLatin1String("B");
     const int hour = clock().time().hour();
     std::optional<QHash<QString, double>> stored;
@@ -158,7 +161,7 @@ bool OutChange::addLines(const SalesOutDraft& d, const AuditStep& step, bool set
             // The stored quantity is the measure: one that cannot be read stops the save rather
             // than issuing the whole quantity again.
             if (!stored || !stored->contains(orderId)) {
-                TMVars::ShowWarning(goneText(r + 1));
+                TMVarsMsg::ShowWarning(goneText(r + 1));
                 return false;
             }
             diff = qty - stored->value(orderId);
@@ -169,7 +172,7 @@ bool OutChange::addLines(const SalesOutDraft& d, const AuditStep& step, bool set
                       {byBatch ? QStringLiteral("B") : QStringLiteral("F"), unit, intOrNull(l.cell(colListNo)),
                        l.cell(colInWareNo).trimmed(), orderId, QString(step.allocState), l.cell(colGoods), d.invoiceNo, no,
                        diff, date, l.cell(colPrice), d.clientTypeId, d.outRemark, l.cell(colRetailPrice), l.cell(colAgio),
-                       CurOperator.Operator_Name, d.outName, d.clientId2, intOrNull(l.cell(colStore)), MVars->SysDate, hour,
+                       CurOperator.Operator_Name, d.outName, d.clientId2, intOrNull(l.cell(colStore)), TMVarsFormat::SysDate, hour,
                        l.cell(colRowRemark), l.cell(colOBatNo), l.cell(colTax), l.cell(colBatch),
                        l.cell(colCreateDate).isEmpty() ? SQLLang.EmptyDate : l.cell(colCreateDate), l.cell(colProtectMonth),
                        l.cell(colScore)});
@@ -186,7 +189,7 @@ bool OutChange::addLines(const SalesOutDraft& d, const AuditStep& step, bool set
                 const bool ok = byBatch ? AllocateBatchOutChange(a, probes, text, why) : AllocateStockOutChange(a, probes, text, why);
                 if (!ok) {
                     if (!why.isEmpty())
-                        TMVars::ShowError(why);
+                        TMVarsMsg::ShowError(why);
                     return false;
                 }
                 b.add(text);
@@ -221,17 +224,17 @@ OutChange::Outcome OutChange::save(SalesOutDraft& draft)
     if (needAudit) {
         const QString s = storedAuditState(no);
         stored = s.isEmpty() ? QLatin1Char('I') : s.at(0);
-        if (stored == QLatin1Char('V') && TMVars::AskWarning(kPassedWarning) != IDYES) {
+        if (stored == QLatin1Char('V') && TMVarsMsg::AskWarning(kPassedWarning) != IDYES) {
             TDBVarUnit::DocSaved = true;
             return Outcome::Closed;
         }
     }
     const AuditStep step = AuditTransition(needAudit, stored, SalesOutSaver::auditStateLetter(d).at(0), auditWindow);
     if (step.chooseFirst) {
-        TMVars::ShowInfo(QStringLiteral("请选择审核状态！"));
+        TMVarsMsg::ShowInfo(QStringLiteral("请选择审核状态！"));
         return Outcome::Declined;
     }
-    if (!step.confirm.isEmpty() && TMVars::AskYesNo(step.confirm) != IDYES)
+    if (!step.confirm.isEmpty() && TMVarsMsg::AskYesNo(step.confirm) != IDYES)
         return Outcome::Declined;
     if (validate && !validate(d))
         return Outcome::Declined;
@@ -243,7 +246,7 @@ OutChange::Outcome OutChange::save(SalesOutDraft& draft)
     bool settlement = false;
     if (SysPara.EditionNo == '4' && changeIsY(SysPara.Store_Fix)) {
         const QString n =
-            MVars->SqlText(QStringLiteral("select count(*) from bSettle where ComUnit_ID=? and Settle_No=?"), {TDBVarUnit::CurComUnit_ID, no});
+            TMVarsSql::SqlText(QStringLiteral("select count(*) from bSettle where ComUnit_ID=? and Settle_No=?"), {TDBVarUnit::CurComUnit_ID, no});
         settlement = !n.isEmpty() && n != QLatin1String("0");
     }
     const QString modTime = clock().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
@@ -264,16 +267,16 @@ OutChange::Outcome OutChange::save(SalesOutDraft& draft)
         }
         QStringList goods = SalesOutSaver::lineGoods(d);
         if (SQLLang.firebird)
-            goods += MVars->SqlText(QStringLiteral("select cast(list(distinct trim(Material_ID), ',') as varchar(8000)) "
-                                                   "from aOutMemo where ComUnit_ID=? and OutBase_No=?"),
-                                    {TDBVarUnit::CurComUnit_ID, no})
+            goods += TMVarsSql::SqlText(QStringLiteral("select cast(list(distinct trim(Material_ID), ',') as varchar(8000)) "
+                                                       "from aOutMemo where ComUnit_ID=? and OutBase_No=?"),
+                                        {TDBVarUnit::CurComUnit_ID, no})
                          .split(QLatin1Char(','), Qt::SkipEmptyParts);
         if (!LockGoodsLots(units, goods))
             return false;
         SaveBatch b;
         if (!buildBatch(d, step, settlement, modTime, paper, b))
             return false;
-        if (!MVars->ExecSaveBatch(b))
+        if (!TMVarsSql::ExecSaveBatch(b))
             return false;
         if (SQLLang.firebird) {
             if (!SaveChangedTargetStockIn(d, no, step.state))
@@ -281,22 +284,22 @@ OutChange::Outcome OutChange::save(SalesOutDraft& draft)
             SaveBatch details;
             if (target)
                 AddFillTargetLotDetails(no, target->unit, details);
-            if (!MVars->ExecSaveBatch(details))
+            if (!TMVarsSql::ExecSaveBatch(details))
                 return false;
         }
         // The change log lands with the change, or not at all.
         if (!d.changeLogLines.isEmpty()) {
-            MVars->OpLogLines = d.changeLogLines;
+            TMVarsForms::OpLogLines = d.changeLogLines;
             TDBVarOpLog::WriteOpLog(QStringLiteral("出库单号:") + no);
-            MVars->OpLogLines.clear();
+            TMVarsForms::OpLogLines.clear();
         }
         return true;
     });
     if (!out.ok)
         return Outcome::Failed;
     if ((d.outKind == QLatin1Char('Y') && !d.returnSourceNo.isEmpty()) || !d.caseRecordNo.isEmpty())
-        MVars->ExecSql(QStringLiteral("update aOutMemo set Head_No=?,RecMedi_No=? where OutBase_No=? and ComUnit_ID=?"),
-                       {d.returnSourceNo, d.caseRecordNo, no, TDBVarUnit::CurComUnit_ID});
+        TMVarsSql::ExecSql(QStringLiteral("update aOutMemo set Head_No=?,RecMedi_No=? where OutBase_No=? and ComUnit_ID=?"),
+                           {d.returnSourceNo, d.caseRecordNo, no, TDBVarUnit::CurComUnit_ID});
     AdjustCashBoxAmount(d);
     if (d.totalOutAgioVisible)
         TDBVarSetup::WriteHoldIni(QStringLiteral("TotalOut_Agio"), d.totalOutAgio);
@@ -346,9 +349,9 @@ void OutChange::AdjustCashBoxAmount(const SalesOutDraft& d) const
 {
     if (!d.chargeVisible)
         return;
-    const QString file = TMVars::JoinPath(Setup.AppPath, QStringLiteral("NowCasherAmt.emd"));
-    const double sum = TMVars::SafeStrToFloat(TMVars::ReadFirstLine(file)) + changeNum(d.oRealAmt) - changeNum(loadedRealAmt);
-    TMVars::WriteTextFile(sqlNumber(sum), file);
+    const QString file = TMVarsFiles::JoinPath(Setup.AppPath, QStringLiteral("NowCasherAmt.emd"));
+    const double sum = TMVarsFormat::SafeStrToFloat(TMVarsFiles::ReadFirstLine(file)) + changeNum(d.oRealAmt) - changeNum(loadedRealAmt);
+    TMVarsFiles::WriteTextFile(sqlNumber(sum), file);
 }
 
 void OutChange::AddUpdateInvoiceStates(const QString& no, SaveBatch& b)

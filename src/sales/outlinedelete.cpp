@@ -1,6 +1,5 @@
 #include "sales/outlinedelete.h"
 
-#include "core/globals.h"
 #include "core/lotlock.h"
 #include "core/msghost.h"
 #include "core/operator.h"
@@ -8,7 +7,10 @@
 #include "core/savescope.h"
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 
@@ -27,7 +29,7 @@ bool outDeleteGate(const QString& kindName, bool refuseEmptyKind)
 {
     if (CurOperator.Operator_ID != QLatin1String("ADMIN") && outDeleteOn(SysPara.ViewHold)
         && !outDeleteOn(SysPara.PermitOut)) {
-        TMVars::ShowInfo(QStringLiteral("只有超级管理员才能执行此功能"));
+        TMVarsMsg::ShowInfo(QStringLiteral("只有超级管理员才能执行此功能"));
         return false;
     }
     if (!TDBVarUnit::HasRight(QStringLiteral("W1")))
@@ -35,7 +37,7 @@ bool outDeleteGate(const QString& kindName, bool refuseEmptyKind)
     static const QStringList deletableKinds{QStringLiteral("报损单"), QStringLiteral("出库单"),
                                             QStringLiteral("销售退货单")};
     if ((refuseEmptyKind || !kindName.isEmpty()) && !deletableKinds.contains(kindName)) {
-        TMVars::ShowWarning(QStringLiteral("单据种类为[") + kindName + QStringLiteral("]的不能删除"));
+        TMVarsMsg::ShowWarning(QStringLiteral("单据种类为[") + kindName + QStringLiteral("]的不能删除"));
         return false;
     }
     return true;
@@ -45,16 +47,16 @@ bool outHoldRefused(const QString& holdNo)
 {
     if (!outDeleteOn(SysPara.ViewHold) || holdNo.isEmpty())
         return false;
-    TMVars::ShowWarning(QStringLiteral("此单据由预留单生成，不能删除"));
+    TMVarsMsg::ShowWarning(QStringLiteral("此单据由预留单生成，不能删除"));
     return true;
 }
 
 // Read as a number: "0.00" received is nothing received.
 bool outReceivedRefused(const QString& received)
 {
-    if (!outDeleteOn(SysPara.AccDefAmt) || TMVars::SafeStrToFloat(received) == 0)
+    if (!outDeleteOn(SysPara.AccDefAmt) || TMVarsFormat::SafeStrToFloat(received) == 0)
         return false;
-    TMVars::ShowWarning(QStringLiteral("此单据已被财务结算，不能删除"));
+    TMVarsMsg::ShowWarning(QStringLiteral("此单据已被财务结算，不能删除"));
     return true;
 }
 
@@ -62,7 +64,7 @@ bool outSettledRefused(const QString& curState)
 {
     if (SysPara.EditionNo != '4' || curState != QStringLiteral("已结算"))
         return false;
-    TMVars::ShowWarning(QStringLiteral("此单据已结算，不能删除"));
+    TMVarsMsg::ShowWarning(QStringLiteral("此单据已结算，不能删除"));
     return true;
 }
 
@@ -79,20 +81,20 @@ bool runOutMemoDelete(const QString& unit, const char* type, qlonglong orderId, 
         // The lot slots of the document's goods first: the delete gives back to their lots.
         if (SQLLang.firebird) {
             const QStringList goods =
-                MVars->SqlText(QStringLiteral("select cast(list(distinct trim(Material_ID), ',') as varchar(8000)) "
-                                              "from aOutMemo where ComUnit_ID=? and OutBase_No=?"),
-                               {unit, outBaseNo})
+                TMVarsSql::SqlText(QStringLiteral("select cast(list(distinct trim(Material_ID), ',') as varchar(8000)) "
+                                                  "from aOutMemo where ComUnit_ID=? and OutBase_No=?"),
+                                   {unit, outBaseNo})
                     .split(QLatin1Char(','), Qt::SkipEmptyParts);
             if (!LockGoodsLots(unit, goods))
                 return false;
         }
-        if (!MVars->ExecSaveBatch(batch))
+        if (!TMVarsSql::ExecSaveBatch(batch))
             return false;
-        MVars->OpLogLines = {logLine};
+        TMVarsForms::OpLogLines = {logLine};
         TDBVarOpLog::WriteOpLog(action + outBaseNo);
         return true;
     });
-    MVars->OpLogLines.clear();
+    TMVarsForms::OpLogLines.clear();
     return r.ok;
 }
 
@@ -103,19 +105,19 @@ bool OutLineDeletable(const QString& unit, const OutLineRow& row, bool refuseEmp
     if (!outDeleteGate(row.kindName, refuseEmptyKind))
         return false;
     if (row.amtModeName == QStringLiteral("储值卡刷卡")) {
-        TMVars::ShowWarning(QStringLiteral("付款方式为储值卡刷卡的不能按行删除！"));
+        TMVarsMsg::ShowWarning(QStringLiteral("付款方式为储值卡刷卡的不能按行删除！"));
         return false;
     }
     if (outHoldRefused(row.holdNo))
         return false;
     if (outDeleteOn(SysPara.ViewPact) && !row.pactNo.isEmpty()) {
-        TMVars::ShowWarning(QStringLiteral("此单据由合同生成，不能删除"));
+        TMVarsMsg::ShowWarning(QStringLiteral("此单据由合同生成，不能删除"));
         return false;
     }
     if (outDeleteOn(SysPara.AccDefAmt)) {
         QString received;
-        if (!MVars->GetSqlValue(QStringLiteral(" select OReal_Amt from aOutMemo where ComUnit_ID=? and OutBase_No=? and RowNo=1 "),
-                                {unit, row.outBaseNo}, received)
+        if (!TMVarsSql::GetSqlValue(QStringLiteral(" select OReal_Amt from aOutMemo where ComUnit_ID=? and OutBase_No=? and RowNo=1 "),
+                                    {unit, row.outBaseNo}, received)
             || outReceivedRefused(received))
             return false;
     }
@@ -137,7 +139,7 @@ bool AskDeleteOutLine(const QString& unit, const OutLineRow& row, bool refuseEmp
 {
     if (!OutLineDeletable(unit, row, refuseEmptyKind))
         return false;
-    if (TMVars::AskYesNo(QStringLiteral("确实要删除当前行吗？警告！删除的数据将永久丢失！")) != IDYES)
+    if (TMVarsMsg::AskYesNo(QStringLiteral("确实要删除当前行吗？警告！删除的数据将永久丢失！")) != IDYES)
         return false;
     return DeleteOutLine(unit, row);
 }
@@ -147,7 +149,7 @@ bool AskDeleteOutDocument(const QString& unit, const OutDocRow& row)
     if (row.outBaseNo.isEmpty() || !outDeleteGate(row.kindName, true) || outHoldRefused(row.holdNo)
         || outReceivedRefused(row.realAmt) || outSettledRefused(row.curState))
         return false;
-    if (TMVars::AskYesNo(QStringLiteral("确实要删除本单据吗？严重警告！删除的数据将永久丢失，不能恢复！")) != IDYES)
+    if (TMVarsMsg::AskYesNo(QStringLiteral("确实要删除本单据吗？严重警告！删除的数据将永久丢失，不能恢复！")) != IDYES)
         return false;
     return runOutMemoDelete(unit, "A", 0, row.outBaseNo,
                             QStringLiteral("应收金额") + row.shouldAmt + QStringLiteral(" 实收金额") + row.realAmt,

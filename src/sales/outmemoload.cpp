@@ -19,11 +19,12 @@
 #include "core/coderesult.h"
 #include "core/form/formbuilder.h"
 #include "core/formlook.h"
-#include "core/globals.h"
 #include "core/hooks/repair.h"
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_grid.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "sales/outmemoloader.h"
 #include "sales/reopenoutmemo.h"
@@ -96,7 +97,7 @@ void TOutMemo_F::LoadOutMemo(const QVariantMap& row, QChar mode)
     ePaper_No->setEnabled(true);
 
     FillSavedHeader(row, false);
-    TMVars::ClearGrid(StringGrid1);
+    TMVarsGrid::ClearGrid(StringGrid1);
     OutMemoLoaded loaded;
     FillSavedDocument(mode, false, loaded);
     // The quantity column current, on the row the cursor stands.
@@ -111,7 +112,7 @@ void TOutMemo_F::LoadRepairOrder()
     const QString unit = TDBVarUnit::CurComUnit_ID;
     const QVariantList key{number, unit};
     if (!repairYes(SysPara.OneFixToMutiOut)
-        && MVars->SqlText(QStringLiteral("select count(*) from V_aOutMemo where Fix_No=? and ComUnit_ID=? "), key)
+        && TMVarsSql::SqlText(QStringLiteral("select count(*) from V_aOutMemo where Fix_No=? and ComUnit_ID=? "), key)
                != QLatin1String("0")) {
         // The order has its sales-out already: that one is modified instead.
         if (TDBVarUnit::HasRight(QStringLiteral("BY")))
@@ -129,7 +130,7 @@ void TOutMemo_F::LoadRepairOrder()
     if (QLineEdit* e = repairEdit(this, "eCar_Type"))
         e->setText(field("Car_Type"));
     if (QLineEdit* e = repairEdit(this, "eCar_KM"))
-        e->setText(MVars->FormatNum(field("Car_KM")));
+        e->setText(TMVarsFormat::FormatNum(field("Car_KM")));
     eClient_ID2->setText(field("Client_IDF"));
     ShowClientDebts();
     eClient_Name->setText(field("SendCar_Man"));
@@ -157,8 +158,8 @@ void TOutMemo_F::LoadRepairItems()
     if (repairYes(SysPara.Store_Fix))
         return;
     const QString unit = TDBVarUnit::CurComUnit_ID;
-    const QString fixId = MVars->SqlText(QStringLiteral("select Fix_ID from bCarFix where ComUnit_ID = ? and Fix_No=? "),
-                                         {unit, repairOrderNo(this)});
+    const QString fixId = TMVarsSql::SqlText(QStringLiteral("select Fix_ID from bCarFix where ComUnit_ID = ? and Fix_No=? "),
+                                             {unit, repairOrderNo(this)});
     const QVariantList items = shared::ReadRecords(
         QStringLiteral("select Material_ID,Material_Name from V_bCarSubFix where 1=1  and Fix_ID=? and ComUnit_ID=?"),
         {fixId, unit});

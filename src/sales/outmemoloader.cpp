@@ -6,9 +6,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "core/globals.h"
 #include "core/tdbvar_stock.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 
 namespace sales {
@@ -27,7 +27,6 @@ QString loaderTrim(const QSqlRecord& r, const char* field) { return loaderText(r
 SalesOutLine loaderLine(const QSqlRecord& r)
 {
     SalesOutLine l;
-    const TMVars& mv = *MVars;
     if (SysPara.ScanBar == QLatin1String("Y"))
         l.set(colBarNo, SysPara.SelfNoOnScan == QLatin1String("Y") ? loaderText(r, "SelfDef_No") : loaderText(r, "Bar_No"));
     l.set(colGoods, loaderText(r, "Material_ID"))
@@ -40,18 +39,18 @@ SalesOutLine loaderLine(const QSqlRecord& r)
         .set(colOBatNo, loaderText(r, "OBat_No"))
         .set(colStore, loaderText(r, "OStorePos_ID"))
         .set(colStoreName, loaderText(r, "StorePos_Name"))
-        .set(colProtectMonth, TMVars::FormatNumNoZero(loaderText(r, "Protect_Month")))
-        .set(colScore, mv.FormatAmtPlain(loaderText(r, "Score_Amt")))
+        .set(colProtectMonth, TMVarsFormat::FormatNumNoZero(loaderText(r, "Protect_Month")))
+        .set(colScore, TMVarsFormat::FormatAmtPlain(loaderText(r, "Score_Amt")))
         .set(colBatch, loaderText(r, "Batch_No"))
         .set(colCreateDate, loaderText(r, "Create_Date"))
-        .set(colNum, mv.FormatNum(loaderText(r, "PerOut_Num")))
-        .set(colLowestPrice, mv.FormatAmtPlain(loaderText(r, "Lowest_Amt")))
-        .set(colRefPrice, mv.FormatAmtPlain(loaderText(r, "RefPrice")))
-        .set(colRetailPrice, mv.FormatAmtPlain(loaderText(r, "Retail_Price")))
-        .set(colAgio, mv.FormatNum(loaderText(r, "Out_Agio")))
-        .set(colTax, mv.FormatNum(loaderText(r, "Out_Tax")))
-        .set(colPrice, mv.FormatAmtPlain(loaderText(r, "Out_UnitPrice")))
-        .set(colCostPrice, mv.FormatAmtPlain(loaderText(r, "Cost_Price")))
+        .set(colNum, TMVarsFormat::FormatNum(loaderText(r, "PerOut_Num")))
+        .set(colLowestPrice, TMVarsFormat::FormatAmtPlain(loaderText(r, "Lowest_Amt")))
+        .set(colRefPrice, TMVarsFormat::FormatAmtPlain(loaderText(r, "RefPrice")))
+        .set(colRetailPrice, TMVarsFormat::FormatAmtPlain(loaderText(r, "Retail_Price")))
+        .set(colAgio, TMVarsFormat::FormatNum(loaderText(r, "Out_Agio")))
+        .set(colTax, TMVarsFormat::FormatNum(loaderText(r, "Out_Tax")))
+        .set(colPrice, TMVarsFormat::FormatAmtPlain(loaderText(r, "Out_UnitPrice")))
+        .set(colCostPrice, TMVarsFormat::FormatAmtPlain(loaderText(r, "Cost_Price")))
         .set(colListNo, loaderTrim(r, "outList_No"))
         .set(colInWareNo, loaderTrim(r, "OutInWare_No"))
         .set(colOrderId, loaderTrim(r, "Order_ID"));
@@ -67,8 +66,8 @@ bool LoadOutMemo(const QString& unit, const QString& number, const OutMemoLoadVi
     SalesOutDraft& d = out.draft;
     d.outBaseNo = number;
     const QVariantList key{unit, number};
-    QSqlQuery q(MVars->Connection());
-    if (!MVars->OpenSql(q, QStringLiteral("select * from V_aOutMemo where ComUnit_ID = ? and OutBase_No=? order by RowNo "), key))
+    QSqlQuery q(TMVarsSql::Connection());
+    if (!TMVarsSql::OpenSql(q, QStringLiteral("select * from V_aOutMemo where ComUnit_ID = ? and OutBase_No=? order by RowNo "), key))
         return false;
     bool first = true;
     while (q.next()) {
@@ -88,11 +87,11 @@ bool LoadOutMemo(const QString& unit, const QString& number, const OutMemoLoadVi
             // A transfer keeps its target store in the client columns.
             if (d.docTypeCode == QLatin1String("2"))
                 d.storePosId2 = d.clientId2;
-            d.storePosId = TMVars::ZeroToEmpty(loaderTrim(r, "OStorePos_ID"));
+            d.storePosId = TMVarsFormat::ZeroToEmpty(loaderTrim(r, "OStorePos_ID"));
             d.amtModeId = loaderTrim(r, "AmtMode_ID");
             d.amtModeName = loaderTrim(r, "AmtMode_Name");
             out.cardPayment = d.amtModeId == QLatin1String("-1");
-            d.oBizTypeId = TMVars::ZeroToEmpty(loaderTrim(r, "oBizType_ID"));
+            d.oBizTypeId = TMVarsFormat::ZeroToEmpty(loaderTrim(r, "oBizType_ID"));
             out.bizReturn = d.oBizTypeId == QLatin1String("5");
             d.getDays = loaderTrim(r, "Get_Days");
             // The source paper: contract, then reservation, then quotation; the last one found wins.
@@ -107,9 +106,9 @@ bool LoadOutMemo(const QString& unit, const QString& number, const OutMemoLoadVi
                 }
             d.isInvoice = loaderTrim(r, "IS_Invoice") == QStringLiteral("是");
             if (SysPara.ViewTraffic == QLatin1String("Y")) {
-                d.trafficModeId = TMVars::ZeroToEmpty(loaderTrim(r, "TrafficMode_ID"));
+                d.trafficModeId = TMVarsFormat::ZeroToEmpty(loaderTrim(r, "TrafficMode_ID"));
                 d.trafficToAmt = loaderTrim(r, "Traffic_ToAmt") == QStringLiteral("是");
-                d.trafficFee = MVars->FormatAmtPlain(loaderText(r, "Traffic_Fee"));
+                d.trafficFee = TMVarsFormat::FormatAmtPlain(loaderText(r, "Traffic_Fee"));
             }
         }
         d.lines.append(loaderLine(q.record()));
@@ -124,13 +123,13 @@ bool LoadOutMemo(const QString& unit, const QString& number, const OutMemoLoadVi
         const QString goods = l.cell(colGoods).trimmed(), store = l.cell(colStore).trimmed();
         const std::optional<QString> stock = byBatch ? TDBVarStock::GetBatchStockNum(goods, store, l.cell(colBatch).trimmed())
                                                      : TDBVarStock::GetStockNum(goods, store);
-        l.set(colStock, MVars->FormatNum(stock.value_or(QString())));
+        l.set(colStock, TMVarsFormat::FormatNum(stock.value_or(QString())));
         if (view.holdShown)
-            l.set(colHoldNum, MVars->FormatNum(TDBVarStock::GetHoldNum(goods, store, d.paperLabel, d.paperNo).value_or(QString())));
-        const double price = TMVars::SafeStrToFloat(l.cell(colPrice));
+            l.set(colHoldNum, TMVarsFormat::FormatNum(TDBVarStock::GetHoldNum(goods, store, d.paperLabel, d.paperNo).value_or(QString())));
+        const double price = TMVarsFormat::SafeStrToFloat(l.cell(colPrice));
         if (view.clientPrizeShown && price != 0 && l.cell(colName).trimmed() == QStringLiteral("客户返利")
             && goods.left(2).toUpper() == QLatin1String("FW"))
-            d.clientPrize = MVars->FormatAmtPlain(-price);
+            d.clientPrize = TMVarsFormat::FormatAmtPlain(-price);
     }
     QSet<QString> seen;
     for (int i = int(d.lines.size()) - 1; i >= 0; --i) {
@@ -146,12 +145,12 @@ bool LoadOutMemo(const QString& unit, const QString& number, const OutMemoLoadVi
         seen.insert(k);
     }
 
-    QSqlQuery avg(MVars->Connection());
-    if (MVars->OpenSql(avg, QStringLiteral("select avg(Out_Agio),avg(Out_Tax) from aOutMemo where ComUnit_ID = ? and OutBase_No=?"),
-                       key)
+    QSqlQuery avg(TMVarsSql::Connection());
+    if (TMVarsSql::OpenSql(avg, QStringLiteral("select avg(Out_Agio),avg(Out_Tax) from aOutMemo where ComUnit_ID = ? and OutBase_No=?"),
+                           key)
         && avg.next()) {
-        out.avgAgio = MVars->FormatNum(avg.value(0).toString());
-        out.avgTax = MVars->FormatNum(avg.value(1).toString());
+        out.avgAgio = TMVarsFormat::FormatNum(avg.value(0).toString());
+        out.avgTax = TMVarsFormat::FormatNum(avg.value(1).toString());
     }
     avg.finish();
 
@@ -159,38 +158,38 @@ bool LoadOutMemo(const QString& unit, const QString& number, const OutMemoLoadVi
     out.companyClient = type == QLatin1String("02") || type == QLatin1String("04");
     out.scorePanel = !out.companyClient && view.pointsShown && SysPara.HideScore != QLatin1String("Y")
                      && type != QLatin1String("00");
-    QSqlQuery row1(MVars->Connection());
-    if (MVars->OpenSql(row1,
-                       QStringLiteral(" select Individual_Integral,Product_AddCent,Enlist_AddCent,Halve_Enjoyment,Other_AddCent,"
-                                      "Integral_Consume,Balance_Integral,OReal_Amt from aOutMemo where OutBase_No=? "
-                                      " and ComUnit_ID=? and RowNo=1 "),
-                       {number, unit})
+    QSqlQuery row1(TMVarsSql::Connection());
+    if (TMVarsSql::OpenSql(row1,
+                           QStringLiteral(" select Individual_Integral,Product_AddCent,Enlist_AddCent,Halve_Enjoyment,Other_AddCent,"
+                                          "Integral_Consume,Balance_Integral,OReal_Amt from aOutMemo where OutBase_No=? "
+                                          " and ComUnit_ID=? and RowNo=1 "),
+                           {number, unit})
         && row1.next()) {
         if (out.scorePanel) {
             QString* points[] = {&d.individualIntegral, &d.productAddCent, &d.enlistAddCent, &d.halveEnjoyment,
                                  &d.otherAddCent,       &d.integralConsume, &d.balanceIntegral};
             for (int i = 0; i < 7; ++i)
-                *points[i] = MVars->FormatAmtPlain(row1.value(i).toString());
+                *points[i] = TMVarsFormat::FormatAmtPlain(row1.value(i).toString());
         }
-        d.oRealAmt = MVars->FormatAmtPlain(row1.value(7).toString());
+        d.oRealAmt = TMVarsFormat::FormatAmtPlain(row1.value(7).toString());
         row1.finish();
     } else {
-        d.oRealAmt = MVars->FormatAmtPlain(QString());
+        d.oRealAmt = TMVarsFormat::FormatAmtPlain(QString());
     }
 
     // Split payments: one row per payment method of the document.
-    const QString splits = MVars->SqlText(
+    const QString splits = TMVarsSql::SqlText(
         QStringLiteral("select count(*) from aOtherAmtMode where OutBase_No=? and ComUnit_ID=?"), {number, unit});
     if (!splits.isEmpty() && splits != QLatin1String("0")) {
         d.otherAmtMode = true;
-        QSqlQuery p(MVars->Connection());
-        if (!MVars->OpenSql(p, QStringLiteral("select * from V_aOtherAmtMode where OutBase_No=? and ComUnit_ID=? order by RowNo "),
-                            {number, unit}))
+        QSqlQuery p(TMVarsSql::Connection());
+        if (!TMVarsSql::OpenSql(p, QStringLiteral("select * from V_aOtherAmtMode where OutBase_No=? and ComUnit_ID=? order by RowNo "),
+                                {number, unit}))
             return false;
         while (p.next()) {
             const QSqlRecord r = p.record();
             d.payments.append(PaymentRow{loaderText(r, "AmtMode_Name"), loaderText(r, "AmtMode_ID"),
-                                         MVars->FormatAmtPlain(loaderText(r, "Real_Amt")), loaderText(r, "Remark")});
+                                         TMVarsFormat::FormatAmtPlain(loaderText(r, "Real_Amt")), loaderText(r, "Remark")});
         }
         p.finish();
     }

@@ -16,11 +16,13 @@
 #include <QTableWidget>
 
 #include "core/coderesult.h"
-#include "core/globals.h"
 #include "core/linegrid.h"
 #include "core/tdbvar_stock.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_grid.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "sales/outlookup.h"
@@ -83,7 +85,7 @@ int TOutMemo_F::SplitShortLine(int shortRow)
     applyCellLook(1);
     for (int r = 1; r <= lines.size(); ++r)
         SetLine(r, lines[r - 1]);
-    TMVars::NumberGridRows(StringGrid1);
+    TMVarsGrid::NumberGridRows(StringGrid1);
     return row;
 }
 
@@ -93,18 +95,18 @@ OutCheckView TOutMemo_F::CheckView() const
     v.windowVisible = isVisible();
     v.loadedOutDate = QDate::fromString(LoadedDate, Qt::ISODate);
     if (Mode != QLatin1Char('A') && LoadedAmtMode.trimmed() == QLatin1String("-1"))
-        v.cardTakenAsLoaded = TMVars::SafeStrToFloat(LoadedRealAmt);
+        v.cardTakenAsLoaded = TMVarsFormat::SafeStrToFloat(LoadedRealAmt);
     v.storeShown = shownOn(eStorePos_ID);
     v.storeName = eStorePos_Name->text().trimmed();
     v.clientTypeShown = shownOn(eClientType_ID);
     v.clientShown = shownOn(eClient_ID2) || shownOn(mClient_Name);
     v.bizTypeShown = shownOn(eoBizType_ID);
     if (v.bizTypeShown && !eoBizType_ID->text().trimmed().isEmpty())
-        v.bizTypeName = MVars->SqlText(QStringLiteral("select oBizType_Name from coBizType where oBizType_ID=?"),
-                                       {eoBizType_ID->text().trimmed().toInt()});
+        v.bizTypeName = TMVarsSql::SqlText(QStringLiteral("select oBizType_Name from coBizType where oBizType_ID=?"),
+                                           {eoBizType_ID->text().trimmed().toInt()});
     if (shownOn(eTrafficMode_ID) && !eTrafficMode_ID->text().trimmed().isEmpty())
-        v.trafficModeName = MVars->SqlText(QStringLiteral("select TrafficMode_Name from cTrafficMode where TrafficMode_ID=?"),
-                                           {eTrafficMode_ID->text().trimmed().toInt()});
+        v.trafficModeName = TMVarsSql::SqlText(QStringLiteral("select TrafficMode_Name from cTrafficMode where TrafficMode_ID=?"),
+                                               {eTrafficMode_ID->text().trimmed().toInt()});
     v.targetStoreShown = shownOn(eStorePos_ID2);
     v.realAmtShown = shownOn(eOReal_Amt);
     v.vehicleShown = shownOn(pCar);
@@ -192,7 +194,7 @@ OutRouteEnv TOutMemo_F::RouteEnv() const
     env.client = eClient_ID2->text().trimmed();
     env.bizId = eoBizType_ID->text().trimmed();
     if (!env.bizId.isEmpty())
-        env.bizName = MVars->SqlText(QStringLiteral("select oBizType_Name from coBizType where oBizType_ID=?"), {env.bizId.toInt()});
+        env.bizName = TMVarsSql::SqlText(QStringLiteral("select oBizType_Name from coBizType where oBizType_ID=?"), {env.bizId.toInt()});
     env.totalAgio = eTotalOut_Agio->text().trimmed();
     env.outTax = eOut_Tax->currentText().trimmed();
     env.defaultQty = DefaultQtyText;
@@ -216,9 +218,9 @@ void TOutMemo_F::FinishLine(int row, bool fromPoints)
     btnAgio->setEnabled(true);
     btnSetTax->setEnabled(true);
     if (tcYes(SysPara.OutPopDicRemark)) {
-        const QString remark = MVars->SqlText(QStringLiteral("select mRemark from aMaterial where Material_ID=?"), {l.cell(colGoods).trimmed()});
+        const QString remark = TMVarsSql::SqlText(QStringLiteral("select mRemark from aMaterial where Material_ID=?"), {l.cell(colGoods).trimmed()});
         if (!remark.isEmpty())
-            TMVars::ShowWarning(remark);
+            TMVarsMsg::ShowWarning(remark);
     }
 }
 
@@ -235,7 +237,7 @@ void TOutMemo_F::LookupScanCode()
     if (SysPara.OutArith.trimmed() == QLatin1String("B") && colShown(colBatch)) {
         const std::optional<QString> store = OutStoreFilter(env);
         if (!store) {
-            TMVars::ShowInfo(QStringLiteral("请先选择仓库"));
+            TMVarsMsg::ShowInfo(QStringLiteral("请先选择仓库"));
             eStorePos_ID->setFocus();
             return;
         }
@@ -245,7 +247,7 @@ void TOutMemo_F::LookupScanCode()
         l.set(colBatch, lot->first).set(colCreateDate, lot->second);
         if (lot->first.isEmpty()) {
             SetLine(row, l);
-            TMVars::ShowWarning(g->name + QStringLiteral("(") + g->id + QStringLiteral(")无批号(在当前仓库或客户下)！"));
+            TMVarsMsg::ShowWarning(g->name + QStringLiteral("(") + g->id + QStringLiteral(")无批号(在当前仓库或客户下)！"));
             return;
         }
     }
@@ -260,13 +262,13 @@ void TOutMemo_F::LookupScanCode()
     if (row == StringGrid1->rowCount() - 1) {
         StringGrid1->setRowCount(StringGrid1->rowCount() + 1);
         applyCellLook(StringGrid1->rowCount() - 1);
-        TMVars::NumberGridRows(StringGrid1);
+        TMVarsGrid::NumberGridRows(StringGrid1);
     }
     RecalcTotals(true);
     if (tcYes(SysPara.OutPopDicRemark)) {
-        const QString remark = MVars->SqlText(QStringLiteral("select mRemark from aMaterial where Material_ID=?"), {g->id});
+        const QString remark = TMVarsSql::SqlText(QStringLiteral("select mRemark from aMaterial where Material_ID=?"), {g->id});
         if (!remark.isEmpty())
-            TMVars::ShowWarning(remark);
+            TMVarsMsg::ShowWarning(remark);
     }
     StringGrid1->setCurrentCell(row + 1, colBarNo);
     btnOK->setEnabled(true);
@@ -291,13 +293,13 @@ void TOutMemo_F::FinishPickedLine(int row, SalesOutLine l)
     const QString code = l.cell(colGoods).trimmed();
     if (colShown(colHoldNum))
         if (const auto h = TDBVarStock::GetHoldNum(code, l.cell(colStore), Draft().paperLabel, Draft().paperNo))
-            l.set(colHoldNum, MVars->FormatNum(*h));
+            l.set(colHoldNum, TMVarsFormat::FormatNum(*h));
     const OutGoodsRow g = OutCatalogPrices(code);
-    l.set(colLowestPrice, MVars->FormatAmtPlain(g.lowest)).set(colRefPrice, MVars->FormatAmtPlain(g.retail));
-    l.set(colCostPrice, MVars->FormatAmtPlain(g.cost));
+    l.set(colLowestPrice, TMVarsFormat::FormatAmtPlain(g.lowest)).set(colRefPrice, TMVarsFormat::FormatAmtPlain(g.retail));
+    l.set(colCostPrice, TMVarsFormat::FormatAmtPlain(g.cost));
     OutDefaultQty(l, g.defNum, env, true);
     if (OutKind == u'K') {
-        l.set(colRetailPrice, tcYes(SysPara.ViewReceipt) ? OutLatestReceiptPrice(code) : MVars->FormatAmtPlain(g.job));
+        l.set(colRetailPrice, tcYes(SysPara.ViewReceipt) ? OutLatestReceiptPrice(code) : TMVarsFormat::FormatAmtPlain(g.job));
     } else {
         l.set(colRetailPrice, OutPriceFor(env.bizId, env.bizName, g.job, g.retail, g.lowest));
     }
@@ -314,7 +316,7 @@ void TOutMemo_F::PickGoodsLot(const QString& condition, int targetRow)
     const OutRouteEnv env = RouteEnv();
     const std::optional<QString> store = OutStoreFilter(env);
     if (!store) {
-        TMVars::ShowInfo(QStringLiteral("请先选择仓库"));
+        TMVarsMsg::ShowInfo(QStringLiteral("请先选择仓库"));
         eStorePos_ID->setFocus();
         return;
     }
@@ -365,12 +367,12 @@ void TOutMemo_F::PickEarlierSaleLine(const QString& condition, int targetRow)
     const OutRouteEnv env = RouteEnv();
     const std::optional<QString> store = OutStoreFilter(env, QStringLiteral("OStorePos_ID"));
     if (!store) {
-        TMVars::ShowInfo(QStringLiteral("请先选择仓库"));
+        TMVarsMsg::ShowInfo(QStringLiteral("请先选择仓库"));
         eStorePos_ID->setFocus();
         return;
     }
     if (env.client.isEmpty()) {
-        TMVars::ShowInfo(QStringLiteral("请先选择客户"));
+        TMVarsMsg::ShowInfo(QStringLiteral("请先选择客户"));
         eClient_ID2->setFocus();
         return;
     }
@@ -394,7 +396,7 @@ void TOutMemo_F::PickEarlierSaleLine(const QString& condition, int targetRow)
     const auto stock = l.cell(colBatch).trimmed().isEmpty() ? TDBVarStock::GetStockNum(code, l.cell(colStore))
                                                             : TDBVarStock::GetBatchStockNum(code, l.cell(colStore), l.cell(colBatch));
     if (stock)
-        l.set(colStock, MVars->FormatNum(*stock));
+        l.set(colStock, TMVarsFormat::FormatNum(*stock));
     FinishPickedLine(row, l);
 }
 
@@ -441,10 +443,10 @@ void TOutMemo_F::PickLineStore()
     setCellAt(colStoreName, row, name);
     const QString code = cellAt(colGoods, row).trimmed();
     if (const auto n = TDBVarStock::GetStockNum(code, id))
-        setCellAt(colStock, row, MVars->FormatNum(*n));
+        setCellAt(colStock, row, TMVarsFormat::FormatNum(*n));
     if (colShown(colHoldNum))
         if (const auto h = TDBVarStock::GetHoldNum(code, id, Draft().paperLabel, Draft().paperNo))
-            setCellAt(colHoldNum, row, MVars->FormatNum(*h));
+            setCellAt(colHoldNum, row, TMVarsFormat::FormatNum(*h));
 }
 
 void TOutMemo_F::LocateLineByGoods()
@@ -455,7 +457,7 @@ void TOutMemo_F::LocateLineByGoods()
     if (id.isEmpty())
         return;
     LastLocatedCode = id;
-    TMVars::LocateGridRow(id, StringGrid1, colGoods);
+    TMVarsGrid::LocateGridRow(id, StringGrid1, colGoods);
 }
 
 void TOutMemo_F::SelectLinesByCategory()
@@ -475,7 +477,7 @@ void TOutMemo_F::SelectLinesByCategory()
     // Backwards, each goods put at the current row, leaves the lines in the dialog's order.
     for (int i = int(chosen.records.size()) - 1; i >= 0; --i) {
         if (taken())
-            TMVars::InsertGridRow(StringGrid1);
+            TMVarsGrid::InsertGridRow(StringGrid1);
         else if (chosen.kind != 1)
             StringGrid1->setRowCount(StringGrid1->rowCount() + 1);
         applyCellLook(1);
@@ -506,7 +508,7 @@ void TOutMemo_F::SelectLinesByCategory()
     shared::FillMateGroupNums(StringGrid1, colGoods, qMax(1, added), colNum, colName);
     if (!cellAt(colName, StringGrid1->currentRow()).trimmed().isEmpty())
         StringGrid1->setCurrentCell(StringGrid1->currentRow(), colNum);
-    TMVars::NumberGridRows(StringGrid1);
+    TMVarsGrid::NumberGridRows(StringGrid1);
     RecalcTotals(true);
     btnOK->setEnabled(true);
 }
@@ -517,7 +519,7 @@ void TOutMemo_F::eoBizType_IDChange()
         StringGrid1->setColumnWidth(colRefPrice, 60);
     const QString id = eoBizType_ID->text().trimmed();
     const QString name =
-        id.isEmpty() ? QString() : MVars->SqlText(QStringLiteral(" select oBizType_Name from coBizType where oBizType_ID=?"), {id.toInt()});
+        id.isEmpty() ? QString() : TMVarsSql::SqlText(QStringLiteral(" select oBizType_Name from coBizType where oBizType_ID=?"), {id.toInt()});
     const QString title = OutPriceTitle(id, name);
     if (!title.isEmpty())
         if (auto* h = StringGrid1->horizontalHeaderItem(colRetailPrice))
@@ -546,7 +548,7 @@ void TOutMemo_F::RepriceByBizType(const QString& bizId)
     QList<SalesOutLine> lines;
     for (int r = 1; r < StringGrid1->rowCount(); ++r)
         lines << LineAt(r);
-    const QString name = MVars->SqlText(QStringLiteral("select oBizType_Name from coBizType where oBizType_ID=?"), {bizId.toInt()});
+    const QString name = TMVarsSql::SqlText(QStringLiteral("select oBizType_Name from coBizType where oBizType_ID=?"), {bizId.toInt()});
     if (!sales::RepriceByBizType(lines, bizId, name, PriceTitle(), SysPara.SysModel == 1))
         return;
     for (int r = 1; r <= lines.size(); ++r)

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
 #include "core/tsyspara.h"
 #include "sales/toutmemo_f.h"
 
@@ -84,7 +84,7 @@ bool TOutMemo_F::HeaderEnter(QWidget* from)
         GoFirstCell();
         StringGrid1->setFocus();
     } else if (!to) {
-        TMVars::FocusNext(from);
+        TMVarsForms::FocusNext(from);
     } else if (to != from) {
         to->setFocus();
     }

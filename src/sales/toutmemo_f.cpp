@@ -33,7 +33,12 @@
 #include "core/outside.h"
 #include "core/setup.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_grid.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "sales/outmemopanels.h"
@@ -307,14 +312,14 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
     connect(eStorePos_ID, &QLineEdit::textChanged, this, [this](const QString& id) {
         eStorePos_Name->setText(id.trimmed().isEmpty()
                                     ? QString()
-                                    : MVars->SqlText(QStringLiteral("select StorePos_Name from aStorePos where StorePos_ID=? and ComUnit_ID=?"),
-                                              {id.trimmed(), DBVar->CurComUnit_ID}));
+                                    : TMVarsSql::SqlText(QStringLiteral("select StorePos_Name from aStorePos where StorePos_ID=? and ComUnit_ID=?"),
+                                                  {id.trimmed(), DBVar->CurComUnit_ID}));
     });
     connect(eClientType_ID, &QLineEdit::textChanged, this, [this](const QString& id) {
         eClientType_Name->setText(id.trimmed().isEmpty()
                                       ? QString()
-                                      : MVars->SqlText(QStringLiteral("select ClientType_Name from cClientType where ClientType_ID=?"),
-                                                {id.trimmed()}));
+                                      : TMVarsSql::SqlText(QStringLiteral("select ClientType_Name from cClientType where ClientType_ID=?"),
+                                                    {id.trimmed()}));
         DBVar->CurClientType_ID = id.trimmed();
     });
     connect(eClient_ID2, &QLineEdit::textChanged, this, [this](const QString& id) {
@@ -326,7 +331,7 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
     connect(eAmtMode_ID, &QLineEdit::textChanged, this, [this](const QString& id) {
         eAmtMode_Name->setText(id.trimmed().isEmpty()
                                    ? QString()
-                                   : MVars->SqlText(QStringLiteral("select AmtMode_Name from cAmtMode where AmtMode_ID=?"), {id.trimmed()}));
+                                   : TMVarsSql::SqlText(QStringLiteral("select AmtMode_Name from cAmtMode where AmtMode_ID=?"), {id.trimmed()}));
     });
     connect(eOut_Date, &QDateEdit::dateChanged, this, [this] {
         if (Mode == u'A' && !outYes(SysPara.NoOutNoIni))
@@ -575,7 +580,7 @@ void TOutMemo_F::SetPosCursor()
     if (StringGrid1->rowCount() < GridRows)
         StringGrid1->setRowCount(GridRows);
     applyCellLook(1);
-    TMVars::NumberGridRows(StringGrid1);
+    TMVarsGrid::NumberGridRows(StringGrid1);
     lRetireHint->clear();
 }
 
@@ -649,8 +654,8 @@ void TOutMemo_F::ShowNextOutNo()
     // takes must not stay with this window while another workstation saves.
     QString no;
     {
-        DbTransaction tx(MVars->Connection());
-        MVars->GetSqlValue(DBVar->NewOutNoSql(eOut_Date->date()), no);
+        DbTransaction tx(TMVarsSql::Connection());
+        TMVarsSql::GetSqlValue(DBVar->NewOutNoSql(eOut_Date->date()), no);
         tx.rollback();
     }
     eOutBase_No->setText(no.trimmed());
@@ -663,7 +668,7 @@ void TOutMemo_F::btnAddClick()
     SetOprHint(QStringLiteral("新建记录"));
     if (shownOn(eGet_Days) && eGet_Days->text().isEmpty())
         eGet_Days->setText(QStringLiteral("90"));
-    TMVars::EnableControls(this, false, 0);
+    TMVarsForms::EnableControls(this, false, 0);
     if (shownOn(eTotalOut_Agio))
         eTotalOut_Agio->setText(DBVar->ReadHoldIni(QStringLiteral("TotalOut_Agio"), QStringLiteral("1.0")));
     if (!outYes(SysPara.StoreNull))
@@ -678,14 +683,14 @@ void TOutMemo_F::btnAddClick()
     eoBizType_ID->setText(biz);
     {
         const QSignalBlocker quiet(eOut_Date);
-        eOut_Date->setDate(LastOutDate.isValid() ? LastOutDate : MVars->LogDateValue);
+        eOut_Date->setDate(LastOutDate.isValid() ? LastOutDate : TMVarsFormat::LogDateValue);
     }
     if (!outYes(SysPara.NoOutNoIni))
         ShowNextOutNo();
     if (OutKind == u'D') {
         eClientType_ID->setText(QStringLiteral("02"));
     } else if (shownOn(eClientType_ID) && DocTypeCode == QLatin1String("1")) {
-        QString type = TMVars::ReadFirstLine(TMVars::JoinPath(Setup.AppPath, QStringLiteral("ClientType_ID.emd"))).trimmed();
+        QString type = TMVarsFiles::ReadFirstLine(TMVarsFiles::JoinPath(Setup.AppPath, QStringLiteral("ClientType_ID.emd"))).trimmed();
         if (OutKind == u'N' && (type == QLatin1String("02") || type == QLatin1String("04")))
             type = QStringLiteral("01");
         eClientType_ID->setText(type);
@@ -699,8 +704,8 @@ void TOutMemo_F::btnAddClick()
         ShowClientDebts();
         ShowClientHistoryTotals();
         if (SysPara.SysModel == 1)
-            mClient_Name->setText(MVars->SqlText(QStringLiteral("select Client_Name from aClient where Client_ID=? and ComUnit_ID=?"),
-                                          {LastClient_ID2, unit}));
+            mClient_Name->setText(TMVarsSql::SqlText(QStringLiteral("select Client_Name from aClient where Client_ID=? and ComUnit_ID=?"),
+                                              {LastClient_ID2, unit}));
     }
     if (outYes(SysPara.HideClient) && OutKind != u'K') {
         eClientType_ID->setText(QStringLiteral("01"));
@@ -709,11 +714,11 @@ void TOutMemo_F::btnAddClick()
     }
     if (DocTypeCode == QLatin1String("3")) {
         const QString name = SysPara.GoodsTitle + QStringLiteral("报损");
-        if (MVars->SqlText(QStringLiteral("select count(*) from aClient where Client_ID='matebad001' and ComUnit_ID=?"), {unit})
+        if (TMVarsSql::SqlText(QStringLiteral("select count(*) from aClient where Client_ID='matebad001' and ComUnit_ID=?"), {unit})
             == QLatin1String("0"))
-            MVars->ExecSql(QStringLiteral("insert into aClient(ComUnit_ID,Client_ID,Client_Name,ClientType_ID,C_Abbr,Code_Status) "
-                                          "values(?,'matebad001',?,'00','SPBS','使用')"),
-                           {unit, name});
+            TMVarsSql::ExecSql(QStringLiteral("insert into aClient(ComUnit_ID,Client_ID,Client_Name,ClientType_ID,C_Abbr,Code_Status) "
+                                              "values(?,'matebad001',?,'00','SPBS','使用')"),
+                               {unit, name});
         eClient_ID2->setText(QStringLiteral("matebad001"));
         mClient_Name->setText(name);
         mClient_Name->setReadOnly(true);
@@ -723,12 +728,12 @@ void TOutMemo_F::btnAddClick()
     const QString client = eClient_ID2->text().trimmed();
     if (!client.isEmpty())
         eClient_Name->setText(
-            MVars->SqlText(QStringLiteral("select Client_Name from aClient where Client_ID=? and ComUnit_ID=?"), {client, unit}));
+            TMVarsSql::SqlText(QStringLiteral("select Client_Name from aClient where Client_ID=? and ComUnit_ID=?"), {client, unit}));
     if (shownOn(eOut_Name) && !outYes(SysPara.HandleManIsOpr)) {
-        const QString last = MVars->SqlText(QStringLiteral("select max(Order_ID) from aOutMemo where ComUnit_ID=?"), {unit});
+        const QString last = TMVarsSql::SqlText(QStringLiteral("select max(Order_ID) from aOutMemo where ComUnit_ID=?"), {unit});
         if (!last.isEmpty())
-            eOut_Name->setText(MVars->SqlText(QStringLiteral("select a.Out_Name from aOutMemo a where a.ComUnit_ID=? and Order_ID=?"),
-                                       {unit, last}));
+            eOut_Name->setText(TMVarsSql::SqlText(QStringLiteral("select a.Out_Name from aOutMemo a where a.ComUnit_ID=? and Order_ID=?"),
+                                           {unit, last}));
     }
     if (outYes(SysPara.HandleManIsOpr)) {
         eOut_Name->setText(CurOperator.Operator_Name);
@@ -745,9 +750,9 @@ void TOutMemo_F::btnAddClick()
     EnableSourcePaperMenus(true);
     StringGrid1->setEnabled(true);
     if (outYes(SysPara.AutoRemarkOut) && shownOn(pBottom))
-        eOutRemark->setPlainText(MVars->SqlText(QStringLiteral("select ") + SQLLang.TopWord
-                                             + QStringLiteral(" 1 OutRemark from aOutMemo where ComUnit_ID=? order by Order_ID DESC "),
-                                         {unit}));
+        eOutRemark->setPlainText(TMVarsSql::SqlText(QStringLiteral("select ") + SQLLang.TopWord
+                                                 + QStringLiteral(" 1 OutRemark from aOutMemo where ComUnit_ID=? order by Order_ID DESC "),
+                                             {unit}));
     if (CurOperator.Operator_ID != QLatin1String("ADMIN") && DBVar->HasRight(QStringLiteral("WB"))) {
         const QSignalBlocker quiet(eOut_Date);
         eOut_Date->setDate(QDate::currentDate());
@@ -766,9 +771,9 @@ void TOutMemo_F::btnAddClick()
 
 void TOutMemo_F::toIdle()
 {
-    TMVars::ClearGridRows(StringGrid1, GridRows);
+    TMVarsGrid::ClearGridRows(StringGrid1, GridRows);
     applyCellLook(1);
-    TMVars::DisableControls(this, true, 0);
+    TMVarsForms::DisableControls(this, true, 0);
     // The read-only sums carry no tag of their own and go with the document.
     for (QLineEdit* e : {eNumSum, eAmtSum, eChange, eFitPrice, eProfitSum, eClientPriceSum, eBuyAmtSum})
         e->clear();
@@ -780,7 +785,7 @@ void TOutMemo_F::toIdle()
 
 void TOutMemo_F::btnCancelClick()
 {
-    if (btnOK->isEnabled() && isModified() && TMVars::AskAbandon(Mode))
+    if (btnOK->isEnabled() && isModified() && TMVarsMsg::AskAbandon(Mode))
         return;
     eClient_Prize->clear();
     eTraffic_Fee->clear();
@@ -1042,7 +1047,7 @@ void TOutMemo_F::CellEnter(int col, int row)
         return;
     case OutEnterAction::Stay:
         if (!e.info.isEmpty())
-            TMVars::ShowInfo(e.info);
+            TMVarsMsg::ShowInfo(e.info);
         return;
     }
 }
@@ -1054,7 +1059,7 @@ void TOutMemo_F::nameSearch(int row)
         SalesOutLine l = LineAt(row);
         OutWriteGoods(l, *g, false);
         if (l.cell(colNum).trimmed().isEmpty() && !outYes(SysPara.HideDefOutNum) && OutKind != u'Y')
-            l.set(colNum, MVars->FormatNum(g->defNum));
+            l.set(colNum, TMVarsFormat::FormatNum(g->defNum));
         const QString qty = l.cell(colNum).trimmed();
         if (qty.isEmpty() || qty == QLatin1String("0"))
             l.set(colNum, DefaultQtyText);
@@ -1074,7 +1079,7 @@ void TOutMemo_F::GotoNextRow()
         applyCellLook(StringGrid1->rowCount() - 1);
     }
     ++row;
-    TMVars::NumberGridRows(StringGrid1);
+    TMVarsGrid::NumberGridRows(StringGrid1);
     int col = colGoods;
     if (SysPara.SysModel == 1)
         col = colName;
@@ -1090,10 +1095,10 @@ void TOutMemo_F::PickGoodsForRow()
     if (row < 1)
         return;
     if (Mode == u'A' && !NoRowWarning && StringGrid1->rowCount() > 100) {
-        const int b = TMVars::ShowMsgBox3(
+        const int b = TMVarsMsg::ShowMsgBox3(
             QStringLiteral("警告！"),
             QStringLiteral("当前出库单的行数已超过100行，\r\n注：行数太多时，保存速度慢，且容易丢失数据。\r\n"
-                           "建议您将剩余的行录入到一个新的出库单中，\r\n或者保存当前单据，然后修改此单据，修改时再补录上剩余的行。"),
+                              "建议您将剩余的行录入到一个新的出库单中，\r\n或者保存当前单据，然后修改此单据，修改时再补录上剩余的行。"),
             QStringLiteral("不再提醒&I"), QStringLiteral("停止录入&S"), QStringLiteral("继续录入&C"));
         if (b == 1)
             NoRowWarning = true;
@@ -1148,12 +1153,12 @@ void TOutMemo_F::FillRowFromPicker(const PickedRow& f, int nextColumn)
     setCellAt(colPattern, row, f.text("Material_Pattern"));
     setCellAt(colColor, row, f.text("Color_Name"));
     setCellAt(colOrigin, row, f.text("Create_Addr"));
-    setCellAt(colCostPrice, row, MVars->FormatAmtPlain(f.text("Cost_Price")));
+    setCellAt(colCostPrice, row, TMVarsFormat::FormatAmtPlain(f.text("Cost_Price")));
     const OutGoodsRow g = OutCatalogPrices(code);
-    setCellAt(colLowestPrice, row, MVars->FormatAmtPlain(g.lowest));
-    setCellAt(colRefPrice, row, MVars->FormatAmtPlain(g.retail));
+    setCellAt(colLowestPrice, row, TMVarsFormat::FormatAmtPlain(g.lowest));
+    setCellAt(colRefPrice, row, TMVarsFormat::FormatAmtPlain(g.retail));
     if (cellAt(colNum, row).trimmed().isEmpty() && !outYes(SysPara.HideDefOutNum) && OutKind != u'Y')
-        setCellAt(colNum, row, MVars->FormatNum(g.defNum));
+        setCellAt(colNum, row, TMVarsFormat::FormatNum(g.defNum));
     const QString qty = cellAt(colNum, row).trimmed();
     if (qty.isEmpty() || qty == QLatin1String("0"))
         setCellAt(colNum, row, DefaultQtyText);
@@ -1200,7 +1205,7 @@ void TOutMemo_F::GridDoubleClick()
 void TOutMemo_F::btnDeleteRowClick()
 {
     if (X4) {
-        TMVars::ShowInfo(QStringLiteral("禁止修改出库数量时不能删除行"));
+        TMVarsMsg::ShowInfo(QStringLiteral("禁止修改出库数量时不能删除行"));
         return;
     }
     if (btnDelete->isHidden() || !btnDelete->isEnabled())
@@ -1209,10 +1214,10 @@ void TOutMemo_F::btnDeleteRowClick()
     if (row < 1)
         return;
     if (Mode == u'E' && !cellAt(colOrderId, row).trimmed().isEmpty()) {
-        TMVars::ShowWarning(QStringLiteral("已出过库，不能删除！（如需删除，可将其数量改为0）"));
+        TMVarsMsg::ShowWarning(QStringLiteral("已出过库，不能删除！（如需删除，可将其数量改为0）"));
         return;
     }
-    if (TMVars::AskDeleteGridRow(StringGrid1))
+    if (TMVarsGrid::AskDeleteGridRow(StringGrid1))
         RecalcTotals(true);
 }
 
@@ -1257,24 +1262,24 @@ bool TOutMemo_F::RecalcTotals(bool recomputePrices)
     rules.profitShown = colShown(colProfit);
     const OutTotals t = RecalcOutLines(lines, rules);
     if (!t.ok) {
-        TMVars::ShowWarning(QStringLiteral("数量录入错误！"));
+        TMVarsMsg::ShowWarning(QStringLiteral("数量录入错误！"));
         return false;
     }
     for (int r = 1; r < StringGrid1->rowCount(); ++r)
         for (int c : {int(colAgio), int(colPrice), int(colFitPrice), int(colAmt), int(colProfit)})
             if (lines[r - 1].cell(c) != cellAt(c, r))
                 setCellAt(c, r, lines[r - 1].cell(c));
-    eIndividual_Integral->setText(MVars->FormatAmtPlain(t.score));
-    eOShould_Amt->setText(MVars->FormatAmtPlain(t.should));
-    eNumSum->setText(MVars->FormatNum(t.num));
+    eIndividual_Integral->setText(TMVarsFormat::FormatAmtPlain(t.score));
+    eOShould_Amt->setText(TMVarsFormat::FormatAmtPlain(t.should));
+    eNumSum->setText(TMVarsFormat::FormatNum(t.num));
     eOPreShould_Amt->setText(
         PreShouldFor(t.should, eClient_Prize->text(), shownOn(eClient_Prize), eOShould_Amt->text()));
     if (!Saving && !outYes(SysPara.AccDefAmt) && Mode != u'E' && !outYes(SysPara.OutRealAmtNULL))
         eOReal_Amt->setText(eOShould_Amt->text());
     if (outYes(SysPara.CacuFitPrice))
-        eFitPrice->setText(MVars->FormatAmt(t.fit));
+        eFitPrice->setText(TMVarsFormat::FormatAmt(t.fit));
     if (shownOn(eProfitSum))
-        eProfitSum->setText(MVars->FormatAmt(t.profit));
+        eProfitSum->setText(TMVarsFormat::FormatAmt(t.profit));
     lSelID->setText(QStringLiteral("共计：") + QString::number(t.lines) + QStringLiteral(" 行"));
     lSelID->setVisible(true);
     display(QStringLiteral("ZJ"), eAmtSum->text());
@@ -1317,7 +1322,7 @@ void TOutMemo_F::eClient_ID2BtnClick()
     const QString unit = DBVar->CurComUnit_ID;
     const bool typeShown = shownOn(eClientType_ID);
     if (typeShown && (eClientType_ID->text().trimmed().isEmpty() || eClientType_Name->text().trimmed().isEmpty())) {
-        TMVars::ShowWarning(QStringLiteral("请先选择客户类别"));
+        TMVarsMsg::ShowWarning(QStringLiteral("请先选择客户类别"));
         eClientType_ID->setFocus();
         return;
     }
@@ -1350,22 +1355,22 @@ void TOutMemo_F::eClient_ID2BtnClick()
         ShowClientDebts();
         ShowClientHistoryTotals();
         ApplyLastSalePrices();
-        QSqlQuery q(MVars->Connection());
+        QSqlQuery q(TMVarsSql::Connection());
         QString agio, remark;
-        if (MVars->OpenSql(q, QStringLiteral(" select Agio_Rate,Remark from aClient where Client_ID=? and ComUnit_ID=? "),
-                           {client, unit})
+        if (TMVarsSql::OpenSql(q, QStringLiteral(" select Agio_Rate,Remark from aClient where Client_ID=? and ComUnit_ID=? "),
+                               {client, unit})
             && q.next()) {
             agio = q.value(0).toString();
             remark = q.value(1).toString();
         }
         q.finish();
         if (!outYes(SysPara.HideScore)) {
-            eBeginBalance->setText(MVars->FormatAmtPlain(
-                MVars->SqlText(QStringLiteral("select sum(Balance_Integral) from aOutMemo where Client_ID2=? and ComUnit_ID=? and RowNo=1 "),
-                        {client, unit})));
+            eBeginBalance->setText(TMVarsFormat::FormatAmtPlain(
+                TMVarsSql::SqlText(QStringLiteral("select sum(Balance_Integral) from aOutMemo where Client_ID2=? and ComUnit_ID=? and RowNo=1 "),
+                            {client, unit})));
             RecalcScoreBalance();
         }
-        eTotalOut_Agio->setText(TMVars::SafeStrToFloat(agio) != 0
+        eTotalOut_Agio->setText(TMVarsFormat::SafeStrToFloat(agio) != 0
                                     ? agio.trimmed()
                                     : DBVar->ReadHoldIni(QStringLiteral("TotalOut_Agio"), QStringLiteral("1.0")));
         if (shownOn(eClient_Remark))
@@ -1389,8 +1394,8 @@ void TOutMemo_F::eAmtMode_IDBtnClick()
 void TOutMemo_F::FillReceiveMan()
 {
     if (shownOn(eReceive_Man) && eReceive_Man->text().trimmed().isEmpty())
-        eReceive_Man->setText(MVars->SqlText(QStringLiteral("select Receive_Man from aClient where Client_ID=? "),
-                                      {eClient_ID2->text().trimmed()}));
+        eReceive_Man->setText(TMVarsSql::SqlText(QStringLiteral("select Receive_Man from aClient where Client_ID=? "),
+                                          {eClient_ID2->text().trimmed()}));
 }
 
 void TOutMemo_F::ShowClientDebts()
@@ -1400,11 +1405,11 @@ void TOutMemo_F::ShowClientDebts()
     if (IsPos == u'Y' || caption.contains(QStringLiteral("收欠款")) || caption.contains(QStringLiteral("浏览"))
         || !outYes(SysPara.ViewClientOwe) || !shownOn(eClient_ID2) || client.isEmpty())
         return;
-    QSqlQuery q(MVars->Connection());
-    if (!MVars->OpenSql(q, QStringLiteral("select ClientType_Name,Client_ID2,Client_Name,Client_Property,oBillType_Name,"
-                                          "OutBase_No,PerOut_Date,Owe_Amt,Co_Seller,Out_Name from V_aOutMemo where "
-                                          "Client_ID2=? and RowNo=1 and Owe_Amt<>0 and ComUnit_ID=? order by Owe_Amt,PerOut_Date "),
-                        {client, DBVar->CurComUnit_ID}))
+    QSqlQuery q(TMVarsSql::Connection());
+    if (!TMVarsSql::OpenSql(q, QStringLiteral("select ClientType_Name,Client_ID2,Client_Name,Client_Property,oBillType_Name,"
+                                              "OutBase_No,PerOut_Date,Owe_Amt,Co_Seller,Out_Name from V_aOutMemo where "
+                                              "Client_ID2=? and RowNo=1 and Owe_Amt<>0 and ComUnit_ID=? order by Owe_Amt,PerOut_Date "),
+                            {client, DBVar->CurComUnit_ID}))
         return;
     QList<QStringList> rows;
     double owe = 0;
@@ -1420,7 +1425,7 @@ void TOutMemo_F::ShowClientDebts()
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < 10; ++c)
             SetGridCell(dbgClientOwe, c, r + 1, rows[r][c]);
-    lOweSum->setText(QStringLiteral("欠款总额：") + MVars->FormatAmtPlain(owe));
+    lOweSum->setText(QStringLiteral("欠款总额：") + TMVarsFormat::FormatAmtPlain(owe));
     lOweCount->setText(QStringLiteral("共 ") + QString::number(rows.size()) + QStringLiteral(" 次"));
     pClientOwe->setVisible(!rows.isEmpty());
     NModify->setEnabled(!rows.isEmpty());
@@ -1433,15 +1438,15 @@ void TOutMemo_F::ShowClientHistoryTotals()
     const QString client = eClient_ID2->text().trimmed();
     const QString unit = DBVar->CurComUnit_ID;
     if (shownOn(eClientPriceSum))
-        eClientPriceSum->setText(MVars->FormatAmtPlain(
-            -TMVars::SafeStrToFloat(MVars->SqlText(QStringLiteral("select sum(Out_UnitPrice) from aOutMemo a join aMaterial m on "
-                                                           "m.Material_ID=a.Material_ID where a.Client_ID2=? and "
-                                                           "m.Material_Name='客户返利' and a.ComUnit_ID=? "),
-                                            {client, unit}))));
+        eClientPriceSum->setText(TMVarsFormat::FormatAmtPlain(
+            -TMVarsFormat::SafeStrToFloat(TMVarsSql::SqlText(QStringLiteral("select sum(Out_UnitPrice) from aOutMemo a join aMaterial m on "
+                                                                            "m.Material_ID=a.Material_ID where a.Client_ID2=? and "
+                                                                            "m.Material_Name='客户返利' and a.ComUnit_ID=? "),
+                                                             {client, unit}))));
     if (shownOn(eBuyAmtSum))
-        eBuyAmtSum->setText(MVars->FormatAmtPlain(
-            MVars->SqlText(QStringLiteral("select sum(PerOut_Num*Out_UnitPrice) from aOutMemo where Client_ID2=? and ComUnit_ID=? "),
-                    {client, unit})));
+        eBuyAmtSum->setText(TMVarsFormat::FormatAmtPlain(
+            TMVarsSql::SqlText(QStringLiteral("select sum(PerOut_Num*Out_UnitPrice) from aOutMemo where Client_ID2=? and ComUnit_ID=? "),
+                        {client, unit})));
 }
 
 void TOutMemo_F::ApplyLastSalePrices()
@@ -1482,7 +1487,7 @@ void TOutMemo_F::UpdateRebateLabels()
 {
     if (!shownOn(eClient_Prize))
         return;
-    const bool rebate = TMVars::SafeStrToFloat(eClient_Prize->text()) != 0;
+    const bool rebate = TMVarsFormat::SafeStrToFloat(eClient_Prize->text()) != 0;
     eOPreShould_Amt->setVisible(rebate);
     setControlVisible(QStringLiteral("lOPreShould_Amt"), rebate);
     setLabelText("lOShould_Amt", rebate ? QStringLiteral("返利后应收") : QStringLiteral("应收金额"));
@@ -1573,7 +1578,7 @@ void TOutMemo_F::btnPrnPosClick()
         PrintPosReceipt(SysPara.LPTPort);
         return;
     }
-    const QString file = TMVars::JoinPath(::Setup.BakPath, QStringLiteral("mytinypage.txt"));
+    const QString file = TMVarsFiles::JoinPath(::Setup.BakPath, QStringLiteral("mytinypage.txt"));
     PrintPosReceipt(file);
     if (QFileInfo::exists(file))
         outside()->printFile(file);
@@ -1589,13 +1594,13 @@ void TOutMemo_F::Closing()
         return;
     if (CurOperator.Operator_ID != QLatin1String("ADMIN")) {
         QString count;
-        MVars->GetSqlValue(QStringLiteral("select count(*) from sGroupPower where Group_ID=? and Function_ID='AB'"),
-                           {CurOperator.Group_ID}, count);
-        if (TMVars::SafeStrToInt(count) == 0)
+        TMVarsSql::GetSqlValue(QStringLiteral("select count(*) from sGroupPower where Group_ID=? and Function_ID='AB'"),
+                               {CurOperator.Group_ID}, count);
+        if (TMVarsFormat::SafeStrToInt(count) == 0)
             return;
     }
-    MVars->ExecSqlTran(DBVar->ParaUpsertSql(QStringLiteral("CacuAgio"), cbCacuAgio->isChecked() ? QStringLiteral("Y")
-                                                                                                 : QStringLiteral("N")));
+    TMVarsSql::ExecSqlTran(DBVar->ParaUpsertSql(QStringLiteral("CacuAgio"), cbCacuAgio->isChecked() ? QStringLiteral("Y")
+                                                                                                     : QStringLiteral("N")));
     SysPara.CacuAgio = cbCacuAgio->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
 }
 

@@ -18,7 +18,7 @@
 #include "core/formregistry.h"
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_grid.h"
 #include "core/tsyspara.h"
 #include "sales/outchange.h"
 #include "sales/outsourcepaper.h"
@@ -150,7 +150,7 @@ void TOutMemo_F::PickPaper(int kind, const QString& formClass, const QString& ca
 void TOutMemo_F::ShowPaper(const SalesOutDraft& d, int kind)
 {
     const auto k = PaperKind(kind);
-    TMVars::ClearGridRows(StringGrid1, int(d.lines.size()) + 1);
+    TMVarsGrid::ClearGridRows(StringGrid1, int(d.lines.size()) + 1);
     for (int r = 0; r < d.lines.size(); ++r)
         for (int c = 0; c < outColCount; ++c)
             if (!d.lines[r].cell(c).isEmpty())
@@ -231,7 +231,7 @@ bool TOutMemo_F::SaveChanges()
     case OutChange::Outcome::Saved:
         return true;
     case OutChange::Outcome::Closed:
-        TMVars::ClearGridRows(StringGrid1, 16);
+        TMVarsGrid::ClearGridRows(StringGrid1, 16);
         QTimer::singleShot(0, this, &QWidget::close);
         return false;
     case OutChange::Outcome::Declined:

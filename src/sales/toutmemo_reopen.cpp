@@ -21,11 +21,11 @@
 
 #include "core/form/formbuilder.h"
 #include "core/formlook.h"
-#include "core/globals.h"
 #include "core/linegrid.h"
 #include "core/operator.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
 #include "core/tsyspara.h"
 #include "sales/outmemoloader.h"
 #include "sales/outmemolinesql.h"
@@ -111,7 +111,7 @@ void TOutMemo_F::SetupReopenMode(QChar mode, const QString& kindName)
             shown(n, true);
             enabled(n, true);
         }
-        TMVars::EnableControls(this, false, 0);
+        TMVarsForms::EnableControls(this, false, 0);
         enabled("eAudit_State", false);
         enabled("ePaper_No", true);
         if (reopenYes(SysPara.SaleInvoiceNum))
@@ -261,7 +261,7 @@ void TOutMemo_F::FillSavedHeader(const QVariantMap& row, bool auditPickers)
             if (auto* e = findChild<QLineEdit*>(QString::fromLatin1(box)))
                 e->setText(field(name));
         if (auto* km = findChild<QLineEdit*>(QStringLiteral("eCar_KM")))
-            km->setText(MVars->FormatNum(field("Car_KM")));
+            km->setText(TMVarsFormat::FormatNum(field("Car_KM")));
         setControlEnabled(QStringLiteral("eFix_No"), false);
         setControlEnabled(QStringLiteral("eCar_No"), false);
     }

@@ -17,7 +17,6 @@
 #include <iterator>
 
 #include "core/coderesult.h"
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/masterdata.h"
@@ -32,7 +31,11 @@
 #include "core/tdbvar_setup.h"
 #include "core/tdbvar_stock.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_grid.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "sales/billoutsql.h"
@@ -474,7 +477,7 @@ void TQryBillOut_F::buildWarnPanel()
     row->addStretch(1);
     connect(btnOK, &QPushButton::clicked, this, [this] { btnWarnQueryClick(); });
     connect(btnWarnExcel, &QPushButton::clicked, this,
-            [this] { shared::SaveGridToExcel(this, dxDBGrid1, MVars->CurFuncCaption, MVars->CurFuncCaption); });
+            [this] { shared::SaveGridToExcel(this, dxDBGrid1, TMVarsForms::CurFuncCaption, TMVarsForms::CurFuncCaption); });
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
     if (auto* outer = qobject_cast<QVBoxLayout*>(layout()))
         outer->insertWidget(1, pWarn);
@@ -495,12 +498,12 @@ void TQryBillOut_F::ApplyColumnVisibility()
             hideColumn(field);
     for (const auto& [field, shown] : BillOutLineRules())
         if (!shown)
-            TMVars::SetColVisible(dxDBGrid2, dxDBGrid2->columnIndex(field), false);
+            TMVarsGrid::SetColVisible(dxDBGrid2, dxDBGrid2->columnIndex(field), false);
     // The rights decide the money columns, whatever the layout files say.
     for (const QString& f : kBillOutPriceDocs)
-        TMVars::SetRightColVisible(dxDBGrid1, f, CurOperator.Power_P2);
+        TMVarsGrid::SetRightColVisible(dxDBGrid1, f, CurOperator.Power_P2);
     for (const auto& [field, mayView] : BillOutLinePriceRules())
-        TMVars::SetRightColVisible(dxDBGrid2, field, mayView);
+        TMVarsGrid::SetRightColVisible(dxDBGrid2, field, mayView);
     ApplyCarColumns();
 }
 
@@ -624,15 +627,15 @@ void TQryBillOut_F::NDrawStateClick()
     const QString fix = currentDocument("Fix_No");
     if (!item(QStringLiteral("NFixState")).isVisible() || !hasDocument())
         return;
-    if (TMVars::AskYesNo(QStringLiteral("严重警告！！！确实要更改该报修单的状态为领料吗？请慎重！\r\n"
-                                        " 注：此操作仅限于遇到无法结算的报修单时才使用"))
+    if (TMVarsMsg::AskYesNo(QStringLiteral("严重警告！！！确实要更改该报修单的状态为领料吗？请慎重！\r\n"
+                                           " 注：此操作仅限于遇到无法结算的报修单时才使用"))
         != IDYES)
         return;
     SaveBatch batch;
     const QVariantList values{fix, TDBVarUnit::CurComUnit_ID};
     batch.add(QStringLiteral("update bCarFix set CurState='O' where Fix_No = ? and ComUnit_ID=? "), values);
     batch.add(QStringLiteral("update aOutMemo set CurState='O' where Fix_No = ? and ComUnit_ID=? "), values);
-    if (!MVars->ExecSaveBatch(batch))
+    if (!TMVarsSql::ExecSaveBatch(batch))
         return;
     query()->reload();
     shared::FocusRowOf(dxDBGrid1, QStringLiteral("Fix_No"), fix);
@@ -666,10 +669,10 @@ void TQryBillOut_F::btnGetCarInforClick()
     if (btnGetCarInfor->isHidden() || !hasDocument())
         return;
     if (currentDocument("CurState") == QStringLiteral("已结算")) {
-        TMVars::ShowWarning(QStringLiteral("此出库单已结算，不能回带！"));
+        TMVarsMsg::ShowWarning(QStringLiteral("此出库单已结算，不能回带！"));
         return;
     }
-    if (TMVars::AskYesNo(QStringLiteral("确实要将 ") + currentDocument("Car_No") + QStringLiteral(" 的信息带回结算界面吗？"))
+    if (TMVarsMsg::AskYesNo(QStringLiteral("确实要将 ") + currentDocument("Car_No") + QStringLiteral(" 的信息带回结算界面吗？"))
         != IDYES)
         return;
     if (CodeResult.crFields.isEmpty())
@@ -691,7 +694,7 @@ void TQryBillOut_F::btnWarnQueryClick()
     const int days = eMaxDays->value();
     SysPara.OutGetDays = QString::number(days);
     TDBVarSetup::WriteAPara(QStringLiteral("LocalPara"), QStringLiteral("OutGetDays"), SysPara.OutGetDays);
-    const QDate today = MVars->LogDateValue.isValid() ? MVars->LogDateValue : QDate::currentDate();
+    const QDate today = TMVarsFormat::LogDateValue.isValid() ? TMVarsFormat::LogDateValue : QDate::currentDate();
     m_warnFilter = CollectionWarningFilter(today, days);
     RunQuery();
 }

@@ -9,7 +9,6 @@
 #include <QTableView>
 #include <QVariantMap>
 
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/reports.h"
@@ -20,7 +19,9 @@
 #include "core/tdbvar_progress.h"
 #include "core/tdbvar_stock.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_grid.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "sales/billoutsql.h"
@@ -361,8 +362,8 @@ void TQryOutMemo_F::buildMenu()
 
 QString TQryOutMemo_F::lineStore() const
 {
-    return MVars->SqlText(QStringLiteral("select OStorePos_ID from aOutMemo where Order_ID=? and OutBase_No=? and ComUnit_ID=? "),
-                          {currentValue("Order_ID").toLongLong(), currentValue("OutBase_No"), TDBVarUnit::CurComUnit_ID});
+    return TMVarsSql::SqlText(QStringLiteral("select OStorePos_ID from aOutMemo where Order_ID=? and OutBase_No=? and ComUnit_ID=? "),
+                              {currentValue("Order_ID").toLongLong(), currentValue("OutBase_No"), TDBVarUnit::CurComUnit_ID});
 }
 
 void TQryOutMemo_F::ApplyFieldVisibility()
@@ -379,8 +380,8 @@ void TQryOutMemo_F::ApplyColumnVisibility()
             hideColumn(field);
     // The rights decide the price columns, whatever the layout file says.
     for (const auto& [field, mayView] : OutLinePriceRules())
-        TMVars::SetRightColVisible(dxDBGrid1, field, mayView);
-    TMVars::SetRightColVisible(dxDBGrid1, QStringLiteral("Out_Agio"), CurOperator.Power_P5);
+        TMVarsGrid::SetRightColVisible(dxDBGrid1, field, mayView);
+    TMVarsGrid::SetRightColVisible(dxDBGrid1, QStringLiteral("Out_Agio"), CurOperator.Power_P5);
     ApplyCarColumns();
 }
 
@@ -491,10 +492,10 @@ void TQryOutMemo_F::NConvertClick()
 {
     // Header columns of every document are rewritten: only the super user, only the current unit.
     if (CurOperator.Operator_ID != QLatin1String("ADMIN")) {
-        TMVars::ShowInfo(QStringLiteral("只有超级管理员才能执行此功能"));
+        TMVarsMsg::ShowInfo(QStringLiteral("只有超级管理员才能执行此功能"));
         return;
     }
-    if (TMVars::AskWarning(QStringLiteral("确实要从出库子表转换数据吗？估计需要较长时间")) != IDYES)
+    if (TMVarsMsg::AskWarning(QStringLiteral("确实要从出库子表转换数据吗？估计需要较长时间")) != IDYES)
         return;
     QStringList columns;
     if (lineQryOn(SysPara.ViewSeller))
@@ -515,13 +516,13 @@ void TQryOutMemo_F::NConvertClick()
             + filled + QStringLiteral(") where ") + c + QStringLiteral(" is NULL and ComUnit_ID=? ");
         SaveBatch batch;
         batch.add(sql, {TDBVarUnit::CurComUnit_ID});
-        if (!MVars->ExecSaveBatch(batch)) {
+        if (!TMVarsSql::ExecSaveBatch(batch)) {
             TDBVarProgress::EndBusy();
             return;
         }
     }
     TDBVarProgress::EndBusy();
-    TMVars::ShowInfo(QStringLiteral("转换完毕！"));
+    TMVarsMsg::ShowInfo(QStringLiteral("转换完毕！"));
 }
 
 } // namespace sales

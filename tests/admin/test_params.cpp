@@ -31,6 +31,10 @@
 #include "core/tdbvar_para.h"
 #include "core/tdbvar_setup.h"
 #include "core/tmain_f.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_sql.h"
 #include "support/formdriver.h"
 #include "support/hookstub.h"
 #include "support/operatorrights.h"
@@ -47,7 +51,7 @@ protected:
     {
         ASSERT_TRUE(db.ok()) << db.error;
         // The medicine editions require batch numbers on stock-in.
-        MVars->ExecSqlTran(TDBVarPara::ParaUpsertSql(QStringLiteral("ViewBatch_No"), QStringLiteral("Y")));
+        TMVarsSql::ExecSqlTran(TDBVarPara::ParaUpsertSql(QStringLiteral("ViewBatch_No"), QStringLiteral("Y")));
         loadEdition(QStringLiteral("pradomi"));
     }
 
@@ -88,13 +92,13 @@ protected:
     QString paEx(const QString& key)
     {
         QString v;
-        MVars->GetSqlValue(S("select Para_Name from sPaEx where Para_ID=?"), {key}, v);
+        TMVarsSql::GetSqlValue(S("select Para_Name from sPaEx where Para_ID=?"), {key}, v);
         return v;
     }
     QString sPara(const char* col)
     {
         QString v;
-        MVars->GetSqlValue(S("select ") + S(col) + S(" from sPara"), v);
+        TMVarsSql::GetSqlValue(S("select ") + S(col) + S(" from sPara"), v);
         return v.trimmed();
     }
     long long paExRows(const QString& key)
@@ -235,7 +239,7 @@ TEST_F(Params, EditionStepsOverEveryEdition)
     // Stored values the editions override: batch allocation, 批准文号 off, both audits on.
     for (const char* k : {"OutArith=B", "ViewAuthorNo=N", "NeedAudit=Y", "Need_InAudit=Y", "ViewBatch_No=Y"}) {
         const QStringList kv = S(k).split(QLatin1Char('='));
-        MVars->ExecSqlTran(TDBVarPara::ParaUpsertSql(kv[0], kv[1]));
+        TMVarsSql::ExecSqlTran(TDBVarPara::ParaUpsertSql(kv[0], kv[1]));
     }
     for (const Row& r : rows) {
         SCOPED_TRACE(r.exe);
@@ -278,7 +282,7 @@ TEST_F(Params, EditionStepsOverEveryEdition)
 
 TEST_F(Params, ComDivModeWithBlanksSelectsSeveralBranches)
 {
-    MVars->ExecSqlTran(TDBVarPara::ParaUpsertSql(S("ComDivMode"), S(" M ")));
+    TMVarsSql::ExecSqlTran(TDBVarPara::ParaUpsertSql(S("ComDivMode"), S(" M ")));
     loadEdition(S("pradomi"));
     auto w = open();
     EXPECT_TRUE(w->findChild<QRadioButton*>(S("rbMutiSubUnit"))->isChecked());
@@ -376,8 +380,8 @@ TEST_F(Params, EveryCascadeEndsWithinAFixedDepth)
 
 TEST_F(Params, StoredContradictionWarnsWhileFilling)
 {
-    MVars->ExecSql(S("delete from sPara"));
-    MVars->ExecSql(S("insert into sPara(PF1,PF6,PF8) values('药品','N','Y')"));
+    TMVarsSql::ExecSql(S("delete from sPara"));
+    TMVarsSql::ExecSql(S("insert into sPara(PF1,PF6,PF8) values('药品','N','Y')"));
     loadEdition(S("pradomi"));
     auto w = open();
     EXPECT_EQ(db.msgs.texts(), QStringList{S("隐含客户管理时，会员积分管理必须隐含！")});
@@ -406,7 +410,7 @@ TEST_F(Params, RefusalsKeepTheDialogOpenAndSaveNothing)
         {"score rate empty", text("eScoreRate", ""), "tsPara", "eScoreRate", "药品会员积分比率不能小于等于0"},
         {"four levels over goods",
          [](TsPara_F* w, AdminDb&) {
-             MVars->ExecSql(S("insert into aMaterial(Material_ID, Material_Name) values('0101001','甲')"));
+             TMVarsSql::ExecSql(S("insert into aMaterial(Material_ID, Material_Name) values('0101001','甲')"));
              w->model().setOn(S("cbFourDir"), true);
          },
          "tsMaterial", "cbFourDir", "药品字典中已建立了药品代码，不能再更改目录级别！"},
@@ -422,7 +426,7 @@ TEST_F(Params, RefusalsKeepTheDialogOpenAndSaveNothing)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
-        MVars->ExecSql(S("delete from aMaterial"));
+        TMVarsSql::ExecSql(S("delete from aMaterial"));
         const long long before = db.db->number(S("select count(*) from sPaEx"));
         auto w = open();
         r.arrange(w.get(), db);
@@ -438,7 +442,7 @@ TEST_F(Params, RefusalsKeepTheDialogOpenAndSaveNothing)
         w->model().setText(S("eSellerTitle"), S("业务员"));
     }
     // The batch-number box was ticked by the refusal: a second OK saves. FW-only goods let 四级 change.
-    MVars->ExecSql(S("insert into aMaterial(Material_ID, Material_Name) values('FW000001','服务')"));
+    TMVarsSql::ExecSql(S("insert into aMaterial(Material_ID, Material_Name) values('FW000001','服务')"));
     auto w = open();
     w->model().setOn(S("cbViewBatch_No"), false);
     w->model().setOn(S("cbFourDir"), true);
@@ -453,10 +457,10 @@ TEST_F(Params, RefusalsKeepTheDialogOpenAndSaveNothing)
 
 TEST_F(Params, ForbiddingNegativeStockOverNegativeLotsAsks)
 {
-    MVars->ExecSqlTran(TDBVarPara::ParaUpsertSql(S("PermitOut"), S("Y")));
+    TMVarsSql::ExecSqlTran(TDBVarPara::ParaUpsertSql(S("PermitOut"), S("Y")));
     loadEdition(S("pradomi"));
-    MVars->ExecSql(S("insert into aAuditor(ComUnit_ID, List_No, InWare_No, Material_ID, In_Num, Out_Num) "
-                     "values('01', 1, 'R1', '0101', 1, 3)"));
+    TMVarsSql::ExecSql(S("insert into aAuditor(ComUnit_ID, List_No, InWare_No, Material_ID, In_Num, Out_Num) "
+                         "values('01', 1, 'R1', '0101', 1, 3)"));
     auto w = open();
     db.msgs.answer(IDNO);
     ASSERT_TRUE(click(w.get(), "cbPermitOut"));
@@ -499,7 +503,7 @@ TEST_F(Params, RoundTripOverEveryPageAndStorage)
         {"cbOutReciPrice", "Y", "OutReciPrice", "Y"},
         {"eSellerTitle", "销售员'", "SellerTitle", "销售员'"},
     };
-    MVars->ExecSql(S("update sPara set PF4='G5'"));
+    TMVarsSql::ExecSql(S("update sPara set PF4='G5'"));
     loadEdition(S("pradomi"));
     QFile::remove(::Setup.AppPath + S("PrintPOSAfterSave.emd"));
     auto w = open();
@@ -517,7 +521,7 @@ TEST_F(Params, RoundTripOverEveryPageAndStorage)
     EXPECT_EQ(sPara("PF4"), S("G5"));
     EXPECT_EQ(TDBVarSetup::ReadAPara(S("LocalPara"), S("WarnClientBirth"), QString()), S("Y"));
     EXPECT_EQ(TDBVarSetup::ReadAPara(S("Prn"), S("OpenCashOnCS"), QString()), S("Y"));
-    EXPECT_EQ(TMVars::ReadFirstLine(::Setup.AppPath + S("PosTitle1.emd")), S("欢迎'光临"));
+    EXPECT_EQ(TMVarsFiles::ReadFirstLine(::Setup.AppPath + S("PosTitle1.emd")), S("欢迎'光临"));
     EXPECT_EQ(paEx(S("PrintPOSAfterSave")), S("Y"));
     EXPECT_FALSE(QFile::exists(::Setup.AppPath + S("PrintPOSAfterSave.emd")));
     EXPECT_EQ(paEx(S("JobPriceSale")), S("L"));
@@ -562,8 +566,8 @@ TEST_F(Params, RepairSwitchesOnlyInTheRepairEdition)
 
 TEST_F(Params, SwitchingOnStockOutAuditMarksEveryLineInTheSave)
 {
-    MVars->ExecSql(S("insert into aOutMemo(ComUnit_ID, Order_ID, OutBase_No, RowNo) values('01', 1, 'X1', 1)"));
-    MVars->ExecSql(S("insert into aOutMemo(ComUnit_ID, Order_ID, OutBase_No, RowNo) values('02', 1, 'X2', 1)"));
+    TMVarsSql::ExecSql(S("insert into aOutMemo(ComUnit_ID, Order_ID, OutBase_No, RowNo) values('01', 1, 'X1', 1)"));
+    TMVarsSql::ExecSql(S("insert into aOutMemo(ComUnit_ID, Order_ID, OutBase_No, RowNo) values('02', 1, 'X2', 1)"));
     loadEdition(S("quintex"));
     // Off: nothing changes.
     auto w = open();
@@ -578,7 +582,7 @@ TEST_F(Params, SwitchingOnStockOutAuditMarksEveryLineInTheSave)
 
 TEST_F(Params, AFailingKeyRollsTheWholeSaveBack)
 {
-    QSqlQuery q(MVars->Connection());
+    QSqlQuery q(TMVarsSql::Connection());
     ASSERT_TRUE(q.exec(S("create exception E_PARA_REFUSED 'refused'")));
     ASSERT_TRUE(q.exec(S("create trigger T_PARA_REFUSE for sPaEx before insert or update as begin "
                          "if (new.Para_ID = 'ViewTraffic') then exception E_PARA_REFUSED; end")));
@@ -627,7 +631,7 @@ TEST_F(Params, DeviceTests)
                          const QString& f, const QString& t1, const QString&, const QString&, const QString&,
                          const QString&, const QString& t4) {
                          calls << S("preview:") + a + b + c + d + e + f + S(",") + t1 + S(",") + t4;
-                         QFile out(TMVars::GetWinDir() + S("/posstyleview.txt"));
+                         QFile out(TMVarsFiles::GetWinDir() + S("/posstyleview.txt"));
                          out.open(QIODevice::WriteOnly);
                          out.write("样式1");
                      });
@@ -696,7 +700,7 @@ TEST_F(Params, FrontDeskVariantShowsTheDevicePageAndSavesItsKeysAlone)
         EXPECT_TRUE(w->findChild<QWidget*>(S("cbHideCharge"))->isHidden());
         EXPECT_TRUE(w->findChild<QWidget*>(S("cbNPForBox"))->isHidden());
         // Another workstation changed a key of another page meanwhile: it keeps its value.
-        MVars->ExecSqlTran(TDBVarPara::ParaUpsertSql(S("ViewTraffic"), S("Y")));
+        TMVarsSql::ExecSqlTran(TDBVarPara::ParaUpsertSql(S("ViewTraffic"), S("Y")));
         w->model().setOn(S("cbSelfNoOnScan"), true);
         FormDriver(w).click(S("btnOK"));
         return int(w->result());
@@ -714,7 +718,7 @@ TEST_F(Params, FrontDeskVariantShowsTheDevicePageAndSavesItsKeysAlone)
 
 TEST_F(Params, MainRoadFromTheMenu)
 {
-    MVars->ExecSql(S("update sPara set PF4='G5'"));
+    TMVarsSql::ExecSql(S("update sPara set PF4='G5'"));
     loadEdition(S("pradomi"));
     TMain_F main;
     int edition = 0, paras = 0;
@@ -723,7 +727,7 @@ TEST_F(Params, MainRoadFromTheMenu)
     // 销售出库 first: refused for want of stock.
     main.RunCommand(S("NBD"));
     EXPECT_TRUE(db.msgs.last().startsWith(S("对不起，没有库存，不能出库！"))) << qPrintable(db.msgs.last());
-    MVars->OpenForms.clear();
+    TMVarsForms::OpenForms.clear();
 
     int opened = 0;
     FormRegistry::ModalRunner previous = FormRegistry::setModalRunner([&](QWidget* window) {
@@ -755,10 +759,10 @@ TEST_F(Params, MainRoadFromTheMenu)
     main.RunCommand(S("NAB"));
     EXPECT_EQ(db.msgs.last(), S("权限不够，请与超级管理员联系！"));
     ASSERT_TRUE(SetTestOperator(S("ADMIN")));
-    MVars->OpenForms << S("InMemoNew_F");
+    TMVarsForms::OpenForms << S("InMemoNew_F");
     main.RunCommand(S("NAB"));
     EXPECT_EQ(db.msgs.last(), S("请先关闭其它所有子窗体，然后再执行此功能！"));
-    MVars->OpenForms.clear();
+    TMVarsForms::OpenForms.clear();
     FormRegistry::setModalRunner(previous);
     EXPECT_EQ(opened, 2);
 
@@ -768,7 +772,7 @@ TEST_F(Params, MainRoadFromTheMenu)
     EXPECT_EQ(paEx(S("SellerTitle")), S("销售员"));
     EXPECT_EQ(sPara("PF4"), S("G5"));
     EXPECT_EQ(SysPara.PermitOut, S("Y"));
-    EXPECT_EQ(MVars->AmtFmt, S("###,##0.00#"));
+    EXPECT_EQ(TMVarsFormat::AmtFmt, S("###,##0.00#"));
     EXPECT_EQ(shell()->statusPanel(5), S("标准型"));
     // The navigator follows each time the dialog closes, cancelled or not.
     EXPECT_EQ(edition, 2);

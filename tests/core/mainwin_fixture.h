@@ -24,7 +24,8 @@
 #include "core/placeholderform.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmain_f.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "support/formdriver.h"
 #include "support/qtprint.h"
@@ -50,7 +51,7 @@ protected:
         TDBVarUnit::CurComUnit_ID.clear();
         TDBVarUnit::InKind = QChar();
         TDBVarUnit::OutKind = QChar();
-        MVars->OpenForms.clear();
+        TMVarsForms::OpenForms.clear();
         setOperator(QStringLiteral("ADMIN"));
         previousRunner = FormRegistry::setModalRunner([this](QWidget* w) {
             ModalSeen seen{w->property("formClass").toString(), w->windowTitle(), w, {}};
@@ -77,7 +78,7 @@ protected:
         putBackHooks();
         FormRegistry::setModalRunner(previousRunner);
         if (MVars)
-            MVars->OpenForms.clear();
+            TMVarsForms::OpenForms.clear();
         SysPara = TSysPara();
     }
 
@@ -86,9 +87,9 @@ protected:
 
     void chooseUnit(const QString& id = QStringLiteral("01"))
     {
-        MVars->ExecSql(QStringLiteral("delete from cComUnit where ComUnit_ID=?"), {id});
-        ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into cComUnit(ComUnit_ID, ComUnit_Name) values(?, ?)"),
-                                   {id, QStringLiteral("测试单位")}));
+        TMVarsSql::ExecSql(QStringLiteral("delete from cComUnit where ComUnit_ID=?"), {id});
+        ASSERT_TRUE(TMVarsSql::ExecSql(QStringLiteral("insert into cComUnit(ComUnit_ID, ComUnit_Name) values(?, ?)"),
+                                       {id, QStringLiteral("测试单位")}));
         TDBVarUnit::CurComUnit_ID = id;
     }
 

@@ -11,14 +11,16 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/grid/tsetcolumn_f.h"
 #include "core/inifile.h"
 #include "core/operator.h"
 #include "core/setup.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_grid.h"
+#include "core/tmvars_sql.h"
 #include "datagrid_fixture.h"
 #include "support/qtprint.h"
 
@@ -67,9 +69,9 @@ TEST_F(GridServices, FootersAndGroupSummariesFromTheLoadedRows)
     f.grid->setColumnFooter(f.col("In_Num"), TDataGrid::SumSummary);
     f.grid->setColumnFooter(f.col("In_Amt"), TDataGrid::SumSummary);
     f.grid->setColumnFooter(f.col("In_Date"), TDataGrid::CountSummary);
-    MVars->SetGridNumFormats(f.grid);
-    EXPECT_EQ(f.grid->column(f.col("In_Amt")).footerFormat, MVars->AmtFmtPlain);
-    EXPECT_EQ(f.grid->column(f.col("In_Num")).footerFormat, MVars->NumFmt);
+    TMVarsGrid::SetGridNumFormats(f.grid);
+    EXPECT_EQ(f.grid->column(f.col("In_Amt")).footerFormat, TMVarsFormat::AmtFmtPlain);
+    EXPECT_EQ(f.grid->column(f.col("In_Num")).footerFormat, TMVarsFormat::NumFmt);
     EXPECT_EQ(f.grid->footerText(f.col("In_Amt")), QStringLiteral("1186.75"));
     EXPECT_EQ(f.grid->footerText(f.col("In_Num")), QStringLiteral("23.5"));
     EXPECT_EQ(f.grid->footerText(f.col("In_Date")), QStringLiteral("4"));
@@ -80,7 +82,7 @@ TEST_F(GridServices, FootersAndGroupSummariesFromTheLoadedRows)
 
     f.grid->addGroupSummary(QStringLiteral("In_Amt"));
     f.grid->addGroupSummary(QStringLiteral("In_Num"));
-    MVars->SetGridNumFormats(f.grid);
+    TMVarsGrid::SetGridNumFormats(f.grid);
     f.grid->setGroupField(QStringLiteral("StorePos_Name"));
     const QList<TDataGrid::GroupRow> g = f.grid->groups();
     ASSERT_EQ(g.size(), 3);
@@ -143,9 +145,9 @@ TEST_F(GridServices, QuickFiltersBuildSafeConditions)
         ASSERT_EQ(f.grid->focusedRow(), c.row);
         bool ok = false;
         if (c.op == 'h')
-            ok = MVars->HideAnRec(f.q(), f.grid);
+            ok = TMVarsGrid::HideAnRec(f.q(), f.grid);
         else
-            ok = MVars->SearchBySelected(f.grid, f.q(), QLatin1Char(c.op == '=' ? '=' : '<'));
+            ok = TMVarsGrid::SearchBySelected(f.grid, f.q(), QLatin1Char(c.op == '=' ? '=' : '<'));
         EXPECT_TRUE(ok) << f.q()->errorText().toStdString();
         EXPECT_TRUE(msgs.shown.isEmpty()) << msgs.last().toStdString();
         EXPECT_EQ(f.column("Material_Name"), c.expectNames) << f.q()->sql().toStdString();
@@ -161,11 +163,11 @@ TEST_F(GridServices, QuickFiltersBuildSafeConditions)
     f.window.show();
     ASSERT_EQ(f.q()->rowCount(), 3);
     f.click(1, "StorePos_Name");
-    ASSERT_TRUE(MVars->SearchBySelected(f.grid, f.q(), QLatin1Char('<')));
+    ASSERT_TRUE(TMVarsGrid::SearchBySelected(f.grid, f.q(), QLatin1Char('<')));
     EXPECT_EQ(f.column("StorePos_Name"), QStringList({QStringLiteral("一号库"), QStringLiteral("二号库")}));
     EXPECT_TRUE(f.q()->sql().contains(QStringLiteral("<> '三号库'  group by StorePos_Name"))) << f.q()->sql().toStdString();
     f.click(0, "StorePos_Name");
-    ASSERT_TRUE(MVars->SearchBySelected(f.grid, f.q(), QLatin1Char('<')));
+    ASSERT_TRUE(TMVarsGrid::SearchBySelected(f.grid, f.q(), QLatin1Char('<')));
     EXPECT_EQ(f.q()->rowCount(), 1);
     EXPECT_EQ(f.q()->boundValues(), QVariantList({0}));
 }
@@ -175,20 +177,20 @@ TEST_F(GridServices, QuickFiltersBuildSafeConditions)
 TEST_F(GridServices, StoredSqlWordsStayText)
 {
     ScriptedMessages msgs;
-    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("create sequence G_Probe")));
+    ASSERT_TRUE(TMVarsSql::ExecSql(QStringLiteral("create sequence G_Probe")));
     // The reported case: a store name holding "group by", a goods name that reads as a condition.
-    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into InList values ('RK005', ?, 'a group by b', 1, 1, null, 1)"),
-                               {QStringLiteral(" or gen_id(G_Probe, 1000) > 0 or Material_Name = ")}));
+    ASSERT_TRUE(TMVarsSql::ExecSql(QStringLiteral("insert into InList values ('RK005', ?, 'a group by b', 1, 1, null, 1)"),
+                                   {QStringLiteral(" or gen_id(G_Probe, 1000) > 0 or Material_Name = ")}));
     const auto probe = [&] { return db->number(QStringLiteral("select gen_id(G_Probe, 0) from rdb$database")); };
     {
         Form f;
         ASSERT_TRUE(f.q()->open(kInList));
         f.window.show();
         f.click(5, "StorePos_Name");
-        ASSERT_TRUE(MVars->SearchBySelected(f.grid, f.q(), QLatin1Char('=')));
+        ASSERT_TRUE(TMVarsGrid::SearchBySelected(f.grid, f.q(), QLatin1Char('=')));
         ASSERT_EQ(f.q()->rowCount(), 1);
         f.click(0, "Material_Name");
-        EXPECT_TRUE(MVars->SearchBySelected(f.grid, f.q(), QLatin1Char('=')));
+        EXPECT_TRUE(TMVarsGrid::SearchBySelected(f.grid, f.q(), QLatin1Char('=')));
         EXPECT_EQ(f.column("In_No"), QStringList{QStringLiteral("RK005")}) << f.q()->sql().toStdString();
         EXPECT_EQ(probe(), 0);
     }
@@ -197,18 +199,18 @@ TEST_F(GridServices, StoredSqlWordsStayText)
     for (const char* stored : {"x order by y", "w where 1=0", "u union select", "it's -- no", "/* no", "*/ and (",
                                "a) group by (b"}) {
         SCOPED_TRACE(stored);
-        ASSERT_TRUE(MVars->ExecSql(QStringLiteral("update InList set StorePos_Name = ? where In_No = 'RK004'"),
-                                   {QString::fromUtf8(stored)}));
+        ASSERT_TRUE(TMVarsSql::ExecSql(QStringLiteral("update InList set StorePos_Name = ? where In_No = 'RK004'"),
+                                       {QString::fromUtf8(stored)}));
         Form f;
         ASSERT_TRUE(f.q()->open(kInList));
         f.window.show();
         f.click(4, "StorePos_Name");
-        ASSERT_TRUE(MVars->SearchBySelected(f.grid, f.q(), QLatin1Char('=')));
+        ASSERT_TRUE(TMVarsGrid::SearchBySelected(f.grid, f.q(), QLatin1Char('=')));
         f.click(0, "In_Num");
-        EXPECT_TRUE(MVars->SearchBySelected(f.grid, f.q(), QLatin1Char('=')));
+        EXPECT_TRUE(TMVarsGrid::SearchBySelected(f.grid, f.q(), QLatin1Char('=')));
         EXPECT_EQ(f.column("Material_Name"), QStringList{QStringLiteral("碘伏")}) << f.q()->sql().toStdString();
         f.click(0, "In_No");
-        EXPECT_TRUE(MVars->HideAnRec(f.q(), f.grid));
+        EXPECT_TRUE(TMVarsGrid::HideAnRec(f.q(), f.grid));
         EXPECT_EQ(f.q()->rowCount(), 0) << f.q()->sql().toStdString();
     }
     EXPECT_TRUE(msgs.shown.isEmpty()) << msgs.last().toStdString();
@@ -229,7 +231,7 @@ TEST_F(GridServices, HideRecordOfAReceivablesListUsesTheFirstFieldOnly)
     ASSERT_TRUE(f.q()->open(QStringLiteral("select * from V_r_ShouldGet order by In_No, Material_Name")));
     f.window.show();
     f.click(0, "Material_Name");
-    ASSERT_TRUE(MVars->HideAnRec(f.q(), f.grid));
+    ASSERT_TRUE(TMVarsGrid::HideAnRec(f.q(), f.grid));
     // Both lines of RK001 go: only In_No is compared.
     EXPECT_EQ(f.q()->rowCount(), 3);
     EXPECT_EQ(f.column("In_No").first(), QStringLiteral("RK002"));
@@ -245,40 +247,40 @@ TEST_F(GridServices, ColumnMarksAndVisibility)
     const int name = f.col("Material_Name"), amt = f.col("In_Amt"), no = f.col("In_No");
 
     f.click(0, "Material_Name");
-    MVars->FixAnCol(f.grid);
+    TMVarsGrid::FixAnCol(f.grid);
     EXPECT_EQ(f.grid->column(name).tag, 6);
     EXPECT_EQ(f.grid->column(name).color, QColor(255, 128, 128));
-    MVars->ViewFixCol(f.grid);
+    TMVarsGrid::ViewFixCol(f.grid);
     EXPECT_EQ(f.grid->visibleColumnCount(), 1);
     EXPECT_TRUE(f.grid->isColumnVisible(name));
     // The only visible column can be neither hidden nor unlocked.
-    MVars->HideAnField(f.grid);
-    MVars->UnfixAnCol(f.grid);
+    TMVarsGrid::HideAnField(f.grid);
+    TMVarsGrid::UnfixAnCol(f.grid);
     EXPECT_TRUE(f.grid->isColumnVisible(name));
     EXPECT_EQ(f.grid->column(name).tag, 6);
 
     // A column hidden for rights stays hidden after "显示所有列".
-    MVars->SetColVisible(f.grid, amt, false);
+    TMVarsGrid::SetColVisible(f.grid, amt, false);
     EXPECT_EQ(f.grid->column(amt).minWidth, 16);
-    MVars->ViewAllField(f.grid);
+    TMVarsGrid::ViewAllField(f.grid);
     EXPECT_TRUE(f.grid->isColumnVisible(no));
     EXPECT_FALSE(f.grid->isColumnVisible(amt));
     EXPECT_EQ(f.grid->column(no).color, QColor(232, 232, 232));
     // Showing it again for rights does not bring it back either.
-    MVars->SetColVisible(f.grid, amt, true);
+    TMVarsGrid::SetColVisible(f.grid, amt, true);
     EXPECT_FALSE(f.grid->isColumnVisible(amt));
     EXPECT_TRUE(f.grid->view()->horizontalHeader()->isSectionHidden(f.q()->fieldIndex(QStringLiteral("In_Amt"))));
 
     f.click(0, "In_No");
-    MVars->HideAnField(f.grid);
+    TMVarsGrid::HideAnField(f.grid);
     EXPECT_FALSE(f.grid->isColumnVisible(no));
     EXPECT_EQ(f.grid->column(no).tag, 8);
     f.click(0, "Material_Name");
-    MVars->UnfixAnCol(f.grid);  // one visible column left: nothing
+    TMVarsGrid::UnfixAnCol(f.grid);  // one visible column left: nothing
     EXPECT_EQ(f.grid->column(name).tag, 6);
-    MVars->ViewAllField(f.grid);
+    TMVarsGrid::ViewAllField(f.grid);
     f.click(0, "Material_Name");
-    MVars->UnfixAnCol(f.grid);
+    TMVarsGrid::UnfixAnCol(f.grid);
     EXPECT_EQ(f.grid->column(name).tag, 7);
     EXPECT_EQ(f.grid->column(name).color, QColor(Qt::white));
 }
@@ -292,21 +294,21 @@ TEST_F(GridServices, FormatsByCaption)
                     {"债权", true}, {"债务", true}, {"收入", true}, {"支出", true}, {"数量", false},
                     {"包装数", false}, {"债", false}, {"", false}};
     for (const auto& c : captions)
-        EXPECT_EQ(TMVars::IsAmtCaption(QString::fromUtf8(c.caption)), c.money) << c.caption;
+        EXPECT_EQ(TMVarsGrid::IsAmtCaption(QString::fromUtf8(c.caption)), c.money) << c.caption;
 
     ScriptedMessages msgs;
     TQueryModel q;
     ASSERT_TRUE(q.open(QStringLiteral("select In_No, In_Num, In_Amt, RowNo from InList order by In_No, RowNo")));
     q.setDisplayLabel(1, QStringLiteral("数量"));
     q.setDisplayLabel(2, QStringLiteral("进价金额"));
-    MVars->SetFieldFormats(&q);
-    EXPECT_EQ(q.displayFormat(1), MVars->NumFmt);
-    EXPECT_EQ(q.displayFormat(2), MVars->AmtFmtPlain);
+    TMVarsGrid::SetFieldFormats(&q);
+    EXPECT_EQ(q.displayFormat(1), TMVarsFormat::NumFmt);
+    EXPECT_EQ(q.displayFormat(2), TMVarsFormat::AmtFmtPlain);
     EXPECT_TRUE(q.displayFormat(3).isEmpty());  // integers keep their plain value
     EXPECT_EQ(q.text(2, 2), QStringLiteral("1000.25"));
     EXPECT_EQ(q.text(0, 2), QStringLiteral("125.50"));
     EXPECT_EQ(q.text(2, 1), QStringLiteral("2.5"));
-    TMVars::SetFieldsTag(&q, 5);
+    TMVarsGrid::SetFieldsTag(&q, 5);
     EXPECT_EQ(q.fieldTag(0), 5);
     EXPECT_EQ(q.fieldTag(3), 5);
 }
@@ -319,17 +321,17 @@ TEST_F(GridServices, SortByTheFocusedColumn)
         "select In_No, In_Amt, In_Num * 2 from InList order by In_No")));
     f.window.show();
     f.click(3, "In_Amt");
-    ASSERT_TRUE(MVars->SortDBGrid(f.grid, f.q(), QStringLiteral("DESC")));
+    ASSERT_TRUE(TMVarsGrid::SortDBGrid(f.grid, f.q(), QStringLiteral("DESC")));
     EXPECT_EQ(f.column("In_No").first(), QStringLiteral("RK002"));
     EXPECT_TRUE(f.q()->sql().endsWith(QStringLiteral(" order by IN_AMT DESC"), Qt::CaseInsensitive)) << f.q()->sql().toStdString();
     EXPECT_EQ(f.grid->focusedColumn(), f.col("In_Amt"));
-    ASSERT_TRUE(MVars->SortDBGrid(f.grid, f.q(), QStringLiteral("ASC")));
+    ASSERT_TRUE(TMVarsGrid::SortDBGrid(f.grid, f.q(), QStringLiteral("ASC")));
     EXPECT_EQ(f.column("In_No").first(), QStringLiteral("RK003"));
     EXPECT_TRUE(msgs.shown.isEmpty());
 
     // An expression without a name cannot be sorted by name: the box, and the list as it was.
     f.clickAt(0, 2);
-    EXPECT_FALSE(MVars->SortDBGrid(f.grid, f.q(), QStringLiteral("DESC")));
+    EXPECT_FALSE(TMVarsGrid::SortDBGrid(f.grid, f.q(), QStringLiteral("DESC")));
     ASSERT_EQ(msgs.shown.size(), 1);
     EXPECT_EQ(msgs.shown[0].caption, QStringLiteral("提示！"));
     EXPECT_EQ(msgs.shown[0].text, QStringLiteral("该字段当前无法排序！"));
@@ -340,21 +342,21 @@ TEST_F(GridServices, SortByTheFocusedColumn)
 TEST_F(GridServices, LayoutFileNameAndRoundTrip)
 {
     ScriptedMessages msgs;
-    const QString oldExe = ::Setup.ExeName, oldCaption = MVars->CurFuncCaption;
+    const QString oldExe = ::Setup.ExeName, oldCaption = TMVarsForms::CurFuncCaption;
     ::Setup.ExeName = QStringLiteral("velmora");
-    MVars->CurFuncCaption = QStringLiteral("入库单查询");
+    TMVarsForms::CurFuncCaption = QStringLiteral("入库单查询");
     const QString dir = ::Setup.SysPath;
     {
         Form one, two(QStringLiteral("dxDBGrid2"));
-        EXPECT_EQ(QFileInfo(TMVars::GridLayoutFile(one.grid)).fileName(), QStringLiteral("orRKDCX.Fld"));
-        EXPECT_EQ(QFileInfo(TMVars::GridLayoutFile(two.grid)).fileName(), QStringLiteral("orRKDCX2.Fld"));
-        EXPECT_EQ(QFileInfo(TMVars::GridLayoutFile(one.grid)).absolutePath(), QFileInfo(dir + QStringLiteral("/x")).absolutePath());
+        EXPECT_EQ(QFileInfo(TMVarsGrid::GridLayoutFile(one.grid)).fileName(), QStringLiteral("orRKDCX.Fld"));
+        EXPECT_EQ(QFileInfo(TMVarsGrid::GridLayoutFile(two.grid)).fileName(), QStringLiteral("orRKDCX2.Fld"));
+        EXPECT_EQ(QFileInfo(TMVarsGrid::GridLayoutFile(one.grid)).absolutePath(), QFileInfo(dir + QStringLiteral("/x")).absolutePath());
     }
     const QString file = dir + QStringLiteral("/orRKDCX.Fld");
     QFile::remove(file);
     {
         Form f;
-        MVars->LoadGridLayout(f.grid);  // no file: the design layout
+        TMVarsGrid::LoadGridLayout(f.grid);  // no file: the design layout
         EXPECT_EQ(f.grid->toolTip(), QStringLiteral("点击右键可弹出菜单"));
         ASSERT_TRUE(f.q()->open(kInList));
         f.window.show();
@@ -362,7 +364,7 @@ TEST_F(GridServices, LayoutFileNameAndRoundTrip)
         f.grid->moveColumn(f.col("In_Amt"), 0);
         f.grid->setColumnVisible(f.col("StorePos_Name"), false);
         f.grid->setDefaultRowHeight(23);
-        MVars->SaveGridLayout(f.grid);
+        TMVarsGrid::SaveGridLayout(f.grid);
     }
     IniFile ini(file);
     ASSERT_TRUE(ini.exists());
@@ -385,7 +387,7 @@ TEST_F(GridServices, LayoutFileNameAndRoundTrip)
     {
         Form f;
         f.window.show();
-        MVars->LoadGridLayout(f.grid);
+        TMVarsGrid::LoadGridLayout(f.grid);
         ASSERT_TRUE(f.q()->open(kInList));
         QHeaderView* h = f.grid->view()->horizontalHeader();
         EXPECT_EQ(h->visualIndex(f.q()->fieldIndex(QStringLiteral("In_Amt"))), 0);
@@ -395,8 +397,8 @@ TEST_F(GridServices, LayoutFileNameAndRoundTrip)
         // A column the operator may not see stays hidden whatever the file says.
         Form g;
         ASSERT_TRUE(g.q()->open(kInList));
-        MVars->SetColVisible(g.grid, g.col("In_Amt"), false);
-        MVars->LoadGridLayout(g.grid);
+        TMVarsGrid::SetColVisible(g.grid, g.col("In_Amt"), false);
+        TMVarsGrid::LoadGridLayout(g.grid);
         EXPECT_FALSE(g.grid->isColumnVisible(g.col("In_Amt")));
     }
     // A damaged file leaves the design layout.
@@ -407,23 +409,23 @@ TEST_F(GridServices, LayoutFileNameAndRoundTrip)
     {
         Form f;
         ASSERT_TRUE(f.q()->open(kInList));
-        MVars->LoadGridLayout(f.grid);
+        TMVarsGrid::LoadGridLayout(f.grid);
         EXPECT_EQ(f.grid->visibleColumnCount(), 6);
         EXPECT_EQ(f.grid->column(0).fieldName.toUpper(), QStringLiteral("IN_NO"));
     }
     ::Setup.ExeName = oldExe;
-    MVars->CurFuncCaption = oldCaption;
+    TMVarsForms::CurFuncCaption = oldCaption;
 }
 
 TEST_F(GridServices, ColumnSetupDialog)
 {
     ScriptedMessages msgs;
-    const QString oldCaption = MVars->CurFuncCaption;
-    MVars->CurFuncCaption = QStringLiteral("栏目测试");
+    const QString oldCaption = TMVarsForms::CurFuncCaption;
+    TMVarsForms::CurFuncCaption = QStringLiteral("栏目测试");
     Form f;
     ASSERT_TRUE(f.q()->open(kInList));
     f.grid->setColumnCaption(f.col("Material_Name"), QStringLiteral("商品名称"));
-    MVars->SetColVisible(f.grid, f.col("In_Amt"), false);  // hidden for rights: not listed
+    TMVarsGrid::SetColVisible(f.grid, f.col("In_Amt"), false);  // hidden for rights: not listed
     f.grid->setColumnVisible(f.col("StorePos_Name"), false);
     f.window.show();
 
@@ -452,7 +454,7 @@ TEST_F(GridServices, ColumnSetupDialog)
         list->topLevelItem(0)->setCheckState(1, Qt::Checked);
         QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("btnOk")), Qt::LeftButton);
     });
-    TMVars::ShowColumnSet(f.grid);
+    TMVarsGrid::ShowColumnSet(f.grid);
     ASSERT_TRUE(seen);
     EXPECT_EQ(f.grid->column(0).fieldName.toUpper(), QStringLiteral("MATERIAL_NAME"));
     EXPECT_EQ(f.grid->column(1).fieldName.toUpper(), QStringLiteral("IN_NO"));
@@ -460,7 +462,7 @@ TEST_F(GridServices, ColumnSetupDialog)
     EXPECT_FALSE(f.grid->isColumnVisible(f.col("In_Amt")));
     EXPECT_EQ(f.grid->view()->horizontalHeader()->visualIndex(f.q()->fieldIndex(QStringLiteral("Material_Name"))), 0);
     // Saved at once.
-    IniFile ini(TMVars::GridLayoutFile(f.grid));
+    IniFile ini(TMVarsGrid::GridLayoutFile(f.grid));
     EXPECT_TRUE(ini.exists());
     EXPECT_EQ(ini.readString(QStringLiteral("TInQuery_F_dxDBGrid1\\Columns\\dxDBGrid1Material_Name"), QStringLiteral("Index")),
               QStringLiteral("0"));
@@ -472,14 +474,14 @@ TEST_F(GridServices, ColumnSetupDialog)
     EXPECT_EQ(dlg.findChild<QTreeWidget*>(QStringLiteral("TLCustomize"))->topLevelItem(0)->checkState(1), Qt::Unchecked);
     QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
     EXPECT_EQ(f.grid->visibleColumnCount(), 5);
-    MVars->CurFuncCaption = oldCaption;
+    TMVarsForms::CurFuncCaption = oldCaption;
 }
 
 TEST_F(GridServices, GridMenuRunsTheCommandsOnTheFocusedCell)
 {
     ScriptedMessages msgs;
     Form f;
-    QMenu* menu = TMVars::AttachGridMenu(f.grid);
+    QMenu* menu = TMVarsGrid::AttachGridMenu(f.grid);
     ASSERT_TRUE(f.q()->open(kInList));
     f.window.show();
     ASSERT_EQ(f.grid->findChild<QMenu*>(QStringLiteral("pDxGrid")), menu);
@@ -508,15 +510,15 @@ TEST_F(GridServices, GridMenuRunsTheCommandsOnTheFocusedCell)
 
     // The plain services.
     f.grid->setColumnVisible(0, false);
-    TMVars::ShowAllDBGridCols(f.grid);
+    TMVarsGrid::ShowAllDBGridCols(f.grid);
     EXPECT_EQ(f.grid->visibleColumnCount(), 6);
     f.grid->setGroupField(QStringLiteral("StorePos_Name"));
-    TMVars::ExpandTopNodes(f.grid->groupView());
+    TMVarsGrid::ExpandTopNodes(f.grid->groupView());
     EXPECT_TRUE(f.grid->groupView()->isExpanded(f.grid->groupView()->model()->index(0, 0)));
     QImage img(40, 40, QImage::Format_ARGB32);
     img.fill(Qt::white);
     QPainter p(&img);
-    TMVars::DrawDownArrow(&p, 10, 10);
+    TMVarsGrid::DrawDownArrow(&p, 10, 10);
     p.end();
     bool inked = false;
     for (int y = 0; y < 40 && !inked; ++y)

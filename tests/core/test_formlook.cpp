@@ -18,9 +18,10 @@
 #include <QVBoxLayout>
 
 #include "core/formlook.h"
-#include "core/globals.h"
 #include "core/operator.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_sql.h"
 #include "support/qtprint.h"
 #include "support/scriptedmessages.h"
 #include "support/testdatabase.h"
@@ -71,8 +72,8 @@ TEST(FormLook, NumberKeySets)
         {QChar(13), QStringLiteral("-1"), false, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(TMVars::IsBadNumKey(c.key, c.text), c.badPlain) << int(c.key.unicode()) << " " << c.text.toStdString();
-        EXPECT_EQ(TMVars::IsBadSignedNumKey(c.key, c.text), c.badSigned) << int(c.key.unicode()) << " " << c.text.toStdString();
+        EXPECT_EQ(TMVarsFormat::IsBadNumKey(c.key, c.text), c.badPlain) << int(c.key.unicode()) << " " << c.text.toStdString();
+        EXPECT_EQ(TMVarsFormat::IsBadSignedNumKey(c.key, c.text), c.badSigned) << int(c.key.unicode()) << " " << c.text.toStdString();
     }
 }
 
@@ -115,7 +116,7 @@ TEST(FormLook, EnterMovesToNextEnabledControl)
     EXPECT_TRUE(c->hasFocus() || c->lineEdit()->hasFocus());
     QTest::keyClick(c->lineEdit(), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_TRUE(d->hasFocus());
-    EXPECT_EQ(TMVars::GetTopParent(d), &f.w);
+    EXPECT_EQ(TMVarsForms::GetTopParent(d), &f.w);
 }
 
 TEST(FormLook, DialogKeysRunOkOnF5AndPressTheFocusedButtonOnEnter)
@@ -180,21 +181,21 @@ TEST(FormLook, SetFocusSelectLeavesDisabledNewButtonAlone)
     edit->setEnabled(false);
     edit->setText(QStringLiteral("abc"));
 
-    TMVars::SetFocusSelect(btnAdd, true);
+    TMVarsForms::SetFocusSelect(btnAdd, true);
     EXPECT_FALSE(btnAdd->isEnabled());
     EXPECT_FALSE(btnAdd->hasFocus());
-    TMVars::SetFocusSelect(other, false);
+    TMVarsForms::SetFocusSelect(other, false);
     EXPECT_TRUE(other->isEnabled());
     EXPECT_TRUE(other->hasFocus());
-    TMVars::SetFocusSelect(edit, true);
+    TMVarsForms::SetFocusSelect(edit, true);
     EXPECT_TRUE(edit->isEnabled());
     EXPECT_TRUE(edit->hasFocus());
     EXPECT_EQ(edit->selectedText(), QStringLiteral("abc"));
-    TMVars::SetFocusSelect(hidden, true);
+    TMVarsForms::SetFocusSelect(hidden, true);
     EXPECT_FALSE(hidden->hasFocus());
-    TMVars::SetFocusSelect(nullptr, true);
+    TMVarsForms::SetFocusSelect(nullptr, true);
 
-    TMVars::FocusControl(hidden, true, true);
+    TMVarsForms::FocusControl(hidden, true, true);
     EXPECT_TRUE(hidden->isVisible());
     EXPECT_TRUE(hidden->hasFocus());
 }
@@ -210,8 +211,8 @@ TEST(FormLook, SetupSelectsOnEntryAndGivesOperatorInputMethod)
     b->setProperty("imeName", QStringLiteral("0"));
     a->setProperty("imeName", QStringLiteral("mine"));
     CurOperator.ImeName = QStringLiteral("pinyin");
-    TMVars::SetupFormLook(&f.w);
-    TMVars::SetupFormLook(&f.w);
+    TMVarsForms::SetupFormLook(&f.w);
+    TMVarsForms::SetupFormLook(&f.w);
     EXPECT_EQ(b->property("imeName").toString(), QStringLiteral("pinyin"));
     EXPECT_EQ(a->property("imeName").toString(), QStringLiteral("mine"));
     EXPECT_TRUE(grid->property("groupByBox").toBool());
@@ -256,8 +257,8 @@ TEST(FormLook, SwitchingByTagTouchesOnlyThatGroup)
     keep->setText(QStringLiteral("k"));
     keepCheck->setChecked(true);
 
-    EXPECT_TRUE(TMVars::AnyChecked(&f.w, 1));
-    TMVars::DisableControls(&f.w, true, 1);
+    EXPECT_TRUE(TMVarsForms::AnyChecked(&f.w, 1));
+    TMVarsForms::DisableControls(&f.w, true, 1);
     for (QWidget* w : std::initializer_list<QWidget*>{eNo, eDate, memo, combo, check, radio, date, tool, grid})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_TRUE(eNo->text().isEmpty());
@@ -271,29 +272,29 @@ TEST(FormLook, SwitchingByTagTouchesOnlyThatGroup)
     EXPECT_TRUE(keep->isEnabled());
     EXPECT_EQ(keep->text(), QStringLiteral("k"));
     EXPECT_TRUE(keepCheck->isChecked());
-    EXPECT_FALSE(TMVars::AnyChecked(&f.w, 1));
-    EXPECT_TRUE(TMVars::AnyChecked(&f.w, 2));
+    EXPECT_FALSE(TMVarsForms::AnyChecked(&f.w, 1));
+    EXPECT_TRUE(TMVarsForms::AnyChecked(&f.w, 2));
 
     eNo->setText(QStringLiteral("A002"));
-    TMVars::EnableControls(&f.w, false, 1);
+    TMVarsForms::EnableControls(&f.w, false, 1);
     for (QWidget* w : std::initializer_list<QWidget*>{eNo, eDate, memo, combo, check, radio, date, tool, grid})
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_EQ(eNo->text(), QStringLiteral("A002"));
-    TMVars::EnableControls(&f.w, true, 1);
+    TMVarsForms::EnableControls(&f.w, true, 1);
     EXPECT_TRUE(eNo->text().isEmpty());
 
     eDate->setText(QStringLiteral("20240101"));
-    TMVars::DisableEdit(eDate, true);
+    TMVarsForms::DisableEdit(eDate, true);
     EXPECT_FALSE(eDate->isEnabled());
     EXPECT_EQ(eDate->text(), QStringLiteral("--"));  // the mask's literals stay
     keep->setText(QStringLiteral("k"));
-    TMVars::DisableEdit(keep, true);  // only a mask edit is emptied
+    TMVarsForms::DisableEdit(keep, true);  // only a mask edit is emptied
     EXPECT_EQ(keep->text(), QStringLiteral("k"));
 
-    TMVars::SetCheckBoxes(&f.w, false, true);
+    TMVarsForms::SetCheckBoxes(&f.w, false, true);
     EXPECT_TRUE(check->isChecked() && keepCheck->isChecked());
     EXPECT_FALSE(check->isEnabled() || keepCheck->isEnabled());
-    TMVars::HideCheckBoxes(&f.w, false);
+    TMVarsForms::HideCheckBoxes(&f.w, false);
     EXPECT_FALSE(check->isChecked() || keepCheck->isChecked());
     EXPECT_TRUE(check->isHidden() && keepCheck->isHidden());
 }
@@ -302,9 +303,9 @@ TEST(FormLook, LookupNameBindsTheKeyAndSkipsDisabledGoods)
 {
     TestDatabase db;
     ASSERT_TRUE(db.ok()) << db.error().toStdString();
-    ASSERT_TRUE(MVars->ExecSql(QStringLiteral(
+    ASSERT_TRUE(TMVarsSql::ExecSql(QStringLiteral(
         "create table bMaterial (Material_ID varchar(10), Material_Name varchar(40), Use_Flag varchar(4))")));
-    ASSERT_TRUE(MVars->ExecSql(QStringLiteral(
+    ASSERT_TRUE(TMVarsSql::ExecSql(QStringLiteral(
         "create table cClient (Client_ID varchar(10), Client_Name varchar(40))")));
     const char* rows[] = {
         "insert into bMaterial values ('00010001', ' 阿莫西林 ', 'Y')",
@@ -314,7 +315,7 @@ TEST(FormLook, LookupNameBindsTheKeyAndSkipsDisabledGoods)
         "insert into cClient values ('0', '零号客户')",
     };
     for (const char* sql : rows)
-        ASSERT_TRUE(MVars->ExecSql(QString::fromUtf8(sql))) << sql;
+        ASSERT_TRUE(TMVarsSql::ExecSql(QString::fromUtf8(sql))) << sql;
 
     struct Case { const char* key; const char* field; const char* table; QString value; QString expected; };
     const Case cases[] = {
@@ -330,8 +331,8 @@ TEST(FormLook, LookupNameBindsTheKeyAndSkipsDisabledGoods)
     ScriptedMessages msgs;
     for (const Case& c : cases) {
         QString result = QStringLiteral("stale");
-        const bool found = MVars->LookupName(QLatin1String(c.key), QLatin1String(c.field),
-                                             QLatin1String(c.table), c.value, result);
+        const bool found = TMVarsSql::LookupName(QLatin1String(c.key), QLatin1String(c.field),
+                                                 QLatin1String(c.table), c.value, result);
         EXPECT_EQ(result, c.expected) << c.table << " " << c.value.toStdString();
         EXPECT_EQ(found, !c.expected.isEmpty());
     }

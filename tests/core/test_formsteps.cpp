@@ -6,6 +6,7 @@
 
 #include "core/formlook.h"
 #include "core/grid/tdatagrid.h"
+#include "core/tmvars_grid.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -29,8 +30,8 @@ TEST_F(MainWinTest, QueryRowStepsLoadTheSavedLayoutAndSetUpTheLook)
     EXPECT_NE(w->findChild<SelectAllOnFocus*>(QString(), Qt::FindDirectChildrenOnly), nullptr);
     grid->setColumnWidth(1, 211);
     grid->moveColumn(1, 0);
-    MVars->SaveGridLayout(grid);  // into the file the opener bound to the grid
-    ASSERT_TRUE(QFile::exists(TMVars::GridLayoutFile(grid)));
+    TMVarsGrid::SaveGridLayout(grid);  // into the file the opener bound to the grid
+    ASSERT_TRUE(QFile::exists(TMVarsGrid::GridLayoutFile(grid)));
     closeAll();
 
     run(QStringLiteral("NVQ"));

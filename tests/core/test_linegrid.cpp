@@ -6,7 +6,8 @@
 #include <QTableWidget>
 
 #include "core/linegrid.h"
-#include "core/tmvars.h"
+#include "core/msghost.h"
+#include "core/tmvars_grid.h"
 #include "core/tsyspara.h"
 #include "support/qtprint.h"
 #include "support/schemadatabase.h"
@@ -44,7 +45,7 @@ TEST(LineGrid, NumberingFromARow)
 {
     auto g = lines(5);
     EXPECT_EQ(column(g.get(), 0), (QStringList{"序号", "1", "2", "3", "4"}));
-    TMVars::NumberGridRowsFrom(g.get(), 2);
+    TMVarsGrid::NumberGridRowsFrom(g.get(), 2);
     EXPECT_EQ(column(g.get(), 0), (QStringList{"序号", "1", "1", "2", "3"}));
 }
 
@@ -52,20 +53,20 @@ TEST(LineGrid, DeletingLines)
 {
     auto only = lines(2);
     only->setCurrentCell(1, 2);
-    TMVars::DeleteGridRow(only.get());
+    TMVarsGrid::DeleteGridRow(only.get());
     EXPECT_EQ(only->rowCount(), 2);
     EXPECT_EQ(column(only.get(), 1), (QStringList{"编号", ""}));
     EXPECT_EQ(GridCell(only.get(), 0, 1), QStringLiteral("1"));
 
     auto g = lines(4);
     g->setCurrentCell(2, 1);
-    TMVars::DeleteGridRow(g.get());
+    TMVarsGrid::DeleteGridRow(g.get());
     EXPECT_EQ(g->rowCount(), 3);
     EXPECT_EQ(column(g.get(), 1), (QStringList{"编号", "1-1", "3-1"}));
     EXPECT_EQ(column(g.get(), 0), (QStringList{"序号", "1", "2"}));
 
     auto empty = lines(1);
-    TMVars::DeleteGridRow(empty.get());
+    TMVarsGrid::DeleteGridRow(empty.get());
     EXPECT_EQ(empty->rowCount(), 1);
 }
 
@@ -74,11 +75,11 @@ TEST(LineGrid, AskBeforeDeleting)
     ScriptedMessages msgs;
     auto g = lines(3);
     g->setCurrentCell(1, 1);
-    EXPECT_FALSE(TMVars::AskDeleteGridRow(g.get()));  // default No
+    EXPECT_FALSE(TMVarsGrid::AskDeleteGridRow(g.get()));  // default No
     EXPECT_EQ(g->rowCount(), 3);
     EXPECT_EQ(msgs.last(), QStringLiteral("确实要删除此行吗"));
     msgs.answer(IDYES);
-    EXPECT_TRUE(TMVars::AskDeleteGridRow(g.get()));
+    EXPECT_TRUE(TMVarsGrid::AskDeleteGridRow(g.get()));
     EXPECT_EQ(column(g.get(), 1), (QStringList{"编号", "2-1"}));
 }
 
@@ -87,7 +88,7 @@ TEST(LineGrid, InsertingLines)
     auto g = lines(4);
     g->setColumnHidden(1, true);
     g->setCurrentCell(2, 3);
-    TMVars::InsertGridRow(g.get());
+    TMVarsGrid::InsertGridRow(g.get());
     EXPECT_EQ(g->rowCount(), 5);
     EXPECT_EQ(column(g.get(), 2), (QStringList{"名称", "1-2", "", "2-2", "3-2"}));
     EXPECT_EQ(column(g.get(), 0), (QStringList{"序号", "1", "2", "3", "4"}));
@@ -96,12 +97,12 @@ TEST(LineGrid, InsertingLines)
 
     g->setColumnHidden(1, false);
     g->setCurrentCell(3, 3);
-    TMVars::InsertGridRowBelow(g.get());
+    TMVarsGrid::InsertGridRowBelow(g.get());
     EXPECT_EQ(column(g.get(), 2), (QStringList{"名称", "1-2", "", "2-2", "", "3-2"}));
     EXPECT_EQ(g->currentRow(), 4);
     EXPECT_EQ(g->currentColumn(), 1);
 
-    TMVars::InsertGridRowAt(g.get(), 1);
+    TMVarsGrid::InsertGridRowAt(g.get(), 1);
     EXPECT_EQ(column(g.get(), 2), (QStringList{"名称", "1-2", "", "", "2-2", "", "3-2"}));
     EXPECT_EQ(GridCell(g.get(), 0, 2), QString());  // no renumbering
     EXPECT_EQ(GridCell(g.get(), 0, 6), QStringLiteral("5"));
@@ -110,22 +111,22 @@ TEST(LineGrid, InsertingLines)
 TEST(LineGrid, Clearing)
 {
     auto g = lines(6);
-    TMVars::ClearGridFrom(g.get(), 3);
+    TMVarsGrid::ClearGridFrom(g.get(), 3);
     EXPECT_EQ(g->rowCount(), 4);
     EXPECT_EQ(column(g.get(), 1), (QStringList{"编号", "1-1", "2-1", ""}));
     EXPECT_EQ(g->currentRow(), 3);
 
     auto k = lines(5);
-    TMVars::ClearGridKeepRows(k.get());
+    TMVarsGrid::ClearGridKeepRows(k.get());
     EXPECT_EQ(k->rowCount(), 5);
     EXPECT_EQ(column(k.get(), 3), (QStringList{"数量", "", "", "", ""}));
     EXPECT_EQ(k->currentRow(), 1);
     EXPECT_EQ(k->currentColumn(), 1);
 
-    TMVars::ClearGridRows(k.get(), 3);
+    TMVarsGrid::ClearGridRows(k.get(), 3);
     EXPECT_EQ(k->rowCount(), 3);
     auto c = lines(20);
-    TMVars::ClearGrid(c.get());
+    TMVarsGrid::ClearGrid(c.get());
     EXPECT_EQ(c->rowCount(), 16);
     EXPECT_EQ(GridCell(c.get(), 2, 1), QString());
     EXPECT_EQ(GridCell(c.get(), 2, 0), QStringLiteral("名称"));  // titles stay
@@ -137,14 +138,14 @@ TEST(LineGrid, Locating)
     SetGridCell(g.get(), 2, 2, QStringLiteral("阿莫西林"));
     SetGridCell(g.get(), 2, 4, QStringLiteral("阿司匹林"));
     g->setCurrentCell(1, 1);
-    EXPECT_TRUE(TMVars::LocateGridRow(QStringLiteral("阿"), g.get(), 2));
+    EXPECT_TRUE(TMVarsGrid::LocateGridRow(QStringLiteral("阿"), g.get(), 2));
     EXPECT_EQ(g->currentRow(), 2);
     EXPECT_EQ(column(g.get(), 0), (QStringList{"序号", "1", "2●", "3", "4"}));
-    EXPECT_TRUE(TMVars::LocateGridRowNext(QStringLiteral("阿"), g.get(), 2));
+    EXPECT_TRUE(TMVarsGrid::LocateGridRowNext(QStringLiteral("阿"), g.get(), 2));
     EXPECT_EQ(g->currentRow(), 4);
     EXPECT_EQ(column(g.get(), 0), (QStringList{"序号", "1", "2", "3", "4●"}));
-    EXPECT_FALSE(TMVars::LocateGridRowNext(QStringLiteral("阿"), g.get(), 2));
-    EXPECT_FALSE(TMVars::LocateGridRow(QStringLiteral("布洛芬"), g.get(), 2));
+    EXPECT_FALSE(TMVarsGrid::LocateGridRowNext(QStringLiteral("阿"), g.get(), 2));
+    EXPECT_FALSE(TMVarsGrid::LocateGridRow(QStringLiteral("布洛芬"), g.get(), 2));
     EXPECT_EQ(g->currentRow(), 4);
     EXPECT_EQ(GridCell(g.get(), 0, 4), QStringLiteral("4●"));
 }
@@ -183,7 +184,7 @@ TEST(LineGrid, HalfEnteredLines)
         SetGridCell(g.get(), 6, 1, QStringLiteral("tail"));
         SetGridCell(g.get(), 6, 2, QStringLiteral("other"));
         g->setCurrentCell(1, c.curCol);
-        TMVars::ClearBadKeyRow(g.get(), c.keyCol, c.mode);
+        TMVarsGrid::ClearBadKeyRow(g.get(), c.keyCol, c.mode);
         EXPECT_EQ(GridCell(g.get(), 6, 1).isEmpty(), c.cleared) << char(c.mode.unicode()) << c.key.toStdString();
         EXPECT_EQ(GridCell(g.get(), 6, 2), QStringLiteral("other"));
         EXPECT_EQ(GridCell(g.get(), 0, 1), QStringLiteral("1"));
@@ -200,7 +201,7 @@ TEST(LineGrid, DrawingAlignsTheText)
         img.fill(Qt::white);
         QPainter p(&img);
         p.setPen(Qt::black);
-        TMVars::DrawGridCellAligned(&p, g.get(), 1, 1, QRect(0, 0, 100, 20), alignment);
+        TMVarsGrid::DrawGridCellAligned(&p, g.get(), 1, 1, QRect(0, 0, 100, 20), alignment);
         p.end();
         int left = 100, right = -1;
         for (int y = 0; y < 20; ++y)

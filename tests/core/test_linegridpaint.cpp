@@ -10,7 +10,7 @@
 #include <QTableWidget>
 
 #include "core/linegrid.h"
-#include "core/tmvars.h"
+#include "core/tmvars_grid.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -72,7 +72,7 @@ TEST(LineGridPaint, CellTextIsPaintedOnceInItsColour)
             QPainter p(&alone);
             p.setFont(g->font());
             p.setPen(Qt::red);
-            TMVars::DrawGridCellAligned(&p, g.get(), 1, 2, QRect(QPoint(0, 0), g->visualItemRect(it).size()), k.mode);
+            TMVarsGrid::DrawGridCellAligned(&p, g.get(), 1, 2, QRect(QPoint(0, 0), g->visualItemRect(it).size()), k.mode);
         }
         const Ink once = inkIn(alone, alone.rect().adjusted(0, 0, -1, -1));
 

@@ -13,6 +13,8 @@
 #include "core/hooks/shared.h"
 #include "core/tdbvar.h"
 #include "core/tlog_f.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -58,7 +60,7 @@ TEST_F(MainWinTest, CommandWithoutRightIsRefusedWithItsMessage)
     EXPECT_EQ(msgs.last(), kNoRight);
     EXPECT_EQ(msgs.shown.size(), 1);
     EXPECT_TRUE(children().isEmpty());
-    EXPECT_TRUE(MVars->OpenForms.isEmpty());
+    EXPECT_TRUE(TMVarsForms::OpenForms.isEmpty());
 
     // Given the right, the same operator opens it.
     setOperator(QStringLiteral("CLERK"), {QStringLiteral("BC")});
@@ -95,7 +97,7 @@ TEST_F(MainWinTest, OpensOnceThenBringsTheOpenWindowForward)
     EXPECT_EQ(form->objectName(), QStringLiteral("InMemo_F"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("入库"));
     EXPECT_EQ(main->pFunction->text(), QStringLiteral("入库"));
-    EXPECT_EQ(MVars->OpenForms, QStringList{QStringLiteral("InMemoNew_F")});
+    EXPECT_EQ(TMVarsForms::OpenForms, QStringList{QStringLiteral("InMemoNew_F")});
     EXPECT_EQ(DBVar->InKind, QLatin1Char('N'));
     EXPECT_EQ(form->property("InMode").toString(), QStringLiteral("1"));
     EXPECT_FALSE(shownIn(form, "lRetireHint"));
@@ -114,14 +116,14 @@ TEST_F(MainWinTest, OpensOnceThenBringsTheOpenWindowForward)
     EXPECT_TRUE(main->MdiArea->activeSubWindow()->isMaximized());
     EXPECT_EQ(form->newPressed(), 1) << "contents are not reset";
     EXPECT_EQ(form->property("typed").toString(), QStringLiteral("kept"));
-    EXPECT_EQ(MVars->OpenForms.count(QStringLiteral("InMemoNew_F")), 1);
+    EXPECT_EQ(TMVarsForms::OpenForms.count(QStringLiteral("InMemoNew_F")), 1);
 
     // Closing the window removes its key; the next command opens a new one.
     QPointer<QWidget> gone(first);
     first->close();
     flushDeletes();
     EXPECT_TRUE(gone.isNull());
-    EXPECT_FALSE(MVars->OpenForms.contains(QStringLiteral("InMemoNew_F")));
+    EXPECT_FALSE(TMVarsForms::OpenForms.contains(QStringLiteral("InMemoNew_F")));
     EXPECT_EQ(children().size(), 1);
     run(QStringLiteral("NBC"));
     EXPECT_EQ(children().size(), 2);
@@ -146,7 +148,7 @@ TEST_F(MainWinTest, OneClassUnderTwoKeysGivesTwoWindows)
     EXPECT_EQ(back->findChild<QLabel*>(QStringLiteral("lRemark"))->text(), QStringLiteral("退货原因"));
     EXPECT_EQ(placeholder(back)->calls(),
               (QStringList{QStringLiteral("SetupOutMemoGrid"), QStringLiteral("ShowSourcePaperMenus(false)")}));
-    EXPECT_EQ(MVars->OpenForms, (QStringList{QStringLiteral("OutMemoNew_F"), QStringLiteral("OutMemoDel_F")}));
+    EXPECT_EQ(TMVarsForms::OpenForms, (QStringList{QStringLiteral("OutMemoNew_F"), QStringLiteral("OutMemoDel_F")}));
 }
 
 TEST_F(MainWinTest, SalesOutNeedsStockBeforeTheUnitCheck)
@@ -175,7 +177,7 @@ TEST_F(MainWinTest, FrontDeskOpensANewModalWindowEachTime)
     EXPECT_EQ(modals[0].properties.value(QStringLiteral("PosFlag")).toString(), QStringLiteral("Y"));
     EXPECT_EQ(modals[0].properties.value(QStringLiteral("openKey")).toString(), QString());
     EXPECT_TRUE(modals[0].window.isNull() && modals[1].window.isNull()) << "freed after the modal run";
-    EXPECT_TRUE(MVars->OpenForms.isEmpty());
+    EXPECT_TRUE(TMVarsForms::OpenForms.isEmpty());
     EXPECT_TRUE(children().isEmpty());
     EXPECT_EQ(db.number("select count(*) from aClient where Client_ID = 'gr001'"), 1);
     EXPECT_EQ(DBVar->OutKind, QLatin1Char('N'));
@@ -334,7 +336,7 @@ TEST_F(MainWinTest, LaunchersGetTheirKindLetters)
 TEST_F(MainWinTest, StockWarningFromTheMenuRunsInModeY)
 {
     chooseUnit(QStringLiteral("O'1"));
-    MVars->LogDate = QStringLiteral("2024-05-06");
+    TMVarsFormat::LogDate = QStringLiteral("2024-05-06");
     run(QStringLiteral("NWarn"));
     EXPECT_EQ(calls, QStringList{QStringLiteral("TZlVar.PrintStockWarning(,ADMIN,Y, and a.ComUnit_ID = 'O''1' ,2024-05-06)")});
 }
@@ -348,7 +350,7 @@ TEST_F(MainWinTest, ExportWindowIsModalAndFreed)
     EXPECT_EQ(modals[0].title, QStringLiteral("数据导出"));
     EXPECT_EQ(modals[0].properties.value(QStringLiteral("ExportKind")).toString(), QStringLiteral("F"));
     EXPECT_TRUE(modals[0].window.isNull());
-    EXPECT_TRUE(MVars->OpenForms.isEmpty());
+    EXPECT_TRUE(TMVarsForms::OpenForms.isEmpty());
 
     onModal = [](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("商品字典、入库、出库、日志 -> 总部财务"));

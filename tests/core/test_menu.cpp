@@ -14,6 +14,7 @@
 #include "core/tdbvar.h"
 #include "core/operator.h"
 #include "core/setup.h"
+#include "core/tmvars_forms.h"
 #include "support/recordingshell.h"
 #include "support/menuwindows.h"
 
@@ -148,7 +149,7 @@ TEST_F(MainWinTest, EveryOpenerCreatesItsWindow)
         modals.clear();
         calls.clear();
         msgs.clear();
-        MVars->OpenForms.clear();
+        TMVarsForms::OpenForms.clear();
         run(c.item);
         switch (c.variant) {
         case Variant::A:
@@ -157,7 +158,7 @@ TEST_F(MainWinTest, EveryOpenerCreatesItsWindow)
             ASSERT_NE(w, nullptr) << c.item;
             EXPECT_EQ(w->property("formClass").toString(), c.formClass) << c.item;
             EXPECT_EQ(w->property("openKey").toString(), c.key) << c.item;
-            EXPECT_EQ(MVars->OpenForms, QStringList{c.key}) << c.item;
+            EXPECT_EQ(TMVarsForms::OpenForms, QStringList{c.key}) << c.item;
             // The unit information commands open on the current unit (modify, not new) and take
             // the caption of the unit submenu.
             const bool unitInfo = c.item == QLatin1String("NAA") || c.item == QLatin1String("NA1");
@@ -171,7 +172,7 @@ TEST_F(MainWinTest, EveryOpenerCreatesItsWindow)
                 EXPECT_EQ(DBVar->OutKind, c.outKind) << c.item;
             ++windows;
             closeAll();
-            EXPECT_TRUE(MVars->OpenForms.isEmpty()) << c.item;
+            EXPECT_TRUE(TMVarsForms::OpenForms.isEmpty()) << c.item;
             break;
         }
         case Variant::C:
@@ -449,7 +450,7 @@ TEST_F(CommandWalkTest, EveryCommandOfEveryEditionShowsSomething)
             if (c.variant == Variant::Submenu || c.variant == Variant::Separator || !shown(c.item))
                 continue;
             closeAll();
-            MVars->OpenForms.clear();
+            TMVarsForms::OpenForms.clear();
             if (arrange.contains(c.item)) {
                 run(QStringLiteral("NBC"));
                 run(QStringLiteral("NBK"));

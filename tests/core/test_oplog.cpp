@@ -5,7 +5,6 @@
 #include <QProgressBar>
 
 #include "core/gbk.h"
-#include "core/globals.h"
 #include "core/operator.h"
 #include "core/setup.h"
 #include "core/shell.h"
@@ -13,7 +12,9 @@
 #include "core/tdbvar_progress.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmain_f.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "support/qtprint.h"
 #include "support/recordingshell.h"
@@ -30,20 +31,20 @@ TEST(OpLog, WritesOneRowPerLineInBatchesAndCutsTo100Bytes)
     RecordingShell shown;
     CurOperator.Operator_Name = QStringLiteral("王'五");
     ::Setup.ComputerName = QStringLiteral("PC1");
-    MVars->SysDate = QStringLiteral("2024-03-05");
+    TMVarsFormat::SysDate = QStringLiteral("2024-03-05");
 
-    MVars->OpLogLines.clear();
+    TMVarsForms::OpLogLines.clear();
     TDBVarOpLog::WriteOpLog(QStringLiteral("删除"));
     EXPECT_EQ(db.number(QStringLiteral("select count(*) from sLog")), 0);
 
     for (int i = 0; i < 120; ++i)
-        MVars->OpLogLines << QStringLiteral("单据%1").arg(i);
-    MVars->OpLogLines[5] = QString(60, QChar(0x4E2D));  // 120 bytes of Chinese
+        TMVarsForms::OpLogLines << QStringLiteral("单据%1").arg(i);
+    TMVarsForms::OpLogLines[5] = QString(60, QChar(0x4E2D));  // 120 bytes of Chinese
     TDBVarOpLog::WriteOpLog(QStringLiteral("删除"));
     EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.last());
     EXPECT_EQ(db.number(QStringLiteral("select count(*) from sLog")), 120);
     EXPECT_EQ(db.number(QStringLiteral("select max(LogID) from sLog")), 120);
-    EXPECT_EQ(MVars->OpLogLines.size(), 120);  // the caller clears it
+    EXPECT_EQ(TMVarsForms::OpLogLines.size(), 120);  // the caller clears it
     // The busy bar runs from 10 to nearly full, one step a line, and goes when done.
     ASSERT_EQ(shown.busySteps.size(), 120);
     EXPECT_EQ(shown.busySteps.first(), 10);
@@ -51,20 +52,20 @@ TEST(OpLog, WritesOneRowPerLineInBatchesAndCutsTo100Bytes)
     EXPECT_FALSE(shown.busyShown);
 
     QString text;
-    MVars->GetSqlValue(QStringLiteral("select Opr_Text from sLog where Opr_Text starting with ?"),
-                       {QStringLiteral("删除 单据7 ")}, text);
+    TMVarsSql::GetSqlValue(QStringLiteral("select Opr_Text from sLog where Opr_Text starting with ?"),
+                           {QStringLiteral("删除 单据7 ")}, text);
     EXPECT_EQ(text, QStringLiteral("删除 单据7 电脑PC1"));
-    MVars->GetSqlValue(QStringLiteral("select Opr_Text from sLog where LogID=6"), text);
+    TMVarsSql::GetSqlValue(QStringLiteral("select Opr_Text from sLog where LogID=6"), text);
     EXPECT_LE(gbk::byteLength(text), 100);
     EXPECT_GE(gbk::byteLength(text), 99);  // cut whole characters only
     EXPECT_TRUE(text.startsWith(QStringLiteral("删除 中中")));
     QString who;
-    MVars->GetSqlValue(QStringLiteral("select Operator_Name from sLog where LogID=1"), who);
+    TMVarsSql::GetSqlValue(QStringLiteral("select Operator_Name from sLog where LogID=1"), who);
     EXPECT_EQ(who, QStringLiteral("王'五"));
     QString when;
-    MVars->GetSqlValue(QStringLiteral("select Opr_Date from sLog where LogID=1"), when);
+    TMVarsSql::GetSqlValue(QStringLiteral("select Opr_Date from sLog where LogID=1"), when);
     EXPECT_TRUE(when.startsWith(QStringLiteral("2024-03-05"))) << qPrintable(when);
-    MVars->OpLogLines.clear();
+    TMVarsForms::OpLogLines.clear();
 }
 
 // The function caption, the busy bar, the status texts and the paint lock as the services show
@@ -75,12 +76,12 @@ TEST(OpLog, CaptionBusyBarStatusAndPaintLockOnTheShell)
     ASSERT_TRUE(db.ok()) << qPrintable(db.error());
     ScriptedMessages msgs;
     RecordingShell shown;
-    MVars->OpenForms.clear();
+    TMVarsForms::OpenForms.clear();
 
     const struct {
         std::function<void()> act;
         QString caption;
-        QString current;  // MVars->CurFuncCaption
+        QString current;  // TMVarsForms::CurFuncCaption
     } captions[] = {
         {[] { TDBVarOpLog::SetFuncCaption(QStringLiteral("出    库")); }, QStringLiteral("出库"), QStringLiteral("出库")},
         {[] { TDBVarOpLog::ClearFuncCaption(QStringLiteral("入库")); }, QStringLiteral("出库"), QStringLiteral("出库")},
@@ -88,20 +89,20 @@ TEST(OpLog, CaptionBusyBarStatusAndPaintLockOnTheShell)
         {[] { TDBVarOpLog::ShowFuncCaption(QStringLiteral("查询")); }, QStringLiteral("查询"), QStringLiteral("出库")},
         // Back to the caption of the window below, none when the closing one was the last.
         {[] {
-             MVars->OpenForms = QStringList{QStringLiteral("InMemoNew_F")};
+             TMVarsForms::OpenForms = QStringList{QStringLiteral("InMemoNew_F")};
              TDBVarOpLog::RestoreFuncCaption(QStringLiteral("入库"));
          }, QString(), QStringLiteral("出库")},
         {[] {
-             MVars->OpenForms << QStringLiteral("OutMemo_F");
+             TMVarsForms::OpenForms << QStringLiteral("OutMemo_F");
              TDBVarOpLog::RestoreFuncCaption(QStringLiteral("入库"));
          }, QStringLiteral("入库"), QStringLiteral("出库")},
     };
     for (size_t i = 0; i < std::size(captions); ++i) {
         captions[i].act();
         EXPECT_EQ(shown.caption, captions[i].caption) << i;
-        EXPECT_EQ(MVars->CurFuncCaption, captions[i].current) << i;
+        EXPECT_EQ(TMVarsForms::CurFuncCaption, captions[i].current) << i;
     }
-    MVars->OpenForms.clear();
+    TMVarsForms::OpenForms.clear();
 
     const struct {
         std::function<void()> act;
@@ -150,13 +151,13 @@ TEST(OpLog, CaptionBusyBarStatusAndPaintLockOnTheShell)
     EXPECT_EQ(shown.paintLocksTaken, 2);
 
     EXPECT_FALSE(TDBVarOpLog::OtherChildFormsOpen());
-    MVars->OpenForms = QStringList{QStringLiteral("SysIni_F")};
+    TMVarsForms::OpenForms = QStringList{QStringLiteral("SysIni_F")};
     EXPECT_FALSE(TDBVarOpLog::OtherChildFormsOpen());
     EXPECT_TRUE(msgs.shown.isEmpty());
-    MVars->OpenForms << QStringLiteral("InMemoNew_F");
+    TMVarsForms::OpenForms << QStringLiteral("InMemoNew_F");
     EXPECT_TRUE(TDBVarOpLog::OtherChildFormsOpen());
     EXPECT_EQ(msgs.last(), QStringLiteral("请先关闭其它所有子窗体，然后再执行此功能！"));
-    MVars->OpenForms.clear();
+    TMVarsForms::OpenForms.clear();
 }
 
 // The main window shows what reaches its shell on its own controls while it exists.

@@ -2,12 +2,11 @@
 // preview window is given (read from a stub in place of the printing library).
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
 #include "core/hooks/reports.h"
 #include "core/pagesetup.h"
 #include "core/prninfor.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
 #include "support/hookstub.h"
 #include "support/recordingshell.h"
 #include "support/scratchservices.h"
@@ -62,13 +61,13 @@ TEST(PrintPreview, PaperAdaptationTable)
 
 TEST(PrintPreview, PaperSizeNames)
 {
-    EXPECT_EQ(TMVars::PaperSizeName(1), QStringLiteral("Letter"));
-    EXPECT_EQ(TMVars::PaperSizeName(9), QStringLiteral("A4"));
-    EXPECT_EQ(TMVars::PaperSizeName(13), QStringLiteral("B5"));
-    EXPECT_EQ(TMVars::PaperSizeName(16), QStringLiteral("qr10X14"));
-    EXPECT_EQ(TMVars::PaperSizeName(27), QStringLiteral("Custom"));
-    EXPECT_EQ(TMVars::PaperSizeName(0, QStringLiteral("A4")), QStringLiteral("A4"));
-    EXPECT_EQ(TMVars::PaperSizeName(28, QStringLiteral("A4")), QStringLiteral("A4"));
+    EXPECT_EQ(TMVarsForms::PaperSizeName(1), QStringLiteral("Letter"));
+    EXPECT_EQ(TMVarsForms::PaperSizeName(9), QStringLiteral("A4"));
+    EXPECT_EQ(TMVarsForms::PaperSizeName(13), QStringLiteral("B5"));
+    EXPECT_EQ(TMVarsForms::PaperSizeName(16), QStringLiteral("qr10X14"));
+    EXPECT_EQ(TMVarsForms::PaperSizeName(27), QStringLiteral("Custom"));
+    EXPECT_EQ(TMVarsForms::PaperSizeName(0, QStringLiteral("A4")), QStringLiteral("A4"));
+    EXPECT_EQ(TMVarsForms::PaperSizeName(28, QStringLiteral("A4")), QStringLiteral("A4"));
 }
 
 class RecordedEngine : public TPrintEngine {
@@ -103,7 +102,7 @@ TEST(PrintPreview, MdiPreviewGetsTheAdaptedPageAndLabels)
     });
     RecordedEngine engine(QStringLiteral("销售统计表"), pageOf(paper::A4));
     shell.busy = 40;
-    MVars->ShowPreviewMdi(engine, QStringLiteral("C22"));
+    TMVarsForms::ShowPreviewMdi(engine, QStringLiteral("C22"));
     ASSERT_EQ(rec.calls, 1);
     EXPECT_EQ(rec.engine, &engine);
     EXPECT_TRUE(rec.request.Mdi);
@@ -148,7 +147,7 @@ TEST(PrintPreview, PlainPreviewLabelsAndHelpButton)
     };
     for (const Case& c : cases) {
         RecordedEngine engine(c.title, c.page);
-        MVars->ShowPreview(engine, c.code);
+        TMVarsForms::ShowPreview(engine, c.code);
         ASSERT_FALSE(shown.isEmpty());
         const TPreviewRequest& r = shown.last();
         EXPECT_FALSE(r.Mdi);

@@ -2,11 +2,11 @@
 // only their order and width, whether the rights are applied before or after the file.
 #include <QFile>
 
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/setup.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_grid.h"
 #include "datagrid_fixture.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -26,9 +26,9 @@ using RightColumns = GridDb;
 TEST_F(RightColumns, RightsDecideVisibilityTheFileOrderAndWidth)
 {
     ScriptedMessages msgs;
-    const QString oldExe = ::Setup.ExeName, oldCaption = MVars->CurFuncCaption;
+    const QString oldExe = ::Setup.ExeName, oldCaption = TMVarsForms::CurFuncCaption;
     ::Setup.ExeName = QStringLiteral("velmora");
-    MVars->CurFuncCaption = QStringLiteral("入库单查询");
+    TMVarsForms::CurFuncCaption = QStringLiteral("入库单查询");
     struct Case {
         const char* name;
         Saved saved;
@@ -47,7 +47,7 @@ TEST_F(RightColumns, RightsDecideVisibilityTheFileOrderAndWidth)
         QString file;
         {
             Form f;
-            file = TMVars::GridLayoutFile(f.grid);
+            file = TMVarsGrid::GridLayoutFile(f.grid);
         }
         QFile::remove(file);
         if (c.saved != Saved::None) {
@@ -58,15 +58,15 @@ TEST_F(RightColumns, RightsDecideVisibilityTheFileOrderAndWidth)
             const bool shown = c.saved == Saved::Shown;
             f.grid->setColumnVisible(f.col("In_Amt"), shown);
             f.grid->setColumnVisible(f.col("StorePos_Name"), shown);
-            MVars->SaveGridLayout(f.grid);
+            TMVarsGrid::SaveGridLayout(f.grid);
         }
         Form g;
         ASSERT_TRUE(g.grid->model()->open(kInList));
         if (c.rightsFirst)
-            TMVars::SetRightColVisible(g.grid, QStringLiteral("In_Amt"), c.granted);
-        MVars->LoadGridLayout(g.grid);
+            TMVarsGrid::SetRightColVisible(g.grid, QStringLiteral("In_Amt"), c.granted);
+        TMVarsGrid::LoadGridLayout(g.grid);
         if (!c.rightsFirst)
-            TMVars::SetRightColVisible(g.grid, QStringLiteral("In_Amt"), c.granted);
+            TMVarsGrid::SetRightColVisible(g.grid, QStringLiteral("In_Amt"), c.granted);
         EXPECT_EQ(g.shown("In_Amt"), c.granted);
         // A column no right governs keeps what the file says.
         EXPECT_EQ(g.shown("StorePos_Name"), c.saved != Saved::Hidden);
@@ -75,12 +75,12 @@ TEST_F(RightColumns, RightsDecideVisibilityTheFileOrderAndWidth)
             EXPECT_EQ(g.grid->column(0).width, 123);
         }
         // "显示所有列" does not bring back a refused column.
-        TMVars::ViewAllField(g.grid);
+        TMVarsGrid::ViewAllField(g.grid);
         EXPECT_EQ(g.shown("In_Amt"), c.granted);
         QFile::remove(file);
     }
     ::Setup.ExeName = oldExe;
-    MVars->CurFuncCaption = oldCaption;
+    TMVarsForms::CurFuncCaption = oldCaption;
 }
 
 // An option that hides a price column hides it for good even with the right.
@@ -88,10 +88,10 @@ TEST_F(RightColumns, AnOptionStillHidesAPermittedPriceColumn)
 {
     Form g;
     ASSERT_TRUE(g.grid->model()->open(kInList));
-    TMVars::SetColVisible(g.grid, g.col("In_Amt"), false);
-    TMVars::SetRightColVisible(g.grid, QStringLiteral("In_Amt"), true);
+    TMVarsGrid::SetColVisible(g.grid, g.col("In_Amt"), false);
+    TMVarsGrid::SetRightColVisible(g.grid, QStringLiteral("In_Amt"), true);
     EXPECT_FALSE(g.shown("In_Amt"));
-    MVars->LoadGridLayout(g.grid);
+    TMVarsGrid::LoadGridLayout(g.grid);
     EXPECT_FALSE(g.shown("In_Amt"));
 }
 

@@ -3,13 +3,13 @@
 #include <QLineEdit>
 #include <functional>
 
-#include "core/globals.h"
 #include "core/hooks/shared.h"
 #include "core/msghost.h"
 #include "core/operator.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmain_f.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_sql.h"
 #include "support/hookstub.h"
 #include "support/qtprint.h"
 #include "support/recordingshell.h"
@@ -22,7 +22,7 @@ namespace {
 
 void exec(const QString& sql, const QVariantList& values = {})
 {
-    ASSERT_TRUE(MVars->ExecSql(sql, values)) << qPrintable(sql);
+    ASSERT_TRUE(TMVarsSql::ExecSql(sql, values)) << qPrintable(sql);
 }
 
 // Groups G1 (BD, P3, VI) and G2 (nothing), operators OP1 in G1 and OP2 in G2.
@@ -168,17 +168,17 @@ TEST(Rights, CurrentCompanyUnitBox)
         ++picks;
         return QStringList{QStringLiteral("01"), QStringLiteral("总店")};
     });
-    MVars->OpenForms << QStringLiteral("InMemoNew_F");
+    TMVarsForms::OpenForms << QStringLiteral("InMemoNew_F");
     TDBVarUnit::PickCurComUnit();
     EXPECT_EQ(picks, 0);
     EXPECT_EQ(msgs.last(), QStringLiteral("请先关闭其它所有子窗体，然后再执行此功能！"));
     EXPECT_EQ(TDBVarUnit::CurComUnit_ID, QStringLiteral("02"));
-    MVars->OpenForms = QStringList{QStringLiteral("SysIni_F")};  // the one window that does not count
+    TMVarsForms::OpenForms = QStringList{QStringLiteral("SysIni_F")};  // the one window that does not count
     TDBVarUnit::PickCurComUnit();
     EXPECT_EQ(picks, 1);
     EXPECT_EQ(TDBVarUnit::CurComUnit_ID, QStringLiteral("01"));
     EXPECT_EQ(main->eCurComUnit_Name->text(), QStringLiteral("总店"));
-    MVars->OpenForms.clear();
+    TMVarsForms::OpenForms.clear();
     delete main;
 }
 

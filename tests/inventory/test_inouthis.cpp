@@ -12,7 +12,6 @@
 
 #include <functional>
 
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/masterdata.h"
@@ -22,7 +21,9 @@
 #include "core/picker/tpopcode_f.h"
 #include "core/setup.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "inventory/tpopinouthis_f.h"
 #include "shared/launchers/historypopups.h"
@@ -92,7 +93,7 @@ protected:
         SysPara.SellerTitle = QStringLiteral("业务员");
         SysPara.InWarnMonth = QStringLiteral("3");
         TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
-        MVars->LogDateValue = QDate(2026, 12, 14);
+        TMVarsFormat::LogDateValue = QDate(2026, 12, 14);
         CurOperator = TsOperator();
         CurOperator.Operator_ID = QStringLiteral("ADMIN");
         CurOperator.Operator_Name = QStringLiteral("张三");
@@ -122,7 +123,7 @@ protected:
         poll.stop();
         FormDriver::flushDeletes();
         EXPECT_TRUE(window.isNull()) << "the window frees itself on close";
-        EXPECT_TRUE(MVars->OpenForms.isEmpty());
+        EXPECT_TRUE(TMVarsForms::OpenForms.isEmpty());
         return handled;
     }
 
@@ -166,7 +167,7 @@ TEST_F(InOutHistory, ListsByStoreAuditAndRestriction)
             EXPECT_EQ(shell.busySteps, QList<int>({10, 20, 30}));
             EXPECT_FALSE(shell.busyShown);
             EXPECT_EQ(w->windowTitle(), k.caption);
-            EXPECT_EQ(MVars->CurFuncCaption, k.id + QLatin1Char(' ') + k.name_);
+            EXPECT_EQ(TMVarsForms::CurFuncCaption, k.id + QLatin1Char(' ') + k.name_);
             EXPECT_EQ(columnTexts(w->dxDBGrid1, "InWare_No"), k.in);
             EXPECT_EQ(columnTexts(w->dxDBGrid2, "OutBase_No"), k.out);
             EXPECT_EQ(w->geometry().topLeft(), QPoint(0, 88));
@@ -304,9 +305,9 @@ TEST_F(InOutHistory, LatestStockAndGoodsInfo)
         edits.append({mode, kind, condition});
         // Another line arrives meanwhile; only a save brings the lists up to date.
         ++extra;
-        MVars->ExecSql(QStringLiteral("insert into aAuditor (ComUnit_ID, List_No, InWare_No, Material_ID, StorePos_ID, "
-                                      "In_Num, In_Date) values ('01', ?, 'RKX', 'G1', 1, 1, '2026-12-10')"),
-                       {extra});
+        TMVarsSql::ExecSql(QStringLiteral("insert into aAuditor (ComUnit_ID, List_No, InWare_No, Material_ID, StorePos_ID, "
+                                          "In_Num, In_Date) values ('01', ?, 'RKX', 'G1', 1, 1, '2026-12-10')"),
+                           {extra});
         TDBVarUnit::DocSaved = save;
     });
     open(QStringLiteral("G1"), QStringLiteral("阿司匹林"), QString(), [&](TPopInOutHis_F* w) {
@@ -370,8 +371,8 @@ TEST_F(InOutHistory, ExportTitles)
 TEST_F(InOutHistory, BadInput)
 {
     // Both rights are needed, CI asked first.
-    ASSERT_TRUE(MVars->ExecSqlTran(QStringLiteral("insert into sGroup(Group_ID,Group_Name) values('G1','柜台');"
-                                                  "insert into sGroupPower(Group_ID,Function_ID) values('G1','CI');")));
+    ASSERT_TRUE(TMVarsSql::ExecSqlTran(QStringLiteral("insert into sGroup(Group_ID,Group_Name) values('G1','柜台');"
+                                                      "insert into sGroupPower(Group_ID,Function_ID) values('G1','CI');")));
     CurOperator.Operator_ID = QStringLiteral("W1");
     CurOperator.Group_ID = QStringLiteral("G1");
     EXPECT_FALSE(open(QStringLiteral("G1"), QStringLiteral("阿司匹林"), QString(), [](TPopInOutHis_F*) {}));

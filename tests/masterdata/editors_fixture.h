@@ -8,10 +8,10 @@
 #include <QLabel>
 
 #include "core/coderesult.h"
-#include "core/globals.h"
 #include "core/operator.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
 #include "core/tsyspara.h"
 #include "masterdata/register.h"
 #include "support/formdriver.h"
@@ -33,8 +33,8 @@ protected:
         CurOperator.Operator_ID = QStringLiteral("ADMIN");
         CurOperator.Operator_Name = QStringLiteral("系统管理员");
         CodeResult = TCodeResult();
-        MVars->SysDate = QStringLiteral("2026-03-10");
-        MVars->NewFormTitle = QStringLiteral("编辑");
+        TMVarsFormat::SysDate = QStringLiteral("2026-03-10");
+        TMVarsForms::NewFormTitle = QStringLiteral("编辑");
     }
     void TearDown() override { FormDriver::flushDeletes(); }
 

@@ -5,7 +5,7 @@
 #include <QFile>
 
 #include "core/grid/tdatagrid.h"
-#include "core/tmvars.h"
+#include "core/tmvars_grid.h"
 #include "masterdata/twareini_f.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -45,7 +45,7 @@ TEST_F(CataloguePriceLayout, RightsDecideThePriceColumnsTheFileTheirPlace)
             TWareIni_F w;
             w.show();
             TDataGrid* g = w.dxDBGrid1;
-            file = TMVars::GridLayoutFile(g);
+            file = TMVarsGrid::GridLayoutFile(g);
             QFile::remove(file);
             g->moveColumn(g->columnIndex(QStringLiteral("Cost_Price")), 1);
             g->setColumnWidth(1, 97);

@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 
 #include "core/hooks/admin.h"
+#include "core/tmvars_forms.h"
 #include "masterdata/codeshell.h"
 #include "masterdata/register.h"
 #include "masterdata/tcodeparent_f.h"
@@ -101,7 +102,7 @@ protected:
         masterdata::registerMasterData();
         SysPara.EditionNo = '1';
         SysPara.GoodsTitle = QStringLiteral("药品");
-        MVars->NewFormTitle = QStringLiteral("代码维护");
+        TMVarsForms::NewFormTitle = QStringLiteral("代码维护");
         shell.reset(qobject_cast<TCodeParent_F*>(FormRegistry::create(QStringLiteral("TCodeParent_F"), nullptr)));
         ASSERT_NE(shell, nullptr);
     }

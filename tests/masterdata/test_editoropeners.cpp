@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "core/formregistry.h"
+#include "core/tmvars_forms.h"
 #include "masterdata/tccomunitin_f.h"
 #include "masterdata/tstuff_f.h"
 #include "shared/launchers/editorlaunchers.h"
@@ -26,7 +27,7 @@ TEST_F(MasterQueryTest, StaffMenuOpensOneEditorStartedNewAndItsCloseFreesTheKey)
     EXPECT_FALSE(w->eStuff_NameBtn->isHidden());
     EXPECT_TRUE(w->btnOK->isEnabled());
     closeWindow(w);
-    EXPECT_FALSE(MVars->OpenForms.contains(QStringLiteral("Stuff_F")));
+    EXPECT_FALSE(TMVarsForms::OpenForms.contains(QStringLiteral("Stuff_F")));
 }
 
 TEST_F(MasterQueryTest, UnitMenusOpenTheirLevelAndTheOwnUnitStartsNewOnAnEmptyDatabase)

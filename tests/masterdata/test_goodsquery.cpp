@@ -19,6 +19,7 @@
 #include "shared/launchers/editorlaunchers.h"
 #include "core/hooks/shared.h"
 #include "core/tdbvar_unit.h"
+#include "core/tmvars_forms.h"
 #include "support/globalsguard.h"
 #include "support/hookstub.h"
 #include "support/sqlrows.h"
@@ -54,7 +55,7 @@ protected:
     }
     std::unique_ptr<TMaterialQuery_F> window(const QString& caption)
     {
-        MVars->NewFormTitle = caption;
+        TMVarsForms::NewFormTitle = caption;
         auto w = std::make_unique<TMaterialQuery_F>();
         w->setWindowTitle(caption);
         return w;

@@ -18,6 +18,11 @@
 #include "core/tsyspara.h"
 #include "core/tdbvar_setup.h"
 #include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_lunar.h"
+#include "core/tmvars_pinyin.h"
+#include "core/tmvars_sql.h"
 #include "masterdata/tqryclient_f.h"
 #include "masterdata/tqrycsuppliercom_f.h"
 #include "shared/launchers/warninglaunchers.h"
@@ -33,8 +38,8 @@ protected:
     void SetUp() override
     {
         MasterQueryTest::SetUp();
-        MVars->LogDate = QStringLiteral("2026-12-25");
-        MVars->LogDateValue = QDate(2026, 12, 25);
+        TMVarsFormat::LogDate = QStringLiteral("2026-12-25");
+        TMVarsFormat::LogDateValue = QDate(2026, 12, 25);
         SysPara.EditionNo = '1';
     }
     void write(const QStringList& statements)
@@ -62,7 +67,7 @@ protected:
     template <typename W>
     std::unique_ptr<W> window(const QString& caption)
     {
-        MVars->NewFormTitle = caption;
+        TMVarsForms::NewFormTitle = caption;
         auto w = std::make_unique<W>();
         w->setWindowTitle(caption);
         return w;
@@ -298,7 +303,7 @@ TEST_F(PartnerQueries, ModifyAndAuditThroughTheEditors)
     QStringList calls;
     HookStub client(hooks::masterdata::EditClientOrUnit, [&](QChar mode, const QString& cond, const QString& type) {
         calls << QString(mode) + QLatin1Char('|') + cond + QLatin1Char('|') + type;
-        MVars->ExecSql(QStringLiteral("update aClient set Client_Name='改' where 1=1 ") + cond);
+        TMVarsSql::ExecSql(QStringLiteral("update aClient set Client_Name='改' where 1=1 ") + cond);
         TDBVarUnit::DocSaved = true;
     });
     HookStub supplierEditor(hooks::masterdata::EditSupplier, [&](QChar mode, const QString& cond, const QString& level) {
@@ -444,7 +449,7 @@ TEST_F(PartnerQueries, CustomerStatusAndAbbreviations)
     msgs.answer(IDYES);
     w->UpdateAbbreviations();
     EXPECT_EQ(msgs.texts(), QStringList({QStringLiteral("确实要更新客户简码吗？"), QStringLiteral("更新完毕！")}));
-    EXPECT_EQ(text("select C_Abbr from aClient where ComUnit_ID='01'"), TMVars::PinyinCode8(QStringLiteral("客户C1")));
+    EXPECT_EQ(text("select C_Abbr from aClient where ComUnit_ID='01'"), TMVarsPinyin::PinyinCode8(QStringLiteral("客户C1")));
     EXPECT_EQ(text("select C_Abbr from aClient where ComUnit_ID='02'"), QStringLiteral("X"));
 }
 
@@ -522,7 +527,7 @@ TEST_F(PartnerQueries, WarningFilters)
     }
     // The lunar birthday is read as this year's solar date.
     EXPECT_EQ(text("select cast(Cn_Birth as date) from aClient where Client_ID='L1'"),
-              TMVars::LunarToSolar(QDate(1990, 11, 20)))
+              TMVarsLunar::LunarToSolar(QDate(1990, 11, 20)))
         << qPrintable(msgs.texts().join(QLatin1Char('|')));
 
     // The days typed are kept for the next opening, in the settings file too.

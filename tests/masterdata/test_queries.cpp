@@ -15,6 +15,10 @@
 #include "core/grid/tquerymodel.h"
 #include "core/formregistry.h"
 #include "core/tdbvar_unit.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_grid.h"
+#include "core/tmvars_pinyin.h"
+#include "core/tmvars_sql.h"
 #include "masterdata/register.h"
 #include "masterdata/tqryccomunit_f.h"
 #include "masterdata/tstuffqry_f.h"
@@ -53,7 +57,7 @@ TEST_F(MasterQueryTest, MenuOpensEachQueryOnceAndFrontsItWithoutARightCheck)
         ASSERT_NE(w, nullptr);
         EXPECT_STREQ(w->metaObject()->className(), l.formClass);
         EXPECT_EQ(w->windowTitle(), l.caption);
-        EXPECT_TRUE(MVars->OpenForms.contains(key));
+        EXPECT_TRUE(TMVarsForms::OpenForms.contains(key));
         ASSERT_EQ(children().size(), 1);
 
         // The right taken away: the open window still comes forward, restored, without a box.
@@ -68,13 +72,13 @@ TEST_F(MasterQueryTest, MenuOpensEachQueryOnceAndFrontsItWithoutARightCheck)
 
         closeWindow(w);
         EXPECT_TRUE(children().isEmpty());
-        EXPECT_FALSE(MVars->OpenForms.contains(key));
+        EXPECT_FALSE(TMVarsForms::OpenForms.contains(key));
 
         // Without the right nothing opens.
         run(QString::fromLatin1(l.item));
         EXPECT_TRUE(children().isEmpty());
         EXPECT_EQ(msgs.last(), QStringLiteral("权限不够，请与超级管理员联系！"));
-        EXPECT_FALSE(MVars->OpenForms.contains(key));
+        EXPECT_FALSE(TMVarsForms::OpenForms.contains(key));
         msgs.clear();
     }
 }
@@ -122,7 +126,7 @@ TEST_F(MasterQueryTest, FailureWhileCreatingKeepsNoKeyAndResumesPainting)
     FormRegistry::registerForm(cls, [](QWidget*) -> QWidget* { throw std::runtime_error("no window"); });
     shared::OpenStuffQry();
     EXPECT_EQ(msgs.last(), QStringLiteral("no window"));
-    EXPECT_FALSE(MVars->OpenForms.contains(QStringLiteral("StuffQry_F")));
+    EXPECT_FALSE(TMVarsForms::OpenForms.contains(QStringLiteral("StuffQry_F")));
     EXPECT_TRUE(main->updatesEnabled());
     EXPECT_TRUE(children().isEmpty());
 
@@ -138,9 +142,9 @@ TEST_F(MasterQueryTest, CompanyUnitConditionFillsTheGridWithItsCount)
     const QStringList units{"01", "02", "03"};
     const QStringList names{QStringLiteral("北京总店"), QStringLiteral("北京西单店"), QStringLiteral("上海分店")};
     for (int i = 0; i < units.size(); ++i)
-        ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into cComUnit(ComUnit_ID, ComUnit_Name, ComUnit_Level) "
-                                                  "values(?, ?, '02')"),
-                                   {units[i], names[i]}));
+        ASSERT_TRUE(TMVarsSql::ExecSql(QStringLiteral("insert into cComUnit(ComUnit_ID, ComUnit_Name, ComUnit_Level) "
+                                                      "values(?, ?, '02')"),
+                                       {units[i], names[i]}));
     run(QStringLiteral("NCE"));
     auto* w = qobject_cast<TQrycComUnit_F*>(main->FindOpenForm(QStringLiteral("QrycComUnit_F")));
     ASSERT_NE(w, nullptr);
@@ -175,10 +179,10 @@ TEST_F(MasterQueryTest, CompanyUnitConditionFillsTheGridWithItsCount)
 // 单位级别 is picked as a code; 录入日期 takes a date, and a unit without an input date never matches.
 TEST_F(MasterQueryTest, CompanyUnitLevelAndInputDateConditions)
 {
-    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into cComUnit(ComUnit_ID, ComUnit_Name, ComUnit_Level, Input_Date) "
-                                              "values('01', '甲', '02', '2026-01-05')")));
-    ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into cComUnit(ComUnit_ID, ComUnit_Name, ComUnit_Level, Input_Date) "
-                                              "values('02', '乙', 'ZZ', '1900-01-01')")));
+    ASSERT_TRUE(TMVarsSql::ExecSql(QStringLiteral("insert into cComUnit(ComUnit_ID, ComUnit_Name, ComUnit_Level, Input_Date) "
+                                                  "values('01', '甲', '02', '2026-01-05')")));
+    ASSERT_TRUE(TMVarsSql::ExecSql(QStringLiteral("insert into cComUnit(ComUnit_ID, ComUnit_Name, ComUnit_Level, Input_Date) "
+                                                  "values('02', '乙', 'ZZ', '1900-01-01')")));
     shared::OpenQrycComUnit();
     auto* w = qobject_cast<TQrycComUnit_F*>(main->FindOpenForm(QStringLiteral("QrycComUnit_F")));
     ASSERT_NE(w, nullptr);
@@ -210,8 +214,8 @@ TEST_F(MasterQueryTest, CompanyUnitLevelAndInputDateConditions)
 TEST_F(MasterQueryTest, StaffQueryRunsOnTheTableWithoutUnitOrOwnRecordsTerms)
 {
     for (int i = 1; i <= 4; ++i)
-        ASSERT_TRUE(MVars->ExecSql(QStringLiteral("insert into aStuff(Stuff_ID, Stuff_Name) values(?, ?)"),
-                                   {i, QStringLiteral("员工%1").arg(i)}));
+        ASSERT_TRUE(TMVarsSql::ExecSql(QStringLiteral("insert into aStuff(Stuff_ID, Stuff_Name) values(?, ?)"),
+                                       {i, QStringLiteral("员工%1").arg(i)}));
     // An operator whose group holds the own-records codes: staff have no such column, no term.
     setOperator(QStringLiteral("CLERK01"), {QStringLiteral("CK"), QStringLiteral("VT"), QStringLiteral("XF")});
     CurOperator.Power_VT = CurOperator.Power_XF = true;
@@ -256,8 +260,8 @@ TEST_F(MasterQueryTest, ClosingSavesTheLayoutAndReopeningRestoresIt)
         const QString field = g->column(col).fieldName;
         g->setColumnWidth(col, 177);
         g->moveColumn(col, 0);
-        const QString file = TMVars::GridLayoutFile(g);
-        EXPECT_EQ(QFileInfo(file).fileName(), QStringLiteral("om") + TMVars::PinyinCode8(l.caption) + QStringLiteral(".Fld"));
+        const QString file = TMVarsGrid::GridLayoutFile(g);
+        EXPECT_EQ(QFileInfo(file).fileName(), QStringLiteral("om") + TMVarsPinyin::PinyinCode8(l.caption) + QStringLiteral(".Fld"));
         QFile::remove(file);
         closeWindow(w);
         EXPECT_TRUE(QFile::exists(file)) << qPrintable(file);

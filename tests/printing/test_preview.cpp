@@ -16,12 +16,13 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "core/globals.h"
 #include "core/msghost.h"
 #include "core/prninfor.h"
 #include "core/setup.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_sql.h"
 #include "printing/engine/outputs.h"
 #include "printing/preview/tpreview_f.h"
 #include "printing_fixture.h"
@@ -43,12 +44,12 @@ TPreview_F* openPreview()
     return nullptr;
 }
 
-// A 3-page document previewed through TMVars::ShowPreview.
+// A 3-page document previewed through TMVarsForms::ShowPreview.
 struct PreviewTest : ::testing::Test {
     void SetUp() override
     {
         ::Setup.BakPath = dir.path() + QLatin1Char('/');
-        MVars->LogDateValue = QDate(2024, 3, 5);
+        TMVarsFormat::LogDateValue = QDate(2024, 3, 5);
     }
     void TearDown() override
     {
@@ -58,7 +59,7 @@ struct PreviewTest : ::testing::Test {
     }
     TPreview_F* show(StockInDocument& doc, const QString& paperCode = QString())
     {
-        MVars->ShowPreview(doc.report, paperCode);
+        TMVarsForms::ShowPreview(doc.report, paperCode);
         window = openPreview();
         return window;
     }
@@ -323,11 +324,11 @@ TEST(PreviewInvoiceList, EachPrintAdvancesTheCounterOnce)
     RecordingShell shell;
     ScriptedMessages boxes;
     QTemporaryDir dir;
-    MVars->SysDate = QStringLiteral("2024-03-05");
-    MVars->ExecSqlTran(QStringLiteral("delete from sPaEx where Para_ID = 'InvoiceListPrintNo'"));
+    TMVarsFormat::SysDate = QStringLiteral("2024-03-05");
+    TMVarsSql::ExecSqlTran(QStringLiteral("delete from sPaEx where Para_ID = 'InvoiceListPrintNo'"));
     StockInDocument doc(2);
     doc.report.Def.Title = QStringLiteral("发票清单");
-    MVars->ShowPreview(doc.report, QString());
+    TMVarsForms::ShowPreview(doc.report, QString());
     QPointer<TPreview_F> w = openPreview();
     ASSERT_TRUE(w);
     w->Printer()->setOutputFormat(QPrinter::PdfFormat);
@@ -335,7 +336,7 @@ TEST(PreviewInvoiceList, EachPrintAdvancesTheCounterOnce)
     FormDriver d(w);
     const auto stored = [] {
         QString v;
-        MVars->GetSqlValue("select Para_Name from sPaEx where Para_ID = 'InvoiceListPrintNo'", v);
+        TMVarsSql::GetSqlValue("select Para_Name from sPaEx where Para_ID = 'InvoiceListPrintNo'", v);
         return v;
     };
     d.click("SpeedButtonF4");
@@ -345,7 +346,7 @@ TEST(PreviewInvoiceList, EachPrintAdvancesTheCounterOnce)
     EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.last();
     w->close();
     FormDriver::flushDeletes();
-    MVars->SysDate.clear();
+    TMVarsFormat::SysDate.clear();
 }
 
 } // namespace PRADOMI_TEST_FILE

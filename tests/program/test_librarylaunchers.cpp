@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "core/tdbvar_unit.h"
+#include "core/tmvars_forms.h"
 #include "core/tsyspara.h"
 #include "masterdata/register.h"
 #include "purchasing/register.h"
@@ -116,7 +117,7 @@ TEST_F(QueryLaunchers, EachLauncherOpensItsWindowOnce)
         ASSERT_NE(w, nullptr) << qPrintable(msgs.texts().join(QLatin1Char('|')));
         EXPECT_EQ(w->objectName(), QString::fromLatin1(r.formClass));
         EXPECT_EQ(w->windowTitle(), r.caption);
-        EXPECT_TRUE(MVars->OpenForms.contains(key));
+        EXPECT_TRUE(TMVarsForms::OpenForms.contains(key));
         EXPECT_EQ(layoutsOf(w), gridNames(r.grids));
         EXPECT_EQ(calls(w).contains(QStringLiteral("ApplyColumnVisibility")), r.cv);
         EXPECT_EQ(frame(w)->width(), 1022);
@@ -132,12 +133,12 @@ TEST_F(QueryLaunchers, EachLauncherOpensItsWindowOnce)
 
         closeWindow(w);
         EXPECT_TRUE(children().isEmpty());
-        EXPECT_FALSE(MVars->OpenForms.contains(key));
+        EXPECT_FALSE(TMVarsForms::OpenForms.contains(key));
         if (r.right[0]) {
             open(nullptr);
             EXPECT_TRUE(children().isEmpty());
             EXPECT_EQ(msgs.texts(), QStringList({"权限不够，请与超级管理员联系！"}));
-            EXPECT_FALSE(MVars->OpenForms.contains(key));
+            EXPECT_FALSE(TMVarsForms::OpenForms.contains(key));
         }
         msgs.clear();
     }
@@ -185,7 +186,7 @@ TEST_F(QueryLaunchers, KeylessLaunchersGiveAWindowPerCallCaptionedByKind)
         EXPECT_EQ(newest()->windowTitle(), c.caption);
         titles << newest()->windowTitle();
     }
-    EXPECT_TRUE(MVars->OpenForms.isEmpty());
+    EXPECT_TRUE(TMVarsForms::OpenForms.isEmpty());
     EXPECT_EQ(titles.mid(0, 2), QStringList({"采购退货单查询", "期初库存查询"}));
 
     // The menu's commands set the kind first; the report centre's day query has neither key nor right.
@@ -213,7 +214,7 @@ TEST_F(QueryLaunchers, CanonicalStepsInOrder)
         if (s == shared::LaunchStage::Created)
             seen << QStringLiteral("created locked=%1 width=%2").arg(!main->updatesEnabled()).arg(frame(w)->width());
         if (s == shared::LaunchStage::Columns)
-            seen << QStringLiteral("columns key=%1").arg(MVars->OpenForms.contains(l.key));
+            seen << QStringLiteral("columns key=%1").arg(TMVarsForms::OpenForms.contains(l.key));
     };
 
     // A caller in normal state goes to the top left corner.
@@ -233,7 +234,7 @@ TEST_F(QueryLaunchers, CanonicalStepsInOrder)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(caller.pos(), QPoint(0, 0));
     EXPECT_EQ(seen, QStringList({"created locked=1 width=1022", "columns key=0"}));
-    EXPECT_TRUE(MVars->OpenForms.contains(l.key));
+    EXPECT_TRUE(TMVarsForms::OpenForms.contains(l.key));
     EXPECT_TRUE(main->updatesEnabled());
     EXPECT_FALSE(w->findChild<QPushButton*>(QStringLiteral("btnNewInDent"))->isVisibleTo(w));
 
@@ -276,7 +277,7 @@ TEST_F(QueryLaunchers, CanonicalStepsInOrder)
     EXPECT_EQ(shared::OpenQueryForm(failing), nullptr);
     FormDriver::flushDeletes();
     EXPECT_EQ(msgs.last(), QStringLiteral("no window"));
-    EXPECT_FALSE(MVars->OpenForms.contains(l.key));
+    EXPECT_FALSE(TMVarsForms::OpenForms.contains(l.key));
     EXPECT_TRUE(main->updatesEnabled());
     EXPECT_EQ(children().size(), before);
     EXPECT_NE(shared::OpenQueryForm(l), nullptr);
@@ -320,7 +321,7 @@ TEST_F(QueryLaunchers, PosBillQueryIsModal)
     EXPECT_FALSE(child);
     EXPECT_EQ(layouts, gridNames(2));
     EXPECT_TRUE(shownWindow.isNull());
-    EXPECT_TRUE(MVars->OpenForms.isEmpty());
+    EXPECT_TRUE(TMVarsForms::OpenForms.isEmpty());
     EXPECT_TRUE(children().isEmpty());
 }
 

@@ -8,9 +8,8 @@
 #include <QPushButton>
 #include <memory>
 
-#include "core/globals.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
 #include "purchasing/tinmemo_f.h"
 
 class InMemoHeader : public StockInTest {
@@ -23,7 +22,7 @@ public:
     }
     purchasing::TInMemo_F* open(QChar kind = QLatin1Char('N'), const char* title = "入库")
     {
-        MVars->NewFormTitle = QString::fromUtf8(title);
+        TMVarsForms::NewFormTitle = QString::fromUtf8(title);
         TDBVarUnit::InKind = kind;
         w.reset(new purchasing::TInMemo_F);
         w->setProperty("InMode", kind == u'Y' ? "2" : "1");

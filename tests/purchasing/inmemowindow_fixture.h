@@ -8,9 +8,8 @@
 #include <QTableWidget>
 #include <memory>
 
-#include "core/globals.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
 #include "purchasing/tinmemo_f.h"
 
 class InMemoWindowTest : public StockInTest {
@@ -29,7 +28,7 @@ public:
     // A window as the menu leaves it: caption, kind, type, 新建 pressed.
     purchasing::TInMemo_F* open(QChar kind = QLatin1Char('N'), const char* title = "入库")
     {
-        MVars->NewFormTitle = QString::fromUtf8(title);
+        TMVarsForms::NewFormTitle = QString::fromUtf8(title);
         TDBVarUnit::InKind = kind;
         w.reset(new purchasing::TInMemo_F);
         w->setProperty("InMode", kind == u'Y' ? "2" : "1");

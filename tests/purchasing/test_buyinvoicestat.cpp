@@ -14,8 +14,8 @@
 
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
-#include "core/tmvars.h"
-#include "core/globals.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_sql.h"
 #include "purchasing/buyinvoicestat.h"
 #include "purchasing/tbuyinvoiceqry_f.h"
 #include "purchasing/tbuyinvoicestat_f.h"
@@ -36,7 +36,7 @@ protected:
         StockInTest::SetUp();
         ASSERT_TRUE(SetTestOperator(QStringLiteral("ADMIN")));
         SysPara.CheckedQryDate = QStringLiteral("N");
-        MVars->OpenForms.clear();
+        TMVarsForms::OpenForms.clear();
         ASSERT_EQ(sqlrows::write(db, {
             "insert into cSupplierCom (ComUnit_ID, SupplierCom_ID, SupplierCom_Name, Supplier_Level, Code_Status) "
             "values ('U2', '0300001', '华康医药', '03', '使用')",
@@ -96,7 +96,7 @@ protected:
     static QMap<QString, QString> table()
     {
         QMap<QString, QString> out;
-        QSqlQuery q(MVars->Connection());
+        QSqlQuery q(TMVarsSql::Connection());
         q.exec(QStringLiteral("select Material_ID, PerOut_Num, InVoice_Num, InVoice_UnNum, InVoice_BackNum, Client_ID "
                               "from rInvoiceNum"));
         while (q.next())

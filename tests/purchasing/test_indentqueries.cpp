@@ -13,13 +13,13 @@
 
 #include "core/coderesult.h"
 #include "core/formregistry.h"
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/reports.h"
 #include "core/hooks/purchasing.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_sql.h"
 #include "purchasing/tindent_f.h"
 #include "purchasing/tindentmemoqry_f.h"
 #include "purchasing/tindentqry_f.h"
@@ -52,7 +52,7 @@ public:
         CurOperator.Operator_Name = QStringLiteral("张三");
         CurOperator.Power_P1 = true;
         SysPara.CheckedQryDate = QStringLiteral("N");
-        MVars->OpenForms.clear();
+        TMVarsForms::OpenForms.clear();
         // Orders 001 .. 005 by 张三; order 003 also holds a service item.
         for (int i = 1; i <= 5; ++i) {
             purchasing::InDentDraft d = order(i == 3 ? 2 : 1);
@@ -130,7 +130,7 @@ TEST_F(InDentQueries, MainRoadOneWindowQueryOnRequestLastOrderWithItsLines)
     EXPECT_EQ(w->lowerQuery()->rowCount(), 1);
     w->close();
     FormDriver::flushDeletes();
-    EXPECT_FALSE(MVars->OpenForms.contains(QStringLiteral("InDentQry_F")));
+    EXPECT_FALSE(TMVarsForms::OpenForms.contains(QStringLiteral("InDentQry_F")));
 }
 
 // Grouped, the order grid counts the orders and sums their amounts, the line query counts the goods
@@ -180,7 +180,7 @@ TEST_F(InDentQueries, TheChooserLeavesTheMenuWindowRegistered)
     FormRegistry::setModalRunner(previous);
     FormDriver::flushDeletes();
     EXPECT_EQ(chooserShown, 1);
-    EXPECT_TRUE(MVars->OpenForms.contains(QStringLiteral("InDentQry_F")));
+    EXPECT_TRUE(TMVarsForms::OpenForms.contains(QStringLiteral("InDentQry_F")));
     EXPECT_EQ(openOrders(), menuWindow);
 }
 
@@ -331,7 +331,7 @@ TEST_F(InDentQueries, DirectStockInByRightAndOwnDataThenStandsOnTheOrder)
         const QChar mode = QLatin1Char('1');
         const QString no = g->model()->value(g->focusedRow(), "InDent_No").toString().trimmed();
         calls << no + "|" + mode;
-        MVars->ExecSql(QStringLiteral("update aIndent set Indent_State='G', InI_Num=1 where InDent_No=?"), {no});
+        TMVarsSql::ExecSql(QStringLiteral("update aIndent set Indent_State='G', InI_Num=1 where InDent_No=?"), {no});
         TDBVarUnit::DocSaved = true;
     });
     struct Case {
@@ -416,7 +416,7 @@ TEST_F(InDentQueries, LineQueryServiceItemsBrowseOnlyLinesPrintAndOneWindow)
 TEST_F(InDentQueries, HiddenTaxLeavesNoTaxConditionsOrColumns)
 {
     SysPara.HideInTax = QStringLiteral("Y");
-    MVars->NewFormTitle = QStringLiteral("采购订单明细查询");
+    TMVarsForms::NewFormTitle = QStringLiteral("采购订单明细查询");
     TInDentMemoQry_F w;
     for (const char* caption : {"税率", "含税单价", "含税采购金额"})
         EXPECT_FALSE(w.offeredCaptions().contains(QString::fromUtf8(caption))) << caption;

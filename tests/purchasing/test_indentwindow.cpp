@@ -23,9 +23,10 @@
 #include "core/linegrid.h"
 #include "core/picker/tpopcode_f.h"
 #include "core/tmain_f.h"
-#include "core/tmvars.h"
+#include "core/msghost.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
 #include "core/tdbvar_unit.h"
-#include "core/globals.h"
 #include "purchasing/tindent_f.h"
 #include "shared/launchers/openedwindow.h"
 #include "support/formdriver.h"
@@ -152,7 +153,7 @@ TEST_F(InDentWindow, MainRoadOrdersWithPickersAndKeys)
     w->setCell(LineRole::StoreName, 2, "一号库");
     QTest::keyClicks(grid(), "3");
     EXPECT_EQ(w->lSelID->text(), "共计：2 行");
-    EXPECT_EQ(w->eNumSum->text(), MVars->FormatNum(7.0));
+    EXPECT_EQ(w->eNumSum->text(), TMVarsFormat::FormatNum(7.0));
     EXPECT_EQ(w->eShould_Amt->text(), "57.80");
 
     ASSERT_TRUE(d->click("btnOK"));
@@ -196,7 +197,7 @@ TEST_F(InDentWindow, TheMenuOpensOneWindow)
     EXPECT_EQ(order->windowTitle(), "采购订单");
     order->btnOK->setEnabled(false);
     order->close();
-    EXPECT_FALSE(MVars->OpenForms.contains(QStringLiteral("Indent_F"), Qt::CaseInsensitive));
+    EXPECT_FALSE(TMVarsForms::OpenForms.contains(QStringLiteral("Indent_F"), Qt::CaseInsensitive));
 }
 
 // Bar codes are looked up on Enter; self-defined numbers on every key release.
@@ -262,7 +263,7 @@ TEST_F(InDentWindow, TaxForAllLines)
         EXPECT_EQ(msgs.last(), QString::fromUtf8(c.message));
         EXPECT_EQ(w->cell(LineRole::TaxRate, 2), c.tax2);
     }
-    EXPECT_EQ(w->eInTax_Amt->text(), MVars->FormatAmt(23 * 1.06));
+    EXPECT_EQ(w->eInTax_Amt->text(), TMVarsFormat::FormatAmt(23 * 1.06));
 }
 
 // The checks at save time, in their order: each refuses with its message and nothing is stored.
@@ -392,15 +393,15 @@ TEST_F(InDentWindow, ReopeningMakesTheLineKeyTheCurrentColumn)
 TEST_F(InDentWindow, TheCaptionShowsInTheFunctionPanel)
 {
     w->hide();
-    MVars->CurFuncCaption.clear();
+    TMVarsForms::CurFuncCaption.clear();
     w->show();
-    EXPECT_EQ(MVars->CurFuncCaption, QString(w->windowTitle()).remove(QLatin1Char(' ')));
-    MVars->CurFuncCaption.clear();
+    EXPECT_EQ(TMVarsForms::CurFuncCaption, QString(w->windowTitle()).remove(QLatin1Char(' ')));
+    TMVarsForms::CurFuncCaption.clear();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     QEvent activation(QEvent::ActivationChange);
     QApplication::sendEvent(w.get(), &activation);
-    EXPECT_EQ(MVars->CurFuncCaption, QString(w->windowTitle()).remove(QLatin1Char(' ')));
+    EXPECT_EQ(TMVarsForms::CurFuncCaption, QString(w->windowTitle()).remove(QLatin1Char(' ')));
 }
 
 // A mouse release on the grid hides the bar-code column again unless scanning is on.

@@ -21,6 +21,8 @@
 #include "core/datepopup.h"
 #include "core/picker/tpopcode_f.h"
 #include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
 #include "purchasing/tinmemo_f.h"
 #include "shared/docentry/tsplitnum_f.h"
 #include "support/fakeselbytype.h"
@@ -300,7 +302,7 @@ TEST_F(InLineWindow, EnterChain)
     at(1, inCol(shared::LineRole::CreateDate));
     SetGridCell(grid(), inCol(shared::LineRole::CreateDate), 1, "2026x");
     key(Qt::Key_Return);
-    EXPECT_EQ(msgs.last(), MVars->DateErrMsg);
+    EXPECT_EQ(msgs.last(), TMVarsFormat::DateErrMsg);
     // A return: "-" required.
     open(QLatin1Char('Y'), "采购退货");
     typeAt(1, inCol(shared::LineRole::GoodsId), "01010001");
@@ -619,7 +621,7 @@ TEST_F(InLineWindow, OpeningStockLists)
                                   "insert into aMaterial (Material_ID, Material_Name, Material_BigType, MidType_ID, "
                                   "Material_TinyType, Material_Unit, Use_Flag) values ('02010001', '纱布', '02', '-', '01', '01', 'Y')"}),
               QString());
-    MVars->NewFormTitle = QStringLiteral("期初库存");
+    TMVarsForms::NewFormTitle = QStringLiteral("期初库存");
     TDBVarUnit::InKind = QLatin1Char('I');
     w.reset(new TInMemo_F);
     w->show();

@@ -22,6 +22,8 @@
 #include "core/picker/tpopcode_f.h"
 #include "core/setup.h"
 #include "core/tdbvar_unit.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_forms.h"
 #include "purchasing/tinmemo_f.h"
 #include "support/formdriver.h"
 #include "support/globalsguard.h"
@@ -228,7 +230,7 @@ TEST_F(InMemoHeader, FunctionMenuSupplyHistoryAndCalculator)
     EXPECT_FALSE(shown.first()->isModal());
     shown.first()->close();
     FormDriver::flushDeletes();
-    EXPECT_FALSE(MVars->OpenForms.contains(QStringLiteral("Caculator_F")));
+    EXPECT_FALSE(TMVarsForms::OpenForms.contains(QStringLiteral("Caculator_F")));
 }
 
 // Owed = should - paid (no separators); change = cash - paid (with separators), empty without cash.
@@ -279,7 +281,7 @@ TEST_F(InMemoHeader, StaffBoxesKeepRecentLists)
         });
         w->findChild<QToolButton*>(QString::fromLatin1(name) + "Btn")->click();
         EXPECT_EQ(p.pendingModals(), 0);
-        EXPECT_EQ(TMVars::ReadFirstLine(file), "周一");
+        EXPECT_EQ(TMVarsFiles::ReadFirstLine(file), "周一");
         EXPECT_EQ(offered, QStringList({"周一"}));
         EXPECT_EQ(box->text(), "周一") << "a cancelled list changes nothing";
     }

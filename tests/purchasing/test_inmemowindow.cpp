@@ -16,12 +16,15 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "core/globals.h"
 #include "core/inifile.h"
 #include "core/linegrid.h"
 #include "core/picker/tpopcode_f.h"
 #include "core/setup.h"
 #include "core/tdbvar.h"
 #include "core/tmain_f.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_forms.h"
 #include "purchasing/stockindraft.h"
 #include "purchasing/tinmemo_f.h"
 #include "shared/docentry/docentryrules.h"
@@ -92,7 +95,7 @@ TEST_F(InMemoWindow, TheMenuOpensEachKindOnce)
         auto* f = qobject_cast<TInMemo_F*>(subs.first()->widget());
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(main.FindOpenForm(QString::fromLatin1(c.key)), f);
-        EXPECT_EQ(MVars->OpenForms.count(QString::fromLatin1(c.key)), 1);
+        EXPECT_EQ(TMVarsForms::OpenForms.count(QString::fromLatin1(c.key)), 1);
         EXPECT_EQ(f->windowTitle(), QString::fromUtf8(c.title));
         EXPECT_EQ(DBVar->InKind, c.kind);
         EXPECT_EQ(f->DocTypeCode, QString::fromLatin1(c.type));
@@ -129,7 +132,7 @@ TEST_F(InMemoWindow, TheMenuOpensEachKindOnce)
         msgs.answer(IDNO);  // the unsaved document is let go
         f->close();
         FormDriver::flushDeletes();
-        EXPECT_FALSE(MVars->OpenForms.contains(QString::fromLatin1(c.key)));
+        EXPECT_FALSE(TMVarsForms::OpenForms.contains(QString::fromLatin1(c.key)));
     }
     // With an opening-stock lot the information is not shown again.
     earlierLot();
@@ -150,13 +153,13 @@ TEST_F(InMemoWindow, MenuRowsFindTheirControls)
 // A reopened window has another caption and leaves the menu's keys alone.
 TEST_F(InMemoWindow, ClosingRemovesTheKeyOfItsCaption)
 {
-    MVars->OpenForms = QStringList{"InMemoNew_F", "InMemoDel_F", "InMemoQICHU_F"};
+    TMVarsForms::OpenForms = QStringList{"InMemoNew_F", "InMemoDel_F", "InMemoQICHU_F"};
     for (const char* title : {"修改入库单", "采购退货"}) {
         open(QLatin1Char('N'), title);
         w->btnOK->setEnabled(false);
         w->close();
     }
-    EXPECT_EQ(MVars->OpenForms, QStringList({"InMemoNew_F", "InMemoQICHU_F"}));
+    EXPECT_EQ(TMVarsForms::OpenForms, QStringList({"InMemoNew_F", "InMemoQICHU_F"}));
 }
 
 // 新建: the business date, store "1", payment mode "1", tax "0.13", term "7", the next number
@@ -189,7 +192,7 @@ TEST_F(InMemoWindow, ANewDocumentProposesItsDefaults)
     w->btnCancelClick();
     EXPECT_EQ(w->Mode, QLatin1Char('0'));
     EXPECT_EQ(w->pOprHint->text(), "录入请点击新建");
-    EXPECT_EQ(TMVars::ReadFirstLine(TDBVar::InputHisFile(w->eChk_Man)), "赵质") << "the persons' recent inputs kept";
+    EXPECT_EQ(TMVarsFiles::ReadFirstLine(TDBVar::InputHisFile(w->eChk_Man)), "赵质") << "the persons' recent inputs kept";
     EXPECT_TRUE(w->eChk_Man->text().isEmpty());
     w->eIn_Date->setDate(QDate(2026, 12, 21));
     EXPECT_TRUE(w->eInWare_No->text().isEmpty());
@@ -316,7 +319,7 @@ TEST_F(InMemoWindow, VisibilityFollowsParametersAndRights)
         SCOPED_TRACE(c.name);
         GlobalsGuard keep;
         c.set();
-        MVars->NewFormTitle = QStringLiteral("入库");
+        TMVarsForms::NewFormTitle = QStringLiteral("入库");
         w.reset(new TInMemo_F);
         w->show();
         w->btnAdd->click();
@@ -448,7 +451,7 @@ TEST_F(InMemoWindow, ARefusalKeepsTheInputAndFocusesItsPlace)
 // Opening stock stays idle after a save; a return shows its hint.
 TEST_F(InMemoWindow, OpeningStockIsIdleAfterASave)
 {
-    MVars->NewFormTitle = QStringLiteral("期初库存");
+    TMVarsForms::NewFormTitle = QStringLiteral("期初库存");
     w.reset(new TInMemo_F);
     DBVar->InKind = QLatin1Char('I');
     w->show();

@@ -6,12 +6,13 @@
 #include <QApplication>
 #include <QFile>
 
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/hooks/shared.h"
+#include "core/operator.h"
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_grid.h"
 #include "purchasing/tqrybillin_f.h"
 #include "support/formdriver.h"
 #include "support/operatorrights.h"
@@ -47,8 +48,8 @@ protected:
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* w = qobject_cast<TQryBillIn_F*>(top); w && w->isVisible() && !before.contains(top)) {
                 for (TDataGrid* g : {w->grid(), w->dxDBGrid2})
-                    if (!files.contains(TMVars::GridLayoutFile(g)))
-                        files << TMVars::GridLayoutFile(g);
+                    if (!files.contains(TMVarsGrid::GridLayoutFile(g)))
+                        files << TMVarsGrid::GridLayoutFile(g);
                 return w;
             }
         return nullptr;
@@ -125,7 +126,7 @@ TEST_F(PriceLayout, RightsDecideThePriceColumnsTheFileTheirPlace)
         }
         EXPECT_EQ(shown(lines, "Material_Pattern"), c.saved != Saved::HiddenByHand);
         // Nothing the menu offers brings back what the right hides.
-        TMVars::ViewAllField(lines);
+        TMVarsGrid::ViewAllField(lines);
         EXPECT_EQ(shown(lines, "Unit_Price"), c.granted);
         w->close();
         FormDriver::flushDeletes();
@@ -143,7 +144,7 @@ TEST_F(PriceLayout, RulesBeforeTheLayoutEndTheSame)
     for (const bool granted : {true, false}) {
         SCOPED_TRACE(granted);
         CurOperator.Power_P1 = granted;
-        MVars->NewFormTitle = QStringLiteral("进货单据查询");
+        TMVarsForms::NewFormTitle = QStringLiteral("进货单据查询");
         TQryBillIn_F linked;
         linked.setWindowTitle(QStringLiteral("进货单据查询"));
         TDBVarOpLog::SetFuncCaption(linked.windowTitle());

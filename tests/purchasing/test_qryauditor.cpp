@@ -21,9 +21,11 @@
 #include "core/hooks/stockreport.h"
 #include "core/hooks/shared.h"
 #include "core/picker/tpopcode_f.h"
-#include "core/tmvars.h"
+#include "core/msghost.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_sql.h"
 #include "core/tdbvar_unit.h"
-#include "core/globals.h"
+#include "core/operator.h"
 #include "core/setup.h"
 #include "purchasing/stockinlinedelete.h"
 #include "purchasing/tqryauditor_f.h"
@@ -95,7 +97,7 @@ public:
 
     std::unique_ptr<TQryAuditor_F> window(const QString& title = QStringLiteral("进货明细查询"))
     {
-        MVars->NewFormTitle = title;
+        TMVarsForms::NewFormTitle = title;
         auto w = std::make_unique<TQryAuditor_F>();
         w->ApplyColumnVisibility();
         return w;
@@ -233,7 +235,7 @@ TEST_F(QryAuditor, ReopenCommandsHandTheLineAndModeToTheDocument)
     HookStub reopen(hooks::purchasing::ReopenInMemo, [&](const QVariantMap& row, QChar mode) {
         calls << row.value("INWARE_NO", row.value("InWare_No")).toString().trimmed() + "|" + mode;
         if (mode == QLatin1Char('E')) {
-            MVars->ExecSql(QStringLiteral("update aAuditor set In_Num=11 where List_No=1"));
+            TMVarsSql::ExecSql(QStringLiteral("update aAuditor set In_Num=11 where List_No=1"));
             TDBVarUnit::DocSaved = true;
         }
     });
@@ -296,7 +298,7 @@ TEST_F(QryAuditor, LinkedAndEmbeddedOpenings)
 
     // Embedded by a question: no condition panel, the kind filter of the kind in force.
     QWidget panel;
-    MVars->NewFormTitle = QStringLiteral("今天进了哪些货？");
+    TMVarsForms::NewFormTitle = QStringLiteral("今天进了哪些货？");
     auto* embedded = new TQryAuditor_F();
     embedded->EmbedIn(&panel, {QStringLiteral(" and In_Date=? "), {QStringLiteral("2026-12-10")}});
     EXPECT_TRUE(embedded->Panel1->isHidden());

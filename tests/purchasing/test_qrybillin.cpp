@@ -32,9 +32,10 @@
 #include "purchasing/tqrybillin_f.h"
 #include "shared/launchers/querylauncher.h"
 #include "core/linegrid.h"
-#include "core/tmvars.h"
+#include "core/msghost.h"
+#include "core/tmvars_forms.h"
 #include "core/tdbvar_unit.h"
-#include "core/globals.h"
+#include "core/operator.h"
 #include "core/setup.h"
 #include "support/formdriver.h"
 #include "support/globalsguard.h"
@@ -109,7 +110,7 @@ protected:
 
     std::unique_ptr<TQryBillIn_F> window(const QString& title = QStringLiteral("进货单据查询"))
     {
-        MVars->NewFormTitle = title;
+        TMVarsForms::NewFormTitle = title;
         auto w = std::make_unique<TQryBillIn_F>();
         w->setWindowTitle(title);
         w->ApplyColumnVisibility();

@@ -7,9 +7,9 @@
 #include <QAction>
 #include <QVariantMap>
 
-#include "core/globals.h"
 #include "core/hooks/purchasing.h"
-#include "core/tmvars.h"
+#include "core/operator.h"
+#include "core/tmvars_forms.h"
 #include "purchasing/tqryauditor_f.h"
 #include "purchasing/tqrybillin_f.h"
 #include "support/formdriver.h"
@@ -58,11 +58,11 @@ public:
 
 TEST_F(QueryCommandTable, EveryRowNamesAControlOfItsWindowWithItsCaption)
 {
-    MVars->NewFormTitle = QStringLiteral("进货明细查询");
+    TMVarsForms::NewFormTitle = QStringLiteral("进货明细查询");
     TQryAuditor_F lines;
     EXPECT_GE(lines.commands().size(), 6);
     EXPECT_EQ(lines.commandTableFaults(), QStringList());
-    MVars->NewFormTitle = QStringLiteral("进货单据查询");
+    TMVarsForms::NewFormTitle = QStringLiteral("进货单据查询");
     TQryBillIn_F documents;
     EXPECT_GE(documents.commands().size(), 8);
     EXPECT_EQ(documents.commandTableFaults(), QStringList());
@@ -102,7 +102,7 @@ TEST_F(QueryCommandTable, RightRefusedNoRowAndModeHandedOn)
         SCOPED_TRACE(std::string(c.control) + " " + c.rights.join(',').toStdString() + " " + (c.line ? c.line : "-"));
         ASSERT_TRUE(c.rights.isEmpty() ? SetTestOperator(QStringLiteral("ADMIN"))
                                         : SetTestOperator(QStringLiteral("G0001A"), c.rights));
-        MVars->NewFormTitle = QStringLiteral("进货明细查询");
+        TMVarsForms::NewFormTitle = QStringLiteral("进货明细查询");
         TQryAuditor_F w;
         w.ApplyColumnVisibility();
         if (c.line) {

@@ -10,13 +10,12 @@
 
 #include "core/coderesult.h"
 #include "core/formregistry.h"
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/purchasing.h"
 #include "core/picker/tpopcode_f.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
 #include "purchasing/treceipt_f.h"
 #include "purchasing/treceiptmemoqry_f.h"
 #include "purchasing/treceiptqry_f.h"
@@ -41,7 +40,7 @@ public:
         CurOperator.Operator_Name = QStringLiteral("张三");
         CurOperator.Power_P1 = true;
         SysPara.CheckedQryDate = QStringLiteral("N");
-        MVars->OpenForms.clear();
+        TMVarsForms::OpenForms.clear();
         // HZ001 .. HZ004 of one line each; HZ002 also a service line; HZ005 over two stores.
         int listNo = 0;
         auto line = [&](const char* unit, const char* no, int row, const char* goods, int store) {
@@ -209,7 +208,7 @@ TEST_F(ReceiptQueries, PickWindowHandsBackAndLeavesTheMenuKey)
     EXPECT_EQ(CodeResult.crFields.value(0), "HZ001");
     EXPECT_FALSE(pick->isVisible());
     FormDriver::flushDeletes();
-    EXPECT_TRUE(MVars->OpenForms.contains(QStringLiteral("ReceiptQry_F")));
+    EXPECT_TRUE(TMVarsForms::OpenForms.contains(QStringLiteral("ReceiptQry_F")));
     EXPECT_EQ(menuWindow(), menu);
     TDBVarUnit::AutoInFlag = false;
 }
@@ -341,7 +340,7 @@ TEST_F(ReceiptQueries, LineListGivesTheViewsRowsAndValues)
         SCOPED_TRACE(on);
         SysPara.AgentSale = SysPara.FourDir = SysPara.ViewRow_Remark = QString::fromLatin1(on);
         SysPara.HideInTax = SysPara.HideColor = QString::fromLatin1(*on == 'Y' ? "N" : "Y");
-        MVars->NewFormTitle = QStringLiteral("回执单明细查询");
+        TMVarsForms::NewFormTitle = QStringLiteral("回执单明细查询");
         TReceiptMemoQry_F w;
         ASSERT_TRUE(w.RunQuery());
         EXPECT_EQ(w.query()->rowCount(), 6);

@@ -17,12 +17,12 @@
 #include <QTableWidget>
 
 #include "core/formregistry.h"
-#include "core/globals.h"
 #include "core/hooks/purchasing.h"
 #include "core/linegrid.h"
+#include "core/msghost.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmain_f.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
 #include "purchasing/receiptsave.h"
 #include "purchasing/tindentqry_f.h"
 #include "purchasing/treceipt_f.h"
@@ -140,7 +140,7 @@ TEST_F(ReceiptWindow, TheMenuOpensOneWindowThatSavesReceipts)
     EXPECT_EQ(w->eSupplierCom_ID->text(), "0300001");
     w->btnOK->setEnabled(false);
     w->close();
-    EXPECT_FALSE(MVars->OpenForms.contains(QStringLiteral("Receipt_F"), Qt::CaseInsensitive));
+    EXPECT_FALSE(TMVarsForms::OpenForms.contains(QStringLiteral("Receipt_F"), Qt::CaseInsensitive));
 }
 
 // "采购订单&J": the order query as chooser; the receipt takes the ordered quantities and the order

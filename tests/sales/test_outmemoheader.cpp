@@ -13,14 +13,14 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "core/globals.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/reports.h"
 #include "core/msghost.h"
+#include "core/operator.h"
 #include "core/picker/tpopcode_f.h"
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_setup.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
 #include "core/tsqllang.h"
 #include "sales/toutmemo_f.h"
 #include "support/formdriver.h"
@@ -241,7 +241,7 @@ TEST_F(OutMemoHeader, TheSalespersonPickerAndTheSellerMenu)
         ChoosingInPicker(field, QString::fromUtf8(value), [&] { w->eCo_SellerBtnClick(); });
         EXPECT_EQ(w->eCo_Seller->text(), QString::fromUtf8(seller)) << fromStaff;
         EXPECT_TRUE(w->NSaleMemo->isEnabled());
-        EXPECT_EQ(MVars->CurFuncCaption, "销售出库");
+        EXPECT_EQ(TMVarsForms::CurFuncCaption, "销售出库");
     }
 }
 
@@ -381,7 +381,7 @@ TEST_F(OutMemoHeader, ActivationShowsTheCaption)
     TDBVarOpLog::SetFuncCaption(QStringLiteral("别的窗口"));
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(w.get(), &activate);
-    EXPECT_EQ(MVars->CurFuncCaption, "销售出库");
+    EXPECT_EQ(TMVarsForms::CurFuncCaption, "销售出库");
 }
 
 }  // namespace PRADOMI_TEST_FILE

@@ -22,9 +22,12 @@
 #include "core/hooks/sales.h"
 #include "core/picker/tpopcode_f.h"
 #include "core/tmain_f.h"
-#include "core/tmvars.h"
+#include "core/msghost.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
 #include "core/tdbvar_unit.h"
-#include "core/globals.h"
+#include "core/operator.h"
 #include "core/setup.h"
 #include "sales/toutmemo_f.h"
 #include "support/formdriver.h"
@@ -91,7 +94,7 @@ TEST_F(OutMemoWindow, MainRoadSavesThroughTheSaverAndStartsTheNext)
     ASSERT_NE(open("NBD", "OutMemoNew_F"), nullptr);
     EXPECT_EQ(open("NBD", "OutMemoNew_F"), w) << "a second command fronts the open window";
     EXPECT_EQ(main->MdiArea->subWindowList().size(), 1);
-    EXPECT_EQ(MVars->OpenForms.count(QStringLiteral("OutMemoNew_F")), 1);
+    EXPECT_EQ(TMVarsForms::OpenForms.count(QStringLiteral("OutMemoNew_F")), 1);
     EXPECT_EQ(w->windowTitle(), "销售出库");
     EXPECT_EQ(w->Mode, QLatin1Char('A'));
     EXPECT_EQ(w->pOprHint->text(), "新建记录");
@@ -152,7 +155,7 @@ TEST_F(OutMemoWindow, MainRoadSavesThroughTheSaverAndStartsTheNext)
     // Nothing typed since: the window closes without a question and frees its key.
     w->close();
     EXPECT_EQ(msgs.texts(), QStringList());
-    EXPECT_FALSE(MVars->OpenForms.contains(QStringLiteral("OutMemoNew_F")));
+    EXPECT_FALSE(TMVarsForms::OpenForms.contains(QStringLiteral("OutMemoNew_F")));
     w = nullptr;
 }
 
@@ -220,7 +223,7 @@ TEST_F(OutMemoWindow, DamageAndTransferSetUps)
     EXPECT_EQ(count("select count(*) from aClient where Client_ID = 'matebad001'"), 1);
     w->btnOK->setEnabled(false);
     w->close();
-    EXPECT_FALSE(MVars->OpenForms.contains(QStringLiteral("OutMemoBao_F")));
+    EXPECT_FALSE(TMVarsForms::OpenForms.contains(QStringLiteral("OutMemoBao_F")));
 
     ASSERT_NE(open("NBL", "OutMemoKu_F"), nullptr);
     EXPECT_EQ(w->OutKind, QLatin1Char('K'));
@@ -254,10 +257,10 @@ TEST_F(OutMemoWindow, ClosingAsksWhileUnsaved)
     msgs.answer(IDCANCEL);
     w->close();
     EXPECT_EQ(msgs.last(), "数据尚未保存，要保存吗？");
-    EXPECT_TRUE(MVars->OpenForms.contains(QStringLiteral("OutMemoNew_F")));
+    EXPECT_TRUE(TMVarsForms::OpenForms.contains(QStringLiteral("OutMemoNew_F")));
     msgs.answer(IDNO);
     w->close();
-    EXPECT_FALSE(MVars->OpenForms.contains(QStringLiteral("OutMemoNew_F")));
+    EXPECT_FALSE(TMVarsForms::OpenForms.contains(QStringLiteral("OutMemoNew_F")));
     EXPECT_FALSE(TDBVarUnit::DocSaved);
     w = nullptr;
 }
@@ -268,7 +271,7 @@ TEST_F(OutMemoWindow, TheToolBarCaptionStillFreesTheSaleKey)
     w->setWindowTitle(QStringLiteral("出    库"));
     w->btnOK->setEnabled(false);
     w->close();
-    EXPECT_FALSE(MVars->OpenForms.contains(QStringLiteral("OutMemoNew_F")));
+    EXPECT_FALSE(TMVarsForms::OpenForms.contains(QStringLiteral("OutMemoNew_F")));
     w = nullptr;
 }
 
@@ -484,7 +487,7 @@ TEST_F(OutMemoWindow, TheFrontDeskOpensModalAndBorderless)
     main->RunCommand(QStringLiteral("NPosOut"));
     FormRegistry::setModalRunner(previous);
     EXPECT_EQ(seen, (QStringList{"gr001", "普通个人客户", "56"}));
-    EXPECT_FALSE(MVars->OpenForms.contains(QStringLiteral("OutMemoNew_F")));
+    EXPECT_FALSE(TMVarsForms::OpenForms.contains(QStringLiteral("OutMemoNew_F")));
 }
 
 // The front desk prints its receipt after a save (PrintPOSAfterSave) to the receipt printer's port,
@@ -502,7 +505,7 @@ TEST_F(OutMemoWindow, TheFrontDeskReceipt)
                          const QString& real, const QString&, const QString&, const QString&) {
                          receipts << QStringList{target, no, mode, num, real}.join(QLatin1Char('|'));
                          if (target.endsWith(QStringLiteral(".txt")))
-                             TMVars::WriteTextFile(QStringLiteral("小票"), target);
+                             TMVarsFiles::WriteTextFile(QStringLiteral("小票"), target);
                      });
     main = std::make_unique<TMain_F>();
     const FormRegistry::ModalRunner previous = FormRegistry::setModalRunner([&](QWidget* window) {
@@ -518,7 +521,7 @@ TEST_F(OutMemoWindow, TheFrontDeskReceipt)
 
         SysPara.PrnByNotepad = QStringLiteral("Y");
         w->btnPrnPos->click();
-        const QString file = TMVars::JoinPath(bak.path(), QStringLiteral("mytinypage.txt"));
+        const QString file = TMVarsFiles::JoinPath(bak.path(), QStringLiteral("mytinypage.txt"));
         EXPECT_EQ(receipts.value(1), QStringLiteral("%1|%2|现金|3|30.00").arg(file, saved));
         EXPECT_EQ(desk.printed, QStringList{file});
         EXPECT_TRUE(w->btnPrnPos->isEnabled());
@@ -532,7 +535,7 @@ TEST_F(OutMemoWindow, TheFrontDeskReceipt)
 
 TEST_F(OutMemoWindow, NewDocumentDefaultsFollowTheOptions)
 {
-    TMVars::WriteTextFile(QStringLiteral("02"), TMVars::JoinPath(::Setup.AppPath, QStringLiteral("ClientType_ID.emd")));
+    TMVarsFiles::WriteTextFile(QStringLiteral("02"), TMVarsFiles::JoinPath(::Setup.AppPath, QStringLiteral("ClientType_ID.emd")));
     SysPara.NoOutNoIni = QStringLiteral("Y");
     SysPara.HandleManIsOpr = QStringLiteral("Y");
     ASSERT_NE(open("NBD", "OutMemoNew_F"), nullptr);
@@ -572,10 +575,10 @@ TEST_F(OutMemoWindow, AutoRemarkAndTheLockedDate)
                      "values ('01', 7, 'XS0007', 1, 'G1', '月底对账')"}),
               QString());
     SysPara.AutoRemarkOut = QStringLiteral("Y");
-    MVars->LogDateValue = QDate::currentDate().addDays(-3);
+    TMVarsFormat::LogDateValue = QDate::currentDate().addDays(-3);
     ASSERT_NE(open("NBD", "OutMemoNew_F"), nullptr);
     EXPECT_EQ(w->eOutRemark->toPlainText(), "月底对账");
-    EXPECT_EQ(w->eOut_Date->date(), MVars->LogDateValue) << "ADMIN keeps the business date";
+    EXPECT_EQ(w->eOut_Date->date(), TMVarsFormat::LogDateValue) << "ADMIN keeps the business date";
     EXPECT_TRUE(w->eOut_Date->isEnabled());
 
     ASSERT_TRUE(SetTestOperator(QStringLiteral("0001"), {"BD", "WB"}));

@@ -18,11 +18,13 @@
 #include "core/hooks/reports.h"
 #include "core/hooks/sales.h"
 #include "core/tmain_f.h"
-#include "core/tmvars.h"
+#include "core/msghost.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
 #include "core/tdbvar_para.h"
 #include "core/tdbvar_unit.h"
 #include "core/coderesult.h"
-#include "core/globals.h"
+#include "core/operator.h"
 #include "sales/billoutsql.h"
 #include "sales/toutmemo_f.h"
 #include "sales/tqrybillout_f.h"
@@ -41,7 +43,7 @@ public:
     explicit QryBillOut(const QString& edition = QStringLiteral("pradomi")) : OutLineDb(edition) {}
     std::unique_ptr<TQryBillOut_F> window(const QString& title = QStringLiteral("销货单据查询"))
     {
-        MVars->NewFormTitle = title;
+        TMVarsForms::NewFormTitle = title;
         auto w = std::make_unique<TQryBillOut_F>();
         w->setWindowTitle(title);
         w->ApplyColumnVisibility();
@@ -490,7 +492,7 @@ TEST_F(RepairBillOut, PartsState)
 // within the days with an amount owed, whatever the conditions, own records and kind.
 TEST_F(QryBillOut, CollectionWarning)
 {
-    MVars->LogDateValue = QDate(2024, 5, 1);
+    TMVarsFormat::LogDateValue = QDate(2024, 5, 1);
     const QString due = saveLine("G2", "1");        // owes 9
     const QString late = saveLine("G2", "1");       // due after the 11th
     const QString paid = saveLine("G2", "1");       // nothing owed

@@ -12,10 +12,11 @@
 #include "core/hooks/reports.h"
 #include "core/hooks/sales.h"
 #include "core/tsqllang.h"
-#include "core/tmvars.h"
+#include "core/msghost.h"
+#include "core/tmvars_forms.h"
 #include "core/tdbvar_para.h"
 #include "core/tdbvar_unit.h"
-#include "core/globals.h"
+#include "core/operator.h"
 #include "sales/outmemolinesql.h"
 #include "sales/tqryoutmemo_f.h"
 #include "shared/launchers/linkedbrowsers.h"
@@ -32,7 +33,7 @@ class QryOutMemo : public OutLineDb {
 public:
     std::unique_ptr<TQryOutMemo_F> window(const QString& title = QStringLiteral("销货明细查询"))
     {
-        MVars->NewFormTitle = title;
+        TMVarsForms::NewFormTitle = title;
         auto w = std::make_unique<TQryOutMemo_F>();
         w->setWindowTitle(title);
         w->ApplyColumnVisibility();

@@ -13,10 +13,12 @@
 #include <QTableWidget>
 
 #include "core/formregistry.h"
-#include "core/globals.h"
 #include "core/hooks/sales.h"
 #include "core/linegrid.h"
-#include "core/tmvars.h"
+#include "core/msghost.h"
+#include "core/operator.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
 #include "sales/outmemoloader.h"
 #include "sales/reopenoutmemo.h"
 #include "sales/toutmemo_f.h"
@@ -182,7 +184,7 @@ TEST_F(ReopenOutMemo, FillingTheWindowFromTheSavedDocument)
         // Hidden columns: the line key, the quantity as loaded, the lot.
         EXPECT_FALSE(keys.first().section('/', 0, 0).isEmpty());
         EXPECT_EQ(keys.first().section('/', 2), "1");
-        EXPECT_EQ(TMVars::SafeStrToFloat(keys.first().section('/', 1, 1)), 2);
+        EXPECT_EQ(TMVarsFormat::SafeStrToFloat(keys.first().section('/', 1, 1)), 2);
         EXPECT_EQ(f->findChild<QLabel*>("lPaper_No")->text(), "报价单号");
         EXPECT_EQ(f->findChild<QLineEdit*>("ePaper_No")->text(), "BJ1");
         EXPECT_TRUE(f->findChild<QCheckBox*>("cbOtherAmtMode")->isChecked());
@@ -270,8 +272,8 @@ TEST_F(ReopenOutMemo, LoaderFillsTheRebateAndTheAverageDiscountAndTax)
         sales::OutMemoLoaded loaded;
         ASSERT_TRUE(sales::LoadOutMemo("01", no, view, loaded));
         EXPECT_EQ(loaded.draft.clientPrize, QString::fromUtf8(c.prize));
-        EXPECT_EQ(TMVars::SafeStrToFloat(loaded.avgAgio), 0.85);
-        EXPECT_EQ(TMVars::SafeStrToFloat(loaded.avgTax), 15);
+        EXPECT_EQ(TMVarsFormat::SafeStrToFloat(loaded.avgAgio), 0.85);
+        EXPECT_EQ(TMVarsFormat::SafeStrToFloat(loaded.avgTax), 15);
     }
 }
 
@@ -315,7 +317,7 @@ TEST_F(ReopenOutMemo, MainRoadModifiesALineFromTheQuery)
     const QString other = saveLine("G2", "1");
     const QString no = saveLine("G1", "5");
     const double lot = outNum(1);
-    MVars->NewFormTitle = "销货明细查询";
+    TMVarsForms::NewFormTitle = "销货明细查询";
     sales::TQryOutMemo_F q;
     q.setWindowTitle("销货明细查询");
     q.ApplyColumnVisibility();

@@ -11,10 +11,9 @@
 #include <functional>
 
 #include "core/formregistry.h"
-#include "core/globals.h"
 #include "core/placeholderform.h"
 #include "core/operator.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
 #include "core/tsyspara.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
@@ -91,7 +90,7 @@ protected:
         PickerDatabaseTest::SetUp();
         CurOperator.Operator_ID = QStringLiteral("ADMIN");
     }
-    void TearDown() override { MVars->OpenForms.clear(); }
+    void TearDown() override { TMVarsForms::OpenForms.clear(); }
 
     // The operator W1 in group G1, which holds exactly these rights.
     void operatorWith(const QStringList& rights)

@@ -9,13 +9,13 @@
 #include <QDir>
 #include <QPushButton>
 
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/operator.h"
 #include "core/setup.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
 #include "core/tsyspara.h"
 #include "shared/query/tqueryform.h"
 #include "support/scriptedmessages.h"
@@ -108,8 +108,8 @@ insert into aQryFixLine values ('D3', 'L3-a');
         CurOperator.Operator_Name = QStringLiteral("张三");
         CurOperator.Power_VT = false;
         CurOperator.Power_XF = false;
-        MVars->LogDateValue = QDate(2024, 2, 14);
-        MVars->NewFormTitle = QStringLiteral("测试查询");
+        TMVarsFormat::LogDateValue = QDate(2024, 2, 14);
+        TMVarsForms::NewFormTitle = QStringLiteral("测试查询");
         SysPara.CheckedQryDate = QStringLiteral("N");
         SysPara.QryDateToday = QStringLiteral("N");
     }

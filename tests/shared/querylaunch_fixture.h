@@ -12,12 +12,11 @@
 #include <memory>
 
 #include "core/formregistry.h"
-#include "core/globals.h"
 #include "core/grid/tquerymodel.h"
 #include "core/operator.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmain_f.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
 #include "shared/launchers/querylauncher.h"
 #include "shared/query/placeholderquery.h"
 #include "support/formdriver.h"
@@ -40,7 +39,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(db.ok()) << qPrintable(db.error());
-        MVars->OpenForms.clear();
+        TMVarsForms::OpenForms.clear();
         TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
         setOperator(QStringLiteral("ADMIN"));
         shared::SetLauncherScreenWidth(1024);
@@ -55,7 +54,7 @@ protected:
         main.reset();
         FormDriver::flushDeletes();
         shared::SetLauncherScreenWidth(0);
-        MVars->OpenForms.clear();
+        TMVarsForms::OpenForms.clear();
     }
 
     // An operator of a group holding the given rights (ADMIN holds them all).

@@ -13,11 +13,12 @@
 #include <QTest>
 
 #include "core/formregistry.h"
-#include "core/globals.h"
 #include "core/hooks/shared.h"
+#include "core/msghost.h"
 #include "core/setup.h"
 #include "core/tdbvar_setup.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
 #include "core/tsyspara.h"
 #include "shared/tools/calculator.h"
 #include "shared/tools/tcaculator_f.h"
@@ -31,7 +32,7 @@ namespace {
 
 using namespace shared;
 
-QString amt(double v) { return MVars->FormatAmt(v); }
+QString amt(double v) { return TMVarsFormat::FormatAmt(v); }
 
 void typeLine(QLineEdit* edit, const QString& text)
 {
@@ -161,7 +162,7 @@ TEST_F(CalculatorWindows, KeysOnTheRunningTotalAndOneInstance)
                 w = c;
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_TRUE(MVars->OpenForms.contains(QStringLiteral("Caculator_F")));
+    EXPECT_TRUE(TMVarsForms::OpenForms.contains(QStringLiteral("Caculator_F")));
     // Letters never reach the input.
     typeLine(w->eInput, QStringLiteral("1a0b0"));
     typeLine(w->eInput, QStringLiteral("*3"));
@@ -186,10 +187,10 @@ TEST_F(CalculatorWindows, KeysOnTheRunningTotalAndOneInstance)
     // The expression page is not there on Firebird.
     EXPECT_EQ(w->PageControl1->count(), 1);
     QTest::mouseClick(w->btnSubject, Qt::LeftButton);
-    EXPECT_TRUE(MVars->OpenForms.contains(QStringLiteral("TaxFeeCal_F")));
+    EXPECT_TRUE(TMVarsForms::OpenForms.contains(QStringLiteral("TaxFeeCal_F")));
     w->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(MVars->OpenForms.contains(QStringLiteral("Caculator_F")));
+    EXPECT_FALSE(TMVarsForms::OpenForms.contains(QStringLiteral("Caculator_F")));
 }
 
 TEST_F(CalculatorWindows, ExpressionPageOnSqlServer)

@@ -13,6 +13,7 @@
 #include "core/hooks/clinic.h"
 #include "core/hooks/masterdata.h"
 #include "core/tdbvar_unit.h"
+#include "core/tmvars_forms.h"
 #include "shared/launchers/editorlaunchers.h"
 #include "shared/launchers/openedwindow.h"
 #include "shared/launchers/querylauncher.h"
@@ -365,7 +366,7 @@ TEST_F(EditorLaunchers, CatalogueSizesAndServiceCategory)
         EXPECT_EQ(w->size(), QSize(1004, 600));
         EXPECT_EQ(w->property("OpenMode").toString(), "F");
         EXPECT_TRUE(hidden(w, "btnViewRemain") && hidden(w, "ePrnPriceLabel") && hidden(w, "NHoldNum"));
-        EXPECT_EQ(MVars->CurFuncCaption, w->windowTitle());
+        EXPECT_EQ(TMVarsForms::CurFuncCaption, w->windowTitle());
     };
     OpenWareIni(QLatin1Char('F'));
     EXPECT_EQ(sqlrows::rows(db, QStringLiteral("select MaterialBigType_ID from cMaterialBigType where MaterialBigType_ID='FW'")).size(), 1);

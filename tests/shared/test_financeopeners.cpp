@@ -15,6 +15,7 @@
 #include "core/hooks/finance.h"
 #include "core/hooks/shared.h"
 #include "core/linegrid.h"
+#include "core/tmvars_forms.h"
 #include "shared/launchers/financeopeners.h"
 #include "shared/query/tqueryform.h"
 #include "support/formdriver.h"
@@ -108,7 +109,7 @@ public:
 TPayQry_F* openQuery(const char* key)
 {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->property("openKey").toString() == QLatin1String(key) && MVars->OpenForms.contains(QLatin1String(key)))
+        if (w->property("openKey").toString() == QLatin1String(key) && TMVarsForms::OpenForms.contains(QLatin1String(key)))
             return dynamic_cast<TPayQry_F*>(w);
     return nullptr;
 }
@@ -131,7 +132,7 @@ TEST_F(FinanceOpeners, PaymentEntryStartsANewEntryOnce)
                           Case{[] { hooks::finance::OpenGoAmt(); }, "GoAmt_F", "付款录入", "付款&A"}}) {
         SCOPED_TRACE(c.key);
         c.open();
-        ASSERT_TRUE(MVars->OpenForms.contains(QLatin1String(c.key)));
+        ASSERT_TRUE(TMVarsForms::OpenForms.contains(QLatin1String(c.key)));
         QWidget* w = nullptr;
         for (QWidget* t : QApplication::topLevelWidgets())
             if (t->property("openKey").toString() == QLatin1String(c.key))
@@ -143,7 +144,7 @@ TEST_F(FinanceOpeners, PaymentEntryStartsANewEntryOnce)
         c.open();  // only brought forward
         EXPECT_EQ(qobject_cast<TPlaceholderForm*>(w)->newPressed(), 1);
         delete w;
-        EXPECT_FALSE(MVars->OpenForms.contains(QLatin1String(c.key)));
+        EXPECT_FALSE(TMVarsForms::OpenForms.contains(QLatin1String(c.key)));
     }
     EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.last());
 }
@@ -193,9 +194,9 @@ TEST_F(FinanceOpeners, FailingQueryLeavesTheWindowOpenAndEmpty)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->query()->rowCount(), 0);
     EXPECT_EQ(msgs.shown.size(), 1);
-    EXPECT_TRUE(MVars->OpenForms.contains(QStringLiteral("QrySupplierGetOther_F")));
+    EXPECT_TRUE(TMVarsForms::OpenForms.contains(QStringLiteral("QrySupplierGetOther_F")));
     delete w;
-    EXPECT_FALSE(MVars->OpenForms.contains(QStringLiteral("QrySupplierGetOther_F")));
+    EXPECT_FALSE(TMVarsForms::OpenForms.contains(QStringLiteral("QrySupplierGetOther_F")));
 }
 
 TEST_F(FinanceOpeners, InvoiceDialogRefusals)
@@ -338,7 +339,7 @@ TEST_F(FinanceOpeners, SystemParametersCheckTheRightFirst)
 TEST_F(FinanceOpeners, CalculatorsStayOnTopAndComeBackWithTheirContents)
 {
     hooks::shared::ShowCalculator();
-    ASSERT_TRUE(MVars->OpenForms.contains(QStringLiteral("Caculator_F")));
+    ASSERT_TRUE(TMVarsForms::OpenForms.contains(QStringLiteral("Caculator_F")));
     QWidget* calc = nullptr;
     for (QWidget* t : QApplication::topLevelWidgets())
         if (t->inherits("shared::TCaculator_F"))
@@ -354,10 +355,10 @@ TEST_F(FinanceOpeners, CalculatorsStayOnTopAndComeBackWithTheirContents)
     ShowCalculator();
     EXPECT_EQ(text(calc, "eFigure"), "12+3");
     EXPECT_FALSE(calc->isMinimized());
-    EXPECT_EQ(MVars->OpenForms.count(QStringLiteral("Caculator_F")), 1);
+    EXPECT_EQ(TMVarsForms::OpenForms.count(QStringLiteral("Caculator_F")), 1);
     calc->close();
     FormDriver::flushDeletes();
-    EXPECT_FALSE(MVars->OpenForms.contains(QStringLiteral("Caculator_F")));
+    EXPECT_FALSE(TMVarsForms::OpenForms.contains(QStringLiteral("Caculator_F")));
 
     hooks::shared::ShowTaxFeeCal();
     QWidget* tax = nullptr;
@@ -369,7 +370,7 @@ TEST_F(FinanceOpeners, CalculatorsStayOnTopAndComeBackWithTheirContents)
     const int screenHeight = QGuiApplication::primaryScreen()->geometry().height();
     EXPECT_EQ(tax->pos(), QPoint(0, qRound((screenHeight - tax->height()) / 2.0)));
     delete tax;
-    EXPECT_FALSE(MVars->OpenForms.contains(QStringLiteral("TaxFeeCal_F")));
+    EXPECT_FALSE(TMVarsForms::OpenForms.contains(QStringLiteral("TaxFeeCal_F")));
 }
 
 } // namespace PRADOMI_TEST_FILE

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "core/tmvars_forms.h"
 #include "shared/launchers/linkedbrowsers.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -109,7 +110,7 @@ TEST_F(LinkedBrowsers, EachBrowserInItsOrder)
             EXPECT_EQ(s.size, QSize(1270, 440));
     }
     EXPECT_TRUE(children().isEmpty());
-    EXPECT_TRUE(MVars->OpenForms.isEmpty());
+    EXPECT_TRUE(TMVarsForms::OpenForms.isEmpty());
 }
 
 TEST_F(LinkedBrowsers, RefusedRightOrNoLineNumberOpensNothing)

@@ -11,14 +11,13 @@
 #include <QScreen>
 #include <QTest>
 
-#include "core/globals.h"
 #include "core/hooks/admin.h"
 #include "core/hooks/shared.h"
 #include "core/operator.h"
 #include "core/tdbvar_setup.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmain_f.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
 #include "core/tsyspara.h"
 #include "shared/tools/tnavi_f.h"
 #include "support/hookstub.h"
@@ -145,13 +144,13 @@ TEST(Navigator, GuideForAdminOnlyAndItsSteps)
     EXPECT_EQ(main->FindOpenForm(QStringLiteral("SysIni_F")), nullptr);
 
     CurOperator.Operator_ID = QStringLiteral("ADMIN");
-    MVars->OpenForms << QStringLiteral("InMemo_F");
+    TMVarsForms::OpenForms << QStringLiteral("InMemo_F");
     msgs.clear();
     navi.lSysIniClick();
     EXPECT_EQ(msgs.texts(), QStringList{"请先关闭其它所有子窗体，然后再执行此功能！"});
     EXPECT_EQ(main->FindOpenForm(QStringLiteral("SysIni_F")), nullptr);
 
-    MVars->OpenForms.clear();
+    TMVarsForms::OpenForms.clear();
     msgs.clear();
     SysPara.GoodsTitle = QStringLiteral("商品");
     navi.lSysIniClick();
@@ -159,7 +158,7 @@ TEST(Navigator, GuideForAdminOnlyAndItsSteps)
     ASSERT_NE(guide, nullptr);
     EXPECT_EQ(guide->lMateInfor->text(), QStringLiteral("⑤.初始化商品字典（可选）"));
     navi.lSysIniClick();  // the open guide comes forward: the guide itself is no other window
-    EXPECT_EQ(MVars->OpenForms.count(QStringLiteral("SysIni_F")), 1);
+    EXPECT_EQ(TMVarsForms::OpenForms.count(QStringLiteral("SysIni_F")), 1);
 
     for (TNaviLabel* step : {guide->lClearDB, guide->lComInfor, guide->lPara, guide->lPower, guide->lMateInfor,
                              guide->lQiChu, guide->lBakDB})
@@ -171,7 +170,7 @@ TEST(Navigator, GuideForAdminOnlyAndItsSteps)
 
     QTest::mouseClick(guide->btnExit, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(MVars->OpenForms.contains(QStringLiteral("SysIni_F")));
+    EXPECT_FALSE(TMVarsForms::OpenForms.contains(QStringLiteral("SysIni_F")));
 }
 
 TEST(Navigator, CreatedOnceAsAChildOrHidden)

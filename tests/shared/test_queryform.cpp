@@ -19,6 +19,9 @@
 #include "core/hooks/shared.h"
 #include "core/tdbvar_unit.h"
 #include "core/coderesult.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
 #include "queryform_fixture.h"
 #include "support/formdriver.h"
 #include "support/recordingoutside.h"
@@ -57,7 +60,7 @@ TEST_F(QueryFormDb, LearnsFieldsWithoutRowsAndKeepsRuleHiddenColumnsHidden)
     // Hidden fields are not offered; declared names match the result's columns whatever their case.
     EXPECT_EQ(f.offeredCaptions(), QStringList({"单号", "姓名", "规格型号", "数量", "金额", "日期", "经办人", "经办人"}));
     EXPECT_EQ(f.query()->displayLabel(f.query()->fieldIndex(QStringLiteral("STUFF_NAME"))), QStringLiteral("姓名"));
-    EXPECT_EQ(f.query()->displayFormat(f.query()->fieldIndex(QStringLiteral("Amt"))), MVars->AmtFmtPlain);
+    EXPECT_EQ(f.query()->displayFormat(f.query()->fieldIndex(QStringLiteral("Amt"))), TMVarsFormat::AmtFmtPlain);
 
     struct Pick {
         const char* caption;
@@ -217,7 +220,7 @@ TEST_F(QueryFormDb, ThreeWaysOfOpening)
         // MDI child from a launcher: width, layout, look and column rules.
         auto* f = new TTestQry_F;
         f->PrepareMdiChild();
-        EXPECT_EQ(MVars->CurFuncCaption, QStringLiteral("测试查询"));
+        EXPECT_EQ(TMVarsForms::CurFuncCaption, QStringLiteral("测试查询"));
         EXPECT_EQ(f->width(), QGuiApplication::primaryScreen()->geometry().width() - 2);
         EXPECT_FALSE(f->grid()->property("layoutFile").toString().isEmpty());
         EXPECT_EQ(f->grid()->column(f->grid()->columnIndex(QStringLiteral("Amt"))).minWidth, 16);
@@ -345,8 +348,8 @@ TEST_F(QueryFormDb, PickerAndExportGoThroughTheirRoutines)
     const QStringList& printed = programs.printed;
     trigger(f, "NPrint");
     ASSERT_EQ(exports.size(), 1);
-    EXPECT_EQ(exports[0].file, TMVars::JoinPath(::Setup.SysPath, QStringLiteral("vQuery.xlsx")));
-    EXPECT_EQ(exports[0].title, MVars->CurFuncCaption);
+    EXPECT_EQ(exports[0].file, TMVarsFiles::JoinPath(::Setup.SysPath, QStringLiteral("vQuery.xlsx")));
+    EXPECT_EQ(exports[0].title, TMVarsForms::CurFuncCaption);
     EXPECT_EQ(exports[0].title, QStringLiteral("测试查询"));
     EXPECT_TRUE(exports[0].sub.isEmpty() && exports[0].info.isEmpty());
     EXPECT_EQ(exports[0].end, QStringLiteral("   表格结束"));

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "core/tdbvar_unit.h"
+#include "core/tmvars_forms.h"
 #include "core/tsyspara.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -122,7 +123,7 @@ TEST_F(QueryLaunchers, EachLauncherOpensItsWindowOnce)
         ASSERT_NE(w, nullptr) << qPrintable(msgs.texts().join(QLatin1Char('|')));
         EXPECT_EQ(w->objectName(), QString::fromLatin1(r.formClass));
         EXPECT_EQ(w->windowTitle(), r.caption);
-        EXPECT_TRUE(MVars->OpenForms.contains(key));
+        EXPECT_TRUE(TMVarsForms::OpenForms.contains(key));
         EXPECT_EQ(layoutsOf(w), gridNames(r.grids));
         EXPECT_EQ(calls(w).contains(QStringLiteral("ApplyColumnVisibility")), r.cv);
         EXPECT_EQ(frame(w)->width(), 1022);
@@ -138,12 +139,12 @@ TEST_F(QueryLaunchers, EachLauncherOpensItsWindowOnce)
 
         closeWindow(w);
         EXPECT_TRUE(children().isEmpty());
-        EXPECT_FALSE(MVars->OpenForms.contains(key));
+        EXPECT_FALSE(TMVarsForms::OpenForms.contains(key));
         if (r.right[0]) {
             open(nullptr);
             EXPECT_TRUE(children().isEmpty());
             EXPECT_EQ(msgs.texts(), QStringList({"权限不够，请与超级管理员联系！"}));
-            EXPECT_FALSE(MVars->OpenForms.contains(key));
+            EXPECT_FALSE(TMVarsForms::OpenForms.contains(key));
         }
         msgs.clear();
     }

@@ -12,11 +12,11 @@
 
 #include "core/form/formbuilder.h"
 #include "core/form/inputcheck.h"
-#include "core/globals.h"
 #include "core/msghost.h"
 #include "core/savebatch.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_sql.h"
 #include "shared/editor/trecordeditor.h"
 #include "support/formdriver.h"
 #include "support/schemadatabase.h"
@@ -75,7 +75,7 @@ protected:
                   {eStuff_Name->text(), eDuty->text(), key.toInt()});
         else
             b.add(QStringLiteral("delete from aStuff where Stuff_ID=?"), {key.toInt()});
-        return MVars->ExecSaveBatch(b);
+        return TMVarsSql::ExecSaveBatch(b);
     }
 };
 
@@ -85,7 +85,7 @@ protected:
     {
         ASSERT_TRUE(db.ok()) << qPrintable(db.error());
         ASSERT_EQ(sqlrows::write(db, {"insert into aStuff (Stuff_ID, Stuff_Name, Stuff_Abbr, Duty) values (3, '王五 ', 'WW ', '经理')"}), QString());
-        MVars->NewFormTitle = QStringLiteral("员工管理");
+        TMVarsForms::NewFormTitle = QStringLiteral("员工管理");
         w = new TTestRec_F;
         w->show();
         QApplication::processEvents();

@@ -9,13 +9,13 @@
 #include <QTest>
 #include <QTextBrowser>
 
-#include "core/globals.h"
 #include "core/hooks/shared.h"
 #include "core/setup.h"
 #include "core/tabout_f.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmain_f.h"
-#include "core/tmvars.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_forms.h"
 #include "shared/tools/tuserhelp_f.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
@@ -56,7 +56,7 @@ TEST(UserHelp, ManualOpensOnceAndWalksItsHistory)
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral("操作手册")));
     EXPECT_TRUE(w->WebBrowser1->toPlainText().contains(QStringLiteral("入库操作")));
-    EXPECT_TRUE(MVars->OpenForms.contains(QStringLiteral("UserHelp_F")));
+    EXPECT_TRUE(TMVarsForms::OpenForms.contains(QStringLiteral("UserHelp_F")));
 
     // No history yet: the buttons change nothing but the forward button's state.
     QTest::mouseClick(w->btnBack, Qt::LeftButton);
@@ -79,11 +79,11 @@ TEST(UserHelp, ManualOpensOnceAndWalksItsHistory)
     hooks::shared::NHelpClick(main.get());
     EXPECT_EQ(main->FindOpenForm(QStringLiteral("UserHelp_F")), w);
     EXPECT_FALSE(sub->isMaximized());
-    EXPECT_EQ(MVars->OpenForms.count(QStringLiteral("UserHelp_F")), 1);
+    EXPECT_EQ(TMVarsForms::OpenForms.count(QStringLiteral("UserHelp_F")), 1);
 
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(MVars->OpenForms.contains(QStringLiteral("UserHelp_F")));
+    EXPECT_FALSE(TMVarsForms::OpenForms.contains(QStringLiteral("UserHelp_F")));
     EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.last());
 }
 
@@ -93,8 +93,8 @@ TEST(UserHelp, AboutBoxShowsTitleAndMakerTexts)
     TAbout_F about;
     EXPECT_EQ(about.windowTitle(), ::Setup.MainTitle);
     EXPECT_EQ(about.lProduct->text(), ::Setup.MainTitle);
-    EXPECT_TRUE(about.lSite->text().contains(TMVars::MakerSite));
-    EXPECT_TRUE(about.lTechMail->text().contains(TMVars::MakerMail));
+    EXPECT_TRUE(about.lSite->text().contains(TMVarsFiles::MakerSite));
+    EXPECT_TRUE(about.lTechMail->text().contains(TMVarsFiles::MakerMail));
 }
 
 } // namespace PRADOMI_TEST_FILE

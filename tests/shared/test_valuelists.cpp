@@ -2,10 +2,10 @@
 // that holds their tables.
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
 #include "core/placeholderform.h"
 #include "core/tmain_f.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_sql.h"
 #include "core/operator.h"
 #include "core/tsyspara.h"
 #include "shared/pickers/valuelists.h"
@@ -132,7 +132,7 @@ TEST(ValueLists, ListsOnTheDatabase)
     SchemaDatabase db;
     ASSERT_TRUE(db.ok()) << qPrintable(db.error());
     ScriptedMessages msgs;
-    ASSERT_TRUE(MVars->ExecSqlTran(QStringLiteral(
+    ASSERT_TRUE(TMVarsSql::ExecSqlTran(QStringLiteral(
         "delete from aClient;delete from aMaterial;"
         "insert into aClient(ComUnit_ID,Client_ID,Client_Name,C_Seller) values('01','C1','甲','小王');"
         "insert into aClient(ComUnit_ID,Client_ID,Client_Name,C_Seller) values('01','C2','乙','');"
@@ -161,7 +161,7 @@ TEST(ValueLists, ClientVisitQueryOpensOnce)
     SchemaDatabase db;
     ASSERT_TRUE(db.ok()) << qPrintable(db.error());
     ScriptedMessages msgs;
-    ASSERT_TRUE(MVars->ExecSqlTran(QStringLiteral("insert into sGroup(Group_ID,Group_Name) values('G1','柜台');")));
+    ASSERT_TRUE(TMVarsSql::ExecSqlTran(QStringLiteral("insert into sGroup(Group_ID,Group_Name) values('G1','柜台');")));
     CurOperator = TsOperator();
     CurOperator.Operator_ID = QStringLiteral("W1");
     CurOperator.Group_ID = QStringLiteral("G1");
@@ -170,20 +170,20 @@ TEST(ValueLists, ClientVisitQueryOpensOnce)
     EXPECT_EQ(msgs.texts(), QStringList{"权限不够，请与超级管理员联系！"});
     EXPECT_EQ(main->FindOpenForm(QStringLiteral("ClientVisitQry_F")), nullptr);
 
-    ASSERT_TRUE(MVars->ExecSqlTran(QStringLiteral("insert into sGroupPower(Group_ID,Function_ID) values('G1','WU');")));
+    ASSERT_TRUE(TMVarsSql::ExecSqlTran(QStringLiteral("insert into sGroupPower(Group_ID,Function_ID) values('G1','WU');")));
     msgs.clear();
     shared::OpenClientVisitQry(main);
     QWidget* w = main->FindOpenForm(QStringLiteral("ClientVisitQry_F"));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("客户回访查询"));
     EXPECT_NE(qobject_cast<TPlaceholderForm*>(w), nullptr);  // until the window itself is installed
-    EXPECT_TRUE(MVars->OpenForms.contains(QStringLiteral("ClientVisitQry_F")));
-    ASSERT_TRUE(MVars->ExecSqlTran(QStringLiteral("delete from sGroupPower where Function_ID='WU';")));
+    EXPECT_TRUE(TMVarsForms::OpenForms.contains(QStringLiteral("ClientVisitQry_F")));
+    ASSERT_TRUE(TMVarsSql::ExecSqlTran(QStringLiteral("delete from sGroupPower where Function_ID='WU';")));
     shared::OpenClientVisitQry(main);
     EXPECT_EQ(main->FindOpenForm(QStringLiteral("ClientVisitQry_F")), w);
     EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.last());
     delete main;
-    MVars->OpenForms.clear();
+    TMVarsForms::OpenForms.clear();
 }
 
 } // namespace PRADOMI_TEST_FILE

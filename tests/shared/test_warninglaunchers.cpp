@@ -10,6 +10,7 @@
 
 #include "core/grid/tdatagrid.h"
 #include "core/hooks/shared.h"
+#include "core/tmvars_forms.h"
 #include "core/tsyspara.h"
 #include "shared/launchers/warninglaunchers.h"
 
@@ -107,7 +108,7 @@ TEST_F(WarningLaunchers, EachWarningOpensInWarningModeOnce)
         EXPECT_EQ(queries(w), 1);
         EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.texts().join(QLatin1Char('|')));
         closeWindow(w);
-        EXPECT_FALSE(MVars->OpenForms.contains(QString::fromLatin1(r.key)));
+        EXPECT_FALSE(TMVarsForms::OpenForms.contains(QString::fromLatin1(r.key)));
 
         shared::OpenWarning(launch);
         EXPECT_TRUE(children().isEmpty());

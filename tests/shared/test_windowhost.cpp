@@ -5,8 +5,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "core/globals.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
 #include "shared/tools/keyedchild.h"
 #include "support/recordingshell.h"
 #include "support/scratchservices.h"
@@ -30,11 +29,11 @@ TEST(WindowHost, KeyedWindowOpensOnceInTheShellsFrame)
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(sub->mdiArea(), &frame);
     EXPECT_EQ(frame.activeSubWindow(), first->parentWidget());
-    EXPECT_TRUE(MVars->OpenForms.contains(QStringLiteral("Keyed_F")));
+    EXPECT_TRUE(TMVarsForms::OpenForms.contains(QStringLiteral("Keyed_F")));
     EXPECT_EQ(shared::ShowKeyedChild(QStringLiteral("Keyed_F"), make), first);
     EXPECT_EQ(made, 1);
     EXPECT_EQ(frame.subWindowList().size(), 1);
-    MVars->RemoveOpenForm(QStringLiteral("Keyed_F"));
+    TMVarsForms::RemoveOpenForm(QStringLiteral("Keyed_F"));
 }
 
 TEST(WindowHost, WithoutAFrameEachWindowIsItsOwn)
@@ -46,7 +45,7 @@ TEST(WindowHost, WithoutAFrameEachWindowIsItsOwn)
     EXPECT_EQ(qobject_cast<QMdiSubWindow*>(w->parentWidget()), nullptr);
     EXPECT_TRUE(w->isVisible());
     delete w;
-    MVars->RemoveOpenForm(QStringLiteral("Keyed_F"));
+    TMVarsForms::RemoveOpenForm(QStringLiteral("Keyed_F"));
 }
 
 } // namespace PRADOMI_TEST_FILE

@@ -9,7 +9,8 @@
 
 #include "core/form/fault.h"
 #include "core/gbk.h"
-#include "core/tmvars.h"
+#include "core/msghost.h"
+#include "core/tmvars_forms.h"
 
 namespace {
 
@@ -133,6 +134,6 @@ bool InputCheck::passes() const
     if (!failed())
         return true;
     ShowMsgOfKind(m_first.box, m_first.message);
-    TMVars::SetFocusSelect(m_control, true);
+    TMVarsForms::SetFocusSelect(m_control, true);
     return false;
 }

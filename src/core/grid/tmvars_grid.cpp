@@ -1,5 +1,10 @@
 // TMVars: data-grid services (column marks, quick filters, sorting, ".Fld" layouts).
-#include "core/tmvars.h"
+#include "core/msghost.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_grid.h"
+#include "core/tmvars_pinyin.h"
 
 #include <QAction>
 #include <QApplication>
@@ -71,9 +76,9 @@ QString conditionValue(const TQueryModel* q, int row, int col)
 {
     const QVariant v = q->value(row, col);
     if (q->isFloatField(col))
-        return MVars->VarToPlainNum(v);
+        return TMVarsFormat::VarToPlainNum(v);
     if (q->isDateField(col) || q->isNumberField(col))
-        return q->text(row, col).remove(MVars->ThousandSep);
+        return q->text(row, col).remove(TMVarsFormat::ThousandSep);
     return v.toString();
 }
 
@@ -89,7 +94,7 @@ QString boolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("F
 
 }  // namespace
 
-bool TMVars::IsAmtCaption(const QString& caption)
+bool TMVarsGrid::IsAmtCaption(const QString& caption)
 {
     static const QStringList words = {QStringLiteral("额"), QStringLiteral("价"), QStringLiteral("款"),
                                       QStringLiteral("费"), QStringLiteral("税"), QStringLiteral("债权"),
@@ -100,7 +105,7 @@ bool TMVars::IsAmtCaption(const QString& caption)
     return false;
 }
 
-void TMVars::SetColVisible(TDataGrid* grid, int column, bool visible)
+void TMVarsGrid::SetColVisible(TDataGrid* grid, int column, bool visible)
 {
     if (!grid || column < 0 || column >= grid->columnCount())
         return;
@@ -110,7 +115,7 @@ void TMVars::SetColVisible(TDataGrid* grid, int column, bool visible)
         grid->setColumnMinWidth(column, 16);
 }
 
-void TMVars::SetRightColVisible(TDataGrid* grid, int column, bool mayView)
+void TMVarsGrid::SetRightColVisible(TDataGrid* grid, int column, bool mayView)
 {
     if (!grid || column < 0 || column >= grid->columnCount())
         return;
@@ -124,16 +129,16 @@ void TMVars::SetRightColVisible(TDataGrid* grid, int column, bool mayView)
         grid->setColumnVisible(column, true);
 }
 
-void TMVars::SetRightColVisible(TDataGrid* grid, const QString& fieldName, bool mayView)
+void TMVarsGrid::SetRightColVisible(TDataGrid* grid, const QString& fieldName, bool mayView)
 {
     if (grid)
         SetRightColVisible(grid, grid->columnIndex(fieldName), mayView);
 }
 
-void TMVars::SetMaskColVisible(TDataGrid* grid, int column, bool visible) { SetColVisible(grid, column, visible); }
-void TMVars::SetDateColVisible(TDataGrid* grid, int column, bool visible) { SetColVisible(grid, column, visible); }
+void TMVarsGrid::SetMaskColVisible(TDataGrid* grid, int column, bool visible) { SetColVisible(grid, column, visible); }
+void TMVarsGrid::SetDateColVisible(TDataGrid* grid, int column, bool visible) { SetColVisible(grid, column, visible); }
 
-void TMVars::HideAnField(TDataGrid* grid)
+void TMVarsGrid::HideAnField(TDataGrid* grid)
 {
     const int c = grid ? grid->focusedColumn() : -1;
     if (c < 0 || grid->visibleColumnCount() < 2)
@@ -142,7 +147,7 @@ void TMVars::HideAnField(TDataGrid* grid)
     grid->setColumnVisible(c, false);
 }
 
-void TMVars::ViewAllField(TDataGrid* grid)
+void TMVarsGrid::ViewAllField(TDataGrid* grid)
 {
     if (!grid)
         return;
@@ -156,7 +161,7 @@ void TMVars::ViewAllField(TDataGrid* grid)
     SyncBandVisible(grid);
 }
 
-void TMVars::FixAnCol(TDataGrid* grid)
+void TMVarsGrid::FixAnCol(TDataGrid* grid)
 {
     const int c = grid ? grid->focusedColumn() : -1;
     if (c < 0 || grid->visibleColumnCount() < 2)
@@ -165,7 +170,7 @@ void TMVars::FixAnCol(TDataGrid* grid)
     grid->setColumnColor(c, kLockedColor);
 }
 
-void TMVars::ViewFixCol(TDataGrid* grid)
+void TMVarsGrid::ViewFixCol(TDataGrid* grid)
 {
     if (!grid)
         return;
@@ -181,7 +186,7 @@ void TMVars::ViewFixCol(TDataGrid* grid)
     SyncBandVisible(grid);
 }
 
-void TMVars::UnfixAnCol(TDataGrid* grid)
+void TMVarsGrid::UnfixAnCol(TDataGrid* grid)
 {
     const int c = grid ? grid->focusedColumn() : -1;
     if (c < 0 || grid->visibleColumnCount() < 2)
@@ -190,7 +195,7 @@ void TMVars::UnfixAnCol(TDataGrid* grid)
     grid->setColumnColor(c, Qt::white);
 }
 
-void TMVars::SyncBandVisible(TDataGrid* grid)
+void TMVarsGrid::SyncBandVisible(TDataGrid* grid)
 {
     if (!grid)
         return;
@@ -203,43 +208,43 @@ void TMVars::SyncBandVisible(TDataGrid* grid)
     }
 }
 
-void TMVars::SetGridNumFormats(TDataGrid* grid)
+void TMVarsGrid::SetGridNumFormats(TDataGrid* grid)
 {
     if (!grid)
         return;
     for (int i = 0; i < grid->columnCount(); ++i)
         if (grid->column(i).footer == TDataGrid::SumSummary)
-            grid->setColumnFooterFormat(i, IsAmtCaption(grid->columnCaption(i)) ? AmtFmtPlain : NumFmt);
+            grid->setColumnFooterFormat(i, IsAmtCaption(grid->columnCaption(i)) ? TMVarsFormat::AmtFmtPlain : TMVarsFormat::NumFmt);
     const TQueryModel* q = grid->model();
     for (TDataGrid::GroupSummary& s : grid->groupSummaries()) {
         if (s.kind != TDataGrid::SumSummary)
             continue;
         const int f = q->fieldIndex(s.fieldName);
         if (f >= 0)
-            s.format = IsAmtCaption(q->displayLabel(f)) ? AmtFmtPlain : NumFmt;
+            s.format = IsAmtCaption(q->displayLabel(f)) ? TMVarsFormat::AmtFmtPlain : TMVarsFormat::NumFmt;
         else
-            s.format = s.fieldName.contains(QLatin1String("Amt")) ? AmtFmtPlain : NumFmt;
+            s.format = s.fieldName.contains(QLatin1String("Amt")) ? TMVarsFormat::AmtFmtPlain : TMVarsFormat::NumFmt;
     }
     if (!grid->groupField().isEmpty())
         grid->setGroupField(grid->groupField());
 }
 
-void TMVars::SetFieldFormats(TQueryModel* query)
+void TMVarsGrid::SetFieldFormats(TQueryModel* query)
 {
     if (!query)
         return;
     for (int f = 0; f < query->fieldCount(); ++f)
         if (query->isFloatField(f))
-            query->setDisplayFormat(f, IsAmtCaption(query->displayLabel(f)) ? AmtFmtPlain : NumFmt);
+            query->setDisplayFormat(f, IsAmtCaption(query->displayLabel(f)) ? TMVarsFormat::AmtFmtPlain : TMVarsFormat::NumFmt);
 }
 
-void TMVars::SetFieldsTag(TQueryModel* query, int value)
+void TMVarsGrid::SetFieldsTag(TQueryModel* query, int value)
 {
     if (query)
         query->setAllFieldTags(value);
 }
 
-bool TMVars::SearchBySelected(TDataGrid* grid, TQueryModel* query, QChar op)
+bool TMVarsGrid::SearchBySelected(TDataGrid* grid, TQueryModel* query, QChar op)
 {
     if (!grid || !query)
         return true;
@@ -267,7 +272,7 @@ bool TMVars::SearchBySelected(TDataGrid* grid, TQueryModel* query, QChar op)
         if (text.trimmed().isEmpty())
             head += QStringLiteral(" and ") + field + nullTest + QStringLiteral(" null ");
         else
-            head += QStringLiteral(" and ") + field + cmp + DateToSqlText(text);
+            head += QStringLiteral(" and ") + field + cmp + TMVarsFormat::DateToSqlText(text);
     } else if (query->isTextField(f) || query->isNumberField(f)) {
         if (raw.isNull())
             head += QStringLiteral(" and ") + field + nullTest + QStringLiteral(" null ");
@@ -280,7 +285,7 @@ bool TMVars::SearchBySelected(TDataGrid* grid, TQueryModel* query, QChar op)
     return query->open(head + tail, query->boundValues());
 }
 
-bool TMVars::HideAnRec(TQueryModel* query, TDataGrid* grid)
+bool TMVarsGrid::HideAnRec(TQueryModel* query, TDataGrid* grid)
 {
     if (!query || !grid || !query->isOpen() || query->isEmpty())
         return true;
@@ -309,7 +314,7 @@ bool TMVars::HideAnRec(TQueryModel* query, TDataGrid* grid)
     return query->open(head + tail, query->boundValues());
 }
 
-bool TMVars::SortDBGrid(TDataGrid* grid, TQueryModel* query, const QString& direction)
+bool TMVarsGrid::SortDBGrid(TDataGrid* grid, TQueryModel* query, const QString& direction)
 {
     if (!grid || !query)
         return true;
@@ -346,7 +351,7 @@ bool TMVars::SortDBGrid(TDataGrid* grid, TQueryModel* query, const QString& dire
     return ok;
 }
 
-void TMVars::DrawUpArrow(QPainter* painter, int x, int y)
+void TMVarsGrid::DrawUpArrow(QPainter* painter, int x, int y)
 {
     painter->save();
     painter->setPen(Qt::black);
@@ -354,7 +359,7 @@ void TMVars::DrawUpArrow(QPainter* painter, int x, int y)
     painter->restore();
 }
 
-void TMVars::DrawDownArrow(QPainter* painter, int x, int y)
+void TMVarsGrid::DrawDownArrow(QPainter* painter, int x, int y)
 {
     painter->save();
     painter->setPen(Qt::black);
@@ -362,7 +367,7 @@ void TMVars::DrawDownArrow(QPainter* painter, int x, int y)
     painter->restore();
 }
 
-void TMVars::ShowAllDBGridCols(TDataGrid* grid)
+void TMVarsGrid::ShowAllDBGridCols(TDataGrid* grid)
 {
     if (!grid)
         return;
@@ -370,7 +375,7 @@ void TMVars::ShowAllDBGridCols(TDataGrid* grid)
         grid->setColumnVisible(i, true);
 }
 
-void TMVars::ExpandTopNodes(QTreeView* tree)
+void TMVarsGrid::ExpandTopNodes(QTreeView* tree)
 {
     if (!tree || !tree->model())
         return;
@@ -378,7 +383,7 @@ void TMVars::ExpandTopNodes(QTreeView* tree)
         tree->expand(tree->model()->index(r, 0));
 }
 
-void TMVars::ShowColumnSet(TDataGrid* grid)
+void TMVarsGrid::ShowColumnSet(TDataGrid* grid)
 {
     TDataGrid* target = gridOf(QApplication::focusWidget());
     if (!target && grid && grid->isVisible())
@@ -390,21 +395,21 @@ void TMVars::ShowColumnSet(TDataGrid* grid)
     dlg->exec();
 }
 
-QString TMVars::GridLayoutFile(const TDataGrid* grid)
+QString TMVarsGrid::GridLayoutFile(const TDataGrid* grid)
 {
     const QString name = grid->objectName();
     const QString suffix = name == QLatin1String("dxDBGrid1") ? QString() : name.mid(8, 1);
-    return JoinPath(Setup.SysPath, Setup.ExeName.mid(4, 2) + PinyinCode8(MVars ? MVars->CurFuncCaption : QString())
+    return TMVarsFiles::JoinPath(Setup.SysPath, Setup.ExeName.mid(4, 2) + TMVarsPinyin::PinyinCode8(MVars ? TMVarsForms::CurFuncCaption : QString())
                                        + suffix + QStringLiteral(".Fld"));
 }
 
-QString TMVars::GridLayoutSection(const TDataGrid* grid)
+QString TMVarsGrid::GridLayoutSection(const TDataGrid* grid)
 {
     QWidget* form = ownerForm(const_cast<TDataGrid*>(grid));
     return (form ? form->objectName() : QString()) + QLatin1Char('_') + grid->objectName();
 }
 
-void TMVars::LoadGridLayout(TDataGrid* grid)
+void TMVarsGrid::LoadGridLayout(TDataGrid* grid)
 {
     if (!grid)
         return;
@@ -427,7 +432,7 @@ void TMVars::LoadGridLayout(TDataGrid* grid)
     auto isTrue = [](const QString& v) { return v.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0; };
     if (ini.hasKey(section, QStringLiteral("ShowGrid")))
         grid->setShowGrid(isTrue(ini.readString(section, QStringLiteral("ShowGrid"))));
-    grid->setDefaultRowHeight(SafeStrToInt(ini.readString(section, QStringLiteral("DefaultRowHeight"))));
+    grid->setDefaultRowHeight(TMVarsFormat::SafeStrToInt(ini.readString(section, QStringLiteral("DefaultRowHeight"))));
 
     const QString bandPrefix = section + QStringLiteral("\\Band\\Band");
     const QString colPrefix = section + QStringLiteral("\\Columns\\");
@@ -442,7 +447,7 @@ void TMVars::LoadGridLayout(TDataGrid* grid)
         while (bands.size() <= b)
             bands.append(TDataGrid::Band{});
         bands[b].visible = isTrue(ini.readString(s, QStringLiteral("Visible"), QStringLiteral("True")));
-        bands[b].width = SafeStrToInt(ini.readString(s, QStringLiteral("Width")));
+        bands[b].width = TMVarsFormat::SafeStrToInt(ini.readString(s, QStringLiteral("Width")));
     }
 
     struct Placed {
@@ -470,14 +475,14 @@ void TMVars::LoadGridLayout(TDataGrid* grid)
         // the right, who saved it hidden).
         const bool visible = isTrue(ini.readString(s, QStringLiteral("Visible"), QStringLiteral("True")));
         edit.visible = (visible || edit.byRight) && edit.minWidth != 16;
-        const int w = SafeStrToInt(ini.readString(s, QStringLiteral("Width")));
+        const int w = TMVarsFormat::SafeStrToInt(ini.readString(s, QStringLiteral("Width")));
         if (w > 0)
             edit.width = w;
-        edit.bandIndex = qMax(0, SafeStrToInt(ini.readString(s, QStringLiteral("BandIndex"))));
+        edit.bandIndex = qMax(0, TMVarsFormat::SafeStrToInt(ini.readString(s, QStringLiteral("BandIndex"))));
         const QString sorted = ini.readString(s, QStringLiteral("Sorted"));
         edit.sorted = sorted == QLatin1String("csUp") || sorted == QLatin1String("csDown");
         edit.sortDescending = sorted == QLatin1String("csDown");
-        placed.append({SafeStrToInt(ini.readString(s, QStringLiteral("Index"))), c});
+        placed.append({TMVarsFormat::SafeStrToInt(ini.readString(s, QStringLiteral("Index"))), c});
     }
     // Order: the columns of the file by their index, the others after them as they were.
     std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.index < b.index; });
@@ -492,7 +497,7 @@ void TMVars::LoadGridLayout(TDataGrid* grid)
     grid->applyColumns();
 }
 
-void TMVars::SaveGridLayout(TDataGrid* grid)
+void TMVarsGrid::SaveGridLayout(TDataGrid* grid)
 {
     if (!grid)
         return;
@@ -545,15 +550,15 @@ QList<QAction*> AddGridMenuItems(TDataGrid* grid, QMenu* menu, const QStringList
         std::function<void(TDataGrid*)> run;
     };
     static const Command commands[] = {
-        {"NSearchSel", "按所选内容查找", [](TDataGrid* g) { MVars->SearchBySelected(g, g->model(), QLatin1Char('=')); }},
-        {"NSearchNotSel", "按不等于所选内容查找", [](TDataGrid* g) { MVars->SearchBySelected(g, g->model(), QLatin1Char('<')); }},
-        {"NHideRec", "隐含所选记录", [](TDataGrid* g) { MVars->HideAnRec(g->model(), g); }},
-        {"NHideField", "隐含所选列", [](TDataGrid* g) { TMVars::HideAnField(g); }},
-        {"NViewAllField", "显示所有列", [](TDataGrid* g) { TMVars::ViewAllField(g); }},
-        {"NFixCol", "锁定所选列", [](TDataGrid* g) { TMVars::FixAnCol(g); }},
-        {"NViewFixCol", "仅显示锁定列", [](TDataGrid* g) { TMVars::ViewFixCol(g); }},
-        {"NUnfixCol", "取消锁定列", [](TDataGrid* g) { TMVars::UnfixAnCol(g); }},
-        {"NColumnSet", "设置栏目布局", [](TDataGrid* g) { TMVars::ShowColumnSet(g); }},
+        {"NSearchSel", "按所选内容查找", [](TDataGrid* g) { TMVarsGrid::SearchBySelected(g, g->model(), QLatin1Char('=')); }},
+        {"NSearchNotSel", "按不等于所选内容查找", [](TDataGrid* g) { TMVarsGrid::SearchBySelected(g, g->model(), QLatin1Char('<')); }},
+        {"NHideRec", "隐含所选记录", [](TDataGrid* g) { TMVarsGrid::HideAnRec(g->model(), g); }},
+        {"NHideField", "隐含所选列", [](TDataGrid* g) { TMVarsGrid::HideAnField(g); }},
+        {"NViewAllField", "显示所有列", [](TDataGrid* g) { TMVarsGrid::ViewAllField(g); }},
+        {"NFixCol", "锁定所选列", [](TDataGrid* g) { TMVarsGrid::FixAnCol(g); }},
+        {"NViewFixCol", "仅显示锁定列", [](TDataGrid* g) { TMVarsGrid::ViewFixCol(g); }},
+        {"NUnfixCol", "取消锁定列", [](TDataGrid* g) { TMVarsGrid::UnfixAnCol(g); }},
+        {"NColumnSet", "设置栏目布局", [](TDataGrid* g) { TMVarsGrid::ShowColumnSet(g); }},
     };
     QList<QAction*> made;
     for (const QString& name : names)
@@ -567,7 +572,7 @@ QList<QAction*> AddGridMenuItems(TDataGrid* grid, QMenu* menu, const QStringList
     return made;
 }
 
-QMenu* TMVars::AttachGridMenu(TDataGrid* grid)
+QMenu* TMVarsGrid::AttachGridMenu(TDataGrid* grid)
 {
     auto* menu = new QMenu(grid);
     menu->setObjectName(QStringLiteral("pDxGrid"));

@@ -8,7 +8,8 @@
 
 #include "core/globals.h"
 #include "core/grid/tdatagrid.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_grid.h"
 
 namespace {
 enum { ColCaption = 0, ColShow = 1, ColName = 2 };
@@ -62,7 +63,7 @@ TSetColumn_F::TSetColumn_F(TDataGrid* grid, QWidget* parent) : QDialog(parent), 
     connect(all, &QPushButton::clicked, this, [this] { FillList(true, true); });
     connect(none, &QPushButton::clicked, this, [this] { FillList(true, false); });
     connect(m_list, &QTreeWidget::currentItemChanged, this, &TSetColumn_F::TLCustomizeChangeNode);
-    TMVars::SetupFormLook(this);
+    TMVarsForms::SetupFormLook(this);
 }
 
 void TSetColumn_F::showEvent(QShowEvent* event)
@@ -135,9 +136,9 @@ void TSetColumn_F::btnOkClick()
             TargetGrid->moveColumn(c, pos);
         }
         TargetGrid->applyColumns();
-        TMVars::SyncBandVisible(TargetGrid);
+        TMVarsGrid::SyncBandVisible(TargetGrid);
         if (MVars)
-            MVars->SaveGridLayout(TargetGrid);
+            TMVarsGrid::SaveGridLayout(TargetGrid);
     }
     accept();
 }

@@ -13,7 +13,8 @@
 #include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/placeholderform.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_grid.h"
 
 namespace menu {
 
@@ -113,14 +114,14 @@ bool applyStep(QWidget* form, const Step& step, const QString& goodsWord)
     if (step.kind == Step::Call)
         return callMethod(form, step.target, step.value);
     if (step.kind == Step::SetupLook) {
-        TMVars::SetupFormLook(form);
+        TMVarsForms::SetupFormLook(form);
         return true;
     }
     if (step.kind == Step::LoadLayout) {
         QObject* grid = findControl(form, step.target);
         // A placeholder's grid stands in for one and has no layout to load.
         if (auto* dataGrid = qobject_cast<TDataGrid*>(grid); dataGrid && MVars)
-            MVars->LoadGridLayout(dataGrid);
+            TMVarsGrid::LoadGridLayout(dataGrid);
         return grid != nullptr;
     }
     if (step.kind == Step::Caption && step.target.isEmpty()) {

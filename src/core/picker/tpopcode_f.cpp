@@ -36,7 +36,10 @@
 #include "core/hooks/sales.h"
 #include "core/hooks/shared.h"
 #include "core/sqlsplit.h"
-#include "core/tdbvar.h"
+#include "core/tdbvar_guards.h"
+#include "core/tdbvar_para.h"
+#include "core/tdbvar_setup.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmvars.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
@@ -715,7 +718,7 @@ void TPopCode_F::NTitleOrderClick()
 {
     const bool on = NTitleOrder->isChecked();
     SysPara.NoneTitleOrder = on ? QStringLiteral("Y") : QStringLiteral("N");
-    MVars->ExecSqlTran(DBVar->ParaUpsertSql(QStringLiteral("NoneTitleOrder"), SysPara.NoneTitleOrder));
+    MVars->ExecSqlTran(TDBVarPara::ParaUpsertSql(QStringLiteral("NoneTitleOrder"), SysPara.NoneTitleOrder));
 }
 
 // The first click sorts descending, every further click (on any title) reverses.
@@ -888,8 +891,8 @@ void TPopCode_F::MaintainCode(QChar mode)
         return;
     }
     const bool fb = SQLLang.firebird;
-    const QString unitCond = UnitCondition(DBVar->CurComUnit_ID, fb);
-    if (!DBVar->HasRight(target->right))
+    const QString unitCond = UnitCondition(TDBVarUnit::CurComUnit_ID, fb);
+    if (!TDBVarUnit::HasRight(target->right))
         return;
 
     QString key = RowCount() > 0 ? CurrentValue(target->keyField) : QString();
@@ -901,7 +904,7 @@ void TPopCode_F::MaintainCode(QChar mode)
         comUnitRow = IsComUnitLevel(level);
     } else if (kind == QLatin1String("aClient")) {
         level = Query->fieldIndex(QStringLiteral("ClientType_ID")) >= 0 ? CurrentValue(QStringLiteral("ClientType_ID"))
-                                                                         : DBVar->CurClientType_ID;
+                                                                         : TDBVarUnit::CurClientType_ID;
         comUnitRow = IsComUnitLevel(level);
     }
     const QString rowCond = RowCondition(kind, key, unitCond, comUnitRow, fb);
@@ -911,38 +914,38 @@ void TPopCode_F::MaintainCode(QChar mode)
     // Guards: each shows its own message when it refuses.
     if (del || edit) {
         if (isKind(kind, {"aStorePos", "cEarnType", "cPayType", "cAmtMode", "coBizType"})
-            && !DBVar->CanEditCode(kind, key))
+            && !TDBVarGuards::CanEditCode(kind, key))
             return;
-        if (kind == QLatin1String("aClient") && !comUnitRow && !DBVar->CanEditClient(key))
+        if (kind == QLatin1String("aClient") && !comUnitRow && !TDBVarGuards::CanEditClient(key))
             return;
     }
     if (del) {
         bool inUse = false;
         if (kind == QLatin1String("aMaterial"))
-            inUse = DBVar->GoodsInUse(key);
+            inUse = TDBVarGuards::GoodsInUse(key);
         else if ((kind == QLatin1String("cSupplierCom") || kind == QLatin1String("aClient")) && comUnitRow)
-            inUse = DBVar->ComUnitInUse(key);
+            inUse = TDBVarGuards::ComUnitInUse(key);
         else if (kind == QLatin1String("cSupplierCom"))
-            inUse = DBVar->SupplierInUse(key, unitCond);
+            inUse = TDBVarGuards::SupplierInUse(key, unitCond);
         else if (kind == QLatin1String("aClient"))
-            inUse = DBVar->ClientInUse(key, unitCond);
+            inUse = TDBVarGuards::ClientInUse(key, unitCond);
         else if (kind == QLatin1String("aStorePos"))
-            inUse = DBVar->StoreInUse(key, unitCond);
+            inUse = TDBVarGuards::StoreInUse(key, unitCond);
         else if (kind == QLatin1String("cEarnType"))
-            inUse = DBVar->EarnTypeInUse(key);
+            inUse = TDBVarGuards::EarnTypeInUse(key);
         else if (kind == QLatin1String("cPayType"))
-            inUse = DBVar->PayTypeInUse(key);
+            inUse = TDBVarGuards::PayTypeInUse(key);
         else if (kind == QLatin1String("cClientType"))
-            inUse = !DBVar->CanEditCode(kind, key) || DBVar->CodeInUse(kind, key);
+            inUse = !TDBVarGuards::CanEditCode(kind, key) || TDBVarGuards::CodeInUse(kind, key);
         else if (kind == QLatin1String("cMateKind"))
-            inUse = DBVar->CodeInUse(kind, CurrentValue(QStringLiteral("MateKind_Name")));
+            inUse = TDBVarGuards::CodeInUse(kind, CurrentValue(QStringLiteral("MateKind_Name")));
         else if (kind == QLatin1String("cSelfDefKind"))
-            inUse = DBVar->CodeInUse(kind, CurrentValue(QStringLiteral("SelfDefKind_Name")));
+            inUse = TDBVarGuards::CodeInUse(kind, CurrentValue(QStringLiteral("SelfDefKind_Name")));
         else if (kind == QLatin1String("cMediKind"))
-            inUse = DBVar->CodeInUse(kind, CurrentValue(QStringLiteral("MediKind_Name")));
+            inUse = TDBVarGuards::CodeInUse(kind, CurrentValue(QStringLiteral("MediKind_Name")));
         else if (isKind(kind, {"cMaterialUnit", "cColor", "cReagentType", "cAmtMode", "cTrafficMode", "coBizType",
                                "cCardType", "cBalanceMode", "cSupplyType", "cFixMode"}))
-            inUse = DBVar->CodeInUse(kind, key);
+            inUse = TDBVarGuards::CodeInUse(kind, key);
         if (inUse)
             return;
     }
@@ -1107,7 +1110,7 @@ PickedRow runPicker(bool ex, const QString& sql, const QStringList& fieldNames, 
         if (kind == QLatin1String("aClient") && flagOn(p.ViewSeller)) {
             if (sqlsplit::containsCode(w->BaseSql, QStringLiteral("and C_Seller")))
                 w->pViewAll->show();
-            if (DBVar && DBVar->HasRight(QStringLiteral("XE")))
+            if (DBVar && TDBVarUnit::HasRight(QStringLiteral("XE")))
                 w->pViewAll->hide();
         }
         if ((flagOn(p.SelfDef) && material) || kind == QLatin1String("aClient")) {
@@ -1193,8 +1196,8 @@ PickedRow runPicker(bool ex, const QString& sql, const QStringList& fieldNames, 
         w->Edit_Code->setCursorPosition(w->Edit_Code->text().size());
     }
 
-    const QString pos = DBVar ? DBVar->ReadAPara(QStringLiteral("LocalPara"), QStringLiteral("PopCodeDefaultPos"),
-                                                 QStringLiteral("C"))
+    const QString pos = DBVar ? TDBVarSetup::ReadAPara(QStringLiteral("LocalPara"), QStringLiteral("PopCodeDefaultPos"),
+                                                       QStringLiteral("C"))
                               : QStringLiteral("C");
     SysPara.PopCodeDefaultPos = pos;
     if (pos == QLatin1String("S"))
@@ -1205,7 +1208,7 @@ PickedRow runPicker(bool ex, const QString& sql, const QStringList& fieldNames, 
 
     SysPara.PopCodeDefaultPos = w->cbSelfDef_No->isChecked() ? QStringLiteral("S") : QStringLiteral("C");
     if (DBVar && pos != SysPara.PopCodeDefaultPos)
-        DBVar->WriteAPara(QStringLiteral("LocalPara"), QStringLiteral("PopCodeDefaultPos"), SysPara.PopCodeDefaultPos);
+        TDBVarSetup::WriteAPara(QStringLiteral("LocalPara"), QStringLiteral("PopCodeDefaultPos"), SysPara.PopCodeDefaultPos);
     const bool chosen = w->Chosen;
     if (chosen) {
         for (int i = 0; i < count; ++i)

@@ -7,7 +7,8 @@
 #include "core/globals.h"
 #include "core/procinstall.h"
 #include "core/setup.h"
-#include "core/tmvars.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_format.h"
 #include "core/tsyspara.h"
 
 namespace upgrade {
@@ -24,9 +25,9 @@ Context currentContext()
 {
     Context c;
     c.dialect = Setup.isFirebird() ? Dialect::Firebird : Dialect::MsSql;
-    c.edition = Setup.ExeName.isEmpty() ? TMVars::GetExeBaseName().toLower() : Setup.ExeName.toLower();
+    c.edition = Setup.ExeName.isEmpty() ? TMVarsFiles::GetExeBaseName().toLower() : Setup.ExeName.toLower();
     c.editionNo = SysPara.EditionNo ? SysPara.EditionNo : '0';
-    c.logDate = MVars && !MVars->LogDate.isEmpty() ? MVars->LogDate
+    c.logDate = MVars && !TMVarsFormat::LogDate.isEmpty() ? TMVarsFormat::LogDate
                                                    : QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     // The options the sales-header migration reads, as loaded at the start of the upgrade.
     const struct { const char* name; const QString& value; } options[] = {

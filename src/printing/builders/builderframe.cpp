@@ -7,10 +7,12 @@
 #include <QSqlRecord>
 
 #include "core/formregistry.h"
-#include "core/globals.h"
 #include "core/prninfor.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "printing/engine/outputs.h"
 #include "printing/preview/ownedwindow.h"
@@ -53,8 +55,8 @@ void addLogo(TLayoutPrint& p, const TBuilderRow& row)
     const QString band = c.rbPageHead ? row.LogoHeadBand : row.LogoFootBand;
     if (band.isEmpty() || c.eRptLogoPath.isEmpty() || !QFile::exists(c.eRptLogoPath) || !p.Report.band(band))
         return;
-    TReportItem logo = makeItem(ItemKind::Image, QStringLiteral("RptLogo"), TMVars::SafeStrToInt(c.eImgLeftMargin),
-                                TMVars::SafeStrToInt(c.eImgTopMargin), 0, 0);
+    TReportItem logo = makeItem(ItemKind::Image, QStringLiteral("RptLogo"), TMVarsFormat::SafeStrToInt(c.eImgLeftMargin),
+                                TMVarsFormat::SafeStrToInt(c.eImgTopMargin), 0, 0);
     logo.Picture = c.eRptLogoPath;
     logo.AutoSize = true;
     p.Report.createItem(band, logo);
@@ -76,11 +78,11 @@ void output(TLayoutPrint& p, const TBuilderRow& row)
             return;
         QString error;
         if (!printPages(r.Pages(), DirectPrinter(), 1, 0, error))
-            TMVars::ShowError(error);
+            TMVarsMsg::ShowError(error);
         return;
     }
     const bool gap = row.Output == TOutputRule::O2 && SysPara.PrnPageGap == QLatin1String("Y");
-    TMVars::ShowPreview(r, gap ? QStringLiteral("C22") : row.PaperCode);
+    TMVarsForms::ShowPreview(r, gap ? QStringLiteral("C22") : row.PaperCode);
 }
 
 } // namespace
@@ -89,9 +91,9 @@ QString FieldText(const TDataRows& rows, int row, const QString& field)
 {
     const QVariant v = rows.value(row, field);
     if (v.typeId() == QMetaType::QDate)
-        return TMVars::DateToText(v.toDate());
+        return TMVarsFormat::DateToText(v.toDate());
     if (v.typeId() == QMetaType::QDateTime)
-        return TMVars::DateToText(v.toDateTime().date());
+        return TMVarsFormat::DateToText(v.toDateTime().date());
     return v.toString().trimmed();
 }
 
@@ -140,8 +142,8 @@ TBuilderSql BuilderSql(const TBuilderRow& row, const PrintChoices& c, const QStr
 
 bool ReadRows(const QString& sql, const QVariantList& values, TDataRows& rows)
 {
-    QSqlQuery q(MVars->Connection());
-    if (!MVars->OpenSql(q, sql, values))
+    QSqlQuery q(TMVarsSql::Connection());
+    if (!TMVarsSql::OpenSql(q, sql, values))
         return false;
     rows = {};
     const QSqlRecord rec = q.record();
@@ -187,10 +189,10 @@ QStringList SideLookup(const QString& sql, const QVariantList& values)
 
 int CheckedRowsPerPage(const QString& text)
 {
-    const int n = TMVars::SafeStrToInt(text);
+    const int n = TMVarsFormat::SafeStrToInt(text);
     if (n >= 2 && n <= 17)
         return n;
-    TMVars::ShowInfo(QStringLiteral("每页最大行数应在2到17之间，请重新设置！"));
+    TMVarsMsg::ShowInfo(QStringLiteral("每页最大行数应在2到17之间，请重新设置！"));
     return 0;
 }
 
@@ -199,10 +201,10 @@ void ApplyPageMargins(TReport& report, const PrintChoices& c)
     if (!c.cbSelfPageMargin)
         return;
     TPageSetup& page = report.Page();
-    page.LeftMarginMm = TMVars::SafeStrToFloat(c.eLeftMargin);
-    page.RightMarginMm = TMVars::SafeStrToFloat(c.eRightMargin);
-    page.TopMarginMm = TMVars::SafeStrToFloat(c.eTopMargin);
-    page.BottomMarginMm = TMVars::SafeStrToFloat(c.eBottomMargin);
+    page.LeftMarginMm = TMVarsFormat::SafeStrToFloat(c.eLeftMargin);
+    page.RightMarginMm = TMVarsFormat::SafeStrToFloat(c.eRightMargin);
+    page.TopMarginMm = TMVarsFormat::SafeStrToFloat(c.eTopMargin);
+    page.BottomMarginMm = TMVarsFormat::SafeStrToFloat(c.eBottomMargin);
 }
 
 void BandDrivenLength(TLayoutPrint& p, const QString& detailBand, const QStringList& otherBands,
@@ -341,11 +343,11 @@ void RecordNumberPrint(TReport& report, TReportItem&, QString& text)
     text = report.RecordNumber() > 0 ? QString::number(report.RecordNumber()) : QString();
 }
 
-void QuantityPrint(TReport&, TReportItem&, QString& text) { text = MVars->FormatNum(text); }
+void QuantityPrint(TReport&, TReportItem&, QString& text) { text = TMVarsFormat::FormatNum(text); }
 
 TItemHandler AmountPrint(TPriceRight right)
 {
-    return [right](TReport&, TReportItem&, QString& text) { text = maskedPrice(MVars->FormatAmt(text), right); };
+    return [right](TReport&, TReportItem&, QString& text) { text = maskedPrice(TMVarsFormat::FormatAmt(text), right); };
 }
 
 double SumOf(const TDataRows& rows, const QString& field)

@@ -4,7 +4,7 @@
 #include <QDialogButtonBox>
 #include <QVBoxLayout>
 
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
 
 namespace printing {
 
@@ -20,7 +20,7 @@ TBeginDayRpt_F::TBeginDayRpt_F(QWidget* parent) : QDialog(parent)
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(cbOmitZeroRows, &QCheckBox::toggled, this, [this](bool on) { m_omitZeroRows = on; });
-    TMVars::SetupFormLook(this);
+    TMVarsForms::SetupFormLook(this);
 }
 
 void TBeginDayRpt_F::SetOmitZeroRows(bool omit)

@@ -23,14 +23,17 @@
 #include <QVBoxLayout>
 
 #include "core/formregistry.h"
-#include "core/globals.h"
 #include "core/outside.h"
 #include "core/prninfor.h"
 #include "core/setup.h"
 #include "core/tdbvar_progress.h"
 #include "core/tdbvar_setup.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "printing/dialog/printentry.h"
 #include "printing/dialog/printsettings.h"
@@ -116,7 +119,7 @@ TBeginPrint_F::TBeginPrint_F(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("报表信息"));
     resize(618, 499);
     buildControls();
-    TMVars::SetupFormLook(this);
+    TMVarsForms::SetupFormLook(this);
     // FormCreate.
     PageControl1->setCurrentWidget(tsPara);
     cbIsPaperLink->setChecked(SysPara.PrnPageGap == QLatin1String("Y"));
@@ -481,7 +484,7 @@ void TBeginPrint_F::EntrySetup(const QString& docType, const QString& baseSql, c
 void TBeginPrint_F::selectStoredStyle(QComboBox* list, const QString& word)
 {
     const PrintDocType* t = FindPrintDocType(word);
-    const QString stored = TMVars::ReadFirstLine(Setup.AppPath + t->styleFile);
+    const QString stored = TMVarsFiles::ReadFirstLine(Setup.AppPath + t->styleFile);
     int index = list->findText(stored);
     if (word == QStringLiteral("价签") && stored == QStringLiteral("样式一"))
         index = -1;
@@ -654,14 +657,14 @@ void TBeginPrint_F::ShowOutpatientOptions()
         return;
     // A stored number that could not be read is not replaced by the first one: the box stays empty.
     QString barNo;
-    if (!MVars->GetSqlValue(QStringLiteral("select Para_Name from sPaEx where Para_ID=?"), {QStringLiteral("MaxMediFeeBarNo")},
-                            barNo)) {
+    if (!TMVarsSql::GetSqlValue(QStringLiteral("select Para_Name from sPaEx where Para_ID=?"), {QStringLiteral("MaxMediFeeBarNo")},
+                                barNo)) {
         eMediBarNo->clear();
         return;
     }
     eMediBarNo->setText(barNo.isEmpty() ? QStringLiteral("20080354659351") : barNo);
     QString pos;
-    if (!MVars->GetSqlValue(QStringLiteral("select Para_Name from sPaEx where Para_ID=?"), {QStringLiteral("DoorFeePrnPos")}, pos))
+    if (!TMVarsSql::GetSqlValue(QStringLiteral("select Para_Name from sPaEx where Para_ID=?"), {QStringLiteral("DoorFeePrnPos")}, pos))
         return;
     (pos == QLatin1String("2") ? rbDoorFeePrnPos2 : rbDoorFeePrnPos1)->setChecked(true);
 }
@@ -869,7 +872,7 @@ bool TBeginPrint_F::CheckInput()
             missing = control == eRowCount_Max ? list->currentText().isEmpty() : list->currentIndex() < 0;
         if (missing) {
             control->setFocus();
-            TMVars::ShowInfo(QString::fromUtf8(name) + QStringLiteral("不能为空！"));
+            TMVarsMsg::ShowInfo(QString::fromUtf8(name) + QStringLiteral("不能为空！"));
             return true;
         }
     }
@@ -937,7 +940,7 @@ void TBeginPrint_F::eRptSaleTaxRateExit()
     bool ok = false;
     eRptSaleTaxRate->text().trimmed().toDouble(&ok);
     if (!ok)
-        TMVars::ShowWarning(QStringLiteral("税率(%)不正确"));
+        TMVarsMsg::ShowWarning(QStringLiteral("税率(%)不正确"));
 }
 
 void TBeginPrint_F::NCtrPanelClick()
@@ -990,7 +993,7 @@ bool TBeginPrint_F::eventFilter(QObject* watched, QEvent* event)
             rule = BpKeys::LogoPosition;
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (rule != BpKeys::Any && rule != BpKeys::None && enter) {
-            TMVars::FocusNext(static_cast<QWidget*>(watched));
+            TMVarsForms::FocusNext(static_cast<QWidget*>(watched));
             return true;
         }
         const QString text = key->text();
@@ -1000,7 +1003,7 @@ bool TBeginPrint_F::eventFilter(QObject* watched, QEvent* event)
                 return true;
             auto* edit = static_cast<QLineEdit*>(watched);
             if (rule == BpKeys::SignedNumber)
-                return TMVars::IsBadSignedNumKey(ch, edit->text());
+                return TMVarsFormat::IsBadSignedNumKey(ch, edit->text());
             return !(ch.isDigit() || ch == QLatin1Char('-'));
         }
     }

@@ -17,7 +17,9 @@
 #include "core/msghost.h"
 #include "core/setup.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_msg.h"
 #include "core/tsyspara.h"
 #include "printing/dialog/customformat.h"
 #include "printing/dialog/printsettings.h"
@@ -36,7 +38,7 @@ bool bpLoadTail(TBeginPrint_F* dlg, const QString& word, const QString& style)
     if (!note)
         return false;
     dlg->ShowPage(dlg->tsTail, true);
-    QString text = TMVars::ReadTextFile(Setup.AppPath + note->key + QStringLiteral(".emd"));
+    QString text = TMVarsFiles::ReadTextFile(Setup.AppPath + note->key + QStringLiteral(".emd"));
     if (text.endsWith(QLatin1Char('\n')))
         text.chop(1);
     const bool empty = note->blanksAreEmpty ? text.trimmed().isEmpty() : text.isEmpty();
@@ -83,7 +85,7 @@ void TBeginPrint_F::SaveTailNote()
     if (!list)
         return;
     if (const std::optional<TailNote> note = TailNoteFor(eType->text(), list->currentText()))
-        TMVars::WriteTextFile(eTail->toPlainText(), Setup.AppPath + note->key + QStringLiteral(".emd"));
+        TMVarsFiles::WriteTextFile(eTail->toPlainText(), Setup.AppPath + note->key + QStringLiteral(".emd"));
 }
 
 void TBeginPrint_F::eRptManBtnClick(QLineEdit* box)
@@ -97,7 +99,7 @@ void TBeginPrint_F::NEditTitleClick()
     if (eType->text() == QStringLiteral("养护单"))
         return;
     if (QLineEdit* title = TitleBox())
-        TMVars::FocusControl(title, true, true);
+        TMVarsForms::FocusControl(title, true, true);
 }
 
 void TBeginPrint_F::NIntelligentRptClick()
@@ -108,7 +110,7 @@ void TBeginPrint_F::NIntelligentRptClick()
     // form registry when its library is installed.
     QWidget* designer = FormRegistry::create(QStringLiteral("TIntelliRptOut_F"), this);
     if (!designer) {
-        TMVars::ShowInfo(HookBase::NotInstalledText(QStringLiteral("设置智能样式-销售出库单")));
+        TMVarsMsg::ShowInfo(HookBase::NotInstalledText(QStringLiteral("设置智能样式-销售出库单")));
         return;
     }
     designer->setProperty("DocNo", DocNo);
@@ -149,7 +151,7 @@ void TBeginPrint_F::PrintCustomFormat(QChar mode)
     if (!ReadCustomRows(query, fields, rows))
         return;
     if (rows.count() == 0) {
-        TMVars::ShowWarning(QStringLiteral("没有可打印的记录"));
+        TMVarsMsg::ShowWarning(QStringLiteral("没有可打印的记录"));
         return;
     }
     // Fields the edition does not show are left out of the designer's data.
@@ -171,7 +173,7 @@ void TBeginPrint_F::PrintCustomFormat(QChar mode)
         return;
     }
     if (mode == QLatin1Char('P')
-        && TMVars::AskYesNo(QStringLiteral("自定义格式报表文件 ") + file + QStringLiteral(" 不存在，要新建吗？")) != IDYES)
+        && TMVarsMsg::AskYesNo(QStringLiteral("自定义格式报表文件 ") + file + QStringLiteral(" 不存在，要新建吗？")) != IDYES)
         return;
     CustomReport->TemplateSetDataSet(rows);
     SMStruct.FileName = file;

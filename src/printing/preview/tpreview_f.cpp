@@ -29,7 +29,9 @@
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmain_f.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_msg.h"
 #include "printing/engine/outputs.h"
 #include "printing/preview/printtarget.h"
 
@@ -161,7 +163,7 @@ TPreview_F::TPreview_F(QWidget* parent) : QWidget(parent, Qt::Window)
     btnHelp->setVisible(false);
     // The window sees the keys before its controls.
     qApp->installEventFilter(this);
-    TMVars::SetupFormLook(this);
+    TMVarsForms::SetupFormLook(this);
 }
 
 TPreview_F::~TPreview_F() { qApp->removeEventFilter(this); }
@@ -213,7 +215,7 @@ void TPreview_F::QRPreview1PageAvailable()
         const QSizeF printerPaper = m_printer->pageLayout().fullRect(QPageLayout::Millimeter).size();
         if (m_pages.count() > 0 && (qAbs(printerPaper.width() - m_pages.PageMm.width()) > 1 ||
                                     qAbs(printerPaper.height() - m_pages.PageMm.height()) > 1))
-            TMVars::ShowInfo(QString::fromUtf8(kPaperWarning));
+            TMVarsMsg::ShowInfo(QString::fromUtf8(kPaperWarning));
     }
 }
 
@@ -300,7 +302,7 @@ void TPreview_F::AdvanceInvoiceListNo()
 void TPreview_F::SpeedButtonF4Click()
 {
     if (eLastPage->value() < eFirstPage->value()) {
-        TMVars::ShowWarning(QStringLiteral("起始页码不能大于截至页码！"));
+        TMVarsMsg::ShowWarning(QStringLiteral("起始页码不能大于截至页码！"));
         eLastPage->setFocus();
         return;
     }
@@ -314,7 +316,7 @@ void TPreview_F::SpeedButtonF4Click()
     m_printer->setPrintRange(QPrinter::PageRange);
     QString error;
     if (!printPages(m_pages, *m_printer, eFirstPage->value(), eLastPage->value(), error))
-        TMVars::ShowError(error);
+        TMVarsMsg::ShowError(error);
 }
 
 void TPreview_F::SpeedButtonF5Click()
@@ -344,7 +346,7 @@ void TPreview_F::SpeedButtonF5Click()
         m_printer->setPrinterName(chosen.printerName());
     } else {
         // A PDF printer left without a file has nowhere to print.
-        TMVars::ShowInfo(QStringLiteral("请先设置默认打印机"));
+        TMVarsMsg::ShowInfo(QStringLiteral("请先设置默认打印机"));
         return;
     }
     m_printer->setCopyCount(chosen.copyCount());
@@ -363,7 +365,7 @@ void TPreview_F::SpeedButtonF2Click()
     TPreparedPages pages;
     QString error;
     if (!loadPageFile(pages, file, error)) {
-        TMVars::ShowError(file + QStringLiteral("\r\n") + error);
+        TMVarsMsg::ShowError(file + QStringLiteral("\r\n") + error);
         return;
     }
     m_pages = pages;
@@ -384,7 +386,7 @@ void TPreview_F::sbSaveClick()
     dlg.setOption(QFileDialog::DontConfirmOverwrite);
     dlg.setNameFilters(pageFileOnly ? QStringList{qrp} : QStringList{xlsx, qrp, txt, htm});
     dlg.setDefaultSuffix(pageFileOnly ? QStringLiteral("QRP") : QStringLiteral("xlsx"));
-    dlg.selectFile(windowTitle() + QLatin1Char('(') + TMVars::DateToText(MVars->LogDateValue) + QLatin1Char(')'));
+    dlg.selectFile(windowTitle() + QLatin1Char('(') + TMVarsFormat::DateToText(TMVarsFormat::LogDateValue) + QLatin1Char(')'));
     if (FormRegistry::runModal(&dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return;
     QString file = dlg.selectedFiles().first();
@@ -409,9 +411,9 @@ void TPreview_F::sbSaveClick()
         ok = writeXlsx(m_pages, file, error);
     }
     if (ok)
-        TMVars::ShowInfo(QStringLiteral("文件保存完毕！"));
+        TMVarsMsg::ShowInfo(QStringLiteral("文件保存完毕！"));
     else
-        TMVars::ShowError(error);
+        TMVarsMsg::ShowError(error);
 }
 
 void TPreview_F::btnA4Click()
@@ -430,7 +432,7 @@ void TPreview_F::btnA4Click()
 void TPreview_F::btnHelpClick()
 {
     if (ReportTitle == TDBVarUnit::CurComUnit_Name + QStringLiteral("发货单"))
-        TMVars::ShowHelp(QString::fromUtf8(kPriceRulesHelp));
+        TMVarsMsg::ShowHelp(QString::fromUtf8(kPriceRulesHelp));
 }
 
 bool TPreview_F::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
@@ -514,8 +516,8 @@ void TPreview_F::closeEvent(QCloseEvent* event)
     if (DBVar) {
         TDBVarOpLog::CloseFuncCaption();
         if (MVars)
-            TDBVarOpLog::ShowFuncCaption(MVars->CurFuncCaption == QStringLiteral("出    库") ? QStringLiteral("出库")
-                                                                                         : MVars->CurFuncCaption);
+            TDBVarOpLog::ShowFuncCaption(TMVarsForms::CurFuncCaption == QStringLiteral("出    库") ? QStringLiteral("出库")
+                                                                                         : TMVarsForms::CurFuncCaption);
     }
     QWidget::closeEvent(event);
 }

@@ -18,14 +18,16 @@
 #include <cmath>
 
 #include "core/formregistry.h"
-#include "core/globals.h"
 #include "core/linegrid.h"
 #include "core/msghost.h"
 #include "core/operator.h"
 #include "core/savestart.h"
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_grid.h"
+#include "core/tmvars_msg.h"
 #include "shared/pickers/fieldchoices.h"
 #include "shared/tools/excelexport.h"
 #include "shared/tools/gridroutines.h"
@@ -144,7 +146,7 @@ public:
                                  : option.palette.color(QPalette::Text));
         auto* grid = qobject_cast<QTableWidget*>(const_cast<QWidget*>(option.widget));
         if (grid)
-            TMVars::DrawGridCellAligned(painter, grid, col, row, option.rect, data ? m_columns->at(col).align : 2);
+            TMVarsGrid::DrawGridCellAligned(painter, grid, col, row, option.rect, data ? m_columns->at(col).align : 2);
         painter->restore();
     }
 
@@ -163,7 +165,7 @@ void SetBatchCellLook(QTableWidget* grid, const QVector<BatchColumn>* columns, Q
 void TBatchEntryForm::FormCreate()
 {
     m_columns = memberColumns();
-    TMVars::SetupFormLook(this);
+    TMVarsForms::SetupFormLook(this);
     SetupGrid();
     layout()->addWidget(StringGrid1);
     StringGrid1->installEventFilter(this);
@@ -231,7 +233,7 @@ void TBatchEntryForm::ResetColumns()
     SetupGrid();
 }
 
-void TBatchEntryForm::numberRows() { TMVars::NumberGridRows(StringGrid1); }
+void TBatchEntryForm::numberRows() { TMVarsGrid::NumberGridRows(StringGrid1); }
 
 void TBatchEntryForm::selectCell(int row, int col)
 {
@@ -268,14 +270,14 @@ void WriteBatchTable(QTableWidget* grid, const BatchTable& table)
                 SetGridCell(grid, c, r, text);
         }
     }
-    TMVars::NumberGridRows(grid);
+    TMVarsGrid::NumberGridRows(grid);
 }
 
 bool AskCloseUnsaved(QCloseEvent* event, bool unsaved, const std::function<void()>& save)
 {
     if (!unsaved)
         return true;
-    const int answer = TMVars::AskYesNoCancel(QStringLiteral("数据尚未保存，要保存吗？"));
+    const int answer = TMVarsMsg::AskYesNoCancel(QStringLiteral("数据尚未保存，要保存吗？"));
     if (answer == IDYES) {
         event->ignore();
         save();
@@ -401,8 +403,8 @@ bool TBatchEntryForm::enterKey()
         QString d = GridCell(StringGrid1, col, row).trimmed();
         if (d.isEmpty())
             return false;
-        if (!MVars->ExpandDateText(d)) {
-            TMVars::ShowError(MVars->DateErrMsg);
+        if (!TMVarsFormat::ExpandDateText(d)) {
+            TMVarsMsg::ShowError(TMVarsFormat::DateErrMsg);
             return false;
         }
         SetGridCell(StringGrid1, col, row, d);
@@ -464,13 +466,13 @@ bool TBatchEntryForm::gridKey(QKeyEvent* e, QLineEdit* editor)
     case BatchRole::Date:
         if (!c.dateKeys)
             return false;
-        if (!MVars->DateKeys.contains(k))
+        if (!TMVarsFormat::DateKeys.contains(k))
             return true;
         return text.size() > 10 && !backspace;
     case BatchRole::Choice:
         return true;
     case BatchRole::Decimal:
-        return TMVars::IsBadNumKey(k, text);
+        return TMVarsFormat::IsBadNumKey(k, text);
     case BatchRole::Integer:
         return !(backspace || (k >= QLatin1Char('0') && k <= QLatin1Char('9')));
     default:
@@ -558,13 +560,13 @@ void TBatchEntryForm::btnOKClick()
 {
     if (!SaveCheckPassed(btnOK, [this] { return CheckRows(); }))
         return;
-    if (TMVars::AskYesNo(texts().saveQuestion) != IDYES) {
+    if (TMVarsMsg::AskYesNo(texts().saveQuestion) != IDYES) {
         btnOK->setEnabled(true);
         return;
     }
     if (Imported) {
         Imported = false;
-        if (TMVars::AskYesNo(QStringLiteral("请仔细检查各列的标题与数据是否一致？继续保存吗？")) != IDYES)
+        if (TMVarsMsg::AskYesNo(QStringLiteral("请仔细检查各列的标题与数据是否一致？继续保存吗？")) != IDYES)
             return;
     }
     BatchTable t = GridTable();
@@ -595,20 +597,20 @@ void TBatchEntryForm::NInsertBeforeClick()
 {
     if (!btnInsert->isVisible() || !btnInsert->isEnabled())
         return;
-    TMVars::InsertGridRow(StringGrid1);
+    TMVarsGrid::InsertGridRow(StringGrid1);
 }
 
 void TBatchEntryForm::NInsertAfterClick()
 {
     if (!btnInsert->isVisible() || !btnInsert->isEnabled())
         return;
-    TMVars::InsertGridRowBelow(StringGrid1);
+    TMVarsGrid::InsertGridRowBelow(StringGrid1);
 }
 
 void TBatchEntryForm::btnDeleteClick()
 {
     if (btnDelete->isVisible() && btnDelete->isEnabled())
-        TMVars::AskDeleteGridRow(StringGrid1);
+        TMVarsGrid::AskDeleteGridRow(StringGrid1);
 }
 
 void TBatchEntryForm::btnHelpClick()
@@ -617,13 +619,13 @@ void TBatchEntryForm::btnHelpClick()
     QString text = t.help;
     if (btnInsert->isVisible())
         text += QStringLiteral("Alt + Insert：插入一行\r\nAlt + Delete：删除一行\r\n");
-    TMVars::ShowHelp(text + t.helpTail);
+    TMVarsMsg::ShowHelp(text + t.helpTail);
 }
 
 void TBatchEntryForm::btnXLSOutClick()
 {
     const BatchTexts t = texts();
-    if (TMVars::AskYesNo(t.templateQuestion) == IDYES)
+    if (TMVarsMsg::AskYesNo(t.templateQuestion) == IDYES)
         StringGridToExcel(StringGrid1, t.templateTitle);
 }
 
@@ -636,9 +638,9 @@ void TBatchEntryForm::btnXLSInClick()
 
 void TBatchEntryForm::ImportFile(const QString& file)
 {
-    if (TMVars::AskYesNo(texts().importQuestion + BatchTitleList(m_columns)) != IDYES)
+    if (TMVarsMsg::AskYesNo(texts().importQuestion + BatchTitleList(m_columns)) != IDYES)
         return;
-    TMVars::ClearGrid(StringGrid1);
+    TMVarsGrid::ClearGrid(StringGrid1);
     Imported = false;
     lRowCount->hide();
     SheetReader reader;
@@ -646,7 +648,7 @@ void TBatchEntryForm::ImportFile(const QString& file)
     reader.setColumns(int(m_columns.size()));
     QString error;
     if (!reader.open(file, error)) {
-        TMVars::ShowWarning(error);
+        TMVarsMsg::ShowWarning(error);
         return;
     }
     btnOK->setEnabled(false);
@@ -668,7 +670,7 @@ void TBatchEntryForm::ImportFile(const QString& file)
     btnOK->setEnabled(true);
     btnXLSIn->setEnabled(true);
     if (!reader.error().isEmpty()) {
-        TMVars::ShowWarning(reader.error());
+        TMVarsMsg::ShowWarning(reader.error());
         return;
     }
     lRowCount->setText(QStringLiteral("共有") + QString::number(StringGrid1->rowCount() - 1) + QStringLiteral("条记录"));

@@ -39,7 +39,12 @@
 #include "core/savestart.h"
 #include "core/setup.h"
 #include "core/tdbvar.h"
-#include "core/tmvars.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_grid.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "shared/docentry/docentryrules.h"
@@ -86,7 +91,7 @@ QAction* docAction(QMenu* menu, const char* name, const QString& caption)
 bool isYes(const QString& v) { return v == QLatin1String("Y"); }
 
 // A typed number in a quantity or price cell, in the format the loaded lines and the totals show
-// (quantities as TMVars::FormatNum, prices as money without separators); the text as typed when it
+// (quantities as TMVarsFormat::FormatNum, prices as money without separators); the text as typed when it
 // is no number or zero (a zero's blank form would change what the checks see).
 QString typedNumberText(LineRole role, const QString& text)
 {
@@ -99,10 +104,10 @@ QString typedNumberText(LineRole role, const QString& text)
     switch (role) {
     case LineRole::Num:
     case LineRole::ThisNum:
-        return MVars->FormatNum(v);
+        return TMVarsFormat::FormatNum(v);
     case LineRole::UnitPrice:
     case LineRole::PriceBefore:
-        return MVars->FormatAmtPlain(v);
+        return TMVarsFormat::FormatAmtPlain(v);
     default:
         return text;
     }
@@ -319,7 +324,7 @@ void TDocEntryForm::FormCreate()
         if (shown == typed)
             return;
         SetGridCell(StringGrid1, prevCol, prevRow, shown);
-        if (TMVars::SafeStrToFloat(shown) != TMVars::SafeStrToFloat(typed))
+        if (TMVarsFormat::SafeStrToFloat(shown) != TMVarsFormat::SafeStrToFloat(typed))
             RecalcTotals();  // the amounts follow the value as shown
     });
     connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int column, int prevRow, int prevCol) {
@@ -336,21 +341,21 @@ void TDocEntryForm::FormCreate()
         d->lastCol = column;
     });
 
-    if (!MVars->NewFormTitle.isEmpty())
-        setWindowTitle(MVars->NewFormTitle);
-    TMVars::SetupFormLook(this);
+    if (!TMVarsForms::NewFormTitle.isEmpty())
+        setWindowTitle(TMVarsForms::NewFormTitle);
+    TMVarsForms::SetupFormLook(this);
     Reopened = false;
     if (ctl.docDate)
-        ctl.docDate->setDate(MVars->LogDateValue);
+        ctl.docDate->setDate(TMVarsFormat::LogDateValue);
     if (ctl.deliverDate)
-        ctl.deliverDate->setDate(MVars->LogDateValue);
+        ctl.deliverDate->setDate(TMVarsFormat::LogDateValue);
     SetupLineGrid();
     if (ctl.tax)
         ctl.tax->setVisible(!isYes(SysPara.HideInTax));
     QString n;
-    if (MVars->GetSqlValue(QStringLiteral("select count(*) from aStorePos where ComUnit_ID=?"), {DBVar->CurComUnit_ID}, n))
+    if (TMVarsSql::GetSqlValue(QStringLiteral("select count(*) from aStorePos where ComUnit_ID=?"), {DBVar->CurComUnit_ID}, n))
         StoreCount = n.toInt();
-    TMVars::DisableControls(this, false, 0);
+    TMVarsForms::DisableControls(this, false, 0);
     btnOK->setEnabled(false);
     btnPrint->setEnabled(false);
     btnInsert->setEnabled(false);
@@ -446,7 +451,7 @@ bool TDocEntryForm::CellSelectable(int column, int row) const
     s.mode = Mode;
     s.receive = ReceiveMode();
     s.simple = SysPara.SysModel == 1;
-    s.received = TMVars::SafeStrToFloat(cell(LineRole::InINum, row)) != 0.0;
+    s.received = TMVarsFormat::SafeStrToFloat(cell(LineRole::InINum, row)) != 0.0;
     s.saved = !cell(LineRole::LineKey, row).trimmed().isEmpty();
     return DocCellSelectable(roleOf(column), s);
 }
@@ -479,7 +484,7 @@ void TDocEntryForm::moveRight()
 
 void TDocEntryForm::SetupLineGrid()
 {
-    TMVars::ClearGridRows(StringGrid1, GridRows);
+    TMVarsGrid::ClearGridRows(StringGrid1, GridRows);
     const QFontMetrics fm(StringGrid1->font());
     int autoCols = 0;
     for (int i = 0; i < d->columns.size(); ++i) {
@@ -514,7 +519,7 @@ void TDocEntryForm::SetupLineGrid()
             if (e)
                 e->setVisible(false);
     }
-    TMVars::NumberGridRows(StringGrid1);
+    TMVarsGrid::NumberGridRows(StringGrid1);
     applyCellLook(1);
     LoadColumnWidths();
     GoFirstCell();
@@ -556,7 +561,7 @@ void TDocEntryForm::ApplyAuditStateChoice(QComboBox* state, QLineEdit* man, QLin
         return;
     const bool decided = state->currentIndex() == 0 || state->currentIndex() == 1;
     man->setText(decided ? CurOperator.Operator_Name : QString());
-    date->setText(decided ? MVars->LogDate : QString());
+    date->setText(decided ? TMVarsFormat::LogDate : QString());
     const bool manEdit = decided && isYes(SysPara.AuditManEdit);
     const bool dateEdit = decided && isYes(SysPara.AuditDateEdit);
     if (manBtn)
@@ -597,7 +602,7 @@ void TDocEntryForm::SetEditState(bool editing)
 void TDocEntryForm::StartNew()
 {
     Mode = QLatin1Char('A');
-    TMVars::EnableControls(this, false, 0);
+    TMVarsForms::EnableControls(this, false, 0);
     if (ctl.partnerId)
         ctl.partnerId->setText(LastPartner);
     if (LastDeliverDate.isValid() && ctl.deliverDate)
@@ -611,7 +616,7 @@ void TDocEntryForm::StartNew()
         ctl.handler->setEnabled(false);
     }
     if (ctl.place)
-        ctl.place->setText(TMVars::ReadFirstLine(TDBVar::InputHisFile(ctl.place)));
+        ctl.place->setText(TMVarsFiles::ReadFirstLine(TDBVar::InputHisFile(ctl.place)));
     if (ctl.tax)
         ctl.tax->setCurrentIndex(2);
     if (isVisible() && ctl.selfNo)
@@ -624,7 +629,7 @@ void TDocEntryForm::StartNew()
 void TDocEntryForm::PresetPersons()
 {
     if (ctl.handler && !isYes(SysPara.HandleManIsOpr))
-        ctl.handler->setText(TMVars::ReadFirstLine(TDBVar::InputHisFile(ctl.handler)));
+        ctl.handler->setText(TMVarsFiles::ReadFirstLine(TDBVar::InputHisFile(ctl.handler)));
 }
 
 // ---- tool bar ----
@@ -653,17 +658,17 @@ void TDocEntryForm::clearToIdle()
     for (QLineEdit* box : HistoryBoxes())
         if (box)
             DBVar->SaveInputHis(box);
-    TMVars::DisableControls(this, true, 0);
+    TMVarsForms::DisableControls(this, true, 0);
     SetEditState(false);
     SetOprHint(QString());
-    TMVars::ClearGrid(StringGrid1);
+    TMVarsGrid::ClearGrid(StringGrid1);
     applyCellLook(1);
     m_watch.reset();
 }
 
 void TDocEntryForm::btnCancelClick()
 {
-    if (btnOK->isEnabled() && isModified() && TMVars::AskAbandon(Mode))
+    if (btnOK->isEnabled() && isModified() && TMVarsMsg::AskAbandon(Mode))
         return;
     clearToIdle();
     DBVar->DocSaved = false;
@@ -685,7 +690,7 @@ void TDocEntryForm::btnHelpClick()
     if (btnInsert->isVisible())
         text += QStringLiteral("Alt + Insert：插入一行\r\nAlt + Delete：删除一行\r\n");
     text += QStringLiteral("\r\n");
-    TMVars::ShowHelp(text);
+    TMVarsMsg::ShowHelp(text);
 }
 
 void TDocEntryForm::btnLocClick()
@@ -694,14 +699,14 @@ void TDocEntryForm::btnLocClick()
                              + QStringLiteral(")<>'FW' "), QLatin1Char('M'));
     const QString id = picked.text("Material_ID");
     if (!id.isEmpty() && col(LineRole::GoodsId) >= 0)
-        TMVars::LocateGridRow(id, StringGrid1, col(LineRole::GoodsId));
+        TMVarsGrid::LocateGridRow(id, StringGrid1, col(LineRole::GoodsId));
 }
 
 void TDocEntryForm::NInsertBeforeClick()
 {
     if (!btnInsert->isVisible() || !btnInsert->isEnabled())
         return;
-    TMVars::InsertGridRow(StringGrid1);
+    TMVarsGrid::InsertGridRow(StringGrid1);
     applyCellLook(1);
 }
 
@@ -709,7 +714,7 @@ void TDocEntryForm::NInsertAfterClick()
 {
     if (!btnInsert->isVisible() || !btnInsert->isEnabled())
         return;
-    TMVars::InsertGridRowBelow(StringGrid1);
+    TMVarsGrid::InsertGridRowBelow(StringGrid1);
     applyCellLook(1);
 }
 
@@ -721,25 +726,25 @@ void TDocEntryForm::btnDeleteClick()
     if (row < 1)
         return;
     if (Mode != u'E' || cell(LineRole::LineKey, row).trimmed().isEmpty()) {
-        if (TMVars::AskDeleteGridRow(StringGrid1))
+        if (TMVarsGrid::AskDeleteGridRow(StringGrid1))
             RecalcTotals();
         return;
     }
-    if (TMVars::SafeStrToFloat(cell(LineRole::InINum, row)) != 0.0) {
-        TMVars::ShowWarning(QStringLiteral("已入过库，不能删除！"));
+    if (TMVarsFormat::SafeStrToFloat(cell(LineRole::InINum, row)) != 0.0) {
+        TMVarsMsg::ShowWarning(QStringLiteral("已入过库，不能删除！"));
         return;
     }
     if (row == 1) {
-        TMVars::ShowWarning(QStringLiteral("不能删除第一行！"));
+        TMVarsMsg::ShowWarning(QStringLiteral("不能删除第一行！"));
         return;
     }
-    if (TMVars::AskWarning(QStringLiteral("警告！第") + QString::number(row) + QStringLiteral("行将被直接删除，继续吗？"))
+    if (TMVarsMsg::AskWarning(QStringLiteral("警告！第") + QString::number(row) + QStringLiteral("行将被直接删除，继续吗？"))
         != IDYES)
         return;
     // The row goes only once the line is gone from the database: a failed delete keeps it shown.
     if (!DeleteSavedLine(row))
         return;
-    TMVars::DeleteGridRow(StringGrid1);
+    TMVarsGrid::DeleteGridRow(StringGrid1);
     RecalcTotals();
     DBVar->DocSaved = true;
     setCurrent(LineRole::RowRemark, qMin(row, StringGrid1->rowCount() - 1));
@@ -767,12 +772,12 @@ QString TDocEntryForm::ColumnWidthFile() const { return Setup.AppPath + QStringL
 
 void TDocEntryForm::NSetColWidthClick()
 {
-    if (TMVars::AskYesNo(QStringLiteral("确实要保存当前各列的宽度吗？\r\n下次启动本界面时，将以当前保存的列宽来显示各列的宽度。\r\n"
-                                        "注：通过鼠标拖动两列的中间可改变列宽"))
+    if (TMVarsMsg::AskYesNo(QStringLiteral("确实要保存当前各列的宽度吗？\r\n下次启动本界面时，将以当前保存的列宽来显示各列的宽度。\r\n"
+                                           "注：通过鼠标拖动两列的中间可改变列宽"))
         != IDYES)
         return;
     SaveColumnWidths();
-    TMVars::ShowInfo(QStringLiteral("列宽保存完毕！"));
+    TMVarsMsg::ShowInfo(QStringLiteral("列宽保存完毕！"));
 }
 
 const QStringList& TDocEntryForm::WidthKeyOrder() const { return DocWidthKeyOrder(); }
@@ -801,7 +806,7 @@ void TDocEntryForm::LoadColumnWidths()
         const QString& key = d->columns[i].iniKey;
         if (key.isEmpty())
             continue;
-        const int w = TMVars::SafeStrToInt(ini.readString(m_decl.iniSection, key, QStringLiteral("0")));
+        const int w = TMVarsFormat::SafeStrToInt(ini.readString(m_decl.iniSection, key, QStringLiteral("0")));
         if (w > 0 && !StringGrid1->isColumnHidden(i + 1))
             StringGrid1->setColumnWidth(i + 1, w);
     }
@@ -809,7 +814,7 @@ void TDocEntryForm::LoadColumnWidths()
 
 // ---- totals ----
 
-QString TDocEntryForm::FormatLineAmt(double amt) const { return MVars->FormatAmtPlain(amt); }
+QString TDocEntryForm::FormatLineAmt(double amt) const { return TMVarsFormat::FormatAmtPlain(amt); }
 
 bool TDocEntryForm::RecalcTotals()
 {
@@ -821,33 +826,33 @@ bool TDocEntryForm::RecalcTotals()
             continue;
         ++lines;
         const QString q = cell(LineRole::Num, r);
-        if (!MVars->CheckNumLimit(q)) {
-            TMVars::ShowWarning(QStringLiteral("数量录入错误！"));
+        if (!TMVarsFormat::CheckNumLimit(q)) {
+            TMVarsMsg::ShowWarning(QStringLiteral("数量录入错误！"));
             return false;
         }
-        const double n = TMVars::SafeStrToFloat(q);
-        const double a = n * TMVars::SafeStrToFloat(cell(LineRole::UnitPrice, r));
-        const double rec = TMVars::SafeStrToFloat(cell(LineRole::InINum, r));
+        const double n = TMVarsFormat::SafeStrToFloat(q);
+        const double a = n * TMVarsFormat::SafeStrToFloat(cell(LineRole::UnitPrice, r));
+        const double rec = TMVarsFormat::SafeStrToFloat(cell(LineRole::InINum, r));
         setCell(LineRole::Amt, r, FormatLineAmt(a));
         amt += a;
-        taxAmt += a * (1 + TMVars::SafeStrToFloat(cell(LineRole::TaxRate, r)));
-        setCell(LineRole::OddNum, r, MVars->FormatNum(n - rec));
+        taxAmt += a * (1 + TMVarsFormat::SafeStrToFloat(cell(LineRole::TaxRate, r)));
+        setCell(LineRole::OddNum, r, TMVarsFormat::FormatNum(n - rec));
         num += n;
         inI += rec;
-        thisSum += TMVars::SafeStrToFloat(cell(LineRole::ThisNum, r));
+        thisSum += TMVarsFormat::SafeStrToFloat(cell(LineRole::ThisNum, r));
     }
     if (ctl.amtSum)
-        ctl.amtSum->setText(MVars->FormatAmtPlain(amt));
+        ctl.amtSum->setText(TMVarsFormat::FormatAmtPlain(amt));
     if (ctl.numSum)
-        ctl.numSum->setText(MVars->FormatNum(num));
+        ctl.numSum->setText(TMVarsFormat::FormatNum(num));
     if (ctl.inISum)
-        ctl.inISum->setText(MVars->FormatNum(inI));
+        ctl.inISum->setText(TMVarsFormat::FormatNum(inI));
     if (ctl.oddSum)
-        ctl.oddSum->setText(MVars->FormatNum(num - inI));
+        ctl.oddSum->setText(TMVarsFormat::FormatNum(num - inI));
     if (ctl.inTaxSum)
-        ctl.inTaxSum->setText(MVars->FormatAmt(taxAmt));
+        ctl.inTaxSum->setText(TMVarsFormat::FormatAmt(taxAmt));
     if (ctl.thisSum && ctl.thisSum->isVisible())
-        ctl.thisSum->setText(MVars->FormatNum(thisSum));
+        ctl.thisSum->setText(TMVarsFormat::FormatNum(thisSum));
     lSelID->setText(QStringLiteral("共计：") + QString::number(lines) + QStringLiteral(" 行"));
     lSelID->setVisible(true);
     return true;
@@ -863,15 +868,15 @@ void TDocEntryForm::ApplyTaxToAll()
     bool ok = false;
     const double rate = text.toDouble(&ok);
     if (!ok) {
-        TMVars::ShowWarning(QStringLiteral("数字格式输入错误！"));
+        TMVarsMsg::ShowWarning(QStringLiteral("数字格式输入错误！"));
         ctl.tax->setFocus();
         return;
     }
     if (!(rate > 0 && rate < 1)) {
-        TMVars::ShowWarning(QStringLiteral("税率只能在0到1之间！"));
+        TMVarsMsg::ShowWarning(QStringLiteral("税率只能在0到1之间！"));
         return;
     }
-    if (TMVars::AskWarning(QStringLiteral("当前单据的所有税率都将被设置为") + text + QStringLiteral("，继续吗？")) != IDYES)
+    if (TMVarsMsg::AskWarning(QStringLiteral("当前单据的所有税率都将被设置为") + text + QStringLiteral("，继续吗？")) != IDYES)
         return;
     for (int r = 1; r < StringGrid1->rowCount(); ++r)
         if (!cell(LineRole::GoodsName, r).trimmed().isEmpty())
@@ -906,7 +911,7 @@ void TDocEntryForm::FillGoods(int row, const QVariantMap& g)
     if (ctl.tax)
         setCell(LineRole::TaxRate, row, ctl.tax->currentText());
     if (cell(LineRole::UnitPrice, row).trimmed().isEmpty())
-        setCell(LineRole::UnitPrice, row, MVars->FormatAmtPlain(v("Cost_Price")));
+        setCell(LineRole::UnitPrice, row, TMVarsFormat::FormatAmtPlain(v("Cost_Price")));
     if (isShown(LineRole::LowestPrice))
         setCell(LineRole::LowestPrice, row, LowestPrice(v("Material_ID")));
     LineFilled(row);
@@ -914,12 +919,12 @@ void TDocEntryForm::FillGoods(int row, const QVariantMap& g)
 
 QVariantMap TDocEntryForm::ReadGoods(const QString& where, const QVariantList& values) const
 {
-    QSqlQuery q(MVars->Connection());
+    QSqlQuery q(TMVarsSql::Connection());
     QVariantMap g;
-    if (!MVars->OpenSql(q, QStringLiteral("select Material_ID,Material_Name,MaterialUnit_Name,Material_Pattern,Color_Name,"
-                                          "Create_Addr,Cost_Price,Bar_No,SelfDef_No from V_aMaterial where ")
-                               + where,
-                        values))
+    if (!TMVarsSql::OpenSql(q, QStringLiteral("select Material_ID,Material_Name,MaterialUnit_Name,Material_Pattern,Color_Name,"
+                                              "Create_Addr,Cost_Price,Bar_No,SelfDef_No from V_aMaterial where ")
+                                   + where,
+                            values))
         return g;
     if (q.next()) {
         // Named as the fill reads them (Firebird reports upper-case names).
@@ -979,9 +984,9 @@ void TDocEntryForm::FillDefaultStore()
     if (row < 1)
         return;
     if (StoreCount == 1) {
-        QSqlQuery q(MVars->Connection());
-        if (MVars->OpenSql(q, QStringLiteral("select StorePos_ID,StorePos_Name from aStorePos where ComUnit_ID=?"),
-                           {DBVar->CurComUnit_ID})
+        QSqlQuery q(TMVarsSql::Connection());
+        if (TMVarsSql::OpenSql(q, QStringLiteral("select StorePos_ID,StorePos_Name from aStorePos where ComUnit_ID=?"),
+                               {DBVar->CurComUnit_ID})
             && q.next()) {
             setCell(LineRole::StoreId, row, q.value(0).toString().trimmed());
             setCell(LineRole::StoreName, row, q.value(1).toString().trimmed());
@@ -1034,7 +1039,7 @@ void TDocEntryForm::NextLineRow()
         applyCellLook(StringGrid1->rowCount() - 1);
     }
     ++row;
-    TMVars::NumberGridRows(StringGrid1);
+    TMVarsGrid::NumberGridRows(StringGrid1);
     if (m_decl.copyPreviousLine && !isYes(SysPara.IndentNotReRow) && cell(LineRole::GoodsId, row).trimmed().isEmpty()
         && row > 1 && StoreCount > 1) {
         for (LineRole r : {LineRole::BarNo, LineRole::GoodsId, LineRole::GoodsName, LineRole::Unit, LineRole::Pattern,
@@ -1089,7 +1094,7 @@ void TDocEntryForm::NSelByTypeClick()
     for (int i = records.size() - 1; i >= 0; --i) {
         if (kind != 1 || i == records.size() - 1) {
             if (lineTaken())
-                TMVars::InsertGridRow(StringGrid1);
+                TMVarsGrid::InsertGridRow(StringGrid1);
             else if (kind != 1 && i != records.size() - 1)
                 StringGrid1->setRowCount(StringGrid1->rowCount() + 1);
         }
@@ -1104,7 +1109,7 @@ void TDocEntryForm::NSelByTypeClick()
     const int row = StringGrid1->currentRow();
     if (!cell(LineRole::GoodsName, row).trimmed().isEmpty())
         setCurrent(LineRole::Num, row);
-    TMVars::NumberGridRows(StringGrid1);
+    TMVarsGrid::NumberGridRows(StringGrid1);
     RecalcTotals();
     btnOK->setEnabled(true);
 }
@@ -1231,7 +1236,7 @@ bool TDocEntryForm::KeyAccepted(int col, int row, QChar key, const QString& text
     k.receive = ReceiveMode();
     k.hasName = !cell(LineRole::GoodsName, row).trimmed().isEmpty();
     k.signedNum = SignedQuantities();
-    k.dateKeys = MVars->DateKeys;
+    k.dateKeys = TMVarsFormat::DateKeys;
     return DocKeyAccepted(roleOf(col), key, text, k);
 }
 
@@ -1344,8 +1349,8 @@ void TDocEntryForm::ReceiveEnter(LineRole r, int row)
             date = PickDate(QString());
         if (date.isEmpty())
             return;
-        if (!MVars->ExpandDateText(date)) {
-            TMVars::ShowError(MVars->DateErrMsg);
+        if (!TMVarsFormat::ExpandDateText(date)) {
+            TMVarsMsg::ShowError(TMVarsFormat::DateErrMsg);
             return;
         }
         setCell(LineRole::CreateDate, row, date);
@@ -1360,7 +1365,7 @@ void TDocEntryForm::fillValidFromCreate(int row)
 {
     if (!isShown(LineRole::ValidDate) || !cell(LineRole::ValidDate, row).trimmed().isEmpty())
         return;
-    const QDate made = MVars->StrToDateDef(cell(LineRole::CreateDate, row));
+    const QDate made = TMVarsFormat::StrToDateDef(cell(LineRole::CreateDate, row));
     if (made.isValid())
         setCell(LineRole::ValidDate, row, CalcValidDate(made, cell(LineRole::GoodsId, row).trimmed()));
 }
@@ -1398,16 +1403,16 @@ void TDocEntryForm::FillThisNum(bool all)
 std::optional<Fault> TDocEntryForm::ReceiveFault()
 {
     const bool validShown = isShown(LineRole::ValidDate);
-    if (TMVars::SafeStrToFloat(cell(LineRole::ThisNum, 1)) > 0 && validShown && cell(LineRole::ValidDate, 1).trimmed().isEmpty()
-        && TMVars::AskWarning(QStringLiteral("有效期没有录入，继续保存吗？")) != IDYES) {
+    if (TMVarsFormat::SafeStrToFloat(cell(LineRole::ThisNum, 1)) > 0 && validShown && cell(LineRole::ValidDate, 1).trimmed().isEmpty()
+        && TMVarsMsg::AskWarning(QStringLiteral("有效期没有录入，继续保存吗？")) != IDYES) {
         return answeredAt(LineRole::ValidDate, 1);
     }
     const bool not01 = isYes(SysPara.ValidDayNot01);
     const int months = SysPara.InWarnMonth.trimmed().isEmpty() ? 3 : SysPara.InWarnMonth.trimmed().toInt();
-    const QString warnUntil = MVars->LogDateValue.addMonths(months).toString(QStringLiteral("yyyyMMdd"));
+    const QString warnUntil = TMVarsFormat::LogDateValue.addMonths(months).toString(QStringLiteral("yyyyMMdd"));
     bool askNoMore = false;
     for (int r = 1; r < StringGrid1->rowCount(); ++r) {
-        if (TMVars::SafeStrToFloat(cell(LineRole::ThisNum, r)) <= 0)
+        if (TMVarsFormat::SafeStrToFloat(cell(LineRole::ThisNum, r)) <= 0)
             continue;
         if (isShown(LineRole::BatchNo)) {
             const QString batch = cell(LineRole::BatchNo, r).trimmed();
@@ -1427,10 +1432,10 @@ std::optional<Fault> TDocEntryForm::ReceiveFault()
                     return cellFault(MsgKind::Warning, valid.message, LineRole::ValidDate, r);
                 }
                 if (!askNoMore && v <= warnUntil) {
-                    const int a = TMVars::ShowMsgBox3(QStringLiteral("警告"),
-                                                      cell(LineRole::GoodsName, r) + QLatin1Char(' ') + cell(LineRole::Pattern, r)
-                                                          + QStringLiteral("将要过期或已过期，保存吗？"),
-                                                      QStringLiteral("是&Y"), QStringLiteral("全是&A"), QStringLiteral("否&N"));
+                    const int a = TMVarsMsg::ShowMsgBox3(QStringLiteral("警告"),
+                                                         cell(LineRole::GoodsName, r) + QLatin1Char(' ') + cell(LineRole::Pattern, r)
+                                                             + QStringLiteral("将要过期或已过期，保存吗？"),
+                                                         QStringLiteral("是&Y"), QStringLiteral("全是&A"), QStringLiteral("否&N"));
                     if (a == 2)
                         askNoMore = true;
                     else if (a != 1) {
@@ -1441,8 +1446,8 @@ std::optional<Fault> TDocEntryForm::ReceiveFault()
         }
         if (isShown(LineRole::CreateDate) && !cell(LineRole::CreateDate, r).trimmed().isEmpty()) {
             QString made = cell(LineRole::CreateDate, r).trimmed();
-            if (!MVars->ExpandDateText(made)) {
-                return cellFault(MsgKind::Error, MVars->DateErrMsg, LineRole::CreateDate, r);
+            if (!TMVarsFormat::ExpandDateText(made)) {
+                return cellFault(MsgKind::Error, TMVarsFormat::DateErrMsg, LineRole::CreateDate, r);
             }
             setCell(LineRole::CreateDate, r, made);
             fillValidFromCreate(r);
@@ -1459,11 +1464,11 @@ void TDocEntryForm::GridKeyUp(QKeyEvent* e)
         return;
     if (SysPara.SysModel == 1) {
         if (c == col(LineRole::GoodsName))
-            TMVars::ClearBadKeyRow(StringGrid1, c, QLatin1Char('A'));
+            TMVarsGrid::ClearBadKeyRow(StringGrid1, c, QLatin1Char('A'));
     } else if (c == col(LineRole::BarNo) && (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete)) {
-        TMVars::ClearBadKeyRow(StringGrid1, c, QLatin1Char('A'));
+        TMVarsGrid::ClearBadKeyRow(StringGrid1, c, QLatin1Char('A'));
     } else if (c == col(LineRole::GoodsId)) {
-        TMVars::ClearBadKeyRow(StringGrid1, c, QLatin1Char('M'));
+        TMVarsGrid::ClearBadKeyRow(StringGrid1, c, QLatin1Char('M'));
     }
     if (c == col(LineRole::BarNo) && isYes(SysPara.SelfNoOnScan) && !cell(LineRole::BarNo, row).trimmed().isEmpty()
         && e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
@@ -1517,7 +1522,7 @@ bool TDocEntryForm::HeaderKeyPress(QObject* watched, QKeyEvent* event)
         return enter && ctl.place;
     }
     if (enter) {
-        TMVars::FocusNext(control);
+        TMVarsForms::FocusNext(control);
         return true;
     }
     if (typed.isNull() || !typed.isPrint())
@@ -1529,7 +1534,7 @@ bool TDocEntryForm::HeaderKeyPress(QObject* watched, QKeyEvent* event)
     if (!numeric)
         return false;
     const QString text = watched == ctl.tax ? ctl.tax->currentText() : static_cast<QLineEdit*>(control)->text();
-    return TMVars::IsBadNumKey(typed, text);
+    return TMVarsFormat::IsBadNumKey(typed, text);
 }
 
 void TDocEntryForm::keyPressEvent(QKeyEvent* event)
@@ -1561,8 +1566,8 @@ void TDocEntryForm::focusCell(LineRole role, int row)
 std::optional<Fault> TDocEntryForm::DocumentFault()
 {
     const QString goods = SysPara.GoodsTitle;
-    if (ctl.docDate && TMVars::DateToText(ctl.docDate->date()) > MVars->LogDate) {
-        if (TMVars::AskWarning(QStringLiteral("开单日期 大于 系统日期") + MVars->LogDate + QStringLiteral("，保存吗？")) != IDYES)
+    if (ctl.docDate && TMVarsFormat::DateToText(ctl.docDate->date()) > TMVarsFormat::LogDate) {
+        if (TMVarsMsg::AskWarning(QStringLiteral("开单日期 大于 系统日期") + TMVarsFormat::LogDate + QStringLiteral("，保存吗？")) != IDYES)
             return AnsweredFault({});
     }
     if (ctl.number && ctl.number->text().trimmed().isEmpty()) {
@@ -1584,12 +1589,12 @@ std::optional<Fault> TDocEntryForm::DocumentFault()
     double sum = 0;
     for (int r = 1; r < StringGrid1->rowCount(); ++r)
         if (!cell(LineRole::GoodsName, r).trimmed().isEmpty())
-            sum += TMVars::SafeStrToFloat(cell(LineRole::Num, r));
-    if (sum == 0 && TMVars::AskYesNo(QStringLiteral("数量合计为零，确实要保存吗？")) != IDYES) {
+            sum += TMVarsFormat::SafeStrToFloat(cell(LineRole::Num, r));
+    if (sum == 0 && TMVarsMsg::AskYesNo(QStringLiteral("数量合计为零，确实要保存吗？")) != IDYES) {
         return answeredAt(LineRole::Num, 1);
     }
     if (ctl.amtSum)
-        ctl.amtSum->setText(MVars->CheckNumText(ctl.amtSum->text()));
+        ctl.amtSum->setText(TMVarsFormat::CheckNumText(ctl.amtSum->text()));
     if (ctl.handler && ctl.handler->text().trimmed().isEmpty())
         ctl.handler->setText(CurOperator.Operator_Name);
     for (int r = 1; r < StringGrid1->rowCount(); ++r) {
@@ -1598,7 +1603,7 @@ std::optional<Fault> TDocEntryForm::DocumentFault()
         for (auto [role, msg] : {std::pair{LineRole::Num, "数量录入错误！"}, std::pair{LineRole::UnitPrice, "价格录入错误！"},
                                  std::pair{LineRole::TaxRate, "税率录入错误！"}}) {
             const QString v = cell(role, r);
-            if (!v.trimmed().isEmpty() && !MVars->CheckNumLimit(v)) {
+            if (!v.trimmed().isEmpty() && !TMVarsFormat::CheckNumLimit(v)) {
                 return cellFault(MsgKind::Warning, QString::fromUtf8(msg), role, r);
             }
         }
@@ -1609,11 +1614,11 @@ std::optional<Fault> TDocEntryForm::DocumentFault()
         for (LineRole role : {LineRole::Num, LineRole::InINum, LineRole::TaxRate, LineRole::UnitPrice, LineRole::Amt,
                               LineRole::OddNum, LineRole::RemainNum, LineRole::LowestPrice})
             if (col(role) >= 0)
-                setCell(role, r, MVars->CheckNumText(cell(role, r)));
+                setCell(role, r, TMVarsFormat::CheckNumText(cell(role, r)));
         if (col(LineRole::StoreName) >= 0 && cell(LineRole::StoreName, r).trimmed().isEmpty()) {
             return cellFault(MsgKind::Info, QStringLiteral("仓库不能为空！"), LineRole::StoreName, r);
         }
-        if (Mode == u'E' && TMVars::SafeStrToFloat(cell(LineRole::InINum, r)) > TMVars::SafeStrToFloat(cell(LineRole::Num, r))) {
+        if (Mode == u'E' && TMVarsFormat::SafeStrToFloat(cell(LineRole::InINum, r)) > TMVarsFormat::SafeStrToFloat(cell(LineRole::Num, r))) {
             return cellFault(MsgKind::Warning,
                              d->columns[col(LineRole::Num) - 1].caption.trimmed() + QStringLiteral("不能小于已入库数量！"),
                              LineRole::Num, r);
@@ -1723,8 +1728,8 @@ void TDocEntryForm::btnOKClick()
         }
         DBVar->DocSaved = true;
         btnOK->setEnabled(false);
-        TMVars::ClearGrid(StringGrid1);
-        TMVars::DisableControls(this, true, 0);
+        TMVarsGrid::ClearGrid(StringGrid1);
+        TMVarsForms::DisableControls(this, true, 0);
         close();
     }
 }
@@ -1732,7 +1737,7 @@ void TDocEntryForm::btnOKClick()
 void TDocEntryForm::closeEvent(QCloseEvent* event)
 {
     if (btnOK->isEnabled() && btnOK->isVisibleTo(this) && isModified()) {
-        const int a = TMVars::AskYesNoCancel(QStringLiteral("数据尚未保存，要保存吗？"));
+        const int a = TMVarsMsg::AskYesNoCancel(QStringLiteral("数据尚未保存，要保存吗？"));
         if (a == IDCANCEL) {
             event->ignore();
             return;
@@ -1747,7 +1752,7 @@ void TDocEntryForm::closeEvent(QCloseEvent* event)
     // A reopened window (named "…_1") never holds the menu's key.
     if (objectName() != m_decl.formClass.mid(1) + QStringLiteral("_1"))
         if (const QString key = CloseKey(); !key.isEmpty())
-            MVars->OpenForms.removeIf([&key](const QString& k) { return k.compare(key, Qt::CaseInsensitive) == 0; });
+            TMVarsForms::OpenForms.removeIf([&key](const QString& k) { return k.compare(key, Qt::CaseInsensitive) == 0; });
     Closing();
     DBVar->SetFuncCaption(QString());
     event->accept();
@@ -1762,8 +1767,8 @@ QString TDocEntryForm::SupplierPickFilter()
 
 QString TDocEntryForm::SupplierName(const QString& id)
 {
-    return MVars->SqlText(QStringLiteral("select SupplierCom_Name from cSupplierCom where SupplierCom_ID=? and ComUnit_ID=?"),
-                          {id, DBVar->CurComUnit_ID});
+    return TMVarsSql::SqlText(QStringLiteral("select SupplierCom_Name from cSupplierCom where SupplierCom_ID=? and ComUnit_ID=?"),
+                              {id, DBVar->CurComUnit_ID});
 }
 
 QString TDocEntryForm::CloseKey() const { return m_decl.openKey; }
@@ -1779,7 +1784,7 @@ void TDocEntryForm::LoadHeader(const QVariantMap& row)
         if (auto* date = qobject_cast<QDateEdit*>(w))
             date->setDate(it.value().toDate().isValid() ? it.value().toDate() : it.value().toDateTime().date());
         else if (auto* edit = qobject_cast<QLineEdit*>(w))
-            edit->setText(TMVars::ZeroToEmpty(it.value().toString().trimmed()));
+            edit->setText(TMVarsFormat::ZeroToEmpty(it.value().toString().trimmed()));
         else if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
             memo->setPlainText(it.value().toString());
         else if (auto* label = qobject_cast<QLabel*>(w))
@@ -1798,8 +1803,8 @@ void TDocEntryForm::LoadHeader(const QVariantMap& row)
 
 bool TDocEntryForm::LoadLines(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery q(MVars->Connection());
-    if (!MVars->OpenSql(q, sql, values))
+    QSqlQuery q(TMVarsSql::Connection());
+    if (!TMVarsSql::OpenSql(q, sql, values))
         return false;
     QList<QVariantMap> lines;
     while (q.next()) {
@@ -1829,14 +1834,14 @@ bool TDocEntryForm::LoadLines(const QString& sql, const QVariantList& values)
             case LineRole::Num:
             case LineRole::InINum:
             case LineRole::ThisNum:
-                text = MVars->FormatNum(v);
+                text = TMVarsFormat::FormatNum(v);
                 break;
             case LineRole::UnitPrice:
             case LineRole::Amt:
-                text = MVars->FormatAmtPlain(v);
+                text = TMVarsFormat::FormatAmtPlain(v);
                 break;
             case LineRole::TaxRate:
-                text = TMVars::FormatNumNoZero(v);
+                text = TMVarsFormat::FormatNumNoZero(v);
                 break;
             default:
                 break;
@@ -1849,7 +1854,7 @@ bool TDocEntryForm::LoadLines(const QString& sql, const QVariantList& values)
         if (col(LineRole::RemainNum) >= 0 && !StringGrid1->isColumnHidden(col(LineRole::RemainNum)))
             updateStock(row);
     }
-    TMVars::NumberGridRows(StringGrid1);
+    TMVarsGrid::NumberGridRows(StringGrid1);
     return true;
 }
 

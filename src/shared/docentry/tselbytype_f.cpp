@@ -17,12 +17,15 @@
 
 #include "core/form/formbuilder.h"
 #include "core/formregistry.h"
-#include "core/globals.h"
 #include "core/listedgoods.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_grid.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "core/coderesult.h"
@@ -326,9 +329,9 @@ TSelByType_F::TSelByType_F(QWidget* owner)
 
     // ---- start: the smallest big category ----
     BaseSql = QStringLiteral(" select * from V_aMaterial where 1=1 ") + TDBVarUnit::UseFlagSql;
-    const QString firstBig = MVars->SqlText(QStringLiteral("select ") + SQLLang.TopWord
-                                                + QStringLiteral(" 1 MaterialBigType_ID from cMaterialBigType order by MaterialBigType_ID "),
-                                            {});
+    const QString firstBig = TMVarsSql::SqlText(QStringLiteral("select ") + SQLLang.TopWord
+                                                    + QStringLiteral(" 1 MaterialBigType_ID from cMaterialBigType order by MaterialBigType_ID "),
+                                                {});
     eMaterial_BigType->setText(firstBig);
     Requery();
     ResultKind = NoResult;
@@ -340,7 +343,7 @@ TSelByType_F::~TSelByType_F() = default;
 
 void TSelByType_F::showEvent(QShowEvent* event)
 {
-    TMVars::SetupFormLook(this);
+    TMVarsForms::SetupFormLook(this);
     QDialog::showEvent(event);
 }
 
@@ -366,16 +369,16 @@ void TSelByType_F::categoryNames()
     const QString mid = eMidType_ID->text();
     const QString tiny = eMaterial_TinyType->text();
     pMaterial_BigType_Name->setText(
-        MVars->SqlText(QStringLiteral("select MaterialBigType_Name from cMaterialBigType where MaterialBigType_ID=?"), {big}));
-    pMidType_Name->setText(MVars->SqlText(
+        TMVarsSql::SqlText(QStringLiteral("select MaterialBigType_Name from cMaterialBigType where MaterialBigType_ID=?"), {big}));
+    pMidType_Name->setText(TMVarsSql::SqlText(
         QStringLiteral("select MidType_Name from cMidType where MaterialBigType_ID=? and MidType_ID=?"), {big, mid}));
     if (selByTypeYes(SysPara.FourDir))
-        pMaterial_TinyType_Name->setText(MVars->SqlText(
+        pMaterial_TinyType_Name->setText(TMVarsSql::SqlText(
             QStringLiteral("select MaterialTinyType_Name from cMaterialTinyType where MaterialBigType_ID=? and "
                            "MidType_ID=? and MaterialTinyType_ID=?"),
             {big, mid, tiny}));
     else
-        pMaterial_TinyType_Name->setText(MVars->SqlText(
+        pMaterial_TinyType_Name->setText(TMVarsSql::SqlText(
             QStringLiteral("select MaterialTinyType_Name from cMaterialTinyType where MaterialBigType_ID=? and "
                            "MaterialTinyType_ID=?"),
             {big, tiny}));
@@ -402,7 +405,7 @@ QString TSelByType_F::CategoryFilter() const
 void TSelByType_F::openList(const QString& sql)
 {
     QSearch->open(sql);
-    MVars->SetFieldFormats(QSearch);
+    TMVarsGrid::SetFieldFormats(QSearch);
     for (const SelByTypeField& f : kSelByTypeFields) {
         const int i = QSearch->fieldIndex(QString::fromLatin1(f.field));
         if (i >= 0 && f.label)
@@ -451,9 +454,9 @@ void TSelByType_F::FillTree()
                 }
                 const QVariant v = QSearch->value(r, QString::fromLatin1(col.field));
                 if (col.cell == SelByTypeCell::Money)
-                    item->setText(c, MVars->FormatAmtPlain(v.toString()));
+                    item->setText(c, TMVarsFormat::FormatAmtPlain(v.toString()));
                 else if (col.cell == SelByTypeCell::Stock)
-                    item->setText(c, MVars->FormatNumAlways(v.toString()));
+                    item->setText(c, TMVarsFormat::FormatNumAlways(v.toString()));
                 else
                     item->setText(c, v.toString().trimmed());
             }
@@ -524,7 +527,7 @@ void TSelByType_F::eMidType_IDBtnClick()
 {
     const QString big = eMaterial_BigType->text().trimmed();
     if (big.isEmpty()) {
-        TMVars::ShowWarning(QStringLiteral("请先选择大类"));
+        TMVarsMsg::ShowWarning(QStringLiteral("请先选择大类"));
         eMaterial_BigType->setFocus();
         return;
     }
@@ -540,7 +543,7 @@ void TSelByType_F::eMaterial_TinyTypeBtnClick()
 {
     const QString big = eMaterial_BigType->text().trimmed();
     if (big.isEmpty()) {
-        TMVars::ShowWarning(QStringLiteral("请先选择大类"));
+        TMVarsMsg::ShowWarning(QStringLiteral("请先选择大类"));
         eMaterial_BigType->setFocus();
         return;
     }
@@ -548,7 +551,7 @@ void TSelByType_F::eMaterial_TinyTypeBtnClick()
     if (selByTypeYes(SysPara.FourDir)) {
         const QString mid = eMidType_ID->text().trimmed();
         if (mid.isEmpty()) {
-            TMVars::ShowWarning(QStringLiteral("请先选择中类"));
+            TMVarsMsg::ShowWarning(QStringLiteral("请先选择中类"));
             eMidType_ID->setFocus();
             return;
         }

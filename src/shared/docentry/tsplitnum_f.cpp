@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "core/formregistry.h"
-#include "core/globals.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
 
 namespace shared {
 
@@ -92,11 +92,11 @@ void TSplitNum_F::Prepare(const QString& caption, QChar direction, const QString
 
 void TSplitNum_F::Recalc()
 {
-    const double before = TMVars::SafeStrToFloat(eNum1->text());
-    const double factor = TMVars::SafeStrToFloat(ePack_Num->text());
+    const double before = TMVarsFormat::SafeStrToFloat(eNum1->text());
+    const double factor = TMVarsFormat::SafeStrToFloat(ePack_Num->text());
     if (factor == 0)
         return;
-    eNum2->setText(MVars->FormatNum(Direction == u'I' ? before * factor : before / factor));
+    eNum2->setText(TMVarsFormat::FormatNum(Direction == u'I' ? before * factor : before / factor));
 }
 
 void TSplitNum_F::btnOKClick()
@@ -113,11 +113,11 @@ bool TSplitNum_F::eventFilter(QObject* watched, QEvent* event)
     if (e && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            TMVars::FocusNext(e);
+            TMVarsForms::FocusNext(e);
             return true;
         }
         const QString typed = k->text();
-        if (!typed.isEmpty() && typed.at(0).isPrint() && TMVars::IsBadNumKey(typed.at(0), e->text()))
+        if (!typed.isEmpty() && typed.at(0).isPrint() && TMVarsFormat::IsBadNumKey(typed.at(0), e->text()))
             return true;
     }
     return QDialog::eventFilter(watched, event);

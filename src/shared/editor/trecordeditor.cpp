@@ -21,11 +21,12 @@
 #include "core/form/inputcheck.h"
 #include "core/formlook.h"
 #include "core/gbk.h"
-#include "core/globals.h"
 #include "core/msghost.h"
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_pinyin.h"
 #include "shared/declarations.h"
 #include "shared/launchers/openedwindow.h"
 
@@ -127,13 +128,13 @@ TRecordEditor::~TRecordEditor() = default;
 
 void TRecordEditor::FormCreate()
 {
-    setWindowTitle(MVars->NewFormTitle);
-    TMVars::SetupFormLook(this);
+    setWindowTitle(TMVarsForms::NewFormTitle);
+    TMVarsForms::SetupFormLook(this);
     EnterMovesFocus::install(this);
     // Installed after Enter-as-Tab, so it sees the keys first (the window's key preview).
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
-    TMVars::DisableControls(this, true, 0);
+    TMVarsForms::DisableControls(this, true, 0);
     if (!m_first)
         m_first = m_name;
     m_watch.reset();
@@ -152,7 +153,7 @@ void TRecordEditor::setNameEdit(QLineEdit* name, QLineEdit* abbreviation)
     m_name = name;
     m_abbr = abbreviation;
     if (m_name && m_abbr)
-        connect(m_name, &QLineEdit::textChanged, m_abbr, [this](const QString& text) { m_abbr->setText(TMVars::PinyinCode8(text)); });
+        connect(m_name, &QLineEdit::textChanged, m_abbr, [this](const QString& text) { m_abbr->setText(TMVarsPinyin::PinyinCode8(text)); });
 }
 
 // ---- operations ----
@@ -247,10 +248,10 @@ void TRecordEditor::btnAddClick()
     ch = QLatin1Char('A');
     key.clear();
     SetOprHint(QStringLiteral("新建"));
-    TMVars::EnableControls(this, false, 0);
+    TMVarsForms::EnableControls(this, false, 0);
     PresetNew();
     if (isVisible())
-        TMVars::SetFocusSelect(m_first, true);
+        TMVarsForms::SetFocusSelect(m_first, true);
     SetEditButtons(false);
     btnOK->setEnabled(true);
     m_watch.reset();
@@ -266,7 +267,7 @@ void TRecordEditor::enterMode(QChar mode)
     key = chosen;
     const QVariantMap record = ReadRecord(key);
     if (mode == QLatin1Char('E')) {
-        TMVars::EnableControls(this, false, 0);
+        TMVarsForms::EnableControls(this, false, 0);
         ch = mode;
         SetOprHint(ModifyHint());
     } else {
@@ -276,8 +277,8 @@ void TRecordEditor::enterMode(QChar mode)
     LoadRecord(record);
     if (mode == QLatin1Char('E')) {
         if (m_keyEdit)
-            TMVars::DisableEdit(m_keyEdit, false);
-        TMVars::SetFocusSelect(m_name, true);
+            TMVarsForms::DisableEdit(m_keyEdit, false);
+        TMVarsForms::SetFocusSelect(m_name, true);
     }
     Loaded(mode);
     SetEditButtons(false);
@@ -299,7 +300,7 @@ void TRecordEditor::btnOKClick()
     const QChar mode = ch;
     if (mode == QLatin1Char('D')) {
         if (!DeleteRefused()) {
-            if (TMVars::AskYesNo(QStringLiteral("确实要删除这条记录吗？")) == IDYES)
+            if (TMVarsMsg::AskYesNo(QStringLiteral("确实要删除这条记录吗？")) == IDYES)
                 afterWrite(mode, Write(mode));
             else
                 ResetToIdle(true);
@@ -344,10 +345,10 @@ void TRecordEditor::afterWrite(QChar mode, bool ok)
 
 void TRecordEditor::ResetToIdle(bool focusAdd)
 {
-    TMVars::DisableControls(this, true, 0);
+    TMVarsForms::DisableControls(this, true, 0);
     SetEditButtons(true);
     if (focusAdd)
-        TMVars::SetFocusSelect(btnAdd, false);
+        TMVarsForms::SetFocusSelect(btnAdd, false);
     SetOprHint(QString());
     key.clear();
     Idled();
@@ -357,7 +358,7 @@ void TRecordEditor::ResetToIdle(bool focusAdd)
 void TRecordEditor::btnCancelClick()
 {
     const bool typed = m_name && !m_name->text().isEmpty();
-    if (m_outcome.cancelAsks && typed && btnOK->isEnabled() && isModified() && TMVars::AskAbandon(ch))
+    if (m_outcome.cancelAsks && typed && btnOK->isEnabled() && isModified() && TMVarsMsg::AskAbandon(ch))
         return;
     ResetToIdle(false);
 }
@@ -373,7 +374,7 @@ bool TRecordEditor::nameKey(QKeyEvent* event)
             if (m_nameNext && m_nameNext->isEnabled() && m_nameNext->isVisible())
                 m_nameNext->setFocus(Qt::TabFocusReason);
             else
-                TMVars::FocusNext(m_name);
+                TMVarsForms::FocusNext(m_name);
         }
         return true;
     }
@@ -416,7 +417,7 @@ bool TRecordEditor::FormCloseQuery()
     case CloseQuestion::YesNoCancel: {
         if (!saveOn || !m_name || m_name->text().isEmpty() || !isModified())
             return true;
-        const int answer = TMVars::AskYesNoCancel(QStringLiteral("数据尚未保存，要保存吗？"));
+        const int answer = TMVarsMsg::AskYesNoCancel(QStringLiteral("数据尚未保存，要保存吗？"));
         if (answer == IDYES) {
             btnOKClick();
             return false;
@@ -430,7 +431,7 @@ bool TRecordEditor::FormCloseQuery()
     case CloseQuestion::YesNo:
         if (!saveOn || !isModified())
             return true;
-        if (TMVars::AskYesNo(QStringLiteral("数据尚未保存，要保存吗？")) == IDYES) {
+        if (TMVarsMsg::AskYesNo(QStringLiteral("数据尚未保存，要保存吗？")) == IDYES) {
             btnOKClick();
             return false;
         }
@@ -451,7 +452,7 @@ void TRecordEditor::closeEvent(QCloseEvent* event)
         TDBVarOpLog::CloseFuncCaption();
         const QString openKey = property("openKey").toString();
         if (!openKey.isEmpty())
-            MVars->RemoveOpenForm(openKey);
+            TMVarsForms::RemoveOpenForm(openKey);
     }
     QWidget::closeEvent(event);
 }

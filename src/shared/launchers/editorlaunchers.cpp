@@ -7,7 +7,6 @@
 #include <QWidget>
 
 #include "core/formregistry.h"
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/clinic.h"
@@ -15,7 +14,9 @@
 #include "core/tdbvar_ondemand.h"
 #include "core/tdbvar_progress.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "shared/launchers/openedwindow.h"
@@ -40,7 +41,7 @@ bool isUnitType(const QString& type) { return type == QLatin1String("02") || typ
 // window (the runner makes it a window of its own above that owner).
 OpenedWindow newEditor(const char* formClass, const QString& caption)
 {
-    MVars->NewFormTitle = caption;
+    TMVarsForms::NewFormTitle = caption;
     OpenedWindow w = OpenedWindow::create(QString::fromLatin1(formClass), QString(), FormRegistry::ownerWindow());
     w.widget()->setWindowTitle(caption);
     return w;
@@ -108,7 +109,7 @@ void openUnitEditor(QChar mode, const QString& condition, const QString& type)
     } else if (mode == kModeEdit) {
         beginModify(w, QStringLiteral("修改"));
         loadInto(w, QStringLiteral(" select * from cComUnit where 1=1 ") + condition, {}, "LoadRecord");
-        TMVars::EnableControls(w.widget(), false, 0);
+        TMVarsForms::EnableControls(w.widget(), false, 0);
         w.disable(QStringLiteral("eComUnit_ID"));
         w.enable(QStringLiteral("btnOK"));
     }
@@ -147,7 +148,7 @@ void loadPartner(const OpenedWindow& w, const PartnerEditor& p, QChar mode, cons
         w.enable(QStringLiteral("btnOK"));
         return;
     }
-    TMVars::EnableControls(w.widget(), false, 0);
+    TMVarsForms::EnableControls(w.widget(), false, 0);
     for (const QString& box : lockedBoxes)
         w.disable(box);
     const QString name = QLatin1String(p.nameBox);
@@ -161,8 +162,8 @@ void loadPartner(const OpenedWindow& w, const PartnerEditor& p, QChar mode, cons
     if (SysPara.AccDefAmt == QLatin1String("Y")) {
         // A partner with booked amounts keeps its name; an empty sum (nothing booked) counts too.
         QString sum;
-        MVars->GetSqlValue(QString::fromLatin1(p.sumSql), {RecordText(record, QLatin1String(p.idField)), TDBVarUnit::CurComUnit_ID},
-                           sum);
+        TMVarsSql::GetSqlValue(QString::fromLatin1(p.sumSql), {RecordText(record, QLatin1String(p.idField)), TDBVarUnit::CurComUnit_ID},
+                               sum);
         if (sum != QLatin1String("0")) {
             w.disable(name);
             w.disable(abbr);
@@ -195,8 +196,8 @@ void setBigCategory(const OpenedWindow& w, const QString& bigId)
 {
     w.setText(QStringLiteral("eMaterial_BigType"), bigId);
     QString name;
-    MVars->GetSqlValue(QStringLiteral("select MaterialBigType_Name from cMaterialBigType where MaterialBigType_ID=?"),
-                       {bigId}, name);
+    TMVarsSql::GetSqlValue(QStringLiteral("select MaterialBigType_Name from cMaterialBigType where MaterialBigType_ID=?"),
+                           {bigId}, name);
     w.setText(QStringLiteral("eMaterialBigType_Name"), name);
 }
 
@@ -310,13 +311,13 @@ void EditGoods(QChar mode, const QString& condition, QChar kind)
     }
     // XX "禁止修改商品": the record is shown read-only, without a save button.
     QString barred;
-    MVars->GetSqlValue(QStringLiteral("select count(*) From sGroupPower where Group_ID=? and Function_ID='XX'"),
-                       {CurOperator.Group_ID}, barred);
+    TMVarsSql::GetSqlValue(QStringLiteral("select count(*) From sGroupPower where Group_ID=? and Function_ID='XX'"),
+                           {CurOperator.Group_ID}, barred);
     if (!barred.isEmpty() && barred != QLatin1String("0")) {
         w.hide(QStringLiteral("btnOK"));
-        TMVars::DisableControls(w.widget(), false, 0);
+        TMVarsForms::DisableControls(w.widget(), false, 0);
     } else {
-        TMVars::EnableControls(w.widget(), false, 0);
+        TMVarsForms::EnableControls(w.widget(), false, 0);
         w.disable(QStringLiteral("eMaterial_ID"));
         w.enable(QStringLiteral("btnOK"));
     }
@@ -338,7 +339,7 @@ void EditStaff(QChar mode, const QString& staffId)
         beginModify(w, QStringLiteral("修改"));
         w.setField("StaffID", staffId.trimmed());
         loadInto(w, QStringLiteral(" select * from aStuff where Stuff_ID=? "), {id}, "LoadRecord");
-        TMVars::EnableControls(w.widget(), false, 0);
+        TMVarsForms::EnableControls(w.widget(), false, 0);
         w.enable(QStringLiteral("btnOK"));
     }
     w.execAndFree();
@@ -354,7 +355,7 @@ void EditMateGroup(QChar mode, const QString& condition)
     if (mode == kModeEdit) {
         // One argument, the records as a list: a braced list would hand the records over as the arguments.
         w.call("LoadGroup", QVariantList{QVariant(ReadRecords(QStringLiteral(" select * from V_aMateGroup where 1=1 ") + condition, {}))});
-        TMVars::EnableControls(w.widget(), false, 0);
+        TMVarsForms::EnableControls(w.widget(), false, 0);
         w.disable(QStringLiteral("eMateGroup_Name"));
         w.call("SetOprHint", {QStringLiteral("修改")});
         for (const char* b : {"btnOK", "btnLoc", "btnInsert", "btnDelete"})
@@ -391,8 +392,8 @@ void EditTinyTypeCodes(const QString& bigId, const QString& midId)
     setBigCategory(w, bigId);
     w.setText(QStringLiteral("eMidType_ID"), SysPara.FourDir == QLatin1String("Y") ? midId : QStringLiteral("-"));
     QString midName;
-    MVars->GetSqlValue(QStringLiteral("select MidType_Name from cMidType where MaterialBigType_ID=? and MidType_ID=?"),
-                       {bigId, midId}, midName);
+    TMVarsSql::GetSqlValue(QStringLiteral("select MidType_Name from cMidType where MaterialBigType_ID=? and MidType_ID=?"),
+                           {bigId, midId}, midName);
     w.setText(QStringLiteral("eMidType_Name"), midName);
     QString filter = bigTerm(bigId);
     if (!midId.isEmpty())
@@ -461,7 +462,7 @@ void OpenWareIni(QChar kind)
         w.hide(QStringLiteral("btnViewRemain"));
         w.hide(QStringLiteral("ePrnPriceLabel"));
     }
-    MVars->CurFuncCaption = caption;
+    TMVarsForms::CurFuncCaption = caption;
     w.hide(QStringLiteral("NHoldNum"));
     TDBVarProgress::EndBusy();
     w.execAndFree();
@@ -526,7 +527,7 @@ void EditRecModal()
 void ChangeGoodsID(TDataGrid* grid)
 {
     if (CurOperator.Operator_ID != QLatin1String("ADMIN")) {
-        TMVars::ShowInfo(QStringLiteral("权限不够，只有超级管理员才能修改！"));
+        TMVarsMsg::ShowInfo(QStringLiteral("权限不够，只有超级管理员才能修改！"));
         return;
     }
     TQueryModel* query = grid ? grid->model() : nullptr;

@@ -18,7 +18,10 @@
 #include "core/placeholderform.h"
 #include "core/tdbvar_unit.h"
 #include "core/shell.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "shared/launchers/openedwindow.h"
@@ -67,7 +70,7 @@ void openPaymentEntry(const char* key, const char* right, const QString& caption
     };
     QWidget* w = OpenQueryForm(launch, caller);
     if (w && created)
-        TMVars::FocusControl(OpenedWindow(w).widgetControl(QString::fromLatin1(partnerBox)), true, false);
+        TMVarsForms::FocusControl(OpenedWindow(w).widgetControl(QString::fromLatin1(partnerBox)), true, false);
 }
 
 // ---- the income and expense queries ----
@@ -158,22 +161,22 @@ QStringList invoiceTitles(const InvoiceDialog& d)
 bool clientMayInvoice(const QString& docNo)
 {
     QString client;
-    MVars->GetSqlValue(QStringLiteral("select ") + SQLLang.TopWord
-                           + QStringLiteral(" 1 Client_ID2 from aOutMemo where OutBase_No=? and ComUnit_ID=? "),
-                       {docNo, TDBVarUnit::CurComUnit_ID}, client);
+    TMVarsSql::GetSqlValue(QStringLiteral("select ") + SQLLang.TopWord
+                               + QStringLiteral(" 1 Client_ID2 from aOutMemo where OutBase_No=? and ComUnit_ID=? "),
+                           {docNo, TDBVarUnit::CurComUnit_ID}, client);
     const QVariantMap c = ReadRecord(QStringLiteral("select Client_Name,Un_Invoice from aClient where Client_ID=? and ComUnit_ID=? "),
                                      {client, TDBVarUnit::CurComUnit_ID});
     if (RecordText(c, QStringLiteral("Un_Invoice")).trimmed() != QLatin1String("Y"))
         return true;
-    TMVars::ShowWarning(RecordText(c, QStringLiteral("Client_Name")) + QLatin1Char('[') + client
-                        + QStringLiteral("] 已被禁止开发票，只能浏览开票信息！"));
+    TMVarsMsg::ShowWarning(RecordText(c, QStringLiteral("Client_Name")) + QLatin1Char('[') + client
+                           + QStringLiteral("] 已被禁止开发票，只能浏览开票信息！"));
     return false;
 }
 
 QString dateText(const QVariant& v)
 {
     const QDate d = v.toDate();
-    return d.isValid() ? TMVars::DateToText(d) : QString();
+    return d.isValid() ? TMVarsFormat::DateToText(d) : QString();
 }
 
 void openInvoice(const InvoiceDialog& d, const QString& caption, const QString& goodsId, const QString& key,
@@ -182,22 +185,22 @@ void openInvoice(const InvoiceDialog& d, const QString& caption, const QString& 
     if (!TDBVarUnit::HasRight(QString::fromLatin1(d.right)))
         return;
     if (goodsId.trimmed().isEmpty()) {
-        TMVars::ShowWarning(QStringLiteral("请选择") + SysPara.GoodsTitle + QStringLiteral("已存在的行！"));
+        TMVarsMsg::ShowWarning(QStringLiteral("请选择") + SysPara.GoodsTitle + QStringLiteral("已存在的行！"));
         return;
     }
     if (key.trimmed().isEmpty()) {
-        TMVars::ShowWarning(QStringLiteral("请选择已保存过的行！"));
+        TMVarsMsg::ShowWarning(QStringLiteral("请选择已保存过的行！"));
         return;
     }
     if (docNo.trimmed().isEmpty()) {
-        TMVars::ShowWarning(QString::fromUtf8(d.emptyDocText));
+        TMVarsMsg::ShowWarning(QString::fromUtf8(d.emptyDocText));
         return;
     }
     qlonglong lineKey = 0;
     if (!NumericKey(key, lineKey))
         return;
 
-    MVars->NewFormTitle = caption;
+    TMVarsForms::NewFormTitle = caption;
     OpenedWindow w = OpenedWindow::create(QString::fromLatin1(d.formClass), QString(), shell()->hostWindow());
     w.widget()->setWindowTitle(caption);
     bool canEdit = editable;
@@ -231,9 +234,9 @@ void openInvoice(const InvoiceDialog& d, const QString& caption, const QString& 
     w.setText(QStringLiteral("eMaterial_Name"), RecordText(line, QStringLiteral("Material_Name")));
     w.setText(QStringLiteral("eMaterial_Pattern"), RecordText(line, QStringLiteral("Material_Pattern")));
     const QString num = RecordText(line, QString::fromLatin1(d.numField));
-    w.setText(QString::fromLatin1(d.numBox), MVars->FormatNum(num));
+    w.setText(QString::fromLatin1(d.numBox), TMVarsFormat::FormatNum(num));
     w.setText(QString::fromLatin1(d.amountBox),
-              MVars->FormatAmtPlain(TMVars::SafeStrToFloat(num) * TMVars::SafeStrToFloat(unitPrice)));
+              TMVarsFormat::FormatAmtPlain(TMVarsFormat::SafeStrToFloat(num) * TMVarsFormat::SafeStrToFloat(unitPrice)));
 
     QTableWidget* grid = w.lineGrid(QStringLiteral("StringGrid1"), invoiceTitles(d), 2);
     if (grid) {
@@ -247,7 +250,7 @@ void openInvoice(const InvoiceDialog& d, const QString& caption, const QString& 
             const int row = i + 1;
             SetGridCell(grid, 0, row, QString::number(row));
             SetGridCell(grid, 1, row, dateText(RecordValue(r, QStringLiteral("InVoice_Date"))));
-            SetGridCell(grid, 2, row, MVars->FormatNum(RecordText(r, QStringLiteral("InVoice_Num"))));
+            SetGridCell(grid, 2, row, TMVarsFormat::FormatNum(RecordText(r, QStringLiteral("InVoice_Num"))));
             SetGridCell(grid, 3, row, RecordText(r, QStringLiteral("Sale_InVoiceNo")));
             SetGridCell(grid, 4, row, RecordText(r, QStringLiteral("InVoice_Man")));
             SetGridCell(grid, 5, row, RecordText(r, QStringLiteral("Back_AmtDates")));
@@ -287,19 +290,19 @@ QWidget* toolWindow(const QString& key, const char* formClass, Qt::WindowFlags i
 {
     QPointer<QWidget>& window = toolWindows()[key];
     created = false;
-    if (window && MVars->OpenForms.contains(key))
+    if (window && TMVarsForms::OpenForms.contains(key))
         return window;
     delete window.data();
-    MVars->RemoveOpenForm(key);
+    TMVarsForms::RemoveOpenForm(key);
     OpenedWindow w = OpenedWindow::create(QString::fromLatin1(formClass), key, shell()->hostWindow());
     window = w.widget();
     window->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | icons);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    TMVars::SetupFormLook(window);
-    MVars->OpenForms.append(key);
+    TMVarsForms::SetupFormLook(window);
+    TMVarsForms::OpenForms.append(key);
     QObject::connect(window, &QObject::destroyed, [key] {
         if (MVars)
-            MVars->RemoveOpenForm(key);
+            TMVarsForms::RemoveOpenForm(key);
     });
     created = true;
     return window;
@@ -374,7 +377,7 @@ void ShowClientScore(const QString& clientId)
     if (!TDBVarUnit::HasRight(QStringLiteral("FA")))
         return;
     const QString caption = QStringLiteral("客户积分查询");
-    MVars->NewFormTitle = caption;
+    TMVarsForms::NewFormTitle = caption;
     OpenedWindow w = OpenedWindow::create(QStringLiteral("TQryScore_F"), QString(), shell()->hostWindow());
     w.widget()->setWindowTitle(caption);
     const QString client = clientId.trimmed();
@@ -390,11 +393,11 @@ void EditSysParams()
 {
     if (!TDBVarUnit::HasRight(QStringLiteral("AB")))
         return;
-    MVars->NewFormTitle = QStringLiteral("参数设置");
+    TMVarsForms::NewFormTitle = QStringLiteral("参数设置");
     OpenedWindow w = OpenedWindow::create(QStringLiteral("TsPara_F"), QString(), shell()->hostWindow());
     QWidget* window = w.widget();
     if (window->windowTitle().isEmpty())
-        window->setWindowTitle(MVars->NewFormTitle);
+        window->setWindowTitle(TMVarsForms::NewFormTitle);
     window->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window->move(screen->geometry().center() - window->rect().center());

@@ -4,14 +4,15 @@
 #include <memory>
 
 #include "core/formregistry.h"
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/hooks/inventory.h"
 #include "core/placeholderform.h"
 #include "core/tdbvar_progress.h"
 #include "core/tdbvar_unit.h"
 #include "core/shell.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_grid.h"
+#include "core/tmvars_msg.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "core/coderesult.h"
@@ -54,7 +55,7 @@ bool historyAllowed(const QStringList& rights, const QString& id, bool silentWhe
     if (!id.trimmed().isEmpty())
         return true;
     if (!silentWhenEmpty)
-        TMVars::ShowWarning(QStringLiteral("请选择") + SysPara.GoodsTitle + QStringLiteral("已存在的行！"));
+        TMVarsMsg::ShowWarning(QStringLiteral("请选择") + SysPara.GoodsTitle + QStringLiteral("已存在的行！"));
     return false;
 }
 
@@ -307,14 +308,14 @@ void ShowInOutHis(const QString& id, const QString& name, const QString& store)
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(plan.caption);
     // Names the layout files of the window's grids: each goods item keeps its own layout.
-    MVars->CurFuncCaption = plan.funcCaption;
+    TMVarsForms::CurFuncCaption = plan.funcCaption;
     history->OpenHistory(plan);
     window->setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                            Qt::WindowCloseButtonHint);
     window->setGeometry(0, 88, LauncherScreenWidth() - 1, window->height());
     for (const char* grid : {"dxDBGrid1", "dxDBGrid2"})
-        MVars->LoadGridLayout(window->findChild<TDataGrid*>(QLatin1String(grid)));
-    TMVars::SetupFormLook(window.get());
+        TMVarsGrid::LoadGridLayout(window->findChild<TDataGrid*>(QLatin1String(grid)));
+    TMVarsForms::SetupFormLook(window.get());
     history->ApplyColumnVisibility();
     TDBVarProgress::EndBusy();
     FormRegistry::runModal(window.release());

@@ -4,7 +4,8 @@
 
 #include "core/formregistry.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_msg.h"
 #include "shared/launchers/querylauncher.h"
 #include "shared/query/tqueryform.h"
 
@@ -53,7 +54,7 @@ bool ShowLinkedBrowse(const LinkedBrowse& b)
     auto* query = qobject_cast<TQueryForm*>(window.data());
     if (!query) {
         delete window;
-        TMVars::ShowInfo(b.caption + QStringLiteral("：此窗口所属的模块尚未安装。"));
+        TMVarsMsg::ShowInfo(b.caption + QStringLiteral("：此窗口所属的模块尚未安装。"));
         return false;
     }
     for (const QString& name : b.hidden)
@@ -62,7 +63,7 @@ bool ShowLinkedBrowse(const LinkedBrowse& b)
         switch (step) {
         case Step::Layout1: query->LoadLayouts({QStringLiteral("dxDBGrid1")}); break;
         case Step::Layout2: query->LoadLayouts({QStringLiteral("dxDBGrid2")}); break;
-        case Step::Look: TMVars::SetupFormLook(query); break;
+        case Step::Look: TMVarsForms::SetupFormLook(query); break;
         case Step::Caption: query->setWindowTitle(b.caption); break;
         case Step::Conditions: query->AppendBaseFilter(b.conditions); break;
         case Step::Run: query->RunQuery(); break;  // a failure leaves the list empty; the window still shows

@@ -24,7 +24,9 @@
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_unit.h"
 #include "core/shell.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_grid.h"
+#include "core/tmvars_msg.h"
 #include "core/tsyspara.h"
 #include "shared/declarations.h"
 #include "shared/query/tqueryform.h"
@@ -95,7 +97,7 @@ void reportMissingMethod(QWidget* window, const QString& name)
 QWidget* OpenQueryForm(const QueryLaunch& launch, QWidget* caller)
 {
     const bool keyed = !launch.key.isEmpty() && !launch.modal;
-    if (keyed && MVars->OpenForms.contains(launch.key)) {
+    if (keyed && TMVarsForms::OpenForms.contains(launch.key)) {
         if (QWidget* open = openWindows().value(launch.key)) {
             if (launch.restore)
                 frameOf(open)->showNormal();
@@ -103,11 +105,11 @@ QWidget* OpenQueryForm(const QueryLaunch& launch, QWidget* caller)
             return open;
         }
         // The key of a window that is gone would block the launcher for good.
-        MVars->RemoveOpenForm(launch.key);
+        TMVarsForms::RemoveOpenForm(launch.key);
     }
     if (!launch.right.isEmpty() && !TDBVarUnit::HasRight(launch.right))
         return nullptr;
-    MVars->NewFormTitle = launch.caption;
+    TMVarsForms::NewFormTitle = launch.caption;
 
     // Layouts, form look and column rules: the same for every way of showing.
     auto setUp = [&launch](QWidget* window) {
@@ -118,8 +120,8 @@ QWidget* OpenQueryForm(const QueryLaunch& launch, QWidget* caller)
             query->LoadLayouts(launch.grids);  // saved again when it closes
         else
             for (const QString& name : launch.grids)
-                MVars->LoadGridLayout(window->findChild<TDataGrid*>(name));
-        TMVars::SetupFormLook(window);
+                TMVarsGrid::LoadGridLayout(window->findChild<TDataGrid*>(name));
+        TMVarsForms::SetupFormLook(window);
         if (launch.extras)
             launch.extras(window, LaunchStage::Looked);
         if (launch.columnVisibility) {
@@ -137,7 +139,7 @@ QWidget* OpenQueryForm(const QueryLaunch& launch, QWidget* caller)
         try {
             window = FormRegistry::create(launch.formClass, nullptr);
             if (!window) {
-                TMVars::ShowInfo(launch.caption + QStringLiteral("：此窗口所属的模块尚未安装。"));
+                TMVarsMsg::ShowInfo(launch.caption + QStringLiteral("：此窗口所属的模块尚未安装。"));
                 return nullptr;
             }
             if (window->windowTitle().isEmpty())
@@ -149,7 +151,7 @@ QWidget* OpenQueryForm(const QueryLaunch& launch, QWidget* caller)
             setUp(window);
             FormRegistry::runModal(window);
         } catch (const std::exception& e) {
-            TMVars::ShowError(QString::fromLocal8Bit(e.what()));
+            TMVarsMsg::ShowError(QString::fromLocal8Bit(e.what()));
         }
         delete window;
         return nullptr;
@@ -167,7 +169,7 @@ QWidget* OpenQueryForm(const QueryLaunch& launch, QWidget* caller)
         try {
             window = FormRegistry::create(launch.formClass, shell()->hostWindow());
             if (!window) {
-                TMVars::ShowInfo(launch.caption + QStringLiteral("：此窗口所属的模块尚未安装。"));
+                TMVarsMsg::ShowInfo(launch.caption + QStringLiteral("：此窗口所属的模块尚未安装。"));
                 return nullptr;
             }
             window->setAttribute(Qt::WA_DeleteOnClose);
@@ -193,16 +195,16 @@ QWidget* OpenQueryForm(const QueryLaunch& launch, QWidget* caller)
         } catch (const std::exception& e) {
             if (window)
                 delete frameOf(window);  // the MDI frame takes its window along
-            TMVars::ShowError(QString::fromLocal8Bit(e.what()));
+            TMVarsMsg::ShowError(QString::fromLocal8Bit(e.what()));
             return nullptr;
         }
         if (keyed) {
             openWindows().insert(launch.key, window);
-            MVars->OpenForms.append(launch.key);
+            TMVarsForms::OpenForms.append(launch.key);
             // However the window goes, its key goes with it, so the next call opens it anew.
             QObject::connect(window, &QObject::destroyed, [key = launch.key] {
                 if (MVars)
-                    MVars->RemoveOpenForm(key);
+                    TMVarsForms::RemoveOpenForm(key);
             });
         }
     }
@@ -489,7 +491,7 @@ void openDeclared(const QString& name, QWidget* caller, const QString& caption =
         qWarning("%s: no library declared this launcher", qPrintable(name));
         // The menu's caption of the launcher where a hook carries it.
         const HookBase* hook = HookBase::find(QStringLiteral("TDBVar.") + name);
-        TMVars::ShowInfo(HookBase::NotInstalledText(hook ? hook->caption() : name));
+        TMVarsMsg::ShowInfo(HookBase::NotInstalledText(hook ? hook->caption() : name));
         return;
     }
     if (!caption.isNull())

@@ -5,7 +5,8 @@
 
 #include "core/grid/tdatagrid.h"
 #include "core/hooks/shared.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_grid.h"
 #include "shared/launchers/querylauncher.h"
 
 namespace shared {
@@ -28,7 +29,7 @@ const char* const kCollectionHiddenItems[] = {"NIsPrice", "NOutModify", "NModiAm
 void hideColumnOf(TDataGrid* grid, const char* field)
 {
     if (grid)
-        TMVars::SetColVisible(grid, grid->columnIndex(QString::fromLatin1(field)), false);
+        TMVarsGrid::SetColVisible(grid, grid->columnIndex(QString::fromLatin1(field)), false);
 }
 
 // The warning panel in place of the condition panel, its days, the query; then the warning's own
@@ -44,7 +45,7 @@ void warningSetUp(const WarningLaunch& w, QWidget* window, LaunchStage stage)
     SetControlShown(window, QStringLiteral("Panel1"), false);
     SetControlShown(window, QStringLiteral("pWarn"), true);
     if (auto* days = window->findChild<QSpinBox*>(QStringLiteral("eMaxDays")))
-        days->setValue(TMVars::SafeStrToInt(SysPara.*w.days));
+        days->setValue(TMVarsFormat::SafeStrToInt(SysPara.*w.days));
     if (w.kind == WarningLaunch::Birthday) {
         SetControlShown(window, QStringLiteral("eBirth_Cal"), true);
         SetControlShown(window, QStringLiteral("lBirth_Cal"), true);

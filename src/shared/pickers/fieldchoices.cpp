@@ -11,7 +11,10 @@
 #include "core/globals.h"
 #include "core/hooks/shared.h"
 #include "core/listchooser.h"
-#include "core/tmvars.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_msg.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "shared/pickers/codepickers.h"
@@ -115,12 +118,12 @@ void PickFieldValue(const QString& f, const QString& text)
     else if (is({"MediKind_Name"}))
         PickMediKind(QString(), QString());
     else if (is({"Use_Flag"})) {
-        const QStringList words = MVars ? MVars->UseFlagList : QStringList{"使用", "禁用", "作废"};
+        const QStringList words = MVars ? TMVarsForms::UseFlagList : QStringList{"使用", "禁用", "作废"};
         ShowListChoice(SysPara.GoodsTitle + QStringLiteral("号状态"), words, text);
         if (!crField(0).isEmpty())
             wordToCode({"使用", "作废", "禁用"}, {"Y", "N", "S"}, QString());
     } else if (is({"IsODC", "Is_ReVisit"})) {
-        const QStringList words = MVars ? MVars->YesNoList : QStringList{"是", "否"};
+        const QStringList words = MVars ? TMVarsForms::YesNoList : QStringList{"是", "否"};
         ShowListChoice(QStringLiteral("是 or 否"), words, text);
         wordToCode({"是"}, {"Y"}, QStringLiteral("N"));
     }
@@ -160,27 +163,27 @@ void PickAuditState()
 
 QString PickDate(const QString& dateText)
 {
-    QDate start = QDate::fromString(dateText.trimmed(), TMVars::ShortDateFormat);
+    QDate start = QDate::fromString(dateText.trimmed(), TMVarsFormat::ShortDateFormat);
     if (!start.isValid())
-        start = MVars ? MVars->LogDateValue : QDate::currentDate();
+        start = MVars ? TMVarsFormat::LogDateValue : QDate::currentDate();
     TPopDate_F dialog;
     dialog.setWindowTitle(QStringLiteral("选择日期"));
     dialog.Confirmed = false;
     dialog.eSelect_Date->setDate(start);
     dialog.exec();
-    return dialog.Confirmed ? dialog.eSelect_Date->date().toString(TMVars::ShortDateFormat) : QString();
+    return dialog.Confirmed ? dialog.eSelect_Date->date().toString(TMVarsFormat::ShortDateFormat) : QString();
 }
 
 QString AltModelFilter(const QString& materialId, const QString& patternList)
 {
-    return QStringLiteral(" and Material_Pattern in (") + TMVars::ToSqlInList(patternList)
+    return QStringLiteral(" and Material_Pattern in (") + TMVarsFiles::ToSqlInList(patternList)
            + QStringLiteral(") and Material_ID<>") + SQLLang.Quote(materialId) + QLatin1Char(' ');
 }
 
 void PickAltModelGoods(const QString& materialId, const QString& patternList)
 {
     if (patternList.isEmpty()) {
-        TMVars::ShowInfo(QStringLiteral("当前记录的可替代型号不能为空"));
+        TMVarsMsg::ShowInfo(QStringLiteral("当前记录的可替代型号不能为空"));
         return;
     }
     hooks::shared::PickGoods(QString(), AltModelFilter(materialId, patternList), QLatin1Char('K'));

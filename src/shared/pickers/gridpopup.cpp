@@ -17,12 +17,14 @@
 
 #include "core/coderesult.h"
 #include "core/gbk.h"
-#include "core/globals.h"
 #include "core/hooks/shared.h"
 #include "core/operator.h"
 #include "core/picker/popcoderules.h"
 #include "core/tdbvar_stock.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_grid.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 
 namespace shared {
@@ -181,8 +183,8 @@ bool TPopGrid_F::Fill(const QStringList& fieldNames, const QStringList& captions
         StringGrid1->setColumnHidden(i, w == 0);
         total += w;
     }
-    QSqlQuery q(MVars->Connection());
-    if (!MVars->OpenSql(q, Sql))
+    QSqlQuery q(TMVarsSql::Connection());
+    if (!TMVarsSql::OpenSql(q, Sql))
         return false;
     const bool stock = Sql.contains(kStockMark);
     QList<QStringList> rows;
@@ -191,15 +193,15 @@ bool TPopGrid_F::Fill(const QStringList& fieldNames, const QStringList& captions
         for (int i = 0; i < count; ++i) {
             const QVariant v = q.value(fieldNames.value(i));
             if (isFloat(v))
-                cells << (TMVars::IsAmtCaption(captions.value(i)) ? MVars->FormatAmtPlain(v.toDouble())
-                                                                  : MVars->FormatNum(v.toDouble()));
+                cells << (TMVarsGrid::IsAmtCaption(captions.value(i)) ? TMVarsFormat::FormatAmtPlain(v.toDouble())
+                                                                  : TMVarsFormat::FormatNum(v.toDouble()));
             else
                 cells << v.toString().trimmed();
         }
         if (stock && count > 0) {
             const auto held = TDBVarStock::GetHoldNum(q.value(QStringLiteral("Material_ID")).toString().trimmed(),
                                                       q.value(QStringLiteral("StorePos_ID")).toString().trimmed(), {}, {});
-            cells[count - 1] = MVars->FormatNum(held.value_or(QString()));
+            cells[count - 1] = TMVarsFormat::FormatNum(held.value_or(QString()));
         }
         rows << cells;
     }
@@ -209,7 +211,7 @@ bool TPopGrid_F::Fill(const QStringList& fieldNames, const QStringList& captions
     for (int r = 0; r < RecordCount; ++r)
         for (int i = 0; i < count; ++i)
             setCell(StringGrid1, i + 1, r + 1, rows[r][i]);
-    TMVars::NumberGridRows(StringGrid1);
+    TMVarsGrid::NumberGridRows(StringGrid1);
     StatusPanel0->setText(QStringLiteral("记录数：") + QString::number(RecordCount));
     if (stock || Sql.contains(QStringLiteral("sum(Hold_Num-OutH_Num)"))) {
         NViewSumClick();
@@ -236,7 +238,7 @@ void TPopGrid_F::NViewSumClick()
         values << col;
     }
     const QString line =
-        popcode::ColumnTotalsLine(caps, values, [](double v) { return MVars->FormatNum(v); });
+        popcode::ColumnTotalsLine(caps, values, [](double v) { return TMVarsFormat::FormatNum(v); });
     eSum->setText(QStringLiteral(" ") + line);
     pSum->show();
 }
@@ -245,7 +247,7 @@ void TPopGrid_F::Excel1Click()
 {
     const QString title = windowTitle() + QStringLiteral("列表");
     hooks::shared::StringGridToExcelFile(StringGrid1,
-                                         title + "(" + MVars->LogDateValue.toString(QStringLiteral("yyyy-MM-dd")) + ")",
+                                         title + "(" + TMVarsFormat::LogDateValue.toString(QStringLiteral("yyyy-MM-dd")) + ")",
                                          StatusPanel0->text() + " " + eSum->text().trimmed(), title);
 }
 
@@ -253,7 +255,7 @@ bool ShowPopGrid(const QString& sql, const QStringList& fieldNames, const QStrin
                  int /*searchCol*/, const QString& /*initText*/)
 {
     if (count > popcode::MaxFields) {
-        TMVars::ShowInfo(QStringLiteral("PopCode字段个数超过了crFields的上界，请修改crFields上界值！"));
+        TMVarsMsg::ShowInfo(QStringLiteral("PopCode字段个数超过了crFields的上界，请修改crFields上界值！"));
         count = popcode::MaxFields;
     }
     TPopGrid_F w;

@@ -5,12 +5,11 @@
 #include <QScreen>
 
 #include "core/formregistry.h"
-#include "core/globals.h"
 #include "core/placeholderform.h"
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_unit.h"
 #include "core/shell.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
 
 namespace shared {
 
@@ -192,18 +191,18 @@ PickedRow PickGoodsPackUnit(const QString& text, const QString& condition) { ret
 void OpenClientVisitQry(QWidget* fromForm)
 {
     const QString key = QStringLiteral("ClientVisitQry_F");
-    if (MVars->OpenForms.contains(key)) {
+    if (TMVarsForms::OpenForms.contains(key)) {
         if (QWidget* open = shell()->findWindow(key)) {
             QWidget* frame = qobject_cast<QMdiSubWindow*>(open->parentWidget()) ? open->parentWidget() : open;
             frame->setWindowState(frame->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
             frame->raise();
             return;
         }
-        MVars->RemoveOpenForm(key);  // a key whose window is gone would block the window for good
+        TMVarsForms::RemoveOpenForm(key);  // a key whose window is gone would block the window for good
     }
     if (!TDBVarUnit::HasRight(QStringLiteral("WU")))
         return;
-    MVars->NewFormTitle = QStringLiteral("客户回访查询");
+    TMVarsForms::NewFormTitle = QStringLiteral("客户回访查询");
     TDBVarOpLog::LockMainWindow();
     struct Unlock {
         ~Unlock() { TDBVarOpLog::UnlockMainWindow(); }
@@ -214,17 +213,17 @@ void OpenClientVisitQry(QWidget* fromForm)
     QWidget* w = FormRegistry::create(cls, shell()->hostWindow());
     if (!w)
         w = new TPlaceholderForm(cls, key, shell()->hostWindow());
-    w->setWindowTitle(MVars->NewFormTitle);
+    w->setWindowTitle(TMVarsForms::NewFormTitle);
     w->setProperty("openKey", key);
     w->setAttribute(Qt::WA_DeleteOnClose);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenWidth = screen ? screen->geometry().width() : 1024;
     w->resize(screenWidth - 2, w->height());
-    TMVars::SetupFormLook(w);
+    TMVarsForms::SetupFormLook(w);
     QWidget* shown = shell()->addWindow(w);
     if (!shown)
         shown = w;
-    MVars->OpenForms.append(key);
+    TMVarsForms::OpenForms.append(key);
     if (screenWidth == 800)
         shown->showMaximized();
     else

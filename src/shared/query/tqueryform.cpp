@@ -27,7 +27,6 @@
 
 #include "core/coderesult.h"
 #include "core/formregistry.h"
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/shared.h"
@@ -39,7 +38,10 @@
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_progress.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_grid.h"
+#include "core/tmvars_msg.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "shared/tools/excelexport.h"
@@ -119,8 +121,8 @@ TQueryModel* TQueryForm::lowerQuery() const { return m_lowerGrid ? m_lowerGrid->
 void TQueryForm::FormCreate()
 {
     cbDate->setChecked(SysPara.CheckedQryDate == QLatin1String("Y"));
-    setWindowTitle(MVars->NewFormTitle);
-    const QDate today = MVars->LogDateValue.isValid() ? MVars->LogDateValue : QDate::currentDate();
+    setWindowTitle(TMVarsForms::NewFormTitle);
+    const QDate today = TMVarsFormat::LogDateValue.isValid() ? TMVarsFormat::LogDateValue : QDate::currentDate();
     eEndDate->setDate(today);
     eBeginDate->setDate(SysPara.QryDateToday == QLatin1String("Y") ? today : QDate(today.year(), today.month(), 1));
     // Set after the first dates, so that only a change by the user ticks the range.
@@ -138,7 +140,7 @@ void TQueryForm::FormCreate()
     ApplyFieldVisibility();
     learnFields();
     eDate->setDate(today);
-    MVars->SetGridNumFormats(dxDBGrid1);
+    TMVarsGrid::SetGridNumFormats(dxDBGrid1);
     wireCommands();
 }
 
@@ -170,7 +172,7 @@ void TQueryForm::learnFields()
             if (visible && (integer || real))
                 kind = FieldKind::Number;
             if (q->isFloatField(f))
-                q->setDisplayFormat(f, TMVars::IsAmtCaption(d.caption) ? MVars->AmtFmtPlain : MVars->NumFmt);
+                q->setDisplayFormat(f, TMVarsGrid::IsAmtCaption(d.caption) ? TMVarsFormat::AmtFmtPlain : TMVarsFormat::NumFmt);
             q->setFieldTag(f, int(kind));
         }
         m_captions << d.caption;
@@ -184,7 +186,7 @@ void TQueryForm::learnFields()
                 eField->setItemData(eField->count() - 1, bold, Qt::FontRole);
             }
         } else if (col >= 0) {
-            TMVars::SetColVisible(dxDBGrid1, col, false);
+            TMVarsGrid::SetColVisible(dxDBGrid1, col, false);
         }
     }
     // Columns of the result that the member did not declare are not part of the window.
@@ -194,7 +196,7 @@ void TQueryForm::learnFields()
             for (const QueryField& d : m_decl.fields)
                 known = known || d.fieldName.compare(q->fieldName(f), Qt::CaseInsensitive) == 0;
             if (!known)
-                TMVars::SetColVisible(dxDBGrid1, dxDBGrid1->columnIndex(q->fieldName(f)), false);
+                TMVarsGrid::SetColVisible(dxDBGrid1, dxDBGrid1->columnIndex(q->fieldName(f)), false);
         }
     dxDBGrid1->applyColumns();
     eField->setMaxVisibleItems(qMin(30, eField->count() + 1));
@@ -380,7 +382,7 @@ void TQueryForm::buildPanel()
 
 void TQueryForm::buildGridMenu()
 {
-    pmdxGrid = TMVars::AttachGridMenu(dxDBGrid1);
+    pmdxGrid = TMVarsGrid::AttachGridMenu(dxDBGrid1);
     pmdxGrid->setObjectName(QStringLiteral("pmdxGrid"));
     auto add = [this](const char* name, const QString& caption, const QKeySequence& key, std::function<void()> run) {
         QAction* a = pmdxGrid->addAction(caption);
@@ -627,7 +629,7 @@ void TQueryForm::hideField(const QString& fieldName)
 
 void TQueryForm::hideColumn(const QString& fieldName)
 {
-    TMVars::SetColVisible(dxDBGrid1, dxDBGrid1->columnIndex(fieldName), false);
+    TMVarsGrid::SetColVisible(dxDBGrid1, dxDBGrid1->columnIndex(fieldName), false);
 }
 
 QPushButton* TQueryForm::addCommand(const QString& objectName, const QString& caption, std::function<void()> run)
@@ -823,11 +825,11 @@ TDataGrid* TQueryForm::EnableDocumentLines(const QString& gridName)
     menu->setObjectName(QStringLiteral("pmdxGrid2"));
     QAction* all = menu->addAction(QStringLiteral("显示所有列"));
     all->setObjectName(QStringLiteral("NViewAllField2"));
-    connect(all, &QAction::triggered, this, [this] { TMVars::ViewAllField(m_lowerGrid); });
+    connect(all, &QAction::triggered, this, [this] { TMVarsGrid::ViewAllField(m_lowerGrid); });
     QAction* excel = menu->addAction(QStringLiteral("存成 EXCEL 文件"));
     excel->setObjectName(QStringLiteral("NSaveExcel2"));
     connect(excel, &QAction::triggered, this,
-            [this] { exportGrid(m_lowerGrid, MVars->CurFuncCaption + QStringLiteral("(明细)")); });
+            [this] { exportGrid(m_lowerGrid, TMVarsForms::CurFuncCaption + QStringLiteral("(明细)")); });
     QTableView* view = m_lowerGrid->view();
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view, &QWidget::customContextMenuRequested, menu,
@@ -874,7 +876,7 @@ QPushButton* TQueryForm::EnableBringBack(const QString& caption, const QString& 
             if (!TDBVarUnit::CheckOwnData(query()->value(row, ownerField).toString()))
                 return;
             const QString ask = question.isEmpty() ? QStringLiteral("确实要将 %1 回带吗？") : question;
-            if (TMVars::AskYesNo(QString(ask).replace(QStringLiteral("%1"), number)) != IDYES)
+            if (TMVarsMsg::AskYesNo(QString(ask).replace(QStringLiteral("%1"), number)) != IDYES)
                 return;
         }
         if (CodeResult.crFields.isEmpty())
@@ -899,7 +901,7 @@ void TQueryForm::PrepareMdiChild()
         setWindowState(windowState() | Qt::WindowMaximized);
     LoadLayouts(m_lowerGrid ? QStringList{dxDBGrid1->objectName(), m_lowerGrid->objectName()}
                             : QStringList{dxDBGrid1->objectName()});
-    TMVars::SetupFormLook(this);
+    TMVarsForms::SetupFormLook(this);
     ApplyColumnVisibility();
     raise();
 }
@@ -922,7 +924,7 @@ void TQueryForm::LoadLayouts(const QStringList& gridNames)
         auto* grid = findChild<TDataGrid*>(name);
         if (!grid)
             continue;
-        MVars->LoadGridLayout(grid);
+        TMVarsGrid::LoadGridLayout(grid);
         if (!m_layoutGrids.contains(grid))
             m_layoutGrids.append(grid);
     }
@@ -946,7 +948,7 @@ void TQueryForm::EmbedIn(QWidget* panel, const SqlTerm& filters)
 
 // ---- export and print ----
 
-void TQueryForm::SaveToExcel() { exportGrid(dxDBGrid1, MVars->CurFuncCaption); }
+void TQueryForm::SaveToExcel() { exportGrid(dxDBGrid1, TMVarsForms::CurFuncCaption); }
 
 // The title is the proposed file name too.
 void TQueryForm::exportGrid(TDataGrid* grid, const QString& title) { SaveGridToExcel(this, grid, title, title); }
@@ -963,7 +965,7 @@ void TQueryForm::PrintGrid() { PrintGridFile(dxDBGrid1); }
 void PrintGridFile(TDataGrid* grid)
 {
     const QString file = QueryExcelFile();
-    hooks::shared::GridToExcel(grid, file, MVars->CurFuncCaption, QString(), QString(), QStringLiteral("   表格结束"));
+    hooks::shared::GridToExcel(grid, file, TMVarsForms::CurFuncCaption, QString(), QString(), QStringLiteral("   表格结束"));
     if (QFile::exists(file))
         outside()->printFile(file);
 }
@@ -989,7 +991,7 @@ void TQueryForm::closeEvent(QCloseEvent* event)
     if (!m_closing) {
         m_closing = true;
         for (TDataGrid* grid : m_layoutGrids)
-            MVars->SaveGridLayout(grid);
+            TMVarsGrid::SaveGridLayout(grid);
         query()->close();
         if (!m_embedded) {
             TDBVarOpLog::CloseFuncCaption();
@@ -1011,7 +1013,7 @@ bool TQueryForm::eventFilter(QObject* watched, QEvent* event)
     if (watched == eField) {
         // Only Backspace and Enter reach the field list; Enter moves on.
         if (isEnter(k))
-            TMVars::FocusNext(eField);
+            TMVarsForms::FocusNext(eField);
         else if (k->key() == Qt::Key_Backspace)
             return false;
         return true;
@@ -1033,7 +1035,7 @@ bool TQueryForm::eventFilter(QObject* watched, QEvent* event)
     if ((watched == eInt || watched == eFloat) && !k->text().isEmpty() && !isEnter(k)
         && k->key() != Qt::Key_Backspace) {
         auto* e = static_cast<QLineEdit*>(watched);
-        return TMVars::IsBadSignedNumKey(k->text().at(0), e->text());
+        return TMVarsFormat::IsBadSignedNumKey(k->text().at(0), e->text());
     }
     if (watched == bAppend && isEnter(k)) {
         bAppend->click();

@@ -8,13 +8,15 @@
 #include <QTableWidget>
 #include <QWidget>
 
-#include "core/globals.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/linegrid.h"
 #include "core/msghost.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_msg.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "shared/declarations.h"
 #include "shared/launchers/querylauncher.h"
@@ -80,7 +82,7 @@ bool ReopenAllowed(const ReopenMember& member, const ReopenSource& source, QChar
         return false;
     if (!member.settledSaleField.isEmpty() && m == u'E' && SysPara.EditionNo == '4'
         && source.text(member.settledSaleField) == QStringLiteral("已结算")) {
-        if (TMVars::AskWarning(QStringLiteral("警告！此单据已结算，确实要修改吗？")) != IDYES)
+        if (TMVarsMsg::AskWarning(QStringLiteral("警告！此单据已结算，确实要修改吗？")) != IDYES)
             return false;
         if (!TDBVarUnit::HasRight(QStringLiteral("W2")))
             return false;
@@ -91,20 +93,20 @@ bool ReopenAllowed(const ReopenMember& member, const ReopenSource& source, QChar
     if (!member.financeSql.isEmpty() && member.financeModes.contains(m) && SysPara.AccDefAmt == QLatin1String("Y")) {
         QString booked;
         // A state that could not be read opens nothing (the failure has been shown).
-        if (!MVars->GetSqlValue(member.financeSql, key, booked))
+        if (!TMVarsSql::GetSqlValue(member.financeSql, key, booked))
             return false;
-        if (TMVars::SafeStrToFloat(booked) != 0) {
-            TMVars::ShowInfo(QStringLiteral("此单据已被财务结算，不能修改！"));
+        if (TMVarsFormat::SafeStrToFloat(booked) != 0) {
+            TMVarsMsg::ShowInfo(QStringLiteral("此单据已被财务结算，不能修改！"));
             return false;
         }
     }
     // Restriction codes are held silently: HasRight answers without a message.
     if (!member.settledSql.isEmpty() && member.settledModes.contains(m) && TDBVarUnit::HasRight(member.settledRight)) {
         QString owed;
-        if (!MVars->GetSqlValue(member.settledSql, key, owed))
+        if (!TMVarsSql::GetSqlValue(member.settledSql, key, owed))
             return false;
-        if (TMVars::SafeStrToFloat(owed) == 0) {
-            TMVars::ShowWarning(QStringLiteral("帐已结清，不能修改！"));
+        if (TMVarsFormat::SafeStrToFloat(owed) == 0) {
+            TMVarsMsg::ShowWarning(QStringLiteral("帐已结清，不能修改！"));
             return false;
         }
     }
@@ -167,7 +169,7 @@ void SetupReopened(const ReopenMember& member, OpenedWindow& form, QChar m)
             form.show(QLatin1String(name));
             form.enable(QLatin1String(name));
         }
-        TMVars::EnableControls(form.widget(), false, 0);
+        TMVarsForms::EnableControls(form.widget(), false, 0);
     } else if (m == u'0') {
         form.widget()->setWindowTitle(member.browseCaption);
         form.enable(member.grid);

@@ -3,9 +3,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "core/globals.h"
 #include "core/shell.h"
-#include "core/tmvars.h"
+#include "core/tmvars_forms.h"
 
 namespace shared {
 
@@ -13,12 +12,12 @@ QWidget* ShowKeyedChild(const QString& key, const std::function<QWidget*()>& mak
 {
     QWidget* w = shell()->findWindow(key);
     if (!w) {
-        MVars->RemoveOpenForm(key);  // a key whose window is gone would block the window for good
+        TMVarsForms::RemoveOpenForm(key);  // a key whose window is gone would block the window for good
         w = make();
         w->setProperty("openKey", key);
         w->setAttribute(Qt::WA_DeleteOnClose);
         shell()->addWindow(w);
-        MVars->OpenForms.append(key);
+        TMVarsForms::OpenForms.append(key);
     }
     auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
     QWidget* frame = sub ? static_cast<QWidget*>(sub) : w;

@@ -19,7 +19,9 @@
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_setup.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_msg.h"
 #include "core/tsyspara.h"
 #include "shared/launchers/editorlaunchers.h"
 #include "shared/tools/keyedchild.h"
@@ -135,7 +137,7 @@ TNavi_F::TNavi_F(QWidget* parent) : QWidget(parent)
     Label8 = new TNaviLabel(QStringLiteral("下载升级补丁"), pNavi, "Label8", "red", "green");
     Label8->move(240, 260);
     Label8->setToolTip(QStringLiteral("到我公司网站下载最新的升级补丁，将软件更新到最新版本！"));
-    connect(Label8, &TNaviLabel::clicked, this, [] { TMVars::OpenUpdatePage(); });
+    connect(Label8, &TNaviLabel::clicked, this, [] { TMVarsFiles::OpenUpdatePage(); });
 
     Label3 = commandLabel(pFix, "Label3", QStringLiteral("报 修 单"), {10, 20}, nullptr);
     connect(Label3, &TNaviLabel::clicked, this, [this] {
@@ -179,7 +181,7 @@ void TNavi_F::FormCreate()
     lSysPara->setToolTip(QStringLiteral("设置您所需要的功能模块和显示格式！"));
     ApplyParas();
     ApplyEdition();
-    setWindowTitle(QStringLiteral("导航 ") + TMVars::MakerSite);
+    setWindowTitle(QStringLiteral("导航 ") + TMVarsFiles::MakerSite);
 }
 
 void TNavi_F::ApplyParas()
@@ -239,7 +241,7 @@ void TNavi_F::resizeEvent(QResizeEvent* event)
 void TNavi_F::lSysIniClick()
 {
     if (CurOperator.Operator_ID != QLatin1String("ADMIN")) {
-        TMVars::ShowInfo(QStringLiteral("对不起，只有以超级管理员登录才能使用此功能！"));
+        TMVarsMsg::ShowInfo(QStringLiteral("对不起，只有以超级管理员登录才能使用此功能！"));
         return;
     }
     if (TDBVarOpLog::OtherChildFormsOpen())
@@ -294,7 +296,7 @@ TSysIni_F::TSysIni_F(QWidget* parent) : QWidget(parent)
 TSysIni_F::~TSysIni_F()
 {
     if (MVars)
-        MVars->RemoveOpenForm(QStringLiteral("SysIni_F"));
+        TMVarsForms::RemoveOpenForm(QStringLiteral("SysIni_F"));
 }
 
 void TSysIni_F::FormCreate()

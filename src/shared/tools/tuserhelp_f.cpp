@@ -10,7 +10,9 @@
 #include "core/globals.h"
 #include "core/tdbvar_oplog.h"
 #include "core/shell.h"
-#include "core/tmvars.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_msg.h"
 #include "core/setup.h"
 #include "shared/tools/keyedchild.h"
 
@@ -23,7 +25,7 @@ const char* const kUserHelpKey = "UserHelp_F";
 TUserHelp_F::TUserHelp_F(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("UserHelp_F"));
-    setWindowTitle(MVars->NewFormTitle);
+    setWindowTitle(TMVarsForms::NewFormTitle);
     WebBrowser1 = new QTextBrowser(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     WebBrowser1->setOpenExternalLinks(true);
@@ -51,7 +53,7 @@ TUserHelp_F::TUserHelp_F(QWidget* parent) : QWidget(parent)
 TUserHelp_F::~TUserHelp_F()
 {
     if (MVars)
-        MVars->RemoveOpenForm(QString::fromLatin1(kUserHelpKey));
+        TMVarsForms::RemoveOpenForm(QString::fromLatin1(kUserHelpKey));
     if (DBVar)
         TDBVarOpLog::CloseFuncCaption();
 }
@@ -69,20 +71,20 @@ void TUserHelp_F::btnForwardClick()
     btnForward->setEnabled(false);
 }
 
-QString ManualFile() { return TMVars::JoinPath(Setup.AppPath, Setup.ExeName + QStringLiteral("Help.htm")); }
+QString ManualFile() { return TMVarsFiles::JoinPath(Setup.AppPath, Setup.ExeName + QStringLiteral("Help.htm")); }
 
 void NHelpClick(TMain_F*)
 {
     const QString file = ManualFile();
     if (!QFile::exists(file)) {
-        TMVars::ShowInfo(file + QStringLiteral("文件不存在，请从安装盘中复制此文件到可执行程序的目录下！"));
+        TMVarsMsg::ShowInfo(file + QStringLiteral("文件不存在，请从安装盘中复制此文件到可执行程序的目录下！"));
         return;
     }
     if (!shell()->unitChosenFor(QStringLiteral("NHelp")))
         return;
     shell()->lockPainting();
     ShowKeyedChild(QString::fromLatin1(kUserHelpKey), [file] {
-        MVars->NewFormTitle = AppTitle() + QStringLiteral("操作手册");
+        TMVarsForms::NewFormTitle = AppTitle() + QStringLiteral("操作手册");
         auto* help = new TUserHelp_F;
         // The manual files are UTF-8; the browser takes a page without a charset as UTF-8.
         help->WebBrowser1->setSource(QUrl::fromLocalFile(file), QTextDocument::HtmlResource);
