@@ -74,13 +74,14 @@ int main(int argc, char** argv)
         sales::SalesOutDraft s = benchSale(rnd);
         sales::SalesOutSaver saver;
         t.start();
-        if (!saver.save(s).ok()) {
+        const shared::SaveResult saved = saver.save(s);
+        if (!saved.ok()) {
             std::fprintf(stderr, "sale failed: %s\n", qPrintable(msgs.last()));
             return 1;
         }
         sale.push_back(t.nsecsElapsed() / 1e6);
 
-        sales::SalesOutDraft d = reopenedSale(saver.savedNo(), s);
+        sales::SalesOutDraft d = reopenedSale(saved.number, s);
         for (int i = 0; i < 20 && i < d.lines.size(); ++i) {
             const double q = d.lines[i].text(sales::LineRole::Num).toDouble();
             d.lines[i].set(sales::LineRole::Num, QString::number(i < 10 ? q + 2 : q - 1));
