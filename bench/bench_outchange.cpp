@@ -74,16 +74,17 @@ int main(int argc, char** argv)
         sales::SalesOutDraft s = benchSale(rnd);
         sales::SalesOutSaver saver;
         t.start();
-        if (!saver.save(s)) {
+        const shared::SaveResult saved = saver.save(s);
+        if (!saved.ok()) {
             std::fprintf(stderr, "sale failed: %s\n", qPrintable(msgs.last()));
             return 1;
         }
         sale.push_back(t.nsecsElapsed() / 1e6);
 
-        sales::SalesOutDraft d = reopenedSale(saver.savedNo(), s);
+        sales::SalesOutDraft d = reopenedSale(saved.number, s);
         for (int i = 0; i < 20 && i < d.lines.size(); ++i) {
-            const double q = d.lines[i].cell(sales::colNum).toDouble();
-            d.lines[i].set(sales::colNum, QString::number(i < 10 ? q + 2 : q - 1));
+            const double q = d.lines[i].text(sales::LineRole::Num).toDouble();
+            d.lines[i].set(sales::LineRole::Num, QString::number(i < 10 ? q + 2 : q - 1));
         }
         const sales::SalesOutDraft more = benchSale(rnd);
         for (int i = 0; i < 5; ++i)
@@ -102,7 +103,7 @@ int main(int argc, char** argv)
         k.storePosId2 = QStringLiteral("2");
         sales::SalesOutSaver transferSaver;
         t.start();
-        if (!transferSaver.save(k)) {
+        if (!transferSaver.save(k).ok()) {
             std::fprintf(stderr, "transfer failed: %s\n", qPrintable(msgs.last()));
             return 1;
         }

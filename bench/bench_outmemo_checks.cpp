@@ -46,12 +46,12 @@ sales::SalesOutDraft benchSale(QRandomGenerator& rnd)
             g = int(rnd.bounded(kGoods));
         taken.insert(g);
         const int qty = 1 + int(rnd.bounded(3));
-        sales::SalesOutLine& line = d.row(l + 1);
+        sales::DocLine& line = d.row(l + 1);
         const QString code = salesouts::goodsCode(g);
-        line.set(sales::colGoods, code).set(sales::colName, code).set(sales::colNum, QString::number(qty));
-        line.set(sales::colRetailPrice, QStringLiteral("12.5")).set(sales::colAgio, QStringLiteral("1"));
-        line.set(sales::colPrice, QStringLiteral("12.5")).set(sales::colStock, QStringLiteral("0"));
-        line.set(sales::colStore, QStringLiteral("1"));
+        line.set(sales::LineRole::GoodsId, code).set(sales::LineRole::GoodsName, code).set(sales::LineRole::Num, QString::number(qty));
+        line.set(sales::LineRole::PriceBefore, QStringLiteral("12.5")).set(sales::LineRole::Agio, QStringLiteral("1"));
+        line.set(sales::LineRole::UnitPrice, QStringLiteral("12.5")).set(sales::LineRole::RemainNum, QStringLiteral("0"));
+        line.set(sales::LineRole::StoreId, QStringLiteral("1"));
         total += qty * 12.5;
     }
     d.oShouldAmt = d.oRealAmt = QString::number(total);
@@ -89,27 +89,25 @@ int main(int argc, char** argv)
     sales::SalesOutSaver alone;
     sales::SalesOutSaver checked;
     double lastCheckMs = 0;
-    checked.steps.validate = [&](sales::SalesOutDraft& d) {
-        QElapsedTimer c;
-        c.start();
-        const bool ok = !sales::ValidateOutMemo(d, view).has_value();
-        lastCheckMs = c.nsecsElapsed() / 1e6;
-        return ok;
-    };
+    checked.view = view;
     QRandomGenerator rnd(39);
     QList<double> saveMs, checkedMs, checkMs;
     QElapsedTimer t;
     for (int doc = 0; doc < kDocs; ++doc) {
         sales::SalesOutDraft a = benchSale(rnd);
         t.start();
-        if (!alone.save(a)) {
+        if (!alone.save(a).ok()) {
             std::fprintf(stderr, "save failed: %s\n", qPrintable(msgs.last()));
             return 1;
         }
         saveMs << t.nsecsElapsed() / 1e6;
         sales::SalesOutDraft b = benchSale(rnd);
         t.start();
-        if (!checked.save(b)) {
+        QElapsedTimer c;
+        c.start();
+        const bool refused = checked.check(b).has_value();
+        lastCheckMs = c.nsecsElapsed() / 1e6;
+        if (refused || !checked.save(b).ok()) {
             std::fprintf(stderr, "checked save failed: %s\n", qPrintable(msgs.texts().join(QLatin1Char('|'))));
             return 1;
         }

@@ -105,14 +105,14 @@ int main(int argc, char** argv)
     QTableWidget* grid = w->StringGrid1;
     grid->setRowCount(301);
     for (int r = 1; r <= 300; ++r) {
-        w->setCellAt(sales::colGoods, r, salesouts::goodsCode(r % 50));
-        w->setCellAt(sales::colName, r, QStringLiteral("商品%1").arg(r));
-        w->setCellAt(sales::colNum, r, QStringLiteral("2"));
-        w->setCellAt(sales::colRetailPrice, r, QStringLiteral("10"));
-        w->setCellAt(sales::colAgio, r, QStringLiteral("0.9"));
-        w->setCellAt(sales::colStore, r, QStringLiteral("1"));
+        w->setCell(sales::LineRole::GoodsId, r, salesouts::goodsCode(r % 50));
+        w->setCell(sales::LineRole::GoodsName, r, QStringLiteral("商品%1").arg(r));
+        w->setCell(sales::LineRole::Num, r, QStringLiteral("2"));
+        w->setCell(sales::LineRole::PriceBefore, r, QStringLiteral("10"));
+        w->setCell(sales::LineRole::Agio, r, QStringLiteral("0.9"));
+        w->setCell(sales::LineRole::StoreId, r, QStringLiteral("1"));
     }
-    grid->setCurrentCell(150, sales::colNum);
+    grid->setCurrentCell(150, w->col(sales::LineRole::Num));
     std::vector<double> keys;
     for (int run = 0; run < 21; ++run) {
         t.start();

@@ -119,6 +119,7 @@ int main(int argc, char** argv)
     Figures sale, bare;
     QList<double> ownSteps;
     sales::SalesOutDraft lastDraft;
+    QString lastNo;
     QElapsedTimer t;
     for (int doc = 0; doc < kDocs; ++doc) {
         QStringList goods;
@@ -144,16 +145,17 @@ int main(int argc, char** argv)
         d.coSeller = QStringLiteral("王五");
         d.oRealAmt = QStringLiteral("100");
         for (int l = 0; l < kLines; ++l) {
-            sales::SalesOutLine& line = d.row(l + 1);
-            line.set(sales::colGoods, goods[l]).set(sales::colName, goods[l]).set(sales::colNum, QString::number(qtys[l]));
-            line.set(sales::colRetailPrice, QStringLiteral("15")).set(sales::colAgio, QStringLiteral("1"));
-            line.set(sales::colPrice, QStringLiteral("12.5"));
+            sales::DocLine& line = d.row(l + 1);
+            line.set(sales::LineRole::GoodsId, goods[l]).set(sales::LineRole::GoodsName, goods[l]).set(sales::LineRole::Num, QString::number(qtys[l]));
+            line.set(sales::LineRole::PriceBefore, QStringLiteral("15")).set(sales::LineRole::Agio, QStringLiteral("1"));
+            line.set(sales::LineRole::UnitPrice, QStringLiteral("12.5"));
         }
         lastDraft = d;
         w = pageWrites();
         c0 = cpuMs();
         t.start();
-        if (!saver.save(d)) {
+        const shared::SaveResult saved = saver.save(d);
+        if (!saved.ok()) {
             std::fprintf(stderr, "sale failed: %s\n", qPrintable(msgs.last()));
             return 1;
         }
@@ -162,10 +164,11 @@ int main(int argc, char** argv)
         ownSteps << saver.ownStepsMs();
         sale.ms << all - saver.ownStepsMs();
         sale.writes += pageWrites() - w;
+        lastNo = saved.number;
     }
     if (QCoreApplication::arguments().contains(QStringLiteral("--profile"))) {
         // The header call of the last sale run again alone, in a transaction that is rolled back.
-        const QString last = saver.savedNo();
+        const QString last = lastNo;
         // The engine's counters of this attachment: page fetches, marks, writes, record reads.
         const auto counters = [] {
             QSqlQuery q(TMVarsSql::Connection());

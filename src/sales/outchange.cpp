@@ -70,12 +70,12 @@ std::optional<QHash<QString, double>> storedQuantities(const QString& no)
     return out;
 }
 
-QVariantList settleValues(const SalesOutDraft& d, const SalesOutLine& l, bool added, const QString& no, const QString& modTime)
+QVariantList settleValues(const SalesOutDraft& d, const DocLine& l, bool added, const QString& no, const QString& modTime)
 {
-    return {added ? QStringLiteral("A") : QStringLiteral("E"), TDBVarUnit::CurComUnit_ID, no, -1, l.cell(colGoods), l.cell(colNum),
-            l.cell(colPrice), l.cell(colRowRemark), CurOperator.Operator_Name, modTime, 0,
-            added ? QVariant(-1) : QVariant(l.cell(colOrderId).trimmed()), l.cell(colRetailPrice), l.cell(colAgio), 0,
-            QString(), 0, d.clientId2, intOrNull(l.cell(colStore)), d.outName, QString(), QString(), QString(),
+    return {added ? QStringLiteral("A") : QStringLiteral("E"), TDBVarUnit::CurComUnit_ID, no, -1, l.text(LineRole::GoodsId), l.text(LineRole::Num),
+            l.text(LineRole::UnitPrice), l.text(LineRole::RowRemark), CurOperator.Operator_Name, modTime, 0,
+            added ? QVariant(-1) : QVariant(l.text(LineRole::LineKey).trimmed()), l.text(LineRole::PriceBefore), l.text(LineRole::Agio), 0,
+            QString(), 0, d.clientId2, intOrNull(l.text(LineRole::StoreId)), d.outName, QString(), QString(), QString(),
             d.fixNo.trimmed(), d.carType, d.carNo, d.carKm, d.drawMateMan, TMVarsFormat::DateToText(d.outDate), d.amtModeId, 0, 0};
 }
 
@@ -142,10 +142,10 @@ bool OutChange::addLines(const SalesOutDraft& d, const AuditStep& step, bool set
     if (!step.wholeQuantity)
         stored = storedQuantities(no);
     for (int r = 0; r < d.lines.size(); ++r) {
-        const SalesOutLine& l = d.lines.at(r);
-        if (!l.isLine())
+        const DocLine& l = d.lines.at(r);
+        if (!l.counts())
             continue;
-        const QString orderId = l.cell(colOrderId).trimmed();
+        const QString orderId = l.text(LineRole::LineKey).trimmed();
         if (orderId.isEmpty()) {
             // Added during the modification: allocated as a line of a new document.
             if (!m_saver.addLineAllocation(d, l, false, b, hour))
@@ -155,7 +155,7 @@ bool OutChange::addLines(const SalesOutDraft& d, const AuditStep& step, bool set
             m_saver.addCarSubFix(d, l, b);
             continue;
         }
-        const double qty = changeNum(l.cell(colNum));
+        const double qty = changeNum(l.text(LineRole::Num));
         double diff = qty;
         if (!step.wholeQuantity) {
             // The stored quantity is the measure: one that cannot be read stops the save rather
@@ -169,18 +169,18 @@ bool OutChange::addLines(const SalesOutDraft& d, const AuditStep& step, bool set
         if (diff > 0) {
             if (fb) {
                 b.add(kGrowthCall,
-                      {byBatch ? QStringLiteral("B") : QStringLiteral("F"), unit, intOrNull(l.cell(colListNo)),
-                       l.cell(colInWareNo).trimmed(), orderId, QString(step.allocState), l.cell(colGoods), d.invoiceNo, no,
-                       diff, date, l.cell(colPrice), d.clientTypeId, d.outRemark, l.cell(colRetailPrice), l.cell(colAgio),
-                       CurOperator.Operator_Name, d.outName, d.clientId2, intOrNull(l.cell(colStore)), TMVarsFormat::SysDate, hour,
-                       l.cell(colRowRemark), l.cell(colOBatNo), l.cell(colTax), l.cell(colBatch),
-                       l.cell(colCreateDate).isEmpty() ? SQLLang.EmptyDate : l.cell(colCreateDate), l.cell(colProtectMonth),
-                       l.cell(colScore)});
+                      {byBatch ? QStringLiteral("B") : QStringLiteral("F"), unit, intOrNull(l.text(LineRole::ListNo)),
+                       l.text(LineRole::InWareNo).trimmed(), orderId, QString(step.allocState), l.text(LineRole::GoodsId), d.invoiceNo, no,
+                       diff, date, l.text(LineRole::UnitPrice), d.clientTypeId, d.outRemark, l.text(LineRole::PriceBefore), l.text(LineRole::Agio),
+                       CurOperator.Operator_Name, d.outName, d.clientId2, intOrNull(l.text(LineRole::StoreId)), TMVarsFormat::SysDate, hour,
+                       l.text(LineRole::RowRemark), l.text(LineRole::OBatNo), l.text(LineRole::TaxRate), l.text(LineRole::BatchNo),
+                       l.text(LineRole::CreateDate).isEmpty() ? SQLLang.EmptyDate : l.text(LineRole::CreateDate), l.text(LineRole::ProtectMonth),
+                       l.text(LineRole::Score)});
             } else {
                 AllocLine a = m_saver.allocLine(d, l, hour);
                 a.qty = diff;
-                a.listNo = l.cell(colListNo).trimmed();
-                a.inWareNo = l.cell(colInWareNo).trimmed();
+                a.listNo = l.text(LineRole::ListNo).trimmed();
+                a.inWareNo = l.text(LineRole::InWareNo).trimmed();
                 a.orderId = orderId;
                 a.needAudit = changeIsY(SysPara.NeedAudit) && step.allocState != QLatin1Char('D');
                 a.auditState = step.allocState;
@@ -199,13 +199,13 @@ bool OutChange::addLines(const SalesOutDraft& d, const AuditStep& step, bool set
                                  "Out_Name=?,Invoice_No=?,OutRemark=?,Out_Tax=?,Retail_Price=?,Out_Agio=?,OBat_No=?,Row_Remark=?,"
                                  "Protect_Month=?,Score_Amt=? where Order_ID=? and OutBase_No=? and ComUnit_ID=? ")
                       + SQLLang.StmtSep,
-                  {l.cell(colNum), date, l.cell(colPrice), d.clientTypeId, d.clientId2, d.outName, d.invoiceNo, d.outRemark,
-                   l.cell(colTax), l.cell(colRetailPrice), l.cell(colAgio), l.cell(colOBatNo), l.cell(colRowRemark),
-                   l.cell(colProtectMonth), l.cell(colScore), orderId, no, unit});
+                  {l.text(LineRole::Num), date, l.text(LineRole::UnitPrice), d.clientTypeId, d.clientId2, d.outName, d.invoiceNo, d.outRemark,
+                   l.text(LineRole::TaxRate), l.text(LineRole::PriceBefore), l.text(LineRole::Agio), l.text(LineRole::OBatNo), l.text(LineRole::RowRemark),
+                   l.text(LineRole::ProtectMonth), l.text(LineRole::Score), orderId, no, unit});
             if (step.giveBack && diff != 0)
                 b.add(QStringLiteral(" update aAuditor set Out_Num=Out_Num-? where List_No=? and InWare_No=? and ComUnit_ID=? ")
                           + SQLLang.StmtSep,
-                      {std::fabs(diff), intOrNull(l.cell(colListNo)), l.cell(colInWareNo).trimmed(), unit});
+                      {std::fabs(diff), intOrNull(l.text(LineRole::ListNo)), l.text(LineRole::InWareNo).trimmed(), unit});
         }
         if (settlement)
             b.add(settleCall(), settleValues(d, l, false, no, modTime));
@@ -215,6 +215,7 @@ bool OutChange::addLines(const SalesOutDraft& d, const AuditStep& step, bool set
 
 OutChange::Outcome OutChange::save(SalesOutDraft& draft)
 {
+    refusal.reset();
     SalesOutDraft d;
     if (!m_saver.normalise(draft, d))
         return Outcome::Declined;
@@ -236,8 +237,13 @@ OutChange::Outcome OutChange::save(SalesOutDraft& draft)
     }
     if (!step.confirm.isEmpty() && TMVarsMsg::AskYesNo(step.confirm) != IDYES)
         return Outcome::Declined;
-    if (validate && !validate(d))
-        return Outcome::Declined;
+    if (checks) {
+        refusal = ValidateOutMemo(d, view);
+        if (refusal) {
+            draft = d;
+            return Outcome::Declined;
+        }
+    }
     // The draft as the header and the target side write it: the state of the transition.
     if (needAudit) {
         d.auditManVisible = step.state != QLatin1Char('I');
@@ -287,6 +293,8 @@ OutChange::Outcome OutChange::save(SalesOutDraft& draft)
             if (!TMVarsSql::ExecSaveBatch(details))
                 return false;
         }
+        if (!SalesOutSaver::saveLinks(d, no))
+            return false;
         // The change log lands with the change, or not at all.
         if (!d.changeLogLines.isEmpty()) {
             TMVarsForms::OpLogLines = d.changeLogLines;
@@ -297,9 +305,6 @@ OutChange::Outcome OutChange::save(SalesOutDraft& draft)
     });
     if (!out.ok)
         return Outcome::Failed;
-    if ((d.outKind == QLatin1Char('Y') && !d.returnSourceNo.isEmpty()) || !d.caseRecordNo.isEmpty())
-        TMVarsSql::ExecSql(QStringLiteral("update aOutMemo set Head_No=?,RecMedi_No=? where OutBase_No=? and ComUnit_ID=?"),
-                           {d.returnSourceNo, d.caseRecordNo, no, TDBVarUnit::CurComUnit_ID});
     AdjustCashBoxAmount(d);
     if (d.totalOutAgioVisible)
         TDBVarSetup::WriteHoldIni(QStringLiteral("TotalOut_Agio"), d.totalOutAgio);

@@ -8,8 +8,10 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "sales/salesoutdraft.h"
+#include "sales/outvalidate.h"
 #include "sales/salesoutsaver.h"
 
 class SaveBatch;
@@ -39,13 +41,17 @@ public:
     explicit OutChange(LotProbes* probes = nullptr);
 
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
-    std::function<bool(SalesOutDraft&)> validate;  // false: refused (message shown)
+    // What the checks read besides the draft; the checks run once the questions let the change go.
+    OutCheckView view;
+    bool checks = false;                           // run them (a test may leave them out)
+    std::optional<Fault> refusal;                  // the last save's, for the window to report
     bool auditWindow = false;                      // the window's caption holds "审核"
     QString loadedRealAmt;                         // as the document was loaded
     QString loadedAmtModeId;
 
     // Saves the changes of a draft loaded in mode 'E' (or 'V', ...). Closed: a passed document
-    // whose warning was answered No (nothing written, DocSaved set).
+    // whose warning was answered No (nothing written, DocSaved set). Declined with a refusal: the
+    // checks refused it (the draft holds what they completed).
     Outcome save(SalesOutDraft& draft);
 
     // The stored audit state ("" when the document cannot be read).

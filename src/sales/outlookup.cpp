@@ -137,24 +137,24 @@ OutGoodsRow OutCatalogPrices(const QString& goods)
     return g;
 }
 
-void OutWriteGoods(SalesOutLine& l, const OutGoodsRow& g, bool withBarNo)
+void OutWriteGoods(DocLine& l, const OutGoodsRow& g, bool withBarNo)
 {
     if (withBarNo)
-        l.set(colBarNo, g.barNo);
-    l.set(colGoods, g.id).set(colName, g.name).set(colUnit, g.unit).set(colPattern, g.pattern).set(colColor, g.color);
-    l.set(colOrigin, g.origin);
-    l.set(colLowestPrice, TMVarsFormat::FormatAmtPlain(g.lowest)).set(colRefPrice, TMVarsFormat::FormatAmtPlain(g.retail));
-    l.set(colCostPrice, TMVarsFormat::FormatAmtPlain(g.cost));
+        l.set(LineRole::BarNo, g.barNo);
+    l.set(LineRole::GoodsId, g.id).set(LineRole::GoodsName, g.name).set(LineRole::Unit, g.unit).set(LineRole::Pattern, g.pattern).set(LineRole::Color, g.color);
+    l.set(LineRole::Origin, g.origin);
+    l.set(LineRole::LowestPrice, TMVarsFormat::FormatAmtPlain(g.lowest)).set(LineRole::RefPrice, TMVarsFormat::FormatAmtPlain(g.retail));
+    l.set(LineRole::CostPrice, TMVarsFormat::FormatAmtPlain(g.cost));
 }
 
-void OutDefaultQty(SalesOutLine& l, const QString& defNum, const OutRouteEnv& env, bool returnException)
+void OutDefaultQty(DocLine& l, const QString& defNum, const OutRouteEnv& env, bool returnException)
 {
-    if (l.cell(colNum).trimmed().isEmpty() && !luYes(SysPara.HideDefOutNum)
+    if (l.text(LineRole::Num).trimmed().isEmpty() && !luYes(SysPara.HideDefOutNum)
         && !(returnException && env.docTypeCode == QLatin1String("4")))
-        l.set(colNum, luQty(defNum));
-    const QString q = l.cell(colNum).trimmed();
+        l.set(LineRole::Num, luQty(defNum));
+    const QString q = l.text(LineRole::Num).trimmed();
     if (q.isEmpty() || q == QLatin1String("0"))
-        l.set(colNum, env.defaultQty);
+        l.set(LineRole::Num, env.defaultQty);
 }
 
 QString OutLatestReceiptPrice(const QString& goods)
@@ -164,63 +164,63 @@ QString OutLatestReceiptPrice(const QString& goods)
                                                            {goods.trimmed(), TDBVarUnit::CurComUnit_ID}));
 }
 
-void OutLinePrice(SalesOutLine& l, const OutGoodsRow& g, const OutRouteEnv& env)
+void OutLinePrice(DocLine& l, const OutGoodsRow& g, const OutRouteEnv& env)
 {
     if (env.outKind == QLatin1Char('K'))
-        l.set(colRetailPrice, luYes(SysPara.ViewReceipt) ? OutLatestReceiptPrice(g.id) : TMVarsFormat::FormatAmtPlain(g.cost));
+        l.set(LineRole::PriceBefore, luYes(SysPara.ViewReceipt) ? OutLatestReceiptPrice(g.id) : TMVarsFormat::FormatAmtPlain(g.cost));
     else
-        l.set(colRetailPrice, OutPriceFor(env.bizId, env.bizName, g.job, g.retail, g.lowest));
+        l.set(LineRole::PriceBefore, OutPriceFor(env.bizId, env.bizName, g.job, g.retail, g.lowest));
     ApplyLastSalePrice(l, env.client, env.col27Shown);
 }
 
-void OutPriceAndAgio(SalesOutLine& l, const OutGoodsRow& g, const OutRouteEnv& env)
+void OutPriceAndAgio(DocLine& l, const OutGoodsRow& g, const OutRouteEnv& env)
 {
     OutLinePrice(l, g, env);
     SetLineAgioTaxPoints(l, env.totalAgio, env.outTax);
     ApplyLineAgio(l, env.docTypeCode, env.totalAgio, env.outTax);
 }
 
-void OutStockAndHeld(SalesOutLine& l, bool heldShown, const QString& paperCaption, const QString& paperNo)
+void OutStockAndHeld(DocLine& l, bool heldShown, const QString& paperCaption, const QString& paperNo)
 {
-    const QString goods = l.cell(colGoods).trimmed();
-    const QString store = l.cell(colStore).trimmed();
+    const QString goods = l.text(LineRole::GoodsId).trimmed();
+    const QString store = l.text(LineRole::StoreId).trimmed();
     if (const auto n = TDBVarStock::GetStockNum(goods, store))
-        l.set(colStock, TMVarsFormat::FormatNum(*n));
+        l.set(LineRole::RemainNum, TMVarsFormat::FormatNum(*n));
     if (heldShown)
         if (const auto h = TDBVarStock::GetHoldNum(goods, store, paperCaption, paperNo))
-            l.set(colHoldNum, TMVarsFormat::FormatNum(*h));
+            l.set(LineRole::HoldNum, TMVarsFormat::FormatNum(*h));
 }
 
-int OutSplitShortLine(QList<SalesOutLine>& lines, int shortRow)
+int OutSplitShortLine(DocLines& lines, int shortRow)
 {
     if (shortRow < 1 || shortRow > lines.size())
         return shortRow;
-    SalesOutLine& s = lines[shortRow - 1];
-    SalesOutLine added;
+    DocLine& s = lines[shortRow - 1];
+    DocLine added;
     bool okQty = false, okStock = false;
-    QString qtyText = s.cell(colNum).trimmed(), stockText = s.cell(colStock).trimmed();
+    QString qtyText = s.text(LineRole::Num).trimmed(), stockText = s.text(LineRole::RemainNum).trimmed();
     qtyText.remove(QLatin1Char(','));
     stockText.remove(QLatin1Char(','));
     const double qty = qtyText.toDouble(&okQty);
     const double stock = stockText.toDouble(&okStock);
     if (okQty && okStock) {
-        added.set(colNum, TMVarsFormat::FormatNum(qty - stock));
-        s.set(colNum, TMVarsFormat::FormatNum(stock));
+        added.set(LineRole::Num, TMVarsFormat::FormatNum(qty - stock));
+        s.set(LineRole::Num, TMVarsFormat::FormatNum(stock));
     }
     lines.insert(shortRow, added);
     return shortRow + 1;
 }
 
-void OutWritePickedLot(SalesOutLine& l, const PickedRow& f, bool earlierSale)
+void OutWritePickedLot(DocLine& l, const PickedRow& f, bool earlierSale)
 {
     // The earlier-sale list names the sale's store and quantity its own way.
-    l.set(colBatch, f.text("Batch_No")).set(colCreateDate, f.text("Create_Date")).set(colStoreName, f.text("StorePos_Name"));
-    l.set(colStore, f.text(earlierSale ? "OStorePos_ID" : "StorePos_ID"));
-    l.set(colGoods, f.text("Material_ID")).set(colName, f.text("Material_Name")).set(colUnit, f.text("MaterialUnit_Name"));
-    l.set(colPattern, f.text("Material_Pattern")).set(colOrigin, f.text("Create_Addr"));
-    l.set(colBarNo, f.text("Bar_No")).set(colColor, f.text("Color_Name"));
+    l.set(LineRole::BatchNo, f.text("Batch_No")).set(LineRole::CreateDate, f.text("Create_Date")).set(LineRole::StoreName, f.text("StorePos_Name"));
+    l.set(LineRole::StoreId, f.text(earlierSale ? "OStorePos_ID" : "StorePos_ID"));
+    l.set(LineRole::GoodsId, f.text("Material_ID")).set(LineRole::GoodsName, f.text("Material_Name")).set(LineRole::Unit, f.text("MaterialUnit_Name"));
+    l.set(LineRole::Pattern, f.text("Material_Pattern")).set(LineRole::Origin, f.text("Create_Addr"));
+    l.set(LineRole::BarNo, f.text("Bar_No")).set(LineRole::Color, f.text("Color_Name"));
     if (!earlierSale)
-        l.set(colStock, TMVarsFormat::FormatNum(f.text("Remain_Num")));
+        l.set(LineRole::RemainNum, TMVarsFormat::FormatNum(f.text("Remain_Num")));
 }
 
 std::pair<QString, QString> OutServiceStore()

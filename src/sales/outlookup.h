@@ -54,25 +54,25 @@ std::optional<std::pair<QString, QString>> OutFirstLotBatch(const QString& goods
 // The catalogue prices and default quantity of a goods (id set; zeros when the read failed).
 OutGoodsRow OutCatalogPrices(const QString& goods);
 // Writes the goods columns of a catalogue row.
-void OutWriteGoods(SalesOutLine& l, const OutGoodsRow& g, bool withBarNo);
+void OutWriteGoods(DocLine& l, const OutGoodsRow& g, bool withBarNo);
 // Step Q: the default quantity (returnException: not on a return).
-void OutDefaultQty(SalesOutLine& l, const QString& defNum, const OutRouteEnv& env, bool returnException);
+void OutDefaultQty(DocLine& l, const QString& defNum, const OutRouteEnv& env, bool returnException);
 // The latest supplier-receipt price of the goods in the current unit, as money text.
 QString OutLatestReceiptPrice(const QString& goods);
 // Step P, one for the code, the goods picker, the name search and the category dialog: column 11
 // by the business type, except that a transfer moves at cost (with ViewReceipt at the latest
 // receipt price), since its lines become the target store's stock-in; then the last sale price.
-void OutLinePrice(SalesOutLine& l, const OutGoodsRow& g, const OutRouteEnv& env);
+void OutLinePrice(DocLine& l, const OutGoodsRow& g, const OutRouteEnv& env);
 // Steps P and D: the price as above, then discount, tax and points.
-void OutPriceAndAgio(SalesOutLine& l, const OutGoodsRow& g, const OutRouteEnv& env);
+void OutPriceAndAgio(DocLine& l, const OutGoodsRow& g, const OutRouteEnv& env);
 // Steps K and H for the line's store.
-void OutStockAndHeld(SalesOutLine& l, bool heldShown, const QString& paperCaption, const QString& paperNo);
+void OutStockAndHeld(DocLine& l, bool heldShown, const QString& paperCaption, const QString& paperNo);
 
 // Route 3 step 4: a line below the short one takes what its stock lacks; the short line keeps its
 // stock. Errors of the arithmetic are ignored. Returns the new line's row (from 1).
-int OutSplitShortLine(QList<SalesOutLine>& lines, int shortRow);
+int OutSplitShortLine(DocLines& lines, int shortRow);
 // The lot picker's and earlier-sale picker's row into a line.
-void OutWritePickedLot(SalesOutLine& l, const PickedRow& f, bool earlierSale);
+void OutWritePickedLot(DocLine& l, const PickedRow& f, bool earlierSale);
 
 // The service store "服务仓库" (−1, "FWCK") of the current unit, made on first use: id and name.
 std::pair<QString, QString> OutServiceStore();

@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include "core/linegrid.h"
 #include "core/coderesult.h"
 #include "core/form/formbuilder.h"
 #include "core/formlook.h"
@@ -102,7 +103,7 @@ void TOutMemo_F::LoadOutMemo(const QVariantMap& row, QChar mode)
     FillSavedDocument(mode, false, loaded);
     // The quantity column current, on the row the cursor stands.
     const QSignalBlocker quiet(StringGrid1->selectionModel());
-    StringGrid1->selectionModel()->setCurrentIndex(StringGrid1->model()->index(qMax(1, StringGrid1->currentRow()), colNum),
+    StringGrid1->selectionModel()->setCurrentIndex(StringGrid1->model()->index(qMax(1, StringGrid1->currentRow()), col(LineRole::Num)),
                                                    QItemSelectionModel::NoUpdate);
 }
 
@@ -164,16 +165,16 @@ void TOutMemo_F::LoadRepairItems()
         QStringLiteral("select Material_ID,Material_Name from V_bCarSubFix where 1=1  and Fix_ID=? and ComUnit_ID=?"),
         {fixId, unit});
     int row = StringGrid1->rowCount() - 1;
-    while (row > 0 && cellAt(colGoods, row).trimmed().isEmpty())
+    while (row > 0 && cell(LineRole::GoodsId, row).trimmed().isEmpty())
         --row;
     for (const QVariant& item : items) {
         const QVariantMap m = item.toMap();
         if (++row >= StringGrid1->rowCount())
             StringGrid1->setRowCount(row + 1);
-        setCellAt(0, row, QString::number(row));
-        setCellAt(colGoods, row, shared::RecordText(m, QStringLiteral("Material_ID")));
-        setCellAt(colName, row, shared::RecordText(m, QStringLiteral("Material_Name")));
-        setCellAt(colNum, row, QStringLiteral("1"));
+        SetGridCell(StringGrid1, 0, row, QString::number(row));
+        setCell(LineRole::GoodsId, row, shared::RecordText(m, QStringLiteral("Material_ID")));
+        setCell(LineRole::GoodsName, row, shared::RecordText(m, QStringLiteral("Material_Name")));
+        setCell(LineRole::Num, row, QStringLiteral("1"));
     }
 }
 

@@ -24,38 +24,38 @@ QString loaderText(const QSqlRecord& r, const char* field)
 QString loaderTrim(const QSqlRecord& r, const char* field) { return loaderText(r, field).trimmed(); }
 
 // The line cells of one row of V_aOutMemo, as the window's grid holds them.
-SalesOutLine loaderLine(const QSqlRecord& r)
+DocLine loaderLine(const QSqlRecord& r)
 {
-    SalesOutLine l;
+    DocLine l;
     if (SysPara.ScanBar == QLatin1String("Y"))
-        l.set(colBarNo, SysPara.SelfNoOnScan == QLatin1String("Y") ? loaderText(r, "SelfDef_No") : loaderText(r, "Bar_No"));
-    l.set(colGoods, loaderText(r, "Material_ID"))
-        .set(colName, loaderText(r, "Material_Name"))
-        .set(colUnit, loaderText(r, "MaterialUnit_Name"))
-        .set(colPattern, loaderText(r, "Material_Pattern"))
-        .set(colColor, loaderText(r, "Color_Name"))
-        .set(colOrigin, loaderText(r, "Create_Addr"))
-        .set(colRowRemark, loaderText(r, "Row_Remark"))
-        .set(colOBatNo, loaderText(r, "OBat_No"))
-        .set(colStore, loaderText(r, "OStorePos_ID"))
-        .set(colStoreName, loaderText(r, "StorePos_Name"))
-        .set(colProtectMonth, TMVarsFormat::FormatNumNoZero(loaderText(r, "Protect_Month")))
-        .set(colScore, TMVarsFormat::FormatAmtPlain(loaderText(r, "Score_Amt")))
-        .set(colBatch, loaderText(r, "Batch_No"))
-        .set(colCreateDate, loaderText(r, "Create_Date"))
-        .set(colNum, TMVarsFormat::FormatNum(loaderText(r, "PerOut_Num")))
-        .set(colLowestPrice, TMVarsFormat::FormatAmtPlain(loaderText(r, "Lowest_Amt")))
-        .set(colRefPrice, TMVarsFormat::FormatAmtPlain(loaderText(r, "RefPrice")))
-        .set(colRetailPrice, TMVarsFormat::FormatAmtPlain(loaderText(r, "Retail_Price")))
-        .set(colAgio, TMVarsFormat::FormatNum(loaderText(r, "Out_Agio")))
-        .set(colTax, TMVarsFormat::FormatNum(loaderText(r, "Out_Tax")))
-        .set(colPrice, TMVarsFormat::FormatAmtPlain(loaderText(r, "Out_UnitPrice")))
-        .set(colCostPrice, TMVarsFormat::FormatAmtPlain(loaderText(r, "Cost_Price")))
-        .set(colListNo, loaderTrim(r, "outList_No"))
-        .set(colInWareNo, loaderTrim(r, "OutInWare_No"))
-        .set(colOrderId, loaderTrim(r, "Order_ID"));
+        l.set(LineRole::BarNo, SysPara.SelfNoOnScan == QLatin1String("Y") ? loaderText(r, "SelfDef_No") : loaderText(r, "Bar_No"));
+    l.set(LineRole::GoodsId, loaderText(r, "Material_ID"))
+        .set(LineRole::GoodsName, loaderText(r, "Material_Name"))
+        .set(LineRole::Unit, loaderText(r, "MaterialUnit_Name"))
+        .set(LineRole::Pattern, loaderText(r, "Material_Pattern"))
+        .set(LineRole::Color, loaderText(r, "Color_Name"))
+        .set(LineRole::Origin, loaderText(r, "Create_Addr"))
+        .set(LineRole::RowRemark, loaderText(r, "Row_Remark"))
+        .set(LineRole::OBatNo, loaderText(r, "OBat_No"))
+        .set(LineRole::StoreId, loaderText(r, "OStorePos_ID"))
+        .set(LineRole::StoreName, loaderText(r, "StorePos_Name"))
+        .set(LineRole::ProtectMonth, TMVarsFormat::FormatNumNoZero(loaderText(r, "Protect_Month")))
+        .set(LineRole::Score, TMVarsFormat::FormatAmtPlain(loaderText(r, "Score_Amt")))
+        .set(LineRole::BatchNo, loaderText(r, "Batch_No"))
+        .set(LineRole::CreateDate, loaderText(r, "Create_Date"))
+        .set(LineRole::Num, TMVarsFormat::FormatNum(loaderText(r, "PerOut_Num")))
+        .set(LineRole::LowestPrice, TMVarsFormat::FormatAmtPlain(loaderText(r, "Lowest_Amt")))
+        .set(LineRole::RefPrice, TMVarsFormat::FormatAmtPlain(loaderText(r, "RefPrice")))
+        .set(LineRole::PriceBefore, TMVarsFormat::FormatAmtPlain(loaderText(r, "Retail_Price")))
+        .set(LineRole::Agio, TMVarsFormat::FormatNum(loaderText(r, "Out_Agio")))
+        .set(LineRole::TaxRate, TMVarsFormat::FormatNum(loaderText(r, "Out_Tax")))
+        .set(LineRole::UnitPrice, TMVarsFormat::FormatAmtPlain(loaderText(r, "Out_UnitPrice")))
+        .set(LineRole::CostPrice, TMVarsFormat::FormatAmtPlain(loaderText(r, "Cost_Price")))
+        .set(LineRole::ListNo, loaderTrim(r, "outList_No"))
+        .set(LineRole::InWareNo, loaderTrim(r, "OutInWare_No"))
+        .set(LineRole::LineKey, loaderTrim(r, "Order_ID"));
     // What the modified save compares against.
-    l.set(colOldNum, l.cell(colNum)).set(colOldPrice, l.cell(colPrice));
+    l.set(LineRole::OldNum, l.text(LineRole::Num)).set(LineRole::OldPrice, l.text(LineRole::UnitPrice));
     return l;
 }
 
@@ -119,29 +119,29 @@ bool LoadOutMemo(const QString& unit, const QString& number, const OutMemoLoadVi
     // shows it on its last line only (the window's own load: see stockOncePerGoods).
     const QString arith = SysPara.OutArith.trimmed();
     const bool byBatch = view.stockOncePerGoods ? arith != QLatin1String("F") : arith == QLatin1String("B");
-    for (SalesOutLine& l : d.lines) {
-        const QString goods = l.cell(colGoods).trimmed(), store = l.cell(colStore).trimmed();
-        const std::optional<QString> stock = byBatch ? TDBVarStock::GetBatchStockNum(goods, store, l.cell(colBatch).trimmed())
+    for (DocLine& l : d.lines) {
+        const QString goods = l.text(LineRole::GoodsId).trimmed(), store = l.text(LineRole::StoreId).trimmed();
+        const std::optional<QString> stock = byBatch ? TDBVarStock::GetBatchStockNum(goods, store, l.text(LineRole::BatchNo).trimmed())
                                                      : TDBVarStock::GetStockNum(goods, store);
-        l.set(colStock, TMVarsFormat::FormatNum(stock.value_or(QString())));
+        l.set(LineRole::RemainNum, TMVarsFormat::FormatNum(stock.value_or(QString())));
         if (view.holdShown)
-            l.set(colHoldNum, TMVarsFormat::FormatNum(TDBVarStock::GetHoldNum(goods, store, d.paperLabel, d.paperNo).value_or(QString())));
-        const double price = TMVarsFormat::SafeStrToFloat(l.cell(colPrice));
-        if (view.clientPrizeShown && price != 0 && l.cell(colName).trimmed() == QStringLiteral("客户返利")
+            l.set(LineRole::HoldNum, TMVarsFormat::FormatNum(TDBVarStock::GetHoldNum(goods, store, d.paperLabel, d.paperNo).value_or(QString())));
+        const double price = TMVarsFormat::SafeStrToFloat(l.text(LineRole::UnitPrice));
+        if (view.clientPrizeShown && price != 0 && l.text(LineRole::GoodsName).trimmed() == QStringLiteral("客户返利")
             && goods.left(2).toUpper() == QLatin1String("FW"))
             d.clientPrize = TMVarsFormat::FormatAmtPlain(-price);
     }
     QSet<QString> seen;
     for (int i = int(d.lines.size()) - 1; i >= 0; --i) {
-        SalesOutLine& l = d.lines[i];
-        const QString goods = l.cell(colGoods).trimmed(), store = l.cell(colStore).trimmed();
+        DocLine& l = d.lines[i];
+        const QString goods = l.text(LineRole::GoodsId).trimmed(), store = l.text(LineRole::StoreId).trimmed();
         if (view.stockOncePerGoods && arith != QLatin1String("F"))
             break;
         const QString k = view.stockOncePerGoods ? goods
-                          : byBatch ? goods + QLatin1Char('(') + l.cell(colBatch).trimmed() + QLatin1Char(')') + store
+                          : byBatch ? goods + QLatin1Char('(') + l.text(LineRole::BatchNo).trimmed() + QLatin1Char(')') + store
                                     : goods + QLatin1Char('(') + store + QLatin1Char(')');
         if (seen.contains(k))
-            l.set(colStock, QString());
+            l.set(LineRole::RemainNum, QString());
         seen.insert(k);
     }
 

@@ -15,49 +15,49 @@ double omNum(const QString& text)
 
 }  // namespace
 
-OutTotals RecalcOutLines(QList<SalesOutLine>& lines, const OutTotalsRules& r)
+OutTotals RecalcOutLines(DocLines& lines, const OutTotalsRules& r)
 {
     OutTotals t;
     for (int i = 0; i < lines.size(); ++i) {
-        SalesOutLine& l = lines[i];
-        if (l.cell(colName).isEmpty())
+        DocLine& l = lines[i];
+        if (l.text(LineRole::GoodsName).isEmpty())
             continue;
         ++t.lines;
-        if (l.cell(colName).trimmed().isEmpty())
+        if (l.text(LineRole::GoodsName).trimmed().isEmpty())
             continue;
-        if (!TMVarsFormat::CheckNumLimit(l.cell(colNum))) {
+        if (!TMVarsFormat::CheckNumLimit(l.text(LineRole::Num))) {
             t.ok = false;
             t.badRow = i + 1;
             return t;
         }
-        const double before = omNum(l.cell(colRetailPrice));
-        const double tax = omNum(l.cell(colTax));
+        const double before = omNum(l.text(LineRole::PriceBefore));
+        const double tax = omNum(l.text(LineRole::TaxRate));
         if (r.cacuAgio && before != 0) {
-            const double after = omNum(l.cell(colPrice));
+            const double after = omNum(l.text(LineRole::UnitPrice));
             if (!r.withTax && after != 0)
-                l.set(colAgio, TMVarsFormat::FormatNumNoZero(after / before));
+                l.set(LineRole::Agio, TMVarsFormat::FormatNumNoZero(after / before));
             else if (r.withTax)
-                l.set(colAgio, TMVarsFormat::FormatNumNoZero(after / ((tax * 0.01 + 1) * before)));
+                l.set(LineRole::Agio, TMVarsFormat::FormatNumNoZero(after / ((tax * 0.01 + 1) * before)));
         } else if (r.recomputePrices) {
-            double after = omNum(l.cell(colAgio)) * before;
+            double after = omNum(l.text(LineRole::Agio)) * before;
             if (r.withTax)
                 after *= tax * 0.01 + 1;
-            l.set(colPrice, TMVarsFormat::FormatAmtPlain(after));
+            l.set(LineRole::UnitPrice, TMVarsFormat::FormatAmtPlain(after));
         }
-        const double num = omNum(l.cell(colNum));
-        const double price = omNum(l.cell(colPrice));
+        const double num = omNum(l.text(LineRole::Num));
+        const double price = omNum(l.text(LineRole::UnitPrice));
         if (r.cacuFitPrice) {
-            l.set(colFitPrice, TMVarsFormat::FormatNum((before - price) * num));
-            t.fit += omNum(l.cell(colFitPrice));
+            l.set(LineRole::FitPrice, TMVarsFormat::FormatNum((before - price) * num));
+            t.fit += omNum(l.text(LineRole::FitPrice));
         }
         const double amount = price * num;
-        l.set(colAmt, TMVarsFormat::FormatAmtPlain(amount));
+        l.set(LineRole::Amt, TMVarsFormat::FormatAmtPlain(amount));
         t.should += amount;
-        t.score += omNum(l.cell(colScore));
+        t.score += omNum(l.text(LineRole::Score));
         t.num += num;
         if (r.profitShown) {
-            l.set(colProfit, TMVarsFormat::FormatAmtPlain(amount - omNum(l.cell(colCostPrice)) * num));
-            t.profit += omNum(l.cell(colProfit));
+            l.set(LineRole::Profit, TMVarsFormat::FormatAmtPlain(amount - omNum(l.text(LineRole::CostPrice)) * num));
+            t.profit += omNum(l.text(LineRole::Profit));
         }
     }
     return t;

@@ -30,7 +30,7 @@ struct OutTotals {
 
 // Recomputes the cells of every named line (12, 14, 15, 17, 29) and the totals. A quantity that is
 // not a number stops at that row with ok false: no total is to be written then.
-OutTotals RecalcOutLines(QList<SalesOutLine>& lines, const OutTotalsRules& r);
+OutTotals RecalcOutLines(DocLines& lines, const OutTotalsRules& r);
 
 // 本次结余分 = earned + extra − spent; 累计结余分 = 本次 + 上期结余.
 struct ScoreFields {

@@ -14,7 +14,7 @@ namespace {
 
 bool omYes(const QString& v) { return v == QLatin1String("Y"); }
 
-bool omIn(int col, std::initializer_list<int> cols) { return std::find(cols.begin(), cols.end(), col) != cols.end(); }
+bool omIn(LineRole col, std::initializer_list<LineRole> cols) { return std::find(cols.begin(), cols.end(), col) != cols.end(); }
 
 }  // namespace
 
@@ -74,65 +74,65 @@ const QList<OutColumnRule>& OutColumns()
     const QColor black(Qt::black), blue(Qt::blue), red(Qt::red);
     using A = OutAlign;
     static const QList<OutColumnRule> cols{
-        {colBarNo, "iBar_No", "Bar_No",
+        {LineRole::BarNo, "iBar_No", "Bar_No",
          [](P p, E) { return omYes(p.SelfNoOnScan) ? QStringLiteral("自设编号") : QStringLiteral("条码号"); },
          [](P p, E e) { return e.pos ? e.hidePosBarNo : !omYes(p.ScanBar); }, blue, A::Left},
-        {colGoods, "iID", "Material_ID", [](P p, E) { return p.GoodsTitle + QStringLiteral("编号"); },
+        {LineRole::GoodsId, "iID", "Material_ID", [](P p, E) { return p.GoodsTitle + QStringLiteral("编号"); },
          [](P p, E) { return p.SysModel == 1; }, black, A::Left},
-        {colName, "iName", "Material_Name",
+        {LineRole::GoodsName, "iName", "Material_Name",
          [](P p, E) { return QStringLiteral("  ") + p.GoodsTitle + QStringLiteral("名称  "); }, never, navy, A::Left},
-        {colPattern, "iPattern", "Material_Pattern", fixed("规格型号"), never, navy, A::Left},
-        {colUnit, "iUnit", "MaterialUnit_Name", fixed("单位"), never, navy, A::Centre},
-        {colColor, "iColor", "Color_Name", fixed("颜色"), [](P p, E) { return omYes(p.HideColor); }, navy, A::Centre},
-        {colStock, "iSaveNum", {}, fixed("总库存数"), notYes(&TSysPara::HideRemainNum), red, A::Right},
-        {colNum, "iNum", "PerOut_Num", fixed(" 数量 "), never, black, A::Right},
-        {colLowestPrice, "iLowest_Price", "Lowest_Amt", fixed("最低售价"),
+        {LineRole::Pattern, "iPattern", "Material_Pattern", fixed("规格型号"), never, navy, A::Left},
+        {LineRole::Unit, "iUnit", "MaterialUnit_Name", fixed("单位"), never, navy, A::Centre},
+        {LineRole::Color, "iColor", "Color_Name", fixed("颜色"), [](P p, E) { return omYes(p.HideColor); }, navy, A::Centre},
+        {LineRole::RemainNum, "iSaveNum", {}, fixed("总库存数"), notYes(&TSysPara::HideRemainNum), red, A::Right},
+        {LineRole::Num, "iNum", "PerOut_Num", fixed(" 数量 "), never, black, A::Right},
+        {LineRole::LowestPrice, "iLowest_Price", "Lowest_Amt", fixed("最低售价"),
          [](P p, E e) { return !e.p4 || !omYes(p.ViewLowestPrice) || e.damage(); }, navy, A::Right},
-        {colRefPrice, "iRefPrice", "RefPrice", fixed(" 零售价 "),
+        {LineRole::RefPrice, "iRefPrice", "RefPrice", fixed(" 零售价 "),
          [](P p, E e) {
              return !(e.edition == u'5' && omYes(p.JobPriceSale) && !omYes(p.JobHideRetail) && e.p2) || e.damage();
          },
          navy, A::Right},
-        {colRetailPrice, "iRetail_Price", "Retail_Price",
+        {LineRole::PriceBefore, "iRetail_Price", "Retail_Price",
          [](P p, E) { return omYes(p.JobPriceSale) ? QStringLiteral(" 批发价 ") : QStringLiteral(" 零售价 "); },
          [](P p, E e) { return (omYes(p.JobPriceSale) ? !e.p3 : !e.p2) || e.damage(); }, black, A::Right},
-        {colAgio, "iOut_Agio", "Out_Agio", [](P p, E) { return p.AgioTitle; },
+        {LineRole::Agio, "iOut_Agio", "Out_Agio", [](P p, E) { return p.AgioTitle; },
          [](P, E e) { return !e.p5 || e.damage(); }, black, A::Right},
-        {colTax, "iOut_Tax", "Out_Tax", fixed("税率%"), notYesOrDamage(&TSysPara::OutMemoTax), black, A::Right},
-        {colPrice, "iOut_UnitPrice", "Out_UnitPrice", fixed("折后单价"), [](P, E e) { return !e.p2 || e.damage(); }, navy,
+        {LineRole::TaxRate, "iOut_Tax", "Out_Tax", fixed("税率%"), notYesOrDamage(&TSysPara::OutMemoTax), black, A::Right},
+        {LineRole::UnitPrice, "iOut_UnitPrice", "Out_UnitPrice", fixed("折后单价"), [](P, E e) { return !e.p2 || e.damage(); }, navy,
          A::Right},
-        {colAmt, "iAmt", {}, fixed("  金 额  "), [](P, E e) { return !e.p2 || e.damage(); }, navy, A::Right},
-        {colScore, "iScore_Amt", "Score_Amt", fixed(" 会员积分 "),
+        {LineRole::Amt, "iAmt", {}, fixed("  金 额  "), [](P, E e) { return !e.p2 || e.damage(); }, navy, A::Right},
+        {LineRole::Score, "iScore_Amt", "Score_Amt", fixed(" 会员积分 "),
          [](P p, E e) { return omYes(p.HideScore) || e.damage(); }, red, A::Right},
-        {colFitPrice, "iFitPrice", {}, fixed("优惠额"), notYesOrDamage(&TSysPara::CacuFitPrice), navy, A::Right},
-        {colOrigin, "iCreate_Addr", "Create_Addr",
+        {LineRole::FitPrice, "iFitPrice", {}, fixed("优惠额"), notYesOrDamage(&TSysPara::CacuFitPrice), navy, A::Right},
+        {LineRole::Origin, "iCreate_Addr", "Create_Addr",
          [](P p, E e) { return e.damage() ? QStringLiteral("    ") + p.OriginTitle + QStringLiteral("    ") : p.OriginTitle; },
          notYes(&TSysPara::ViewCreate_Addr), green, A::Left},
-        {colBatch, {}, "Batch_No", fixed(" 批号 "), [](P p, E) { return p.OutArith != QLatin1String("B"); }, green,
+        {LineRole::BatchNo, {}, "Batch_No", fixed(" 批号 "), [](P p, E) { return p.OutArith != QLatin1String("B"); }, green,
          A::Left},
-        {colCreateDate, {}, "Create_Date", fixed("生产日期"),
+        {LineRole::CreateDate, {}, "Create_Date", fixed("生产日期"),
          [](P p, E) { return !omYes(p.ViewCreate_Date) || p.OutArith != QLatin1String("B"); }, red, A::Left},
-        {colHoldNum, "iHold_Num", {}, fixed("预留数"), notYes(&TSysPara::ViewHold), blue, A::Right},
-        {colInvoiceNum, "iInVoice_Num", {}, fixed("开票数量"), notYes(&TSysPara::OutViewInvoiceMemo), black, A::Right},
-        {colStoreName, "iStorePos_Name", "StorePos_Name", fixed("仓 库"),
+        {LineRole::HoldNum, "iHold_Num", {}, fixed("预留数"), notYes(&TSysPara::ViewHold), blue, A::Right},
+        {LineRole::InvoiceNum, "iInVoice_Num", {}, fixed("开票数量"), notYes(&TSysPara::OutViewInvoiceMemo), black, A::Right},
+        {LineRole::StoreName, "iStorePos_Name", "StorePos_Name", fixed("仓 库"),
          [](P p, E e) { return !omYes(p.MutiStoreOut) || e.transfer(); }, black, A::Left},
-        {colOBatNo, {}, "OBat_No", fixed("出库批号"), notYes(&TSysPara::OBatchNo), black, A::Left},
-        {colRowRemark, "iRow_Remark", "Row_Remark",
+        {LineRole::OBatNo, {}, "OBat_No", fixed("出库批号"), notYes(&TSysPara::OBatchNo), black, A::Left},
+        {LineRole::RowRemark, "iRow_Remark", "Row_Remark",
          [](P, E e) { return e.damage() ? QStringLiteral("    备 注    ") : QStringLiteral("备 注"); },
          notYes(&TSysPara::ViewRow_Remark), green, A::Left},
-        {colStore, {}, "OStorePos_ID", fixed("仓库编号"), always, green, A::Left},
-        {colPriorPrice, "iPrior_SalePrice", {}, fixed("上次售价"),
+        {LineRole::StoreId, {}, "OStorePos_ID", fixed("仓库编号"), always, green, A::Left},
+        {LineRole::PriorPrice, "iPrior_SalePrice", {}, fixed("上次售价"),
          [](P p, E e) { return !omYes(p.PriorSalePrice) || !e.p2 || e.damage(); }, black, A::Right},
-        {colCostPrice, "iCost_Price", "Cost_Price", fixed("进货价"), always, black, A::Right},
-        {colProfit, "iSaleProfit", {}, fixed("毛利润"),
+        {LineRole::CostPrice, "iCost_Price", "Cost_Price", fixed("进货价"), always, black, A::Right},
+        {LineRole::Profit, "iSaleProfit", {}, fixed("毛利润"),
          [](P p, E e) { return !omYes(p.ViewSaleProfit) || !e.p6 || e.damage(); }, black, A::Right},
-        {colProtectMonth, "iProtect_Month", "Protect_Month", fixed("保质期(月)"), notYes(&TSysPara::OutProtectMonth),
+        {LineRole::ProtectMonth, "iProtect_Month", "Protect_Month", fixed("保质期(月)"), notYes(&TSysPara::OutProtectMonth),
          black, A::Right},
-        {colInWareNo, {}, "OutInWare_No", fixed("入库单号"), always, black, A::Left},
-        {colOldPrice, {}, {}, fixed("修改前单价"), always, black, A::Left},
-        {colListNo, {}, "outList_No", fixed("入库索引号"), always, black, A::Left},
-        {colOldNum, {}, {}, fixed("修改前数量"), always, black, A::Left},
-        {colOrderId, {}, "Order_ID", fixed("出库序号"), always, black, A::Left},
+        {LineRole::InWareNo, {}, "OutInWare_No", fixed("入库单号"), always, black, A::Left},
+        {LineRole::OldPrice, {}, {}, fixed("修改前单价"), always, black, A::Left},
+        {LineRole::ListNo, {}, "outList_No", fixed("入库索引号"), always, black, A::Left},
+        {LineRole::OldNum, {}, {}, fixed("修改前数量"), always, black, A::Left},
+        {LineRole::LineKey, {}, "Order_ID", fixed("出库序号"), always, black, A::Left},
     };
     return cols;
 }
@@ -191,110 +191,110 @@ const QList<OutControlRule>& OutFormControls()
     return rows;
 }
 
-bool OutCellEditable(int col, const OutCellState& s)
+bool OutCellEditable(LineRole col, const OutCellState& s)
 {
     if (s.caption.contains(QStringLiteral("浏览")) || s.caption.contains(QStringLiteral("审核")))
         return false;
     if (s.caption.contains(QStringLiteral("特殊项")))
-        return col == colRowRemark || col == colProtectMonth;
+        return col == LineRole::RowRemark || col == LineRole::ProtectMonth;
     if (s.pseudoLine)
         return false;
     bool editable = true;
     if (s.simple) {
-        if (omIn(col, {colGoods, colStock, colHoldNum, colPrice, colAmt, colFitPrice}))
+        if (omIn(col, {LineRole::GoodsId, LineRole::RemainNum, LineRole::HoldNum, LineRole::UnitPrice, LineRole::Amt, LineRole::FitPrice}))
             editable = false;
-        if (s.mode == u'E' && ((col == colName && s.saved) || omIn(col, {colUnit, colPattern, colColor, colOrigin})))
+        if (s.mode == u'E' && ((col == LineRole::GoodsName && s.saved) || omIn(col, {LineRole::Unit, LineRole::Pattern, LineRole::Color, LineRole::Origin})))
             editable = false;
-    } else if (omIn(col, {colName, colUnit, colPattern, colColor, colOrigin, colStock, colHoldNum, colPrice, colAmt,
-                          colFitPrice})) {
+    } else if (omIn(col, {LineRole::GoodsName, LineRole::Unit, LineRole::Pattern, LineRole::Color, LineRole::Origin, LineRole::RemainNum, LineRole::HoldNum, LineRole::UnitPrice, LineRole::Amt,
+                          LineRole::FitPrice})) {
         editable = false;
     }
-    if (omIn(col, {colBatch, colCreateDate, colLowestPrice, colRefPrice, colPriorPrice, colCostPrice, colProfit}))
+    if (omIn(col, {LineRole::BatchNo, LineRole::CreateDate, LineRole::LowestPrice, LineRole::RefPrice, LineRole::PriorPrice, LineRole::CostPrice, LineRole::Profit}))
         editable = false;
-    if (s.cacuAgio && col == colPrice)
+    if (s.cacuAgio && col == LineRole::UnitPrice)
         editable = true;
     if (s.mode == u'E') {
-        if (s.saved && omIn(col, {colGoods, colBarNo, colStoreName}))
+        if (s.saved && omIn(col, {LineRole::GoodsId, LineRole::BarNo, LineRole::StoreName}))
             editable = false;
-        if (col == colNum && s.x4)
+        if (col == LineRole::Num && s.x4)
             editable = false;
     }
-    if (s.wo && omIn(col, {colRetailPrice, colAgio, colPrice}))
+    if (s.wo && omIn(col, {LineRole::PriceBefore, LineRole::Agio, LineRole::UnitPrice}))
         editable = false;
-    if (s.transfer && omIn(col, {colStore, colStoreName}))
+    if (s.transfer && omIn(col, {LineRole::StoreId, LineRole::StoreName}))
         editable = false;
     return editable;
 }
 
-bool OutKeyAccepted(int col, QChar key, const QString& text, const OutKeyState& k)
+bool OutKeyAccepted(LineRole col, QChar key, const QString& text, const OutKeyState& k)
 {
-    if (col == colNum)
+    if (col == LineRole::Num)
         return k.signedNum ? !TMVarsFormat::IsBadSignedNumKey(key, text) : !TMVarsFormat::IsBadNumKey(key, text);
-    if (omIn(col, {colLowestPrice, colRefPrice, colRetailPrice, colAgio, colTax, colPrice, colProtectMonth, colScore,
-                   colInvoiceNum}))
+    if (omIn(col, {LineRole::LowestPrice, LineRole::RefPrice, LineRole::PriceBefore, LineRole::Agio, LineRole::TaxRate, LineRole::UnitPrice, LineRole::ProtectMonth, LineRole::Score,
+                   LineRole::InvoiceNum}))
         return !TMVarsFormat::IsBadNumKey(key, text);
-    if ((col == colGoods && k.hasName) || col == colStoreName)
+    if ((col == LineRole::GoodsId && k.hasName) || col == LineRole::StoreName)
         return false;
     return true;
 }
 
-OutEnter OutEnterIn(int col, const OutEnterState& s)
+OutEnter OutEnterIn(LineRole col, const OutEnterState& s)
 {
-    const auto shown = [&s](int c) { return !s.shown || s.shown(c); };
+    const auto shown = [&s](LineRole c) { return !s.shown || s.shown(c); };
     switch (col) {
-    case colBarNo:
+    case LineRole::BarNo:
         if (!s.selfNoOnScan && !s.text.isEmpty())
             return {OutEnterAction::Lookup};
         return {OutEnterAction::Stay};
-    case colGoods:
+    case LineRole::GoodsId:
         return {OutEnterAction::PickGoods};
-    case colName:
+    case LineRole::GoodsName:
         return {s.text.isEmpty() ? OutEnterAction::PickGoods : OutEnterAction::NameSearch};
-    case colAgio:
-    case colPrice:
-    case colTax:
+    case LineRole::Agio:
+    case LineRole::UnitPrice:
+    case LineRole::TaxRate:
         if (s.text.isEmpty())
             return {OutEnterAction::NextColumn};
-        if (shown(colInvoiceNum))
-            return {OutEnterAction::ToColumn, colInvoiceNum};
+        if (shown(LineRole::InvoiceNum))
+            return {OutEnterAction::ToColumn, LineRole::InvoiceNum};
         return {OutEnterAction::NextRow};
-    case colStoreName:
+    case LineRole::StoreName:
         return {OutEnterAction::PickStore};
-    case colUnit:
-        return {OutEnterAction::ToColumn, shown(colColor) ? int(colColor) : int(colNum)};
-    case colColor:
-        return {OutEnterAction::ToColumn, colNum};
-    case colNum:
-    case colRetailPrice: {
+    case LineRole::Unit:
+        return {OutEnterAction::ToColumn, shown(LineRole::Color) ? LineRole::Color : LineRole::Num};
+    case LineRole::Color:
+        return {OutEnterAction::ToColumn, LineRole::Num};
+    case LineRole::Num:
+    case LineRole::PriceBefore: {
         if (s.text.isEmpty())
             return {OutEnterAction::Stay};
         if (s.returnKind && !s.quantity.contains(QLatin1Char('-')))
-            return {OutEnterAction::Stay, -1, QStringLiteral("若是退货，请输入负数！")};
+            return {OutEnterAction::Stay, LineRole::Count_, QStringLiteral("若是退货，请输入负数！")};
         if (s.cacuAgio) {
             const QString p = s.priceBefore.trimmed();
             if (!p.isEmpty() && p != QLatin1String("0"))
-                return {OutEnterAction::ToColumn, colPrice};
-            return {OutEnterAction::ToColumn, col == colNum ? int(colRetailPrice) : int(colAgio)};
+                return {OutEnterAction::ToColumn, LineRole::UnitPrice};
+            return {OutEnterAction::ToColumn, col == LineRole::Num ? LineRole::PriceBefore : LineRole::Agio};
         }
-        if (col == colNum) {
-            if (!shown(colRetailPrice) || s.wo)
+        if (col == LineRole::Num) {
+            if (!shown(LineRole::PriceBefore) || s.wo)
                 return {OutEnterAction::NextRow};
-            return {OutEnterAction::ToColumn, colRetailPrice};
+            return {OutEnterAction::ToColumn, LineRole::PriceBefore};
         }
-        if (s.gotoAgio && shown(colAgio))
-            return {OutEnterAction::ToColumn, colAgio};
-        if (shown(colInvoiceNum))
-            return {OutEnterAction::ToColumn, colInvoiceNum};
+        if (s.gotoAgio && shown(LineRole::Agio))
+            return {OutEnterAction::ToColumn, LineRole::Agio};
+        if (shown(LineRole::InvoiceNum))
+            return {OutEnterAction::ToColumn, LineRole::InvoiceNum};
         return {OutEnterAction::NextRow};
     }
-    case colOrigin:
-    case colBatch:
-    case colCreateDate:
-    case colOBatNo:
-    case colRowRemark:
-    case colProtectMonth:
-    case colScore:
-    case colInvoiceNum:
+    case LineRole::Origin:
+    case LineRole::BatchNo:
+    case LineRole::CreateDate:
+    case LineRole::OBatNo:
+    case LineRole::RowRemark:
+    case LineRole::ProtectMonth:
+    case LineRole::Score:
+    case LineRole::InvoiceNum:
         return {OutEnterAction::NextRow};
     default:
         return {OutEnterAction::NextColumn};
@@ -334,6 +334,15 @@ QString ClientTypeFilter(QChar outKind)
     if (outKind == u'Y')
         return QStringLiteral(" and ClientType_ID<>'00' ");
     return QStringLiteral(" and ((ClientType_ID<>'00') and (ClientType_ID<>'02') and (ClientType_ID<>'04')) ");
+}
+
+int OutColumnOf(LineRole role)
+{
+    const QList<OutColumnRule>& cols = OutColumns();
+    for (int i = 0; i < cols.size(); ++i)
+        if (cols[i].role == role)
+            return i + 1;
+    return -1;
 }
 
 }  // namespace sales

@@ -10,9 +10,13 @@
 #include <QStringList>
 #include <functional>
 
+#include "shared/docentry/docline.h"
+
 class TSysPara;
 
 namespace sales {
+
+using shared::LineRole;
 
 // One kind of outgoing document, as its menu command opens it.
 struct OutKindRow {
@@ -48,7 +52,7 @@ struct OutEnv {
 enum class OutAlign { Left, Right, Centre };
 
 struct OutColumnRule {
-    int col;
+    LineRole role;
     QString iniKey;  // "ACol.ini" section Out; empty: never stored
     QString field;   // V_aOutMemo field it is loaded from; empty: computed
     std::function<QString(const TSysPara&, const OutEnv&)> title;
@@ -58,6 +62,9 @@ struct OutColumnRule {
 };
 // Columns 1..35 in order.
 const QList<OutColumnRule>& OutColumns();
+// The grid column of a role (1 …); -1 when the window has none. Only where a refusal names its
+// cell: the lines themselves are read by role.
+int OutColumnOf(LineRole role);
 
 // Header and bottom controls shown by parameters, editions and rights at creation: each name is
 // a control (its label "l..." and pick button "...Btn" follow it).
@@ -79,14 +86,14 @@ struct OutCellState {
     bool wo = false;          // restriction WO
     bool transfer = false;
 };
-bool OutCellEditable(int col, const OutCellState& s);
+bool OutCellEditable(LineRole col, const OutCellState& s);
 
 struct OutKeyState {
     bool signedNum = false;  // returns, or OutNegNum
     bool hasName = false;
 };
 // Whether a printable key typed into the column (holding text) is taken.
-bool OutKeyAccepted(int col, QChar key, const QString& text, const OutKeyState& k);
+bool OutKeyAccepted(LineRole col, QChar key, const QString& text, const OutKeyState& k);
 
 // What Enter does in a column.
 enum class OutEnterAction {
@@ -108,14 +115,14 @@ struct OutEnterState {
     bool wo = false;
     bool gotoAgio = false;
     QString priceBefore;        // column 11
-    std::function<bool(int)> shown;  // column shown
+    std::function<bool(LineRole)> shown;  // column shown
 };
 struct OutEnter {
     OutEnterAction action;
-    int target = -1;
+    LineRole target = LineRole::Count_;
     QString info = {};  // message to show (the return's negative quantity)
 };
-OutEnter OutEnterIn(int col, const OutEnterState& s);
+OutEnter OutEnterIn(LineRole col, const OutEnterState& s);
 
 // The goods picker's letter and filter.
 struct OutGoodsPickState {

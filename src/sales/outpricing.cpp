@@ -59,13 +59,13 @@ QString OutPriceTitle(const QString& bizId, const QString& bizName)
     return QStringLiteral("零售价");
 }
 
-bool RepriceByBizType(QList<SalesOutLine>& lines, const QString& bizId, const QString& bizName, const QString& col11Title,
+bool RepriceByBizType(DocLines& lines, const QString& bizId, const QString& bizName, const QString& col11Title,
                       bool simple)
 {
     double sum = 0;
-    for (const SalesOutLine& l : lines)
-        if (!l.cell(colName).trimmed().isEmpty())
-            sum += prNum(l.cell(colRetailPrice));
+    for (const DocLine& l : lines)
+        if (!l.text(LineRole::GoodsName).trimmed().isEmpty())
+            sum += prNum(l.text(LineRole::PriceBefore));
     if (sum == 0)
         return false;
     if (TMVarsMsg::AskWarning(QStringLiteral("所有记录都将被更新为") + col11Title + QStringLiteral("，继续吗？")) != IDYES)
@@ -76,34 +76,34 @@ bool RepriceByBizType(QList<SalesOutLine>& lines, const QString& bizId, const QS
         column = QStringLiteral("Job_Price");
     else if (kind == OutPriceKind::Lowest)
         column = QStringLiteral("Lowest_Amt");
-    for (SalesOutLine& l : lines) {
-        if (l.cell(colName).trimmed().isEmpty())
+    for (DocLine& l : lines) {
+        if (l.text(LineRole::GoodsName).trimmed().isEmpty())
             continue;
         const QString sql = QStringLiteral("select ") + column + QStringLiteral(" from aMaterial where ")
                             + (simple ? QStringLiteral("Material_Name=?") : QStringLiteral("Material_ID=?"));
         const QString price =
-            TMVarsSql::SqlText(sql, {simple ? l.cell(colName).trimmed() : l.cell(colGoods).trimmed()});
-        l.set(colRetailPrice, TMVarsFormat::FormatAmtPlain(price));
+            TMVarsSql::SqlText(sql, {simple ? l.text(LineRole::GoodsName).trimmed() : l.text(LineRole::GoodsId).trimmed()});
+        l.set(LineRole::PriceBefore, TMVarsFormat::FormatAmtPlain(price));
     }
     return true;
 }
 
-void SetLineAgioTaxPoints(SalesOutLine& l, const QString& totalAgio, const QString& outTax)
+void SetLineAgioTaxPoints(DocLine& l, const QString& totalAgio, const QString& outTax)
 {
-    const bool named = !l.cell(colName).trimmed().isEmpty();
-    if (named && l.cell(colAgio).trimmed().isEmpty())
-        l.set(colAgio, totalAgio.trimmed().isEmpty() ? QStringLiteral("1.0") : totalAgio.trimmed());
-    if (named && l.cell(colTax).trimmed().isEmpty() && !outTax.trimmed().isEmpty())
-        l.set(colTax, outTax);
-    const double qty = TMVarsFormat::SafeStrToFloat(l.cell(colNum));
-    const double agio = TMVarsFormat::SafeStrToFloat(l.cell(colAgio));
-    const double amount = qty * TMVarsFormat::SafeStrToFloat(l.cell(colRetailPrice)) * agio;
+    const bool named = !l.text(LineRole::GoodsName).trimmed().isEmpty();
+    if (named && l.text(LineRole::Agio).trimmed().isEmpty())
+        l.set(LineRole::Agio, totalAgio.trimmed().isEmpty() ? QStringLiteral("1.0") : totalAgio.trimmed());
+    if (named && l.text(LineRole::TaxRate).trimmed().isEmpty() && !outTax.trimmed().isEmpty())
+        l.set(LineRole::TaxRate, outTax);
+    const double qty = TMVarsFormat::SafeStrToFloat(l.text(LineRole::Num));
+    const double agio = TMVarsFormat::SafeStrToFloat(l.text(LineRole::Agio));
+    const double amount = qty * TMVarsFormat::SafeStrToFloat(l.text(LineRole::PriceBefore)) * agio;
     const double rate = TMVarsFormat::SafeStrToFloat(SysPara.ScoreRate);
     double points = rate > 0 ? amount / rate : amount;
     if (prYes(SysPara.EverySRate)) {
         QSqlQuery q(TMVarsSql::Connection());
         if (TMVarsSql::OpenSql(q, QStringLiteral("select Mate_ScoreRate,Mate_ScoreFix from aMaterial where Material_ID=?"),
-                               {l.cell(colGoods).trimmed()})
+                               {l.text(LineRole::GoodsId).trimmed()})
             && q.next()) {
             const double own = q.value(0).toDouble();
             const double fix = q.value(1).toDouble();
@@ -114,22 +114,22 @@ void SetLineAgioTaxPoints(SalesOutLine& l, const QString& totalAgio, const QStri
         }
         q.finish();
     }
-    l.set(colScore, TMVarsFormat::FormatAmtPlain(points));
+    l.set(LineRole::Score, TMVarsFormat::FormatAmtPlain(points));
 }
 
-void ApplyLineAgio(SalesOutLine& l, const QString& docTypeCode, const QString& totalAgio, const QString& outTax)
+void ApplyLineAgio(DocLine& l, const QString& docTypeCode, const QString& totalAgio, const QString& outTax)
 {
     if (prYes(SysPara.CacuAgio)) {
         SetLineAgioTaxPoints(l, totalAgio, outTax);
-        l.set(colPrice, TMVarsFormat::FormatAmtPlain(TMVarsFormat::SafeStrToFloat(l.cell(colRetailPrice))
-                                                     * TMVarsFormat::SafeStrToFloat(l.cell(colAgio))));
+        l.set(LineRole::UnitPrice, TMVarsFormat::FormatAmtPlain(TMVarsFormat::SafeStrToFloat(l.text(LineRole::PriceBefore))
+                                                     * TMVarsFormat::SafeStrToFloat(l.text(LineRole::Agio))));
     }
     if (docTypeCode == QLatin1String("3")) {
-        l.set(colRetailPrice, QString()).set(colPrice, QString()).set(colAgio, QStringLiteral("1.0")).set(colTax, QString());
+        l.set(LineRole::PriceBefore, QString()).set(LineRole::UnitPrice, QString()).set(LineRole::Agio, QStringLiteral("1.0")).set(LineRole::TaxRate, QString());
     }
 }
 
-bool ApplyTotalAgio(QList<SalesOutLine>& lines, const QString& agio, bool restrictWO)
+bool ApplyTotalAgio(DocLines& lines, const QString& agio, bool restrictWO)
 {
     if (restrictWO) {
         TMVarsMsg::ShowInfo(QStringLiteral("权限不够，禁止修改销售单价和打折，请与超级管理员联系"));
@@ -150,13 +150,13 @@ bool ApplyTotalAgio(QList<SalesOutLine>& lines, const QString& agio, bool restri
                               + QStringLiteral("，继续吗？"))
         != IDYES)
         return false;
-    for (SalesOutLine& l : lines)
-        if (!l.cell(colName).trimmed().isEmpty())
-            l.set(colAgio, text);
+    for (DocLine& l : lines)
+        if (!l.text(LineRole::GoodsName).trimmed().isEmpty())
+            l.set(LineRole::Agio, text);
     return true;
 }
 
-bool ApplyTaxToAll(QList<SalesOutLine>& lines, QString& tax)
+bool ApplyTaxToAll(DocLines& lines, QString& tax)
 {
     if (tax.trimmed().isEmpty())
         tax = QStringLiteral("0");
@@ -167,29 +167,29 @@ bool ApplyTaxToAll(QList<SalesOutLine>& lines, QString& tax)
     }
     if (TMVarsMsg::AskWarning(QStringLiteral("当前单据的所有税率都将被设置为") + text + QStringLiteral("，继续吗？")) != IDYES)
         return false;
-    for (SalesOutLine& l : lines)
-        if (!l.cell(colName).trimmed().isEmpty())
-            l.set(colTax, text);
+    for (DocLine& l : lines)
+        if (!l.text(LineRole::GoodsName).trimmed().isEmpty())
+            l.set(LineRole::TaxRate, text);
     return true;
 }
 
-void ApplyLastSalePrice(SalesOutLine& l, const QString& client, bool col27Shown)
+void ApplyLastSalePrice(DocLine& l, const QString& client, bool col27Shown)
 {
-    const QString goods = l.cell(colGoods).trimmed();
+    const QString goods = l.text(LineRole::GoodsId).trimmed();
     if (col27Shown) {
         const auto last = TDBVarStock::GetLastSalePrice(client.trimmed(), goods);
-        l.set(colPriorPrice, last.value_or(QString()));
+        l.set(LineRole::PriorPrice, last.value_or(QString()));
     }
     if (!prYes(SysPara.PriorPriceGet))
         return;
     if (col27Shown) {
-        if (!l.cell(colPriorPrice).trimmed().isEmpty())
-            l.set(colRetailPrice, l.cell(colPriorPrice));
+        if (!l.text(LineRole::PriorPrice).trimmed().isEmpty())
+            l.set(LineRole::PriceBefore, l.text(LineRole::PriorPrice));
         return;
     }
     const auto last = TDBVarStock::GetLastSalePrice(client.trimmed(), goods);
     if (last && !last->trimmed().isEmpty())
-        l.set(colRetailPrice, *last);
+        l.set(LineRole::PriceBefore, *last);
 }
 
 void FillCatalogPrices(const SalesOutDraft& d, const QString& col11Title)
@@ -198,9 +198,9 @@ void FillCatalogPrices(const SalesOutDraft& d, const QString& col11Title)
     const QString column = wholesale ? QStringLiteral("Job_Price") : QStringLiteral("Retail_Price");
     QString batch;
     int n = 0;
-    for (const SalesOutLine& l : d.lines) {
-        const double price = prNum(l.cell(colRetailPrice));
-        if (!l.isLine() || price <= 0)
+    for (const DocLine& l : d.lines) {
+        const double price = prNum(l.text(LineRole::PriceBefore));
+        if (!l.counts() || price <= 0)
             continue;
         if (SQLLang.firebird && n > 0 && n % 50 == 0) {
             if (!TMVarsSql::ExecSqlTran(batch))
@@ -210,7 +210,7 @@ void FillCatalogPrices(const SalesOutDraft& d, const QString& col11Title)
         ++n;
         batch += QStringLiteral(" update aMaterial set ") + column + QStringLiteral(" = ")
                  + SQLLang.Quote(QString::number(price, 'g', 15)) + QStringLiteral(" where Material_ID =")
-                 + SQLLang.Quote(l.cell(colGoods).trimmed()) + QStringLiteral(" and ((") + column + QStringLiteral("=0) or (")
+                 + SQLLang.Quote(l.text(LineRole::GoodsId).trimmed()) + QStringLiteral(" and ((") + column + QStringLiteral("=0) or (")
                  + column + QStringLiteral(" is NULL))") + SQLLang.StmtSep;
     }
     if (!batch.isEmpty())

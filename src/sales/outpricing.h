@@ -23,20 +23,20 @@ QString OutPriceTitle(const QString& bizId, const QString& bizName);
 
 // Every named line takes its price again by the short rule, after one question, when the prices
 // sum to non-zero. True when the lines changed. simple: lines are keyed by name.
-bool RepriceByBizType(QList<SalesOutLine>& lines, const QString& bizId, const QString& bizName, const QString& col11Title,
+bool RepriceByBizType(DocLines& lines, const QString& bizId, const QString& bizName, const QString& col11Title,
                       bool simple);
 
 // Default discount and tax of a line, and its member points.
-void SetLineAgioTaxPoints(SalesOutLine& l, const QString& totalAgio, const QString& outTax);
+void SetLineAgioTaxPoints(DocLine& l, const QString& totalAgio, const QString& outTax);
 // With CacuAgio the price after discount follows; a damage line keeps no price.
-void ApplyLineAgio(SalesOutLine& l, const QString& docTypeCode, const QString& totalAgio, const QString& outTax);
+void ApplyLineAgio(DocLine& l, const QString& docTypeCode, const QString& totalAgio, const QString& outTax);
 
 // 设置 beside the total discount and beside 税率(%): false when refused (shown) or answered No.
-bool ApplyTotalAgio(QList<SalesOutLine>& lines, const QString& agio, bool restrictWO);
-bool ApplyTaxToAll(QList<SalesOutLine>& lines, QString& tax);
+bool ApplyTotalAgio(DocLines& lines, const QString& agio, bool restrictWO);
+bool ApplyTaxToAll(DocLines& lines, QString& tax);
 
 // Column 27 := the client's last sale price when shown; with PriorPriceGet column 11 takes it.
-void ApplyLastSalePrice(SalesOutLine& l, const QString& client, bool col27Shown);
+void ApplyLastSalePrice(DocLine& l, const QString& client, bool col27Shown);
 
 // Before a save: catalogue prices still 0 or blank take the lines' prices (retail, or wholesale
 // when column 11 is titled "批发价"), in transactions of their own.

@@ -36,15 +36,15 @@ QList<GoodsSum> goodsSums(const SalesOutDraft& d, const QStringList& alsoGoods)
 {
     QList<GoodsSum> out;
     QMap<QString, int> at;
-    for (const SalesOutLine& l : d.lines) {
-        if (!l.isLine())
+    for (const DocLine& l : d.lines) {
+        if (!l.counts())
             continue;
-        const QString g = l.cell(colGoods).trimmed();
+        const QString g = l.text(LineRole::GoodsId).trimmed();
         if (!at.contains(g)) {
             at.insert(g, out.size());
-            out.append({g, 0, l.cell(colStore).trimmed()});
+            out.append({g, 0, l.text(LineRole::StoreId).trimmed()});
         }
-        out[at.value(g)].qty += paperNum(l.cell(colNum));
+        out[at.value(g)].qty += paperNum(l.text(LineRole::Num));
     }
     for (const QString& g : alsoGoods) {
         if (!at.contains(g)) {
@@ -58,9 +58,9 @@ QList<GoodsSum> goodsSums(const SalesOutDraft& d, const QStringList& alsoGoods)
 double totalQty(const SalesOutDraft& d)
 {
     double sum = 0;
-    for (const SalesOutLine& l : d.lines)
-        if (l.isLine())
-            sum += paperNum(l.cell(colNum));
+    for (const DocLine& l : d.lines)
+        if (l.counts())
+            sum += paperNum(l.text(LineRole::Num));
     return sum;
 }
 
@@ -278,12 +278,12 @@ QString PaperWriteBackMs(const SalesOutDraft& d, QChar action, const StoredPaper
             const bool same = stored.kind == kind && stored.no == paper;
             changes += msPaperChange(kind, paper, goodsSums(d, same ? stored.goods : QStringList()));
         } else {
-            for (const SalesOutLine& l : d.lines) {
-                if (!l.isLine())
+            for (const DocLine& l : d.lines) {
+                if (!l.counts())
                     continue;
-                const QString code = paperQ(l.cell(colGoods).trimmed());
+                const QString code = paperQ(l.text(LineRole::GoodsId).trimmed());
                 others += QStringLiteral(" update ") + t.table + QStringLiteral(" set ") + t.doneCol + QLatin1Char('=') + t.doneCol
-                          + QLatin1Char('+') + sqlNumber(paperNum(l.cell(colNum))) + QStringLiteral(" where Material_ID=") + code
+                          + QLatin1Char('+') + sqlNumber(paperNum(l.text(LineRole::Num))) + QStringLiteral(" where Material_ID=") + code
                           + cond;
                 if (kind == PaperKind::Contract)
                     others += QStringLiteral(" update aPact set Deliver_Date=") + paperQ(TMVarsFormat::DateToText(d.outDate))
@@ -343,17 +343,16 @@ bool BringInPaper(SalesOutDraft& d, PaperKind kind, const QString& number, bool 
             first = false;
         }
         ++r;
-        SalesOutLine& l = d.row(r);
+        DocLine& l = d.row(r);
         const QString goods = text("Material_ID").trimmed();
-        l.set(0, QString::number(r));
-        l.set(colGoods, goods).set(colName, text("Material_Name")).set(colUnit, text("MaterialUnit_Name"));
-        l.set(colPattern, text("Material_Pattern")).set(colColor, text("Color_Name")).set(colOrigin, text("Create_Addr"));
-        l.set(colRowRemark, text("Row_Remark"));
+        l.set(LineRole::GoodsId, goods).set(LineRole::GoodsName, text("Material_Name")).set(LineRole::Unit, text("MaterialUnit_Name"));
+        l.set(LineRole::Pattern, text("Material_Pattern")).set(LineRole::Color, text("Color_Name")).set(LineRole::Origin, text("Create_Addr"));
+        l.set(LineRole::RowRemark, text("Row_Remark"));
         const std::optional<QString> stock = TDBVarStock::GetStockNum(goods, d.storePosId.trimmed());
-        l.set(colStock, stock ? *stock : QString());
+        l.set(LineRole::RemainNum, stock ? *stock : QString());
         if (holdColumnShown) {
             const std::optional<QString> held = TDBVarStock::GetHoldNum(goods, d.storePosId.trimmed(), paperLabelOf(kind), d.paperNo);
-            l.set(colHoldNum, held ? *held : QString());
+            l.set(LineRole::HoldNum, held ? *held : QString());
         }
         double open = 0;
         if (kind == PaperKind::Quotation)
@@ -362,12 +361,12 @@ bool BringInPaper(SalesOutDraft& d, PaperKind kind, const QString& number, bool 
             open = q.value(QStringLiteral("Pact_Num")).toDouble() - q.value(QStringLiteral("Deliver_Num")).toDouble();
         else
             open = q.value(QStringLiteral("Hold_Num")).toDouble() - q.value(QStringLiteral("OutH_Num")).toDouble();
-        l.set(colNum, TMVarsFormat::FormatNum(open));
-        l.set(colLowestPrice, TMVarsFormat::FormatAmtPlain(text("Lowest_Amt")));
-        l.set(colRefPrice, TMVarsFormat::FormatAmtPlain(text("RefPrice")));
-        l.set(colRetailPrice, TMVarsFormat::FormatAmtPlain(text("Retail_Price")));
-        l.set(colPrice, TMVarsFormat::FormatAmtPlain(text("UnitPrice")));
-        l.set(colAgio, TMVarsFormat::FormatNum(text("Out_Agio")));
+        l.set(LineRole::Num, TMVarsFormat::FormatNum(open));
+        l.set(LineRole::LowestPrice, TMVarsFormat::FormatAmtPlain(text("Lowest_Amt")));
+        l.set(LineRole::RefPrice, TMVarsFormat::FormatAmtPlain(text("RefPrice")));
+        l.set(LineRole::PriceBefore, TMVarsFormat::FormatAmtPlain(text("Retail_Price")));
+        l.set(LineRole::UnitPrice, TMVarsFormat::FormatAmtPlain(text("UnitPrice")));
+        l.set(LineRole::Agio, TMVarsFormat::FormatNum(text("Out_Agio")));
     }
     q.finish();
     if (r > 0) {

@@ -41,24 +41,24 @@ struct ScLine {
 
 ScLine scLine(const SalesOutDraft& d, int i)
 {
-    const SalesOutLine& l = d.lines[i];
+    const DocLine& l = d.lines[i];
     ScLine s;
     s.row = i + 1;
-    s.code = l.cell(colGoods).trimmed();
-    s.name = l.cell(colName).trimmed();
-    s.spec = l.cell(colPattern).trimmed();
-    s.store = l.cell(colStore).trimmed();
-    s.batch = l.cell(colBatch).trimmed();
-    s.qty = scNum(l.cell(colNum));
-    s.loaded = scNum(l.cell(colOldNum));
-    s.saved = !l.cell(colOrderId).trimmed().isEmpty();
+    s.code = l.text(LineRole::GoodsId).trimmed();
+    s.name = l.text(LineRole::GoodsName).trimmed();
+    s.spec = l.text(LineRole::Pattern).trimmed();
+    s.store = l.text(LineRole::StoreId).trimmed();
+    s.batch = l.text(LineRole::BatchNo).trimmed();
+    s.qty = scNum(l.text(LineRole::Num));
+    s.loaded = scNum(l.text(LineRole::OldNum));
+    s.saved = !l.text(LineRole::LineKey).trimmed().isEmpty();
     return s;
 }
 
 // Lines the stock checks look at: goods other than service items, going out.
 bool scChecked(const ScLine& s) { return !s.code.isEmpty() && !OutIsServiceCode(s.code) && s.qty > 0; }
 
-double scStock(const SalesOutDraft& d, int row) { return scNum(d.lines[row - 1].cell(colStock)); }
+double scStock(const SalesOutDraft& d, int row) { return scNum(d.lines[row - 1].text(LineRole::RemainNum)); }
 
 QString scRepeatText(const ScLine& a, int other, const QString& afterSpec, const QString& note)
 {
@@ -82,17 +82,17 @@ std::optional<Fault> scRefreshStock(OutCheckRun& r, const QList<ScLine>& lines)
     for (const ScLine& s : lines) {
         if (!scChecked(s))
             continue;
-        SalesOutLine& l = d.lines[s.row - 1];
+        DocLine& l = d.lines[s.row - 1];
         if (d.mode == QLatin1Char('V')) {
-            const auto n = TDBVarStock::GetRowStockNum(s.code, l.cell(colListNo).trimmed(), l.cell(colInWareNo).trimmed());
+            const auto n = TDBVarStock::GetRowStockNum(s.code, l.text(LineRole::ListNo).trimmed(), l.text(LineRole::InWareNo).trimmed());
             if (!n)
-                return OutFailShown(OutCell(s.row, colNum));
-            l.set(colStock, *n);
+                return OutFailShown(OutCell(s.row, LineRole::Num));
+            l.set(LineRole::RemainNum, *n);
             continue;
         }
         const bool first = !seen.contains(s.code);
         seen.insert(s.code);
-        if (!first || l.cell(colStock).trimmed().isEmpty())
+        if (!first || l.text(LineRole::RemainNum).trimmed().isEmpty())
             continue;
         keys.append({s.code, s.store, byBatch ? s.batch : QString()});
         rows.append(s.row);
@@ -101,9 +101,9 @@ std::optional<Fault> scRefreshStock(OutCheckRun& r, const QList<ScLine>& lines)
         return std::nullopt;
     const auto stocks = ReadOutStocks(keys);
     if (!stocks)
-        return OutFailShown(OutCell(rows.first(), colNum));
+        return OutFailShown(OutCell(rows.first(), LineRole::Num));
     for (int k = 0; k < rows.size(); ++k)
-        d.lines[rows[k] - 1].set(colStock, scQty(stocks->at(k)));
+        d.lines[rows[k] - 1].set(LineRole::RemainNum, scQty(stocks->at(k)));
     return std::nullopt;
 }
 
@@ -118,7 +118,7 @@ std::optional<Fault> scShortage(OutCheckRun& r, const ScLine& s, double stock, d
     const double avail = stock - held;
     const bool grewShort = stock >= 0 && stock < s.qty - s.loaded;
     const QString goods = s.name + QLatin1Char(' ') + s.spec;
-    const FaultTarget focus = OutCell(s.row, colNum);
+    const FaultTarget focus = OutCell(s.row, LineRole::Num);
     if (!byBatch) {
         if (!permit) {
             if (mode == QLatin1Char('A') && s.qty > avail)
@@ -127,13 +127,13 @@ std::optional<Fault> scShortage(OutCheckRun& r, const ScLine& s, double stock, d
                 if (held <= 0) {
                     // The extra quantity may have been merged into a later line of the same goods.
                     for (int j = d.lines.size(); j > s.row; --j) {
-                        if (d.lines[j - 1].cell(colGoods).trimmed() != s.code)
+                        if (d.lines[j - 1].text(LineRole::GoodsId).trimmed() != s.code)
                             continue;
-                        d.lines[s.row - 1].set(colNum, d.lines[s.row - 1].cell(colOldNum));
+                        d.lines[s.row - 1].set(LineRole::Num, d.lines[s.row - 1].text(LineRole::OldNum));
                         return OutFail(MsgKind::Info,
                                        goods + QStringLiteral("的库存已合并至第") + QString::number(j) + QStringLiteral("行，请到第")
                                            + QString::number(j) + QStringLiteral("行修改"),
-                                       OutCell(j, colNum));
+                                       OutCell(j, LineRole::Num));
                     }
                 }
                 return OutFail(MsgKind::Info, OutLineMessageStart(s.row) + heldPart + goods + QStringLiteral(" 库存不足，不能出库！"), focus);
@@ -185,7 +185,7 @@ std::optional<Fault> scRepeated(OutCheckRun& r, const QList<ScLine>& lines)
     const bool permit = scYes(SysPara.PermitOut);
     const bool strict = scYes(SysPara.ViewHold) || scYes(SysPara.NeedAudit);
     const bool newPair = mode == QLatin1Char('A') && (d.docTypeCode == QLatin1String("5") || d.docTypeCode == QLatin1String("2"));
-    const int keyCol = SysPara.SysModel == 1 ? colName : colGoods;
+    const LineRole keyCol = SysPara.SysModel == 1 ? LineRole::GoodsName : LineRole::GoodsId;
     for (const ScLine& a : lines) {
         if (!scChecked(a) || a.name.isEmpty())
             continue;
@@ -198,7 +198,7 @@ std::optional<Fault> scRepeated(OutCheckRun& r, const QList<ScLine>& lines)
                 continue;
             if (byBatch && a.saved && b.row < a.row)
                 continue;
-            const FaultTarget focus{QString(), mode == QLatin1Char('A') ? b.row : a.row, keyCol};
+            const FaultTarget focus = OutCell(mode == QLatin1Char('A') ? b.row : a.row, keyCol);
             const QString batchPart = byBatch ? QStringLiteral(" 批号") + a.batch : QString();
             if (newPair)
                 return OutFail(MsgKind::Info, scRepeatText(a, b.row, batchPart, kScNoteNew), focus);
@@ -268,19 +268,19 @@ QStringList OutChangeLogLines(SalesOutDraft& d, const QDate& loadedDate)
     QStringList log;
     if (loadedDate.isValid() && d.outDate != loadedDate)
         log << QStringLiteral("出库日期") + TMVarsFormat::DateToText(loadedDate) + QStringLiteral("->") + TMVarsFormat::DateToText(d.outDate);
-    for (SalesOutLine& l : d.lines) {
-        if (!l.isLine())
+    for (DocLine& l : d.lines) {
+        if (!l.counts())
             continue;
-        const QString what = l.cell(colName).trimmed() + l.cell(colPattern).trimmed();
-        const std::pair<int, int> cols[] = {{colNum, colOldNum}, {colPrice, colOldPrice}};
+        const QString what = l.text(LineRole::GoodsName).trimmed() + l.text(LineRole::Pattern).trimmed();
+        const std::pair<LineRole, LineRole> cols[] = {{LineRole::Num, LineRole::OldNum}, {LineRole::UnitPrice, LineRole::OldPrice}};
         for (const auto& [now, old] : cols) {
-            if (scNum(l.cell(now)) == scNum(l.cell(old)))
+            if (scNum(l.text(now)) == scNum(l.text(old)))
                 continue;
-            for (int c : {now, old})
-                if (l.cell(c).trimmed().isEmpty())
+            for (LineRole c : {now, old})
+                if (l.text(c).trimmed().isEmpty())
                     l.set(c, QStringLiteral("0"));
-            log << what + (now == colNum ? QStringLiteral("数量") : QStringLiteral("单价")) + l.cell(old).trimmed()
-                       + QStringLiteral("->") + l.cell(now).trimmed();
+            log << what + (now == LineRole::Num ? QStringLiteral("数量") : QStringLiteral("单价")) + l.text(old).trimmed()
+                       + QStringLiteral("->") + l.text(now).trimmed();
         }
     }
     return log;
@@ -307,8 +307,8 @@ std::optional<Fault> OutStockChecks(OutCheckRun& r)
                 continue;
             const auto held = TDBVarStock::GetHoldNum(s.code, s.store, r.v.sourcePaperCaption, d.paperNo);
             if (!held)
-                return OutFailShown(OutCell(s.row, colNum));
-            d.lines[s.row - 1].set(colHoldNum, scQty(scNum(*held)));
+                return OutFailShown(OutCell(s.row, LineRole::Num));
+            d.lines[s.row - 1].set(LineRole::HoldNum, scQty(scNum(*held)));
             const double h = scNum(*held);
             if (h > 0 && s.qty > scStock(d, s.row) - h)
                 if (auto f = scShortage(r, s, scStock(d, s.row), h))
@@ -329,7 +329,7 @@ std::optional<Fault> OutStockChecks(OutCheckRun& r)
                     continue;
                 return OutFail(MsgKind::Info,
                                scRepeatText(a, b.row, a.batch.isEmpty() ? QString() : QStringLiteral(" 批号") + a.batch, kScNoteModify),
-                               {QString(), a.row, SysPara.SysModel == 1 ? colName : colGoods});
+                               OutCell(a.row, SysPara.SysModel == 1 ? LineRole::GoodsName : LineRole::GoodsId));
             }
         }
     }

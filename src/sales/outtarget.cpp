@@ -22,15 +22,15 @@ const QString kTargetRowCall = QStringLiteral(
     "select CUR_NO from P_aAuditor_I(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
 
 // One target lot: the line's quantity at its price after discount, 'I' until audited.
-QVariantList targetRowValues(const SalesOutDraft& d, const SalesOutLine& l, const TargetParties& p, const QVariant& inWareNo,
+QVariantList targetRowValues(const SalesOutDraft& d, const DocLine& l, const TargetParties& p, const QVariant& inWareNo,
                              const QString& no)
 {
     const QString date = TMVarsFormat::DateToText(d.outDate);
-    const QString price = l.cell(colPrice);
-    return {p.unit, date, inWareNo, l.cell(colGoods), d.invoiceNo, l.cell(colNum), 0, price, 0, price, 0, date, QString(),
-            p.supplier, QString(), d.outName, p.store, l.cell(colBatch), QString(), CurOperator.Operator_Name,
+    const QString price = l.text(LineRole::UnitPrice);
+    return {p.unit, date, inWareNo, l.text(LineRole::GoodsId), d.invoiceNo, l.text(LineRole::Num), 0, price, 0, price, 0, date, QString(),
+            p.supplier, QString(), d.outName, p.store, l.text(LineRole::BatchNo), QString(), CurOperator.Operator_Name,
             TMVarsFormat::SysDate, QDateTime::currentDateTime().time().hour(), d.amtModeId, SQLLang.EmptyDate, QString(), QString(),
-            no, p.billType, 1, l.cell(colRowRemark), d.chkMan, d.keepMan, d.accMan, d.coSeller, QString(), SQLLang.EmptyDate,
+            no, p.billType, 1, l.text(LineRole::RowRemark), d.chkMan, d.keepMan, d.accMan, d.coSeller, QString(), SQLLang.EmptyDate,
             QStringLiteral("I"), QString(), QString(), QString(), QString(), price, price, 0};
 }
 
@@ -165,8 +165,8 @@ bool SaveNewTargetStockIn(const SalesOutDraft& d, const TargetParties& p, const 
 {
     SaveBatch b;
     bool first = true;
-    for (const SalesOutLine& l : d.lines) {
-        if (!l.isLine())
+    for (const DocLine& l : d.lines) {
+        if (!l.counts())
             continue;
         if (first)
             b.addNumber(kTargetRowCall, targetRowValues(d, l, p, QString(), no));
@@ -222,16 +222,16 @@ bool SaveChangedTargetStockIn(const SalesOutDraft& d, const QString& no, QChar s
     SaveBatch b;
     SaveBatch added;
     for (int r = 0; r < d.lines.size(); ++r) {
-        const SalesOutLine& l = d.lines.at(r);
-        if (!l.isLine())
+        const DocLine& l = d.lines.at(r);
+        if (!l.counts())
             continue;
-        if (l.cell(colOrderId).trimmed().isEmpty()) {
+        if (l.text(LineRole::LineKey).trimmed().isEmpty()) {
             added.add(kTargetRowCall, targetRowValues(d, l, p, existing, no));
             continue;
         }
         b.add(QStringLiteral("execute procedure P_UPDATE_SUB_IN(?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-              {r + 1, own, p.unit, existing, no, date, l.cell(colGoods), l.cell(colPrice), d.amtModeId, p.supplier,
-               d.oShouldAmt, d.oRealAmt, l.cell(colBatch), d.outName});
+              {r + 1, own, p.unit, existing, no, date, l.text(LineRole::GoodsId), l.text(LineRole::UnitPrice), d.amtModeId, p.supplier,
+               d.oShouldAmt, d.oRealAmt, l.text(LineRole::BatchNo), d.outName});
     }
     for (const SaveBatch::Statement& s : added.statements())
         b.add(s.sql, s.values);
@@ -242,12 +242,12 @@ bool SaveChangedTargetStockIn(const SalesOutDraft& d, const QString& no, QChar s
     return b.isEmpty() || TMVarsSql::ExecSaveBatch(b);
 }
 
-QString BuildTargetStockInRowSql(const SalesOutDraft& d, const SalesOutLine& l, const TargetParties& p,
+QString BuildTargetStockInRowSql(const SalesOutDraft& d, const DocLine& l, const TargetParties& p,
                                  const QString& should, const QString& real, int hour)
 {
     const QString u = targetQ(p.unit);
     const QString date = targetQ(TMVarsFormat::DateToText(d.outDate));
-    const QString price = targetQ(l.cell(colPrice));
+    const QString price = targetQ(l.text(LineRole::UnitPrice));
     return QStringLiteral(" select @RowNoI=max(aOrder_ID)+1 from aAuditor where ComUnit_ID=") + u
            + QStringLiteral(" and InWare_No=@NewNoI if (@RowNoI is NULL) select @RowNoI=1 "
                             " select @List_NoI=max(List_No)+1 from aAuditor where ComUnit_ID=")
@@ -259,13 +259,13 @@ QString BuildTargetStockInRowSql(const SalesOutDraft& d, const SalesOutLine& l, 
                             "Real_Amt,Batch_No,Valid_Date,Input_Date,Input_Time,AmtMode_ID,Out_Date,HeadOutBase_No,"
                             "Create_Date,Face_Quali,Chk_Conclu,Row_Remark,Chk_Man,Keep_Man,Acc_Man,iBillType_ID,"
                             "Audit_State,Indent_No,Receipt_No,Pre_RetailPrice,Pre_JobPrice,Back_Num,Buy_Man) values(")
-           + u + QStringLiteral(",@List_NoI,") + date + QLatin1Char(',') + targetQ(l.cell(colGoods)) + QLatin1Char(',')
-           + targetQ(d.invoiceNo) + QStringLiteral(",@RowNoI,@NewNoI,") + targetQ(l.cell(colNum)) + QLatin1Char(',') + price
+           + u + QStringLiteral(",@List_NoI,") + date + QLatin1Char(',') + targetQ(l.text(LineRole::GoodsId)) + QLatin1Char(',')
+           + targetQ(d.invoiceNo) + QStringLiteral(",@RowNoI,@NewNoI,") + targetQ(l.text(LineRole::Num)) + QLatin1Char(',') + price
            + QStringLiteral(",0,") + price + QStringLiteral(",0,") + date + QStringLiteral(",'',") + targetQ(p.supplier)
            + QStringLiteral(",'0','',") + targetQ(CurOperator.Operator_Name) + QLatin1Char(',') + targetQ(d.outName) + QLatin1Char(',')
            + targetQ(p.store) + QLatin1Char(',') + targetQ(should) + QLatin1Char(',') + targetQ(real) + QLatin1Char(',')
-           + targetQ(l.cell(colBatch)) + QStringLiteral(",'',") + targetQ(TMVarsFormat::SysDate) + QLatin1Char(',') + targetQ(QString::number(hour))
-           + QLatin1Char(',') + targetQ(d.amtModeId) + QStringLiteral(",'',@NewNo,'','','',") + targetQ(l.cell(colRowRemark))
+           + targetQ(l.text(LineRole::BatchNo)) + QStringLiteral(",'',") + targetQ(TMVarsFormat::SysDate) + QLatin1Char(',') + targetQ(QString::number(hour))
+           + QLatin1Char(',') + targetQ(d.amtModeId) + QStringLiteral(",'',@NewNo,'','','',") + targetQ(l.text(LineRole::RowRemark))
            + QLatin1Char(',') + targetQ(d.chkMan) + QLatin1Char(',') + targetQ(d.keepMan) + QLatin1Char(',') + targetQ(d.accMan)
            + QLatin1Char(',') + targetQ(p.billType) + QStringLiteral(",'I','','',") + price + QLatin1Char(',') + price
            + QStringLiteral(",0,") + targetQ(d.coSeller) + QStringLiteral(") ");
@@ -321,8 +321,8 @@ QString BuildTargetStockInSql(const SalesOutDraft& d, const TargetParties& p, in
 {
     QString rows;
     bool first = true;
-    for (const SalesOutLine& l : d.lines) {
-        if (!l.isLine())
+    for (const DocLine& l : d.lines) {
+        if (!l.counts())
             continue;
         rows += first ? BuildTargetStockInRowSql(d, l, p, d.oShouldAmt, d.oRealAmt, hour)
                       : BuildTargetStockInRowSql(d, l, p, QStringLiteral("0"), QStringLiteral("0"), hour);
@@ -348,19 +348,19 @@ QString BuildTargetStockInChangeSql(const SalesOutDraft& d, const TargetParties&
                 + QStringLiteral(" select @InWare_No=InWare_No from aAuditor where ComUnit_ID=") + u
                 + QStringLiteral(" and HeadOutBase_No=") + no + QStringLiteral(" if (@InWare_No<>'') begin");
     QString added;
-    for (const SalesOutLine& l : d.lines) {
-        if (!l.isLine())
+    for (const DocLine& l : d.lines) {
+        if (!l.counts())
             continue;
-        if (l.cell(colOrderId).trimmed().isEmpty()) {
+        if (l.text(LineRole::LineKey).trimmed().isEmpty()) {
             added += BuildTargetStockInRowSql(d, l, p, QStringLiteral("0"), QStringLiteral("0"), hour);
             continue;
         }
-        const QString goods = targetQ(l.cell(colGoods));
-        const QString batch = targetQ(l.cell(colBatch));
+        const QString goods = targetQ(l.text(LineRole::GoodsId));
+        const QString batch = targetQ(l.text(LineRole::BatchNo));
         t += QStringLiteral(" select @AllOutNum=sum(PerOut_Num) from aOutMemo where ComUnit_ID=") + targetQ(TDBVarUnit::CurComUnit_ID)
              + QStringLiteral(" and Material_ID = ") + goods + QStringLiteral(" and Batch_No=") + batch
              + QStringLiteral(" and OutBase_No=") + no + QStringLiteral(" update aAuditor set In_Date=") + date
-             + QStringLiteral(",In_Num=@AllOutNum,Unit_Price=") + targetQ(l.cell(colPrice)) + QStringLiteral(",AmtMode_ID=")
+             + QStringLiteral(",In_Num=@AllOutNum,Unit_Price=") + targetQ(l.text(LineRole::UnitPrice)) + QStringLiteral(",AmtMode_ID=")
              + targetQ(d.amtModeId) + QStringLiteral(" where Supplier_Com=") + targetQ(p.supplier) + QStringLiteral(" and Material_ID = ")
              + goods + QStringLiteral(" and Batch_No=") + batch + QStringLiteral(" and InWare_No=@InWare_No and ComUnit_ID=")
              + u + QLatin1Char(' ');

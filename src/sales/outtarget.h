@@ -48,7 +48,7 @@ bool ChangedTargetParties(const SalesOutDraft& d, const QString& no, std::option
 // SQL Server texts, inside the sales-out's batch (@NewNo is the sales-out number). hour: the
 // Input_Time of the lots.
 // One target lot, numbered by @RowNoI / @List_NoI into the stock-in @NewNoI.
-QString BuildTargetStockInRowSql(const SalesOutDraft& d, const SalesOutLine& l, const TargetParties& p,
+QString BuildTargetStockInRowSql(const SalesOutDraft& d, const DocLine& l, const TargetParties& p,
                                  const QString& should, const QString& real, int hour);
 // The payable of a new target stock-in (made once, its amounts kept on its first row); none
 // while the document waits for its audit.

@@ -11,6 +11,7 @@
 #include "core/tmvars_format.h"
 #include "core/tmvars_msg.h"
 #include "core/tmvars_sql.h"
+#include "sales/outmemorules.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "sales/outstockcheck.h"
@@ -174,13 +175,13 @@ std::optional<Fault> ovClient(OutCheckRun& r)
             return OutFail(MsgKind::Warning, QStringLiteral("源仓库不能等于目的仓库！"), {QStringLiteral("eStorePos_ID2")});
     }
     // 12
-    const SalesOutLine first = d.lines.value(0);
-    if (SysPara.SysModel != 1 && first.cell(colGoods).trimmed().isEmpty())
+    const DocLine first = d.lines.value(0);
+    if (SysPara.SysModel != 1 && first.text(LineRole::GoodsId).trimmed().isEmpty())
         return OutFail(MsgKind::Warning, QStringLiteral("请双击光标所在处选择") + SysPara.GoodsTitle + QStringLiteral("！"),
-                       OutCell(1, colGoods));
-    if (SysPara.SysModel == 1 && first.cell(colName).trimmed().isEmpty())
+                       OutCell(1, LineRole::GoodsId));
+    if (SysPara.SysModel == 1 && first.text(LineRole::GoodsName).trimmed().isEmpty())
         return OutFail(MsgKind::Warning, QStringLiteral("第一行必须输入") + SysPara.GoodsTitle + QStringLiteral("！"),
-                       OutCell(1, colName));
+                       OutCell(1, LineRole::GoodsName));
     // 13: simple mode finds or makes the client by name.
     if (SysPara.SysModel == 1) {
         if (ovYes(SysPara.HideClient))
@@ -199,11 +200,11 @@ std::optional<Fault> ovAmounts(OutCheckRun& r)
     // 15
     if (r.v.windowVisible) {
         double total = 0;
-        for (const SalesOutLine& l : d.lines)
-            if (!l.cell(colName).trimmed().isEmpty())
-                total += ovNum(l.cell(colNum));
+        for (const DocLine& l : d.lines)
+            if (!l.text(LineRole::GoodsName).trimmed().isEmpty())
+                total += ovNum(l.text(LineRole::Num));
         if (!ovDiffers(total, 0) && TMVarsMsg::AskYesNo(QStringLiteral("数量合计为零，确实要保存吗？")) != IDYES)
-            return OutFailShown(OutCell(1, colNum));
+            return OutFailShown(OutCell(1, LineRole::Num));
     }
     // 16
     if (ovYes(SysPara.NeedAudit) && !r.v.auditChosen)
@@ -255,35 +256,35 @@ std::optional<Fault> ovLines(OutCheckRun& r)
     const QString unit = TDBVarUnit::CurComUnit_ID;
     const bool simple = SysPara.SysModel == 1;
     for (int i = 0; i < d.lines.size(); ++i) {
-        SalesOutLine& l = d.lines[i];
+        DocLine& l = d.lines[i];
         const int row = i + 1;
-        if (l.cell(colName).trimmed().isEmpty())
+        if (l.text(LineRole::GoodsName).trimmed().isEmpty())
             continue;
-        const QString code = l.cell(colGoods).trimmed();
+        const QString code = l.text(LineRole::GoodsId).trimmed();
         // 23
-        if (!l.cell(colNum).trimmed().isEmpty() && !TMVarsFormat::CheckNumLimit(l.cell(colNum)))
-            return OutFail(MsgKind::Warning, QStringLiteral("数量录入错误！"), OutCell(row, colNum));
-        if (!l.cell(colRetailPrice).trimmed().isEmpty() && !TMVarsFormat::CheckNumLimit(l.cell(colRetailPrice)))
-            return OutFail(MsgKind::Warning, QStringLiteral("价格录入错误！"), OutCell(row, colRetailPrice));
-        if (!l.cell(colPrice).trimmed().isEmpty() && !TMVarsFormat::CheckNumLimit(l.cell(colPrice)))
-            return OutFail(MsgKind::Warning, QStringLiteral("单价录入错误！"), OutCell(row, colPrice));
+        if (!l.text(LineRole::Num).trimmed().isEmpty() && !TMVarsFormat::CheckNumLimit(l.text(LineRole::Num)))
+            return OutFail(MsgKind::Warning, QStringLiteral("数量录入错误！"), OutCell(row, LineRole::Num));
+        if (!l.text(LineRole::PriceBefore).trimmed().isEmpty() && !TMVarsFormat::CheckNumLimit(l.text(LineRole::PriceBefore)))
+            return OutFail(MsgKind::Warning, QStringLiteral("价格录入错误！"), OutCell(row, LineRole::PriceBefore));
+        if (!l.text(LineRole::UnitPrice).trimmed().isEmpty() && !TMVarsFormat::CheckNumLimit(l.text(LineRole::UnitPrice)))
+            return OutFail(MsgKind::Warning, QStringLiteral("单价录入错误！"), OutCell(row, LineRole::UnitPrice));
         // 24
-        if (!l.cell(colAgio).trimmed().isEmpty() && ovNum(l.cell(colAgio)) <= 0)
+        if (!l.text(LineRole::Agio).trimmed().isEmpty() && ovNum(l.text(LineRole::Agio)) <= 0)
             return OutFail(MsgKind::Warning, SysPara.AgioTitle + QStringLiteral("值必须>0！示例：0.88表示打八八折。"),
-                           OutCell(row, colAgio));
+                           OutCell(row, LineRole::Agio));
         // 25
-        if (l.cell(colTax).trimmed().isEmpty())
-            l.set(colTax, d.outTax);
-        if (SQLLang.firebird && l.cell(colCreateDate).trimmed().isEmpty())
-            l.set(colCreateDate, SQLLang.EmptyDate);
-        for (int c : {colTax, colNum, colPrice, colRetailPrice, colAgio, colProtectMonth, colScore, colStock, colAmt,
-                      colFitPrice, colLowestPrice, colRefPrice, colHoldNum, colPriorPrice, colCostPrice, colProfit})
-            l.set(c, TMVarsFormat::CheckNumText(l.cell(c)));
-        const double qty = ovNum(l.cell(colNum));
+        if (l.text(LineRole::TaxRate).trimmed().isEmpty())
+            l.set(LineRole::TaxRate, d.outTax);
+        if (SQLLang.firebird && l.text(LineRole::CreateDate).trimmed().isEmpty())
+            l.set(LineRole::CreateDate, SQLLang.EmptyDate);
+        for (LineRole c : {LineRole::TaxRate, LineRole::Num, LineRole::UnitPrice, LineRole::PriceBefore, LineRole::Agio, LineRole::ProtectMonth, LineRole::Score, LineRole::RemainNum, LineRole::Amt,
+                      LineRole::FitPrice, LineRole::LowestPrice, LineRole::RefPrice, LineRole::HoldNum, LineRole::PriorPrice, LineRole::CostPrice, LineRole::Profit})
+            l.set(c, TMVarsFormat::CheckNumText(l.text(c)));
+        const double qty = ovNum(l.text(LineRole::Num));
         // 26: a return's quantity is checked before any stock is read.
         if (d.docTypeCode == QLatin1String("4")) {
             if (qty > 0)
-                return OutFail(MsgKind::Info, QStringLiteral("退货时数量只能录入负数或0！"), OutCell(row, colNum));
+                return OutFail(MsgKind::Info, QStringLiteral("退货时数量只能录入负数或0！"), OutCell(row, LineRole::Num));
             if (ovYes(SysPara.OutRidByOuted)) {
                 const QString sql = QStringLiteral("select sum(PerOut_Num) from aOutMemo where Client_ID2=? and ComUnit_ID=? "
                                                    "and Material_ID=? and PerOut_Num%1");
@@ -293,61 +294,61 @@ std::optional<Fault> ovLines(OutCheckRun& r)
                 if (d.mode == QLatin1Char('A'))
                     returned += std::fabs(qty);
                 if (!back || !sold || returned > ovNum(*sold))
-                    return OutFail(MsgKind::Warning, QStringLiteral("退货总数不能大于该客户的出货总数！"), OutCell(row, colNum));
+                    return OutFail(MsgKind::Warning, QStringLiteral("退货总数不能大于该客户的出货总数！"), OutCell(row, LineRole::Num));
             }
         }
         // 27
-        if (ovYes(SysPara.SaleInvoiceNum) && d.mode == QLatin1Char('E') && !l.cell(colOrderId).trimmed().isEmpty()) {
+        if (ovYes(SysPara.SaleInvoiceNum) && d.mode == QLatin1Char('E') && !l.text(LineRole::LineKey).trimmed().isEmpty()) {
             const auto inv = ovValue(QStringLiteral("select sum(Invoice_Num) from aSaleInvoice where Order_ID=? and OutBase_No=? "
                                                     "and ComUnit_ID=?"),
-                                     {l.cell(colOrderId).trimmed(), d.outBaseNo, unit});
+                                     {l.text(LineRole::LineKey).trimmed(), d.outBaseNo, unit});
             if (!inv)
-                return OutFailShown(OutCell(row, colNum));
+                return OutFailShown(OutCell(row, LineRole::Num));
             const double invoiced = ovNum(*inv);
             if (d.docTypeCode != QLatin1String("4")) {
                 if (invoiced > 0 && qty > 0 && qty < invoiced)
                     return OutFail(MsgKind::Info, QStringLiteral("出库数量不能小于已开票数量") + TMVarsFormat::FormatNum(invoiced) + QStringLiteral("！"),
-                                   OutCell(row, colNum));
+                                   OutCell(row, LineRole::Num));
             } else if (std::fabs(qty) < std::fabs(invoiced)) {
                 return OutFail(MsgKind::Info,
                                QStringLiteral("退货数量绝对值不能小于已退票数量绝对值") + TMVarsFormat::FormatNum(std::fabs(invoiced))
                                    + QStringLiteral("！"),
-                               OutCell(row, colNum));
+                               OutCell(row, LineRole::Num));
             }
         }
         // 28
         if (simple) {
-            if (l.cell(colName).size() > 120)
-                return OutFail(MsgKind::Warning, SysPara.GoodsTitle + QStringLiteral("名称超长，最长120位！"), OutCell(row, colName));
-            if (l.cell(colUnit).size() > 12)
-                return OutFail(MsgKind::Warning, QStringLiteral("单位超长，最长12位！"), OutCell(row, colUnit));
-            if (l.cell(colPattern).size() > 60)
-                return OutFail(MsgKind::Warning, QStringLiteral("规格超长，最长60位！"), OutCell(row, colPattern));
-            if (l.cell(colOrigin).size() > 60)
-                return OutFail(MsgKind::Warning, SysPara.OriginTitle + QStringLiteral("超长，最长60位！"), OutCell(row, colOrigin));
+            if (l.text(LineRole::GoodsName).size() > 120)
+                return OutFail(MsgKind::Warning, SysPara.GoodsTitle + QStringLiteral("名称超长，最长120位！"), OutCell(row, LineRole::GoodsName));
+            if (l.text(LineRole::Unit).size() > 12)
+                return OutFail(MsgKind::Warning, QStringLiteral("单位超长，最长12位！"), OutCell(row, LineRole::Unit));
+            if (l.text(LineRole::Pattern).size() > 60)
+                return OutFail(MsgKind::Warning, QStringLiteral("规格超长，最长60位！"), OutCell(row, LineRole::Pattern));
+            if (l.text(LineRole::Origin).size() > 60)
+                return OutFail(MsgKind::Warning, SysPara.OriginTitle + QStringLiteral("超长，最长60位！"), OutCell(row, LineRole::Origin));
         }
         // 29
-        const QString name = l.cell(colName).trimmed();
+        const QString name = l.text(LineRole::GoodsName).trimmed();
         if (r.v.storeShown) {
-            l.set(colStore, d.storePosId.trimmed());
+            l.set(LineRole::StoreId, d.storePosId.trimmed());
         } else {
             if (name == QStringLiteral("客户返利") || name == QStringLiteral("运输费用")) {
-                l.set(colStore, d.storePosId.trimmed());
-                l.set(colStoreName, r.v.storeName);
+                l.set(LineRole::StoreId, d.storePosId.trimmed());
+                l.set(LineRole::StoreName, r.v.storeName);
             }
-            if (l.cell(colStoreName).trimmed().isEmpty())
-                return OutFail(MsgKind::Warning, QStringLiteral("仓库不能为空！"), OutCell(row, colStoreName));
+            if (l.text(LineRole::StoreName).trimmed().isEmpty())
+                return OutFail(MsgKind::Warning, QStringLiteral("仓库不能为空！"), OutCell(row, LineRole::StoreName));
         }
         // 30
-        if (r.v.batchShown && l.cell(colOBatNo).size() > 15)
-            return OutFail(MsgKind::Warning, QStringLiteral("批号超长，最长15位！"), OutCell(row, colOBatNo));
-        if (r.v.remarkShown && l.cell(colRowRemark).size() > 100)
-            return OutFail(MsgKind::Warning, QStringLiteral("备注超长，最长100位！"), OutCell(row, colRowRemark));
-        const double price = ovNum(l.cell(colPrice));
+        if (r.v.batchShown && l.text(LineRole::OBatNo).size() > 15)
+            return OutFail(MsgKind::Warning, QStringLiteral("批号超长，最长15位！"), OutCell(row, LineRole::OBatNo));
+        if (r.v.remarkShown && l.text(LineRole::RowRemark).size() > 100)
+            return OutFail(MsgKind::Warning, QStringLiteral("备注超长，最长100位！"), OutCell(row, LineRole::RowRemark));
+        const double price = ovNum(l.text(LineRole::UnitPrice));
         // 31
         if (ovYes(SysPara.MustHighInPrice) && ovKindSellsOut(d) && !OutIsServiceCode(code) && ovDiffers(price, 0)) {
             const auto cost = ovValue(QStringLiteral("select Cost_Price from aMaterial where Material_ID=?"), {code});
-            const int focusCol = ovYes(SysPara.CacuAgio) ? colPrice : colRetailPrice;
+            const LineRole focusCol = ovYes(SysPara.CacuAgio) ? LineRole::UnitPrice : LineRole::PriceBefore;
             if (!cost)
                 return OutFailShown(OutCell(row, focusCol));
             if (ovNum(*cost) > price)
@@ -356,15 +357,15 @@ std::optional<Fault> ovLines(OutCheckRun& r)
                                OutCell(row, focusCol));
         }
         // 32
-        const QString lowest = l.cell(colLowestPrice).trimmed();
-        const QString retail = l.cell(colRetailPrice).trimmed();
+        const QString lowest = l.text(LineRole::LowestPrice).trimmed();
+        const QString retail = l.text(LineRole::PriceBefore).trimmed();
         if (ovKindSellsOut(d) && r.v.lowestShown && !OutIsServiceCode(code) && !lowest.isEmpty() && !retail.isEmpty()
             && ovNum(retail) < ovNum(lowest)) {
             if (r.v.restrictWN)
                 return OutFail(MsgKind::Info, QStringLiteral("权限不够，禁止低于最低售价销售，请与超级管理员联系"),
-                               OutCell(row, colRetailPrice));
+                               OutCell(row, LineRole::PriceBefore));
             if (!r.allYesLowest) {
-                const QString text = l.cell(colName) + r.v.col11Title + QStringLiteral("小于最低售价")
+                const QString text = l.text(LineRole::GoodsName) + r.v.col11Title + QStringLiteral("小于最低售价")
                                      + (r.v.rightP4 ? QStringLiteral("（") + lowest + QStringLiteral("）") : QString())
                                      + QStringLiteral("，保存吗？");
                 const int b = TMVarsMsg::ShowMsgBox3(QStringLiteral("警告"), text, QStringLiteral("是&Y"), QStringLiteral("全是&A"),
@@ -372,7 +373,7 @@ std::optional<Fault> ovLines(OutCheckRun& r)
                 if (b == 2)
                     r.allYesLowest = true;
                 else if (b != 1)
-                    return OutFailShown(OutCell(row, colRetailPrice));
+                    return OutFailShown(OutCell(row, LineRole::PriceBefore));
             }
         }
     }
@@ -432,7 +433,7 @@ QString OutLineMessageStart(int row) { return QStringLiteral("第") + QString::n
 
 bool OutIsServiceCode(const QString& code) { return code.trimmed().startsWith(QLatin1String("FW"), Qt::CaseInsensitive); }
 
-FaultTarget OutCell(int row, int col) { return {QString(), row, col}; }
+FaultTarget OutCell(int row, LineRole role) { return {QString(), row, OutColumnOf(role)}; }
 
 FaultTarget OutClientTarget()
 {

@@ -71,7 +71,7 @@ std::optional<Fault> ValidateOutMemo(SalesOutDraft& d, const OutCheckView& v);
 // Shared by the checks of this file and the stock checks.
 QString OutLineMessageStart(int row);  // "第" + row + "行，"
 bool OutIsServiceCode(const QString& code);  // "FW…" in either case
-FaultTarget OutCell(int row, int col);                 // the line grid
+FaultTarget OutCell(int row, LineRole role);           // the line grid: the role's column
 FaultTarget OutClientTarget();                         // eClient_ID2, or the client name in simple mode
 FaultTarget OutPayCell(int row, int col);              // the split-payment grid
 inline constexpr int OutPayName = 1, OutPayAmount = 3, OutPayRemark = 4;  // its columns

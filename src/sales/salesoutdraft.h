@@ -1,6 +1,7 @@
 #pragma once
 // A sales-out document as plain data: what the document window shows, filled by the window (or a
 // test) and saved by SalesOutSaver. Texts as the window holds them; the saver normalises them.
+// Lines are keyed by role; no one reads a cell by its grid column.
 
 #include <QChar>
 #include <QDate>
@@ -8,62 +9,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "shared/docentry/docline.h"
+
 namespace sales {
 
-// Columns of the line grid (StringGrid1); column 0 is the row number.
-enum OutCol : int {
-    colBarNo = 1,
-    colGoods = 2,
-    colName = 3,
-    colPattern = 4,
-    colUnit = 5,
-    colColor = 6,
-    colStock = 7,
-    colNum = 8,
-    colLowestPrice = 9,
-    colRefPrice = 10,
-    colRetailPrice = 11,
-    colAgio = 12,
-    colTax = 13,
-    colPrice = 14,
-    colAmt = 15,
-    colScore = 16,
-    colFitPrice = 17,
-    colOrigin = 18,
-    colBatch = 19,
-    colCreateDate = 20,
-    colHoldNum = 21,
-    colInvoiceNum = 22,
-    colStoreName = 23,
-    colOBatNo = 24,
-    colRowRemark = 25,
-    colStore = 26,
-    colPriorPrice = 27,
-    colCostPrice = 28,
-    colProfit = 29,
-    colProtectMonth = 30,
-    colInWareNo = 31,
-    colOldPrice = 32,
-    colListNo = 33,
-    colOldNum = 34,
-    colOrderId = 35,
-    outColCount = 36,
-};
-
-// One grid row: 36 text cells.
-struct SalesOutLine {
-    QStringList cells = QStringList(QList<QString>(outColCount));
-
-    QString cell(int col) const { return cells.value(col); }
-    SalesOutLine& set(int col, const QString& text)
-    {
-        if (col >= 0 && col < outColCount)
-            cells[col] = text;
-        return *this;
-    }
-    // A row takes part in a save when its goods code and name are both filled in.
-    bool isLine() const { return !cell(colGoods).trimmed().isEmpty() && !cell(colName).trimmed().isEmpty(); }
-};
+using shared::DocLine;
+using shared::DocLines;
+using shared::LineRole;
 
 // One row of the split-payment grid (StringGridAmtMode).
 struct PaymentRow {
@@ -159,14 +111,16 @@ struct SalesOutDraft {
     // stock checks in mode 'E', written by the saver inside the save's own transaction.
     QStringList changeLogLines;
 
-    QList<SalesOutLine> lines;  // grid rows 1, 2, ...
+    DocLines lines;  // grid rows 1, 2, ...
     QList<PaymentRow> payments;  // payment grid rows 1, 2, ...
 
     // Grid row r (from 1), added when missing.
-    SalesOutLine& row(int r)
+    DocLine& row(int r)
     {
-        while (lines.size() < r)
-            lines.append(SalesOutLine());
+        while (lines.size() < r) {
+            lines.append(DocLine());
+            lines.last().row = int(lines.size());
+        }
         return lines[r - 1];
     }
 };

@@ -21,6 +21,7 @@
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
+#include "sales/outpricing.h"
 #include "sales/outsourcepaper.h"
 #include "sales/outtarget.h"
 #include "sales/tzlvar_alloc.h"
@@ -67,9 +68,9 @@ QString dateText(const QString& text)
 QVariant nullText() { return QVariant(QMetaType::fromType<QString>()); }
 
 // In simple mode lines are typed by name; their codes come when the goods are found or made.
-bool takesPart(const SalesOutLine& l)
+bool takesPart(const DocLine& l)
 {
-    return l.isLine() || (SysPara.SysModel == 1 && !l.cell(colName).trimmed().isEmpty());
+    return l.counts() || (SysPara.SysModel == 1 && !l.text(LineRole::GoodsName).trimmed().isEmpty());
 }
 
 const QString kLineCall = QStringLiteral(
@@ -93,43 +94,57 @@ SalesOutSaver::SalesOutSaver(LotProbes* probes)
         probes = m_ownProbes.get();
     }
     m_probes = probes;
-    // The source paper's delivered quantities, first in the batch (on SQL Server after the number).
-    steps.sourcePapers = [](const SalesOutDraft& d, SaveBatch& b) {
-        const QChar action = paperAction(QLatin1Char('A'), isY(SysPara.NeedAudit), QLatin1Char('I'), auditStateLetter(d).at(0));
-        if (SQLLang.firebird)
-            AddPaperWriteBack(d, action, QString(), StoredPaper{}, b);
-        else if (const QString t = PaperWriteBackMs(d, action, StoredPaper{}); !t.isEmpty())
-            b.add(t);
-    };
-    // A transfer's or distribution's stock-in at the target.
-    auto target = std::make_shared<std::optional<TargetParties>>();
-    steps.prepare = [target](const SalesOutDraft& d) { return PrepareTargetSide(d, *target); };
-    steps.targetSide = [target](const SalesOutDraft& d, const QString& no) {
-        if (!*target || !SQLLang.firebird)
-            return true;
-        if (!SaveNewTargetStockIn(d, **target, no, auditStateLetter(d).at(0)))
-            return false;
-        SaveBatch details;
-        AddFillTargetLotDetails(no, (*target)->unit, details);
-        return TMVarsSql::ExecSaveBatch(details);
-    };
-    steps.targetSideMs = [target, this](const SalesOutDraft& d, SaveBatch& b) {
-        if (!*target)
-            return;
-        if (const QString t = BuildTargetStockInSql(d, **target, clock().time().hour()); !t.isEmpty())
-            b.add(t);
-        AddFillTargetLotDetails(SaveBatch::number(), (*target)->unit, b);
-    };
 }
+
+void SalesOutSaver::addSourcePapers(const SalesOutDraft& d, SaveBatch& b) const
+{
+    const QChar action = paperAction(QLatin1Char('A'), isY(SysPara.NeedAudit), QLatin1Char('I'), auditStateLetter(d).at(0));
+    if (SQLLang.firebird)
+        AddPaperWriteBack(d, action, QString(), StoredPaper{}, b);
+    else if (const QString t = PaperWriteBackMs(d, action, StoredPaper{}); !t.isEmpty())
+        b.add(t);
+}
+
+bool SalesOutSaver::prepareTarget(const SalesOutDraft& d) { return PrepareTargetSide(d, m_target); }
+
+bool SalesOutSaver::saveTargetSide(const SalesOutDraft& d, const QString& no) const
+{
+    if (!m_target || !SQLLang.firebird)
+        return true;
+    if (!SaveNewTargetStockIn(d, *m_target, no, auditStateLetter(d).at(0)))
+        return false;
+    SaveBatch details;
+    AddFillTargetLotDetails(no, m_target->unit, details);
+    return TMVarsSql::ExecSaveBatch(details);
+}
+
+void SalesOutSaver::addTargetSideMs(const SalesOutDraft& d, SaveBatch& b) const
+{
+    if (!m_target)
+        return;
+    if (const QString t = BuildTargetStockInSql(d, *m_target, clock().time().hour()); !t.isEmpty())
+        b.add(t);
+    AddFillTargetLotDetails(SaveBatch::number(), m_target->unit, b);
+}
+
+bool SalesOutSaver::saveLinks(const SalesOutDraft& d, const QString& no)
+{
+    if ((d.outKind != QLatin1Char('Y') || d.returnSourceNo.isEmpty()) && d.caseRecordNo.isEmpty())
+        return true;
+    return TMVarsSql::ExecSql(QStringLiteral("update aOutMemo set Head_No=?,RecMedi_No=? where OutBase_No=? and ComUnit_ID=?"),
+                              {d.returnSourceNo, d.caseRecordNo, no, DBVar->CurComUnit_ID});
+}
+
+std::optional<Fault> SalesOutSaver::check(SalesOutDraft& draft) { return ValidateOutMemo(draft, view); }
 
 SalesOutSaver::~SalesOutSaver() = default;
 
 double SalesOutSaver::RecalcShouldAmt(const SalesOutDraft& d)
 {
     double sum = 0;
-    for (const SalesOutLine& l : d.lines) {
-        if (!l.cell(colName).trimmed().isEmpty())
-            sum += numValue(l.cell(colNum)) * numValue(l.cell(colPrice));
+    for (const DocLine& l : d.lines) {
+        if (!l.text(LineRole::GoodsName).trimmed().isEmpty())
+            sum += numValue(l.text(LineRole::Num)) * numValue(l.text(LineRole::UnitPrice));
     }
     return sum;
 }
@@ -162,23 +177,23 @@ bool SalesOutSaver::normalise(const SalesOutDraft& in, SalesOutDraft& out) const
                                    : QStringLiteral("请双击光标所在处选择") + SysPara.GoodsTitle + QStringLiteral("！"));
         return false;
     }
-    for (SalesOutLine& l : out.lines) {
+    for (DocLine& l : out.lines) {
         if (!takesPart(l))
             continue;
-        QString q = l.cell(colNum).trimmed();
+        QString q = l.text(LineRole::Num).trimmed();
         q.remove(QLatin1Char(','));
         if (TMVarsFormat::SafeStrToFloat(q) > kNumLimit) {
             TMVarsMsg::ShowError(QStringLiteral("数字越界，数字不能大于9999999999999"));
             return false;
         }
-        for (int c : {colNum, colRetailPrice, colAgio, colTax, colPrice, colScore, colProtectMonth})
-            l.set(c, numText(l.cell(c)));
-        for (int c : {colGoods, colName, colStore, colBatch, colOBatNo})
-            l.set(c, l.cell(c).trimmed());
-        if (l.cell(colStore).isEmpty())
-            l.set(colStore, out.storePosId.trimmed());
-        if (!l.cell(colCreateDate).trimmed().isEmpty())
-            l.set(colCreateDate, dateText(l.cell(colCreateDate)));
+        for (LineRole c : {LineRole::Num, LineRole::PriceBefore, LineRole::Agio, LineRole::TaxRate, LineRole::UnitPrice, LineRole::Score, LineRole::ProtectMonth})
+            l.set(c, numText(l.text(c)));
+        for (LineRole c : {LineRole::GoodsId, LineRole::GoodsName, LineRole::StoreId, LineRole::BatchNo, LineRole::OBatNo})
+            l.set(c, l.text(c).trimmed());
+        if (l.text(LineRole::StoreId).isEmpty())
+            l.set(LineRole::StoreId, out.storePosId.trimmed());
+        if (!l.text(LineRole::CreateDate).trimmed().isEmpty())
+            l.set(LineRole::CreateDate, dateText(l.text(LineRole::CreateDate)));
     }
     if (!out.outDate.isValid())
         out.outDate = TMVarsFormat::LogDateValue.isValid() ? TMVarsFormat::LogDateValue : QDate::currentDate();
@@ -198,22 +213,21 @@ bool SalesOutSaver::normalise(const SalesOutDraft& in, SalesOutDraft& out) const
 bool SalesOutSaver::buildBatch(const SalesOutDraft& d, SaveBatch& batch)
 {
     const bool fb = SQLLang.firebird;
-    if (fb && steps.sourcePapers)
-        steps.sourcePapers(d, batch);
+    if (fb)
+        addSourcePapers(d, batch);
     if (!fb) {
         const QString head = DBVar->NewOutNoSql(d.outDate);
         if (head.isEmpty())
             return false;
         batch.addNumber(head);
         batch.add(allocationDeclarations());
-        if (steps.sourcePapers)
-            steps.sourcePapers(d, batch);
+        addSourcePapers(d, batch);
     }
     const QVariantList sumValues = fb ? headerValues(d) : QVariantList();
     const int hour = clock().time().hour();
     bool first = true;
-    for (const SalesOutLine& l : d.lines) {
-        if (!l.isLine())
+    for (const DocLine& l : d.lines) {
+        if (!l.counts())
             continue;
         if (!addLineAllocation(d, l, first, batch, hour))
             return false;
@@ -232,28 +246,28 @@ bool SalesOutSaver::buildBatch(const SalesOutDraft& d, SaveBatch& batch)
     addFeeSql(d, batch);
     addOtherAmtModeSql(d, batch);
     addCardDebit(d, batch);
-    if (!fb && steps.targetSideMs)
-        steps.targetSideMs(d, batch);
+    if (!fb)
+        addTargetSideMs(d, batch);
     return true;
 }
 
-bool SalesOutSaver::addLineAllocation(const SalesOutDraft& d, const SalesOutLine& l, bool drawsNumber, SaveBatch& batch,
+bool SalesOutSaver::addLineAllocation(const SalesOutDraft& d, const DocLine& l, bool drawsNumber, SaveBatch& batch,
                                       int hour)
 {
     const QString unit = DBVar->CurComUnit_ID;
     const QString date = TMVarsFormat::DateToText(d.outDate);
     const bool byBatch = SysPara.OutArith.trimmed() == QLatin1String("B");
-    const QString goods = l.cell(colGoods);
-    const QString store = l.cell(colStore);
+    const QString goods = l.text(LineRole::GoodsId);
+    const QString store = l.text(LineRole::StoreId);
     if (SQLLang.firebird) {
         const QVariantList v{byBatch ? QStringLiteral("B") : QStringLiteral("F"), unit, goods, d.invoiceNo,
-                             drawsNumber ? QVariant(QString()) : SaveBatch::number(), l.cell(colNum), date,
-                             l.cell(colPrice), d.clientTypeId, d.outRemark, l.cell(colRetailPrice), l.cell(colAgio),
+                             drawsNumber ? QVariant(QString()) : SaveBatch::number(), l.text(LineRole::Num), date,
+                             l.text(LineRole::UnitPrice), d.clientTypeId, d.outRemark, l.text(LineRole::PriceBefore), l.text(LineRole::Agio),
                              CurOperator.Operator_Name, d.outName, d.clientId2,
                              store.isEmpty() ? nullText() : QVariant(store), TMVarsFormat::SysDate, hour,
-                             l.cell(colRowRemark), l.cell(colOBatNo), l.cell(colTax), l.cell(colBatch),
-                             l.cell(colCreateDate).isEmpty() ? SQLLang.EmptyDate : l.cell(colCreateDate),
-                             l.cell(colProtectMonth), l.cell(colScore)};
+                             l.text(LineRole::RowRemark), l.text(LineRole::OBatNo), l.text(LineRole::TaxRate), l.text(LineRole::BatchNo),
+                             l.text(LineRole::CreateDate).isEmpty() ? SQLLang.EmptyDate : l.text(LineRole::CreateDate),
+                             l.text(LineRole::ProtectMonth), l.text(LineRole::Score)};
         if (drawsNumber)
             batch.addNumber(kLineCall, v);
         else
@@ -276,11 +290,11 @@ bool SalesOutSaver::addLineAllocation(const SalesOutDraft& d, const SalesOutLine
     return true;
 }
 
-AllocLine SalesOutSaver::allocLine(const SalesOutDraft& d, const SalesOutLine& l, int hour) const
+AllocLine SalesOutSaver::allocLine(const SalesOutDraft& d, const DocLine& l, int hour) const
 {
     AllocLine a;
     a.unit = DBVar->CurComUnit_ID;
-    a.goods = l.cell(colGoods);
+    a.goods = l.text(LineRole::GoodsId);
     a.date = TMVarsFormat::DateToText(d.outDate);
     a.outRemark = d.outRemark;
     a.clientTypeId = d.clientTypeId;
@@ -288,18 +302,18 @@ AllocLine SalesOutSaver::allocLine(const SalesOutDraft& d, const SalesOutLine& l
     a.outName = d.outName;
     a.invoiceNo = d.invoiceNo;
     a.inputMan = CurOperator.Operator_Name;
-    a.store = l.cell(colStore);
-    a.qty = numValue(l.cell(colNum));
-    a.price = numValue(l.cell(colPrice));
-    a.retailPrice = numValue(l.cell(colRetailPrice));
-    a.agio = numValue(l.cell(colAgio));
-    a.tax = numValue(l.cell(colTax));
-    a.rowRemark = l.cell(colRowRemark);
-    a.protectMonth = numValue(l.cell(colProtectMonth));
-    a.scoreAmt = numValue(l.cell(colScore));
-    a.oBatNo = l.cell(colOBatNo);
-    a.batchNo = l.cell(colBatch);
-    a.createDate = l.cell(colCreateDate);
+    a.store = l.text(LineRole::StoreId);
+    a.qty = numValue(l.text(LineRole::Num));
+    a.price = numValue(l.text(LineRole::UnitPrice));
+    a.retailPrice = numValue(l.text(LineRole::PriceBefore));
+    a.agio = numValue(l.text(LineRole::Agio));
+    a.tax = numValue(l.text(LineRole::TaxRate));
+    a.rowRemark = l.text(LineRole::RowRemark);
+    a.protectMonth = numValue(l.text(LineRole::ProtectMonth));
+    a.scoreAmt = numValue(l.text(LineRole::Score));
+    a.oBatNo = l.text(LineRole::OBatNo);
+    a.batchNo = l.text(LineRole::BatchNo);
+    a.createDate = l.text(LineRole::CreateDate);
     a.inputDate = TMVarsFormat::SysDate;
     a.inputTime = hour;
     a.logDate = TMVarsFormat::LogDate;
@@ -309,15 +323,15 @@ AllocLine SalesOutSaver::allocLine(const SalesOutDraft& d, const SalesOutLine& l
     return a;
 }
 
-void SalesOutSaver::addCarSubFix(const SalesOutDraft& d, const SalesOutLine& l, SaveBatch& batch) const
+void SalesOutSaver::addCarSubFix(const SalesOutDraft& d, const DocLine& l, SaveBatch& batch) const
 {
     // The repair order's service item for a service line.
-    const QString goods = l.cell(colGoods);
+    const QString goods = l.text(LineRole::GoodsId);
     if (SysPara.EditionNo == '4' && !isY(SysPara.Store_Fix) && goods.startsWith(QLatin1String("FW"))
         && !d.fixNo.trimmed().isEmpty()) {
         batch.add(SQLLang.ExecWord + QStringLiteral(" P_bCarSubFix") + SQLLang.LParen
                       + QStringLiteral(" ?,?,-1,?,?,'',?,'N',?,'' ") + SQLLang.RParen + QLatin1Char(' '),
-                  {DBVar->CurComUnit_ID, d.fixNo.trimmed(), goods, l.cell(colName), l.cell(colRowRemark), l.cell(colPrice)});
+                  {DBVar->CurComUnit_ID, d.fixNo.trimmed(), goods, l.text(LineRole::GoodsName), l.text(LineRole::RowRemark), l.text(LineRole::UnitPrice)});
     }
 }
 
@@ -519,16 +533,16 @@ bool SalesOutSaver::SaveClientSeller(const SalesOutDraft& d)
 
 bool SalesOutSaver::CreateTypedGoods(SalesOutDraft& d)
 {
-    for (SalesOutLine& l : d.lines) {
-        if (l.cell(colName).trimmed().isEmpty())
+    for (DocLine& l : d.lines) {
+        if (l.text(LineRole::GoodsName).trimmed().isEmpty())
             continue;
         const std::optional<QString> id = core::FindOrAddTypedGoods(
-            {l.cell(colGoods), l.cell(colName), l.cell(colPattern), l.cell(colOrigin), l.cell(colColor), l.cell(colUnit),
-             l.cell(colRetailPrice)},
+            {l.text(LineRole::GoodsId), l.text(LineRole::GoodsName), l.text(LineRole::Pattern), l.text(LineRole::Origin), l.text(LineRole::Color), l.text(LineRole::Unit),
+             l.text(LineRole::PriceBefore)},
             core::TypedPrice::Retail);
         if (!id)
             return false;
-        l.set(colGoods, *id);
+        l.set(LineRole::GoodsId, *id);
     }
     return true;
 }
@@ -536,33 +550,31 @@ bool SalesOutSaver::CreateTypedGoods(SalesOutDraft& d)
 QStringList SalesOutSaver::lineGoods(const SalesOutDraft& d)
 {
     QStringList goods;
-    for (const SalesOutLine& l : d.lines)
-        goods << l.cell(colGoods).trimmed();
+    for (const DocLine& l : d.lines)
+        goods << l.text(LineRole::GoodsId).trimmed();
     return goods;
 }
 
-bool SalesOutSaver::save(SalesOutDraft& draft)
+shared::SaveResult SalesOutSaver::save(SalesOutDraft& draft)
 {
-    m_savedNo.clear();
     m_ownStepsMs = 0;
-    // The checks work on the document as the window holds it; what they rewrite stays there.
-    if (steps.validate && !steps.validate(draft))
-        return false;
+    const shared::SaveResult failed{shared::SaveStatus::Failed, {}};
     SalesOutDraft d;
     if (!normalise(draft, d))
-        return false;
+        return failed;
     QElapsedTimer own;
     own.start();
     if (SysPara.SysModel == 1 && !CreateTypedGoods(d))
-        return false;
-    if (steps.fillCatalogPrices)
-        steps.fillCatalogPrices(d);
+        return failed;
+    if (catalogPriceTitle)
+        FillCatalogPrices(d, *catalogPriceTitle);
     SaveClientSeller(d);
     m_ownStepsMs = own.nsecsElapsed() / 1e6;
-    if (steps.prepare && !steps.prepare(d))
-        return false;
-    // The sales rows and what goes with them (the target stock-in draws its own number) land
-    // together or not at all; the scope runs the whole again after an update conflict.
+    if (!prepareTarget(d))
+        return failed;
+    // The sales rows and what goes with them (the target stock-in draws its own number, the return's
+    // source document is noted) land together or not at all; the scope runs the whole again after
+    // an update conflict.
     QString no;
     std::unique_ptr<StagedFile> para;
     const SaveOutcome out = SaveScope::run([&] {
@@ -576,7 +588,7 @@ bool SalesOutSaver::save(SalesOutDraft& draft)
         no.clear();
         if (!TMVarsSql::ExecSaveBatch(batch, &no) || no.trimmed().isEmpty())
             return false;
-        if (steps.targetSide && !steps.targetSide(d, no.trimmed()))
+        if (!saveTargetSide(d, no.trimmed()) || !saveLinks(d, no.trimmed()))
             return false;
         // The keys for the next document go to disk while the save commits (two waits for the
         // disk at once); they are put in place only once it has.
@@ -584,16 +596,14 @@ bool SalesOutSaver::save(SalesOutDraft& draft)
         return true;
     });
     if (!out.ok || no.trimmed().isEmpty())
-        return false;
-    m_savedNo = no.trimmed();
-    CodeResult.crNewNo = m_savedNo;
-    d.outBaseNo = m_savedNo;
-    if (steps.afterTarget)
-        steps.afterTarget(d, m_savedNo);
+        return failed;
+    const QString saved = no.trimmed();
+    CodeResult.crNewNo = saved;
+    d.outBaseNo = saved;
     afterSave(d, para.get());
     m_para = std::move(para);
     draft = d;
-    return true;
+    return {shared::SaveStatus::Saved, saved};
 }
 
 QList<TDBVar::AParaValue> SalesOutSaver::paraValues(const SalesOutDraft& d, const QString& savedNo)
@@ -610,10 +620,6 @@ QList<TDBVar::AParaValue> SalesOutSaver::paraValues(const SalesOutDraft& d, cons
 
 void SalesOutSaver::afterSave(const SalesOutDraft& d, StagedFile* para)
 {
-    const QString unit = DBVar->CurComUnit_ID;
-    if ((d.outKind == QLatin1Char('Y') && !d.returnSourceNo.isEmpty()) || !d.caseRecordNo.isEmpty())
-        TMVarsSql::ExecSql(QStringLiteral("update aOutMemo set Head_No=?,RecMedi_No=? where OutBase_No=? and ComUnit_ID=?"),
-                           {d.returnSourceNo, d.caseRecordNo, m_savedNo, unit});
     // APara.ini, staged during the commit (null: the file does not exist or holds the keys).
     if (para)
         para->place();

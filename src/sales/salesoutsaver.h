@@ -1,8 +1,9 @@
 #pragma once
-// Saving a new sales-out document: the draft becomes one save (SaveBatch) for the active dialect,
-// run through the core's executor in one transaction. On Firebird grid row 1's allocation call
-// draws the number (P_AOUTMEMO_I through P_GetMaxNo_Out) and every later statement takes it; on
-// SQL Server the batch draws @NewNo first and the lines are TZlVar's allocation texts. Steps that
+// Saving a new sales-out document: check(draft) refuses it with one Fault, save(draft) makes it one
+// save (SaveBatch) for the active dialect, run through the core's executor in one transaction. On
+// Firebird grid row 1's allocation call draws the number (P_AOUTMEMO_I through P_GetMaxNo_Out) and
+// every later statement takes it; on SQL Server the batch draws @NewNo first and the lines are
+// TZlVar's allocation texts. Steps that
 // must survive a failed save (the client's salesperson, goods made from typed names, catalogue
 // prices) run before, each in its own transaction.
 
@@ -10,8 +11,12 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/tdbvar.h"
+#include "sales/outtarget.h"
+#include "sales/outvalidate.h"
+#include "shared/docentry/docsaver.h"
 #include "sales/salesoutdraft.h"
 #include "sales/tzlvar_alloc.h"
 
@@ -19,35 +24,26 @@ class SaveBatch;
 
 namespace sales {
 
-class SalesOutSaver {
+class SalesOutSaver : public shared::DocSaver<SalesOutDraft> {
 public:
-    // The later steps of the document form, empty until they come.
-    struct Steps {
-        std::function<bool(SalesOutDraft&)> validate;           // false: refused (message shown)
-        std::function<void(SalesOutDraft&)> fillCatalogPrices;  // its own transaction
-        std::function<void(const SalesOutDraft&, SaveBatch&)> sourcePapers;  // the batch's first piece
-        // Before the save's transaction: records that must exist whatever becomes of the save.
-        std::function<bool(const SalesOutDraft&)> prepare;
-        // Inside the save's transaction, after the sales rows of number no (false: the save fails).
-        std::function<bool(const SalesOutDraft&, const QString& no)> targetSide;
-        // SQL Server: the same, as the batch's last piece.
-        std::function<void(const SalesOutDraft&, SaveBatch&)> targetSideMs;
-        std::function<void(const SalesOutDraft&, const QString& no)> afterTarget;
-    };
-
     // probes: what the SQL Server builders read (the database when none is given).
     explicit SalesOutSaver(LotProbes* probes = nullptr);
-    ~SalesOutSaver();
+    ~SalesOutSaver() override;
 
-    Steps steps;
+    // What the checks read besides the draft: what the window shows (a test sets it as it likes).
+    OutCheckView view;
+    // The price column's title when a save fills the catalogue's empty prices from the lines
+    // (批发价: the wholesale price); none: left alone.
+    std::optional<QString> catalogPriceTitle;
     // The moment the document is stamped with (Input_Time, Input_Datetime).
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
 
-    // Saves a new document. False when it was refused or failed (shown); nothing is written then
-    // and the draft is as it was, but for what the validation rewrote. On success the draft holds
-    // the saved number and totals.
-    bool save(SalesOutDraft& draft);
-    QString savedNo() const { return m_savedNo; }
+    // The document's checks in order (asking on the way); what they complete is written back into
+    // the draft.
+    std::optional<Fault> check(SalesOutDraft& draft) override;
+    // Saves a new document: Saved with its number, or Failed (shown) with nothing written and the
+    // draft as it was. On success the draft holds the saved number and totals.
+    shared::SaveResult save(SalesOutDraft& draft) override;
     // Milliseconds the steps in transactions of their own took in the last save.
     double ownStepsMs() const { return m_ownStepsMs; }
 
@@ -75,13 +71,13 @@ public:
     // A line allocated as a line of a new document: on Firebird P_AOUTMEMO_I (drawsNumber: the
     // call that numbers the document), on SQL Server TZlVar's text. hour: the hour the rows are
     // stamped with (a save reads the clock once for all its lines). False after a message.
-    bool addLineAllocation(const SalesOutDraft& d, const SalesOutLine& l, bool drawsNumber, SaveBatch& batch,
+    bool addLineAllocation(const SalesOutDraft& d, const DocLine& l, bool drawsNumber, SaveBatch& batch,
                            int hour);
     // The line's allocation values; its rows stamped with hour.
-    AllocLine allocLine(const SalesOutDraft& d, const SalesOutLine& l, int hour) const;
+    AllocLine allocLine(const SalesOutDraft& d, const DocLine& l, int hour) const;
     LotProbes& probes() { return *m_probes; }
     // The repair order's service item of a service line.
-    void addCarSubFix(const SalesOutDraft& d, const SalesOutLine& l, SaveBatch& batch) const;
+    void addCarSubFix(const SalesOutDraft& d, const DocLine& l, SaveBatch& batch) const;
 
     // The document's salesperson becomes the client's when the client has none (own transaction).
     static bool SaveClientSeller(const SalesOutDraft& d);
@@ -94,8 +90,19 @@ public:
     static QString auditStateLetter(const SalesOutDraft& d);
     // The goods codes of the lines (the lot slots a save of them takes).
     static QStringList lineGoods(const SalesOutDraft& d);
+    // Before the save's transaction: the target parties of a transfer or distribution, records that
+    // must exist whatever becomes of the save. False after a message.
+    bool prepareTarget(const SalesOutDraft& d);
+    // Inside a save's transaction: the return's source document and the case record of number no.
+    static bool saveLinks(const SalesOutDraft& d, const QString& no);
 
 private:
+    // The source paper's delivered quantities: the batch's first piece (on SQL Server after the number).
+    void addSourcePapers(const SalesOutDraft& d, SaveBatch& b) const;
+    // Inside the save's transaction, after the sales rows of number no: the target's stock-in
+    // (Firebird; false: the save fails). SQL Server: the same, as the batch's last piece.
+    bool saveTargetSide(const SalesOutDraft& d, const QString& no) const;
+    void addTargetSideMs(const SalesOutDraft& d, SaveBatch& b) const;
     // The print keys and the header values held for the next document ("APara.ini").
     static QList<TDBVar::AParaValue> paraValues(const SalesOutDraft& d, const QString& savedNo);
     // The files after a save; para holds the keys staged beside the commit, if any.
@@ -105,7 +112,7 @@ private:
     // The last save's APara.ini, kept until the next save while its old contents are freed.
     std::unique_ptr<StagedFile> m_para;
     LotProbes* m_probes = nullptr;
-    QString m_savedNo;
+    std::optional<TargetParties> m_target;
     double m_ownStepsMs = 0;
 };
 

@@ -26,6 +26,7 @@
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "sales/outlookup.h"
+#include "sales/outmemorules.h"
 #include "sales/outpricing.h"
 #include "sales/outvalidate.h"
 #include "sales/salesoutsaver.h"
@@ -52,34 +53,33 @@ void tcSetText(QLineEdit* e, const QString& text)
 
 QString TOutMemo_F::PriceTitle() const
 {
-    const QTableWidgetItem* h = StringGrid1->horizontalHeaderItem(colRetailPrice);
+    const QTableWidgetItem* h = StringGrid1->horizontalHeaderItem(col(LineRole::PriceBefore));
     return h ? h->text().trimmed() : QString();
 }
 
-SalesOutLine TOutMemo_F::LineAt(int row) const
+DocLine TOutMemo_F::LineAt(int row) const
 {
-    SalesOutLine l;
-    for (int c = 1; c < outColCount; ++c)
-        l.set(c, cellAt(c, row));
+    DocLine l;
+    l.row = row;
+    for (const OutColumnRule& c : OutColumns())
+        l.set(c.role, cell(c.role, row));
     return l;
 }
 
-void TOutMemo_F::SetLine(int row, const SalesOutLine& l)
+void TOutMemo_F::SetLine(int row, const DocLine& l)
 {
     while (StringGrid1->rowCount() <= row) {
         StringGrid1->setRowCount(StringGrid1->rowCount() + 1);
         applyCellLook(StringGrid1->rowCount() - 1);
     }
-    for (int c = 1; c < outColCount; ++c)
-        if (cellAt(c, row) != l.cell(c))
-            setCellAt(c, row, l.cell(c));
+    DocLine at = l;
+    at.row = row;
+    WriteLines({at});
 }
 
 int TOutMemo_F::SplitShortLine(int shortRow)
 {
-    QList<SalesOutLine> lines;
-    for (int r = 1; r < StringGrid1->rowCount(); ++r)
-        lines << LineAt(r);
+    DocLines lines = ReadLines();
     const int row = OutSplitShortLine(lines, shortRow);
     StringGrid1->setRowCount(int(lines.size()) + 1);
     applyCellLook(1);
@@ -116,10 +116,10 @@ OutCheckView TOutMemo_F::CheckView() const
         v.shouldLabel = l->text().trimmed();
     if (auto* l = findChild<QLabel*>(QStringLiteral("lOReal_Amt")))
         v.realLabel = l->text().trimmed();
-    v.lineStoreShown = colShown(colStoreName);
-    v.batchShown = colShown(colOBatNo);
-    v.remarkShown = colShown(colRowRemark);
-    v.lowestShown = colShown(colLowestPrice);
+    v.lineStoreShown = colShown(LineRole::StoreName);
+    v.batchShown = colShown(LineRole::OBatNo);
+    v.remarkShown = colShown(LineRole::RowRemark);
+    v.lowestShown = colShown(LineRole::LowestPrice);
     v.col11Title = PriceTitle();
     v.restrictWN = TDBVarUnit::HasRight(QStringLiteral("WN"));
     v.rightP4 = TDBVarUnit::HasRight(QStringLiteral("P4"));
@@ -164,24 +164,23 @@ bool TOutMemo_F::ValidateOutMemo(SalesOutDraft& d)
     const std::optional<Fault> f = sales::ValidateOutMemo(d, CheckView());
     ApplyCheckedDraft(d);
     if (f)
-        ReportFault(this, *f, [this](int row, int col) {
-            StringGrid1->setFocus();
-            if (row < StringGrid1->rowCount())
-                StringGrid1->setCurrentCell(row, col);
-        });
+        ReportOutFault(*f);
     return f.has_value();
+}
+
+void TOutMemo_F::ReportOutFault(const Fault& f)
+{
+    ReportFault(this, f, [this](int row, int col) {
+        StringGrid1->setFocus();
+        if (row < StringGrid1->rowCount())
+            StringGrid1->setCurrentCell(row, col);
+    });
 }
 
 bool TOutMemo_F::ValidateOutMemo()
 {
     SalesOutDraft d = Draft();
     return ValidateOutMemo(d);
-}
-
-void TOutMemo_F::UseOutChecks(SalesOutSaver& saver)
-{
-    saver.steps.validate = [this](SalesOutDraft& d) { return !ValidateOutMemo(d); };
-    saver.steps.fillCatalogPrices = [title = PriceTitle()](SalesOutDraft& d) { FillCatalogPrices(d, title); };
 }
 
 OutRouteEnv TOutMemo_F::RouteEnv() const
@@ -198,17 +197,17 @@ OutRouteEnv TOutMemo_F::RouteEnv() const
     env.totalAgio = eTotalOut_Agio->text().trimmed();
     env.outTax = eOut_Tax->currentText().trimmed();
     env.defaultQty = DefaultQtyText;
-    env.col27Shown = colShown(colPriorPrice);
+    env.col27Shown = colShown(LineRole::PriorPrice);
     return env;
 }
 
 void TOutMemo_F::FinishLine(int row, bool fromPoints)
 {
-    SalesOutLine l = LineAt(row);
-    if (!fromPoints && l.cell(colNum).trimmed().isEmpty()) {
-        l.set(colNum, DefaultQtyText);
-        if (OutIsServiceCode(l.cell(colGoods)))
-            StringGrid1->setCurrentCell(row, colNum + 1);
+    DocLine l = LineAt(row);
+    if (!fromPoints && l.text(LineRole::Num).trimmed().isEmpty()) {
+        l.set(LineRole::Num, DefaultQtyText);
+        if (OutIsServiceCode(l.text(LineRole::GoodsId)))
+            StringGrid1->setCurrentCell(row, col(LineRole::Num) + 1);
     }
     const OutRouteEnv env = RouteEnv();
     SetLineAgioTaxPoints(l, env.totalAgio, env.outTax);
@@ -218,7 +217,7 @@ void TOutMemo_F::FinishLine(int row, bool fromPoints)
     btnAgio->setEnabled(true);
     btnSetTax->setEnabled(true);
     if (tcYes(SysPara.OutPopDicRemark)) {
-        const QString remark = TMVarsSql::SqlText(QStringLiteral("select mRemark from aMaterial where Material_ID=?"), {l.cell(colGoods).trimmed()});
+        const QString remark = TMVarsSql::SqlText(QStringLiteral("select mRemark from aMaterial where Material_ID=?"), {l.text(LineRole::GoodsId).trimmed()});
         if (!remark.isEmpty())
             TMVarsMsg::ShowWarning(remark);
     }
@@ -227,14 +226,14 @@ void TOutMemo_F::FinishLine(int row, bool fromPoints)
 void TOutMemo_F::LookupScanCode()
 {
     const int row = StringGrid1->currentRow();
-    if (row < 1 || !colShown(colBarNo) || cellAt(colBarNo, row).trimmed().isEmpty())
+    if (row < 1 || !colShown(LineRole::BarNo) || cell(LineRole::BarNo, row).trimmed().isEmpty())
         return;
-    const std::optional<OutGoodsRow> g = OutFindScanGoods(cellAt(colBarNo, row), tcYes(SysPara.SelfNoOnScan));
+    const std::optional<OutGoodsRow> g = OutFindScanGoods(cell(LineRole::BarNo, row), tcYes(SysPara.SelfNoOnScan));
     if (!g)
         return;  // an unknown code changes nothing and says nothing
     const OutRouteEnv env = RouteEnv();
-    SalesOutLine l = LineAt(row);
-    if (SysPara.OutArith.trimmed() == QLatin1String("B") && colShown(colBatch)) {
+    DocLine l = LineAt(row);
+    if (SysPara.OutArith.trimmed() == QLatin1String("B") && colShown(LineRole::BatchNo)) {
         const std::optional<QString> store = OutStoreFilter(env);
         if (!store) {
             TMVarsMsg::ShowInfo(QStringLiteral("请先选择仓库"));
@@ -244,7 +243,7 @@ void TOutMemo_F::LookupScanCode()
         const auto lot = OutFirstLotBatch(g->id, env, *store);
         if (!lot)
             return;
-        l.set(colBatch, lot->first).set(colCreateDate, lot->second);
+        l.set(LineRole::BatchNo, lot->first).set(LineRole::CreateDate, lot->second);
         if (lot->first.isEmpty()) {
             SetLine(row, l);
             TMVarsMsg::ShowWarning(g->name + QStringLiteral("(") + g->id + QStringLiteral(")无批号(在当前仓库或客户下)！"));
@@ -257,7 +256,7 @@ void TOutMemo_F::LookupScanCode()
     SetLine(row, l);
     FillLineStore(row);
     l = LineAt(row);
-    OutStockAndHeld(l, colShown(colHoldNum), Draft().paperLabel, Draft().paperNo);
+    OutStockAndHeld(l, colShown(LineRole::HoldNum), Draft().paperLabel, Draft().paperNo);
     SetLine(row, l);
     if (row == StringGrid1->rowCount() - 1) {
         StringGrid1->setRowCount(StringGrid1->rowCount() + 1);
@@ -270,7 +269,7 @@ void TOutMemo_F::LookupScanCode()
         if (!remark.isEmpty())
             TMVarsMsg::ShowWarning(remark);
     }
-    StringGrid1->setCurrentCell(row + 1, colBarNo);
+    StringGrid1->setCurrentCell(row + 1, col(LineRole::BarNo));
     btnOK->setEnabled(true);
 }
 
@@ -280,33 +279,33 @@ bool TOutMemo_F::RouteSearchText(const QString& condition, QString& text) const
     if (!condition.isEmpty())
         return true;
     const int row = StringGrid1->currentRow();
-    const int c = StringGrid1->currentColumn();
-    if (!(c == colGoods || c == colName || c == colPattern || c == colUnit || c == colColor || c == colOrigin) || row < 1)
+    const LineRole c = roleOf(StringGrid1->currentColumn());
+    if (!(c == LineRole::GoodsId || c == LineRole::GoodsName || c == LineRole::Pattern || c == LineRole::Unit || c == LineRole::Color || c == LineRole::Origin) || row < 1)
         return false;
-    text = SysPara.SysModel == 1 ? cellAt(colName, row) : cellAt(colGoods, row);
+    text = SysPara.SysModel == 1 ? cell(LineRole::GoodsName, row) : cell(LineRole::GoodsId, row);
     return true;
 }
 
-void TOutMemo_F::FinishPickedLine(int row, SalesOutLine l)
+void TOutMemo_F::FinishPickedLine(int row, DocLine l)
 {
     const OutRouteEnv env = RouteEnv();
-    const QString code = l.cell(colGoods).trimmed();
-    if (colShown(colHoldNum))
-        if (const auto h = TDBVarStock::GetHoldNum(code, l.cell(colStore), Draft().paperLabel, Draft().paperNo))
-            l.set(colHoldNum, TMVarsFormat::FormatNum(*h));
+    const QString code = l.text(LineRole::GoodsId).trimmed();
+    if (colShown(LineRole::HoldNum))
+        if (const auto h = TDBVarStock::GetHoldNum(code, l.text(LineRole::StoreId), Draft().paperLabel, Draft().paperNo))
+            l.set(LineRole::HoldNum, TMVarsFormat::FormatNum(*h));
     const OutGoodsRow g = OutCatalogPrices(code);
-    l.set(colLowestPrice, TMVarsFormat::FormatAmtPlain(g.lowest)).set(colRefPrice, TMVarsFormat::FormatAmtPlain(g.retail));
-    l.set(colCostPrice, TMVarsFormat::FormatAmtPlain(g.cost));
+    l.set(LineRole::LowestPrice, TMVarsFormat::FormatAmtPlain(g.lowest)).set(LineRole::RefPrice, TMVarsFormat::FormatAmtPlain(g.retail));
+    l.set(LineRole::CostPrice, TMVarsFormat::FormatAmtPlain(g.cost));
     OutDefaultQty(l, g.defNum, env, true);
     if (OutKind == u'K') {
-        l.set(colRetailPrice, tcYes(SysPara.ViewReceipt) ? OutLatestReceiptPrice(code) : TMVarsFormat::FormatAmtPlain(g.job));
+        l.set(LineRole::PriceBefore, tcYes(SysPara.ViewReceipt) ? OutLatestReceiptPrice(code) : TMVarsFormat::FormatAmtPlain(g.job));
     } else {
-        l.set(colRetailPrice, OutPriceFor(env.bizId, env.bizName, g.job, g.retail, g.lowest));
+        l.set(LineRole::PriceBefore, OutPriceFor(env.bizId, env.bizName, g.job, g.retail, g.lowest));
     }
     ApplyLastSalePrice(l, env.client, env.col27Shown);
     ApplyLineAgio(l, DocTypeCode, env.totalAgio, env.outTax);
     SetLine(row, l);
-    StringGrid1->setCurrentCell(row, colNum);
+    StringGrid1->setCurrentCell(row, col(LineRole::Num));
     if (!code.isEmpty())
         FinishLine(row, false);
 }
@@ -331,9 +330,9 @@ void TOutMemo_F::PickGoodsLot(const QString& condition, int targetRow)
         return;
     if (!condition.isEmpty() && targetRow > 0) {
         row = SplitShortLine(targetRow - 1);
-        StringGrid1->setCurrentCell(row, colNum);
+        StringGrid1->setCurrentCell(row, col(LineRole::Num));
     }
-    SalesOutLine l = LineAt(row);
+    DocLine l = LineAt(row);
     OutWritePickedLot(l, f, false);
     FinishPickedLine(row, l);
 }
@@ -341,24 +340,24 @@ void TOutMemo_F::PickGoodsLot(const QString& condition, int targetRow)
 void TOutMemo_F::PickServiceItem(const QString& text, int /*targetRow*/)
 {
     const int row = StringGrid1->currentRow();
-    const int c = StringGrid1->currentColumn();
+    const LineRole c = roleOf(StringGrid1->currentColumn());
     if (row < 1)
         return;
-    if (text.isEmpty() && !(c == colGoods || c == colName || c == colPattern || c == colUnit || c == colColor || c == colOrigin))
+    if (text.isEmpty() && !(c == LineRole::GoodsId || c == LineRole::GoodsName || c == LineRole::Pattern || c == LineRole::Unit || c == LineRole::Color || c == LineRole::Origin))
         return;
     CodeResult.crFields.clear();
     const PickedRow f = shared::PickGoods(QString(), text, QLatin1Char('F'));
     if (f.text("Material_ID").isEmpty())
         return;
     const OutRouteEnv env = RouteEnv();
-    SalesOutLine l = LineAt(row);
-    l.set(colGoods, f.text("Material_ID")).set(colName, f.text("Material_Name")).set(colNum, QStringLiteral("1"));
-    l.set(colRetailPrice, f.text("Retail_Price"));
+    DocLine l = LineAt(row);
+    l.set(LineRole::GoodsId, f.text("Material_ID")).set(LineRole::GoodsName, f.text("Material_Name")).set(LineRole::Num, QStringLiteral("1"));
+    l.set(LineRole::PriceBefore, f.text("Retail_Price"));
     ApplyLineAgio(l, DocTypeCode, env.totalAgio, env.outTax);
     const auto [storeId, storeName] = OutServiceStore();
-    l.set(colStore, storeId).set(colStoreName, storeName);
+    l.set(LineRole::StoreId, storeId).set(LineRole::StoreName, storeName);
     SetLine(row, l);
-    StringGrid1->setCurrentCell(row, colNum);
+    StringGrid1->setCurrentCell(row, col(LineRole::Num));
     FinishLine(row, true);
 }
 
@@ -389,28 +388,28 @@ void TOutMemo_F::PickEarlierSaleLine(const QString& condition, int targetRow)
         return;
     if (!condition.isEmpty() && targetRow > 0)
         row = SplitShortLine(targetRow - 1);
-    SalesOutLine l = LineAt(row);
+    DocLine l = LineAt(row);
     OutWritePickedLot(l, f, true);
     ReturnSourceNo = f.text("OutBase_No");
-    const QString code = l.cell(colGoods).trimmed();
-    const auto stock = l.cell(colBatch).trimmed().isEmpty() ? TDBVarStock::GetStockNum(code, l.cell(colStore))
-                                                            : TDBVarStock::GetBatchStockNum(code, l.cell(colStore), l.cell(colBatch));
+    const QString code = l.text(LineRole::GoodsId).trimmed();
+    const auto stock = l.text(LineRole::BatchNo).trimmed().isEmpty() ? TDBVarStock::GetStockNum(code, l.text(LineRole::StoreId))
+                                                            : TDBVarStock::GetBatchStockNum(code, l.text(LineRole::StoreId), l.text(LineRole::BatchNo));
     if (stock)
-        l.set(colStock, TMVarsFormat::FormatNum(*stock));
+        l.set(LineRole::RemainNum, TMVarsFormat::FormatNum(*stock));
     FinishPickedLine(row, l);
 }
 
 void TOutMemo_F::RefreshLineStores()
 {
     const QString store = eStorePos_ID->text().trimmed();
-    if (auto* h = StringGrid1->horizontalHeaderItem(colStock))
+    if (auto* h = StringGrid1->horizontalHeaderItem(col(LineRole::RemainNum)))
         h->setText(store.isEmpty() ? QStringLiteral("总库存数") : QStringLiteral("库存数"));
     QStringList goods;
     QList<int> rows;
     for (int r = 1; r < StringGrid1->rowCount(); ++r) {
-        if (!LineAt(r).isLine())
+        if (!LineAt(r).counts())
             continue;
-        goods << cellAt(colGoods, r).trimmed();
+        goods << cell(LineRole::GoodsId, r).trimmed();
         rows << r;
     }
     if (rows.isEmpty())
@@ -418,9 +417,9 @@ void TOutMemo_F::RefreshLineStores()
     const auto nums = TDBVarStock::GetStockNums(goods, store);
     for (int i = 0; i < rows.size(); ++i) {
         if (nums)
-            setCellAt(colStock, rows[i], nums->at(i));
-        setCellAt(colStore, rows[i], store);
-        setCellAt(colStoreName, rows[i], eStorePos_Name->text().trimmed());
+            setCell(LineRole::RemainNum, rows[i], nums->at(i));
+        setCell(LineRole::StoreId, rows[i], store);
+        setCell(LineRole::StoreName, rows[i], eStorePos_Name->text().trimmed());
     }
 }
 
@@ -430,7 +429,7 @@ void TOutMemo_F::PickLineStore()
     if (row < 1)
         return;
     CodeResult.crFields.clear();
-    const PickedRow picked = shared::PickStore(cellAt(colStore, row),
+    const PickedRow picked = shared::PickStore(cell(LineRole::StoreId, row),
                            QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(TDBVarUnit::CurComUnit_ID) + QLatin1Char(' '));
     if (!picked)
         return;
@@ -438,15 +437,15 @@ void TOutMemo_F::PickLineStore()
     const QString name = picked.text("StorePos_Name");
     if (id.isEmpty())
         return;
-    setCellAt(colStore, row, id);
+    setCell(LineRole::StoreId, row, id);
     eStorePos_ID->setText(id);
-    setCellAt(colStoreName, row, name);
-    const QString code = cellAt(colGoods, row).trimmed();
+    setCell(LineRole::StoreName, row, name);
+    const QString code = cell(LineRole::GoodsId, row).trimmed();
     if (const auto n = TDBVarStock::GetStockNum(code, id))
-        setCellAt(colStock, row, TMVarsFormat::FormatNum(*n));
-    if (colShown(colHoldNum))
+        setCell(LineRole::RemainNum, row, TMVarsFormat::FormatNum(*n));
+    if (colShown(LineRole::HoldNum))
         if (const auto h = TDBVarStock::GetHoldNum(code, id, Draft().paperLabel, Draft().paperNo))
-            setCellAt(colHoldNum, row, TMVarsFormat::FormatNum(*h));
+            setCell(LineRole::HoldNum, row, TMVarsFormat::FormatNum(*h));
 }
 
 void TOutMemo_F::LocateLineByGoods()
@@ -457,7 +456,7 @@ void TOutMemo_F::LocateLineByGoods()
     if (id.isEmpty())
         return;
     LastLocatedCode = id;
-    TMVarsGrid::LocateGridRow(id, StringGrid1, colGoods);
+    TMVarsGrid::LocateGridRow(id, StringGrid1, col(LineRole::GoodsId));
 }
 
 void TOutMemo_F::SelectLinesByCategory()
@@ -469,10 +468,10 @@ void TOutMemo_F::SelectLinesByCategory()
     const OutRouteEnv env = RouteEnv();
     const auto taken = [this] {
         const int r = StringGrid1->currentRow();
-        return !cellAt(colGoods, r).trimmed().isEmpty() || !cellAt(colName, r).trimmed().isEmpty();
+        return !cell(LineRole::GoodsId, r).trimmed().isEmpty() || !cell(LineRole::GoodsName, r).trimmed().isEmpty();
     };
     if (StringGrid1->currentRow() < 1)
-        StringGrid1->setCurrentCell(qMax(1, StringGrid1->rowCount() - 1), colGoods);
+        StringGrid1->setCurrentCell(qMax(1, StringGrid1->rowCount() - 1), col(LineRole::GoodsId));
     int added = 0;
     // Backwards, each goods put at the current row, leaves the lines in the dialog's order.
     for (int i = int(chosen.records.size()) - 1; i >= 0; --i) {
@@ -491,23 +490,23 @@ void TOutMemo_F::SelectLinesByCategory()
         g.pattern = t("Material_Pattern");
         g.color = t("Color_Name");
         g.origin = t("Create_Addr");
-        SalesOutLine l = LineAt(row);
+        DocLine l = LineAt(row);
         OutWriteGoods(l, g, true);
         OutDefaultQty(l, g.defNum, env, false);
         OutPriceAndAgio(l, g, env);
         SetLine(row, l);
         FillLineStore(row);
         l = LineAt(row);
-        OutStockAndHeld(l, colShown(colHoldNum), Draft().paperLabel, Draft().paperNo);
+        OutStockAndHeld(l, colShown(LineRole::HoldNum), Draft().paperLabel, Draft().paperNo);
         SetLine(row, l);
         ++added;
         if (chosen.kind == 1)
             break;
     }
     QApplication::restoreOverrideCursor();
-    shared::FillMateGroupNums(StringGrid1, colGoods, qMax(1, added), colNum, colName);
-    if (!cellAt(colName, StringGrid1->currentRow()).trimmed().isEmpty())
-        StringGrid1->setCurrentCell(StringGrid1->currentRow(), colNum);
+    shared::FillMateGroupNums(StringGrid1, col(LineRole::GoodsId), qMax(1, added), col(LineRole::Num), col(LineRole::GoodsName));
+    if (!cell(LineRole::GoodsName, StringGrid1->currentRow()).trimmed().isEmpty())
+        StringGrid1->setCurrentCell(StringGrid1->currentRow(), col(LineRole::Num));
     TMVarsGrid::NumberGridRows(StringGrid1);
     RecalcTotals(true);
     btnOK->setEnabled(true);
@@ -516,13 +515,13 @@ void TOutMemo_F::SelectLinesByCategory()
 void TOutMemo_F::eoBizType_IDChange()
 {
     if (tcYes(SysPara.JobPriceSale) && TDBVarUnit::HasRight(QStringLiteral("P2")) && !tcYes(SysPara.JobHideRetail))
-        StringGrid1->setColumnWidth(colRefPrice, 60);
+        StringGrid1->setColumnWidth(col(LineRole::RefPrice), 60);
     const QString id = eoBizType_ID->text().trimmed();
     const QString name =
         id.isEmpty() ? QString() : TMVarsSql::SqlText(QStringLiteral(" select oBizType_Name from coBizType where oBizType_ID=?"), {id.toInt()});
     const QString title = OutPriceTitle(id, name);
     if (!title.isEmpty())
-        if (auto* h = StringGrid1->horizontalHeaderItem(colRetailPrice))
+        if (auto* h = StringGrid1->horizontalHeaderItem(col(LineRole::PriceBefore)))
             h->setText(title);
 }
 
@@ -545,7 +544,7 @@ void TOutMemo_F::ChooseBizType()
 
 void TOutMemo_F::RepriceByBizType(const QString& bizId)
 {
-    QList<SalesOutLine> lines;
+    DocLines lines;
     for (int r = 1; r < StringGrid1->rowCount(); ++r)
         lines << LineAt(r);
     const QString name = TMVarsSql::SqlText(QStringLiteral("select oBizType_Name from coBizType where oBizType_ID=?"), {bizId.toInt()});
@@ -558,7 +557,7 @@ void TOutMemo_F::RepriceByBizType(const QString& bizId)
 
 void TOutMemo_F::ApplyTotalAgio()
 {
-    QList<SalesOutLine> lines;
+    DocLines lines;
     for (int r = 1; r < StringGrid1->rowCount(); ++r)
         lines << LineAt(r);
     const QString text = eTotalOut_Agio->text().trimmed();
@@ -586,8 +585,8 @@ void TOutMemo_F::SetupCheckCommands()
     connect(NSelByType, &QAction::triggered, this, &TOutMemo_F::SelectLinesByCategory);
     const auto lineGoods = [this] {
         const int r = StringGrid1->currentRow();
-        return r >= 1 ? std::tuple{cellAt(colGoods, r).trimmed(), cellAt(colName, r).trimmed(), cellAt(colPattern, r).trimmed(),
-                                   cellAt(colStore, r).trimmed()}
+        return r >= 1 ? std::tuple{cell(LineRole::GoodsId, r).trimmed(), cell(LineRole::GoodsName, r).trimmed(), cell(LineRole::Pattern, r).trimmed(),
+                                   cell(LineRole::StoreId, r).trimmed()}
                       : std::tuple<QString, QString, QString, QString>{};
     };
     if (auto* outHis = findChild<QAction*>(QStringLiteral("NOutHis"))) {

@@ -221,7 +221,7 @@ void TOutMemo_F::btnScoreClearClick()
 
 void TOutMemo_F::btnSetTaxClick()
 {
-    QList<SalesOutLine> lines;
+    DocLines lines;
     for (int r = 1; r < StringGrid1->rowCount(); ++r)
         lines << LineAt(r);
     QString tax = eOut_Tax->currentText();

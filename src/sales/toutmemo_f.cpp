@@ -61,20 +61,6 @@ namespace {
 bool outYes(const QString& v) { return v == QLatin1String("Y"); }
 
 // The base addresses cells by role; the sales-out's columns 1..35 in their roles.
-LineRole outRoleOf(int col)
-{
-    static const LineRole roles[] = {
-        LineRole::BarNo,      LineRole::GoodsId,     LineRole::GoodsName,   LineRole::Pattern,    LineRole::Unit,
-        LineRole::Color,      LineRole::RemainNum,   LineRole::Num,         LineRole::LowestPrice, LineRole::RefPrice,
-        LineRole::PriceBefore, LineRole::Agio,       LineRole::TaxRate,     LineRole::UnitPrice,  LineRole::Amt,
-        LineRole::Score,      LineRole::FitPrice,    LineRole::Origin,      LineRole::BatchNo,    LineRole::CreateDate,
-        LineRole::HoldNum,    LineRole::InvoiceNum,  LineRole::StoreName,   LineRole::OBatNo,     LineRole::RowRemark,
-        LineRole::StoreId,    LineRole::PriorPrice,  LineRole::CostPrice,   LineRole::Profit,     LineRole::ProtectMonth,
-        LineRole::InWareNo,   LineRole::OldPrice,    LineRole::ListNo,      LineRole::OldNum,     LineRole::LineKey,
-    };
-    return roles[col - 1];
-}
-
 CellAlign outAlign(OutAlign a)
 {
     return a == OutAlign::Right ? CellAlign::Right : a == OutAlign::Centre ? CellAlign::Centre : CellAlign::Left;
@@ -393,13 +379,13 @@ OutEnv TOutMemo_F::Env() const
 QList<LineColumn> TOutMemo_F::LineColumns() const
 {
     QList<LineColumn> cols;
-    for (const OutColumnRule& r : OutColumns()) {
-        const int c = r.col;
+    for (int i = 0; i < OutColumns().size(); ++i) {
+        const OutColumnRule& r = OutColumns().at(i);
         const TOutMemo_F* self = this;
         // The discount is derived (navy) while the price after discount is typed.
-        const QColor color = c == colAgio && outYes(SysPara.CacuAgio) ? QColor(0, 0, 128) : r.color;
-        cols.append(LineColumn(outRoleOf(c), r.title(SysPara, Env()), r.iniKey, r.field, outAlign(r.align), color,
-                               [self, c] { return !OutColumns().at(c - 1).hidden(SysPara, self->Env()); }));
+        const QColor color = r.role == LineRole::Agio && outYes(SysPara.CacuAgio) ? QColor(0, 0, 128) : r.color;
+        cols.append(LineColumn(r.role, r.title(SysPara, Env()), r.iniKey, r.field, outAlign(r.align), color,
+                               [self, i] { return !OutColumns().at(i).hidden(SysPara, self->Env()); }));
     }
     return cols;
 }
@@ -614,15 +600,11 @@ void TOutMemo_F::setLabelText(const char* name, const QString& text)
         l->setText(text);
 }
 
-QString TOutMemo_F::cellAt(int col, int row) const { return GridCell(StringGrid1, col, row); }
-
-void TOutMemo_F::setCellAt(int col, int row, const QString& text)
+bool TOutMemo_F::colShown(LineRole role) const
 {
-    if (row >= 1 && row < StringGrid1->rowCount())
-        SetGridCell(StringGrid1, col, row, text);
+    const int c = col(role);
+    return c >= 0 && !StringGrid1->isColumnHidden(c);
 }
-
-bool TOutMemo_F::colShown(int col) const { return !StringGrid1->isColumnHidden(col); }
 
 void TOutMemo_F::display(const QString& code, const QString& text)
 {
@@ -661,87 +643,81 @@ void TOutMemo_F::ShowNextOutNo()
     eOutBase_No->setText(no.trimmed());
 }
 
+SalesOutContext TOutMemo_F::NewContext() const
+{
+    SalesOutContext c;
+    c.docTypeCode = DocTypeCode;
+    c.outKind = OutKind;
+    c.isPos = IsPos == u'Y';
+    c.getDaysShown = shownOn(eGet_Days);
+    c.totalAgioShown = shownOn(eTotalOut_Agio);
+    c.bizTypeShown = shownOn(eoBizType_ID);
+    c.clientTypeShown = shownOn(eClientType_ID);
+    c.outNameShown = shownOn(eOut_Name);
+    c.trafficModeShown = shownOn(eTrafficMode_ID);
+    c.remarkShown = shownOn(pBottom);
+    c.getDays = eGet_Days->text();
+    c.clientType = eClientType_ID->text();
+    c.client = eClient_ID2->text().trimmed();
+    c.lastStore = LastStorePos_ID;
+    c.lastTax = LastOut_Tax;
+    c.lastBizType = LastoBizType_ID;
+    c.lastClient = LastClient_ID2;
+    c.lastOutDate = LastOutDate;
+    return c;
+}
+
 void TOutMemo_F::btnAddClick()
 {
-    const QString unit = DBVar->CurComUnit_ID;
     Mode = QLatin1Char('A');
     SetOprHint(QStringLiteral("新建记录"));
-    if (shownOn(eGet_Days) && eGet_Days->text().isEmpty())
-        eGet_Days->setText(QStringLiteral("90"));
+    SalesOutContext c = NewContext();
+    EnsureNewSalesOutClients(c);
+    ReadSalesOutContext(c);
+    ShowNewDraft(NewDraft(c), c);
+}
+
+void TOutMemo_F::ShowNewDraft(const SalesOutDraft& d, const SalesOutContext& c)
+{
+    if (c.getDaysShown)
+        eGet_Days->setText(d.getDays);
     TMVarsForms::EnableControls(this, false, 0);
-    if (shownOn(eTotalOut_Agio))
-        eTotalOut_Agio->setText(DBVar->ReadHoldIni(QStringLiteral("TotalOut_Agio"), QStringLiteral("1.0")));
-    if (!outYes(SysPara.StoreNull))
-        eStorePos_ID->setText(LastStorePos_ID.isEmpty() ? QStringLiteral("1") : LastStorePos_ID);
-    eAmtMode_ID->setText(QStringLiteral("1"));
-    eOut_Tax->setCurrentText(LastOut_Tax);
-    QString biz = LastoBizType_ID;
-    if (biz.isEmpty())
-        biz = shownOn(eoBizType_ID) && (OutKind == u'D' || OutKind == u'K') ? QStringLiteral("1") : QStringLiteral("2");
-    if (outYes(SysPara.JobPriceSale))
-        biz = QStringLiteral("1");
-    eoBizType_ID->setText(biz);
+    if (c.totalAgioShown)
+        eTotalOut_Agio->setText(d.totalOutAgio);
+    if (!c.storeNull)
+        eStorePos_ID->setText(d.storePosId);
+    eAmtMode_ID->setText(d.amtModeId);
+    eOut_Tax->setCurrentText(d.outTax);
+    eoBizType_ID->setText(d.oBizTypeId);
     {
         const QSignalBlocker quiet(eOut_Date);
-        eOut_Date->setDate(LastOutDate.isValid() ? LastOutDate : TMVarsFormat::LogDateValue);
+        eOut_Date->setDate(c.draftDate());
     }
-    if (!outYes(SysPara.NoOutNoIni))
-        ShowNextOutNo();
-    if (OutKind == u'D') {
-        eClientType_ID->setText(QStringLiteral("02"));
-    } else if (shownOn(eClientType_ID) && DocTypeCode == QLatin1String("1")) {
-        QString type = TMVarsFiles::ReadFirstLine(TMVarsFiles::JoinPath(Setup.AppPath, QStringLiteral("ClientType_ID.emd"))).trimmed();
-        if (OutKind == u'N' && (type == QLatin1String("02") || type == QLatin1String("04")))
-            type = QStringLiteral("01");
-        eClientType_ID->setText(type);
-    }
-    if (OutKind == u'Y') {
-        eoBizType_ID->setText(QStringLiteral("5"));
+    if (!c.noOutNoIni)
+        eOutBase_No->setText(d.outBaseNo);
+    if (c.outKind == u'Y')
         eoBizType_ID->setEnabled(false);
-    }
-    if (!LastClient_ID2.isEmpty() && !outYes(SysPara.ViewSeller)) {
-        eClient_ID2->setText(LastClient_ID2);
+    if (!c.lastClient.isEmpty() && !c.viewSeller) {
+        // The debts shown are the remembered client's, whichever client the document then takes.
+        eClient_ID2->setText(c.lastClient);
         ShowClientDebts();
         ShowClientHistoryTotals();
-        if (SysPara.SysModel == 1)
-            mClient_Name->setText(TMVarsSql::SqlText(QStringLiteral("select Client_Name from aClient where Client_ID=? and ComUnit_ID=?"),
-                                              {LastClient_ID2, unit}));
     }
-    if (outYes(SysPara.HideClient) && OutKind != u'K') {
-        eClientType_ID->setText(QStringLiteral("01"));
-        DBVar->EnsureWalkInClient();
-        eClient_ID2->setText(QStringLiteral("gr001"));
-    }
-    if (DocTypeCode == QLatin1String("3")) {
-        const QString name = SysPara.GoodsTitle + QStringLiteral("报损");
-        if (TMVarsSql::SqlText(QStringLiteral("select count(*) from aClient where Client_ID='matebad001' and ComUnit_ID=?"), {unit})
-            == QLatin1String("0"))
-            TMVarsSql::ExecSql(QStringLiteral("insert into aClient(ComUnit_ID,Client_ID,Client_Name,ClientType_ID,C_Abbr,Code_Status) "
-                                              "values(?,'matebad001',?,'00','SPBS','使用')"),
-                               {unit, name});
-        eClient_ID2->setText(QStringLiteral("matebad001"));
-        mClient_Name->setText(name);
+    eClientType_ID->setText(d.clientTypeId);
+    eClient_ID2->setText(d.clientId2);
+    if ((c.simple || c.docTypeCode == QLatin1String("3")) && !d.clientName.isEmpty())
+        mClient_Name->setText(d.clientName);
+    if (c.docTypeCode == QLatin1String("3"))
         mClient_Name->setReadOnly(true);
-    }
-    if (shownOn(eClientType_ID) && eClientType_ID->text().trimmed().isEmpty())
-        eClientType_ID->setText(QStringLiteral("01"));
-    const QString client = eClient_ID2->text().trimmed();
-    if (!client.isEmpty())
-        eClient_Name->setText(
-            TMVarsSql::SqlText(QStringLiteral("select Client_Name from aClient where Client_ID=? and ComUnit_ID=?"), {client, unit}));
-    if (shownOn(eOut_Name) && !outYes(SysPara.HandleManIsOpr)) {
-        const QString last = TMVarsSql::SqlText(QStringLiteral("select max(Order_ID) from aOutMemo where ComUnit_ID=?"), {unit});
-        if (!last.isEmpty())
-            eOut_Name->setText(TMVarsSql::SqlText(QStringLiteral("select a.Out_Name from aOutMemo a where a.ComUnit_ID=? and Order_ID=?"),
-                                           {unit, last}));
-    }
-    if (outYes(SysPara.HandleManIsOpr)) {
-        eOut_Name->setText(CurOperator.Operator_Name);
+    if (!d.clientId2.isEmpty())
+        eClient_Name->setText(c.clientNames.value(d.clientId2));
+    if ((c.outNameShown && !c.handleManIsOpr && !d.outName.isEmpty()) || c.handleManIsOpr)
+        eOut_Name->setText(d.outName);
+    if (c.handleManIsOpr)
         eOut_Name->setEnabled(false);
-    }
     if (m_showing) {
         QWidget* focus = shownOn(eClient_ID2) ? static_cast<QWidget*>(eClient_ID2) : mClient_Name;
-        if (!client.isEmpty())
+        if (!d.clientId2.isEmpty())
             focus = shownOn(eCo_Seller) ? static_cast<QWidget*>(eCo_Seller) : eInvoice_No;
         if (focus->isVisible())
             focus->setFocus();
@@ -749,17 +725,15 @@ void TOutMemo_F::btnAddClick()
     SetIdleButtons(false);
     EnableSourcePaperMenus(true);
     StringGrid1->setEnabled(true);
-    if (outYes(SysPara.AutoRemarkOut) && shownOn(pBottom))
-        eOutRemark->setPlainText(TMVarsSql::SqlText(QStringLiteral("select ") + SQLLang.TopWord
-                                                 + QStringLiteral(" 1 OutRemark from aOutMemo where ComUnit_ID=? order by Order_ID DESC "),
-                                             {unit}));
-    if (CurOperator.Operator_ID != QLatin1String("ADMIN") && DBVar->HasRight(QStringLiteral("WB"))) {
+    if (c.autoRemarkOut && c.remarkShown)
+        eOutRemark->setPlainText(d.outRemark);
+    if (c.dateLocked) {
         const QSignalBlocker quiet(eOut_Date);
-        eOut_Date->setDate(QDate::currentDate());
+        eOut_Date->setDate(d.outDate);
         eOut_Date->setEnabled(false);
     }
-    if (shownOn(eTrafficMode_ID))
-        eTrafficMode_ID->setText(DBVar->ReadHoldIni(QStringLiteral("TrafficMode_ID"), QString()));
+    if (c.trafficModeShown)
+        eTrafficMode_ID->setText(d.trafficModeId);
     if (outYes(SysPara.CursorToClient) && m_showing && eClient_ID2->isVisible())
         eClient_ID2->setFocus();
     if (IsPos == u'Y')
@@ -861,12 +835,7 @@ SalesOutDraft TOutMemo_F::Draft() const
     FillPaperDraft(d);
     FillRepairDraft(d);
     FillCreatedDraft(d);
-    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
-        SalesOutLine l;
-        for (int c = 1; c < outColCount; ++c)
-            l.set(c, cellAt(c, r));
-        d.lines.append(l);
-    }
+    d.lines = ReadLines();
     return d;
 }
 
@@ -874,10 +843,18 @@ bool TOutMemo_F::SaveNew(QString& newNo)
 {
     SalesOutDraft d = Draft();
     SalesOutSaver saver;
-    UseOutChecks(saver);
-    if (!saver.save(d))
+    saver.view = CheckView();
+    saver.catalogPriceTitle = PriceTitle();
+    const std::optional<Fault> f = saver.check(d);
+    ApplyCheckedDraft(d);
+    if (f) {
+        ReportOutFault(*f);
         return false;
-    newNo = saver.savedNo();
+    }
+    const shared::SaveResult r = saver.save(d);
+    if (!r.ok())
+        return false;
+    newNo = r.number;
     return true;
 }
 
@@ -992,36 +969,36 @@ bool TOutMemo_F::CellSelectable(int col, int row) const
     s.mode = Mode;
     s.simple = SysPara.SysModel == 1;
     s.cacuAgio = cbCacuAgio && cbCacuAgio->isChecked();
-    s.saved = !cellAt(colOrderId, row).trimmed().isEmpty();
-    const QString name = cellAt(colName, row);
+    s.saved = !cell(LineRole::LineKey, row).trimmed().isEmpty();
+    const QString name = cell(LineRole::GoodsName, row);
     s.pseudoLine = name == QStringLiteral("客户返利") || name == QStringLiteral("运输费用");
     s.x4 = X4;
     s.wo = WO;
     s.transfer = OutKind == u'K';
-    return OutCellEditable(col, s);
+    return OutCellEditable(roleOf(col), s);
 }
 
 bool TOutMemo_F::KeyAccepted(int col, int row, QChar key, const QString& text) const
 {
     OutKeyState k;
     k.signedNum = OutKind == u'Y' || DocTypeCode == QLatin1String("4") || outYes(SysPara.OutNegNum);
-    k.hasName = !cellAt(colName, row).trimmed().isEmpty();
-    return OutKeyAccepted(col, key, text, k);
+    k.hasName = !cell(LineRole::GoodsName, row).trimmed().isEmpty();
+    return OutKeyAccepted(roleOf(col), key, text, k);
 }
 
 void TOutMemo_F::CellEnter(int col, int row)
 {
     OutEnterState s;
-    s.text = cellAt(col, row).trimmed();
-    s.quantity = cellAt(colNum, row);
+    s.text = GridCell(StringGrid1, col, row).trimmed();
+    s.quantity = cell(LineRole::Num, row);
     s.selfNoOnScan = outYes(SysPara.SelfNoOnScan);
     s.returnKind = OutKind == u'Y';
     s.cacuAgio = cbCacuAgio->isChecked();
     s.wo = WO;
     s.gotoAgio = outYes(SysPara.GotoAgio);
-    s.priceBefore = cellAt(colRetailPrice, row);
-    s.shown = [this](int c) { return colShown(c); };
-    const OutEnter e = OutEnterIn(col, s);
+    s.priceBefore = cell(LineRole::PriceBefore, row);
+    s.shown = [this](LineRole r) { return colShown(r); };
+    const OutEnter e = OutEnterIn(roleOf(col), s);
     switch (e.action) {
     case OutEnterAction::Lookup:
         LookupScanCode();
@@ -1043,7 +1020,7 @@ void TOutMemo_F::CellEnter(int col, int row)
         moveRight();
         return;
     case OutEnterAction::ToColumn:
-        setCurrent(outRoleOf(e.target), row);
+        setCurrent(e.target, row);
         return;
     case OutEnterAction::Stay:
         if (!e.info.isEmpty())
@@ -1054,15 +1031,15 @@ void TOutMemo_F::CellEnter(int col, int row)
 
 void TOutMemo_F::nameSearch(int row)
 {
-    if (const std::optional<OutGoodsRow> g = OutFindNamedGoods(cellAt(colName, row))) {
+    if (const std::optional<OutGoodsRow> g = OutFindNamedGoods(cell(LineRole::GoodsName, row))) {
         const OutRouteEnv env = RouteEnv();
-        SalesOutLine l = LineAt(row);
+        DocLine l = LineAt(row);
         OutWriteGoods(l, *g, false);
-        if (l.cell(colNum).trimmed().isEmpty() && !outYes(SysPara.HideDefOutNum) && OutKind != u'Y')
-            l.set(colNum, TMVarsFormat::FormatNum(g->defNum));
-        const QString qty = l.cell(colNum).trimmed();
+        if (l.text(LineRole::Num).trimmed().isEmpty() && !outYes(SysPara.HideDefOutNum) && OutKind != u'Y')
+            l.set(LineRole::Num, TMVarsFormat::FormatNum(g->defNum));
+        const QString qty = l.text(LineRole::Num).trimmed();
         if (qty.isEmpty() || qty == QLatin1String("0"))
-            l.set(colNum, DefaultQtyText);
+            l.set(LineRole::Num, DefaultQtyText);
         OutPriceAndAgio(l, *g, env);
         SetLine(row, l);
     }
@@ -1080,18 +1057,18 @@ void TOutMemo_F::GotoNextRow()
     }
     ++row;
     TMVarsGrid::NumberGridRows(StringGrid1);
-    int col = colGoods;
+    LineRole first = LineRole::GoodsId;
     if (SysPara.SysModel == 1)
-        col = colName;
-    if (colShown(colBarNo))
-        col = colBarNo;
-    setCurrent(outRoleOf(col), row);
+        first = LineRole::GoodsName;
+    if (colShown(LineRole::BarNo))
+        first = LineRole::BarNo;
+    setCurrent(first, row);
 }
 
 void TOutMemo_F::PickGoodsForRow()
 {
     const int row = StringGrid1->currentRow();
-    const int col = StringGrid1->currentColumn();
+    const LineRole col = roleOf(StringGrid1->currentColumn());
     if (row < 1)
         return;
     if (Mode == u'A' && !NoRowWarning && StringGrid1->rowCount() > 100) {
@@ -1105,7 +1082,7 @@ void TOutMemo_F::PickGoodsForRow()
         else if (b == 2)
             return;
     }
-    if (!(col == colGoods || col == colName || col == colUnit || col == colPattern || col == colColor || col == colOrigin))
+    if (!(col == LineRole::GoodsId || col == LineRole::GoodsName || col == LineRole::Unit || col == LineRole::Pattern || col == LineRole::Color || col == LineRole::Origin))
         return;
     OutGoodsPickState s;
     s.returnDoc = OutKind == u'Y' || DocTypeCode == QLatin1String("4");
@@ -1118,18 +1095,18 @@ void TOutMemo_F::PickGoodsForRow()
     const OutGoodsPick pick = OutGoodsPickFor(SysPara, s);
     CodeResult.crFields.clear();
     const PickedRow picked =
-        shared::PickGoods(SysPara.SysModel == 1 ? cellAt(colName, row) : cellAt(colGoods, row), pick.filter, pick.letter);
-    FillRowFromPicker(picked, colNum);
-    const QString code = cellAt(colGoods, row).trimmed();
+        shared::PickGoods(SysPara.SysModel == 1 ? cell(LineRole::GoodsName, row) : cell(LineRole::GoodsId, row), pick.filter, pick.letter);
+    FillRowFromPicker(picked, LineRole::Num);
+    const QString code = cell(LineRole::GoodsId, row).trimmed();
     if (code.isEmpty())
         return;
-    const QString qty = cellAt(colNum, row).trimmed();
+    const QString qty = cell(LineRole::Num, row).trimmed();
     if (qty.isEmpty() || qty == QLatin1String("0"))
-        setCellAt(colNum, row, DefaultQtyText);
+        setCell(LineRole::Num, row, DefaultQtyText);
     if (code.startsWith(QStringLiteral("FW"), Qt::CaseInsensitive))
         moveRight();
     {
-        SalesOutLine l = LineAt(row);
+        DocLine l = LineAt(row);
         SetLineAgioTaxPoints(l, eTotalOut_Agio->text().trimmed(), eOut_Tax->currentText().trimmed());
         SetLine(row, l);
     }
@@ -1140,54 +1117,54 @@ void TOutMemo_F::PickGoodsForRow()
     ClearRealAmtWhenUnpaid();
 }
 
-void TOutMemo_F::FillRowFromPicker(const PickedRow& f, int nextColumn)
+void TOutMemo_F::FillRowFromPicker(const PickedRow& f, LineRole next)
 {
     const QString code = f.text("Material_ID");
     const int row = StringGrid1->currentRow();
     if (code.isEmpty() || row < 1)
         return;
-    setCellAt(colBarNo, row, f.text("Bar_No"));
-    setCellAt(colGoods, row, code);
-    setCellAt(colName, row, f.text("Material_Name"));
-    setCellAt(colUnit, row, f.text("MaterialUnit_Name"));
-    setCellAt(colPattern, row, f.text("Material_Pattern"));
-    setCellAt(colColor, row, f.text("Color_Name"));
-    setCellAt(colOrigin, row, f.text("Create_Addr"));
-    setCellAt(colCostPrice, row, TMVarsFormat::FormatAmtPlain(f.text("Cost_Price")));
+    setCell(LineRole::BarNo, row, f.text("Bar_No"));
+    setCell(LineRole::GoodsId, row, code);
+    setCell(LineRole::GoodsName, row, f.text("Material_Name"));
+    setCell(LineRole::Unit, row, f.text("MaterialUnit_Name"));
+    setCell(LineRole::Pattern, row, f.text("Material_Pattern"));
+    setCell(LineRole::Color, row, f.text("Color_Name"));
+    setCell(LineRole::Origin, row, f.text("Create_Addr"));
+    setCell(LineRole::CostPrice, row, TMVarsFormat::FormatAmtPlain(f.text("Cost_Price")));
     const OutGoodsRow g = OutCatalogPrices(code);
-    setCellAt(colLowestPrice, row, TMVarsFormat::FormatAmtPlain(g.lowest));
-    setCellAt(colRefPrice, row, TMVarsFormat::FormatAmtPlain(g.retail));
-    if (cellAt(colNum, row).trimmed().isEmpty() && !outYes(SysPara.HideDefOutNum) && OutKind != u'Y')
-        setCellAt(colNum, row, TMVarsFormat::FormatNum(g.defNum));
-    const QString qty = cellAt(colNum, row).trimmed();
+    setCell(LineRole::LowestPrice, row, TMVarsFormat::FormatAmtPlain(g.lowest));
+    setCell(LineRole::RefPrice, row, TMVarsFormat::FormatAmtPlain(g.retail));
+    if (cell(LineRole::Num, row).trimmed().isEmpty() && !outYes(SysPara.HideDefOutNum) && OutKind != u'Y')
+        setCell(LineRole::Num, row, TMVarsFormat::FormatNum(g.defNum));
+    const QString qty = cell(LineRole::Num, row).trimmed();
     if (qty.isEmpty() || qty == QLatin1String("0"))
-        setCellAt(colNum, row, DefaultQtyText);
+        setCell(LineRole::Num, row, DefaultQtyText);
     {
         const OutRouteEnv env = RouteEnv();
-        SalesOutLine l = LineAt(row);
+        DocLine l = LineAt(row);
         OutLinePrice(l, g, env);
         ApplyLineAgio(l, DocTypeCode, env.totalAgio, env.outTax);
         SetLine(row, l);
     }
     if (!outYes(SysPara.OutRemainNum) || OutKind == u'Y') {
         FillLineStore(row);
-        if (const auto n = DBVar->GetStockNum(code, cellAt(colStore, row)))
-            setCellAt(colStock, row, *n);
+        if (const auto n = DBVar->GetStockNum(code, cell(LineRole::StoreId, row)))
+            setCell(LineRole::RemainNum, row, *n);
     } else {
-        setCellAt(colStock, row, f.text("Remain_Num"));
-        setCellAt(colStore, row, f.text("StorePos_ID"));
-        setCellAt(colStoreName, row, f.text("StorePos_Name"));
+        setCell(LineRole::RemainNum, row, f.text("Remain_Num"));
+        setCell(LineRole::StoreId, row, f.text("StorePos_ID"));
+        setCell(LineRole::StoreName, row, f.text("StorePos_Name"));
     }
-    if (colShown(colHoldNum))
-        if (const auto n = DBVar->GetHoldNum(code, cellAt(colStore, row), QString(), QString()))
-            setCellAt(colHoldNum, row, *n);
-    setCurrent(outRoleOf(nextColumn), row);
+    if (colShown(LineRole::HoldNum))
+        if (const auto n = DBVar->GetHoldNum(code, cell(LineRole::StoreId, row), QString(), QString()))
+            setCell(LineRole::HoldNum, row, *n);
+    setCurrent(next, row);
 }
 
 void TOutMemo_F::FillLineStore(int row)
 {
-    if (cellAt(colStore, row).trimmed().isEmpty())
-        setCellAt(colStore, row, eStorePos_ID->text().trimmed());
+    if (cell(LineRole::StoreId, row).trimmed().isEmpty())
+        setCell(LineRole::StoreId, row, eStorePos_ID->text().trimmed());
 }
 
 void TOutMemo_F::GridDoubleClick()
@@ -1196,7 +1173,7 @@ void TOutMemo_F::GridDoubleClick()
     const int c = StringGrid1->currentColumn();
     if (row < 1 || !CellSelectable(c, row))
         return;
-    if (c == colStoreName)
+    if (roleOf(c) == LineRole::StoreName)
         PickLineStore();
     else
         PickGoodsForRow();
@@ -1213,7 +1190,7 @@ void TOutMemo_F::btnDeleteRowClick()
     const int row = StringGrid1->currentRow();
     if (row < 1)
         return;
-    if (Mode == u'E' && !cellAt(colOrderId, row).trimmed().isEmpty()) {
+    if (Mode == u'E' && !cell(LineRole::LineKey, row).trimmed().isEmpty()) {
         TMVarsMsg::ShowWarning(QStringLiteral("已出过库，不能删除！（如需删除，可将其数量改为0）"));
         return;
     }
@@ -1228,14 +1205,14 @@ void TOutMemo_F::GridKeyUp(QKeyEvent* event)
     btnOK->setEnabled(true);
     btnAgio->setEnabled(true);
     btnSetTax->setEnabled(true);
-    if (StringGrid1->currentColumn() == colBarNo && outYes(SysPara.SelfNoOnScan) && event->key() != Qt::Key_Return
-        && event->key() != Qt::Key_Enter && !cellAt(colBarNo, StringGrid1->currentRow()).trimmed().isEmpty())
+    if (StringGrid1->currentColumn() == col(LineRole::BarNo) && outYes(SysPara.SelfNoOnScan) && event->key() != Qt::Key_Return
+        && event->key() != Qt::Key_Enter && !cell(LineRole::BarNo, StringGrid1->currentRow()).trimmed().isEmpty())
         LookupScanCode();
     // The points follow a typed quantity or price; a typed discount, tax or points value stays.
-    const int col = StringGrid1->currentColumn();
-    if (col != colAgio && col != colScore && col != colTax) {
+    const LineRole at = roleOf(StringGrid1->currentColumn());
+    if (at != LineRole::Agio && at != LineRole::Score && at != LineRole::TaxRate) {
         const int row = StringGrid1->currentRow();
-        SalesOutLine l = LineAt(row);
+        DocLine l = LineAt(row);
         SetLineAgioTaxPoints(l, eTotalOut_Agio->text().trimmed(), eOut_Tax->currentText().trimmed());
         SetLine(row, l);
     }
@@ -1247,28 +1224,22 @@ bool TOutMemo_F::RecalcTotals(bool recomputePrices)
 {
     eAmt->clear();
     btnLoc->setEnabled(true);
-    QList<SalesOutLine> lines;
-    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
-        SalesOutLine l;
-        for (int c = 1; c < outColCount; ++c)
-            l.set(c, cellAt(c, r));
-        lines.append(l);
-    }
+    DocLines lines = ReadLines();
     OutTotalsRules rules;
     rules.cacuAgio = cbCacuAgio->isChecked();
     rules.withTax = outYes(SysPara.ViewOutTax) || outYes(SysPara.OutMemoTax);
     rules.recomputePrices = recomputePrices || Mode == u'A';
     rules.cacuFitPrice = outYes(SysPara.CacuFitPrice);
-    rules.profitShown = colShown(colProfit);
+    rules.profitShown = colShown(LineRole::Profit);
     const OutTotals t = RecalcOutLines(lines, rules);
     if (!t.ok) {
         TMVarsMsg::ShowWarning(QStringLiteral("数量录入错误！"));
         return false;
     }
     for (int r = 1; r < StringGrid1->rowCount(); ++r)
-        for (int c : {int(colAgio), int(colPrice), int(colFitPrice), int(colAmt), int(colProfit)})
-            if (lines[r - 1].cell(c) != cellAt(c, r))
-                setCellAt(c, r, lines[r - 1].cell(c));
+        for (LineRole c : {LineRole::Agio, LineRole::UnitPrice, LineRole::FitPrice, LineRole::Amt, LineRole::Profit})
+            if (lines[r - 1].text(c) != cell(c, r))
+                setCell(c, r, lines[r - 1].text(c));
     eIndividual_Integral->setText(TMVarsFormat::FormatAmtPlain(t.score));
     eOShould_Amt->setText(TMVarsFormat::FormatAmtPlain(t.should));
     eNumSum->setText(TMVarsFormat::FormatNum(t.num));
@@ -1451,16 +1422,16 @@ void TOutMemo_F::ShowClientHistoryTotals()
 
 void TOutMemo_F::ApplyLastSalePrices()
 {
-    if (!colShown(colPriorPrice))
+    if (!colShown(LineRole::PriorPrice))
         return;
     const QString client = eClient_ID2->text().trimmed();
     for (int r = 1; r < StringGrid1->rowCount(); ++r) {
-        if (cellAt(colName, r).trimmed().isEmpty())
+        if (cell(LineRole::GoodsName, r).trimmed().isEmpty())
             continue;
-        const QString price = DBVar->GetLastSalePrice(client, cellAt(colGoods, r)).value_or(QString());
-        setCellAt(colPriorPrice, r, price);
+        const QString price = DBVar->GetLastSalePrice(client, cell(LineRole::GoodsId, r)).value_or(QString());
+        setCell(LineRole::PriorPrice, r, price);
         if (outYes(SysPara.PriorPriceGet) && !price.isEmpty())
-            setCellAt(colRetailPrice, r, price);
+            setCell(LineRole::PriceBefore, r, price);
     }
 }
 
@@ -1535,9 +1506,9 @@ void TOutMemo_F::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (event->key() == Qt::Key_F && (event->modifiers() & Qt::ControlModifier)) {
-        StringGrid1->setColumnHidden(colStock, !StringGrid1->isColumnHidden(colStock));
-        if (!StringGrid1->isColumnHidden(colStock))
-            StringGrid1->setColumnWidth(colStock, 62);
+        StringGrid1->setColumnHidden(col(LineRole::RemainNum), !StringGrid1->isColumnHidden(col(LineRole::RemainNum)));
+        if (!StringGrid1->isColumnHidden(col(LineRole::RemainNum)))
+            StringGrid1->setColumnWidth(col(LineRole::RemainNum), 62);
         return;
     }
     TDocEntryForm::keyPressEvent(event);

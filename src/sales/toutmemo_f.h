@@ -10,6 +10,7 @@
 #include "sales/outlookup.h"
 #include "sales/outvalidate.h"
 #include "sales/salesoutdraft.h"
+#include "sales/salesoutnew.h"
 #include "shared/docentry/tdocentryform.h"
 
 class QCheckBox;
@@ -72,6 +73,11 @@ public:
 
     // ---- states ----
     void btnAddClick() override;
+    // What a new document starts from: the window's kind, shown fields and last values (the
+    // reads follow in ReadSalesOutContext).
+    SalesOutContext NewContext() const;
+    // A new document's defaults into the controls.
+    void ShowNewDraft(const SalesOutDraft& d, const SalesOutContext& c);
     void btnOKClick() override;
     void btnCancelClick() override;
     void SetIdleButtons(bool idle);
@@ -82,13 +88,12 @@ public:
     bool RecalcTotals() override { return RecalcTotals(true); }
     bool RecalcTotals(bool recomputePrices);
     void PickGoodsForRow() override;
-    void FillRowFromPicker(const PickedRow& picked, int nextColumn);
+    void FillRowFromPicker(const PickedRow& picked, LineRole next);
     void GotoNextRow();
     void FillLineStore(int row);
     void btnDeleteRowClick();
-    QString cellAt(int col, int row) const;
-    void setCellAt(int col, int row, const QString& text);
-    bool colShown(int col) const;
+    // Whether the role's column is there and not hidden.
+    bool colShown(LineRole role) const;
     bool CellSelectable(int col, int row) const override;
 
     // ---- panels ----
@@ -157,13 +162,13 @@ public:
     bool ValidateOutMemo();
     bool ValidateOutMemo(SalesOutDraft& d);
     OutCheckView CheckView() const;
+    // A refusal shown, the focus on its control or cell.
+    void ReportOutFault(const Fault& f);
     void ApplyCheckedDraft(const SalesOutDraft& d);
-    // The save's validation and catalogue-price steps.
-    void UseOutChecks(SalesOutSaver& saver);
     OutRouteEnv RouteEnv() const;
     QString PriceTitle() const;  // column 11's title, blanks trimmed
-    SalesOutLine LineAt(int row) const;
-    void SetLine(int row, const SalesOutLine& l);
+    DocLine LineAt(int row) const;
+    void SetLine(int row, const DocLine& l);
     // The re-pick of a short batch: a line below takes what the short line's stock lacks.
     int SplitShortLine(int shortRow);
     void LookupScanCode();
@@ -174,7 +179,7 @@ public:
     // The lot and earlier-sale pickers: the search text (false: not from this column), and the
     // steps after the picked row was written (held, catalogue prices, quantity, price, finish).
     bool RouteSearchText(const QString& condition, QString& text) const;
-    void FinishPickedLine(int row, SalesOutLine l);
+    void FinishPickedLine(int row, DocLine l);
     void RefreshLineStores();
     void PickLineStore();
     void LocateLineByGoods();

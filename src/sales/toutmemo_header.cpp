@@ -307,7 +307,7 @@ void TOutMemo_F::NZeroClick()
     if (TMVarsMsg::AskWarning(QStringLiteral("确实要将当前单据清零吗？\r\n当前单据的数量都将被设置为0，即作废当前单据！")) != IDYES)
         return;
     for (int r = 1; r < StringGrid1->rowCount(); ++r)
-        setCellAt(colNum, r, QStringLiteral("0"));
+        setCell(LineRole::Num, r, QStringLiteral("0"));
     RecalcTotals(true);
     TMVarsMsg::ShowInfo(QStringLiteral("清零完毕，请点击保存按钮进行最后的保存！"));
 }

@@ -142,7 +142,7 @@ void TOutMemo_F::PickPaper(int kind, const QString& formClass, const QString& ca
     if (!TDBVarUnit::AutoInFlag || number.isEmpty())
         return;
     SalesOutDraft d = Draft();
-    if (!BringInPaper(d, PaperKind(kind), number, StringGrid1->columnWidth(colHoldNum) > 0 && !StringGrid1->isColumnHidden(colHoldNum)))
+    if (!BringInPaper(d, PaperKind(kind), number, StringGrid1->columnWidth(col(LineRole::HoldNum)) > 0 && !StringGrid1->isColumnHidden(col(LineRole::HoldNum))))
         return;
     ShowPaper(d, kind);
 }
@@ -151,10 +151,10 @@ void TOutMemo_F::ShowPaper(const SalesOutDraft& d, int kind)
 {
     const auto k = PaperKind(kind);
     TMVarsGrid::ClearGridRows(StringGrid1, int(d.lines.size()) + 1);
-    for (int r = 0; r < d.lines.size(); ++r)
-        for (int c = 0; c < outColCount; ++c)
-            if (!d.lines[r].cell(c).isEmpty())
-                setCellAt(c, r + 1, d.lines[r].cell(c));
+    DocLines lines = d.lines;
+    for (int r = 0; r < lines.size(); ++r)
+        lines[r].row = r + 1;
+    WriteLines(lines);
     ePaper_No->setText(d.paperNo);
     eClientType_ID->setText(d.clientTypeId);
     eClient_ID2->setText(d.clientId2);
@@ -224,10 +224,16 @@ bool TOutMemo_F::SaveChanges()
     SalesOutDraft d = Draft();
     OutChange change;
     change.auditWindow = windowTitle().contains(QStringLiteral("审核"));
-    change.validate = [this](SalesOutDraft& checked) { return !ValidateOutMemo(checked); };
+    change.view = CheckView();
+    change.checks = true;
     change.loadedRealAmt = LoadedRealAmt;
     change.loadedAmtModeId = LoadedAmtMode;
-    switch (change.save(d)) {
+    const OutChange::Outcome outcome = change.save(d);
+    if (outcome == OutChange::Outcome::Saved || change.refusal)
+        ApplyCheckedDraft(d);
+    if (change.refusal)
+        ReportOutFault(*change.refusal);
+    switch (outcome) {
     case OutChange::Outcome::Saved:
         return true;
     case OutChange::Outcome::Closed:

@@ -227,7 +227,7 @@ void TOutMemo_F::LoadSaved(const QVariantMap& listed, const QString& modeText)
     {
         const QSignalBlocker quiet(StringGrid1->selectionModel());
         StringGrid1->selectionModel()->setCurrentIndex(
-            StringGrid1->model()->index(StringGrid1->rowCount() > 1 ? 1 : 0, colOrderId), QItemSelectionModel::NoUpdate);
+            StringGrid1->model()->index(StringGrid1->rowCount() > 1 ? 1 : 0, col(LineRole::LineKey)), QItemSelectionModel::NoUpdate);
     }
     Loaded = true;
     setModified(false);
@@ -301,7 +301,7 @@ void TOutMemo_F::FillSavedHeader(const QVariantMap& row, bool auditPickers)
 bool TOutMemo_F::FillSavedDocument(QChar mode, bool reopened, OutMemoLoaded& loaded)
 {
     OutMemoLoadView view;
-    view.holdShown = colShown(colHoldNum);
+    view.holdShown = colShown(LineRole::HoldNum);
     view.clientPrizeShown = reopened && shownOn(eClient_Prize);
     view.stockOncePerGoods = !reopened;
     if (!sales::LoadOutMemo(TDBVarUnit::CurComUnit_ID, eOutBase_No->text(), view, loaded))
@@ -321,12 +321,13 @@ bool TOutMemo_F::FillSavedDocument(QChar mode, bool reopened, OutMemoLoaded& loa
     if (!d.lines.isEmpty())
         StringGrid1->setRowCount(int(d.lines.size()) + 1);
     if (!reopenYes(SysPara.ScanBar))
-        StringGrid1->setColumnHidden(colBarNo, true);
-    for (int r = 1; r <= int(d.lines.size()); ++r) {
-        setCellAt(0, r, QString::number(r));
-        for (int c = 1; c < outColCount; ++c)
-            setCellAt(c, r, d.lines[r - 1].cell(c));
+        StringGrid1->setColumnHidden(col(LineRole::BarNo), true);
+    DocLines lines = d.lines;
+    for (int r = 1; r <= int(lines.size()); ++r) {
+        SetGridCell(StringGrid1, 0, r, QString::number(r));
+        lines[r - 1].row = r;
     }
+    WriteLines(lines);
     if (shownOn(cbCacuAgio))
         cbCacuAgio->setChecked(d.cacuAgio);
     eClientType_ID->setText(d.clientTypeId);
@@ -364,10 +365,10 @@ bool TOutMemo_F::FillSavedDocument(QChar mode, bool reopened, OutMemoLoaded& loa
     if (shownOn(eClient_Prize) && !d.clientPrize.isEmpty())
         eClient_Prize->setText(d.clientPrize);
     if (!CurOperator.Power_P2)
-        for (int c : {int(colRetailPrice), int(colPrice), int(colAmt)})
-            StringGrid1->setColumnHidden(c, true);
+        for (LineRole c : {LineRole::PriceBefore, LineRole::UnitPrice, LineRole::Amt})
+            StringGrid1->setColumnHidden(col(c), true);
     if (!CurOperator.Power_P5)
-        StringGrid1->setColumnHidden(colAgio, true);
+        StringGrid1->setColumnHidden(col(LineRole::Agio), true);
     if (DocTypeCode == QLatin1String("2") || DocTypeCode == QLatin1String("5") || SysPara.EditionNo == '4')
         for (QWidget* w : {static_cast<QWidget*>(eClientType_ID), static_cast<QWidget*>(eClient_ID2),
                            static_cast<QWidget*>(mClient_Name), static_cast<QWidget*>(eCo_Seller)})
@@ -404,7 +405,7 @@ bool TOutMemo_F::FillSavedDocument(QChar mode, bool reopened, OutMemoLoaded& loa
     if (reopenYes(SysPara.AccDefAmt) && !admin)
         eOut_Date->setEnabled(false);
     if (reopened)
-        StringGrid1->setColumnHidden(colPriorPrice, true);
+        StringGrid1->setColumnHidden(col(LineRole::PriorPrice), true);
     ShowClientDebts();
     ShowClientHistoryTotals();
     UpdateRebateLabels();

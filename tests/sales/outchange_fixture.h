@@ -22,7 +22,7 @@ protected:
     {
         sales::SalesOutSaver saver;
         saver.clock = [] { return QDateTime(QDate(2008, 3, 12), QTime(9, 5, 0)); };
-        EXPECT_TRUE(saver.save(d)) << msgs.texts().join('|').toStdString();
+        EXPECT_TRUE(saver.save(d).ok()) << msgs.texts().join('|').toStdString();
         return d.outBaseNo;
     }
 

@@ -64,7 +64,7 @@ protected:
 
 public:
     // A line of the grid: goods, quantity, price before and after discount.
-    static sales::SalesOutLine line(const QString& goods, const QString& num, const QString& retail = QStringLiteral("10"),
+    static sales::DocLine line(const QString& goods, const QString& num, const QString& retail = QStringLiteral("10"),
                                     const QString& price = QStringLiteral("9"))
     {
         return salesdraft::line(goods, num, retail, QStringLiteral("0.9"), price);

@@ -23,8 +23,8 @@ protected:
         d.oRealAmt = "69";
         d.lines = {line("G2", "3", "20", "20"), line("G3", "2", "5", "4.5")};
         // The batches the lots carry, as the rows will show them when reopened.
-        d.lines[0].set(sales::colBatch, "P2");
-        d.lines[1].set(sales::colBatch, "P3");
+        d.lines[0].set(sales::LineRole::BatchNo, "P2");
+        d.lines[1].set(sales::LineRole::BatchNo, "P3");
         return d;
     }
     static sales::SalesOutDraft distribution()

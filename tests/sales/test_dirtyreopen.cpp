@@ -38,7 +38,7 @@ TEST_F(DirtyReopen, PrintedOnlyClosesWithoutTheQuestion)
             ASSERT_TRUE(f->btnPrint->isEnabled() && f->btnPrint->isVisible());
             f->btnPrint->click();
             if (changed)
-                f->setCellAt(sales::colNum, 1, QStringLiteral("3"));
+                f->setCell(sales::LineRole::Num, 1, QStringLiteral("3"));
             ScriptedMessages closing;
             closing.answer(IDNO);
             f->close();

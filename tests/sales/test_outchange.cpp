@@ -26,9 +26,9 @@ TEST_F(OutChangeSave, GrownShrunkUnchangedAndAddedLinesMoveOnlyTheirDifference)
     SalesOutDraft d = loaded(no, s);
     d.outRemark = "改过";
     d.oRealAmt = "80";
-    d.lines[0].set(colNum, "0");   // 5 -> 0: the row stays at 0, 5 back to lot 1
-    d.lines[2].set(colNum, "8");   // 10 -> 8: rewritten, lot 3 gives 2 back
-    d.lines[3].set(colNum, "11");  // 8 -> 11: 2 from its own lot, 1 from lot 5 as a new row
+    d.lines[0].set(LineRole::Num, "0");   // 5 -> 0: the row stays at 0, 5 back to lot 1
+    d.lines[2].set(LineRole::Num, "8");   // 10 -> 8: rewritten, lot 3 gives 2 back
+    d.lines[3].set(LineRole::Num, "11");  // 8 -> 11: 2 from its own lot, 1 from lot 5 as a new row
     d.lines.append(line("G4", "2"));  // added: allocated, numbered after the saved rows
     OutChange c;
     c.loadedAmtModeId = "-1";
@@ -92,7 +92,7 @@ TEST_F(OutChangeSave, AuditTransitionsWithAuditRequired)
         SalesOutDraft d = loaded(no, s);
         d.auditManVisible = c.visible;
         d.auditStateIndex = c.index;
-        d.lines[0].set(colNum, c.qty);
+        d.lines[0].set(LineRole::Num, c.qty);
         OutChange oc;
         oc.auditWindow = c.auditWindow;
         EXPECT_EQ(change(d, &oc), c.outcome);
@@ -116,7 +116,7 @@ TEST_F(OutChangeSave, AStoredRowDeletedMeanwhileStopsTheSave)
     s.lines = {line("G2", "4", "20", "20"), line("G3", "2")};
     const QString no = saveNew(s);
     SalesOutDraft d = loaded(no, s);
-    d.lines[0].set(colNum, "5");
+    d.lines[0].set(LineRole::Num, "5");
     ASSERT_EQ(write({"delete from aOutMemo where Material_ID = 'G3'"}), QString());
     EXPECT_EQ(change(d), OutChange::Outcome::Failed);
     EXPECT_EQ(msgs.texts(), QStringList({"第2行的原出库记录已不存在，请重新打开单据后再修改！"}));
@@ -131,13 +131,13 @@ TEST_F(OutChangeSave, TheChangeLogIsWrittenOnlyWithTheSave)
     const QString no = saveNew(s);
     SalesOutDraft d = loaded(no, s);
     d.changeLogLines = {"品名G2数量4->5"};
-    d.lines[0].set(colNum, "5");
+    d.lines[0].set(LineRole::Num, "5");
     ASSERT_EQ(change(d), OutChange::Outcome::Saved);
     EXPECT_EQ(count("select count(*) from sLog where Opr_Text starting with '出库单号:" + no + " 品名G2数量4->5'"), 1);
     // A save that fails writes no log line.
     d = loaded(no, s);
     d.changeLogLines = {"品名G2数量5->6"};
-    d.lines[0].set(colNum, "6");
+    d.lines[0].set(LineRole::Num, "6");
     ASSERT_EQ(write({"delete from aOutMemo"}), QString());
     EXPECT_EQ(change(d), OutChange::Outcome::Failed);
     EXPECT_EQ(count("select count(*) from sLog where Opr_Text containing '5->6'"), 0);
@@ -160,7 +160,7 @@ TEST_F(RepairChange, ASettlementGetsEveryLine)
                      + no + "', 1, 'G2', 4, 20)"}),
               QString());
     SalesOutDraft d = loaded(no, s);
-    d.lines[0].set(colNum, "3");
+    d.lines[0].set(LineRole::Num, "3");
     d.lines.append(line("G4", "2", "7", "7"));
     ASSERT_EQ(change(d), OutChange::Outcome::Saved) << msgs.texts().join('|').toStdString();
     EXPECT_EQ(column("select Material_ID || ' ' || cast(Settle_Num as integer) || ' ' || RowNo from bSettle where Settle_No = '"

@@ -7,6 +7,7 @@
 #include "sales/outlookup.h"
 #include "sales/outpricing.h"
 #include "sales/outstockcheck.h"
+#include "sales/outmemorules.h"
 #include "sales/outvalidate.h"
 #include "sales/salesoutsaver.h"
 
@@ -54,8 +55,8 @@ public:
         SalesOutDraft d = sale();
         d.amtModeName = QStringLiteral("现金");
         d.oShouldAmt = d.oRealAmt = QStringLiteral("92");
-        for (SalesOutLine& l : d.lines)
-            l.set(colStock, QStringLiteral("0")).set(colStore, QStringLiteral("1"));
+        for (DocLine& l : d.lines)
+            l.set(LineRole::RemainNum, QStringLiteral("0")).set(LineRole::StoreId, QStringLiteral("1"));
         return d;
     }
     static OutCheckView view()
@@ -125,27 +126,27 @@ TEST_F(OutChecks, ValidationStepsInOrder)
              d.storePosId2 = QStringLiteral("1");
          },
          "源仓库不能等于目的仓库！", {QStringLiteral("eStorePos_ID2")}},
-        {"line 1 without goods", [](SalesOutDraft& d, auto&, auto&) { d.lines[0].set(colGoods, QString()); },
-         "请双击光标所在处选择商品！", OutCell(1, colGoods)},
+        {"line 1 without goods", [](SalesOutDraft& d, auto&, auto&) { d.lines[0].set(LineRole::GoodsId, QString()); },
+         "请双击光标所在处选择商品！", OutCell(1, LineRole::GoodsId)},
         {"line 1 without a name in simple mode",
          [](SalesOutDraft& d, auto&, auto&) {
              SysPara.SysModel = 1;
-             d.lines[0].set(colName, QString());
+             d.lines[0].set(LineRole::GoodsName, QString());
          },
-         "第一行必须输入商品！", OutCell(1, colName)},
+         "第一行必须输入商品！", OutCell(1, LineRole::GoodsName)},
         {"zero total skipped for a hidden window",
          [](SalesOutDraft& d, auto&, auto&) {
-             for (SalesOutLine& l : d.lines)
-                 l.set(colNum, QStringLiteral("0"));
+             for (DocLine& l : d.lines)
+                 l.set(LineRole::Num, QStringLiteral("0"));
          },
          {}},
         {"zero total asked on a shown window",
          [](SalesOutDraft& d, OutCheckView& v, auto&) {
              v.windowVisible = true;
-             for (SalesOutLine& l : d.lines)
-                 l.set(colNum, QStringLiteral("0"));
+             for (DocLine& l : d.lines)
+                 l.set(LineRole::Num, QStringLiteral("0"));
          },
-         "数量合计为零，确实要保存吗？", OutCell(1, colNum)},
+         "数量合计为零，确实要保存吗？", OutCell(1, LineRole::Num)},
         {"nothing received: unpaid",
          [](SalesOutDraft& d, OutCheckView& v, auto&) {
              v.realAmtShown = false;
@@ -167,56 +168,56 @@ TEST_F(OutChecks, ValidationStepsInOrder)
              d.change = QStringLiteral("-1");
          },
          "找零金额不能为负数", {QStringLiteral("eAmt")}},
-        {"discount not above 0", [](SalesOutDraft& d, auto&, auto&) { d.lines[1].set(colAgio, QStringLiteral("0")); },
-         "折扣值必须>0！示例：0.88表示打八八折。", OutCell(2, colAgio)},
+        {"discount not above 0", [](SalesOutDraft& d, auto&, auto&) { d.lines[1].set(LineRole::Agio, QStringLiteral("0")); },
+         "折扣值必须>0！示例：0.88表示打八八折。", OutCell(2, LineRole::Agio)},
         {"a return's positive quantity before any stock read",
          [](SalesOutDraft& d, auto&, auto&) { d.docTypeCode = QStringLiteral("4"); }, "退货时数量只能录入负数或0！",
-         OutCell(1, colNum), [](const SalesOutDraft& d) { EXPECT_EQ(d.lines[0].cell(colStock), "0"); }},
+         OutCell(1, LineRole::Num), [](const SalesOutDraft& d) { EXPECT_EQ(d.lines[0].text(LineRole::RemainNum), "0"); }},
         {"returned above sold",
          [](SalesOutDraft& d, auto&, auto&) {
              SysPara.OutRidByOuted = QStringLiteral("Y");
              d.docTypeCode = QStringLiteral("4");
-             for (SalesOutLine& l : d.lines)
-                 l.set(colNum, QStringLiteral("-1"));
+             for (DocLine& l : d.lines)
+                 l.set(LineRole::Num, QStringLiteral("-1"));
          },
-         "退货总数不能大于该客户的出货总数！", OutCell(1, colNum)},
+         "退货总数不能大于该客户的出货总数！", OutCell(1, LineRole::Num)},
         {"invoiced above the quantity",
          [](SalesOutDraft& d, auto&, OutChecks& t) {
              SysPara.SaleInvoiceNum = QStringLiteral("Y");
              t.write({"insert into aSaleInvoice (ComUnit_ID, Order_ID, RowNo, OutBase_No, InVoice_Num) values ('01', 5, 1, 'XS1', 9)"});
              d.mode = QLatin1Char('E');
              d.outBaseNo = QStringLiteral("XS1");
-             d.lines[0].set(colOrderId, QStringLiteral("5")).set(colOldNum, QStringLiteral("7"));
+             d.lines[0].set(LineRole::LineKey, QStringLiteral("5")).set(LineRole::OldNum, QStringLiteral("7"));
          },
-         "出库数量不能小于已开票数量" + TMVarsFormat::FormatNum(9.0) + "！", OutCell(1, colNum)},
+         "出库数量不能小于已开票数量" + TMVarsFormat::FormatNum(9.0) + "！", OutCell(1, LineRole::Num)},
         {"simple mode: a name too long",
          [](SalesOutDraft& d, auto&, auto&) {
              SysPara.SysModel = 1;
              d.clientName = QStringLiteral("张三");
-             d.lines[1].set(colName, QString(121, QLatin1Char('x')));
+             d.lines[1].set(LineRole::GoodsName, QString(121, QLatin1Char('x')));
          },
-         "商品名称超长，最长120位！", OutCell(2, colName),
+         "商品名称超长，最长120位！", OutCell(2, LineRole::GoodsName),
          [](const SalesOutDraft& d) { EXPECT_FALSE(d.clientId2.isEmpty()); }},
         {"simple mode: a unit too long",
          [](SalesOutDraft& d, auto&, auto&) {
              SysPara.SysModel = 1;
              d.clientName = QStringLiteral("张三");
-             d.lines[0].set(colUnit, QString(13, QLatin1Char('x')));
+             d.lines[0].set(LineRole::Unit, QString(13, QLatin1Char('x')));
          },
-         "单位超长，最长12位！", OutCell(1, colUnit)},
+         "单位超长，最长12位！", OutCell(1, LineRole::Unit)},
         {"sold below cost",
          [](SalesOutDraft& d, auto&, auto&) {
              SysPara.MustHighInPrice = QStringLiteral("Y");
-             d.lines[0].set(colPrice, QStringLiteral("3"));
+             d.lines[0].set(LineRole::UnitPrice, QStringLiteral("3"));
          },
-         "折后单价必须大于进货价(" + TMVarsFormat::FormatAmtPlain(3.5) + ")才能出库", OutCell(1, colRetailPrice)},
+         "折后单价必须大于进货价(" + TMVarsFormat::FormatAmtPlain(3.5) + ")才能出库", OutCell(1, LineRole::PriceBefore)},
         {"below the lowest price under WN",
          [](SalesOutDraft& d, OutCheckView& v, auto&) {
              v.lowestShown = true;
              v.restrictWN = true;
-             d.lines[0].set(colLowestPrice, QStringLiteral("12"));
+             d.lines[0].set(LineRole::LowestPrice, QStringLiteral("12"));
          },
-         "权限不够，禁止低于最低售价销售，请与超级管理员联系", OutCell(1, colRetailPrice)},
+         "权限不够，禁止低于最低售价销售，请与超级管理员联系", OutCell(1, LineRole::PriceBefore)},
         {"split payments above the real amount",
          [](SalesOutDraft& d, OutCheckView& v, auto&) {
              v.paymentGridShown = true;
@@ -274,9 +275,9 @@ TEST_F(OutChecks, TypedGoodsAreMadeBeforeTheStockPass)
     SysPara.SysModel = 1;
     SalesOutDraft d = draft();
     d.clientName = QStringLiteral("张三");
-    d.lines[1].set(colGoods, QString()).set(colName, QStringLiteral("新药"));
+    d.lines[1].set(LineRole::GoodsId, QString()).set(LineRole::GoodsName, QStringLiteral("新药"));
     EXPECT_TRUE(Validate(d, view()).has_value());
-    const QString code = d.lines[1].cell(colGoods).trimmed();
+    const QString code = d.lines[1].text(LineRole::GoodsId).trimmed();
     ASSERT_FALSE(code.isEmpty());
     EXPECT_EQ(one("select Material_Name from aMaterial where Material_ID='" + code + "'"), "新药");
     EXPECT_TRUE(msgs.last().startsWith(QStringLiteral("第2行，新药"))) << msgs.last().toStdString();
@@ -288,8 +289,8 @@ TEST_F(OutChecks, AllYesToTheLowestPriceHoldsForOneValidation)
     SalesOutDraft d = draft();
     OutCheckView v = view();
     v.lowestShown = true;
-    d.lines[0].set(colLowestPrice, QStringLiteral("12"));
-    d.lines[1].set(colLowestPrice, QStringLiteral("30"));
+    d.lines[0].set(LineRole::LowestPrice, QStringLiteral("12"));
+    d.lines[1].set(LineRole::LowestPrice, QStringLiteral("30"));
     msgs.answerBox3(2);
     EXPECT_FALSE(Validate(d, v).has_value());
     ASSERT_EQ(msgs.texts().size(), 1);
@@ -298,7 +299,7 @@ TEST_F(OutChecks, AllYesToTheLowestPriceHoldsForOneValidation)
     msgs.answerBox3(3);
     const auto f = Validate(d, v);
     ASSERT_TRUE(f.has_value()) << "the next save asks again";
-    EXPECT_EQ(f->target.col, int(colRetailPrice));
+    EXPECT_EQ(f->target.col, OutColumnOf(LineRole::PriceBefore));
 }
 
 TEST_F(OutChecks, StockChecks)
@@ -310,45 +311,45 @@ TEST_F(OutChecks, StockChecks)
         FaultTarget focus = {};
     };
     const auto lineOf = [](const char* goods, const char* num, const char* store = "1", const char* stock = "0") {
-        SalesOutLine l = line(QString::fromLatin1(goods), QString::fromLatin1(num));
-        l.set(colStock, QString::fromLatin1(stock)).set(colStore, QString::fromLatin1(store));
+        DocLine l = line(QString::fromLatin1(goods), QString::fromLatin1(num));
+        l.set(LineRole::RemainNum, QString::fromLatin1(stock)).set(LineRole::StoreId, QString::fromLatin1(store));
         return l;
     };
     const QList<StockCase> cases{
         {"first in, first out: above stock refused", [&](SalesOutDraft& d) { d.lines = {lineOf("G2", "1"), lineOf("G1", "10")}; },
-         "第2行，品名G1  库存不足，不能出库！", OutCell(2, colNum)},
+         "第2行，品名G1  库存不足，不能出库！", OutCell(2, LineRole::Num)},
         {"goods coded F are checked", [&](SalesOutDraft& d) { d.lines = {lineOf("F1", "3")}; }, "第1行，品名F1  库存不足，不能出库！",
-         OutCell(1, colNum)},
+         OutCell(1, LineRole::Num)},
         {"service items and returns pass",
          [&](SalesOutDraft& d) { d.lines = {lineOf("FW01", "100"), lineOf("G1", "-20")}; }, {}},
         {"an empty stock cell is not refreshed", [&](SalesOutDraft& d) {
              d.lines = {lineOf("G1", "2")};
-             d.lines[0].set(colStock, QString());
+             d.lines[0].set(LineRole::RemainNum, QString());
          },
-         "第1行，品名G1  库存不足，不能出库！", OutCell(1, colNum)},
+         "第1行，品名G1  库存不足，不能出库！", OutCell(1, LineRole::Num)},
         {"mode E: a quantity that did not grow passes", [&](SalesOutDraft& d) {
              d.mode = QLatin1Char('E');
              d.lines = {lineOf("G1", "12")};
-             d.lines[0].set(colOldNum, QStringLiteral("12")).set(colOrderId, QStringLiteral("1"));
+             d.lines[0].set(LineRole::OldNum, QStringLiteral("12")).set(LineRole::LineKey, QStringLiteral("1"));
          },
          {}},
         {"mode E: growth above stock", [&](SalesOutDraft& d) {
              d.mode = QLatin1Char('E');
              d.lines = {lineOf("G1", "20")};
-             d.lines[0].set(colOldNum, QStringLiteral("10")).set(colOrderId, QStringLiteral("1"));
+             d.lines[0].set(LineRole::OldNum, QStringLiteral("10")).set(LineRole::LineKey, QStringLiteral("1"));
          },
-         "第1行，品名G1  库存不足，不能出库！", OutCell(1, colNum)},
+         "第1行，品名G1  库存不足，不能出库！", OutCell(1, LineRole::Num)},
         {"mode E: merged into a later line", [&](SalesOutDraft& d) {
              d.mode = QLatin1Char('E');
              d.lines = {lineOf("G1", "20"), lineOf("G2", "1"), lineOf("G1", "1")};
-             d.lines[0].set(colOldNum, QStringLiteral("10")).set(colOrderId, QStringLiteral("1"));
+             d.lines[0].set(LineRole::OldNum, QStringLiteral("10")).set(LineRole::LineKey, QStringLiteral("1"));
          },
-         "品名G1 的库存已合并至第3行，请到第3行修改", OutCell(3, colNum)},
+         "品名G1 的库存已合并至第3行，请到第3行修改", OutCell(3, LineRole::Num)},
         {"a new transfer refuses repeated goods", [&](SalesOutDraft& d) {
              d.docTypeCode = QStringLiteral("2");
              d.lines = {lineOf("G1", "1"), lineOf("G1", "1", "1", "9")};
          },
-         "第1行和2行的商品重复，\r\n均为品名G1，请手工合并为一行\r\n注：分店配货、库间调拨时不能重复，否则两边不一致", OutCell(2, colGoods)},
+         "第1行和2行的商品重复，\r\n均为品名G1，请手工合并为一行\r\n注：分店配货、库间调拨时不能重复，否则两边不一致", OutCell(2, LineRole::GoodsId)},
         {"the same goods in two stores is no repeat", [&](SalesOutDraft& d) {
              d.docTypeCode = QStringLiteral("2");
              d.lines = {lineOf("G2", "1"), lineOf("G2", "1", "2", "10")};
@@ -358,19 +359,19 @@ TEST_F(OutChecks, StockChecks)
              SysPara.NeedAudit = QStringLiteral("Y");
              d.lines = {lineOf("G1", "1"), lineOf("G1", "1", "1", "9")};
          },
-         "第1行和2行的商品重复，\r\n均为品名G1，请手工合并为一行\r\n注：有审核管理、预留管理时不能重复，否则产生负库存", OutCell(2, colGoods)},
+         "第1行和2行的商品重复，\r\n均为品名G1，请手工合并为一行\r\n注：有审核管理、预留管理时不能重复，否则产生负库存", OutCell(2, LineRole::GoodsId)},
         {"pair sum above stock", [&](SalesOutDraft& d) { d.lines = {lineOf("G1", "5"), lineOf("G1", "5", "1", "9")}; },
          "品名G1 出库总数(" + TMVarsFormat::FormatNum(10.0) + ")大于库存数(" + TMVarsFormat::FormatNum(9.0) + ")，会产生负库存，请修改第1或2行的数量",
-         OutCell(2, colGoods)},
+         OutCell(2, LineRole::GoodsId)},
         {"batch mode: the total of one batch listed", [&](SalesOutDraft& d) {
              SysPara.OutArith = QStringLiteral("B");
              d.lines = {lineOf("G1", "3"), lineOf("G2", "1"), lineOf("G1", "3", "2")};
-             d.lines[0].set(colBatch, QStringLiteral("PA"));
-             d.lines[1].set(colBatch, QStringLiteral("P2"));
-             d.lines[2].set(colBatch, QStringLiteral("PA")).set(colStock, QStringLiteral("5"));
+             d.lines[0].set(LineRole::BatchNo, QStringLiteral("PA"));
+             d.lines[1].set(LineRole::BatchNo, QStringLiteral("P2"));
+             d.lines[2].set(LineRole::BatchNo, QStringLiteral("PA")).set(LineRole::RemainNum, QStringLiteral("5"));
          },
          "品名G1  批号PA 出库总数(" + TMVarsFormat::FormatNum(6.0) + ")大于库存数(" + TMVarsFormat::FormatNum(5.0) + ")，会产生负库存，请修改相应行[1,3]的数量",
-         OutCell(3, colGoods)},
+         OutCell(3, LineRole::GoodsId)},
     };
     const TSysPara saved = SysPara;
     for (const StockCase& c : cases) {
@@ -400,8 +401,8 @@ TEST_F(OutChecks, PermitOutAsksOnceForAllAndBatchModeOffersAnotherBatch)
 {
     SysPara.PermitOut = QStringLiteral("Y");
     SalesOutDraft d = draft();
-    d.lines[0].set(colNum, QStringLiteral("20"));
-    d.lines[1].set(colNum, QStringLiteral("20"));
+    d.lines[0].set(LineRole::Num, QStringLiteral("20"));
+    d.lines[1].set(LineRole::Num, QStringLiteral("20"));
     msgs.answerBox3(2);
     OutCheckView v = view();
     OutCheckRun run{d, v};
@@ -413,7 +414,7 @@ TEST_F(OutChecks, PermitOutAsksOnceForAllAndBatchModeOffersAnotherBatch)
     msgs.clear();
     d = draft();
     d.lines = {d.lines[0]};
-    d.lines[0].set(colNum, QStringLiteral("10")).set(colBatch, QStringLiteral("PA"));
+    d.lines[0].set(LineRole::Num, QStringLiteral("10")).set(LineRole::BatchNo, QStringLiteral("PA"));
     QString condition;
     int target = 0;
     v.pickGoodsLot = [&](SalesOutDraft& dd, const QString& c, int row) {
@@ -428,8 +429,8 @@ TEST_F(OutChecks, PermitOutAsksOnceForAllAndBatchModeOffersAnotherBatch)
     EXPECT_EQ(condition, " and Material_ID='G1' and (Batch_No<>'PA' ) ");
     EXPECT_EQ(target, 2);
     ASSERT_EQ(d.lines.size(), 2);
-    EXPECT_EQ(d.lines[0].cell(colNum), TMVarsFormat::FormatNum(5.0));
-    EXPECT_EQ(d.lines[1].cell(colNum), TMVarsFormat::FormatNum(5.0));
+    EXPECT_EQ(d.lines[0].text(LineRole::Num), TMVarsFormat::FormatNum(5.0));
+    EXPECT_EQ(d.lines[1].text(LineRole::Num), TMVarsFormat::FormatNum(5.0));
 }
 
 TEST_F(OutChecks, HeldQuantitiesCountAgainstStock)
@@ -440,14 +441,14 @@ TEST_F(OutChecks, HeldQuantitiesCountAgainstStock)
               QString());
     SalesOutDraft d = draft();
     d.lines = {d.lines[0]};
-    d.lines[0].set(colNum, QStringLiteral("6"));
+    d.lines[0].set(LineRole::Num, QStringLiteral("6"));
     OutCheckView v = view();
     OutCheckRun run{d, v};
     const auto f = OutStockChecks(run);
     ASSERT_TRUE(f.has_value());
     EXPECT_EQ(f->text, "第1行，已被预留(" + TMVarsFormat::FormatNum(4.0) + ")，品名G1  库存不足，不能出库！");
-    EXPECT_EQ(d.lines[0].cell(colHoldNum), TMVarsFormat::FormatNum(4.0));
-    d.lines[0].set(colNum, QStringLiteral("5"));
+    EXPECT_EQ(d.lines[0].text(LineRole::HoldNum), TMVarsFormat::FormatNum(4.0));
+    d.lines[0].set(LineRole::Num, QStringLiteral("5"));
     OutCheckRun run2{d, v};
     EXPECT_FALSE(OutStockChecks(run2).has_value());
     SysPara.ViewHold.clear();
@@ -460,8 +461,8 @@ TEST_F(OutChecks, AuditOfAShortBatchAsksAboutItsOtherLots)
     d.mode = QLatin1Char('V');
     d.auditStateIndex = 0;
     d.lines = {d.lines[0]};
-    d.lines[0].set(colNum, QStringLiteral("7")).set(colBatch, QStringLiteral("PA")).set(colListNo, QStringLiteral("1"));
-    d.lines[0].set(colInWareNo, QStringLiteral("RK1"));
+    d.lines[0].set(LineRole::Num, QStringLiteral("7")).set(LineRole::BatchNo, QStringLiteral("PA")).set(LineRole::ListNo, QStringLiteral("1"));
+    d.lines[0].set(LineRole::InWareNo, QStringLiteral("RK1"));
     OutCheckView v = view();
     OutCheckRun run{d, v};
     EXPECT_TRUE(OutStockChecks(run).has_value());
@@ -480,15 +481,15 @@ TEST_F(OutChecks, ModifiedDocumentsGetTheirChangeLogLines)
     SalesOutDraft d = draft();
     d.mode = QLatin1Char('E');
     d.lines = {d.lines[0]};
-    d.lines[0].set(colNum, QStringLiteral("3")).set(colOldNum, QStringLiteral("2")).set(colOrderId, QStringLiteral("1"));
-    d.lines[0].set(colPrice, QStringLiteral("9")).set(colOldPrice, QString());
+    d.lines[0].set(LineRole::Num, QStringLiteral("3")).set(LineRole::OldNum, QStringLiteral("2")).set(LineRole::LineKey, QStringLiteral("1"));
+    d.lines[0].set(LineRole::UnitPrice, QStringLiteral("9")).set(LineRole::OldPrice, QString());
     OutCheckView v = view();
     v.loadedOutDate = QDate(2008, 3, 9);
     OutCheckRun run{d, v};
     EXPECT_FALSE(OutStockChecks(run).has_value());
     EXPECT_EQ(d.changeLogLines,
               (QStringList{"出库日期2008-03-09->2008-03-10", "品名G1数量2->3", "品名G1单价0->9"}));
-    EXPECT_EQ(d.lines[0].cell(colOldPrice), "0");
+    EXPECT_EQ(d.lines[0].text(LineRole::OldPrice), "0");
 }
 
 TEST_F(OutChecks, PriceRules)
@@ -524,54 +525,54 @@ TEST_F(OutChecks, PriceRules)
 
 TEST_F(OutChecks, RepriceAgioTaxAndPoints)
 {
-    QList<SalesOutLine> lines{line("G1", "1", "0"), line("G2", "1", "0")};
+    QList<DocLine> lines{line("G1", "1", "0"), line("G2", "1", "0")};
     EXPECT_FALSE(RepriceByBizType(lines, QStringLiteral("1"), QString(), QStringLiteral("批发价"), false));
     EXPECT_TRUE(msgs.texts().isEmpty()) << "prices summing to 0 ask nothing";
-    lines[0].set(colRetailPrice, QStringLiteral("10"));
+    lines[0].set(LineRole::PriceBefore, QStringLiteral("10"));
     msgs.answer(IDYES);
     EXPECT_TRUE(RepriceByBizType(lines, QStringLiteral("1"), QString(), QStringLiteral("批发价"), false));
     EXPECT_EQ(msgs.last(), "所有记录都将被更新为批发价，继续吗？");
-    EXPECT_EQ(lines[0].cell(colRetailPrice), TMVarsFormat::FormatAmtPlain(8.0));
-    EXPECT_EQ(lines[1].cell(colRetailPrice), TMVarsFormat::FormatAmtPlain(9.0));
-    lines[0].set(colName, QStringLiteral("O'Brien 片"));
+    EXPECT_EQ(lines[0].text(LineRole::PriceBefore), TMVarsFormat::FormatAmtPlain(8.0));
+    EXPECT_EQ(lines[1].text(LineRole::PriceBefore), TMVarsFormat::FormatAmtPlain(9.0));
+    lines[0].set(LineRole::GoodsName, QStringLiteral("O'Brien 片"));
     msgs.answer(IDYES);
     EXPECT_TRUE(RepriceByBizType(lines, QStringLiteral("2"), QString(), QStringLiteral("零售价"), true));
-    EXPECT_EQ(lines[0].cell(colRetailPrice), TMVarsFormat::FormatAmtPlain(5.0)) << "a name with a quote finds its goods";
+    EXPECT_EQ(lines[0].text(LineRole::PriceBefore), TMVarsFormat::FormatAmtPlain(5.0)) << "a name with a quote finds its goods";
 
-    QList<SalesOutLine> three{line("G1", "1"), line("G2", "1"), line("G3", "1")};
+    QList<DocLine> three{line("G1", "1"), line("G2", "1"), line("G3", "1")};
     msgs.clear();
     msgs.answer(IDYES);
     EXPECT_TRUE(ApplyTotalAgio(three, QStringLiteral("0.88"), false));
     EXPECT_EQ(msgs.texts().size(), 1);
-    for (const SalesOutLine& l : three)
-        EXPECT_EQ(l.cell(colAgio), "0.88");
+    for (const DocLine& l : three)
+        EXPECT_EQ(l.text(LineRole::Agio), "0.88");
     EXPECT_FALSE(ApplyTotalAgio(three, QStringLiteral("0"), false));
     EXPECT_EQ(msgs.last(), "折扣值必须>0！示例：0.88表示打八八折。");
     EXPECT_FALSE(ApplyTotalAgio(three, QStringLiteral("0.5"), true));
     EXPECT_EQ(msgs.last(), "权限不够，禁止修改销售单价和打折，请与超级管理员联系");
-    EXPECT_EQ(three[0].cell(colAgio), "0.88");
+    EXPECT_EQ(three[0].text(LineRole::Agio), "0.88");
     QString tax;
     msgs.answer(IDYES);
     EXPECT_TRUE(ApplyTaxToAll(three, tax));
     EXPECT_EQ(tax, "0");
-    EXPECT_EQ(three[2].cell(colTax), "0");
+    EXPECT_EQ(three[2].text(LineRole::TaxRate), "0");
 
     SysPara.EverySRate = QStringLiteral("Y");
-    SalesOutLine p = line("G1", "3", "10");
-    p.set(colAgio, QStringLiteral("0.9"));
+    DocLine p = line("G1", "3", "10");
+    p.set(LineRole::Agio, QStringLiteral("0.9"));
     SetLineAgioTaxPoints(p, QString(), QString());
-    EXPECT_EQ(p.cell(colScore), TMVarsFormat::FormatAmtPlain(5.4));
+    EXPECT_EQ(p.text(LineRole::Score), TMVarsFormat::FormatAmtPlain(5.4));
     SysPara.EverySRate.clear();
     SysPara.ScoreRate = QStringLiteral("2");
     SetLineAgioTaxPoints(p, QString(), QString());
-    EXPECT_EQ(p.cell(colScore), TMVarsFormat::FormatAmtPlain(13.5));
+    EXPECT_EQ(p.text(LineRole::Score), TMVarsFormat::FormatAmtPlain(13.5));
 
-    SalesOutLine damage = line("G1", "1");
+    DocLine damage = line("G1", "1");
     ApplyLineAgio(damage, QStringLiteral("3"), QString(), QString());
-    EXPECT_EQ(damage.cell(colRetailPrice), "");
-    EXPECT_EQ(damage.cell(colPrice), "");
-    EXPECT_EQ(damage.cell(colTax), "");
-    EXPECT_EQ(damage.cell(colAgio), "1.0");
+    EXPECT_EQ(damage.text(LineRole::PriceBefore), "");
+    EXPECT_EQ(damage.text(LineRole::UnitPrice), "");
+    EXPECT_EQ(damage.text(LineRole::TaxRate), "");
+    EXPECT_EQ(damage.text(LineRole::Agio), "1.0");
 }
 
 TEST_F(OutChecks, CatalogPricesAndTheLastSalePrice)
@@ -588,14 +589,14 @@ TEST_F(OutChecks, CatalogPricesAndTheLastSalePrice)
 
     SalesOutSaver saver;
     SalesOutDraft s = sale();
-    ASSERT_TRUE(saver.save(s)) << msgs.texts().join(QLatin1Char('|')).toStdString();
-    SalesOutLine l = line("G1", "1", "10");
+    ASSERT_TRUE(saver.save(s).ok()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    DocLine l = line("G1", "1", "10");
     ApplyLastSalePrice(l, QStringLiteral("C1"), true);
-    EXPECT_EQ(TMVarsFormat::SafeStrToFloat(l.cell(colPriorPrice)), 9);
-    EXPECT_EQ(l.cell(colRetailPrice), "10");
+    EXPECT_EQ(TMVarsFormat::SafeStrToFloat(l.text(LineRole::PriorPrice)), 9);
+    EXPECT_EQ(l.text(LineRole::PriceBefore), "10");
     SysPara.PriorPriceGet = QStringLiteral("Y");
     ApplyLastSalePrice(l, QStringLiteral("C1"), false);
-    EXPECT_EQ(TMVarsFormat::SafeStrToFloat(l.cell(colRetailPrice)), 9);
+    EXPECT_EQ(TMVarsFormat::SafeStrToFloat(l.text(LineRole::PriceBefore)), 9);
     SysPara.PriorPriceGet.clear();
 }
 
@@ -619,13 +620,13 @@ TEST_F(OutChecks, RouteFiltersAndTheFirstLotsBatch)
     EXPECT_EQ(OutClientHistoryFilter(env), " and List_No in (Select OutList_No from aOutMemo where Client_ID2 = 'O''C') ");
     SysPara.OutRidByClient.clear();
 
-    SalesOutLine l;
+    DocLine l;
     env.docTypeCode = QStringLiteral("4");
     OutDefaultQty(l, QStringLiteral("5"), env, true);
-    EXPECT_EQ(l.cell(colNum), "1") << "a return takes no catalogue quantity";
-    l.set(colNum, QString());
+    EXPECT_EQ(l.text(LineRole::Num), "1") << "a return takes no catalogue quantity";
+    l.set(LineRole::Num, QString());
     OutDefaultQty(l, QStringLiteral("5"), env, false);
-    EXPECT_EQ(l.cell(colNum), TMVarsFormat::FormatNum(5.0));
+    EXPECT_EQ(l.text(LineRole::Num), TMVarsFormat::FormatNum(5.0));
 }
 
 TEST_F(OutChecks, ServiceStoreIsMadeOncePerUnit)

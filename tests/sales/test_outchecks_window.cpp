@@ -67,10 +67,10 @@ public:
         display.reset();
     }
     QTableWidget* grid() const { return w->StringGrid1; }
-    QString cell(int col, int row = 1) const { return w->cellAt(col, row); }
+    QString cell(LineRole role, int row = 1) const { return w->cell(role, row); }
     void scan(int row, const char* code)
     {
-        grid()->setCurrentCell(row, colBarNo);
+        grid()->setCurrentCell(row, w->col(LineRole::BarNo));
         QTest::keyClicks(grid(), QString::fromLatin1(code));
         QTest::keyClick(grid(), Qt::Key_Return);
     }
@@ -82,37 +82,37 @@ public:
 
 TEST_F(OutChecksWindow, MainRoadScanPickRefuseMendSave)
 {
-    ASSERT_FALSE(grid()->isColumnHidden(colBarNo));
+    ASSERT_FALSE(grid()->isColumnHidden(w->col(LineRole::BarNo)));
     ChoosingInPicker("Client_ID", "C1", [&] { w->eClient_ID2BtnClick(); });
     scan(1, "6901");
     EXPECT_EQ(msgs.texts(), QStringList());
-    EXPECT_EQ(cell(colGoods), "G1");
-    EXPECT_EQ(cell(colName), "阿莫西林");
-    EXPECT_EQ(cell(colRetailPrice), TMVarsFormat::FormatAmtPlain(10.0));
-    EXPECT_EQ(cell(colAgio), "1.0");
-    EXPECT_EQ(cell(colStore), "1");
-    EXPECT_EQ(cell(colStock), TMVarsFormat::FormatNum(9.0));
-    EXPECT_EQ(cell(colNum), "1");
+    EXPECT_EQ(cell(LineRole::GoodsId), "G1");
+    EXPECT_EQ(cell(LineRole::GoodsName), "阿莫西林");
+    EXPECT_EQ(cell(LineRole::PriceBefore), TMVarsFormat::FormatAmtPlain(10.0));
+    EXPECT_EQ(cell(LineRole::Agio), "1.0");
+    EXPECT_EQ(cell(LineRole::StoreId), "1");
+    EXPECT_EQ(cell(LineRole::RemainNum), TMVarsFormat::FormatNum(9.0));
+    EXPECT_EQ(cell(LineRole::Num), "1");
     EXPECT_EQ(grid()->currentRow(), 2);
-    EXPECT_EQ(grid()->currentColumn(), int(colBarNo));
+    EXPECT_EQ(grid()->currentColumn(), w->col(LineRole::BarNo));
 
     // Line 2 through the goods picker, more than its stock.
-    grid()->setCurrentCell(2, colGoods);
+    grid()->setCurrentCell(2, w->col(LineRole::GoodsId));
     QTest::keyClicks(grid(), "G2");
     ChoosingInPicker("Material_ID", "G2", [&] { QTest::keyClick(grid(), Qt::Key_Return); });
-    ASSERT_EQ(cell(colGoods, 2), "G2");
-    w->setCellAt(colNum, 2, QStringLiteral("20"));
-    w->setCellAt(colRetailPrice, 2, QStringLiteral("12"));
+    ASSERT_EQ(cell(LineRole::GoodsId, 2), "G2");
+    w->setCell(LineRole::Num, 2, QStringLiteral("20"));
+    w->setCell(LineRole::PriceBefore, 2, QStringLiteral("12"));
     w->RecalcTotals(true);
     msgs.clear();
     w->btnOK->click();
     EXPECT_EQ(msgs.last(), "第2行，布洛芬 0.2g 库存不足，不能出库！");
     EXPECT_EQ(grid()->currentRow(), 2);
-    EXPECT_EQ(grid()->currentColumn(), int(colNum));
+    EXPECT_EQ(grid()->currentColumn(), w->col(LineRole::Num));
     EXPECT_EQ(count("select count(*) from aOutMemo"), 0);
     EXPECT_TRUE(w->btnOK->isEnabled());
 
-    w->setCellAt(colNum, 2, QStringLiteral("2"));
+    w->setCell(LineRole::Num, 2, QStringLiteral("2"));
     w->RecalcTotals(true);
     msgs.clear();
     w->btnOK->click();
@@ -127,23 +127,23 @@ TEST_F(OutChecksWindow, ScanningTheLastRowAddsOneAndUnknownCodesChangeNothing)
     grid()->setRowCount(2);
     scan(1, "999");
     EXPECT_EQ(msgs.texts(), QStringList());
-    EXPECT_EQ(cell(colGoods), "");
-    EXPECT_EQ(cell(colBarNo), "999");
-    w->setCellAt(colBarNo, 1, QString());
+    EXPECT_EQ(cell(LineRole::GoodsId), "");
+    EXPECT_EQ(cell(LineRole::BarNo), "999");
+    w->setCell(LineRole::BarNo, 1, QString());
     scan(1, "6901");
     EXPECT_EQ(grid()->rowCount(), 3);
     EXPECT_EQ(grid()->currentRow(), 2);
-    EXPECT_EQ(cell(colGoods), "G1");
+    EXPECT_EQ(cell(LineRole::GoodsId), "G1");
 }
 
 TEST_F(OutChecksWindow, SelfAssignedNumbersCompleteOnAKeyRelease)
 {
     SysPara.SelfNoOnScan = QStringLiteral("Y");
-    grid()->setCurrentCell(1, colBarNo);
+    grid()->setCurrentCell(1, w->col(LineRole::BarNo));
     QTest::keyClick(grid(), Qt::Key_7);
-    EXPECT_EQ(cell(colGoods), "");
+    EXPECT_EQ(cell(LineRole::GoodsId), "");
     QTest::keyClick(grid(), Qt::Key_1);
-    EXPECT_EQ(cell(colGoods), "G1");
+    EXPECT_EQ(cell(LineRole::GoodsId), "G1");
     EXPECT_EQ(grid()->currentRow(), 2);
     SysPara.SelfNoOnScan.clear();
 }
@@ -153,13 +153,13 @@ TEST_F(OutChecksWindow, StoresTitlesAndLocating)
     scan(1, "6901");
     w->eStorePos_ID->setText(QString());
     w->RefreshLineStores();
-    EXPECT_EQ(grid()->horizontalHeaderItem(colStock)->text(), "总库存数");
+    EXPECT_EQ(grid()->horizontalHeaderItem(w->col(LineRole::RemainNum))->text(), "总库存数");
     w->eStorePos_ID->setText(QStringLiteral("1"));
     w->RefreshLineStores();
-    EXPECT_EQ(grid()->horizontalHeaderItem(colStock)->text(), "库存数");
-    EXPECT_EQ(cell(colStoreName), "一号库");
+    EXPECT_EQ(grid()->horizontalHeaderItem(w->col(LineRole::RemainNum))->text(), "库存数");
+    EXPECT_EQ(cell(LineRole::StoreName), "一号库");
 
-    grid()->setCurrentCell(1, colStoreName);
+    grid()->setCurrentCell(1, w->col(LineRole::StoreName));
     w->eStorePos_ID->setText(QString());
     ChoosingInPicker("StorePos_ID", "1", [&] { w->PickLineStore(); });
     EXPECT_EQ(w->eStorePos_ID->text(), "1") << "the line's store also becomes the header's";
@@ -172,7 +172,7 @@ TEST_F(OutChecksWindow, StoresTitlesAndLocating)
     SysPara.ViewHold = QStringLiteral("Y");
     QString title;
     FormDriver p;
-    grid()->setCurrentCell(1, colGoods);
+    grid()->setCurrentCell(1, w->col(LineRole::GoodsId));
     p.whenModal<TPopCode_F>(
         [&](TPopCode_F* pick) {
             title = pick->windowTitle();
@@ -186,7 +186,7 @@ TEST_F(OutChecksWindow, StoresTitlesAndLocating)
 
 TEST_F(OutChecksWindow, RoutesStopWithoutTheirStoreOrClient)
 {
-    grid()->setCurrentCell(1, colGoods);
+    grid()->setCurrentCell(1, w->col(LineRole::GoodsId));
     w->eStorePos_ID->setText(QString());
     w->PickGoodsLot(QString(), -1);
     EXPECT_EQ(msgs.last(), "请先选择仓库");
@@ -194,7 +194,7 @@ TEST_F(OutChecksWindow, RoutesStopWithoutTheirStoreOrClient)
     w->eClient_ID2->clear();
     w->PickEarlierSaleLine(QString(), -1);
     EXPECT_EQ(msgs.last(), "请先选择客户");
-    EXPECT_EQ(cell(colGoods), "");
+    EXPECT_EQ(cell(LineRole::GoodsId), "");
 }
 
 TEST_F(OutChecksWindow, AServiceItemTakesOneAndTheServiceStore)
@@ -203,13 +203,13 @@ TEST_F(OutChecksWindow, AServiceItemTakesOneAndTheServiceStore)
                      "values ('FW01', '安装费', 'FW', 'Y', 30)"}),
               QString());
     for (int row : {1, 2}) {
-        grid()->setCurrentCell(row, colGoods);
+        grid()->setCurrentCell(row, w->col(LineRole::GoodsId));
         ChoosingInPicker("Material_ID", "FW01", [&] { w->NSelFW->trigger(); });
-        EXPECT_EQ(cell(colGoods, row), "FW01");
-        EXPECT_EQ(cell(colNum, row), "1");
-        EXPECT_EQ(TMVarsFormat::SafeStrToFloat(cell(colRetailPrice, row)), 30);
-        EXPECT_EQ(cell(colStore, row), "-1");
-        EXPECT_EQ(cell(colStoreName, row), "服务仓库");
+        EXPECT_EQ(cell(LineRole::GoodsId, row), "FW01");
+        EXPECT_EQ(cell(LineRole::Num, row), "1");
+        EXPECT_EQ(TMVarsFormat::SafeStrToFloat(cell(LineRole::PriceBefore, row)), 30);
+        EXPECT_EQ(cell(LineRole::StoreId, row), "-1");
+        EXPECT_EQ(cell(LineRole::StoreName, row), "服务仓库");
     }
     EXPECT_EQ(count("select count(*) from aStorePos where ComUnit_ID='01' and StorePos_Name='服务仓库'"), 1);
 }
@@ -307,12 +307,10 @@ TEST_F(OutChecksWindow, GoodsByCategoryInTheirThreeWays)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        for (int r = 1; r < grid()->rowCount(); ++r)
-            for (int col = 1; col < sales::outColCount; ++col)
-                w->setCellAt(col, r, QString());
-        w->setCellAt(colName, 1, QStringLiteral("已有"));
-        w->setCellAt(colName, 2, QStringLiteral("其后"));
-        grid()->setCurrentCell(c.at, colGoods);
+        w->WriteLines(shared::DocLines(grid()->rowCount() - 1));
+        w->setCell(LineRole::GoodsName, 1, QStringLiteral("已有"));
+        w->setCell(LineRole::GoodsName, 2, QStringLiteral("其后"));
+        grid()->setCurrentCell(c.at, w->col(LineRole::GoodsId));
         const int rows = grid()->rowCount();
         FormDriver d;
         d.whenModal<FakeSelByType>([&](FakeSelByType* f) {
@@ -323,15 +321,15 @@ TEST_F(OutChecksWindow, GoodsByCategoryInTheirThreeWays)
         w->NSelByType->trigger();
         QStringList names;
         for (int r = 1; r <= c.names.size(); ++r)
-            names << cell(colName, r);
+            names << cell(LineRole::GoodsName, r);
         EXPECT_EQ(names, c.names);
         EXPECT_EQ(grid()->rowCount(), rows + c.addedRows);
         if (c.kind >= 0) {
             const int first = c.names.indexOf(QStringLiteral("阿莫西林")) + 1;
-            EXPECT_EQ(cell(colGoods, first), "G1");
-            EXPECT_EQ(cell(colNum, first), "1");
-            EXPECT_EQ(cell(colRetailPrice, first), TMVarsFormat::FormatAmtPlain(10.0));
-            EXPECT_EQ(cell(colStock, first), TMVarsFormat::FormatNum(9.0));
+            EXPECT_EQ(cell(LineRole::GoodsId, first), "G1");
+            EXPECT_EQ(cell(LineRole::Num, first), "1");
+            EXPECT_EQ(cell(LineRole::PriceBefore, first), TMVarsFormat::FormatAmtPlain(10.0));
+            EXPECT_EQ(cell(LineRole::RemainNum, first), TMVarsFormat::FormatNum(9.0));
         }
     }
     FormRegistry::registerForm(QStringLiteral("TSelByType_F"), nullptr);
@@ -345,16 +343,16 @@ TEST_F(OutChecksWindow, BatchModeWarnsOfGoodsWithoutABatch)
     addLot(5, "RK5", "G5", 3, "2008-01-05", "", 2);
     SysPara.OutArith = QStringLiteral("B");
     w->SetupOutMemoGrid();
-    ASSERT_FALSE(grid()->isColumnHidden(colBatch));
+    ASSERT_FALSE(grid()->isColumnHidden(w->col(LineRole::BatchNo)));
     scan(1, "6905");
     EXPECT_EQ(msgs.last(), "维生素(G5)无批号(在当前仓库或客户下)！");
-    EXPECT_EQ(cell(colGoods), "") << "the goods columns are not written";
+    EXPECT_EQ(cell(LineRole::GoodsId), "") << "the goods columns are not written";
     msgs.clear();
-    w->setCellAt(colBarNo, 1, QString());
+    w->setCell(LineRole::BarNo, 1, QString());
     scan(1, "6901");
     EXPECT_EQ(msgs.texts(), QStringList());
-    EXPECT_EQ(cell(colGoods), "G1");
-    EXPECT_TRUE(cell(colBatch) == "PA" || cell(colBatch) == "PB") << cell(colBatch).toStdString();
+    EXPECT_EQ(cell(LineRole::GoodsId), "G1");
+    EXPECT_TRUE(cell(LineRole::BatchNo) == "PA" || cell(LineRole::BatchNo) == "PB") << cell(LineRole::BatchNo).toStdString();
 }
 
 // A return line taken from an earlier sale to the client keeps today's catalogue price and
@@ -371,13 +369,13 @@ TEST_F(OutChecksWindow, AReturnLineFromAnEarlierSale)
     ASSERT_EQ(r->OutKind, QLatin1Char('Y'));
     ChoosingInPicker("Client_ID", "C1", [&] { r->eClient_ID2BtnClick(); });
     r->eStorePos_ID->setText(QStringLiteral("1"));
-    r->StringGrid1->setCurrentCell(1, colGoods);
+    r->StringGrid1->setCurrentCell(1, w->col(LineRole::GoodsId));
     ChoosingInPicker("OutBase_No", "XS080301-001", [&] { r->PickEarlierSaleLine(QString(), -1); });
     EXPECT_EQ(r->ReturnSourceNo, "XS080301-001");
-    EXPECT_EQ(r->cellAt(colGoods, 1), "G1");
-    EXPECT_EQ(r->cellAt(colBatch, 1), "PA");
-    EXPECT_EQ(r->cellAt(colRetailPrice, 1), TMVarsFormat::FormatAmtPlain(10.0)) << "the catalogue price, not the sale's";
-    EXPECT_EQ(r->cellAt(colNum, 1), "-1");
+    EXPECT_EQ(r->cell(LineRole::GoodsId, 1), "G1");
+    EXPECT_EQ(r->cell(LineRole::BatchNo, 1), "PA");
+    EXPECT_EQ(r->cell(LineRole::PriceBefore, 1), TMVarsFormat::FormatAmtPlain(10.0)) << "the catalogue price, not the sale's";
+    EXPECT_EQ(r->cell(LineRole::Num, 1), "-1");
     r->btnOK->setEnabled(false);
 }
 
@@ -385,7 +383,7 @@ TEST_F(OutChecksWindow, AReturnLineFromAnEarlierSale)
 TEST_F(OutChecksWindow, TheGridMenusBrowseItems)
 {
     scan(1, "6901");
-    grid()->setCurrentCell(1, colGoods);
+    grid()->setCurrentCell(1, w->col(LineRole::GoodsId));
     for (const auto& [item, title] : {std::pair{"NRemainNum", "最新库存"}, std::pair{"NInHis", "入库历史"},
                                       std::pair{"NOutHis", "出库历史"}}) {
         SCOPED_TRACE(item);

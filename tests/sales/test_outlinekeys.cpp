@@ -32,16 +32,16 @@ public:
         main->RunCommand(QStringLiteral("NBD"));
         w = qobject_cast<TOutMemo_F*>(main->FindOpenForm(QStringLiteral("OutMemoNew_F")));
         ASSERT_NE(w, nullptr);
-        w->setCellAt(sales::colGoods, 1, "G1");
-        w->setCellAt(sales::colName, 1, "阿莫西林");
+        w->setCell(sales::LineRole::GoodsId, 1, "G1");
+        w->setCell(sales::LineRole::GoodsName, 1, "阿莫西林");
         msgs.clear();
     }
     QTableWidget* grid() const { return w->StringGrid1; }
-    void at(int col)
+    void at(sales::LineRole role)
     {
         grid()->setFocus();
-        grid()->setCurrentCell(2, col);
-        grid()->setCurrentCell(1, col);
+        grid()->setCurrentCell(2, w->col(role));
+        grid()->setCurrentCell(1, w->col(role));
     }
 
 };
@@ -50,29 +50,29 @@ TEST_F(OutLineKeys, TypingReplacesTheSelectedCellThenGoesAfterIt)
 {
     struct Case {
         const char* what;
-        int col;
+        sales::LineRole col;
         const char* before;
         bool f2;
         const char* keys;
         const char* after;
     };
     const Case cases[] = {
-        {"quantity replaced", sales::colNum, "1", false, "30", "30"},
-        {"price replaced", sales::colRetailPrice, "5.00", false, "5.2", "5.2"},
-        {"discount replaced", sales::colAgio, "1", false, "0.85", "0.85"},
-        {"a refused key keeps the quantity", sales::colNum, "1", false, "x", "1"},
-        {"F2: after the quantity", sales::colNum, "1", true, "2", "12"},
-        {"F2: after the price", sales::colRetailPrice, "5", true, ".5", "5.5"},
+        {"quantity replaced", sales::LineRole::Num, "1", false, "30", "30"},
+        {"price replaced", sales::LineRole::PriceBefore, "5.00", false, "5.2", "5.2"},
+        {"discount replaced", sales::LineRole::Agio, "1", false, "0.85", "0.85"},
+        {"a refused key keeps the quantity", sales::LineRole::Num, "1", false, "x", "1"},
+        {"F2: after the quantity", sales::LineRole::Num, "1", true, "2", "12"},
+        {"F2: after the price", sales::LineRole::PriceBefore, "5", true, ".5", "5.5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        w->setCellAt(c.col, 1, QString::fromLatin1(c.before));
+        w->setCell(c.col, 1, QString::fromLatin1(c.before));
         at(c.col);
         if (c.f2)
             QTest::keyClick(grid(), Qt::Key_F2);
         QTest::keyClicks(grid(), QString::fromLatin1(c.keys));
-        EXPECT_EQ(w->cellAt(c.col, 1), QString::fromLatin1(c.after));
-        EXPECT_EQ(grid()->currentColumn(), c.col);
+        EXPECT_EQ(w->cell(c.col, 1), QString::fromLatin1(c.after));
+        EXPECT_EQ(grid()->currentColumn(), w->col(c.col));
     }
 }
 
@@ -83,8 +83,8 @@ TEST_F(OutLineKeys, AltKeysTheGridDoesNotUseReachTheWindow)
     main->show();
     main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
-    w->setCellAt(sales::colNum, 1, "7");
-    at(sales::colNum);
+    w->setCell(sales::LineRole::Num, 1, "7");
+    at(sales::LineRole::Num);
     ASSERT_TRUE(w->btnDelete->isEnabled()) << "the grid's focus enables the row buttons";
     {
         KeyPressesSeen seen(w);
@@ -93,12 +93,12 @@ TEST_F(OutLineKeys, AltKeysTheGridDoesNotUseReachTheWindow)
             EXPECT_TRUE(sendAltKey(grid(), k) || seen.keys.contains(k)) << k;
         EXPECT_TRUE(seen.keys.contains(Qt::Key_3)) << "no shortcut: on to the window";
     }
-    EXPECT_EQ(w->cellAt(sales::colNum, 1), "7");
+    EXPECT_EQ(w->cell(sales::LineRole::Num, 1), "7");
     msgs.clear();
     msgs.answer(IDYES);
     QTest::keyClick(grid(), Qt::Key_Delete, Qt::AltModifier);
     EXPECT_EQ(msgs.texts(), QStringList({"确实要删除此行吗"}));
-    EXPECT_EQ(w->cellAt(sales::colName, 1), "");
+    EXPECT_EQ(w->cell(sales::LineRole::GoodsName, 1), "");
 }
 
 } // namespace PRADOMI_TEST_FILE

@@ -195,19 +195,19 @@ TEST_F(OutMemoCreate, TheTaxButtonSetsEveryLinesRate)
     SysPara.OutMemoTax = QStringLiteral("Y");
     open();
     for (int r : {1, 2})
-        w->setCellAt(sales::colName, r, QStringLiteral("品名"));
+        w->setCell(sales::LineRole::GoodsName, r, QStringLiteral("品名"));
     w->btnSetTax->setEnabled(true);
     w->eOut_Tax->setCurrentText(QStringLiteral("17"));
     msgs.answer(IDYES);
     w->btnSetTax->click();
     EXPECT_EQ(msgs.last(), "当前单据的所有税率都将被设置为17，继续吗？");
-    EXPECT_EQ(w->cellAt(sales::colTax, 1), "17");
-    EXPECT_EQ(w->cellAt(sales::colTax, 2), "17");
-    EXPECT_EQ(w->cellAt(sales::colTax, 3), "") << "a line without a name keeps its rate";
+    EXPECT_EQ(w->cell(sales::LineRole::TaxRate, 1), "17");
+    EXPECT_EQ(w->cell(sales::LineRole::TaxRate, 2), "17");
+    EXPECT_EQ(w->cell(sales::LineRole::TaxRate, 3), "") << "a line without a name keeps its rate";
     w->eOut_Tax->setCurrentText(QStringLiteral("4"));
     msgs.answer(IDNO);
     w->btnSetTax->click();
-    EXPECT_EQ(w->cellAt(sales::colTax, 1), "17");
+    EXPECT_EQ(w->cell(sales::LineRole::TaxRate, 1), "17");
 }
 
 TEST_F(OutMemoCreate, TheReturnWindowOffersOnlyBusinessTypeFive)

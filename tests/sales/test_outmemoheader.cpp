@@ -329,11 +329,11 @@ TEST_F(OutMemoHeader, ZeroingAsksAndSetsEveryQuantity)
     open();
     const QString lines[][2] = {{"G1", "3"}, {"G2", "2"}};
     for (int r = 0; r < 2; ++r) {
-        w->setCellAt(sales::colGoods, r + 1, lines[r][0]);
-        w->setCellAt(sales::colName, r + 1, QStringLiteral("品名") + lines[r][0]);
-        w->setCellAt(sales::colNum, r + 1, lines[r][1]);
-        w->setCellAt(sales::colRetailPrice, r + 1, QStringLiteral("10"));
-        w->setCellAt(sales::colAgio, r + 1, QStringLiteral("1.0"));
+        w->setCell(sales::LineRole::GoodsId, r + 1, lines[r][0]);
+        w->setCell(sales::LineRole::GoodsName, r + 1, QStringLiteral("品名") + lines[r][0]);
+        w->setCell(sales::LineRole::Num, r + 1, lines[r][1]);
+        w->setCell(sales::LineRole::PriceBefore, r + 1, QStringLiteral("10"));
+        w->setCell(sales::LineRole::Agio, r + 1, QStringLiteral("1.0"));
     }
     w->RecalcTotals(true);
     ASSERT_EQ(w->eNumSum->text(), "5");
@@ -344,8 +344,8 @@ TEST_F(OutMemoHeader, ZeroingAsksAndSetsEveryQuantity)
     msgs.answer(IDNO);
     w->NZero->trigger();
     EXPECT_EQ(msgs.texts(), QStringList{"确实要将当前单据清零吗？\r\n当前单据的数量都将被设置为0，即作废当前单据！"});
-    EXPECT_EQ(w->cellAt(sales::colNum, 1), "3");
-    EXPECT_EQ(w->cellAt(sales::colNum, 3), "");
+    EXPECT_EQ(w->cell(sales::LineRole::Num, 1), "3");
+    EXPECT_EQ(w->cell(sales::LineRole::Num, 3), "");
     EXPECT_EQ(w->eNumSum->text(), "5");
 
     msgs.clear();
@@ -353,7 +353,7 @@ TEST_F(OutMemoHeader, ZeroingAsksAndSetsEveryQuantity)
     w->NZero->trigger();
     EXPECT_EQ(msgs.last(), "清零完毕，请点击保存按钮进行最后的保存！");
     for (int r = 1; r < w->StringGrid1->rowCount(); ++r)
-        EXPECT_EQ(w->cellAt(sales::colNum, r), "0") << r;
+        EXPECT_EQ(w->cell(sales::LineRole::Num, r), "0") << r;
     EXPECT_EQ(w->eNumSum->text(), "0");
     EXPECT_EQ(w->eOShould_Amt->text(), "0.00");
     EXPECT_EQ(count("select count(*) from aOutMemo"), 0) << "nothing written before the save";

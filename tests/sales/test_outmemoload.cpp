@@ -75,8 +75,8 @@ public:
         if (!start)
             return w.get();
         w->btnAddClick();
-        w->setCellAt(sales::colGoods, 1, QStringLiteral("G2"));
-        w->setCellAt(sales::colNum, 1, QStringLiteral("1"));
+        w->setCell(sales::LineRole::GoodsId, 1, QStringLiteral("G2"));
+        w->setCell(sales::LineRole::Num, 1, QStringLiteral("1"));
         return w.get();
     }
     QLineEdit* edit(const char* name) const { return w->findChild<QLineEdit*>(QString::fromLatin1(name)); }
@@ -118,9 +118,9 @@ TEST_F(OutMemoLoad, AnOrderWithoutASalesOutIsTakenOver)
     EXPECT_FALSE(w->eCo_Seller->isEnabled());
     EXPECT_TRUE(w->findChild<QWidget*>("pCar")->isVisibleTo(w.get()));
     // The service items below the typed line, quantity 1 each.
-    EXPECT_EQ(w->cellAt(sales::colGoods, 1), "G2");
-    EXPECT_EQ(w->cellAt(sales::colGoods, 2) + w->cellAt(sales::colName, 2) + w->cellAt(sales::colNum, 2), "FW01换机油1");
-    EXPECT_EQ(w->cellAt(sales::colGoods, 3) + w->cellAt(sales::colName, 3) + w->cellAt(sales::colNum, 3), "FW02洗车1");
+    EXPECT_EQ(w->cell(sales::LineRole::GoodsId, 1), "G2");
+    EXPECT_EQ(w->cell(sales::LineRole::GoodsId, 2) + w->cell(sales::LineRole::GoodsName, 2) + w->cell(sales::LineRole::Num, 2), "FW01换机油1");
+    EXPECT_EQ(w->cell(sales::LineRole::GoodsId, 3) + w->cell(sales::LineRole::GoodsName, 3) + w->cell(sales::LineRole::Num, 3), "FW02洗车1");
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join('|').toStdString();
 }
 
@@ -157,15 +157,15 @@ TEST_F(OutMemoLoad, AnOrderWithASalesOutAsOneTable)
         EXPECT_EQ(w->Mode, QLatin1Char(c.mode));
         EXPECT_EQ(w->eOutBase_No->text(), c.number.isEmpty() ? newNo : c.number);
         QStringList lines;
-        for (int r = 1; r < w->StringGrid1->rowCount() && !w->cellAt(sales::colGoods, r).isEmpty(); ++r)
-            lines << w->cellAt(sales::colGoods, r);
+        for (int r = 1; r < w->StringGrid1->rowCount() && !w->cell(sales::LineRole::GoodsId, r).isEmpty(); ++r)
+            lines << w->cell(sales::LineRole::GoodsId, r);
         EXPECT_EQ(lines, c.lines);
         EXPECT_EQ(msgs.texts(), c.messages);
         if (c.mode == 'E') {
             EXPECT_EQ(w->pOprHint->text(), "修改记录");
-            EXPECT_EQ(TMVarsFormat::SafeStrToFloat(w->cellAt(sales::colOldNum, 1)), 5);
-            EXPECT_FALSE(w->cellAt(sales::colOrderId, 1).isEmpty());
-            EXPECT_EQ(w->StringGrid1->currentColumn(), sales::colNum);
+            EXPECT_EQ(TMVarsFormat::SafeStrToFloat(w->cell(sales::LineRole::OldNum, 1)), 5);
+            EXPECT_FALSE(w->cell(sales::LineRole::LineKey, 1).isEmpty());
+            EXPECT_EQ(w->StringGrid1->currentColumn(), w->col(sales::LineRole::Num));
             EXPECT_FALSE(edit("eFix_No")->isEnabled());
             EXPECT_EQ(edit("eCar_No")->text(), "京A1");
             EXPECT_TRUE(w->btnOK->isEnabled());
@@ -207,7 +207,7 @@ TEST_F(OutMemoLoad, RefusalsLeaveTheNewDocument)
         EXPECT_EQ(msgs.texts(), c.messages);
         EXPECT_EQ(w->Mode, QLatin1Char('A'));
         EXPECT_EQ(w->eOutBase_No->text(), newNo);
-        EXPECT_EQ(w->cellAt(sales::colGoods, 1), "G2");
+        EXPECT_EQ(w->cell(sales::LineRole::GoodsId, 1), "G2");
     }
     // An empty row loads nothing.
     msgs.clear();
@@ -225,7 +225,7 @@ TEST_F(OutMemoLoad, TheLoadedSalesOutSavesItsChange)
     edit("eFix_No")->setText("F1");
     w->LoadRepairOrder();
     ASSERT_EQ(w->Mode, QLatin1Char('E'));
-    w->setCellAt(sales::colNum, 1, "3");
+    w->setCell(sales::LineRole::Num, 1, "3");
     msgs.answer(IDYES);  // 应收金额与实收金额不相等，确实要保存吗？
     w->btnOK->click();
     EXPECT_EQ(outNum(1), lot - 2) << msgs.texts().join('|').toStdString();
@@ -248,7 +248,7 @@ TEST_F(OutMemoLoad, StockShownOncePerGoodsCode)
         w->LoadOutMemo(row, QLatin1Char('E'));
         QList<bool> blank;
         for (int r = 1; r <= 3; ++r)
-            blank << w->cellAt(sales::colStock, r).isEmpty();
+            blank << w->cell(sales::LineRole::RemainNum, r).isEmpty();
         EXPECT_EQ(blank, blanks);
         EXPECT_EQ(w->eOutBase_No->text(), no);
     }
@@ -270,8 +270,8 @@ TEST_F(OutMemoLoad, TheRepairOrderQueryBringsAnOrderBack)
     EXPECT_EQ(w->Mode, QLatin1Char('A'));
     EXPECT_EQ(w->eClient_Name->text(), "张三");
     // 新建&A was pressed first; the order's items are the lines.
-    EXPECT_EQ(w->cellAt(sales::colGoods, 1), "FW01");
-    EXPECT_EQ(w->cellAt(sales::colGoods, 2), "FW02");
+    EXPECT_EQ(w->cell(sales::LineRole::GoodsId, 1), "FW01");
+    EXPECT_EQ(w->cell(sales::LineRole::GoodsId, 2), "FW02");
     // The plate picker takes the order over too.
     open();
     ChoosingInPicker("Car_No", QStringLiteral("京A1"), [&] { w->findChild<QToolButton*>("eCar_NoBtn")->click(); });

@@ -59,13 +59,13 @@ public:
     // Line 1: goods from the picker, then the quantity and price as typed; the cursor leaves the cell.
     void enterLine(const char* goods, const QString& num, const QString& price)
     {
-        w->StringGrid1->setCurrentCell(1, sales::colGoods);
+        w->StringGrid1->setCurrentCell(1, w->col(sales::LineRole::GoodsId));
         ChoosingInPicker("Material_ID", QString::fromLatin1(goods), [&] { w->PickGoodsForRow(); });
-        w->StringGrid1->setCurrentCell(1, sales::colNum);
-        w->setCellAt(sales::colNum, 1, num);
-        w->StringGrid1->setCurrentCell(1, sales::colRetailPrice);
-        w->setCellAt(sales::colRetailPrice, 1, price);
-        w->StringGrid1->setCurrentCell(1, sales::colRowRemark);
+        w->StringGrid1->setCurrentCell(1, w->col(sales::LineRole::Num));
+        w->setCell(sales::LineRole::Num, 1, num);
+        w->StringGrid1->setCurrentCell(1, w->col(sales::LineRole::PriceBefore));
+        w->setCell(sales::LineRole::PriceBefore, 1, price);
+        w->StringGrid1->setCurrentCell(1, w->col(sales::LineRole::RowRemark));
         w->RecalcTotals(true);
     }
 
@@ -117,10 +117,10 @@ TEST_F(OutMemoLook, TypedNumbersShowAsLoadedOnes)
     ASSERT_NE(openSale(), nullptr);
     ChoosingInPicker("Client_ID", "C1", [&] { w->eClient_ID2BtnClick(); });
     enterLine("G1", "3.0", "7.5");
-    const QList<int> cols{sales::colNum, sales::colRetailPrice, sales::colPrice, sales::colAmt};
+    const QList<sales::LineRole> cols{sales::LineRole::Num, sales::LineRole::PriceBefore, sales::LineRole::UnitPrice, sales::LineRole::Amt};
     QStringList typed;
-    for (int c : cols)
-        typed << w->cellAt(c, 1);
+    for (sales::LineRole c : cols)
+        typed << w->cell(c, 1);
     EXPECT_EQ(typed, (QStringList{"3", "7.50", "7.50", "22.50"}));
     w->eOReal_Amt->setText(QStringLiteral("22.5"));
     emit w->eOReal_Amt->editingFinished();
@@ -131,8 +131,8 @@ TEST_F(OutMemoLook, TypedNumbersShowAsLoadedOnes)
     QStringList loaded;
     QString real;
     onShow = [&](TOutMemo_F* f) {
-        for (int c : cols)
-            loaded << f->cellAt(c, 1);
+        for (sales::LineRole c : cols)
+            loaded << f->cell(c, 1);
         real = f->eOReal_Amt->text();
         f->hide();
     };

@@ -88,9 +88,9 @@ TEST_F(OutMemoPapers, AContractBringsItsOpenLine)
     EXPECT_EQ(w->ePaper_No->text(), "HT1");
     EXPECT_EQ(w->lPaper_No->text(), "合同编号");
     EXPECT_TRUE(w->pPactHold->isVisibleTo(w.get()));
-    EXPECT_EQ(w->cellAt(sales::colGoods, 1), "G1");
-    EXPECT_EQ(w->cellAt(sales::colNum, 1).toDouble(), 2);
-    EXPECT_TRUE(w->cellAt(sales::colGoods, 2).isEmpty());
+    EXPECT_EQ(w->cell(sales::LineRole::GoodsId, 1), "G1");
+    EXPECT_EQ(w->cell(sales::LineRole::Num, 1).toDouble(), 2);
+    EXPECT_TRUE(w->cell(sales::LineRole::GoodsId, 2).isEmpty());
     EXPECT_EQ(w->eClient_ID2->text(), "C1");
     EXPECT_FALSE(w->eoBizType_ID->isEnabled());
     // The number takes Backspace only.
@@ -145,9 +145,9 @@ TEST_F(ReservationWindow, AReservationFixesTheStoreAndLeavesItselfOutOfTheHeldCo
     EXPECT_EQ(w->ePaper_No->text(), "YL1");
     EXPECT_EQ(w->eStorePos_ID->text(), "2");
     EXPECT_FALSE(w->eStorePos_ID->isEnabled());
-    EXPECT_EQ(w->cellAt(sales::colNum, 1).toDouble(), 3);
+    EXPECT_EQ(w->cell(sales::LineRole::Num, 1).toDouble(), 3);
     // Only the other reservation's 2 are held from this sale.
-    EXPECT_EQ(w->cellAt(sales::colHoldNum, 1).toDouble(), 2);
+    EXPECT_EQ(w->cell(sales::LineRole::HoldNum, 1).toDouble(), 2);
     EXPECT_TRUE(paperAudit->isVisibleTo(w.get()));
     EXPECT_TRUE(w->pPactHold->isVisibleTo(w.get()));
 }
@@ -212,12 +212,12 @@ protected:
         w->eStorePos_ID2->setText("2");
         const QStringList rows[] = {{"G2", "3", "20"}, {"G3", "2", "4.5"}};
         for (int r = 0; r < 2; ++r) {
-            w->setCellAt(sales::colGoods, r + 1, rows[r][0]);
-            w->setCellAt(sales::colName, r + 1, "品名" + rows[r][0]);
-            w->setCellAt(sales::colNum, r + 1, rows[r][1]);
-            w->setCellAt(sales::colRetailPrice, r + 1, rows[r][2]);
-            w->setCellAt(sales::colAgio, r + 1, "1");
-            w->setCellAt(sales::colPrice, r + 1, rows[r][2]);
+            w->setCell(sales::LineRole::GoodsId, r + 1, rows[r][0]);
+            w->setCell(sales::LineRole::GoodsName, r + 1, "品名" + rows[r][0]);
+            w->setCell(sales::LineRole::Num, r + 1, rows[r][1]);
+            w->setCell(sales::LineRole::PriceBefore, r + 1, rows[r][2]);
+            w->setCell(sales::LineRole::Agio, r + 1, "1");
+            w->setCell(sales::LineRole::UnitPrice, r + 1, rows[r][2]);
         }
         w->btnOK->setEnabled(true);  // as typing a line enables it
         w->btnOK->click();

@@ -13,6 +13,8 @@ namespace PRADOMI_TEST_FILE {
 using namespace sales;
 
 bool hidden(int col, const TSysPara& p, const OutEnv& e) { return OutColumns().at(col - 1).hidden(p, e); }
+// The role of grid column col: the rules below are written by the columns the user sees.
+LineRole R(int col) { return OutColumns().at(col - 1).role; }
 
 TEST(OutMemoRules, ColumnsFollowParametersEditionsAndRights)
 {
@@ -20,7 +22,7 @@ TEST(OutMemoRules, ColumnsFollowParametersEditionsAndRights)
     OutEnv e;
     ASSERT_EQ(OutColumns().size(), 35);
     for (int c = 1; c <= 35; ++c)
-        EXPECT_EQ(OutColumns().at(c - 1).col, c);
+        EXPECT_EQ(OutColumnOf(OutColumns().at(c - 1).role), c);
     // Wholesale pricing: column 11 reads 批发价 and needs P3; column 10 only in quintex with P2.
     p.JobPriceSale = "Y";
     EXPECT_EQ(OutColumns().at(10).title(p, e), " 批发价 ");
@@ -99,28 +101,28 @@ TEST(OutMemoRules, EditableCellsInRuleOrder)
         {"transfer store", st([](OutCellState& s) { s.transfer = true; }), 23, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(OutCellEditable(c.col, c.s), c.editable) << c.what;
+        EXPECT_EQ(OutCellEditable(R(c.col), c.s), c.editable) << c.what;
 }
 
 TEST(OutMemoRules, KeysAndEnterByColumn)
 {
     OutKeyState k;
-    EXPECT_FALSE(OutKeyAccepted(8, '-', "", k));
-    EXPECT_FALSE(OutKeyAccepted(8, 'a', "1", k));
-    EXPECT_TRUE(OutKeyAccepted(8, '3', "", k));
+    EXPECT_FALSE(OutKeyAccepted(R(8), '-', "", k));
+    EXPECT_FALSE(OutKeyAccepted(R(8), 'a', "1", k));
+    EXPECT_TRUE(OutKeyAccepted(R(8), '3', "", k));
     k.signedNum = true;
-    EXPECT_TRUE(OutKeyAccepted(8, '-', "", k));
-    EXPECT_FALSE(OutKeyAccepted(12, '-', "", k));
-    EXPECT_FALSE(OutKeyAccepted(23, 'a', "", k));
-    EXPECT_TRUE(OutKeyAccepted(2, 'G', "", k));
+    EXPECT_TRUE(OutKeyAccepted(R(8), '-', "", k));
+    EXPECT_FALSE(OutKeyAccepted(R(12), '-', "", k));
+    EXPECT_FALSE(OutKeyAccepted(R(23), 'a', "", k));
+    EXPECT_TRUE(OutKeyAccepted(R(2), 'G', "", k));
     k.hasName = true;
-    EXPECT_FALSE(OutKeyAccepted(2, 'G', "", k));
-    EXPECT_TRUE(OutKeyAccepted(25, 'x', "", k));
+    EXPECT_FALSE(OutKeyAccepted(R(2), 'G', "", k));
+    EXPECT_TRUE(OutKeyAccepted(R(25), 'x', "", k));
 
     const auto enter = [](int col, auto fn) {
         OutEnterState s;
         fn(s);
-        return OutEnterIn(col, s);
+        return OutEnterIn(R(col), s);
     };
     const auto plain = [](OutEnterState&) {};
     EXPECT_EQ(enter(2, plain).action, OutEnterAction::PickGoods);
@@ -130,20 +132,20 @@ TEST(OutMemoRules, KeysAndEnterByColumn)
     EXPECT_EQ(enter(23, plain).action, OutEnterAction::PickStore);
     OutEnter e = enter(8, [](OutEnterState& s) { s.text = s.quantity = "3"; });
     EXPECT_EQ(e.action, OutEnterAction::ToColumn);
-    EXPECT_EQ(e.target, 11);
+    EXPECT_EQ(OutColumnOf(e.target), 11);
     e = enter(8, [](OutEnterState& s) { s.text = s.quantity = "3"; s.wo = true; });
     EXPECT_EQ(e.action, OutEnterAction::NextRow);
     e = enter(8, [](OutEnterState& s) { s.text = s.quantity = "3"; s.returnKind = true; });
     EXPECT_EQ(e.action, OutEnterAction::Stay);
     EXPECT_EQ(e.info, "若是退货，请输入负数！");
     e = enter(8, [](OutEnterState& s) { s.text = s.quantity = "3"; s.cacuAgio = true; s.priceBefore = "10"; });
-    EXPECT_EQ(e.target, 14);
+    EXPECT_EQ(OutColumnOf(e.target), 14);
     e = enter(11, [](OutEnterState& s) { s.text = "10"; s.quantity = "3"; s.gotoAgio = true; });
-    EXPECT_EQ(e.target, 12);
-    e = enter(11, [](OutEnterState& s) { s.text = "10"; s.quantity = "3"; s.shown = [](int c) { return c != 22; }; });
+    EXPECT_EQ(OutColumnOf(e.target), 12);
+    e = enter(11, [](OutEnterState& s) { s.text = "10"; s.quantity = "3"; s.shown = [](LineRole c) { return c != R(22); }; });
     EXPECT_EQ(e.action, OutEnterAction::NextRow);
-    e = enter(5, [](OutEnterState& s) { s.shown = [](int c) { return c != 6; }; });
-    EXPECT_EQ(e.target, 8);
+    e = enter(5, [](OutEnterState& s) { s.shown = [](LineRole c) { return c != R(6); }; });
+    EXPECT_EQ(OutColumnOf(e.target), 8);
 }
 
 TEST(OutMemoRules, GoodsListByStockOptions)
@@ -205,12 +207,12 @@ TEST(OutMemoRules, KindsFiltersAndClosingKeys)
     EXPECT_EQ(ClientTypeFilter('N'), " and ((ClientType_ID<>'00') and (ClientType_ID<>'02') and (ClientType_ID<>'04')) ");
 }
 
-SalesOutLine outLine(const char* name, const char* num, const char* before, const char* agio, const char* tax = "",
+DocLine outLine(const char* name, const char* num, const char* before, const char* agio, const char* tax = "",
                      const char* after = "")
 {
-    SalesOutLine l;
-    l.set(colName, QString::fromUtf8(name)).set(colNum, num).set(colRetailPrice, before).set(colAgio, agio);
-    l.set(colTax, tax).set(colPrice, after);
+    DocLine l;
+    l.set(LineRole::GoodsName, QString::fromUtf8(name)).set(LineRole::Num, num).set(LineRole::PriceBefore, before).set(LineRole::Agio, agio);
+    l.set(LineRole::TaxRate, tax).set(LineRole::UnitPrice, after);
     return l;
 }
 
@@ -219,13 +221,13 @@ TEST(OutMemoTotals, LinesAndTotals)
     ScratchServices services;
     ScriptedMessages msgs;
     OutTotalsRules r;
-    QList<SalesOutLine> lines{outLine("甲", "3", "10", "0.9"), outLine("客户返利", "1", "-5", "1"), outLine("  ", "7", "1", "1"),
-                              SalesOutLine()};
+    QList<DocLine> lines{outLine("甲", "3", "10", "0.9"), outLine("客户返利", "1", "-5", "1"), outLine("  ", "7", "1", "1"),
+                              DocLine()};
     OutTotals t = RecalcOutLines(lines, r);
     ASSERT_TRUE(t.ok);
-    EXPECT_EQ(lines[0].cell(colPrice), "9.00");
-    EXPECT_EQ(lines[0].cell(colAmt), "27.00");
-    EXPECT_EQ(lines[1].cell(colAmt), "-5.00");
+    EXPECT_EQ(lines[0].text(LineRole::UnitPrice), "9.00");
+    EXPECT_EQ(lines[0].text(LineRole::Amt), "27.00");
+    EXPECT_EQ(lines[1].text(LineRole::Amt), "-5.00");
     EXPECT_DOUBLE_EQ(t.should, 22);  // the rebate lowers the should amount
     EXPECT_DOUBLE_EQ(t.num, 4);
     EXPECT_EQ(t.lines, 3);  // a name of blanks is counted, not totalled
@@ -236,17 +238,17 @@ TEST(OutMemoTotals, LinesAndTotals)
     r.cacuAgio = true;
     lines = {outLine("甲", "2", "10", "1", "", "8"), outLine("乙", "1", "0", "0.7", "", "5")};
     t = RecalcOutLines(lines, r);
-    EXPECT_EQ(lines[0].cell(colAgio), "0.8");
-    EXPECT_EQ(lines[1].cell(colAgio), "0.7");
+    EXPECT_EQ(lines[0].text(LineRole::Agio), "0.8");
+    EXPECT_EQ(lines[1].text(LineRole::Agio), "0.7");
     EXPECT_DOUBLE_EQ(t.should, 16);  // a price of 0 before discount recomputes the line to 0
     r.withTax = true;
     lines = {outLine("甲", "1", "10", "1", "25", "10")};
     RecalcOutLines(lines, r);
-    EXPECT_EQ(lines[0].cell(colAgio), "0.8");
+    EXPECT_EQ(lines[0].text(LineRole::Agio), "0.8");
     r.cacuAgio = false;
     lines = {outLine("甲", "2", "10", "0.5", "10")};
     RecalcOutLines(lines, r);
-    EXPECT_EQ(lines[0].cell(colPrice), "5.50");
+    EXPECT_EQ(lines[0].text(LineRole::UnitPrice), "5.50");
 
     // Letters in a quantity stop the totals.
     lines = {outLine("甲", "abc", "10", "1")};

@@ -69,9 +69,9 @@ public:
         return w.data();
     }
     QTableWidget* grid() const { return w->StringGrid1; }
-    void go(int col, int row) { grid()->setCurrentCell(row, col); }
+    void go(sales::LineRole role, int row) { grid()->setCurrentCell(row, w->col(role)); }
     void key(int k) { QTest::keyClick(grid(), Qt::Key(k)); }
-    QString cell(int col, int row = 1) const { return w->cellAt(col, row); }
+    QString cell(sales::LineRole role, int row = 1) const { return w->cell(role, row); }
     void choosing(const char* field, const QString& value, const std::function<void()>& call)
     {
         ChoosingInPicker(field, value, call);
@@ -80,7 +80,7 @@ public:
     void enterSale()
     {
         choosing("Client_ID", "C1", [&] { w->eClient_ID2BtnClick(); });
-        go(sales::colGoods, 1);
+        go(sales::LineRole::GoodsId, 1);
         QTest::keyClicks(grid(), "G1");
         choosing("Material_ID", "G1", [&] { key(Qt::Key_Return); });
         key(Qt::Key_Backspace);
@@ -112,12 +112,12 @@ TEST_F(OutMemoWindow, MainRoadSavesThroughTheSaverAndStartsTheNext)
     EXPECT_EQ(w->eClient_Name->text(), "张三");
     EXPECT_EQ(w->eLeaguer_Card->text(), "K001");
     EXPECT_EQ(w->eCo_Seller->text(), "王五");
-    for (auto [col, text] : {std::pair{sales::colBarNo, "6901"}, std::pair{sales::colName, "阿莫西林"},
-                             std::pair{sales::colPattern, "0.25g"}, std::pair{sales::colUnit, "盒"},
-                             std::pair{sales::colRefPrice, "10.00"}, std::pair{sales::colRetailPrice, "10.00"},
-                             std::pair{sales::colCostPrice, "3.50"}, std::pair{sales::colStore, "1"},
-                             std::pair{sales::colNum, "3"}, std::pair{sales::colAmt, "30.00"}})
-        EXPECT_EQ(cell(col), QString::fromUtf8(text)) << col;
+    for (auto [col, text] : {std::pair{sales::LineRole::BarNo, "6901"}, std::pair{sales::LineRole::GoodsName, "阿莫西林"},
+                             std::pair{sales::LineRole::Pattern, "0.25g"}, std::pair{sales::LineRole::Unit, "盒"},
+                             std::pair{sales::LineRole::RefPrice, "10.00"}, std::pair{sales::LineRole::PriceBefore, "10.00"},
+                             std::pair{sales::LineRole::CostPrice, "3.50"}, std::pair{sales::LineRole::StoreId, "1"},
+                             std::pair{sales::LineRole::Num, "3"}, std::pair{sales::LineRole::Amt, "30.00"}})
+        EXPECT_EQ(cell(col), QString::fromUtf8(text)) << int(col);
     EXPECT_EQ(w->eOShould_Amt->text(), "30.00");
     EXPECT_EQ(w->eOReal_Amt->text(), "30.00");
     EXPECT_EQ(w->eNumSum->text(), "3");
@@ -141,7 +141,7 @@ TEST_F(OutMemoWindow, MainRoadSavesThroughTheSaverAndStartsTheNext)
     EXPECT_EQ(w->eStorePos_ID->text(), "1");
     EXPECT_EQ(w->eOut_Date->date(), QDate(2008, 3, 10));
     EXPECT_EQ(w->eOutBase_No->text(), "XS080310-002");
-    EXPECT_EQ(cell(sales::colGoods), "");
+    EXPECT_EQ(cell(sales::LineRole::GoodsId), "");
     EXPECT_TRUE(w->btnPrint->isEnabled());
     EXPECT_TRUE(w->btnPrintBan->isEnabled());
     QStringList printed;
@@ -177,13 +177,13 @@ TEST_F(OutMemoWindow, AFailedSaveKeepsTheEntryAndSaveEnabled)
     ASSERT_NE(open("NBD", "OutMemoNew_F"), nullptr);
     choosing("Client_ID", "C1", [&] { w->eClient_ID2BtnClick(); });
     // Line 1 left empty: the save is refused, the entry stays as typed.
-    go(sales::colGoods, 2);
+    go(sales::LineRole::GoodsId, 2);
     choosing("Material_ID", "G1", [&] { key(Qt::Key_Return); });
     codes.clear();
     w->btnOK->click();
     EXPECT_EQ(msgs.last(), "请双击光标所在处选择商品！");
     EXPECT_EQ(count("select count(*) from aOutMemo"), 0);
-    EXPECT_EQ(cell(sales::colGoods, 2), "G1");
+    EXPECT_EQ(cell(sales::LineRole::GoodsId, 2), "G1");
     EXPECT_EQ(w->eClient_ID2->text(), "C1");
     EXPECT_EQ(w->Mode, QLatin1Char('A'));
     EXPECT_TRUE(w->btnOK->isEnabled());
@@ -232,7 +232,7 @@ TEST_F(OutMemoWindow, DamageAndTransferSetUps)
     EXPECT_FALSE(w->eClient_ID2->isVisibleTo(w));
     EXPECT_FALSE(w->eClientType_ID->isVisibleTo(w));
     EXPECT_FALSE(w->eCo_Seller->isVisibleTo(w));
-    grid()->setCurrentCell(1, sales::colNum);
+    grid()->setCurrentCell(1, w->col(sales::LineRole::Num));
     for (int c : {23, 26})
         EXPECT_FALSE(w->CellSelectable(c, 1)) << c;
 }
@@ -245,9 +245,9 @@ TEST_F(OutMemoWindow, ReturnsTakeNegativeQuantities)
     EXPECT_EQ(w->eoBizType_ID->text(), "5");
     EXPECT_FALSE(w->eoBizType_ID->isEnabled());
     EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lOut_Date"))->text(), "退货日期");
-    go(sales::colNum, 1);
+    go(sales::LineRole::Num, 1);
     QTest::keyClicks(grid(), "-2");
-    EXPECT_EQ(cell(sales::colNum), "-2");
+    EXPECT_EQ(cell(sales::LineRole::Num), "-2");
 }
 
 TEST_F(OutMemoWindow, ClosingAsksWhileUnsaved)
@@ -302,21 +302,21 @@ TEST_F(OutMemoWindow, RowsGrowAndDeleteByTheRules)
     SysPara.ViewRow_Remark = QStringLiteral("Y");
     ASSERT_NE(open("NBD", "OutMemoNew_F"), nullptr);
     const int last = grid()->rowCount() - 1;
-    go(sales::colRowRemark, last);
+    go(sales::LineRole::RowRemark, last);
     key(Qt::Key_Return);
     EXPECT_EQ(grid()->rowCount(), last + 2);
     EXPECT_EQ(grid()->currentRow(), last + 1);
     w->X4 = true;
-    go(sales::colRowRemark, last + 1);
+    go(sales::LineRole::RowRemark, last + 1);
     key(Qt::Key_Return);
     EXPECT_EQ(grid()->currentRow(), last + 1) << "an X4 operator adds no line";
     EXPECT_EQ(grid()->rowCount(), last + 2);
     w->X4 = false;
 
     w->Mode = QLatin1Char('E');
-    w->setCellAt(sales::colName, 1, QStringLiteral("阿莫西林"));
-    w->setCellAt(sales::colOrderId, 1, QStringLiteral("5"));
-    go(sales::colNum, 1);
+    w->setCell(sales::LineRole::GoodsName, 1, QStringLiteral("阿莫西林"));
+    w->setCell(sales::LineRole::LineKey, 1, QStringLiteral("5"));
+    go(sales::LineRole::Num, 1);
     w->btnDelete->setEnabled(true);
     w->btnDeleteRowClick();
     EXPECT_EQ(msgs.last(), "已出过库，不能删除！（如需删除，可将其数量改为0）");
@@ -327,7 +327,7 @@ TEST_F(OutMemoWindow, TheHundredRowWarningOffersThreeWays)
 {
     ASSERT_NE(open("NBD", "OutMemoNew_F"), nullptr);
     grid()->setRowCount(102);
-    go(sales::colGoods, 101);
+    go(sales::LineRole::GoodsId, 101);
     msgs.answerBox3(2);  // 停止录入
     w->PickGoodsForRow();
     ASSERT_EQ(msgs.shown.size(), 1);
@@ -337,7 +337,7 @@ TEST_F(OutMemoWindow, TheHundredRowWarningOffersThreeWays)
     p.whenModal<TPopCode_F>([](TPopCode_F* pick) { pick->reject(); });
     w->PickGoodsForRow();
     EXPECT_TRUE(w->NoRowWarning);
-    EXPECT_EQ(cell(sales::colGoods, 101), "") << "a cancelled picker changes nothing";
+    EXPECT_EQ(cell(sales::LineRole::GoodsId, 101), "") << "a cancelled picker changes nothing";
 }
 
 TEST_F(OutMemoWindow, ClientPanelsFollowTheChoice)
@@ -441,8 +441,8 @@ TEST_F(OutMemoWindow, EnterMovesAlongTheHeader)
 TEST_F(OutMemoWindow, ColumnWidthsAreKeptUnderOut)
 {
     ASSERT_NE(open("NBD", "OutMemoNew_F"), nullptr);
-    grid()->setColumnWidth(sales::colPrice, 97);
-    grid()->setColumnWidth(sales::colNum, 55);
+    grid()->setColumnWidth(w->col(sales::LineRole::UnitPrice), 97);
+    grid()->setColumnWidth(w->col(sales::LineRole::Num), 55);
     msgs.answer(IDYES);
     w->NSetColWidthClick();
     EXPECT_EQ(msgs.last(), "列宽保存完毕！");
@@ -459,8 +459,8 @@ TEST_F(OutMemoWindow, DerivedDiscountIsDrawnNavy)
         SysPara.CacuAgio = QString::fromLatin1(cacu);
         TOutMemo_F f;
         f.SetupOutMemoGrid();
-        ASSERT_NE(f.StringGrid1->item(1, sales::colAgio), nullptr);
-        EXPECT_EQ(f.StringGrid1->item(1, sales::colAgio)->foreground().color(), colour) << cacu;
+        ASSERT_NE(f.StringGrid1->item(1, f.col(sales::LineRole::Agio)), nullptr);
+        EXPECT_EQ(f.StringGrid1->item(1, f.col(sales::LineRole::Agio))->foreground().color(), colour) << cacu;
         f.btnOK->setEnabled(false);
     }
 }

@@ -41,11 +41,11 @@ public:
         msgs.clear();
     }
     QTableWidget* grid() const { return w->StringGrid1; }
-    QString cell(int col, int row) const { return w->cellAt(col, row); }
-    void at(int col, int row)
+    QString cell(sales::LineRole role, int row) const { return w->cell(role, row); }
+    void at(sales::LineRole role, int row)
     {
         grid()->setFocus();
-        grid()->setCurrentCell(row, col);
+        grid()->setCurrentCell(row, w->col(role));
     }
     void enter() { QTest::keyClick(grid(), Qt::Key_Return); }
 };
@@ -95,27 +95,27 @@ TEST_F(OutPriceRoutes, EveryRouteTakesTheSamePrice)
         w->eoBizType_ID->setText(QString::fromLatin1(c.biz));
         msgs.clear();
 
-        at(colBarNo, 1);  // the code
+        at(LineRole::BarNo, 1);  // the code
         QTest::keyClicks(grid(), QStringLiteral("6977"));
         enter();
-        at(colName, 2);  // an empty name column opens the goods picker
+        at(LineRole::GoodsName, 2);  // an empty name column opens the goods picker
         ChoosingInPicker("Material_ID", "P1", [&] { enter(); });
-        at(colName, 3);  // a typed name is searched
-        w->setCellAt(colName, 3, QStringLiteral("价测"));
+        at(LineRole::GoodsName, 3);  // a typed name is searched
+        w->setCell(LineRole::GoodsName, 3, QStringLiteral("价测"));
         enter();
         w->RecalcTotals(true);
 
         EXPECT_EQ(msgs.texts(), QStringList());
         for (int row = 1; row <= 3; ++row) {
             SCOPED_TRACE(row == 1 ? "code" : row == 2 ? "picker" : "name search");
-            EXPECT_EQ(cell(colGoods, row), "P1");
-            EXPECT_EQ(cell(colName, row), "价测胶囊");
-            EXPECT_EQ(cell(colRetailPrice, row), TMVarsFormat::FormatAmtPlain(c.price));
-            EXPECT_EQ(cell(colPriorPrice, row), QString::fromLatin1(c.prior));
-            EXPECT_EQ(cell(colAgio, row), "1.0");
-            EXPECT_EQ(cell(colPrice, row), TMVarsFormat::FormatAmtPlain(c.price));
-            EXPECT_EQ(cell(colScore, row), TMVarsFormat::FormatAmtPlain(c.price)) << "points at one per yuan";
-            EXPECT_EQ(cell(colNum, row), "1");
+            EXPECT_EQ(cell(LineRole::GoodsId, row), "P1");
+            EXPECT_EQ(cell(LineRole::GoodsName, row), "价测胶囊");
+            EXPECT_EQ(cell(LineRole::PriceBefore, row), TMVarsFormat::FormatAmtPlain(c.price));
+            EXPECT_EQ(cell(LineRole::PriorPrice, row), QString::fromLatin1(c.prior));
+            EXPECT_EQ(cell(LineRole::Agio, row), "1.0");
+            EXPECT_EQ(cell(LineRole::UnitPrice, row), TMVarsFormat::FormatAmtPlain(c.price));
+            EXPECT_EQ(cell(LineRole::Score, row), TMVarsFormat::FormatAmtPlain(c.price)) << "points at one per yuan";
+            EXPECT_EQ(cell(LineRole::Num, row), "1");
         }
         w->btnOK->setEnabled(false);
         main.reset();

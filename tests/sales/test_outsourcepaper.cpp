@@ -46,7 +46,7 @@ protected:
                              .arg(num)}),
                   QString());
     }
-    static SalesOutDraft paperSale(const QString& label, const QString& no, QList<SalesOutLine> lines)
+    static SalesOutDraft paperSale(const QString& label, const QString& no, QList<DocLine> lines)
     {
         SalesOutDraft d = sale();
         d.paperLabel = label;
@@ -74,16 +74,16 @@ TEST_F(SourcePaper, AContractBringsItsOpenLinesAndHeader)
     EXPECT_EQ(d.outName, "王五");
     EXPECT_EQ(d.oBizTypeId, "5");
     ASSERT_EQ(d.lines.size(), 2);
-    EXPECT_EQ(d.lines[0].cell(colGoods), "G1");
-    EXPECT_EQ(d.lines[0].cell(colNum).toDouble(), 2);
-    EXPECT_EQ(d.lines[0].cell(colPrice).toDouble(), 9);
-    EXPECT_TRUE(d.lines[1].cell(colGoods).isEmpty());
+    EXPECT_EQ(d.lines[0].text(LineRole::GoodsId), "G1");
+    EXPECT_EQ(d.lines[0].text(LineRole::Num).toDouble(), 2);
+    EXPECT_EQ(d.lines[0].text(LineRole::UnitPrice).toDouble(), 9);
+    EXPECT_TRUE(d.lines[1].text(LineRole::GoodsId).isEmpty());
     // Everything delivered: an empty grid and a blank header.
     ASSERT_EQ(write({"update aPact set Deliver_Num = Pact_Num"}), QString());
     SalesOutDraft e = sale();
     ASSERT_TRUE(BringInPaper(e, PaperKind::Contract, "HT1", false));
     EXPECT_EQ(e.lines.size(), 16);
-    EXPECT_TRUE(e.lines[0].cell(colGoods).isEmpty());
+    EXPECT_TRUE(e.lines[0].text(LineRole::GoodsId).isEmpty());
     EXPECT_TRUE(e.clientId2.isEmpty());
     EXPECT_TRUE(e.paperNo.isEmpty());
 }
@@ -101,7 +101,7 @@ TEST_F(SourcePaper, ContractWriteBackFollowsTheDocumentsQuantity)
     for (const auto& st : steps) {
         SCOPED_TRACE(st.qty);
         SalesOutDraft d = loaded(no, s);
-        d.lines[0].set(colNum, st.qty);
+        d.lines[0].set(LineRole::Num, st.qty);
         ASSERT_EQ(change(d), OutChange::Outcome::Saved) << msgs.texts().join('|').toStdString();
         EXPECT_EQ(pact("G2"), st.pact);
     }
@@ -126,7 +126,7 @@ TEST_F(SourcePaper, AQuotationIsUsedByEverySaveUntilItsTotalIsZero)
     ASSERT_EQ(change(d), OutChange::Outcome::Saved);
     EXPECT_EQ(one("select Price_State from aOutPrice"), "E");
     d = loaded(no, s);
-    d.lines[0].set(colNum, "0");
+    d.lines[0].set(LineRole::Num, "0");
     ASSERT_EQ(change(d), OutChange::Outcome::Saved);
     EXPECT_EQ(one("select Price_State from aOutPrice"), "N");
 }
@@ -185,13 +185,13 @@ TEST_F(PaperInvariant, DeliveredQuantitiesFollowEverySave)
     for (const char* q : {"3", "1", "0"}) {
         SalesOutDraft d = loaded(first, a);
         ASSERT_EQ(d.lines.size(), 3);
-        d.lines[1].set(colNum, q);
-        d.lines[2].set(colNum, q);
+        d.lines[1].set(LineRole::Num, q);
+        d.lines[2].set(LineRole::Num, q);
         ASSERT_EQ(change(d), OutChange::Outcome::Saved) << msgs.texts().join('|').toStdString();
         expectInvariant(q);
     }
     SalesOutDraft r = loaded(held, c);
-    r.lines[0].set(colNum, "6");
+    r.lines[0].set(LineRole::Num, "6");
     ASSERT_EQ(change(r), OutChange::Outcome::Saved);
     expectInvariant("the reservation's sale modified");
     setPara("NeedAudit", "Y");

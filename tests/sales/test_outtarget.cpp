@@ -60,7 +60,7 @@ TEST_F(TargetSide, AFailingTargetLeavesNothingOfTheSale)
               QString());
     SalesOutDraft d = transfer();
     SalesOutSaver saver;
-    EXPECT_FALSE(saver.save(d));
+    EXPECT_FALSE(saver.save(d).ok());
     EXPECT_EQ(count("select count(*) from aOutMemo"), 0);
     EXPECT_EQ(count("select count(*) from aAuditor where HeadOutBase_No <> ''"), 0);
     EXPECT_EQ(one("select cast(Out_Num as integer) from aAuditor where List_No = 3"), "0");
@@ -71,7 +71,7 @@ TEST_F(TargetSide, AModifiedTransferMovesItsTargetLots)
     const QString no = saveNew(transfer());
     SalesOutDraft d = loaded(no, transfer());
     d.outDate = QDate(2008, 3, 11);
-    d.lines[0].set(colNum, "5");
+    d.lines[0].set(LineRole::Num, "5");
     d.lines.append(line("G4", "1", "7", "7"));
     d.oRealAmt = "116";
     ASSERT_EQ(change(d), OutChange::Outcome::Saved) << msgs.texts().join('|').toStdString();
@@ -87,14 +87,14 @@ TEST_F(TargetSide, ModificationsThatLeaveTheTargetAlone)
     const QString t = saveNew(transfer());
     ASSERT_EQ(write({"delete from aAuditor where HeadOutBase_No = '" + t + "'"}), QString());
     SalesOutDraft d = loaded(t, transfer());
-    d.lines[0].set(colNum, "4");
+    d.lines[0].set(LineRole::Num, "4");
     ASSERT_EQ(change(d), OutChange::Outcome::Saved);
     EXPECT_EQ(count("select count(*) from aAuditor where HeadOutBase_No = '" + t + "'"), 0);
     // A distribution whose client is no branch type.
     const QString b = saveNew(distribution());
     SalesOutDraft e = loaded(b, distribution());
     e.clientTypeId = "01";
-    e.lines[0].set(colNum, "4");
+    e.lines[0].set(LineRole::Num, "4");
     ASSERT_EQ(change(e), OutChange::Outcome::Saved);
     EXPECT_EQ(one("select cast(In_Num as integer) from aAuditor where HeadOutBase_No = '" + b + "' and aOrder_ID = 1"), "3");
 }
@@ -115,8 +115,8 @@ TEST_F(TargetSide, TargetLotsTakeTheBatchesAndDatesOfTheirSourceLots)
 {
     SysPara.ViewBatch_No = "Y";
     SalesOutDraft d = transfer();
-    for (SalesOutLine& l : d.lines)
-        l.set(colBatch, QString());
+    for (DocLine& l : d.lines)
+        l.set(LineRole::BatchNo, QString());
     const QString no = saveNew(d);
     const QString lots = "select Material_ID || ' ' || Batch_No || ' ' || Valid_Date from aAuditor where HeadOutBase_No = '" + no
                          + "' order by aOrder_ID";

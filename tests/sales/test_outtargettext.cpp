@@ -38,7 +38,7 @@ protected:
         const QString no = saveNew(header);
         SalesOutDraft d = loaded(no, header);
         d.outDate = QDate(2008, 3, 11);
-        d.lines[0].set(colNum, "2");
+        d.lines[0].set(LineRole::Num, "2");
         d.lines.append(line("G4", "1", "7", "7"));
         d.oRealAmt = "56";
         SQLLang = TSQLLang::forBackEnd(false);
@@ -61,10 +61,10 @@ TEST_F(TargetText, ANewTransfersStockInEndsTheSalesBatch)
     SalesOutSaver saver(&probes);
     saver.clock = [] { return QDateTime(QDate(2008, 3, 12), QTime(9, 5, 0)); };
     SalesOutDraft quoted = transfer();
-    quoted.lines[1].set(colRowRemark, "O'Brien");
+    quoted.lines[1].set(LineRole::RowRemark, "O'Brien");
     SalesOutDraft n;
     ASSERT_TRUE(saver.normalise(quoted, n));
-    ASSERT_TRUE(saver.steps.prepare(n));
+    ASSERT_TRUE(saver.prepareTarget(n));
     SaveBatch b;
     ASSERT_TRUE(saver.buildBatch(n, b));
     const TargetParties p{"01", "1", "2", "3"};

@@ -175,8 +175,8 @@ TEST_F(ReopenOutMemo, FillingTheWindowFromTheSavedDocument)
     onShow = [&](TOutMemo_F* f) {
         QStringList stock, keys;
         for (int r = 1; r <= 4; ++r) {
-            stock << f->cellAt(sales::colStock, r);
-            keys << f->cellAt(sales::colOrderId, r) + "/" + f->cellAt(sales::colOldNum, r) + "/" + f->cellAt(sales::colListNo, r);
+            stock << f->cell(sales::LineRole::RemainNum, r);
+            keys << f->cell(sales::LineRole::LineKey, r) + "/" + f->cell(sales::LineRole::OldNum, r) + "/" + f->cell(sales::LineRole::ListNo, r);
         }
         EXPECT_TRUE(stock[0].isEmpty() && stock[1].isEmpty()) << stock.join('|').toStdString();
         EXPECT_FALSE(stock[2].isEmpty());
@@ -194,7 +194,7 @@ TEST_F(ReopenOutMemo, FillingTheWindowFromTheSavedDocument)
         EXPECT_EQ(f->eOReal_Amt->text(), "10.00");
         EXPECT_EQ(f->LoadedRealAmt, "10.00");
         EXPECT_EQ(f->LoadedDate, "2008-03-10");
-        EXPECT_TRUE(f->StringGrid1->isColumnHidden(sales::colPriorPrice));
+        EXPECT_TRUE(f->StringGrid1->isColumnHidden(f->col(sales::LineRole::PriorPrice)));
         EXPECT_FALSE(f->eStorePos_ID->isEnabled());
         EXPECT_EQ(f->size(), QSize(1280, 490));
         EXPECT_TRUE(f->Loaded);
@@ -230,8 +230,8 @@ TEST_F(ReopenOutMemo, LoaderReadsBatchKeysPointsAndTheRebate)
     ASSERT_TRUE(sales::LoadOutMemo("01", no, view, loaded));
     ASSERT_EQ(loaded.draft.lines.size(), 2);
     // Both lines from lot A (batch PA): one batch key, the stock on the last line.
-    EXPECT_TRUE(loaded.draft.lines[0].cell(sales::colStock).isEmpty());
-    EXPECT_FALSE(loaded.draft.lines[1].cell(sales::colStock).isEmpty());
+    EXPECT_TRUE(loaded.draft.lines[0].text(sales::LineRole::RemainNum).isEmpty());
+    EXPECT_FALSE(loaded.draft.lines[1].text(sales::LineRole::RemainNum).isEmpty());
     EXPECT_EQ(loaded.draft.individualIntegral, "18.00");
     EXPECT_EQ(loaded.draft.balanceIntegral, "30.00");
     EXPECT_TRUE(loaded.scorePanel);
@@ -327,7 +327,7 @@ TEST_F(ReopenOutMemo, MainRoadModifiesALineFromTheQuery)
     q.UpdateCommandStates();
     onShow = [&](TOutMemo_F* f) {
         EXPECT_EQ(f->windowTitle(), "修改出库单");
-        f->setCellAt(sales::colNum, 1, "3");
+        f->setCell(sales::LineRole::Num, 1, "3");
         msgs.answer(IDYES);  // 应收金额与实收金额不相等，确实要保存吗？
         f->btnOK->click();
     };
@@ -350,7 +350,7 @@ TEST_F(ReopenOutMemo, ACardPaidSaleModifiedDownGivesTheDifferenceBack)
     ASSERT_EQ(one(card), "400");
     onShow = [&](TOutMemo_F* f) {
         EXPECT_EQ(f->LoadedAmtMode, "-1");
-        f->setCellAt(sales::colNum, 1, "4");
+        f->setCell(sales::LineRole::Num, 1, "4");
         f->eOReal_Amt->setText("80");
         f->btnOK->click();
     };

@@ -30,7 +30,7 @@ protected:
         SalesOutDraft d = sale();
         d.fixNo = "F1";
         d.lines = {line("G2", "1", "20", "20"), line("FW0001", "1", "80", "80")};
-        d.lines[1].set(colName, "换机油");
+        d.lines[1].set(LineRole::GoodsName, "换机油");
         return d;
     }
 };
@@ -40,7 +40,7 @@ TEST_F(RepairSale, AServiceLineAddsItsWorkItemAndTheOrderIsSettled)
     SysPara.Store_Fix = "N";
     SalesOutDraft d = repairSale();
     SalesOutSaver saver;
-    ASSERT_TRUE(saver.save(d)) << msgs.texts().join('|').toStdString();
+    ASSERT_TRUE(saver.save(d).ok()) << msgs.texts().join('|').toStdString();
     EXPECT_EQ(column("select Material_ID || ' ' || Work_Item || ' ' || cast(Work_Fee as integer) from bCarSubFix"),
               QStringList({"FW0001 换机油 80"}));
     EXPECT_EQ(one("select CurState from bCarFix where Fix_No = 'F1'"), "S");
@@ -53,7 +53,7 @@ TEST_F(RepairSale, WithRepairStockApartTheOrderGoesFromIToO)
     SysPara.Store_Fix = "Y";
     SalesOutDraft d = repairSale();
     SalesOutSaver saver;
-    ASSERT_TRUE(saver.save(d)) << msgs.texts().join('|').toStdString();
+    ASSERT_TRUE(saver.save(d).ok()) << msgs.texts().join('|').toStdString();
     EXPECT_EQ(count("select count(*) from bCarSubFix"), 0);
     EXPECT_EQ(one("select CurState from bCarFix where Fix_No = 'F1'"), "O");
     EXPECT_EQ(column("select distinct CurState from aOutMemo where Fix_No = 'F1'"), QStringList({"O"}));
@@ -79,7 +79,7 @@ TEST_F(RepairSale, DeletingTheSaleOpensItsRepairOrderAgain)
         SCOPED_TRACE(c.what);
         SalesOutDraft d = repairSale();
         SalesOutSaver saver;
-        ASSERT_TRUE(saver.save(d)) << msgs.texts().join('|').toStdString();
+        ASSERT_TRUE(saver.save(d).ok()) << msgs.texts().join('|').toStdString();
         ASSERT_EQ(one("select CurState from bCarFix where Fix_No = 'F1'"), "S");
         const QString kind = QString::fromLatin1(c.busKind);
         QStringList calls;

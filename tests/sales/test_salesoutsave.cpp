@@ -31,7 +31,7 @@ protected:
         SalesDb::SetUp();
         saver.clock = [] { return QDateTime(QDate(2008, 3, 12), QTime(9, 5, 0)); };
     }
-    bool save(SalesOutDraft& d) { return saver.save(d); }
+    bool save(SalesOutDraft& d) { return saver.save(d).ok(); }
     // The document's rows as "goods lot quantity RowNo".
     QStringList rowsOf(const QString& no)
     {
@@ -124,7 +124,7 @@ TEST_F(SalesOutSave, LotAllocationCases)
             setPara(p.first, p.second);
         SalesOutDraft d = sale();
         d.lines = {line(c.goods, c.num)};
-        d.lines[0].set(colBatch, c.batch);
+        d.lines[0].set(LineRole::BatchNo, c.batch);
         ASSERT_TRUE(save(d)) << msgs.texts().join('|').toStdString();
         EXPECT_EQ(column("select outList_No || ' ' || cast(PerOut_Num as integer) from aOutMemo order by RowNo"), c.rows);
         EXPECT_EQ(column("select distinct Audit_State from aOutMemo"), QStringList({c.state}));
@@ -207,8 +207,8 @@ TEST_F(SalesOutSave, SaveCases)
         {"rows without code or name are skipped",
          [](SalesOutDraft& d) {
              d.lines.insert(1, line("", "3"));
-             SalesOutLine noName = line("G2", "3");
-             noName.set(colName, " ");
+             DocLine noName = line("G2", "3");
+             noName.set(LineRole::GoodsName, " ");
              d.lines.insert(2, noName);
          },
          [&](const QString&) { EXPECT_EQ(count("select count(*) from aOutMemo"), 4); }},
@@ -244,7 +244,7 @@ TEST_F(SalesOutSave, TheClientsSalespersonStaysAfterAFailedSave)
     SalesOutDraft d = sale();
     d.coSeller = "王五";
     d.storePosId = "";
-    d.lines[0].set(colStore, "1");
+    d.lines[0].set(LineRole::StoreId, "1");
     ASSERT_FALSE(save(d));
     EXPECT_EQ(one("select C_Seller from aClient where Client_ID = 'C1'"), "王五");
     EXPECT_EQ(count("select count(*) from aOutMemo"), 0);
@@ -259,9 +259,9 @@ TEST_F(SalesOutSave, ASeventyLineSaveLandsWholeOrNotAtAll)
     d.outRemark = "O'Brien; --";
     d.lines.clear();
     for (int r = 1; r <= 70; ++r) {
-        SalesOutLine l = line(QStringLiteral("G%1").arg(1 + r % 3), "1");
+        DocLine l = line(QStringLiteral("G%1").arg(1 + r % 3), "1");
         if (r != 60)
-            l.set(colStore, "1");
+            l.set(LineRole::StoreId, "1");
         d.lines << l;
     }
     const SalesOutDraft before = d;
@@ -273,10 +273,10 @@ TEST_F(SalesOutSave, ASeventyLineSaveLandsWholeOrNotAtAll)
     EXPECT_EQ(count("select count(*) from aAuditor where Out_Num <> 0"), 0);
     EXPECT_EQ(count("select count(*) from aAuditor"), 4);
     EXPECT_EQ(one("select cast(CardRemain_Amt as integer) from aClient where Client_ID = 'C1'"), "500");
-    EXPECT_EQ(d.lines[59].cell(colStore), before.lines[59].cell(colStore));
+    EXPECT_EQ(d.lines[59].text(LineRole::StoreId), before.lines[59].text(LineRole::StoreId));
     EXPECT_EQ(d.outBaseNo, QString());
 
-    d.lines[59].set(colStore, "1");
+    d.lines[59].set(LineRole::StoreId, "1");
     msgs.shown.clear();
     ASSERT_TRUE(save(d)) << msgs.texts().join('|').toStdString();
     EXPECT_EQ(d.outBaseNo, "XS080310-001");
@@ -313,7 +313,7 @@ TEST_F(SalesOutSave, ACommitThatFailsLeavesTheFilesAsTheyWere)
     msgs.shown.clear();
     {
         SalesOutSaver another;  // done with its file when it goes
-        ASSERT_TRUE(another.save(d)) << msgs.texts().join('|').toStdString();
+        ASSERT_TRUE(another.save(d).ok()) << msgs.texts().join('|').toStdString();
     }
     EXPECT_EQ(TDBVarSetup::ReadAPara("Prn", "LastOutBase_No", ""), d.outBaseNo);
     EXPECT_EQ(QDir(::Setup.AppPath).entryList({"APara.ini*"}, QDir::Files | QDir::Hidden), QStringList({"APara.ini"}));
@@ -328,9 +328,9 @@ TEST_F(SalesOutSave, BadInputIsRefused)
         QString message;
     };
     const Case cases[] = {
-        {"a quantity beyond the limit", [](SalesOutDraft& d) { d.lines[1].set(colNum, "99999999999999"); },
+        {"a quantity beyond the limit", [](SalesOutDraft& d) { d.lines[1].set(LineRole::Num, "99999999999999"); },
          "数字越界，数字不能大于9999999999999"},
-        {"grid row 1 holds no line", [](SalesOutDraft& d) { d.lines[0] = SalesOutLine(); }, "请双击光标所在处选择"},
+        {"grid row 1 holds no line", [](SalesOutDraft& d) { d.lines[0] = DocLine(); }, "请双击光标所在处选择"},
         {"a line without any store", [](SalesOutDraft& d) { d.storePosId = ""; }, "出库找不到库存批次"},
     };
     for (const Case& c : cases) {
@@ -338,7 +338,7 @@ TEST_F(SalesOutSave, BadInputIsRefused)
         msgs.shown.clear();
         SalesOutDraft d = sale();
         d.oShouldAmt = "junk";
-        d.lines[2].set(colNum, "");
+        d.lines[2].set(LineRole::Num, "");
         c.spoil(d);
         const SalesOutDraft before = d;
         EXPECT_FALSE(save(d));
@@ -347,7 +347,7 @@ TEST_F(SalesOutSave, BadInputIsRefused)
         EXPECT_EQ(count("select count(*) from aAuditor where Out_Num <> 0"), 0);
         EXPECT_EQ(d.oShouldAmt, before.oShouldAmt);
         for (int r = 0; r < d.lines.size(); ++r)
-            EXPECT_EQ(d.lines[r].cells, before.lines[r].cells);
+            EXPECT_EQ(d.lines[r], before.lines[r]);
     }
 }
 
@@ -358,15 +358,15 @@ TEST_F(SalesOutSave, SimpleModeMakesGoodsFromTypedNames)
     SysPara.HideColor = "N";
     auto typed = [] {
         SalesOutDraft d = sale();
-        SalesOutLine l;
-        l.set(colName, "新药").set(colPattern, "10片").set(colUnit, "盒").set(colColor, "白").set(colOrigin, "北京");
-        l.set(colNum, "2").set(colRetailPrice, "12").set(colPrice, "12");
+        DocLine l;
+        l.set(LineRole::GoodsName, "新药").set(LineRole::Pattern, "10片").set(LineRole::Unit, "盒").set(LineRole::Color, "白").set(LineRole::Origin, "北京");
+        l.set(LineRole::Num, "2").set(LineRole::PriceBefore, "12").set(LineRole::UnitPrice, "12");
         d.lines = {l};
         return d;
     };
     SalesOutDraft d = typed();
     ASSERT_TRUE(save(d)) << msgs.texts().join('|').toStdString();
-    EXPECT_EQ(d.lines[0].cell(colGoods), "50010001");
+    EXPECT_EQ(d.lines[0].text(LineRole::GoodsId), "50010001");
     EXPECT_EQ(one("select Material_BigType || '/' || Material_TinyType || ' ' || Material_Name || ' ' || Material_Pattern || ' ' "
                   "|| Create_Addr from aMaterial where Material_ID = '50010001'"),
               "50/01 新药 10片 北京");
@@ -375,7 +375,7 @@ TEST_F(SalesOutSave, SimpleModeMakesGoodsFromTypedNames)
               "盒 白");
     SalesOutDraft again = typed();
     ASSERT_TRUE(save(again)) << msgs.texts().join('|').toStdString();
-    EXPECT_EQ(again.lines[0].cell(colGoods), "50010001");
+    EXPECT_EQ(again.lines[0].text(LineRole::GoodsId), "50010001");
     EXPECT_EQ(count("select count(*) from aMaterial where Material_Name = '新药'"), 1);
     EXPECT_EQ(count("select count(*) from cMaterialUnit where MaterialUnit_Name = '盒'"), 1);
     EXPECT_EQ(count("select count(*) from aOutMemo where Material_ID = '50010001'"), 2);

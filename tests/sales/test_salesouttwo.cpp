@@ -35,9 +35,9 @@ QString sellMany(const QString& man, quint32 seed)
     int rejected = 0;
     for (int s = 0; s < kSales; ++s) {
         SalesOutDraft d = SalesDb::sale();
-        for (SalesOutLine& l : d.lines)
-            l.set(colNum, QString::number(1 + rnd.bounded(3)));
-        if (saver.save(d))
+        for (DocLine& l : d.lines)
+            l.set(LineRole::Num, QString::number(1 + rnd.bounded(3)));
+        if (saver.save(d).ok())
             ++saved;
         else
             ++rejected;

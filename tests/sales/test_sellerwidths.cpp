@@ -70,7 +70,7 @@ TEST_F(SellerWidths, ALongerSellerIsRefusedAndNothingIsSaved)
     SalesOutDraft s = sale();
     s.coSeller = QString(21, QChar(0x533B));
     SalesOutSaver saver;
-    EXPECT_FALSE(saver.save(s));
+    EXPECT_FALSE(saver.save(s).ok());
     ASSERT_FALSE(msgs.shown.isEmpty());
     EXPECT_TRUE(msgs.last().contains(QStringLiteral("执行失败，请检查输入的数据格式是否正确？"))) << qPrintable(msgs.last());
     EXPECT_EQ(count("select count(*) from aOutMemo"), 0);

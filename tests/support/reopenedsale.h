@@ -25,13 +25,13 @@ inline sales::SalesOutDraft reopenedSale(const QString& no, const sales::SalesOu
     while (q.next()) {
         const QString goods = sqlFieldText(q.value(0)).trimmed();
         const QString qty = QString::number(q.value(4).toDouble());
-        SalesOutLine l;
-        l.set(colGoods, goods).set(colName, QStringLiteral("品名") + goods).set(colNum, qty).set(colOldNum, qty);
-        l.set(colPrice, QString::number(q.value(6).toDouble())).set(colRetailPrice, QString::number(q.value(7).toDouble()));
-        l.set(colAgio, QString::number(q.value(8).toDouble()));
-        l.set(colListNo, sqlFieldText(q.value(1))).set(colInWareNo, sqlFieldText(q.value(2)).trimmed());
-        l.set(colOrderId, sqlFieldText(q.value(3))).set(colStore, sqlFieldText(q.value(5)));
-        l.set(colBatch, sqlFieldText(q.value(9)).trimmed());
+        DocLine l;
+        l.set(LineRole::GoodsId, goods).set(LineRole::GoodsName, QStringLiteral("品名") + goods).set(LineRole::Num, qty).set(LineRole::OldNum, qty);
+        l.set(LineRole::UnitPrice, QString::number(q.value(6).toDouble())).set(LineRole::PriceBefore, QString::number(q.value(7).toDouble()));
+        l.set(LineRole::Agio, QString::number(q.value(8).toDouble()));
+        l.set(LineRole::ListNo, sqlFieldText(q.value(1))).set(LineRole::InWareNo, sqlFieldText(q.value(2)).trimmed());
+        l.set(LineRole::LineKey, sqlFieldText(q.value(3))).set(LineRole::StoreId, sqlFieldText(q.value(5)));
+        l.set(LineRole::BatchNo, sqlFieldText(q.value(9)).trimmed());
         d.lines.append(l);
     }
     q.finish();

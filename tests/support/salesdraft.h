@@ -23,12 +23,12 @@ inline sales::SalesOutDraft header()
 }
 
 // A line of the grid: goods (named "品名" and its code), quantity, price before and after discount.
-inline sales::SalesOutLine line(const QString& goods, const QString& num, const QString& retail, const QString& agio,
+inline sales::DocLine line(const QString& goods, const QString& num, const QString& retail, const QString& agio,
                                 const QString& price)
 {
-    sales::SalesOutLine l;
-    l.set(sales::colGoods, goods).set(sales::colName, QStringLiteral("品名") + goods).set(sales::colNum, num);
-    l.set(sales::colRetailPrice, retail).set(sales::colAgio, agio).set(sales::colPrice, price);
+    sales::DocLine l;
+    l.set(sales::LineRole::GoodsId, goods).set(sales::LineRole::GoodsName, QStringLiteral("品名") + goods).set(sales::LineRole::Num, num);
+    l.set(sales::LineRole::PriceBefore, retail).set(sales::LineRole::Agio, agio).set(sales::LineRole::UnitPrice, price);
     return l;
 }
 

@@ -45,7 +45,7 @@ inline QStringList setup(int goodsCount, int lotsPerGoods, double inNum)
     return s;
 }
 
-inline sales::SalesOutLine line(const QString& code, int qty)
+inline sales::DocLine line(const QString& code, int qty)
 {
     return salesdraft::line(code, QString::number(qty), QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("10"));
 }
@@ -79,9 +79,9 @@ inline salesouts::Tally run(int saves, int lines, int goodsCount, const QString&
                 why = QStringLiteral("reopened ") + no + QStringLiteral(" without lines");
                 return false;
             }
-            d.lines[0].set(sales::colNum, QString::number(d.lines[0].cell(sales::colNum).toDouble() + 3));
-            if (d.lines.size() > 1 && d.lines[1].cell(sales::colNum).toDouble() >= 1)
-                d.lines[1].set(sales::colNum, QString::number(d.lines[1].cell(sales::colNum).toDouble() - 1));
+            d.lines[0].set(sales::LineRole::Num, QString::number(d.lines[0].text(sales::LineRole::Num).toDouble() + 3));
+            if (d.lines.size() > 1 && d.lines[1].text(sales::LineRole::Num).toDouble() >= 1)
+                d.lines[1].set(sales::LineRole::Num, QString::number(d.lines[1].text(sales::LineRole::Num).toDouble() - 1));
             d.lines.append(line(someGoods(), 1 + int(rnd.bounded(3))));
             sales::OutChange c;
             return c.save(d) == sales::OutChange::Outcome::Saved;
@@ -90,7 +90,7 @@ inline salesouts::Tally run(int saves, int lines, int goodsCount, const QString&
         for (int l = 0; l < lines; ++l)
             d.lines.append(line(someGoods(), 1 + int(rnd.bounded(3))));
         sales::SalesOutSaver saver;
-        if (!saver.save(d))
+        if (!saver.save(d).ok())
             return false;
         mine << d.outBaseNo;
         return true;

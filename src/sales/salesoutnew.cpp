@@ -1,0 +1,165 @@
+#include "sales/salesoutnew.h"
+
+#include <QStringList>
+
+#include "core/dbtransaction.h"
+#include "core/operator.h"
+#include "core/setup.h"
+#include "core/tdbvar_numbering.h"
+#include "core/tdbvar_ondemand.h"
+#include "core/tdbvar_setup.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_sql.h"
+#include "core/tsqllang.h"
+#include "core/tsyspara.h"
+
+namespace sales {
+
+namespace {
+
+bool newYes(const QString& v) { return v == QLatin1String("Y"); }
+
+const QString kWalkIn = QStringLiteral("gr001");
+const QString kDamage = QStringLiteral("matebad001");
+
+}  // namespace
+
+QString DamageClientName(const QString& goodsTitle) { return goodsTitle + QStringLiteral("报损"); }
+
+bool EnsureNewSalesOutClients(const SalesOutContext& c)
+{
+    const QString unit = TDBVarUnit::CurComUnit_ID;
+    bool ok = true;
+    // The parameters as they are now: the context reads them only after this.
+    if (newYes(SysPara.HideClient) && c.outKind != QLatin1Char('K'))
+        ok = TDBVarOnDemand::EnsureWalkInClient();
+    if (c.docTypeCode == QLatin1String("3")) {
+        QString n;
+        if (!TMVarsSql::GetSqlValue(QStringLiteral("select count(*) from aClient where Client_ID='matebad001' and ComUnit_ID=?"),
+                                    {unit}, n))
+            return false;
+        if (n.trimmed() == QLatin1String("0"))
+            ok = TMVarsSql::ExecSql(QStringLiteral("insert into aClient(ComUnit_ID,Client_ID,Client_Name,ClientType_ID,C_Abbr,"
+                                                   "Code_Status) values(?,'matebad001',?,'00','SPBS','使用')"),
+                                    {unit, DamageClientName(SysPara.GoodsTitle)})
+                 && ok;
+    }
+    return ok;
+}
+
+void ReadSalesOutContext(SalesOutContext& c)
+{
+    const QString unit = TDBVarUnit::CurComUnit_ID;
+    c.storeNull = newYes(SysPara.StoreNull);
+    c.jobPriceSale = newYes(SysPara.JobPriceSale);
+    c.noOutNoIni = newYes(SysPara.NoOutNoIni);
+    c.hideClient = newYes(SysPara.HideClient);
+    c.viewSeller = newYes(SysPara.ViewSeller);
+    c.handleManIsOpr = newYes(SysPara.HandleManIsOpr);
+    c.autoRemarkOut = newYes(SysPara.AutoRemarkOut);
+    c.simple = SysPara.SysModel == 1;
+    c.goodsTitle = SysPara.GoodsTitle;
+    c.logDate = TMVarsFormat::LogDateValue;
+    c.today = QDate::currentDate();
+    c.operatorName = CurOperator.Operator_Name;
+    c.dateLocked = CurOperator.Operator_ID != QLatin1String("ADMIN") && TDBVarUnit::HasRight(QStringLiteral("WB"));
+    if (c.totalAgioShown)
+        c.heldTotalAgio = TDBVarSetup::ReadHoldIni(QStringLiteral("TotalOut_Agio"), QStringLiteral("1.0"));
+    if (c.trafficModeShown)
+        c.heldTrafficMode = TDBVarSetup::ReadHoldIni(QStringLiteral("TrafficMode_ID"), QString());
+    if (c.clientTypeShown && c.docTypeCode == QLatin1String("1") && c.outKind != QLatin1Char('D'))
+        c.savedClientType = TMVarsFiles::ReadFirstLine(TMVarsFiles::JoinPath(Setup.AppPath, QStringLiteral("ClientType_ID.emd")));
+    if (!c.noOutNoIni) {
+        // The preview is read in a transaction that ends at once: the numbering lock the statement
+        // takes must not stay with the window while another workstation saves.
+        QString no;
+        DbTransaction tx(TMVarsSql::Connection());
+        TMVarsSql::GetSqlValue(TDBVarNumbering::NewOutNoSql(c.draftDate()), no);
+        tx.rollback();
+        c.nextOutNo = no.trimmed();
+    }
+    if (c.outNameShown && !c.handleManIsOpr) {
+        const QString last = TMVarsSql::SqlText(QStringLiteral("select max(Order_ID) from aOutMemo where ComUnit_ID=?"), {unit});
+        if (!last.isEmpty())
+            c.lastOutName = TMVarsSql::SqlText(QStringLiteral("select a.Out_Name from aOutMemo a where a.ComUnit_ID=? and Order_ID=?"),
+                                               {unit, last});
+    }
+    if (c.autoRemarkOut && c.remarkShown)
+        c.lastRemark = TMVarsSql::SqlText(QStringLiteral("select ") + SQLLang.TopWord
+                                              + QStringLiteral(" 1 OutRemark from aOutMemo where ComUnit_ID=? order by Order_ID DESC "),
+                                          {unit});
+    QStringList ids{kWalkIn, kDamage};
+    for (const QString& id : {c.lastClient, c.client})
+        if (!id.isEmpty() && !ids.contains(id))
+            ids << id;
+    for (const QString& id : ids)
+        c.clientNames.insert(id, TMVarsSql::SqlText(QStringLiteral("select Client_Name from aClient where Client_ID=? and ComUnit_ID=?"),
+                                                    {id, unit}));
+}
+
+SalesOutDraft NewDraft(const SalesOutContext& c)
+{
+    SalesOutDraft d;
+    d.docTypeCode = c.docTypeCode;
+    d.outKind = c.outKind;
+    d.isPos = c.isPos;
+    d.mode = QLatin1Char('A');
+    d.clientTypeId = c.clientType;
+    d.clientId2 = c.client;
+    d.getDays = c.getDaysShown && c.getDays.isEmpty() ? QStringLiteral("90") : c.getDays;
+    if (c.totalAgioShown)
+        d.totalOutAgio = c.heldTotalAgio;
+    if (!c.storeNull)
+        d.storePosId = c.lastStore.isEmpty() ? QStringLiteral("1") : c.lastStore;
+    d.amtModeId = QStringLiteral("1");
+    d.outTax = c.lastTax;
+    QString biz = c.lastBizType;
+    if (biz.isEmpty())
+        biz = c.bizTypeShown && (c.outKind == u'D' || c.outKind == u'K') ? QStringLiteral("1") : QStringLiteral("2");
+    if (c.jobPriceSale)
+        biz = QStringLiteral("1");
+    if (c.outKind == u'Y')
+        biz = QStringLiteral("5");
+    d.oBizTypeId = biz;
+    d.outDate = c.dateLocked ? c.today : c.draftDate();
+    if (!c.noOutNoIni)
+        d.outBaseNo = c.nextOutNo;
+    if (c.outKind == u'D') {
+        d.clientTypeId = QStringLiteral("02");
+    } else if (c.clientTypeShown && c.docTypeCode == QLatin1String("1")) {
+        QString type = c.savedClientType.trimmed();
+        if (c.outKind == u'N' && (type == QLatin1String("02") || type == QLatin1String("04")))
+            type = QStringLiteral("01");
+        d.clientTypeId = type;
+    }
+    if (!c.lastClient.isEmpty() && !c.viewSeller) {
+        d.clientId2 = c.lastClient;
+        if (c.simple)
+            d.clientName = c.clientNames.value(c.lastClient);
+    }
+    if (c.hideClient && c.outKind != u'K') {
+        d.clientTypeId = QStringLiteral("01");
+        d.clientId2 = kWalkIn;
+    }
+    if (c.docTypeCode == QLatin1String("3")) {
+        d.clientId2 = kDamage;
+        d.clientName = DamageClientName(c.goodsTitle);
+    }
+    if (c.clientTypeShown && d.clientTypeId.trimmed().isEmpty())
+        d.clientTypeId = QStringLiteral("01");
+    if (!d.clientId2.isEmpty() && !c.simple && c.docTypeCode != QLatin1String("3"))
+        d.clientName = c.clientNames.value(d.clientId2);
+    if (c.outNameShown && !c.handleManIsOpr)
+        d.outName = c.lastOutName;
+    if (c.handleManIsOpr)
+        d.outName = c.operatorName;
+    if (c.autoRemarkOut && c.remarkShown)
+        d.outRemark = c.lastRemark;
+    if (c.trafficModeShown)
+        d.trafficModeId = c.heldTrafficMode;
+    return d;
+}
+
+}  // namespace sales
