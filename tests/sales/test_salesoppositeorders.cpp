@@ -38,7 +38,7 @@ salesouts::Tally sell(bool descending, const QString& man)
         QElapsedTimer t;
         t.start();
         sales::SalesOutSaver saver;
-        if (!saver.save(d))
+        if (!saver.save(d).ok())
             return false;
         if (t.elapsed() > kSlowMs) {
             why = QStringLiteral("a save took %1 ms").arg(t.elapsed());
