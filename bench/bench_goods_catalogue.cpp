@@ -16,6 +16,7 @@
 #include "benchsupport.h"
 #include "core/dbtransaction.h"
 #include "core/grid/tquerymodel.h"
+#include "core/listedgoods.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
@@ -198,7 +199,7 @@ int main(int argc, char** argv)
     for (int r = 0; r < 10000 && r < w.QV_aMaterial->rowCount(); ++r)
         ids << w.QV_aMaterial->value(r, QStringLiteral("Material_ID")).toString();
     t.restart();
-    masterdata::StoreStockNums(ids);
+    core::StoreListedStock(ids);
     std::printf("stock of %lld listed goods, one read and one transaction: %.1f s (goal 15)\n", qlonglong(ids.size()), ms(t) / 1000);
     return 0;
 }

@@ -19,7 +19,7 @@
 #include "purchasing/register.h"
 #include "purchasing/tqrybillin_f.h"
 #include "shared/register.h"
-#include "shared/reopen/reopeninmemo.h"
+#include "purchasing/reopeninmemo.h"
 #include "support/schemadatabase.h"
 #include "support/sqlrows.h"
 
@@ -146,7 +146,7 @@ int main(int argc, char** argv)
     billInBenchTimed(
         "reopening a 50-line document",
         [&w] {
-            shared::ReopenInMemo(w.grid(), QLatin1Char('E'));
+            purchasing::ReopenInMemo(w.grid(), QLatin1Char('E'));
             return true;
         },
         [&loaded] { return loaded; }, 300);

@@ -18,7 +18,7 @@
 #include "sales/tqryoutmemo_f.h"
 #include "shared/launchers/openedwindow.h"
 #include "shared/register.h"
-#include "shared/reopen/reopenoutmemo.h"
+#include "sales/reopenoutmemo.h"
 #include "support/operatorrights.h"
 #include "support/schemadatabase.h"
 #include "support/sqlrows.h"
@@ -149,7 +149,7 @@ int main(int argc, char** argv)
     std::vector<double> reopen;
     for (int i = 0; i < kRuns; ++i) {
         r.start();
-        shared::ReopenOutMemo(shared::ReopenSource::fromRow(row), QLatin1Char('E'));
+        sales::ReopenOutMemo(shared::ReopenSource::fromRow(row), QLatin1Char('E'));
         reopen.push_back(shownAt);
         std::printf("reopen %d: 50 lines shown after %.1f ms (%s)\n", i + 1, shownAt, qPrintable(debts));
     }
