@@ -18,6 +18,7 @@
 #include "core/outside.h"
 #include "core/prninfor.h"
 #include "core/setup.h"
+#include "core/statement.h"
 #include "core/tdbvar_para.h"
 #include "core/tdbvar_progress.h"
 #include "core/tmvars.h"
@@ -379,26 +380,38 @@ QString MssqlShrinkLogScript(const QString& dbName)
         .arg(db, name);
 }
 
+namespace {
+
+bool mssqlBackup(const QString& path)
+{
+    TDBVarProgress::StepBusy(30);
+    QString error;
+    const bool ok = execPlain(MssqlBackupSql(Setup.DBName, path), error);
+    if (ok)
+        TDBVarProgress::StepBusy(10);
+    return ok;
+}
+
+// Firebird's restore takes no message switch.
+bool restoreFb(const QString& path, bool) { return fbRestore(path); }
+
+// Firebird keeps no transaction log to shrink.
+void noLogToShrink() {}
+
+void shrinkLogMs();
+
+}  // namespace
+
 bool BackupDatabase(const QString& path, bool withMessages)
 {
     TDBVarProgress::StepBusy(30);
-    const bool fb = Setup.isFirebird();
-    bool ok;
-    if (fb) {
-        ok = fbBackup(path);
-    } else {
-        TDBVarProgress::StepBusy(30);
-        QString error;
-        ok = execPlain(MssqlBackupSql(Setup.DBName, path), error);
-        if (ok)
-            TDBVarProgress::StepBusy(10);
-    }
+    const bool ok = core::ForEngine(&fbBackup, &mssqlBackup)(path);
     TDBVarProgress::EndBusy();
     if (withMessages && ok)
         TMVars::ShowInfo(QStringLiteral("备份成功！"));
     else if (withMessages)
-        TMVars::ShowWarning(fb ? QStringLiteral("备份失败！")
-                               : QStringLiteral("备份失败！请检查目标磁盘的空间是否足够？或尝试备份到其它磁盘。"));
+        TMVars::ShowWarning(core::ForEngine(QStringLiteral("备份失败！"),
+                                            QStringLiteral("备份失败！请检查目标磁盘的空间是否足够？或尝试备份到其它磁盘。")));
     // Only a backup that happened is offered as the last one.
     if (withMessages && ok) {
         TMVars::WriteTextFile(nowText(), LastBakDateFile());
@@ -411,13 +424,15 @@ void SetRestoreHook(std::function<void()> hook) { restoreHook() = std::move(hook
 
 bool RestoreDatabase(const QString& path, bool withMessages)
 {
-    return Setup.isFirebird() ? fbRestore(path) : mssqlRestore(path, withMessages);
+    return core::ForEngine(&restoreFb, &mssqlRestore)(path, withMessages);
 }
 
-void ShrinkLogMS()
+void ShrinkLogMS() { core::ForEngine(&noLogToShrink, &shrinkLogMs)(); }
+
+namespace {
+
+void shrinkLogMs()
 {
-    if (Setup.isFirebird())
-        return;
     QString size;
     if (!MVars->GetSqlValue(QStringLiteral("SELECT size*8/1024 FROM sysfiles WHERE name = 'Velmora2_log' "), size))
         return;
@@ -428,5 +443,7 @@ void ShrinkLogMS()
     if (!execPlain(MssqlShrinkLogScript(Setup.DBName), error))
         MVars->LogSqlError(MssqlShrinkLogScript(Setup.DBName), QStringLiteral("  ") + error);
 }
+
+}  // namespace
 
 }  // namespace admin

@@ -18,6 +18,7 @@
 #include "core/outside.h"
 #include "core/prninfor.h"
 #include "core/setup.h"
+#include "core/statement.h"
 #include "core/tdbvar.h"
 #include "core/tmain_f.h"
 #include "core/tmvars_files.h"
@@ -294,7 +295,7 @@ void NEBClick(TMain_F*)
 
 void NX6Click(TMain_F*)
 {
-    const QString ext = Setup.isFirebird() ? QStringLiteral("efo") : QStringLiteral("eo");
+    const QString ext = core::ForEngine(QStringLiteral("efo"), QStringLiteral("eo"));
     const QString file = chooseImportFile(QStringLiteral("X6"), ext,
                                           QStringLiteral("给总部财务的文件(*.") + ext + QStringLiteral(")|*.") + ext);
     if (file.isEmpty())
@@ -308,7 +309,7 @@ void NX6Click(TMain_F*)
 
 void NX8Click(TMain_F*)
 {
-    const QString ext = Setup.isFirebird() ? QStringLiteral("efk") : QStringLiteral("ek");
+    const QString ext = core::ForEngine(QStringLiteral("efk"), QStringLiteral("ek"));
     const QString file = chooseImportFile(QStringLiteral("X8"), ext,
                                           QStringLiteral("给远端仓库的文件(*.") + ext + QStringLiteral(")|*.") + ext);
     if (!file.isEmpty())

@@ -21,6 +21,7 @@
 #include "core/savescope.h"
 #include "core/setup.h"
 #include "core/sqlsplit.h"
+#include "core/statement.h"
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_progress.h"
 #include "core/tdbvar_unit.h"
@@ -214,7 +215,7 @@ void ImportExchangeFile(bool checkUnit, const QString& ext, const QString& file)
         }
     }
     TDBVarProgress::StepBusy(5);
-    const QStringList pieces = CutExchangeText(text, Setup.isFirebird());
+    const QStringList pieces = CutExchangeText(text, core::EngineIsFirebird());
     // One transaction: the first piece that fails takes the whole import back.
     const SaveOutcome r = SaveScope::run([&] {
         qsizetype done = 0;

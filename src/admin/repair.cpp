@@ -8,6 +8,7 @@
 #include "core/msghost.h"
 #include "core/outside.h"
 #include "core/setup.h"
+#include "core/statement.h"
 #include "core/tdbvar_setup.h"
 #include "core/tmvars.h"
 
@@ -73,25 +74,27 @@ bool StartFbService()
     return false;
 }
 
-void RepairDatabase(QWidget* login)
+namespace {
+
+void repairFb(QDialog* dialog)
 {
-    auto* dialog = qobject_cast<QDialog*>(login);
-    if (Setup.isFirebird()) {
-        // The server's configuration folder, unless the program is told of another one.
-        QString serverDir = TDBVarSetup::ReadAPara(QStringLiteral("LocalPara"), QStringLiteral("FbServerDir"), QString());
-        if (serverDir.isEmpty())
-            TMVars::GetFbServerDir(serverDir);
-        CheckFbDataFile(serverDir);
-        StopFbService();
-        if (!StartFbService())
-            TMVars::ShowError(QStringLiteral("修复失败,请重新安装本软件！"));
-        else if (messageHost()->messageBox(MsgKind::AskYesNo, QStringLiteral("询问"), QStringLiteral("修复完毕，继续登录本软件吗？"))
-                 == IDYES)
-            outside()->restartProgram();
-        if (dialog)
-            dialog->reject();
-        return;
-    }
+    // The server's configuration folder, unless the program is told of another one.
+    QString serverDir = TDBVarSetup::ReadAPara(QStringLiteral("LocalPara"), QStringLiteral("FbServerDir"), QString());
+    if (serverDir.isEmpty())
+        TMVars::GetFbServerDir(serverDir);
+    CheckFbDataFile(serverDir);
+    StopFbService();
+    if (!StartFbService())
+        TMVars::ShowError(QStringLiteral("修复失败,请重新安装本软件！"));
+    else if (messageHost()->messageBox(MsgKind::AskYesNo, QStringLiteral("询问"), QStringLiteral("修复完毕，继续登录本软件吗？"))
+             == IDYES)
+        outside()->restartProgram();
+    if (dialog)
+        dialog->reject();
+}
+
+void repairMs(QDialog* dialog)
+{
     if (TMVars::AskYesNo(QStringLiteral("确实要进行系统修复吗？\n注：系统修复一般使用于SQL服务无法正常启动需要重新安装SQL的情况。")) == IDNO
         || TMVars::AskWarning(QStringLiteral("警告：此操作将卸载数据库引擎，以便于重新安装，继续吗？")) == IDNO)
         return;
@@ -105,6 +108,10 @@ void RepairDatabase(QWidget* login)
     if (dialog)
         dialog->reject();
 }
+
+}  // namespace
+
+void RepairDatabase(QWidget* login) { core::ForEngine(&repairFb, &repairMs)(qobject_cast<QDialog*>(login)); }
 
 void ConfigTool(QWidget*)
 {

@@ -1,13 +1,13 @@
 #include "core/listedgoods.h"
 
 #include "core/savebatch.h"
+#include "core/statement.h"
 #include "core/tdbvar_numbering.h"
 #include "core/tdbvar_ondemand.h"
 #include "core/tdbvar_stock.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_pinyin.h"
 #include "core/tmvars_sql.h"
-#include "core/tsqllang.h"
 
 namespace core {
 
@@ -19,6 +19,36 @@ QString typedText(const QString& s) { return s.isNull() ? QStringLiteral("") : s
 QString priceColumnName(TypedPrice column)
 {
     return column == TypedPrice::Retail ? QStringLiteral("Retail_Price") : QStringLiteral("Cost_Price");
+}
+
+// The fields of a typed item added as a new goods row.
+struct NewTypedGoods {
+    QString name, unit, pattern, origin, colour, abbr;
+    double price = 0;
+};
+
+// Firebird: the procedure numbers and stores the item; it takes no price, so a new item starts at cost 0.
+SaveBatch newTypedGoodsFb(const NewTypedGoods& g, TypedPrice)
+{
+    SaveBatch b;
+    b.addNumber(QStringLiteral("select RLTID from P_NEWMATERIAL_MINI('', ?, '50', '-', '01', ?, ?, ?, 'Y', '', 0, ?, 0, 0, ?, '')"),
+                {g.name, g.unit, TMVarsFormat::SafeStrToInt(g.colour), g.pattern, g.abbr, g.origin});
+    return b;
+}
+
+// SQL Server: the numbering piece fills @MateID, the insert stores the row at the price column's price.
+SaveBatch newTypedGoodsMs(const NewTypedGoods& g, TypedPrice priceColumn)
+{
+    SaveBatch b;
+    b.add(TDBVarNumbering::NewMateIDSql(QStringLiteral("50")));
+    b.add(QStringLiteral("insert into aMaterial(Material_ID,Material_Name,Material_BigType,MidType_ID,Material_TinyType,"
+                         "Material_Unit,Material_Pattern,Use_Flag,mRemark,")
+              + priceColumnName(priceColumn)
+              + QStringLiteral(",M_Abbr,Lowest_Num,Top_Num,Color_ID,Bar_No,Create_Addr) "
+                               "values(@MateID,?,'50','-','01',?,?,'Y','',?,?,'0','0',?,'',?)"),
+          {g.name, g.unit, g.pattern, g.price, g.abbr, g.colour, g.origin});
+    b.addNumber(QStringLiteral(" declare @NewNo varchar(15) select @NewNo=@MateID select @NewNo "));
+    return b;
 }
 
 }  // namespace
@@ -68,21 +98,8 @@ std::optional<QString> FindOrAddTypedGoods(const TypedGoods& typed, TypedPrice p
         return id;
     }
     const QString abbr = TMVarsPinyin::PinyinCode8(name);
-    SaveBatch b;
-    if (SQLLang.firebird) {
-        // The procedure takes no price: a new item starts at cost 0.
-        b.addNumber(QStringLiteral("select RLTID from P_NEWMATERIAL_MINI('', ?, '50', '-', '01', ?, ?, ?, 'Y', '', 0, ?, 0, 0, ?, '')"),
-                    {name, unit, TMVarsFormat::SafeStrToInt(colour), pattern, abbr, origin});
-    } else {
-        b.add(TDBVarNumbering::NewMateIDSql(QStringLiteral("50")));
-        b.add(QStringLiteral("insert into aMaterial(Material_ID,Material_Name,Material_BigType,MidType_ID,Material_TinyType,"
-                             "Material_Unit,Material_Pattern,Use_Flag,mRemark,")
-                  + priceColumnName(priceColumn)
-                  + QStringLiteral(",M_Abbr,Lowest_Num,Top_Num,Color_ID,Bar_No,Create_Addr) "
-                                   "values(@MateID,?,'50','-','01',?,?,'Y','',?,?,'0','0',?,'',?)"),
-              {name, unit, pattern, price, abbr, colour, origin});
-        b.addNumber(QStringLiteral(" declare @NewNo varchar(15) select @NewNo=@MateID select @NewNo "));
-    }
+    const SaveBatch b = core::ForDialect(&newTypedGoodsFb, &newTypedGoodsMs)({name, unit, pattern, origin, colour, abbr, price},
+                                                                       priceColumn);
     // An empty number fails the batch: a new item always has its ID.
     QString no;
     if (!TMVarsSql::ExecSaveBatch(b, &no))

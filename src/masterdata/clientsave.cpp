@@ -2,6 +2,7 @@
 
 #include "core/operator.h"
 #include "core/savescope.h"
+#include "core/statement.h"
 #include "core/tdbvar_numbering.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
@@ -140,12 +141,13 @@ std::optional<Fault> CheckClientInput(ClientForm& f)
             return AnsweredFault(FaultTarget{QString::fromLatin1(kClientDateBoxes[i])});
         d = t;
     }
-    if (SQLLang.firebird) {
+    // Typed binds take no blank date or number: the stored defaults stand in.
+    if (core::TypedBinds()) {
         if (v.value(QStringLiteral("Sex")).trimmed().isEmpty())
             v[QStringLiteral("Sex")] = QStringLiteral("女");
         for (const QString& c : clientDateColumns())
             if (v.value(c).trimmed().isEmpty())
-                v[c] = QStringLiteral("1900-01-01");
+                v[c] = SQLLang.EmptyDate;
         for (const char* c : {"Agio_Rate", "CardType_ID", "BalanceMode_ID"})
             v[QString::fromLatin1(c)] = TMVarsFormat::CheckNumText(v.value(QString::fromLatin1(c)));
     }
@@ -188,18 +190,24 @@ bool ClientNameTaken(const ClientForm& f)
                               {f.v.value(QStringLiteral("Client_ID")).trimmed(), clientUnit(), name});
 }
 
-SaveBatch ClientInsertBatch(const ClientForm& f, const QString& card)
+namespace {
+
+// Firebird: P_aClient numbers and stores the row under its lock.
+SaveBatch clientInsertFb(const ClientForm& f, const QString& card)
+{
+    SaveBatch b;
+    QVariantList values{QStringLiteral("A"), clientUnit()};
+    for (const QString& c : clientProcArgs())
+        values << PartnerBound(c, c == QLatin1String("Leaguer_Card") ? card : clientInsertText(f, c));
+    b.addNumber(QStringLiteral("select CUR_NO from P_aClient(") + PartnerMarks(values.size()) + QLatin1Char(')'), values);
+    return b;
+}
+
+// SQL Server: the numbering batch, then the insert; the hidden card is numbered in the batch as @CardNo.
+SaveBatch clientInsertMs(const ClientForm& f, const QString& card)
 {
     SaveBatch b;
     const QString type = f.v.value(QStringLiteral("ClientType_ID")).trimmed();
-    if (SQLLang.firebird) {
-        QVariantList values{QStringLiteral("A"), clientUnit()};
-        for (const QString& c : clientProcArgs())
-            values << PartnerBound(c, c == QLatin1String("Leaguer_Card") ? card : clientInsertText(f, c));
-        b.addNumber(QStringLiteral("select CUR_NO from P_aClient(") + PartnerMarks(values.size()) + QLatin1Char(')'), values);
-        return b;
-    }
-    // SQL Server: the hidden card is numbered in the batch as @CardNo.
     const bool cardInBatch = !f.cardBoxes;
     if (cardInBatch)
         b.add(TDBVarNumbering::NewCardNoSql(f.v.value(QStringLiteral("CardType_ID")).trimmed(), type));
@@ -221,6 +229,13 @@ SaveBatch ClientInsertBatch(const ClientForm& f, const QString& card)
               + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
           values);
     return b;
+}
+
+} // namespace
+
+SaveBatch ClientInsertBatch(const ClientForm& f, const QString& card)
+{
+    return core::ForDialect(&clientInsertFb, &clientInsertMs)(f, card);
 }
 
 SaveBatch ClientUpdateBatch(const ClientForm& f)
@@ -255,13 +270,19 @@ SaveBatch ClientUpdateBatch(const ClientForm& f)
     return b;
 }
 
-ClientSaved SaveNewClient(const ClientForm& f)
+namespace {
+
+ClientSaved saveNewClientMs(const ClientForm& f)
 {
     ClientSaved r;
-    if (!SQLLang.firebird) {
-        r.ok = TMVarsSql::ExecSaveBatch(ClientInsertBatch(f, f.v.value(QStringLiteral("Leaguer_Card"))), &r.id);
-        return r;
-    }
+    r.ok = TMVarsSql::ExecSaveBatch(ClientInsertBatch(f, f.v.value(QStringLiteral("Leaguer_Card"))), &r.id);
+    return r;
+}
+
+// Firebird numbers or checks the card first, under the card numbering lock, in the same save.
+ClientSaved saveNewClientFb(const ClientForm& f)
+{
+    ClientSaved r;
     const QString unit = clientUnit();
     const QString typed = f.v.value(QStringLiteral("Leaguer_Card")).trimmed();
     bool cardTaken = false;
@@ -295,6 +316,10 @@ ClientSaved SaveNewClient(const ClientForm& f)
         r.refused = ControlFault(MsgKind::Warning, QStringLiteral("此会员卡号已存在，请输入其它卡号！"), QStringLiteral("eLeaguer_Card"));
     return r;
 }
+
+} // namespace
+
+ClientSaved SaveNewClient(const ClientForm& f) { return core::ForDialect(&saveNewClientFb, &saveNewClientMs)(f); }
 
 bool SaveClientChanges(const ClientForm& f) { return TMVarsSql::ExecSaveBatch(ClientUpdateBatch(f)); }
 

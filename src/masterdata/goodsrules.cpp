@@ -11,6 +11,7 @@
 #include "core/msghost.h"
 #include "core/operator.h"
 #include "core/savebatch.h"
+#include "core/statement.h"
 #include "core/tdbvar.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_msg.h"
@@ -33,8 +34,7 @@ std::optional<QString> greatestSerial(const QString& where, const QVariantList& 
     const QString sub = QStringLiteral("substring(")
                         + SQLLang.SubstrArgs(QStringLiteral("Material_ID"), QString::number(start), QStringLiteral("9"))
                         + QLatin1Char(')');
-    const QString digits = SQLLang.firebird ? sub + QStringLiteral(" similar to '[0-9]+'")
-                                            : sub + QStringLiteral(" not like '%[^0-9]%' and ") + sub + QStringLiteral("<>''");
+    const QString digits = core::Statement(QStringLiteral("GoodsSerialDigits"), {sub});
     QString value;
     if (!TMVarsSql::GetSqlValue(QStringLiteral("select max(") + sub + QStringLiteral(") from aMaterial where ") + where
                                     + QStringLiteral(" and ") + digits,

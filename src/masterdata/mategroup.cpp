@@ -3,9 +3,9 @@
 #include "core/gbk.h"
 #include "core/savebatch.h"
 #include "core/savescope.h"
+#include "core/statement.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
-#include "core/tsqllang.h"
 #include "core/tsyspara.h"
 
 namespace masterdata {
@@ -116,14 +116,11 @@ bool MateGroupExists(const QString& name)
 bool SaveMateGroup(const QString& name, const shared::BatchTable& table, const QString& comUnit,
                    const std::function<void(int, int)>& progress)
 {
-    const bool fb = SQLLang.firebird;
     const int rows = table.rowCount();
     const SaveOutcome out = SaveScope::run([&] {
         SaveBatch b;
         b.add(QStringLiteral("delete from aMateGroup where MateGroup_Name=?"), {name});
-        const QString insert = fb ? QStringLiteral("execute procedure P_AMATEGROUP(?, ?, ?, ?, ?, ?, ?, ?)")
-                                  : QStringLiteral("insert into aMateGroup(MateGroup_Name,Material_ID,ComUnit_ID,Client_ID,"
-                                                   "Flow_Dest,Flow_Fee,Duty_Man,Mate_Num) values(?, ?, ?, ?, ?, ?, ?, ?)");
+        const QString insert = core::Statement(QStringLiteral("MateGroupInsert"));
         for (int r = 1; r < rows; ++r) {
             if (!MateGroupRowUsed(table, r))
                 continue;

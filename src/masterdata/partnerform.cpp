@@ -3,16 +3,16 @@
 #include <QDate>
 #include <QSet>
 
+#include "core/statement.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_msg.h"
 #include "core/tmvars_sql.h"
-#include "core/tsqllang.h"
 
 namespace masterdata {
 
 QVariant PartnerBound(const QString& column, const QString& text)
 {
-    if (!SQLLang.firebird)
+    if (!core::TypedBinds())
         return text;
     static const QSet<QString> dates{
         QStringLiteral("BirthDay"),       QStringLiteral("EnrollmentBeg_Date"), QStringLiteral("EnrollmentEnd_Date"),

@@ -2,6 +2,7 @@
 
 #include <QVariantList>
 
+#include "core/statement.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
@@ -24,12 +25,9 @@ QString nextPartnerSerial(const QString& last, int digits)
 QString proposeWith(const QString& table, const QString& column, const QString& stem, int digits,
                     const QString& extraWhere, const QVariantList& extraValues, bool everyUnit)
 {
-    const bool fb = SQLLang.firebird;
     const QString right = QStringLiteral("right(") + column + QLatin1Char(',') + QString::number(digits) + QLatin1Char(')');
-    const QString starts = fb ? column + QStringLiteral(" starting with ?")
-                              : QStringLiteral("left(") + column + QLatin1Char(',') + QString::number(stem.size())
-                                    + QStringLiteral(")=?");
-    const QString length = (fb ? QStringLiteral("char_length(") : QStringLiteral("len(")) + column + QStringLiteral(")=?");
+    const QString starts = core::Statement(QStringLiteral("PartnerNoStarts"), {column, QString::number(stem.size())});
+    const QString length = core::Statement(QStringLiteral("PartnerNoLength"), {column});
     QString sql;
     QVariantList values;
     if (everyUnit) {

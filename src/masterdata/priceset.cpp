@@ -8,6 +8,7 @@
 #include "core/operator.h"
 #include "core/savebatch.h"
 #include "core/savescope.h"
+#include "core/statement.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_pinyin.h"
@@ -370,11 +371,10 @@ std::optional<Fault> CheckPriceRows(shared::BatchTable& table, const PriceSetOpt
 
 bool SavePriceRows(const shared::BatchTable& table, const std::function<void(int, int)>& progress)
 {
-    const bool fb = SQLLang.firebird;
     // Names looked up once per save.
     QHash<QString, QString> units, colours;
     auto unitOf = [&](const QString& name) {
-        const QString key = name.trimmed().isEmpty() && fb ? QStringLiteral("0") : name;
+        const QString key = name.trimmed().isEmpty() && !core::BlankNameKey().isEmpty() ? core::BlankNameKey() : name;
         auto it = units.find(key);
         if (it == units.end()) {
             QString id;

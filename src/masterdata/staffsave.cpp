@@ -1,25 +1,20 @@
 #include "masterdata/staffsave.h"
 
 #include "core/savebatch.h"
+#include "core/statement.h"
 #include "shared/launchers/openedwindow.h"
 
 namespace masterdata {
 
 SaveBatch StaffInsertBatch(const StaffRecord& r, bool firebird)
 {
-    const QVariantList values{r.name, r.abbr.trimmed(), r.number, r.duty.trimmed(), r.tel, r.addr, r.remark};
     SaveBatch b;
-    if (firebird) {
-        b.add(QStringLiteral("EXECUTE PROCEDURE P_ASTUFF(?,?,?,?,?,?,?)"), values);
-    } else {
-        b.add(QStringLiteral("declare @List_No int select @List_No=max(Stuff_ID)+1 from aStuff with(TABLOCKX)  "
-                             "if (@List_No is NULL) select @List_No=1  "
-                             "insert into aStuff(Stuff_ID,Stuff_Name,Stuff_Abbr,Stuff_No,Duty,Tel,Stuff_Addr,Remark)  "
-                             "values(@List_No,?,?,?,?,?,?,?)"),
-              values);
-    }
+    b.add(core::Statement(QStringLiteral("StaffInsert"), firebird),
+          {r.name, r.abbr.trimmed(), r.number, r.duty.trimmed(), r.tel, r.addr, r.remark});
     return b;
 }
+
+SaveBatch StaffInsertBatch(const StaffRecord& r) { return StaffInsertBatch(r, core::ActiveIsFirebird()); }
 
 SaveBatch StaffUpdateBatch(const StaffRecord& r, const QString& key)
 {

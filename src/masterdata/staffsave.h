@@ -21,6 +21,8 @@ struct StaffRecord {
 // under the numbering lock; SQL Server: the key read under an exclusive table lock, in the same
 // transaction as the insert.
 SaveBatch StaffInsertBatch(const StaffRecord& r, bool firebird);
+// The same for the active back-end.
+SaveBatch StaffInsertBatch(const StaffRecord& r);
 // The key is a number; any other text gives an empty batch.
 SaveBatch StaffUpdateBatch(const StaffRecord& r, const QString& key);
 SaveBatch StaffDeleteBatch(const QString& key);

@@ -1,6 +1,7 @@
 #include "masterdata/suppliersave.h"
 
 #include "core/operator.h"
+#include "core/statement.h"
 #include "core/tdbvar_numbering.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
@@ -92,8 +93,8 @@ std::optional<Fault> CheckSupplierInput(SupplierForm& f)
         if (!TMVarsFormat::ExpandDateText(t))
             return ControlFault(MsgKind::Error, TMVarsFormat::DateErrMsg, QStringLiteral("eStartCo_Date"));
         start = t;
-    } else if (SQLLang.firebird) {
-        start = QStringLiteral("1900-01-01");
+    } else if (!SQLLang.EmptyDate.isEmpty()) {
+        start = SQLLang.EmptyDate;
     }
     for (const char* c : {"csPay_EndDays", "Reg_Amt", "SupplyType_ID", "Province_ID"})
         v[QString::fromLatin1(c)] = TMVarsFormat::CheckNumText(v.value(QString::fromLatin1(c)));
@@ -126,27 +127,35 @@ bool RenumbersOwnNo(const SupplierForm& f)
                || f.v.value(QStringLiteral("Province_ID")).trimmed() != f.loadedProvince.trimmed());
 }
 
-SaveBatch SupplierInsertBatch(const SupplierForm& f)
+namespace {
+
+// Firebird: P_CSUPPLIERCOM numbers and stores the row under its lock.
+SaveBatch supplierInsertFb(const SupplierForm& f)
+{
+    SaveBatch b;
+    const QString unit = TDBVarUnit::CurComUnit_ID;
+    QVariantList values{QStringLiteral("A"), unit};
+    for (const QString& c : supplierProcArgs()) {
+        const bool numbered = c == QLatin1String("SupplierCom_ID") || c == QLatin1String("SupplySelf_ID");
+        values << PartnerBound(c, numbered ? QString() : supplierText(f, c));
+    }
+    b.add(QStringLiteral("execute procedure P_CSUPPLIERCOM(") + PartnerMarks(values.size()) + QLatin1Char(')'), values);
+    // The row just stored holds the unit's largest ID, read under the lock the procedure took.
+    b.addNumber(QStringLiteral("select ") + SQLLang.TopWord
+                    + QStringLiteral(" 1 SupplierCom_ID from cSupplierCom where ComUnit_ID=? and Supplier_Level='03' "
+                                     "and SupplierCom_ID starting with '03' and char_length(SupplierCom_ID)=7 "
+                                     "order by ComUnit_ID desc, SupplierCom_ID desc"),
+                {unit});
+    return b;
+}
+
+// SQL Server: the numbering batch (own code into @SelfNo, the key selected), then the insert.
+SaveBatch supplierInsertMs(const SupplierForm& f)
 {
     SaveBatch b;
     const QString unit = TDBVarUnit::CurComUnit_ID;
     const QString type = f.v.value(QStringLiteral("SupplyType_ID")).trimmed();
     const QString province = f.v.value(QStringLiteral("Province_ID")).trimmed();
-    if (SQLLang.firebird) {
-        QVariantList values{QStringLiteral("A"), unit};
-        for (const QString& c : supplierProcArgs()) {
-            const bool numbered = c == QLatin1String("SupplierCom_ID") || c == QLatin1String("SupplySelf_ID");
-            values << PartnerBound(c, numbered ? QString() : supplierText(f, c));
-        }
-        b.add(QStringLiteral("execute procedure P_CSUPPLIERCOM(") + PartnerMarks(values.size()) + QLatin1Char(')'), values);
-        // The row just stored holds the unit's largest ID, read under the lock the procedure took.
-        b.addNumber(QStringLiteral("select ") + SQLLang.TopWord
-                        + QStringLiteral(" 1 SupplierCom_ID from cSupplierCom where ComUnit_ID=? and Supplier_Level='03' "
-                                         "and SupplierCom_ID starting with '03' and char_length(SupplierCom_ID)=7 "
-                                         "order by ComUnit_ID desc, SupplierCom_ID desc"),
-                    {unit});
-        return b;
-    }
     b.add(TDBVarNumbering::NewSelfSupplyNoSql(type, province, false));
     b.addNumber(TDBVarNumbering::NewSupplierNoSql(true));
     QStringList marks{QStringLiteral("?")};
@@ -165,31 +174,45 @@ SaveBatch SupplierInsertBatch(const SupplierForm& f)
     return b;
 }
 
+// A changed type or province renumbers the own code: Firebird selects the number and binds it,
+// SQL Server fills @SelfNo in the batch.
+void takeSelfNoFb(SaveBatch& b, const QString& type, const QString& province)
+{
+    b.addNumber(QStringLiteral("select NEWNO from P_GETMAXNO_SELFSUPPLY(?, ?, ?)"), {TDBVarUnit::CurComUnit_ID, type, province});
+}
+
+void takeSelfNoMs(SaveBatch& b, const QString& type, const QString& province)
+{
+    b.add(TDBVarNumbering::NewSelfSupplyNoSql(type, province, false));
+}
+
+void setSelfNoFb(const QString& column, QStringList& sets, QVariantList& values)
+{
+    sets << column + QStringLiteral("=?");
+    values << SaveBatch::number();
+}
+
+void setSelfNoMs(const QString& column, QStringList& sets, QVariantList&) { sets << column + QStringLiteral("=@SelfNo"); }
+
+} // namespace
+
+SaveBatch SupplierInsertBatch(const SupplierForm& f) { return core::ForDialect(&supplierInsertFb, &supplierInsertMs)(f); }
+
 SaveBatch SupplierUpdateBatch(const SupplierForm& f)
 {
     SaveBatch b;
     const bool renumber = RenumbersOwnNo(f);
     const QString type = f.v.value(QStringLiteral("SupplyType_ID")).trimmed();
     const QString province = f.v.value(QStringLiteral("Province_ID")).trimmed();
-    if (renumber) {
-        if (SQLLang.firebird)
-            b.addNumber(QStringLiteral("select NEWNO from P_GETMAXNO_SELFSUPPLY(?, ?, ?)"),
-                        {TDBVarUnit::CurComUnit_ID, type, province});
-        else
-            b.add(TDBVarNumbering::NewSelfSupplyNoSql(type, province, false));
-    }
+    if (renumber)
+        core::ForDialect(&takeSelfNoFb, &takeSelfNoMs)(b, type, province);
     QStringList sets;
     QVariantList values;
     for (const QString& c : supplierUpdateColumns()) {
         if (!f.writeAudit && c == QLatin1String("Audit_SState"))
             continue;
         if (renumber && c == QLatin1String("SupplySelf_ID")) {
-            if (SQLLang.firebird) {
-                sets << c + QStringLiteral("=?");
-                values << SaveBatch::number();
-            } else {
-                sets << c + QStringLiteral("=@SelfNo");
-            }
+            core::ForDialect(&setSelfNoFb, &setSelfNoMs)(c, sets, values);
             continue;
         }
         sets << c + QStringLiteral("=?");

@@ -7,7 +7,6 @@
 #include "core/form/inputcheck.h"
 #include "core/savebatch.h"
 #include "core/tmvars_sql.h"
-#include "core/tsqllang.h"
 #include "masterdata/staffsave.h"
 #include "shared/launchers/querylauncher.h"
 #include "shared/pickers/partnerpickers.h"
@@ -61,7 +60,7 @@ bool TStuff_F::Write(QChar mode)
 {
     SaveBatch batch;
     if (mode == QLatin1Char('A'))
-        batch = StaffInsertBatch(record(), SQLLang.firebird);
+        batch = StaffInsertBatch(record());
     else if (mode == QLatin1Char('E'))
         batch = StaffUpdateBatch(record(), key);
     else

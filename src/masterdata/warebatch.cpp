@@ -7,12 +7,12 @@
 #include "core/operator.h"
 #include "core/savebatch.h"
 #include "core/savescope.h"
+#include "core/statement.h"
 #include "core/tdbvar_ondemand.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_msg.h"
 #include "core/tmvars_pinyin.h"
 #include "core/tmvars_sql.h"
-#include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "masterdata/goodsrules.h"
 
@@ -261,26 +261,15 @@ void CopyWareColumn(BatchTable& t, int from, int col)
         t.set(r, col, t.at(r, from));
 }
 
-namespace {
-
-// The serial part of a code of the prefix: its last four characters, when they are digits.
-QString wareSerialSql(bool firebird)
-{
-    return firebird ? QStringLiteral("substring(Material_ID from char_length(Material_ID)-3 for 4)")
-                    : QStringLiteral("right(Material_ID,4)");
-}
-
-} // namespace
-
 bool AssignWareCodes(BatchTable& t, const WareCategory& c)
 {
-    const bool fb = SQLLang.firebird;
     SaveBatch lock;
     lock.add(QStringLiteral("execute procedure P_NOLOCK('', 'MATERIAL')"));
     if (!TMVarsSql::ExecSaveBatch(lock))
         return false;
-    const QString serial = wareSerialSql(fb);
-    const QString digits = fb ? serial + QStringLiteral(" similar to '[0-9]{4}'") : serial + QStringLiteral(" not like '%[^0-9]%'");
+    // The serial part of a code of the prefix: its last four characters, when they are digits.
+    const QString serial = core::Statement(QStringLiteral("WareSerial"));
+    const QString digits = core::Statement(QStringLiteral("WareSerialDigits"), {serial});
     QString where = QStringLiteral("aMaterial where Material_BigType=? and ");
     QVariantList values{c.big};
     if (c.fourDir) {

@@ -5,6 +5,7 @@
 #include "core/gbk.h"
 #include "core/savebatch.h"
 #include "core/savescope.h"
+#include "core/statement.h"
 #include "core/tmvars_files.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_pinyin.h"
@@ -129,12 +130,7 @@ bool BatchReadInSave(const QString& expr, const QString& from, const QVariantLis
 {
     const QString e = QStringLiteral("coalesce(cast(") + expr + QStringLiteral(" as varchar(20)), '#')");
     SaveBatch b;
-    if (SQLLang.firebird)
-        b.addNumber(QStringLiteral("select ") + e + QStringLiteral(" from ") + from, values);
-    else
-        b.addNumber(QStringLiteral("declare @NewNo varchar(20) select @NewNo=") + e + QStringLiteral(" from ") + from
-                        + QStringLiteral(" select @NewNo"),
-                    values);
+    b.addNumber(core::Statement(QStringLiteral("ReadInSave"), {e, from}), values);
     QString no;
     if (!TMVarsSql::ExecSaveBatch(b, &no))
         return false;

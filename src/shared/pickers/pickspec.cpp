@@ -5,6 +5,7 @@
 #include "core/operator.h"
 #include "core/picker/popcoderules.h"
 #include "core/picker/tpopcode_f.h"
+#include "core/statement.h"
 #include "core/tdbvar_unit.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
@@ -18,7 +19,7 @@ QString PickEnv::unitCondition() const { return popcode::UnitCondition(unit, fir
 PickEnv CurrentPickEnv(const QStringList& restrictionCodes)
 {
     PickEnv e;
-    e.firebird = SQLLang.firebird;
+    e.firebird = core::ActiveIsFirebird();
     e.edition = SysPara.EditionNo;
     e.goodsTitle = SysPara.GoodsTitle;
     e.sellerTitle = SysPara.SellerTitle;

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QStringList>
 
+#include "core/statement.h"
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_progress.h"
 #include "core/tmvars_format.h"
@@ -38,8 +39,7 @@ QString WarnDateFilterSql(const QString& field, int days)
     const QString until = SQLLang.Quote(TMVarsFormat::DateToText(today.addDays(days)));
     if (field == QLatin1String("BirthDay1") || field == QLatin1String("BirthDay2")) {
         const bool lunar = field == QLatin1String("BirthDay2");
-        const QString mmdd = SQLLang.firebird ? QStringLiteral(" substring(cast(BirthDay as VARCHAR(30)) from 6 for 5) ")
-                                              : QStringLiteral(" substring(convert(varchar(10),BirthDay,21),6,5) ");
+        const QString mmdd = core::Statement(QStringLiteral("BirthMonthDay"));
         const QDate base = lunar ? lunarAsDate(today) : today;
         QString sql = lunar ? QStringLiteral(" and Birth_Cal='阴历' ") : QStringLiteral(" and Birth_Cal<>'阴历' ");
         if (!base.isValid())

@@ -1,0 +1,4 @@
+-- name: BirthMonthDay
+ substring(cast(BirthDay as VARCHAR(30)) from 6 for 5) 
+-- name: ReadInSave
+select %1 from %2

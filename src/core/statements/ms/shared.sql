@@ -1,0 +1,4 @@
+-- name: BirthMonthDay
+ substring(convert(varchar(10),BirthDay,21),6,5) 
+-- name: ReadInSave
+declare @NewNo varchar(20) select @NewNo=%1 from %2 select @NewNo
