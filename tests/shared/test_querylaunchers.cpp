@@ -33,16 +33,7 @@ const QHash<QString, Open>& openers()
     return all;
 }
 
-struct Row {
-    const char* name;
-    const char* formClass;
-    const char* key;
-    const char* right;
-    QString caption;
-    int grids;  // dxDBGrid1 .. N have their layouts loaded
-    bool cv;
-    bool restore;
-};
+using Row = KeyedLaunchRow;
 
 // Every keyed launcher, as the menu or a business window calls it.
 const QList<Row>& rows()
@@ -87,22 +78,6 @@ const QList<Row>& rows()
     return all;
 }
 
-QStringList layoutsOf(QWidget* w)
-{
-    QStringList out;
-    for (const QString& c : LauncherTest::calls(w))
-        if (c.startsWith(QLatin1String("layout:")))
-            out << c.mid(7);
-    return out;
-}
-
-QStringList gridNames(int n)
-{
-    QStringList out;
-    for (int g = 1; g <= n; ++g)
-        out << QStringLiteral("dxDBGrid") + QString::number(g);
-    return out;
-}
 
 using QueryLaunchers = LauncherTest;
 
@@ -112,42 +87,8 @@ using QueryLaunchers = LauncherTest;
 TEST_F(QueryLaunchers, EachLauncherOpensItsWindowOnce)
 {
     SysPara.GoodsTitle = QStringLiteral("药品");
-    for (const Row& r : rows()) {
-        SCOPED_TRACE(r.name);
-        const QString key = QString::fromLatin1(r.key);
-        const Open open = openers().value(QString::fromLatin1(r.name));
-        ASSERT_TRUE(open);
-        setOperator(QStringLiteral("CLERK01"), {QString::fromLatin1(r.right)});
-        open(nullptr);
-        QWidget* w = main->FindOpenForm(key);
-        ASSERT_NE(w, nullptr) << qPrintable(msgs.texts().join(QLatin1Char('|')));
-        EXPECT_EQ(w->objectName(), QString::fromLatin1(r.formClass));
-        EXPECT_EQ(w->windowTitle(), r.caption);
-        EXPECT_TRUE(TMVarsForms::OpenForms.contains(key));
-        EXPECT_EQ(layoutsOf(w), gridNames(r.grids));
-        EXPECT_EQ(calls(w).contains(QStringLiteral("ApplyColumnVisibility")), r.cv);
-        EXPECT_EQ(frame(w)->width(), 1022);
-
-        setRights({});
-        frame(w)->showMinimized();
-        open(nullptr);
-        EXPECT_EQ(children().size(), 1);
-        EXPECT_EQ(main->MdiArea->activeSubWindow(), frame(w));
-        EXPECT_EQ(frame(w)->isMinimized(), !r.restore);
-        EXPECT_FALSE(frame(w)->isMaximized());
-        EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.texts().join(QLatin1Char('|')));
-
-        closeWindow(w);
-        EXPECT_TRUE(children().isEmpty());
-        EXPECT_FALSE(TMVarsForms::OpenForms.contains(key));
-        if (r.right[0]) {
-            open(nullptr);
-            EXPECT_TRUE(children().isEmpty());
-            EXPECT_EQ(msgs.texts(), QStringList({"权限不够，请与超级管理员联系！"}));
-            EXPECT_FALSE(TMVarsForms::OpenForms.contains(key));
-        }
-        msgs.clear();
-    }
+    for (const Row& r : rows())
+        checkKeyedLauncher(r, openers().value(QString::fromLatin1(r.name)));
 }
 
 // The launchers' own adjustments.
