@@ -25,19 +25,13 @@
 #include "sales/outsourcepaper.h"
 #include "sales/outtarget.h"
 #include "sales/tzlvar_alloc.h"
+#include "shared/docentry/docline.h"
 
 namespace sales {
 
 namespace {
 
 bool changeIsY(const QString& v) { return v.trimmed() == QLatin1String("Y"); }
-
-double changeNum(const QString& text)
-{
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(','));
-    return TMVarsFormat::SafeStrToFloat(t);
-}
 
 QVariant intOrNull(const QString& text)
 {
@@ -155,7 +149,7 @@ bool OutChange::addLines(const SalesOutDraft& d, const AuditStep& step, bool set
             m_saver.addCarSubFix(d, l, b);
             continue;
         }
-        const double qty = changeNum(l.text(LineRole::Num));
+        const double qty = shared::CellNumber(l.text(LineRole::Num));
         double diff = qty;
         if (!step.wholeQuantity) {
             // The stored quantity is the measure: one that cannot be read stops the save rather
@@ -335,7 +329,7 @@ bool OutChange::buildBatch(const SalesOutDraft& d, const AuditStep& step, bool s
     m_saver.addOtherAmtModeSql(d, b);
     if (loadedAmtModeId.trimmed() == QLatin1String("-1") && !d.clientId2.isEmpty())
         b.add(QStringLiteral(" update aClient set CardRemain_Amt=CardRemain_Amt-(?) where ComUnit_ID=? and Client_ID=?"),
-              {sqlNumber(changeNum(d.oRealAmt) - changeNum(loadedRealAmt)), TDBVarUnit::CurComUnit_ID, d.clientId2});
+              {sqlNumber(shared::CellNumber(d.oRealAmt) - shared::CellNumber(loadedRealAmt)), TDBVarUnit::CurComUnit_ID, d.clientId2});
     if (changeIsY(SysPara.SaleInvoiceNum))
         AddUpdateInvoiceStates(no, b);
     if (!SQLLang.firebird) {
@@ -355,7 +349,7 @@ void OutChange::AdjustCashBoxAmount(const SalesOutDraft& d) const
     if (!d.chargeVisible)
         return;
     const QString file = TMVarsFiles::JoinPath(Setup.AppPath, QStringLiteral("NowCasherAmt.emd"));
-    const double sum = TMVarsFormat::SafeStrToFloat(TMVarsFiles::ReadFirstLine(file)) + changeNum(d.oRealAmt) - changeNum(loadedRealAmt);
+    const double sum = TMVarsFormat::SafeStrToFloat(TMVarsFiles::ReadFirstLine(file)) + shared::CellNumber(d.oRealAmt) - shared::CellNumber(loadedRealAmt);
     TMVarsFiles::WriteTextFile(sqlNumber(sum), file);
 }
 

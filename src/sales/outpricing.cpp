@@ -10,18 +10,13 @@
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
+#include "shared/docentry/docline.h"
 
 namespace sales {
 
 namespace {
 
 bool prYes(const QString& v) { return v.trimmed() == QLatin1String("Y"); }
-
-double prNum(QString text)
-{
-    text.remove(QLatin1Char(','));
-    return TMVarsFormat::SafeStrToFloat(text);
-}
 
 const QString kPrAgioExample = QStringLiteral("值必须>0！示例：0.88表示打八八折。");
 
@@ -65,7 +60,7 @@ bool RepriceByBizType(DocLines& lines, const QString& bizId, const QString& bizN
     double sum = 0;
     for (const DocLine& l : lines)
         if (!l.text(LineRole::GoodsName).trimmed().isEmpty())
-            sum += prNum(l.text(LineRole::PriceBefore));
+            sum += shared::CellNumber(l.text(LineRole::PriceBefore));
     if (sum == 0)
         return false;
     if (TMVarsMsg::AskWarning(QStringLiteral("所有记录都将被更新为") + col11Title + QStringLiteral("，继续吗？")) != IDYES)
@@ -142,7 +137,7 @@ bool ApplyTotalAgio(DocLines& lines, const QString& agio, bool restrictWO)
         TMVarsMsg::ShowWarning(QStringLiteral("数字格式输入错误！"));
         return false;
     }
-    if (prNum(text) <= 0) {
+    if (shared::CellNumber(text) <= 0) {
         TMVarsMsg::ShowWarning(SysPara.AgioTitle + kPrAgioExample);
         return false;
     }
@@ -199,7 +194,7 @@ void FillCatalogPrices(const SalesOutDraft& d, const QString& col11Title)
     QString batch;
     int n = 0;
     for (const DocLine& l : d.lines) {
-        const double price = prNum(l.text(LineRole::PriceBefore));
+        const double price = shared::CellNumber(l.text(LineRole::PriceBefore));
         if (!l.counts() || price <= 0)
             continue;
         if (SQLLang.firebird && n > 0 && n % 50 == 0) {

@@ -11,19 +11,13 @@
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "sales/tzlvar_alloc.h"
+#include "shared/docentry/docline.h"
 
 namespace sales {
 
 namespace {
 
 QString paperQ(const QString& v) { return quoteSqlLiteral(v, false); }
-
-double paperNum(const QString& text)
-{
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(','));
-    return TMVarsFormat::SafeStrToFloat(t);
-}
 
 // The goods of the filled lines with their total quantity and first line's store, in grid order.
 struct GoodsSum {
@@ -44,7 +38,7 @@ QList<GoodsSum> goodsSums(const SalesOutDraft& d, const QStringList& alsoGoods)
             at.insert(g, out.size());
             out.append({g, 0, l.text(LineRole::StoreId).trimmed()});
         }
-        out[at.value(g)].qty += paperNum(l.text(LineRole::Num));
+        out[at.value(g)].qty += shared::CellNumber(l.text(LineRole::Num));
     }
     for (const QString& g : alsoGoods) {
         if (!at.contains(g)) {
@@ -60,7 +54,7 @@ double totalQty(const SalesOutDraft& d)
     double sum = 0;
     for (const DocLine& l : d.lines)
         if (l.counts())
-            sum += paperNum(l.text(LineRole::Num));
+            sum += shared::CellNumber(l.text(LineRole::Num));
     return sum;
 }
 
@@ -283,7 +277,7 @@ QString PaperWriteBackMs(const SalesOutDraft& d, QChar action, const StoredPaper
                     continue;
                 const QString code = paperQ(l.text(LineRole::GoodsId).trimmed());
                 others += QStringLiteral(" update ") + t.table + QStringLiteral(" set ") + t.doneCol + QLatin1Char('=') + t.doneCol
-                          + QLatin1Char('+') + sqlNumber(paperNum(l.text(LineRole::Num))) + QStringLiteral(" where Material_ID=") + code
+                          + QLatin1Char('+') + sqlNumber(shared::CellNumber(l.text(LineRole::Num))) + QStringLiteral(" where Material_ID=") + code
                           + cond;
                 if (kind == PaperKind::Contract)
                     others += QStringLiteral(" update aPact set Deliver_Date=") + paperQ(TMVarsFormat::DateToText(d.outDate))

@@ -12,18 +12,13 @@
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
+#include "shared/docentry/docline.h"
 
 namespace sales {
 
 namespace {
 
 bool scYes(const QString& v) { return v.trimmed() == QLatin1String("Y"); }
-
-double scNum(QString text)
-{
-    text.remove(QLatin1Char(','));
-    return TMVarsFormat::SafeStrToFloat(text);
-}
 
 QString scQty(double v)
 {
@@ -49,8 +44,8 @@ ScLine scLine(const SalesOutDraft& d, int i)
     s.spec = l.text(LineRole::Pattern).trimmed();
     s.store = l.text(LineRole::StoreId).trimmed();
     s.batch = l.text(LineRole::BatchNo).trimmed();
-    s.qty = scNum(l.text(LineRole::Num));
-    s.loaded = scNum(l.text(LineRole::OldNum));
+    s.qty = shared::CellNumber(l.text(LineRole::Num));
+    s.loaded = shared::CellNumber(l.text(LineRole::OldNum));
     s.saved = !l.text(LineRole::LineKey).trimmed().isEmpty();
     return s;
 }
@@ -58,7 +53,7 @@ ScLine scLine(const SalesOutDraft& d, int i)
 // Lines the stock checks look at: goods other than service items, going out.
 bool scChecked(const ScLine& s) { return !s.code.isEmpty() && !OutIsServiceCode(s.code) && s.qty > 0; }
 
-double scStock(const SalesOutDraft& d, int row) { return scNum(d.lines[row - 1].text(LineRole::RemainNum)); }
+double scStock(const SalesOutDraft& d, int row) { return shared::CellNumber(d.lines[row - 1].text(LineRole::RemainNum)); }
 
 QString scRepeatText(const ScLine& a, int other, const QString& afterSpec, const QString& note)
 {
@@ -167,7 +162,7 @@ std::optional<Fault> scShortage(OutCheckRun& r, const ScLine& s, double stock, d
     if (mode == QLatin1Char('V') && held <= 0 && d.auditStateIndex == 0 && stock >= 0 && stock < s.qty) {
         TMVarsMsg::ShowWarning(OutLineMessageStart(s.row) + batchPart + QStringLiteral(" 库存不足，不能审核通过！"));
         const auto whole = TDBVarStock::GetBatchStockNum(s.code, s.store, s.batch);
-        if (!whole || scNum(*whole) < s.qty
+        if (!whole || shared::CellNumber(*whole) < s.qty
             || TMVarsMsg::AskWarning(QStringLiteral("同一批号的其它入库单里还有库存，继续审核吗？")) != IDYES)
             return OutFailShown(focus);
     }
@@ -274,7 +269,7 @@ QStringList OutChangeLogLines(SalesOutDraft& d, const QDate& loadedDate)
         const QString what = l.text(LineRole::GoodsName).trimmed() + l.text(LineRole::Pattern).trimmed();
         const std::pair<LineRole, LineRole> cols[] = {{LineRole::Num, LineRole::OldNum}, {LineRole::UnitPrice, LineRole::OldPrice}};
         for (const auto& [now, old] : cols) {
-            if (scNum(l.text(now)) == scNum(l.text(old)))
+            if (shared::CellNumber(l.text(now)) == shared::CellNumber(l.text(old)))
                 continue;
             for (LineRole c : {now, old})
                 if (l.text(c).trimmed().isEmpty())
@@ -308,8 +303,8 @@ std::optional<Fault> OutStockChecks(OutCheckRun& r)
             const auto held = TDBVarStock::GetHoldNum(s.code, s.store, r.v.sourcePaperCaption, d.paperNo);
             if (!held)
                 return OutFailShown(OutCell(s.row, LineRole::Num));
-            d.lines[s.row - 1].set(LineRole::HoldNum, scQty(scNum(*held)));
-            const double h = scNum(*held);
+            d.lines[s.row - 1].set(LineRole::HoldNum, scQty(shared::CellNumber(*held)));
+            const double h = shared::CellNumber(*held);
             if (h > 0 && s.qty > scStock(d, s.row) - h)
                 if (auto f = scShortage(r, s, scStock(d, s.row), h))
                     return f;

@@ -16,18 +16,13 @@
 #include "core/tsyspara.h"
 #include "sales/outstockcheck.h"
 #include "sales/salesoutsaver.h"
+#include "shared/docentry/docline.h"
 
 namespace sales {
 
 namespace {
 
 bool ovYes(const QString& v) { return v.trimmed() == QLatin1String("Y"); }
-
-double ovNum(QString text)
-{
-    text.remove(QLatin1Char(','));
-    return TMVarsFormat::SafeStrToFloat(text);
-}
 
 bool ovDiffers(double a, double b) { return std::fabs(a - b) > 1e-9; }
 
@@ -160,7 +155,7 @@ std::optional<Fault> ovClient(OutCheckRun& r)
             if (status == QLatin1String("N"))
                 return OutFail(MsgKind::Warning,
                                QStringLiteral("此客户的会员卡已被禁用！在会员管理中可以对会员卡状态进行设置。"), OutClientTarget());
-            const double real = ovNum(d.oRealAmt);
+            const double real = shared::CellNumber(d.oRealAmt);
             // A modified document gives back what it took before it takes anew.
             if (real > 0 && balance + r.v.cardTakenAsLoaded < real)
                 return OutFail(MsgKind::Warning, QStringLiteral("卡内余额不足！还剩") + TMVarsFormat::FormatAmtPlain(balance) + QStringLiteral("元"),
@@ -202,7 +197,7 @@ std::optional<Fault> ovAmounts(OutCheckRun& r)
         double total = 0;
         for (const DocLine& l : d.lines)
             if (!l.text(LineRole::GoodsName).trimmed().isEmpty())
-                total += ovNum(l.text(LineRole::Num));
+                total += shared::CellNumber(l.text(LineRole::Num));
         if (!ovDiffers(total, 0) && TMVarsMsg::AskYesNo(QStringLiteral("数量合计为零，确实要保存吗？")) != IDYES)
             return OutFailShown(OutCell(1, LineRole::Num));
     }
@@ -211,8 +206,8 @@ std::optional<Fault> ovAmounts(OutCheckRun& r)
         return OutFail(MsgKind::Info, QStringLiteral("请设置审核状态！"), {QStringLiteral("eAudit_State")});
     // 17: the method follows the amounts.
     if (!ovYes(SysPara.OutNotAutoAmtMode)) {
-        const double real = ovNum(d.oRealAmt);
-        const double should = ovNum(d.oShouldAmt);
+        const double real = shared::CellNumber(d.oRealAmt);
+        const double should = shared::CellNumber(d.oShouldAmt);
         const QString m = d.amtModeId.trimmed();
         if (!ovDiffers(real, 0))
             d.amtModeId = QStringLiteral("5");
@@ -223,7 +218,7 @@ std::optional<Fault> ovAmounts(OutCheckRun& r)
             d.amtModeId = QStringLiteral("0");
     }
     // 18
-    if (d.chargeVisible && ovNum(d.change) < 0)
+    if (d.chargeVisible && shared::CellNumber(d.change) < 0)
         return OutFail(MsgKind::Warning, QStringLiteral("找零金额不能为负数"), {QStringLiteral("eAmt")});
     // 19
     if (!TMVarsFormat::CheckNumLimit(d.trafficFee))
@@ -244,7 +239,7 @@ std::optional<Fault> ovAmounts(OutCheckRun& r)
         d.outName = CurOperator.Operator_Name;
     // 22
     if (r.v.realAmtShown && !ovYes(SysPara.AccDefAmt) && !ovYes(SysPara.OutSaveHint)
-        && ovDiffers(ovNum(d.oRealAmt), ovNum(d.oShouldAmt))
+        && ovDiffers(shared::CellNumber(d.oRealAmt), shared::CellNumber(d.oShouldAmt))
         && TMVarsMsg::AskYesNo(r.v.shouldLabel + QStringLiteral("与") + r.v.realLabel + QStringLiteral("不相等，确实要保存吗？")) != IDYES)
         return OutFailShown({QStringLiteral("eOReal_Amt")});
     return std::nullopt;
@@ -269,7 +264,7 @@ std::optional<Fault> ovLines(OutCheckRun& r)
         if (!l.text(LineRole::UnitPrice).trimmed().isEmpty() && !TMVarsFormat::CheckNumLimit(l.text(LineRole::UnitPrice)))
             return OutFail(MsgKind::Warning, QStringLiteral("单价录入错误！"), OutCell(row, LineRole::UnitPrice));
         // 24
-        if (!l.text(LineRole::Agio).trimmed().isEmpty() && ovNum(l.text(LineRole::Agio)) <= 0)
+        if (!l.text(LineRole::Agio).trimmed().isEmpty() && shared::CellNumber(l.text(LineRole::Agio)) <= 0)
             return OutFail(MsgKind::Warning, SysPara.AgioTitle + QStringLiteral("值必须>0！示例：0.88表示打八八折。"),
                            OutCell(row, LineRole::Agio));
         // 25
@@ -280,7 +275,7 @@ std::optional<Fault> ovLines(OutCheckRun& r)
         for (LineRole c : {LineRole::TaxRate, LineRole::Num, LineRole::UnitPrice, LineRole::PriceBefore, LineRole::Agio, LineRole::ProtectMonth, LineRole::Score, LineRole::RemainNum, LineRole::Amt,
                       LineRole::FitPrice, LineRole::LowestPrice, LineRole::RefPrice, LineRole::HoldNum, LineRole::PriorPrice, LineRole::CostPrice, LineRole::Profit})
             l.set(c, TMVarsFormat::CheckNumText(l.text(c)));
-        const double qty = ovNum(l.text(LineRole::Num));
+        const double qty = shared::CellNumber(l.text(LineRole::Num));
         // 26: a return's quantity is checked before any stock is read.
         if (d.docTypeCode == QLatin1String("4")) {
             if (qty > 0)
@@ -290,10 +285,10 @@ std::optional<Fault> ovLines(OutCheckRun& r)
                                                    "and Material_ID=? and PerOut_Num%1");
                 const auto back = ovValue(sql.arg(QStringLiteral("<0")), {d.clientId2.trimmed(), unit, code});
                 const auto sold = ovValue(sql.arg(QStringLiteral(">0")), {d.clientId2.trimmed(), unit, code});
-                double returned = back ? std::fabs(ovNum(*back)) : 0;
+                double returned = back ? std::fabs(shared::CellNumber(*back)) : 0;
                 if (d.mode == QLatin1Char('A'))
                     returned += std::fabs(qty);
-                if (!back || !sold || returned > ovNum(*sold))
+                if (!back || !sold || returned > shared::CellNumber(*sold))
                     return OutFail(MsgKind::Warning, QStringLiteral("退货总数不能大于该客户的出货总数！"), OutCell(row, LineRole::Num));
             }
         }
@@ -304,7 +299,7 @@ std::optional<Fault> ovLines(OutCheckRun& r)
                                      {l.text(LineRole::LineKey).trimmed(), d.outBaseNo, unit});
             if (!inv)
                 return OutFailShown(OutCell(row, LineRole::Num));
-            const double invoiced = ovNum(*inv);
+            const double invoiced = shared::CellNumber(*inv);
             if (d.docTypeCode != QLatin1String("4")) {
                 if (invoiced > 0 && qty > 0 && qty < invoiced)
                     return OutFail(MsgKind::Info, QStringLiteral("出库数量不能小于已开票数量") + TMVarsFormat::FormatNum(invoiced) + QStringLiteral("！"),
@@ -344,14 +339,14 @@ std::optional<Fault> ovLines(OutCheckRun& r)
             return OutFail(MsgKind::Warning, QStringLiteral("批号超长，最长15位！"), OutCell(row, LineRole::OBatNo));
         if (r.v.remarkShown && l.text(LineRole::RowRemark).size() > 100)
             return OutFail(MsgKind::Warning, QStringLiteral("备注超长，最长100位！"), OutCell(row, LineRole::RowRemark));
-        const double price = ovNum(l.text(LineRole::UnitPrice));
+        const double price = shared::CellNumber(l.text(LineRole::UnitPrice));
         // 31
         if (ovYes(SysPara.MustHighInPrice) && ovKindSellsOut(d) && !OutIsServiceCode(code) && ovDiffers(price, 0)) {
             const auto cost = ovValue(QStringLiteral("select Cost_Price from aMaterial where Material_ID=?"), {code});
             const LineRole focusCol = ovYes(SysPara.CacuAgio) ? LineRole::UnitPrice : LineRole::PriceBefore;
             if (!cost)
                 return OutFailShown(OutCell(row, focusCol));
-            if (ovNum(*cost) > price)
+            if (shared::CellNumber(*cost) > price)
                 return OutFail(MsgKind::Info,
                                QStringLiteral("折后单价必须大于进货价(") + TMVarsFormat::FormatAmtPlain(*cost) + QStringLiteral(")才能出库"),
                                OutCell(row, focusCol));
@@ -360,7 +355,7 @@ std::optional<Fault> ovLines(OutCheckRun& r)
         const QString lowest = l.text(LineRole::LowestPrice).trimmed();
         const QString retail = l.text(LineRole::PriceBefore).trimmed();
         if (ovKindSellsOut(d) && r.v.lowestShown && !OutIsServiceCode(code) && !lowest.isEmpty() && !retail.isEmpty()
-            && ovNum(retail) < ovNum(lowest)) {
+            && shared::CellNumber(retail) < shared::CellNumber(lowest)) {
             if (r.v.restrictWN)
                 return OutFail(MsgKind::Info, QStringLiteral("权限不够，禁止低于最低售价销售，请与超级管理员联系"),
                                OutCell(row, LineRole::PriceBefore));
@@ -394,8 +389,8 @@ std::optional<Fault> ovEnd(OutCheckRun& r)
     SalesOutDraft& d = r.d;
     // 34
     if (ovYes(SysPara.OutSaveHint) && !ovYes(SysPara.AccDefAmt)) {
-        const double real = ovNum(d.oRealAmt);
-        const double owed = ovNum(d.oShouldAmt) - real;
+        const double real = shared::CellNumber(d.oRealAmt);
+        const double owed = shared::CellNumber(d.oShouldAmt) - real;
         const QString text = ovDiffers(owed, 0) ? QStringLiteral("欠款：") + TMVarsFormat::FormatAmtPlain(owed) + QStringLiteral("，已收：")
                                                       + TMVarsFormat::FormatAmtPlain(real) + QStringLiteral("，确实要保存吗？")
                                                 : QStringLiteral("帐已结清，确实要保存吗？");
@@ -406,7 +401,7 @@ std::optional<Fault> ovEnd(OutCheckRun& r)
     if (r.v.paymentGridShown) {
         if (d.payments.isEmpty() || d.payments.first().name.trimmed().isEmpty())
             return OutFail(MsgKind::Warning, QStringLiteral("第一行必须输入！"), OutPayCell(1, OutPayName));
-        const double real = ovNum(d.oRealAmt);
+        const double real = shared::CellNumber(d.oRealAmt);
         double sum = 0;
         for (int i = 0; i < d.payments.size(); ++i) {
             PaymentRow& p = d.payments[i];
@@ -414,7 +409,7 @@ std::optional<Fault> ovEnd(OutCheckRun& r)
                 continue;
             if (p.amount.trimmed().isEmpty())
                 p.amount = QStringLiteral("0");
-            sum += ovNum(p.amount);
+            sum += shared::CellNumber(p.amount);
             if (sum > real + 1e-9)
                 return OutFail(MsgKind::Warning,
                                QStringLiteral("其它付款方式的实收总额(") + TMVarsFormat::FormatAmtPlain(sum) + QStringLiteral(")不能大于整个单据的实收总额(")

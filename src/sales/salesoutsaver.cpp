@@ -25,6 +25,7 @@
 #include "sales/outsourcepaper.h"
 #include "sales/outtarget.h"
 #include "sales/tzlvar_alloc.h"
+#include "shared/docentry/docline.h"
 
 namespace sales {
 
@@ -36,21 +37,11 @@ bool isY(const QString& v) { return v.trimmed() == QLatin1String("Y"); }
 
 QString saverQ(const QString& v) { return quoteSqlLiteral(v, false); }
 
-// A number typed in a cell or field, thousands separators allowed ("" and bad text give 0).
-double typedNumber(const QString& text)
-{
-    if (!text.contains(QLatin1Char(',')))
-        return TMVarsFormat::SafeStrToFloat(text);
-    QString t = text;
-    t.remove(QLatin1Char(','));
-    return TMVarsFormat::SafeStrToFloat(t);
-}
-
 // The number as SQL text.
-QString numText(const QString& text) { return sqlNumber(typedNumber(text)); }
+QString numText(const QString& text) { return sqlNumber(shared::CellNumber(text)); }
 
 // The number as numText writes it into the SQL.
-double numValue(const QString& text) { return sqlNumberValue(typedNumber(text)); }
+double numValue(const QString& text) { return sqlNumberValue(shared::CellNumber(text)); }
 
 // A whole number ("" and bad text give "0").
 QString intText(const QString& text) { return QString::number(qint64(std::llround(numValue(text)))); }

@@ -6,13 +6,14 @@
 
 namespace shared {
 
-double DocLine::num(LineRole role) const
+double CellNumber(const QString& text)
 {
-    const QString& t = cells_[index(role)];
-    if (!t.contains(QLatin1Char(',')))
-        return TMVarsFormat::SafeStrToFloat(t);
-    return TMVarsFormat::SafeStrToFloat(QString(t).remove(QLatin1Char(',')));  // amounts as shown
+    if (!text.contains(QLatin1Char(',')))
+        return TMVarsFormat::SafeStrToFloat(text);
+    return TMVarsFormat::SafeStrToFloat(QString(text).remove(QLatin1Char(',')));
 }
+
+double DocLine::num(LineRole role) const { return CellNumber(cells_[index(role)]); }
 
 QDate DocLine::date(LineRole role) const
 {

@@ -66,6 +66,10 @@ enum class LineRole {
 
 constexpr int LineRoleCount = static_cast<int>(LineRole::Count_);
 
+// A number typed in a cell or a field, thousands separators allowed (amounts as shown); blank or
+// not a number reads 0, as the grid's cells always have.
+double CellNumber(const QString& text);
+
 class DocLine {
 public:
     int row = 0;  // the grid row it came from (1 …); 0 for a line made without a window
