@@ -74,9 +74,9 @@ class DocLine {
 public:
     int row = 0;  // the grid row it came from (1 …); 0 for a line made without a window
 
-    QString text(LineRole role) const { return cells_[index(role)]; }
-    // The cell as a number, thousands separators allowed; blank or not a number reads 0 (as the
-    // grid's cells always have).
+    // A reference, so that a write meant for the cell (text(r) = …) does not compile.
+    const QString& text(LineRole role) const { return cells_[index(role)]; }
+    // The cell as a number (CellNumber).
     double num(LineRole role) const;
     // The cell as a date ("YYYY-MM-DD" and the other forms the grid accepts, "YYYYMMDD" as the
     // valid-until cells hold it); invalid when blank or not a date.
