@@ -1,7 +1,7 @@
 // The document lines' checks at save, as tables over lines built without a window.
 #include <gtest/gtest.h>
 
-#include "scriptedmessages.h"
+#include "support/scriptedmessages.h"
 #include "shared/docentry/doclinechecks.h"
 
 namespace PRADOMI_TEST_FILE {
