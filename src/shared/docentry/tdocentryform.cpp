@@ -816,7 +816,7 @@ std::optional<Fault> TDocEntryForm::DocumentFault()
             return cellFault(n->box, n->text, n->role, r);
         if (!isYes(SysPara.ViewTax) && ctl.tax)
             setCell(LineRole::TaxRate, r, ctl.tax->currentText());
-        if (SQLLang.firebird && col(LineRole::CreateDate) >= 0 && cell(LineRole::CreateDate, r).trimmed().isEmpty())
+        if (!SQLLang.EmptyDate.isEmpty() && col(LineRole::CreateDate) >= 0 && cell(LineRole::CreateDate, r).trimmed().isEmpty())
             setCell(LineRole::CreateDate, r, SQLLang.EmptyDate);
         for (LineRole role : {LineRole::Num, LineRole::InINum, LineRole::TaxRate, LineRole::UnitPrice, LineRole::Amt,
                               LineRole::OddNum, LineRole::RemainNum, LineRole::LowestPrice})
