@@ -5,6 +5,7 @@
 
 #include "core/dbtransaction.h"
 #include "core/savebatch.h"
+#include "core/statement.h"
 #include "core/tdbvar_stock.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
@@ -287,6 +288,21 @@ QString PaperWriteBackMs(const SalesOutDraft& d, QChar action, const StoredPaper
         others += msPaperState(kind, paper);
     }
     return (changes.isEmpty() ? QString() : QStringLiteral(" declare @OldOut_Num float ") + changes) + others;
+}
+
+namespace {
+
+void addPaperWriteBackMs(const SalesOutDraft& d, QChar action, const QString&, const StoredPaper& stored, SaveBatch& b)
+{
+    if (const QString t = PaperWriteBackMs(d, action, stored); !t.isEmpty())
+        b.add(t);
+}
+
+}  // namespace
+
+void AddSourcePaperWriteBack(const SalesOutDraft& d, QChar action, const QString& no, const StoredPaper& stored, SaveBatch& b)
+{
+    core::ForDialect(&AddPaperWriteBack, &addPaperWriteBackMs)(d, action, no, stored, b);
 }
 
 bool BringInPaper(SalesOutDraft& d, PaperKind kind, const QString& number, bool holdColumnShown)

@@ -40,6 +40,9 @@ void AddPaperWriteBack(const SalesOutDraft& d, QChar action, const QString& no, 
 // SQL Server: the same as T-SQL text (@NewNo the document number).
 QString PaperWriteBackMs(const SalesOutDraft& d, QChar action, const StoredPaper& stored);
 
+// The active back-end's write-back added to b (SQL Server's text as one piece, when there is one).
+void AddSourcePaperWriteBack(const SalesOutDraft& d, QChar action, const QString& no, const StoredPaper& stored, SaveBatch& b);
+
 // Bringing in: the paper's header and open lines into d (grid cleared first). False when the read
 // failed (shown). Lines keep the paper's prices; stock (column 7) and held quantity (21) come from
 // the callbacks when given.
