@@ -112,25 +112,26 @@ void TOutMemo_F::SetupSourcePapers()
     connect(NInforHold, &QAction::triggered, this, &TOutMemo_F::PickReservation);
 }
 
-void TOutMemo_F::PickQuotation() { PickPaper(int(PaperKind::Quotation), QStringLiteral("TOutPriceQry_F"), QStringLiteral("报价单查询")); }
+void TOutMemo_F::PickQuotation() { PickPaper(int(PaperKind::Quotation)); }
 
-void TOutMemo_F::PickContract() { PickPaper(int(PaperKind::Contract), QStringLiteral("TaPactQry_F"), QStringLiteral("合同查询")); }
+void TOutMemo_F::PickContract() { PickPaper(int(PaperKind::Contract)); }
 
-void TOutMemo_F::PickReservation() { PickPaper(int(PaperKind::Reservation), QStringLiteral("TaHoldQry_F"), QStringLiteral("预留查询")); }
+void TOutMemo_F::PickReservation() { PickPaper(int(PaperKind::Reservation)); }
 
-void TOutMemo_F::PickPaper(int kind, const QString& formClass, const QString& caption)
+void TOutMemo_F::PickPaper(int kind)
 {
+    const PaperSource src = paperSourceOf(PaperKind(kind));
     if (!TDBVarUnit::HasRight(QStringLiteral("CY")))
         return;
     if (CodeResult.crFields.isEmpty())
         CodeResult.crFields.append(QString());
     CodeResult.crFields[0].clear();
     TDBVarUnit::AutoInFlag = false;
-    QWidget* chooser = FormRegistry::create(formClass, nullptr);
+    QWidget* chooser = FormRegistry::create(src.chooserClass, nullptr);
     if (!chooser)
         return;
     chooser->setAttribute(Qt::WA_DeleteOnClose, false);
-    chooser->setWindowTitle(caption);
+    chooser->setWindowTitle(src.chooserCaption);
     // By batch nothing can be brought in.
     if (auto* back = chooser->findChild<QPushButton*>(QStringLiteral("btnGetInfor")))
         back->setVisible(SysPara.OutArith.trimmed() != QLatin1String("B"));
@@ -174,8 +175,7 @@ void TOutMemo_F::ShowPaper(const SalesOutDraft& d, int kind)
         eStorePos_ID->setText(d.storePosId);
         eStorePos_ID->setEnabled(false);
     }
-    static const char* const hints[] = {"", "点击浏览报价单详情", "点击浏览合同详情", "点击浏览预留单详情"};
-    ePaper_NoBtn->setToolTip(QString::fromUtf8(hints[kind]));
+    ePaper_NoBtn->setToolTip(paperSourceOf(k).hint);
     lPaper_No->setText(d.paperLabel);
     pPactHold->setVisible(true);
     RecalcTotals(true);
@@ -188,21 +188,10 @@ void TOutMemo_F::ePaper_NoBtnClick()
     if (number.isEmpty())
         return;
     const PaperKind k = paperKindOf(lPaper_No->text());
-    const QString right = k == PaperKind::Quotation ? QStringLiteral("BQ") : k == PaperKind::Contract ? QStringLiteral("VG")
-                                                                                                       : QStringLiteral("VE");
-    if (k == PaperKind::None || !TDBVarUnit::HasRight(right))
+    if (k == PaperKind::None || !TDBVarUnit::HasRight(paperSourceOf(k).browseRight))
         return;
     // The paper itself, browsed in its own window; a failed read opens nothing.
-    const QString view = k == PaperKind::Quotation ? QStringLiteral("V_aOutPrice")
-                         : k == PaperKind::Contract ? QStringLiteral("V_aPact")
-                                                    : QStringLiteral("V_aHold");
-    const QString key = k == PaperKind::Quotation ? QStringLiteral("Price_No")
-                        : k == PaperKind::Contract ? QStringLiteral("Pact_No")
-                                                   : QStringLiteral("Hold_No");
-    const QVariantMap row = shared::ReadRecord(QStringLiteral("select * from ") + view
-                                                   + QStringLiteral(" where ComUnit_ID = ? and ") + key + QStringLiteral("=?"),
-                                               {TDBVarUnit::CurComUnit_ID, number});
-    const shared::ReopenSource source = shared::ReopenSource::fromRow(row);
+    const shared::ReopenSource source = shared::ReopenSource::fromRow(ReadPaperRow(k, TDBVarUnit::CurComUnit_ID, number));
     if (k == PaperKind::Quotation)
         shared::ReopenOutPrice(source, QLatin1Char('0'));
     else if (k == PaperKind::Contract)
