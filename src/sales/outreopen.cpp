@@ -10,7 +10,7 @@ namespace sales {
 
 namespace {
 
-QString rowText(const QVariantMap& row, const char* field)
+QString orRowText(const QVariantMap& row, const char* field)
 {
     for (auto it = row.constBegin(); it != row.constEnd(); ++it)
         if (it.key().compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
@@ -18,10 +18,10 @@ QString rowText(const QVariantMap& row, const char* field)
     return {};
 }
 
-OutControlStep enable(const char* name, bool on) { return {OutControlStep::Enable, QString::fromLatin1(name), on, {}}; }
-OutControlStep show(const char* name, bool on) { return {OutControlStep::Show, QString::fromLatin1(name), on, {}}; }
+OutControlStep orEnable(const char* name, bool on) { return {OutControlStep::Enable, QString::fromLatin1(name), on, {}}; }
+OutControlStep orShow(const char* name, bool on) { return {OutControlStep::Show, QString::fromLatin1(name), on, {}}; }
 
-void addAll(QList<OutControlStep>& steps, std::initializer_list<const char*> names, OutControlStep (*make)(const char*, bool), bool on)
+void orAddAll(QList<OutControlStep>& steps, std::initializer_list<const char*> names, OutControlStep (*make)(const char*, bool), bool on)
 {
     for (const char* n : names)
         steps << make(n, on);
@@ -31,7 +31,7 @@ void addAll(QList<OutControlStep>& steps, std::initializer_list<const char*> nam
 
 OutSavedHead OutSavedHeader(const QVariantMap& row)
 {
-    const auto field = [&row](const char* name) { return rowText(row, name); };
+    const auto field = [&row](const char* name) { return orRowText(row, name); };
     OutSavedHead h;
     SalesOutDraft& d = h.draft;
     d.mode = QLatin1Char('E');
@@ -83,15 +83,15 @@ OutReopenSetup OutReopenModeSetup(QChar mode, const QString& kindName, bool sale
     OutReopenSetup s;
     QList<OutControlStep>& st = s.steps;
     const auto modify = [&](bool histPrice) {
-        addAll(st, {"btnOK", "btnAgio", "btnLoc", "btnSetTax"}, enable, true);
+        orAddAll(st, {"btnOK", "btnAgio", "btnLoc", "btnSetTax"}, orEnable, true);
         if (histPrice)
-            st << enable("btnHisPrice", true);
+            st << orEnable("btnHisPrice", true);
         for (const char* n : {"btnInsert", "btnDelete"})
-            st << show(n, true) << enable(n, true);
+            st << orShow(n, true) << orEnable(n, true);
         st << OutControlStep{OutControlStep::LockFields, {}, false, {}};
-        st << enable("eAudit_State", false) << enable("ePaper_No", true);
+        st << orEnable("eAudit_State", false) << orEnable("ePaper_No", true);
         if (saleInvoiceNum)
-            st << show("NInvoiceNum", true);
+            st << orShow("NInvoiceNum", true);
     };
     switch (mode.unicode()) {
     case 'E':
@@ -102,28 +102,28 @@ OutReopenSetup OutReopenModeSetup(QChar mode, const QString& kindName, bool sale
         s.title = QStringLiteral("收欠款...");
         s.realAmtFirst = true;
         modify(false);
-        addAll(st, {"eClient_ID2", "mClient_Name", "eLeaguer_Card", "eCo_Seller", "eClientType_ID", "eOut_Date"}, enable, false);
+        orAddAll(st, {"eClient_ID2", "mClient_Name", "eLeaguer_Card", "eCo_Seller", "eClientType_ID", "eOut_Date"}, orEnable, false);
         break;
     case 'V':
         s.title = QStringLiteral("审核") + kindName;
-        addAll(st, {"btnOK", "StringGrid1", "eOutRemark", "eAudit_State"}, enable, true);
-        addAll(st, {"btnLoc", "NPosition", "NHelp", "NSplitNum"}, show, false);
-        st << enable("cbOtherAmtMode", false);
+        orAddAll(st, {"btnOK", "StringGrid1", "eOutRemark", "eAudit_State"}, orEnable, true);
+        orAddAll(st, {"btnLoc", "NPosition", "NHelp", "NSplitNum"}, orShow, false);
+        st << orEnable("cbOtherAmtMode", false);
         break;
     case 'F':
         s.title = QStringLiteral("修改") + kindName + QStringLiteral(" 特殊项(付款方式、出库日期...)");
-        st << enable("StringGrid1", true) << show("btnCancel", true) << show("btnOK", true);
-        addAll(st, {"btnOK", "eCo_Seller", "eTrafficMode_ID", "eAmtMode_ID", "eOut_Date", "eInvoice_No", "eOutRemark", "eAmt", "eChange", "btnSetTax"},
-               enable, true);
+        st << orEnable("StringGrid1", true) << orShow("btnCancel", true) << orShow("btnOK", true);
+        orAddAll(st, {"btnOK", "eCo_Seller", "eTrafficMode_ID", "eAmtMode_ID", "eOut_Date", "eInvoice_No", "eOutRemark", "eAmt", "eChange", "btnSetTax"},
+               orEnable, true);
         st << OutControlStep{OutControlStep::Enable, QStringLiteral("eOReal_Amt"), true, QStringLiteral("WF")};
-        addAll(st, {"NHelp", "btnAgio", "NSplitNum", "NZero"}, show, false);
-        st << enable("eLeaguer_Card", false);
+        orAddAll(st, {"NHelp", "btnAgio", "NSplitNum", "NZero"}, orShow, false);
+        st << orEnable("eLeaguer_Card", false);
         break;
     default:
         s.title = QStringLiteral("浏览") + kindName;
-        st << enable("StringGrid1", true);
-        addAll(st, {"btnCancel", "btnOK", "NHelp", "btnAgio", "btnLoc", "NPosition", "NSplitNum", "btnHisPrice"}, show, false);
-        addAll(st, {"eLeaguer_Card", "eOutRemark", "cbOtherAmtMode"}, enable, false);
+        st << orEnable("StringGrid1", true);
+        orAddAll(st, {"btnCancel", "btnOK", "NHelp", "btnAgio", "btnLoc", "NPosition", "NSplitNum", "btnHisPrice"}, orShow, false);
+        orAddAll(st, {"eLeaguer_Card", "eOutRemark", "cbOtherAmtMode"}, orEnable, false);
         break;
     }
     return s;
@@ -133,24 +133,24 @@ QList<OutControlStep> OutSavedDocumentSteps(const OutMemoLoaded& loaded, const O
 {
     QList<OutControlStep> st;
     if (loaded.cardPayment) {
-        addAll(st, {"eClient_ID2", "eClientType_ID"}, enable, false);
+        orAddAll(st, {"eClient_ID2", "eClientType_ID"}, orEnable, false);
         st << OutControlStep{OutControlStep::ReadOnly, QStringLiteral("eLeaguer_Card"), true, {}};
     }
     if (loaded.bizReturn)
-        st << enable("eoBizType_ID", false);
+        st << orEnable("eoBizType_ID", false);
     if (f.viewTraffic && f.mode == u'F' && !loaded.draft.trafficToAmt)
-        st << enable("eTraffic_Fee", true);
+        st << orEnable("eTraffic_Fee", true);
     if (f.clientFixed)
-        addAll(st, {"eClientType_ID", "eClient_ID2", "mClient_Name", "eCo_Seller"}, enable, false);
+        orAddAll(st, {"eClientType_ID", "eClient_ID2", "mClient_Name", "eCo_Seller"}, orEnable, false);
     if (loaded.companyClient) {
-        addAll(st, {"pScore", "eLeaguer_Card", "lLeaguer_Card"}, show, false);
+        orAddAll(st, {"pScore", "eLeaguer_Card", "lLeaguer_Card"}, orShow, false);
     } else if (loaded.scorePanel) {
-        addAll(st, {"pScore", "eLeaguer_Card", "lLeaguer_Card"}, show, true);
-        addAll(st, {"lBeginBalance", "eBeginBalance", "lEndBalance", "eEndBalance"}, show, false);
+        orAddAll(st, {"pScore", "eLeaguer_Card", "lLeaguer_Card"}, orShow, true);
+        orAddAll(st, {"lBeginBalance", "eBeginBalance", "lEndBalance", "eEndBalance"}, orShow, false);
     }
-    addAll(st, {"eStorePos_ID", "eStorePos_ID2"}, enable, false);
+    orAddAll(st, {"eStorePos_ID", "eStorePos_ID2"}, orEnable, false);
     if (f.dateFixed)
-        st << enable("eOut_Date", false);
+        st << orEnable("eOut_Date", false);
     return st;
 }
 
