@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
-#include <functional>
 
 #include "core/coderesult.h"
 #include "core/form/formbuilder.h"
@@ -28,6 +27,7 @@
 #include "core/tsyspara.h"
 #include "sales/outheader.h"
 #include "sales/outmemorules.h"
+#include "sales/outwatchers.h"
 #include "sales/toutmemo_f.h"
 #include "shared/pickers/codepickers.h"
 #include "shared/pickers/partnerpickers.h"
@@ -38,36 +38,6 @@ namespace sales {
 namespace {
 
 bool headerYes(const QString& v) { return v == QLatin1String("Y"); }
-
-// Calls back on the events of the widgets it watches (a control's companions follow it, the window
-// tells its activation).
-class OutHeaderWatch : public QObject {
-public:
-    OutHeaderWatch(QObject* owner, std::function<void(QObject*, QEvent::Type)> onEvent)
-        : QObject(owner), m_onEvent(std::move(onEvent))
-    {
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        m_onEvent(watched, event->type());
-        return false;
-    }
-
-private:
-    std::function<void(QObject*, QEvent::Type)> m_onEvent;
-};
-
-// The companions (picker button, name box) follow the control's own shown state, whoever hides it.
-void followShown(QObject* owner, QWidget* leader, const QList<QWidget*>& companions)
-{
-    for (QWidget* c : companions)
-        c->setVisible(!leader->isHidden());
-    leader->installEventFilter(new OutHeaderWatch(owner, [leader, companions](QObject*, QEvent::Type t) {
-        if (t == QEvent::ShowToParent || t == QEvent::HideToParent)
-            for (QWidget* c : companions)
-                c->setVisible(!leader->isHidden());
-    }));
-}
 
 }  // namespace
 
@@ -89,7 +59,7 @@ void TOutMemo_F::SetupHeaderCommands()
         bar->insertWidget(bar->indexOf(btnPrint) + 1, btnQuickPrint);
     btnQuickPrint->setEnabled(btnPrint->isEnabled());
     btnQuickPrint->setVisible(!btnPrint->isHidden());
-    btnPrint->installEventFilter(new OutHeaderWatch(this, [this](QObject*, QEvent::Type t) {
+    btnPrint->installEventFilter(new EventCallback(this, [this](QObject*, QEvent::Type t) {
         if (t == QEvent::EnabledChange)
             btnQuickPrint->setEnabled(btnPrint->isEnabled());
     }));
@@ -101,13 +71,13 @@ void TOutMemo_F::SetupHeaderCommands()
     eTrafficMode_Name->setReadOnly(true);
     if (auto* joined = qobject_cast<QHBoxLayout*>(hg->itemAt(hg->count() - 1)->layout()))
         joined->addWidget(eTrafficMode_Name);
-    followShown(this, eTrafficMode_ID, {trafficBtn, eTrafficMode_Name});
+    FollowShown(this, eTrafficMode_ID, {trafficBtn, eTrafficMode_Name});
     connect(trafficBtn, &QToolButton::clicked, this, &TOutMemo_F::eTrafficMode_IDBtnClick);
     connect(eTrafficMode_ID, &QLineEdit::textChanged, this, &TOutMemo_F::eTrafficMode_IDChange);
 
     // Salesperson picker.
     QToolButton* sellerBtn = h.pickButton(eCo_Seller);
-    followShown(this, eCo_Seller, {sellerBtn});
+    FollowShown(this, eCo_Seller, {sellerBtn});
     connect(sellerBtn, &QToolButton::clicked, this, &TOutMemo_F::eCo_SellerBtnClick);
     connect(eCo_Seller, &QLineEdit::textChanged, this, &TOutMemo_F::eCo_SellerChange);
 
@@ -139,7 +109,7 @@ void TOutMemo_F::SetupHeaderCommands()
         NZero->setVisible(OutZeroOffered(Mode, CurOperator.Operator_ID, headerYes(SysPara.ViewHold), headerYes(SysPara.PermitOut)));
     });
 
-    installEventFilter(new OutHeaderWatch(this, [this](QObject*, QEvent::Type t) {
+    installEventFilter(new EventCallback(this, [this](QObject*, QEvent::Type t) {
         if (t == QEvent::WindowActivate)
             FormActivate();
     }));

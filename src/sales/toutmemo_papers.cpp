@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,58 +21,12 @@
 #include "core/tsyspara.h"
 #include "sales/outchange.h"
 #include "sales/outsourcepaper.h"
+#include "sales/outwatchers.h"
 #include "sales/toutmemo_f.h"
 #include "shared/launchers/openedwindow.h"
 #include "shared/reopen/reopenpresales.h"
 
 namespace sales {
-
-namespace {
-
-// The number is only set by bringing a paper in: typing is limited to Backspace and Enter.
-class PaperNoKeys : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return QObject::eventFilter(watched, event);
-        const auto* k = static_cast<QKeyEvent*>(event);
-        if (k->text().isEmpty())
-            return false;  // moving the cursor and the like
-        return !(k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter);
-    }
-};
-
-// The audit/paper panel is shown while one of its two inner panels is.
-class PactAuditSync : public QObject {
-public:
-    PactAuditSync(QWidget* outer, QWidget* paper, QWidget* audit) : QObject(outer), m_outer(outer), m_paper(paper), m_audit(audit)
-    {
-        paper->installEventFilter(this);
-        audit->installEventFilter(this);
-        sync();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
-            sync();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    void sync() { m_outer->setVisible(!m_paper->isHidden() || !m_audit->isHidden()); }
-
-    QWidget* m_outer;
-    QWidget* m_paper;
-    QWidget* m_audit;
-};
-
-}  // namespace
 
 void TOutMemo_F::SetupSourcePapers()
 {
@@ -85,7 +38,7 @@ void TOutMemo_F::SetupSourcePapers()
     lPaper_No->setObjectName(QStringLiteral("lPaper_No"));
     ePaper_No = new QLineEdit(pPactHold);
     ePaper_No->setObjectName(QStringLiteral("ePaper_No"));
-    ePaper_No->installEventFilter(new PaperNoKeys(ePaper_No));
+    OnlyBackspaceAndEnter(ePaper_No);  // the number is set by bringing a paper in
     ePaper_NoBtn = new QToolButton(pPactHold);
     ePaper_NoBtn->setObjectName(QStringLiteral("ePaper_NoBtn"));
     ePaper_NoBtn->setText(QStringLiteral("…"));
@@ -105,7 +58,7 @@ void TOutMemo_F::SetupSourcePapers()
     pAudit->setVisible(auditShown);
     headGrid()->addWidget(pPactAudit, headGrid()->rowCount(), 0, 1, -1);
     pPactHold->setVisible(false);
-    new PactAuditSync(pPactAudit, pPactHold, pAudit);
+    ShownWhileAnyShown(pPactAudit, {pPactHold, pAudit});
     connect(ePaper_NoBtn, &QToolButton::clicked, this, &TOutMemo_F::ePaper_NoBtnClick);
     connect(NInforOutPrice, &QAction::triggered, this, &TOutMemo_F::PickQuotation);
     connect(NInforPact, &QAction::triggered, this, &TOutMemo_F::PickContract);
