@@ -129,6 +129,50 @@ TEST_F(OutMemoLogic, EnterAlongTheHeaderAsOneTable)
     }
 }
 
+TEST_F(OutMemoLogic, AScannedCodeAsOneTable)
+{
+    SysPara.MutiStoreOut = QStringLiteral("N");
+    SysPara.Need_InAudit = QStringLiteral("N");
+    SysPara.OutRidByClient = QStringLiteral("N");
+    ASSERT_EQ(write({"update aMaterial set Bar_No = '6901' where Material_ID = 'G1'",
+                     "update aMaterial set Bar_No = '6903' where Material_ID = 'G3'",
+                     "update aAuditor set Batch_No = '' where Material_ID = 'G3'"}),
+              QString());
+    struct Case {
+        const char* what;
+        const char* code;
+        bool byBatch;
+        const char* headerStore;
+        const char* lineStore;
+        OutScan::Step step;
+        QString cells;  // goods|batch|store after the scan
+        QString message = {};
+    };
+    const QList<Case> cases{
+        {"an unknown code changes nothing", "9999", false, "1", "", OutScan::Unknown, "||"},
+        {"by batch the header store is asked for", "6901", true, "", "", OutScan::NeedStore, "||"},
+        {"goods without a batch keep the empty batch", "6903", true, "1", "", OutScan::NoBatch, "||",
+         "维C(G3)无批号(在当前仓库或客户下)！"},
+        {"by batch the first lot's batch", "6901", true, "1", "", OutScan::Filled, "G1|P|1"},
+        {"the header store for a line without one", "6901", false, "2", "", OutScan::Filled, "G1||2"},
+        {"a line's own store stays", "6901", false, "2", "1", OutScan::Filled, "G1||1"},
+    };
+    for (const Case& c : cases) {
+        OutRouteEnv env;
+        env.headerStore = QString::fromUtf8(c.headerStore);
+        DocLine l;
+        l.set(LineRole::StoreId, QString::fromUtf8(c.lineStore));
+        const OutScan got = OutScanLine(l, QString::fromUtf8(c.code), false, c.byBatch, env);
+        EXPECT_EQ(got.step, c.step) << c.what;
+        EXPECT_EQ(got.message, c.message) << c.what;
+        const QString store = c.step == OutScan::Filled ? l.text(LineRole::StoreId) : QString();
+        EXPECT_EQ(l.text(LineRole::GoodsId) + "|" + l.text(LineRole::BatchNo).left(1) + "|" + store, c.cells) << c.what;
+        if (c.step == OutScan::Filled)
+            EXPECT_FALSE(l.text(LineRole::RemainNum).isEmpty()) << c.what << ": the stock in the line's store";
+    }
+    EXPECT_EQ(msgs.texts(), QStringList()) << "the table's refusals are the caller's to show";
+}
+
 TEST_F(OutMemoLogic, WhatAPrintButtonPrintsAndWhoMayZeroADocument)
 {
     EXPECT_EQ(OutPrintNumber(QLatin1Char('E'), "XS1", "50", " XS9 ").no, "XS9");
