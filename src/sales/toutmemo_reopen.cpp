@@ -116,12 +116,21 @@ void TOutMemo_F::ApplyControlSteps(const QList<OutControlStep>& steps)
 {
     for (const OutControlStep& s : steps) {
         const bool on = s.on && (s.right.isEmpty() || TDBVarUnit::HasRight(s.right));
+        QWidget* w = findChild<QWidget*>(s.name);
+        // The grid menu's items go by name as the controls do.
+        QAction* a = w ? nullptr : findChild<QAction*>(s.name);
         switch (s.kind) {
         case OutControlStep::Enable:
-            setControlEnabled(s.name, on);
+            if (w)
+                w->setEnabled(on);
+            else if (a)
+                a->setEnabled(on);
             break;
         case OutControlStep::Show:
-            setControlVisible(s.name, on);
+            if (w)
+                w->setVisible(on);
+            else if (a)
+                a->setVisible(on);
             break;
         case OutControlStep::ReadOnly:
             setControlReadOnly(s.name, on);

@@ -2,6 +2,8 @@
 // the steps a mode and a loaded document take on the controls, and where Enter goes in the header.
 #include "outlinefixture.h"
 
+#include "sales/reopenoutmemo.h"
+
 #include "sales/outheader.h"
 #include "sales/outmemoloader.h"
 #include "sales/outreopen.h"
@@ -182,6 +184,28 @@ TEST_F(OutMemoLogic, WhatAPrintButtonPrintsAndWhoMayZeroADocument)
     EXPECT_FALSE(OutZeroOffered(QLatin1Char('E'), "OP1", true, false)) << "held stock shown and no stock below zero";
     EXPECT_TRUE(OutZeroOffered(QLatin1Char('E'), "OP1", true, true));
     EXPECT_FALSE(OutZeroOffered(QLatin1Char('A'), "ADMIN", false, false));
+}
+
+class OutMemoModeMenus : public ShownOutMemoDb {};
+
+// The modes hide and show the grid menu's items as they do the buttons.
+TEST_F(OutMemoModeMenus, TheModesHideTheGridMenusItems)
+{
+    const QString no = saveLine("G2", "1");
+    struct Case {
+        char mode;
+        bool position, help;
+    };
+    for (const Case c : {Case{'0', false, false}, Case{'V', false, false}, Case{'E', true, true}}) {
+        bool seen = false;
+        onShow = [&](TOutMemo_F* f) {
+            seen = true;
+            EXPECT_EQ(shown(f, "NPosition"), c.position) << c.mode;
+            EXPECT_EQ(shown(f, "NHelp"), c.help) << c.mode;
+        };
+        sales::ReopenOutMemo(shared::ReopenSource::fromRow(rowOf(no)), QLatin1Char(c.mode));
+        EXPECT_TRUE(seen) << c.mode;
+    }
 }
 
 }  // namespace PRADOMI_TEST_FILE
