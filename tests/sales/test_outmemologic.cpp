@@ -18,7 +18,7 @@ TEST_F(OutMemoLogic, AStoredDocumentBecomesTheReopenedDraftsHeader)
 {
     const QString no = saveDoc(sale());
     ASSERT_EQ(write({QStringLiteral("update aOutMemo set Pact_No = 'HT1', Hold_No = 'YL1', Invoice_No = 'FP9', Out_Name = '经手人', "
-                                    "Audit_State = '不通过', Audit_Man = '审核人', Audit_Date = '2008-03-11', Chk_Man = '质检', "
+                                    "Audit_State = 'U', Audit_Man = '审核人', Audit_Date = '2008-03-11', Chk_Man = '质检', "
                                     "Check_Man = '复核', Receive_Man = '收货人', Co_Seller = '业务员', Car_No = '京A1', "
                                     "MediFlow_Code = 'JG1' where OutBase_No = '%1'")
                          .arg(no)}),
@@ -33,7 +33,7 @@ TEST_F(OutMemoLogic, AStoredDocumentBecomesTheReopenedDraftsHeader)
     EXPECT_EQ(d.docTypeCode, "1");
     EXPECT_EQ(head.kindName, one(QStringLiteral("select oBillType_Name from V_aOutMemo where OutBase_No = '%1' and RowNo = 1").arg(no)));
     EXPECT_EQ(d.outDate, QDate(2008, 3, 10));
-    EXPECT_EQ(d.paperLabel + d.paperNo, "预留单号YL1") << "a reservation is named after the contract it came with";
+    EXPECT_EQ(d.paperLabel + d.paperNo, "预留单号YL1") << "of a contract and a reservation the reservation is shown";
     EXPECT_TRUE(d.paperPanelVisible);
     EXPECT_EQ(d.auditStateIndex, 1);
     EXPECT_EQ(d.auditMan + "|" + d.auditDate, "审核人|2008-03-11");
