@@ -134,7 +134,7 @@ public:
     void SetupReopenMode(QChar mode, const QString& kindName);
     void ApplyControlSteps(const QList<OutControlStep>& steps);
     Q_INVOKABLE void ShowCarFields(bool visible);
-    // The boxes only a saved document uses (source paper, the menu items the modes hide).
+    // The grid menu items only the modes of a saved document show or hide.
     void EnsureReopenControls();
     // What a reopened window and this window's own load of a saved document share: the header boxes
     // from the document's row (the audit pickers only in an audit window), and the document of the

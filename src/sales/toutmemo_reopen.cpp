@@ -6,9 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,8 +16,6 @@
 #include <QToolButton>
 #include <utility>
 
-#include "core/form/formbuilder.h"
-#include "core/formlook.h"
 #include "core/linegrid.h"
 #include "core/operator.h"
 #include "core/tdbvar_unit.h"
@@ -37,45 +33,17 @@ bool reopenYes(const QString& v) { return v == QLatin1String("Y"); }
 
 } // namespace
 
-// The boxes of a saved document that the new-document screen does without: the source paper and
-// the menu items the modes hide. Made once, on first use; the rest the window made at creation.
+// The grid menu's items that only the modes of a saved document show or hide, made on first use
+// (the source paper's and the header's boxes the window made at creation).
 void TOutMemo_F::EnsureReopenControls()
 {
-    TOutMemo_F* f = this;
-    if (f->findChild<QWidget*>(QStringLiteral("pReopenHead")))
-        return;
-    auto* head = new QWidget(f->pHead);
-    head->setObjectName(QStringLiteral("pReopenHead"));
-    SetControlTag(head, -1);
-    auto* hg = new QGridLayout(head);
-    hg->setContentsMargins(0, 0, 0, 0);
-    FormBuilder b(head, hg);
-    if (!f->findChild<QWidget*>(QStringLiteral("pPactHold"))) {
-        auto* paper = new QWidget(head);
-        paper->setObjectName(QStringLiteral("pPactHold"));
-        SetControlTag(paper, -1);
-        auto* pl = new QHBoxLayout(paper);
-        auto* lPaper = new QLabel(QStringLiteral("报价单号"), paper);
-        lPaper->setObjectName(QStringLiteral("lPaper_No"));
-        auto* ePaper = new QLineEdit(paper);
-        ePaper->setObjectName(QStringLiteral("ePaper_No"));
-        pl->addWidget(lPaper);
-        pl->addWidget(ePaper);
-        paper->setVisible(false);
-        hg->addWidget(paper, b.row(), 0, 1, 2);
-    }
-    headGrid()->addWidget(head, 8, 0, 1, 6);
-
-    // Menu items of the grid menu that the modes hide.
     for (const auto& [name, caption] : {std::pair{"NPosition", "定位"}, std::pair{"NHelp", "帮助"},
-                                        std::pair{"NZero", "单据清零/作废"},
-                                        std::pair{"NInvoiceNum", "浏览销售开票信息"}}) {
-        if (f->findChild<QAction*>(QString::fromLatin1(name)))
+                                        std::pair{"NZero", "单据清零/作废"}, std::pair{"NInvoiceNum", "浏览销售开票信息"}}) {
+        if (findChild<QAction*>(QString::fromLatin1(name)))
             continue;
-        QAction* a = f->PopupMenu1->addAction(QString::fromUtf8(caption));
+        QAction* a = PopupMenu1->addAction(QString::fromUtf8(caption));
         a->setObjectName(QString::fromLatin1(name));
-        if (QByteArray(name) == "NInvoiceNum")
-            a->setVisible(false);
+        a->setVisible(QByteArray(name) != "NInvoiceNum");
     }
 }
 
