@@ -132,6 +132,7 @@ public:
     Q_INVOKABLE void LoadSaved(const QVariantMap& row, const QString& mode);
     // The controls, captions and enabled states of a reopened document for the mode.
     void SetupReopenMode(QChar mode, const QString& kindName);
+    // Steps on controls by name (a grid menu item where no control has the name).
     void ApplyControlSteps(const QList<OutControlStep>& steps);
     Q_INVOKABLE void ShowCarFields(bool visible);
     // The grid menu items only the modes of a saved document show or hide.
