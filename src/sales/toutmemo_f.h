@@ -22,6 +22,8 @@ namespace sales {
 
 struct OutEnv;
 struct OutMemoLoaded;
+struct OutSavedHead;
+struct OutControlStep;
 class SalesOutSaver;
 
 class TOutMemo_F : public shared::TDocEntryForm {
@@ -130,13 +132,15 @@ public:
     Q_INVOKABLE void LoadSaved(const QVariantMap& row, const QString& mode);
     // The controls, captions and enabled states of a reopened document for the mode.
     void SetupReopenMode(QChar mode, const QString& kindName);
+    // Steps on controls by name (a grid menu item where no control has the name).
+    void ApplyControlSteps(const QList<OutControlStep>& steps);
     Q_INVOKABLE void ShowCarFields(bool visible);
-    // The boxes only a saved document uses (source paper, the menu items the modes hide).
+    // The grid menu items only the modes of a saved document show or hide.
     void EnsureReopenControls();
     // What a reopened window and this window's own load of a saved document share: the header boxes
     // from the document's row (the audit pickers only in an audit window), and the document of the
     // number field through the loader with the reopener's rules or the window's own.
-    void FillSavedHeader(const QVariantMap& row, bool auditPickers);
+    void FillSavedHeader(const OutSavedHead& head, bool auditPickers);
     bool FillSavedDocument(QChar mode, bool reopened, OutMemoLoaded& loaded);
     // ---- end of reopening ----
     // ---- a saved document loaded here, repair orders (outmemoload.cpp) ----
@@ -176,6 +180,8 @@ public:
     void PickServiceItem(const QString& text, int targetRow);
     void PickEarlierSaleLine(const QString& condition, int targetRow);
     void FinishLine(int row, bool fromPoints);
+    void ShowGoodsRemark(const QString& goods);  // OutPopDicRemark
+    void AskForStore();                          // "请先选择仓库", the header store focused
     // The lot and earlier-sale pickers: the search text (false: not from this column), and the
     // steps after the picked row was written (held, catalogue prices, quantity, price, finish).
     bool RouteSearchText(const QString& condition, QString& text) const;
@@ -312,9 +318,6 @@ public:
     void EnableLoadFromIn();
     void eLeaguer_CardChange();
     void MakeClientInvoiceNo();
-    // The client's serial of the month ("001", "002", ...) as the back-end's statement; values bound.
-    static QString ClientInvoiceNoSql(bool firebird, const QString& unit, const QString& client, const QDate& date,
-                                      QVariantList& values);
     void eTrafficMode_IDBtnClick();
     void eTrafficMode_IDChange();
     void eCo_SellerBtnClick();
@@ -394,7 +397,7 @@ public:
 
 private:
     void SetupSourcePapers();
-    void PickPaper(int kind, const QString& formClass, const QString& caption);
+    void PickPaper(int kind);
     void ShowPaper(const SalesOutDraft& d, int kind);
     void FillPaperDraft(SalesOutDraft& d) const;
     bool SaveChanges();
