@@ -1,5 +1,9 @@
 #include "sales/outkindsetups.h"
 
+#include "core/operator.h"
+#include "core/tsqllang.h"
+#include "core/tsyspara.h"
+
 namespace sales {
 
 const OutNames& TransferNames()
@@ -50,6 +54,37 @@ QStringList PosFaceHidden(bool hideAmtMode, bool hideClient, bool hideSeller)
     if (hideSeller)
         names << "eCo_Seller" << "lCo_Seller";
     return names;
+}
+
+OutEnv OutEnvNow(QChar outKind, const QString& docTypeCode, bool pos)
+{
+    OutEnv e;
+    e.outKind = outKind;
+    e.docTypeCode = docTypeCode;
+    e.pos = pos;
+    e.edition = QLatin1Char(SysPara.EditionNo);
+    e.p2 = CurOperator.Power_P2;
+    e.p3 = CurOperator.Power_P3;
+    e.p4 = CurOperator.Power_P4;
+    e.p5 = CurOperator.Power_P5;
+    e.p6 = CurOperator.Power_P6;
+    e.hidePosBarNo = SysPara.HidePosBarNo == QLatin1String("Y");
+    return e;
+}
+
+QString OutClientPickFilter(const QString& unit, QChar outKind, bool typeShown, const QString& type, bool pos,
+                            const QString& seller)
+{
+    QString filter = QStringLiteral("  and ComUnit_ID=") + SQLLang.Quote(unit) + QLatin1Char(' ');
+    if (typeShown) {
+        if (!pos)
+            filter += QStringLiteral(" and ClientType_ID=") + SQLLang.Quote(type) + QStringLiteral("  ");
+    } else {
+        filter += ClientTypeFilter(outKind);
+    }
+    if (!seller.isEmpty() && SysPara.SellerFromStuff != QLatin1String("Y"))
+        filter += QStringLiteral(" and C_Seller=") + SQLLang.Quote(seller) + QLatin1Char(' ');
+    return filter;
 }
 
 }  // namespace sales

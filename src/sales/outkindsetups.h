@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include "sales/outmemorules.h"
+
 namespace sales {
 
 struct OutNames {
@@ -19,5 +21,13 @@ const OutNames& DamageNames();
 const OutNames& PosNames();
 // The front desk's face settings: the payment method, the client and the salesperson on request.
 QStringList PosFaceHidden(bool hideAmtMode, bool hideClient, bool hideSeller);
+
+// The window's kind with the edition, the operator's price rights and the front desk's settings.
+OutEnv OutEnvNow(QChar outKind, const QString& docTypeCode, bool pos);
+
+// The client picker's condition: the unit's clients of the chosen type (not at the front desk) or
+// of the kind's types, and the salesperson's when one is entered (unless salespersons are staff).
+QString OutClientPickFilter(const QString& unit, QChar outKind, bool typeShown, const QString& type, bool pos,
+                            const QString& seller);
 
 }  // namespace sales

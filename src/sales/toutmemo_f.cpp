@@ -317,21 +317,7 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
 
 // ---- set-up ----
 
-OutEnv TOutMemo_F::Env() const
-{
-    OutEnv e;
-    e.outKind = OutKind;
-    e.docTypeCode = DocTypeCode;
-    e.pos = IsPos == u'Y';
-    e.edition = QLatin1Char(SysPara.EditionNo);
-    e.p2 = CurOperator.Power_P2;
-    e.p3 = CurOperator.Power_P3;
-    e.p4 = CurOperator.Power_P4;
-    e.p5 = CurOperator.Power_P5;
-    e.p6 = CurOperator.Power_P6;
-    e.hidePosBarNo = outYes(SysPara.HidePosBarNo);
-    return e;
-}
+OutEnv TOutMemo_F::Env() const { return OutEnvNow(OutKind, DocTypeCode, IsPos == u'Y'); }
 
 QList<LineColumn> TOutMemo_F::LineColumns() const
 {
@@ -1195,15 +1181,8 @@ void TOutMemo_F::eClient_ID2BtnClick()
         eClientType_ID->setFocus();
         return;
     }
-    QString filter = QStringLiteral("  and ComUnit_ID=") + SQLLang.Quote(unit) + QLatin1Char(' ');
-    if (typeShown) {
-        if (IsPos != u'Y')
-            filter += QStringLiteral(" and ClientType_ID=") + SQLLang.Quote(eClientType_ID->text().trimmed()) + QStringLiteral("  ");
-    } else {
-        filter += ClientTypeFilter();
-    }
-    if (shownOn(eCo_Seller) && !eCo_Seller->text().trimmed().isEmpty() && !outYes(SysPara.SellerFromStuff))
-        filter += QStringLiteral(" and C_Seller=") + SQLLang.Quote(eCo_Seller->text().trimmed()) + QLatin1Char(' ');
+    const QString filter = OutClientPickFilter(unit, OutKind, typeShown, eClientType_ID->text().trimmed(), IsPos == u'Y',
+                                               shownOn(eCo_Seller) ? eCo_Seller->text().trimmed() : QString());
     const bool typed = SysPara.SysModel == 1;
     if (const PickedRow f = shared::PickClient(typed ? QString() : eClient_Name->text(), filter)) {
         const QString client = f.text("Client_ID");
