@@ -25,6 +25,7 @@
 #include "sales/outpricing.h"
 #include "sales/outsourcepaper.h"
 #include "sales/outtarget.h"
+#include "sales/salesoutnew.h"
 #include "sales/tzlvar_alloc.h"
 #include "shared/docentry/docline.h"
 
@@ -598,6 +599,9 @@ shared::SaveResult SalesOutSaver::save(SalesOutDraft& draft)
         // The lot slots of its goods first, before the paper rows and the lots; line 1 then draws
         // the number under its own lock, so new sales queue only for that last part.
         if (!LockGoodsLots(DBVar->CurComUnit_ID, lineGoods(d)))
+            return false;
+        // The walk-in or damage client the header names lands with the document.
+        if (!EnsureFixedClient(d.clientId2.trimmed(), SysPara.GoodsTitle))
             return false;
         SaveBatch batch;
         if (!buildBatch(d, batch))

@@ -122,9 +122,11 @@ public:
     Q_INVOKABLE void setControlVisible(const QString& name, bool visible);
 
     // ---- the family's operations ----
-    virtual void btnAddClick();
-    virtual void btnOKClick();
-    virtual void btnCancelClick();
+    // New, Save and Cancel are the family's one flow (docentryflow.cpp); a member adds its steps
+    // through the hooks below, never by replacing them.
+    void btnAddClick();
+    void btnOKClick();
+    void btnCancelClick();
     void btnExitClick();
     void btnPrintClick();
     void btnHelpClick();
@@ -256,6 +258,23 @@ protected:
     virtual void PresetPersons();
     // Whether a saved new document is followed at once by the next one.
     virtual bool RestartAfterSave() const { return !Reopened; }
+    // New, after the header's defaults: the lines' grid set up and entered (a member whose 保存
+    // waits for its first line does its own).
+    virtual void StartNewLines();
+    // Save: the member's steps before the checks (always followed by SaveEnded).
+    virtual void BeforeSave() {}
+    // What a new document passes on to the next one, once its checks passed (partner and dates).
+    virtual void RememberForNext();
+    // A new document was saved as no (LastSavedNo set, 打印 enabled); the window goes idle next.
+    virtual void NewSaved(const QString& /*no*/) {}
+    // Whether 保存 saves the changes of a saved document in this mode ('E' by default).
+    virtual bool SavesChangesIn(QChar mode) const { return mode == u'E'; }
+    // Whether the window stays open, the document on screen, after its changes were saved.
+    virtual bool StayOpenAfterChangeSave() const { return false; }
+    // The window went idle (after Cancel or a new document's save): the member's own clearing.
+    virtual void ClearedToIdle() {}
+    // The last step of every 保存, saved or not.
+    virtual void SaveEnded() {}
     // The boxes whose recent-input lists a cancel or save updates (handler and place by default).
     virtual QList<QLineEdit*> HistoryBoxes() const { return {ctl.handler, ctl.place}; }
     // Whether a quantity may be typed negative.
