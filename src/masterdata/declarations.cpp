@@ -63,22 +63,23 @@ void declareWarnings()
                                      "Permit_No",  "GSP_No",          "Bank_AccNo",     "Client_Bank", "Tick_Level"};
     for (const W& w : {
              W{"OpenQryClientBirth", "QryClientBirth_F", "客户生日提醒", client, "CC", &TSysPara::ClientBirthDays,
-               W::Birthday, birthdayHidden},
-             W{"OpenQryClientEnd", "QryClientEnd_F", "会员到期提醒", client, "CC", &TSysPara::ClientEndDays, W::Client},
+               W::Birthday, birthdayHidden, {}, {}},
+             W{"OpenQryClientEnd", "QryClientEnd_F", "会员到期提醒", client, "CC", &TSysPara::ClientEndDays, W::Client,
+               {}, {}, {}},
              W{"OpenQryClientCertWarn", "QryClientCertWarn_F", "客户营业执照到期预警", client, "CC",
-               &TSysPara::ClientCertEndDays, W::Client},
+               &TSysPara::ClientCertEndDays, W::Client, {}, {}, {}},
              W{"OpenQryClientPermitWarn", "QryClientPermitWarn_F", "客户经营许可证到期预警", client, "CC",
-               &TSysPara::ClientPermitEndDays, W::Client},
+               &TSysPara::ClientPermitEndDays, W::Client, {}, {}, {}},
              W{"OpenQryClientGSPWarn", "QryClientGSPWarn_F", "客户GSP/GMP证到期预警", client, "CC",
-               &TSysPara::ClientGSPEndDays, W::Client},
+               &TSysPara::ClientGSPEndDays, W::Client, {}, {}, {}},
              W{"OpenQrySupplyCertWarn", "QrySupplyCertWarn_F", "供应商营业执照到期预警", supplier, "CD",
-               &TSysPara::SupplyCertEndDays, W::Supplier},
+               &TSysPara::SupplyCertEndDays, W::Supplier, {}, {}, {}},
              W{"OpenQrySupplyGSPWarn", "QrySupplyGSPWarn_F", "供应商GSP/GMP证到期预警", supplier, "CD",
-               &TSysPara::SupplyGSPEndDays, W::Supplier},
+               &TSysPara::SupplyGSPEndDays, W::Supplier, {}, {}, {}},
              W{"OpenQrySupplyPermitWarn", "QrySupplyPermitWarn_F", "供应商经营许可证到期预警", supplier, "CD",
-               &TSysPara::SupplyPermitEndDays, W::Supplier},
+               &TSysPara::SupplyPermitEndDays, W::Supplier, {}, {}, {}},
              W{"OpenQrySupplyImpowerWarn", "QrySupplyImpowerWarn_F", "供应商授权委托书到期预警", supplier, "CD",
-               &TSysPara::SupplyImpowerEndDays, W::Supplier},
+               &TSysPara::SupplyImpowerEndDays, W::Supplier, {}, {}, {}},
          })
         shared::DeclareWarningLauncher(w);
 }
