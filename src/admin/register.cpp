@@ -7,6 +7,7 @@
 #include "core/formregistry.h"
 #include "core/hooks/admin.h"
 #include "core/hooks/shared.h"
+#include "shared/launchers/financeopeners.h"
 #include "shared/tools/expiryrules.h"
 
 namespace admin {
@@ -16,6 +17,9 @@ void registerAdmin()
     namespace ha = hooks::admin;
     namespace hs = hooks::shared;
     FormRegistry::registerForm(QStringLiteral("TsPara_F"), [](QWidget* owner) { return new TsPara_F(owner); });
+    // The parameter dialog, opened by shared's opener under right AB.
+    shared::DeclareOpenerWindow(QStringLiteral("EditSysParams"),
+                                {QString(), QStringLiteral("AB"), QStringLiteral("参数设置"), QStringLiteral("TsPara_F"), {}, {}});
     ha::EditPosParams.set(&EditPosParams);
     ha::FormCloseQuery.set(&FormCloseQuery);
     ha::RefreshAuditStates.set(&shared::RefreshAuditStates);

@@ -3,6 +3,7 @@
 #include "core/tsyspara.h"
 #include "shared/editor/trecordeditor.h"
 #include "shared/launchers/querylauncher.h"
+#include "shared/launchers/warninglaunchers.h"
 
 namespace masterdata {
 
@@ -51,12 +52,45 @@ void declareLaunchers()
     });
 }
 
+// The client and supplier queries in their warning modes: the days of each from its parameter.
+void declareWarnings()
+{
+    using W = shared::WarningLaunch;
+    const QString client = QStringLiteral("TQryClient_F");
+    const QString supplier = QStringLiteral("TQrycSupplierCom_F");
+    // The birthday list leaves out the trade columns.
+    const QStringList birthdayHidden{"Agio_Rate", "LicenseEnd_Date", "PermitEnd_Date", "GSPEnd_Date", "License_No",
+                                     "Permit_No",  "GSP_No",          "Bank_AccNo",     "Client_Bank", "Tick_Level"};
+    for (const W& w : {
+             W{"OpenQryClientBirth", "QryClientBirth_F", "客户生日提醒", client, "CC", &TSysPara::ClientBirthDays,
+               W::Birthday, birthdayHidden, {}, {}},
+             W{"OpenQryClientEnd", "QryClientEnd_F", "会员到期提醒", client, "CC", &TSysPara::ClientEndDays, W::Client,
+               {}, {}, {}},
+             W{"OpenQryClientCertWarn", "QryClientCertWarn_F", "客户营业执照到期预警", client, "CC",
+               &TSysPara::ClientCertEndDays, W::Client, {}, {}, {}},
+             W{"OpenQryClientPermitWarn", "QryClientPermitWarn_F", "客户经营许可证到期预警", client, "CC",
+               &TSysPara::ClientPermitEndDays, W::Client, {}, {}, {}},
+             W{"OpenQryClientGSPWarn", "QryClientGSPWarn_F", "客户GSP/GMP证到期预警", client, "CC",
+               &TSysPara::ClientGSPEndDays, W::Client, {}, {}, {}},
+             W{"OpenQrySupplyCertWarn", "QrySupplyCertWarn_F", "供应商营业执照到期预警", supplier, "CD",
+               &TSysPara::SupplyCertEndDays, W::Supplier, {}, {}, {}},
+             W{"OpenQrySupplyGSPWarn", "QrySupplyGSPWarn_F", "供应商GSP/GMP证到期预警", supplier, "CD",
+               &TSysPara::SupplyGSPEndDays, W::Supplier, {}, {}, {}},
+             W{"OpenQrySupplyPermitWarn", "QrySupplyPermitWarn_F", "供应商经营许可证到期预警", supplier, "CD",
+               &TSysPara::SupplyPermitEndDays, W::Supplier, {}, {}, {}},
+             W{"OpenQrySupplyImpowerWarn", "QrySupplyImpowerWarn_F", "供应商授权委托书到期预警", supplier, "CD",
+               &TSysPara::SupplyImpowerEndDays, W::Supplier, {}, {}, {}},
+         })
+        shared::DeclareWarningLauncher(w);
+}
+
 } // namespace
 
 void declareMasterData()
 {
     declareEditorOutcomes();
     declareLaunchers();
+    declareWarnings();
 }
 
 } // namespace masterdata

@@ -4,6 +4,8 @@
 #include "purchasing/reopenindent.h"
 #include "purchasing/reopeninmemo.h"
 #include "purchasing/reopenreceipt.h"
+#include "shared/launchers/financeopeners.h"
+#include "shared/launchers/linkedbrowsers.h"
 #include "shared/launchers/querylauncher.h"
 
 namespace purchasing {
@@ -86,12 +88,46 @@ void declareLaunchers()
     });
 }
 
+// The browsers of the stock-in lines linked to another window's row.
+void declareLinkedBrowsers()
+{
+    using shared::LinkedBrowse;
+    using shared::LinkedBrowseCall;
+    using shared::SqlTerm;
+    shared::DeclareLinkedBrowser(QStringLiteral("ShowLinkedInMemo"), [](const LinkedBrowseCall& c) {
+        return LinkedBrowse{QString(), QStringLiteral("TQryAuditor_F"), c.title + QStringLiteral(" 关联入库信息"),
+                            SqlTerm{QStringLiteral(" and List_No=? and InWare_No=? "), {c.line, c.key}},
+                            {"btnLinkOut", "NLinkOut", "btnRemainNum"}, shared::LinkedLineSteps()};
+    });
+    shared::DeclareLinkedBrowser(QStringLiteral("ShowLinkedInRows"), [](const LinkedBrowseCall& c) {
+        return LinkedBrowse{QString(), QStringLiteral("TQryAuditor_F"), c.title + QStringLiteral(" 关联入库信息"),
+                            c.condition, {"btnLinkOut", "btnRemainNum", "BtnInmemo", "NLinkOut", "NInModify"},
+                            shared::LinkedLineSteps()};
+    });
+}
+
+// The purchase invoice dialog of one saved stock-in line.
+void declareInvoiceDialog()
+{
+    shared::DeclareInvoiceDialog(
+        QStringLiteral("OpenBuyInvoice"),
+        {"Y2", "TBuyInvoice_F", QStringLiteral("入库单号为空时不能开票！"), "eInWare_No", "eList_No", "eUnit_Price",
+         "liBillType_Name", "lInWare_No", "lIn_Num", "eIn_Num", "eIn_Amt",
+         "select InvoiceState,iBillType_ID,iBillType_Name,Material_Name,Material_Pattern,In_Num from V_aAuditor "
+         "where List_No=? and InWare_No=? and ComUnit_ID=? ",
+         " select InVoice_Date,InVoice_Num,Sale_InVoiceNo,InVoice_Man,Back_AmtDates,InVoice_Type,Remark from aBuyInvoice "
+         "where List_No=? and InWare_No=? and ComUnit_ID=? order by RowNo ",
+         "iBillType_ID", "iBillType_Name", "In_Num", "2", QStringLiteral("付款"), false});
+}
+
 } // namespace
 
 void declarePurchasing()
 {
     declareReopeners();
     declareLaunchers();
+    declareLinkedBrowsers();
+    declareInvoiceDialog();
 }
 
 } // namespace purchasing

@@ -61,11 +61,13 @@ void AddOrderReopenItems(QMenu* menu, QObject* owner, std::function<void()> modi
     QAction* m = menu->addAction(QStringLiteral("修改订单数据"));
     m->setObjectName(QStringLiteral("NInModify"));
     m->setShortcut(QKeySequence(Qt::Key_F2));
-    QObject::connect(m, &QAction::triggered, owner, std::move(modify));
+    if (modify)
+        QObject::connect(m, &QAction::triggered, owner, std::move(modify));
     QAction* v = menu->addAction(QStringLiteral("浏览订单数据"));
     v->setObjectName(QStringLiteral("NinView"));
     v->setShortcut(QKeySequence(Qt::Key_F5));
-    QObject::connect(v, &QAction::triggered, owner, std::move(view));
+    if (view)
+        QObject::connect(v, &QAction::triggered, owner, std::move(view));
 }
 
 InDentGoodsLine FocusedGoodsLine(TDataGrid* grid, const QString& storeField)

@@ -38,7 +38,8 @@ using shared::FocusedText;
 using shared::HasFocusedRow;
 using shared::NamedItem;
 
-// "修改订单数据" (NInModify, F2) and "浏览订单数据" (NinView, F5) on the menu.
+// "修改订单数据" (NInModify, F2) and "浏览订单数据" (NinView, F5) on the menu; without the routines the
+// items are left to the window's command table.
 void AddOrderReopenItems(QMenu* menu, QObject* owner, std::function<void()> modify, std::function<void()> view);
 
 // The focused row of a grid as a goods line (store from storeField when given).

@@ -61,36 +61,43 @@ TInDentQry_F::TInDentQry_F(QWidget* parent)
                  QStringLiteral("aIndent"), QStringLiteral("BR"), QStringLiteral("此采购订单已被入库表使用，不能删除！")},
                 parent)
 {
-    BtnInmemo = addCommand(QStringLiteral("BtnInmemo"), QStringLiteral("修改&E"), [this] { BtnInmemoClick(); });
-    btnDel = addCommand(QStringLiteral("btnDel"), QStringLiteral("删除&D"), [this] { btnDelClick(); });
-    btnPrintIn = addCommand(QStringLiteral("btnPrintIn"), QStringLiteral("打印订单&P"), [this] { btnPrintInClick(); });
-    btnNewInDent = addCommand(QStringLiteral("btnNewInDent"), QStringLiteral("新建&A"), [this] { btnNewInDentClick(); });
+    using C = shared::QueryCommand;
+    BtnInmemo = addCommand(QStringLiteral("BtnInmemo"), QStringLiteral("修改&E"), {});
+    btnDel = addCommand(QStringLiteral("btnDel"), QStringLiteral("删除&D"), {});
+    btnPrintIn = addCommand(QStringLiteral("btnPrintIn"), QStringLiteral("打印订单&P"), {});
+    btnNewInDent = addCommand(QStringLiteral("btnNewInDent"), QStringLiteral("新建&A"), {});
     btnGetInfor = EnableBringBack(QStringLiteral("到回执单&R"), QStringLiteral("InDent_No"), QStringLiteral("btnGetInfor"),
                                   QStringLiteral("Input_Man"), QStringLiteral("%1 将被回带到回执单中，继续吗？"));
-    btnAutoIn = addCommand(QStringLiteral("btnAutoIn"), QStringLiteral("直接入库&I"), [this] { btnAutoInClick(); });
+    btnAutoIn = addCommand(QStringLiteral("btnAutoIn"), QStringLiteral("直接入库&I"), {});
     btnGetInfor->setVisible(false);  // the receipt's chooser shows it
     for (QPushButton* b : {BtnInmemo, btnDel, btnPrintIn, btnGetInfor, btnAutoIn})
         b->setEnabled(false);
 
-    AddOrderReopenItems(gridMenu(), this, [this] { BtnInmemoClick(); }, [this] { NinViewClick(); });
-    connect(dxDBGrid1->view(), &QTableView::doubleClicked, this, [this] { BtnInmemoClick(); });
+    addCommands(paperCommands());
+    addCommands({
+        {C::Run, "btnPrintIn", "打印订单&P", {}, {}, C::Row, C::Always, {},
+         [this] {
+             hooks::reports::PrintPurchaseOrder(QStringLiteral(" select * from V_aInDent where 1=1 "),
+                                                currentDocument("InDent_No"));
+             return true;
+         }},
+        {C::Run, "btnNewInDent", "新建&A", "BT", {}, C::NoRow, C::Always, {},
+         [this] {
+             newOrder();
+             return true;
+         }},
+    });
     FormCreate();
     finishCreate(QStringLiteral("Deliver_Addr"));
     dxDBGrid1->setColumnSort(dxDBGrid1->columnIndex(QStringLiteral("Indent_State")), true, false);
 }
 
-void TInDentQry_F::UpdateCommandStates()
+void TInDentQry_F::RowCommands(bool rows)
 {
-    const bool rows = query()->isOpen() && !query()->isEmpty();
-    if (rows)
+    // Printing stays offered once there were orders.
+    if (rows && btnPrintIn)
         btnPrintIn->setEnabled(true);
-    BtnInmemo->setEnabled(rows);
-    for (QPushButton* b : {btnGetInfor, btnAutoIn, btnDel})
-        b->setEnabled(rows);
-    for (const char* name : {"NInModify", "NinView", "NRemainNum", "NMaterial", "NOutHis"})
-        if (QAction* a = shared::NamedItem(this, name))
-            a->setEnabled(rows);
-    RefreshLines();
+    TPaperQry::RowCommands(rows);
 }
 
 void TInDentQry_F::PaperCommands(bool lines)
@@ -113,23 +120,8 @@ void TInDentQry_F::ReopenPaper(QChar mode) { hooks::purchasing::ReopenInDent(dxD
 
 void TInDentQry_F::PaperToStock() { hooks::purchasing::InDentToStock(dxDBGrid1); }
 
-void TInDentQry_F::BtnInmemoClick() { modifyPaper(BtnInmemo); }
-
-void TInDentQry_F::NinViewClick() { viewPaper(); }
-
-void TInDentQry_F::btnDelClick() { deletePaper(btnDel); }
-
-void TInDentQry_F::btnPrintInClick()
+void TInDentQry_F::newOrder()
 {
-    if (!hasRow())
-        return;
-    hooks::reports::PrintPurchaseOrder(QStringLiteral(" select * from V_aInDent where 1=1 "), currentValue("InDent_No"));
-}
-
-void TInDentQry_F::btnNewInDentClick()
-{
-    if (!TDBVarUnit::HasRight(QStringLiteral("BT")))
-        return;
     auto* order = new TInDent_F(this);  // a window over the query
     RunNewPaper(order, QStringLiteral("新建订货单"), {order->btnBill, order->btnQry});
     bAppend->click();
@@ -137,7 +129,5 @@ void TInDentQry_F::btnNewInDentClick()
 }
 
 void TInDentQry_F::btnGetInforClick() { btnGetInfor->click(); }
-
-void TInDentQry_F::btnAutoInClick() { paperToStock(btnAutoIn); }
 
 } // namespace purchasing

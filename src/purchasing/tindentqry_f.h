@@ -13,28 +13,24 @@ public:
     explicit TInDentQry_F(QWidget* parent = nullptr);
     static shared::QueryDeclaration declaration();
 
-    void UpdateCommandStates() override;
-
-    void BtnInmemoClick();
-    void NinViewClick();
-    void btnDelClick();
-    void btnPrintInClick();
-    void btnNewInDentClick();
+    void btnPrintInClick() { runCommand(QStringLiteral("btnPrintIn")); }
+    void btnNewInDentClick() { runCommand(QStringLiteral("btnNewInDent")); }
     void btnGetInforClick();
-    void btnAutoInClick();
 
-    QPushButton* BtnInmemo = nullptr;
-    QPushButton* btnDel = nullptr;
     QPushButton* btnPrintIn = nullptr;
     QPushButton* btnNewInDent = nullptr;
     QPushButton* btnGetInfor = nullptr;
-    QPushButton* btnAutoIn = nullptr;
 
 protected:
     // The commands the current order's state allows.
     void PaperCommands(bool lines) override;
+    void RowCommands(bool rows) override;
     void ReopenPaper(QChar mode) override;
     void PaperToStock() override;
+
+private:
+    // A new order over the query (right BT), then the query again.
+    void newOrder();
 };
 
 } // namespace purchasing

@@ -1,7 +1,6 @@
 #include "purchasing/tpaperqry.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -11,13 +10,13 @@
 #include "core/msghost.h"
 #include "core/operator.h"
 #include "core/tdbvar_oplog.h"
-#include "core/tdbvar_progress.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_grid.h"
 #include "core/tmvars_msg.h"
 #include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "purchasing/indentgoodsmenu.h"
+#include "shared/query/querycommands.h"
 
 namespace purchasing {
 
@@ -33,6 +32,15 @@ QString paperLineSql(const QString& view)
                           " Bar_No,Row_Remark,MidType_Name,IsAgentSale,InI_Num,Odd_Num\n"
                           " from ")
            + view + QStringLiteral(" where 1=1");
+}
+
+shared::DocLinesDeclaration paperDocLines(const PaperLines& lines)
+{
+    shared::DocLinesDeclaration d;
+    d.keyField = lines.numberField;
+    d.lineSql = paperLineSql(lines.lineView) + QStringLiteral(" and ") + lines.numberField
+                + QStringLiteral("=? and ComUnit_ID = ? ");
+    return d;
 }
 
 bool paperQryOn(const QString& value) { return value == QLatin1String("Y"); }
@@ -67,34 +75,41 @@ QList<DocLineColumn> paperLineColumns(const QString& numCaption)
 } // namespace
 
 TPaperQry::TPaperQry(const shared::QueryDeclaration& declaration, const PaperLines& lines, QWidget* parent)
-    : TQueryForm(declaration, parent), m_lines(lines)
+    : TDocLinesQueryForm(declaration, paperDocLines(lines), parent), m_lines(lines)
 {
     dxDBGrid1->setToolTip(QStringLiteral("点击右键可弹出菜单 双击可修改选中的记录"));
-    // "查询&Q" runs this member's query (the last paper current afterwards).
-    disconnect(bAppend, &QPushButton::clicked, this, nullptr);
-    connect(bAppend, &QPushButton::clicked, this, [this] {
-        AddCondition();
-        RunQuery();
-    });
-    setUpLines();
-}
-
-void TPaperQry::setUpLines()
-{
-    dxDBGrid2 = EnableDocumentLines();
     m_hideTax = paperQryOn(SysPara.HideInTax);
     AddDocLineColumns(dxDBGrid2, paperLineColumns(m_lines.numCaption));
     auto* menu = dxDBGrid2->findChild<QMenu*>(QStringLiteral("pmdxGrid2"));
     menu->addSeparator();
     AddInDentGoodsMenu(menu, this, [this] { return FocusedGoodsLine(dxDBGrid2); });
     connect(dxDBGrid2->view(), &QTableView::doubleClicked, this, [this] {
-        if (QAction* a = NamedItem(this, "NInDentHis"); a && a->isEnabled())
+        if (QAction* a = shared::NamedItem(this, "NInDentHis"); a && a->isEnabled())
             a->trigger();
     });
     // A single cell can be chosen for the search commands while a menu is up.
     for (QMenu* m : {gridMenu(), menu})
         connect(m, &QMenu::aboutToShow, this,
                 [this] { dxDBGrid1->view()->setSelectionBehavior(QAbstractItemView::SelectItems); });
+    // The reopen items run through the command table.
+    AddOrderReopenItems(gridMenu(), this, {}, {});
+    connect(dxDBGrid1->view(), &QTableView::doubleClicked, this, [this] { BtnInmemoClick(); });
+    setReopener({m_lines.numberField, [this](const QVariantMap&, QChar mode) { ReopenPaper(mode); }, false, false});
+}
+
+QList<shared::QueryCommand> TPaperQry::paperCommands()
+{
+    using C = shared::QueryCommand;
+    return {
+        {C::Reopen, "BtnInmemo", "修改&E", m_lines.modifyRight, 'E', C::Row, C::ShownEnabled, {}, {}, {"NInModify"}},
+        {C::Reopen, "NinView", "浏览订单数据", {}, '0', C::Row},
+        {C::Delete, "btnDel", "删除&D", m_lines.modifyRight, {}, C::Row, C::ShownEnabled, {}, [this] { return deletePaper(); }},
+        {C::Run, "btnAutoIn", "直接入库&I", "BC", {}, C::Row, C::Enabled, {},
+         [this] {
+             paperToStock();
+             return true;
+         }},
+    };
 }
 
 void TPaperQry::finishCreate(const QString& countField)
@@ -136,84 +151,59 @@ void TPaperQry::ApplyColumnVisibility()
     hideColumn(QStringLiteral("SupplierCom_ID"));
 }
 
-bool TPaperQry::RunQuery()
+void TPaperQry::RowCommands(bool rows)
 {
-    if (!TQueryForm::RunQuery())
-        return false;
-    if (!query()->isEmpty())
-        dxDBGrid1->setFocusedCell(query()->rowCount() - 1, qMax(0, dxDBGrid1->focusedColumn()));
-    RefreshLines();
-    return true;
+    for (QPushButton* b : {BtnInmemo, btnAutoIn, btnDel})
+        if (b)
+            b->setEnabled(rows);
+    if (auto* handOver = findChild<QPushButton*>(QStringLiteral("btnGetInfor")))
+        handOver->setEnabled(rows);
+    // The goods items that the lines' menu may not carry.
+    for (const char* name : {"NInModify", "NinView", "NRemainNum", "NMaterial", "NOutHis"})
+        if (QAction* a = shared::NamedItem(this, name))
+            a->setEnabled(rows);
 }
 
-void TPaperQry::RefreshLines()
+void TPaperQry::UpdateCommandStates()
 {
-    if (!dxDBGrid2)
-        return;
-    if (!hasRow()) {
-        lowerQuery()->close();
-        return;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    lowerQuery()->open(paperLineSql(m_lines.lineView) + QStringLiteral(" and ") + m_lines.numberField
-                           + QStringLiteral("=? and ComUnit_ID = ? "),
-                       {currentValue(m_lines.numberField), TDBVarUnit::CurComUnit_ID});
+    if (!BtnInmemo)
+        return;  // still being made
+    const bool rows = query()->isOpen() && !query()->isEmpty();
+    RowCommands(rows);
+    if (hasDocument())
+        PaperCommands(lowerQuery()->isOpen() && !lowerQuery()->isEmpty());
+}
+
+void TPaperQry::LinesShown()
+{
     TMVarsGrid::SetFieldFormats(lowerQuery());
     for (const char* f : {"In_Amt", "InTax_Amt"})
         if (const int c = lowerQuery()->fieldIndex(QString::fromLatin1(f)); c >= 0)
             lowerQuery()->setDisplayFormat(c, QStringLiteral("###,###0.00"));
     const bool lines = lowerQuery()->isOpen() && !lowerQuery()->isEmpty();
     for (const char* name : {"NInDentHis", "NInHis", "NInOutHis"})
-        if (QAction* a = NamedItem(this, name))
+        if (QAction* a = shared::NamedItem(this, name))
             a->setEnabled(lines);
-    PaperCommands(lines);
-    QApplication::restoreOverrideCursor();
-    TDBVarProgress::EndBusy();
+    UpdateCommandStates();
 }
 
-void TPaperQry::modifyPaper(QPushButton* button)
+bool TPaperQry::deletePaper()
 {
-    if (button->isHidden() || !button->isEnabled() || !hasRow() || !TDBVarUnit::HasRight(m_lines.modifyRight))
-        return;
-    TDBVarUnit::DocSaved = false;
-    ReopenPaper(QLatin1Char('E'));
-    TDBVarOpLog::SetFuncCaption(windowTitle());
-    if (TDBVarUnit::DocSaved)
-        RefreshLines();
-}
-
-void TPaperQry::viewPaper()
-{
-    if (!hasRow())
-        return;
-    ReopenPaper(QLatin1Char('0'));
-    TDBVarOpLog::SetFuncCaption(windowTitle());
-}
-
-void TPaperQry::deletePaper(QPushButton* button)
-{
-    if (button->isHidden() || !button->isEnabled() || !hasRow() || !TDBVarUnit::HasRight(m_lines.modifyRight))
-        return;
     if (!TDBVarUnit::CheckOwnData(currentValue("Input_Man")))
-        return;
+        return false;
     const QVariantList key{currentValue(m_lines.numberField), TDBVarUnit::CurComUnit_ID};
     const QString where = m_lines.numberField + QStringLiteral("=? and ComUnit_ID=? ");
     if (TMVarsSql::SqlText(QStringLiteral(" select count(*) from aAuditor where ") + where, key) != QLatin1String("0")) {
         TMVarsMsg::ShowWarning(m_lines.usedMessage);
-        return;
+        return false;
     }
     if (TMVarsMsg::AskYesNo(QStringLiteral("确实要删除这条记录吗？")) != IDYES)
-        return;
-    if (!TMVarsSql::ExecSql(QStringLiteral(" delete from ") + m_lines.table + QStringLiteral(" where ") + where, key))
-        return;
-    query()->reload();
-    RefreshLines();
+        return false;
+    return TMVarsSql::ExecSql(QStringLiteral(" delete from ") + m_lines.table + QStringLiteral(" where ") + where, key);
 }
 
-void TPaperQry::paperToStock(QPushButton* button)
+void TPaperQry::paperToStock()
 {
-    if (!button->isEnabled() || !hasRow() || !TDBVarUnit::HasRight(QStringLiteral("BC")))
-        return;
     if (!TDBVarUnit::CheckOwnData(currentValue("Input_Man")))
         return;
     const QString number = currentValue(m_lines.numberField);
@@ -233,7 +223,7 @@ void TPaperQry::reloadAt(const QString& number)
             dxDBGrid1->setFocusedCell(r, qMax(0, dxDBGrid1->focusedColumn()));
             break;
         }
-    UpdateCommandStates();
+    ShowDocumentLines();
 }
 
 } // namespace purchasing

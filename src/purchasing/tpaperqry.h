@@ -1,9 +1,11 @@
 #pragma once
 // TPaperQry: the query windows over supplier papers with lines (purchase orders, supplier
-// receipts): one row per paper above, the lines of the current paper below, the same line
-// columns, column rules and goods commands; the last paper current after every query.
+// receipts), on the document/lines query: one row per paper above, the lines of the current paper
+// below, the same line columns, column rules and goods commands. The commands on a paper (modify,
+// browse, delete, direct stock-in) are rows of the command table that both papers share; a member
+// adds its own rows and says what the paper's state allows.
 
-#include "shared/query/tqueryform.h"
+#include "shared/query/tdoclinesqueryform.h"
 
 class QAction;
 
@@ -19,45 +21,55 @@ struct PaperLines {
     QString usedMessage;  // the refusal to delete a paper that a stock-in line names
 };
 
-class TPaperQry : public shared::TQueryForm {
+class TPaperQry : public shared::TDocLinesQueryForm {
     Q_OBJECT
 public:
-    // The member's constructor adds its commands, then calls FormCreate() and finishCreate().
+    // The member's constructor adds its commands (paperCommands() and its own rows), then calls
+    // FormCreate() and finishCreate().
     TPaperQry(const shared::QueryDeclaration& declaration, const PaperLines& lines, QWidget* parent);
 
-    // The family's query, then the last paper current with its lines (hides the base's).
-    bool RunQuery();
     void ApplyColumnVisibility() override;
-    void ShowDocumentLines() override { RefreshLines(); }
-    // The current paper's lines, then the commands its state allows.
-    virtual void RefreshLines();
 
-    TDataGrid* dxDBGrid2 = nullptr;
+    // The command table's rows, as their controls run them.
+    void BtnInmemoClick() { runCommand(QStringLiteral("BtnInmemo")); }
+    void NinViewClick() { runCommand(QStringLiteral("NinView")); }
+    void btnDelClick() { runCommand(QStringLiteral("btnDel")); }
+    void btnAutoInClick() { runCommand(QStringLiteral("btnAutoIn")); }
+
+    // The paper's commands: every one with rows, then what the current paper allows.
+    void UpdateCommandStates() override;
+
+    QPushButton* BtnInmemo = nullptr;
+    QPushButton* btnDel = nullptr;
+    QPushButton* btnAutoIn = nullptr;
 
 protected:
     void ApplyFieldVisibility() override;
+    void LinesShown() override;
+    void LinesClosed() override { UpdateCommandStates(); }
     // Footers, sort and the hidden grid-menu items, after FormCreate.
     void finishCreate(const QString& countField);
-    // The commands after the lines were read (lines: the paper has lines).
+    // The commands the current paper's state allows (lines: the paper has lines).
     virtual void PaperCommands(bool lines) = 0;
-
-    // After a change: the list run again with its last statement, the paper located and its lines.
-    void reloadAt(const QString& number);
+    // Each command enabled with rows (the buttons and items named).
+    virtual void RowCommands(bool rows);
 
     // The paper's reopener ('E' modify, '0' browse) and its direct stock-in.
     virtual void ReopenPaper(QChar mode) = 0;
     virtual void PaperToStock() = 0;
-    // The commands on the current paper: modify (only while the button is shown and enabled, with
-    // the modify right; the lines again after a save), browse, delete (own data, not named by a
-    // stock-in line, asked; every line in one statement) and direct stock-in (right BC, own data;
-    // the paper located again after a save).
-    void modifyPaper(QPushButton* button);
-    void viewPaper();
-    void deletePaper(QPushButton* button);
-    void paperToStock(QPushButton* button);
+
+    // The rows both papers run (the member makes the buttons in its order): modify (BtnInmemo shown
+    // and enabled, with the modify right; the lines again after a save), browse, delete (btnDel: the
+    // modify right, own data, not named by a stock-in line, asked; every line in one statement) and
+    // direct stock-in (btnAutoIn: right BC, own data; the paper located again after a save).
+    QList<shared::QueryCommand> paperCommands();
 
 private:
-    void setUpLines();
+    bool deletePaper();
+    void paperToStock();
+    // After a direct stock-in: the list read again, the paper located, its lines.
+    void reloadAt(const QString& number);
+
     PaperLines m_lines;
     bool m_hideTax = false;
 };

@@ -58,32 +58,35 @@ TReceiptQry_F::TReceiptQry_F(QWidget* parent)
                  QStringLiteral("aReceipt"), QStringLiteral("VM"), QStringLiteral("此回执单已被入库表使用，不能删除！")},
                 parent)
 {
-    BtnInmemo = addCommand(QStringLiteral("BtnInmemo"), QStringLiteral("修改&E"), [this] { BtnInmemoClick(); });
-    btnDel = addCommand(QStringLiteral("btnDel"), QStringLiteral("删除&D"), [this] { btnDelClick(); });
-    btnNewInDent = addCommand(QStringLiteral("btnNewInDent"), QStringLiteral("新建&A"), [this] { btnNewInDentClick(); });
-    btnGetInfor = addCommand(QStringLiteral("btnGetInfor"), QStringLiteral("信息回带&G"), [this] { btnGetInforClick(); });
-    btnAutoIn = addCommand(QStringLiteral("btnAutoIn"), QStringLiteral("直接入库&I"), [this] { btnAutoInClick(); });
+    using C = shared::QueryCommand;
+    BtnInmemo = addCommand(QStringLiteral("BtnInmemo"), QStringLiteral("修改&E"), {});
+    btnDel = addCommand(QStringLiteral("btnDel"), QStringLiteral("删除&D"), {});
+    btnNewInDent = addCommand(QStringLiteral("btnNewInDent"), QStringLiteral("新建&A"), {});
+    btnGetInfor = addCommand(QStringLiteral("btnGetInfor"), QStringLiteral("信息回带&G"), {});
+    btnAutoIn = addCommand(QStringLiteral("btnAutoIn"), QStringLiteral("直接入库&I"), {});
     m_handBack = EnableBringBack(QStringLiteral("信息回带&G"), QStringLiteral("Receipt_No"));
     m_handBack->hide();
     for (QPushButton* b : {BtnInmemo, btnDel, btnGetInfor, btnAutoIn})
         b->setEnabled(false);
 
-    AddOrderReopenItems(gridMenu(), this, [this] { BtnInmemoClick(); }, [this] { NinViewClick(); });
-    connect(dxDBGrid1->view(), &QTableView::doubleClicked, this, [this] { BtnInmemoClick(); });
+    addCommands(paperCommands());
+    addCommands({
+        {C::Run, "btnNewInDent", "新建&A", {}, {}, C::NoRow, C::Always, {},
+         [this] {
+             RunNewReceipt();
+             bAppend->click();
+             TDBVarOpLog::SetFuncCaption(windowTitle());
+             return true;
+         }},
+        {C::Run, "btnGetInfor", "信息回带&G", {}, {}, C::Row, C::Enabled, {},
+         [this] {
+             handBack();
+             return true;
+         }},
+    });
     FormCreate();
     finishCreate(QStringLiteral("Receipt_No"));
     dxDBGrid1->setColumnSort(dxDBGrid1->columnIndex(QStringLiteral("Receipt_No")), true, false);
-}
-
-void TReceiptQry_F::UpdateCommandStates()
-{
-    const bool rows = query()->isOpen() && !query()->isEmpty();
-    for (QPushButton* b : {BtnInmemo, btnGetInfor, btnAutoIn, btnDel})
-        b->setEnabled(rows);
-    for (const char* name : {"NInModify", "NinView", "NRemainNum", "NMaterial", "NOutHis"})
-        if (QAction* a = shared::NamedItem(this, name))
-            a->setEnabled(rows);
-    RefreshLines();
 }
 
 void TReceiptQry_F::PaperCommands(bool lines)
@@ -104,24 +107,9 @@ void TReceiptQry_F::ReopenPaper(QChar mode) { hooks::purchasing::ReopenReceipt(d
 
 void TReceiptQry_F::PaperToStock() { hooks::purchasing::ReceiptToStock(dxDBGrid1); }
 
-void TReceiptQry_F::BtnInmemoClick() { modifyPaper(BtnInmemo); }
-
-void TReceiptQry_F::NinViewClick() { viewPaper(); }
-
-// Every line of the receipt in one statement.
-void TReceiptQry_F::btnDelClick() { deletePaper(btnDel); }
-
-void TReceiptQry_F::btnNewInDentClick()
+// One store only: the stock-in window takes a receipt of one store.
+void TReceiptQry_F::handBack()
 {
-    RunNewReceipt();
-    bAppend->click();
-    TDBVarOpLog::SetFuncCaption(windowTitle());
-}
-
-void TReceiptQry_F::btnGetInforClick()
-{
-    if (!btnGetInfor->isEnabled() || !hasRow())
-        return;
     if (!TDBVarUnit::CheckOwnData(currentValue("Input_Man")))
         return;
     const QString number = currentValue("Receipt_No");
@@ -137,7 +125,5 @@ void TReceiptQry_F::btnGetInforClick()
         return;
     m_handBack->click();
 }
-
-void TReceiptQry_F::btnAutoInClick() { paperToStock(btnAutoIn); }
 
 } // namespace purchasing

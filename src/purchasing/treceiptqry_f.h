@@ -14,20 +14,11 @@ public:
     explicit TReceiptQry_F(QWidget* parent = nullptr);
     static shared::QueryDeclaration declaration();
 
-    void UpdateCommandStates() override;
+    void btnNewInDentClick() { runCommand(QStringLiteral("btnNewInDent")); }
+    void btnGetInforClick() { runCommand(QStringLiteral("btnGetInfor")); }
 
-    void BtnInmemoClick();
-    void NinViewClick();
-    void btnDelClick();
-    void btnNewInDentClick();
-    void btnGetInforClick();
-    void btnAutoInClick();
-
-    QPushButton* BtnInmemo = nullptr;
-    QPushButton* btnDel = nullptr;
     QPushButton* btnNewInDent = nullptr;
     QPushButton* btnGetInfor = nullptr;
-    QPushButton* btnAutoIn = nullptr;
 
 protected:
     void PaperCommands(bool lines) override;
@@ -35,6 +26,8 @@ protected:
     void PaperToStock() override;
 
 private:
+    // The checks (own data, one store, asked), then the family's hand-back.
+    void handBack();
     QPushButton* m_handBack = nullptr;  // the family's hand-back, pressed once the checks passed
 };
 

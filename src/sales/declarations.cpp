@@ -4,6 +4,8 @@
 #include "core/tsyspara.h"
 #include "sales/reopenoutmemo.h"
 #include "shared/launchers/querylauncher.h"
+#include "shared/launchers/linkedbrowsers.h"
+#include "shared/launchers/warninglaunchers.h"
 
 namespace sales {
 
@@ -67,8 +69,50 @@ void declareLaunchers()
 
 } // namespace
 
+namespace {
+
+// The sales documents in the collection warning: the commands that lead away from the list (the
+// searches and record items under the query family's names) and the lines are hidden.
+void declareWarnings()
+{
+    using W = shared::WarningLaunch;
+    shared::DeclareWarningLauncher(W{"OpenQryBillOutWarn", "QryBillOutWarn_F", "收款预警", "TQryBillOut_F", "CJ",
+                                     &TSysPara::OutGetDays, W::Collection, {}, {},
+                                     {"NIsPrice", "NOutModify", "NModiAmtMode", "NDel", "NAllPaper", "NViewSettle",
+                                      "NEditSettle", "NSearchSel", "NHideRec", "NAllRec", "NSearchNotSel", "N4", "N2",
+                                      "dxDBGrid2"}});
+}
+
+// The browsers of the sales documents and their lines linked to another window's row.
+void declareLinkedBrowsers()
+{
+    using shared::LinkedBrowse;
+    using shared::LinkedBrowseCall;
+    using shared::SqlTerm;
+    shared::DeclareLinkedBrowser(QStringLiteral("ShowLinkedPartsOut"), [](const LinkedBrowseCall& c) {
+        return LinkedBrowse{QStringLiteral("CJ"), QStringLiteral("TQryBillOut_F"),
+                            QStringLiteral(" 关联 ") + c.key + QStringLiteral(" 领料信息"),
+                            SqlTerm{QStringLiteral(" and OutBase_No=? "), {c.key}},
+                            {"NEditSettle", "NEditSettle2", "NViewSettle", "NLink"}, shared::LinkedDocumentSteps()};
+    });
+    shared::DeclareLinkedBrowser(QStringLiteral("ShowLinkedOutMemo"), [](const LinkedBrowseCall& c) {
+        return LinkedBrowse{QString(), QStringLiteral("TQryOutMemo_F"), c.title + QStringLiteral(" 关联出库信息"),
+                            SqlTerm{QStringLiteral(" and outList_No=? and OutInWare_No=? "), {c.line, c.key}},
+                            {"NLinkIn", "btnLinkIn"}, shared::LinkedLineSteps()};
+    });
+    shared::DeclareLinkedBrowser(QStringLiteral("ShowLinkedOutRows"), [](const LinkedBrowseCall& c) {
+        return LinkedBrowse{QString(), QStringLiteral("TQryOutMemo_F"), c.title + QStringLiteral(" 关联出库信息"),
+                            c.condition, {"NLinkIn", "btnLinkIn", "BtnOutmemo", "NOutModify"},
+                            shared::LinkedLineSteps()};
+    });
+}
+
+} // namespace
+
 void declareSales()
 {
+    declareWarnings();
+    declareLinkedBrowsers();
     shared::DeclareReopener(QStringLiteral("ReopenOutMemo"), &OutMemoReopenMember);
     declareLaunchers();
 }

@@ -6,6 +6,7 @@
 #include "shared/launchers/editorlaunchers.h"
 #include "shared/launchers/financeopeners.h"
 #include "shared/launchers/historypopups.h"
+#include "shared/launchers/linkedbrowsers.h"
 #include "shared/launchers/querylauncher.h"
 #include "shared/launchers/warninglaunchers.h"
 #include "shared/pickers/fieldchoices.h"
@@ -26,6 +27,7 @@ void registerShared()
     registerFinanceOpeners();
     registerToolWindows();
     registerWarningLaunchers();
+    registerLinkedBrowsers();
     registerPlaceholderQueries();
     hooks::shared::PickComUnit.set([] {
         const PickedRow r = PickComUnit(QString(), QString());

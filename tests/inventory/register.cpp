@@ -2,9 +2,12 @@
 
 #include "inventory/register.h"
 #include "shared/register.h"
+#include "support/librarystandins.h"
 
 void registerLibraries()
 {
     shared::registerShared();
     inventory::registerInventory();
+    // The query windows of the libraries not linked here, as placeholders.
+    RegisterLibraryStandIns();
 }

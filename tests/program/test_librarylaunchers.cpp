@@ -16,6 +16,7 @@
 #include "masterdata/register.h"
 #include "purchasing/register.h"
 #include "sales/register.h"
+#include "support/librarystandins.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -56,9 +57,7 @@ class QueryLaunchers : public LauncherTest {
 protected:
     void SetUp() override
     {
-        for (const shared::PlaceholderQuery& row : shared::PlaceholderQueries())
-            if (kClasses.contains(row.formClass))
-                FormRegistry::registerForm(row.formClass, [row](QWidget* owner) { return new shared::TQueryPlaceholder(row, owner); });
+        ReplaceByStandIns(kClasses);
         LauncherTest::SetUp();
     }
     void TearDown() override

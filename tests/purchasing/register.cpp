@@ -3,10 +3,13 @@
 #include "printing/register.h"
 #include "purchasing/register.h"
 #include "shared/register.h"
+#include "support/librarystandins.h"
 
 void registerLibraries()
 {
     shared::registerShared();
     purchasing::registerPurchasing();
     printing::registerPrinting();
+    // The query windows of the libraries not linked here, as placeholders.
+    RegisterLibraryStandIns();
 }

@@ -824,11 +824,14 @@ TEST_F(QryBillIn, CommandsCallTheirWindows)
         return 0;
     });
     item(w.get(), "NSupplierInfo")->trigger();
+    msgs.clear();
     item(w.get(), "NOut")->trigger();
     item(w.get(), "NInvoiceNum")->trigger();
     FormRegistry::setModalRunner(runner);
-    EXPECT_EQ(seen.size(), 3) << qPrintable(seen.join(" / "));
-    EXPECT_TRUE(seen.join("/").contains("关联出库信息")) << qPrintable(seen.join(" / "));
+    // The outbound lines are the sales library's window, which this program does not link: the
+    // command says so (tests/program opens it).
+    EXPECT_EQ(seen.size(), 2) << qPrintable(seen.join(" / "));
+    EXPECT_EQ(msgs.texts(), QStringList{"关联出库信息：此功能所属的模块尚未安装。"});
 }
 
 // 按行采购开票 (SaleInvoiceNum "Y"): the focused lot's invoice dialog opens modally under that caption; an

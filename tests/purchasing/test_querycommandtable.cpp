@@ -8,10 +8,13 @@
 #include <QVariantMap>
 
 #include "core/hooks/purchasing.h"
+#include "core/hooks/reports.h"
 #include "core/operator.h"
 #include "core/tmvars_forms.h"
 #include "purchasing/tqryauditor_f.h"
 #include "purchasing/tqrybillin_f.h"
+#include "purchasing/tindentqry_f.h"
+#include "purchasing/treceiptqry_f.h"
 #include "support/formdriver.h"
 #include "support/hookstub.h"
 #include "support/operatorrights.h"
@@ -20,6 +23,8 @@ namespace PRADOMI_TEST_FILE {
 
 using purchasing::TQryAuditor_F;
 using purchasing::TQryBillIn_F;
+using purchasing::TInDentQry_F;
+using purchasing::TReceiptQry_F;
 
 class QueryCommandTable : public InDentTest {
 public:
@@ -66,6 +71,14 @@ TEST_F(QueryCommandTable, EveryRowNamesAControlOfItsWindowWithItsCaption)
     TQryBillIn_F documents;
     EXPECT_GE(documents.commands().size(), 8);
     EXPECT_EQ(documents.commandTableFaults(), QStringList());
+    TMVarsForms::NewFormTitle = QStringLiteral("采购订单查询");
+    TInDentQry_F orders;
+    EXPECT_GE(orders.commands().size(), 6);
+    EXPECT_EQ(orders.commandTableFaults(), QStringList());
+    TMVarsForms::NewFormTitle = QStringLiteral("供应商回执单查询");
+    TReceiptQry_F receipts;
+    EXPECT_GE(receipts.commands().size(), 6);
+    EXPECT_EQ(receipts.commandTableFaults(), QStringList());
     // A control no row names is not a command.
     EXPECT_FALSE(lines.runCommand(QStringLiteral("btnNoSuchCommand")));
 }
@@ -119,6 +132,69 @@ TEST_F(QueryCommandTable, RightRefusedNoRowAndModeHandedOn)
         msgs.clear();
         press(&w, QString::fromLatin1(c.control));
         EXPECT_EQ(reopened.join(','), QString::fromLatin1(c.reopened));
+        EXPECT_EQ(msgs.texts().join('|'), QString::fromUtf8(c.message));
+    }
+}
+
+// The supplier papers' rows: the paper's reopener takes the mode, the modify right is the paper's
+// own (BR orders, VM receipts), and nothing runs without a paper.
+TEST_F(QueryCommandTable, PaperRowsRightRefusedNoRowAndModeHandedOn)
+{
+    ASSERT_FALSE(purchasing::SaveNewInDent(order(1)).isEmpty());
+    ASSERT_EQ(sqlrows::write(db, {
+        "insert into aReceipt (ComUnit_ID, List_No, Receipt_No, SupplierCom_ID, RowNo, Material_ID, In_Num, InI_Num, "
+        "Unit_Price, StorePos_ID, Input_Man, Receipt_Date, Should_Amt) values "
+        "('U1', 1, 'HZ001', '0300001', 1, '01010001', 10, 0, 2, 1, '张三', '2026-12-14', 20)",
+    }), QString());
+    struct Case {
+        bool receipt;
+        const char* control;
+        QStringList rights;  // empty: ADMIN
+        bool row;            // the query run and its paper focused
+        const char* reopened;
+        const char* message;
+    };
+    const Case cases[] = {
+        {false, "BtnInmemo", {}, true, "E", ""},
+        {false, "NInModify", {}, true, "E", ""},  // the row's other control
+        {false, "NinView", {}, true, "0", ""},
+        {true, "BtnInmemo", {}, true, "E", ""},
+        {true, "NinView", {}, true, "0", ""},
+        // The paper's own modify right.
+        {false, "BtnInmemo", {"CM"}, true, "", "权限不够，请与超级管理员联系！"},
+        {false, "BtnInmemo", {"CM", "BR"}, true, "E", ""},
+        {true, "BtnInmemo", {"VS", "BR"}, true, "", "权限不够，请与超级管理员联系！"},
+        {true, "BtnInmemo", {"VS", "VM"}, true, "E", ""},
+        {false, "btnDel", {"CM"}, true, "", "权限不够，请与超级管理员联系！"},
+        {true, "btnAutoIn", {"VS"}, true, "", "权限不够，请与超级管理员联系！"},
+        // No paper: nothing runs and nothing is asked.
+        {false, "NinView", {}, false, "", ""},
+        {true, "NinView", {}, false, "", ""},
+        {false, "btnPrintIn", {}, false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.receipt ? "receipt " : "order ") + c.control + " " + c.rights.join(',').toStdString()
+                     + (c.row ? " row" : " -"));
+        ASSERT_TRUE(c.rights.isEmpty() ? SetTestOperator(QStringLiteral("ADMIN"))
+                                        : SetTestOperator(QStringLiteral("G0001A"), c.rights));
+        CurOperator.Operator_Name = QStringLiteral("张三");
+        std::unique_ptr<purchasing::TPaperQry> w;
+        if (c.receipt)
+            w = std::make_unique<TReceiptQry_F>();
+        else
+            w = std::make_unique<TInDentQry_F>();
+        if (c.row) {
+            ASSERT_TRUE(w->RunQuery());
+            ASSERT_TRUE(w->hasDocument());
+        }
+        QStringList reopened, printed;
+        HookStub order(hooks::purchasing::ReopenInDent, [&](TDataGrid*, QChar mode) { reopened << QString(mode); });
+        HookStub receipt(hooks::purchasing::ReopenReceipt, [&](TDataGrid*, QChar mode) { reopened << QString(mode); });
+        HookStub print(hooks::reports::PrintPurchaseOrder, [&](const QString&, const QString& no) { printed << no; });
+        msgs.clear();
+        press(w.get(), QString::fromLatin1(c.control));
+        EXPECT_EQ(reopened.join(','), QString::fromLatin1(c.reopened));
+        EXPECT_EQ(printed, QStringList());
         EXPECT_EQ(msgs.texts().join('|'), QString::fromUtf8(c.message));
     }
 }

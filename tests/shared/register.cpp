@@ -1,5 +1,11 @@
 #include "support/registerlibraries.h"
 
 #include "shared/register.h"
+#include "support/librarystandins.h"
 
-void registerLibraries() { shared::registerShared(); }
+void registerLibraries()
+{
+    shared::registerShared();
+    // The query windows of the libraries, as placeholders.
+    RegisterLibraryStandIns();
+}

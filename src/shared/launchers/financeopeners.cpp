@@ -8,7 +8,6 @@
 #include <QTableWidget>
 #include <QWidget>
 
-#include "core/grid/tquerymodel.h"
 #include "core/globals.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/admin.h"
@@ -24,6 +23,7 @@
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
+#include "shared/declarations.h"
 #include "shared/launchers/openedwindow.h"
 #include "shared/launchers/querylauncher.h"
 #include "shared/query/tqueryform.h"
@@ -52,40 +52,47 @@ SqlTerm unitTerm() { return {QStringLiteral(" and ComUnit_ID=? "), {TDBVarUnit::
 
 // ---- payment entry ----
 
-void openPaymentEntry(const char* key, const char* right, const QString& caption, const char* formClass,
-                      const QString& newCaption, const char* partnerBox, QWidget* caller)
+void openPaymentEntry(const char* name, QWidget* caller)
 {
+    const PaymentEntryOpen* row = Declarations<PaymentEntryOpen>::find(QString::fromLatin1(name));
+    if (!row) {
+        ShowLauncherMissing(QString::fromLatin1(name));
+        return;
+    }
     QueryLaunch launch;
-    launch.key = QString::fromLatin1(key);
-    launch.right = QString::fromLatin1(right);
-    launch.caption = caption;
-    launch.formClass = QString::fromLatin1(formClass);
+    launch.key = row->key;
+    launch.right = row->right;
+    launch.caption = row->caption;
+    launch.formClass = row->formClass;
     launch.grids.clear();
     bool created = false;
     launch.extras = [&](QWidget* w, LaunchStage stage) {
         if (stage != LaunchStage::Created)
             return;
         created = true;
-        OpenedWindow(w).press(QStringLiteral("btnAdd"), newCaption);
+        OpenedWindow(w).press(QStringLiteral("btnAdd"), row->newCaption);
     };
     QWidget* w = OpenQueryForm(launch, caller);
     if (w && created)
-        TMVarsForms::FocusControl(OpenedWindow(w).widgetControl(QString::fromLatin1(partnerBox)), true, false);
+        TMVarsForms::FocusControl(OpenedWindow(w).widgetControl(row->partnerBox), true, false);
 }
 
 // ---- the income and expense queries ----
 
-enum class PayQuery { Other, Memo, Link };
-
-void openPayQuery(const char* key, const char* right, const QString& caption, bool income, PayQuery kind,
-                  const SqlTerm& condition, QWidget* caller)
+void openPayQuery(const char* name, const SqlTerm& condition, QWidget* caller)
 {
+    const PayQueryOpen* row = Declarations<PayQueryOpen>::find(QString::fromLatin1(name));
+    if (!row) {
+        ShowLauncherMissing(QString::fromLatin1(name));
+        return;
+    }
+    const PayQueryKind kind = row->kind;
     QueryLaunch launch;
-    launch.key = QString::fromLatin1(key);
-    launch.right = QString::fromLatin1(right);
-    launch.caption = caption;
-    launch.formClass = income ? QStringLiteral("TQrySupplierGet_F") : QStringLiteral("TQrySupplierPay_F");
-    launch.columnVisibility = income || kind != PayQuery::Link;
+    launch.key = row->key;
+    launch.right = row->right;
+    launch.caption = row->caption;
+    launch.formClass = row->formClass;
+    launch.columnVisibility = row->columnVisibility;
     SqlTerm term = unitTerm();
     term += condition;
     const bool hasCondition = !condition.sql.trimmed().isEmpty();
@@ -93,65 +100,25 @@ void openPayQuery(const char* key, const char* right, const QString& caption, bo
         if (stage != LaunchStage::Created)
             return;
         OpenedWindow ow(w);
-        ow.setField("OpenMode", kind == PayQuery::Other ? QStringLiteral("B") : QStringLiteral("A"));
-        if (hasCondition && kind != PayQuery::Link)
+        ow.setField("OpenMode", kind == PayQueryKind::Other ? QStringLiteral("B") : QStringLiteral("A"));
+        if (hasCondition && kind != PayQueryKind::Link)
             openWithTerm(w, term);
-        if (income && kind != PayQuery::Memo) {
-            ow.hide(QStringLiteral("btnSupplyStat"));
-            ow.hide(QStringLiteral("btnComSun"));
-        }
+        for (const QString& control : row->hidden)
+            ow.hide(control);
     };
     QWidget* w = OpenQueryForm(launch, caller);
     // A link window shows the caller's current payment each time.
-    if (w && hasCondition && kind == PayQuery::Link)
+    if (w && hasCondition && kind == PayQueryKind::Link)
         openWithTerm(w, term);
 }
 
 // ---- invoice dialogs ----
 
-struct InvoiceDialog {
-    const char* right;
-    const char* formClass;
-    const char* emptyDocText;  // refusal for an empty document number
-    const char* docBox;
-    const char* keyBox;
-    const char* priceBox;
-    const char* kindLabel;
-    const char* docLabel;
-    const char* numLabel;
-    const char* numBox;
-    const char* amountBox;
-    const char* lineSql;  // by key, document and unit
-    const char* rowsSql;
-    const char* kindField;
-    const char* kindNameField;
-    const char* numField;
-    const char* returnKind;
-    const char* moneyWord;  // 回款 / 付款
-    bool checkClient;
-};
-
-const InvoiceDialog kSaleInvoice{
-    "WQ", "TSaleInvoice_F", "出库单号为空时不能开票！", "eOutBase_No", "eOrder_ID", "eOut_UnitPrice", "loBillType_Name",
-    "lOutBase_No", "lPerOut_Num", "ePerOut_Num", "eCurOut_Amt",
-    "select InvoiceState,oBillType_ID,oBillType_Name,Material_Name,Material_Pattern,PerOut_Num from V_aOutMemo "
-    "where Order_ID=? and OutBase_No=? and ComUnit_ID=? ",
-    " select InVoice_Date,InVoice_Num,Sale_InVoiceNo,InVoice_Man,Back_AmtDates,InVoice_Type,Remark from aSaleInvoice "
-    "where Order_ID=? and OutBase_No=? and ComUnit_ID=? order by RowNo ",
-    "oBillType_ID", "oBillType_Name", "PerOut_Num", "4", "回款", true};
-
-const InvoiceDialog kBuyInvoice{
-    "Y2", "TBuyInvoice_F", "入库单号为空时不能开票！", "eInWare_No", "eList_No", "eUnit_Price", "liBillType_Name",
-    "lInWare_No", "lIn_Num", "eIn_Num", "eIn_Amt",
-    "select InvoiceState,iBillType_ID,iBillType_Name,Material_Name,Material_Pattern,In_Num from V_aAuditor "
-    "where List_No=? and InWare_No=? and ComUnit_ID=? ",
-    " select InVoice_Date,InVoice_Num,Sale_InVoiceNo,InVoice_Man,Back_AmtDates,InVoice_Type,Remark from aBuyInvoice "
-    "where List_No=? and InWare_No=? and ComUnit_ID=? order by RowNo ",
-    "iBillType_ID", "iBillType_Name", "In_Num", "2", "付款", false};
+using InvoiceDialog = InvoiceDialogOpen;
 
 QStringList invoiceTitles(const InvoiceDialog& d)
 {
-    const QString money = QString::fromUtf8(d.moneyWord);
+    const QString money = d.moneyWord;
     return {QString(), QStringLiteral("开票日期"), QStringLiteral("开票数量"), QStringLiteral("发票号"),
             QStringLiteral("开票人"), money.left(1) + QStringLiteral("款日期"), QStringLiteral("备注"),
             money + QStringLiteral("金额"), QStringLiteral("未") + money + QStringLiteral("金额"), QStringLiteral("开票类型")};
@@ -182,7 +149,7 @@ QString dateText(const QVariant& v)
 void openInvoice(const InvoiceDialog& d, const QString& caption, const QString& goodsId, const QString& key,
                  const QString& docNo, const QString& unitPrice, bool editable)
 {
-    if (!TDBVarUnit::HasRight(QString::fromLatin1(d.right)))
+    if (!TDBVarUnit::HasRight(d.right))
         return;
     if (goodsId.trimmed().isEmpty()) {
         TMVarsMsg::ShowWarning(QStringLiteral("请选择") + SysPara.GoodsTitle + QStringLiteral("已存在的行！"));
@@ -193,7 +160,7 @@ void openInvoice(const InvoiceDialog& d, const QString& caption, const QString& 
         return;
     }
     if (docNo.trimmed().isEmpty()) {
-        TMVarsMsg::ShowWarning(QString::fromUtf8(d.emptyDocText));
+        TMVarsMsg::ShowWarning(d.emptyDocText);
         return;
     }
     qlonglong lineKey = 0;
@@ -201,47 +168,47 @@ void openInvoice(const InvoiceDialog& d, const QString& caption, const QString& 
         return;
 
     TMVarsForms::NewFormTitle = caption;
-    OpenedWindow w = OpenedWindow::create(QString::fromLatin1(d.formClass), QString(), shell()->hostWindow());
+    OpenedWindow w = OpenedWindow::create(d.formClass, QString(), shell()->hostWindow());
     w.widget()->setWindowTitle(caption);
     bool canEdit = editable;
     if (canEdit && d.checkClient)
         canEdit = clientMayInvoice(docNo);
     w.setField("CanEdit", canEdit);
-    w.setText(QString::fromLatin1(d.docBox), docNo);
+    w.setText(d.docBox, docNo);
     w.setText(QStringLiteral("eMaterial_ID"), goodsId);
-    w.setText(QString::fromLatin1(d.keyBox), key.trimmed());
-    w.setText(QString::fromLatin1(d.priceBox), unitPrice);
+    w.setText(d.keyBox, key.trimmed());
+    w.setText(d.priceBox, unitPrice);
 
     const QVariantList keys{lineKey, docNo, TDBVarUnit::CurComUnit_ID};
     QStringList titles = invoiceTitles(d);
-    const QVariantMap line = ReadRecord(QString::fromLatin1(d.lineSql), keys);
-    QString kind = RecordText(line, QString::fromLatin1(d.kindField));
+    const QVariantMap line = ReadRecord(d.lineSql, keys);
+    QString kind = RecordText(line, d.kindField);
     if (kind.isEmpty())
         kind = QStringLiteral("1");
     w.setField("BillType", kind);
-    const QString kindLabel = QString::fromLatin1(d.kindLabel);
-    if (kind == QLatin1String(d.returnKind)) {
+    const QString kindLabel = d.kindLabel;
+    if (kind == d.returnKind) {
         if (QWidget* label = w.widgetControl(kindLabel))
             label->setStyleSheet(QStringLiteral("color: blue;"));
-        w.setText(QString::fromLatin1(d.docLabel), QStringLiteral("退货单号"));
-        w.setText(QString::fromLatin1(d.numLabel), QStringLiteral("退货数量"));
+        w.setText(d.docLabel, QStringLiteral("退货单号"));
+        w.setText(d.numLabel, QStringLiteral("退货数量"));
         w.setText(QStringLiteral("lSumNum"), QStringLiteral("退票总数"));
         w.setText(QStringLiteral("lSumUnNum"), QStringLiteral("未退票总数"));
         titles[2] = QStringLiteral("退票数量");
     }
     w.setText(QStringLiteral("eInvoiceState"), RecordText(line, QStringLiteral("InvoiceState")));
-    w.setText(kindLabel, RecordText(line, QString::fromLatin1(d.kindNameField)) + QStringLiteral("开票"));
+    w.setText(kindLabel, RecordText(line, d.kindNameField) + QStringLiteral("开票"));
     w.setText(QStringLiteral("eMaterial_Name"), RecordText(line, QStringLiteral("Material_Name")));
     w.setText(QStringLiteral("eMaterial_Pattern"), RecordText(line, QStringLiteral("Material_Pattern")));
-    const QString num = RecordText(line, QString::fromLatin1(d.numField));
-    w.setText(QString::fromLatin1(d.numBox), TMVarsFormat::FormatNum(num));
-    w.setText(QString::fromLatin1(d.amountBox),
+    const QString num = RecordText(line, d.numField);
+    w.setText(d.numBox, TMVarsFormat::FormatNum(num));
+    w.setText(d.amountBox,
               TMVarsFormat::FormatAmtPlain(TMVarsFormat::SafeStrToFloat(num) * TMVarsFormat::SafeStrToFloat(unitPrice)));
 
     QTableWidget* grid = w.lineGrid(QStringLiteral("StringGrid1"), invoiceTitles(d), 2);
     if (grid) {
         SetGridCell(grid, 2, 0, titles[2]);
-        const QVariantList rows = ReadRecords(QString::fromLatin1(d.rowsSql), keys);
+        const QVariantList rows = ReadRecords(d.rowsSql, keys);
         const int n = int(rows.size());
         if (n > 0)
             grid->setRowCount(n + 2);  // a free row for a new invoice
@@ -286,7 +253,7 @@ QHash<QString, QPointer<QWidget>>& toolWindows()
 }
 
 // The tool window of the key, made on the first call; nullptr when it is open already.
-QWidget* toolWindow(const QString& key, const char* formClass, Qt::WindowFlags icons, bool& created)
+QWidget* toolWindow(const QString& key, const QString& formClass, Qt::WindowFlags icons, bool& created)
 {
     QPointer<QWidget>& window = toolWindows()[key];
     created = false;
@@ -294,7 +261,7 @@ QWidget* toolWindow(const QString& key, const char* formClass, Qt::WindowFlags i
         return window;
     delete window.data();
     TMVarsForms::RemoveOpenForm(key);
-    OpenedWindow w = OpenedWindow::create(QString::fromLatin1(formClass), key, shell()->hostWindow());
+    OpenedWindow w = OpenedWindow::create(formClass, key, shell()->hostWindow());
     window = w.widget();
     window->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | icons);
     window->setAttribute(Qt::WA_DeleteOnClose);
@@ -316,70 +283,163 @@ void frontTool(QWidget* window)
     window->activateWindow();
 }
 
+const OpenerWindow* openerWindow(const char* name)
+{
+    const OpenerWindow* row = Declarations<OpenerWindow>::find(QString::fromLatin1(name));
+    if (!row)
+        ShowLauncherMissing(QString::fromLatin1(name));
+    return row;
+}
+
+void openInvoiceNamed(const char* name, const QString& caption, const QString& goodsId, const QString& key,
+                      const QString& docNo, const QString& unitPrice, bool editable)
+{
+    if (const InvoiceDialog* d = Declarations<InvoiceDialog>::find(QString::fromLatin1(name)))
+        openInvoice(*d, caption, goodsId, key, docNo, unitPrice, editable);
+    else
+        ShowLauncherMissing(QString::fromLatin1(name), caption);
+}
+
+// The rows of the finance windows (payment entry, the income and expense queries, the points
+// query) and of the sales invoice dialog, whose library is not built yet; it takes them over.
+void declarePendingOpeners()
+{
+    DeclarePaymentEntry(QStringLiteral("OpenSupplyIn"), {"SupplyIn_F", "BF", QStringLiteral("来款录入"), "TSupplyIn_F",
+                                                         QStringLiteral("收款&A"), "eClient_ID2"});
+    DeclarePaymentEntry(QStringLiteral("OpenGoAmt"), {"GoAmt_F", "BE", QStringLiteral("付款录入"), "TGoAmt_F",
+                                                      QStringLiteral("付款&A"), "eSupplierCom_ID"});
+    using K = PayQueryKind;
+    const QString get = QStringLiteral("TQrySupplierGet_F"), pay = QStringLiteral("TQrySupplierPay_F");
+    // The income windows opened for one payment's rows leave out the two statements.
+    const QStringList incomeHidden{"btnSupplyStat", "btnComSun"};
+    for (const auto& [name, row] : {
+             std::pair{"OpenQrySupplierGetOther", PayQueryOpen{"QrySupplierGetOther_F", "CH", QStringLiteral("其它款项查询"),
+                                                               get, K::Other, true, incomeHidden}},
+             std::pair{"OpenQrySupplierPayOther", PayQueryOpen{"QrySupplierPayOther_F", "CG",
+                                                               QStringLiteral("其它支出款项查询"), pay, K::Other, true, {}}},
+             std::pair{"OpenQrySupplierGetMemo", PayQueryOpen{"QrySupplierGetMemo_F", "CH", QStringLiteral("实收明细查询"),
+                                                              get, K::Memo, true, {}}},
+             std::pair{"OpenQrySupplierPayMemo", PayQueryOpen{"QrySupplierPayMemo_F", "CG", QStringLiteral("实付明细查询"),
+                                                              pay, K::Memo, true, {}}},
+             std::pair{"OpenQrySupplierGetLink", PayQueryOpen{"QrySupplierGetLink_F", "CH", QStringLiteral("关联业务明细"),
+                                                              get, K::Link, true, incomeHidden}},
+             std::pair{"OpenQrySupplierPayLink", PayQueryOpen{"QrySupplierPayLink_F", "CG",
+                                                              QStringLiteral("关联实付业务明细"), pay, K::Link, false, {}}},
+         })
+        DeclarePayQuery(QString::fromLatin1(name), row);
+    DeclareInvoiceDialog(
+        QStringLiteral("OpenSaleInvoice"),
+        {"WQ", "TSaleInvoice_F", QStringLiteral("出库单号为空时不能开票！"), "eOutBase_No", "eOrder_ID", "eOut_UnitPrice",
+         "loBillType_Name", "lOutBase_No", "lPerOut_Num", "ePerOut_Num", "eCurOut_Amt",
+         "select InvoiceState,oBillType_ID,oBillType_Name,Material_Name,Material_Pattern,PerOut_Num from V_aOutMemo "
+         "where Order_ID=? and OutBase_No=? and ComUnit_ID=? ",
+         " select InVoice_Date,InVoice_Num,Sale_InVoiceNo,InVoice_Man,Back_AmtDates,InVoice_Type,Remark from aSaleInvoice "
+         "where Order_ID=? and OutBase_No=? and ComUnit_ID=? order by RowNo ",
+         "oBillType_ID", "oBillType_Name", "PerOut_Num", "4", QStringLiteral("回款"), true});
+    DeclareOpenerWindow(QStringLiteral("ShowClientScore"),
+                        {QString(), "FA", QStringLiteral("客户积分查询"), "TQryScore_F", {}, {"ApplyColumnVisibility", "OpenQuery"}});
+}
+
+// Shared's own tool windows.
+void declareToolOpeners()
+{
+    DeclareOpenerWindow(QStringLiteral("ShowCalculator"),
+                        {"Caculator_F", QString(), QString(), "TCaculator_F", {"eFigure", "eInput"}, {}});
+    DeclareOpenerWindow(QStringLiteral("ShowTaxFeeCal"), {"TaxFeeCal_F", QString(), QString(), "TTaxFeeCal_F", {}, {}});
+}
+
 } // namespace
 
-void OpenSupplyIn(QWidget* caller)
+void DeclarePaymentEntry(const QString& name, const PaymentEntryOpen& row)
 {
-    openPaymentEntry("SupplyIn_F", "BF", QStringLiteral("来款录入"), "TSupplyIn_F", QStringLiteral("收款&A"),
-                     "eClient_ID2", caller);
+    Declarations<PaymentEntryOpen>::declare(name, row);
 }
 
-void OpenGoAmt(QWidget* caller)
+void DeclarePayQuery(const QString& name, const PayQueryOpen& row) { Declarations<PayQueryOpen>::declare(name, row); }
+
+void DeclareInvoiceDialog(const QString& name, const InvoiceDialogOpen& row)
 {
-    openPaymentEntry("GoAmt_F", "BE", QStringLiteral("付款录入"), "TGoAmt_F", QStringLiteral("付款&A"), "eSupplierCom_ID",
-                     caller);
+    Declarations<InvoiceDialogOpen>::declare(name, row);
 }
+
+void DeclareOpenerWindow(const QString& name, const OpenerWindow& row) { Declarations<OpenerWindow>::declare(name, row); }
+
+QList<OpenerNames> FinanceOpenerNames()
+{
+    QList<OpenerNames> rows;
+    for (const auto& [name, r] : Declarations<PaymentEntryOpen>::all())
+        rows.append({name, r.formClass, {QStringLiteral("btnAdd"), r.partnerBox}, {}, {}});
+    for (const auto& [name, r] : Declarations<PayQueryOpen>::all())
+        rows.append({name, r.formClass, r.hidden, {QStringLiteral("OpenMode")},
+                     {QStringLiteral("OpenQuery"), QStringLiteral("ApplyColumnVisibility")}});
+    for (const auto& [name, d] : Declarations<InvoiceDialogOpen>::all())
+        rows.append({name, d.formClass,
+                     {d.docBox, d.keyBox, d.priceBox, d.kindLabel, d.docLabel, d.numLabel, d.numBox, d.amountBox,
+                      QStringLiteral("eMaterial_ID"), QStringLiteral("eInvoiceState"), QStringLiteral("eMaterial_Name"),
+                      QStringLiteral("eMaterial_Pattern"), QStringLiteral("lSumNum"), QStringLiteral("lSumUnNum"),
+                      QStringLiteral("StringGrid1"), QStringLiteral("pBtn"), QStringLiteral("btnOK"),
+                      QStringLiteral("btnCancel")},
+                     {QStringLiteral("CanEdit"), QStringLiteral("BillType")},
+                     {QStringLiteral("RecalcTotals")}});
+    for (const auto& [name, r] : Declarations<OpenerWindow>::all())
+        rows.append({name, r.formClass, r.controls, {}, r.methods});
+    return rows;
+}
+
+void OpenSupplyIn(QWidget* caller) { openPaymentEntry("OpenSupplyIn", caller); }
+
+void OpenGoAmt(QWidget* caller) { openPaymentEntry("OpenGoAmt", caller); }
 
 void OpenQrySupplierGetOther(const SqlTerm& condition, QWidget* caller)
 {
-    openPayQuery("QrySupplierGetOther_F", "CH", QStringLiteral("其它款项查询"), true, PayQuery::Other, condition, caller);
+    openPayQuery("OpenQrySupplierGetOther", condition, caller);
 }
 
 void OpenQrySupplierPayOther(const SqlTerm& condition, QWidget* caller)
 {
-    openPayQuery("QrySupplierPayOther_F", "CG", QStringLiteral("其它支出款项查询"), false, PayQuery::Other, condition, caller);
+    openPayQuery("OpenQrySupplierPayOther", condition, caller);
 }
 
 void OpenQrySupplierGetMemo(const SqlTerm& condition, QWidget* caller)
 {
-    openPayQuery("QrySupplierGetMemo_F", "CH", QStringLiteral("实收明细查询"), true, PayQuery::Memo, condition, caller);
+    openPayQuery("OpenQrySupplierGetMemo", condition, caller);
 }
 
 void OpenQrySupplierPayMemo(const SqlTerm& condition, QWidget* caller)
 {
-    openPayQuery("QrySupplierPayMemo_F", "CG", QStringLiteral("实付明细查询"), false, PayQuery::Memo, condition, caller);
+    openPayQuery("OpenQrySupplierPayMemo", condition, caller);
 }
 
 void OpenQrySupplierGetLink(const SqlTerm& condition, QWidget* caller)
 {
-    openPayQuery("QrySupplierGetLink_F", "CH", QStringLiteral("关联业务明细"), true, PayQuery::Link, condition, caller);
+    openPayQuery("OpenQrySupplierGetLink", condition, caller);
 }
 
 void OpenQrySupplierPayLink(const SqlTerm& condition, QWidget* caller)
 {
-    openPayQuery("QrySupplierPayLink_F", "CG", QStringLiteral("关联实付业务明细"), false, PayQuery::Link, condition, caller);
+    openPayQuery("OpenQrySupplierPayLink", condition, caller);
 }
 
 void OpenSaleInvoice(const QString& caption, const QString& goodsId, const QString& orderId, const QString& outBaseNo,
                      const QString& unitPrice, bool editable)
 {
-    openInvoice(kSaleInvoice, caption, goodsId, orderId, outBaseNo, unitPrice, editable);
+    openInvoiceNamed("OpenSaleInvoice", caption, goodsId, orderId, outBaseNo, unitPrice, editable);
 }
 
 void OpenBuyInvoice(const QString& caption, const QString& goodsId, const QString& listNo, const QString& inWareNo,
                     const QString& unitPrice, bool editable)
 {
-    openInvoice(kBuyInvoice, caption, goodsId, listNo, inWareNo, unitPrice, editable);
+    openInvoiceNamed("OpenBuyInvoice", caption, goodsId, listNo, inWareNo, unitPrice, editable);
 }
 
 void ShowClientScore(const QString& clientId)
 {
-    if (!TDBVarUnit::HasRight(QStringLiteral("FA")))
+    const OpenerWindow* row = openerWindow("ShowClientScore");
+    if (!row || !TDBVarUnit::HasRight(row->right))
         return;
-    const QString caption = QStringLiteral("客户积分查询");
-    TMVarsForms::NewFormTitle = caption;
-    OpenedWindow w = OpenedWindow::create(QStringLiteral("TQryScore_F"), QString(), shell()->hostWindow());
-    w.widget()->setWindowTitle(caption);
+    TMVarsForms::NewFormTitle = row->caption;
+    OpenedWindow w = OpenedWindow::create(row->formClass, QString(), shell()->hostWindow());
+    w.widget()->setWindowTitle(row->caption);
     const QString client = clientId.trimmed();
     if (!client.isEmpty())
         openWithTerm(w.widget(), {QStringLiteral(" and Client_ID2 = ? and ComUnit_ID=? and Individual_Integral<>0 "),
@@ -391,10 +451,11 @@ void ShowClientScore(const QString& clientId)
 
 void EditSysParams()
 {
-    if (!TDBVarUnit::HasRight(QStringLiteral("AB")))
+    const OpenerWindow* row = openerWindow("EditSysParams");
+    if (!row || !TDBVarUnit::HasRight(row->right))
         return;
-    TMVarsForms::NewFormTitle = QStringLiteral("参数设置");
-    OpenedWindow w = OpenedWindow::create(QStringLiteral("TsPara_F"), QString(), shell()->hostWindow());
+    TMVarsForms::NewFormTitle = row->caption;
+    OpenedWindow w = OpenedWindow::create(row->formClass, QString(), shell()->hostWindow());
     QWidget* window = w.widget();
     if (window->windowTitle().isEmpty())
         window->setWindowTitle(TMVarsForms::NewFormTitle);
@@ -409,8 +470,11 @@ void EditSysParams()
 
 void ShowCalculator()
 {
+    const OpenerWindow* row = openerWindow("ShowCalculator");
+    if (!row)
+        return;
     bool created = false;
-    QWidget* w = toolWindow(QStringLiteral("Caculator_F"), "TCaculator_F",
+    QWidget* w = toolWindow(row->key, row->formClass,
                             Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint, created);
     OpenedWindow ow(w);
     if (created) {
@@ -427,9 +491,11 @@ void ShowCalculator()
 
 void ShowTaxFeeCal()
 {
+    const OpenerWindow* row = openerWindow("ShowTaxFeeCal");
+    if (!row)
+        return;
     bool created = false;
-    QWidget* w = toolWindow(QStringLiteral("TaxFeeCal_F"), "TTaxFeeCal_F",
-                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint, created);
+    QWidget* w = toolWindow(row->key, row->formClass, Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint, created);
     frontTool(w);
     if (created) {
         // Centred by the height the window takes once shown.
@@ -441,6 +507,8 @@ void ShowTaxFeeCal()
 
 void registerFinanceOpeners()
 {
+    declarePendingOpeners();
+    declareToolOpeners();
     hooks::finance::OpenSupplyIn.set([] { OpenSupplyIn(); });
     hooks::finance::OpenGoAmt.set([] { OpenGoAmt(); });
     hooks::shared::OpenQrySupplierPayMemo.set([] { OpenQrySupplierPayMemo({}); });

@@ -3,7 +3,9 @@
 // windows in their modes, the invoice dialogs of one saved line, a client's points, the system
 // parameters and the two calculators. Conditions are and-terms with bound values.
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "shared/query/queryconditions.h"
 
@@ -39,7 +41,58 @@ void EditSysParams();
 void ShowCalculator();
 void ShowTaxFeeCal();
 
-// Sets the hooks of these openers; called by shared::registerShared().
+// The rows: the library of each window declares them in its registerX() under the opener's name;
+// an opener no linked library declared says its module is missing.
+
+// Payment entry ("OpenSupplyIn", "OpenGoAmt"): a new entry started by newCaption's button btnAdd,
+// the focus on the partner box.
+struct PaymentEntryOpen {
+    QString key, right, caption, formClass, newCaption, partnerBox;
+};
+// The income and expense queries ("OpenQrySupplierGetOther" ...): OpenMode "B" for Other, else "A";
+// Other and Memo apply the condition once, Link on every call.
+enum class PayQueryKind { Other, Memo, Link };
+struct PayQueryOpen {
+    QString key, right, caption, formClass;
+    PayQueryKind kind = PayQueryKind::Other;
+    bool columnVisibility = true;
+    QStringList hidden;  // commands hidden on a new window
+};
+// The invoice dialog of one saved line ("OpenSaleInvoice", "OpenBuyInvoice").
+struct InvoiceDialogOpen {
+    QString right, formClass;
+    QString emptyDocText;  // refusal for an empty document number
+    QString docBox, keyBox, priceBox, kindLabel, docLabel, numLabel, numBox, amountBox;
+    QString lineSql;  // by key, document and unit
+    QString rowsSql;
+    QString kindField, kindNameField, numField, returnKind;
+    QString moneyWord;  // 回款 / 付款
+    bool checkClient = false;
+};
+// A window opened by class for its opener's few steps ("ShowClientScore", "EditSysParams",
+// "ShowCalculator", "ShowTaxFeeCal"): the controls and methods it drives.
+struct OpenerWindow {
+    QString key, right, caption, formClass;
+    QStringList controls;
+    QStringList methods;
+};
+void DeclarePaymentEntry(const QString& name, const PaymentEntryOpen& row);
+void DeclarePayQuery(const QString& name, const PayQueryOpen& row);
+void DeclareInvoiceDialog(const QString& name, const InvoiceDialogOpen& row);
+void DeclareOpenerWindow(const QString& name, const OpenerWindow& row);
+
+// What each declared row names on its window, for the checks of the rows against the windows.
+struct OpenerNames {
+    QString name;
+    QString formClass;
+    QStringList controls;
+    QStringList properties;
+    QStringList methods;  // a query window has OpenQuery and ApplyColumnVisibility of its own
+};
+QList<OpenerNames> FinanceOpenerNames();
+
+// Sets the hooks of these openers and declares the rows of the windows whose library is not built
+// yet, and of shared's own tool windows; called by shared::registerShared().
 void registerFinanceOpeners();
 
 } // namespace shared

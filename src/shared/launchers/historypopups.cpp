@@ -17,6 +17,7 @@
 #include "core/tsyspara.h"
 #include "core/coderesult.h"
 #include "core/operator.h"
+#include "shared/declarations.h"
 #include "shared/launchers/querylauncher.h"
 #include "shared/pickers/histories.h"
 #include "shared/pickers/stocklists.h"
@@ -299,7 +300,8 @@ void ShowInOutHis(const QString& id, const QString& name, const QString& store)
     InOutBusyEnd busyEnd;
     TDBVarProgress::StepBusy(10);
     const InOutHisPlan plan = InOutHisSql(id, name, store, InOutHisEnv::current());
-    std::unique_ptr<QWidget> window(FormRegistry::create(QStringLiteral("TPopInOutHis_F"), shell()->hostWindow()));
+    const HistoryWindow* declared = Declarations<HistoryWindow>::find(QStringLiteral("ShowInOutHis"));
+    std::unique_ptr<QWidget> window(declared ? FormRegistry::create(declared->formClass, shell()->hostWindow()) : nullptr);
     auto* history = dynamic_cast<InOutHistoryWindow*>(window.get());
     if (!history) {
         TPlaceholderForm::ShowNotInstalled(QStringLiteral("出/入库历史"));
@@ -313,13 +315,20 @@ void ShowInOutHis(const QString& id, const QString& name, const QString& store)
     window->setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                            Qt::WindowCloseButtonHint);
     window->setGeometry(0, 88, LauncherScreenWidth() - 1, window->height());
-    for (const char* grid : {"dxDBGrid1", "dxDBGrid2"})
-        TMVarsGrid::LoadGridLayout(window->findChild<TDataGrid*>(QLatin1String(grid)));
+    for (const QString& grid : declared->grids)
+        TMVarsGrid::LoadGridLayout(window->findChild<TDataGrid*>(grid));
     TMVarsForms::SetupFormLook(window.get());
     history->ApplyColumnVisibility();
     TDBVarProgress::EndBusy();
     FormRegistry::runModal(window.release());
 }
+
+void DeclareHistoryWindow(const QString& name, const HistoryWindow& window)
+{
+    Declarations<HistoryWindow>::declare(name, window);
+}
+
+QList<std::pair<QString, HistoryWindow>> HistoryWindows() { return Declarations<HistoryWindow>::all(); }
 
 void registerHistoryPopups() { hooks::inventory::ShowLatestStock.set(&ShowLatestStock); }
 

@@ -7,7 +7,10 @@
 // IDs go into the lists' conditions as literals of the dialect, into the in/out window's statements
 // as bound values.
 
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <utility>
 
 #include "shared/pickers/pickspec.h"
 #include "shared/query/queryconditions.h"
@@ -66,6 +69,16 @@ public:
     virtual void OpenHistory(const InOutHisPlan& plan) = 0;
     virtual void ApplyColumnVisibility() = 0;
 };
+
+// The window of a history that opens a library's window ("ShowInOutHis"): its class and the grids
+// whose layouts are loaded. Its library declares it in its registerX(); without it the history says
+// its module is missing.
+struct HistoryWindow {
+    QString formClass;
+    QStringList grids;
+};
+void DeclareHistoryWindow(const QString& name, const HistoryWindow& window);
+QList<std::pair<QString, HistoryWindow>> HistoryWindows();
 
 // Sets the hooks through which the core reaches these (the picker's latest stock).
 void registerHistoryPopups();

@@ -6,6 +6,7 @@
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_forms.h"
 #include "core/tmvars_msg.h"
+#include "shared/declarations.h"
 #include "shared/launchers/querylauncher.h"
 #include "shared/query/tqueryform.h"
 
@@ -23,19 +24,6 @@ SqlTerm withUnit(const SqlTerm& terms)
     return t;
 }
 
-// The line and stock-in browsers share their look: a wide low window, the query before the layout.
-const QList<Step> kLineSteps{Step::Size, Step::Caption, Step::Conditions, Step::Run, Step::Columns, Step::Layout1,
-                             Step::Look};
-const QList<Step> kDocumentSteps{Step::Caption, Step::Conditions, Step::Run, Step::Layout1, Step::Layout2, Step::Look,
-                                 Step::Columns};
-
-LinkedBrowse browse(const char* right, const char* formClass, const QString& caption, const SqlTerm& conditions,
-                    QStringList hidden, QList<Step> steps)
-{
-    return {QString::fromLatin1(right), QString::fromLatin1(formClass), caption, conditions, std::move(hidden),
-            std::move(steps)};
-}
-
 // A line number as the number it names; false when it is empty or not a number.
 bool lineNumber(const QString& text, qlonglong& number)
 {
@@ -44,7 +32,46 @@ bool lineNumber(const QString& text, qlonglong& number)
     return ok;
 }
 
+// The declared row of the routine with the unit's term, shown; a routine no linked library declared
+// says its module is missing.
+// what: the browser's word for the user.
+void showDeclared(const char* name, const LinkedBrowseCall& call, const QString& what)
+{
+    const QString routine = QString::fromLatin1(name);
+    const LinkedBrowseDeclaration* declared = Declarations<LinkedBrowseDeclaration>::find(routine);
+    if (!declared) {
+        ShowLauncherMissing(routine, what);
+        return;
+    }
+    LinkedBrowse b = (*declared)(call);
+    b.conditions = withUnit(b.conditions);
+    ShowLinkedBrowse(b);
+}
+
 } // namespace
+
+QList<Step> LinkedLineSteps()
+{
+    return {Step::Size, Step::Caption, Step::Conditions, Step::Run, Step::Columns, Step::Layout1, Step::Look};
+}
+
+QList<Step> LinkedDocumentSteps()
+{
+    return {Step::Caption, Step::Conditions, Step::Run, Step::Layout1, Step::Layout2, Step::Look, Step::Columns};
+}
+
+void DeclareLinkedBrowser(const QString& name, LinkedBrowseDeclaration browse)
+{
+    Declarations<LinkedBrowseDeclaration>::declare(name, std::move(browse));
+}
+
+QList<std::pair<QString, LinkedBrowse>> LinkedBrowsers()
+{
+    QList<std::pair<QString, LinkedBrowse>> rows;
+    for (const auto& [name, browse] : Declarations<LinkedBrowseDeclaration>::all())
+        rows.append({name, browse(LinkedBrowseCall{})});
+    return rows;
+}
 
 bool ShowLinkedBrowse(const LinkedBrowse& b)
 {
@@ -76,68 +103,65 @@ bool ShowLinkedBrowse(const LinkedBrowse& b)
     return true;
 }
 
-void ShowLinkedCarFix(const QString& fixNo)
-{
-    ShowLinkedBrowse(browse("CX", "TCarFixQry_F", QStringLiteral(" 关联 ") + fixNo + QStringLiteral(" 报修信息"),
-                            withUnit(SqlTerm{QStringLiteral(" and Fix_No=? "), {fixNo}}),
-                            {"btnGetCarInfor", "btnAdd", "btnDel", "NLink"},
-                            {Step::Layout1, Step::Layout2, Step::Look, Step::Caption, Step::Conditions, Step::Run,
-                             Step::Columns}));
-}
+void ShowLinkedCarFix(const QString& fixNo) { showDeclared("ShowLinkedCarFix", {QString(), fixNo, 0, {}}, QStringLiteral("关联报修信息")); }
 
 void ShowFixPrizeMemo(const QString& repairman, const SqlTerm& condition)
 {
-    // The repairman's term goes in front of the caller's.
-    SqlTerm terms = repairman.isEmpty() ? SqlTerm{} : SqlTerm{QStringLiteral(" and Fix_Man=? "), {repairman}};
-    terms += condition;
-    ShowLinkedBrowse(browse("VV", "TQryFixPrize_F", QStringLiteral("提成明细查询 - ") + repairman, withUnit(terms), {},
-                            {Step::Layout1, Step::Look, Step::Caption, Step::Conditions, Step::Run, Step::Columns}));
+    showDeclared("ShowFixPrizeMemo", {QString(), repairman, 0, condition}, QStringLiteral("提成明细查询"));
 }
 
-void ShowLinkedSettle(const QString& outBaseNo)
-{
-    ShowLinkedBrowse(browse("CJ", "TQrybSettle_F", QStringLiteral(" 关联 ") + outBaseNo + QStringLiteral(" 结算信息"),
-                            withUnit(SqlTerm{QStringLiteral(" and OutBase_No=? "), {outBaseNo}}), {"NLink"},
-                            kDocumentSteps));
-}
+void ShowLinkedSettle(const QString& outBaseNo) { showDeclared("ShowLinkedSettle", {QString(), outBaseNo, 0, {}}, QStringLiteral("关联结算信息")); }
 
-void ShowLinkedPartsOut(const QString& outBaseNo)
-{
-    ShowLinkedBrowse(browse("CJ", "TQryBillOut_F", QStringLiteral(" 关联 ") + outBaseNo + QStringLiteral(" 领料信息"),
-                            withUnit(SqlTerm{QStringLiteral(" and OutBase_No=? "), {outBaseNo}}),
-                            {"NEditSettle", "NEditSettle2", "NViewSettle", "NLink"}, kDocumentSteps));
-}
+void ShowLinkedPartsOut(const QString& outBaseNo) { showDeclared("ShowLinkedPartsOut", {QString(), outBaseNo, 0, {}}, QStringLiteral("关联领料信息")); }
 
 void ShowLinkedOutMemo(const QString& title, const QString& lineNo, const QString& inWareNo)
 {
     qlonglong line = 0;
-    if (!lineNumber(lineNo, line))
-        return;
-    ShowLinkedBrowse(browse("", "TQryOutMemo_F", title + QStringLiteral(" 关联出库信息"),
-                            withUnit(SqlTerm{QStringLiteral(" and outList_No=? and OutInWare_No=? "), {line, inWareNo}}),
-                            {"NLinkIn", "btnLinkIn"}, kLineSteps));
+    if (lineNumber(lineNo, line))
+        showDeclared("ShowLinkedOutMemo", {title, inWareNo, line, {}}, QStringLiteral("关联出库信息"));
 }
 
 void ShowLinkedInMemo(const QString& title, const QString& lineNo, const QString& inWareNo)
 {
     qlonglong line = 0;
-    if (!lineNumber(lineNo, line))
-        return;
-    ShowLinkedBrowse(browse("", "TQryAuditor_F", title + QStringLiteral(" 关联入库信息"),
-                            withUnit(SqlTerm{QStringLiteral(" and List_No=? and InWare_No=? "), {line, inWareNo}}),
-                            {"btnLinkOut", "NLinkOut", "btnRemainNum"}, kLineSteps));
+    if (lineNumber(lineNo, line))
+        showDeclared("ShowLinkedInMemo", {title, inWareNo, line, {}}, QStringLiteral("关联入库信息"));
 }
 
 void ShowLinkedOutRows(const QString& title, const SqlTerm& condition)
 {
-    ShowLinkedBrowse(browse("", "TQryOutMemo_F", title + QStringLiteral(" 关联出库信息"), withUnit(condition),
-                            {"NLinkIn", "btnLinkIn", "BtnOutmemo", "NOutModify"}, kLineSteps));
+    showDeclared("ShowLinkedOutRows", {title, QString(), 0, condition}, QStringLiteral("关联出库信息"));
 }
 
 void ShowLinkedInRows(const QString& title, const SqlTerm& condition)
 {
-    ShowLinkedBrowse(browse("", "TQryAuditor_F", title + QStringLiteral(" 关联入库信息"), withUnit(condition),
-                            {"btnLinkOut", "btnRemainNum", "BtnInmemo", "NLinkOut", "NInModify"}, kLineSteps));
+    showDeclared("ShowLinkedInRows", {title, QString(), 0, condition}, QStringLiteral("关联入库信息"));
+}
+
+void registerLinkedBrowsers()
+{
+    // The repair and settlement windows: their library is not built yet and takes these rows over.
+    DeclareLinkedBrowser(QStringLiteral("ShowLinkedCarFix"), [](const LinkedBrowseCall& c) {
+        return LinkedBrowse{QStringLiteral("CX"), QStringLiteral("TCarFixQry_F"),
+                            QStringLiteral(" 关联 ") + c.key + QStringLiteral(" 报修信息"),
+                            SqlTerm{QStringLiteral(" and Fix_No=? "), {c.key}},
+                            {"btnGetCarInfor", "btnAdd", "btnDel", "NLink"},
+                            {Step::Layout1, Step::Layout2, Step::Look, Step::Caption, Step::Conditions, Step::Run,
+                             Step::Columns}};
+    });
+    DeclareLinkedBrowser(QStringLiteral("ShowFixPrizeMemo"), [](const LinkedBrowseCall& c) {
+        // The repairman's term goes in front of the caller's.
+        SqlTerm terms = c.key.isEmpty() ? SqlTerm{} : SqlTerm{QStringLiteral(" and Fix_Man=? "), {c.key}};
+        terms += c.condition;
+        return LinkedBrowse{QStringLiteral("VV"), QStringLiteral("TQryFixPrize_F"),
+                            QStringLiteral("提成明细查询 - ") + c.key, terms, {},
+                            {Step::Layout1, Step::Look, Step::Caption, Step::Conditions, Step::Run, Step::Columns}};
+    });
+    DeclareLinkedBrowser(QStringLiteral("ShowLinkedSettle"), [](const LinkedBrowseCall& c) {
+        return LinkedBrowse{QStringLiteral("CJ"), QStringLiteral("TQrybSettle_F"),
+                            QStringLiteral(" 关联 ") + c.key + QStringLiteral(" 结算信息"),
+                            SqlTerm{QStringLiteral(" and OutBase_No=? "), {c.key}}, {"NLink"}, LinkedDocumentSteps()};
+    });
 }
 
 } // namespace shared

@@ -480,6 +480,13 @@ QueryLaunch QueryLauncher(const QString& name)
     return launch ? (*launch)() : QueryLaunch{};
 }
 
+void ShowLauncherMissing(const QString& name, const QString& caption)
+{
+    qWarning("%s: no library declared this launcher", qPrintable(name));
+    const HookBase* hook = HookBase::find(QStringLiteral("TDBVar.") + name);
+    TMVarsMsg::ShowInfo(HookBase::NotInstalledText(hook ? hook->caption() : caption.isEmpty() ? name : caption));
+}
+
 namespace {
 
 // Opens the declared launcher (with the caller's caption where one is given); a launcher that no
@@ -488,10 +495,7 @@ void openDeclared(const QString& name, QWidget* caller, const QString& caption =
 {
     QueryLaunch l = QueryLauncher(name);
     if (l.formClass.isEmpty()) {
-        qWarning("%s: no library declared this launcher", qPrintable(name));
-        // The menu's caption of the launcher where a hook carries it.
-        const HookBase* hook = HookBase::find(QStringLiteral("TDBVar.") + name);
-        TMVarsMsg::ShowInfo(HookBase::NotInstalledText(hook ? hook->caption() : name));
+        ShowLauncherMissing(name);
         return;
     }
     if (!caption.isNull())

@@ -74,6 +74,10 @@ struct QueryLauncherRow {
 QList<QueryLauncherRow> QueryLaunchers();
 // An empty launch (no window class) when no library declared the name.
 QueryLaunch QueryLauncher(const QString& name);
+// What a routine whose row no linked library declared does: logs it and tells the user that the
+// module of the command is missing, named by the menu's caption where a hook carries it, else by
+// caption (else by the routine's name).
+void ShowLauncherMissing(const QString& name, const QString& caption = QString());
 
 // The launchers that take the calling window.
 #define SHARED_QUERY_LAUNCHERS(X)                                                                      \

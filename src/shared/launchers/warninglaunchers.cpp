@@ -7,29 +7,17 @@
 #include "core/hooks/shared.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_grid.h"
+#include "shared/declarations.h"
 #include "shared/launchers/querylauncher.h"
 
 namespace shared {
 
 namespace {
 
-// The repair-order warning shows only what the workshop calls the owner with.
-const char* const kCarCareColumns[] = {"Fix_No", "FixYear_No", "ClientType_Name", "Client_IDF", "Car_Type",
-                                       "Car_No", "Car_Color", "Car_KM", "Tel", "Mobile", "Return_Date",
-                                       "IsCareWarn", "Remark"};
-const char* const kBirthdayHiddenColumns[] = {"Agio_Rate", "LicenseEnd_Date", "PermitEnd_Date", "GSPEnd_Date",
-                                              "License_No", "Permit_No", "GSP_No", "Bank_AccNo", "Client_Bank",
-                                              "Tick_Level"};
-// Commands of the sales-document query that lead away from the collection list (the searches and
-// record items under the query family's names).
-const char* const kCollectionHiddenItems[] = {"NIsPrice", "NOutModify", "NModiAmtMode", "NDel", "NAllPaper",
-                                              "NViewSettle", "NEditSettle", "NSearchSel", "NHideRec",
-                                              "NAllRec", "NSearchNotSel", "N4", "N2"};
-
-void hideColumnOf(TDataGrid* grid, const char* field)
+void hideColumnOf(TDataGrid* grid, const QString& field)
 {
     if (grid)
-        TMVarsGrid::SetColVisible(grid, grid->columnIndex(QString::fromLatin1(field)), false);
+        TMVarsGrid::SetColVisible(grid, grid->columnIndex(field), false);
 }
 
 // The warning panel in place of the condition panel, its days, the query; then the warning's own
@@ -37,8 +25,8 @@ void hideColumnOf(TDataGrid* grid, const char* field)
 void warningSetUp(const WarningLaunch& w, QWidget* window, LaunchStage stage)
 {
     auto* grid = window->findChild<TDataGrid*>(QStringLiteral("dxDBGrid1"));
-    if (stage == LaunchStage::Looked && w.kind == WarningLaunch::Birthday)
-        for (const char* field : kBirthdayHiddenColumns)
+    if (stage == LaunchStage::Looked)
+        for (const QString& field : w.hiddenColumns)
             hideColumnOf(grid, field);
     if (stage != LaunchStage::Styled)
         return;
@@ -52,67 +40,52 @@ void warningSetUp(const WarningLaunch& w, QWidget* window, LaunchStage stage)
     }
     if (auto* ok = window->findChild<QPushButton*>(QStringLiteral("btnOK")))
         ok->click();
-    if (w.kind == WarningLaunch::CarCare) {
-        if (grid) {
-            for (int c = 0; c < grid->columnCount(); ++c)
-                grid->setColumnVisible(c, false);
-            for (const char* field : kCarCareColumns)
-                if (const int c = grid->columnIndex(QString::fromLatin1(field)); c >= 0)
-                    grid->setColumnVisible(c, true);
-        }
-        SetControlShown(window, QStringLiteral("dxDBGrid2"), false);
-    } else if (w.kind == WarningLaunch::Collection) {
-        for (const char* item : kCollectionHiddenItems)
-            SetControlShown(window, QString::fromLatin1(item), false);
-        SetControlShown(window, QStringLiteral("dxDBGrid2"), false);
+    if (!w.onlyColumns.isEmpty() && grid) {
+        for (int c = 0; c < grid->columnCount(); ++c)
+            grid->setColumnVisible(c, false);
+        for (const QString& field : w.onlyColumns)
+            if (const int c = grid->columnIndex(field); c >= 0)
+                grid->setColumnVisible(c, true);
     }
-}
-
-const WarningLaunch* warningNamed(const char* name)
-{
-    for (const WarningLaunch& w : WarningLaunchers())
-        if (w.name == QLatin1String(name))
-            return &w;
-    return nullptr;
+    for (const QString& name : w.hiddenControls)
+        SetControlShown(window, name, false);
 }
 
 void openNamed(const char* name, QWidget* caller)
 {
-    if (const WarningLaunch* w = warningNamed(name))
+    if (const WarningLaunch* w = WarningLauncher(QString::fromLatin1(name)))
         OpenWarning(*w, caller);
+    else
+        ShowLauncherMissing(QString::fromLatin1(name));
+}
+
+// The warnings whose window's library is not built yet; that library takes its rows over.
+void declarePendingWarnings()
+{
+    // The repair-order warning shows only what the workshop calls the owner with.
+    DeclareWarningLauncher({"OpenCarFixQryWarn", "CarFixQryWarn_F", "汽车保养预警", "TCarFixQry_F", "CX",
+                            &TSysPara::CarCareDays, WarningLaunch::CarCare, {},
+                            {"Fix_No", "FixYear_No", "ClientType_Name", "Client_IDF", "Car_Type", "Car_No", "Car_Color",
+                             "Car_KM", "Tel", "Mobile", "Return_Date", "IsCareWarn", "Remark"},
+                            {"dxDBGrid2"}});
 }
 
 } // namespace
 
-const QList<WarningLaunch>& WarningLaunchers()
+void DeclareWarningLauncher(const WarningLaunch& warning)
 {
-    using W = WarningLaunch;
-    const QString client = QStringLiteral("TQryClient_F");
-    const QString supplier = QStringLiteral("TQrycSupplierCom_F");
-    static const QList<WarningLaunch> rows{
-        {"OpenQryClientBirth", "QryClientBirth_F", "客户生日提醒", client, "CC", &TSysPara::ClientBirthDays, W::Birthday},
-        {"OpenQryClientEnd", "QryClientEnd_F", "会员到期提醒", client, "CC", &TSysPara::ClientEndDays, W::Client},
-        {"OpenQryClientCertWarn", "QryClientCertWarn_F", "客户营业执照到期预警", client, "CC",
-         &TSysPara::ClientCertEndDays, W::Client},
-        {"OpenQryClientPermitWarn", "QryClientPermitWarn_F", "客户经营许可证到期预警", client, "CC",
-         &TSysPara::ClientPermitEndDays, W::Client},
-        {"OpenQryClientGSPWarn", "QryClientGSPWarn_F", "客户GSP/GMP证到期预警", client, "CC",
-         &TSysPara::ClientGSPEndDays, W::Client},
-        {"OpenQrySupplyCertWarn", "QrySupplyCertWarn_F", "供应商营业执照到期预警", supplier, "CD",
-         &TSysPara::SupplyCertEndDays, W::Supplier},
-        {"OpenQrySupplyGSPWarn", "QrySupplyGSPWarn_F", "供应商GSP/GMP证到期预警", supplier, "CD",
-         &TSysPara::SupplyGSPEndDays, W::Supplier},
-        {"OpenQrySupplyPermitWarn", "QrySupplyPermitWarn_F", "供应商经营许可证到期预警", supplier, "CD",
-         &TSysPara::SupplyPermitEndDays, W::Supplier},
-        {"OpenQrySupplyImpowerWarn", "QrySupplyImpowerWarn_F", "供应商授权委托书到期预警", supplier, "CD",
-         &TSysPara::SupplyImpowerEndDays, W::Supplier},
-        {"OpenCarFixQryWarn", "CarFixQryWarn_F", "汽车保养预警", "TCarFixQry_F", "CX", &TSysPara::CarCareDays,
-         W::CarCare},
-        {"OpenQryBillOutWarn", "QryBillOutWarn_F", "收款预警", "TQryBillOut_F", "CJ", &TSysPara::OutGetDays,
-         W::Collection},
-    };
+    Declarations<WarningLaunch>::declare(warning.name, warning);
+}
+
+QList<WarningLaunch> WarningLaunchers()
+{
+    QList<WarningLaunch> rows;
+    for (const auto& [name, row] : Declarations<WarningLaunch>::all())
+        rows.append(row);
     return rows;
 }
+
+const WarningLaunch* WarningLauncher(const QString& name) { return Declarations<WarningLaunch>::find(name); }
 
 void OpenWarning(const WarningLaunch& warning, QWidget* caller)
 {
@@ -145,6 +118,7 @@ void OpenQryBillOutWarn(QWidget* caller) { openNamed("OpenQryBillOutWarn", calle
 
 void registerWarningLaunchers()
 {
+    declarePendingWarnings();
     namespace h = hooks::shared;
     h::OpenQryClientBirth.set([] { OpenQryClientBirth(); });
     h::OpenQryClientEnd.set([] { OpenQryClientEnd(); });

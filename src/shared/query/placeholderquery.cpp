@@ -171,65 +171,59 @@ bool TQueryPlaceholder::eventFilter(QObject* watched, QEvent* event)
     return TQueryForm::eventFilter(watched, event);
 }
 
+PlaceholderQuery PlaceholderRow(const char* formClass, QStringList sources, int grids, QStringList controls)
+{
+    PlaceholderQuery r;
+    r.formClass = QString::fromLatin1(formClass);
+    r.sources = std::move(sources);
+    r.grids = grids;
+    r.controls = std::move(controls);
+    return r;
+}
+
+PlaceholderQuery WithWarnPanel(PlaceholderQuery row)
+{
+    row.warnPanel = true;
+    return row;
+}
+
+PlaceholderQuery WithHandBack(PlaceholderQuery row, const char* button, const QString& caption, const char* keyField)
+{
+    row.handBack = {QString::fromLatin1(button), caption, QString::fromLatin1(keyField)};
+    return row;
+}
+
 const QList<PlaceholderQuery>& PlaceholderQueries()
 {
-    auto p = [](const char* cls, QStringList sources, int grids = 1, QStringList controls = {}) {
-        PlaceholderQuery r;
-        r.formClass = QString::fromLatin1(cls);
-        r.sources = std::move(sources);
-        r.grids = grids;
-        r.controls = std::move(controls);
-        return r;
-    };
-    auto warn = [](PlaceholderQuery r) {
-        r.warnPanel = true;
-        return r;
-    };
-    auto handBack = [](PlaceholderQuery r, const char* button, const QString& caption, const char* field) {
-        r.handBack = {QString::fromLatin1(button), caption, QString::fromLatin1(field)};
-        return r;
+    const auto p = [](const char* cls, QStringList sources, int grids = 1, QStringList controls = {}) {
+        return PlaceholderRow(cls, std::move(sources), grids, std::move(controls));
     };
     const QString getInfor = QStringLiteral("信息回带&G");
+    // The windows whose library is not built yet; a library that builds one registers its factory and
+    // takes its row out of this list.
     static const QList<PlaceholderQuery> rows{
-        p("TQryBillIn_F", {"V_aAuditor"}, 2, {"btnLinkOut", "NLinkOut"}),
-        p("TQryAuditor_F", {"V_aAuditor"}, 1, {"btnLinkOut", "NLinkOut", "btnRemainNum", "BtnInmemo", "NInModify"}),
-        p("TQryOutMemo_F", {"V_aOutMemo"}, 1, {"NLinkIn", "btnLinkIn", "BtnOutmemo", "NOutModify"}),
-        p("TInDentQry_F", {"V_aIndent"}, 2, {"btnNewInDent"}),
-        p("TInDentMemoQry_F", {"V_aIndent"}),
-        handBack(p("TReceiptQry_F", {"V_aReceipt"}, 2, {"btnNewInDent"}), "btnGetInfor", getInfor, "Receipt_No"),
-        p("TReceiptMemoQry_F", {"V_aReceipt"}),
-        handBack(p("TOutPriceQry_F", {"V_aOutPrice"}, 2, {"btnNewOutPrice"}), "btnGetInfor", getInfor, "Price_No"),
-        warn(p("TQryBillOut_F", {"V_aOutMemo"}, 2,
-               {"btnPrintOut", "BtnOutmemo", "NOutView", "NOutModify", "NEditSettle2", "NEditSettle", "NViewSettle",
-                "NLink", "NLinkIn", "N4", "NIsPrice", "NModiAmtMode", "NDel", "NAllPaper", "N2"})),
+        WithHandBack(p("TOutPriceQry_F", {"V_aOutPrice"}, 2, {"btnNewOutPrice"}), "btnGetInfor", getInfor, "Price_No"),
         p("TQrybSettle_F", {"V_bSettle"}, 2, {"btnPrintBan", "btnEditSettle", "NEditSettle", "NViewSettle", "NLink"}),
         p("TSalePrizeQry_F", {"V_rSalePrize"}),
-        handBack(p("TaHoldQry_F", {"V_aHold"}, 2, {"btnNewOutPrice"}), "btnGetInfor", getInfor, "Hold_No"),
+        WithHandBack(p("TaHoldQry_F", {"V_aHold"}, 2, {"btnNewOutPrice"}), "btnGetInfor", getInfor, "Hold_No"),
         p("TRecRecipeQry_F", {"V_gRecHis"}, 4, {"pCn", "pFee", "pQry", "pClientSel"}),
         p("TMateFlowQry_F", {"V_aMateFlow"}),
-        handBack(p("TaPactQry_F", {"V_aPact"}, 2, {"btnNewOutPrice"}), "btnGetInfor", getInfor, "Pact_No"),
-        handBack(warn(p("TCarFixQry_F", {"V_bCarFix", "bCarFix"}, 2, {"btnAdd", "btnDel", "NLink"})), "btnGetCarInfor",
-                 QStringLiteral("带回报修信息&G"), "Fix_No"),
+        WithHandBack(p("TaPactQry_F", {"V_aPact"}, 2, {"btnNewOutPrice"}), "btnGetInfor", getInfor, "Pact_No"),
+        WithHandBack(WithWarnPanel(p("TCarFixQry_F", {"V_bCarFix", "bCarFix"}, 2, {"btnAdd", "btnDel", "NLink"})),
+                     "btnGetCarInfor", QStringLiteral("带回报修信息&G"), "Fix_No"),
         p("TCarMemoQry_F", {"V_bCarSubFix", "bCarSubFix"}, 1, {"btnAdd"}),
         p("TQrybSettleMemo_F", {"V_bSettleMemo"}),
         p("TQryFixPrize_F", {"V_bCarSubFix", "bCarSubFix"}),
         p("TChkQry_F", {"V_aCheck"}),
         p("TChkBillQry_F", {"V_aCheck"}),
         p("TMediCareQry_F", {"V_gMediCare"}),
-        p("TQrycComUnit_F", {"V_cComUnit"}),
-        warn(p("TQryClient_F", {"V_aClient"})),
         p("TSupplierGetRpt_F", {"V_aSupplierPay"}),
         p("TSupplierRpt_F", {"V_aSupplierPay"}),
         p("TQryMoneyDay_F", {}),
-        warn(p("TQrycSupplierCom_F", {"V_cSupplierCom"})),
         p("TQryRemainNum_F", {"V_aRemainNum"}),
         p("TCarPreQry_F", {"V_bCarPre", "bCarPre"}),
-        p("TStuffQry_F", {"aStuff"}),
         p("TSaleInvoiceQry_F", {"V_aSaleInvoice"}),
-        p("TBuyInvoiceQry_F", {"V_aBuyInvoice"}),
         p("TSaleInvoiceStat_F", {"V_aSaleInvoice"}),
-        p("TBuyInvoiceStat_F", {"V_aBuyInvoice"}),
-        p("TMaterialQuery_F", {"V_aMaterial"}),
         p("TQryShouldGet_F", {"V_aShouldGet"}, 2),
         p("TQryNeedPay_F", {"V_aSupplierPay"}, 2),
         p("TSupplyStat_F", {"V_r_ShouldGet"}, 2),

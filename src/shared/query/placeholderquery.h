@@ -58,7 +58,12 @@ private:
     mutable QStringList m_calls;
 };
 
-// The windows stood in for, by class name.
+// A row: grids dxDBGrid1 .. N and the controls named.
+PlaceholderQuery PlaceholderRow(const char* formClass, QStringList sources, int grids = 1, QStringList controls = {});
+PlaceholderQuery WithWarnPanel(PlaceholderQuery row);
+PlaceholderQuery WithHandBack(PlaceholderQuery row, const char* button, const QString& caption, const char* keyField);
+
+// The windows stood in for, by class name: those whose library is not built yet.
 const QList<PlaceholderQuery>& PlaceholderQueries();
 // Registers a placeholder for every listed class that has no factory yet.
 void registerPlaceholderQueries();

@@ -1,8 +1,10 @@
-// The warning launchers on placeholder members of the query base, offscreen on the full schema:
+// The warning launchers that the master-data and sales libraries (and shared, for the repair
+// module not built yet) declare, on placeholder members of the query base standing in for their
+// windows, offscreen on the full schema:
 // each warning's key, caption, window, right and days; the warning panel in place of the condition
 // panel and the query run once; the per-warning column and menu rules; the car-care warning of the
 // repair edition.
-#include "querylaunch_fixture.h"
+#include "shared/querylaunch_fixture.h"
 
 #include <QSpinBox>
 
@@ -12,7 +14,10 @@
 #include "core/hooks/shared.h"
 #include "core/tmvars_forms.h"
 #include "core/tsyspara.h"
+#include "masterdata/register.h"
+#include "sales/register.h"
 #include "shared/launchers/warninglaunchers.h"
+#include "support/librarystandins.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -52,9 +57,8 @@ const QList<Row>& rows()
 
 const shared::WarningLaunch& warning(const char* name)
 {
-    for (const shared::WarningLaunch& w : shared::WarningLaunchers())
-        if (w.name == QLatin1String(name))
-            return w;
+    if (const shared::WarningLaunch* w = shared::WarningLauncher(QString::fromLatin1(name)))
+        return *w;
     throw std::logic_error(name);
 }
 
@@ -67,11 +71,26 @@ bool columnShown(QWidget* w, const char* field)
     return c >= 0 && grid->isColumnVisible(c);
 }
 
-using WarningLaunchers = LauncherTest;
-
-class RepairWarningLaunchers : public LauncherTest {
+// The libraries' own windows give way to the placeholders while a test runs.
+class WarningLaunchers : public LauncherTest {
 protected:
-    RepairWarningLaunchers() : LauncherTest(QStringLiteral("keltrix")) {}
+    explicit WarningLaunchers(const QString& edition = QStringLiteral("pradomi")) : LauncherTest(edition) {}
+    void SetUp() override
+    {
+        ReplaceByStandIns({"TQryClient_F", "TQrycSupplierCom_F", "TQryBillOut_F"});
+        LauncherTest::SetUp();
+    }
+    void TearDown() override
+    {
+        LauncherTest::TearDown();
+        masterdata::registerMasterData();
+        sales::registerSales();
+    }
+};
+
+class RepairWarningLaunchers : public WarningLaunchers {
+protected:
+    RepairWarningLaunchers() : WarningLaunchers(QStringLiteral("keltrix")) {}
 };
 
 // Each warning under its right: its window and caption, the warning panel with its days, one

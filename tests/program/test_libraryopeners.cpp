@@ -1,6 +1,7 @@
-// The finance, invoice and tool-window openers: payment entry, the income and expense queries and
-// their conditions, the invoice dialogs with their refusals and rows, the points query, the
-// parameter dialog and the calculators.
+// The finance, invoice and tool-window openers, with the rows that shared (for the finance windows
+// not built yet and its own tools), purchasing and admin declare: payment entry, the income and
+// expense queries and their conditions, the invoice dialogs with their refusals and rows, the points
+// query, the parameter dialog and the calculators.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -20,7 +21,8 @@
 #include "shared/query/tqueryform.h"
 #include "support/formdriver.h"
 #include "support/hookstub.h"
-#include "launchers_fixture.h"
+#include "admin/register.h"
+#include "shared/launchers_fixture.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -55,6 +57,7 @@ protected:
     FinanceOpeners() : LauncherDatabaseTest(kRows) {}
     void TearDown() override
     {
+        admin::registerAdmin();  // the parameter dialog's factory, given way to a stand-in
         QList<QPointer<QWidget>> open;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->property("openKey").isValid())

@@ -1,12 +1,17 @@
-// The linked-document browsers on placeholder members of the query base, offscreen on the full
+// The linked-document browsers that the purchasing and sales libraries (and shared, for the repair
+// and settlement modules not built yet) declare, on placeholder members of the query base standing in
+// for their windows, offscreen on the full
 // schema: caption (with 关联) set before the query, the bound conditions on the base SQL, the hidden
 // commands, the steps in each browser's order, the right and the empty line number.
-#include "querylaunch_fixture.h"
+#include "shared/querylaunch_fixture.h"
 
 #include <functional>
 
 #include "core/tmvars_forms.h"
+#include "purchasing/register.h"
+#include "sales/register.h"
 #include "shared/launchers/linkedbrowsers.h"
+#include "support/librarystandins.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -23,6 +28,7 @@ class LinkedBrowsers : public LauncherTest {
 protected:
     void SetUp() override
     {
+        ReplaceByStandIns({"TQryBillOut_F", "TQryOutMemo_F", "TQryAuditor_F"});
         LauncherTest::SetUp();
         previous = FormRegistry::setModalRunner([this](QWidget* w) {
             auto* q = qobject_cast<shared::TQueryForm*>(w);
@@ -38,6 +44,8 @@ protected:
     {
         FormRegistry::setModalRunner(previous);
         LauncherTest::TearDown();
+        purchasing::registerPurchasing();
+        sales::registerSales();
     }
 
     QStringList hidden;

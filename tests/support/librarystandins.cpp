@@ -1,0 +1,50 @@
+#include "support/librarystandins.h"
+
+#include "core/formregistry.h"
+
+using shared::PlaceholderRow;
+using shared::WithHandBack;
+using shared::WithWarnPanel;
+
+const QList<shared::PlaceholderQuery>& LibraryStandInRows()
+{
+    const auto p = [](const char* cls, QStringList sources, int grids = 1, QStringList controls = {}) {
+        return PlaceholderRow(cls, std::move(sources), grids, std::move(controls));
+    };
+    static const QList<shared::PlaceholderQuery> rows{
+        p("TQryBillIn_F", {"V_aAuditor"}, 2, {"btnLinkOut", "NLinkOut"}),
+        p("TQryAuditor_F", {"V_aAuditor"}, 1, {"btnLinkOut", "NLinkOut", "btnRemainNum", "BtnInmemo", "NInModify"}),
+        p("TQryOutMemo_F", {"V_aOutMemo"}, 1, {"NLinkIn", "btnLinkIn", "BtnOutmemo", "NOutModify"}),
+        p("TInDentQry_F", {"V_aIndent"}, 2, {"btnNewInDent"}),
+        p("TInDentMemoQry_F", {"V_aIndent"}),
+        WithHandBack(p("TReceiptQry_F", {"V_aReceipt"}, 2, {"btnNewInDent"}), "btnGetInfor",
+                     QStringLiteral("信息回带&G"), "Receipt_No"),
+        p("TReceiptMemoQry_F", {"V_aReceipt"}),
+        WithWarnPanel(p("TQryBillOut_F", {"V_aOutMemo"}, 2,
+                        {"btnPrintOut", "BtnOutmemo", "NOutView", "NOutModify", "NEditSettle2", "NEditSettle",
+                         "NViewSettle", "NLink", "NLinkIn", "N4", "NIsPrice", "NModiAmtMode", "NDel", "NAllPaper", "N2"})),
+        p("TQrycComUnit_F", {"V_cComUnit"}),
+        WithWarnPanel(p("TQryClient_F", {"V_aClient"})),
+        WithWarnPanel(p("TQrycSupplierCom_F", {"V_cSupplierCom"})),
+        p("TStuffQry_F", {"aStuff"}),
+        p("TBuyInvoiceQry_F", {"V_aBuyInvoice"}),
+        p("TBuyInvoiceStat_F", {"V_aBuyInvoice"}),
+        p("TMaterialQuery_F", {"V_aMaterial"}),
+    };
+    return rows;
+}
+
+void RegisterLibraryStandIns(const QStringList& classes)
+{
+    for (const shared::PlaceholderQuery& row : LibraryStandInRows())
+        if ((classes.isEmpty() || classes.contains(row.formClass)) && !FormRegistry::hasForm(row.formClass))
+            FormRegistry::registerForm(row.formClass,
+                                       [row](QWidget* owner) { return new shared::TQueryPlaceholder(row, owner); });
+}
+
+void ReplaceByStandIns(const QStringList& classes)
+{
+    for (const QString& cls : classes)
+        FormRegistry::registerForm(cls, {});
+    RegisterLibraryStandIns(classes);
+}
