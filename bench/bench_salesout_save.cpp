@@ -7,7 +7,8 @@
 // salesperson), and the process's CPU time of each. "--profile" also takes one save apart (its
 // lines, its header call statement by statement, the commit), times updates of freshly inserted
 // rows in the saving transaction and single statements on the last sale, each with the engine's
-// page and record counters.
+// page and record counters, and the lot slots of one sale taken alone (wall and this thread's CPU:
+// the embedded engine runs in the caller's thread).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -19,6 +20,9 @@
 
 #include "benchsupport.h"
 #include "core/dbtransaction.h"
+#include "core/lotlock.h"
+#include "core/savescope.h"
+#include <QSet>
 #include "core/savebatch.h"
 #include "core/saveexec.h"
 #include <QMap>
@@ -66,6 +70,13 @@ SaveBatch linesOf(const SaveBatch& b)
             lines.add(st.sql, st.values);
     }
     return lines;
+}
+
+double threadCpuMs()
+{
+    timespec c;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c);
+    return c.tv_sec * 1e3 + c.tv_nsec / 1e6;
 }
 
 double cpuMs()
@@ -396,6 +407,31 @@ int main(int argc, char** argv)
                 std::sort(cpu[w].begin(), cpu[w].end());
                 std::printf("  %-40s median %.2f ms (cpu %.2f ms)\n", qPrintable(w), res[w][5], cpu[w][5]);
             }
+        }
+        {
+            // The lot slots of the last sale's goods taken alone, inside a save (its commit apart).
+            QStringList goods;
+            for (const sales::DocLine& l : lastDraft.lines)
+                goods << l.text(sales::LineRole::GoodsId);
+            QList<double> wall, cpu;
+            for (int i = 0; i < 200; ++i) {
+                SaveScope::run([&] {
+                    const double c = threadCpuMs();
+                    QElapsedTimer e;
+                    e.start();
+                    const bool ok = LockGoodsLots(QStringLiteral("01"), goods);
+                    wall << e.nsecsElapsed() / 1e6;
+                    cpu << threadCpuMs() - c;
+                    return ok;
+                });
+            }
+            std::sort(wall.begin(), wall.end());
+            std::sort(cpu.begin(), cpu.end());
+            QSet<int> taken;
+            for (const QString& g : goods)
+                taken.insert(LotSlot(g));
+            std::printf("  %-40s median %.3f ms (cpu %.3f ms), %d slots\n", "the lot slots of one sale", wall[100], cpu[100],
+                        int(taken.size()));
         }
         timed("rows of the document", "select count(*) from aOutMemo where ComUnit_ID = '01' and OutBase_No = '" + last + "'");
         timed("header on every row", "update aOutMemo set Chk_Man = 'x' where ComUnit_ID = '01' and OutBase_No = '" + last + "'");
