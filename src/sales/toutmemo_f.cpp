@@ -41,6 +41,7 @@
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
+#include "sales/outmemolinecommands.h"
 #include "sales/outmemopanels.h"
 #include "sales/outmemorules.h"
 #include "sales/outpricing.h"
@@ -356,6 +357,7 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
     SetupSourcePapers();
     SetupRepairCommands();
     SetupLaterCommands();
+    new OutMemoLineCommands(this);
 }
 
 // ---- set-up ----
@@ -1161,11 +1163,7 @@ void TOutMemo_F::FillRowFromPicker(const PickedRow& f, LineRole next)
     setCurrent(next, row);
 }
 
-void TOutMemo_F::FillLineStore(int row)
-{
-    if (cell(LineRole::StoreId, row).trimmed().isEmpty())
-        setCell(LineRole::StoreId, row, eStorePos_ID->text().trimmed());
-}
+void TOutMemo_F::FillLineStore(int row) { OutMemoLineCommands::FillLineStore(*this, row); }
 
 void TOutMemo_F::GridDoubleClick()
 {
@@ -1503,12 +1501,6 @@ void TOutMemo_F::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_F7 && shownOn(pCharge)) {
         if (DBVar->HasRight(QStringLiteral("Y1")))
             hooks::sales::OpenCashDrawer();
-        return;
-    }
-    if (event->key() == Qt::Key_F && (event->modifiers() & Qt::ControlModifier)) {
-        StringGrid1->setColumnHidden(col(LineRole::RemainNum), !StringGrid1->isColumnHidden(col(LineRole::RemainNum)));
-        if (!StringGrid1->isColumnHidden(col(LineRole::RemainNum)))
-            StringGrid1->setColumnWidth(col(LineRole::RemainNum), 62);
         return;
     }
     TDocEntryForm::keyPressEvent(event);
