@@ -66,6 +66,9 @@ OutMemoLineCommands::OutMemoLineCommands(TOutMemo_F* window) : QObject(window), 
 void OutMemoLineCommands::makeControls()
 {
     QMenu* grid = w->PopupMenu1;
+    // A reopening set-up that ran first left bare items under these names: the real ones replace them.
+    for (const char* name : {"NPosition", "NHelp", "NInvoiceNum"})
+        delete w->findChild<QAction*>(QString::fromLatin1(name));
     NDoseNum = namedAction(grid, "NDoseNum", QStringLiteral("数量×剂量(副数)"));
     NDoseNum->setShortcut(QKeySequence(Qt::Key_F12));
     NSplitPrice = namedAction(grid, "NSplitPrice", QStringLiteral("拆零售价..."));
@@ -82,6 +85,7 @@ void OutMemoLineCommands::makeControls()
     NPosNext = namedAction(NPosition, "NPosNext", QStringLiteral("继续定位下一个"));
     NPosNext->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
     NGoTo = namedAction(NPosition, "NGoTo", QStringLiteral("定位到固定行"));
+    NPosition->addActions({NPosNext, NGoTo});
     NHideRemainNum = namedAction(grid, "NHideRemainNum", QStringLiteral("隐含库存"));
     NHideRemainNum->setCheckable(true);
     NHideRemainNum->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
@@ -98,6 +102,8 @@ void OutMemoLineCommands::makeControls()
     NHelp = namedAction(w->pmOut, "NHelp", QStringLiteral("帮助"));
     w->pmOut->insertAction(w->NPosFaceSet, NCacu);
     w->pmOut->addAction(NHelp);
+    w->pmOut->removeAction(w->NBuyHis);
+    w->pmOut->insertAction(w->NSaleMemo, w->NBuyHis);
     w->NBuyHis->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
     btnPopMenu = new QPushButton(QStringLiteral(" 功能&L →"), w->btnLoc->parentWidget());
     btnPopMenu->setObjectName(QStringLiteral("btnPopMenu"));
@@ -403,7 +409,8 @@ void OutMemoLineCommands::btnHisPriceClick()
                                                       w->cell(LineRole::Pattern, row).trimmed(),
                                                       w->cell(LineRole::GoodsName, row).trimmed());
     DBVar->SetFuncCaption(w->windowTitle());
-    if (!picked || picked.text("Retail_Price").isEmpty() || !CurOperator.Power_P2)
+    // Without the retail-price right the history lists no prices.
+    if (!picked || !CurOperator.Power_P2 || !picked.has(QStringLiteral("Retail_Price")) || picked.text("Retail_Price").isEmpty())
         return;
     w->setCell(LineRole::PriceBefore, row, TMVarsFormat::FormatAmtPlain(picked.text("Retail_Price")));
     w->setCell(LineRole::Agio, row, picked.text("Out_Agio"));

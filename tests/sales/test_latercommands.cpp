@@ -3,6 +3,7 @@
 #include "outmemowindow_fixture.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "core/formregistry.h"

@@ -3,6 +3,7 @@
 #include "salesfixture.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -439,6 +440,8 @@ TEST_F(OutLineCommandsWindow, InsertRefusedUnderX4)
     }
     EXPECT_EQ(w->StringGrid1->rowCount(), rows);
     w->X4 = false;
+    w->btnInsert->setVisible(true);
+    w->btnInsert->setEnabled(true);
     msgs.clear();
     trigger("NInsertAfter");
     EXPECT_EQ(w->StringGrid1->rowCount(), rows + 1);
@@ -531,6 +534,7 @@ TEST_F(OutLineCommandsWindow, TransferInQueryAndCalculator)
 
 TEST_F(OutLineCommandsWindow, HelpOfAReturnAndOfTheRepairEdition)
 {
+    SysPara.HideCharge = "Y";  // no charge panel in the document windows
     open(QLatin1Char('Y'));
     trigger("NHelp");
     EXPECT_TRUE(msgs.last().endsWith("换货时请先退货，然后再新建所需要的货物。\r\n退货时数量必须录入负数。"));
