@@ -97,6 +97,12 @@ void OutMemoLineCommands::makeControls()
     if (w->NSelFW)
         w->NSelFW->setShortcut(QKeySequence(QStringLiteral("Ctrl+B")));
 
+    // The grid menu's keys work on the grid, as the window's Ctrl+F and Ctrl+F1 do on all of it.
+    for (QAction* a : {static_cast<QAction*>(w->NSplitNum), NDoseNum, NSplitPrice, NScoreMutiPara, NInvoiceNum, NPosNext}) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        w->StringGrid1->addAction(a);
+    }
+
     // The action menu: 计算器 and 帮助 close it.
     NCacu = namedAction(w->pmOut, "NCacu", QStringLiteral("计算器"));
     NHelp = namedAction(w->pmOut, "NHelp", QStringLiteral("帮助"));
@@ -105,6 +111,8 @@ void OutMemoLineCommands::makeControls()
     w->pmOut->removeAction(w->NBuyHis);
     w->pmOut->insertAction(w->NSaleMemo, w->NBuyHis);
     w->NBuyHis->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
+    w->NBuyHis->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    w->addAction(w->NBuyHis);
     btnPopMenu = new QPushButton(QStringLiteral(" 功能&L →"), w->btnLoc->parentWidget());
     btnPopMenu->setObjectName(QStringLiteral("btnPopMenu"));
     btnPopMenu->setToolTip(QStringLiteral("点击弹出功能菜单"));
