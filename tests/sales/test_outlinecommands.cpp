@@ -594,6 +594,27 @@ TEST_F(OutLineCommandsWindow, ReceiverPickerKeyedByClient)
     EXPECT_FALSE(btn->isVisibleTo(w.get()));
 }
 
+TEST_F(OutLineCommandsWindow, DefaultReceiverOfTheChosenClient)
+{
+    ASSERT_EQ(write({"update aClient set Receive_Man = '王五' where Client_ID = 'C1'"}), QString());
+    open();
+    w->eClient_ID2->setText("C1");
+    w->eReceive_Man->setText("李四");
+    w->FillReceiveMan();
+    EXPECT_EQ(w->eReceive_Man->text(), "李四") << "a receiver typed stays";
+    w->eReceive_Man->clear();
+    w->FillReceiveMan();
+    EXPECT_EQ(w->eReceive_Man->text(), "王五");
+    w->eReceive_Man->clear();
+    w->eClient_ID2->setText("C9");
+    w->FillReceiveMan();
+    EXPECT_EQ(w->eReceive_Man->text(), "") << "an unknown client gives none";
+    w->eClient_ID2->setText("C1");
+    w->eReceive_Man->setVisible(false);
+    w->FillReceiveMan();
+    EXPECT_EQ(w->eReceive_Man->text(), "") << "a hidden box is left alone";
+}
+
 TEST_F(OutLineCommandsWindow, EnterChainOfTheCardDrawerTraceAndReceiverBoxes)
 {
     SysPara.EditionNo = '4';
