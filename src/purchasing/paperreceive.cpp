@@ -8,10 +8,10 @@
 
 #include "core/savebatch.h"
 #include "core/savescope.h"
+#include "core/statement.h"
 #include "core/tdbvar_numbering.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
-#include "core/tsqllang.h"
 #include "purchasing/indentsave.h"
 
 namespace purchasing {
@@ -86,58 +86,61 @@ QStringList PaperReceiveStores(const PaperReceiving& r)
     return out;
 }
 
-SaveBatch PaperReceiveBatch(ReceivePaper paper, const PaperReceiving& r, const QString& storeId)
+namespace {
+
+// SQL Server: the stock-in number and the variables come first.
+void receiveHeadFb(SaveBatch&, const PaperReceiving&) {}
+
+void receiveHeadMs(SaveBatch& b, const PaperReceiving& r)
+{
+    b.addNumber(TDBVarNumbering::NewInNoSql(r.unit, true, r.logDate));
+    b.add(QStringLiteral(" declare @RowNo int,@List_No int,@List_No2 int "));
+}
+
+// One received line's lot. Firebird: the lot procedure, whose first call numbers the document.
+void receiveLotFb(SaveBatch& b, ReceivePaper paper, const PaperReceiving& r, const PaperReceiveLine& l, bool first)
+{
+    if (first)
+        b.addNumber(QStringLiteral("select CUR_NO from ") + kReceiveLotCall, receiveLotValues(paper, r, l, QString()));
+    else
+        b.add(QStringLiteral("execute procedure ") + kReceiveLotCall, receiveLotValues(paper, r, l, SaveBatch::number()));
+}
+
+void receiveLotMs(SaveBatch& b, ReceivePaper paper, const PaperReceiving& r, const PaperReceiveLine& l, bool)
 {
     const ReceivePaperTraits t = receivePaperTraits(paper);
     const bool receipt = paper == ReceivePaper::Receipt;
-    SaveBatch b;
-    double amount = 0;
-    bool first = true;
-    const bool fb = SQLLang.firebird;
-    if (!fb) {
-        b.addNumber(TDBVarNumbering::NewInNoSql(r.unit, true, r.logDate));
-        b.add(QStringLiteral(" declare @RowNo int,@List_No int,@List_No2 int "));
-    }
-    for (const PaperReceiveLine& l : r.lines) {
-        if (l.thisNum <= 0 || l.storeId.toInt() != storeId.toInt())
-            continue;
-        amount += l.price * l.thisNum;
-        if (fb) {
-            if (first)
-                b.addNumber(QStringLiteral("select CUR_NO from ") + kReceiveLotCall, receiveLotValues(paper, r, l, QString()));
-            else
-                b.add(QStringLiteral("execute procedure ") + kReceiveLotCall, receiveLotValues(paper, r, l, SaveBatch::number()));
-        } else {
-            b.add(QStringLiteral(
-                      " select @RowNo=max(aOrder_ID)+1 from aAuditor where ComUnit_ID=? and InWare_No=@NewNo "
-                      " if (@RowNo is NULL) select @RowNo=1 "
-                      " select @List_No=max(List_No)+1 from aAuditor where ComUnit_ID=? "
-                      " if (@List_No is NULL) select @List_No=1 "
-                      " insert into aAuditor(ComUnit_ID,List_No,In_Date,Material_ID,Invoice_No,aOrder_ID,InWare_No,In_Num,"
-                      "Unit_Price,Tax_Rate,UnitPrice_Tax,sPay_EndDays,ShouldPay_Date,ChangePrice_No,Supplier_Com,Out_Num,"
-                      "InRemark,Input_Man,In_Name,StorePos_ID,Should_Amt,Real_Amt,Batch_No,Valid_Date,Input_Date,Input_Time,"
-                      "AmtMode_ID,Out_Date,HeadOutBase_No,Create_Date,Face_Quali,Chk_Conclu,Row_Remark,Chk_Man,Keep_Man,"
-                      "Acc_Man,iBillType_ID,Audit_State,Indent_No,Receipt_No,Pre_RetailPrice,Pre_JobPrice,Back_Num,Buy_Man) "
-                      " values(?,@List_No,?,?,'',@RowNo,@NewNo,?,?,?,?,0,?,'',?,0,'',?,?,?,0,0,?,?,?,?,5,'','',?,'','','','',"
-                      "'','',?,'I',?,?,0,0,0,'')"),
-                  {r.unit, r.unit, r.unit, r.logDate, l.goodsId, l.thisNum, l.price, l.tax, InDentUnitPriceTax(l.price, l.tax),
-                   r.logDate, r.supplierId, r.inputMan, receiveText(r.handler), l.storeId.toInt(), receiveText(l.batchNo),
-                   receiveText(l.validDate), r.sysDate, r.hour, receiveText(l.createDate), t.billType,
-                   receipt ? QStringLiteral("") : r.number, receipt ? r.number : QStringLiteral("")});
-        }
-        b.add(receivePaperLineSql(t), {l.thisNum, l.goodsId, l.price, l.storeId.toInt(), r.number, r.unit});
-        first = false;
-    }
-    if (first)
-        return SaveBatch();
-    const double a = TMVarsFormat::SafeStrToFloat(TMVarsFormat::FormatAmtPlain(amount));
-    if (fb) {
-        b.add(QStringLiteral("execute procedure ") + QLatin1String(t.stateRoutine) + QStringLiteral("('I', ?, ?, 0)"),
-              {r.unit, r.number});
-        b.add(QStringLiteral("execute procedure P_AAUDITOR_SUM(?, ?, ?, ?, ?, ?, 0, ?, ?)"),
-              {r.unit, r.logDate, SaveBatch::number(), r.supplierId, receiveText(r.handler), a, r.inputMan, r.sysDate});
-        return b;
-    }
+    b.add(QStringLiteral(
+              " select @RowNo=max(aOrder_ID)+1 from aAuditor where ComUnit_ID=? and InWare_No=@NewNo "
+              " if (@RowNo is NULL) select @RowNo=1 "
+              " select @List_No=max(List_No)+1 from aAuditor where ComUnit_ID=? "
+              " if (@List_No is NULL) select @List_No=1 "
+              " insert into aAuditor(ComUnit_ID,List_No,In_Date,Material_ID,Invoice_No,aOrder_ID,InWare_No,In_Num,"
+              "Unit_Price,Tax_Rate,UnitPrice_Tax,sPay_EndDays,ShouldPay_Date,ChangePrice_No,Supplier_Com,Out_Num,"
+              "InRemark,Input_Man,In_Name,StorePos_ID,Should_Amt,Real_Amt,Batch_No,Valid_Date,Input_Date,Input_Time,"
+              "AmtMode_ID,Out_Date,HeadOutBase_No,Create_Date,Face_Quali,Chk_Conclu,Row_Remark,Chk_Man,Keep_Man,"
+              "Acc_Man,iBillType_ID,Audit_State,Indent_No,Receipt_No,Pre_RetailPrice,Pre_JobPrice,Back_Num,Buy_Man) "
+              " values(?,@List_No,?,?,'',@RowNo,@NewNo,?,?,?,?,0,?,'',?,0,'',?,?,?,0,0,?,?,?,?,5,'','',?,'','','','',"
+              "'','',?,'I',?,?,0,0,0,'')"),
+          {r.unit, r.unit, r.unit, r.logDate, l.goodsId, l.thisNum, l.price, l.tax, InDentUnitPriceTax(l.price, l.tax),
+           r.logDate, r.supplierId, r.inputMan, receiveText(r.handler), l.storeId.toInt(), receiveText(l.batchNo),
+           receiveText(l.validDate), r.sysDate, r.hour, receiveText(l.createDate), t.billType,
+           receipt ? QStringLiteral("") : r.number, receipt ? r.number : QStringLiteral("")});
+}
+
+// The paper's state and the document's totals and payable.
+void receiveTotalsFb(SaveBatch& b, ReceivePaper paper, const PaperReceiving& r, double a)
+{
+    const ReceivePaperTraits t = receivePaperTraits(paper);
+    b.add(QStringLiteral("execute procedure ") + QLatin1String(t.stateRoutine) + QStringLiteral("('I', ?, ?, 0)"),
+          {r.unit, r.number});
+    b.add(QStringLiteral("execute procedure P_AAUDITOR_SUM(?, ?, ?, ?, ?, ?, 0, ?, ?)"),
+          {r.unit, r.logDate, SaveBatch::number(), r.supplierId, receiveText(r.handler), a, r.inputMan, r.sysDate});
+}
+
+void receiveTotalsMs(SaveBatch& b, ReceivePaper paper, const PaperReceiving& r, double a)
+{
+    const ReceivePaperTraits t = receivePaperTraits(paper);
     const QString c = QStringLiteral(" and ") + QLatin1String(t.key) + QStringLiteral("=? and ComUnit_ID=? ");
     const QString table = QLatin1String(t.table);
     const auto set = [&](const char* st) {
@@ -166,6 +169,30 @@ SaveBatch PaperReceiveBatch(ReceivePaper paper, const PaperReceiving& r, const Q
           " values(?,@List_No2,?,'',?,?,0,'','1',?,?,?,@NewNo) end "),
           {r.unit, r.unit, r.unit, a, r.supplierId, r.unit, r.unit, r.unit, r.unit, r.supplierId, r.paperDate, a,
            receiveText(r.handler), r.inputMan, r.sysDate});
+}
+
+} // namespace
+
+SaveBatch PaperReceiveBatch(ReceivePaper paper, const PaperReceiving& r, const QString& storeId)
+{
+    SaveBatch b;
+    double amount = 0;
+    bool first = true;
+    core::ForDialect(&receiveHeadFb, &receiveHeadMs)(b, r);
+    const auto addLot = core::ForDialect(&receiveLotFb, &receiveLotMs);
+    const ReceivePaperTraits t = receivePaperTraits(paper);
+    for (const PaperReceiveLine& l : r.lines) {
+        if (l.thisNum <= 0 || l.storeId.toInt() != storeId.toInt())
+            continue;
+        amount += l.price * l.thisNum;
+        addLot(b, paper, r, l, first);
+        b.add(receivePaperLineSql(t), {l.thisNum, l.goodsId, l.price, l.storeId.toInt(), r.number, r.unit});
+        first = false;
+    }
+    if (first)
+        return SaveBatch();
+    const double a = TMVarsFormat::SafeStrToFloat(TMVarsFormat::FormatAmtPlain(amount));
+    core::ForDialect(&receiveTotalsFb, &receiveTotalsMs)(b, paper, r, a);
     return b;
 }
 

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "core/savebatch.h"
+#include "core/statement.h"
 #include "core/tdbvar_numbering.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
-#include "core/tsqllang.h"
 
 namespace purchasing {
 
@@ -94,36 +94,49 @@ double PaperUnitPriceTax(double price, double tax)
     return TMVarsFormat::SafeStrToFloat(TMVarsFormat::FormatAmtPlain(price * (1 + tax)));
 }
 
-SaveBatch PaperNewBatch(const PaperTable& t, const PaperDraft& d)
+namespace {
+
+// Firebird: the line procedure, whose first call numbers the paper.
+SaveBatch paperNewBatchFb(const PaperTable& t, const PaperDraft& d)
 {
     SaveBatch b;
-    if (!SQLLang.firebird) {
-        b.addNumber(t.numberSql(d.docDate));
-        b.add(QStringLiteral(" declare @List_No int "));
-    }
     bool first = true;
     for (const PaperLine& l : d.lines) {
         const double total = first ? d.total : 0.0;
-        if (SQLLang.firebird) {
-            if (first)
-                b.addNumber(QStringLiteral("select RLTNO from ") + t.lineCall, paperCallValues(t, d, l, QString(), total));
-            else
-                b.add(QStringLiteral("execute procedure ") + t.lineCall, paperCallValues(t, d, l, SaveBatch::number(), total));
-        } else {
-            b.add(msPaperInsert(t, QString::number(l.row)), msPaperValues(t, d, l, SaveBatch::number(), total));
-        }
+        if (first)
+            b.addNumber(QStringLiteral("select RLTNO from ") + t.lineCall, paperCallValues(t, d, l, QString(), total));
+        else
+            b.add(QStringLiteral("execute procedure ") + t.lineCall, paperCallValues(t, d, l, SaveBatch::number(), total));
         first = false;
     }
     addOrderMark(b, t, d);
     return b;
 }
 
-void AddPaperState(SaveBatch& b, const PaperTable& t, const QString& unit, const QString& number, double total)
+// SQL Server: the numbering text, then each line's insert.
+SaveBatch paperNewBatchMs(const PaperTable& t, const PaperDraft& d)
 {
-    if (SQLLang.firebird) {
-        b.add(QStringLiteral("execute procedure ") + t.stateProc + QStringLiteral("('E', ?, ?, ?)"), {unit, number, total});
-        return;
+    SaveBatch b;
+    b.addNumber(t.numberSql(d.docDate));
+    b.add(QStringLiteral(" declare @List_No int "));
+    bool first = true;
+    for (const PaperLine& l : d.lines) {
+        const double total = first ? d.total : 0.0;
+        b.add(msPaperInsert(t, QString::number(l.row)), msPaperValues(t, d, l, SaveBatch::number(), total));
+        first = false;
     }
+    addOrderMark(b, t, d);
+    return b;
+}
+
+// Firebird: the state procedure sets the state and the total.
+void addPaperStateFb(SaveBatch& b, const PaperTable& t, const QString& unit, const QString& number, double total)
+{
+    b.add(QStringLiteral("execute procedure ") + t.stateProc + QStringLiteral("('E', ?, ?, ?)"), {unit, number, total});
+}
+
+void addPaperStateMs(SaveBatch& b, const PaperTable& t, const QString& unit, const QString& number, double total)
+{
     const QString c = QStringLiteral(" and ComUnit_ID=? and ") + t.numberCol + QStringLiteral("=? ");
     const auto set = [&](const char* st) {
         return QStringLiteral("  update ") + t.table + QStringLiteral(" set ") + t.stateCol + QStringLiteral("='")
@@ -141,13 +154,9 @@ void AddPaperState(SaveBatch& b, const PaperTable& t, const QString& unit, const
     b.add(QStringLiteral(" update ") + t.table + QStringLiteral(" set Should_Amt=? where RowNo=1 ") + c, {total, unit, number});
 }
 
-SaveBatch PaperModifyBatch(const PaperTable& t, const PaperDraft& d)
+// Saved lines first: they carry a changed number, so that new lines count after them.
+void addSavedPaperLines(SaveBatch& b, const PaperTable& t, const PaperDraft& d)
 {
-    SaveBatch b;
-    const bool newLines = std::any_of(d.lines.begin(), d.lines.end(), [](const PaperLine& l) { return l.lineKey.isEmpty(); });
-    if (!SQLLang.firebird && newLines)
-        b.add(QStringLiteral(" declare @RowNo int,@List_No int "));
-    // Saved lines first: they carry a changed number, so that new lines count after them.
     for (const PaperLine& l : d.lines) {
         if (l.lineKey.isEmpty())
             continue;
@@ -159,21 +168,57 @@ SaveBatch PaperModifyBatch(const PaperTable& t, const PaperDraft& d)
                l.tax, PaperUnitPriceTax(l.price, l.tax), d.supplierId, paperText(d.handler), paperText(d.remark),
                d.docDate, paperText(d.selfNo), l.lineKey.toInt(), d.unit});
     }
+}
+
+// Firebird: new lines through the line procedure under the paper's number.
+SaveBatch paperModifyBatchFb(const PaperTable& t, const PaperDraft& d)
+{
+    SaveBatch b;
+    addSavedPaperLines(b, t, d);
+    for (const PaperLine& l : d.lines)
+        if (l.lineKey.isEmpty())
+            b.add(QStringLiteral("execute procedure ") + t.lineCall, paperCallValues(t, d, l, d.number, 0.0));
+    addPaperStateFb(b, t, d.unit, d.number, d.total);
+    addOrderMark(b, t, d);
+    return b;
+}
+
+// SQL Server: new lines numbered after the paper's stored ones in the batch.
+SaveBatch paperModifyBatchMs(const PaperTable& t, const PaperDraft& d)
+{
+    SaveBatch b;
+    const bool newLines = std::any_of(d.lines.begin(), d.lines.end(), [](const PaperLine& l) { return l.lineKey.isEmpty(); });
+    if (newLines)
+        b.add(QStringLiteral(" declare @RowNo int,@List_No int "));
+    addSavedPaperLines(b, t, d);
     for (const PaperLine& l : d.lines) {
         if (!l.lineKey.isEmpty())
             continue;
-        if (SQLLang.firebird) {
-            b.add(QStringLiteral("execute procedure ") + t.lineCall, paperCallValues(t, d, l, d.number, 0.0));
-        } else {
-            b.add(QStringLiteral(" select @RowNo=max(RowNo)+1 from ") + t.table + QStringLiteral(" where ComUnit_ID=? and ")
-                      + t.numberCol + QStringLiteral("=? if (@RowNo is NULL) select @RowNo=1 "),
-                  {d.unit, d.number});
-            b.add(msPaperInsert(t, QStringLiteral("@RowNo")), msPaperValues(t, d, l, d.number, 0.0));
-        }
+        b.add(QStringLiteral(" select @RowNo=max(RowNo)+1 from ") + t.table + QStringLiteral(" where ComUnit_ID=? and ")
+                  + t.numberCol + QStringLiteral("=? if (@RowNo is NULL) select @RowNo=1 "),
+              {d.unit, d.number});
+        b.add(msPaperInsert(t, QStringLiteral("@RowNo")), msPaperValues(t, d, l, d.number, 0.0));
     }
-    AddPaperState(b, t, d.unit, d.number, d.total);
+    addPaperStateMs(b, t, d.unit, d.number, d.total);
     addOrderMark(b, t, d);
     return b;
+}
+
+} // namespace
+
+SaveBatch PaperNewBatch(const PaperTable& t, const PaperDraft& d)
+{
+    return core::ForDialect(&paperNewBatchFb, &paperNewBatchMs)(t, d);
+}
+
+void AddPaperState(SaveBatch& b, const PaperTable& t, const QString& unit, const QString& number, double total)
+{
+    core::ForDialect(&addPaperStateFb, &addPaperStateMs)(b, t, unit, number, total);
+}
+
+SaveBatch PaperModifyBatch(const PaperTable& t, const PaperDraft& d)
+{
+    return core::ForDialect(&paperModifyBatchFb, &paperModifyBatchMs)(t, d);
 }
 
 SaveBatch PaperLineDeleteBatch(const PaperTable& t, const QString& unit, const QString& number, const QString& lineKey,

@@ -7,12 +7,12 @@
 #include "core/operator.h"
 #include "core/savebatch.h"
 #include "core/savescope.h"
+#include "core/statement.h"
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_forms.h"
 #include "core/tmvars_msg.h"
 #include "core/tmvars_sql.h"
-#include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "shared/launchers/openedwindow.h"
 
@@ -33,28 +33,18 @@ struct ReceivedPaper {
 const ReceivedPaper kReceiptPaper{"aReceipt", "Receipt_No", "Receipt_State", "P_ARECEIPT_STATE"};
 const ReceivedPaper kOrderPaper{"aIndent", "InDent_No", "Indent_State", "P_AINDENT_STATE"};
 
-// The paper's received quantity loses the line's: on one paper line of the goods, that of the
-// line's warehouse and price first, so that the paper's received total stays the sum of the
-// stock-in lines naming it.
-void giveBackToPaper(SaveBatch& b, const QString& unit, const StoredStockInLine& l, const ReceivedPaper& p,
-                     const QString& number)
+// The paper's state after a give-back. Firebird: its state procedure.
+void givenBackStateFb(SaveBatch& b, const QString& unit, const ReceivedPaper& p, const QString& number)
+{
+    b.add(QStringLiteral("execute procedure ") + QLatin1String(p.stateProc) + QStringLiteral("('I', ?, ?, 0)"),
+          {unit, number});
+}
+
+// SQL Server: from its quantities.
+void givenBackStateMs(SaveBatch& b, const QString& unit, const ReceivedPaper& p, const QString& number)
 {
     const QString table = QLatin1String(p.table);
     const QString no = QLatin1String(p.numberColumn);
-    const bool fb = SQLLang.firebird;
-    const QString pick = QStringLiteral("select ") + (fb ? QStringLiteral("first 1 ") : QStringLiteral("top 1 "))
-        + QStringLiteral("List_No from ") + table + QStringLiteral(" where ComUnit_ID=? and ") + no
-        + QStringLiteral("=? and Material_ID=? order by case when StorePos_ID=? then 0 else 1 end, "
-                         "case when Unit_Price=? then 0 else 1 end, RowNo");
-    b.add(QStringLiteral(" update ") + table + QStringLiteral(" set InI_Num=coalesce(InI_Num,0)-(?) where ComUnit_ID=? "
-                                                              "and List_No=(")
-              + pick + QStringLiteral(") "),
-          {l.inNum, unit, unit, number, l.goodsId, l.storeId, l.unitPrice});
-    if (fb) {
-        b.add(QStringLiteral("execute procedure ") + QLatin1String(p.stateProc) + QStringLiteral("('I', ?, ?, 0)"),
-              {unit, number});
-        return;
-    }
     const QString c = QStringLiteral(" and ") + no + QStringLiteral("=? and ComUnit_ID=? ");
     const auto set = [&](const char* st) {
         return QStringLiteral(" update ") + table + QStringLiteral(" set ") + QLatin1String(p.stateColumn)
@@ -69,6 +59,17 @@ void giveBackToPaper(SaveBatch& b, const QString& unit, const StoredStockInLine&
     b.add(QStringLiteral(" if (select sum(InI_Num) from ") + table + QStringLiteral(" where 1=1 ") + c
               + QStringLiteral(")=0") + set("N"),
           on + on);
+}
+
+// The paper's received quantity loses the line's: on one paper line of the goods, that of the
+// line's warehouse and price first, so that the paper's received total stays the sum of the
+// stock-in lines naming it.
+void giveBackToPaper(SaveBatch& b, const QString& unit, const StoredStockInLine& l, const ReceivedPaper& p,
+                     const QString& number)
+{
+    b.add(core::Statement(QStringLiteral("PaperGiveBack"), {QLatin1String(p.table), QLatin1String(p.numberColumn)}),
+          {l.inNum, unit, unit, number, l.goodsId, l.storeId, l.unitPrice});
+    core::ForDialect(&givenBackStateFb, &givenBackStateMs)(b, unit, p, number);
 }
 
 bool refuseLine(const QString& text)
@@ -141,11 +142,9 @@ bool StockInLinesDeletable(const QString& unit, const QList<StoredStockInLine>& 
 
 void AddStockInGiveBacks(SaveBatch& b, const QString& unit, const StoredStockInLine& l)
 {
-    const bool fb = SQLLang.firebird;
     const bool returned = l.kindName == QStringLiteral("采购退货单") || l.kindName == QStringLiteral("盘点自动找平");
     if (returned && l.inNum < 0)
-        b.add(fb ? QStringLiteral("execute procedure P_Back_Num_U(?, ?, ?, ?, ?)")
-                 : QStringLiteral(" exec P_Back_Num_U ?,?,?,?,? "),
+        b.add(core::Statement(QStringLiteral("BackNumUpdate")),
               {unit, l.goodsId, l.storeId, l.batchNo, l.inNum});
     // A receipt's direct stock-in was counted on the receipt, not on the order it took over.
     if (!l.receiptNo.isEmpty())
@@ -157,8 +156,7 @@ void AddStockInGiveBacks(SaveBatch& b, const QString& unit, const StoredStockInL
 SaveBatch StockInLineDeleteBatch(const QString& unit, const StoredStockInLine& l)
 {
     SaveBatch b;
-    b.add(SQLLang.firebird ? QStringLiteral("execute procedure P_aAuditor_D('L', ?, ?, ?)")
-                           : QStringLiteral(" exec P_aAuditor_D 'L',?,?,? "),
+    b.add(core::Statement(QStringLiteral("StockInLineDelete")),
           {unit, l.listNo, l.inWareNo});
     AddStockInGiveBacks(b, unit, l);
     return b;
@@ -201,8 +199,7 @@ QList<StoredStockInLine> ReadStockInDocument(const QString& unit, const QString&
 SaveBatch StockInDocumentDeleteBatch(const QString& unit, const QString& inWareNo, const QList<StoredStockInLine>& lines)
 {
     SaveBatch b;
-    b.add(SQLLang.firebird ? QStringLiteral("execute procedure P_aAuditor_D('A', ?, 0, ?)")
-                           : QStringLiteral(" exec P_aAuditor_D 'A',?,0,? "),
+    b.add(core::Statement(QStringLiteral("StockInDocumentDelete")),
           {unit, inWareNo});
     for (const StoredStockInLine& l : lines)
         AddStockInGiveBacks(b, unit, l);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/savebatch.h"
+#include "core/statement.h"
 #include "core/tdbvar_numbering.h"
 #include "core/tmvars_format.h"
 #include "core/tsqllang.h"
@@ -20,19 +21,20 @@ QVariant sqlText(const QString& s) { return s.isNull() ? QStringLiteral("") : s;
 QVariant sqlNum(const QString& s) { return TMVarsFormat::SafeStrToFloat(QString(s).remove(QLatin1Char(','))); }
 int sqlInt(const QString& s) { return TMVarsFormat::SafeStrToInt(s.trimmed()); }
 
-// A date cell or edit as a date value: empty or unreadable text is the empty date (NULL on SQL
-// Server, which keeps blank dates blank).
+// A date cell or edit as a date value: empty or unreadable text is the dialect's empty date (NULL
+// where it has none: SQL Server keeps blank dates blank).
 QVariant sqlDate(const QString& text)
 {
+    const QDate empty = QDate::fromString(SQLLang.EmptyDate, Qt::ISODate);
     const QString t = text.trimmed();
     QDate d = QDate::fromString(t.left(10), Qt::ISODate);
     if (!d.isValid())
         d = QDate::fromString(t.left(8), QStringLiteral("yyyyMMdd"));
     if (!d.isValid() && !t.isEmpty())
         d = TMVarsFormat::StrToDateDef(t);
-    if (d.isValid() && !(d == QDate(1900, 1, 1) && !SQLLang.firebird))
+    if (d.isValid() && d != QDate(1900, 1, 1))
         return d;
-    return SQLLang.firebird ? QVariant(QDate(1900, 1, 1)) : QVariant();
+    return empty.isValid() ? QVariant(empty) : QVariant();
 }
 
 // Price with tax as stored: money text of price × (1 + tax), read back.
@@ -97,8 +99,7 @@ void addBackNum(SaveBatch& b, const StockInDraft& d, const shared::DocLine& l, d
 {
     if (qty == 0)
         return;
-    b.add(SQLLang.firebird ? QStringLiteral("execute procedure P_Back_Num_U(?, ?, ?, ?, ?)")
-                           : QStringLiteral(" exec P_Back_Num_U ?,?,?,?,? "),
+    b.add(core::Statement(QStringLiteral("BackNumUpdate")),
           {d.unit, l.text(LineRole::GoodsId).trimmed(), sqlInt(l.text(LineRole::StoreId)), sqlText(l.text(LineRole::BatchNo)), qty});
 }
 
@@ -139,19 +140,22 @@ void addMsPaperState(SaveBatch& b, const StockInDraft& d, const QVariant& no)
 
 // The paper's received quantities: a new document adds its totals ('A'); a reopened one adds its
 // new total minus its stored one per goods and store ('E'), read before its lines change.
-void addPaperWriteBack(SaveBatch& b, const StockInDraft& d, const QList<StockInPaperKey>& keys, bool reopened,
-                       const QVariant& no)
+// Firebird: the procedure adjusts the quantities and the state.
+void paperWriteBackFb(SaveBatch& b, const StockInDraft& d, const QList<StockInPaperKey>& keys, bool reopened,
+                      const QVariant& no)
 {
-    if (d.paperNo.trimmed().isEmpty() || keys.isEmpty())
-        return;
     const PaperSql p = paperSql(d);
-    if (SQLLang.firebird) {
-        for (const StockInPaperKey& k : keys)
-            b.add(QStringLiteral("execute procedure P_UPDATEPAPERNOSTATE(?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {p.kind, reopened ? QStringLiteral("E") : QStringLiteral("A"), d.unit, d.paperNo.trimmed(), k.total,
-                   k.storeId, k.goodsId, no});
-        return;
-    }
+    for (const StockInPaperKey& k : keys)
+        b.add(QStringLiteral("execute procedure P_UPDATEPAPERNOSTATE(?, ?, ?, ?, ?, ?, ?, ?)"),
+              {p.kind, reopened ? QStringLiteral("E") : QStringLiteral("A"), d.unit, d.paperNo.trimmed(), k.total,
+               k.storeId, k.goodsId, no});
+}
+
+// SQL Server: the quantities in the batch, then the state.
+void paperWriteBackMs(SaveBatch& b, const StockInDraft& d, const QList<StockInPaperKey>& keys, bool reopened,
+                      const QVariant& no)
+{
+    const PaperSql p = paperSql(d);
     const QString where = QStringLiteral(" where Material_ID=? and StorePos_ID=? and ComUnit_ID=? and ") + p.link
                           + QStringLiteral("=? ");
     if (reopened)
@@ -171,6 +175,14 @@ void addPaperWriteBack(SaveBatch& b, const StockInDraft& d, const QList<StockInP
         }
     }
     addMsPaperState(b, d, no);
+}
+
+void addPaperWriteBack(SaveBatch& b, const StockInDraft& d, const QList<StockInPaperKey>& keys, bool reopened,
+                       const QVariant& no)
+{
+    if (d.paperNo.trimmed().isEmpty() || keys.isEmpty())
+        return;
+    core::ForDialect(&paperWriteBackFb, &paperWriteBackMs)(b, d, keys, reopened, no);
 }
 
 // SQL Server: the document's one payable row (the lowest ListNo holds the amounts). None for
@@ -221,6 +233,72 @@ void addFbSum(SaveBatch& b, const StockInDraft& d, double payable, double paid, 
            d.sysDate});
 }
 
+// A new document's lot. Firebird: the lot procedure, whose first call numbers the document;
+// SQL Server: the numbering text and the variables before the first insert, which carries the
+// payable and paid amounts.
+void addNewLotFb(SaveBatch& b, const StockInDraft& d, const shared::DocLine& l, bool first, double, double)
+{
+    if (first)
+        b.addNumber(QStringLiteral("select CUR_NO from ") + kInLotArgs, inLotValues(d, l, QStringLiteral("")));
+    else
+        b.add(QStringLiteral("execute procedure ") + kInLotArgs, inLotValues(d, l, SaveBatch::number()));
+}
+
+void addNewLotMs(SaveBatch& b, const StockInDraft& d, const shared::DocLine& l, bool first, double payable, double paid)
+{
+    if (first) {
+        b.addNumber(TDBVarNumbering::NewInNoSql(d.unit, true, d.inDate));
+        b.add(QStringLiteral(" declare @RowNo int,@List_No int "));
+    }
+    addMsLot(b, d, l, SaveBatch::number(), first ? payable : 0, first ? paid : 0);
+}
+
+// A new document's totals: Firebird's sum procedure; SQL Server's payable row.
+void addNewTotalsFb(SaveBatch& b, const StockInDraft& d, double payable, double paid)
+{
+    addFbSum(b, d, payable, paid, SaveBatch::number());
+}
+
+void addNewTotalsMs(SaveBatch& b, const StockInDraft& d, double payable, double paid)
+{
+    b.add(QStringLiteral(" declare @List_No2 int "));
+    addMsPayable(b, d, QChar(), payable, paid, SaveBatch::number());
+}
+
+// A reopened document: SQL Server's variables before its lines.
+void addReopenHeadFb(SaveBatch&) {}
+
+void addReopenHeadMs(SaveBatch& b) { b.add(QStringLiteral(" declare @RowNo int,@List_No int,@List_No2 int ")); }
+
+// A line added to a reopened document, under its number.
+void addReopenLotFb(SaveBatch& b, const StockInDraft& d, const shared::DocLine& l, const QString& no)
+{
+    b.add(QStringLiteral("execute procedure ") + kInLotArgs, inLotValues(d, l, no));
+}
+
+void addReopenLotMs(SaveBatch& b, const StockInDraft& d, const shared::DocLine& l, const QString& no)
+{
+    addMsLot(b, d, l, no, 0, 0);
+}
+
+// A reopened document's totals: Firebird's sum procedure; SQL Server's header amounts and payable.
+void addReopenTotalsFb(SaveBatch& b, const StockInDraft& d, QChar, double payable, double paid, const QString& no)
+{
+    addFbSum(b, d, payable, paid, no);
+}
+
+void addReopenTotalsMs(SaveBatch& b, const StockInDraft& d, QChar letter, double payable, double paid, const QString& no)
+{
+    if (sqlYes(SysPara.AccDefAmt))
+        b.add(QStringLiteral(" update aAuditor set Should_Amt=? where InWare_No=? and ComUnit_ID=? and aOrder_ID=1 "),
+              {payable, no, d.unit});
+    else
+        b.add(QStringLiteral(
+                  " update aAuditor set Should_Amt=?,Real_Amt=? where InWare_No=? and ComUnit_ID=? and aOrder_ID=1 "),
+              {payable, paid, no, d.unit});
+    addMsPayable(b, d, letter, payable, paid, no);
+}
+
 } // namespace
 
 int StockInMonthsBetween(const QDate& from, const QDate& to)
@@ -258,26 +336,15 @@ QList<StockInPaperKey> StockInPaperKeys(const StockInDraft& d, const QList<Stock
 SaveBatch StockInNewBatch(const StockInDraft& d, const QString& payableText)
 {
     SaveBatch b;
-    const bool fb = SQLLang.firebird;
     const double payable = TMVarsFormat::SafeStrToFloat(payableText);
     const double paid = TMVarsFormat::SafeStrToFloat(QString(d.realAmt).remove(QLatin1Char(',')));
     const QVariant no = SaveBatch::number();
+    const auto addLot = core::ForDialect(&addNewLotFb, &addNewLotMs);
     bool first = true;
     for (const shared::DocLine& l : d.lines) {
         if (!l.counts())
             continue;
-        if (fb) {
-            if (first)
-                b.addNumber(QStringLiteral("select CUR_NO from ") + kInLotArgs, inLotValues(d, l, QStringLiteral("")));
-            else
-                b.add(QStringLiteral("execute procedure ") + kInLotArgs, inLotValues(d, l, no));
-        } else {
-            if (first) {
-                b.addNumber(TDBVarNumbering::NewInNoSql(d.unit, true, d.inDate));
-                b.add(QStringLiteral(" declare @RowNo int,@List_No int "));
-            }
-            addMsLot(b, d, l, no, first ? payable : 0, first ? paid : 0);
-        }
+        addLot(b, d, l, first, payable, paid);
         if (d.isReturn())
             addBackNum(b, d, l, std::fabs(l.num(LineRole::Num)));
         first = false;
@@ -285,12 +352,7 @@ SaveBatch StockInNewBatch(const StockInDraft& d, const QString& payableText)
     if (first)
         return b;
     addPaperWriteBack(b, d, StockInPaperKeys(d), false, no);
-    if (fb) {
-        addFbSum(b, d, payable, paid, no);
-    } else {
-        b.add(QStringLiteral(" declare @List_No2 int "));
-        addMsPayable(b, d, QChar(), payable, paid, no);
-    }
+    core::ForDialect(&addNewTotalsFb, &addNewTotalsMs)(b, d, payable, paid);
     return b;
 }
 
@@ -298,14 +360,13 @@ SaveBatch StockInReopenBatch(const StockInDraft& d, QChar letter, const QString&
                              const QList<StockInPaperKey>& paperKeys)
 {
     SaveBatch b;
-    const bool fb = SQLLang.firebird;
     const double payable = TMVarsFormat::SafeStrToFloat(payableText);
     const double paid = TMVarsFormat::SafeStrToFloat(QString(d.realAmt).remove(QLatin1Char(',')));
     const QString no = d.inWareNo.trimmed();
     // Before any line changes: the paper compares this document's new totals with its stored ones.
     addPaperWriteBack(b, d, paperKeys, true, no);
-    if (!fb)
-        b.add(QStringLiteral(" declare @RowNo int,@List_No int,@List_No2 int "));
+    core::ForDialect(&addReopenHeadFb, &addReopenHeadMs)(b);
+    const auto addLot = core::ForDialect(&addReopenLotFb, &addReopenLotMs);
     const QString audit = QString(letter);
     const QVariant auditDate = sqlDate(d.auditDate);
     for (const shared::DocLine& l : d.lines) {
@@ -315,10 +376,7 @@ SaveBatch StockInReopenBatch(const StockInDraft& d, QChar letter, const QString&
         const double qty = l.num(LineRole::Num);
         const QString listNo = l.text(LineRole::LineKey).trimmed();
         if (listNo.isEmpty()) {
-            if (fb)
-                b.add(QStringLiteral("execute procedure ") + kInLotArgs, inLotValues(d, l, no));
-            else
-                addMsLot(b, d, l, no, 0, 0);
+            addLot(b, d, l, no);
             if (d.isReturn())
                 addBackNum(b, d, l, std::fabs(qty));
             continue;
@@ -352,18 +410,7 @@ SaveBatch StockInReopenBatch(const StockInDraft& d, QChar letter, const QString&
         if (d.isReturn())
             addBackNum(b, d, l, l.num(LineRole::OldNum) - qty);
     }
-    if (fb) {
-        addFbSum(b, d, payable, paid, no);
-        return b;
-    }
-    if (sqlYes(SysPara.AccDefAmt))
-        b.add(QStringLiteral(" update aAuditor set Should_Amt=? where InWare_No=? and ComUnit_ID=? and aOrder_ID=1 "),
-              {payable, no, d.unit});
-    else
-        b.add(QStringLiteral(
-                  " update aAuditor set Should_Amt=?,Real_Amt=? where InWare_No=? and ComUnit_ID=? and aOrder_ID=1 "),
-              {payable, paid, no, d.unit});
-    addMsPayable(b, d, letter, payable, paid, no);
+    core::ForDialect(&addReopenTotalsFb, &addReopenTotalsMs)(b, d, letter, payable, paid, no);
     return b;
 }
 

@@ -60,7 +60,7 @@ std::optional<QString> inAmtModeName(const QString& id)
 bool inEmptyDateMark(const QString& text)
 {
     const QString t = text.trimmed();
-    return t.isEmpty() || (SQLLang.firebird && t == SQLLang.EmptyDate);
+    return t.isEmpty() || t == SQLLang.EmptyDate;
 }
 
 // Header checks 1-18; refused or pass.
@@ -222,7 +222,7 @@ std::optional<Fault> inCheckLine(StockInDraft& d, int r, const QList<int>& nextS
         return inRefuseCell(InBox::Warning, QStringLiteral("预定批发价录入错误！"), r, LineRole::PreJobPrice);
     if (!inYes(SysPara.ViewTax))
         l.set(LineRole::TaxRate, d.taxRate);
-    if (SQLLang.firebird && l.text(LineRole::CreateDate).isEmpty())
+    if (!SQLLang.EmptyDate.isEmpty() && l.text(LineRole::CreateDate).isEmpty())
         l.set(LineRole::CreateDate, SQLLang.EmptyDate);
     for (LineRole c : {LineRole::Num, LineRole::UnitPrice, LineRole::TaxRate, LineRole::PreRetailPrice, LineRole::PreJobPrice, LineRole::FirstPrice,
                   LineRole::Amt, LineRole::LowestPrice})

@@ -209,9 +209,8 @@ TQryAuditor_F::TQryAuditor_F(QWidget* parent) : TQueryForm(declaration(), parent
     dxDBGrid1->setToolTip(QStringLiteral("点击右键可弹出菜单 双击可修改选中的记录"));
     connect(dxDBGrid1->view(), &QTableView::doubleClicked, this, [this] { BtnInmemoClick(); });
     connect(dxDBGrid1->view(), &QTableView::pressed, this, [this] { UpdateCommandStates(); });
-    // Older SQL Server data may hold lines without a document kind.
-    if (!SQLLang.firebird)
-        TDBVarStock::FillDefaultBillTypes(QLatin1Char('I'));
+    // Older SQL Server data may hold lines without a document kind (nothing to fill on Firebird).
+    TDBVarStock::FillDefaultBillTypes(QLatin1Char('I'));
     FormCreate();
 
     const bool audit = auditorOn(SysPara.Need_InAudit);

@@ -14,6 +14,7 @@
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/reports.h"
 #include "core/operator.h"
+#include "core/statement.h"
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_progress.h"
 #include "core/tdbvar_stock.h"
@@ -46,12 +47,10 @@ bool billInReturns() { return TDBVarUnit::InKind == QLatin1Char('Y'); }
 // with only the joins the list needs; the conditions name the columns of the derived table.
 QString billInBaseSql()
 {
-    const bool fb = SQLLang.firebird;
-    const auto word = [fb](const char* text, int length) {
-        return fb ? QStringLiteral("cast('%1' as varchar(%2))").arg(QString::fromUtf8(text)).arg(length)
-                  : QStringLiteral("N'%1'").arg(QString::fromUtf8(text));
+    const auto word = [](const char* text, int length) {
+        return core::Statement(QStringLiteral("BillInWord"), {QString::fromUtf8(text), QString::number(length)});
     };
-    const QString noDate = fb ? QStringLiteral("'1900-01-01'") : QStringLiteral("''");
+    const QString noDate = SQLLang.Quote(SQLLang.EmptyDate);
     return QStringLiteral(
                " select Audit_State,iBillType_Name,InWare_No,In_Date,SupplierCom_Name,StorePos_Name,Invoice_No,"
                "Should_Amt,Real_Amt,Owe_Amt,In_Name,Buy_Man,Chk_Man,Keep_Man,Acc_Man,sPay_EndDays,ShouldPay_Date,"
@@ -294,9 +293,8 @@ TQryBillIn_F::TQryBillIn_F(QWidget* parent) : TDocLinesQueryForm(declaration(), 
     dxDBGrid1->setToolTip(QStringLiteral("点击右键可弹出菜单 双击可修改选中的记录"));
     SelectRowsUntilMenuOpens();
     connect(dxDBGrid1->view(), &QTableView::doubleClicked, this, [this] { BtnInmemoClick(); });
-    // Older SQL Server data may hold lots without a document kind.
-    if (!SQLLang.firebird)
-        TDBVarStock::FillDefaultBillTypes(QLatin1Char('I'));
+    // Older SQL Server data may hold lots without a document kind (nothing to fill on Firebird).
+    TDBVarStock::FillDefaultBillTypes(QLatin1Char('I'));
     FormCreate();
 
     item("NInvoiceNum").setVisible(billInOn(SysPara.SaleInvoiceNum));

@@ -16,6 +16,7 @@
 #include "core/formlook.h"
 #include "core/globals.h"
 #include "core/savebatch.h"
+#include "core/statement.h"
 #include "core/tdbvar.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_msg.h"
@@ -195,8 +196,7 @@ QString TSupplierPaperForm::PartnerName(const QString& id) { return SupplierName
 
 QString TSupplierPaperForm::LowestPrice(const QString& goodsId)
 {
-    const QString contains = SQLLang.firebird ? QStringLiteral("position(? in SupplierCom_ID)>0")
-                                              : QStringLiteral("charindex(?, SupplierCom_ID)>0");
+    const QString contains = core::Statement(QStringLiteral("SupplierIdContains"));
     const QString v = TMVarsSql::SqlText(QStringLiteral("select ") + SQLLang.TopWord + QStringLiteral(" 1 Unit_Price from ")
                                              + m_table.table + QStringLiteral(" where Material_ID=? and ") + contains
                                              + QStringLiteral(" and ComUnit_ID=? order by Unit_Price"),

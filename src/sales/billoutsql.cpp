@@ -4,6 +4,7 @@
 #include <QHash>
 #include <algorithm>
 
+#include "core/statement.h"
 #include "core/tsqllang.h"
 
 namespace sales {
@@ -19,15 +20,13 @@ struct BillOutColumn {
 
 QString billOutWord(const char* text, int length)
 {
-    return SQLLang.firebird ? QStringLiteral("cast('%1' as varchar(%2))").arg(QString::fromUtf8(text)).arg(length)
-                            : QStringLiteral("N'%1'").arg(QString::fromUtf8(text));
+    return core::Statement(QStringLiteral("BillOutWord"), {QString::fromUtf8(text), QString::number(length)});
 }
 
 // A date column without the stored empty date.
 QString billOutDate(const char* column)
 {
-    const QString empty = SQLLang.firebird ? QStringLiteral("'1900-01-01'") : QStringLiteral("''");
-    return QStringLiteral("case when %1 = %2 then null else %1 end").arg(QLatin1String(column), empty);
+    return core::Statement(QStringLiteral("BillOutDate"), {QLatin1String(column)});
 }
 
 const QHash<QString, QString>& billOutJoins()

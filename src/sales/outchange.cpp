@@ -12,6 +12,7 @@
 #include "core/savebatch.h"
 #include "core/savescope.h"
 #include "core/setup.h"
+#include "core/statement.h"
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_setup.h"
 #include "core/tdbvar_unit.h"
@@ -38,9 +39,6 @@ QVariant intOrNull(const QString& text)
     const QString t = text.trimmed();
     return t.isEmpty() ? QVariant(QMetaType::fromType<int>()) : QVariant(t);
 }
-
-const QString kGrowthCall = QStringLiteral(
-    "select CUR_NO from P_AOUTMEMO_E(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
 
 const QString kPassText = QStringLiteral(
     "确认要审核通过吗？\r\n提示：审核通过后的单据将不能再审核和修改！\r\n如需更正审核通过后的单据，可新建一个相反数量的单据进行冲回！");
@@ -80,6 +78,116 @@ QString settleCall()
         marks << QStringLiteral("?");
     return SQLLang.ExecWord + QStringLiteral(" P_bSettle") + SQLLang.LParen + marks.join(QLatin1Char(',')) + SQLLang.RParen
            + QLatin1Char(' ');
+}
+
+// What a line grows by, issued. Firebird: P_AOUTMEMO_E takes it from the line's lot and writes the
+// row; SQL Server: TZlVar's text for the change. False after a message.
+bool addGrowthFb(SalesOutSaver&, const SalesOutDraft& d, const DocLine& l, const AuditStep& step, double diff, int hour,
+                 SaveBatch& b)
+{
+    const bool byBatch = SysPara.OutArith.trimmed() == QLatin1String("B");
+    b.add(core::Statement(QStringLiteral("SalesOutChangeGrowth")),
+          {byBatch ? QStringLiteral("B") : QStringLiteral("F"), TDBVarUnit::CurComUnit_ID, intOrNull(l.text(LineRole::ListNo)),
+           l.text(LineRole::InWareNo).trimmed(), l.text(LineRole::LineKey).trimmed(), QString(step.allocState),
+           l.text(LineRole::GoodsId), d.invoiceNo, d.outBaseNo.trimmed(), diff, TMVarsFormat::DateToText(d.outDate),
+           l.text(LineRole::UnitPrice), d.clientTypeId, d.outRemark, l.text(LineRole::PriceBefore), l.text(LineRole::Agio),
+           CurOperator.Operator_Name, d.outName, d.clientId2, intOrNull(l.text(LineRole::StoreId)), TMVarsFormat::SysDate, hour,
+           l.text(LineRole::RowRemark), l.text(LineRole::OBatNo), l.text(LineRole::TaxRate), l.text(LineRole::BatchNo),
+           l.text(LineRole::CreateDate).isEmpty() ? SQLLang.EmptyDate : l.text(LineRole::CreateDate), l.text(LineRole::ProtectMonth),
+           l.text(LineRole::Score)});
+    return true;
+}
+
+bool addGrowthMs(SalesOutSaver& saver, const SalesOutDraft& d, const DocLine& l, const AuditStep& step, double diff, int hour,
+                 SaveBatch& b)
+{
+    const bool byBatch = SysPara.OutArith.trimmed() == QLatin1String("B");
+    AllocLine a = saver.allocLine(d, l, hour);
+    a.qty = diff;
+    a.listNo = l.text(LineRole::ListNo).trimmed();
+    a.inWareNo = l.text(LineRole::InWareNo).trimmed();
+    a.orderId = l.text(LineRole::LineKey).trimmed();
+    a.needAudit = changeIsY(SysPara.NeedAudit) && step.allocState != QLatin1Char('D');
+    a.auditState = step.allocState;
+    LotProbes& probes = saver.probes();
+    QString text, why;
+    const bool ok = byBatch ? AllocateBatchOutChange(a, probes, text, why) : AllocateStockOutChange(a, probes, text, why);
+    if (!ok) {
+        if (!why.isEmpty())
+            TMVarsMsg::ShowError(why);
+        return false;
+    }
+    b.add(text);
+    return true;
+}
+
+// Before the lot slots, Firebird reads the target side of a transfer or distribution (its unit's
+// slots are taken too) and the goods of the stored rows (the lines the change drops give back).
+bool changeLockScopeFb(const SalesOutDraft& d, const QString& no, std::optional<TargetParties>& target, QStringList& units,
+                       QStringList& goods)
+{
+    if (!ChangedTargetParties(d, no, target))
+        return false;
+    if (target)
+        units << target->unit;
+    goods += TMVarsSql::SqlText(core::Statement(QStringLiteral("SalesOutStoredGoods")), {TDBVarUnit::CurComUnit_ID, no})
+                 .split(QLatin1Char(','), Qt::SkipEmptyParts);
+    return true;
+}
+
+// SQL Server reads and writes the target side inside the batch.
+bool changeLockScopeMs(const SalesOutDraft&, const QString&, std::optional<TargetParties>&, QStringList&, QStringList&)
+{
+    return true;
+}
+
+// Firebird, after the batch: the target's stock-in follows the change, then its lot details.
+bool changeTargetAfterFb(const SalesOutDraft& d, const QString& no, QChar state, const std::optional<TargetParties>& target)
+{
+    if (!SaveChangedTargetStockIn(d, no, state))
+        return false;
+    SaveBatch details;
+    if (target)
+        AddFillTargetLotDetails(no, target->unit, details);
+    return TMVarsSql::ExecSaveBatch(details);
+}
+
+bool changeTargetAfterMs(const SalesOutDraft&, const QString&, QChar, const std::optional<TargetParties>&) { return true; }
+
+// The batch's opening: the document's number, then the source paper's write-back (its old
+// quantities are read from the rows before they change); SQL Server declares the allocation's
+// variables between them.
+void openChangeBatchFb(const SalesOutDraft& d, QChar paper, const QString& no, const StoredPaper& stored, SaveBatch& b)
+{
+    b.addNumber(core::Statement(QStringLiteral("SalesOutChangeNumber")), {no});
+    AddPaperWriteBack(d, paper, no, stored, b);
+}
+
+void openChangeBatchMs(const SalesOutDraft& d, QChar paper, const QString& no, const StoredPaper& stored, SaveBatch& b)
+{
+    b.addNumber(core::Statement(QStringLiteral("SalesOutChangeNumber")), {no});
+    b.add(allocationDeclarations());
+    if (const QString t = PaperWriteBackMs(d, paper, stored); !t.isEmpty())
+        b.add(t);
+}
+
+// SQL Server: the target's stock-in change as the batch's last pieces (Firebird writes it after the batch).
+bool closeChangeBatchFb(const SalesOutDraft&, const QString&, QChar, const std::function<QDateTime()>&, SaveBatch&)
+{
+    return true;
+}
+
+bool closeChangeBatchMs(const SalesOutDraft& d, const QString& no, QChar state, const std::function<QDateTime()>& clock,
+                        SaveBatch& b)
+{
+    std::optional<TargetParties> target;
+    if (!ChangedTargetParties(d, no, target))
+        return false;
+    if (target) {
+        b.add(BuildTargetStockInChangeSql(d, *target, state, clock().time().hour()));
+        AddFillTargetLotDetails(SaveBatch::number(), target->unit, b);
+    }
+    return true;
 }
 
 }  // namespace
@@ -126,11 +234,9 @@ QString OutChange::storedAuditState(const QString& no)
 
 bool OutChange::addLines(const SalesOutDraft& d, const AuditStep& step, bool settlement, const QString& modTime, SaveBatch& b)
 {
-    const bool fb = SQLLang.firebird;
     const QString unit = TDBVarUnit::CurComUnit_ID;
     const QString no = d.outBaseNo.trimmed();
     const QString date = TMVarsFormat::DateToText(d.outDate);
-    const bool byBatch = SysPara.OutArith.trimmed() == QLatin1String("B");
     const int hour = clock().time().hour();
     std::optional<QHash<QString, double>> stored;
     if (!step.wholeQuantity)
@@ -161,33 +267,8 @@ bool OutChange::addLines(const SalesOutDraft& d, const AuditStep& step, bool set
             diff = qty - stored->value(orderId);
         }
         if (diff > 0) {
-            if (fb) {
-                b.add(kGrowthCall,
-                      {byBatch ? QStringLiteral("B") : QStringLiteral("F"), unit, intOrNull(l.text(LineRole::ListNo)),
-                       l.text(LineRole::InWareNo).trimmed(), orderId, QString(step.allocState), l.text(LineRole::GoodsId), d.invoiceNo, no,
-                       diff, date, l.text(LineRole::UnitPrice), d.clientTypeId, d.outRemark, l.text(LineRole::PriceBefore), l.text(LineRole::Agio),
-                       CurOperator.Operator_Name, d.outName, d.clientId2, intOrNull(l.text(LineRole::StoreId)), TMVarsFormat::SysDate, hour,
-                       l.text(LineRole::RowRemark), l.text(LineRole::OBatNo), l.text(LineRole::TaxRate), l.text(LineRole::BatchNo),
-                       l.text(LineRole::CreateDate).isEmpty() ? SQLLang.EmptyDate : l.text(LineRole::CreateDate), l.text(LineRole::ProtectMonth),
-                       l.text(LineRole::Score)});
-            } else {
-                AllocLine a = m_saver.allocLine(d, l, hour);
-                a.qty = diff;
-                a.listNo = l.text(LineRole::ListNo).trimmed();
-                a.inWareNo = l.text(LineRole::InWareNo).trimmed();
-                a.orderId = orderId;
-                a.needAudit = changeIsY(SysPara.NeedAudit) && step.allocState != QLatin1Char('D');
-                a.auditState = step.allocState;
-                LotProbes& probes = m_saver.probes();
-                QString text, why;
-                const bool ok = byBatch ? AllocateBatchOutChange(a, probes, text, why) : AllocateStockOutChange(a, probes, text, why);
-                if (!ok) {
-                    if (!why.isEmpty())
-                        TMVarsMsg::ShowError(why);
-                    return false;
-                }
-                b.add(text);
-            }
+            if (!core::ForDialect(&addGrowthFb, &addGrowthMs)(m_saver, d, l, step, diff, hour, b))
+                return false;
         } else {
             b.add(QStringLiteral(" update aOutMemo set PerOut_Num=?,PerOut_Date=?,Out_UnitPrice=?,ClientType_ID=?,Client_ID2=?,"
                                  "Out_Name=?,Invoice_No=?,OutRemark=?,Out_Tax=?,Retail_Price=?,Out_Agio=?,OBat_No=?,Row_Remark=?,"
@@ -259,18 +340,9 @@ OutChange::Outcome OutChange::save(SalesOutDraft& draft)
         // A distribution's branch lots are rewritten too: the same slots of its unit as well.
         QStringList units{TDBVarUnit::CurComUnit_ID};
         std::optional<TargetParties> target;
-        if (SQLLang.firebird) {
-            if (!ChangedTargetParties(d, no, target))
-                return false;
-            if (target)
-                units << target->unit;
-        }
         QStringList goods = SalesOutSaver::lineGoods(d);
-        if (SQLLang.firebird)
-            goods += TMVarsSql::SqlText(QStringLiteral("select cast(list(distinct trim(Material_ID), ',') as varchar(8000)) "
-                                                       "from aOutMemo where ComUnit_ID=? and OutBase_No=?"),
-                                        {TDBVarUnit::CurComUnit_ID, no})
-                         .split(QLatin1Char(','), Qt::SkipEmptyParts);
+        if (!core::ForDialect(&changeLockScopeFb, &changeLockScopeMs)(d, no, target, units, goods))
+            return false;
         if (!LockGoodsLots(units, goods))
             return false;
         SaveBatch b;
@@ -278,15 +350,8 @@ OutChange::Outcome OutChange::save(SalesOutDraft& draft)
             return false;
         if (!TMVarsSql::ExecSaveBatch(b))
             return false;
-        if (SQLLang.firebird) {
-            if (!SaveChangedTargetStockIn(d, no, step.state))
-                return false;
-            SaveBatch details;
-            if (target)
-                AddFillTargetLotDetails(no, target->unit, details);
-            if (!TMVarsSql::ExecSaveBatch(details))
-                return false;
-        }
+        if (!core::ForDialect(&changeTargetAfterFb, &changeTargetAfterMs)(d, no, step.state, target))
+            return false;
         if (!SalesOutSaver::saveLinks(d, no))
             return false;
         // The change log lands with the change, or not at all.
@@ -312,19 +377,10 @@ bool OutChange::buildBatch(const SalesOutDraft& d, const AuditStep& step, bool s
 {
     const QString no = d.outBaseNo.trimmed();
     const StoredPaper storedPaper = ReadStoredPaper(no);
-    if (SQLLang.firebird) {
-        b.addNumber(QStringLiteral("select cast(? as varchar(15)) from rdb$database"), {no});
-        // First: the paper's old quantities are read from the rows before they change.
-        AddPaperWriteBack(d, paper, no, storedPaper, b);
-    } else {
-        b.addNumber(QStringLiteral(" declare @NewNo varchar(15) select @NewNo=? select @NewNo "), {no});
-        b.add(allocationDeclarations());
-        if (const QString t = PaperWriteBackMs(d, paper, storedPaper); !t.isEmpty())
-            b.add(t);
-    }
+    core::ForDialect(&openChangeBatchFb, &openChangeBatchMs)(d, paper, no, storedPaper, b);
     if (!addLines(d, step, settlement, modTime, b))
         return false;
-    m_saver.addHeader(d, SQLLang.firebird ? m_saver.headerValues(d) : QVariantList(), b);
+    m_saver.addHeader(d, b);
     m_saver.addFeeSql(d, b);
     m_saver.addOtherAmtModeSql(d, b);
     if (loadedAmtModeId.trimmed() == QLatin1String("-1") && !d.clientId2.isEmpty())
@@ -332,16 +388,7 @@ bool OutChange::buildBatch(const SalesOutDraft& d, const AuditStep& step, bool s
               {sqlNumber(shared::CellNumber(d.oRealAmt) - shared::CellNumber(loadedRealAmt)), TDBVarUnit::CurComUnit_ID, d.clientId2});
     if (changeIsY(SysPara.SaleInvoiceNum))
         AddUpdateInvoiceStates(no, b);
-    if (!SQLLang.firebird) {
-        std::optional<TargetParties> target;
-        if (!ChangedTargetParties(d, no, target))
-            return false;
-        if (target) {
-            b.add(BuildTargetStockInChangeSql(d, *target, step.state, clock().time().hour()));
-            AddFillTargetLotDetails(SaveBatch::number(), target->unit, b);
-        }
-    }
-    return true;
+    return core::ForDialect(&closeChangeBatchFb, &closeChangeBatchMs)(d, no, step.state, clock, b);
 }
 
 void OutChange::AdjustCashBoxAmount(const SalesOutDraft& d) const

@@ -5,13 +5,13 @@
 #include "core/operator.h"
 #include "core/savebatch.h"
 #include "core/savescope.h"
+#include "core/statement.h"
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_forms.h"
 #include "core/tmvars_msg.h"
 #include "core/tmvars_sql.h"
-#include "core/tsqllang.h"
 #include "core/tsyspara.h"
 
 namespace sales {
@@ -68,26 +68,26 @@ bool outSettledRefused(const QString& curState)
     return true;
 }
 
+// Firebird: the lot slots of the document's goods, before the delete gives back to their lots.
+bool lockStoredGoodsFb(const QString& unit, const QString& outBaseNo)
+{
+    const QStringList goods = TMVarsSql::SqlText(core::Statement(QStringLiteral("SalesOutStoredGoods")), {unit, outBaseNo})
+                                  .split(QLatin1Char(','), Qt::SkipEmptyParts);
+    return LockGoodsLots(unit, goods);
+}
+
+bool lockStoredGoodsMs(const QString&, const QString&) { return true; }
+
 // P_aOutMemo_D of one line ('L') or of the whole document ('A') and its log line, as one save.
 bool runOutMemoDelete(const QString& unit, const char* type, qlonglong orderId, const QString& outBaseNo,
                       const QString& logLine, const QString& action)
 {
     SaveBatch batch;
     const QVariantList values{QString(QLatin1Char(SysPara.EditionNo)), QString::fromLatin1(type), unit, orderId, outBaseNo};
-    batch.add(SQLLang.firebird ? QStringLiteral(" EXECUTE PROCEDURE P_aOutMemo_D(?,?,?,?,?) ")
-                               : QStringLiteral(" exec P_aOutMemo_D ?,?,?,?,? "),
-              values);
+    batch.add(core::Statement(QStringLiteral("SalesOutDelete")), values);
     const SaveOutcome r = SaveScope::run([&] {
-        // The lot slots of the document's goods first: the delete gives back to their lots.
-        if (SQLLang.firebird) {
-            const QStringList goods =
-                TMVarsSql::SqlText(QStringLiteral("select cast(list(distinct trim(Material_ID), ',') as varchar(8000)) "
-                                                  "from aOutMemo where ComUnit_ID=? and OutBase_No=?"),
-                                   {unit, outBaseNo})
-                    .split(QLatin1Char(','), Qt::SkipEmptyParts);
-            if (!LockGoodsLots(unit, goods))
-                return false;
-        }
+        if (!core::ForDialect(&lockStoredGoodsFb, &lockStoredGoodsMs)(unit, outBaseNo))
+            return false;
         if (!TMVarsSql::ExecSaveBatch(batch))
             return false;
         TMVarsForms::OpLogLines = {logLine};

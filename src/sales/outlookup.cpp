@@ -10,6 +10,7 @@
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "sales/outpricing.h"
+#include "sales/outvalidate.h"
 
 namespace sales {
 
@@ -240,6 +241,154 @@ std::pair<QString, QString> OutServiceStore()
     }
     q.finish();
     return r;
+}
+
+bool OutIsGoodsColumn(LineRole role)
+{
+    return role == LineRole::GoodsId || role == LineRole::GoodsName || role == LineRole::Pattern || role == LineRole::Unit
+           || role == LineRole::Color || role == LineRole::Origin;
+}
+
+void OutFillGoodsLine(DocLine& l, const OutGoodsRow& g, const OutRouteEnv& env, bool scanned)
+{
+    OutWriteGoods(l, g, !scanned);
+    OutDefaultQty(l, g.defNum, env, scanned);
+    OutPriceAndAgio(l, g, env);
+    if (l.text(LineRole::StoreId).trimmed().isEmpty())
+        l.set(LineRole::StoreId, env.headerStore);
+    OutStockAndHeld(l, env.heldShown, env.paperLabel, env.paperNo);
+}
+
+OutScan OutScanLine(DocLine& l, const QString& code, bool selfNo, bool byBatch, const OutRouteEnv& env)
+{
+    OutScan r;
+    const std::optional<OutGoodsRow> g = OutFindScanGoods(code, selfNo);
+    if (!g)
+        return r;
+    r.goods = g->id;
+    if (byBatch) {
+        const std::optional<QString> store = OutStoreFilter(env);
+        if (!store) {
+            r.step = OutScan::NeedStore;
+            return r;
+        }
+        const auto lot = OutFirstLotBatch(g->id, env, *store);
+        if (!lot)
+            return r;
+        l.set(LineRole::BatchNo, lot->first).set(LineRole::CreateDate, lot->second);
+        if (lot->first.isEmpty()) {
+            r.step = OutScan::NoBatch;
+            r.message = g->name + QStringLiteral("(") + g->id + QStringLiteral(")无批号(在当前仓库或客户下)！");
+            return r;
+        }
+    }
+    OutFillGoodsLine(l, *g, env, true);
+    r.step = OutScan::Filled;
+    return r;
+}
+
+bool OutFinishLine(DocLine& l, const OutRouteEnv& env, bool fromPoints)
+{
+    bool passQty = false;
+    if (!fromPoints && l.text(LineRole::Num).trimmed().isEmpty()) {
+        l.set(LineRole::Num, env.defaultQty);
+        passQty = OutIsServiceCode(l.text(LineRole::GoodsId));
+    }
+    SetLineAgioTaxPoints(l, env.totalAgio, env.outTax);
+    return passQty;
+}
+
+void OutCompletePickedLine(DocLine& l, const OutRouteEnv& env)
+{
+    const QString code = l.text(LineRole::GoodsId).trimmed();
+    if (env.heldShown)
+        if (const auto h = TDBVarStock::GetHoldNum(code, l.text(LineRole::StoreId), env.paperLabel, env.paperNo))
+            l.set(LineRole::HoldNum, TMVarsFormat::FormatNum(*h));
+    const OutGoodsRow g = OutCatalogPrices(code);
+    l.set(LineRole::LowestPrice, TMVarsFormat::FormatAmtPlain(g.lowest)).set(LineRole::RefPrice, TMVarsFormat::FormatAmtPlain(g.retail));
+    l.set(LineRole::CostPrice, TMVarsFormat::FormatAmtPlain(g.cost));
+    OutDefaultQty(l, g.defNum, env, true);
+    if (env.outKind == u'K')
+        l.set(LineRole::PriceBefore, luYes(SysPara.ViewReceipt) ? OutLatestReceiptPrice(code) : TMVarsFormat::FormatAmtPlain(g.job));
+    else
+        l.set(LineRole::PriceBefore, OutPriceFor(env.bizId, env.bizName, g.job, g.retail, g.lowest));
+    ApplyLastSalePrice(l, env.client, env.col27Shown);
+    ApplyLineAgio(l, env.docTypeCode, env.totalAgio, env.outTax);
+}
+
+QString OutLotPickCondition(const OutRouteEnv& env, const QString& storeFilter, const QString& condition)
+{
+    return QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(TDBVarUnit::CurComUnit_ID) + QLatin1Char(' ') + storeFilter
+           + OutServiceFilter() + OutAuditFilter(false) + condition + OutClientHistoryFilter(env);
+}
+
+QString OutEarlierSalePickCondition(const OutRouteEnv& env, const QString& storeFilter, const QString& condition)
+{
+    const QString audit = luYes(SysPara.NeedAudit) ? QStringLiteral(" and Audit_State='通过' ") : QString();
+    return QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(TDBVarUnit::CurComUnit_ID) + QLatin1Char(' ') + storeFilter
+           + OutServiceFilter() + audit + condition + QStringLiteral(" and Client_ID2 = ") + SQLLang.Quote(env.client) + QLatin1Char(' ');
+}
+
+void OutReadLineStock(DocLine& l)
+{
+    const QString code = l.text(LineRole::GoodsId).trimmed();
+    const QString store = l.text(LineRole::StoreId);
+    const QString batch = l.text(LineRole::BatchNo);
+    const auto stock = batch.trimmed().isEmpty() ? TDBVarStock::GetStockNum(code, store) : TDBVarStock::GetBatchStockNum(code, store, batch);
+    if (stock)
+        l.set(LineRole::RemainNum, TMVarsFormat::FormatNum(*stock));
+}
+
+void OutWriteServiceItem(DocLine& l, const PickedRow& f, const OutRouteEnv& env)
+{
+    l.set(LineRole::GoodsId, f.text("Material_ID")).set(LineRole::GoodsName, f.text("Material_Name")).set(LineRole::Num, QStringLiteral("1"));
+    l.set(LineRole::PriceBefore, f.text("Retail_Price"));
+    ApplyLineAgio(l, env.docTypeCode, env.totalAgio, env.outTax);
+    const auto [storeId, storeName] = OutServiceStore();
+    l.set(LineRole::StoreId, storeId).set(LineRole::StoreName, storeName);
+}
+
+void OutSetLineStore(DocLine& l, const QString& id, const QString& name, const OutRouteEnv& env)
+{
+    l.set(LineRole::StoreId, id).set(LineRole::StoreName, name);
+    const QString code = l.text(LineRole::GoodsId).trimmed();
+    if (const auto n = TDBVarStock::GetStockNum(code, id))
+        l.set(LineRole::RemainNum, TMVarsFormat::FormatNum(*n));
+    if (env.heldShown)
+        if (const auto h = TDBVarStock::GetHoldNum(code, id, env.paperLabel, env.paperNo))
+            l.set(LineRole::HoldNum, TMVarsFormat::FormatNum(*h));
+}
+
+void OutSetLinesStore(DocLines& lines, const QString& store, const QString& storeName)
+{
+    QStringList goods;
+    QList<DocLine*> counted;
+    for (DocLine& l : lines)
+        if (l.counts()) {
+            goods << l.text(LineRole::GoodsId).trimmed();
+            counted << &l;
+        }
+    if (counted.isEmpty())
+        return;
+    const auto nums = TDBVarStock::GetStockNums(goods, store);
+    for (int i = 0; i < counted.size(); ++i) {
+        if (nums)
+            counted[i]->set(LineRole::RemainNum, nums->at(i));
+        counted[i]->set(LineRole::StoreId, store).set(LineRole::StoreName, storeName);
+    }
+}
+
+OutGoodsRow OutGoodsOfRecord(const QVariantMap& rec)
+{
+    const auto t = [&rec](const char* f) { return rec.value(QString::fromLatin1(f)).toString().trimmed(); };
+    OutGoodsRow g = OutCatalogPrices(t("Material_ID"));
+    g.barNo = t("Bar_No");
+    g.name = t("Material_Name");
+    g.unit = t("MaterialUnit_Name");
+    g.pattern = t("Material_Pattern");
+    g.color = t("Color_Name");
+    g.origin = t("Create_Addr");
+    return g;
 }
 
 }  // namespace sales

@@ -28,6 +28,7 @@
 #include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "sales/outmemoloader.h"
+#include "sales/outreopen.h"
 #include "sales/reopenoutmemo.h"
 #include "sales/toutmemo_f.h"
 #include "shared/launchers/openedwindow.h"
@@ -97,7 +98,7 @@ void TOutMemo_F::LoadOutMemo(const QVariantMap& row, QChar mode)
     eAudit_State->setEnabled(false);
     ePaper_No->setEnabled(true);
 
-    FillSavedHeader(row, false);
+    FillSavedHeader(OutSavedHeader(row), false);
     TMVarsGrid::ClearGrid(StringGrid1);
     OutMemoLoaded loaded;
     FillSavedDocument(mode, false, loaded);

@@ -56,6 +56,18 @@ QString OpenKeyForCaption(const QString& caption, const QString& goodsWord)
     return {};
 }
 
+const QStringList& OutWidthKeyOrder()
+{
+    static const QStringList keys = [] {
+        QStringList k;
+        for (const OutColumnRule& r : OutColumns())
+            if (!r.iniKey.isEmpty())
+                k << r.iniKey;
+        return k;
+    }();
+    return keys;
+}
+
 const QList<OutColumnRule>& OutColumns()
 {
     using P = const TSysPara&;

@@ -62,6 +62,8 @@ struct OutColumnRule {
 };
 // Columns 1..35 in order.
 const QList<OutColumnRule>& OutColumns();
+// The keyed columns' "ACol.ini" keys in column order.
+const QStringList& OutWidthKeyOrder();
 // The grid column of a role (1 …); -1 when the window has none. Only where a refusal names its
 // cell: the lines themselves are read by role.
 int OutColumnOf(LineRole role);

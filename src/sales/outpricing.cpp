@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/msghost.h"
+#include "core/statement.h"
 #include "core/tdbvar_stock.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_msg.h"
@@ -191,13 +192,15 @@ void FillCatalogPrices(const SalesOutDraft& d, const QString& col11Title)
 {
     const bool wholesale = col11Title.trimmed() == QStringLiteral("批发价");
     const QString column = wholesale ? QStringLiteral("Job_Price") : QStringLiteral("Retail_Price");
+    // Firebird runs the text in chunks of 50 statements; SQL Server takes it whole.
+    const int chunk = core::ForDialect(50, 0);
     QString batch;
     int n = 0;
     for (const DocLine& l : d.lines) {
         const double price = shared::CellNumber(l.text(LineRole::PriceBefore));
         if (!l.counts() || price <= 0)
             continue;
-        if (SQLLang.firebird && n > 0 && n % 50 == 0) {
+        if (chunk > 0 && n > 0 && n % chunk == 0) {
             if (!TMVarsSql::ExecSqlTran(batch))
                 return;
             batch.clear();

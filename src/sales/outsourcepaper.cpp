@@ -2,9 +2,11 @@
 
 #include <QMap>
 #include <QSqlQuery>
+#include <QWidget>
 
 #include "core/dbtransaction.h"
 #include "core/savebatch.h"
+#include "core/statement.h"
 #include "core/tdbvar_stock.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
@@ -12,6 +14,7 @@
 #include "core/tsqllang.h"
 #include "sales/tzlvar_alloc.h"
 #include "shared/docentry/docline.h"
+#include "shared/launchers/openedwindow.h"
 
 namespace sales {
 
@@ -125,6 +128,34 @@ QString msPaperState(PaperKind kind, const QString& paper)
 }
 
 }  // namespace
+
+PaperSource paperSourceOf(PaperKind kind)
+{
+    switch (kind) {
+    case PaperKind::Quotation:
+        return {QStringLiteral("TOutPriceQry_F"), QStringLiteral("报价单查询"), QStringLiteral("BQ"), QStringLiteral("V_aOutPrice"),
+                QStringLiteral("Price_No"), QStringLiteral("点击浏览报价单详情")};
+    case PaperKind::Contract:
+        return {QStringLiteral("TaPactQry_F"), QStringLiteral("合同查询"), QStringLiteral("VG"), QStringLiteral("V_aPact"),
+                QStringLiteral("Pact_No"), QStringLiteral("点击浏览合同详情")};
+    case PaperKind::Reservation:
+        return {QStringLiteral("TaHoldQry_F"), QStringLiteral("预留查询"), QStringLiteral("VE"), QStringLiteral("V_aHold"),
+                QStringLiteral("Hold_No"), QStringLiteral("点击浏览预留单详情")};
+    case PaperKind::None:
+        break;
+    }
+    return {};
+}
+
+QVariantMap ReadPaperRow(PaperKind kind, const QString& unit, const QString& number)
+{
+    const PaperSource src = paperSourceOf(kind);
+    if (src.view.isEmpty())
+        return {};
+    return shared::ReadRecord(QStringLiteral("select * from ") + src.view + QStringLiteral(" where ComUnit_ID = ? and ") + src.key
+                                  + QStringLiteral("=?"),
+                              {unit, number});
+}
 
 PaperKind paperKindOf(const QString& label)
 {
@@ -287,6 +318,21 @@ QString PaperWriteBackMs(const SalesOutDraft& d, QChar action, const StoredPaper
         others += msPaperState(kind, paper);
     }
     return (changes.isEmpty() ? QString() : QStringLiteral(" declare @OldOut_Num float ") + changes) + others;
+}
+
+namespace {
+
+void addPaperWriteBackMs(const SalesOutDraft& d, QChar action, const QString&, const StoredPaper& stored, SaveBatch& b)
+{
+    if (const QString t = PaperWriteBackMs(d, action, stored); !t.isEmpty())
+        b.add(t);
+}
+
+}  // namespace
+
+void AddSourcePaperWriteBack(const SalesOutDraft& d, QChar action, const QString& no, const StoredPaper& stored, SaveBatch& b)
+{
+    core::ForDialect(&AddPaperWriteBack, &addPaperWriteBackMs)(d, action, no, stored, b);
 }
 
 bool BringInPaper(SalesOutDraft& d, PaperKind kind, const QString& number, bool holdColumnShown)

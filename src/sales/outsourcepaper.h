@@ -7,6 +7,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include "sales/salesoutdraft.h"
 
@@ -18,6 +19,15 @@ enum class PaperKind { None, Quotation, Contract, Reservation };
 
 PaperKind paperKindOf(const QString& label);
 QString paperLabelOf(PaperKind kind);  // "报价单号", "合同编号", "预留单号"
+
+// Where a paper comes from and is browsed: its query window (信息回带&G) and caption, the right to
+// browse it, its view and key column, and the hint of the number's button.
+struct PaperSource {
+    QString chooserClass, chooserCaption, browseRight, view, key, hint;
+};
+PaperSource paperSourceOf(PaperKind kind);
+// The paper's row of its view in the unit (empty when it is gone or the read failed).
+QVariantMap ReadPaperRow(PaperKind kind, const QString& unit, const QString& number);
 
 // What the write-back does on this save: 'A' adds the new document's quantities, 'V' adds a passed
 // document's whole quantities, 'E' replaces this document's old quantities, '\0' writes nothing
@@ -39,6 +49,9 @@ void AddPaperWriteBack(const SalesOutDraft& d, QChar action, const QString& no, 
 
 // SQL Server: the same as T-SQL text (@NewNo the document number).
 QString PaperWriteBackMs(const SalesOutDraft& d, QChar action, const StoredPaper& stored);
+
+// The active back-end's write-back added to b (SQL Server's text as one piece, when there is one).
+void AddSourcePaperWriteBack(const SalesOutDraft& d, QChar action, const QString& no, const StoredPaper& stored, SaveBatch& b);
 
 // Bringing in: the paper's header and open lines into d (grid cleared first). False when the read
 // failed (shown). Lines keep the paper's prices; stock (column 7) and held quantity (21) come from

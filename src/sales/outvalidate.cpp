@@ -6,6 +6,7 @@
 
 #include "core/operator.h"
 #include "core/setup.h"
+#include "core/statement.h"
 #include "core/tdbvar_ondemand.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
@@ -270,7 +271,8 @@ std::optional<Fault> ovLines(OutCheckRun& r)
         // 25
         if (l.text(LineRole::TaxRate).trimmed().isEmpty())
             l.set(LineRole::TaxRate, d.outTax);
-        if (SQLLang.firebird && l.text(LineRole::CreateDate).trimmed().isEmpty())
+        // Typed binds take no blank date: the stored empty date stands in.
+        if (core::TypedBinds() && l.text(LineRole::CreateDate).trimmed().isEmpty())
             l.set(LineRole::CreateDate, SQLLang.EmptyDate);
         for (LineRole c : {LineRole::TaxRate, LineRole::Num, LineRole::UnitPrice, LineRole::PriceBefore, LineRole::Agio, LineRole::ProtectMonth, LineRole::Score, LineRole::RemainNum, LineRole::Amt,
                       LineRole::FitPrice, LineRole::LowestPrice, LineRole::RefPrice, LineRole::HoldNum, LineRole::PriorPrice, LineRole::CostPrice, LineRole::Profit})

@@ -1,11 +1,13 @@
 #pragma once
 // A new sales-out's defaults: the window's kind and what it remembers, the parameters, and what
-// the database and the held keys hold, read once when 新建 is pressed into a SalesOutContext;
-// NewDraft makes the new document from it alone (no window, no database).
+// the database and the held keys hold, in a SalesOutContext; NewDraft makes the new document from
+// it alone (no window, no database). The reads are made once when the window opens and again after
+// each save or cancel, so that 新建 itself reads nothing:
 //
-//     SalesOutContext c = window's kind, shown fields and last values;
-//     EnsureNewSalesOutClients(c);   // the fixed clients a new document may name
-//     ReadSalesOutContext(c);
+//     ReadSalesOutContext(session);            // window opened, saved or cancelled
+//     SalesOutContext c = window's kind, shown fields and last values;   // 新建
+//     TakeSalesOutSettings(c);
+//     KeepSalesOutReads(c, session);
 //     const SalesOutDraft d = NewDraft(c);
 
 #include <QChar>
@@ -13,6 +15,7 @@
 #include <QHash>
 #include <QString>
 
+#include "sales/outclientpanels.h"
 #include "sales/salesoutdraft.h"
 
 namespace sales {
@@ -68,21 +71,43 @@ struct SalesOutContext {
     QString lastOutName;      // handler of the unit's newest line
     QString lastRemark;       // remark of the unit's newest line
     QHash<QString, QString> clientNames;  // Client_ID -> Client_Name of the clients a new document may name
+    // The names of the codes a new document may propose (the unit's stores, the code tables).
+    QHash<QString, QString> storeNames, clientTypeNames, amtModeNames, bizTypeNames, trafficModeNames;
+    ClientPanels lastClientPanels;  // the remembered client's debts and history (lastClient)
 
     // The document's date before the WB restriction (the number preview is for it).
     QDate draftDate() const { return lastOutDate.isValid() ? lastOutDate : logDate; }
 };
 
-// The walk-in client (HideClient, not a transfer) and the damage client of a damage document
-// are made when missing, each in its own transaction (c: its kind). False when one could not be
-// stored.
-bool EnsureNewSalesOutClients(const SalesOutContext& c);
+// The fixed client a draft names (the walk-in client "gr001", the damage client "matebad001") is
+// made when missing; inside a save's scope it lands with the document or not at all. False when it
+// could not be read or stored.
+bool EnsureFixedClient(const QString& clientId, const QString& goodsTitle);
 
-// The parameters, the session and the reads into c (the kind, shown fields and last values set).
+// The damage client made when missing, when a damage window opens: the checks of its first save
+// read it.
+bool EnsureDamageClient(const QString& goodsTitle);
+
+// The parameters and the session as they are now, from memory (no database).
+void TakeSalesOutSettings(SalesOutContext& c);
+
+// The settings and everything a new document reads (database, held keys, files) into c, whatever
+// the window shows (the kind and shown fields of c set: the remembered client's panels).
 void ReadSalesOutContext(SalesOutContext& c);
+
+// The reads of `read` into c.
+void KeepSalesOutReads(SalesOutContext& c, const SalesOutContext& read);
+
+// The number the next sales-out of the date would take, read in a transaction that ends at once
+// (the numbering lock the statement takes must not stay while another workstation saves).
+QString PreviewOutNo(const QDate& date);
 
 // The new document of the context.
 SalesOutDraft NewDraft(const SalesOutContext& c);
+
+// 自动算折扣 becomes the parameter of every workstation when the operator holds the parameter
+// dialog (AB); for the others it lasts the window.
+void KeepCacuAgio(bool checked);
 
 // The damage client's name for the goods word ("商品报损").
 QString DamageClientName(const QString& goodsTitle);

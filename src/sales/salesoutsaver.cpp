@@ -14,6 +14,7 @@
 #include "core/savescope.h"
 #include "core/setup.h"
 #include "core/stagedfile.h"
+#include "core/statement.h"
 #include "core/tdbvar.h"
 #include "core/tmvars_files.h"
 #include "core/tmvars_format.h"
@@ -24,6 +25,7 @@
 #include "sales/outpricing.h"
 #include "sales/outsourcepaper.h"
 #include "sales/outtarget.h"
+#include "sales/salesoutnew.h"
 #include "sales/tzlvar_alloc.h"
 #include "shared/docentry/docline.h"
 
@@ -64,17 +66,23 @@ bool takesPart(const DocLine& l)
     return l.counts() || (SysPara.SysModel == 1 && !l.text(LineRole::GoodsName).trimmed().isEmpty());
 }
 
-const QString kLineCall = QStringLiteral(
-    "select CUR_NO from P_AOUTMEMO_I(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-
-const QString kSumCall = QStringLiteral(
-    "execute procedure P_AOUTMEMO_SUM(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
-    "?,?,?,?,?,?,?,?,?)");
-
 QString noStoreText(const QString& goods)
 {
     return QStringLiteral("出库找不到库存批次，也无法生成系统批次（商品：") + goods + QStringLiteral("，未指定仓库），单据未保存");
 }
+
+// Firebird: the target's stock-in after the sales rows of number no, in the save's transaction.
+bool saveTargetStockInFb(const SalesOutDraft& d, const TargetParties& target, const QString& no, QChar state)
+{
+    if (!SaveNewTargetStockIn(d, target, no, state))
+        return false;
+    SaveBatch details;
+    AddFillTargetLotDetails(no, target.unit, details);
+    return TMVarsSql::ExecSaveBatch(details);
+}
+
+// SQL Server: the target's stock-in is the batch's last piece (addTargetSideMs); nothing after it.
+bool saveTargetStockInMs(const SalesOutDraft&, const TargetParties&, const QString&, QChar) { return true; }
 
 }  // namespace
 
@@ -90,23 +98,15 @@ SalesOutSaver::SalesOutSaver(LotProbes* probes)
 void SalesOutSaver::addSourcePapers(const SalesOutDraft& d, SaveBatch& b) const
 {
     const QChar action = paperAction(QLatin1Char('A'), isY(SysPara.NeedAudit), QLatin1Char('I'), auditStateLetter(d).at(0));
-    if (SQLLang.firebird)
-        AddPaperWriteBack(d, action, QString(), StoredPaper{}, b);
-    else if (const QString t = PaperWriteBackMs(d, action, StoredPaper{}); !t.isEmpty())
-        b.add(t);
+    AddSourcePaperWriteBack(d, action, QString(), StoredPaper{}, b);
 }
 
 bool SalesOutSaver::prepareTarget(const SalesOutDraft& d) { return PrepareTargetSide(d, m_target); }
 
 bool SalesOutSaver::saveTargetSide(const SalesOutDraft& d, const QString& no) const
 {
-    if (!m_target || !SQLLang.firebird)
-        return true;
-    if (!SaveNewTargetStockIn(d, *m_target, no, auditStateLetter(d).at(0)))
-        return false;
-    SaveBatch details;
-    AddFillTargetLotDetails(no, m_target->unit, details);
-    return TMVarsSql::ExecSaveBatch(details);
+    return !m_target
+           || core::ForDialect(&saveTargetStockInFb, &saveTargetStockInMs)(d, *m_target, no, auditStateLetter(d).at(0));
 }
 
 void SalesOutSaver::addTargetSideMs(const SalesOutDraft& d, SaveBatch& b) const
@@ -203,18 +203,42 @@ bool SalesOutSaver::normalise(const SalesOutDraft& in, SalesOutDraft& out) const
 
 bool SalesOutSaver::buildBatch(const SalesOutDraft& d, SaveBatch& batch)
 {
-    const bool fb = SQLLang.firebird;
-    if (fb)
-        addSourcePapers(d, batch);
-    if (!fb) {
-        const QString head = DBVar->NewOutNoSql(d.outDate);
-        if (head.isEmpty())
-            return false;
-        batch.addNumber(head);
-        batch.add(allocationDeclarations());
-        addSourcePapers(d, batch);
-    }
-    const QVariantList sumValues = fb ? headerValues(d) : QVariantList();
+    return (this->*core::ForDialect(&SalesOutSaver::buildBatchFb, &SalesOutSaver::buildBatchMs))(d, batch);
+}
+
+bool SalesOutSaver::buildBatchFb(const SalesOutDraft& d, SaveBatch& batch)
+{
+    addSourcePapers(d, batch);
+    const QVariantList sumValues = headerValues(d);
+    if (!addLines(d, &sumValues, batch))
+        return false;
+    addRepairOrderState(d, batch);
+    addFeeSql(d, batch);
+    addOtherAmtModeSql(d, batch);
+    addCardDebit(d, batch);
+    return true;
+}
+
+bool SalesOutSaver::buildBatchMs(const SalesOutDraft& d, SaveBatch& batch)
+{
+    const QString head = DBVar->NewOutNoSql(d.outDate);
+    if (head.isEmpty())
+        return false;
+    batch.addNumber(head);
+    batch.add(allocationDeclarations());
+    addSourcePapers(d, batch);
+    if (!addLines(d, nullptr, batch))
+        return false;
+    addHeaderMs(d, batch);
+    addFeeSql(d, batch);
+    addOtherAmtModeSql(d, batch);
+    addCardDebit(d, batch);
+    addTargetSideMs(d, batch);
+    return true;
+}
+
+bool SalesOutSaver::addLines(const SalesOutDraft& d, const QVariantList* sumValues, SaveBatch& batch)
+{
     const int hour = clock().time().hour();
     bool first = true;
     for (const DocLine& l : d.lines) {
@@ -225,47 +249,47 @@ bool SalesOutSaver::buildBatch(const SalesOutDraft& d, SaveBatch& batch)
         // The header, totals and receivable at once after line 1: the later lines take the
         // header from row 1 as they are inserted, so nothing is left to rewrite after them and
         // the call is not repeated.
-        if (fb && first)
-            batch.add(kSumCall, sumValues);
+        if (sumValues && first)
+            batch.add(core::Statement(QStringLiteral("SalesOutSum")), *sumValues);
         first = false;
         addCarSubFix(d, l, batch);
     }
-    if (fb)
-        addRepairOrderState(d, batch);
-    else
-        addHeader(d, sumValues, batch);
-    addFeeSql(d, batch);
-    addOtherAmtModeSql(d, batch);
-    addCardDebit(d, batch);
-    if (!fb)
-        addTargetSideMs(d, batch);
     return true;
 }
 
 bool SalesOutSaver::addLineAllocation(const SalesOutDraft& d, const DocLine& l, bool drawsNumber, SaveBatch& batch,
                                       int hour)
 {
-    const QString unit = DBVar->CurComUnit_ID;
-    const QString date = TMVarsFormat::DateToText(d.outDate);
+    return (this->*core::ForDialect(&SalesOutSaver::addLineAllocationFb, &SalesOutSaver::addLineAllocationMs))(
+        d, l, drawsNumber, batch, hour);
+}
+
+bool SalesOutSaver::addLineAllocationFb(const SalesOutDraft& d, const DocLine& l, bool drawsNumber, SaveBatch& batch,
+                                        int hour)
+{
+    const bool byBatch = SysPara.OutArith.trimmed() == QLatin1String("B");
+    const QString store = l.text(LineRole::StoreId);
+    const QVariantList v{byBatch ? QStringLiteral("B") : QStringLiteral("F"), DBVar->CurComUnit_ID, l.text(LineRole::GoodsId),
+                         d.invoiceNo, drawsNumber ? QVariant(QString()) : SaveBatch::number(), l.text(LineRole::Num),
+                         TMVarsFormat::DateToText(d.outDate), l.text(LineRole::UnitPrice), d.clientTypeId, d.outRemark,
+                         l.text(LineRole::PriceBefore), l.text(LineRole::Agio), CurOperator.Operator_Name, d.outName, d.clientId2,
+                         store.isEmpty() ? nullText() : QVariant(store), TMVarsFormat::SysDate, hour,
+                         l.text(LineRole::RowRemark), l.text(LineRole::OBatNo), l.text(LineRole::TaxRate), l.text(LineRole::BatchNo),
+                         l.text(LineRole::CreateDate).isEmpty() ? SQLLang.EmptyDate : l.text(LineRole::CreateDate),
+                         l.text(LineRole::ProtectMonth), l.text(LineRole::Score)};
+    const QString call = core::Statement(QStringLiteral("SalesOutLine"));
+    if (drawsNumber)
+        batch.addNumber(call, v);
+    else
+        batch.add(call, v);
+    return true;
+}
+
+bool SalesOutSaver::addLineAllocationMs(const SalesOutDraft& d, const DocLine& l, bool, SaveBatch& batch, int hour)
+{
     const bool byBatch = SysPara.OutArith.trimmed() == QLatin1String("B");
     const QString goods = l.text(LineRole::GoodsId);
-    const QString store = l.text(LineRole::StoreId);
-    if (SQLLang.firebird) {
-        const QVariantList v{byBatch ? QStringLiteral("B") : QStringLiteral("F"), unit, goods, d.invoiceNo,
-                             drawsNumber ? QVariant(QString()) : SaveBatch::number(), l.text(LineRole::Num), date,
-                             l.text(LineRole::UnitPrice), d.clientTypeId, d.outRemark, l.text(LineRole::PriceBefore), l.text(LineRole::Agio),
-                             CurOperator.Operator_Name, d.outName, d.clientId2,
-                             store.isEmpty() ? nullText() : QVariant(store), TMVarsFormat::SysDate, hour,
-                             l.text(LineRole::RowRemark), l.text(LineRole::OBatNo), l.text(LineRole::TaxRate), l.text(LineRole::BatchNo),
-                             l.text(LineRole::CreateDate).isEmpty() ? SQLLang.EmptyDate : l.text(LineRole::CreateDate),
-                             l.text(LineRole::ProtectMonth), l.text(LineRole::Score)};
-        if (drawsNumber)
-            batch.addNumber(kLineCall, v);
-        else
-            batch.add(kLineCall, v);
-        return true;
-    }
-    if (store.isEmpty()) {
+    if (l.text(LineRole::StoreId).isEmpty()) {
         TMVarsMsg::ShowError(noStoreText(goods));
         return false;
     }
@@ -348,15 +372,18 @@ QVariantList SalesOutSaver::headerValues(const SalesOutDraft& d)
                d.drawMateMan, d.mediFlowCode, d.receiveMan, d.getDays};
 }
 
-void SalesOutSaver::addHeader(const SalesOutDraft& d, const QVariantList& sumValues, SaveBatch& batch)
+void SalesOutSaver::addHeader(const SalesOutDraft& d, SaveBatch& batch)
 {
-    if (!SQLLang.firebird) {
-        batch.add(headerSqlMs(d));
-        return;
-    }
-    batch.add(kSumCall, sumValues);
+    (this->*core::ForDialect(&SalesOutSaver::addHeaderFb, &SalesOutSaver::addHeaderMs))(d, batch);
+}
+
+void SalesOutSaver::addHeaderFb(const SalesOutDraft& d, SaveBatch& batch)
+{
+    batch.add(core::Statement(QStringLiteral("SalesOutSum")), headerValues(d));
     addRepairOrderState(d, batch);
 }
+
+void SalesOutSaver::addHeaderMs(const SalesOutDraft& d, SaveBatch& batch) { batch.add(headerSqlMs(d)); }
 
 void SalesOutSaver::addRepairOrderState(const SalesOutDraft& d, SaveBatch& batch) const
 {
@@ -572,6 +599,9 @@ shared::SaveResult SalesOutSaver::save(SalesOutDraft& draft)
         // The lot slots of its goods first, before the paper rows and the lots; line 1 then draws
         // the number under its own lock, so new sales queue only for that last part.
         if (!LockGoodsLots(DBVar->CurComUnit_ID, lineGoods(d)))
+            return false;
+        // The walk-in or damage client the header names lands with the document.
+        if (!EnsureFixedClient(d.clientId2.trimmed(), SysPara.GoodsTitle))
             return false;
         SaveBatch batch;
         if (!buildBatch(d, batch))

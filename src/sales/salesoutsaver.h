@@ -59,9 +59,9 @@ public:
     // Firebird: the header call's values, taken once per save (a new document's call runs after
     // line 1; a changed document's after its lines).
     QVariantList headerValues(const SalesOutDraft& d);
-    // The header statements after the lines: SQL Server's text, or Firebird's call and the repair
-    // order's state.
-    void addHeader(const SalesOutDraft& d, const QVariantList& sumValues, SaveBatch& batch);
+    // The header statements after the lines: SQL Server's text, or Firebird's call (its values
+    // taken here) and the repair order's state.
+    void addHeader(const SalesOutDraft& d, SaveBatch& batch);
     // Firebird, repair edition: the linked repair order and its sales rows move on (part of the
     // header statements, after the lines).
     void addRepairOrderState(const SalesOutDraft& d, SaveBatch& batch) const;
@@ -97,6 +97,16 @@ public:
     static bool saveLinks(const SalesOutDraft& d, const QString& no);
 
 private:
+    // buildBatch per back-end: Firebird's line 1 numbers the document and its header call follows
+    // it; SQL Server numbers first and writes the header and the target side after the lines.
+    bool buildBatchFb(const SalesOutDraft& d, SaveBatch& batch);
+    bool buildBatchMs(const SalesOutDraft& d, SaveBatch& batch);
+    // The lines' allocations; sumValues: the header call's values, run after line 1 (none: no call).
+    bool addLines(const SalesOutDraft& d, const QVariantList* sumValues, SaveBatch& batch);
+    bool addLineAllocationFb(const SalesOutDraft& d, const DocLine& l, bool drawsNumber, SaveBatch& batch, int hour);
+    bool addLineAllocationMs(const SalesOutDraft& d, const DocLine& l, bool drawsNumber, SaveBatch& batch, int hour);
+    void addHeaderFb(const SalesOutDraft& d, SaveBatch& batch);
+    void addHeaderMs(const SalesOutDraft& d, SaveBatch& batch);
     // The source paper's delivered quantities: the batch's first piece (on SQL Server after the number).
     void addSourcePapers(const SalesOutDraft& d, SaveBatch& b) const;
     // Inside the save's transaction, after the sales rows of number no: the target's stock-in

@@ -12,19 +12,17 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 
 #include "core/coderesult.h"
 #include "core/linegrid.h"
-#include "core/tdbvar_stock.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_grid.h"
 #include "core/tmvars_msg.h"
-#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
+#include "sales/outheader.h"
 #include "sales/outlookup.h"
 #include "sales/outmemorules.h"
 #include "sales/outpricing.h"
@@ -101,12 +99,10 @@ OutCheckView TOutMemo_F::CheckView() const
     v.clientTypeShown = shownOn(eClientType_ID);
     v.clientShown = shownOn(eClient_ID2) || shownOn(mClient_Name);
     v.bizTypeShown = shownOn(eoBizType_ID);
-    if (v.bizTypeShown && !eoBizType_ID->text().trimmed().isEmpty())
-        v.bizTypeName = TMVarsSql::SqlText(QStringLiteral("select oBizType_Name from coBizType where oBizType_ID=?"),
-                                           {eoBizType_ID->text().trimmed().toInt()});
-    if (shownOn(eTrafficMode_ID) && !eTrafficMode_ID->text().trimmed().isEmpty())
-        v.trafficModeName = TMVarsSql::SqlText(QStringLiteral("select TrafficMode_Name from cTrafficMode where TrafficMode_ID=?"),
-                                               {eTrafficMode_ID->text().trimmed().toInt()});
+    if (v.bizTypeShown)
+        v.bizTypeName = OutBizTypeName(eoBizType_ID->text());
+    if (shownOn(eTrafficMode_ID))
+        v.trafficModeName = OutTrafficModeName(eTrafficMode_ID->text());
     v.targetStoreShown = shownOn(eStorePos_ID2);
     v.realAmtShown = shownOn(eOReal_Amt);
     v.vehicleShown = shownOn(pCar);
@@ -192,35 +188,35 @@ OutRouteEnv TOutMemo_F::RouteEnv() const
     env.headerStoreShown = shownOn(eStorePos_ID);
     env.client = eClient_ID2->text().trimmed();
     env.bizId = eoBizType_ID->text().trimmed();
-    if (!env.bizId.isEmpty())
-        env.bizName = TMVarsSql::SqlText(QStringLiteral("select oBizType_Name from coBizType where oBizType_ID=?"), {env.bizId.toInt()});
+    env.bizName = OutBizTypeName(env.bizId);
     env.totalAgio = eTotalOut_Agio->text().trimmed();
     env.outTax = eOut_Tax->currentText().trimmed();
     env.defaultQty = DefaultQtyText;
     env.col27Shown = colShown(LineRole::PriorPrice);
+    env.heldShown = colShown(LineRole::HoldNum);
+    env.paperLabel = lPaper_No->text();
+    env.paperNo = ePaper_No->text().trimmed();
     return env;
 }
 
 void TOutMemo_F::FinishLine(int row, bool fromPoints)
 {
     DocLine l = LineAt(row);
-    if (!fromPoints && l.text(LineRole::Num).trimmed().isEmpty()) {
-        l.set(LineRole::Num, DefaultQtyText);
-        if (OutIsServiceCode(l.text(LineRole::GoodsId)))
-            StringGrid1->setCurrentCell(row, col(LineRole::Num) + 1);
-    }
-    const OutRouteEnv env = RouteEnv();
-    SetLineAgioTaxPoints(l, env.totalAgio, env.outTax);
+    if (OutFinishLine(l, RouteEnv(), fromPoints))
+        StringGrid1->setCurrentCell(row, col(LineRole::Num) + 1);
     SetLine(row, l);
     RecalcTotals(true);
-    btnOK->setEnabled(true);
-    btnAgio->setEnabled(true);
-    btnSetTax->setEnabled(true);
-    if (tcYes(SysPara.OutPopDicRemark)) {
-        const QString remark = TMVarsSql::SqlText(QStringLiteral("select mRemark from aMaterial where Material_ID=?"), {l.text(LineRole::GoodsId).trimmed()});
-        if (!remark.isEmpty())
-            TMVarsMsg::ShowWarning(remark);
-    }
+    for (QWidget* b : {static_cast<QWidget*>(btnOK), static_cast<QWidget*>(btnAgio), static_cast<QWidget*>(btnSetTax)})
+        b->setEnabled(true);
+    ShowGoodsRemark(l.text(LineRole::GoodsId));
+}
+
+void TOutMemo_F::ShowGoodsRemark(const QString& goods)
+{
+    if (!tcYes(SysPara.OutPopDicRemark))
+        return;
+    if (const QString remark = OutGoodsRemark(goods); !remark.isEmpty())
+        TMVarsMsg::ShowWarning(remark);
 }
 
 void TOutMemo_F::LookupScanCode()
@@ -228,49 +224,33 @@ void TOutMemo_F::LookupScanCode()
     const int row = StringGrid1->currentRow();
     if (row < 1 || !colShown(LineRole::BarNo) || cell(LineRole::BarNo, row).trimmed().isEmpty())
         return;
-    const std::optional<OutGoodsRow> g = OutFindScanGoods(cell(LineRole::BarNo, row), tcYes(SysPara.SelfNoOnScan));
-    if (!g)
-        return;  // an unknown code changes nothing and says nothing
-    const OutRouteEnv env = RouteEnv();
     DocLine l = LineAt(row);
-    if (SysPara.OutArith.trimmed() == QLatin1String("B") && colShown(LineRole::BatchNo)) {
-        const std::optional<QString> store = OutStoreFilter(env);
-        if (!store) {
-            TMVarsMsg::ShowInfo(QStringLiteral("请先选择仓库"));
-            eStorePos_ID->setFocus();
-            return;
-        }
-        const auto lot = OutFirstLotBatch(g->id, env, *store);
-        if (!lot)
-            return;
-        l.set(LineRole::BatchNo, lot->first).set(LineRole::CreateDate, lot->second);
-        if (lot->first.isEmpty()) {
-            SetLine(row, l);
-            TMVarsMsg::ShowWarning(g->name + QStringLiteral("(") + g->id + QStringLiteral(")无批号(在当前仓库或客户下)！"));
-            return;
-        }
+    const bool byBatch = SysPara.OutArith.trimmed() == QLatin1String("B") && colShown(LineRole::BatchNo);
+    const OutScan scan = OutScanLine(l, cell(LineRole::BarNo, row), tcYes(SysPara.SelfNoOnScan), byBatch, RouteEnv());
+    if (scan.step == OutScan::Unknown)
+        return;  // an unknown code changes nothing and says nothing
+    if (scan.step == OutScan::NeedStore)
+        return AskForStore();
+    SetLine(row, l);
+    if (scan.step == OutScan::NoBatch) {
+        TMVarsMsg::ShowWarning(scan.message);
+        return;
     }
-    OutWriteGoods(l, *g, false);
-    OutDefaultQty(l, g->defNum, env, true);
-    OutPriceAndAgio(l, *g, env);
-    SetLine(row, l);
-    FillLineStore(row);
-    l = LineAt(row);
-    OutStockAndHeld(l, colShown(LineRole::HoldNum), Draft().paperLabel, Draft().paperNo);
-    SetLine(row, l);
     if (row == StringGrid1->rowCount() - 1) {
         StringGrid1->setRowCount(StringGrid1->rowCount() + 1);
         applyCellLook(StringGrid1->rowCount() - 1);
         TMVarsGrid::NumberGridRows(StringGrid1);
     }
     RecalcTotals(true);
-    if (tcYes(SysPara.OutPopDicRemark)) {
-        const QString remark = TMVarsSql::SqlText(QStringLiteral("select mRemark from aMaterial where Material_ID=?"), {g->id});
-        if (!remark.isEmpty())
-            TMVarsMsg::ShowWarning(remark);
-    }
+    ShowGoodsRemark(scan.goods);
     StringGrid1->setCurrentCell(row + 1, col(LineRole::BarNo));
     btnOK->setEnabled(true);
+}
+
+void TOutMemo_F::AskForStore()
+{
+    TMVarsMsg::ShowInfo(QStringLiteral("请先选择仓库"));
+    eStorePos_ID->setFocus();
 }
 
 bool TOutMemo_F::RouteSearchText(const QString& condition, QString& text) const
@@ -280,7 +260,7 @@ bool TOutMemo_F::RouteSearchText(const QString& condition, QString& text) const
         return true;
     const int row = StringGrid1->currentRow();
     const LineRole c = roleOf(StringGrid1->currentColumn());
-    if (!(c == LineRole::GoodsId || c == LineRole::GoodsName || c == LineRole::Pattern || c == LineRole::Unit || c == LineRole::Color || c == LineRole::Origin) || row < 1)
+    if (!OutIsGoodsColumn(c) || row < 1)
         return false;
     text = SysPara.SysModel == 1 ? cell(LineRole::GoodsName, row) : cell(LineRole::GoodsId, row);
     return true;
@@ -288,25 +268,10 @@ bool TOutMemo_F::RouteSearchText(const QString& condition, QString& text) const
 
 void TOutMemo_F::FinishPickedLine(int row, DocLine l)
 {
-    const OutRouteEnv env = RouteEnv();
-    const QString code = l.text(LineRole::GoodsId).trimmed();
-    if (colShown(LineRole::HoldNum))
-        if (const auto h = TDBVarStock::GetHoldNum(code, l.text(LineRole::StoreId), Draft().paperLabel, Draft().paperNo))
-            l.set(LineRole::HoldNum, TMVarsFormat::FormatNum(*h));
-    const OutGoodsRow g = OutCatalogPrices(code);
-    l.set(LineRole::LowestPrice, TMVarsFormat::FormatAmtPlain(g.lowest)).set(LineRole::RefPrice, TMVarsFormat::FormatAmtPlain(g.retail));
-    l.set(LineRole::CostPrice, TMVarsFormat::FormatAmtPlain(g.cost));
-    OutDefaultQty(l, g.defNum, env, true);
-    if (OutKind == u'K') {
-        l.set(LineRole::PriceBefore, tcYes(SysPara.ViewReceipt) ? OutLatestReceiptPrice(code) : TMVarsFormat::FormatAmtPlain(g.job));
-    } else {
-        l.set(LineRole::PriceBefore, OutPriceFor(env.bizId, env.bizName, g.job, g.retail, g.lowest));
-    }
-    ApplyLastSalePrice(l, env.client, env.col27Shown);
-    ApplyLineAgio(l, DocTypeCode, env.totalAgio, env.outTax);
+    OutCompletePickedLine(l, RouteEnv());
     SetLine(row, l);
     StringGrid1->setCurrentCell(row, col(LineRole::Num));
-    if (!code.isEmpty())
+    if (!l.text(LineRole::GoodsId).trimmed().isEmpty())
         FinishLine(row, false);
 }
 
@@ -314,18 +279,14 @@ void TOutMemo_F::PickGoodsLot(const QString& condition, int targetRow)
 {
     const OutRouteEnv env = RouteEnv();
     const std::optional<QString> store = OutStoreFilter(env);
-    if (!store) {
-        TMVarsMsg::ShowInfo(QStringLiteral("请先选择仓库"));
-        eStorePos_ID->setFocus();
-        return;
-    }
+    if (!store)
+        return AskForStore();
     int row = StringGrid1->currentRow();
     QString text;
     if (!RouteSearchText(condition, text))
         return;
     CodeResult.crFields.clear();
-    const PickedRow f = shared::PickGoodsByBatch(text, QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(TDBVarUnit::CurComUnit_ID) + QLatin1Char(' ') + *store
-                                       + OutServiceFilter() + OutAuditFilter(false) + condition + OutClientHistoryFilter(env));
+    const PickedRow f = shared::PickGoodsByBatch(text, OutLotPickCondition(env, *store, condition));
     if (f.text("Material_ID").isEmpty())
         return;
     if (!condition.isEmpty() && targetRow > 0) {
@@ -343,19 +304,14 @@ void TOutMemo_F::PickServiceItem(const QString& text, int /*targetRow*/)
     const LineRole c = roleOf(StringGrid1->currentColumn());
     if (row < 1)
         return;
-    if (text.isEmpty() && !(c == LineRole::GoodsId || c == LineRole::GoodsName || c == LineRole::Pattern || c == LineRole::Unit || c == LineRole::Color || c == LineRole::Origin))
+    if (text.isEmpty() && !OutIsGoodsColumn(c))
         return;
     CodeResult.crFields.clear();
     const PickedRow f = shared::PickGoods(QString(), text, QLatin1Char('F'));
     if (f.text("Material_ID").isEmpty())
         return;
-    const OutRouteEnv env = RouteEnv();
     DocLine l = LineAt(row);
-    l.set(LineRole::GoodsId, f.text("Material_ID")).set(LineRole::GoodsName, f.text("Material_Name")).set(LineRole::Num, QStringLiteral("1"));
-    l.set(LineRole::PriceBefore, f.text("Retail_Price"));
-    ApplyLineAgio(l, DocTypeCode, env.totalAgio, env.outTax);
-    const auto [storeId, storeName] = OutServiceStore();
-    l.set(LineRole::StoreId, storeId).set(LineRole::StoreName, storeName);
+    OutWriteServiceItem(l, f, RouteEnv());
     SetLine(row, l);
     StringGrid1->setCurrentCell(row, col(LineRole::Num));
     FinishLine(row, true);
@@ -365,11 +321,8 @@ void TOutMemo_F::PickEarlierSaleLine(const QString& condition, int targetRow)
 {
     const OutRouteEnv env = RouteEnv();
     const std::optional<QString> store = OutStoreFilter(env, QStringLiteral("OStorePos_ID"));
-    if (!store) {
-        TMVarsMsg::ShowInfo(QStringLiteral("请先选择仓库"));
-        eStorePos_ID->setFocus();
-        return;
-    }
+    if (!store)
+        return AskForStore();
     if (env.client.isEmpty()) {
         TMVarsMsg::ShowInfo(QStringLiteral("请先选择客户"));
         eClient_ID2->setFocus();
@@ -379,11 +332,8 @@ void TOutMemo_F::PickEarlierSaleLine(const QString& condition, int targetRow)
     QString text;
     if (!RouteSearchText(condition, text))
         return;
-    const QString audit = tcYes(SysPara.NeedAudit) ? QStringLiteral(" and Audit_State='通过' ") : QString();
     CodeResult.crFields.clear();
-    const PickedRow f = shared::PickOutGoodsLine(text, QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(TDBVarUnit::CurComUnit_ID) + QLatin1Char(' ') + *store
-                                       + OutServiceFilter() + audit + condition + QStringLiteral(" and Client_ID2 = ")
-                                       + SQLLang.Quote(env.client) + QLatin1Char(' '));
+    const PickedRow f = shared::PickOutGoodsLine(text, OutEarlierSalePickCondition(env, *store, condition));
     if (f.text("Material_ID").isEmpty())
         return;
     if (!condition.isEmpty() && targetRow > 0)
@@ -391,11 +341,7 @@ void TOutMemo_F::PickEarlierSaleLine(const QString& condition, int targetRow)
     DocLine l = LineAt(row);
     OutWritePickedLot(l, f, true);
     ReturnSourceNo = f.text("OutBase_No");
-    const QString code = l.text(LineRole::GoodsId).trimmed();
-    const auto stock = l.text(LineRole::BatchNo).trimmed().isEmpty() ? TDBVarStock::GetStockNum(code, l.text(LineRole::StoreId))
-                                                            : TDBVarStock::GetBatchStockNum(code, l.text(LineRole::StoreId), l.text(LineRole::BatchNo));
-    if (stock)
-        l.set(LineRole::RemainNum, TMVarsFormat::FormatNum(*stock));
+    OutReadLineStock(l);
     FinishPickedLine(row, l);
 }
 
@@ -404,23 +350,9 @@ void TOutMemo_F::RefreshLineStores()
     const QString store = eStorePos_ID->text().trimmed();
     if (auto* h = StringGrid1->horizontalHeaderItem(col(LineRole::RemainNum)))
         h->setText(store.isEmpty() ? QStringLiteral("总库存数") : QStringLiteral("库存数"));
-    QStringList goods;
-    QList<int> rows;
-    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
-        if (!LineAt(r).counts())
-            continue;
-        goods << cell(LineRole::GoodsId, r).trimmed();
-        rows << r;
-    }
-    if (rows.isEmpty())
-        return;
-    const auto nums = TDBVarStock::GetStockNums(goods, store);
-    for (int i = 0; i < rows.size(); ++i) {
-        if (nums)
-            setCell(LineRole::RemainNum, rows[i], nums->at(i));
-        setCell(LineRole::StoreId, rows[i], store);
-        setCell(LineRole::StoreName, rows[i], eStorePos_Name->text().trimmed());
-    }
+    DocLines lines = ReadLines();
+    OutSetLinesStore(lines, store, eStorePos_Name->text().trimmed());
+    WriteLines(lines);
 }
 
 void TOutMemo_F::PickLineStore()
@@ -431,21 +363,13 @@ void TOutMemo_F::PickLineStore()
     CodeResult.crFields.clear();
     const PickedRow picked = shared::PickStore(cell(LineRole::StoreId, row),
                            QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(TDBVarUnit::CurComUnit_ID) + QLatin1Char(' '));
-    if (!picked)
-        return;
     const QString id = picked.text("StorePos_ID");
-    const QString name = picked.text("StorePos_Name");
-    if (id.isEmpty())
+    if (!picked || id.isEmpty())
         return;
-    setCell(LineRole::StoreId, row, id);
     eStorePos_ID->setText(id);
-    setCell(LineRole::StoreName, row, name);
-    const QString code = cell(LineRole::GoodsId, row).trimmed();
-    if (const auto n = TDBVarStock::GetStockNum(code, id))
-        setCell(LineRole::RemainNum, row, TMVarsFormat::FormatNum(*n));
-    if (colShown(LineRole::HoldNum))
-        if (const auto h = TDBVarStock::GetHoldNum(code, id, Draft().paperLabel, Draft().paperNo))
-            setCell(LineRole::HoldNum, row, TMVarsFormat::FormatNum(*h));
+    DocLine l = LineAt(row);
+    OutSetLineStore(l, id, picked.text("StorePos_Name"), RouteEnv());
+    SetLine(row, l);
 }
 
 void TOutMemo_F::LocateLineByGoods()
@@ -481,23 +405,8 @@ void TOutMemo_F::SelectLinesByCategory()
             StringGrid1->setRowCount(StringGrid1->rowCount() + 1);
         applyCellLook(1);
         const int row = StringGrid1->currentRow();
-        const QVariantMap& rec = chosen.records[i];
-        const auto t = [&rec](const char* f) { return rec.value(QString::fromLatin1(f)).toString().trimmed(); };
-        OutGoodsRow g = OutCatalogPrices(t("Material_ID"));
-        g.barNo = t("Bar_No");
-        g.name = t("Material_Name");
-        g.unit = t("MaterialUnit_Name");
-        g.pattern = t("Material_Pattern");
-        g.color = t("Color_Name");
-        g.origin = t("Create_Addr");
         DocLine l = LineAt(row);
-        OutWriteGoods(l, g, true);
-        OutDefaultQty(l, g.defNum, env, false);
-        OutPriceAndAgio(l, g, env);
-        SetLine(row, l);
-        FillLineStore(row);
-        l = LineAt(row);
-        OutStockAndHeld(l, colShown(LineRole::HoldNum), Draft().paperLabel, Draft().paperNo);
+        OutFillGoodsLine(l, OutGoodsOfRecord(chosen.records[i]), env, false);
         SetLine(row, l);
         ++added;
         if (chosen.kind == 1)
@@ -517,9 +426,7 @@ void TOutMemo_F::eoBizType_IDChange()
     if (tcYes(SysPara.JobPriceSale) && TDBVarUnit::HasRight(QStringLiteral("P2")) && !tcYes(SysPara.JobHideRetail))
         StringGrid1->setColumnWidth(col(LineRole::RefPrice), 60);
     const QString id = eoBizType_ID->text().trimmed();
-    const QString name =
-        id.isEmpty() ? QString() : TMVarsSql::SqlText(QStringLiteral(" select oBizType_Name from coBizType where oBizType_ID=?"), {id.toInt()});
-    const QString title = OutPriceTitle(id, name);
+    const QString title = OutPriceTitle(id, OutBizTypeName(id));
     if (!title.isEmpty())
         if (auto* h = StringGrid1->horizontalHeaderItem(col(LineRole::PriceBefore)))
             h->setText(title);
@@ -544,30 +451,23 @@ void TOutMemo_F::ChooseBizType()
 
 void TOutMemo_F::RepriceByBizType(const QString& bizId)
 {
-    DocLines lines;
-    for (int r = 1; r < StringGrid1->rowCount(); ++r)
-        lines << LineAt(r);
-    const QString name = TMVarsSql::SqlText(QStringLiteral("select oBizType_Name from coBizType where oBizType_ID=?"), {bizId.toInt()});
-    if (!sales::RepriceByBizType(lines, bizId, name, PriceTitle(), SysPara.SysModel == 1))
+    DocLines lines = ReadLines();
+    if (!sales::RepriceByBizType(lines, bizId, OutBizTypeName(bizId), PriceTitle(), SysPara.SysModel == 1))
         return;
-    for (int r = 1; r <= lines.size(); ++r)
-        SetLine(r, lines[r - 1]);
+    WriteLines(lines);
     RecalcTotals(true);
 }
 
 void TOutMemo_F::ApplyTotalAgio()
 {
-    DocLines lines;
-    for (int r = 1; r < StringGrid1->rowCount(); ++r)
-        lines << LineAt(r);
+    DocLines lines = ReadLines();
     const QString text = eTotalOut_Agio->text().trimmed();
     if (!sales::ApplyTotalAgio(lines, text, WO || TDBVarUnit::HasRight(QStringLiteral("WO")))) {
         if (!text.isEmpty())
             eTotalOut_Agio->setFocus();
         return;
     }
-    for (int r = 1; r <= lines.size(); ++r)
-        SetLine(r, lines[r - 1]);
+    WriteLines(lines);
     RecalcTotals(true);
 }
 

@@ -31,91 +31,40 @@
 #include "core/tmvars_msg.h"
 #include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
+#include "sales/outclientpanels.h"
 #include "sales/outmemorules.h"
+#include "sales/outmemowidgets.h"
 #include "sales/outpricing.h"
 #include "sales/toutmemo_f.h"
 
 namespace sales {
 
-namespace {
-
-// The split-payment grid's columns: name, ID (hidden), amount, remark.
-constexpr int kPayName = OutPayName;
-constexpr int kPayId = 2;
-constexpr int kPayAmount = OutPayAmount;
-constexpr int kPayRemark = OutPayRemark;
-
-QString createdCell(const QTableWidget* g, int row, int col)
-{
-    const QTableWidgetItem* it = g->item(row, col);
-    return it ? it->text() : QString();
-}
-
-}  // namespace
 
 void TOutMemo_F::CreateRuleControls()
 {
     QGridLayout* hg = headGrid();
 
-    // Audit state, auditor and audit date (NeedAudit).
-    pAudit = new QWidget(pHead);
-    pAudit->setObjectName(QStringLiteral("pAudit"));
-    SetControlTag(pAudit, -1);
-    auto* al = new QGridLayout(pAudit);
-    al->setContentsMargins(0, 0, 0, 0);
-    FormBuilder a(pAudit, al);
-    eAudit_State = a.make<QComboBox>("eAudit_State", -1);
-    eAudit_State->addItems({QStringLiteral("通过"), QStringLiteral("不通过"), QStringLiteral("未审核")});
-    eAudit_State->setCurrentIndex(2);
-    al->addWidget(a.label("lAudit_State", QStringLiteral("审核状态")), 0, 0);
-    al->addWidget(eAudit_State, 0, 1);
-    eAudit_Man = a.make<QLineEdit>("eAudit_Man", -1);
-    eAudit_Date = a.make<QLineEdit>("eAudit_Date", -1);
-    al->addWidget(a.label("lAudit_Man", QStringLiteral("审核人")), 1, 0);
-    al->addWidget(eAudit_Man, 1, 1);
-    al->addWidget(a.label("lAudit_Date", QStringLiteral("审核日期")), 2, 0);
-    al->addWidget(eAudit_Date, 2, 1);
-    for (QLineEdit* e : {eAudit_Man, eAudit_Date}) {
-        QToolButton* b = a.pickButton(e);
-        SetControlTag(b, -1);
-        b->setVisible(false);
-        e->setEnabled(false);
-    }
+    auto* audit = new OutAuditPanel(pHead);
+    pAudit = audit;
+    eAudit_State = audit->eAudit_State;
+    eAudit_Man = audit->eAudit_Man;
+    eAudit_Date = audit->eAudit_Date;
     hg->addWidget(pAudit, hg->rowCount(), 0, 1, 3);
-
-    // The further staff and the supervision code, each with its label.
-    auto* more = new QWidget(pHead);
-    more->setObjectName(QStringLiteral("pOutMore"));
-    auto* ml = new QGridLayout(more);
-    ml->setContentsMargins(0, 0, 0, 0);
-    FormBuilder m(more, ml);
-    eChk_Man = m.lineEdit("eChk_Man", QStringLiteral("质检员"), 0, 20);
-    eKeep_Man = m.lineEdit("eKeep_Man", QStringLiteral("库管员"), 0, 20);
-    eAcc_Man = m.lineEdit("eAcc_Man", QStringLiteral("会计"), 0, 20);
-    eCheck_Man2 = m.lineEdit("eCheck_Man2", QStringLiteral("复核员"), 0, 20);
-    eMediFlow_Code = m.lineEdit("eMediFlow_Code", QStringLiteral("药品监管码"), 0, 50);
-    // The code takes the room of 收货人 when that one is not shown.
-    if (SysPara.ViewReceiveMan != QLatin1String("Y"))
-        eMediFlow_Code->setFixedWidth(236);
-    hg->addWidget(more, hg->rowCount(), 0, 1, 5);
-
-    // Vehicle panel of the repair edition (its commands are the repair set-up's).
-    auto* car = new QGroupBox(QStringLiteral("车辆"), pHead);
+    auto* staff = new OutStaffPanel(pHead);
+    eChk_Man = staff->eChk_Man;
+    eKeep_Man = staff->eKeep_Man;
+    eAcc_Man = staff->eAcc_Man;
+    eCheck_Man2 = staff->eCheck_Man2;
+    eMediFlow_Code = staff->eMediFlow_Code;
+    hg->addWidget(staff, hg->rowCount(), 0, 1, 5);
+    auto* car = new OutCarPanel(pHead);
     pCar = car;
-    car->setObjectName(QStringLiteral("pCar"));
-    SetControlTag(car, -1);
-    auto* cl = new QGridLayout(car);
-    FormBuilder c(car, cl);
-    eFix_No = c.lineEdit("eFix_No", QStringLiteral("报修单号"), 0, 15);
-    eCar_No = c.lineEdit("eCar_No", QStringLiteral("车牌号"), 0, 20);
-    eCar_Type = c.lineEdit("eCar_Type", QStringLiteral("车型"), 0, 30);
-    eCar_KM = c.lineEdit("eCar_KM", QStringLiteral("行驶里程"), 0, 12);
-    cl->addWidget(new QLabel(QStringLiteral("KM"), car), c.row() - 1, 2);
-    eDrawMate_Man = c.lineEdit("eDrawMate_Man", QStringLiteral("领料人"), 0, 20);
-    cbFix = c.make<QComboBox>("cbFix", -1);
-    cbFix->addItems({QStringLiteral("操作..."), QStringLiteral("浏览报修单"), QStringLiteral("修改报修单")});
-    cbFix->setCurrentIndex(0);
-    cl->addWidget(cbFix, c.row(), 0, 1, 2);
+    eFix_No = car->eFix_No;
+    eCar_No = car->eCar_No;
+    eCar_Type = car->eCar_Type;
+    eCar_KM = car->eCar_KM;
+    eDrawMate_Man = car->eDrawMate_Man;
+    cbFix = car->cbFix;
     hg->addWidget(car, 0, 6, 8, 1);
 
     auto* bar = qobject_cast<QHBoxLayout*>(Panel1->layout());
@@ -158,25 +107,9 @@ void TOutMemo_F::CreateRuleControls()
     connect(eoBizType_IDBtn, &QToolButton::clicked, this, &TOutMemo_F::ChooseBizType);
 
     // Split payments: 其它 toggles the grid.
-    auto* pay = new QWidget(pBottom);
-    pay->setObjectName(QStringLiteral("pOtherAmtMode"));
-    auto* pl = new QVBoxLayout(pay);
-    pl->setContentsMargins(0, 0, 0, 0);
-    cbOtherAmtMode = new QCheckBox(QStringLiteral("其它"), pay);
-    cbOtherAmtMode->setObjectName(QStringLiteral("cbOtherAmtMode"));
-    cbOtherAmtMode->setToolTip(QStringLiteral("其它付款方式"));
-    StringGridAmtMode = MakeLineGrid(pay, QStringLiteral("StringGridAmtMode"), 3, 5,
-                                     {QString(), QStringLiteral("   付款方式   "), QStringLiteral("付款方式编号"),
-                                      QStringLiteral("    实收金额    "), QStringLiteral("       备注       ")});
-    SetControlTag(StringGridAmtMode, -1);
-    StringGridAmtMode->setColumnHidden(kPayId, true);
-    StringGridAmtMode->setFixedHeight(72);
-    for (int col : {kPayName, kPayAmount, kPayRemark})
-        StringGridAmtMode->setColumnWidth(col, 8 * gbk::byteLength(createdCell(StringGridAmtMode, 0, col)));
-    StringGridAmtMode->setVisible(false);
-    connect(cbOtherAmtMode, &QCheckBox::toggled, StringGridAmtMode, &QWidget::setVisible);
-    pl->addWidget(cbOtherAmtMode);
-    pl->addWidget(StringGridAmtMode);
+    auto* pay = new OutPaymentsPanel(pBottom);
+    cbOtherAmtMode = pay->cbOtherAmtMode;
+    StringGridAmtMode = pay->StringGridAmtMode;
     bottomGrid()->addWidget(pay, 5, 5, 1, 2);
 
     // Menus: 拆零数量转换 in the grid menu, the salesperson's sales in the action menu.
@@ -212,9 +145,7 @@ void TOutMemo_F::btnScoreClearClick()
     const QString client = eClient_ID2->text().trimmed();
     if (client.isEmpty() || !hooks::admin::ClearClientScore(client))
         return;
-    eBeginBalance->setText(TMVarsFormat::FormatAmtPlain(
-        TMVarsSql::SqlText(QStringLiteral("select sum(Balance_Integral) from aOutMemo where Client_ID2=? and ComUnit_ID=? and RowNo=1 "),
-                           {client, TDBVarUnit::CurComUnit_ID})));
+    eBeginBalance->setText(ReadClientChoice(client, TDBVarUnit::CurComUnit_ID, true).beginBalance);
     RecalcScoreBalance();
 }
 
@@ -242,12 +173,8 @@ void TOutMemo_F::FillCreatedDraft(SalesOutDraft& d) const
     d.checkMan2 = eCheck_Man2->text().trimmed();
     d.mediFlowCode = eMediFlow_Code->text().trimmed();
     d.otherAmtMode = cbOtherAmtMode->isChecked();
-    if (!d.otherAmtMode)
-        return;
-    for (int r = 1; r < StringGridAmtMode->rowCount(); ++r)
-        d.payments.append(PaymentRow{createdCell(StringGridAmtMode, r, kPayName), createdCell(StringGridAmtMode, r, kPayId),
-                                     createdCell(StringGridAmtMode, r, kPayAmount),
-                                     createdCell(StringGridAmtMode, r, kPayRemark)});
+    if (d.otherAmtMode)
+        d.payments = payments()->Payments();
 }
 
 void TOutMemo_F::ApplyCreatedDraft(const SalesOutDraft& d)
@@ -257,11 +184,10 @@ void TOutMemo_F::ApplyCreatedDraft(const SalesOutDraft& d)
             if (box->text().trimmed() != text)
                 box->setText(text);
     }
-    if (!d.otherAmtMode)
-        return;
-    for (int r = 1; r <= d.payments.size() && r < StringGridAmtMode->rowCount(); ++r)
-        if (createdCell(StringGridAmtMode, r, kPayAmount) != d.payments[r - 1].amount)
-            SetGridCell(StringGridAmtMode, kPayAmount, r, d.payments[r - 1].amount);
+    if (d.otherAmtMode)
+        payments()->ShowAmounts(d.payments);
 }
+
+OutPaymentsPanel* TOutMemo_F::payments() const { return static_cast<OutPaymentsPanel*>(cbOtherAmtMode->parentWidget()); }
 
 }  // namespace sales

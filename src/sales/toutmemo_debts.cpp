@@ -11,9 +11,8 @@
 
 #include "core/hooks/sales.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars_format.h"
-#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
+#include "sales/outheader.h"
 #include "sales/outmemorules.h"
 #include "sales/toutmemo_f.h"
 #include "shared/launchers/financeopeners.h"
@@ -103,22 +102,10 @@ void TOutMemo_F::btnScoreQryClick()
     shared::ShowClientScore(client);
     if (client.isEmpty() || SysPara.HideScore == QLatin1String("Y"))
         return;
-    eBeginBalance->setText(TMVarsFormat::FormatAmtPlain(
-        TMVarsSql::SqlText(QStringLiteral("select sum(Balance_Integral) from aOutMemo where Client_ID2=? and ComUnit_ID=? and RowNo=1 "),
-                           {client, TDBVarUnit::CurComUnit_ID})));
+    eBeginBalance->setText(OutClientPointsBalance(TDBVarUnit::CurComUnit_ID, client));
     RecalcScoreBalance();
 }
 
-const QStringList& TOutMemo_F::WidthKeyOrder() const
-{
-    static const QStringList keys = [] {
-        QStringList k;
-        for (const OutColumnRule& r : OutColumns())
-            if (!r.iniKey.isEmpty())
-                k << r.iniKey;
-        return k;
-    }();
-    return keys;
-}
+const QStringList& TOutMemo_F::WidthKeyOrder() const { return OutWidthKeyOrder(); }
 
 }  // namespace sales

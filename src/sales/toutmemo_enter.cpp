@@ -11,6 +11,7 @@
 
 #include "core/tmvars_forms.h"
 #include "core/tsyspara.h"
+#include "sales/outheader.h"
 #include "sales/toutmemo_f.h"
 
 namespace sales {
@@ -26,54 +27,17 @@ QList<QWidget*> TOutMemo_F::HeaderEnterFields() const
 
 QWidget* TOutMemo_F::HeaderEnterTarget(QWidget* from, bool& toGrid) const
 {
-    toGrid = false;
-    const auto usable = [this](QWidget* w) { return shownOn(w) && w->isEnabled(); };
-    const auto grid = [&]() -> QWidget* {
-        toGrid = true;
-        return StringGrid1;
-    };
-    if (from == eOut_Date)
-        return usable(eStorePos_ID) ? static_cast<QWidget*>(eStorePos_ID) : eInvoice_No;
-    if (from == eStorePos_ID) {
-        if (usable(eClientType_ID))
-            return shownOn(eLeaguer_Card) ? static_cast<QWidget*>(eLeaguer_Card) : eClientType_ID;
-        for (QWidget* w : {static_cast<QWidget*>(eInvoice_No), static_cast<QWidget*>(eStorePos_ID2),
-                           static_cast<QWidget*>(eClient_ID2)})
-            if (shownOn(w))
-                return w;
-        return IsPos == u'Y' ? grid() : nullptr;
-    }
-    if (from == eClientType_ID) {
-        if (SysPara.SysModel == 1 && shownOn(mClient_Name))
-            return mClient_Name;
-        return usable(eClient_ID2) ? eClient_ID2 : nullptr;
-    }
-    if (from == eInvoice_No)
-        return shownOn(eAmtMode_ID) ? static_cast<QWidget*>(eAmtMode_ID) : grid();
-    if (from == eAmtMode_ID)
-        return shownOn(eoBizType_ID) ? static_cast<QWidget*>(eoBizType_ID) : grid();
-    if (from == eClient_ID2) {
-        QWidget* next = SysPara.SellerFromStuff == QLatin1String("Y") ? static_cast<QWidget*>(eCo_Seller) : eTotalOut_Agio;
-        return shownOn(next) ? next : nullptr;
-    }
-    if (from == eStorePos_ID2)
-        return eInvoice_No;
-    if (from == eTrafficMode_ID)
-        return usable(eTraffic_Fee) ? eTraffic_Fee : from;
-    if (from == eCo_Seller) {
-        if (shownOn(eInvoice_No))
-            return eInvoice_No;
-        return shownOn(eAmtMode_ID) ? eAmtMode_ID : nullptr;
-    }
-    if (from == eOut_Name)
-        return eOutRemark;
-    if (from == eIntegral_Consume || from == eBalance_Integral || from == eEndBalance)
-        return eOReal_Amt;
-    if (from == eAmt)
-        return eAmt->text().trimmed().isEmpty() ? nullptr : btnOK;
-    if (from == eChange)
-        return btnOK;
-    return nullptr;
+    const auto widget = [this](const QString& name) { return findChild<QWidget*>(name); };
+    OutHeaderEnterState s;
+    s.shown = [&](const QString& name) { return shownOn(widget(name)); };
+    s.enabled = [&](const QString& name) { const QWidget* w = widget(name); return w && w->isEnabled(); };
+    s.simpleModel = SysPara.SysModel == 1;
+    s.sellerFromStuff = SysPara.SellerFromStuff == QLatin1String("Y");
+    s.pos = IsPos == u'Y';
+    s.amtEmpty = eAmt->text().trimmed().isEmpty();
+    const QString to = from ? OutHeaderEnterTarget(from->objectName(), s) : QString();
+    toGrid = to == QLatin1String(OutEnterGrid);
+    return to.isEmpty() ? nullptr : toGrid ? StringGrid1 : to == from->objectName() ? from : widget(to);
 }
 
 bool TOutMemo_F::HeaderEnter(QWidget* from)

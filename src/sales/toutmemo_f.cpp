@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -41,9 +42,12 @@
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
+#include "sales/outkindsetups.h"
 #include "sales/outmemolinecommands.h"
 #include "sales/outmemopanels.h"
+#include "sales/outmemowidgets.h"
 #include "sales/outmemorules.h"
+#include "sales/outpickedline.h"
 #include "sales/outpricing.h"
 #include "sales/salesoutsaver.h"
 #include "shared/docentry/panelfold.h"
@@ -155,24 +159,11 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
     lPosSaleTitle->setVisible(false);
     hg->addWidget(lPosSaleTitle, 6, 3, 1, 2);
 
-    pClientOwe = new QGroupBox(QStringLiteral("客 户 欠 款"), pHead);
-    pClientOwe->setObjectName(QStringLiteral("pClientOwe"));
-    SetControlTag(pClientOwe, -1);
-    auto* oweLay = new QVBoxLayout(pClientOwe);
-    dbgClientOwe = MakeLineGrid(pClientOwe, QStringLiteral("dbgClientOwe"), 1, 10,
-                                {QStringLiteral("客户类别"), QStringLiteral("客户编号"), QStringLiteral("客户"),
-                                 QStringLiteral("客户属性"), QStringLiteral("单据种类"), QStringLiteral("出库单号"),
-                                 QStringLiteral("出库日期"), QStringLiteral("欠款额"), SysPara.SellerTitle,
-                                 QStringLiteral("经手人")});
-    SetControlTag(dbgClientOwe, -1);
-    lOweSum = new QLabel(pClientOwe);
-    lOweSum->setObjectName(QStringLiteral("lOweSum"));
-    lOweCount = new QLabel(pClientOwe);
-    lOweCount->setObjectName(QStringLiteral("lOweCount"));
-    oweLay->addWidget(dbgClientOwe);
-    oweLay->addWidget(lOweSum);
-    oweLay->addWidget(lOweCount);
-    pClientOwe->setVisible(false);
+    auto* owe = new OutClientOwePanel(pHead);
+    pClientOwe = owe;
+    dbgClientOwe = owe->dbgClientOwe;
+    lOweSum = owe->lOweSum;
+    lOweCount = owe->lOweCount;
     hg->addWidget(pClientOwe, 0, 5, 8, 1);
 
     // Bottom: handler, remark, money, points, totals and the front desk's charge panel.
@@ -196,66 +187,32 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
     money(eClient_Prize, "eClient_Prize", QStringLiteral("客户返利"), 3, 2, false);
     money(eOReal_Amt, "eOReal_Amt", QStringLiteral("实收金额"), 0, 4, false);
     money(eOwe_Amt, "eOwe_Amt", QStringLiteral("欠款"), 1, 4, false);
-    pTotals = new QWidget(pBottom);
-    pTotals->setObjectName(QStringLiteral("pTotals"));
-    auto* tl = new QGridLayout(pTotals);
-    FormBuilder bt(pTotals, nullptr);
-    const auto total = [&](QLineEdit*& e, const char* name, const QString& caption, int row) {
-        e = bt.make<QLineEdit>(name, -1);
-        e->setReadOnly(true);
-        tl->addWidget(bt.label((QByteArray("l") + (name + 1)).constData(), caption), row, 0);
-        tl->addWidget(e, row, 1);
-    };
-    total(eFitPrice, "eFitPrice", QStringLiteral("优惠合计"), 0);
-    total(eProfitSum, "eProfitSum", QStringLiteral("毛利合计"), 1);
-    total(eClientPriceSum, "eClientPriceSum", QStringLiteral("历次返利总额"), 2);
-    total(eBuyAmtSum, "eBuyAmtSum", QStringLiteral("历次购物总额"), 3);
+    auto* totals = new OutTotalsPanel(pBottom);
+    pTotals = totals;
+    eFitPrice = totals->eFitPrice;
+    eProfitSum = totals->eProfitSum;
+    eClientPriceSum = totals->eClientPriceSum;
+    eBuyAmtSum = totals->eBuyAmtSum;
     bg->addWidget(pTotals, 0, 6, 4, 1);
-
-    pScore = new QGroupBox(QStringLiteral("会员积分"), pBottom);
-    pScore->setObjectName(QStringLiteral("pScore"));
-    SetControlTag(pScore, -1);
-    auto* sl = new QGridLayout(pScore);
-    sl->setContentsMargins(4, 2, 4, 2);
-    sl->setVerticalSpacing(2);
-    FormBuilder bs(pScore, nullptr);
-    int si = 0;
-    // Two rows of five: the panel stays low under the lines.
-    const auto score = [&](QLineEdit*& e, const char* name, const QString& caption) {
-        e = bs.make<QLineEdit>(name);
-        sl->addWidget(bs.label((QByteArray("l") + (name + 1)).constData(), caption), si / 5, (si % 5) * 2);
-        sl->addWidget(e, si / 5, (si % 5) * 2 + 1);
-        ++si;
-    };
-    score(eIndividual_Integral, "eIndividual_Integral", QStringLiteral("购物积分"));
-    score(eProduct_AddCent, "eProduct_AddCent", QStringLiteral("特别加分"));
-    score(eEnlist_AddCent, "eEnlist_AddCent", QStringLiteral("积极参与分"));
-    score(eHalve_Enjoyment, "eHalve_Enjoyment", QStringLiteral("分享快乐分"));
-    score(eOther_AddCent, "eOther_AddCent", QStringLiteral("其 它"));
-    score(eIntegral_Consume, "eIntegral_Consume", QStringLiteral("当次积分消费"));
-    score(eBalance_Integral, "eBalance_Integral", QStringLiteral("本次结余分"));
-    score(eBeginBalance, "eBeginBalance", QStringLiteral("上期结余"));
-    score(eEndBalance, "eEndBalance", QStringLiteral("累计结余分"));
+    auto* score = new OutScorePanel(pBottom);
+    pScore = score;
+    eIndividual_Integral = score->eIndividual_Integral;
+    eProduct_AddCent = score->eProduct_AddCent;
+    eEnlist_AddCent = score->eEnlist_AddCent;
+    eHalve_Enjoyment = score->eHalve_Enjoyment;
+    eOther_AddCent = score->eOther_AddCent;
+    eIntegral_Consume = score->eIntegral_Consume;
+    eBalance_Integral = score->eBalance_Integral;
+    eBeginBalance = score->eBeginBalance;
+    eEndBalance = score->eEndBalance;
     bg->addWidget(pScore, 4, 0, 1, 7);
-
     // The keys caption is the front desk's: its opener sets it.
-    pCharge = new QGroupBox(pBottom);
-    pCharge->setObjectName(QStringLiteral("pCharge"));
-    SetControlTag(pCharge, -1);
-    auto* cl = new QHBoxLayout(pCharge);
-    FormBuilder bc(pCharge, nullptr);
-    const auto charge = [&](QLineEdit*& e, const char* name, const QString& caption, bool ro) {
-        e = bc.make<QLineEdit>(name, ro ? -1 : 0);
-        e->setReadOnly(ro);
-        cl->addWidget(bc.label((QByteArray("l") + (name + 1)).constData(), caption));
-        cl->addWidget(e);
-    };
-    charge(eAmt, "eAmt", QStringLiteral("收现"), false);
-    charge(eChange, "eChange", QStringLiteral("找零"), true);
-    charge(eAmtSum, "eAmtSum", QStringLiteral("金额合计"), true);
-    btnPrnPos = bc.button("btnPrnPos", QStringLiteral("打印小票&5"));
-    SetControlTag(btnPrnPos, -1);
-    cl->addWidget(btnPrnPos);
+    auto* charge = new OutChargePanel(pBottom);
+    pCharge = charge;
+    eAmt = charge->eAmt;
+    eChange = charge->eChange;
+    eAmtSum = charge->eAmtSum;
+    btnPrnPos = charge->btnPrnPos;
     connect(btnPrnPos, &QPushButton::clicked, this, &TOutMemo_F::btnPrnPosClick);
     bg->addWidget(pCharge, 5, 0, 1, 5);
 
@@ -297,16 +254,14 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
     connect(btnPrintBan, &QPushButton::clicked, this, &TOutMemo_F::btnPrintBanClick);
     connect(btnSetTax, &QPushButton::clicked, this, &TOutMemo_F::btnSetTaxClick);
     connect(eStorePos_ID, &QLineEdit::textChanged, this, [this](const QString& id) {
-        eStorePos_Name->setText(id.trimmed().isEmpty()
-                                    ? QString()
-                                    : TMVarsSql::SqlText(QStringLiteral("select StorePos_Name from aStorePos where StorePos_ID=? and ComUnit_ID=?"),
-                                                  {id.trimmed(), DBVar->CurComUnit_ID}));
+        eStorePos_Name->setText(CodeName(m_newContext.storeNames, id,
+                                         QStringLiteral("select StorePos_Name from aStorePos where StorePos_ID=? and ComUnit_ID=?"),
+                                         {id.trimmed(), DBVar->CurComUnit_ID}));
     });
     connect(eClientType_ID, &QLineEdit::textChanged, this, [this](const QString& id) {
-        eClientType_Name->setText(id.trimmed().isEmpty()
-                                      ? QString()
-                                      : TMVarsSql::SqlText(QStringLiteral("select ClientType_Name from cClientType where ClientType_ID=?"),
-                                                    {id.trimmed()}));
+        eClientType_Name->setText(CodeName(m_newContext.clientTypeNames, id,
+                                           QStringLiteral("select ClientType_Name from cClientType where ClientType_ID=?"),
+                                           {id.trimmed()}));
         DBVar->CurClientType_ID = id.trimmed();
     });
     connect(eClient_ID2, &QLineEdit::textChanged, this, [this](const QString& id) {
@@ -316,9 +271,8 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
         }
     });
     connect(eAmtMode_ID, &QLineEdit::textChanged, this, [this](const QString& id) {
-        eAmtMode_Name->setText(id.trimmed().isEmpty()
-                                   ? QString()
-                                   : TMVarsSql::SqlText(QStringLiteral("select AmtMode_Name from cAmtMode where AmtMode_ID=?"), {id.trimmed()}));
+        eAmtMode_Name->setText(CodeName(m_newContext.amtModeNames, id,
+                                        QStringLiteral("select AmtMode_Name from cAmtMode where AmtMode_ID=?"), {id.trimmed()}));
     });
     connect(eOut_Date, &QDateEdit::dateChanged, this, [this] {
         if (Mode == u'A' && !outYes(SysPara.NoOutNoIni))
@@ -357,26 +311,15 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
     SetupSourcePapers();
     SetupRepairCommands();
     SetupLaterCommands();
+    // 打印结算单 and the receipt follow 打印.
+    btnPrint->installEventFilter(this);
+    RefreshNewContext();
     new OutMemoLineCommands(this);
 }
 
 // ---- set-up ----
 
-OutEnv TOutMemo_F::Env() const
-{
-    OutEnv e;
-    e.outKind = OutKind;
-    e.docTypeCode = DocTypeCode;
-    e.pos = IsPos == u'Y';
-    e.edition = QLatin1Char(SysPara.EditionNo);
-    e.p2 = CurOperator.Power_P2;
-    e.p3 = CurOperator.Power_P3;
-    e.p4 = CurOperator.Power_P4;
-    e.p5 = CurOperator.Power_P5;
-    e.p6 = CurOperator.Power_P6;
-    e.hidePosBarNo = outYes(SysPara.HidePosBarNo);
-    return e;
-}
+OutEnv TOutMemo_F::Env() const { return OutEnvNow(OutKind, DocTypeCode, IsPos == u'Y'); }
 
 QList<LineColumn> TOutMemo_F::LineColumns() const
 {
@@ -421,8 +364,7 @@ void TOutMemo_F::applyControlRules()
                        findChild<QWidget*>(QStringLiteral("lStorePos_ID2")),
                        findChild<QWidget*>(QStringLiteral("eStorePos_ID2Btn"))})
         w->setVisible(false);
-    pTotals->setVisible(!eFitPrice->isHidden() || !eProfitSum->isHidden() || !eClientPriceSum->isHidden()
-                        || !eBuyAmtSum->isHidden());
+    pTotals->setVisible(static_cast<OutTotalsPanel*>(pTotals)->anyShown());
     eOPreShould_Amt->setVisible(false);
     setControlVisible(QStringLiteral("lOPreShould_Amt"), false);
 }
@@ -447,17 +389,21 @@ void TOutMemo_F::setPosFlag(const QString& flag)
     }
 }
 
+void TOutMemo_F::showNames(const OutNames& names)
+{
+    for (const auto& [list, shown] : {std::pair{&names.hide, false}, std::pair{&names.show, true}})
+        for (const QString& n : *list) {
+            if (QWidget* w = findChild<QWidget*>(n))
+                w->setVisible(shown);
+            else if (auto* a = findChild<QAction*>(n))
+                a->setVisible(shown);
+        }
+}
+
 void TOutMemo_F::SetupTransferMode()
 {
     setLabelText("lStorePos_ID", QStringLiteral("源仓库"));
-    for (const char* n : {"eStorePos_ID2", "eStorePos_Name2", "lStorePos_ID2", "eStorePos_ID2Btn"})
-        setControlVisible(QString::fromLatin1(n), true);
-    for (const char* n : {"eClient_ID2", "eClient_Name", "lClient_ID2", "eClient_ID2Btn", "mClient_Name", "lClient_Name",
-                          "mClient_NameBtn", "eClientType_ID", "eClientType_Name", "lClientType_ID",
-                          "eClientType_IDBtn", "eCo_Seller", "lCo_Seller"})
-        setControlVisible(QString::fromLatin1(n), false);
-    for (const char* n : {"eStorePos_ID", "eStorePos_Name", "lStorePos_ID", "eStorePos_IDBtn"})
-        setControlVisible(QString::fromLatin1(n), true);
+    showNames(TransferNames());
     OutKind = QLatin1Char('K');
     NLoadFromIn->setVisible(true);
     EnableLoadFromIn();
@@ -468,21 +414,13 @@ void TOutMemo_F::SetupDamageMode()
 {
     if (DocTypeCode != QLatin1String("3"))
         return;
-    for (const char* n : {"eLeaguer_Card", "lLeaguer_Card", "cbCacuAgio", "eTrafficMode_ID", "lTrafficMode_ID",
-                          "eTraffic_Fee", "lTraffic_Fee", "cbTraffic", "eCo_Seller", "lCo_Seller", "pCharge", "pScore",
-                          "pTotals", "lSelID", "eClient_Prize", "lClient_Prize", "eOwe_Amt", "lOwe_Amt",
-                          "eOPreShould_Amt", "lOPreShould_Amt", "eOShould_Amt", "lOShould_Amt", "eOReal_Amt",
-                          "lOReal_Amt", "eTotalOut_Agio", "lTotalOut_Agio", "btnAgio", "cbIS_Invoice", "eAmtMode_ID",
-                          "eAmtMode_Name", "lAmtMode_ID", "eAmtMode_IDBtn", "eClientType_ID", "eClientType_Name",
-                          "lClientType_ID", "eClientType_IDBtn", "eClient_ID2", "eClient_Name", "lClient_ID2",
-                          "eClient_ID2Btn", "mClient_NameBtn"})
-        setControlVisible(QString::fromLatin1(n), false);
-    mClient_Name->setVisible(true);
-    setControlVisible(QStringLiteral("lClient_Name"), true);
+    // The checks of the first save read the damage client.
+    EnsureDamageClient(SysPara.GoodsTitle);
+    showNames(DamageNames());
     mClient_Name->setReadOnly(true);
     mClient_Name->setEnabled(false);
     SetControlTag(mClient_Name, -1);
-    mClient_Name->setText(SysPara.GoodsTitle + QStringLiteral("报损"));
+    mClient_Name->setText(DamageClientName(SysPara.GoodsTitle));
     eClient_ID2->setText(QStringLiteral("matebad001"));
     SetupLineGrid();
 }
@@ -501,44 +439,14 @@ void TOutMemo_F::EnableSourcePaperMenus(bool enabled)
 
 void TOutMemo_F::SetupPosMode()
 {
-    for (QWidget* w : {static_cast<QWidget*>(btnCancel), static_cast<QWidget*>(btnAdd), static_cast<QWidget*>(pScore),
-                       static_cast<QWidget*>(btnQry), static_cast<QWidget*>(btnPrintBan),
-                       static_cast<QWidget*>(cbCacuAgio), static_cast<QWidget*>(pTotals),
-                       static_cast<QWidget*>(cbIS_Invoice), static_cast<QWidget*>(eReceive_Man),
-                       static_cast<QWidget*>(eTotalOut_Agio), static_cast<QWidget*>(btnAgio),
-                       static_cast<QWidget*>(eTrafficMode_ID), static_cast<QWidget*>(eTraffic_Fee),
-                       static_cast<QWidget*>(cbTraffic), static_cast<QWidget*>(eInvoice_No),
-                       static_cast<QWidget*>(eOutBase_No), static_cast<QWidget*>(eoBizType_ID),
-                       static_cast<QWidget*>(pOprHint)})
-        w->setVisible(false);
-    for (const char* n : {"eClientType_ID", "eClientType_Name", "lClientType_ID", "eClientType_IDBtn", "lOutBase_No",
-                          "lInvoice_No", "lReceive_Man", "lTotalOut_Agio", "lTrafficMode_ID", "lTraffic_Fee",
-                          "loBizType_ID"})
-        setControlVisible(QString::fromLatin1(n), false);
-    for (QWidget* w : {static_cast<QWidget*>(pAudit), static_cast<QWidget*>(pCar), static_cast<QWidget*>(btnCarFixQry),
-                       static_cast<QWidget*>(eMediFlow_Code), static_cast<QWidget*>(btnLoadRecHis),
-                       static_cast<QWidget*>(btnHisPrice), static_cast<QWidget*>(eoBizType_IDBtn)})
-        w->setVisible(false);
-    for (const char* n : {"pPactAudit", "lMediFlow_Code"})
-        setControlVisible(QString::fromLatin1(n), false);
+    showNames(PosNames());
     ShowSourcePaperMenus(false);
-    for (QAction* a : {NQryToStore, NBuyHis, NSaleMemo, NLoadFromIn})
-        a->setVisible(false);
     pCharge->setMinimumHeight(pCharge->sizeHint().height() * 2);
 }
 
 void TOutMemo_F::ApplyPosFaceSettings()
 {
-    if (outYes(SysPara.HidePosAmtMode))
-        for (const char* n : {"eAmtMode_ID", "eAmtMode_Name", "lAmtMode_ID", "eAmtMode_IDBtn"})
-            setControlVisible(QString::fromLatin1(n), false);
-    if (outYes(SysPara.HidePosClient))
-        for (const char* n : {"eClient_ID2", "eClient_Name", "lClient_ID2", "eClient_ID2Btn", "eLeaguer_Card",
-                              "lLeaguer_Card"})
-            setControlVisible(QString::fromLatin1(n), false);
-    if (outYes(SysPara.HidePosSeller))
-        for (const char* n : {"eCo_Seller", "lCo_Seller"})
-            setControlVisible(QString::fromLatin1(n), false);
+    showNames({{}, PosFaceHidden(outYes(SysPara.HidePosAmtMode), outYes(SysPara.HidePosClient), outYes(SysPara.HidePosSeller))});
     SetupOutMemoGrid();
     SetPosCursor();
 }
@@ -632,18 +540,7 @@ void TOutMemo_F::SetIdleButtons(bool idle)
         w->setEnabled(btnOK->isEnabled());
 }
 
-void TOutMemo_F::ShowNextOutNo()
-{
-    // The preview is read in a transaction that ends at once: the numbering lock the statement
-    // takes must not stay with this window while another workstation saves.
-    QString no;
-    {
-        DbTransaction tx(TMVarsSql::Connection());
-        TMVarsSql::GetSqlValue(DBVar->NewOutNoSql(eOut_Date->date()), no);
-        tx.rollback();
-    }
-    eOutBase_No->setText(no.trimmed());
-}
+void TOutMemo_F::ShowNextOutNo() { eOutBase_No->setText(PreviewOutNo(eOut_Date->date())); }
 
 SalesOutContext TOutMemo_F::NewContext() const
 {
@@ -669,28 +566,46 @@ SalesOutContext TOutMemo_F::NewContext() const
     return c;
 }
 
-void TOutMemo_F::btnAddClick()
+void TOutMemo_F::RefreshNewContext()
 {
-    Mode = QLatin1Char('A');
+    m_newContext = NewContext();
+    ReadSalesOutContext(m_newContext);
+}
+
+void TOutMemo_F::PresetNew()
+{
     SetOprHint(QStringLiteral("新建记录"));
     SalesOutContext c = NewContext();
-    EnsureNewSalesOutClients(c);
-    ReadSalesOutContext(c);
+    TakeSalesOutSettings(c);
+    KeepSalesOutReads(c, m_newContext);
     ShowNewDraft(NewDraft(c), c);
+}
+
+void TOutMemo_F::StartNewLines()
+{
+    // 保存 waits for the first line.
+    SetIdleButtons(false);
+    NoRowWarning = false;
+    GoFirstCell();
 }
 
 void TOutMemo_F::ShowNewDraft(const SalesOutDraft& d, const SalesOutContext& c)
 {
+    // The names of the codes shown come with the context: 新建 reads nothing.
+    const QScopedValueRollback<bool> presetting(m_presetting, true);
     if (c.getDaysShown)
         eGet_Days->setText(d.getDays);
-    TMVarsForms::EnableControls(this, false, 0);
     if (c.totalAgioShown)
         eTotalOut_Agio->setText(d.totalOutAgio);
     if (!c.storeNull)
         eStorePos_ID->setText(d.storePosId);
     eAmtMode_ID->setText(d.amtModeId);
     eOut_Tax->setCurrentText(d.outTax);
-    eoBizType_ID->setText(d.oBizTypeId);
+    {
+        const QSignalBlocker quiet(eoBizType_ID);
+        eoBizType_ID->setText(d.oBizTypeId);
+    }
+    ShowBizTypeTitle(d.oBizTypeId, c.bizTypeNames.value(d.oBizTypeId.trimmed()));
     {
         const QSignalBlocker quiet(eOut_Date);
         eOut_Date->setDate(c.draftDate());
@@ -702,8 +617,7 @@ void TOutMemo_F::ShowNewDraft(const SalesOutDraft& d, const SalesOutContext& c)
     if (!c.lastClient.isEmpty() && !c.viewSeller) {
         // The debts shown are the remembered client's, whichever client the document then takes.
         eClient_ID2->setText(c.lastClient);
-        ShowClientDebts();
-        ShowClientHistoryTotals();
+        ShowClientPanels(c.lastClientPanels);
     }
     eClientType_ID->setText(d.clientTypeId);
     eClient_ID2->setText(d.clientId2);
@@ -724,7 +638,6 @@ void TOutMemo_F::ShowNewDraft(const SalesOutDraft& d, const SalesOutContext& c)
         if (focus->isVisible())
             focus->setFocus();
     }
-    SetIdleButtons(false);
     EnableSourcePaperMenus(true);
     StringGrid1->setEnabled(true);
     if (c.autoRemarkOut && c.remarkShown)
@@ -734,45 +647,48 @@ void TOutMemo_F::ShowNewDraft(const SalesOutDraft& d, const SalesOutContext& c)
         eOut_Date->setDate(d.outDate);
         eOut_Date->setEnabled(false);
     }
-    if (c.trafficModeShown)
+    if (c.trafficModeShown) {
+        const QSignalBlocker quiet(eTrafficMode_ID);
         eTrafficMode_ID->setText(d.trafficModeId);
+        if (eTrafficMode_Name)
+            eTrafficMode_Name->setText(c.trafficModeNames.value(d.trafficModeId.trimmed()));
+    }
     if (outYes(SysPara.CursorToClient) && m_showing && eClient_ID2->isVisible())
         eClient_ID2->setFocus();
     if (IsPos == u'Y')
         SetPosCursor();
-    NoRowWarning = false;
-    GoFirstCell();
-    setModified(false);
 }
 
-void TOutMemo_F::toIdle()
+void TOutMemo_F::ShowBizTypeTitle(const QString& id, const QString& name)
+{
+    if (outYes(SysPara.JobPriceSale) && CurOperator.Power_P2 && !outYes(SysPara.JobHideRetail))
+        StringGrid1->setColumnWidth(col(LineRole::RefPrice), 60);
+    const QString title = OutPriceTitle(id.trimmed(), name);
+    if (!title.isEmpty())
+        if (auto* h = StringGrid1->horizontalHeaderItem(col(LineRole::PriceBefore)))
+            h->setText(title);
+}
+
+QString TOutMemo_F::CodeName(const QHash<QString, QString>& known, const QString& id, const QString& sql,
+                             const QVariantList& values) const
+{
+    if (id.trimmed().isEmpty())
+        return QString();
+    return m_presetting ? known.value(id.trimmed()) : TMVarsSql::SqlText(sql, values);
+}
+
+void TOutMemo_F::ClearedToIdle()
 {
     TMVarsGrid::ClearGridRows(StringGrid1, GridRows);
     applyCellLook(1);
-    TMVarsForms::DisableControls(this, true, 0);
     // The read-only sums carry no tag of their own and go with the document.
-    for (QLineEdit* e : {eNumSum, eAmtSum, eChange, eFitPrice, eProfitSum, eClientPriceSum, eBuyAmtSum})
+    for (QLineEdit* e : {eNumSum, eAmtSum, eChange, eFitPrice, eProfitSum, eClientPriceSum, eBuyAmtSum, eClient_Prize,
+                         eTraffic_Fee})
         e->clear();
     pClientOwe->setVisible(false);
     SetIdleButtons(true);
-    SetOprHint(QString());
-    setModified(false);
-}
-
-void TOutMemo_F::btnCancelClick()
-{
-    if (btnOK->isEnabled() && isModified() && TMVarsMsg::AskAbandon(Mode))
-        return;
-    eClient_Prize->clear();
-    eTraffic_Fee->clear();
-    pClientOwe->setVisible(false);
-    for (QWidget* box : {static_cast<QWidget*>(eInVoice_Type), static_cast<QWidget*>(eOut_Name)})
-        DBVar->SaveInputHis(box);
-    DBVar->DocSaved = false;
-    toIdle();
-    for (QWidget* w : {static_cast<QWidget*>(btnPrint), static_cast<QWidget*>(btnPrintBan), static_cast<QWidget*>(btnPrnPos)})
-        w->setEnabled(false);
     EnableSourcePaperMenus(false);
+    RefreshNewContext();
 }
 
 // ---- save ----
@@ -841,19 +757,61 @@ SalesOutDraft TOutMemo_F::Draft() const
     return d;
 }
 
+void TOutMemo_F::BeforeSave()
+{
+    Saving = true;
+    SyncRebateLine();
+    SyncFreightLine();
+    if (OutKind == u'K') {
+        eClientType_ID->setText(QStringLiteral("00"));
+        eClient_ID2->setText(eStorePos_ID2->text().trimmed());
+        eClient_Name->setText(eStorePos_Name2->text());
+        mClient_Name->setText(eStorePos_Name2->text());
+    }
+}
+
+bool TOutMemo_F::CheckInput()
+{
+    // A saved document's changes are checked by their own save.
+    if (Mode != u'A')
+        return false;
+    m_saving = Draft();
+    SalesOutSaver saver;
+    saver.view = CheckView();
+    const std::optional<Fault> f = saver.check(m_saving);
+    ApplyCheckedDraft(m_saving);
+    if (f) {
+        ReportOutFault(*f);
+        return true;
+    }
+    const bool charge = IsPos == u'Y' ? outYes(SysPara.PopCashPos) : outYes(SysPara.PopCashForm);
+    return charge && !ShowChargeDialog();
+}
+
+void TOutMemo_F::RememberForNext()
+{
+    LastClient_ID2 = eClient_ID2->text().trimmed();
+    LastStorePos_ID = eStorePos_ID->text().trimmed();
+    LastoBizType_ID = eoBizType_ID->text().trimmed();
+    LastOutDate = eOut_Date->date();
+    LastOut_Tax = eOut_Tax->currentText();
+}
+
+void TOutMemo_F::AnnounceSave()
+{
+    display(QStringLiteral("ZJ"), eAmtSum->text());
+    if (!outYes(SysPara.PopCashForm))
+        DBVar->StepBusy(10);
+    display(QStringLiteral("SX"), eAmt->text());
+}
+
 bool TOutMemo_F::SaveNew(QString& newNo)
 {
-    SalesOutDraft d = Draft();
+    AnnounceSave();
     SalesOutSaver saver;
     saver.view = CheckView();
     saver.catalogPriceTitle = PriceTitle();
-    const std::optional<Fault> f = saver.check(d);
-    ApplyCheckedDraft(d);
-    if (f) {
-        ReportOutFault(*f);
-        return false;
-    }
-    const shared::SaveResult r = saver.save(d);
+    const shared::SaveResult r = saver.save(m_saving);
     if (!r.ok())
         return false;
     newNo = r.number;
@@ -862,89 +820,38 @@ bool TOutMemo_F::SaveNew(QString& newNo)
 
 bool TOutMemo_F::SaveModified()
 {
-    return SaveChanges();
+    AnnounceSave();
+    const bool ok = SaveChanges();
+    display(QStringLiteral("ZL"), eChange->text());
+    display(QStringLiteral("QL"), QStringLiteral("0"));
+    return ok;
 }
 
-void TOutMemo_F::btnOKClick()
+void TOutMemo_F::NewSaved(const QString& no)
 {
-    Saving = true;
-    SyncRebateLine();
-    SyncFreightLine();
-    btnOK->setEnabled(false);
-    if (OutKind == u'K') {
-        eClientType_ID->setText(QStringLiteral("00"));
-        eClient_ID2->setText(eStorePos_ID2->text().trimmed());
-        eClient_Name->setText(eStorePos_Name2->text());
-        mClient_Name->setText(eStorePos_Name2->text());
-    }
-    const auto ends = [this](bool sendChange) {
-        if (sendChange) {
-            display(QStringLiteral("ZL"), eChange->text());
-            display(QStringLiteral("QL"), QStringLiteral("0"));
-        }
-        DBVar->EndBusy();
-        Saving = false;
-    };
-    display(QStringLiteral("ZJ"), eAmtSum->text());
-    if (!outYes(SysPara.PopCashForm))
-        DBVar->StepBusy(10);
-    if (!outYes(SysPara.PopCashForm))
-        DBVar->StepBusy(10);
-    display(QStringLiteral("SX"), eAmt->text());
-    if (Mode != u'A') {
-        if (SaveModified()) {
-            DBVar->DocSaved = true;
-            setModified(false);
-        }
-        btnOK->setEnabled(true);
-        ends(true);
-        return;
-    }
-    const bool charge = IsPos == u'Y' ? outYes(SysPara.PopCashPos) : outYes(SysPara.PopCashForm);
-    if (charge && !ShowChargeDialog()) {
-        btnOK->setEnabled(true);
-        ends(false);
-        return;
-    }
-    LastClient_ID2 = eClient_ID2->text().trimmed();
-    LastStorePos_ID = eStorePos_ID->text().trimmed();
-    LastoBizType_ID = eoBizType_ID->text().trimmed();
-    LastOutDate = eOut_Date->date();
-    LastOut_Tax = eOut_Tax->currentText();
-    QString no;
-    if (!SaveNew(no)) {
-        // The entry stays as typed and may be saved again once mended.
-        btnOK->setEnabled(true);
-        ends(false);
-        return;
-    }
     eOutBase_No->setText(no);
-    LastSavedNo = no;
-    btnPrint->setEnabled(true);
-    btnPrintBan->setEnabled(true);
-    btnPrnPos->setEnabled(true);
     if (shownOn(pCharge)) {
         KeepPosValues();
         if (outYes(SysPara.PrintPOSAfterSave))
             btnPrnPosClick();
     }
     DBVar->StepBusy(10);
-    for (QWidget* box : {static_cast<QWidget*>(eInVoice_Type), static_cast<QWidget*>(eOut_Name)})
-        DBVar->SaveInputHis(box);
-    const QString change = eChange->text();
-    toIdle();
-    btnAdd->setFocus();
     DBVar->DocSaved = true;
-    display(QStringLiteral("ZL"), change);
+    display(QStringLiteral("ZL"), eChange->text());
     display(QStringLiteral("QL"), QStringLiteral("0"));
+    m_closeAfterSave = windowTitle() == QStringLiteral("处方直接销售出库");
+}
+
+bool TOutMemo_F::RestartAfterSave() const { return !Reopened && windowTitle() != QStringLiteral("处方直接销售出库"); }
+
+void TOutMemo_F::SaveEnded()
+{
     DBVar->EndBusy();
     Saving = false;
-    if (windowTitle() == QStringLiteral("处方直接销售出库")) {
+    if (m_closeAfterSave) {
+        m_closeAfterSave = false;
         close();
-        return;
     }
-    if (!Reopened)
-        btnAddClick();
 }
 
 void TOutMemo_F::btnPrintBanClick()
@@ -1125,37 +1032,14 @@ void TOutMemo_F::FillRowFromPicker(const PickedRow& f, LineRole next)
     const int row = StringGrid1->currentRow();
     if (code.isEmpty() || row < 1)
         return;
-    setCell(LineRole::BarNo, row, f.text("Bar_No"));
-    setCell(LineRole::GoodsId, row, code);
-    setCell(LineRole::GoodsName, row, f.text("Material_Name"));
-    setCell(LineRole::Unit, row, f.text("MaterialUnit_Name"));
-    setCell(LineRole::Pattern, row, f.text("Material_Pattern"));
-    setCell(LineRole::Color, row, f.text("Color_Name"));
-    setCell(LineRole::Origin, row, f.text("Create_Addr"));
-    setCell(LineRole::CostPrice, row, TMVarsFormat::FormatAmtPlain(f.text("Cost_Price")));
-    const OutGoodsRow g = OutCatalogPrices(code);
-    setCell(LineRole::LowestPrice, row, TMVarsFormat::FormatAmtPlain(g.lowest));
-    setCell(LineRole::RefPrice, row, TMVarsFormat::FormatAmtPlain(g.retail));
-    if (cell(LineRole::Num, row).trimmed().isEmpty() && !outYes(SysPara.HideDefOutNum) && OutKind != u'Y')
-        setCell(LineRole::Num, row, TMVarsFormat::FormatNum(g.defNum));
-    const QString qty = cell(LineRole::Num, row).trimmed();
-    if (qty.isEmpty() || qty == QLatin1String("0"))
-        setCell(LineRole::Num, row, DefaultQtyText);
-    {
-        const OutRouteEnv env = RouteEnv();
-        DocLine l = LineAt(row);
-        OutLinePrice(l, g, env);
-        ApplyLineAgio(l, DocTypeCode, env.totalAgio, env.outTax);
-        SetLine(row, l);
-    }
-    if (!outYes(SysPara.OutRemainNum) || OutKind == u'Y') {
+    const bool fromPicker = outYes(SysPara.OutRemainNum) && OutKind != u'Y';
+    DocLine l = LineAt(row);
+    OutFillPickedGoods(l, f, OutCatalogPrices(code), RouteEnv(), DefaultQtyText, outYes(SysPara.HideDefOutNum), fromPicker);
+    SetLine(row, l);
+    if (!fromPicker) {
         FillLineStore(row);
         if (const auto n = DBVar->GetStockNum(code, cell(LineRole::StoreId, row)))
             setCell(LineRole::RemainNum, row, *n);
-    } else {
-        setCell(LineRole::RemainNum, row, f.text("Remain_Num"));
-        setCell(LineRole::StoreId, row, f.text("StorePos_ID"));
-        setCell(LineRole::StoreName, row, f.text("StorePos_Name"));
     }
     if (colShown(LineRole::HoldNum))
         if (const auto n = DBVar->GetHoldNum(code, cell(LineRole::StoreId, row), QString(), QString()))
@@ -1295,15 +1179,8 @@ void TOutMemo_F::eClient_ID2BtnClick()
         eClientType_ID->setFocus();
         return;
     }
-    QString filter = QStringLiteral("  and ComUnit_ID=") + SQLLang.Quote(unit) + QLatin1Char(' ');
-    if (typeShown) {
-        if (IsPos != u'Y')
-            filter += QStringLiteral(" and ClientType_ID=") + SQLLang.Quote(eClientType_ID->text().trimmed()) + QStringLiteral("  ");
-    } else {
-        filter += ClientTypeFilter();
-    }
-    if (shownOn(eCo_Seller) && !eCo_Seller->text().trimmed().isEmpty() && !outYes(SysPara.SellerFromStuff))
-        filter += QStringLiteral(" and C_Seller=") + SQLLang.Quote(eCo_Seller->text().trimmed()) + QLatin1Char(' ');
+    const QString filter = OutClientPickFilter(unit, OutKind, typeShown, eClientType_ID->text().trimmed(), IsPos == u'Y',
+                                               shownOn(eCo_Seller) ? eCo_Seller->text().trimmed() : QString());
     const bool typed = SysPara.SysModel == 1;
     if (const PickedRow f = shared::PickClient(typed ? QString() : eClient_Name->text(), filter)) {
         const QString client = f.text("Client_ID");
@@ -1324,26 +1201,17 @@ void TOutMemo_F::eClient_ID2BtnClick()
         ShowClientDebts();
         ShowClientHistoryTotals();
         ApplyLastSalePrices();
-        QSqlQuery q(TMVarsSql::Connection());
-        QString agio, remark;
-        if (TMVarsSql::OpenSql(q, QStringLiteral(" select Agio_Rate,Remark from aClient where Client_ID=? and ComUnit_ID=? "),
-                               {client, unit})
-            && q.next()) {
-            agio = q.value(0).toString();
-            remark = q.value(1).toString();
-        }
-        q.finish();
-        if (!outYes(SysPara.HideScore)) {
-            eBeginBalance->setText(TMVarsFormat::FormatAmtPlain(
-                TMVarsSql::SqlText(QStringLiteral("select sum(Balance_Integral) from aOutMemo where Client_ID2=? and ComUnit_ID=? and RowNo=1 "),
-                            {client, unit})));
+        const bool score = !outYes(SysPara.HideScore);
+        const ClientChoice chosen = ReadClientChoice(client, unit, score);
+        if (score) {
+            eBeginBalance->setText(chosen.beginBalance);
             RecalcScoreBalance();
         }
-        eTotalOut_Agio->setText(TMVarsFormat::SafeStrToFloat(agio) != 0
-                                    ? agio.trimmed()
+        eTotalOut_Agio->setText(TMVarsFormat::SafeStrToFloat(chosen.agio) != 0
+                                    ? chosen.agio.trimmed()
                                     : DBVar->ReadHoldIni(QStringLiteral("TotalOut_Agio"), QStringLiteral("1.0")));
         if (shownOn(eClient_Remark))
-            eClient_Remark->setText(remark.trimmed());
+            eClient_Remark->setText(chosen.remark.trimmed());
         NBuyHis->setVisible(!client.isEmpty() && IsPos != u'Y');
         ShowMemberCardInfo();
     }
@@ -1367,55 +1235,48 @@ void TOutMemo_F::FillReceiveMan()
                                           {eClient_ID2->text().trimmed()}));
 }
 
+bool TOutMemo_F::ClientDebtsShown(const QString& client) const
+{
+    const QString caption = windowTitle();
+    return IsPos != u'Y' && !caption.contains(QStringLiteral("收欠款")) && !caption.contains(QStringLiteral("浏览"))
+           && outYes(SysPara.ViewClientOwe) && shownOn(eClient_ID2) && !client.isEmpty();
+}
+
 void TOutMemo_F::ShowClientDebts()
 {
     const QString client = eClient_ID2->text().trimmed();
-    const QString caption = windowTitle();
-    if (IsPos == u'Y' || caption.contains(QStringLiteral("收欠款")) || caption.contains(QStringLiteral("浏览"))
-        || !outYes(SysPara.ViewClientOwe) || !shownOn(eClient_ID2) || client.isEmpty())
+    if (!ClientDebtsShown(client))
         return;
-    QSqlQuery q(TMVarsSql::Connection());
-    if (!TMVarsSql::OpenSql(q, QStringLiteral("select ClientType_Name,Client_ID2,Client_Name,Client_Property,oBillType_Name,"
-                                              "OutBase_No,PerOut_Date,Owe_Amt,Co_Seller,Out_Name from V_aOutMemo where "
-                                              "Client_ID2=? and RowNo=1 and Owe_Amt<>0 and ComUnit_ID=? order by Owe_Amt,PerOut_Date "),
-                            {client, DBVar->CurComUnit_ID}))
-        return;
-    QList<QStringList> rows;
-    double owe = 0;
-    while (q.next()) {
-        QStringList r;
-        for (int i = 0; i < 10; ++i)
-            r << sqlFieldText(q.value(i)).trimmed();
-        owe += q.value(7).toDouble();
-        rows << r;
-    }
-    q.finish();
-    dbgClientOwe->setRowCount(int(rows.size()) + 1);
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < 10; ++c)
-            SetGridCell(dbgClientOwe, c, r + 1, rows[r][c]);
-    lOweSum->setText(QStringLiteral("欠款总额：") + TMVarsFormat::FormatAmtPlain(owe));
-    lOweCount->setText(QStringLiteral("共 ") + QString::number(rows.size()) + QStringLiteral(" 次"));
-    pClientOwe->setVisible(!rows.isEmpty());
-    NModify->setEnabled(!rows.isEmpty());
-    NViewOutMemo->setEnabled(!rows.isEmpty());
-    dbgClientOwe->setToolTip(rows.isEmpty() ? QString() : QStringLiteral("点击右键可弹出菜单"));
+    if (const std::optional<ClientDebts> debts = ReadClientDebts(client, DBVar->CurComUnit_ID))
+        ShowClientDebts(*debts);
+}
+
+void TOutMemo_F::ShowClientDebts(const ClientDebts& debts)
+{
+    const bool any = static_cast<OutClientOwePanel*>(pClientOwe)->ShowDebts(debts);
+    NModify->setEnabled(any);
+    NViewOutMemo->setEnabled(any);
 }
 
 void TOutMemo_F::ShowClientHistoryTotals()
 {
-    const QString client = eClient_ID2->text().trimmed();
-    const QString unit = DBVar->CurComUnit_ID;
+    if (shownOn(eClientPriceSum) || shownOn(eBuyAmtSum))
+        ShowClientHistory(ReadClientHistory(eClient_ID2->text().trimmed(), DBVar->CurComUnit_ID));
+}
+
+void TOutMemo_F::ShowClientHistory(const ClientHistory& h)
+{
     if (shownOn(eClientPriceSum))
-        eClientPriceSum->setText(TMVarsFormat::FormatAmtPlain(
-            -TMVarsFormat::SafeStrToFloat(TMVarsSql::SqlText(QStringLiteral("select sum(Out_UnitPrice) from aOutMemo a join aMaterial m on "
-                                                                            "m.Material_ID=a.Material_ID where a.Client_ID2=? and "
-                                                                            "m.Material_Name='客户返利' and a.ComUnit_ID=? "),
-                                                             {client, unit}))));
+        eClientPriceSum->setText(h.rebateSum);
     if (shownOn(eBuyAmtSum))
-        eBuyAmtSum->setText(TMVarsFormat::FormatAmtPlain(
-            TMVarsSql::SqlText(QStringLiteral("select sum(PerOut_Num*Out_UnitPrice) from aOutMemo where Client_ID2=? and ComUnit_ID=? "),
-                        {client, unit})));
+        eBuyAmtSum->setText(h.buyAmtSum);
+}
+
+void TOutMemo_F::ShowClientPanels(const ClientPanels& p)
+{
+    if (ClientDebtsShown(p.client) && p.debts)
+        ShowClientDebts(*p.debts);
+    ShowClientHistory(p.history);
 }
 
 void TOutMemo_F::ApplyLastSalePrices()
@@ -1472,6 +1333,10 @@ void TOutMemo_F::ClearRealAmtWhenUnpaid()
 
 bool TOutMemo_F::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == btnPrint && event->type() == QEvent::EnabledChange) {
+        btnPrintBan->setEnabled(btnPrint->isEnabled());
+        btnPrnPos->setEnabled(btnPrint->isEnabled());
+    }
     if (event->type() == QEvent::KeyPress && watched != StringGrid1) {
         auto* k = static_cast<QKeyEvent*>(event);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
@@ -1551,20 +1416,8 @@ QString TOutMemo_F::CloseKey() const { return OpenKeyForCaption(windowTitle(), S
 
 void TOutMemo_F::Closing()
 {
-    // The 自动算折扣 state holds for every workstation only when the parameter dialog's holder
-    // sets it; for others it lasts the window.
-    if (!shownOn(cbCacuAgio))
-        return;
-    if (CurOperator.Operator_ID != QLatin1String("ADMIN")) {
-        QString count;
-        TMVarsSql::GetSqlValue(QStringLiteral("select count(*) from sGroupPower where Group_ID=? and Function_ID='AB'"),
-                               {CurOperator.Group_ID}, count);
-        if (TMVarsFormat::SafeStrToInt(count) == 0)
-            return;
-    }
-    TMVarsSql::ExecSqlTran(DBVar->ParaUpsertSql(QStringLiteral("CacuAgio"), cbCacuAgio->isChecked() ? QStringLiteral("Y")
-                                                                                                     : QStringLiteral("N")));
-    SysPara.CacuAgio = cbCacuAgio->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+    if (shownOn(cbCacuAgio))
+        KeepCacuAgio(cbCacuAgio->isChecked());
 }
 
 }  // namespace sales

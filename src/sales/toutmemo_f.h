@@ -22,6 +22,10 @@ namespace sales {
 
 struct OutEnv;
 struct OutMemoLoaded;
+struct OutSavedHead;
+struct OutControlStep;
+struct OutNames;
+class OutPaymentsPanel;
 class SalesOutSaver;
 
 class TOutMemo_F : public shared::TDocEntryForm {
@@ -71,16 +75,17 @@ public:
     // folder, printed by the desktop when written.
     void btnPrnPosClick();
 
-    // ---- states ----
-    void btnAddClick() override;
-    // What a new document starts from: the window's kind, shown fields and last values (the
-    // reads follow in ReadSalesOutContext).
+    // ---- states (New, Save and Cancel are the base's flow; its hooks below) ----
+    // What a new document starts from: the window's kind, shown fields and last values.
     SalesOutContext NewContext() const;
-    // A new document's defaults into the controls.
+    // The reads a new document starts from, when the window opens and after each save or cancel.
+    void RefreshNewContext();
+    // A new document's defaults into the controls; the names shown come with the context.
     void ShowNewDraft(const SalesOutDraft& d, const SalesOutContext& c);
-    void btnOKClick() override;
-    void btnCancelClick() override;
+    void ShowBizTypeTitle(const QString& id, const QString& name);
     void SetIdleButtons(bool idle);
+    // A new document's checks (the draft kept for its save); a saved one's run in its save.
+    bool CheckInput() override;
     void ShowNextOutNo();
     void btnPrintBanClick();
 
@@ -103,8 +108,12 @@ public:
     void eAmtMode_IDBtnClick();
     QString ClientTypeFilter() const;
     void FillReceiveMan();
+    bool ClientDebtsShown(const QString& client) const;
     void ShowClientDebts();
+    void ShowClientDebts(const ClientDebts& debts);
     void ShowClientHistoryTotals();
+    void ShowClientHistory(const ClientHistory& h);
+    void ShowClientPanels(const ClientPanels& p);
     void ApplyLastSalePrices();
     void RecalcScoreBalance();
     void UpdateOweAmount();
@@ -130,13 +139,15 @@ public:
     Q_INVOKABLE void LoadSaved(const QVariantMap& row, const QString& mode);
     // The controls, captions and enabled states of a reopened document for the mode.
     void SetupReopenMode(QChar mode, const QString& kindName);
+    // Steps on controls by name (a grid menu item where no control has the name).
+    void ApplyControlSteps(const QList<OutControlStep>& steps);
     Q_INVOKABLE void ShowCarFields(bool visible);
-    // The boxes only a saved document uses (source paper, the menu items the modes hide).
+    // The grid menu items only the modes of a saved document show or hide.
     void EnsureReopenControls();
     // What a reopened window and this window's own load of a saved document share: the header boxes
     // from the document's row (the audit pickers only in an audit window), and the document of the
     // number field through the loader with the reopener's rules or the window's own.
-    void FillSavedHeader(const QVariantMap& row, bool auditPickers);
+    void FillSavedHeader(const OutSavedHead& head, bool auditPickers);
     bool FillSavedDocument(QChar mode, bool reopened, OutMemoLoaded& loaded);
     // ---- end of reopening ----
     // ---- a saved document loaded here, repair orders (outmemoload.cpp) ----
@@ -176,6 +187,8 @@ public:
     void PickServiceItem(const QString& text, int targetRow);
     void PickEarlierSaleLine(const QString& condition, int targetRow);
     void FinishLine(int row, bool fromPoints);
+    void ShowGoodsRemark(const QString& goods);  // OutPopDicRemark
+    void AskForStore();                          // "请先选择仓库", the header store focused
     // The lot and earlier-sale pickers: the search text (false: not from this column), and the
     // steps after the picked row was written (held, catalogue prices, quantity, price, finish).
     bool RouteSearchText(const QString& condition, QString& text) const;
@@ -312,9 +325,6 @@ public:
     void EnableLoadFromIn();
     void eLeaguer_CardChange();
     void MakeClientInvoiceNo();
-    // The client's serial of the month ("001", "002", ...) as the back-end's statement; values bound.
-    static QString ClientInvoiceNoSql(bool firebird, const QString& unit, const QString& client, const QDate& date,
-                                      QVariantList& values);
     void eTrafficMode_IDBtnClick();
     void eTrafficMode_IDChange();
     void eCo_SellerBtnClick();
@@ -359,14 +369,26 @@ public:
     void FillCreatedDraft(SalesOutDraft& d) const;
     // What the checks rewrote in those controls back into them.
     void ApplyCreatedDraft(const SalesOutDraft& d);
+    OutPaymentsPanel* payments() const;
     // ---- end of created controls ----
 
 protected:
     QList<shared::LineColumn> LineColumns() const override;
     // "ACol.ini" section Out: the keyed columns in column order.
     const QStringList& WidthKeyOrder() const override;
+    void PresetNew() override;
+    void StartNewLines() override;
+    void BeforeSave() override;
+    void RememberForNext() override;
     bool SaveNew(QString& newNo) override;
     bool SaveModified() override;
+    void NewSaved(const QString& no) override;
+    bool RestartAfterSave() const override;
+    bool SavesChangesIn(QChar mode) const override { return mode != u'A'; }
+    bool StayOpenAfterChangeSave() const override { return true; }
+    QList<QLineEdit*> HistoryBoxes() const override { return {eInVoice_Type, eOut_Name}; }
+    void ClearedToIdle() override;
+    void SaveEnded() override;
     void OpenDocumentQuery() override;
     void OpenLineQuery() override;
     bool KeyAccepted(int col, int row, QChar key, const QString& text) const override;
@@ -393,7 +415,7 @@ public:
 
 private:
     void SetupSourcePapers();
-    void PickPaper(int kind, const QString& formClass, const QString& caption);
+    void PickPaper(int kind);
     void ShowPaper(const SalesOutDraft& d, int kind);
     void FillPaperDraft(SalesOutDraft& d) const;
     bool SaveChanges();
@@ -404,9 +426,19 @@ private:
     void display(const QString& code, const QString& text);
     void nameSearch(int row);
     void setLabelText(const char* name, const QString& text);
-    void toIdle();
     bool shownOn(const QWidget* w) const;
+    // Hides, then shows, the controls and menu items named.
+    void showNames(const OutNames& names);
+    // The customer display's total and cash, and the busy bar, as a save starts.
+    void AnnounceSave();
+    // The code's name: while a new document is shown, from the context; otherwise read.
+    QString CodeName(const QHash<QString, QString>& known, const QString& id, const QString& sql,
+                     const QVariantList& values) const;
     bool m_showing = false;
+    bool m_presetting = false;
+    bool m_closeAfterSave = false;
+    SalesOutContext m_newContext;
+    SalesOutDraft m_saving;  // the draft the checks passed, saved by SaveNew
 };
 
 }  // namespace sales

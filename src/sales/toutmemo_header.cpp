@@ -12,10 +12,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QToolButton>
-#include <functional>
 
 #include "core/coderesult.h"
 #include "core/form/formbuilder.h"
@@ -24,13 +22,12 @@
 #include "core/msghost.h"
 #include "core/operator.h"
 #include "core/tdbvar_oplog.h"
-#include "core/tdbvar_setup.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_msg.h"
-#include "core/tmvars_sql.h"
-#include "core/tsqllang.h"
 #include "core/tsyspara.h"
+#include "sales/outheader.h"
 #include "sales/outmemorules.h"
+#include "sales/outwatchers.h"
 #include "sales/toutmemo_f.h"
 #include "shared/pickers/codepickers.h"
 #include "shared/pickers/partnerpickers.h"
@@ -41,36 +38,6 @@ namespace sales {
 namespace {
 
 bool headerYes(const QString& v) { return v == QLatin1String("Y"); }
-
-// Calls back on the events of the widgets it watches (a control's companions follow it, the window
-// tells its activation).
-class OutHeaderWatch : public QObject {
-public:
-    OutHeaderWatch(QObject* owner, std::function<void(QObject*, QEvent::Type)> onEvent)
-        : QObject(owner), m_onEvent(std::move(onEvent))
-    {
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        m_onEvent(watched, event->type());
-        return false;
-    }
-
-private:
-    std::function<void(QObject*, QEvent::Type)> m_onEvent;
-};
-
-// The companions (picker button, name box) follow the control's own shown state, whoever hides it.
-void followShown(QObject* owner, QWidget* leader, const QList<QWidget*>& companions)
-{
-    for (QWidget* c : companions)
-        c->setVisible(!leader->isHidden());
-    leader->installEventFilter(new OutHeaderWatch(owner, [leader, companions](QObject*, QEvent::Type t) {
-        if (t == QEvent::ShowToParent || t == QEvent::HideToParent)
-            for (QWidget* c : companions)
-                c->setVisible(!leader->isHidden());
-    }));
-}
 
 }  // namespace
 
@@ -92,7 +59,7 @@ void TOutMemo_F::SetupHeaderCommands()
         bar->insertWidget(bar->indexOf(btnPrint) + 1, btnQuickPrint);
     btnQuickPrint->setEnabled(btnPrint->isEnabled());
     btnQuickPrint->setVisible(!btnPrint->isHidden());
-    btnPrint->installEventFilter(new OutHeaderWatch(this, [this](QObject*, QEvent::Type t) {
+    btnPrint->installEventFilter(new EventCallback(this, [this](QObject*, QEvent::Type t) {
         if (t == QEvent::EnabledChange)
             btnQuickPrint->setEnabled(btnPrint->isEnabled());
     }));
@@ -104,13 +71,13 @@ void TOutMemo_F::SetupHeaderCommands()
     eTrafficMode_Name->setReadOnly(true);
     if (auto* joined = qobject_cast<QHBoxLayout*>(hg->itemAt(hg->count() - 1)->layout()))
         joined->addWidget(eTrafficMode_Name);
-    followShown(this, eTrafficMode_ID, {trafficBtn, eTrafficMode_Name});
+    FollowShown(this, eTrafficMode_ID, {trafficBtn, eTrafficMode_Name});
     connect(trafficBtn, &QToolButton::clicked, this, &TOutMemo_F::eTrafficMode_IDBtnClick);
     connect(eTrafficMode_ID, &QLineEdit::textChanged, this, &TOutMemo_F::eTrafficMode_IDChange);
 
     // Salesperson picker.
     QToolButton* sellerBtn = h.pickButton(eCo_Seller);
-    followShown(this, eCo_Seller, {sellerBtn});
+    FollowShown(this, eCo_Seller, {sellerBtn});
     connect(sellerBtn, &QToolButton::clicked, this, &TOutMemo_F::eCo_SellerBtnClick);
     connect(eCo_Seller, &QLineEdit::textChanged, this, &TOutMemo_F::eCo_SellerChange);
 
@@ -139,12 +106,10 @@ void TOutMemo_F::SetupHeaderCommands()
     NZero->setVisible(false);
     connect(NZero, &QAction::triggered, this, &TOutMemo_F::NZeroClick);
     connect(PopupMenu1, &QMenu::aboutToShow, this, [this] {
-        const bool heldHidden = CurOperator.Operator_ID != QLatin1String("ADMIN") && headerYes(SysPara.ViewHold)
-                                && !headerYes(SysPara.PermitOut);
-        NZero->setVisible(Mode == u'E' && !heldHidden);
+        NZero->setVisible(OutZeroOffered(Mode, CurOperator.Operator_ID, headerYes(SysPara.ViewHold), headerYes(SysPara.PermitOut)));
     });
 
-    installEventFilter(new OutHeaderWatch(this, [this](QObject*, QEvent::Type t) {
+    installEventFilter(new EventCallback(this, [this](QObject*, QEvent::Type t) {
         if (t == QEvent::WindowActivate)
             FormActivate();
     }));
@@ -154,10 +119,8 @@ void TOutMemo_F::SetupHeaderCommands()
 
 void TOutMemo_F::eStorePos_ID2BtnClick()
 {
-    const QString condition = QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(TDBVarUnit::CurComUnit_ID)
-                              + QStringLiteral(" and StorePos_ID<>") + SQLLang.Quote(eStorePos_ID->text().trimmed())
-                              + QLatin1Char(' ');
-    const PickedRow picked = shared::PickStore(eStorePos_ID2->text(), condition);
+    const PickedRow picked =
+        shared::PickStore(eStorePos_ID2->text(), OutTargetStoreCondition(TDBVarUnit::CurComUnit_ID, eStorePos_ID->text()));
     if (!picked)
         return;
     eStorePos_ID2->setText(picked.text("StorePos_ID"));
@@ -183,56 +146,26 @@ void TOutMemo_F::EnableLoadFromIn()
 
 void TOutMemo_F::eLeaguer_CardChange()
 {
-    if (SettingCardNo || headerYes(SysPara.HideScore))
+    if (SettingCardNo || headerYes(SysPara.HideScore) || eLeaguer_Card->text().trimmed().isEmpty())
         return;
-    const QString card = eLeaguer_Card->text().trimmed();
-    if (card.isEmpty())
-        return;
-    QStringList v(5);
-    QSqlQuery q(TMVarsSql::Connection());
-    if (TMVarsSql::OpenSql(q, QStringLiteral("select ClientType_ID,ClientType_Name,Client_ID,Client_Name,C_Seller from V_aClient "
-                                             "where 1=1 and ComUnit_ID=? and Leaguer_Card=? "),
-                           {TDBVarUnit::CurComUnit_ID, card})
-        && q.next())
-        for (int i = 0; i < 5; ++i)
-            v[i] = q.value(i).toString().trimmed();
-    q.finish();
-    eClientType_ID->setText(v[0]);
-    eClientType_Name->setText(v[1]);
-    eClient_ID2->setText(v[2]);
-    eClient_Name->setText(v[3]);
+    const OutCardClient c = OutClientByCard(TDBVarUnit::CurComUnit_ID, eLeaguer_Card->text().trimmed());
+    eClientType_ID->setText(c.typeId);
+    eClientType_Name->setText(c.typeName);
+    eClient_ID2->setText(c.clientId);
+    eClient_Name->setText(c.clientName);
     if (headerYes(SysPara.ViewSeller) && !headerYes(SysPara.SellerFromStuff))
-        eCo_Seller->setText(v[4]);
-    if (!v[2].isEmpty())
+        eCo_Seller->setText(c.seller);
+    if (!c.clientId.isEmpty())
         MakeClientInvoiceNo();
     ShowMemberCardInfo();
-}
-
-QString TOutMemo_F::ClientInvoiceNoSql(bool firebird, const QString& unit, const QString& client, const QDate& date,
-                                       QVariantList& values)
-{
-    const QString month = date.toString(QStringLiteral("yyyy-MM"));
-    if (firebird) {
-        values = {unit, client, month};
-        return QStringLiteral("select * from P_GETMAXNO_Client_InvoiceNo(?,?,?)");
-    }
-    values = {unit, month + QLatin1Char('%'), client};
-    return QStringLiteral("declare @No varchar(3) select @No=convert(varchar,count(distinct OutBase_No)+1) from aOutMemo "
-                          "where ComUnit_ID=? and convert(varchar,PerOut_Date,21) like ?  and Client_ID2=?  "
-                          "select REPLICATE(0,3-len(@No))+@No");
 }
 
 void TOutMemo_F::MakeClientInvoiceNo()
 {
     if (!headerYes(SysPara.OutInvoice) || !shownOn(eInvoice_No))
         return;
-    QVariantList values;
-    const QString sql = ClientInvoiceNoSql(SQLLang.firebird, TDBVarUnit::CurComUnit_ID, eClient_ID2->text().trimmed(),
-                                           eOut_Date->date(), values);
-    QString serial;
-    if (!TMVarsSql::GetSqlValue(sql, values, serial))
-        return;
-    eInvoice_No->setText(eOut_Date->date().toString(QStringLiteral("yyMM")) + serial.trimmed());
+    if (const auto no = OutClientInvoiceNo(TDBVarUnit::CurComUnit_ID, eClient_ID2->text().trimmed(), eOut_Date->date()))
+        eInvoice_No->setText(*no);
 }
 
 // ---- transport mode, salesperson ----
@@ -249,10 +182,7 @@ void TOutMemo_F::eTrafficMode_IDBtnClick()
 
 void TOutMemo_F::eTrafficMode_IDChange()
 {
-    const QString id = eTrafficMode_ID->text().trimmed();
-    eTrafficMode_Name->setText(
-        id.isEmpty() ? QString()
-                     : TMVarsSql::SqlText(QStringLiteral(" select TrafficMode_Name from cTrafficMode where TrafficMode_ID=? "), {id}));
+    eTrafficMode_Name->setText(OutTrafficModeName(eTrafficMode_ID->text()));
 }
 
 void TOutMemo_F::eCo_SellerBtnClick()
@@ -260,8 +190,7 @@ void TOutMemo_F::eCo_SellerBtnClick()
     if (headerYes(SysPara.SellerFromStuff)) {
         if (const PickedRow picked = shared::PickStaff(eCo_Seller->text(), QString()))
             eCo_Seller->setText(picked.text("Stuff_Name"));
-    } else if (const PickedRow picked = shared::PickClientSeller(eCo_Seller->text(), QStringLiteral("  and ComUnit_ID=")
-                                                                + SQLLang.Quote(TDBVarUnit::CurComUnit_ID) + QLatin1Char(' '))) {
+    } else if (const PickedRow picked = shared::PickClientSeller(eCo_Seller->text(), OutSellerCondition(TDBVarUnit::CurComUnit_ID))) {
         eCo_Seller->setText(picked.text("C_Seller"));
     }
     FormActivate();
@@ -285,21 +214,9 @@ void TOutMemo_F::eAudit_StateChange()
 
 void TOutMemo_F::btnPrintOutClick(QChar mode)
 {
-    QString no;
-    QString amount;
-    if (Mode == u'A') {
-        no = LastSavedNo;
-        amount = PosCashAmt;
-        if (no.trimmed().isEmpty()) {
-            no = TDBVarSetup::ReadAPara(QStringLiteral("Prn"), QStringLiteral("LastOutBase_No"), QString());
-            amount = TDBVarSetup::ReadAPara(QStringLiteral("Prn"), QStringLiteral("LastOutAmt"), QString());
-        }
-    } else {
-        no = eOutBase_No->text();
-    }
-    if (no.trimmed().isEmpty())
-        return;
-    hooks::reports::OpenPrintDlg(QStringLiteral("出库单"), QString(), no.trimmed(), amount, mode);
+    const OutPrintTarget t = OutPrintNumber(Mode, LastSavedNo, PosCashAmt, eOutBase_No->text());
+    if (!t.no.isEmpty())
+        hooks::reports::OpenPrintDlg(QStringLiteral("出库单"), QString(), t.no, t.amount, mode);
 }
 
 void TOutMemo_F::NZeroClick()

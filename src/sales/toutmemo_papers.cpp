@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,58 +21,12 @@
 #include "core/tsyspara.h"
 #include "sales/outchange.h"
 #include "sales/outsourcepaper.h"
+#include "sales/outwatchers.h"
 #include "sales/toutmemo_f.h"
 #include "shared/launchers/openedwindow.h"
 #include "shared/reopen/reopenpresales.h"
 
 namespace sales {
-
-namespace {
-
-// The number is only set by bringing a paper in: typing is limited to Backspace and Enter.
-class PaperNoKeys : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return QObject::eventFilter(watched, event);
-        const auto* k = static_cast<QKeyEvent*>(event);
-        if (k->text().isEmpty())
-            return false;  // moving the cursor and the like
-        return !(k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter);
-    }
-};
-
-// The audit/paper panel is shown while one of its two inner panels is.
-class PactAuditSync : public QObject {
-public:
-    PactAuditSync(QWidget* outer, QWidget* paper, QWidget* audit) : QObject(outer), m_outer(outer), m_paper(paper), m_audit(audit)
-    {
-        paper->installEventFilter(this);
-        audit->installEventFilter(this);
-        sync();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
-            sync();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    void sync() { m_outer->setVisible(!m_paper->isHidden() || !m_audit->isHidden()); }
-
-    QWidget* m_outer;
-    QWidget* m_paper;
-    QWidget* m_audit;
-};
-
-}  // namespace
 
 void TOutMemo_F::SetupSourcePapers()
 {
@@ -85,7 +38,7 @@ void TOutMemo_F::SetupSourcePapers()
     lPaper_No->setObjectName(QStringLiteral("lPaper_No"));
     ePaper_No = new QLineEdit(pPactHold);
     ePaper_No->setObjectName(QStringLiteral("ePaper_No"));
-    ePaper_No->installEventFilter(new PaperNoKeys(ePaper_No));
+    OnlyBackspaceAndEnter(ePaper_No);  // the number is set by bringing a paper in
     ePaper_NoBtn = new QToolButton(pPactHold);
     ePaper_NoBtn->setObjectName(QStringLiteral("ePaper_NoBtn"));
     ePaper_NoBtn->setText(QStringLiteral("…"));
@@ -105,32 +58,33 @@ void TOutMemo_F::SetupSourcePapers()
     pAudit->setVisible(auditShown);
     headGrid()->addWidget(pPactAudit, headGrid()->rowCount(), 0, 1, -1);
     pPactHold->setVisible(false);
-    new PactAuditSync(pPactAudit, pPactHold, pAudit);
+    ShownWhileAnyShown(pPactAudit, {pPactHold, pAudit});
     connect(ePaper_NoBtn, &QToolButton::clicked, this, &TOutMemo_F::ePaper_NoBtnClick);
     connect(NInforOutPrice, &QAction::triggered, this, &TOutMemo_F::PickQuotation);
     connect(NInforPact, &QAction::triggered, this, &TOutMemo_F::PickContract);
     connect(NInforHold, &QAction::triggered, this, &TOutMemo_F::PickReservation);
 }
 
-void TOutMemo_F::PickQuotation() { PickPaper(int(PaperKind::Quotation), QStringLiteral("TOutPriceQry_F"), QStringLiteral("报价单查询")); }
+void TOutMemo_F::PickQuotation() { PickPaper(int(PaperKind::Quotation)); }
 
-void TOutMemo_F::PickContract() { PickPaper(int(PaperKind::Contract), QStringLiteral("TaPactQry_F"), QStringLiteral("合同查询")); }
+void TOutMemo_F::PickContract() { PickPaper(int(PaperKind::Contract)); }
 
-void TOutMemo_F::PickReservation() { PickPaper(int(PaperKind::Reservation), QStringLiteral("TaHoldQry_F"), QStringLiteral("预留查询")); }
+void TOutMemo_F::PickReservation() { PickPaper(int(PaperKind::Reservation)); }
 
-void TOutMemo_F::PickPaper(int kind, const QString& formClass, const QString& caption)
+void TOutMemo_F::PickPaper(int kind)
 {
+    const PaperSource src = paperSourceOf(PaperKind(kind));
     if (!TDBVarUnit::HasRight(QStringLiteral("CY")))
         return;
     if (CodeResult.crFields.isEmpty())
         CodeResult.crFields.append(QString());
     CodeResult.crFields[0].clear();
     TDBVarUnit::AutoInFlag = false;
-    QWidget* chooser = FormRegistry::create(formClass, nullptr);
+    QWidget* chooser = FormRegistry::create(src.chooserClass, nullptr);
     if (!chooser)
         return;
     chooser->setAttribute(Qt::WA_DeleteOnClose, false);
-    chooser->setWindowTitle(caption);
+    chooser->setWindowTitle(src.chooserCaption);
     // By batch nothing can be brought in.
     if (auto* back = chooser->findChild<QPushButton*>(QStringLiteral("btnGetInfor")))
         back->setVisible(SysPara.OutArith.trimmed() != QLatin1String("B"));
@@ -174,8 +128,7 @@ void TOutMemo_F::ShowPaper(const SalesOutDraft& d, int kind)
         eStorePos_ID->setText(d.storePosId);
         eStorePos_ID->setEnabled(false);
     }
-    static const char* const hints[] = {"", "点击浏览报价单详情", "点击浏览合同详情", "点击浏览预留单详情"};
-    ePaper_NoBtn->setToolTip(QString::fromUtf8(hints[kind]));
+    ePaper_NoBtn->setToolTip(paperSourceOf(k).hint);
     lPaper_No->setText(d.paperLabel);
     pPactHold->setVisible(true);
     RecalcTotals(true);
@@ -188,21 +141,10 @@ void TOutMemo_F::ePaper_NoBtnClick()
     if (number.isEmpty())
         return;
     const PaperKind k = paperKindOf(lPaper_No->text());
-    const QString right = k == PaperKind::Quotation ? QStringLiteral("BQ") : k == PaperKind::Contract ? QStringLiteral("VG")
-                                                                                                       : QStringLiteral("VE");
-    if (k == PaperKind::None || !TDBVarUnit::HasRight(right))
+    if (k == PaperKind::None || !TDBVarUnit::HasRight(paperSourceOf(k).browseRight))
         return;
     // The paper itself, browsed in its own window; a failed read opens nothing.
-    const QString view = k == PaperKind::Quotation ? QStringLiteral("V_aOutPrice")
-                         : k == PaperKind::Contract ? QStringLiteral("V_aPact")
-                                                    : QStringLiteral("V_aHold");
-    const QString key = k == PaperKind::Quotation ? QStringLiteral("Price_No")
-                        : k == PaperKind::Contract ? QStringLiteral("Pact_No")
-                                                   : QStringLiteral("Hold_No");
-    const QVariantMap row = shared::ReadRecord(QStringLiteral("select * from ") + view
-                                                   + QStringLiteral(" where ComUnit_ID = ? and ") + key + QStringLiteral("=?"),
-                                               {TDBVarUnit::CurComUnit_ID, number});
-    const shared::ReopenSource source = shared::ReopenSource::fromRow(row);
+    const shared::ReopenSource source = shared::ReopenSource::fromRow(ReadPaperRow(k, TDBVarUnit::CurComUnit_ID, number));
     if (k == PaperKind::Quotation)
         shared::ReopenOutPrice(source, QLatin1Char('0'));
     else if (k == PaperKind::Contract)

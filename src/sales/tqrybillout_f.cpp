@@ -25,6 +25,7 @@
 #include "core/operator.h"
 #include "core/placeholderform.h"
 #include "core/savebatch.h"
+#include "core/statement.h"
 #include "core/tdbvar_guards.h"
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_progress.h"
@@ -124,6 +125,9 @@ QList<QueryField> billOutLineFields()
     }
     return out;
 }
+
+// Firebird data always has its document kinds.
+void noBillTypesToFill(QChar) {}
 
 } // namespace
 
@@ -343,8 +347,7 @@ TQryBillOut_F::TQryBillOut_F(QWidget* parent) : TDocLinesQueryForm(declaration()
             bAppend->click();
     });
     // Older SQL Server data may hold lines without a document kind.
-    if (!SQLLang.firebird)
-        TDBVarStock::FillDefaultBillTypes(QLatin1Char('O'));
+    core::ForDialect(&noBillTypesToFill, &TDBVarStock::FillDefaultBillTypes)(QLatin1Char('O'));
     FormCreate();
 
     const bool repair = billOutRepair();

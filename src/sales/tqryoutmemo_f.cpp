@@ -16,6 +16,7 @@
 #include "core/msghost.h"
 #include "core/operator.h"
 #include "core/savebatch.h"
+#include "core/statement.h"
 #include "core/tdbvar_progress.h"
 #include "core/tdbvar_stock.h"
 #include "core/tdbvar_unit.h"
@@ -49,6 +50,9 @@ bool lineQryReturns() { return TDBVarUnit::OutKind == QLatin1Char('Y'); }
 bool lineQryRepair() { return SysPara.EditionNo == '4'; }
 
 const char* const kOutLineCarColumns[] = {"Car_Type", "Car_No", "Car_KM", "Fix_No", "DrawMate_Man"};
+
+// Firebird data always has its document kinds.
+void noLineKindsToFill(QChar) {}
 
 } // namespace
 
@@ -271,8 +275,7 @@ TQryOutMemo_F::TQryOutMemo_F(QWidget* parent) : TQueryForm(declaration(), parent
     connect(dxDBGrid1->view(), &QTableView::doubleClicked, this, [this] { BtnOutmemoClick(); });
     connect(dxDBGrid1->view(), &QTableView::pressed, this, [this] { UpdateCommandStates(); });
     // Older SQL Server data may hold lines without a document kind.
-    if (!SQLLang.firebird)
-        TDBVarStock::FillDefaultBillTypes(QLatin1Char('O'));
+    core::ForDialect(&noLineKindsToFill, &TDBVarStock::FillDefaultBillTypes)(QLatin1Char('O'));
     FormCreate();
 
     const bool repair = lineQryRepair();
@@ -505,15 +508,10 @@ void TQryOutMemo_F::NConvertClick()
     columns << QStringLiteral("AmtMode_ID") << QStringLiteral("oBillType_ID") << QStringLiteral("oBizType_ID");
     if (lineQryRepair())
         columns << QStringLiteral("Fix_No");
-    const bool fb = SQLLang.firebird;
     for (const QString& c : columns) {
         TDBVarProgress::StepBusy(5);
         const QString filled = c == QLatin1String("Co_Seller") ? QStringLiteral(" and h.Co_Seller<>'' ") : QString();
-        const QString sql = QStringLiteral(" update aOutMemo set ") + c + QStringLiteral("=(select ")
-            + (fb ? QStringLiteral("first 1 ") : QStringLiteral("top 1 ")) + c
-            + QStringLiteral(" from aIntegral h where h.ScoreOutBase_No = aOutMemo.OutBase_No "
-                             "and aOutMemo.ComUnit_ID=h.ComUnit_ID")
-            + filled + QStringLiteral(") where ") + c + QStringLiteral(" is NULL and ComUnit_ID=? ");
+        const QString sql = core::Statement(QStringLiteral("SalesOutFillFromIntegral"), {c, filled});
         SaveBatch batch;
         batch.add(sql, {TDBVarUnit::CurComUnit_ID});
         if (!TMVarsSql::ExecSaveBatch(batch)) {

@@ -22,6 +22,7 @@
 #include "core/tdbvar_setup.h"
 #include "core/tmvars_forms.h"
 #include "core/tsqllang.h"
+#include "sales/outheader.h"
 #include "sales/toutmemo_f.h"
 #include "support/formdriver.h"
 #include "support/hookstub.h"
@@ -196,13 +197,17 @@ TEST_F(OutMemoHeader, TheClientInvoiceNumberCountsTheMonthsDocuments)
 TEST_F(OutMemoHeader, TheClientInvoiceStatementPerBackEnd)
 {
     QVariantList values;
-    EXPECT_EQ(TOutMemo_F::ClientInvoiceNoSql(true, "01", "O'Neil", QDate(2024, 3, 9), values),
+    const TSQLLang saved = SQLLang;
+    SQLLang = TSQLLang::forBackEnd(true);
+    EXPECT_EQ(sales::OutClientInvoiceNoSql("01", "O'Neil", QDate(2024, 3, 9), values),
               "select * from P_GETMAXNO_Client_InvoiceNo(?,?,?)");
     EXPECT_EQ(values, (QVariantList{"01", "O'Neil", "2024-03"}));
-    EXPECT_EQ(TOutMemo_F::ClientInvoiceNoSql(false, "01", "O'Neil", QDate(2024, 3, 9), values),
+    SQLLang = TSQLLang::forBackEnd(false);
+    EXPECT_EQ(sales::OutClientInvoiceNoSql("01", "O'Neil", QDate(2024, 3, 9), values),
               "declare @No varchar(3) select @No=convert(varchar,count(distinct OutBase_No)+1) from aOutMemo where "
               "ComUnit_ID=? and convert(varchar,PerOut_Date,21) like ?  and Client_ID2=?  select REPLICATE(0,3-len(@No))+@No");
     EXPECT_EQ(values, (QVariantList{"01", "2024-03%", "O'Neil"}));
+    SQLLang = saved;
 }
 
 TEST_F(OutMemoHeader, TransportModeNameAndEnter)

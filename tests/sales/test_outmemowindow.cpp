@@ -559,12 +559,12 @@ TEST_F(OutMemoWindow, NewDocumentDefaultsFollowTheOptions)
     EXPECT_EQ(w->Mode, QLatin1Char('0'));
     EXPECT_FALSE(TDBVarUnit::DocSaved);
 
-    // Hidden clients: the walk-in client.
+    // Hidden clients: the walk-in client, made by the first save that names it (test_outmemoflow).
     SysPara.HideClient = QStringLiteral("Y");
     w->btnAdd->click();
     EXPECT_EQ(w->eClient_ID2->text(), "gr001");
     EXPECT_EQ(w->eClientType_ID->text(), "01");
-    EXPECT_EQ(count("select count(*) from aClient where Client_ID = 'gr001'"), 1);
+    EXPECT_EQ(count("select count(*) from aClient where Client_ID = 'gr001'"), 0) << "新建 writes nothing";
 }
 
 // A new document takes the unit's last remark under AutoRemarkOut; an operator holding WB (not

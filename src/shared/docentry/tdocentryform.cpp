@@ -7,33 +7,25 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFile>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
-#include "core/coderesult.h"
 #include "core/formlook.h"
 #include "core/formregistry.h"
 #include "core/funccaption.h"
-#include "core/gbk.h"
 #include "core/globals.h"
 #include "core/hooks/shared.h"
-#include "core/inifile.h"
 #include "core/linegrid.h"
 #include "core/operator.h"
 #include "core/savestart.h"
@@ -48,26 +40,14 @@
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "shared/docentry/docentryrules.h"
+#include "shared/docentry/doclinechecks.h"
 #include "shared/docentry/panelfold.h"
 #include "shared/launchers/historypopups.h"
 #include "shared/pickers/codepickers.h"
 #include "shared/pickers/fieldchoices.h"
 #include "shared/pickers/goodspickers.h"
-#include "shared/tools/expiryrules.h"
 
 namespace shared {
-
-struct TDocEntryForm::Private {
-    QList<LineColumn> columns;
-    QHash<int, int> colOf;  // role -> grid column
-    bool guard = false;     // a cell change made by the form itself
-    int lastRow = 1;
-    int lastCol = 1;
-    // The cell being edited: typed keys go after its text. Any other current cell shows its text
-    // selected, and the first key typed replaces it.
-    int editRow = -1;
-    int editCol = -1;
-};
 
 namespace {
 
@@ -90,33 +70,10 @@ QAction* docAction(QMenu* menu, const char* name, const QString& caption)
 
 bool isYes(const QString& v) { return v == QLatin1String("Y"); }
 
-// A typed number in a quantity or price cell, in the format the loaded lines and the totals show
-// (quantities as TMVarsFormat::FormatNum, prices as money without separators); the text as typed when it
-// is no number or zero (a zero's blank form would change what the checks see).
-QString typedNumberText(LineRole role, const QString& text)
-{
-    QString plain = text.trimmed();
-    plain.remove(QLatin1Char(','));
-    bool ok = false;
-    const double v = plain.toDouble(&ok);
-    if (!ok || v == 0.0 || !std::isfinite(v))
-        return text;
-    switch (role) {
-    case LineRole::Num:
-    case LineRole::ThisNum:
-        return TMVarsFormat::FormatNum(v);
-    case LineRole::UnitPrice:
-    case LineRole::PriceBefore:
-        return TMVarsFormat::FormatAmtPlain(v);
-    default:
-        return text;
-    }
-}
-
 } // namespace
 
 TDocEntryForm::TDocEntryForm(const DocEntryDeclaration& declaration, QWidget* parent)
-    : QWidget(parent), d(new Private), m_decl(declaration)
+    : QWidget(parent), m_lines(std::make_unique<DocLineGrid>(*this)), m_decl(declaration)
 {
     setObjectName(m_decl.formClass);
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -257,12 +214,12 @@ TDocEntryForm::TDocEntryForm(const DocEntryDeclaration& declaration, QWidget* pa
     });
 }
 
-TDocEntryForm::~TDocEntryForm() { delete d; }
+TDocEntryForm::~TDocEntryForm() = default;
 
 void TDocEntryForm::KeepMoneyFormat(QLineEdit* box)
 {
     connect(box, &QLineEdit::editingFinished, box, [box] {
-        const QString shown = typedNumberText(LineRole::UnitPrice, box->text());
+        const QString shown = TypedNumberText(LineRole::UnitPrice, box->text());
         if (shown != box->text())
             box->setText(shown);
     });
@@ -288,17 +245,7 @@ void TDocEntryForm::showEvent(QShowEvent* event)
 
 void TDocEntryForm::FormCreate()
 {
-    d->columns = LineColumns();
-    for (int i = 0; i < d->columns.size(); ++i)
-        d->colOf.insert(static_cast<int>(d->columns[i].role), i + 1);
-    QStringList titles{QString()};
-    for (const LineColumn& c : d->columns)
-        titles << c.caption;
-    StringGrid1 = MakeLineGrid(this, QStringLiteral("StringGrid1"), GridRows, titles.size(), titles);
-    StringGrid1->setToolTip(QStringLiteral("点击右键可弹出菜单"));
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    StringGrid1->installEventFilter(this);
+    StringGrid1 = m_lines->create(LineColumns(), GridRows);
     // The grid takes the height the panels leave; they keep their own.
     static_cast<QVBoxLayout*>(layout())->addWidget(StringGrid1, 1);
     layout()->addWidget(pBottom);
@@ -308,38 +255,6 @@ void TDocEntryForm::FormCreate()
         ctl.remark->setMaximumHeight(ctl.remark->fontMetrics().lineSpacing() * 3 + 8);
     connect(StringGrid1, &QTableWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(p)); });
-    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
-        // A double click that the member's command leaves without effect edits the cell in place.
-        const auto before = cellSnapshot();
-        GridDoubleClick();
-        if (cellSnapshot() == before)
-            editCellInPlace();
-    });
-    // A number typed into a cell takes its column's format once the cursor leaves it.
-    connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int column, int prevRow, int prevCol) {
-        if (prevRow < 1 || prevCol < 1 || (row == prevRow && column == prevCol))
-            return;
-        const QString typed = GridCell(StringGrid1, prevCol, prevRow);
-        const QString shown = typedNumberText(roleOf(prevCol), typed);
-        if (shown == typed)
-            return;
-        SetGridCell(StringGrid1, prevCol, prevRow, shown);
-        if (TMVarsFormat::SafeStrToFloat(shown) != TMVarsFormat::SafeStrToFloat(typed))
-            RecalcTotals();  // the amounts follow the value as shown
-    });
-    connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int column, int prevRow, int prevCol) {
-        d->editRow = d->editCol = -1;
-        if (d->guard || row < 0 || column < 0)
-            return;
-        if (!CellSelectable(column, row)) {
-            d->guard = true;
-            StringGrid1->setCurrentCell(prevRow >= 0 ? prevRow : d->lastRow, prevCol >= 0 ? prevCol : d->lastCol);
-            d->guard = false;
-            return;
-        }
-        d->lastRow = row;
-        d->lastCol = column;
-    });
 
     if (!TMVarsForms::NewFormTitle.isEmpty())
         setWindowTitle(TMVarsForms::NewFormTitle);
@@ -390,56 +305,6 @@ void TDocEntryForm::setModified(bool modified)
 
 // ---- columns and cells ----
 
-int TDocEntryForm::col(LineRole role) const { return d->colOf.value(static_cast<int>(role), -1); }
-
-QString TDocEntryForm::cell(LineRole role, int row) const
-{
-    const int c = col(role);
-    return c < 0 ? QString() : GridCell(StringGrid1, c, row);
-}
-
-void TDocEntryForm::setCell(LineRole role, int row, const QString& text)
-{
-    const int c = col(role);
-    if (c >= 0 && row >= 1 && row < StringGrid1->rowCount())
-        SetGridCell(StringGrid1, c, row, text);
-}
-
-DocLines TDocEntryForm::ReadLines() const
-{
-    DocLines lines;
-    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
-        DocLine line;
-        line.row = r;
-        for (const LineColumn& c : d->columns)
-            line.set(c.role, cell(c.role, r));
-        lines.append(line);
-    }
-    return lines;
-}
-
-void TDocEntryForm::WriteLines(const DocLines& lines)
-{
-    for (int i = 0; i < lines.size(); ++i) {
-        const int r = lines[i].row > 0 ? lines[i].row : i + 1;
-        if (StringGrid1->rowCount() <= r)
-            StringGrid1->setRowCount(r + 1);
-        for (const LineColumn& c : d->columns)
-            setCell(c.role, r, lines[i].text(c.role));
-    }
-}
-
-LineRole TDocEntryForm::roleOf(int column) const
-{
-    return column >= 1 && column <= d->columns.size() ? d->columns[column - 1].role : LineRole::RowRemark;
-}
-
-bool TDocEntryForm::isShown(LineRole role) const
-{
-    const int c = col(role);
-    return c >= 0 && !StringGrid1->isColumnHidden(c);
-}
-
 bool TDocEntryForm::ReceiveMode() const { return btnOK->text().contains(QStringLiteral("入库")); }
 
 bool TDocEntryForm::CellSelectable(int column, int row) const
@@ -456,56 +321,11 @@ bool TDocEntryForm::CellSelectable(int column, int row) const
     return DocCellSelectable(roleOf(column), s);
 }
 
-void TDocEntryForm::setCurrent(LineRole role, int row)
-{
-    const int c = col(role);
-    if (c < 0 || row < 1 || row >= StringGrid1->rowCount())
-        return;
-    d->guard = true;
-    StringGrid1->setCurrentCell(row, c);
-    d->guard = false;
-    d->lastRow = row;
-    d->lastCol = c;
-}
-
-void TDocEntryForm::moveRight()
-{
-    const int r = StringGrid1->currentRow();
-    for (int c = StringGrid1->currentColumn() + 1; c < StringGrid1->columnCount(); ++c) {
-        if (StringGrid1->isColumnHidden(c))
-            continue;
-        if (CellSelectable(c, r))
-            StringGrid1->setCurrentCell(r, c);
-        return;
-    }
-}
-
 // ---- set-up ----
 
 void TDocEntryForm::SetupLineGrid()
 {
-    TMVarsGrid::ClearGridRows(StringGrid1, GridRows);
-    const QFontMetrics fm(StringGrid1->font());
-    int autoCols = 0;
-    for (int i = 0; i < d->columns.size(); ++i) {
-        const LineColumn& c = d->columns[i];
-        const bool shown = !c.shown || c.shown();
-        StringGrid1->setColumnHidden(i + 1, !shown);
-        if (shown) {
-            StringGrid1->setColumnWidth(i + 1, qMax(24, 8 * gbk::byteLength(c.caption)));
-            ++autoCols;
-        }
-        const Qt::Alignment a = c.align == CellAlign::Right ? Qt::AlignRight : c.align == CellAlign::Centre
-                                                                             ? Qt::AlignHCenter
-                                                                             : Qt::AlignLeft;
-        StringGrid1->setProperty(("align" + QByteArray::number(i + 1)).constData(), int(a));
-    }
-    if (col(LineRole::GoodsId) >= 0) {
-        if (SysPara.SysModel == 1)
-            StringGrid1->setColumnHidden(col(LineRole::GoodsId), true);
-        else if (isYes(SysPara.FourDir))
-            StringGrid1->setColumnWidth(col(LineRole::GoodsId), 75);
-    }
+    m_lines->SetupColumns(GridRows);
     if (ctl.partnerId) {
         const bool simple = SysPara.SysModel == 1;
         ctl.partnerId->setVisible(!simple);
@@ -519,39 +339,7 @@ void TDocEntryForm::SetupLineGrid()
             if (e)
                 e->setVisible(false);
     }
-    TMVarsGrid::NumberGridRows(StringGrid1);
-    applyCellLook(1);
-    LoadColumnWidths();
-    GoFirstCell();
-}
-
-void TDocEntryForm::applyCellLook(int fromRow)
-{
-    for (int r = qMax(1, fromRow); r < StringGrid1->rowCount(); ++r)
-        for (int i = 0; i < d->columns.size(); ++i) {
-            QTableWidgetItem* it = StringGrid1->item(r, i + 1);
-            if (!it) {
-                it = new QTableWidgetItem;
-                StringGrid1->setItem(r, i + 1, it);
-            }
-            const LineColumn& c = d->columns[i];
-            it->setForeground(c.color);
-            it->setTextAlignment(c.align == CellAlign::Right    ? Qt::AlignRight | Qt::AlignVCenter
-                                 : c.align == CellAlign::Centre ? Qt::AlignCenter
-                                                                : Qt::AlignLeft | Qt::AlignVCenter);
-            if (CurOperator.GridColor.isValid())
-                it->setBackground(CurOperator.GridColor);
-        }
-}
-
-void TDocEntryForm::GoFirstCell()
-{
-    LineRole r = LineRole::GoodsId;
-    if (SysPara.SysModel == 1)
-        r = LineRole::GoodsName;
-    else if (isYes(SysPara.ScanBar))
-        r = LineRole::BarNo;
-    setCurrent(r, 1);
+    m_lines->FinishSetup();
 }
 
 void TDocEntryForm::ApplyAuditStateChoice(QComboBox* state, QLineEdit* man, QLineEdit* date, QWidget* manBtn,
@@ -597,82 +385,6 @@ void TDocEntryForm::SetEditState(bool editing)
     if (QWidget* tax = findChild<QWidget*>(QStringLiteral("btnTax")))
         tax->setEnabled(btnOK->isEnabled());
     EditStateChanged(editing);
-}
-
-void TDocEntryForm::StartNew()
-{
-    Mode = QLatin1Char('A');
-    TMVarsForms::EnableControls(this, false, 0);
-    if (ctl.partnerId)
-        ctl.partnerId->setText(LastPartner);
-    if (LastDeliverDate.isValid() && ctl.deliverDate)
-        ctl.deliverDate->setDate(LastDeliverDate);
-    if (LastDocDate.isValid() && ctl.docDate)
-        ctl.docDate->setDate(LastDocDate);
-    PresetNew();
-    PresetPersons();
-    if (ctl.handler && isYes(SysPara.HandleManIsOpr)) {
-        ctl.handler->setText(CurOperator.Operator_Name);
-        ctl.handler->setEnabled(false);
-    }
-    if (ctl.place)
-        ctl.place->setText(TMVarsFiles::ReadFirstLine(TDBVar::InputHisFile(ctl.place)));
-    if (ctl.tax)
-        ctl.tax->setCurrentIndex(2);
-    if (isVisible() && ctl.selfNo)
-        ctl.selfNo->setFocus();
-    SetEditState(true);
-    StringGrid1->setEnabled(true);
-    StringGrid1->verticalHeader()->setSectionsMovable(true);
-}
-
-void TDocEntryForm::PresetPersons()
-{
-    if (ctl.handler && !isYes(SysPara.HandleManIsOpr))
-        ctl.handler->setText(TMVarsFiles::ReadFirstLine(TDBVar::InputHisFile(ctl.handler)));
-}
-
-// ---- tool bar ----
-
-void TDocEntryForm::btnAddClick()
-{
-    SetOprHint(QStringLiteral("新建"));
-    StartNew();
-    SetupLineGrid();
-    enterGrid();
-    m_watch.reset();
-}
-
-void TDocEntryForm::enterGrid()
-{
-    btnOK->setEnabled(true);
-    btnInsert->setEnabled(true);
-    btnDelete->setEnabled(true);
-    if (QWidget* tax = findChild<QWidget*>(QStringLiteral("btnTax")))
-        tax->setEnabled(true);
-    btnLoc->setEnabled(btnOK->isEnabled());
-}
-
-void TDocEntryForm::clearToIdle()
-{
-    for (QLineEdit* box : HistoryBoxes())
-        if (box)
-            DBVar->SaveInputHis(box);
-    TMVarsForms::DisableControls(this, true, 0);
-    SetEditState(false);
-    SetOprHint(QString());
-    TMVarsGrid::ClearGrid(StringGrid1);
-    applyCellLook(1);
-    m_watch.reset();
-}
-
-void TDocEntryForm::btnCancelClick()
-{
-    if (btnOK->isEnabled() && isModified() && TMVarsMsg::AskAbandon(Mode))
-        return;
-    clearToIdle();
-    DBVar->DocSaved = false;
-    btnPrint->setEnabled(false);
 }
 
 void TDocEntryForm::btnExitClick() { close(); }
@@ -768,49 +480,17 @@ void TDocEntryForm::NPasteClick()
 
 // ---- column widths ----
 
-QString TDocEntryForm::ColumnWidthFile() const { return Setup.AppPath + QStringLiteral("ACol.ini"); }
-
 void TDocEntryForm::NSetColWidthClick()
 {
     if (TMVarsMsg::AskYesNo(QStringLiteral("确实要保存当前各列的宽度吗？\r\n下次启动本界面时，将以当前保存的列宽来显示各列的宽度。\r\n"
                                            "注：通过鼠标拖动两列的中间可改变列宽"))
         != IDYES)
         return;
-    SaveColumnWidths();
+    m_lines->SaveColumnWidths();
     TMVarsMsg::ShowInfo(QStringLiteral("列宽保存完毕！"));
 }
 
 const QStringList& TDocEntryForm::WidthKeyOrder() const { return DocWidthKeyOrder(); }
-
-void TDocEntryForm::SaveColumnWidths()
-{
-    IniFile ini(ColumnWidthFile());
-    for (const QString& key : WidthKeyOrder()) {
-        for (int i = 0; i < d->columns.size(); ++i) {
-            if (d->columns[i].iniKey != key)
-                continue;
-            const int c = i + 1;
-            if (!StringGrid1->isColumnHidden(c) && StringGrid1->columnWidth(c) > 0)
-                ini.writeString(m_decl.iniSection, key, QString::number(StringGrid1->columnWidth(c)));
-        }
-    }
-    ini.save();
-}
-
-void TDocEntryForm::LoadColumnWidths()
-{
-    if (!QFile::exists(ColumnWidthFile()))
-        return;
-    const IniFile ini(ColumnWidthFile());
-    for (int i = 0; i < d->columns.size(); ++i) {
-        const QString& key = d->columns[i].iniKey;
-        if (key.isEmpty())
-            continue;
-        const int w = TMVarsFormat::SafeStrToInt(ini.readString(m_decl.iniSection, key, QStringLiteral("0")));
-        if (w > 0 && !StringGrid1->isColumnHidden(i + 1))
-            StringGrid1->setColumnWidth(i + 1, w);
-    }
-}
 
 // ---- totals ----
 
@@ -886,195 +566,6 @@ void TDocEntryForm::ApplyTaxToAll()
 
 // ---- goods and warehouses ----
 
-QString TDocEntryForm::LowestPrice(const QString&) { return QString(); }
-
-void TDocEntryForm::RefreshLowestPrices()
-{
-    if (!isShown(LineRole::LowestPrice))
-        return;
-    for (int r = 1; r < StringGrid1->rowCount(); ++r)
-        if (!cell(LineRole::GoodsName, r).trimmed().isEmpty())
-            setCell(LineRole::LowestPrice, r, LowestPrice(cell(LineRole::GoodsId, r)));
-}
-
-void TDocEntryForm::FillGoods(int row, const QVariantMap& g)
-{
-    const auto v = [&](const char* f) { return g.value(QString::fromLatin1(f)).toString(); };
-    if (isShown(LineRole::BarNo))
-        setCell(LineRole::BarNo, row, isYes(SysPara.SelfNoOnScan) ? v("SelfDef_No") : v("Bar_No"));
-    setCell(LineRole::GoodsId, row, v("Material_ID"));
-    setCell(LineRole::GoodsName, row, v("Material_Name"));
-    setCell(LineRole::Unit, row, v("MaterialUnit_Name"));
-    setCell(LineRole::Pattern, row, v("Material_Pattern"));
-    setCell(LineRole::Color, row, v("Color_Name"));
-    setCell(LineRole::Origin, row, v("Create_Addr"));
-    if (ctl.tax)
-        setCell(LineRole::TaxRate, row, ctl.tax->currentText());
-    if (cell(LineRole::UnitPrice, row).trimmed().isEmpty())
-        setCell(LineRole::UnitPrice, row, TMVarsFormat::FormatAmtPlain(v("Cost_Price")));
-    if (isShown(LineRole::LowestPrice))
-        setCell(LineRole::LowestPrice, row, LowestPrice(v("Material_ID")));
-    LineFilled(row);
-}
-
-QVariantMap TDocEntryForm::ReadGoods(const QString& where, const QVariantList& values) const
-{
-    QSqlQuery q(TMVarsSql::Connection());
-    QVariantMap g;
-    if (!TMVarsSql::OpenSql(q, QStringLiteral("select Material_ID,Material_Name,MaterialUnit_Name,Material_Pattern,Color_Name,"
-                                              "Create_Addr,Cost_Price,Bar_No,SelfDef_No from V_aMaterial where ")
-                                   + where,
-                            values))
-        return g;
-    if (q.next()) {
-        // Named as the fill reads them (Firebird reports upper-case names).
-        for (const char* f : {"Material_ID", "Material_Name", "MaterialUnit_Name", "Material_Pattern", "Color_Name",
-                              "Create_Addr", "Cost_Price", "Bar_No", "SelfDef_No"})
-            g.insert(QString::fromLatin1(f), q.value(QString::fromLatin1(f)).toString().trimmed());
-    }
-    q.finish();
-    return g;
-}
-
-void TDocEntryForm::updateStock(int row)
-{
-    const QString id = cell(LineRole::GoodsId, row);
-    if (id.trimmed().isEmpty() || col(LineRole::RemainNum) < 0)
-        return;
-    if (const auto n = DBVar->GetStockNum(id, cell(LineRole::StoreId, row)))
-        setCell(LineRole::RemainNum, row, *n);
-}
-
-void TDocEntryForm::PickGoodsForRow()
-{
-    const int row = StringGrid1->currentRow();
-    const LineRole r = roleOf(StringGrid1->currentColumn());
-    if (row < 1 || !(r == LineRole::GoodsId || r == LineRole::GoodsName || r == LineRole::Unit || r == LineRole::Pattern
-                     || r == LineRole::Color || r == LineRole::Origin))
-        return;
-    CodeResult.crFields.clear();
-    const QChar mode = m_decl.remainPicker && isYes(SysPara.PopIndentRemain) ? QLatin1Char('I') : QLatin1Char('M');
-    const PickedRow picked =
-        PickGoods(SysPara.SysModel == 1 ? cell(LineRole::GoodsName, row) : cell(LineRole::GoodsId, row),
-              QStringLiteral(" and substring(") + SQLLang.SubstrArgs(QStringLiteral("Material_ID"), QStringLiteral("1"), QStringLiteral("2"))
-                  + QStringLiteral(")<>'FW' "),
-              mode);
-    FillFromGoodsPicker(picked, LineRole::StoreName);
-    if (!cell(LineRole::GoodsId, row).trimmed().isEmpty())
-        RecalcTotals();
-}
-
-void TDocEntryForm::FillFromGoodsPicker(const PickedRow& picked, LineRole next)
-{
-    const QString id = picked.text("Material_ID");
-    const int row = StringGrid1->currentRow();
-    if (id.isEmpty() || row < 1)
-        return;
-    const QVariantMap g = ReadGoods(QStringLiteral("Material_ID=?"), {id});
-    if (g.isEmpty())
-        return;
-    FillGoods(row, g);
-    setCurrent(next, row);
-    FillDefaultStore();
-}
-
-void TDocEntryForm::FillDefaultStore()
-{
-    const int row = StringGrid1->currentRow();
-    if (row < 1)
-        return;
-    if (StoreCount == 1) {
-        QSqlQuery q(TMVarsSql::Connection());
-        if (TMVarsSql::OpenSql(q, QStringLiteral("select StorePos_ID,StorePos_Name from aStorePos where ComUnit_ID=?"),
-                               {DBVar->CurComUnit_ID})
-            && q.next()) {
-            setCell(LineRole::StoreId, row, q.value(0).toString().trimmed());
-            setCell(LineRole::StoreName, row, q.value(1).toString().trimmed());
-            setCurrent(LineRole::Num, row);
-        }
-        q.finish();
-    }
-    updateStock(row);
-}
-
-void TDocEntryForm::PickStoreForRow()
-{
-    const int row = StringGrid1->currentRow();
-    if (row < 1)
-        return;
-    CodeResult.crFields.clear();
-    const PickedRow picked = PickStore(cell(LineRole::StoreId, row), QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(DBVar->CurComUnit_ID)
-                                                    + QLatin1Char(' '));
-    if (!picked)
-        return;
-    setCell(LineRole::StoreId, row, picked.text("StorePos_ID"));
-    setCell(LineRole::StoreName, row, picked.text("StorePos_Name"));
-    updateStock(row);
-    setCurrent(LineRole::Num, row);
-}
-
-void TDocEntryForm::LookupByCode()
-{
-    if (!isYes(SysPara.ScanBar))
-        return;
-    const int row = StringGrid1->currentRow();
-    const QString text = cell(LineRole::BarNo, row).trimmed();
-    const QVariantMap g = ReadGoods(isYes(SysPara.SelfNoOnScan) ? QStringLiteral("SelfDef_No = ?") : QStringLiteral("Bar_No = ?"),
-                                    {text});
-    if (g.isEmpty())
-        return;
-    const QString bar = cell(LineRole::BarNo, row);
-    FillGoods(row, g);
-    setCell(LineRole::BarNo, row, bar);
-    if (cell(LineRole::StoreName, row).trimmed().isEmpty())
-        setCurrent(LineRole::StoreName, row);
-    FillDefaultStore();
-}
-
-void TDocEntryForm::NextLineRow()
-{
-    int row = StringGrid1->currentRow();
-    if (row >= StringGrid1->rowCount() - 1) {
-        StringGrid1->setRowCount(StringGrid1->rowCount() + 1);
-        applyCellLook(StringGrid1->rowCount() - 1);
-    }
-    ++row;
-    TMVarsGrid::NumberGridRows(StringGrid1);
-    if (m_decl.copyPreviousLine && !isYes(SysPara.IndentNotReRow) && cell(LineRole::GoodsId, row).trimmed().isEmpty()
-        && row > 1 && StoreCount > 1) {
-        for (LineRole r : {LineRole::BarNo, LineRole::GoodsId, LineRole::GoodsName, LineRole::Unit, LineRole::Pattern,
-                           LineRole::Color, LineRole::Origin})
-            setCell(r, row, cell(r, row - 1));
-        if (cell(LineRole::UnitPrice, row).trimmed().isEmpty())
-            setCell(LineRole::UnitPrice, row, cell(LineRole::UnitPrice, row - 1));
-    }
-    LineRole first = LineRole::GoodsId;
-    if (SysPara.SysModel == 1)
-        first = LineRole::GoodsName;
-    if (isYes(SysPara.ScanBar))
-        first = LineRole::BarNo;
-    setCurrent(first, row);
-}
-
-void TDocEntryForm::GridDoubleClick()
-{
-    const int row = StringGrid1->currentRow();
-    const int c = StringGrid1->currentColumn();
-    if (row < 1 || !CellSelectable(c, row))
-        return;
-    const LineRole r = roleOf(c);
-    if (r == LineRole::StoreName)
-        PickStoreForRow();
-    else if (r == LineRole::CreateDate) {
-        const QString date = PickDate(cell(r, row));
-        if (!date.isEmpty()) {
-            setCell(r, row, date);
-            moveRight();
-        }
-    } else
-        PickGoodsForRow();
-}
-
 void TDocEntryForm::NSelByTypeClick()
 {
     const SelByTypeResult chosen =
@@ -1100,8 +591,8 @@ void TDocEntryForm::NSelByTypeClick()
         }
         applyCellLook(1);
         const int row = StringGrid1->currentRow();
-        FillGoods(row, records[i]);
-        updateStock(row);
+        m_lines->FillGoods(row, records[i]);
+        m_lines->updateStock(row);
         if (kind == 1)
             break;
     }
@@ -1115,366 +606,6 @@ void TDocEntryForm::NSelByTypeClick()
 }
 
 // ---- keys ----
-
-QVariantList TDocEntryForm::cellSnapshot() const
-{
-    const int row = StringGrid1->currentRow(), c = StringGrid1->currentColumn();
-    return {row, c, GridCell(StringGrid1, c, row)};
-}
-
-bool TDocEntryForm::CellEditing() const
-{
-    return d->editRow >= 1 && d->editRow == StringGrid1->currentRow() && d->editCol == StringGrid1->currentColumn();
-}
-
-void TDocEntryForm::editCellInPlace()
-{
-    const int row = StringGrid1->currentRow();
-    const int c = StringGrid1->currentColumn();
-    if (row < 1 || c < 1 || StringGrid1->isColumnHidden(c) || !CellSelectable(c, row))
-        return;
-    d->editRow = row;
-    d->editCol = c;
-    // The text loses its selection: the caret stands after it.
-    StringGrid1->selectionModel()->clearSelection();
-}
-
-bool TDocEntryForm::GridKeyPress(QKeyEvent* e)
-{
-    const int row = StringGrid1->currentRow();
-    const int c = StringGrid1->currentColumn();
-    if ((e->modifiers() & Qt::AltModifier) && !(e->modifiers() & Qt::ControlModifier)) {
-        if (e->key() == Qt::Key_Delete && row >= 1)
-            btnDeleteClick();
-        else if (e->key() == Qt::Key_Insert && row >= 1)
-            btnInsert->click();
-        else {
-            // Not the grid's: on to the form and the window (button mnemonics, the menu).
-            e->ignore();
-        }
-        return true;
-    }
-    if (row < 1 || c < 0)
-        return true;
-    const LineRole r = roleOf(c);
-    if (e->key() == Qt::Key_F2) {
-        if (r == LineRole::GoodsId || r == LineRole::GoodsName) {
-            PickGoodsForRow();
-            return true;
-        }
-        // The member's date picker where it has one; elsewhere F2 edits the cell in place.
-        const auto before = cellSnapshot();
-        PickCreateDate();
-        if (cellSnapshot() == before)
-            editCellInPlace();
-        return true;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        // Back to the header: the delivery date of an order, else the document date, selected.
-        if (QDateEdit* date = ctl.deliverDate ? ctl.deliverDate : ctl.docDate) {
-            date->setFocus();
-            date->selectAll();
-        }
-        return true;
-    }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (c == 0 || StringGrid1->isColumnHidden(c))
-            return true;
-        CellEnter(c, row);
-        return true;
-    }
-    if ((e->key() == Qt::Key_Left || e->key() == Qt::Key_Right) && !(e->modifiers() & Qt::ShiftModifier)) {
-        // Past the cells that cannot be entered (the goods' name, unit ... in standard mode).
-        const int step = e->key() == Qt::Key_Right ? 1 : -1;
-        for (int next = c + step; next >= 1 && next < StringGrid1->columnCount(); next += step)
-            if (!StringGrid1->isColumnHidden(next) && CellSelectable(next, row)) {
-                StringGrid1->setCurrentCell(row, next);
-                break;
-            }
-        return true;
-    }
-    if (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down
-        || e->key() == Qt::Key_Tab || e->key() == Qt::Key_Home || e->key() == Qt::Key_End
-        || e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown)
-        return false;  // the grid's own navigation
-    if (c == 0 || StringGrid1->isColumnHidden(c) || !CellSelectable(c, row))
-        return true;
-    // A cell not being edited shows its text selected: what is typed replaces it, as in a spreadsheet.
-    const bool editing = CellEditing();
-    QString text = editing ? cell(r, row) : QString();
-    if (e->key() == Qt::Key_Backspace) {
-        text.chop(1);
-        setCell(r, row, text);
-        editCellInPlace();
-        return true;
-    }
-    if (e->key() == Qt::Key_Delete) {
-        setCell(r, row, QString());
-        return true;
-    }
-    const QString typed = e->text();
-    if (typed.isEmpty() || !typed.at(0).isPrint())
-        return true;
-    bool taken = false;
-    for (const QChar ch : typed) {
-        if (!KeyAccepted(c, row, ch, text))
-            continue;
-        text += ch;
-        taken = true;
-    }
-    if (!taken)
-        return true;  // a refused key leaves the cell as it was
-    SetGridCell(StringGrid1, c, row, text);
-    editCellInPlace();
-    return true;
-}
-
-bool TDocEntryForm::KeyAccepted(int col, int row, QChar key, const QString& text) const
-{
-    DocKeyContext k;
-    k.mode = Mode;
-    k.receive = ReceiveMode();
-    k.hasName = !cell(LineRole::GoodsName, row).trimmed().isEmpty();
-    k.signedNum = SignedQuantities();
-    k.dateKeys = TMVarsFormat::DateKeys;
-    return DocKeyAccepted(roleOf(col), key, text, k);
-}
-
-void TDocEntryForm::CellEnter(int col, int row) { GridEnter(roleOf(col), row); }
-
-void TDocEntryForm::GridEnter(LineRole r, int row)
-{
-    const QString text = cell(r, row).trimmed();
-    if (ReceiveMode()) {
-        ReceiveEnter(r, row);
-        return;
-    }
-    if (LineEnter(r, row))
-        return;
-    switch (r) {
-    case LineRole::BarNo:
-        if (!isYes(SysPara.SelfNoOnScan) && !text.isEmpty())
-            LookupByCode();
-        return;
-    case LineRole::GoodsId:
-        if (text.isEmpty() || m_decl.enterPicksGoods) {
-            PickGoodsForRow();
-            return;
-        }
-        if (cell(LineRole::GoodsName, row).trimmed().isEmpty()) {
-            // A typed code: a catalogue code fills the line; anything else (a 简码, part of a code)
-            // is the picker's search text.
-            const QVariantMap g = ReadGoods(QStringLiteral("Material_ID=?"), {text});
-            if (g.isEmpty()) {
-                PickGoodsForRow();
-                return;
-            }
-            FillGoods(row, g);
-            setCurrent(LineRole::StoreName, row);
-            FillDefaultStore();
-            RecalcTotals();
-            return;
-        }
-        setCurrent(LineRole::StoreName, row);
-        return;
-    case LineRole::GoodsName:
-        if (text.isEmpty()) {
-            PickGoodsForRow();
-            return;
-        } else {
-            const QVariantMap g = ReadGoods(QStringLiteral("Material_Name like ?"), {QLatin1Char('%') + text + QLatin1Char('%')});
-            if (!g.isEmpty()) {
-                FillGoods(row, g);
-                setCurrent(LineRole::StoreName, row);
-                FillDefaultStore();
-                return;
-            }
-        }
-        moveRight();
-        return;
-    case LineRole::UnitPrice:
-    case LineRole::TaxRate:
-        if (text.isEmpty())
-            return;
-        if (isShown(LineRole::RowRemark))
-            setCurrent(LineRole::RowRemark, row);
-        else
-            NextLineRow();
-        return;
-    case LineRole::Num:
-        if (!text.isEmpty()) {
-            if (isShown(LineRole::UnitPrice))
-                setCurrent(LineRole::UnitPrice, row);
-            else
-                moveRight();
-        }
-        return;
-    case LineRole::Color:
-        setCurrent(LineRole::StoreName, row);
-        return;
-    case LineRole::StoreName:
-        PickStoreForRow();
-        return;
-    case LineRole::RowRemark:
-        NextLineRow();
-        return;
-    default:
-        moveRight();
-    }
-}
-
-void TDocEntryForm::ReceiveEnter(LineRole r, int row)
-{
-    const QString text = cell(r, row).trimmed();
-    if (r == LineRole::ThisNum) {
-        const int next = row + 1 < StringGrid1->rowCount() ? row + 1 : row;
-        setCurrent(isShown(LineRole::BatchNo) ? LineRole::BatchNo : LineRole::ThisNum, next);
-        return;
-    }
-    if (r == LineRole::BatchNo) {
-        if (text.isEmpty())
-            return;
-        if (!isShown(LineRole::CreateDate)) {
-            moveRight();
-            return;
-        }
-        if (cell(LineRole::CreateDate, row).trimmed().isEmpty())
-            setCell(LineRole::CreateDate, row, text.left(text.size() < 8 ? 6 : 8));
-        setCurrent(LineRole::CreateDate, row);
-        return;
-    }
-    if (r == LineRole::CreateDate) {
-        QString date = text;
-        if (date.isEmpty())
-            date = PickDate(QString());
-        if (date.isEmpty())
-            return;
-        if (!TMVarsFormat::ExpandDateText(date)) {
-            TMVarsMsg::ShowError(TMVarsFormat::DateErrMsg);
-            return;
-        }
-        setCell(LineRole::CreateDate, row, date);
-        fillValidFromCreate(row);
-        moveRight();
-        return;
-    }
-    moveRight();
-}
-
-void TDocEntryForm::fillValidFromCreate(int row)
-{
-    if (!isShown(LineRole::ValidDate) || !cell(LineRole::ValidDate, row).trimmed().isEmpty())
-        return;
-    const QDate made = TMVarsFormat::StrToDateDef(cell(LineRole::CreateDate, row));
-    if (made.isValid())
-        setCell(LineRole::ValidDate, row, CalcValidDate(made, cell(LineRole::GoodsId, row).trimmed()));
-}
-
-void TDocEntryForm::SetupReceiveColumns()
-{
-    const QList<std::pair<LineRole, bool>> shown{{LineRole::ThisNum, true},
-                                                 {LineRole::BatchNo, isYes(SysPara.ViewBatch_No)},
-                                                 {LineRole::CreateDate, isYes(SysPara.ViewCreate_Date)},
-                                                 {LineRole::ValidDate, isYes(SysPara.ViewValid_Date)}};
-    for (const auto& [role, on] : shown) {
-        const int c = col(role);
-        if (c < 0)
-            continue;
-        StringGrid1->setColumnWidth(c, 60);
-        StringGrid1->setColumnHidden(c, !on);
-    }
-    for (LineRole role : {LineRole::BarNo, LineRole::LowestPrice})
-        if (col(role) >= 0)
-            StringGrid1->setColumnHidden(col(role), true);
-    RecalcTotals();
-    setCurrent(LineRole::ThisNum, 1);
-}
-
-void TDocEntryForm::FillThisNum(bool all)
-{
-    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
-        if (cell(LineRole::GoodsName, r).trimmed().isEmpty())
-            continue;
-        setCell(LineRole::ThisNum, r, all ? cell(LineRole::OddNum, r) : QString());
-    }
-    RecalcTotals();
-}
-
-std::optional<Fault> TDocEntryForm::ReceiveFault()
-{
-    const bool validShown = isShown(LineRole::ValidDate);
-    if (TMVarsFormat::SafeStrToFloat(cell(LineRole::ThisNum, 1)) > 0 && validShown && cell(LineRole::ValidDate, 1).trimmed().isEmpty()
-        && TMVarsMsg::AskWarning(QStringLiteral("有效期没有录入，继续保存吗？")) != IDYES) {
-        return answeredAt(LineRole::ValidDate, 1);
-    }
-    const bool not01 = isYes(SysPara.ValidDayNot01);
-    const int months = SysPara.InWarnMonth.trimmed().isEmpty() ? 3 : SysPara.InWarnMonth.trimmed().toInt();
-    const QString warnUntil = TMVarsFormat::LogDateValue.addMonths(months).toString(QStringLiteral("yyyyMMdd"));
-    bool askNoMore = false;
-    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
-        if (TMVarsFormat::SafeStrToFloat(cell(LineRole::ThisNum, r)) <= 0)
-            continue;
-        if (isShown(LineRole::BatchNo)) {
-            const QString batch = cell(LineRole::BatchNo, r).trimmed();
-            if (batch.isEmpty() || batch.size() > 15) {
-                return cellFault(MsgKind::Warning,
-                                 batch.isEmpty() ? QStringLiteral("批号不能为空！") : QStringLiteral("批号超长，最长15位！"),
-                                 LineRole::BatchNo, r);
-            }
-        }
-        if (validShown) {
-            const ValidUntilCheck valid = CheckValidUntil(cell(LineRole::ValidDate, r), r, not01);
-            const QString v = valid.value;
-            if (v != cell(LineRole::ValidDate, r))
-                setCell(LineRole::ValidDate, r, v);
-            if (!v.isEmpty()) {
-                if (!valid.accepted()) {
-                    return cellFault(MsgKind::Warning, valid.message, LineRole::ValidDate, r);
-                }
-                if (!askNoMore && v <= warnUntil) {
-                    const int a = TMVarsMsg::ShowMsgBox3(QStringLiteral("警告"),
-                                                         cell(LineRole::GoodsName, r) + QLatin1Char(' ') + cell(LineRole::Pattern, r)
-                                                             + QStringLiteral("将要过期或已过期，保存吗？"),
-                                                         QStringLiteral("是&Y"), QStringLiteral("全是&A"), QStringLiteral("否&N"));
-                    if (a == 2)
-                        askNoMore = true;
-                    else if (a != 1) {
-                        return answeredAt(LineRole::ValidDate, r);
-                    }
-                }
-            }
-        }
-        if (isShown(LineRole::CreateDate) && !cell(LineRole::CreateDate, r).trimmed().isEmpty()) {
-            QString made = cell(LineRole::CreateDate, r).trimmed();
-            if (!TMVarsFormat::ExpandDateText(made)) {
-                return cellFault(MsgKind::Error, TMVarsFormat::DateErrMsg, LineRole::CreateDate, r);
-            }
-            setCell(LineRole::CreateDate, r, made);
-            fillValidFromCreate(r);
-        }
-    }
-    return std::nullopt;
-}
-
-void TDocEntryForm::GridKeyUp(QKeyEvent* e)
-{
-    const int c = StringGrid1->currentColumn();
-    const int row = StringGrid1->currentRow();
-    if (row < 1)
-        return;
-    if (SysPara.SysModel == 1) {
-        if (c == col(LineRole::GoodsName))
-            TMVarsGrid::ClearBadKeyRow(StringGrid1, c, QLatin1Char('A'));
-    } else if (c == col(LineRole::BarNo) && (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete)) {
-        TMVarsGrid::ClearBadKeyRow(StringGrid1, c, QLatin1Char('A'));
-    } else if (c == col(LineRole::GoodsId)) {
-        TMVarsGrid::ClearBadKeyRow(StringGrid1, c, QLatin1Char('M'));
-    }
-    if (c == col(LineRole::BarNo) && isYes(SysPara.SelfNoOnScan) && !cell(LineRole::BarNo, row).trimmed().isEmpty()
-        && e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
-        LookupByCode();
-    RecalcTotals();
-}
 
 bool TDocEntryForm::eventFilter(QObject* watched, QEvent* event)
 {
@@ -1584,7 +715,7 @@ std::optional<Fault> TDocEntryForm::DocumentFault()
     if (std::optional<Fault> f = HeaderChecks())
         return f;
     if (ReceiveMode())
-        if (std::optional<Fault> f = ReceiveFault())
+        if (std::optional<Fault> f = m_lines->ReceiveFault())
             return f;
     double sum = 0;
     for (int r = 1; r < StringGrid1->rowCount(); ++r)
@@ -1597,66 +728,36 @@ std::optional<Fault> TDocEntryForm::DocumentFault()
         ctl.amtSum->setText(TMVarsFormat::CheckNumText(ctl.amtSum->text()));
     if (ctl.handler && ctl.handler->text().trimmed().isEmpty())
         ctl.handler->setText(CurOperator.Operator_Name);
+    const int numCol = col(LineRole::Num);
+    const DocLineRules rules{Mode, SysPara.SysModel == 1, col(LineRole::StoreName) >= 0, isShown(LineRole::RowRemark),
+                             numCol >= 1 ? m_lines->columns()[numCol - 1].caption.trimmed() : QString(), goods,
+                             SysPara.OriginTitle};
+    DocLines lines = ReadLines();
     for (int r = 1; r < StringGrid1->rowCount(); ++r) {
         if (cell(LineRole::GoodsName, r).trimmed().isEmpty())
             continue;
-        for (auto [role, msg] : {std::pair{LineRole::Num, "数量录入错误！"}, std::pair{LineRole::UnitPrice, "价格录入错误！"},
-                                 std::pair{LineRole::TaxRate, "税率录入错误！"}}) {
-            const QString v = cell(role, r);
-            if (!v.trimmed().isEmpty() && !TMVarsFormat::CheckNumLimit(v)) {
-                return cellFault(MsgKind::Warning, QString::fromUtf8(msg), role, r);
-            }
-        }
+        if (const std::optional<LineRefusal> n = LineNumberRefusal(lines[r - 1]))
+            return cellFault(n->box, n->text, n->role, r);
         if (!isYes(SysPara.ViewTax) && ctl.tax)
             setCell(LineRole::TaxRate, r, ctl.tax->currentText());
-        if (SQLLang.firebird && col(LineRole::CreateDate) >= 0 && cell(LineRole::CreateDate, r).trimmed().isEmpty())
+        if (!SQLLang.EmptyDate.isEmpty() && col(LineRole::CreateDate) >= 0 && cell(LineRole::CreateDate, r).trimmed().isEmpty())
             setCell(LineRole::CreateDate, r, SQLLang.EmptyDate);
         for (LineRole role : {LineRole::Num, LineRole::InINum, LineRole::TaxRate, LineRole::UnitPrice, LineRole::Amt,
                               LineRole::OddNum, LineRole::RemainNum, LineRole::LowestPrice})
             if (col(role) >= 0)
                 setCell(role, r, TMVarsFormat::CheckNumText(cell(role, r)));
-        if (col(LineRole::StoreName) >= 0 && cell(LineRole::StoreName, r).trimmed().isEmpty()) {
-            return cellFault(MsgKind::Info, QStringLiteral("仓库不能为空！"), LineRole::StoreName, r);
-        }
-        if (Mode == u'E' && TMVarsFormat::SafeStrToFloat(cell(LineRole::InINum, r)) > TMVarsFormat::SafeStrToFloat(cell(LineRole::Num, r))) {
-            return cellFault(MsgKind::Warning,
-                             d->columns[col(LineRole::Num) - 1].caption.trimmed() + QStringLiteral("不能小于已入库数量！"),
-                             LineRole::Num, r);
-        }
-        if (SysPara.SysModel == 1) {
-            const QList<std::tuple<LineRole, int, QString>> limits{
-                {LineRole::GoodsName, 120, goods + QStringLiteral("名称超长，最长120位！")},
-                {LineRole::Unit, 12, QStringLiteral("单位超长，最长12位！")},
-                {LineRole::Pattern, 60, QStringLiteral("规格超长，最长60位！")},
-                {LineRole::Origin, 60, SysPara.OriginTitle + QStringLiteral("超长，最长60位！")}};
-            for (const auto& [role, max, msg] : limits)
-                if (gbk::byteLength(cell(role, r)) > max) {
-                    return cellFault(MsgKind::Warning, msg, role, r);
-                }
-        }
-        if (isShown(LineRole::RowRemark) && gbk::byteLength(cell(LineRole::RowRemark, r)) > 100) {
-            return cellFault(MsgKind::Warning, QStringLiteral("备注超长，最长100位！"), LineRole::RowRemark, r);
-        }
+        // The checks below see the line as it will be saved; the later lines are still as typed.
+        if (const std::optional<LineRefusal> n = LineRefusalOf(m_lines->lineAt(r), rules))
+            return cellFault(n->box, n->text, n->role, r);
         if (std::optional<Fault> f = RowChecks(r))
             return f;
-        if (!cell(LineRole::GoodsId, r).trimmed().isEmpty()) {
-            for (int j = r + 1; j < StringGrid1->rowCount(); ++j) {
-                if (cell(LineRole::GoodsName, j).trimmed().isEmpty())
-                    continue;
-                if (cell(LineRole::GoodsId, j) == cell(LineRole::GoodsId, r)
-                    && cell(LineRole::StoreId, j) == cell(LineRole::StoreId, r)
-                    && cell(LineRole::UnitPrice, j) == cell(LineRole::UnitPrice, r)) {
-                    const QString text = QStringLiteral("第") + QString::number(r) + QStringLiteral("行和") + QString::number(j)
-                                         + QStringLiteral("行的") + goods + QStringLiteral("重复，\r\n均为 ")
-                                         + cell(LineRole::StoreName, r) + QLatin1Char(' ') + cell(LineRole::GoodsName, r)
-                                         + cell(LineRole::Pattern, r) + QStringLiteral(" 单价：") + cell(LineRole::UnitPrice, r)
-                                         + QStringLiteral("，请手工合并为一行");
-                    // A new document puts the cursor on the later line; a loaded one only on the grid.
-                    if (Mode == u'A')
-                        return cellFault(MsgKind::Info, text, SysPara.SysModel == 1 ? LineRole::GoodsName : LineRole::GoodsId, j);
-                    return ControlFault(MsgKind::Info, text, StringGrid1->objectName());
-                }
-            }
+        lines[r - 1] = m_lines->lineAt(r);
+        if (const int j = RepeatedLine(lines, r - 1); j >= 0) {
+            const QString text = RepeatedLineText(lines[r - 1], lines[j], goods);
+            // A new document puts the cursor on the later line; a loaded one only on the grid.
+            if (Mode == u'A')
+                return cellFault(MsgKind::Info, text, SysPara.SysModel == 1 ? LineRole::GoodsName : LineRole::GoodsId, j + 1);
+            return ControlFault(MsgKind::Info, text, StringGrid1->objectName());
         }
     }
     return std::nullopt;
@@ -1685,77 +786,6 @@ Fault TDocEntryForm::cellFault(MsgKind box, const QString& text, LineRole role, 
 Fault TDocEntryForm::answeredAt(LineRole role, int row) const
 {
     return AnsweredFault({QString(), row, col(role)});
-}
-
-void TDocEntryForm::btnOKClick()
-{
-    if (!SaveCheckPassed(btnOK, [this] { return CheckInput(); }))
-        return;
-    if (ReceiveMode()) {
-        ReceiveIntoStock();
-        return;
-    }
-    if (Mode == u'A') {
-        if (ctl.deliverDate)
-            LastDeliverDate = ctl.deliverDate->date();
-        if (ctl.docDate)
-            LastDocDate = ctl.docDate->date();
-        if (ctl.partnerId)
-            LastPartner = ctl.partnerId->text().trimmed();
-        QString no;
-        DBVar->StepBusy(10);
-        const bool ok = SaveNew(no);
-        DBVar->EndBusy();
-        if (!ok) {
-            btnOK->setEnabled(true);
-            return;
-        }
-        LastSavedNo = no;
-        btnPrint->setEnabled(!no.isEmpty());
-        clearToIdle();
-        btnAdd->setFocus();
-        if (RestartAfterSave())
-            btnAddClick();
-        return;
-    }
-    if (Mode == u'E') {
-        DBVar->StepBusy(10);
-        const bool ok = SaveModified();
-        DBVar->EndBusy();
-        if (!ok) {
-            btnOK->setEnabled(true);
-            return;
-        }
-        DBVar->DocSaved = true;
-        btnOK->setEnabled(false);
-        TMVarsGrid::ClearGrid(StringGrid1);
-        TMVarsForms::DisableControls(this, true, 0);
-        close();
-    }
-}
-
-void TDocEntryForm::closeEvent(QCloseEvent* event)
-{
-    if (btnOK->isEnabled() && btnOK->isVisibleTo(this) && isModified()) {
-        const int a = TMVarsMsg::AskYesNoCancel(QStringLiteral("数据尚未保存，要保存吗？"));
-        if (a == IDCANCEL) {
-            event->ignore();
-            return;
-        }
-        if (a == IDYES) {
-            event->ignore();
-            btnOKClick();
-            return;
-        }
-        DBVar->DocSaved = false;
-    }
-    // A reopened window (named "…_1") never holds the menu's key.
-    if (objectName() != m_decl.formClass.mid(1) + QStringLiteral("_1"))
-        if (const QString key = CloseKey(); !key.isEmpty())
-            TMVarsForms::OpenForms.removeIf([&key](const QString& k) { return k.compare(key, Qt::CaseInsensitive) == 0; });
-    Closing();
-    DBVar->SetFuncCaption(QString());
-    event->accept();
 }
 
 QString TDocEntryForm::SupplierPickFilter()
@@ -1801,62 +831,7 @@ void TDocEntryForm::LoadHeader(const QVariantMap& row)
         ctl.handler->setEnabled(false);
 }
 
-bool TDocEntryForm::LoadLines(const QString& sql, const QVariantList& values)
-{
-    QSqlQuery q(TMVarsSql::Connection());
-    if (!TMVarsSql::OpenSql(q, sql, values))
-        return false;
-    QList<QVariantMap> lines;
-    while (q.next()) {
-        QVariantMap m;
-        for (const LineColumn& c : d->columns)
-            if (!c.field.isEmpty())
-                m.insert(c.field, q.value(c.field));
-        if (isYes(SysPara.ScanBar))
-            m.insert(QStringLiteral("_bar"), q.value(isYes(SysPara.SelfNoOnScan) ? QStringLiteral("SelfDef_No")
-                                                                                  : QStringLiteral("Bar_No")));
-        lines.append(m);
-    }
-    q.finish();
-    StringGrid1->setRowCount(qMax(2, int(lines.size()) + 1));
-    applyCellLook(1);
-    if (col(LineRole::BarNo) >= 0)
-        StringGrid1->setColumnHidden(col(LineRole::BarNo), !isYes(SysPara.ScanBar));
-    for (int i = 0; i < lines.size(); ++i) {
-        const int row = i + 1;
-        const QVariantMap& m = lines[i];
-        for (const LineColumn& c : d->columns) {
-            if (c.field.isEmpty())
-                continue;
-            const QString v = m.value(c.field).toString().trimmed();
-            QString text = v;
-            switch (c.role) {
-            case LineRole::Num:
-            case LineRole::InINum:
-            case LineRole::ThisNum:
-                text = TMVarsFormat::FormatNum(v);
-                break;
-            case LineRole::UnitPrice:
-            case LineRole::Amt:
-                text = TMVarsFormat::FormatAmtPlain(v);
-                break;
-            case LineRole::TaxRate:
-                text = TMVarsFormat::FormatNumNoZero(v);
-                break;
-            default:
-                break;
-            }
-            setCell(c.role, row, text);
-        }
-        if (isYes(SysPara.ScanBar))
-            setCell(LineRole::BarNo, row, m.value(QStringLiteral("_bar")).toString().trimmed());
-        // The loaded stock is only shown: a hidden column is not worth a query per line.
-        if (col(LineRole::RemainNum) >= 0 && !StringGrid1->isColumnHidden(col(LineRole::RemainNum)))
-            updateStock(row);
-    }
-    TMVarsGrid::NumberGridRows(StringGrid1);
-    return true;
-}
+bool TDocEntryForm::LoadLines(const QString& sql, const QVariantList& values) { return m_lines->Load(sql, values); }
 
 void TDocEntryForm::FinishLoad()
 {

@@ -1,8 +1,8 @@
 #pragma once
 // TDocEntryForm: the window in which a business document with lines is entered, modified, browsed
 // or received. The base owns the mode, the tool bar and its enabling, the line grid laid out from
-// the member's column-role table, the key filters and the Enter chain per role, the goods and
-// warehouse pickers, the totals, the row commands, the column widths ("ACol.ini"), the check
+// the member's column-role table (DocLineGrid: cells by role, the key filters and the Enter chain,
+// the goods and warehouse look-ups, the column widths), the totals, the row commands, the check
 // skeleton and the save flow. A member declares its columns and its header, and supplies what is
 // truly its own (numbering preview, header checks, the save itself):
 //
@@ -38,11 +38,12 @@
 #include <QVariantMap>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "core/form/fault.h"
 #include "core/form/modifiedwatch.h"
-#include "shared/docentry/docline.h"
+#include "shared/docentry/doclinegrid.h"
 
 class PickedRow;
 class QAction;
@@ -60,24 +61,6 @@ class QPushButton;
 class QTableWidget;
 
 namespace shared {
-
-enum class CellAlign { Left, Right, Centre };
-
-// One grid column of a member, in grid order (column 0, the row numbers, is the base's).
-struct LineColumn {
-    LineColumn(LineRole role, const QString& caption, const QString& iniKey, const QString& field,
-               CellAlign align = CellAlign::Left, const QColor& color = Qt::black, std::function<bool()> shown = {})
-        : role(role), caption(caption), iniKey(iniKey), field(field), align(align), color(color), shown(std::move(shown))
-    {
-    }
-    LineRole role;
-    QString caption;
-    QString iniKey;                      // "ACol.ini" key ("iNum"); empty: width never stored
-    QString field;                       // the column of the member's line view that fills it
-    CellAlign align = CellAlign::Left;
-    QColor color = Qt::black;
-    std::function<bool()> shown;         // empty: always shown; otherwise at set-up
-};
 
 // What a member declares about itself.
 struct DocEntryDeclaration {
@@ -132,16 +115,18 @@ public:
     // Receive mode's columns: this-time quantity shown, batch, production date and valid-until as
     // the parameters say (width 60 each), bar code and lowest price hidden; cursor on row 1's
     // this-time quantity.
-    Q_INVOKABLE void SetupReceiveColumns();
+    Q_INVOKABLE void SetupReceiveColumns() { m_lines->SetupReceiveColumns(); }
     // Locks by control name (header edits, buttons).
     Q_INVOKABLE void setControlEnabled(const QString& name, bool enabled);
     Q_INVOKABLE void setControlReadOnly(const QString& name, bool readOnly);
     Q_INVOKABLE void setControlVisible(const QString& name, bool visible);
 
     // ---- the family's operations ----
-    virtual void btnAddClick();
-    virtual void btnOKClick();
-    virtual void btnCancelClick();
+    // New, Save and Cancel are the family's one flow (docentryflow.cpp); a member adds its steps
+    // through the hooks below, never by replacing them.
+    void btnAddClick();
+    void btnOKClick();
+    void btnCancelClick();
     void btnExitClick();
     void btnPrintClick();
     void btnHelpClick();
@@ -156,21 +141,21 @@ public:
     void NSetColWidthClick();
 
     // Column index of a role; -1 when the member has no such column.
-    int col(LineRole role) const;
-    QString cell(LineRole role, int row) const;
-    void setCell(LineRole role, int row, const QString& text);
+    int col(LineRole role) const { return m_lines->col(role); }
+    QString cell(LineRole role, int row) const { return m_lines->cell(role, row); }
+    void setCell(LineRole role, int row, const QString& text) { m_lines->setCell(role, row, text); }
     // The grid's rows 1 … RowCount-1 as lines keyed by role (roles without a column stay blank),
     // and back: each line's cells written to its row (line.row, or its place in the list when 0),
     // rows added when missing; roles without a column are passed over.
-    DocLines ReadLines() const;
-    void WriteLines(const DocLines& lines);
+    DocLines ReadLines() const { return m_lines->ReadLines(); }
+    void WriteLines(const DocLines& lines) { m_lines->WriteLines(lines); }
     // Whether the user may enter the cell (the read-only rules).
     virtual bool CellSelectable(int col, int row) const;
     void SetupLineGrid();
     void StartNew();
     void SetEditState(bool editing);
     void SetOprHint(const QString& text);
-    void GoFirstCell();
+    void GoFirstCell() { m_lines->GoFirstCell(); }
     // Whether the document changed since it was loaded, saved or started new; Cancel and the close
     // question ask only then. setModified(false) takes the document as it is now as unchanged.
     bool isModified() const { return m_watch.isModified(); }
@@ -182,41 +167,33 @@ public:
     // True when the document is refused: the refusal reported (ReportFault: message shown, focus on
     // the offending control or cell). A member whose checks run over its draft replaces them whole.
     virtual bool CheckInput();
-    // The document's checks in order (asking on the way); nothing when it may be saved.
+    // The document's checks in order (asking on the way); nothing when it may be saved. In receive
+    // mode the checks of batch, valid-until and production date on every line with a this-time
+    // quantity come after the member's (cells completed on the way).
     std::optional<Fault> DocumentFault();
-    // Receive mode: the checks of batch, valid-until and production date on every line with a
-    // this-time quantity (cells completed on the way); the refusal names its cell.
-    std::optional<Fault> ReceiveFault();
     // "全部入库": every line's this-time quantity becomes its remaining quantity, or all are cleared.
-    void FillThisNum(bool all);
+    void FillThisNum(bool all) { m_lines->FillThisNum(all); }
     // False when a quantity was refused (warning shown).
     virtual bool RecalcTotals();
     void ApplyTaxToAll();
-    void LoadColumnWidths();
-    void SaveColumnWidths();
-    QString ColumnWidthFile() const;
+    QString ColumnWidthFile() const { return m_lines->ColumnWidthFile(); }
     // The "ACol.ini" keys in writing order (a member may keep its own).
     virtual const QStringList& WidthKeyOrder() const;
     // The Enter chain and key filters of the grid. Typing into a cell replaces its text, and the
     // keys after the first go after it; F2 (where the member's F2 picks nothing) and a double click
     // edit the cell in place, the keys going after its text. Alt+Delete and Alt+Insert delete and
     // insert a line; other Alt keys go on to the window.
-    bool GridKeyPress(QKeyEvent* event);
+    bool GridKeyPress(QKeyEvent* event) { return m_lines->KeyPress(event); }
     // Whether the current cell is being edited (typed keys go after its text).
-    bool CellEditing() const;
-    virtual void GridKeyUp(QKeyEvent* event);
-    virtual void GridDoubleClick();
-    virtual void PickGoodsForRow();
+    bool CellEditing() const { return m_lines->CellEditing(); }
+    virtual void GridKeyUp(QKeyEvent* event) { m_lines->KeyUp(event); }
+    virtual void GridDoubleClick() { m_lines->DoubleClick(); }
+    virtual void PickGoodsForRow() { m_lines->PickGoodsForRow(); }
     // F2 outside the goods columns: a member's date picker for its production-date column.
     virtual void PickCreateDate() {}
-    void FillFromGoodsPicker(const PickedRow& picked, LineRole next);
-    void FillDefaultStore();
-    void PickStoreForRow();
-    void LookupByCode();
-    void NextLineRow();
     // The lowest earlier price of the goods (member's statement); empty when none.
-    virtual QString LowestPrice(const QString& goodsId);
-    void RefreshLowestPrices();
+    virtual QString LowestPrice(const QString& /*goodsId*/) { return QString(); }
+    void RefreshLowestPrices() { m_lines->RefreshLowestPrices(); }
 
     // ---- controls ----
     QFrame* Panel1 = nullptr;        // tool bar
@@ -281,6 +258,23 @@ protected:
     virtual void PresetPersons();
     // Whether a saved new document is followed at once by the next one.
     virtual bool RestartAfterSave() const { return !Reopened; }
+    // New, after the header's defaults: the lines' grid set up and entered (a member whose 保存
+    // waits for its first line does its own).
+    virtual void StartNewLines();
+    // Save: the member's steps before the checks (always followed by SaveEnded).
+    virtual void BeforeSave() {}
+    // What a new document passes on to the next one, once its checks passed (partner and dates).
+    virtual void RememberForNext();
+    // A new document was saved as no (LastSavedNo set, 打印 enabled); the window goes idle next.
+    virtual void NewSaved(const QString& /*no*/) {}
+    // Whether 保存 saves the changes of a saved document in this mode ('E' by default).
+    virtual bool SavesChangesIn(QChar mode) const { return mode == u'E'; }
+    // Whether the window stays open, the document on screen, after its changes were saved.
+    virtual bool StayOpenAfterChangeSave() const { return false; }
+    // The window went idle (after Cancel or a new document's save): the member's own clearing.
+    virtual void ClearedToIdle() {}
+    // The last step of every 保存, saved or not.
+    virtual void SaveEnded() {}
     // The boxes whose recent-input lists a cancel or save updates (handler and place by default).
     virtual QList<QLineEdit*> HistoryBoxes() const { return {ctl.handler, ctl.place}; }
     // Whether a quantity may be typed negative.
@@ -318,9 +312,12 @@ protected:
     // The partner's name for the name panel.
     virtual QString PartnerName(const QString& /*id*/) { return QString(); }
     // Whether a printable key typed into the cell is taken (default: the family's rules by role).
-    virtual bool KeyAccepted(int col, int row, QChar key, const QString& text) const;
+    virtual bool KeyAccepted(int col, int row, QChar key, const QString& text) const
+    {
+        return m_lines->KeyAccepted(col, row, key, text);
+    }
     // Enter in a shown data cell (default: the family's chain by role).
-    virtual void CellEnter(int col, int row);
+    virtual void CellEnter(int col, int row) { m_lines->Enter(roleOf(col), row); }
     // Last words of a window that closes (after the unsaved-data question let it go).
     virtual void Closing() {}
 
@@ -331,15 +328,13 @@ protected:
     // opening-stock supplier 'qch001'.
     static QString SupplierPickFilter();
     static QString SupplierName(const QString& id);
-    LineRole roleOf(int column) const;
-    bool isShown(LineRole role) const;
+    LineRole roleOf(int column) const { return m_lines->roleOf(column); }
+    bool isShown(LineRole role) const { return m_lines->isShown(role); }
     bool ReceiveMode() const;
-    void setCurrent(LineRole role, int row);
+    void setCurrent(LineRole role, int row) { m_lines->setCurrent(role, row); }
     void focusCell(LineRole role, int row);
-    // Goods fields (V_aMaterial names) into a line: codes, names, header tax, price when empty.
-    void FillGoods(int row, const QVariantMap& goods);
-    QVariantMap ReadGoods(const QString& where, const QVariantList& values) const;
-    void updateStock(int row);
+    // The line grid's own part: look-ups, key handling, widths.
+    DocLineGrid& lineGrid() { return *m_lines; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -347,26 +342,19 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     ModifiedWatch& modifiedWatch() { return m_watch; }
 
-    void moveRight();
-    void applyCellLook(int fromRow);
-    // The current cell is edited in place: the keys typed go after its text.
-    void editCellInPlace();
+    void moveRight() { m_lines->moveRight(); }
+    void applyCellLook(int fromRow) { m_lines->applyCellLook(fromRow); }
 
 private:
-    // The current cell and its text, to tell whether a command acted on it.
-    QVariantList cellSnapshot() const;
+    friend class DocLineGrid;  // calls the member's steps (virtuals) and reads the header controls
     void enterGrid();
     void clearToIdle();
-    void GridEnter(LineRole role, int row);
-    void ReceiveEnter(LineRole role, int row);
-    void fillValidFromCreate(int row);
     void PartnerChanged();
     // Header edits: Enter moves on (the delivery date to the place), the number takes digits only,
     // the tax and totals an unsigned decimal; true: the key is consumed.
     bool HeaderKeyPress(QObject* watched, QKeyEvent* event);
 
-    struct Private;
-    Private* d;
+    std::unique_ptr<DocLineGrid> m_lines;
     DocEntryDeclaration m_decl;
     QGridLayout* m_headGrid = nullptr;
     QGridLayout* m_bottomGrid = nullptr;

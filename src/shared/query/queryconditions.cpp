@@ -1,5 +1,7 @@
 #include "shared/query/queryconditions.h"
 
+#include "core/statement.h"
+
 namespace shared {
 
 namespace {
@@ -82,7 +84,7 @@ bool QueryConditions::AddCondition(const ConditionInput& in, QString* valueWritt
     if (in.fieldName.isEmpty() || in.condition.isEmpty())
         return changed;
     const QString f = in.fieldName;
-    const QString trim = m_firebird ? QStringLiteral(" trim ") : QStringLiteral(" ltrim ");
+    const QString trim = core::Statement(QStringLiteral("QueryTrim"), m_firebird);
 
     // 3, 4. Blank and not blank, deduplicated by their SQL.
     if (in.condition == QStringLiteral("等于空") || in.condition == QStringLiteral("不等于空")) {

@@ -34,7 +34,7 @@
 #include "core/msghost.h"
 #include "core/operator.h"
 #include "core/outside.h"
-#include "core/setup.h"
+#include "core/statement.h"
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_progress.h"
 #include "core/tdbvar_unit.h"
@@ -42,7 +42,6 @@
 #include "core/tmvars_forms.h"
 #include "core/tmvars_grid.h"
 #include "core/tmvars_msg.h"
-#include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "shared/tools/excelexport.h"
 
@@ -106,7 +105,7 @@ QLabel* label(const QString& text, QWidget* parent, const QString& name = {})
 
 TQueryForm::TQueryForm(const QueryDeclaration& declaration, QWidget* parent)
     : QWidget(parent), m_decl(declaration), m_base{declaration.baseSql, {}},
-      m_conditions(declaration.variant, Setup.isFirebird())
+      m_conditions(declaration.variant, core::ActiveIsFirebird())
 {
     setObjectName(declaration.formName);
     // The controls exist from here on, so that a member may add its commands before FormCreate.

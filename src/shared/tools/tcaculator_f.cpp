@@ -19,6 +19,7 @@
 #include "core/formregistry.h"
 #include "core/outside.h"
 #include "core/setup.h"
+#include "core/statement.h"
 #include "core/tdbvar_setup.h"
 #include "core/tmvars_files.h"
 #include "core/tmvars_format.h"
@@ -99,12 +100,12 @@ TCaculator_F::TCaculator_F(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Win
     figureRows->addStretch();
     // The expression page is a SQL Server feature of this window; Firebird keeps the plain one.
     // Unshown, the page stays the window's own (its expression box is still set by the opener).
-    if (Setup.isFirebird()) {
+    if (core::ForEngine(false, true)) {
+        PageControl1->addTab(tsSQL, QStringLiteral(" 运算式 "));
+    } else {
         PageControl1->setTabText(0, QString());
         tsSQL->setParent(this);
         tsSQL->hide();
-    } else {
-        PageControl1->addTab(tsSQL, QStringLiteral(" 运算式 "));
     }
 
     StatusBar1 = new QLabel(QStringLiteral("累加时输入数字然后回车"), this);

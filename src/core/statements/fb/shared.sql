@@ -2,3 +2,5 @@
  substring(cast(BirthDay as VARCHAR(30)) from 6 for 5) 
 -- name: ReadInSave
 select %1 from %2
+-- name: QueryTrim
+ trim 

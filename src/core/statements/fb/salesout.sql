@@ -1,0 +1,2 @@
+-- name: ClientInvoiceNo
+select * from P_GETMAXNO_Client_InvoiceNo(?,?,?)
