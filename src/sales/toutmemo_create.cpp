@@ -129,9 +129,8 @@ void TOutMemo_F::SetupLaterCommands()
         what.remove(QRegularExpression(QStringLiteral("&[A-Za-z0-9]$")));
         TMVarsMsg::ShowInfo(HookBase::NotInstalledText(what.remove(QLatin1Char('&')).trimmed()));
     };
-    for (QPushButton* b : {btnHisPrice, btnLoadRecHis})
-        connect(b, &QPushButton::clicked, this, [b, notInstalled] { notInstalled(b->text()); });
-    for (QAction* a : {NSplitNum, NSaleMemo, NLoadFromIn, NRegRecipe})
+    connect(btnLoadRecHis, &QPushButton::clicked, this, [this, notInstalled] { notInstalled(btnLoadRecHis->text()); });
+    for (QAction* a : {NLoadFromIn, NRegRecipe})
         connect(a, &QAction::triggered, this, [a, notInstalled] { notInstalled(a->text()); });
 }
 

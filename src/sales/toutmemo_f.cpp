@@ -43,6 +43,7 @@
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "sales/outkindsetups.h"
+#include "sales/outmemolinecommands.h"
 #include "sales/outmemopanels.h"
 #include "sales/outmemowidgets.h"
 #include "sales/outmemorules.h"
@@ -313,6 +314,7 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
     // 打印结算单 and the receipt follow 打印.
     btnPrint->installEventFilter(this);
     RefreshNewContext();
+    new OutMemoLineCommands(this);
 }
 
 // ---- set-up ----
@@ -1045,11 +1047,7 @@ void TOutMemo_F::FillRowFromPicker(const PickedRow& f, LineRole next)
     setCurrent(next, row);
 }
 
-void TOutMemo_F::FillLineStore(int row)
-{
-    if (cell(LineRole::StoreId, row).trimmed().isEmpty())
-        setCell(LineRole::StoreId, row, eStorePos_ID->text().trimmed());
-}
+void TOutMemo_F::FillLineStore(int row) { OutMemoLineCommands::FillLineStore(*this, row); }
 
 void TOutMemo_F::GridDoubleClick()
 {
@@ -1368,12 +1366,6 @@ void TOutMemo_F::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_F7 && shownOn(pCharge)) {
         if (DBVar->HasRight(QStringLiteral("Y1")))
             hooks::sales::OpenCashDrawer();
-        return;
-    }
-    if (event->key() == Qt::Key_F && (event->modifiers() & Qt::ControlModifier)) {
-        StringGrid1->setColumnHidden(col(LineRole::RemainNum), !StringGrid1->isColumnHidden(col(LineRole::RemainNum)));
-        if (!StringGrid1->isColumnHidden(col(LineRole::RemainNum)))
-            StringGrid1->setColumnWidth(col(LineRole::RemainNum), 62);
         return;
     }
     TDocEntryForm::keyPressEvent(event);

@@ -359,8 +359,7 @@ public:
     QAction* NSplitNum = nullptr;         // 拆零数量转换
     // Makes them before the creation table is applied, so that every later set-up finds them.
     void CreateRuleControls();
-    // 历次售价, 导入处方, 拆零数量转换, the salesperson's sales, 从入库单导入 and 登记验方 until their
-    // modules come.
+    // 导入处方, 从入库单导入 and 登记验方 until their modules come.
     void SetupLaterCommands();
     // 积分清零 is enabled while a client is entered.
     void UpdateScoreClearButton();

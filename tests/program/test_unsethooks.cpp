@@ -17,6 +17,7 @@ TEST(ProgramHooks, OnlyTheModulesNotBuiltLeaveHooksUnset)
         QStringLiteral("TDBVar.ReopenCarFix"),
         QStringLiteral("TZlVar.PrintStockWarning"),
         QStringLiteral("TZlVar.PrintExpiryWarning"),
+        QStringLiteral("TZlVar.PrintSellerSalesMemo"),
         QStringLiteral("TDBVar.PrintPurchaseOrder"),
         QStringLiteral("TDBVar.ShowPriceLabelList"),
         QStringLiteral("TDBVar.PrintPriceLabels"),

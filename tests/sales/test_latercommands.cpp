@@ -3,6 +3,7 @@
 #include "outmemowindow_fixture.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "core/formregistry.h"
@@ -26,10 +27,10 @@ TEST_F(LaterCommands, EachSaysItsModuleIsNotInstalled)
 {
     SysPara.SellerTitle = QStringLiteral("业务员");
     ASSERT_NE(open(), nullptr);
+    // The seller's sales print through the report layouts.
+    w->eCo_Seller->setText(QStringLiteral("王五"));
     const QList<std::pair<const char*, const char*>> cases = {
-        {"btnHisPrice", "历次售价"},
         {"btnLoadRecHis", "导入处方"},
-        {"NSplitNum", "拆零数量转换"},
         {"NSaleMemo", "业务员销售明细"},
         {"NLoadFromIn", "从入库单导入"},
         {"NRegRecipe", "登记验方"},

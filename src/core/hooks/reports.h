@@ -16,6 +16,10 @@ inline Hook<void(const QString& storeId, const QString& maker, QChar mode, const
 inline Hook<void(const QString& storeId, const QString& storeName, QChar mode, const QString& limitDate,
                  const QString& filter, const QString& reportDate, const QString& maker)>
     PrintExpiryWarning{"TZlVar.PrintExpiryWarning", "有效期预警"};
+// The sales of a seller (业务员销售明细) printed by the report-centre layouts: the seller, the
+// report maker and the report date.
+inline Hook<void(const QString& seller, const QString& maker, const QString& date)> PrintSellerSalesMemo{
+    "TZlVar.PrintSellerSalesMemo", "业务员销售明细"};
 // The day's sales report (true: at login).
 inline Hook<void(bool atLogin)> ShowDailySalesReport{"TDBVar.ShowDailySalesReport", "销售日报"};
 // The preview window (TPreview_F) over an engine's pages, labelled as the request says; set by the
