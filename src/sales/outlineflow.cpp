@@ -31,7 +31,7 @@ using shared::LineRole;
 
 namespace {
 
-bool outYes(const QString& v) { return v == QLatin1String("Y"); }
+bool lineYes(const QString& v) { return v == QLatin1String("Y"); }
 
 }  // namespace
 
@@ -56,7 +56,7 @@ bool OutLineFlow::Selectable(int col, int row) const
 bool OutLineFlow::KeyAccepted(int col, int row, QChar key, const QString& text) const
 {
     OutKeyState k;
-    k.signedNum = f.OutKind == u'Y' || f.DocTypeCode == QLatin1String("4") || outYes(SysPara.OutNegNum);
+    k.signedNum = f.OutKind == u'Y' || f.DocTypeCode == QLatin1String("4") || lineYes(SysPara.OutNegNum);
     k.hasName = !f.cell(LineRole::GoodsName, row).trimmed().isEmpty();
     return OutKeyAccepted(f.roleOf(col), key, text, k);
 }
@@ -66,11 +66,11 @@ void OutLineFlow::Enter(int col, int row)
     OutEnterState s;
     s.text = GridCell(f.StringGrid1, col, row).trimmed();
     s.quantity = f.cell(LineRole::Num, row);
-    s.selfNoOnScan = outYes(SysPara.SelfNoOnScan);
+    s.selfNoOnScan = lineYes(SysPara.SelfNoOnScan);
     s.returnKind = f.OutKind == u'Y';
     s.cacuAgio = f.cbCacuAgio->isChecked();
     s.wo = f.WO;
-    s.gotoAgio = outYes(SysPara.GotoAgio);
+    s.gotoAgio = lineYes(SysPara.GotoAgio);
     s.priceBefore = f.cell(LineRole::PriceBefore, row);
     s.shown = [this](LineRole r) { return f.colShown(r); };
     const OutEnter e = OutEnterIn(f.roleOf(col), s);
@@ -110,7 +110,7 @@ void OutLineFlow::nameSearch(int row)
         const OutRouteEnv env = f.RouteEnv();
         DocLine l = f.LineAt(row);
         OutWriteGoods(l, *g, false);
-        if (l.text(LineRole::Num).trimmed().isEmpty() && !outYes(SysPara.HideDefOutNum) && f.OutKind != u'Y')
+        if (l.text(LineRole::Num).trimmed().isEmpty() && !lineYes(SysPara.HideDefOutNum) && f.OutKind != u'Y')
             l.set(LineRole::Num, TMVarsFormat::FormatNum(g->defNum));
         const QString qty = l.text(LineRole::Num).trimmed();
         if (qty.isEmpty() || qty == QLatin1String("0"))
@@ -205,9 +205,9 @@ void OutLineFlow::FillFromPicker(const PickedRow& picked, LineRole next)
     const int row = f.StringGrid1->currentRow();
     if (code.isEmpty() || row < 1)
         return;
-    const bool fromPicker = outYes(SysPara.OutRemainNum) && f.OutKind != u'Y';
+    const bool fromPicker = lineYes(SysPara.OutRemainNum) && f.OutKind != u'Y';
     DocLine l = f.LineAt(row);
-    OutFillPickedGoods(l, picked, OutCatalogPrices(code), f.RouteEnv(), f.DefaultQtyText, outYes(SysPara.HideDefOutNum), fromPicker);
+    OutFillPickedGoods(l, picked, OutCatalogPrices(code), f.RouteEnv(), f.DefaultQtyText, lineYes(SysPara.HideDefOutNum), fromPicker);
     f.SetLine(row, l);
     if (!fromPicker) {
         FillLineStore(row);
@@ -262,7 +262,7 @@ bool OutLineFlow::KeyUp(QKeyEvent* event)
     if (f.StringGrid1->currentRow() < 1)
         return false;
     enableLineCommands();
-    if (f.StringGrid1->currentColumn() == f.col(LineRole::BarNo) && outYes(SysPara.SelfNoOnScan) && event->key() != Qt::Key_Return
+    if (f.StringGrid1->currentColumn() == f.col(LineRole::BarNo) && lineYes(SysPara.SelfNoOnScan) && event->key() != Qt::Key_Return
         && event->key() != Qt::Key_Enter && !f.cell(LineRole::BarNo, f.StringGrid1->currentRow()).trimmed().isEmpty())
         f.LookupScanCode();
     // The points follow a typed quantity or price; a typed discount, tax or points value stays.
@@ -279,9 +279,9 @@ bool OutLineFlow::RecalcTotals(bool recomputePrices)
     DocLines lines = f.ReadLines();
     OutTotalsRules rules;
     rules.cacuAgio = f.cbCacuAgio->isChecked();
-    rules.withTax = outYes(SysPara.ViewOutTax) || outYes(SysPara.OutMemoTax);
+    rules.withTax = lineYes(SysPara.ViewOutTax) || lineYes(SysPara.OutMemoTax);
     rules.recomputePrices = recomputePrices || f.Mode == u'A';
-    rules.cacuFitPrice = outYes(SysPara.CacuFitPrice);
+    rules.cacuFitPrice = lineYes(SysPara.CacuFitPrice);
     rules.profitShown = f.colShown(LineRole::Profit);
     const OutTotals t = RecalcOutLines(lines, rules);
     if (!t.ok) {
@@ -297,9 +297,9 @@ bool OutLineFlow::RecalcTotals(bool recomputePrices)
     f.eNumSum->setText(TMVarsFormat::FormatNum(t.num));
     f.eOPreShould_Amt->setText(
         PreShouldFor(t.should, f.eClient_Prize->text(), f.shownOn(f.eClient_Prize), f.eOShould_Amt->text()));
-    if (!f.Saving && !outYes(SysPara.AccDefAmt) && f.Mode != u'E' && !outYes(SysPara.OutRealAmtNULL))
+    if (!f.Saving && !lineYes(SysPara.AccDefAmt) && f.Mode != u'E' && !lineYes(SysPara.OutRealAmtNULL))
         f.eOReal_Amt->setText(f.eOShould_Amt->text());
-    if (outYes(SysPara.CacuFitPrice))
+    if (lineYes(SysPara.CacuFitPrice))
         f.eFitPrice->setText(TMVarsFormat::FormatAmt(t.fit));
     if (f.shownOn(f.eProfitSum))
         f.eProfitSum->setText(TMVarsFormat::FormatAmt(t.profit));

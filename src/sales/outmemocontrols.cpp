@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,6 +19,11 @@
 
 #include "core/form/formbuilder.h"
 #include "core/formlook.h"
+#include "core/hooks/sales.h"
+#include "core/outside.h"
+#include "core/setup.h"
+#include "core/tdbvar_progress.h"
+#include "core/tmvars_files.h"
 #include "core/tmvars_format.h"
 #include "core/tsyspara.h"
 #include "sales/outclientpanels.h"
@@ -374,6 +380,37 @@ void OutMemoControls::ApplyCreatedDraft(const SalesOutDraft& d)
 }
 
 OutPaymentsPanel* OutMemoControls::payments() const { return static_cast<OutPaymentsPanel*>(cbOtherAmtMode->parentWidget()); }
+
+void OutMemoControls::PrintReceipt(const QString& target, QChar mode, const QString& lastSavedNo)
+{
+    if (!shown(pCharge) || !btnPrnPos->isVisibleTo(m_window))
+        return;
+    QString no = lastSavedNo;
+    if (mode != u'A') {
+        no = eOutBase_No->text();
+        KeepPosValues();
+    }
+    if (no.trimmed().isEmpty() && !target.contains(QStringLiteral(".txt")))
+        return;
+    btnPrnPos->setEnabled(false);
+    TDBVarProgress::StepBusy(10);
+    hooks::sales::PrintReceipt(target, no.trimmed(), PosAmtModeName, PosNumSum, PosRealAmt, PosCashAmt, PosChange,
+                               PosFitPrice);
+    btnPrnPos->setEnabled(true);
+    TDBVarProgress::EndBusy();
+}
+
+void OutMemoControls::PrintReceipt(QChar mode, const QString& lastSavedNo)
+{
+    if (SysPara.PrnByNotepad != QLatin1String("Y")) {
+        PrintReceipt(SysPara.LPTPort, mode, lastSavedNo);
+        return;
+    }
+    const QString file = TMVarsFiles::JoinPath(::Setup.BakPath, QStringLiteral("mytinypage.txt"));
+    PrintReceipt(file, mode, lastSavedNo);
+    if (QFileInfo::exists(file))
+        outside()->printFile(file);
+}
 
 bool OutMemoControls::shown(const QWidget* w) const { return w && m_window && w->isVisibleTo(m_window); }
 

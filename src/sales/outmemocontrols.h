@@ -57,6 +57,12 @@ struct OutMemoControls {
     OutPaymentsPanel* payments() const;
     // The payment panel's values as the receipt prints them.
     void KeepPosValues();
+    // The receipt of the document on screen (in mode 'A' the one just saved) to the receipt
+    // printer's port or a text file; only while the charge panel and the receipt button are shown.
+    void PrintReceipt(const QString& target, QChar mode, const QString& lastSavedNo);
+    // To the port, or with PrnByNotepad to "mytinypage.txt" in the backup folder, printed by the
+    // desktop when written.
+    void PrintReceipt(QChar mode, const QString& lastSavedNo);
     QString PosNumSum, PosRealAmt, PosCashAmt, PosChange, PosFitPrice, PosAmtModeName;
 
     QDateEdit* eOut_Date = nullptr;

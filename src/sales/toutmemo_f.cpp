@@ -461,7 +461,7 @@ void TOutMemo_F::ShowNewDraft(const SalesOutDraft& d, const SalesOutContext& c)
     if (!c.lastClient.isEmpty() && !c.viewSeller) {
         // The debts shown are the remembered client's, whichever client the document then takes.
         eClient_ID2->setText(c.lastClient);
-        ShowClientPanels(c.lastClientPanels);
+        m_client.ShowPanels(c.lastClientPanels);
     }
     eClientType_ID->setText(d.clientTypeId);
     eClient_ID2->setText(d.clientId2);
@@ -695,70 +695,6 @@ void TOutMemo_F::eStorePos_IDBtnClick()
     RefreshLineStores();
 }
 
-void TOutMemo_F::eClientType_IDBtnClick()
-{
-    const PickedRow picked = shared::PickClientType(eClientType_ID->text(), ClientTypeFilter());
-    if (!picked)
-        return;
-    const QString type = picked.text("ClientType_ID");
-    if (type != eClientType_ID->text().trimmed())
-        eClient_ID2->clear();
-    eClientType_ID->setText(type);
-    eClientType_Name->setText(picked.text("ClientType_Name"));
-    const bool points = type != QLatin1String("00") && type != QLatin1String("02") && type != QLatin1String("04")
-                        && !outYes(SysPara.HideClient) && !outYes(SysPara.HideScore) && CurOperator.Power_P2;
-    pScore->setVisible(points);
-    eLeaguer_Card->setVisible(points);
-}
-
-void TOutMemo_F::eClient_ID2BtnClick()
-{
-    const QString unit = DBVar->CurComUnit_ID;
-    const bool typeShown = shownOn(eClientType_ID);
-    if (typeShown && (eClientType_ID->text().trimmed().isEmpty() || eClientType_Name->text().trimmed().isEmpty())) {
-        TMVarsMsg::ShowWarning(QStringLiteral("请先选择客户类别"));
-        eClientType_ID->setFocus();
-        return;
-    }
-    const QString filter = OutClientPickFilter(unit, OutKind, typeShown, eClientType_ID->text().trimmed(), IsPos == u'Y',
-                                               shownOn(eCo_Seller) ? eCo_Seller->text().trimmed() : QString());
-    const bool typed = SysPara.SysModel == 1;
-    if (const PickedRow f = shared::PickClient(typed ? QString() : eClient_Name->text(), filter)) {
-        const QString client = f.text("Client_ID");
-        eClient_ID2->setText(client);
-        if (!typeShown)
-            eClientType_ID->setText(f.text("ClientType_ID"));
-        eReceive_Man->clear();
-        MakeClientInvoiceNo();
-        eClient_Name->setText(f.text("Client_Name"));
-        if (typed)
-            mClient_Name->setText(f.text("Client_Name"));
-        SettingCardNo = true;
-        eLeaguer_Card->setText(f.text("Leaguer_Card"));
-        SettingCardNo = false;
-        if (!outYes(SysPara.SellerFromStuff))
-            eCo_Seller->setText(f.text("C_Seller"));
-        FillReceiveMan();
-        ShowClientDebts();
-        ShowClientHistoryTotals();
-        ApplyLastSalePrices();
-        const bool score = !outYes(SysPara.HideScore);
-        const ClientChoice chosen = ReadClientChoice(client, unit, score);
-        if (score) {
-            eBeginBalance->setText(chosen.beginBalance);
-            RecalcScoreBalance();
-        }
-        eTotalOut_Agio->setText(TMVarsFormat::SafeStrToFloat(chosen.agio) != 0
-                                    ? chosen.agio.trimmed()
-                                    : DBVar->ReadHoldIni(QStringLiteral("TotalOut_Agio"), QStringLiteral("1.0")));
-        if (shownOn(eClient_Remark))
-            eClient_Remark->setText(chosen.remark.trimmed());
-        NBuyHis->setVisible(!client.isEmpty() && IsPos != u'Y');
-        ShowMemberCardInfo();
-    }
-    DBVar->SetFuncCaption(windowTitle());
-}
-
 void TOutMemo_F::eAmtMode_IDBtnClick()
 {
     const PickedRow picked = shared::PickAmtMode(eAmtMode_ID->text(), QString());
@@ -767,64 +703,6 @@ void TOutMemo_F::eAmtMode_IDBtnClick()
     eAmtMode_ID->setText(picked.text("AmtMode_ID"));
     eAmtMode_Name->setText(picked.text("AmtMode_Name"));
     ClearRealAmtWhenUnpaid();
-}
-
-void TOutMemo_F::FillReceiveMan()
-{
-    if (shownOn(eReceive_Man) && eReceive_Man->text().trimmed().isEmpty())
-        eReceive_Man->setText(TMVarsSql::SqlText(QStringLiteral("select Receive_Man from aClient where Client_ID=? "),
-                                          {eClient_ID2->text().trimmed()}));
-}
-
-bool TOutMemo_F::ClientDebtsShown(const QString& client) const
-{
-    const QString caption = windowTitle();
-    return IsPos != u'Y' && !caption.contains(QStringLiteral("收欠款")) && !caption.contains(QStringLiteral("浏览"))
-           && outYes(SysPara.ViewClientOwe) && shownOn(eClient_ID2) && !client.isEmpty();
-}
-
-void TOutMemo_F::ShowClientDebts()
-{
-    const QString client = eClient_ID2->text().trimmed();
-    if (!ClientDebtsShown(client))
-        return;
-    if (const std::optional<ClientDebts> debts = ReadClientDebts(client, DBVar->CurComUnit_ID))
-        ShowClientDebts(*debts);
-}
-
-void TOutMemo_F::ShowClientDebts(const ClientDebts& debts)
-{
-    const bool any = static_cast<OutClientOwePanel*>(pClientOwe)->ShowDebts(debts);
-    NModify->setEnabled(any);
-    NViewOutMemo->setEnabled(any);
-}
-
-void TOutMemo_F::ShowClientHistoryTotals()
-{
-    if (shownOn(eClientPriceSum) || shownOn(eBuyAmtSum))
-        ShowClientHistory(ReadClientHistory(eClient_ID2->text().trimmed(), DBVar->CurComUnit_ID));
-}
-
-void TOutMemo_F::ShowClientPanels(const ClientPanels& p)
-{
-    if (ClientDebtsShown(p.client) && p.debts)
-        ShowClientDebts(*p.debts);
-    ShowClientHistory(p.history);
-}
-
-void TOutMemo_F::ApplyLastSalePrices()
-{
-    if (!colShown(LineRole::PriorPrice))
-        return;
-    const QString client = eClient_ID2->text().trimmed();
-    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
-        if (cell(LineRole::GoodsName, r).trimmed().isEmpty())
-            continue;
-        const QString price = DBVar->GetLastSalePrice(client, cell(LineRole::GoodsId, r)).value_or(QString());
-        setCell(LineRole::PriorPrice, r, price);
-        if (outYes(SysPara.PriorPriceGet) && !price.isEmpty())
-            setCell(LineRole::PriceBefore, r, price);
-    }
 }
 
 void TOutMemo_F::UpdateRebateLabels()
@@ -883,37 +761,6 @@ void TOutMemo_F::keyPressEvent(QKeyEvent* event)
         return;
     }
     TDocEntryForm::keyPressEvent(event);
-}
-
-void TOutMemo_F::PrintPosReceipt(const QString& target)
-{
-    if (!shownOn(pCharge) || !btnPrnPos->isVisibleTo(this))
-        return;
-    QString no = LastSavedNo;
-    if (Mode != u'A') {
-        no = eOutBase_No->text();
-        KeepPosValues();
-    }
-    if (no.trimmed().isEmpty() && !target.contains(QStringLiteral(".txt")))
-        return;
-    btnPrnPos->setEnabled(false);
-    DBVar->StepBusy(10);
-    hooks::sales::PrintReceipt(target, no.trimmed(), PosAmtModeName, PosNumSum, PosRealAmt, PosCashAmt, PosChange,
-                               PosFitPrice);
-    btnPrnPos->setEnabled(true);
-    DBVar->EndBusy();
-}
-
-void TOutMemo_F::btnPrnPosClick()
-{
-    if (!outYes(SysPara.PrnByNotepad)) {
-        PrintPosReceipt(SysPara.LPTPort);
-        return;
-    }
-    const QString file = TMVarsFiles::JoinPath(::Setup.BakPath, QStringLiteral("mytinypage.txt"));
-    PrintPosReceipt(file);
-    if (QFileInfo::exists(file))
-        outside()->printFile(file);
 }
 
 QString TOutMemo_F::CloseKey() const { return OpenKeyForCaption(windowTitle(), SysPara.GoodsTitle); }

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QVariantMap>
 
+#include "sales/outclientchoice.h"
 #include "sales/outlineflow.h"
 #include "sales/outmemocontrols.h"
 #include "sales/outlookup.h"
@@ -67,12 +68,9 @@ public:
     Q_INVOKABLE void ApplyPosFaceSettings();
     void EnableSourcePaperMenus(bool enabled);
     void SetPosCursor();
-    // The receipt of the document on screen (the one just saved in mode 'A') to the receipt printer's
-    // port or a text file; only while the charge panel and the receipt button are shown.
-    void PrintPosReceipt(const QString& target);
-    // 打印小票&5 and F9: the port, or with PrnByNotepad the file "mytinypage.txt" in the backup
-    // folder, printed by the desktop when written.
-    void btnPrnPosClick();
+    // The receipt (outmemocontrols.cpp); 打印小票&5 and F9 print it as set.
+    void PrintPosReceipt(const QString& target) { PrintReceipt(target, Mode, LastSavedNo); }
+    void btnPrnPosClick() { PrintReceipt(Mode, LastSavedNo); }
 
     // ---- states (New, Save and Cancel are the base's flow; its hooks below) ----
     // What a new document starts from: the window's kind, shown fields and last values.
@@ -99,17 +97,14 @@ public:
 
     // ---- panels ----
     void eStorePos_IDBtnClick();
-    void eClientType_IDBtnClick();
-    void eClient_ID2BtnClick();
+    void eClientType_IDBtnClick() { m_client.PickClientType(); }
+    void eClient_ID2BtnClick() { m_client.PickClient(); }
     void eAmtMode_IDBtnClick();
     QString ClientTypeFilter() const;
-    void FillReceiveMan();
-    bool ClientDebtsShown(const QString& client) const;
-    void ShowClientDebts();
-    void ShowClientDebts(const ClientDebts& debts);
-    void ShowClientHistoryTotals();
-    void ShowClientPanels(const ClientPanels& p);
-    void ApplyLastSalePrices();
+    // The client's panels (outclientchoice.cpp).
+    void ShowClientDebts() { m_client.ShowDebts(); }
+    void ShowClientDebts(const ClientDebts& debts) { m_client.ShowDebts(debts); }
+    void ShowClientHistoryTotals() { m_client.ShowHistoryTotals(); }
     void UpdateRebateLabels();
     // Kept for the rebate and freight lines, the member card and the charge dialog, which come
     // with the front-desk and member routines.
@@ -315,7 +310,9 @@ private:
 
 private:
     friend class OutLineFlow;
+    friend class OutClientChoice;
     OutLineFlow m_lineFlow{*this};
+    OutClientChoice m_client{*this};
     void applyControlRules();
     void display(const QString& code, const QString& text);
     void setLabelText(const char* name, const QString& text);
