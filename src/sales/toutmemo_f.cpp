@@ -99,12 +99,12 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
     connect(btnPrnPos, &QPushButton::clicked, this, &TOutMemo_F::btnPrnPosClick);
     connect(btnSetTax, &QPushButton::clicked, this, &TOutMemo_F::btnSetTaxClick);
     connect(eStorePos_ID, &QLineEdit::textChanged, this, [this](const QString& id) {
-        eStorePos_Name->setText(CodeName(m_newContext.storeNames, id,
+        eStorePos_Name->setText(m_newDoc.CodeName(&SalesOutContext::storeNames, id,
                                          QStringLiteral("select StorePos_Name from aStorePos where StorePos_ID=? and ComUnit_ID=?"),
                                          {id.trimmed(), DBVar->CurComUnit_ID}));
     });
     connect(eClientType_ID, &QLineEdit::textChanged, this, [this](const QString& id) {
-        eClientType_Name->setText(CodeName(m_newContext.clientTypeNames, id,
+        eClientType_Name->setText(m_newDoc.CodeName(&SalesOutContext::clientTypeNames, id,
                                            QStringLiteral("select ClientType_Name from cClientType where ClientType_ID=?"),
                                            {id.trimmed()}));
         DBVar->CurClientType_ID = id.trimmed();
@@ -116,7 +116,7 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
         }
     });
     connect(eAmtMode_ID, &QLineEdit::textChanged, this, [this](const QString& id) {
-        eAmtMode_Name->setText(CodeName(m_newContext.amtModeNames, id,
+        eAmtMode_Name->setText(m_newDoc.CodeName(&SalesOutContext::amtModeNames, id,
                                         QStringLiteral("select AmtMode_Name from cAmtMode where AmtMode_ID=?"), {id.trimmed()}));
     });
     connect(eOut_Date, &QDateEdit::dateChanged, this, [this] {
@@ -158,7 +158,7 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
     SetupLaterCommands();
     // 打印结算单 and the receipt follow 打印.
     btnPrint->installEventFilter(this);
-    RefreshNewContext();
+    m_newDoc.Refresh();
 }
 
 // ---- set-up ----
@@ -386,43 +386,10 @@ void TOutMemo_F::SetIdleButtons(bool idle)
 
 void TOutMemo_F::ShowNextOutNo() { eOutBase_No->setText(PreviewOutNo(eOut_Date->date())); }
 
-SalesOutContext TOutMemo_F::NewContext() const
-{
-    SalesOutContext c;
-    c.docTypeCode = DocTypeCode;
-    c.outKind = OutKind;
-    c.isPos = IsPos == u'Y';
-    c.getDaysShown = shownOn(eGet_Days);
-    c.totalAgioShown = shownOn(eTotalOut_Agio);
-    c.bizTypeShown = shownOn(eoBizType_ID);
-    c.clientTypeShown = shownOn(eClientType_ID);
-    c.outNameShown = shownOn(eOut_Name);
-    c.trafficModeShown = shownOn(eTrafficMode_ID);
-    c.remarkShown = shownOn(pBottom);
-    c.getDays = eGet_Days->text();
-    c.clientType = eClientType_ID->text();
-    c.client = eClient_ID2->text().trimmed();
-    c.lastStore = LastStorePos_ID;
-    c.lastTax = LastOut_Tax;
-    c.lastBizType = LastoBizType_ID;
-    c.lastClient = LastClient_ID2;
-    c.lastOutDate = LastOutDate;
-    return c;
-}
-
-void TOutMemo_F::RefreshNewContext()
-{
-    m_newContext = NewContext();
-    ReadSalesOutContext(m_newContext);
-}
-
 void TOutMemo_F::PresetNew()
 {
     SetOprHint(QStringLiteral("新建记录"));
-    SalesOutContext c = NewContext();
-    TakeSalesOutSettings(c);
-    KeepSalesOutReads(c, m_newContext);
-    ShowNewDraft(NewDraft(c), c);
+    m_newDoc.Preset();
 }
 
 void TOutMemo_F::StartNewLines()
@@ -433,76 +400,6 @@ void TOutMemo_F::StartNewLines()
     GoFirstCell();
 }
 
-void TOutMemo_F::ShowNewDraft(const SalesOutDraft& d, const SalesOutContext& c)
-{
-    // The names of the codes shown come with the context: 新建 reads nothing.
-    const QScopedValueRollback<bool> presetting(m_presetting, true);
-    if (c.getDaysShown)
-        eGet_Days->setText(d.getDays);
-    if (c.totalAgioShown)
-        eTotalOut_Agio->setText(d.totalOutAgio);
-    if (!c.storeNull)
-        eStorePos_ID->setText(d.storePosId);
-    eAmtMode_ID->setText(d.amtModeId);
-    eOut_Tax->setCurrentText(d.outTax);
-    {
-        const QSignalBlocker quiet(eoBizType_ID);
-        eoBizType_ID->setText(d.oBizTypeId);
-    }
-    ShowBizTypeTitle(d.oBizTypeId, c.bizTypeNames.value(d.oBizTypeId.trimmed()));
-    {
-        const QSignalBlocker quiet(eOut_Date);
-        eOut_Date->setDate(c.draftDate());
-    }
-    if (!c.noOutNoIni)
-        eOutBase_No->setText(d.outBaseNo);
-    if (c.outKind == u'Y')
-        eoBizType_ID->setEnabled(false);
-    if (!c.lastClient.isEmpty() && !c.viewSeller) {
-        // The debts shown are the remembered client's, whichever client the document then takes.
-        eClient_ID2->setText(c.lastClient);
-        m_client.ShowPanels(c.lastClientPanels);
-    }
-    eClientType_ID->setText(d.clientTypeId);
-    eClient_ID2->setText(d.clientId2);
-    if ((c.simple || c.docTypeCode == QLatin1String("3")) && !d.clientName.isEmpty())
-        mClient_Name->setText(d.clientName);
-    if (c.docTypeCode == QLatin1String("3"))
-        mClient_Name->setReadOnly(true);
-    if (!d.clientId2.isEmpty())
-        eClient_Name->setText(c.clientNames.value(d.clientId2));
-    if ((c.outNameShown && !c.handleManIsOpr && !d.outName.isEmpty()) || c.handleManIsOpr)
-        eOut_Name->setText(d.outName);
-    if (c.handleManIsOpr)
-        eOut_Name->setEnabled(false);
-    if (m_showing) {
-        QWidget* focus = shownOn(eClient_ID2) ? static_cast<QWidget*>(eClient_ID2) : mClient_Name;
-        if (!d.clientId2.isEmpty())
-            focus = shownOn(eCo_Seller) ? static_cast<QWidget*>(eCo_Seller) : eInvoice_No;
-        if (focus->isVisible())
-            focus->setFocus();
-    }
-    EnableSourcePaperMenus(true);
-    StringGrid1->setEnabled(true);
-    if (c.autoRemarkOut && c.remarkShown)
-        eOutRemark->setPlainText(d.outRemark);
-    if (c.dateLocked) {
-        const QSignalBlocker quiet(eOut_Date);
-        eOut_Date->setDate(d.outDate);
-        eOut_Date->setEnabled(false);
-    }
-    if (c.trafficModeShown) {
-        const QSignalBlocker quiet(eTrafficMode_ID);
-        eTrafficMode_ID->setText(d.trafficModeId);
-        if (eTrafficMode_Name)
-            eTrafficMode_Name->setText(c.trafficModeNames.value(d.trafficModeId.trimmed()));
-    }
-    if (outYes(SysPara.CursorToClient) && m_showing && eClient_ID2->isVisible())
-        eClient_ID2->setFocus();
-    if (IsPos == u'Y')
-        SetPosCursor();
-}
-
 void TOutMemo_F::ShowBizTypeTitle(const QString& id, const QString& name)
 {
     if (outYes(SysPara.JobPriceSale) && CurOperator.Power_P2 && !outYes(SysPara.JobHideRetail))
@@ -511,14 +408,6 @@ void TOutMemo_F::ShowBizTypeTitle(const QString& id, const QString& name)
     if (!title.isEmpty())
         if (auto* h = StringGrid1->horizontalHeaderItem(col(LineRole::PriceBefore)))
             h->setText(title);
-}
-
-QString TOutMemo_F::CodeName(const QHash<QString, QString>& known, const QString& id, const QString& sql,
-                             const QVariantList& values) const
-{
-    if (id.trimmed().isEmpty())
-        return QString();
-    return m_presetting ? known.value(id.trimmed()) : TMVarsSql::SqlText(sql, values);
 }
 
 void TOutMemo_F::ClearedToIdle()
@@ -532,7 +421,7 @@ void TOutMemo_F::ClearedToIdle()
     pClientOwe->setVisible(false);
     SetIdleButtons(true);
     EnableSourcePaperMenus(false);
-    RefreshNewContext();
+    m_newDoc.Refresh();
 }
 
 // ---- save ----
@@ -589,15 +478,6 @@ bool TOutMemo_F::CheckInput()
     }
     const bool charge = IsPos == u'Y' ? outYes(SysPara.PopCashPos) : outYes(SysPara.PopCashForm);
     return charge && !ShowChargeDialog();
-}
-
-void TOutMemo_F::RememberForNext()
-{
-    LastClient_ID2 = eClient_ID2->text().trimmed();
-    LastStorePos_ID = eStorePos_ID->text().trimmed();
-    LastoBizType_ID = eoBizType_ID->text().trimmed();
-    LastOutDate = eOut_Date->date();
-    LastOut_Tax = eOut_Tax->currentText();
 }
 
 void TOutMemo_F::AnnounceSave()

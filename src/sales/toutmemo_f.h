@@ -10,6 +10,7 @@
 #include "sales/outclientchoice.h"
 #include "sales/outlineflow.h"
 #include "sales/outmemocontrols.h"
+#include "sales/outnewdocument.h"
 #include "sales/outlookup.h"
 #include "sales/outvalidate.h"
 #include "sales/salesoutdraft.h"
@@ -47,8 +48,6 @@ public:
     bool NoRowWarning = false;  // 不再提醒 of the warning on documents past 100 lines
     bool Saving = false;
     bool SettingCardNo = false;
-    QDate LastOutDate;
-    QString LastStorePos_ID, LastClient_ID2, LastoBizType_ID, LastOut_Tax;
     bool X4 = false;  // restriction X4: no new lines, no quantity changes of saved ones
     bool WO = false;  // restriction WO: prices and discounts fixed
 
@@ -73,12 +72,6 @@ public:
     void btnPrnPosClick() { PrintReceipt(Mode, LastSavedNo); }
 
     // ---- states (New, Save and Cancel are the base's flow; its hooks below) ----
-    // What a new document starts from: the window's kind, shown fields and last values.
-    SalesOutContext NewContext() const;
-    // The reads a new document starts from, when the window opens and after each save or cancel.
-    void RefreshNewContext();
-    // A new document's defaults into the controls; the names shown come with the context.
-    void ShowNewDraft(const SalesOutDraft& d, const SalesOutContext& c);
     void ShowBizTypeTitle(const QString& id, const QString& name);
     void SetIdleButtons(bool idle);
     // A new document's checks (the draft kept for its save); a saved one's run in its save.
@@ -263,7 +256,7 @@ protected:
     void PresetNew() override;
     void StartNewLines() override;
     void BeforeSave() override;
-    void RememberForNext() override;
+    void RememberForNext() override { m_newDoc.Remember(); }
     bool SaveNew(QString& newNo) override;
     bool SaveModified() override;
     void NewSaved(const QString& no) override;
@@ -311,8 +304,10 @@ private:
 private:
     friend class OutLineFlow;
     friend class OutClientChoice;
+    friend class OutNewDocument;
     OutLineFlow m_lineFlow{*this};
     OutClientChoice m_client{*this};
+    OutNewDocument m_newDoc{*this};
     void applyControlRules();
     void display(const QString& code, const QString& text);
     void setLabelText(const char* name, const QString& text);
@@ -321,13 +316,8 @@ private:
     void showNames(const OutNames& names);
     // The customer display's total and cash, and the busy bar, as a save starts.
     void AnnounceSave();
-    // The code's name: while a new document is shown, from the context; otherwise read.
-    QString CodeName(const QHash<QString, QString>& known, const QString& id, const QString& sql,
-                     const QVariantList& values) const;
     bool m_showing = false;
-    bool m_presetting = false;
     bool m_closeAfterSave = false;
-    SalesOutContext m_newContext;
     SalesOutDraft m_saving;  // the draft the checks passed, saved by SaveNew
 };
 
