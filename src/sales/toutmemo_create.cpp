@@ -1,8 +1,6 @@
-// TOutMemo_F: the controls that parameters, editions and rights show or hide at creation (the audit
-// panel, the further staff, the supervision code, the vehicle panel, the split payments, the
-// prescription import and the menus of the creation table). They exist in every window, so that
-// the front desk's set-up hides them and a reopened document finds them. Also 积分清零 and the
-// tax button's 设置.
+// TOutMemo_F: the controls that parameters, editions and rights show or hide at creation. The
+// audit panel is made here, the others by OutMemoControls::BuildRuleControls; here too what they
+// do, the commands whose modules are not installed, 积分清零 and the tax button's 设置.
 
 #include <QAction>
 #include <QCheckBox>
@@ -10,7 +8,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,21 +15,14 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
-#include "core/form/formbuilder.h"
-#include "core/formlook.h"
 #include "core/gbk.h"
 #include "core/hooks/admin.h"
-#include "core/linegrid.h"
 #include "core/hook.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars_format.h"
 #include "core/tmvars_msg.h"
-#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "sales/outclientpanels.h"
-#include "sales/outmemorules.h"
 #include "sales/outmemowidgets.h"
 #include "sales/outpricing.h"
 #include "sales/toutmemo_f.h"

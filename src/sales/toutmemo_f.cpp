@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,45 +13,29 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopedValueRollback>
-#include <QSignalBlocker>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QToolButton>
 
-#include "core/coderesult.h"
-#include "core/dbtransaction.h"
-#include "core/form/formbuilder.h"
 #include "core/formlook.h"
 #include "core/globals.h"
 #include "core/hooks/reports.h"
 #include "core/hooks/sales.h"
 #include "core/hooks/shared.h"
-#include "core/linegrid.h"
-#include "core/msghost.h"
 #include "core/operator.h"
-#include "core/outside.h"
-#include "core/setup.h"
 #include "core/tdbvar.h"
-#include "core/tmvars_files.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_forms.h"
 #include "core/tmvars_grid.h"
-#include "core/tmvars_msg.h"
-#include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "sales/outkindsetups.h"
 #include "sales/outmemopanels.h"
 #include "sales/outmemowidgets.h"
 #include "sales/outmemorules.h"
-#include "sales/outpickedline.h"
 #include "sales/outpricing.h"
 #include "sales/salesoutsaver.h"
 #include "shared/docentry/panelfold.h"
 #include "shared/pickers/codepickers.h"
-#include "shared/pickers/goodspickers.h"
-#include "shared/pickers/partnerpickers.h"
 
 namespace sales {
 

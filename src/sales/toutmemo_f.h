@@ -2,16 +2,18 @@
 // TOutMemo_F: the one window of every outgoing document (sale, return, distribution, transfer,
 // damage, and the front desk), a member of the document-entry form. Its column, key, Enter and
 // control rules are the tables of outmemorules.h, its arithmetic outmemopanels.h; a save fills a
-// SalesOutDraft and hands it to SalesOutSaver.
+// SalesOutDraft and hands it to SalesOutSaver. Its controls are OutMemoControls; its parts the line
+// entry (OutLineFlow), the client choice (OutClientChoice) and a new document's start
+// (OutNewDocument).
 
 #include <QDate>
 #include <QVariantMap>
 
 #include "sales/outclientchoice.h"
 #include "sales/outlineflow.h"
+#include "sales/outlookup.h"
 #include "sales/outmemocontrols.h"
 #include "sales/outnewdocument.h"
-#include "sales/outlookup.h"
 #include "sales/outvalidate.h"
 #include "sales/salesoutdraft.h"
 #include "sales/salesoutnew.h"
