@@ -307,6 +307,25 @@ void OutMemoControls::ReadDraft(SalesOutDraft& d) const
     d.chargeVisible = shown(pCharge);
 }
 
+void OutMemoControls::FollowTyping(QObject* context)
+{
+    QObject::connect(eClient_ID2, &QLineEdit::textChanged, context, [this](const QString& id) {
+        if (id.trimmed().isEmpty()) {
+            eClient_Name->clear();
+            pClientOwe->setVisible(false);
+        }
+    });
+    QObject::connect(eOReal_Amt, &QLineEdit::textChanged, context, [this](const QString& t) {
+        UpdateChange();
+        UpdateOweAmount();
+        eAmtSum->setText(t);
+    });
+    QObject::connect(eAmt, &QLineEdit::textChanged, context, [this] { UpdateChange(); });
+    for (QLineEdit* e : {eIndividual_Integral, eProduct_AddCent, eEnlist_AddCent, eHalve_Enjoyment, eOther_AddCent,
+                         eIntegral_Consume})
+        QObject::connect(e, &QLineEdit::textChanged, context, [this] { RecalcScoreBalance(); });
+}
+
 void OutMemoControls::RecalcScoreBalance()
 {
     const ScoreBalance b =

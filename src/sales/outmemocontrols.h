@@ -19,6 +19,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QObject;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
@@ -42,6 +43,9 @@ struct OutMemoControls {
                            QPushButton* btnLoc, QMenu* gridMenu);
     // The controls' document fields into the draft.
     void ReadDraft(SalesOutDraft& d) const;
+    // The money and points that follow what was typed, and an emptied client's name and debts;
+    // context: the window (the connections end with it).
+    void FollowTyping(QObject* context);
     // The money and points that follow what was typed.
     void RecalcScoreBalance();
     void UpdateOweAmount();

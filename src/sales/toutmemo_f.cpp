@@ -92,12 +92,7 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
                                            {id.trimmed()}));
         DBVar->CurClientType_ID = id.trimmed();
     });
-    connect(eClient_ID2, &QLineEdit::textChanged, this, [this](const QString& id) {
-        if (id.trimmed().isEmpty()) {
-            eClient_Name->clear();
-            pClientOwe->setVisible(false);
-        }
-    });
+    FollowTyping(this);
     connect(eAmtMode_ID, &QLineEdit::textChanged, this, [this](const QString& id) {
         eAmtMode_Name->setText(m_newDoc.CodeName(&SalesOutContext::amtModeNames, id,
                                         QStringLiteral("select AmtMode_Name from cAmtMode where AmtMode_ID=?"), {id.trimmed()}));
@@ -106,16 +101,7 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
         if (Mode == u'A' && !outYes(SysPara.NoOutNoIni))
             ShowNextOutNo();
     });
-    connect(eOReal_Amt, &QLineEdit::textChanged, this, [this](const QString& t) {
-        UpdateChange();
-        UpdateOweAmount();
-        eAmtSum->setText(t);
-    });
-    connect(eAmt, &QLineEdit::textChanged, this, [this] { UpdateChange(); });
     KeepMoneyFormat(eOReal_Amt);  // a typed real amount shows as the loaded one does
-    for (QLineEdit* e : {eIndividual_Integral, eProduct_AddCent, eEnlist_AddCent, eHalve_Enjoyment, eOther_AddCent,
-                         eIntegral_Consume})
-        connect(e, &QLineEdit::textChanged, this, [this] { RecalcScoreBalance(); });
     for (QWidget* e : HeaderEnterFields())
         e->installEventFilter(this);
 
