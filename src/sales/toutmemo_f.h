@@ -2,12 +2,18 @@
 // TOutMemo_F: the one window of every outgoing document (sale, return, distribution, transfer,
 // damage, and the front desk), a member of the document-entry form. Its column, key, Enter and
 // control rules are the tables of outmemorules.h, its arithmetic outmemopanels.h; a save fills a
-// SalesOutDraft and hands it to SalesOutSaver.
+// SalesOutDraft and hands it to SalesOutSaver. Its controls are OutMemoControls; its parts the line
+// entry (OutLineFlow), the client choice (OutClientChoice) and a new document's start
+// (OutNewDocument).
 
 #include <QDate>
 #include <QVariantMap>
 
+#include "sales/outclientchoice.h"
+#include "sales/outlineflow.h"
 #include "sales/outlookup.h"
+#include "sales/outmemocontrols.h"
+#include "sales/outnewdocument.h"
 #include "sales/outvalidate.h"
 #include "sales/salesoutdraft.h"
 #include "sales/salesoutnew.h"
@@ -28,7 +34,7 @@ struct OutNames;
 class OutPaymentsPanel;
 class SalesOutSaver;
 
-class TOutMemo_F : public shared::TDocEntryForm {
+class TOutMemo_F : public shared::TDocEntryForm, public OutMemoControls {
     Q_OBJECT
     Q_PROPERTY(QString OutMode READ outMode WRITE setOutMode)
     Q_PROPERTY(QString PosFlag READ posFlag WRITE setPosFlag)
@@ -41,12 +47,9 @@ public:
     QChar IsPos = QLatin1Char('N');
     QChar OutKind = QLatin1Char('N');
     QString DefaultQtyText = QStringLiteral("1");
-    bool NoRowWarning = false;
+    bool NoRowWarning = false;  // 不再提醒 of the warning on documents past 100 lines
     bool Saving = false;
     bool SettingCardNo = false;
-    QDate LastOutDate;
-    QString LastStorePos_ID, LastClient_ID2, LastoBizType_ID, LastOut_Tax;
-    QString PosNumSum, PosRealAmt, PosCashAmt, PosChange, PosFitPrice, PosAmtModeName;
     bool X4 = false;  // restriction X4: no new lines, no quantity changes of saved ones
     bool WO = false;  // restriction WO: prices and discounts fixed
 
@@ -66,22 +69,11 @@ public:
     Q_INVOKABLE void ApplyPosFaceSettings();
     void EnableSourcePaperMenus(bool enabled);
     void SetPosCursor();
-    // The receipt of the document on screen (the one just saved in mode 'A') to the receipt printer's
-    // port or a text file; only while the charge panel and the receipt button are shown.
-    void PrintPosReceipt(const QString& target);
-    // The payment panel's values as the receipt prints them.
-    void KeepPosValues();
-    // 打印小票&5 and F9: the port, or with PrnByNotepad the file "mytinypage.txt" in the backup
-    // folder, printed by the desktop when written.
-    void btnPrnPosClick();
+    // The receipt (outmemocontrols.cpp); 打印小票&5 and F9 print it as set.
+    void PrintPosReceipt(const QString& target) { PrintReceipt(target, Mode, LastSavedNo); }
+    void btnPrnPosClick() { PrintReceipt(Mode, LastSavedNo); }
 
     // ---- states (New, Save and Cancel are the base's flow; its hooks below) ----
-    // What a new document starts from: the window's kind, shown fields and last values.
-    SalesOutContext NewContext() const;
-    // The reads a new document starts from, when the window opens and after each save or cancel.
-    void RefreshNewContext();
-    // A new document's defaults into the controls; the names shown come with the context.
-    void ShowNewDraft(const SalesOutDraft& d, const SalesOutContext& c);
     void ShowBizTypeTitle(const QString& id, const QString& name);
     void SetIdleButtons(bool idle);
     // A new document's checks (the draft kept for its save); a saved one's run in its save.
@@ -89,37 +81,26 @@ public:
     void ShowNextOutNo();
     void btnPrintBanClick();
 
-    // ---- grid ----
+    // ---- grid (outlineflow.cpp) ----
     bool RecalcTotals() override { return RecalcTotals(true); }
-    bool RecalcTotals(bool recomputePrices);
-    void PickGoodsForRow() override;
-    void FillRowFromPicker(const PickedRow& picked, LineRole next);
-    void GotoNextRow();
-    void FillLineStore(int row);
-    void btnDeleteRowClick();
+    bool RecalcTotals(bool recomputePrices) { return m_lineFlow.RecalcTotals(recomputePrices); }
+    void PickGoodsForRow() override { m_lineFlow.PickGoods(); }
+    void btnDeleteRowClick() { m_lineFlow.DeleteRow(); }
     // Whether the role's column is there and not hidden.
     bool colShown(LineRole role) const;
-    bool CellSelectable(int col, int row) const override;
+    bool CellSelectable(int col, int row) const override { return m_lineFlow.Selectable(col, row); }
 
     // ---- panels ----
     void eStorePos_IDBtnClick();
-    void eClientType_IDBtnClick();
-    void eClient_ID2BtnClick();
+    void eClientType_IDBtnClick() { m_client.PickClientType(); }
+    void eClient_ID2BtnClick() { m_client.PickClient(); }
     void eAmtMode_IDBtnClick();
     QString ClientTypeFilter() const;
-    void FillReceiveMan();
-    bool ClientDebtsShown(const QString& client) const;
-    void ShowClientDebts();
-    void ShowClientDebts(const ClientDebts& debts);
-    void ShowClientHistoryTotals();
-    void ShowClientHistory(const ClientHistory& h);
-    void ShowClientPanels(const ClientPanels& p);
-    void ApplyLastSalePrices();
-    void RecalcScoreBalance();
-    void UpdateOweAmount();
-    void UpdateChange();
+    // The client's panels (outclientchoice.cpp).
+    void ShowClientDebts() { m_client.ShowDebts(); }
+    void ShowClientDebts(const ClientDebts& debts) { m_client.ShowDebts(debts); }
+    void ShowClientHistoryTotals() { m_client.ShowHistoryTotals(); }
     void UpdateRebateLabels();
-    void ClearRealAmtWhenUnpaid();
     // Kept for the rebate and freight lines, the member card and the charge dialog, which come
     // with the front-desk and member routines.
     void SyncRebateLine() {}
@@ -212,82 +193,6 @@ public:
     SalesOutDraft Draft() const;
     OutEnv Env() const;
 
-    // ---- controls ----
-    QDateEdit* eOut_Date = nullptr;
-    QLineEdit* eOutBase_No = nullptr;
-    QLineEdit* eInvoice_No = nullptr;
-    QLineEdit* eStorePos_ID = nullptr;
-    QLineEdit* eStorePos_Name = nullptr;
-    QLineEdit* eStorePos_ID2 = nullptr;
-    QLineEdit* eStorePos_Name2 = nullptr;
-    QLineEdit* eClientType_ID = nullptr;
-    QLineEdit* eClientType_Name = nullptr;
-    QLineEdit* eClient_ID2 = nullptr;
-    QLineEdit* eClient_Name = nullptr;
-    QLineEdit* mClient_Name = nullptr;
-    QLineEdit* eLeaguer_Card = nullptr;
-    QLineEdit* eCo_Seller = nullptr;
-    QLineEdit* eClient_Remark = nullptr;
-    QLineEdit* eAmtMode_ID = nullptr;
-    QLineEdit* eAmtMode_Name = nullptr;
-    QLineEdit* eoBizType_ID = nullptr;
-    QComboBox* eOut_Tax = nullptr;
-    QLineEdit* eTotalOut_Agio = nullptr;
-    QPushButton* btnAgio = nullptr;
-    QPushButton* btnSetTax = nullptr;
-    QCheckBox* cbCacuAgio = nullptr;
-    QCheckBox* cbIS_Invoice = nullptr;
-    QLineEdit* eInVoice_Type = nullptr;
-    QLineEdit* eGet_Days = nullptr;
-    QLineEdit* eReceive_Man = nullptr;
-    QLineEdit* eTrafficMode_ID = nullptr;
-    QLineEdit* eTraffic_Fee = nullptr;
-    QCheckBox* cbTraffic = nullptr;
-    QLabel* lRetireHint = nullptr;
-    QLabel* lPosSaleTitle = nullptr;
-
-    QLineEdit* eOut_Name = nullptr;
-    QPlainTextEdit* eOutRemark = nullptr;
-    QLineEdit* eNumSum = nullptr;
-    QLineEdit* eOShould_Amt = nullptr;
-    QLineEdit* eOPreShould_Amt = nullptr;
-    QLineEdit* eClient_Prize = nullptr;
-    QLineEdit* eOReal_Amt = nullptr;
-    QLineEdit* eOwe_Amt = nullptr;
-    QGroupBox* pScore = nullptr;
-    QLineEdit* eIndividual_Integral = nullptr;
-    QLineEdit* eProduct_AddCent = nullptr;
-    QLineEdit* eEnlist_AddCent = nullptr;
-    QLineEdit* eHalve_Enjoyment = nullptr;
-    QLineEdit* eOther_AddCent = nullptr;
-    QLineEdit* eIntegral_Consume = nullptr;
-    QLineEdit* eBalance_Integral = nullptr;
-    QLineEdit* eBeginBalance = nullptr;
-    QLineEdit* eEndBalance = nullptr;
-    QWidget* pTotals = nullptr;
-    QLineEdit* eFitPrice = nullptr;
-    QLineEdit* eProfitSum = nullptr;
-    QLineEdit* eClientPriceSum = nullptr;
-    QLineEdit* eBuyAmtSum = nullptr;
-    QGroupBox* pCharge = nullptr;
-    QLineEdit* eAmt = nullptr;
-    QLineEdit* eChange = nullptr;
-    QLineEdit* eAmtSum = nullptr;
-    QPushButton* btnPrnPos = nullptr;
-    QPushButton* btnPrintBan = nullptr;
-    QGroupBox* pClientOwe = nullptr;
-    QTableWidget* dbgClientOwe = nullptr;
-    QLabel* lOweSum = nullptr;
-    QLabel* lOweCount = nullptr;
-    QMenu* pmOut = nullptr;
-    QAction* NInforOutPrice = nullptr;
-    QAction* NInforPact = nullptr;
-    QAction* NInforHold = nullptr;
-    QAction* NRegRecipe = nullptr;
-    QAction* NQryToStore = nullptr;
-    QAction* NPosFaceSet = nullptr;
-    QAction* NBuyHis = nullptr;
-
     // ---- client panels' commands (toutmemo_debts.cpp) ----
     QMenu* pmClientOwe = nullptr;
     QAction* NXlS = nullptr;          // 导出客户欠款
@@ -337,39 +242,12 @@ public:
     // ---- end of header fields and commands ----
 
     // ---- controls the creation table shows or hides (toutmemo_create.cpp) ----
-    QWidget* pCar = nullptr;              // vehicle panel (repair edition)
-    QComboBox* cbFix = nullptr;           // 操作..., 浏览报修单, 修改报修单
-    QLineEdit* eFix_No = nullptr;
-    QLineEdit* eCar_No = nullptr;
-    QLineEdit* eCar_Type = nullptr;
-    QLineEdit* eCar_KM = nullptr;
-    QLineEdit* eDrawMate_Man = nullptr;
-    QPushButton* btnCarFixQry = nullptr;  // 报修单查询&D
-    QLineEdit* eMediFlow_Code = nullptr;  // 药品监管码
-    QLineEdit* eChk_Man = nullptr;
-    QLineEdit* eKeep_Man = nullptr;
-    QLineEdit* eAcc_Man = nullptr;
-    QLineEdit* eCheck_Man2 = nullptr;
-    QPushButton* btnLoadRecHis = nullptr; // 导入处方&M
-    QPushButton* btnHisPrice = nullptr;   // 历次售价&L
-    QPushButton* btnScoreClear = nullptr; // 积分清零
-    QToolButton* eoBizType_IDBtn = nullptr;
-    QCheckBox* cbOtherAmtMode = nullptr;  // 其它: the split payments
-    QTableWidget* StringGridAmtMode = nullptr;
-    QAction* NSplitNum = nullptr;         // 拆零数量转换
     // Makes them before the creation table is applied, so that every later set-up finds them.
     void CreateRuleControls();
     // 导入处方, 从入库单导入 and 登记验方 until their modules come.
     void SetupLaterCommands();
-    // 积分清零 is enabled while a client is entered.
-    void UpdateScoreClearButton();
     void btnScoreClearClick();
     void btnSetTaxClick();
-    // The created controls' values into the draft (staff, supervision code, split payments).
-    void FillCreatedDraft(SalesOutDraft& d) const;
-    // What the checks rewrote in those controls back into them.
-    void ApplyCreatedDraft(const SalesOutDraft& d);
-    OutPaymentsPanel* payments() const;
     // ---- end of created controls ----
 
 protected:
@@ -379,7 +257,7 @@ protected:
     void PresetNew() override;
     void StartNewLines() override;
     void BeforeSave() override;
-    void RememberForNext() override;
+    void RememberForNext() override { m_newDoc.Remember(); }
     bool SaveNew(QString& newNo) override;
     bool SaveModified() override;
     void NewSaved(const QString& no) override;
@@ -391,10 +269,13 @@ protected:
     void SaveEnded() override;
     void OpenDocumentQuery() override;
     void OpenLineQuery() override;
-    bool KeyAccepted(int col, int row, QChar key, const QString& text) const override;
-    void CellEnter(int col, int row) override;
+    bool KeyAccepted(int col, int row, QChar key, const QString& text) const override
+    {
+        return m_lineFlow.KeyAccepted(col, row, key, text);
+    }
+    void CellEnter(int col, int row) override { m_lineFlow.Enter(col, row); }
     void GridKeyUp(QKeyEvent* event) override;
-    void GridDoubleClick() override;
+    void GridDoubleClick() override { m_lineFlow.DoubleClick(); }
     QString CloseKey() const override;
     void Closing() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -422,22 +303,22 @@ private:
     // ---- end of source papers and saving changes ----
 
 private:
+    friend class OutLineFlow;
+    friend class OutClientChoice;
+    friend class OutNewDocument;
+    OutLineFlow m_lineFlow{*this};
+    OutClientChoice m_client{*this};
+    OutNewDocument m_newDoc{*this};
     void applyControlRules();
     void display(const QString& code, const QString& text);
-    void nameSearch(int row);
     void setLabelText(const char* name, const QString& text);
     bool shownOn(const QWidget* w) const;
     // Hides, then shows, the controls and menu items named.
     void showNames(const OutNames& names);
     // The customer display's total and cash, and the busy bar, as a save starts.
     void AnnounceSave();
-    // The code's name: while a new document is shown, from the context; otherwise read.
-    QString CodeName(const QHash<QString, QString>& known, const QString& id, const QString& sql,
-                     const QVariantList& values) const;
     bool m_showing = false;
-    bool m_presetting = false;
     bool m_closeAfterSave = false;
-    SalesOutContext m_newContext;
     SalesOutDraft m_saving;  // the draft the checks passed, saved by SaveNew
 };
 
