@@ -603,7 +603,7 @@ void TOutMemo_F::ShowNewDraft(const SalesOutDraft& d, const SalesOutContext& c)
         const QSignalBlocker quiet(eoBizType_ID);
         eoBizType_ID->setText(d.oBizTypeId);
     }
-    ShowBizTypeTitle(d.oBizTypeId, c.bizTypeNames.value(d.oBizTypeId.trimmed()));
+    headerFields().ShowPriceTitle(d.oBizTypeId, c.bizTypeNames.value(d.oBizTypeId.trimmed()));
     {
         const QSignalBlocker quiet(eOut_Date);
         eOut_Date->setDate(c.draftDate());
