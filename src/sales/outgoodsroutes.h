@@ -35,7 +35,7 @@ private:
     // The search text (false: not from this column).
     bool SearchText(const QString& condition, QString& text) const;
     // The steps after the picked row was written (held, catalogue prices, quantity, price, finish).
-    void FinishPickedLine(int row, DocLine l);
+    void FinishPickedLine(int row, shared::DocLine l);
     void FinishLine(int row, bool fromPoints);
     void ShowGoodsRemark(const QString& goods);  // OutPopDicRemark
     void AskForStore();                          // "请先选择仓库", the header store focused

@@ -31,6 +31,8 @@ class OutPaymentsPanel;
 class SalesOutSaver;
 class OutReopenView;
 class OutGoodsRoutes;
+class OutCheckControls;
+class OutSourcePapers;
 
 class TOutMemo_F : public shared::TDocEntryForm {
     Q_OBJECT
@@ -40,6 +42,8 @@ class TOutMemo_F : public shared::TDocEntryForm {
     friend class OutReopenView;
     friend class OutHeaderFields;
     friend class OutGoodsRoutes;
+    friend class OutCheckControls;
+    friend class OutSourcePapers;
 public:
     explicit TOutMemo_F(QWidget* parent = nullptr);
 
@@ -169,7 +173,8 @@ public:
     // True when the document is refused: the message was shown and the focus put on the failing
     // control or cell. What the checks rewrote is back in the window either way.
     bool ValidateOutMemo();
-    bool ValidateOutMemo(SalesOutDraft& d);
+    // The controls read for the rules (OutCheckControls, outcheckcontrols.h).
+    OutCheckControls& checkControls();
     OutCheckView CheckView() const;
     // A refusal shown, the focus on its control or cell.
     void ReportOutFault(const Fault& f);
@@ -376,12 +381,11 @@ protected:
     void showEvent(QShowEvent* event) override;
     void ArrangePanels() override;
 
-    // ---- source papers and saving changes (toutmemo_papers.cpp) ----
+    // ---- source papers (OutSourcePapers, outsourcepapers.h) and saving changes ----
 public:
-    void PickQuotation();
+    OutSourcePapers& sourcePapers();
     void PickContract();
     void PickReservation();
-    void ePaper_NoBtnClick();
     QWidget* pPactHold = nullptr;
     QLabel* lPaper_No = nullptr;
     QLineEdit* ePaper_No = nullptr;
@@ -389,8 +393,6 @@ public:
 
 private:
     void SetupSourcePapers();
-    void PickPaper(int kind);
-    void ShowPaper(const SalesOutDraft& d, int kind);
     void FillPaperDraft(SalesOutDraft& d) const;
     bool SaveChanges();
     // ---- end of source papers and saving changes ----
@@ -416,6 +418,8 @@ private:
     std::shared_ptr<OutReopenView> m_reopenView;
     mutable std::shared_ptr<OutHeaderFields> m_headerFields;
     std::shared_ptr<OutGoodsRoutes> m_goodsRoutes;
+    std::shared_ptr<OutCheckControls> m_checkControls;
+    std::shared_ptr<OutSourcePapers> m_sourcePapers;
 };
 
 }  // namespace sales
