@@ -1,28 +1,16 @@
-// TOutMemo_F: the save's checks, the line prices and the goods look-up routes. The rules live in
-// outvalidate, outstockcheck, outpricing and outlookup; the window reads its controls into the
-// draft, writes back what the rules changed and puts the focus where a check failed.
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
+// TOutMemo_F: the lines by role, the save's checks and the calls into its parts. The rules live in
+// outvalidate, outstockcheck, outpricing and outlookup; OutCheckControls reads the controls for
+// them and writes back what they changed, OutGoodsRoutes brings goods onto the lines; the window
+// puts the focus where a check failed.
 #include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTableWidget>
 
 #include "core/linegrid.h"
-#include "core/tdbvar_unit.h"
-#include "core/tmvars_format.h"
-#include "core/tmvars_grid.h"
-#include "core/tsyspara.h"
 #include "sales/outcheckcontrols.h"
 #include "sales/outgoodsroutes.h"
-#include "sales/outheader.h"
 #include "sales/outlookup.h"
 #include "sales/outmemorules.h"
 #include "sales/outvalidate.h"
-#include "sales/salesoutsaver.h"
 #include "sales/toutmemo_f.h"
 
 namespace sales {

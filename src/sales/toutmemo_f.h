@@ -169,7 +169,7 @@ public:
     void eCar_NoBtnClick();
     void cbFixClick(int item);
     // ---- end of a saved document loaded here ----
-    // ---- checks, line prices and goods look-up (toutmemo_checks.cpp) ----
+    // ---- lines by role, checks and goods look-up (toutmemo_checks.cpp) ----
     // True when the document is refused: the message was shown and the focus put on the failing
     // control or cell. What the checks rewrote is back in the window either way.
     bool ValidateOutMemo();
@@ -195,7 +195,7 @@ public:
     QString LastLocatedCode;
     QAction* NHoldNum = nullptr;
     QAction* NSelFW = nullptr;
-    // ---- end of checks, line prices and goods look-up ----
+    // ---- end of lines by role, checks and goods look-up ----
 
     // The window's document as plain data.
     SalesOutDraft Draft() const;
