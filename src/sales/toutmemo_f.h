@@ -33,6 +33,7 @@ class OutReopenView;
 class OutGoodsRoutes;
 class OutCheckControls;
 class OutSourcePapers;
+class OutClientDebtMenu;
 
 class TOutMemo_F : public shared::TDocEntryForm {
     Q_OBJECT
@@ -44,6 +45,7 @@ class TOutMemo_F : public shared::TDocEntryForm {
     friend class OutGoodsRoutes;
     friend class OutCheckControls;
     friend class OutSourcePapers;
+    friend class OutClientDebtMenu;
 public:
     explicit TOutMemo_F(QWidget* parent = nullptr);
 
@@ -283,11 +285,7 @@ public:
     QAction* NModify = nullptr;       // 收欠款（修改出库单实收金额）
     QAction* NViewOutMemo = nullptr;  // 浏览出库单
     QPushButton* btnScoreQry = nullptr;
-    void SetupClientPanelCommands();
-    void NXlSClick();
-    void NModifyClick();
-    void NViewOutMemoClick();
-    void btnScoreQryClick();
+    void SetupClientPanelCommands();  // OutClientDebtMenu, outclientdebtmenu.h
 
     // ---- header fields and commands ----
     QPushButton* btnQuickPrint = nullptr;  // 直接打印&K beside 预览打印&P (btnPrint, named btnPrintOut)
@@ -420,6 +418,7 @@ private:
     std::shared_ptr<OutGoodsRoutes> m_goodsRoutes;
     std::shared_ptr<OutCheckControls> m_checkControls;
     std::shared_ptr<OutSourcePapers> m_sourcePapers;
+    std::shared_ptr<OutClientDebtMenu> m_clientDebtMenu;
 };
 
 }  // namespace sales
