@@ -1,7 +1,5 @@
 #include "sales/outlineflow.h"
 
-#include "sales/outmemolinecommands.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>

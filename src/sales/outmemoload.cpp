@@ -28,6 +28,7 @@
 #include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "sales/outmemoloader.h"
+#include "sales/outreopenview.h"
 #include "sales/outreopen.h"
 #include "sales/reopenoutmemo.h"
 #include "sales/toutmemo_f.h"
@@ -98,10 +99,10 @@ void TOutMemo_F::LoadOutMemo(const QVariantMap& row, QChar mode)
     eAudit_State->setEnabled(false);
     ePaper_No->setEnabled(true);
 
-    FillSavedHeader(OutSavedHeader(row), false);
+    reopenView().FillSavedHeader(OutSavedHeader(row), false);
     TMVarsGrid::ClearGrid(StringGrid1);
     OutMemoLoaded loaded;
-    FillSavedDocument(mode, false, loaded);
+    reopenView().FillSavedDocument(mode, false, loaded);
     // The quantity column current, on the row the cursor stands.
     const QSignalBlocker quiet(StringGrid1->selectionModel());
     StringGrid1->selectionModel()->setCurrentIndex(StringGrid1->model()->index(qMax(1, StringGrid1->currentRow()), col(LineRole::Num)),

@@ -60,7 +60,7 @@ void OutNewDocument::Show(const SalesOutDraft& d, const SalesOutContext& c)
         const QSignalBlocker quiet(f.eoBizType_ID);
         f.eoBizType_ID->setText(d.oBizTypeId);
     }
-    f.ShowBizTypeTitle(d.oBizTypeId, c.bizTypeNames.value(d.oBizTypeId.trimmed()));
+    f.headerFields().ShowPriceTitle(d.oBizTypeId, c.bizTypeNames.value(d.oBizTypeId.trimmed()));
     {
         const QSignalBlocker quiet(f.eOut_Date);
         f.eOut_Date->setDate(c.draftDate());

@@ -371,15 +371,6 @@ void TOutMemo_F::StartNewLines()
     GoFirstCell();
 }
 
-void TOutMemo_F::ShowBizTypeTitle(const QString& id, const QString& name)
-{
-    if (outYes(SysPara.JobPriceSale) && CurOperator.Power_P2 && !outYes(SysPara.JobHideRetail))
-        StringGrid1->setColumnWidth(col(LineRole::RefPrice), 60);
-    const QString title = OutPriceTitle(id.trimmed(), name);
-    if (!title.isEmpty())
-        if (auto* h = StringGrid1->horizontalHeaderItem(col(LineRole::PriceBefore)))
-            h->setText(title);
-}
 
 void TOutMemo_F::ClearedToIdle()
 {

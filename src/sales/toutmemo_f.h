@@ -7,9 +7,11 @@
 // (OutNewDocument).
 
 #include <QDate>
+#include <memory>
 #include <QVariantMap>
 
 #include "sales/outclientchoice.h"
+#include "sales/outheaderfields.h"
 #include "sales/outlineflow.h"
 #include "sales/outlookup.h"
 #include "sales/outmemocontrols.h"
@@ -33,12 +35,23 @@ struct OutControlStep;
 struct OutNames;
 class OutPaymentsPanel;
 class SalesOutSaver;
+class OutReopenView;
+class OutGoodsRoutes;
+class OutCheckControls;
+class OutSourcePapers;
+class OutClientDebtMenu;
 
 class TOutMemo_F : public shared::TDocEntryForm, public OutMemoControls {
     Q_OBJECT
     Q_PROPERTY(QString OutMode READ outMode WRITE setOutMode)
     Q_PROPERTY(QString PosFlag READ posFlag WRITE setPosFlag)
     Q_PROPERTY(QString DefaultQty READ defaultQty WRITE setDefaultQty)
+    friend class OutReopenView;
+    friend class OutHeaderFields;
+    friend class OutGoodsRoutes;
+    friend class OutCheckControls;
+    friend class OutSourcePapers;
+    friend class OutClientDebtMenu;
 public:
     explicit TOutMemo_F(QWidget* parent = nullptr);
 
@@ -74,7 +87,6 @@ public:
     void btnPrnPosClick() { PrintReceipt(Mode, LastSavedNo); }
 
     // ---- states (New, Save and Cancel are the base's flow; its hooks below) ----
-    void ShowBizTypeTitle(const QString& id, const QString& name);
     void SetIdleButtons(bool idle);
     // A new document's checks (the draft kept for its save); a saved one's run in its save.
     bool CheckInput() override;
@@ -108,7 +120,7 @@ public:
     void ShowMemberCardInfo() {}
     bool ShowChargeDialog() { return true; }
 
-    // ---- reopening a saved document (toutmemo_reopen.cpp) ----
+    // ---- reopening a saved document (OutReopenView, outreopenview.h) ----
     Q_PROPERTY(bool Loaded MEMBER Loaded)
     // False while a saved document's lines or payments could not be read (nothing may be shown).
     bool Loaded = true;
@@ -118,18 +130,9 @@ public:
     // The saved document of the caller's row (V_aOutMemo fields by name) set up for the mode
     // ('0' browse, 'E', 'V', 'F', 'Q') and filled; Loaded tells whether it could be read.
     Q_INVOKABLE void LoadSaved(const QVariantMap& row, const QString& mode);
-    // The controls, captions and enabled states of a reopened document for the mode.
-    void SetupReopenMode(QChar mode, const QString& kindName);
-    // Steps on controls by name (a grid menu item where no control has the name).
-    void ApplyControlSteps(const QList<OutControlStep>& steps);
     Q_INVOKABLE void ShowCarFields(bool visible);
-    // The grid menu items only the modes of a saved document show or hide.
     void EnsureReopenControls();
-    // What a reopened window and this window's own load of a saved document share: the header boxes
-    // from the document's row (the audit pickers only in an audit window), and the document of the
-    // number field through the loader with the reopener's rules or the window's own.
-    void FillSavedHeader(const OutSavedHead& head, bool auditPickers);
-    bool FillSavedDocument(QChar mode, bool reopened, OutMemoLoaded& loaded);
+    OutReopenView& reopenView();
     // ---- end of reopening ----
     // ---- a saved document loaded here, repair orders (outmemoload.cpp) ----
     // The saved document of a V_aOutMemo row (fields by name) into this window for modification;
@@ -148,11 +151,12 @@ public:
     void eCar_NoBtnClick();
     void cbFixClick(int item);
     // ---- end of a saved document loaded here ----
-    // ---- checks, line prices and goods look-up (toutmemo_checks.cpp) ----
+    // ---- lines by role, checks and goods look-up (toutmemo_checks.cpp) ----
     // True when the document is refused: the message was shown and the focus put on the failing
     // control or cell. What the checks rewrote is back in the window either way.
     bool ValidateOutMemo();
-    bool ValidateOutMemo(SalesOutDraft& d);
+    // The controls read for the rules (OutCheckControls, outcheckcontrols.h).
+    OutCheckControls& checkControls();
     OutCheckView CheckView() const;
     // A refusal shown, the focus on its control or cell.
     void ReportOutFault(const Fault& f);
@@ -161,33 +165,19 @@ public:
     QString PriceTitle() const;  // column 11's title, blanks trimmed
     DocLine LineAt(int row) const;
     void SetLine(int row, const DocLine& l);
-    // The re-pick of a short batch: a line below takes what the short line's stock lacks.
-    int SplitShortLine(int shortRow);
+    // Goods onto the lines (OutGoodsRoutes, outgoodsroutes.h): the calls of the grid and the tests.
+    OutGoodsRoutes& goodsRoutes();
     void LookupScanCode();
     void PickGoodsLot(const QString& condition, int targetRow);
-    void PickServiceItem(const QString& text, int targetRow);
     void PickEarlierSaleLine(const QString& condition, int targetRow);
-    void FinishLine(int row, bool fromPoints);
-    void ShowGoodsRemark(const QString& goods);  // OutPopDicRemark
-    void AskForStore();                          // "请先选择仓库", the header store focused
-    // The lot and earlier-sale pickers: the search text (false: not from this column), and the
-    // steps after the picked row was written (held, catalogue prices, quantity, price, finish).
-    bool RouteSearchText(const QString& condition, QString& text) const;
-    void FinishPickedLine(int row, DocLine l);
     void RefreshLineStores();
     void PickLineStore();
-    void LocateLineByGoods();
-    void SelectLinesByCategory();
-    void eoBizType_IDChange();
-    void ChooseBizType();
-    void RepriceByBizType(const QString& bizId);
-    void ApplyTotalAgio();
     void SetupCheckCommands();
     QString ReturnSourceNo;
     QString LastLocatedCode;
     QAction* NHoldNum = nullptr;
     QAction* NSelFW = nullptr;
-    // ---- end of checks, line prices and goods look-up ----
+    // ---- end of lines by role, checks and goods look-up ----
 
     // The window's document as plain data.
     SalesOutDraft Draft() const;
@@ -199,20 +189,9 @@ public:
     QAction* NModify = nullptr;       // 收欠款（修改出库单实收金额）
     QAction* NViewOutMemo = nullptr;  // 浏览出库单
     QPushButton* btnScoreQry = nullptr;
-    void SetupClientPanelCommands();
-    void NXlSClick();
-    void NModifyClick();
-    void NViewOutMemoClick();
-    void btnScoreQryClick();
+    void SetupClientPanelCommands();  // OutClientDebtMenu, outclientdebtmenu.h
 
-    // ---- Enter along the header (toutmemo_enter.cpp) ----
-    QList<QWidget*> HeaderEnterFields() const;
-    // The field Enter moves to from `from`: nullptr passes it on as Tab, `from` itself stays;
-    // toGrid: the grid's first entry column.
-    QWidget* HeaderEnterTarget(QWidget* from, bool& toGrid) const;
-    bool HeaderEnter(QWidget* from);
-
-    // ---- header fields and commands (toutmemo_header.cpp) ----
+    // ---- header fields and commands ----
     QPushButton* btnQuickPrint = nullptr;  // 直接打印&K beside 预览打印&P (btnPrint, named btnPrintOut)
     QWidget* pAudit = nullptr;
     QComboBox* eAudit_State = nullptr;     // 通过, 不通过, 未审核
@@ -222,23 +201,19 @@ public:
     QAction* NZero = nullptr;        // 单据清零/作废
     QAction* NLoadFromIn = nullptr;  // 从入库单导入
     QAction* NSaleMemo = nullptr;    // 业务员销售明细
-    // Makes the header's further controls and connects their handlers; the constructor calls it last.
+    // Header fields (OutHeaderFields, outheaderfields.h): the calls of the constructor, the grid,
+    // the creation table and the tests.
+    OutHeaderFields& headerFields() const;
     void SetupHeaderCommands();
+    QList<QWidget*> HeaderEnterFields() const;
+    QWidget* HeaderEnterTarget(QWidget* from, bool& toGrid) const;
+    bool HeaderEnter(QWidget* from);
     void eStorePos_ID2BtnClick();
-    void eStorePos_ID2Change();
-    // On a transfer 从入库单导入 is enabled exactly when both stores show their names.
     void EnableLoadFromIn();
-    void eLeaguer_CardChange();
     void MakeClientInvoiceNo();
     void eTrafficMode_IDBtnClick();
-    void eTrafficMode_IDChange();
     void eCo_SellerBtnClick();
-    void eCo_SellerChange();
-    void eAudit_StateChange();
-    // mode 'V' previews (预览打印&P), 'P' prints at once (直接打印&K).
-    void btnPrintOutClick(QChar mode);
-    void NZeroClick();
-    void FormActivate();
+    void ChooseBizType();
     // ---- end of header fields and commands ----
 
     // ---- controls the creation table shows or hides (toutmemo_create.cpp) ----
@@ -283,12 +258,11 @@ protected:
     void showEvent(QShowEvent* event) override;
     void ArrangePanels() override;
 
-    // ---- source papers and saving changes (toutmemo_papers.cpp) ----
+    // ---- source papers (OutSourcePapers, outsourcepapers.h) and saving changes ----
 public:
-    void PickQuotation();
+    OutSourcePapers& sourcePapers();
     void PickContract();
     void PickReservation();
-    void ePaper_NoBtnClick();
     QWidget* pPactHold = nullptr;
     QLabel* lPaper_No = nullptr;
     QLineEdit* ePaper_No = nullptr;
@@ -296,8 +270,6 @@ public:
 
 private:
     void SetupSourcePapers();
-    void PickPaper(int kind);
-    void ShowPaper(const SalesOutDraft& d, int kind);
     void FillPaperDraft(SalesOutDraft& d) const;
     bool SaveChanges();
     // ---- end of source papers and saving changes ----
@@ -320,6 +292,12 @@ private:
     bool m_showing = false;
     bool m_closeAfterSave = false;
     SalesOutDraft m_saving;  // the draft the checks passed, saved by SaveNew
+    std::shared_ptr<OutReopenView> m_reopenView;
+    mutable std::shared_ptr<OutHeaderFields> m_headerFields;
+    std::shared_ptr<OutGoodsRoutes> m_goodsRoutes;
+    std::shared_ptr<OutCheckControls> m_checkControls;
+    std::shared_ptr<OutSourcePapers> m_sourcePapers;
+    std::shared_ptr<OutClientDebtMenu> m_clientDebtMenu;
 };
 
 }  // namespace sales
