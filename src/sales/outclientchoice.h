@@ -26,9 +26,10 @@ public:
     void ShowHistoryTotals();
     // The panels as read with a new document's context (no reads here).
     void ShowPanels(const ClientPanels& p);
+    // The client's receiver, when the box is shown and blank.
+    void fillReceiveMan();
 
 private:
-    void fillReceiveMan();
     void applyLastSalePrices();
     TOutMemo_F& f;
 };

@@ -98,6 +98,10 @@ public:
     bool RecalcTotals(bool recomputePrices) { return m_lineFlow.RecalcTotals(recomputePrices); }
     void PickGoodsForRow() override { m_lineFlow.PickGoods(); }
     void btnDeleteRowClick() { m_lineFlow.DeleteRow(); }
+    // The line's store, and a copy of the line for each further store holding the goods.
+    void FillLineStore(int row) { m_lineFlow.FillLineStore(row); }
+    // The chosen client's receiver, when the box is shown and blank.
+    void FillReceiveMan() { m_client.fillReceiveMan(); }
     // Whether the role's column is there and not hidden.
     bool colShown(LineRole role) const;
     bool CellSelectable(int col, int row) const override { return m_lineFlow.Selectable(col, row); }
