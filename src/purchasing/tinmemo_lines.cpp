@@ -80,13 +80,7 @@ void TInMemo_F::SetupLineEntry()
     NSplitNum = action("NSplitNum", QStringLiteral("拆零入库"));
     NChangeStore = action("NChangeStore", QStringLiteral("修改仓库"));
 
-    btnHisPrice = new QPushButton(QStringLiteral("历次进价&L"), btnLoc->parentWidget());
-    btnHisPrice->setObjectName(QStringLiteral("btnHisPrice"));
-    btnHisPrice->setFocusPolicy(Qt::TabFocus);
-    SetControlTag(btnHisPrice, -1);
-    btnHisPrice->setEnabled(false);
-    if (auto* row = qobject_cast<QHBoxLayout*>(btnLoc->parentWidget()->layout()))
-        row->insertWidget(row->indexOf(btnLoc) + 1, btnHisPrice);
+    btnHisPrice = AddHistoryPriceButton(btnLoc, QStringLiteral("历次进价&L"));
     lBigType = new QLabel(lSelID->parentWidget());
     lBigType->setObjectName(QStringLiteral("lBigType"));
     lBigType->setStyleSheet(QStringLiteral("color: blue"));

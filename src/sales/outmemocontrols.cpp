@@ -29,6 +29,7 @@
 #include "sales/outclientpanels.h"
 #include "sales/outmemopanels.h"
 #include "sales/outmemowidgets.h"
+#include "shared/docentry/tdocentryform.h"
 
 namespace sales {
 
@@ -229,13 +230,7 @@ void OutMemoControls::BuildRuleControls(QWidget* pHead, QGridLayout* hg, QWidget
     barButton(btnLoadRecHis, "btnLoadRecHis", QStringLiteral("导入处方&M"));
 
     // 历次售价&L beside 定位行&G, enabled with 保存&S.
-    btnHisPrice = new QPushButton(QStringLiteral("历次售价&L"), btnLoc->parentWidget());
-    btnHisPrice->setObjectName(QStringLiteral("btnHisPrice"));
-    btnHisPrice->setFocusPolicy(Qt::TabFocus);
-    SetControlTag(btnHisPrice, -1);
-    btnHisPrice->setEnabled(false);
-    if (auto* row = qobject_cast<QHBoxLayout*>(btnLoc->parentWidget()->layout()))
-        row->insertWidget(row->indexOf(btnLoc) + 1, btnHisPrice);
+    btnHisPrice = shared::TDocEntryForm::AddHistoryPriceButton(btnLoc, QStringLiteral("历次售价&L"));
 
     // 积分清零 in the points panel, enabled while a client is entered.
     btnScoreClear = new QPushButton(QStringLiteral("积分清零"), pScore);

@@ -225,6 +225,18 @@ void TDocEntryForm::KeepMoneyFormat(QLineEdit* box)
     });
 }
 
+QPushButton* TDocEntryForm::AddHistoryPriceButton(QPushButton* btnLoc, const QString& caption)
+{
+    auto* b = new QPushButton(caption, btnLoc->parentWidget());
+    b->setObjectName(QStringLiteral("btnHisPrice"));
+    b->setFocusPolicy(Qt::TabFocus);
+    SetControlTag(b, -1);
+    b->setEnabled(false);
+    if (auto* row = qobject_cast<QHBoxLayout*>(btnLoc->parentWidget()->layout()))
+        row->insertWidget(row->indexOf(btnLoc) + 1, b);
+    return b;
+}
+
 void TDocEntryForm::ArrangePanels()
 {
     FoldFieldRows(m_headGrid, 0, 3, HeadRows);

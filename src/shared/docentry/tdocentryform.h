@@ -82,6 +82,9 @@ class TDocEntryForm : public QWidget {
     Q_PROPERTY(bool Reopened MEMBER Reopened)
     Q_PROPERTY(QString LoadedNo MEMBER LoadedNo)
 public:
+    // The history-price button "btnHisPrice" right of the locate button, disabled until a
+    // document is entered.
+    static QPushButton* AddHistoryPriceButton(QPushButton* btnLoc, const QString& caption);
     explicit TDocEntryForm(const DocEntryDeclaration& declaration, QWidget* parent = nullptr);
     ~TDocEntryForm() override;
 
