@@ -17,6 +17,7 @@
 #include "core/tsyspara.h"
 #include "sales/outheader.h"
 #include "sales/outlookup.h"
+#include "sales/outmemolinelogic.h"
 #include "sales/toutmemo_f.h"
 #include "shared/docentry/tselbytype_f.h"
 #include "shared/launchers/historypopups.h"
@@ -53,15 +54,7 @@ void OutGoodsRoutes::FinishLine(int row, bool fromPoints)
     f.RecalcTotals(true);
     for (QWidget* b : {static_cast<QWidget*>(f.btnOK), static_cast<QWidget*>(f.btnAgio), static_cast<QWidget*>(f.btnSetTax)})
         b->setEnabled(true);
-    ShowGoodsRemark(l.text(LineRole::GoodsId));
-}
-
-void OutGoodsRoutes::ShowGoodsRemark(const QString& goods)
-{
-    if (!routeYes(SysPara.OutPopDicRemark))
-        return;
-    if (const QString remark = OutGoodsRemark(goods); !remark.isEmpty())
-        TMVarsMsg::ShowWarning(remark);
+    sales::ShowGoodsRemark(l.text(LineRole::GoodsId));
 }
 
 void OutGoodsRoutes::LookupScanCode()
@@ -87,7 +80,7 @@ void OutGoodsRoutes::LookupScanCode()
         TMVarsGrid::NumberGridRows(f.StringGrid1);
     }
     f.RecalcTotals(true);
-    ShowGoodsRemark(scan.goods);
+    sales::ShowGoodsRemark(scan.goods);
     f.StringGrid1->setCurrentCell(row + 1, f.col(LineRole::BarNo));
     f.btnOK->setEnabled(true);
 }

@@ -37,7 +37,6 @@ private:
     // The steps after the picked row was written (held, catalogue prices, quantity, price, finish).
     void FinishPickedLine(int row, shared::DocLine l);
     void FinishLine(int row, bool fromPoints);
-    void ShowGoodsRemark(const QString& goods);  // OutPopDicRemark
     void AskForStore();                          // "请先选择仓库", the header store focused
     TOutMemo_F& f;
 };

@@ -7,6 +7,7 @@
 #include "core/tmvars_msg.h"
 #include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
+#include "sales/outheader.h"
 
 namespace sales {
 
@@ -186,8 +187,7 @@ void ShowGoodsRemark(const QString& goodsCode)
 {
     if (SysPara.OutPopDicRemark.trimmed() != QLatin1String("Y") || goodsCode.trimmed().isEmpty())
         return;
-    const QString remark = TMVarsSql::SqlText(QStringLiteral("select mRemark from aMaterial where Material_ID=?"),
-                                              {goodsCode.trimmed()});
+    const QString remark = OutGoodsRemark(goodsCode);
     if (!remark.trimmed().isEmpty())
         TMVarsMsg::ShowWarning(remark);
 }
