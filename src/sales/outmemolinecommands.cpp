@@ -201,19 +201,6 @@ void OutMemoLineCommands::connectCommands()
     connect(NHelp, &QAction::triggered, this, &OutMemoLineCommands::NHelpClick);
     connect(btnPopMenu, &QPushButton::clicked, this, &OutMemoLineCommands::btnPopMenuClick);
     connect(eReceive_ManBtn, &QToolButton::clicked, this, &OutMemoLineCommands::eReceive_ManBtnClick);
-    // The family's help and insert commands give way to the sales-out's.
-    disconnect(w->btnHelp, &QPushButton::clicked, w, nullptr);
-    connect(w->btnHelp, &QPushButton::clicked, this, &OutMemoLineCommands::NHelpClick);
-    for (const char* name : {"NInsertBefore", "NInsertBefore1"})
-        if (auto* a = w->findChild<QAction*>(QString::fromLatin1(name))) {
-            disconnect(a, &QAction::triggered, w, nullptr);
-            connect(a, &QAction::triggered, this, &OutMemoLineCommands::NInsertBeforeClick);
-        }
-    for (const char* name : {"NInsertAfter", "NInsertAfter1"})
-        if (auto* a = w->findChild<QAction*>(QString::fromLatin1(name))) {
-            disconnect(a, &QAction::triggered, w, nullptr);
-            connect(a, &QAction::triggered, this, &OutMemoLineCommands::NInsertAfterClick);
-        }
     connect(w->PopupMenu1, &QMenu::aboutToShow, this, [this] {
         NSplitPrice->setVisible(w->NSplitNum->isVisible());
         NInvoiceNum->setVisible(w->Mode == u'E' && lcYes(SysPara.SaleInvoiceNum));
@@ -388,22 +375,12 @@ void OutMemoLineCommands::NPosNextClick()
         TMVarsGrid::LocateGridRowNext(w->LastLocatedCode, w->StringGrid1, w->col(LineRole::GoodsId));
 }
 
-void OutMemoLineCommands::NInsertBeforeClick()
+bool OutMemoLineCommands::InsertRefused() const
 {
-    if (w->X4) {
-        TMVarsMsg::ShowInfo(QStringLiteral("禁止修改出库数量时不能插入行"));
-        return;
-    }
-    w->NInsertBeforeClick();
-}
-
-void OutMemoLineCommands::NInsertAfterClick()
-{
-    if (w->X4) {
-        TMVarsMsg::ShowInfo(QStringLiteral("禁止修改出库数量时不能插入行"));
-        return;
-    }
-    w->NInsertAfterClick();
+    if (!w->X4)
+        return false;
+    TMVarsMsg::ShowInfo(QStringLiteral("禁止修改出库数量时不能插入行"));
+    return true;
 }
 
 // ---- beside the grid and the action menu ----

@@ -23,6 +23,8 @@ class OutMemoLineCommands : public QObject {
     Q_OBJECT
 public:
     explicit OutMemoLineCommands(TOutMemo_F* window);
+    // Under X4 (no change of quantities) no row is inserted: says so and answers true.
+    bool InsertRefused() const;
 
     // The store of a line whose goods were just put on it: the header store when it has none;
     // with several stores per document, the first store holding the goods, and a copy of the line
@@ -58,8 +60,6 @@ public slots:
     void NCacuClick();
     void NGoToClick();
     void NPosNextClick();
-    void NInsertBeforeClick();
-    void NInsertAfterClick();
     void NHelpClick();
     void btnPopMenuClick();
     void eReceive_ManBtnClick();

@@ -129,8 +129,22 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
     // 打印结算单 and the receipt follow 打印.
     btnPrint->installEventFilter(this);
     m_newDoc.Refresh();
-    new OutMemoLineCommands(this);
+    m_lineCommands = new OutMemoLineCommands(this);
 }
+
+void TOutMemo_F::NInsertBeforeClick()
+{
+    if (!m_lineCommands->InsertRefused())
+        TDocEntryForm::NInsertBeforeClick();
+}
+
+void TOutMemo_F::NInsertAfterClick()
+{
+    if (!m_lineCommands->InsertRefused())
+        TDocEntryForm::NInsertAfterClick();
+}
+
+void TOutMemo_F::btnHelpClick() { m_lineCommands->NHelpClick(); }
 
 // ---- set-up ----
 

@@ -40,6 +40,7 @@ class OutGoodsRoutes;
 class OutCheckControls;
 class OutSourcePapers;
 class OutClientDebtMenu;
+class OutMemoLineCommands;
 
 class TOutMemo_F : public shared::TDocEntryForm, public OutMemoControls {
     Q_OBJECT
@@ -98,6 +99,10 @@ public:
     bool RecalcTotals(bool recomputePrices) { return m_lineFlow.RecalcTotals(recomputePrices); }
     void PickGoodsForRow() override { m_lineFlow.PickGoods(); }
     void btnDeleteRowClick() { m_lineFlow.DeleteRow(); }
+    // The family's insert and help commands with the sales-out's rules (outmemolinecommands.cpp).
+    void NInsertBeforeClick() override;
+    void NInsertAfterClick() override;
+    void btnHelpClick() override;
     // The line's store, and a copy of the line for each further store holding the goods.
     void FillLineStore(int row) { m_lineFlow.FillLineStore(row); }
     // The chosen client's receiver, when the box is shown and blank.
@@ -285,6 +290,7 @@ private:
     OutLineFlow m_lineFlow{*this};
     OutClientChoice m_client{*this};
     OutNewDocument m_newDoc{*this};
+    OutMemoLineCommands* m_lineCommands = nullptr;
     void applyControlRules();
     void display(const QString& code, const QString& text);
     void setLabelText(const char* name, const QString& text);

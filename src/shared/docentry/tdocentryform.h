@@ -132,7 +132,7 @@ public:
     void btnCancelClick();
     void btnExitClick();
     void btnPrintClick();
-    void btnHelpClick();
+    virtual void btnHelpClick();
     virtual void btnLocClick();
     virtual void btnDeleteClick();
     void btnTaxClick();
