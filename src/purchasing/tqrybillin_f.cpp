@@ -48,7 +48,7 @@ bool billInReturns() { return TDBVarUnit::InKind == QLatin1Char('Y'); }
 QString billInBaseSql()
 {
     const auto word = [](const char* text, int length) {
-        return core::Statement(QStringLiteral("BillInWord"), {QString::fromUtf8(text), QString::number(length)});
+        return core::Statement(QStringLiteral("FixedWord"), {QString::fromUtf8(text), QString::number(length)});
     };
     const QString noDate = SQLLang.Quote(SQLLang.EmptyDate);
     return QStringLiteral(

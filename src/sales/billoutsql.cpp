@@ -20,7 +20,7 @@ struct BillOutColumn {
 
 QString billOutWord(const char* text, int length)
 {
-    return core::Statement(QStringLiteral("BillOutWord"), {QString::fromUtf8(text), QString::number(length)});
+    return core::Statement(QStringLiteral("FixedWord"), {QString::fromUtf8(text), QString::number(length)});
 }
 
 // A date column without the stored empty date.

@@ -54,7 +54,7 @@ TEST(PurchasingStatements, SameTextsAsBefore)
     QList<Case> all = cases;
     for (const char* w : {"通过", "不通过", "不需审", "未审核"}) {
         const QString t = QString::fromUtf8(w);
-        all.append({"BillInWord", {t, QStringLiteral("3")}, word(true, t, 3), word(false, t, 3)});
+        all.append({"FixedWord", {t, QStringLiteral("3")}, word(true, t, 3), word(false, t, 3)});
     }
     for (const Case& c : all) {
         SCOPED_TRACE(c.name);

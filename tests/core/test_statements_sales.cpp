@@ -71,7 +71,7 @@ QList<Case> cases()
          [](bool fb) { return fillFromIntegral(fb, QStringLiteral("Co_Seller")); }},
         {"SalesOutFillFromIntegral", {QStringLiteral("Fix_No"), filledArg(QStringLiteral("Fix_No"))},
          [](bool fb) { return fillFromIntegral(fb, QStringLiteral("Fix_No")); }},
-        {"BillOutWord", {QStringLiteral("不需审"), QStringLiteral("3")},
+        {"FixedWord", {QStringLiteral("不需审"), QStringLiteral("3")},
          [](bool fb) {
              const QString text = QStringLiteral("不需审");
              return fb ? QStringLiteral("cast('%1' as varchar(%2))").arg(text).arg(3) : QStringLiteral("N'%1'").arg(text);

@@ -8,5 +8,3 @@ execute procedure P_aAuditor_D('A', ?, 0, ?)
  update %1 set InI_Num=coalesce(InI_Num,0)-(?) where ComUnit_ID=? and List_No=(select first 1 List_No from %1 where ComUnit_ID=? and %2=? and Material_ID=? order by case when StorePos_ID=? then 0 else 1 end, case when Unit_Price=? then 0 else 1 end, RowNo) 
 -- name: SupplierIdContains
 position(? in SupplierCom_ID)>0
--- name: BillInWord
-cast('%1' as varchar(%2))

@@ -12,7 +12,5 @@ select cast(? as varchar(15)) from rdb$database
  EXECUTE PROCEDURE P_aOutMemo_D(?,?,?,?,?) 
 -- name: SalesOutFillFromIntegral
  update aOutMemo set %1=(select first 1 %1 from aIntegral h where h.ScoreOutBase_No = aOutMemo.OutBase_No and aOutMemo.ComUnit_ID=h.ComUnit_ID%2) where %1 is NULL and ComUnit_ID=? 
--- name: BillOutWord
-cast('%1' as varchar(%2))
 -- name: BillOutDate
 case when %1 = '1900-01-01' then null else %1 end

@@ -4,3 +4,5 @@
 select %1 from %2
 -- name: QueryTrim
  trim 
+-- name: FixedWord
+cast('%1' as varchar(%2))

@@ -4,7 +4,5 @@
  exec P_aOutMemo_D ?,?,?,?,? 
 -- name: SalesOutFillFromIntegral
  update aOutMemo set %1=(select top 1 %1 from aIntegral h where h.ScoreOutBase_No = aOutMemo.OutBase_No and aOutMemo.ComUnit_ID=h.ComUnit_ID%2) where %1 is NULL and ComUnit_ID=? 
--- name: BillOutWord
-N'%1'
 -- name: BillOutDate
 case when %1 = '' then null else %1 end

@@ -4,3 +4,5 @@
 declare @NewNo varchar(20) select @NewNo=%1 from %2 select @NewNo
 -- name: QueryTrim
  ltrim 
+-- name: FixedWord
+N'%1'
