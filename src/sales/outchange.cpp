@@ -23,6 +23,7 @@
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
+#include "sales/cashbox.h"
 #include "sales/outsourcepaper.h"
 #include "sales/outtarget.h"
 #include "sales/tzlvar_alloc.h"
@@ -395,9 +396,7 @@ void OutChange::AdjustCashBoxAmount(const SalesOutDraft& d) const
 {
     if (!d.chargeVisible)
         return;
-    const QString file = TMVarsFiles::JoinPath(Setup.AppPath, QStringLiteral("NowCasherAmt.emd"));
-    const double sum = TMVarsFormat::SafeStrToFloat(TMVarsFiles::ReadFirstLine(file)) + shared::CellNumber(d.oRealAmt) - shared::CellNumber(loadedRealAmt);
-    TMVarsFiles::WriteTextFile(sqlNumber(sum), file);
+    cashbox::Add(cashbox::CashOf(d.amtModeId, d.oRealAmt) - cashbox::CashOf(loadedAmtModeId, loadedRealAmt));
 }
 
 void OutChange::AddUpdateInvoiceStates(const QString& no, SaveBatch& b)

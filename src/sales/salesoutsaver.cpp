@@ -22,6 +22,7 @@
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
+#include "sales/cashbox.h"
 #include "sales/outpricing.h"
 #include "sales/outsourcepaper.h"
 #include "sales/outtarget.h"
@@ -644,12 +645,8 @@ void SalesOutSaver::afterSave(const SalesOutDraft& d, StagedFile* para)
     // APara.ini, staged during the commit (null: the file does not exist or holds the keys).
     if (para)
         para->place();
-    if (d.chargeVisible) {
-        // The cash taken since the last hand-over.
-        const QString file = TMVarsFiles::JoinPath(Setup.AppPath, QStringLiteral("NowCasherAmt.emd"));
-        const double sum = TMVarsFormat::SafeStrToFloat(TMVarsFiles::ReadFirstLine(file)) + numValue(d.oRealAmt);
-        TMVarsFiles::WriteTextFile(sqlNumber(sum), file);
-    }
+    if (d.chargeVisible)
+        cashbox::Add(cashbox::CashOf(d.amtModeId, d.oRealAmt));
     if (d.docTypeCode == QLatin1String("1"))
         TMVarsFiles::WriteTextFile(d.clientTypeId, TMVarsFiles::JoinPath(Setup.AppPath, QStringLiteral("ClientType_ID.emd")));
     DBVar->DocSaved = true;

@@ -421,6 +421,8 @@ SalesOutDraft TOutMemo_F::Draft() const
     FillPaperDraft(d);
     FillRepairDraft(d);
     FillCreatedDraft(d);
+    d.returnSourceNo = ReturnSourceNo;
+    d.caseRecordNo = CaseRecordNo;
     d.lines = ReadLines();
     return d;
 }

@@ -182,7 +182,8 @@ public:
     void RefreshLineStores();
     void PickLineStore();
     void SetupCheckCommands();
-    QString ReturnSourceNo;
+    QString ReturnSourceNo;  // the sale a return line came from, until the next save
+    QString CaseRecordNo;    // the case record loaded as prescriptions, until the next save
     QString LastLocatedCode;
     QAction* NHoldNum = nullptr;
     QAction* NSelFW = nullptr;

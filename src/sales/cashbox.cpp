@@ -1,0 +1,31 @@
+#include "sales/cashbox.h"
+
+#include "core/setup.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_format.h"
+#include "sales/tzlvar_alloc.h"
+#include "shared/docentry/docline.h"
+
+namespace sales::cashbox {
+
+QString File() { return TMVarsFiles::JoinPath(Setup.AppPath, QStringLiteral("NowCasherAmt.emd")); }
+
+double Amount() { return TMVarsFormat::SafeStrToFloat(TMVarsFiles::ReadFirstLine(File())); }
+
+bool SetAmount(double amount) { return TMVarsFiles::WriteTextFile(sqlNumber(amount), File()); }
+
+bool Add(double amount)
+{
+    if (amount == 0)
+        return true;
+    return SetAmount(Amount() + amount);
+}
+
+double CashOf(const QString& amtModeId, const QString& realAmt)
+{
+    if (amtModeId.trimmed() == QLatin1String("-1"))
+        return 0;
+    return shared::CellNumber(realAmt);
+}
+
+}  // namespace sales::cashbox

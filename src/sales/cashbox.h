@@ -1,0 +1,21 @@
+#pragma once
+// The cash at hand since the last hand-over: one number in "NowCasherAmt.emd" in the program folder.
+// One writer for every place that takes or moves cash (a sale, its change, the hand-over, a card
+// top-up), always after its database work has committed. Only cash counts: money taken from a
+// stored-value card (payment mode -1) never reaches the drawer.
+
+#include <QString>
+
+namespace sales::cashbox {
+
+QString File();
+// What the file holds (0 when it is missing or unreadable).
+double Amount();
+// Replaces the amount (the hand-over's new balance, the adjustment).
+bool SetAmount(double amount);
+// Adds an amount taken or given back (negative); false when the file could not be written.
+bool Add(double amount);
+// The cash a document of this payment mode and real amount put in the drawer.
+double CashOf(const QString& amtModeId, const QString& realAmt);
+
+}  // namespace sales::cashbox

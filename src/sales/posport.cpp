@@ -1,0 +1,40 @@
+#include "sales/posport.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include "core/tdbvar_setup.h"
+
+namespace sales::posport {
+
+QString DevicePath(const QString& port)
+{
+    const QString name = port.trimmed();
+    if (name.contains(QLatin1String(".txt"), Qt::CaseInsensitive))
+        return name;
+    static const QRegularExpression numbered(QStringLiteral("^(LPT|COM)([1-9][0-9]?)$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = numbered.match(name);
+    if (!m.hasMatch())
+        return name;
+    const QString key = name.toUpper();
+    const QString set = TDBVarSetup::ReadAPara(QStringLiteral("Ports"), key, QString()).trimmed();
+    if (!set.isEmpty())
+        return set;
+    const int n = m.captured(2).toInt() - 1;
+    return (m.captured(1).toUpper() == QLatin1String("LPT") ? QStringLiteral("/dev/lp") : QStringLiteral("/dev/ttyS"))
+           + QString::number(n);
+}
+
+bool Write(const QString& port, const QByteArray& bytes, QString* why)
+{
+    QFile f(DevicePath(port));
+    const bool ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) && f.write(bytes) == bytes.size()
+                    && f.flush();
+    if (!ok && why)
+        *why = f.errorString();
+    f.close();
+    return ok;
+}
+
+}  // namespace sales::posport
