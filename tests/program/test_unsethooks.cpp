@@ -26,6 +26,7 @@ TEST(ProgramHooks, OnlyTheModulesNotBuiltLeaveHooksUnset)
         QStringLiteral("TZlVar.OpenCashDrawer"),
         QStringLiteral("TZlVar.PrintReceipt"),
         QStringLiteral("TZlVar.PreviewReceiptStyles"),
+        QStringLiteral("TZlVar.PrintHandOverNote"),
         QStringLiteral("TZlVar.ShowCustomerDisplay"),
     };
     notBuilt.sort();
