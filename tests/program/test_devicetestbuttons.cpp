@@ -60,7 +60,7 @@ TEST(DeviceTestButtons, ReachTheDrawerAndTheDisplay)
     ASSERT_TRUE(d.click(QStringLiteral("BitBtn1")));
     EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("请输入要显示的金额       ")});
     ASSERT_EQ(shell.started.size(), 1);
-    EXPECT_EQ(shell.started[0].program, Setup.AppPath + QStringLiteral("doscreen.exe"));
+    EXPECT_EQ(shell.started[0].program, ::Setup.AppPath + QStringLiteral("doscreen.exe"));
     EXPECT_EQ(shell.started[0].arguments, (QStringList{QStringLiteral("2"), QStringLiteral("88.50")}));
 }
 
