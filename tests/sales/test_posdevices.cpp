@@ -101,11 +101,15 @@ TEST_F(PosDevices, TheDrawerPortReceivesThePulseAndTheExtraLine)
         EXPECT_EQ(portBytes(), c.expected);
     }
     EXPECT_EQ(msgs.texts(), QStringList());
-    // A port named as a ".txt" file is that file.
+    // The port keeps what it received before (a receipt ahead of the pulse).
+    OpenCashDrawer();
+    EXPECT_EQ(portBytes(), cases.last().expected + cases.last().expected);
+    // A port named as a ".txt" file is that file, replaced.
     const QString txt = db.folder().file(QStringLiteral("drawer.txt"));
     SysPara.CashBoxPort = txt;
     SysPara.CashBoxCMD.clear();
     SysPara.CashBoxNotNullLine = QStringLiteral("N");
+    OpenCashDrawer();
     OpenCashDrawer();
     QFile f(txt);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
