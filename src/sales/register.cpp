@@ -3,6 +3,7 @@
 #include "core/formregistry.h"
 #include "core/hooks/sales.h"
 #include "sales/declarations.h"
+#include "sales/posdevices.h"
 #include "sales/reopenoutmemo.h"
 #include "sales/toutmemo_f.h"
 #include "sales/tqrybillout_f.h"
@@ -18,6 +19,8 @@ void registerSales()
     declareSales();
     hooks::sales::ReopenOutMemo.set(
         [](const QVariantMap& row, QChar mode) { ReopenOutMemo(shared::ReopenSource::fromRow(row), mode); });
+    hooks::sales::OpenCashDrawer.set([] { OpenCashDrawer(); });
+    hooks::sales::ShowCustomerDisplay.set([](const QString& code, const QString& amount) { ShowCustomerDisplay(code, amount); });
 }
 
 } // namespace sales

@@ -23,11 +23,9 @@ TEST(ProgramHooks, OnlyTheModulesNotBuiltLeaveHooksUnset)
         QStringLiteral("TDBVar.PrintPriceLabels"),
         QStringLiteral("TBeginPrint_F.LoadPageMargins"),
         QStringLiteral("TDBVar.PrintStockQuantityReport"),
-        QStringLiteral("TZlVar.OpenCashDrawer"),
         QStringLiteral("TZlVar.PrintReceipt"),
         QStringLiteral("TZlVar.PreviewReceiptStyles"),
         QStringLiteral("TZlVar.PrintHandOverNote"),
-        QStringLiteral("TZlVar.ShowCustomerDisplay"),
     };
     notBuilt.sort();
     QStringList unset;
