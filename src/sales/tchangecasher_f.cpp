@@ -158,10 +158,8 @@ TChangeCasher_F::TChangeCasher_F(QWidget* owner) : QDialog(owner)
     Timer1Timer();
 
     // Opened without the adjustment panel, the dialog shorter by its height.
-    m_fullHeight = sizeHint().height();
-    m_panelHeight = pChangeAmt->sizeHint().height() + top->spacing();
     pChangeAmt->hide();
-    resize(sizeHint().width(), m_fullHeight - m_panelHeight);
+    resize(sizeHint());
 
     // A missing file shows empty (counted as 0).
     eNowAmt->setText(TMVarsFiles::ReadFirstLine(cashbox::File()));
@@ -245,7 +243,8 @@ void TChangeCasher_F::btnGoChangeClick()
     eChangedAmt->setText(eNowAmt->text());
     const bool show = pChangeAmt->isHidden();
     pChangeAmt->setVisible(show);
-    resize(width(), show ? height() + m_panelHeight : qMax(minimumSizeHint().height(), height() - m_panelHeight));
+    // The dialog grows or shrinks by the panel's height.
+    resize(width(), sizeHint().height());
     if (show)
         eChangedAmt->setFocus();
 }

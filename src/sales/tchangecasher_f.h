@@ -62,10 +62,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
-    // The dialog's height with the adjustment panel shown, and the panel's share of it.
-    int m_fullHeight = 0;
-    int m_panelHeight = 0;
 };
 
 }  // namespace sales
