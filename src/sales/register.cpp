@@ -5,6 +5,7 @@
 #include "sales/declarations.h"
 #include "sales/posdevices.h"
 #include "sales/reopenoutmemo.h"
+#include "sales/tchangecasher_f.h"
 #include "sales/toutmemo_f.h"
 #include "sales/tqrybillout_f.h"
 #include "sales/tqryoutmemo_f.h"
@@ -16,6 +17,7 @@ void registerSales()
     FormRegistry::registerForm(QStringLiteral("TOutMemo_F"), [](QWidget* owner) { return new TOutMemo_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TQryOutMemo_F"), [](QWidget* owner) { return new TQryOutMemo_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TQryBillOut_F"), [](QWidget* owner) { return new TQryBillOut_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TChangeCasher_F"), [](QWidget* owner) { return new TChangeCasher_F(owner); });
     declareSales();
     hooks::sales::ReopenOutMemo.set(
         [](const QVariantMap& row, QChar mode) { ReopenOutMemo(shared::ReopenSource::fromRow(row), mode); });
