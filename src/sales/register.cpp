@@ -3,6 +3,7 @@
 #include "core/formregistry.h"
 #include "core/hooks/sales.h"
 #include "sales/declarations.h"
+#include "sales/posreceipt.h"
 #include "sales/reopenoutmemo.h"
 #include "sales/toutmemo_f.h"
 #include "sales/tqrybillout_f.h"
@@ -18,6 +19,14 @@ void registerSales()
     declareSales();
     hooks::sales::ReopenOutMemo.set(
         [](const QVariantMap& row, QChar mode) { ReopenOutMemo(shared::ReopenSource::fromRow(row), mode); });
+    hooks::sales::PrintReceipt.set([](const QString& target, const QString& number, const QString& amtModeName,
+                                      const QString& numSum, const QString& realAmt, const QString& cashAmt,
+                                      const QString& change, const QString& fitPrice) {
+        PrintReceipt(target, number, amtModeName, numSum, realAmt, cashAmt, change, fitPrice);
+    });
+    hooks::sales::PreviewReceiptStyles.set(&PreviewReceiptStyles);
+    hooks::sales::PrintHandOverNote.set(
+        [](const QString& before, const QString& handled, const QString& after) { PrintHandOverNote(before, handled, after); });
 }
 
 } // namespace sales
