@@ -412,14 +412,17 @@ QString text(const QSqlQuery& q, const char* field) { return sqlFieldText(q.valu
 bool readItems(const QString& number, Receipt& r, QString& clientId)
 {
     QSqlQuery q(TMVarsSql::Connection());
+    // The document's rows with their goods, not the display view: one document, three tables.
     const QString sql =
-        QStringLiteral(" select Material_ID,Material_Name,MaterialUnit_Name,Material_Pattern,PerOut_Date,OutBase_No,"
-                       "sum(PerOut_Num) as PerOut_Num,Out_UnitPrice,Create_Addr,Authorize_No,Client_ID2,Client_Name,"
-                       "Gen_Name,Batch_No,sum(CurOut_Amt) as CurOut_Amt from V_aOutMemo where OutBase_No=? and ComUnit_ID=? "
-                       "and PerOut_Num<>0 and substring(")
-        + SQLLang.SubstrArgs(QStringLiteral("Material_ID"), QStringLiteral("1"), QStringLiteral("2"))
-        + QStringLiteral(")<>'FW'  group by Material_ID,Material_Name,MaterialUnit_Name,Material_Pattern,Out_UnitPrice,"
-                         "PerOut_Date,OutBase_No,Create_Addr,Authorize_No,Client_ID2,Client_Name,Gen_Name,Batch_No");
+        QStringLiteral(" select a.Material_ID,m.Material_Name,u.MaterialUnit_Name,m.Material_Pattern,a.PerOut_Date,a.OutBase_No,"
+                       "sum(a.PerOut_Num) as PerOut_Num,a.Out_UnitPrice,m.Create_Addr,m.Authorize_No,a.Client_ID2,a.Client_Name,"
+                       "m.Gen_Name,a.Batch_No,sum(a.PerOut_Num*a.Out_UnitPrice) as CurOut_Amt from aOutMemo a "
+                       "left outer join aMaterial m on m.Material_ID=a.Material_ID "
+                       "left outer join cMaterialUnit u on u.MaterialUnit_ID=m.Material_Unit "
+                       "where a.OutBase_No=? and a.ComUnit_ID=? and a.PerOut_Num<>0 and substring(")
+        + SQLLang.SubstrArgs(QStringLiteral("a.Material_ID"), QStringLiteral("1"), QStringLiteral("2"))
+        + QStringLiteral(")<>'FW' group by a.Material_ID,m.Material_Name,u.MaterialUnit_Name,m.Material_Pattern,a.Out_UnitPrice,"
+                         "a.PerOut_Date,a.OutBase_No,m.Create_Addr,m.Authorize_No,a.Client_ID2,a.Client_Name,m.Gen_Name,a.Batch_No");
     if (!TMVarsSql::OpenSql(q, sql, {number, TDBVarUnit::CurComUnit_ID}))
         return false;
     bool first = true;
@@ -548,18 +551,18 @@ QString HandOverNoteFile() { return TMVarsFiles::JoinPath(Setup.BakPath, zh("交
 
 namespace {
 
-// Today's takings of the operator grouped by one field of the first lines, and their sum.
-QList<HandOverGroup> takingsBy(const QString& field, const QVariantList& binds, QString& sumText)
+// Today's takings of the operator grouped by one field of the documents' first rows (its table
+// joined as the join says), and their sum.
+QList<HandOverGroup> takingsBy(const QString& field, const QString& join, const QVariantList& binds, QString& sumText)
 {
     QList<HandOverGroup> groups;
     double sum = 0;
     QSqlQuery q(TMVarsSql::Connection());
-    if (TMVarsSql::OpenSql(q,
-                           QStringLiteral(" select ") + field + QStringLiteral(",sum(OReal_Amt) as OReal_Amt from V_aOutMemo "
-                                                                               "where ComUnit_ID=? and Input_Date>=? and Input_Date<? "
-                                                                               "and Input_Man=? and RowNo=1 group by ")
-                               + field,
-                           binds)) {
+    const QString sql = QStringLiteral(" select ") + field + QStringLiteral(",sum(a.OReal_Amt) from aOutMemo a ") + join
+                        + QStringLiteral(" where a.ComUnit_ID=? and a.Input_Date>=? and a.Input_Date<? and a.Input_Man=? "
+                                         "and a.RowNo=1 group by ")
+                        + field;
+    if (TMVarsSql::OpenSql(q, sql, binds)) {
         while (q.next()) {
             const double amount = q.value(1).toDouble();
             sum += amount;
@@ -592,9 +595,13 @@ bool PrintHandOverNote(const QString& before, const QString& handled, const QStr
                                           "and Input_Date<? and Input_Man=? and RowNo=1 "),
                            binds, takings);
     h.takings = TMVarsFormat::FormatAmtPlain(takings);
-    h.byType = takingsBy(QStringLiteral("MaterialBigType_Name"), binds, h.typeSum);
-    h.bySeller = takingsBy(QStringLiteral("Co_Seller"), binds, h.sellerSum);
-    h.byMode = takingsBy(QStringLiteral("AmtMode_Name"), binds, h.modeSum);
+    h.byType = takingsBy(QStringLiteral("b.MaterialBigType_Name"),
+                         QStringLiteral("left outer join aMaterial m on m.Material_ID=a.Material_ID left outer join "
+                                        "cMaterialBigType b on b.MaterialBigType_ID=m.Material_BigType"),
+                         binds, h.typeSum);
+    h.bySeller = takingsBy(QStringLiteral("a.Co_Seller"), QString(), binds, h.sellerSum);
+    h.byMode = takingsBy(QStringLiteral("am.AmtMode_Name"),
+                         QStringLiteral("left outer join cAmtMode am on am.AmtMode_ID=a.AmtMode_ID"), binds, h.modeSum);
 
     const QString path = HandOverNoteFile();
     QFile file(path);
