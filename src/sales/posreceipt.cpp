@@ -544,7 +544,7 @@ void PreviewReceiptStyles(const QString& noSaleNo, const QString& noClient, cons
     in.edition = SysPara.EditionNo;
     QFile file(PreviewFile());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(PreviewLines(in).join(QStringLiteral("\r\n")).toUtf8()) < 0)
-        TMVarsMsg::ShowWarning(file.errorString());
+        TMVarsMsg::ShowWarning(file.fileName() + QStringLiteral("\r\n") + file.errorString());
 }
 
 QString HandOverNoteFile() { return TMVarsFiles::JoinPath(Setup.BakPath, zh("交班条.txt")); }
@@ -607,7 +607,7 @@ bool PrintHandOverNote(const QString& before, const QString& handled, const QStr
     QFile file(path);
     const QByteArray bytes = ToBytes(HandOverLines(h));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
-        TMVarsMsg::ShowWarning(file.errorString());
+        TMVarsMsg::ShowWarning(file.fileName() + QStringLiteral("\r\n") + file.errorString());
         return false;
     }
     file.close();

@@ -400,6 +400,13 @@ TEST_F(PosReceipt, TheHandOverNoteGroupsTodaysTakings)
     QStringList lines = gbk::decode(note.readAll()).split(QStringLiteral("\r\n"));
     lines.removeLast();
     expectGolden(QStringLiteral("handover_saved"), masked(lines));
+
+    // A backup folder that cannot take the note: a warning naming it, nothing opened.
+    ::Setup.BakPath = folder.filePath(QStringLiteral("no/such"));
+    outside.opened.clear();
+    EXPECT_FALSE(PrintHandOverNote(QStringLiteral("50.00"), QStringLiteral("0"), QStringLiteral("50.00")));
+    EXPECT_TRUE(outside.opened.isEmpty());
+    EXPECT_TRUE(msgs.last().startsWith(HandOverNoteFile())) << msgs.last().toStdString();
 }
 
 }  // namespace
