@@ -4,6 +4,7 @@
 #include "core/hooks/sales.h"
 #include "sales/declarations.h"
 #include "sales/posdevices.h"
+#include "sales/posreceipt.h"
 #include "sales/reopenoutmemo.h"
 #include "sales/tchangecasher_f.h"
 #include "sales/toutmemo_f.h"
@@ -23,6 +24,14 @@ void registerSales()
         [](const QVariantMap& row, QChar mode) { ReopenOutMemo(shared::ReopenSource::fromRow(row), mode); });
     hooks::sales::OpenCashDrawer.set([] { OpenCashDrawer(); });
     hooks::sales::ShowCustomerDisplay.set([](const QString& code, const QString& amount) { ShowCustomerDisplay(code, amount); });
+    hooks::sales::PrintReceipt.set([](const QString& target, const QString& number, const QString& amtModeName,
+                                      const QString& numSum, const QString& realAmt, const QString& cashAmt,
+                                      const QString& change, const QString& fitPrice) {
+        PrintReceipt(target, number, amtModeName, numSum, realAmt, cashAmt, change, fitPrice);
+    });
+    hooks::sales::PreviewReceiptStyles.set(&PreviewReceiptStyles);
+    hooks::sales::PrintHandOverNote.set(
+        [](const QString& before, const QString& handled, const QString& after) { PrintHandOverNote(before, handled, after); });
 }
 
 } // namespace sales

@@ -23,9 +23,6 @@ TEST(ProgramHooks, OnlyTheModulesNotBuiltLeaveHooksUnset)
         QStringLiteral("TDBVar.PrintPriceLabels"),
         QStringLiteral("TBeginPrint_F.LoadPageMargins"),
         QStringLiteral("TDBVar.PrintStockQuantityReport"),
-        QStringLiteral("TZlVar.PrintReceipt"),
-        QStringLiteral("TZlVar.PreviewReceiptStyles"),
-        QStringLiteral("TZlVar.PrintHandOverNote"),
     };
     notBuilt.sort();
     QStringList unset;
