@@ -1,6 +1,5 @@
 #include "sales/posdevices.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QStringList>
@@ -21,21 +20,6 @@ namespace sales {
 namespace {
 
 bool isYes(const QString& value) { return value.trimmed() == QLatin1String("Y"); }
-
-// A port is a stream: a file standing in for one ([Ports] in "APara.ini") keeps what came before,
-// so a receipt and the drawer pulse after it both stay, as the device received them. A port named
-// as a ".txt" file is that file and is replaced.
-bool sendToPort(const QString& port, const QByteArray& bytes, QString* why)
-{
-    if (port.contains(QLatin1String(".txt"), Qt::CaseInsensitive))
-        return posport::Write(port, bytes, why);
-    QFile f(posport::DevicePath(port));
-    const bool ok = f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered) && f.write(bytes) == bytes.size()
-                    && f.flush();
-    if (!ok && why)
-        *why = f.errorString();
-    return ok;
-}
 
 }  // namespace
 
@@ -93,7 +77,7 @@ void OpenCashDrawer()
         return;
     }
     QString why;
-    if (!sendToPort(port, posdevices::DrawerBytes(SysPara.CashBoxCMD, isYes(SysPara.CashBoxNotNullLine)), &why))
+    if (!posport::Write(port, posdevices::DrawerBytes(SysPara.CashBoxCMD, isYes(SysPara.CashBoxNotNullLine)), &why))
         TMVarsMsg::ShowWarning(QStringLiteral("开钱箱时出错，请检查钱箱连接是否正常？\r\n错误: ") + why);
 }
 
