@@ -1,20 +1,29 @@
 // A new sales-out's invoice rows and states, and its links to the returned sale and the case
 // record, written by the save's one transaction: each line's invoice rows keyed by its own sales
-// rows (a line split over lots included), a failure anywhere leaving nothing, and the window
-// forgetting the links once they are saved.
+// rows (a line split over lots included), a failure anywhere leaving nothing, the window
+// forgetting the links once they are saved, and the SQL Server batch's text.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QTableWidget>
 #include <QTest>
 
+#include "core/companyinfor.h"
+#include "core/operator.h"
+#include "core/savebatch.h"
+#include "core/setup.h"
+#include "core/tdbvar_unit.h"
 #include "core/tmain_f.h"
+#include "core/tmvars_format.h"
+#include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "outchange_fixture.h"
 #include "outmemowindow_fixture.h"
 #include "sales/outchange.h"
 #include "sales/salesoutsaver.h"
+#include "salesprobes.h"
 #include "support/pickerchoice.h"
+#include "support/testdatabase.h"
 #include "support/sqlrows.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -332,6 +341,61 @@ TEST_F(OutInvoiceWindow, SaveWritesInvoicesAndPaymentsAndForgetsTheLinksOnceSave
               QStringList({"1 1 30", "2 2 70"}));
     EXPECT_EQ(w->ReturnSourceNo, QString());
     EXPECT_EQ(w->CaseRecordNo, QString());
+}
+
+// SQL Server: the batch is text; each line's invoice rows follow its allocation with the line's
+// values pasted through the dialect's quoting, and the states come before the batch ends.
+class OutInvoiceText : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(db.ok()) << db.error();
+        SQLLang = TSQLLang::forBackEnd(false);
+        ::Setup.DBType = "MS";
+        TDBVarUnit::CurComUnit_ID = "01";
+        CurOperator.Operator_Name = "ADMIN";
+        TMVarsFormat::SysDate = "2008-03-12";
+        CompanyInfor.OutBasePre = "XS";
+        CompanyInfor.OutBaseFmt = "YYMMDD";
+        SysPara.OutViewInvoiceMemo = "Y";
+    }
+    ScriptedMessages msgs;
+    TestDatabase db;  // the services; no statement reaches it
+};
+
+TEST_F(OutInvoiceText, EachLinesInvoiceRowsFollowItsAllocation)
+{
+    FedProbes p;
+    p.withStock = {{5, "2008-01-01", "1", "RK1", "1", "3.5", "PA", "2010-12-31", "2007-12-01", "合格", "S1"}};
+    SalesOutSaver saver(&p);
+    saver.clock = [] { return QDateTime(QDate(2008, 3, 12), QTime(9, 5, 0)); };
+    SalesOutDraft d = SalesDb::sale();
+    d.invoiceNo = "FP'1";
+    d.lines = {invoiced("G1", "2", "2", "O'Brien; --"), invoiced("G1", "1", "")};
+    SalesOutDraft n;
+    ASSERT_TRUE(saver.normalise(d, n));
+    SaveBatch b;
+    ASSERT_TRUE(saver.buildBatch(n, b));
+    EXPECT_EQ(b.error(), QString());
+    const QString t = b.text(false);
+    const qsizetype first = t.indexOf("insert into aSaleInvoice");
+    const qsizetype second = t.indexOf("insert into aSaleInvoice", first + 1);
+    const qsizetype states = t.indexOf("update aOutMemo set InvoiceState");
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, first);
+    EXPECT_EQ(t.indexOf("insert into aSaleInvoice", second + 1), -1);
+    EXPECT_GT(states, second);
+    // The second line's allocation lies between the two, after the first's.
+    EXPECT_GT(t.lastIndexOf("insert into aOutMemo", first), 0);
+    EXPECT_GT(t.indexOf("insert into aOutMemo", first), first);
+    EXPECT_LT(t.indexOf("insert into aOutMemo", first), second);
+    const QString firstRows = t.mid(first, second - first);
+    for (const char* v : {"'01' as U", "@NewNo as N", "'G1' as G", "2 as Q", "1 as R", "'2008-03-10' as D", "'O''Brien; --' as RM",
+                          "'李四' as M", "'FP''1' as V"})
+        EXPECT_TRUE(firstRows.contains(QString::fromUtf8(v))) << v << "\n" << qPrintable(firstRows);
+    EXPECT_TRUE(t.mid(second, states - second).contains("0 as Q,2 as R")) << qPrintable(t.mid(second, states - second));
+    EXPECT_TRUE(t.mid(states).contains("OutBase_No=@NewNo and ComUnit_ID='01'")) << qPrintable(t.mid(states, 400));
+    EXPECT_EQ(msgs.texts(), QStringList());
 }
 
 }  // namespace PRADOMI_TEST_FILE
