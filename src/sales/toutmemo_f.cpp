@@ -483,6 +483,11 @@ bool TOutMemo_F::SaveModified()
 {
     AnnounceSave();
     const bool ok = SaveChanges();
+    if (ok) {
+        // The saved document holds its links now; a failed save keeps them for the next try.
+        ReturnSourceNo.clear();
+        CaseRecordNo.clear();
+    }
     display(QStringLiteral("ZL"), eChange->text());
     display(QStringLiteral("QL"), QStringLiteral("0"));
     return ok;
@@ -491,6 +496,8 @@ bool TOutMemo_F::SaveModified()
 void TOutMemo_F::NewSaved(const QString& no)
 {
     eOutBase_No->setText(no);
+    ReturnSourceNo.clear();
+    CaseRecordNo.clear();
     if (shownOn(pCharge)) {
         KeepPosValues();
         if (outYes(SysPara.PrintPOSAfterSave))
