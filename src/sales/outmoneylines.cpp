@@ -25,8 +25,10 @@ OutMoneyLines::OutMoneyLines(TOutMemo_F* window) : QObject(window), f(*window)
 {
     setObjectName(QStringLiteral("OutMoneyLines"));
     f.eTraffic_Fee->installEventFilter(this);
-    f.eClient_Prize->installEventFilter(this);
     f.eTotalOut_Agio->installEventFilter(this);
+    // Leaving a box (its signal, never an event that its destruction could send).
+    connect(f.eTraffic_Fee, &QLineEdit::editingFinished, this, [this] { SyncFreightLine(); });
+    connect(f.eClient_Prize, &QLineEdit::editingFinished, this, [this] { eClient_PrizeExit(); });
     connect(f.cbTraffic, &QCheckBox::clicked, this, [this] { cbTraffic_ToAmtClick(); });
     connect(f.cbIS_Invoice, &QCheckBox::clicked, this, [this] { SyncFreightLine(); });
     connect(f.eOShould_Amt, &QLineEdit::textChanged, this, [this] { eOShould_AmtChange(); });
@@ -129,12 +131,7 @@ void OutMoneyLines::eTotalOut_AgioEnter() { f.eTotalOut_Agio->setReadOnly(f.WO);
 
 bool OutMoneyLines::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == f.eTraffic_Fee)
-            SyncFreightLine();
-        else if (watched == f.eClient_Prize)
-            eClient_PrizeExit();
-    } else if (event->type() == QEvent::FocusIn && watched == f.eTotalOut_Agio) {
+    if (event->type() == QEvent::FocusIn && watched == f.eTotalOut_Agio) {
         eTotalOut_AgioEnter();
     } else if (event->type() == QEvent::KeyPress && watched == f.eTraffic_Fee) {
         // eTraffic_FeeKeyPress: an unsigned number; Enter goes on through the header's chain.

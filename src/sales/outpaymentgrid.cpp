@@ -1,6 +1,7 @@
 #include "sales/outpaymentgrid.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -75,6 +76,15 @@ OutPaymentGrid::OutPaymentGrid(TOutMemo_F* window) : QObject(window), f(*window)
         g->verticalHeader()->moveSection(to, from);
         m_moving = false;
         StringGridAmtModeRowMoved(from, to);
+    });
+    // The form's clearing unticks 其它 for the next document: the payments of the last one go with
+    // it, so that ticking it again cannot save them twice. The operator's own untick only hides them.
+    QCheckBox* other = window->cbOtherAmtMode;
+    connect(other, &QAbstractButton::pressed, this, [this] { m_operatorTick = true; });
+    connect(other, &QAbstractButton::released, this, [this] { m_operatorTick = false; });
+    connect(other, &QAbstractButton::toggled, this, [this](bool on) {
+        if (!on && !m_operatorTick)
+            TMVarsGrid::ClearGridRows(g, 3);
     });
     buildMenu();
 }

@@ -66,6 +66,7 @@ private:
     int m_editRow = -1;  // the cell typed into since the cursor came (what is typed next adds to it)
     int m_editCol = -1;
     bool m_moving = false;
+    bool m_operatorTick = false;  // 其它 pressed by the operator
 };
 
 }  // namespace sales

@@ -176,6 +176,9 @@ TEST_F(OutMoney, MainRoadSavesTheGeneratedLinesAndThePaymentRows)
                      "order by RowNo"),
               (QStringList{"运费算应收", "返给客户的利"}));
     EXPECT_DOUBLE_EQ(one("select sum(PerOut_Num * Out_UnitPrice) from aOutMemo where OutBase_No = '" + no + "'").toDouble(), 85);
+    // The next document starts without the payments of this one.
+    EXPECT_FALSE(w->cbOtherAmtMode->isChecked());
+    EXPECT_EQ(payCell(1, 1) + payCell(1, 2) + payCell(2, 1) + payCell(2, 2), "");
 }
 
 TEST_F(OutMoney, FreightLineFollowsTheBoxAndTheTick)
@@ -214,9 +217,13 @@ TEST_F(OutMoney, FreightLineFollowsTheBoxAndTheTick)
     QTest::keyClick(w->eTraffic_Fee, Qt::Key_Return);
     EXPECT_NE(QApplication::focusWidget(), w->eTraffic_Fee);
 
-    // Another window finds the item made before.
+    // Closing the window with the cursor in the box.
+    focus(w->eTraffic_Fee);
+    QTest::keyClicks(w->eTraffic_Fee, "9");
     w->btnOK->setEnabled(false);
     main.reset();
+
+    // Another window finds the item made before.
     ASSERT_NE(open(), nullptr);
     typeLine(1, "G1", "1");
     w->eTraffic_Fee->setText("8");
@@ -438,6 +445,13 @@ TEST_F(OutMoney, PaymentGridMenuAndRowMoves)
 
     p->StringGridAmtModeRowMoved(2, 1);
     EXPECT_EQ(names(), "1:B 2:A") << "a moved row carries its cells; the numbers stay in order";
+
+    // The operator's untick hides the rows and keeps them.
+    w->cbOtherAmtMode->click();
+    EXPECT_FALSE(grid->isVisibleTo(w));
+    w->cbOtherAmtMode->click();
+    EXPECT_TRUE(grid->isVisibleTo(w));
+    EXPECT_EQ(names(), "1:B 2:A");
 }
 
 TEST_F(OutMoney, PaymentGridLook)
