@@ -134,12 +134,17 @@ bool OutMoneyLines::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn && watched == f.eTotalOut_Agio) {
         eTotalOut_AgioEnter();
     } else if (event->type() == QEvent::KeyPress && watched == f.eTraffic_Fee) {
-        // eTraffic_FeeKeyPress: an unsigned number; Enter goes on through the header's chain.
-        const QString typed = static_cast<QKeyEvent*>(event)->text();
-        if (!typed.isEmpty() && typed.at(0).isPrint() && TMVarsFormat::IsBadNumKey(typed.at(0), f.eTraffic_Fee->text()))
+        if (eTraffic_FeeKeyPress(static_cast<QKeyEvent*>(event)))
             return true;
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool OutMoneyLines::eTraffic_FeeKeyPress(QKeyEvent* e)
+{
+    // Enter goes on through the header's chain.
+    const QString typed = e->text();
+    return !typed.isEmpty() && typed.at(0).isPrint() && TMVarsFormat::IsBadNumKey(typed.at(0), f.eTraffic_Fee->text());
 }
 
 }  // namespace sales

@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QString>
 
+class QKeyEvent;
+
 namespace sales {
 
 class TOutMemo_F;
@@ -29,7 +31,10 @@ public:
     // The service item's code, created when missing; looked up once per window.
     QString ServiceItemCode(const QString& name);
 
+public slots:
     void cbTraffic_ToAmtClick() { SyncFreightLine(); }
+    // True when the key is refused: the freight is an unsigned number.
+    bool eTraffic_FeeKeyPress(QKeyEvent* e);
     void eClient_PrizeExit();
     void eOShould_AmtChange();
     void eTotalOut_AgioEnter();

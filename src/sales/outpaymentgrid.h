@@ -39,6 +39,7 @@ public:
     QAction* NInsAfter = nullptr;   // 后插一行
     QAction* NDel2 = nullptr;       // 删除一行
 
+public slots:
     // The name column only: the chosen mode's code and name into the row, the cursor to its amount.
     void PickOtherAmtMode();
     // To the next row's name column, a row appended below the last one.
