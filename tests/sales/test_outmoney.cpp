@@ -443,6 +443,14 @@ TEST_F(OutMoney, PaymentGridMenuAndRowMoves)
     EXPECT_EQ(msgs.texts(), QStringList{"确实要删除此行吗"});
     EXPECT_EQ(names(), "1:A 2:B");
 
+    // Alt+Insert: a row at the cursor, as 前插一行.
+    at(2, 1);
+    QTest::keyClick(grid, Qt::Key_Insert, Qt::AltModifier);
+    EXPECT_EQ(names(), "1:A 2: 3:B");
+    at(2, 1);
+    msgs.answer(IDYES);
+    p->NDel2->trigger();
+
     p->StringGridAmtModeRowMoved(2, 1);
     EXPECT_EQ(names(), "1:B 2:A") << "a moved row carries its cells; the numbers stay in order";
 
