@@ -33,6 +33,8 @@
 #include "sales/outmemopanels.h"
 #include "sales/outmemowidgets.h"
 #include "sales/outmemorules.h"
+#include "sales/outmoneylines.h"
+#include "sales/outpaymentgrid.h"
 #include "sales/outpricing.h"
 #include "sales/salesoutsaver.h"
 #include "shared/docentry/panelfold.h"
@@ -130,6 +132,8 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
     btnPrint->installEventFilter(this);
     m_newDoc.Refresh();
     m_lineCommands = new OutMemoLineCommands(this);
+    new OutPaymentGrid(this);
+    new OutMoneyLines(this);
 }
 
 void TOutMemo_F::NInsertBeforeClick()

@@ -122,10 +122,11 @@ public:
     void ShowClientDebts(const ClientDebts& debts) { m_client.ShowDebts(debts); }
     void ShowClientHistoryTotals() { m_client.ShowHistoryTotals(); }
     void UpdateRebateLabels();
-    // Kept for the rebate and freight lines, the member card and the charge dialog, which come
-    // with the front-desk and member routines.
-    void SyncRebateLine() {}
-    void SyncFreightLine() {}
+    // The generated rebate and freight lines (OutMoneyLines, outmoneylines.h).
+    void SyncRebateLine();
+    void SyncFreightLine();
+    // Kept for the member card and the charge dialog, which come with the front-desk and member
+    // routines.
     void ShowMemberCardInfo() {}
     bool ShowChargeDialog() { return true; }
 
