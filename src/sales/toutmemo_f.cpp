@@ -34,6 +34,7 @@
 #include "sales/outmemowidgets.h"
 #include "sales/outmemorules.h"
 #include "sales/outpricing.h"
+#include "sales/poscharge.h"
 #include "sales/salesoutsaver.h"
 #include "shared/docentry/panelfold.h"
 #include "shared/pickers/codepickers.h"
@@ -130,6 +131,7 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
     btnPrint->installEventFilter(this);
     m_newDoc.Refresh();
     m_lineCommands = new OutMemoLineCommands(this);
+    m_posCharge = new PosChargeSequence(this);
 }
 
 void TOutMemo_F::NInsertBeforeClick()
@@ -455,7 +457,12 @@ bool TOutMemo_F::CheckInput()
         return true;
     }
     const bool charge = IsPos == u'Y' ? outYes(SysPara.PopCashPos) : outYes(SysPara.PopCashForm);
-    return charge && !ShowChargeDialog();
+    if (!charge)
+        return false;
+    if (!ShowChargeDialog())
+        return true;
+    m_posCharge->TakeCharge(m_saving);
+    return false;
 }
 
 void TOutMemo_F::AnnounceSave()
@@ -468,13 +475,14 @@ void TOutMemo_F::AnnounceSave()
 
 bool TOutMemo_F::SaveNew(QString& newNo)
 {
-    AnnounceSave();
     SalesOutSaver saver;
     saver.view = CheckView();
     saver.catalogPriceTitle = PriceTitle();
     const shared::SaveResult r = saver.save(m_saving);
     if (!r.ok())
         return false;
+    // The customer display follows only a committed sale.
+    AnnounceSave();
     newNo = r.number;
     return true;
 }
