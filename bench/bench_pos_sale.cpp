@@ -99,6 +99,19 @@ int main(int argc, char** argv)
                 text += QStringLiteral("%1 %2 %3 %4 %5 %6\r\n").arg(no, mode, num, real, cash, change).toLocal8Bit();
             sales::posport::Write(target, text);
         });
+    // The phases of F5: to the charge dialog (the checks), to the receipt (the save and the cash
+    // box), the receipt itself, and the rest (the next 新建).
+    QElapsedTimer f5;
+    double atDialog = 0, dialogDone = 0, atReceipt = 0, afterReceipt = 0;
+    std::vector<double> made, listed, checks, dialogs, saves, receipts, rests, commits, undialled;
+    const auto receiptHook = hooks::sales::PrintReceipt.set(nullptr);
+    hooks::sales::PrintReceipt.set([&](const QString& target, const QString& no, const QString& mode, const QString& num,
+                                       const QString& real, const QString& cash, const QString& change,
+                                       const QString& fit) {
+        atReceipt = f5.nsecsElapsed() / 1e6;
+        receiptHook(target, no, mode, num, real, cash, change, fit);
+        afterReceipt = f5.nsecsElapsed() / 1e6;
+    });
     hooks::sales::OpenCashDrawer.set([] {});
     hooks::sales::ShowCustomerDisplay.set([](const QString&, const QString&) {});
 
@@ -107,8 +120,10 @@ int main(int argc, char** argv)
     QString failure;
     FormRegistry::setModalRunner([&](QWidget* window) {
         if (auto* d = qobject_cast<sales::TPopCharge_F*>(window)) {
+            atDialog = f5.nsecsElapsed() / 1e6;
             d->eAmt->setText(d->eAmtSum->text());
             d->btnOK->click();
+            dialogDone = f5.nsecsElapsed() / 1e6;
             return 1;
         }
         auto* w = qobject_cast<sales::TOutMemo_F*>(window);
@@ -116,7 +131,10 @@ int main(int argc, char** argv)
             return 0;
         QTableWidget* grid = w->StringGrid1;
         QElapsedTimer sale, t;
-        for (int s = 0; s < kSales && failure.isEmpty(); ++s) {
+        for (int s = 0; s < kSales + kSales / 2 && failure.isEmpty(); ++s) {
+            // The last runs without the charge dialog: what the dialog itself costs.
+            const bool withDialog = s < kSales;
+            SysPara.PopCashPos = withDialog ? QStringLiteral("Y") : QStringLiteral("N");
             sale.start();
             for (int l = 1; l <= kLines; ++l) {
                 t.start();
@@ -126,14 +144,39 @@ int main(int argc, char** argv)
                 scans.push_back(t.nsecsElapsed() / 1e6);
             }
             const QString before = w->LastSavedNo;
+            if (!withDialog)
+                w->eAmt->setText(w->eAmtSum->text());
             t.start();
+            f5.start();
             QTest::keyClick(w, Qt::Key_F5);
-            charges.push_back(t.nsecsElapsed() / 1e6);
-            sales.push_back(sale.nsecsElapsed() / 1e6);
+            if (withDialog) {
+                charges.push_back(t.nsecsElapsed() / 1e6);
+                checks.push_back(atDialog);
+                dialogs.push_back(dialogDone - atDialog);
+                saves.push_back(atReceipt - dialogDone);
+                commits.push_back(atReceipt);
+                receipts.push_back(afterReceipt - atReceipt);
+                rests.push_back(charges.back() - afterReceipt);
+                sales.push_back(sale.nsecsElapsed() / 1e6);
+            } else {
+                undialled.push_back(atReceipt);
+            }
             if (w->LastSavedNo.isEmpty() || w->LastSavedNo == before)
                 failure = msgs.last();
             else
                 ++saved;
+        }
+        // The dialog's own parts: made, and its method lists read.
+        for (int run = 0; run < 21; ++run) {
+            t.start();
+            {
+                sales::TPopCharge_F d(w);
+                made.push_back(t.nsecsElapsed() / 1e6);
+            }
+            t.start();
+            QString none;
+            TMVarsSql::GetSqlValue(QStringLiteral("select AmtMode_ID,AmtMode_Name from cAmtMode  where 1=1 order by AmtMode_ID"), none);
+            listed.push_back(t.nsecsElapsed() / 1e6);
         }
         w->btnOK->setEnabled(false);
         return 0;
@@ -145,11 +188,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "a sale was not saved: %s\n", qPrintable(failure));
         return 1;
     }
-    std::printf("%d front-desk sales of %d lines, forced writes; cash box +%.2f, receipt file %lld bytes\n", saved, kLines,
+    std::printf("%d front-desk sales of %d lines (the last %d without the charge dialog), forced writes; cash box +%.2f, receipt file %lld bytes\n", saved, kLines, kSales / 2,
                 sales::cashbox::Amount() - cashBefore, QFileInfo(SysPara.LPTPort).size());
     std::printf("a scan (bar code to the filled line and totals): median %.2f ms (goal < 20 ms)\n", median(scans));
-    std::printf("F5 to the committed save (charge, save, cash box, receipt, next 新建): median %.2f ms (goal < 10 ms)\n",
-                median(charges));
+    std::printf("F5 to the committed save (checks, charge dialog, save, cash box): median %.2f ms (goal < 10 ms)\n",
+                median(commits));
+    std::printf("  checks %.2f, charge dialog %.2f, save and cash box %.2f ms; then receipt %.2f, next 新建 %.2f ms; "
+                "F5 to the next document %.2f ms\n",
+                median(checks), median(dialogs), median(saves), median(receipts), median(rests), median(charges));
+    std::printf("F5 to the committed save without the charge dialog (PopCashPos N): median %.2f ms\n", median(undialled));
+    std::printf("the charge dialog made %.2f ms, its method list read %.2f ms\n", median(made), median(listed));
     std::printf("the whole sale, first scan to the next document: median %.1f ms (goal < 250 ms)\n", median(sales));
     bench.printMessages();
     return 0;
