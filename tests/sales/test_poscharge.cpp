@@ -37,7 +37,9 @@
 #include "sales/tposfaceset_f.h"
 #include "support/hookstub.h"
 #include "support/operatorrights.h"
+#include "support/formdriver.h"
 #include "support/recordingoutside.h"
+#include "support/shownwindows.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -500,6 +502,42 @@ TEST_F(PosCharge, TheFunctionList)
         EXPECT_EQ(choose(2), 2) << "without Y1 the list keeps its item";
     });
     EXPECT_EQ(calls, (QStringList{"receipt " + preview, "params", "drawer"}));
+}
+
+// The three dialogs through the program's own modal runner: each a whole window on the screen.
+TEST_F(PosCharge, TheDialogsAreWindowsOfTheirOwn)
+{
+    if (!onTriedScreen())
+        return;
+    FormRegistry::setModalRunner({});
+    SysPara.PopAmtPos = QStringLiteral("Y");
+    TOutMemo_F f;
+    f.setPosFlag(QStringLiteral("Y"));
+    f.eAmtMode_ID->setText(QStringLiteral("1"));
+    f.eOReal_Amt->setText(QStringLiteral("80.00"));
+    f.show();
+    FormDriver d;
+    QStringList seen;
+    d.whenModal<TPopCharge_F>([&](TPopCharge_F* c) {
+        seen << c->windowTitle();
+        EXPECT_TRUE(noProblems(shownWindowProblems(c)));
+        FormDriver::type(c->eAmt, QStringLiteral("100\n"));
+    });
+    d.whenModal<TPopChargeRlt_F>([&](TPopChargeRlt_F* p) {
+        seen << p->lChange->text();
+        EXPECT_TRUE(noProblems(shownWindowProblems(p)));
+        QTest::keyClick(p, Qt::Key_Space);
+    });
+    EXPECT_TRUE(f.ShowChargeDialog());
+    d.whenModal<TPosFaceSet_F>([&](TPosFaceSet_F* o) {
+        seen << o->windowTitle();
+        EXPECT_TRUE(noProblems(shownWindowProblems(o)));
+        o->btnCancel->click();
+    });
+    f.NPosFaceSetClick();
+    EXPECT_EQ(d.pendingModals(), 0);
+    EXPECT_EQ(seen, (QStringList{"收款", "20.00", "Pos界面参数设置"}));
+    f.btnOK->setEnabled(false);
 }
 
 }  // namespace PRADOMI_TEST_FILE
