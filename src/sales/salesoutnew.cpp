@@ -209,8 +209,10 @@ SalesOutDraft NewDraft(const SalesOutContext& c)
             d.clientName = c.clientNames.value(c.lastClient);
     }
     // The front desk starts every sale with the walk-in client, never the last member.
-    if (c.isPos)
+    if (c.isPos) {
+        d.clientTypeId = QStringLiteral("01");
         d.clientId2 = kWalkIn;
+    }
     if (c.hideClient && c.outKind != u'K') {
         d.clientTypeId = QStringLiteral("01");
         d.clientId2 = kWalkIn;

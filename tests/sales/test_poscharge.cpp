@@ -31,6 +31,7 @@
 #include "sales/cashbox.h"
 #include "sales/chargedecision.h"
 #include "sales/posport.h"
+#include "sales/salesoutnew.h"
 #include "sales/toutmemo_f.h"
 #include "sales/tpopcharge_f.h"
 #include "sales/tpopchargerlt_f.h"
@@ -88,6 +89,22 @@ TEST(PosChargeRules, DecisionsAsATable)
     EXPECT_EQ(ChargeResultWords("100", "20.00"), " 收款 " + caps(100) + " 找零 " + caps(20));
     EXPECT_EQ(ChargeResultWords("80", "0.00"), " 收款 " + caps(80));
     EXPECT_EQ(ChargeResultWords("0", ""), "");
+}
+
+// A new front-desk sale starts with the walk-in client whoever bought before; a document window
+// keeps the last client.
+TEST(PosChargeRules, TheNextSaleStartsWithTheWalkInClient)
+{
+    SalesOutContext c;
+    c.docTypeCode = QStringLiteral("1");
+    c.outKind = QLatin1Char('N');
+    c.lastClient = c.client = QStringLiteral("C1");
+    c.clientType = QStringLiteral("03");
+    c.isPos = true;
+    EXPECT_EQ(NewDraft(c).clientId2, "gr001");
+    EXPECT_EQ(NewDraft(c).clientTypeId, "01");
+    c.isPos = false;
+    EXPECT_EQ(NewDraft(c).clientId2, "C1");
 }
 
 // The front desk with the modal windows it opens handed to the test's handlers by type.
