@@ -36,6 +36,7 @@
 #include "sales/outmoneylines.h"
 #include "sales/outpaymentgrid.h"
 #include "sales/outpricing.h"
+#include "sales/poscharge.h"
 #include "sales/salesoutsaver.h"
 #include "shared/docentry/panelfold.h"
 #include "shared/pickers/codepickers.h"
@@ -134,6 +135,7 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
     m_lineCommands = new OutMemoLineCommands(this);
     new OutPaymentGrid(this);
     new OutMoneyLines(this);
+    m_posCharge = new PosChargeSequence(this);
 }
 
 void TOutMemo_F::NInsertBeforeClick()
@@ -459,7 +461,12 @@ bool TOutMemo_F::CheckInput()
         return true;
     }
     const bool charge = IsPos == u'Y' ? outYes(SysPara.PopCashPos) : outYes(SysPara.PopCashForm);
-    return charge && !ShowChargeDialog();
+    if (!charge)
+        return false;
+    if (!ShowChargeDialog())
+        return true;
+    m_posCharge->TakeCharge(m_saving);
+    return false;
 }
 
 void TOutMemo_F::AnnounceSave()
@@ -472,13 +479,14 @@ void TOutMemo_F::AnnounceSave()
 
 bool TOutMemo_F::SaveNew(QString& newNo)
 {
-    AnnounceSave();
     SalesOutSaver saver;
     saver.view = CheckView();
     saver.catalogPriceTitle = PriceTitle();
     const shared::SaveResult r = saver.save(m_saving);
     if (!r.ok())
         return false;
+    // The customer display follows only a committed sale.
+    AnnounceSave();
     newNo = r.number;
     return true;
 }

@@ -41,6 +41,7 @@ class OutCheckControls;
 class OutSourcePapers;
 class OutClientDebtMenu;
 class OutMemoLineCommands;
+class PosChargeSequence;
 
 class TOutMemo_F : public shared::TDocEntryForm, public OutMemoControls {
     Q_OBJECT
@@ -85,7 +86,7 @@ public:
     void SetPosCursor();
     // The receipt (outmemocontrols.cpp); 打印小票&5 and F9 print it as set.
     void PrintPosReceipt(const QString& target) { PrintReceipt(target, Mode, LastSavedNo); }
-    void btnPrnPosClick() { PrintReceipt(Mode, LastSavedNo); }
+    void btnPrnPosClick();  // only while the button is enabled
 
     // ---- states (New, Save and Cancel are the base's flow; its hooks below) ----
     void SetIdleButtons(bool idle);
@@ -125,10 +126,12 @@ public:
     // The generated rebate and freight lines (OutMoneyLines, outmoneylines.h).
     void SyncRebateLine();
     void SyncFreightLine();
-    // Kept for the member card and the charge dialog, which come with the front-desk and member
-    // routines.
-    void ShowMemberCardInfo() {}
-    bool ShowChargeDialog() { return true; }
+    // The front desk's charge, member card, function list and options (PosChargeSequence).
+    void LookupMemberCard();
+    bool ShowChargeDialog();
+    void ShowChargeResult();
+    void ePosParaClick(int index);
+    void NPosFaceSetClick();
 
     // ---- reopening a saved document (OutReopenView, outreopenview.h) ----
     Q_PROPERTY(bool Loaded MEMBER Loaded)
@@ -293,6 +296,7 @@ private:
     OutClientChoice m_client{*this};
     OutNewDocument m_newDoc{*this};
     OutMemoLineCommands* m_lineCommands = nullptr;
+    PosChargeSequence* m_posCharge = nullptr;
     void applyControlRules();
     void display(const QString& code, const QString& text);
     void setLabelText(const char* name, const QString& text);
