@@ -61,8 +61,10 @@ void CardDialog::finish(QLineEdit* card, QLineEdit* clientName)
     m_card = card;
     m_clientName = clientName;
     // The boxes in order, then the buttons; the cursor starts in the first box the user types in.
+    QList<QWidget*> order(m_boxes.cbegin(), m_boxes.cend());
+    order << btnOK << btnCancel;
     QWidget* previous = nullptr;
-    for (QWidget* w : QList<QWidget*>(m_boxes.cbegin(), m_boxes.cend()) << btnOK << btnCancel) {
+    for (QWidget* w : order) {
         if (previous)
             setTabOrder(previous, w);
         previous = w;

@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include "core/grid/tdatagrid.h"
+#include "core/tmvars_forms.h"
 
 using shared::FieldKind;
 using shared::QueryField;
@@ -48,6 +49,7 @@ int TCardInAmtQry_F::ShowCard(const QString& card)
     shared::SqlTerm filter;
     if (!card.trimmed().isEmpty())
         filter = {QStringLiteral(" and Leaguer_Card=? "), {card.trimmed()}};
+    TMVarsForms::SetupFormLook(this);
     return ShowLinked(filter);
 }
 

@@ -10,11 +10,13 @@
 #include "core/grid/tquerymodel.h"
 #include "core/setup.h"
 #include "core/tmvars_files.h"
+#include "sales/cardtopup.h"
 #include "sales/cashbox.h"
 #include "sales/tcardchange_f.h"
 #include "sales/tcardinamt_f.h"
 #include "sales/tcardinamtqry_f.h"
 #include "salesfixture.h"
+#include "support/otherworkstation.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -110,6 +112,27 @@ TEST_F(CardDb, ATopUpCreditsTheFullAmountNumbersOverAllUnitsAndFillsTheCashBox)
     EXPECT_FALSE(d->Saved);
     EXPECT_EQ(topUps().last(), "8 01 1001 0.00 1.00 2008-03-12 ADMIN");
     EXPECT_EQ(balances().first(), "M1 1001 300 180");
+    EXPECT_DOUBLE_EQ(cashbox::Amount(), 140);
+}
+
+// Another workstation's top-up of another card is open when this one is saved: this one waits for
+// it on the numbering lock and takes the next number instead of failing on the key.
+TEST_F(CardDb, TwoTopUpsAtOnceTakeTwoNumbers)
+{
+    ASSERT_EQ(write({"insert into aClient (ComUnit_ID, Client_ID, Client_Name, Leaguer_Card, Card_Status) "
+                     "values ('01', 'M5', '孙八', '1005', 'Y')"}),
+              QString());
+    OtherWorkstation other(QStringLiteral("execute block returns (n integer) as begin execute procedure "
+                                          "P_aCardInAmt(0, '01', '1005', 30, 1, '2008-03-12', 'B', ''); n = 1; suspend; end"),
+                           QStringLiteral("select '%1' from rdb$database"), QStringLiteral("P_aCardInAmt"));
+    ASSERT_TRUE(other.holding()) << other.error().toStdString();
+    auto d = topUpDialog("1001", "100");
+    msgs.answer(IDNO);
+    d->btnOK->click();
+    other.join();
+    EXPECT_TRUE(other.sawWaiting()) << "the top-up was not seen waiting on the numbering lock";
+    EXPECT_EQ(msgs.texts(), QStringList({"充值成功！要刷新数据吗？"}));
+    EXPECT_EQ(column("select ListNo || ' ' || Leaguer_Card from aCardInAmt order by ListNo"), QStringList({"1 1005", "2 1001"}));
     EXPECT_DOUBLE_EQ(cashbox::Amount(), 140);
 }
 
