@@ -15,6 +15,7 @@
 #include "sales/tcardchange_f.h"
 #include "sales/tcardinamt_f.h"
 #include "sales/tcardinamtqry_f.h"
+#include "sales/tchangecasher_f.h"
 #include "salesfixture.h"
 #include "support/otherworkstation.h"
 
@@ -97,6 +98,11 @@ TEST_F(CardDb, ATopUpCreditsTheFullAmountNumbersOverAllUnitsAndFillsTheCashBox)
     EXPECT_EQ(topUps(), QStringList({"1 01 1001 100.00 0.80 2008-03-12 ADMIN"}));
     EXPECT_EQ(balances(), QStringList({"M1 1001 300 180", "M2 1002 0 0", "M3 1003 0 0", "M4 1003 0 0"}));
     EXPECT_DOUBLE_EQ(cashbox::Amount(), 140);
+    // The next hand-over starts from the cash the top-up brought.
+    {
+        TChangeCasher_F handOver;
+        EXPECT_EQ(handOver.eNowAmt->text(), "140");
+    }
 
     // Another unit's top-up holds the largest number; an empty amount is a top-up of 0, and No to
     // the refresh still keeps it.
