@@ -6,6 +6,9 @@
 #include "sales/posdevices.h"
 #include "sales/posreceipt.h"
 #include "sales/reopenoutmemo.h"
+#include "sales/tcardchange_f.h"
+#include "sales/tcardinamt_f.h"
+#include "sales/tcardinamtqry_f.h"
 #include "sales/tchangecasher_f.h"
 #include "sales/toutmemo_f.h"
 #include "sales/tqrybillout_f.h"
@@ -19,6 +22,9 @@ void registerSales()
     FormRegistry::registerForm(QStringLiteral("TQryOutMemo_F"), [](QWidget* owner) { return new TQryOutMemo_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TQryBillOut_F"), [](QWidget* owner) { return new TQryBillOut_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TChangeCasher_F"), [](QWidget* owner) { return new TChangeCasher_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TCardInAmt_F"), [](QWidget* owner) { return new TCardInAmt_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TCardChange_F"), [](QWidget* owner) { return new TCardChange_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TCardInAmtQry_F"), [](QWidget* owner) { return new TCardInAmtQry_F(owner); });
     declareSales();
     hooks::sales::ReopenOutMemo.set(
         [](const QVariantMap& row, QChar mode) { ReopenOutMemo(shared::ReopenSource::fromRow(row), mode); });

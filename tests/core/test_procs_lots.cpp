@@ -602,15 +602,24 @@ TEST_F(ProcsLots, SourceDocumentStates)
     EXPECT_EQ(text(QStringLiteral("select InDent_No from aAuditor where InWare_No = ") + lit(in)), QString());
 }
 
-TEST_F(ProcsLots, CardTopUpForAnUnknownCardChangesNoBalance)
+// Only a card with exactly one enabled holder is credited; any other card leaves no row behind.
+TEST_F(ProcsLots, CardTopUpNeedsExactlyOneEnabledHolder)
 {
-    ASSERT_TRUE(TMVarsSql::ExecSqlTran(" insert into aClient (ComUnit_ID, Client_ID, Leaguer_Card, CardAdd_Amt, "
-                                       "CardRemain_Amt) values ('01','C1','K1',0,0); "));
-    ASSERT_TRUE(exec("P_aCardInAmt(0,'01','K9',50,1,'2008-03-01','ADMIN','')"));
-    ASSERT_TRUE(exec("P_aCardInAmt(0,'01','K1',30,1,'2008-03-01','ADMIN','')"));
-    EXPECT_EQ(rows("select ListNo, Leaguer_Card, ThisAdd_Amt from aCardInAmt order by ListNo"),
-              QStringList({"1|K9|50", "2|K1|30"}));
-    EXPECT_EQ(rows("select CardAdd_Amt, CardRemain_Amt from aClient"), QStringList({"30|30"}));
+    ASSERT_TRUE(TMVarsSql::ExecSqlTran(" insert into aClient (ComUnit_ID, Client_ID, Leaguer_Card, Card_Status, CardAdd_Amt, "
+                                       "CardRemain_Amt) values ('01','C1','K1','Y',0,0); "
+                                       " insert into aClient (ComUnit_ID, Client_ID, Leaguer_Card, Card_Status) "
+                                       "values ('01','C2','K2','N'); "
+                                       " insert into aClient (ComUnit_ID, Client_ID, Leaguer_Card, Card_Status) "
+                                       "values ('01','C3','K3','Y'); "
+                                       " insert into aClient (ComUnit_ID, Client_ID, Leaguer_Card, Card_Status) "
+                                       "values ('01','C4','K3','Y'); "));
+    for (const char* card : {"K9", "K2", "K3"})
+        EXPECT_FALSE(exec(QStringLiteral("P_aCardInAmt(0,'01','%1',50,1,'2008-03-01','ADMIN','')").arg(QLatin1String(card))))
+            << card;
+    ASSERT_TRUE(exec("P_aCardInAmt(0,'01','K1',30,0.8,'2008-03-01','ADMIN','')"));
+    EXPECT_EQ(rows("select ListNo, Leaguer_Card, ThisAdd_Amt from aCardInAmt order by ListNo"), QStringList({"1|K1|30"}));
+    EXPECT_EQ(rows("select Client_ID, coalesce(CardAdd_Amt, 0), coalesce(CardRemain_Amt, 0) from aClient order by Client_ID"),
+              QStringList({"C1|30|30", "C2|0|0", "C3|0|0", "C4|0|0"}));
 }
 
 TEST_F(ProcsLots, StocktakeNumberIsTakenOnceAndLinesFollowOn)

@@ -46,3 +46,5 @@ begin
     update aSaleInvoice set InVoice_Num = InVoice_Num + :Q
      where ComUnit_ID = :U and Order_ID = :LastO and RowNo = :R and OutBase_No = :N;
 end
+-- name: CardTopUp
+execute procedure P_aCardInAmt(0, ?, ?, ?, ?, ?, ?, ?)

@@ -21,3 +21,5 @@ case when %1 = '' then null else %1 end
        from (select ? as U,? as N,? as G,? as Q,? as R,? as D,? as RM,? as M,? as V,? as T) a
        join aOutMemo m on m.ComUnit_ID=a.U and m.OutBase_No=a.N and m.Material_ID=a.G
        where not exists(select 1 from aSaleInvoice i where i.ComUnit_ID=a.U and i.Order_ID=m.Order_ID and i.OutBase_No=a.N)) x 
+-- name: CardTopUp
+ exec P_aCardInAmt 0,?,?,?,?,?,?,? 

@@ -1,0 +1,1 @@
+CREATE EXCEPTION E_CARD_HOLDER '会员卡号必须有且只有一个启用的客户'
