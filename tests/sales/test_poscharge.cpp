@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "core/formregistry.h"
+#include "core/gbk.h"
 #include "core/hooks/admin.h"
 #include "core/hooks/sales.h"
 #include "core/msghost.h"
@@ -384,6 +385,53 @@ TEST_F(PosCharge, TheFrontDeskMainRoad)
     QFile f(port);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "receipt " + saved.toLatin1() + "\nreceipt " + saved.toLatin1() + "\n");
+}
+
+// The same road with the shop's own receipt and drawer: after the commit the printer port holds the
+// GBK receipt and then the drawer pulse; printing through the text editor hands "mytinypage.txt" to
+// the desktop's print action instead.
+TEST_F(PosCharge, TheReceiptAndTheDrawerReachThePortAfterTheCommit)
+{
+    QTemporaryDir folder;
+    const QString port = folder.filePath(QStringLiteral("lp0"));
+    TDBVarSetup::WriteAPara(QStringLiteral("Ports"), QStringLiteral("LPT1"), port);
+    ::Setup.BakPath = folder.path();
+    SysPara.PopCashPos = SysPara.PrintPOSAfterSave = QStringLiteral("Y");
+    SysPara.PopAmtPos = QStringLiteral("N");
+    SysPara.LPTPort = SysPara.CashBoxPort = QStringLiteral("LPT1");
+    SysPara.PosPageWidth = QStringLiteral("55mm");
+    SysPara.PosSelStyle = SysPara.PosCopys = QStringLiteral("1");
+    SysPara.PrnPOSNotCashBox = SysPara.NPForBox = SysPara.CashBoxNotNullLine = QStringLiteral("N");
+    SysPara.CashBoxCMD.clear();
+    RecordingOutside desktop;
+    on<TPopCharge_F>([&](TPopCharge_F* d) { charge(d, QStringLiteral("1"), QStringLiteral("100")); });
+    QString saved;
+    openFrontDesk([&](TOutMemo_F* f) {
+        for (const char* code : {"6901", "6902", "6903"})
+            scan(code);
+        QTest::keyClick(f, Qt::Key_F5);
+        saved = f->LastSavedNo;
+        EXPECT_EQ(msgs.texts(), QStringList());
+        SysPara.PrnByNotepad = QStringLiteral("Y");
+        QTest::keyClick(f, Qt::Key_F9);
+        SysPara.PrnByNotepad = QStringLiteral("N");
+    });
+    ASSERT_FALSE(saved.isEmpty());
+    QFile f(port);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const QByteArray pulse("\x1B\x70\x00\x12\x16\r\n\r\n", 9);
+    ASSERT_TRUE(bytes.endsWith(pulse)) << bytes.right(16).toHex().toStdString();
+    const QByteArray receipt = bytes.left(bytes.size() - pulse.size());
+    EXPECT_TRUE(receipt.contains(saved.toLatin1()));
+    EXPECT_TRUE(receipt.contains(gbk::encode(QStringLiteral("阿莫西林")))) << "GBK text";
+    EXPECT_FALSE(receipt.contains(QStringLiteral("阿莫西林").toUtf8()));
+    EXPECT_EQ(bytes.count(pulse), 1) << "the editor's print opens no drawer of ours";
+    const QString page = TMVarsFiles::JoinPath(folder.path(), QStringLiteral("mytinypage.txt"));
+    EXPECT_EQ(desktop.printed, QStringList{page});
+    QFile paged(page);
+    ASSERT_TRUE(paged.open(QIODevice::ReadOnly));
+    EXPECT_EQ(paged.readAll(), receipt);
 }
 
 // Cancelling the charge saves nothing and gives 保存 back; a sale refused at its commit leaves no
