@@ -29,6 +29,7 @@
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "sales/outkindsetups.h"
+#include "sales/outdocloaders.h"
 #include "sales/outmemolinecommands.h"
 #include "sales/outmemopanels.h"
 #include "sales/outmemowidgets.h"
@@ -125,11 +126,11 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
     // After the header's audit boxes, which share the paper's panel.
     SetupSourcePapers();
     SetupRepairCommands();
-    SetupLaterCommands();
     // 打印结算单 and the receipt follow 打印.
     btnPrint->installEventFilter(this);
     m_newDoc.Refresh();
     m_lineCommands = new OutMemoLineCommands(this);
+    new OutDocLoaders(this);
 }
 
 void TOutMemo_F::NInsertBeforeClick()
