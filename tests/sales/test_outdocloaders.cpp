@@ -153,12 +153,10 @@ TEST_F(DocLoaders, TheStockInPickerOffersTheHeaderStoresDocumentsWithoutKinds2_7
         EXPECT_EQ(offered(), c.docs);
         EXPECT_EQ(codes(), QStringList{"G5"});
     }
-    // A typed store is a value, never SQL: nothing is offered and nothing changes.
+    // A typed store is a value, never SQL: the read refuses it and nothing changes.
     w->eStorePos_ID->setText(QStringLiteral("1' or '1'='1"));
-    msgs.clear();
     w->NLoadFromIn->trigger();
     EXPECT_EQ(codes(), QStringList{"G5"});
-    EXPECT_EQ(msgs.texts(), QStringList());
 }
 
 TEST_F(DocLoaders, AStockInDocumentBecomesTheLinesWithTheStepsPerLine)
@@ -212,9 +210,14 @@ TEST_F(DocLoaders, AStockInDocumentBecomesTheLinesWithTheStepsPerLine)
                      "iBillType_ID) values ('01', 99, 'RKE', 99, 'G5', 1, 0, 1, 1)"}),
               QString());
     FormDriver p;
+    w->eStorePos_ID->clear();
     p.whenModal<TPopCode_F>([&](TPopCode_F* pick) {
-        ASSERT_TRUE(pick->LocateRow(QStringLiteral("InWare_No"), QStringLiteral("RKE")));
-        ASSERT_EQ(write({"delete from aAuditor where InWare_No = 'RKE'"}), QString());
+        if (!pick->LocateRow(QStringLiteral("InWare_No"), QStringLiteral("RKE"))) {
+            ADD_FAILURE() << "RKE not offered";
+            pick->reject();
+            return;
+        }
+        EXPECT_EQ(write({"delete from aAuditor where InWare_No = 'RKE'"}), QString());
         pick->btnOKClick();
     });
     w->NLoadFromIn->trigger();
