@@ -234,18 +234,16 @@ TEST_F(DocLoaders, TheHeldColumnAndTheLastPriceFollowEachLine)
                      "'2008-03-01', 'C1', '1', 1)",
                      "insert into aOutMemo (ComUnit_ID, OutBase_No, Order_ID, RowNo, Material_ID, PerOut_Num, Out_UnitPrice, "
                      "PerOut_Date, Client_ID2, oBillType_ID, OStorePos_ID) values ('01', 'XS0', 2, 2, 'G5', 1, 9.5, "
-                     "'2008-03-01', 'C1', '1', 1)",
-                     "insert into aOutMemo (ComUnit_ID, OutBase_No, Order_ID, RowNo, Material_ID, PerOut_Num, Out_UnitPrice, "
-                     "PerOut_Date, Client_ID2, oBillType_ID, OStorePos_ID) values ('01', 'XS1', 3, 1, 'G5', 1, 9, "
-                     "'2008-02-01', 'C1', '1', 1)"}),
+                     "'2008-03-01', 'C2', '1', 1)"}),
               QString());
     w->StringGrid1->setColumnHidden(w->col(LineRole::PriorPrice), false);
     w->StringGrid1->setColumnHidden(w->col(LineRole::HoldNum), false);
     w->eClient_ID2->setText(QStringLiteral("C1"));
     w->eStorePos_ID->setText(QStringLiteral("1"));
     loadIn("RKA");
-    EXPECT_EQ(cell(LineRole::PriorPrice, 1), amt(9.5));
-    EXPECT_EQ(cell(LineRole::PriceBefore, 1), amt(9.5));
+    // G5 was never sold to C1 (only to C2): its price stays the rule's.
+    EXPECT_EQ(cell(LineRole::PriorPrice, 1), amt(0));
+    EXPECT_EQ(cell(LineRole::PriceBefore, 1), amt(10));
     EXPECT_EQ(cell(LineRole::PriorPrice, 2), amt(18.5));
     EXPECT_EQ(cell(LineRole::PriceBefore, 2), amt(18.5));
     EXPECT_EQ(cell(LineRole::HoldNum, 1), "0");
