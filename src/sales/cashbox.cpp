@@ -14,6 +14,8 @@ double Amount() { return TMVarsFormat::SafeStrToFloat(TMVarsFiles::ReadFirstLine
 
 bool SetAmount(double amount) { return TMVarsFiles::WriteTextFile(sqlNumber(amount), File()); }
 
+bool SetAmountText(const QString& amount) { return TMVarsFiles::WriteTextFile(TMVarsFormat::CheckNumText(amount), File()); }
+
 bool Add(double amount)
 {
     if (amount == 0)

@@ -13,6 +13,8 @@ QString File();
 double Amount();
 // Replaces the amount (the hand-over's new balance, the adjustment).
 bool SetAmount(double amount);
+// The same with the amount as the hand-over shows it ("50.00"); the text is kept as it is typed.
+bool SetAmountText(const QString& amount);
 // Adds an amount taken or given back (negative); false when the file could not be written.
 bool Add(double amount);
 // The cash a document of this payment mode and real amount put in the drawer.

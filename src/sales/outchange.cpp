@@ -24,6 +24,7 @@
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "sales/cashbox.h"
+#include "sales/outinvoicerows.h"
 #include "sales/outsourcepaper.h"
 #include "sales/outtarget.h"
 #include "sales/tzlvar_alloc.h"
@@ -397,15 +398,6 @@ void OutChange::AdjustCashBoxAmount(const SalesOutDraft& d) const
     if (!d.chargeVisible)
         return;
     cashbox::Add(cashbox::CashOf(d.amtModeId, d.oRealAmt) - cashbox::CashOf(loadedAmtModeId, loadedRealAmt));
-}
-
-void OutChange::AddUpdateInvoiceStates(const QString& no, SaveBatch& b)
-{
-    const QString total = QStringLiteral("coalesce((select sum(i.InVoice_Num) from aSaleInvoice i where i.ComUnit_ID=aOutMemo.ComUnit_ID"
-                                         " and i.OutBase_No=aOutMemo.OutBase_No and i.Order_ID=aOutMemo.Order_ID),0)");
-    b.add(QStringLiteral("update aOutMemo set InvoiceState=case when ") + total + QStringLiteral("=0 then 'C' when abs(") + total
-              + QStringLiteral("-PerOut_Num)<0.000001 then 'A' else 'B' end where OutBase_No=? and ComUnit_ID=?"),
-          {no, TDBVarUnit::CurComUnit_ID});
 }
 
 }  // namespace sales

@@ -67,8 +67,6 @@ public:
                     SaveBatch& b);
     // The cash taken at the front desk follows the changed amount.
     void AdjustCashBoxAmount(const SalesOutDraft& d) const;
-    // SaleInvoiceNum "Y": each row's InvoiceState from its invoiced total.
-    static void AddUpdateInvoiceStates(const QString& no, SaveBatch& b);
 
 private:
     SalesOutSaver m_saver;

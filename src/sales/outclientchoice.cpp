@@ -92,7 +92,7 @@ void OutClientChoice::PickClient()
         if (f.shownOn(f.eClient_Remark))
             f.eClient_Remark->setText(chosen.remark.trimmed());
         f.NBuyHis->setVisible(!client.isEmpty() && f.IsPos != u'Y');
-        f.ShowMemberCardInfo();
+        f.LookupMemberCard();
     }
     TDBVarOpLog::SetFuncCaption(f.windowTitle());
 }

@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -56,8 +57,13 @@ void OutClientDebtMenu::Setup()
 
 void OutClientDebtMenu::Export()
 {
-    if (f.dbgClientOwe->rowCount() > 1)
-        shared::StringGridToExcel(f.dbgClientOwe, QStringLiteral("客户欠款"));
+    if (f.dbgClientOwe->rowCount() <= 1)
+        return;
+    // The total box reads "欠款总额：" + the amount.
+    QString total = f.lOweSum->text();
+    total.remove(QStringLiteral("欠款总额："));
+    const QString title = QStringLiteral("客户欠款列表");
+    shared::StringGridToExcelFile(f.dbgClientOwe, title, title, QStringLiteral("总欠款：") + total.trimmed(), QString(), QString());
 }
 
 // The document of the debt row under the cursor, as the reopener reads a list row.

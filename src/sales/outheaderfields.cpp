@@ -205,7 +205,7 @@ void OutHeaderFields::CardChanged()
         f.eCo_Seller->setText(c.seller);
     if (!c.clientId.isEmpty())
         MakeClientInvoiceNo();
-    f.ShowMemberCardInfo();
+    f.LookupMemberCard();
 }
 
 void OutHeaderFields::MakeClientInvoiceNo()

@@ -99,6 +99,7 @@ void OutMemoControls::BuildHead(QWidget* pHead, QGridLayout* hg)
         hg->addWidget(e, row, 4);
     };
     side(eInVoice_Type, "eInVoice_Type", QStringLiteral("发票类型"), 0);
+    eInVoice_Type->setMaxLength(20);  // aSaleInvoice.InVoice_Type
     side(eGet_Days, "eGet_Days", QStringLiteral("收款天数"), 1);
     side(eReceive_Man, "eReceive_Man", QStringLiteral("收货人"), 2);
     side(eTrafficMode_ID, "eTrafficMode_ID", QStringLiteral("运输方式"), 3);

@@ -28,9 +28,13 @@ QString DevicePath(const QString& port)
 
 bool Write(const QString& port, const QByteArray& bytes, QString* why)
 {
-    QFile f(DevicePath(port));
-    const bool ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) && f.write(bytes) == bytes.size()
-                    && f.flush();
+    // A port is a stream: a file standing in for a device keeps what came before, so a receipt and
+    // the drawer pulse after it both stay as the device received them. A ".txt" name is replaced.
+    const QString path = DevicePath(port);
+    const bool textFile = port.contains(QLatin1String(".txt"), Qt::CaseInsensitive);
+    QFile f(path);
+    const bool ok = f.open(QIODevice::WriteOnly | (textFile ? QIODevice::Truncate : QIODevice::Append) | QIODevice::Unbuffered)
+                    && f.write(bytes) == bytes.size() && f.flush();
     if (!ok && why)
         *why = f.errorString();
     f.close();

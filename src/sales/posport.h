@@ -10,8 +10,9 @@
 namespace sales::posport {
 
 QString DevicePath(const QString& port);
-// Writes bytes to the port, replacing what a file held. False when the port cannot be opened or
-// written; why then holds the system's reason.
+// Writes bytes to the port: a ".txt" file is replaced, a device (or the file set for it) receives
+// them after what it had. False when the port cannot be opened or written; why then holds the
+// system's reason.
 bool Write(const QString& port, const QByteArray& bytes, QString* why = nullptr);
 
 }  // namespace sales::posport

@@ -3,7 +3,10 @@
 #include "core/formregistry.h"
 #include "core/hooks/sales.h"
 #include "sales/declarations.h"
+#include "sales/posdevices.h"
+#include "sales/posreceipt.h"
 #include "sales/reopenoutmemo.h"
+#include "sales/tchangecasher_f.h"
 #include "sales/toutmemo_f.h"
 #include "sales/tqrybillout_f.h"
 #include "sales/tqryoutmemo_f.h"
@@ -15,9 +18,20 @@ void registerSales()
     FormRegistry::registerForm(QStringLiteral("TOutMemo_F"), [](QWidget* owner) { return new TOutMemo_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TQryOutMemo_F"), [](QWidget* owner) { return new TQryOutMemo_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TQryBillOut_F"), [](QWidget* owner) { return new TQryBillOut_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TChangeCasher_F"), [](QWidget* owner) { return new TChangeCasher_F(owner); });
     declareSales();
     hooks::sales::ReopenOutMemo.set(
         [](const QVariantMap& row, QChar mode) { ReopenOutMemo(shared::ReopenSource::fromRow(row), mode); });
+    hooks::sales::OpenCashDrawer.set([] { OpenCashDrawer(); });
+    hooks::sales::ShowCustomerDisplay.set([](const QString& code, const QString& amount) { ShowCustomerDisplay(code, amount); });
+    hooks::sales::PrintReceipt.set([](const QString& target, const QString& number, const QString& amtModeName,
+                                      const QString& numSum, const QString& realAmt, const QString& cashAmt,
+                                      const QString& change, const QString& fitPrice) {
+        PrintReceipt(target, number, amtModeName, numSum, realAmt, cashAmt, change, fitPrice);
+    });
+    hooks::sales::PreviewReceiptStyles.set(&PreviewReceiptStyles);
+    hooks::sales::PrintHandOverNote.set(
+        [](const QString& before, const QString& handled, const QString& after) { PrintHandOverNote(before, handled, after); });
 }
 
 } // namespace sales

@@ -203,10 +203,15 @@ SalesOutDraft NewDraft(const SalesOutContext& c)
             type = QStringLiteral("01");
         d.clientTypeId = type;
     }
-    if (!c.lastClient.isEmpty() && !c.viewSeller) {
+    if (!c.lastClient.isEmpty() && !c.viewSeller && !c.isPos) {
         d.clientId2 = c.lastClient;
         if (c.simple)
             d.clientName = c.clientNames.value(c.lastClient);
+    }
+    // The front desk starts every sale with the walk-in client, never the last member.
+    if (c.isPos) {
+        d.clientTypeId = QStringLiteral("01");
+        d.clientId2 = kWalkIn;
     }
     if (c.hideClient && c.outKind != u'K') {
         d.clientTypeId = QStringLiteral("01");

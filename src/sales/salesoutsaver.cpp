@@ -23,6 +23,7 @@
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "sales/cashbox.h"
+#include "sales/outinvoicerows.h"
 #include "sales/outpricing.h"
 #include "sales/outsourcepaper.h"
 #include "sales/outtarget.h"
@@ -217,6 +218,8 @@ bool SalesOutSaver::buildBatchFb(const SalesOutDraft& d, SaveBatch& batch)
     addFeeSql(d, batch);
     addOtherAmtModeSql(d, batch);
     addCardDebit(d, batch);
+    if (WritesSaleInvoiceRows())
+        AddUpdateInvoiceStates(SaveBatch::number(), batch);
     return true;
 }
 
@@ -234,6 +237,8 @@ bool SalesOutSaver::buildBatchMs(const SalesOutDraft& d, SaveBatch& batch)
     addFeeSql(d, batch);
     addOtherAmtModeSql(d, batch);
     addCardDebit(d, batch);
+    if (WritesSaleInvoiceRows())
+        AddUpdateInvoiceStates(SaveBatch::number(), batch);
     addTargetSideMs(d, batch);
     return true;
 }
@@ -241,12 +246,17 @@ bool SalesOutSaver::buildBatchMs(const SalesOutDraft& d, SaveBatch& batch)
 bool SalesOutSaver::addLines(const SalesOutDraft& d, const QVariantList* sumValues, SaveBatch& batch)
 {
     const int hour = clock().time().hour();
+    const bool invoices = WritesSaleInvoiceRows();
     bool first = true;
-    for (const DocLine& l : d.lines) {
+    for (int i = 0; i < d.lines.size(); ++i) {
+        const DocLine& l = d.lines.at(i);
         if (!l.counts())
             continue;
         if (!addLineAllocation(d, l, first, batch, hour))
             return false;
+        // Its invoice rows while the line's own sales rows are the only ones of its goods without one.
+        if (invoices)
+            AddSaleInvoiceRows(d, l, l.row > 0 ? l.row : i + 1, batch);
         // The header, totals and receivable at once after line 1: the later lines take the
         // header from row 1 as they are inserted, so nothing is left to rewrite after them and
         // the call is not repeated.

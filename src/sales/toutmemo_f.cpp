@@ -34,7 +34,10 @@
 #include "sales/outmemopanels.h"
 #include "sales/outmemowidgets.h"
 #include "sales/outmemorules.h"
+#include "sales/outmoneylines.h"
+#include "sales/outpaymentgrid.h"
 #include "sales/outpricing.h"
+#include "sales/poscharge.h"
 #include "sales/salesoutsaver.h"
 #include "shared/docentry/panelfold.h"
 #include "shared/pickers/codepickers.h"
@@ -130,6 +133,9 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
     btnPrint->installEventFilter(this);
     m_newDoc.Refresh();
     m_lineCommands = new OutMemoLineCommands(this);
+    new OutPaymentGrid(this);
+    new OutMoneyLines(this);
+    m_posCharge = new PosChargeSequence(this);
     new OutDocLoaders(this);
 }
 
@@ -456,7 +462,12 @@ bool TOutMemo_F::CheckInput()
         return true;
     }
     const bool charge = IsPos == u'Y' ? outYes(SysPara.PopCashPos) : outYes(SysPara.PopCashForm);
-    return charge && !ShowChargeDialog();
+    if (!charge)
+        return false;
+    if (!ShowChargeDialog())
+        return true;
+    m_posCharge->TakeCharge(m_saving);
+    return false;
 }
 
 void TOutMemo_F::AnnounceSave()
@@ -469,13 +480,14 @@ void TOutMemo_F::AnnounceSave()
 
 bool TOutMemo_F::SaveNew(QString& newNo)
 {
-    AnnounceSave();
     SalesOutSaver saver;
     saver.view = CheckView();
     saver.catalogPriceTitle = PriceTitle();
     const shared::SaveResult r = saver.save(m_saving);
     if (!r.ok())
         return false;
+    // The customer display follows only a committed sale.
+    AnnounceSave();
     newNo = r.number;
     return true;
 }
@@ -484,6 +496,11 @@ bool TOutMemo_F::SaveModified()
 {
     AnnounceSave();
     const bool ok = SaveChanges();
+    if (ok) {
+        // The saved document holds its links now; a failed save keeps them for the next try.
+        ReturnSourceNo.clear();
+        CaseRecordNo.clear();
+    }
     display(QStringLiteral("ZL"), eChange->text());
     display(QStringLiteral("QL"), QStringLiteral("0"));
     return ok;
@@ -492,6 +509,8 @@ bool TOutMemo_F::SaveModified()
 void TOutMemo_F::NewSaved(const QString& no)
 {
     eOutBase_No->setText(no);
+    ReturnSourceNo.clear();
+    CaseRecordNo.clear();
     if (shownOn(pCharge)) {
         KeepPosValues();
         if (outYes(SysPara.PrintPOSAfterSave))

@@ -41,6 +41,7 @@ class OutCheckControls;
 class OutSourcePapers;
 class OutClientDebtMenu;
 class OutMemoLineCommands;
+class PosChargeSequence;
 
 class TOutMemo_F : public shared::TDocEntryForm, public OutMemoControls {
     Q_OBJECT
@@ -88,7 +89,7 @@ public:
     void SetPosCursor();
     // The receipt (outmemocontrols.cpp); 打印小票&5 and F9 print it as set.
     void PrintPosReceipt(const QString& target) { PrintReceipt(target, Mode, LastSavedNo); }
-    void btnPrnPosClick() { PrintReceipt(Mode, LastSavedNo); }
+    void btnPrnPosClick();  // only while the button is enabled
 
     // ---- states (New, Save and Cancel are the base's flow; its hooks below) ----
     void SetIdleButtons(bool idle);
@@ -125,12 +126,15 @@ public:
     void ShowClientDebts(const ClientDebts& debts) { m_client.ShowDebts(debts); }
     void ShowClientHistoryTotals() { m_client.ShowHistoryTotals(); }
     void UpdateRebateLabels();
-    // Kept for the rebate and freight lines, the member card and the charge dialog, which come
-    // with the front-desk and member routines.
-    void SyncRebateLine() {}
-    void SyncFreightLine() {}
-    void ShowMemberCardInfo() {}
-    bool ShowChargeDialog() { return true; }
+    // The generated rebate and freight lines (OutMoneyLines, outmoneylines.h).
+    void SyncRebateLine();
+    void SyncFreightLine();
+    // The front desk's charge, member card, function list and options (PosChargeSequence).
+    void LookupMemberCard();
+    bool ShowChargeDialog();
+    void ShowChargeResult();
+    void ePosParaClick(int index);
+    void NPosFaceSetClick();
 
     // ---- reopening a saved document (OutReopenView, outreopenview.h) ----
     Q_PROPERTY(bool Loaded MEMBER Loaded)
@@ -293,6 +297,7 @@ private:
     OutClientChoice m_client{*this};
     OutNewDocument m_newDoc{*this};
     OutMemoLineCommands* m_lineCommands = nullptr;
+    PosChargeSequence* m_posCharge = nullptr;
     void applyControlRules();
     void display(const QString& code, const QString& text);
     void setLabelText(const char* name, const QString& text);

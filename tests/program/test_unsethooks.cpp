@@ -24,10 +24,6 @@ TEST(ProgramHooks, OnlyTheModulesNotBuiltLeaveHooksUnset)
         QStringLiteral("TDBVar.PrintPriceLabels"),
         QStringLiteral("TBeginPrint_F.LoadPageMargins"),
         QStringLiteral("TDBVar.PrintStockQuantityReport"),
-        QStringLiteral("TZlVar.OpenCashDrawer"),
-        QStringLiteral("TZlVar.PrintReceipt"),
-        QStringLiteral("TZlVar.PreviewReceiptStyles"),
-        QStringLiteral("TZlVar.ShowCustomerDisplay"),
     };
     notBuilt.sort();
     QStringList unset;

@@ -8,6 +8,7 @@
 
 #include "core/formregistry.h"
 #include "core/hook.h"
+#include "core/setup.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -59,11 +60,11 @@ TEST_F(LaterCommands, TheCustomerDisplayOnlyWhenSwitchedOn)
     SysPara.UseClientScreen = QStringLiteral("Y");
     w->RecalcTotals(false);
     EXPECT_EQ(codes, QStringList{"ZJ"});
-    // Without the front desk's display routine the operator is told, not left guessing.
+    // Without the display program the operator is told, not left guessing.
     display.reset();
     msgs.clear();
     w->RecalcTotals(false);
-    EXPECT_EQ(msgs.texts(), QStringList{HookBase::NotInstalledText(QStringLiteral("顾客显示器"))});
+    EXPECT_EQ(msgs.texts(), QStringList{::Setup.AppPath + QStringLiteral("doscreen.exe文件不存在,请将该文件拷贝到相应路径下")});
 }
 
 }  // namespace PRADOMI_TEST_FILE

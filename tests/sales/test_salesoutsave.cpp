@@ -88,6 +88,22 @@ TEST_F(SalesOutSave, ASaleIsSavedWithItsLotsHeaderAndReceivable)
     EXPECT_EQ(msgs.texts(), QStringList());
 }
 
+// Only cash reaches the drawer: money taken from a stored-value card leaves the cash box as it was.
+TEST_F(SalesOutSave, ACardPaidSaleAddsNothingToTheCashBox)
+{
+    ASSERT_TRUE(TMVarsFiles::WriteTextFile("40", ::Setup.AppPath + "NowCasherAmt.emd"));
+    SalesOutDraft d = sale();
+    d.chargeVisible = true;
+    d.amtModeId = "-1";
+    ASSERT_TRUE(save(d)) << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(TMVarsFiles::ReadFirstLine(::Setup.AppPath + "NowCasherAmt.emd"), "40");
+    d = sale();
+    d.chargeVisible = true;
+    d.amtModeId = "1";
+    ASSERT_TRUE(save(d)) << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(TMVarsFiles::ReadFirstLine(::Setup.AppPath + "NowCasherAmt.emd"), "100");
+}
+
 // The allocation's edge cases, each a one-line sale through P_AOUTMEMO_I.
 TEST_F(SalesOutSave, LotAllocationCases)
 {

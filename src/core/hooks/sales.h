@@ -21,6 +21,10 @@ inline Hook<void()> OpenCashDrawer{"TZlVar.OpenCashDrawer", "开钱箱"};
 inline Hook<void(const QString& target, const QString& number, const QString& amtModeName, const QString& numSum,
                  const QString& realAmt, const QString& cashAmt, const QString& change, const QString& fitPrice)>
     PrintReceipt{"TZlVar.PrintReceipt", "打印小票"};
+// The cashier hand-over note (drawer amount before, amount handed over, drawer amount after),
+// written to a text file and opened.
+inline Hook<void(const QString& before, const QString& handled, const QString& after)> PrintHandOverNote{
+    "TZlVar.PrintHandOverNote", "交班条"};
 inline Hook<void(const QString& code, const QString& amount)> ShowCustomerDisplay{"TZlVar.ShowCustomerDisplay", "顾客显示器"};
 inline Hook<void(const QString& noSaleNo, const QString& noClient, const QString& noScore, const QString& tel,
                  const QString& amtMode, const QString& noCasher, const QString& title1, const QString& title2,

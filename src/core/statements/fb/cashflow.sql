@@ -1,0 +1,2 @@
+-- name: CashFlowLock
+execute procedure P_NOLOCK(?, 'CASHFLOW')
