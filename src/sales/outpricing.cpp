@@ -178,13 +178,15 @@ void ApplyLastSalePrice(DocLine& l, const QString& client, bool col27Shown)
     }
     if (!prYes(SysPara.PriorPriceGet))
         return;
+    // Goods never sold to the client read a last price of 0.00: that is no price to take.
+    const auto taken = [](const QString& last) { return TMVarsFormat::SafeStrToFloat(last) > 0; };
     if (col27Shown) {
-        if (!l.text(LineRole::PriorPrice).trimmed().isEmpty())
+        if (taken(l.text(LineRole::PriorPrice)))
             l.set(LineRole::PriceBefore, l.text(LineRole::PriorPrice));
         return;
     }
     const auto last = TDBVarStock::GetLastSalePrice(client.trimmed(), goods);
-    if (last && !last->trimmed().isEmpty())
+    if (last && taken(*last))
         l.set(LineRole::PriceBefore, *last);
 }
 

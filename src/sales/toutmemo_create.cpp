@@ -1,6 +1,6 @@
 // TOutMemo_F: the controls that parameters, editions and rights show or hide at creation. The
 // audit panel is made here, the others by OutMemoControls::BuildRuleControls; here too what they
-// do, the commands whose modules are not installed, 积分清零 and the tax button's 设置.
+// do, 积分清零 and the tax button's 设置.
 
 #include <QAction>
 #include <QCheckBox>
@@ -12,13 +12,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTableWidget>
 #include <QToolButton>
 
 #include "core/gbk.h"
 #include "core/hooks/admin.h"
-#include "core/hook.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_msg.h"
 #include "core/tsyspara.h"
@@ -50,20 +48,6 @@ void TOutMemo_F::CreateRuleControls()
     NSaleMemo = new QAction(SysPara.SellerTitle + QStringLiteral("销售明细"), pmOut);
     NSaleMemo->setObjectName(QStringLiteral("NSaleMemo"));
     pmOut->insertAction(NQryToStore, NSaleMemo);
-}
-
-void TOutMemo_F::SetupLaterCommands()
-{
-    // Their routines belong to modules not installed yet: a click says so instead of doing nothing.
-    const auto notInstalled = [](const QString& caption) {
-        // The caption as said: without its accelerator ("历次售价&L" is 历次售价).
-        QString what = caption;
-        what.remove(QRegularExpression(QStringLiteral("&[A-Za-z0-9]$")));
-        TMVarsMsg::ShowInfo(HookBase::NotInstalledText(what.remove(QLatin1Char('&')).trimmed()));
-    };
-    connect(btnLoadRecHis, &QPushButton::clicked, this, [this, notInstalled] { notInstalled(btnLoadRecHis->text()); });
-    for (QAction* a : {NLoadFromIn, NRegRecipe})
-        connect(a, &QAction::triggered, this, [a, notInstalled] { notInstalled(a->text()); });
 }
 
 void TOutMemo_F::btnScoreClearClick()

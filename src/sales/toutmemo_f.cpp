@@ -29,6 +29,7 @@
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "sales/outkindsetups.h"
+#include "sales/outdocloaders.h"
 #include "sales/outmemolinecommands.h"
 #include "sales/outmemopanels.h"
 #include "sales/outmemowidgets.h"
@@ -128,7 +129,6 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
     // After the header's audit boxes, which share the paper's panel.
     SetupSourcePapers();
     SetupRepairCommands();
-    SetupLaterCommands();
     // 打印结算单 and the receipt follow 打印.
     btnPrint->installEventFilter(this);
     m_newDoc.Refresh();
@@ -136,6 +136,7 @@ TOutMemo_F::TOutMemo_F(QWidget* parent)
     new OutPaymentGrid(this);
     new OutMoneyLines(this);
     m_posCharge = new PosChargeSequence(this);
+    new OutDocLoaders(this);
 }
 
 void TOutMemo_F::NInsertBeforeClick()

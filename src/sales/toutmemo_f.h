@@ -54,6 +54,7 @@ class TOutMemo_F : public shared::TDocEntryForm, public OutMemoControls {
     friend class OutCheckControls;
     friend class OutSourcePapers;
     friend class OutClientDebtMenu;
+    friend class OutDocLoaders;
 public:
     explicit TOutMemo_F(QWidget* parent = nullptr);
 
@@ -81,6 +82,8 @@ public:
     Q_INVOKABLE void SetupDamageMode();
     Q_INVOKABLE void ShowSourcePaperMenus(bool visible);
     Q_INVOKABLE void SetupPosMode();
+    // A case record's prescriptions and fees as the lines (OutDocLoaders); the clinic calls it by name.
+    Q_INVOKABLE void LoadPrescription(const QString& recMediNo, const QString& recipeNo, const QString& wRecipeNo);
     Q_INVOKABLE void ApplyPosFaceSettings();
     void EnableSourcePaperMenus(bool enabled);
     void SetPosCursor();
@@ -233,8 +236,6 @@ public:
     // ---- controls the creation table shows or hides (toutmemo_create.cpp) ----
     // Makes them before the creation table is applied, so that every later set-up finds them.
     void CreateRuleControls();
-    // 导入处方, 从入库单导入 and 登记验方 until their modules come.
-    void SetupLaterCommands();
     void btnScoreClearClick();
     void btnSetTaxClick();
     // ---- end of created controls ----

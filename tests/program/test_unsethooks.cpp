@@ -15,6 +15,7 @@ TEST(ProgramHooks, OnlyTheModulesNotBuiltLeaveHooksUnset)
     QStringList notBuilt = {
         QStringLiteral("TServerLink_F"),
         QStringLiteral("TDBVar.ReopenCarFix"),
+        QStringLiteral("TDBVar.EditRecipe"),
         QStringLiteral("TZlVar.PrintStockWarning"),
         QStringLiteral("TZlVar.PrintExpiryWarning"),
         QStringLiteral("TZlVar.PrintSellerSalesMemo"),

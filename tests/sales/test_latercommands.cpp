@@ -31,10 +31,7 @@ TEST_F(LaterCommands, EachSaysItsModuleIsNotInstalled)
     // The seller's sales print through the report layouts.
     w->eCo_Seller->setText(QStringLiteral("王五"));
     const QList<std::pair<const char*, const char*>> cases = {
-        {"btnLoadRecHis", "导入处方"},
         {"NSaleMemo", "业务员销售明细"},
-        {"NLoadFromIn", "从入库单导入"},
-        {"NRegRecipe", "登记验方"},
     };
     for (const auto& [name, caption] : cases) {
         SCOPED_TRACE(name);
