@@ -16,6 +16,7 @@
 #include <ctime>
 
 #include "benchsupport.h"
+#include "salesoutbench.h"
 #include "core/dbtransaction.h"
 #include "core/savebatch.h"
 #include "core/saveexec.h"
@@ -37,21 +38,6 @@ constexpr int kLotsPerGoods = 10;
 constexpr int kLines = 50;
 constexpr int kDocs = 200;
 
-double cpuMs()
-{
-    timespec c;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c);
-    return c.tv_sec * 1e3 + c.tv_nsec / 1e6;
-}
-
-struct Figures {
-    QList<double> ms;
-    QList<double> cpu;
-    long long writes = 0;
-    double median() const { return ms[ms.size() / 2]; }
-    double p95() const { return ms[int(ms.size() * 0.95)]; }
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -61,31 +47,12 @@ int main(int argc, char** argv)
         return 1;
     ScriptedMessages& msgs = bench.msgs;
     SchemaDatabase& db = bench.db;
-    if (!salesouts::installProcs() || !salesouts::fillLots(kGoods, kLotsPerGoods, 1000000)) {
-        std::fprintf(stderr, "cannot prepare the lots: %s\n", qPrintable(msgs.last()));
+    if (!prepareSalesOutSaves(db, msgs, kGoods, kLotsPerGoods))
         return 1;
-    }
-    if (!TMVarsSql::ExecSqlTran(QStringLiteral("insert into aClient (ComUnit_ID, Client_ID, Client_Name, ClientType_ID, Tel) "
-                                               "values ('01', 'C1', '张三', '01', '010-1')"))) {
-        std::fprintf(stderr, "cannot add the client: %s\n", qPrintable(msgs.last()));
-        return 1;
-    }
-    if (!setForcedWrites(db.dbFile(), true)) {
-        std::fprintf(stderr, "cannot switch forced writes on\n");
-        return 1;
-    }
-    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
-    CurOperator.Operator_Name = QStringLiteral("ADMIN");
-    TMVarsFormat::SysDate = QStringLiteral("2008-03-10");
-    const auto pageWrites = [] {
-        QString n;
-        TMVarsSql::GetSqlValue(QStringLiteral("select MON$PAGE_WRITES from MON$IO_STATS where MON$STAT_GROUP = 0"), n);
-        return n.toLongLong();
-    };
 
     sales::SalesOutSaver saver;
     QRandomGenerator rnd(42);
-    Figures invoiced, plain;
+    SaveRuns invoiced, plain;
     sales::SalesOutDraft lastDraft;
     QElapsedTimer t;
     for (int doc = 0; doc < 2 * kDocs; ++doc) {
@@ -108,7 +75,7 @@ int main(int argc, char** argv)
             line.set(sales::LineRole::InvoiceNum, QString::number(l % 2 ? qty : qty - 1));
         }
         const long long w = pageWrites();
-        const double c0 = cpuMs();
+        const double c0 = processCpuMs();
         t.start();
         lastDraft = d;
         const shared::SaveResult saved = saver.save(d);
@@ -116,9 +83,9 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "sale failed: %s\n", qPrintable(msgs.last()));
             return 1;
         }
-        Figures& f = invoices ? invoiced : plain;
+        SaveRuns& f = invoices ? invoiced : plain;
         f.ms << t.nsecsElapsed() / 1e6 - saver.ownStepsMs();
-        f.cpu << cpuMs() - c0;
+        f.cpu << processCpuMs() - c0;
         f.writes += pageWrites() - w;
     }
     for (QList<double>* l : {&invoiced.ms, &plain.ms, &invoiced.cpu, &plain.cpu})
@@ -192,12 +159,12 @@ int main(int argc, char** argv)
                             y = no;
                     st.add(x.sql, v);
                 }
-                const double c = cpuMs();
+                const double c = processCpuMs();
                 e.start();
                 if (!runFbSaveBatch(TMVarsSql::Connection(), st, no, err))
                     std::fprintf(stderr, "states: %s\n", qPrintable(err));
                 z << e.nsecsElapsed() / 1e6;
-                cz << cpuMs() - c;
+                cz << processCpuMs() - c;
                 tx.rollback();
             }
             for (QList<double>* l : {&a, &z, &cz})

@@ -19,6 +19,7 @@
 #include <ctime>
 
 #include "benchsupport.h"
+#include "salesoutbench.h"
 #include "core/dbtransaction.h"
 #include "core/lotlock.h"
 #include "core/savescope.h"
@@ -79,21 +80,6 @@ double threadCpuMs()
     return c.tv_sec * 1e3 + c.tv_nsec / 1e6;
 }
 
-double cpuMs()
-{
-    timespec c;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c);
-    return c.tv_sec * 1e3 + c.tv_nsec / 1e6;
-}
-
-struct Figures {
-    QList<double> ms;
-    QList<double> cpu;
-    long long writes = 0;
-    double median() const { return ms[ms.size() / 2]; }
-    double p95() const { return ms[int(ms.size() * 0.95)]; }
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -103,31 +89,12 @@ int main(int argc, char** argv)
         return 1;
     ScriptedMessages& msgs = bench.msgs;
     SchemaDatabase& db = bench.db;
-    if (!salesouts::installProcs() || !salesouts::fillLots(kGoods, kLotsPerGoods, 1000000)) {
-        std::fprintf(stderr, "cannot prepare the lots: %s\n", qPrintable(msgs.last()));
+    if (!prepareSalesOutSaves(db, msgs, kGoods, kLotsPerGoods))
         return 1;
-    }
-    if (!TMVarsSql::ExecSqlTran(QStringLiteral("insert into aClient (ComUnit_ID, Client_ID, Client_Name, ClientType_ID, Tel) "
-                                               "values ('01', 'C1', '张三', '01', '010-1')"))) {
-        std::fprintf(stderr, "cannot add the client: %s\n", qPrintable(msgs.last()));
-        return 1;
-    }
-    if (!setForcedWrites(db.dbFile(), true)) {
-        std::fprintf(stderr, "cannot switch forced writes on\n");
-        return 1;
-    }
-    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
-    CurOperator.Operator_Name = QStringLiteral("ADMIN");
-    TMVarsFormat::SysDate = QStringLiteral("2008-03-10");
-    const auto pageWrites = [] {
-        QString n;
-        TMVarsSql::GetSqlValue(QStringLiteral("select MON$PAGE_WRITES from MON$IO_STATS where MON$STAT_GROUP = 0"), n);
-        return n.toLongLong();
-    };
 
     sales::SalesOutSaver saver;
     QRandomGenerator rnd(42);
-    Figures sale, bare;
+    SaveRuns sale, bare;
     QList<double> ownSteps;
     sales::SalesOutDraft lastDraft;
     QString lastNo;
@@ -141,7 +108,7 @@ int main(int argc, char** argv)
         }
         // The bare allocation batch of the same lines.
         long long w = pageWrites();
-        double c0 = cpuMs();
+        double c0 = processCpuMs();
         t.start();
         QString no;
         if (!TMVarsSql::ExecSaveBatch(salesouts::documentSave(goods, qtys), &no) || no.isEmpty()) {
@@ -149,7 +116,7 @@ int main(int argc, char** argv)
             return 1;
         }
         bare.ms << t.nsecsElapsed() / 1e6;
-        bare.cpu << cpuMs() - c0;
+        bare.cpu << processCpuMs() - c0;
         bare.writes += pageWrites() - w;
 
         sales::SalesOutDraft d = salesdraft::header();
@@ -163,7 +130,7 @@ int main(int argc, char** argv)
         }
         lastDraft = d;
         w = pageWrites();
-        c0 = cpuMs();
+        c0 = processCpuMs();
         t.start();
         const shared::SaveResult saved = saver.save(d);
         if (!saved.ok()) {
@@ -171,7 +138,7 @@ int main(int argc, char** argv)
             return 1;
         }
         const double all = t.nsecsElapsed() / 1e6;
-        sale.cpu << cpuMs() - c0;
+        sale.cpu << processCpuMs() - c0;
         ownSteps << saver.ownStepsMs();
         sale.ms << all - saver.ownStepsMs();
         sale.writes += pageWrites() - w;
@@ -314,13 +281,13 @@ int main(int argc, char** argv)
                 const int withHeader = r % 2;
                 DbTransaction tx(TMVarsSql::Connection());
                 QString no, err;
-                double c = cpuMs();
+                double c = processCpuMs();
                 QElapsedTimer e;
                 e.start();
                 runFbSaveBatch(TMVarsSql::Connection(), lines, no, err);
                 wl[withHeader] << e.nsecsElapsed() / 1e6;
-                cl[withHeader] << cpuMs() - c;
-                c = cpuMs();
+                cl[withHeader] << processCpuMs() - c;
+                c = processCpuMs();
                 e.start();
                 if (withHeader) {
                     // The rest takes the number through its own statement list.
@@ -335,20 +302,20 @@ int main(int argc, char** argv)
                     for (const SaveBatch::Statement& st : h.statements()) {
                         SaveBatch one;
                         one.add(st.sql, st.values);
-                        const double c1 = cpuMs();
+                        const double c1 = processCpuMs();
                         if (!runFbSaveBatch(TMVarsSql::Connection(), one, no, err))
                             std::fprintf(stderr, "header: %s\n", qPrintable(err));
                         if (r == 1)
-                            std::printf("    %.2f ms cpu: %s\n", cpuMs() - c1, qPrintable(st.sql.left(60)));
+                            std::printf("    %.2f ms cpu: %s\n", processCpuMs() - c1, qPrintable(st.sql.left(60)));
                     }
                 }
                 wh[withHeader] << e.nsecsElapsed() / 1e6;
-                ch[withHeader] << cpuMs() - c;
-                c = cpuMs();
+                ch[withHeader] << processCpuMs() - c;
+                c = processCpuMs();
                 e.start();
                 tx.commit();
                 wc[withHeader] << e.nsecsElapsed() / 1e6;
-                cc[withHeader] << cpuMs() - c;
+                cc[withHeader] << processCpuMs() - c;
             }
             for (int k = 0; k < 2; ++k) {
                 for (QList<double>* l : {&wl[k], &cl[k], &wh[k], &ch[k], &wc[k], &cc[k]})

@@ -61,29 +61,6 @@ purchasing::StockInDraft benchDraft(int lines, QRandomGenerator& rnd)
     return d;
 }
 
-// Pages the database wrote so far (with forced writes each one a synchronous write at commit).
-// Asked through the attachment's info call: a read of the monitoring tables would begin a
-// transaction and store its snapshot, and so write pages of its own between the saves.
-long long pageWrites()
-{
-    ISC_STATUS_ARRAY status = {};
-    isc_db_handle db = fbnative::attachment(TMVarsSql::Connection());
-    const char items[] = {isc_info_writes, isc_info_end};
-    char buf[32] = {};
-    if (isc_database_info(status, &db, short(sizeof items), items, short(sizeof buf), buf) || buf[0] != isc_info_writes)
-        return 0;
-    const short len = short(isc_vax_integer(buf + 1, 2));
-    return isc_portable_integer(reinterpret_cast<const ISC_UCHAR*>(buf + 3), len);
-}
-
-// CPU time of the process so far, in ms (the embedded engine works in the caller's threads).
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
 struct Runs {
     std::vector<double> ms, cpu;
     long long writes = 0;
@@ -101,12 +78,12 @@ bool runSaves(int docs, int lines, QRandomGenerator& rnd, Runs& runs, ScriptedMe
     for (int i = 0; i < docs; ++i) {
         purchasing::StockInDraft d = benchDraft(lines, rnd);
         const long long w = pageWrites();
-        const double c = cpuMs();
+        const double c = processCpuMs();
         QElapsedTimer t;
         t.start();
         const purchasing::StockInSaveResult r = purchasing::StockInSaver().saveWithLots(d);
         const double ms = t.nsecsElapsed() / 1e6;
-        runs.cpu.push_back(cpuMs() - c);
+        runs.cpu.push_back(processCpuMs() - c);
         runs.writes += pageWrites() - w;
         if (!r.ok() || int(r.lots.size()) != lines) {
             std::fprintf(stderr, "save failed: %s\n", qPrintable(msgs.last()));

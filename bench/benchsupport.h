@@ -5,14 +5,17 @@
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QList>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <ibase.h>
 #include <utility>
 #include <vector>
 
+#include "core/fbnative.h"
 #include "core/msghost.h"
 #include "core/operator.h"
 #include "core/tdbvar_unit.h"
@@ -39,6 +42,45 @@ inline bool setForcedWrites(const QString& file, bool on)
     isc_detach_database(status, &db);
     return true;
 }
+
+// Pages the database wrote so far (with forced writes each one a synchronous write at commit).
+// Asked through the attachment's info call: a read of the monitoring tables would begin a
+// transaction and store its snapshot, and so write pages of its own between the saves.
+inline long long pageWrites()
+{
+    ISC_STATUS_ARRAY status = {};
+    isc_db_handle db = fbnative::attachment(TMVarsSql::Connection());
+    const char items[] = {isc_info_writes, isc_info_end};
+    char buf[32] = {};
+    if (isc_database_info(status, &db, short(sizeof items), items, short(sizeof buf), buf) || buf[0] != isc_info_writes)
+        return 0;
+    const short len = short(isc_vax_integer(buf + 1, 2));
+    return isc_portable_integer(reinterpret_cast<const ISC_UCHAR*>(buf + 3), len);
+}
+
+// CPU time of the process so far, in ms (the embedded engine works in the caller's threads).
+inline double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The times of repeated saves: wall and CPU ms per save and the page writes of all; sort() before
+// reading the median and the 95th percentile.
+struct SaveRuns {
+    QList<double> ms;
+    QList<double> cpu;
+    long long writes = 0;
+    void sort()
+    {
+        std::sort(ms.begin(), ms.end());
+        std::sort(cpu.begin(), cpu.end());
+    }
+    double median() const { return ms[ms.size() / 2]; }
+    double p95() const { return ms[int(ms.size() * 0.95)]; }
+    double cpuMedian() const { return cpu[cpu.size() / 2]; }
+};
 
 // The session a bench works in: the unit, the business and log date, an operator with the four
 // price rights.

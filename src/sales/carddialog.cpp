@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/tmvars_format.h"
+#include "core/formlook.h"
 #include "core/tmvars_forms.h"
 #include "sales/cardtopup.h"
 
@@ -50,8 +50,10 @@ QLineEdit* CardDialog::addBox(const char* objectName, const QString& label, int 
     auto* l = new QLabel(label, this);
     l->setBuddy(e);
     m_form->addRow(l, e);
-    m_keys.insert(e, {enter, numberKeys});
+    m_keys.insert(e, enter);
     m_boxes.append(e);
+    if (numberKeys)
+        NumberKeys::install(e);
     e->installEventFilter(this);
     return e;
 }
@@ -91,7 +93,7 @@ bool CardDialog::eventFilter(QObject* watched, QEvent* event)
     auto* edit = static_cast<QLineEdit*>(watched);
     const auto* k = static_cast<QKeyEvent*>(event);
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-        switch (keys->enter) {
+        switch (*keys) {
         case Enter::Confirms:
             btnOK->click();
             break;
@@ -106,9 +108,6 @@ bool CardDialog::eventFilter(QObject* watched, QEvent* event)
         }
         return true;
     }
-    const QString typed = k->text();
-    if (keys->numberKeys && !typed.isEmpty() && typed.at(0).isPrint() && TMVarsFormat::IsBadNumKey(typed.at(0), edit->text()))
-        return true;
     return QDialog::eventFilter(watched, event);
 }
 

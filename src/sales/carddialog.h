@@ -43,12 +43,8 @@ protected:
     QLineEdit* m_clientName = nullptr;
 
 private:
-    struct BoxKeys {
-        Enter enter;
-        bool numberKeys;
-    };
     QFormLayout* m_form = nullptr;
-    QHash<QObject*, BoxKeys> m_keys;
+    QHash<QObject*, Enter> m_keys;  // what Enter does in each box
     QList<QLineEdit*> m_boxes;
 };
 

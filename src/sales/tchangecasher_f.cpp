@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/formlook.h"
 #include "core/hooks/sales.h"
 #include "core/operator.h"
 #include "core/shell.h"
@@ -65,7 +66,8 @@ TChangeCasher_F::TChangeCasher_F(QWidget* owner) : QDialog(owner)
         e->setObjectName(QString::fromLatin1(name));
         e->setReadOnly(readOnly);
         e->setAlignment(Qt::AlignRight);
-        e->installEventFilter(this);
+        NumberKeys::install(e);
+        EnterMovesFocus::watch(e);
         return e;
     };
     const auto button = [this](const char* name, const QString& text) {
@@ -278,26 +280,6 @@ void TChangeCasher_F::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-bool TChangeCasher_F::eventFilter(QObject* watched, QEvent* event)
-{
-    auto* e = qobject_cast<QLineEdit*>(watched);
-    if (e && event->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_F7) {
-            btnOpenCashBox->click();
-            return true;
-        }
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            TMVarsForms::FocusNext(e);
-            return true;
-        }
-        const QString typed = k->text();
-        if (!typed.isEmpty() && typed.at(0).isPrint() && TMVarsFormat::IsBadNumKey(typed.at(0), e->text()))
-            return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace sales
