@@ -2,10 +2,10 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
 
+#include "core/formlook.h"
 #include "core/tdbvar_ondemand.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_grid.h"
@@ -24,7 +24,7 @@ const QString kRebate = QStringLiteral("客户返利");
 OutMoneyLines::OutMoneyLines(TOutMemo_F* window) : QObject(window), f(*window)
 {
     setObjectName(QStringLiteral("OutMoneyLines"));
-    f.eTraffic_Fee->installEventFilter(this);
+    NumberKeys::install(f.eTraffic_Fee);  // Enter goes on through the header's chain
     f.eTotalOut_Agio->installEventFilter(this);
     // Leaving a box (its signal, never an event that its destruction could send).
     connect(f.eTraffic_Fee, &QLineEdit::editingFinished, this, [this] { SyncFreightLine(); });
@@ -131,20 +131,9 @@ void OutMoneyLines::eTotalOut_AgioEnter() { f.eTotalOut_Agio->setReadOnly(f.WO);
 
 bool OutMoneyLines::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn && watched == f.eTotalOut_Agio) {
+    if (event->type() == QEvent::FocusIn && watched == f.eTotalOut_Agio)
         eTotalOut_AgioEnter();
-    } else if (event->type() == QEvent::KeyPress && watched == f.eTraffic_Fee) {
-        if (eTraffic_FeeKeyPress(static_cast<QKeyEvent*>(event)))
-            return true;
-    }
     return QObject::eventFilter(watched, event);
-}
-
-bool OutMoneyLines::eTraffic_FeeKeyPress(QKeyEvent* e)
-{
-    // Enter goes on through the header's chain.
-    const QString typed = e->text();
-    return !typed.isEmpty() && typed.at(0).isPrint() && TMVarsFormat::IsBadNumKey(typed.at(0), f.eTraffic_Fee->text());
 }
 
 }  // namespace sales

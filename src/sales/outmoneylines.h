@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QString>
 
-class QKeyEvent;
 
 namespace sales {
 
@@ -33,8 +32,6 @@ public:
 
 public slots:
     void cbTraffic_ToAmtClick() { SyncFreightLine(); }
-    // True when the key is refused: the freight is an unsigned number.
-    bool eTraffic_FeeKeyPress(QKeyEvent* e);
     void eClient_PrizeExit();
     void eOShould_AmtChange();
     void eTotalOut_AgioEnter();
