@@ -126,14 +126,24 @@ std::optional<Fault> ovClient(OutCheckRun& r)
     // 10
     const QString client = d.clientId2.trimmed();
     if (r.v.clientShown && !client.isEmpty()) {
-        const auto n = ovValue(QStringLiteral("select count(*) from aClient where Client_ID=? and ComUnit_ID=?"), {client, unit});
-        if (!n || *n == QLatin1String("0"))
+        // The client and its match with the type in one read.
+        QString n, m;
+        {
+            QSqlQuery q(TMVarsSql::Connection());
+            q.setForwardOnly(true);
+            if (TMVarsSql::OpenSql(q,
+                                   QStringLiteral("select count(*),sum(case when ClientType_ID=? then 1 else 0 end) from aClient "
+                                                  "where Client_ID=? and ComUnit_ID=?"),
+                                   {type, client, unit})
+                && q.next()) {
+                n = q.value(0).toString().trimmed();
+                m = q.value(1).toString().trimmed();
+            }
+            q.finish();
+        }
+        if (n.isEmpty() || n == QLatin1String("0"))
             return OutFail(MsgKind::Warning, QStringLiteral("客户输入错误！"), OutClientTarget());
-        const auto m = ovValue(QStringLiteral("select count(*) from aClient where Client_ID=? and ClientType_ID=? and ComUnit_ID=?"),
-                               {client, type, unit});
-        if (!m)
-            return OutFail(MsgKind::Warning, QStringLiteral("客户输入与客户类别不匹配！"), OutClientTarget());
-        if (*m == QLatin1String("0")) {
+        if (m == QLatin1String("0")) {
             if (r.v.clientTypeShown)
                 return OutFail(MsgKind::Warning, QStringLiteral("客户输入与客户类别不匹配！"), OutClientTarget());
             d.clientTypeId = TMVarsSql::SqlText(QStringLiteral("select ClientType_ID from aClient where Client_ID=? and ComUnit_ID=?"),
