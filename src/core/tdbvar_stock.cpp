@@ -78,6 +78,29 @@ std::optional<QString> numText(std::optional<double> value)
 // A lot whose Out_Num was never written still holds its whole quantity.
 const QString kLotLeft = QStringLiteral("In_Num-coalesce(Out_Num,0)");
 
+// One row of sums over `from`: column k sums `amount` over the rows of goods[k]. The codes are
+// compared by the back-end (its collation and padding), as a query per goods compares them.
+QString goodsSumsSql(const QString& amount, const QStringList& goods, const QString& from, const QString& where)
+{
+    QStringList sums, codes;
+    sums.reserve(goods.size());
+    codes.reserve(goods.size());
+    for (const QString& g : goods) {
+        const QString code = q(g);
+        sums << QStringLiteral("sum(case when Material_ID=") + code + QStringLiteral(" then ") + amount + QStringLiteral(" end)");
+        codes << code;
+    }
+    return QStringLiteral(" select ") + sums.join(QLatin1Char(',')) + QStringLiteral(" from ") + from
+           + QStringLiteral(" where Material_ID in (") + codes.join(QLatin1Char(',')) + QStringLiteral(") ") + where;
+}
+
+// The unit tested on the rows the goods codes found: a look-up by the unit's index would read
+// every row of the unit beside the few of the goods.
+QString goodsUnitTerm()
+{
+    return QStringLiteral(" and (ComUnit_ID=") + q(TDBVarUnit::CurComUnit_ID) + QStringLiteral(" or 1=0) ");
+}
+
 // "Paid" and "amount" as typed: thousands separators are not part of the number.
 double typedNumber(const QString& text)
 {
@@ -191,6 +214,12 @@ QString TDBVarStock::StockNumSql(const QString& selectList, const QString& goods
            + QLatin1Char(' ') + unitTerm(TDBVarUnit::CurComUnit_ID) + where + inAuditTerm() + storeTerm(store) + batchTerm(batch);
 }
 
+QString TDBVarStock::StockNumsSql(const QStringList& goods, const QString& store, const QString& batch)
+{
+    return goodsSumsSql(kLotLeft, goods, QStringLiteral("aAuditor"),
+                        goodsUnitTerm() + inAuditTerm() + storeTerm(store) + batchTerm(batch));
+}
+
 QStringList TDBVarStock::StockAtDateSql(bool withAmounts, const QString& date, const QString& goods, const QString& store,
                                    const QString& listNo, const QString& inWareNo, const QString& batch)
 {
@@ -275,6 +304,54 @@ std::optional<QString> TDBVarStock::GetHoldNum(const QString& goods, const QStri
         return QStringLiteral("0");
     // Plain digits (no exponent, no separators) whatever the driver's text of the sum.
     return TMVarsFormat::VarToPlainNum(QVariant(TMVarsFormat::SafeStrToFloat(v)));
+}
+
+std::optional<QStringList> TDBVarStock::GetHoldNums(const QList<std::pair<QString, QString>>& goodsStores,
+                                                     const QString& kindCaption, const QString& holdNo)
+{
+    QStringList out;
+    out.reserve(goodsStores.size());
+    if (!isYes(SysPara.ViewHold)) {
+        for (int i = 0; i < goodsStores.size(); ++i)
+            out << QString();
+        return out;
+    }
+    const QString holdTerm = kindCaption == QStringLiteral("预留单号") && !holdNo.trimmed().isEmpty()
+                                 ? QStringLiteral(" and Hold_No<>") + q(holdNo) + QLatin1Char(' ')
+                                 : QString();
+    // The pairs of one store term are read together, in chunks that keep the statement short.
+    QHash<QString, QList<int>> byStore;
+    QStringList stores;
+    for (int i = 0; i < goodsStores.size(); ++i) {
+        out << QStringLiteral("0");
+        if (isServiceItem(goodsStores[i].first))
+            continue;
+        const QString& store = goodsStores[i].second;
+        if (!byStore.contains(store))
+            stores << store;
+        byStore[store] << i;
+    }
+    constexpr int chunk = 200;
+    for (const QString& store : stores) {
+        const QList<int>& at = byStore[store];
+        for (int from = 0; from < at.size(); from += chunk) {
+            const QList<int> part = at.mid(from, chunk);
+            QStringList goods;
+            for (int i : part)
+                goods << goodsStores[i].first;
+            const QString sql = goodsSumsSql(QStringLiteral("Hold_Num-coalesce(OutH_Num,0)"), goods, QStringLiteral("aHold"),
+                                             goodsUnitTerm() + holdTerm + storeTerm(store)
+                                                 + QStringLiteral(" and ((Hold_State='N') or (Hold_State='G')) "));
+            if (!TMVarsSql::GetSqlValues(sql))
+                return std::nullopt;
+            for (int k = 0; k < part.size(); ++k) {
+                const QString v = TMVarsSql::RowValues.value(k);
+                if (!v.isEmpty())
+                    out[part[k]] = TMVarsFormat::VarToPlainNum(QVariant(TMVarsFormat::SafeStrToFloat(v)));
+            }
+        }
+    }
+    return out;
 }
 
 QString TDBVarStock::LastSalePriceSql(const QString& client, const QString& goods)

@@ -2,9 +2,11 @@
 // Stock quantities, reservations, payment states (tdbvar_stock.cpp).
 
 #include <QChar>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 class TDBVarStock {
 public:
@@ -32,6 +34,10 @@ public:
     // received and issued queries of a date.
     static QString StockNumSql(const QString& selectList, const QString& goods, const QString& store,
                                const QString& where, const QString& batch);
+    // The lots query of several goods at once: one row holding sum(In_Num - Out_Num) of each of
+    // `goods` in its order (null where the goods has no lot). Each sum compares the code as the
+    // per-goods query does, so the back-end's own collation decides what matches.
+    static QString StockNumsSql(const QStringList& goods, const QString& store, const QString& batch);
     static QStringList StockAtDateSql(bool withAmounts, const QString& date, const QString& goods,
                                       const QString& store, const QString& listNo, const QString& inWareNo,
                                       const QString& batch);
@@ -39,6 +45,10 @@ public:
     // not count against itself. Empty when reservations are not shown.
     static std::optional<QString> GetHoldNum(const QString& goods, const QString& store, const QString& kindCaption,
                                              const QString& holdNo);
+    // GetHoldNum of each (goods, store) pair, read with one statement per store: the texts in the
+    // order of the pairs.
+    static std::optional<QStringList> GetHoldNums(const QList<std::pair<QString, QString>>& goodsStores,
+                                                  const QString& kindCaption, const QString& holdNo);
     static std::optional<QString> GetLastSalePrice(const QString& client, const QString& goods);
     static QString LastSalePriceSql(const QString& client, const QString& goods);
     // The statement (for the caller's batch) that sets the payment code of a document's lines.

@@ -87,8 +87,12 @@ void OutCheckControls::Apply(const SalesOutDraft& d)
     setChanged(f.eIntegral_Consume, d.integralConsume);
     setChanged(f.eBalance_Integral, d.balanceIntegral);
     setChanged(f.eOut_Name, d.outName);
-    for (int i = 0; i < d.lines.size(); ++i)
+    for (int i = 0; i < d.lines.size(); ++i) {
+        // A line the checks left as the grid shows it needs no writing.
+        if (i + 1 < f.StringGrid1->rowCount() && f.LineAt(i + 1) == d.lines[i])
+            continue;
         f.SetLine(i + 1, d.lines[i]);
+    }
     f.ApplyCreatedDraft(d);
 }
 

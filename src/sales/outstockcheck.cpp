@@ -235,25 +235,36 @@ std::optional<Fault> scRepeated(OutCheckRun& r, const QList<ScLine>& lines)
 
 std::optional<QList<double>> ReadOutStocks(const QList<OutStockKey>& keys)
 {
-    // One statement: an indexed sum per key joined by union all (Firebird allows 255 contexts).
-    QList<double> out;
-    const int chunk = 200;
-    for (int from = 0; from < keys.size(); from += chunk) {
-        QStringList parts;
-        for (int k = from; k < qMin(keys.size(), from + chunk); ++k) {
-            const OutStockKey& key = keys[k];
-            parts << TDBVarStock::StockNumSql(QString::number(k) + QStringLiteral(",sum(In_Num-coalesce(Out_Num,0))"), key.goods,
-                                              key.store, {}, key.batch);
+    // One statement per store and batch: a sum per goods in one row, in chunks that keep the
+    // statement short. Service goods carry no stock and are not read.
+    QList<double> out(keys.size(), 0.0);
+    QHash<QPair<QString, QString>, QList<int>> byTerms;
+    QList<QPair<QString, QString>> terms;
+    for (int k = 0; k < keys.size(); ++k) {
+        if (OutIsServiceCode(keys[k].goods))
+            continue;
+        const QPair<QString, QString> t{keys[k].store, keys[k].batch};
+        if (!byTerms.contains(t))
+            terms << t;
+        byTerms[t] << k;
+    }
+    constexpr int chunk = 200;
+    for (const auto& t : terms) {
+        const QList<int>& at = byTerms[t];
+        for (int from = 0; from < at.size(); from += chunk) {
+            const QList<int> part = at.mid(from, chunk);
+            QStringList goods;
+            for (int k : part)
+                goods << keys[k].goods;
+            QSqlQuery q(TMVarsSql::Connection());
+            q.setForwardOnly(true);
+            if (!TMVarsSql::OpenSql(q, TDBVarStock::StockNumsSql(goods, t.first, t.second)))
+                return std::nullopt;
+            if (q.next())
+                for (int i = 0; i < part.size(); ++i)
+                    out[part[i]] = q.value(i).toDouble();
+            q.finish();
         }
-        QSqlQuery q(TMVarsSql::Connection());
-        if (!TMVarsSql::OpenSql(q, parts.join(QStringLiteral(" union all "))))
-            return std::nullopt;
-        QHash<int, double> got;
-        while (q.next())
-            got.insert(q.value(0).toInt(), q.value(1).toDouble());
-        q.finish();
-        for (int k = from; k < qMin(keys.size(), from + chunk); ++k)
-            out << (OutIsServiceCode(keys[k].goods) ? 0.0 : got.value(k));
     }
     return out;
 }
@@ -297,14 +308,20 @@ std::optional<Fault> OutStockChecks(OutCheckRun& r)
         return f;
     // Step 5: quantities held by reservations.
     if (scYes(SysPara.ViewHold)) {
+        QList<std::pair<QString, QString>> pairs;
+        for (const ScLine& s : lines)
+            if (scChecked(s))
+                pairs.append({s.code, s.store});
+        const auto holds = pairs.isEmpty() ? std::optional<QStringList>(QStringList())
+                                           : TDBVarStock::GetHoldNums(pairs, r.v.sourcePaperCaption, d.paperNo);
+        int next = 0;
         for (const ScLine& s : lines) {
             if (!scChecked(s))
                 continue;
-            const auto held = TDBVarStock::GetHoldNum(s.code, s.store, r.v.sourcePaperCaption, d.paperNo);
-            if (!held)
+            if (!holds)
                 return OutFailShown(OutCell(s.row, LineRole::Num));
-            d.lines[s.row - 1].set(LineRole::HoldNum, scQty(shared::CellNumber(*held)));
-            const double h = shared::CellNumber(*held);
+            const double h = shared::CellNumber((*holds)[next++]);
+            d.lines[s.row - 1].set(LineRole::HoldNum, scQty(h));
             if (h > 0 && s.qty > scStock(d, s.row) - h)
                 if (auto f = scShortage(r, s, scStock(d, s.row), h))
                     return f;

@@ -117,23 +117,31 @@ std::optional<Fault> ovClient(OutCheckRun& r)
     SalesOutDraft& d = r.d;
     const QString unit = TDBVarUnit::CurComUnit_ID;
     const QString type = d.clientTypeId.trimmed();
-    // 9: a failed count refuses as a missing type does.
-    if (r.v.clientTypeShown && !type.isEmpty()) {
-        const auto n = ovValue(QStringLiteral("select count(*) from cClientType where ClientType_ID=?"), {type});
-        if (!n || *n == QLatin1String("0"))
-            return OutFail(MsgKind::Error, QStringLiteral("客户类别输入错误！"), {QStringLiteral("eClientType_ID")});
-    }
-    // 10
+    // 9, 10: the type, the client and their match counted in one read. A failed count refuses as
+    // a missing type does, then as a missing client.
     const QString client = d.clientId2.trimmed();
-    if (r.v.clientShown && !client.isEmpty()) {
-        const auto n = ovValue(QStringLiteral("select count(*) from aClient where Client_ID=? and ComUnit_ID=?"), {client, unit});
-        if (!n || *n == QLatin1String("0"))
+    const bool typeChecked = r.v.clientTypeShown && !type.isEmpty();
+    const bool clientChecked = r.v.clientShown && !client.isEmpty();
+    QStringList counts;
+    if (typeChecked || clientChecked) {
+        QSqlQuery q(TMVarsSql::Connection());
+        q.setForwardOnly(true);
+        if (TMVarsSql::OpenSql(q, core::Statement(QStringLiteral("OutClientCounts")), {type, client, unit, client, type, unit})
+            && q.next())
+            for (int i = 0; i < 3; ++i)
+                counts << q.value(i).toString().trimmed();
+        q.finish();
+    }
+    const bool read = counts.size() == 3;
+    // 9
+    if (typeChecked && (!read || counts[0] == QLatin1String("0")))
+        return OutFail(MsgKind::Error, QStringLiteral("客户类别输入错误！"), {QStringLiteral("eClientType_ID")});
+    // 10
+    if (clientChecked) {
+        if (!read || counts[1] == QLatin1String("0"))
             return OutFail(MsgKind::Warning, QStringLiteral("客户输入错误！"), OutClientTarget());
-        const auto m = ovValue(QStringLiteral("select count(*) from aClient where Client_ID=? and ClientType_ID=? and ComUnit_ID=?"),
-                               {client, type, unit});
-        if (!m)
-            return OutFail(MsgKind::Warning, QStringLiteral("客户输入与客户类别不匹配！"), OutClientTarget());
-        if (*m == QLatin1String("0")) {
+        const QString& m = counts[2];
+        if (m == QLatin1String("0")) {
             if (r.v.clientTypeShown)
                 return OutFail(MsgKind::Warning, QStringLiteral("客户输入与客户类别不匹配！"), OutClientTarget());
             d.clientTypeId = TMVarsSql::SqlText(QStringLiteral("select ClientType_ID from aClient where Client_ID=? and ComUnit_ID=?"),

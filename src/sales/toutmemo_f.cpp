@@ -481,7 +481,6 @@ void TOutMemo_F::AnnounceSave()
 bool TOutMemo_F::SaveNew(QString& newNo)
 {
     SalesOutSaver saver;
-    saver.view = CheckView();
     saver.catalogPriceTitle = PriceTitle();
     const shared::SaveResult r = saver.save(m_saving);
     if (!r.ok())

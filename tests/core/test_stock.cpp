@@ -151,6 +151,16 @@ TEST(Stock, OnHandFromLotsWithAndWithoutStockInAudit)
             EXPECT_EQ(DBVar->GetStockNums({QStringLiteral("NONE"), QStringLiteral("M1"), QStringLiteral("FW001")}, store),
                       QStringList({"0", QString::fromLatin1(c.expected), "0"}))
                 << c.audit << "|" << c.store;
+        // One row of sums per goods, each as the goods' own query (another unit's lot stays out).
+        ASSERT_TRUE(TMVarsSql::GetSqlValues(
+            TDBVarStock::StockNumsSql({QStringLiteral("NONE"), QStringLiteral("M1"), QStringLiteral("Q'1")}, store, batch)));
+        const QStringList row = TMVarsSql::RowValues;
+        ASSERT_EQ(row.size(), 3);
+        EXPECT_EQ(row[0], QString()) << c.audit << "|" << c.store << "|" << c.batch;
+        EXPECT_EQ(TMVarsFormat::SafeStrToFloat(row[1]), QString::fromLatin1(c.expected).toDouble())
+            << c.audit << "|" << c.store << "|" << c.batch;
+        EXPECT_EQ(row[2], batch.isEmpty() && c.store[0] != '2' && c.store[0] != '9' ? QStringLiteral("2") : QString())
+            << c.audit << "|" << c.store << "|" << c.batch;
     }
 
     SysPara.Need_InAudit.clear();
@@ -308,13 +318,25 @@ TEST(Stock, HeldQuantitiesAndExpiry)
         {"", "销售单号", "H1", "9.5"},     // another kind of number is no exclusion
         {"3", "", "", "0"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(DBVar->GetHoldNum(QStringLiteral("M1"), QString::fromLatin1(c.store), QString::fromUtf8(c.caption),
                                     QString::fromUtf8(c.holdNo)),
                   QString::fromLatin1(c.expected))
             << c.store << "|" << c.holdNo;
+        // Read for many pairs at once, each answers as its own read.
+        const QString store = QString::fromLatin1(c.store);
+        const QList<std::pair<QString, QString>> pairs{
+            {QStringLiteral("NONE"), store}, {QStringLiteral("M1"), store}, {QStringLiteral("FW001"), store},
+            {QStringLiteral("M1"), QStringLiteral("2")}, {QStringLiteral("X1"), store}};
+        QStringList each;
+        for (const auto& [goods, at] : pairs)
+            each << DBVar->GetHoldNum(goods, at, QString::fromUtf8(c.caption), QString::fromUtf8(c.holdNo)).value_or(QStringLiteral("?"));
+        EXPECT_EQ(DBVar->GetHoldNums(pairs, QString::fromUtf8(c.caption), QString::fromUtf8(c.holdNo)), each)
+            << c.store << "|" << c.holdNo;
+    }
     SysPara.ViewHold = QStringLiteral("N");
     EXPECT_EQ(DBVar->GetHoldNum(QStringLiteral("M1"), QString(), QString(), QString()), QString());
+    EXPECT_EQ(DBVar->GetHoldNums({{QStringLiteral("M1"), QString()}}, QString(), QString()), QStringList({QString()}));
 
     // Not shown: nothing expires.
     DBVar->ExpireHolds();
