@@ -5,6 +5,7 @@
 #include "core/dbtransaction.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
+#include "sales/outheader.h"
 
 namespace sales {
 
@@ -65,9 +66,7 @@ ClientChoice ReadClientChoice(const QString& client, const QString& unit, bool w
     }
     q.finish();
     if (withScore)
-        c.beginBalance = TMVarsFormat::FormatAmtPlain(
-            TMVarsSql::SqlText(QStringLiteral("select sum(Balance_Integral) from aOutMemo where Client_ID2=? and ComUnit_ID=? and RowNo=1 "),
-                               {client, unit}));
+        c.beginBalance = OutClientPointsBalance(unit, client);
     return c;
 }
 

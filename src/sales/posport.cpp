@@ -7,10 +7,12 @@
 
 namespace sales::posport {
 
+bool IsTextFile(const QString& port) { return port.contains(QLatin1String(".txt"), Qt::CaseInsensitive); }
+
 QString DevicePath(const QString& port)
 {
     const QString name = port.trimmed();
-    if (name.contains(QLatin1String(".txt"), Qt::CaseInsensitive))
+    if (IsTextFile(name))
         return name;
     static const QRegularExpression numbered(QStringLiteral("^(LPT|COM)([1-9][0-9]?)$"),
                                              QRegularExpression::CaseInsensitiveOption);
@@ -31,7 +33,7 @@ bool Write(const QString& port, const QByteArray& bytes, QString* why)
     // A port is a stream: a file standing in for a device keeps what came before, so a receipt and
     // the drawer pulse after it both stay as the device received them. A ".txt" name is replaced.
     const QString path = DevicePath(port);
-    const bool textFile = port.contains(QLatin1String(".txt"), Qt::CaseInsensitive);
+    const bool textFile = IsTextFile(port);
     QFile f(path);
     const bool ok = f.open(QIODevice::WriteOnly | (textFile ? QIODevice::Truncate : QIODevice::Append) | QIODevice::Unbuffered)
                     && f.write(bytes) == bytes.size() && f.flush();

@@ -9,6 +9,8 @@
 
 namespace sales::posport {
 
+// A port name holding ".txt" is a text file, not a device.
+bool IsTextFile(const QString& port);
 QString DevicePath(const QString& port);
 // Writes bytes to the port: a ".txt" file is replaced, a device (or the file set for it) receives
 // them after what it had. False when the port cannot be opened or written; why then holds the

@@ -18,6 +18,7 @@
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
+#include "sales/outheader.h"
 #include "sales/posport.h"
 
 namespace sales::posreceipt {
@@ -403,8 +404,6 @@ namespace {
 
 QString nowText() { return QTime::currentTime().toString(QStringLiteral("hh:mm:ss")); }
 
-bool isFile(const QString& target) { return target.contains(QLatin1String(".txt"), Qt::CaseInsensitive); }
-
 QString text(const QSqlQuery& q, const char* field) { return sqlFieldText(q.value(QLatin1String(field))).trimmed(); }
 
 // The printed items of a saved sales-out: the allocation rows of one line on lots of one batch
@@ -452,14 +451,6 @@ bool readItems(const QString& number, Receipt& r, QString& clientId)
     return true;
 }
 
-QString clientScore(const QString& clientId)
-{
-    QString value;
-    TMVarsSql::GetSqlValue(QStringLiteral("select sum(Balance_Integral) from aOutMemo where Client_ID2=? and ComUnit_ID=? and RowNo=1 "),
-                           {clientId, TDBVarUnit::CurComUnit_ID}, value);
-    return TMVarsFormat::FormatAmtPlain(value);
-}
-
 QString clientPhone(const QString& clientId)
 {
     QSqlQuery q(TMVarsSql::Connection());
@@ -502,7 +493,7 @@ bool PrintReceipt(const QString& target, const QString& number, const QString& a
     if (!readItems(number, r, clientId))
         return false;
     if (!settings.noScore)
-        r.score = clientScore(clientId);
+        r.score = OutClientPointsBalance(TDBVarUnit::CurComUnit_ID, clientId);
     if (settings.tel)
         r.phone = clientPhone(clientId);
 
@@ -516,7 +507,7 @@ bool PrintReceipt(const QString& target, const QString& number, const QString& a
                                + zh("如果保存销售单时不自动打印小票，请去除参数设置->设备：保存销售单后自动打印小票 的对勾"));
         return false;
     }
-    if (!isFile(target) && SysPara.PrnPOSNotCashBox.trimmed() != QLatin1String("Y"))
+    if (!posport::IsTextFile(target) && SysPara.PrnPOSNotCashBox.trimmed() != QLatin1String("Y"))
         hooks::sales::OpenCashDrawer();
     return true;
 }
