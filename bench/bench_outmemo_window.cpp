@@ -3,6 +3,7 @@
 // line), and a client chosen with the debt list and the history totals shown.
 // Goals: under 0.3 s, under 10 ms and under 0.1 s.
 #include "benchsupport.h"
+#include "salesoutbench.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -54,16 +55,7 @@ int main(int argc, char** argv)
     if (!bench.ready())
         return 1;
     ScriptedMessages& msgs = bench.msgs;
-    shared::registerShared();
-    sales::registerSales();
-    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
-    TMVarsFormat::LogDate = TMVarsFormat::SysDate = QStringLiteral("2008-03-10");
-    TMVarsFormat::LogDateValue = QDate(2008, 3, 10);
-    if (!salesouts::installProcs() || !salesouts::fillLots(50, 4, 1000000)
-        || !TMVarsSql::ExecSql(QStringLiteral("insert into cComUnit (ComUnit_ID, ComUnit_Name, OutBase_Fmt) values "
-                                              "('01', '本店', 'XS;YYMMDD-001')"))
-        || !TMVarsSql::ExecSql(QStringLiteral("insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values "
-                                              "('01', 1, '一号库')"))) {
+    if (!prepareSalesOutWindow(50)) {
         std::fprintf(stderr, "cannot prepare: %s\n", qPrintable(msgs.last()));
         return 1;
     }

@@ -4,6 +4,7 @@
 // of F5 to the committed save (dialog, save, cash box, receipt, next document) and of the whole
 // sale. Goals: a scan under 20 ms, F5 to commit under 10 ms, the sale under 0.25 s.
 #include "benchsupport.h"
+#include "salesoutbench.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,16 +59,7 @@ int main(int argc, char** argv)
     if (!bench.ready())
         return 1;
     ScriptedMessages& msgs = bench.msgs;
-    shared::registerShared();
-    sales::registerSales();
-    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
-    TMVarsFormat::LogDate = TMVarsFormat::SysDate = QStringLiteral("2008-03-10");
-    TMVarsFormat::LogDateValue = QDate(2008, 3, 10);
-    if (!salesouts::installProcs() || !salesouts::fillLots(kGoods, 4, 1000000)
-        || !TMVarsSql::ExecSql(QStringLiteral("insert into cComUnit (ComUnit_ID, ComUnit_Name, OutBase_Fmt) values "
-                                              "('01', '本店', 'XS;YYMMDD-001')"))
-        || !TMVarsSql::ExecSql(QStringLiteral("insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values "
-                                              "('01', 1, '一号库')"))
+    if (!prepareSalesOutWindow(kGoods)
         || !TMVarsSql::ExecSql(QStringLiteral("insert into cMaterialUnit (MaterialUnit_ID, MaterialUnit_Name) values ('01', '盒')"))
         || !addGoods()) {
         std::fprintf(stderr, "cannot prepare: %s\n", qPrintable(msgs.last()));

@@ -8,6 +8,8 @@
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
+#include "sales/register.h"
+#include "shared/register.h"
 #include "support/salesouts.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
@@ -32,4 +34,21 @@ inline bool prepareSalesOutSaves(SchemaDatabase& db, ScriptedMessages& msgs, int
     CurOperator.Operator_Name = QStringLiteral("ADMIN");
     TMVarsFormat::SysDate = QStringLiteral("2008-03-10");
     return true;
+}
+
+// The start of the sales-out window benches: the libraries registered, unit "01" (本店, numbered
+// "XS;YYMMDD-001") with store 1, business date 2008-03-10, the sales procedures and goods x 4 lots.
+// False when a statement failed (msgs holds why).
+inline bool prepareSalesOutWindow(int goods)
+{
+    shared::registerShared();
+    sales::registerSales();
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
+    TMVarsFormat::LogDate = TMVarsFormat::SysDate = QStringLiteral("2008-03-10");
+    TMVarsFormat::LogDateValue = QDate(2008, 3, 10);
+    return salesouts::installProcs() && salesouts::fillLots(goods, 4, 1000000)
+           && TMVarsSql::ExecSql(QStringLiteral("insert into cComUnit (ComUnit_ID, ComUnit_Name, OutBase_Fmt) values "
+                                                "('01', '本店', 'XS;YYMMDD-001')"))
+           && TMVarsSql::ExecSql(QStringLiteral("insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values "
+                                                "('01', 1, '一号库')"));
 }
