@@ -27,8 +27,10 @@ namespace {
 // Quantities left below this are rounding noise.
 constexpr double kNoise = 1e-9;
 
-// Goods codes per lot read: the back-end's IN list stays well inside its limits.
-constexpr int kGoodsPerRead = 500;
+// Lots are read through the goods index, this many codes a statement (a list of many codes costs
+// far more per code); a sheet of more than kGoodsByIndex goods reads the unit's lots in one pass.
+constexpr int kGoodsPerRead = 20;
+constexpr int kGoodsByIndex = 1000;
 
 const QString kLotColumns = QStringLiteral(
     "List_No,InWare_No,Material_ID,StorePos_ID,Batch_No,In_Date,In_Num,Out_Num,Back_Num,Audit_State,"
@@ -198,26 +200,38 @@ bool equaliseLine(SaveBatch& b, const EqualiseContext& c, EqualiseLots& lots, St
 std::optional<EqualiseLots> EqualiseLots::Read(const QString& unit, const QStringList& goods)
 {
     EqualiseLots lots;
+    const auto read = [&](const QString& sql, const QVariantList& values, const QSet<QString>* keep) {
+        QSqlQuery q(TMVarsSql::Connection());
+        if (!TMVarsSql::OpenSql(q, sql, values))
+            return false;
+        while (q.next())
+            if (!keep || keep->contains(q.value(2).toString().trimmed()))
+                lots.add(lotFromRow(q));
+        if (q.lastError().isValid()) {
+            TMVarsSql::ReportReadError(sql, q);
+            return false;
+        }
+        q.finish();
+        return true;
+    };
+    const QString select = QStringLiteral("select ") + kLotColumns + QStringLiteral(" from aAuditor where ComUnit_ID=? ");
+    if (goods.size() > kGoodsByIndex) {
+        // A big sheet: the unit's lots in one pass cost less than a long list of codes.
+        const QSet<QString> keep(goods.begin(), goods.end());
+        if (!read(select, {unit}, &keep))
+            return std::nullopt;
+        return lots;
+    }
     for (qsizetype from = 0; from < goods.size(); from += kGoodsPerRead) {
-        const QStringList block = goods.mid(from, kGoodsPerRead);
         QVariantList values{unit};
         QStringList marks;
-        for (const QString& g : block) {
+        for (const QString& g : goods.mid(from, kGoodsPerRead)) {
             values << g.trimmed();
             marks << QStringLiteral("?");
         }
-        const QString sql = QStringLiteral("select ") + kLotColumns + QStringLiteral(" from aAuditor where ComUnit_ID=? and Material_ID in (")
-                            + marks.join(QLatin1Char(',')) + QStringLiteral(")");
-        QSqlQuery q(TMVarsSql::Connection());
-        if (!TMVarsSql::OpenSql(q, sql, values))
+        if (!read(select + QStringLiteral("and Material_ID in (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'), values,
+                  nullptr))
             return std::nullopt;
-        while (q.next())
-            lots.add(lotFromRow(q));
-        if (q.lastError().isValid()) {
-            TMVarsSql::ReportReadError(sql, q);
-            return std::nullopt;
-        }
-        q.finish();
     }
     return lots;
 }
