@@ -363,6 +363,15 @@ std::optional<QString> CheckBookCurrent(const EqualiseContext& c, const Equalise
     return stock;
 }
 
+std::optional<QString> CheckBookNow(const StocktakeHeader& h, const StocktakeLine& line)
+{
+    const EqualiseContext c = EqualiseContext::Current(h, h.no);
+    const auto lots = EqualiseLots::Read(c.unit, {line.goods.trimmed()});
+    if (!lots)
+        return std::nullopt;
+    return CheckBookCurrent(c, *lots, line);
+}
+
 QString StaleBookMessage(const StocktakeLine& line, const QString& stock)
 {
     return line.goods.trimmed() + QLatin1Char(' ') + line.name + QStringLiteral(" 最新库存为") + stock

@@ -98,6 +98,9 @@ void StockInEqualizeRow(SaveBatch& batch, const EqualiseContext& c, EqualiseLots
 // The current stock as quantity text when the line's book differs from it (the line must not be
 // equalised), nothing when the book is current.
 std::optional<QString> CheckBookCurrent(const EqualiseContext& c, const EqualiseLots& lots, const StocktakeLine& line);
+// CheckBookCurrent on the stock read now (before a run's questions); nothing as well when the read
+// failed (the failure was shown; the run reads again).
+std::optional<QString> CheckBookNow(const StocktakeHeader& h, const StocktakeLine& line);
 // The stale line's message.
 QString StaleBookMessage(const StocktakeLine& line, const QString& stock);
 

@@ -12,6 +12,9 @@
 #include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "inventory/equalise.h"
+#include "inventory/equaliseflow.h"
+#include "support/operatorrights.h"
+#include "support/recordingshell.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
 #include "support/sqlrows.h"
@@ -111,6 +114,7 @@ protected:
 
     SchemaDatabase db;
     ScriptedMessages msgs;
+    RecordingShell shell;
     StocktakeHeader header;
 };
 
@@ -315,6 +319,73 @@ TEST_F(Equalise, SingleRow)
         EXPECT_EQ(sqlrows::texts(db, "select cast(Remain_Num as integer) || ' ' || cast(Chk_Num as integer) || ' ' || coalesce(Row_Remark, 'null') "
                                      "from aCheck where List_No=7"),
                   k.check);
+    }
+}
+
+// The two commands as the operator meets them: restriction, questions in order, the run's messages.
+TEST_F(Equalise, CommandQuestionsAndMessages)
+{
+    const QString big = QStringLiteral(
+        "严重警告！！！所有行的库存都将被找平，强烈建议逐行检查盘点数量输入是否准确？\r\n"
+        "如果盘点数量没有输入或输入不准确，将会使本期库存数产生难以修复的错误，\r\n"
+        "找平时请选择最新的盘点单进行找平，用旧的盘点单进行找平会使本期库存数产生严重错误，\r\n"
+        "提示：找平就是使软件里的最新库存数＝您录入的盘点数量，盘点数量就是商品的实盘数量，\r\n继续吗？");
+    const QString zero = QStringLiteral("盘点总数为0，确实将当前所有行的库存都清0吗？");
+    const QString sure = QStringLiteral("您确定每一行的盘点数量都准确无误吗？\r\n本期库存数小于盘点数量时自动生成 [入库单]\r\n"
+                                        "本期库存数大于盘点数量时自动生成 [采购退货单]");
+    const QString zero2 = QStringLiteral("严重警告！！！盘点总数为0(可能是您忘了录入盘点数量)\r\n"
+                                         "所有行的本期库存数都将被置为0，请仔细核对，继续吗？");
+    const QString rowBig = QStringLiteral(
+        "严重警告！！！当前行的库存将被找平，强烈建议检查当前行的盘点数量输入是否准确？\r\n"
+        "如果盘点数量没有输入或输入不准确，将会使本期库存数产生难以修复的错误，\r\n"
+        "提示：找平就是使软件里的最新库存数＝您录入的盘点数量，盘点数量就是商品的实盘数量，\r\n继续吗？");
+    const QString rowBack = QStringLiteral("当前行的本期库存数大于盘点数量，要自动生成 [采购退货单] 找平库存吗？");
+    const QString rowIn = QStringLiteral("当前行的本期库存数小于盘点数量，要自动生成 [入库单] 找平库存吗？");
+    const QString refused = QStringLiteral("权限不够，请与超级管理员联系！");
+    const QList<StocktakeLine> counted = {line(1, "G1", "阿司匹林", "17", "12"), line(2, "G2", "维生素", "4", "6")};
+    const QList<StocktakeLine> zeros = {line(1, "G1", "阿司匹林", "17", "0"), line(2, "G2", "维生素", "4", "")};
+    struct Case {
+        const char* name;
+        QStringList rights;  // empty: ADMIN
+        bool row;            // the current-row command on lines[0]
+        QList<StocktakeLine> lines;
+        QList<int> answers;
+        QStringList shown;
+        int posted;
+    };
+    const int Y = IDYES, N = IDNO;
+    const QList<Case> cases = {
+        {"restricted", {"WK"}, false, counted, {}, {refused}, 0},
+        {"restricted, one row", {"WK"}, true, counted, {}, {refused}, 0},
+        {"counted", {}, false, counted, {Y, Y}, {big, sure, "找平成功！"}, 2},
+        {"first question No", {}, false, counted, {N}, {big}, 0},
+        {"all counts 0 ask four", {}, false, zeros, {Y, Y, Y, Y}, {big, zero, sure, zero2, "找平成功！"}, 3},
+        {"the last of four No", {}, false, zeros, {Y, Y, Y, N}, {big, zero, sure, zero2}, 0},
+        {"row returned", {}, true, counted, {Y, Y}, {rowBig, rowBack, "找平完成！"}, 1},
+        {"row stocked in", {}, true, {counted[1]}, {Y, Y}, {rowBig, rowIn, "找平完成！"}, 1},
+        {"row No", {}, true, counted, {Y, N}, {rowBig, rowBack}, 0},
+        {"stale row refused before any question", {}, true, {line(1, "G1", "阿司匹林", "16", "12")}, {},
+         {"G1 阿司匹林 最新库存为17，请审核无误后再重新找平"}, 0},
+    };
+    header.no = QStringLiteral("PD9");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ASSERT_EQ(sqlrows::write(db, QStringList({"delete from aAuditor", "delete from aCheck"}) + kRows.mid(kLotsFrom)),
+                  QString());
+        ASSERT_TRUE(k.rights.isEmpty() ? SetTestOperator(QStringLiteral("ADMIN")) : SetTestOperator(QStringLiteral("U0001"), k.rights));
+        msgs.clear();
+        for (int a : k.answers)
+            msgs.answer(a);
+        shell.busySteps.clear();
+        const auto r = k.row ? EqualiseRowCommand(header, k.lines[0])
+                             : EqualiseSheetCommand(header, k.lines, [&](const QString& no, const QList<StocktakeLine>& l) {
+                                   return saveSheet(header, no, l);
+                               });
+        EXPECT_EQ(msgs.texts(), k.shown);
+        EXPECT_EQ(sqlrows::text(db, "select count(*) from aAuditor where iBillType_ID=8"), QString::number(k.posted));
+        // The busy bar runs for a run only, and ends with it.
+        EXPECT_EQ(shell.busySteps.isEmpty(), k.posted == 0 && !(r && r->ok));
+        EXPECT_FALSE(shell.busyShown);
     }
 }
 
