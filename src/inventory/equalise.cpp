@@ -173,26 +173,37 @@ bool sheetNumber(const StocktakeHeader& h, QString& no)
     return TMVarsSql::ExecSaveBatch(b, &no);
 }
 
-// Equalises one line into the batch: its remark and book in `line`. False when the book is stale
-// (the line's book then holds the current stock and the message is added).
-bool equaliseLine(SaveBatch& b, const EqualiseContext& c, EqualiseLots& lots, StocktakeLine& line,
-                  QList<EqualiseMessage>& messages)
+// A line remark holds at most this many characters.
+constexpr int kLineRemarkMax = 100;
+
+enum class LineRun { Done, Stale, LongRemark };
+
+// Equalises one line into the batch: its remark and book in `line`. A stale book (the line's book
+// then holds the current stock) or a remark that its entry would make too long refuses the line,
+// with its message.
+LineRun equaliseLine(SaveBatch& b, const EqualiseContext& c, EqualiseLots& lots, StocktakeLine& line,
+                     QList<EqualiseMessage>& messages)
 {
     if (const auto stock = CheckBookCurrent(c, lots, line)) {
         messages << EqualiseMessage{EqualiseMessage::Warning, StaleBookMessage(line, *stock)};
         line.book = *stock;
-        return false;
+        return LineRun::Stale;
     }
     const double diff = LineDifference(line);
-    if (diff < 0) {
-        line.remark += QStringLiteral("找平数") + TMVarsFormat::FormatNum(-diff) + QLatin1Char(';');
-        StockInEqualizeRow(b, c, lots, line, -diff, line.remark);
-    } else if (diff > 0) {
-        line.remark += QStringLiteral("找平数-") + TMVarsFormat::FormatNum(diff) + QLatin1Char(';');
-        ReturnFifoRows(b, c, lots, line, diff, messages);
+    const QString entry = diff < 0   ? QStringLiteral("找平数") + TMVarsFormat::FormatNum(-diff) + QLatin1Char(';')
+                          : diff > 0 ? QStringLiteral("找平数-") + TMVarsFormat::FormatNum(diff) + QLatin1Char(';')
+                                     : QString();
+    if (line.remark.size() + entry.size() > kLineRemarkMax) {
+        messages << EqualiseMessage{EqualiseMessage::Warning, QStringLiteral("备注超长，最长100位！")};
+        return LineRun::LongRemark;
     }
+    line.remark += entry;
+    if (diff < 0)
+        StockInEqualizeRow(b, c, lots, line, -diff, line.remark);
+    else if (diff > 0)
+        ReturnFifoRows(b, c, lots, line, diff, messages);
     line.book = quantityText(lots.stock(line.goods, c.store, c.byBatch ? line.batch : QString(), c.auditedOnly));
-    return true;
+    return LineRun::Done;
 }
 
 }  // namespace
@@ -416,8 +427,9 @@ EqualiseOutcome EqualiseSheet(const StocktakeHeader& h, const QList<StocktakeLin
         for (qsizetype i = 0; i < out.lines.size(); ++i) {
             if (!IsEqualisable(out.lines[i]))
                 continue;
-            if (!equaliseLine(b, c, *lots, out.lines[i], out.messages)) {
-                out.staleLine = int(i);
+            const LineRun run = equaliseLine(b, c, *lots, out.lines[i], out.messages);
+            if (run != LineRun::Done) {
+                (run == LineRun::Stale ? out.staleLine : out.longRemarkLine) = int(i);
                 return false;
             }
         }
@@ -461,7 +473,7 @@ EqualiseOutcome EqualiseRow(const StocktakeHeader& h, const StocktakeLine& line)
     const SaveOutcome r = SaveScope::run([&] {
         out.lines = {line};
         out.messages.clear();
-        out.staleLine = -1;
+        out.staleLine = out.longRemarkLine = -1;
         if (!IsEqualisable(line))
             return true;
         const EqualiseContext c = EqualiseContext::Current(h, out.no);
@@ -470,8 +482,9 @@ EqualiseOutcome EqualiseRow(const StocktakeHeader& h, const StocktakeLine& line)
             return false;
         SaveBatch b;
         StocktakeLine& l = out.lines[0];
-        if (!equaliseLine(b, c, *lots, l, out.messages)) {
-            out.staleLine = 0;
+        const LineRun run = equaliseLine(b, c, *lots, l, out.messages);
+        if (run != LineRun::Done) {
+            (run == LineRun::Stale ? out.staleLine : out.longRemarkLine) = 0;
             return false;
         }
         // A saved line keeps its book, count and remark with the rows it posted.

@@ -118,6 +118,7 @@ struct EqualiseOutcome {
     QString remark;              // the sheet's remark (extended after a whole-sheet run)
     QList<EqualiseMessage> messages;  // to show in order
     int staleLine = -1;               // index in lines of the line refused as stale
+    int longRemarkLine = -1;          // index of the line whose remark its entry would make too long
     bool balanced = false;            // every line's book equals its count
 };
 

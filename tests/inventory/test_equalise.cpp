@@ -234,19 +234,38 @@ TEST_F(Equalise, FailureRollsBackEveryRow)
 {
     const QList<StocktakeLine> good = {line(1, "G1", "阿司匹林", "17", "12"), line(2, "G2", "维生素", "4", "6")};
     QList<StocktakeLine> longRemark = good;
-    longRemark[1].remark = QString(96, QLatin1Char('x'));  // the entry overflows the lot's remark
+    longRemark[1].remark = QString(96, QLatin1Char('x'));  // with "找平数2;" 101 characters
     struct Case {
         const char* name;
         QList<StocktakeLine> lines;
         bool saves;
+        QStringList setup;
+        QString shown;  // what the failure said (its start)
+        int longRemarkLine = -1;
     };
-    for (const Case& k : {Case{"sheet refused", good, false}, Case{"statement fails", longRemark, true}}) {
+    const QList<Case> cases = {
+        {"sheet refused", good, false, {}, ""},
+        // The day's stock-in numbers used up: the second row's number cannot be made.
+        {"statement fails", good, true,
+         {"insert into aAuditor (ComUnit_ID, List_No, InWare_No, Material_ID, StorePos_ID, In_Num, Out_Num) "
+          "values ('01', 50, '261216998', 'G4', 2, 1, 1)"},
+         "1:  exception"},
+        {"remark too long", longRemark, true, {"update aAuditor set Row_Remark=null"}, "备注超长，最长100位！", 1},
+    };
+    for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
+        ASSERT_EQ(sqlrows::write(db, k.setup), QString());
         msgs.clear();
         const EqualiseOutcome r = EqualiseSheet(header, k.lines, [&](const QString& no, const QList<StocktakeLine>& l) {
             return k.saves && saveSheet(header, no, l);
         });
         EXPECT_FALSE(r.ok);
+        // A failing statement is shown by the transaction; the run's own refusal comes back to show.
+        QStringList said = msgs.texts();
+        for (const EqualiseMessage& m : r.messages)
+            said << m.text;
+        EXPECT_EQ(said.join('|').left(k.shown.size()), k.shown);
+        EXPECT_EQ(r.longRemarkLine, k.longRemarkLine);
         EXPECT_EQ(sqlrows::text(db, "select count(*) from aAuditor where iBillType_ID=8"), "0");
         EXPECT_EQ(sqlrows::texts(db, kMarks), QStringList({}));
         EXPECT_EQ(sqlrows::text(db, "select count(*) from aCheck"), "0");
