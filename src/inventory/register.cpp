@@ -2,6 +2,7 @@
 
 #include "core/formregistry.h"
 #include "inventory/tpopinouthis_f.h"
+#include "inventory/tqryresortdays_f.h"
 #include "shared/launchers/historypopups.h"
 
 namespace inventory {
@@ -10,6 +11,8 @@ void registerInventory()
 {
     FormRegistry::registerForm(QStringLiteral("TPopInOutHis_F"),
                                [](QWidget* owner) { return new TPopInOutHis_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TQryResortDays_F"),
+                               [](QWidget* owner) { return new TQryResortDays_F(owner); });
     shared::DeclareHistoryWindow(QStringLiteral("ShowInOutHis"),
                                  {QStringLiteral("TPopInOutHis_F"), {QStringLiteral("dxDBGrid1"), QStringLiteral("dxDBGrid2")}});
 }
