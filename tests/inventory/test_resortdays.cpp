@@ -50,7 +50,7 @@ QString day(int offset) { return kToday.addDays(offset).toString(QStringLiteral(
 //  3 G2 store 2 batch B1, 8 received 40 days ago: 3 sold (B1), and a line of batch B2 drawn from it;
 //  4 G2 store 2 without batch, 6 received 40 days ago: 1 sold without batch, 1 with batch X;
 //  5 G1 store 1, 2 received 5 days ago (after the past end date);
-//  6 service item FW1; 7 unit 02.
+//  6 service item FW1; 7 unit 02; 8 G1 store 1, 1 received in the afternoon of the past end date.
 QStringList fixtureRows()
 {
     auto lot = [](const char* unit, int no, const char* goods, int store, const char* batch, double in, double out,
@@ -83,6 +83,7 @@ QStringList fixtureRows()
         lot("01", 5, "G1", 1, "", 2, 0, -5),
         lot("01", 6, "FW1", 1, "", 3, 0, -40),
         lot("02", 7, "G1", 1, "", 7, 0, -40),
+        lot("01", 8, "G1", 1, "", 1, 0, -10).replace(day(-10), day(-10) + QStringLiteral(" 15:30:00")),
         sold(1, "G1", 1, "", 1, 6, -20),
         sold(2, "G1", 1, "", 1, 4, -5),
         sold(3, "G2", 2, "B1", 3, 3, -30),
@@ -171,8 +172,8 @@ TEST_F(StockAge, LinesWithTheirStockAndDaysAtTheEndDate)
         QStringList lines;
     };
     const QList<Case> cases{
-        {"past end date", kPast, {}, {"1:4/20", "2:5/0", "3:5/30", "4:4/30"}},
-        {"today", kToday, {}, {"2:5/10", "3:5/40", "4:4/40", "5:2/5"}},
+        {"past end date", kPast, {}, {"1:4/20", "2:5/0", "3:5/30", "4:4/30", "8:1/0"}},
+        {"today", kToday, {}, {"2:5/10", "3:5/40", "4:4/40", "5:2/5", "8:1/10"}},
         {"store condition", kPast, QStringLiteral("二号库"), {"3:5/30", "4:4/30"}},
         {"before every line", kToday.addDays(-60), {}, {}},
     };
@@ -267,7 +268,7 @@ TEST_F(StockAge, WindowComputesAndListsAndStopsWhenClosed)
                       + w->query()->value(r, QStringLiteral("StorePos_Name")).toString() + QLatin1Char(':')
                       + w->query()->value(r, QStringLiteral("Remain_Num")).toString();
     listed.sort();
-    EXPECT_EQ(text(listed), "1:主仓库:4, 2:主仓库:5");
+    EXPECT_EQ(text(listed), "1:主仓库:4, 2:主仓库:5, 8:主仓库:1");
     EXPECT_TRUE(w->bAppend->isEnabled());
     EXPECT_TRUE(w->lStating->isHidden());
     EXPECT_TRUE(w->item(QStringLiteral("NSaveExcel")).isEnabled());
