@@ -1,6 +1,7 @@
 #include "inventory/register.h"
 
 #include "core/formregistry.h"
+#include "inventory/tchkin_f.h"
 #include "inventory/tpopinouthis_f.h"
 #include "shared/launchers/historypopups.h"
 
@@ -10,6 +11,7 @@ void registerInventory()
 {
     FormRegistry::registerForm(QStringLiteral("TPopInOutHis_F"),
                                [](QWidget* owner) { return new TPopInOutHis_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TChkIn_F"), [](QWidget* owner) { return new TChkIn_F(owner); });
     shared::DeclareHistoryWindow(QStringLiteral("ShowInOutHis"),
                                  {QStringLiteral("TPopInOutHis_F"), {QStringLiteral("dxDBGrid1"), QStringLiteral("dxDBGrid2")}});
 }
