@@ -4,6 +4,7 @@
 #include "inventory/tchkin_f.h"
 #include "inventory/tpopinouthis_f.h"
 #include "shared/launchers/historypopups.h"
+#include "shared/reopen/reopenchkin.h"
 
 namespace inventory {
 
@@ -12,6 +13,7 @@ void registerInventory()
     FormRegistry::registerForm(QStringLiteral("TPopInOutHis_F"),
                                [](QWidget* owner) { return new TPopInOutHis_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TChkIn_F"), [](QWidget* owner) { return new TChkIn_F(owner); });
+    shared::DeclareReopener(QStringLiteral("ReopenChkIn"), [](const shared::ReopenSource&) { return shared::ChkInReopenMember(); });
     shared::DeclareHistoryWindow(QStringLiteral("ShowInOutHis"),
                                  {QStringLiteral("TPopInOutHis_F"), {QStringLiteral("dxDBGrid1"), QStringLiteral("dxDBGrid2")}});
 }

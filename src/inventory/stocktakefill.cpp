@@ -74,7 +74,7 @@ bool readDatedStock(const FillRequest& r, DatedStock& s)
         + (r.outAudit ? QStringLiteral(" and a.Audit_State='V' ") : QString())
         + QStringLiteral(" group by a.Material_ID, a.Batch_No");
     for (const auto& [sql, sign] : {std::pair{inSql, 1.0}, std::pair{outSql, -1.0}}) {
-        QSqlQuery q;
+        QSqlQuery q(TMVarsSql::Connection());
         if (!TMVarsSql::OpenSql(q, sql, {next, fillStoreValue(r.store), r.unit}))
             return false;
         while (q.next())
@@ -146,7 +146,7 @@ std::optional<QList<FillRow>> FillFromStock(const FillRequest& r)
     DatedStock dated;
     if (historical && !readDatedStock(r, dated))
         return std::nullopt;
-    QSqlQuery q;
+    QSqlQuery q(TMVarsSql::Connection());
     if (!TMVarsSql::OpenSql(q, sql, values))
         return std::nullopt;
     QList<FillRow> rows;

@@ -208,6 +208,7 @@ void TChkIn_F::buildCommands()
     }
     NAutoEqual = new QAction(QStringLiteral("找平当前行库存"), PopupMenu1);
     NAutoEqual->setObjectName(QStringLiteral("NAutoEqual"));
+    NAutoEqual->setEnabled(false);  // by the row, as the menu opens
     QAction* copy = PopupMenu1->findChild<QAction*>(QStringLiteral("NCopyToBoard"));
     PopupMenu1->insertAction(copy, NAutoEqual);
     if (copy)
