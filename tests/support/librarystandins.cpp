@@ -30,6 +30,7 @@ const QList<shared::PlaceholderQuery>& LibraryStandInRows()
         p("TBuyInvoiceQry_F", {"V_aBuyInvoice"}),
         p("TBuyInvoiceStat_F", {"V_aBuyInvoice"}),
         p("TMaterialQuery_F", {"V_aMaterial"}),
+        p("TQryResortDays_F", {"V_rResortDays"}),
     };
     return rows;
 }
