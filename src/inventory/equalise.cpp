@@ -19,6 +19,7 @@
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
+#include "inventory/stocktakesave.h"
 
 namespace inventory {
 
@@ -163,11 +164,13 @@ QStringList goodsOf(const QList<StocktakeLine>& lines)
 
 // The sheet number: a new sheet takes its number inside the run's transaction (the numbering lock
 // holds until the end), a saved one keeps its own.
-bool sheetNumber(const StocktakeHeader& h, QString& no)
+bool sheetNumber(const StocktakeHeader& h, bool numberGiven, QString& no)
 {
     no = h.no.trimmed();
     if (h.mode == QLatin1Char('E'))
         return true;
+    if (numberGiven)
+        return ClaimSheetNumber(h);
     SaveBatch b;
     b.addNumber(TDBVarNumbering::NewChkNoSql(h.date.isValid() ? h.date : TMVarsFormat::LogDateValue));
     return TMVarsSql::ExecSaveBatch(b, &no);
@@ -408,7 +411,40 @@ QString EqualisedRemark(const QString& remark)
     return remark + day + QStringLiteral("整个盘点单找平 ");
 }
 
-EqualiseOutcome EqualiseSheet(const StocktakeHeader& h, const QList<StocktakeLine>& lines, const SheetSave& save)
+namespace {
+
+// Every line of the sheet into the batch, in order; false at a refused line (out tells which).
+bool buildSheet(SaveBatch& b, const EqualiseContext& c, EqualiseLots& lots, EqualiseOutcome& out)
+{
+    for (qsizetype i = 0; i < out.lines.size(); ++i) {
+        if (!IsEqualisable(out.lines[i]))
+            continue;
+        const LineRun run = equaliseLine(b, c, lots, out.lines[i], out.messages);
+        if (run != LineRun::Done) {
+            (run == LineRun::Stale ? out.staleLine : out.longRemarkLine) = int(i);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The closing message of a whole-sheet run over its refreshed lines.
+void closeSheet(EqualiseOutcome& out)
+{
+    double total = 0;
+    for (const StocktakeLine& l : out.lines)
+        if (IsEqualisable(l))
+            total += TMVarsFormat::SafeStrToFloat(l.counted) - TMVarsFormat::SafeStrToFloat(l.book);
+    out.balanced = std::fabs(total) <= 0.000001;
+    out.messages << (out.balanced ? EqualiseMessage{EqualiseMessage::Info, QStringLiteral("找平成功！")}
+                                  : EqualiseMessage{EqualiseMessage::Error, QStringLiteral("有些") + SysPara.GoodsTitle
+                                                                                + QStringLiteral("未找平,库存不够不能退货，否则会有负库存！")});
+}
+
+}  // namespace
+
+EqualiseOutcome EqualiseSheet(const StocktakeHeader& h, const QList<StocktakeLine>& lines, const SheetSave& save,
+                              bool numberGiven)
 {
     EqualiseOutcome out;
     const SaveOutcome r = SaveScope::run([&] {
@@ -416,7 +452,7 @@ EqualiseOutcome EqualiseSheet(const StocktakeHeader& h, const QList<StocktakeLin
         out.lines = lines;
         out.remark = h.remark;
         QString no;
-        if (!sheetNumber(h, no))
+        if (!sheetNumber(h, numberGiven, no))
             return false;
         out.no = no;
         const EqualiseContext c = EqualiseContext::Current(h, no);
@@ -424,16 +460,7 @@ EqualiseOutcome EqualiseSheet(const StocktakeHeader& h, const QList<StocktakeLin
         if (!lots)
             return false;
         SaveBatch b;
-        for (qsizetype i = 0; i < out.lines.size(); ++i) {
-            if (!IsEqualisable(out.lines[i]))
-                continue;
-            const LineRun run = equaliseLine(b, c, *lots, out.lines[i], out.messages);
-            if (run != LineRun::Done) {
-                (run == LineRun::Stale ? out.staleLine : out.longRemarkLine) = int(i);
-                return false;
-            }
-        }
-        if (!TMVarsSql::ExecSaveBatch(b))
+        if (!buildSheet(b, c, *lots, out) || !TMVarsSql::ExecSaveBatch(b))
             return false;
         out.remark = EqualisedRemark(h.remark);
         return save(no, out.lines);
@@ -448,15 +475,25 @@ EqualiseOutcome EqualiseSheet(const StocktakeHeader& h, const QList<StocktakeLin
         out.remark = h.remark;
         return out;
     }
-    double total = 0;
-    for (const StocktakeLine& l : out.lines)
-        if (IsEqualisable(l))
-            total += TMVarsFormat::SafeStrToFloat(l.counted) - TMVarsFormat::SafeStrToFloat(l.book);
-    out.balanced = std::fabs(total) <= 0.000001;
-    const QString goodsWord = SysPara.GoodsTitle;
-    out.messages << (out.balanced ? EqualiseMessage{EqualiseMessage::Info, QStringLiteral("找平成功！")}
-                                  : EqualiseMessage{EqualiseMessage::Error, QStringLiteral("有些") + goodsWord
-                                                                                + QStringLiteral("未找平,库存不够不能退货，否则会有负库存！")});
+    closeSheet(out);
+    return out;
+}
+
+EqualiseOutcome EqualisePreview(const StocktakeHeader& h, const QList<StocktakeLine>& lines)
+{
+    EqualiseOutcome out;
+    out.lines = lines;
+    out.remark = h.remark;
+    const EqualiseContext c = EqualiseContext::Current(h, h.no);
+    auto lots = EqualiseLots::Read(c.unit, goodsOf(lines));
+    if (!lots)
+        return out;
+    SaveBatch unused;
+    if (!buildSheet(unused, c, *lots, out))
+        return out;
+    out.ok = true;
+    out.remark = EqualisedRemark(h.remark);
+    closeSheet(out);
     return out;
 }
 

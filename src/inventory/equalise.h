@@ -124,10 +124,15 @@ struct EqualiseOutcome {
 
 using SheetSave = std::function<bool(const QString& no, const QList<StocktakeLine>& lines)>;
 
-// The whole sheet in one transaction: numbered first (mode 'A'; 'E' keeps h.no), every line
-// equalised, then `save` with the number and the refreshed lines (the remark to save is
-// EqualisedRemark(h.remark)). A stale line, a failing statement or a refused save rolls back all.
-EqualiseOutcome EqualiseSheet(const StocktakeHeader& h, const QList<StocktakeLine>& lines, const SheetSave& save);
+// The whole sheet in one transaction: numbered first (mode 'A': a new number, or h.no claimed when
+// numberGiven because single rows already carry it; 'E' keeps h.no), every line equalised, then
+// `save` with the number and the refreshed lines (the remark to save is EqualisedRemark(h.remark)).
+// A stale line, a failing statement or a refused save rolls back all.
+EqualiseOutcome EqualiseSheet(const StocktakeHeader& h, const QList<StocktakeLine>& lines, const SheetSave& save,
+                              bool numberGiven = false);
+// What EqualiseSheet would make of the sheet on the stock as it stands, nothing posted: refreshed
+// lines, remark and messages; ok false at a refused line (staleLine, longRemarkLine).
+EqualiseOutcome EqualisePreview(const StocktakeHeader& h, const QList<StocktakeLine>& lines);
 // One line in one transaction, its rows carrying h.no (the number box).
 EqualiseOutcome EqualiseRow(const StocktakeHeader& h, const StocktakeLine& line);
 
