@@ -7,8 +7,14 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 
+#include "core/formregistry.h"
+#include "core/grid/tdatagrid.h"
+#include "core/grid/tquerymodel.h"
 #include "core/msghost.h"
 #include "core/tdbvar_stock.h"
+#include "inventory/stocktakesave.h"
+#include "shared/launchers/querylauncher.h"
+#include "shared/reopen/reopenchkin.h"
 #include "support/operatorrights.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -194,6 +200,47 @@ TEST_F(EqualiseCommands, SingleRowThenTheGuardThenTheSheet)
               QStringList({"PD261214001 1 G1 12 12 找平数-5;", "PD261214001 2 G2 6 6 找平数2;"}));
     EXPECT_FALSE(f->RowEqualised);
     EXPECT_EQ(f->Mode, QLatin1Char('0'));
+}
+
+// A saved sheet reopened to modify: equalised, its saved lines updated under its own number, and the
+// window closes as after "保存&S".
+TEST_F(EqualiseCommands, ModifiedSheetKeepsItsNumber)
+{
+    inventory::StocktakeHeader h{"01", "", "1", "李四", "", QDate(2026, 12, 14), QLatin1Char('A')};
+    inventory::StocktakeLine a, b;
+    a.goods = "G1", a.name = "阿司匹林", a.book = "17", a.counted = "12";
+    b.goods = "G2", b.name = "布洛芬", b.book = "4", b.counted = "6";
+    ASSERT_TRUE(inventory::SaveSheet(h, {a, b}, false).ok);
+    TDataGrid caller{QStringLiteral("dxDBGrid1")};
+    ASSERT_TRUE(caller.model()->open(QStringLiteral(
+        "select distinct Chk_No, Chk_Date, StorePos_ID, Chk_Man, Remark from aCheck where ComUnit_ID='01'")));
+    caller.setFocusedCell(0, 0);
+    bool shown = false;
+    const auto previous = FormRegistry::setModalRunner([&](QWidget* window) {
+        auto* f = qobject_cast<TChkIn_F*>(window);
+        if (!f)
+            return 0;
+        shown = true;
+        f->show();
+        EXPECT_EQ(f->Mode, QLatin1Char('E'));
+        msgs.answer(IDYES);
+        msgs.answer(IDYES);
+        f->btnAutoEqua->click();
+        EXPECT_EQ(msgs.texts(), QStringList({kBig, kSure, "找平成功！"}));
+        EXPECT_FALSE(f->isVisible());
+        return 0;
+    });
+    shared::SetLauncherScreenWidth(1280);
+    TDBVarUnit::DocSaved = false;
+    shared::ReopenChkIn(&caller, QLatin1Char('E'));
+    FormRegistry::setModalRunner(previous);
+    shared::SetLauncherScreenWidth(0);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(TDBVarUnit::DocSaved);
+    EXPECT_EQ(sqlrows::texts(db, kSaved),
+              QStringList({"PD261214001 1 G1 12 12 找平数-5;", "PD261214001 2 G2 6 6 找平数2;"}));
+    EXPECT_EQ(sqlrows::texts(db, "select Head_No from aAuditor where iBillType_ID=8"),
+              QStringList({"PD261214001", "PD261214001"}));
 }
 
 } // namespace PRADOMI_TEST_FILE
