@@ -387,9 +387,9 @@ void TChkIn_F::btnMateBadClick()
     w.press(QStringLiteral("btnAdd"));
     w.setText(QStringLiteral("eClientType_ID"), QStringLiteral("00"));
     w.call("SetupDamageMode");
-    for (const char* hidden : {"NOutPrice", "NPact", "NHold", "NIndent", "btnBill", "btnQry"})
-        if (w.control(QLatin1String(hidden)))
-            w.hide(QLatin1String(hidden));
+    w.call("ShowSourcePaperMenus", {false});
+    w.hide(QStringLiteral("btnBill"));
+    w.hide(QStringLiteral("btnQry"));
     DBVar->DocSaved = false;
     w.execAndFree();
     DBVar->SetFuncCaption(windowTitle());
