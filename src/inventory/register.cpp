@@ -2,6 +2,7 @@
 
 #include "core/formregistry.h"
 #include "inventory/tpopinouthis_f.h"
+#include "inventory/tqryunsalable_f.h"
 #include "shared/launchers/historypopups.h"
 
 namespace inventory {
@@ -10,6 +11,7 @@ void registerInventory()
 {
     FormRegistry::registerForm(QStringLiteral("TPopInOutHis_F"),
                                [](QWidget* owner) { return new TPopInOutHis_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TQryUnSalable_F"), [](QWidget* owner) { return new TQryUnSalable_F(owner); });
     shared::DeclareHistoryWindow(QStringLiteral("ShowInOutHis"),
                                  {QStringLiteral("TPopInOutHis_F"), {QStringLiteral("dxDBGrid1"), QStringLiteral("dxDBGrid2")}});
 }
