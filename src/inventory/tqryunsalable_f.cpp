@@ -48,7 +48,7 @@ QList<UnSalableColumn> unSalableColumns()
         {"In_Date", s("入库日期"), TDataGrid::CountSummary},
         {"Material_ID", goods + s("号")},
         {"Material_Name", goods + s("名称")},
-        {"Gen_Name", SysPara.EditionNo == QLatin1Char('5') ? s("商品名") : s("通用名")},
+        {"Gen_Name", SysPara.EditionNo == '5' ? s("商品名") : s("通用名")},
         {"Material_Pattern", s("规格型号")},
         {"MaterialUnit_Name", s("单位")},
         {"Remain_Num", s("库存数量"), TDataGrid::SumSummary},
@@ -261,8 +261,8 @@ void TQryUnSalable_F::ApplyColumnVisibility()
             TMVarsGrid::SetMaskColVisible(dxDBGrid1, dxDBGrid1->columnIndex(QString::fromLatin1(field)), false);
     };
     auto on = [](const QString& v) { return v == QLatin1String("Y"); };
-    const QChar edition = SysPara.EditionNo;
-    hide("Gen_Name", edition == QLatin1Char('1') || edition == QLatin1Char('3') || edition == QLatin1Char('5'));
+    const char edition = SysPara.EditionNo;
+    hide("Gen_Name", edition == '1' || edition == '3' || edition == '5');
     hide("Batch_No", on(SysPara.ViewBatch_No));
     hide("Valid_Date", on(SysPara.ViewValid_Date));
     hide("Create_Date", on(SysPara.ViewCreate_Date));

@@ -3,14 +3,20 @@
 // threshold files, and a close while it computes.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTimer>
+
+#include <functional>
 
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
@@ -27,6 +33,7 @@
 #include "inventory/unsalable.h"
 #include "shared/launchers/querylauncher.h"
 #include "support/formdriver.h"
+#include "support/hookstub.h"
 #include "support/recordingshell.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
@@ -239,6 +246,110 @@ TEST_F(UnSalable, ClosingWhileComputingStopsQuietly)
     EXPECT_FALSE(TMVarsForms::OpenForms.contains(QStringLiteral("QryUnSalable_F")));
     EXPECT_FALSE(shell.busyShown);
     EXPECT_EQ(msgs.texts(), QStringList());
+}
+
+// "存成EXCEL &A" and "存成 EXCEL 文件" propose caption + business date and write the thresholds under
+// the title; "打印" writes the print file; none of them acts on an empty list.
+TEST_F(UnSalable, ExportAndPrint)
+{
+    struct Written {
+        QString proposed, title, subTitle, end;
+    };
+    QList<Written> written;
+    QString proposed;
+    HookStub excel(hooks::shared::GridToExcel, [&](TDataGrid*, const QString&, const QString& title,
+                                                   const QString& subTitle, const QString&, const QString& end) {
+        written.append({proposed, title, subTitle, end});
+        proposed.clear();
+        return true;
+    });
+    struct Case {
+        const char* name;
+        const char* percent;
+        bool asksFile;
+        std::function<void(TQryUnSalable_F*)> run;
+        QList<QStringList> expected;  // proposed name, title, subtitle, end
+    };
+    const QString caption = QStringLiteral("滞销商品预警");
+    const QString rule = QStringLiteral("滞销定义，在30天内，销量小于库存的5%");
+    const QList<Case> cases = {
+        {"button", "5", true, [](TQryUnSalable_F* w) { w->btnSave->click(); },
+         {{caption + "2026-12-14", caption, rule, "    表格结束"}}},
+        {"menu", "5", true, [](TQryUnSalable_F* w) { w->findChild<QAction*>(QStringLiteral("NSaveExcel"))->trigger(); },
+         {{caption + "2026-12-14", caption, rule, "    表格结束"}}},
+        {"print", "5", false, [](TQryUnSalable_F* w) { w->findChild<QAction*>(QStringLiteral("NPrint"))->trigger(); },
+         {{"", caption, "", "   表格结束"}}},
+        {"empty list", "0", false,
+         [](TQryUnSalable_F* w) {
+             w->btnSave->click();
+             w->findChild<QAction*>(QStringLiteral("NSaveExcel"))->trigger();
+             w->findChild<QAction*>(QStringLiteral("NPrint"))->trigger();
+         },
+         {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ASSERT_TRUE(TMVarsFiles::WriteTextFile(QStringLiteral("30"), TQryUnSalable_F::MaxDaysFile()));
+        ASSERT_TRUE(TMVarsFiles::WriteTextFile(QString::fromLatin1(k.percent), TQryUnSalable_F::MinPercentFile()));
+        written.clear();
+        hooks::shared::OpenQryUnSalable();
+        QPointer<TQryUnSalable_F> w = openWindow();
+        ASSERT_TRUE(w);
+        {
+            FormDriver d;
+            if (k.asksFile)
+                d.whenModal<QFileDialog>([&](QFileDialog* dlg) {
+                    auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                    proposed = name ? QFileInfo(name->text()).completeBaseName() : QString();
+                    dlg->selectFile(db.folder().file(QStringLiteral("u.xlsx")));
+                    QMetaObject::invokeMethod(dlg, "accept");
+                });
+            k.run(w);
+        }
+        QList<QStringList> got;
+        for (const Written& x : written)
+            got << QStringList{x.proposed, x.title, x.subTitle, x.end};
+        EXPECT_EQ(got, k.expected);
+        w->close();
+        FormDriver::flushDeletes();
+    }
+}
+
+// Column rules by edition and parameters; a hidden column stays hidden.
+TEST_F(UnSalable, ColumnRules)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        QStringList shown;  // of Gen_Name, Batch_No, Valid_Date, Create_Date, Create_Addr
+    };
+    const QList<Case> cases = {
+        {"pradomi, nothing on", [] { SysPara.EditionNo = '1'; }, {"Gen_Name"}},
+        {"other edition", [] { SysPara.EditionNo = '2'; }, {}},
+        {"quintex", [] { SysPara.EditionNo = '5'; }, {"Gen_Name"}},
+        {"all on",
+         [] {
+             SysPara.EditionNo = '2';
+             for (QString* p : {&SysPara.ViewBatch_No, &SysPara.ViewValid_Date, &SysPara.ViewCreate_Date,
+                                &SysPara.ViewCreate_Addr})
+                 *p = QStringLiteral("Y");
+         },
+         {"Batch_No", "Valid_Date", "Create_Date", "Create_Addr"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SysPara = TSysPara();
+        k.set();
+        TQryUnSalable_F w;
+        w.ApplyColumnVisibility();
+        QStringList shown;
+        for (const char* f : {"Gen_Name", "Batch_No", "Valid_Date", "Create_Date", "Create_Addr"})
+            if (w.dxDBGrid1->isColumnVisible(w.dxDBGrid1->columnIndex(QLatin1String(f))))
+                shown << QLatin1String(f);
+        EXPECT_EQ(shown, k.shown);
+        EXPECT_EQ(w.dxDBGrid1->columnCaption(w.dxDBGrid1->columnIndex(QStringLiteral("Gen_Name"))),
+                  SysPara.EditionNo == '5' ? QStringLiteral("商品名") : QStringLiteral("通用名"));
+    }
 }
 
 } // namespace PRADOMI_TEST_FILE
