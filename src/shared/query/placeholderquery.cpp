@@ -236,7 +236,6 @@ const QList<PlaceholderQuery>& PlaceholderQueries()
         p("TBizAmtQry_F", {}, 2),
         p("TRecipeQry_F", {"V_gRecipe"}, 2),
         p("TClientVisitWarn_F", {"V_aClientVisit"}, 1, {"btnOK"}),
-        p("TQryResortDays_F", {"V_rResortDays"}),
         p("TQryProfit_F", {}, 5),
     };
     return rows;
