@@ -4,6 +4,7 @@
 #include "inventory/tchkin_f.h"
 #include "inventory/tpopinouthis_f.h"
 #include "inventory/tqryresortdays_f.h"
+#include "inventory/tqryunsalable_f.h"
 #include "shared/launchers/historypopups.h"
 #include "shared/reopen/reopenchkin.h"
 
@@ -13,6 +14,7 @@ void registerInventory()
 {
     FormRegistry::registerForm(QStringLiteral("TPopInOutHis_F"),
                                [](QWidget* owner) { return new TPopInOutHis_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TQryUnSalable_F"), [](QWidget* owner) { return new TQryUnSalable_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TQryResortDays_F"),
                                [](QWidget* owner) { return new TQryResortDays_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TChkIn_F"), [](QWidget* owner) { return new TChkIn_F(owner); });
