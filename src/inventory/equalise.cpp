@@ -479,6 +479,23 @@ EqualiseOutcome EqualiseSheet(const StocktakeHeader& h, const QList<StocktakeLin
     return out;
 }
 
+SheetSave SaveWithSheet(const StocktakeHeader& h)
+{
+    return [h](const QString& no, const QList<StocktakeLine>& lines) {
+        StocktakeHeader saved = h;
+        saved.no = no;
+        SaveBatch b;
+        return AppendSheetSave(b, saved, lines, true) && TMVarsSql::ExecSaveBatch(b);
+    };
+}
+
+EqualiseOutcome EqualiseAndSaveSheet(const StocktakeHeader& h, const QList<StocktakeLine>& lines, bool numberGiven)
+{
+    StocktakeHeader saved = h;
+    saved.remark = EqualisedRemark(h.remark);
+    return EqualiseSheet(h, lines, SaveWithSheet(saved), numberGiven);
+}
+
 EqualiseOutcome EqualisePreview(const StocktakeHeader& h, const QList<StocktakeLine>& lines)
 {
     EqualiseOutcome out;

@@ -130,6 +130,11 @@ using SheetSave = std::function<bool(const QString& no, const QList<StocktakeLin
 // A stale line, a failing statement or a refused save rolls back all.
 EqualiseOutcome EqualiseSheet(const StocktakeHeader& h, const QList<StocktakeLine>& lines, const SheetSave& save,
                               bool numberGiven = false);
+// The sheet's own save (AppendSheetSave) as the run's save: h under the run's number with the
+// refreshed lines; h.remark is saved as given.
+SheetSave SaveWithSheet(const StocktakeHeader& h);
+// EqualiseSheet with the sheet's own save, its remark extended (EqualisedRemark).
+EqualiseOutcome EqualiseAndSaveSheet(const StocktakeHeader& h, const QList<StocktakeLine>& lines, bool numberGiven = false);
 // What EqualiseSheet would make of the sheet on the stock as it stands, nothing posted: refreshed
 // lines, remark and messages; ok false at a refused line (staleLine, longRemarkLine).
 EqualiseOutcome EqualisePreview(const StocktakeHeader& h, const QList<StocktakeLine>& lines);

@@ -6,12 +6,9 @@
 #include <QTableWidget>
 
 #include "core/globals.h"
-#include "core/savebatch.h"
 #include "core/tdbvar.h"
-#include "core/tmvars_sql.h"
 #include "inventory/equalise.h"
 #include "inventory/equaliseflow.h"
-#include "inventory/stocktakesave.h"
 #include "inventory/tchkin_f.h"
 
 namespace inventory {
@@ -100,15 +97,7 @@ void EqualiseCommands::EqualiseSheetClick()
         }
         StocktakeHeader h = checked;
         h.remark = remark;
-        const EqualiseOutcome r = EqualiseSheet(
-            h, lines,
-            [&](const QString& no, const QList<StocktakeLine>& equalised) {
-                StocktakeHeader saved = checked;
-                saved.no = no;
-                SaveBatch b;
-                return AppendSheetSave(b, saved, equalised, true) && TMVarsSql::ExecSaveBatch(b);
-            },
-            numberGiven);
+        const EqualiseOutcome r = EqualiseSheet(h, lines, SaveWithSheet(checked), numberGiven);
         ShowEqualiseMessages(r);
         if (!r.ok) {
             restore(r.lines);

@@ -69,18 +69,12 @@ StocktakeLine line(int row, const char* goods, const char* name, const char* boo
     return l;
 }
 
-// The sheet's save as a test stands it in: its lines under the number, Row_No from 1.
+// The sheet's own save inside the run, its remark extended.
 bool saveSheet(const StocktakeHeader& h, const QString& no, const QList<StocktakeLine>& lines)
 {
-    SaveBatch b;
-    static int listNo = 100;
-    int row = 0;
-    for (const StocktakeLine& l : lines)
-        b.add(QStringLiteral("insert into aCheck (ComUnit_ID, List_No, Chk_No, StorePos_ID, Row_No, Material_ID, "
-                             "Remain_Num, Chk_Num, Row_Remark, Remark) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {h.unit, ++listNo, no, h.store.toInt(), ++row, l.goods, TMVarsFormat::SafeStrToFloat(l.book),
-               TMVarsFormat::SafeStrToFloat(l.counted), l.remark, EqualisedRemark(h.remark)});
-    return TMVarsSql::ExecSaveBatch(b);
+    StocktakeHeader saved = h;
+    saved.remark = EqualisedRemark(h.remark);
+    return SaveWithSheet(saved)(no, lines);
 }
 
 } // namespace
@@ -122,9 +116,7 @@ protected:
 TEST_F(Equalise, WholeSheetPostsAndSavesInOneTransaction)
 {
     const QList<StocktakeLine> lines = {line(1, "G1", "阿司匹林", "17", "12"), line(2, "G2", "维生素", "4", "6")};
-    const EqualiseOutcome r = EqualiseSheet(header, lines, [&](const QString& no, const QList<StocktakeLine>& l) {
-        return saveSheet(header, no, l);
-    });
+    const EqualiseOutcome r = EqualiseAndSaveSheet(header, lines);
     ASSERT_TRUE(r.ok) << qPrintable(msgs.texts().join('\n'));
     ASSERT_FALSE(r.no.isEmpty());
     EXPECT_EQ(sqlrows::texts(db, kPosted),
