@@ -119,6 +119,8 @@ TEST_F(ChkQueries, LaunchersOpenTheRealWindows)
     ASSERT_NE(sheets, nullptr);
     EXPECT_EQ(sheets->windowTitle(), QStringLiteral("库存盘点查询"));
     EXPECT_NE(sheets->lowerGrid(), nullptr);
+    EXPECT_EQ(lines->commandTableFaults(), QStringList());
+    EXPECT_EQ(sheets->commandTableFaults(), QStringList());
     EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.texts().join(QLatin1Char('|')));
 }
 
