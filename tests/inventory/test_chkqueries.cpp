@@ -159,7 +159,7 @@ TEST_F(ChkQueries, SheetQueryGroupsSheetsAndShowsTheirLines)
 {
     TChkBillQry_F* w = openSheets();
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(w->RunQuery());
+    w->bAppend->click();  // "查询&Q"
     EXPECT_EQ(column(w->query(), "Chk_No"), QStringList({"PD1", "PD2"}));
     EXPECT_EQ(w->currentDocument(QStringLiteral("Chk_No")), QStringLiteral("PD2"));
     EXPECT_EQ(column(w->lowerQuery(), "Row_No"), QStringList({"1"}));
