@@ -310,6 +310,19 @@ TEST_F(ChkQueries, DeletesLeaveThePostedRows)
     }
 }
 
+// Under "显示所有记录" another unit's line deletes nothing (the delete would take this unit's sheet
+// of the same number).
+TEST_F(ChkQueries, AnotherUnitsLineIsNotDeleted)
+{
+    TChkQry_F* w = openLines();
+    ASSERT_TRUE(w->ShowAllRecords());
+    focus(w->grid(), "ComUnit_ID", QStringLiteral("02"));
+    for (const char* command : {"NDel", "NDelRow"})
+        w->runCommand(QString::fromLatin1(command));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from aCheck")), 5);
+    EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.texts().join(QLatin1Char('|')));
+}
+
 // A delete the database refuses is shown, and the list stays as it was.
 TEST_F(ChkQueries, FailedDeleteKeepsTheList)
 {
