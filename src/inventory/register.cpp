@@ -3,8 +3,12 @@
 #include "core/formregistry.h"
 #include "inventory/tchkbillqry_f.h"
 #include "inventory/tchkqry_f.h"
+#include "inventory/tchkin_f.h"
 #include "inventory/tpopinouthis_f.h"
+#include "inventory/tqryresortdays_f.h"
+#include "inventory/tqryunsalable_f.h"
 #include "shared/launchers/historypopups.h"
+#include "shared/reopen/reopenchkin.h"
 
 namespace inventory {
 
@@ -14,6 +18,11 @@ void registerInventory()
                                [](QWidget* owner) { return new TPopInOutHis_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TChkQry_F"), [](QWidget* owner) { return new TChkQry_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TChkBillQry_F"), [](QWidget* owner) { return new TChkBillQry_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TQryUnSalable_F"), [](QWidget* owner) { return new TQryUnSalable_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TQryResortDays_F"),
+                               [](QWidget* owner) { return new TQryResortDays_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TChkIn_F"), [](QWidget* owner) { return new TChkIn_F(owner); });
+    shared::DeclareReopener(QStringLiteral("ReopenChkIn"), [](const shared::ReopenSource&) { return shared::ChkInReopenMember(); });
     shared::DeclareHistoryWindow(QStringLiteral("ShowInOutHis"),
                                  {QStringLiteral("TPopInOutHis_F"), {QStringLiteral("dxDBGrid1"), QStringLiteral("dxDBGrid2")}});
 }
