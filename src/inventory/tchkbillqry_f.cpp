@@ -16,6 +16,7 @@
 #include "core/tsyspara.h"
 #include "inventory/stocktakequery.h"
 #include "shared/query/querycommands.h"
+#include "shared/reopen/reopenchkin.h"
 
 using shared::FieldKind;
 using shared::QueryField;
@@ -25,13 +26,6 @@ namespace inventory {
 namespace {
 
 const QString kGroupBy = QStringLiteral(" group by Chk_No,Chk_Date,StorePos_ID,StorePos_Name, Chk_Man,Remark");
-
-// The sheet of the focused row in the sheet window; after a save the list is read again on it.
-void reopenListedSheet(TDataGrid* grid, QChar mode)
-{
-    Q_UNUSED(grid);
-    Q_UNUSED(mode);
-}
 
 shared::DocLinesDeclaration sheetLines()
 {
@@ -48,13 +42,13 @@ shared::DocLinesDeclaration sheetLines()
 }
 
 // The lower grid's columns: field, caption, footer (0 none, 1 count, 2 sum).
-struct LineColumn {
+struct SheetLineColumn {
     const char* field;
     QString caption;
     int footer;
 };
 
-QList<LineColumn> lineColumns()
+QList<SheetLineColumn> sheetLineColumns()
 {
     const QString goods = SysPara.GoodsTitle;
     const auto s = [](const char* t) { return QString::fromUtf8(t); };
@@ -122,7 +116,7 @@ TChkBillQry_F::TChkBillQry_F(QWidget* parent) : TDocLinesQueryForm(declaration()
     for (QPushButton* b : {btnModify, btnPrint})
         b->setEnabled(false);
     buildMenus();
-    setReopener({QStringLiteral("Chk_No"), [this](const QVariantMap&, QChar mode) { reopenListedSheet(dxDBGrid1, mode); },
+    setReopener({QStringLiteral("Chk_No"), [this](const QVariantMap&, QChar mode) { shared::ReopenChkIn(dxDBGrid1, mode); },
                  false, false});
     addCommands({
         {C::Reopen, "NView", "浏览盘点单", {}, '0', C::Row},
@@ -169,7 +163,7 @@ void TChkBillQry_F::buildMenus()
     add("NDel", QStringLiteral("删除盘点单"), {});
     m->insertSeparator(first);
 
-    for (const LineColumn& c : lineColumns()) {
+    for (const SheetLineColumn& c : sheetLineColumns()) {
         const int col = dxDBGrid2->addColumn(QString::fromLatin1(c.field), c.caption);
         if (c.footer == 1)
             dxDBGrid2->setColumnFooter(col, TDataGrid::CountSummary, QStringLiteral("记录数 0"));

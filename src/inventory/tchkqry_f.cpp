@@ -15,6 +15,7 @@
 #include "core/tsyspara.h"
 #include "inventory/stocktakequery.h"
 #include "shared/query/querycommands.h"
+#include "shared/reopen/reopenchkin.h"
 
 using shared::FieldKind;
 using shared::QueryField;
@@ -24,13 +25,6 @@ namespace inventory {
 namespace {
 
 const char* const kSumFields[] = {"Remain_Num", "Chk_Num", "Odd_Num", "Odd_Amt", "Cost_Amt"};
-
-// The sheet of the focused row in the sheet window; after a save the query is read again on it.
-void reopenLineSheet(TDataGrid* grid, QChar mode)
-{
-    Q_UNUSED(grid);
-    Q_UNUSED(mode);
-}
 
 } // namespace
 
@@ -98,7 +92,7 @@ TChkQry_F::TChkQry_F(QWidget* parent) : TQueryForm(declaration(), parent)
     for (QPushButton* b : {btnModify, btnPrint})
         b->setEnabled(false);
     buildMenu();
-    setReopener({QStringLiteral("Chk_No"), [this](const QVariantMap&, QChar mode) { reopenLineSheet(dxDBGrid1, mode); },
+    setReopener({QStringLiteral("Chk_No"), [this](const QVariantMap&, QChar mode) { shared::ReopenChkIn(dxDBGrid1, mode); },
                  false, false});
     addCommands({
         {C::Reopen, "NView", "浏览盘点单", {}, '0', C::Row},

@@ -5,16 +5,20 @@
 #include "shared/querylaunch_fixture.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 #include <memory>
 #include <type_traits>
 
+#include "core/formregistry.h"
 #include "core/grid/tdatagrid.h"
 #include "core/hooks/reports.h"
 #include "core/tmvars_grid.h"
 #include "core/tsyspara.h"
 #include "inventory/tchkbillqry_f.h"
+#include "inventory/tchkin_f.h"
 #include "inventory/tchkqry_f.h"
 #include "support/hookstub.h"
 #include "support/sqlrows.h"
@@ -355,6 +359,76 @@ TEST_F(ChkQueries, PrintTheFocusedSheet)
     focus(sheets->grid(), "Chk_No", QStringLiteral("PD1"));
     sheets->btnPrint->click();
     EXPECT_EQ(printed, QStringList({"PD2", "PD1"}));
+}
+
+// Browse and modify in the sheet window: browse needs no right (a double-click on a sheet browses),
+// modify needs BK (a double-click on a line modifies); a modified sheet is saved and the caller
+// stands on its number again, the sheet query with its lines read again.
+TEST_F(ChkQueries, BrowseAndModifyThroughTheSheetWindow)
+{
+    QStringList opened;  // caption and number of each sheet window
+    std::function<void(TChkIn_F*)> onShow;
+    const FormRegistry::ModalRunner previous = FormRegistry::setModalRunner([&](QWidget* w) {
+        auto* sheet = qobject_cast<TChkIn_F*>(w);
+        EXPECT_NE(sheet, nullptr);
+        if (!sheet)
+            return 0;
+        opened << sheet->windowTitle() + QLatin1Char(' ') + sheet->eChk_No->text();
+        if (onShow) {
+            sheet->show();
+            onShow(sheet);
+        }
+        sheet->btnOK->setEnabled(false);  // no close question when freed
+        return 0;
+    });
+    // PD2's only line counted 6 instead of 5, saved.
+    const auto recount = [&](TChkIn_F* f) {
+        f->setCell(shared::LineRole::Num, 1, QStringLiteral("6"));
+        msgs.answer(IDYES);  // the difference stays
+        f->btnOKClick();
+    };
+    const QString browse = QStringLiteral("浏览盘点数据 PD2"), modify = QStringLiteral("修改盘点数据 PD2");
+    const QString refused = QStringLiteral("权限不够，请与超级管理员联系！");
+
+    setOperator(QStringLiteral("CLERK01"), {QStringLiteral("CL")});
+    TChkQry_F* lines = openLines();
+    ASSERT_TRUE(lines->RunQuery());
+    focus(lines->grid(), "List_No", QStringLiteral("4"));
+    lines->runCommand(QStringLiteral("NView"));
+    lines->btnModify->click();
+    EXPECT_EQ(opened, QStringList({browse}));
+    EXPECT_EQ(msgs.texts(), QStringList({refused}));
+
+    setOperator(QStringLiteral("CLERK01"), {QStringLiteral("CL"), QStringLiteral("BK")});
+    opened.clear();
+    msgs.clear();
+    onShow = recount;
+    const QModelIndex at = lines->grid()->view()->currentIndex();
+    emit lines->grid()->view()->doubleClicked(at);
+    EXPECT_EQ(opened, QStringList({modify}));
+    EXPECT_TRUE(TDBVarUnit::DocSaved);
+    EXPECT_EQ(sqlrows::text(db, QStringLiteral("select cast(Chk_Num as integer) from aCheck where Chk_No='PD2'")),
+              QStringLiteral("6"));
+    EXPECT_EQ(lines->currentValue(QStringLiteral("Chk_No")), QStringLiteral("PD2"));
+    EXPECT_EQ(lines->currentValue(QStringLiteral("Chk_Num")).toDouble(), 6);
+
+    TChkBillQry_F* sheets = openSheets();
+    ASSERT_TRUE(sheets->RunQuery());
+    ASSERT_EQ(sheets->currentDocument(QStringLiteral("Chk_No")), QStringLiteral("PD2"));
+    opened.clear();
+    onShow = [&](TChkIn_F* f) {
+        f->setCell(shared::LineRole::Num, 1, QStringLiteral("7"));
+        msgs.answer(IDYES);
+        f->btnOKClick();
+    };
+    sheets->btnModify->click();
+    onShow = nullptr;
+    emit sheets->grid()->view()->doubleClicked(sheets->grid()->view()->currentIndex());
+    EXPECT_EQ(opened, QStringList({modify, browse}));
+    EXPECT_EQ(sheets->currentDocument(QStringLiteral("Chk_No")), QStringLiteral("PD2"));
+    EXPECT_EQ(sheets->currentDocument(QStringLiteral("Chk_Num")).toDouble(), 7);
+    EXPECT_EQ(column(sheets->lowerQuery(), "Chk_Num"), QStringList({"7"}));
+    FormRegistry::setModalRunner(previous);
 }
 
 } // namespace PRADOMI_TEST_FILE
