@@ -82,8 +82,8 @@ shared::QueryDeclaration TChkQry_F::declaration()
 TChkQry_F::TChkQry_F(QWidget* parent) : TQueryForm(declaration(), parent)
 {
     using C = shared::QueryCommand;
-    // "显示所有记录" lists other units' lines too; a delete takes the unit's own sheet of that
-    // number, so it stays off another unit's row.
+    // "显示所有记录" lists other units' lines too; a modify or delete takes the unit's own sheet of
+    // that number, so it stays off another unit's row.
     const auto ownUnit = [](const shared::TQueryForm& w) {
         return w.currentValue(QStringLiteral("ComUnit_ID")) == TDBVarUnit::CurComUnit_ID;
     };
@@ -96,7 +96,7 @@ TChkQry_F::TChkQry_F(QWidget* parent) : TQueryForm(declaration(), parent)
                  false, false});
     addCommands({
         {C::Reopen, "NView", "浏览盘点单", {}, '0', C::Row},
-        {C::Reopen, "NModify", "修改盘点单", "BK", 'E', C::Row, C::Always, {}, {}, {"btnModify"}},
+        {C::Reopen, "NModify", "修改盘点单", "BK", 'E', C::Row, C::Always, ownUnit, {}, {"btnModify"}},
         {C::Delete, "NDel", "删除盘点单", "XA", {}, C::Row, C::Always, ownUnit,
          [this] { return AskDeleteStocktakeSheet(TDBVarUnit::CurComUnit_ID, currentValue("Chk_No")); }},
         {C::Delete, "NDelRow", "删除当前行", "XA", {}, C::Row, C::Always, ownUnit,

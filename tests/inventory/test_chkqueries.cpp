@@ -314,15 +314,19 @@ TEST_F(ChkQueries, DeletesLeaveThePostedRows)
     }
 }
 
-// Under "显示所有记录" another unit's line deletes nothing (the delete would take this unit's sheet
-// of the same number).
-TEST_F(ChkQueries, AnotherUnitsLineIsNotDeleted)
+// Under "显示所有记录" another unit's line neither modifies nor deletes (either would take this
+// unit's sheet of the same number).
+TEST_F(ChkQueries, AnotherUnitsLineIsNotModifiedNorDeleted)
 {
+    int windows = 0;
+    const FormRegistry::ModalRunner previous = FormRegistry::setModalRunner([&](QWidget*) { return ++windows, 0; });
     TChkQry_F* w = openLines();
     ASSERT_TRUE(w->ShowAllRecords());
     focus(w->grid(), "ComUnit_ID", QStringLiteral("02"));
-    for (const char* command : {"NDel", "NDelRow"})
+    for (const char* command : {"NModify", "NDel", "NDelRow"})
         w->runCommand(QString::fromLatin1(command));
+    FormRegistry::setModalRunner(previous);
+    EXPECT_EQ(windows, 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from aCheck")), 5);
     EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.texts().join(QLatin1Char('|')));
 }
