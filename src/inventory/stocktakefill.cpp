@@ -62,25 +62,24 @@ struct DatedStock {
 
 bool readDatedStock(const FillRequest& r, DatedStock& s)
 {
-    const QDate next = r.date.addDays(1);
-    const QString inSql =
-        QStringLiteral("select a.Material_ID, a.Batch_No, sum(a.In_Num), sum(a.In_Num*a.Unit_Price) from aAuditor a "
+    const QVariant next = r.date.addDays(1);
+    const QVariant store = fillStoreValue(r.store);
+    const QString sql =
+        QStringLiteral("select d.Material_ID, d.Batch_No, sum(d.Num), sum(d.Amt) from ("
+                       "select a.Material_ID, a.Batch_No, a.In_Num as Num, a.In_Num*a.Unit_Price as Amt from aAuditor a "
                        "where a.In_Date<? and a.StorePos_ID=? and a.ComUnit_ID=? ")
         + (r.inAudit ? QStringLiteral(" and a.Audit_State='V' ") : QString())
-        + QStringLiteral(" group by a.Material_ID, a.Batch_No");
-    const QString outSql =
-        QStringLiteral("select a.Material_ID, a.Batch_No, sum(a.PerOut_Num), sum(a.PerOut_Num*a.Unit_Price) from aOutMemo a "
-                       "where a.PerOut_Date<? and a.OStorePos_ID=? and a.ComUnit_ID=? ")
+        + QStringLiteral(" union all select a.Material_ID, a.Batch_No, -a.PerOut_Num, -a.PerOut_Num*a.Unit_Price from aOutMemo a "
+                         "where a.PerOut_Date<? and a.OStorePos_ID=? and a.ComUnit_ID=? ")
         + (r.outAudit ? QStringLiteral(" and a.Audit_State='V' ") : QString())
-        + QStringLiteral(" group by a.Material_ID, a.Batch_No");
-    for (const auto& [sql, sign] : {std::pair{inSql, 1.0}, std::pair{outSql, -1.0}}) {
-        QSqlQuery q(TMVarsSql::Connection());
-        if (!TMVarsSql::OpenSql(q, sql, {next, fillStoreValue(r.store), r.unit}))
-            return false;
-        while (q.next())
-            s.add(fillText(q, 0), fillText(q, 1), sign * q.value(2).toDouble(), sign * q.value(3).toDouble());
-        q.finish();
-    }
+        + QStringLiteral(") d group by d.Material_ID, d.Batch_No");
+    QSqlQuery q(TMVarsSql::Connection());
+    q.setForwardOnly(true);
+    if (!TMVarsSql::OpenSql(q, sql, {next, store, r.unit, next, store, r.unit}))
+        return false;
+    while (q.next())
+        s.add(fillText(q, 0), fillText(q, 1), q.value(2).toDouble(), q.value(3).toDouble());
+    q.finish();
     return true;
 }
 
@@ -117,40 +116,47 @@ std::optional<QList<FillRow>> FillFromStock(const FillRequest& r)
         batchCols += QStringLiteral(",a.Batch_No");
     if (r.byValidDate)
         batchCols += QStringLiteral(",a.Valid_Date");
-    const QString goodsCols = QStringLiteral(
-        "a.Material_ID,b.Material_Name,c.Color_Name,e.MaterialUnit_Name,b.Create_Addr,b.Cost_Price,b.Material_Pattern,"
-        "b.Retail_Price");
-    QVariantList values{r.unit, fillStoreValue(r.store)};
-    QString where = QStringLiteral(" from aAuditor a left join aMaterial b on a.Material_ID=b.Material_ID"
-                                   " left join cColor c on b.Color_ID=c.Color_ID"
-                                   " left join cMaterialUnit e on e.MaterialUnit_ID=b.Material_Unit"
-                                   " where a.ComUnit_ID=? and a.StorePos_ID=? ")
-                    + fillNoServiceItems(QStringLiteral("a.Material_ID"));
-    where += FillScopeSql(r.scope, values);
-    where += TDBVarUnit::UseFlagSql;
-    if (r.inAudit)
-        where += QStringLiteral(" and a.Audit_State='V' ");
-    const QString order = QStringLiteral(" order by a.Material_ID") + batchCols;
     QString sql;
-    if (historical) {
-        sql = QStringLiteral("select distinct ") + goodsCols + batchCols + where + order;
-    } else {
-        sql = QStringLiteral("select ") + goodsCols
-              + QStringLiteral(",sum(a.In_Num-coalesce(a.Out_Num,0)),case sum(a.In_Num-coalesce(a.Out_Num,0)) when 0 then 0 "
-                               "else sum((a.In_Num-coalesce(a.Out_Num,0))*a.Unit_Price) end")
-              + batchCols + where
-              + QStringLiteral(" group by a.Material_ID,b.Material_Name,c.Color_Name,e.MaterialUnit_Name,b.Create_Addr,"
-                               "b.Cost_Price,b.Material_Pattern,b.Retail_Price")
-              + batchCols + order;
+    QVariantList values{r.unit, fillStoreValue(r.store)};
+    {
+        // The lines are the lots grouped (a historical sheet takes its books elsewhere); the lots
+        // summed first, the goods' texts joined once per line.
+        const QString groupCols = QStringLiteral("a.Material_ID") + batchCols;
+        QString lineCols = QStringLiteral("g.Material_ID");
+        QString order2 = QStringLiteral(" order by g.Material_ID");
+        if (r.byBatch) {
+            lineCols += QStringLiteral(",g.Batch_No");
+            order2 += QStringLiteral(",g.Batch_No");
+        }
+        if (r.byValidDate) {
+            lineCols += QStringLiteral(",g.Valid_Date");
+            order2 += QStringLiteral(",g.Valid_Date");
+        }
+        const QString goodsWhere = fillNoServiceItems(QStringLiteral("g.Material_ID")) + FillScopeSql(r.scope, values)
+                             + TDBVarUnit::UseFlagSql;
+        sql = QStringLiteral("select g.Material_ID,b.Material_Name,c.Color_Name,e.MaterialUnit_Name,b.Create_Addr,b.Cost_Price,"
+                             "b.Material_Pattern,b.Retail_Price,g.Remain_Num,g.Remain_Amt")
+              + lineCols.mid(QStringLiteral("g.Material_ID").size())
+              + QStringLiteral(" from (select ") + groupCols
+              + QStringLiteral(",sum(a.In_Num-coalesce(a.Out_Num,0)) as Remain_Num,case sum(a.In_Num-coalesce(a.Out_Num,0)) "
+                               "when 0 then 0 else sum((a.In_Num-coalesce(a.Out_Num,0))*a.Unit_Price) end as Remain_Amt "
+                               "from aAuditor a where a.ComUnit_ID=? and a.StorePos_ID=? ")
+              + (r.inAudit ? QStringLiteral(" and a.Audit_State='V' ") : QString())
+              + QStringLiteral(" group by ") + groupCols
+              + QStringLiteral(") g join aMaterial b on g.Material_ID=b.Material_ID"
+                               " left join cColor c on b.Color_ID=c.Color_ID"
+                               " left join cMaterialUnit e on e.MaterialUnit_ID=b.Material_Unit where 1=1 ")
+              + goodsWhere + order2;
     }
     DatedStock dated;
     if (historical && !readDatedStock(r, dated))
         return std::nullopt;
     QSqlQuery q(TMVarsSql::Connection());
+    q.setForwardOnly(true);
     if (!TMVarsSql::OpenSql(q, sql, values))
         return std::nullopt;
     QList<FillRow> rows;
-    const int extra = historical ? 8 : 10;
+    const int extra = 10;
     while (q.next()) {
         FillRow row;
         row.goods = fillText(q, 0);

@@ -562,11 +562,31 @@ bool TChkIn_F::LineEnter(LineRole role, int row)
 
 void TChkIn_F::GridKeyUp(QKeyEvent* event)
 {
+    // A half-entered line goes as the other lines do.
     const int c = StringGrid1->currentColumn();
+    const bool erase = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
+    if (SysPara.SysModel == 1) {
+        if (Mode == u'A')
+            TMVarsGrid::ClearBadKeyRow(StringGrid1, col(LineRole::GoodsName), QLatin1Char('A'));
+    } else if (c == col(LineRole::BarNo) && erase) {
+        if (Mode == u'A')
+            TMVarsGrid::ClearBadKeyRow(StringGrid1, col(LineRole::BarNo), QLatin1Char('A'));
+    } else {
+        TMVarsGrid::ClearBadKeyRow(StringGrid1, col(LineRole::GoodsId), QLatin1Char('M'));
+    }
     if (c == col(LineRole::BarNo) && chkYes(SysPara.SelfNoOnScan) && FillMode != u'Y')
         LookupByBarcode();
-    if (c == col(LineRole::Num) && !event->text().isEmpty())
-        RecalcTotals();
+    RecalcTotals();
+}
+
+bool TChkIn_F::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == StringGrid1 && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !CellEditing()) {
+        eChk_Date->setFocus();
+        return true;
+    }
+    return TDocEntryForm::eventFilter(watched, event);
 }
 
 // ---- commands ----

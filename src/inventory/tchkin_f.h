@@ -101,6 +101,7 @@ protected:
     bool KeyAccepted(int col, int row, QChar key, const QString& text) const override;
     void closeEvent(QCloseEvent* event) override;
     void EditStateChanged(bool editing) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void PresetNew() override { fetchNumber(); }
     void OpenDocumentQuery() override;
     void OpenLineQuery() override;

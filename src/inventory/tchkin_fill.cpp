@@ -5,10 +5,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QAbstractItemModel>
+#include <QBrush>
 #include <QTableWidget>
 
 #include "core/globals.h"
 #include "core/linegrid.h"
+#include "core/operator.h"
 #include "core/picker/pickedrow.h"
 #include "core/tdbvar.h"
 #include "core/tmvars_format.h"
@@ -185,31 +188,53 @@ bool TChkIn_F::FillFromStock(const FillScope& scope, const QString& listedName)
     }
     const int n = int(rows->size());
     {
+        // Thousands of rows: the cells are written with the model quiet, the view told once.
         const QSignalBlocker quiet(StringGrid1);
-        StringGrid1->setUpdatesEnabled(false);
-        TMVarsGrid::ClearGridRows(StringGrid1, n + 1);
-        StringGrid1->setRowCount(qMax(2, n + 1));
-        applyCellLook(1);
-        const bool amounts = isShown(LineRole::Amt);
-        for (int i = 0; i < n; ++i) {
-            const FillRow& f = rows->at(i);
-            const int row = i + 1;
-            setCell(LineRole::GoodsId, row, f.goods);
-            setCell(LineRole::GoodsName, row, f.name);
-            setCell(LineRole::Unit, row, f.unit);
-            setCell(LineRole::Pattern, row, f.pattern);
-            setCell(LineRole::Color, row, f.color);
-            setCell(LineRole::BatchNo, row, f.batch);
-            setCell(LineRole::ValidDate, row, f.validDate);
-            setCell(LineRole::Origin, row, f.origin);
-            setCell(LineRole::CostPrice, row, f.costPrice);
-            setCell(LineRole::RefPrice, row, f.retailPrice);
-            setCell(LineRole::RemainNum, row, f.book);
-            if (amounts)
-                setCell(LineRole::Amt, row, f.amount);
+        TMVarsGrid::ClearGridRows(StringGrid1, qMax(2, n + 1));
+        QAbstractItemModel* model = StringGrid1->model();
+        {
+            const QSignalBlocker still(model);
+            const QList<shared::LineColumn>& columns = lineGrid().columns();
+            const bool amounts = isShown(LineRole::Amt);
+            QVariant background;
+            if (CurOperator.GridColor.isValid())
+                background = QBrush(CurOperator.GridColor);
+            for (int i = 0; i < n; ++i) {
+                const FillRow& f = rows->at(i);
+                const int row = i + 1;
+                StringGrid1->setItem(row, 0, new QTableWidgetItem(QString::number(row)));
+                for (int c = 0; c < columns.size(); ++c) {
+                    const shared::LineColumn& column = columns[c];
+                    QString text;
+                    switch (column.role) {
+                    case LineRole::GoodsId: text = f.goods; break;
+                    case LineRole::GoodsName: text = f.name; break;
+                    case LineRole::Unit: text = f.unit; break;
+                    case LineRole::Pattern: text = f.pattern; break;
+                    case LineRole::Color: text = f.color; break;
+                    case LineRole::BatchNo: text = f.batch; break;
+                    case LineRole::ValidDate: text = f.validDate; break;
+                    case LineRole::Origin: text = f.origin; break;
+                    case LineRole::CostPrice: text = f.costPrice; break;
+                    case LineRole::RefPrice: text = f.retailPrice; break;
+                    case LineRole::RemainNum: text = f.book; break;
+                    case LineRole::Amt: text = amounts ? f.amount : QString(); break;
+                    default: break;
+                    }
+                    auto* it = new QTableWidgetItem(text);
+                    it->setForeground(column.color);
+                    it->setTextAlignment(column.align == shared::CellAlign::Right    ? Qt::AlignRight | Qt::AlignVCenter
+                                         : column.align == shared::CellAlign::Centre ? Qt::AlignCenter
+                                                                                     : Qt::AlignLeft | Qt::AlignVCenter);
+                    if (background.isValid())
+                        it->setData(Qt::BackgroundRole, background);
+                    StringGrid1->setItem(row, c + 1, it);
+                }
+            }
+            if (n == 0)
+                applyCellLook(1);
         }
-        TMVarsGrid::NumberGridRows(StringGrid1);
-        StringGrid1->setUpdatesEnabled(true);
+        emit model->dataChanged(model->index(0, 0), model->index(model->rowCount() - 1, model->columnCount() - 1));
     }
     DBVar->EndBusy();
     btnAutoInChkNum->setEnabled(n > 0);
@@ -362,9 +387,9 @@ void TChkIn_F::btnMateBadClick()
     w.press(QStringLiteral("btnAdd"));
     w.setText(QStringLiteral("eClientType_ID"), QStringLiteral("00"));
     w.call("SetupDamageMode");
-    for (const char* hidden : {"NOutPrice", "NPact", "NHold", "NIndent", "btnBill", "btnQry"})
-        if (w.control(QLatin1String(hidden)))
-            w.hide(QLatin1String(hidden));
+    w.call("ShowSourcePaperMenus", {false});
+    w.hide(QStringLiteral("btnBill"));
+    w.hide(QStringLiteral("btnQry"));
     DBVar->DocSaved = false;
     w.execAndFree();
     DBVar->SetFuncCaption(windowTitle());

@@ -312,6 +312,51 @@ TEST_F(StocktakeSheet, SingleLinesTotalsAndHelp)
                                          "库存金额＝库存数量×实际的入库单价，与字典中的进货价可能不相等"}));
 }
 
+// The book of a single line: picked from the dictionary or by batch, or found by its code; as of
+// the sheet date when that lies in the past.
+TEST_F(StocktakeSheet, SingleLineBooks)
+{
+    struct Case {
+        const char* name;
+        QDate date;
+        bool byBatch;
+        QList<std::pair<const char*, QString>> picks;  // empty: the bar code 6901 is scanned
+        QString line;                                  // goods book counted
+        QString batch;
+    };
+    const QList<Case> cases = {
+        {"picked", QDate(2026, 12, 14), false, {{"Material_ID", "G1"}}, "G1 17 17", ""},
+        {"picked, historical", QDate(2026, 12, 1), false, {{"Material_ID", "G1"}}, "G1 10 10", ""},
+        {"picked by batch", QDate(2026, 12, 14), true, {{"Batch_No", "B2"}}, "G1 10 10", "B2"},
+        {"picked by batch, historical", QDate(2026, 12, 3), true, {{"Batch_No", "B1"}}, "G1 7 7", "B1"},
+        {"scanned", QDate(2026, 12, 14), false, {}, "G1 17", ""},
+        {"scanned, historical", QDate(2026, 12, 2), false, {}, "G1 20", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TSysPara para = SysPara;
+        SysPara.ScanBar = "Y";
+        SysPara.ListByBatNo = c.byBatch ? "Y" : "N";
+        TChkIn_F* f = open();
+        f->eChk_Date->setDate(c.date);
+        choosing({{"StorePos_ID", "1"}}, [&] { f->btnAdd->click(); });
+        if (c.picks.isEmpty()) {
+            f->setCell(LineRole::BarNo, 1, QStringLiteral("6901"));
+            grid()->setCurrentCell(1, f->col(LineRole::BarNo));
+            f->LookupByBarcode();
+        } else {
+            grid()->setCurrentCell(1, f->col(LineRole::GoodsId));
+            choosing(c.picks, [&] { f->PickGoodsIntoRow(); });
+        }
+        EXPECT_EQ(sheet(), QStringList({c.line}));
+        EXPECT_EQ(f->cell(LineRole::BatchNo, 1), c.batch);
+        EXPECT_EQ(grid()->currentColumn(), f->col(LineRole::Num));
+        w->btnOK->setEnabled(false);
+        w.reset();
+        SysPara = para;
+    }
+}
+
 // The save is one transaction: lines numbered 1 … after the unit's saved ones, a failure saves
 // nothing and keeps the sheet, a number given by the window is refused when another sheet has it.
 TEST_F(StocktakeSheet, SaveIsWholeOrNothing)
