@@ -208,10 +208,8 @@ bool TChkBillQry_F::ShowAllRecords()
 {
     const shared::SqlTerm s = baseSql();
     const bool ok = query()->open(s.sql + kGroupBy + QStringLiteral(",Input_Date,Input_Man"), s.values);
-    if (ok) {
-        UpdateCommandStates();
-        ShowDocumentLines();
-    }
+    if (ok)
+        UpdateCommandStates();  // the lines follow the reopened list
     return ok;
 }
 

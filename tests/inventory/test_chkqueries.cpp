@@ -178,6 +178,9 @@ TEST_F(ChkQueries, SheetQueryGroupsSheetsAndShowsTheirLines)
     QStringList all = column(w->query(), "Chk_No");
     all.sort();
     EXPECT_EQ(all, QStringList({"PD1", "PD1", "PD1", "PD2"}));
+    ASSERT_TRUE(w->hasDocument());
+    EXPECT_EQ(w->lowerQuery()->rowCount(),
+              w->currentDocument(QStringLiteral("Chk_No")) == QLatin1String("PD2") ? 1 : 3);
 
     CurOperator.Power_VT = true;
     ASSERT_TRUE(w->RunQuery());
