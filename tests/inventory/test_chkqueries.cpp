@@ -5,6 +5,7 @@
 #include "shared/querylaunch_fixture.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -15,6 +16,7 @@
 #include "core/formregistry.h"
 #include "core/grid/tdatagrid.h"
 #include "core/hooks/reports.h"
+#include "core/hooks/shared.h"
 #include "core/tmvars_grid.h"
 #include "core/tsyspara.h"
 #include "inventory/tchkbillqry_f.h"
@@ -436,6 +438,30 @@ TEST_F(ChkQueries, BrowseAndModifyThroughTheSheetWindow)
     EXPECT_EQ(sheets->currentDocument(QStringLiteral("Chk_Num")).toDouble(), 7);
     EXPECT_EQ(column(sheets->lowerQuery(), "Chk_Num"), QStringList({"7"}));
     FormRegistry::setModalRunner(previous);
+}
+
+// The sheet query's lines go to a file proposed as the function caption + "2", titled with it.
+TEST_F(ChkQueries, SheetLinesExport)
+{
+    QString title, proposed;
+    HookStub excel(hooks::shared::GridToExcel, [&](TDataGrid* grid, const QString&, const QString& t, const QString&,
+                                                   const QString&, const QString&) {
+        EXPECT_EQ(grid->objectName(), QStringLiteral("dxDBGrid2"));
+        title = t;
+        return true;
+    });
+    TChkBillQry_F* w = openSheets();
+    ASSERT_TRUE(w->RunQuery());
+    FormDriver d;
+    d.whenModal<QFileDialog>([&](QFileDialog* dlg) {
+        auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        proposed = name ? name->text() : QString();
+        dlg->selectFile(db.folder().file(QStringLiteral("lines.Xls")));
+        QMetaObject::invokeMethod(dlg, "accept");
+    });
+    w->findChild<QAction*>(QStringLiteral("NSaveExcel2"))->trigger();
+    EXPECT_EQ(title, QStringLiteral("库存盘点查询"));
+    EXPECT_EQ(proposed, QStringLiteral("库存盘点查询2"));
 }
 
 } // namespace PRADOMI_TEST_FILE
