@@ -12,6 +12,7 @@
 #include "core/tsyspara.h"
 #include "shared/launchers/editorlaunchers.h"
 #include "shared/launchers/historypopups.h"
+#include "shared/query/querycommands.h"
 
 namespace inventory {
 
@@ -105,6 +106,20 @@ void AddStocktakeGoodsMenu(QMenu* menu, QAction* before, QWidget* keys, std::fun
         [](const StocktakeGoods& g) { shared::ShowGoodsQuoteHis(g.id, g.name); });
     add(menu, "NHoldNum", QStringLiteral("预留数量"), {},
         [](const StocktakeGoods& g) { shared::ShowHoldNum(g.id, g.name + g.pattern); });
+}
+
+QAction* AddStocktakeSheetItems(QWidget* form, QMenu* menu)
+{
+    QAction* first = menu->actions().value(0);
+    const auto add = [form, menu, first](const char* name, const QString& caption, const QKeySequence& key) {
+        QAction* a = shared::AddQueryItem(form, menu, name, caption, key, {});
+        menu->removeAction(a);
+        menu->insertAction(first, a);
+    };
+    add("NView", QStringLiteral("浏览盘点单"), QKeySequence(Qt::Key_F5));
+    add("NModify", QStringLiteral("修改盘点单"), QKeySequence(Qt::Key_F2));
+    add("NDel", QStringLiteral("删除盘点单"), {});
+    return first;
 }
 
 } // namespace inventory

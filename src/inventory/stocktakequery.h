@@ -23,6 +23,10 @@ bool AskDeleteStocktakeSheet(const QString& unit, const QString& chkNo);
 // "删除当前行": asks, then deletes every line of the sheet that carries the line number.
 bool AskDeleteStocktakeLine(const QString& unit, const QString& chkNo, int rowNo);
 
+// "浏览盘点单" (NView, F5), "修改盘点单" (NModify, F2) and "删除盘点单" (NDel) at the
+// head of the query's grid menu (AddQueryItem: form keeps the keys); returns the item they stand before.
+QAction* AddStocktakeSheetItems(QWidget* form, QMenu* menu);
+
 // The goods line the commands act on; id empty: none (the commands do nothing).
 struct StocktakeGoods {
     QString id;

@@ -152,15 +152,7 @@ TChkBillQry_F::TChkBillQry_F(QWidget* parent) : TDocLinesQueryForm(declaration()
 void TChkBillQry_F::buildMenus()
 {
     QMenu* m = gridMenu();
-    QAction* first = m->actions().value(0);
-    const auto add = [this, m, first](const char* name, const QString& caption, const QKeySequence& key) {
-        QAction* a = shared::AddQueryItem(this, m, name, caption, key, {});
-        m->removeAction(a);
-        m->insertAction(first, a);
-    };
-    add("NView", QStringLiteral("浏览盘点单"), QKeySequence(Qt::Key_F5));
-    add("NModify", QStringLiteral("修改盘点单"), QKeySequence(Qt::Key_F2));
-    add("NDel", QStringLiteral("删除盘点单"), {});
+    QAction* first = AddStocktakeSheetItems(this, m);
     m->insertSeparator(first);
 
     for (const SheetLineColumn& c : sheetLineColumns()) {

@@ -124,15 +124,7 @@ TChkQry_F::TChkQry_F(QWidget* parent) : TQueryForm(declaration(), parent)
 void TChkQry_F::buildMenu()
 {
     QMenu* m = gridMenu();
-    QAction* first = m->actions().value(0);
-    const auto add = [this, m, first](const char* name, const QString& caption, const QKeySequence& key) {
-        QAction* a = shared::AddQueryItem(this, m, name, caption, key, {});
-        m->removeAction(a);
-        m->insertAction(first, a);
-    };
-    add("NView", QStringLiteral("浏览盘点单"), QKeySequence(Qt::Key_F5));
-    add("NModify", QStringLiteral("修改盘点单"), QKeySequence(Qt::Key_F2));
-    add("NDel", QStringLiteral("删除盘点单"), {});
+    QAction* first = AddStocktakeSheetItems(this, m);
     AddStocktakeGoodsMenu(m, first, this, [this]() -> StocktakeGoods {
         if (!hasRow())
             return {};
