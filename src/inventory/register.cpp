@@ -1,6 +1,7 @@
 #include "inventory/register.h"
 
 #include "core/formregistry.h"
+#include "inventory/stockviewers.h"
 #include "inventory/tchkin_f.h"
 #include "inventory/tpopinouthis_f.h"
 #include "inventory/tqryresortdays_f.h"
@@ -21,6 +22,7 @@ void registerInventory()
     shared::DeclareReopener(QStringLiteral("ReopenChkIn"), [](const shared::ReopenSource&) { return shared::ChkInReopenMember(); });
     shared::DeclareHistoryWindow(QStringLiteral("ShowInOutHis"),
                                  {QStringLiteral("TPopInOutHis_F"), {QStringLiteral("dxDBGrid1"), QStringLiteral("dxDBGrid2")}});
+    registerStockViewers();
 }
 
 } // namespace inventory
