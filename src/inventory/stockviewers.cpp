@@ -55,11 +55,13 @@ ResultGridDeclaration TJXCMemo_F::Declaration()
 
 TJXCMemo_F::TJXCMemo_F(QWidget* parent) : TResultGrid_F(Declaration(), parent) {}
 
+// The columns that rights and parameters govern: a layout file saved while one was withheld must
+// not keep it hidden once it is allowed.
 void TJXCMemo_F::ApplyColumnVisibility()
 {
-    TMVarsGrid::SetMaskColVisible(dxDBGrid1, dxDBGrid1->columnIndex(QStringLiteral("Biz_Amt")),
+    TMVarsGrid::SetRightColVisible(dxDBGrid1, dxDBGrid1->columnIndex(QStringLiteral("Biz_Amt")),
                                   CurOperator.Power_P1 && CurOperator.Power_P2);
-    TMVarsGrid::SetMaskColVisible(dxDBGrid1, dxDBGrid1->columnIndex(QStringLiteral("Ku_Amt")), CurOperator.Power_P1);
+    TMVarsGrid::SetRightColVisible(dxDBGrid1, dxDBGrid1->columnIndex(QStringLiteral("Ku_Amt")), CurOperator.Power_P1);
 }
 
 void TJXCMemo_F::LinkClick()
@@ -101,7 +103,7 @@ TKCMemo_F::TKCMemo_F(QWidget* parent) : TResultGrid_F(Declaration(), parent) {}
 
 void TKCMemo_F::ApplyColumnVisibility()
 {
-    TMVarsGrid::SetMaskColVisible(dxDBGrid1, dxDBGrid1->columnIndex(QStringLiteral("Ku_Amt")), CurOperator.Power_P1);
+    TMVarsGrid::SetRightColVisible(dxDBGrid1, dxDBGrid1->columnIndex(QStringLiteral("Ku_Amt")), CurOperator.Power_P1);
 }
 
 // ---- stock history of a period ----
@@ -206,9 +208,9 @@ TInDateWarn_F::TInDateWarn_F(QWidget* parent) : TResultGrid_F(Declaration(), par
 
 void TInDateWarn_F::ApplyColumnVisibility()
 {
-    TMVarsGrid::SetMaskColVisible(dxDBGrid1, dxDBGrid1->columnIndex(QStringLiteral("Valid_Date")),
+    TMVarsGrid::SetRightColVisible(dxDBGrid1, dxDBGrid1->columnIndex(QStringLiteral("Valid_Date")),
                                   SysPara.ViewValid_Date == QLatin1String("Y"));
-    TMVarsGrid::SetMaskColVisible(dxDBGrid1, dxDBGrid1->columnIndex(QStringLiteral("Batch_No")),
+    TMVarsGrid::SetRightColVisible(dxDBGrid1, dxDBGrid1->columnIndex(QStringLiteral("Batch_No")),
                                   SysPara.ViewBatch_No == QLatin1String("Y"));
 }
 

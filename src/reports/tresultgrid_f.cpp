@@ -19,6 +19,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "core/funccaption.h"
 #include "core/grid/gridmenu.h"
 #include "core/grid/tquerymodel.h"
@@ -233,6 +235,15 @@ bool TResultGrid_F::ShowResult()
     const bool opened = QStat()->open(m_decl.sql);
     if (opened)
         TMVarsGrid::SetFieldFormats(QStat());
+    // Fields of the result that are no column of the member (sort keys) stay out of sight.
+    for (int c = 0; c < dxDBGrid1->columnCount(); ++c) {
+        const QString field = dxDBGrid1->column(c).fieldName;
+        const bool declared = std::any_of(m_decl.columns.begin(), m_decl.columns.end(), [&field](const ResultColumn& d) {
+            return d.field.compare(field, Qt::CaseInsensitive) == 0;
+        });
+        if (!declared && dxDBGrid1->column(c).minWidth != 16)
+            TMVarsGrid::SetColVisible(dxDBGrid1, c, false);
+    }
     btnSave->setEnabled(hasRows());
     if (btnLink)
         btnLink->setEnabled(hasRows());
