@@ -246,7 +246,7 @@ bool ShowStockViewer(const hooks::inventory::StockViewerRequest& request)
             + dateText(request.end) + s("的库存");
         const bool latest = request.showLatest;
         run.created = [latest](reports::TResultGrid_F* grid) {
-            grid->dxDBGrid1->setColumnVisible(grid->dxDBGrid1->columnIndex(QStringLiteral("Ku_Num3")), latest);
+            TMVarsGrid::SetRightColVisible(grid->dxDBGrid1, QStringLiteral("Ku_Num3"), latest);
         };
     } else if (name == s("月份库存表")) {
         formClass = QStringLiteral("TKCMonth_F");

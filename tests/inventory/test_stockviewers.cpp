@@ -259,7 +259,8 @@ TEST_F(StockViewers, OneTable)
 }
 
 // The amount columns follow the price rights, the stock-age warning's batch and valid date the
-// parameters; "显示所有列" never brings a withheld column back.
+// parameters, the history's latest stock the report centre's tick; "显示所有列" never brings a
+// withheld column back, and a layout saved while one was withheld does not keep it hidden.
 TEST_F(StockViewers, ColumnRules)
 {
     struct Case {
@@ -268,6 +269,7 @@ TEST_F(StockViewers, ColumnRules)
         const char* batch;
         const char* valid;
         QStringList fields;  // which of the governed fields show
+        bool latest = true;  // "显示最新库存"
     };
     const QList<Case> cases = {
         {"进销存明细台帐", true, true, "Y", "Y", {"Biz_Amt", "Ku_Amt"}},
@@ -278,8 +280,10 @@ TEST_F(StockViewers, ColumnRules)
         {"入库日期预警", false, false, "Y", "N", {"Batch_No"}},
         {"入库日期预警", false, false, "N", "Y", {"Valid_Date"}},
         {"入库日期预警", false, false, "N", "N", {}},
+        {"库存历史表", false, false, "N", "N", {}, false},
+        {"库存历史表", false, false, "N", "N", {"Ku_Num3"}, true},
     };
-    const QStringList governed = {"Biz_Amt", "Ku_Amt", "Batch_No", "Valid_Date"};
+    const QStringList governed = {"Biz_Amt", "Ku_Amt", "Batch_No", "Valid_Date", "Ku_Num3"};
     for (const Case& k : cases) {
         SCOPED_TRACE((QString::fromUtf8(k.report) + QStringLiteral(" P1 %1 P2 %2 %3 %4").arg(k.p1).arg(k.p2)
                          .arg(QLatin1String(k.batch), QLatin1String(k.valid))).toStdString());
@@ -287,7 +291,9 @@ TEST_F(StockViewers, ColumnRules)
         CurOperator.Power_P2 = k.p2;
         SysPara.ViewBatch_No = QString::fromLatin1(k.batch);
         SysPara.ViewValid_Date = QString::fromLatin1(k.valid);
-        ASSERT_TRUE(hooks::inventory::ShowStockViewer(request(k.report)));
+        StockViewerRequest r = request(k.report);
+        r.showLatest = k.latest;
+        ASSERT_TRUE(hooks::inventory::ShowStockViewer(r));
         TResultGrid_F* w = nullptr;
         for (QWidget* x : QApplication::allWidgets())
             if (auto* g = qobject_cast<TResultGrid_F*>(x))

@@ -206,6 +206,25 @@ TEST_F(ResultGrid, OpensOnceAndRefills)
     EXPECT_EQ(msgs.last(), QStringLiteral("权限不够，请与超级管理员联系！"));
 }
 
+// A result that cannot be read leaves the grid empty, the export off and the window usable.
+TEST_F(ResultGrid, FailingQuery)
+{
+    ResultGridDeclaration broken = member();
+    broken.formName = QStringLiteral("Broken_F");
+    broken.sql = QStringLiteral(" select Material_ID from rNoSuchBuffer where 1=1 ");
+    FormRegistry::registerForm(QStringLiteral("TBroken_F"), [broken](QWidget* owner) { return new TResultGrid_F(broken, owner); });
+    ResultGridRun run;
+    run.reportName = QStringLiteral("库存历史表");
+    bool shown = true;
+    TResultGrid_F* w = reports::OpenResultGrid(QStringLiteral("TBroken_F"), broken, run, &shown);
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(shownIds(w).isEmpty());
+    EXPECT_FALSE(w->btnSave->isEnabled());
+    EXPECT_TRUE(w->btnExit->isEnabled());
+    EXPECT_FALSE(msgs.shown.isEmpty());
+}
+
 // The grid menu in its order with its keys; "仅显示锁定列" only after a lock, off again after its
 // own use and after "显示所有列"; the first menu turns on the row indicator and cell selection.
 TEST_F(ResultGrid, MenuAndLocks)
