@@ -115,8 +115,9 @@ void TResultGrid_F::buildBar()
     pGroupPanel->setObjectName(QStringLiteral("pGroupPanel"));
     pGroupPanel->setStyleSheet(QStringLiteral("background: #408080; color: white; padding: 4px;"));
     connect(pGroupPanel, &TGroupPanel::fieldDropped, this, [this](const QString& field) {
-        if (dxDBGrid1->columnIndex(field) >= 0)
-            GroupBy(field);
+        const int column = dxDBGrid1->columnIndex(field);
+        if (column >= 0)
+            GroupBy(dxDBGrid1->column(column).fieldName);
     });
     connect(pGroupPanel, &TGroupPanel::cleared, this, [this] { GroupBy(QString()); });
 }
@@ -301,6 +302,15 @@ void TResultGrid_F::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
+void TResultGrid_F::StartFieldDrag(const QString& fieldName)
+{
+    auto* mime = new QMimeData;
+    mime->setData(TGroupPanel::FieldMime(), fieldName.toUtf8());
+    auto* drag = new QDrag(dxDBGrid1->view()->horizontalHeader());
+    drag->setMimeData(mime);
+    drag->exec(Qt::MoveAction);
+}
+
 bool TResultGrid_F::eventFilter(QObject* watched, QEvent* event)
 {
     QHeaderView* header = dxDBGrid1->view()->horizontalHeader();
@@ -313,13 +323,11 @@ bool TResultGrid_F::eventFilter(QObject* watched, QEvent* event)
             auto* e = static_cast<QMouseEvent*>(event);
             // Moving along the header reorders columns; leaving it upwards drags the column away.
             if ((e->buttons() & Qt::LeftButton) && e->position().y() < 0) {
-                const QString field = QStat()->fieldName(m_pressSection);
+                // The grid column's own spelling of the field (the engine answers in capitals).
+                const int column = dxDBGrid1->columnIndex(QStat()->fieldName(m_pressSection));
                 m_pressSection = -1;
-                auto* mime = new QMimeData;
-                mime->setData(TGroupPanel::FieldMime(), field.toUtf8());
-                auto* drag = new QDrag(header);
-                drag->setMimeData(mime);
-                drag->exec(Qt::MoveAction);
+                if (column >= 0)
+                    StartFieldDrag(dxDBGrid1->column(column).fieldName);
                 return true;
             }
         } else if (event->type() == QEvent::MouseButtonRelease) {

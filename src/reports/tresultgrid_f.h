@@ -114,6 +114,8 @@ protected:
     virtual QString ExportSubTitle() const;
     // The link command (btnLink, double click) of members that have one.
     virtual void LinkClick() {}
+    // A column header pulled up out of the header row: dragged towards the group panel.
+    virtual void StartFieldDrag(const QString& fieldName);
     bool hasRows() const;
 
     void closeEvent(QCloseEvent* event) override;

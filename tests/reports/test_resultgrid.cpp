@@ -87,6 +87,16 @@ QStringList shownIds(TResultGrid_F* w)
     return ids;
 }
 
+// The member with the drag recorded instead of run (a drag runs a loop of its own).
+class DragRecorder : public TResultGrid_F {
+public:
+    using TResultGrid_F::TResultGrid_F;
+    QStringList dragged;
+
+protected:
+    void StartFieldDrag(const QString& fieldName) override { dragged << fieldName; }
+};
+
 } // namespace
 
 class ResultGrid : public ::testing::Test {
@@ -101,7 +111,7 @@ protected:
         TMVarsFormat::LogDate = QStringLiteral("2026-12-14");
         shared::SetLauncherScreenWidth(1280);
         FormRegistry::registerForm(QStringLiteral("THistory_F"),
-                                   [](QWidget* owner) { return new TResultGrid_F(member(), owner); });
+                                   [](QWidget* owner) { return new DragRecorder(member(), owner); });
     }
     void TearDown() override
     {
@@ -306,6 +316,23 @@ TEST_F(ResultGrid, GroupPanel)
     EXPECT_EQ(heads, (QStringList{"商品名称: 阿司匹林  (2)  商品编号: 记录数 2  期初库存: 4  本期库存: 6",
                                   "商品名称:   (1)  商品编号: 记录数 1  期初库存: 2  本期库存: 3"}));
     EXPECT_TRUE(w->pGroupPanel->text().contains(QStringLiteral("商品名称")));
+
+    // A header pulled up out of its row starts the drag of its field; moved along the row it does not.
+    auto* recorder = static_cast<DragRecorder*>(w);
+    QHeaderView* header = w->dxDBGrid1->view()->horizontalHeader();
+    const int section = w->QStat()->fieldIndex(QStringLiteral("Ku_Num1"));
+    const QPoint at(header->sectionViewportPosition(section) + 3, header->height() / 2);
+    auto mouse = [header](QEvent::Type type, QPoint pos, Qt::MouseButtons held) {
+        QMouseEvent e(type, pos, header->viewport()->mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      held, Qt::NoModifier);
+        QApplication::sendEvent(header->viewport(), &e);
+    };
+    mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
+    mouse(QEvent::MouseMove, at + QPoint(2, 0), Qt::LeftButton);
+    EXPECT_TRUE(recorder->dragged.isEmpty());
+    mouse(QEvent::MouseMove, QPoint(at.x(), -8), Qt::LeftButton);
+    EXPECT_EQ(recorder->dragged, QStringList{QStringLiteral("Ku_Num1")});
+    mouse(QEvent::MouseButtonRelease, QPoint(at.x(), -8), Qt::NoButton);
 
     QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
                     Qt::NoModifier);
