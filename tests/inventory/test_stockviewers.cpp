@@ -186,28 +186,34 @@ TEST_F(StockViewers, OneTable)
         QString title, hint;
         bool link;
         QString exportSubTitle;
+        const char* firstRow = "";  // shown cells of the first row
     };
     const QList<Case> cases = {
         {"进销存明细台帐", "TJXCMemo_F", "JXCMemo_F", "VN", 2,
          {"商品编号", "商品名称", "单位", "规格型号", "业务日期", "业务类别", "入/出数量", "累计库存数量", "入/出金额", "累计库存金额"},
-         {"count:Material_ID"}, false, allMenu.mid(2), "每一天的业务流水帐", "", true, "2026-12-14"},
+         {"count:Material_ID"}, false, allMenu.mid(2), "每一天的业务流水帐", "", true, "2026-12-14",
+         "G1|阿司匹林|盒|100mg|2026-12-01|入库|10|10|100.00|100.00"},
         {"库存余额明细表", "TKCMemo_F", "KCMemo_F", "D3", 2,
          {"业务日期", "商品编号", "商品名称", "单位", "规格型号", "累计库存数量", "累计库存金额"},
-         {"count:Material_ID"}, true, allMenu, "统计每天的库存数量和金额", "", false, "2026-12-14"},
+         {"count:Material_ID"}, true, allMenu, "统计每天的库存数量和金额", "", false, "2026-12-14",
+         "2026-12-01|G1|阿司匹林|盒|100mg|10|100.00"},
         {"库存历史表", "TKCHis_F", "KCHis_F", "D3", 1,
          {"商品编号", "商品名称", "规格型号", "单位", "产地", "期初库存", "本期库存", "最新库存"},
          {"count:Material_ID", "Ku_Num1", "Ku_Num2", "Ku_Num3"}, true, allMenu, "按选择的日期范围统计历史库存",
-         "期初库存：截至于2026-12-01前一天的库存    本期库存：截至于2026-12-14的库存", false, "2026-12-14"},
+         "期初库存：截至于2026-12-01前一天的库存    本期库存：截至于2026-12-14的库存", false, "2026-12-14",
+         "G1|阿司匹林|100mg|盒|上海|5|7|9"},
         {"月份库存表", "TKCMonth_F", "KCMonth_F", "D3", 1,
          {"商品编号", "商品名称", "规格型号", "单位", "产地", "2026-10月", "2026-11月", "2026-12月"},
          {"count:Material_ID", "Ku_Num12", "Ku_Num11", "Ku_Num10", "Ku_Num9", "Ku_Num8", "Ku_Num7", "Ku_Num6",
           "Ku_Num5", "Ku_Num4", "Ku_Num3", "Ku_Num2", "Ku_Num1"},
-         false, allMenu.mid(3), "统计本年度各月的历史库存", "每月截至日：1号的前一天", false, "2026-12-14"},
+         false, allMenu.mid(3), "统计本年度各月的历史库存", "每月截至日：1号的前一天", false, "2026-12-14",
+         "G1|阿司匹林|100mg|盒|上海|3|2|1"},
         {"入库日期预警", "TInDateWarn_F", "InDateWarn_F", "WC", 1,
          {"大类", "商品编号", "商品名称", "规格型号", "单位", "批号", "有效期", "出厂日期", "入库日期", "库存数量", "进货单价",
           "库存金额", "零售价", "批发价"},
          {"count:MaterialBigType_Name", "Owe_Num", "iwIn_Amt"}, true, allMenu, "入库日期在6月前且有库存的列出",
-         "入库日期在2026-06-14之前", false, "入库日期在2026-06-14之前"},
+         "入库日期在2026-06-14之前", false, "入库日期在2026-06-14之前",
+         "西药|G1|阿司匹林|100mg|盒|B1|2027-06-01|2026-01-01|2026-01-10|4|2.50|10.00|12.00|10.00"},
     };
     RecordingOutside outside;
     QString exportSub;
@@ -237,6 +243,11 @@ TEST_F(StockViewers, OneTable)
         EXPECT_EQ(w->QStat()->rowCount(), k.rows);
         EXPECT_EQ(shownCaptions(w->dxDBGrid1), k.columns);
         EXPECT_EQ(summed(w->dxDBGrid1), k.sums);
+        QStringList first;
+        for (int c = 0; c < w->dxDBGrid1->columnCount(); ++c)
+            if (w->dxDBGrid1->isColumnVisible(c))
+                first << w->QStat()->text(0, w->dxDBGrid1->modelColumn(c)).trimmed();
+        EXPECT_EQ(first.join(QLatin1Char('|')), QString::fromUtf8(k.firstRow));
         EXPECT_EQ(!w->dxDBGrid1->property("layoutFile").toString().isEmpty(), k.layout);
         EXPECT_EQ(shownMenu(w), k.menu);
         EXPECT_EQ(w->lTitle->text(), k.title);
