@@ -1,6 +1,7 @@
 #include "inventory/register.h"
 
 #include "core/formregistry.h"
+#include "inventory/stockviewers.h"
 #include "inventory/tchkbillqry_f.h"
 #include "inventory/tchkqry_f.h"
 #include "inventory/tchkin_f.h"
@@ -25,6 +26,7 @@ void registerInventory()
     shared::DeclareReopener(QStringLiteral("ReopenChkIn"), [](const shared::ReopenSource&) { return shared::ChkInReopenMember(); });
     shared::DeclareHistoryWindow(QStringLiteral("ShowInOutHis"),
                                  {QStringLiteral("TPopInOutHis_F"), {QStringLiteral("dxDBGrid1"), QStringLiteral("dxDBGrid2")}});
+    registerStockViewers();
 }
 
 } // namespace inventory
