@@ -2,6 +2,8 @@
 // The stock of the stocktake and stock-analysis benches, on a full-schema embedded database:
 // 10,000 goods over 50,000 lots and 200,000 sales lines drawn from those lots, made inside the
 // engine (one EXECUTE BLOCK per table, one transaction) so that making it costs seconds.
+// Goods: the even ones in category "01" (5,000: a category fill of store 1 lists 5,000 lines),
+// the odd ones in "02"; every third one counted in bottles (unit of measure "002").
 //
 // Lot i (0 .. 49,999) is lot k = i / 10,000 of goods g = i % 10,000 ("SP" + 5 digits):
 //   - unit "01", but lot 4 of every even goods item lies in unit "02" (5,000 lots);
@@ -70,7 +72,7 @@ inline QString goodsBlock()
                "insert into aMaterial (Material_ID, Material_Name, M_Abbr, Material_Pattern, Material_Unit, "
                "Material_BigType, Retail_Price, Job_Price, Cost_Price, Use_Flag) values ('SP' || lpad(:g, 5, '0'), "
                "'商品' || :g, 'SP' || :g, '10mg*' || mod(:g, 30), iif(mod(:g, 3) = 0, '002', '001'), "
-               "iif(mod(:g, 4) = 0, '02', '01'), 3 + mod(:g, 50), 2.5 + mod(:g, 50), 2 + mod(:g, 50), 'Y'); "
+               "iif(mod(:g, 2) = 0, '01', '02'), 3 + mod(:g, 50), 2.5 + mod(:g, 50), 2 + mod(:g, 50), 'Y'); "
                "g = g + 1; end end")
         .arg(kGoods);
 }
