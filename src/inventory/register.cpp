@@ -1,8 +1,12 @@
 #include "inventory/register.h"
 
 #include "core/formregistry.h"
+#include "inventory/tchkin_f.h"
 #include "inventory/tpopinouthis_f.h"
+#include "inventory/tqryresortdays_f.h"
+#include "inventory/tqryunsalable_f.h"
 #include "shared/launchers/historypopups.h"
+#include "shared/reopen/reopenchkin.h"
 
 namespace inventory {
 
@@ -10,6 +14,11 @@ void registerInventory()
 {
     FormRegistry::registerForm(QStringLiteral("TPopInOutHis_F"),
                                [](QWidget* owner) { return new TPopInOutHis_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TQryUnSalable_F"), [](QWidget* owner) { return new TQryUnSalable_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TQryResortDays_F"),
+                               [](QWidget* owner) { return new TQryResortDays_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TChkIn_F"), [](QWidget* owner) { return new TChkIn_F(owner); });
+    shared::DeclareReopener(QStringLiteral("ReopenChkIn"), [](const shared::ReopenSource&) { return shared::ChkInReopenMember(); });
     shared::DeclareHistoryWindow(QStringLiteral("ShowInOutHis"),
                                  {QStringLiteral("TPopInOutHis_F"), {QStringLiteral("dxDBGrid1"), QStringLiteral("dxDBGrid2")}});
 }

@@ -108,7 +108,7 @@ TEST_F(NamedWindows, ReopenRowsFindEveryControlAndPropertyInEachMode)
         declared << name;
     declared.sort();
     EXPECT_EQ(declared.join(QLatin1Char(' ')).toStdString(),
-              "InDentToStock ReceiptToStock ReopenHold ReopenInDent ReopenInMemo ReopenOutMemo ReopenOutPrice "
+              "InDentToStock ReceiptToStock ReopenChkIn ReopenHold ReopenInDent ReopenInMemo ReopenOutMemo ReopenOutPrice "
               "ReopenPact ReopenReceipt");
     QStringList problems;
     int built = 0;

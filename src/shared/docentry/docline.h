@@ -61,6 +61,8 @@ enum class LineRole {
     PreJobPrice,     // planned wholesale price
     FaceQuali,       // appearance quality
     ChkConclu,       // acceptance conclusion
+    // The stocktake's further column.
+    OddAmt,          // difference amount (counted - book, at the cost price)
     Count_,          // not a role: the number of roles
 };
 

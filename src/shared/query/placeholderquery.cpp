@@ -235,9 +235,7 @@ const QList<PlaceholderQuery>& PlaceholderQueries()
         p("TCashFlow_F", {}),
         p("TBizAmtQry_F", {}, 2),
         p("TRecipeQry_F", {"V_gRecipe"}, 2),
-        p("TQryUnSalable_F", {}, 1, {"btnOK"}),
         p("TClientVisitWarn_F", {"V_aClientVisit"}, 1, {"btnOK"}),
-        p("TQryResortDays_F", {"V_rResortDays"}),
         p("TQryProfit_F", {}, 5),
     };
     return rows;
