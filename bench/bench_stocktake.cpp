@@ -7,8 +7,11 @@
 //   - the slow-moving computation (< 2 s) and the stock age (< 3 s);
 // first as set-based statements run straight (with the engine's plan of each), then once more
 // after the candidate indexes are made, so the two can be compared.
+#include <QDateEdit>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -24,6 +27,14 @@
 #include "core/savescope.h"
 #include "core/tdbvar_numbering.h"
 #include "core/tmvars_sql.h"
+#include "core/tsyspara.h"
+#include "inventory/register.h"
+#include "inventory/resortdays.h"
+#include "inventory/stocktakefill.h"
+#include "inventory/stocktakesave.h"
+#include "inventory/tchkin_f.h"
+#include "inventory/unsalable.h"
+#include "shared/register.h"
 #include "stockbenchdata.h"
 #include "stockbenchprofile.h"
 #include "support/schemadatabase.h"
@@ -315,7 +326,8 @@ void appendSheet(SaveBatch& b, const QList<SheetLine>& lines, const QDate& date,
         const SheetLine& l = lines[i];
         if (viaProcedure)
             b.add(kCheckCall, {kUnit, SaveBatch::number(), day, kStore, QStringLiteral("张三"), QStringLiteral("张三"),
-                               QDateTime::currentDateTime(), QStringLiteral("盘点"), i + 1, l.goods, l.book, l.counted});
+                               QDateTime::currentDateTime(), QStringLiteral("盘点"), i + 1, l.goods, l.book, l.counted,
+                               QString()});
         else
             b.add(kCheckInsert, {kUnit, kUnit, SaveBatch::number(), date, kStore, QStringLiteral("张三"),
                                  QStringLiteral("张三"), QDateTime::currentDateTime(), QStringLiteral("盘点"), i + 1,
@@ -363,16 +375,16 @@ const QString kBookRead = QStringLiteral(
     "group by Material_ID");
 
 const QString kLotCall = QStringLiteral(
-    "select CUR_NO from P_aAuditor_I(?, ?, '', ?, '', ?, 0, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+    "select CUR_NO from P_aAuditor_I(?, ?, ?, ?, '', ?, 0, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
     "'', 8, 1, ?, ?, ?, ?, ?, ?, ?, 'V', '', '', '', ?, ?, ?, 0)");
 const QString kBackCall = QStringLiteral("execute procedure P_Back_Num_U(?, ?, ?, ?, ?)");
 
 // One generated row: `num` into the sheet's store, copying the lot's columns.
-void addLotRow(SaveBatch& b, const QString& goods, double num, const Lot* src, const QString& remark,
-               const QDate& date, const QString& inRemark)
+void addLotRow(SaveBatch& b, const QString& inNo, const QString& goods, double num, const Lot* src,
+               const QString& remark, const QDate& date, const QString& inRemark)
 {
     auto col = [&](int i) { return src ? src->values[i] : QVariant(); };
-    b.add(kLotCall, {kUnit, stockbench::dateText(date), goods, num, col(0), col(1), col(2), col(3), col(4), col(5),
+    b.add(kLotCall, {kUnit, stockbench::dateText(date), inNo, goods, num, col(0), col(1), col(2), col(3), col(4), col(5),
                      inRemark, col(6), kStore, col(7), col(8), QStringLiteral("张三"), QDateTime::currentDateTime(),
                      QTime::currentTime().hour(), col(9), col(10), col(11), col(12), remark, col(13), col(14), col(15),
                      col(16), col(17), col(18), SaveBatch::number(), col(19), col(20)});
@@ -413,6 +425,14 @@ void measureEqualisation(QList<SheetLine> lines, const QDate& date)
             lots[r[0].toString()] << l;
         }
         p.phase(QStringLiteral("lots read"));
+        // The run's rows are one stock-in document: a number a row would use up the day's serials
+        // (three digits) after 999 rows.
+        SaveBatch numbering;
+        numbering.addNumber(TDBVarNumbering::NewInNoSql(kUnit, true, date));
+        QString inNo;
+        if (!TMVarsSql::ExecSaveBatch(numbering, &inNo))
+            return false;
+        p.phase(QStringLiteral("stock-in number"));
         SaveBatch b;
         appendSheet(b, lines, date, false);
         for (SheetLine& l : lines) {
@@ -428,7 +448,7 @@ void measureEqualisation(QList<SheetLine> lines, const QDate& date)
                     for (const Lot& x : own)
                         if (!src || x.remain > src->remain)
                             src = &x;
-                addLotRow(b, l.goods, -diff, src, QStringLiteral("找平数%1;").arg(-diff), date,
+                addLotRow(b, inNo, l.goods, -diff, src, QStringLiteral("找平数%1;").arg(-diff), date,
                           QStringLiteral("自动找平生成的\"入库单\""));
                 ++inRows;
             } else if (diff > 0) {
@@ -439,7 +459,7 @@ void measureEqualisation(QList<SheetLine> lines, const QDate& date)
                     if (x.store != kStore || x.usable <= 0)
                         continue;
                     const double part = std::min(rest, x.usable);
-                    addLotRow(b, l.goods, -part, &x, QStringLiteral("找平数-%1;").arg(part), date,
+                    addLotRow(b, inNo, l.goods, -part, &x, QStringLiteral("找平数-%1;").arg(part), date,
                               QStringLiteral("自动找平生成的\"采购退货单\""));
                     x.usable -= part;
                     rest -= part;
@@ -456,6 +476,14 @@ void measureEqualisation(QList<SheetLine> lines, const QDate& date)
         p.phase(QStringLiteral("run"));
         return ok;
     });
+    p.phase(QStringLiteral("commit"));
+    const double ms = p.finish(QStringLiteral("%1, sheet %2; %3 stock-in rows, %4 return rows, %5 lines short of stock")
+                                   .arg(o.ok ? QStringLiteral("saved") : QStringLiteral("NOT SAVED"))
+                                   .arg(no)
+                                   .arg(inRows)
+                                   .arg(returnRows)
+                                   .arg(short_));
+    Q_UNUSED(ms);
     QHash<QString, double> after;
     {
         DbTransaction tx(TMVarsSql::Connection());
@@ -467,14 +495,7 @@ void measureEqualisation(QList<SheetLine> lines, const QDate& date)
     for (const SheetLine& l : lines)
         if (std::abs(after.value(l.goods) - l.counted) > 1e-6)
             ++unequal;
-    p.finish(QStringLiteral("%1, sheet %2; %3 stock-in rows, %4 return rows, %5 lines short of stock; %6 lines whose "
-                            "stock now differs from the count")
-                 .arg(o.ok ? QStringLiteral("saved") : QStringLiteral("NOT SAVED"))
-                 .arg(no)
-                 .arg(inRows)
-                 .arg(returnRows)
-                 .arg(short_)
-                 .arg(unequal));
+    std::printf("    afterwards: %d of %lld lines hold a stock other than their count\n", unequal, (long long)lines.size());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -514,7 +535,8 @@ QString unSalableUnion()
 }
 
 // Groups and their sales with a look-up of each lot's recent lines (wants an index on the lines'
-// lot key).
+// lot key; "+ 0" keeps the date index out: the engine would otherwise read the whole period's
+// entries of it for every lot).
 QString unSalableLookup()
 {
     return kUnSalableColumns
@@ -524,7 +546,7 @@ QString unSalableLookup()
                "from (select a.In_Date, a.Supplier_Com, a.Material_ID, a.Batch_No, a.Valid_Date, a.Create_Date, "
                "a.StorePos_ID, a.In_Num - a.Out_Num Remain, coalesce((select sum(o.PerOut_Num) from aOutMemo o "
                "where o.ComUnit_ID = a.ComUnit_ID and o.outList_No = a.List_No and o.OutInWare_No = a.InWare_No "
-               "and o.PerOut_Date >= ? and o.PerOut_Date < ?), 0) Sold from aAuditor a "
+               "and o.PerOut_Date + 0 >= ? and o.PerOut_Date + 0 < ?), 0) Sold from aAuditor a "
                "where a.In_Num <> a.Out_Num and a.ComUnit_ID = ?) x "
                "group by x.Material_ID, x.Batch_No, x.Valid_Date, x.Create_Date, x.StorePos_ID "
                "having sum(x.Remain) <> 0");
@@ -587,9 +609,19 @@ QString resortLookup(bool current)
                "select a.ComUnit_ID, a.List_No, a.InWare_No, a.Material_ID, a.StorePos_ID, a.Supplier_Com, a.Batch_No, "
                "a.Valid_Date, a.Create_Date, a.In_Date, a.In_Num - coalesce((select sum(o.PerOut_Num) from aOutMemo o "
                "where o.ComUnit_ID = a.ComUnit_ID and o.outList_No = a.List_No and o.OutInWare_No = a.InWare_No and "
-               "o.OStorePos_ID = a.StorePos_ID and o.PerOut_Date < ?), 0), datediff(day from a.In_Date to cast(? as date)) "
+               "o.OStorePos_ID = a.StorePos_ID and o.PerOut_Date + 0 < ?), 0), datediff(day from a.In_Date to cast(? as date)) "
                "from aAuditor a where a.ComUnit_ID = ? and a.In_Date < ?%1")
                .arg(current ? QStringLiteral(" and a.In_Num > a.Out_Num") : QString());
+}
+
+// Today's stock of each lot is its own remainder (its issued quantity is the sum of its lines).
+QString resortOwnRemainder()
+{
+    return kResortColumns
+           + QStringLiteral("select a.ComUnit_ID, a.List_No, a.InWare_No, a.Material_ID, a.StorePos_ID, a.Supplier_Com, "
+                            "a.Batch_No, a.Valid_Date, a.Create_Date, a.In_Date, a.In_Num - a.Out_Num, "
+                            "datediff(day from a.In_Date to cast(? as date)) from aAuditor a where a.ComUnit_ID = ? and "
+                            "a.In_Date < ? and a.In_Num > a.Out_Num");
 }
 
 const QString kResortList = QStringLiteral("select * from V_rResortDays where 1=1 and Remain_Num > 0");
@@ -620,6 +652,8 @@ void measureAnalyses(const QDate& today, const char* pass, bool withLookups)
     measureWork("stock age today: lots through the view (no per-lot stock)", 3000,
                 {{clearR, {}}, {resortViewRows(true), {today, kUnit, next}}}, QStringLiteral("select * from V_rResortDays"),
                 {});
+    measureWork("stock age today: the lots' own remainder", 3000,
+                {{clearR, {}}, {resortOwnRemainder(), {today, kUnit, next}}}, kResortList, {});
     measureWork("stock age today: union of lots and lines", 3000,
                 {{clearR, {}}, {resortUnion(true), {today, kUnit, next, kUnit, next, next}}}, kResortList, {});
     if (withLookups)
@@ -650,14 +684,135 @@ void makeCandidateIndexes()
 {
     const QStringList ddl = {
         QStringLiteral("create index IDX_AOUTMEMO_LOT on aOutMemo (ComUnit_ID, outList_No, OutInWare_No)"),
-        QStringLiteral("create descending index IDX_ACHECK_D2 on aCheck (ComUnit_ID, Chk_No, Row_No)"),
-        QStringLiteral("create index IDX_AAUDITOR_STORE on aAuditor (ComUnit_ID, StorePos_ID, Material_ID)"),
     };
     for (const QString& s : ddl) {
         QElapsedTimer t;
         t.start();
         const bool ok = TMVarsSql::ExecSql(s);
         std::printf("  %s: %s in %.2f s\n", qPrintable(s), ok ? "made" : "FAILED", t.nsecsElapsed() / 1e9);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The five steps through the program's own code
+
+inventory::FillRequest fillRequest(const QDate& date, const QDate& today)
+{
+    inventory::FillRequest r;
+    r.unit = kUnit;
+    r.store = QString::number(kStore);
+    r.scope.bigType = kCategory;
+    r.date = date;
+    r.today = today;
+    return r;
+}
+
+// The fill read alone, current and as of 90 days ago; then the window's fill (read and grid).
+// Returns the current lines, counted half up and half down.
+QList<inventory::StocktakeLine> measureProgramFill(const QDate& today)
+{
+    QList<inventory::StocktakeLine> lines;
+    {
+        Profile p("fill: the read (inventory::FillFromStock)", 1000);
+        p.start();
+        const auto rows = inventory::FillFromStock(fillRequest(today, today));
+        p.phase(QStringLiteral("read"));
+        p.finish(QStringLiteral("%1 lines").arg(rows ? rows->size() : -1));
+        if (!rows)
+            return lines;
+        for (int i = 0; i < rows->size(); ++i) {
+            const inventory::FillRow& f = rows->at(i);
+            inventory::StocktakeLine l;
+            l.row = i + 1;
+            l.goods = f.goods;
+            l.name = f.name;
+            l.pattern = f.pattern;
+            l.book = f.book;
+            const double book = TMVarsFormat::SafeStrToFloat(f.book);
+            const int d = 1 + i % 3;
+            l.counted = QString::number(i % 2 == 0 ? book + d : std::max(0.0, book - d));
+            lines << l;
+        }
+    }
+    {
+        Profile p("fill 90 days ago: the read (inventory::FillFromStock)", 1000);
+        p.start();
+        const auto rows = inventory::FillFromStock(fillRequest(today.addDays(-90), today));
+        p.phase(QStringLiteral("read"));
+        p.finish(QStringLiteral("%1 lines").arg(rows ? rows->size() : -1));
+    }
+    {
+        inventory::TChkIn_F w;
+        w.show();
+        w.eStorePos_ID->setText(QString::number(kStore));
+        w.eStorePos_Name->setText(QStringLiteral("1号库"));
+        w.eChk_Date->setDate(today);
+        Profile p("fill: into the sheet window (TChkIn_F::FillFromStock)", 1000);
+        p.start();
+        const bool ok = w.FillFromStock(inventory::FillScope{kCategory, {}, {}, false, {}, {}}, QStringLiteral("药品"));
+        p.phase(QStringLiteral("read and grid"));
+        QApplication::processEvents();
+        p.phase(QStringLiteral("painted"));
+        p.finish(QStringLiteral("%1, %2 grid lines").arg(ok ? "filled" : "FAILED").arg(w.Lines().size()));
+        w.RowEqualised = false;
+        w.btnOK->setEnabled(false);  // closes without the question
+    }
+    return lines;
+}
+
+inventory::StocktakeHeader sheetHeader(const QDate& today)
+{
+    inventory::StocktakeHeader h;
+    h.unit = kUnit;
+    h.store = QString::number(kStore);
+    h.handler = QStringLiteral("张三");
+    h.remark = QStringLiteral("年终");
+    h.date = today;
+    h.mode = QLatin1Char('A');
+    return h;
+}
+
+void measureProgramSave(const QList<inventory::StocktakeLine>& lines, const QDate& today)
+{
+    Profile p("save of the 5,000 lines (inventory::SaveSheet)", 1000);
+    p.start();
+    const SaveOutcome o = inventory::SaveSheet(sheetHeader(today), lines, false);
+    p.phase(QStringLiteral("save"));
+    p.finish(QStringLiteral("%1, sheet %2, %3 lines")
+                 .arg(o.ok ? "saved" : "NOT SAVED", o.no)
+                 .arg(number(QStringLiteral("select count(*) from aCheck where ComUnit_ID = ? and Chk_No = ?"), {kUnit, o.no})));
+}
+
+void measureProgramAnalyses(const QDate& today)
+{
+    {
+        Profile p("slow-moving (inventory::ComputeUnSalable, 30 days, 5 %)", 2000);
+        DbTransaction tx(TMVarsSql::Connection());
+        p.start();
+        const inventory::UnSalableResult r = inventory::ComputeUnSalable(30, 5, today);
+        p.phase(QStringLiteral("compute"));
+        const shared::SqlTerm list = inventory::UnSalableListSql(5);
+        const Rows rows = readAll(list.sql, list.values);
+        p.phase(QStringLiteral("list"));
+        p.finish(QStringLiteral("%1, %2 groups, %3 slow-moving, %4 listed")
+                     .arg(r.outcome == inventory::UnSalableOutcome::Done ? "done" : "NOT DONE")
+                     .arg(r.groups)
+                     .arg(r.listed)
+                     .arg(rows.rows.size()));
+    }
+    for (const QDate& end : {today, today.addDays(-180)}) {
+        const QByteArray what = end == today ? QByteArray("stock age today (inventory::ComputeResortDays)")
+                                             : QByteArray("stock age 180 days ago (inventory::ComputeResortDays)");
+        Profile p(what.constData(), 3000);
+        DbTransaction tx(TMVarsSql::Connection());
+        p.start();
+        const inventory::ResortDaysResult r = inventory::ComputeResortDays(end, shared::QueryConditions());
+        p.phase(QStringLiteral("compute"));
+        const Rows rows = readAll(kResortList, {});
+        p.phase(QStringLiteral("list"));
+        p.finish(QStringLiteral("%1, %2 lots listed")
+                     .arg(r == inventory::ResortDaysResult::Done ? "done" : "NOT DONE")
+                     .arg(rows.rows.size()));
     }
 }
 
@@ -688,6 +843,14 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    shared::registerShared();
+    inventory::registerInventory();
+    SysPara.GoodsTitle = QStringLiteral("商品");
+    std::printf("\n=== the five steps through the program's code ===\n");
+    const QList<inventory::StocktakeLine> programLines = measureProgramFill(today);
+    measureProgramSave(programLines, today);
+    measureProgramAnalyses(today);
+
     const QList<SheetLine> lines = sheetLines();
     std::printf("sheet: %lld lines\n", (long long)lines.size());
 
@@ -703,9 +866,6 @@ int main(int argc, char** argv)
     QString statError;
     stockbench::refreshStatistics(statError);
     measureFillReads(today, "candidate indexes");
-    std::printf("\nsave of the 5,000 lines, candidate indexes:\n");
-    measureSave("save: one P_ACHECK call a line", lines, today, true);
-    measureSave("save: one insert a line (line numbers given)", lines, today, false);
     measureAnalyses(today, "candidate indexes", true);
 
     std::printf("\nequalisation, built from two reads, run with the sheet's save:\n");
