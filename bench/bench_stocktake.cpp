@@ -37,6 +37,10 @@
 #include "shared/register.h"
 #include "stockbenchdata.h"
 #include "stockbenchprofile.h"
+#if __has_include("inventory/equalise.h")
+#include "inventory/equalise.h"
+#define STOCKBENCH_EQUALISE 1
+#endif
 #include "support/schemadatabase.h"
 
 // The client library's execute and prepare entry points, wrapped to count what the program sends.
@@ -783,6 +787,53 @@ void measureProgramSave(const QList<inventory::StocktakeLine>& lines, const QDat
                  .arg(number(QStringLiteral("select count(*) from aCheck where ComUnit_ID = ? and Chk_No = ?"), {kUnit, o.no})));
 }
 
+// The stock of the sheet's goods in the store against the lines' counts: how many differ.
+int linesOffCount(const QList<inventory::StocktakeLine>& lines)
+{
+    QHash<QString, double> now;
+    DbTransaction tx(TMVarsSql::Connection());
+    const Rows book = readAll(kBookRead, {kUnit, kStore}, true);
+    for (const QVariantList& r : book.rows)
+        now.insert(r[0].toString(), r[1].toDouble());
+    int off = 0;
+    for (const inventory::StocktakeLine& l : lines)
+        if (std::abs(now.value(l.goods) - TMVarsFormat::SafeStrToFloat(l.counted)) > 1e-6)
+            ++off;
+    return off;
+}
+
+#ifdef STOCKBENCH_EQUALISE
+// A new sheet of the 5,000 lines equalised whole and saved in the same transaction, as "找平库存"
+// runs it after its questions.
+void measureProgramEqualisation(const QList<inventory::StocktakeLine>& lines, const QDate& today)
+{
+    const inventory::StocktakeHeader h = sheetHeader(today);
+    Profile p("equalisation of 5,000 lines, half up, half down (inventory::EqualiseSheet)", 10000);
+    p.start();
+    const inventory::EqualiseOutcome r =
+        inventory::EqualiseSheet(h, lines, [&](const QString& no, const QList<inventory::StocktakeLine>& l) {
+            p.phase(QStringLiteral("read, build and post"));
+            inventory::StocktakeHeader saved = h;
+            saved.no = no;
+            saved.remark = inventory::EqualisedRemark(h.remark);
+            SaveBatch b;
+            const bool ok = inventory::AppendSheetSave(b, saved, l, true) && TMVarsSql::ExecSaveBatch(b);
+            p.phase(QStringLiteral("sheet save"));
+            return ok;
+        });
+    p.phase(QStringLiteral("commit"));
+    p.finish(QStringLiteral("%1, sheet %2, %3; %4 rows posted")
+                 .arg(r.ok ? "saved" : "NOT SAVED", r.no, r.balanced ? QStringLiteral("balanced") : QStringLiteral("NOT balanced"))
+                 .arg(number(QStringLiteral("select count(*) from aAuditor where ComUnit_ID = ? and Head_No = ? and "
+                                            "iBillType_ID = 8"),
+                             {kUnit, r.no})));
+    for (const inventory::EqualiseMessage& m : r.messages)
+        std::printf("    message: %s\n", qPrintable(m.text.left(200)));
+    std::printf("    afterwards: %d of %lld lines hold a stock other than their count\n", linesOffCount(lines),
+                (long long)lines.size());
+}
+#endif
+
 void measureProgramAnalyses(const QDate& today)
 {
     {
@@ -849,6 +900,11 @@ int main(int argc, char** argv)
     std::printf("\n=== the five steps through the program's code ===\n");
     const QList<inventory::StocktakeLine> programLines = measureProgramFill(today);
     measureProgramSave(programLines, today);
+#ifdef STOCKBENCH_EQUALISE
+    measureProgramEqualisation(programLines, today);
+#else
+    std::printf("equalisation (inventory::EqualiseSheet): not in this build yet; the reference run below stands in\n");
+#endif
     measureProgramAnalyses(today);
 
     const QList<SheetLine> lines = sheetLines();
