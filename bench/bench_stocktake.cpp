@@ -711,56 +711,102 @@ inventory::FillRequest fillRequest(const QDate& date, const QDate& today)
     return r;
 }
 
+// The five figures: the median of each step's runs against its goal, printed together at the end.
+struct Figure {
+    QString what;
+    double goalMs = 0;
+    double ms = -1;  // -1: not measured
+    QString note;
+};
+QList<Figure> g_figures;
+
+// Runs a step `runs` times (each printing its profile; the step returns its ms, < 0 when it
+// failed) and keeps the median as the figure of `key`.
+void repeated(const QString& key, double goalMs, int runs, const std::function<double()>& step)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        const double t = step();
+        if (t < 0) {
+            g_figures.append({key, goalMs, -1, QStringLiteral("FAILED")});
+            return;
+        }
+        ms.push_back(t);
+    }
+    g_figures.append({key, goalMs, median(ms), QStringLiteral("median of %1").arg(runs)});
+}
+
+void printFigures()
+{
+    std::printf("\n=== the five figures (median of the runs; wall time, the machine shared) ===\n");
+    for (const Figure& f : g_figures)
+        std::printf("  %-64s %9s   goal < %5.0f ms  %s  (%s)\n", qPrintable(f.what),
+                    f.ms < 0 ? "-" : qPrintable(QStringLiteral("%1 ms").arg(f.ms, 0, 'f', 1)), f.goalMs,
+                    f.ms < 0 ? "NOT MEASURED" : (f.ms < f.goalMs ? "met" : "MISSED"), qPrintable(f.note));
+}
+
+// The sheet's lines from a fill, counted half up and half down.
+QList<inventory::StocktakeLine> countedLines(const QList<inventory::FillRow>& rows)
+{
+    QList<inventory::StocktakeLine> lines;
+    for (int i = 0; i < rows.size(); ++i) {
+        const inventory::FillRow& f = rows.at(i);
+        inventory::StocktakeLine l;
+        l.row = i + 1;
+        l.goods = f.goods;
+        l.name = f.name;
+        l.pattern = f.pattern;
+        l.book = f.book;
+        const double book = TMVarsFormat::SafeStrToFloat(f.book);
+        const int d = 1 + i % 3;
+        l.counted = QString::number(i % 2 == 0 ? book + d : std::max(0.0, book - d));
+        lines << l;
+    }
+    return lines;
+}
+
 // The fill read alone, current and as of 90 days ago; then the window's fill (read and grid).
 // Returns the current lines, counted half up and half down.
 QList<inventory::StocktakeLine> measureProgramFill(const QDate& today)
 {
     QList<inventory::StocktakeLine> lines;
-    {
+    repeated(QStringLiteral("fill of 5,000 lines, the read (inventory::FillFromStock)"), 1000, 3, [&] {
         Profile p("fill: the read (inventory::FillFromStock)", 1000);
         p.start();
         const auto rows = inventory::FillFromStock(fillRequest(today, today));
         p.phase(QStringLiteral("read"));
-        p.finish(QStringLiteral("%1 lines").arg(rows ? rows->size() : -1));
+        const double ms = p.finish(QStringLiteral("%1 lines").arg(rows ? rows->size() : -1));
         if (!rows)
-            return lines;
-        for (int i = 0; i < rows->size(); ++i) {
-            const inventory::FillRow& f = rows->at(i);
-            inventory::StocktakeLine l;
-            l.row = i + 1;
-            l.goods = f.goods;
-            l.name = f.name;
-            l.pattern = f.pattern;
-            l.book = f.book;
-            const double book = TMVarsFormat::SafeStrToFloat(f.book);
-            const int d = 1 + i % 3;
-            l.counted = QString::number(i % 2 == 0 ? book + d : std::max(0.0, book - d));
-            lines << l;
-        }
-    }
-    {
+            return -1.0;
+        lines = countedLines(*rows);
+        return ms;
+    });
+    repeated(QStringLiteral("fill of 5,000 lines 90 days ago, the read"), 1000, 3, [&] {
         Profile p("fill 90 days ago: the read (inventory::FillFromStock)", 1000);
         p.start();
         const auto rows = inventory::FillFromStock(fillRequest(today.addDays(-90), today));
         p.phase(QStringLiteral("read"));
-        p.finish(QStringLiteral("%1 lines").arg(rows ? rows->size() : -1));
-    }
-    {
+        const double ms = p.finish(QStringLiteral("%1 lines").arg(rows ? rows->size() : -1));
+        return rows ? ms : -1.0;
+    });
+    repeated(QStringLiteral("fill of 5,000 lines into the window (TChkIn_F::FillFromStock)"), 1000, 3, [&] {
         inventory::TChkIn_F w;
         w.show();
         w.eStorePos_ID->setText(QString::number(kStore));
         w.eStorePos_Name->setText(QStringLiteral("1号库"));
         w.eChk_Date->setDate(today);
+        QApplication::processEvents();
         Profile p("fill: into the sheet window (TChkIn_F::FillFromStock)", 1000);
         p.start();
         const bool ok = w.FillFromStock(inventory::FillScope{kCategory, {}, {}, false, {}, {}}, QStringLiteral("药品"));
         p.phase(QStringLiteral("read and grid"));
         QApplication::processEvents();
         p.phase(QStringLiteral("painted"));
-        p.finish(QStringLiteral("%1, %2 grid lines").arg(ok ? "filled" : "FAILED").arg(w.Lines().size()));
+        const double ms = p.finish(QStringLiteral("%1, %2 grid lines").arg(ok ? "filled" : "FAILED").arg(w.Lines().size()));
         w.RowEqualised = false;
         w.btnOK->setEnabled(false);  // closes without the question
-    }
+        return ok ? ms : -1.0;
+    });
     return lines;
 }
 
@@ -778,13 +824,17 @@ inventory::StocktakeHeader sheetHeader(const QDate& today)
 
 void measureProgramSave(const QList<inventory::StocktakeLine>& lines, const QDate& today)
 {
-    Profile p("save of the 5,000 lines (inventory::SaveSheet)", 1000);
-    p.start();
-    const SaveOutcome o = inventory::SaveSheet(sheetHeader(today), lines, false);
-    p.phase(QStringLiteral("save"));
-    p.finish(QStringLiteral("%1, sheet %2, %3 lines")
-                 .arg(o.ok ? "saved" : "NOT SAVED", o.no)
-                 .arg(number(QStringLiteral("select count(*) from aCheck where ComUnit_ID = ? and Chk_No = ?"), {kUnit, o.no})));
+    repeated(QStringLiteral("save of the 5,000 lines (inventory::SaveSheet)"), 1000, 3, [&] {
+        Profile p("save of the 5,000 lines (inventory::SaveSheet)", 1000);
+        p.start();
+        const SaveOutcome o = inventory::SaveSheet(sheetHeader(today), lines, false);
+        p.phase(QStringLiteral("save"));
+        const double ms = p.finish(
+            QStringLiteral("%1, sheet %2, %3 lines")
+                .arg(o.ok ? "saved" : "NOT SAVED", o.no)
+                .arg(number(QStringLiteral("select count(*) from aCheck where ComUnit_ID = ? and Chk_No = ?"), {kUnit, o.no})));
+        return o.ok ? ms : -1.0;
+    });
 }
 
 // The stock of the sheet's goods in the store against the lines' counts: how many differ.
@@ -804,39 +854,43 @@ int linesOffCount(const QList<inventory::StocktakeLine>& lines)
 
 #ifdef STOCKBENCH_EQUALISE
 // A new sheet of the 5,000 lines equalised whole and saved in the same transaction, as "找平库存"
-// runs it after its questions.
+// runs it after its questions. Once: it changes the stock.
 void measureProgramEqualisation(const QList<inventory::StocktakeLine>& lines, const QDate& today)
 {
-    const inventory::StocktakeHeader h = sheetHeader(today);
-    Profile p("equalisation of 5,000 lines, half up, half down (inventory::EqualiseSheet)", 10000);
-    p.start();
-    const inventory::EqualiseOutcome r =
-        inventory::EqualiseSheet(h, lines, [&](const QString& no, const QList<inventory::StocktakeLine>& l) {
-            p.phase(QStringLiteral("read, build and post"));
-            inventory::StocktakeHeader saved = h;
-            saved.no = no;
-            saved.remark = inventory::EqualisedRemark(h.remark);
-            SaveBatch b;
-            const bool ok = inventory::AppendSheetSave(b, saved, l, true) && TMVarsSql::ExecSaveBatch(b);
-            p.phase(QStringLiteral("sheet save"));
-            return ok;
-        });
-    p.phase(QStringLiteral("commit"));
-    p.finish(QStringLiteral("%1, sheet %2, %3; %4 rows posted")
-                 .arg(r.ok ? "saved" : "NOT SAVED", r.no, r.balanced ? QStringLiteral("balanced") : QStringLiteral("NOT balanced"))
-                 .arg(number(QStringLiteral("select count(*) from aAuditor where ComUnit_ID = ? and Head_No = ? and "
-                                            "iBillType_ID = 8"),
-                             {kUnit, r.no})));
-    for (const inventory::EqualiseMessage& m : r.messages)
-        std::printf("    message: %s\n", qPrintable(m.text.left(200)));
-    std::printf("    afterwards: %d of %lld lines hold a stock other than their count\n", linesOffCount(lines),
-                (long long)lines.size());
+    repeated(QStringLiteral("equalisation of 5,000 lines (inventory::EqualiseSheet)"), 10000, 1, [&] {
+        const inventory::StocktakeHeader h = sheetHeader(today);
+        Profile p("equalisation of 5,000 lines, half up, half down (inventory::EqualiseSheet)", 10000);
+        p.start();
+        const inventory::EqualiseOutcome r =
+            inventory::EqualiseSheet(h, lines, [&](const QString& no, const QList<inventory::StocktakeLine>& l) {
+                p.phase(QStringLiteral("read, build and post"));
+                inventory::StocktakeHeader saved = h;
+                saved.no = no;
+                saved.remark = inventory::EqualisedRemark(h.remark);
+                SaveBatch b;
+                const bool ok = inventory::AppendSheetSave(b, saved, l, true) && TMVarsSql::ExecSaveBatch(b);
+                p.phase(QStringLiteral("sheet save"));
+                return ok;
+            });
+        p.phase(QStringLiteral("commit"));
+        const double ms = p.finish(
+            QStringLiteral("%1, sheet %2, %3; %4 rows posted")
+                .arg(r.ok ? "saved" : "NOT SAVED", r.no, r.balanced ? QStringLiteral("balanced") : QStringLiteral("NOT balanced"))
+                .arg(number(QStringLiteral("select count(*) from aAuditor where ComUnit_ID = ? and Head_No = ? and "
+                                           "iBillType_ID = 8"),
+                            {kUnit, r.no})));
+        for (const inventory::EqualiseMessage& m : r.messages)
+            std::printf("    message: %s\n", qPrintable(m.text.left(200)));
+        std::printf("    afterwards: %d of %lld lines hold a stock other than their count\n", linesOffCount(lines),
+                    (long long)lines.size());
+        return r.ok ? ms : -1.0;
+    });
 }
 #endif
 
 void measureProgramAnalyses(const QDate& today)
 {
-    {
+    repeated(QStringLiteral("slow-moving (inventory::ComputeUnSalable, 30 days, 5 %), with its list"), 2000, 3, [&] {
         Profile p("slow-moving (inventory::ComputeUnSalable, 30 days, 5 %)", 2000);
         DbTransaction tx(TMVarsSql::Connection());
         p.start();
@@ -845,25 +899,30 @@ void measureProgramAnalyses(const QDate& today)
         const shared::SqlTerm list = inventory::UnSalableListSql(5);
         const Rows rows = readAll(list.sql, list.values);
         p.phase(QStringLiteral("list"));
-        p.finish(QStringLiteral("%1, %2 groups, %3 slow-moving, %4 listed")
-                     .arg(r.outcome == inventory::UnSalableOutcome::Done ? "done" : "NOT DONE")
-                     .arg(r.groups)
-                     .arg(r.listed)
-                     .arg(rows.rows.size()));
-    }
+        const double ms = p.finish(QStringLiteral("%1, %2 groups, %3 slow-moving, %4 listed")
+                                       .arg(r.outcome == inventory::UnSalableOutcome::Done ? "done" : "NOT DONE")
+                                       .arg(r.groups)
+                                       .arg(r.listed)
+                                       .arg(rows.rows.size()));
+        return r.outcome == inventory::UnSalableOutcome::Done ? ms : -1.0;
+    });
     for (const QDate& end : {today, today.addDays(-180)}) {
-        const QByteArray what = end == today ? QByteArray("stock age today (inventory::ComputeResortDays)")
-                                             : QByteArray("stock age 180 days ago (inventory::ComputeResortDays)");
-        Profile p(what.constData(), 3000);
-        DbTransaction tx(TMVarsSql::Connection());
-        p.start();
-        const inventory::ResortDaysResult r = inventory::ComputeResortDays(end, shared::QueryConditions());
-        p.phase(QStringLiteral("compute"));
-        const Rows rows = readAll(kResortList, {});
-        p.phase(QStringLiteral("list"));
-        p.finish(QStringLiteral("%1, %2 lots listed")
-                     .arg(r == inventory::ResortDaysResult::Done ? "done" : "NOT DONE")
-                     .arg(rows.rows.size()));
+        const QString key = end == today ? QStringLiteral("stock age today (inventory::ComputeResortDays), with its list")
+                                         : QStringLiteral("stock age 180 days ago, with its list");
+        repeated(key, 3000, 3, [&] {
+            const QByteArray what = key.toUtf8();
+            Profile p(what.constData(), 3000);
+            DbTransaction tx(TMVarsSql::Connection());
+            p.start();
+            const inventory::ResortDaysResult r = inventory::ComputeResortDays(end, shared::QueryConditions());
+            p.phase(QStringLiteral("compute"));
+            const Rows rows = readAll(kResortList, {});
+            p.phase(QStringLiteral("list"));
+            const double ms = p.finish(QStringLiteral("%1, %2 lots listed")
+                                           .arg(r == inventory::ResortDaysResult::Done ? "done" : "NOT DONE")
+                                           .arg(rows.rows.size()));
+            return r == inventory::ResortDaysResult::Done ? ms : -1.0;
+        });
     }
 }
 
@@ -903,9 +962,16 @@ int main(int argc, char** argv)
 #ifdef STOCKBENCH_EQUALISE
     measureProgramEqualisation(programLines, today);
 #else
-    std::printf("equalisation (inventory::EqualiseSheet): not in this build yet; the reference run below stands in\n");
+    g_figures.append({QStringLiteral("equalisation of 5,000 lines (inventory::EqualiseSheet)"), 10000, -1,
+                      QStringLiteral("not in this build: the reference run below stands in")});
 #endif
     measureProgramAnalyses(today);
+    // "--steps": the five steps alone.
+    if (b.app.arguments().contains(QStringLiteral("--steps"))) {
+        printFigures();
+        b.printMessages();
+        return 0;
+    }
 
     const QList<SheetLine> lines = sheetLines();
     std::printf("sheet: %lld lines\n", (long long)lines.size());
@@ -926,6 +992,7 @@ int main(int argc, char** argv)
 
     std::printf("\nequalisation, built from two reads, run with the sheet's save:\n");
     measureEqualisation(lines, today);
+    printFigures();
     b.printMessages();
     return 0;
 }
