@@ -1,12 +1,16 @@
 // The stocktake and the two stock analyses on a full-schema embedded database holding 10,000
 // goods over 50,000 lots and 200,000 sales lines (stockbenchdata.h), forced writes on. Prints the
 // time the data took to make, then each measured step with a profile (time per phase, statements
-// run, page writes, CPU ms) and its goal:
-//   - a 5,000-line fill of a sheet from store 1 (category "01"; goal < 1 s), its save (< 1 s),
-//     its whole-sheet equalisation with half the lines counted up and half down (< 10 s);
-//   - the slow-moving computation (< 2 s) and the stock age (< 3 s);
-// first as set-based statements run straight (with the engine's plan of each), then once more
-// after the candidate indexes are made, so the two can be compared.
+// sent, page writes, CPU ms) and its goal:
+//   - through the inventory library (three runs each, the median kept): a 5,000-line fill of a
+//     sheet from store 1, category "01" (the read, and into the sheet window offscreen; goal < 1 s),
+//     its save (< 1 s), its whole-sheet equalisation with half the lines counted up and half down
+//     (< 10 s, once), the slow-moving computation (< 2 s) and the stock age (< 3 s), each
+//     analysis with the read of its list;
+//   - then the set-based statements such steps stand on, run straight with the engine's plan of
+//     each, before and after the candidate index on the sales lines' lot key, and a reference
+//     equalisation built from two reads and run with the sheet's save in one transaction.
+// Ends with the five figures against their goals. "--steps": the library's steps alone.
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QHash>
@@ -672,6 +676,9 @@ void measureAnalyses(const QDate& today, const char* pass, bool withLookups)
 
 void measureFillReads(const QDate& today, const char* pass)
 {
+    const shared::SqlTerm age = inventory::ResortDaysFillSql(today, shared::SqlTerm(), today);
+    std::printf("\nthe stock age's filling statement (inventory::ResortDaysFillSql), %s:\n", pass);
+    printPlan(age.sql);
     std::printf("\nfill reads (store 1, category 01), %s:\n", pass);
     measureRead("fill, current: grouped with the goods columns", fillByGoodsColumns(), {kUnit, kCategory, kStore}, 1000);
     measureRead("fill, current: grouped by goods first, names joined", fillGroupedFirst(), {kUnit, kStore, kCategory},
