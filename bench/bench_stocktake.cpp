@@ -724,6 +724,7 @@ struct Figure {
     double goalMs = 0;
     double ms = -1;  // -1: not measured
     QString note;
+    double cpuMs = 0;
 };
 QList<Figure> g_figures;
 
@@ -731,24 +732,27 @@ QList<Figure> g_figures;
 // failed) and keeps the median as the figure of `key`.
 void repeated(const QString& key, double goalMs, int runs, const std::function<double()>& step)
 {
-    std::vector<double> ms;
+    std::vector<double> ms, cpu;
     for (int i = 0; i < runs; ++i) {
         const double t = step();
         if (t < 0) {
-            g_figures.append({key, goalMs, -1, QStringLiteral("FAILED")});
+            g_figures.append({key, goalMs, -1, QStringLiteral("FAILED"), 0});
             return;
         }
         ms.push_back(t);
+        cpu.push_back(stockbench::g_lastCpuMs);
     }
-    g_figures.append({key, goalMs, median(ms), QStringLiteral("median of %1").arg(runs)});
+    g_figures.append({key, goalMs, median(ms), QStringLiteral("median of %1").arg(runs), median(cpu)});
 }
 
 void printFigures()
 {
-    std::printf("\n=== the five figures (median of the runs; wall time, the machine shared) ===\n");
+    std::printf("\n=== the five figures (median of the runs: wall time, and the process's CPU time, which a "
+                "shared machine disturbs less) ===\n");
     for (const Figure& f : g_figures)
-        std::printf("  %-64s %9s   goal < %5.0f ms  %s  (%s)\n", qPrintable(f.what),
-                    f.ms < 0 ? "-" : qPrintable(QStringLiteral("%1 ms").arg(f.ms, 0, 'f', 1)), f.goalMs,
+        std::printf("  %-66s %9s  CPU %9s   goal < %5.0f ms  %s  (%s)\n", qPrintable(f.what),
+                    f.ms < 0 ? "-" : qPrintable(QStringLiteral("%1 ms").arg(f.ms, 0, 'f', 1)),
+                    f.ms < 0 ? "-" : qPrintable(QStringLiteral("%1 ms").arg(f.cpuMs, 0, 'f', 0)), f.goalMs,
                     f.ms < 0 ? "NOT MEASURED" : (f.ms < f.goalMs ? "met" : "MISSED"), qPrintable(f.note));
 }
 
@@ -970,7 +974,7 @@ int main(int argc, char** argv)
     measureProgramEqualisation(programLines, today);
 #else
     g_figures.append({QStringLiteral("equalisation of 5,000 lines (inventory::EqualiseSheet)"), 10000, -1,
-                      QStringLiteral("not in this build: the reference run below stands in")});
+                      QStringLiteral("not in this build: the reference run below stands in"), 0});
 #endif
     measureProgramAnalyses(today);
     // "--steps": the five steps alone.

@@ -22,6 +22,9 @@ long long countedPrepares();
 
 namespace stockbench {
 
+// The CPU ms of the last step a Profile finished.
+inline double g_lastCpuMs = 0;
+
 class Profile {
 public:
     Profile(const char* what, double goalMs) : m_what(what), m_goalMs(goalMs) {}
@@ -54,6 +57,7 @@ public:
         const long long prepares = countedPrepares() - m_prepares;
         const long long writes = pageWrites() - m_writes;
         const double cpu = processCpuMs() - m_cpu;
+        g_lastCpuMs = cpu;
         std::printf("%-58s %9.1f ms   goal < %5.0f ms  %s\n", m_what, ms, m_goalMs, ms < m_goalMs ? "met" : "MISSED");
         QStringList parts;
         for (const auto& p : m_phases)
