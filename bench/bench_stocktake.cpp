@@ -843,7 +843,8 @@ void measureProgramSave(const QList<inventory::StocktakeLine>& lines, const QDat
         const double ms = p.finish(
             QStringLiteral("%1, sheet %2, %3 lines")
                 .arg(o.ok ? "saved" : "NOT SAVED", o.no)
-                .arg(number(QStringLiteral("select count(*) from aCheck where ComUnit_ID = ? and Chk_No = ?"), {kUnit, o.no})));
+                .arg(number(QStringLiteral("select count(*) from aCheck where ComUnit_ID = ? and Chk_No = ?"), {kUnit, o.no})),
+            o.ok);
         return o.ok ? ms : -1.0;
     });
 }
@@ -889,7 +890,8 @@ void measureProgramEqualisation(const QList<inventory::StocktakeLine>& lines, co
                 .arg(r.ok ? "saved" : "NOT SAVED", r.no, r.balanced ? QStringLiteral("balanced") : QStringLiteral("NOT balanced"))
                 .arg(number(QStringLiteral("select count(*) from aAuditor where ComUnit_ID = ? and Head_No = ? and "
                                            "iBillType_ID = 8"),
-                            {kUnit, r.no})));
+                            {kUnit, r.no})),
+            r.ok);
         for (const inventory::EqualiseMessage& m : r.messages)
             std::printf("    message: %s\n", qPrintable(m.text.left(200)));
         std::printf("    afterwards: %d of %lld lines hold a stock other than their count\n", linesOffCount(lines),

@@ -45,9 +45,9 @@ public:
         m_phases.append({name, m_phase.nsecsElapsed() / 1e6});
         m_phase.start();
     }
-    // Ends the step (the running phase, when it took any time, under "rest") and prints it; the
-    // wall time in ms.
-    double finish(const QString& note = QString())
+    // Ends the step (the running phase, when it took any time, under "rest") and prints it, a step
+    // that did not do its work as "FAILED" whatever its time; the wall time in ms.
+    double finish(const QString& note = QString(), bool done = true)
     {
         const double ms = m_all.nsecsElapsed() / 1e6;
         const double rest = m_phase.nsecsElapsed() / 1e6;
@@ -58,7 +58,7 @@ public:
         const long long writes = pageWrites() - m_writes;
         const double cpu = processCpuMs() - m_cpu;
         g_lastCpuMs = cpu;
-        std::printf("%-58s %9.1f ms   goal < %5.0f ms  %s\n", m_what, ms, m_goalMs, ms < m_goalMs ? "met" : "MISSED");
+        std::printf("%-58s %9.1f ms   goal < %5.0f ms  %s\n", m_what, ms, m_goalMs, !done ? "FAILED" : ms < m_goalMs ? "met" : "MISSED");
         QStringList parts;
         for (const auto& p : m_phases)
             parts << QStringLiteral("%1 %2 ms").arg(p.first).arg(p.second, 0, 'f', 1);
