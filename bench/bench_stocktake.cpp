@@ -869,6 +869,12 @@ int linesOffCount(const QList<inventory::StocktakeLine>& lines)
 // runs it after its questions. Once: it changes the stock.
 void measureProgramEqualisation(const QList<inventory::StocktakeLine>& lines, const QDate& today)
 {
+    // Every generated row is a stock-in document of its own: the default day format (999 numbers
+    // a day) cannot carry 5,000 of them, so the unit numbers its stock-in documents by month, as a
+    // shop that equalises big sheets must.
+    if (!TMVarsSql::ExecSql(QStringLiteral("update cComUnit set InWare_Fmt = ? where ComUnit_ID = ?"),
+                            {QStringLiteral("YYMM00001"), kUnit}))
+        std::fprintf(stderr, "cannot set the month format of stock-in numbers\n");
     repeated(QStringLiteral("equalisation of 5,000 lines (inventory::EqualiseSheet)"), 10000, 1, [&] {
         const inventory::StocktakeHeader h = sheetHeader(today);
         // As EqualiseAndSaveSheet runs it, the sheet's own save timed apart.
