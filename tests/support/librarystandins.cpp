@@ -32,6 +32,7 @@ const QList<shared::PlaceholderQuery>& LibraryStandInRows()
         p("TMaterialQuery_F", {"V_aMaterial"}),
         p("TQryUnSalable_F", {}, 1, {"btnOK"}),
         p("TQryResortDays_F", {"V_rResortDays"}),
+        p("TQryRemainNum_F", {"V_aRemainNum"}),
     };
     return rows;
 }
