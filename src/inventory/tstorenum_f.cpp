@@ -211,6 +211,7 @@ bool TStoreNum_F::btnOKClick()
         return false;
     }
     const int rows = int(table.items.size());
+    StringGrid1->setUpdatesEnabled(false);
     StringGrid1->setRowCount(rows + 2);
     for (int i = 0; i < rows; ++i) {
         const StoreQuantityItem& item = table.items.at(i);
@@ -233,6 +234,7 @@ bool TStoreNum_F::btnOKClick()
     for (int c = 0; c < table.storeSums.size(); ++c)
         SetGridCell(StringGrid1, ColFirstStore + c, last, TMVarsFormat::FormatNum(table.storeSums.at(c)));
     SetGridCell(StringGrid1, ColTotal, last, TMVarsFormat::FormatNum(table.total));
+    StringGrid1->setUpdatesEnabled(true);
     TDBVarProgress::StepBusy(10);
     btnSave->setEnabled(true);
     done();
