@@ -3,6 +3,7 @@
 #include "core/formregistry.h"
 #include "inventory/tchkin_f.h"
 #include "inventory/tpopinouthis_f.h"
+#include "inventory/tqryhavenum_f.h"
 #include "inventory/tqryresortdays_f.h"
 #include "inventory/tqryunsalable_f.h"
 #include "shared/launchers/historypopups.h"
@@ -17,6 +18,7 @@ void registerInventory()
     FormRegistry::registerForm(QStringLiteral("TQryUnSalable_F"), [](QWidget* owner) { return new TQryUnSalable_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TQryResortDays_F"),
                                [](QWidget* owner) { return new TQryResortDays_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TQryHaveNum_F"), [](QWidget* owner) { return new TQryHaveNum_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TChkIn_F"), [](QWidget* owner) { return new TChkIn_F(owner); });
     shared::DeclareReopener(QStringLiteral("ReopenChkIn"), [](const shared::ReopenSource&) { return shared::ChkInReopenMember(); });
     shared::DeclareHistoryWindow(QStringLiteral("ShowInOutHis"),

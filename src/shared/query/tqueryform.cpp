@@ -620,6 +620,14 @@ bool TQueryForm::ShowAllRecords()
 
 // ---- member helpers ----
 
+void TQueryForm::SwitchPage(TDataGrid* grid, const QList<QueryField>& fields, const SqlTerm& base)
+{
+    dxDBGrid1 = grid;
+    m_decl.fields = fields;
+    m_base = base;
+    learnFields();
+}
+
 void TQueryForm::hideField(const QString& fieldName)
 {
     if (!m_hiddenFields.contains(fieldName, Qt::CaseInsensitive))
