@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "core/operator.h"
+#include "core/statement.h"
 #include "core/tsyspara.h"
 
 using shared::FieldKind;
@@ -106,6 +107,19 @@ const StockPageInfo& StockPageOf(StockPage page) { return kPages[int(page)]; }
 
 QString StockBaseSql(StockPage page)
 {
+    switch (page) {
+    case StockPage::Sum: return core::Statement(QStringLiteral("StockGroupedPage"), {QString(), QString(), QString()});
+    case StockPage::Memo:
+        return core::Statement(QStringLiteral("StockGroupedPage"),
+                               {QStringLiteral(", a.Batch_No, a.Valid_Date"), QStringLiteral(", g.Batch_No, g.Valid_Date"),
+                                QString()});
+    case StockPage::HaveSupply:
+        return core::Statement(QStringLiteral("StockGroupedPage"),
+                               {QStringLiteral(", a.Supplier_Com"), QStringLiteral(", s.SupplierCom_Name"),
+                                QStringLiteral(" left outer join cSupplierCom s on s.ComUnit_ID = g.ComUnit_ID and "
+                                               "s.SupplierCom_ID = g.Supplier_Com ")});
+    case StockPage::InRec: break;
+    }
     return QStringLiteral("select * from ") + QLatin1String(kPages[int(page)].view) + QStringLiteral(" where 1=1 ");
 }
 

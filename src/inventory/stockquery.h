@@ -29,7 +29,9 @@ struct StockPageInfo {
 };
 const StockPageInfo& StockPageOf(StockPage page);
 
-// "select * from <view> where 1=1 ".
+// The page's statement, " where 1=1 " last, giving the rows and columns of the page's view: the
+// grouped pages sum the stock-in lines per group before looking up the names (a whole unit's
+// 50,000 lines through the views' joins and wide grouping take twice as long).
 QString StockBaseSql(StockPage page);
 
 // The page's fields in field-list order: label, kind, shown at all. goodsWord and originTitle

@@ -416,6 +416,39 @@ TEST_F(StockQuery, RowCommandsFollowTheResult)
     EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.texts().join(QLatin1Char('|')));
 }
 
+// The grouped pages read their statements, which give the rows and columns of their views.
+TEST_F(StockQuery, GroupedPagesGiveTheirViewsRows)
+{
+    ASSERT_EQ(sqlrows::write(db, {"insert into cSupplierCom (ComUnit_ID, SupplierCom_ID, SupplierCom_Name) values ('01', "
+                                  "'S2', '华北医药')",
+                                  "update aAuditor set Supplier_Com = 'S2', Unit_Price = null where List_No = 2",
+                                  "update aMaterial set Retail_Price = null where Material_ID = 'G3'"}),
+              QString());
+    for (StockPage page : {StockPage::Sum, StockPage::Memo, StockPage::HaveSupply}) {
+        SCOPED_TRACE(inventory::StockPageOf(page).view);
+        const QString unit = QStringLiteral(" and ComUnit_ID=? ");
+        TQueryModel lean, view;
+        ASSERT_TRUE(lean.open(inventory::StockBaseSql(page) + unit, {QStringLiteral("01")})) << qPrintable(lean.errorText());
+        ASSERT_TRUE(view.open(QStringLiteral("select * from ") + QLatin1String(inventory::StockPageOf(page).view)
+                                  + QStringLiteral(" where 1=1 ") + unit,
+                              {QStringLiteral("01")}));
+        const auto rows = [&](TQueryModel& q) {
+            QStringList out;
+            for (int r = 0; r < q.rowCount(); ++r) {
+                QStringList cells;
+                for (int f = 0; f < view.fieldCount(); ++f)
+                    cells << view.fieldName(f).toUpper() + QLatin1Char('=') + q.value(r, view.fieldName(f)).toString();
+                out << cells.join(QLatin1Char(' '));
+            }
+            out.sort();
+            return out;
+        };
+        EXPECT_EQ(lean.fieldCount(), view.fieldCount());
+        EXPECT_GE(view.rowCount(), 4);
+        EXPECT_EQ(rows(lean), rows(view));
+    }
+}
+
 // In another window's panel: no condition panel, only the summary of what is in stock, not
 // registered as an open window.
 TEST_F(StockQuery, EmbeddedShowsTheStockHeld)
