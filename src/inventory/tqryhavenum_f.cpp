@@ -75,6 +75,9 @@ TQryHaveNum_F::TQryHaveNum_F(QWidget* parent) : TQueryForm(declaration(), parent
         TMVarsGrid::SetFieldFormats(pageQuery(StockPage(p)));
     }
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+    // A failed query closes its page: the commands follow, as after any other result.
+    for (TDataGrid* grid : m_grids)
+        connect(grid->model(), &QAbstractItemModel::modelReset, this, [this] { UpdateCommandStates(); });
     item(QStringLiteral("NLink")).setVisible(false);
     UpdateCommandStates();
 }

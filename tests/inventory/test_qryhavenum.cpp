@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -21,7 +22,10 @@
 #include "inventory/register.h"
 #include "inventory/stockquery.h"
 #include "inventory/tqryhavenum_f.h"
+#include "core/hooks/shared.h"
+#include "shared/tools/excelexport.h"
 #include "support/hookstub.h"
+#include "support/recordingoutside.h"
 #include "support/sqlrows.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -447,6 +451,45 @@ TEST_F(StockQuery, GroupedPagesGiveTheirViewsRows)
         EXPECT_GE(view.rowCount(), 4);
         EXPECT_EQ(rows(lean), rows(view));
     }
+}
+
+// A failing query leaves its page empty, its commands off and the window usable; export and print
+// carry the page's title, print goes to the query print file and then to the printer.
+TEST_F(StockQuery, FailedQueryEmptiesThePageAndPrintTakesThePageTitle)
+{
+    TQryHaveNum_F* w = make();
+    ASSERT_TRUE(w->RunQuery());
+    EXPECT_TRUE(w->item(QStringLiteral("NInHis")).isEnabled());
+    shared::ConditionInput broken;
+    broken.fieldName = QStringLiteral("No_Such_Column");
+    broken.caption = QStringLiteral("无");
+    broken.condition = QStringLiteral(" =");
+    broken.value = QStringLiteral("1");
+    w->conditions().AddCondition(broken);
+    EXPECT_FALSE(w->RunQuery());
+    EXPECT_EQ(w->query()->rowCount(), 0);
+    EXPECT_FALSE(w->item(QStringLiteral("NInHis")).isEnabled());
+    EXPECT_FALSE(w->item(QStringLiteral("NPrint")).isEnabled());
+    EXPECT_EQ(msgs.shown.size(), 1);
+    msgs.clear();
+    w->ClearConditions();
+    w->setActivePage(StockPage::InRec);
+    ASSERT_TRUE(w->RunQuery());
+    EXPECT_TRUE(w->item(QStringLiteral("NPrint")).isEnabled());
+
+    RecordingOutside outside;
+    QStringList calls;
+    HookStub stub(hooks::shared::GridToExcel,
+                  [&](TDataGrid* grid, const QString& file, const QString& title, const QString&, const QString&,
+                      const QString& end) {
+                      calls << grid->objectName() + QLatin1Char('|') + title + QLatin1Char('|') + end;
+                      QFile f(file);
+                      return f.open(QIODevice::WriteOnly);
+                  });
+    w->findChild<QAction*>(QStringLiteral("NPrint"))->trigger();
+    EXPECT_EQ(calls, QStringList({"dxDBGrid3|库存表(按入库记录显示)|   表格结束"}));
+    EXPECT_EQ(outside.printed, QStringList({shared::QueryExcelFile()}));
+    EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.texts().join(QLatin1Char('|')));
 }
 
 // In another window's panel: no condition panel, only the summary of what is in stock, not
