@@ -19,7 +19,7 @@
 #include "core/hooks/shared.h"
 #include "core/hooks/stockreport.h"
 #include "core/outside.h"
-#include "core/placeholderform.h"
+#include "core/hook.h"
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
@@ -230,7 +230,7 @@ void TQryHaveNum_F::buildMenu()
     for (QAction* a : repairs)
         connect(a, &QAction::triggered, this, [this, a] {
             if (!Repairs)
-                TPlaceholderForm::ShowNotInstalled(a->text());
+                TMVarsMsg::ShowInfo(HookBase::NotInstalledText(a->text()));
         });
 
     connect(pmdxGrid, &QMenu::aboutToShow, this, [this] {

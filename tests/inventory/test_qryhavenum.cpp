@@ -23,6 +23,7 @@
 #include "inventory/stockquery.h"
 #include "inventory/tqryhavenum_f.h"
 #include "core/hooks/shared.h"
+#include "core/hook.h"
 #include "shared/tools/excelexport.h"
 #include "support/hookstub.h"
 #include "support/recordingoutside.h"
@@ -490,6 +491,38 @@ TEST_F(StockQuery, FailedQueryEmptiesThePageAndPrintTakesThePageTitle)
     EXPECT_EQ(calls, QStringList({"dxDBGrid3|库存表(按入库记录显示)|   表格结束"}));
     EXPECT_EQ(outside.printed, QStringList({shared::QueryExcelFile()}));
     EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.texts().join(QLatin1Char('|')));
+}
+
+// The repair items sit on the grid menu ("调整累计出库数量" only over the in-record page) and say
+// that their module is missing until it is installed; help adds the reserve prices on the
+// in-record page.
+TEST_F(StockQuery, RepairItemsAndHelp)
+{
+    TQryHaveNum_F* w = make();
+    const QList<std::pair<const char*, QString>> items = {{"NChangeOutNum", "调整累计出库数量"},
+                                                         {"NAutoOut_Num", "自动校验库存"},
+                                                         {"NUpdate", "更新..."},
+                                                         {"NUpdateValidDate", "更新有效期"},
+                                                         {"NUpdateSupplierCom", "更新供应商"}};
+    for (const auto& [name, caption] : items)
+        EXPECT_EQ(w->item(QLatin1String(name)).text(), caption) << name;
+    for (StockPage page : {StockPage::Sum, StockPage::InRec, StockPage::HaveSupply}) {
+        w->setActivePage(page);
+        emit w->pmdxGrid->aboutToShow();
+        EXPECT_EQ(w->item(QStringLiteral("NChangeOutNum")).isVisible(), page == StockPage::InRec) << int(page);
+        EXPECT_TRUE(w->item(QStringLiteral("NUpdate")).isVisible());
+    }
+    w->findChild<QAction*>(QStringLiteral("NAutoOut_Num"))->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList({HookBase::NotInstalledText(QStringLiteral("自动校验库存"))}));
+
+    SysPara.ViewPreJobPrice = QStringLiteral("N");
+    w->setActivePage(StockPage::InRec);
+    const QStringList inRec = w->HelpText().split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(inRec.contains(QStringLiteral("预定零售价：入库时录入的预定零售价")));
+    EXPECT_FALSE(inRec.contains(QStringLiteral("预定批发价：入库时录入的预定批发价")));
+    w->setActivePage(StockPage::Sum);
+    EXPECT_EQ(w->HelpText().count(QStringLiteral("\r\n")), 9);
+    EXPECT_TRUE(w->HelpText().startsWith(QStringLiteral("默认零售价：商品字典中的零售价\r\n")));
 }
 
 // In another window's panel: no condition panel, only the summary of what is in stock, not
