@@ -196,7 +196,7 @@ TEST_F(StockQuery, MenuOpensOnceAndConditionsFollowThePages)
     EXPECT_TRUE(w->QuerySql().sql.contains(QStringLiteral(" and Audit_State='通过' ")));
     const QStringList firstTwo = shownConditions(w);
     ASSERT_EQ(firstTwo.size(), 2);
-    EXPECT_TRUE(firstTwo[0].contains(QStringLiteral("已禁用的商品不显示")));
+    EXPECT_EQ(firstTwo[0], QStringLiteral("并且 (已禁用的商品不显示)"));
 
     // Without audit every state shows; the service item and the disabled goods never.
     SysPara.Need_InAudit = QStringLiteral("N");
@@ -523,6 +523,19 @@ TEST_F(StockQuery, RepairItemsAndHelp)
     w->setActivePage(StockPage::Sum);
     EXPECT_EQ(w->HelpText().count(QStringLiteral("\r\n")), 9);
     EXPECT_TRUE(w->HelpText().startsWith(QStringLiteral("默认零售价：商品字典中的零售价\r\n")));
+}
+
+// The disabled-goods condition reads in the goods word of the system.
+TEST_F(StockQuery, DisabledGoodsConditionTakesTheGoodsWord)
+{
+    SysPara.GoodsTitle = QStringLiteral("药品");
+    TQryHaveNum_F* w = make();
+    EXPECT_EQ(w->cbMateState->text(), QStringLiteral("已禁用的药品不显示"));
+    w->cbMateState->setChecked(true);
+    w->AddCondition();
+    EXPECT_EQ(shownConditions(w), QStringList({"并且 (已禁用的药品不显示)"}));
+    EXPECT_EQ(w->conditions().sql().sql, QStringLiteral(" and Use_Flag='Y' "));
+    EXPECT_TRUE(w->bBack->isEnabled());
 }
 
 // In another window's panel: no condition panel, only the summary of what is in stock, not

@@ -509,6 +509,7 @@ ConditionInput TQueryForm::conditionInput() const
     in.carPlateVisible = !eCar_No->isHidden();
     in.carPlate = eCar_No->text();
     in.disabledGoodsTicked = !cbMateState->isHidden() && cbMateState->isChecked();
+    in.disabledGoodsCaption = cbMateState->text();
     return in;
 }
 
