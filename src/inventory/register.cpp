@@ -1,6 +1,9 @@
 #include "inventory/register.h"
 
 #include "core/formregistry.h"
+#include "inventory/stockviewers.h"
+#include "inventory/tchkbillqry_f.h"
+#include "inventory/tchkqry_f.h"
 #include "inventory/tchkin_f.h"
 #include "inventory/tpopinouthis_f.h"
 #include "inventory/tqryhavenum_f.h"
@@ -15,6 +18,8 @@ void registerInventory()
 {
     FormRegistry::registerForm(QStringLiteral("TPopInOutHis_F"),
                                [](QWidget* owner) { return new TPopInOutHis_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TChkQry_F"), [](QWidget* owner) { return new TChkQry_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TChkBillQry_F"), [](QWidget* owner) { return new TChkBillQry_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TQryUnSalable_F"), [](QWidget* owner) { return new TQryUnSalable_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TQryResortDays_F"),
                                [](QWidget* owner) { return new TQryResortDays_F(owner); });
@@ -23,6 +28,7 @@ void registerInventory()
     shared::DeclareReopener(QStringLiteral("ReopenChkIn"), [](const shared::ReopenSource&) { return shared::ChkInReopenMember(); });
     shared::DeclareHistoryWindow(QStringLiteral("ShowInOutHis"),
                                  {QStringLiteral("TPopInOutHis_F"), {QStringLiteral("dxDBGrid1"), QStringLiteral("dxDBGrid2")}});
+    registerStockViewers();
 }
 
 } // namespace inventory

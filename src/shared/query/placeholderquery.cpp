@@ -214,8 +214,6 @@ const QList<PlaceholderQuery>& PlaceholderQueries()
         p("TCarMemoQry_F", {"V_bCarSubFix", "bCarSubFix"}, 1, {"btnAdd"}),
         p("TQrybSettleMemo_F", {"V_bSettleMemo"}),
         p("TQryFixPrize_F", {"V_bCarSubFix", "bCarSubFix"}),
-        p("TChkQry_F", {"V_aCheck"}),
-        p("TChkBillQry_F", {"V_aCheck"}),
         p("TMediCareQry_F", {"V_gMediCare"}),
         p("TSupplierGetRpt_F", {"V_aSupplierPay"}),
         p("TSupplierRpt_F", {"V_aSupplierPay"}),
