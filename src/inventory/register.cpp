@@ -7,6 +7,7 @@
 #include "inventory/tchkin_f.h"
 #include "inventory/tchkqry_f.h"
 #include "inventory/tpopinouthis_f.h"
+#include "inventory/tqryhavenum_f.h"
 #include "inventory/tqryremainnum_f.h"
 #include "inventory/tqryresortdays_f.h"
 #include "inventory/tqryunsalable_f.h"
@@ -28,6 +29,7 @@ void registerInventory()
     FormRegistry::registerForm(QStringLiteral("TQryRemainNum_F"),
                                [](QWidget* owner) { return new TQryRemainNum_F(owner); });
     hooks::inventory::ShowStoreQuantityTable.set(&ShowStoreQuantityTable);
+    FormRegistry::registerForm(QStringLiteral("TQryHaveNum_F"), [](QWidget* owner) { return new TQryHaveNum_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TChkIn_F"), [](QWidget* owner) { return new TChkIn_F(owner); });
     shared::DeclareReopener(QStringLiteral("ReopenChkIn"), [](const shared::ReopenSource&) { return shared::ChkInReopenMember(); });
     shared::DeclareHistoryWindow(QStringLiteral("ShowInOutHis"),
