@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/savebatch.h"
+#include "core/statement.h"
 #include "core/tmvars_sql.h"
 
 namespace inventory {
@@ -24,19 +25,6 @@ bool run(const QString& sql, const QVariantList& values)
     return TMVarsSql::ExecSaveBatch(b);
 }
 
-// A lot with an empty column takes the largest non-empty value among the lots of its unit, goods
-// item and batch; rows without such a sibling are not written at all.
-QString fillFromSibling(const QString& column)
-{
-    const QString sibling = QStringLiteral(" from aAuditor a where a.ComUnit_ID = aAuditor.ComUnit_ID "
-                                           "and a.Material_ID = aAuditor.Material_ID and a.Batch_No = aAuditor.Batch_No "
-                                           "and a.%1 <> ''")
-                                .arg(column);
-    return QStringLiteral("update aAuditor set %1 = (select max(a.%1)").arg(column) + sibling
-           + QStringLiteral(") where ComUnit_ID = ? and (%1 = '' or %1 is null) and exists (select 1").arg(column)
-           + sibling + QLatin1Char(')');
-}
-
 } // namespace
 
 bool ReverifyOutNums(const QString& unit)
@@ -48,9 +36,19 @@ bool ReverifyOutNums(const QString& unit)
                {unit});
 }
 
-bool FillValidDates(const QString& unit) { return run(fillFromSibling(QStringLiteral("Valid_Date")), {unit}); }
+// A lot with an empty column takes the largest non-empty value among the lots of its unit, goods
+// item and batch (one value whatever order the rows come in); lots without such a sibling are not
+// written at all. The siblings are found through the goods index (on Firebird the unit is kept off
+// the index: every lot of the unit shares it, and an index on it would read them all for each lot).
+bool FillValidDates(const QString& unit)
+{
+    return run(core::Statement(QStringLiteral("LotFillFromSibling"), {QStringLiteral("Valid_Date")}), {unit});
+}
 
-bool FillSuppliers(const QString& unit) { return run(fillFromSibling(QStringLiteral("Supplier_Com")), {unit}); }
+bool FillSuppliers(const QString& unit)
+{
+    return run(core::Statement(QStringLiteral("LotFillFromSibling"), {QStringLiteral("Supplier_Com")}), {unit});
+}
 
 std::optional<double> OutNumFromText(const QString& text)
 {
