@@ -5,6 +5,7 @@
 #include "masterdata/register.h"
 #include "printing/register.h"
 #include "purchasing/register.h"
+#include "reports/register.h"
 #include "sales/register.h"
 #include "shared/register.h"
 
@@ -12,6 +13,7 @@ void registerProgramLibraries()
 {
     shared::registerShared();
     masterdata::registerMasterData();
+    reports::registerReports();
     inventory::registerInventory();
     purchasing::registerPurchasing();
     sales::registerSales();

@@ -26,6 +26,7 @@
 #include "core/tmvars_msg.h"
 #include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
+#include "inventory/equalisecommands.h"
 #include "inventory/stocktakechecks.h"
 #include "inventory/stocktakesave.h"
 #include "shared/launchers/historypopups.h"
@@ -133,6 +134,7 @@ TChkIn_F::TChkIn_F(QWidget* parent)
         if (Mode == u'A')
             fetchNumber();
     });
+    new EqualiseCommands(this);
 }
 
 void TChkIn_F::buildCommands()
@@ -407,7 +409,7 @@ bool TChkIn_F::CheckInput()
 bool TChkIn_F::SaveNew(QString& newNo)
 {
     QList<StocktakeLine> lines = Lines();
-    const SaveOutcome r = SaveSheet(Header(), lines, RowEqualised);
+    const SaveOutcome r = SheetSaver(Header(), lines, RowEqualised);
     if (!r.ok)
         return false;
     newNo = r.no;
@@ -415,7 +417,7 @@ bool TChkIn_F::SaveNew(QString& newNo)
     return true;
 }
 
-bool TChkIn_F::SaveModified() { return SaveSheet(Header(), Lines(), false).ok; }
+bool TChkIn_F::SaveModified() { return SheetSaver(Header(), Lines(), false).ok; }
 
 void TChkIn_F::NewSaved(const QString& no)
 {

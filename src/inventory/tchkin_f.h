@@ -8,8 +8,10 @@
 #include <QChar>
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "inventory/stocktakefill.h"
+#include "inventory/stocktakesave.h"
 #include "inventory/stocktakesheet.h"
 #include "shared/docentry/tdocentryform.h"
 
@@ -26,6 +28,8 @@ public:
     QChar FillMode = QLatin1Char('N');  // 'N' item by item, 'Y' filled from stock
     bool RowEqualised = false;          // a single row was equalised: the sheet must be saved whole
     QString SavedChkNo;                 // number of the last save ("打印清单")
+    // The sheet's save; the whole-sheet equalisation puts its run in its place for one save.
+    std::function<SaveOutcome(const StocktakeHeader&, const QList<StocktakeLine>&, bool numberGiven)> SheetSaver = SaveSheet;
 
     // Header.
     QDateEdit* eChk_Date = nullptr;

@@ -21,6 +21,7 @@
 #include "core/tsyspara.h"
 #include "inventory/tchkin_f.h"
 #include "support/formdriver.h"
+#include "support/pickerchoice.h"
 #include "support/qtprint.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
@@ -114,23 +115,9 @@ protected:
         }
         return out;
     }
-    // Runs call while the pickers that open choose, in turn, the row whose field holds the value
-    // (an empty value cancels the picker).
     static void choosing(const QList<std::pair<const char*, QString>>& picks, const std::function<void()>& call)
     {
-        FormDriver p;
-        for (const auto& [field, value] : picks)
-            p.whenModal<TPopCode_F>([field = field, value = value](TPopCode_F* pick) {
-                if (value.isEmpty() || !pick->LocateRow(QString::fromLatin1(field), value)) {
-                    if (!value.isEmpty())
-                        ADD_FAILURE() << field << " " << qPrintable(value);
-                    pick->reject();
-                    return;
-                }
-                pick->btnOKClick();
-            });
-        call();
-        EXPECT_EQ(p.pendingModals(), 0);
+        ChoosingInPickers(picks, call);
     }
     void typeCell(shared::LineRole role, int row, const QString& text)
     {

@@ -13,6 +13,7 @@
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_forms.h"
 #include "core/tsyspara.h"
+#include "inventory/register.h"
 #include "masterdata/register.h"
 #include "purchasing/register.h"
 #include "sales/register.h"
@@ -47,6 +48,8 @@ const QList<Row>& rows()
         {"OpenBuyInvoiceQry", "TBuyInvoiceQry_F", "BuyInvoiceQry_F", "Y3", "采购开票信息查询", 1, true, true},
         {"OpenBuyInvoiceStat", "TBuyInvoiceStat_F", "BuyInvoiceStat_F", "Y4", "采购开票信息统计表", 1, true, true},
         {"OpenMaterialQuery", "TMaterialQuery_F", "MaterialQuery_F", "CF", "药品查询", 1, true, true},
+        {"OpenChkQry", "TChkQry_F", "ChkQry_F", "CL", "库存盘点明细查询", 1, true, true},
+        {"OpenChkBillQry", "TChkBillQry_F", "ChkBillQry_F", "CL", "库存盘点查询", 1, true, true},
     };
     return all;
 }
@@ -66,12 +69,14 @@ protected:
         masterdata::registerMasterData();
         purchasing::registerPurchasing();
         sales::registerSales();
+        inventory::registerInventory();
     }
 
     const QStringList kClasses{"TQryBillIn_F",    "TQryAuditor_F",      "TInDentQry_F",       "TInDentMemoQry_F",
                                "TReceiptQry_F",   "TReceiptMemoQry_F",  "TBuyInvoiceQry_F",   "TBuyInvoiceStat_F",
                                "TQryOutMemo_F",   "TQryBillOut_F",      "TQrycComUnit_F",     "TQryClient_F",
-                               "TQrycSupplierCom_F", "TStuffQry_F",     "TMaterialQuery_F"};
+                               "TQrycSupplierCom_F", "TStuffQry_F",     "TMaterialQuery_F",
+                               "TChkQry_F",       "TChkBillQry_F"};
 };
 
 // Each keyed launcher: opened under its right as its class with its caption, layouts and column

@@ -50,8 +50,6 @@ const QList<Row>& rows()
         {"OpenCarMemoQry", "TCarMemoQry_F", "CarMemoQry_F", "CX", "报修单明细查询", 1, true, true},
         {"OpenQrybSettleMemo", "TQrybSettleMemo_F", "QrybSettleMemo_F", "CJ", "结算明细查询", 1, true, true},
         {"OpenQryFixPrize", "TQryFixPrize_F", "QryFixPrize_F", "VV", "提成明细查询", 1, false, true},
-        {"OpenChkQry", "TChkQry_F", "ChkQry_F", "CL", "库存盘点明细查询", 1, true, true},
-        {"OpenChkBillQry", "TChkBillQry_F", "ChkBillQry_F", "CL", "库存盘点查询", 1, true, true},
         {"OpenMediCareQry", "TMediCareQry_F", "MediCareQry_F", "CL", "药品养护查询", 1, false, true},
         {"OpenSupplierGetRpt", "TSupplierGetRpt_F", "SupplierGetRpt_F", "DE", "供应商应付报表", 1, false, true},
         {"OpenSupplierRpt", "TSupplierRpt_F", "SupplierRpt_F", "DD", "供应商对账报表", 1, false, true},

@@ -30,8 +30,11 @@ const QList<shared::PlaceholderQuery>& LibraryStandInRows()
         p("TBuyInvoiceQry_F", {"V_aBuyInvoice"}),
         p("TBuyInvoiceStat_F", {"V_aBuyInvoice"}),
         p("TMaterialQuery_F", {"V_aMaterial"}),
+        p("TChkQry_F", {"V_aCheck"}),
+        p("TChkBillQry_F", {"V_aCheck"}),
         p("TQryUnSalable_F", {}, 1, {"btnOK"}),
         p("TQryResortDays_F", {"V_rResortDays"}),
+        p("TQryRemainNum_F", {"V_aRemainNum"}),
     };
     return rows;
 }

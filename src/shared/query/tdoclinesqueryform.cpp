@@ -64,7 +64,9 @@ void TDocLinesQueryForm::ShowDocumentLines()
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    lowerQuery()->open(m_lines.lineSql, {currentDocument(m_lines.keyField), TDBVarUnit::CurComUnit_ID});
+    const SqlTerm own = LineFilters();
+    lowerQuery()->open(m_lines.lineSql + own.sql,
+                       QVariantList{currentDocument(m_lines.keyField), TDBVarUnit::CurComUnit_ID} + own.values);
     LinesShown();
     QApplication::restoreOverrideCursor();
     TDBVarProgress::EndBusy();

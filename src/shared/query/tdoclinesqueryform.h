@@ -55,6 +55,8 @@ protected:
     virtual void LinesShown() {}
     // After the lines were closed for want of a focused document.
     virtual void LinesClosed() {}
+    // Filters of the member after the line statement's two values (restrictions read at the time).
+    virtual SqlTerm LineFilters() const { return {}; }
     void DocumentSaved() override;
     void RowsDeleted(QueryCommand::Needs needs) override;
     // The list read again with its last statement, then the lines.

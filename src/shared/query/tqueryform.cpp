@@ -135,7 +135,7 @@ void TQueryForm::FormCreate()
             dxDBGrid1->setColumnFooter(c, f.footer == QueryField::Sum ? TDataGrid::SumSummary : TDataGrid::CountSummary);
     }
     // The fields become known without reading a row.
-    query()->open(m_base.sql + QStringLiteral(" and 1=0 "), m_base.values);
+    query()->open(m_base.sql + QStringLiteral(" and 1=0 ") + m_decl.groupBy, m_base.values);
     ApplyFieldVisibility();
     learnFields();
     eDate->setDate(today);
@@ -591,6 +591,7 @@ SqlTerm TQueryForm::QuerySql() const
     s += OwnRecordsFilters();
     s += m_decl.fixedFilters;
     s += FixedFilters();
+    s.sql += m_decl.groupBy;
     return s;
 }
 
@@ -612,6 +613,7 @@ bool TQueryForm::ShowAllRecords()
     if (m_decl.unitFilter)
         s += SqlTerm{QStringLiteral(" and ComUnit_ID=? "), {TDBVarUnit::CurComUnit_ID}};
     s += OwnRecordsFilters();
+    s.sql += m_decl.groupBy;
     const bool ok = query()->open(s.sql, s.values);
     if (ok)
         UpdateCommandStates();

@@ -164,6 +164,8 @@ struct QueryDeclaration {
     bool unitFilter = true;  // " and ComUnit_ID=? " with the current unit
     QList<OwnRecordsRule> ownRecords{OwnRecordsRule::VT(), OwnRecordsRule::XF()};
     SqlTerm fixedFilters;    // appended by every RunQuery (see also FixedFilters())
+    // A grouped list: " group by ..." after every filter (also when the fields are learnt).
+    QString groupBy;
 };
 
 class TQueryForm : public QWidget {
@@ -191,7 +193,7 @@ public:
     // The statement RunQuery would run.
     SqlTerm QuerySql() const;
     // "显示所有记录": the base SQL with the unit filter and the own-records filters only.
-    bool ShowAllRecords();
+    virtual bool ShowAllRecords();
     // The own-records filters that apply to the operator now.
     SqlTerm OwnRecordsFilters() const;
     // "撤销条件&Z", "删除所选条件", "清空所有条件".

@@ -1,0 +1,377 @@
+#include "reports/tresultgrid_f.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "core/funccaption.h"
+#include "core/grid/gridmenu.h"
+#include "core/grid/tquerymodel.h"
+#include "core/hooks/shared.h"
+#include "core/outside.h"
+#include "core/tdbvar_progress.h"
+#include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "core/tmvars_grid.h"
+#include "shared/tools/excelexport.h"
+
+namespace reports {
+
+namespace {
+
+const QString kGroupPanelHint = QStringLiteral("拖动列标题到此处，按该列分组");
+
+QLabel* linePanel(QWidget* parent, const char* name, const char* color)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setStyleSheet(QStringLiteral("color: %1; padding: 2px;").arg(QLatin1String(color)));
+    return label;
+}
+
+QPushButton* barButton(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+} // namespace
+
+TResultGrid_F::TResultGrid_F(const ResultGridDeclaration& declaration, QWidget* parent)
+    : QWidget(parent), m_decl(declaration)
+{
+    setObjectName(QStringLiteral("T") + m_decl.formName);
+    setWindowTitle(TMVarsForms::NewFormTitle);
+    buildBar();
+    buildGrid();
+    buildMenu();
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(Panel1);
+    outer->addWidget(pSubTitle);
+    if (pHInt)
+        outer->addWidget(pHInt);
+    outer->addWidget(pGroupPanel);
+    outer->addWidget(dxDBGrid1, 1);
+    outer->addWidget(pFooter);
+    new FuncCaptionFollower(this);
+}
+
+TResultGrid_F::~TResultGrid_F() = default;
+
+void TResultGrid_F::buildBar()
+{
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto* row = new QHBoxLayout(Panel1);
+    lTitle = new QLabel(m_decl.title, Panel1);
+    lTitle->setObjectName(QStringLiteral("lTitle"));
+    lTitle->setStyleSheet(QStringLiteral("color: red; font-size: 14px;"));
+    btnExit = barButton(Panel1, "btnExit", QStringLiteral("返回&X"));
+    btnSave = barButton(Panel1, "btnSave", QStringLiteral("存成EXCEL &A"));
+    btnSave->setEnabled(false);
+    row->addWidget(lTitle);
+    row->addStretch(1);
+    row->addWidget(btnExit);
+    row->addWidget(btnSave);
+    if (m_decl.link) {
+        btnLink = barButton(Panel1, "btnLink", QStringLiteral("关联业务信息&H"));
+        btnLink->setEnabled(false);
+        row->addWidget(btnLink);
+        connect(btnLink, &QPushButton::clicked, this, [this] { LinkClick(); });
+    }
+    lStating = new QLabel(QStringLiteral("正在统计..."), Panel1);
+    lStating->setObjectName(QStringLiteral("lStating"));
+    row->addWidget(lStating);
+    connect(btnExit, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnSave, &QPushButton::clicked, this, [this] { SaveToExcel(); });
+
+    pSubTitle = linePanel(this, "pSubTitle", "navy");
+    if (m_decl.hint)
+        pHInt = linePanel(this, "pHInt", "blue");
+    pFooter = linePanel(this, "pFooter", "navy");
+    pGroupPanel = new TGroupPanel(this);
+    pGroupPanel->setText(kGroupPanelHint);
+    pGroupPanel->setObjectName(QStringLiteral("pGroupPanel"));
+    pGroupPanel->setStyleSheet(QStringLiteral("background: #408080; color: white; padding: 4px;"));
+    connect(pGroupPanel, &TGroupPanel::fieldDropped, this, [this](const QString& field) {
+        const int column = dxDBGrid1->columnIndex(field);
+        if (column >= 0)
+            GroupBy(dxDBGrid1->column(column).fieldName);
+    });
+    connect(pGroupPanel, &TGroupPanel::cleared, this, [this] { GroupBy(QString()); });
+}
+
+void TResultGrid_F::buildGrid()
+{
+    dxDBGrid1 = new TDataGrid(QStringLiteral("dxDBGrid1"), this);
+    dxDBGrid1->setToolTip(QStringLiteral("点击右键可弹出菜单"));
+    bool counted = false;
+    for (const ResultColumn& c : m_decl.columns) {
+        const int i = dxDBGrid1->addColumn(c.field, c.caption);
+        if (c.footer == TDataGrid::SumSummary) {
+            dxDBGrid1->setColumnFooter(i, TDataGrid::SumSummary);
+            dxDBGrid1->addGroupSummary(c.field, TDataGrid::SumSummary);
+        }
+        // The first shown text column counts the records, in the footer and in every group.
+        if (!counted && !c.hidden && c.footer == TDataGrid::CountSummary) {
+            counted = true;
+            dxDBGrid1->setColumnFooter(i, TDataGrid::CountSummary, QStringLiteral("记录数 0"));
+            dxDBGrid1->groupSummaries().prepend({c.field, TDataGrid::CountSummary, QStringLiteral("记录数 0")});
+        }
+        if (c.hidden) {
+            dxDBGrid1->setColumnVisible(i, false);
+            dxDBGrid1->setColumnMinWidth(i, 16);
+        }
+        if (c.sorted)
+            dxDBGrid1->setColumnSort(i, true, false);
+        if (c.color.isValid())
+            dxDBGrid1->setColumnColor(i, c.color);
+    }
+    TMVarsGrid::SetGridNumFormats(dxDBGrid1);
+
+    // Group rows are the yellow group footers.
+    auto* groups = qobject_cast<QStandardItemModel*>(dxDBGrid1->groupView()->model());
+    connect(groups, &QStandardItemModel::rowsInserted, this, [this](const QModelIndex& parent) {
+        if (!parent.isValid())
+            paintGroupRows();
+    });
+    // A header dragged out of the header row is offered to the group panel.
+    dxDBGrid1->view()->horizontalHeader()->viewport()->installEventFilter(this);
+    connect(dxDBGrid1->view(), &QAbstractItemView::doubleClicked, this, [this] { LinkClick(); });
+}
+
+void TResultGrid_F::paintGroupRows()
+{
+    auto* groups = qobject_cast<QStandardItemModel*>(dxDBGrid1->groupView()->model());
+    for (int r = 0; r < groups->rowCount(); ++r)
+        if (QStandardItem* head = groups->item(r))
+            head->setBackground(QColor(Qt::yellow));
+}
+
+void TResultGrid_F::buildMenu()
+{
+    pDxGrid = new QMenu(this);
+    pDxGrid->setObjectName(QStringLiteral("pDxGrid"));
+    auto key = [this](QAction* a, const char* name, const QKeySequence& k) {
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(k);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+    };
+    auto separator = [this](const char* name) { pDxGrid->addSeparator()->setObjectName(QString::fromLatin1(name)); };
+    const QList<QAction*> columns = AddGridMenuItems(
+        dxDBGrid1, pDxGrid, {QStringLiteral("NColumnSet"), QStringLiteral("NHideField"), QStringLiteral("NViewAllField")});
+    key(columns.at(0), "NColunnSet", QKeySequence(Qt::CTRL | Qt::Key_L));
+    key(columns.at(1), "NHideAnField", QKeySequence(Qt::CTRL | Qt::Key_H));
+    key(columns.at(2), "NViewAllField", QKeySequence(Qt::CTRL | Qt::Key_Z));
+    separator("N3");
+    const QList<QAction*> locks =
+        AddGridMenuItems(dxDBGrid1, pDxGrid, {QStringLiteral("NFixCol"), QStringLiteral("NViewFixCol")});
+    key(locks.at(0), "NFixAnCol", QKeySequence(Qt::CTRL | Qt::Key_F));
+    key(locks.at(1), "NViewFixCol", QKeySequence(Qt::CTRL | Qt::Key_V));
+    QAction* onlyLocked = locks.at(1);
+    onlyLocked->setEnabled(false);  // nothing is locked yet
+    connect(locks.at(0), &QAction::triggered, onlyLocked, [onlyLocked] { onlyLocked->setEnabled(true); });
+    connect(onlyLocked, &QAction::triggered, onlyLocked, [onlyLocked] { onlyLocked->setEnabled(false); });
+    connect(columns.at(2), &QAction::triggered, onlyLocked, [onlyLocked] { onlyLocked->setEnabled(false); });
+    separator("N2");
+    QAction* excel = pDxGrid->addAction(QStringLiteral("存成 EXCEL 文件"));
+    key(excel, "N_EXCEL", QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(excel, &QAction::triggered, this, [this] { SaveToExcel(); });
+    QAction* sep = pDxGrid->addSeparator();
+    sep->setObjectName(QStringLiteral("MenuItem1"));
+    sep->setEnabled(false);
+    QAction* print = pDxGrid->addAction(QStringLiteral("打印"));
+    key(print, "NPrint", QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(print, &QAction::triggered, this, [this] { PrintResult(); });
+    for (const QString& name : m_decl.menuHidden)
+        if (QAction* a = menuItem(name))
+            a->setVisible(false);
+
+    QTableView* view = dxDBGrid1->view();
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
+        // From the first menu on, cells are chosen one by one and the row indicator shows.
+        view->setSelectionBehavior(QAbstractItemView::SelectItems);
+        view->verticalHeader()->show();
+        pDxGrid->popup(view->viewport()->mapToGlobal(at));
+    });
+}
+
+TQueryModel* TResultGrid_F::QStat() const { return dxDBGrid1->model(); }
+
+QAction* TResultGrid_F::menuItem(const QString& name) const { return pDxGrid->findChild<QAction*>(name); }
+
+bool TResultGrid_F::hasRows() const { return QStat()->isOpen() && !QStat()->isEmpty(); }
+
+void TResultGrid_F::SetProgress(const QString& text)
+{
+    lStating->setText(QStringLiteral("正在统计：") + text);
+    lStating->show();
+}
+
+bool TResultGrid_F::ShowResult()
+{
+    const bool opened = QStat()->open(m_decl.sql);
+    if (opened)
+        TMVarsGrid::SetFieldFormats(QStat());
+    // Fields of the result that are no column of the member (sort keys) stay out of sight.
+    for (int c = 0; c < dxDBGrid1->columnCount(); ++c) {
+        const QString field = dxDBGrid1->column(c).fieldName;
+        const bool declared = std::any_of(m_decl.columns.begin(), m_decl.columns.end(), [&field](const ResultColumn& d) {
+            return d.field.compare(field, Qt::CaseInsensitive) == 0;
+        });
+        if (!declared && dxDBGrid1->column(c).minWidth != 16)
+            TMVarsGrid::SetColVisible(dxDBGrid1, c, false);
+    }
+    btnSave->setEnabled(hasRows());
+    if (btnLink)
+        btnLink->setEnabled(hasRows());
+    lStating->clear();
+    lStating->hide();
+    TDBVarProgress::EndBusy();
+    return opened;
+}
+
+void TResultGrid_F::GroupBy(const QString& fieldName)
+{
+    dxDBGrid1->setGroupField(fieldName);
+    const int c = fieldName.isEmpty() ? -1 : dxDBGrid1->columnIndex(fieldName);
+    pGroupPanel->setText(c < 0 ? kGroupPanelHint
+                               : QStringLiteral("按“") + dxDBGrid1->columnCaption(c) + QStringLiteral("”分组（双击取消）"));
+}
+
+QString TResultGrid_F::ExportFileName() const
+{
+    return windowTitle() + QStringLiteral("(") + TMVarsFormat::LogDate + QStringLiteral(")");
+}
+
+QString TResultGrid_F::ExportSubTitle() const { return TMVarsFormat::LogDate; }
+
+bool TResultGrid_F::writeWorkbook(const QString& file)
+{
+    return hooks::shared::GridToExcel(dxDBGrid1, file, windowTitle(), ExportSubTitle(), pSubTitle->text(),
+                                      pFooter->text());
+}
+
+bool TResultGrid_F::SaveToExcel()
+{
+    const QString file = shared::AskExcelFile(ExportFileName());
+    return !file.isEmpty() && writeWorkbook(file);
+}
+
+void TResultGrid_F::PrintResult()
+{
+    // The work file sits in the data folder; a failed export leaves no file to print.
+    const QString file = shared::FreeExcelFile();
+    QFile::remove(file);
+    writeWorkbook(file);
+    if (QFile::exists(file))
+        outside()->printFile(file);
+}
+
+void TResultGrid_F::closeEvent(QCloseEvent* event)
+{
+    if (!m_closed) {
+        m_closed = true;
+        if (m_decl.layoutFile)
+            TMVarsGrid::SaveGridLayout(dxDBGrid1);
+        QStat()->close();
+    }
+    QWidget::closeEvent(event);
+}
+
+void TResultGrid_F::StartFieldDrag(const QString& fieldName)
+{
+    auto* mime = new QMimeData;
+    mime->setData(TGroupPanel::FieldMime(), fieldName.toUtf8());
+    auto* drag = new QDrag(dxDBGrid1->view()->horizontalHeader());
+    drag->setMimeData(mime);
+    drag->exec(Qt::MoveAction);
+}
+
+bool TResultGrid_F::eventFilter(QObject* watched, QEvent* event)
+{
+    QHeaderView* header = dxDBGrid1->view()->horizontalHeader();
+    if (watched == header->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto* e = static_cast<QMouseEvent*>(event);
+            m_pressAt = e->position().toPoint();
+            m_pressSection = header->logicalIndexAt(m_pressAt);
+        } else if (event->type() == QEvent::MouseMove && m_pressSection >= 0) {
+            auto* e = static_cast<QMouseEvent*>(event);
+            // Moving along the header reorders columns; leaving it upwards drags the column away.
+            if ((e->buttons() & Qt::LeftButton) && e->position().y() < 0) {
+                // The grid column's own spelling of the field (the engine answers in capitals).
+                const int column = dxDBGrid1->columnIndex(QStat()->fieldName(m_pressSection));
+                m_pressSection = -1;
+                if (column >= 0)
+                    StartFieldDrag(dxDBGrid1->column(column).fieldName);
+                return true;
+            }
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            m_pressSection = -1;
+        }
+        return false;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+TGroupPanel::TGroupPanel(QWidget* parent) : QLabel(parent) { setAcceptDrops(true); }
+
+QString TGroupPanel::FieldMime() { return QStringLiteral("application/x-pradomi-grid-field"); }
+
+void TGroupPanel::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasFormat(FieldMime()))
+        event->acceptProposedAction();
+}
+
+void TGroupPanel::dropEvent(QDropEvent* event)
+{
+    const QString field = QString::fromUtf8(event->mimeData()->data(FieldMime()));
+    if (field.isEmpty())
+        return;
+    event->acceptProposedAction();
+    emit fieldDropped(field);
+}
+
+void TGroupPanel::mouseDoubleClickEvent(QMouseEvent*) { emit cleared(); }
+
+QString ResultSubTitle(const QString& unitName, const QString& start, const QString& end, const QString& storeName,
+                       bool withPeriod)
+{
+    QString text = QStringLiteral("  单位名称：") + unitName + QStringLiteral("   ");
+    if (withPeriod)
+        text += QStringLiteral("统计日期：") + start + (start == end ? QString() : QStringLiteral(" 至 ") + end)
+            + QStringLiteral("   ");
+    return text + (storeName.isEmpty() ? QStringLiteral("所有仓库") : QStringLiteral("仓库：") + storeName);
+}
+
+QString ResultFooter(const QString& maker, const QString& reportDate)
+{
+    return QStringLiteral("  制表人：") + maker + QStringLiteral("   制表日期：") + reportDate;
+}
+
+} // namespace reports
