@@ -27,6 +27,7 @@
 #include "core/tmvars_grid.h"
 #include "core/tmvars_msg.h"
 #include "core/tsyspara.h"
+#include "inventory/stockrepaircommands.h"
 #include "shared/launchers/historypopups.h"
 #include "shared/launchers/linkedbrowsers.h"
 #include "shared/tools/excelexport.h"
@@ -80,6 +81,7 @@ TQryHaveNum_F::TQryHaveNum_F(QWidget* parent) : TQueryForm(declaration(), parent
         connect(grid->model(), &QAbstractItemModel::modelReset, this, [this] { UpdateCommandStates(); });
     item(QStringLiteral("NLink")).setVisible(false);
     UpdateCommandStates();
+    Repairs = new StockRepairCommands(this);
 }
 
 TQueryModel* TQryHaveNum_F::pageQuery(StockPage page) const { return m_grids[int(page)]->model(); }

@@ -512,8 +512,25 @@ TEST_F(StockQuery, RepairItemsAndHelp)
         EXPECT_EQ(w->item(QStringLiteral("NChangeOutNum")).isVisible(), page == StockPage::InRec) << int(page);
         EXPECT_TRUE(w->item(QStringLiteral("NUpdate")).isVisible());
     }
+    msgs.answer(IDYES);
     w->findChild<QAction*>(QStringLiteral("NAutoOut_Num"))->trigger();
-    EXPECT_EQ(msgs.texts(), QStringList({HookBase::NotInstalledText(QStringLiteral("自动校验库存"))}));
+    EXPECT_EQ(msgs.last(), QStringLiteral("校验成功！请重新查看库存数量是否正确？"));
+    w->setActivePage(StockPage::InRec);
+    ASSERT_TRUE(w->RunQuery());
+    TDataGrid* g = w->findChild<TDataGrid*>(QStringLiteral("dxDBGrid3"));
+    ASSERT_GT(g->model()->rowCount(), 1);
+    g->setFocusedCell(1, 0);
+    const QString list = g->model()->value(1, QStringLiteral("List_No")).toString();
+    const QString ware = g->model()->value(1, QStringLiteral("InWare_No")).toString();
+    msgs.clear();
+    msgs.answerInput(1, QStringLiteral("12.5"));
+    w->findChild<QAction*>(QStringLiteral("NChangeOutNum"))->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList({QStringLiteral("累计出库数量")}));
+    EXPECT_EQ(sqlrows::text(db, QStringLiteral("select Out_Num from aAuditor where List_No=%1 and InWare_No='%2'").arg(list, ware)), "12.5");
+    ASSERT_GE(g->focusedRow(), 0);
+    EXPECT_EQ(g->model()->value(g->focusedRow(), QStringLiteral("List_No")).toString(), list);
+    EXPECT_EQ(g->model()->value(g->focusedRow(), QStringLiteral("Out_Num")).toString(), "12.5");
+    w->setActivePage(StockPage::Sum);
 
     SysPara.ViewPreJobPrice = QStringLiteral("N");
     w->setActivePage(StockPage::InRec);
