@@ -13,6 +13,7 @@
 #include "core/tsyspara.h"
 #include "inventory/equalise.h"
 #include "inventory/equaliseflow.h"
+#include "inventorysession.h"
 #include "support/operatorrights.h"
 #include "support/recordingshell.h"
 #include "support/schemadatabase.h"
@@ -83,11 +84,7 @@ class Equalise : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(db.ok()) << qPrintable(db.error());
-        ASSERT_EQ(sqlrows::write(db, kRows), QString());
-        SysPara = TSysPara();
-        SysPara.GoodsTitle = QStringLiteral("商品");
-        TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
+        StartInventorySession(db, kRows);
         TMVarsFormat::LogDateValue = QDate(2026, 12, 16);
         TMVarsFormat::LogDate = QStringLiteral("2026-12-16");
         CurOperator = TsOperator();

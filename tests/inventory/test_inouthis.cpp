@@ -28,6 +28,7 @@
 #include "inventory/tpopinouthis_f.h"
 #include "shared/launchers/historypopups.h"
 #include "shared/launchers/querylauncher.h"
+#include "inventorysession.h"
 #include "support/formdriver.h"
 #include "support/hookstub.h"
 #include "support/recordingshell.h"
@@ -86,13 +87,9 @@ class InOutHistory : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(db.ok()) << qPrintable(db.error());
-        ASSERT_EQ(sqlrows::write(db, kRows), QString());
-        SysPara = TSysPara();
-        SysPara.GoodsTitle = QStringLiteral("商品");
+        StartInventorySession(db, kRows);
         SysPara.SellerTitle = QStringLiteral("业务员");
         SysPara.InWarnMonth = QStringLiteral("3");
-        TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
         TMVarsFormat::LogDateValue = QDate(2026, 12, 14);
         CurOperator = TsOperator();
         CurOperator.Operator_ID = QStringLiteral("ADMIN");

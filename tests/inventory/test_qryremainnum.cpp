@@ -16,6 +16,7 @@
 #include "core/tsyspara.h"
 #include "inventory/tqryremainnum_f.h"
 #include "shared/launchers/querylauncher.h"
+#include "inventorysession.h"
 #include "support/formdriver.h"
 #include "support/hookstub.h"
 #include "support/operatorrights.h"
@@ -69,11 +70,7 @@ class OtherUnitsStock : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(db.ok()) << qPrintable(db.error());
-        ASSERT_EQ(sqlrows::write(db, fixtureRows()), QString());
-        SysPara = TSysPara();
-        SysPara.GoodsTitle = QStringLiteral("商品");
-        TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
+        StartInventorySession(db, fixtureRows());
         ASSERT_TRUE(SetTestOperator(QStringLiteral("ADMIN")));
         TMVarsForms::OpenForms.clear();
         shared::SetLauncherScreenWidth(1280);

@@ -26,6 +26,7 @@
 #include "inventory/resortdays.h"
 #include "inventory/tqryresortdays_f.h"
 #include "shared/launchers/querylauncher.h"
+#include "inventorysession.h"
 #include "support/formdriver.h"
 #include "support/recordingshell.h"
 #include "support/schemadatabase.h"
@@ -126,11 +127,7 @@ class StockAge : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(db.ok()) << qPrintable(db.error());
-        ASSERT_EQ(sqlrows::write(db, fixtureRows()), QString());
-        SysPara = TSysPara();
-        SysPara.GoodsTitle = QStringLiteral("商品");
-        TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
+        StartInventorySession(db, fixtureRows());
         TMVarsFormat::LogDateValue = kToday;
         CurOperator = TsOperator();
         CurOperator.Operator_ID = QStringLiteral("ADMIN");

@@ -20,6 +20,7 @@
 #include "core/tsyspara.h"
 #include "inventory/storequantity.h"
 #include "inventory/tstorenum_f.h"
+#include "inventorysession.h"
 #include "support/formdriver.h"
 #include "support/operatorrights.h"
 #include "support/schemadatabase.h"
@@ -125,11 +126,7 @@ class StoreQuantities : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(db.ok()) << qPrintable(db.error());
-        ASSERT_EQ(sqlrows::write(db, fixtureRows()), QString());
-        SysPara = TSysPara();
-        SysPara.GoodsTitle = QStringLiteral("商品");
-        TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
+        StartInventorySession(db, fixtureRows());
         TDBVarUnit::CurComUnit_Name = QStringLiteral("总店");
         TMVarsFormat::SysDate = QStringLiteral("2026-12-16");
         TMVarsFormat::LogDate = QStringLiteral("2026-12-16");

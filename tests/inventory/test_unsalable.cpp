@@ -32,6 +32,7 @@
 #include "inventory/tqryunsalable_f.h"
 #include "inventory/unsalable.h"
 #include "shared/launchers/querylauncher.h"
+#include "inventorysession.h"
 #include "support/formdriver.h"
 #include "support/hookstub.h"
 #include "support/recordingshell.h"
@@ -115,11 +116,7 @@ class UnSalable : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(db.ok()) << qPrintable(db.error());
-        ASSERT_EQ(sqlrows::write(db, kRows), QString());
-        SysPara = TSysPara();
-        SysPara.GoodsTitle = QStringLiteral("商品");
-        TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
+        StartInventorySession(db, kRows);
         TMVarsFormat::LogDateValue = QDate(2026, 12, 14);
         TMVarsFormat::LogDate = QStringLiteral("2026-12-14");
         CurOperator = TsOperator();
