@@ -10,7 +10,9 @@
 // not measured.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableWidget>
 #include <cstdio>
 #include <functional>
@@ -119,6 +121,43 @@ void showEverything()
 }
 
 #ifdef STOCKBENCH_QUERY
+// The whole text of the page's statement alone (a grid that reads it in parts still vouches for
+// it): every row fetched and each value read, 3 times (the median printed with the rows and the
+// engine's plan), to tell the engine's share from the grid's.
+void measureStatementAlone(const QString& sql, const QVariantList& values)
+{
+    std::vector<double> ms;
+    long long rows = 0;
+    int cols = 0;
+    for (int i = 0; i < kRuns; ++i) {
+        QSqlQuery q(TMVarsSql::Connection());
+        q.setForwardOnly(true);
+        QElapsedTimer t;
+        t.start();
+        if (!q.prepare(sql)) {
+            std::printf("    statement alone: does not prepare: %s\n", qPrintable(q.lastError().text()));
+            return;
+        }
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        if (!q.exec()) {
+            std::printf("    statement alone: FAILED: %s\n", qPrintable(q.lastError().text()));
+            return;
+        }
+        const int n = cols = q.record().count();
+        rows = 0;
+        while (q.next()) {
+            for (int c = 0; c < n; ++c)
+                q.value(c);
+            ++rows;
+        }
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::printf("    the page's whole text alone (%d columns read): median %.1f ms, %lld rows\n",
+                cols, median(ms), rows);
+    std::printf("    plan: %s\n", qPrintable(stockbench::planOf(sql)));
+}
+
 // Each page over the whole unit (no condition) into its grid, in one window made once.
 void measureStockPages()
 {
@@ -136,8 +175,9 @@ void measureStockPages()
                                  .arg(QString::fromUtf8(info.view));
         w->setActivePage(page);
         QApplication::processEvents();
+        const QByteArray label = QStringLiteral("stock query page %1: the whole unit into the grid").arg(QLatin1Char(info.letter)).toUtf8();
         repeated(what, 1000, [&] {
-            Profile pr("stock query page: the whole unit into the grid", 1000);
+            Profile pr(label.constData(), 1000);
             pr.start();
             const bool ok = w->RunQuery();
             pr.phase(QStringLiteral("read and grid"));
@@ -148,6 +188,8 @@ void measureStockPages()
             const double ms = pr.finish(QStringLiteral("page %1, %2 rows").arg(QLatin1Char(info.letter)).arg(rows), ok);
             return ok ? ms : -1.0;
         });
+        if (TQueryModel* q = w->pageQuery(page))
+            measureStatementAlone(q->sql(), q->boundValues());
     }
     w->close();
     delete w;
