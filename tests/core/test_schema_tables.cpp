@@ -443,6 +443,7 @@ TEST(SchemaFirebird, AddedColumnsRunOnFirebird)
             ASSERT_EQ(own.exec(s), QString());
         for (const schema::ColumnDef& c : added) {
             ++n;
+            EXPECT_EQ(own.dropIndexesOver(t, c.column), QString());
             EXPECT_EQ(own.exec(QStringLiteral("ALTER TABLE ") + t + QStringLiteral(" DROP ") + c.column), QString());
             EXPECT_EQ(own.exec(schema::addColumnSql(Dialect::Firebird, c)), QString());
         }

@@ -389,6 +389,8 @@ TEST(SchemaTables2Firebird, OlderTablesTakeTheirGuardedColumnsWithDataKept)
         insCols << dataCol;
         insVals << QStringLiteral("'旧数据'");
         ASSERT_EQ(fb.exec(QStringLiteral("insert into %1(%2) values(%3)").arg(t, insCols.join(QLatin1Char(',')), insVals.join(QLatin1Char(',')))), QString());
+        for (const QString& col : guarded)
+            ASSERT_EQ(fb.dropIndexesOver(t, col), QString()) << t;
         ASSERT_EQ(fb.exec(QStringLiteral("ALTER TABLE ") + t + QStringLiteral(" DROP ") + guarded.join(QStringLiteral(", DROP "))), QString()) << t;
         ASSERT_NE(fb.exec(QStringLiteral("select first 0 ") + guarded.first() + QStringLiteral(" from ") + t), QString()) << t;
 

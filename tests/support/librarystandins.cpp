@@ -34,6 +34,7 @@ const QList<shared::PlaceholderQuery>& LibraryStandInRows()
         p("TChkBillQry_F", {"V_aCheck"}),
         p("TQryUnSalable_F", {}, 1, {"btnOK"}),
         p("TQryResortDays_F", {"V_rResortDays"}),
+        p("TQryRemainNum_F", {"V_aRemainNum"}),
     };
     return rows;
 }

@@ -36,6 +36,19 @@ public:
                 out << q.value(0).toString().trimmed();
         return out;
     }
+    // Drops every index over the column of the table, as a table of an older database has none over
+    // a column it lacks; an empty string when every drop succeeded.
+    QString dropIndexesOver(const QString& table, const QString& column) const
+    {
+        for (const QString& ix :
+             this->column(QStringLiteral("select distinct s.RDB$INDEX_NAME from RDB$INDEX_SEGMENTS s join RDB$INDICES i on "
+                                         "i.RDB$INDEX_NAME = s.RDB$INDEX_NAME where i.RDB$RELATION_NAME = upper('%1') "
+                                         "and s.RDB$FIELD_NAME = upper('%2')")
+                              .arg(table, column)))
+            if (const QString e = exec(QStringLiteral("DROP INDEX ") + ix); !e.isEmpty())
+                return e;
+        return {};
+    }
 
 private:
     QSqlDatabase m_db;

@@ -1,9 +1,11 @@
 #pragma once
 // Routines of the inventory library. Filled by inventory::registerInventory().
 
+#include <QChar>
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <functional>
 
 #include "core/hook.h"
@@ -34,5 +36,12 @@ struct StockViewerRequest {
 // Opens (or reuses) the viewer of the report, fills it through the request and shows the result;
 // false when the right was refused, the report has no viewer, or the filling stopped.
 inline Hook<bool(const StockViewerRequest& request)> ShowStockViewer{"TBeginRpt_F.ShowStockViewer", "统计报表"};
+// The warehouse quantity table of a kind ('A' ordered, 'B' announced by suppliers, 'C' received,
+// 'D' in stock, 'E' issued, 'F' reserved): the report's maker, whether only items whose total is not
+// 0 are listed, the title, the condition over the source "a" and the goods "b" (" and a.ComUnit_ID=?
+// ...") with its bound values, and the report date. Checks right D3; shown modally.
+inline Hook<void(QChar kind, const QString& maker, bool nonZeroOnly, const QString& title, const QString& condition,
+                 const QVariantList& conditionValues, const QString& reportDate)>
+    ShowStoreQuantityTable{"TDBVar.ShowStoreQuantityTable", "仓库数量表"};
 
 } // namespace hooks::inventory

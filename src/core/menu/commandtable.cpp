@@ -225,8 +225,8 @@ QList<Command> build()
             .call("SetupOutMemoGrid").field("OutMode", S("3")).press()
             .text("eClientType_ID", S("00")).call("SetupDamageMode"));
     add(Row("NEC", S("库存查询"), "NE").right("EC").A("TQryHaveNum_F", "QryHaveNum_F")
-            .layout("dxDBGrid1").layout("dxDBGrid2").layout("dxDBGrid3").look()
-            .call("ApplyColumnVisibility"));
+            .layout("dxDBGrid1").layout("dxDBGrid2").layout("dxDBGrid3").layout("dxDBGrid4")
+            .look().call("ApplyColumnVisibility"));
     add(Row("NWarnRpt", S("预警"), "NE").submenu());
     add(Row("NWarn", S("库存预警"), "NWarnRpt").own());
     add(Row("NValidDateWarn", S("有效期预警"), "NWarnRpt").own());

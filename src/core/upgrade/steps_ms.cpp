@@ -129,6 +129,8 @@ QList<Group> UpgradeColumnsMSGroups()
              .ifCount(S("select count(*) from sysobjects where name='aSupplierPay' and xtype='U'"));
     // A client's debts and totals are read by client.
     g << indexGroup(S("IDX_AOUTMEMO_CLIENT"), S("aOutMemo"), S("ComUnit_ID, Client_ID2"));
+    // A lot's issued total is summed over the lines drawn from it.
+    g << indexGroup(S("IDX_AOUTMEMO_LOT"), S("aOutMemo"), S("ComUnit_ID, outList_No, OutInWare_No"));
     return g;
 }
 

@@ -218,7 +218,6 @@ const QList<PlaceholderQuery>& PlaceholderQueries()
         p("TSupplierGetRpt_F", {"V_aSupplierPay"}),
         p("TSupplierRpt_F", {"V_aSupplierPay"}),
         p("TQryMoneyDay_F", {}),
-        p("TQryRemainNum_F", {"V_aRemainNum"}),
         p("TCarPreQry_F", {"V_bCarPre", "bCarPre"}),
         p("TSaleInvoiceQry_F", {"V_aSaleInvoice"}),
         p("TSaleInvoiceStat_F", {"V_aSaleInvoice"}),

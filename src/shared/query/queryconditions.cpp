@@ -75,7 +75,7 @@ bool QueryConditions::AddCondition(const ConditionInput& in, QString* valueWritt
     if (m_variant == QueryVariant::DisabledGoodsHidden && in.disabledGoodsTicked) {
         const SqlTerm term{QStringLiteral(" and Use_Flag='Y' "), {}};
         if (!hasTerm(term)) {
-            append(term, kAnd + QStringLiteral(" (已禁用的商品不显示)"));
+            append(term, kAnd + QStringLiteral(" (") + in.disabledGoodsCaption + QLatin1Char(')'));
             changed = true;
         }
     }

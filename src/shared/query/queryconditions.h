@@ -71,8 +71,9 @@ struct ConditionInput {
     // Car plate (DateRangeCarPlate): shown and its text.
     bool carPlateVisible = false;
     QString carPlate;
-    // "已禁用的商品不显示" (DisabledGoodsHidden).
+    // "已禁用的商品不显示" (DisabledGoodsHidden): ticked, and the box's caption (the goods word in it).
     bool disabledGoodsTicked = false;
+    QString disabledGoodsCaption = QStringLiteral("已禁用的商品不显示");
 };
 
 class QueryConditions {

@@ -509,6 +509,7 @@ ConditionInput TQueryForm::conditionInput() const
     in.carPlateVisible = !eCar_No->isHidden();
     in.carPlate = eCar_No->text();
     in.disabledGoodsTicked = !cbMateState->isHidden() && cbMateState->isChecked();
+    in.disabledGoodsCaption = cbMateState->text();
     return in;
 }
 
@@ -621,6 +622,14 @@ bool TQueryForm::ShowAllRecords()
 }
 
 // ---- member helpers ----
+
+void TQueryForm::SwitchPage(TDataGrid* grid, const QList<QueryField>& fields, const SqlTerm& base)
+{
+    dxDBGrid1 = grid;
+    m_decl.fields = fields;
+    m_base = base;
+    learnFields();
+}
 
 void TQueryForm::hideField(const QString& fieldName)
 {

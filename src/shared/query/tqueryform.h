@@ -304,6 +304,10 @@ protected:
     // After a Delete row deleted: the list is read again (lines: the lower grid).
     virtual void RowsDeleted(QueryCommand::Needs needs);
 
+    // A window of several pages over one condition list: the grid, fields and base SQL the base
+    // works on from now on (query, export, print, the focused row); the field list is built again.
+    void SwitchPage(TDataGrid* grid, const QList<QueryField>& fields, const SqlTerm& base);
+
     // Member helpers.
     void hideField(const QString& fieldName);    // from ApplyFieldVisibility
     void hideColumn(const QString& fieldName);   // from ApplyColumnVisibility: hidden for good
