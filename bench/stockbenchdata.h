@@ -7,7 +7,8 @@
 //
 // Lot i (0 .. 49,999) is lot k = i / 10,000 of goods g = i % 10,000 ("SP" + 5 digits):
 //   - unit "01", but lot 4 of every even goods item lies in unit "02" (5,000 lots);
-//   - store 1, but (g + 3k) % 10 = 8 puts it in store 2 and = 9 in store 3;
+//   - store 1, but (g + 3k) % 10 = 8 puts it in store 2 and = 9 in store 3; with more stores
+//     (fillStock's `stores`, 5 for the warehouse table), store 1 + (g + 3k) % stores;
 //   - received on today − 760 + 146k + (its stock-in's place in the lot's 10,000) × 146 / 10,000
 //     days (two years, up to 31 days ago), stock-in documents of 50 lines ("RK" + 6 digits),
 //     batch "PH" + k, priced 2 + g % 50 + k / 10, audited ('V') but lot 3 of every tenth goods
@@ -39,15 +40,15 @@ inline QString goodsCode(int g) { return QStringLiteral("SP%1").arg(g, 5, 10, QL
 
 inline QString dateText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
-// The fixed rows: two units, three stores each, two goods units of measure, two categories,
+// The fixed rows: two units, `stores` stores each, two goods units of measure, two categories,
 // twenty suppliers.
-inline QStringList fixedRows()
+inline QStringList fixedRows(int stores = 3)
 {
     QStringList s;
     for (const char* u : {"01", "02"}) {
         const QString unit = QString::fromLatin1(u);
         s << QStringLiteral("insert into cComUnit (ComUnit_ID, ComUnit_Name) values ('%1', '单位%1')").arg(unit);
-        for (int st = 1; st <= 3; ++st)
+        for (int st = 1; st <= stores; ++st)
             s << QStringLiteral("insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values ('%1', %2, '%2号库')")
                      .arg(unit)
                      .arg(st);
@@ -78,8 +79,10 @@ inline QString goodsBlock()
 }
 
 // Lots and their sales lines together: each lot's Out_Num is the sum of the lines drawn from it.
-inline QString lotsAndSalesBlock(const QDate& today)
+inline QString lotsAndSalesBlock(const QDate& today, int stores = 3)
 {
+    const QString store = stores == 3 ? QStringLiteral("decode(mod(g + 3 * k, 10), 8, 2, 9, 3, 1)")
+                                      : QStringLiteral("1 + mod(g + 3 * k, %1)").arg(stores);
     return QStringLiteral(
                "execute block as "
                "declare i integer = 0; declare g integer; declare k integer; declare m integer; "
@@ -90,7 +93,7 @@ inline QString lotsAndSalesBlock(const QDate& today)
                "begin while (i < %2) do begin "
                "g = mod(i, %3); k = i / %3; "
                "unit = iif(k = 4 and mod(g, 2) = 0, '02', '01'); "
-               "store = decode(mod(g + 3 * k, 10), 8, 2, 9, 3, 1); "
+               "store = %5; "
                "inDate = dateadd(-760 + 146 * k + (g / 50) * 146 / 200 day to today); "
                "inWare = 'RK' || lpad(i / 50 + 1, 6, '0'); "
                "price = 2 + mod(g, 50) + k / 10e0; "
@@ -121,7 +124,8 @@ inline QString lotsAndSalesBlock(const QDate& today)
         .arg(dateText(today))
         .arg(kLots)
         .arg(kGoods)
-        .arg(kSalesPerLot);
+        .arg(kSalesPerLot)
+        .arg(store);
 }
 
 // Recomputes the selectivity of every index of the stock tables, as a restore would.
@@ -153,7 +157,7 @@ inline bool refreshStatistics(QString& error)
 
 // Makes the whole stock in one transaction; prints how long each part took. False with the
 // reason in `error`.
-inline bool fillStock(const QDate& today, QString& error)
+inline bool fillStock(const QDate& today, QString& error, int stores = 3)
 {
     QSqlDatabase db = TMVarsSql::Connection();
     QElapsedTimer all;
@@ -163,7 +167,7 @@ inline bool fillStock(const QDate& today, QString& error)
         QSqlQuery q(db);
         QElapsedTimer t;
         t.start();
-        for (const QString& s : fixedRows())
+        for (const QString& s : fixedRows(stores))
             if (!q.exec(s)) {
                 error = q.lastError().text() + QStringLiteral(" :: ") + s;
                 return false;
@@ -174,7 +178,7 @@ inline bool fillStock(const QDate& today, QString& error)
         }
         std::printf("  generated %d goods in %.2f s\n", kGoods, t.nsecsElapsed() / 1e9);
         t.restart();
-        if (!q.exec(lotsAndSalesBlock(today))) {
+        if (!q.exec(lotsAndSalesBlock(today, stores))) {
             error = q.lastError().text();
             return false;
         }
