@@ -72,6 +72,8 @@ TQryHaveNum_F::TQryHaveNum_F(QWidget* parent) : TQueryForm(declaration(), parent
 
     for (int p = 0; p < kStockPageCount; ++p) {
         TMVarsGrid::SetGridNumFormats(m_grids[p]);
+        // the row count keeps its words (the formats above are the sums')
+        m_grids[p]->setColumnFooterFormat(m_grids[p]->columnIndex(QStringLiteral("StorePos_Name")), QStringLiteral("记录数 0"));
         // the summary's fields are known now: its float fields take the program's formats
         TMVarsGrid::SetFieldFormats(pageQuery(StockPage(p)));
     }
@@ -118,7 +120,7 @@ void TQryHaveNum_F::buildPages()
                     if (f.fieldName == QLatin1String("Remain_Num") || f.fieldName.contains(QLatin1String("Profit")))
                         grid->setColumnColor(c, QColor(255, 255, 230));
                 }
-        grid->addGroupSummary(QStringLiteral("Material_ID"), TDataGrid::CountSummary);
+        grid->addGroupSummary(QStringLiteral("Material_ID"), TDataGrid::CountSummary, QStringLiteral("记录数0"));
         for (const QueryField& f : fields)
             if (f.footer == QueryField::Sum)
                 grid->addGroupSummary(f.fieldName);

@@ -232,6 +232,8 @@ TEST_F(StockQuery, MenuOpensOnceAndConditionsFollowThePages)
     ASSERT_TRUE(w->RunQuery());
     EXPECT_EQ(rowsOf(w->pageQuery(StockPage::Sum)), g1);
     EXPECT_EQ(rowsOf(w->pageQuery(StockPage::Memo)), QStringList({"G1 主仓库 通过 7"}));
+    TDataGrid* sum = w->findChild<TDataGrid*>(QStringLiteral("dxDBGrid1"));
+    EXPECT_EQ(sum->footerText(sum->columnIndex(QStringLiteral("StorePos_Name"))), QStringLiteral("记录数 2"));
     closeAll();
     EXPECT_FALSE(TMVarsForms::OpenForms.contains(QStringLiteral("QryHaveNum_F")));
 }
