@@ -61,47 +61,15 @@ long long number(const QString& sql, const QVariantList& values = {})
     return v.toLongLong();
 }
 
-struct Figure {
-    QString what;
-    double goalMs = 0;
-    double ms = -1;  // -1: not measured
-    QString note;
-    double cpuMs = 0;
-};
-QList<Figure> g_figures;
+using stockbench::g_figures;
+using stockbench::notMeasured;
 
-// Runs a step kRuns times (each printing its profile; the step returns its ms, < 0 when it
-// failed) and keeps the median.
 void repeated(const QString& what, double goalMs, const std::function<double()>& step)
 {
-    std::vector<double> ms, cpu;
-    for (int i = 0; i < kRuns; ++i) {
-        const double t = step();
-        if (t < 0) {
-            g_figures.append({what, goalMs, -1, QStringLiteral("FAILED"), 0});
-            return;
-        }
-        ms.push_back(t);
-        cpu.push_back(stockbench::g_lastCpuMs);
-    }
-    g_figures.append({what, goalMs, median(ms), QStringLiteral("median of %1").arg(kRuns), median(cpu)});
+    stockbench::repeated(what, goalMs, kRuns, step);
 }
 
-void notMeasured(const QString& what, double goalMs, const char* why)
-{
-    g_figures.append({what, goalMs, -1, QString::fromUtf8(why), 0});
-}
-
-void printFigures()
-{
-    std::printf("\n=== the figures (median of the runs: wall time, and the process's CPU time, which a shared "
-                "machine disturbs less) ===\n");
-    for (const Figure& f : g_figures)
-        std::printf("  %-60s %9s  CPU %9s   goal < %5.0f ms  %s  (%s)\n", qPrintable(f.what),
-                    f.ms < 0 ? "-" : qPrintable(QStringLiteral("%1 ms").arg(f.ms, 0, 'f', 1)),
-                    f.ms < 0 ? "-" : qPrintable(QStringLiteral("%1 ms").arg(f.cpuMs, 0, 'f', 0)), f.goalMs,
-                    f.ms < 0 ? "NOT MEASURED" : (f.ms < f.goalMs ? "met" : "MISSED"), qPrintable(f.note));
-}
+void printFigures() { stockbench::printFigures("the figures", 60); }
 
 // Every column and field the rules can show, shown: the widest pages.
 void showEverything()

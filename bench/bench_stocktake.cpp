@@ -664,43 +664,10 @@ inventory::FillRequest fillRequest(const QDate& date, const QDate& today)
     return r;
 }
 
-// The five figures: the median of each step's runs against its goal, printed together at the end.
-struct Figure {
-    QString what;
-    double goalMs = 0;
-    double ms = -1;  // -1: not measured
-    QString note;
-    double cpuMs = 0;
-};
-QList<Figure> g_figures;
+using stockbench::g_figures;
+using stockbench::repeated;
 
-// Runs a step `runs` times (each printing its profile; the step returns its ms, < 0 when it
-// failed) and keeps the median as the figure of `key`.
-void repeated(const QString& key, double goalMs, int runs, const std::function<double()>& step)
-{
-    std::vector<double> ms, cpu;
-    for (int i = 0; i < runs; ++i) {
-        const double t = step();
-        if (t < 0) {
-            g_figures.append({key, goalMs, -1, QStringLiteral("FAILED"), 0});
-            return;
-        }
-        ms.push_back(t);
-        cpu.push_back(stockbench::g_lastCpuMs);
-    }
-    g_figures.append({key, goalMs, median(ms), QStringLiteral("median of %1").arg(runs), median(cpu)});
-}
-
-void printFigures()
-{
-    std::printf("\n=== the five figures (median of the runs: wall time, and the process's CPU time, which a "
-                "shared machine disturbs less) ===\n");
-    for (const Figure& f : g_figures)
-        std::printf("  %-66s %9s  CPU %9s   goal < %5.0f ms  %s  (%s)\n", qPrintable(f.what),
-                    f.ms < 0 ? "-" : qPrintable(QStringLiteral("%1 ms").arg(f.ms, 0, 'f', 1)),
-                    f.ms < 0 ? "-" : qPrintable(QStringLiteral("%1 ms").arg(f.cpuMs, 0, 'f', 0)), f.goalMs,
-                    f.ms < 0 ? "NOT MEASURED" : (f.ms < f.goalMs ? "met" : "MISSED"), qPrintable(f.note));
-}
+void printFigures() { stockbench::printFigures("the five figures", 66); }
 
 // The sheet's lines from a fill, counted half up and half down.
 QList<inventory::StocktakeLine> countedLines(const QList<inventory::FillRow>& rows)

@@ -9,6 +9,8 @@
 #include <QPair>
 #include <QString>
 #include <cstdio>
+#include <vector>
+#include <functional>
 #include <ibase.h>
 
 #include "benchsupport.h"
@@ -103,6 +105,50 @@ inline QString planOf(const QString& sql)
     isc_dsql_free_statement(st, &h, DSQL_drop);
     tx.rollback();
     return plan;
+}
+
+// The figures: the median of each step's runs against its goal, printed together at the end.
+struct Figure {
+    QString what;
+    double goalMs = 0;
+    double ms = -1;  // -1: not measured
+    QString note;
+    double cpuMs = 0;
+};
+inline QList<Figure> g_figures;
+
+// Runs a step `runs` times (each printing its profile; the step returns its ms, < 0 when it
+// failed) and keeps the median as the figure of `what`.
+inline void repeated(const QString& what, double goalMs, int runs, const std::function<double()>& step)
+{
+    std::vector<double> ms, cpu;
+    for (int i = 0; i < runs; ++i) {
+        const double t = step();
+        if (t < 0) {
+            g_figures.append({what, goalMs, -1, QStringLiteral("FAILED"), 0});
+            return;
+        }
+        ms.push_back(t);
+        cpu.push_back(g_lastCpuMs);
+    }
+    g_figures.append({what, goalMs, median(ms), QStringLiteral("median of %1").arg(runs), median(cpu)});
+}
+
+inline void notMeasured(const QString& what, double goalMs, const char* why)
+{
+    g_figures.append({what, goalMs, -1, QString::fromUtf8(why), 0});
+}
+
+inline void printFigures(const char* title, int width)
+{
+    std::printf("\n=== %s (median of the runs: wall time, and the process's CPU time, which a shared machine "
+                "disturbs less) ===\n",
+                title);
+    for (const Figure& f : g_figures)
+        std::printf("  %-*s %9s  CPU %9s   goal < %5.0f ms  %s  (%s)\n", width, qPrintable(f.what),
+                    f.ms < 0 ? "-" : qPrintable(QStringLiteral("%1 ms").arg(f.ms, 0, 'f', 1)),
+                    f.ms < 0 ? "-" : qPrintable(QStringLiteral("%1 ms").arg(f.cpuMs, 0, 'f', 0)), f.goalMs,
+                    f.ms < 0 ? "NOT MEASURED" : (f.ms < f.goalMs ? "met" : "MISSED"), qPrintable(f.note));
 }
 
 }  // namespace stockbench
