@@ -119,20 +119,22 @@ TChkBillQry_F::TChkBillQry_F(QWidget* parent) : TDocLinesQueryForm(declaration()
     setReopener({QStringLiteral("Chk_No"), [this](const QVariantMap&, QChar mode) { shared::ReopenChkIn(dxDBGrid1, mode); },
                  false, false});
     addCommands({
-        {C::Reopen, "NView", "浏览盘点单", {}, '0', C::Row},
+        {C::Reopen, "NView", "浏览盘点单", {}, '0', C::Row, C::Always, {}, {}, {}},
         {C::Reopen, "NModify", "修改盘点单", "BK", 'E', C::Row, C::ShownEnabled, {}, {}, {"btnModify"}},
         {C::Delete, "NDel", "删除盘点单", "XA", {}, C::Row, C::Always, {},
-         [this] { return AskDeleteStocktakeSheet(TDBVarUnit::CurComUnit_ID, currentDocument("Chk_No")); }},
+         [this] { return AskDeleteStocktakeSheet(TDBVarUnit::CurComUnit_ID, currentDocument("Chk_No")); }, {}},
         {C::Delete, "NDelRow", "删除当前行", "XA", {}, C::Line, C::Always, {},
          [this] {
              return AskDeleteStocktakeLine(TDBVarUnit::CurComUnit_ID, currentDocument("Chk_No"),
                                            currentLine("Row_No").toInt());
-         }},
+         },
+         {}},
         {C::Run, "btnPrint", "打印盘点单", {}, {}, C::Row, C::Always, {},
          [this] {
              hooks::reports::PrintStocktakeList(currentDocument("Chk_No"));
              return true;
-         }},
+         },
+         {}},
     });
     dxDBGrid1->setToolTip(QStringLiteral("点击右键可弹出菜单 双击可修改选中的记录"));
     connect(dxDBGrid1->view(), &QTableView::doubleClicked, this, [this] { runCommand(QStringLiteral("NView")); });

@@ -95,20 +95,22 @@ TChkQry_F::TChkQry_F(QWidget* parent) : TQueryForm(declaration(), parent)
     setReopener({QStringLiteral("Chk_No"), [this](const QVariantMap&, QChar mode) { shared::ReopenChkIn(dxDBGrid1, mode); },
                  false, false});
     addCommands({
-        {C::Reopen, "NView", "浏览盘点单", {}, '0', C::Row},
+        {C::Reopen, "NView", "浏览盘点单", {}, '0', C::Row, C::Always, {}, {}, {}},
         {C::Reopen, "NModify", "修改盘点单", "BK", 'E', C::Row, C::Always, ownUnit, {}, {"btnModify"}},
         {C::Delete, "NDel", "删除盘点单", "XA", {}, C::Row, C::Always, ownUnit,
-         [this] { return AskDeleteStocktakeSheet(TDBVarUnit::CurComUnit_ID, currentValue("Chk_No")); }},
+         [this] { return AskDeleteStocktakeSheet(TDBVarUnit::CurComUnit_ID, currentValue("Chk_No")); }, {}},
         {C::Delete, "NDelRow", "删除当前行", "XA", {}, C::Row, C::Always, ownUnit,
          [this] {
              return AskDeleteStocktakeLine(TDBVarUnit::CurComUnit_ID, currentValue("Chk_No"),
                                            currentValue("Row_No").toInt());
-         }},
+         },
+         {}},
         {C::Run, "btnPrint", "打印盘点单", {}, {}, C::Row, C::Always, {},
          [this] {
              hooks::reports::PrintStocktakeList(currentValue("Chk_No"));
              return true;
-         }},
+         },
+         {}},
     });
     connect(dxDBGrid1->view(), &QTableView::doubleClicked, this, [this] { runCommand(QStringLiteral("NModify")); });
     FormCreate();
