@@ -1,6 +1,7 @@
 #include "libraries.h"
 
 #include "admin/register.h"
+#include "finance/register.h"
 #include "inventory/register.h"
 #include "masterdata/register.h"
 #include "printing/register.h"
@@ -15,6 +16,7 @@ void registerProgramLibraries()
     masterdata::registerMasterData();
     reports::registerReports();
     inventory::registerInventory();
+    finance::registerFinance();
     purchasing::registerPurchasing();
     sales::registerSales();
     admin::registerAdmin();

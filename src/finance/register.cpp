@@ -1,0 +1,7 @@
+#include "finance/register.h"
+
+namespace finance {
+
+void registerFinance() {}
+
+} // namespace finance
