@@ -467,7 +467,11 @@ struct Batcher {
                     consumed += r->received;
         consumed = fen(consumed);
 
-        b.add(core::Statement(QStringLiteral("SettlementLock"), {s.ledgerTable.toUpper()}), {unit});
+        // The ledger's numbering lock: the one its other writers take (P_ASUPPLIERPAY on the payment
+        // side), held to the commit, so max + 1 below is this save's alone.
+        b.add(core::Statement(QStringLiteral("SettlementLock"),
+                              {s.side == Side::Receipt ? QStringLiteral("SHOULDGET") : QStringLiteral("SUPPLIERPAY")}),
+              {unit});
 
         // Modify: the old payment's rows go, the documents give back what it raised, and the
         // prepayment its offsets consumed is open again.
