@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 
 #include "core/savebatch.h"
+#include "core/globals.h"
+#include "core/tsqllang.h"
 #include "finance_fixture.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -377,6 +379,37 @@ TEST_P(Settlement, TheSaveBindsItsValues)
     }
     ASSERT_TRUE(finance::SaveSettlement(d).ok) << messages.last().toStdString();
     EXPECT_EQ(docState(s(), "D'1"), "100.00 100.00 1");
+}
+
+TEST_P(Settlement, TheSqlServerTextIsOneBatchWithEachVariableDeclaredOnce)
+{
+    // A modified offset: every dialect piece of the save in one batch.
+    finance::SavedPayment o;
+    o.side = s();
+    o.number = 8;
+    o.partner = partner();
+    o.type = QLatin1Char('B');
+    o.amount = 250;
+    o.rows = {finance::SavedRow{4, QStringLiteral("D1"), false, QDate(2008, 3, 10), 250, 250, 250, QStringLiteral("Y")}};
+    finance::Allocation a = finance::Allocation::fromSaved(o, QDate(2008, 3, 11), QStringLiteral("ADMIN"));
+    finance::SettlementDraft d = draftOf(a);
+    d.mode = QLatin1Char('E');
+    d.original = o;
+    const TSQLLang saved = SQLLang;
+    SQLLang = TSQLLang::forBackEnd(false);
+    const SaveBatch b = finance::BuildSettlementBatch(d);
+    SQLLang = saved;
+    ASSERT_TRUE(b.error().isEmpty()) << b.error().toStdString();
+    const QString t = b.text(false);
+    EXPECT_FALSE(t.contains(QStringLiteral("execute block"), Qt::CaseInsensitive));
+    EXPECT_TRUE(t.contains(QStringLiteral("select @NewNo")));
+    QStringList declared;
+    const QRegularExpression var(QStringLiteral("@[A-Za-z]+ (?:int|float|varchar\\(\\d+\\))"));
+    for (auto it = var.globalMatch(t); it.hasNext();)
+        declared << it.next().captured(0).section(QLatin1Char(' '), 0, 0);
+    EXPECT_GE(declared.size(), 10);
+    EXPECT_EQ(declared.size(), QSet<QString>(declared.begin(), declared.end()).size()) << j(declared);
+    EXPECT_TRUE(t.contains(QStringLiteral("'") + partner() + QStringLiteral("'")));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSides, Settlement, ::testing::Values(Side::Receipt, Side::Payment),
