@@ -329,6 +329,28 @@ SettlementDraft DraftOf(Side side, const QString& partner, const Allocation& a)
     return d;
 }
 
+namespace {
+
+// Modify: what other offsets already consumed of the payment's own prepayment rows that the
+// operator took out. The remainder row carries it on, so that it is not open again.
+double carriedConsumption(const SettlementDraft& d)
+{
+    if (d.mode != QLatin1Char('E') || !d.original)
+        return 0;
+    double carried = 0;
+    for (const SavedRow& o : d.original->rows) {
+        if (!o.prepayment || o.offset <= kTiny)
+            continue;
+        const bool kept = std::any_of(d.rows.cbegin(), d.rows.cend(),
+                                      [&](const AllocationRow& r) { return r.ledgerId == o.ledgerId && r.written(); });
+        if (!kept)
+            carried += o.offset;
+    }
+    return fen(carried);
+}
+
+} // namespace
+
 std::optional<SettlementRefusal> CheckSettlement(const SettlementDraft& d)
 {
     const SettlementSide& s = SideOf(d.side);
@@ -337,7 +359,7 @@ std::optional<SettlementRefusal> CheckSettlement(const SettlementDraft& d)
         return SettlementRefusal{F::Partner, -1, s.partnerWord + QStringLiteral("不能为空！"), false};
     if (d.partnerName.trimmed().isEmpty())
         return SettlementRefusal{F::Partner, -1, s.partnerWord + QStringLiteral("输入错误！"), true};
-    if (d.remainSum() < 0)
+    if (d.remainSum() < 0 || carriedConsumption(d) > d.remainSum() + kTiny)
         return SettlementRefusal{F::Rows, -1, QString::fromUtf8(kRemainderShort), false};
     if (!std::isfinite(d.amount) || d.amount > kNumberLimit)
         return SettlementRefusal{F::Amount, -1, QString::fromUtf8(kAmountWrong), true};
@@ -530,7 +552,7 @@ struct Batcher {
         const double remain = d.remainSum();
         if (!d.offset && remain > kTiny)
             ledgerRow(QString(), d.date, 0, QString(), s.prepaymentType, remain, d.operatorName, QStringLiteral("-1"),
-                      QStringLiteral("N"), 0, QString());
+                      QStringLiteral("N"), carriedConsumption(d), QString());
 
         // The documents, in ascending number: what this payment raised, then receivable and state.
         for (const QString& doc : docs) {

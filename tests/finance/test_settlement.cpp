@@ -300,6 +300,46 @@ TEST_P(Settlement, ModifyingAnOffsetGivesBackItsPrepaymentAndKeepsItsType)
     EXPECT_EQ(docState(s(), "D1"), "250.00 0.00 5");
 }
 
+TEST_P(Settlement, APrepaymentRowTakenOutOfAModifiedPaymentKeepsWhatOffsetsConsumed)
+{
+    addHeaders();
+    addDocument(s(), "D1", partner(), 100);
+    addDocument(s(), "D2", partner(), 150);
+    // 300 over D1: a prepayment row of 200, of which an offset then consumes 150 for D2.
+    ASSERT_TRUE(finance::SaveSettlement(draftOf(allocate(300, false, {0}))).ok);
+    ASSERT_TRUE(finance::SaveSettlement(draftOf(allocate(200, true, {0}))).ok);
+    EXPECT_EQ(finance::ReadOpenPrepayment(s(), partner()), 50.0);
+
+    const auto saved = finance::ReadSavedPayment(s(), 8);
+    ASSERT_TRUE(saved.has_value());
+    ASSERT_EQ(saved->rows.size(), 2);
+    ASSERT_TRUE(saved->rows.at(1).prepayment);
+    finance::Allocation a = finance::Allocation::fromSaved(*saved, QDate(2008, 3, 11), QStringLiteral("ADMIN"));
+    a.toggle(1, false);  // the prepayment row out: the remainder becomes a new one
+    finance::SettlementDraft d = draftOf(a);
+    d.mode = QLatin1Char('E');
+    d.original = saved;
+    const finance::SettlementOutcome modified = finance::SaveSettlement(d);
+    ASSERT_TRUE(modified.ok) << messages.last().toStdString();
+    EXPECT_EQ(modified.number, 10);  // the offset took 9
+    EXPECT_EQ(finance::ReadOpenPrepayment(s(), partner()), 50.0);
+
+    // Less money than the offsets already spent of it: refused, nothing written.
+    const auto again = finance::ReadSavedPayment(s(), modified.number);
+    ASSERT_TRUE(again.has_value());
+    a = finance::Allocation::fromSaved(*again, QDate(2008, 3, 11), QStringLiteral("ADMIN"));
+    a.toggle(1, false);
+    a.setAmount(200);
+    d = draftOf(a);
+    d.mode = QLatin1Char('E');
+    d.original = again;
+    const QStringList before = ledger(s());
+    const finance::SettlementOutcome r = finance::SaveSettlement(d);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, "剩余金额不足，请重新标记！");
+    EXPECT_EQ(j(ledger(s())), j(before));
+}
+
 TEST_P(Settlement, AnOffsetOfPrepaymentAnotherSaveConsumedFailsWhole)
 {
     addDocument(s(), "D1", partner(), 250);
