@@ -1,7 +1,7 @@
 #include "finance/settlement.h"
 
+#include <QHash>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
@@ -12,6 +12,7 @@
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
+#include "core/upgrade/upgradeplan.h"
 
 namespace finance {
 
@@ -400,7 +401,13 @@ struct Batcher {
         QStringList marks;
         for (int i = 0; i < n; ++i)
             marks << QStringLiteral("?");
-        QVariantList v{d.partner, cheque, date, owed, remark, type, real, handler, d.operatorName, inputDate(), doc, mark,
+        // The invoice numbers of a document are gathered, not typed: what the column cannot hold is cut.
+        static const int receiptWidth = upgrade::typeLength(upgrade::widenedType(schema::Dialect::Firebird,
+                                                                                QStringLiteral("aShouldGet"), QStringLiteral("GetCheQue_No")));
+        static const int paymentWidth = upgrade::typeLength(upgrade::widenedType(schema::Dialect::Firebird,
+                                                                                QStringLiteral("aSupplierPay"), QStringLiteral("CheQue_No")));
+        const int width = s.side == Side::Receipt ? receiptWidth : paymentWidth;
+        QVariantList v{d.partner, width > 0 ? cheque.left(width) : cheque, date, owed, remark, type, real, handler, d.operatorName, inputDate(), doc, mark,
                        rid, SaveBatch::number()};
         if (!s.ledgerSeller.isEmpty())
             v << seller;

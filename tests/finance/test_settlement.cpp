@@ -421,6 +421,16 @@ TEST_P(Settlement, TheSaveBindsItsValues)
     EXPECT_EQ(docState(s(), "D'1"), "100.00 100.00 1");
 }
 
+TEST_P(Settlement, ALongListOfInvoiceNumbersIsCutToTheColumn)
+{
+    addDocument(s(), "D1", partner(), 100);
+    finance::Allocation a = allocate(100, false, {0});
+    a.setInvoice(QString(100, QLatin1Char('9')));
+    ASSERT_TRUE(finance::SaveSettlement(draftOf(a)).ok) << messages.last().toStdString();
+    EXPECT_EQ(text(QStringLiteral("select char_length(%1) from %2").arg(side(s()).ledgerCheque, side(s()).ledgerTable)),
+              s() == Side::Receipt ? "20" : "80");
+}
+
 TEST_P(Settlement, TheSqlServerTextIsOneBatchWithEachVariableDeclaredOnce)
 {
     // A modified offset: every dialect piece of the save in one batch.
