@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QMap>
@@ -20,6 +21,8 @@
 #include "core/grid/tgrouppanel.h"
 #include "core/grid/tquerymodel.h"
 #include "core/operator.h"
+#include "core/setup.h"
+#include "core/tmvars_grid.h"
 #include "core/tmvars_forms.h"
 #include "core/tsyspara.h"
 #include "inventory/stockquery.h"
@@ -84,6 +87,9 @@ protected:
         CurOperator.Operator_ID = QStringLiteral("ADMIN");
         CurOperator.Power_P1 = CurOperator.Power_P2 = CurOperator.Power_P3 = CurOperator.Power_P6 = true;
         TMVarsForms::NewFormTitle = QStringLiteral("库存查询");
+        // layouts of this test's own
+        ::Setup.SysPath = db.folder().dataPath() + QStringLiteral("sys");
+        QDir().mkpath(::Setup.SysPath);
     }
     void TearDown() override { FormDriver::flushDeletes(); }
 
@@ -191,6 +197,30 @@ TEST_F(StockQueryGroups, EveryPageGroupsByADraggedHeader)
         EXPECT_TRUE(grid->view()->isVisibleTo(w.get()));
     }
     w->close();
+}
+
+// The grouping chosen on a page's panel is kept with that page's layout and comes back on the next
+// opening; the other pages stay flat.
+TEST_F(StockQueryGroups, GroupingComesBackWithTheLayout)
+{
+    {
+        TQryHaveNum_F w;
+        w.pageGrid(StockPage::Memo)->findChild<TGroupPanel*>()->GroupBy(QStringLiteral("STOREPOS_NAME"));
+        EXPECT_EQ(w.pageGrid(StockPage::Memo)->groupField(), QStringLiteral("StorePos_Name"));
+        w.close();
+    }
+    TQryHaveNum_F w;
+    for (int p = 0; p < inventory::kStockPageCount; ++p)
+        TMVarsGrid::LoadGridLayout(w.pageGrid(StockPage(p)));
+    for (int p = 0; p < inventory::kStockPageCount; ++p)
+        EXPECT_EQ(w.pageGrid(StockPage(p))->groupField(),
+                  StockPage(p) == StockPage::Memo ? QStringLiteral("StorePos_Name") : QString())
+            << p;
+    EXPECT_EQ(w.pageGrid(StockPage::Memo)->findChild<TGroupPanel*>()->text(), QStringLiteral("按“仓库”分组（双击取消）"));
+    w.setActivePage(StockPage::Memo);
+    ASSERT_TRUE(w.RunQuery());
+    EXPECT_EQ(w.pageGrid(StockPage::Memo)->groupView()->model()->rowCount(), 2);
+    w.close();
 }
 
 // Another query window of the family shows no group panel unasked.
