@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/grid/tdatagrid.h"
+#include "core/grid/tgrouppanel.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/masterdata.h"
 #include "core/hooks/shared.h"
@@ -106,6 +107,7 @@ void TQryHaveNum_F::buildPages()
         fill->setContentsMargins(0, 0, 0, 0);
         TDataGrid* grid = p == 0 ? dxDBGrid1 : new TDataGrid(QString::fromLatin1(info.grid), tab);
         fill->addWidget(grid);
+        new TGroupPanel(grid);
         PageControl1->addTab(tab, QString::fromUtf8(info.caption));
         m_grids[p] = grid;
 

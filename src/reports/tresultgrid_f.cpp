@@ -1,22 +1,14 @@
 #include "reports/tresultgrid_f.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
-#include <QDrag>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTableView>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -35,8 +27,6 @@
 namespace reports {
 
 namespace {
-
-const QString kGroupPanelHint = QStringLiteral("拖动列标题到此处，按该列分组");
 
 QLabel* linePanel(QWidget* parent, const char* name, const char* color)
 {
@@ -71,7 +61,6 @@ TResultGrid_F::TResultGrid_F(const ResultGridDeclaration& declaration, QWidget* 
     outer->addWidget(pSubTitle);
     if (pHInt)
         outer->addWidget(pHInt);
-    outer->addWidget(pGroupPanel);
     outer->addWidget(dxDBGrid1, 1);
     outer->addWidget(pFooter);
     new FuncCaptionFollower(this);
@@ -110,16 +99,6 @@ void TResultGrid_F::buildBar()
     if (m_decl.hint)
         pHInt = linePanel(this, "pHInt", "blue");
     pFooter = linePanel(this, "pFooter", "navy");
-    pGroupPanel = new TGroupPanel(this);
-    pGroupPanel->setText(kGroupPanelHint);
-    pGroupPanel->setObjectName(QStringLiteral("pGroupPanel"));
-    pGroupPanel->setStyleSheet(QStringLiteral("background: #408080; color: white; padding: 4px;"));
-    connect(pGroupPanel, &TGroupPanel::fieldDropped, this, [this](const QString& field) {
-        const int column = dxDBGrid1->columnIndex(field);
-        if (column >= 0)
-            GroupBy(dxDBGrid1->column(column).fieldName);
-    });
-    connect(pGroupPanel, &TGroupPanel::cleared, this, [this] { GroupBy(QString()); });
 }
 
 void TResultGrid_F::buildGrid()
@@ -150,23 +129,11 @@ void TResultGrid_F::buildGrid()
     }
     TMVarsGrid::SetGridNumFormats(dxDBGrid1);
 
-    // Group rows are the yellow group footers.
-    auto* groups = qobject_cast<QStandardItemModel*>(dxDBGrid1->groupView()->model());
-    connect(groups, &QStandardItemModel::rowsInserted, this, [this](const QModelIndex& parent) {
-        if (!parent.isValid())
-            paintGroupRows();
-    });
-    // A header dragged out of the header row is offered to the group panel.
-    dxDBGrid1->view()->horizontalHeader()->viewport()->installEventFilter(this);
+    // Group rows are the yellow group footers; the header drag goes through StartFieldDrag.
+    dxDBGrid1->setGroupRowColor(QColor(Qt::yellow));
+    pGroupPanel = new TGroupPanel(dxDBGrid1);
+    pGroupPanel->setDragStarter([this](const QString& field) { StartFieldDrag(field); });
     connect(dxDBGrid1->view(), &QAbstractItemView::doubleClicked, this, [this] { LinkClick(); });
-}
-
-void TResultGrid_F::paintGroupRows()
-{
-    auto* groups = qobject_cast<QStandardItemModel*>(dxDBGrid1->groupView()->model());
-    for (int r = 0; r < groups->rowCount(); ++r)
-        if (QStandardItem* head = groups->item(r))
-            head->setBackground(QColor(Qt::yellow));
 }
 
 void TResultGrid_F::buildMenu()
@@ -254,13 +221,7 @@ bool TResultGrid_F::ShowResult()
     return opened;
 }
 
-void TResultGrid_F::GroupBy(const QString& fieldName)
-{
-    dxDBGrid1->setGroupField(fieldName);
-    const int c = fieldName.isEmpty() ? -1 : dxDBGrid1->columnIndex(fieldName);
-    pGroupPanel->setText(c < 0 ? kGroupPanelHint
-                               : QStringLiteral("按“") + dxDBGrid1->columnCaption(c) + QStringLiteral("”分组（双击取消）"));
-}
+void TResultGrid_F::GroupBy(const QString& fieldName) { pGroupPanel->GroupBy(fieldName); }
 
 QString TResultGrid_F::ExportFileName() const
 {
@@ -301,63 +262,6 @@ void TResultGrid_F::closeEvent(QCloseEvent* event)
     }
     QWidget::closeEvent(event);
 }
-
-void TResultGrid_F::StartFieldDrag(const QString& fieldName)
-{
-    auto* mime = new QMimeData;
-    mime->setData(TGroupPanel::FieldMime(), fieldName.toUtf8());
-    auto* drag = new QDrag(dxDBGrid1->view()->horizontalHeader());
-    drag->setMimeData(mime);
-    drag->exec(Qt::MoveAction);
-}
-
-bool TResultGrid_F::eventFilter(QObject* watched, QEvent* event)
-{
-    QHeaderView* header = dxDBGrid1->view()->horizontalHeader();
-    if (watched == header->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto* e = static_cast<QMouseEvent*>(event);
-            m_pressAt = e->position().toPoint();
-            m_pressSection = header->logicalIndexAt(m_pressAt);
-        } else if (event->type() == QEvent::MouseMove && m_pressSection >= 0) {
-            auto* e = static_cast<QMouseEvent*>(event);
-            // Moving along the header reorders columns; leaving it upwards drags the column away.
-            if ((e->buttons() & Qt::LeftButton) && e->position().y() < 0) {
-                // The grid column's own spelling of the field (the engine answers in capitals).
-                const int column = dxDBGrid1->columnIndex(QStat()->fieldName(m_pressSection));
-                m_pressSection = -1;
-                if (column >= 0)
-                    StartFieldDrag(dxDBGrid1->column(column).fieldName);
-                return true;
-            }
-        } else if (event->type() == QEvent::MouseButtonRelease) {
-            m_pressSection = -1;
-        }
-        return false;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-TGroupPanel::TGroupPanel(QWidget* parent) : QLabel(parent) { setAcceptDrops(true); }
-
-QString TGroupPanel::FieldMime() { return QStringLiteral("application/x-pradomi-grid-field"); }
-
-void TGroupPanel::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (event->mimeData()->hasFormat(FieldMime()))
-        event->acceptProposedAction();
-}
-
-void TGroupPanel::dropEvent(QDropEvent* event)
-{
-    const QString field = QString::fromUtf8(event->mimeData()->data(FieldMime()));
-    if (field.isEmpty())
-        return;
-    event->acceptProposedAction();
-    emit fieldDropped(field);
-}
-
-void TGroupPanel::mouseDoubleClickEvent(QMouseEvent*) { emit cleared(); }
 
 QString ResultSubTitle(const QString& unitName, const QString& start, const QString& end, const QString& storeName,
                        bool withPeriod)

@@ -13,33 +13,14 @@
 #include <QWidget>
 
 #include "core/grid/tdatagrid.h"
+#include "core/grid/tgrouppanel.h"
 
 class QAction;
-class QDragEnterEvent;
-class QDropEvent;
-class QMouseEvent;
 class QMenu;
 class QPushButton;
 class TQueryModel;
 
 namespace reports {
-
-// The group panel over the grid: a column header dropped here groups the rows by it; a double
-// click shows the flat list again.
-class TGroupPanel : public QLabel {
-    Q_OBJECT
-public:
-    explicit TGroupPanel(QWidget* parent = nullptr);
-    // What a dragged header carries: the field name.
-    static QString FieldMime();
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-
-signals:
-    void fieldDropped(const QString& fieldName);
-    void cleared();
-};
 
 struct ResultColumn {
     ResultColumn(QString f, QString c, TDataGrid::SummaryKind sum = TDataGrid::NoSummary, bool hide = false,
@@ -115,22 +96,18 @@ protected:
     // The link command (btnLink, double click) of members that have one.
     virtual void LinkClick() {}
     // A column header pulled up out of the header row: dragged towards the group panel.
-    virtual void StartFieldDrag(const QString& fieldName);
+    virtual void StartFieldDrag(const QString& fieldName) { pGroupPanel->DragField(fieldName); }
     bool hasRows() const;
 
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildBar();
     void buildGrid();
     void buildMenu();
-    void paintGroupRows();
     bool writeWorkbook(const QString& file);
 
     ResultGridDeclaration m_decl;
-    QPoint m_pressAt;
-    int m_pressSection = -1;
     bool m_closed = false;
 };
 

@@ -294,7 +294,7 @@ TEST_F(ResultGrid, GroupPanel)
     ASSERT_TRUE(w);
     auto drop = [w](const QString& field) {
         QMimeData mime;
-        mime.setData(reports::TGroupPanel::FieldMime(), field.toUtf8());
+        mime.setData(TGroupPanel::FieldMime(), field.toUtf8());
         QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
         w->pGroupPanel->dragEnterEvent(&enter);
         EXPECT_TRUE(enter.isAccepted());

@@ -1,6 +1,7 @@
 #include "core/grid/tdatagrid.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -73,6 +74,10 @@ private:
     TDataGrid* m_grid;
 };
 
+// Where a grouped row's cell comes from: its row and column in the query.
+constexpr int kFlatRowRole = Qt::UserRole + 1;
+constexpr int kFlatColumnRole = Qt::UserRole + 2;
+
 }  // namespace
 
 TDataGrid::TDataGrid(const QString& name, QWidget* parent) : QWidget(parent)
@@ -108,6 +113,7 @@ TDataGrid::TDataGrid(const QString& name, QWidget* parent) : QWidget(parent)
     m_groupView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_groupView->setUniformRowHeights(true);
     m_groupView->setModel(m_groupModel);
+    forwardGroupView();
 
     m_stack = new QStackedWidget(this);
     m_stack->addWidget(m_view);
@@ -452,10 +458,59 @@ void TDataGrid::setGroupField(const QString& fieldName)
     if (m_groupField.isEmpty()) {
         m_groupModel->clear();
         m_stack->setCurrentWidget(m_view);
-        return;
+    } else {
+        rebuildGroups();
+        m_stack->setCurrentWidget(m_groupView);
     }
-    rebuildGroups();
-    m_stack->setCurrentWidget(m_groupView);
+    emit groupFieldChanged(m_groupField);
+}
+
+void TDataGrid::setGroupRowColor(const QColor& color)
+{
+    m_groupRowColor = color;
+    if (!m_groupField.isEmpty())
+        rebuildGroups();
+}
+
+void TDataGrid::addTopStrip(QWidget* strip)
+{
+    strip->setParent(this);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, strip);
+}
+
+QModelIndex TDataGrid::flatIndex(const QModelIndex& groupIndex) const
+{
+    if (!groupIndex.isValid() || !groupIndex.parent().isValid())
+        return {};
+    const QVariant row = groupIndex.data(kFlatRowRole);
+    const QVariant column = groupIndex.data(kFlatColumnRole);
+    return row.isValid() && column.isValid() ? m_model->index(row.toInt(), column.toInt()) : QModelIndex();
+}
+
+void TDataGrid::forwardGroupView()
+{
+    connect(m_groupView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& now) {
+                const QModelIndex flat = flatIndex(now);
+                if (flat.isValid())
+                    m_view->setCurrentIndex(flat);
+            });
+    connect(m_groupView, &QAbstractItemView::clicked, this, [this](const QModelIndex& at) {
+        const QModelIndex flat = flatIndex(at);
+        if (flat.isValid())
+            emit m_view->clicked(flat);
+    });
+    connect(m_groupView, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& at) {
+        const QModelIndex flat = flatIndex(at);
+        if (flat.isValid())
+            emit m_view->doubleClicked(flat);
+    });
+    m_groupView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_groupView, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (m_view->contextMenuPolicy() == Qt::CustomContextMenu)
+            emit m_view->customContextMenuRequested(
+                m_view->viewport()->mapFromGlobal(m_groupView->viewport()->mapToGlobal(at)));
+    });
 }
 
 void TDataGrid::addGroupSummary(const QString& fieldName, SummaryKind kind, const QString& format)
@@ -516,10 +571,16 @@ void TDataGrid::rebuildGroups()
     m_groupModel->setHorizontalHeaderLabels(heads);
     for (const GroupRow& g : groups()) {
         auto* head = new QStandardItem(groupRowText(g));
+        if (m_groupRowColor.isValid())
+            head->setBackground(m_groupRowColor);
         for (int r : g.rows) {
             QList<QStandardItem*> cells;
-            for (int mc : shown)
-                cells.append(new QStandardItem(m_model->text(r, mc)));
+            for (int mc : shown) {
+                auto* cell = new QStandardItem(m_model->text(r, mc));
+                cell->setData(r, kFlatRowRole);
+                cell->setData(mc, kFlatColumnRole);
+                cells.append(cell);
+            }
             head->appendRow(cells);
         }
         m_groupModel->appendRow(head);

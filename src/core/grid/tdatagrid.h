@@ -112,7 +112,9 @@ public:
     void updateFooter();
 
     // Grouping by one column: groups in the order first met, each with a row count and the group
-    // summaries over its rows. Empty fieldName: the flat list again.
+    // summaries over its rows. Empty fieldName: the flat list again. The grouped rows act as the
+    // flat list's: choosing one focuses its row there, and clicks, double clicks and the context
+    // menu reach the flat view's handlers.
     void setGroupField(const QString& fieldName);
     QString groupField() const { return m_groupField; }
     QList<GroupSummary>& groupSummaries() { return m_groupSummaries; }
@@ -124,6 +126,10 @@ public:
     };
     QList<GroupRow> groups() const;
     QTreeView* groupView() const { return m_groupView; }
+    // Background of the group rows (invalid: the view's own).
+    void setGroupRowColor(const QColor& color);
+    // A strip shown above the rows inside the grid (the group panel).
+    void addTopStrip(QWidget* strip);
     // The text of a group row: "<caption>: <key>  (<n>)  <summary caption>: <value> ...".
     QString groupRowText(const GroupRow& g) const;
 
@@ -142,6 +148,7 @@ public:
 
 signals:
     void layoutChanged();
+    void groupFieldChanged(const QString& fieldName);
 
 private:
     void onModelAboutToReset();
@@ -149,6 +156,9 @@ private:
     void captureHeader();
     void syncColumnsWithModel();
     void rebuildGroups();
+    void forwardGroupView();
+    // The flat view's index of a grouped row's cell (invalid for a group row).
+    QModelIndex flatIndex(const QModelIndex& groupIndex) const;
     QString summaryText(int modelCol, const QList<int>* rows, SummaryKind kind, const QString& format) const;
 
     QTableView* m_view = nullptr;
@@ -164,6 +174,7 @@ private:
     QString m_groupField;
     QString m_focusField;  // field of the focused column, kept across a reopen
     QColor m_gridColor;
+    QColor m_groupRowColor;
     CellTextColor m_cellTextColor;
     bool m_applying = false;
     friend class TGridFooter;

@@ -18,6 +18,7 @@
 
 #include "core/globals.h"
 #include "core/grid/gridmenu.h"
+#include "core/grid/tgrouppanel.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/grid/tsetcolumn_f.h"
@@ -455,6 +456,7 @@ void TMVarsGrid::LoadGridLayout(TDataGrid* grid)
         int column;
     };
     QList<Placed> placed;
+    QString groupField;
     for (const QString& s : ini.sections()) {
         if (!s.startsWith(colPrefix, Qt::CaseInsensitive))
             continue;
@@ -483,6 +485,8 @@ void TMVarsGrid::LoadGridLayout(TDataGrid* grid)
         edit.sorted = sorted == QLatin1String("csUp") || sorted == QLatin1String("csDown");
         edit.sortDescending = sorted == QLatin1String("csDown");
         placed.append({TMVarsFormat::SafeStrToInt(ini.readString(s, QStringLiteral("Index"))), c});
+        if (ini.readString(s, QStringLiteral("GroupIndex")) == QLatin1String("0"))
+            groupField = edit.fieldName;
     }
     // Order: the columns of the file by their index, the others after them as they were.
     std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.index < b.index; });
@@ -495,6 +499,10 @@ void TMVarsGrid::LoadGridLayout(TDataGrid* grid)
             grid->moveColumn(from, to);
     }
     grid->applyColumns();
+    // The grouping the operator chose on the group panel comes back; a grid without the panel
+    // groups only through its window's own commands.
+    if (grid->findChild<TGroupPanel*>(QString(), Qt::FindDirectChildrenOnly))
+        grid->setGroupField(groupField);
 }
 
 void TMVarsGrid::SaveGridLayout(TDataGrid* grid)
@@ -537,6 +545,9 @@ void TMVarsGrid::SaveGridLayout(TDataGrid* grid)
                                                      : c.sortDescending ? QStringLiteral("csDown") : QStringLiteral("csUp"));
         ini.writeString(s, QStringLiteral("SortedOrder"), QString::number(c.sorted ? 0 : -1));
         ini.writeString(s, QStringLiteral("StoredRowIndex"), QStringLiteral("0"));
+        ini.writeString(s, QStringLiteral("GroupIndex"),
+                        c.fieldName.compare(grid->groupField(), Qt::CaseInsensitive) == 0 ? QStringLiteral("0")
+                                                                                           : QStringLiteral("-1"));
     }
     // A layout that cannot be written is not worth a message: the design layout stays usable.
     ini.save(file);
