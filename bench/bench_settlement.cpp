@@ -13,6 +13,7 @@
 //     one grouped statement.
 // Ends with the figures against their goals. A step whose code is not in this build is listed as
 // not measured.
+#include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -69,14 +70,14 @@ long long readAll(const QString& sql, const QVariantList& values)
     return rows;
 }
 
-// A read measured kRuns times in a transaction each: the median printed with its rows, the
+// A read measured `runs` times in a transaction each: the median printed with its rows, the
 // statements sent and the plan.
-void measureRead(const char* what, const QString& sql, const QVariantList& values)
+void measureRead(const char* what, const QString& sql, const QVariantList& values, int runs = kRuns)
 {
     std::vector<double> ms;
     long long rows = 0;
     long long statements = 0;
-    for (int i = 0; i < kRuns; ++i) {
+    for (int i = 0; i < runs; ++i) {
         DbTransaction tx(TMVarsSql::Connection());
         const long long before = countedStatements();
         QElapsedTimer t;
@@ -91,8 +92,9 @@ void measureRead(const char* what, const QString& sql, const QVariantList& value
     std::printf("    plan: %s\n", qPrintable(stockbench::planOf(sql)));
 }
 
-// The reads a settlement list stands on, as one statement each.
-void measureReads(const char* label)
+// The reads a settlement list stands on, as one statement each; `all`: also those no candidate
+// index changes.
+void measureReads(const char* label, bool all)
 {
     std::printf("\n=== the reads, straight (%s) ===\n", label);
     const QVariantList customer{kUnit, kCustomer};
@@ -102,24 +104,27 @@ void measureReads(const char* label)
         "a.Invoice_No from aOutMemo a where a.ComUnit_ID = ? and a.Client_ID2 = ? and a.RowNo = 1 and "
         "a.OShould_Amt <> a.OReal_Amt");
     measureRead("sales: open documents (IDX_AOUTMEMO_CLIENT)", openSales, customer);
-    measureRead("sales: open documents, the unit's index kept out",
+    if (all)
+        measureRead("sales: open documents, the unit's index kept out",
                 QString(openSales).replace(QStringLiteral("a.ComUnit_ID = ? and a.Client_ID2 = ?"),
                                            QStringLiteral("a.ComUnit_ID || '' = ? and a.Client_ID2 || '' = ?")),
                 customer);
     // The invoice numbers of every document: the lines' own Invoice_No and the invoice rows.
-    measureRead("sales: invoice numbers of those documents, grouped (lines, then PK)",
+    if (all)
+        measureRead("sales: invoice numbers of those documents, grouped (lines, then PK)",
                 QStringLiteral("select o.OutBase_No, i.Sale_InvoiceNo from aOutMemo o join aSaleInvoice i on "
                                "i.ComUnit_ID = o.ComUnit_ID and i.Order_ID = o.Order_ID and i.OutBase_No = "
                                "o.OutBase_No where o.ComUnit_ID = ? and o.Client_ID2 = ? and exists (select 1 from "
                                "aOutMemo h where h.ComUnit_ID = o.ComUnit_ID and h.OutBase_No = o.OutBase_No and "
                                "h.RowNo = 1 and h.OShould_Amt <> h.OReal_Amt)"),
                 customer);
-    measureRead("sales: open documents with a sub-select of invoice rows by number",
+    if (all)
+        measureRead("sales: open documents with a sub-select of invoice rows by number",
                 QStringLiteral("select a.OutBase_No, a.OShould_Amt - a.OReal_Amt, (select list(i.Sale_InvoiceNo, ';') "
                                "from aSaleInvoice i where i.ComUnit_ID = a.ComUnit_ID and i.OutBase_No = "
                                "a.OutBase_No) from aOutMemo a where a.ComUnit_ID = ? and a.Client_ID2 = ? and "
                                "a.RowNo = 1 and a.OShould_Amt <> a.OReal_Amt"),
-                customer);
+                customer, 1);
     measureRead("sales: one document's ledger rows (IDX_ASHOULDGET2)",
                 QStringLiteral("select GetOrder_ID, sGet_Amt, sReal_Amt from aShouldGet where ComUnit_ID = ? and "
                                "OutListNo = ?"),
@@ -139,6 +144,60 @@ void measureReads(const char* label)
                                                             "where ComUnit_ID = ? and PayType_ID = 5 and "
                                                             "Supplier_Com = ?"),
                 supplier);
+}
+
+// An index of `table` whose first columns are `columns` (upper case, in order), or empty.
+QString indexLeadingWith(const QString& table, const QStringList& columns)
+{
+    QSqlQuery q(TMVarsSql::Connection());
+    if (!TMVarsSql::OpenSql(q, QStringLiteral("select i.RDB$INDEX_NAME, s.RDB$FIELD_NAME, s.RDB$FIELD_POSITION from "
+                                              "RDB$INDICES i join RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = "
+                                              "i.RDB$INDEX_NAME where i.RDB$RELATION_NAME = ? order by 1, 3"),
+                            {table}))
+        return {};
+    QMap<QString, QStringList> segments;
+    while (q.next())
+        segments[q.value(0).toString().trimmed()] << q.value(1).toString().trimmed();
+    for (auto i = segments.cbegin(); i != segments.cend(); ++i)
+        if (i.value().mid(0, columns.size()) == columns)
+            return i.key();
+    return {};
+}
+
+// The indexes the partner look-ups of the payment side and of both prepayments want, made as an
+// upgrade would when the schema does not hold an equivalent yet. The names made, or of those found.
+QStringList makeCandidateIndexes()
+{
+    struct Candidate {
+        const char* name;
+        const char* table;
+        QStringList columns;
+    };
+    const QList<Candidate> candidates = {
+        {"IDX_AAUDITOR_SUPPLIER", "AAUDITOR", {QStringLiteral("COMUNIT_ID"), QStringLiteral("SUPPLIER_COM")}},
+        {"IDX_ASHOULDGET_CLIENT", "ASHOULDGET", {QStringLiteral("COMUNIT_ID"), QStringLiteral("GET_COMNAME")}},
+        {"IDX_ASUPPLIERPAY_SUPPLIER", "ASUPPLIERPAY", {QStringLiteral("COMUNIT_ID"), QStringLiteral("SUPPLIER_COM")}},
+    };
+    QStringList names;
+    for (const Candidate& c : candidates) {
+        const QString found = indexLeadingWith(QString::fromLatin1(c.table), c.columns);
+        if (!found.isEmpty()) {
+            names << found + QStringLiteral(" (in the schema)");
+            continue;
+        }
+        QStringList cols = c.columns;
+        const QString sql = QStringLiteral("create index %1 on %2 (%3)")
+                                .arg(QString::fromLatin1(c.name), QString::fromLatin1(c.table), cols.join(QStringLiteral(", ")));
+        QElapsedTimer t;
+        t.start();
+        if (!TMVarsSql::ExecSql(sql)) {
+            std::printf("  FAILED: %s\n", qPrintable(sql));
+            continue;
+        }
+        std::printf("  %s: %.2f s\n", qPrintable(sql), t.nsecsElapsed() / 1e9);
+        names << QString::fromLatin1(c.name);
+    }
+    return names;
 }
 
 bool forcedWritesOn()
@@ -175,7 +234,12 @@ int main(int argc, char** argv)
     }
     setBenchSession(kUnit, today);
 
-    measureReads("schema indexes");
+    measureReads("schema indexes", true);
+
+    std::printf("\n=== candidate indexes ===\n");
+    const QStringList candidates = makeCandidateIndexes();
+    std::printf("  partner indexes: %s\n", qPrintable(candidates.join(QStringLiteral(", "))));
+    measureReads("candidate indexes", false);
     stockbench::printFigures("the figures", 66);
     b.printMessages();
     return 0;
