@@ -13,11 +13,14 @@
 //     one grouped statement.
 // Ends with the figures against their goals. A step whose code is not in this build is listed as
 // not measured.
+#include <QHash>
 #include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <functional>
 #include <vector>
 
@@ -146,6 +149,215 @@ void measureReads(const char* label, bool all)
                 supplier);
 }
 
+// ---------------------------------------------------------------------------------------------
+// The reference save: the writes of a settlement of 200 documents in one transaction, each
+// statement prepared once with its values bound, written here straight (the floor the disk and
+// the engine set under any save of that shape).
+
+struct Ledger {
+    const char* name;
+    const char* partner;          // the measured partner
+    QString open;                 // its open documents: number, debt (unit, partner bound)
+    QString header;               // the receipt or payment header (unit, number, partner, amount)
+    QString headerNo;             // the unit's largest header number
+    QString rowNo;                // the unit's largest ledger row number
+    QString row;                  // a ledger row (unit, row number, partner, owed, received, document, header)
+    QString raise;                // the document's header line raised (amount, unit, document)
+    QString state;                // the document's lines' payment state (unit, document)
+    QString placeholders;         // the document's zero-received rows removed (unit, document)
+    // The reset after a measured save (not timed): the documents open again as they were made.
+    QString lower;                // the header line lowered (amount, unit, document)
+    QString restate;              // the lines' state back from the header line (unit, document)
+    QString dropRows;             // the save's ledger rows removed (unit, header number)
+    QString dropHeader;           // the save's header removed (unit, header number)
+    QString placeholder;          // a zero-received row of an unpaid document (unit, row number, document)
+};
+
+const Ledger& receiptLedger()
+{
+    static const Ledger l{
+        "receipt", "KH0000",
+        QStringLiteral("select OutBase_No, OShould_Amt - OReal_Amt from aOutMemo where ComUnit_ID = ? and "
+                       "Client_ID2 = ? and RowNo = 1 and OShould_Amt <> OReal_Amt order by OutBase_No"),
+        QStringLiteral("insert into aComeAmt (ComUnit_ID, ComeNo, Client_ID, Come_Date, Come_Amt, CheQue_No, "
+                       "Invoice_No, Input_Man, Input_Date, Remark, Come_Type) values (?, ?, ?, current_date, ?, '', "
+                       "'', 'ADMIN', current_date, '', 'A')"),
+        QStringLiteral("select first 1 ComeNo from aComeAmt where ComUnit_ID = ? order by ComeNo desc"),
+        QStringLiteral("select first 1 GetOrder_ID from aShouldGet where ComUnit_ID = ? order by GetOrder_ID desc"),
+        QStringLiteral("insert into aShouldGet (ComUnit_ID, GetOrder_ID, Get_ComName, GetCheQue_No, sGet_Date, "
+                       "sGet_Amt, GetRemark, EarnType_ID, sReal_Amt, HandleMan, Input_Man, Input_Date, OutListNo, "
+                       "RidMark, Rid_Amt, ComeNo, Cs_Seller) values (?, ?, ?, '', current_date, ?, '', 1, ?, 'ADMIN', "
+                       "'ADMIN', current_date, ?, '', 0, ?, '')"),
+        QStringLiteral("update aOutMemo set OReal_Amt = OReal_Amt + ? where ComUnit_ID = ? and OutBase_No = ? and "
+                       "RowNo = 1"),
+        QStringLiteral("update aOutMemo set AmtMode_ID = 1 where ComUnit_ID = ? and OutBase_No = ?"),
+        QStringLiteral("delete from aShouldGet where ComUnit_ID = ? and OutListNo = ? and sReal_Amt = 0 and "
+                       "EarnType_ID = 1"),
+        QStringLiteral("update aOutMemo set OReal_Amt = OReal_Amt - ? where ComUnit_ID = ? and OutBase_No = ? and "
+                       "RowNo = 1"),
+        QStringLiteral("update aOutMemo m set AmtMode_ID = (select iif(h.OReal_Amt = 0, 5, 0) from aOutMemo h where "
+                       "h.ComUnit_ID = m.ComUnit_ID and h.OutBase_No = m.OutBase_No and h.RowNo = 1) where "
+                       "m.ComUnit_ID = ? and m.OutBase_No = ?"),
+        QStringLiteral("delete from aShouldGet where ComUnit_ID = ? and ComeNo = ?"),
+        QStringLiteral("delete from aComeAmt where ComUnit_ID = ? and ComeNo = ?"),
+        QStringLiteral("insert into aShouldGet (ComUnit_ID, GetOrder_ID, Get_ComName, GetCheQue_No, sGet_Date, "
+                       "sGet_Amt, GetRemark, EarnType_ID, sReal_Amt, HandleMan, Input_Man, Input_Date, OutListNo, "
+                       "RidMark, Rid_Amt, Cs_Seller) select h.ComUnit_ID, ?, h.Client_ID2, '', h.PerOut_Date, "
+                       "h.OShould_Amt, '', 1, 0, 'ADMIN', 'ADMIN', h.PerOut_Date, h.OutBase_No, '', 0, h.Co_Seller "
+                       "from aOutMemo h where h.ComUnit_ID = ? and h.OutBase_No = ? and h.RowNo = 1 and "
+                       "h.OReal_Amt = 0"),
+    };
+    return l;
+}
+
+const Ledger& paymentLedger()
+{
+    static const Ledger l{
+        "payment", "S00000",
+        QStringLiteral("select InWare_No, Should_Amt - Real_Amt from aAuditor where ComUnit_ID = ? and "
+                       "Supplier_Com = ? and aOrder_ID = 1 and Should_Amt <> Real_Amt order by InWare_No"),
+        QStringLiteral("insert into aGoAmt (ComUnit_ID, GoNo, SupplierCom_ID, Go_Date, Go_Amt, CheQue_No, "
+                       "Invoice_No, Input_Man, Input_Date, Remark, Go_Type) values (?, ?, ?, current_date, ?, '', "
+                       "'', 'ADMIN', current_date, '', 'A')"),
+        QStringLiteral("select first 1 GoNo from aGoAmt where ComUnit_ID = ? order by GoNo desc"),
+        QStringLiteral("select first 1 ListNo from aSupplierPay where ComUnit_ID = ? order by ListNo desc"),
+        QStringLiteral("insert into aSupplierPay (ComUnit_ID, ListNo, Supplier_Com, CheQue_No, sPay_Date, sPay_Amt, "
+                       "SupRemark, PayType_ID, pReal_Amt, HandleMan, Input_Man, Input_Date, InListNo, RidMark2, "
+                       "Rid_Amt2, GoNo) values (?, ?, ?, '', current_date, ?, '', 1, ?, 'ADMIN', 'ADMIN', "
+                       "current_date, ?, '', 0, ?)"),
+        QStringLiteral("update aAuditor set Real_Amt = Real_Amt + ? where ComUnit_ID = ? and InWare_No = ? and "
+                       "aOrder_ID = 1"),
+        QStringLiteral("update aAuditor set AmtMode_ID = 1 where ComUnit_ID = ? and InWare_No = ?"),
+        QStringLiteral("delete from aSupplierPay where ComUnit_ID = ? and InListNo = ? and pReal_Amt = 0 and "
+                       "PayType_ID = 1"),
+        QStringLiteral("update aAuditor set Real_Amt = Real_Amt - ? where ComUnit_ID = ? and InWare_No = ? and "
+                       "aOrder_ID = 1"),
+        QStringLiteral("update aAuditor m set AmtMode_ID = (select iif(h.Real_Amt = 0, 5, 0) from aAuditor h where "
+                       "h.ComUnit_ID = m.ComUnit_ID and h.InWare_No = m.InWare_No and h.aOrder_ID = 1) where "
+                       "m.ComUnit_ID = ? and m.InWare_No = ?"),
+        QStringLiteral("delete from aSupplierPay where ComUnit_ID = ? and GoNo = ?"),
+        QStringLiteral("delete from aGoAmt where ComUnit_ID = ? and GoNo = ?"),
+        QStringLiteral("insert into aSupplierPay (ComUnit_ID, ListNo, Supplier_Com, CheQue_No, sPay_Date, sPay_Amt, "
+                       "SupRemark, PayType_ID, pReal_Amt, HandleMan, Input_Man, Input_Date, InListNo, RidMark2, "
+                       "Rid_Amt2) select h.ComUnit_ID, ?, h.Supplier_Com, '', h.In_Date, h.Should_Amt, '', 1, 0, "
+                       "'ADMIN', 'ADMIN', h.In_Date, h.InWare_No, '', 0 from aAuditor h where h.ComUnit_ID = ? and "
+                       "h.InWare_No = ? and h.aOrder_ID = 1 and h.Real_Amt = 0"),
+    };
+    return l;
+}
+
+// A settlement's documents: number and debt, settled whole.
+using Documents = QList<QPair<QString, double>>;
+
+// The next `n` of the partner's open documents in number order, from the run's place on (each
+// run settles other documents than the last ones: their pages are not fresh in the cache).
+Documents nextDocuments(const Ledger& l, int n)
+{
+    static QHash<const Ledger*, int> runs;
+    const int from = (runs[&l]++ * n) % settlementbench::kPartnerDocs;
+    Documents all;
+    QSqlQuery q(TMVarsSql::Connection());
+    if (!TMVarsSql::OpenSql(q, l.open, {kUnit, QString::fromLatin1(l.partner)}))
+        return {};
+    while (q.next())
+        all.append({q.value(0).toString(), q.value(1).toDouble()});
+    q.finish();
+    return all.mid(from, n);
+}
+
+double debtOf(const Documents& docs)
+{
+    double sum = 0;
+    for (const auto& d : docs)
+        sum += d.second;
+    return sum;
+}
+
+bool run(QSqlQuery& q, const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values[i]);
+    if (q.exec())
+        return true;
+    std::printf("    FAILED: %s\n", qPrintable(q.lastError().text()));
+    return false;
+}
+
+int lastHeaderNo(const Ledger& l) { return int(number(l.headerNo, {kUnit})); }
+
+// The documents of a measured save open again as they were made, its header and rows gone (one
+// transaction, not timed). False when it failed.
+bool reopen(const Ledger& l, const Documents& docs, int headerNo)
+{
+    QSqlDatabase db = TMVarsSql::Connection();
+    DbTransaction tx(db);
+    QSqlQuery lower(db), restate(db), dropRows(db), dropHeader(db), placeholder(db);
+    int rowNo = int(number(l.rowNo, {kUnit}));
+    bool ok = lower.prepare(l.lower) && restate.prepare(l.restate) && dropRows.prepare(l.dropRows)
+              && dropHeader.prepare(l.dropHeader) && placeholder.prepare(l.placeholder)
+              && run(dropRows, {kUnit, headerNo}) && run(dropHeader, {kUnit, headerNo});
+    for (const auto& d : docs) {
+        if (!ok)
+            break;
+        ok = run(lower, {d.second, kUnit, d.first}) && run(restate, {kUnit, d.first})
+             && run(placeholder, {rowNo + 1, kUnit, d.first});
+        if (ok && placeholder.numRowsAffected() > 0)
+            ++rowNo;
+    }
+    ok = ok && tx.commit();
+    if (!ok)
+        std::printf("    FAILED to open the documents again\n");
+    return ok;
+}
+
+// One reference save of the next 200 open documents, each settled whole: ms, or -1.
+double referenceSave(const Ledger& l)
+{
+    const Documents docs = nextDocuments(l, kSettled);
+    if (docs.size() < kSettled)
+        return -1;
+    const double sum = debtOf(docs);
+    const QByteArray label = QStringLiteral("reference %1 of %2 documents: straight statements")
+                                 .arg(QString::fromLatin1(l.name))
+                                 .arg(kSettled)
+                                 .toUtf8();
+    Profile pr(label.constData(), kGoalMs);
+    pr.start();
+    QSqlDatabase db = TMVarsSql::Connection();
+    bool ok = false;
+    {
+        DbTransaction tx(db);
+        QSqlQuery header(db), row(db), raise(db), state(db), placeholders(db);
+        const int headerNo = int(number(l.headerNo, {kUnit})) + 1;
+        int rowNo = int(number(l.rowNo, {kUnit}));
+        ok = header.prepare(l.header) && row.prepare(l.row) && raise.prepare(l.raise) && state.prepare(l.state)
+             && placeholders.prepare(l.placeholders)
+             && run(header, {kUnit, headerNo, QString::fromLatin1(l.partner), sum});
+        pr.phase(QStringLiteral("numbers, prepares and header"));
+        for (const auto& d : docs) {
+            if (!ok)
+                break;
+            ok = run(placeholders, {kUnit, d.first})
+                 && run(row, {kUnit, ++rowNo, QString::fromLatin1(l.partner), d.second, d.second, d.first, headerNo})
+                 && run(raise, {d.second, kUnit, d.first}) && run(state, {kUnit, d.first});
+        }
+        pr.phase(QStringLiteral("%1 documents").arg(kSettled));
+        ok = ok && tx.commit();
+        pr.phase(QStringLiteral("commit"));
+    }
+    const double ms = pr.finish(QStringLiteral("settled %1").arg(sum, 0, 'f', 0), ok);
+    return ok && reopen(l, docs, lastHeaderNo(l)) ? ms : -1.0;
+}
+
+void measureReferenceSaves(const char* label)
+{
+    std::printf("\n=== the reference saves (%s) ===\n", label);
+    for (const Ledger* l : {&receiptLedger(), &paymentLedger()})
+        stockbench::repeated(QStringLiteral("reference %1 of 200 documents, straight (%2)")
+                                 .arg(QString::fromLatin1(l->name), QString::fromLatin1(label)),
+                             kGoalMs, kRuns, [l] { return referenceSave(*l); });
+}
+
 // An index of `table` whose first columns are `columns` (upper case, in order), or empty.
 QString indexLeadingWith(const QString& table, const QStringList& columns)
 {
@@ -200,6 +412,38 @@ QStringList makeCandidateIndexes()
     return names;
 }
 
+// The disk under the database: `writes` synchronous page-sized writes (O_SYNC, as the engine
+// writes a page with forced writes on) at scattered places of a scratch file beside it. The
+// median ms of one write, printed with the total.
+double measureSyncWrites(const QString& dbFile, int pageSize, int writes)
+{
+    const QByteArray path = (dbFile + QStringLiteral(".sync")).toLocal8Bit();
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_TRUNC | O_SYNC, 0600);
+    if (fd < 0)
+        return -1;
+    constexpr int kSpread = 2048;  // pages of the scratch file
+    std::vector<char> page(size_t(pageSize), 'x');
+    std::vector<double> ms;
+    QElapsedTimer all;
+    all.start();
+    for (int i = 0; i < writes; ++i) {
+        const off_t at = off_t((i * 7919) % kSpread) * pageSize;
+        QElapsedTimer t;
+        t.start();
+        if (::pwrite(fd, page.data(), page.size(), at) != ssize_t(page.size()))
+            break;
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    const double total = all.nsecsElapsed() / 1e6;
+    ::close(fd);
+    ::unlink(path.constData());
+    if (ms.empty())
+        return -1;
+    std::printf("disk: %zu synchronous %d-byte writes in %.1f ms, median %.3f ms a write\n", ms.size(), pageSize,
+                total, median(ms));
+    return median(ms);
+}
+
 bool forcedWritesOn()
 {
     return number(QStringLiteral("select MON$FORCED_WRITES from MON$DATABASE")) == 1;
@@ -227,7 +471,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot switch forced writes on\n");
         return 1;
     }
-    std::printf("forced writes: on (MON$DATABASE.MON$FORCED_WRITES = 1)\n");
+    const int pageSize = int(number(QStringLiteral("select MON$PAGE_SIZE from MON$DATABASE")));
+    std::printf("forced writes: on (MON$DATABASE.MON$FORCED_WRITES = 1), pages of %d bytes\n", pageSize);
+    measureSyncWrites(b.db.dbFile(), pageSize, 400);
     if (!SetTestOperator(QStringLiteral("ADMIN"))) {
         std::fprintf(stderr, "cannot set the operator\n");
         return 1;
@@ -235,11 +481,23 @@ int main(int argc, char** argv)
     setBenchSession(kUnit, today);
 
     measureReads("schema indexes", true);
+    measureReferenceSaves("schema indexes");
 
     std::printf("\n=== candidate indexes ===\n");
     const QStringList candidates = makeCandidateIndexes();
     std::printf("  partner indexes: %s\n", qPrintable(candidates.join(QStringLiteral(", "))));
     measureReads("candidate indexes", false);
+    measureReferenceSaves("candidate indexes");
+
+    // The same saves with forced writes off: the engine's work without the disk's.
+    if (setForcedWrites(b.db.dbFile(), false) && !forcedWritesOn()) {
+        std::printf("\nforced writes: off\n");
+        measureReferenceSaves("forced writes off");
+        setForcedWrites(b.db.dbFile(), true);
+    }
+    measureSyncWrites(b.db.dbFile(), pageSize, 400);
+    std::printf("\nafter the runs (every measured save undone):\n");
+    settlementbench::checkLedgers();
     stockbench::printFigures("the figures", 66);
     b.printMessages();
     return 0;
