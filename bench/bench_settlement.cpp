@@ -13,6 +13,7 @@
 //     one grouped statement.
 // Ends with the figures against their goals. A step whose code is not in this build is listed as
 // not measured.
+#include <QFile>
 #include <QHash>
 #include <QMap>
 #include <QSqlError>
@@ -444,6 +445,15 @@ double measureSyncWrites(const QString& dbFile, int pageSize, int writes)
     return median(ms);
 }
 
+// The machine's load averages (1, 5, 15 minutes) as the kernel gives them.
+QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(f.readLine()).section(QLatin1Char(' '), 0, 2);
+}
+
 bool forcedWritesOn()
 {
     return number(QStringLiteral("select MON$FORCED_WRITES from MON$DATABASE")) == 1;
@@ -473,7 +483,8 @@ int main(int argc, char** argv)
     }
     const int pageSize = int(number(QStringLiteral("select MON$PAGE_SIZE from MON$DATABASE")));
     std::printf("forced writes: on (MON$DATABASE.MON$FORCED_WRITES = 1), pages of %d bytes\n", pageSize);
-    measureSyncWrites(b.db.dbFile(), pageSize, 400);
+    const QString loadBefore = loadAverage();
+    const double diskBefore = measureSyncWrites(b.db.dbFile(), pageSize, 400);
     if (!SetTestOperator(QStringLiteral("ADMIN"))) {
         std::fprintf(stderr, "cannot set the operator\n");
         return 1;
@@ -495,10 +506,13 @@ int main(int argc, char** argv)
         measureReferenceSaves("forced writes off");
         setForcedWrites(b.db.dbFile(), true);
     }
-    measureSyncWrites(b.db.dbFile(), pageSize, 400);
+    const double diskAfter = measureSyncWrites(b.db.dbFile(), pageSize, 400);
     std::printf("\nafter the runs (every measured save undone):\n");
     settlementbench::checkLedgers();
     stockbench::printFigures("the figures", 66);
+    std::printf("  machine: load average %s at the start, %s at the end; one synchronous %d-byte write %.3f ms "
+                "at the start, %.3f ms at the end (median of 400)\n",
+                qPrintable(loadBefore), qPrintable(loadAverage()), pageSize, diskBefore, diskAfter);
     b.printMessages();
     return 0;
 }
