@@ -11,6 +11,7 @@
 //   - then the reads such steps stand on, run straight with the engine's plan of each: the open
 //     documents on their index and without it, and the invoice numbers read per document or as
 //     one grouped statement.
+// "--engine": the reads and the engine's steps on the schema's indexes alone.
 // Ends with the figures against their goals. A step whose code is not in this build is listed as
 // not measured.
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -33,6 +35,13 @@
 #include "stockbenchprofile.h"
 #include "support/operatorrights.h"
 #include "support/schemadatabase.h"
+#if __has_include("finance/settlement.h")
+#include "core/operator.h"
+#include "core/savebatch.h"
+#include "core/tmvars_format.h"
+#include "finance/settlement.h"
+#define SETTLEMENT_ENGINE 1
+#endif
 
 namespace {
 
@@ -359,6 +368,146 @@ void measureReferenceSaves(const char* label)
                              kGoalMs, kRuns, [l] { return referenceSave(*l); });
 }
 
+// ---------------------------------------------------------------------------------------------
+// The engine
+
+#ifdef SETTLEMENT_ENGINE
+const Ledger& ledgerOf(finance::Side side) { return side == finance::Side::Receipt ? receiptLedger() : paymentLedger(); }
+
+QString sideName(finance::Side side) { return QString::fromLatin1(ledgerOf(side).name); }
+
+// The plans of the statements a step prepared, each distinct text once.
+void printPlans(const std::vector<std::string>& texts)
+{
+    QStringList seen;
+    for (const std::string& t : texts) {
+        const QString sql = QString::fromStdString(t).simplified();
+        if (seen.contains(sql) || !sql.startsWith(QLatin1String("select"), Qt::CaseInsensitive))
+            continue;
+        seen << sql;
+        std::printf("    read: %s\n      plan: %s\n", qPrintable(sql.left(400)), qPrintable(stockbench::planOf(sql)));
+    }
+}
+
+// The window's start of a settlement: the partner's open prepayment, then its open documents.
+void measureEngineList(finance::Side side)
+{
+    const Ledger& l = ledgerOf(side);
+    const QString partner = QString::fromLatin1(l.partner);
+    const QByteArray label = QStringLiteral("engine %1 list: %2's open documents").arg(sideName(side), partner).toUtf8();
+    bool planned = false;
+    stockbench::repeated(QStringLiteral("engine %1: list of %2's 2,000 open documents").arg(sideName(side), partner),
+                         kGoalMs, kRuns, [&] {
+                             recordPreparedTexts(!planned);
+                             Profile pr(label.constData(), kGoalMs);
+                             pr.start();
+                             const auto prepayment = finance::ReadOpenPrepayment(side, partner);
+                             pr.phase(QStringLiteral("prepayment"));
+                             const auto docs = finance::ReadOpenDocuments(side, partner);
+                             pr.phase(QStringLiteral("open documents"));
+                             const bool ok = prepayment && docs && docs->size() == settlementbench::kPartnerDocs;
+                             int invoiced = 0;
+                             if (docs)
+                                 for (const finance::OpenDocument& d : *docs)
+                                     invoiced += d.invoiceNos.isEmpty() ? 0 : 1;
+                             const double ms = pr.finish(
+                                 QStringLiteral("%1 documents (%2 with invoice numbers), prepayment %3")
+                                     .arg(docs ? docs->size() : -1)
+                                     .arg(invoiced)
+                                     .arg(prepayment ? *prepayment : -1, 0, 'f', 0),
+                                 ok);
+                             if (!planned) {
+                                 recordPreparedTexts(false);
+                                 printPlans(preparedTexts());
+                                 planned = true;
+                             }
+                             return ok ? ms : -1.0;
+                         });
+}
+
+// A receipt or payment settling the next 200 of the partner's open documents whole (marked in
+// number order), saved by the engine, then undone.
+double engineSave(finance::Side side, bool showBatch)
+{
+    const Ledger& l = ledgerOf(side);
+    const QString partner = QString::fromLatin1(l.partner);
+    const Documents picked = nextDocuments(l, kSettled);
+    const auto docs = finance::ReadOpenDocuments(side, partner);
+    if (picked.size() < kSettled || !docs)
+        return -1;
+    finance::Allocation a(debtOf(picked), false, *docs, TMVarsFormat::LogDateValue, CurOperator.Operator_Name);
+    QHash<QString, int> node;
+    for (int i = 0; i < docs->size(); ++i)
+        node.insert(docs->at(i).docNo, i);
+    for (const auto& d : picked)
+        a.toggle(node.value(d.first, -1), true);
+    finance::SettlementDraft draft = finance::DraftOf(side, partner, a);
+    draft.partnerName = side == finance::Side::Receipt ? QStringLiteral("客户0") : QStringLiteral("供应商0");
+    draft.date = TMVarsFormat::LogDateValue;
+    draft.cheque = QStringLiteral("ZP001");
+    draft.remark = QStringLiteral("200 张单据");
+    draft.operatorName = CurOperator.Operator_Name;
+    draft.inputDate = TMVarsFormat::SysDate;
+    if (showBatch) {
+        const SaveBatch batch = finance::BuildSettlementBatch(draft);
+        QStringList shapes;
+        for (const SaveBatch::Statement& st : batch.statements())
+            if (!shapes.contains(st.sql.simplified()))
+                shapes << st.sql.simplified();
+        std::printf("    the engine's batch: %lld statements of %lld shapes\n", (long long)batch.statements().size(),
+                    (long long)shapes.size());
+        for (const QString& sh : shapes) {
+            std::printf("      %s\n", qPrintable(sh.left(300)));
+            if (!sh.startsWith(QLatin1String("insert"), Qt::CaseInsensitive))
+                std::printf("        plan: %s\n", qPrintable(stockbench::planOf(sh)));
+        }
+    }
+    const QByteArray label =
+        QStringLiteral("engine %1 of %2 documents: SaveSettlement").arg(sideName(side)).arg(kSettled).toUtf8();
+    Profile pr(label.constData(), kGoalMs);
+    pr.start();
+    const finance::SettlementOutcome r = finance::SaveSettlement(draft);
+    pr.phase(QStringLiteral("save"));
+    const double ms = pr.finish(QStringLiteral("number %1, %2 settled, %3 rows marked")
+                                    .arg(r.number)
+                                    .arg(a.haveSum(), 0, 'f', 0)
+                                    .arg(std::count_if(a.rows().cbegin(), a.rows().cend(),
+                                                       [](const finance::AllocationRow& w) { return w.written(); })),
+                                r.ok);
+    if (!r.ok) {
+        std::printf("    refused: %s\n", qPrintable(r.message));
+        return -1;
+    }
+    // The save as the ledger holds it: every settled document paid whole.
+    const QString paid = side == finance::Side::Receipt
+        ? QStringLiteral("select count(*) from aOutMemo where ComUnit_ID = ? and Client_ID2 = ? and RowNo = 1 and "
+                         "OReal_Amt = OShould_Amt and AmtMode_ID = 1")
+        : QStringLiteral("select count(*) from aAuditor where ComUnit_ID = ? and Supplier_Com = ? and aOrder_ID = 1 "
+                         "and Real_Amt = Should_Amt and AmtMode_ID = 1");
+    const long long settled = number(paid, {kUnit, partner});
+    if (settled != kSettled) {
+        std::printf("    FAILED: %lld documents paid whole after the save, want %d\n", settled, kSettled);
+        return -1;
+    }
+    return reopen(l, picked, r.number) ? ms : -1.0;
+}
+
+void measureEngine(finance::Side side, const char* label, bool list = true)
+{
+    std::printf("\n=== the engine, %s side (%s) ===\n", qPrintable(sideName(side)), label);
+    if (list)
+        measureEngineList(side);
+    bool first = list;
+    stockbench::repeated(QStringLiteral("engine %1 of 200 documents (%2)")
+                             .arg(sideName(side), QString::fromLatin1(label)),
+                         kGoalMs, kRuns, [&] {
+                             const double ms = engineSave(side, first);
+                             first = false;
+                             return ms;
+                         });
+}
+#endif
+
 // An index of `table` whose first columns are `columns` (upper case, in order), or empty.
 QString indexLeadingWith(const QString& table, const QStringList& columns)
 {
@@ -492,17 +641,38 @@ int main(int argc, char** argv)
     setBenchSession(kUnit, today);
 
     measureReads("schema indexes", true);
-    measureReferenceSaves("schema indexes");
+#ifdef SETTLEMENT_ENGINE
+    measureEngine(finance::Side::Receipt, "forced writes, schema indexes");
+    measureEngine(finance::Side::Payment, "forced writes, schema indexes");
+#else
+    stockbench::notMeasured(QStringLiteral("engine list and save of 200 documents"), kGoalMs, "not in this build");
+#endif
+    const bool quick = QCoreApplication::arguments().contains(QStringLiteral("--engine"));
+    if (!quick)
+        measureReferenceSaves("forced writes, schema indexes");
 
+    if (quick) {
+        stockbench::printFigures("the figures", 66);
+        b.printMessages();
+        return 0;
+    }
     std::printf("\n=== candidate indexes ===\n");
     const QStringList candidates = makeCandidateIndexes();
     std::printf("  partner indexes: %s\n", qPrintable(candidates.join(QStringLiteral(", "))));
     measureReads("candidate indexes", false);
-    measureReferenceSaves("candidate indexes");
+#ifdef SETTLEMENT_ENGINE
+    measureEngine(finance::Side::Receipt, "forced writes, candidate indexes");
+    measureEngine(finance::Side::Payment, "forced writes, candidate indexes");
+#endif
+    measureReferenceSaves("forced writes, candidate indexes");
 
     // The same saves with forced writes off: the engine's work without the disk's.
     if (setForcedWrites(b.db.dbFile(), false) && !forcedWritesOn()) {
         std::printf("\nforced writes: off\n");
+#ifdef SETTLEMENT_ENGINE
+        measureEngine(finance::Side::Receipt, "forced writes off", false);
+        measureEngine(finance::Side::Payment, "forced writes off", false);
+#endif
         measureReferenceSaves("forced writes off");
         setForcedWrites(b.db.dbFile(), true);
     }

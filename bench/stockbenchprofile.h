@@ -9,8 +9,9 @@
 #include <QPair>
 #include <QString>
 #include <cstdio>
-#include <vector>
 #include <functional>
+#include <string>
+#include <vector>
 #include <ibase.h>
 
 #include "benchsupport.h"
@@ -21,6 +22,9 @@
 // bench that wraps the library's entry points).
 long long countedStatements();
 long long countedPrepares();
+// The texts prepared since recording was switched on (defined with the counts).
+void recordPreparedTexts(bool on);
+std::vector<std::string> preparedTexts();
 
 namespace stockbench {
 
