@@ -181,6 +181,7 @@ struct Ledger {
     QString dropRows;             // the save's ledger rows removed (unit, header number)
     QString dropHeader;           // the save's header removed (unit, header number)
     QString placeholder;          // a zero-received row of an unpaid document (unit, row number, document)
+    QStringList collect;          // reads of every row a save and its undoing touch
 };
 
 const Ledger& receiptLedger()
@@ -216,6 +217,11 @@ const Ledger& receiptLedger()
                        "h.OShould_Amt, '', 1, 0, 'ADMIN', 'ADMIN', h.PerOut_Date, h.OutBase_No, '', 0, h.Co_Seller "
                        "from aOutMemo h where h.ComUnit_ID = ? and h.OutBase_No = ? and h.RowNo = 1 and "
                        "h.OReal_Amt = 0"),
+        {QStringLiteral("select count(*), sum(m.OReal_Amt), sum(s.sReal_Amt) from aOutMemo m left join aShouldGet s "
+                        "on s.ComUnit_ID = m.ComUnit_ID and s.OutListNo = m.OutBase_No where m.ComUnit_ID = '01' and "
+                        "m.Client_ID2 = 'KH0000'"),
+         QStringLiteral("select count(*), sum(sReal_Amt) from aShouldGet where ComUnit_ID = '01' and ComeNo > 1000"),
+         QStringLiteral("select count(*) from aComeAmt where ComUnit_ID = '01'")},
     };
     return l;
 }
@@ -252,6 +258,11 @@ const Ledger& paymentLedger()
                        "Rid_Amt2) select h.ComUnit_ID, ?, h.Supplier_Com, '', h.In_Date, h.Should_Amt, '', 1, 0, "
                        "'ADMIN', 'ADMIN', h.In_Date, h.InWare_No, '', 0 from aAuditor h where h.ComUnit_ID = ? and "
                        "h.InWare_No = ? and h.aOrder_ID = 1 and h.Real_Amt = 0"),
+        {QStringLiteral("select count(*), sum(m.Real_Amt), sum(s.pReal_Amt) from aAuditor m left join aSupplierPay s "
+                        "on s.ComUnit_ID = m.ComUnit_ID and s.InListNo = m.InWare_No where m.ComUnit_ID = '01' and "
+                        "m.Supplier_Com = 'S00000'"),
+         QStringLiteral("select count(*), sum(pReal_Amt) from aSupplierPay where ComUnit_ID = '01' and GoNo > 1000"),
+         QStringLiteral("select count(*) from aGoAmt where ComUnit_ID = '01'")},
     };
     return l;
 }
@@ -315,9 +326,24 @@ bool reopen(const Ledger& l, const Documents& docs, int headerNo)
             ++rowNo;
     }
     ok = ok && tx.commit();
-    if (!ok)
+    if (!ok) {
         std::printf("    FAILED to open the documents again\n");
-    return ok;
+        return false;
+    }
+    // The old versions the save and its undoing left, collected now (a read of every row they
+    // touched), so that the next save writes its own pages only.
+    const long long before = pageWrites();
+    DbTransaction read(db);
+    QSqlQuery q(db);
+    for (const QString& sql : l.collect)
+        if (!q.exec(sql) || !q.next()) {
+            std::printf("    FAILED: %s\n", qPrintable(q.lastError().text()));
+            return false;
+        }
+    q.finish();
+    read.commit();
+    std::printf("    (undone; the old versions collected with %lld page writes)\n", pageWrites() - before);
+    return true;
 }
 
 // One reference save of the next 200 open documents, each settled whole: ms, or -1.
@@ -417,8 +443,9 @@ void measureEngineList(finance::Side side)
                                      .arg(prepayment ? *prepayment : -1, 0, 'f', 0),
                                  ok);
                              if (!planned) {
+                                 const std::vector<std::string> texts = preparedTexts();
                                  recordPreparedTexts(false);
-                                 printPlans(preparedTexts());
+                                 printPlans(texts);
                                  planned = true;
                              }
                              return ok ? ms : -1.0;
