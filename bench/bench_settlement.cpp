@@ -1,19 +1,25 @@
 // The settlement of receipts and payments on a full-schema embedded database holding 100,000
 // sales documents (200,000 lines) with their receivable rows and 100,000 stock-in documents
-// (200,000 lots) with their payable rows (settlementbenchdata.h), forced writes on (switched on
-// through a second attachment's parameter block, read back from MON$DATABASE).
-// Each step five times with its profile (time per phase, statements sent, page writes, CPU ms),
-// the median kept:
-//   - the engine's list of the measured customer's 2,000 open documents, invoice numbers
-//     included (goal < 300 ms), and its save of a receipt settling 200 of them in one
-//     transaction (goal < 300 ms), each run on the next 200 still open;
-//   - the same on the payment side for the measured supplier;
-//   - then the reads such steps stand on, run straight with the engine's plan of each: the open
-//     documents on their index and without it, and the invoice numbers read per document or as
-//     one grouped statement.
-// "--engine": the reads and the engine's steps on the schema's indexes alone.
-// Ends with the figures against their goals. A step whose code is not in this build is listed as
-// not measured.
+// (200,000 lots) with their payable rows (settlementbenchdata.h). Each step five times with its
+// profile (time per phase, statements sent, page writes, CPU ms), the median kept:
+//   - forced writes off: the engine's save of a receipt settling 200 of the measured customer's
+//     2,000 open documents whole (one transaction), then of a payment settling 200 of the measured
+//     supplier's, and the same writes sent as straight statements (the reference): the saves' own
+//     work;
+//   - forced writes on (switched through a second attachment's parameter block, read back from
+//     MON$DATABASE): the reads a settlement stands on, straight with their plans (the open
+//     documents on their index and without it, invoice numbers grouped or per document, ledger
+//     rows, prepayments); the engine's list of the 2,000 open documents with the partner's
+//     prepayment (goal < 300 ms) and its save of 200 (goal < 300 ms), on both sides, with the
+//     plans of what it sent; the reference saves.
+// Every measured save is undone afterwards (not timed) and its old versions collected, so each
+// run finds the 2,000 documents open; the runs settle each 200 others.
+// A synchronous page write to a scratch file beside the database is timed at the start and the
+// end: with forced writes every page a save dirtied is one such write at its commit.
+// "--engine": the engine's steps with forced writes alone; "--candidates": then again over
+// candidate partner indexes of the ledgers.
+// Ends with the figures against their goals and the machine's load. A step whose code is not in
+// this build is listed as not measured.
 #include <QFile>
 #include <QHash>
 #include <QMap>
@@ -182,7 +188,29 @@ struct Ledger {
     QString dropHeader;           // the save's header removed (unit, header number)
     QString placeholder;          // a zero-received row of an unpaid document (unit, row number, document)
     QStringList collect;          // reads of every row a save and its undoing touch
+    // The receivable / payable standing once on the document's first row: ledger table, row id,
+    // owed column, document column, type column; document table, its receivable, number, head.
+    QStringList owed;
 };
+
+// The two statements that put the document's owed amount on its first ledger row and 0 on the
+// others, every "?" pair a unit and a document: on every row of the document (as the engine sends
+// them), or only on the rows whose value changes.
+QStringList owedStatements(const Ledger& l, bool changedOnly)
+{
+    const QStringList& o = l.owed;
+    const QString where = QStringLiteral(" where ComUnit_ID = ? and %1 = ? and %2 = 1").arg(o[3], o[4]);
+    const QString first = QStringLiteral("(select min(%1) from %2%3)").arg(o[1], o[0], where);
+    const QString should = QStringLiteral("(select %1 from %2 where ComUnit_ID = ? and %3 = ? and %4)").arg(o[6], o[5], o[7], o[8]);
+    QString zero = QStringLiteral("update %1 set %2 = 0").arg(o[0], o[2]) + where;
+    QString set = QStringLiteral("update %1 set %2 = %3").arg(o[0], o[2], should) + where
+                  + QStringLiteral(" and %1 = %2").arg(o[1], first);
+    if (changedOnly) {
+        zero += QStringLiteral(" and %1 <> 0 and %2 > %3").arg(o[2], o[1], first);
+        set += QStringLiteral(" and %1 is distinct from %2").arg(o[2], should);
+    }
+    return {zero, set};
+}
 
 const Ledger& receiptLedger()
 {
@@ -346,28 +374,47 @@ bool reopen(const Ledger& l, const Documents& docs, int headerNo)
     return true;
 }
 
+// How the reference save keeps the owed amount standing once.
+enum class Owed { Untouched, EveryRow, ChangedRows };
+
+const char* owedName(Owed o)
+{
+    return o == Owed::Untouched ? "lean" : o == Owed::EveryRow ? "owed set on every row" : "owed set where it changes";
+}
+
+// Runs a statement whose "?" are pairs of unit and document.
+bool runPairs(QSqlQuery& q, const QString& sql, const QString& doc)
+{
+    QVariantList values;
+    for (int i = int(sql.count(QLatin1Char('?'))) / 2; i > 0; --i)
+        values << kUnit << doc;
+    return run(q, values);
+}
+
 // One reference save of the next 200 open documents, each settled whole: ms, or -1.
-double referenceSave(const Ledger& l)
+double referenceSave(const Ledger& l, Owed owed)
 {
     const Documents docs = nextDocuments(l, kSettled);
     if (docs.size() < kSettled)
         return -1;
     const double sum = debtOf(docs);
-    const QByteArray label = QStringLiteral("reference %1 of %2 documents: straight statements")
+    const QByteArray label = QStringLiteral("reference %1 of %2 documents: straight statements, %3")
                                  .arg(QString::fromLatin1(l.name))
                                  .arg(kSettled)
+                                 .arg(QString::fromLatin1(owedName(owed)))
                                  .toUtf8();
+    const QStringList owedSql = owedStatements(l, owed == Owed::ChangedRows);
     Profile pr(label.constData(), kGoalMs);
     pr.start();
     QSqlDatabase db = TMVarsSql::Connection();
     bool ok = false;
     {
         DbTransaction tx(db);
-        QSqlQuery header(db), row(db), raise(db), state(db), placeholders(db);
+        QSqlQuery header(db), row(db), raise(db), state(db), placeholders(db), zero(db), set(db);
         const int headerNo = int(number(l.headerNo, {kUnit})) + 1;
         int rowNo = int(number(l.rowNo, {kUnit}));
         ok = header.prepare(l.header) && row.prepare(l.row) && raise.prepare(l.raise) && state.prepare(l.state)
-             && placeholders.prepare(l.placeholders)
+             && placeholders.prepare(l.placeholders) && zero.prepare(owedSql[0]) && set.prepare(owedSql[1])
              && run(header, {kUnit, headerNo, QString::fromLatin1(l.partner), sum});
         pr.phase(QStringLiteral("numbers, prepares and header"));
         for (const auto& d : docs) {
@@ -375,7 +422,9 @@ double referenceSave(const Ledger& l)
                 break;
             ok = run(placeholders, {kUnit, d.first})
                  && run(row, {kUnit, ++rowNo, QString::fromLatin1(l.partner), d.second, d.second, d.first, headerNo})
-                 && run(raise, {d.second, kUnit, d.first}) && run(state, {kUnit, d.first});
+                 && run(raise, {d.second, kUnit, d.first}) && run(state, {kUnit, d.first})
+                 && (owed == Owed::Untouched
+                     || (runPairs(zero, owedSql[0], d.first) && runPairs(set, owedSql[1], d.first)));
         }
         pr.phase(QStringLiteral("%1 documents").arg(kSettled));
         ok = ok && tx.commit();
@@ -389,9 +438,11 @@ void measureReferenceSaves(const char* label)
 {
     std::printf("\n=== the reference saves (%s) ===\n", label);
     for (const Ledger* l : {&receiptLedger(), &paymentLedger()})
-        stockbench::repeated(QStringLiteral("reference %1 of 200 documents, straight (%2)")
-                                 .arg(QString::fromLatin1(l->name), QString::fromLatin1(label)),
-                             kGoalMs, kRuns, [l] { return referenceSave(*l); });
+        for (const Owed o : {Owed::Untouched, Owed::EveryRow, Owed::ChangedRows})
+            stockbench::repeated(QStringLiteral("reference %1 of 200 documents, %2 (%3)")
+                                     .arg(QString::fromLatin1(l->name), QString::fromLatin1(owedName(o)),
+                                          QString::fromLatin1(label)),
+                                 kGoalMs, kRuns, [l, o] { return referenceSave(*l, o); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -641,6 +692,8 @@ int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     BenchDatabase<SchemaDatabase> b(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    const bool engineOnly = args.contains(QStringLiteral("--engine"));
     const QDate today = QDate::currentDate();
     if (!b.start(kUnit, today))
         return 1;
@@ -653,63 +706,63 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the ledgers are not as made\n");
         return 1;
     }
-    if (!setForcedWrites(b.db.dbFile(), true) || !forcedWritesOn()) {
-        std::fprintf(stderr, "cannot switch forced writes on\n");
-        return 1;
-    }
-    const int pageSize = int(number(QStringLiteral("select MON$PAGE_SIZE from MON$DATABASE")));
-    std::printf("forced writes: on (MON$DATABASE.MON$FORCED_WRITES = 1), pages of %d bytes\n", pageSize);
-    const QString loadBefore = loadAverage();
-    const double diskBefore = measureSyncWrites(b.db.dbFile(), pageSize, 400);
     if (!SetTestOperator(QStringLiteral("ADMIN"))) {
         std::fprintf(stderr, "cannot set the operator\n");
         return 1;
     }
     setBenchSession(kUnit, today);
+    const int pageSize = int(number(QStringLiteral("select MON$PAGE_SIZE from MON$DATABASE")));
+    const QString loadBefore = loadAverage();
 
-    measureReads("schema indexes", true);
-#ifdef SETTLEMENT_ENGINE
-    measureEngine(finance::Side::Receipt, "forced writes, schema indexes");
-    measureEngine(finance::Side::Payment, "forced writes, schema indexes");
-#else
-    stockbench::notMeasured(QStringLiteral("engine list and save of 200 documents"), kGoalMs, "not in this build");
-#endif
-    const bool quick = QCoreApplication::arguments().contains(QStringLiteral("--engine"));
-    if (!quick)
-        measureReferenceSaves("forced writes, schema indexes");
-
-    if (quick) {
-        stockbench::printFigures("the figures", 66);
-        b.printMessages();
-        return 0;
-    }
-    std::printf("\n=== candidate indexes ===\n");
-    const QStringList candidates = makeCandidateIndexes();
-    std::printf("  partner indexes: %s\n", qPrintable(candidates.join(QStringLiteral(", "))));
-    measureReads("candidate indexes", false);
-#ifdef SETTLEMENT_ENGINE
-    measureEngine(finance::Side::Receipt, "forced writes, candidate indexes");
-    measureEngine(finance::Side::Payment, "forced writes, candidate indexes");
-#endif
-    measureReferenceSaves("forced writes, candidate indexes");
-
-    // The same saves with forced writes off: the engine's work without the disk's.
-    if (setForcedWrites(b.db.dbFile(), false) && !forcedWritesOn()) {
+    // First with forced writes off: the saves' own work without the disk's. (Switched before any
+    // save: switching them off under a running engine made its page writes fail here.)
+    if (!engineOnly) {
+        if (!setForcedWrites(b.db.dbFile(), false) || forcedWritesOn()) {
+            std::fprintf(stderr, "cannot switch forced writes off\n");
+            return 1;
+        }
         std::printf("\nforced writes: off\n");
 #ifdef SETTLEMENT_ENGINE
         measureEngine(finance::Side::Receipt, "forced writes off", false);
         measureEngine(finance::Side::Payment, "forced writes off", false);
 #endif
         measureReferenceSaves("forced writes off");
-        setForcedWrites(b.db.dbFile(), true);
+    }
+
+    if (!setForcedWrites(b.db.dbFile(), true) || !forcedWritesOn()) {
+        std::fprintf(stderr, "cannot switch forced writes on\n");
+        return 1;
+    }
+    std::printf("\nforced writes: on (MON$DATABASE.MON$FORCED_WRITES = 1), pages of %d bytes\n", pageSize);
+    const double diskBefore = measureSyncWrites(b.db.dbFile(), pageSize, 400);
+
+    measureReads("schema indexes", !engineOnly);
+#ifdef SETTLEMENT_ENGINE
+    measureEngine(finance::Side::Receipt, "forced writes");
+    measureEngine(finance::Side::Payment, "forced writes");
+#else
+    stockbench::notMeasured(QStringLiteral("engine list and save of 200 documents"), kGoalMs, "not in this build");
+#endif
+    if (!engineOnly)
+        measureReferenceSaves("forced writes");
+
+    if (args.contains(QStringLiteral("--candidates"))) {
+        std::printf("\n=== candidate indexes ===\n");
+        const QStringList candidates = makeCandidateIndexes();
+        std::printf("  partner indexes: %s\n", qPrintable(candidates.join(QStringLiteral(", "))));
+        measureReads("candidate indexes", false);
+#ifdef SETTLEMENT_ENGINE
+        measureEngine(finance::Side::Receipt, "forced writes, candidate indexes");
+        measureEngine(finance::Side::Payment, "forced writes, candidate indexes");
+#endif
     }
     const double diskAfter = measureSyncWrites(b.db.dbFile(), pageSize, 400);
     std::printf("\nafter the runs (every measured save undone):\n");
-    settlementbench::checkLedgers();
-    stockbench::printFigures("the figures", 66);
+    const bool intact = settlementbench::checkLedgers();
+    stockbench::printFigures("the figures", 72);
     std::printf("  machine: load average %s at the start, %s at the end; one synchronous %d-byte write %.3f ms "
                 "at the start, %.3f ms at the end (median of 400)\n",
                 qPrintable(loadBefore), qPrintable(loadAverage()), pageSize, diskBefore, diskAfter);
     b.printMessages();
-    return 0;
+    return intact ? 0 : 1;
 }
