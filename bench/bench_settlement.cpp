@@ -4,8 +4,9 @@
 // profile (time per phase, statements sent, page writes, CPU ms), the median kept:
 //   - forced writes off: the engine's save of a receipt settling 200 of the measured customer's
 //     2,000 open documents whole (one transaction), then of a payment settling 200 of the measured
-//     supplier's, and the same writes sent as straight statements (the reference): the saves' own
-//     work;
+//     supplier's, and the same writes sent as straight statements (the reference, three ways: the
+//     owed amount left alone, set on every ledger row of the document, set only where it
+//     changes; taken in turn run after run): the saves' own work and the pages they dirty;
 //   - forced writes on (switched through a second attachment's parameter block, read back from
 //     MON$DATABASE): the reads a settlement stands on, straight with their plans (the open
 //     documents on their index and without it, invoice numbers grouped or per document, ledger
@@ -26,6 +27,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
@@ -199,6 +201,7 @@ struct Ledger {
 QStringList owedStatements(const Ledger& l, bool changedOnly)
 {
     const QStringList& o = l.owed;
+    Q_ASSERT(o.size() == 9);
     const QString where = QStringLiteral(" where ComUnit_ID = ? and %1 = ? and %2 = 1").arg(o[3], o[4]);
     const QString first = QStringLiteral("(select min(%1) from %2%3)").arg(o[1], o[0], where);
     const QString should = QStringLiteral("(select %1 from %2 where ComUnit_ID = ? and %3 = ? and %4)").arg(o[6], o[5], o[7], o[8]);
@@ -250,6 +253,9 @@ const Ledger& receiptLedger()
                         "m.Client_ID2 = 'KH0000'"),
          QStringLiteral("select count(*), sum(sReal_Amt) from aShouldGet where ComUnit_ID = '01' and ComeNo > 1000"),
          QStringLiteral("select count(*) from aComeAmt where ComUnit_ID = '01'")},
+        {QStringLiteral("aShouldGet"), QStringLiteral("GetOrder_ID"), QStringLiteral("sGet_Amt"),
+         QStringLiteral("OutListNo"), QStringLiteral("EarnType_ID"), QStringLiteral("aOutMemo"),
+         QStringLiteral("OShould_Amt"), QStringLiteral("OutBase_No"), QStringLiteral("RowNo = 1")},
     };
     return l;
 }
@@ -291,6 +297,9 @@ const Ledger& paymentLedger()
                         "m.Supplier_Com = 'S00000'"),
          QStringLiteral("select count(*), sum(pReal_Amt) from aSupplierPay where ComUnit_ID = '01' and GoNo > 1000"),
          QStringLiteral("select count(*) from aGoAmt where ComUnit_ID = '01'")},
+        {QStringLiteral("aSupplierPay"), QStringLiteral("ListNo"), QStringLiteral("sPay_Amt"),
+         QStringLiteral("InListNo"), QStringLiteral("PayType_ID"), QStringLiteral("aAuditor"),
+         QStringLiteral("Should_Amt"), QStringLiteral("InWare_No"), QStringLiteral("aOrder_ID = 1")},
     };
     return l;
 }
@@ -370,6 +379,7 @@ bool reopen(const Ledger& l, const Documents& docs, int headerNo)
         }
     q.finish();
     read.commit();
+    QThread::msleep(300);  // the engine's collector thread finishes what the read handed it
     std::printf("    (undone; the old versions collected with %lld page writes)\n", pageWrites() - before);
     return true;
 }
@@ -434,15 +444,36 @@ double referenceSave(const Ledger& l, Owed owed)
     return ok && reopen(l, docs, lastHeaderNo(l)) ? ms : -1.0;
 }
 
+// The three ways taken in turn, run after run (so that what one run leaves to the next falls on
+// each alike); the median of each kept.
 void measureReferenceSaves(const char* label)
 {
     std::printf("\n=== the reference saves (%s) ===\n", label);
-    for (const Ledger* l : {&receiptLedger(), &paymentLedger()})
-        for (const Owed o : {Owed::Untouched, Owed::EveryRow, Owed::ChangedRows})
-            stockbench::repeated(QStringLiteral("reference %1 of 200 documents, %2 (%3)")
-                                     .arg(QString::fromLatin1(l->name), QString::fromLatin1(owedName(o)),
-                                          QString::fromLatin1(label)),
-                                 kGoalMs, kRuns, [l, o] { return referenceSave(*l, o); });
+    const QList<Owed> ways = {Owed::Untouched, Owed::EveryRow, Owed::ChangedRows};
+    for (const Ledger* l : {&receiptLedger(), &paymentLedger()}) {
+        QList<std::vector<double>> ms(ways.size()), cpu(ways.size()), writes(ways.size());
+        bool failed = false;
+        for (int r = 0; r < kRuns && !failed; ++r)
+            for (int w = 0; w < ways.size() && !failed; ++w) {
+                const double t = referenceSave(*l, ways[w]);
+                failed = t < 0;
+                ms[w].push_back(t);
+                cpu[w].push_back(stockbench::g_lastCpuMs);
+                writes[w].push_back(double(stockbench::g_lastPageWrites));
+            }
+        for (int w = 0; w < ways.size(); ++w) {
+            const QString what = QStringLiteral("reference %1 of 200 documents, %2 (%3)")
+                                     .arg(QString::fromLatin1(l->name), QString::fromLatin1(owedName(ways[w])),
+                                          QString::fromLatin1(label));
+            if (failed)
+                stockbench::g_figures.append({what, kGoalMs, -1, QStringLiteral("FAILED"), 0});
+            else
+                stockbench::g_figures.append(
+                    {what, kGoalMs, median(ms[w]),
+                     QStringLiteral("median of %1, %2 page writes").arg(kRuns).arg(median(writes[w]), 0, 'f', 0),
+                     median(cpu[w])});
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
