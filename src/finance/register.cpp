@@ -1,7 +1,12 @@
 #include "finance/register.h"
 
+#include "finance/incomequeries.h"
+
 namespace finance {
 
-void registerFinance() {}
+void registerFinance()
+{
+    declareIncomeQueries();
+}
 
 } // namespace finance
