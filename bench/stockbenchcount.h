@@ -3,15 +3,24 @@
 // program sends (stockbenchprofile.h reads the counts). Included by one file of a bench, whose
 // target sets ENABLE_EXPORTS and links the dl library: the SQL driver plugin must see the wrappers.
 #include <atomic>
+#include <cstring>
 #include <dlfcn.h>
 #include <ibase.h>
+#include <mutex>
+#include <string>
+#include <vector>
 
 // The client library's execute and prepare entry points, wrapped to count what the program sends.
 namespace {
 std::atomic<long long> g_executes{0};
 std::atomic<long long> g_prepares{0};
 
-thread_local int g_depth = 0;  // the library's entry points call one another: count the outer call
+thread_local int g_depth = 0;
+
+// The texts prepared while recording (recordPreparedTexts), for the plans of what a step sent.
+std::atomic<bool> g_recording{false};
+std::mutex g_textsLock;
+std::vector<std::string> g_texts;  // the library's entry points call one another: count the outer call
 
 template <class F>
 F nextSymbol(const char* name)
@@ -33,6 +42,19 @@ ISC_STATUS counted(std::atomic<long long>& counter, Call call)
 
 long long countedStatements() { return g_executes.load(); }
 long long countedPrepares() { return g_prepares.load(); }
+
+void recordPreparedTexts(bool on)
+{
+    std::lock_guard<std::mutex> lock(g_textsLock);
+    g_texts.clear();
+    g_recording = on;
+}
+
+std::vector<std::string> preparedTexts()
+{
+    std::lock_guard<std::mutex> lock(g_textsLock);
+    return g_texts;
+}
 
 extern "C" {
 ISC_STATUS ISC_EXPORT isc_dsql_execute(ISC_STATUS* s, isc_tr_handle* tr, isc_stmt_handle* st, unsigned short d,
@@ -58,6 +80,10 @@ ISC_STATUS ISC_EXPORT isc_dsql_prepare(ISC_STATUS* s, isc_tr_handle* tr, isc_stm
                                        const ISC_SCHAR* sql, unsigned short d, XSQLDA* out)
 {
     static auto real = nextSymbol<decltype(&isc_dsql_prepare)>("isc_dsql_prepare");
+    if (g_recording && g_depth == 0 && sql) {
+        std::lock_guard<std::mutex> lock(g_textsLock);
+        g_texts.emplace_back(sql, len ? size_t(len) : std::strlen(sql));
+    }
     return counted(g_prepares, [&] { return real(s, tr, st, len, sql, d, out); });
 }
 }

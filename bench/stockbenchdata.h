@@ -128,14 +128,18 @@ inline QString lotsAndSalesBlock(const QDate& today, int stores = 3)
         .arg(store);
 }
 
-// Recomputes the selectivity of every index of the stock tables, as a restore would.
-inline bool refreshStatistics(QString& error)
+// Recomputes the selectivity of every index of the tables (upper-case names; the stock tables
+// unless told), as a restore would.
+inline bool refreshStatistics(QString& error,
+                              const QStringList& tables = {QStringLiteral("AAUDITOR"), QStringLiteral("AOUTMEMO"),
+                                                           QStringLiteral("AMATERIAL"), QStringLiteral("ACHECK"),
+                                                           QStringLiteral("ASTOREPOS")})
 {
     QSqlDatabase db = TMVarsSql::Connection();
     DbTransaction tx(db);
     QSqlQuery s(db);
-    if (!s.exec(QStringLiteral("select RDB$INDEX_NAME from RDB$INDICES where RDB$RELATION_NAME in "
-                               "('AAUDITOR', 'AOUTMEMO', 'AMATERIAL', 'ACHECK', 'ASTOREPOS')"))) {
+    if (!s.exec(QStringLiteral("select RDB$INDEX_NAME from RDB$INDICES where RDB$RELATION_NAME in ('%1')")
+                    .arg(tables.join(QStringLiteral("', '"))))) {
         error = s.lastError().text();
         return false;
     }

@@ -9,8 +9,9 @@
 #include <QPair>
 #include <QString>
 #include <cstdio>
-#include <vector>
 #include <functional>
+#include <string>
+#include <vector>
 #include <ibase.h>
 
 #include "benchsupport.h"
@@ -21,11 +22,15 @@
 // bench that wraps the library's entry points).
 long long countedStatements();
 long long countedPrepares();
+// The texts prepared since recording was switched on (defined with the counts).
+void recordPreparedTexts(bool on);
+std::vector<std::string> preparedTexts();
 
 namespace stockbench {
 
-// The CPU ms of the last step a Profile finished.
+// The CPU ms and the page writes of the last step a Profile finished.
 inline double g_lastCpuMs = 0;
+inline long long g_lastPageWrites = 0;
 
 class Profile {
 public:
@@ -60,6 +65,7 @@ public:
         const long long writes = pageWrites() - m_writes;
         const double cpu = processCpuMs() - m_cpu;
         g_lastCpuMs = cpu;
+        g_lastPageWrites = writes;
         std::printf("%-58s %9.1f ms   goal < %5.0f ms  %s\n", m_what, ms, m_goalMs, !done ? "FAILED" : ms < m_goalMs ? "met" : "MISSED");
         QStringList parts;
         for (const auto& p : m_phases)
@@ -118,10 +124,10 @@ struct Figure {
 inline QList<Figure> g_figures;
 
 // Runs a step `runs` times (each printing its profile; the step returns its ms, < 0 when it
-// failed) and keeps the median as the figure of `what`.
+// failed) and keeps the median as the figure of `what`, with the median of its page writes.
 inline void repeated(const QString& what, double goalMs, int runs, const std::function<double()>& step)
 {
-    std::vector<double> ms, cpu;
+    std::vector<double> ms, cpu, writes;
     for (int i = 0; i < runs; ++i) {
         const double t = step();
         if (t < 0) {
@@ -130,8 +136,11 @@ inline void repeated(const QString& what, double goalMs, int runs, const std::fu
         }
         ms.push_back(t);
         cpu.push_back(g_lastCpuMs);
+        writes.push_back(double(g_lastPageWrites));
     }
-    g_figures.append({what, goalMs, median(ms), QStringLiteral("median of %1").arg(runs), median(cpu)});
+    g_figures.append({what, goalMs, median(ms),
+                      QStringLiteral("median of %1, %2 page writes").arg(runs).arg(median(writes), 0, 'f', 0),
+                      median(cpu)});
 }
 
 inline void notMeasured(const QString& what, double goalMs, const char* why)

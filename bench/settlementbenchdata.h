@@ -1,0 +1,283 @@
+#pragma once
+// The ledgers of the settlement bench, on a full-schema embedded database of one unit ("01"),
+// made inside the engine (one EXECUTE BLOCK per side, one transaction) so that making them costs
+// seconds:
+//   - sales side: 100,000 sales-out documents ("XS" + 8 digits) of two lines each (RowNo 1 and
+//     2, Order_ID 2d + 1 and 2d + 2), the receivable OShould_Amt and the received OReal_Amt on the
+//     header line (RowNo 1; 0 on the other), dated over the last two years in number order. Every
+//     50th document (d % 50 = 0, 2,000 of them) belongs to the measured customer "KH0000", all open
+//     (half unpaid, half partly paid); the others are spread over 2,999 customers "KH0001" ..
+//     "KH2999", d % 3 = 0 paid, 1 partly paid, 2 unpaid. One receivable row a document
+//     (aShouldGet: GetOrder_ID d + 1, EarnType_ID 1, OutListNo = the document, sGet_Amt the
+//     receivable, sReal_Amt what was received, 0 for an unpaid one: the sale's placeholder).
+//     Every 7th header line carries an Invoice_No, every 10th document one aSaleInvoice row; the
+//     measured customer holds three prepayment rows (EarnType_ID 4) of 100 and 1,000 older
+//     receipts stand in aComeAmt.
+//   - payment side, the mirror: 100,000 stock-in documents ("RK" + 8 digits) of two lots each in
+//     aAuditor (aOrder_ID 1 and 2, Should_Amt / Real_Amt on line 1), every 50th of the measured
+//     supplier "S00000", the others over 499 suppliers; one payable row a document (aSupplierPay,
+//     PayType_ID 1, InListNo = the document), prepayment rows (PayType_ID 5) and 1,000 aGoAmt.
+// A document's amount is 10 + (37d mod 990), whole money; partly paid is half of it, rounded down.
+#include <QDate>
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <cstdio>
+
+#include "core/dbtransaction.h"
+#include "core/tmvars_sql.h"
+#include "stockbenchdata.h"
+
+namespace settlementbench {
+
+constexpr int kDocs = 100000;
+constexpr int kEvery = 50;  // every 50th document is the measured partner's
+constexpr int kPartnerDocs = kDocs / kEvery;
+constexpr int kCustomers = 3000;
+constexpr int kSuppliers = 500;
+constexpr int kOldHeaders = 1000;
+const QString kUnit = QStringLiteral("01");
+const QString kCustomer = QStringLiteral("KH0000");
+const QString kSupplier = QStringLiteral("S00000");
+
+inline QString customerOf(const char* d)
+{
+    return QStringLiteral("iif(mod(%1, %2) = 0, 'KH0000', 'KH' || lpad(1 + mod(%1, %3), 4, '0'))")
+        .arg(QLatin1String(d))
+        .arg(kEvery)
+        .arg(kCustomers - 1);
+}
+
+// The partners and the older receipt and payment headers.
+inline QString partnersBlock(const QDate& today)
+{
+    return QStringLiteral(
+               "execute block as declare i integer = 0; begin "
+               "insert into cComUnit (ComUnit_ID, ComUnit_Name) values ('01', '单位01'); "
+               "while (i < %1) do begin "
+               "insert into aClient (ComUnit_ID, Client_ID, Client_Name, ClientType_ID) values ('01', "
+               "'KH' || lpad(:i, 4, '0'), '客户' || :i, '1'); i = i + 1; end "
+               "i = 0; while (i < %2) do begin "
+               "insert into cSupplierCom (ComUnit_ID, SupplierCom_ID, SupplierCom_Name) values ('01', "
+               "'S' || lpad(:i, 5, '0'), '供应商' || :i); i = i + 1; end "
+               "i = 0; while (i < %3) do begin "
+               "insert into aComeAmt (ComUnit_ID, ComeNo, Client_ID, Come_Date, Come_Amt, CheQue_No, Invoice_No, "
+               "Input_Man, Input_Date, Remark, Come_Type) values ('01', :i + 1, 'KH' || lpad(1 + mod(:i, %1 - 1), 4, "
+               "'0'), dateadd(-400 + :i / 10 day to date '%4'), 100, '', '', 'ADMIN', date '%4', '', 'A'); "
+               "insert into aGoAmt (ComUnit_ID, GoNo, SupplierCom_ID, Go_Date, Go_Amt, CheQue_No, Invoice_No, "
+               "Input_Man, Input_Date, Remark, Go_Type) values ('01', :i + 1, 'S' || lpad(1 + mod(:i, %2 - 1), 5, "
+               "'0'), dateadd(-400 + :i / 10 day to date '%4'), 100, '', '', 'ADMIN', date '%4', '', 'A'); "
+               "i = i + 1; end end")
+        .arg(kCustomers)
+        .arg(kSuppliers)
+        .arg(kOldHeaders)
+        .arg(stockbench::dateText(today));
+}
+
+// The sales documents, their receivable rows, invoice rows and the customer's prepayments.
+inline QString salesBlock(const QDate& today)
+{
+    return QStringLiteral(
+               "execute block as declare d integer = 0; declare docNo varchar(15); declare client varchar(12); "
+               "declare dt date; declare should double precision; declare got double precision; "
+               "declare mode integer; declare p integer; declare today date = '%1'; "
+               "begin while (d < %2) do begin "
+               "docNo = 'XS' || lpad(d + 1, 8, '0'); client = %3; "
+               "dt = dateadd(-730 + d * 730 / %2 day to today); "
+               "should = 10 + mod(d * 37, 990); "
+               "p = iif(mod(d, %4) = 0, 1 + mod(d / %4, 2), mod(d, 3)); "
+               "got = decode(p, 0, should, 1, floor(should / 2), 0); "
+               "mode = decode(p, 0, 1, 1, 0, 5); "
+               "insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo, Material_ID, PerOut_Num, PerOut_Date, "
+               "Out_UnitPrice, Client_ID2, Input_Man, Co_Seller, Audit_State, oBillType_ID, AmtMode_ID, OShould_Amt, "
+               "OReal_Amt, Invoice_No, Input_Date) values ('01', 2 * :d + 1, :docNo, 1, 'SP' || lpad(mod(:d, 500), 5, "
+               "'0'), 1, :dt, :should - 5, :client, 'ADMIN', '业务员' || mod(:d, 7), 'V', 1, :mode, :should, :got, "
+               "iif(mod(:d, 7) = 0, 'FP' || :d, ''), :dt); "
+               "insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo, Material_ID, PerOut_Num, PerOut_Date, "
+               "Out_UnitPrice, Client_ID2, Input_Man, Co_Seller, Audit_State, oBillType_ID, AmtMode_ID, OShould_Amt, "
+               "OReal_Amt, Invoice_No, Input_Date) values ('01', 2 * :d + 2, :docNo, 2, 'SP' || lpad(mod(:d + 1, 500), 5, "
+               "'0'), 1, :dt, 5, :client, 'ADMIN', '业务员' || mod(:d, 7), 'V', 1, :mode, 0, 0, '', :dt); "
+               "insert into aShouldGet (ComUnit_ID, GetOrder_ID, Get_ComName, GetCheQue_No, sGet_Date, sGet_Amt, "
+               "GetRemark, EarnType_ID, sReal_Amt, HandleMan, Input_Man, Input_Date, OutListNo, RidMark, Rid_Amt, "
+               "Cs_Seller) values ('01', :d + 1, :client, '', :dt, :should, '', 1, :got, 'ADMIN', 'ADMIN', :dt, :docNo, "
+               "'', 0, '业务员' || mod(:d, 7)); "
+               "if (mod(d, 10) = 0) then "
+               "insert into aSaleInvoice (ComUnit_ID, Order_ID, RowNo, OutBase_No, Material_ID, InVoice_Date, "
+               "InVoice_Num, InVoice_Man, Sale_InVoiceNo) values ('01', 2 * :d + 1, 1, :docNo, 'SP' || lpad(mod(:d, 500), "
+               "5, '0'), :dt, 1, 'ADMIN', 'SI' || :d); "
+               "d = d + 1; end "
+               "d = 0; while (d < 3) do begin "
+               "insert into aShouldGet (ComUnit_ID, GetOrder_ID, Get_ComName, GetCheQue_No, sGet_Date, sGet_Amt, "
+               "GetRemark, EarnType_ID, sReal_Amt, HandleMan, Input_Man, Input_Date, OutListNo, RidMark, Rid_Amt, "
+               "ComeNo, Cs_Seller) values ('01', %2 + :d + 1, 'KH0000', '', :today, 0, '', 4, 100, 'ADMIN', 'ADMIN', "
+               ":today, '-1', 'N', 0, :d + 1, ''); d = d + 1; end end")
+        .arg(stockbench::dateText(today))
+        .arg(kDocs)
+        .arg(customerOf("d"))
+        .arg(kEvery);
+}
+
+// The stock-in documents, their payable rows and the supplier's prepayments.
+inline QString purchaseBlock(const QDate& today)
+{
+    return QStringLiteral(
+               "execute block as declare d integer = 0; declare docNo varchar(15); declare sup varchar(12); "
+               "declare dt date; declare should double precision; declare got double precision; "
+               "declare mode integer; declare p integer; declare today date = '%1'; "
+               "begin while (d < %2) do begin "
+               "docNo = 'RK' || lpad(d + 1, 8, '0'); "
+               "sup = iif(mod(d, %3) = 0, 'S00000', 'S' || lpad(1 + mod(d, %4), 5, '0')); "
+               "dt = dateadd(-730 + d * 730 / %2 day to today); "
+               "should = 10 + mod(d * 37, 990); "
+               "p = iif(mod(d, %3) = 0, 1 + mod(d / %3, 2), mod(d, 3)); "
+               "got = decode(p, 0, should, 1, floor(should / 2), 0); "
+               "mode = decode(p, 0, 1, 1, 0, 5); "
+               "insert into aAuditor (ComUnit_ID, List_No, InWare_No, aOrder_ID, In_Date, Input_Date, Material_ID, "
+               "In_Num, Out_Num, Back_Num, Unit_Price, StorePos_ID, Supplier_Com, iBillType_ID, Audit_State, "
+               "In_Name, Input_Man, AmtMode_ID, Should_Amt, Real_Amt) values ('01', 2 * :d + 1, :docNo, 1, :dt, :dt, "
+               "'SP' || lpad(mod(:d, 500), 5, '0'), 1, 0, 0, :should - 5, 1, :sup, 1, 'V', 'ADMIN', 'ADMIN', :mode, "
+               ":should, :got); "
+               "insert into aAuditor (ComUnit_ID, List_No, InWare_No, aOrder_ID, In_Date, Input_Date, Material_ID, "
+               "In_Num, Out_Num, Back_Num, Unit_Price, StorePos_ID, Supplier_Com, iBillType_ID, Audit_State, "
+               "In_Name, Input_Man, AmtMode_ID, Should_Amt, Real_Amt) values ('01', 2 * :d + 2, :docNo, 2, :dt, :dt, "
+               "'SP' || lpad(mod(:d + 1, 500), 5, '0'), 1, 0, 0, 5, 1, :sup, 1, 'V', 'ADMIN', 'ADMIN', :mode, 0, 0); "
+               "insert into aSupplierPay (ComUnit_ID, ListNo, Supplier_Com, CheQue_No, sPay_Date, sPay_Amt, "
+               "SupRemark, PayType_ID, pReal_Amt, HandleMan, Input_Man, Input_Date, InListNo, RidMark2, Rid_Amt2) "
+               "values ('01', :d + 1, :sup, '', :dt, :should, '', 1, :got, 'ADMIN', 'ADMIN', :dt, :docNo, '', 0); "
+               "d = d + 1; end "
+               "d = 0; while (d < 3) do begin "
+               "insert into aSupplierPay (ComUnit_ID, ListNo, Supplier_Com, CheQue_No, sPay_Date, sPay_Amt, "
+               "SupRemark, PayType_ID, pReal_Amt, HandleMan, Input_Man, Input_Date, InListNo, RidMark2, Rid_Amt2, "
+               "GoNo) values ('01', %2 + :d + 1, 'S00000', '', :today, 0, '', 5, 100, 'ADMIN', 'ADMIN', :today, '-1', "
+               "'N', 0, :d + 1); d = d + 1; end end")
+        .arg(stockbench::dateText(today))
+        .arg(kDocs)
+        .arg(kEvery)
+        .arg(kSuppliers - 1);
+}
+
+inline long long number(const QString& sql, const QVariantList& values = {})
+{
+    QString v;
+    TMVarsSql::GetSqlValue(sql, values, v);
+    return v.toLongLong();
+}
+
+inline double amount(const QString& sql, const QVariantList& values = {})
+{
+    QString v;
+    TMVarsSql::GetSqlValue(sql, values, v);
+    return v.toDouble();
+}
+
+// The ledgers as made: counts, the measured partners' open documents, and each document's
+// received / paid amount against its ledger rows. False, with what differs printed, when wrong.
+inline bool checkLedgers()
+{
+    struct Check {
+        const char* what;
+        QString sql;
+        long long want;
+    };
+    const QList<Check> checks = {
+        {"sales lines", QStringLiteral("select count(*) from aOutMemo"), 2LL * kDocs},
+        {"sales documents", QStringLiteral("select count(*) from aOutMemo where RowNo = 1"), kDocs},
+        {"receivable rows", QStringLiteral("select count(*) from aShouldGet where EarnType_ID = 1"), kDocs},
+        {"customers with documents", QStringLiteral("select count(distinct Client_ID2) from aOutMemo"), kCustomers},
+        {"open documents of KH0000",
+         QStringLiteral("select count(*) from aOutMemo where ComUnit_ID = '01' and Client_ID2 = 'KH0000' and RowNo = 1 "
+                        "and OShould_Amt <> OReal_Amt"),
+         kPartnerDocs},
+        {"header lines whose OReal_Amt differs from their ledger rows",
+         QStringLiteral("select count(*) from aOutMemo o join aShouldGet s on s.ComUnit_ID = o.ComUnit_ID and "
+                        "s.OutListNo = o.OutBase_No and s.EarnType_ID = 1 where o.RowNo = 1 and "
+                        "(o.OReal_Amt <> s.sReal_Amt or o.OShould_Amt <> s.sGet_Amt or o.Client_ID2 <> s.Get_ComName)"),
+         0},
+        {"stock-in lines", QStringLiteral("select count(*) from aAuditor"), 2LL * kDocs},
+        {"payable rows", QStringLiteral("select count(*) from aSupplierPay where PayType_ID = 1"), kDocs},
+        {"open documents of S00000",
+         QStringLiteral("select count(*) from aAuditor where ComUnit_ID = '01' and Supplier_Com = 'S00000' and "
+                        "aOrder_ID = 1 and Should_Amt <> Real_Amt"),
+         kPartnerDocs},
+        {"header lots whose Real_Amt differs from their ledger rows",
+         QStringLiteral("select count(*) from aAuditor a join aSupplierPay s on s.ComUnit_ID = a.ComUnit_ID and "
+                        "s.InListNo = a.InWare_No and s.PayType_ID = 1 where a.aOrder_ID = 1 and "
+                        "(a.Real_Amt <> s.pReal_Amt or a.Should_Amt <> s.sPay_Amt or a.Supplier_Com <> s.Supplier_Com)"),
+         0},
+    };
+    bool ok = true;
+    for (const Check& c : checks) {
+        const long long n = number(c.sql);
+        if (n != c.want) {
+            std::printf("  data check FAILED: %s %lld, want %lld\n", c.what, n, c.want);
+            ok = false;
+        }
+    }
+    std::printf("data: %lld sales documents (%lld lines, %lld open), %lld receivable rows; KH0000 owes %.0f on %lld "
+                "open documents, prepayment %.0f\n",
+                number(QStringLiteral("select count(*) from aOutMemo where RowNo = 1")),
+                number(QStringLiteral("select count(*) from aOutMemo")),
+                number(QStringLiteral("select count(*) from aOutMemo where RowNo = 1 and OShould_Amt <> OReal_Amt")),
+                number(QStringLiteral("select count(*) from aShouldGet")),
+                amount(QStringLiteral("select sum(OShould_Amt - OReal_Amt) from aOutMemo where Client_ID2 = 'KH0000' "
+                                      "and RowNo = 1")),
+                number(QStringLiteral("select count(*) from aOutMemo where Client_ID2 = 'KH0000' and RowNo = 1 and "
+                                      "OShould_Amt <> OReal_Amt")),
+                amount(QStringLiteral("select sum(sReal_Amt - Rid_Amt) from aShouldGet where EarnType_ID = 4 and "
+                                      "Get_ComName = 'KH0000'")));
+    std::printf("      %lld stock-in documents (%lld lots), %lld payable rows; S00000 owed %.0f on %lld open documents\n",
+                number(QStringLiteral("select count(*) from aAuditor where aOrder_ID = 1")),
+                number(QStringLiteral("select count(*) from aAuditor")),
+                number(QStringLiteral("select count(*) from aSupplierPay")),
+                amount(QStringLiteral("select sum(Should_Amt - Real_Amt) from aAuditor where Supplier_Com = 'S00000' "
+                                      "and aOrder_ID = 1")),
+                number(QStringLiteral("select count(*) from aAuditor where Supplier_Com = 'S00000' and aOrder_ID = 1 "
+                                      "and Should_Amt <> Real_Amt")));
+    return ok;
+}
+
+// Makes both ledgers in one transaction, then the index statistics; prints how long each part
+// took. False with the reason in `error`.
+inline bool fillLedgers(const QDate& today, QString& error)
+{
+    QSqlDatabase db = TMVarsSql::Connection();
+    QElapsedTimer all;
+    all.start();
+    {
+        DbTransaction tx(db);
+        QSqlQuery q(db);
+        QElapsedTimer t;
+        const QList<QPair<const char*, QString>> blocks = {{"partners and older headers", partnersBlock(today)},
+                                                           {"sales documents and receivables", salesBlock(today)},
+                                                           {"stock-in documents and payables", purchaseBlock(today)}};
+        for (const auto& b : blocks) {
+            t.start();
+            if (!q.exec(b.second)) {
+                error = QString::fromUtf8(b.first) + QStringLiteral(": ") + q.lastError().text();
+                return false;
+            }
+            std::printf("  generated %s in %.2f s\n", b.first, t.nsecsElapsed() / 1e9);
+        }
+        q.finish();
+        t.start();
+        if (!tx.commit()) {
+            error = tx.errorText();
+            return false;
+        }
+        std::printf("  committed in %.2f s\n", t.nsecsElapsed() / 1e9);
+    }
+    QElapsedTimer t;
+    t.start();
+    if (!stockbench::refreshStatistics(error, {QStringLiteral("AOUTMEMO"), QStringLiteral("ASHOULDGET"),
+                                               QStringLiteral("AAUDITOR"), QStringLiteral("ASUPPLIERPAY"),
+                                               QStringLiteral("ASALEINVOICE"), QStringLiteral("ACOMEAMT"),
+                                               QStringLiteral("AGOAMT"), QStringLiteral("ACLIENT"),
+                                               QStringLiteral("CSUPPLIERCOM")}))
+        return false;
+    std::printf("  index statistics in %.2f s\n", t.nsecsElapsed() / 1e9);
+    std::printf("generation: %.2f s in all\n", all.nsecsElapsed() / 1e9);
+    return true;
+}
+
+}  // namespace settlementbench
