@@ -437,14 +437,20 @@ struct Batcher {
     // what has been received (paid) on it in total.
     void settleDocument(const QString& doc)
     {
+        // Only the rows whose value changes are written: an update writes a new record version
+        // even when the value stays, and with forced writes every changed page costs a disk write.
         const QString rows = QStringLiteral(" where %1=1 and ComUnit_ID=? and %2=?").arg(QString::number(s.documentType), s.ledgerDoc);
-        b.add(QStringLiteral("update %1 set %2=0").arg(s.ledgerTable, s.ledgerOwed) + rows, {unit, doc});
-        b.add(QStringLiteral("update %1 set %2=(select %3 from %4 where %5=? and ComUnit_ID=? and %6=1)")
-                      .arg(s.ledgerTable, s.ledgerOwed, s.docShould, s.docTable, s.docNo, s.docHead)
-                  + rows
-                  + QStringLiteral(" and %1=(select min(%1) from %2 where %3=1 and ComUnit_ID=? and %4=?)")
-                        .arg(s.ledgerId, s.ledgerTable, QString::number(s.documentType), s.ledgerDoc),
-              {doc, unit, unit, doc, unit, doc});
+        const QString first = QStringLiteral("(select min(%1) from %2 where %3=1 and ComUnit_ID=? and %4=?)")
+                                  .arg(s.ledgerId, s.ledgerTable, QString::number(s.documentType), s.ledgerDoc);
+        const QString docShould = QStringLiteral("(select %1 from %2 where %3=? and ComUnit_ID=? and %4=1)")
+                                   .arg(s.docShould, s.docTable, s.docNo, s.docHead);
+        b.add(QStringLiteral("update %1 set %2=0").arg(s.ledgerTable, s.ledgerOwed) + rows
+                  + QStringLiteral(" and (%1<>0 or %1 is null) and %2>").arg(s.ledgerOwed, s.ledgerId) + first,
+              {unit, doc, unit, doc});
+        b.add(QStringLiteral("update %1 set %2=").arg(s.ledgerTable, s.ledgerOwed) + docShould + rows
+                  + QStringLiteral(" and %1=").arg(s.ledgerId) + first
+                  + QStringLiteral(" and %1 is distinct from ").arg(s.ledgerOwed) + docShould,
+              {doc, unit, unit, doc, unit, doc, doc, unit});
         const QString head = QStringLiteral("select 1 from %1 h where h.%2=? and h.ComUnit_ID=? and h.%3=1 and ")
                                  .arg(s.docTable, s.docNo, s.docHead);
         const QString real = QStringLiteral("h.") + s.docReal;
