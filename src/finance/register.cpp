@@ -1,7 +1,12 @@
 #include "finance/register.h"
 
+#include "finance/paymentwindows.h"
+
 namespace finance {
 
-void registerFinance() {}
+void registerFinance()
+{
+    declarePaymentEntry();
+}
 
 } // namespace finance
