@@ -16,21 +16,16 @@ TSupplyIn_F::TSupplyIn_F(QWidget* parent)
           [] {
               PaymentEntryDeclaration d;
               d.side = Side::Receipt;
-              d.caption = QStringLiteral("来款录入");
-              d.formName = QStringLiteral("SupplyIn_F");
-              d.verb = QStringLiteral("收款");
               d.partnerBox = QStringLiteral("eClient_ID2");
               d.partnerNameBox = QStringLiteral("eClient_Name");
               d.partnerField = QStringLiteral("Client_ID");
               d.partnerNameField = QStringLiteral("Client_Name");
               d.dateBox = QStringLiteral("eCome_Date");
-              d.dateWord = QStringLiteral("来款日期");
               d.historyButton = QStringLiteral("btnBuyHis");
               d.historyCaption = QStringLiteral("客户历史");
               d.paymentQueryButton = QStringLiteral("btnComeQry");
               d.billCaption = QStringLiteral("应收查询&Q");
               d.detailCaption = QStringLiteral("实收查询&R");
-              d.prepaymentDoc = QStringLiteral("预收款");
               d.sellerColumn = true;
               // The unit itself is never a customer of its own receipts.
               d.pick = [](const QString& text, const QString& unit) {
@@ -55,21 +50,16 @@ TGoAmt_F::TGoAmt_F(QWidget* parent)
           [] {
               PaymentEntryDeclaration d;
               d.side = Side::Payment;
-              d.caption = QStringLiteral("付款录入");
-              d.formName = QStringLiteral("GoAmt_F");
-              d.verb = QStringLiteral("付款");
               d.partnerBox = QStringLiteral("eSupplierCom_ID");
               d.partnerNameBox = QStringLiteral("eSupplierCom_Name");
               d.partnerField = QStringLiteral("SupplierCom_ID");
               d.partnerNameField = QStringLiteral("SupplierCom_Name");
               d.dateBox = QStringLiteral("eGo_Date");
-              d.dateWord = QStringLiteral("付款日期");
               d.historyButton = QStringLiteral("btnSupHis");
               d.historyCaption = QStringLiteral("供货历史");
               d.paymentQueryButton = QStringLiteral("btnGoQry");
               d.billCaption = QStringLiteral("应付查询&Q");
               d.detailCaption = QStringLiteral("实付查询&R");
-              d.prepaymentDoc = QStringLiteral("预付款");
               // Neither the unit itself nor the opening-stock supplier is paid here.
               d.pick = [](const QString& text, const QString& unit) {
                   return shared::PickSupplier(text, QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(unit)

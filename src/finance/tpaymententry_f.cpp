@@ -53,8 +53,8 @@ QLabel* panelLabel(QWidget* parent, const QString& name)
 TPaymentEntry_F::TPaymentEntry_F(PaymentEntryDeclaration declaration, QWidget* parent)
     : QWidget(parent), d(std::move(declaration))
 {
-    setObjectName(d.formName);
-    setWindowTitle(d.caption);
+    setObjectName(side().formKey);
+    setWindowTitle(side().caption);
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(2, 2, 2, 2);
     root->setSpacing(2);
@@ -91,7 +91,7 @@ void TPaymentEntry_F::buildTopBar()
     Panel1->setObjectName(QStringLiteral("Panel1"));
     auto* bar = new QHBoxLayout(Panel1);
     bar->setContentsMargins(0, 0, 0, 0);
-    btnAdd = barButton(Panel1, bar, QStringLiteral("btnAdd"), d.verb + QStringLiteral("&A"));
+    btnAdd = barButton(Panel1, bar, QStringLiteral("btnAdd"), side().actionWord + QStringLiteral("&A"));
     btnOK = barButton(Panel1, bar, QStringLiteral("btnOK"), QStringLiteral("保存&S"));
     btnCancel = barButton(Panel1, bar, QStringLiteral("btnCancel"), QStringLiteral("取消&C"));
     btnPayments = barButton(Panel1, bar, d.paymentQueryButton, QStringLiteral("查询/修改&F"));
@@ -159,7 +159,7 @@ void TPaymentEntry_F::buildAllocationPanel()
     auto* info = new QGridLayout(pComeInfor);
     info->setContentsMargins(0, 0, 0, 0);
     FormBuilder ib(pComeInfor, info);
-    eDate = ib.dateEdit(d.dateBox.toLatin1().constData(), d.dateWord);
+    eDate = ib.dateEdit(d.dateBox.toLatin1().constData(), side().dateWord);
     eCheQue_No = ib.lineEdit("eCheQue_No", QStringLiteral("支票号"), 0, 15);
     eInvoice_No = ib.lineEdit("eInvoice_No", QStringLiteral("发票号"), 0, 15);
     grid->addWidget(pComeInfor, 4, 0, 1, 2);
@@ -207,9 +207,7 @@ void TPaymentEntry_F::buildGrid()
 {
     const int cols = d.sellerColumn ? 13 : 12;
     const SettlementSide& s = side();
-    QStringList titles{QString(), QString(), QStringLiteral("业务单号"), d.dateWord.left(1) == QStringLiteral("来")
-                                                                          ? QStringLiteral("收款日期")
-                                                                          : QStringLiteral("付款日期"),
+    QStringList titles{QString(), QString(), QStringLiteral("业务单号"), s.actionWord + QStringLiteral("日期"),
                        s.owedWord, s.realWord, QStringLiteral("抵消金额"), QStringLiteral("余 额"),
                        QStringLiteral("发票号"), QStringLiteral("经手人"), QStringLiteral("备 注"),
                        QStringLiteral("抵消标记")};

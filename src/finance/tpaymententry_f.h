@@ -15,9 +15,11 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "finance/settlement.h"
 
@@ -31,27 +33,23 @@ class QPushButton;
 class QTableWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVariant;
 
 namespace finance {
 
-// What a member declares about itself.
+// What a member declares about itself besides its side (whose descriptor gives the words).
 struct PaymentEntryDeclaration {
     Side side = Side::Receipt;
-    QString caption;         // "来款录入"
-    QString formName;        // "SupplyIn_F"
-    QString verb;            // "收款": the new button "收款&A", the hint "收款记录"
     QString partnerBox;      // "eClient_ID2"
     QString partnerNameBox;  // "eClient_Name"
     QString partnerField;    // the picker's code and name fields ("Client_ID", "Client_Name")
     QString partnerNameField;
     QString dateBox;         // "eCome_Date"
-    QString dateWord;        // "来款日期"
     QString historyButton;   // "btnBuyHis"
     QString historyCaption;  // "客户历史"
     QString paymentQueryButton;  // "btnComeQry"
     QString billCaption;     // "应收查询&Q"
     QString detailCaption;   // "实收查询&R"
-    QString prepaymentDoc;   // the document column of a loaded prepayment row ("预收款")
     bool sellerColumn = false;  // the seller column, the list's seller and invoice columns, the list's menu
     // The partner picker with the caller's text and the current unit.
     std::function<PickedRow(const QString& text, const QString& unit)> pick;
@@ -145,6 +143,8 @@ public:
     QString cell(int col, int row) const;
     void setCell(int col, int row, const QString& text);
     bool CellSelectable(int col) const;
+    // The allocation behind the grid (none while idle).
+    const Allocation* allocation() const { return m_alloc.get(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -160,27 +160,27 @@ private:
     void toIdle();
     void dropAllocation();
     void clearGrid(int rows);
-    void showAllocation();
+    void showRows();
+    void syncEdits();
+    void addNode(const AllocationRow& row, bool marked);
     void recalcRemain();
     void showOffsetColumns(bool shown);
     void partnerChanged();
     void invoiceChanged();
-    bool checkGridRows();
-    bool runSave();
     bool saveEntry();
+    bool runSave();
     void gridEnter();
     void moveToCell(int row, int col);
     void viewOutMemo();
     void openInvoiceInfo();
     int focusedNode() const;
-    Draft draft() const;
+    int markColumn() const;
+    SettlementDraft draft() const;
 
     PaymentEntryDeclaration d;
     std::unique_ptr<Allocation> m_alloc;
-    QList<OpenDocument> m_docs;
-    SavedPayment m_loaded;
+    std::optional<SavedPayment> m_loaded;
     QString m_allocPartner;
-    bool m_filling = false;
 };
 
 } // namespace finance

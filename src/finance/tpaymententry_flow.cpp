@@ -135,14 +135,30 @@ void TPaymentEntry_F::toIdle()
     dxTreeList1->setEnabled(false);
     btnAdd->setEnabled(true);
     btnOK->setEnabled(false);
-    pOprHint->setText(QStringLiteral("录入请点击") + d.verb + QStringLiteral("按钮"));
+    pOprHint->setText(QStringLiteral("录入请点击") + side().actionWord + QStringLiteral("按钮"));
     Mode = QLatin1Char('0');
+}
+
+void TPaymentEntry_F::dropAllocation()
+{
+    clearGrid(2);
+    {
+        const QSignalBlocker quiet(dxTreeList1);
+        dxTreeList1->clear();
+    }
+    m_alloc.reset();
+    m_allocPartner.clear();
+    for (QLineEdit* e : {eThisSum, eHaveSum, eRemainSum}) {
+        const QSignalBlocker quiet(e);
+        e->clear();
+    }
+    btnOK->setEnabled(false);
 }
 
 void TPaymentEntry_F::btnAddClick()
 {
     Mode = QLatin1Char('A');
-    pOprHint->setText(d.verb + QStringLiteral("记录"));
+    pOprHint->setText(side().actionWord + QStringLiteral("记录"));
     ePartner->setEnabled(true);
     if (auto* pick = findChild<QWidget*>(ePartner->objectName() + QStringLiteral("Btn")))
         pick->setEnabled(true);
@@ -167,8 +183,7 @@ void TPaymentEntry_F::PickPartner()
     const PickedRow picked = d.pick(ePartnerName->text(), TDBVarUnit::CurComUnit_ID);
     if (!picked)
         return;
-    const QString code = picked.text(d.partnerField);
-    ePartner->setText(code);  // looks the name up
+    ePartner->setText(picked.text(d.partnerField));  // looks the name up
     if (ePartnerName->text().isEmpty())
         ePartnerName->setText(picked.text(d.partnerNameField));
     LoadOpenDocuments();
@@ -191,7 +206,7 @@ void TPaymentEntry_F::LoadOpenDocuments()
     TMVarsForms::EnableControls(this, false, 0);
     const bool saveWasOn = btnOK->isEnabled();
     btnOK->setEnabled(false);
-    // A dialog left without an amount changes nothing, but never leaves another partner's
+    // A step left without an amount changes nothing, but never leaves another partner's
     // documents under this partner.
     const auto keepAsItWas = [&] {
         if (m_alloc && m_allocPartner != code)
@@ -199,101 +214,102 @@ void TPaymentEntry_F::LoadOpenDocuments()
         else
             btnOK->setEnabled(saveWasOn);
     };
-    const double prepaid = ReadOpenPrepayment(d.side, code);
-    bool offset = false;
-    if (prepaid > 0)
-        offset = TMVarsMsg::AskYesNo(s.prepaymentQuestion(TMVarsFormat::FormatAmt(prepaid))) == IDYES;
+    const std::optional<double> prepaid = ReadOpenPrepayment(d.side, code);
+    if (!prepaid) {
+        keepAsItWas();
+        return;
+    }
+    const bool offset = *prepaid > 0 && TMVarsMsg::AskYesNo(s.offsetQuestion(*prepaid)) == IDYES;
+    QString amountText;
     if (offset) {
-        eThisSum->setText(TMVarsFormat::FormatAmt(prepaid));
-        lThisSum->setText(s.prepaymentWord);
-        pComeInfor->setVisible(false);
-        showOffsetColumns(true);
+        amountText = TMVarsFormat::FormatAmt(*prepaid);
     } else {
-        lThisSum->setText(s.amountWord);
-        pComeInfor->setVisible(true);
-        showOffsetColumns(false);
         QString typed;
-        if (TMVarsMsg::InputBox(QStringLiteral("请输入") + s.amountWord, typed, QLatin1Char('A'), 20) != 1) {
+        if (TMVarsMsg::InputBox(s.amountPrompt(), typed, QLatin1Char('A'), 20) != 1) {
             keepAsItWas();
             return;
         }
         typed = typed.trimmed();
         if (typed.isEmpty()) {
-            TMVarsMsg::ShowInfo(QStringLiteral("请输入") + s.amountWord + QStringLiteral("！"));
+            TMVarsMsg::ShowInfo(s.amountMissing());
             keepAsItWas();
             return;
         }
         bool ok = false;
         const double amount = typed.toDouble(&ok);
         if (!ok) {
-            TMVarsMsg::ShowError(QStringLiteral("输入错误，请输入正确的金额！"));
+            TMVarsMsg::ShowError(QString::fromUtf8(kAmountTypedWrong));
             keepAsItWas();
             return;
         }
-        eThisSum->setText(TMVarsFormat::FormatAmt(amount));
-        btnOK->setEnabled(true);
+        amountText = TMVarsFormat::FormatAmt(amount);
+    }
+    const std::optional<QList<OpenDocument>> docs = ReadOpenDocuments(d.side, code);
+    if (!docs) {
+        keepAsItWas();
+        return;
     }
 
-    clearGrid(2);
+    lThisSum->setText(offset ? s.prepaymentWord : s.amountWord);
+    pComeInfor->setVisible(!offset);
+    showOffsetColumns(offset);
+    dropAllocation();
     {
-        const QSignalBlocker quiet(dxTreeList1);
-        dxTreeList1->clear();
+        const QSignalBlocker quiet(eThisSum);
+        eThisSum->setText(amountText);
     }
+    eRemainSum->setText(amountText);
+    btnOK->setEnabled(!offset);
     dxTreeList1->setEnabled(true);
-    eHaveSum->clear();
-    eRemainSum->setText(eThisSum->text());
-    m_docs = ReadOpenDocuments(d.side, code);
-    m_alloc = std::make_unique<Allocation>(num(eThisSum->text()), offset, m_docs);
+    m_alloc = std::make_unique<Allocation>(num(amountText), offset, *docs, TMVarsFormat::LogDateValue,
+                                           CurOperator.Operator_Name);
+    m_alloc->setInvoice(eInvoice_No->text().trimmed());
     m_allocPartner = code;
-    if (m_docs.isEmpty())
+    if (docs->isEmpty())
         return;
     btnOK->setEnabled(true);
-    const int markCol = d.sellerColumn ? 5 : 4;
-    const QSignalBlocker quiet(dxTreeList1);
-    for (const OpenDocument& doc : m_docs) {
-        QStringList texts{doc.docNo, doc.date};
-        if (d.sellerColumn)
-            texts << doc.seller;
-        texts << doc.inputMan << TMVarsFormat::FormatAmtPlain(doc.owed) << QStringLiteral("False");
-        if (d.sellerColumn)
-            texts << doc.invoiceNos;
-        auto* item = new QTreeWidgetItem(texts);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(markCol, Qt::Unchecked);
-        item->setText(markCol, QStringLiteral("False"));
-        dxTreeList1->addTopLevelItem(item);
+    {
+        const QSignalBlocker quiet(dxTreeList1);
+        for (const AllocationRow& row : m_alloc->rows())
+            addNode(row, false);
     }
-    const int rows = int(m_docs.size());
+    const int rows = int(docs->size());
     pOut->setFixedHeight(PanelHeight(rows, false, pOut->height()));
     clearGrid(rows + 1);
     if (d.side == Side::Payment && TDBVarUnit::RestrictedBy(QStringLiteral("W9")))
         eDate->setEnabled(false);
 }
 
-void TPaymentEntry_F::dropAllocation()
-{
-    clearGrid(2);
-    {
-        const QSignalBlocker quiet(dxTreeList1);
-        dxTreeList1->clear();
-    }
-    m_alloc.reset();
-    m_docs.clear();
-    m_allocPartner.clear();
-    for (QLineEdit* e : {eThisSum, eHaveSum, eRemainSum})
-        e->clear();
-    btnOK->setEnabled(false);
-}
+// ---- the document list ----
 
-// ---- marks ----
+int TPaymentEntry_F::markColumn() const { return d.sellerColumn ? 5 : 4; }
+
+void TPaymentEntry_F::addNode(const AllocationRow& row, bool marked)
+{
+    const SettlementSide& s = side();
+    const bool loaded = row.ledgerId > 0;
+    QStringList texts{row.prepayment ? s.prepaymentWord : row.docNo,
+                      TMVarsFormat::DateToText(row.prepayment ? row.date : row.docDate)};
+    if (d.sellerColumn)
+        texts << row.seller;
+    texts << (row.prepayment ? row.handler : row.docInputMan)
+          << (loaded ? TMVarsFormat::VarToPlainNum(row.nodeOwed) : TMVarsFormat::FormatAmtPlain(row.nodeOwed))
+          << (marked ? QStringLiteral("True") : QStringLiteral("False"));
+    if (d.sellerColumn)
+        texts << row.nodeInvoiceNos;
+    auto* item = new QTreeWidgetItem(texts);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(markColumn(), marked ? Qt::Checked : Qt::Unchecked);
+    item->setText(markColumn(), texts.at(markColumn()));
+    dxTreeList1->addTopLevelItem(item);
+}
 
 int TPaymentEntry_F::NodeCount() const { return dxTreeList1->topLevelItemCount(); }
 
 bool TPaymentEntry_F::NodeMarked(int node) const
 {
-    const int markCol = d.sellerColumn ? 5 : 4;
     const QTreeWidgetItem* item = dxTreeList1->topLevelItem(node);
-    return item && item->checkState(markCol) == Qt::Checked;
+    return item && item->checkState(markColumn()) == Qt::Checked;
 }
 
 QString TPaymentEntry_F::NodeText(int node, const QString& title) const
@@ -307,48 +323,72 @@ QString TPaymentEntry_F::NodeText(int node, const QString& title) const
     return QString();
 }
 
+// ---- marks ----
+
 void TPaymentEntry_F::ToggleDocument(int node, bool marked)
 {
     QTreeWidgetItem* item = dxTreeList1->topLevelItem(node);
-    if (!item || !m_alloc)
+    if (!item || !m_alloc || node >= m_alloc->size())
         return;
-    const int markCol = d.sellerColumn ? 5 : 4;
     {
         const QSignalBlocker quiet(dxTreeList1);
-        item->setCheckState(markCol, marked ? Qt::Checked : Qt::Unchecked);
-        item->setText(markCol, marked ? QStringLiteral("True") : QStringLiteral("False"));
+        item->setCheckState(markColumn(), marked ? Qt::Checked : Qt::Unchecked);
+        item->setText(markColumn(), marked ? QStringLiteral("True") : QStringLiteral("False"));
     }
+    syncEdits();
     m_alloc->toggle(node, marked);
-    const int row = node + 1;
-    if (marked) {
-        const AllocationRow& r = m_alloc->row(node);
-        setCell(ColDoc, row, r.docNo);
-        setCell(ColDate, row, TMVarsFormat::LogDate);
-        setCell(ColOwed, row, TMVarsFormat::FormatAmtPlain(r.owed));
-        setCell(ColReal, row, TMVarsFormat::FormatAmtPlain(r.real));
-        setCell(ColHandler, row, CurOperator.Operator_Name);
-        if (d.sellerColumn) {
-            setCell(ColSeller, row, r.seller);
-            setCell(ColInvoice, row, r.invoiceNos);
-        } else {
-            setCell(ColInvoice, row, eInvoice_No->text());
-        }
-        if (OffsetMode()) {
-            setCell(ColOffset, row, cell(ColReal, row));
-            setCell(ColOffsetMark, row, QStringLiteral("Y"));
-        }
-    } else {
-        for (int c : {int(ColDoc), int(ColDate), int(ColOwed), int(ColReal), int(ColHandler), int(ColSeller),
-                      int(ColOffset), int(ColOffsetMark), int(ColInvoice)})
-            setCell(c, row, QString());
-    }
-    showAllocation();
+    showRows();
 }
 
-void TPaymentEntry_F::showAllocation()
+// The operator's columns of the grid back into the allocation rows.
+void TPaymentEntry_F::syncEdits()
 {
     if (!m_alloc)
         return;
+    for (int i = 0; i < m_alloc->size() && i + 1 < StringGrid1->rowCount(); ++i) {
+        AllocationRow& r = m_alloc->row(i);
+        if (!r.dated())
+            continue;
+        r.invoiceNos = cell(ColInvoice, i + 1).trimmed();
+        r.handler = cell(ColHandler, i + 1).trimmed();
+        r.remark = cell(ColRemark, i + 1);
+        if (d.sellerColumn)
+            r.seller = cell(ColSeller, i + 1).trimmed();
+    }
+}
+
+void TPaymentEntry_F::showRows()
+{
+    if (!m_alloc)
+        return;
+    const SettlementSide& s = side();
+    for (int i = 0; i < m_alloc->size() && i + 1 < StringGrid1->rowCount(); ++i) {
+        const AllocationRow& r = m_alloc->row(i);
+        const int row = i + 1;
+        if (!r.dated()) {
+            for (int c = ColLedger; c < StringGrid1->columnCount(); ++c)
+                setCell(c, row, QString());
+            continue;
+        }
+        // A loaded row shows its values as stored.
+        const bool loaded = r.ledgerId > 0;
+        const auto money = [loaded](double v) {
+            return loaded ? TMVarsFormat::VarToPlainNum(v) : TMVarsFormat::FormatAmtPlain(v);
+        };
+        setCell(ColLedger, row, loaded ? QString::number(r.ledgerId) : QString());
+        setCell(ColDoc, row, r.prepayment ? s.prepaymentWord : r.docNo);
+        setCell(ColDate, row, TMVarsFormat::DateToText(r.date));
+        setCell(ColOwed, row, money(r.owed));
+        setCell(ColReal, row, money(r.received));
+        setCell(ColOffset, row, loaded || m_alloc->offsetMode() ? money(r.offset) : QString());
+        setCell(ColInvoice, row, r.invoiceNos);
+        setCell(ColHandler, row, r.handler);
+        setCell(ColRemark, row, r.remark);
+        setCell(ColOffsetMark, row, r.offsetMark);
+        if (d.sellerColumn)
+            setCell(ColSeller, row, r.seller);
+    }
+    const QSignalBlocker quiet(eHaveSum);
     eHaveSum->setText(TMVarsFormat::FormatAmt(m_alloc->haveSum()));
     recalcRemain();
 }
@@ -360,29 +400,29 @@ void TPaymentEntry_F::recalcRemain()
 
 bool TPaymentEntry_F::RecalcAllocated()
 {
-    double sum = 0;
     for (int r = 1; r < StringGrid1->rowCount(); ++r) {
         if (cell(ColDate, r).trimmed().isEmpty())
             continue;
-        const QString real = TMVarsFormat::CheckNumText(cell(ColReal, r));
-        if (!TMVarsFormat::CheckNumLimit(real)) {
+        if (!TMVarsFormat::CheckNumLimit(TMVarsFormat::CheckNumText(cell(ColReal, r)))) {
             TMVarsMsg::ShowWarning(QStringLiteral("金额录入错误！"));
             return false;
         }
-        sum += num(real);
-        if (OffsetMode())
-            setCell(ColOffset, r, cell(ColReal, r));
     }
-    eHaveSum->setText(TMVarsFormat::FormatAmt(sum));
-    recalcRemain();
+    if (!m_alloc)
+        return true;
+    syncEdits();
+    m_alloc->recompute();
+    showRows();
     return true;
 }
 
 void TPaymentEntry_F::invoiceChanged()
 {
-    for (int r = 1; r < StringGrid1->rowCount(); ++r)
-        if (!cell(ColDate, r).trimmed().isEmpty() && num(cell(ColReal, r)) != 0)
-            setCell(ColInvoice, r, eInvoice_No->text());
+    if (!m_alloc)
+        return;
+    syncEdits();
+    m_alloc->setInvoice(eInvoice_No->text().trimmed());
+    showRows();
 }
 
 } // namespace finance

@@ -29,7 +29,7 @@ namespace finance {
 
 namespace {
 
-double num(const QString& text) { return TMVarsFormat::SafeStrToFloat(TMVarsFormat::CheckNumText(text)); }
+double amountOf(const QString& text) { return TMVarsFormat::SafeStrToFloat(TMVarsFormat::CheckNumText(text)); }
 
 bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
@@ -60,7 +60,7 @@ void TPaymentEntry_F::connectAll()
     ePartner->installEventFilter(this);
     connect(eThisSum, &QLineEdit::textChanged, this, [this] {
         if (m_alloc)
-            m_alloc->setAmount(num(eThisSum->text()));
+            m_alloc->setAmount(amountOf(eThisSum->text()));
         recalcRemain();
     });
     connect(eHaveSum, &QLineEdit::textChanged, this, &TPaymentEntry_F::recalcRemain);
@@ -116,7 +116,7 @@ bool TPaymentEntry_F::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (watched == StringGrid1) {
-            if (isEnter(k) && StringGrid1->state() != QAbstractItemView::EditingState) {
+            if (isEnter(k)) {
                 gridEnter();
                 return true;
             }
@@ -174,91 +174,67 @@ void TPaymentEntry_F::gridEnter()
 
 bool TPaymentEntry_F::ValidatePayment()
 {
-    const SettlementSide& s = side();
     const QString date = eDate->date().toString(QStringLiteral("yyyy-MM-dd"));
-    if (date > TMVarsFormat::LogDate
-        && TMVarsMsg::AskWarning(d.dateWord + QStringLiteral(" 大于 系统日期") + TMVarsFormat::LogDate
-                                 + QStringLiteral("，保存吗？"))
-               != IDYES)
+    if (date > TMVarsFormat::LogDate && TMVarsMsg::AskWarning(side().futureDateQuestion(TMVarsFormat::LogDate)) != IDYES)
         return false;
-    if (ePartner->text().trimmed().isEmpty()) {
-        ePartner->setFocus();
-        TMVarsMsg::ShowInfo(s.partnerWord + QStringLiteral("不能为空！"));
+    if (!m_alloc) {
+        // No amount taken yet: the partner's checks still speak first.
+        SettlementDraft empty;
+        empty.side = d.side;
+        empty.partner = ePartner->text().trimmed();
+        empty.partnerName = ePartnerName->text().trimmed();
+        if (const auto refused = CheckSettlement(empty); refused && refused->field == SettlementRefusal::Field::Partner) {
+            TMVarsForms::FocusControl(ePartner, true, refused->error);
+            refused->error ? TMVarsMsg::ShowError(refused->message) : TMVarsMsg::ShowInfo(refused->message);
+        }
         return false;
     }
-    if (ePartnerName->text().trimmed().isEmpty()) {
-        TMVarsForms::FocusControl(ePartner, true, true);
-        TMVarsMsg::ShowError(s.partnerWord + QStringLiteral("输入错误！"));
-        return false;
-    }
-    if (num(eRemainSum->text()) < 0) {
-        TMVarsMsg::ShowWarning(QStringLiteral("剩余金额不足，请重新标记！"));
+    syncEdits();
+    const std::optional<SettlementRefusal> refused = CheckSettlement(draft());
+    if (!refused)
+        return true;
+    using F = SettlementRefusal::Field;
+    switch (refused->field) {
+    case F::Partner:
+        TMVarsForms::FocusControl(ePartner, true, refused->error);
+        break;
+    case F::Rows:
         dxTreeList1->setFocus();
-        return false;
+        break;
+    case F::Amount:
+        break;
+    case F::Row:
+        if (refused->row >= 0)
+            StringGrid1->setCurrentCell(refused->row + 1, ColReal);
+        break;
     }
-    if (!TMVarsFormat::CheckNumLimit(TMVarsFormat::CheckNumText(eThisSum->text()))) {
-        TMVarsMsg::ShowError(QStringLiteral("金额输入错误！"));
+    if (refused->error)
+        TMVarsMsg::ShowError(refused->message);
+    else if (refused->field == F::Partner)
+        TMVarsMsg::ShowInfo(refused->message);
+    else
+        TMVarsMsg::ShowWarning(refused->message);
+    if (refused->field == F::Amount)
         TMVarsForms::FocusControl(eThisSum, true, true);
-        return false;
-    }
-    return checkGridRows();
-}
-
-bool TPaymentEntry_F::checkGridRows()
-{
-    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
-        if (cell(ColDate, r).trimmed().isEmpty())
-            continue;
-        for (int c : {int(ColOwed), int(ColReal)}) {
-            if (!TMVarsFormat::CheckNumLimit(TMVarsFormat::CheckNumText(cell(c, r)))) {
-                StringGrid1->setCurrentCell(r, c);
-                TMVarsMsg::ShowError(QStringLiteral("金额输入错误！"));
-                return false;
-            }
-        }
-        QString dateText = cell(ColDate, r).trimmed();
-        if (!TMVarsFormat::ExpandDateText(dateText)) {
-            StringGrid1->setCurrentCell(r, ColDate);
-            TMVarsMsg::ShowError(TMVarsFormat::DateErrMsg);
-            return false;
-        }
-    }
-    return true;
+    return false;
 }
 
 // ---- save ----
 
-Draft TPaymentEntry_F::draft() const
+SettlementDraft TPaymentEntry_F::draft() const
 {
-    Draft dr;
-    dr.side = d.side;
-    dr.mode = Mode == u'E' ? QLatin1Char('E') : QLatin1Char('A');
-    dr.oldNumber = PaymentNo;
-    dr.partner = ePartner->text().trimmed();
+    SettlementDraft dr = DraftOf(d.side, ePartner->text().trimmed(), *m_alloc);
+    dr.partnerName = ePartnerName->text().trimmed();
     dr.date = eDate->date();
-    dr.amount = num(eThisSum->text());
+    dr.amount = amountOf(eThisSum->text());
     dr.cheque = eCheQue_No->text().trimmed();
     dr.invoice = eInvoice_No->text().trimmed();
     dr.remark = eRemark->text();
-    dr.offset = OffsetMode();
-    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
-        if (cell(ColDate, r).trimmed().isEmpty())
-            continue;
-        DraftRow row;
-        row.docNo = cell(ColDoc, r).trimmed();
-        QString dateText = cell(ColDate, r).trimmed();
-        TMVarsFormat::ExpandDateText(dateText);
-        row.date = TMVarsFormat::StrToDateDef(dateText);
-        row.owed = num(cell(ColOwed, r));
-        row.real = num(cell(ColReal, r));
-        row.offset = num(cell(ColOffset, r));
-        row.invoice = cell(ColInvoice, r).trimmed();
-        row.handler = cell(ColHandler, r).trimmed();
-        row.remark = cell(ColRemark, r);
-        row.offsetMark = cell(ColOffsetMark, r).trimmed();
-        if (d.sellerColumn)
-            row.seller = cell(ColSeller, r).trimmed();
-        dr.rows.append(row);
+    dr.operatorName = CurOperator.Operator_Name;
+    dr.inputDate = TMVarsFormat::SysDate;
+    if (Mode == u'E' && m_loaded) {
+        dr.mode = QLatin1Char('E');
+        dr.original = m_loaded;
     }
     return dr;
 }
@@ -276,7 +252,7 @@ bool TPaymentEntry_F::saveEntry()
         btnOK->setEnabled(true);
         return false;
     }
-    if (num(eRemainSum->text()) > 0
+    if (amountOf(eRemainSum->text()) > 0
         && TMVarsMsg::AskYesNo(side().remainderQuestion(eRemainSum->text().trimmed())) != IDYES) {
         btnOK->setEnabled(true);
         return false;
@@ -301,13 +277,13 @@ bool TPaymentEntry_F::saveEntry()
 
 bool TPaymentEntry_F::runSave()
 {
-    const SaveOutcome out = SavePayment(draft(), m_loaded);
+    const SettlementOutcome out = SaveSettlement(draft());
     if (!out.ok) {
         if (!out.message.isEmpty())
             TMVarsMsg::ShowError(out.message);
         return false;
     }
-    PaymentNo = out.number;
+    PaymentNo = QString::number(out.number);
     ePaymentNo->setText(PaymentNo);
     return true;
 }
@@ -369,74 +345,53 @@ bool TPaymentEntry_F::LoadPayment(const QString& number, const QVariantMap& row,
 {
     Q_UNUSED(row);
     setOpenMode(mode);
-    bool ok = false;
-    SavedPayment saved = ReadSavedPayment(d.side, number, &ok);
-    if (!ok)
+    std::optional<SavedPayment> saved = ReadSavedPayment(d.side, number.toInt());
+    if (!saved)
         return false;
     m_loaded = saved;
     PaymentNo = number;
     ePaymentNo->setText(number);
     pOprHint->setVisible(false);
+    ePartner->setText(saved->partner);
+    eDate->setDate(saved->date);
     {
-        const QSignalBlocker quiet(ePartner);
-        ePartner->setText(saved.partner);
+        const QSignalBlocker quiet(eThisSum);
+        eThisSum->setText(TMVarsFormat::FormatAmt(saved->amount));
     }
-    partnerChanged();
-    eDate->setDate(saved.date);
-    eThisSum->setText(TMVarsFormat::FormatAmt(saved.amount));
-    eHaveSum->setText(eThisSum->text());
-    eRemainSum->clear();
-    eCheQue_No->setText(saved.cheque);
-    eInvoice_No->setText(saved.invoice);
-    eRemark->setText(saved.remark);
+    eCheQue_No->setText(saved->cheque);
+    {
+        const QSignalBlocker quiet(eInvoice_No);
+        eInvoice_No->setText(saved->invoice);
+    }
+    eRemark->setText(saved->remark);
+    // A modified offset entry keeps its type: the offset columns show as they were.
+    const bool offset = saved->type == u'B';
+    lThisSum->setText(offset ? side().prepaymentWord : side().amountWord);
+    showOffsetColumns(offset);
 
-    const int n = int(saved.rows.size());
+    m_alloc = std::make_unique<Allocation>(Allocation::fromSaved(*saved, TMVarsFormat::LogDateValue, CurOperator.Operator_Name));
+    m_allocPartner = saved->partner;
+    const int n = m_alloc->size();
     clearGrid(n > 0 ? n + 1 : 2);
     bool prepayment = false;
-    const int markCol = d.sellerColumn ? 5 : 4;
-    const QSignalBlocker quietList(dxTreeList1);
-    dxTreeList1->clear();
-    for (int i = 0; i < n; ++i) {
-        const SavedRow& s = saved.rows[i];
-        const int r = i + 1;
-        setCell(ColLedger, r, s.ledgerId);
-        setCell(ColDoc, r, s.prepayment ? d.prepaymentDoc : s.docNo);
-        setCell(ColDate, r, s.date);
-        setCell(ColOwed, r, s.owedText);
-        setCell(ColReal, r, s.realText);
-        setCell(ColOffset, r, s.offsetText);
-        setCell(ColInvoice, r, s.invoice);
-        setCell(ColHandler, r, s.handler);
-        setCell(ColRemark, r, s.remark);
-        setCell(ColOffsetMark, r, s.offsetMark);
-        if (d.sellerColumn)
-            setCell(ColSeller, r, s.seller);
-        QStringList texts;
-        if (s.prepayment) {
-            prepayment = true;
-            texts << d.prepaymentDoc << s.date;
-            if (d.sellerColumn)
-                texts << s.seller;
-            texts << s.handler;
-        } else {
-            texts << s.docNo << s.docDate;
-            if (d.sellerColumn)
-                texts << s.seller;
-            texts << s.docInputMan;
+    {
+        const QSignalBlocker quiet(dxTreeList1);
+        dxTreeList1->clear();
+        for (const AllocationRow& r : m_alloc->rows()) {
+            addNode(r, true);
+            prepayment = prepayment || r.prepayment;
         }
-        texts << s.realText << QStringLiteral("True");
-        if (d.sellerColumn)
-            texts << (s.prepayment ? QString() : s.invoiceNos);
-        auto* item = new QTreeWidgetItem(texts);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(markCol, Qt::Checked);
-        item->setText(markCol, QStringLiteral("True"));
-        dxTreeList1->addTopLevelItem(item);
+        // The marks of a saved entry stand as stored.
+        for (int i = 0; i < n; ++i)
+            dxTreeList1->topLevelItem(i)->setFlags(dxTreeList1->topLevelItem(i)->flags() & ~Qt::ItemIsUserCheckable);
     }
+    showRows();
+    {
+        const QSignalBlocker quiet(eHaveSum);
+        eHaveSum->setText(eThisSum->text());
+    }
+    eRemainSum->clear();
     dxTreeList1->setEnabled(true);
-    // The marks of a saved entry are shown as stored; they are not taken back one by one.
-    for (int i = 0; i < n; ++i)
-        dxTreeList1->topLevelItem(i)->setFlags(dxTreeList1->topLevelItem(i)->flags() & ~Qt::ItemIsUserCheckable);
     if (n == 0)
         eHaveSum->setReadOnly(false);
     pOut->setFixedHeight(PanelHeight(n, prepayment, pOut->height()));
@@ -450,7 +405,8 @@ bool TPaymentEntry_F::LoadPayment(const QString& number, const QVariantMap& row,
         StringGrid1->setEnabled(true);
         StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     }
-    setObjectName(d.formName + QStringLiteral("_1"));
+    // The menu's entry window keeps its key.
+    setObjectName(side().formKey + QStringLiteral("_1"));
     return true;
 }
 
