@@ -144,7 +144,8 @@ struct AllocationRow {
     QDate docDate;
     QString docInputMan;
     double nodeOwed = 0;     // the node's debt (a loaded node: the row's received amount)
-    QString nodeInvoiceNos;
+    QString nodeInvoiceNos;  // marking copies it into invoiceNos; none: the payment's invoice (setInvoice)
+    QString nodeSeller;      // marking copies it into seller
     bool marked = false;
 
     bool dated() const { return !date.isNull(); }
@@ -174,6 +175,7 @@ public:
     double haveSum() const { return m_have; }
     double remainSum() const;
     bool offsetMode() const { return m_offset; }
+    const QString& operatorName() const { return m_operator; }
     int size() const { return int(m_rows.size()); }
     const QList<AllocationRow>& rows() const { return m_rows; }
     AllocationRow& row(int i) { return m_rows[i]; }
@@ -185,6 +187,7 @@ private:
     bool m_offset = false;
     QDate m_logDate;
     QString m_operator;
+    QString m_invoice;
     QList<AllocationRow> m_rows;
 };
 

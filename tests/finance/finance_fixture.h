@@ -39,6 +39,9 @@ protected:
                   QString());
     }
 
+    // Text as it stands inside quotes.
+    static QString quoted(QString t) { return t.replace(QLatin1Char('\''), QStringLiteral("''")); }
+
     QString write(const QStringList& statements) { return sqlrows::write(db, statements); }
     QStringList column(const QString& sql) { return sqlrows::texts(db, sql); }
     QString text(const QString& sql) { return sqlrows::text(db, sql); }
@@ -51,6 +54,7 @@ protected:
     void addDocument(finance::Side s, const QString& docNo, const QString& partner, double should, double real = 0,
                      const QString& unit = QStringLiteral("01"), int lines = 2, const QString& date = QStringLiteral("2008-03-01"))
     {
+        const QString no = quoted(docNo);
         QStringList sql;
         for (int row = 1; row <= lines; ++row) {
             if (s == finance::Side::Receipt)
@@ -58,7 +62,7 @@ protected:
                                       "OShould_Amt, OReal_Amt, AmtMode_ID, Input_Man, Co_Seller, Material_ID) values ('%1', "
                                       "(select coalesce(max(Order_ID), 0) + 1 from aOutMemo), '%2', %3, '%4', '%5', %6, %7, %8, "
                                       "'录入员', '业务甲', 'G1')")
-                           .arg(unit, docNo)
+                           .arg(unit, no)
                            .arg(row)
                            .arg(date, partner)
                            .arg(row == 1 ? should : 0)
@@ -69,14 +73,14 @@ protected:
                                       "Should_Amt, Real_Amt, AmtMode_ID, Input_Man, Material_ID, In_Num, Out_Num, Back_Num) "
                                       "values ('%1', (select coalesce(max(List_No), 0) + 1 from aAuditor), '%2', %3, '%4', '%5', "
                                       "%6, %7, %8, '录入员', 'G1', 1, 0, 0)")
-                           .arg(unit, docNo)
+                           .arg(unit, no)
                            .arg(row)
                            .arg(date, partner)
                            .arg(row == 1 ? should : 0)
                            .arg(row == 1 ? real : 0)
                            .arg(real == 0 ? 5 : 0);
         }
-        sql << ledgerRowSql(s, unit, partner, docNo, side(s).documentType, should, real, 0, QString(), QStringLiteral("null"));
+        sql << ledgerRowSql(s, unit, partner, no, side(s).documentType, should, real, 0, QString(), QStringLiteral("null"));
         ASSERT_EQ(write(sql), QString());
     }
 
@@ -113,7 +117,7 @@ protected:
         const finance::SettlementSide& d = side(s);
         return text(QStringLiteral("select cast(%1 as numeric(12,2)) || ' ' || cast(%2 as numeric(12,2)) || ' ' || AmtMode_ID "
                                    "from %3 where %4 = '%5' and ComUnit_ID = '%6' and %7 = 1")
-                        .arg(d.docShould, d.docReal, d.docTable, d.docNo, docNo, unit, d.docHead));
+                        .arg(d.docShould, d.docReal, d.docTable, d.docNo, quoted(docNo), unit, d.docHead));
     }
     // The states of every line of the document, in line order.
     QStringList lineStates(finance::Side s, const QString& docNo)
@@ -128,7 +132,7 @@ protected:
         const finance::SettlementSide& d = side(s);
         return column(QStringLiteral("select %1 || ' ' || %2 || ' ' || %3 || ' ' || cast(%4 as numeric(12,2)) || ' ' || "
                                      "cast(%5 as numeric(12,2)) || ' ' || cast(coalesce(%6, 0) as numeric(12,2)) || ' ' || "
-                                     "coalesce(%7, '') || ' ' || coalesce(%8, 0) from %9 where ComUnit_ID = '%10' order by %1")
+                                     "trim(coalesce(%7, '')) || ' ' || coalesce(%8, 0) from %9 where ComUnit_ID = '%10' order by %1")
                           .arg(d.ledgerId, d.ledgerDoc, d.ledgerType, d.ledgerOwed, d.ledgerReal, d.ledgerRidAmt,
                                d.ledgerRidMark, d.headerNo, d.ledgerTable, unit));
     }

@@ -260,6 +260,19 @@ QList<Group> UpgradeColumnsFBGroups()
     g << computedIndexGroup(S("IDX_ARECEIPT_DATE"), S("ARECEIPT"),
                             S("case when Receipt_Date = '1900-01-01' then null else Receipt_Date end"))
              .ifCount(S("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME='ARECEIPT'"));
+    // A supplier's open stock-ins, a sale's invoice rows and a receipt's or payment's ledger rows
+    // are read by those keys when receipts and payments are entered and modified.
+    g << indexGroup(S("IDX_AAUDITOR_SUPPLIER"), S("AAUDITOR"), S("COMUNIT_ID, SUPPLIER_COM"))
+             .ifCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='AAUDITOR' and "
+                        "RDB$FIELD_NAME='SUPPLIER_COM'"));
+    g << indexGroup(S("IDX_ASALEINVOICE_OUT"), S("ASALEINVOICE"), S("COMUNIT_ID, OUTBASE_NO"))
+             .ifCount(S("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME='ASALEINVOICE'"));
+    g << indexGroup(S("IDX_ASHOULDGET_COMENO"), S("ASHOULDGET"), S("COMUNIT_ID, COMENO"))
+             .ifCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='ASHOULDGET' and "
+                        "RDB$FIELD_NAME='COMENO'"));
+    g << indexGroup(S("IDX_ASUPPLIERPAY_GONO"), S("ASUPPLIERPAY"), S("COMUNIT_ID, GONO"))
+             .ifCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='ASUPPLIERPAY' and "
+                        "RDB$FIELD_NAME='GONO'"));
     g << SettlementMigrationGroups(Dialect::Firebird);
     g << ColumnWidthsGroup();
     return g;

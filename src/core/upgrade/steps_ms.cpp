@@ -131,6 +131,15 @@ QList<Group> UpgradeColumnsMSGroups()
     g << indexGroup(S("IDX_AOUTMEMO_CLIENT"), S("aOutMemo"), S("ComUnit_ID, Client_ID2"));
     // A lot's issued total is summed over the lines drawn from it.
     g << indexGroup(S("IDX_AOUTMEMO_LOT"), S("aOutMemo"), S("ComUnit_ID, outList_No, OutInWare_No"));
+    // A supplier's open stock-ins, a sale's invoice rows and a receipt's or payment's ledger rows
+    // are read by those keys when receipts and payments are entered and modified.
+    g << indexGroup(S("IDX_AAUDITOR_SUPPLIER"), S("aAuditor"), S("ComUnit_ID, Supplier_Com"));
+    g << indexGroup(S("IDX_ASALEINVOICE_OUT"), S("aSaleInvoice"), S("ComUnit_ID, OutBase_No"))
+             .ifCount(S("select count(*) from sysobjects where name='aSaleInvoice' and xtype='U'"));
+    g << indexGroup(S("IDX_ASHOULDGET_COMENO"), S("aShouldGet"), S("ComUnit_ID, ComeNo"))
+             .ifCount(S("select count(*) from syscolumns where name='ComeNo' and id=object_id('aShouldGet')"));
+    g << indexGroup(S("IDX_ASUPPLIERPAY_GONO"), S("aSupplierPay"), S("ComUnit_ID, GoNo"))
+             .ifCount(S("select count(*) from syscolumns where name='GoNo' and id=object_id('aSupplierPay')"));
     return g;
 }
 

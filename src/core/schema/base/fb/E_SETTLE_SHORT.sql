@@ -1,0 +1,1 @@
+CREATE EXCEPTION E_SETTLE_SHORT '预收预付款余额不足，请重新标记！'

@@ -1,0 +1,53 @@
+-- name: SettlementLock
+execute procedure P_NOLOCK(?, '%1')
+-- name: SettlementHeader
+select NEWNO from %7('A', ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?)
+-- name: SettlementLedgerRow
+insert into %1 (%3, ComUnit_ID, %2) values (%4, ?, (select coalesce(max(%2), 0) + 1 from %1 where ComUnit_ID = ?))
+-- name: SettlementConsume
+execute block (U varchar(15) = ?, P varchar(80) = ?, T integer = ?, C double precision = ?)
+as
+declare variable Id integer;
+declare variable Odd double precision;
+begin
+  for select %2, %3 - coalesce(%4, 0) from %1
+       where ComUnit_ID = :U and %5 = '-1' and %6 = :T and %7 = :P and %3 > coalesce(%4, 0)
+       order by %2 into :Id, :Odd do
+  begin
+    if (C <= 0.000001) then leave;
+    if (C <= Odd) then
+    begin
+      update %1 set %4 = coalesce(%4, 0) + :C where ComUnit_ID = :U and %2 = :Id;
+      C = 0;
+    end
+    else
+    begin
+      update %1 set %4 = coalesce(%4, 0) + :Odd where ComUnit_ID = :U and %2 = :Id;
+      C = C - Odd;
+    end
+  end
+  if (C > 0.000001) then exception E_SETTLE_SHORT;
+end
+-- name: SettlementGiveBack
+execute block (U varchar(15) = ?, P varchar(80) = ?, T integer = ?, C double precision = ?)
+as
+declare variable Id integer;
+declare variable Used double precision;
+begin
+  for select %2, coalesce(%4, 0) from %1
+       where ComUnit_ID = :U and %5 = '-1' and %6 = :T and %7 = :P and coalesce(%4, 0) > 0
+       order by %2 desc into :Id, :Used do
+  begin
+    if (C <= 0.000001) then leave;
+    if (C <= Used) then
+    begin
+      update %1 set %4 = %4 - :C where ComUnit_ID = :U and %2 = :Id;
+      C = 0;
+    end
+    else
+    begin
+      update %1 set %4 = 0 where ComUnit_ID = :U and %2 = :Id;
+      C = C - Used;
+    end
+  end
+end
