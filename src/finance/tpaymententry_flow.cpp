@@ -291,7 +291,7 @@ void TPaymentEntry_F::addNode(const AllocationRow& row, bool marked)
     QStringList texts{row.prepayment ? s.prepaymentWord : row.docNo,
                       TMVarsFormat::DateToText(row.prepayment ? row.date : row.docDate)};
     if (d.sellerColumn)
-        texts << row.seller;
+        texts << (loaded ? row.seller : row.nodeSeller);
     texts << (row.prepayment ? row.handler : row.docInputMan)
           << (loaded ? TMVarsFormat::VarToPlainNum(row.nodeOwed) : TMVarsFormat::FormatAmtPlain(row.nodeOwed))
           << (marked ? QStringLiteral("True") : QStringLiteral("False"));

@@ -37,6 +37,13 @@ class PaymentEntryTest : public FinanceDb {
 protected:
     using W = finance::TPaymentEntry_F;
 
+    void SetUp() override
+    {
+        FinanceDb::SetUp();
+        // The pickers list partners in use.
+        ASSERT_EQ(write({"update aClient set Code_Status = '使用'", "update cSupplierCom set Code_Status = '使用'"}), QString());
+    }
+
     void TearDown() override
     {
         for (QWidget* t : QApplication::topLevelWidgets())

@@ -20,7 +20,8 @@ protected:
         PaymentEntryTest::SetUp();
         // The unit itself and the opening-stock supplier, never offered.
         ASSERT_EQ(write({"insert into cSupplierCom (ComUnit_ID, SupplierCom_ID, SupplierCom_Name) values ('01', '01', '本店')",
-                         "insert into cSupplierCom (ComUnit_ID, SupplierCom_ID, SupplierCom_Name) values ('01', 'qch001', '期初')"}),
+                         "insert into cSupplierCom (ComUnit_ID, SupplierCom_ID, SupplierCom_Name) values ('01', 'qch001', '期初')",
+                         "update cSupplierCom set Code_Status = '使用'"}),
                   QString());
     }
 
