@@ -130,9 +130,7 @@ bool TPaymentEntry_F::eventFilter(QObject* watched, QEvent* event)
         RecalcAllocated();
     } else if (watched == eThisSum && event->type() == QEvent::FocusIn) {
         const QSignalBlocker quiet(eThisSum);
-        eThisSum->setText(TMVarsFormat::CheckNumText(eThisSum->text()) == QLatin1String("0") && eThisSum->text().isEmpty()
-                              ? QString()
-                              : eThisSum->text().remove(TMVarsFormat::ThousandSep));
+        eThisSum->setText(eThisSum->text().remove(TMVarsFormat::ThousandSep));
     } else if (watched == eThisSum && event->type() == QEvent::FocusOut) {
         if (!eThisSum->text().trimmed().isEmpty()) {
             const QSignalBlocker quiet(eThisSum);

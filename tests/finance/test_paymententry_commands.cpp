@@ -152,4 +152,38 @@ TEST_F(PaymentCommands, CloseAsksAboutAnUnsavedEntry)
     EXPECT_FALSE(TMVarsForms::OpenForms.contains("GoAmt_F"));
 }
 
+// A batch the database refuses is reported; nothing is written and the entry stays, ready to be
+// saved again.
+TEST_F(PaymentCommands, FailedSaveKeepsTheEntry)
+{
+    ASSERT_EQ(write({"create exception E_TEST_FAIL 'refused by the test'"}), QString());
+    for (const PaymentSide& s : PaymentSides()) {
+        SCOPED_TRACE(s.key);
+        const finance::SettlementSide& words = side(s.side);
+        ASSERT_EQ(write({QStringLiteral("create trigger T_TEST_FAIL for %1 before update as begin exception E_TEST_FAIL; end")
+                             .arg(words.docTable)}),
+                  QString());
+        addDocument(s.side, "D1", s.partner, 100);
+        W* w = openFromMenu(s);
+        ASSERT_NE(w, nullptr);
+        choosePartner(w, s, "100");
+        mark(w, "D1");
+        messages.clear();
+        FormDriver(w).click(QStringLiteral("btnOK"));
+        EXPECT_FALSE(messages.shown.isEmpty());
+        EXPECT_TRUE(headers(s.side).isEmpty());
+        EXPECT_EQ(docState(s.side, "D1"), "100.00 0.00 5");
+        EXPECT_EQ(w->Mode, u'A');
+        EXPECT_EQ(w->ePartner->text(), s.partner);
+        EXPECT_EQ(rows(w), QStringList{"D1 100.00"});
+        EXPECT_TRUE(w->btnOK->isEnabled());
+        ASSERT_EQ(write({"drop trigger T_TEST_FAIL"}), QString());
+        messages.clear();
+        FormDriver(w).click(QStringLiteral("btnOK"));
+        EXPECT_TRUE(messages.shown.isEmpty()) << qPrintable(messages.last());
+        EXPECT_EQ(headers(s.side).size(), 1);
+        delete w;
+    }
+}
+
 } // namespace PRADOMI_TEST_FILE
