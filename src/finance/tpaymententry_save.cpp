@@ -68,7 +68,7 @@ void TPaymentEntry_F::connectAll()
     connect(eInvoice_No, &QLineEdit::textChanged, this, &TPaymentEntry_F::invoiceChanged);
     connect(dxTreeList1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
         const int markCol = d.sellerColumn ? 5 : 4;
-        if (column != markCol || Mode == u'0')
+        if (column != markCol || (Mode != u'A' && Mode != u'E'))
             return;
         const int node = dxTreeList1->indexOfTopLevelItem(item);
         const bool marked = item->checkState(markCol) == Qt::Checked;
@@ -379,8 +379,8 @@ bool TPaymentEntry_F::LoadPayment(const QString& number, const QVariantMap& row,
             addNode(r, true);
             prepayment = prepayment || r.prepayment;
         }
-        // The marks of a saved entry stand as stored.
-        for (int i = 0; i < n; ++i)
+        // Browsing shows the marks as stored; modifying may take a row out and put it back.
+        for (int i = 0; Mode != u'E' && i < n; ++i)
             dxTreeList1->topLevelItem(i)->setFlags(dxTreeList1->topLevelItem(i)->flags() & ~Qt::ItemIsUserCheckable);
     }
     showRows();

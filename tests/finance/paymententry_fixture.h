@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -46,10 +47,15 @@ protected:
 
     void TearDown() override
     {
+        // Deleting one window may take others it owns along.
+        QList<QPointer<W>> open;
         for (QWidget* t : QApplication::topLevelWidgets())
-            if (auto* w = qobject_cast<W*>(t)) {
+            if (auto* w = qobject_cast<W*>(t))
+                open << w;
+        for (const QPointer<W>& w : open)
+            if (w) {
                 w->btnOK->setEnabled(false);  // no close question
-                delete w;
+                delete w.data();
             }
         FormDriver::flushDeletes();
         TMVarsForms::OpenForms.clear();

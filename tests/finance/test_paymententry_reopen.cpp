@@ -132,6 +132,14 @@ TEST_F(PaymentReopen, ShowsTheEntryAsStored)
             EXPECT_EQ(w->NodeText(0, "录入人"), "录入员");
             EXPECT_EQ(w->pOut->height(), 258);
             EXPECT_EQ(w->width(), 1023);
+            // Modifying may take a document out of the entry; browsing leaves the marks alone.
+            const bool checkable = w->dxTreeList1->topLevelItem(1)->flags() & Qt::ItemIsUserCheckable;
+            EXPECT_EQ(checkable, c.mode == u'E');
+            if (c.mode == u'E') {
+                mark(w, "D2", false);
+                EXPECT_EQ(rows(w), (QStringList{"D1 100", words.prepaymentWord + " 150"}));
+                EXPECT_EQ(w->eHaveSum->text(), "250.00");
+            }
         };
         reopen(s, c.mode);
         EXPECT_TRUE(seen);
