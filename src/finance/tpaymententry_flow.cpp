@@ -1,19 +1,13 @@
-// The payment-entry window's behaviour: new entry, partner, amount or offset, marks, grid keys,
-// checks, save, cancel, close and the loading of a saved entry.
-#include <QAction>
-#include <QCloseEvent>
+// The payment-entry window's states and allocation: new entry, cancel, partner, amount or offset,
+// the open documents, marks and the rows shown.
 #include <QDateEdit>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTreeWidget>
 
-#include "core/formlook.h"
-#include "core/hooks/sales.h"
 #include "core/linegrid.h"
 #include "core/operator.h"
 #include "core/picker/pickedrow.h"
@@ -22,10 +16,8 @@
 #include "core/tmvars_format.h"
 #include "core/tmvars_forms.h"
 #include "core/tmvars_msg.h"
-#include "core/tsyspara.h"
 #include "finance/paymentreads.h"
 #include "finance/tpaymententry_f.h"
-#include "shared/launchers/financeopeners.h"
 
 namespace finance {
 

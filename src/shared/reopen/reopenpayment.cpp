@@ -30,6 +30,7 @@ ReopenMember paymentMember(const PaymentWords& w)
     m.rowButtons = {};
     m.browseHidden = QStringList{"btnOK", "btnCancel"};
     m.numberControl = QStringLiteral("ePaymentNo");
+    m.clearDocSaved = true;
     const QString key = m.keyField;
     m.fill = [key](OpenedWindow& form, const ReopenSource& source, QChar mode) {
         return form.call("LoadPayment", {source.text(key), source.row(), QString(mode)});
