@@ -1,11 +1,13 @@
 #include "finance/register.h"
 
+#include "finance/incomequeries.h"
 #include "finance/paymentwindows.h"
 
 namespace finance {
 
 void registerFinance()
 {
+    declareIncomeQueries();
     declarePaymentEntry();
 }
 

@@ -1,7 +1,7 @@
 #include "finance/settlement.h"
 
+#include <QHash>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
@@ -12,6 +12,7 @@
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
+#include "core/upgrade/upgradeplan.h"
 
 namespace finance {
 
@@ -329,6 +330,28 @@ SettlementDraft DraftOf(Side side, const QString& partner, const Allocation& a)
     return d;
 }
 
+namespace {
+
+// Modify: what other offsets already consumed of the payment's own prepayment rows that the
+// operator took out. The remainder row carries it on, so that it is not open again.
+double carriedConsumption(const SettlementDraft& d)
+{
+    if (d.mode != QLatin1Char('E') || !d.original)
+        return 0;
+    double carried = 0;
+    for (const SavedRow& o : d.original->rows) {
+        if (!o.prepayment || o.offset <= kTiny)
+            continue;
+        const bool kept = std::any_of(d.rows.cbegin(), d.rows.cend(),
+                                      [&](const AllocationRow& r) { return r.ledgerId == o.ledgerId && r.written(); });
+        if (!kept)
+            carried += o.offset;
+    }
+    return fen(carried);
+}
+
+} // namespace
+
 std::optional<SettlementRefusal> CheckSettlement(const SettlementDraft& d)
 {
     const SettlementSide& s = SideOf(d.side);
@@ -337,7 +360,7 @@ std::optional<SettlementRefusal> CheckSettlement(const SettlementDraft& d)
         return SettlementRefusal{F::Partner, -1, s.partnerWord + QStringLiteral("不能为空！"), false};
     if (d.partnerName.trimmed().isEmpty())
         return SettlementRefusal{F::Partner, -1, s.partnerWord + QStringLiteral("输入错误！"), true};
-    if (d.remainSum() < 0)
+    if (d.remainSum() < 0 || carriedConsumption(d) > d.remainSum() + kTiny)
         return SettlementRefusal{F::Rows, -1, QString::fromUtf8(kRemainderShort), false};
     if (!std::isfinite(d.amount) || d.amount > kNumberLimit)
         return SettlementRefusal{F::Amount, -1, QString::fromUtf8(kAmountWrong), true};
@@ -378,7 +401,13 @@ struct Batcher {
         QStringList marks;
         for (int i = 0; i < n; ++i)
             marks << QStringLiteral("?");
-        QVariantList v{d.partner, cheque, date, owed, remark, type, real, handler, d.operatorName, inputDate(), doc, mark,
+        // The invoice numbers of a document are gathered, not typed: what the column cannot hold is cut.
+        static const int receiptWidth = upgrade::typeLength(upgrade::widenedType(schema::Dialect::Firebird,
+                                                                                QStringLiteral("aShouldGet"), QStringLiteral("GetCheQue_No")));
+        static const int paymentWidth = upgrade::typeLength(upgrade::widenedType(schema::Dialect::Firebird,
+                                                                                QStringLiteral("aSupplierPay"), QStringLiteral("CheQue_No")));
+        const int width = s.side == Side::Receipt ? receiptWidth : paymentWidth;
+        QVariantList v{d.partner, width > 0 ? cheque.left(width) : cheque, date, owed, remark, type, real, handler, d.operatorName, inputDate(), doc, mark,
                        rid, SaveBatch::number()};
         if (!s.ledgerSeller.isEmpty())
             v << seller;
@@ -467,7 +496,11 @@ struct Batcher {
                     consumed += r->received;
         consumed = fen(consumed);
 
-        b.add(core::Statement(QStringLiteral("SettlementLock"), {s.ledgerTable.toUpper()}), {unit});
+        // The ledger's numbering lock: the one its other writers take (P_ASUPPLIERPAY on the payment
+        // side), held to the commit, so max + 1 below is this save's alone.
+        b.add(core::Statement(QStringLiteral("SettlementLock"),
+                              {s.side == Side::Receipt ? QStringLiteral("SHOULDGET") : QStringLiteral("SUPPLIERPAY")}),
+              {unit});
 
         // Modify: the old payment's rows go, the documents give back what it raised, and the
         // prepayment its offsets consumed is open again.
@@ -526,7 +559,7 @@ struct Batcher {
         const double remain = d.remainSum();
         if (!d.offset && remain > kTiny)
             ledgerRow(QString(), d.date, 0, QString(), s.prepaymentType, remain, d.operatorName, QStringLiteral("-1"),
-                      QStringLiteral("N"), 0, QString());
+                      QStringLiteral("N"), carriedConsumption(d), QString());
 
         // The documents, in ascending number: what this payment raised, then receivable and state.
         for (const QString& doc : docs) {

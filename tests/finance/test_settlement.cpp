@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 
 #include "core/savebatch.h"
+#include "core/globals.h"
+#include "core/tsqllang.h"
 #include "finance_fixture.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -298,6 +300,46 @@ TEST_P(Settlement, ModifyingAnOffsetGivesBackItsPrepaymentAndKeepsItsType)
     EXPECT_EQ(docState(s(), "D1"), "250.00 0.00 5");
 }
 
+TEST_P(Settlement, APrepaymentRowTakenOutOfAModifiedPaymentKeepsWhatOffsetsConsumed)
+{
+    addHeaders();
+    addDocument(s(), "D1", partner(), 100);
+    addDocument(s(), "D2", partner(), 150);
+    // 300 over D1: a prepayment row of 200, of which an offset then consumes 150 for D2.
+    ASSERT_TRUE(finance::SaveSettlement(draftOf(allocate(300, false, {0}))).ok);
+    ASSERT_TRUE(finance::SaveSettlement(draftOf(allocate(200, true, {0}))).ok);
+    EXPECT_EQ(finance::ReadOpenPrepayment(s(), partner()), 50.0);
+
+    const auto saved = finance::ReadSavedPayment(s(), 8);
+    ASSERT_TRUE(saved.has_value());
+    ASSERT_EQ(saved->rows.size(), 2);
+    ASSERT_TRUE(saved->rows.at(1).prepayment);
+    finance::Allocation a = finance::Allocation::fromSaved(*saved, QDate(2008, 3, 11), QStringLiteral("ADMIN"));
+    a.toggle(1, false);  // the prepayment row out: the remainder becomes a new one
+    finance::SettlementDraft d = draftOf(a);
+    d.mode = QLatin1Char('E');
+    d.original = saved;
+    const finance::SettlementOutcome modified = finance::SaveSettlement(d);
+    ASSERT_TRUE(modified.ok) << messages.last().toStdString();
+    EXPECT_EQ(modified.number, 10);  // the offset took 9
+    EXPECT_EQ(finance::ReadOpenPrepayment(s(), partner()), 50.0);
+
+    // Less money than the offsets already spent of it: refused, nothing written.
+    const auto again = finance::ReadSavedPayment(s(), modified.number);
+    ASSERT_TRUE(again.has_value());
+    a = finance::Allocation::fromSaved(*again, QDate(2008, 3, 11), QStringLiteral("ADMIN"));
+    a.toggle(1, false);
+    a.setAmount(200);
+    d = draftOf(a);
+    d.mode = QLatin1Char('E');
+    d.original = again;
+    const QStringList before = ledger(s());
+    const finance::SettlementOutcome r = finance::SaveSettlement(d);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, "剩余金额不足，请重新标记！");
+    EXPECT_EQ(j(ledger(s())), j(before));
+}
+
 TEST_P(Settlement, AnOffsetOfPrepaymentAnotherSaveConsumedFailsWhole)
 {
     addDocument(s(), "D1", partner(), 250);
@@ -377,6 +419,47 @@ TEST_P(Settlement, TheSaveBindsItsValues)
     }
     ASSERT_TRUE(finance::SaveSettlement(d).ok) << messages.last().toStdString();
     EXPECT_EQ(docState(s(), "D'1"), "100.00 100.00 1");
+}
+
+TEST_P(Settlement, ALongListOfInvoiceNumbersIsCutToTheColumn)
+{
+    addDocument(s(), "D1", partner(), 100);
+    finance::Allocation a = allocate(100, false, {0});
+    a.setInvoice(QString(100, QLatin1Char('9')));
+    ASSERT_TRUE(finance::SaveSettlement(draftOf(a)).ok) << messages.last().toStdString();
+    EXPECT_EQ(text(QStringLiteral("select char_length(%1) from %2").arg(side(s()).ledgerCheque, side(s()).ledgerTable)),
+              s() == Side::Receipt ? "20" : "80");
+}
+
+TEST_P(Settlement, TheSqlServerTextIsOneBatchWithEachVariableDeclaredOnce)
+{
+    // A modified offset: every dialect piece of the save in one batch.
+    finance::SavedPayment o;
+    o.side = s();
+    o.number = 8;
+    o.partner = partner();
+    o.type = QLatin1Char('B');
+    o.amount = 250;
+    o.rows = {finance::SavedRow{4, QStringLiteral("D1"), false, QDate(2008, 3, 10), 250, 250, 250, QStringLiteral("Y")}};
+    finance::Allocation a = finance::Allocation::fromSaved(o, QDate(2008, 3, 11), QStringLiteral("ADMIN"));
+    finance::SettlementDraft d = draftOf(a);
+    d.mode = QLatin1Char('E');
+    d.original = o;
+    const TSQLLang saved = SQLLang;
+    SQLLang = TSQLLang::forBackEnd(false);
+    const SaveBatch b = finance::BuildSettlementBatch(d);
+    SQLLang = saved;
+    ASSERT_TRUE(b.error().isEmpty()) << b.error().toStdString();
+    const QString t = b.text(false);
+    EXPECT_FALSE(t.contains(QStringLiteral("execute block"), Qt::CaseInsensitive));
+    EXPECT_TRUE(t.contains(QStringLiteral("select @NewNo")));
+    QStringList declared;
+    const QRegularExpression var(QStringLiteral("@[A-Za-z]+ (?:int|float|varchar\\(\\d+\\))"));
+    for (auto it = var.globalMatch(t); it.hasNext();)
+        declared << it.next().captured(0).section(QLatin1Char(' '), 0, 0);
+    EXPECT_GE(declared.size(), 10);
+    EXPECT_EQ(declared.size(), QSet<QString>(declared.begin(), declared.end()).size()) << j(declared);
+    EXPECT_TRUE(t.contains(QStringLiteral("'") + partner() + QStringLiteral("'")));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSides, Settlement, ::testing::Values(Side::Receipt, Side::Payment),

@@ -22,6 +22,7 @@
 #include "support/formdriver.h"
 #include "support/hookstub.h"
 #include "admin/register.h"
+#include "finance/incomequeries.h"
 #include "shared/launchers_fixture.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -68,7 +69,8 @@ protected:
     }
 };
 
-// The income and expense query windows as members of the query family over their view.
+// Both query windows stood in for by one member over the expense view, so that one set of rows serves
+// the openers of both.
 class TPayQry_F : public TQueryForm {
 public:
     static QueryDeclaration declare(const QString& cls)
@@ -102,11 +104,8 @@ public:
         for (const QString cls : {QStringLiteral("TQrySupplierGet_F"), QStringLiteral("TQrySupplierPay_F")})
             FormRegistry::registerForm(cls, [cls](QWidget* owner) { return new TPayQry_F(cls, owner); });
     }
-    ~PayQueryForms()
-    {
-        FormRegistry::registerForm(QStringLiteral("TQrySupplierGet_F"), {});
-        FormRegistry::registerForm(QStringLiteral("TQrySupplierPay_F"), {});
-    }
+    // The finance library's windows back for the tests that follow.
+    ~PayQueryForms() { finance::declareIncomeQueries(); }
 };
 
 TPayQry_F* openQuery(const char* key)

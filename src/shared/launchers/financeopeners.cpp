@@ -33,12 +33,15 @@ namespace shared {
 namespace {
 
 // The window's main query opened with its base text, the unit and the condition: a query window
-// of the family runs it on its grid, a stand-in records it.
-void openWithTerm(QWidget* window, const SqlTerm& term)
+// of the family runs it on its grid (with ownRecords, under the operator's own-records
+// restrictions too), a stand-in records it.
+void openWithTerm(QWidget* window, const SqlTerm& term, bool ownRecords = false)
 {
     if (auto* form = qobject_cast<TQueryForm*>(window)) {
         SqlTerm s = form->baseSql();
         s += term;
+        if (ownRecords)
+            s += form->OwnRecordsFilters();
         form->query()->open(s.sql, s.values);
         return;
     }
@@ -102,14 +105,14 @@ void openPayQuery(const char* name, const SqlTerm& condition, QWidget* caller)
         OpenedWindow ow(w);
         ow.setField("OpenMode", kind == PayQueryKind::Other ? QStringLiteral("B") : QStringLiteral("A"));
         if (hasCondition && kind != PayQueryKind::Link)
-            openWithTerm(w, term);
+            openWithTerm(w, term, true);
         for (const QString& control : row->hidden)
             ow.hide(control);
     };
     QWidget* w = OpenQueryForm(launch, caller);
     // A link window shows the caller's current payment each time.
     if (w && hasCondition && kind == PayQueryKind::Link)
-        openWithTerm(w, term);
+        openWithTerm(w, term, true);
 }
 
 // ---- invoice dialogs ----
@@ -300,29 +303,10 @@ void openInvoiceNamed(const char* name, const QString& caption, const QString& g
         ShowLauncherMissing(QString::fromLatin1(name), caption);
 }
 
-// The rows of the finance windows not built yet (the income and expense queries, the points
-// query) and of the sales invoice dialog; their library takes them over.
+// The rows of the finance windows not built yet (the points query) and of the sales invoice
+// dialog; their library takes them over.
 void declarePendingOpeners()
 {
-    using K = PayQueryKind;
-    const QString get = QStringLiteral("TQrySupplierGet_F"), pay = QStringLiteral("TQrySupplierPay_F");
-    // The income windows opened for one payment's rows leave out the two statements.
-    const QStringList incomeHidden{"btnSupplyStat", "btnComSun"};
-    for (const auto& [name, row] : {
-             std::pair{"OpenQrySupplierGetOther", PayQueryOpen{"QrySupplierGetOther_F", "CH", QStringLiteral("其它款项查询"),
-                                                               get, K::Other, true, incomeHidden}},
-             std::pair{"OpenQrySupplierPayOther", PayQueryOpen{"QrySupplierPayOther_F", "CG",
-                                                               QStringLiteral("其它支出款项查询"), pay, K::Other, true, {}}},
-             std::pair{"OpenQrySupplierGetMemo", PayQueryOpen{"QrySupplierGetMemo_F", "CH", QStringLiteral("实收明细查询"),
-                                                              get, K::Memo, true, {}}},
-             std::pair{"OpenQrySupplierPayMemo", PayQueryOpen{"QrySupplierPayMemo_F", "CG", QStringLiteral("实付明细查询"),
-                                                              pay, K::Memo, true, {}}},
-             std::pair{"OpenQrySupplierGetLink", PayQueryOpen{"QrySupplierGetLink_F", "CH", QStringLiteral("关联业务明细"),
-                                                              get, K::Link, true, incomeHidden}},
-             std::pair{"OpenQrySupplierPayLink", PayQueryOpen{"QrySupplierPayLink_F", "CG",
-                                                              QStringLiteral("关联实付业务明细"), pay, K::Link, false, {}}},
-         })
-        DeclarePayQuery(QString::fromLatin1(name), row);
     DeclareInvoiceDialog(
         QStringLiteral("OpenSaleInvoice"),
         {"WQ", "TSaleInvoice_F", QStringLiteral("出库单号为空时不能开票！"), "eOutBase_No", "eOrder_ID", "eOut_UnitPrice",

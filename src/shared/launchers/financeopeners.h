@@ -19,7 +19,8 @@ void OpenSupplyIn(QWidget* caller = nullptr);
 void OpenGoAmt(QWidget* caller = nullptr);
 
 // The income (Get) and expense (Pay) query windows. "Other" and "Memo" apply the condition only
-// when they open the window; "Link" applies it on every call.
+// when they open the window; "Link" applies it on every call. The result the condition opens is
+// the unit's rows under it and under the operator's own-records restrictions (VT, XF).
 void OpenQrySupplierGetOther(const SqlTerm& condition, QWidget* caller = nullptr);
 void OpenQrySupplierPayOther(const SqlTerm& condition, QWidget* caller = nullptr);
 void OpenQrySupplierGetMemo(const SqlTerm& condition, QWidget* caller = nullptr);

@@ -600,6 +600,7 @@ bool TQueryForm::RunQuery()
 {
     const SqlTerm s = QuerySql();
     TDBVarProgress::StepBusy(30);
+    BeforeQuery();
     const bool ok = query()->open(s.sql, s.values);
     if (ok)
         UpdateCommandStates();

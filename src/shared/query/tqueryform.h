@@ -293,6 +293,8 @@ protected:
     virtual void ApplyFieldVisibility() {}
     // Filters of the member computed at query time (kind filters ...), after the declared ones.
     virtual SqlTerm FixedFilters() const { return {}; }
+    // Runs before every RunQuery opens its statement (a member's tidying of the rows it lists).
+    virtual void BeforeQuery() {}
 
     // The command table: rows appended before FormCreate, which wires their controls.
     void addCommands(const QList<QueryCommand>& rows);
