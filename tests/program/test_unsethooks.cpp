@@ -24,6 +24,7 @@ TEST(ProgramHooks, OnlyTheModulesNotBuiltLeaveHooksUnset)
         QStringLiteral("TDBVar.PrintPriceLabels"),
         QStringLiteral("TBeginPrint_F.LoadPageMargins"),
         QStringLiteral("TDBVar.PrintStockQuantityReport"),
+        QStringLiteral("TSaleInvoiceQry_F"),
     };
     notBuilt.sort();
     QStringList unset;

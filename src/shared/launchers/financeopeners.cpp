@@ -303,14 +303,10 @@ void openInvoiceNamed(const char* name, const QString& caption, const QString& g
         ShowLauncherMissing(QString::fromLatin1(name), caption);
 }
 
-// The rows of the finance windows (payment entry, the points query) and of the sales invoice
-// dialog, whose library is not built yet; it takes them over.
+// The rows of the finance windows not built yet (the points query) and of the sales invoice
+// dialog; their library takes them over.
 void declarePendingOpeners()
 {
-    DeclarePaymentEntry(QStringLiteral("OpenSupplyIn"), {"SupplyIn_F", "BF", QStringLiteral("来款录入"), "TSupplyIn_F",
-                                                         QStringLiteral("收款&A"), "eClient_ID2"});
-    DeclarePaymentEntry(QStringLiteral("OpenGoAmt"), {"GoAmt_F", "BE", QStringLiteral("付款录入"), "TGoAmt_F",
-                                                      QStringLiteral("付款&A"), "eSupplierCom_ID"});
     DeclareInvoiceDialog(
         QStringLiteral("OpenSaleInvoice"),
         {"WQ", "TSaleInvoice_F", QStringLiteral("出库单号为空时不能开票！"), "eOutBase_No", "eOrder_ID", "eOut_UnitPrice",

@@ -165,16 +165,16 @@ void SetupReopened(const ReopenMember& member, OpenedWindow& form, QChar m)
         form.enable(QStringLiteral("btnOK"));
         for (const QString& name : member.modifyEnabled)
             form.enable(name);
-        for (const char* name : {"btnInsert", "btnDelete"}) {
-            form.show(QLatin1String(name));
-            form.enable(QLatin1String(name));
+        for (const QString& name : member.rowButtons) {
+            form.show(name);
+            form.enable(name);
         }
         TMVarsForms::EnableControls(form.widget(), false, 0);
     } else if (m == u'0') {
         form.widget()->setWindowTitle(member.browseCaption);
         form.enable(member.grid);
-        for (const char* name : {"btnOK", "btnCancel", "btnHelp", "btnLoc"})
-            form.hide(QLatin1String(name));
+        for (const QString& name : member.browseHidden)
+            form.hide(name);
         form.disable(member.remark);
     }
 }

@@ -76,6 +76,10 @@ struct ReopenMember {
     QString modifyCaption;   // "修改订单"
     QStringList modifyEnabled;  // besides btnOK (btnLoc, btnTax, ...)
     QString browseCaption;   // "浏览订单"
+    // Shown and enabled in modify; hidden in browse (a window without row commands or help names none).
+    QStringList rowButtons{QStringLiteral("btnInsert"), QStringLiteral("btnDelete")};
+    QStringList browseHidden{QStringLiteral("btnOK"), QStringLiteral("btnCancel"), QStringLiteral("btnHelp"),
+                             QStringLiteral("btnLoc")};
     QString grid = QStringLiteral("StringGrid1");
     // The title of the grid's line-key column, made the grid's current column (column 0 when the
     // grid has no such column).
