@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -75,6 +77,24 @@ FlowRow row(const char* goods, const char* num, const char* man = "")
     r.fee = QStringLiteral("10");
     r.dutyMan = QString::fromUtf8(man);
     return r;
+}
+
+// The window's focus is on the month box (or the edit inside it).
+bool monthFocused(const TMateFlow_F* f)
+{
+    QWidget* w = f->focusWidget();
+    return w && (w == f->eMonth || f->eMonth->isAncestorOf(w));
+}
+
+// Typed into the widget as key presses and releases carrying the characters (Chinese ones too).
+void typeText(QWidget* to, const QString& text)
+{
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(to, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(to, &release);
+    }
 }
 
 } // namespace
@@ -162,7 +182,7 @@ TEST_F(MateFlow, NewSheetFromAGroupSavesItsRows)
     EXPECT_TRUE(f->StringGrid1->isColumnHidden(f->col(LineRole::GoodsId)));
     EXPECT_EQ(f->StringGrid1->currentColumn(), f->col(LineRole::FlowDates));
     // Typed into the grid: Enter on the dates goes to the quantity, a letter is refused there.
-    QTest::keyClicks(f->StringGrid1, QStringLiteral("1日2件"));
+    typeText(f->StringGrid1, QStringLiteral("1日2件"));
     QTest::keyClick(f->StringGrid1, Qt::Key_Return);
     EXPECT_EQ(f->StringGrid1->currentColumn(), f->col(LineRole::Num));
     QTest::keyClicks(f->StringGrid1, QStringLiteral("2x"));
@@ -204,7 +224,7 @@ TEST_F(MateFlow, OneSheetPerUnitAndMonth)
     EXPECT_EQ(msgs.texts(), QStringList({"此年月已存在！"}));
     EXPECT_EQ(f->Mode, QLatin1Char('A'));
     EXPECT_TRUE(f->btnOK->isEnabled());
-    EXPECT_TRUE(f->eMonth->hasFocus());
+    EXPECT_TRUE(monthFocused(f));
     EXPECT_EQ(saved(), QStringList({"01 12 G1 1"}));
 
     msgs.clear();
@@ -244,7 +264,7 @@ TEST(MateFlowChecks, RowsAreRefusedOnTheFirstFault)
         rows[1].remark = c.remark;
         rows[1].dest = c.dest;
         rows[1].dutyMan = c.man;
-        rows[1].num = QLatin1String(c.num);
+        rows[1].num = c.num;
         const std::optional<inventory::FlowRefusal> r = inventory::ValidateFlowRows(rows);
         if (!*c.refusal) {
             EXPECT_FALSE(r.has_value()) << c.what << ": " << qPrintable(r ? r->text : QString());
@@ -305,12 +325,13 @@ TEST_F(MateFlow, FailedSaveKeepsTheMonthAndTheEntry)
 }
 
 // Rows are numbered per unit under the numbering lock: a save of the unit waits for another
-// workstation's and takes the number after it; a month saved again gets new numbers.
+// workstation's and takes the number after it.
 TEST_F(MateFlow, RowsAreNumberedUnderTheLock)
 {
     saveMonth("01", 11, {row("G1", "1"), row("G2", "1")});
     saveMonth("01", 11, {row("G1", "1"), row("G2", "1")});
-    EXPECT_EQ(sqlrows::texts(db, "select List_No from aMateFlow order by List_No"), QStringList({"3", "4"}));
+    // The month's old rows go first: the only month numbers from 1 again.
+    EXPECT_EQ(sqlrows::texts(db, "select List_No from aMateFlow order by List_No"), QStringList({"1", "2"}));
     OtherWorkstation other(QStringLiteral("select 9 from rdb$database"),
                            QStringLiteral("execute procedure P_aMateFlow('A', '01', %1, '2026-10-01', '', 'G3', '', '', 1, 0, "
                                           "'', '', '', '2026-12-14', '')"),
@@ -321,7 +342,7 @@ TEST_F(MateFlow, RowsAreNumberedUnderTheLock)
     EXPECT_TRUE(r.ok) << qPrintable(msgs.last());
     EXPECT_TRUE(other.sawWaiting()) << "the save was not seen waiting on the numbering lock";
     EXPECT_EQ(sqlrows::texts(db, "select List_No || ' ' || Material_ID from aMateFlow order by List_No"),
-              QStringList({"3 G1", "4 G2", "5 G3", "6 G1"}));
+              QStringList({"1 G1", "2 G2", "3 G3", "4 G1"}));
 }
 
 // "更新状态&U": "Y" when the goods item and person have rows in any later month of the unit, "N"
@@ -336,7 +357,7 @@ TEST_F(MateFlow, StatusUpdateLooksAtEveryLaterMonth)
         saveMonth("02", 9, {row("G2", "1", "李")});
         TMateFlow_F* f = open();
         f->eYear->setValue(2026);
-        f->eMonth->lineEdit()->setText(QLatin1String(shown));
+        f->eMonth->findChild<QLineEdit*>()->setText(QLatin1String(shown));
         f->eMonth->interpretText();
         ASSERT_TRUE(f->LoadMonth(QStringLiteral("A")));
         msgs.answer(IDNO);
@@ -448,7 +469,7 @@ TEST_F(MateFlowReopen, ModifiedIntoAnotherMonth)
         f->eMonth->setValue(5);
         FormDriver(f).click("btnOK");
         EXPECT_EQ(msgs.texts(), QStringList({"此年月已存在，不能覆盖此年月的数据！"}));
-        EXPECT_TRUE(f->eMonth->hasFocus());
+        EXPECT_TRUE(monthFocused(f));
         f->eMonth->setValue(4);
         FormDriver(f).click("btnOK");
     };

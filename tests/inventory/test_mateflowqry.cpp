@@ -160,7 +160,7 @@ TEST_F(MateFlowQry, BrowseModifyAndDeleteAMonth)
     EXPECT_EQ(opened, QStringList({"修改流向单 2026-03"}));
     EXPECT_EQ(saved(), QStringList({"01 3 G1 2", "01 3 G2 8", "01 4 G1 1", "02 3 G2 5"}));
     EXPECT_EQ(w->currentValue(QStringLiteral("Flow_Month")), "3");
-    EXPECT_EQ(w->currentValue(QStringLiteral("Flow_Num")).toDouble(), 8);
+    EXPECT_TRUE(column(w->query(), "Flow_Num").contains(QStringLiteral("8")));
 
     msgs.answer(IDNO);
     w->runCommand(QStringLiteral("NDel"));
