@@ -77,6 +77,7 @@ TMateFlowQry_F::TMateFlowQry_F(QWidget* parent) : TQueryForm(declaration(), pare
     FormCreate();
 
     TDataGrid* g = dxDBGrid1;
+    g->setColumnSort(g->columnIndex(QStringLiteral("List_No")), true, false);
     g->setColumnFooterFormat(g->columnIndex(QStringLiteral("Client_ID")), QStringLiteral("记录数：0"));
     TMVarsGrid::SetGridNumFormats(g);
 }

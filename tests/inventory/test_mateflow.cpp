@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -18,6 +20,7 @@
 #include <memory>
 
 #include "core/formregistry.h"
+#include "core/tmain_f.h"
 #include "core/operator.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
@@ -30,6 +33,7 @@
 #include "shared/launchers/querylauncher.h"
 #include "shared/reopen/reopenmateflow.h"
 #include "support/formdriver.h"
+#include "support/operatorrights.h"
 #include "support/otherworkstation.h"
 #include "support/pickerchoice.h"
 #include "support/schemadatabase.h"
@@ -165,11 +169,26 @@ protected:
     std::unique_ptr<TMateFlow_F> w;
 };
 
-// A group of three gives three rows with their template; quantities 2, 3 and 0 at fee 10 give the
-// amounts and totals, and the save writes the month's rows numbered 1 … and goes idle.
+// "商品流向" opens one sheet; a group of three gives three rows with their template; quantities 2,
+// 3 and 0 at fee 10 give the amounts and totals, and the save writes the month's rows numbered 1 …
+// and goes idle.
 TEST_F(MateFlow, NewSheetFromAGroupSavesItsRows)
 {
-    TMateFlow_F* f = started();
+    ASSERT_TRUE(SetTestOperator(QStringLiteral("ADMIN")));
+    CurOperator.Operator_Name = QStringLiteral("张三");
+    SysPara.ViewMateFlow = QStringLiteral("Y");
+    TMain_F main;
+    main.show();
+    main.RunCommand(QStringLiteral("NMateFlow"));
+    main.RunCommand(QStringLiteral("NMateFlow"));
+    const auto subs = main.MdiArea->subWindowList();
+    ASSERT_EQ(subs.size(), 1);
+    auto* f = qobject_cast<TMateFlow_F*>(subs.first()->widget());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(main.FindOpenForm(QStringLiteral("MateFlow_F")), f);
+    EXPECT_EQ(f->windowTitle(), "商品流向");
+    EXPECT_TRUE(subs.first()->isMaximized());
+    ChoosingInPicker("MateGroup_Name", QStringLiteral("甲组"), [f] { f->btnAdd->click(); });
     EXPECT_EQ(f->Mode, QLatin1Char('A'));
     EXPECT_EQ(f->StringGrid1->rowCount(), 4);
     EXPECT_EQ(f->lSelID->text(), "共计：3 行");
