@@ -7,6 +7,7 @@
 #include "core/savebatch.h"
 #include "core/statement.h"
 #include "core/tmvars_format.h"
+#include "core/tmvars_msg.h"
 #include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 
@@ -159,9 +160,22 @@ int MonthRowCount(const FlowMonth& m)
     return n.trimmed().toInt();
 }
 
-SaveOutcome SaveFlowMonth(const FlowMonth& m, const QList<FlowRow>& rows, const QString& inputMan, const QDate& inputDate)
+SaveOutcome SaveFlowMonth(const FlowMonth& m, const QList<FlowRow>& rows, const QString& inputMan, const QDate& inputDate,
+                          const QString& takenText)
 {
     return SaveScope::run([&] {
+        if (!takenText.isEmpty()) {
+            SaveBatch claim;
+            claim.add(core::Statement(QStringLiteral("MateFlowLock")), {m.unit});
+            claim.addNumber(QStringLiteral("select count(*) from aMateFlow where Flow_Date=? and ComUnit_ID=?"), {m.date(), m.unit});
+            QString n;
+            if (!TMVarsSql::ExecSaveBatch(claim, &n))
+                return false;
+            if (n.trimmed() != QLatin1String("0")) {
+                TMVarsMsg::ShowWarning(takenText);
+                return false;
+            }
+        }
         SaveBatch batch;
         // The target month: a sheet moved to another month is written there, and the month it
         // was opened with keeps its rows.

@@ -92,7 +92,10 @@ bool ReadMonthRows(const FlowMonth& m, QList<FlowRow>& rows);
 int MonthRowCount(const FlowMonth& m);
 
 // The month's rows replaced by those that count, in one transaction, each numbered by P_aMateFlow.
-SaveOutcome SaveFlowMonth(const FlowMonth& m, const QList<FlowRow>& rows, const QString& inputMan, const QDate& inputDate);
+// With takenText the month must hold no row: checked under the unit's numbering lock inside the
+// save (two workstations starting the same month's sheet), refused with that text.
+SaveOutcome SaveFlowMonth(const FlowMonth& m, const QList<FlowRow>& rows, const QString& inputMan, const QDate& inputDate,
+                          const QString& takenText = QString());
 
 // Status of every row with goods and person: "Y" when the goods item and person have rows in any
 // later month of the unit, else "N"; one grouped read and one transaction. Rows without a person

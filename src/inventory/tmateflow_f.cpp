@@ -315,7 +315,17 @@ bool TMateFlow_F::CheckInput()
 
 // ---- saving ----
 
-bool TMateFlow_F::saveMonth() { return SaveFlowMonth(Month(), Rows(), CurOperator.Operator_Name, inputDate()).ok; }
+bool TMateFlow_F::saveMonth()
+{
+    // The month checked before the save is checked again inside it, where no other sheet can start.
+    const inventory::FlowMonth m = Month();
+    QString taken;
+    if (Mode == u'A')
+        taken = QStringLiteral("此年月已存在！");
+    else if (m.period() != FlowMonth)
+        taken = QStringLiteral("此年月已存在，不能覆盖此年月的数据！");
+    return SaveFlowMonth(m, Rows(), CurOperator.Operator_Name, inputDate(), taken).ok;
+}
 
 bool TMateFlow_F::SaveNew(QString& /*newNo*/) { return saveMonth(); }
 

@@ -232,6 +232,10 @@ TEST_F(MateFlow, NewSheetFromAGroupSavesItsRows)
 TEST_F(MateFlow, OneSheetPerUnitAndMonth)
 {
     saveMonth("01", 12, {row("G1", "1")});
+    // The save itself checks the month again, under the lock, for a sheet started elsewhere meanwhile.
+    EXPECT_FALSE(inventory::SaveFlowMonth({"01", 2026, 12}, {row("G2", "5")}, "张三", QDate(2026, 12, 14), "此年月已存在！").ok);
+    EXPECT_EQ(msgs.texts(), QStringList({"此年月已存在！"}));
+    msgs.clear();
     TMateFlow_F* f = open();
     ChoosingInPicker("MateGroup_Name", QString(), [f] { f->btnAdd->click(); });
     EXPECT_EQ(f->Mode, QLatin1Char('0'));
