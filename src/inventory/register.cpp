@@ -6,6 +6,8 @@
 #include "inventory/tchkbillqry_f.h"
 #include "inventory/tchkin_f.h"
 #include "inventory/tchkqry_f.h"
+#include "inventory/tmateflow_f.h"
+#include "inventory/tmateflowqry_f.h"
 #include "inventory/tpopinouthis_f.h"
 #include "inventory/tqryhavenum_f.h"
 #include "inventory/tqryremainnum_f.h"
@@ -14,6 +16,7 @@
 #include "inventory/tstorenum_f.h"
 #include "shared/launchers/historypopups.h"
 #include "shared/reopen/reopenchkin.h"
+#include "shared/reopen/reopenmateflow.h"
 
 namespace inventory {
 
@@ -35,6 +38,10 @@ void registerInventory()
     shared::DeclareHistoryWindow(QStringLiteral("ShowInOutHis"),
                                  {QStringLiteral("TPopInOutHis_F"), {QStringLiteral("dxDBGrid1"), QStringLiteral("dxDBGrid2")}});
     registerStockViewers();
+    FormRegistry::registerForm(QStringLiteral("TMateFlow_F"), [](QWidget* owner) { return new TMateFlow_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TMateFlowQry_F"), [](QWidget* owner) { return new TMateFlowQry_F(owner); });
+    shared::DeclareReopener(QStringLiteral("ReopenMateFlow"),
+                            [](const shared::ReopenSource&) { return shared::MateFlowReopenMember(); });
 }
 
 } // namespace inventory

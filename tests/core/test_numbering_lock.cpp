@@ -220,4 +220,19 @@ TEST(NumberingLock, AProcedureThatCannotBeReplacedStopsTheUpgradeAndKeepsTheVers
     EXPECT_EQ(lockedCount(db, QStringLiteral("P_GETMAXNO_SUPPLY")), 1);
 }
 
+// A database of the previous version numbers goods-flow rows without the lock; the upgrade gives it
+// the procedure that takes it.
+TEST(NumberingLock, UpgradeLocksTheGoodsFlowRows)
+{
+    ScriptedMessages msgs;
+    SchemaDatabase db;
+    ASSERT_TRUE(db.ok()) << db.error().toStdString();
+    ASSERT_TRUE(ddl(db, withoutLock(QStringLiteral("P_aMateFlow"))));
+    ASSERT_EQ(lockedCount(db, QStringLiteral("P_AMATEFLOW")), 0);
+    ASSERT_TRUE(setStructVersion(db, QStringLiteral("347")));
+    EXPECT_TRUE(upgrade::UpgradeSchema()) << qPrintable(upgrade::lastFailure().text());
+    EXPECT_EQ(structVersion(db), "348");
+    EXPECT_EQ(lockedCount(db, QStringLiteral("P_AMATEFLOW")), 1);
+}
+
 }  // namespace PRADOMI_TEST_FILE

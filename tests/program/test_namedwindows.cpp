@@ -108,8 +108,8 @@ TEST_F(NamedWindows, ReopenRowsFindEveryControlAndPropertyInEachMode)
         declared << name;
     declared.sort();
     EXPECT_EQ(declared.join(QLatin1Char(' ')).toStdString(),
-              "InDentToStock ReceiptToStock ReopenChkIn ReopenGoAmt ReopenHold ReopenInDent ReopenInMemo ReopenOutMemo "
-              "ReopenOutPrice ReopenPact ReopenReceipt ReopenSupplyIn");
+              "InDentToStock ReceiptToStock ReopenChkIn ReopenGoAmt ReopenHold ReopenInDent ReopenInMemo ReopenMateFlow "
+              "ReopenOutMemo ReopenOutPrice ReopenPact ReopenReceipt ReopenSupplyIn");
     QStringList problems;
     int built = 0;
     for (const auto& [name, m] : members) {

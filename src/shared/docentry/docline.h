@@ -63,6 +63,13 @@ enum class LineRole {
     ChkConclu,       // acceptance conclusion
     // The stocktake's further column.
     OddAmt,          // difference amount (counted - book, at the cost price)
+    // The goods-flow sheet's further columns.
+    ClientId,
+    ClientName,
+    FlowDest,        // destination
+    FlowDates,       // dates and quantities, free text
+    DutyMan,         // person responsible
+    FlowStatus,
     Count_,          // not a role: the number of roles
 };
 

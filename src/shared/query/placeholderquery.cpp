@@ -207,7 +207,6 @@ const QList<PlaceholderQuery>& PlaceholderQueries()
         p("TSalePrizeQry_F", {"V_rSalePrize"}),
         WithHandBack(p("TaHoldQry_F", {"V_aHold"}, 2, {"btnNewOutPrice"}), "btnGetInfor", getInfor, "Hold_No"),
         p("TRecRecipeQry_F", {"V_gRecHis"}, 4, {"pCn", "pFee", "pQry", "pClientSel"}),
-        p("TMateFlowQry_F", {"V_aMateFlow"}),
         WithHandBack(p("TaPactQry_F", {"V_aPact"}, 2, {"btnNewOutPrice"}), "btnGetInfor", getInfor, "Pact_No"),
         WithHandBack(WithWarnPanel(p("TCarFixQry_F", {"V_bCarFix", "bCarFix"}, 2, {"btnAdd", "btnDel", "NLink"})),
                      "btnGetCarInfor", QStringLiteral("带回报修信息&G"), "Fix_No"),

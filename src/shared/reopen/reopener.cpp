@@ -43,7 +43,15 @@ ReopenSource ReopenSource::fromRow(const QVariantMap& row)
     return s;
 }
 
-QString ReopenSource::text(const QString& field) const { return RecordText(m_row, field).trimmed(); }
+QString ReopenSource::text(const QString& field) const
+{
+    if (!field.contains(QLatin1Char(';')))
+        return RecordText(m_row, field).trimmed();
+    QStringList parts;
+    for (const QString& f : field.split(QLatin1Char(';')))
+        parts << RecordText(m_row, f).trimmed();
+    return parts.join(QLatin1Char(';'));
+}
 
 void ReopenSource::refresh(const QString& field, const QString& key) const
 {
@@ -53,9 +61,19 @@ void ReopenSource::refresh(const QString& field, const QString& key) const
     query->close();
     if (!query->reload())
         return;
-    const int col = query->fieldIndex(field);
-    for (int r = 0; col >= 0 && r < query->rowCount(); ++r) {
-        if (query->value(r, col).toString().trimmed() == key) {
+    // Several fields ("Flow_Year;Flow_Month") take as many keys, each matched.
+    const QStringList fields = field.split(QLatin1Char(';'));
+    const QStringList keys = key.split(QLatin1Char(';'));
+    QList<int> cols;
+    for (const QString& f : fields)
+        cols << query->fieldIndex(f);
+    if (cols.contains(-1) || keys.size() != cols.size())
+        return;
+    for (int r = 0; r < query->rowCount(); ++r) {
+        bool all = true;
+        for (int i = 0; all && i < cols.size(); ++i)
+            all = query->value(r, cols[i]).toString().trimmed() == keys[i];
+        if (all) {
             m_grid->setFocusedCell(r, qMax(0, m_grid->focusedColumn()));
             return;
         }
@@ -175,7 +193,8 @@ void SetupReopened(const ReopenMember& member, OpenedWindow& form, QChar m)
         form.enable(member.grid);
         for (const QString& name : member.browseHidden)
             form.hide(name);
-        form.disable(member.remark);
+        if (!member.remark.isEmpty())
+            form.disable(member.remark);
     }
 }
 

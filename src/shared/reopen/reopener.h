@@ -36,9 +36,11 @@ public:
 
     bool hasRow() const { return !m_row.isEmpty(); }
     const QVariantMap& row() const { return m_row; }
-    // A field of the row as text (name compared without case), trimmed.
+    // A field of the row as text (name compared without case), trimmed; several fields
+    // ("Flow_Year;Flow_Month") give their texts joined by ';'.
     QString text(const QString& field) const;
-    // Reads the query again and focuses the first row whose field equals key.
+    // Reads the query again and focuses the first row whose field equals key (several fields: each
+    // equals its part of the key).
     void refresh(const QString& field, const QString& key) const;
 
 private:
@@ -48,7 +50,7 @@ private:
 
 struct ReopenMember {
     QString formClass;   // "TInDent_F"
-    QString keyField;    // the document number in the caller's rows ("InDent_No")
+    QString keyField;    // the document number in the caller's rows ("InDent_No"; "Flow_Year;Flow_Month")
     QString modes;       // the letters handled besides browse ("E", "EVFC")
     QString ownDataModes;  // modes under the own-data rule; "*" every mode
 
@@ -84,7 +86,7 @@ struct ReopenMember {
     // The title of the grid's line-key column, made the grid's current column (column 0 when the
     // grid has no such column).
     QString lineKeyTitle = QStringLiteral("序号");
-    QString remark = QStringLiteral("eRemark");
+    QString remark = QStringLiteral("eRemark");  // empty: the window has none
     // The edit holding the document number: a modification may renumber the document, and the
     // caller is then found again on the number saved.
     QString numberControl;

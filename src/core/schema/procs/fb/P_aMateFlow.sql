@@ -8,6 +8,9 @@ DECLARE VARIABLE NewList integer;
 BEGIN
   IF (ACTIONCMD = 'A') THEN
   BEGIN
+    /* Rows are numbered per unit under the numbering lock: a second save of the unit waits here
+       before it reads the largest number. */
+    EXECUTE PROCEDURE P_NOLOCK(:ComUnit_ID, 'MATEFLOW');
     NewList = NULL;
     select max(List_No) from aMateFlow where ComUnit_ID = :ComUnit_ID into :NewList;
     NewList = coalesce(NewList, 0) + 1;
