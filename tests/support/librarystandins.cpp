@@ -35,6 +35,7 @@ const QList<shared::PlaceholderQuery>& LibraryStandInRows()
         p("TQryUnSalable_F", {}, 1, {"btnOK"}),
         p("TQryResortDays_F", {"V_rResortDays"}),
         p("TQryRemainNum_F", {"V_aRemainNum"}),
+        p("TQryClientCardMemo_F", {"V_aCardInAmt"}),
     };
     return rows;
 }
