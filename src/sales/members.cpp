@@ -3,8 +3,10 @@
 #include <QSqlQuery>
 
 #include "core/savebatch.h"
+#include "core/tdbvar_guards.h"
 #include "core/tmvars_msg.h"
 #include "core/tmvars_sql.h"
+#include "core/tsqllang.h"
 #include "shared/docentry/docline.h"
 
 namespace sales {
@@ -40,6 +42,8 @@ bool MemberDeleteRefused(const QString& unit, const QString& clientId)
         TMVarsMsg::ShowWarning(QStringLiteral("此卡已充值，且卡內余额不为0，不能删除！"));
         return true;
     }
+    if (TDBVarGuards::ClientInUse(clientId, QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(unit) + QLatin1Char(' ')))
+        return true;
     if (!card.isEmpty()
         && namedBy(QStringLiteral("select count(*) from aCardInAmt where ComUnit_ID=? and Leaguer_Card=?"), {unit, card},
                    QStringLiteral("此客户已被充值表使用，不能删除！")))

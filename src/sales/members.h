@@ -9,8 +9,9 @@
 
 namespace sales {
 
-// "删除&D" beyond the shared guards: a member goes only when his card holds nothing and no top-up
-// of his card, receivable or receipt row names him. Shows the refusal; true when refused.
+// "删除&D"'s guards in order: a member goes only when his card holds nothing, no document names him
+// (TDBVar.ClientInUse) and no top-up of his card, receivable or receipt row does. Shows the
+// refusal; true when refused.
 bool MemberDeleteRefused(const QString& unit, const QString& clientId);
 // Deletes the customer row (one transaction); false after the failure was shown.
 bool DeleteMember(const QString& unit, const QString& clientId);

@@ -1,6 +1,7 @@
 #include "sales/tinsiderqry_f.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
@@ -130,8 +131,8 @@ TInsiderQry_F::TInsiderQry_F(QWidget* parent) : TQueryForm(declaration(), parent
     line->setObjectName(QStringLiteral("NLine"));
 
     // The customer editor reopens the focused member; the list is read again after a save.
-    setReopener({QStringLiteral("Client_ID"), [](const QVariantMap& row, QChar mode) {
-                     const QString id = row.value(QStringLiteral("Client_ID")).toString().trimmed();
+    setReopener({QStringLiteral("Client_ID"), [this](const QVariantMap&, QChar mode) {
+                     const QString id = currentValue(QStringLiteral("Client_ID"));
                      if (!TDBVarGuards::CanEditClient(id))
                          return;
                      hooks::masterdata::EditClientOrUnit(mode,
@@ -165,6 +166,8 @@ TInsiderQry_F::TInsiderQry_F(QWidget* parent) : TQueryForm(declaration(), parent
     connect(dxDBGrid1->view(), &QTableView::doubleClicked, this, [this] { runCommand(QStringLiteral("NScoreQry")); });
     FormCreate();
 
+    ColourFieldLabels();
+
     TDataGrid* g = dxDBGrid1;
     const int name = g->columnIndex(QStringLiteral("Client_Name"));
     g->setColumnFooterFormat(name, QStringLiteral("记录数：0"));
@@ -172,6 +175,31 @@ TInsiderQry_F::TInsiderQry_F(QWidget* parent) : TQueryForm(declaration(), parent
     g->addGroupSummary(QStringLiteral("Client_Name"), TDataGrid::CountSummary, QStringLiteral("记录数：0"));
     g->addGroupSummary(QStringLiteral("CardAdd_Amt"));
     g->addGroupSummary(QStringLiteral("CardRemain_Amt"));
+}
+
+void TInsiderQry_F::ColourFieldLabels()
+{
+    static const QStringList red{QStringLiteral("入会情况"), QStringLiteral("教育程度"), QStringLiteral("职业"),
+                                 QStringLiteral("家庭结构"), QStringLiteral("家庭月收入"), QStringLiteral("城市"),
+                                 QStringLiteral("省份")};
+    for (int i = 0; i < eField->count(); ++i) {
+        const QString label = eField->itemText(i);
+        QColor colour;
+        if (red.contains(label))
+            colour = Qt::red;
+        else if (label.contains(QStringLiteral("名称")) || label.contains(QStringLiteral("类型")) || label == QStringLiteral("客户"))
+            colour = Qt::blue;
+        else if (label.contains(QStringLiteral("日期")))
+            colour = Qt::darkGreen;
+        else if (label.contains(QStringLiteral("简码")))
+            colour = QColor(128, 0, 128);
+        if (!colour.isValid())
+            continue;
+        QFont bold = eField->font();
+        bold.setBold(true);
+        eField->setItemData(i, colour, Qt::ForegroundRole);
+        eField->setItemData(i, bold, Qt::FontRole);
+    }
 }
 
 void TInsiderQry_F::ApplyFieldVisibility()
@@ -235,9 +263,7 @@ void TInsiderQry_F::readAgainAt(const QString& field, const QString& value)
 bool TInsiderQry_F::deleteMember()
 {
     const QString id = currentValue(QStringLiteral("Client_ID"));
-    if (id.isEmpty() || MemberDeleteRefused(unit(), id)
-        || TDBVarGuards::ClientInUse(id, QStringLiteral(" and ComUnit_ID=") + SQLLang.Quote(unit()) + QLatin1Char(' '))
-        || !TDBVarGuards::CanEditClient(id))
+    if (id.isEmpty() || MemberDeleteRefused(unit(), id) || !TDBVarGuards::CanEditClient(id))
         return false;
     if (TMVarsMsg::AskYesNo(QStringLiteral("确实要删除这条记录吗？")) != IDYES)
         return false;

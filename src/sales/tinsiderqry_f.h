@@ -19,6 +19,9 @@ public:
     void UpdateCommandStates() override;
     // "禁用&S" while the focused card is usable, else "启用&Y".
     void UpdateStopCaption();
+    // The field list's labels in the colours of their kinds (red the code tables of the member's
+    // profile, blue names and types, green dates, purple abbreviations).
+    void ColourFieldLabels();
 
     QPushButton* btnScoreQry = nullptr;
     QPushButton* btnBuyHis = nullptr;

@@ -2,6 +2,7 @@
 // commands following the rows, the status switch by customer, top-up and card change through their
 // dialogs (a disabled card refused first), the delete and its guards, the points and top-up views.
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -162,6 +163,22 @@ TEST_F(Members, HideScoreAndViewTraffic)
         for (const char* name : {"btnInCash", "btnChange", "btnStop"})
             EXPECT_TRUE(w->item(QString::fromLatin1(name)).isVisible()) << name;
     }
+}
+
+TEST_F(Members, FieldLabelColours)
+{
+    TInsiderQry_F w;
+    const auto colourOf = [&](const char* label) {
+        const int i = w.eField->findText(QString::fromUtf8(label));
+        EXPECT_GE(i, 0) << label;
+        return w.eField->itemData(i, Qt::ForegroundRole).value<QColor>();
+    };
+    const std::pair<const char*, QColor> cases[] = {
+        {"城市", Qt::red}, {"入会情况", Qt::red}, {"客户", Qt::blue}, {"客户类别", QColor()}, {"证件类型", Qt::blue},
+        {"录入日期", Qt::darkGreen}, {"客户简码", QColor(128, 0, 128)}, {"性别", QColor()},
+    };
+    for (const auto& [label, colour] : cases)
+        EXPECT_EQ(colourOf(label), colour) << label;
 }
 
 // The switch updates one customer: C1 and C2 share the empty card number.

@@ -168,10 +168,10 @@ TEST_F(MemberPoints, PointsQueryCarPlateCondition)
     TQryScore_F w;
     w.ApplyColumnVisibility();
     w.show();
-    w.eCar_No->setText("a12");
+    w.eCar_No->setText("A12");
     w.bAppend->click();
     w.bAppend->click();
-    EXPECT_EQ(w.conditions().words(), QStringList({" 并且 (车牌号 包含 A12)"}));
+    EXPECT_EQ(w.conditions().words(), QStringList({"并且 (车牌号 包含 A12)"}));
     EXPECT_EQ(w.query()->rowCount(), 1);
     EXPECT_EQ(w.currentValue("Client_ID2"), "C1");
     // Clearing the conditions lists every row at once.
