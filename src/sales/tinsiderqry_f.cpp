@@ -175,6 +175,8 @@ TInsiderQry_F::TInsiderQry_F(QWidget* parent) : TQueryForm(declaration(), parent
     g->addGroupSummary(QStringLiteral("Client_Name"), TDataGrid::CountSummary, QStringLiteral("记录数：0"));
     g->addGroupSummary(QStringLiteral("CardAdd_Amt"));
     g->addGroupSummary(QStringLiteral("CardRemain_Amt"));
+    // The menu's opener makes no column call of its own.
+    ApplyColumnVisibility();
 }
 
 void TInsiderQry_F::ColourFieldLabels()

@@ -61,7 +61,6 @@ protected:
     std::unique_ptr<TInsiderQry_F> listed()
     {
         auto w = std::make_unique<TInsiderQry_F>();
-        w->ApplyColumnVisibility();
         w->show();
         EXPECT_TRUE(w->RunQuery());
         return w;
