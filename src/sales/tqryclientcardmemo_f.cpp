@@ -150,7 +150,9 @@ void TQryClientCardMemo_F::clientChanged(const QString& id)
 void TQryClientCardMemo_F::cardChanged(const QString& card)
 {
     QString id, name;
-    if (TMVarsSql::GetSqlValues(QStringLiteral("select Client_ID,Client_Name from aClient where ComUnit_ID=")
+    // Every customer without a card shares the empty number: it names nobody.
+    if (!card.trimmed().isEmpty()
+        && TMVarsSql::GetSqlValues(QStringLiteral("select Client_ID,Client_Name from aClient where ComUnit_ID=")
                                 + SQLLang.Quote(TDBVarUnit::CurComUnit_ID) + QStringLiteral(" and Leaguer_Card=")
                                 + SQLLang.Quote(card.trimmed()))
         && TMVarsSql::RowValues.size() >= 2) {

@@ -191,6 +191,12 @@ TEST_F(MemberPoints, StatementInputChecks)
     w.eLeaguer_Card->textEdited("1001");
     EXPECT_EQ(w.eClient_ID->text(), "C1");
     EXPECT_EQ(w.eClient_Name->text(), "张三");
+    // An empty number names nobody, though C2 has no card.
+    w.eLeaguer_Card->setText("");
+    w.eLeaguer_Card->textEdited("");
+    EXPECT_EQ(w.eClient_ID->text(), "");
+    w.eLeaguer_Card->setText("1001");
+    w.eLeaguer_Card->textEdited("1001");
     msgs.clear();
     w.eStartDate->setDate(QDate(2008, 3, 11));
     EXPECT_FALSE(w.BuildStatement());
