@@ -27,6 +27,7 @@
 #include "sales/outinvoicerows.h"
 #include "sales/outsourcepaper.h"
 #include "sales/outtarget.h"
+#include "sales/pointsclearing.h"
 #include "sales/tzlvar_alloc.h"
 #include "shared/docentry/docline.h"
 
@@ -382,7 +383,10 @@ bool OutChange::buildBatch(const SalesOutDraft& d, const AuditStep& step, bool s
     core::ForDialect(&openChangeBatchFb, &openChangeBatchMs)(d, paper, no, storedPaper, b);
     if (!addLines(d, step, settlement, modTime, b))
         return false;
-    m_saver.addHeader(d, b);
+    // A points clearing stored on this header stays with it.
+    SalesOutDraft header = d;
+    header.balanceIntegral = KeptPointsBalance(d, TDBVarUnit::CurComUnit_ID);
+    m_saver.addHeader(header, b);
     m_saver.addFeeSql(d, b);
     m_saver.addOtherAmtModeSql(d, b);
     if (loadedAmtModeId.trimmed() == QLatin1String("-1") && !d.clientId2.isEmpty())

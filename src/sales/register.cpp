@@ -10,9 +10,12 @@
 #include "sales/tcardinamt_f.h"
 #include "sales/tcardinamtqry_f.h"
 #include "sales/tchangecasher_f.h"
+#include "sales/tinsiderqry_f.h"
 #include "sales/toutmemo_f.h"
 #include "sales/tqrybillout_f.h"
+#include "sales/tqryclientcardmemo_f.h"
 #include "sales/tqryoutmemo_f.h"
+#include "sales/tqryscore_f.h"
 
 namespace sales {
 
@@ -25,6 +28,10 @@ void registerSales()
     FormRegistry::registerForm(QStringLiteral("TCardInAmt_F"), [](QWidget* owner) { return new TCardInAmt_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TCardChange_F"), [](QWidget* owner) { return new TCardChange_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TCardInAmtQry_F"), [](QWidget* owner) { return new TCardInAmtQry_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TInsiderQry_F"), [](QWidget* owner) { return new TInsiderQry_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TQryScore_F"), [](QWidget* owner) { return new TQryScore_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TQryClientCardMemo_F"),
+                               [](QWidget* owner) { return new TQryClientCardMemo_F(owner); });
     declareSales();
     hooks::sales::ReopenOutMemo.set(
         [](const QVariantMap& row, QChar mode) { ReopenOutMemo(shared::ReopenSource::fromRow(row), mode); });

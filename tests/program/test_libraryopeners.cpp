@@ -23,6 +23,7 @@
 #include "support/hookstub.h"
 #include "admin/register.h"
 #include "finance/incomequeries.h"
+#include "sales/register.h"
 #include "shared/launchers_fixture.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -59,6 +60,7 @@ protected:
     void TearDown() override
     {
         admin::registerAdmin();  // the parameter dialog's factory, given way to a stand-in
+        sales::registerSales();  // and the points query's
         QList<QPointer<QWidget>> open;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->property("openKey").isValid())
@@ -305,6 +307,8 @@ TEST_F(FinanceOpeners, ReturnRelabelledAndInvoiceRows)
 
 TEST_F(FinanceOpeners, ClientScoreWithAndWithoutClient)
 {
+    // The opener's steps, watched on a stand-in of the points query.
+    StandIn score(QStringLiteral("TQryScore_F"));
     modal.inspect = [](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), "客户积分查询");
         EXPECT_EQ(calls(w), QStringList{"ApplyColumnVisibility"});

@@ -3,6 +3,7 @@
 // columns of its roles.
 #include "salesfixture.h"
 
+#include <QPushButton>
 #include <QTableWidget>
 
 #include "sales/outmemorules.h"

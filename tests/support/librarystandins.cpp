@@ -36,6 +36,7 @@ const QList<shared::PlaceholderQuery>& LibraryStandInRows()
         p("TQryResortDays_F", {"V_rResortDays"}),
         p("TQryRemainNum_F", {"V_aRemainNum"}),
         p("TMateFlowQry_F", {"V_aMateFlow"}),
+        p("TQryClientCardMemo_F", {"V_aCardInAmt"}),
     };
     return rows;
 }

@@ -227,7 +227,6 @@ const QList<PlaceholderQuery>& PlaceholderQueries()
         p("TQryCome_F", {"V_aComeAmt"}),
         p("TQryComeSum_F", {"V_aComeAmt"}),
         p("TQryClientSale_F", {}),
-        p("TQryClientCardMemo_F", {"V_aCardInAmt"}),
         p("TCashFlow_F", {}),
         p("TBizAmtQry_F", {}, 2),
         p("TRecipeQry_F", {"V_gRecipe"}, 2),

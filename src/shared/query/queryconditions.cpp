@@ -82,7 +82,7 @@ bool QueryConditions::AddCondition(const ConditionInput& in, QString* valueWritt
 
     // 2. A field and a condition word are needed for the rest.
     if (in.fieldName.isEmpty() || in.condition.isEmpty())
-        return changed;
+        return (m_variant == QueryVariant::CarPlate && addCarPlate(in)) || changed;
     const QString f = in.fieldName;
     const QString trim = core::Statement(QStringLiteral("QueryTrim"), m_firebird);
 
@@ -210,8 +210,15 @@ bool QueryConditions::AddCondition(const ConditionInput& in, QString* valueWritt
     if (mergeInWords && !m_list.isEmpty())
         m_list.first().words.remove(QStringLiteral("并且 "));
 
-    // 13. The car plate, read only on this path.
-    if (m_variant == QueryVariant::DateRangeCarPlate && in.carPlateVisible && !in.carPlate.trimmed().isEmpty()) {
+    // 13. The car plate, read only on this path (CarPlate: also without a field).
+    return addCarPlate(in) || changed;
+}
+
+bool QueryConditions::addCarPlate(const ConditionInput& in)
+{
+    bool changed = false;
+    if ((m_variant == QueryVariant::DateRangeCarPlate || m_variant == QueryVariant::CarPlate) && in.carPlateVisible
+        && !in.carPlate.trimmed().isEmpty()) {
         const QString plate = in.carPlate.trimmed();
         const QString plateWords = kAnd + QStringLiteral(" (车牌号 包含 ") + plate + QLatin1Char(')');
         if (!hasWords(plateWords)) {

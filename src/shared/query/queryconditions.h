@@ -39,6 +39,7 @@ enum class QueryVariant {
     DisabledGoodsHidden,  // no date range; the "已禁用的商品不显示" tick adds " and Use_Flag='Y' "
     OrMergeInWords,       // the or-merge of TaHoldQry_F / TRecRecipeQry_F
     DateRangeCarPlate,    // date range and the car-plate box
+    CarPlate,             // no date range; the car-plate box, read with or without a chosen field
 };
 
 // One condition: SQL (with placeholders) and values, and its words.
@@ -111,6 +112,7 @@ public:
 private:
     bool hasWords(const QString& words) const;
     bool hasTerm(const SqlTerm& term) const;
+    bool addCarPlate(const ConditionInput& in);
     void append(const SqlTerm& term, const QString& words);
 
     QList<QueryCondition> m_list;

@@ -298,8 +298,9 @@ void TQueryForm::buildPanel()
     }
     second->addWidget(lCar_No);
     second->addWidget(eCar_No);
-    lCar_No->setVisible(m_decl.variant == QueryVariant::DateRangeCarPlate);
-    eCar_No->setVisible(m_decl.variant == QueryVariant::DateRangeCarPlate);
+    const bool plate = m_decl.variant == QueryVariant::DateRangeCarPlate || m_decl.variant == QueryVariant::CarPlate;
+    lCar_No->setVisible(plate);
+    eCar_No->setVisible(plate);
     second->addWidget(cbMateState);
     cbMateState->setVisible(m_decl.variant == QueryVariant::DisabledGoodsHidden);
 

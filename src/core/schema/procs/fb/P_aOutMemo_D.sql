@@ -19,6 +19,9 @@ DECLARE VARIABLE PactNo varchar(15);
 DECLARE VARIABLE HoldNo varchar(15);
 DECLARE VARIABLE Goods varchar(15);
 DECLARE VARIABLE FixNo varchar(15);
+DECLARE VARIABLE LineRow integer;
+DECLARE VARIABLE Cleared double precision;
+DECLARE VARIABLE Holder integer;
 BEGIN
   select max(iif(upper(Para_ID) = 'NEEDAUDIT', trim(Para_Name), NULL)),
          max(iif(upper(Para_ID) = 'ACCDEFAMT', trim(Para_Name), NULL))
@@ -35,10 +38,17 @@ BEGIN
     Qty = NULL;
     select PerOut_Num, outList_No, OutInWare_No, Audit_State,
            coalesce(PerOut_Num * Out_UnitPrice, 0), trim(coalesce(Pact_No, '')), trim(coalesce(Hold_No, '')),
-           Material_ID, trim(coalesce(Fix_No, ''))
+           Material_ID, trim(coalesce(Fix_No, '')), RowNo, Client_ID2,
+           coalesce(Balance_Integral, 0) - (coalesce(Individual_Integral, 0) + coalesce(Product_AddCent, 0)
+             + coalesce(Enlist_AddCent, 0) + coalesce(Halve_Enjoyment, 0) + coalesce(Other_AddCent, 0)
+             - coalesce(Integral_Consume, 0))
       from aOutMemo
      where ComUnit_ID = :ComUnit_ID and Order_ID = :Order_ID and OutBase_No = :OutBase_No
-      into :Qty, :LotNo, :LotInWare, :LineState, :LineValue, :PactNo, :HoldNo, :Goods, :FixNo;
+      into :Qty, :LotNo, :LotInWare, :LineState, :LineValue, :PactNo, :HoldNo, :Goods, :FixNo, :LineRow, :Client,
+           :Cleared;
+    -- Only the first line carries the document's points and a clearing stored on them.
+    IF (LineRow IS DISTINCT FROM 1) THEN
+      Cleared = 0;
     -- An unaudited line never took stock while sales wait for their audit.
     IF (NeedAudit = 'Y' and LineState IS DISTINCT FROM 'V') THEN
       Qty = 0;
@@ -131,9 +141,13 @@ BEGIN
     DO
       EXECUTE PROCEDURE P_AHOLD_STATE('I', :ComUnit_ID, :HoldNo, 0);
     AmtMode = NULL;
-    select first 1 AmtMode_ID, Client_ID2, OReal_Amt, trim(coalesce(Fix_No, '')) from aOutMemo
+    select first 1 AmtMode_ID, Client_ID2, OReal_Amt, trim(coalesce(Fix_No, '')),
+           coalesce(Balance_Integral, 0) - (coalesce(Individual_Integral, 0) + coalesce(Product_AddCent, 0)
+             + coalesce(Enlist_AddCent, 0) + coalesce(Halve_Enjoyment, 0) + coalesce(Other_AddCent, 0)
+             - coalesce(Integral_Consume, 0))
+      from aOutMemo
      where ComUnit_ID = :ComUnit_ID and OutBase_No = :OutBase_No and RowNo = 1
-      into :AmtMode, :Client, :Received, :FixNo;
+      into :AmtMode, :Client, :Received, :FixNo, :Cleared;
     -- Paid by stored-value card: the card gets the money back.
     IF (AmtMode = -1) THEN
       update aClient set CardRemain_Amt = coalesce(CardRemain_Amt, 0) + coalesce(:Received, 0)
@@ -145,6 +159,19 @@ BEGIN
         (:ComUnit_ID, :FixNo);
     delete from aOutMemo where ComUnit_ID = :ComUnit_ID and OutBase_No = :OutBase_No;
     delete from aShouldGet where ComUnit_ID = :ComUnit_ID and OutListNo = :OutBase_No;
+  END
+  -- A points clearing stored on a deleted header goes to the client's latest remaining one, so
+  -- that the cleared points do not come back.
+  IF (coalesce(Cleared, 0) <> 0 and coalesce(Client, '') <> '') THEN
+  BEGIN
+    Holder = NULL;
+    select first 1 Order_ID from aOutMemo
+     where ComUnit_ID = :ComUnit_ID and Client_ID2 = :Client and RowNo = 1
+     order by Order_ID desc
+      into :Holder;
+    IF (Holder IS NOT NULL) THEN
+      update aOutMemo set Balance_Integral = coalesce(Balance_Integral, 0) + :Cleared
+       where ComUnit_ID = :ComUnit_ID and Client_ID2 = :Client and Order_ID = :Holder and RowNo = 1;
   END
   SUSPEND;
 END

@@ -4,7 +4,7 @@ as
 declare @NeedAudit varchar(20), @AccDef varchar(20), @Qty float, @Lot int, @LotInWare varchar(15),
         @State char(1), @Value float, @Share float, @Total float, @First int, @AmtMode int,
         @Client varchar(12), @Received float, @Fix varchar(15), @Pact varchar(15), @Hold varchar(15),
-        @Goods varchar(15)
+        @Goods varchar(15), @Row int, @Cleared float, @Holder int
 set nocount on
 select @NeedAudit = isnull(max(case when Para_ID = 'NeedAudit' then Para_Name end), ''),
        @AccDef = isnull(max(case when Para_ID = 'AccDefAmt' then Para_Name end), '')
@@ -14,8 +14,15 @@ if @Type = 'L'
 begin
   select @Qty = PerOut_Num, @Lot = OutList_No, @LotInWare = OutInWare_No, @State = Audit_State,
          @Value = isnull(PerOut_Num * Out_UnitPrice, 0), @Pact = ltrim(rtrim(isnull(Pact_No, ''))),
-         @Hold = ltrim(rtrim(isnull(Hold_No, ''))), @Goods = Material_ID, @Fix = ltrim(rtrim(isnull(Fix_No, '')))
+         @Hold = ltrim(rtrim(isnull(Hold_No, ''))), @Goods = Material_ID, @Fix = ltrim(rtrim(isnull(Fix_No, ''))),
+         @Row = RowNo, @Client = Client_ID2,
+         @Cleared = isnull(Balance_Integral, 0) - (isnull(Individual_Integral, 0) + isnull(Product_AddCent, 0)
+           + isnull(Enlist_AddCent, 0) + isnull(Halve_Enjoyment, 0) + isnull(Other_AddCent, 0)
+           - isnull(Integral_Consume, 0))
     from aOutMemo where ComUnit_ID = @ComUnit_ID and Order_ID = @Order_ID and OutBase_No = @OutBase_No
+  /* Only the first line carries the document's points and a clearing stored on them. */
+  if isnull(@Row, 0) <> 1
+    set @Cleared = 0
   /* An unaudited line never took stock while sales wait for their audit. */
   if @NeedAudit = 'Y' and isnull(@State, '') <> 'V'
     set @Qty = 0
@@ -132,7 +139,10 @@ begin
               else 'E' end
    where ComUnit_ID = @ComUnit_ID
      and Hold_No in (select ltrim(rtrim(Hold_No)) from aOutMemo where ComUnit_ID = @ComUnit_ID and OutBase_No = @OutBase_No)
-  select @AmtMode = AmtMode_ID, @Client = Client_ID2, @Received = OReal_Amt, @Fix = Fix_No
+  select @AmtMode = AmtMode_ID, @Client = Client_ID2, @Received = OReal_Amt, @Fix = Fix_No,
+         @Cleared = isnull(Balance_Integral, 0) - (isnull(Individual_Integral, 0) + isnull(Product_AddCent, 0)
+           + isnull(Enlist_AddCent, 0) + isnull(Halve_Enjoyment, 0) + isnull(Other_AddCent, 0)
+           - isnull(Integral_Consume, 0))
     from aOutMemo where ComUnit_ID = @ComUnit_ID and OutBase_No = @OutBase_No and RowNo = 1
   /* Paid by stored-value card: the card gets the money back. */
   if @AmtMode = -1
@@ -142,6 +152,17 @@ begin
     update bCarFix set CurState = 'I' where ComUnit_ID = @ComUnit_ID and Fix_No = @Fix
   delete from aOutMemo where ComUnit_ID = @ComUnit_ID and OutBase_No = @OutBase_No
   delete from aShouldGet where ComUnit_ID = @ComUnit_ID and OutListNo = @OutBase_No
+end
+/* A points clearing stored on a deleted header goes to the client's latest remaining one, so that
+   the cleared points do not come back. */
+if isnull(@Cleared, 0) <> 0 and isnull(@Client, '') <> ''
+begin
+  select top 1 @Holder = Order_ID from aOutMemo
+   where ComUnit_ID = @ComUnit_ID and Client_ID2 = @Client and RowNo = 1
+   order by Order_ID desc
+  if @Holder is not null
+    update aOutMemo set Balance_Integral = isnull(Balance_Integral, 0) + @Cleared
+     where ComUnit_ID = @ComUnit_ID and Client_ID2 = @Client and Order_ID = @Holder and RowNo = 1
 end
 commit tran
 select 0
