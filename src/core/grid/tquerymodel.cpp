@@ -47,6 +47,9 @@ bool TQueryModel::open(const QString& sql, const QVariantList& values)
         return false;
     m_connection.clear();
     setSql(sql, values);
+    if (m_joiner)
+        if (std::optional<KeyedJoin> join = m_joiner(sql, values))
+            m_join = std::make_unique<KeyedJoin>(std::move(*join));
     return load(MVars ? TMVarsSql::Connection() : QSqlDatabase());
 }
 
@@ -190,6 +193,7 @@ TQueryModel::Read TQueryModel::readJoined(const QSqlDatabase& db, fbnative::Tran
         std::unique_ptr<fbnative::Statement> st;
         std::vector<int> keys;  // main's columns
         bool required = true;
+        QVariantList values;
         Blocks rows;
         QHash<QString, const QVariant*> byKey;
         const QVariant* found = nullptr;  // for the current main row
@@ -200,6 +204,7 @@ TQueryModel::Read TQueryModel::readJoined(const QSqlDatabase& db, fbnative::Tran
         Lookup& k = lookups[l];
         k.st = std::make_unique<fbnative::Statement>(db, j.sql, &tx);
         k.required = j.required;
+        k.values = j.values;
         if (!k.st->isValid() || !k.st->isSelect() || j.keys.isEmpty() || k.st->columnCount() < j.keys.size())
             return Read::Declined;
         for (const QString& key : j.keys) {
@@ -253,7 +258,7 @@ TQueryModel::Read TQueryModel::readJoined(const QSqlDatabase& db, fbnative::Tran
     };
     QString key;
     for (Lookup& k : lookups) {
-        if (!k.st->exec(tx))
+        if (!k.st->exec(tx, k.values))
             return Read::Declined;
         std::vector<int> own(k.keys.size());
         std::iota(own.begin(), own.end(), 0);
@@ -264,7 +269,7 @@ TQueryModel::Read TQueryModel::readJoined(const QSqlDatabase& db, fbnative::Tran
         if (!k.st->errorText().isEmpty())
             return Read::Declined;
     }
-    if (!main.exec(tx))
+    if (!main.exec(tx, m_join->values))
         return Read::Declined;
 
     std::vector<QVariant> row(static_cast<size_t>(nm));
@@ -318,7 +323,7 @@ bool TQueryModel::load(const QSqlDatabase& db)
         if (!tx->isOpen())
             tx.reset();
     }
-    if (tx && m_join && m_values.isEmpty()) {
+    if (tx && m_join) {
         native = readJoined(db, *tx, fields, blocks, rows);
         if (native != Read::Done) {
             fields.clear();

@@ -13,6 +13,7 @@
 #include "core/grid/valueblocks.h"
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QSqlDatabase;
@@ -46,12 +47,18 @@ public:
             QString sql;
             QStringList keys;
             bool required = true;
+            QVariantList values;  // bound to its "?"
         };
         QString main;
         QList<Lookup> lookups;
         QStringList columns;
+        QVariantList values;  // bound to main's "?"
     };
     bool openJoined(const QString& sql, const KeyedJoin& join);
+    // Asked at every open() with the statement and its values: the same rows read in parts, or none
+    // (sql read as it is). The caller vouches for the parts as for openJoined.
+    using Joiner = std::function<std::optional<KeyedJoin>(const QString& sql, const QVariantList& values)>;
+    void setJoiner(Joiner joiner) { m_joiner = std::move(joiner); }
     bool reload();  // the same text and values again
     void close();   // no rows, no fields; the text is kept
     bool isOpen() const { return m_open; }
@@ -140,6 +147,7 @@ private:
     QString m_sql;
     QVariantList m_values;
     std::unique_ptr<KeyedJoin> m_join;  // set by openJoined until the text is replaced
+    Joiner m_joiner;
     QString m_connection;  // connection name of the last open; empty: the program's connection
     QString m_error;
     bool m_open = false;
