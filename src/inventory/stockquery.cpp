@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "core/operator.h"
+#include "core/sqlsplit.h"
 #include "core/statement.h"
 #include "core/tsyspara.h"
 
@@ -101,26 +102,168 @@ QDate dateOf(const QVariant& value)
     return QDate::fromString(value.toString().trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
+// The further group columns of a grouped page, what it shows of them and the lookup they need.
+QStringList groupPieces(StockPage page)
+{
+    switch (page) {
+    case StockPage::Memo:
+        return {QStringLiteral(", a.Batch_No, a.Valid_Date"), QStringLiteral(", g.Batch_No, g.Valid_Date"), QString()};
+    case StockPage::HaveSupply:
+        // grouped by the supplier's name: two numbers of one name are one row, as in the view
+        return {QStringLiteral(", s.SupplierCom_Name"), QStringLiteral(", g.SupplierCom_Name"),
+                QStringLiteral(" left outer join cSupplierCom s on s.ComUnit_ID = a.ComUnit_ID and "
+                               "s.SupplierCom_ID = a.Supplier_Com")};
+    case StockPage::Sum:
+    case StockPage::InRec: break;
+    }
+    return {QString(), QString(), QString()};
+}
+
+// The names a page's statement looks up row by row, read once each when the page is read in
+// parts: the view column, the whole table with its key first, and the main part's columns that
+// hold the key.
+struct NameLookup {
+    const char* column;
+    const char* sql;
+    const char* keys;
+};
+const NameLookup kNameLookups[] = {
+    {"StorePos_Name", "select StorePos_ID, ComUnit_ID, StorePos_Name from aStorePos where 1=1 ", "StorePos_ID,ComUnit_ID"},
+    {"MaterialBigType_Name", "select MaterialBigType_ID, MaterialBigType_Name from cMaterialBigType where 1=1 ",
+     "Material_BigType"},
+    {"MidType_Name", "select MaterialBigType_ID, MidType_ID, MidType_Name from cMidType where 1=1 ",
+     "Material_BigType,MidType_ID"},
+    {"MaterialTinyType_Name",
+     "select MaterialBigType_ID, MidType_ID, MaterialTinyType_ID, MaterialTinyType_Name from cMaterialTinyType where 1=1 ",
+     "Material_BigType,MidType_ID,Material_TinyType"},
+    {"MaterialUnit_Name", "select MaterialUnit_ID, MaterialUnit_Name from cMaterialUnit where 1=1 ", "Material_Unit"},
+    {"Color_Name", "select Color_ID, Color_Name from cColor where 1=1 ", "Color_ID"},
+    {"iBillType_Name", "select iBillType_ID, iBillType_Name from ciBillType where 1=1 ", "iBillType_ID"},
+};
+
+// The columns of a page's view, in its order.
+QStringList pageViewColumns(StockPage page)
+{
+    if (page == StockPage::InRec)
+        return {"ComUnit_ID",      "InWare_No",     "List_No",          "In_Date",         "Unit_Price",
+                "StorePos_ID",     "Material_ID",   "Batch_No",         "Valid_Date",      "In_Num",
+                "Out_Num",         "Pre_RetailPrice", "Pre_JobPrice",   "Back_Num",        "StorePos_Name",
+                "MaterialBigType_Name", "MidType_Name", "MaterialTinyType_Name", "MaterialUnit_Name", "Create_Addr",
+                "IsAgentSale",     "Ware_No",       "SelfDef_No",       "Material_Name",   "Material_Pattern",
+                "Use_Flag",        "Retail_Price",  "Job_Price",        "Color_Name",      "iBillType_Name",
+                "Create_Date",     "Audit_State",   "Remain_Num",       "Remain_Amt",      "In_Amt",
+                "InTax_Amt",       "PreSell_Amt",   "PreProfit_Amt",    "PreJob_Amt",      "JobProfit_Amt",
+                "InPreSell_Amt",   "InPreProfit_Amt", "InPreJob_Amt",   "InJobProfit_Amt"};
+    QStringList c = {"ComUnit_ID",       "StorePos_ID", "Material_ID",  "StorePos_Name",   "MaterialBigType_Name",
+                     "MidType_Name",     "MaterialTinyType_Name", "MaterialUnit_Name", "Color_Name", "Create_Addr",
+                     "IsAgentSale",      "Ware_No",     "SelfDef_No",   "Material_Name",   "Material_Pattern",
+                     "Use_Flag",         "Retail_Price", "Job_Price"};
+    if (page == StockPage::Memo)
+        c << QStringLiteral("Batch_No") << QStringLiteral("Valid_Date");
+    else if (page == StockPage::HaveSupply)
+        c << QStringLiteral("SupplierCom_Name");
+    return c + QStringList{"Audit_State", "In_Num",        "Out_Num",    "Remain_Num",    "In_Amt",       "InTax_Amt",
+                           "Remain_Amt",  "PreSell_Amt",   "PreProfit_Amt", "PreJob_Amt", "JobProfit_Amt"};
+}
+
 } // namespace
 
 const StockPageInfo& StockPageOf(StockPage page) { return kPages[int(page)]; }
 
 QString StockBaseSql(StockPage page)
 {
-    switch (page) {
-    case StockPage::Sum: return core::Statement(QStringLiteral("StockGroupedPage"), {QString(), QString(), QString()});
-    case StockPage::Memo:
-        return core::Statement(QStringLiteral("StockGroupedPage"),
-                               {QStringLiteral(", a.Batch_No, a.Valid_Date"), QStringLiteral(", g.Batch_No, g.Valid_Date"),
-                                QString()});
-    case StockPage::HaveSupply:
-        return core::Statement(QStringLiteral("StockGroupedPage"),
-                               {QStringLiteral(", a.Supplier_Com"), QStringLiteral(", s.SupplierCom_Name"),
-                                QStringLiteral(" left outer join cSupplierCom s on s.ComUnit_ID = g.ComUnit_ID and "
-                                               "s.SupplierCom_ID = g.Supplier_Com ")});
-    case StockPage::InRec: break;
+    if (page == StockPage::InRec)
+        return QStringLiteral("select * from ") + QLatin1String(kPages[int(page)].view) + QStringLiteral(" where 1=1 ");
+    return core::Statement(QStringLiteral("StockGroupedPage"), groupPieces(page));
+}
+
+std::optional<TQueryModel::KeyedJoin> StockPageJoin(StockPage page, const QString& sql, const QVariantList& values)
+{
+    const QString base = StockBaseSql(page);
+    if (!sql.startsWith(base))
+        return std::nullopt;
+    const QString filter = sql.mid(base.size());
+    // Each "and" term goes to the part that holds what it names. A term that names the names of
+    // two parts, or a name and a column of the main part, or that may hold for a missing name
+    // (null tests), keeps the whole statement in one piece; so do "or" and "between" at the top.
+    if (sqlsplit::findWords(filter, QStringLiteral("or"), 0, true) >= 0 || sqlsplit::containsWord(filter, QStringLiteral("between")))
+        return std::nullopt;
+    const QList<qsizetype> marks = sqlsplit::indexesOfCode(filter, QLatin1Char('?'));
+    if (marks.size() != values.size())
+        return std::nullopt;
+
+    const QStringList columns = pageViewColumns(page);
+    QList<const NameLookup*> lookups;
+    for (const NameLookup& l : kNameLookups)
+        if (page == StockPage::InRec || QLatin1String(l.column) != QLatin1String("iBillType_Name"))
+            lookups << &l;
+    QString mainWhere;
+    QVariantList mainValues;
+    QList<QString> lookupWhere(lookups.size());
+    QList<QVariantList> lookupValues(lookups.size());
+    qsizetype from = 0;
+    int mark = 0;
+    while (from < filter.size()) {
+        qsizetype next = sqlsplit::findWords(filter, QStringLiteral("and"), from, true);
+        if (next < 0)
+            next = filter.size();
+        const QString term = filter.mid(from, next - from).trimmed();
+        QVariantList termValues;
+        while (mark < marks.size() && marks[mark] < next)
+            termValues << values[mark++];
+        from = next + 3;
+        if (term.isEmpty())
+            continue;
+        int named = -1;
+        bool other = false;
+        for (const QString& c : columns) {
+            if (!sqlsplit::containsWord(term, c))
+                continue;
+            int l = 0;
+            while (l < lookups.size() && c.compare(QLatin1String(lookups[l]->column), Qt::CaseInsensitive) != 0)
+                ++l;
+            if (l == lookups.size())
+                other = true;
+            else if (named >= 0 && named != l)
+                return std::nullopt;
+            else
+                named = l;
+        }
+        if (named < 0) {
+            mainWhere += QStringLiteral(" and ") + term;
+            mainValues += termValues;
+            continue;
+        }
+        if (other)
+            return std::nullopt;
+        for (const char* word : {"null", "coalesce", "iif", "case", "nullif", "distinct", "exists"})
+            if (sqlsplit::containsWord(term, QLatin1String(word)))
+                return std::nullopt;
+        lookupWhere[named] += QStringLiteral(" and ") + term;
+        lookupValues[named] += termValues;
     }
-    return QStringLiteral("select * from ") + QLatin1String(kPages[int(page)].view) + QStringLiteral(" where 1=1 ");
+
+    TQueryModel::KeyedJoin j;
+    j.main = (page == StockPage::InRec ? core::Statement(QStringLiteral("StockInRecLots"))
+                                       : core::Statement(QStringLiteral("StockGroupedLots"), groupPieces(page)))
+        + mainWhere;
+    j.values = mainValues;
+    for (qsizetype l = 0; l < lookups.size(); ++l) {
+        TQueryModel::KeyedJoin::Lookup k;
+        k.sql = QLatin1String(lookups[l]->sql) + lookupWhere[l];
+        k.keys = QString::fromLatin1(lookups[l]->keys).split(QLatin1Char(','));
+        // a condition on a name leaves out the rows without that name, as it does in one statement
+        k.required = !lookupWhere[l].isEmpty();
+        k.values = lookupValues[l];
+        j.lookups << k;
+    }
+    j.columns = columns;
+    return j;
+}
+
+void JoinStockPage(TQueryModel* query, StockPage page)
+{
+    query->setJoiner([page](const QString& sql, const QVariantList& values) { return StockPageJoin(page, sql, values); });
 }
 
 QList<QueryField> StockPageFields(StockPage page, const QString& goodsWord, const QString& originTitle)
