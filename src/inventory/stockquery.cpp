@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <functional>
 
 #include "core/operator.h"
 #include "core/sqlsplit.h"
@@ -119,27 +120,78 @@ QStringList groupPieces(StockPage page)
     return {QString(), QString(), QString()};
 }
 
-// The names a page's statement looks up row by row, read once each when the page is read in
-// parts: the view column, the whole table with its key first, and the main part's columns that
-// hold the key.
+// What a page's statement looks up row by row, read once each when the page is read in parts:
+// the view columns it gives, the whole table with its key first, and the columns (of the lines or
+// of the goods) that hold the key. The goods come first: the names of their codes follow them.
 struct NameLookup {
-    const char* column;
+    QStringList columns;
     const char* sql;
     const char* keys;
 };
-const NameLookup kNameLookups[] = {
-    {"StorePos_Name", "select StorePos_ID, ComUnit_ID, StorePos_Name from aStorePos where 1=1 ", "StorePos_ID,ComUnit_ID"},
-    {"MaterialBigType_Name", "select MaterialBigType_ID, MaterialBigType_Name from cMaterialBigType where 1=1 ",
-     "Material_BigType"},
-    {"MidType_Name", "select MaterialBigType_ID, MidType_ID, MidType_Name from cMidType where 1=1 ",
-     "Material_BigType,MidType_ID"},
-    {"MaterialTinyType_Name",
-     "select MaterialBigType_ID, MidType_ID, MaterialTinyType_ID, MaterialTinyType_Name from cMaterialTinyType where 1=1 ",
-     "Material_BigType,MidType_ID,Material_TinyType"},
-    {"MaterialUnit_Name", "select MaterialUnit_ID, MaterialUnit_Name from cMaterialUnit where 1=1 ", "Material_Unit"},
-    {"Color_Name", "select Color_ID, Color_Name from cColor where 1=1 ", "Color_ID"},
-    {"iBillType_Name", "select iBillType_ID, iBillType_Name from ciBillType where 1=1 ", "iBillType_ID"},
-};
+const QList<NameLookup>& nameLookups()
+{
+    static const QList<NameLookup> lookups = {
+        {{"Create_Addr", "IsAgentSale", "Ware_No", "SelfDef_No", "Material_Name", "Material_Pattern", "Use_Flag",
+          "Retail_Price", "Job_Price"},
+         "select Material_ID, Material_BigType, MidType_ID, Material_TinyType, Material_Unit, Color_ID, Create_Addr, "
+         "IsAgentSale, Ware_No, SelfDef_No, Material_Name, Material_Pattern, Use_Flag, Retail_Price, Job_Price from "
+         "aMaterial where 1=1 ",
+         "Material_ID"},
+        {{"StorePos_Name"}, "select StorePos_ID, ComUnit_ID, StorePos_Name from aStorePos where 1=1 ", "StorePos_ID,ComUnit_ID"},
+        {{"MaterialBigType_Name"}, "select MaterialBigType_ID, MaterialBigType_Name from cMaterialBigType where 1=1 ",
+         "Material_BigType"},
+        {{"MidType_Name"}, "select MaterialBigType_ID, MidType_ID, MidType_Name from cMidType where 1=1 ",
+         "Material_BigType,MidType_ID"},
+        {{"MaterialTinyType_Name"},
+         "select MaterialBigType_ID, MidType_ID, MaterialTinyType_ID, MaterialTinyType_Name from cMaterialTinyType where 1=1 ",
+         "Material_BigType,MidType_ID,Material_TinyType"},
+        {{"MaterialUnit_Name"}, "select MaterialUnit_ID, MaterialUnit_Name from cMaterialUnit where 1=1 ", "Material_Unit"},
+        {{"Color_Name"}, "select Color_ID, Color_Name from cColor where 1=1 ", "Color_ID"},
+        {{"iBillType_Name"}, "select iBillType_ID, iBillType_Name from ciBillType where 1=1 ", "iBillType_ID"},
+    };
+    return lookups;
+}
+
+// The goods' presale amounts, worked out from the goods' prices once a row is joined: the main part
+// holds the stock in their place (grouped pages: the priced stock in the profits'), the engine's
+// arithmetic in the engine's order, and on a grouped page a used-up group 0.
+std::function<void(QVariant*)> presaleAmounts(StockPage page, const QStringList& columns)
+{
+    const auto at = [&](const char* c) { return int(columns.indexOf(QLatin1String(c))); };
+    const int remain = at("Remain_Num"), remainAmt = at("Remain_Amt"), unitPrice = at("Unit_Price");
+    const int retail = at("Retail_Price"), job = at("Job_Price");
+    const int sell = at("PreSell_Amt"), sellProfit = at("PreProfit_Amt"), jobAmt = at("PreJob_Amt"),
+              jobProfit = at("JobProfit_Amt");
+    const bool grouped = page != StockPage::InRec;
+    return [=](QVariant* row) {
+        const QVariant none(QMetaType::fromType<double>());
+        const bool usedUp = grouped && !row[remain].isNull() && row[remain].toDouble() == 0;
+        const auto times = [&](int price, int quantity) {
+            if (usedUp)
+                return QVariant(0.0);
+            if (row[price].isNull() || row[quantity].isNull())
+                return none;
+            return QVariant(row[price].toDouble() * row[quantity].toDouble());
+        };
+        const auto profit = [&](int price, int quantity) {
+            if (usedUp)
+                return QVariant(0.0);
+            if (grouped) {  // price × priced stock − stock amount
+                if (row[price].isNull() || row[quantity].isNull() || row[remainAmt].isNull())
+                    return none;
+                return QVariant(row[price].toDouble() * row[quantity].toDouble() - row[remainAmt].toDouble());
+            }
+            // (price − purchase price) × stock
+            if (row[price].isNull() || row[unitPrice].isNull() || row[quantity].isNull())
+                return none;
+            return QVariant((row[price].toDouble() - row[unitPrice].toDouble()) * row[quantity].toDouble());
+        };
+        row[sell] = times(retail, sell);
+        row[sellProfit] = profit(retail, sellProfit);
+        row[jobAmt] = times(job, jobAmt);
+        row[jobProfit] = profit(job, jobProfit);
+    };
+}
 
 // The columns of a page's view, in its order.
 QStringList pageViewColumns(StockPage page)
@@ -183,9 +235,9 @@ std::optional<TQueryModel::KeyedJoin> StockPageJoin(StockPage page, const QStrin
     if (!sql.startsWith(base))
         return std::nullopt;
     const QString filter = sql.mid(base.size());
-    // Each "and" term goes to the part that holds what it names. A term that names the names of
-    // two parts, or a name and a column of the main part, or that may hold for a missing name
-    // (null tests), keeps the whole statement in one piece; so do "or" and "between" at the top.
+    // Each "and" term goes to the part that holds what it names. A term that names columns of two
+    // parts or a presale amount (worked out here), or that may hold for a missing goods item or
+    // name (null tests), keeps the whole statement in one piece; so do "or" and "between" at the top.
     if (sqlsplit::findWords(filter, QStringLiteral("or"), 0, true) >= 0 || sqlsplit::containsWord(filter, QStringLiteral("between")))
         return std::nullopt;
     const QList<qsizetype> marks = sqlsplit::indexesOfCode(filter, QLatin1Char('?'));
@@ -193,10 +245,17 @@ std::optional<TQueryModel::KeyedJoin> StockPageJoin(StockPage page, const QStrin
         return std::nullopt;
 
     const QStringList columns = pageViewColumns(page);
+    const QStringList computed = {"PreSell_Amt", "PreProfit_Amt", "PreJob_Amt", "JobProfit_Amt"};
     QList<const NameLookup*> lookups;
-    for (const NameLookup& l : kNameLookups)
-        if (page == StockPage::InRec || QLatin1String(l.column) != QLatin1String("iBillType_Name"))
+    for (const NameLookup& l : nameLookups())
+        if (page == StockPage::InRec || l.columns.first() != QLatin1String("iBillType_Name"))
             lookups << &l;
+    const auto partOf = [&](const QString& column) {  // -1: the main part
+        for (qsizetype l = 0; l < lookups.size(); ++l)
+            if (lookups[l]->columns.contains(column, Qt::CaseInsensitive))
+                return int(l);
+        return -1;
+    };
     QString mainWhere;
     QVariantList mainValues;
     QList<QString> lookupWhere(lookups.size());
@@ -214,33 +273,27 @@ std::optional<TQueryModel::KeyedJoin> StockPageJoin(StockPage page, const QStrin
         from = next + 3;
         if (term.isEmpty())
             continue;
-        int named = -1;
-        bool other = false;
+        int part = -2;  // none named yet
         for (const QString& c : columns) {
             if (!sqlsplit::containsWord(term, c))
                 continue;
-            int l = 0;
-            while (l < lookups.size() && c.compare(QLatin1String(lookups[l]->column), Qt::CaseInsensitive) != 0)
-                ++l;
-            if (l == lookups.size())
-                other = true;
-            else if (named >= 0 && named != l)
+            if (computed.contains(c))
                 return std::nullopt;
-            else
-                named = l;
+            const int p = partOf(c);
+            if (part != -2 && part != p)
+                return std::nullopt;
+            part = p;
         }
-        if (named < 0) {
+        if (part < 0) {
             mainWhere += QStringLiteral(" and ") + term;
             mainValues += termValues;
             continue;
         }
-        if (other)
-            return std::nullopt;
         for (const char* word : {"null", "coalesce", "iif", "case", "nullif", "distinct", "exists"})
             if (sqlsplit::containsWord(term, QLatin1String(word)))
                 return std::nullopt;
-        lookupWhere[named] += QStringLiteral(" and ") + term;
-        lookupValues[named] += termValues;
+        lookupWhere[part] += QStringLiteral(" and ") + term;
+        lookupValues[part] += termValues;
     }
 
     TQueryModel::KeyedJoin j;
@@ -252,12 +305,13 @@ std::optional<TQueryModel::KeyedJoin> StockPageJoin(StockPage page, const QStrin
         TQueryModel::KeyedJoin::Lookup k;
         k.sql = QLatin1String(lookups[l]->sql) + lookupWhere[l];
         k.keys = QString::fromLatin1(lookups[l]->keys).split(QLatin1Char(','));
-        // a condition on a name leaves out the rows without that name, as it does in one statement
+        // a condition on a part leaves out the rows it has nothing for, as in one statement
         k.required = !lookupWhere[l].isEmpty();
         k.values = lookupValues[l];
         j.lookups << k;
     }
     j.columns = columns;
+    j.compute = presaleAmounts(page, columns);
     return j;
 }
 

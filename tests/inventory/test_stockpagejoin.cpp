@@ -31,8 +31,8 @@ QString lot(int list, const char* goods, int store, const char* batch, double in
 }
 
 // G1 and G2 fully described (category, middle and small category, unit, colour); G3 without a
-// colour or unit; GX missing from the goods; store 3 missing from the warehouses. S1 and S2 are
-// two numbers of one supplier name.
+// colour, unit or prices; GX missing from the goods; store 3 missing from the warehouses; G2 used
+// up in store 2; two lines without a purchase price. S1 and S2 are two numbers of one supplier name.
 const QStringList kRows = {
     "insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values ('01', 1, '主仓库')",
     "insert into aStorePos (ComUnit_ID, StorePos_ID, StorePos_Name) values ('01', 2, '二号库')",
@@ -60,6 +60,8 @@ const QStringList kRows = {
     lot(5, "G2", 3, "", 3, 1, 9, "V", "S1", 2),
     lot(6, "G3", 1, "", 2, 0, 1, "V", "S9", 1),
     lot(7, "GX", 2, "", 1, 0, 1, "V", "S1", 1),
+    lot(8, "G1", 2, "B1", 6, 2, 4, "V", "S1", 1),
+    "update aAuditor set Unit_Price = null where List_No in (5, 8)",
 };
 
 // Every row of q as the view's columns, sorted.
@@ -111,6 +113,9 @@ TEST_F(StockPageJoin, PagesReadInPartsGiveTheirViewsRows)
         {" and ComUnit_ID=? and MaterialTinyType_Name starting with '普' and Material_Name = ? ",
          {unit, QStringLiteral("维生素C")}, true},
         {" and ComUnit_ID=? and Remain_Num >0 and Use_Flag='Y' ", {unit}, true},
+        {" and ComUnit_ID=? and Retail_Price > ? and StorePos_ID > 0 ", {unit, 7.5}, true},
+        // a presale amount is worked out after the read: one statement
+        {" and ComUnit_ID=? and PreSell_Amt > 0 ", {unit}, false},
         // a name that may be missing, two tables in one term, a name beside a line column, "or":
         // one statement
         {" and ComUnit_ID=? and (Color_Name is null or Color_Name = '') ", {unit}, false},
@@ -147,7 +152,7 @@ TEST_F(StockPageJoin, PagesReadInPartsGiveTheirViewsRows)
 }
 
 // Two supplier numbers of one name are one row of the supplier page (as the view groups them);
-// the lines of another name stay apart.
+// the lines of another name or another warehouse stay apart.
 TEST_F(StockPageJoin, SupplierPageMergesOneNameUnderTwoNumbers)
 {
     TMVarsForms::NewFormTitle = QStringLiteral("库存查询");
@@ -162,7 +167,7 @@ TEST_F(StockPageJoin, SupplierPageMergesOneNameUnderTwoNumbers)
                     + q->value(r, QStringLiteral("Audit_State")).toString() + QLatin1Char(' ')
                     + q->value(r, QStringLiteral("Remain_Num")).toString();
     rows.sort();
-    EXPECT_EQ(rows, QStringList({"华东医药 通过 17", "华北医药 未审核 4"}));
+    EXPECT_EQ(rows, QStringList({"华东医药 通过 17", "华东医药 通过 4", "华北医药 未审核 4"}));
     delete w;
 }
 

@@ -191,7 +191,8 @@ TQueryModel::Read TQueryModel::readJoined(const QSqlDatabase& db, fbnative::Tran
     // A lookup's rows in blocks as the model's own (filled once, never moved), found by key.
     struct Lookup {
         std::unique_ptr<fbnative::Statement> st;
-        std::vector<int> keys;  // main's columns
+        std::vector<int> keys;  // columns of main or of an earlier lookup
+        std::vector<int> keyFrom;  // -1: main; else that lookup
         bool required = true;
         QVariantList values;
         Blocks rows;
@@ -208,9 +209,14 @@ TQueryModel::Read TQueryModel::readJoined(const QSqlDatabase& db, fbnative::Tran
         if (!k.st->isValid() || !k.st->isSelect() || j.keys.isEmpty() || k.st->columnCount() < j.keys.size())
             return Read::Declined;
         for (const QString& key : j.keys) {
-            k.keys.push_back(columnOf(main, key));
-            if (k.keys.back() < 0)
+            int from = -1, col = columnOf(main, key);
+            for (size_t e = 0; col < 0 && e < l; ++e)
+                if ((col = columnOf(*lookups[e].st, key)) >= 0)
+                    from = int(e);
+            if (col < 0)
                 return Read::Declined;
+            k.keys.push_back(col);
+            k.keyFrom.push_back(from);
         }
     }
     // Each column from main (moved: a main column is shown once) or from a lookup (copied).
@@ -279,7 +285,20 @@ TQueryModel::Read TQueryModel::readJoined(const QSqlDatabase& db, fbnative::Tran
         bool keep = true;
         for (Lookup& k : lookups) {
             k.found = nullptr;
-            if (keyOf(row.data(), k.keys, key)) {
+            // the key from main's row or from the rows found before
+            key.clear();
+            bool whole = true;
+            for (size_t i = 0; whole && i < k.keys.size(); ++i) {
+                const QVariant* from = k.keyFrom[i] < 0 ? row.data() : lookups[size_t(k.keyFrom[i])].found;
+                if (!from || from[k.keys[i]].isNull()) {
+                    whole = false;
+                    break;
+                }
+                if (i > 0)
+                    key += QChar(0x1f);
+                key += joinKey(from[k.keys[i]]);
+            }
+            if (whole) {
                 const auto it = k.byKey.constFind(key);
                 if (it != k.byKey.cend())
                     k.found = *it;
@@ -293,6 +312,7 @@ TQueryModel::Read TQueryModel::readJoined(const QSqlDatabase& db, fbnative::Tran
             at = newBlock(blocks, n);
             left = kBlockRows;
         }
+        QVariant* made = at;
         for (size_t i = 0; i < sources.size(); ++i) {
             const Source& s = sources[i];
             if (s.lookup < 0) {
@@ -302,6 +322,8 @@ TQueryModel::Read TQueryModel::readJoined(const QSqlDatabase& db, fbnative::Tran
                 *at++ = found ? found[s.col] : nulls[i];
             }
         }
+        if (m_join->compute)
+            m_join->compute(made);
         --left;
         ++rows;
     }
