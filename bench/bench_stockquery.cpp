@@ -156,8 +156,14 @@ void measureStockPages()
             const double ms = pr.finish(QStringLiteral("page %1, %2 rows").arg(QLatin1Char(info.letter)).arg(rows), ok);
             return ok ? ms : -1.0;
         });
-        if (TQueryModel* q = w->pageQuery(page))
+        if (TQueryModel* q = w->pageQuery(page)) {
             measureStatementAlone(q->sql(), q->boundValues());
+            // the page read in parts: its main part alone
+            if (const auto join = inventory::StockPageJoin(page, q->sql(), q->boundValues())) {
+                std::printf("    read in parts: the main part alone\n");
+                measureStatementAlone(join->main, join->values);
+            }
+        }
     }
     w->close();
     delete w;

@@ -2,8 +2,10 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <functional>
 
 #include "core/operator.h"
+#include "core/sqlsplit.h"
 #include "core/statement.h"
 #include "core/tsyspara.h"
 
@@ -101,26 +103,221 @@ QDate dateOf(const QVariant& value)
     return QDate::fromString(value.toString().trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
+// The further group columns of a grouped page, what it shows of them and the lookup they need.
+QStringList groupPieces(StockPage page)
+{
+    switch (page) {
+    case StockPage::Memo:
+        return {QStringLiteral(", a.Batch_No, a.Valid_Date"), QStringLiteral(", g.Batch_No, g.Valid_Date"), QString()};
+    case StockPage::HaveSupply:
+        // grouped by the supplier's name: two numbers of one name are one row, as in the view
+        return {QStringLiteral(", s.SupplierCom_Name"), QStringLiteral(", g.SupplierCom_Name"),
+                QStringLiteral(" left outer join cSupplierCom s on s.ComUnit_ID = a.ComUnit_ID and "
+                               "s.SupplierCom_ID = a.Supplier_Com")};
+    case StockPage::Sum:
+    case StockPage::InRec: break;
+    }
+    return {QString(), QString(), QString()};
+}
+
+// What a page's statement looks up row by row, read once each when the page is read in parts:
+// the view columns it gives, the whole table with its key first, and the columns (of the lines or
+// of the goods) that hold the key. The goods come first: the names of their codes follow them.
+struct NameLookup {
+    QStringList columns;
+    const char* sql;
+    const char* keys;
+};
+const QList<NameLookup>& nameLookups()
+{
+    static const QList<NameLookup> lookups = {
+        {{"Create_Addr", "IsAgentSale", "Ware_No", "SelfDef_No", "Material_Name", "Material_Pattern", "Use_Flag",
+          "Retail_Price", "Job_Price"},
+         "select Material_ID, Material_BigType, MidType_ID, Material_TinyType, Material_Unit, Color_ID, Create_Addr, "
+         "IsAgentSale, Ware_No, SelfDef_No, Material_Name, Material_Pattern, Use_Flag, Retail_Price, Job_Price from "
+         "aMaterial where 1=1 ",
+         "Material_ID"},
+        {{"StorePos_Name"}, "select StorePos_ID, ComUnit_ID, StorePos_Name from aStorePos where 1=1 ", "StorePos_ID,ComUnit_ID"},
+        {{"MaterialBigType_Name"}, "select MaterialBigType_ID, MaterialBigType_Name from cMaterialBigType where 1=1 ",
+         "Material_BigType"},
+        {{"MidType_Name"}, "select MaterialBigType_ID, MidType_ID, MidType_Name from cMidType where 1=1 ",
+         "Material_BigType,MidType_ID"},
+        {{"MaterialTinyType_Name"},
+         "select MaterialBigType_ID, MidType_ID, MaterialTinyType_ID, MaterialTinyType_Name from cMaterialTinyType where 1=1 ",
+         "Material_BigType,MidType_ID,Material_TinyType"},
+        {{"MaterialUnit_Name"}, "select MaterialUnit_ID, MaterialUnit_Name from cMaterialUnit where 1=1 ", "Material_Unit"},
+        {{"Color_Name"}, "select Color_ID, Color_Name from cColor where 1=1 ", "Color_ID"},
+        {{"iBillType_Name"}, "select iBillType_ID, iBillType_Name from ciBillType where 1=1 ", "iBillType_ID"},
+    };
+    return lookups;
+}
+
+// The goods' presale amounts, worked out from the goods' prices once a row is joined: the main part
+// holds the stock in their place (grouped pages: the priced stock in the profits'), the engine's
+// arithmetic in the engine's order, and on a grouped page a used-up group 0.
+std::function<void(QVariant*)> presaleAmounts(StockPage page, const QStringList& columns)
+{
+    const auto at = [&](const char* c) { return int(columns.indexOf(QLatin1String(c))); };
+    const int remain = at("Remain_Num"), remainAmt = at("Remain_Amt"), unitPrice = at("Unit_Price");
+    const int retail = at("Retail_Price"), job = at("Job_Price");
+    const int sell = at("PreSell_Amt"), sellProfit = at("PreProfit_Amt"), jobAmt = at("PreJob_Amt"),
+              jobProfit = at("JobProfit_Amt");
+    const bool grouped = page != StockPage::InRec;
+    return [=](QVariant* row) {
+        const QVariant none(QMetaType::fromType<double>());
+        const bool usedUp = grouped && !row[remain].isNull() && row[remain].toDouble() == 0;
+        const auto times = [&](int price, int quantity) {
+            if (usedUp)
+                return QVariant(0.0);
+            if (row[price].isNull() || row[quantity].isNull())
+                return none;
+            return QVariant(row[price].toDouble() * row[quantity].toDouble());
+        };
+        const auto profit = [&](int price, int quantity) {
+            if (usedUp)
+                return QVariant(0.0);
+            if (grouped) {  // price × priced stock − stock amount
+                if (row[price].isNull() || row[quantity].isNull() || row[remainAmt].isNull())
+                    return none;
+                return QVariant(row[price].toDouble() * row[quantity].toDouble() - row[remainAmt].toDouble());
+            }
+            // (price − purchase price) × stock
+            if (row[price].isNull() || row[unitPrice].isNull() || row[quantity].isNull())
+                return none;
+            return QVariant((row[price].toDouble() - row[unitPrice].toDouble()) * row[quantity].toDouble());
+        };
+        row[sell] = times(retail, sell);
+        row[sellProfit] = profit(retail, sellProfit);
+        row[jobAmt] = times(job, jobAmt);
+        row[jobProfit] = profit(job, jobProfit);
+    };
+}
+
+// The columns of a page's view, in its order.
+QStringList pageViewColumns(StockPage page)
+{
+    if (page == StockPage::InRec)
+        return {"ComUnit_ID",      "InWare_No",     "List_No",          "In_Date",         "Unit_Price",
+                "StorePos_ID",     "Material_ID",   "Batch_No",         "Valid_Date",      "In_Num",
+                "Out_Num",         "Pre_RetailPrice", "Pre_JobPrice",   "Back_Num",        "StorePos_Name",
+                "MaterialBigType_Name", "MidType_Name", "MaterialTinyType_Name", "MaterialUnit_Name", "Create_Addr",
+                "IsAgentSale",     "Ware_No",       "SelfDef_No",       "Material_Name",   "Material_Pattern",
+                "Use_Flag",        "Retail_Price",  "Job_Price",        "Color_Name",      "iBillType_Name",
+                "Create_Date",     "Audit_State",   "Remain_Num",       "Remain_Amt",      "In_Amt",
+                "InTax_Amt",       "PreSell_Amt",   "PreProfit_Amt",    "PreJob_Amt",      "JobProfit_Amt",
+                "InPreSell_Amt",   "InPreProfit_Amt", "InPreJob_Amt",   "InJobProfit_Amt"};
+    QStringList c = {"ComUnit_ID",       "StorePos_ID", "Material_ID",  "StorePos_Name",   "MaterialBigType_Name",
+                     "MidType_Name",     "MaterialTinyType_Name", "MaterialUnit_Name", "Color_Name", "Create_Addr",
+                     "IsAgentSale",      "Ware_No",     "SelfDef_No",   "Material_Name",   "Material_Pattern",
+                     "Use_Flag",         "Retail_Price", "Job_Price"};
+    if (page == StockPage::Memo)
+        c << QStringLiteral("Batch_No") << QStringLiteral("Valid_Date");
+    else if (page == StockPage::HaveSupply)
+        c << QStringLiteral("SupplierCom_Name");
+    return c + QStringList{"Audit_State", "In_Num",        "Out_Num",    "Remain_Num",    "In_Amt",       "InTax_Amt",
+                           "Remain_Amt",  "PreSell_Amt",   "PreProfit_Amt", "PreJob_Amt", "JobProfit_Amt"};
+}
+
 } // namespace
 
 const StockPageInfo& StockPageOf(StockPage page) { return kPages[int(page)]; }
 
 QString StockBaseSql(StockPage page)
 {
-    switch (page) {
-    case StockPage::Sum: return core::Statement(QStringLiteral("StockGroupedPage"), {QString(), QString(), QString()});
-    case StockPage::Memo:
-        return core::Statement(QStringLiteral("StockGroupedPage"),
-                               {QStringLiteral(", a.Batch_No, a.Valid_Date"), QStringLiteral(", g.Batch_No, g.Valid_Date"),
-                                QString()});
-    case StockPage::HaveSupply:
-        return core::Statement(QStringLiteral("StockGroupedPage"),
-                               {QStringLiteral(", a.Supplier_Com"), QStringLiteral(", s.SupplierCom_Name"),
-                                QStringLiteral(" left outer join cSupplierCom s on s.ComUnit_ID = g.ComUnit_ID and "
-                                               "s.SupplierCom_ID = g.Supplier_Com ")});
-    case StockPage::InRec: break;
+    if (page == StockPage::InRec)
+        return QStringLiteral("select * from ") + QLatin1String(kPages[int(page)].view) + QStringLiteral(" where 1=1 ");
+    return core::Statement(QStringLiteral("StockGroupedPage"), groupPieces(page));
+}
+
+std::optional<TQueryModel::KeyedJoin> StockPageJoin(StockPage page, const QString& sql, const QVariantList& values)
+{
+    const QString base = StockBaseSql(page);
+    if (!sql.startsWith(base))
+        return std::nullopt;
+    const QString filter = sql.mid(base.size());
+    // Each "and" term goes to the part that holds what it names. A term that names columns of two
+    // parts or a presale amount (worked out here), or that may hold for a missing goods item or
+    // name (null tests), keeps the whole statement in one piece; so do "or" and "between" at the top.
+    if (sqlsplit::findWords(filter, QStringLiteral("or"), 0, true) >= 0 || sqlsplit::containsWord(filter, QStringLiteral("between")))
+        return std::nullopt;
+    const QList<qsizetype> marks = sqlsplit::indexesOfCode(filter, QLatin1Char('?'));
+    if (marks.size() != values.size())
+        return std::nullopt;
+
+    const QStringList columns = pageViewColumns(page);
+    const QStringList computed = {"PreSell_Amt", "PreProfit_Amt", "PreJob_Amt", "JobProfit_Amt"};
+    QList<const NameLookup*> lookups;
+    for (const NameLookup& l : nameLookups())
+        if (page == StockPage::InRec || l.columns.first() != QLatin1String("iBillType_Name"))
+            lookups << &l;
+    const auto partOf = [&](const QString& column) {  // -1: the main part
+        for (qsizetype l = 0; l < lookups.size(); ++l)
+            if (lookups[l]->columns.contains(column, Qt::CaseInsensitive))
+                return int(l);
+        return -1;
+    };
+    QString mainWhere;
+    QVariantList mainValues;
+    QList<QString> lookupWhere(lookups.size());
+    QList<QVariantList> lookupValues(lookups.size());
+    qsizetype from = 0;
+    int mark = 0;
+    while (from < filter.size()) {
+        qsizetype next = sqlsplit::findWords(filter, QStringLiteral("and"), from, true);
+        if (next < 0)
+            next = filter.size();
+        const QString term = filter.mid(from, next - from).trimmed();
+        QVariantList termValues;
+        while (mark < marks.size() && marks[mark] < next)
+            termValues << values[mark++];
+        from = next + 3;
+        if (term.isEmpty())
+            continue;
+        int part = -2;  // none named yet
+        for (const QString& c : columns) {
+            if (!sqlsplit::containsWord(term, c))
+                continue;
+            if (computed.contains(c))
+                return std::nullopt;
+            const int p = partOf(c);
+            if (part != -2 && part != p)
+                return std::nullopt;
+            part = p;
+        }
+        if (part < 0) {
+            mainWhere += QStringLiteral(" and ") + term;
+            mainValues += termValues;
+            continue;
+        }
+        for (const char* word : {"null", "coalesce", "iif", "case", "nullif", "distinct", "exists"})
+            if (sqlsplit::containsWord(term, QLatin1String(word)))
+                return std::nullopt;
+        lookupWhere[part] += QStringLiteral(" and ") + term;
+        lookupValues[part] += termValues;
     }
-    return QStringLiteral("select * from ") + QLatin1String(kPages[int(page)].view) + QStringLiteral(" where 1=1 ");
+
+    TQueryModel::KeyedJoin j;
+    j.main = (page == StockPage::InRec ? core::Statement(QStringLiteral("StockInRecLots"))
+                                       : core::Statement(QStringLiteral("StockGroupedLots"), groupPieces(page)))
+        + mainWhere;
+    j.values = mainValues;
+    for (qsizetype l = 0; l < lookups.size(); ++l) {
+        TQueryModel::KeyedJoin::Lookup k;
+        k.sql = QLatin1String(lookups[l]->sql) + lookupWhere[l];
+        k.keys = QString::fromLatin1(lookups[l]->keys).split(QLatin1Char(','));
+        // a condition on a part leaves out the rows it has nothing for, as in one statement
+        k.required = !lookupWhere[l].isEmpty();
+        k.values = lookupValues[l];
+        j.lookups << k;
+    }
+    j.columns = columns;
+    j.compute = presaleAmounts(page, columns);
+    return j;
+}
+
+void JoinStockPage(TQueryModel* query, StockPage page)
+{
+    query->setJoiner([page](const QString& sql, const QVariantList& values) { return StockPageJoin(page, sql, values); });
 }
 
 QList<QueryField> StockPageFields(StockPage page, const QString& goodsWord, const QString& originTitle)

@@ -10,6 +10,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
+
+#include "core/grid/tquerymodel.h"
 
 #include "shared/query/queryconditions.h"
 #include "shared/query/tqueryform.h"
@@ -33,6 +36,15 @@ const StockPageInfo& StockPageOf(StockPage page);
 // grouped pages sum the stock-in lines per group before looking up the names (a whole unit's
 // 50,000 lines through the views' joins and wide grouping take twice as long).
 QString StockBaseSql(StockPage page);
+// The same rows read in parts (TQueryModel::KeyedJoin), sql being the page's statement followed by
+// its "and" terms and values: the stock-in lines (grouped or not) in one statement, the goods and
+// each name table (warehouses, categories, units, colours, document kinds) read whole once, the
+// presale amounts worked out from the goods' prices, each term with the part that holds what it
+// names; none when a term cannot go to one part. The engine would look the goods and every name
+// up by index row by row: most of a whole unit's read.
+std::optional<TQueryModel::KeyedJoin> StockPageJoin(StockPage page, const QString& sql, const QVariantList& values);
+// The page's query reads its statement in parts wherever it can.
+void JoinStockPage(TQueryModel* query, StockPage page);
 
 // The page's fields in field-list order: label, kind, shown at all. goodsWord and originTitle
 // name three of them.

@@ -110,6 +110,7 @@ void TQryHaveNum_F::buildPages()
         new TGroupPanel(grid);
         PageControl1->addTab(tab, QString::fromUtf8(info.caption));
         m_grids[p] = grid;
+        JoinStockPage(grid->model(), StockPage(p));
 
         const QList<QueryField> fields = StockPageFields(StockPage(p), SysPara.GoodsTitle, SysPara.OriginTitle);
         for (const QString& name : StockPageColumns(StockPage(p)))

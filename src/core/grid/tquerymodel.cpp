@@ -47,6 +47,9 @@ bool TQueryModel::open(const QString& sql, const QVariantList& values)
         return false;
     m_connection.clear();
     setSql(sql, values);
+    if (m_joiner)
+        if (std::optional<KeyedJoin> join = m_joiner(sql, values))
+            m_join = std::make_unique<KeyedJoin>(std::move(*join));
     return load(MVars ? TMVarsSql::Connection() : QSqlDatabase());
 }
 
@@ -188,8 +191,10 @@ TQueryModel::Read TQueryModel::readJoined(const QSqlDatabase& db, fbnative::Tran
     // A lookup's rows in blocks as the model's own (filled once, never moved), found by key.
     struct Lookup {
         std::unique_ptr<fbnative::Statement> st;
-        std::vector<int> keys;  // main's columns
+        std::vector<int> keys;  // columns of main or of an earlier lookup
+        std::vector<int> keyFrom;  // -1: main; else that lookup
         bool required = true;
+        QVariantList values;
         Blocks rows;
         QHash<QString, const QVariant*> byKey;
         const QVariant* found = nullptr;  // for the current main row
@@ -200,12 +205,18 @@ TQueryModel::Read TQueryModel::readJoined(const QSqlDatabase& db, fbnative::Tran
         Lookup& k = lookups[l];
         k.st = std::make_unique<fbnative::Statement>(db, j.sql, &tx);
         k.required = j.required;
+        k.values = j.values;
         if (!k.st->isValid() || !k.st->isSelect() || j.keys.isEmpty() || k.st->columnCount() < j.keys.size())
             return Read::Declined;
         for (const QString& key : j.keys) {
-            k.keys.push_back(columnOf(main, key));
-            if (k.keys.back() < 0)
+            int from = -1, col = columnOf(main, key);
+            for (size_t e = 0; col < 0 && e < l; ++e)
+                if ((col = columnOf(*lookups[e].st, key)) >= 0)
+                    from = int(e);
+            if (col < 0)
                 return Read::Declined;
+            k.keys.push_back(col);
+            k.keyFrom.push_back(from);
         }
     }
     // Each column from main (moved: a main column is shown once) or from a lookup (copied).
@@ -253,7 +264,7 @@ TQueryModel::Read TQueryModel::readJoined(const QSqlDatabase& db, fbnative::Tran
     };
     QString key;
     for (Lookup& k : lookups) {
-        if (!k.st->exec(tx))
+        if (!k.st->exec(tx, k.values))
             return Read::Declined;
         std::vector<int> own(k.keys.size());
         std::iota(own.begin(), own.end(), 0);
@@ -264,7 +275,7 @@ TQueryModel::Read TQueryModel::readJoined(const QSqlDatabase& db, fbnative::Tran
         if (!k.st->errorText().isEmpty())
             return Read::Declined;
     }
-    if (!main.exec(tx))
+    if (!main.exec(tx, m_join->values))
         return Read::Declined;
 
     std::vector<QVariant> row(static_cast<size_t>(nm));
@@ -274,7 +285,20 @@ TQueryModel::Read TQueryModel::readJoined(const QSqlDatabase& db, fbnative::Tran
         bool keep = true;
         for (Lookup& k : lookups) {
             k.found = nullptr;
-            if (keyOf(row.data(), k.keys, key)) {
+            // the key from main's row or from the rows found before
+            key.clear();
+            bool whole = true;
+            for (size_t i = 0; whole && i < k.keys.size(); ++i) {
+                const QVariant* from = k.keyFrom[i] < 0 ? row.data() : lookups[size_t(k.keyFrom[i])].found;
+                if (!from || from[k.keys[i]].isNull()) {
+                    whole = false;
+                    break;
+                }
+                if (i > 0)
+                    key += QChar(0x1f);
+                key += joinKey(from[k.keys[i]]);
+            }
+            if (whole) {
                 const auto it = k.byKey.constFind(key);
                 if (it != k.byKey.cend())
                     k.found = *it;
@@ -288,6 +312,7 @@ TQueryModel::Read TQueryModel::readJoined(const QSqlDatabase& db, fbnative::Tran
             at = newBlock(blocks, n);
             left = kBlockRows;
         }
+        QVariant* made = at;
         for (size_t i = 0; i < sources.size(); ++i) {
             const Source& s = sources[i];
             if (s.lookup < 0) {
@@ -297,6 +322,8 @@ TQueryModel::Read TQueryModel::readJoined(const QSqlDatabase& db, fbnative::Tran
                 *at++ = found ? found[s.col] : nulls[i];
             }
         }
+        if (m_join->compute)
+            m_join->compute(made);
         --left;
         ++rows;
     }
@@ -318,7 +345,7 @@ bool TQueryModel::load(const QSqlDatabase& db)
         if (!tx->isOpen())
             tx.reset();
     }
-    if (tx && m_join && m_values.isEmpty()) {
+    if (tx && m_join) {
         native = readJoined(db, *tx, fields, blocks, rows);
         if (native != Read::Done) {
             fields.clear();

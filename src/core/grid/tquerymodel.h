@@ -13,6 +13,7 @@
 #include "core/grid/valueblocks.h"
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QSqlDatabase;
@@ -34,9 +35,10 @@ public:
     bool open(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
     // A statement that joins names to many rows, read faster in parts: `main` gives the rows in the
     // statement's order, each lookup one row per key (its first columns, as many as its `keys`,
-    // the main columns that hold the key; text compared as the engine compares it, trailing
-    // blanks aside), and each main row becomes a row of `columns`, each taken by name from main or
-    // else from the first lookup that has it. A main row whose key is null or finds no row of a
+    // the columns of main, or else of an earlier lookup's row, that hold the key; text compared as
+    // the engine compares it, trailing blanks aside), and each main row becomes a row of `columns`,
+    // each taken by name from main or else from the first lookup that has it; `compute`, when set,
+    // then works out values of the row from its others. A main row whose key is null or finds no row of a
     // `required` lookup is left out; of another lookup it takes nulls. All run in one snapshot.
     // The caller vouches that this gives sql's rows, columns and values: sql() and setSql() see
     // sql, and where the parts cannot be read here (another back end, a read inside a save scope,
@@ -46,12 +48,19 @@ public:
             QString sql;
             QStringList keys;
             bool required = true;
+            QVariantList values;  // bound to its "?"
         };
         QString main;
         QList<Lookup> lookups;
         QStringList columns;
+        QVariantList values;  // bound to main's "?"
+        std::function<void(QVariant* row)> compute;  // the row's values in `columns` order
     };
     bool openJoined(const QString& sql, const KeyedJoin& join);
+    // Asked at every open() with the statement and its values: the same rows read in parts, or none
+    // (sql read as it is). The caller vouches for the parts as for openJoined.
+    using Joiner = std::function<std::optional<KeyedJoin>(const QString& sql, const QVariantList& values)>;
+    void setJoiner(Joiner joiner) { m_joiner = std::move(joiner); }
     bool reload();  // the same text and values again
     void close();   // no rows, no fields; the text is kept
     bool isOpen() const { return m_open; }
@@ -140,6 +149,7 @@ private:
     QString m_sql;
     QVariantList m_values;
     std::unique_ptr<KeyedJoin> m_join;  // set by openJoined until the text is replaced
+    Joiner m_joiner;
     QString m_connection;  // connection name of the last open; empty: the program's connection
     QString m_error;
     bool m_open = false;
