@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
