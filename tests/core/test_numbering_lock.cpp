@@ -220,19 +220,35 @@ TEST(NumberingLock, AProcedureThatCannotBeReplacedStopsTheUpgradeAndKeepsTheVers
     EXPECT_EQ(lockedCount(db, QStringLiteral("P_GETMAXNO_SUPPLY")), 1);
 }
 
-// A database of the previous version numbers goods-flow rows without the lock; the upgrade gives it
-// the procedure that takes it.
-TEST(NumberingLock, UpgradeLocksTheGoodsFlowRows)
+// A database of the previous version numbers goods-flow rows and the two ledgers' rows without the
+// lock of their kind (a sale or stock-in and a receipt or payment of one unit could share a ledger
+// number); the upgrade gives it the procedures that take it.
+TEST(NumberingLock, UpgradeLocksTheGoodsFlowAndLedgerRows)
 {
     ScriptedMessages msgs;
     SchemaDatabase db;
     ASSERT_TRUE(db.ok()) << db.error().toStdString();
-    ASSERT_TRUE(ddl(db, withoutLock(QStringLiteral("P_aMateFlow"))));
-    ASSERT_EQ(lockedCount(db, QStringLiteral("P_AMATEFLOW")), 0);
+    const struct {
+        const char* proc;
+        const char* kind;
+    } cases[] = {{"P_aMateFlow", "MATEFLOW"},
+                 {"P_aShouldGet", "SHOULDGET"},
+                 {"P_AOUTMEMO_SUM", "SHOULDGET"},
+                 {"P_AAUDITOR_SUM", "SUPPLIERPAY"}};
+    const auto lockedByKind = [&](const char* proc, const char* kind) {
+        return db.number(QStringLiteral("select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME = '")
+                         + QString::fromLatin1(proc).toUpper() + QStringLiteral("' and RDB$PROCEDURE_SOURCE containing '''")
+                         + QLatin1String(kind) + QStringLiteral("'''"));
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(ddl(db, withoutLock(QLatin1String(c.proc)))) << c.proc;
+        ASSERT_EQ(lockedByKind(c.proc, c.kind), 0) << c.proc;
+    }
     ASSERT_TRUE(setStructVersion(db, QStringLiteral("347")));
     EXPECT_TRUE(upgrade::UpgradeSchema()) << qPrintable(upgrade::lastFailure().text());
     EXPECT_EQ(structVersion(db), "348");
-    EXPECT_EQ(lockedCount(db, QStringLiteral("P_AMATEFLOW")), 1);
+    for (const auto& c : cases)
+        EXPECT_EQ(lockedByKind(c.proc, c.kind), 1) << c.proc;
 }
 
 }  // namespace PRADOMI_TEST_FILE

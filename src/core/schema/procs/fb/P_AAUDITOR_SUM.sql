@@ -50,6 +50,8 @@ BEGIN
   BEGIN
     update aAuditor set Real_Amt = :REAL_AMT
      where ComUnit_ID = :COMUNIT_ID and InWare_No = :INWARE_NO and aOrder_ID = 1;
+    -- Payments number the same ledger under its lock.
+    EXECUTE PROCEDURE P_NOLOCK(:COMUNIT_ID, 'SUPPLIERPAY');
     NewListNo = NULL;
     select max(ListNo) from aSupplierPay where ComUnit_ID = :COMUNIT_ID into :NewListNo;
     NewListNo = coalesce(NewListNo, 0) + 1;

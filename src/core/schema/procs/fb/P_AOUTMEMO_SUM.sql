@@ -193,6 +193,8 @@ BEGIN
     -- The unit's largest GetOrder_ID + 1 under the sales-out numbering lock (a new sale holds it
     -- already; a change, which takes no number, takes it here, after its lot slots).
     EXECUTE PROCEDURE P_NOLOCK(:COMUNIT_ID, 'OUT');
+    -- Receipts number the same ledger under its own lock.
+    EXECUTE PROCEDURE P_NOLOCK(:COMUNIT_ID, 'SHOULDGET');
     NewGet = NULL;
     select max(GetOrder_ID) from aShouldGet where ComUnit_ID = :COMUNIT_ID into :NewGet;
     NewGet = coalesce(NewGet, 0) + 1;

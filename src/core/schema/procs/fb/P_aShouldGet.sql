@@ -9,6 +9,8 @@ DECLARE VARIABLE NewOrder integer;
 BEGIN
   IF (FACTION = 'A') THEN
   BEGIN
+    /* Numbered per unit under the ledger's numbering lock, as receipts and sales number it. */
+    EXECUTE PROCEDURE P_NOLOCK(:COMUNIT_ID, 'SHOULDGET');
     NewOrder = NULL;
     select max(GetOrder_ID) from aShouldGet where ComUnit_ID = :COMUNIT_ID into :NewOrder;
     NewOrder = coalesce(NewOrder, 0) + 1;
