@@ -15,6 +15,7 @@
 
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
+#include "stockpagerows.h"
 #include "core/hooks/stockreport.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_grid.h"
@@ -439,17 +440,7 @@ TEST_F(StockQuery, GroupedPagesGiveTheirViewsRows)
         ASSERT_TRUE(view.open(QStringLiteral("select * from ") + QLatin1String(inventory::StockPageOf(page).view)
                                   + QStringLiteral(" where 1=1 ") + unit,
                               {QStringLiteral("01")}));
-        const auto rows = [&](TQueryModel& q) {
-            QStringList out;
-            for (int r = 0; r < q.rowCount(); ++r) {
-                QStringList cells;
-                for (int f = 0; f < view.fieldCount(); ++f)
-                    cells << view.fieldName(f).toUpper() + QLatin1Char('=') + q.value(r, view.fieldName(f)).toString();
-                out << cells.join(QLatin1Char(' '));
-            }
-            out.sort();
-            return out;
-        };
+        const auto rows = [&](TQueryModel& q) { return StockRowsAsView(q, view); };
         EXPECT_EQ(lean.fieldCount(), view.fieldCount());
         EXPECT_GE(view.rowCount(), 4);
         EXPECT_EQ(rows(lean), rows(view));

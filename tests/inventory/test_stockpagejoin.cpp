@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "core/grid/tquerymodel.h"
+#include "stockpagerows.h"
 #include "core/tmvars_forms.h"
 #include "core/tsyspara.h"
 #include "inventory/register.h"
@@ -63,20 +64,6 @@ const QStringList kRows = {
     lot(8, "G1", 2, "B1", 6, 2, 4, "V", "S1", 1),
     "update aAuditor set Unit_Price = null where List_No in (5, 8)",
 };
-
-// Every row of q as the view's columns, sorted.
-QStringList rowsOf(const TQueryModel& q, const TQueryModel& view)
-{
-    QStringList out;
-    for (int r = 0; r < q.rowCount(); ++r) {
-        QStringList cells;
-        for (int f = 0; f < view.fieldCount(); ++f)
-            cells << view.fieldName(f).toUpper() + QLatin1Char('=') + q.value(r, view.fieldName(f)).toString();
-        out << cells.join(QLatin1Char(' '));
-    }
-    out.sort();
-    return out;
-}
 
 } // namespace
 
@@ -147,7 +134,7 @@ TEST_F(StockPageJoin, PagesReadInPartsGiveTheirViewsRows)
             EXPECT_EQ(parts.fieldCount(), view.fieldCount());
             for (int f = 0; f < view.fieldCount(); ++f)
                 EXPECT_EQ(parts.fieldName(f).toUpper(), view.fieldName(f).toUpper());
-            EXPECT_EQ(rowsOf(parts, view), rowsOf(view, view));
+            EXPECT_EQ(StockRowsAsView(parts, view), StockRowsAsView(view, view));
         }
 }
 
