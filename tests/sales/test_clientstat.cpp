@@ -39,8 +39,8 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         m_appPath = ::Setup.AppPath;
         ::Setup.AppPath = m_dir.path() + QLatin1Char('/');
-        ASSERT_EQ(write({"insert into aMaterial (Material_ID, Material_Name, Material_Pattern) values ('M1', '甲品', '1x10')",
-                         "insert into aMaterial (Material_ID, Material_Name, Material_Pattern) values ('M2', '乙品', '2x5')",
+        ASSERT_EQ(write({"insert into aMaterial (Material_ID, Material_Name, Material_Pattern, Use_Flag) values ('M1', '甲品', '1x10', 'Y')",
+                         "insert into aMaterial (Material_ID, Material_Name, Material_Pattern, Use_Flag) values ('M2', '乙品', '2x5', 'Y')",
                          "insert into aMaterial (Material_ID, Material_Name) values ('FW01', '上门服务')"}),
                   QString());
         m_previous = FormRegistry::setModalRunner([this](QWidget* w) { return onModal ? onModal(w) : 0; });
@@ -168,7 +168,7 @@ TEST_F(ClientStat, GoodsCodeNarrowsAtOnceAndTicksAreRemembered)
         EXPECT_EQ(row(w.StringGrid1, 1), QStringList({"1", "M2", "乙品", "2x5", "5", "", "5"}));
         w.close();
     }
-    EXPECT_EQ(TMVarsFiles::ReadTextFile(TClientNumStat_F::TicksFile()).split('\n'), QStringList({"K01", "K02"}));
+    EXPECT_EQ(TMVarsFiles::ReadTextFile(TClientNumStat_F::TicksFile()).split('\n', Qt::SkipEmptyParts), QStringList({"K01", "K02"}));
     TClientNumStat_F again;
     again.FillCustomers(all());
     QStringList ticked;
