@@ -187,7 +187,15 @@ bool TClientNumStat_F::btnOKClick()
 
     const QList<StatCustomer> customers = TickedCustomers();
     if (customers.isEmpty() || customers.size() > kMaxStatCustomers) {
+        // No goods in the range says so first, whatever is ticked.
+        const QuantityTable goods = BuildQuantityTable(TDBVarUnit::CurComUnit_ID, condition, eMaterial_ID->text(), {});
         restore();
+        if (!goods.ok)
+            return false;
+        if (goods.rows.isEmpty()) {
+            TMVarsMsg::ShowInfo(QStringLiteral("没有满足条件的记录！"));
+            return false;
+        }
         TMVarsMsg::ShowInfo(customers.isEmpty() ? QStringLiteral("请选择要统计的客户！")
                                                 : QStringLiteral("一次最多只能统计20个客户，超出的客户可在下一批次统计！"));
         return false;

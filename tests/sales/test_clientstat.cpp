@@ -101,19 +101,22 @@ protected:
 
 } // namespace
 
-TEST_F(ClientStat, QuantityTableRefusesNoneAndMoreThanTwenty)
+TEST_F(ClientStat, QuantityTableRefusals)
 {
     customers(21);
     struct Case {
         int ticked;
+        const char* goods;
         const char* message;
     };
-    for (const Case& c : {Case{0, "请选择要统计的客户！"}, Case{21, "一次最多只能统计20个客户，超出的客户可在下一批次统计！"}}) {
+    for (const Case& c : {Case{0, "", "请选择要统计的客户！"}, Case{21, "", "一次最多只能统计20个客户，超出的客户可在下一批次统计！"},
+                          Case{21, "M9", "没有满足条件的记录！"}, Case{1, "M9", "没有满足条件的记录！"}}) {
         SCOPED_TRACE(c.ticked);
         msgs.clear();
         TClientNumStat_F w;
         w.FillCustomers(all());
         tick(w, c.ticked);
+        w.eMaterial_ID->setText(c.goods);
         EXPECT_FALSE(w.btnOKClick());
         EXPECT_EQ(msgs.texts(), QStringList({QString::fromUtf8(c.message)}));
         // Restored for the next try.
