@@ -274,13 +274,25 @@ void TClientNumStat_F::goodsChanged(const QString& code)
         btnOKClick();
 }
 
-void TClientNumStat_F::closeEvent(QCloseEvent* event)
+void TClientNumStat_F::saveTicks()
 {
     QStringList codes;
     for (const StatCustomer& c : TickedCustomers())
         codes << c.code;
     TMVarsFiles::WriteTextFile(codes.join(QLatin1Char('\n')), TicksFile());
+}
+
+void TClientNumStat_F::closeEvent(QCloseEvent* event)
+{
+    saveTicks();
     QDialog::closeEvent(event);
+}
+
+// Escape closes without a close event; the ticks are kept all the same.
+void TClientNumStat_F::done(int result)
+{
+    saveTicks();
+    QDialog::done(result);
 }
 
 bool ShowClientQuantityStat(const QString& storeName, const QString& reportMaker, const QString& periodText,

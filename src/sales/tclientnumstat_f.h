@@ -57,8 +57,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void done(int result) override;
 
 private:
+    void saveTicks();
     void restore();
     void goodsChanged(const QString& code);
     void setCell(int col, int row, const QString& text);

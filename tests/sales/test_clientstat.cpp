@@ -178,6 +178,11 @@ TEST_F(ClientStat, GoodsCodeNarrowsAtOnceAndTicksAreRemembered)
     for (const StatCustomer& c : again.TickedCustomers())
         ticked << c.code;
     EXPECT_EQ(ticked, QStringList({"K01", "K02"}));
+    // Escape keeps them too.
+    tick(again, 0);
+    again.dxTreeList1->topLevelItem(2)->setCheckState(1, Qt::Checked);
+    again.reject();
+    EXPECT_EQ(TMVarsFiles::ReadTextFile(TClientNumStat_F::TicksFile()).split('\n', Qt::SkipEmptyParts), QStringList({"K03"}));
 }
 
 TEST_F(ClientStat, OpenerThroughTheHook)
