@@ -10,10 +10,12 @@
 #include "sales/tcardinamt_f.h"
 #include "sales/tcardinamtqry_f.h"
 #include "sales/tchangecasher_f.h"
+#include "sales/tclientnumstat_f.h"
 #include "sales/tinsiderqry_f.h"
 #include "sales/toutmemo_f.h"
 #include "sales/tqrybillout_f.h"
 #include "sales/tqryclientcardmemo_f.h"
+#include "sales/tqryclientsale_f.h"
 #include "sales/tqryoutmemo_f.h"
 #include "sales/tqryscore_f.h"
 
@@ -32,6 +34,7 @@ void registerSales()
     FormRegistry::registerForm(QStringLiteral("TQryScore_F"), [](QWidget* owner) { return new TQryScore_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TQryClientCardMemo_F"),
                                [](QWidget* owner) { return new TQryClientCardMemo_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TQryClientSale_F"), [](QWidget* owner) { return new TQryClientSale_F(owner); });
     declareSales();
     hooks::sales::ReopenOutMemo.set(
         [](const QVariantMap& row, QChar mode) { ReopenOutMemo(shared::ReopenSource::fromRow(row), mode); });
@@ -43,6 +46,11 @@ void registerSales()
         PrintReceipt(target, number, amtModeName, numSum, realAmt, cashAmt, change, fitPrice);
     });
     hooks::sales::PreviewReceiptStyles.set(&PreviewReceiptStyles);
+    hooks::sales::ShowClientQuantityStat.set([](const QString& storeName, const QString& reportMaker,
+                                                const QString& periodText, const QString& condition,
+                                                const QString& reportDate) {
+        ShowClientQuantityStat(storeName, reportMaker, periodText, condition, reportDate);
+    });
     hooks::sales::PrintHandOverNote.set(
         [](const QString& before, const QString& handled, const QString& after) { PrintHandOverNote(before, handled, after); });
 }

@@ -37,6 +37,7 @@ const QList<shared::PlaceholderQuery>& LibraryStandInRows()
         p("TQryRemainNum_F", {"V_aRemainNum"}),
         p("TMateFlowQry_F", {"V_aMateFlow"}),
         p("TQryClientCardMemo_F", {"V_aCardInAmt"}),
+        p("TQryClientSale_F", {}),
     };
     return rows;
 }

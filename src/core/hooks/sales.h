@@ -31,4 +31,10 @@ inline Hook<void(const QString& noSaleNo, const QString& noClient, const QString
                  const QString& tail1, const QString& tail2, const QString& tail3, const QString& tail4)>
     PreviewReceiptStyles{"TZlVar.PreviewReceiptStyles", "小票样式预览"};
 
+// The customer purchase-quantity table of the report centre: its store name, maker, period text
+// ("统计日期：" from " 至 " to), condition over aOutMemo a and aMaterial b, and report date.
+inline Hook<void(const QString& storeName, const QString& reportMaker, const QString& periodText,
+                 const QString& condition, const QString& reportDate)>
+    ShowClientQuantityStat{"TDBVar.ShowClientQuantityStat", "客户购物数量表"};
+
 } // namespace hooks::sales

@@ -226,7 +226,6 @@ const QList<PlaceholderQuery>& PlaceholderQueries()
         p("TQryGoAmt_F", {"V_aGoAmt"}),
         p("TQryCome_F", {"V_aComeAmt"}),
         p("TQryComeSum_F", {"V_aComeAmt"}),
-        p("TQryClientSale_F", {}),
         p("TCashFlow_F", {}),
         p("TBizAmtQry_F", {}, 2),
         p("TRecipeQry_F", {"V_gRecipe"}, 2),

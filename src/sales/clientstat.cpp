@@ -1,0 +1,135 @@
+#include "sales/clientstat.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "core/tmvars_sql.h"
+
+namespace sales {
+
+using shared::SqlTerm;
+
+QList<StatCustomer> StatCustomers(const QString& unit, bool* ok)
+{
+    QList<StatCustomer> out;
+    QSqlQuery q(TMVarsSql::Connection());
+    q.setForwardOnly(true);
+    const bool read = TMVarsSql::OpenSql(
+        q,
+        QStringLiteral("select distinct a.Client_ID2, a.Client_Name from aOutMemo a where a.Client_Name<>'' and a.ComUnit_ID=? "
+                       "order by a.Client_ID2"),
+        {unit});
+    while (read && q.next())
+        out.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
+    if (ok)
+        *ok = read;
+    return out;
+}
+
+QuantityTable BuildQuantityTable(const QString& unit, const QString& condition, const QString& goodsId,
+                                 const QList<StatCustomer>& customers)
+{
+    QuantityTable t;
+    QString goodsFilter;
+    QVariantList goodsValue;
+    if (!goodsId.trimmed().isEmpty()) {
+        goodsFilter = QStringLiteral(" and a.Material_ID=? ");
+        goodsValue << goodsId.trimmed();
+    }
+    QSqlQuery q(TMVarsSql::Connection());
+    q.setForwardOnly(true);
+    if (!TMVarsSql::OpenSql(q,
+                            QStringLiteral("select distinct a.Material_ID, b.Material_Name, b.Material_Pattern from aOutMemo a "
+                                           "left join aMaterial b on a.Material_ID=b.Material_ID where a.Material_ID not like 'FW%' ")
+                                + condition + goodsFilter + QStringLiteral(" order by a.Material_ID"),
+                            goodsValue))
+        return t;
+    QHash<QString, int> rowOf;
+    while (q.next()) {
+        QuantityRow r;
+        r.goodsId = q.value(0).toString().trimmed();
+        r.goodsName = q.value(1).toString().trimmed();
+        r.pattern = q.value(2).toString().trimmed();
+        r.quantities.fill(0, customers.size());
+        rowOf.insert(r.goodsId, int(t.rows.size()));
+        t.rows.append(r);
+    }
+    q.finish();
+    t.customerTotals.fill(0, customers.size());
+    if (t.rows.isEmpty() || customers.isEmpty()) {
+        t.ok = true;
+        return t;
+    }
+
+    // Every cell in one grouped read.
+    QHash<QString, int> colOf;
+    QStringList marks;
+    QVariantList values{unit};
+    for (int j = 0; j < customers.size(); ++j) {
+        colOf.insert(customers[j].code.trimmed(), j);
+        marks << QStringLiteral("?");
+        values << customers[j].code.trimmed();
+    }
+    values += goodsValue;
+    if (!TMVarsSql::OpenSql(q,
+                            QStringLiteral("select a.Client_ID2, a.Material_ID, sum(a.PerOut_Num) from aOutMemo a "
+                                           "left join aMaterial b on a.Material_ID=b.Material_ID where a.ComUnit_ID=? "
+                                           "and a.Client_ID2 in (")
+                                + marks.join(QLatin1Char(',')) + QStringLiteral(") ") + condition + goodsFilter
+                                + QStringLiteral(" group by a.Client_ID2, a.Material_ID"),
+                            values))
+        return t;
+    while (q.next()) {
+        const int r = rowOf.value(q.value(1).toString().trimmed(), -1);
+        const int c = colOf.value(q.value(0).toString().trimmed(), -1);
+        if (r < 0 || c < 0)
+            continue;
+        const double n = q.value(2).toDouble();
+        t.rows[r].quantities[c] += n;
+        t.rows[r].total += n;
+        t.customerTotals[c] += n;
+        t.total += n;
+    }
+    t.ok = true;
+    return t;
+}
+
+QString ClientSaleBaseSql()
+{
+    return QStringLiteral(" select ct.ClientType_Name, a.Client_Property, a.Client_ID2, a.Client_Name, a.Co_Seller, "
+                          "sum(a.PerOut_Num*a.Out_UnitPrice) as OShould_Amt from aOutMemo a "
+                          "left join cClientType ct on ct.ClientType_ID=a.ClientType_ID where 1=1 ");
+}
+
+QString ClientSaleGroupBy()
+{
+    return QStringLiteral(" group by ct.ClientType_Name, a.Client_Property, a.Client_ID2, a.Client_Name, a.Co_Seller "
+                          "having sum(a.PerOut_Num*a.Out_UnitPrice)<>0 ");
+}
+
+shared::SqlTerm ClientSaleFilterSql(const ClientSaleFilter& f)
+{
+    SqlTerm s{QStringLiteral(" and a.ComUnit_ID=? and a.PerOut_Date between ? and ? "), {f.unit, f.start, f.end}};
+    auto add = [&s](const QString& value, const char* sql) {
+        if (!value.trimmed().isEmpty())
+            s += SqlTerm{QString::fromLatin1(sql), {value.trimmed()}};
+    };
+    add(f.seller, " and a.Co_Seller=? ");
+    add(f.property, " and a.Client_Property=? ");
+    add(f.clientType, " and a.ClientType_ID=? ");
+    add(f.clientId, " and a.Client_ID2=? ");
+    if (f.noTransfers)
+        s.sql += QStringLiteral(" and a.oBillType_ID<>2 ");
+    return s;
+}
+
+shared::SqlTerm ClientSaleSql(const ClientSaleFilter& f)
+{
+    SqlTerm s{ClientSaleBaseSql(), {}};
+    s += ClientSaleFilterSql(f);
+    s.sql += ClientSaleGroupBy();
+    return s;
+}
+
+} // namespace sales

@@ -1,0 +1,66 @@
+#pragma once
+// Sales by customer, apart from their windows: the purchase-quantity cross-table (goods by chosen
+// customers) and the filter of the customer sales summary. Both read aOutMemo grouped, one
+// statement for the whole table.
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include "shared/query/queryconditions.h"
+
+namespace sales {
+
+// At most this many customers make one quantity table.
+constexpr int kMaxStatCustomers = 20;
+
+struct StatCustomer {
+    QString code;
+    QString name;
+};
+
+// Every customer who ever received goods in the unit, by code; ok false when the read failed (shown).
+QList<StatCustomer> StatCustomers(const QString& unit, bool* ok = nullptr);
+
+struct QuantityRow {
+    QString goodsId;
+    QString goodsName;
+    QString pattern;
+    QList<double> quantities;  // one per customer, in the customers' order
+    double total = 0;
+};
+
+struct QuantityTable {
+    bool ok = false;  // false: a read failed (shown)
+    QList<QuantityRow> rows;
+    QList<double> customerTotals;
+    double total = 0;
+};
+
+// The goods rows follow the report condition (aOutMemo aliased a, aMaterial b) and the goods code
+// when given (service items "FW…" never listed); the cells are the customers' quantities in the
+// unit under the same condition.
+QuantityTable BuildQuantityTable(const QString& unit, const QString& condition, const QString& goodsId,
+                                 const QList<StatCustomer>& customers);
+
+// The customer sales summary's filters.
+struct ClientSaleFilter {
+    QString unit;
+    QDate start;
+    QDate end;
+    QString seller;
+    QString property;
+    QString clientType;  // a type code
+    QString clientId;
+    bool noTransfers = false;  // "不包含库间调拨": transfers (oBillType_ID 2) left out
+};
+
+// The summary's statement: the lines of aOutMemo (alias a) grouped by customer, seller and property
+// first, the type name joined on; rows whose amount sums to 0 left out.
+shared::SqlTerm ClientSaleSql(const ClientSaleFilter& f);
+// The filter part of it (after " where 1=1 ").
+shared::SqlTerm ClientSaleFilterSql(const ClientSaleFilter& f);
+QString ClientSaleBaseSql();
+QString ClientSaleGroupBy();
+
+} // namespace sales
