@@ -10,6 +10,7 @@
 #include "sales/tcardinamt_f.h"
 #include "sales/tcardinamtqry_f.h"
 #include "sales/tchangecasher_f.h"
+#include "sales/tclientvisit_f.h"
 #include "sales/tinsiderqry_f.h"
 #include "sales/toutmemo_f.h"
 #include "sales/tqrybillout_f.h"
@@ -32,6 +33,7 @@ void registerSales()
     FormRegistry::registerForm(QStringLiteral("TQryScore_F"), [](QWidget* owner) { return new TQryScore_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TQryClientCardMemo_F"),
                                [](QWidget* owner) { return new TQryClientCardMemo_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TClientVisit_F"), [](QWidget* owner) { return new TClientVisit_F(owner); });
     declareSales();
     hooks::sales::ReopenOutMemo.set(
         [](const QVariantMap& row, QChar mode) { ReopenOutMemo(shared::ReopenSource::fromRow(row), mode); });
