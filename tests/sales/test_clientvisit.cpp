@@ -16,6 +16,10 @@
 #include "core/tmvars_sql.h"
 #include "sales/clientvisit.h"
 #include "sales/tclientvisit_f.h"
+#include "sales/tclientvisitqry_f.h"
+#include "core/grid/tdatagrid.h"
+#include "core/grid/tquerymodel.h"
+#include <QCheckBox>
 #include "salesfixture.h"
 #include "support/formdriver.h"
 #include "support/pickerchoice.h"
@@ -202,6 +206,37 @@ TEST_F(ClientVisits, DueDatesHiddenOutsideTheRepairEditionAndTheWarningDaysRemem
     EXPECT_EQ(ReadReVisitWarnDays(), 12);
     TMVarsFiles::WriteTextFile(QStringLiteral("x"), ReVisitWarnDaysFile());
     EXPECT_EQ(ReadReVisitWarnDays(), 5);
+}
+
+TEST_F(ClientVisits, QueryListsTheUnitsVisitsInTheDateRange)
+{
+    for (const auto& [unit, client, date] : {std::tuple{"01", "IN1", "2008-03-05"}, std::tuple{"01", "IN2", "2008-03-10"},
+                                             std::tuple{"01", "LATE", "2008-03-11"}, std::tuple{"02", "OTHER", "2008-03-06"}}) {
+        TDBVarUnit::CurComUnit_ID = QString::fromLatin1(unit);
+        ClientVisit v = visit(QString::fromLatin1(client));
+        v.visitDate = QString::fromLatin1(date);
+        ASSERT_TRUE(SaveClientVisit(QLatin1Char('A'), v));
+    }
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
+    TClientVisitQry_F w;
+    w.show();
+    w.cbDate->setChecked(true);
+    w.eBeginDate->setDate(QDate(2008, 3, 1));
+    w.eEndDate->setDate(QDate(2008, 3, 10));
+    w.AddCondition();
+    ASSERT_TRUE(w.RunQuery());
+    QStringList ids;
+    for (int r = 0; r < w.query()->rowCount(); ++r)
+        ids << w.query()->value(r, QStringLiteral("Client_ID")).toString().trimmed();
+    ids.sort();
+    EXPECT_EQ(ids, (QStringList{"IN1", "IN2"}));
+    // The repair edition's columns stay hidden elsewhere.
+    w.ApplyColumnVisibility();
+    TDataGrid* g = w.findChild<TDataGrid*>();
+    ASSERT_NE(g, nullptr);
+    for (const char* field : {"Insure_Date", "Car_No"})
+        EXPECT_FALSE(g->isColumnVisible(g->columnIndex(QString::fromLatin1(field)))) << field;
+    EXPECT_TRUE(g->isColumnVisible(g->columnIndex(QStringLiteral("Visit_Date"))));
 }
 
 } // namespace PRADOMI_TEST_FILE
