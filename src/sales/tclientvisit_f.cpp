@@ -96,9 +96,6 @@ TClientVisit_F::TClientVisit_F(QWidget* parent)
     connect(eReVisit_DateBtn, &QToolButton::clicked, this, &TClientVisit_F::eReVisit_DateButtonClick);
     connect(eClient_ID, &QLineEdit::textChanged, this, [this] { ShowClientName(); });
 
-    // A failed save keeps the entry for another try; a new visit saved starts the next (Idled).
-    setOutcome({"TClientVisit_F", "aClientVisit", shared::AfterSave::Idle, shared::AfterFailure::KeepModeSaveEnabled,
-                shared::CloseQuestion::YesNoCancel});
     setNameEdit(eClient_ID);
     setNameNext(eVisit_Date);
     setLastEdit(eRemark);

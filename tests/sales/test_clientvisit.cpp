@@ -65,6 +65,11 @@ protected:
 class RepairVisits : public ClientVisits {
 protected:
     RepairVisits() : ClientVisits(QStringLiteral("keltrix")) {}
+    void SetUp() override
+    {
+        ClientVisits::SetUp();
+        SysPara.EditionNo = '4';
+    }
 };
 
 } // namespace
