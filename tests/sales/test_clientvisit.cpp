@@ -126,6 +126,8 @@ TEST_F(ClientVisits, NumbersFollowOnOverEveryUnit)
     ASSERT_TRUE(SaveClientVisit(QLatin1Char('A'), visit(QStringLiteral("C3"))));
     EXPECT_EQ(column("select ComUnit_ID || ':' || List_No from aClientVisit order by List_No"),
               (QStringList{"02:7", "01:8", "03:9"}));
+    // Both took the one numbering lock of every unit.
+    EXPECT_EQ(one("select Lock_Count from sNoLock where ComUnit_ID='*' and Doc_Kind='CLIENTVISIT'"), QStringLiteral("2"));
 }
 
 TEST_F(ClientVisits, RefusedInputWritesNothingAndKeepsTheEntry)
