@@ -3,6 +3,7 @@
 #include "core/tdbvar_unit.h"
 #include "core/tsyspara.h"
 #include "sales/reopenoutmemo.h"
+#include "shared/editor/trecordeditor.h"
 #include "shared/launchers/querylauncher.h"
 #include "shared/launchers/linkedbrowsers.h"
 #include "shared/launchers/warninglaunchers.h"
@@ -115,6 +116,9 @@ void declareSales()
     declareLinkedBrowsers();
     shared::DeclareReopener(QStringLiteral("ReopenOutMemo"), &OutMemoReopenMember);
     declareLaunchers();
+    // A refused visit keeps the entry for another try; a new visit saved starts the next one.
+    shared::DeclareEditorOutcome({"TClientVisit_F", "aClientVisit", shared::AfterSave::Idle,
+                                  shared::AfterFailure::KeepModeSaveEnabled, shared::CloseQuestion::YesNoCancel});
 }
 
 } // namespace sales

@@ -11,6 +11,8 @@
 #include "sales/tcardinamtqry_f.h"
 #include "sales/tchangecasher_f.h"
 #include "sales/tclientnumstat_f.h"
+#include "sales/tclientvisit_f.h"
+#include "sales/tclientvisitqry_f.h"
 #include "sales/tinsiderqry_f.h"
 #include "sales/toutmemo_f.h"
 #include "sales/tqrybillout_f.h"
@@ -35,6 +37,8 @@ void registerSales()
     FormRegistry::registerForm(QStringLiteral("TQryClientCardMemo_F"),
                                [](QWidget* owner) { return new TQryClientCardMemo_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TQryClientSale_F"), [](QWidget* owner) { return new TQryClientSale_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TClientVisit_F"), [](QWidget* owner) { return new TClientVisit_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TClientVisitQry_F"), [](QWidget* owner) { return new TClientVisitQry_F(owner); });
     declareSales();
     hooks::sales::ReopenOutMemo.set(
         [](const QVariantMap& row, QChar mode) { ReopenOutMemo(shared::ReopenSource::fromRow(row), mode); });

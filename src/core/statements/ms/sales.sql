@@ -23,3 +23,5 @@ case when %1 = '' then null else %1 end
        where not exists(select 1 from aSaleInvoice i where i.ComUnit_ID=a.U and i.Order_ID=m.Order_ID and i.OutBase_No=a.N)) x 
 -- name: CardTopUp
  exec P_aCardInAmt 0,?,?,?,?,?,?,? 
+-- name: ClientVisitSave
+ exec P_aClientVisit ?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?

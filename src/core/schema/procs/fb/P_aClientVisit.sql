@@ -10,7 +10,9 @@ DECLARE VARIABLE NewList integer;
 BEGIN
   IF (ACTIONCMD = 'A') THEN
   BEGIN
-    -- Visits are numbered over the whole table, not per unit.
+    /* Visits are numbered over the whole table, not per unit: one numbering lock for every unit,
+       so a second save waits here before it reads the largest number. */
+    EXECUTE PROCEDURE P_NOLOCK('*', 'CLIENTVISIT');
     NewList = NULL;
     select max(List_No) from aClientVisit into :NewList;
     NewList = coalesce(NewList, 0) + 1;

@@ -8,14 +8,20 @@ as
 set nocount on
 if @Action = 'A'
 begin
-  /* Visits are numbered over the whole table, not per unit. */
-  select @List_No = isnull(max(List_No), 0) + 1 from aClientVisit with (updlock)
+  begin tran
+  /* Visits are numbered over the whole table, not per unit: one numbering lock for every unit,
+     so a second save waits here before it reads the largest number. */
+  update sNoLock set Lock_Count = isnull(Lock_Count, 0) + 1 where ComUnit_ID = '*' and Doc_Kind = 'CLIENTVISIT'
+  if @@rowcount = 0
+    insert into sNoLock (ComUnit_ID, Doc_Kind, Lock_Count) values ('*', 'CLIENTVISIT', 1)
+  select @List_No = isnull(max(List_No), 0) + 1 from aClientVisit
   insert into aClientVisit (ComUnit_ID, List_No, Client_ID, Visit_Mode, DriveCard_Date, YearChk_Date,
     RoadFee_Date, SecondFix_Date, Insure_Date, Maintain_Date, Client_Satis, Visit_Man, Matter_Advice,
     ReVisit_Date, Is_ReVisit, Remark, Visit_Date, Input_Man, Input_Date)
   values (@ComUnit_ID, @List_No, @Client_ID, @Visit_Mode, @DriveCard_Date, @YearChk_Date,
     @RoadFee_Date, @SecondFix_Date, @Insure_Date, @Maintain_Date, @Client_Satis, @Visit_Man,
     @Matter_Advice, @ReVisit_Date, @Is_ReVisit, @Remark, @Visit_Date, @Input_Man, @Input_Date)
+  commit tran
 end
 else if @Action = 'E'
   update aClientVisit set Client_ID = @Client_ID, Visit_Mode = @Visit_Mode,
