@@ -220,10 +220,10 @@ TEST(NumberingLock, AProcedureThatCannotBeReplacedStopsTheUpgradeAndKeepsTheVers
     EXPECT_EQ(lockedCount(db, QStringLiteral("P_GETMAXNO_SUPPLY")), 1);
 }
 
-// A database of the previous version numbers goods-flow rows and the two ledgers' rows without the
-// lock of their kind (a sale or stock-in and a receipt or payment of one unit could share a ledger
+// A database of the previous version numbers goods-flow rows, visits and the two ledgers' rows
+// without the lock of their kind (a sale or stock-in and a receipt or payment of one unit could share a ledger
 // number); the upgrade gives it the procedures that take it.
-TEST(NumberingLock, UpgradeLocksTheGoodsFlowAndLedgerRows)
+TEST(NumberingLock, UpgradeLocksTheGoodsFlowVisitAndLedgerRows)
 {
     ScriptedMessages msgs;
     SchemaDatabase db;
@@ -234,7 +234,8 @@ TEST(NumberingLock, UpgradeLocksTheGoodsFlowAndLedgerRows)
     } cases[] = {{"P_aMateFlow", "MATEFLOW"},
                  {"P_aShouldGet", "SHOULDGET"},
                  {"P_AOUTMEMO_SUM", "SHOULDGET"},
-                 {"P_AAUDITOR_SUM", "SUPPLIERPAY"}};
+                 {"P_AAUDITOR_SUM", "SUPPLIERPAY"},
+                 {"P_aClientVisit", "CLIENTVISIT"}};
     const auto lockedByKind = [&](const char* proc, const char* kind) {
         return db.number(QStringLiteral("select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME = '")
                          + QString::fromLatin1(proc).toUpper() + QStringLiteral("' and RDB$PROCEDURE_SOURCE containing '''")
