@@ -2,7 +2,6 @@
 
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_sql.h"
-#include "shared/launchers/openedwindow.h"
 
 namespace finance {
 
@@ -14,12 +13,6 @@ QString ReadPartnerName(Side side, const QString& code)
     QString name;
     TMVarsSql::GetSqlValue(sql, {code, TDBVarUnit::CurComUnit_ID}, name);
     return name.trimmed();
-}
-
-QVariantMap ReadOutMemoRow(const QString& outBaseNo)
-{
-    return shared::ReadRecord(QStringLiteral("select * from V_aOutMemo where OutBase_No=? and ComUnit_ID=? "),
-                              {outBaseNo, TDBVarUnit::CurComUnit_ID});
 }
 
 } // namespace finance

@@ -21,6 +21,7 @@
 #include "core/tmvars_format.h"
 #include "core/tmvars_forms.h"
 #include "core/tmvars_msg.h"
+#include "finance/ledgerqueries.h"
 #include "finance/paymentreads.h"
 #include "finance/tpaymententry_f.h"
 #include "shared/launchers/financeopeners.h"
@@ -322,7 +323,7 @@ void TPaymentEntry_F::viewOutMemo()
     const int node = focusedNode();
     if (node < 0 || !TDBVarUnit::HasRight(QStringLiteral("CJ")))
         return;
-    const QVariantMap row = ReadOutMemoRow(NodeText(node, QStringLiteral("业务单号")));
+    const QVariantMap row = ReadLedgerDocument(Ledger::Income, NodeText(node, QStringLiteral("业务单号")));
     if (!row.isEmpty())
         hooks::sales::ReopenOutMemo(row, QLatin1Char('0'));
     TDBVarOpLog::SetFuncCaption(windowTitle());
