@@ -13,6 +13,7 @@
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
 #include "core/upgrade/upgradeplan.h"
+#include "shared/tools/gridroutines.h"
 
 namespace finance {
 
@@ -36,19 +37,6 @@ QDate dateOf(const QVariant& v)
     if (v.canConvert<QDateTime>() && v.toDateTime().isValid())
         return v.toDateTime().date();
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
-
-// Adds one invoice number to a "12;13" list, whole entries only.
-void addInvoiceNo(QString& list, const QString& no)
-{
-    const QString n = no.trimmed();
-    if (n.isEmpty())
-        return;
-    if ((QLatin1Char(';') + list + QLatin1Char(';')).contains(QLatin1Char(';') + n + QLatin1Char(';')))
-        return;
-    if (!list.isEmpty())
-        list += QLatin1Char(';');
-    list += n;
 }
 
 // The document's invoice numbers as one left-joined read gives them: its own number on the header
@@ -105,11 +93,11 @@ std::optional<QList<OpenDocument>> ReadOpenDocuments(Side side, const QString& p
             d.seller = textOf(q.value(2));
             d.inputMan = textOf(q.value(3));
             d.owed = fen(numberOf(q.value(4)));
-            addInvoiceNo(d.invoiceNos, textOf(q.value(5)));
+            shared::AddInvoiceNo(d.invoiceNos, textOf(q.value(5)));
             it = at.insert(no, int(docs.size()));
             docs << d;
         }
-        addInvoiceNo(docs[*it].invoiceNos, textOf(q.value(6)));
+        shared::AddInvoiceNo(docs[*it].invoiceNos, textOf(q.value(6)));
     }
     q.finish();
     return docs;
@@ -181,13 +169,13 @@ std::optional<SavedPayment> ReadSavedPayment(Side side, int number, const QStrin
             if (!r.prepayment) {
                 r.docDate = dateOf(q.value(12));
                 r.docInputMan = textOf(q.value(13));
-                addInvoiceNo(r.invoiceNos, textOf(q.value(14)));
+                shared::AddInvoiceNo(r.invoiceNos, textOf(q.value(14)));
             }
             it = at.insert(id, int(p.rows.size()));
             p.rows << r;
         }
         if (!p.rows[*it].prepayment)
-            addInvoiceNo(p.rows[*it].invoiceNos, textOf(q.value(15)));
+            shared::AddInvoiceNo(p.rows[*it].invoiceNos, textOf(q.value(15)));
     }
     q.finish();
     return p;

@@ -108,22 +108,25 @@ QString GetOutInvoiceNos(const QString& outNo)
     QString list;
     QString own;
     if (TMVarsSql::GetSqlValue(QStringLiteral("select Invoice_No from aOutMemo where OutBase_No=? and ComUnit_ID=? and Invoice_No<>''"),
-                               keys, own)
-        && !own.trimmed().isEmpty())
-        list = own.trimmed() + QLatin1Char(';');
+                               keys, own))
+        AddInvoiceNo(list, own);
     QSqlQuery q(TMVarsSql::Connection());
     if (TMVarsSql::OpenSql(q, QStringLiteral("select Sale_InvoiceNo from aSaleInvoice where OutBase_No=? and ComUnit_ID=?"), keys)) {
-        while (q.next()) {
-            const QString no = q.value(0).toString().trimmed() + QLatin1Char(';');
-            // Whole entries only: "12;" must not match inside "112;".
-            if (no != QLatin1String(";") && !(QLatin1Char(';') + list).contains(QLatin1Char(';') + no))
-                list += no;
-        }
+        while (q.next())
+            AddInvoiceNo(list, q.value(0).toString());
         q.finish();
     }
-    if (list.endsWith(QLatin1Char(';')))
-        list.chop(1);
     return list;
+}
+
+void AddInvoiceNo(QString& list, const QString& no)
+{
+    const QString n = no.trimmed();
+    if (n.isEmpty() || (QLatin1Char(';') + list + QLatin1Char(';')).contains(QLatin1Char(';') + n + QLatin1Char(';')))
+        return;
+    if (!list.isEmpty())
+        list += QLatin1Char(';');
+    list += n;
 }
 
 QString PrnItemFilterSql(const PrintItemChoices& choices)

@@ -25,6 +25,9 @@ void FillMateGroupNums(QTableWidget* grid, int goodsCol, int rowsAdded, int qtyC
 
 // The distinct invoice numbers of a sales-out of the current unit, joined by ";".
 QString GetOutInvoiceNos(const QString& outNo);
+// Adds one invoice number (trimmed; empty adds nothing) to such a list unless the list holds it as
+// a whole entry ("12" is not found inside "112").
+void AddInvoiceNo(QString& list, const QString& no);
 
 // The print dialog's choices for the line filter of a printed document.
 struct PrintItemChoices {
