@@ -41,16 +41,23 @@ const QString kUnit = QStringLiteral("01");
 const QString kCustomer = QStringLiteral("KH0000");
 const QString kSupplier = QStringLiteral("S00000");
 
-inline QString customerOf(const char* d)
+// How the sales side is spread: over how many days before today and how many customers (other
+// benches take a year over 2,000 customers).
+struct LedgerShape {
+    int days = 730;
+    int customers = kCustomers;
+};
+
+inline QString customerOf(const char* d, const LedgerShape& shape = {})
 {
     return QStringLiteral("iif(mod(%1, %2) = 0, 'KH0000', 'KH' || lpad(1 + mod(%1, %3), 4, '0'))")
         .arg(QLatin1String(d))
         .arg(kEvery)
-        .arg(kCustomers - 1);
+        .arg(shape.customers - 1);
 }
 
 // The partners and the older receipt and payment headers.
-inline QString partnersBlock(const QDate& today)
+inline QString partnersBlock(const QDate& today, const LedgerShape& shape = {})
 {
     return QStringLiteral(
                "execute block as declare i integer = 0; begin "
@@ -69,14 +76,14 @@ inline QString partnersBlock(const QDate& today)
                "Input_Man, Input_Date, Remark, Go_Type) values ('01', :i + 1, 'S' || lpad(1 + mod(:i, %2 - 1), 5, "
                "'0'), dateadd(-400 + :i / 10 day to date '%4'), 100, '', '', 'ADMIN', date '%4', '', 'A'); "
                "i = i + 1; end end")
-        .arg(kCustomers)
+        .arg(shape.customers)
         .arg(kSuppliers)
         .arg(kOldHeaders)
         .arg(stockbench::dateText(today));
 }
 
 // The sales documents, their receivable rows, invoice rows and the customer's prepayments.
-inline QString salesBlock(const QDate& today)
+inline QString salesBlock(const QDate& today, const LedgerShape& shape = {})
 {
     return QStringLiteral(
                "execute block as declare d integer = 0; declare docNo varchar(15); declare client varchar(12); "
@@ -84,7 +91,7 @@ inline QString salesBlock(const QDate& today)
                "declare mode integer; declare p integer; declare today date = '%1'; "
                "begin while (d < %2) do begin "
                "docNo = 'XS' || lpad(d + 1, 8, '0'); client = %3; "
-               "dt = dateadd(-730 + d * 730 / %2 day to today); "
+               "dt = dateadd(-%5 + d * %5 / %2 day to today); "
                "should = 10 + mod(d * 37, 990); "
                "p = iif(mod(d, %4) = 0, 1 + mod(d / %4, 2), mod(d, 3)); "
                "got = decode(p, 0, should, 1, floor(should / 2), 0); "
@@ -114,8 +121,9 @@ inline QString salesBlock(const QDate& today)
                ":today, '-1', 'N', 0, :d + 1, ''); d = d + 1; end end")
         .arg(stockbench::dateText(today))
         .arg(kDocs)
-        .arg(customerOf("d"))
-        .arg(kEvery);
+        .arg(customerOf("d", shape))
+        .arg(kEvery)
+        .arg(shape.days);
 }
 
 // The stock-in documents, their payable rows and the supplier's prepayments.
@@ -173,7 +181,7 @@ inline double amount(const QString& sql, const QVariantList& values = {})
 
 // The ledgers as made: counts, the measured partners' open documents, and each document's
 // received / paid amount against its ledger rows. False, with what differs printed, when wrong.
-inline bool checkLedgers()
+inline bool checkLedgers(const LedgerShape& shape = {})
 {
     struct Check {
         const char* what;
@@ -184,7 +192,7 @@ inline bool checkLedgers()
         {"sales lines", QStringLiteral("select count(*) from aOutMemo"), 2LL * kDocs},
         {"sales documents", QStringLiteral("select count(*) from aOutMemo where RowNo = 1"), kDocs},
         {"receivable rows", QStringLiteral("select count(*) from aShouldGet where EarnType_ID = 1"), kDocs},
-        {"customers with documents", QStringLiteral("select count(distinct Client_ID2) from aOutMemo"), kCustomers},
+        {"customers with documents", QStringLiteral("select count(distinct Client_ID2) from aOutMemo"), shape.customers},
         {"open documents of KH0000",
          QStringLiteral("select count(*) from aOutMemo where ComUnit_ID = '01' and Client_ID2 = 'KH0000' and RowNo = 1 "
                         "and OShould_Amt <> OReal_Amt"),
@@ -239,7 +247,7 @@ inline bool checkLedgers()
 
 // Makes both ledgers in one transaction, then the index statistics; prints how long each part
 // took. False with the reason in `error`.
-inline bool fillLedgers(const QDate& today, QString& error)
+inline bool fillLedgers(const QDate& today, QString& error, const LedgerShape& shape = {})
 {
     QSqlDatabase db = TMVarsSql::Connection();
     QElapsedTimer all;
@@ -248,8 +256,8 @@ inline bool fillLedgers(const QDate& today, QString& error)
         DbTransaction tx(db);
         QSqlQuery q(db);
         QElapsedTimer t;
-        const QList<QPair<const char*, QString>> blocks = {{"partners and older headers", partnersBlock(today)},
-                                                           {"sales documents and receivables", salesBlock(today)},
+        const QList<QPair<const char*, QString>> blocks = {{"partners and older headers", partnersBlock(today, shape)},
+                                                           {"sales documents and receivables", salesBlock(today, shape)},
                                                            {"stock-in documents and payables", purchaseBlock(today)}};
         for (const auto& b : blocks) {
             t.start();

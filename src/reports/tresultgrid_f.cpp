@@ -52,7 +52,7 @@ TResultGrid_F::TResultGrid_F(const ResultGridDeclaration& declaration, QWidget* 
     setWindowTitle(TMVarsForms::NewFormTitle);
     buildBar();
     buildGrid();
-    buildMenu();
+    pDxGrid = BuildGridMenu(dxDBGrid1, QStringLiteral("pDxGrid"), true);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -104,57 +104,64 @@ void TResultGrid_F::buildBar()
 void TResultGrid_F::buildGrid()
 {
     dxDBGrid1 = new TDataGrid(QStringLiteral("dxDBGrid1"), this);
-    dxDBGrid1->setToolTip(QStringLiteral("点击右键可弹出菜单"));
-    bool counted = false;
-    for (const ResultColumn& c : m_decl.columns) {
-        const int i = dxDBGrid1->addColumn(c.field, c.caption);
-        if (c.footer == TDataGrid::SumSummary) {
-            dxDBGrid1->setColumnFooter(i, TDataGrid::SumSummary);
-            dxDBGrid1->addGroupSummary(c.field, TDataGrid::SumSummary);
-        }
-        // The first shown text column counts the records, in the footer and in every group.
-        if (!counted && !c.hidden && c.footer == TDataGrid::CountSummary) {
-            counted = true;
-            dxDBGrid1->setColumnFooter(i, TDataGrid::CountSummary, QStringLiteral("记录数 0"));
-            dxDBGrid1->groupSummaries().prepend({c.field, TDataGrid::CountSummary, QStringLiteral("记录数 0")});
-        }
-        if (c.hidden) {
-            dxDBGrid1->setColumnVisible(i, false);
-            dxDBGrid1->setColumnMinWidth(i, 16);
-        }
-        if (c.sorted)
-            dxDBGrid1->setColumnSort(i, true, false);
-        if (c.color.isValid())
-            dxDBGrid1->setColumnColor(i, c.color);
-    }
-    TMVarsGrid::SetGridNumFormats(dxDBGrid1);
-
-    // Group rows are the yellow group footers; the header drag goes through StartFieldDrag.
-    dxDBGrid1->setGroupRowColor(QColor(Qt::yellow));
+    SetUpColumns(dxDBGrid1, m_decl.columns);
+    // The header drag goes through StartFieldDrag.
     pGroupPanel = new TGroupPanel(dxDBGrid1);
     pGroupPanel->setDragStarter([this](const QString& field) { StartFieldDrag(field); });
     connect(dxDBGrid1->view(), &QAbstractItemView::doubleClicked, this, [this] { LinkClick(); });
 }
 
-void TResultGrid_F::buildMenu()
+void TResultGrid_F::SetUpColumns(TDataGrid* grid, const QList<ResultColumn>& columns)
 {
-    pDxGrid = new QMenu(this);
-    pDxGrid->setObjectName(QStringLiteral("pDxGrid"));
-    auto key = [this](QAction* a, const char* name, const QKeySequence& k) {
-        a->setObjectName(QString::fromLatin1(name));
+    grid->setToolTip(QStringLiteral("点击右键可弹出菜单"));
+    bool counted = false;
+    for (const ResultColumn& c : columns) {
+        const int i = grid->addColumn(c.field, c.caption);
+        if (c.footer == TDataGrid::SumSummary) {
+            grid->setColumnFooter(i, TDataGrid::SumSummary);
+            grid->addGroupSummary(c.field, TDataGrid::SumSummary);
+        }
+        // The first shown text column counts the records, in the footer and in every group.
+        if (!counted && !c.hidden && c.footer == TDataGrid::CountSummary) {
+            counted = true;
+            grid->setColumnFooter(i, TDataGrid::CountSummary, QStringLiteral("记录数 0"));
+            grid->groupSummaries().prepend({c.field, TDataGrid::CountSummary, QStringLiteral("记录数 0")});
+        }
+        if (c.hidden) {
+            grid->setColumnVisible(i, false);
+            grid->setColumnMinWidth(i, 16);
+        }
+        if (c.sorted)
+            grid->setColumnSort(i, true, false);
+        if (c.color.isValid())
+            grid->setColumnColor(i, c.color);
+    }
+    TMVarsGrid::SetGridNumFormats(grid);
+    // Group rows are the yellow group footers.
+    grid->setGroupRowColor(QColor(Qt::yellow));
+}
+
+QMenu* TResultGrid_F::BuildGridMenu(TDataGrid* grid, const QString& name, bool shortcuts)
+{
+    QMenu* menu = new QMenu(this);
+    menu->setObjectName(name);
+    auto key = [this, shortcuts](QAction* a, const char* actionName, const QKeySequence& k) {
+        a->setObjectName(QString::fromLatin1(actionName));
+        if (!shortcuts)
+            return;
         a->setShortcut(k);
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         addAction(a);
     };
-    auto separator = [this](const char* name) { pDxGrid->addSeparator()->setObjectName(QString::fromLatin1(name)); };
+    auto separator = [menu](const char* separatorName) { menu->addSeparator()->setObjectName(QString::fromLatin1(separatorName)); };
     const QList<QAction*> columns = AddGridMenuItems(
-        dxDBGrid1, pDxGrid, {QStringLiteral("NColumnSet"), QStringLiteral("NHideField"), QStringLiteral("NViewAllField")});
+        grid, menu, {QStringLiteral("NColumnSet"), QStringLiteral("NHideField"), QStringLiteral("NViewAllField")});
     key(columns.at(0), "NColunnSet", QKeySequence(Qt::CTRL | Qt::Key_L));
     key(columns.at(1), "NHideAnField", QKeySequence(Qt::CTRL | Qt::Key_H));
     key(columns.at(2), "NViewAllField", QKeySequence(Qt::CTRL | Qt::Key_Z));
     separator("N3");
     const QList<QAction*> locks =
-        AddGridMenuItems(dxDBGrid1, pDxGrid, {QStringLiteral("NFixCol"), QStringLiteral("NViewFixCol")});
+        AddGridMenuItems(grid, menu, {QStringLiteral("NFixCol"), QStringLiteral("NViewFixCol")});
     key(locks.at(0), "NFixAnCol", QKeySequence(Qt::CTRL | Qt::Key_F));
     key(locks.at(1), "NViewFixCol", QKeySequence(Qt::CTRL | Qt::Key_V));
     QAction* onlyLocked = locks.at(1);
@@ -163,27 +170,28 @@ void TResultGrid_F::buildMenu()
     connect(onlyLocked, &QAction::triggered, onlyLocked, [onlyLocked] { onlyLocked->setEnabled(false); });
     connect(columns.at(2), &QAction::triggered, onlyLocked, [onlyLocked] { onlyLocked->setEnabled(false); });
     separator("N2");
-    QAction* excel = pDxGrid->addAction(QStringLiteral("存成 EXCEL 文件"));
+    QAction* excel = menu->addAction(QStringLiteral("存成 EXCEL 文件"));
     key(excel, "N_EXCEL", QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(excel, &QAction::triggered, this, [this] { SaveToExcel(); });
-    QAction* sep = pDxGrid->addSeparator();
+    QAction* sep = menu->addSeparator();
     sep->setObjectName(QStringLiteral("MenuItem1"));
     sep->setEnabled(false);
-    QAction* print = pDxGrid->addAction(QStringLiteral("打印"));
+    QAction* print = menu->addAction(QStringLiteral("打印"));
     key(print, "NPrint", QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(print, &QAction::triggered, this, [this] { PrintResult(); });
-    for (const QString& name : m_decl.menuHidden)
-        if (QAction* a = menuItem(name))
+    for (const QString& hidden : m_decl.menuHidden)
+        if (QAction* a = menu->findChild<QAction*>(hidden))
             a->setVisible(false);
 
-    QTableView* view = dxDBGrid1->view();
+    QTableView* view = grid->view();
     view->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
+    connect(view, &QWidget::customContextMenuRequested, this, [menu, view](const QPoint& at) {
         // From the first menu on, cells are chosen one by one and the row indicator shows.
         view->setSelectionBehavior(QAbstractItemView::SelectItems);
         view->verticalHeader()->show();
-        pDxGrid->popup(view->viewport()->mapToGlobal(at));
+        menu->popup(view->viewport()->mapToGlobal(at));
     });
+    return menu;
 }
 
 TQueryModel* TResultGrid_F::QStat() const { return dxDBGrid1->model(); }
@@ -232,7 +240,7 @@ QString TResultGrid_F::ExportSubTitle() const { return TMVarsFormat::LogDate; }
 
 bool TResultGrid_F::writeWorkbook(const QString& file)
 {
-    return hooks::shared::GridToExcel(dxDBGrid1, file, windowTitle(), ExportSubTitle(), pSubTitle->text(),
+    return hooks::shared::GridToExcel(ExportGrid(), file, ExportTitle(), ExportSubTitle(), pSubTitle->text(),
                                       pFooter->text());
 }
 

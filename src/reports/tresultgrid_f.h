@@ -83,8 +83,8 @@ public:
     // Grouping by a field (empty: the flat list again), as a header dropped on the group panel.
     void GroupBy(const QString& fieldName);
 
-    // The export's proposed file name: caption + "(" + login date + ")".
-    QString ExportFileName() const;
+    // The export's proposed file name: caption + "(" + login date + ")" unless a member says otherwise.
+    virtual QString ExportFileName() const;
     // "存成EXCEL": asks where, then writes the grid with the four texts; false when nothing written.
     bool SaveToExcel();
     // "打印": the same workbook into the data folder, handed to the print action when written.
@@ -93,6 +93,16 @@ public:
 protected:
     // The export's subtitle: the login date unless a member says otherwise.
     virtual QString ExportSubTitle() const;
+    // The export's title: the caption unless a member says otherwise.
+    virtual QString ExportTitle() const { return windowTitle(); }
+    // The grid exported and printed (members with several grids: the one shown).
+    virtual TDataGrid* ExportGrid() const { return dxDBGrid1; }
+    // The grid menu of a grid: the column commands on it, export and print; shortcuts: the
+    // window's keys run them (one menu a window).
+    QMenu* BuildGridMenu(TDataGrid* grid, const QString& name, bool shortcuts);
+    // The declared columns on a grid: captions, footers (the first counted text column counts the
+    // records), group sums, hidden and sorted columns, colours, number formats.
+    static void SetUpColumns(TDataGrid* grid, const QList<ResultColumn>& columns);
     // The link command (btnLink, double click) of members that have one.
     virtual void LinkClick() {}
     // A column header pulled up out of the header row: dragged towards the group panel.
@@ -104,7 +114,6 @@ protected:
 private:
     void buildBar();
     void buildGrid();
-    void buildMenu();
     bool writeWorkbook(const QString& file);
 
     ResultGridDeclaration m_decl;

@@ -38,6 +38,9 @@ const QList<shared::PlaceholderQuery>& LibraryStandInRows()
         p("TMateFlowQry_F", {"V_aMateFlow"}),
         p("TQryClientCardMemo_F", {"V_aCardInAmt"}),
         p("TQryClientSale_F", {}),
+        p("TSupplierGetRpt_F", {"V_aSupplierPay"}),
+        p("TSupplierRpt_F", {"V_aSupplierPay"}),
+        p("TSupplyStat_F", {"V_r_ShouldGet"}, 2),
     };
     return rows;
 }
