@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -25,6 +26,7 @@
 #include "finance/tsupplystat_f.h"
 #include "finance_fixture.h"
 #include "support/hookstub.h"
+#include "support/qtprint.h"
 #include "support/recordingoutside.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -97,8 +99,9 @@ protected:
     void TearDown() override
     {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<reports::TResultGrid_F*>(w))
-                delete w;
+            if (!w->parentWidget() && qobject_cast<reports::TResultGrid_F*>(w))
+                w->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ::Setup.AppPath = m_appPath;
         FinanceDb::TearDown();
     }
@@ -128,7 +131,9 @@ protected:
             QStringList cells;
             for (const QString& f : fields) {
                 const QVariant v = m->value(r, m->fieldIndex(f));
-                cells << (!v.isNull() && v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2) : v.toString().trimmed());
+                cells << (v.isNull() ? QString()
+                          : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2)
+                                                            : v.toString().trimmed());
             }
             out << cells.join(QLatin1Char('|'));
         }
