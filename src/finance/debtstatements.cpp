@@ -125,17 +125,29 @@ struct BalanceTerm {
     QVariantList values;
 };
 
-// Per partner code k: r what is owed, p what was paid. The documents' header lines of the range
-// (from may be null), the ledger rows tied to no document at any date (a prepayment by its open
-// part: what offsets consumed of it already stands in the documents' paid amounts) and, with
-// cross, the other ledger's rows of a partner of the same name. Each part grouped first.
+// Per partner of the unit (or the one given), code k and name n: r what is owed, p what was paid.
+// The documents' header lines of the range (from may be null), the ledger rows tied to no
+// document at any date (a prepayment by its open part: what offsets consumed of it already stands
+// in the documents' paid amounts) and, with cross, the other ledger's rows of a partner of the same
+// name. Each part is grouped first and the parts are summed in one more grouping, which keeps the
+// codes that are partners of the unit (m): a left join to the grouped parts would run them again
+// for every partner.
 BalanceTerm balances(const StatementSide& s, const QString& unit, const QString& partner, const QDate& from,
                      const QDate& to, bool cross)
 {
     const SettlementSide& d = SideOf(s.side);
     BalanceTerm t;
-    QString docs = QStringLiteral("select d.%1 as k, sum(d.%2) as r, sum(d.%3) as p from %4 d where d.ComUnit_ID = ? "
-                                  "and d.%5 = 1 and d.%6 < ?")
+    QString partners = QStringLiteral("select pt.%1 as k, pt.%2 as n, cast(null as double precision) as r, "
+                                      "cast(null as double precision) as p, 1 as m from %3 pt where pt.ComUnit_ID = ?")
+                           .arg(s.partnerId, s.partnerName, s.partnerTable);
+    t.values << unit;
+    if (!partner.isEmpty()) {
+        partners += QStringLiteral(" and pt.%1 = ?").arg(s.partnerId);
+        t.values << partner;
+    }
+
+    QString docs = QStringLiteral("select d.%1, cast(null as varchar(80)), sum(d.%2), sum(d.%3), 0 from %4 d "
+                                  "where d.ComUnit_ID = ? and d.%5 = 1 and d.%6 < ?")
                        .arg(d.docPartner, d.docShould, d.docReal, d.docTable, d.docHead, d.docDate);
     t.values << unit << debtDateValue(to.addDays(1));
     if (from.isValid()) {
@@ -148,8 +160,9 @@ BalanceTerm balances(const StatementSide& s, const QString& unit, const QString&
     }
     docs += QStringLiteral(" group by d.%1").arg(d.docPartner);
 
-    QString ledger = QStringLiteral("select l.%1, sum(l.%2), sum(case when l.%3 = %4 then l.%5 - coalesce(l.%6, 0) "
-                                    "else l.%5 end) from %7 l where l.ComUnit_ID = ? and l.%8 = '-1'")
+    QString ledger = QStringLiteral("select l.%1, cast(null as varchar(80)), sum(l.%2), sum(case when l.%3 = %4 then "
+                                    "l.%5 - coalesce(l.%6, 0) else l.%5 end), 0 from %7 l where l.ComUnit_ID = ? and "
+                                    "l.%8 = '-1'")
                          .arg(d.ledgerPartner, d.ledgerOwed, d.ledgerType)
                          .arg(d.prepaymentType)
                          .arg(d.ledgerReal, d.ledgerRidAmt, d.ledgerTable, d.ledgerDoc);
@@ -160,13 +173,13 @@ BalanceTerm balances(const StatementSide& s, const QString& unit, const QString&
     }
     ledger += QStringLiteral(" group by l.%1").arg(d.ledgerPartner);
 
-    QString parts = docs + QStringLiteral(" union all ") + ledger;
+    QString parts = partners + QStringLiteral(" union all ") + docs + QStringLiteral(" union all ") + ledger;
     if (cross) {
         const Side otherSide = s.side == Side::Receipt ? Side::Payment : Side::Receipt;
         const SettlementSide& x = SideOf(otherSide);
         const StatementSide& y = StatementSideOf(otherSide);
-        QString other = QStringLiteral("select o.%1, sum(x.%2), cast(0 as double precision) from %3 x "
-                                       "join %4 y on y.ComUnit_ID = x.ComUnit_ID and y.%5 = x.%6 "
+        QString other = QStringLiteral("select o.%1, cast(null as varchar(80)), sum(x.%2), cast(0 as double precision), 0 "
+                                       "from %3 x join %4 y on y.ComUnit_ID = x.ComUnit_ID and y.%5 = x.%6 "
                                        "join %7 o on o.ComUnit_ID = x.ComUnit_ID and o.%8 = y.%9 "
                                        "where x.ComUnit_ID = ? and x.%10 = %11 and x.%12 = '-1'")
                             .arg(s.partnerId, x.ledgerReal, x.ledgerTable, y.partnerTable, y.partnerId, x.ledgerPartner,
@@ -182,24 +195,9 @@ BalanceTerm balances(const StatementSide& s, const QString& unit, const QString&
         other += QStringLiteral(" group by o.%1").arg(s.partnerId);
         parts += QStringLiteral(" union all ") + other;
     }
-    t.sql = QStringLiteral("select k, sum(r) as r, sum(p) as p from (") + parts + QStringLiteral(") u group by k");
+    t.sql = QStringLiteral("select k, max(n) as n, sum(r) as r, sum(p) as p from (") + parts +
+            QStringLiteral(") u group by k having max(m) = 1");
     return t;
-}
-
-// The partners of the unit (or the one given) joined with their balances: "name, r, p, r − p, code"
-// or "unit, code, r, p, r − p" as the columns ask.
-QString partnerBalancesSql(const StatementSide& s, const BalanceTerm& b, const QString& select, const QString& unit,
-                           const QString& partner, QVariantList& values)
-{
-    QString sql = select + QStringLiteral(" from %1 pt left join (").arg(s.partnerTable) + b.sql +
-                  QStringLiteral(") t on t.k = pt.%1 where pt.ComUnit_ID = ?").arg(s.partnerId);
-    values = b.values;
-    values << unit;
-    if (!partner.isEmpty()) {
-        sql += QStringLiteral(" and pt.%1 = ?").arg(s.partnerId);
-        values << partner;
-    }
-    return sql;
 }
 
 const char* const kOwedParts = "coalesce(t.r, 0), coalesce(t.p, 0), coalesce(t.r, 0) - coalesce(t.p, 0)";
@@ -222,12 +220,11 @@ bool FillDebtSummary(const QString& unit, const QString& client, const QDate& st
         const DebtPeriod p{start, end};
         return fillPeriodSums(unit, client, {{p, "OShould_Amt"}, {p, "OReal_Amt"}, {p, "OShould_Amt - OReal_Amt"}});
     }
-    const StatementSide& s = StatementSideOf(Side::Receipt);
-    QVariantList values;
-    const QString select = QStringLiteral("insert into rStatTmp (ComUnit_ID, Item_ID, Amt_1, Amt_2, Amt_3) "
-                                          "select pt.ComUnit_ID, pt.Client_ID, ") + QLatin1String(kOwedParts);
-    const QString sql = partnerBalancesSql(s, balances(s, unit, client, start, end, false), select, unit, client, values);
-    return refill(QStringLiteral("rStatTmp"), sql, values);
+    const BalanceTerm b = balances(StatementSideOf(Side::Receipt), unit, client, start, end, false);
+    const QString sql = QStringLiteral("insert into rStatTmp (ComUnit_ID, Item_ID, Amt_1, Amt_2, Amt_3) "
+                                       "select cast(? as varchar(15)), t.k, ") + QLatin1String(kOwedParts) +
+                        QStringLiteral(" from (") + b.sql + QStringLiteral(") t");
+    return refill(QStringLiteral("rStatTmp"), sql, QVariantList{unit} + b.values);
 }
 
 namespace {
@@ -353,10 +350,10 @@ bool FillStatement(Side side, const StatementRequest& r)
     QVariantList values;
     QString sql;
     if (r.withOther) {
-        const QString select = insert + QStringLiteral("select pt.%1, ").arg(s.partnerName) + QLatin1String(kOwedParts) +
-                               QStringLiteral(", pt.%1").arg(s.partnerId);
-        sql = partnerBalancesSql(s, balances(s, r.unit, r.partner, QDate(), r.upTo, true), select, r.unit, r.partner,
-                                 values);
+        const BalanceTerm b = balances(s, r.unit, r.partner, QDate(), r.upTo, true);
+        sql = insert + QStringLiteral("select t.n, ") + QLatin1String(kOwedParts) + QStringLiteral(", t.k from (") + b.sql +
+              QStringLiteral(") t");
+        values = b.values;
     } else {
         // The documents up to the day, grouped by partner (and the name the document carries).
         const QString key = s.docName.isEmpty() ? d.docPartner : d.docPartner + QStringLiteral(", ") + s.docName;
