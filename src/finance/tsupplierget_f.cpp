@@ -535,7 +535,7 @@ IncomeDraft TSupplierGet_F::Draft() const
     d.type = Type();
     d.client = eClient_ID->text().trimmed();
     d.clientName = eClient_Name->text().trimmed();
-    if (d.type.againstSale() && pBiz->isVisible()) {
+    if (d.type.againstSale() && !pBiz->isHidden()) {
         d.docNo = eOutListNo->text().trimmed();
         d.docOwed = m_docOwed;
         d.seller = eCo_Seller->text().trimmed();
@@ -575,7 +575,7 @@ bool TSupplierGet_F::RecalcTotals()
 bool TSupplierGet_F::saveEntry()
 {
     commitEditor();
-    if (!pBiz->isVisible())
+    if (pBiz->isHidden())
         esGet_Amt->clear();
     IncomeDraft d = Draft();
     const IncomeOutcome r = SaveIncome(d);
@@ -628,7 +628,7 @@ void TSupplierGet_F::btnCancelClick()
 
 void TSupplierGet_F::btnDeleteClick()
 {
-    if (!btnDelete->isVisible() || !btnDelete->isEnabled())
+    if (btnDelete->isHidden() || !btnDelete->isEnabled())
         return;
     const int row = StringGrid1->currentRow();
     if (row < 1)
@@ -643,13 +643,13 @@ void TSupplierGet_F::btnDeleteClick()
 
 void TSupplierGet_F::NInsertBeforeClick()
 {
-    if (btnInsert->isVisible() && btnInsert->isEnabled())
+    if (!btnInsert->isHidden() && btnInsert->isEnabled())
         TMVarsGrid::InsertGridRow(StringGrid1);
 }
 
 void TSupplierGet_F::NInsertAfterClick()
 {
-    if (btnInsert->isVisible() && btnInsert->isEnabled())
+    if (!btnInsert->isHidden() && btnInsert->isEnabled())
         TMVarsGrid::InsertGridRowBelow(StringGrid1);
 }
 
