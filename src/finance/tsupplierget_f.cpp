@@ -671,23 +671,9 @@ bool TSupplierGet_F::cellSelectable(int row, int col) const
     return true;
 }
 
-void TSupplierGet_F::selectCell(int row, int col)
-{
-    if (row < 1 || row >= StringGrid1->rowCount() || col < 1 || col >= StringGrid1->columnCount())
-        return;
-    const QSignalBlocker block(StringGrid1);
-    StringGrid1->setCurrentCell(row, col);
-    StringGrid1->scrollToItem(StringGrid1->item(row, col));
-}
+void TSupplierGet_F::selectCell(int row, int col) { shared::SelectBatchCell(StringGrid1, row, col); }
 
-void TSupplierGet_F::commitEditor()
-{
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (!editor || editor->parentWidget() != StringGrid1->viewport())
-        return;
-    SetGridCell(StringGrid1, StringGrid1->currentColumn(), StringGrid1->currentRow(), editor->text());
-    emit StringGrid1->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
-}
+void TSupplierGet_F::commitEditor() { shared::CommitBatchEditor(StringGrid1); }
 
 bool TSupplierGet_F::enterKey()
 {
@@ -756,19 +742,8 @@ bool TSupplierGet_F::enterKey()
 bool TSupplierGet_F::gridKey(QKeyEvent* e, QLineEdit* editor)
 {
     const int row = StringGrid1->currentRow(), col = StringGrid1->currentColumn();
-    const bool alt = e->modifiers() & Qt::AltModifier;
-    if (alt && e->key() == Qt::Key_Delete) {
-        btnDeleteClick();
+    if (shared::BatchAltKey(e, [this] { btnDeleteClick(); }, [this] { NInsertBeforeClick(); }))
         return true;
-    }
-    if (alt && e->key() == Qt::Key_Insert) {
-        NInsertBeforeClick();
-        return true;
-    }
-    if (alt) {
-        e->ignore();
-        return true;
-    }
     if (e->key() == Qt::Key_Escape) {
         if (Type().againstSale())
             eOutListNo->setFocus();
