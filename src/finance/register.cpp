@@ -3,6 +3,7 @@
 #include "finance/incomequeries.h"
 #include "finance/paymentwindows.h"
 #include "finance/tdebtstatement_f.h"
+#include "finance/tsupplierget_f.h"
 
 namespace finance {
 
@@ -11,6 +12,7 @@ void registerFinance()
     declareIncomeQueries();
     declarePaymentEntry();
     declareDebtStatements();
+    declareIncomeEntry();
 }
 
 } // namespace finance

@@ -235,14 +235,40 @@ void TBatchEntryForm::ResetColumns()
 
 void TBatchEntryForm::numberRows() { TMVarsGrid::NumberGridRows(StringGrid1); }
 
-void TBatchEntryForm::selectCell(int row, int col)
+void SelectBatchCell(QTableWidget* grid, int row, int col)
 {
-    if (row < 1 || row >= StringGrid1->rowCount() || col < 1 || col >= StringGrid1->columnCount())
+    if (row < 1 || row >= grid->rowCount() || col < 1 || col >= grid->columnCount())
         return;
-    const QSignalBlocker block(StringGrid1);
-    StringGrid1->setCurrentCell(row, col);
-    StringGrid1->scrollToItem(StringGrid1->item(row, col));
+    const QSignalBlocker block(grid);
+    grid->setCurrentCell(row, col);
+    grid->scrollToItem(grid->item(row, col));
 }
+
+void CommitBatchEditor(QTableWidget* grid)
+{
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!editor || editor->parentWidget() != grid->viewport())
+        return;
+    SetGridCell(grid, grid->currentColumn(), grid->currentRow(), editor->text());
+    emit grid->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+bool BatchAltKey(QKeyEvent* e, const std::function<void()>& deleteRow, const std::function<void()>& insertRow)
+{
+    if (!(e->modifiers() & Qt::AltModifier))
+        return false;
+    if (e->key() == Qt::Key_Delete)
+        deleteRow();
+    else if (e->key() == Qt::Key_Insert)
+        insertRow();
+    else if (!(e->modifiers() & Qt::ControlModifier))
+        e->ignore();
+    else
+        return false;
+    return true;
+}
+
+void TBatchEntryForm::selectCell(int row, int col) { SelectBatchCell(StringGrid1, row, col); }
 
 BatchTable ReadBatchTable(const QTableWidget* grid)
 {
@@ -295,14 +321,7 @@ BatchTable TBatchEntryForm::GridTable() const { return ReadBatchTable(StringGrid
 
 void TBatchEntryForm::SetGridTable(const BatchTable& table) { WriteBatchTable(StringGrid1, table); }
 
-void TBatchEntryForm::commitEditor()
-{
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (!editor || editor->parentWidget() != StringGrid1->viewport())
-        return;
-    SetGridCell(StringGrid1, StringGrid1->currentColumn(), StringGrid1->currentRow(), editor->text());
-    emit StringGrid1->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
-}
+void TBatchEntryForm::commitEditor() { CommitBatchEditor(StringGrid1); }
 
 bool TBatchEntryForm::CheckRows()
 {
@@ -426,20 +445,8 @@ bool TBatchEntryForm::enterKey()
 bool TBatchEntryForm::gridKey(QKeyEvent* e, QLineEdit* editor)
 {
     const int row = StringGrid1->currentRow(), col = StringGrid1->currentColumn();
-    const bool alt = e->modifiers() & Qt::AltModifier;
-    if (alt && e->key() == Qt::Key_Delete) {
-        btnDeleteClick();
+    if (BatchAltKey(e, [this] { btnDeleteClick(); }, [this] { btnInsertClick(); }))
         return true;
-    }
-    if (alt && e->key() == Qt::Key_Insert) {
-        btnInsertClick();
-        return true;
-    }
-    if (alt && !(e->modifiers() & Qt::ControlModifier)) {
-        // Not the grid's: on to the form and the window (button mnemonics, the menu), never into a cell.
-        e->ignore();
-        return true;
-    }
     if (e->key() == Qt::Key_F2) {
         if (!m_columns.value(col).picker.isEmpty()) {
             commitEditor();

@@ -14,6 +14,7 @@
 class QAction;
 class QCloseEvent;
 class QHBoxLayout;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -41,6 +42,15 @@ void WriteBatchTable(QTableWidget* grid, const BatchTable& table);
 // behind data cells; titles and row numbers centred). The cell editors pass their events to filter
 // first (none: no filter). The columns must outlive the grid.
 void SetBatchCellLook(QTableWidget* grid, const QVector<BatchColumn>* columns, QObject* filter);
+
+// What every string grid of the family does alike, for a window that keys its own grid too:
+// focus on a data cell (row and column from 1), scrolled into view;
+void SelectBatchCell(QTableWidget* grid, int row, int col);
+// the open cell editor's text written into its cell, the editor closed;
+void CommitBatchEditor(QTableWidget* grid);
+// Alt+Delete deletes and Alt+Insert inserts a row, other Alt keys (without Ctrl) go on to the window
+// (button mnemonics, the menu), never into a cell. True when the key was one of these.
+bool BatchAltKey(QKeyEvent* e, const std::function<void()>& deleteRow, const std::function<void()>& insertRow);
 
 // The close question of a grid window with unsaved rows: Yes saves (the close waits), Cancel keeps
 // the window open, No closes without saving. True when the close goes on.
