@@ -2,6 +2,7 @@
 
 #include "finance/incomequeries.h"
 #include "finance/paymentwindows.h"
+#include "finance/tsupplierpay_f.h"
 
 namespace finance {
 
@@ -9,6 +10,7 @@ void registerFinance()
 {
     declareIncomeQueries();
     declarePaymentEntry();
+    declareExpenseEntry();
 }
 
 } // namespace finance

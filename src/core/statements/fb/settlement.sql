@@ -51,3 +51,5 @@ begin
     end
   end
 end
+-- name: ExpenseNewRow
+execute procedure P_ASUPPLIERPAY('A', ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '-1', 0, '', -1)
