@@ -1,5 +1,7 @@
 #include "finance/settlement.h"
 
+#include "finance/ledgerrules.h"
+
 #include <QHash>
 #include <QSqlQuery>
 #include <QVariant>
@@ -416,48 +418,6 @@ struct Batcher {
         return {s.ledgerTable, s.ledgerId, s.ledgerReal, s.ledgerRidAmt, s.ledgerDoc, s.ledgerType, s.ledgerPartner};
     }
 
-    QString docWhere() const
-    {
-        return QStringLiteral(" where %1=? and ComUnit_ID=? and %2=1").arg(s.docNo, s.docHead);
-    }
-
-    // The document's receivable (payable) stands once, on its smallest ledger row; its state follows
-    // what has been received (paid) on it in total.
-    void settleDocument(const QString& doc)
-    {
-        // Only the rows whose value changes are written: an update writes a new record version
-        // even when the value stays, and with forced writes every changed page costs a disk write.
-        const QString rows = QStringLiteral(" where %1=1 and ComUnit_ID=? and %2=?").arg(QString::number(s.documentType), s.ledgerDoc);
-        const QString first = QStringLiteral("(select min(%1) from %2 where %3=1 and ComUnit_ID=? and %4=?)")
-                                  .arg(s.ledgerId, s.ledgerTable, QString::number(s.documentType), s.ledgerDoc);
-        const QString docShould = QStringLiteral("(select %1 from %2 where %3=? and ComUnit_ID=? and %4=1)")
-                                   .arg(s.docShould, s.docTable, s.docNo, s.docHead);
-        b.add(QStringLiteral("update %1 set %2=0").arg(s.ledgerTable, s.ledgerOwed) + rows
-                  + QStringLiteral(" and (%1<>0 or %1 is null) and %2>").arg(s.ledgerOwed, s.ledgerId) + first,
-              {unit, doc, unit, doc});
-        b.add(QStringLiteral("update %1 set %2=").arg(s.ledgerTable, s.ledgerOwed) + docShould + rows
-                  + QStringLiteral(" and %1=").arg(s.ledgerId) + first
-                  + QStringLiteral(" and %1 is distinct from ").arg(s.ledgerOwed) + docShould,
-              {doc, unit, unit, doc, unit, doc, doc, unit});
-        const QString head = QStringLiteral("select 1 from %1 h where h.%2=? and h.ComUnit_ID=? and h.%3=1 and ")
-                                 .arg(s.docTable, s.docNo, s.docHead);
-        const QString real = QStringLiteral("h.") + s.docReal;
-        const QString should = QStringLiteral("h.") + s.docShould;
-        const QString differs = QStringLiteral("(abs(%1-%2)>0.000001 and %1<>0)").arg(real, should);
-        const QString lines = QStringLiteral("update %1 set AmtMode_ID=%2 where %3=? and ComUnit_ID=?");
-        const QVariantList keys{doc, unit, doc, unit};
-        b.add(lines.arg(s.docTable, QStringLiteral("0"), s.docNo) + QStringLiteral(" and exists (") + head + differs
-                  + QLatin1Char(')'),
-              keys);
-        b.add(lines.arg(s.docTable, QStringLiteral("5"), s.docNo) + QStringLiteral(" and exists (") + head
-                  + QStringLiteral("%1<=0.000001 and not %2)").arg(real, differs),
-              keys);
-        b.add(lines.arg(s.docTable, QStringLiteral("1"), s.docNo)
-                  + QStringLiteral(" and (AmtMode_ID=0 or AmtMode_ID=5) and exists (") + head
-                  + QStringLiteral("%1>0.000001 and abs(%1-%2)<=0.000001)").arg(real, should),
-              keys);
-    }
-
     // A document whose every ledger row went with the modified payment gets back the row that
     // carries its receivable (payable), with nothing received on it.
     void keepDocumentRow(const QString& doc)
@@ -507,7 +467,6 @@ struct Batcher {
             for (const SavedRow& r : o.rows) {
                 if (r.prepayment || r.docNo.isEmpty() || r.docNo == QLatin1String("-1"))
                     continue;
-                b.add(QStringLiteral("update %1 set %2=%2-?").arg(s.docTable, s.docReal) + docWhere(), {r.real, r.docNo, unit});
                 if (r.offsetMark == QLatin1String("Y"))
                     givenBack += r.offset;
                 if (!oldDocs.contains(r.docNo))
@@ -555,24 +514,17 @@ struct Batcher {
             ledgerRow(QString(), d.date, 0, QString(), s.prepaymentType, remain, d.operatorName, QStringLiteral("-1"),
                       QStringLiteral("N"), carriedConsumption(d), QString());
 
-        // The documents, in ascending number: what this payment raised, then receivable and state.
-        for (const QString& doc : docs) {
-            double raised = 0;
-            for (const AllocationRow* r : written)
-                if (!r->prepayment && r->docNo == doc)
-                    raised += r->received;
-            b.add(QStringLiteral("update %1 set %2=%2+?").arg(s.docTable, s.docReal) + docWhere(), {fen(raised), doc, unit});
-        }
+        // The documents this payment and the one it replaces touched: each keeps a row, then the
+        // ledger rules (amount due, the received mirror, the state) are restored over them.
         QStringList touched = docs;
         for (const QString& doc : oldDocs)
             if (!touched.contains(doc))
                 touched << doc;
         std::sort(touched.begin(), touched.end());
-        for (const QString& doc : touched) {
+        for (const QString& doc : touched)
             if (!docs.contains(doc))
                 keepDocumentRow(doc);
-            settleDocument(doc);
-        }
+        RestoreDocuments(b, s.side, unit, touched);
 
         // An offset consumes the partner's open prepayment, oldest first.
         if (d.offset && consumed > kTiny)

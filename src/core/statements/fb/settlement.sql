@@ -53,3 +53,32 @@ begin
 end
 -- name: ExpenseNewRow
 execute procedure P_ASUPPLIERPAY('A', ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '-1', 0, '', -1)
+-- name: LedgerLender
+execute block (U varchar(15) = ?, N varchar(60) = ?, A varchar(10) = ?, D timestamp = ?, S varchar(12) = ?,
+               M varchar(10) = ?)
+as
+begin
+  /* The suppliers' numbering lock first: a second save waits here and then finds this lender. */
+  execute procedure P_NOLOCK(:U, 'SUPPLY');
+  if (not exists(select 1 from cSupplierCom where ComUnit_ID = :U and SupplierCom_Name = :N)) then
+    execute procedure P_CSUPPLIERCOM('A', :U, '', :N, 0, :A,
+      '', '', '', '', '', '', '', '', '', '', '', '',
+      0, '', '', null, '', :M, :D, '', 0, '03', '', '',
+      '0', '0', :S, null, null, null, '', null);
+end
+-- name: LedgerBorrower
+execute block (U varchar(15) = ?, N varchar(80) = ?, A varchar(20) = ?, D timestamp = ?, C varchar(20) = ?,
+               M varchar(20) = ?)
+as
+declare variable NewNo varchar(12);
+begin
+  execute procedure P_NOLOCK(:U, 'CLIENT');
+  if (not exists(select 1 from aClient where ComUnit_ID = :U and Client_Name = :N)) then
+    select CUR_NO from P_aClient('A', :U, '03', '', :N,
+      '', '', '', '', '', '', '', '男', null, '', :C,
+      '0', null, null, '0', '0', '0', '0', '0', '0',
+      :D, :M, :A, '', '', '', '', 0, '', '', '', '', null, 0, 0, 0, '',
+      0, '', '', '', '0', '', '', '', '', '', 3, null, null, '', null, '阳历',
+      '', '', '', '', '', '')
+    into :NewNo;
+end
