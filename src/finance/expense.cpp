@@ -9,6 +9,7 @@
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
+#include "finance/ledgerrules.h"
 #include "finance/settlement.h"
 #include "shared/launchers/openedwindow.h"
 
@@ -86,6 +87,32 @@ std::optional<ExpenseRefusal> CheckExpense(const ExpenseDraft& d)
     if (!d.supplier.trimmed().isEmpty() && d.supplierName.trimmed().isEmpty())
         return ExpenseRefusal{F::Supplier, QStringLiteral("供应商输入错误！"), true};
     return std::nullopt;
+}
+
+namespace {
+
+RowLock expenseRowLock(const ExpenseDraft& d)
+{
+    if (d.mode == QLatin1Char('A'))
+        return RowLock::Free;
+    return RowLockOf({d.listNo, d.loadedGoNo, d.loadedOffset});
+}
+
+bool expenseSameAmount(double a, double b) { return std::fabs(a - b) < 0.005; }
+
+} // namespace
+
+bool ExpenseAmountsLocked(const ExpenseDraft& d) { return expenseRowLock(d) != RowLock::Free; }
+
+QString ExpenseLockRefusal(const ExpenseDraft& d)
+{
+    const RowLock lock = expenseRowLock(d);
+    if (lock == RowLock::Free)
+        return QString();
+    // A stock-in document's payment keeps its amount due whatever the box holds.
+    const bool changed = d.mode == QLatin1Char('D') || !expenseSameAmount(d.real(), d.loadedReal)
+                         || (!d.fromStockIn() && !expenseSameAmount(d.owed(), d.loadedOwed));
+    return changed ? RowLockMessage(Side::Payment, lock) : QString();
 }
 
 // ---- Reads
@@ -188,12 +215,23 @@ SaveBatch BuildExpenseBatch(const ExpenseDraft& d)
               {d.payDate, d.owed(), d.real(), d.remark, d.payType.trimmed().toInt(), d.cheque.trimmed(), supplier,
                d.handler, d.listNo, unit});
     }
+    if (ExpenseTypeLends(d.payType) && !d.supplierName.trimmed().isEmpty())
+        AddCounterpart(b, Side::Payment, {unit, supplier, d.supplierName.trimmed(), d.inputDate.left(10)});
+    if (d.mode == QLatin1Char('E') && d.fromStockIn())
+        RestoreDocuments(b, Side::Payment, unit, {d.inListNo.trimmed()});
     return b;
 }
 
 ExpenseOutcome SaveExpense(const ExpenseDraft& d)
 {
     ExpenseOutcome out;
+    if (d.mode == QLatin1Char('D') && d.fromStockIn()) {
+        out.message = QString::fromUtf8(kStockInNoDelete);
+        return out;
+    }
+    out.message = ExpenseLockRefusal(d);
+    if (!out.message.isEmpty())
+        return out;
     const SaveBatch batch = BuildExpenseBatch(d);
     const SaveOutcome r = SaveScope::run([&] {
         if (d.mode == QLatin1Char('A') && !d.cheque.trimmed().isEmpty()) {

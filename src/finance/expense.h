@@ -69,6 +69,12 @@ std::optional<ExpenseRefusal> CheckExpense(const ExpenseDraft& d);
 extern const char* const kChequeUsed;        // "已给此供应商用此支票号付过款！"
 extern const char* const kStockInNoDelete;   // a stock-in document's payment cannot be deleted here
 
+// A loaded row that a supplier payment wrote, or a prepayment offsets consumed part of, is neither
+// deleted here nor its amounts changed: the refusal of the draft's mode (a delete, or a change of
+// either amount); empty when the draft may be saved. amountsLocked: the amounts may not change.
+QString ExpenseLockRefusal(const ExpenseDraft& d);
+bool ExpenseAmountsLocked(const ExpenseDraft& d);
+
 // ---- Reads (the current unit unless one is given)
 
 // The names the boxes show: the expense type's, and the unit's supplier's (empty when unknown).
@@ -85,12 +91,14 @@ std::optional<bool> ChequeUsed(const QString& supplier, const QString& cheque);
 
 // ---- Save
 
-// The statements of the save, values bound; new rows are numbered under the ledger's lock.
+// The statements of the save, values bound; new rows are numbered under the ledger's lock. Money
+// lent out makes the supplier a client (when the unit has none of its name); a stock-in document's
+// payment ends with the document's paid amount and payment state worked out again.
 SaveBatch BuildExpenseBatch(const ExpenseDraft& d);
 
 struct ExpenseOutcome {
     bool ok = false;
-    // A refusal found inside the save (not shown): the cheque number used, a guarded row.
+    // A refusal (not shown): the cheque number used, a guarded row.
     QString message;
     bool chequeUsed = false;
 };

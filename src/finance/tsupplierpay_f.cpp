@@ -240,8 +240,14 @@ void TSupplierPay_F::Loaded(QChar mode)
         showStockIn(true);
     }
     if (mode == QLatin1Char('D')) {
-        if (stockIn) {
+        ExpenseDraft d = *m_loaded;
+        d.mode = mode;
+        const QString locked = ExpenseLockRefusal(d);
+        if (stockIn)
             TMVarsMsg::ShowInfo(QString::fromUtf8(kStockInNoDelete));
+        else if (!locked.isEmpty())
+            TMVarsMsg::ShowWarning(locked);
+        if (stockIn || !locked.isEmpty()) {
             ch = QLatin1Char('0');
             SetOprHint(QString());
             key.clear();
@@ -265,8 +271,10 @@ void TSupplierPay_F::Loaded(QChar mode)
         esPay_Date->setEnabled(true);
         TMVarsForms::SetFocusSelect(esPay_Date, true);
     }
-    if (restricted("XO"))
+    if (restricted("XO") || ExpenseAmountsLocked(*m_loaded))
         epReal_Amt->setEnabled(false);
+    if (ExpenseAmountsLocked(*m_loaded))
+        esPay_Amt->setEnabled(false);
     if (typeFixed)
         ePayType_ID->setEnabled(false);
 }
@@ -299,10 +307,12 @@ bool TSupplierPay_F::Write(QChar mode)
         return false;
     const ExpenseOutcome out = SaveExpense(draft());
     if (!out.ok) {
-        if (!out.message.isEmpty())
+        if (out.chequeUsed) {
             TMVarsMsg::ShowError(out.message);
-        if (out.chequeUsed)
             TMVarsForms::SetFocusSelect(eSupplier_Com, true);
+        } else if (!out.message.isEmpty()) {
+            TMVarsMsg::ShowWarning(out.message);
+        }
         return false;
     }
     DBVar->SaveInputHis(epHandleMan);

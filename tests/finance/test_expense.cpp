@@ -319,4 +319,129 @@ TEST_F(ExpenseEntry, RestrictedDateAndPaidAmount)
     EXPECT_EQ(messages.texts(), QStringList());
 }
 
+TEST_F(ExpenseEntry, LoanMakesTheSupplierABorrowerOnce)
+{
+    const QString clients = QStringLiteral("select Client_Name || ' ' || ClientType_ID || ' ' || Input_Man1 || ' ' || Leaguer_Card "
+                                           "from aClient where ComUnit_ID = '01' and ClientType_ID = '03' order by Client_ID");
+    ASSERT_EQ(write({"insert into cSupplierCom (ComUnit_ID, SupplierCom_ID, SupplierCom_Name) values ('01', 'S3', '张三')",
+                     "create exception E_TEST_FAIL 'refused by the test'",
+                     "create trigger T_TEST_FAIL for aSupplierPay before insert as begin "
+                     "if (new.SupRemark = 'fail') then exception E_TEST_FAIL; end",
+                     "insert into aSupplierPay (ComUnit_ID, ListNo, Supplier_Com, CheQue_No, PayType_ID, sPay_Amt, pReal_Amt, "
+                     "InListNo) values ('02', 1, 'S2', 'Z9', 3, 0, 10, '-1')"}),
+              QString());
+    // Neither a refused nor a failed save leaves a borrower behind.
+    EXPECT_TRUE(SaveExpense(draft(QStringLiteral("4"), QStringLiteral("S2"), QStringLiteral("10"), QStringLiteral("Z9"))).chequeUsed);
+    ExpenseDraft failing = draft(QStringLiteral("4"), QStringLiteral("S2"), QStringLiteral("10"));
+    failing.remark = QStringLiteral("fail");
+    EXPECT_FALSE(SaveExpense(failing).ok);
+    EXPECT_EQ(column(clients), QStringList());
+
+    // Two loans to one supplier make one client; a supplier whose name is a client already makes none.
+    open();
+    for (const char* supplier : {"S1", "S1", "S3"}) {
+        enter(QStringLiteral("4"), QLatin1String(supplier), QString(), QStringLiteral("100"));
+        w->btnOK->click();
+        EXPECT_EQ(w->ch, QLatin1Char('0'));
+    }
+    EXPECT_EQ(column(clients), QStringList{QStringLiteral("甲厂 03 借出款项 S1")});
+    EXPECT_EQ(text("select count(*) from aClient where Client_Name = '张三'"), QStringLiteral("1"));
+
+    // Changing (or deleting) a loan of a supplier without a client makes one too.
+    ASSERT_EQ(write({"update aSupplierPay set Supplier_Com = 'S2' where ComUnit_ID = '01' and ListNo = 3"}), QString());
+    ChoosingInPicker("ListNo", QStringLiteral("3"), [&] { w->btnModify->click(); });
+    w->btnOK->click();
+    EXPECT_EQ(column(clients), (QStringList{QStringLiteral("甲厂 03 借出款项 S1"), QStringLiteral("乙厂 03 借出款项 S2")}));
+}
+
+TEST_F(ExpenseEntry, StockInPaymentChangesFourFieldsAndItsDocument)
+{
+    addDocument(finance::Side::Payment, QStringLiteral("RK1"), QStringLiteral("S1"), 500);
+    ASSERT_EQ(write({ledgerRowSql(finance::Side::Payment, QStringLiteral("01"), QStringLiteral("S1"), QStringLiteral("RK1"), 1, 0,
+                                  100, 0, QString(), QStringLiteral("null")),
+                     "update aAuditor set Real_Amt = 100, AmtMode_ID = 0 where InWare_No = 'RK1'"}),
+              QString());
+    open();
+    ChoosingInPicker("ListNo", QStringLiteral("2"), [&] { w->btnModify->click(); });
+    EXPECT_EQ(w->ch, QLatin1Char('E'));
+    EXPECT_TRUE(w->eIn_Date->isVisible());
+    EXPECT_TRUE(w->lCheQue_NoHint->isVisible());
+    EXPECT_EQ(w->eIn_Date->text(), QStringLiteral("2008-03-01"));
+    for (QWidget* shut : {static_cast<QWidget*>(w->ePayType_ID), static_cast<QWidget*>(w->eSupplier_Com),
+                          static_cast<QWidget*>(w->esPay_Amt)})
+        EXPECT_FALSE(shut->isEnabled()) << shut->objectName().toStdString();
+    for (QWidget* open : {static_cast<QWidget*>(w->esPay_Date), static_cast<QWidget*>(w->epReal_Amt),
+                          static_cast<QWidget*>(w->eCheQue_No), static_cast<QWidget*>(w->epHandleMan),
+                          static_cast<QWidget*>(w->eSupRemark)})
+        EXPECT_TRUE(open->isEnabled()) << open->objectName().toStdString();
+    // The document's paid amount is the sum of its paid rows, not this row's amount alone.
+    w->epReal_Amt->setText(QStringLiteral("150"));
+    w->eCheQue_No->setText(QStringLiteral("P77"));
+    w->btnOK->click();
+    EXPECT_EQ(messages.texts(), QStringList());
+    EXPECT_FALSE(w->eIn_Date->isVisible());
+    EXPECT_EQ(ledger(finance::Side::Payment),
+              (QStringList{QStringLiteral("1 RK1 1 500.00 0.00 0.00  0"), QStringLiteral("2 RK1 1 0.00 150.00 0.00  0")}));
+    EXPECT_EQ(docState(finance::Side::Payment, QStringLiteral("RK1")), QStringLiteral("500.00 150.00 0"));
+    EXPECT_EQ(text("select CheQue_No from aSupplierPay where ListNo = 2"), QStringLiteral("P77"));
+
+    // What the window does not offer is kept by the save as well.
+    ExpenseDraft d = *ExpenseOfRecord(ReadExpenseRecord(1));
+    d.payType = QStringLiteral("3");
+    d.supplier = QStringLiteral("S2");
+    d.owedText = QStringLiteral("1");
+    d.realText = QStringLiteral("350");
+    ASSERT_TRUE(SaveExpense(d).ok);
+    EXPECT_EQ(rows().value(0), QStringLiteral("1 S1  1 500.00 350.00 RK1"));
+    EXPECT_EQ(docState(finance::Side::Payment, QStringLiteral("RK1")), QStringLiteral("500.00 500.00 1"));
+    EXPECT_EQ(lineStates(finance::Side::Payment, QStringLiteral("RK1")), (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
+
+    // Not deletable here: the window goes back to idle showing the document's date.
+    messages.clear();
+    ChoosingInPicker("ListNo", QStringLiteral("2"), [&] { w->btnDel->click(); });
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("此记录来自入库单，不能在此删除！")});
+    EXPECT_EQ(w->ch, QLatin1Char('0'));
+    EXPECT_TRUE(w->eIn_Date->isVisible());
+    EXPECT_TRUE(w->btnDel->isEnabled());
+    EXPECT_FALSE(w->btnOK->isEnabled());
+    d.mode = QLatin1Char('D');
+    EXPECT_FALSE(SaveExpense(d).ok);
+    EXPECT_EQ(rows().size(), 2);
+}
+
+TEST_F(ExpenseEntry, RowsOfAPaymentAndConsumedPrepaymentsKeepTheirAmounts)
+{
+    ASSERT_EQ(write({"insert into aSupplierPay (ComUnit_ID, ListNo, Supplier_Com, PayType_ID, sPay_Amt, pReal_Amt, InListNo, "
+                     "GoNo, Rid_Amt2) values ('01', 1, 'S1', 5, 0, 300, '-1', 7, 0)",
+                     "insert into aSupplierPay (ComUnit_ID, ListNo, Supplier_Com, PayType_ID, sPay_Amt, pReal_Amt, InListNo, "
+                     "GoNo, Rid_Amt2) values ('01', 2, 'S1', 5, 0, 300, '-1', -1, 20)"}),
+              QString());
+    open();
+    ChoosingInPicker("ListNo", QStringLiteral("1"), [&] { w->btnDel->click(); });
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("当前行由付款录入生成，不能删除或修改金额！")});
+    EXPECT_EQ(w->ch, QLatin1Char('0'));
+    ChoosingInPicker("ListNo", QStringLiteral("2"), [&] { w->btnModify->click(); });
+    EXPECT_FALSE(w->epReal_Amt->isEnabled());
+    EXPECT_FALSE(w->esPay_Amt->isEnabled());
+    w->eSupRemark->setText(QStringLiteral("备注可改"));
+    w->btnOK->click();
+    EXPECT_EQ(text("select SupRemark from aSupplierPay where ListNo = 2"), QStringLiteral("备注可改"));
+
+    struct Case {
+        int listNo;
+        QChar mode;
+        const char* real;
+        const char* refusal;
+    };
+    for (const Case& c : {Case{1, 'E', "299", "当前行由付款录入生成，不能删除或修改金额！"},
+                          Case{2, 'E', "299", "当前行的预付款已被抵消，不能删除或修改金额！"},
+                          Case{2, 'D', "300", "当前行的预付款已被抵消，不能删除或修改金额！"}, Case{1, 'E', "300.00", ""}}) {
+        ExpenseDraft d = *ExpenseOfRecord(ReadExpenseRecord(c.listNo));
+        d.mode = c.mode;
+        d.realText = QLatin1String(c.real);
+        EXPECT_EQ(SaveExpense(d).message, QString::fromUtf8(c.refusal));
+    }
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("1 S1  5 0.00 300.00 -1"), QStringLiteral("2 S1  5 0.00 300.00 -1")}));
+}
+
 } // namespace PRADOMI_TEST_FILE
