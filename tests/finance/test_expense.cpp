@@ -5,11 +5,13 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include "core/msghost.h"
 #include "core/tdbvar.h"
 #include "core/tmvars_files.h"
+#include "core/tmvars_forms.h"
 #include "finance/expense.h"
 #include "finance/tsupplierpay_f.h"
 #include "finance_fixture.h"
@@ -442,6 +444,25 @@ TEST_F(ExpenseEntry, RowsOfAPaymentAndConsumedPrepaymentsKeepTheirAmounts)
         EXPECT_EQ(SaveExpense(d).message, QString::fromUtf8(c.refusal));
     }
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("1 S1  5 0.00 300.00 -1"), QStringLiteral("2 S1  5 0.00 300.00 -1")}));
+}
+
+TEST_F(ExpenseEntry, ButtonsOpenTheirWindows)
+{
+    open();
+    for (const auto& [button, key] : {std::pair{"btnQry", "QrySupplierPayMemo_F"}, std::pair{"btnOther", "QrySupplierPayOther_F"},
+                                      std::pair{"btnGoAmt", "GoAmt_F"}, std::pair{"btnNeedPay", "QryNeedPay_F"},
+                                      std::pair{"btnCacu", "Caculator_F"}}) {
+        SCOPED_TRACE(button);
+        messages.clear();
+        EXPECT_TRUE(FormDriver(w.get()).click(QString::fromLatin1(button)));
+        EXPECT_TRUE(TMVarsForms::OpenForms.contains(QLatin1String(key))) << qPrintable(messages.last());
+        QList<QPointer<QWidget>> opened;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t != w.get() && t->property("openKey").toString() == QLatin1String(key))
+                opened << t;
+        qDeleteAll(opened);
+        TMVarsForms::OpenForms.clear();
+    }
 }
 
 } // namespace PRADOMI_TEST_FILE
