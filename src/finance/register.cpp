@@ -4,6 +4,7 @@
 #include "finance/paymentwindows.h"
 #include "finance/tdebtstatement_f.h"
 #include "finance/tsupplierget_f.h"
+#include "finance/tsupplierpay_f.h"
 
 namespace finance {
 
@@ -13,6 +14,7 @@ void registerFinance()
     declarePaymentEntry();
     declareDebtStatements();
     declareIncomeEntry();
+    declareExpenseEntry();
 }
 
 } // namespace finance

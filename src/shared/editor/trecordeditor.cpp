@@ -281,6 +281,9 @@ void TRecordEditor::enterMode(QChar mode)
         TMVarsForms::SetFocusSelect(m_name, true);
     }
     Loaded(mode);
+    // The member refused the record and went back to idle.
+    if (ch != mode)
+        return;
     SetEditButtons(false);
     btnOK->setEnabled(true);
     m_watch.reset();

@@ -182,7 +182,8 @@ protected:
     virtual bool PickRecord(QChar mode, QString& recordKey) = 0;
     // The hint word of Modify.
     virtual QString ModifyHint() const { return QStringLiteral("修改"); }
-    // After a record was loaded for modify or delete.
+    // After a record was loaded for modify or delete; a member that refuses the record sets the
+    // mode back to '0' here (SetOprHint with no word) and the mode ends, the record still shown.
     virtual void Loaded(QChar /*mode*/) {}
     // The delete guard: true (after its message) when the record may not be deleted; the window
     // stays in delete mode.

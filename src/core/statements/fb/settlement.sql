@@ -51,6 +51,8 @@ begin
     end
   end
 end
+-- name: ExpenseNewRow
+execute procedure P_ASUPPLIERPAY('A', ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '-1', 0, '', -1)
 -- name: LedgerLender
 execute block (U varchar(15) = ?, N varchar(60) = ?, A varchar(10) = ?, D timestamp = ?, S varchar(12) = ?,
                M varchar(10) = ?)
