@@ -38,6 +38,8 @@ const QList<shared::PlaceholderQuery>& LibraryStandInRows()
         p("TMateFlowQry_F", {"V_aMateFlow"}),
         p("TQryClientCardMemo_F", {"V_aCardInAmt"}),
         p("TQryClientSale_F", {}),
+        p("TQryShouldGet_F", {"V_aShouldGet"}, 2),
+        p("TQryNeedPay_F", {"V_aSupplierPay"}, 2),
     };
     return rows;
 }
