@@ -9,7 +9,6 @@
 //     view as the window's design text reads it (the reference, slow by tens of seconds).
 // Each step five times (the key release fifty), the median against its goal; the machine's load.
 #include <QCoreApplication>
-#include <QFile>
 #include <QKeyEvent>
 #include <QSqlQuery>
 #include <QTableView>
@@ -28,21 +27,12 @@
 #include "finance/tqryshouldget_f.h"
 #include "settlementbenchdata.h"
 #include "shared/register.h"
-#include "support/operatorrights.h"
 #include "support/schemadatabase.h"
 
 namespace {
 
 constexpr int kRuns = 5;
 constexpr int kReleases = 50;
-
-QString receivablesLoad()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("?");
-    return QString::fromLatin1(f.readLine()).section(QLatin1Char(' '), 0, 2);
-}
 
 // Runs `run` `runs` times, printing each time and the median against the goal; the median, or -1.
 double receivablesTimed(const char* what, int runs, const std::function<bool(int)>& run, const std::function<int()>& rows,
@@ -93,24 +83,12 @@ int main(int argc, char** argv)
     const QDate today = QDate::currentDate();
     if (!b.start(settlementbench::kUnit, today))
         return 1;
-    QString error;
-    if (!settlementbench::fillLedgers(today, error)) {
-        std::fprintf(stderr, "cannot make the ledgers: %s\n", qPrintable(error));
+    if (!settlementbench::makeLedgers(today))
         return 1;
-    }
-    if (!settlementbench::checkLedgers()) {
-        std::fprintf(stderr, "the ledgers are not as made\n");
-        return 1;
-    }
-    if (!SetTestOperator(QStringLiteral("ADMIN"))) {
-        std::fprintf(stderr, "cannot set the operator\n");
-        return 1;
-    }
-    setBenchSession(settlementbench::kUnit, today);
     shared::registerShared();
     finance::registerFinance();
     SysPara.CheckedQryDate = QStringLiteral("N");
-    const QString loadBefore = receivablesLoad();
+    const QString loadBefore = settlementbench::loadAverage();
 
     std::printf("\nthe statements alone, fetched whole\n");
     for (const finance::Side s : {finance::Side::Receipt, finance::Side::Payment}) {
@@ -167,7 +145,7 @@ int main(int argc, char** argv)
                                  [&w] { return w.query()->rowCount(); }, 2000);
     }
 
-    std::printf("\nsummary (load before %s, after %s)\n", qPrintable(loadBefore), qPrintable(receivablesLoad()));
+    std::printf("\nsummary (load before %s, after %s)\n", qPrintable(loadBefore), qPrintable(settlementbench::loadAverage()));
     std::printf("  receivables query into the grid: %.0f ms (goal < 2000) %s\n", listMs, listMs >= 0 && listMs < 2000 ? "met" : "NOT met");
     std::printf("  one key release, rows below:     %.2f ms (goal < 20) %s\n", releaseMs,
                 releaseMs >= 0 && releaseMs < 20 ? "met" : "NOT met");

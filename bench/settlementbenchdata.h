@@ -26,9 +26,13 @@
 #include <QStringList>
 #include <cstdio>
 
+#include <QFile>
+
+#include "benchsupport.h"
 #include "core/dbtransaction.h"
 #include "core/tmvars_sql.h"
 #include "stockbenchdata.h"
+#include "support/operatorrights.h"
 
 namespace settlementbench {
 
@@ -284,6 +288,36 @@ inline bool fillLedgers(const QDate& today, QString& error)
     std::printf("  index statistics in %.2f s\n", t.nsecsElapsed() / 1e9);
     std::printf("generation: %.2f s in all\n", all.nsecsElapsed() / 1e9);
     return true;
+}
+
+// Both ledgers made and checked, ADMIN at the unit on `today` (the session of setBenchSession).
+// False, with the reason printed, when any of it failed.
+inline bool makeLedgers(const QDate& today)
+{
+    QString error;
+    if (!fillLedgers(today, error)) {
+        std::fprintf(stderr, "cannot make the ledgers: %s\n", qPrintable(error));
+        return false;
+    }
+    if (!checkLedgers()) {
+        std::fprintf(stderr, "the ledgers are not as made\n");
+        return false;
+    }
+    if (!SetTestOperator(QStringLiteral("ADMIN"))) {
+        std::fprintf(stderr, "cannot set the operator\n");
+        return false;
+    }
+    setBenchSession(kUnit, today);
+    return true;
+}
+
+// The machine's load average over 1, 5 and 15 minutes.
+inline QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(f.readLine()).section(QLatin1Char(' '), 0, 2);
 }
 
 }  // namespace settlementbench

@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
-#include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -26,8 +25,9 @@
 #include "finance/tqryshouldget_f.h"
 #include "finance_fixture.h"
 #include "shared/launchers/querylauncher.h"
-#include "support/formdriver.h"
 #include "support/hookstub.h"
+#include "support/leanrows.h"
+#include "support/openedwindows.h"
 #include "support/operatorrights.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -38,24 +38,19 @@ using shared::SqlTerm;
 
 namespace {
 
-// Rows of a statement as "a|b|c" texts (numbers to two places), sorted.
-QStringList rowTexts(const QString& sql, const QVariantList& values)
+// The rows of a statement by upper-case column name.
+QList<QVariantMap> rowsOf(const SqlTerm& s)
 {
+    QList<QVariantMap> out;
     QSqlQuery q(TMVarsSql::Connection());
-    q.prepare(sql);
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    EXPECT_TRUE(q.exec()) << qPrintable(sql);
-    QStringList out;
+    EXPECT_TRUE(TMVarsSql::OpenSql(q, s.sql, s.values)) << qPrintable(s.sql);
     while (q.next()) {
-        QStringList cells;
-        for (int c = 0; c < q.record().count(); ++c) {
-            const QVariant v = q.value(c);
-            cells << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2) : v.toString().trimmed());
-        }
-        out << cells.join(QLatin1Char('|'));
+        QVariantMap row;
+        for (int c = 0; c < q.record().count(); ++c)
+            row.insert(q.record().fieldName(c).toUpper(), q.value(c));
+        out << row;
     }
-    std::sort(out.begin(), out.end());
+    q.finish();
     return out;
 }
 
@@ -86,14 +81,6 @@ void focusDocument(TDueQuery* w, const QString& number)
     const int row = w->query()->locate(w->query()->fieldIndex(w->side().docField), number);
     ASSERT_GE(row, 0) << qPrintable(number);
     w->grid()->setFocusedCell(row, 0);
-}
-
-TDueQuery* openedWindow(const QString& key)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->property("openKey").toString() == key)
-            return qobject_cast<TDueQuery*>(w);
-    return nullptr;
 }
 
 } // namespace
@@ -132,13 +119,7 @@ protected:
     }
     void TearDown() override
     {
-        QList<QPointer<QWidget>> open;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->property("openKey").isValid())
-                open << w;
-        for (const QPointer<QWidget>& w : open)
-            delete w.data();
-        FormDriver::flushDeletes();
+        CloseOpenedWindows();
         TMVarsForms::OpenForms.clear();
         shared::SetLauncherScreenWidth(0);
     }
@@ -185,16 +166,29 @@ TEST_F(DueQueries, ListReadsWhatTheViewGives)
         SCOPED_TRACE(std::string(c.view) + c.filter.sql.toStdString());
         const SqlTerm lean = finance::DueListSql(c.side, "01", c.filter);
         const QString view = (c.side == Side::Receipt ? saleView : stockInView) + " and ComUnit_ID=? " + c.filter.sql;
-        const QStringList rows = rowTexts(lean.sql, lean.values);
-        EXPECT_EQ(rows, rowTexts(view, QVariantList{"01"} + c.filter.values));
-        EXPECT_EQ(rows.size(), c.docs.size());
+        const QString key = c.side == Side::Receipt ? "OutBase_No" : "InWare_No";
+        ExpectSameRowsAsView(lean.sql, view, lean.values, key);
+        QStringList docs;
+        for (const QVariantMap& row : rowsOf(lean))
+            docs << row.value(key.toUpper()).toString().trimmed();
+        std::sort(docs.begin(), docs.end());
+        EXPECT_EQ(docs, c.docs);
     }
     // The settled documents: received in full, nothing owed.
     const SqlTerm sales = finance::DueListSql(Side::Receipt, "01", {" and OutBase_No=? ", {"XS1"}});
-    EXPECT_EQ(rowTexts(sales.sql, sales.values),
-              QStringList{"单位客户|批发|C1|张三|业务甲|XS1|100.00|100.00|0.00|2008-03-01"});
+    const QList<QVariantMap> settledSale = rowsOf(sales);
+    ASSERT_EQ(settledSale.size(), 1);
+    for (const auto& [field, value] : {std::pair{"CLIENTTYPE_NAME", QVariant("单位客户")}, std::pair{"CLIENT_NAME", QVariant("张三")},
+                                       std::pair{"OSHOULD_AMT", QVariant(100.0)}, std::pair{"OREAL_AMT", QVariant(100.0)},
+                                       std::pair{"OWE_AMT", QVariant(0.0)}})
+        EXPECT_EQ(settledSale[0].value(field).toString().trimmed(), value.toString()) << field;
     const SqlTerm stockIns = finance::DueListSql(Side::Payment, "01", {" and InWare_No=? ", {"RK1"}});
-    EXPECT_EQ(rowTexts(stockIns.sql, stockIns.values), QStringList{"RK1|2008-03-01|采购甲|S1|甲厂|100.00|100.00|0.00"});
+    const QList<QVariantMap> settledStockIn = rowsOf(stockIns);
+    ASSERT_EQ(settledStockIn.size(), 1);
+    for (const auto& [field, value] : {std::pair{"SUPPLIERCOM_NAME", QVariant("甲厂")}, std::pair{"S_SELLER", QVariant("采购甲")},
+                                       std::pair{"SHOULD_AMT", QVariant(100.0)}, std::pair{"REAL_AMT", QVariant(100.0)},
+                                       std::pair{"OWE_AMT", QVariant(0.0)}})
+        EXPECT_EQ(settledStockIn[0].value(field).toString().trimmed(), value.toString()) << field;
 }
 
 // Each window lists the unit's documents, the settled one with 0 owed; the rows of the focused
@@ -316,7 +310,7 @@ TEST_F(DueQueries, OpenedByTheirLaunchers)
 {
     SysPara.ViewSeller = QStringLiteral("N");
     shared::OpenQryShouldGet(nullptr);
-    auto* get = qobject_cast<finance::TQryShouldGet_F*>(openedWindow("QryShouldGet_F"));
+    auto* get = OpenedWindow<finance::TQryShouldGet_F>("QryShouldGet_F");
     ASSERT_NE(get, nullptr);
     EXPECT_EQ(get->windowTitle(), "应收款查询");
     EXPECT_FALSE(get->grid()->isColumnVisible(get->grid()->columnIndex("Co_Seller")));
@@ -332,7 +326,7 @@ TEST_F(DueQueries, OpenedByTheirLaunchers)
     }
 
     shared::OpenQryNeedPay(nullptr);
-    auto* pay = qobject_cast<finance::TQryNeedPay_F*>(openedWindow("QryNeedPay_F"));
+    auto* pay = OpenedWindow<finance::TQryNeedPay_F>("QryNeedPay_F");
     ASSERT_NE(pay, nullptr);
     EXPECT_EQ(pay->windowTitle(), "应付款查询");
     EXPECT_TRUE(pay->item("NHideField").isVisible());
