@@ -5,8 +5,9 @@
 //     first page of rows read by the grid's model), goal under 2 s; the payables query the same;
 //   - one key release in the upper grid reading the focused document's rows below, goal under
 //     20 ms, over documents spread through the list;
-//   - the list's statement alone, fetched whole, and with "--view" once more through the display
-//     view as the window's design text reads it (the reference, slow by tens of seconds).
+//   - the list's statement alone, fetched whole; with "--candidates" also grouped on every column
+//     (a distinct list) and the header lines' numbers alone; with "--view" once more through the display view as the
+//     window's design text reads it (the reference, slow by tens of seconds).
 // Each step five times (the key release fifty), the median against its goal; the machine's load.
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -80,6 +81,7 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     BenchDatabase<SchemaDatabase> b(argc, argv);
     const bool viaView = QCoreApplication::arguments().contains(QStringLiteral("--view"));
+    const bool candidates = QCoreApplication::arguments().contains(QStringLiteral("--candidates"));
     const QDate today = QDate::currentDate();
     if (!b.start(settlementbench::kUnit, today))
         return 1;
@@ -96,6 +98,27 @@ int main(int argc, char** argv)
         int n = 0;
         receivablesTimed(s == finance::Side::Receipt ? "receivables statement" : "payables statement", kRuns,
                          [&](int) { return (n = fetchAll(list.sql, list.values)) >= 0; }, [&] { return n; }, 0);
+    }
+    if (candidates) {
+        // The same statements grouped on every column (as the design text's distinct would), and
+        // the header lines' numbers alone: what a grouping and the columns cost.
+        for (const finance::Side s : {finance::Side::Receipt, finance::Side::Payment}) {
+            shared::SqlTerm list = finance::DueListSql(s, settlementbench::kUnit);
+            QStringList columns;
+            for (const shared::QueryField& f : finance::DueDeclaration(s).fields)
+                columns << f.fieldName;
+            list.sql += QStringLiteral(" group by ") + columns.join(QStringLiteral(", "));
+            int n = 0;
+            receivablesTimed(s == finance::Side::Receipt ? "receivables statement grouped" : "payables statement grouped",
+                             kRuns, [&](int) { return (n = fetchAll(list.sql, list.values)) >= 0; }, [&] { return n; }, 0);
+        }
+        int n = 0;
+        receivablesTimed("sales header numbers alone", kRuns,
+                         [&](int) {
+                             return (n = fetchAll(QStringLiteral("select OutBase_No from aOutMemo where RowNo=1 and ComUnit_ID=?"),
+                                                  {settlementbench::kUnit})) >= 0;
+                         },
+                         [&] { return n; }, 0);
     }
     if (viaView) {
         int n = 0;

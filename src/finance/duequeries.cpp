@@ -55,11 +55,8 @@ const QStringList kSaleListed{"ClientType_Name", "Client_Property", "Client_ID2"
 const QStringList kStockInListed{"InWare_No", "In_Date", "S_Seller", "Supplier_Com", "SupplierCom_Name",
                                  "Should_Amt", "Real_Amt", "Owe_Amt"};
 
-// The listed columns of a side; the list is grouped on all of them, as a distinct list would be.
-const QStringList& listedOf(Side side) { return side == Side::Receipt ? kSaleListed : kStockInListed; }
-
-QString groupByOf(Side side) { return QStringLiteral(" group by ") + listedOf(side).join(QStringLiteral(", ")) + QLatin1Char(' '); }
-
+// A document has one header line (RowNo 1 / aOrder_ID 1), so its header lines are its list as
+// they stand: a distinct list (grouped on every column) gives the same rows at twice the cost.
 QString baseOf(Side side)
 {
     if (side == Side::Receipt)
@@ -123,7 +120,6 @@ shared::QueryDeclaration DueDeclaration(Side side)
     shared::QueryDeclaration d;
     d.formName = DueSideOf(side).formName;
     d.baseSql = baseOf(side);
-    d.groupBy = groupByOf(side);
     d.variant = shared::QueryVariant::DateRange;
     if (side == Side::Receipt) {
         d.dateField = QStringLiteral("PerOut_Date");
@@ -160,7 +156,6 @@ shared::SqlTerm DueListSql(Side side, const QString& unit, const shared::SqlTerm
 {
     shared::SqlTerm s{baseOf(side) + QStringLiteral(" and ComUnit_ID=? "), {unit}};
     s += filters;
-    s.sql += groupByOf(side);
     return s;
 }
 

@@ -4,9 +4,10 @@
 // settled ones too) with its amount due, its paid amount and what is still owed, and the ledger
 // rows of one document below it.
 //
-// The list is one lean grouped statement over the documents' own table (aOutMemo / aAuditor) and
-// the one lookup of names it shows, never the wide display view: it gives the view's rows, and
-// every condition, date range and own-records filter of the window appends to it as to the view.
+// The list is one lean statement over the header lines of the documents' own table (aOutMemo /
+// aAuditor) and the one lookup of names it shows, never the wide display view: it gives the view's
+// rows, and every condition, date range and own-records filter of the window appends to it as to
+// the view.
 // The ledger rows of one document are read on the ledger's (unit, document) index.
 
 #include <QList>
@@ -38,12 +39,12 @@ struct DueSide {
 
 const DueSide& DueSideOf(Side side);
 
-// The window's query: the lean list as base SQL, its fields, date range, own-records rules and
-// grouping. The seller's caption is the seller word of the system parameters.
+// The window's query: the lean list as base SQL, its fields, date range and own-records rules.
+// The seller's caption is the seller word of the system parameters.
 shared::QueryDeclaration DueDeclaration(Side side);
 
-// The documents of the unit as the window lists them with no condition (filters appended before
-// the grouping): the statement and its values.
+// The documents of the unit as the window lists them, the filters appended: the statement and its
+// values.
 shared::SqlTerm DueListSql(Side side, const QString& unit, const shared::SqlTerm& filters = {});
 
 // The ledger rows of one document of the unit: the statement and its values.
