@@ -233,6 +233,38 @@ TEST_F(DueQueries, RowsBelowFollowTheFocus)
     EXPECT_TRUE(messages.shown.isEmpty()) << qPrintable(messages.texts().join('\n'));
 }
 
+// Restricted operators see their own: under VT the documents they entered, under XF (receivables
+// only) the sales they made.
+TEST_F(DueQueries, OwnRecordsOnly)
+{
+    ASSERT_EQ(write({"update aOutMemo set Input_Man = '王五' where OutBase_No = 'XS1'",
+                     "update aOutMemo set Co_Seller = '王五' where OutBase_No = 'XS2'",
+                     "update aAuditor set Input_Man = '王五' where InWare_No = 'RK1'"}),
+              QString());
+    struct Case {
+        Side side;
+        bool vt, xf;
+        const char* name;
+        QStringList docs;
+    };
+    const QList<Case> cases{
+        {Side::Receipt, true, false, "录入员", {"XS2"}},
+        {Side::Receipt, false, true, "业务甲", {"XS1"}},
+        {Side::Payment, true, false, "录入员", {"RK2"}},
+        {Side::Payment, false, true, "业务甲", {"RK1", "RK2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.vt ? " VT" : " XF"));
+        ASSERT_TRUE(SetTestOperator("OPR01", {"CH", "CG"}));
+        CurOperator.Operator_Name = QString::fromUtf8(c.name);
+        CurOperator.Power_VT = c.vt;
+        CurOperator.Power_XF = c.xf;
+        auto w = window(c.side);
+        ASSERT_TRUE(w->RunQuery());
+        EXPECT_EQ(listed(w.get()), c.docs);
+    }
+}
+
 // The document of the focused line browsed or modified through its reopener under its right; a
 // saved modification reads the list again, on the same document, with its rows below.
 TEST_F(DueQueries, DocumentsThroughTheirReopeners)
