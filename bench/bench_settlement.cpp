@@ -56,6 +56,7 @@ namespace {
 using settlementbench::kCustomer;
 using settlementbench::kSupplier;
 using settlementbench::kUnit;
+using settlementbench::loadAverage;
 using settlementbench::number;
 using stockbench::Profile;
 
@@ -704,14 +705,6 @@ double measureSyncWrites(const QString& dbFile, int pageSize, int writes)
 }
 
 // The machine's load averages (1, 5, 15 minutes) as the kernel gives them.
-QString loadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("?");
-    return QString::fromLatin1(f.readLine()).section(QLatin1Char(' '), 0, 2);
-}
-
 bool forcedWritesOn()
 {
     return number(QStringLiteral("select MON$FORCED_WRITES from MON$DATABASE")) == 1;
@@ -728,20 +721,8 @@ int main(int argc, char** argv)
     const QDate today = QDate::currentDate();
     if (!b.start(kUnit, today))
         return 1;
-    QString error;
-    if (!settlementbench::fillLedgers(today, error)) {
-        std::fprintf(stderr, "cannot make the ledgers: %s\n", qPrintable(error));
+    if (!settlementbench::makeLedgers(today))
         return 1;
-    }
-    if (!settlementbench::checkLedgers()) {
-        std::fprintf(stderr, "the ledgers are not as made\n");
-        return 1;
-    }
-    if (!SetTestOperator(QStringLiteral("ADMIN"))) {
-        std::fprintf(stderr, "cannot set the operator\n");
-        return 1;
-    }
-    setBenchSession(kUnit, today);
     const int pageSize = int(number(QStringLiteral("select MON$PAGE_SIZE from MON$DATABASE")));
     const QString loadBefore = loadAverage();
 

@@ -3,10 +3,11 @@
 // made inside the engine (one EXECUTE BLOCK per side, one transaction) so that making them costs
 // seconds:
 //   - sales side: 100,000 sales-out documents ("XS" + 8 digits) of two lines each (RowNo 1 and
-//     2, Order_ID 2d + 1 and 2d + 2), the receivable OShould_Amt and the received OReal_Amt on the
-//     header line (RowNo 1; 0 on the other), dated over the last two years in number order. Every
-//     50th document (d % 50 = 0, 2,000 of them) belongs to the measured customer "KH0000", all open
-//     (half unpaid, half partly paid); the others are spread over 2,999 customers "KH0001" ..
+//     2, Order_ID 2d + 1 and 2d + 2), the customer's code, name and type "01" on both, the
+//     receivable OShould_Amt and the received OReal_Amt on the header line (RowNo 1; 0 on the
+//     other), dated over the last two years in number order. Every 50th document (d % 50 = 0,
+//     2,000 of them) belongs to the measured customer "KH0000", all open (half unpaid, half
+//     partly paid); the others are spread over 2,999 customers "KH0001" ..
 //     "KH2999", d % 3 = 0 paid, 1 partly paid, 2 unpaid. One receivable row a document
 //     (aShouldGet: GetOrder_ID d + 1, EarnType_ID 1, OutListNo = the document, sGet_Amt the
 //     receivable, sReal_Amt what was received, 0 for an unpaid one: the sale's placeholder).
@@ -25,9 +26,13 @@
 #include <QStringList>
 #include <cstdio>
 
+#include <QFile>
+
+#include "benchsupport.h"
 #include "core/dbtransaction.h"
 #include "core/tmvars_sql.h"
 #include "stockbenchdata.h"
+#include "support/operatorrights.h"
 
 namespace settlementbench {
 
@@ -87,24 +92,25 @@ inline QString salesBlock(const QDate& today, const LedgerShape& shape = {})
 {
     return QStringLiteral(
                "execute block as declare d integer = 0; declare docNo varchar(15); declare client varchar(12); "
-               "declare dt date; declare should double precision; declare got double precision; "
+               "declare cname varchar(20); declare dt date; declare should double precision; declare got double precision; "
                "declare mode integer; declare p integer; declare today date = '%1'; "
                "begin while (d < %2) do begin "
                "docNo = 'XS' || lpad(d + 1, 8, '0'); client = %3; "
+               "cname = '客户' || cast(substring(client from 3) as integer); "
                "dt = dateadd(-%5 + d * %5 / %2 day to today); "
                "should = 10 + mod(d * 37, 990); "
                "p = iif(mod(d, %4) = 0, 1 + mod(d / %4, 2), mod(d, 3)); "
                "got = decode(p, 0, should, 1, floor(should / 2), 0); "
                "mode = decode(p, 0, 1, 1, 0, 5); "
                "insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo, Material_ID, PerOut_Num, PerOut_Date, "
-               "Out_UnitPrice, Client_ID2, Input_Man, Co_Seller, Audit_State, oBillType_ID, AmtMode_ID, OShould_Amt, "
-               "OReal_Amt, Invoice_No, Input_Date) values ('01', 2 * :d + 1, :docNo, 1, 'SP' || lpad(mod(:d, 500), 5, "
-               "'0'), 1, :dt, :should - 5, :client, 'ADMIN', '业务员' || mod(:d, 7), 'V', 1, :mode, :should, :got, "
+               "Out_UnitPrice, Client_ID2, Client_Name, ClientType_ID, Input_Man, Co_Seller, Audit_State, oBillType_ID, "
+               "AmtMode_ID, OShould_Amt, OReal_Amt, Invoice_No, Input_Date) values ('01', 2 * :d + 1, :docNo, 1, 'SP' || "
+               "lpad(mod(:d, 500), 5, '0'), 1, :dt, :should - 5, :client, :cname, '01', 'ADMIN', '业务员' || mod(:d, 7), 'V', 1, :mode, :should, :got, "
                "iif(mod(:d, 7) = 0, 'FP' || :d, ''), :dt); "
                "insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo, Material_ID, PerOut_Num, PerOut_Date, "
-               "Out_UnitPrice, Client_ID2, Input_Man, Co_Seller, Audit_State, oBillType_ID, AmtMode_ID, OShould_Amt, "
-               "OReal_Amt, Invoice_No, Input_Date) values ('01', 2 * :d + 2, :docNo, 2, 'SP' || lpad(mod(:d + 1, 500), 5, "
-               "'0'), 1, :dt, 5, :client, 'ADMIN', '业务员' || mod(:d, 7), 'V', 1, :mode, 0, 0, '', :dt); "
+               "Out_UnitPrice, Client_ID2, Client_Name, ClientType_ID, Input_Man, Co_Seller, Audit_State, oBillType_ID, "
+               "AmtMode_ID, OShould_Amt, OReal_Amt, Invoice_No, Input_Date) values ('01', 2 * :d + 2, :docNo, 2, 'SP' || "
+               "lpad(mod(:d + 1, 500), 5, '0'), 1, :dt, 5, :client, :cname, '01', 'ADMIN', '业务员' || mod(:d, 7), 'V', 1, :mode, 0, 0, '', :dt); "
                "insert into aShouldGet (ComUnit_ID, GetOrder_ID, Get_ComName, GetCheQue_No, sGet_Date, sGet_Amt, "
                "GetRemark, EarnType_ID, sReal_Amt, HandleMan, Input_Man, Input_Date, OutListNo, RidMark, Rid_Amt, "
                "Cs_Seller) values ('01', :d + 1, :client, '', :dt, :should, '', 1, :got, 'ADMIN', 'ADMIN', :dt, :docNo, "
@@ -191,6 +197,10 @@ inline bool checkLedgers(const LedgerShape& shape = {})
     const QList<Check> checks = {
         {"sales lines", QStringLiteral("select count(*) from aOutMemo"), 2LL * kDocs},
         {"sales documents", QStringLiteral("select count(*) from aOutMemo where RowNo = 1"), kDocs},
+        {"sales documents with a customer name",
+         QStringLiteral("select count(*) from aOutMemo where RowNo = 1 and Client_Name = '客户' || "
+                        "cast(substring(Client_ID2 from 3) as integer)"),
+         kDocs},
         {"receivable rows", QStringLiteral("select count(*) from aShouldGet where EarnType_ID = 1"), kDocs},
         {"customers with documents", QStringLiteral("select count(distinct Client_ID2) from aOutMemo"), shape.customers},
         {"open documents of KH0000",
@@ -286,6 +296,36 @@ inline bool fillLedgers(const QDate& today, QString& error, const LedgerShape& s
     std::printf("  index statistics in %.2f s\n", t.nsecsElapsed() / 1e9);
     std::printf("generation: %.2f s in all\n", all.nsecsElapsed() / 1e9);
     return true;
+}
+
+// Both ledgers made and checked, ADMIN at the unit on `today` (the session of setBenchSession).
+// False, with the reason printed, when any of it failed.
+inline bool makeLedgers(const QDate& today)
+{
+    QString error;
+    if (!fillLedgers(today, error)) {
+        std::fprintf(stderr, "cannot make the ledgers: %s\n", qPrintable(error));
+        return false;
+    }
+    if (!checkLedgers()) {
+        std::fprintf(stderr, "the ledgers are not as made\n");
+        return false;
+    }
+    if (!SetTestOperator(QStringLiteral("ADMIN"))) {
+        std::fprintf(stderr, "cannot set the operator\n");
+        return false;
+    }
+    setBenchSession(kUnit, today);
+    return true;
+}
+
+// The machine's load average over 1, 5 and 15 minutes.
+inline QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(f.readLine()).section(QLatin1Char(' '), 0, 2);
 }
 
 }  // namespace settlementbench

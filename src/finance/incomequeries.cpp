@@ -5,6 +5,8 @@
 #include "core/formregistry.h"
 #include "finance/tqrysupplierget_f.h"
 #include "finance/tqrysupplierpay_f.h"
+#include "finance/tqryneedpay_f.h"
+#include "finance/tqryshouldget_f.h"
 #include "shared/launchers/financeopeners.h"
 
 namespace finance {
@@ -13,6 +15,10 @@ void declareIncomeQueries()
 {
     FormRegistry::registerForm(QStringLiteral("TQrySupplierGet_F"), [](QWidget* owner) { return new TQrySupplierGet_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TQrySupplierPay_F"), [](QWidget* owner) { return new TQrySupplierPay_F(owner); });
+    // The receivables and payables queries open through their launchers (OpenQryShouldGet,
+    // OpenQryNeedPay) by class name.
+    FormRegistry::registerForm(QStringLiteral("TQryShouldGet_F"), [](QWidget* owner) { return new TQryShouldGet_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TQryNeedPay_F"), [](QWidget* owner) { return new TQryNeedPay_F(owner); });
 
     using shared::PayQueryOpen;
     using K = shared::PayQueryKind;

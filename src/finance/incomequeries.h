@@ -1,6 +1,6 @@
 #pragma once
 // The income and expense query windows in the form registry, and the six opener rows that open
-// them in their modes (shared/launchers/financeopeners.h).
+// them in their modes (shared/launchers/financeopeners.h); the receivables and payables queries.
 
 namespace finance {
 

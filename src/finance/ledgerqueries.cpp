@@ -1,5 +1,10 @@
 #include "finance/ledgerqueries.h"
 
+#include <QAction>
+#include <QMenu>
+
+#include "core/hooks/purchasing.h"
+#include "core/hooks/sales.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_sql.h"
 #include "shared/launchers/openedwindow.h"
@@ -167,6 +172,40 @@ QVariantMap ReadLedgerDocument(Ledger ledger, const QString& number)
     if (LedgerDocNumber(number).isEmpty())
         return {};
     return shared::ReadRecord(LedgerSideOf(ledger).docSql, {number.trimmed(), TDBVarUnit::CurComUnit_ID});
+}
+
+void ReopenLedgerDocument(Ledger ledger, const QString& number, QChar mode)
+{
+    const QVariantMap document = ReadLedgerDocument(ledger, number);
+    if (document.isEmpty())
+        return;
+    if (ledger == Ledger::Income)
+        hooks::sales::ReopenOutMemo(document, mode);
+    else
+        hooks::purchasing::ReopenInMemo(document, mode);
+}
+
+QList<shared::QueryCommand> LedgerDocumentCommands(Ledger ledger, const QString& docField)
+{
+    const LedgerSide& s = LedgerSideOf(ledger);
+    const auto linked = [docField](const shared::TQueryForm& w) { return !LedgerDocNumber(w.currentValue(docField)).isEmpty(); };
+    using C = shared::QueryCommand;
+    return {
+        {C::Reopen, s.browseItem, s.browseCaption, s.browseRight, QLatin1Char('0'), C::Row, C::Enabled, linked, {}, {}},
+        {C::Reopen, s.modifyItem, s.modifyCaption, s.modifyRight, QLatin1Char('E'), C::Row, C::Enabled, linked, {}, {}},
+    };
+}
+
+void InsertLedgerDocumentItems(Ledger ledger, QMenu* menu)
+{
+    const LedgerSide& s = LedgerSideOf(ledger);
+    QAction* first = menu->actions().isEmpty() ? nullptr : menu->actions().constFirst();
+    for (const auto& [name, caption] : {std::pair{s.browseItem, s.browseCaption}, std::pair{s.modifyItem, s.modifyCaption}}) {
+        auto* a = new QAction(caption, menu);
+        a->setObjectName(name);
+        menu->insertAction(first, a);
+    }
+    menu->insertSeparator(first);
 }
 
 bool ZeroEmptyOffsets(const QString& unit)

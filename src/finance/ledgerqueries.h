@@ -10,6 +10,8 @@
 
 #include "shared/query/tqueryform.h"
 
+class QMenu;
+
 namespace finance {
 
 // Income: aShouldGet through V_aShouldGet (sales documents); expense: aSupplierPay through
@@ -52,6 +54,16 @@ QString LedgerDocNumber(const QString& stored);
 
 // The document's first row in the current unit as its reopener takes it; empty when none.
 QVariantMap ReadLedgerDocument(Ledger ledger, const QString& number);
+
+// The document (a sale or a stock-in) browsed ('0') or modified ('E') through its reopener; a
+// number of no document does nothing.
+void ReopenLedgerDocument(Ledger ledger, const QString& number, QChar mode);
+
+// The command rows "浏览…" and "修改…" of a window listing the ledger's documents in the field
+// docField: each under its right, enabled by the window, on a row that names a document.
+QList<shared::QueryCommand> LedgerDocumentCommands(Ledger ledger, const QString& docField);
+// Their two menu items ahead of the menu's first item, with a separator after them.
+void InsertLedgerDocumentItems(Ledger ledger, QMenu* menu);
 
 // Expense: the unit's empty offsets (Rid_Amt2 null) become 0, alone in a transaction of their own,
 // so that the balances the view computes from them are never empty. False when the write failed

@@ -7,8 +7,6 @@
 
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
-#include "core/hooks/purchasing.h"
-#include "core/hooks/sales.h"
 #include "core/tdbvar_unit.h"
 #include "core/tsyspara.h"
 #include "shared/query/querycommands.h"
@@ -58,25 +56,11 @@ TLedgerQuery::TLedgerQuery(Ledger ledger, QWidget* parent)
     for (const QString& field : LedgerGridOrder(ledger))
         dxDBGrid1->addColumn(field);
 
-    // The document commands lead the grid menu.
-    QMenu* menu = gridMenu();
-    QAction* first = menu->actions().isEmpty() ? nullptr : menu->actions().constFirst();
-    for (const auto& [name, caption] : {std::pair{s.browseItem, s.browseCaption}, std::pair{s.modifyItem, s.modifyCaption}}) {
-        auto* a = new QAction(caption, menu);
-        a->setObjectName(name);
-        menu->insertAction(first, a);
-    }
-    menu->insertSeparator(first);
-    // A browse reads nothing again; after a saved modification the list is read again on the number.
+    // The document commands lead the grid menu. A browse reads nothing again; after a saved
+    // modification the list is read again on the number.
+    InsertLedgerDocumentItems(ledger, gridMenu());
     setReopener({s.docField, [this](const QVariantMap&, QChar mode) { reopenDocument(mode); }, true, false});
-    const auto linked = [field = s.docField](const shared::TQueryForm& w) {
-        return !LedgerDocNumber(w.currentValue(field)).isEmpty();
-    };
-    using C = shared::QueryCommand;
-    addCommands({
-        {C::Reopen, s.browseItem, s.browseCaption, s.browseRight, QLatin1Char('0'), C::Row, C::Enabled, linked, {}, {}},
-        {C::Reopen, s.modifyItem, s.modifyCaption, s.modifyRight, QLatin1Char('E'), C::Row, C::Enabled, linked, {}, {}},
-    });
+    addCommands(LedgerDocumentCommands(ledger, s.docField));
     FormCreate();
 
     TDataGrid* g = grid();
@@ -139,13 +123,7 @@ void TLedgerQuery::UpdateCommandStates()
 
 void TLedgerQuery::reopenDocument(QChar mode)
 {
-    const QVariantMap document = ReadLedgerDocument(m_ledger, currentValue(side().docField));
-    if (document.isEmpty())
-        return;
-    if (m_ledger == Ledger::Income)
-        hooks::sales::ReopenOutMemo(document, mode);
-    else
-        hooks::purchasing::ReopenInMemo(document, mode);
+    ReopenLedgerDocument(m_ledger, currentValue(side().docField), mode);
 }
 
 void TLedgerQuery::blankUnlinkedNumbers()

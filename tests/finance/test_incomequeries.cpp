@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QDate>
 #include <QMenu>
-#include <QPointer>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -28,8 +27,8 @@
 #include "finance/tqrysupplierpay_f.h"
 #include "shared/launchers/financeopeners.h"
 #include "shared/launchers/querylauncher.h"
-#include "support/formdriver.h"
 #include "support/hookstub.h"
+#include "support/openedwindows.h"
 #include "support/operatorrights.h"
 #include "support/recordingshell.h"
 #include "support/schemadatabase.h"
@@ -96,12 +95,7 @@ QList<int> listed(const TLedgerQuery* w)
 
 TLedgerQuery* openWindow(const QString& key)
 {
-    if (!TMVarsForms::OpenForms.contains(key))
-        return nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->property("openKey").toString() == key)
-            return qobject_cast<TLedgerQuery*>(w);
-    return nullptr;
+    return TMVarsForms::OpenForms.contains(key) ? OpenedWindow<TLedgerQuery>(key) : nullptr;
 }
 
 bool columnShown(const TLedgerQuery* w, const char* field)
@@ -135,13 +129,7 @@ protected:
     }
     void TearDown() override
     {
-        QList<QPointer<QWidget>> open;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->property("openKey").isValid())
-                open << w;
-        for (const QPointer<QWidget>& w : open)
-            delete w.data();
-        FormDriver::flushDeletes();
+        CloseOpenedWindows();
         TMVarsForms::OpenForms.clear();
         shared::SetLauncherScreenWidth(0);
     }

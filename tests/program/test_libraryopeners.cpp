@@ -21,6 +21,7 @@
 #include "shared/query/tqueryform.h"
 #include "support/formdriver.h"
 #include "support/hookstub.h"
+#include "support/openedwindows.h"
 #include "admin/register.h"
 #include "finance/incomequeries.h"
 #include "sales/register.h"
@@ -61,12 +62,7 @@ protected:
     {
         admin::registerAdmin();  // the parameter dialog's factory, given way to a stand-in
         sales::registerSales();  // and the points query's
-        QList<QPointer<QWidget>> open;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->property("openKey").isValid())
-                open << w;
-        for (const QPointer<QWidget>& w : open)
-            delete w.data();
+        CloseOpenedWindows();
         LauncherDatabaseTest::TearDown();
     }
 };

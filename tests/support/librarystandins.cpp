@@ -41,6 +41,8 @@ const QList<shared::PlaceholderQuery>& LibraryStandInRows()
         p("TSupplierGetRpt_F", {"V_aSupplierPay"}),
         p("TSupplierRpt_F", {"V_aSupplierPay"}),
         p("TSupplyStat_F", {"V_r_ShouldGet"}, 2),
+        p("TQryShouldGet_F", {"V_aShouldGet"}, 2),
+        p("TQryNeedPay_F", {"V_aSupplierPay"}, 2),
     };
     return rows;
 }

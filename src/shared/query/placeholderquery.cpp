@@ -218,8 +218,6 @@ const QList<PlaceholderQuery>& PlaceholderQueries()
         p("TCarPreQry_F", {"V_bCarPre", "bCarPre"}),
         p("TSaleInvoiceQry_F", {"V_aSaleInvoice"}),
         p("TSaleInvoiceStat_F", {"V_aSaleInvoice"}),
-        p("TQryShouldGet_F", {"V_aShouldGet"}, 2),
-        p("TQryNeedPay_F", {"V_aSupplierPay"}, 2),
         p("TQryGoAmt_F", {"V_aGoAmt"}),
         p("TQryCome_F", {"V_aComeAmt"}),
         p("TQryComeSum_F", {"V_aComeAmt"}),
