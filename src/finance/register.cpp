@@ -8,6 +8,7 @@ namespace finance {
 void registerFinance()
 {
     declareIncomeQueries();
+    declarePaymentQueries();
     declarePaymentEntry();
 }
 

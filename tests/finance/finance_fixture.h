@@ -4,16 +4,35 @@
 // documents (a sale's header lines with its receivable row, a stock-in's header line with its
 // payable row) and prepayment rows on either side, and read the ledgers back.
 
+#include <QApplication>
 #include <QDate>
+#include <QPointer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include "core/operator.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "support/formdriver.h"
 #include "finance/settlement.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
 #include "support/sqlrows.h"
+
+// Closes every window a launcher opened (deleting one may take others it owns along) and forgets
+// their keys.
+inline void CloseLaunchedWindows()
+{
+    QList<QPointer<QWidget>> open;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->property("openKey").isValid())
+            open << w;
+    for (const QPointer<QWidget>& w : open)
+        delete w.data();
+    FormDriver::flushDeletes();
+    TMVarsForms::OpenForms.clear();
+}
 
 class FinanceDb : public ::testing::Test {
 protected:

@@ -25,6 +25,7 @@
 #include "core/tmvars_forms.h"
 #include "core/tsyspara.h"
 #include "finance/tqrysupplierget_f.h"
+#include "finance_fixture.h"
 #include "finance/tqrysupplierpay_f.h"
 #include "shared/launchers/financeopeners.h"
 #include "shared/launchers/querylauncher.h"
@@ -135,14 +136,7 @@ protected:
     }
     void TearDown() override
     {
-        QList<QPointer<QWidget>> open;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->property("openKey").isValid())
-                open << w;
-        for (const QPointer<QWidget>& w : open)
-            delete w.data();
-        FormDriver::flushDeletes();
-        TMVarsForms::OpenForms.clear();
+        CloseLaunchedWindows();
         shared::SetLauncherScreenWidth(0);
     }
 

@@ -38,6 +38,9 @@ const QList<shared::PlaceholderQuery>& LibraryStandInRows()
         p("TMateFlowQry_F", {"V_aMateFlow"}),
         p("TQryClientCardMemo_F", {"V_aCardInAmt"}),
         p("TQryClientSale_F", {}),
+        p("TQryGoAmt_F", {"V_aGoAmt"}),
+        p("TQryCome_F", {"V_aComeAmt"}),
+        p("TQryComeSum_F", {"V_aComeAmt"}),
     };
     return rows;
 }
