@@ -3,6 +3,9 @@
 #include <utility>
 
 #include "core/formregistry.h"
+#include "finance/tqrycome_f.h"
+#include "finance/tqrycomesum_f.h"
+#include "finance/tqrygoamt_f.h"
 #include "finance/tqrysupplierget_f.h"
 #include "finance/tqrysupplierpay_f.h"
 #include "finance/tqryneedpay_f.h"
@@ -40,6 +43,13 @@ void declareIncomeQueries()
                                                               QStringLiteral("关联实付业务明细"), pay, K::Link, true, {}}},
          })
         shared::DeclarePayQuery(QString::fromLatin1(name), row);
+}
+
+void declarePaymentQueries()
+{
+    FormRegistry::registerForm(QStringLiteral("TQryCome_F"), [](QWidget* owner) { return new TQryCome_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TQryGoAmt_F"), [](QWidget* owner) { return new TQryGoAmt_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TQryComeSum_F"), [](QWidget* owner) { return new TQryComeSum_F(owner); });
 }
 
 } // namespace finance

@@ -11,6 +11,7 @@ namespace finance {
 void registerFinance()
 {
     declareIncomeQueries();
+    declarePaymentQueries();
     declarePaymentEntry();
     declareDebtStatements();
     declareIncomeEntry();

@@ -1,31 +1,10 @@
 #include "sales/tqryclientsale_f.h"
 
-#include <QAction>
 #include <QCheckBox>
-#include <QDateEdit>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QToolButton>
-#include <QVBoxLayout>
 
-#include "core/grid/tdatagrid.h"
-#include "core/grid/tquerymodel.h"
-#include "core/hooks/shared.h"
-#include "core/picker/pickedrow.h"
-#include "core/tdbvar_progress.h"
 #include "core/tdbvar_unit.h"
-#include "core/tmvars_format.h"
 #include "core/tmvars_forms.h"
-#include "core/tmvars_msg.h"
-#include "core/tmvars_sql.h"
-#include "core/tsqllang.h"
 #include "core/tsyspara.h"
-#include "shared/pickers/codepickers.h"
-#include "shared/pickers/partnerpickers.h"
-#include "shared/pickers/valuelists.h"
-#include "shared/tools/excelexport.h"
 
 using shared::FieldKind;
 using shared::QueryField;
@@ -35,23 +14,14 @@ namespace sales {
 
 namespace {
 
-QString sellerWord() { return SysPara.SellerTitle.isEmpty() ? QStringLiteral("业务员") : SysPara.SellerTitle; }
-
-QString unitCondition() { return QStringLiteral("  and ComUnit_ID=") + SQLLang.Quote(TDBVarUnit::CurComUnit_ID) + QLatin1Char(' '); }
-
-template <class W>
-W* made(QWidget* parent, const char* name)
+shared::ClientSumLayout clientSaleLayout()
 {
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QToolButton* pickButton(QWidget* parent, const char* name)
-{
-    auto* b = made<QToolButton>(parent, name);
-    b->setText(QStringLiteral("..."));
-    return b;
+    shared::ClientSumLayout l;
+    l.endDateBox = QStringLiteral("eStopDate");
+    l.clientNameBox = QStringLiteral("pClient_Name");
+    l.typeNameBox = QStringLiteral("pClientType_Name");
+    l.sellerField = QStringLiteral("Co_Seller");
+    return l;
 }
 
 } // namespace
@@ -68,113 +38,37 @@ shared::QueryDeclaration TQryClientSale_F::declaration()
     d.field("Client_Property", "客户属性", FieldKind::Code);
     d.field("Client_ID2", "客户编号", FieldKind::Code);
     d.field("Client_Name", "客户", FieldKind::Code, true, QueryField::Count);
-    d.fields.append(QueryField{QStringLiteral("Co_Seller"), sellerWord(), FieldKind::Code});
+    d.fields.append(QueryField{QStringLiteral("Co_Seller"),
+                               SysPara.SellerTitle.isEmpty() ? QStringLiteral("业务员") : SysPara.SellerTitle, FieldKind::Code});
     d.field("OShould_Amt", "销售金额", FieldKind::Real, true, QueryField::Sum);
     return d;
 }
 
-TQryClientSale_F::TQryClientSale_F(QWidget* parent) : TQueryForm(declaration(), parent)
+TQryClientSale_F::TQryClientSale_F(QWidget* parent) : TClientSumForm(declaration(), clientSaleLayout(), parent)
 {
-    pFilter = made<QWidget>(this, "pFilter");
-    auto* row = new QHBoxLayout(pFilter);
-    eStartDate = made<QDateEdit>(pFilter, "eStartDate");
-    eStopDate = made<QDateEdit>(pFilter, "eStopDate");
-    const QDate today = TMVarsFormat::LogDateValue.isValid() ? TMVarsFormat::LogDateValue : QDate::currentDate();
-    const QDate back = today.addDays(-30);
-    eStartDate->setDate(QDate(back.year(), back.month(), 1));
-    eStopDate->setDate(today);
-    for (QDateEdit* e : {eStartDate, eStopDate}) {
-        e->setCalendarPopup(true);
-        e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    }
-    lCo_Seller = made<QLabel>(pFilter, "lCo_Seller");
-    lCo_Seller->setText(sellerWord());
-    eCo_Seller = made<QLineEdit>(pFilter, "eCo_Seller");
-    eCo_SellerBtn = pickButton(pFilter, "eCo_SellerBtn");
-    eClient_Property = made<QLineEdit>(pFilter, "eClient_Property");
-    eClient_PropertyBtn = pickButton(pFilter, "eClient_PropertyBtn");
-    eClientType_ID = made<QLineEdit>(pFilter, "eClientType_ID");
-    eClientType_IDBtn = pickButton(pFilter, "eClientType_IDBtn");
-    pClientType_Name = made<QLabel>(pFilter, "pClientType_Name");
-    eClient_ID = made<QLineEdit>(pFilter, "eClient_ID");
-    eClient_IDBtn = pickButton(pFilter, "eClient_IDBtn");
-    pClient_Name = made<QLabel>(pFilter, "pClient_Name");
-    cbNoMove = made<QCheckBox>(pFilter, "cbNoMove");
-    cbNoMove->setText(QStringLiteral("不包含库间调拨"));
-    btnOK = made<QPushButton>(pFilter, "btnOK");
-    btnOK->setText(QStringLiteral("统计&Q"));
-    btnSave = made<QPushButton>(pFilter, "btnSave");
-    btnSave->setText(QStringLiteral("存成EXCEL &A"));
-    btnSave->setEnabled(false);
-
-    row->addWidget(new QLabel(QStringLiteral("统计日期"), pFilter));
-    row->addWidget(eStartDate);
-    row->addWidget(new QLabel(QStringLiteral("至"), pFilter));
-    row->addWidget(eStopDate);
-    row->addWidget(lCo_Seller);
-    row->addWidget(eCo_Seller);
-    row->addWidget(eCo_SellerBtn);
-    row->addWidget(new QLabel(QStringLiteral("客户属性"), pFilter));
-    row->addWidget(eClient_Property);
-    row->addWidget(eClient_PropertyBtn);
-    row->addWidget(new QLabel(QStringLiteral("客户类别"), pFilter));
-    row->addWidget(eClientType_ID);
-    row->addWidget(eClientType_IDBtn);
-    row->addWidget(pClientType_Name);
-    row->addWidget(new QLabel(QStringLiteral("客户"), pFilter));
-    row->addWidget(eClient_ID);
-    row->addWidget(eClient_IDBtn);
-    row->addWidget(pClient_Name);
-    row->addWidget(cbNoMove);
-    row->addStretch(1);
-    row->addWidget(btnOK);
-    row->addWidget(btnSave);
-
+    eStopDate = endDateBox();
+    pClient_Name = clientNameBox();
+    pClientType_Name = typeNameBox();
+    cbNoMove = new QCheckBox(QStringLiteral("不包含库间调拨"), pFilter);
+    cbNoMove->setObjectName(QStringLiteral("cbNoMove"));
+    addFilterControl(cbNoMove);
     FormCreate();
     setWindowTitle(TMVarsForms::NewFormTitle.isEmpty() ? QStringLiteral("客户销售汇总表") : TMVarsForms::NewFormTitle);
-    // The filter panel replaces the condition panel; its "返回&X" moves along.
-    row->addWidget(btnExit);
-    Panel1->hide();
-    if (auto* outer = qobject_cast<QVBoxLayout*>(layout()))
-        outer->insertWidget(0, pFilter);
-    dxDBGrid1->setToolTip(QStringLiteral("点击右键可弹出菜单"));
-    if (QAction* excel = item(QStringLiteral("NSaveExcel")).action()) {
-        disconnect(excel, &QAction::triggered, nullptr, nullptr);
-        connect(excel, &QAction::triggered, this, [this] { SaveExcel(); });
-    }
-    item(QStringLiteral("NSaveExcel")).setEnabled(false);
-    item(QStringLiteral("NPrint")).setEnabled(false);
-
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(btnSave, &QPushButton::clicked, this, [this] { SaveExcel(); });
-    connect(eCo_SellerBtn, &QToolButton::clicked, this, [this] { PickSeller(); });
-    connect(eClient_PropertyBtn, &QToolButton::clicked, this, [this] { PickProperty(); });
-    connect(eClientType_IDBtn, &QToolButton::clicked, this, [this] { PickType(); });
-    connect(eClient_IDBtn, &QToolButton::clicked, this, [this] { PickCustomer(); });
-    connect(eClientType_ID, &QLineEdit::textChanged, this, [this](const QString& id) { typeChanged(id); });
-    connect(eClient_ID, &QLineEdit::textChanged, this, [this](const QString& id) { clientChanged(id); });
+    finishPanel();
     LoadLayouts({QStringLiteral("dxDBGrid1")});
-}
-
-void TQryClientSale_F::ApplyColumnVisibility()
-{
-    if (SysPara.ViewSeller.trimmed() != QLatin1String("Y"))
-        hideColumn(QStringLiteral("Co_Seller"));
 }
 
 ClientSaleFilter TQryClientSale_F::filter() const
 {
+    const shared::ClientSumPanel p = panel();
     ClientSaleFilter f;
     f.unit = TDBVarUnit::CurComUnit_ID;
-    f.start = eStartDate->date();
-    f.end = eStopDate->date();
-    f.seller = eCo_Seller->text().trimmed();
-    f.property = eClient_Property->text().trimmed();
-    // A code counts only when it names a type or customer.
-    if (!pClientType_Name->text().trimmed().isEmpty())
-        f.clientType = eClientType_ID->text().trimmed();
-    if (!pClient_Name->text().trimmed().isEmpty())
-        f.clientId = eClient_ID->text().trimmed();
+    f.start = p.start;
+    f.end = p.end;
+    f.seller = p.seller;
+    f.property = p.property;
+    f.clientType = p.typeId;
+    f.clientId = p.clientId;
     f.noTransfers = cbNoMove->isChecked();
     return f;
 }
@@ -186,94 +80,10 @@ shared::SqlTerm TQryClientSale_F::FixedFilters() const
     return ClientSaleFilterSql(filter());
 }
 
-bool TQryClientSale_F::btnOKClick()
+bool TQryClientSale_F::runStatistics()
 {
-    if (!btnOK->isEnabled())
-        return false;
-    if (eStartDate->date() > eStopDate->date()) {
-        eStopDate->setFocus();
-        TMVarsMsg::ShowInfo(QStringLiteral("起始日期不能大于截至日期！"));
-        return false;
-    }
-    btnOK->setEnabled(false);
-    TDBVarProgress::StepBusy(10);
     m_ready = true;
-    TDBVarProgress::StepBusy(20);
-    const bool ok = RunQuery();
-    const bool rows = ok && query()->isOpen() && !query()->isEmpty();
-    btnSave->setEnabled(rows);
-    item(QStringLiteral("NSaveExcel")).setEnabled(rows);
-    item(QStringLiteral("NPrint")).setEnabled(rows);
-    TDBVarProgress::EndBusy();
-    btnOK->setEnabled(true);
-    return ok;
-}
-
-void TQryClientSale_F::SaveExcel()
-{
-    const QString start = eStartDate->date().toString(QStringLiteral("yyyy-MM-dd"));
-    const QString end = eStopDate->date().toString(QStringLiteral("yyyy-MM-dd"));
-    const QString seller = eCo_Seller->text().trimmed();
-    const QString file = shared::AskExcelFile(windowTitle() + end + seller);
-    if (file.isEmpty())
-        return;
-    QString info = QStringLiteral("统计日期：") + start + QStringLiteral(" 至 ") + end;
-    if (!seller.isEmpty())
-        info += QStringLiteral("  ") + sellerWord() + QStringLiteral("：") + seller;
-    hooks::shared::GridToExcel(dxDBGrid1, file, windowTitle(), QString(), info, QStringLiteral("    表格结束"));
-}
-
-void TQryClientSale_F::PickSeller()
-{
-    if (const PickedRow picked = shared::PickCoSeller(eCo_Seller->text(), unitCondition()))
-        eCo_Seller->setText(picked.text(QStringLiteral("Co_Seller")));
-}
-
-void TQryClientSale_F::PickProperty()
-{
-    if (const PickedRow picked = shared::PickClientProperty(eClient_Property->text(), unitCondition()))
-        eClient_Property->setText(picked.text(QStringLiteral("Client_Property")));
-}
-
-void TQryClientSale_F::PickType()
-{
-    const PickedRow picked = shared::PickClientType(
-        eClientType_ID->text(), QStringLiteral(" and ClientType_ID<>'00' and ClientType_ID<>'02' and ClientType_ID<>'04' "));
-    if (!picked)
-        return;
-    eClientType_ID->setText(picked.text(QStringLiteral("ClientType_ID")));
-    pClientType_Name->setText(picked.text(QStringLiteral("ClientType_Name")));
-}
-
-void TQryClientSale_F::PickCustomer()
-{
-    QString condition = unitCondition();
-    if (!pClientType_Name->text().trimmed().isEmpty())
-        condition += QStringLiteral(" and ClientType_ID=") + SQLLang.Quote(eClientType_ID->text().trimmed()) + QLatin1Char(' ');
-    const PickedRow picked = shared::PickClient(eClient_ID->text(), condition);
-    if (!picked)
-        return;
-    eClient_ID->setText(picked.text(QStringLiteral("Client_ID")));
-    pClient_Name->setText(picked.text(QStringLiteral("Client_Name")));
-}
-
-void TQryClientSale_F::typeChanged(const QString& id)
-{
-    QString name;
-    if (!id.trimmed().isEmpty())
-        TMVarsSql::LookupName(QStringLiteral("ClientType_ID"), QStringLiteral("ClientType_Name"), QStringLiteral("cClientType"),
-                              id.trimmed(), name);
-    pClientType_Name->setText(name);
-    eClient_ID->clear();
-}
-
-void TQryClientSale_F::clientChanged(const QString& id)
-{
-    pClient_Name->setText(id.trimmed().isEmpty()
-                              ? QString()
-                              : TMVarsSql::SqlText(QStringLiteral(" select Client_Name from aClient where Client_ID=? and ComUnit_ID=? "),
-                                                   {id.trimmed(), TDBVarUnit::CurComUnit_ID})
-                                    .trimmed());
+    return RunQuery();
 }
 
 } // namespace sales

@@ -4,16 +4,29 @@
 // documents (a sale's header lines with its receivable row, a stock-in's header line with its
 // payable row) and prepayment rows on either side, and read the ledgers back.
 
+#include <QApplication>
 #include <QDate>
+#include <QPointer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include "core/operator.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
+#include "core/tmvars_forms.h"
+#include "support/formdriver.h"
+#include "support/openedwindows.h"
 #include "finance/settlement.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
 #include "support/sqlrows.h"
+
+// Closes every window a launcher opened and forgets their keys.
+inline void CloseLaunchedWindows()
+{
+    CloseOpenedWindows();
+    TMVarsForms::OpenForms.clear();
+}
 
 class FinanceDb : public ::testing::Test {
 protected:

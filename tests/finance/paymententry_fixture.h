@@ -12,11 +12,13 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "core/formregistry.h"
 #include "core/hooks/finance.h"
 #include "core/picker/tpopcode_f.h"
 #include "core/tmvars_forms.h"
 #include "finance/paymentwindows.h"
 #include "finance_fixture.h"
+#include "shared/launchers/querylauncher.h"
 #include "support/formdriver.h"
 
 struct PaymentSide {
@@ -116,4 +118,62 @@ protected:
                 out << w->cell(W::ColDoc, r) + QLatin1Char(' ') + w->cell(W::ColReal, r);
         return out;
     }
+};
+
+// Saved entries reopened: the modal runner shows each reopened entry window and hands it to onShow
+// instead of running a loop (save disabled afterwards: no close question).
+class ReopenedEntryTest : public PaymentEntryTest {
+protected:
+    void SetUp() override
+    {
+        PaymentEntryTest::SetUp();
+        previous = FormRegistry::setModalRunner([this](QWidget* w) {
+            auto* entry = qobject_cast<W*>(w);
+            EXPECT_NE(entry, nullptr);
+            if (entry) {
+                ++shownCount;
+                entry->show();
+                if (onShow)
+                    onShow(entry);
+                entry->btnOK->setEnabled(false);
+            }
+            return 0;
+        });
+        shared::SetLauncherScreenWidth(1024);
+        TDBVarUnit::DocSaved = false;
+    }
+    void TearDown() override
+    {
+        FormRegistry::setModalRunner(previous);
+        shared::SetLauncherScreenWidth(0);
+        PaymentEntryTest::TearDown();
+    }
+
+    // 500 over D1 (100) and D2 (250): two document rows and a prepayment row of 150, saved headless.
+    int saved(const PaymentSide& s)
+    {
+        addDocument(s.side, "D1", s.partner, 100);
+        addDocument(s.side, "D2", s.partner, 250);
+        const auto docs = finance::ReadOpenDocuments(s.side, s.partner);
+        EXPECT_TRUE(docs && docs->size() == 2);
+        if (!docs || docs->size() != 2)
+            return 0;
+        finance::Allocation a(500, false, *docs, TMVarsFormat::LogDateValue, CurOperator.Operator_Name);
+        for (int i = 0; i < 2; ++i)
+            a.toggle(i, true);
+        finance::SettlementDraft d = finance::DraftOf(s.side, s.partner, a);
+        d.partnerName = s.partnerName;
+        d.date = TMVarsFormat::LogDateValue;
+        d.amount = 500;
+        d.remark = QStringLiteral("首付");
+        d.operatorName = CurOperator.Operator_Name;
+        d.inputDate = TMVarsFormat::SysDate;
+        const finance::SettlementOutcome out = finance::SaveSettlement(d);
+        EXPECT_TRUE(out.ok) << qPrintable(out.message);
+        return out.number;
+    }
+
+    std::function<void(W*)> onShow;
+    int shownCount = 0;
+    FormRegistry::ModalRunner previous;
 };

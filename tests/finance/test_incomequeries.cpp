@@ -24,6 +24,7 @@
 #include "core/tmvars_forms.h"
 #include "core/tsyspara.h"
 #include "finance/tqrysupplierget_f.h"
+#include "finance_fixture.h"
 #include "finance/tqrysupplierpay_f.h"
 #include "shared/launchers/financeopeners.h"
 #include "shared/launchers/querylauncher.h"
@@ -129,8 +130,7 @@ protected:
     }
     void TearDown() override
     {
-        CloseOpenedWindows();
-        TMVarsForms::OpenForms.clear();
+        CloseLaunchedWindows();
         shared::SetLauncherScreenWidth(0);
     }
 

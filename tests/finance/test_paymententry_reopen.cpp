@@ -14,56 +14,8 @@ namespace PRADOMI_TEST_FILE {
 
 using finance::Side;
 
-class PaymentReopen : public PaymentEntryTest {
+class PaymentReopen : public ReopenedEntryTest {
 protected:
-    void SetUp() override
-    {
-        PaymentEntryTest::SetUp();
-        previous = FormRegistry::setModalRunner([this](QWidget* w) {
-            auto* entry = qobject_cast<W*>(w);
-            EXPECT_NE(entry, nullptr);
-            if (entry) {
-                ++shownCount;
-                entry->show();
-                if (onShow)
-                    onShow(entry);
-                entry->btnOK->setEnabled(false);
-            }
-            return 0;
-        });
-        shared::SetLauncherScreenWidth(1024);
-        TDBVarUnit::DocSaved = false;
-    }
-    void TearDown() override
-    {
-        FormRegistry::setModalRunner(previous);
-        shared::SetLauncherScreenWidth(0);
-        PaymentEntryTest::TearDown();
-    }
-
-    // 500 over D1 (100) and D2 (250): two document rows and a prepayment row of 150, saved headless.
-    int saved(const PaymentSide& s)
-    {
-        addDocument(s.side, "D1", s.partner, 100);
-        addDocument(s.side, "D2", s.partner, 250);
-        const auto docs = finance::ReadOpenDocuments(s.side, s.partner);
-        EXPECT_TRUE(docs && docs->size() == 2);
-        if (!docs || docs->size() != 2)
-            return 0;
-        finance::Allocation a(500, false, *docs, TMVarsFormat::LogDateValue, CurOperator.Operator_Name);
-        for (int i = 0; i < 2; ++i)
-            a.toggle(i, true);
-        finance::SettlementDraft d = finance::DraftOf(s.side, s.partner, a);
-        d.partnerName = s.partnerName;
-        d.date = TMVarsFormat::LogDateValue;
-        d.amount = 500;
-        d.remark = QStringLiteral("首付");
-        d.operatorName = CurOperator.Operator_Name;
-        d.inputDate = TMVarsFormat::SysDate;
-        const finance::SettlementOutcome out = finance::SaveSettlement(d);
-        EXPECT_TRUE(out.ok) << qPrintable(out.message);
-        return out.number;
-    }
     bool openCaller(const PaymentSide& s)
     {
         const finance::SettlementSide& w = side(s.side);
@@ -83,9 +35,6 @@ protected:
     }
 
     TDataGrid caller{QStringLiteral("dxDBGrid1")};
-    std::function<void(W*)> onShow;
-    int shownCount = 0;
-    FormRegistry::ModalRunner previous;
 };
 
 // Browse and modify on both sides: caption, hidden commands, the rows and nodes as stored, the

@@ -43,6 +43,9 @@ const QList<shared::PlaceholderQuery>& LibraryStandInRows()
         p("TSupplyStat_F", {"V_r_ShouldGet"}, 2),
         p("TQryShouldGet_F", {"V_aShouldGet"}, 2),
         p("TQryNeedPay_F", {"V_aSupplierPay"}, 2),
+        p("TQryGoAmt_F", {"V_aGoAmt"}),
+        p("TQryCome_F", {"V_aComeAmt"}),
+        p("TQryComeSum_F", {"V_aComeAmt"}),
     };
     return rows;
 }
