@@ -38,6 +38,7 @@ const QList<shared::PlaceholderQuery>& LibraryStandInRows()
         p("TMateFlowQry_F", {"V_aMateFlow"}),
         p("TQryClientCardMemo_F", {"V_aCardInAmt"}),
         p("TQryClientSale_F", {}),
+        p("TClientVisitWarn_F", {"V_aClientVisit"}, 1, {"btnOK"}),
     };
     return rows;
 }

@@ -24,7 +24,6 @@
 #include "core/tmvars_format.h"
 #include "core/tmvars_forms.h"
 #include "core/tmvars_grid.h"
-#include "core/tmvars_sql.h"
 #include "shared/query/querycommands.h"
 #include "shared/tools/excelexport.h"
 
@@ -204,10 +203,9 @@ bool TWarnListForm::Progress(int position, const QString& text)
 
 bool TWarnListForm::OpenResult(const SqlTerm& list)
 {
-    if (!query()->open(list.sql, list.values)) {
-        TMVarsSql::LogSqlError(list.sql, QStringLiteral(": ") + query()->errorText());
+    // A failed read has been shown and logged by the model.
+    if (!query()->open(list.sql, list.values))
         return false;
-    }
     TMVarsGrid::SetFieldFormats(query());
     return true;
 }

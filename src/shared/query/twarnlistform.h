@@ -90,7 +90,7 @@ protected:
     // Within a run: the busy bar at position and the status label at text (kept when empty); lets
     // pending events run, so that the operator can close the window. false: the run is to stop.
     bool Progress(int position, const QString& text = QString());
-    // Opens the list with the number formats; false when the read failed.
+    // Opens the list with the number formats; false when the read failed (shown and logged).
     bool OpenResult(const SqlTerm& list);
     // An item of the member's own, put before the standard items of the grid menu.
     QAction* AddLeadingItem(const char* name, const QString& caption, const QKeySequence& key, std::function<void()> run);
