@@ -25,6 +25,7 @@
 #include "shared/pickers/codepickers.h"
 #include "shared/pickers/partnerpickers.h"
 #include "shared/pickers/valuelists.h"
+#include "shared/query/querycommands.h"
 #include "shared/tools/excelexport.h"
 
 using shared::FieldKind;
@@ -142,6 +143,11 @@ TQryClientSale_F::TQryClientSale_F(QWidget* parent) : TQueryForm(declaration(), 
         disconnect(excel, &QAction::triggered, nullptr, nullptr);
         connect(excel, &QAction::triggered, this, [this] { SaveExcel(); });
     }
+    // The printout carries the period and the seller as the export does.
+    if (QAction* print = item(QStringLiteral("NPrint")).action()) {
+        disconnect(print, &QAction::triggered, nullptr, nullptr);
+        connect(print, &QAction::triggered, this, [this] { shared::PrintGridFile(dxDBGrid1, ExportInfo()); });
+    }
     item(QStringLiteral("NSaveExcel")).setEnabled(false);
     item(QStringLiteral("NPrint")).setEnabled(false);
 
@@ -209,18 +215,23 @@ bool TQryClientSale_F::btnOKClick()
     return ok;
 }
 
-void TQryClientSale_F::SaveExcel()
+QString TQryClientSale_F::ExportInfo() const
 {
-    const QString start = eStartDate->date().toString(QStringLiteral("yyyy-MM-dd"));
-    const QString end = eStopDate->date().toString(QStringLiteral("yyyy-MM-dd"));
     const QString seller = eCo_Seller->text().trimmed();
-    const QString file = shared::AskExcelFile(windowTitle() + end + seller);
-    if (file.isEmpty())
-        return;
-    QString info = QStringLiteral("统计日期：") + start + QStringLiteral(" 至 ") + end;
+    QString info = QStringLiteral("统计日期：") + eStartDate->date().toString(QStringLiteral("yyyy-MM-dd"))
+        + QStringLiteral(" 至 ") + eStopDate->date().toString(QStringLiteral("yyyy-MM-dd"));
     if (!seller.isEmpty())
         info += QStringLiteral("  ") + sellerWord() + QStringLiteral("：") + seller;
-    hooks::shared::GridToExcel(dxDBGrid1, file, windowTitle(), QString(), info, QStringLiteral("    表格结束"));
+    return info;
+}
+
+void TQryClientSale_F::SaveExcel()
+{
+    const QString file = shared::AskExcelFile(windowTitle() + eStopDate->date().toString(QStringLiteral("yyyy-MM-dd"))
+                                              + eCo_Seller->text().trimmed());
+    if (file.isEmpty())
+        return;
+    hooks::shared::GridToExcel(dxDBGrid1, file, windowTitle(), QString(), ExportInfo(), QStringLiteral("    表格结束"));
 }
 
 void TQryClientSale_F::PickSeller()

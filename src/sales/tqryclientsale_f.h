@@ -45,8 +45,10 @@ public:
     ClientSaleFilter filter() const;
     // "统计&Q": false when refused or the statement failed.
     bool btnOKClick();
-    // "存成EXCEL &A" and the grid menu's "存成 EXCEL 文件".
+    // "存成EXCEL &A" and the grid menu's "存成 EXCEL 文件"; "打印" writes the same information line.
     void SaveExcel();
+    // "统计日期：" start " 至 " end, then the seller when one is given.
+    QString ExportInfo() const;
     void PickSeller();
     void PickProperty();
     void PickType();
