@@ -1,6 +1,5 @@
 #include "sales/clientvisit.h"
 
-#include <QSqlQuery>
 #include <QVariantList>
 
 #include "core/operator.h"
@@ -12,6 +11,7 @@
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
+#include "shared/query/tqueryform.h"
 
 namespace sales {
 
@@ -57,32 +57,55 @@ bool DeleteClientVisit(int listNo)
     return TMVarsSql::ExecSaveBatch(batch);
 }
 
-bool OpenClientVisitWarn(QSqlQuery& query, const QDate& today, int days)
+QList<shared::QueryField> ClientVisitFields()
+{
+    using shared::FieldKind;
+    using shared::QueryField;
+    const FieldKind date = FieldKind::Date, text = FieldKind::Text;
+    auto f = [](const char* field, const char* caption, FieldKind kind = FieldKind::Text,
+                QueryField::Footer footer = QueryField::NoFooter) {
+        return QueryField{QString::fromLatin1(field), QString::fromUtf8(caption), kind, true, footer};
+    };
+    return {
+        f("List_No", "序号", text, QueryField::Count),
+        f("Client_ID", "客户编号"),
+        f("Client_Name", "客户名称", FieldKind::Code),
+        f("Tel", "客户电话"),
+        f("Car_No", "车牌号"),
+        f("BirthDay", "客户生日", date),
+        f("Visit_Mode", "回访方式"),
+        f("Visit_Date", "回访日期", date),
+        f("Visit_Man", "回访人"),
+        f("DriveCard_Date", "驾驶证到期日", date),
+        f("YearChk_Date", "车辆年检到期日", date),
+        f("RoadFee_Date", "养路费到期日", date),
+        f("SecondFix_Date", "二级维护到期日", date),
+        f("Insure_Date", "保险到期日", date),
+        f("Maintain_Date", "定时保养到期日", date),
+        f("Client_Satis", "客户满意程度"),
+        f("Matter_Advice", "存在问题和处理建议"),
+        f("Is_ReVisit", "需要再回访"),
+        f("ReVisit_Date", "下次回访日期", date),
+        f("Remark", "备注"),
+        f("Input_Man", "录入人"),
+        f("Input_Date", "录入日期", date),
+    };
+}
+
+shared::SqlTerm ClientVisitWarnSql(const QDate& today, int days)
 {
     const QString from = TMVarsFormat::DateToText(today);
     const QString to = TMVarsFormat::DateToText(today.addDays(days));
     QStringList ranges = ClientVisitDueFields();
     ranges << QStringLiteral("ReVisit_Date");
-    QString sql = QStringLiteral("select * from V_aClientVisit where ComUnit_ID=? and (");
-    QVariantList values{visitUnit()};
+    shared::SqlTerm term{QStringLiteral("select * from V_aClientVisit where ComUnit_ID=? and ("), {visitUnit()}};
     for (int i = 0; i < ranges.size(); ++i) {
-        sql += (i ? QStringLiteral(" or (") : QStringLiteral("(")) + ranges[i] + QStringLiteral(" between ? and ?)");
-        values << from << to;
+        term.sql += (i ? QStringLiteral(" or (") : QStringLiteral("(")) + ranges[i] + QStringLiteral(" between ? and ?)");
+        term.values << from << to;
     }
-    sql += QStringLiteral(") order by List_No");
-    return TMVarsSql::OpenSql(query, sql, values);
+    term.sql += QStringLiteral(") order by List_No");
+    return term;
 }
-
-QString ReVisitWarnDaysFile() { return TMVarsFiles::JoinPath(Setup.AppPath, QStringLiteral("ReVisitWarnDays.emd")); }
-
-int ReadReVisitWarnDays()
-{
-    bool ok = false;
-    const int days = TMVarsFiles::ReadFirstLine(ReVisitWarnDaysFile()).trimmed().toInt(&ok);
-    return ok && days >= 0 && days <= 10000 ? days : 5;
-}
-
-void WriteReVisitWarnDays(int days) { TMVarsFiles::WriteTextFile(QString::number(days), ReVisitWarnDaysFile()); }
 
 QString MatterAdviceFile() { return TMVarsFiles::JoinPath(Setup.AppPath, QStringLiteral("Matter_Advice.emd")); }
 

@@ -5,9 +5,14 @@
 
 #include <QDate>
 #include <QString>
+#include <QList>
 #include <QStringList>
 
-class QSqlQuery;
+#include "shared/query/queryconditions.h"
+
+namespace shared {
+struct QueryField;
+}
 
 namespace sales {
 
@@ -37,13 +42,15 @@ bool ClientVisitKeepsDueDates();
 bool SaveClientVisit(QChar mode, const ClientVisit& visit);
 bool DeleteClientVisit(int listNo);
 
-// Visits of the current unit with a due date or a revisit date from today to today + days.
-bool OpenClientVisitWarn(QSqlQuery& query, const QDate& today, int days);
+// The visit view's columns with their captions and kinds, in the order of the query and the warning;
+// the first counts the rows.
+QList<shared::QueryField> ClientVisitFields();
 
-// Local files: the warning's days ahead (5 when the file gives nothing) and the last advice text.
-QString ReVisitWarnDaysFile();
-int ReadReVisitWarnDays();
-void WriteReVisitWarnDays(int days);
+// The warning's read: visits of the current unit with a due date or a revisit date from today to
+// today + days.
+shared::SqlTerm ClientVisitWarnSql(const QDate& today, int days);
+
+// The last advice text, kept in the program folder.
 QString MatterAdviceFile();
 
 } // namespace sales

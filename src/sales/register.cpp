@@ -13,6 +13,7 @@
 #include "sales/tclientnumstat_f.h"
 #include "sales/tclientvisit_f.h"
 #include "sales/tclientvisitqry_f.h"
+#include "sales/tclientvisitwarn_f.h"
 #include "sales/tinsiderqry_f.h"
 #include "sales/toutmemo_f.h"
 #include "sales/tqrybillout_f.h"
@@ -38,6 +39,8 @@ void registerSales()
                                [](QWidget* owner) { return new TQryClientCardMemo_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TQryClientSale_F"), [](QWidget* owner) { return new TQryClientSale_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TClientVisit_F"), [](QWidget* owner) { return new TClientVisit_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TClientVisitWarn_F"),
+                               [](QWidget* owner) { return new TClientVisitWarn_F(owner); });
     FormRegistry::registerForm(QStringLiteral("TClientVisitQry_F"), [](QWidget* owner) { return new TClientVisitQry_F(owner); });
     declareSales();
     hooks::sales::ReopenOutMemo.set(

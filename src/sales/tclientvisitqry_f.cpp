@@ -6,7 +6,6 @@
 #include "sales/clientvisit.h"
 #include "shared/launchers/querylauncher.h"
 
-using shared::FieldKind;
 using shared::QueryField;
 
 namespace sales {
@@ -30,35 +29,10 @@ shared::QueryDeclaration TClientVisitQry_F::declaration()
     d.dateWord = QStringLiteral("回访日期");
     d.variant = shared::QueryVariant::DateRange;
     d.ownRecords = {};
-    const FieldKind date = FieldKind::Date, text = FieldKind::Text;
     const bool repair = ClientVisitKeepsDueDates();
-    auto f = [&](const char* field, const char* caption, FieldKind kind = FieldKind::Text,
-                 QueryField::Footer footer = QueryField::NoFooter) {
-        const QString name = QString::fromLatin1(field);
-        d.fields.append(QueryField{name, QString::fromUtf8(caption), kind, repair || !repairOnly(name), footer});
-    };
-    f("List_No", "序号", text, QueryField::Count);
-    f("Client_ID", "客户编号");
-    f("Client_Name", "客户名称", FieldKind::Code);
-    f("Tel", "客户电话");
-    f("Car_No", "车牌号");
-    f("BirthDay", "客户生日", date);
-    f("Visit_Mode", "回访方式");
-    f("Visit_Date", "回访日期", date);
-    f("Visit_Man", "回访人");
-    f("DriveCard_Date", "驾驶证到期日", date);
-    f("YearChk_Date", "车辆年检到期日", date);
-    f("RoadFee_Date", "养路费到期日", date);
-    f("SecondFix_Date", "二级维护到期日", date);
-    f("Insure_Date", "保险到期日", date);
-    f("Maintain_Date", "定时保养到期日", date);
-    f("Client_Satis", "客户满意程度");
-    f("Matter_Advice", "存在问题和处理建议");
-    f("Is_ReVisit", "需要再回访");
-    f("ReVisit_Date", "下次回访日期", date);
-    f("Remark", "备注");
-    f("Input_Man", "录入人");
-    f("Input_Date", "录入日期", date);
+    d.fields = ClientVisitFields();
+    for (QueryField& f : d.fields)
+        f.visible = repair || !repairOnly(f.fieldName);
     return d;
 }
 

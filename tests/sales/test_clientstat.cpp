@@ -1,6 +1,7 @@
 // Sales by customer on the embedded database: the purchase-quantity table (ticks remembered, the
 // 20-customer limit, empty columns, the goods filter, the opener) and the customer sales summary
 // (filters, dates, transfers left out while returns still reduce).
+#include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/sales.h"
+#include "core/hooks/shared.h"
 #include "core/linegrid.h"
 #include "core/setup.h"
 #include "core/tdbvar_unit.h"
@@ -24,6 +26,7 @@
 #include "sales/tqryclientsale_f.h"
 #include "salesfixture.h"
 #include "support/globalsguard.h"
+#include "support/hookstub.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -249,6 +252,18 @@ TEST_F(ClientStat, SummaryFilters)
         got.sort();
         EXPECT_EQ(got, c.rows);
         EXPECT_TRUE(w.btnSave->isEnabled());
+        // The printout carries the period, and the seller when one is given, as the export does.
+        QString printed;
+        {
+            HookStub excel(hooks::shared::GridToExcel, [&](TDataGrid*, const QString&, const QString&, const QString&,
+                                                           const QString& info, const QString&) {
+                printed = info;
+                return false;
+            });
+            w.findChild<QAction*>(QStringLiteral("NPrint"))->trigger();
+        }
+        EXPECT_EQ(printed, QStringLiteral("统计日期：") + c.start + " 至 " + c.end
+                               + (*c.seller ? QStringLiteral("  业务员：") + QString::fromUtf8(c.seller) : QString()));
     }
 }
 

@@ -1,28 +1,41 @@
 // Customer follow-up visits on the embedded database, driven offscreen: the entry window's new,
 // modify and delete, the numbering over every unit, the revisit-date check, a failed save, the
-// due dates outside the repair edition, and the warning's days ahead.
+// due dates outside the repair edition, and the warning window: opened running by its launcher,
+// its days ahead kept, its columns by edition, its export.
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QLabel>
+#include <QPointer>
 #include <QPushButton>
-#include <QSqlQuery>
+#include <QSpinBox>
 
 #include "core/form/inputcheck.h"
+#include "core/hooks/shared.h"
 #include "core/msghost.h"
 #include "core/tdbvar.h"
 #include "core/tmvars_files.h"
-#include "core/tmvars_sql.h"
+#include "core/tmvars_forms.h"
+#include "core/grid/tdatagrid.h"
+#include "core/grid/tquerymodel.h"
 #include "sales/clientvisit.h"
 #include "sales/tclientvisit_f.h"
 #include "sales/tclientvisitqry_f.h"
-#include "core/grid/tdatagrid.h"
-#include "core/grid/tquerymodel.h"
+#include "sales/tclientvisitwarn_f.h"
+#include "shared/launchers/querylauncher.h"
+#include "shared/tools/excelexport.h"
 #include <QCheckBox>
 #include "salesfixture.h"
 #include "support/formdriver.h"
+#include "support/hookstub.h"
 #include "support/pickerchoice.h"
+#include "support/recordingshell.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -51,15 +64,46 @@ protected:
         v.visitDate = QStringLiteral("2008-03-10");
         return v;
     }
-    QStringList warned(const QDate& today, int days)
+    static QStringList clients(const TQueryModel& m)
     {
-        QSqlQuery q(TMVarsSql::Connection());
         QStringList out;
-        EXPECT_TRUE(OpenClientVisitWarn(q, today, days));
-        while (q.next())
-            out << q.value(QStringLiteral("Client_ID")).toString().trimmed();
+        for (int r = 0; r < m.rowCount(); ++r)
+            out << m.value(r, QStringLiteral("Client_ID")).toString().trimmed();
         return out;
     }
+    QStringList warned(const QDate& today, int days)
+    {
+        TQueryModel m;
+        const shared::SqlTerm read = ClientVisitWarnSql(today, days);
+        EXPECT_TRUE(m.open(read.sql, read.values)) << qPrintable(m.errorText());
+        return clients(m);
+    }
+};
+
+// The warning window opened as the menu, the visit query and the login open it.
+class VisitWarning : public ClientVisits {
+protected:
+    void SetUp() override
+    {
+        ClientVisits::SetUp();
+        shared::SetLauncherScreenWidth(1280);
+    }
+    void TearDown() override
+    {
+        if (TClientVisitWarn_F* w = open())
+            w->close();
+        FormDriver::flushDeletes();
+        shared::SetLauncherScreenWidth(0);
+        ClientVisits::TearDown();
+    }
+    static TClientVisitWarn_F* open()
+    {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* v = qobject_cast<TClientVisitWarn_F*>(w))
+                return v;
+        return nullptr;
+    }
+    RecordingShell shell;
 };
 
 class RepairVisits : public ClientVisits {
@@ -204,15 +248,126 @@ TEST_F(RepairVisits, DueDatesAreShownAndKeptInTheRepairEdition)
     EXPECT_EQ(warned(QDate(2008, 3, 11), 3), QStringList{"C1"});
 }
 
-TEST_F(ClientVisits, DueDatesHiddenOutsideTheRepairEditionAndTheWarningDaysRemembered)
+TEST_F(ClientVisits, DueDatesHiddenOutsideTheRepairEdition)
 {
     auto w = window();
     EXPECT_TRUE(w->gbDueDates->isHidden());
-    EXPECT_EQ(ReadReVisitWarnDays(), 5);
-    WriteReVisitWarnDays(12);
-    EXPECT_EQ(ReadReVisitWarnDays(), 12);
-    TMVarsFiles::WriteTextFile(QStringLiteral("x"), ReVisitWarnDaysFile());
-    EXPECT_EQ(ReadReVisitWarnDays(), 5);
+}
+
+// Opened by its launcher with the run flag, the warning lists at once with the days of its file (5
+// when the file gives nothing usable): a revisit 3 days ahead with 5 days, not with 2; a past one
+// and another unit's never. The days typed are read again and go back into the file on close.
+TEST_F(VisitWarning, RunsAtOnceWithTheDaysOfItsFile)
+{
+    ASSERT_TRUE(SaveClientVisit(QLatin1Char('A'), visit(QStringLiteral("AHEAD3"), QStringLiteral("2008-03-13"))));
+    ASSERT_TRUE(SaveClientVisit(QLatin1Char('A'), visit(QStringLiteral("PAST"), QStringLiteral("2008-03-09"))));
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("02");
+    ASSERT_TRUE(SaveClientVisit(QLatin1Char('A'), visit(QStringLiteral("OTHER"), QStringLiteral("2008-03-11"))));
+    TDBVarUnit::CurComUnit_ID = QStringLiteral("01");
+    struct Case {
+        const char* name;
+        const char* file;  // nullptr: none
+        int days;
+        int typed;
+    };
+    const Case cases[] = {
+        {"no file", nullptr, 5, 2},
+        {"not a number", "x", 5, 2},
+        {"out of range", "20000", 5, 2},
+        {"kept", "2", 2, 400},
+    };
+    const QStringList ahead{QStringLiteral("AHEAD3")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(TClientVisitWarn_F::DaysFile());
+        if (c.file)
+            ASSERT_TRUE(TMVarsFiles::WriteTextFile(QString::fromLatin1(c.file), TClientVisitWarn_F::DaysFile()));
+        shared::OpenClientVisitWarn(true);
+        QPointer<TClientVisitWarn_F> w = open();
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("客户回访预警"));
+        EXPECT_EQ(w->eMaxDays->value(), c.days);
+        EXPECT_EQ(clients(*w->query()), c.days >= 3 ? ahead : QStringList());
+        EXPECT_EQ(w->btnSave->isEnabled(), c.days >= 3);
+        EXPECT_TRUE(w->btnOK->isEnabled());
+        EXPECT_TRUE(w->lStating->isHidden());
+        EXPECT_FALSE(shell.busyShown);
+
+        w->eMaxDays->setValue(c.typed);
+        w->btnOK->click();
+        EXPECT_EQ(clients(*w->query()), c.typed >= 3 ? ahead : QStringList());
+        EXPECT_EQ(w->btnSave->isEnabled(), c.typed >= 3);
+        w->btnExit->click();
+        FormDriver::flushDeletes();
+        EXPECT_TRUE(w.isNull());
+        EXPECT_FALSE(TMVarsForms::OpenForms.contains(QStringLiteral("ClientVisitWarn_F")));
+        EXPECT_EQ(TMVarsFiles::ReadFirstLine(TClientVisitWarn_F::DaysFile()), QString::number(c.typed));
+    }
+    EXPECT_EQ(msgs.texts(), QStringList());
+}
+
+// A read that fails is shown; the window stays usable with nothing to export.
+TEST_F(VisitWarning, AFailedReadLeavesTheWindowUsable)
+{
+    ASSERT_EQ(write({"drop view V_aClientVisit"}), QString());
+    shared::OpenClientVisitWarn(true);
+    TClientVisitWarn_F* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(msgs.shown.size(), 1) << qPrintable(msgs.texts().join(QLatin1Char('|')));
+    EXPECT_TRUE(w->btnOK->isEnabled());
+    EXPECT_TRUE(w->lStating->isHidden());
+    EXPECT_FALSE(w->btnSave->isEnabled());
+    EXPECT_FALSE(shell.busyShown);
+}
+
+// The six due dates are columns of the repair edition only; every column carries its caption.
+TEST_F(VisitWarning, DueDateColumnsOnlyInTheRepairEdition)
+{
+    for (const char edition : {'1', '4'}) {
+        SCOPED_TRACE(edition);
+        SysPara.EditionNo = edition;
+        TClientVisitWarn_F w;
+        w.ApplyColumnVisibility();
+        TDataGrid* g = w.dxDBGrid1;
+        ASSERT_EQ(g->columnCount(), ClientVisitFields().size());
+        for (const shared::QueryField& f : ClientVisitFields()) {
+            const int c = g->columnIndex(f.fieldName);
+            EXPECT_EQ(g->columnCaption(c), f.caption);
+            EXPECT_EQ(g->isColumnVisible(c), edition == '4' || !ClientVisitDueFields().contains(f.fieldName)) << f.fieldName;
+        }
+    }
+}
+
+// "存成EXCEL &A" proposes the caption and the business date and writes the list under the days
+// ahead.
+TEST_F(VisitWarning, ExportWritesTheList)
+{
+    ASSERT_TRUE(SaveClientVisit(QLatin1Char('A'), visit(QStringLiteral("AHEAD3"), QStringLiteral("2008-03-13"))));
+    QStringList texts;
+    HookStub excel(hooks::shared::GridToExcel, [&](TDataGrid* g, const QString& file, const QString& title,
+                                                   const QString& subTitle, const QString& info, const QString& end) {
+        texts = QStringList{title, subTitle, info, end};
+        return shared::GridToExcel(g, file, title, subTitle, info, end);
+    });
+    shared::OpenClientVisitWarn(true);
+    TClientVisitWarn_F* w = open();
+    ASSERT_NE(w, nullptr);
+    const QString file = db.folder().file(QStringLiteral("warn.xlsx"));
+    QString proposed;
+    {
+        FormDriver d;
+        d.whenModal<QFileDialog>([&](QFileDialog* dlg) {
+            auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            proposed = name ? QFileInfo(name->text()).completeBaseName() : QString();
+            dlg->selectFile(file);
+            QMetaObject::invokeMethod(dlg, "accept");
+        });
+        w->btnSave->click();
+    }
+    EXPECT_EQ(proposed, QStringLiteral("客户回访预警2008-03-10"));
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("客户回访预警"), QString(), QStringLiteral("提前5天预警"),
+                                  QStringLiteral("    表格结束")}));
+    EXPECT_GT(QFileInfo(file).size(), 0);
 }
 
 TEST_F(ClientVisits, QueryListsTheUnitsVisitsInTheDateRange)

@@ -46,6 +46,7 @@ const QList<shared::PlaceholderQuery>& LibraryStandInRows()
         p("TQryGoAmt_F", {"V_aGoAmt"}),
         p("TQryCome_F", {"V_aComeAmt"}),
         p("TQryComeSum_F", {"V_aComeAmt"}),
+        p("TClientVisitWarn_F", {"V_aClientVisit"}, 1, {"btnOK"}),
     };
     return rows;
 }

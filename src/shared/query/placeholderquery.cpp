@@ -221,7 +221,6 @@ const QList<PlaceholderQuery>& PlaceholderQueries()
         p("TCashFlow_F", {}),
         p("TBizAmtQry_F", {}, 2),
         p("TRecipeQry_F", {"V_gRecipe"}, 2),
-        p("TClientVisitWarn_F", {"V_aClientVisit"}, 1, {"btnOK"}),
         p("TQryProfit_F", {}, 5),
     };
     return rows;

@@ -43,6 +43,10 @@ void SetDateAndNumberWords(TQueryForm* window, const QString& dateField, const Q
 // take a statement text.
 QString LiteralQuerySql(const TQueryModel* query);
 
+// "打印" with an information line under the title: the grid into the query print file under the
+// current function caption, handed to the desktop's print action.
+void PrintGridFile(TDataGrid* grid, const QString& info);
+
 // Focuses the first row whose field begins with value (nothing when none does).
 void FocusRowOf(TDataGrid* grid, const QString& field, const QString& value);
 

@@ -23,6 +23,7 @@
 #include "shared/pickers/codepickers.h"
 #include "shared/pickers/partnerpickers.h"
 #include "shared/pickers/valuelists.h"
+#include "shared/query/querycommands.h"
 #include "shared/tools/excelexport.h"
 
 namespace shared {
@@ -137,6 +138,11 @@ void TClientSumForm::finishPanel()
         disconnect(excel, &QAction::triggered, nullptr, nullptr);
         connect(excel, &QAction::triggered, this, [this] { SaveExcel(); });
     }
+    // The printout carries the period and the seller as the export does.
+    if (QAction* print = item(QStringLiteral("NPrint")).action()) {
+        disconnect(print, &QAction::triggered, nullptr, nullptr);
+        connect(print, &QAction::triggered, this, [this] { PrintGridFile(dxDBGrid1, ExportInfo()); });
+    }
     if (m_layout.sellerBoxByParam)
         for (QWidget* w : {static_cast<QWidget*>(lCo_Seller), static_cast<QWidget*>(eCo_Seller),
                            static_cast<QWidget*>(eCo_SellerBtn)})
@@ -191,18 +197,23 @@ bool TClientSumForm::btnOKClick()
     return ok;
 }
 
-void TClientSumForm::SaveExcel()
+QString TClientSumForm::ExportInfo() const
 {
-    const QString start = eStartDate->date().toString(QStringLiteral("yyyy-MM-dd"));
-    const QString end = m_end->date().toString(QStringLiteral("yyyy-MM-dd"));
     const QString seller = eCo_Seller->text().trimmed();
-    const QString file = AskExcelFile(windowTitle() + end + seller);
-    if (file.isEmpty())
-        return;
-    QString info = QStringLiteral("统计日期：") + start + QStringLiteral(" 至 ") + end;
+    QString info = QStringLiteral("统计日期：") + eStartDate->date().toString(QStringLiteral("yyyy-MM-dd"))
+        + QStringLiteral(" 至 ") + m_end->date().toString(QStringLiteral("yyyy-MM-dd"));
     if (!seller.isEmpty())
         info += QStringLiteral("  ") + clientSumSellerWord() + QStringLiteral("：") + seller;
-    hooks::shared::GridToExcel(dxDBGrid1, file, windowTitle(), QString(), info, QStringLiteral("    表格结束"));
+    return info;
+}
+
+void TClientSumForm::SaveExcel()
+{
+    const QString file = AskExcelFile(windowTitle() + m_end->date().toString(QStringLiteral("yyyy-MM-dd"))
+                                      + eCo_Seller->text().trimmed());
+    if (file.isEmpty())
+        return;
+    hooks::shared::GridToExcel(dxDBGrid1, file, windowTitle(), QString(), ExportInfo(), QStringLiteral("    表格结束"));
 }
 
 void TClientSumForm::PickSeller()

@@ -48,6 +48,9 @@ public:
     bool btnOKClick();
     // "存成EXCEL &A" and the grid menu's "存成 EXCEL 文件".
     void SaveExcel();
+    // "统计日期：" start " 至 " end, then the seller when one is given: the export's and the
+    // printout's information line.
+    QString ExportInfo() const;
     void PickSeller();
     void PickProperty();
     void PickType();

@@ -974,10 +974,12 @@ void SaveGridToExcel(QWidget* parent, TDataGrid* grid, const QString& fileName, 
 
 void TQueryForm::PrintGrid() { PrintGridFile(dxDBGrid1); }
 
-void PrintGridFile(TDataGrid* grid)
+void PrintGridFile(TDataGrid* grid) { PrintGridFile(grid, QString()); }
+
+void PrintGridFile(TDataGrid* grid, const QString& info)
 {
     const QString file = QueryExcelFile();
-    hooks::shared::GridToExcel(grid, file, TMVarsForms::CurFuncCaption, QString(), QString(), QStringLiteral("   表格结束"));
+    hooks::shared::GridToExcel(grid, file, TMVarsForms::CurFuncCaption, QString(), info, QStringLiteral("   表格结束"));
     if (QFile::exists(file))
         outside()->printFile(file);
 }
