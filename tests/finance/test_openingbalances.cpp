@@ -28,6 +28,7 @@
 #include "finance_fixture.h"
 #include "support/formdriver.h"
 #include "support/operatorrights.h"
+#include "support/otherworkstation.h"
 #include "support/pickerchoice.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -141,6 +142,25 @@ TEST_F(OpeningBalances, PartnersListedAndSavedBySide)
     ASSERT_TRUE(t1);
     EXPECT_EQ(shown(*t1), QStringList({"C2 李四 20.00 0.00 新 5"}));
     EXPECT_TRUE(finance::ReadOpeningRows(Side::Receipt, QStringLiteral("T9"))->isEmpty());
+}
+
+// Another workstation adding a ledger row at the same moment: the save waits for its numbering lock
+// and numbers its new rows after that row.
+TEST_F(OpeningBalances, NewRowsNumberedUnderTheLedgerLock)
+{
+    OtherWorkstation other(QStringLiteral("select 9 from rdb$database"),
+                           QStringLiteral("execute procedure P_aShouldGet('A', '01', %1, 'X9', '', '2008-03-01', 1, '', 1, 0, "
+                                          "'', '', '2008-03-12', 'Y9', 0, '', 0, '')"),
+                           QStringLiteral("P_NOLOCK"));
+    ASSERT_TRUE(other.holding()) << qPrintable(other.error());
+    const std::optional<QList<OpeningRow>> rows = finance::ReadOpeningRows(Side::Receipt);
+    ASSERT_TRUE(rows);
+    const bool saved = finance::SaveOpening(draft(Side::Receipt, *rows));
+    other.join();
+    EXPECT_TRUE(saved) << qPrintable(messages.last());
+    EXPECT_TRUE(other.sawWaiting()) << "the save was not seen waiting on the numbering lock";
+    EXPECT_EQ(column("select GetOrder_ID || ' ' || Get_ComName from aShouldGet where GetOrder_ID > 3 order by GetOrder_ID"),
+              QStringList({"4 X9", "5 01", "6 C2"}));
 }
 
 // The checks in their order, each side's words; the limit itself passes; what passes is written
