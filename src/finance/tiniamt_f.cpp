@@ -61,15 +61,6 @@ shared::DocEntryDeclaration sheetDeclaration()
     return d;
 }
 
-QPushButton* startButton(QWidget* bar, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, bar);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setFocusPolicy(Qt::TabFocus);
-    SetControlTag(b, -1);
-    return b;
-}
-
 } // namespace
 
 // ---- a sheet ----
@@ -80,8 +71,8 @@ TIniAmtSheet::TIniAmtSheet(Side side, QWidget* parent) : TDocEntryForm(sheetDecl
 
     // The tool bar: the two start buttons in the new button's place.
     auto* bar = static_cast<QHBoxLayout*>(Panel1->layout());
-    btnAddBat = startButton(Panel1, "btnAddBat", get ? QStringLiteral("所有客户&B") : QStringLiteral("所有供应商&B"));
-    btnAddBig = startButton(Panel1, "btnAddBig", QStringLiteral("按类别&D"));
+    btnAddBat = MakeBarButton(Panel1, "btnAddBat", get ? QStringLiteral("所有客户&B") : QStringLiteral("所有供应商&B"));
+    btnAddBig = MakeBarButton(Panel1, "btnAddBig", QStringLiteral("按类别&D"));
     bar->insertWidget(bar->indexOf(btnOK), btnAddBat);
     bar->insertWidget(bar->indexOf(btnOK), btnAddBig);
     btnQry->setText(QStringLiteral("查询/修改&Q"));
@@ -104,17 +95,9 @@ TIniAmtSheet::TIniAmtSheet(Side side, QWidget* parent) : TDocEntryForm(sheetDecl
     headGrid()->setColumnStretch(4, 1);
     ctl.handler = eChk_Man;
 
-    FormBuilder b(pBottom, bottomGrid());
-    const auto total = [&](QLineEdit*& e, const char* name, const char* label, const QString& caption, int at) {
-        e = b.make<QLineEdit>(name);
-        e->setReadOnly(true);
-        e->setAlignment(Qt::AlignRight);
-        bottomGrid()->addWidget(b.label(label, caption), 0, at);
-        bottomGrid()->addWidget(e, 0, at + 1);
-    };
-    total(eSShould_Amt, "eSShould_Amt", "lSShould_Amt", get ? QStringLiteral("应收款总计") : QStringLiteral("应付款总计"), 0);
-    total(eSReal_Amt, "eSReal_Amt", "lSReal_Amt", get ? QStringLiteral("实收款总计") : QStringLiteral("实付款总计"), 2);
-    total(eSOwe_Amt, "eSOwe_Amt", "lSOwe_Amt", get ? QStringLiteral("欠款总计") : QStringLiteral("债务总计"), 4);
+    eSShould_Amt = AddTotalBox("eSShould_Amt", "lSShould_Amt", get ? QStringLiteral("应收款总计") : QStringLiteral("应付款总计"), 0);
+    eSReal_Amt = AddTotalBox("eSReal_Amt", "lSReal_Amt", get ? QStringLiteral("实收款总计") : QStringLiteral("实付款总计"), 2);
+    eSOwe_Amt = AddTotalBox("eSOwe_Amt", "lSOwe_Amt", get ? QStringLiteral("欠款总计") : QStringLiteral("债务总计"), 4);
     bottomGrid()->setColumnStretch(6, 1);
 
     // The grid menu holds "设置列宽" only.
@@ -490,9 +473,7 @@ TIniAmtSheet* TIniAmt_F::ActiveSheet() const { return PageControl1->currentWidge
 
 void TIniAmt_F::NSetColWidthClick()
 {
-    if (TMVarsMsg::AskYesNo(QStringLiteral("确实要保存当前各列的宽度吗？\r\n下次启动本界面时，将以当前保存的列宽来显示各列的宽度。\r\n"
-                                           "注：通过鼠标拖动两列的中间可改变列宽"))
-        != IDYES)
+    if (!TIniAmtSheet::AskSaveColumnWidths())
         return;
     tsGet->SaveColumnWidths();
     tsPay->SaveColumnWidths();

@@ -60,6 +60,7 @@ public:
     void PickGoodsForRow() override {}
     void btnLocClick() override;
     const QStringList& WidthKeyOrder() const override;
+    using shared::TDocEntryForm::AskSaveColumnWidths;
     // "设置列宽" of either sheet stores both grids' widths: the window sets it.
     std::function<void()> SaveAllWidths;
     void SaveColumnWidths() { lineGrid().SaveColumnWidths(); }

@@ -432,6 +432,14 @@ TEST_F(OpeningWindow, StartsByRightAndCategory)
     EXPECT_EQ(grid(f->tsGet), QStringList({"C2 0.00"}));
     EXPECT_EQ(f->tsGet->lBigType->text(), "客户类别：批发");
     EXPECT_EQ(f->tsGet->pOprHint->text(), "按客户类别");
+    d.click("btnCancel");
+    EXPECT_EQ(messages.texts(), QStringList({"请先录入该类别的客户信息！"}));  // nothing typed: nothing asked
+
+    // "定位行&G": the row of the customer chosen in the picker.
+    ASSERT_EQ(write({"update aClient set Code_Status = '使用'"}), QString());
+    d.click("btnAddBat");
+    ChoosingInPicker("Client_ID", QStringLiteral("C2"), [&] { d.click("btnLoc"); });
+    EXPECT_EQ(f->tsGet->StringGrid1->currentRow(), rowOf(f->tsGet, "C2"));
     f->PageControl1->setCurrentWidget(f->tsPay);
     EXPECT_FALSE(f->findChild<QPushButton*>("btnAddBig2")->isHidden());
 }
