@@ -1,10 +1,12 @@
 #include "finance/register.h"
 
+#include "core/formregistry.h"
 #include "finance/incomequeries.h"
 #include "finance/paymentwindows.h"
 #include "finance/tdebtstatement_f.h"
 #include "finance/tsupplierget_f.h"
 #include "finance/tsupplierpay_f.h"
+#include "finance/tiniamt_f.h"
 
 namespace finance {
 
@@ -16,6 +18,7 @@ void registerFinance()
     declareDebtStatements();
     declareIncomeEntry();
     declareExpenseEntry();
+    FormRegistry::registerForm(QStringLiteral("TIniAmt_F"), [](QWidget* owner) { return new TIniAmt_F(owner); });
 }
 
 } // namespace finance

@@ -44,15 +44,6 @@ bool chkYes(const QString& v) { return v == QLatin1String("Y"); }
 
 const QString kGuard = QStringLiteral("自动找平过某一行时，必须保存整个盘点单，否则数据会不一致");
 
-QPushButton* barButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setFocusPolicy(Qt::TabFocus);
-    SetControlTag(b, -1);
-    return b;
-}
-
 } // namespace
 
 TChkIn_F::TChkIn_F(QWidget* parent)
@@ -143,7 +134,7 @@ void TChkIn_F::buildCommands()
     auto* bar = static_cast<QHBoxLayout*>(Panel1->layout());
     int at = bar->indexOf(btnAdd) + 1;
     const auto place = [&](QPushButton*& b, const char* name, const QString& caption) {
-        b = barButton(Panel1, name, caption);
+        b = MakeBarButton(Panel1, name, caption);
         bar->insertWidget(at++, b);
     };
     place(btnAddBat, "btnAddBat", QStringLiteral("单个库&B"));
@@ -155,9 +146,9 @@ void TChkIn_F::buildCommands()
     place(btnAutoEqua, "btnAutoEqua", QStringLiteral("找平库存"));
     place(btnAutoEquaQry, "btnAutoEquaQry", QStringLiteral("库存调整单查询"));
     auto* rowBar = static_cast<QHBoxLayout*>(btnLoc->parentWidget()->layout());
-    btnAutoInChkNum = barButton(btnLoc->parentWidget(), "btnAutoInChkNum", QStringLiteral("√自动填写盘点数"));
+    btnAutoInChkNum = MakeBarButton(btnLoc->parentWidget(), "btnAutoInChkNum", QStringLiteral("√自动填写盘点数"));
     rowBar->insertWidget(rowBar->indexOf(btnHelp), btnAutoInChkNum);
-    btnMateBad = barButton(btnLoc->parentWidget(), "btnMateBad", QStringLiteral("报损&E"));
+    btnMateBad = MakeBarButton(btnLoc->parentWidget(), "btnMateBad", QStringLiteral("报损&E"));
     rowBar->insertWidget(rowBar->indexOf(btnHelp), btnMateBad);
 
     disconnect(btnAdd, &QPushButton::clicked, nullptr, nullptr);

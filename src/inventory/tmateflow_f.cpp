@@ -84,16 +84,8 @@ TMateFlow_F::TMateFlow_F(QWidget* parent)
     for (QSpinBox* box : {eYear, eMonth})
         box->installEventFilter(this);
 
-    FormBuilder b(pBottom, bottomGrid());
-    const auto total = [&](QLineEdit*& e, const char* name, const char* label, const QString& caption, int at) {
-        e = b.make<QLineEdit>(name);
-        e->setReadOnly(true);
-        e->setAlignment(Qt::AlignRight);
-        bottomGrid()->addWidget(b.label(label, caption), 0, at);
-        bottomGrid()->addWidget(e, 0, at + 1);
-    };
-    total(eNumSum, "eNumSum", "lNumSum", QStringLiteral("总数量"), 0);
-    total(eSum_Amt, "eSum_Amt", "lSum_Amt", QStringLiteral("金额合计"), 2);
+    eNumSum = AddTotalBox("eNumSum", "lNumSum", QStringLiteral("总数量"), 0);
+    eSum_Amt = AddTotalBox("eSum_Amt", "lSum_Amt", QStringLiteral("金额合计"), 2);
     bottomGrid()->setColumnStretch(4, 1);
 
     // The tool bar: the flow query in the query button's place, the status update after it.

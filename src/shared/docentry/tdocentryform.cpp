@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/form/formbuilder.h"
 #include "core/formlook.h"
 #include "core/formregistry.h"
 #include "core/funccaption.h"
@@ -53,10 +54,7 @@ namespace {
 
 QPushButton* docButton(QWidget* parent, QHBoxLayout* row, const char* name, const QString& caption)
 {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setFocusPolicy(Qt::TabFocus);
-    SetControlTag(b, -1);
+    QPushButton* b = TDocEntryForm::MakeBarButton(parent, name, caption);
     row->addWidget(b);
     return b;
 }
@@ -215,6 +213,33 @@ TDocEntryForm::TDocEntryForm(const DocEntryDeclaration& declaration, QWidget* pa
 }
 
 TDocEntryForm::~TDocEntryForm() = default;
+
+QPushButton* TDocEntryForm::MakeBarButton(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setFocusPolicy(Qt::TabFocus);
+    SetControlTag(b, -1);
+    return b;
+}
+
+QLineEdit* TDocEntryForm::AddTotalBox(const char* name, const char* label, const QString& caption, int at)
+{
+    FormBuilder b(pBottom, m_bottomGrid);
+    auto* e = b.make<QLineEdit>(name);
+    e->setReadOnly(true);
+    e->setAlignment(Qt::AlignRight);
+    m_bottomGrid->addWidget(b.label(label, caption), 0, at);
+    m_bottomGrid->addWidget(e, 0, at + 1);
+    return e;
+}
+
+bool TDocEntryForm::AskSaveColumnWidths()
+{
+    return TMVarsMsg::AskYesNo(QStringLiteral("确实要保存当前各列的宽度吗？\r\n下次启动本界面时，将以当前保存的列宽来显示各列的宽度。\r\n"
+                                              "注：通过鼠标拖动两列的中间可改变列宽"))
+           == IDYES;
+}
 
 void TDocEntryForm::KeepMoneyFormat(QLineEdit* box)
 {
@@ -494,9 +519,7 @@ void TDocEntryForm::NPasteClick()
 
 void TDocEntryForm::NSetColWidthClick()
 {
-    if (TMVarsMsg::AskYesNo(QStringLiteral("确实要保存当前各列的宽度吗？\r\n下次启动本界面时，将以当前保存的列宽来显示各列的宽度。\r\n"
-                                           "注：通过鼠标拖动两列的中间可改变列宽"))
-        != IDYES)
+    if (!AskSaveColumnWidths())
         return;
     m_lines->SaveColumnWidths();
     TMVarsMsg::ShowInfo(QStringLiteral("列宽保存完毕！"));

@@ -85,6 +85,9 @@ public:
     // The history-price button "btnHisPrice" right of the locate button, disabled until a
     // document is entered.
     static QPushButton* AddHistoryPriceButton(QPushButton* btnLoc, const QString& caption);
+    // A tool-bar button as the family makes them: named, reached by Tab only, tag -1 (the mode
+    // leaves it alone); the caller places it.
+    static QPushButton* MakeBarButton(QWidget* parent, const char* name, const QString& caption);
     explicit TDocEntryForm(const DocEntryDeclaration& declaration, QWidget* parent = nullptr);
     ~TDocEntryForm() override;
 
@@ -325,6 +328,10 @@ protected:
     virtual void Closing() {}
 
     // Helpers for members.
+    // A read-only total box, right-aligned, with its label, in row 0 of the bottom panel at column at.
+    QLineEdit* AddTotalBox(const char* name, const char* label, const QString& caption, int at);
+    // The family's question before "设置列宽" stores the widths.
+    static bool AskSaveColumnWidths();
     // A money box the user types into shows, once left, the money format its loaded value has.
     static void KeepMoneyFormat(QLineEdit* box);
     // The supplier picker's condition: the unit's suppliers, never the unit itself nor the
