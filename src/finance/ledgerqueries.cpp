@@ -7,6 +7,7 @@
 #include "core/hooks/sales.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_sql.h"
+#include "core/tsyspara.h"
 #include "shared/launchers/openedwindow.h"
 
 using shared::FieldKind;
@@ -213,5 +214,7 @@ bool ZeroEmptyOffsets(const QString& unit)
     return TMVarsSql::ExecSql(QStringLiteral(" update aSupplierPay set Rid_Amt2=0 where ComUnit_ID=? and Rid_Amt2 is null "),
                               {unit});
 }
+
+bool SellerShown() { return SysPara.ViewSeller == QLatin1String("Y"); }
 
 } // namespace finance

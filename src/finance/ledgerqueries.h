@@ -40,6 +40,9 @@ struct LedgerSide {
 
 const LedgerSide& LedgerSideOf(Ledger ledger);
 
+// The seller's column and condition of the finance queries show only under ViewSeller "Y".
+bool SellerShown();
+
 // The window's view, fields (condition list order, captions, kinds, footers) and options.
 shared::QueryDeclaration LedgerDeclaration(Ledger ledger);
 // The grid's columns in their order.

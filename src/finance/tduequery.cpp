@@ -13,14 +13,9 @@
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_grid.h"
 #include "core/tsyspara.h"
+#include "finance/ledgerqueries.h"
 
 namespace finance {
-
-namespace {
-
-bool sellerShown() { return SysPara.ViewSeller == QLatin1String("Y"); }
-
-} // namespace
 
 TDueQuery::TDueQuery(Side side, QWidget* parent) : TQueryForm(DueDeclaration(side), parent), m_side(side)
 {
@@ -62,13 +57,13 @@ TDueQuery::TDueQuery(Side side, QWidget* parent) : TQueryForm(DueDeclaration(sid
 
 void TDueQuery::ApplyFieldVisibility()
 {
-    if (!side().sellerField.isEmpty() && !sellerShown())
+    if (!side().sellerField.isEmpty() && !SellerShown())
         hideField(side().sellerField);
 }
 
 void TDueQuery::ApplyColumnVisibility()
 {
-    if (!side().sellerField.isEmpty() && !sellerShown())
+    if (!side().sellerField.isEmpty() && !SellerShown())
         hideColumn(side().sellerField);
 }
 

@@ -10,6 +10,7 @@
 #include "core/tdbvar_unit.h"
 #include "core/tsyspara.h"
 #include "shared/query/querycommands.h"
+#include "finance/ledgerqueries.h"
 
 namespace finance {
 
@@ -44,7 +45,6 @@ private:
 
 const QString kBalance = QStringLiteral("Odd_Amt");
 
-bool viewSeller() { return SysPara.ViewSeller == QLatin1String("Y"); }
 
 } // namespace
 
@@ -80,7 +80,7 @@ TLedgerQuery::TLedgerQuery(Ledger ledger, QWidget* parent)
 
 void TLedgerQuery::ApplyFieldVisibility()
 {
-    if (!side().sellerField.isEmpty() && !viewSeller())
+    if (!side().sellerField.isEmpty() && !SellerShown())
         hideField(side().sellerField);
     // Only the other-money window offers the prepayment balance as a condition.
     if (windowTitle() != side().otherCaption)
@@ -89,7 +89,7 @@ void TLedgerQuery::ApplyFieldVisibility()
 
 void TLedgerQuery::ApplyColumnVisibility()
 {
-    if (!side().sellerField.isEmpty() && !viewSeller())
+    if (!side().sellerField.isEmpty() && !SellerShown())
         hideColumn(side().sellerField);
     if (mode() != QLatin1Char('B'))
         hideColumn(kBalance);

@@ -12,12 +12,12 @@
 #include "shared/launchers/financeopeners.h"
 #include "shared/query/querycommands.h"
 #include "shared/reopen/reopenpayment.h"
+#include "finance/ledgerqueries.h"
 
 namespace finance {
 
 namespace {
 
-bool sellerShown() { return SysPara.ViewSeller == QLatin1String("Y"); }
 
 const QString kLink = QStringLiteral("btnBizMemo");
 const QString kLinkItem = QStringLiteral("NBizMemo");
@@ -75,13 +75,13 @@ TPaymentQuery::TPaymentQuery(Side side, QWidget* parent)
 
 void TPaymentQuery::ApplyFieldVisibility()
 {
-    if (!side().sellerField.isEmpty() && !sellerShown())
+    if (!side().sellerField.isEmpty() && !SellerShown())
         hideField(side().sellerField);
 }
 
 void TPaymentQuery::ApplyColumnVisibility()
 {
-    if (!side().sellerField.isEmpty() && !sellerShown())
+    if (!side().sellerField.isEmpty() && !SellerShown())
         hideColumn(side().sellerField);
 }
 
