@@ -1,14 +1,31 @@
 #include "sales/clientstat.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QVariant>
 
+#include "core/sqlsplit.h"
 #include "core/tmvars_sql.h"
 
 namespace sales {
 
 using shared::SqlTerm;
+
+namespace {
+
+// The lines' join to the goods (alias b), which the report condition may filter on. Joined only
+// when the condition names b: over a year of lines the join costs more than the rest of the read.
+QString statGoodsJoin(const QString& condition)
+{
+    static const QRegularExpression aliasB(QStringLiteral("(^|[^A-Za-z0-9_$.\"])b\\s*\\."),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return sqlsplit::replaceLiterals(condition, QStringLiteral("''")).contains(aliasB)
+               ? QStringLiteral(" left join aMaterial b on a.Material_ID=b.Material_ID ")
+               : QString();
+}
+
+} // namespace
 
 QList<StatCustomer> StatCustomers(const QString& unit, bool* ok)
 {
@@ -37,12 +54,16 @@ QuantityTable BuildQuantityTable(const QString& unit, const QString& condition, 
         goodsFilter = QStringLiteral(" and a.Material_ID=? ");
         goodsValue << goodsId.trimmed();
     }
+    const QString goodsJoin = statGoodsJoin(condition);
     QSqlQuery q(TMVarsSql::Connection());
     q.setForwardOnly(true);
+    // The distinct goods codes first (a narrow sort that drops repeats as it goes), their names
+    // joined to those alone.
     if (!TMVarsSql::OpenSql(q,
-                            QStringLiteral("select distinct a.Material_ID, b.Material_Name, b.Material_Pattern from aOutMemo a "
-                                           "left join aMaterial b on a.Material_ID=b.Material_ID where a.Material_ID not like 'FW%' ")
-                                + condition + goodsFilter + QStringLiteral(" order by a.Material_ID"),
+                            QStringLiteral("select g.Material_ID, m.Material_Name, m.Material_Pattern from (select distinct "
+                                           "a.Material_ID from aOutMemo a ")
+                                + goodsJoin + QStringLiteral(" where a.Material_ID not like 'FW%' ") + condition + goodsFilter
+                                + QStringLiteral(") g left join aMaterial m on m.Material_ID=g.Material_ID order by g.Material_ID"),
                             goodsValue))
         return t;
     QHash<QString, int> rowOf;
@@ -73,9 +94,8 @@ QuantityTable BuildQuantityTable(const QString& unit, const QString& condition, 
     }
     values += goodsValue;
     if (!TMVarsSql::OpenSql(q,
-                            QStringLiteral("select a.Client_ID2, a.Material_ID, sum(a.PerOut_Num) from aOutMemo a "
-                                           "left join aMaterial b on a.Material_ID=b.Material_ID where a.ComUnit_ID=? "
-                                           "and a.Client_ID2 in (")
+                            QStringLiteral("select a.Client_ID2, a.Material_ID, sum(a.PerOut_Num) from aOutMemo a ") + goodsJoin
+                                + QStringLiteral(" where a.ComUnit_ID=? and a.Client_ID2 in (")
                                 + marks.join(QLatin1Char(',')) + QStringLiteral(") ") + condition + goodsFilter
                                 + QStringLiteral(" group by a.Client_ID2, a.Material_ID"),
                             values))

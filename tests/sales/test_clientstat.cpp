@@ -157,6 +157,29 @@ TEST_F(ClientStat, QuantityTableOfTwentyCustomers)
     EXPECT_TRUE(w.btnOK->isEnabled());
 }
 
+TEST_F(ClientStat, QuantityTableFollowsAGoodsCondition)
+{
+    customers(2);
+    out("K01", "M2", 3);
+    struct Case {
+        const char* condition;
+        QStringList goods;
+        double total;
+    };
+    for (const Case& c : {Case{" and b.Material_Pattern='2x5' ", {"M2"}, 3},
+                          Case{" and (B.Material_Pattern = '1x10')", {"M1"}, 3},
+                          Case{" and a.Client_Name<>'b.x' ", {"M1", "M2"}, 6}}) {
+        SCOPED_TRACE(c.condition);
+        const QuantityTable t = BuildQuantityTable("01", c.condition, "", all());
+        ASSERT_TRUE(t.ok);
+        QStringList goods;
+        for (const QuantityRow& r : t.rows)
+            goods << r.goodsId;
+        EXPECT_EQ(goods, c.goods);
+        EXPECT_EQ(t.total, c.total);
+    }
+}
+
 TEST_F(ClientStat, GoodsCodeNarrowsAtOnceAndTicksAreRemembered)
 {
     customers(3);
