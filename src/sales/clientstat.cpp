@@ -115,17 +115,23 @@ QuantityTable BuildQuantityTable(const QString& unit, const QString& condition, 
     return t;
 }
 
+// The lines are grouped first on their own columns (the filters go inside), the type names joined
+// to the groups alone and the groups summed again by name: a join for every line of a year cost
+// as much as the grouping.
 QString ClientSaleBaseSql()
 {
-    return QStringLiteral(" select ct.ClientType_Name, a.Client_Property, a.Client_ID2, a.Client_Name, a.Co_Seller, "
-                          "sum(a.PerOut_Num*a.Out_UnitPrice) as OShould_Amt from aOutMemo a "
-                          "left join cClientType ct on ct.ClientType_ID=a.ClientType_ID where 1=1 ");
+    return QStringLiteral(" select ct.ClientType_Name, g.Client_Property, g.Client_ID2, g.Client_Name, g.Co_Seller, "
+                          "sum(g.OShould_Amt) as OShould_Amt from (select a.ClientType_ID, a.Client_Property, a.Client_ID2, "
+                          "a.Client_Name, a.Co_Seller, sum(a.PerOut_Num*a.Out_UnitPrice) as OShould_Amt from aOutMemo a "
+                          "where 1=1 ");
 }
 
 QString ClientSaleGroupBy()
 {
-    return QStringLiteral(" group by ct.ClientType_Name, a.Client_Property, a.Client_ID2, a.Client_Name, a.Co_Seller "
-                          "having sum(a.PerOut_Num*a.Out_UnitPrice)<>0 ");
+    return QStringLiteral(" group by a.ClientType_ID, a.Client_Property, a.Client_ID2, a.Client_Name, a.Co_Seller) g "
+                          "left join cClientType ct on ct.ClientType_ID=g.ClientType_ID "
+                          "group by ct.ClientType_Name, g.Client_Property, g.Client_ID2, g.Client_Name, g.Co_Seller "
+                          "having sum(g.OShould_Amt)<>0 ");
 }
 
 shared::SqlTerm ClientSaleFilterSql(const ClientSaleFilter& f)

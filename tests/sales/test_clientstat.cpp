@@ -12,6 +12,7 @@
 
 #include "core/formregistry.h"
 #include "core/grid/tdatagrid.h"
+#include "core/tmvars_grid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/sales.h"
 #include "core/linegrid.h"
@@ -272,6 +273,27 @@ TEST_F(ClientStat, SummaryFilters)
         got.sort();
         EXPECT_EQ(got, c.rows);
         EXPECT_TRUE(w.btnSave->isEnabled());
+    }
+
+    // The grid's "按所选内容查找" narrows the grouped rows by a customer or by an amount.
+    for (const char* field : {"Client_ID2", "OShould_Amt"}) {
+        SCOPED_TRACE(field);
+        TQryClientSale_F w;
+        w.show();
+        w.eStartDate->setDate(QDate(2008, 3, 1));
+        w.eStopDate->setDate(QDate(2008, 3, 31));
+        ASSERT_TRUE(w.btnOKClick());
+        TQueryModel* q = w.query();
+        int k02 = -1;
+        for (int r = 0; r < q->rowCount(); ++r)
+            if (q->value(r, "Client_ID2").toString().trimmed() == "K02")
+                k02 = r;
+        ASSERT_GE(k02, 0);
+        w.grid()->setFocusedCell(k02, w.grid()->columnIndex(field));
+        ASSERT_TRUE(TMVarsGrid::SearchBySelected(w.grid(), q, QLatin1Char('='))) << q->errorText().toStdString();
+        ASSERT_EQ(q->rowCount(), 1) << q->sql().toStdString();
+        EXPECT_EQ(q->value(0, "Client_ID2").toString().trimmed(), "K02");
+        EXPECT_EQ(q->value(0, "OShould_Amt").toDouble(), 8);
     }
 }
 
