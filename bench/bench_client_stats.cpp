@@ -1,5 +1,5 @@
 // The customer statistics over a year of sales on a full-schema embedded database: 100,000 sales
-// documents of two lines (200,000 lines of unit "01", 2026-01-01 .. 2026-12-30) over 2,000 goods
+// documents of two lines (200,000 lines of unit "01", 2026-01-01 .. 2026-12-31) over 2,000 goods
 // of a 10,000-goods catalogue and 500 customers, each line carrying the customer's name, type and
 // property (settlementbenchdata.h's sales side in the shape below). The measured customer "KH0000"
 // is a card member ("VIP0000"): 1,000 documents (2,000 lines, every second document paid from the
@@ -41,6 +41,7 @@
 
 namespace {
 
+using settlementbench::kUnit;
 using settlementbench::number;
 using stockbench::Profile;
 
@@ -48,8 +49,7 @@ constexpr int kWarmRuns = 5;
 constexpr int kTopUps = 52;
 constexpr int kTopUp = 5000;
 constexpr int kTicked = 20;
-const QString kUnit = QStringLiteral("01");
-const QString kMember = QStringLiteral("KH0000");
+const QString& kMember = settlementbench::kCustomer;
 const QString kCard = QStringLiteral("VIP0000");
 const QDate kToday(2027, 1, 1);
 const QDate kEnd(2026, 12, 31);
