@@ -61,7 +61,9 @@ int main(int argc, char** argv)
     const QDate today = QDate::currentDate();
     if (!b.start(settlementbench::kUnit, today))
         return 1;
-    const settlementbench::LedgerShape shape{365, 2000};
+    settlementbench::SalesShape shape;
+    shape.days = 365;
+    shape.customers = 2000;
     QString error;
     if (!settlementbench::fillLedgers(today, error, shape)) {
         std::fprintf(stderr, "cannot make the ledgers: %s\n", qPrintable(error));

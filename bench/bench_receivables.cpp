@@ -27,6 +27,7 @@
 #include "finance/tqryneedpay_f.h"
 #include "finance/tqryshouldget_f.h"
 #include "settlementbenchdata.h"
+#include "stockbenchprofile.h"
 #include "shared/register.h"
 #include "support/schemadatabase.h"
 
@@ -90,7 +91,7 @@ int main(int argc, char** argv)
     shared::registerShared();
     finance::registerFinance();
     SysPara.CheckedQryDate = QStringLiteral("N");
-    const QString loadBefore = settlementbench::loadAverage();
+    const QString loadBefore = stockbench::loadAverage();
 
     std::printf("\nthe statements alone, fetched whole\n");
     for (const finance::Side s : {finance::Side::Receipt, finance::Side::Payment}) {
@@ -168,7 +169,7 @@ int main(int argc, char** argv)
                                  [&w] { return w.query()->rowCount(); }, 2000);
     }
 
-    std::printf("\nsummary (load before %s, after %s)\n", qPrintable(loadBefore), qPrintable(settlementbench::loadAverage()));
+    std::printf("\nsummary (load before %s, after %s)\n", qPrintable(loadBefore), qPrintable(stockbench::loadAverage()));
     std::printf("  receivables query into the grid: %.0f ms (goal < 2000) %s\n", listMs, listMs >= 0 && listMs < 2000 ? "met" : "NOT met");
     std::printf("  one key release, rows below:     %.2f ms (goal < 20) %s\n", releaseMs,
                 releaseMs >= 0 && releaseMs < 20 ? "met" : "NOT met");

@@ -56,7 +56,6 @@ namespace {
 using settlementbench::kCustomer;
 using settlementbench::kSupplier;
 using settlementbench::kUnit;
-using settlementbench::loadAverage;
 using settlementbench::number;
 using stockbench::Profile;
 
@@ -485,19 +484,6 @@ const Ledger& ledgerOf(finance::Side side) { return side == finance::Side::Recei
 
 QString sideName(finance::Side side) { return QString::fromLatin1(ledgerOf(side).name); }
 
-// The plans of the statements a step prepared, each distinct text once.
-void printPlans(const std::vector<std::string>& texts)
-{
-    QStringList seen;
-    for (const std::string& t : texts) {
-        const QString sql = QString::fromStdString(t).simplified();
-        if (seen.contains(sql) || !sql.startsWith(QLatin1String("select"), Qt::CaseInsensitive))
-            continue;
-        seen << sql;
-        std::printf("    read: %s\n      plan: %s\n", qPrintable(sql.left(400)), qPrintable(stockbench::planOf(sql)));
-    }
-}
-
 // The window's start of a settlement: the partner's open prepayment, then its open documents.
 void measureEngineList(finance::Side side)
 {
@@ -528,7 +514,7 @@ void measureEngineList(finance::Side side)
                              if (!planned) {
                                  const std::vector<std::string> texts = preparedTexts();
                                  recordPreparedTexts(false);
-                                 printPlans(texts);
+                                 stockbench::printPlans(texts);
                                  planned = true;
                              }
                              return ok ? ms : -1.0;
@@ -704,7 +690,6 @@ double measureSyncWrites(const QString& dbFile, int pageSize, int writes)
     return median(ms);
 }
 
-// The machine's load averages (1, 5, 15 minutes) as the kernel gives them.
 bool forcedWritesOn()
 {
     return number(QStringLiteral("select MON$FORCED_WRITES from MON$DATABASE")) == 1;
@@ -724,7 +709,7 @@ int main(int argc, char** argv)
     if (!settlementbench::makeLedgers(today))
         return 1;
     const int pageSize = int(number(QStringLiteral("select MON$PAGE_SIZE from MON$DATABASE")));
-    const QString loadBefore = loadAverage();
+    const QString loadBefore = stockbench::loadAverage();
 
     // First with forced writes off: the saves' own work without the disk's. (Switched before any
     // save: switching them off under a running engine made its page writes fail here.)
@@ -774,7 +759,7 @@ int main(int argc, char** argv)
     stockbench::printFigures("the figures", 72);
     std::printf("  machine: load average %s at the start, %s at the end; one synchronous %d-byte write %.3f ms "
                 "at the start, %.3f ms at the end (median of 400)\n",
-                qPrintable(loadBefore), qPrintable(loadAverage()), pageSize, diskBefore, diskAfter);
+                qPrintable(loadBefore), qPrintable(stockbench::loadAverage()), pageSize, diskBefore, diskAfter);
     b.printMessages();
     return intact ? 0 : 1;
 }

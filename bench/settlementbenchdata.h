@@ -3,11 +3,10 @@
 // made inside the engine (one EXECUTE BLOCK per side, one transaction) so that making them costs
 // seconds:
 //   - sales side: 100,000 sales-out documents ("XS" + 8 digits) of two lines each (RowNo 1 and
-//     2, Order_ID 2d + 1 and 2d + 2), the customer's code, name and type "01" on both, the
-//     receivable OShould_Amt and the received OReal_Amt on the header line (RowNo 1; 0 on the
-//     other), dated over the last two years in number order. Every 50th document (d % 50 = 0,
-//     2,000 of them) belongs to the measured customer "KH0000", all open (half unpaid, half
-//     partly paid); the others are spread over 2,999 customers "KH0001" ..
+//     2, Order_ID 2d + 1 and 2d + 2), the receivable OShould_Amt and the received OReal_Amt on the
+//     header line (RowNo 1; 0 on the other), dated over the last two years in number order. Every
+//     50th document (d % 50 = 0, 2,000 of them) belongs to the measured customer "KH0000", all open
+//     (half unpaid, half partly paid); the others are spread over 2,999 customers "KH0001" ..
 //     "KH2999", d % 3 = 0 paid, 1 partly paid, 2 unpaid. One receivable row a document
 //     (aShouldGet: GetOrder_ID d + 1, EarnType_ID 1, OutListNo = the document, sGet_Amt the
 //     receivable, sReal_Amt what was received, 0 for an unpaid one: the sale's placeholder).
@@ -19,14 +18,15 @@
 //     supplier "S00000", the others over 499 suppliers; one payable row a document (aSupplierPay,
 //     PayType_ID 1, InListNo = the document), prepayment rows (PayType_ID 5) and 1,000 aGoAmt.
 // A document's amount is 10 + (37d mod 990), whole money; partly paid is half of it, rounded down.
+// The sales side takes its shape from a SalesShape (the defaults give the figures above): the
+// customer statistics bench makes a year of them over more goods and fewer customers, with the
+// customer's name, type and property on every line and the measured customer a card member.
 #include <QDate>
 #include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <cstdio>
-
-#include <QFile>
 
 #include "benchsupport.h"
 #include "core/dbtransaction.h"
@@ -46,23 +46,31 @@ const QString kUnit = QStringLiteral("01");
 const QString kCustomer = QStringLiteral("KH0000");
 const QString kSupplier = QStringLiteral("S00000");
 
-// How the sales side is spread: over how many days before today and how many customers (other
-// benches take a year over 2,000 customers).
-struct LedgerShape {
-    int days = 730;
-    int customers = kCustomers;
+// The sales documents' shape.
+struct SalesShape {
+    int docs = kDocs;            // of two lines each
+    int days = 730;              // dated over the last `days` days, in number order
+    int goods = 500;             // line 1 sells goods "SP" + d mod goods, line 2 the next one
+    int customers = kCustomers;  // "KH0000" and customers - 1 others
+    int every = kEvery;          // every n-th document is the measured customer's
+    // The lines carry the customer's Client_Name ("客户" + number), ClientType_ID ("01", every
+    // fifth customer "03") and Client_Property ("零售", every third "批发").
+    bool customerColumns = false;
+    // Every second document of the measured customer is paid from his card (AmtMode_ID -1).
+    bool memberPaysByCard = false;
 };
 
-inline QString customerOf(const char* d, const LedgerShape& shape = {})
+// The number of the customer of document `d` (0: the measured one).
+inline QString customerNumberOf(const char* d, const SalesShape& s = {})
 {
-    return QStringLiteral("iif(mod(%1, %2) = 0, 'KH0000', 'KH' || lpad(1 + mod(%1, %3), 4, '0'))")
+    return QStringLiteral("iif(mod(%1, %2) = 0, 0, 1 + mod(%1, %3))")
         .arg(QLatin1String(d))
-        .arg(kEvery)
-        .arg(shape.customers - 1);
+        .arg(s.every)
+        .arg(s.customers - 1);
 }
 
 // The partners and the older receipt and payment headers.
-inline QString partnersBlock(const QDate& today, const LedgerShape& shape = {})
+inline QString partnersBlock(const QDate& today, int customers = kCustomers)
 {
     return QStringLiteral(
                "execute block as declare i integer = 0; begin "
@@ -81,43 +89,53 @@ inline QString partnersBlock(const QDate& today, const LedgerShape& shape = {})
                "Input_Man, Input_Date, Remark, Go_Type) values ('01', :i + 1, 'S' || lpad(1 + mod(:i, %2 - 1), 5, "
                "'0'), dateadd(-400 + :i / 10 day to date '%4'), 100, '', '', 'ADMIN', date '%4', '', 'A'); "
                "i = i + 1; end end")
-        .arg(shape.customers)
+        .arg(customers)
         .arg(kSuppliers)
         .arg(kOldHeaders)
         .arg(stockbench::dateText(today));
 }
 
 // The sales documents, their receivable rows, invoice rows and the customer's prepayments.
-inline QString salesBlock(const QDate& today, const LedgerShape& shape = {})
+inline QString salesBlock(const QDate& today, const SalesShape& s = {})
 {
+    // Every line names its customer ("客户" + number) and type ("01"); with customerColumns every
+    // fifth customer is of type "03" and the lines carry the property as well.
+    const QString customerCols = s.customerColumns ? QStringLiteral(", Client_Name, ClientType_ID, Client_Property")
+                                                   : QStringLiteral(", Client_Name, ClientType_ID");
+    const QString customerVals = s.customerColumns ? QStringLiteral(", '客户' || :c, iif(mod(:c, 5) = 0, '03', '01'), "
+                                                                    "iif(mod(:c, 3) = 0, '批发', '零售')")
+                                                   : QStringLiteral(", '客户' || :c, '01'");
+    const QString byCard = s.memberPaysByCard
+                               ? QStringLiteral("if (c = 0 and mod(d / %1, 2) = 0) then begin mode = -1; got = should; end ")
+                                     .arg(s.every)
+                               : QString();
     return QStringLiteral(
                "execute block as declare d integer = 0; declare docNo varchar(15); declare client varchar(12); "
-               "declare cname varchar(20); declare dt date; declare should double precision; declare got double precision; "
+               "declare c integer; declare dt date; declare should double precision; declare got double precision; "
                "declare mode integer; declare p integer; declare today date = '%1'; "
                "begin while (d < %2) do begin "
-               "docNo = 'XS' || lpad(d + 1, 8, '0'); client = %3; "
-               "cname = '客户' || cast(substring(client from 3) as integer); "
+               "docNo = 'XS' || lpad(d + 1, 8, '0'); c = %3; client = 'KH' || lpad(c, 4, '0'); "
                "dt = dateadd(-%5 + d * %5 / %2 day to today); "
                "should = 10 + mod(d * 37, 990); "
                "p = iif(mod(d, %4) = 0, 1 + mod(d / %4, 2), mod(d, 3)); "
                "got = decode(p, 0, should, 1, floor(should / 2), 0); "
-               "mode = decode(p, 0, 1, 1, 0, 5); "
+               "mode = decode(p, 0, 1, 1, 0, 5); %8"
                "insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo, Material_ID, PerOut_Num, PerOut_Date, "
-               "Out_UnitPrice, Client_ID2, Client_Name, ClientType_ID, Input_Man, Co_Seller, Audit_State, oBillType_ID, "
-               "AmtMode_ID, OShould_Amt, OReal_Amt, Invoice_No, Input_Date) values ('01', 2 * :d + 1, :docNo, 1, 'SP' || "
-               "lpad(mod(:d, 500), 5, '0'), 1, :dt, :should - 5, :client, :cname, '01', 'ADMIN', '业务员' || mod(:d, 7), 'V', 1, :mode, :should, :got, "
-               "iif(mod(:d, 7) = 0, 'FP' || :d, ''), :dt); "
+               "Out_UnitPrice, Client_ID2, Input_Man, Co_Seller, Audit_State, oBillType_ID, AmtMode_ID, OShould_Amt, "
+               "OReal_Amt, Invoice_No, Input_Date%6) values ('01', 2 * :d + 1, :docNo, 1, 'SP' || lpad(mod(:d, %9), 5, "
+               "'0'), 1, :dt, :should - 5, :client, 'ADMIN', '业务员' || mod(:d, 7), 'V', 1, :mode, :should, :got, "
+               "iif(mod(:d, 7) = 0, 'FP' || :d, ''), :dt%7); "
                "insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo, Material_ID, PerOut_Num, PerOut_Date, "
-               "Out_UnitPrice, Client_ID2, Client_Name, ClientType_ID, Input_Man, Co_Seller, Audit_State, oBillType_ID, "
-               "AmtMode_ID, OShould_Amt, OReal_Amt, Invoice_No, Input_Date) values ('01', 2 * :d + 2, :docNo, 2, 'SP' || "
-               "lpad(mod(:d + 1, 500), 5, '0'), 1, :dt, 5, :client, :cname, '01', 'ADMIN', '业务员' || mod(:d, 7), 'V', 1, :mode, 0, 0, '', :dt); "
+               "Out_UnitPrice, Client_ID2, Input_Man, Co_Seller, Audit_State, oBillType_ID, AmtMode_ID, OShould_Amt, "
+               "OReal_Amt, Invoice_No, Input_Date%6) values ('01', 2 * :d + 2, :docNo, 2, 'SP' || lpad(mod(:d + 1, %9), 5, "
+               "'0'), 1, :dt, 5, :client, 'ADMIN', '业务员' || mod(:d, 7), 'V', 1, :mode, 0, 0, '', :dt%7); "
                "insert into aShouldGet (ComUnit_ID, GetOrder_ID, Get_ComName, GetCheQue_No, sGet_Date, sGet_Amt, "
                "GetRemark, EarnType_ID, sReal_Amt, HandleMan, Input_Man, Input_Date, OutListNo, RidMark, Rid_Amt, "
                "Cs_Seller) values ('01', :d + 1, :client, '', :dt, :should, '', 1, :got, 'ADMIN', 'ADMIN', :dt, :docNo, "
                "'', 0, '业务员' || mod(:d, 7)); "
                "if (mod(d, 10) = 0) then "
                "insert into aSaleInvoice (ComUnit_ID, Order_ID, RowNo, OutBase_No, Material_ID, InVoice_Date, "
-               "InVoice_Num, InVoice_Man, Sale_InVoiceNo) values ('01', 2 * :d + 1, 1, :docNo, 'SP' || lpad(mod(:d, 500), "
+               "InVoice_Num, InVoice_Man, Sale_InVoiceNo) values ('01', 2 * :d + 1, 1, :docNo, 'SP' || lpad(mod(:d, %9), "
                "5, '0'), :dt, 1, 'ADMIN', 'SI' || :d); "
                "d = d + 1; end "
                "d = 0; while (d < 3) do begin "
@@ -126,10 +144,33 @@ inline QString salesBlock(const QDate& today, const LedgerShape& shape = {})
                "ComeNo, Cs_Seller) values ('01', %2 + :d + 1, 'KH0000', '', :today, 0, '', 4, 100, 'ADMIN', 'ADMIN', "
                ":today, '-1', 'N', 0, :d + 1, ''); d = d + 1; end end")
         .arg(stockbench::dateText(today))
-        .arg(kDocs)
-        .arg(customerOf("d", shape))
-        .arg(kEvery)
-        .arg(shape.days);
+        .arg(s.docs)
+        .arg(customerNumberOf("d", s))
+        .arg(s.every)
+        .arg(s.days)
+        .arg(customerCols, customerVals, byCard)
+        .arg(s.goods);
+}
+
+// The measured customer as a card member: card "VIP0000" (in use), `topUps` top-ups of `amount`
+// spread evenly over the last `days` days (aCardInAmt, ListNo 1 ..), and the card balance what
+// they brought less what his card-paid lines took (0 when those took more).
+inline QString memberCardBlock(const QDate& today, int days, int topUps, int amount)
+{
+    return QStringLiteral(
+               "execute block as declare i integer = 0; declare today date = '%1'; declare spent double precision; "
+               "begin while (i < %3) do begin "
+               "insert into aCardInAmt (ListNo, ComUnit_ID, Leaguer_Card, ThisAdd_Amt, Card_Agio, Input_Date, Input_Man, "
+               "Remark) values (:i + 1, '01', 'VIP0000', %4, 1, dateadd(-%2 + :i * %2 / %3 day to :today), 'ADMIN', ''); "
+               "i = i + 1; end "
+               "select coalesce(sum(PerOut_Num * Out_UnitPrice), 0) from aOutMemo where ComUnit_ID = '01' and "
+               "Client_ID2 = 'KH0000' and AmtMode_ID = -1 into :spent; "
+               "update aClient set Leaguer_Card = 'VIP0000', Card_Status = 'Y', CardAdd_Amt = %4e0 * %3, "
+               "CardRemain_Amt = maxvalue(0, %4e0 * %3 - :spent) where ComUnit_ID = '01' and Client_ID = 'KH0000'; end")
+        .arg(stockbench::dateText(today))
+        .arg(days)
+        .arg(topUps)
+        .arg(amount);
 }
 
 // The stock-in documents, their payable rows and the supplier's prepayments.
@@ -187,7 +228,7 @@ inline double amount(const QString& sql, const QVariantList& values = {})
 
 // The ledgers as made: counts, the measured partners' open documents, and each document's
 // received / paid amount against its ledger rows. False, with what differs printed, when wrong.
-inline bool checkLedgers(const LedgerShape& shape = {})
+inline bool checkLedgers(const SalesShape& shape = {})
 {
     struct Check {
         const char* what;
@@ -255,9 +296,11 @@ inline bool checkLedgers(const LedgerShape& shape = {})
     return ok;
 }
 
-// Makes both ledgers in one transaction, then the index statistics; prints how long each part
-// took. False with the reason in `error`.
-inline bool fillLedgers(const QDate& today, QString& error, const LedgerShape& shape = {})
+using FillBlock = QPair<const char*, QString>;
+
+// Runs the blocks in one transaction, then the index statistics of the tables; prints how long
+// each part took. False with the reason in `error`.
+inline bool fillBlocks(const QList<FillBlock>& blocks, const QStringList& tables, QString& error)
 {
     QSqlDatabase db = TMVarsSql::Connection();
     QElapsedTimer all;
@@ -266,9 +309,6 @@ inline bool fillLedgers(const QDate& today, QString& error, const LedgerShape& s
         DbTransaction tx(db);
         QSqlQuery q(db);
         QElapsedTimer t;
-        const QList<QPair<const char*, QString>> blocks = {{"partners and older headers", partnersBlock(today, shape)},
-                                                           {"sales documents and receivables", salesBlock(today, shape)},
-                                                           {"stock-in documents and payables", purchaseBlock(today)}};
         for (const auto& b : blocks) {
             t.start();
             if (!q.exec(b.second)) {
@@ -287,15 +327,24 @@ inline bool fillLedgers(const QDate& today, QString& error, const LedgerShape& s
     }
     QElapsedTimer t;
     t.start();
-    if (!stockbench::refreshStatistics(error, {QStringLiteral("AOUTMEMO"), QStringLiteral("ASHOULDGET"),
-                                               QStringLiteral("AAUDITOR"), QStringLiteral("ASUPPLIERPAY"),
-                                               QStringLiteral("ASALEINVOICE"), QStringLiteral("ACOMEAMT"),
-                                               QStringLiteral("AGOAMT"), QStringLiteral("ACLIENT"),
-                                               QStringLiteral("CSUPPLIERCOM")}))
+    if (!stockbench::refreshStatistics(error, tables))
         return false;
     std::printf("  index statistics in %.2f s\n", t.nsecsElapsed() / 1e9);
     std::printf("generation: %.2f s in all\n", all.nsecsElapsed() / 1e9);
     return true;
+}
+
+// Makes both ledgers in one transaction, then the index statistics; prints how long each part
+// took. False with the reason in `error`.
+inline bool fillLedgers(const QDate& today, QString& error, const SalesShape& shape = {})
+{
+    return fillBlocks({{"partners and older headers", partnersBlock(today, shape.customers)},
+                       {"sales documents and receivables", salesBlock(today, shape)},
+                       {"stock-in documents and payables", purchaseBlock(today)}},
+                      {QStringLiteral("AOUTMEMO"), QStringLiteral("ASHOULDGET"), QStringLiteral("AAUDITOR"),
+                       QStringLiteral("ASUPPLIERPAY"), QStringLiteral("ASALEINVOICE"), QStringLiteral("ACOMEAMT"),
+                       QStringLiteral("AGOAMT"), QStringLiteral("ACLIENT"), QStringLiteral("CSUPPLIERCOM")},
+                      error);
 }
 
 // Both ledgers made and checked, ADMIN at the unit on `today` (the session of setBenchSession).
@@ -317,15 +366,6 @@ inline bool makeLedgers(const QDate& today)
     }
     setBenchSession(kUnit, today);
     return true;
-}
-
-// The machine's load average over 1, 5 and 15 minutes.
-inline QString loadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("?");
-    return QString::fromLatin1(f.readLine()).section(QLatin1Char(' '), 0, 2);
 }
 
 }  // namespace settlementbench

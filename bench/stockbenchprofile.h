@@ -5,9 +5,11 @@
 // And the plan the engine chose for a statement.
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -111,6 +113,28 @@ inline QString planOf(const QString& sql)
     isc_dsql_free_statement(st, &h, DSQL_drop);
     tx.rollback();
     return plan;
+}
+
+// The plans of the statements a step prepared (recordPreparedTexts), each distinct read once.
+inline void printPlans(const std::vector<std::string>& texts)
+{
+    QStringList seen;
+    for (const std::string& t : texts) {
+        const QString sql = QString::fromStdString(t).simplified();
+        if (seen.contains(sql) || !sql.startsWith(QLatin1String("select"), Qt::CaseInsensitive))
+            continue;
+        seen << sql;
+        std::printf("    read: %s\n      plan: %s\n", qPrintable(sql.left(400)), qPrintable(planOf(sql)));
+    }
+}
+
+// The machine's load averages (1, 5, 15 minutes) as the kernel gives them.
+inline QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(f.readLine()).section(QLatin1Char(' '), 0, 2);
 }
 
 // The figures: the median of each step's runs against its goal, printed together at the end.

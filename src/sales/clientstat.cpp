@@ -1,14 +1,31 @@
 #include "sales/clientstat.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QVariant>
 
+#include "core/sqlsplit.h"
 #include "core/tmvars_sql.h"
 
 namespace sales {
 
 using shared::SqlTerm;
+
+namespace {
+
+// The lines' join to the goods (alias b), which the report condition may filter on. Joined only
+// when the condition names b: over a year of lines the join costs more than the rest of the read.
+QString statGoodsJoin(const QString& condition)
+{
+    static const QRegularExpression aliasB(QStringLiteral("(^|[^A-Za-z0-9_$.\"])b\\s*\\."),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return sqlsplit::replaceLiterals(condition, QStringLiteral("''")).contains(aliasB)
+               ? QStringLiteral(" left join aMaterial b on a.Material_ID=b.Material_ID ")
+               : QString();
+}
+
+} // namespace
 
 QList<StatCustomer> StatCustomers(const QString& unit, bool* ok)
 {
@@ -37,12 +54,16 @@ QuantityTable BuildQuantityTable(const QString& unit, const QString& condition, 
         goodsFilter = QStringLiteral(" and a.Material_ID=? ");
         goodsValue << goodsId.trimmed();
     }
+    const QString goodsJoin = statGoodsJoin(condition);
     QSqlQuery q(TMVarsSql::Connection());
     q.setForwardOnly(true);
+    // The distinct goods codes first (a narrow sort that drops repeats as it goes), their names
+    // joined to those alone.
     if (!TMVarsSql::OpenSql(q,
-                            QStringLiteral("select distinct a.Material_ID, b.Material_Name, b.Material_Pattern from aOutMemo a "
-                                           "left join aMaterial b on a.Material_ID=b.Material_ID where a.Material_ID not like 'FW%' ")
-                                + condition + goodsFilter + QStringLiteral(" order by a.Material_ID"),
+                            QStringLiteral("select g.Material_ID, m.Material_Name, m.Material_Pattern from (select distinct "
+                                           "a.Material_ID from aOutMemo a ")
+                                + goodsJoin + QStringLiteral(" where a.Material_ID not like 'FW%' ") + condition + goodsFilter
+                                + QStringLiteral(") g left join aMaterial m on m.Material_ID=g.Material_ID order by g.Material_ID"),
                             goodsValue))
         return t;
     QHash<QString, int> rowOf;
@@ -73,9 +94,8 @@ QuantityTable BuildQuantityTable(const QString& unit, const QString& condition, 
     }
     values += goodsValue;
     if (!TMVarsSql::OpenSql(q,
-                            QStringLiteral("select a.Client_ID2, a.Material_ID, sum(a.PerOut_Num) from aOutMemo a "
-                                           "left join aMaterial b on a.Material_ID=b.Material_ID where a.ComUnit_ID=? "
-                                           "and a.Client_ID2 in (")
+                            QStringLiteral("select a.Client_ID2, a.Material_ID, sum(a.PerOut_Num) from aOutMemo a ") + goodsJoin
+                                + QStringLiteral(" where a.ComUnit_ID=? and a.Client_ID2 in (")
                                 + marks.join(QLatin1Char(',')) + QStringLiteral(") ") + condition + goodsFilter
                                 + QStringLiteral(" group by a.Client_ID2, a.Material_ID"),
                             values))
@@ -95,17 +115,23 @@ QuantityTable BuildQuantityTable(const QString& unit, const QString& condition, 
     return t;
 }
 
+// The lines are grouped first on their own columns (the filters go inside), the type names joined
+// to the groups alone and the groups summed again by name: a join for every line of a year cost
+// as much as the grouping.
 QString ClientSaleBaseSql()
 {
-    return QStringLiteral(" select ct.ClientType_Name, a.Client_Property, a.Client_ID2, a.Client_Name, a.Co_Seller, "
-                          "sum(a.PerOut_Num*a.Out_UnitPrice) as OShould_Amt from aOutMemo a "
-                          "left join cClientType ct on ct.ClientType_ID=a.ClientType_ID where 1=1 ");
+    return QStringLiteral(" select ct.ClientType_Name, g.Client_Property, g.Client_ID2, g.Client_Name, g.Co_Seller, "
+                          "sum(g.OShould_Amt) as OShould_Amt from (select a.ClientType_ID, a.Client_Property, a.Client_ID2, "
+                          "a.Client_Name, a.Co_Seller, sum(a.PerOut_Num*a.Out_UnitPrice) as OShould_Amt from aOutMemo a "
+                          "where 1=1 ");
 }
 
 QString ClientSaleGroupBy()
 {
-    return QStringLiteral(" group by ct.ClientType_Name, a.Client_Property, a.Client_ID2, a.Client_Name, a.Co_Seller "
-                          "having sum(a.PerOut_Num*a.Out_UnitPrice)<>0 ");
+    return QStringLiteral(" group by a.ClientType_ID, a.Client_Property, a.Client_ID2, a.Client_Name, a.Co_Seller) g "
+                          "left join cClientType ct on ct.ClientType_ID=g.ClientType_ID "
+                          "group by ct.ClientType_Name, g.Client_Property, g.Client_ID2, g.Client_Name, g.Co_Seller "
+                          "having sum(g.OShould_Amt)<>0 ");
 }
 
 shared::SqlTerm ClientSaleFilterSql(const ClientSaleFilter& f)

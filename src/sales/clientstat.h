@@ -55,8 +55,9 @@ struct ClientSaleFilter {
     bool noTransfers = false;  // "不包含库间调拨": transfers (oBillType_ID 2) left out
 };
 
-// The summary's statement: the lines of aOutMemo (alias a) grouped by customer, seller and property
-// first, the type name joined on; rows whose amount sums to 0 left out.
+// The summary's statement: the lines of aOutMemo (alias a, filtered inside a derived table g) grouped
+// by customer, seller, property and type, then by the type's name; rows whose amount sums to 0
+// left out.
 shared::SqlTerm ClientSaleSql(const ClientSaleFilter& f);
 // The filter part of it (after " where 1=1 ").
 shared::SqlTerm ClientSaleFilterSql(const ClientSaleFilter& f);

@@ -13,6 +13,7 @@
 
 #include "core/formregistry.h"
 #include "core/grid/tdatagrid.h"
+#include "core/tmvars_grid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/sales.h"
 #include "core/hooks/shared.h"
@@ -160,6 +161,29 @@ TEST_F(ClientStat, QuantityTableOfTwentyCustomers)
     EXPECT_TRUE(w.btnOK->isEnabled());
 }
 
+TEST_F(ClientStat, QuantityTableFollowsAGoodsCondition)
+{
+    customers(2);
+    out("K01", "M2", 3);
+    struct Case {
+        const char* condition;
+        QStringList goods;
+        double total;
+    };
+    for (const Case& c : {Case{" and b.Material_Pattern='2x5' ", {"M2"}, 3},
+                          Case{" and (B.Material_Pattern = '1x10')", {"M1"}, 3},
+                          Case{" and a.Client_Name<>'b.x' ", {"M1", "M2"}, 6}}) {
+        SCOPED_TRACE(c.condition);
+        const QuantityTable t = BuildQuantityTable("01", c.condition, "", all());
+        ASSERT_TRUE(t.ok);
+        QStringList goods;
+        for (const QuantityRow& r : t.rows)
+            goods << r.goodsId;
+        EXPECT_EQ(goods, c.goods);
+        EXPECT_EQ(t.total, c.total);
+    }
+}
+
 TEST_F(ClientStat, GoodsCodeNarrowsAtOnceAndTicksAreRemembered)
 {
     customers(3);
@@ -264,6 +288,27 @@ TEST_F(ClientStat, SummaryFilters)
         }
         EXPECT_EQ(printed, QStringLiteral("统计日期：") + c.start + " 至 " + c.end
                                + (*c.seller ? QStringLiteral("  业务员：") + QString::fromUtf8(c.seller) : QString()));
+    }
+
+    // The grid's "按所选内容查找" narrows the grouped rows by a customer or by an amount.
+    for (const char* field : {"Client_ID2", "OShould_Amt"}) {
+        SCOPED_TRACE(field);
+        TQryClientSale_F w;
+        w.show();
+        w.eStartDate->setDate(QDate(2008, 3, 1));
+        w.eStopDate->setDate(QDate(2008, 3, 31));
+        ASSERT_TRUE(w.btnOKClick());
+        TQueryModel* q = w.query();
+        int k02 = -1;
+        for (int r = 0; r < q->rowCount(); ++r)
+            if (q->value(r, "Client_ID2").toString().trimmed() == "K02")
+                k02 = r;
+        ASSERT_GE(k02, 0);
+        w.grid()->setFocusedCell(k02, w.grid()->columnIndex(field));
+        ASSERT_TRUE(TMVarsGrid::SearchBySelected(w.grid(), q, QLatin1Char('='))) << q->errorText().toStdString();
+        ASSERT_EQ(q->rowCount(), 1) << q->sql().toStdString();
+        EXPECT_EQ(q->value(0, "Client_ID2").toString().trimmed(), "K02");
+        EXPECT_EQ(q->value(0, "OShould_Amt").toDouble(), 8);
     }
 }
 
