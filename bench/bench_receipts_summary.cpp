@@ -20,6 +20,7 @@
 #include "finance/receiptsummary.h"
 #include "finance/tqrycomesum_f.h"
 #include "settlementbenchdata.h"
+#include "stockbenchprofile.h"
 #include "support/operatorrights.h"
 #include "support/schemadatabase.h"
 
@@ -33,12 +34,6 @@ struct Figure {
     double ms;
     int rows;
 };
-
-QString loadNow()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2) : QString();
-}
 
 // The median of `runs` timed steps (each returns its rows, < 0 when it failed), printed per run.
 double timed(const char* what, const std::function<int()>& step, int& rows)
@@ -73,17 +68,9 @@ int main(int argc, char** argv)
     const QDate today = QDate::currentDate();
     if (!b.start(settlementbench::kUnit, today))
         return 1;
-    QString error;
-    if (!settlementbench::fillLedgers(today, error)) {
-        std::fprintf(stderr, "cannot make the ledgers: %s\n", qPrintable(error));
+    if (!settlementbench::makeLedgers(today))
         return 1;
-    }
-    if (!settlementbench::checkLedgers() || !SetTestOperator(QStringLiteral("ADMIN"))) {
-        std::fprintf(stderr, "the ledgers or the operator are not as made\n");
-        return 1;
-    }
-    setBenchSession(settlementbench::kUnit, today);
-    const QString loadBefore = loadNow();
+    const QString loadBefore = stockbench::loadAverage();
 
     finance::ReceiptSummaryFilter year{settlementbench::kUnit, today.addYears(-1).addDays(1), today, {}, {}, {}, {}};
     finance::ReceiptSummaryFilter both = year;
@@ -122,7 +109,7 @@ int main(int argc, char** argv)
     for (const Figure& f : figures)
         std::printf("  %-48s %9.1f ms  %6d rows  %s\n", f.what, f.ms, f.rows,
                     f.goalMs <= 0 ? "" : f.ms >= 0 && f.ms < f.goalMs ? "goal met" : "GOAL MISSED");
-    std::printf("load average before %s, after %s\n", qPrintable(loadBefore), qPrintable(loadNow()));
+    std::printf("load average before %s, after %s\n", qPrintable(loadBefore), qPrintable(stockbench::loadAverage()));
     b.printMessages();
     return 0;
 }

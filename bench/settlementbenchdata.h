@@ -349,14 +349,14 @@ inline bool fillLedgers(const QDate& today, QString& error, const SalesShape& sh
 
 // Both ledgers made and checked, ADMIN at the unit on `today` (the session of setBenchSession).
 // False, with the reason printed, when any of it failed.
-inline bool makeLedgers(const QDate& today)
+inline bool makeLedgers(const QDate& today, const SalesShape& shape = {})
 {
     QString error;
-    if (!fillLedgers(today, error)) {
+    if (!fillLedgers(today, error, shape)) {
         std::fprintf(stderr, "cannot make the ledgers: %s\n", qPrintable(error));
         return false;
     }
-    if (!checkLedgers()) {
+    if (!checkLedgers(shape)) {
         std::fprintf(stderr, "the ledgers are not as made\n");
         return false;
     }
