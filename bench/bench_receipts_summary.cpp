@@ -6,7 +6,6 @@
 // columns). Each five times, the median kept; ends with the figures and the machine's load.
 #include <QDateEdit>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <cstdio>
