@@ -1,6 +1,8 @@
 #include "finance/register.h"
 
 #include "finance/incomequeries.h"
+#include "finance/moneywindows.h"
+#include "finance/tbizamtqry_f.h"
 #include "finance/paymentwindows.h"
 #include "finance/tdebtstatement_f.h"
 
@@ -11,6 +13,8 @@ void registerFinance()
     declareIncomeQueries();
     declarePaymentEntry();
     declareDebtStatements();
+    declareMoneyWindows();
+    declareTurnoverQuery();
 }
 
 } // namespace finance

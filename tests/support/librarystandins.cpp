@@ -41,6 +41,9 @@ const QList<shared::PlaceholderQuery>& LibraryStandInRows()
         p("TSupplierGetRpt_F", {"V_aSupplierPay"}),
         p("TSupplierRpt_F", {"V_aSupplierPay"}),
         p("TSupplyStat_F", {"V_r_ShouldGet"}, 2),
+        p("TQryMoneyDay_F", {}),
+        p("TCashFlow_F", {}),
+        p("TBizAmtQry_F", {}, 2),
     };
     return rows;
 }
