@@ -10,6 +10,7 @@
 //     "KH2999", d % 3 = 0 paid, 1 partly paid, 2 unpaid. One receivable row a document
 //     (aShouldGet: GetOrder_ID d + 1, EarnType_ID 1, OutListNo = the document, sGet_Amt the
 //     receivable, sReal_Amt what was received, 0 for an unpaid one: the sale's placeholder).
+//     Both lines carry the entry time Input_DateTime: the document's day and a time spread over it.
 //     Every 7th header line carries an Invoice_No, every 10th document one aSaleInvoice row; the
 //     measured customer holds three prepayment rows (EarnType_ID 4) of 100 and 1,000 older
 //     receipts stand in aComeAmt.
@@ -98,13 +99,14 @@ inline QString salesBlock(const QDate& today, const LedgerShape& shape = {})
                "mode = decode(p, 0, 1, 1, 0, 5); "
                "insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo, Material_ID, PerOut_Num, PerOut_Date, "
                "Out_UnitPrice, Client_ID2, Input_Man, Co_Seller, Audit_State, oBillType_ID, AmtMode_ID, OShould_Amt, "
-               "OReal_Amt, Invoice_No, Input_Date) values ('01', 2 * :d + 1, :docNo, 1, 'SP' || lpad(mod(:d, 500), 5, "
+               "OReal_Amt, Invoice_No, Input_Date, Input_DateTime) values ('01', 2 * :d + 1, :docNo, 1, 'SP' || lpad(mod(:d, 500), 5, "
                "'0'), 1, :dt, :should - 5, :client, 'ADMIN', '业务员' || mod(:d, 7), 'V', 1, :mode, :should, :got, "
-               "iif(mod(:d, 7) = 0, 'FP' || :d, ''), :dt); "
+               "iif(mod(:d, 7) = 0, 'FP' || :d, ''), :dt, dateadd(mod(:d * 7919, 86400) second to cast(:dt as timestamp))); "
                "insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo, Material_ID, PerOut_Num, PerOut_Date, "
                "Out_UnitPrice, Client_ID2, Input_Man, Co_Seller, Audit_State, oBillType_ID, AmtMode_ID, OShould_Amt, "
-               "OReal_Amt, Invoice_No, Input_Date) values ('01', 2 * :d + 2, :docNo, 2, 'SP' || lpad(mod(:d + 1, 500), 5, "
-               "'0'), 1, :dt, 5, :client, 'ADMIN', '业务员' || mod(:d, 7), 'V', 1, :mode, 0, 0, '', :dt); "
+               "OReal_Amt, Invoice_No, Input_Date, Input_DateTime) values ('01', 2 * :d + 2, :docNo, 2, 'SP' || lpad(mod(:d + 1, 500), 5, "
+               "'0'), 1, :dt, 5, :client, 'ADMIN', '业务员' || mod(:d, 7), 'V', 1, :mode, 0, 0, '', :dt, "
+               "dateadd(mod(:d * 7919, 86400) second to cast(:dt as timestamp))); "
                "insert into aShouldGet (ComUnit_ID, GetOrder_ID, Get_ComName, GetCheQue_No, sGet_Date, sGet_Amt, "
                "GetRemark, EarnType_ID, sReal_Amt, HandleMan, Input_Man, Input_Date, OutListNo, RidMark, Rid_Amt, "
                "Cs_Seller) values ('01', :d + 1, :client, '', :dt, :should, '', 1, :got, 'ADMIN', 'ADMIN', :dt, :docNo, "
