@@ -61,21 +61,8 @@ int main(int argc, char** argv)
     const QDate today = QDate::currentDate();
     if (!b.start(settlementbench::kUnit, today))
         return 1;
-    const settlementbench::LedgerShape shape{365, 2000};
-    QString error;
-    if (!settlementbench::fillLedgers(today, error, shape)) {
-        std::fprintf(stderr, "cannot make the ledgers: %s\n", qPrintable(error));
+    if (!settlementbench::makeYearOfSales(today))
         return 1;
-    }
-    if (!settlementbench::checkLedgers(shape)) {
-        std::fprintf(stderr, "the ledgers are not as made\n");
-        return 1;
-    }
-    if (!SetTestOperator(QStringLiteral("ADMIN"))) {
-        std::fprintf(stderr, "cannot set the operator\n");
-        return 1;
-    }
-    setBenchSession(settlementbench::kUnit, today);
     const QString unit = settlementbench::kUnit;
     std::printf("\n=== customer debt table and statements: a year, 2,000 customers ===\n");
     bool ok = true;

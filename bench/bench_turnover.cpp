@@ -56,21 +56,8 @@ int main(int argc, char** argv)
     const QDate today = QDate::currentDate();
     if (!b.start(settlementbench::kUnit, today))
         return 1;
-    const settlementbench::LedgerShape shape{365, 2000};
-    QString error;
-    if (!settlementbench::fillLedgers(today, error, shape)) {
-        std::fprintf(stderr, "cannot make the ledgers: %s\n", qPrintable(error));
+    if (!settlementbench::makeYearOfSales(today))
         return 1;
-    }
-    if (!settlementbench::checkLedgers(shape)) {
-        std::fprintf(stderr, "the ledgers are not as made\n");
-        return 1;
-    }
-    if (!SetTestOperator(QStringLiteral("ADMIN"))) {
-        std::fprintf(stderr, "cannot set the operator\n");
-        return 1;
-    }
-    setBenchSession(settlementbench::kUnit, today);
     std::printf("\n=== turnover query: a year of 200,000 sales lines ===\n");
     const QDate from = today.addMonths(-1);
     finance::TurnoverFilter month{settlementbench::kUnit, QDateTime(from, QTime(0, 0)), QDateTime(today, QTime(23, 59, 59)),

@@ -26,9 +26,11 @@
 #include <QStringList>
 #include <cstdio>
 
+#include "benchsupport.h"
 #include "core/dbtransaction.h"
 #include "core/tmvars_sql.h"
 #include "stockbenchdata.h"
+#include "support/operatorrights.h"
 
 namespace settlementbench {
 
@@ -287,6 +289,28 @@ inline bool fillLedgers(const QDate& today, QString& error, const LedgerShape& s
         return false;
     std::printf("  index statistics in %.2f s\n", t.nsecsElapsed() / 1e9);
     std::printf("generation: %.2f s in all\n", all.nsecsElapsed() / 1e9);
+    return true;
+}
+
+// A year of sales over 2,000 customers (the shape the finance query benches read), checked, with
+// the operator and the session of unit "01" on today set; false after the failure was printed.
+inline bool makeYearOfSales(const QDate& today)
+{
+    const LedgerShape shape{365, 2000};
+    QString error;
+    if (!fillLedgers(today, error, shape)) {
+        std::fprintf(stderr, "cannot make the ledgers: %s\n", qPrintable(error));
+        return false;
+    }
+    if (!checkLedgers(shape)) {
+        std::fprintf(stderr, "the ledgers are not as made\n");
+        return false;
+    }
+    if (!SetTestOperator(QStringLiteral("ADMIN"))) {
+        std::fprintf(stderr, "cannot set the operator\n");
+        return false;
+    }
+    setBenchSession(kUnit, today);
     return true;
 }
 

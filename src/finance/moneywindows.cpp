@@ -201,7 +201,7 @@ TCashFlow_F::TCashFlow_F(QWidget* parent) : TResultGrid_F(Declaration(), parent)
     connect(btnAdjust, &QPushButton::clicked, this, [this] { ConfirmAdjust(); });
     OnEnterKey(eChange_Amt, [this] { eRemark->setFocus(); });
     OnEnterKey(eRemark, [this] { btnAdjust->setFocus(); });
-    updateExport();
+    FollowResultRows(this);
 }
 
 bool TCashFlow_F::RunQuery()
@@ -220,7 +220,7 @@ bool TCashFlow_F::RunQuery()
     const bool opened = QStat()->open(CashJournalSql(filter), CashJournalValues(filter));
     if (opened)
         TMVarsGrid::SetFieldFormats(QStat());
-    updateExport();
+    FollowResultRows(this);
     TDBVarProgress::EndBusy();
     btnOK->setEnabled(true);
     return opened;
@@ -251,12 +251,12 @@ bool TCashFlow_F::ConfirmAdjust()
     return true;
 }
 
-void TCashFlow_F::updateExport()
+void FollowResultRows(reports::TResultGrid_F* w)
 {
-    const bool rows = hasRows();
-    btnSave->setEnabled(rows);
+    const bool rows = w->QStat()->isOpen() && !w->QStat()->isEmpty();
+    w->btnSave->setEnabled(rows);
     for (const char* item : {"N_EXCEL", "NPrint"})
-        if (QAction* action = menuItem(QString::fromLatin1(item)))
+        if (QAction* action = w->menuItem(QString::fromLatin1(item)))
             action->setEnabled(rows);
 }
 

@@ -59,10 +59,10 @@ public:
 protected:
     QString ExportFileName() const override;
     QString ExportSubTitle() const override;
-
-private:
-    void updateExport();
 };
+
+// "存成EXCEL &A" and the grid menu's export and print follow whether the result has rows.
+void FollowResultRows(reports::TResultGrid_F* window);
 
 void declareMoneyWindows();
 

@@ -26,6 +26,7 @@
 #include "core/tmvars_msg.h"
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
+#include "finance/moneywindows.h"
 #include "core/tsyspara.h"
 #include "shared/pickers/codepickers.h"
 #include "shared/pickers/partnerpickers.h"
@@ -187,7 +188,7 @@ TBizAmtQry_F::TBizAmtQry_F(QWidget* parent) : TResultGrid_F(Declaration(), paren
     connect(btnOK, &QPushButton::clicked, this, [this] { RunQuery(); });
     connect(btnAllLines, &QPushButton::clicked, this, [this] { LoadAllLines(); });
     connect(dxDBGrid1->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { LoadLines(); });
-    updateExport();
+    FollowResultRows(this);
 }
 
 void TBizAmtQry_F::ApplyColumnVisibility()
@@ -251,7 +252,7 @@ bool TBizAmtQry_F::RunQuery()
     const bool opened = QStat()->open(TurnoverDocumentsSql(f), TurnoverValues(f));
     if (opened)
         TMVarsGrid::SetFieldFormats(QStat());
-    updateExport();
+    FollowResultRows(this);
     LoadLines();
     TDBVarProgress::EndBusy();
     btnOK->setEnabled(true);
@@ -279,15 +280,6 @@ void TBizAmtQry_F::LoadAllLines()
     if (lines->open(TurnoverLinesSql(f), TurnoverLineValues(f)))
         TMVarsGrid::SetFieldFormats(lines);
     TDBVarProgress::EndBusy();
-}
-
-void TBizAmtQry_F::updateExport()
-{
-    const bool rows = hasRows();
-    btnSave->setEnabled(rows);
-    for (const char* item : {"N_EXCEL", "NPrint"})
-        if (QAction* action = menuItem(QString::fromLatin1(item)))
-            action->setEnabled(rows);
 }
 
 QString TBizAmtQry_F::ExportFileName() const { return windowTitle() + TMVarsFormat::LogDate; }

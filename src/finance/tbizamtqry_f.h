@@ -48,7 +48,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void updateExport();
     bool m_saved = false;
 };
 

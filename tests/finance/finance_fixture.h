@@ -4,6 +4,7 @@
 // documents (a sale's header lines with its receivable row, a stock-in's header line with its
 // payable row) and prepayment rows on either side, and read the ledgers back.
 
+#include <QApplication>
 #include <QDate>
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "finance/settlement.h"
+#include "reports/tresultgrid_f.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
 #include "support/sqlrows.h"
@@ -37,6 +39,15 @@ protected:
                          "insert into cSupplierCom (ComUnit_ID, SupplierCom_ID, SupplierCom_Name) values ('01', 'S1', '甲厂')",
                          "insert into cSupplierCom (ComUnit_ID, SupplierCom_ID, SupplierCom_Name) values ('01', 'S2', '乙厂')"}),
                   QString());
+    }
+
+    // The result-grid windows a test left open, deleted.
+    static void closeResultGrids()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!w->parentWidget() && qobject_cast<reports::TResultGrid_F*>(w))
+                w->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // Text as it stands inside quotes.

@@ -26,10 +26,7 @@ class MoneyReports : public FinanceDb {
 protected:
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!w->parentWidget() && qobject_cast<reports::TResultGrid_F*>(w))
-                w->deleteLater();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeResultGrids();
         FinanceDb::TearDown();
     }
 

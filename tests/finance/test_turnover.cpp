@@ -39,10 +39,7 @@ class Turnover : public FinanceDb {
 protected:
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!w->parentWidget() && qobject_cast<reports::TResultGrid_F*>(w))
-                w->deleteLater();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeResultGrids();
         SysPara.SellerFromStuff.clear();
         FinanceDb::TearDown();
     }
