@@ -61,10 +61,7 @@ int main(int argc, char** argv)
     const QDate today = QDate::currentDate();
     if (!b.start(settlementbench::kUnit, today))
         return 1;
-    settlementbench::SalesShape shape;
-    shape.days = 365;
-    shape.customers = 2000;
-    if (!settlementbench::makeLedgers(today, shape))
+    if (!settlementbench::makeYearOfSales(today))
         return 1;
     const QString unit = settlementbench::kUnit;
     std::printf("\n=== customer debt table and statements: a year, 2,000 customers ===\n");

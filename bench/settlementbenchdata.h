@@ -10,6 +10,7 @@
 //     "KH2999", d % 3 = 0 paid, 1 partly paid, 2 unpaid. One receivable row a document
 //     (aShouldGet: GetOrder_ID d + 1, EarnType_ID 1, OutListNo = the document, sGet_Amt the
 //     receivable, sReal_Amt what was received, 0 for an unpaid one: the sale's placeholder).
+//     Both lines carry the entry time Input_DateTime: the document's day and a time spread over it.
 //     Every 7th header line carries an Invoice_No, every 10th document one aSaleInvoice row; the
 //     measured customer holds three prepayment rows (EarnType_ID 4) of 100 and 1,000 older
 //     receipts stand in aComeAmt.
@@ -122,13 +123,13 @@ inline QString salesBlock(const QDate& today, const SalesShape& s = {})
                "mode = decode(p, 0, 1, 1, 0, 5); %8"
                "insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo, Material_ID, PerOut_Num, PerOut_Date, "
                "Out_UnitPrice, Client_ID2, Input_Man, Co_Seller, Audit_State, oBillType_ID, AmtMode_ID, OShould_Amt, "
-               "OReal_Amt, Invoice_No, Input_Date%6) values ('01', 2 * :d + 1, :docNo, 1, 'SP' || lpad(mod(:d, %9), 5, "
+               "OReal_Amt, Invoice_No, Input_Date, Input_DateTime%6) values ('01', 2 * :d + 1, :docNo, 1, 'SP' || lpad(mod(:d, %9), 5, "
                "'0'), 1, :dt, :should - 5, :client, 'ADMIN', '业务员' || mod(:d, 7), 'V', 1, :mode, :should, :got, "
-               "iif(mod(:d, 7) = 0, 'FP' || :d, ''), :dt%7); "
+               "iif(mod(:d, 7) = 0, 'FP' || :d, ''), :dt, dateadd(mod(:d * 7919, 86400) second to cast(:dt as timestamp))%7); "
                "insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo, Material_ID, PerOut_Num, PerOut_Date, "
                "Out_UnitPrice, Client_ID2, Input_Man, Co_Seller, Audit_State, oBillType_ID, AmtMode_ID, OShould_Amt, "
-               "OReal_Amt, Invoice_No, Input_Date%6) values ('01', 2 * :d + 2, :docNo, 2, 'SP' || lpad(mod(:d + 1, %9), 5, "
-               "'0'), 1, :dt, 5, :client, 'ADMIN', '业务员' || mod(:d, 7), 'V', 1, :mode, 0, 0, '', :dt%7); "
+               "OReal_Amt, Invoice_No, Input_Date, Input_DateTime%6) values ('01', 2 * :d + 2, :docNo, 2, 'SP' || lpad(mod(:d + 1, %9), 5, "
+               "'0'), 1, :dt, 5, :client, 'ADMIN', '业务员' || mod(:d, 7), 'V', 1, :mode, 0, 0, '', :dt, dateadd(mod(:d * 7919, 86400) second to cast(:dt as timestamp))%7); "
                "insert into aShouldGet (ComUnit_ID, GetOrder_ID, Get_ComName, GetCheQue_No, sGet_Date, sGet_Amt, "
                "GetRemark, EarnType_ID, sReal_Amt, HandleMan, Input_Man, Input_Date, OutListNo, RidMark, Rid_Amt, "
                "Cs_Seller) values ('01', :d + 1, :client, '', :dt, :should, '', 1, :got, 'ADMIN', 'ADMIN', :dt, :docNo, "
@@ -366,6 +367,16 @@ inline bool makeLedgers(const QDate& today, const SalesShape& shape = {})
     }
     setBenchSession(kUnit, today);
     return true;
+}
+
+// A year of sales over 2,000 customers (the shape the finance query benches read), made and
+// checked as makeLedgers does.
+inline bool makeYearOfSales(const QDate& today)
+{
+    SalesShape shape;
+    shape.days = 365;
+    shape.customers = 2000;
+    return makeLedgers(today, shape);
 }
 
 }  // namespace settlementbench

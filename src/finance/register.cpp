@@ -2,6 +2,8 @@
 
 #include "core/formregistry.h"
 #include "finance/incomequeries.h"
+#include "finance/moneywindows.h"
+#include "finance/tbizamtqry_f.h"
 #include "finance/paymentwindows.h"
 #include "finance/tdebtstatement_f.h"
 #include "finance/tsupplierget_f.h"
@@ -19,6 +21,8 @@ void registerFinance()
     declareIncomeEntry();
     declareExpenseEntry();
     FormRegistry::registerForm(QStringLiteral("TIniAmt_F"), [](QWidget* owner) { return new TIniAmt_F(owner); });
+    declareMoneyWindows();
+    declareTurnoverQuery();
 }
 
 } // namespace finance

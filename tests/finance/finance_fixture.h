@@ -17,6 +17,7 @@
 #include "support/formdriver.h"
 #include "support/openedwindows.h"
 #include "finance/settlement.h"
+#include "reports/tresultgrid_f.h"
 #include "support/schemadatabase.h"
 #include "support/scriptedmessages.h"
 #include "support/sqlrows.h"
@@ -50,6 +51,15 @@ protected:
                          "insert into cSupplierCom (ComUnit_ID, SupplierCom_ID, SupplierCom_Name) values ('01', 'S1', '甲厂')",
                          "insert into cSupplierCom (ComUnit_ID, SupplierCom_ID, SupplierCom_Name) values ('01', 'S2', '乙厂')"}),
                   QString());
+    }
+
+    // The result-grid windows a test left open, deleted.
+    static void closeResultGrids()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!w->parentWidget() && qobject_cast<reports::TResultGrid_F*>(w))
+                w->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // Text as it stands inside quotes.

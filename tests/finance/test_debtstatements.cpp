@@ -98,10 +98,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!w->parentWidget() && qobject_cast<reports::TResultGrid_F*>(w))
-                w->deleteLater();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeResultGrids();
         ::Setup.AppPath = m_appPath;
         FinanceDb::TearDown();
     }

@@ -19,6 +19,7 @@ TEST(ProgramHooks, OnlyTheModulesNotBuiltLeaveHooksUnset)
         QStringLiteral("TZlVar.PrintStockWarning"),
         QStringLiteral("TZlVar.PrintExpiryWarning"),
         QStringLiteral("TZlVar.PrintSellerSalesMemo"),
+        QStringLiteral("TRptStatMoney_F.QuickRepDay"),
         QStringLiteral("TDBVar.PrintPurchaseOrder"),
         QStringLiteral("TDBVar.ShowPriceLabelList"),
         QStringLiteral("TDBVar.PrintPriceLabels"),

@@ -47,6 +47,9 @@ const QList<shared::PlaceholderQuery>& LibraryStandInRows()
         p("TQryCome_F", {"V_aComeAmt"}),
         p("TQryComeSum_F", {"V_aComeAmt"}),
         p("TClientVisitWarn_F", {"V_aClientVisit"}, 1, {"btnOK"}),
+        p("TQryMoneyDay_F", {}),
+        p("TCashFlow_F", {}),
+        p("TBizAmtQry_F", {}, 2),
     };
     return rows;
 }

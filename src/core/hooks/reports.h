@@ -3,7 +3,9 @@
 // report. Filled by reports::registerReports().
 
 #include <QChar>
+#include <QList>
 #include <QString>
+#include <QVariantList>
 
 #include "core/hook.h"
 #include "core/pagesetup.h"
@@ -40,5 +42,18 @@ inline Hook<void(const QString& chkNo)> PrintStocktakeList{"TDBVar.PrintStocktak
 inline Hook<void(const QString& sql)> ShowPriceLabelList{"TDBVar.ShowPriceLabelList", "选择打印"};
 inline Hook<void(const QString& kind)> LoadPageMargins{"TBeginPrint_F.LoadPageMargins", "套打"};
 inline Hook<void(const QString& goodsId, const QString& style)> PrintPriceLabels{"TDBVar.PrintPriceLabels", "套打"};
+
+// One day of the daily money report printed by its day layout: the day ("YYYY-MM-DD"), its rows
+// (type, partner, income, expense, handler, remark), the report title and the unit, maker and
+// date lines. Set by the statistics layouts.
+struct MoneyDayDetail {
+    QString day;
+    QList<QVariantList> rows;
+    QString title;
+    QString unitLine;   // "单位名称：" + unit name
+    QString makerLine;  // "制表人：" + maker
+    QString dateLine;   // "制表日期：" + report date
+};
+inline Hook<void(const MoneyDayDetail& detail)> PrintMoneyDayDetail{"TRptStatMoney_F.QuickRepDay", "日报明细"};
 
 } // namespace hooks::reports

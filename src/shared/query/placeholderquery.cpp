@@ -214,12 +214,9 @@ const QList<PlaceholderQuery>& PlaceholderQueries()
         p("TQrybSettleMemo_F", {"V_bSettleMemo"}),
         p("TQryFixPrize_F", {"V_bCarSubFix", "bCarSubFix"}),
         p("TMediCareQry_F", {"V_gMediCare"}),
-        p("TQryMoneyDay_F", {}),
         p("TCarPreQry_F", {"V_bCarPre", "bCarPre"}),
         p("TSaleInvoiceQry_F", {"V_aSaleInvoice"}),
         p("TSaleInvoiceStat_F", {"V_aSaleInvoice"}),
-        p("TCashFlow_F", {}),
-        p("TBizAmtQry_F", {}, 2),
         p("TRecipeQry_F", {"V_gRecipe"}, 2),
         p("TQryProfit_F", {}, 5),
     };
