@@ -86,6 +86,7 @@ TQryScore_F::TQryScore_F(QWidget* parent) : TQueryForm(declaration(), parent)
 
     TDataGrid* g = dxDBGrid1;
     g->setColumnFooterFormat(g->columnIndex(QStringLiteral("Client_Name")), QStringLiteral("记录数 0"));
+    g->setColumnFooter(g->columnIndex(QStringLiteral("Out_Agio")), TDataGrid::AverageSummary, QStringLiteral("均值 0.00"));
     g->setColumnSort(g->columnIndex(QStringLiteral("Order_ID")), true, false);
     g->addGroupSummary(QStringLiteral("Leaguer_Card"), TDataGrid::CountSummary);
     for (const char* f : kPointFields)

@@ -102,14 +102,16 @@ TEST_F(MemberPoints, PointsQueryListsTheUnitsHeadersAndClearsTheFocusedCustomer)
 {
     sell("C1", "2008-03-01", {line("G2", "1", "20", "20"), line("G3", "1", "5", "5")}, false, "12");
     sell("C2", "2008-03-02", {line("G2", "1", "20", "20")}, false);
+    ASSERT_EQ(write({"update aOutMemo set Out_Agio = iif(Client_ID2 = 'C1', 0.9, 0.8) where RowNo = 1"}), QString());
     TQryScore_F w;
     w.ApplyColumnVisibility();
     w.show();
     EXPECT_FALSE(w.hasRow());  // from the menu it opens empty
     EXPECT_EQ(w.windowTitle(), "客户积分查询");
     ASSERT_TRUE(w.RunQuery());
-    // Header rows only, with or without points.
+    // Header rows only, with or without points; the discount's footer is its average.
     EXPECT_EQ(w.query()->rowCount(), 2);
+    EXPECT_EQ(w.grid()->footerText(w.grid()->columnIndex("Out_Agio")), "均值 0.85");
     EXPECT_TRUE(w.item("NClearScore").isEnabled());
     EXPECT_EQ(w.gridMenu()->actions().constFirst()->objectName(), "NClearScore");
     QStringList cleared;

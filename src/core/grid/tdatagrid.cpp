@@ -412,8 +412,8 @@ QString TDataGrid::summaryText(int modelCol, const QList<int>* rows, SummaryKind
 {
     if (modelCol < 0 || kind == NoSummary)
         return {};
-    if (kind == CountSummary) {
-        int n = 0;
+    int n = 0;
+    if (kind == CountSummary || kind == AverageSummary) {
         if (!rows) {
             n = m_model->count(modelCol);
         } else {
@@ -421,10 +421,14 @@ QString TDataGrid::summaryText(int modelCol, const QList<int>* rows, SummaryKind
                 if (!m_model->value(r, modelCol).isNull())
                     ++n;
         }
+    }
+    if (kind == CountSummary) {
         // A count's picture carries its own words ("记录数：0").
         return format.isEmpty() ? QString::number(n) : TMVarsFormat::FormatFloat(format, n);
     }
-    const double s = rows ? m_model->sum(modelCol, *rows) : m_model->sum(modelCol);
+    double s = rows ? m_model->sum(modelCol, *rows) : m_model->sum(modelCol);
+    if (kind == AverageSummary)
+        s = n > 0 ? s / n : 0;
     return format.isEmpty() ? QString::number(s, 'g', 15) : TMVarsFormat::FormatFloat(format, s);
 }
 

@@ -22,7 +22,8 @@ class TGridFooter;
 class TDataGrid : public QWidget {
     Q_OBJECT
 public:
-    enum SummaryKind { NoSummary, SumSummary, CountSummary };
+    // AverageSummary: the mean over the non-empty values (0 when there are none).
+    enum SummaryKind { NoSummary, SumSummary, CountSummary, AverageSummary };
 
     struct Column {
         QString name;       // the column's own name (layout sections use it)
