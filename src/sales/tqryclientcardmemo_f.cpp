@@ -24,6 +24,7 @@
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "sales/members.h"
+#include "shared/batchentry/tbatchentryform.h"
 #include "shared/pickers/partnerpickers.h"
 #include "shared/tools/excelexport.h"
 #include "shared/tools/gridroutines.h"
@@ -106,6 +107,19 @@ TQryClientCardMemo_F::TQryClientCardMemo_F(QWidget* parent) : QWidget(parent)
                                 SysPara.SellerTitle.isEmpty() ? QStringLiteral("业务员") : SysPara.SellerTitle,
                                 QStringLiteral("金  额"), QStringLiteral("卡内余额"), QStringLiteral("备　注")});
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Date and goods code navy, goods name blue, amount red; the seller centred, the amounts and
+    // the remark to the right; titles and row numbers centred, all on the operator's grid colour.
+    static const QVector<shared::BatchColumn> look = [] {
+        QVector<shared::BatchColumn> c(8);
+        const int align[8] = {2, 0, 0, 0, 2, 1, 1, 1};
+        const QColor ink[8] = {Qt::black, QColor(0, 0, 128), QColor(0, 0, 128), Qt::blue, Qt::black, Qt::red, Qt::black, Qt::black};
+        for (int i = 0; i < 8; ++i) {
+            c[i].align = align[i];
+            c[i].colour = ink[i];
+        }
+        return c;
+    }();
+    shared::SetBatchCellLook(StringGrid1, &look, nullptr);
     shared::AutoSizeGrid(StringGrid1);
     if (SysPara.FourDir.trimmed() == QLatin1String("Y"))
         StringGrid1->setColumnWidth(ColGoodsId, 75);
