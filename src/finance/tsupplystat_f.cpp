@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateEdit>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -169,11 +168,9 @@ DebtPeriodSetting TSupplyStat_F::Setting() const
 
 void TSupplyStat_F::LoadSettings()
 {
-    const QString file = SettingsFile();
-    const bool exists = QFile::exists(file);
-    QStringList lines;
-    if (exists)
-        lines = TMVarsFiles::ReadTextFile(file).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QString text;
+    const bool exists = TMVarsFiles::ReadTextFile(SettingsFile(), text);
+    QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (QString& line : lines)
         line = line.trimmed();
     lines.removeAll(QString());
@@ -186,7 +183,7 @@ void TSupplyStat_F::LoadSettings()
 
 void TSupplyStat_F::SaveSettings() const
 {
-    TMVarsFiles::WriteTextFile(DebtSettingLines(Setting()).join(QStringLiteral("\r\n")), SettingsFile());
+    TMVarsFiles::WriteTextFile(DebtSettingLines(Setting()).join(QLatin1Char('\n')), SettingsFile());
 }
 
 bool TSupplyStat_F::summaryActive() const { return pcStat->currentIndex() == 1; }
