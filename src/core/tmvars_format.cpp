@@ -470,22 +470,29 @@ QString TMVarsFormat::CheckNumText(const QString& text)
     return t;
 }
 
-bool TMVarsFormat::CheckNumLimit(const QString& text)
+std::optional<double> TMVarsFormat::NumWithinLimit(const QString& text)
 {
     QString t = text.trimmed();
     t.remove(QLatin1Char(','));
-    double v = 0.0;
-    if (!t.isEmpty() && t != QLatin1String("-") && t != QLatin1String(".")) {
-        bool ok = false;
-        v = t.toDouble(&ok);
-        if (!ok || !std::isfinite(v))
-            return false;
-    }
-    if (v > 9999999999999.0) {
+    if (t.isEmpty() || t == QLatin1String("-") || t == QLatin1String("."))
+        return 0.0;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v) || v > 9999999999999.0)
+        return std::nullopt;
+    return v;
+}
+
+bool TMVarsFormat::CheckNumLimit(const QString& text)
+{
+    if (NumWithinLimit(text))
+        return true;
+    // A number beyond the limit is told; what is no number at all is refused quietly.
+    bool ok = false;
+    const double v = QString(text.trimmed()).remove(QLatin1Char(',')).toDouble(&ok);
+    if (ok && std::isfinite(v))
         TMVarsMsg::ShowError(QStringLiteral("数字越界，数字不能大于9999999999999"));
-        return false;
-    }
-    return true;
+    return false;
 }
 
 QString TMVarsFormat::FormatFloat(const QString& format, double value)

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 class QLineEdit;
 
@@ -31,6 +32,9 @@ public:
     static QString VarToPlainNum(const QVariant& value);
     static QString CheckNumText(const QString& text);
     static bool CheckNumLimit(const QString& text);  // false: not a number, or too large (with a box)
+    // The typed number CheckNumLimit accepts (separators ignored; blank, a lone sign or point is 0);
+    // nullopt when it is no number or beyond 9999999999999. Shows nothing.
+    static std::optional<double> NumWithinLimit(const QString& text);
     // Display formats; a text value is read with SafeStrToFloat first.
     static QString FormatNum(double value);
     static QString FormatNum(const QString& text);

@@ -11,6 +11,7 @@
 #include "core/tmvars_sql.h"
 #include "finance/ledgerrules.h"
 #include "finance/settlement.h"
+#include "finance/paymentreads.h"
 #include "shared/launchers/openedwindow.h"
 
 namespace finance {
@@ -20,23 +21,8 @@ const char* const kStockInNoDelete = "此记录来自入库单，不能在此删
 
 namespace {
 
-constexpr double kExpenseLimit = 9999999999999.0;
 
 QString expenseUnit(const QString& unit) { return unit.isEmpty() ? TDBVarUnit::CurComUnit_ID : unit; }
-
-// A typed amount as the save reads it: separators ignored, blank (or a lone sign or point) is 0.
-std::optional<double> expenseAmount(const QString& text)
-{
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(','));
-    if (t.isEmpty() || t == QLatin1String("-") || t == QLatin1String("."))
-        return 0.0;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v) || v > kExpenseLimit)
-        return std::nullopt;
-    return v;
-}
 
 bool expenseTypeIs(const QString& payType, int code)
 {
@@ -58,9 +44,9 @@ bool ExpenseDraft::fromStockIn() const
     return !doc.isEmpty() && doc != QLatin1String("-1");
 }
 
-double ExpenseDraft::owed() const { return ExpenseTypeHidesOwed(payType) ? 0 : expenseAmount(owedText).value_or(0); }
+double ExpenseDraft::owed() const { return ExpenseTypeHidesOwed(payType) ? 0 : TMVarsFormat::NumWithinLimit(owedText).value_or(0); }
 
-double ExpenseDraft::real() const { return expenseAmount(realText).value_or(0); }
+double ExpenseDraft::real() const { return TMVarsFormat::NumWithinLimit(realText).value_or(0); }
 
 bool ExpenseTypeHidesOwed(const QString& payType) { return expenseTypeIs(payType, 2) || expenseTypeIs(payType, 4); }
 
@@ -78,9 +64,9 @@ std::optional<ExpenseRefusal> CheckExpense(const ExpenseDraft& d)
     using F = ExpenseRefusal::Field;
     if (d.payType.trimmed().isEmpty())
         return ExpenseRefusal{F::Type, QStringLiteral("支出类型不能为空！"), false};
-    if (!ExpenseTypeHidesOwed(d.payType) && !expenseAmount(d.owedText))
+    if (!ExpenseTypeHidesOwed(d.payType) && !TMVarsFormat::NumWithinLimit(d.owedText))
         return ExpenseRefusal{F::Owed, QStringLiteral("应付金额输入错误！"), true};
-    if (!expenseAmount(d.realText))
+    if (!TMVarsFormat::NumWithinLimit(d.realText))
         return ExpenseRefusal{F::Real, QStringLiteral("实付金额输入错误！"), true};
     if (d.payTypeName.trimmed().isEmpty())
         return ExpenseRefusal{F::Type, QStringLiteral("支出类型输入错误！"), true};
@@ -117,26 +103,6 @@ QString ExpenseLockRefusal(const ExpenseDraft& d)
 
 // ---- Reads
 
-QString ExpenseTypeName(const QString& payType)
-{
-    bool ok = false;
-    const int code = payType.trimmed().toInt(&ok);
-    QString name;
-    if (ok)
-        TMVarsSql::GetSqlValue(QStringLiteral("select PayType_Name from cPayType where PayType_ID=?"), {code}, name);
-    return name.trimmed();
-}
-
-QString ExpenseSupplierName(const QString& supplier, const QString& unit)
-{
-    const QString code = supplier.trimmed();
-    QString name;
-    if (!code.isEmpty())
-        TMVarsSql::GetSqlValue(QStringLiteral("select SupplierCom_Name from cSupplierCom where SupplierCom_ID=? and ComUnit_ID=?"),
-                               {code, expenseUnit(unit)}, name);
-    return name.trimmed();
-}
-
 std::optional<ExpenseDraft> ExpenseOfRecord(const QVariantMap& r)
 {
     if (r.isEmpty())
@@ -150,9 +116,9 @@ std::optional<ExpenseDraft> ExpenseOfRecord(const QVariantMap& r)
     d.inListNo = text("InListNo").trimmed();
     d.payDate = shared::RecordValue(r, QStringLiteral("sPay_Date")).toDate();
     d.payType = text("PayType_ID").trimmed();
-    d.payTypeName = ExpenseTypeName(d.payType);
+    d.payTypeName = ReadLedgerTypeName(Side::Payment, d.payType);
     d.supplier = text("Supplier_Com").trimmed();
-    d.supplierName = ExpenseSupplierName(d.supplier, d.unit);
+    d.supplierName = ReadPartnerName(Side::Payment, d.supplier, d.unit);
     d.loadedOwed = num("sPay_Amt");
     d.loadedReal = num("pReal_Amt");
     d.loadedOffset = num("Rid_Amt2");

@@ -78,8 +78,6 @@ bool ExpenseAmountsLocked(const ExpenseDraft& d);
 // ---- Reads (the current unit unless one is given)
 
 // The names the boxes show: the expense type's, and the unit's supplier's (empty when unknown).
-QString ExpenseTypeName(const QString& payType);
-QString ExpenseSupplierName(const QString& supplier, const QString& unit = {});
 // A stored row into a draft of mode 'E' (names looked up); nullopt when there is none.
 std::optional<ExpenseDraft> ExpenseOfRecord(const QVariantMap& record);
 QVariantMap ReadExpenseRecord(int listNo, const QString& unit = {});

@@ -18,22 +18,6 @@ namespace finance {
 
 namespace {
 
-constexpr double kIncomeLimit = 9999999999999.0;
-
-// A typed amount: nullopt when it is no number or beyond the limit; blank is 0.
-std::optional<double> incomeAmount(const QString& text)
-{
-    QString t = text.trimmed();
-    t.remove(TMVarsFormat::ThousandSep);
-    if (t.isEmpty() || t == QLatin1String("-") || t == QLatin1String("."))
-        return 0.0;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v) || v > kIncomeLimit)
-        return std::nullopt;
-    return v;
-}
-
 double amountOf(const QString& text) { return TMVarsFormat::SafeStrToFloat(TMVarsFormat::CheckNumText(text)); }
 
 QString incomeText(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
@@ -83,7 +67,7 @@ std::optional<IncomeRefusal> RecalcIncomeTotals(QList<IncomeRow>& rows, double d
         if (!r.counts())
             continue;
         for (const int col : {int(IcOwed), int(IcReal)})
-            if (!incomeAmount(col == IcOwed ? r.owed : r.real))
+            if (!TMVarsFormat::NumWithinLimit(col == IcOwed ? r.owed : r.real))
                 return IncomeRefusal{IncomeRefusal::Field::Cell, i, col, QStringLiteral("金额录入错误！"),
                                      IncomeRefusal::Kind::Warning};
         const double real = amountOf(r.real);
@@ -126,7 +110,7 @@ std::optional<IncomeRefusal> CheckIncome(IncomeDraft& d)
         if (!r.counts())
             continue;
         for (const int col : {int(IcOwed), int(IcReal)})
-            if (!incomeAmount(col == IcOwed ? r.owed : r.real))
+            if (!TMVarsFormat::NumWithinLimit(col == IcOwed ? r.owed : r.real))
                 return IncomeRefusal{F::Cell, i, col, QStringLiteral("金额输入错误！"), K::Error};
         for (QString* cell : {&r.owed, &r.real, &r.offset, &r.balance})
             *cell = TMVarsFormat::CheckNumText(*cell);
@@ -287,25 +271,6 @@ std::optional<QList<OpenPrepayment>> ReadOpenPrepayments(const QString& unit, co
     }
     q.finish();
     return rows;
-}
-
-QString ReadEarnTypeName(const QString& typeId)
-{
-    const int key = typeKey(typeId);
-    QString name;
-    if (key < 0 || !TMVarsSql::GetSqlValue(QStringLiteral("select EarnType_Name from cEarnType where EarnType_ID=?"), {key}, name))
-        return QString();
-    return name.trimmed();
-}
-
-QString ReadClientName(const QString& unit, const QString& client)
-{
-    QString name;
-    if (client.trimmed().isEmpty()
-        || !TMVarsSql::GetSqlValue(QStringLiteral("select Client_Name from aClient where Client_ID=? and ComUnit_ID=?"),
-                                   {client.trimmed(), unit}, name))
-        return QString();
-    return name.trimmed();
 }
 
 QString ReadDocSeller(const QString& unit, const QString& docNo)

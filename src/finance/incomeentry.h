@@ -122,8 +122,6 @@ struct OpenPrepayment {
 // The client's prepayments with an open part.
 std::optional<QList<OpenPrepayment>> ReadOpenPrepayments(const QString& unit, const QString& client);
 
-QString ReadEarnTypeName(const QString& typeId);
-QString ReadClientName(const QString& unit, const QString& client);
 QString ReadDocSeller(const QString& unit, const QString& docNo);
 
 } // namespace finance

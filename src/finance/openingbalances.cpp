@@ -18,7 +18,6 @@ namespace finance {
 
 namespace {
 
-constexpr double kOpeningLimit = 9999999999999.0;
 constexpr int kOpeningRemarkBytes = 200;
 
 QString openingUnit(const QString& unit) { return unit.isEmpty() ? TDBVarUnit::CurComUnit_ID : unit; }
@@ -37,18 +36,6 @@ PartnerList partnerListOf(Side side)
                 QStringLiteral("ClientType_ID")};
     return {QStringLiteral("cSupplierCom"), QStringLiteral("SupplierCom_ID"), QStringLiteral("SupplierCom_Name"),
             QStringLiteral("SupplyType_ID")};
-}
-
-// Blank, or a number not beyond the limit.
-bool withinLimit(const QString& text)
-{
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(','));
-    if (t.isEmpty() || t == QLatin1String("-") || t == QLatin1String("."))
-        return true;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok && std::isfinite(v) && v <= kOpeningLimit;
 }
 
 } // namespace
@@ -113,7 +100,7 @@ OpeningTotals SumOpeningRows(QList<OpeningRow>& rows)
         OpeningRow& r = rows[i];
         if (!r.counts())
             continue;
-        if (!withinLimit(r.should)) {
+        if (!TMVarsFormat::NumWithinLimit(r.should)) {
             t.badRow = i;
             return t;
         }
@@ -147,9 +134,9 @@ std::optional<OpeningRefusal> CheckOpeningRows(Side side, QList<OpeningRow>& row
         r.should = TMVarsFormat::CheckNumText(r.should);
         r.real = TMVarsFormat::CheckNumText(r.real);
         r.owed = TMVarsFormat::CheckNumText(r.owed);
-        if (shouldTyped && !withinLimit(r.should))
+        if (shouldTyped && !TMVarsFormat::NumWithinLimit(r.should))
             return OpeningRefusal{F::Should, i, s.owedWord + QStringLiteral("录入错误！"), true};
-        if (realTyped && !withinLimit(r.real))
+        if (realTyped && !TMVarsFormat::NumWithinLimit(r.real))
             return OpeningRefusal{F::Real, i, s.realWord + QStringLiteral("录入错误！"), true};
         if (gbk::byteLength(r.remark) > kOpeningRemarkBytes)
             return OpeningRefusal{F::Remark, i, QStringLiteral("备注超长，最长200位！")};

@@ -1,5 +1,6 @@
 #pragma once
-// The partner's name, the payment-entry window's one read besides the settlement's own. Values bound.
+// The names the finance entry windows look up: the partner's and the income or expense type's.
+// Values bound.
 
 #include <QString>
 
@@ -7,7 +8,11 @@
 
 namespace finance {
 
-// The name of the customer or supplier of the current unit; empty when there is none.
-QString ReadPartnerName(Side side, const QString& code);
+// The name of the customer or supplier of the unit (empty: the current unit); empty when there is
+// none or the code is blank.
+QString ReadPartnerName(Side side, const QString& code, const QString& unit = {});
+// The name of the income type (receipt side, cEarnType) or expense type (payment side, cPayType);
+// empty when the code is no number or names no type.
+QString ReadLedgerTypeName(Side side, const QString& typeId);
 
 } // namespace finance

@@ -33,6 +33,7 @@
 #include "core/tmvars_msg.h"
 #include "core/tsqllang.h"
 #include "finance/ledgerrules.h"
+#include "finance/paymentreads.h"
 #include "shared/batchentry/tbatchentryform.h"
 #include "shared/launchers/financeopeners.h"
 #include "shared/launchers/querylauncher.h"
@@ -204,11 +205,11 @@ void TSupplierGet_F::buildControls()
     connect(NInsertBefore, &QAction::triggered, this, &TSupplierGet_F::NInsertBeforeClick);
     connect(NInsertAfter, &QAction::triggered, this, &TSupplierGet_F::NInsertAfterClick);
     connect(eEarnType_ID, &QLineEdit::textChanged, this, [this] {
-        eEarnType_Name->setText(ReadEarnTypeName(eEarnType_ID->text()));
+        eEarnType_Name->setText(ReadLedgerTypeName(Side::Receipt, eEarnType_ID->text()));
         applyTypeLayout();
     });
     connect(eClient_ID, &QLineEdit::textChanged, this,
-            [this] { eClient_Name->setText(ReadClientName(TDBVarUnit::CurComUnit_ID, eClient_ID->text())); });
+            [this] { eClient_Name->setText(ReadPartnerName(Side::Receipt, eClient_ID->text())); });
     connect(eEarnType_ID, &QLineEdit::returnPressed, this, [this] { eClient_ID->setFocus(); });
     connect(eClient_ID, &QLineEdit::returnPressed, this, [this] { eOutListNo->setFocus(); });
 }

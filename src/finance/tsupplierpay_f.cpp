@@ -21,6 +21,7 @@
 #include "core/tmvars_msg.h"
 #include "core/tsqllang.h"
 #include "finance/expense.h"
+#include "finance/paymentreads.h"
 #include "shared/launchers/financeopeners.h"
 #include "shared/launchers/querylauncher.h"
 #include "shared/pickers/codepickers.h"
@@ -95,7 +96,7 @@ TSupplierPay_F::TSupplierPay_F(QWidget* parent)
     connect(handlerButton, &QToolButton::clicked, this, &TSupplierPay_F::epHandleManButtonClick);
     connect(ePayType_ID, &QLineEdit::textChanged, this, [this] { payTypeChanged(); });
     connect(eSupplier_Com, &QLineEdit::textChanged, this,
-            [this](const QString& code) { pSupplier_Name->setText(ExpenseSupplierName(code)); });
+            [this](const QString& code) { pSupplier_Name->setText(ReadPartnerName(Side::Payment, code)); });
     connect(btnOther, &QPushButton::clicked, this, [this] { shared::OpenQrySupplierPayOther({}, this); });
     connect(btnGoAmt, &QPushButton::clicked, this, [this] { shared::OpenGoAmt(this); });
     connect(btnNeedPay, &QPushButton::clicked, this, [this] { shared::OpenQryNeedPay(this); });
@@ -153,7 +154,7 @@ ExpenseDraft TSupplierPay_F::draft() const
 
 void TSupplierPay_F::payTypeChanged()
 {
-    pPayType_Name->setText(ExpenseTypeName(ePayType_ID->text()));
+    pPayType_Name->setText(ReadLedgerTypeName(Side::Payment, ePayType_ID->text()));
     const bool hidden = ExpenseTypeHidesOwed(ePayType_ID->text());
     for (QWidget* w : {static_cast<QWidget*>(lsPay_Amt), static_cast<QWidget*>(esPay_Amt), static_cast<QWidget*>(lsPay_AmtYuan)})
         w->setVisible(!hidden);

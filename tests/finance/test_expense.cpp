@@ -14,6 +14,7 @@
 #include "core/tmvars_forms.h"
 #include "finance/expense.h"
 #include "finance/tsupplierpay_f.h"
+#include "finance/paymentreads.h"
 #include "finance_fixture.h"
 #include "support/formdriver.h"
 #include "support/pickerchoice.h"
@@ -64,9 +65,9 @@ protected:
         ExpenseDraft d;
         d.payDate = QDate(2008, 3, 10);
         d.payType = type;
-        d.payTypeName = ExpenseTypeName(type);
+        d.payTypeName = ReadLedgerTypeName(Side::Payment, type);
         d.supplier = supplier;
-        d.supplierName = ExpenseSupplierName(supplier);
+        d.supplierName = ReadPartnerName(Side::Payment, supplier);
         d.realText = real;
         d.cheque = cheque;
         d.operatorName = QStringLiteral("ADMIN");

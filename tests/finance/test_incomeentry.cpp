@@ -1,6 +1,7 @@
 // The income entry's rules headless on the embedded database: the rows of one table saved by type,
 // the checks in their order, the row guard, a long entry and a failed one in one transaction.
 #include "finance/incomeentry.h"
+#include "finance/paymentreads.h"
 #include "finance_fixture.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -26,7 +27,7 @@ protected:
     {
         IncomeDraft d;
         d.unit = QStringLiteral("01");
-        d.type = {typeId, finance::ReadEarnTypeName(typeId)};
+        d.type = {typeId, finance::ReadLedgerTypeName(finance::Side::Receipt, typeId)};
         d.client = QStringLiteral("C1");
         d.clientName = QStringLiteral("张三");
         d.docNo = doc;
