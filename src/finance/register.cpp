@@ -9,6 +9,8 @@
 #include "finance/tsupplierget_f.h"
 #include "finance/tsupplierpay_f.h"
 #include "finance/tiniamt_f.h"
+#include "finance/tleaderqry_f.h"
+#include "finance/tsaleprizeqry_f.h"
 
 namespace finance {
 
@@ -23,6 +25,8 @@ void registerFinance()
     FormRegistry::registerForm(QStringLiteral("TIniAmt_F"), [](QWidget* owner) { return new TIniAmt_F(owner); });
     declareMoneyWindows();
     declareTurnoverQuery();
+    declareLeaderQuery();
+    declareSalePrizeQuery();
 }
 
 } // namespace finance

@@ -25,7 +25,7 @@ public:
     // The ledger rows of the focused document (LoadReceipts / LoadPayDetail); closed without one.
     void ShowDocumentLines() override;
     // In the host's panel without the condition panel, the lower grid and the splitter.
-    void EmbedIn(QWidget* panel, const shared::SqlTerm& filters);
+    void EmbedIn(QWidget* panel, const shared::SqlTerm& filters) override;
 
     TDataGrid* dxDBGrid2 = nullptr;
     QWidget* SplitterVertical = nullptr;  // the handle between the grids

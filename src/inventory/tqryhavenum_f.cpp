@@ -24,7 +24,6 @@
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
-#include "core/tmvars_forms.h"
 #include "core/tmvars_grid.h"
 #include "core/tmvars_msg.h"
 #include "core/tsyspara.h"
@@ -407,14 +406,12 @@ QString TQryHaveNum_F::HelpText() const
                          SysPara.ViewPreJobPrice == QLatin1String("Y"));
 }
 
-void TQryHaveNum_F::EmbedStock(QWidget* panel)
+void TQryHaveNum_F::EmbedIn(QWidget* panel, const shared::SqlTerm& filters)
 {
     m_embeddedStock = true;
     setActivePage(StockPage::Sum);
-    EmbedIn(panel, {QStringLiteral(" and Remain_Num >0 "), {}});
+    TQueryForm::EmbedIn(panel, filters);
     m_bases[int(StockPage::Sum)] = baseSql();
-    TMVarsForms::SetupFormLook(this);
-    ApplyColumnVisibility();
     for (int p = 1; p < kStockPageCount; ++p)
         PageControl1->setTabVisible(p, false);
 }

@@ -25,9 +25,9 @@ public:
     TDataGrid* pageGrid(StockPage page) const { return m_grids[int(page)]; }
     TQueryModel* pageQuery(StockPage page) const;
 
-    // Another window's panel shows the summary of the stock held, without the condition panel and
-    // the other pages.
-    void EmbedStock(QWidget* panel);
+    // Embedded in another window's panel: the summary page alone, without the condition panel and
+    // the other pages (its layouts are left as the operator saved them).
+    void EmbedIn(QWidget* panel, const shared::SqlTerm& filters) override;
     // "库存数量表&L".
     void PrintStockReport();
     // "帮助&H": the help text of the active page.

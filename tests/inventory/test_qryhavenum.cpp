@@ -555,7 +555,7 @@ TEST_F(StockQuery, EmbeddedShowsTheStockHeld)
     QWidget host;
     auto* panel = new QWidget(&host);
     TQryHaveNum_F* w = make();
-    w->EmbedStock(panel);
+    w->EmbedIn(panel, {QStringLiteral(" and Remain_Num >0 "), {}});
     EXPECT_TRUE(w->Panel1->isHidden());
     EXPECT_TRUE(w->baseSql().sql.contains(QStringLiteral(" and Remain_Num >0 ")));
     EXPECT_EQ(rowsOf(w->query()), QStringList({"G1 主仓库 未审核 4", "G1 主仓库 通过 17", "G4 主仓库 通过 2", "G5 主仓库 通过 1"}));

@@ -10,10 +10,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QWidget>
 
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 #include "core/formregistry.h"
 #include "core/globals.h"
@@ -225,12 +228,27 @@ void reportMissingControl(QWidget* window, const QString& name)
 }
 } // namespace
 
+namespace {
+// The tab widget whose page the widget is, and the page's index there.
+std::pair<QTabWidget*, int> tabPageOf(QWidget* w)
+{
+    auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
+    auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+    return {tabs, tabs ? tabs->indexOf(w) : -1};
+}
+} // namespace
+
 void SetControlShown(QWidget* window, const QString& name, bool shown)
 {
     if (!window)
         return;
-    if (auto* w = window->findChild<QWidget*>(name))
-        w->setVisible(shown);
+    if (auto* w = window->findChild<QWidget*>(name)) {
+        // A tab page: its tab comes and goes with it.
+        if (const auto [tabs, index] = tabPageOf(w); tabs && index >= 0)
+            tabs->setTabVisible(index, shown);
+        else
+            w->setVisible(shown);
+    }
     else if (auto* a = window->findChild<QAction*>(name))
         a->setVisible(shown);
     else
@@ -241,8 +259,11 @@ bool ControlShown(QWidget* window, const QString& name)
 {
     if (!window)
         return false;
-    if (auto* w = window->findChild<QWidget*>(name))
+    if (auto* w = window->findChild<QWidget*>(name)) {
+        if (const auto [tabs, index] = tabPageOf(w); tabs && index >= 0)
+            return tabs->isTabVisible(index);
         return !w->isHidden();
+    }
     if (auto* a = window->findChild<QAction*>(name))
         return a->isVisible();
     reportMissingControl(window, name);

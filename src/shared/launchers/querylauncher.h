@@ -57,7 +57,7 @@ QWidget* OpenQueryForm(const QueryLaunch& launch, QWidget* caller = nullptr);
 int LauncherScreenWidth();
 void SetLauncherScreenWidth(int width);
 
-// Shows or hides a control of a window by name: a widget or a menu item.
+// Shows or hides a control of a window by name: a widget (a tab page with its tab) or a menu item.
 void SetControlShown(QWidget* window, const QString& name, bool shown);
 // Whether the named control of the window is shown (not hidden itself); false when it has none.
 bool ControlShown(QWidget* window, const QString& name);

@@ -204,7 +204,6 @@ const QList<PlaceholderQuery>& PlaceholderQueries()
     static const QList<PlaceholderQuery> rows{
         WithHandBack(p("TOutPriceQry_F", {"V_aOutPrice"}, 2, {"btnNewOutPrice"}), "btnGetInfor", getInfor, "Price_No"),
         p("TQrybSettle_F", {"V_bSettle"}, 2, {"btnPrintBan", "btnEditSettle", "NEditSettle", "NViewSettle", "NLink"}),
-        p("TSalePrizeQry_F", {"V_rSalePrize"}),
         WithHandBack(p("TaHoldQry_F", {"V_aHold"}, 2, {"btnNewOutPrice"}), "btnGetInfor", getInfor, "Hold_No"),
         p("TRecRecipeQry_F", {"V_gRecHis"}, 4, {"pCn", "pFee", "pQry", "pClientSel"}),
         WithHandBack(p("TaPactQry_F", {"V_aPact"}, 2, {"btnNewOutPrice"}), "btnGetInfor", getInfor, "Pact_No"),

@@ -220,7 +220,8 @@ public:
     // when the window closes.
     void LoadLayouts(const QStringList& gridNames);
     // In a host's panel: borderless, filling the panel, no condition panel; filters appended, queried.
-    void EmbedIn(QWidget* panel, const SqlTerm& filters);
+    // A member with panels or pages of its own that an embedded view leaves out extends it.
+    virtual void EmbedIn(QWidget* panel, const SqlTerm& filters);
 
     // ---- grid ----
     TDataGrid* grid() const { return dxDBGrid1; }
