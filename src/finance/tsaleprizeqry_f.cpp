@@ -25,8 +25,6 @@ shared::QueryDeclaration TSalePrizeQry_F::declaration()
     d.dateWord = QStringLiteral("发放日期");
     d.variant = shared::QueryVariant::DateRange;
     d.ownRecords = {};
-    // Paid rows only: the view shows an unpaid row's empty date as null, which fails "<>" as well.
-    d.fixedFilters = {QStringLiteral(" and Give_Date<>? "), {QDate::fromString(SQLLang.EmptyDate, Qt::ISODate)}};
     const QString goods = SysPara.GoodsTitle;
     const auto f = [&d](const char* field, const QString& caption, FieldKind kind = FieldKind::Text,
                         QueryField::Footer footer = QueryField::NoFooter) {
@@ -84,6 +82,9 @@ TSalePrizeQry_F::TSalePrizeQry_F(QWidget* parent) : TQueryForm(declaration(), pa
     };
     addCommands({goodsRecord});
     FormCreate();
+    // Paid rows only, on every way of listing ("显示所有记录" too): the view shows an unpaid row's
+    // empty date as null, which fails "<>" as well.
+    AppendBaseFilter({QStringLiteral(" and Give_Date<>? "), {QDate::fromString(SQLLang.EmptyDate, Qt::ISODate)}});
 }
 
 void declareSalePrizeQuery()

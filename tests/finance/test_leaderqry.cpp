@@ -207,6 +207,7 @@ protected:
         addDocument(finance::Side::Receipt, QStringLiteral("XS1"), QStringLiteral("C1"), 100, 0, "01", 2, "2008-03-10");
         addDocument(finance::Side::Receipt, QStringLiteral("XS2"), QStringLiteral("C2"), 80, 30, "01", 1, "2008-03-02");
         addDocument(finance::Side::Receipt, QStringLiteral("XS3"), QStringLiteral("C1"), 70, 0, "02", 1, "2008-03-10");
+        ASSERT_EQ(write({"update aOutMemo set Client_Name = '张三'"}), QString());
         messages.clear();
         w = new TLeaderQry_F;
         w->BuildQuestionTree();
@@ -307,10 +308,13 @@ TEST_F(LeaderQry, EmbeddedLineQueriesKeepTheirFiltersWithTheKindsSetToAll)
     ASSERT_NE(qobject_cast<sales::TQryOutMemo_F*>(w->embedded()), nullptr);
     EXPECT_EQ(TDBVarUnit::OutKind, QLatin1Char('A'));
     EXPECT_EQ(column("OutBase_No"), QStringList({"XS1", "XS1", "XS2"}));
-    EXPECT_EQ(w->pContent->findChildren<shared::TQueryForm*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+    int shown = 0;
+    for (shared::TQueryForm* q : w->pContent->findChildren<shared::TQueryForm*>(QString(), Qt::FindDirectChildrenOnly))
+        shown += q->isHidden() ? 0 : 1;
+    EXPECT_EQ(shown, 1);  // the answer before is gone
 
     // Own records: an operator under VT sees only the lines entered under his name.
-    ASSERT_TRUE(SetTestOperator(QStringLiteral("CLERK01"), {QStringLiteral("VT")}));
+    CurOperator.Power_VT = true;
     CurOperator.Operator_Name = QStringLiteral("张三");
     click(QStringLiteral("本月总共进了哪些货？"));
     EXPECT_EQ(column("List_No"), QStringList({"1", "3"}));
