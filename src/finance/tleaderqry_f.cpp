@@ -73,32 +73,25 @@ TLeaderQry_F::TLeaderQry_F(QWidget* parent) : QWidget(parent)
     Panel2 = new QFrame(Panel1);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFixedHeight(34);
-    const auto place = [this](QWidget* w, int x, int width) {
+    // The bar's controls stand where the date fields put them (ShowDateFields moves the end picker).
+    const auto place = [this]<typename W>(W* w, const char* name, int x, int width) {
+        w->setObjectName(QString::fromLatin1(name));
         w->setGeometry(x, 6, width, 22);
         w->installEventFilter(this);
+        return w;
     };
-    lLeadStartDate = new QLabel(QStringLiteral("查询日期"), Panel2);
-    lLeadStartDate->setObjectName(QStringLiteral("lLeadStartDate"));
-    place(lLeadStartDate, 8, 56);
-    eLeadStartDate = new QDateEdit(Panel2);
-    eLeadStartDate->setObjectName(QStringLiteral("eLeadStartDate"));
-    eLeadStartDate->setCalendarPopup(true);
-    eLeadStartDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    place(eLeadStartDate, kDateLeft, 104);
-    lLeadEndDate = new QLabel(QStringLiteral("至"), Panel2);
-    lLeadEndDate->setObjectName(QStringLiteral("lLeadEndDate"));
-    place(lLeadEndDate, 174, 16);
-    eLeadEndDate = new QDateEdit(Panel2);
-    eLeadEndDate->setObjectName(QStringLiteral("eLeadEndDate"));
-    eLeadEndDate->setCalendarPopup(true);
-    eLeadEndDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    place(eLeadEndDate, kEndBeside, 104);
-    btnStat = new QPushButton(QStringLiteral("查询 F2"), Panel2);
-    btnStat->setObjectName(QStringLiteral("btnStat"));
-    place(btnStat, 310, 80);
-    btnExit = new QPushButton(QStringLiteral("返回&X"), Panel2);
-    btnExit->setObjectName(QStringLiteral("btnExit"));
-    place(btnExit, 396, 80);
+    const auto date = [this, place](const char* name, int x) {
+        auto* edit = place(new QDateEdit(Panel2), name, x, 104);
+        edit->setCalendarPopup(true);
+        edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        return edit;
+    };
+    lLeadStartDate = place(new QLabel(QStringLiteral("查询日期"), Panel2), "lLeadStartDate", 8, 56);
+    eLeadStartDate = date("eLeadStartDate", kDateLeft);
+    lLeadEndDate = place(new QLabel(QStringLiteral("至"), Panel2), "lLeadEndDate", 174, 16);
+    eLeadEndDate = date("eLeadEndDate", kEndBeside);
+    btnStat = place(new QPushButton(QStringLiteral("查询 F2"), Panel2), "btnStat", 310, 80);
+    btnExit = place(new QPushButton(QStringLiteral("返回&X"), Panel2), "btnExit", 396, 80);
     column->addWidget(Panel2);
 
     pTitle = new QLabel(Panel1);
