@@ -285,6 +285,7 @@ TEST_F(RptFH, FitOfLengthsAndPlans)
     EXPECT_EQ(pages().count(), 8);
     EXPECT_EQ(pages().texts(8, "lPerOut_Num6").size(), 5);
     EXPECT_EQ(pages().text(8, "lOutPageCount"), QStringLiteral("/ 共 8 页"));
+    writePng(QStringLiteral("style16-340"));
 
     // The fit rule itself: 2 px short shortens the footer; 3 px short cuts a row.
     EXPECT_EQ(fitPerPage(5, 92, 2, 2, 87, 24, 122), (TPageFit{5, 0}));

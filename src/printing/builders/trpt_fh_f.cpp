@@ -39,23 +39,23 @@ struct OutBillColumn {
 const QList<OutBillColumn>& outBillColumns()
 {
     static const QList<OutBillColumn> columns = {
-        {OutCol::GoodsNo, "QRLabel36", "", "lMaterial_ID6", 48, 70},
-        {OutCol::Name, "QRLabel37", "", "lMaterial_Name6", 80, 120},
-        {OutCol::GenName, "QRLabel5", "商品名", "lGen_Name6", 60, 90},
-        {OutCol::Pattern, "QRLabel38", "", "lMaterial_Pattern6", 55, 80},
+        {OutCol::GoodsNo, "QRLabel36", "", "lMaterial_ID6", 52, 70},
+        {OutCol::Name, "QRLabel37", "", "lMaterial_Name6", 76, 120},
+        {OutCol::GenName, "QRLabel5", "商品名", "lGen_Name6", 58, 90},
+        {OutCol::Pattern, "QRLabel38", "", "lMaterial_Pattern6", 51, 80},
         {OutCol::Unit, "QRLabel39", "单位", "lMaterialUnit_Name6", 30, 40},
         {OutCol::Num, "QRLabel40", "数量", "lPerOut_Num6", 42, 60, Qt::AlignRight},
         {OutCol::Price, "QRLabel41", "单价", "lOut_UnitPrice6", 45, 60, Qt::AlignRight},
         {OutCol::Retail, "lRefPrice6Title", "零售价", "lRefPrice6", 0, 60, Qt::AlignRight},
         {OutCol::Amt, "QRLabel43", "金额", "lCurOut_Amt6", 55, 75, Qt::AlignRight},
-        {OutCol::Pack, "QRLabel44", "包装数", "lPack_Num6", 38, 50, Qt::AlignRight},
-        {OutCol::Pieces, "QRLabel45", "件数", "lJian_Num6", 35, 45, Qt::AlignRight},
-        {OutCol::Loose, "QRLabel46", "零散数", "lOdd_Num6", 38, 50, Qt::AlignRight},
+        {OutCol::Pack, "QRLabel44", "包装数", "lPack_Num6", 42, 50, Qt::AlignRight},
+        {OutCol::Pieces, "QRLabel45", "件数", "lJian_Num6", 32, 45, Qt::AlignRight},
+        {OutCol::Loose, "QRLabel46", "零散数", "lOdd_Num6", 42, 50, Qt::AlignRight},
         {OutCol::Maker, "QRLabel47", "生产厂家", "lCreate_Addr6", 75, 115},
         {OutCol::Batch, "QRLabel48", "产品批号", "lBatch_No6", 55, 80},
-        {OutCol::Valid, "QRLabel49", "有效期至", "lValid_Date6", 58, 80},
-        {OutCol::Authorize, "QRLabel51", "批准文号", "lAuthorize_No6", 70, 110},
-        {OutCol::Quality, "QRLabel52", "质量", "lFace_Quali6", 38, 50},
+        {OutCol::Valid, "QRLabel49", "有效期至", "lValid_Date6", 64, 80},
+        {OutCol::Authorize, "QRLabel51", "批准文号", "lAuthorize_No6", 66, 110},
+        {OutCol::Quality, "QRLabel52", "质量", "lFace_Quali6", 34, 50},
     };
     return columns;
 }
