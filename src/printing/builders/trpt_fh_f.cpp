@@ -246,16 +246,9 @@ TReportDef OutBillLayout(bool paper241)
 {
     const OutBillPaper g = outPaper(paper241);
     auto n = [paper241](const char* name) { return outName(name, paper241); };
-    TReportDef def;
-    def.Name = QString::fromLatin1(g.Report);
-    def.Title = QStringLiteral("销售出库单");
-    def.Page.PaperSize = paper::Custom;
+    TReportDef def = DocumentPage(QString::fromLatin1(g.Report), QStringLiteral("销售出库单"), g.Top, g.Bottom, g.Left, g.Right);
     def.Page.WidthMm = g.WidthMm;
     def.Page.LengthMm = g.LengthMm;
-    def.Page.LeftMarginMm = g.Left;
-    def.Page.RightMarginMm = g.Right;
-    def.Page.TopMarginMm = g.Top;
-    def.Page.BottomMarginMm = g.Bottom;
     def.Font.Size = 9;
     const QString head = QString::fromLatin1(g.Head), detail = QString::fromLatin1(g.Detail), foot = QString::fromLatin1(g.Foot);
     def.addBand(BandKind::PageHeader, head, kOutHeadPx);
@@ -276,9 +269,10 @@ TReportDef OutBillLayout(bool paper241)
     AddLabel(def, head, n("lPerOut_DateOut"), g.DateLeft, 25, w4);
     AddLabel(def, head, n("lPost_Addr_C"), 2, 43, w1);
     AddLabel(def, head, n("lTel_C"), col2, 43, w2);
-    AddLabel(def, head, n("lOutBase_NoOut"), g.StoreLeft, 43, w3);
-    AddLabel(def, head, n("lCo_Seller"), g.DateLeft, 43, w4 / 2 - 2);
-    AddLabel(def, head, n("lOutRemark"), g.DateLeft + w4 / 2, 43, w4 / 2);
+    AddLabel(def, head, n("lCo_Seller"), g.StoreLeft, 43, w3);
+    const double noWidth = paper241 ? 130 : 200;
+    AddLabel(def, head, n("lOutBase_NoOut"), g.DateLeft, 43, noWidth);
+    AddLabel(def, head, n("lOutRemark"), g.DateLeft + noWidth + 2, 43, w4 - noWidth - 2);
 
     // The column table; the packing columns' and the retail price's rules are named.
     QList<TColumnSpec> columns;
@@ -505,7 +499,11 @@ bool outBillRules(TLayoutPrint& p, bool paper241, bool style16)
     if (form.StoreColumnMode || !c.cbViewStorePos) {
         p.moveOut(n("lStoreOne"));
         item("lPerOut_DateOut")->Left = paper241 ? 450 : 603;
-        item("lMediFlow_Code")->Left = item("lOutBase_NoOut")->Left;
+        // The circulation code goes where the date was, above the document number.
+        TReportItem* code = item("lMediFlow_Code");
+        code->Left = item("lOutBase_NoOut")->Left;
+        code->Top = item("lStoreOne")->Top;
+        code->Width = item("lPerOut_DateOut")->Width;
     }
 
     form.ComputePageTotals(paper241 ? QStringLiteral("6-0") : QStringLiteral("6-1"));
