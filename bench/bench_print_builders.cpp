@@ -5,6 +5,7 @@
 // page (hand-fed, page sums by report key). Prints the first runs and the medians of the warm runs,
 // wall and thread CPU seconds. Goal: under 0.6 s each, at most 1.5 x the engine figure plus the
 // query's own time.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPrinter>
