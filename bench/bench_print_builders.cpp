@@ -1,8 +1,11 @@
 // A saved 500-line stock-in printed by "直接打印 F4" to a PDF file, 17 rows a page, in "样式一"
 // (band-driven) and "样式五(页小计)" (fed by hand with page sums), the document's query included;
 // beside the engine's own 500-line PDF run in the same process, and the query alone (V_aAuditor's
-// outer joins). Prints the first runs and the medians of the warm runs, wall and thread CPU
-// seconds. Goal: under 0.6 s each, at most 1.5 x the engine figure plus the query's own time.
+// outer joins). Beside them a 500-line sales-out in "样式六(销售出库单)" on 241 mm paper, 17 rows a
+// page (hand-fed, page sums by report key). Prints the first runs and the medians of the warm runs,
+// wall and thread CPU seconds. Goal: under 0.6 s each, at most 1.5 x the engine figure plus the
+// query's own time.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPrinter>
@@ -31,16 +34,20 @@ struct Figure {
     double wall = 0, cpu = 0;
 };
 
-// "直接打印 F4" in the print dialog of the document with the style chosen.
-Figure printDirect(const QString& style)
+// "直接打印 F4" in the print dialog of the document with the style chosen (a sales-out: on the
+// 241 mm paper).
+Figure printDirect(const QString& style, bool salesOut = false)
 {
     Figure f;
     FormRegistry::setModalRunner([&](QWidget* w) {
         auto* d = qobject_cast<printing::TBeginPrint_F*>(w);
         if (!d)
             return 0;
-        d->eStyleIn->setCurrentIndex(d->eStyleIn->findText(style));
-        emit d->eStyleIn->activated(d->eStyleIn->currentIndex());
+        QComboBox* styles = salesOut ? d->eStyleOut : d->eStyleIn;
+        styles->setCurrentIndex(styles->findText(style));
+        emit styles->activated(styles->currentIndex());
+        if (salesOut)
+            d->High(QStringLiteral("cbPrn279"))->setChecked(true);
         d->cbMaxPrnRow->setChecked(true);
         d->eRowCount_Max->setCurrentText(QStringLiteral("17"));
         QElapsedTimer t;
@@ -51,8 +58,11 @@ Figure printDirect(const QString& style)
         f.wall = t.nsecsElapsed() / 1e9;
         return 0;
     });
-    printing::OpenPrintDlg(QStringLiteral("入库单"), QStringLiteral(" select * from V_aAuditor where 1=1 "), QStringLiteral("RK500"),
-                           QString(), QLatin1Char('V'));
+    if (salesOut)
+        printing::OpenPrintDlg(QStringLiteral("出库单"), QString(), QStringLiteral("XS500"), QString(), QLatin1Char('V'));
+    else
+        printing::OpenPrintDlg(QStringLiteral("入库单"), QStringLiteral(" select * from V_aAuditor where 1=1 "),
+                               QStringLiteral("RK500"), QString(), QLatin1Char('V'));
     return f;
 }
 
@@ -104,7 +114,16 @@ int main(int argc, char** argv)
                                       "Unit_Price, StorePos_ID, iBillType_ID, Audit_State, Supplier_Com, Batch_No, Valid_Date) "
                                       "values ('01', :i, 'RK500', '2026-12-14', 'SP' || :i, mod(:i, 40) + 1, 0, 12.5, 1, 1, 'V', "
                                       "'S1', 'B' || :i, '2028-01-01'); i = i + 1; end end"),
-                       "a 500-line stock-in"))
+                       "a 500-line stock-in")
+        || !bench.fill(QStringLiteral("insert into aClient (ComUnit_ID, Client_ID, Client_Name) values ('01', 'C1', '仁和药房')"),
+                       "client")
+        || !bench.fill(QStringLiteral("execute block as declare i int = 1; begin while (i <= 500) do begin "
+                                      "insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo, PerOut_Date, Material_ID, "
+                                      "PerOut_Num, Out_UnitPrice, Retail_Price, oBillType_ID, oBizType_ID, OStorePos_ID, Client_ID2, "
+                                      "Client_Name, Batch_No, Valid_Date) values ('01', :i, 'XS500', :i, '2026-12-14', 'SP' || :i, "
+                                      "mod(:i, 40) + 1, 12.5, 15, 1, 2, 1, 'C1', '仁和药房', 'B' || :i, '2028-01-01'); "
+                                      "i = i + 1; end end"),
+                       "a 500-line sales-out"))
         return 1;
     QTemporaryDir dir;
     printing::DirectPrinter().setOutputFormat(QPrinter::PdfFormat);
@@ -116,16 +135,19 @@ int main(int argc, char** argv)
     const Figure firstQuery = queryOnly();
     const Figure first1 = printDirect(QStringLiteral("样式一"));
     const Figure first5 = printDirect(QStringLiteral("样式五(页小计)"));
+    const Figure first6 = printDirect(QStringLiteral("样式六(销售出库单)"), true);
+    const int pages6 = printing::LastLayout()->Report.Pages().count();
     std::vector<double> engine;
-    std::vector<Figure> query, style1, style5;
+    std::vector<Figure> query, style1, style5, style6;
     for (int i = 0; i < kBuilderRuns; ++i) {
         engine.push_back(printbench::engineRun(rows, engineFile, nullptr));
         query.push_back(queryOnly());
+        style6.push_back(printDirect(QStringLiteral("样式六(销售出库单)"), true));
         style1.push_back(printDirect(QStringLiteral("样式一")));
         style5.push_back(printDirect(QStringLiteral("样式五(页小计)")));
     }
     const double e = median(engine);
-    const Figure q = medianOf(query), s1 = medianOf(style1), s5 = medianOf(style5);
+    const Figure q = medianOf(query), s1 = medianOf(style1), s5 = medianOf(style5), s6 = medianOf(style6);
     std::printf("500-line stock-in, 17 rows a page, \"直接打印 F4\" to PDF (query included)\n");
     std::printf("first runs: engine %.3f s cpu; query %.3f s wall; 样式一 %.3f s wall; 样式五 %.3f s wall\n", firstEngine,
                 firstQuery.wall, first1.wall, first5.wall);
@@ -136,7 +158,9 @@ int main(int argc, char** argv)
                 1.5 * e + q.cpu);
     std::printf("  样式五(页小计) (hand-fed) %.3f / %.3f s   cpu vs 1.5 x engine + query: %.3f\n", s5.wall, s5.cpu,
                 1.5 * e + q.cpu);
-    std::printf("pages: 样式一 %d, 样式五 %d\n", printing::KeptLayouts().at(printing::KeptLayouts().size() - 2)->Report.Pages().count(),
+    std::printf("  样式六(销售出库单) 500-line sales-out, 241 mm, 17 rows: %.3f / %.3f s (first %.3f s wall; goal < 0.6 s)\n",
+                s6.wall, s6.cpu, first6.wall);
+    std::printf("pages: 样式六 %d, 样式一 %d, 样式五 %d\n", pages6, printing::KeptLayouts().at(printing::KeptLayouts().size() - 2)->Report.Pages().count(),
                 printing::LastLayout()->Report.Pages().count());
     bench.printMessages();
     return 0;

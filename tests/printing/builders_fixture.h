@@ -4,6 +4,7 @@
 // documents written line by line, stocktakes; the "直接打印 F4" printer writes a PDF file.
 
 #include <QApplication>
+#include <QDir>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -13,6 +14,8 @@
 #include "printing/builders/builderframe.h"
 #include "printing/builders/tqrout_f.h"
 #include "printing/builders/trpt_fh2_f.h"
+#include "printing/builders/trpt_fh_f.h"
+#include "printing/engine/outputs.h"
 #include "printing/preview/tpreview_f.h"
 #include "support/printwindows.h"
 
@@ -127,6 +130,18 @@ protected:
             if (o.Name == name)
                 return &o;
         return nullptr;
+    }
+
+    // Page 1 of the last layout as a 96 dpi picture, in a folder kept after the run (to be looked
+    // at): <temp>/pradomi-printouts/<name>.png. The file written.
+    static QString writePng(const QString& name)
+    {
+        const QString dir = QDir::temp().filePath(QStringLiteral("pradomi-printouts"));
+        QDir().mkpath(dir);
+        const QString file = QDir(dir).filePath(name + QStringLiteral(".png"));
+        QString error;
+        EXPECT_TRUE(printing::writePng(pages(), 1, file, error, 96)) << qPrintable(error);
+        return file;
     }
 
     QTemporaryDir tmp;

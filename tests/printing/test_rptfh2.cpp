@@ -53,8 +53,8 @@ TEST_F(RptFH2, StockInStyle5Pages)
     EXPECT_EQ(pages().text(1, "lTotalSumNumIn"), QStringLiteral("78"));
 }
 
-// Every entry of both per-page tables: the length, and the page holds its n rows (14, 15 and 16
-// lengthen the design page so that they fit).
+// Every entry of both per-page tables keeps its length and holds its n rows; 14, 15 and 16 have no
+// entry: the design page (140 mm, never lengthened) holds 9 stock-in rows and 10 sales-out rows.
 TEST_F(RptFH2, PerPageTables)
 {
     stockInDoc(QStringLiteral("RK40"), 40);
@@ -68,23 +68,24 @@ TEST_F(RptFH2, PerPageTables)
     struct Case {
         int n;
         double in, out;  // lengths of stock-in 5 and sales-out 12
+        int inRows, outRows;  // rows on page 1
     };
-    const QList<Case> cases = {{2, 91, 91},   {3, 97, 97},   {4, 104, 103}, {5, 110, 109}, {6, 117, 116},
-                               {7, 124, 122}, {8, 130, 128}, {10, 142, 140}, {14, 167, 164}, {15, 174, 170},
-                               {16, 180, 176}, {17, 187, 182}};
+    const QList<Case> cases = {{2, 91, 91, 2, 2},      {3, 97, 97, 3, 3},      {4, 104, 103, 4, 4},   {5, 110, 109, 5, 5},
+                               {6, 117, 116, 6, 6},    {7, 124, 122, 7, 7},    {8, 130, 128, 8, 8},   {10, 142, 140, 10, 10},
+                               {14, 140, 140, 9, 10},  {15, 140, 140, 9, 10},  {16, 140, 140, 9, 10}, {17, 187, 182, 17, 17}};
     for (const Case& k : cases) {
         PrintChoices c = choices();
         c.eRowCount_Max = QString::number(k.n);
         PrintInStyle5(c, kAuditorSql, QStringLiteral("RK40"));
         EXPECT_EQ(lengthMm(), k.in) << k.n;
-        EXPECT_EQ(pages().count(), (40 + k.n - 1) / k.n) << k.n;
-        EXPECT_EQ(pages().texts(1, "lIn_Num").size(), k.n) << k.n;
+        EXPECT_EQ(pages().count(), (40 + k.inRows - 1) / k.inRows) << k.n;
+        EXPECT_EQ(pages().texts(1, "lIn_Num").size(), k.inRows) << k.n;
         closePreviews();
         c.eType = QStringLiteral("出库单");
         PrintOutStyle12(c, QString(), QStringLiteral("XS40"));
         EXPECT_EQ(lengthMm(), k.out) << k.n;
-        EXPECT_EQ(pages().count(), (40 + k.n - 1) / k.n) << k.n;
-        EXPECT_EQ(pages().texts(1, "lPerOut_Num").size(), k.n) << k.n;
+        EXPECT_EQ(pages().count(), (40 + k.outRows - 1) / k.outRows) << k.n;
+        EXPECT_EQ(pages().texts(1, "lPerOut_Num").size(), k.outRows) << k.n;
         closePreviews();
     }
 }

@@ -44,6 +44,7 @@ struct TLayoutPrint {
     bool Capped = false;  // the continuous page was cut at the longest page
     QString TitleLabel;
     QString PrinterTitle;  // the job name and preview caption, when not the title label's
+    std::shared_ptr<void> Form;  // the layout form's own state, for forms that keep one
 
     QString text(const QString& field, int row = 0) const;
     // Sets a label's caption (nothing when the layout has no such label).

@@ -557,7 +557,7 @@ void PrintStocktakeList(const QString& chkNo)
         return true;
     };
     row.Length = [](TLayoutPrint& p) {
-        handPageState(p.Rows.count(), 17, p.State);
+        handPageState(p.Rows.count(), fitPlanRows(p.Report, 17), p.State);
         auto sums = std::make_shared<std::array<double, 4>>();
         TReport& r = p.Report;
         r.BeforePrint = [sums](TReport&) { sums->fill(0); };

@@ -332,8 +332,8 @@ void fh2Wire(TLayoutPrint& p, const Fh2Form& f)
     });
 }
 
-// L1h with continuous paper; otherwise n rows a page (0: the design length stays) on the table's
-// length, lengthened where the table's length holds fewer than n rows.
+// L1h with continuous paper; otherwise n rows a page on the table's length (a count without an
+// entry keeps the design length), cut to the rows that fit on it.
 bool fh2Length(TLayoutPrint& p, const Fh2Form& f, int n, const QMap<int, int>* k, int extra, bool lessPaperFooter)
 {
     TReport& r = p.Report;
@@ -349,12 +349,11 @@ bool fh2Length(TLayoutPrint& p, const Fh2Form& f, int n, const QMap<int, int>* k
                                       PrnInfor.MaxPageLen, &p.Capped);
         p.State = stretchHandFed(r, rows, p.Capped, subtotals);
     } else {
-        if (k) {
-            const int length = perPageTableLength(n, *k, int(f.LengthMm));
-            const double fit = std::ceil((f.HeadPx + f.FootPx + n * f.DetailPx) / r.Def.PixelsPerMm + page.TopMarginMm +
-                                         page.BottomMarginMm - 1e-9);
-            page.LengthMm = std::max<double>(length, fit);
-        }
+        // The table's length is the form's: the plan holds the rows that fit on it.
+        if (k)
+            page.LengthMm = perPageTableLength(n, *k, int(f.LengthMm));
+        if (n > 0)
+            n = fitPlanRows(r, n);
         if (!handPageState(rows, n, p.State))
             return false;
         if (lessPaperFooter && PrnInfor.LessPaper && p.State.BlankRows > 0 && rows > 0) {

@@ -9,6 +9,7 @@
 #include "core/tsyspara.h"
 #include "printing/builders/tqrout_f.h"
 #include "printing/builders/trpt_fh2_f.h"
+#include "printing/builders/trpt_fh_f.h"
 #include "printing/dialog/tbeginprint_f.h"
 
 namespace printing {
@@ -44,6 +45,12 @@ const QHash<QString, DispatchBuilder>& writtenBuilders()
         two("TDBVar.PrintInStyle7", &PrintInStyle7);
         two("TDBVar.PrintOutStyle12", &PrintOutStyle12);
         two("TDBVar.PrintSupplierSales", &PrintSupplierSales);
+        // (base query, number, style letter)
+        auto three = [&b](const char* name, void (*fn)(const PrintChoices&, const QString&, const QString&, const QString&)) {
+            b.insert(QString::fromLatin1(name),
+                     [fn](const PrintChoices& c, const QStringList& a) { fn(c, a.value(0), a.value(1), a.value(2)); });
+        };
+        three("TZlVar.PrintOutStyle6", &PrintOutStyle6);
         return b;
     }();
     return builders;

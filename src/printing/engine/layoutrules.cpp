@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <cfenv>
+#include <algorithm>
 #include <cmath>
 
 #include "core/gbk.h"
@@ -44,6 +45,48 @@ int perPageTableLength(int rowsPerPage, const QMap<int, int>& k, int designLengt
 {
     auto it = k.constFind(rowsPerPage);
     return it == k.constEnd() ? designLength : 4 * rowsPerPage + *it;
+}
+
+TPageFit fitPerPage(int rows, double lengthMm, double topMm, double bottomMm, double headPx, double detailPx,
+                    double footPx)
+{
+    TPageFit fit;
+    const double room = (lengthMm - topMm - bottomMm) * kLayoutPixelsPerMm;
+    const double need = headPx + rows * detailPx + footPx;
+    if (need <= room + 1e-6) {
+        fit.Rows = rows;
+        return fit;
+    }
+    const int cut = int(std::ceil(need - room - 1e-6));
+    if (cut <= 2 && cut < footPx) {
+        fit.Rows = rows;
+        fit.FooterCut = cut;
+        return fit;
+    }
+    const int holds = detailPx > 0 ? int(std::floor((room - headPx - footPx) / detailPx + 1e-6)) : rows;
+    fit.Rows = std::clamp(holds, 1, std::max(rows, 1));
+    return fit;
+}
+
+int fitPlanRows(TReport& report, int rows)
+{
+    double head = 0, foot = 0, detail = 0;
+    TReportBand* footer = nullptr;
+    for (TReportBand& b : report.Def.Bands) {
+        if (b.Kind == BandKind::PageHeader || b.Kind == BandKind::ColumnHeader)
+            head += b.Height;
+        else if (b.Kind == BandKind::PageFooter) {
+            foot += b.Height;
+            if (!footer)
+                footer = &b;
+        } else if (b.Kind == BandKind::Detail && detail == 0)
+            detail = b.Height;
+    }
+    const TPageSetup& page = report.Def.Page;
+    const TPageFit fit = fitPerPage(rows, page.LengthMm, page.TopMarginMm, page.BottomMarginMm, head, detail, foot);
+    if (fit.FooterCut > 0 && footer)
+        footer->Height -= fit.FooterCut;
+    return fit.Rows;
 }
 
 int singleRecordLength(double bandsPx, double topMm, double bottomMm, int maxLen)

@@ -25,6 +25,21 @@ int stretchLength(int rows, double detailPx, double otherBandsPx, double topMm, 
 int perRowLength(bool lessPaper, int rows, const QString& rowCountText, int base = 55);
 // L3: 4 mm a row plus the layout's k(n); a count without an entry keeps the design length.
 int perPageTableLength(int rowsPerPage, const QMap<int, int>& k, int designLength);
+// The fit of a per-page plan on a page of a given length (a continuous form's length is never
+// lengthened): header + rows x detail + footer within (length - top - bottom) x 3.77 pixels. Where
+// the planned rows lack at most 2 pixels the page footer is shortened by the shortfall (whole
+// pixels) and the rows hold; otherwise the plan is cut to the rows that fit (at least 1).
+struct TPageFit {
+    int Rows = 0;
+    int FooterCut = 0;  // pixels taken off the page footer
+    bool operator==(const TPageFit&) const = default;
+};
+TPageFit fitPerPage(int rows, double lengthMm, double topMm, double bottomMm, double headPx, double detailPx,
+                    double footPx);
+// The same on a report as it stands (its page, its page-header and page-footer bands and its first
+// detail band); the footer cut is applied to the first page-footer band. The rows of the plan.
+int fitPlanRows(TReport& report, int rows);
+
 // L4: one record stretched: the listed bands plus the margins and 8, capped as L1.
 int singleRecordLength(double bandsPx, double topMm, double bottomMm, int maxLen);
 

@@ -1,0 +1,75 @@
+#pragma once
+// The layout form TRpt_FH_F: the wholesale delivery documents (the paged sales-out bills, the
+// delivery voucher, the tax-inclusive delivery bill, the stock-in notice). Each print makes a new
+// form over its layout print: the page plan of the paged bills, their hand-fed rows with blank
+// filler rows, the page sums and totals by report key, the subtotal and page-number labels.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "printing/builders/builderframe.h"
+
+namespace printing {
+
+// The total labels a key of ComputePageTotals fills (empty: none).
+struct TFHTotalLabels {
+    QString Num, Amt, Big, Pieces;
+    bool AmountPhrase = false;  // the amount as "总计金额：" + amount + "元"
+};
+// The labels of a report key ("6-0", "6-1", "8", "11", "21" ... "29"); nullptr: sums only.
+const TFHTotalLabels* FHTotalLabels(const QString& key);
+
+class TRpt_FH_F {
+public:
+    explicit TRpt_FH_F(TLayoutPrint& print) : Print(print) {}
+    // The form made for a print, kept with it; the form of a print that has one.
+    static TRpt_FH_F& Create(TLayoutPrint& print);
+    static TRpt_FH_F* Of(const TLayoutPrint* print);
+
+    TLayoutPrint& Print;
+
+    // Items made at run time, by index (voucher, tax bill, stock-in row): their names.
+    QStringList RunLabels, VoucherRules, StockInLabels;
+    // The page whose sums the next subtotal label prints.
+    int NumPageIdx = 0, AmtPageIdx = 0, PiecePageIdx = 0;
+    // Sums of pages 1 to 2000: channels "num", "amt" and "piece".
+    TPageSums PageSums;
+    int VoucherCallNo = 0, VoucherRuleCount = 0;
+    double VoucherAmtSum = 0, VoucherWholesaleSum = 0, VoucherRetailSum = 0;
+    QString ReportMaker;
+    int RowsPerPage = 0;
+    int PageCount = 0;
+    int BlankRows = 0;
+    bool StoreColumnMode = false;
+    bool HideGoodsNo = false, HideOwnTel = false, HideOwnAddr = false, BigFont = false;
+    QString QualityText;  // "-1": each line's own Face_Quali
+
+    static constexpr int kMaxSumPages = 2000;
+
+    // The page plan of a paged report: continuous paper (its length from the line count, capped;
+    // the subtotal labels moved out when capped), else rowsPerPage rows a page on the page as it
+    // stands, cut to the rows that fit. False (with a message) for a count below 1.
+    bool PlanPages(int rowsPerPage, const QStringList& subtotalLabels);
+    // Page sums of PerOut_Num and CurOut_Amt over the plan's pages (pieces for "25", "27", "28"),
+    // the totals over those pages into the key's labels.
+    void ComputePageTotals(const QString& key);
+    // Footer labels printing the sums of the page being printed, in the order pages print.
+    void BindSubtotals(const QString& numLabel, const QString& amtLabel, const QString& pieceLabel = QString());
+    // "第 n 页" on the label; the page count is the builder's own label.
+    void BindPageNumber(const QString& label);
+    // Hand-fed rows: fill a line, clear the detail labels for each blank row up to the page's end.
+    void FeedRows(std::function<void(TLayoutPrint&, int row)> fill, std::function<void(TLayoutPrint&)> clear);
+};
+
+// Sales-out styles 6 ('X') and 16 ('C'): QuickRepOut_6 on 241 x 279.4 mm paper, QuickRepOut on
+// 340 mm paper.
+TReportDef OutBillLayout(bool paper241);
+// Page length of QuickRepOut_6 by rows per page (mm); others keep the current length.
+const QMap<int, int>& OutBill6Lengths();
+// The byte length that decides a rich text's font: its lines in GBK, each with its CR-LF.
+int RichTextBytes(const QString& text);
+
+void PrintOutStyle6(const PrintChoices& choices, const QString& baseSql, const QString& docNo, const QString& letter);
+
+} // namespace printing
