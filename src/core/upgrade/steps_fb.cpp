@@ -252,10 +252,6 @@ QList<Group> UpgradeColumnsFBGroups()
     g << indexGroup(S("IDX_AOUTMEMO_CLIENT"), S("AOUTMEMO"), S("COMUNIT_ID, CLIENT_ID2"));
     // A lot's issued total is summed over the lines drawn from it.
     g << indexGroup(S("IDX_AOUTMEMO_LOT"), S("AOUTMEMO"), S("COMUNIT_ID, OUTLIST_NO, OUTINWARE_NO"));
-    // The customer sales summary reads a period's lines grouped by customer and seller in this order.
-    g << indexGroup(S("IDX_AOUTMEMO_CLIENTSELLER"), S("AOUTMEMO"), S("COMUNIT_ID, CLIENT_ID2, CO_SELLER"))
-             .ifCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='AOUTMEMO' and "
-                        "RDB$FIELD_NAME='CO_SELLER'"));
     // A stock-in's next line number is its largest aOrder_ID + 1, read at once from the top.
     g << descIndexGroup(S("IDX_AAUDITOR_D2"), S("AAUDITOR"), S("COMUNIT_ID, INWARE_NO, AORDER_ID"))
              .ifCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='AAUDITOR' and "
@@ -279,6 +275,11 @@ QList<Group> UpgradeColumnsFBGroups()
                         "RDB$FIELD_NAME='GONO'"));
     g << SettlementMigrationGroups(Dialect::Firebird);
     g << ColumnWidthsGroup();
+    // The customer sales summary reads a period's lines grouped by customer and seller in this order
+    // (after the widening: SQL Server alters no column that an index holds).
+    g << indexGroup(S("IDX_AOUTMEMO_CLIENTSELLER"), S("AOUTMEMO"), S("COMUNIT_ID, CLIENT_ID2, CO_SELLER"))
+             .ifCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='AOUTMEMO' and "
+                        "RDB$FIELD_NAME='CO_SELLER'"));
     return g;
 }
 

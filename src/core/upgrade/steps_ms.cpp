@@ -131,9 +131,6 @@ QList<Group> UpgradeColumnsMSGroups()
     g << indexGroup(S("IDX_AOUTMEMO_CLIENT"), S("aOutMemo"), S("ComUnit_ID, Client_ID2"));
     // A lot's issued total is summed over the lines drawn from it.
     g << indexGroup(S("IDX_AOUTMEMO_LOT"), S("aOutMemo"), S("ComUnit_ID, outList_No, OutInWare_No"));
-    // The customer sales summary reads a period's lines grouped by customer and seller in this order.
-    g << indexGroup(S("IDX_AOUTMEMO_CLIENTSELLER"), S("aOutMemo"), S("ComUnit_ID, Client_ID2, Co_Seller"))
-             .ifCount(S("select count(*) from syscolumns where name='Co_Seller' and id=object_id('aOutMemo')"));
     // A supplier's open stock-ins, a sale's invoice rows and a receipt's or payment's ledger rows
     // are read by those keys when receipts and payments are entered and modified.
     g << indexGroup(S("IDX_AAUDITOR_SUPPLIER"), S("aAuditor"), S("ComUnit_ID, Supplier_Com"));
@@ -369,6 +366,10 @@ QList<Group> UpgradeTablesMSGroupsAfter()
     g << colGroup(S("Supplier_Level")).cols(S("Supplier_Level"))
              .msType(S("cComUnit"), S("ComUnit_Level"), S("Varchar(5)"));
     g << ColumnWidthsGroup();
+    // The customer sales summary reads a period's lines grouped by customer and seller in this order
+    // (after the widening: SQL Server alters no column that an index holds).
+    g << indexGroup(S("IDX_AOUTMEMO_CLIENTSELLER"), S("aOutMemo"), S("ComUnit_ID, Client_ID2, Co_Seller"))
+             .ifCount(S("select count(*) from syscolumns where name='Co_Seller' and id=object_id('aOutMemo')"));
     return g;
 }
 
