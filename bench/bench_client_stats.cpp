@@ -8,8 +8,8 @@
 // (best and median), with the plans of what the first run read:
 //   - the purchase-quantity table of 20 customers over the year's 2,000 goods (BuildQuantityTable;
 //     goal < 2 s), then the window's "统计&Q" into its grid;
-//   - the customer sales summary of the year (its statement alone; goal < 1 s), then the window's
-//     "统计&Q" into its grid;
+//   - the customer sales summary of the year: the grouped statement alone (the reference), the block
+//     the grid reads in its place alone (goal < 1 s), then the window's "统计&Q" into its grid;
 //   - the member's consumption statement of the year, 2,000 lines with card balances
 //     (BuildCardMemo; goal < 0.5 s), then the window's "统计&Q" into its grid.
 // Ends with the figures against their goals and the machine's load.
@@ -203,11 +203,19 @@ void measureSummary()
     f.unit = kUnit;
     f.start = kStart;
     f.end = kEnd;
-    measure(QStringLiteral("customer summary of the year (statement alone)"), 1000, [&](QString& note) {
+    int groupedRows = -1;
+    measure(QStringLiteral("customer summary of the year (grouped statement alone, the reference)"), 1000, [&](QString& note) {
         int rows = 0;
         const double ms = timeStatementAlone(sales::ClientSaleSql(f), rows);
         note = QStringLiteral("%1 rows").arg(rows);
+        groupedRows = rows;
         return ms >= 0 && rows > 0;
+    });
+    measure(QStringLiteral("customer summary of the year (block along the customer-seller index alone)"), 1000, [&](QString& note) {
+        int rows = 0;
+        const double ms = timeStatementAlone(sales::ClientSaleBlockSql(f), rows);
+        note = QStringLiteral("%1 rows").arg(rows);
+        return ms >= 0 && rows > 0 && rows == groupedRows;
     });
     sales::TQryClientSale_F w;
     w.eStartDate->setDate(kStart);

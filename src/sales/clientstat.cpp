@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include "core/sqlsplit.h"
+#include "core/statement.h"
 #include "core/tmvars_sql.h"
 
 namespace sales {
@@ -156,6 +157,39 @@ shared::SqlTerm ClientSaleSql(const ClientSaleFilter& f)
     s += ClientSaleFilterSql(f);
     s.sql += ClientSaleGroupBy();
     return s;
+}
+
+shared::SqlTerm ClientSaleBlockSql(const ClientSaleFilter& f)
+{
+    QString params;
+    QString filters;
+    SqlTerm s{QString(), {f.unit, f.start, f.end}};
+    auto add = [&](const QString& value, const char* column, const char* param) {
+        if (value.trimmed().isEmpty())
+            return;
+        params += QStringLiteral(", %1 varchar(200) = ?").arg(QLatin1String(param));
+        filters += QStringLiteral(" and a.%1 = :%2").arg(QLatin1String(column), QLatin1String(param));
+        s.values << value.trimmed();
+    };
+    add(f.seller, "Co_Seller", "F_SELLER");
+    add(f.property, "Client_Property", "F_PROPERTY");
+    add(f.clientType, "ClientType_ID", "F_TYPE");
+    add(f.clientId, "Client_ID2", "F_CLIENT");
+    if (f.noTransfers)
+        filters += QStringLiteral(" and a.oBillType_ID<>2");
+    s.sql = core::Statement(QStringLiteral("ClientSaleSummary"), {params, filters}, true);
+    return s;
+}
+
+TQueryModel::KeyedJoin ClientSaleJoin(const ClientSaleFilter& f)
+{
+    const SqlTerm block = ClientSaleBlockSql(f);
+    TQueryModel::KeyedJoin j;
+    j.main = block.sql;
+    j.values = block.values;
+    j.columns = QStringList{QStringLiteral("ClientType_Name"), QStringLiteral("Client_Property"), QStringLiteral("Client_ID2"),
+                            QStringLiteral("Client_Name"), QStringLiteral("Co_Seller"), QStringLiteral("OShould_Amt")};
+    return j;
 }
 
 } // namespace sales

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include "core/grid/tquerymodel.h"
 #include "shared/query/queryconditions.h"
 
 namespace sales {
@@ -63,5 +64,14 @@ shared::SqlTerm ClientSaleSql(const ClientSaleFilter& f);
 shared::SqlTerm ClientSaleFilterSql(const ClientSaleFilter& f);
 QString ClientSaleBaseSql();
 QString ClientSaleGroupBy();
+
+// The same rows read faster on Firebird: a block that groups the period's lines by customer and
+// seller along IDX_AOUTMEMO_CLIENTSELLER (a year of lines is not sorted) and reads apart only the
+// pairs whose type, property or name changed within the period; the filters are the block's
+// parameters.
+shared::SqlTerm ClientSaleBlockSql(const ClientSaleFilter& f);
+// The block as the grid's reading of ClientSaleSql (TQueryModel reads it natively, else the
+// statement itself).
+TQueryModel::KeyedJoin ClientSaleJoin(const ClientSaleFilter& f);
 
 } // namespace sales

@@ -4,6 +4,7 @@
 
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_forms.h"
+#include "core/grid/tquerymodel.h"
 #include "core/tsyspara.h"
 
 using shared::FieldKind;
@@ -80,10 +81,20 @@ shared::SqlTerm TQryClientSale_F::FixedFilters() const
     return ClientSaleFilterSql(filter());
 }
 
+// The summary's statement, read through its faster block (clientstat.h) while the grid's text is
+// that statement's own; a narrowed text ("按所选内容查找") is read as it stands.
 bool TQryClientSale_F::runStatistics()
 {
     m_ready = true;
-    return RunQuery();
+    const ClientSaleFilter f = filter();
+    const SqlTerm plain = ClientSaleSql(f);
+    query()->setJoiner([plain, join = ClientSaleJoin(f)](const QString& sql, const QVariantList& values) {
+        return sql == plain.sql && values == plain.values ? std::optional<TQueryModel::KeyedJoin>(join) : std::nullopt;
+    });
+    const bool ok = query()->open(plain.sql, plain.values);
+    if (ok)
+        UpdateCommandStates();
+    return ok;
 }
 
 } // namespace sales

@@ -77,8 +77,9 @@ void dropWithDependants(TestDatabase& db, const QString& name, int type, QString
     dropped << name + QLatin1Char('|') + QString::number(type);
 }
 
-// A column as an older database holds it: the views and procedures that read it dropped, the
-// column swapped for a narrower one of the same name (Firebird refuses to narrow in place).
+// A column as an older database holds it: the views and procedures that read it and its indexes
+// dropped, the column swapped for a narrower one of the same name (Firebird refuses to narrow in
+// place).
 void narrow(TestDatabase& db, const QString& table, const QString& column, int width, QStringList& dropped)
 {
     const QString t = table.toUpper(), c = column.toUpper();
@@ -87,6 +88,16 @@ void narrow(TestDatabase& db, const QString& table, const QString& column, int w
                                           + t + QStringLiteral("' and RDB$FIELD_NAME = '") + c + QLatin1Char('\''))) {
         ASSERT_TRUE(d.endsWith(QLatin1String("|1")) || d.endsWith(QLatin1String("|5"))) << qPrintable(d);
         dropWithDependants(db, d.section(QLatin1Char('|'), 0, 0), d.section(QLatin1Char('|'), 1).toInt(), dropped);
+    }
+    // The indexes on it too (the upgrade lays them again).
+    for (const QString& i : names(db, QStringLiteral("select distinct RDB$INDEX_NAME, 'index' from RDB$INDEX_SEGMENTS where "
+                                                     "RDB$FIELD_NAME = '")
+                                          + c + QStringLiteral("' and RDB$INDEX_NAME in (select RDB$INDEX_NAME from RDB$INDICES "
+                                                               "where RDB$RELATION_NAME = '")
+                                          + t + QStringLiteral("')"))) {
+        const QString index = i.section(QLatin1Char('|'), 0, 0);
+        ASSERT_TRUE(ddl(db, QStringLiteral("drop index ") + index));
+        dropped << index + QStringLiteral("|index");
     }
     const QString old = c + QStringLiteral("_OLD");
     ASSERT_TRUE(ddl(db, QStringLiteral("alter table %1 add %2 varchar(%3)").arg(t, old).arg(width)));
@@ -98,6 +109,9 @@ void narrow(TestDatabase& db, const QString& table, const QString& column, int w
 bool exists(TestDatabase& db, const QString& droppedEntry)
 {
     const QString name = droppedEntry.section(QLatin1Char('|'), 0, 0);
+    if (droppedEntry.endsWith(QLatin1String("|index")))
+        return db.number(QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = '") + name + QLatin1Char('\''))
+            == 1;
     return db.number(droppedEntry.endsWith(QLatin1String("|1"))
                          ? QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = '") + name + QLatin1Char('\'')
                          : QStringLiteral("select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME = '") + name + QLatin1Char('\''))
@@ -249,7 +263,7 @@ TEST(ColumnWidths, OlderDatabaseReachesTheVersionWithWideColumnsAndItsData)
     ASSERT_TRUE(setStructVersion(db, QStringLiteral("343")));
 
     EXPECT_TRUE(upgrade::UpgradeSchema()) << qPrintable(upgrade::lastFailure().text());
-    EXPECT_EQ(structVersion(db), "348");
+    EXPECT_EQ(structVersion(db), "349");
     for (const Widened& w : kWidened) {
         EXPECT_EQ(length(db, QLatin1String(w.table), QLatin1String(w.column)), w.after) << w.table << "." << w.column;
         EXPECT_EQ(scalar(db, QLatin1String(w.read)), valueOf(w.before)) << w.table << "." << w.column;
@@ -297,7 +311,7 @@ TEST(ColumnWidths, AFailingWideningKeepsTheVersionAndNamesTheStep)
 
     ASSERT_TRUE(ddl(db, QStringLiteral("drop trigger T_NO_ALTER")));
     EXPECT_TRUE(upgrade::UpgradeSchema()) << qPrintable(upgrade::lastFailure().text());
-    EXPECT_EQ(structVersion(db), "348");
+    EXPECT_EQ(structVersion(db), "349");
     EXPECT_EQ(length(db, QStringLiteral("aAuditor"), QStringLiteral("Invoice_No")), 80);
     for (const QString& d : dropped)
         EXPECT_TRUE(exists(db, d)) << qPrintable(d);

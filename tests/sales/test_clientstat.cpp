@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -21,6 +22,7 @@
 #include "core/setup.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_files.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "sales/clientstat.h"
 #include "sales/tclientnumstat_f.h"
@@ -310,6 +312,101 @@ TEST_F(ClientStat, SummaryFilters)
         EXPECT_EQ(q->value(0, "Client_ID2").toString().trimmed(), "K02");
         EXPECT_EQ(q->value(0, "OShould_Amt").toDouble(), 8);
     }
+}
+
+// The block the summary's grid reads gives the grouped statement's rows where a customer's lines
+// disagree within a customer-seller pair: renamed, moved to another property or type (two types of
+// one name merge), a name missing on some lines, no customer code, amounts that cancel.
+TEST_F(ClientStat, SummaryBlockGivesTheGroupedStatementsRows)
+{
+    const auto line = [this](const char* client, const char* name, const char* type, const char* property, double amount,
+                             const char* seller = "王", const char* date = "2008-03-05", int billType = 1) {
+        ++m_order;
+        const auto text = [](const char* v) { return v ? QStringLiteral("'%1'").arg(QString::fromUtf8(v)) : QStringLiteral("null"); };
+        ASSERT_EQ(write({QStringLiteral("insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo, Client_ID2, Client_Name, "
+                                        "ClientType_ID, Client_Property, Material_ID, PerOut_Num, Out_UnitPrice, PerOut_Date, "
+                                        "oBillType_ID, Co_Seller) values ('01', %1, 'D%1', 1, %2, %3, %4, %5, 'M1', 1, %6, '%7', %8, '%9')")
+                             .arg(m_order)
+                             .arg(text(client), text(name), text(type), text(property))
+                             .arg(amount)
+                             .arg(QLatin1String(date))
+                             .arg(billType)
+                             .arg(QString::fromUtf8(seller))}),
+                  QString());
+    };
+    ASSERT_EQ(write({"insert into cClientType (ClientType_ID, ClientType_Name) values ('07', '单位客户')"}), QString());
+    line("K01", "客户甲", "01", "零售", 10);
+    line("K01", "客户甲", "01", "零售", 5, "李");
+    line("K02", "旧名", "01", "零售", 7);                 // renamed within the period
+    line("K02", "新名", "01", "零售", 3);
+    line("K03", "客户丙", "01", "零售", 4);               // moved to wholesale
+    line("K03", "客户丙", "01", "批发", 6);
+    line("K04", "客户丁", "03", "零售", 2);               // two types of one name: one row
+    line("K04", "客户丁", "07", "零售", 8);
+    line("K05", "客户戊", "01", "零售", 9);               // a line without a name
+    line("K05", nullptr, "01", "零售", 1);
+    line(nullptr, "散客", "01", "零售", 11);              // no customer code
+    line("K06", "客户己", "01", "零售", 12);              // cancelled: no row
+    line("K06", "客户己", "01", "零售", -12);
+    line("K07", "客户庚", "01", "零售", 4, "王", "2008-03-05", 2);  // a transfer
+    line("K07", "客户庚", "01", "零售", 1, "王", "2008-04-01");     // after the period
+
+    const auto rows = [](const shared::SqlTerm& sql) {
+        QStringList out;
+        QSqlQuery q(TMVarsSql::Connection());
+        q.setForwardOnly(true);
+        if (!TMVarsSql::OpenSql(q, sql.sql, sql.values))
+            return QStringList{"failed"};
+        while (q.next()) {
+            QStringList cells;
+            for (int c = 0; c < 5; ++c)
+                cells << q.value(c).toString().trimmed();
+            cells << QString::number(q.value(5).toDouble());
+            out << cells.join('|');
+        }
+        out.sort();
+        return out;
+    };
+    struct Case {
+        const char* name;
+        ClientSaleFilter filter;
+        int rows;
+    };
+    const QDate from(2008, 3, 1), to(2008, 3, 31);
+    const QList<Case> cases{
+        {"no filter", {"01", from, to}, 11},
+        {"seller", {"01", from, to, "李"}, 1},
+        {"property", {"01", from, to, "", "批发"}, 1},
+        {"type", {"01", from, to, "", "", "07"}, 1},
+        {"customer", {"01", from, to, "", "", "", "K02"}, 2},
+        {"no transfers", {"01", from, to, "", "", "", "", true}, 10},
+        {"another unit", {"02", from, to}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList grouped = rows(ClientSaleSql(c.filter));
+        EXPECT_EQ(grouped.size(), c.rows) << qPrintable(grouped.join('\n'));
+        EXPECT_EQ(rows(ClientSaleBlockSql(c.filter)), grouped);
+    }
+    EXPECT_TRUE(rows(ClientSaleSql({"01", from, to})).contains(QStringLiteral("单位客户|零售|K04|客户丁|王|10")));
+
+    // The window reads the same rows through the block.
+    TQryClientSale_F w;
+    w.show();
+    w.eStartDate->setDate(from);
+    w.eStopDate->setDate(to);
+    ASSERT_TRUE(w.btnOKClick());
+    QStringList shown;
+    for (int r = 0; r < w.query()->rowCount(); ++r) {
+        QStringList cells;
+        for (const char* f : {"ClientType_Name", "Client_Property", "Client_ID2", "Client_Name", "Co_Seller"})
+            cells << w.query()->value(r, f).toString().trimmed();
+        cells << QString::number(w.query()->value(r, "OShould_Amt").toDouble());
+        shown << cells.join('|');
+    }
+    shown.sort();
+    EXPECT_EQ(shown, rows(ClientSaleSql({"01", from, to})));
+    EXPECT_EQ(w.query()->sql(), ClientSaleSql({"01", from, to}).sql);
 }
 
 TEST_F(ClientStat, SummaryOpensEmptyAndRefusesAStartAfterTheEnd)

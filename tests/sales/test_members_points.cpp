@@ -26,6 +26,7 @@
 #include "sales/tqryclientcardmemo_f.h"
 #include "sales/tqryscore_f.h"
 #include "salesfixture.h"
+#include "shared/xlsx_fixture.h"
 #include "shared/launchers/financeopeners.h"
 #include "support/globalsguard.h"
 #include "support/hookstub.h"
@@ -275,7 +276,17 @@ TEST_F(MemberPoints, StatementPickedCustomerAndExport)
     w.btnOK->click();
     EXPECT_EQ(rows(w), QStringList({"1|2008-03-02|G2|品名G2||20|" + TMVarsFormat::FormatAmtPlain(100.0) + "|"}));
     EXPECT_TRUE(w.btnSaveClick());
-    EXPECT_TRUE(QFile::exists(file));
+    // The workbook: the title and the sub-title above the grid's heading row and its line, the
+    // card's balance below.
+    const XlsxCells cells = readXlsxCells(file);
+    ASSERT_TRUE(cells.ok);
+    EXPECT_EQ(cells.row(1), QStringList({"C1=客户消费明细表"}));
+    EXPECT_EQ(cells.row(3), QStringList({"A3=客户姓名:张三 会员卡号：1001 统计日期：2008-03-01 至 2008-03-10"}));
+    EXPECT_EQ(cells.row(4), QStringList({"B4=消费日期", "C4=项目编号", "D4=项目名称", "E4=业务员", "F4=金  额", "G4=卡内余额",
+                                         "H4=备　注"}));
+    EXPECT_EQ(cells.row(5), QStringList({"A5=1", "B5=2008-03-02", "C5=G2", "D5=品名G2", "F5=20", "G5=100.00"}));
+    EXPECT_EQ(cells["B6"].trimmed(), "卡内现有余额：  100.00");
+    EXPECT_EQ(cells.row(7), QStringList());
 }
 
 } // namespace

@@ -275,6 +275,11 @@ QList<Group> UpgradeColumnsFBGroups()
                         "RDB$FIELD_NAME='GONO'"));
     g << SettlementMigrationGroups(Dialect::Firebird);
     g << ColumnWidthsGroup();
+    // The customer sales summary reads a period's lines grouped by customer and seller in this order
+    // (after the widening: SQL Server alters no column that an index holds).
+    g << indexGroup(S("IDX_AOUTMEMO_CLIENTSELLER"), S("AOUTMEMO"), S("COMUNIT_ID, CLIENT_ID2, CO_SELLER"))
+             .ifCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='AOUTMEMO' and "
+                        "RDB$FIELD_NAME='CO_SELLER'"));
     return g;
 }
 

@@ -366,6 +366,10 @@ QList<Group> UpgradeTablesMSGroupsAfter()
     g << colGroup(S("Supplier_Level")).cols(S("Supplier_Level"))
              .msType(S("cComUnit"), S("ComUnit_Level"), S("Varchar(5)"));
     g << ColumnWidthsGroup();
+    // The customer sales summary reads a period's lines grouped by customer and seller in this order
+    // (after the widening: SQL Server alters no column that an index holds).
+    g << indexGroup(S("IDX_AOUTMEMO_CLIENTSELLER"), S("aOutMemo"), S("ComUnit_ID, Client_ID2, Co_Seller"))
+             .ifCount(S("select count(*) from syscolumns where name='Co_Seller' and id=object_id('aOutMemo')"));
     return g;
 }
 
