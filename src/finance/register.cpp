@@ -9,6 +9,7 @@
 #include "finance/tsupplierget_f.h"
 #include "finance/tsupplierpay_f.h"
 #include "finance/tiniamt_f.h"
+#include "finance/tsaleprize_f.h"
 
 namespace finance {
 
@@ -21,6 +22,7 @@ void registerFinance()
     declareIncomeEntry();
     declareExpenseEntry();
     FormRegistry::registerForm(QStringLiteral("TIniAmt_F"), [](QWidget* owner) { return new TIniAmt_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TSalePrize_F"), [](QWidget* owner) { return new TSalePrize_F(owner); });
     declareMoneyWindows();
     declareTurnoverQuery();
 }
