@@ -80,6 +80,12 @@ int main(int argc, char** argv)
     std::printf("%-52s %8.0f ms (read %.0f ms; %d rows, %d of them a split quantity; median of 5)  goal < 1 s: %s\n",
                 "one salesman's ledger loaded and recalculated", m, median(reads), rows, split,
                 m < kGoalMs ? "met" : "MISSED");
+    std::vector<double> alone;
+    for (int i = 0; i < 5; ++i) {
+        int n = 0;
+        alone.push_back(timeStatementAlone({finance::CommissionLinesSql(q), finance::CommissionLinesValues(q)}, n));
+    }
+    std::printf("%-52s %8.0f ms\n", "the lines' grouped statement alone", median(alone));
     std::printf("%-52s %8.1f ms\n", "a recalculation of the whole sheet alone", median(recalcs));
     b.printMessages();
     return rows > 0 && m < kGoalMs ? 0 : 1;

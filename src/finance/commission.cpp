@@ -258,54 +258,42 @@ QList<double> SplitQuantity(double quantity, const QList<double>& amounts)
     return out;
 }
 
+QString CommissionLinesSql(const CommissionQuery& q)
+{
+    // Every received row of the document (its number found through IDX_ASHOULDGET2), summed per
+    // line and date on the keys alone; the names joined to the grouped rows afterwards (no sort of wide rows).
+    return QStringLiteral(
+        "select g.Order_ID, a.PerOut_Date, g.sGet_Date, g.Got, a.Client_ID2, a.Client_Name, a.Material_ID, "
+        "b.Material_Name, e.MaterialUnit_Name, b.Material_Pattern, a.PerOut_Num, a.Out_UnitPrice, b.Cost_Price, "
+        "b.SellerLow_Price, b.Mate_PrizeFix, b.mFix_Per "
+        "from (select l.Order_ID, ss.sGet_Date, sum(ss.sReal_Amt) as Got from aOutMemo l "
+        "join aShouldGet ss on ss.ComUnit_ID = l.ComUnit_ID and ss.OutListNo = l.OutBase_No and ss.sReal_Amt <> 0 "
+        "where l.ComUnit_ID = ? and l.Co_Seller = ? and l.PerOut_Num <> 0 group by l.Order_ID, ss.sGet_Date) g "
+        "join aOutMemo a on a.ComUnit_ID = ? and a.Order_ID = g.Order_ID "
+        "left join aMaterial b on b.Material_ID = a.Material_ID "
+        "left join cMaterialUnit e on e.MaterialUnit_ID = b.Material_Unit%1")
+        .arg(q.noneZero ? QStringLiteral(" where b.mFix_Per > 0") : QString());
+}
+
+QVariantList CommissionLinesValues(const CommissionQuery& q) { return {q.unit, q.seller, q.unit}; }
+
 CommissionRead ReadCommission(const CommissionQuery& q)
 {
     CommissionRead result;
     QSqlQuery lines(TMVarsSql::Connection());
     lines.setForwardOnly(true);
-    // Every received row of the document (its number found through IDX_ASHOULDGET2), grouped by date.
-    const QString sql = QStringLiteral(
-        "select a.Order_ID, a.PerOut_Date, ss.sGet_Date, sum(ss.sReal_Amt), a.Client_ID2, a.Client_Name, "
-        "a.Material_ID, b.Material_Name, e.MaterialUnit_Name, b.Material_Pattern, a.PerOut_Num, a.Out_UnitPrice, "
-        "b.Cost_Price, b.SellerLow_Price, b.Mate_PrizeFix, b.mFix_Per "
-        "from aOutMemo a "
-        "join aShouldGet ss on ss.ComUnit_ID = a.ComUnit_ID and ss.OutListNo = a.OutBase_No and ss.sReal_Amt <> 0 "
-        "left join aMaterial b on b.Material_ID = a.Material_ID "
-        "left join cMaterialUnit e on e.MaterialUnit_ID = b.Material_Unit "
-        "where a.ComUnit_ID = ? and a.Co_Seller = ? and a.PerOut_Num <> 0%1 "
-        "group by a.Order_ID, a.PerOut_Date, ss.sGet_Date, a.Client_ID2, a.Client_Name, a.Material_ID, "
-        "b.Material_Name, e.MaterialUnit_Name, b.Material_Pattern, a.PerOut_Num, a.Out_UnitPrice, b.Cost_Price, "
-        "b.SellerLow_Price, b.Mate_PrizeFix, b.mFix_Per "
-        "order by a.Order_ID, ss.sGet_Date")
-                            .arg(q.noneZero ? QStringLiteral(" and b.mFix_Per > 0") : QString());
-    if (!TMVarsSql::OpenSql(lines, sql, {q.unit, q.seller}))
+    if (!TMVarsSql::OpenSql(lines, CommissionLinesSql(q), CommissionLinesValues(q)))
         return result;
 
     struct Dated {
         CommissionLine line;
         double money = 0;
     };
-    QList<CommissionLine> all;
-    QList<Dated> group;
-    QVariant groupId;
-    const auto flush = [&] {
-        if (group.isEmpty())
-            return;
-        QList<double> money;
-        for (const Dated& d : group)
-            money << d.money;
-        const QList<double> shares = SplitQuantity(group.first().line.num, money);
-        for (int i = 0; i < group.size(); ++i) {
-            group[i].line.num = shares[i];
-            all << group[i].line;
-        }
-        group.clear();
-    };
+    // The dates of each line, in the order read; split once all are in.
+    QList<QList<Dated>> groups;
+    QHash<qlonglong, int> groupOf;
     while (lines.next()) {
-        const QVariant id = lines.value(0);
-        if (id != groupId)
-            flush();
-        groupId = id;
+        const qlonglong id = lines.value(0).toLongLong();
         Dated d;
         CommissionLine& l = d.line;
         l.saleDate = lines.value(1).toDate();
@@ -324,9 +312,26 @@ CommissionRead ReadCommission(const CommissionQuery& q)
         l.prizeFix = lines.value(14).toDouble();
         l.hasPercent = !lines.value(15).isNull();
         l.prizePer = lines.value(15).toDouble();
-        group << d;
+        const auto at = groupOf.constFind(id);
+        if (at == groupOf.cend()) {
+            groupOf.insert(id, int(groups.size()));
+            groups.append({d});
+        } else {
+            groups[*at] << d;
+        }
     }
-    flush();
+    QList<CommissionLine> all;
+    for (QList<Dated>& group : groups) {
+        std::sort(group.begin(), group.end(), [](const Dated& x, const Dated& y) { return x.line.getDate < y.line.getDate; });
+        QList<double> money;
+        for (const Dated& d : group)
+            money << d.money;
+        const QList<double> shares = SplitQuantity(group.first().line.num, money);
+        for (int i = 0; i < group.size(); ++i) {
+            group[i].line.num = shares[i];
+            all << group[i].line;
+        }
+    }
     lines.finish();
 
     // The saved rows of the salesman, each matched to one ledger row at most.

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 #include "shared/batchentry/batchrules.h"
@@ -115,6 +116,10 @@ struct CommissionRead {
 // the salesman's lines (the collections found by the document number), one over the saved rows.
 // Sorted by collection date and sale date.
 CommissionRead ReadCommission(const CommissionQuery& query);
+
+// The grouped statement of the lines and its values.
+QString CommissionLinesSql(const CommissionQuery& query);
+QVariantList CommissionLinesValues(const CommissionQuery& query);
 
 // Splits a quantity over amounts in proportion, each share rounded to the quantity format, the last
 // taking the rest.

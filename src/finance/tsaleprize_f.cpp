@@ -447,9 +447,13 @@ void TSalePrize_F::ToggleFixAmt(int row)
 
 bool TSalePrize_F::enterKey(QLineEdit* editor)
 {
-    if (editor)
-        shared::CommitBatchEditor(StringGrid1);
     const int row = StringGrid1->currentRow(), col = StringGrid1->currentColumn();
+    if (editor) {
+        m_writing = true;
+        SetGridCell(StringGrid1, col, row, editor->text());
+        m_writing = false;
+        emit StringGrid1->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
     const int last = StringGrid1->rowCount() - 1;
     if (col == PcGiveDate && row >= kPrizeFirstRow && row < last) {
         QString text = cell(col, row).trimmed();

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "core/formregistry.h"
 #include "core/savebatch.h"
@@ -349,7 +350,7 @@ TEST_F(Commission, SavedInOneTransactionAndReadBackByPaidState)
     EXPECT_EQ(lines(ReadCommission(query(PaidFilter::Unpaid))), (QStringList{"G2 2008-03-02 2 1", "G1 2008-04-05 4 3"}));
     EXPECT_EQ(ReadCommission(query(PaidFilter::All)).lines.size(), 3);
 
-    // A second save updates the saved rows in place and numbers a new unit's rows from 1.
+    // A second save updates the saved rows in place.
     BatchTable again = BuildPrizeSheet(ReadCommission(query(PaidFilter::All)).lines, rates(), QString());
     again.set(2, PcRemark, QStringLiteral("改"));
     ASSERT_TRUE(SaveCommission(again, saving()));
@@ -458,6 +459,38 @@ TEST_F(CommissionWindow, LoadsSavesAndStartsAgain)
     EXPECT_EQ(w->cell(PcListNo, 2), QStringLiteral("1"));
 }
 
+TEST_F(CommissionWindow, CellsTakeTheirKeysAndEnterMovesOn)
+{
+    open();
+    w->show();
+    w->StringGrid1->setFocus();
+    // Each key to the open cell editor, else to the grid (the first key opens the editor).
+    const auto target = [&]() -> QWidget* {
+        for (QLineEdit* e : w->StringGrid1->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible())
+                return e;
+        return w->StringGrid1;
+    };
+    const auto typeInto = [&](int row, int col, const QString& keys) {
+        w->StringGrid1->setCurrentCell(row, col);
+        for (QChar ch : keys)
+            QTest::keyClick(target(), ch.toLatin1());
+        QTest::keyClick(target(), Qt::Key_Return);
+    };
+    typeInto(3, PcBack, QStringLiteral("1a2.5.0"));  // letters and a second point dropped
+    EXPECT_EQ(w->cell(PcBack, 3), QStringLiteral("12.50"));
+    EXPECT_EQ(w->StringGrid1->currentColumn(), int(PcSellerSign));  // 退还押金 → 本人确认
+    EXPECT_EQ(w->cell(PcPay, 3), QStringLiteral("207.50"));  // net 195.00 + 12.50, recalculated
+    typeInto(2, PcIsFix, QStringLiteral("xy"));
+    EXPECT_EQ(w->cell(PcIsFix, 2), QStringLiteral("y"));
+    w->StringGrid1->setCurrentCell(4, PcGiveDate);
+    QTest::keyClick(target(), Qt::Key_Return);  // an empty payment date takes the business date
+    EXPECT_EQ(w->cell(PcGiveDate, 4), QStringLiteral("2008-03-10"));
+    EXPECT_EQ(w->StringGrid1->currentColumn(), int(PcDeposit));
+    typeInto(4, PcRemark, QStringLiteral("ok"));
+    EXPECT_EQ(w->StringGrid1->currentRow(), 4);  // the last row stays
+}
+
 TEST_F(CommissionWindow, AFailedSaveKeepsTheGrid)
 {
     open();
@@ -511,6 +544,7 @@ TEST_F(CommissionWindow, SettingsDialogSavesTheRatesOnOkAndTheLocalChoicesAlways
     EXPECT_TRUE(d.ePercentAward->isVisibleTo(&d));
     d.ePercentTax->setText(QStringLiteral("6"));
     EXPECT_FALSE(d.ePercentPrize->isEnabled());  // still from the dictionary: saved as it stands
+    EXPECT_FALSE(d.ePercentPrize->isEnabled());  // still from the dictionary: its text saved as it stands
     d.ePercentPrize->setText(QStringLiteral("it's"));
     d.ePrizeSheetStyle->setCurrentIndex(2);
     EXPECT_EQ(SysPara.PrizeSheetStyle, QStringLiteral("样式三(固定提成)"));
