@@ -344,9 +344,9 @@ CommissionRead ReadCommission(const CommissionQuery& q)
                                            "from rSalePrize where ComUnit_ID = ? and C_Seller = ? order by ListNo"),
                             {q.unit, q.seller}))
         return result;
-    QMultiHash<QString, CommissionLine> byKey;
+    QMultiHash<QString, CommissionSaved> byKey;
     while (saved.next()) {
-        CommissionLine s;
+        CommissionSaved s;
         s.listNo = saved.value(0).toString();
         s.deduct = saved.value(5).toDouble();
         s.award = saved.value(6).toDouble();
@@ -361,7 +361,7 @@ CommissionRead ReadCommission(const CommissionQuery& q)
         s.matePer = saved.value(15).toDouble();
         s.mateFix = saved.value(16).toDouble();
         byKey.insert(prizeLineKey(saved.value(1).toString(), saved.value(2).toString(), saved.value(3).toDate(),
-                             saved.value(4).toDate()),
+                                  saved.value(4).toDate()),
                      s);
     }
     saved.finish();
@@ -372,20 +372,7 @@ CommissionRead ReadCommission(const CommissionQuery& q)
         const QString key = prizeLineKey(l.goodsId, l.clientId, l.saleDate, l.getDate);
         const auto it = byKey.constFind(key);
         if (it != byKey.cend()) {
-            const CommissionLine& s = it.value();
-            l.listNo = s.listNo;
-            l.deduct = s.deduct;
-            l.award = s.award;
-            l.forfeit = s.forfeit;
-            l.back = s.back;
-            l.deposit = s.deposit;
-            l.isFix = s.isFix;
-            l.sellerSign = s.sellerSign;
-            l.leaderSign = s.leaderSign;
-            l.remark = s.remark;
-            l.giveDate = s.giveDate;
-            l.matePer = s.matePer;
-            l.mateFix = s.mateFix;
+            l.saved = it.value();
             byKey.erase(it);
         }
         if ((q.paid == PaidFilter::Unpaid && l.paid()) || (q.paid == PaidFilter::Paid && !l.paid()))
@@ -405,7 +392,7 @@ BatchTable BuildPrizeSheet(const QList<CommissionLine>& lines, const CommissionR
     sheet.cells = PrizeSheetHeader(rates).toVector();
     for (const CommissionLine& l : lines) {
         QStringList row(PcCount);
-        row[PcListNo] = l.listNo;
+        row[PcListNo] = l.saved.listNo;
         row[PcSaleDate] = prizeDateText(l.saleDate);
         row[PcGetDate] = prizeDateText(l.getDate);
         row[PcClientId] = l.clientId;
@@ -417,9 +404,9 @@ BatchTable BuildPrizeSheet(const QList<CommissionLine>& lines, const CommissionR
         row[PcNum] = prizeQty(l.num);
         row[PcPrice] = prizeAmt(l.price);
         row[PcSellAmt] = prizeAmt(prizeNum(row[PcNum]) * prizeNum(row[PcPrice]));
-        row[PcIsFix] = l.isFix.trimmed();
-        if (!l.listNo.isEmpty())
-            row[PcDeduct] = prizeAmt(l.deduct);
+        row[PcIsFix] = l.saved.isFix.trimmed();
+        if (!l.saved.listNo.isEmpty())
+            row[PcDeduct] = prizeAmt(l.saved.deduct);
         if (!rates.prizeFromDic)
             row[PcPercent] = rates.percentPrize;
         else if (l.hasPercent)
@@ -433,23 +420,23 @@ BatchTable BuildPrizeSheet(const QList<CommissionLine>& lines, const CommissionR
             row[PcFix] = prizeAmt(l.prizeFix);
         }
         if (l.paid()) {
-            row[PcAward] = prizeAmt(l.award);
-            row[PcForfeit] = prizeAmt(l.forfeit);
-            row[PcGiveDate] = prizeDateText(l.giveDate);
-            row[PcPercent] = TMVarsFormat::VarToPlainNum(l.matePer);
-            row[PcFix] = prizeAmt(l.mateFix);
+            row[PcAward] = prizeAmt(l.saved.award);
+            row[PcForfeit] = prizeAmt(l.saved.forfeit);
+            row[PcGiveDate] = prizeDateText(l.saved.giveDate);
+            row[PcPercent] = TMVarsFormat::VarToPlainNum(l.saved.matePer);
+            row[PcFix] = prizeAmt(l.saved.mateFix);
         } else {
             ApplyCollectionRule(row, rates);
             if (rates.style != PrizeStyle::One)
                 row[PcGiveDate] = logDate;
         }
-        if (!l.listNo.isEmpty()) {
-            row[PcBack] = prizeAmt(l.back);
-            row[PcDeposit] = prizeAmt(l.deposit);
+        if (!l.saved.listNo.isEmpty()) {
+            row[PcBack] = prizeAmt(l.saved.back);
+            row[PcDeposit] = prizeAmt(l.saved.deposit);
         }
-        row[PcSellerSign] = l.sellerSign;
-        row[PcLeaderSign] = l.leaderSign;
-        row[PcRemark] = l.remark;
+        row[PcSellerSign] = l.saved.sellerSign;
+        row[PcLeaderSign] = l.saved.leaderSign;
+        row[PcRemark] = l.saved.remark;
         sheet.cells << row;
     }
     sheet.cells << QStringList(PcCount);

@@ -88,9 +88,16 @@ struct CommissionQuery {
     bool noneZero = false;  // PrizeNoneZero: only goods with a dictionary percent above 0
 };
 
+// What a saved commission row holds beyond the sales line.
+struct CommissionSaved {
+    QString listNo;  // empty when not saved
+    double deduct = 0, award = 0, forfeit = 0, back = 0, deposit = 0, matePer = 0, mateFix = 0;
+    QString isFix, sellerSign, leaderSign, remark;
+    QDate giveDate;  // null: not paid
+};
+
 // One row of the ledger: a sales line's share collected on one date.
 struct CommissionLine {
-    QString listNo;  // the saved row's number; empty when not saved
     QDate saleDate;
     QDate getDate;
     QString clientId, clientName, goodsId, goodsName, unitName, pattern;
@@ -98,11 +105,8 @@ struct CommissionLine {
     double price = 0;
     double costPrice = 0, sellerLowPrice = 0, prizeFix = 0, prizePer = 0;  // the goods' dictionary values
     bool hasPercent = false;  // the goods' percent is not null
-    // The saved row's values (when listNo is set).
-    double deduct = 0, award = 0, forfeit = 0, back = 0, deposit = 0, matePer = 0, mateFix = 0;
-    QString isFix, sellerSign, leaderSign, remark;
-    QDate giveDate;  // null: not paid
-    bool paid() const { return giveDate.isValid(); }
+    CommissionSaved saved;    // the matching rSalePrize row, if any
+    bool paid() const { return saved.giveDate.isValid(); }
 };
 
 struct CommissionRead {

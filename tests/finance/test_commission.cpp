@@ -6,20 +6,28 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 
 #include "core/formregistry.h"
 #include "core/savebatch.h"
 #include "core/setup.h"
+#include "core/tmain_f.h"
+#include "core/tmvars_files.h"
+#include "core/tmvars_forms.h"
 #include "core/tdbvar_setup.h"
 #include "core/tsyspara.h"
 #include "finance/commission.h"
 #include "finance/tsaleprize_f.h"
 #include "finance/tsetpercent_f.h"
 #include "finance_fixture.h"
+#include "support/formdriver.h"
+#include "support/operatorrights.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -192,13 +200,13 @@ TEST(CommissionSheet, StylesShowTheirColumnsAndPresetTheUnpaidPaymentDate)
 TEST(CommissionSheet, APaidRowKeepsItsStoredValues)
 {
     CommissionLine l = line("2006-01-31", "2006-12-31", 2, 50, 10);
-    l.listNo = QStringLiteral("7");
-    l.giveDate = QDate(2007, 1, 5);
-    l.award = 7;
-    l.forfeit = 0.5;
-    l.matePer = 10;
-    l.mateFix = 1;
-    l.deduct = 99;
+    l.saved.listNo = QStringLiteral("7");
+    l.saved.giveDate = QDate(2007, 1, 5);
+    l.saved.award = 7;
+    l.saved.forfeit = 0.5;
+    l.saved.matePer = 10;
+    l.saved.mateFix = 1;
+    l.saved.deduct = 99;
     const QStringList r = dataRow(BuildPrizeSheet({l}, rates(), QString()));
     EXPECT_EQ((QStringList{r[PcListNo], r[PcAward], r[PcForfeit], r[PcGiveDate], r[PcPercent], r[PcFix]}),
               (QStringList{"7", "7.00", "0.50", "2007-01-05", "10", "1.00"}));
@@ -304,7 +312,7 @@ protected:
     {
         QStringList out;
         for (const CommissionLine& l : read.lines)
-            out << QStringLiteral("%1 %2 %3 %4").arg(l.goodsId, TMVarsFormat::DateToText(l.getDate)).arg(l.num).arg(l.listNo).trimmed();
+            out << QStringLiteral("%1 %2 %3 %4").arg(l.goodsId, TMVarsFormat::DateToText(l.getDate)).arg(l.num).arg(l.saved.listNo).trimmed();
         return out;
     }
     CommissionSave saving() const
@@ -457,6 +465,31 @@ TEST_F(CommissionWindow, LoadsSavesAndStartsAgain)
     w->rbAll->click();
     EXPECT_EQ(w->StringGrid1->rowCount(), 6);
     EXPECT_EQ(w->cell(PcListNo, 2), QStringLiteral("1"));
+}
+
+TEST_F(CommissionWindow, OpenedFromTheMenuReadyForASalesman)
+{
+    ASSERT_TRUE(SetTestOperator(QStringLiteral("ADMIN")));
+    auto main = std::make_unique<TMain_F>();
+    main->show();
+    main->RunCommand(QStringLiteral("NVP"));
+    const auto subs = main->MdiArea->subWindowList();
+    ASSERT_EQ(subs.size(), 1);
+    auto* f = qobject_cast<TSalePrize_F*>(subs.first()->widget());
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->btnAdd->isEnabled());  // "提成&A" pressed
+    EXPECT_TRUE(f->eCo_Seller->isEnabled());
+    EXPECT_EQ(f->eCo_Seller->text(), TSalePrize_F::kChoose);
+    EXPECT_EQ(f->eYear->value(), 2008);
+    EXPECT_FALSE(f->btnOK->isEnabled());
+    EXPECT_TRUE(TMVarsForms::OpenForms.contains(QStringLiteral("SalePrize_F")));
+    f->eWardSellerMode->setCurrentIndex(1);
+    f->close();
+    EXPECT_FALSE(TMVarsForms::OpenForms.contains(QStringLiteral("SalePrize_F")));
+    EXPECT_EQ(WardSellerModeOf(TMVarsFiles::ReadTextFile(WardSellerModeFile())), 1);
+    main.reset();
+    FormDriver::flushDeletes();
+    TMVarsForms::OpenForms.clear();
 }
 
 TEST_F(CommissionWindow, CellsTakeTheirKeysAndEnterMovesOn)
