@@ -150,6 +150,7 @@ TSalePrize_F::TSalePrize_F(QWidget* parent) : QWidget(parent), m_columns(prizeCo
     StringGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
     shared::SetBatchCellLook(StringGrid1, &m_columns, this);
     StringGrid1->installEventFilter(this);
+    eCo_Seller->installEventFilter(this);
     StringGrid1->setEnabled(false);
 
     auto* top = new QHBoxLayout;
@@ -234,12 +235,15 @@ PaidFilter TSalePrize_F::paidFilter() const
 void TSalePrize_F::SetupGrid()
 {
     const CommissionRates rates = Rates();
-    shared::BatchTable header;
-    header.cells = PrizeSheetHeader(rates).toVector();
+    const QList<QStringList> header = PrizeSheetHeader(rates);
     StringGrid1->setColumnCount(PcCount);
     if (StringGrid1->rowCount() < 6)
         StringGrid1->setRowCount(6);
-    writeSheet(header);
+    m_writing = true;
+    for (int r = 0; r < header.size(); ++r)
+        for (int c = 0; c < PcCount; ++c)
+            SetGridCell(StringGrid1, c, r, header[r][c]);
+    m_writing = false;
     for (int c = 0; c < PcCount; ++c)
         StringGrid1->setColumnHidden(c, false);
     shared::AutoSizeGridAll(StringGrid1);
@@ -512,6 +516,13 @@ void TSalePrize_F::afterKey(QLineEdit* editor)
 
 bool TSalePrize_F::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == eCo_Seller && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            StringGrid1->setFocus();
+            return true;
+        }
+    }
     auto* editor = qobject_cast<QLineEdit*>(watched);
     if (watched == StringGrid1 || (editor && editor->parentWidget() == StringGrid1->viewport())) {
         if (event->type() == QEvent::KeyPress)

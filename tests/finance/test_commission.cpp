@@ -483,13 +483,15 @@ TEST_F(CommissionWindow, OpenedFromTheMenuReadyForASalesman)
     EXPECT_EQ(f->eYear->value(), 2008);
     EXPECT_FALSE(f->btnOK->isEnabled());
     EXPECT_TRUE(TMVarsForms::OpenForms.contains(QStringLiteral("SalePrize_F")));
+    f->btnQry->click();  // "已发提成查询&Q"
+    EXPECT_TRUE(TMVarsForms::OpenForms.contains(QStringLiteral("SalePrizeQry_F")));
     f->eWardSellerMode->setCurrentIndex(1);
     f->close();
     EXPECT_FALSE(TMVarsForms::OpenForms.contains(QStringLiteral("SalePrize_F")));
     EXPECT_EQ(WardSellerModeOf(TMVarsFiles::ReadTextFile(WardSellerModeFile())), 1);
+    CloseLaunchedWindows();
     main.reset();
     FormDriver::flushDeletes();
-    TMVarsForms::OpenForms.clear();
 }
 
 TEST_F(CommissionWindow, CellsTakeTheirKeysAndEnterMovesOn)
