@@ -59,6 +59,7 @@ struct SalesShape {
     bool customerColumns = false;
     // Every second document of the measured customer is paid from his card (AmtMode_ID -1).
     bool memberPaysByCard = false;
+    int sellers = 7;  // document d is sold by "业务员" + d mod sellers
 };
 
 // The number of the customer of document `d` (0: the measured one).
@@ -150,7 +151,32 @@ inline QString salesBlock(const QDate& today, const SalesShape& s = {})
         .arg(s.every)
         .arg(s.days)
         .arg(customerCols, customerVals, byCard)
-        .arg(s.goods);
+        .arg(s.goods)
+        .replace(QStringLiteral("'业务员' || mod(:d, 7)"), QStringLiteral("'业务员' || mod(:d, %1)").arg(s.sellers));
+}
+
+// The rest of every partly paid sales document (not the measured customer's) received by a
+// customer receipt 40 days after the sale: a second received row of the document (EarnType_ID 1,
+// ComeNo set), the header line's OReal_Amt raised to the amount due. Gives the documents collected
+// on two dates.
+inline QString laterReceiptsBlock(const SalesShape& s = {})
+{
+    return QStringLiteral(
+               "execute block as declare d integer = 0; declare docNo varchar(15); declare dt date; "
+               "declare should double precision; declare got double precision; declare n integer = 0; "
+               "begin while (d < %1) do begin "
+               "if (mod(d, %2) <> 0 and mod(d, 3) = 1) then begin "
+               "docNo = 'XS' || lpad(d + 1, 8, '0'); should = 10 + mod(d * 37, 990); got = floor(should / 2); "
+               "select PerOut_Date from aOutMemo where ComUnit_ID = '01' and Order_ID = 2 * :d + 1 into :dt; "
+               "n = n + 1; "
+               "insert into aShouldGet (ComUnit_ID, GetOrder_ID, Get_ComName, GetCheQue_No, sGet_Date, sGet_Amt, "
+               "GetRemark, EarnType_ID, sReal_Amt, HandleMan, Input_Man, Input_Date, OutListNo, RidMark, Rid_Amt, "
+               "ComeNo, Cs_Seller) values ('01', %1 + 1000 + :n, 'KH', '', dateadd(40 day to :dt), 0, '', 1, "
+               ":should - :got, 'ADMIN', 'ADMIN', :dt, :docNo, '', 0, 5000 + :n, ''); "
+               "update aOutMemo set OReal_Amt = :should, AmtMode_ID = 1 where ComUnit_ID = '01' and Order_ID = 2 * :d + 1; "
+               "end d = d + 1; end end")
+        .arg(s.docs)
+        .arg(s.every);
 }
 
 // The measured customer as a card member: card "VIP0000" (in use), `topUps` top-ups of `amount`

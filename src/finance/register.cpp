@@ -11,6 +11,7 @@
 #include "finance/tiniamt_f.h"
 #include "finance/tleaderqry_f.h"
 #include "finance/tsaleprizeqry_f.h"
+#include "finance/tsaleprize_f.h"
 
 namespace finance {
 
@@ -23,6 +24,7 @@ void registerFinance()
     declareIncomeEntry();
     declareExpenseEntry();
     FormRegistry::registerForm(QStringLiteral("TIniAmt_F"), [](QWidget* owner) { return new TIniAmt_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TSalePrize_F"), [](QWidget* owner) { return new TSalePrize_F(owner); });
     declareMoneyWindows();
     declareTurnoverQuery();
     declareLeaderQuery();

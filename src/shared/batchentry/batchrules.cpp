@@ -26,6 +26,27 @@ void BatchTable::set(int row, int col, const QString& text)
     r[col] = text;
 }
 
+bool BatchKeyRefused(const BatchColumn& c, QChar k, const QString& text)
+{
+    const bool backspace = k == QChar(8);
+    switch (c.role) {
+    case BatchRole::Date:
+        if (!c.dateKeys)
+            return false;
+        if (!TMVarsFormat::DateKeys.contains(k))
+            return true;
+        return text.size() > 10 && !backspace;
+    case BatchRole::Choice:
+        return true;
+    case BatchRole::Decimal:
+        return TMVarsFormat::IsBadNumKey(k, text);
+    case BatchRole::Integer:
+        return !(backspace || (k >= QLatin1Char('0') && k <= QLatin1Char('9')));
+    default:
+        return false;
+    }
+}
+
 QString BatchLimitMessage(const QString& name, int limit)
 {
     return name + QStringLiteral("超长，最长") + QString::number(limit) + QStringLiteral("位！");

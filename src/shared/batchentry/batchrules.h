@@ -67,6 +67,11 @@ struct BatchCheckSpec {
     std::function<std::optional<Fault>(BatchTable&, int row)> memberCheck;
 };
 
+// Whether a typed key is dropped in a cell of the column (key: the character, or 8 for Backspace;
+// text: the cell's text before it): dates take only the date keys and no more than 10 characters,
+// a choice takes none, decimals and integers only their digits.
+bool BatchKeyRefused(const BatchColumn& column, QChar key, const QString& text);
+
 // The length warning: name + "超长，最长" + limit + "位！".
 QString BatchLimitMessage(const QString& name, int limit);
 

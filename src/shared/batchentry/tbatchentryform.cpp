@@ -467,24 +467,8 @@ bool TBatchEntryForm::gridKey(QKeyEvent* e, QLineEdit* editor)
         return false;
     if (col <= 0 || StringGrid1->isColumnHidden(col))
         return true;
-    const BatchColumn& c = m_columns.at(col);
     const QString text = editor ? editor->text() : GridCell(StringGrid1, col, row);
-    switch (c.role) {
-    case BatchRole::Date:
-        if (!c.dateKeys)
-            return false;
-        if (!TMVarsFormat::DateKeys.contains(k))
-            return true;
-        return text.size() > 10 && !backspace;
-    case BatchRole::Choice:
-        return true;
-    case BatchRole::Decimal:
-        return TMVarsFormat::IsBadNumKey(k, text);
-    case BatchRole::Integer:
-        return !(backspace || (k >= QLatin1Char('0') && k <= QLatin1Char('9')));
-    default:
-        return false;
-    }
+    return BatchKeyRefused(m_columns.at(col), k, text);
 }
 
 bool TBatchEntryForm::eventFilter(QObject* watched, QEvent* event)
