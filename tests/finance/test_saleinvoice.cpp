@@ -253,6 +253,7 @@ TEST_F(SaleInvoiceTest, ReturnLineInTheDialog)
         EXPECT_EQ(shownText(w, "lSumNum"), QStringLiteral("退票总数"));
         EXPECT_EQ(shownText(w, "lSumUnNum"), QStringLiteral("未退票总数"));
         EXPECT_EQ(cell(w, 2, 0), QStringLiteral("退票数量"));
+        EXPECT_FALSE(w->btnDelete->isEnabled());  // until the grid is entered
         at(w, 1, 1);
         keys(w, "20240315\n");
         EXPECT_EQ(cell(w, 2, 1), QStringLiteral("-1"));

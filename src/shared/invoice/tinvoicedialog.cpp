@@ -155,6 +155,9 @@ TInvoiceDialog::TInvoiceDialog(const InvoiceSide& side, QWidget* parent) : QDial
     root->addLayout(buttons);
     for (QPushButton* b : {btnInsert, btnDelete, btnOK, btnCancel})
         b->setAutoDefault(false);
+    // The row commands wait until the grid is entered.
+    btnInsert->setEnabled(false);
+    btnDelete->setEnabled(false);
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
     connect(btnInsert, &QPushButton::clicked, this, [this] { btnInsertClick(); });
