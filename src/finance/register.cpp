@@ -12,6 +12,7 @@
 #include "finance/tleaderqry_f.h"
 #include "finance/tsaleprizeqry_f.h"
 #include "finance/tsaleprize_f.h"
+#include "finance/tsaleinvoice_f.h"
 
 namespace finance {
 
@@ -29,6 +30,7 @@ void registerFinance()
     declareTurnoverQuery();
     declareLeaderQuery();
     declareSalePrizeQuery();
+    declareSaleInvoice();
 }
 
 } // namespace finance

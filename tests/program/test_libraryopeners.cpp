@@ -21,9 +21,11 @@
 #include "shared/query/tqueryform.h"
 #include "support/formdriver.h"
 #include "support/hookstub.h"
+#include "support/librarystandins.h"
 #include "support/openedwindows.h"
 #include "admin/register.h"
 #include "finance/incomequeries.h"
+#include "finance/tsaleinvoice_f.h"
 #include "sales/register.h"
 #include "shared/launchers_fixture.h"
 
@@ -57,11 +59,13 @@ const QStringList kRows = {
 
 class FinanceOpeners : public LauncherDatabaseTest {
 protected:
-    FinanceOpeners() : LauncherDatabaseTest(kRows) {}
+    // The invoice dialogs' opener steps are watched on a placeholder.
+    FinanceOpeners() : LauncherDatabaseTest(kRows) { ReplaceByStandIns({"TSaleInvoice_F"}); }
     void TearDown() override
     {
         admin::registerAdmin();  // the parameter dialog's factory, given way to a stand-in
         sales::registerSales();  // and the points query's
+        finance::declareSaleInvoice();  // and the sales invoice dialog's
         CloseOpenedWindows();
         LauncherDatabaseTest::TearDown();
     }

@@ -14,17 +14,17 @@
 #include "core/linegrid.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
-#include "purchasing/buyinvoicerows.h"
 #include "purchasing/tbuyinvoice_f.h"
 #include "shared/launchers/financeopeners.h"
 #include "support/formdriver.h"
+#include "support/keypresses.h"
 #include "support/operatorrights.h"
 #include "support/pickerchoice.h"
 
 namespace PRADOMI_TEST_FILE {
 
-using purchasing::BuyInvoiceLot;
-using purchasing::BuyInvoiceRow;
+using BuyInvoiceLot = shared::InvoiceLine;
+using BuyInvoiceRow = shared::InvoiceRow;
 using purchasing::TBuyInvoice_F;
 
 class BuyInvoiceTest : public StockInTest {
@@ -85,20 +85,7 @@ protected:
         EXPECT_TRUE(seen);
     }
 
-    static void keys(TBuyInvoice_F* w, const QString& text)
-    {
-        for (const QChar c : text) {
-            if (c == QLatin1Char('\n'))
-                QTest::keyClick(w->StringGrid1, Qt::Key_Return);
-            else {
-                // Typed text, Chinese included, as the keyboard delivers it.
-                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-                QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-                QApplication::sendEvent(w->StringGrid1, &press);
-                QApplication::sendEvent(w->StringGrid1, &release);
-            }
-        }
-    }
+    static void keys(TBuyInvoice_F* w, const QString& text) { typeKeys(w->StringGrid1, text); }
     // Invoices of 4 on 2024-03-15 and 3 on 2024-03-16 in rows 1 and 2.
     static void twoInvoices(TBuyInvoice_F* w)
     {
@@ -142,7 +129,7 @@ TEST_F(BuyInvoiceTest, RowsRefusedOrSavedWithTheirState)
         {"invoice no 30", false, {rowWith([&](BuyInvoiceRow& r) { r.invoiceNo = c31; })}, "发票号超长，最长30位！", ""},
         {"invoice no 15 chinese", false, {rowWith([](BuyInvoiceRow& r) { r.invoiceNo = QString(16, QChar(0x7968)); })},
          "发票号超长，最长30位！", ""},
-        {"pay dates 100", false, {rowWith([&](BuyInvoiceRow& r) { r.payDates = c101; })}, "付款日期超长，最长100位！", ""},
+        {"pay dates 100", false, {rowWith([&](BuyInvoiceRow& r) { r.moneyDates = c101; })}, "付款日期超长，最长100位！", ""},
         {"remark 100", false, {rowWith([&](BuyInvoiceRow& r) { r.remark = c101; })}, "备注超长，最长100位！", ""},
         {"issuer empty", false, {row(d, "4", " ")}, "开票人不能为空！", ""},
         {"issuer 20", false, {row(d, "4", c21)}, "开票人超长，最长20位！", ""},
@@ -154,15 +141,15 @@ TEST_F(BuyInvoiceTest, RowsRefusedOrSavedWithTheirState)
         ASSERT_EQ(sqlrows::write(db, {"delete from aBuyInvoice", "update aAuditor set InvoiceState='C'"}), QString());
         const BuyInvoiceLot lot = c.returnLine ? returnLot() : lot10();
         QList<BuyInvoiceRow> rows = c.rows;
-        const auto fault = purchasing::CheckBuyInvoices(rows, lot);
+        const auto fault = shared::CheckInvoices(rows, lot, purchasing::BuyInvoiceSide());
         if (*c.refusal) {
             ASSERT_TRUE(fault.has_value());
             EXPECT_EQ(fault->text, QString::fromUtf8(c.refusal));
             continue;
         }
         ASSERT_FALSE(fault.has_value()) << qPrintable(fault->text);
-        ASSERT_TRUE(purchasing::SaveBuyInvoices(rows, lot));
-        const int listNo = lot.listNo.toInt();
+        ASSERT_TRUE(shared::SaveInvoices(rows, lot, purchasing::BuyInvoiceSide()));
+        const int listNo = lot.key.toInt();
         EXPECT_EQ(state(listNo), QString::fromLatin1(c.state));
         EXPECT_EQ(invoices(listNo), int(rows.size()));
     }
@@ -170,13 +157,13 @@ TEST_F(BuyInvoiceTest, RowsRefusedOrSavedWithTheirState)
 
 TEST_F(BuyInvoiceTest, TotalsShowTheUnpaidAmountAfterEachRow)
 {
-    const auto t = purchasing::SumBuyInvoices({row("2024-03-15", "4"), row("2024-03-16", "3"), row("", "")}, lot10());
-    EXPECT_EQ(t.payAmt[0], QStringLiteral("10.00"));
-    EXPECT_EQ(t.unpaidAmt[1], QStringLiteral("7.50"));
+    const auto t = shared::SumInvoices({row("2024-03-15", "4"), row("2024-03-16", "3"), row("", "")}, lot10());
+    EXPECT_EQ(t.moneyAmt[0], QStringLiteral("10.00"));
+    EXPECT_EQ(t.openAmt[1], QStringLiteral("7.50"));
     EXPECT_EQ(t.sumNum, QStringLiteral("7"));
     EXPECT_EQ(t.unNum, QStringLiteral("3"));
-    EXPECT_EQ(t.sumPay, QStringLiteral("17.50"));
-    EXPECT_EQ(t.unPaid, QStringLiteral("7.50"));
+    EXPECT_EQ(t.sumMoney, QStringLiteral("17.50"));
+    EXPECT_EQ(t.openMoney, QStringLiteral("7.50"));
 }
 
 TEST_F(BuyInvoiceTest, QuotesAreSavedAsTypedAndAFailedSaveChangesNothing)
@@ -185,7 +172,7 @@ TEST_F(BuyInvoiceTest, QuotesAreSavedAsTypedAndAFailedSaveChangesNothing)
     r.invoiceNo = QStringLiteral("FP'001;");
     r.remark = QStringLiteral("it's");
     QList<BuyInvoiceRow> rows{r};
-    ASSERT_TRUE(purchasing::SaveBuyInvoices(rows, lot10()));
+    ASSERT_TRUE(shared::SaveInvoices(rows, lot10(), purchasing::BuyInvoiceSide()));
     EXPECT_EQ(sqlrows::text(db, "select Sale_InVoiceNo from aBuyInvoice where List_No=1"), QStringLiteral("FP'001;"));
     EXPECT_EQ(sqlrows::text(db, "select Remark from aBuyInvoice where List_No=1"), QStringLiteral("it's"));
 
@@ -195,7 +182,7 @@ TEST_F(BuyInvoiceTest, QuotesAreSavedAsTypedAndAFailedSaveChangesNothing)
                                   "if (new.RowNo = 2) then exception E_BUYINV; end"}),
               QString());
     QList<BuyInvoiceRow> two{row("2024-03-15", "4"), row("2024-03-16", "6")};
-    EXPECT_FALSE(purchasing::SaveBuyInvoices(two, lot10()));
+    EXPECT_FALSE(shared::SaveInvoices(two, lot10(), purchasing::BuyInvoiceSide()));
     EXPECT_EQ(invoices(1), 1);
     EXPECT_EQ(state(1), QStringLiteral("B"));
 }
@@ -206,8 +193,8 @@ TEST_F(BuyInvoiceTest, EnteredThroughTheWindowAndShownAgain)
 {
     openLot(1, true, [&](TBuyInvoice_F* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("入库单开票"));
-        EXPECT_EQ(w->eIn_Num->text(), QStringLiteral("10"));
-        EXPECT_EQ(w->eIn_Amt->text(), QStringLiteral("25.00"));
+        EXPECT_EQ(w->eNum->text(), QStringLiteral("10"));
+        EXPECT_EQ(w->eAmt->text(), QStringLiteral("25.00"));
         at(w, 1, 1);
         // Enter on an empty date opens the date picker; cancelled, the cursor stays.
         FormDriver picker;
@@ -226,7 +213,7 @@ TEST_F(BuyInvoiceTest, EnteredThroughTheWindowAndShownAgain)
         EXPECT_EQ(cell(w, 4, 1), QStringLiteral("王五"));
         EXPECT_EQ(w->StringGrid1->currentColumn(), 6);
         EXPECT_EQ(w->eSumNum->text(), QStringLiteral("4"));
-        EXPECT_EQ(w->eSumUnAmt->text(), QStringLiteral("15.00"));
+        EXPECT_EQ(w->eSumOpenMoney->text(), QStringLiteral("15.00"));
         QTest::mouseClick(w->btnOK, Qt::LeftButton);
         EXPECT_FALSE(w->isVisible());
     });
@@ -250,7 +237,7 @@ TEST_F(BuyInvoiceTest, EnteredThroughTheWindowAndShownAgain)
 TEST_F(BuyInvoiceTest, ReturnLotPrefillsMinusOneAndRefusesInTheWindow)
 {
     openLot(2, true, [&](TBuyInvoice_F* w) {
-        EXPECT_EQ(w->lIn_Num->text(), QStringLiteral("退货数量"));
+        EXPECT_EQ(w->lNum->text(), QStringLiteral("退货数量"));
         EXPECT_EQ(w->lSumNum->text(), QStringLiteral("退票总数"));
         at(w, 1, 1);
         keys(w, "20240315\n");
@@ -270,7 +257,7 @@ TEST_F(BuyInvoiceTest, ReturnLotPrefillsMinusOneAndRefusesInTheWindow)
 
 TEST_F(BuyInvoiceTest, AFailedSaveKeepsTheWindowAndTheSavedInvoices)
 {
-    ASSERT_TRUE(purchasing::SaveBuyInvoices({row("2024-03-15", "4")}, lot10()));
+    ASSERT_TRUE(shared::SaveInvoices({row("2024-03-15", "4")}, lot10(), purchasing::BuyInvoiceSide()));
     ASSERT_EQ(sqlrows::write(db, {"create exception E_BUYINV2 'refused'",
                                   "create trigger T_BUYINV2 for aBuyInvoice before insert as begin "
                                   "if (new.RowNo = 2) then exception E_BUYINV2; end"}),
@@ -328,7 +315,7 @@ TEST_F(BuyInvoiceTest, AMovedRowRenumbers)
         const auto rows = [w] {
             QStringList out;
             for (int r = 1; r <= 2; ++r)
-                out << cell(w, 0, r) + "|" + cell(w, 1, r) + "|" + cell(w, 2, r) + "|" + cell(w, purchasing::BiColUnpaidAmt, r);
+                out << cell(w, 0, r) + "|" + cell(w, 1, r) + "|" + cell(w, 2, r) + "|" + cell(w, shared::InvColOpenAmt, r);
             return out;
         };
         EXPECT_EQ(rows(), QStringList({"1|2024-03-15|4|15.00", "2|2024-03-16|3|7.50"}));
@@ -341,7 +328,7 @@ TEST_F(BuyInvoiceTest, AMovedRowRenumbers)
 
 TEST_F(BuyInvoiceTest, ViewingOnlyAndTheOpenersRefusals)
 {
-    ASSERT_TRUE(purchasing::SaveBuyInvoices({row("2024-03-15", "4")}, lot10()));
+    ASSERT_TRUE(shared::SaveInvoices({row("2024-03-15", "4")}, lot10(), purchasing::BuyInvoiceSide()));
     openLot(1, false, [&](TBuyInvoice_F* w) {
         EXPECT_EQ(w->StringGrid1->selectionMode(), QAbstractItemView::NoSelection);
         EXPECT_FALSE(w->btnOK->isVisibleTo(w));

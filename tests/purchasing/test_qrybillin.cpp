@@ -850,7 +850,7 @@ TEST_F(QryBillIn, InvoicingALineFromTheQuery)
         if (!inv)
             return 0;
         title = inv->windowTitle();
-        EXPECT_EQ(inv->eList_No->text().trimmed(), "502");
+        EXPECT_EQ(inv->eKey->text().trimmed(), "502");
         SetGridCell(inv->StringGrid1, 1, 1, QStringLiteral("2024-03-15"));
         SetGridCell(inv->StringGrid1, 2, 1, QStringLiteral("4"));
         SetGridCell(inv->StringGrid1, 3, 1, QStringLiteral("FP001"));

@@ -21,6 +21,20 @@ inline bool sendAltKey(QWidget* to, Qt::Key k)
     return press.isAccepted();
 }
 
+// Text typed into the widget as the keyboard delivers it, Chinese included; "\n" is Enter.
+inline void typeKeys(QWidget* to, const QString& text)
+{
+    for (const QChar c : text) {
+        const bool enter = c == QLatin1Char('\n');
+        const int key = enter ? int(Qt::Key_Return) : 0;
+        const QString typed = enter ? QStringLiteral("\r") : QString(c);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
+        QApplication::sendEvent(to, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, typed);
+        QApplication::sendEvent(to, &release);
+    }
+}
+
 // The keys of the presses that reach the widget, in order.
 class KeyPressesSeen : public QObject {
 public:

@@ -1,6 +1,8 @@
 #include "support/librarystandins.h"
 
 #include "core/formregistry.h"
+#include "shared/declarations.h"
+#include "shared/launchers/financeopeners.h"
 
 using shared::PlaceholderRow;
 using shared::WithHandBack;
@@ -55,8 +57,31 @@ const QList<shared::PlaceholderQuery>& LibraryStandInRows()
     return rows;
 }
 
+namespace {
+
+// The sales invoice dialog's opener row, as finance declares it, for an executable without finance:
+// the dialog opens as a placeholder.
+void declareInvoiceStandIn()
+{
+    if (shared::Declarations<shared::InvoiceDialogOpen>::find(QStringLiteral("OpenSaleInvoice")))
+        return;
+    shared::DeclareInvoiceDialog(
+        QStringLiteral("OpenSaleInvoice"),
+        {"WQ", "TSaleInvoice_F", QStringLiteral("出库单号为空时不能开票！"), "eOutBase_No", "eOrder_ID", "eOut_UnitPrice",
+         "loBillType_Name", "lOutBase_No", "lPerOut_Num", "ePerOut_Num", "eCurOut_Amt",
+         "select InvoiceState,oBillType_ID,oBillType_Name,Material_Name,Material_Pattern,PerOut_Num from V_aOutMemo "
+         "where Order_ID=? and OutBase_No=? and ComUnit_ID=? ",
+         " select InVoice_Date,InVoice_Num,Sale_InVoiceNo,InVoice_Man,Back_AmtDates,InVoice_Type,Remark from aSaleInvoice "
+         "where Order_ID=? and OutBase_No=? and ComUnit_ID=? order by RowNo ",
+         "oBillType_ID", "oBillType_Name", "PerOut_Num", "4", QStringLiteral("回款"), true});
+}
+
+} // namespace
+
 void RegisterLibraryStandIns(const QStringList& classes)
 {
+    if (classes.isEmpty())
+        declareInvoiceStandIn();
     for (const shared::PlaceholderQuery& row : LibraryStandInRows())
         if ((classes.isEmpty() || classes.contains(row.formClass)) && !FormRegistry::hasForm(row.formClass))
             FormRegistry::registerForm(row.formClass,

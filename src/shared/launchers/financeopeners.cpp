@@ -303,19 +303,9 @@ void openInvoiceNamed(const char* name, const QString& caption, const QString& g
         ShowLauncherMissing(QString::fromLatin1(name), caption);
 }
 
-// The rows of the finance windows not built yet (the points query) and of the sales invoice
-// dialog; their library takes them over.
+// The rows of the finance windows not built yet (the points query); their library takes them over.
 void declarePendingOpeners()
 {
-    DeclareInvoiceDialog(
-        QStringLiteral("OpenSaleInvoice"),
-        {"WQ", "TSaleInvoice_F", QStringLiteral("出库单号为空时不能开票！"), "eOutBase_No", "eOrder_ID", "eOut_UnitPrice",
-         "loBillType_Name", "lOutBase_No", "lPerOut_Num", "ePerOut_Num", "eCurOut_Amt",
-         "select InvoiceState,oBillType_ID,oBillType_Name,Material_Name,Material_Pattern,PerOut_Num from V_aOutMemo "
-         "where Order_ID=? and OutBase_No=? and ComUnit_ID=? ",
-         " select InVoice_Date,InVoice_Num,Sale_InVoiceNo,InVoice_Man,Back_AmtDates,InVoice_Type,Remark from aSaleInvoice "
-         "where Order_ID=? and OutBase_No=? and ComUnit_ID=? order by RowNo ",
-         "oBillType_ID", "oBillType_Name", "PerOut_Num", "4", QStringLiteral("回款"), true});
     DeclareOpenerWindow(QStringLiteral("ShowClientScore"),
                         {QString(), "FA", QStringLiteral("客户积分查询"), "TQryScore_F", {}, {"ApplyColumnVisibility", "OpenQuery"}});
 }
