@@ -1,6 +1,7 @@
 #include "finance/register.h"
 
 #include "core/formregistry.h"
+#include "core/hooks/finance.h"
 #include "finance/incomequeries.h"
 #include "finance/moneywindows.h"
 #include "finance/tbizamtqry_f.h"
@@ -9,6 +10,8 @@
 #include "finance/tsupplierget_f.h"
 #include "finance/tsupplierpay_f.h"
 #include "finance/tiniamt_f.h"
+#include "finance/tsaleinvoiceqry_f.h"
+#include "finance/tsaleinvoicestat_f.h"
 
 namespace finance {
 
@@ -23,6 +26,11 @@ void registerFinance()
     FormRegistry::registerForm(QStringLiteral("TIniAmt_F"), [](QWidget* owner) { return new TIniAmt_F(owner); });
     declareMoneyWindows();
     declareTurnoverQuery();
+    FormRegistry::registerForm(QStringLiteral("TSaleInvoiceQry_F"),
+                               [](QWidget* owner) { return new TSaleInvoiceQry_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TSaleInvoiceStat_F"),
+                               [](QWidget* owner) { return new TSaleInvoiceStat_F(owner); });
+    hooks::finance::OpenSaleInvoiceQryOf.set([](const QString& outBaseNo) { TSaleInvoiceQry_F::ShowDocument(outBaseNo); });
 }
 
 } // namespace finance

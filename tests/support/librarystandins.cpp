@@ -50,6 +50,8 @@ const QList<shared::PlaceholderQuery>& LibraryStandInRows()
         p("TQryMoneyDay_F", {}),
         p("TCashFlow_F", {}),
         p("TBizAmtQry_F", {}, 2),
+        p("TSaleInvoiceQry_F", {"V_aSaleInvoice"}),
+        p("TSaleInvoiceStat_F", {"V_aSaleInvoice"}),
     };
     return rows;
 }
