@@ -355,15 +355,15 @@ inline bool fillLedgers(const QDate& today, QString& error, const SalesShape& sh
 inline QString saleInvoicesBlock(int every = 18)
 {
     return QStringLiteral(
-               "execute block as declare o integer; declare no varchar(15); declare g varchar(15); declare dt date; "
+               "execute block as declare o integer; declare docNo varchar(15); declare g varchar(15); declare dt date; "
                "declare n double precision; begin delete from aSaleInvoice; "
                "for select Order_ID, OutBase_No, Material_ID, PerOut_Date, PerOut_Num from aOutMemo where ComUnit_ID = '01' "
-               "and RowNo = 1 and mod((Order_ID - 1) / 2, %1) = 0 into :o, :no, :g, :dt, :n do begin "
+               "and RowNo = 1 and mod((Order_ID - 1) / 2, %1) = 0 into :o, :docNo, :g, :dt, :n do begin "
                "insert into aSaleInvoice (ComUnit_ID, Order_ID, RowNo, OutBase_No, Material_ID, InVoice_Date, InVoice_Num, "
-               "InVoice_Man, Sale_InVoiceNo) values ('01', :o, 1, :no, :g, dateadd(1 day to :dt), :n, 'ADMIN', 'SI' || :o); "
+               "InVoice_Man, Sale_InVoiceNo) values ('01', :o, 1, :docNo, :g, dateadd(1 day to :dt), :n, 'ADMIN', 'SI' || :o); "
                "if (mod((o - 1) / 2 / %1, 10) = 0) then "
                "insert into aSaleInvoice (ComUnit_ID, Order_ID, RowNo, OutBase_No, Material_ID, InVoice_Date, InVoice_Num, "
-               "InVoice_Man, Sale_InVoiceNo) values ('01', :o, 2, :no, :g, dateadd(2 day to :dt), -1, 'ADMIN', 'SR' || :o); "
+               "InVoice_Man, Sale_InVoiceNo) values ('01', :o, 2, :docNo, :g, dateadd(2 day to :dt), -1, 'ADMIN', 'SR' || :o); "
                "end end")
         .arg(every);
 }
