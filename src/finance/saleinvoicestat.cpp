@@ -20,6 +20,7 @@ const shared::InvoiceStatSide& SaleInvoiceStatSide()
         // The view's PerOut_Num and InVoice_Num are one line's and one invoice's, not the sums.
         {QStringLiteral("PerOut_Num"), QStringLiteral("InVoice_Num"), QStringLiteral("InVoice_UnNum"),
          QStringLiteral("InVoice_BackNum")},
+        true,
     };
     return side;
 }

@@ -165,25 +165,34 @@ InvoiceStatResult RunInvoiceStat(const InvoiceStatSide& side, const InvoiceStatR
     if (!report(28, QString()))
         return cancel();
 
-    // Delivered over the line range: every line of the key within the unit, read key by key
+    // Delivered over the line range: every line of the key within the unit. Few partners with many
+    // lines each: the lines grouped in one scan; many partners with few lines each: read key by key
     // through the lines' partner index in the server (the keys are far fewer than the lines).
     if (byLine) {
+        const QString keys = QString(outerKeys.join(QLatin1Char(','))).replace(QStringLiteral("g."), QStringLiteral("k."));
         QStringList innerKeys, match;
         for (int i = 0; i < side.lineKeys.size(); ++i) {
             innerKeys << QStringLiteral("l.%1 k%2").arg(side.lineKeys[i]).arg(i);
             match << QStringLiteral("d.%1 is not distinct from k.k%2").arg(side.lineKeys[i]).arg(i);
         }
         const QString lineSql =
-            QStringLiteral("select %1,k.Material_ID,sum(d.%2) from (select distinct %3,b.Material_ID from %4 b join %5 l"
-                           " on l.ComUnit_ID=b.ComUnit_ID and %6 where b.ComUnit_ID=?) k join %5 d on d.ComUnit_ID=? and ")
-                .arg(QString(outerKeys.join(QLatin1Char(','))).replace(QStringLiteral("g."), QStringLiteral("k.")),
-                     side.lineNum, innerKeys.join(QLatin1Char(',')), side.invoiceTable, side.lineTable, side.lineJoin)
-            + match.join(QStringLiteral(" and "))
-            + QStringLiteral(" and d.Material_ID=k.Material_ID where d.%1>0 and d.%2+0 between ? and ? group by %3,k.Material_ID")
-                  .arg(side.lineNum, side.lineDate,
-                       QString(outerKeys.join(QLatin1Char(','))).replace(QStringLiteral("g."), QStringLiteral("k.")));
+            side.lineSumsByKey
+                ? QStringLiteral("select %1,k.Material_ID,sum(d.%2) from (select distinct %3,b.Material_ID from %4 b join %5 l"
+                                 " on l.ComUnit_ID=b.ComUnit_ID and %6 where b.ComUnit_ID=?) k join %5 d on d.ComUnit_ID=? and ")
+                          .arg(keys, side.lineNum, innerKeys.join(QLatin1Char(',')), side.invoiceTable, side.lineTable,
+                               side.lineJoin)
+                      + match.join(QStringLiteral(" and "))
+                      + QStringLiteral(" and d.Material_ID=k.Material_ID where d.%1>0 and d.%2+0 between ? and ?"
+                                       " group by %3,k.Material_ID")
+                            .arg(side.lineNum, side.lineDate, keys)
+                : QStringLiteral("select %1,Material_ID,sum(%2) from %3 where ComUnit_ID=? and %2>0 and %4 between ? and ?"
+                                 " group by %1,Material_ID")
+                      .arg(side.lineKeys.join(QLatin1Char(',')), side.lineNum, side.lineTable, side.lineDate);
+        const QVariantList values = side.lineSumsByKey
+                                        ? QVariantList{request.unit, request.unit, request.begin, request.end}
+                                        : QVariantList{request.unit, request.begin, request.end};
         QSqlQuery q(db);
-        if (!invoiceStatOpen(q, lineSql, {request.unit, request.unit, request.begin, request.end}))
+        if (!invoiceStatOpen(q, lineSql, values))
             return fail();
         while (q.next()) {
             auto it = sums.find(invoiceStatKey(q, keyColumns));

@@ -34,6 +34,10 @@ struct InvoiceStatSide {
     // Work-table columns whose condition cannot be put over the view (no such column there, or
     // one of another meaning): they narrow the final list only.
     QStringList workOnlyColumns;
+    // The line-date sums: key by key through the lines' index on (ComUnit_ID, partner) when there
+    // are many partners with few lines each (sales: clients), else grouped in one scan of the
+    // lines (purchases: a few suppliers with many lots).
+    bool lineSumsByKey = false;
 };
 
 struct InvoiceStatRequest {
