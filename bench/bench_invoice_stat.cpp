@@ -4,12 +4,10 @@
 // over a year of invoice dates and over a year of sales dates, each timed five times; prints each
 // run and the medians (goal: under 3 s).
 #include <QElapsedTimer>
-#include <QSqlQuery>
 #include <cstdio>
 #include <vector>
 
 #include "benchsupport.h"
-#include "core/tmvars_sql.h"
 #include "finance/saleinvoicestat.h"
 #include "settlementbenchdata.h"
 #include "support/schemadatabase.h"
@@ -18,12 +16,6 @@ namespace {
 
 constexpr double kGoalMs = 3000;
 constexpr int kRuns = 5;
-
-long long invoiceStatCount(const char* sql)
-{
-    QSqlQuery q(TMVarsSql::Connection());
-    return q.exec(QString::fromLatin1(sql)) && q.next() ? q.value(0).toLongLong() : -1;
-}
 
 } // namespace
 
@@ -43,7 +35,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("\n=== sales invoice statistics: 200,000 sales lines, %lld invoice rows ===\n",
-                invoiceStatCount("select count(*) from aSaleInvoice"));
+                settlementbench::number(QStringLiteral("select count(*) from aSaleInvoice")));
     bool ok = true;
     for (const bool bySaleDate : {false, true}) {
         shared::InvoiceStatRequest r;
@@ -64,8 +56,8 @@ int main(int argc, char** argv)
                 return std::fprintf(stderr, "run failed\n"), 1;
             }
             times.push_back(ms);
-            keys = invoiceStatCount("select count(*) from rInvoiceNum");
-            listed = invoiceStatCount("select count(*) from rInvoiceNum where PerOut_Num>0");
+            keys = settlementbench::number(QStringLiteral("select count(*) from rInvoiceNum"));
+            listed = settlementbench::number(QStringLiteral("select count(*) from rInvoiceNum where PerOut_Num>0"));
             std::printf("%s range, run %d: %lld keys, %lld listed, %d progress steps, %.1f ms\n",
                         bySaleDate ? "sales-date" : "invoice-date", i + 1, keys, listed, steps, ms);
         }

@@ -30,31 +30,14 @@ shared::InvoiceStatWindow saleInvoiceStatWindow()
 
 shared::QueryDeclaration TSaleInvoiceStat_F::declaration()
 {
-    shared::QueryDeclaration d;
-    d.formName = QStringLiteral("TSaleInvoiceStat_F");
-    d.baseSql = QStringLiteral("select * from rInvoiceNum where 1=1");
-    d.variant = shared::QueryVariant::NoDateRange;
-    d.unitFilter = false;  // the run keeps to the unit
-    d.ownRecords = {};
-    const QString goods = SysPara.GoodsTitle;
     const QString seller = SysPara.SellerTitle.isEmpty() ? QStringLiteral("业务员") : SysPara.SellerTitle;
-    auto f = [&d](const char* field, const QString& caption, FieldKind kind = FieldKind::Text,
-                  QueryField::Footer footer = QueryField::NoFooter) {
-        d.fields.append(QueryField{QString::fromLatin1(field), caption, kind, true, footer});
-    };
-    auto s = [](const char* text) { return QString::fromUtf8(text); };
-    f("Co_Seller", seller);
-    f("Client_ID", s("客户编号"), FieldKind::Text, QueryField::Count);
-    f("Client_Name", s("客户名称"));
-    f("Client_Property", s("客户属性"));
-    f("Material_ID", goods + s("号"));
-    f("Material_Name", goods + s("名称"));
-    f("Material_Pattern", s("规格型号"));
-    f("PerOut_Num", s("出库数量"), FieldKind::Real, QueryField::Sum);
-    f("InVoice_Num", s("开票数量"), FieldKind::Real, QueryField::Sum);
-    f("InVoice_UnNum", s("未开票数量"), FieldKind::Real, QueryField::Sum);
-    f("InVoice_BackNum", s("退票数量"), FieldKind::Real, QueryField::Sum);
-    return d;
+    return shared::InvoiceStatDeclaration(
+        QStringLiteral("TSaleInvoiceStat_F"),
+        {{QStringLiteral("Co_Seller"), seller},
+         {QStringLiteral("Client_ID"), QStringLiteral("客户编号"), FieldKind::Text, true, QueryField::Count},
+         {QStringLiteral("Client_Name"), QStringLiteral("客户名称")},
+         {QStringLiteral("Client_Property"), QStringLiteral("客户属性")}},
+        QStringLiteral("出库数量"));
 }
 
 TSaleInvoiceStat_F::TSaleInvoiceStat_F(QWidget* parent) : TInvoiceStatForm(declaration(), saleInvoiceStatWindow(), parent)

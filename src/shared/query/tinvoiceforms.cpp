@@ -92,6 +92,29 @@ void TInvoiceQryForm::btnStatClick()
 
 // ---- the statistics ----
 
+QueryDeclaration InvoiceStatDeclaration(const QString& formName, const QList<QueryField>& partnerFields,
+                                        const QString& deliveredCaption)
+{
+    QueryDeclaration d;
+    d.formName = formName;
+    d.baseSql = QStringLiteral(" select * from rInvoiceNum where 1=1 ");
+    d.variant = QueryVariant::NoDateRange;
+    d.unitFilter = false;  // the run keeps to the unit
+    d.ownRecords = {};
+    d.fields = partnerFields;
+    const QString goods = SysPara.GoodsTitle;
+    d.fields.append(QueryField{QStringLiteral("Material_ID"), goods + QStringLiteral("号")});
+    d.fields.append(QueryField{QStringLiteral("Material_Name"), goods + QStringLiteral("名称")});
+    d.fields.append(QueryField{QStringLiteral("Material_Pattern"), QStringLiteral("规格型号")});
+    const QList<QPair<const char*, QString>> sums{{"PerOut_Num", deliveredCaption},
+                                                  {"InVoice_Num", QStringLiteral("开票数量")},
+                                                  {"InVoice_UnNum", QStringLiteral("未开票数量")},
+                                                  {"InVoice_BackNum", QStringLiteral("退票数量")}};
+    for (const auto& [field, caption] : sums)
+        d.fields.append(QueryField{QString::fromLatin1(field), caption, FieldKind::Real, true, QueryField::Sum});
+    return d;
+}
+
 TInvoiceStatForm::TInvoiceStatForm(const QueryDeclaration& declaration, const InvoiceStatWindow& window, QWidget* parent)
     : TQueryForm(declaration, parent), m_window(window)
 {

@@ -62,6 +62,11 @@ struct InvoiceStatWindow {
     QString statusLabel;
 };
 
+// The statistics' declaration over the work table: the side's partner fields, then the goods and
+// the four quantities (the delivered one under the side's caption), with their footers.
+QueryDeclaration InvoiceStatDeclaration(const QString& formName, const QList<QueryField>& partnerFields,
+                                        const QString& deliveredCaption);
+
 class TInvoiceStatForm : public TQueryForm {
     Q_OBJECT
 public:
