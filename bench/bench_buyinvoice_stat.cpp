@@ -76,7 +76,7 @@ int main(int argc, char** argv)
     for (const bool byInDate : {false, true}) {
         purchasing::BuyInvoiceStatRequest r;
         r.unit = QStringLiteral("U1");
-        r.byInDate = byInDate;
+        r.byLineDate = byInDate;
         r.begin = QDate(2026, 1, 1);
         r.end = QDate(2026, 12, 31);
         std::vector<double> times;

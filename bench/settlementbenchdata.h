@@ -374,6 +374,26 @@ inline bool fillLedgers(const QDate& today, QString& error, const SalesShape& sh
                       error);
 }
 
+// The invoices of the sales documents in place of those salesBlock wrote: the first line of
+// every `every`-th document (d % every = 0) invoiced in full the day after its sale; every tenth
+// of these lines has a returned invoice of −1 two days after. With the default shape of a year of
+// sales and every = 18 that is about 5,400 salesman, client and goods keys.
+inline QString saleInvoicesBlock(int every = 18)
+{
+    return QStringLiteral(
+               "execute block as declare o integer; declare docNo varchar(15); declare g varchar(15); declare dt date; "
+               "declare n double precision; begin delete from aSaleInvoice; "
+               "for select Order_ID, OutBase_No, Material_ID, PerOut_Date, PerOut_Num from aOutMemo where ComUnit_ID = '01' "
+               "and RowNo = 1 and mod((Order_ID - 1) / 2, %1) = 0 into :o, :docNo, :g, :dt, :n do begin "
+               "insert into aSaleInvoice (ComUnit_ID, Order_ID, RowNo, OutBase_No, Material_ID, InVoice_Date, InVoice_Num, "
+               "InVoice_Man, Sale_InVoiceNo) values ('01', :o, 1, :docNo, :g, dateadd(1 day to :dt), :n, 'ADMIN', 'SI' || :o); "
+               "if (mod((o - 1) / 2 / %1, 10) = 0) then "
+               "insert into aSaleInvoice (ComUnit_ID, Order_ID, RowNo, OutBase_No, Material_ID, InVoice_Date, InVoice_Num, "
+               "InVoice_Man, Sale_InVoiceNo) values ('01', :o, 2, :docNo, :g, dateadd(2 day to :dt), -1, 'ADMIN', 'SR' || :o); "
+               "end end")
+        .arg(every);
+}
+
 // Both ledgers made and checked, ADMIN at the unit on `today` (the session of setBenchSession).
 // False, with the reason printed, when any of it failed.
 inline bool makeLedgers(const QDate& today, const SalesShape& shape = {})

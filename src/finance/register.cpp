@@ -1,6 +1,7 @@
 #include "finance/register.h"
 
 #include "core/formregistry.h"
+#include "core/hooks/finance.h"
 #include "finance/incomequeries.h"
 #include "finance/moneywindows.h"
 #include "finance/tbizamtqry_f.h"
@@ -13,6 +14,8 @@
 #include "finance/tsaleprizeqry_f.h"
 #include "finance/tsaleprize_f.h"
 #include "finance/tsaleinvoice_f.h"
+#include "finance/tsaleinvoiceqry_f.h"
+#include "finance/tsaleinvoicestat_f.h"
 
 namespace finance {
 
@@ -31,6 +34,11 @@ void registerFinance()
     declareLeaderQuery();
     declareSalePrizeQuery();
     declareSaleInvoice();
+    FormRegistry::registerForm(QStringLiteral("TSaleInvoiceQry_F"),
+                               [](QWidget* owner) { return new TSaleInvoiceQry_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TSaleInvoiceStat_F"),
+                               [](QWidget* owner) { return new TSaleInvoiceStat_F(owner); });
+    hooks::finance::OpenSaleInvoiceQryOf.set([](const QString& outBaseNo) { TSaleInvoiceQry_F::ShowDocument(outBaseNo); });
 }
 
 } // namespace finance

@@ -1,29 +1,17 @@
 #pragma once
-// The purchase invoice statistics run: per supplier and goods of the unit's invoices, the quantity
-// received, invoiced, returned on invoices and not yet invoiced, written into the work table
-// rInvoiceNum (private to the connection). The three sums are read for all pairs at once; the run
-// reports its progress and can be stopped between rows, in which case nothing is left in the table.
+// The purchase side of the invoice statistics (shared/query/invoicestat.h): per supplier and goods
+// of the unit's invoices, the quantity received, invoiced, returned on invoices and not invoiced.
 
-#include <QDate>
-#include <QString>
-#include <functional>
-
-#include "shared/query/queryconditions.h"
+#include "shared/query/invoicestat.h"
 
 namespace purchasing {
 
-struct BuyInvoiceStatRequest {
-    QString unit;
-    shared::QueryConditions conditions;  // the window's condition list
-    bool byInDate = false;               // the range is the stock-in date (else the invoice date)
-    QDate begin;
-    QDate end;
-};
+using BuyInvoiceStatRequest = shared::InvoiceStatRequest;
+using BuyInvoiceStatResult = shared::InvoiceStatResult;
+using BuyInvoiceStatProgress = shared::InvoiceStatProgress;
 
-enum class BuyInvoiceStatResult { Done, Cancelled, Failed };
-
-// progress(percent, goods ID of the row at hand); returning false stops the run.
-using BuyInvoiceStatProgress = std::function<bool(int percent, const QString& goodsId)>;
+// Stock-in lots (aAuditor) and their aBuyInvoice rows, keyed by supplier and goods.
+const shared::InvoiceStatSide& BuyInvoiceStatSide();
 
 BuyInvoiceStatResult RunBuyInvoiceStat(const BuyInvoiceStatRequest& request, const BuyInvoiceStatProgress& progress = {});
 

@@ -1,16 +1,6 @@
 #include "purchasing/tbuyinvoiceqry_f.h"
 
-#include <QAction>
-#include <QMenu>
-#include <QPushButton>
-#include <QTableView>
-
-#include "core/grid/tdatagrid.h"
-#include "core/grid/tquerymodel.h"
-#include "core/tdbvar_oplog.h"
-#include "core/tdbvar_unit.h"
 #include "core/tsyspara.h"
-#include "purchasing/indentgoodsmenu.h"
 #include "shared/launchers/financeopeners.h"
 #include "shared/launchers/querylauncher.h"
 
@@ -59,46 +49,28 @@ shared::QueryDeclaration TBuyInvoiceQry_F::declaration()
     return d;
 }
 
-TBuyInvoiceQry_F::TBuyInvoiceQry_F(QWidget* parent) : TQueryForm(declaration(), parent)
+namespace {
+
+shared::InvoiceQryWindow buyInvoiceQryWindow()
 {
-    btnStat = addCommand(QStringLiteral("btnStat"), QStringLiteral("开票信息统计表"), [this] { btnStatClick(); });
-    // The lot's command heads the grid menu.
-    QMenu* menu = gridMenu();
-    NModify = new QAction(QStringLiteral("修改采购开票信息"), menu);
-    NModify->setObjectName(QStringLiteral("NModify"));
-    menu->insertAction(menu->actions().value(0), NModify);
-    NModify->setEnabled(false);
-    connect(NModify, &QAction::triggered, this, [this] { NModifyClick(); });
-    connect(dxDBGrid1->view(), &QTableView::doubleClicked, this, [this] { NModifyClick(); });
+    shared::InvoiceQryWindow w;
+    w.modifyName = QStringLiteral("NModify");
+    w.modifyCaption = QStringLiteral("修改采购开票信息");
+    w.dialogCaption = w.modifyCaption;
+    w.keyField = QStringLiteral("List_No");
+    w.docField = QStringLiteral("InWare_No");
+    w.priceField = QStringLiteral("Unit_Price");
+    w.openInvoice = shared::OpenBuyInvoice;
+    w.openStat = [](QWidget* caller) { shared::OpenBuyInvoiceStat(caller); };
+    return w;
+}
+
+} // namespace
+
+TBuyInvoiceQry_F::TBuyInvoiceQry_F(QWidget* parent) : TInvoiceQryForm(declaration(), buyInvoiceQryWindow(), parent)
+{
+    NModify = modifyAction();
     FormCreate();
 }
-
-void TBuyInvoiceQry_F::UpdateCommandStates()
-{
-    if (query()->isOpen())
-        NModify->setEnabled(!query()->isEmpty());
-}
-
-void TBuyInvoiceQry_F::NModifyClick()
-{
-    if (!NModify->isEnabled() || !HasFocusedRow(dxDBGrid1))
-        return;
-    const QString listNo = FocusedText(dxDBGrid1, "List_No");
-    TDBVarUnit::DocSaved = false;
-    shared::OpenBuyInvoice(QStringLiteral("修改采购开票信息"), FocusedText(dxDBGrid1, "Material_ID"), listNo,
-                           FocusedText(dxDBGrid1, "InWare_No"), FocusedText(dxDBGrid1, "Unit_Price"), true);
-    TDBVarOpLog::SetFuncCaption(windowTitle());
-    if (!TDBVarUnit::DocSaved)
-        return;
-    query()->reload();
-    for (int r = 0; r < query()->rowCount(); ++r)
-        if (query()->value(r, QStringLiteral("List_No")).toString().trimmed() == listNo) {
-            dxDBGrid1->setFocusedCell(r, qMax(0, dxDBGrid1->focusedColumn()));
-            break;
-        }
-    UpdateCommandStates();
-}
-
-void TBuyInvoiceQry_F::btnStatClick() { shared::OpenBuyInvoiceStat(this); }
 
 } // namespace purchasing

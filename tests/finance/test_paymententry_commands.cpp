@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "core/hooks/sales.h"
+#include "finance/tsaleinvoiceqry_f.h"
 #include "shared/launchers/openedwindow.h"
 #include "support/hookstub.h"
 
@@ -113,9 +114,22 @@ TEST_F(PaymentCommands, DocumentMenuAndHistoryButton)
     }
     EXPECT_EQ(shared::RecordText(browsed, "OutBase_No"), "D1");
     EXPECT_EQ(browseMode, u'0');
+    // The document's invoices, modal, without the statistics button.
     messages.clear();
-    w->NInvoice->trigger();
-    EXPECT_EQ(messages.last(), "开票信息：此功能所属的模块尚未安装。");
+    {
+        FormDriver d;
+        QString title;
+        bool statShown = true;
+        d.whenModal<finance::TSaleInvoiceQry_F>([&](finance::TSaleInvoiceQry_F* q) {
+            title = q->windowTitle();
+            statShown = !q->btnStat->isHidden();
+            q->close();
+        });
+        w->NInvoice->trigger();
+        EXPECT_EQ(d.pendingModals(), 0);
+        EXPECT_EQ(title, "销售开票信息查询 出库单号：D1");
+        EXPECT_FALSE(statShown);
+    }
 
     // The payment side has no such menu; its history button leaves out the opening-stock supplier.
     const PaymentSide p = PaymentSides().at(1);

@@ -25,7 +25,6 @@ TEST(ProgramHooks, OnlyTheModulesNotBuiltLeaveHooksUnset)
         QStringLiteral("TDBVar.PrintPriceLabels"),
         QStringLiteral("TBeginPrint_F.LoadPageMargins"),
         QStringLiteral("TDBVar.PrintStockQuantityReport"),
-        QStringLiteral("TSaleInvoiceQry_F"),
     };
     notBuilt.sort();
     QStringList unset;

@@ -86,7 +86,7 @@ protected:
     {
         BuyInvoiceStatRequest r;
         r.unit = QStringLiteral("U1");
-        r.byInDate = byInDate;
+        r.byLineDate = byInDate;
         r.begin = QDate(2026, 12, 1);
         r.end = QDate(2026, 12, 31);
         return r;

@@ -53,6 +53,8 @@ const QList<shared::PlaceholderQuery>& LibraryStandInRows()
         p("TCashFlow_F", {}),
         p("TBizAmtQry_F", {}, 2),
         p("TSalePrizeQry_F", {"V_rSalePrize"}),
+        p("TSaleInvoiceQry_F", {"V_aSaleInvoice"}),
+        p("TSaleInvoiceStat_F", {"V_aSaleInvoice"}),
     };
     return rows;
 }

@@ -214,8 +214,6 @@ const QList<PlaceholderQuery>& PlaceholderQueries()
         p("TQryFixPrize_F", {"V_bCarSubFix", "bCarSubFix"}),
         p("TMediCareQry_F", {"V_gMediCare"}),
         p("TCarPreQry_F", {"V_bCarPre", "bCarPre"}),
-        p("TSaleInvoiceQry_F", {"V_aSaleInvoice"}),
-        p("TSaleInvoiceStat_F", {"V_aSaleInvoice"}),
         p("TRecipeQry_F", {"V_gRecipe"}, 2),
         p("TQryProfit_F", {}, 5),
     };
