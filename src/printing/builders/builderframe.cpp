@@ -338,6 +338,19 @@ void BindPrint(TReport& report, const QStringList& items, const TItemHandler& ha
         report.ItemPrint.insert(name, handler);
 }
 
+void BindShrink(TReport& report, const QStringList& items, const QList<QPair<int, double>>& steps, bool zeroToEmpty)
+{
+    BindPrint(report, items, [steps, zeroToEmpty](TReport& r, TReportItem& item, QString& text) {
+        if (zeroToEmpty)
+            text = TMVarsFormat::ZeroToEmpty(text);
+        TShrinkRule rule(steps);
+        ShrinkFont(r, item, text.trimmed(), rule);
+    });
+}
+
+QString GoodsNameHeading() { return SysPara.GoodsTitle + QStringLiteral("名称"); }
+QString GoodsNoHeading() { return SysPara.GoodsTitle + QStringLiteral("号"); }
+
 void RecordNumberPrint(TReport& report, TReportItem&, QString& text)
 {
     text = report.RecordNumber() > 0 ? QString::number(report.RecordNumber()) : QString();

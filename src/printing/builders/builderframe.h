@@ -153,6 +153,12 @@ void ShrinkFont(TReport& report, TReportItem& item, const QString& text, TShrink
 // One OnPrint handler for several items.
 using TItemHandler = std::function<void(TReport&, TReportItem&, QString&)>;
 void BindPrint(TReport& report, const QStringList& items, const TItemHandler& handler);
+// A long-text rule bound to data texts: the label's font by its text, per row (a zero printed as
+// nothing first when zeroToEmpty).
+void BindShrink(TReport& report, const QStringList& items, const QList<QPair<int, double>>& steps, bool zeroToEmpty = false);
+// The goods-word column headings: SysPara.GoodsTitle + "名称" and + "号".
+QString GoodsNameHeading();
+QString GoodsNoHeading();
 // Handlers the layouts share: the record number when above 0; a quantity; a price or amount
 // (empty without prices, "*" without the right).
 void RecordNumberPrint(TReport& report, TReportItem& item, QString& text);
