@@ -167,6 +167,9 @@ TEST_F(StockWarnings, ShortageRead)
         {true, false, {"G1 3 10 7 盒 西药"}},
         {false, true, {"G1 3 10 7 盒 西药", "G1 4 10 6 盒 西药"}},
     };
+    TDataRows named;
+    ASSERT_TRUE(ReadStockShortage(kUnitCond + QStringLiteral(" and b.Use_Flag='Y' "), false, false, named));
+    EXPECT_EQ(rowTexts(named, fields), QStringList{"G1 7 10 3 盒 西药"});
     write({"update aAuditor set StorePos_ID=2 where List_No=2"});
     for (const auto& c : cases) {
         TDataRows rows;
@@ -200,8 +203,20 @@ TEST_F(StockWarnings, ExpiryRead)
     EXPECT_EQ(rowTexts(rows, fields),
               (QStringList{"E1 B0615 20260615 5 头孢克肟", "E1 B0701 20260701 4 头孢克肟", "E4 D1 20260620 2 创可贴"}));
 
-    // Sold out of the batch elsewhere (unit-wide stock of E1 down to its July lot): the June batch's
-    // stock is what counts.
+    // The stock figures of another store: nothing there, nothing listed; a condition on the goods
+    // (the goods table joined to the lots) lists as before.
+    q.CutOff = QDate(2026, 6, 30);
+    q.StoreId = QStringLiteral("2");
+    ASSERT_TRUE(FillPeriodWarn(q));
+    ASSERT_TRUE(ReadPeriodWarn(false, rows));
+    EXPECT_EQ(rows.count(), 0);
+    q.StoreId.clear();
+    q.Condition = kUnitCond + QStringLiteral(" and b.Material_BigType='01' ");
+    ASSERT_TRUE(FillPeriodWarn(q));
+    ASSERT_TRUE(ReadPeriodWarn(false, rows));
+    EXPECT_EQ(rowTexts(rows, fields), (QStringList{"E1 B0615 20260615 5 头孢克肟", "E4 D1 20260620 2 创可贴"}));
+
+    // The June batch sold out: not listed, though the goods still holds its July lot.
     write({"update aAuditor set Out_Num=5 where List_No=11"});
     q.CutOff = QDate(2026, 6, 30);
     ASSERT_TRUE(FillPeriodWarn(q));

@@ -4,12 +4,14 @@
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 
+#include <QRegularExpression>
+
 namespace printing {
 
 namespace {
 
 // What a lot still holds; a lot whose Out_Num was never written holds its whole quantity.
-const QString kWarnLotLeft = QStringLiteral("a.In_Num-coalesce(a.Out_Num,0)");
+QString lotLeft(const char* alias) { return QStringLiteral("%1.In_Num-coalesce(%1.Out_Num,0)").arg(QLatin1String(alias)); }
 
 QString notServiceTerm()
 {
@@ -17,66 +19,38 @@ QString notServiceTerm()
            + QStringLiteral(")<>'FW' ");
 }
 
-QString auditTerm(bool needInAudit) { return needInAudit ? QStringLiteral(" and a.Audit_State='V' ") : QString(); }
-
-// A statement written piece by piece, its values in the order of their marks.
-struct WarnSql {
-    QString sql;
-    QVariantList values;
-    WarnSql& operator<<(const QString& text)
-    {
-        sql += text;
-        return *this;
-    }
-    WarnSql& bind(const QString& text, const QVariant& value)
-    {
-        sql += text;
-        values << value;
-        return *this;
-    }
-};
-
-// The lots that count for the stock figures: the unit, audited when needed, the store when given.
-void stockScope(WarnSql& s, const TExpiryQuery& q)
+QString auditTerm(bool needInAudit, const char* alias)
 {
-    s.bind(QStringLiteral("a.ComUnit_ID=?"), q.UnitId) << auditTerm(q.NeedInAudit);
-    const QString store = q.StoreId.trimmed();
-    if (!store.isEmpty()) {
-        bool number = false;
-        const int id = store.toInt(&number);
-        s.bind(QStringLiteral(" and a.StorePos_ID=?"), number ? QVariant(id) : QVariant(store));
-    }
+    return needInAudit ? QStringLiteral(" and %1.Audit_State='V' ").arg(QLatin1String(alias)) : QString();
 }
 
-void expiringScope(WarnSql& s, const QString& cutOff)
+// The goods table joined to every lot only when the caller's condition names it: a look-up per lot
+// costs as much as the grouping itself.
+QString goodsJoinFor(const QString& condition)
 {
-    s.bind(QStringLiteral(" and a.Valid_Date<=?"), cutOff) << QStringLiteral(" and a.Valid_Date<>''");
-}
-
-void listedScope(WarnSql& s, const TExpiryQuery& q, const QString& cutOff)
-{
-    s.bind(QStringLiteral("1=1 and a.Valid_Date<=?"), cutOff) << QStringLiteral(" and a.Valid_Date>'0' ") << notServiceTerm()
-                                                                << q.Condition;
+    static const QRegularExpression namesGoods(QStringLiteral("(^|[^A-Za-z0-9_])b\\."), QRegularExpression::CaseInsensitiveOption);
+    return condition.contains(namesGoods) ? QStringLiteral(" left join aMaterial b on a.Material_ID=b.Material_ID ") : QString();
 }
 
 } // namespace
 
 TBuilderSql StockShortageSql(const QString& condition, bool byStore, bool needInAudit)
 {
-    const QString store = byStore ? QStringLiteral("a.StorePos_ID,") : QString();
+    const QString store = byStore ? QStringLiteral(",a.StorePos_ID") : QString();
     const QString outerStore = byStore ? QStringLiteral("g.StorePos_ID,") : QString();
+    // Grouped by the goods alone, the lots are read in the order of their goods index with no sort;
+    // the condition names the unit.
     const QString sql =
         QStringLiteral(" select g.ComUnit_ID,") + outerStore +
         QStringLiteral("g.Material_ID,b.Material_Name,b.Material_BigType,c.MaterialBigType_Name,e.MaterialUnit_Name,"
                        "b.Material_Pattern,b.Create_Addr,b.Cost_Price,b.Retail_Price,b.Job_Price,b.Lowest_Num,g.Remain_Num,"
-                       "(b.Lowest_Num-g.Remain_Num) as Owe_Num from (select a.ComUnit_ID,") +
-        store + QStringLiteral("a.Material_ID,sum(") + kWarnLotLeft +
-        QStringLiteral(") as Remain_Num from aAuditor a left join aMaterial b on a.Material_ID=b.Material_ID where 1=1 ") +
-        condition + auditTerm(needInAudit) + QStringLiteral(" and b.Use_Flag='Y' ") + notServiceTerm() +
-        QStringLiteral(" group by a.ComUnit_ID,") + store +
-        QStringLiteral("a.Material_ID) g left join aMaterial b on g.Material_ID=b.Material_ID "
+                       "(b.Lowest_Num-g.Remain_Num) as Owe_Num from (select max(a.ComUnit_ID) as ComUnit_ID,a.Material_ID") +
+        store + QStringLiteral(",sum(") + lotLeft("a") + QStringLiteral(") as Remain_Num from aAuditor a ") + goodsJoinFor(condition) +
+        QStringLiteral(" where 1=1 ") + condition + auditTerm(needInAudit, "a") + notServiceTerm() +
+        QStringLiteral(" group by a.Material_ID") + store +
+        QStringLiteral(") g join aMaterial b on g.Material_ID=b.Material_ID "
                        "left join cMaterialBigType c on b.Material_BigType=c.MaterialBigType_ID "
-                       "left join cMaterialUnit e on e.MaterialUnit_ID=b.Material_Unit where ") +
+                       "left join cMaterialUnit e on e.MaterialUnit_ID=b.Material_Unit where b.Use_Flag='Y' and ") +
         SQLLang.CastNumSql(QStringLiteral("b.Lowest_Num-g.Remain_Num")) + QStringLiteral(">0 order by g.Material_ID") +
         (byStore ? QStringLiteral(",g.StorePos_ID") : QString());
     return {sql, {}};
@@ -91,34 +65,36 @@ bool ReadStockShortage(const QString& condition, bool byStore, bool needInAudit,
 TBuilderSql PeriodWarnFillSql(const TExpiryQuery& q)
 {
     const QString cutOff = q.CutOff.toString(QStringLiteral("yyyyMMdd"));
-    WarnSql s;
-    s << QStringLiteral(" insert into rPeriodWarn(Material_ID,Batch_No,Valid_Date,Create_Date,Owe_Num)"
-                        " select w.Material_ID,w.Batch_No,w.Valid_Date,case when w.Create_Date='")
-      << SQLLang.EmptyDate
-      << QStringLiteral("' then NULL else w.Create_Date end,")
-      << SQLLang.CastNumSql(QStringLiteral("case when w.Goods_Stock>0 then (case when coalesce(w.Batch_No,'')='' then "
-                                           "w.Goods_Expiring else w.Batch_Expiring end) else w.Goods_Stock end"))
-      << QStringLiteral(" from (select a.Material_ID,a.Batch_No,a.Valid_Date,a.Create_Date,sum(case when ");
-    listedScope(s, q, cutOff);
-    s << QStringLiteral(" then ") << kWarnLotLeft << QStringLiteral(" end) as Listed_Num,sum(sum(case when ");
-    stockScope(s, q);
-    s << QStringLiteral(" then ") << kWarnLotLeft
-      << QStringLiteral(" else 0 end)) over (partition by a.Material_ID) as Goods_Stock,sum(sum(case when ");
-    stockScope(s, q);
-    expiringScope(s, cutOff);
-    s << QStringLiteral(" then ") << kWarnLotLeft
-      << QStringLiteral(" else 0 end)) over (partition by a.Material_ID,a.Batch_No) as Batch_Expiring,sum(sum(case when ");
-    stockScope(s, q);
-    expiringScope(s, cutOff);
-    s << QStringLiteral(" then ") << kWarnLotLeft
-      << QStringLiteral(" else 0 end)) over (partition by a.Material_ID) as Goods_Expiring"
-                        " from aAuditor a left join aMaterial b on a.Material_ID=b.Material_ID where (");
-    listedScope(s, q, cutOff);
-    s << QStringLiteral(") or (");
-    stockScope(s, q);
-    s << QStringLiteral(") group by a.Material_ID,a.Batch_No,a.Valid_Date,a.Create_Date) w where ")
-      << SQLLang.CastNumSql(QStringLiteral("w.Listed_Num")) << QStringLiteral(">0");
-    return {s.sql, s.values};
+    const QString left = lotLeft("s");
+    const QString sum = QStringLiteral("sum(") + left + QLatin1Char(')');
+    QVariantList values{cutOff, q.UnitId};
+    QString storeTerm;
+    const QString store = q.StoreId.trimmed();
+    if (!store.isEmpty()) {
+        bool number = false;
+        const int id = store.toInt(&number);
+        storeTerm = QStringLiteral(" and s.StorePos_ID=?");
+        values << (number ? QVariant(id) : QVariant(store));
+    }
+    values << cutOff;
+    // One row per goods, batch, valid date and production date of the listed lots; its quantity from
+    // the goods' lots that count for stock, read once through the goods index: the goods' whole
+    // stock when that is zero or below, else the stock of the batch (of every batch when it has
+    // none) in lots expiring by the cut-off.
+    const QString sql =
+        QStringLiteral(" insert into rPeriodWarn(Material_ID,Batch_No,Valid_Date,Create_Date,Owe_Num)"
+                       " select g.Material_ID,g.Batch_No,g.Valid_Date,case when g.Create_Date='") +
+        SQLLang.EmptyDate + QStringLiteral("' then NULL else g.Create_Date end,(select ") +
+        SQLLang.CastNumSql(QStringLiteral("case when ") + SQLLang.CastNumSql(sum) + QStringLiteral(">0 then sum(case when "
+                           "s.Valid_Date<=? and s.Valid_Date<>'' and (coalesce(g.Batch_No,'')='' or s.Batch_No=g.Batch_No) then ") +
+                           left + QStringLiteral(" else 0 end) else ") + sum + QStringLiteral(" end")) +
+        QStringLiteral(" from aAuditor s where s.Material_ID=g.Material_ID and s.ComUnit_ID=?") + auditTerm(q.NeedInAudit, "s") +
+        storeTerm +
+        QStringLiteral(") from (select a.Material_ID,a.Batch_No,a.Valid_Date,a.Create_Date from aAuditor a ") +
+        goodsJoinFor(q.Condition) + QStringLiteral(" where 1=1 and a.Valid_Date<=? and a.Valid_Date>'0' ") + notServiceTerm() +
+        q.Condition + QStringLiteral(" group by a.Material_ID,a.Batch_No,a.Valid_Date,a.Create_Date having ") +
+        SQLLang.CastNumSql(QStringLiteral("sum(") + lotLeft("a") + QLatin1Char(')')) + QStringLiteral(">0) g");
+    return {sql, values};
 }
 
 bool FillPeriodWarn(const TExpiryQuery& q)
