@@ -17,7 +17,7 @@
 #include "printing/builders/stockwarnsql.h"
 #include "printing/builders/trptstat_f.h"
 #include "stockbenchdata.h"
-#include "stockbenchprofile.h"
+#include "stockbenchprofile.h"  // planOf
 #include "support/schemadatabase.h"
 
 namespace {
@@ -30,27 +30,30 @@ struct Figure {
     double ms;
     double goalMs;
     int rows;
+    double cpuMs;  // the process's CPU time: the figure the machine's load does not inflate
 };
 std::vector<Figure> g_figures;
 
 template <class Fn>
 void measure(const char* what, double goalMs, Fn run)
 {
-    std::vector<double> ms;
+    std::vector<double> ms, cpu;
     int rows = -1;
     for (int i = 0; i < 3; ++i) {
         QElapsedTimer t;
         t.start();
+        const double cpu0 = processCpuMs();
         rows = run();
         ms.push_back(t.nsecsElapsed() / 1e6);
+        cpu.push_back(processCpuMs() - cpu0);
         if (rows < 0) {
             std::printf("  %-58s FAILED\n", what);
             return;
         }
     }
     const double m = median(ms);
-    std::printf("  %-58s %9.1f ms  %6d rows\n", what, m, rows);
-    g_figures.push_back({what, m, goalMs, rows});
+    std::printf("  %-58s %9.1f ms  %6d rows  (CPU %.1f ms)\n", what, m, rows, median(cpu));
+    g_figures.push_back({what, m, goalMs, rows, median(cpu)});
 }
 
 } // namespace
@@ -79,59 +82,22 @@ int main(int argc, char** argv)
 
     std::printf("\n=== the warnings over %d lots ===\n", stockbench::kLots);
     printing::TExpiryQuery q{kCond, today.addMonths(3), QString(), kUnit, false};
-    if (b.app.arguments().contains(QStringLiteral("--explore"))) {
-        const auto timed = [](const char* what, const QString& sql, const QVariantList& values) {
-            QSqlQuery s(TMVarsSql::Connection());
-            s.setForwardOnly(true);
-            QElapsedTimer t;
-            t.start();
-            const double cpu0 = processCpuMs();
-            s.prepare(sql);
-            for (const QVariant& v : values)
-                s.addBindValue(v);
-            const bool ok = s.exec();
-            int n = 0;
-            while (s.next())
-                ++n;
-            std::printf("  %-40s %8.1f ms (cpu %6.1f) %6d rows %s\n    plan: %s\n", what, t.nsecsElapsed() / 1e6,
-                        processCpuMs() - cpu0, n,
-                        ok ? "" : qPrintable(s.lastError().text()), qPrintable(stockbench::planOf(sql)));
-        };
-        const printing::TBuilderSql fill = printing::PeriodWarnFillSql(q);
-        const QString select = fill.Sql.mid(fill.Sql.indexOf(QLatin1String(" select ")));
-        timed("expiry select", select, fill.Values);
-        const QString cut = q.CutOff.toString(QStringLiteral("yyyyMMdd"));
-        const QString left = QStringLiteral("a.In_Num-coalesce(a.Out_Num,0)");
-        timed("correlated", QStringLiteral(
-            "select w.Material_ID,w.Batch_No,w.Valid_Date,w.Create_Date,w.Num,"
-            "(select sum(s.In_Num-coalesce(s.Out_Num,0)) from aAuditor s where s.Material_ID=w.Material_ID and s.ComUnit_ID=?),"
-            "(select sum(s.In_Num-coalesce(s.Out_Num,0)) from aAuditor s where s.Material_ID=w.Material_ID and s.ComUnit_ID=? "
-            "and s.Batch_No=w.Batch_No and s.Valid_Date<=? and s.Valid_Date<>'') "
-            "from (select a.Material_ID,a.Batch_No,a.Valid_Date,a.Create_Date,sum(") + left + QStringLiteral(") Num from aAuditor a "
-            "where a.Valid_Date<=? and a.Valid_Date>'0' and a.ComUnit_ID='01' group by 1,2,3,4 having sum(") + left + QStringLiteral(")>0) w"),
-              {kUnit, kUnit, cut, cut});
-        timed("listed only grouped", QStringLiteral("select a.Material_ID,a.Batch_No,a.Valid_Date,a.Create_Date,sum(") + left
-              + QStringLiteral(") Num from aAuditor a where a.Valid_Date<=? and a.Valid_Date>'0' and a.ComUnit_ID='01' group by 1,2,3,4"), {cut});
-        const printing::TBuilderSql shortage = printing::StockShortageSql(kCond, false, false);
-        timed("shortage", shortage.Sql, shortage.Values);
-        timed("count", QStringLiteral("select count(*), sum(In_Num) from aAuditor"), {});
-        timed("sort 2 keys", QStringLiteral("select a.Material_ID,a.Batch_No,sum(a.In_Num) from aAuditor a group by 1,2"), {});
-        timed("sort 4 keys no unit", QStringLiteral("select a.Material_ID,a.Batch_No,a.Valid_Date,a.Create_Date,sum(a.In_Num) from aAuditor a group by 1,2,3,4"), {});
-        timed("lots grouped", QStringLiteral("select a.Material_ID, sum(a.In_Num) from aAuditor a where a.ComUnit_ID='01' group by 1"), {});
-        timed("lots joined", QStringLiteral("select a.Material_ID, sum(a.In_Num) from aAuditor a left join aMaterial b on "
-                                            "a.Material_ID=b.Material_ID where a.ComUnit_ID='01' group by 1"), {});
-        timed("lots 4-grouped", QStringLiteral("select a.Material_ID,a.Batch_No,a.Valid_Date,a.Create_Date, sum(a.In_Num) from "
-                                               "aAuditor a where a.ComUnit_ID='01' group by 1,2,3,4"), {});
-        timed("lots window", QStringLiteral("select a.Material_ID,a.Batch_No,a.Valid_Date,a.Create_Date, sum(sum(a.In_Num)) over "
-                                            "(partition by a.Material_ID) from aAuditor a where a.ComUnit_ID='01' group by 1,2,3,4"), {});
-        return 0;
-    }
     printing::TDataRows expiry;
     measure("expiry: work table refilled and read (goal < 1 s)", 1000, [&] {
         if (!printing::FillPeriodWarn(q) || !printing::ReadPeriodWarn(false, expiry))
             return -1;
         return expiry.count();
     });
+    measure("  of which: lots' empty valid dates written", 0, [&] {
+        return TMVarsSql::ExecSql(QStringLiteral(" update aAuditor set Valid_Date='' where Valid_Date is NULL "), {}) ? 0 : -1;
+    });
+    measure("  of which: read of the listed rows", 0, [&] {
+        printing::TDataRows rows;
+        return printing::ReadPeriodWarn(false, rows) ? rows.count() : -1;
+    });
+    const printing::TBuilderSql fill = printing::PeriodWarnFillSql(q);
+    std::printf("  the one statement's plan: %s\n",
+                qPrintable(stockbench::planOf(fill.Sql.mid(fill.Sql.indexOf(QLatin1String(" select "))))));
     q.StoreId = QStringLiteral("1");
     measure("expiry, stock of store 1 (goal < 1 s)", 1000, [&] {
         printing::TDataRows rows;
@@ -176,7 +142,7 @@ int main(int argc, char** argv)
     for (const Figure& f : g_figures) {
         const bool ok = f.goalMs <= 0 || f.ms < f.goalMs;
         met = met && ok;
-        std::printf("  %-58s %9.1f ms  %s\n", f.what, f.ms,
+        std::printf("  %-58s %9.1f ms  (CPU %7.1f ms)  %s\n", f.what, f.ms, f.cpuMs,
                     f.goalMs <= 0 ? "" : ok ? "goal met" : "OVER THE GOAL");
     }
     b.printMessages();

@@ -5,6 +5,7 @@
 #include "core/tsqllang.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace printing {
 
@@ -115,8 +116,7 @@ TBuilderSql PeriodWarnReadSql(bool hideNoValidYear)
                            "left join cMaterialBigType c on b.Material_BigType=c.MaterialBigType_ID "
                            "left join cMaterialUnit e on e.MaterialUnit_ID=b.Material_Unit where a.Owe_Num>0 and "
                            "b.Material_Name<>'' ") +
-                (hideNoValidYear ? QStringLiteral(" and b.Valid_Year<>0 ") : QString()) +
-                QStringLiteral(" order by a.Material_ID,a.Valid_Date"),
+                (hideNoValidYear ? QStringLiteral(" and b.Valid_Year<>0 ") : QString()),
             {}};
 }
 
@@ -125,11 +125,21 @@ bool ReadPeriodWarn(bool hideNoValidYear, TDataRows& rows)
     const TBuilderSql s = PeriodWarnReadSql(hideNoValidYear);
     if (!ReadRows(s.Sql, s.Values, rows))
         return false;
-    SpellFields(rows, {QStringLiteral("Create_Date")});
+    SpellFields(rows, {QStringLiteral("Material_ID"), QStringLiteral("Valid_Date"), QStringLiteral("Create_Date")});
     const int at = int(rows.Fields.indexOf(QStringLiteral("Create_Date")));
     if (at >= 0)
         for (int r = 0; r < rows.count(); ++r)
             rows.Rows[r][at] = FieldText(rows, r, QStringLiteral("Create_Date"));
+    // By goods and valid date. Sorted here: the engine's sort of the joined rows cost more than
+    // the whole computation of the work table (goods codes and valid dates are plain digits and
+    // letters, ordered alike).
+    const int goods = int(rows.Fields.indexOf(QStringLiteral("Material_ID")));
+    const int valid = int(rows.Fields.indexOf(QStringLiteral("Valid_Date")));
+    if (goods >= 0 && valid >= 0)
+        std::stable_sort(rows.Rows.begin(), rows.Rows.end(), [goods, valid](const QVariantList& x, const QVariantList& y) {
+            const int byGoods = x[goods].toString().compare(y[goods].toString());
+            return byGoods != 0 ? byGoods < 0 : x[valid].toString() < y[valid].toString();
+        });
     return true;
 }
 

@@ -33,7 +33,8 @@ TBuilderSql PeriodWarnFillSql(const TExpiryQuery& q);
 // emptied and refilled in one transaction. False (the failure shown) when either failed.
 bool FillPeriodWarn(const TExpiryQuery& q);
 // The rows to print: Owe_Num above zero and a named goods, without goods of valid years "0" when
-// hideNoValidYear; ordered by goods and valid date; production dates as date texts.
+// hideNoValidYear; production dates as date texts. The read leaves the order to ReadPeriodWarn,
+// which sorts the rows by goods and valid date.
 TBuilderSql PeriodWarnReadSql(bool hideNoValidYear);
 bool ReadPeriodWarn(bool hideNoValidYear, TDataRows& rows);
 
