@@ -318,6 +318,23 @@ TReportDef DocumentPage(const QString& name, const QString& title, double top, d
     return def;
 }
 
+TReportDef A4LandscapePage(const QString& name, const QString& title, double top, double bottom, double left, double right)
+{
+    TReportDef def;
+    def.Name = name;
+    def.Title = title;
+    def.Page.PaperSize = paper::A4;
+    def.Page.Landscape = true;
+    def.Page.WidthMm = 297;
+    def.Page.LengthMm = 210;
+    def.Page.TopMarginMm = top;
+    def.Page.BottomMarginMm = bottom;
+    def.Page.LeftMarginMm = left;
+    def.Page.RightMarginMm = right;
+    def.Font.Size = 10;
+    return def;
+}
+
 void ShrinkFont(TReport& report, TReportItem& item, const QString& text, TShrinkRule& rule)
 {
     const TReportBand* band = nullptr;

@@ -200,18 +200,7 @@ TReportDef QuickRepOut2Layout()
 
 TReportDef QuickRepCheckLayout()
 {
-    TReportDef def;
-    def.Name = QStringLiteral("QuickRepCheck");
-    def.Title = QStringLiteral("盘点清单");
-    def.Page.PaperSize = paper::A4;
-    def.Page.Landscape = true;
-    def.Page.WidthMm = 297;
-    def.Page.LengthMm = 210;
-    def.Page.TopMarginMm = 10;
-    def.Page.BottomMarginMm = 10;
-    def.Page.LeftMarginMm = 5;
-    def.Page.RightMarginMm = 5;
-    def.Font.Size = 10;
+    TReportDef def = A4LandscapePage(QStringLiteral("QuickRepCheck"), QStringLiteral("盘点清单"), 10, 10, 5, 5);
     qrBand(def, BandKind::PageHeader, "QRBandCheckHead", 100);
     qrBand(def, BandKind::Detail, "QRBandCheckDetail", 24);
     qrBand(def, BandKind::Summary, "QRBandCheckSum", 48);

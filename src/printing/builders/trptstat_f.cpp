@@ -52,19 +52,8 @@ struct StatPageSpec {
 TReportDef statPage(const StatPageSpec& s)
 {
     const TStatLabels& l = *s.labels;
-    TReportDef def;
-    def.Name = QString::fromLatin1(s.name);
-    def.Title = QString::fromUtf8(s.title);
-    def.Page.PaperSize = paper::A4;
-    def.Page.Landscape = true;
-    def.Page.WidthMm = 297;
-    def.Page.LengthMm = 210;
-    def.Page.TopMarginMm = 10;
-    def.Page.BottomMarginMm = 10;
-    def.Page.LeftMarginMm = s.leftMm;
-    def.Page.RightMarginMm = s.rightMm;
+    TReportDef def = A4LandscapePage(QString::fromLatin1(s.name), QString::fromUtf8(s.title), 10, 10, s.leftMm, s.rightMm);
     def.Font.Name = QStringLiteral("宋体");
-    def.Font.Size = 10;
     const QString head = def.Name + QStringLiteral("Head"), detail = def.Name + QStringLiteral("Detail");
     const QString sum = def.Name + QStringLiteral("Sum"), foot = def.Name + QStringLiteral("Foot");
     def.addBand(BandKind::PageHeader, head, 96);
