@@ -12,7 +12,8 @@ namespace printing {
 
 // Goods in use below their lower limit: stock In_Num - Out_Num summed over the lots of the
 // condition (only audited lots when needInAudit), one row per goods, or per goods and store when
-// byStore; service items ("FW...") never. Columns as the stock warning layout reads them.
+// byStore; service items ("FW...") never. Columns as the stock warning layout reads them. The
+// condition names one unit (every caller's does): the rows are grouped by goods alone.
 TBuilderSql StockShortageSql(const QString& condition, bool byStore, bool needInAudit);
 bool ReadStockShortage(const QString& condition, bool byStore, bool needInAudit, TDataRows& rows);
 
