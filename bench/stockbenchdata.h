@@ -128,6 +128,18 @@ inline QString lotsAndSalesBlock(const QDate& today, int stores = 3)
         .arg(store);
 }
 
+// For the warning reports: valid dates as the stock-in stores them (YYYYMMDD text), lot i
+// (List_No i + 1) valid until today - 180 + (7 i mod 730) days, every 50th lot without one; and
+// lower limits of 10, but 400 for every third goods item (below their stock of about 200).
+inline QStringList warningRows(const QDate& today)
+{
+    return {QStringLiteral("update aAuditor set Valid_Date = iif(mod(List_No, 50) = 0, '', replace(cast(dateadd("
+                           "mod((List_No - 1) * 7, 730) - 180 day to cast('%1' as date)) as varchar(10)), '-', ''))")
+                .arg(dateText(today)),
+            QStringLiteral("update aMaterial set Lowest_Num = iif(mod(cast(substring(Material_ID from 3) as integer), 3) = 0, "
+                           "400, 10) where Material_ID starting with 'SP'")};
+}
+
 // Recomputes the selectivity of every index of the tables (upper-case names; the stock tables
 // unless told), as a restore would.
 inline bool refreshStatistics(QString& error,

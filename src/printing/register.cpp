@@ -5,6 +5,7 @@
 #include "core/formregistry.h"
 #include "core/hooks/reports.h"
 #include "core/tmain_f.h"
+#include "printing/builders/stockwarnings.h"
 #include "printing/builders/tqrout_f.h"
 #include "printing/dialog/printentry.h"
 #include "printing/engine/report.h"
@@ -45,6 +46,8 @@ void registerPrinting()
     hooks::reports::OpenPrintDlg.set(&OpenPrintDlg);
     hooks::reports::ShowDailySalesReport.set(&ShowDailySalesReport);
     hooks::reports::PrintStocktakeList.set(&PrintStocktakeList);
+    hooks::reports::PrintStockWarning.set(&PrintStockWarning);
+    hooks::reports::PrintExpiryWarning.set(&PrintExpiryWarning);
 }
 
 } // namespace printing

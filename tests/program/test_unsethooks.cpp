@@ -16,8 +16,6 @@ TEST(ProgramHooks, OnlyTheModulesNotBuiltLeaveHooksUnset)
         QStringLiteral("TServerLink_F"),
         QStringLiteral("TDBVar.ReopenCarFix"),
         QStringLiteral("TDBVar.EditRecipe"),
-        QStringLiteral("TZlVar.PrintStockWarning"),
-        QStringLiteral("TZlVar.PrintExpiryWarning"),
         QStringLiteral("TZlVar.PrintSellerSalesMemo"),
         QStringLiteral("TRptStatMoney_F.QuickRepDay"),
         QStringLiteral("TDBVar.PrintPurchaseOrder"),

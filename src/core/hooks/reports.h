@@ -1,6 +1,7 @@
 #pragma once
-// Routines of the reports library: the stock and expiry warning reports and the day's sales
-// report. Filled by reports::registerReports().
+// Routines that print reports: the stock and expiry warnings, the day's sales report, the preview,
+// the print dialog and the printouts of other libraries. Set by printing::registerPrinting() unless
+// a hook names another filler.
 
 #include <QChar>
 #include <QList>
@@ -12,9 +13,15 @@
 
 namespace hooks::reports {
 
-inline Hook<void(const QString& storeId, const QString& maker, QChar mode, const QString& filter,
+// The stock shortage report "库存预警表": the store name (a label; empty: all stores), the maker,
+// the mode ('N' at login, 'Y' shown), the lot filter (alias a) and the report date. Set by the
+// printing library.
+inline Hook<void(const QString& storeName, const QString& maker, QChar mode, const QString& filter,
                  const QString& reportDate)>
     PrintStockWarning{"TZlVar.PrintStockWarning", "库存预警"};
+// The expiry report "有效期预警表": the store whose stock counts (empty: all), its name, the mode,
+// the cut-off date as the program writes dates, the lot filter, the report date and the maker.
+// Set by the printing library.
 inline Hook<void(const QString& storeId, const QString& storeName, QChar mode, const QString& limitDate,
                  const QString& filter, const QString& reportDate, const QString& maker)>
     PrintExpiryWarning{"TZlVar.PrintExpiryWarning", "有效期预警"};

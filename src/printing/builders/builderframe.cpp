@@ -318,6 +318,23 @@ TReportDef DocumentPage(const QString& name, const QString& title, double top, d
     return def;
 }
 
+TReportDef A4LandscapePage(const QString& name, const QString& title, double top, double bottom, double left, double right)
+{
+    TReportDef def;
+    def.Name = name;
+    def.Title = title;
+    def.Page.PaperSize = paper::A4;
+    def.Page.Landscape = true;
+    def.Page.WidthMm = 297;
+    def.Page.LengthMm = 210;
+    def.Page.TopMarginMm = top;
+    def.Page.BottomMarginMm = bottom;
+    def.Page.LeftMarginMm = left;
+    def.Page.RightMarginMm = right;
+    def.Font.Size = 10;
+    return def;
+}
+
 void ShrinkFont(TReport& report, TReportItem& item, const QString& text, TShrinkRule& rule)
 {
     const TReportBand* band = nullptr;
@@ -337,6 +354,19 @@ void BindPrint(TReport& report, const QStringList& items, const TItemHandler& ha
     for (const QString& name : items)
         report.ItemPrint.insert(name, handler);
 }
+
+void BindShrink(TReport& report, const QStringList& items, const QList<QPair<int, double>>& steps, bool zeroToEmpty)
+{
+    BindPrint(report, items, [steps, zeroToEmpty](TReport& r, TReportItem& item, QString& text) {
+        if (zeroToEmpty)
+            text = TMVarsFormat::ZeroToEmpty(text);
+        TShrinkRule rule(steps);
+        ShrinkFont(r, item, text.trimmed(), rule);
+    });
+}
+
+QString GoodsNameHeading() { return SysPara.GoodsTitle + QStringLiteral("名称"); }
+QString GoodsNoHeading() { return SysPara.GoodsTitle + QStringLiteral("号"); }
 
 void RecordNumberPrint(TReport& report, TReportItem&, QString& text)
 {

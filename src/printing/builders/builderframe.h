@@ -147,6 +147,8 @@ void AddColumns(TReportDef& def, const QString& headerBand, double headingTop, c
                 const QList<TColumnSpec>& columns);
 // A 220 x 140 mm page (Custom paper) with the margins given.
 TReportDef DocumentPage(const QString& name, const QString& title, double top, double bottom, double left, double right);
+// An A4 landscape page (297 x 210 mm) with the margins given, text of 10 pt.
+TReportDef A4LandscapePage(const QString& name, const QString& title, double top, double bottom, double left, double right);
 
 // Font of a label by a long-text rule, the band's size otherwise.
 void ShrinkFont(TReport& report, TReportItem& item, const QString& text, TShrinkRule& rule);
@@ -154,6 +156,12 @@ void ShrinkFont(TReport& report, TReportItem& item, const QString& text, TShrink
 // One OnPrint handler for several items.
 using TItemHandler = std::function<void(TReport&, TReportItem&, QString&)>;
 void BindPrint(TReport& report, const QStringList& items, const TItemHandler& handler);
+// A long-text rule bound to data texts: the label's font by its text, per row (a zero printed as
+// nothing first when zeroToEmpty).
+void BindShrink(TReport& report, const QStringList& items, const QList<QPair<int, double>>& steps, bool zeroToEmpty = false);
+// The goods-word column headings: SysPara.GoodsTitle + "名称" and + "号".
+QString GoodsNameHeading();
+QString GoodsNoHeading();
 // Handlers the layouts share: the record number when above 0; a quantity; a price or amount
 // (empty without prices, "*" without the right).
 void RecordNumberPrint(TReport& report, TReportItem& item, QString& text);

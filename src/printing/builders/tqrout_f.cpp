@@ -37,17 +37,6 @@ TColumnSpec withNamedRules(TColumnSpec c, const char* key)
     return c;
 }
 
-QString goodsName() { return SysPara.GoodsTitle + QStringLiteral("名称"); }
-QString goodsNo() { return SysPara.GoodsTitle + QStringLiteral("号"); }
-
-// A long-text rule bound to data texts: the label's font by its text, per row.
-void bindShrink(TReport& r, const QStringList& items, const QList<QPair<int, double>>& steps)
-{
-    BindPrint(r, items, [steps](TReport& report, TReportItem& item, QString& text) {
-        TShrinkRule rule(steps);
-        ShrinkFont(report, item, text.trimmed(), rule);
-    });
-}
 
 // The sum labels of a band-driven summary, from the rows.
 void setSum(TLayoutPrint& p, const char* label, const char* field, bool amount)
@@ -87,7 +76,7 @@ TReportDef QRAuditorLayout()
     AddColumns(def, h, 65, QStringLiteral("QRBand3"), 2,
                {qrCol("QRLabel1", QStringLiteral("序号"), "lxh1", "", 35, Qt::AlignHCenter),
                 qrCol("QRLabel2", QStringLiteral("编号"), "QRDBText8", "Material_ID", 90),
-                qrCol("lNameIn1", goodsName(), "QRDBText7", "Material_Name", 180),
+                qrCol("lNameIn1", GoodsNameHeading(), "QRDBText7", "Material_Name", 180),
                 qrCol("QRLabel4", QStringLiteral("规格"), "QRDBText5", "Material_Pattern", 100),
                 qrCol("QRLabel5", QStringLiteral("单位"), "QRDBText12", "MaterialUnit_Name", 50, Qt::AlignHCenter),
                 qrCol("QRLabel6", QStringLiteral("数量"), "QRDBText9", "In_Num", 70, Qt::AlignRight),
@@ -116,8 +105,8 @@ TReportDef QuickRepIn2Layout()
                  {QStringLiteral("lSupplierCom_NameIn2"), QStringLiteral("lIn_DateIn2"), QStringLiteral("lInWare_NoIn2")});
     AddColumns(def, h, 66, QStringLiteral("QRBand18"), 2,
                {qrCol("QRLabel239", QStringLiteral("序号"), "QRLabel240", "", 32, Qt::AlignHCenter),
-                qrCol("QRLabel13", goodsNo(), "QRDBText42", "Material_ID", 80),
-                qrCol("lNameIn2", goodsName(), "QRDBText43", "Material_Name", 160),
+                qrCol("QRLabel13", GoodsNoHeading(), "QRDBText42", "Material_ID", 80),
+                qrCol("lNameIn2", GoodsNameHeading(), "QRDBText43", "Material_Name", 160),
                 qrCol("QRLabel14", QStringLiteral("规格"), "QRDBText35", "Material_Pattern", 90),
                 qrCol("QRLabel15", SysPara.OriginTitle, "QRDBText36", "Create_Addr", 80),
                 qrCol("QRLabel16", QStringLiteral("单位"), "QRDBText37", "MaterialUnit_Name", 40, Qt::AlignHCenter),
@@ -148,7 +137,7 @@ TReportDef QRaOutMemoLayout()
                   QStringLiteral("lInvoice_No")});
     AddColumns(def, h, 65, QStringLiteral("DetailBand1"), 2,
                {qrCol("QRLabel1", QStringLiteral("序号"), "lxh", "", 35, Qt::AlignHCenter),
-                qrCol("lNameOut1", goodsName(), "QRDBText1", "Material_Name", 200),
+                qrCol("lNameOut1", GoodsNameHeading(), "QRDBText1", "Material_Name", 200),
                 qrCol("QRLabel5", QStringLiteral("规格"), "QRDBText2", "Material_Pattern", 110),
                 qrCol("QRLabel7", QStringLiteral("单位"), "QRDBText5", "MaterialUnit_Name", 50, Qt::AlignHCenter),
                 qrCol("QRLabel8", QStringLiteral("数量"), "QRDBText3", "PerOut_Num", 75, Qt::AlignRight),
@@ -184,8 +173,8 @@ TReportDef QuickRepOut2Layout()
     AddLabel(def, h, QStringLiteral("lFix_No1"), 610, 48, 180);
     AddColumns(def, h, 85, QStringLiteral("QRBand13"), 2,
                {qrCol("QRLabel220", QStringLiteral("序号"), "QRLabel221", "", 32, Qt::AlignHCenter),
-                qrCol("lIDOut2", goodsNo(), "QRDBText26", "Material_ID", 80),
-                qrCol("lNameOut2", goodsName(), "QRDBText27", "Material_Name", 160),
+                qrCol("lIDOut2", GoodsNoHeading(), "QRDBText26", "Material_ID", 80),
+                qrCol("lNameOut2", GoodsNameHeading(), "QRDBText27", "Material_Name", 160),
                 qrCol("QRLabel222", QStringLiteral("规格"), "QRDBText28", "Material_Pattern", 90),
                 qrCol("QRLabel224", SysPara.OriginTitle, "QRDBText29", "Create_Addr", 80),
                 qrCol("QRLabel225", QStringLiteral("单位"), "QRDBText31", "MaterialUnit_Name", 40, Qt::AlignHCenter),
@@ -211,18 +200,7 @@ TReportDef QuickRepOut2Layout()
 
 TReportDef QuickRepCheckLayout()
 {
-    TReportDef def;
-    def.Name = QStringLiteral("QuickRepCheck");
-    def.Title = QStringLiteral("盘点清单");
-    def.Page.PaperSize = paper::A4;
-    def.Page.Landscape = true;
-    def.Page.WidthMm = 297;
-    def.Page.LengthMm = 210;
-    def.Page.TopMarginMm = 10;
-    def.Page.BottomMarginMm = 10;
-    def.Page.LeftMarginMm = 5;
-    def.Page.RightMarginMm = 5;
-    def.Font.Size = 10;
+    TReportDef def = A4LandscapePage(QStringLiteral("QuickRepCheck"), QStringLiteral("盘点清单"), 10, 10, 5, 5);
     qrBand(def, BandKind::PageHeader, "QRBandCheckHead", 100);
     qrBand(def, BandKind::Detail, "QRBandCheckDetail", 24);
     qrBand(def, BandKind::Summary, "QRBandCheckSum", 48);
@@ -234,7 +212,7 @@ TReportDef QuickRepCheckLayout()
     AddLabel(def, h, QStringLiteral("lChk_No"), 720, 50, 340);
     AddColumns(def, h, 74, QStringLiteral("QRBandCheckDetail"), 2,
                {qrCol("QRLabel180", QStringLiteral("序号"), "lxhCheck", "", 40, Qt::AlignHCenter),
-                qrCol("lNameCheck", goodsName(), "lMaterial_Name", "", 150),
+                qrCol("lNameCheck", GoodsNameHeading(), "lMaterial_Name", "", 150),
                 qrCol("QRLabel181", QStringLiteral("规格"), "lMaterial_Pattern", "", 90),
                 qrCol("QRLabel182", SysPara.OriginTitle, "lCreate_Addr", "", 90),
                 qrCol("QRLabel183", QStringLiteral("单位"), "lMaterialUnit_Name", "", 45, Qt::AlignHCenter),
@@ -327,7 +305,7 @@ void PrintInStyle1(const PrintChoices& c, const QString& baseSql, const QString&
         BindPrint(r, {QStringLiteral("lxh1")}, &RecordNumberPrint);
         BindPrint(r, {QStringLiteral("QRDBText9")}, &QuantityPrint);
         BindPrint(r, {QStringLiteral("QRDBText10"), QStringLiteral("QRDBText13")}, AmountPrint());
-        bindShrink(r, {QStringLiteral("QRDBText7"), QStringLiteral("QRDBText11")}, {{36, 10}, {46, 9}});
+        BindShrink(r, {QStringLiteral("QRDBText7"), QStringLiteral("QRDBText11")}, {{36, 10}, {46, 9}});
         setSum(p, "QRExprSumNumIn", "In_Num", false);
         setSum(p, "QRExprSumAmtIn", "In_Amt", true);
         p.setText(QStringLiteral("lTotalIn"), capitalsText(QStringLiteral("合 计："), SumOf(p.Rows, QStringLiteral("In_Amt"))));
@@ -358,10 +336,10 @@ void PrintInStyle2(const PrintChoices& c, const QString& baseSql, const QString&
         BindPrint(r, {QStringLiteral("QRLabel240")}, &RecordNumberPrint);
         BindPrint(r, {QStringLiteral("QRDBText38")}, &QuantityPrint);
         BindPrint(r, {QStringLiteral("QRDBText40"), QStringLiteral("QRDBText39")}, AmountPrint());
-        bindShrink(r, {QStringLiteral("QRDBText43"), QStringLiteral("QRDBText35")}, {{20, 10}, {27, 9}, {34, 8}});
-        bindShrink(r, {QStringLiteral("QRDBText36")}, {{10, 10}, {17, 8}});
-        bindShrink(r, {QStringLiteral("QRDBText41")}, {{15, 10}, {26, 9}});
-        bindShrink(r, {QStringLiteral("QRDBText42")}, {{8, 10}});
+        BindShrink(r, {QStringLiteral("QRDBText43"), QStringLiteral("QRDBText35")}, {{20, 10}, {27, 9}, {34, 8}});
+        BindShrink(r, {QStringLiteral("QRDBText36")}, {{10, 10}, {17, 8}});
+        BindShrink(r, {QStringLiteral("QRDBText41")}, {{15, 10}, {26, 9}});
+        BindShrink(r, {QStringLiteral("QRDBText42")}, {{8, 10}});
         setSum(p, "QRExprSumNumIn2", "In_Num", false);
         setSum(p, "QRExprSumAmtIn2", "In_Amt", true);
         p.setText(QStringLiteral("QRLabel241"), capitalsText(QStringLiteral("合 计："), SumOf(p.Rows, QStringLiteral("In_Amt"))));
@@ -409,7 +387,7 @@ void PrintOutStyle1(const PrintChoices& c, const QString&, const QString& docNo)
         BindPrint(r, {QStringLiteral("lxh")}, &RecordNumberPrint);
         BindPrint(r, {QStringLiteral("QRDBText3")}, &QuantityPrint);
         BindPrint(r, {QStringLiteral("QRDBText4"), QStringLiteral("QRDBText6")}, AmountPrint(TPriceRight::Retail));
-        bindShrink(r, {QStringLiteral("QRDBText1"), QStringLiteral("QRDBText1b")}, {{34, 10}});
+        BindShrink(r, {QStringLiteral("QRDBText1"), QStringLiteral("QRDBText1b")}, {{34, 10}});
         const double amount = SumOf(p.Rows, amtField);
         p.setText(QStringLiteral("QRExprSumNum"), TMVarsFormat::FormatNum(SumOf(p.Rows, QStringLiteral("PerOut_Num"))));
         p.setText(QStringLiteral("QRExpr1"), maskedPrice(TMVarsFormat::FormatAmt(amount), TPriceRight::Retail));
@@ -466,10 +444,10 @@ void PrintOutStyle2(const PrintChoices& c, const QString&, const QString& docNo)
         BindPrint(r, {QStringLiteral("QRLabel221")}, &RecordNumberPrint);
         BindPrint(r, {QStringLiteral("QRDBText30")}, &QuantityPrint);
         BindPrint(r, {QStringLiteral("QRDBText33"), QStringLiteral("QRDBText32")}, AmountPrint());
-        bindShrink(r, {QStringLiteral("QRDBText27")}, {{20, 10}, {26, 9}});
-        bindShrink(r, {QStringLiteral("QRDBText28")}, {{13, 10}, {17, 9}});
-        bindShrink(r, {QStringLiteral("QRDBText29")}, {{10, 10}, {17, 9}});
-        bindShrink(r, {QStringLiteral("QRDBText34")}, {{10, 10}});
+        BindShrink(r, {QStringLiteral("QRDBText27")}, {{20, 10}, {26, 9}});
+        BindShrink(r, {QStringLiteral("QRDBText28")}, {{13, 10}, {17, 9}});
+        BindShrink(r, {QStringLiteral("QRDBText29")}, {{10, 10}, {17, 9}});
+        BindShrink(r, {QStringLiteral("QRDBText34")}, {{10, 10}});
         // The price heading by the business type of the row printing.
         const QString heading = [&p] {
             const QString biz = p.text(QStringLiteral("oBizType_ID"));
