@@ -9,6 +9,7 @@
 #include "finance/tsupplierget_f.h"
 #include "finance/tsupplierpay_f.h"
 #include "finance/tiniamt_f.h"
+#include "finance/tqryprofit_f.h"
 
 namespace finance {
 
@@ -23,6 +24,7 @@ void registerFinance()
     FormRegistry::registerForm(QStringLiteral("TIniAmt_F"), [](QWidget* owner) { return new TIniAmt_F(owner); });
     declareMoneyWindows();
     declareTurnoverQuery();
+    declareProfitTable();
 }
 
 } // namespace finance

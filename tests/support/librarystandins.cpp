@@ -50,6 +50,7 @@ const QList<shared::PlaceholderQuery>& LibraryStandInRows()
         p("TQryMoneyDay_F", {}),
         p("TCashFlow_F", {}),
         p("TBizAmtQry_F", {}, 2),
+        p("TQryProfit_F", {}, 5),
     };
     return rows;
 }

@@ -218,7 +218,6 @@ const QList<PlaceholderQuery>& PlaceholderQueries()
         p("TSaleInvoiceQry_F", {"V_aSaleInvoice"}),
         p("TSaleInvoiceStat_F", {"V_aSaleInvoice"}),
         p("TRecipeQry_F", {"V_gRecipe"}, 2),
-        p("TQryProfit_F", {}, 5),
     };
     return rows;
 }
