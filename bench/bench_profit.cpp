@@ -26,7 +26,7 @@ bool measure(const char* what, finance::ProfitView view, const finance::ProfitFi
         QElapsedTimer t;
         t.start();
         TQueryModel model;
-        if (!model.open(finance::ProfitSql(view, f), finance::ProfitValues(f))) {
+        if (!finance::OpenProfit(model, view, f)) {
             std::printf("%-40s FAILED: %s\n", what, qPrintable(model.errorText()));
             return false;
         }

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "core/grid/tquerymodel.h"
 #include "shared/query/leanselect.h"
 
 namespace finance {
@@ -127,7 +128,57 @@ QString summedFigures()
         + profitAmt() + QStringLiteral(") as Profit_Amt");
 }
 
+// The summary in parts: the groups with their codes and the two parts of their cost (In_Known as
+// In_Amt, Cost_Num as Profit_Amt until worked out), every name looked up by its code.
+TQueryModel::KeyedJoin summaryJoin(const ProfitFilter& f)
+{
+    TQueryModel::KeyedJoin j;
+    j.main = QStringLiteral("select a.*, a.In_Known as In_Amt, a.Cost_Num as Profit_Amt from (")
+        + groupedLines(ProfitView::Summary, f) + QStringLiteral(") a");
+    j.values = ProfitValues(f);
+    const auto lookup = [&j](const char* sql, const char* keys) {
+        j.lookups << TQueryModel::KeyedJoin::Lookup{QString::fromLatin1(sql), QString::fromLatin1(keys).split(QLatin1Char(',')),
+                                                    false, {}};
+    };
+    lookup("select Material_ID, Material_BigType, MidType_ID, Material_TinyType, Material_Unit, Color_ID, "
+           "ReagentType_ID, Material_Name, Material_Pattern, Create_Addr, Gen_Name, Cost_Price from aMaterial",
+           "Material_ID");
+    lookup("select MaterialBigType_ID, MaterialBigType_Name from cMaterialBigType", "Material_BigType");
+    lookup("select MaterialBigType_ID, MidType_ID, MidType_Name from cMidType", "Material_BigType,MidType_ID");
+    lookup("select MaterialBigType_ID, MidType_ID, MaterialTinyType_ID, MaterialTinyType_Name from cMaterialTinyType",
+           "Material_BigType,MidType_ID,Material_TinyType");
+    lookup("select MaterialUnit_ID, MaterialUnit_Name from cMaterialUnit", "Material_Unit");
+    lookup("select Color_ID, Color_Name from cColor", "Color_ID");
+    lookup("select ReagentType_ID, ReagentType_Name from cReagentType", "ReagentType_ID");
+    lookup("select ClientType_ID, ClientType_Name from cClientType", "ClientType_ID");
+    lookup("select SupplierCom_ID, ComUnit_ID, SupplierCom_Name from cSupplierCom", "Supplier_Com,ComUnit_ID");
+    lookup("select oBillType_ID, oBillType_Name from coBillType", "oBillType_ID");
+    lookup("select oBizType_ID, oBizType_Name from coBizType", "oBizType_ID");
+    j.columns = ProfitFields(ProfitView::Summary);
+    const auto at = [&j](const char* c) { return int(j.columns.indexOf(QLatin1String(c))); };
+    const int inAmt = at("In_Amt"), profit = at("Profit_Amt"), sales = at("CurOut_Amt"), card = at("CardFee"),
+              tax = at("InvoiceFee"), price = at("Cost_Price");
+    // As the statement works them out: the known part, plus the quantity at the dictionary price.
+    j.compute = [=](QVariant* row) {
+        const double known = row[inAmt].toDouble();
+        const double costed = row[profit].toDouble() * (row[price].isNull() ? 0.0 : row[price].toDouble());
+        const double cost = known + costed;
+        row[inAmt] = cost;
+        row[profit] = row[sales].toDouble() - cost - row[card].toDouble() - row[tax].toDouble();
+    };
+    return j;
+}
+
 } // namespace
+
+bool OpenProfit(TQueryModel& model, ProfitView view, const ProfitFilter& f)
+{
+    if (view == ProfitView::Summary)
+        model.setJoiner([f](const QString&, const QVariantList&) { return std::optional(summaryJoin(f)); });
+    else
+        model.setJoiner({});
+    return model.open(ProfitSql(view, f), ProfitValues(f));
+}
 
 QString ProfitRangeError(const QDate& start, const QDate& end)
 {
@@ -151,7 +202,8 @@ QString ProfitSql(ProfitView view, const ProfitFilter& f)
     switch (view) {
     case ProfitView::Summary:
         return QStringLiteral("select ") + QLatin1String(kGoodsNames) + QStringLiteral(", ") + figures()
-            + QStringLiteral(", ") + QLatin1String(kPartnerNames) + from + nameJoins(true, true, true, true);
+            + QStringLiteral(", ") + QLatin1String(kPartnerNames) + QStringLiteral(", m.Cost_Price") + from
+            + nameJoins(true, true, true, true);
     case ProfitView::Lines:
         return QStringLiteral("select ") + QLatin1String(kGoodsNames)
             + QStringLiteral(", a.In_Date, a.PerOut_Date, a.Unit_Price, a.Out_UnitPrice, "
@@ -188,7 +240,7 @@ QStringList ProfitFields(ProfitView view)
                                "Co_Seller",       "SupplierCom_Name", "oBizType_Name"};
     switch (view) {
     case ProfitView::Summary:
-        return goods + figures + partners;
+        return goods + figures + partners + QStringList{"Cost_Price"};
     case ProfitView::Lines:
         return goods + QStringList{"In_Date", "PerOut_Date", "Unit_Price", "Out_UnitPrice", "Diff_Price", "Profit_Rate"}
             + figures + partners;

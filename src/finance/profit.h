@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+class TQueryModel;
+
 namespace finance {
 
 enum class ProfitView { Summary, Lines, Seller, Client, Supplier, Day };
@@ -39,7 +41,13 @@ QString ProfitRangeError(const QDate& start, const QDate& end);
 QString ProfitSql(ProfitView view, const ProfitFilter& filter);
 QVariantList ProfitValues(const ProfitFilter& filter);
 
-// The fields each view returns, in the grid's order.
+// Opens the view into a model (the summary: its groups read alone and the names joined to them
+// here, TQueryModel::KeyedJoin, which the engine's lookups per group would cost several seconds
+// on a year of lines). False when the statement failed (the model closed).
+bool OpenProfit(TQueryModel& model, ProfitView view, const ProfitFilter& filter);
+
+// The fields each view returns, in the grid's order (the summary adds the goods' Cost_Price,
+// which its cost was priced at).
 QStringList ProfitFields(ProfitView view);
 
 // The export's title of a view ("销售利润汇总表", "销售利润" + seller word + "汇总表", ...).

@@ -110,8 +110,12 @@ QList<ResultColumn> tabColumns(ProfitView view)
     switch (view) {
     case ProfitView::Lines:
         return profitColumns(kLineOrder, QStringLiteral("Material_ID"));
-    case ProfitView::Summary:
-        return profitColumns(ProfitFields(view), QStringLiteral("Material_ID"));
+    case ProfitView::Summary: {
+        // The dictionary price the cost was taken at stays out of sight.
+        QList<ResultColumn> columns = profitColumns(ProfitFields(view), QStringLiteral("Material_ID"));
+        columns.last().hidden = true;
+        return columns;
+    }
     case ProfitView::Client:
         return profitColumns(QStringList{"Client_ID2", "ClientType_Name", "Client_Property", "Client_Name"}
                                  + ProfitFields(view).mid(4),
@@ -404,7 +408,7 @@ bool TQryProfit_F::RunStat()
     const ProfitView view = ActiveView();
     TQueryModel* model = Grid(view)->model();
     // A failed statement leaves the tab empty, not showing an earlier run as this one's.
-    const bool opened = model->open(ProfitSql(view, f), ProfitValues(f));
+    const bool opened = OpenProfit(*model, view, f);
     if (opened)
         TMVarsGrid::SetFieldFormats(model);
     else

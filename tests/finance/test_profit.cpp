@@ -165,7 +165,7 @@ protected:
     QStringList run(ProfitView view, const finance::ProfitFilter& f, const QStringList& fields)
     {
         TQueryModel m;
-        EXPECT_TRUE(m.open(finance::ProfitSql(view, f), finance::ProfitValues(f))) << m.errorText().toStdString();
+        EXPECT_TRUE(finance::OpenProfit(m, view, f)) << m.errorText().toStdString();
         return rows(m, fields);
     }
     // The summed profit of the filter, through the by-day view.
@@ -191,6 +191,11 @@ TEST_F(Profit, EveryViewComputesTheKnownProfits)
                            "G1|阿司匹林|C1|甲|甲厂|2.00|10.00|20.00|1.00|0.50|8.50",
                            "G1|阿司匹林|C2|乙|甲厂|5.00|26.00|12.00|0.00|0.00|-14.00",
                            "G2|维生素|C1|甲|乙厂|3.00|12.00|30.00|0.00|0.00|18.00"}));
+    // The summary read in parts (names joined to the groups here) gives the statement's own rows.
+    const QStringList all = finance::ProfitFields(ProfitView::Summary);
+    TQueryModel whole;
+    ASSERT_TRUE(whole.open(finance::ProfitSql(ProfitView::Summary, f), finance::ProfitValues(f)));
+    EXPECT_EQ(run(ProfitView::Summary, f, all), rows(whole, all));
     // The kinds are named after the grouping: a transfer apart from the sales.
     const QStringList kinds = run(ProfitView::Summary, f, {"oBillType_Name"});
     EXPECT_EQ(QSet<QString>(kinds.begin(), kinds.end()).size(), 2);
