@@ -9,8 +9,10 @@ namespace finance {
 
 namespace {
 
-// The figures of a line (alias a: aOutMemo); the cost splits into the part the stock-in price
-// gives and the quantity costed at the dictionary price, which only the goods' row can price.
+// The figures of a line (alias a: aOutMemo). The summary and the lines split the cost into the
+// part the stock-in price gives and the quantity costed at the dictionary price, priced once the
+// goods are joined to the groups; the totals by salesman, client, supplier and day price every
+// line at once against its goods (m), which is cheaper than grouping on the goods as well.
 const char* const kLineFigures =
     "a.PerOut_Num as PerOut_Num, "
     "case when coalesce(a.Unit_Price, 0) = 0 then 0 else a.Unit_Price * a.PerOut_Num end as In_Known, "
@@ -23,6 +25,13 @@ const char* const kGroupFigures =
     "sum(case when coalesce(a.Unit_Price, 0) = 0 then a.PerOut_Num else 0 end) as Cost_Num, "
     "sum(coalesce(a.PerOut_Num * a.Out_UnitPrice, 0)) as CurOut_Amt, "
     "sum(coalesce(a.CardFee, 0)) as CardFee, sum(coalesce(a.InvoiceFee, 0)) as InvoiceFee";
+const char* const kPricedFigures =
+    "sum(a.PerOut_Num) as PerOut_Num, "
+    "sum(case when coalesce(a.Unit_Price, 0) = 0 then a.PerOut_Num * coalesce(m.Cost_Price, 0) "
+    "else a.Unit_Price * a.PerOut_Num end) as In_Amt, "
+    "sum(coalesce(a.PerOut_Num * a.Out_UnitPrice, 0)) as CurOut_Amt, "
+    "sum(coalesce(a.CardFee, 0)) as CardFee, sum(coalesce(a.InvoiceFee, 0)) as InvoiceFee";
+const char* const kGoodsPrice = " left outer join aMaterial m on m.Material_ID = a.Material_ID ";
 
 // Over the grouped lines (alias a) and their goods (m).
 const QString kInAmt = QStringLiteral("(coalesce(a.In_Known, 0) + a.Cost_Num * coalesce(m.Cost_Price, 0))");
@@ -34,8 +43,8 @@ QString profitAmt() { return QStringLiteral("(a.CurOut_Amt - ") + kInAmt + QStri
 QString nameJoins(bool goods, bool client, bool supplier, bool kinds)
 {
     QString sql;
-    for (const shared::LeanJoin& j : shared::GoodsLookupsAnd({}))
-        if (goods || QLatin1String(j.alias) == QLatin1String("m"))
+    if (goods)
+        for (const shared::LeanJoin& j : shared::GoodsLookupsAnd({}))
             sql += QString::fromLatin1(j.sql);
     if (client)
         sql += QStringLiteral(" left outer join cClientType ct on ct.ClientType_ID = a.ClientType_ID ");
@@ -93,13 +102,21 @@ QStringList groupKeys(ProfitView view)
     return {};
 }
 
-// The lines of the filter grouped on the view's codes and the goods (the lines view: not grouped).
+// The lines of the filter grouped on the view's codes (the summary's with the goods; the lines view:
+// not grouped).
 QString groupedLines(ProfitView view, const ProfitFilter& f)
 {
-    QStringList keys{QStringLiteral("a.ComUnit_ID"), QStringLiteral("a.Material_ID")};
+    QStringList keys{QStringLiteral("a.ComUnit_ID")};
+    const bool goods = view == ProfitView::Summary || view == ProfitView::Lines;
+    if (goods)
+        keys << QStringLiteral("a.Material_ID");
     for (const QString& k : groupKeys(view))
         keys << QStringLiteral("a.") + k;
     const QString list = keys.join(QStringLiteral(", "));
+    if (!goods)
+        return QStringLiteral("select ") + list + QStringLiteral(", ") + QLatin1String(kPricedFigures)
+            + QStringLiteral(" from aOutMemo a") + QLatin1String(kGoodsPrice) + lineConditions(f)
+            + QStringLiteral(" group by ") + list;
     if (view == ProfitView::Lines)
         return QStringLiteral("select ") + list + QStringLiteral(", ") + QLatin1String(kLineFigures)
             + QStringLiteral(" from aOutMemo a") + lineConditions(f);
@@ -121,12 +138,10 @@ QString figures()
         + profitAmt() + QStringLiteral(" as Profit_Amt");
 }
 
-QString summedFigures()
-{
-    return QStringLiteral("sum(a.PerOut_Num) as PerOut_Num, sum(") + inAmt() + QStringLiteral(") as In_Amt, "
-        "sum(a.CurOut_Amt) as CurOut_Amt, sum(a.CardFee) as CardFee, sum(a.InvoiceFee) as InvoiceFee, sum(")
-        + profitAmt() + QStringLiteral(") as Profit_Amt");
-}
+const char* const kTotals =
+    "sum(a.PerOut_Num) as PerOut_Num, sum(a.In_Amt) as In_Amt, sum(a.CurOut_Amt) as CurOut_Amt, sum(a.CardFee) as "
+    "CardFee, sum(a.InvoiceFee) as InvoiceFee, sum(a.CurOut_Amt - a.In_Amt - a.CardFee - a.InvoiceFee) as Profit_Amt";
+
 
 // The summary in parts: the groups with their codes and the two parts of their cost (In_Known as
 // In_Amt, Cost_Num as Profit_Amt until worked out), every name looked up by its code.
@@ -212,19 +227,19 @@ QString ProfitSql(ProfitView view, const ProfitFilter& f)
                              "coalesce(a.Unit_Price, 0)) * 100 / a.Out_UnitPrice end as Profit_Rate, ")
             + figures() + QStringLiteral(", ") + QLatin1String(kPartnerNames) + from + nameJoins(true, true, true, true);
     case ProfitView::Seller:
-        return QStringLiteral("select a.Co_Seller, ") + summedFigures() + from + nameJoins(false, false, false, false)
+        return QStringLiteral("select a.Co_Seller, ") + QLatin1String(kTotals) + from + nameJoins(false, false, false, false)
             + QStringLiteral(" group by a.Co_Seller order by a.Co_Seller");
     case ProfitView::Client:
         return QStringLiteral("select ct.ClientType_Name, a.Client_Property, a.Client_ID2, a.Client_Name, ")
-            + summedFigures() + from + nameJoins(false, true, false, false)
+            + QLatin1String(kTotals) + from + nameJoins(false, true, false, false)
             + QStringLiteral(" group by a.Client_ID2, ct.ClientType_Name, a.Client_Property, a.Client_Name "
                              "order by a.Client_ID2");
     case ProfitView::Supplier:
-        return QStringLiteral("select s.SupplierCom_Name, ") + summedFigures() + from
+        return QStringLiteral("select s.SupplierCom_Name, ") + QLatin1String(kTotals) + from
             + nameJoins(false, false, true, false)
             + QStringLiteral(" group by s.SupplierCom_Name order by s.SupplierCom_Name");
     case ProfitView::Day:
-        return QStringLiteral("select a.PerOut_Date, ") + summedFigures() + from + nameJoins(false, false, false, false)
+        return QStringLiteral("select a.PerOut_Date, ") + QLatin1String(kTotals) + from + nameJoins(false, false, false, false)
             + QStringLiteral(" group by a.PerOut_Date order by a.PerOut_Date");
     }
     return {};

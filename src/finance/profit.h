@@ -1,9 +1,10 @@
 #pragma once
 // The gross profit of sales-out lines over a date range, in six views: the summary by goods and
 // partners, the lines themselves, and the totals by salesman, client, supplier and day. Each view
-// is one statement over aOutMemo: the lines are grouped on their own codes first (with the goods,
-// since a line without a stock-in price is costed at the goods' dictionary price), the names are
-// joined to the groups after. Values bound.
+// is one statement over aOutMemo: the lines are grouped on their own codes first, the names are
+// joined to the groups after (a line without a stock-in price is costed at the goods' dictionary
+// price: the totals join each line's goods price before grouping, the summary groups on the goods
+// and prices the group). Values bound.
 //
 // Per line: cost 成本额 = stock-in price × quantity, the dictionary purchase price when the
 // stock-in price is 0; sales 销售额 = sales price × quantity; profit 利润额 = sales − cost − card fee
