@@ -106,8 +106,11 @@ QStringList groupKeys(ProfitView view)
 // not grouped).
 QString groupedLines(ProfitView view, const ProfitFilter& f)
 {
-    QStringList keys{QStringLiteral("a.ComUnit_ID")};
+    // The unit only where a lookup needs it: a text key makes the grouping's sort much slower.
+    QStringList keys;
     const bool goods = view == ProfitView::Summary || view == ProfitView::Lines;
+    if (goods || view == ProfitView::Supplier)
+        keys << QStringLiteral("a.ComUnit_ID");
     if (goods)
         keys << QStringLiteral("a.Material_ID");
     for (const QString& k : groupKeys(view))
