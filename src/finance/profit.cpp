@@ -106,24 +106,27 @@ QStringList groupKeys(ProfitView view)
 // not grouped).
 QString groupedLines(ProfitView view, const ProfitFilter& f)
 {
-    // The unit only where a lookup needs it: a text key makes the grouping's sort much slower.
+    // The unit (one, the filter's) is carried for the supplier's lookup but never grouped on: a
+    // text key makes the grouping's sort much slower.
     QStringList keys;
     const bool goods = view == ProfitView::Summary || view == ProfitView::Lines;
-    if (goods || view == ProfitView::Supplier)
-        keys << QStringLiteral("a.ComUnit_ID");
     if (goods)
         keys << QStringLiteral("a.Material_ID");
     for (const QString& k : groupKeys(view))
         keys << QStringLiteral("a.") + k;
     const QString list = keys.join(QStringLiteral(", "));
+    const QString unit = view == ProfitView::Lines ? QStringLiteral("a.ComUnit_ID, ")
+                         : view == ProfitView::Summary || view == ProfitView::Supplier
+                             ? QStringLiteral("max(a.ComUnit_ID) as ComUnit_ID, ")
+                             : QString();
     if (!goods)
-        return QStringLiteral("select ") + list + QStringLiteral(", ") + QLatin1String(kPricedFigures)
+        return QStringLiteral("select ") + unit + list + QStringLiteral(", ") + QLatin1String(kPricedFigures)
             + QStringLiteral(" from aOutMemo a") + QLatin1String(kGoodsPrice) + lineConditions(f)
             + QStringLiteral(" group by ") + list;
     if (view == ProfitView::Lines)
-        return QStringLiteral("select ") + list + QStringLiteral(", ") + QLatin1String(kLineFigures)
+        return QStringLiteral("select ") + unit + list + QStringLiteral(", ") + QLatin1String(kLineFigures)
             + QStringLiteral(" from aOutMemo a") + lineConditions(f);
-    return QStringLiteral("select ") + list + QStringLiteral(", ") + QLatin1String(kGroupFigures)
+    return QStringLiteral("select ") + unit + list + QStringLiteral(", ") + QLatin1String(kGroupFigures)
         + QStringLiteral(" from aOutMemo a") + lineConditions(f) + QStringLiteral(" group by ") + list;
 }
 

@@ -252,17 +252,12 @@ void TQryProfit_F::buildTabs()
         }
         (new QVBoxLayout(page))->addWidget(grid);
         PageControl1->addTab(page, QString::fromUtf8(tab.caption));
-        if (tab.view == ProfitView::Summary)
-            dxDBGrid2 = grid;
-        else if (tab.view == ProfitView::Seller)
-            dxDBGrid3 = grid;
-        else if (tab.view == ProfitView::Client)
-            dxDBGrid4 = grid;
-        else if (tab.view == ProfitView::Supplier)
-            dxDBGrid5 = grid;
-        else if (tab.view == ProfitView::Day)
-            dxDBGrid6 = grid;
     }
+    dxDBGrid2 = Grid(ProfitView::Summary);
+    dxDBGrid3 = Grid(ProfitView::Seller);
+    dxDBGrid4 = Grid(ProfitView::Client);
+    dxDBGrid5 = Grid(ProfitView::Supplier);
+    dxDBGrid6 = Grid(ProfitView::Day);
     outer->insertWidget(at, PageControl1, 1);
     PageControl1->setCurrentIndex(0);
     PageControl1->setTabVisible(2, profitOn(SysPara.ViewSeller));
@@ -372,20 +367,9 @@ ProfitView TQryProfit_F::ActiveView() const { return kTabs[qMax(0, PageControl1-
 
 TDataGrid* TQryProfit_F::Grid(ProfitView view) const
 {
-    switch (view) {
-    case ProfitView::Summary:
-        return dxDBGrid2;
-    case ProfitView::Lines:
-        return dxDBGrid1;
-    case ProfitView::Seller:
-        return dxDBGrid3;
-    case ProfitView::Client:
-        return dxDBGrid4;
-    case ProfitView::Supplier:
-        return dxDBGrid5;
-    case ProfitView::Day:
-        return dxDBGrid6;
-    }
+    for (const ProfitTab& tab : kTabs)
+        if (tab.view == view)
+            return findChild<TDataGrid*>(QString::fromLatin1(tab.grid));
     return dxDBGrid1;
 }
 
