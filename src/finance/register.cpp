@@ -16,6 +16,7 @@
 #include "finance/tsaleinvoice_f.h"
 #include "finance/tsaleinvoiceqry_f.h"
 #include "finance/tsaleinvoicestat_f.h"
+#include "finance/tqryprofit_f.h"
 
 namespace finance {
 
@@ -39,6 +40,7 @@ void registerFinance()
     FormRegistry::registerForm(QStringLiteral("TSaleInvoiceStat_F"),
                                [](QWidget* owner) { return new TSaleInvoiceStat_F(owner); });
     hooks::finance::OpenSaleInvoiceQryOf.set([](const QString& outBaseNo) { TSaleInvoiceQry_F::ShowDocument(outBaseNo); });
+    declareProfitTable();
 }
 
 } // namespace finance

@@ -55,6 +55,7 @@ const QList<shared::PlaceholderQuery>& LibraryStandInRows()
         p("TSalePrizeQry_F", {"V_rSalePrize"}),
         p("TSaleInvoiceQry_F", {"V_aSaleInvoice"}),
         p("TSaleInvoiceStat_F", {"V_aSaleInvoice"}),
+        p("TQryProfit_F", {}, 5),
     };
     return rows;
 }

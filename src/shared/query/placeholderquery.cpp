@@ -215,7 +215,6 @@ const QList<PlaceholderQuery>& PlaceholderQueries()
         p("TMediCareQry_F", {"V_gMediCare"}),
         p("TCarPreQry_F", {"V_bCarPre", "bCarPre"}),
         p("TRecipeQry_F", {"V_gRecipe"}, 2),
-        p("TQryProfit_F", {}, 5),
     };
     return rows;
 }
