@@ -25,13 +25,9 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     BenchDatabase<SchemaDatabase> b(argc, argv);
     const QDate today = QDate::currentDate();
-    if (!b.start(settlementbench::kUnit, today))
-        return 1;
-    settlementbench::SalesShape shape;
-    shape.days = 365;
-    shape.customers = 2000;
+    settlementbench::SalesShape shape = settlementbench::yearOfSales();
     shape.sellers = 20;
-    if (!settlementbench::makeLedgers(today, shape))
+    if (!settlementbench::startWithLedgers(b, today, shape))
         return 1;
     QString error;
     if (!settlementbench::fillBlocks({{"later receipts of partly paid documents", settlementbench::laterReceiptsBlock(shape)}},

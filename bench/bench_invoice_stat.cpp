@@ -24,9 +24,7 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     BenchDatabase<SchemaDatabase> b(argc, argv);
     const QDate today = QDate::currentDate();
-    if (!b.start(settlementbench::kUnit, today))
-        return 1;
-    if (!settlementbench::makeYearOfSales(today))
+    if (!settlementbench::startWithLedgers(b, today, settlementbench::yearOfSales()))
         return 1;
     QString error;
     if (!settlementbench::fillBlocks({{"sales invoices", settlementbench::saleInvoicesBlock()}},

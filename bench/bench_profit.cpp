@@ -61,9 +61,7 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     BenchDatabase<SchemaDatabase> b(argc, argv);
     const QDate today = QDate::currentDate();
-    if (!b.start(settlementbench::kUnit, today))
-        return 1;
-    if (!settlementbench::makeYearOfSales(today) || !addGoods())
+    if (!settlementbench::startWithLedgers(b, today, settlementbench::yearOfSales()) || !addGoods())
         return 1;
     std::printf("\n=== sales profit table: a year of 200,000 sales lines ===\n");
     finance::ProfitFilter year;

@@ -65,9 +65,7 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     BenchDatabase<SchemaDatabase> b(argc, argv);
     const QDate today = QDate::currentDate();
-    if (!b.start(settlementbench::kUnit, today))
-        return 1;
-    if (!settlementbench::makeLedgers(today))
+    if (!settlementbench::startWithLedgers(b, today))
         return 1;
     const QString loadBefore = stockbench::loadAverage();
 

@@ -84,9 +84,7 @@ int main(int argc, char** argv)
     const bool viaView = QCoreApplication::arguments().contains(QStringLiteral("--view"));
     const bool candidates = QCoreApplication::arguments().contains(QStringLiteral("--candidates"));
     const QDate today = QDate::currentDate();
-    if (!b.start(settlementbench::kUnit, today))
-        return 1;
-    if (!settlementbench::makeLedgers(today))
+    if (!settlementbench::startWithLedgers(b, today))
         return 1;
     shared::registerShared();
     finance::registerFinance();

@@ -54,9 +54,7 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     BenchDatabase<SchemaDatabase> b(argc, argv);
     const QDate today = QDate::currentDate();
-    if (!b.start(settlementbench::kUnit, today))
-        return 1;
-    if (!settlementbench::makeYearOfSales(today))
+    if (!settlementbench::startWithLedgers(b, today, settlementbench::yearOfSales()))
         return 1;
     std::printf("\n=== turnover query: a year of 200,000 sales lines ===\n");
     const QDate from = today.addMonths(-1);

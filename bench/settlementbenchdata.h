@@ -415,14 +415,20 @@ inline bool makeLedgers(const QDate& today, const SalesShape& shape = {})
     return true;
 }
 
-// A year of sales over 2,000 customers (the shape the finance query benches read), made and
-// checked as makeLedgers does.
-inline bool makeYearOfSales(const QDate& today)
+// A year of sales over 2,000 customers: the shape the finance query benches read.
+inline SalesShape yearOfSales()
 {
     SalesShape shape;
     shape.days = 365;
     shape.customers = 2000;
-    return makeLedgers(today, shape);
+    return shape;
+}
+
+// Starts the bench's database on the ledgers' unit and fills it with the shape's ledgers.
+template <class Bench>
+bool startWithLedgers(Bench& b, const QDate& today, const SalesShape& shape = {})
+{
+    return b.start(kUnit, today) && makeLedgers(today, shape);
 }
 
 }  // namespace settlementbench
