@@ -162,4 +162,117 @@ TEST_F(TaxBill, HeadingsAndGeometries)
     SysPara.PrnSelfDefNo = QStringLiteral("N");
 }
 
+// A discount rate not above 0 stops the bill with its message: the lines before it print, the line
+// and those after it not; an empty sales-out or a first line without a rate shows only the message.
+TEST_F(TaxBill, DiscountStopsTheBill)
+{
+    struct Case {
+        QString agio3, shown;
+    };
+    for (const Case& k : {Case{QStringLiteral("0"), TMVarsFormat::FormatNumNoZero(0.0)}, Case{QStringLiteral("-1"), QStringLiteral("-1")},
+                          Case{QStringLiteral("null"), QString()}}) {
+        write({"delete from aOutMemo", "delete from aSaleInvoice", "delete from aMaterial where Material_ID='FW1'"});
+        taxDoc(k.agio3);
+        msgs.clear();
+        PrintOutTaxBill(bill(), QString(), QStringLiteral("XS1"));
+        ASSERT_EQ(msgs.texts().size(), 1) << qPrintable(k.agio3);
+        EXPECT_EQ(msgs.last(), QStringLiteral("扣率值必须大于0 [不能是：") + k.shown + QStringLiteral(" ]"));
+        EXPECT_EQ(block(1, 7), (QStringList{"商品1", "商品2"}));
+        EXPECT_EQ(previews().size(), 1);
+        closePreviews();
+    }
+    for (const char* no : {"NONE", "XS9"}) {
+        if (QLatin1String(no) == QLatin1String("XS9")) {
+            salesOutDoc(QStringLiteral("XS9"), {{"M1", 1, 2}, {"M2", 1, 2}}, 900);
+            write({"update aOutMemo set Out_Agio=1 where OutBase_No='XS9' and RowNo=2"});
+        }
+        msgs.clear();
+        PrintOutTaxBill(bill(), QString(), QString::fromLatin1(no));
+        EXPECT_EQ(msgs.texts(), (QStringList{"扣率值必须大于0 [不能是： ]"})) << no;
+        EXPECT_TRUE(previews().isEmpty()) << no;
+    }
+}
+
+// The options: received amount omitted (and its capital words), no customer address, no circulation
+// code, the own address and telephone hidden (signatures 20 px up), "财务：" for the location on the
+// normal font only; the maker's size by its length in each geometry.
+TEST_F(TaxBill, OptionsAndMakerFont)
+{
+    taxDoc();
+    write({"update aMaterial set Create_Addr='一二三四五六七八九十一二三四' where Material_ID='M1'",
+           "update aMaterial set Create_Addr='一二三四五六七八九十一二' where Material_ID='M2'",
+           "update aMaterial set Create_Addr='一二三四五六七八九十一二三' where Material_ID='M3'"});
+    PrnInfor.NoneRealAmt = true;
+    PrnInfor.NoneFlowCode = true;
+    PrintChoices c = bill();
+    c.cbNotPrnAddr = true;
+    c.cbWareNoToAcc = true;
+    PrintOutTaxBill(c, QString(), QStringLiteral("XS1"));
+    EXPECT_EQ(block(1, 32), QStringList(3, QString()));
+    EXPECT_EQ(block(1, 34), QStringList(3, QStringLiteral("  供应金额大写  ")));
+    EXPECT_EQ(block(1, 14).first(), QStringLiteral("85.00"));
+    EXPECT_EQ(block(1, 2).first(), QStringLiteral("购货单位：仁和药房"));
+    EXPECT_EQ(block(1, 5).first(), QStringLiteral("单据号：XS1"));
+    EXPECT_EQ(block(1, 36).first(), QStringLiteral("财务："));
+    EXPECT_EQ(label(36)->Top, 251);
+    auto sizes = [](const QString& name) {
+        QList<double> s;
+        for (const TDrawOp& o : pages().Pages.at(0).Ops)
+            if (o.Name == name)
+                s << o.Size;
+        return s;
+    };
+    EXPECT_EQ(sizes(QStringLiteral("lFHD26")), (QList<double>{7, 9, 9}));
+    closePreviews();
+
+    c.cbBigRptFont = true;
+    c.cbPrnComAddr = false;
+    c.cbNotPrnTel = true;
+    PrintOutTaxBill(c, QString(), QStringLiteral("XS1"));
+    EXPECT_EQ(sizes(QStringLiteral("lFHD26")), (QList<double>{7, 10, 7}));
+    EXPECT_EQ(block(1, 36).first(), QStringLiteral("货位号："));
+    EXPECT_EQ(block(1, 41).first(), QString());
+    EXPECT_EQ(block(1, 42).first(), QString());
+    for (int k = 36; k <= 40; ++k)
+        EXPECT_EQ(label(k)->Top, 231) << k;
+    EXPECT_NEAR((op(1, QStringLiteral("lFHD36"))->Box.top() - op(1, QStringLiteral("lFHD35"))->Box.top()) * 3.77, 20, 0.01);
+    closePreviews();
+
+    // Only the address hidden: the signatures stay.
+    c.cbNotPrnTel = false;
+    PrintOutTaxBill(c, QString(), QStringLiteral("XS1"));
+    EXPECT_EQ(block(1, 42).first(), QStringLiteral("联系电话：0571-9999"));
+    EXPECT_EQ(label(37)->Top, 251);
+}
+
+// "直接打印 F4" from the print dialog writes the blocks to the PDF: seven lines on three A4 pages
+// of three blocks, the figures readable in the file.
+TEST_F(TaxBill, DirectPrintFromTheDialog)
+{
+    salesOutDoc(QStringLiteral("XS7"), {{"M1", 10, 8.5}, {"M2", 1, 2}, {"M3", 1, 2}, {"M4", 1, 2}, {"M5", 1, 2}, {"M6", 1, 2},
+                                        {"M7", 1, 2}});
+    write({"update aOutMemo set Out_Agio=0.85 where OutBase_No='XS7'"});
+    PdfTestFont font;
+    open(QStringLiteral("出库单"), QStringLiteral("XS7"), [&](TBeginPrint_F* d) {
+        choose(d->eStyleOut, QStringLiteral("发货单(含税)"));
+        d->btnOK->click();
+        ASSERT_EQ(previews().size(), 1);
+        EXPECT_EQ(LastLayout()->Report.Def.Name, QStringLiteral("QuickRep_FHD"));
+        ASSERT_EQ(pages().count(), 3);
+        EXPECT_EQ(block(1, 7).size(), 3);
+        EXPECT_EQ(block(3, 7), QStringList{QStringLiteral("商品7")});
+        writePng(QStringLiteral("taxbill"));
+        d->btnPrint->click();
+    });
+    ASSERT_TRUE(QFile::exists(pdfFile()));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                             pdfFile(), QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString page1 = QString::fromUtf8(text.readAllStandardOutput()).remove(QLatin1Char(' '));
+    for (const QString& expected : {QStringLiteral("7.264957"), QStringLiteral("72.65"), QStringLiteral("无税单价"),
+                                    QStringLiteral("开票笔数"), QStringLiteral("供应金额大写")})
+        EXPECT_TRUE(page1.contains(expected)) << qPrintable(expected) << "\n" << qPrintable(page1);
+}
+
 } // namespace PRADOMI_TEST_FILE
