@@ -7,6 +7,7 @@
 #include "core/prninfor.h"
 #include "core/tmvars_format.h"
 #include "printing_fixture.h"
+#include "support/operatorrights.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -163,7 +164,8 @@ TEST_F(TaxBill, HeadingsAndGeometries)
 }
 
 // A discount rate not above 0 stops the bill with its message: the lines before it print, the line
-// and those after it not; an empty sales-out or a first line without a rate shows only the message.
+// and those after it not; an empty sales-out or a first line without a rate shows only the message;
+// a refused right only its own.
 TEST_F(TaxBill, DiscountStopsTheBill)
 {
     struct Case {
@@ -191,6 +193,13 @@ TEST_F(TaxBill, DiscountStopsTheBill)
         EXPECT_EQ(msgs.texts(), (QStringList{"扣率值必须大于0 [不能是： ]"})) << no;
         EXPECT_TRUE(previews().isEmpty()) << no;
     }
+    ASSERT_TRUE(SetTestOperator(QStringLiteral("CLERK0001"), {QStringLiteral("B1")}));
+    const int made = int(KeptLayouts().size());
+    msgs.clear();
+    PrintOutTaxBill(bill(), QString(), QStringLiteral("XS1"));
+    EXPECT_EQ(int(KeptLayouts().size()), made);
+    EXPECT_EQ(msgs.texts(), (QStringList{"权限不够，请与超级管理员联系！"}));
+    EXPECT_TRUE(previews().isEmpty());
 }
 
 // The options: received amount omitted (and its capital words), no customer address, no circulation
