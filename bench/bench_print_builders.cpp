@@ -36,7 +36,7 @@ struct Figure {
 
 // "直接打印 F4" in the print dialog of the document with the style chosen (a sales-out: on the
 // 241 mm paper).
-Figure printDirect(const QString& style, bool salesOut = false)
+Figure printDirect(const QString& style, bool salesOut = false, const QString& outNo = QStringLiteral("XS500"))
 {
     Figure f;
     FormRegistry::setModalRunner([&](QWidget* w) {
@@ -59,7 +59,7 @@ Figure printDirect(const QString& style, bool salesOut = false)
         return 0;
     });
     if (salesOut)
-        printing::OpenPrintDlg(QStringLiteral("出库单"), QString(), QStringLiteral("XS500"), QString(), QLatin1Char('V'));
+        printing::OpenPrintDlg(QStringLiteral("出库单"), QString(), outNo, QString(), QLatin1Char('V'));
     else
         printing::OpenPrintDlg(QStringLiteral("入库单"), QStringLiteral(" select * from V_aAuditor where 1=1 "),
                                QStringLiteral("RK500"), QString(), QLatin1Char('V'));
@@ -123,7 +123,14 @@ int main(int argc, char** argv)
                                       "Client_Name, Batch_No, Valid_Date) values ('01', :i, 'XS500', :i, '2026-12-14', 'SP' || :i, "
                                       "mod(:i, 40) + 1, 12.5, 15, 1, 2, 1, 'C1', '仁和药房', 'B' || :i, '2028-01-01'); "
                                       "i = i + 1; end end"),
-                       "a 500-line sales-out"))
+                       "a 500-line sales-out")
+        || !bench.fill(QStringLiteral("execute block as declare i int = 1; begin while (i <= 200) do begin "
+                                      "insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo, PerOut_Date, Material_ID, "
+                                      "PerOut_Num, Out_UnitPrice, Out_Agio, Retail_Price, oBillType_ID, oBizType_ID, OStorePos_ID, "
+                                      "Client_ID2, Client_Name, Batch_No, Valid_Date) values ('01', 1000 + :i, 'FHD200', :i, "
+                                      "'2026-12-14', 'SP' || :i, mod(:i, 40) + 1, 12.5, 0.9, 15, 1, 2, 1, 'C1', '仁和药房', "
+                                      "'B' || :i, '2028-01-01'); i = i + 1; end end"),
+                       "a 200-line sales-out for the tax bill"))
         return 1;
     QTemporaryDir dir;
     printing::DirectPrinter().setOutputFormat(QPrinter::PdfFormat);
@@ -137,17 +144,21 @@ int main(int argc, char** argv)
     const Figure first5 = printDirect(QStringLiteral("样式五(页小计)"));
     const Figure first6 = printDirect(QStringLiteral("样式六(销售出库单)"), true);
     const int pages6 = printing::LastLayout()->Report.Pages().count();
+    const QString taxBill = QStringLiteral("发货单(含税)");
+    const Figure firstTax = printDirect(taxBill, true, QStringLiteral("FHD200"));
+    const int pagesTax = printing::LastLayout()->Report.Pages().count();
     std::vector<double> engine;
-    std::vector<Figure> query, style1, style5, style6;
+    std::vector<Figure> query, style1, style5, style6, tax;
     for (int i = 0; i < kBuilderRuns; ++i) {
         engine.push_back(printbench::engineRun(rows, engineFile, nullptr));
         query.push_back(queryOnly());
         style6.push_back(printDirect(QStringLiteral("样式六(销售出库单)"), true));
+        tax.push_back(printDirect(taxBill, true, QStringLiteral("FHD200")));
         style1.push_back(printDirect(QStringLiteral("样式一")));
         style5.push_back(printDirect(QStringLiteral("样式五(页小计)")));
     }
     const double e = median(engine);
-    const Figure q = medianOf(query), s1 = medianOf(style1), s5 = medianOf(style5), s6 = medianOf(style6);
+    const Figure q = medianOf(query), s1 = medianOf(style1), s5 = medianOf(style5), s6 = medianOf(style6), st = medianOf(tax);
     std::printf("500-line stock-in, 17 rows a page, \"直接打印 F4\" to PDF (query included)\n");
     std::printf("first runs: engine %.3f s cpu; query %.3f s wall; 样式一 %.3f s wall; 样式五 %.3f s wall\n", firstEngine,
                 firstQuery.wall, first1.wall, first5.wall);
@@ -160,6 +171,8 @@ int main(int argc, char** argv)
                 1.5 * e + q.cpu);
     std::printf("  样式六(销售出库单) 500-line sales-out, 241 mm, 17 rows: %.3f / %.3f s (first %.3f s wall; goal < 0.6 s)\n",
                 s6.wall, s6.cpu, first6.wall);
+    std::printf("  发货单(含税) 200-line tax bill, A4, %d pages: %.3f / %.3f s (first %.3f s wall; goal < 1.2 s)\n", pagesTax,
+                st.wall, st.cpu, firstTax.wall);
     std::printf("pages: 样式六 %d, 样式一 %d, 样式五 %d\n", pages6, printing::KeptLayouts().at(printing::KeptLayouts().size() - 2)->Report.Pages().count(),
                 printing::LastLayout()->Report.Pages().count());
     bench.printMessages();

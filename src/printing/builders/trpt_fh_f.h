@@ -60,6 +60,12 @@ public:
     void BindPageNumber(const QString& label);
     // Hand-fed rows: fill a line, clear the detail labels for each blank row up to the page's end.
     void FeedRows(std::function<void(TLayoutPrint&, int row)> fill, std::function<void(TLayoutPrint&)> clear);
+
+    // The tax-inclusive delivery bill's detail band, made by code in the chosen geometry: labels
+    // 1..46 (RunLabels, placed at y + 3) and the ruled grid (kind 0 horizontal, 1 vertical).
+    void BuildTaxBillLayout();
+    TReportItem& AddTaxBillLabel(int k, double x, double y);
+    TReportItem& AddTaxBillRule(int kind, double x, double y);
 };
 
 // Sales-out styles 6 ('X') and 16 ('C'): QuickRepOut_6 on 241 x 279.4 mm paper, QuickRepOut on
@@ -71,5 +77,9 @@ const QMap<int, int>& OutBill6Lengths();
 int RichTextBytes(const QString& text);
 
 void PrintOutStyle6(const PrintChoices& choices, const QString& baseSql, const QString& docNo, const QString& letter);
+
+// The tax-inclusive delivery bill "发货单(含税)": QuickRep_FHD, one block of 346 px a line.
+TReportDef TaxBillLayout();
+void PrintOutTaxBill(const PrintChoices& choices, const QString& baseSql, const QString& docNo);
 
 } // namespace printing
