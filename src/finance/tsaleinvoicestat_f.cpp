@@ -16,6 +16,7 @@ shared::InvoiceStatWindow saleInvoiceStatWindow()
     shared::InvoiceStatWindow w;
     w.side = SaleInvoiceStatSide();
     w.sellerField = QStringLiteral("Co_Seller");
+    w.offered = QStringList{"Co_Seller", "Client_Name", "Material_Name", "Material_Pattern"};
     w.lineCaption = QStringLiteral("出库日期 从");
     w.lineRadio = QStringLiteral("rbDate");
     w.lineBegin = QStringLiteral("eBeginDate");

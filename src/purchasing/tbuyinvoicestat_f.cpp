@@ -23,6 +23,8 @@ shared::InvoiceStatWindow buyInvoiceStatWindow()
 {
     shared::InvoiceStatWindow w;
     w.side = BuyInvoiceStatSide();
+    w.offered = QStringList{"Client_ID",       "Client_Name", "Material_ID",   "Material_Name",  "Material_Pattern",
+                            "PerOut_Num",      "InVoice_Num", "InVoice_UnNum", "InVoice_BackNum"};
     w.lineCaption = QStringLiteral("入库日期 从");
     w.lineRadio = QStringLiteral("rbInDate");
     w.lineBegin = QStringLiteral("eInBeginDate");

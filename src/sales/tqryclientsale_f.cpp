@@ -81,6 +81,12 @@ shared::SqlTerm TQryClientSale_F::FixedFilters() const
     return ClientSaleFilterSql(filter());
 }
 
+// The property picker answers the property itself, which the condition then compares.
+QString TQryClientSale_F::PickedValueName(const QString& fieldName, const QString& code, const QString& name) const
+{
+    return fieldName == QLatin1String("Client_Property") ? code : name;
+}
+
 // The summary's statement, read through its faster block (clientstat.h) while the grid's text is
 // that statement's own; a narrowed text ("按所选内容查找") is read as it stands.
 bool TQryClientSale_F::runStatistics()

@@ -26,6 +26,7 @@ public:
 protected:
     shared::SqlTerm FixedFilters() const override;
     bool runStatistics() override;
+    QString PickedValueName(const QString& fieldName, const QString& code, const QString& name) const override;
 
 private:
     bool m_ready = false;  // no rows before the first "统计&Q"

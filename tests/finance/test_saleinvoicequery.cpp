@@ -215,8 +215,8 @@ TEST_F(SaleInvoiceQueryTest, StatisticsWindowRunsBothModesWithAddedConditions)
 
     w->eSaleEndDate->setDate(QDate(2008, 3, 31));
     EXPECT_TRUE(w->rbDate->isChecked());
-    w->chooseField(QStringLiteral("商品号"));
-    w->eString->setText(QStringLiteral("G1"));
+    w->chooseField(QStringLiteral("商品名称"));
+    w->eString->setText(QStringLiteral("维生素"));
     w->btnAddCondi->click();
     EXPECT_EQ(w->eSql->count(), 1);
     EXPECT_EQ(w->query()->rowCount(), 2);  // not run yet
@@ -227,13 +227,28 @@ TEST_F(SaleInvoiceQueryTest, StatisticsWindowRunsBothModesWithAddedConditions)
     EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.last());
 }
 
-TEST_F(SaleInvoiceQueryTest, StatisticsSellerOnlyUnderViewSeller)
+// The field list offers the seller (under ViewSeller), the client's name and the goods' name and
+// pattern; the codes, the property and the quantities are columns only.
+TEST_F(SaleInvoiceQueryTest, StatisticsOfferTheirFieldsAndTheSellerOnlyUnderViewSeller)
 {
-    SysPara.ViewSeller = QStringLiteral("N");
-    finance::TSaleInvoiceStat_F w;
-    w.ApplyColumnVisibility();
-    EXPECT_FALSE(w.offeredCaptions().contains(QStringLiteral("业务员")));
-    EXPECT_EQ(w.offeredCaptions().first(), QStringLiteral("客户编号"));
+    struct Case {
+        const char* viewSeller;
+        QStringList offered;
+    };
+    const QList<Case> cases{{"Y", {"业务员", "客户名称", "商品名称", "规格型号"}}, {"N", {"客户名称", "商品名称", "规格型号"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.viewSeller);
+        SysPara.ViewSeller = QString::fromLatin1(c.viewSeller);
+        finance::TSaleInvoiceStat_F w;
+        w.ApplyColumnVisibility();
+        EXPECT_EQ(w.offeredCaptions(), c.offered);
+        EXPECT_EQ(w.grid()->isColumnVisible(w.grid()->columnIndex(QStringLiteral("Co_Seller"))), c.offered.contains("业务员"));
+        for (const char* shown : {"Client_ID", "Client_Property", "Material_ID", "PerOut_Num", "InVoice_BackNum"})
+            EXPECT_TRUE(w.grid()->isColumnVisible(w.grid()->columnIndex(QString::fromLatin1(shown)))) << shown;
+        // A column not offered cannot be chosen as a condition.
+        w.chooseField(QStringLiteral("客户编号"));
+        EXPECT_TRUE(w.chosenFieldName().isEmpty());
+    }
 }
 
 // Closed during a run: the run stops and nothing is listed; a failed clearing ends the run with

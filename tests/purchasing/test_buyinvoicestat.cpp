@@ -172,6 +172,8 @@ TEST_F(BuyInvoiceStatTest, StatisticsWindowListsReceivedPairsAndStopsWhenClosed)
             break;
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("采购开票信息统计表"));
+    EXPECT_EQ(w->offeredCaptions(), QStringList({"供应商编号", "供应商名称", "商品号", "商品名称", "规格型号", "入库数量",
+                                                 "开票数量", "未开票数量", "退票数量"}));
     EXPECT_TRUE(w->rbInvoiceDate->isChecked());
     w->eInBeginDate->setDate(QDate(2026, 11, 1));
     EXPECT_TRUE(w->rbInDate->isChecked());

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -19,6 +20,7 @@
 #include "core/hooks/sales.h"
 #include "core/hooks/shared.h"
 #include "core/linegrid.h"
+#include "core/picker/tpopcode_f.h"
 #include "core/setup.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_files.h"
@@ -28,6 +30,7 @@
 #include "sales/tclientnumstat_f.h"
 #include "sales/tqryclientsale_f.h"
 #include "salesfixture.h"
+#include "support/formdriver.h"
 #include "support/globalsguard.h"
 #include "support/hookstub.h"
 
@@ -425,6 +428,39 @@ TEST_F(ClientStat, SummaryOpensEmptyAndRefusesAStartAfterTheEnd)
     EXPECT_FALSE(w.btnOKClick());
     EXPECT_EQ(msgs.texts(), QStringList({"起始日期不能大于截至日期！"}));
     EXPECT_TRUE(w.btnOK->isEnabled());
+}
+
+// The property's picker answers the property alone: the name panel shows it, and the condition
+// compares it (not an empty name).
+TEST_F(ClientStat, PropertyConditionShowsAndComparesThePickedProperty)
+{
+    ASSERT_EQ(write({"insert into aClient (ComUnit_ID, Client_ID, Client_Name, Client_Property) values ('01', 'K01', '客户K01', '批发')",
+                     "insert into aClient (ComUnit_ID, Client_ID, Client_Name, Client_Property) values ('01', 'K02', '客户K02', '零售')"}),
+              QString());
+    TQryClientSale_F w;
+    w.chooseField(QStringLiteral("客户属性"));
+    ASSERT_EQ(w.chosenFieldName(), QStringLiteral("Client_Property"));
+    QStringList listed;
+    FormDriver d;
+    d.whenModal<TPopCode_F>([&listed](TPopCode_F* p) {
+        for (int r = 0; r < p->RowCount(); ++r)
+            listed << p->Query->value(r, QStringLiteral("Client_Property")).toString().trimmed();
+        if (!p->LocateRow(QStringLiteral("Client_Property"), QStringLiteral("批发"))) {
+            ADD_FAILURE() << "批发 not listed";
+            p->reject();
+            return;
+        }
+        p->btnOKClick();
+    });
+    w.btnCode->click();
+    EXPECT_EQ(d.pendingModals(), 0);
+    EXPECT_EQ(listed, QStringList({"批发", "零售"}));
+    EXPECT_EQ(w.eCode->text(), QStringLiteral("批发"));
+    EXPECT_EQ(w.pCode_Name->text(), QStringLiteral("批发"));
+    w.AddCondition();
+    ASSERT_EQ(w.conditions().count(), 1);
+    EXPECT_EQ(w.conditions().words(), QStringList({"并且 (客户属性  = '批发')"}));
+    EXPECT_EQ(w.conditions().sql().values, QVariantList({QStringLiteral("批发")}));
 }
 
 } // namespace PRADOMI_TEST_FILE

@@ -173,6 +173,7 @@ void TInvoiceStatForm::ApplyFieldVisibility()
 {
     if (!m_window.sellerField.isEmpty() && !invoiceSellerShown())
         hideField(m_window.sellerField);
+    offerOnly(m_window.offered);
 }
 
 void TInvoiceStatForm::ApplyColumnVisibility()

@@ -55,6 +55,7 @@ private:
 struct InvoiceStatWindow {
     InvoiceStatSide side;
     QString sellerField;  // shown and offered only under ViewSeller; empty: none
+    QStringList offered;  // the fields the condition list offers; the other columns are only shown
     // The line range ("入库日期 从", "rbInDate", "eInBeginDate", "eInEndDate"), the invoice range's
     // date edits and the status label, by objectName.
     QString lineCaption, lineRadio, lineBegin, lineEnd;

@@ -162,6 +162,7 @@ void TQueryForm::learnFields()
         const int f = q->fieldIndex(d.fieldName);
         const int col = dxDBGrid1->columnIndex(d.fieldName);
         const bool visible = d.visible && !m_hiddenFields.contains(d.fieldName, Qt::CaseInsensitive);
+        const bool offered = visible && (m_offeredOnly.isEmpty() || m_offeredOnly.contains(d.fieldName, Qt::CaseInsensitive));
         FieldKind kind = d.kind;
         if (f >= 0) {
             q->setDisplayLabel(f, d.caption);
@@ -177,14 +178,14 @@ void TQueryForm::learnFields()
         m_captions << d.caption;
         m_captionFields << d.fieldName;
         m_kinds << kind;
-        if (visible) {
+        if (offered) {
             eField->addItem(d.caption);
             const QColor color = captionColor(d.caption);
             if (color.isValid()) {
                 eField->setItemData(eField->count() - 1, color, Qt::ForegroundRole);
                 eField->setItemData(eField->count() - 1, bold, Qt::FontRole);
             }
-        } else if (col >= 0) {
+        } else if (!visible && col >= 0) {
             TMVarsGrid::SetColVisible(dxDBGrid1, col, false);
         }
     }
@@ -472,7 +473,7 @@ void TQueryForm::eCodeBtnClick()
     if (CodeResult.crFields.isEmpty() || CodeResult.crFields[0].isEmpty())
         return;  // cancelled: the editors keep what they held
     eCode->setText(CodeResult.crFields[0]);
-    pCode_Name->setText(CodeResult.crFields.value(1));
+    pCode_Name->setText(PickedValueName(m_chosenField, CodeResult.crFields[0], CodeResult.crFields.value(1)));
     bAppend->setFocus();
 }
 
@@ -638,6 +639,8 @@ void TQueryForm::hideField(const QString& fieldName)
     if (!m_hiddenFields.contains(fieldName, Qt::CaseInsensitive))
         m_hiddenFields << fieldName;
 }
+
+void TQueryForm::offerOnly(const QStringList& fieldNames) { m_offeredOnly = fieldNames; }
 
 void TQueryForm::hideColumn(const QString& fieldName)
 {

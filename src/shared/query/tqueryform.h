@@ -296,6 +296,15 @@ protected:
     virtual SqlTerm FixedFilters() const { return {}; }
     // Runs before every RunQuery opens its statement (a member's tidying of the rows it lists).
     virtual void BeforeQuery() {}
+    // What the code editor's name panel shows for a value picked for fieldName (the condition
+    // compares that text): the picked name; a member whose picker answers a plain value without a
+    // name shows the value itself.
+    virtual QString PickedValueName(const QString& fieldName, const QString& code, const QString& name) const
+    {
+        Q_UNUSED(fieldName);
+        Q_UNUSED(code);
+        return name;
+    }
 
     // The command table: rows appended before FormCreate, which wires their controls.
     void addCommands(const QList<QueryCommand>& rows);
@@ -313,6 +322,9 @@ protected:
 
     // Member helpers.
     void hideField(const QString& fieldName);    // from ApplyFieldVisibility
+    // From ApplyFieldVisibility: the field list offers only these fields (in field order, hidden
+    // ones still left out); the other fields stay shown in the grid.
+    void offerOnly(const QStringList& fieldNames);
     void hideColumn(const QString& fieldName);   // from ApplyColumnVisibility: hidden for good
     // A command button of the member on the panel's command row (run may be empty for a button of
     // the command table, which the base wires).
@@ -363,6 +375,7 @@ private:
     QStringList m_captionFields;   // the field of each caption
     QList<FieldKind> m_kinds;      // kind of each field
     QStringList m_hiddenFields;
+    QStringList m_offeredOnly;     // empty: every shown field is offered
     QString m_chosenField;
     FieldKind m_chosenKind = FieldKind::Text;
     QHBoxLayout* m_commands = nullptr;
