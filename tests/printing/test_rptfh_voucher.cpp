@@ -221,6 +221,8 @@ TEST_F(RptFHVoucher, ServicesOnlyEmptyAndRefused)
         EXPECT_EQ(pages().texts(1, QStringLiteral("RunLabel5")), QStringList{QStringLiteral("0")}) << no;
         EXPECT_EQ(pages().text(1, QStringLiteral("RunLabel1")), QStringLiteral("本店汇总联")) << no;
         EXPECT_EQ(pages().text(1, QStringLiteral("RunLabel7")), TMVarsFormat::FormatAmtPlain(0.0)) << no;
+        if (QLatin1String(no) == QLatin1String("FWONLY"))
+            writePng(QStringLiteral("voucher-summary"));
         closePreviews();
     }
     ASSERT_TRUE(SetTestOperator(QStringLiteral("CLERK0001"), {QStringLiteral("B1")}));

@@ -17,7 +17,7 @@ namespace {
 
 const QString kVoucherBand = QStringLiteral("DetailBand_FHPZ");
 constexpr int kVoucherLabels = 33;
-constexpr double kRuleLength = 700, kRuleHeight = 30;
+constexpr double kRuleLength = 700, kRuleHeight = 30, kLabelRight = 850;
 constexpr double kDesignLengthMm = 279.6;
 constexpr double kBand279Px = 333, kBandA4Px = 346;
 
@@ -90,9 +90,9 @@ TReportDef VoucherLayout()
 
 TReportItem& TRpt_FH_F::AddVoucherLabel(int k, double x, double y)
 {
-    TReportItem i = makeItem(ItemKind::Label, QStringLiteral("RunLabel%1").arg(k), x, y, 100, 20);
+    // To the band's right end (852 px on the 241 mm paper): a transparent label draws its text only.
+    TReportItem i = makeItem(ItemKind::Label, QStringLiteral("RunLabel%1").arg(k), x, y, kLabelRight - x, 20);
     i.Transparent = true;
-    i.AutoSize = true;
     i.OwnFont = true;
     i.Font = Print.Report.Def.Font;
     i.Font.Size = BigFont ? 12 : 11;
@@ -231,7 +231,6 @@ bool TRpt_FH_F::QuickRep_FHPZNeedData()
     // The sums right-aligned in their cells (right edge 4 px inside the rule), the count centred.
     auto sum = [&](int k, double x, double rule, double value) {
         TReportItem* i = place(k, x, 120, TMVarsFormat::FormatAmtPlain(value));
-        i->AutoSize = false;
         i->Alignment = Qt::AlignRight;
         i->Width = rule - 4 - x;
         return i;
@@ -239,9 +238,7 @@ bool TRpt_FH_F::QuickRep_FHPZNeedData()
     sum(7, 300, 362, VoucherAmtSum);
     const TReportItem* wholesale = sum(8, 410, 472, VoucherWholesaleSum);
     sum(9, 531, 582, VoucherRetailSum)->Font = wholesale->Font;
-    TReportItem* count = place(5, 650, 120, QString::number(n));
-    count->AutoSize = false;
-    centreOn(*count, 650, 100);
+    centreOn(*place(5, 650, 120, QString::number(n)), 650, 100);
 
     VoucherRuleCount = 1;
     auto rule = [&](double x, double y, double width, double height) {
