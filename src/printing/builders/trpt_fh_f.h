@@ -66,6 +66,13 @@ public:
     void BuildTaxBillLayout();
     TReportItem& AddTaxBillLabel(int k, double x, double y);
     TReportItem& AddTaxBillRule(int kind, double x, double y);
+    // The delivery voucher (QuickRep_FHPZ, trpt_fh_voucher.cpp): its labels and rules made at run
+    // time on the one detail band, one voucher a merged line, then the summary copy.
+    void BuildVoucherLayout();
+    TReportItem& AddVoucherLabel(int k, double x, double y);
+    TReportItem& AddVoucherRule(ShapeKind kind, double x, double y);
+    void QuickRep_FHPZBeforePrint();
+    bool QuickRep_FHPZNeedData();
 };
 
 // Sales-out styles 6 ('X') and 16 ('C'): QuickRepOut_6 on 241 x 279.4 mm paper, QuickRepOut on
@@ -77,6 +84,9 @@ const QMap<int, int>& OutBill6Lengths();
 int RichTextBytes(const QString& text);
 
 void PrintOutStyle6(const PrintChoices& choices, const QString& baseSql, const QString& docNo, const QString& letter);
+// The delivery voucher ("发货凭证"): QuickRep_FHPZ, one voucher a merged line and a summary copy.
+TReportDef VoucherLayout();
+void PrintOutVoucher(const PrintChoices& choices, const QString& baseSql, const QString& docNo);
 
 // The tax-inclusive delivery bill "发货单(含税)": QuickRep_FHD, one block of 346 px a line.
 TReportDef TaxBillLayout();

@@ -46,6 +46,7 @@ const QHash<QString, DispatchBuilder>& writtenBuilders()
         two("TDBVar.PrintOutStyle12", &PrintOutStyle12);
         two("TDBVar.PrintSupplierSales", &PrintSupplierSales);
         two("TZlVar.PrintOutTaxBill", &PrintOutTaxBill);
+        two("TZlVar.PrintOutVoucher", &PrintOutVoucher);
         // (base query, number, style letter)
         auto three = [&b](const char* name, void (*fn)(const PrintChoices&, const QString&, const QString&, const QString&)) {
             b.insert(QString::fromLatin1(name),
