@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
+#include <cmath>
 
 #include "core/savebatch.h"
 #include "core/setup.h"
@@ -386,7 +387,10 @@ CommissionRead ReadCommission(const CommissionQuery& q)
     return result;
 }
 
-BatchTable BuildPrizeSheet(const QList<CommissionLine>& lines, const CommissionRates& rates, const QString& logDate)
+int PrizeProgressPos(int k, int n) { return n > 0 ? int(std::lround(double(k) * 90.0 / double(n))) + 10 : 100; }
+
+BatchTable BuildPrizeSheet(const QList<CommissionLine>& lines, const CommissionRates& rates, const QString& logDate,
+                           const PrizeProgress& progress)
 {
     BatchTable sheet;
     sheet.cells = PrizeSheetHeader(rates).toVector();
@@ -438,6 +442,8 @@ BatchTable BuildPrizeSheet(const QList<CommissionLine>& lines, const CommissionR
         row[PcLeaderSign] = l.saved.leaderSign;
         row[PcRemark] = l.saved.remark;
         sheet.cells << row;
+        if (progress)
+            progress(PrizeProgressPos(sheet.rowCount() - kPrizeFirstRow, int(lines.size())));
     }
     sheet.cells << QStringList(PcCount);
     for (int r = kPrizeFirstRow; r < sheet.rowCount() - 1; ++r)
@@ -468,7 +474,7 @@ std::optional<SheetFault> ValidatePrizeSheet(BatchTable& sheet, bool giveDateSho
     return std::nullopt;
 }
 
-SaveBatch CommissionSaveBatch(const BatchTable& sheet, const CommissionSave& s)
+SaveBatch CommissionSaveBatch(const BatchTable& sheet, const CommissionSave& s, const PrizeProgress& progress)
 {
     SaveBatch b;
     // The unit's numbering lock, held to the commit: largest + 1 below is this save's alone.
@@ -478,6 +484,8 @@ SaveBatch CommissionSaveBatch(const BatchTable& sheet, const CommissionSave& s)
         if (!prizeDataRow(sheet, r))
             continue;
         (sheet.at(r, PcListNo).trimmed().isEmpty() ? inserts : updates) << r;
+        if (progress)
+            progress(PrizeProgressPos(r, sheet.rowCount()));
     }
     std::sort(updates.begin(), updates.end(), [&](int x, int y) {
         return sheet.at(x, PcListNo).toInt() < sheet.at(y, PcListNo).toInt();
@@ -516,9 +524,9 @@ SaveBatch CommissionSaveBatch(const BatchTable& sheet, const CommissionSave& s)
     return b;
 }
 
-bool SaveCommission(const BatchTable& sheet, const CommissionSave& save)
+bool SaveCommission(const BatchTable& sheet, const CommissionSave& save, const PrizeProgress& progress)
 {
-    return TMVarsSql::ExecSaveBatch(CommissionSaveBatch(sheet, save));
+    return TMVarsSql::ExecSaveBatch(CommissionSaveBatch(sheet, save, progress));
 }
 
 // ---- texts ----

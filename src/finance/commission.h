@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 #include "shared/batchentry/batchrules.h"
@@ -129,11 +130,17 @@ QVariantList CommissionLinesValues(const CommissionQuery& query);
 // taking the rest.
 QList<double> SplitQuantity(double quantity, const QList<double>& amounts);
 
+// The busy bar while a sheet is filled or saved: told the position after each record or row,
+// round(k × 90 / n) + 10 after item k of n (the caller has stepped it by 10 before).
+using PrizeProgress = std::function<void(int position)>;
+int PrizeProgressPos(int k, int n);
+
 // The sheet of the lines: headers, one row each (reward and penalty of an unpaid row from the
 // collection rule; in styles two and three an unpaid row's payment date preset to logDate), the
 // total row, recalculated.
+// Progress after each line (k of the lines' count).
 shared::BatchTable BuildPrizeSheet(const QList<CommissionLine>& lines, const CommissionRates& rates,
-                                   const QString& logDate);
+                                   const QString& logDate, const PrizeProgress& progress = {});
 
 // ---- checking and saving ----
 
@@ -155,9 +162,11 @@ struct CommissionSave {
 };
 // One batch: the numbering lock of the unit's commission rows, then an update of every saved row
 // and an insert numbered largest + 1 of every new one; rows without a collection date are skipped.
-SaveBatch CommissionSaveBatch(const shared::BatchTable& sheet, const CommissionSave& save);
+// Progress after each row taken (its grid row of the sheet's row count).
+SaveBatch CommissionSaveBatch(const shared::BatchTable& sheet, const CommissionSave& save,
+                              const PrizeProgress& progress = {});
 // Runs the batch as one transaction; false when it failed (shown, rolled back).
-bool SaveCommission(const shared::BatchTable& sheet, const CommissionSave& save);
+bool SaveCommission(const shared::BatchTable& sheet, const CommissionSave& save, const PrizeProgress& progress = {});
 
 // ---- texts ----
 

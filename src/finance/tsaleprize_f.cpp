@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -37,6 +38,7 @@
 #include "shared/launchers/querylauncher.h"
 #include "shared/pickers/valuelists.h"
 #include "shared/tools/excelexport.h"
+#include "shared/tools/frozencolumns.h"
 #include "shared/tools/gridroutines.h"
 
 namespace finance {
@@ -60,6 +62,18 @@ QPushButton* ledgerButton(QWidget* parent, const char* name, const QString& capt
     b->setText(caption);
     return b;
 }
+
+// The busy bar of a load or a save: stepped by 10 at the start, ended on every way out.
+struct PrizeBusy {
+    PrizeBusy() { TDBVarProgress::StepBusy(10); }
+    ~PrizeBusy() { TDBVarProgress::EndBusy(); }
+    PrizeBusy(const PrizeBusy&) = delete;
+    PrizeBusy& operator=(const PrizeBusy&) = delete;
+};
+
+// The number, dates and collection columns stay in view; with the client locked, up to the client.
+constexpr int kPrizeFixedCols = 4;
+constexpr int kPrizeClientFixedCols = 6;
 
 bool prizeEditable(int col)
 {
@@ -152,6 +166,18 @@ TSalePrize_F::TSalePrize_F(QWidget* parent) : QWidget(parent), m_columns(prizeCo
     StringGrid1->installEventFilter(this);
     eCo_Seller->installEventFilter(this);
     StringGrid1->setEnabled(false);
+    GridFixedCols = new shared::FrozenColumns(StringGrid1, kPrizeFixedCols);
+    PopupMenu1 = new QMenu(StringGrid1);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    NFixClient = PopupMenu1->addAction(QStringLiteral("锁定客户列"));
+    NFixClient->setObjectName(QStringLiteral("NFixClient"));
+    NUnfixClient = PopupMenu1->addAction(QStringLiteral("取消客户列锁定"));
+    NUnfixClient->setObjectName(QStringLiteral("NUnfixClient"));
+    connect(NFixClient, &QAction::triggered, this, [this] { GridFixedCols->setCount(kPrizeClientFixedCols); });
+    connect(NUnfixClient, &QAction::triggered, this, [this] { GridFixedCols->setCount(kPrizeFixedCols); });
+    StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(StringGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(p)); });
 
     auto* top = new QHBoxLayout;
     top->addWidget(btnAdd);
@@ -298,7 +324,7 @@ void TSalePrize_F::LoadLedger()
     const QString seller = eCo_Seller->text().trimmed();
     if (seller.isEmpty() || seller == kChoose)
         return;
-    TDBVarProgress::StepBusy(10);
+    const PrizeBusy busy;
     StringGrid1->setRowCount(kPrizeFirstRow);
     CommissionQuery q;
     q.unit = TDBVarUnit::CurComUnit_ID;
@@ -308,16 +334,13 @@ void TSalePrize_F::LoadLedger()
     q.paid = paidFilter();
     q.noneZero = SysPara.PrizeNoneZero == QLatin1String("Y");
     const CommissionRead read = ReadCommission(q);
-    if (!read.ok || read.lines.isEmpty()) {
-        TDBVarProgress::EndBusy();
+    if (!read.ok || read.lines.isEmpty())
         return;
-    }
-    writeSheet(BuildPrizeSheet(read.lines, Rates(), TMVarsFormat::LogDate));
+    writeSheet(BuildPrizeSheet(read.lines, Rates(), TMVarsFormat::LogDate, &TDBVarProgress::SetBusyPos));
     selectCell(kPrizeFirstRow, PcAward);
     if (isVisible())
         StringGrid1->setFocus();
     setLoaded(true);
-    TDBVarProgress::EndBusy();
 }
 
 void TSalePrize_F::RecalcTotals()
@@ -368,11 +391,14 @@ bool TSalePrize_F::btnOKClick()
         btnOK->setEnabled(true);
         return false;
     }
-    TDBVarProgress::StepBusy(10);
-    const bool saved = SaveCommission(shared::ReadBatchTable(StringGrid1),
-                                      {TDBVarUnit::CurComUnit_ID, eCo_Seller->text().trimmed(),
-                                       CurOperator.Operator_Name, TMVarsFormat::SysDate});
-    TDBVarProgress::EndBusy();
+    bool saved = false;
+    {
+        const PrizeBusy busy;
+        saved = SaveCommission(shared::ReadBatchTable(StringGrid1),
+                               {TDBVarUnit::CurComUnit_ID, eCo_Seller->text().trimmed(), CurOperator.Operator_Name,
+                                TMVarsFormat::SysDate},
+                               &TDBVarProgress::SetBusyPos);
+    }
     if (!saved)
         return false;  // reported and rolled back; the grid keeps its content
     endEntry();

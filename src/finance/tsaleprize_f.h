@@ -12,13 +12,19 @@
 
 class QCheckBox;
 class QComboBox;
+class QAction;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTableWidget;
 class QToolButton;
+
+namespace shared {
+class FrozenColumns;
+}
 
 namespace finance {
 
@@ -46,6 +52,11 @@ public:
     QPushButton* btnHelp = nullptr;
     QPushButton* btnExit = nullptr;
     QTableWidget* StringGrid1 = nullptr;
+    // The grid's popup menu: "锁定客户列" holds columns 0 to 5 at the left, "取消客户列锁定" 0 to 3.
+    QMenu* PopupMenu1 = nullptr;
+    QAction* NFixClient = nullptr;
+    QAction* NUnfixClient = nullptr;
+    shared::FrozenColumns* GridFixedCols = nullptr;
 
     static inline const QString kChoose = QStringLiteral("请选择...");
 

@@ -1,11 +1,15 @@
 // The salesman commission ledger: the reward and penalty bands, the recalculation over the rounded
 // cell texts, the styles, paid rows, the read that splits a line over its collection dates, the
-// save into rSalePrize in one transaction, the texts, the window's main road and the settings
-// dialog.
+// save into rSalePrize in one transaction, the texts, the window's main road, its busy bar and held
+// client columns, and the settings dialog.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -28,6 +32,8 @@
 #include "finance_fixture.h"
 #include "support/formdriver.h"
 #include "support/operatorrights.h"
+#include "support/recordingshell.h"
+#include "shared/tools/frozencolumns.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -542,6 +548,96 @@ TEST_F(CommissionWindow, AFailedSaveKeepsTheGrid)
     EXPECT_EQ(w->StringGrid1->currentRow(), 4);
     EXPECT_EQ(w->StringGrid1->currentColumn(), int(PcGiveDate));
     EXPECT_TRUE(w->btnOK->isEnabled());
+}
+
+// The busy bar: 10 at the start, then round(k × 90 / n) + 10 after each record of a load and each
+// grid row of a save (rows 2 to 4 of 6), and ended on every way out: a load without rows, a
+// failed save.
+TEST_F(CommissionWindow, TheBusyBarStepsThroughLoadAndSaveAndEnds)
+{
+    RecordingShell shell;
+    open();
+    EXPECT_EQ(shell.busySteps, (QList<int>{10, 40, 70, 100}));
+    EXPECT_FALSE(shell.busyShown);
+
+    shell.busySteps.clear();
+    w->StringGrid1->item(3, PcSellerSign)->setText(QStringLiteral("一二三四五六七八九十一"));
+    EXPECT_FALSE(w->btnOKClick());  // too long for the column: refused by the database
+    EXPECT_EQ(shell.busySteps, (QList<int>{10, 40, 55, 70}));
+    EXPECT_FALSE(shell.busyShown);
+
+    shell.busySteps.clear();
+    w->rbHave->click();  // nothing paid yet: no rows
+    EXPECT_EQ(w->StringGrid1->rowCount(), kPrizeFirstRow);
+    EXPECT_EQ(shell.busySteps, (QList<int>{10}));
+    EXPECT_FALSE(shell.busyShown);
+
+    w->rbNot->click();
+    shell.busySteps.clear();
+    ASSERT_TRUE(w->btnOKClick());
+    EXPECT_EQ(shell.busySteps, (QList<int>{10, 40, 55, 70}));
+    EXPECT_FALSE(shell.busyShown);
+}
+
+// "锁定客户列" holds columns 0 to 5 at the left while the sheet scrolls right; "取消客户列锁定"
+// goes back to 0 to 3. Hidden columns count (1 and 4 are hidden). A scrolling cell made current
+// is kept clear of the held ones, a held one keeps the sideways position.
+TEST_F(CommissionWindow, ClientColumnsStayInViewWhenLocked)
+{
+    open();
+    w->resize(640, 400);
+    w->show();
+    QApplication::processEvents();
+    QTableWidget* g = w->StringGrid1;
+    shared::FrozenColumns* fixed = w->GridFixedCols;
+    QTableView* held = fixed->overlay();
+    EXPECT_EQ(w->PopupMenu1->actions(), (QList<QAction*>{w->NFixClient, w->NUnfixClient}));
+    EXPECT_EQ(w->NFixClient->text(), QStringLiteral("锁定客户列"));
+    EXPECT_EQ(w->NUnfixClient->text(), QStringLiteral("取消客户列锁定"));
+    EXPECT_EQ(fixed->count(), 4);
+    const auto width = [&](std::initializer_list<int> cols) {
+        int sum = 0;
+        for (int c : cols)
+            sum += g->columnWidth(c);
+        return sum;
+    };
+    EXPECT_EQ(fixed->frozenWidth(), width({0, PcSaleDate, PcGetDate}));
+
+    w->NFixClient->trigger();
+    EXPECT_EQ(fixed->count(), 6);
+    EXPECT_EQ(fixed->frozenWidth(), width({0, PcSaleDate, PcGetDate, PcClient}));
+    g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    ASSERT_GT(g->horizontalScrollBar()->value(), 0);
+    EXPECT_LT(g->visualRect(g->model()->index(3, PcClient)).right(), 0);  // the grid's own cell scrolled away
+    // Where each held cell shows, the grid shows the held view with that cell.
+    const auto heldAt = [&](int row, int col) {
+        const QPoint at = held->viewport()->mapToGlobal(held->visualRect(g->model()->index(row, col)).center());
+        const QPoint inGrid = g->viewport()->mapFromGlobal(at);
+        return g->viewport()->rect().contains(inGrid) && g->childAt(g->mapFromGlobal(at)) == held->viewport()
+               && held->indexAt(held->viewport()->mapFromGlobal(at)) == g->model()->index(row, col);
+    };
+    for (int col : {0, int(PcSaleDate), int(PcGetDate), int(PcClient)})
+        EXPECT_TRUE(heldAt(3, col)) << col;
+    EXPECT_EQ(held->model()->index(3, PcClient).data().toString(), QStringLiteral("张三"));
+    for (int col : {int(PcListNo), int(PcClientId), int(PcGoodsId), int(PcGoodsName)})
+        EXPECT_TRUE(held->isColumnHidden(col)) << col;
+
+    // Made current: a held cell keeps the sheet where it is; the next column comes out beside them.
+    const int scrolled = g->horizontalScrollBar()->value();
+    g->setCurrentCell(3, PcClient);
+    EXPECT_EQ(g->horizontalScrollBar()->value(), scrolled);
+    g->setCurrentCell(3, PcGoodsName);
+    EXPECT_GE(g->visualRect(g->model()->index(3, PcGoodsName)).left(), fixed->frozenWidth());
+
+    g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
+    w->NUnfixClient->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(fixed->count(), 4);
+    EXPECT_EQ(fixed->frozenWidth(), width({0, PcSaleDate, PcGetDate}));
+    EXPECT_TRUE(heldAt(3, PcGetDate));
+    EXPECT_TRUE(held->isColumnHidden(PcClient));
+    EXPECT_FALSE(heldAt(3, PcClient));
 }
 
 TEST_F(CommissionWindow, StyleTwoArrivesWithTheBusinessDateAndShowsItsColumns)
