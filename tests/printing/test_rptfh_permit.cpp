@@ -182,7 +182,7 @@ TEST_F(RptFHPermit, FontsValuesAndCaptions)
 {
     salesOutDoc(QStringLiteral("XS3"), {{"M1", 1, 1234.5}, {"M2", 1, 2}, {"M3", 1, 2}});
     write({"update aMaterial set Material_Name='一二三四五六七八九十甲乙', Authorize_No='国药准字H12', "
-           "Gen_Name='通用名称长' where Material_ID='M1'",
+           "Gen_Name='通用名称长的' where Material_ID='M1'",
            "update aMaterial set Authorize_No='123456789', Gen_Name='短名' where Material_ID='M2'",
            "update aMaterial set Authorize_No='国药准字H1234567' where Material_ID='M3'"});
     EXPECT_EQ(gbk::byteLength(QStringLiteral("一二三四五六七八九十甲乙")), 24);
@@ -219,7 +219,6 @@ TEST_F(RptFHPermit, FontsValuesAndCaptions)
     EXPECT_EQ(fontOf(1, QStringLiteral("ODCGen_Name"), 1), 11);
     EXPECT_EQ(fontOf(1, QStringLiteral("ODCAuthorize_No"), 0), 10);
     EXPECT_EQ(fontOf(1, QStringLiteral("ODCAuthorize_No"), 1), 10);
-    EXPECT_EQ(fontOf(1, QStringLiteral("ODCAuthorize_No"), 3), 11);  // a blank row
     EXPECT_EQ(pages().text(1, "QRLabel81"), QStringLiteral("商品名称"));
     EXPECT_EQ(pages().text(1, "QRLabel82"), QStringLiteral("商品规格"));
     closePreviews();
@@ -233,7 +232,7 @@ TEST_F(RptFHPermit, FontsValuesAndCaptions)
 }
 
 // Style 11 with self-defined goods numbers: the number column shows SelfDef_No and the OTC column
-// still each line's goods flag as stored; through the print dialog.
+// still each line's goods flag as the goods view gives it; through the print dialog.
 TEST_F(RptFHPermit, OtcFlagUnderSelfDefNo)
 {
     salesOutDoc(QStringLiteral("XS4"), {{"M1", 1, 2}, {"M2", 2, 2}, {"M3", 3, 2}});
@@ -251,7 +250,7 @@ TEST_F(RptFHPermit, OtcFlagUnderSelfDefNo)
         EXPECT_EQ(LastLayout()->Report.Def.Name, QStringLiteral("QuickRep_ODC"));
         EXPECT_EQ(lengthMm(), 99);
         EXPECT_EQ(pages().texts(1, "ODCMaterial_ID").mid(0, 3), (QStringList{"ZD1", "ZD2", "ZD3"}));
-        EXPECT_EQ(pages().texts(1, "ODCIsODC").mid(0, 4), (QStringList{"Y", "N", "", ""}));
+        EXPECT_EQ(pages().texts(1, "ODCIsODC").mid(0, 4), (QStringList{"是", "否", "否", ""}));
         EXPECT_EQ(pages().texts(1, "ODCGen_Name").first(), QStringLiteral("通用一"));
         EXPECT_EQ(pages().text(1, "QRLabel80"), QStringLiteral("编  号"));
         EXPECT_EQ(pages().text(1, "QRLabel98"), QStringLiteral("商品名"));

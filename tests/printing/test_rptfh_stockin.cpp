@@ -43,6 +43,7 @@ TEST_F(RptFHStockIn, NoticeAndAcceptanceSheet)
         } else {
             open(QStringLiteral("入库单"), QStringLiteral("RK12"), [&](TBeginPrint_F* d) {
                 choose(d->eStyleIn, QStringLiteral("样式八(验收)"));
+                d->cbMaxPrnRow->setChecked(true);
                 d->btnOK->click();
             }, QString(), kInSql);
         }
