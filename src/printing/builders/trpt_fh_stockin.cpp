@@ -95,7 +95,7 @@ void acceptanceColumn(TLayoutPrint& p)
     TReport& r = p.Report;
     const TReportItem approval = *r.item(QStringLiteral("QRLabel1"));
     TReportItem head = makeItem(ItemKind::Label, QStringLiteral("lAcceptIn"), approval.Left + approval.Width + 32, approval.Top,
-                                40, approval.Height);
+                                kAcceptRight - 2 - (approval.Left + approval.Width + 32), approval.Height);
     head.Text = QStringLiteral("验收");
     head.OwnFont = approval.OwnFont;
     head.Font = approval.Font;
@@ -198,6 +198,11 @@ TReportDef StockInNoticeLayout()
         AddLabel(def, kRkdHead, QString::fromLatin1(name), x[k - 1] + 2, kRkdHeadingTop + 3, x[k] - x[k - 1] - 4,
                  QString::fromUtf8(text), Qt::AlignHCenter);
     }
+    // The approval heading is as wide as its text, so that the acceptance heading placed 32 px
+    // right of it falls in the acceptance column.
+    TReportItem* approval = def.item(QStringLiteral("QRLabel1"));
+    approval->Left = 1165;
+    approval->Width = 50;
     for (int k = 0; k < x.size(); ++k)
         rkdRule(def, kRkdHead, k + 1 == x.size() ? QStringLiteral("QRShape27") : QStringLiteral("QRShapeColIn%1").arg(k),
                 ShapeKind::VertLine, x[k], kRkdHeadingTop, 2, ruleHeight);
@@ -246,7 +251,8 @@ void TRpt_FH_F::ComputeStockInTotals()
 TReportItem& TRpt_FH_F::AddStockInLabel(int k, double x, double y)
 {
     const QList<double>& rules = StockInColumnRules();
-    const double width = k < kAcceptK ? rules[k] - rules[k - 1] - 4 : kAcceptRight - rules.last() - 4;
+    // The acceptance value reaches its right rule: "合格" at 11 pt needs the whole column.
+    const double width = k < kAcceptK ? rules[k] - rules[k - 1] - 4 : kAcceptRight - x;
     TReportItem label = makeItem(ItemKind::Label, QStringLiteral("lStockIn%1").arg(k), x, y, width, 17);
     label.Transparent = true;
     label.OwnFont = true;
