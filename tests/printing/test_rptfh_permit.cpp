@@ -15,19 +15,12 @@ using namespace printing;
 
 class RptFHPermit : public BuilderTest {
 protected:
-    // Sales-out lines on goods M1.. (quantity i, price 2), supplier S1 with its permit, own batches.
+    // The numbered sales-out lines, supplier S1 with its permit number.
     void outDoc(const QString& no, int lines)
     {
-        QList<OutLine> l;
-        static const char* goods[] = {"M1", "M2", "M3", "M4", "M5", "M6", "M7", "M8", "M9"};
-        for (int i = 0; i < lines; ++i)
-            l.append({goods[i % 9], double(i + 1), 2.0});
-        salesOutDoc(no, l);
-        QStringList sql = {QStringLiteral("update cSupplierCom set Permit_No='浙许123' where SupplierCom_ID='S1'"),
-                           QStringLiteral("update aOutMemo set Supplier_Com='S1' where OutBase_No='%1'").arg(no)};
-        for (int row = 1; row <= lines; ++row)
-            sql << QStringLiteral("update aOutMemo set Batch_No='P%1' where OutBase_No='%2' and RowNo=%1").arg(row).arg(no);
-        write(sql);
+        BuilderTest::outDoc(no, lines);
+        write({QStringLiteral("update cSupplierCom set Permit_No='浙许123' where SupplierCom_ID='S1'"),
+               QStringLiteral("update aOutMemo set Supplier_Com='S1' where OutBase_No='%1'").arg(no)});
     }
     static PrintChoices bill(int rows = 17, bool lessPaper = false)
     {
@@ -46,14 +39,6 @@ protected:
     }
     static TRpt_FH_F* form() { return TRpt_FH_F::Of(LastLayout()); }
     static TReportItem* item(const char* name) { return LastLayout()->Report.item(QString::fromLatin1(name)); }
-    static double fontOf(int page, const QString& name, int line)
-    {
-        int i = 0;
-        for (const TDrawOp& o : pages().Pages.at(page - 1).Ops)
-            if (o.Name == name && i++ == line)
-                return o.Size;
-        return 0;
-    }
 };
 
 // Paper saving keeps the designed length with the fixed rows: style 8 with 23 lines gives 3 pages
