@@ -144,5 +144,28 @@ protected:
         return file;
     }
 
+    // Sales-out lines on goods M1.. (quantity i, price 2), each with its own batch P<row>.
+    void outDoc(const QString& no, int lines)
+    {
+        QList<OutLine> l;
+        static const char* goods[] = {"M1", "M2", "M3", "M4", "M5", "M6", "M7", "M8", "M9"};
+        for (int i = 0; i < lines; ++i)
+            l.append({goods[i % 9], double(i + 1), 2.0});
+        salesOutDoc(no, l);
+        QStringList sql;
+        for (int row = 1; row <= lines; ++row)
+            sql << QStringLiteral("update aOutMemo set Batch_No='P%1' where OutBase_No='%2' and RowNo=%1").arg(row).arg(no);
+        write(sql);
+    }
+    // The font size of an item's line-th drawing on a page (0: none).
+    static double fontOf(int page, const QString& name, int line)
+    {
+        int i = 0;
+        for (const printing::TDrawOp& o : pages().Pages.at(page - 1).Ops)
+            if (o.Name == name && i++ == line)
+                return o.Size;
+        return 0;
+    }
+
     QTemporaryDir tmp;
 };

@@ -18,19 +18,6 @@ using namespace printing;
 
 class RptFH : public BuilderTest {
 protected:
-    // Sales-out lines on goods M1.. with the lines' own batches and pack sizes.
-    void outDoc(const QString& no, int lines)
-    {
-        QList<OutLine> l;
-        static const char* goods[] = {"M1", "M2", "M3", "M4", "M5", "M6", "M7", "M8", "M9"};
-        for (int i = 0; i < lines; ++i)
-            l.append({goods[i % 9], double(i + 1), 2.0});
-        salesOutDoc(no, l);
-        QStringList sql;
-        for (int row = 1; row <= lines; ++row)
-            sql << QStringLiteral("update aOutMemo set Batch_No='P%1' where OutBase_No='%2' and RowNo=%1").arg(row).arg(no);
-        write(sql);
-    }
     static PrintChoices bill(int rows = 17, bool paper241 = true)
     {
         PrintChoices c = choices(QStringLiteral("出库单"));
@@ -39,14 +26,6 @@ protected:
         return c;
     }
     static TRpt_FH_F* form() { return TRpt_FH_F::Of(LastLayout()); }
-    static double fontOf(int page, const QString& name, int line)
-    {
-        int i = 0;
-        for (const TDrawOp& o : pages().Pages.at(page - 1).Ops)
-            if (o.Name == name && i++ == line)
-                return o.Size;
-        return 0;
-    }
 };
 
 // ---- The page plan and ComputePageTotals over a hand-made print ----

@@ -73,6 +73,14 @@ public:
     TReportItem& AddVoucherRule(ShapeKind kind, double x, double y);
     void QuickRep_FHPZBeforePrint();
     bool QuickRep_FHPZNeedData();
+    // The stock-in notice (QuickRep_RKD): page sums and totals of In_Num and In_Amt; the detail
+    // row made at the header's column rules (the acceptance column too); its labels by k (1..17)
+    // and its rules (vertical 25 px high, horizontal 1246 long).
+    void ComputeStockInTotals();
+    void BuildStockInRows(bool acceptance);
+    TReportItem& AddStockInLabel(int k, double x, double y);
+    TReportItem& AddStockInRule(ShapeKind kind, double x, double y);
+    int StockInRuleCount = 0;
 };
 
 // Sales-out styles 6 ('X') and 16 ('C'): QuickRepOut_6 on 241 x 279.4 mm paper, QuickRepOut on

@@ -10,6 +10,8 @@
 #include "printing/builders/tqrout_f.h"
 #include "printing/builders/trpt_fh2_f.h"
 #include "printing/builders/trpt_fh_f.h"
+#include "printing/builders/trpt_fh_permit.h"
+#include "printing/builders/trpt_fh_stockin.h"
 #include "printing/dialog/tbeginprint_f.h"
 
 namespace printing {
@@ -53,6 +55,9 @@ const QHash<QString, DispatchBuilder>& writtenBuilders()
                      [fn](const PrintChoices& c, const QStringList& a) { fn(c, a.value(0), a.value(1), a.value(2)); });
         };
         three("TZlVar.PrintOutStyle6", &PrintOutStyle6);
+        two("TZlVar.PrintOutStyle8", &PrintOutStyle8);
+        two("TZlVar.PrintOutStyle11", &PrintOutStyle11);
+        three("TZlVar.PrintInStyle3", &PrintInStyle3);
         return b;
     }();
     return builders;
