@@ -8,6 +8,9 @@
 #include "printing_fixture.h"
 #include "support/operatorrights.h"
 
+#include <QCheckBox>
+#include <QPushButton>
+
 namespace PRADOMI_TEST_FILE {
 
 using namespace printing;
