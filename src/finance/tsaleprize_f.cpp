@@ -573,19 +573,9 @@ void TSalePrize_F::keyPressEvent(QKeyEvent* event)
 
 void TSalePrize_F::closeEvent(QCloseEvent* event)
 {
-    if (btnOK->isEnabled() && btnOK->isVisible() && !eCo_Seller->text().isEmpty()) {
-        const int answer = TMVarsMsg::AskYesNoCancel(QStringLiteral("数据尚未保存，要保存吗？"));
-        if (answer == IDCANCEL) {
-            event->ignore();
-            return;
-        }
-        if (answer == IDYES) {
-            event->ignore();
-            btnOKClick();
-            return;
-        }
-        TDBVarUnit::DocSaved = false;
-    }
+    const bool unsaved = btnOK->isEnabled() && btnOK->isVisible() && !eCo_Seller->text().isEmpty();
+    if (!shared::AskCloseUnsaved(event, unsaved, [this] { btnOKClick(); }))
+        return;
     TMVarsFiles::WriteTextFile(QString::number(eWardSellerMode->currentIndex()), WardSellerModeFile());
     TMVarsForms::RemoveOpenForm(QStringLiteral("SalePrize_F"));
     TDBVarOpLog::SetFuncCaption(QString());
