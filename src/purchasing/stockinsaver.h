@@ -50,7 +50,7 @@ public:
     static QString sumShouldAmt(const StockInDraft& d);
 };
 
-// Simple mode: every named line gets its goods ID, by the same name, specification and origin or
+// Simple mode: every named line gets its goods ID, by the same name, pattern (规格型号) and origin or
 // as a new goods item of category "50". False when one could not be stored (shown).
 bool CreateMissingGoods(StockInDraft& d);
 

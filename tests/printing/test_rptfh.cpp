@@ -421,7 +421,7 @@ TEST_F(RptFH, WarehouseRetailAndSeller)
     SysPara.JobHideRetail.clear();
 }
 
-// Font rules measured in GBK bytes with the trailing CR-LF: on 241 mm the specification, maker
+// Font rules measured in GBK bytes with the trailing CR-LF: on 241 mm the pattern (规格型号), maker
 // and approval number at 9 pt below 9, 15 and 13 bytes, else 7; on 340 mm the maker below 19;
 // the tail at 10 pt when its second line has text, else 11.
 TEST_F(RptFH, FontRules)

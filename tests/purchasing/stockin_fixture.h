@@ -23,7 +23,7 @@ protected:
         TMVarsFormat::DateErrMsg = QStringLiteral("日期格式不正确");
     }
 
-    // A line of goods "0101000<n>" (the fixture's names and specifications), quantity and price.
+    // A line of goods "0101000<n>" (the fixture's names and patterns), quantity and price.
     static shared::DocLine line(int goods, const QString& num, const QString& price,
                                         const QString& store = QStringLiteral("1"))
     {

@@ -298,7 +298,7 @@ TEST_F(StockInCheckTest, Table)
 }
 
 // Simple mode: a typed name becomes a goods item of category 50, reused by the next document with
-// the same name, specification and origin; the typed supplier becomes a supplier.
+// the same name, pattern and origin; the typed supplier becomes a supplier.
 TEST_F(StockInCheckTest, SimpleModeMakesAndReusesGoods)
 {
     SysPara.SysModel = 1;

@@ -152,7 +152,7 @@ QString permitCellText(PermitCol col, const TLayoutPrint& p, int row, const QHas
     return {};
 }
 
-// The font rules of a row: name, specification and maker (style 11 also the common name and the
+// The font rules of a row: name, pattern (规格型号) and maker (style 11 also the common name and the
 // approval number) at 10 pt when long.
 void permitRowFonts(TReport& r, const PermitStyle& s)
 {

@@ -10,7 +10,7 @@ namespace printing {
 
 namespace {
 
-// Text fitting by GBK bytes: goods name (N), category, specification and origin (B), goods number (I).
+// Text fitting by GBK bytes: goods name (N), category, pattern (规格型号) and origin (B), goods number (I).
 const QList<QPair<int, double>> kFitName{{32, 9}, {38, 8}, {44, 7}};
 const QList<QPair<int, double>> kFitBrief{{12, 9}, {14, 8}};
 const QList<QPair<int, double>> kFitNumber{{11, 9}};
