@@ -61,6 +61,8 @@ struct TBuilderRow {
     QString Tail;          // form A: after the number and unit
     QStringList Columns;   // form B: grouped columns ...
     QStringList SumColumns;  // ... and the sums ("sum(PerOut_Num) as PerOut_Num")
+    QString OwnSql;          // a statement of the builder's own in place of forms A and B ...
+    QVariantList OwnValues;  // ... and its values
     TEmptyRule Empty = TEmptyRule::E1;
     QList<TCaptionSpec> Captions;
     QString SelfDefHeading, SelfDefText;  // goods-number heading and data text
