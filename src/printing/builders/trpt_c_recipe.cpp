@@ -221,11 +221,12 @@ TReportDef recipeLayout3()
         AddLabel(def, head, QStringLiteral("QRLabelCaseText%1").arg(k + 1), 4, y, 80, l1(texts[k].first));
         TReportItem& box = AddLabel(def, head, l1(texts[k].second), 86, y, width - 90);
         box.Kind = ItemKind::RichText;
+        box.Alignment = Qt::AlignLeft | Qt::AlignTop;
         box.Height = 38;
         box.WordWrap = true;
     }
     addFieldRow(def, head, 4, y, {{"", "初步诊断：", "lInit_Diag3", 80, width - 88}});
-    addNoteBlock(def, n, y + 28, true);
+    addNoteBlock(def, n, n.HeadPx - 130, true);
     AddLabel(def, detail, QStringLiteral("lMateNameR3"), 30, 3, width - 34);
     const double quarter = width / 4;
     addFieldRow(def, foot, 4, 6,
