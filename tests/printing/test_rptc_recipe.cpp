@@ -328,6 +328,16 @@ TEST_F(RptCRecipe, EmptyRecordsZeroAgeAndTenLines)
     ASSERT_EQ(pages().count(), 1);
     EXPECT_FALSE(texts(1, "lMateNameR1").last().isEmpty());
     EXPECT_EQ(text(1, "lReciPageCount_6"), QStringLiteral("/ 共 1 页"));
+    closePreviews();
+
+    // A refused right shows only its message.
+    ASSERT_TRUE(SetTestOperator(QStringLiteral("CLERK0001"), {QStringLiteral("B1")}));
+    const int made = int(KeptLayouts().size());
+    msgs.clear();
+    PrintRecipeStyle6(recipeChoices(), QString(), no);
+    EXPECT_EQ(int(KeptLayouts().size()), made);
+    EXPECT_EQ(msgs.texts(), (QStringList{"权限不够，请与超级管理员联系！"}));
+    EXPECT_TRUE(previews().isEmpty());
 }
 
 // Every prescription style from the dialog reaches its report; the plan of ten lines fits every
