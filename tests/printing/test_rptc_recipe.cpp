@@ -79,6 +79,12 @@ protected:
     }
     static QString text(int page, const char* name) { return pages().text(page, QString::fromLatin1(name)); }
     static QStringList texts(int page, const char* name) { return pages().texts(page, QString::fromLatin1(name)); }
+    // Texts of items on a page: item name, text.
+    static void expectTexts(int page, const QList<QPair<const char*, QString>>& expected)
+    {
+        for (const auto& [name, value] : expected)
+            EXPECT_EQ(text(page, name), value) << name;
+    }
     static bool movedOut(const char* name) { return LastLayout()->Report.item(QString::fromLatin1(name))->Left < -1000; }
 };
 
@@ -114,17 +120,17 @@ TEST_F(RptCRecipe, MainRoadStyleOneTwentyThreeLines)
     EXPECT_EQ(texts(3, "lMateNameR1").at(2), QStringLiteral("23、商品1 10×3.50元/盒 35.00元"));
     EXPECT_EQ(texts(2, "lUsageR1").at(3), QStringLiteral("用法：口服"));
     // Header and footer: the medicines 91 x 2.5 + 55 x 3.5, no fees.
-    EXPECT_EQ(text(1, "lTitleReci_1"), QStringLiteral("仁和诊所处方"));
-    EXPECT_EQ(text(1, "lRecMedi_NoR1"), QStringLiteral("处方编号：") + no);
-    EXPECT_EQ(text(1, "lClient_NameR1"), QStringLiteral("王五"));
-    EXPECT_EQ(text(1, "lSexR1"), QStringLiteral("男"));
-    EXPECT_EQ(text(1, "lAgeR1"), QStringLiteral("30"));
-    EXPECT_EQ(text(1, "lPost_AddrR1"), QStringLiteral("杭州文三路"));
-    EXPECT_EQ(text(1, "lDoctor_NameR1"), QStringLiteral("医生：张医生"));
-    EXPECT_EQ(text(1, "lDateR1"), QStringLiteral("2026年12月15日"));
-    EXPECT_EQ(text(3, "lMateAmtR1"), QStringLiteral("420.00"));
-    EXPECT_EQ(text(3, "lShouldAmtR1"), QStringLiteral("420.00"));
-    EXPECT_EQ(text(3, "lBedAmtR1"), QStringLiteral("0.00"));
+    expectTexts(1, {{"lTitleReci_1", QStringLiteral("仁和诊所处方")},
+                    {"lRecMedi_NoR1", QStringLiteral("处方编号：") + no},
+                    {"lClient_NameR1", QStringLiteral("王五")},
+                    {"lSexR1", QStringLiteral("男")},
+                    {"lAgeR1", QStringLiteral("30")},
+                    {"lPost_AddrR1", QStringLiteral("杭州文三路")},
+                    {"lDoctor_NameR1", QStringLiteral("医生：张医生")},
+                    {"lDateR1", QStringLiteral("2026年12月15日")}});
+    expectTexts(3, {{"lMateAmtR1", QStringLiteral("420.00")},
+                    {"lShouldAmtR1", QStringLiteral("420.00")},
+                    {"lBedAmtR1", QStringLiteral("0.00")}});
     // The page sums of the amount pass: the Do_Amt of each page's ten lines.
     const TRpt_C_F* form = TRpt_C_F::Of(&p);
     ASSERT_NE(form, nullptr);
@@ -221,19 +227,19 @@ TEST_F(RptCRecipe, StyleThreeCaseRecordAndFees)
     ASSERT_NE(LastLayout(), nullptr);
     EXPECT_EQ(LastLayout()->Report.Def.Name, QStringLiteral("QuickRepReci_3"));
     const QString day = TMVarsFormat::DateToText(QDate(2026, 12, 14));
-    EXPECT_EQ(text(1, "eSumFee_Amt3"), QStringLiteral("80.00"));
-    EXPECT_EQ(text(1, "eCnFee_Amt3"), QStringLiteral("30.00"));
-    EXPECT_EQ(text(1, "eWestFee_Amt3"), QStringLiteral("20.00"));
-    EXPECT_EQ(text(1, "eFWFee_Amt3"), QStringLiteral("30.00"));
-    EXPECT_EQ(text(1, "lSee_Date"), QStringLiteral("就诊时间：") + day);
-    EXPECT_EQ(text(1, "lSee_Date_Chu"), QStringLiteral("日期 ") + day);
-    EXPECT_EQ(text(1, "lRecMedi_NoR3"), QStringLiteral("处方编号 ") + no);
-    EXPECT_EQ(text(1, "lMain_Info"), QStringLiteral("头痛三天"));
-    EXPECT_EQ(text(1, "lBody_Chk"), QStringLiteral("体检正常"));
-    EXPECT_EQ(text(1, "lCure_View"), QStringLiteral("休息"));
-    EXPECT_EQ(text(1, "lInit_Diag3"), QStringLiteral("风寒 西诊断"));
-    EXPECT_EQ(text(1, "lDiagnosis_3"), QStringLiteral("诊断：感冒"));
-    EXPECT_EQ(text(1, "lDoctor_NameR3"), QStringLiteral("医生：张医生"));
+    expectTexts(1, {{"eSumFee_Amt3", QStringLiteral("80.00")},
+                    {"eCnFee_Amt3", QStringLiteral("30.00")},
+                    {"eWestFee_Amt3", QStringLiteral("20.00")},
+                    {"eFWFee_Amt3", QStringLiteral("30.00")},
+                    {"lSee_Date", QStringLiteral("就诊时间：") + day},
+                    {"lSee_Date_Chu", QStringLiteral("日期 ") + day},
+                    {"lRecMedi_NoR3", QStringLiteral("处方编号 ") + no},
+                    {"lMain_Info", QStringLiteral("头痛三天")},
+                    {"lBody_Chk", QStringLiteral("体检正常")},
+                    {"lCure_View", QStringLiteral("休息")},
+                    {"lInit_Diag3", QStringLiteral("风寒 西诊断")},
+                    {"lDiagnosis_3", QStringLiteral("诊断：感冒")},
+                    {"lDoctor_NameR3", QStringLiteral("医生：张医生")}});
     EXPECT_TRUE(movedOut("lUseQua") && movedOut("lUseQuaSlash"));
     EXPECT_EQ(texts(1, "lMateNameR3").mid(0, 3),
               (QStringList{"商品1 1盒 规格1", "商品2 2盒 规格2", "商品1 1盒 规格1"}));

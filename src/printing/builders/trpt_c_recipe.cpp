@@ -126,6 +126,17 @@ TReportDef recipePage(const RecipeNames& n, double pageTop)
     return def;
 }
 
+// The prescription mark "R:" (Arial Narrow bold) at the left of the header.
+void addRMark(TReportDef& def, const QString& band, const QString& name, double top)
+{
+    TReportItem& r = AddLabel(def, band, name, 4, top, 40, QStringLiteral("R:"));
+    r.OwnFont = true;
+    r.Font.Name = QStringLiteral("Arial Narrow");
+    r.Font.Bold = true;
+    r.Font.Size = 14;
+    r.Height = 22;
+}
+
 double pageWidth(const TReportDef& def) { return (def.Page.WidthMm - 21) * def.PixelsPerMm; }
 
 // The "处方笺" block of styles 3 to 6: its heading, the patient row, the number, the diagnosis and
@@ -146,12 +157,7 @@ void addNoteBlock(TReportDef& def, const RecipeNames& n, double top, bool depart
     if (*n.Diagnosis)
         AddLabel(def, head, l1(n.Diagnosis), 4, top + 78, width - 8);
     AddLabel(def, head, l1(n.SeeDate), width - 200, top + 56, 196);
-    TReportItem& r = AddLabel(def, head, def.Name + QStringLiteral("R"), 4, top + (*n.Diagnosis ? 100 : 78), 40, QStringLiteral("R:"));
-    r.OwnFont = true;
-    r.Font.Name = QStringLiteral("Arial Narrow");
-    r.Font.Bold = true;
-    r.Font.Size = 14;
-    r.Height = 22;
+    addRMark(def, head, def.Name + QStringLiteral("R"), top + (*n.Diagnosis ? 100 : 78));
 }
 
 TReportDef recipeLayout1()
@@ -170,12 +176,7 @@ TReportDef recipeLayout1()
     addRule(def, head, QStringLiteral("QRShapeTelL"), true, end, 52, 22);
     addFieldRow(def, head, end + 4, 55, {{"lTelR1T", "电 话", "lTelR1", 40, width - end - 50}});
     addRule(def, head, QStringLiteral("QRShapeTelR"), true, width - 1, 52, 22);
-    TReportItem& r = AddLabel(def, head, QStringLiteral("QRLabelR1"), 4, 76, 40, QStringLiteral("R:"));
-    r.OwnFont = true;
-    r.Font.Name = QStringLiteral("Arial Narrow");
-    r.Font.Bold = true;
-    r.Font.Size = 14;
-    r.Height = 22;
+    addRMark(def, head, QStringLiteral("QRLabelR1"), 76);
     addFieldRow(def, head, 300, 78, {{"lInit_DiagT", "临床 诊断", "lInit_Diag", 70, width - 374}});
     // Two text lines a prescription line.
     AddLabel(def, detail, QStringLiteral("lMateNameR1"), 30, 2, width - 34);
