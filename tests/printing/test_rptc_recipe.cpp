@@ -3,6 +3,7 @@
 // before Western ones, the fee boxes by contained word, the totals, the six styles' texts.
 #include "builders_fixture.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -278,7 +279,7 @@ TEST_F(RptCRecipe, StylesFourAndFiveRowTexts)
 }
 
 // Style 6: the work unit and date; "不打印价格" ends the rows after the quantity and empties the fee
-// total and its caption.
+// total and its caption. The logo on either band.
 TEST_F(RptCRecipe, StyleSixWithAndWithoutPrices)
 {
     const QString no = caseRecord();
@@ -297,6 +298,27 @@ TEST_F(RptCRecipe, StyleSixWithAndWithoutPrices)
         if (!none)
             writePng(QStringLiteral("recipe-style6"));
         closePreviews();
+    }
+    // The logo on the page header or footer band; a missing file draws nothing.
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    const QString file = tmp.filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(logo.save(file));
+    for (const QString& path : {file, tmp.filePath(QStringLiteral("none.png"))}) {
+        for (bool head : {true, false}) {
+            PrintChoices c = recipeChoices();
+            c.eRptLogoPath = path;
+            c.rbPageHead = head;
+            PrintRecipeStyle6(c, QString(), no);
+            ASSERT_NE(LastLayout(), nullptr);
+            const TReportBand* band = LastLayout()->Report.band(head ? QStringLiteral("PageHeaderBandR6") : QStringLiteral("PageFooterBandR6"));
+            bool drawn = false;
+            for (const TReportItem& i : band->Items)
+                drawn = drawn || i.Name == QStringLiteral("RptLogo");
+            EXPECT_EQ(drawn, path == file) << head;
+            EXPECT_EQ(op(1, QStringLiteral("RptLogo")) != nullptr, path == file) << head;
+            closePreviews();
+        }
     }
 }
 
