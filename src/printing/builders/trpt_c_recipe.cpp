@@ -328,6 +328,14 @@ double feeValue(const QString& sql, const QVariantList& values)
 
 const QString kFeeSql = QStringLiteral("select sum(Fee_Amt) from V_gReciFee  where RecMedi_No=? and ComUnit_ID=? ");
 
+// The sum of the record's fee items whose name contains the word (none: 0).
+double recipeFeeSum(const QString& feeWord, const QString& recordNo)
+{
+    return feeValue(QStringLiteral("select sum(Fee_Amt) from V_gReciFee where (Material_Name like ? ) and  RecMedi_No=? "
+                                   "and ComUnit_ID=? "),
+                    {QStringLiteral("%") + feeWord + QStringLiteral("%"), recordNo, TDBVarUnit::CurComUnit_ID});
+}
+
 // The row labels of a line of the report (blank: row -1).
 void recipeRow(TLayoutPrint& p, int report, int row)
 {
@@ -414,9 +422,9 @@ void recipeRules1(TLayoutPrint& p, TRpt_C_F& form, const TDataRows& h, const QSt
                                                           {"lBookNoAmtR1", "挂号费"}};
     double fees = 0;
     for (const auto& [label, word] : boxes) {
-        const QString sum = SumRecipeFee(l1(word), recordNo);
-        fees += TMVarsFormat::SafeStrToFloat(QString(sum).remove(TMVarsFormat::ThousandSep));
-        p.setText(l1(label), noMoney ? QString() : sum);
+        const double sum = recipeFeeSum(l1(word), recordNo);
+        fees += sum;
+        p.setText(l1(label), noMoney ? QString() : TMVarsFormat::FormatAmt(sum));
     }
     if (style2) {
         p.setText(QStringLiteral("lTelR1"), FieldText(h, 0, QStringLiteral("Tel")));
@@ -560,10 +568,7 @@ TReportDef RecipeLayout(int report)
 
 QString SumRecipeFee(const QString& feeWord, const QString& recordNo)
 {
-    const double sum = feeValue(QStringLiteral("select sum(Fee_Amt) from V_gReciFee where (Material_Name like ? ) and  "
-                                               "RecMedi_No=? and ComUnit_ID=? "),
-                                {QStringLiteral("%") + feeWord + QStringLiteral("%"), recordNo, TDBVarUnit::CurComUnit_ID});
-    return TMVarsFormat::FormatAmt(sum);
+    return TMVarsFormat::FormatAmt(recipeFeeSum(feeWord, recordNo));
 }
 
 void PrintRecipeStyle1(const PrintChoices& c, const QString&, const QString& recordNo, const QString& style)
