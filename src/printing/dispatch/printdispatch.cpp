@@ -12,6 +12,7 @@
 #include "printing/builders/trpt_fh_f.h"
 #include "printing/builders/trpt_fh_permit.h"
 #include "printing/builders/trpt_fh_stockin.h"
+#include "printing/builders/trpt_c_stockin.h"
 #include "printing/dialog/tbeginprint_f.h"
 
 namespace printing {
@@ -58,6 +59,10 @@ const QHash<QString, DispatchBuilder>& writtenBuilders()
         two("TZlVar.PrintOutStyle8", &PrintOutStyle8);
         two("TZlVar.PrintOutStyle11", &PrintOutStyle11);
         three("TZlVar.PrintInStyle3", &PrintInStyle3);
+        two("TZlVar.PrintInStyle9", &PrintInStyle9);
+        two("TZlVar.PrintInStyle10", &PrintInStyle10);
+        two("TZlVar.PrintInStyle11", &PrintInStyle11);
+        two("TZlVar.PrintInPriceAdjust", &PrintInPriceAdjust);
         return b;
     }();
     return builders;
