@@ -116,11 +116,7 @@ TEST_F(RptCStockIn, MainRoadStyle9)
         d->btnPrint->click();
     }, QString(), kInSql);
     ASSERT_TRUE(QFile::exists(pdfFile()));
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                                             pdfFile(), QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    const QString page1 = QString::fromUtf8(text.readAllStandardOutput()).remove(QLatin1Char(' '));
+    const QString page1 = pdfPageText(1);
     for (const QString& expected : {QStringLiteral("本页小计"), QStringLiteral("供货单位：华东医药"), QStringLiteral("合格"),
                                     QStringLiteral("第1页"), QStringLiteral("/共3页"), QStringLiteral("验收员：")})
         EXPECT_TRUE(page1.contains(expected)) << qPrintable(expected) << "\n" << qPrintable(page1);
