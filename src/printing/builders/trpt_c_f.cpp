@@ -18,17 +18,9 @@ QString SumChannelName(TSumChannel channel)
     return {};
 }
 
-TRpt_C_F& TRpt_C_F::Create(TLayoutPrint& print)
-{
-    auto form = std::make_shared<TRpt_C_F>(print);
-    print.Form = form;
-    return *form;
-}
+TRpt_C_F& TRpt_C_F::Create(TLayoutPrint& print) { return MakeForm<TRpt_C_F>(print); }
 
-TRpt_C_F* TRpt_C_F::Of(const TLayoutPrint* print)
-{
-    return print ? static_cast<TRpt_C_F*>(print->Form.get()) : nullptr;
-}
+TRpt_C_F* TRpt_C_F::Of(const TLayoutPrint* print) { return FormOf<TRpt_C_F>(print); }
 
 int& TRpt_C_F::cursor(TSumChannel channel)
 {

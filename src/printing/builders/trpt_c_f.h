@@ -75,6 +75,9 @@ TReportDef RecipeLayout(int report);
 // The sum of the record's fee items whose name contains the word, as printed (FormatAmt); no
 // such item counts 0.
 QString SumRecipeFee(const QString& feeWord, const QString& recordNo);
+// The statement joining the two initial diagnoses with one blank ("||" on Firebird "FB", "+" on
+// SQL Server); values: the record number and the unit.
+QString RecipeDiagnosisSql(const QString& dbType);
 void PrintRecipeStyle1(const PrintChoices& choices, const QString& baseSql, const QString& recordNo, const QString& style);
 void PrintRecipeStyle3(const PrintChoices& choices, const QString& baseSql, const QString& recordNo);
 void PrintRecipeStyle4(const PrintChoices& choices, const QString& baseSql, const QString& recordNo);
