@@ -119,6 +119,10 @@ const TFHTotalLabels* FHTotalLabels(const QString& key)
                          QStringLiteral("lOutBigAmt_") + k, pieces ? QStringLiteral("lTotalSumJianNum_") + k : QString()});
         }
         l.insert(QStringLiteral("26"), {QString(), QStringLiteral("lTotalSumAmtOut_26"), QString(), QString(), true});
+        l.insert(QStringLiteral("9"), {QStringLiteral("lTotalSumNumOut3"), QStringLiteral("lTotalSumAmtOut3"),
+                                       QStringLiteral("lOutBigAmt3"), QString()});
+        l.insert(QStringLiteral("10"), {QStringLiteral("lTotalSumNumOut4"), QStringLiteral("lTotalSumAmtOut4"),
+                                        QStringLiteral("lOutBigAmt4"), QString()});
         return l;
     }();
     const auto it = labels.constFind(key);

@@ -8,6 +8,7 @@
 #include "core/tmvars_msg.h"
 #include "core/tsyspara.h"
 #include "printing/builders/tqrout_f.h"
+#include "printing/builders/trpt_fh1_f.h"
 #include "printing/builders/trpt_fh2_f.h"
 #include "printing/builders/trpt_fh_f.h"
 #include "printing/builders/trpt_fh_permit.h"
@@ -58,6 +59,9 @@ const QHash<QString, DispatchBuilder>& writtenBuilders()
         two("TZlVar.PrintOutStyle8", &PrintOutStyle8);
         two("TZlVar.PrintOutStyle11", &PrintOutStyle11);
         three("TZlVar.PrintInStyle3", &PrintInStyle3);
+        two("TZlVar.PrintOutStyle9", &PrintOutStyle9);
+        two("TZlVar.PrintOutStyle10", &PrintOutStyle10);
+        three("TZlVar.PrintCareRecord", &PrintCareRecord);
         return b;
     }();
     return builders;
