@@ -122,6 +122,9 @@ TEST_F(RptFH1Care, Styles1And2)
         EXPECT_EQ(item("QRLabel208")->Left == 489, !stock);
         EXPECT_EQ(pages().text(1, "lTitleCare"), QStringLiteral("本店药品养护记录单"));
         EXPECT_EQ(pages().texts(1, "QRDBTextGen_Name").first(), QStringLiteral("通用M1"));
+        EXPECT_EQ(pages().texts(1, "QRDBTextValid_Date").first(), QStringLiteral("2028-06-30"));
+        EXPECT_EQ(fontOf(1, QStringLiteral("QRDBTextValid_Date"), 0), 9);
+        EXPECT_EQ(fontOf(1, QStringLiteral("QRDBTextBatch_No"), 0), 10);
         writePng(stock ? QStringLiteral("care-style2") : QStringLiteral("care-style1"));
         closePreviews();
     }

@@ -145,7 +145,11 @@ TReportDef CareLayout(bool wrapping)
                                      QStringLiteral("药品养护记录单"), 5, 10, 5, 5);
     auto n = [wrapping](const char* name) { return careName(name, wrapping); };
     const QString head = n("QRBandCareHead"), detail = n("DetailBandCare"), summary = n("SummaryBandCare");
-    def.addBand(BandKind::PageHeader, head, 87);
+    // Headings and captions at 9 pt, so the narrow columns' headings fit.
+    TReportBand& heading = def.addBand(BandKind::PageHeader, head, 87);
+    heading.OwnFont = true;
+    heading.Font = def.Font;
+    heading.Font.Size = 9;
     TReportBand& rows = def.addBand(BandKind::Detail, detail, wrapping ? 25 : 23);
     rows.OwnFont = true;
     rows.Font = def.Font;
@@ -181,7 +185,7 @@ TReportDef CareLayout(bool wrapping)
         if (!wrapping && QLatin1String(c.Field) == QLatin1String("Valid_Date")) {
             TReportItem* valid = def.item(cell);
             valid->OwnFont = true;
-            valid->Font = rows.Font;
+            valid->Font = def.band(detail)->Font;
             valid->Font.Size = 9;
         }
     }

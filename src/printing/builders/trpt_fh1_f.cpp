@@ -452,6 +452,7 @@ TReportDef FH1OutLayout(bool style10, bool a4)
         }
         headingOf(FH1Col::Maker)->Text = QStringLiteral(" 厂 家 ");
         headingOf(FH1Col::Maker)->Width = 27;
+        headingOf(FH1Col::Maker)->AutoSize = true;  // the blanks and both characters show
     }
 
     // Footer: subtotals, totals and capital words, signatures, own address, page and brand.
