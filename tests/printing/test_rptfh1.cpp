@@ -192,6 +192,7 @@ TEST_F(RptFH1, Options)
     EXPECT_EQ(pages().texts(1, "lRetail_Price10").first(), QStringLiteral("11.00"));  // RefPrice
     EXPECT_EQ(pages().text(1, "lHandleMan4"), QStringLiteral("经办人："));
     EXPECT_EQ(item("lCo_Seller4")->Left, -1000);
+    EXPECT_EQ(pages().text(1, "lWWW10"), PrnBrandText);
     writePng(QStringLiteral("style10-a4"));
     closePreviews();
 
