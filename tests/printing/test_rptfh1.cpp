@@ -22,14 +22,7 @@ protected:
                "update aMaterial set ReagentType_ID=91, Bar_No='69' || Material_ID",
                QStringLiteral("update aOutMemo set Valid_Date='2028-06-30' where OutBase_No='%1'").arg(no)});
     }
-    static PrintChoices bill(int rows = 17, bool lessPaper = false)
-    {
-        PrintChoices c = choices(QStringLiteral("出库单"));
-        c.eRowCount_Max = QString::number(rows);
-        c.cbMaxPrnRow = !lessPaper;
-        c.cbLessPaper = lessPaper;
-        return c;
-    }
+    static PrintChoices bill(int rows = 17, bool lessPaper = false) { return pagedBill(rows, lessPaper); }
     static void print(bool ten, const PrintChoices& c, const QString& no)
     {
         if (ten)

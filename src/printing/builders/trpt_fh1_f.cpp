@@ -4,7 +4,6 @@
 
 #include "core/gbk.h"
 #include "core/prninfor.h"
-#include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "core/tsyspara.h"
 #include "printing/dialog/printentry.h"
@@ -180,23 +179,6 @@ void fh1RowFonts(TReport& r, const FH1Style& s, bool a4)
     fh1Font(r, cell(FH1Col::Batch), (a4 ? rich(FH1Col::Batch) <= 10 : rich(FH1Col::Batch) < 15) ? 9 : 7);
 }
 
-// The page plan: continuous paper; paper saving (fixed rows on the design length); or the
-// dialog's rows with the length of the table, cut to the rows the page holds.
-bool fh1Plan(TLayoutPrint& p, TRpt_FH1_F& form, const FH1Style& s)
-{
-    const PrintChoices& c = p.Choices;
-    int rows = 0;
-    if (c.cbLinkPage) {
-    } else if (c.cbLessPaper) {
-        rows = FH1SavingRows(s.Ten);
-    } else {
-        rows = TMVarsFormat::SafeStrToInt(c.eRowCount_Max);
-        if (FH1OutLengths(s.Ten).contains(rows))
-            p.Report.Page().LengthMm = FH1OutLengths(s.Ten).value(rows);
-    }
-    return form.PlanPages(rows, {fh1Name(s.L.SumNum), fh1Name(s.L.SumAmt)});
-}
-
 // Style 10 in paper-saving mode prints no blank rows: where they would start, the page footer turns
 // into a summary, so the last page's footer follows its last line.
 void fh1FooterAfterLastLine(TLayoutPrint& p, const FH1Style& s, int blankRows)
@@ -240,11 +222,7 @@ bool fh1Rules(TLayoutPrint& p, const FH1Style& s)
     if (s.Ten && c.cbViewOutBar_No)
         p.setText(QStringLiteral("QRLabel61"), QStringLiteral("条码号"));
 
-    // The own unit's address and telephone (bound look-up).
-    const QStringList unit = SideLookup(QStringLiteral("select Tel,Post_Addr  from cComUnit where ComUnit_ID=? "),
-                                        {TDBVarUnit::CurComUnit_ID});
-    p.setText(fh1Name(l.OwnAddr), QStringLiteral("地址：") + unit.value(1));
-    p.setText(fh1Name(l.OwnTel), QStringLiteral("电话：") + unit.value(0));
+    form.ShowOwnUnit(fh1Name(l.OwnAddr), fh1Name(l.OwnTel));
 
     if (!s.Ten) {
         if (!c.cbViewInvoice) {
@@ -255,7 +233,7 @@ bool fh1Rules(TLayoutPrint& p, const FH1Style& s)
             p.moveOut(QStringLiteral("lAuditor_9"));
     }
 
-    if (!fh1Plan(p, form, s))
+    if (!form.PlanByPrintMode(FH1OutLengths(s.Ten), FH1SavingRows(s.Ten), {fh1Name(l.SumNum), fh1Name(l.SumAmt)}))
         return false;
     form.ComputePageTotals(fh1Name(s.Key));
     form.BindSubtotals(fh1Name(l.SumNum), fh1Name(l.SumAmt));

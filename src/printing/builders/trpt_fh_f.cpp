@@ -605,4 +605,26 @@ void PrintOutStyle6(const PrintChoices& c, const QString&, const QString& docNo,
     RunBuilder(row, c, QString(), docNo);
 }
 
+bool TRpt_FH_F::PlanByPrintMode(const QMap<int, int>& lengths, int savingRows, const QStringList& subtotalLabels)
+{
+    const PrintChoices& c = Print.Choices;
+    int rows = 0;
+    if (c.cbLessPaper && !c.cbLinkPage) {
+        rows = savingRows;
+    } else if (!c.cbLinkPage) {
+        rows = TMVarsFormat::SafeStrToInt(c.eRowCount_Max);
+        if (lengths.contains(rows))
+            Print.Report.Page().LengthMm = lengths.value(rows);
+    }
+    return PlanPages(rows, subtotalLabels);
+}
+
+void TRpt_FH_F::ShowOwnUnit(const QString& addrLabel, const QString& telLabel)
+{
+    const QStringList unit = SideLookup(QStringLiteral("select Tel,Post_Addr  from cComUnit where ComUnit_ID=? "),
+                                        {TDBVarUnit::CurComUnit_ID});
+    Print.setText(addrLabel, QStringLiteral("地址：") + unit.value(1));
+    Print.setText(telLabel, QStringLiteral("电话：") + unit.value(0));
+}
+
 } // namespace printing

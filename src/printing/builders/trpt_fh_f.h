@@ -81,6 +81,11 @@ public:
     TReportItem& AddStockInLabel(int k, double x, double y);
     TReportItem& AddStockInRule(ShapeKind kind, double x, double y);
     int StockInRuleCount = 0;
+    // The paged bills' plan by the dialog's print mode: continuous paper; paper saving (savingRows
+    // on the design length); else the typed rows, the page length from the table where it has one.
+    bool PlanByPrintMode(const QMap<int, int>& lengths, int savingRows, const QStringList& subtotalLabels);
+    // The own unit's address ("地址：") and telephone ("电话：") on the two labels.
+    void ShowOwnUnit(const QString& addrLabel, const QString& telLabel);
 };
 
 // Sales-out styles 6 ('X') and 16 ('C'): QuickRepOut_6 on 241 x 279.4 mm paper, QuickRepOut on

@@ -196,22 +196,11 @@ void permitHideColumns(TLayoutPrint& p)
 // dialog's rows with the length of the table.
 bool permitPlan(TLayoutPrint& p, TRpt_FH_F& form, const PermitStyle& s)
 {
-    const PrintChoices& c = p.Choices;
-    TReport& r = p.Report;
-    const QStringList subtotals = {permitName(s.L.SumNum), permitName(s.L.SumAmt)};
-    int rows = 0;
-    if (c.cbLinkPage) {
-        if (!s.Odc)
-            if (TReportItem* caption = r.item(permitName(s.L.SubCaption)))
-                caption->Top = 0;
-    } else if (c.cbLessPaper) {
-        rows = PermitBillSavingRows(s.Odc);
-    } else {
-        rows = TMVarsFormat::SafeStrToInt(c.eRowCount_Max);
-        if (PermitBillLengths(s.Odc).contains(rows))
-            r.Page().LengthMm = PermitBillLengths(s.Odc).value(rows);
-    }
-    return form.PlanPages(rows, subtotals);
+    if (p.Choices.cbLinkPage && !s.Odc)
+        if (TReportItem* caption = p.Report.item(permitName(s.L.SubCaption)))
+            caption->Top = 0;
+    return form.PlanByPrintMode(PermitBillLengths(s.Odc), PermitBillSavingRows(s.Odc),
+                                {permitName(s.L.SumNum), permitName(s.L.SumAmt)});
 }
 
 bool permitRules(TLayoutPrint& p, const PermitStyle& s)
@@ -226,10 +215,7 @@ bool permitRules(TLayoutPrint& p, const PermitStyle& s)
     p.setText(permitName(s.Columns.first().Heading), SysPara.PrnSelfDefNo == QLatin1String("Y")
                                                          ? QStringLiteral("编  号")
                                                          : SysPara.GoodsTitle + QStringLiteral("编号"));
-    const QStringList unit = SideLookup(QStringLiteral("select Tel,Post_Addr  from cComUnit where ComUnit_ID=? "),
-                                        {TDBVarUnit::CurComUnit_ID});
-    p.setText(permitName(s.L.OwnAddr), QStringLiteral("地址：") + unit.value(1));
-    p.setText(permitName(s.L.OwnTel), QStringLiteral("电话：") + unit.value(0));
+    form.ShowOwnUnit(permitName(s.L.OwnAddr), permitName(s.L.OwnTel));
     if (!s.Odc)
         permitHideColumns(p);
 
