@@ -274,11 +274,9 @@ void printFH1Out(bool ten, const PrintChoices& c, const QString& docNo)
     const FH1Style& s = fh1Style(ten);
     const FH1Labels& l = s.L;
     const bool a4 = ten && c.cbPrnA4;
-    TBuilderRow row;
-    row.Builder = fh1Name(s.Builder);
-    row.Right = QStringLiteral("B2");
+    TBuilderRow row = PagedBillRow(fh1Name(s.Builder), fh1Name(l.Title), fh1Name(l.RptMan), fh1Name(l.Brand),
+                                   fh1Name(s.Head), fh1Name(s.Foot));
     row.Layout = [ten, a4] { return FH1OutLayout(ten, a4); };
-    row.Query = TQueryForm::B;
     if (ten)
         row.Columns = QStringList{"Material_ID", "Material_Name", "MaterialUnit_Name", "Material_Pattern", "Bar_No", "Client_ID2",
                                   "Client_Name", "PerOut_Date", "StorePos_Name", "OutBase_No", "OutRemark", "Co_Seller",
@@ -289,8 +287,6 @@ void printFH1Out(bool ten, const PrintChoices& c, const QString& docNo)
                                   "Client_Name", "PerOut_Date", "StorePos_Name", "OutBase_No", "OutRemark", "Co_Seller",
                                   "Invoice_No", "Out_UnitPrice", "Post_Addr", "Tel", "Out_Name", "Valid_Date", "Create_Addr",
                                   "Batch_No", "ReagentType_Name", "Face_Quali"};
-    row.SumColumns = {QStringLiteral("sum(PerOut_Num) as PerOut_Num"), QStringLiteral("sum(CurOut_Amt) as CurOut_Amt")};
-    row.Empty = TEmptyRule::E0;
     row.Captions = {{fh1Name(l.Customer), QStringLiteral("购货单位："), QStringLiteral("Client_Name")},
                     {fh1Name(l.CustomerNo), QStringLiteral("购货单位编号："), QStringLiteral("Client_ID2")},
                     {fh1Name(l.CustomerAddr), QStringLiteral("地址："), QStringLiteral("Post_Addr")},
@@ -300,17 +296,7 @@ void printFH1Out(bool ten, const PrintChoices& c, const QString& docNo)
                     {fh1Name(l.Handler), QStringLiteral("经办人："), QStringLiteral("Out_Name")}};
     if (!ten)
         row.Captions.append({QStringLiteral("lInvoiceNo_9"), QStringLiteral("发票号："), QStringLiteral("Invoice_No")});
-    row.RptManLabel = fh1Name(l.RptMan);
-    row.RptManCaption = QStringLiteral("开票员：");
-    row.TitleLabel = fh1Name(l.Title);
-    row.StockInTitle = false;
-    row.Title = TTitleRule::T1;
-    row.LogoHeadBand = fh1Name(s.Head);
-    row.LogoFootBand = fh1Name(s.Foot);
-    row.BrandLabel = fh1Name(l.Brand);
-    row.UsesRowsPerPage = [](const PrintChoices& ch) { return !ch.cbLinkPage && !ch.cbLessPaper; };
     row.Special = [ten](TLayoutPrint& p) { return fh1Rules(p, fh1Style(ten)); };
-    row.Output = TOutputRule::O1;
     row.PaperCode = QStringLiteral("A4");
     RunBuilder(row, c, QString(), docNo);
 }

@@ -627,4 +627,26 @@ void TRpt_FH_F::ShowOwnUnit(const QString& addrLabel, const QString& telLabel)
     Print.setText(telLabel, QStringLiteral("电话：") + unit.value(0));
 }
 
+TBuilderRow PagedBillRow(const QString& builder, const QString& titleLabel, const QString& rptManLabel,
+                         const QString& brandLabel, const QString& headBand, const QString& footBand)
+{
+    TBuilderRow row;
+    row.Builder = builder;
+    row.Right = QStringLiteral("B2");
+    row.Query = TQueryForm::B;
+    row.SumColumns = {QStringLiteral("sum(PerOut_Num) as PerOut_Num"), QStringLiteral("sum(CurOut_Amt) as CurOut_Amt")};
+    row.Empty = TEmptyRule::E0;
+    row.RptManLabel = rptManLabel;
+    row.RptManCaption = QStringLiteral("开票员：");
+    row.TitleLabel = titleLabel;
+    row.StockInTitle = false;
+    row.Title = TTitleRule::T1;
+    row.LogoHeadBand = headBand;
+    row.LogoFootBand = footBand;
+    row.BrandLabel = brandLabel;
+    row.UsesRowsPerPage = [](const PrintChoices& ch) { return !ch.cbLinkPage && !ch.cbLessPaper; };
+    row.Output = TOutputRule::O1;
+    return row;
+}
+
 } // namespace printing

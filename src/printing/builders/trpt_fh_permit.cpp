@@ -268,11 +268,10 @@ bool permitRules(TLayoutPrint& p, const PermitStyle& s)
 void printPermitBill(bool odc, const PrintChoices& c, const QString& docNo)
 {
     const PermitStyle& s = permitStyle(odc);
-    TBuilderRow row;
-    row.Builder = QString::fromLatin1(s.Builder);
-    row.Right = QStringLiteral("B2");
+    const PermitLabels& l = s.L;
+    TBuilderRow row = PagedBillRow(QString::fromLatin1(s.Builder), permitName(l.Title), permitName(l.RptMan),
+                                   permitName(l.Brand), permitName(s.Head), permitName(s.Foot));
     row.Layout = [odc] { return PermitBillLayout(odc); };
-    row.Query = TQueryForm::B;
     if (odc)
         row.Columns = QStringList{"Material_ID", "SelfDef_No", "Material_Name", "MaterialUnit_Name", "Material_Pattern",
                                   "Out_UnitPrice", "Post_Addr", "Tel", "Out_Name", "Client_ID2", "Client_Name", "Gen_Name",
@@ -284,9 +283,6 @@ void printPermitBill(bool odc, const PrintChoices& c, const QString& docNo)
                                   "Out_UnitPrice", "Post_Addr", "Tel", "Out_Name", "Client_ID2", "Client_Name",
                                   "Create_Addr", "Permit_No", "Batch_No", "Authorize_No", "PerOut_Date", "StorePos_Name",
                                   "OutBase_No", "OutRemark", "Co_Seller", "Row_Remark"};
-    row.SumColumns = {QStringLiteral("sum(PerOut_Num) as PerOut_Num"), QStringLiteral("sum(CurOut_Amt) as CurOut_Amt")};
-    row.Empty = TEmptyRule::E0;
-    const PermitLabels& l = s.L;
     row.Captions = {{permitName(l.Customer), QStringLiteral("购货单位："), QStringLiteral("Client_Name")},
                     {permitName(l.CustomerNo), QStringLiteral("购货单位编号："), QStringLiteral("Client_ID2")},
                     {permitName(l.CustomerAddr), QStringLiteral("地址："), QStringLiteral("Post_Addr")},
@@ -295,17 +291,7 @@ void printPermitBill(bool odc, const PrintChoices& c, const QString& docNo)
                     {permitName(l.DocNo), QStringLiteral("单据编号："), QStringLiteral("OutBase_No")},
                     {permitName(l.Remark), QStringLiteral("备注："), QStringLiteral("OutRemark")},
                     {permitName(l.Handler), QStringLiteral("经办人："), QStringLiteral("Out_Name")}};
-    row.RptManLabel = permitName(l.RptMan);
-    row.RptManCaption = QStringLiteral("开票员：");
-    row.TitleLabel = permitName(l.Title);
-    row.StockInTitle = false;
-    row.Title = TTitleRule::T1;
-    row.LogoHeadBand = permitName(s.Head);
-    row.LogoFootBand = permitName(s.Foot);
-    row.BrandLabel = permitName(l.Brand);
-    row.UsesRowsPerPage = [](const PrintChoices& ch) { return !ch.cbLinkPage && !ch.cbLessPaper; };
     row.Special = [odc](TLayoutPrint& p) { return permitRules(p, permitStyle(odc)); };
-    row.Output = TOutputRule::O1;
     row.PaperCode = QString::fromLatin1(s.PaperCode);
     RunBuilder(row, c, QString(), docNo);
 }
