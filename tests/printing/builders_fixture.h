@@ -112,6 +112,16 @@ protected:
         return c;
     }
 
+    // A sales-out print in rows-per-page mode, or in paper-saving mode.
+    static printing::PrintChoices pagedBill(int rows = 17, bool lessPaper = false)
+    {
+        printing::PrintChoices c = choices(QStringLiteral("出库单"));
+        c.eRowCount_Max = QString::number(rows);
+        c.cbMaxPrnRow = !lessPaper;
+        c.cbLessPaper = lessPaper;
+        return c;
+    }
+
     static QList<printing::TPreview_F*> previews() { return ShownPreviews(); }
     static void closePreviews() { CloseShownPreviews(); }
     // The pages of the last print's layout.

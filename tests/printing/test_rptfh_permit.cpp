@@ -22,14 +22,7 @@ protected:
         write({QStringLiteral("update cSupplierCom set Permit_No='浙许123' where SupplierCom_ID='S1'"),
                QStringLiteral("update aOutMemo set Supplier_Com='S1' where OutBase_No='%1'").arg(no)});
     }
-    static PrintChoices bill(int rows = 17, bool lessPaper = false)
-    {
-        PrintChoices c = choices(QStringLiteral("出库单"));
-        c.eRowCount_Max = QString::number(rows);
-        c.cbMaxPrnRow = !lessPaper;
-        c.cbLessPaper = lessPaper;
-        return c;
-    }
+    static PrintChoices bill(int rows = 17, bool lessPaper = false) { return pagedBill(rows, lessPaper); }
     static void print(bool odc, const PrintChoices& c, const QString& no)
     {
         if (odc)

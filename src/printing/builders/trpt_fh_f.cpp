@@ -119,6 +119,10 @@ const TFHTotalLabels* FHTotalLabels(const QString& key)
                          QStringLiteral("lOutBigAmt_") + k, pieces ? QStringLiteral("lTotalSumJianNum_") + k : QString()});
         }
         l.insert(QStringLiteral("26"), {QString(), QStringLiteral("lTotalSumAmtOut_26"), QString(), QString(), true});
+        l.insert(QStringLiteral("9"), {QStringLiteral("lTotalSumNumOut3"), QStringLiteral("lTotalSumAmtOut3"),
+                                       QStringLiteral("lOutBigAmt3"), QString()});
+        l.insert(QStringLiteral("10"), {QStringLiteral("lTotalSumNumOut4"), QStringLiteral("lTotalSumAmtOut4"),
+                                        QStringLiteral("lOutBigAmt4"), QString()});
         return l;
     }();
     const auto it = labels.constFind(key);
@@ -591,6 +595,50 @@ void PrintOutStyle6(const PrintChoices& c, const QString&, const QString& docNo,
     row.Output = TOutputRule::O1;
     row.PaperCode = paper241 ? QStringLiteral("241") : QStringLiteral("340");
     RunBuilder(row, c, QString(), docNo);
+}
+
+bool TRpt_FH_F::PlanByPrintMode(const QMap<int, int>& lengths, int savingRows, const QStringList& subtotalLabels)
+{
+    const PrintChoices& c = Print.Choices;
+    int rows = 0;
+    if (c.cbLessPaper && !c.cbLinkPage) {
+        rows = savingRows;
+    } else if (!c.cbLinkPage) {
+        rows = TMVarsFormat::SafeStrToInt(c.eRowCount_Max);
+        if (lengths.contains(rows))
+            Print.Report.Page().LengthMm = lengths.value(rows);
+    }
+    return PlanPages(rows, subtotalLabels);
+}
+
+void TRpt_FH_F::ShowOwnUnit(const QString& addrLabel, const QString& telLabel)
+{
+    const QStringList unit = SideLookup(QStringLiteral("select Tel,Post_Addr  from cComUnit where ComUnit_ID=? "),
+                                        {TDBVarUnit::CurComUnit_ID});
+    Print.setText(addrLabel, QStringLiteral("地址：") + unit.value(1));
+    Print.setText(telLabel, QStringLiteral("电话：") + unit.value(0));
+}
+
+TBuilderRow PagedBillRow(const QString& builder, const QString& titleLabel, const QString& rptManLabel,
+                         const QString& brandLabel, const QString& headBand, const QString& footBand)
+{
+    TBuilderRow row;
+    row.Builder = builder;
+    row.Right = QStringLiteral("B2");
+    row.Query = TQueryForm::B;
+    row.SumColumns = {QStringLiteral("sum(PerOut_Num) as PerOut_Num"), QStringLiteral("sum(CurOut_Amt) as CurOut_Amt")};
+    row.Empty = TEmptyRule::E0;
+    row.RptManLabel = rptManLabel;
+    row.RptManCaption = QStringLiteral("开票员：");
+    row.TitleLabel = titleLabel;
+    row.StockInTitle = false;
+    row.Title = TTitleRule::T1;
+    row.LogoHeadBand = headBand;
+    row.LogoFootBand = footBand;
+    row.BrandLabel = brandLabel;
+    row.UsesRowsPerPage = [](const PrintChoices& ch) { return !ch.cbLinkPage && !ch.cbLessPaper; };
+    row.Output = TOutputRule::O1;
+    return row;
 }
 
 } // namespace printing

@@ -81,7 +81,19 @@ public:
     TReportItem& AddStockInLabel(int k, double x, double y);
     TReportItem& AddStockInRule(ShapeKind kind, double x, double y);
     int StockInRuleCount = 0;
+    // The paged bills' plan by the dialog's print mode: continuous paper; paper saving (savingRows
+    // on the design length); else the typed rows, the page length from the table where it has one.
+    bool PlanByPrintMode(const QMap<int, int>& lengths, int savingRows, const QStringList& subtotalLabels);
+    // The own unit's address ("地址：") and telephone ("电话：") on the two labels.
+    void ShowOwnUnit(const QString& addrLabel, const QString& telLabel);
 };
+
+// The frame row of a paged sales-out bill: right B2, the grouped lines with the quantity and amount
+// summed, one page of blank rows when empty, "开票员：" + the dialog's maker, the title under the
+// unit's name, the logo in the head or foot band, the brand, rows per page checked unless on
+// continuous paper or in paper-saving mode, output O1.
+TBuilderRow PagedBillRow(const QString& builder, const QString& titleLabel, const QString& rptManLabel,
+                         const QString& brandLabel, const QString& headBand, const QString& footBand);
 
 // Sales-out styles 6 ('X') and 16 ('C'): QuickRepOut_6 on 241 x 279.4 mm paper, QuickRepOut on
 // 340 mm paper.

@@ -196,22 +196,11 @@ void permitHideColumns(TLayoutPrint& p)
 // dialog's rows with the length of the table.
 bool permitPlan(TLayoutPrint& p, TRpt_FH_F& form, const PermitStyle& s)
 {
-    const PrintChoices& c = p.Choices;
-    TReport& r = p.Report;
-    const QStringList subtotals = {permitName(s.L.SumNum), permitName(s.L.SumAmt)};
-    int rows = 0;
-    if (c.cbLinkPage) {
-        if (!s.Odc)
-            if (TReportItem* caption = r.item(permitName(s.L.SubCaption)))
-                caption->Top = 0;
-    } else if (c.cbLessPaper) {
-        rows = PermitBillSavingRows(s.Odc);
-    } else {
-        rows = TMVarsFormat::SafeStrToInt(c.eRowCount_Max);
-        if (PermitBillLengths(s.Odc).contains(rows))
-            r.Page().LengthMm = PermitBillLengths(s.Odc).value(rows);
-    }
-    return form.PlanPages(rows, subtotals);
+    if (p.Choices.cbLinkPage && !s.Odc)
+        if (TReportItem* caption = p.Report.item(permitName(s.L.SubCaption)))
+            caption->Top = 0;
+    return form.PlanByPrintMode(PermitBillLengths(s.Odc), PermitBillSavingRows(s.Odc),
+                                {permitName(s.L.SumNum), permitName(s.L.SumAmt)});
 }
 
 bool permitRules(TLayoutPrint& p, const PermitStyle& s)
@@ -226,10 +215,7 @@ bool permitRules(TLayoutPrint& p, const PermitStyle& s)
     p.setText(permitName(s.Columns.first().Heading), SysPara.PrnSelfDefNo == QLatin1String("Y")
                                                          ? QStringLiteral("编  号")
                                                          : SysPara.GoodsTitle + QStringLiteral("编号"));
-    const QStringList unit = SideLookup(QStringLiteral("select Tel,Post_Addr  from cComUnit where ComUnit_ID=? "),
-                                        {TDBVarUnit::CurComUnit_ID});
-    p.setText(permitName(s.L.OwnAddr), QStringLiteral("地址：") + unit.value(1));
-    p.setText(permitName(s.L.OwnTel), QStringLiteral("电话：") + unit.value(0));
+    form.ShowOwnUnit(permitName(s.L.OwnAddr), permitName(s.L.OwnTel));
     if (!s.Odc)
         permitHideColumns(p);
 
@@ -282,11 +268,10 @@ bool permitRules(TLayoutPrint& p, const PermitStyle& s)
 void printPermitBill(bool odc, const PrintChoices& c, const QString& docNo)
 {
     const PermitStyle& s = permitStyle(odc);
-    TBuilderRow row;
-    row.Builder = QString::fromLatin1(s.Builder);
-    row.Right = QStringLiteral("B2");
+    const PermitLabels& l = s.L;
+    TBuilderRow row = PagedBillRow(QString::fromLatin1(s.Builder), permitName(l.Title), permitName(l.RptMan),
+                                   permitName(l.Brand), permitName(s.Head), permitName(s.Foot));
     row.Layout = [odc] { return PermitBillLayout(odc); };
-    row.Query = TQueryForm::B;
     if (odc)
         row.Columns = QStringList{"Material_ID", "SelfDef_No", "Material_Name", "MaterialUnit_Name", "Material_Pattern",
                                   "Out_UnitPrice", "Post_Addr", "Tel", "Out_Name", "Client_ID2", "Client_Name", "Gen_Name",
@@ -298,9 +283,6 @@ void printPermitBill(bool odc, const PrintChoices& c, const QString& docNo)
                                   "Out_UnitPrice", "Post_Addr", "Tel", "Out_Name", "Client_ID2", "Client_Name",
                                   "Create_Addr", "Permit_No", "Batch_No", "Authorize_No", "PerOut_Date", "StorePos_Name",
                                   "OutBase_No", "OutRemark", "Co_Seller", "Row_Remark"};
-    row.SumColumns = {QStringLiteral("sum(PerOut_Num) as PerOut_Num"), QStringLiteral("sum(CurOut_Amt) as CurOut_Amt")};
-    row.Empty = TEmptyRule::E0;
-    const PermitLabels& l = s.L;
     row.Captions = {{permitName(l.Customer), QStringLiteral("购货单位："), QStringLiteral("Client_Name")},
                     {permitName(l.CustomerNo), QStringLiteral("购货单位编号："), QStringLiteral("Client_ID2")},
                     {permitName(l.CustomerAddr), QStringLiteral("地址："), QStringLiteral("Post_Addr")},
@@ -309,17 +291,7 @@ void printPermitBill(bool odc, const PrintChoices& c, const QString& docNo)
                     {permitName(l.DocNo), QStringLiteral("单据编号："), QStringLiteral("OutBase_No")},
                     {permitName(l.Remark), QStringLiteral("备注："), QStringLiteral("OutRemark")},
                     {permitName(l.Handler), QStringLiteral("经办人："), QStringLiteral("Out_Name")}};
-    row.RptManLabel = permitName(l.RptMan);
-    row.RptManCaption = QStringLiteral("开票员：");
-    row.TitleLabel = permitName(l.Title);
-    row.StockInTitle = false;
-    row.Title = TTitleRule::T1;
-    row.LogoHeadBand = permitName(s.Head);
-    row.LogoFootBand = permitName(s.Foot);
-    row.BrandLabel = permitName(l.Brand);
-    row.UsesRowsPerPage = [](const PrintChoices& ch) { return !ch.cbLinkPage && !ch.cbLessPaper; };
     row.Special = [odc](TLayoutPrint& p) { return permitRules(p, permitStyle(odc)); };
-    row.Output = TOutputRule::O1;
     row.PaperCode = QString::fromLatin1(s.PaperCode);
     RunBuilder(row, c, QString(), docNo);
 }

@@ -9,6 +9,7 @@
 #include "core/tsyspara.h"
 #include "printing/builders/tqrout_f.h"
 #include "printing/builders/trpt_c_f.h"
+#include "printing/builders/trpt_fh1_f.h"
 #include "printing/builders/trpt_fh2_f.h"
 #include "printing/builders/trpt_fh_f.h"
 #include "printing/builders/trpt_fh_permit.h"
@@ -69,6 +70,9 @@ const QHash<QString, DispatchBuilder>& writtenBuilders()
         two("TZlVar.PrintInStyle10", &PrintInStyle10);
         two("TZlVar.PrintInStyle11", &PrintInStyle11);
         two("TZlVar.PrintInPriceAdjust", &PrintInPriceAdjust);
+        two("TZlVar.PrintOutStyle9", &PrintOutStyle9);
+        two("TZlVar.PrintOutStyle10", &PrintOutStyle10);
+        three("TZlVar.PrintCareRecord", &PrintCareRecord);
         return b;
     }();
     return builders;
