@@ -12,6 +12,7 @@
 #include "printing/builders/trpt_fh_f.h"
 #include "printing/builders/trpt_fh_permit.h"
 #include "printing/builders/trpt_fh_stockin.h"
+#include "printing/builders/trpt_fh_style25.h"
 #include "printing/dialog/tbeginprint_f.h"
 
 namespace printing {
@@ -58,6 +59,10 @@ const QHash<QString, DispatchBuilder>& writtenBuilders()
         two("TZlVar.PrintOutStyle8", &PrintOutStyle8);
         two("TZlVar.PrintOutStyle11", &PrintOutStyle11);
         three("TZlVar.PrintInStyle3", &PrintInStyle3);
+        two("TZlVar.PrintOutStyle25", &PrintOutStyle25);
+        two("TZlVar.PrintOutStyle26", &PrintOutStyle26);
+        two("TZlVar.PrintOutStyle27", &PrintOutStyle27);
+        two("TZlVar.PrintOutStyle28", &PrintOutStyle28);
         return b;
     }();
     return builders;
