@@ -8,6 +8,7 @@
 #include "core/operator.h"
 #include "core/prninfor.h"
 #include "core/tmvars_format.h"
+#include "support/operatorrights.h"
 #include "printing/builders/trpt_fh_style25.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -297,6 +298,34 @@ TEST_F(RptFHStyle25, EmptyDocument)
             EXPECT_EQ(text1("QRSysData2", style), QStringLiteral("第1/1页"));
         }
         closePreviews();
+    }
+}
+
+// Rows per page outside 2 to 17 and a refused right: the message alone, nothing made or shown; a
+// missing logo file draws nothing.
+TEST_F(RptFHStyle25, BadInput)
+{
+    doc(QStringLiteral("XS8"), {{"M1", 3, 10}});
+    PrintChoices c = bill(5);
+    c.eRptLogoPath = tmp.filePath(QStringLiteral("none.bmp"));
+    for (int style : {25, 26, 27, 28}) {
+        print(style, c, QStringLiteral("XS8"));
+        EXPECT_EQ(LastLayout()->Report.item(QStringLiteral("RptLogo")), nullptr) << style;
+        closePreviews();
+        const int made = int(KeptLayouts().size());
+        msgs.clear();
+        print(style, bill(18), QStringLiteral("XS8"));
+        EXPECT_EQ(int(KeptLayouts().size()), made) << style;
+        EXPECT_EQ(msgs.texts(), (QStringList{"每页最大行数应在2到17之间，请重新设置！"})) << style;
+    }
+    ASSERT_TRUE(SetTestOperator(QStringLiteral("CLERK0001"), {QStringLiteral("B1")}));
+    for (int style : {25, 26, 27, 28}) {
+        const int made = int(KeptLayouts().size());
+        msgs.clear();
+        print(style, bill(5), QStringLiteral("XS8"));
+        EXPECT_EQ(int(KeptLayouts().size()), made) << style;
+        EXPECT_EQ(msgs.texts(), (QStringList{"权限不够，请与超级管理员联系！"})) << style;
+        EXPECT_TRUE(previews().isEmpty());
     }
 }
 
