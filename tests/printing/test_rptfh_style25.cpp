@@ -110,6 +110,7 @@ TEST_F(RptFHStyle25, MemberCaptionsAndTitles)
     for (const Case& k : cases) {
         PrintChoices c = bill(5);
         c.cbHideRptSeller = true;
+        c.eTail = QStringLiteral("货物当面点清\r\n质量问题七日内提出");
         print(k.style, c, QStringLiteral("XS1"));
         ASSERT_NE(form(), nullptr) << k.style;
         const TLayoutPrint& p = *LastLayout();
@@ -117,6 +118,7 @@ TEST_F(RptFHStyle25, MemberCaptionsAndTitles)
         EXPECT_EQ(p.Report.Def.Page.WidthMm, k.width) << k.style;
         EXPECT_EQ(lengthMm(), k.style == 26 ? 96 : k.style == 25 ? 109 : 110) << k.style;
         EXPECT_EQ(text1("lTitleOut", k.style), k.title) << k.style;
+        EXPECT_EQ(LastLayout()->Report.item(n("lTailSHD", k.style))->Text, QStringLiteral("货物当面点清\n质量问题七日内提出"));
         for (const Caption& cap : k.captions)
             EXPECT_EQ(text1(cap.label, k.style), cap.text) << k.style << " " << cap.label;
         if (k.style == 26)
