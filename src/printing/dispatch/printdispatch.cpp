@@ -10,6 +10,7 @@
 #include "printing/builders/tqrout_f.h"
 #include "printing/builders/trpt_fh2_f.h"
 #include "printing/builders/trpt_fh_f.h"
+#include "printing/builders/trpt_fh_member.h"
 #include "printing/builders/trpt_fh_permit.h"
 #include "printing/builders/trpt_fh_stockin.h"
 #include "printing/builders/trpt_fh_style25.h"
@@ -59,6 +60,11 @@ const QHash<QString, DispatchBuilder>& writtenBuilders()
         two("TZlVar.PrintOutStyle8", &PrintOutStyle8);
         two("TZlVar.PrintOutStyle11", &PrintOutStyle11);
         three("TZlVar.PrintInStyle3", &PrintInStyle3);
+        two("TZlVar.PrintOutStyle21", &PrintOutStyle21);
+        two("TZlVar.PrintOutStyle22", &PrintOutStyle22);
+        two("TZlVar.PrintOutStyle23", &PrintOutStyle23);
+        two("TZlVar.PrintOutStyle24", &PrintOutStyle24);
+        two("TZlVar.PrintOutStyle29", &PrintOutStyle29);
         two("TZlVar.PrintOutStyle25", &PrintOutStyle25);
         two("TZlVar.PrintOutStyle26", &PrintOutStyle26);
         two("TZlVar.PrintOutStyle27", &PrintOutStyle27);
