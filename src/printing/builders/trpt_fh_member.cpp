@@ -262,6 +262,8 @@ TReportDef MemberLayout(const TMemberStyle& s)
         memberPlace(def, head, place, s.name("QRSysData2"));
     memberColumns(def, s);
     memberFooter(def, s);
+    if (s.Layout)
+        s.Layout(def);
     return def;
 }
 

@@ -75,6 +75,8 @@ struct TMemberStyle {
     // the report starts beyond the goods-word ones.
     std::function<bool(TLayoutPrint&, TRpt_FH_F&)> Special;
     std::function<void(TReport&)> BeforePrint;
+    // The member's own touches to its layout after the shared ones (a footer of its own shape).
+    std::function<void(TReportDef&)> Layout;
 
     QString name(const char* base) const;  // base + "_" + style
     const TMemberColumn* column(const QString& cell) const;
