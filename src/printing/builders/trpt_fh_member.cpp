@@ -189,6 +189,9 @@ bool memberRules(TLayoutPrint& p, const TMemberStyle& s)
     if (!form.PlanPages(rows, subtotals))
         return false;
     form.ComputePageTotals(QString::number(s.Style));
+    // A document without an amount (service items only) still reads "零元整" in capital words.
+    if (!PrnInfor.NonePrice && form.PageSums.total(QStringLiteral("amt")) == 0)
+        p.setText(s.name("lOutBigAmt"), QStringLiteral("零元整"));
     form.BindSubtotals(sumNum, sumAmt, memberSubtotal(s, TMemberFigure::Pieces));
     form.BindPageNumber(s.name("QRSysData2"));
     if (s.PageCount)
