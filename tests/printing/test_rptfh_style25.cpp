@@ -280,8 +280,7 @@ TEST_F(RptFHStyle25, ContinuousPaper)
     }
 }
 
-// A document of service items only: one page of 10 blank rows, quantity total 0, the capital words
-// of a zero amount as the money words give them.
+// A document of service items only: one page of 10 blank rows, quantity total 0, "零元整".
 TEST_F(RptFHStyle25, EmptyDocument)
 {
     write({"insert into aMaterial (Material_ID, Material_Name, Material_Unit, Use_Flag) values ('FW001', '送货服务', '01', 'Y')"});
@@ -293,10 +292,10 @@ TEST_F(RptFHStyle25, EmptyDocument)
         EXPECT_EQ(cells(1, style == 28 ? "lGenName" : "lMaterial_Name", style), QStringList(10, QString())) << style;
         if (style != 26) {
             EXPECT_EQ(text1("lTotalSumNumOut", style), TMVarsFormat::FormatNum(0.0)) << style;
-            EXPECT_EQ(text1("lOutBigAmt", style), TMVarsFormat::MoneyInCapitals(0.0)) << style;
+            EXPECT_EQ(text1("lOutBigAmt", style), QStringLiteral("零元整")) << style;
             EXPECT_EQ(text1("lOutPageCount", style), QStringLiteral("/ 共 1 页")) << style;
         } else {
-            EXPECT_EQ(text1("lOutBigAmt", style), TMVarsFormat::MoneyInCapitals(0.0));
+            EXPECT_EQ(text1("lOutBigAmt", style), QStringLiteral("零元整"));
             EXPECT_EQ(text1("QRSysData2", style), QStringLiteral("第1/1页"));
         }
         closePreviews();

@@ -179,7 +179,9 @@ bool m26Rules(TLayoutPrint& p, TRpt_FH_F& form)
     TRpt_FH_F* f = &form;
     const QString amt = QStringLiteral("amt");
     BindPrint(r, {QStringLiteral("lOutBigAmt_26")}, [f, amt](TReport&, TReportItem&, QString& text) {
-        text = capitalsText(QString(), f->PageSums.page(amt, f->AmtPageIdx));
+        const double amount = f->PageSums.page(amt, f->AmtPageIdx);
+        // A page without an amount reads "零元整", as the members' totals do.
+        text = amount == 0 && !PrnInfor.NonePrice ? QStringLiteral("零元整") : capitalsText(QString(), amount);
     });
     BindPrint(r, {QStringLiteral("lSumAmtOut_26")}, [f, amt](TReport&, TReportItem&, QString& text) {
         const double amount = f->PageSums.page(amt, f->AmtPageIdx++);
