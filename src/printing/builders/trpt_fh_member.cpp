@@ -338,6 +338,24 @@ TMemberValue MemberPieces()
     };
 }
 
+TMemberPlace MemberPlaceAt(const char* base, int style, double left, double top, double width, const QString& text)
+{
+    return {MemberName(base, style), left, top, width, text};
+}
+
+TCaptionSpec MemberCaption(const char* base, int style, const char* caption, const char* field)
+{
+    return {MemberName(base, style), QString::fromUtf8(caption), QString::fromLatin1(field)};
+}
+
+TMemberColumn MemberGoods(TMemberColumn c, const QString& heading, const char* word)
+{
+    c.HeadingName = heading;
+    c.GoodsWord = QString::fromUtf8(word);
+    c.Heading = SysPara.GoodsTitle + c.GoodsWord;
+    return c;
+}
+
 TMemberValue MemberFixed(const QString& text)
 {
     return [text](const TLayoutPrint&, int) { return text; };

@@ -100,6 +100,11 @@ TMemberValue MemberQuantity();                 // PerOut_Num by FormatNum
 TMemberValue MemberPrice(const char* field);   // FormatAmtPlain, empty without prices
 TMemberValue MemberPieces();                   // whole pieces of |PerOut_Num| / Pack_Num; empty at Pack_Num 0
 TMemberValue MemberFixed(const QString& text); // the same text on every goods row
+// Declaring a member: a label at its place (base + "_NN"), a caption from the first line, and a
+// column headed by the goods word (SysPara.GoodsTitle + word on the named heading label).
+TMemberPlace MemberPlaceAt(const char* base, int style, double left, double top, double width, const QString& text = QString());
+TCaptionSpec MemberCaption(const char* base, int style, const char* caption, const char* field);
+TMemberColumn MemberGoods(TMemberColumn column, const QString& heading, const char* word);
 // Whole pieces of a quantity for a pack (0 unless the pack is above 0).
 double MemberPieceCount(double num, double pack);
 

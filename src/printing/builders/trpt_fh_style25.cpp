@@ -19,11 +19,7 @@ using Fig = TMemberFigure;
 // A label at its place: a caption from the first line, a fixed text, or one the builder fills.
 TMemberPlace m25Place(const char* base, int style, double left, double top, double width, const char* text = "")
 {
-    return {MemberName(base, style), left, top, width, QString::fromUtf8(text)};
-}
-TCaptionSpec m25Caption(const char* base, int style, const char* caption, const char* field)
-{
-    return {MemberName(base, style), QString::fromUtf8(caption), QString::fromLatin1(field)};
+    return MemberPlaceAt(base, style, left, top, width, QString::fromUtf8(text));
 }
 
 // A text cell: a centred rich text that wraps; cell "l" + field + "_NN" unless named.
@@ -59,18 +55,10 @@ TMemberColumn m25Value(TMemberColumn c, TMemberValue value)
     c.Value = std::move(value);
     return c;
 }
-// The goods-word heading on a named label.
-TMemberColumn m25Goods(TMemberColumn c, const QString& heading, const char* word)
-{
-    c.HeadingName = heading;
-    c.GoodsWord = QString::fromUtf8(word);
-    c.Heading = SysPara.GoodsTitle + c.GoodsWord;
-    return c;
-}
 // The goods number untrimmed, a centred label at 10 pt under the goods word's heading.
 TMemberColumn m25GoodsNo(int style, double edge, const char* word)
 {
-    TMemberColumn c = m25Goods(m25Label(m25Text(style, "", "Material_ID", edge)), MemberName("lMateID", style), word);
+    TMemberColumn c = MemberGoods(m25Label(m25Text(style, "", "Material_ID", edge)), MemberName("lMateID", style), word);
     c.Value = MemberText("Material_ID", false);
     c.FontSize = 10;
     return c;
@@ -223,17 +211,17 @@ TMemberStyle OutMember25()
               m25Place("lPerOut_DateOut", n, 428, 28, 180), m25Place("lOutBase_NoOut", n, 614, 28, 180),
               m25Place("QRSysData2", n, 796, 28, 70), m25Place("lOutPageCount", n, 868, 28, 68)};
     s.Head[4].Align = Qt::AlignRight;
-    s.Captions = {m25Caption("lClient_NameOut", n, "购货单位：", "Client_Name"), m25Caption("lPayMode", n, "回款方式：", "AmtMode_Name"),
-                  m25Caption("lPerOut_DateOut", n, "开票日期：", "PerOut_Date"),
-                  m25Caption("lOutBase_NoOut", n, "单据编号：", "OutBase_No"), m25Caption("lHandleMan", n, "开票员：", "Out_Name"),
-                  m25Caption("lCheck_Man", n, "复核员：", "Check_Man"), m25Caption("lSeller", n, "业务员：", "Co_Seller")};
+    s.Captions = {MemberCaption("lClient_NameOut", n, "购货单位：", "Client_Name"), MemberCaption("lPayMode", n, "回款方式：", "AmtMode_Name"),
+                  MemberCaption("lPerOut_DateOut", n, "开票日期：", "PerOut_Date"),
+                  MemberCaption("lOutBase_NoOut", n, "单据编号：", "OutBase_No"), MemberCaption("lHandleMan", n, "开票员：", "Out_Name"),
+                  MemberCaption("lCheck_Man", n, "复核员：", "Check_Man"), MemberCaption("lSeller", n, "业务员：", "Co_Seller")};
     const double f = 938.0 / 7;
     s.Foot = {m25Place("lHandleMan", n, 2, 42, f - 4), m25Place("lCheck_Man", n, f, 42, f - 4),
               m25Place("lSender", n, 2 * f, 42, f - 4, "发货员："), m25Place("lReceiver", n, 3 * f, 42, f - 4, "收货人签章："),
               m25Place("lSeller", n, 4 * f, 42, f - 4), m25Place("lCarrier", n, 5 * f, 42, f - 4, "送货人："),
               m25Place("lContact", n, 6 * f, 42, f - 4, "收货联系人：")};
     s.Cols = {m25Text(n, "货位", "Ware_No", 75),
-              m25Goods(m25Text(n, "", "Material_Name", 241), MemberName("QRLabel152", n), "名称"),
+              MemberGoods(m25Text(n, "", "Material_Name", 241), MemberName("QRLabel152", n), "名称"),
               m25Text(n, "厂家", "Create_Addr", 377), m25Text(n, "规格型号", "Material_Pattern", 481),
               m25Unit(n, "单 位", 500), m25Text(n, "剂型", "ReagentType_Name", 548)};
     s.Cols += m25Figures(n, 582, 625, 690);
@@ -255,9 +243,9 @@ TMemberStyle OutMember26()
     s.Head[3].Align = Qt::AlignHCenter;
     s.Head[4].Align = Qt::AlignRight;
     s.Head[4].Size = 14;
-    s.Captions = {m25Caption("lStoreName", n, "发货仓库：", "StorePos_Name"), m25Caption("lOutBase_NoOut", n, "No. ", "OutBase_No"),
-                  m25Caption("lClient_NameOut", n, "购货单位：", "Client_Name"), m25Caption("lSeller", n, "业务员：", "Co_Seller"),
-                  m25Caption("lCheck_Man", n, "复核人：", "Check_Man")};
+    s.Captions = {MemberCaption("lStoreName", n, "发货仓库：", "StorePos_Name"), MemberCaption("lOutBase_NoOut", n, "No. ", "OutBase_No"),
+                  MemberCaption("lClient_NameOut", n, "购货单位：", "Client_Name"), MemberCaption("lSeller", n, "业务员：", "Co_Seller"),
+                  MemberCaption("lCheck_Man", n, "复核人：", "Check_Man")};
     const double f = 750.0 / 7;
     s.Foot = {m25Place("lSumAmtOut", n, 416, 2, 200),
               m25Place("lRptManOut", n, 2, 20, f - 4), m25Place("lSeller", n, f, 20, f - 4),
@@ -294,10 +282,10 @@ TMemberStyle OutMember27()
               m25Place("lComName", n, 430, 47, 280), m25Place("QRSysData2", n, 714, 47, 110),
               m25Place("lOutPageCount", n, 826, 47, 110)};
     s.Head[7].Align = Qt::AlignRight;
-    s.Captions = {m25Caption("lOutBase_NoOut", n, "调配单号：", "OutBase_No"), m25Caption("lClient_NameOut", n, "购货单位：", "Client_Name"),
-                  m25Caption("lTiaoPei_Date", n, "调配日期：", "PerOut_Date"),
-                  m25Caption("lPerOut_DateOut", n, "销售日期：", "PerOut_Date"), m25Caption("lPayMode", n, "付款方式：", "AmtMode_Name"),
-                  m25Caption("lHandleMan", n, "开票人：", "Out_Name"), m25Caption("lCheck_Man", n, "复核人：", "Check_Man")};
+    s.Captions = {MemberCaption("lOutBase_NoOut", n, "调配单号：", "OutBase_No"), MemberCaption("lClient_NameOut", n, "购货单位：", "Client_Name"),
+                  MemberCaption("lTiaoPei_Date", n, "调配日期：", "PerOut_Date"),
+                  MemberCaption("lPerOut_DateOut", n, "销售日期：", "PerOut_Date"), MemberCaption("lPayMode", n, "付款方式：", "AmtMode_Name"),
+                  MemberCaption("lHandleMan", n, "开票人：", "Out_Name"), MemberCaption("lCheck_Man", n, "复核人：", "Check_Man")};
     const double f = 938.0 / 5;
     s.Foot = {m25Place("lHandleMan", n, 2, 42, f - 4), m25Place("lSender", n, f, 42, f - 4, "发货员："),
               m25Place("lCheck_Man", n, 2 * f, 42, f - 4), m25Place("lPrintMan", n, 3 * f, 42, f - 4),
@@ -328,11 +316,11 @@ TMemberStyle OutMember28()
               m25Place("lPrintDate", n, 450, 47, 200), m25Place("QRSysData2", n, 654, 47, 90),
               m25Place("lOutPageCount", n, 746, 47, 86)};
     s.Head[8].Align = Qt::AlignRight;
-    s.Captions = {m25Caption("lPerOut_DateOut", n, "开票日期：", "PerOut_Date"), m25Caption("lClient_ID", n, "客户编号：", "Client_ID2"),
-                  m25Caption("lClient_NameOut", n, "购货单位：", "Client_Name"),
-                  m25Caption("lOutBase_NoOut", n, "单据编号：", "OutBase_No"), m25Caption("lPost_Addr", n, "地址：", "Post_Addr"),
-                  m25Caption("lSellor", n, "业务员：", "Co_Seller"), m25Caption("lHandleMan", n, "开票员：", "Out_Name"),
-                  m25Caption("lKeep_Man", n, "保管员：", "Keep_Man"), m25Caption("lCheck_Man", n, "复核员：", "Check_Man")};
+    s.Captions = {MemberCaption("lPerOut_DateOut", n, "开票日期：", "PerOut_Date"), MemberCaption("lClient_ID", n, "客户编号：", "Client_ID2"),
+                  MemberCaption("lClient_NameOut", n, "购货单位：", "Client_Name"),
+                  MemberCaption("lOutBase_NoOut", n, "单据编号：", "OutBase_No"), MemberCaption("lPost_Addr", n, "地址：", "Post_Addr"),
+                  MemberCaption("lSellor", n, "业务员：", "Co_Seller"), MemberCaption("lHandleMan", n, "开票员：", "Out_Name"),
+                  MemberCaption("lKeep_Man", n, "保管员：", "Keep_Man"), MemberCaption("lCheck_Man", n, "复核员：", "Check_Man")};
     const double f = 834.0 / 4;
     s.Foot = {m25Place("lHandleMan", n, 2, 42, f - 4), m25Place("lKeep_Man", n, f, 42, f - 4),
               m25Place("lCheck_Man", n, 2 * f, 42, f - 4), m25Place("lPickMan", n, 3 * f, 42, f - 4, "提货人：")};
