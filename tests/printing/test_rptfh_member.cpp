@@ -112,10 +112,7 @@ TEST_F(RptMember, MainRoad)
             d->btnPrint->click();
         });
         ASSERT_TRUE(QFile::exists(pdfFile()));
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("3"), pdfFile(), QStringLiteral("-")});
-        ASSERT_TRUE(text.waitForFinished(30000));
-        const QString page3 = QString::fromUtf8(text.readAllStandardOutput()).remove(QLatin1Char(' '));
+        const QString page3 = pdfTextFrom(3);
         for (const QString& expected : {QStringLiteral("第3页"), QStringLiteral("/共3页"), QStringLiteral("总计"),
                                         QStringLiteral("本页小计")})
             EXPECT_TRUE(page3.contains(expected)) << qPrintable(expected) << "\n" << qPrintable(page3);

@@ -241,6 +241,16 @@ QString MemberName(const char* base, int style) { return QString::fromLatin1(bas
 
 QString TMemberStyle::name(const char* base) const { return MemberName(base, Style); }
 
+void TMemberStyle::setPaper(double widthMm, double lengthMm, double headPx, double detailPx, double footPx, double richPx)
+{
+    WidthMm = widthMm;
+    LengthMm = lengthMm;
+    HeadPx = headPx;
+    DetailPx = detailPx;
+    FootPx = footPx;
+    RichHeight = richPx;
+}
+
 const TMemberColumn* TMemberStyle::column(const QString& cell) const
 {
     for (const TMemberColumn& c : Cols)

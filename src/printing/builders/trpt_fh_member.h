@@ -79,6 +79,8 @@ struct TMemberStyle {
     std::function<void(TReportDef&)> Layout;
 
     QString name(const char* base) const;  // base + "_" + style
+    // The paper (mm) and the band heights (px); rich cells of richPx in a row (0: the row's less 2).
+    void setPaper(double widthMm, double lengthMm, double headPx, double detailPx, double footPx, double richPx = 0);
     const TMemberColumn* column(const QString& cell) const;
 };
 

@@ -67,15 +67,31 @@ TMemberColumn m21LineNo(int style, double edge)
     return c;
 }
 
-// Unit, quantity, price and amount: style 21 and 22's right-aligned, the wide styles' centred at 10 pt.
+// Quantity, price and amount: right-aligned on styles 21 and 22, centred at 10 pt on the wide styles.
+TMemberColumn m21Num(int style, double edge, bool wide)
+{
+    return m21Figure(m21Col(style, "数量", "PerOut_Num", edge, Cell::Label, wide ? Qt::AlignHCenter : Qt::AlignRight, wide ? 10 : 0),
+                     MemberQuantity(), Fig::Num);
+}
+TMemberColumn m21Price(int style, double edge, bool wide)
+{
+    return m21Figure(m21Col(style, "单价", "Out_UnitPrice", edge, Cell::Label, wide ? Qt::AlignHCenter : Qt::AlignRight, wide ? 10 : 0),
+                     MemberPrice("Out_UnitPrice"), Fig::None);
+}
+TMemberColumn m21Amt(int style, double edge, bool wide)
+{
+    return m21Figure(m21Col(style, "金额", "CurOut_Amt", edge, Cell::Label, wide ? Qt::AlignHCenter : Qt::AlignRight, wide ? 10 : 0),
+                     MemberPrice("CurOut_Amt"), Fig::Amt);
+}
+TMemberColumn m21Unit(int style, const char* heading, double edge)
+{
+    return m21Col(style, heading, "MaterialUnit_Name", edge, Cell::Label, Qt::AlignHCenter);
+}
+
+// Unit, quantity, price and amount side by side.
 QList<TMemberColumn> m21Figures(int style, double unit, double num, double price, double amount, bool wide)
 {
-    const Qt::Alignment a = wide ? Qt::AlignHCenter : Qt::AlignRight;
-    const double size = wide ? 10 : 0;
-    TMemberColumn u = m21Col(style, "单 位", "MaterialUnit_Name", unit, Cell::Label, Qt::AlignHCenter);
-    return {u, m21Figure(m21Col(style, "数量", "PerOut_Num", num, Cell::Label, a, size), MemberQuantity(), Fig::Num),
-            m21Figure(m21Col(style, "单价", "Out_UnitPrice", price, Cell::Label, a, size), MemberPrice("Out_UnitPrice"), Fig::None),
-            m21Figure(m21Col(style, "金额", "CurOut_Amt", amount, Cell::Label, a, size), MemberPrice("CurOut_Amt"), Fig::Amt)};
+    return {m21Unit(style, "单 位", unit), m21Num(style, num, wide), m21Price(style, price, wide), m21Amt(style, amount, wide)};
 }
 
 // The header and footer lines of styles 22 and 23 (the wide one on 747 px with taller lines).
@@ -129,18 +145,12 @@ TMemberStyle m21Auditor(int n, bool wide)
     s.Cols << m21Col(n, "生产厂家", "Create_Addr", e[8], Cell::RichText, a) << m21Col(n, "批号", "Batch_No", e[9], text, a)
            << m21Col(n, "有效期至", "Valid_Date", e[10], text, a, wide ? 0 : 9);
     if (wide) {
-        s.WidthMm = 220;
-        s.LengthMm = 153.19;
-        s.HeadPx = 124;
-        s.DetailPx = 37;
-        s.FootPx = 119;
+        s.setPaper(220, 153.19, 124, 37, 119, 33);
         s.HeadingHeight = 34;
-        s.RichHeight = 33;
         s.FigureSize = 10;
         s.Lengths = {{2, 89}, {3, 99}, {4, 109}, {5, 119}, {6, 129}, {7, 139}, {8, 149}, {10, 169}, {14, 208}, {15, 218}, {16, 228}, {17, 237}};
     } else {
-        s.HeadPx = 102;
-        s.FootPx = 119;
+        s.setPaper(241, 92, 102, 24, 119);
         s.Lengths = {{2, 77}, {3, 83}, {4, 90}, {5, 96}, {6, 103}, {7, 109}, {8, 115}, {10, 127}, {14, 153}, {15, 160}, {16, 166}, {17, 172}};
         const QList<int> limits = {0, 16, 16, 12, 0, 0, 0, 0, 16};
         for (int i = 0; i < limits.size(); ++i)
@@ -233,13 +243,8 @@ TMemberStyle OutMember24()
     TMemberStyle s;
     s.Style = n;
     s.Columns = MemberListB();
-    s.WidthMm = 262.5;
-    s.LengthMm = 153.19;
-    s.HeadPx = 124;
-    s.DetailPx = 37;
-    s.FootPx = 119;
+    s.setPaper(262.5, 153.19, 124, 37, 119, 33);
     s.HeadingHeight = 34;
-    s.RichHeight = 33;
     s.Seller = TSellerRule::None;
     s.Lengths = {{2, 89}, {3, 99}, {4, 109}, {5, 119}, {6, 129}, {7, 139}, {8, 149}, {10, 169}, {14, 208}, {15, 218}, {16, 228}, {17, 237}};
     s.Head = {m21Place("lClient_NameOut", n, 2, 34, 420), m21Place("lTel", n, 430, 34, 240),
@@ -261,11 +266,9 @@ TMemberStyle OutMember24()
     s.Cols = {no, m21Goods(m21Col(n, "", "Material_Name", 241, Cell::RichText, c), QStringLiteral("QRLabel152_24"), "名称"),
               m21Col(n, "生产企业", "Create_Addr", 394, Cell::RichText, c),
               m21Col(n, "规格型号", "Material_Pattern", 514, Cell::RichText, c),
-              m21Col(n, "单 位", "MaterialUnit_Name", 533, Cell::Label, c),
-              m21Figure(m21Col(n, "数量", "PerOut_Num", 566, Cell::Label, c, 10), MemberQuantity(), Fig::Num),
-              m21Figure(m21Col(n, "单价", "Out_UnitPrice", 653, Cell::Label, c, 10), MemberPrice("Out_UnitPrice"), Fig::None),
+              m21Unit(n, "单 位", 533), m21Num(n, 566, true), m21Price(n, 653, true),
               m21Col(n, "批号", "Batch_No", 718, Cell::RichText, c), m21Col(n, "有效期至", "Valid_Date", 782, Cell::RichText, c),
-              m21Figure(m21Col(n, "金额", "CurOut_Amt", 870, Cell::Label, c, 10), MemberPrice("CurOut_Amt"), Fig::Amt),
+              m21Amt(n, 870, true),
               m21Figure(m21Col(n, "合格", "Quality", 911, Cell::Label, c), MemberFixed(QStringLiteral("合格")), Fig::None)};
     return s;
 }
@@ -276,12 +279,7 @@ TMemberStyle OutMember29()
     TMemberStyle s;
     s.Style = n;
     s.Columns = MemberListC();
-    s.WidthMm = 219.87;
-    s.LengthMm = 82.81;
-    s.HeadPx = 102;
-    s.DetailPx = 35;
-    s.FootPx = 124;
-    s.RichHeight = 31;
+    s.setPaper(219.87, 82.81, 102, 35, 124, 31);
     s.SellerCaption = QStringLiteral("业务员：");
     s.OwnPhone = TOwnPhone::TelFax;
     s.Lengths = {{2, 82}, {3, 92}, {4, 101}, {5, 111}, {6, 121}, {7, 131}, {8, 141}, {10, 161}, {14, 200}, {15, 210}, {16, 220}, {17, 229}};
@@ -303,10 +301,8 @@ TMemberStyle OutMember29()
     s.TailTop = 94;
     const Qt::Alignment c = Qt::AlignHCenter;
     s.Cols = {m21LineNo(n, 29), m21Goods(m21Col(n, "", "Material_Name", 177, Cell::RichText, c), QStringLiteral("QRLabel152_29"), "名称"),
-              m21Col(n, "规格", "Material_Pattern", 258, Cell::RichText, c), m21Col(n, "单位", "MaterialUnit_Name", 288, Cell::Label, c),
-              m21Figure(m21Col(n, "数量", "PerOut_Num", 324, Cell::Label, c, 10), MemberQuantity(), Fig::Num),
-              m21Figure(m21Col(n, "单价", "Out_UnitPrice", 373, Cell::Label, c, 10), MemberPrice("Out_UnitPrice"), Fig::None),
-              m21Figure(m21Col(n, "金额", "CurOut_Amt", 426, Cell::Label, c, 10), MemberPrice("CurOut_Amt"), Fig::Amt),
+              m21Col(n, "规格", "Material_Pattern", 258, Cell::RichText, c), m21Unit(n, "单位", 288), m21Num(n, 324, true),
+              m21Price(n, 373, true), m21Amt(n, 426, true),
               m21Col(n, "厂家", "Create_Addr", 496, Cell::RichText, c), m21Col(n, "批号", "Batch_No", 554, Cell::RichText, c),
               m21Col(n, "有效期", "Valid_Date", 609, Cell::RichText, c), m21Col(n, "批准文号", "Authorize_No", 682, Cell::RichText, c),
               m21Col(n, "注册证效期", "CertValidDate", 747, Cell::RichText, c)};
