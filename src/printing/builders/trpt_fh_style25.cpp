@@ -104,15 +104,10 @@ TMemberStyle m25Member(int style, double widthMm, double lengthMm, double footPx
     TMemberStyle s;
     s.Style = style;
     s.Columns = style == 28 ? m25ListE() : m25ListD();
-    s.WidthMm = widthMm;
-    s.LengthMm = lengthMm;
-    s.HeadPx = 88;
-    s.DetailPx = 37;
-    s.FootPx = footPx;
+    s.setPaper(widthMm, lengthMm, 88, 37, footPx, 33);
     s.Lengths = lengths;
     s.Seller = TSellerRule::None;
     s.HeadingHeight = 22;
-    s.RichHeight = 33;
     s.FigureSize = 10;
     s.TailTop = 62;
     return s;
