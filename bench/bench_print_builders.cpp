@@ -2,9 +2,10 @@
 // (band-driven) and "样式五(页小计)" (fed by hand with page sums), the document's query included;
 // beside the engine's own 500-line PDF run in the same process, and the query alone (V_aAuditor's
 // outer joins). Beside them a 500-line sales-out in "样式六(销售出库单)" on 241 mm paper, 17 rows a
-// page (hand-fed, page sums by report key). Prints the first runs and the medians of the warm runs,
-// wall and thread CPU seconds. Goal: under 0.6 s each, at most 1.5 x the engine figure plus the
-// query's own time.
+// page (hand-fed, page sums by report key), and the same sales-out in "样式二十三(换行)" (220 mm,
+// six wrapping rich-text cells a row, 30 pages; goal under 1 s warm and at most 2 x style 6).
+// Prints the first runs and the medians of the warm runs, wall and thread CPU seconds. Goal: under
+// 0.6 s each, at most 1.5 x the engine figure plus the query's own time.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -147,13 +148,17 @@ int main(int argc, char** argv)
     const QString taxBill = QStringLiteral("发货单(含税)");
     const Figure firstTax = printDirect(taxBill, true, QStringLiteral("FHD200"));
     const int pagesTax = printing::LastLayout()->Report.Pages().count();
+    const QString style23 = QStringLiteral("样式二十三(换行)");
+    const Figure first23 = printDirect(style23, true);
+    const int pages23 = printing::LastLayout()->Report.Pages().count();
     std::vector<double> engine;
-    std::vector<Figure> query, style1, style5, style6, tax;
+    std::vector<Figure> query, style1, style5, style6, tax, wrap23;
     for (int i = 0; i < kBuilderRuns; ++i) {
         engine.push_back(printbench::engineRun(rows, engineFile, nullptr));
         query.push_back(queryOnly());
         style6.push_back(printDirect(QStringLiteral("样式六(销售出库单)"), true));
         tax.push_back(printDirect(taxBill, true, QStringLiteral("FHD200")));
+        wrap23.push_back(printDirect(style23, true));
         style1.push_back(printDirect(QStringLiteral("样式一")));
         style5.push_back(printDirect(QStringLiteral("样式五(页小计)")));
     }
@@ -173,6 +178,10 @@ int main(int argc, char** argv)
                 s6.wall, s6.cpu, first6.wall);
     std::printf("  发货单(含税) 200-line tax bill, A4, %d pages: %.3f / %.3f s (first %.3f s wall; goal < 1.2 s)\n", pagesTax,
                 st.wall, st.cpu, firstTax.wall);
+    const Figure s23 = medianOf(wrap23);
+    std::printf("  样式二十三(换行) 500-line sales-out, 220 mm, 17 rows, six wrapping cells a row, %d pages: %.3f / %.3f s "
+                "(first %.3f s wall; goal < 1 s and at most 2 x 样式六: %.3f)\n",
+                pages23, s23.wall, s23.cpu, first23.wall, 2 * s6.wall);
     std::printf("pages: 样式六 %d, 样式一 %d, 样式五 %d\n", pages6, printing::KeptLayouts().at(printing::KeptLayouts().size() - 2)->Report.Pages().count(),
                 printing::LastLayout()->Report.Pages().count());
     bench.printMessages();

@@ -9,8 +9,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "core/coderesult.h"
 #include "core/prninfor.h"
 #include "core/tdbvar_unit.h"
+#include "core/tmvars_sql.h"
 #include "printdialog_fixture.h"
 #include "printing/builders/builderframe.h"
 #include "printing/builders/tqrout_f.h"
@@ -19,6 +21,7 @@
 #include "printing/engine/outputs.h"
 #include "printing/preview/tpreview_f.h"
 #include "support/printwindows.h"
+#include "support/salesouts.h"
 
 class BuilderTest : public PrintDialogTest {
 protected:
@@ -63,6 +66,15 @@ protected:
     }
 
     QString pdfFile() const { return tmp.filePath(QStringLiteral("direct.pdf")); }
+    // The text of the direct-print PDF from a page on, blanks removed (pdftotext); empty when it fails.
+    QString pdfTextFrom(int page) const
+    {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), pdfFile(), QStringLiteral("-")});
+        if (!text.waitForFinished(30000))
+            return {};
+        return QString::fromUtf8(text.readAllStandardOutput()).remove(QLatin1Char(' '));
+    }
 
     // Stock-in lines of a document, List_No descending by goods so the order shows.
     void stockInDoc(const QString& no, int lines, int firstListNo = 100, double price = 2.5)
@@ -186,6 +198,42 @@ protected:
         text.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), n, QStringLiteral("-l"), n, pdfFile(), QStringLiteral("-")});
         EXPECT_TRUE(text.waitForFinished(30000));
         return QString::fromUtf8(text.readAllStandardOutput()).remove(QLatin1Char(' '));
+    }
+
+    // The main road's sales-out, saved through the sales-out procedure: 35 goods (药品0..34, 0.25g,
+    // 白云山制药, 国药准字H2000000n, Pack_Num 12 on every third), a second line of the first goods
+    // (one goods, price and batch: merged) and a service line: 35 printable rows. Its number, or
+    // empty when a save failed.
+    QString savedSalesOut()
+    {
+        if (!salesouts::installProcs())
+            return {};
+        QStringList sql;
+        for (int g = 0; g < 35; ++g)
+            sql << QStringLiteral("insert into aMaterial (Material_ID, Material_Name, Material_Unit, Use_Flag, Gen_Name, "
+                                  "Material_Pattern, Create_Addr, Authorize_No, Pack_Num) values ('%1', '药品%2', '01', 'Y', "
+                                  "'通用%2', '0.25g', '白云山制药', '国药准字H%3', %4)")
+                       .arg(salesouts::goodsCode(g)).arg(g).arg(20000000 + g).arg(g % 3 == 0 ? 12 : 0);
+        sql << QStringLiteral("insert into aMaterial (Material_ID, Material_Name, Material_Unit, Use_Flag) values ('FW001', "
+                              "'送货服务', '01', 'Y')");
+        write(sql);
+        if (!salesouts::fillLots(35, 1, 1000))
+            return {};
+        write({"update aAuditor set Valid_Date='2028-06-30' where InWare_No='RK0000'",
+               "insert into aAuditor (ComUnit_ID, List_No, InWare_No, aOrder_ID, In_Date, Material_ID, In_Num, Out_Num, Back_Num, "
+               "Unit_Price, StorePos_ID, Batch_No, iBillType_ID, Audit_State, Out_Date, Should_Amt, Real_Amt) values ('01', 900, "
+               "'RK0900', 900, '2008-01-01', 'FW001', 100, 0, 0, 3.5, 1, 'F1', 1, 'V', '1900-01-01', 0, 0)"});
+        QStringList goods;
+        QList<double> qtys;
+        for (int g = 0; g < 35; ++g) {
+            goods << salesouts::goodsCode(g);
+            qtys << (g == 0 ? 30 : g % 4 + 1);
+        }
+        goods << salesouts::goodsCode(0) << QStringLiteral("FW001");  // the pair (one goods, price and batch), a service
+        qtys << 6 << 1;
+        if (!TMVarsSql::ExecSqlGetNo(salesouts::documentBatch(goods, qtys)))
+            return {};
+        return CodeResult.crNewNo;
     }
 
     QTemporaryDir tmp;

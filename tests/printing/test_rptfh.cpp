@@ -146,31 +146,7 @@ TEST_F(RptFH, ComputePageTotalsKeys)
 TEST_F(RptFH, MainRoadStyle6)
 {
     SysPara.EditionNo = '1';
-    ASSERT_TRUE(salesouts::installProcs());
-    QStringList sql;
-    for (int g = 0; g < 35; ++g)
-        sql << QStringLiteral("insert into aMaterial (Material_ID, Material_Name, Material_Unit, Use_Flag, Gen_Name, "
-                              "Material_Pattern, Create_Addr, Authorize_No, Pack_Num) values ('%1', '药品%2', '01', 'Y', "
-                              "'通用%2', '0.25g', '白云山制药', '国药准字H%3', %4)")
-                   .arg(salesouts::goodsCode(g)).arg(g).arg(20000000 + g).arg(g % 3 == 0 ? 12 : 0);
-    sql << QStringLiteral("insert into aMaterial (Material_ID, Material_Name, Material_Unit, Use_Flag) values ('FW001', "
-                          "'送货服务', '01', 'Y')");
-    write(sql);
-    ASSERT_TRUE(salesouts::fillLots(35, 1, 1000));
-    write({"update aAuditor set Valid_Date='2028-06-30' where InWare_No='RK0000'",
-           "insert into aAuditor (ComUnit_ID, List_No, InWare_No, aOrder_ID, In_Date, Material_ID, In_Num, Out_Num, Back_Num, "
-           "Unit_Price, StorePos_ID, Batch_No, iBillType_ID, Audit_State, Out_Date, Should_Amt, Real_Amt) values ('01', 900, "
-           "'RK0900', 900, '2008-01-01', 'FW001', 100, 0, 0, 3.5, 1, 'F1', 1, 'V', '1900-01-01', 0, 0)"});
-    QStringList goods;
-    QList<double> qtys;
-    for (int g = 0; g < 35; ++g) {
-        goods << salesouts::goodsCode(g);
-        qtys << (g == 0 ? 30 : g % 4 + 1);
-    }
-    goods << salesouts::goodsCode(0) << QStringLiteral("FW001");  // the pair (one goods, price and batch), a service
-    qtys << 6 << 1;
-    ASSERT_TRUE(TMVarsSql::ExecSqlGetNo(salesouts::documentBatch(goods, qtys)));
-    const QString no = CodeResult.crNewNo;
+    const QString no = savedSalesOut();
     ASSERT_FALSE(no.isEmpty());
 
     PdfTestFont font;
@@ -227,10 +203,7 @@ TEST_F(RptFH, MainRoadStyle6)
         d->btnPrint->click();
     });
     ASSERT_TRUE(QFile::exists(pdfFile()));
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("3"), pdfFile(), QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    const QString page3 = QString::fromUtf8(text.readAllStandardOutput()).remove(QLatin1Char(' '));
+    const QString page3 = pdfTextFrom(3);
     for (const QString& expected : {QStringLiteral("第3页"), QStringLiteral("/共3页"), QStringLiteral("总计"),
                                     title, QStringLiteral("本页小计")})
         EXPECT_TRUE(page3.contains(expected)) << qPrintable(expected) << "\n" << qPrintable(page3);

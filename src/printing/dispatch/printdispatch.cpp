@@ -12,9 +12,11 @@
 #include "printing/builders/trpt_fh1_f.h"
 #include "printing/builders/trpt_fh2_f.h"
 #include "printing/builders/trpt_fh_f.h"
+#include "printing/builders/trpt_fh_member.h"
 #include "printing/builders/trpt_fh_permit.h"
 #include "printing/builders/trpt_fh_stockin.h"
 #include "printing/builders/trpt_c_stockin.h"
+#include "printing/builders/trpt_fh_style25.h"
 #include "printing/dialog/tbeginprint_f.h"
 
 namespace printing {
@@ -73,6 +75,15 @@ const QHash<QString, DispatchBuilder>& writtenBuilders()
         two("TZlVar.PrintOutStyle9", &PrintOutStyle9);
         two("TZlVar.PrintOutStyle10", &PrintOutStyle10);
         three("TZlVar.PrintCareRecord", &PrintCareRecord);
+        two("TZlVar.PrintOutStyle21", &PrintOutStyle21);
+        two("TZlVar.PrintOutStyle22", &PrintOutStyle22);
+        two("TZlVar.PrintOutStyle23", &PrintOutStyle23);
+        two("TZlVar.PrintOutStyle24", &PrintOutStyle24);
+        two("TZlVar.PrintOutStyle29", &PrintOutStyle29);
+        two("TZlVar.PrintOutStyle25", &PrintOutStyle25);
+        two("TZlVar.PrintOutStyle26", &PrintOutStyle26);
+        two("TZlVar.PrintOutStyle27", &PrintOutStyle27);
+        two("TZlVar.PrintOutStyle28", &PrintOutStyle28);
         return b;
     }();
     return builders;
