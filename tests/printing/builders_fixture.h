@@ -66,15 +66,6 @@ protected:
     }
 
     QString pdfFile() const { return tmp.filePath(QStringLiteral("direct.pdf")); }
-    // The text of the direct-print PDF from a page on, blanks removed (pdftotext); empty when it fails.
-    QString pdfTextFrom(int page) const
-    {
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), pdfFile(), QStringLiteral("-")});
-        if (!text.waitForFinished(30000))
-            return {};
-        return QString::fromUtf8(text.readAllStandardOutput()).remove(QLatin1Char(' '));
-    }
 
     // Stock-in lines of a document, List_No descending by goods so the order shows.
     void stockInDoc(const QString& no, int lines, int firstListNo = 100, double price = 2.5)

@@ -203,7 +203,7 @@ TEST_F(RptFH, MainRoadStyle6)
         d->btnPrint->click();
     });
     ASSERT_TRUE(QFile::exists(pdfFile()));
-    const QString page3 = pdfTextFrom(3);
+    const QString page3 = pdfPageText(3);
     for (const QString& expected : {QStringLiteral("第3页"), QStringLiteral("/共3页"), QStringLiteral("总计"),
                                     title, QStringLiteral("本页小计")})
         EXPECT_TRUE(page3.contains(expected)) << qPrintable(expected) << "\n" << qPrintable(page3);

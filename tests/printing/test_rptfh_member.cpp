@@ -112,7 +112,7 @@ TEST_F(RptMember, MainRoad)
             d->btnPrint->click();
         });
         ASSERT_TRUE(QFile::exists(pdfFile()));
-        const QString page3 = pdfTextFrom(3);
+        const QString page3 = pdfPageText(3);
         for (const QString& expected : {QStringLiteral("第3页"), QStringLiteral("/共3页"), QStringLiteral("总计"),
                                         QStringLiteral("本页小计")})
             EXPECT_TRUE(page3.contains(expected)) << qPrintable(expected) << "\n" << qPrintable(page3);

@@ -11,39 +11,18 @@ namespace {
 using Cell = TMemberCell;
 using Fig = TMemberFigure;
 
-QString m21Name(const char* base, int style) { return MemberName(base, style); }
-
-// A label at its place; a caption from the first line.
-TMemberPlace m21Place(const char* base, int style, double left, double top, double width, const QString& text = QString())
-{
-    return {m21Name(base, style), left, top, width, text};
-}
-TCaptionSpec m21Caption(const char* base, int style, const char* caption, const char* field)
-{
-    return {m21Name(base, style), QString::fromUtf8(caption), QString::fromLatin1(field)};
-}
-
 // A column of a member: cell "l" + field + "_NN" unless named.
 TMemberColumn m21Col(int style, const char* heading, const char* field, double edge, Cell kind = Cell::Label,
                      Qt::Alignment align = Qt::AlignLeft, double size = 0)
 {
     TMemberColumn c;
     c.Heading = QString::fromUtf8(heading);
-    c.Cell = m21Name(qPrintable(QStringLiteral("l") + QString::fromLatin1(field)), style);
+    c.Cell = MemberName(qPrintable(QStringLiteral("l") + QString::fromLatin1(field)), style);
     c.Edge = edge;
     c.Value = MemberText(field);
     c.Kind = kind;
     c.Align = align | Qt::AlignVCenter;
     c.FontSize = size;
-    return c;
-}
-
-// The goods-word heading on a named label.
-TMemberColumn m21Goods(TMemberColumn c, const QString& heading, const char* word)
-{
-    c.HeadingName = heading;
-    c.GoodsWord = QString::fromUtf8(word);
-    c.Heading = SysPara.GoodsTitle + c.GoodsWord;
     return c;
 }
 
@@ -100,28 +79,28 @@ void m21AuditorLabels(TMemberStyle& s, bool wide)
     const int n = s.Style;
     const double w = wide ? 747 : 830, step = wide ? 20 : 17, top = wide ? 30 : 26;
     const double c2 = w * 0.36, c3 = w * 0.68;
-    s.Head = {m21Place("lClient_NameOut", n, 2, top, c2 - 6), m21Place("lTel", n, c2, top, c3 - c2 - 6),
-              m21Place("lPerOut_DateOut", n, c3, top, w - c3 - 2),
-              m21Place("lPost_Addr", n, 2, top + step, c2 - 6), m21Place("lTrafficMode_Name", n, c2, top + step, c3 - c2 - 6),
-              m21Place("lOutBase_NoOut", n, c3, top + step, w - c3 - 2),
-              m21Place("llinkMan_Name", n, 2, top + 2 * step, w * 0.2), m21Place("lOutRemark", n, w * 0.2 + 4, top + 2 * step, w * 0.22),
-              m21Place("lCo_Seller", n, w * 0.44, top + 2 * step, w * 0.16),
-              m21Place("loBizType_Name", n, w * 0.61, top + 2 * step, w * 0.2),
-              m21Place("QRSysData2", n, w * 0.82, top + 2 * step, w * 0.09), m21Place("lOutPageCount", n, w * 0.91, top + 2 * step, w * 0.09 - 2)};
+    s.Head = {MemberPlaceAt("lClient_NameOut", n, 2, top, c2 - 6), MemberPlaceAt("lTel", n, c2, top, c3 - c2 - 6),
+              MemberPlaceAt("lPerOut_DateOut", n, c3, top, w - c3 - 2),
+              MemberPlaceAt("lPost_Addr", n, 2, top + step, c2 - 6), MemberPlaceAt("lTrafficMode_Name", n, c2, top + step, c3 - c2 - 6),
+              MemberPlaceAt("lOutBase_NoOut", n, c3, top + step, w - c3 - 2),
+              MemberPlaceAt("llinkMan_Name", n, 2, top + 2 * step, w * 0.2), MemberPlaceAt("lOutRemark", n, w * 0.2 + 4, top + 2 * step, w * 0.22),
+              MemberPlaceAt("lCo_Seller", n, w * 0.44, top + 2 * step, w * 0.16),
+              MemberPlaceAt("loBizType_Name", n, w * 0.61, top + 2 * step, w * 0.2),
+              MemberPlaceAt("QRSysData2", n, w * 0.82, top + 2 * step, w * 0.09), MemberPlaceAt("lOutPageCount", n, w * 0.91, top + 2 * step, w * 0.09 - 2)};
     s.Head.last().Align = Qt::AlignLeft;
     s.Head[s.Head.size() - 2].Align = Qt::AlignRight;
-    s.Captions = {m21Caption("lClient_NameOut", n, "购货单位：", "Client_Name"), m21Caption("lTel", n, "电话：", "Tel"),
-                  m21Caption("lPerOut_DateOut", n, "开单日期：", "PerOut_Date"), m21Caption("lPost_Addr", n, "地址：", "Post_Addr"),
-                  m21Caption("lTrafficMode_Name", n, "发货方式：", "TrafficMode_Name"),
-                  m21Caption("lOutBase_NoOut", n, "单据编号：", "OutBase_No"),
-                  m21Caption("llinkMan_Name", n, "联系人：", "linkMan_Name"), m21Caption("lOutRemark", n, "备注：", "OutRemark"),
-                  m21Caption("loBizType_Name", n, "销售类型：", "oBizType_Name"),
-                  m21Caption("lHandleMan", n, "制单人：", "Out_Name"), m21Caption("lCheck_Man", n, "审核人：", "Check_Man"),
-                  m21Caption("lKeep_Man", n, "库管：", "Keep_Man")};
+    s.Captions = {MemberCaption("lClient_NameOut", n, "购货单位：", "Client_Name"), MemberCaption("lTel", n, "电话：", "Tel"),
+                  MemberCaption("lPerOut_DateOut", n, "开单日期：", "PerOut_Date"), MemberCaption("lPost_Addr", n, "地址：", "Post_Addr"),
+                  MemberCaption("lTrafficMode_Name", n, "发货方式：", "TrafficMode_Name"),
+                  MemberCaption("lOutBase_NoOut", n, "单据编号：", "OutBase_No"),
+                  MemberCaption("llinkMan_Name", n, "联系人：", "linkMan_Name"), MemberCaption("lOutRemark", n, "备注：", "OutRemark"),
+                  MemberCaption("loBizType_Name", n, "销售类型：", "oBizType_Name"),
+                  MemberCaption("lHandleMan", n, "制单人：", "Out_Name"), MemberCaption("lCheck_Man", n, "审核人：", "Check_Man"),
+                  MemberCaption("lKeep_Man", n, "库管：", "Keep_Man")};
     const double f = w / 5;
-    s.Foot = {m21Place("lComTel", n, 2, 40, f * 1.4), m21Place("lHandleMan", n, f * 1.5, 40, f * 0.9),
-              m21Place("lCheck_Man", n, f * 2.45, 40, f * 0.9), m21Place("lKeep_Man", n, f * 3.4, 40, f * 0.8),
-              m21Place("lSignMan", n, f * 4.25, 40, f * 0.7, QStringLiteral("签收人："))};
+    s.Foot = {MemberPlaceAt("lComTel", n, 2, 40, f * 1.4), MemberPlaceAt("lHandleMan", n, f * 1.5, 40, f * 0.9),
+              MemberPlaceAt("lCheck_Man", n, f * 2.45, 40, f * 0.9), MemberPlaceAt("lKeep_Man", n, f * 3.4, 40, f * 0.8),
+              MemberPlaceAt("lSignMan", n, f * 4.25, 40, f * 0.7, QStringLiteral("签收人："))};
     s.OwnPhone = TOwnPhone::Tel;
     s.TailTop = 60;
 }
@@ -137,7 +116,7 @@ TMemberStyle m21Auditor(int n, bool wide)
                                  : QList<double>{29, 217, 315, 394, 413, 446, 534, 611, 703, 777, 830};
     const Cell text = wide ? Cell::RichText : Cell::Label;
     const Qt::Alignment a = wide ? Qt::AlignHCenter : Qt::AlignLeft;
-    TMemberColumn name = m21Goods(m21Col(n, "", "Material_Name", e[1], Cell::RichText, a), m21Name("QRLabel152", n), "名称");
+    TMemberColumn name = MemberGoods(m21Col(n, "", "Material_Name", e[1], Cell::RichText, a), MemberName("QRLabel152", n), "名称");
     name.Value = MemberText("Material_Name", false);
     s.Cols = {m21LineNo(n, e[0]), name, m21Col(n, "批准文号", "Authorize_No", e[2], Cell::RichText, a),
               m21Col(n, "规格型号", "Material_Pattern", e[3], Cell::RichText, a)};
@@ -204,28 +183,28 @@ TMemberStyle OutMember21()
     s.Style = n;
     s.Columns = MemberListA();
     s.Lengths = {{2, 73}, {3, 79}, {4, 85}, {5, 92}, {6, 99}, {7, 105}, {8, 111}, {10, 124}, {14, 150}, {15, 157}, {16, 163}, {17, 169}};
-    s.Head = {m21Place("QRSysData2", n, 670, 4, 80), m21Place("lOutPageCount", n, 752, 4, 76),
-              m21Place("lClient_NameOut", n, 2, 26, 330), m21Place("lTel", n, 340, 26, 220),
-              m21Place("lOutBase_NoOut", n, 570, 26, 258),
-              m21Place("lPost_Addr", n, 2, 44, 330), m21Place("lPerOut_DateOut", n, 340, 44, 220),
-              m21Place("lInvoice_No", n, 570, 44, 258)};
+    s.Head = {MemberPlaceAt("QRSysData2", n, 670, 4, 80), MemberPlaceAt("lOutPageCount", n, 752, 4, 76),
+              MemberPlaceAt("lClient_NameOut", n, 2, 26, 330), MemberPlaceAt("lTel", n, 340, 26, 220),
+              MemberPlaceAt("lOutBase_NoOut", n, 570, 26, 258),
+              MemberPlaceAt("lPost_Addr", n, 2, 44, 330), MemberPlaceAt("lPerOut_DateOut", n, 340, 44, 220),
+              MemberPlaceAt("lInvoice_No", n, 570, 44, 258)};
     s.Head[0].Align = Qt::AlignRight;
-    s.Captions = {m21Caption("lPerOut_DateOut", n, "开单日期：", "PerOut_Date"),
-                  m21Caption("lClient_NameOut", n, "购货单位：", "Client_Name"),
-                  m21Caption("lOutBase_NoOut", n, "单据编号：", "OutBase_No"), m21Caption("lInvoice_No", n, "票据号：", "Invoice_No"),
-                  m21Caption("lTel", n, "客户电话：", "Tel"), m21Caption("lPost_Addr", n, "客户地址：", "Post_Addr"),
-                  m21Caption("lHandleMan", n, "经办人：", "Out_Name")};
-    s.Foot = {m21Place("lCo_Seller", n, 110, 40, 200), m21Place("lHandleMan", n, 330, 40, 200),
-              m21Place("lPickMan", n, 550, 40, 200, QStringLiteral("提货人："))};
+    s.Captions = {MemberCaption("lPerOut_DateOut", n, "开单日期：", "PerOut_Date"),
+                  MemberCaption("lClient_NameOut", n, "购货单位：", "Client_Name"),
+                  MemberCaption("lOutBase_NoOut", n, "单据编号：", "OutBase_No"), MemberCaption("lInvoice_No", n, "票据号：", "Invoice_No"),
+                  MemberCaption("lTel", n, "客户电话：", "Tel"), MemberCaption("lPost_Addr", n, "客户地址：", "Post_Addr"),
+                  MemberCaption("lHandleMan", n, "经办人：", "Out_Name")};
+    s.Foot = {MemberPlaceAt("lCo_Seller", n, 110, 40, 200), MemberPlaceAt("lHandleMan", n, 330, 40, 200),
+              MemberPlaceAt("lPickMan", n, 550, 40, 200, QStringLiteral("提货人："))};
     s.TailTop = 60;
     TMemberColumn no = m21Col(n, "", "Material_ID", 55);
     no.HeadingName = QStringLiteral("QRLabel36_21");
     no.Value = [](const TLayoutPrint& p, int row) {
         return p.text(SysPara.PrnSelfDefNo == QLatin1String("Y") ? QStringLiteral("SelfDef_No") : QStringLiteral("Material_ID"), row);
     };
-    s.Cols = {no, m21Shrink(m21Goods(m21Col(n, "", "Material_Name", 221, Cell::RichText), QStringLiteral("QRLabel152_21"), "名称"), 23),
+    s.Cols = {no, m21Shrink(MemberGoods(m21Col(n, "", "Material_Name", 221, Cell::RichText), QStringLiteral("QRLabel152_21"), "名称"), 23),
               m21Shrink(m21Col(n, "批准文号", "Authorize_No", 320, Cell::RichText), 19),
-              m21Shrink(m21Goods(m21Col(n, "", "Material_Pattern", 394, Cell::RichText), QStringLiteral("QRLabel153_21"), "规格"), 16)};
+              m21Shrink(MemberGoods(m21Col(n, "", "Material_Pattern", 394, Cell::RichText), QStringLiteral("QRLabel153_21"), "规格"), 16)};
     s.Cols += m21Figures(n, 413, 446, 534, 611, false);
     s.Cols << m21Shrink(m21Col(n, "生产厂家", "Create_Addr", 703, Cell::RichText), 19) << m21Col(n, "产品批号", "Batch_No", 777)
            << m21Col(n, "有效期至", "Valid_Date", 830, Cell::Label, Qt::AlignLeft, 9);
@@ -247,23 +226,23 @@ TMemberStyle OutMember24()
     s.HeadingHeight = 34;
     s.Seller = TSellerRule::None;
     s.Lengths = {{2, 89}, {3, 99}, {4, 109}, {5, 119}, {6, 129}, {7, 139}, {8, 149}, {10, 169}, {14, 208}, {15, 218}, {16, 228}, {17, 237}};
-    s.Head = {m21Place("lClient_NameOut", n, 2, 34, 420), m21Place("lTel", n, 430, 34, 240),
-              m21Place("lPerOut_DateOut", n, 680, 34, 228),
-              m21Place("lOutBase_NoOut", n, 2, 56, 420), m21Place("QRSysData2", n, 680, 56, 100),
-              m21Place("lOutPageCount", n, 782, 56, 126)};
+    s.Head = {MemberPlaceAt("lClient_NameOut", n, 2, 34, 420), MemberPlaceAt("lTel", n, 430, 34, 240),
+              MemberPlaceAt("lPerOut_DateOut", n, 680, 34, 228),
+              MemberPlaceAt("lOutBase_NoOut", n, 2, 56, 420), MemberPlaceAt("QRSysData2", n, 680, 56, 100),
+              MemberPlaceAt("lOutPageCount", n, 782, 56, 126)};
     s.Head[4].Align = Qt::AlignRight;
-    s.Captions = {m21Caption("lPerOut_DateOut", n, "开票日期：", "PerOut_Date"),
-                  m21Caption("lOutBase_NoOut", n, "单据编号：", "OutBase_No"),
-                  m21Caption("lClient_NameOut", n, "购货单位：", "Client_Name"), m21Caption("lTel", n, "电话：", "Tel"),
-                  m21Caption("lCheck_Man", n, "复核员：", "Check_Man"), m21Caption("lHandleMan", n, "经办人：", "Out_Name")};
-    s.Foot = {m21Place("lPayee", n, 40, 40, 200, QStringLiteral("收款员：")),
-              m21Place("lSender", n, 260, 40, 200, QStringLiteral("发货员：")), m21Place("lCheck_Man", n, 480, 40, 200),
-              m21Place("lHandleMan", n, 700, 40, 200)};
+    s.Captions = {MemberCaption("lPerOut_DateOut", n, "开票日期：", "PerOut_Date"),
+                  MemberCaption("lOutBase_NoOut", n, "单据编号：", "OutBase_No"),
+                  MemberCaption("lClient_NameOut", n, "购货单位：", "Client_Name"), MemberCaption("lTel", n, "电话：", "Tel"),
+                  MemberCaption("lCheck_Man", n, "复核员：", "Check_Man"), MemberCaption("lHandleMan", n, "经办人：", "Out_Name")};
+    s.Foot = {MemberPlaceAt("lPayee", n, 40, 40, 200, QStringLiteral("收款员：")),
+              MemberPlaceAt("lSender", n, 260, 40, 200, QStringLiteral("发货员：")), MemberPlaceAt("lCheck_Man", n, 480, 40, 200),
+              MemberPlaceAt("lHandleMan", n, 700, 40, 200)};
     s.TailTop = 60;
     const Qt::Alignment c = Qt::AlignHCenter;
-    TMemberColumn no = m21Goods(m21Col(n, "", "Material_ID", 75, Cell::Label, c), QStringLiteral("QRLabel36_24"), "编号");
+    TMemberColumn no = MemberGoods(m21Col(n, "", "Material_ID", 75, Cell::Label, c), QStringLiteral("QRLabel36_24"), "编号");
     no.Value = MemberText("Material_ID", false);
-    s.Cols = {no, m21Goods(m21Col(n, "", "Material_Name", 241, Cell::RichText, c), QStringLiteral("QRLabel152_24"), "名称"),
+    s.Cols = {no, MemberGoods(m21Col(n, "", "Material_Name", 241, Cell::RichText, c), QStringLiteral("QRLabel152_24"), "名称"),
               m21Col(n, "生产企业", "Create_Addr", 394, Cell::RichText, c),
               m21Col(n, "规格型号", "Material_Pattern", 514, Cell::RichText, c),
               m21Unit(n, "单 位", 533), m21Num(n, 566, true), m21Price(n, 653, true),
@@ -283,24 +262,24 @@ TMemberStyle OutMember29()
     s.SellerCaption = QStringLiteral("业务员：");
     s.OwnPhone = TOwnPhone::TelFax;
     s.Lengths = {{2, 82}, {3, 92}, {4, 101}, {5, 111}, {6, 121}, {7, 131}, {8, 141}, {10, 161}, {14, 200}, {15, 210}, {16, 220}, {17, 229}};
-    s.Head = {m21Place("lClient_NameOut", n, 2, 26, 500),
-              m21Place("lPost_Addr", n, 2, 43, 330), m21Place("lTel", n, 340, 43, 200), m21Place("lPerOut_DateOut", n, 550, 43, 195),
-              m21Place("llinkMan_Name", n, 2, 60, 200), m21Place("lCo_Seller", n, 210, 60, 150),
-              m21Place("lOutBase_NoOut", n, 370, 60, 180), m21Place("QRSysData2", n, 555, 60, 80),
-              m21Place("lOutPageCount", n, 637, 60, 108)};
+    s.Head = {MemberPlaceAt("lClient_NameOut", n, 2, 26, 500),
+              MemberPlaceAt("lPost_Addr", n, 2, 43, 330), MemberPlaceAt("lTel", n, 340, 43, 200), MemberPlaceAt("lPerOut_DateOut", n, 550, 43, 195),
+              MemberPlaceAt("llinkMan_Name", n, 2, 60, 200), MemberPlaceAt("lCo_Seller", n, 210, 60, 150),
+              MemberPlaceAt("lOutBase_NoOut", n, 370, 60, 180), MemberPlaceAt("QRSysData2", n, 555, 60, 80),
+              MemberPlaceAt("lOutPageCount", n, 637, 60, 108)};
     s.Head[7].Align = Qt::AlignRight;
-    s.Captions = {m21Caption("lClient_NameOut", n, "购货单位：", "Client_Name"), m21Caption("lPost_Addr", n, "地址：", "Post_Addr"),
-                  m21Caption("lTel", n, "电话：", "Tel"), m21Caption("lPerOut_DateOut", n, "发货日期：", "PerOut_Date"),
-                  m21Caption("llinkMan_Name", n, "联系人：", "linkMan_Name"),
-                  m21Caption("lOutBase_NoOut", n, "单据编号：", "OutBase_No"), m21Caption("lOutRemark", n, "", "OutRemark"),
-                  m21Caption("lCheck_Man", n, "审核人：", "Check_Man")};
-    s.Foot = {m21Place("lRemarkCaption", n, 2, 40, 36, QStringLiteral("备注")), m21Place("lOutRemark", n, 40, 40, 705),
-              m21Place("lComTel", n, 2, 58, 360), m21Place("lKeep_Man", n, 370, 58, 370),
-              m21Place("lCheck_Man", n, 2, 76, 200), m21Place("lDeliver", n, 250, 76, 200, QStringLiteral("配送人：")),
-              m21Place("lSignMan", n, 500, 76, 200, QStringLiteral("签收人："))};
+    s.Captions = {MemberCaption("lClient_NameOut", n, "购货单位：", "Client_Name"), MemberCaption("lPost_Addr", n, "地址：", "Post_Addr"),
+                  MemberCaption("lTel", n, "电话：", "Tel"), MemberCaption("lPerOut_DateOut", n, "发货日期：", "PerOut_Date"),
+                  MemberCaption("llinkMan_Name", n, "联系人：", "linkMan_Name"),
+                  MemberCaption("lOutBase_NoOut", n, "单据编号：", "OutBase_No"), MemberCaption("lOutRemark", n, "", "OutRemark"),
+                  MemberCaption("lCheck_Man", n, "审核人：", "Check_Man")};
+    s.Foot = {MemberPlaceAt("lRemarkCaption", n, 2, 40, 36, QStringLiteral("备注")), MemberPlaceAt("lOutRemark", n, 40, 40, 705),
+              MemberPlaceAt("lComTel", n, 2, 58, 360), MemberPlaceAt("lKeep_Man", n, 370, 58, 370),
+              MemberPlaceAt("lCheck_Man", n, 2, 76, 200), MemberPlaceAt("lDeliver", n, 250, 76, 200, QStringLiteral("配送人：")),
+              MemberPlaceAt("lSignMan", n, 500, 76, 200, QStringLiteral("签收人："))};
     s.TailTop = 94;
     const Qt::Alignment c = Qt::AlignHCenter;
-    s.Cols = {m21LineNo(n, 29), m21Goods(m21Col(n, "", "Material_Name", 177, Cell::RichText, c), QStringLiteral("QRLabel152_29"), "名称"),
+    s.Cols = {m21LineNo(n, 29), MemberGoods(m21Col(n, "", "Material_Name", 177, Cell::RichText, c), QStringLiteral("QRLabel152_29"), "名称"),
               m21Col(n, "规格", "Material_Pattern", 258, Cell::RichText, c), m21Unit(n, "单位", 288), m21Num(n, 324, true),
               m21Price(n, 373, true), m21Amt(n, 426, true),
               m21Col(n, "厂家", "Create_Addr", 496, Cell::RichText, c), m21Col(n, "批号", "Batch_No", 554, Cell::RichText, c),
