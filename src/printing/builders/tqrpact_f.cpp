@@ -95,7 +95,7 @@ bool pactRules_(TLayoutPrint& p, const QString& number)
     p.PrinterTitle = p.Report.item(QStringLiteral("lPact_Name"))->Text;
 
     // Totals without the service lines.
-    const QStringList sums = SideLookup(QStringLiteral("select sum(Pact_Num),sum(UnitPrice*Pact_Num) from aPact where Pact_No=? "
+    const QStringList sums = SideLookup(QStringLiteral("select sum(Pact_Num) as Num_Sum,sum(UnitPrice*Pact_Num) as Amt_Sum from aPact where Pact_No=? "
                                                        "and ComUnit_ID=? and substring(") +
                                             SQLLang.SubstrArgs(QStringLiteral("Material_ID"), QStringLiteral("1"), QStringLiteral("2")) +
                                             QStringLiteral(")<>'FW' and Pact_Num<>0 "),
