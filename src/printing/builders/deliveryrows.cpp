@@ -176,12 +176,12 @@ TReportDef DeliverySheetLayout(const QString& name, const QString& title, bool n
     const double boxTop = 48, rowH = 24, headTop = boxTop + 2 * rowH;
     AddLabel(def, h, QStringLiteral("QRLabelBuy1"), 2, boxTop + 3, 36, QStringLiteral("购货"), Qt::AlignHCenter);
     AddLabel(def, h, QStringLiteral("QRLabelBuy2"), 2, boxTop + rowH + 3, 36, QStringLiteral("单位"), Qt::AlignHCenter);
-    AddLabel(def, h, QStringLiteral("QRLabelBuyName"), 42, boxTop + 3, 50, QStringLiteral("名 称"));
-    AddLabel(def, h, QStringLiteral("lClient_NameOut2"), 96, boxTop + 3, 352);
-    AddLabel(def, h, QStringLiteral("QRLabelBuyAddr"), 42, boxTop + rowH + 3, 52, QStringLiteral("地址/ 电话"));
-    AddLabel(def, h, QStringLiteral("lClient_Postaddr"), 96, boxTop + rowH + 3, 170);
-    AddLabel(def, h, QStringLiteral("lClient_Tel"), 268, boxTop + rowH + 3, 84);
-    AddLabel(def, h, QStringLiteral("lMobile"), 354, boxTop + rowH + 3, 94);
+    AddLabel(def, h, QStringLiteral("QRLabelBuyName"), 42, boxTop + 3, 68, QStringLiteral("名 称"));
+    AddLabel(def, h, QStringLiteral("lClient_NameOut2"), 114, boxTop + 3, 334);
+    AddLabel(def, h, QStringLiteral("QRLabelBuyAddr"), 42, boxTop + rowH + 3, 68, QStringLiteral("地址/ 电话"));
+    AddLabel(def, h, QStringLiteral("lClient_Postaddr"), 114, boxTop + rowH + 3, 104);
+    AddLabel(def, h, QStringLiteral("lClient_Tel"), 220, boxTop + rowH + 3, 80);
+    AddLabel(def, h, QStringLiteral("lMobile"), 302, boxTop + rowH + 3, 146);
     const QStringList rightCaptions = note ? QStringList{QStringLiteral("结算方式"), QStringLiteral("负责人"), QString(),
                                                          QStringLiteral("传真")}
                                            : QStringList{QStringLiteral("收货人"), QStringLiteral("票据号"),
@@ -199,7 +199,7 @@ TReportDef DeliverySheetLayout(const QString& name, const QString& title, bool n
     }
     sheetRule(def, h, QStringLiteral("QRShapeBoxTop"), ShapeKind::HorzLine, 0, boxTop, right + 1);
     sheetRule(def, h, QStringLiteral("QRShapeBoxMid"), ShapeKind::HorzLine, 40, boxTop + rowH, right - 39);
-    for (const auto& [n, x] : QList<std::pair<const char*, double>>{{"QRShapeBox1", 40}, {"QRShapeBox2", 94}, {"QRShapeBox3", 450},
+    for (const auto& [n, x] : QList<std::pair<const char*, double>>{{"QRShapeBox1", 40}, {"QRShapeBox2", 112}, {"QRShapeBox3", 450},
                                                                      {"QRShapeBox4", 500}, {"QRShapeBox5", 602}, {"QRShapeBox6", 650}})
         sheetRule(def, h, QString::fromLatin1(n), ShapeKind::VertLine, x, boxTop, 2 * rowH);
 

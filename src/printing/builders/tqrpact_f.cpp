@@ -419,20 +419,20 @@ TReportDef DeliveryListLayout(bool a4)
     AddLabel(def, f, QStringLiteral("QRLabelOutTotal"), 2, 3, x[1] - 4, QStringLiteral("合    计"), Qt::AlignHCenter);
     AddLabel(def, f, QStringLiteral("lTotalSumNumOut"), x[3] + 2, 3, x[4] - x[3] - 4, QString(), Qt::AlignRight);
     AddLabel(def, f, QStringLiteral("lTotalSumAmtOut"), x[5] + 2, 3, x[6] - x[5] - 4, QString(), Qt::AlignRight);
-    AddLabel(def, f, QStringLiteral("QRLabelTaxTotal"), 2, 25, 90, QStringLiteral("价税合计"), Qt::AlignHCenter);
-    AddLabel(def, f, QStringLiteral("lOutBigAmt"), 96, 25, 352);
+    AddLabel(def, f, QStringLiteral("QRLabelTaxTotal"), 2, 25, 108, QStringLiteral("价税合计"), Qt::AlignHCenter);
+    AddLabel(def, f, QStringLiteral("lOutBigAmt"), 114, 25, 334);
     AddLabel(def, f, QStringLiteral("QRLabelPactNo"), 452, 25, 70, QStringLiteral("合同号"));
     AddLabel(def, f, QStringLiteral("lPact_No1"), 526, 25, right - 528);
-    AddLabel(def, f, QStringLiteral("QRLabelOutRemark"), 2, 47, 90, QStringLiteral("备注"), Qt::AlignHCenter);
-    AddLabel(def, f, QStringLiteral("lOutRemark"), 96, 47, 352);
+    AddLabel(def, f, QStringLiteral("QRLabelOutRemark"), 2, 47, 108, QStringLiteral("备注"), Qt::AlignHCenter);
+    AddLabel(def, f, QStringLiteral("lOutRemark"), 114, 47, 334);
     AddLabel(def, f, QStringLiteral("QRLabelFaxSent"), 452, 47, right - 454, QStringLiteral("传真是否发送： 是   否"));
     AddLabel(def, f, QStringLiteral("QRLabelSell1"), 2, 69, 36, QStringLiteral("销货"), Qt::AlignHCenter);
     AddLabel(def, f, QStringLiteral("QRLabelSell2"), 2, 93, 36, QStringLiteral("单位"), Qt::AlignHCenter);
-    AddLabel(def, f, QStringLiteral("QRLabelSellName"), 42, 69, 50, QStringLiteral("名 称"));
-    AddLabel(def, f, QStringLiteral("lComUnit_Name"), 96, 69, 352);
-    AddLabel(def, f, QStringLiteral("QRLabelSellAddr"), 42, 93, 52, QStringLiteral("地址/ 电话"));
-    AddLabel(def, f, QStringLiteral("lPost_Addr"), 96, 93, 190);
-    AddLabel(def, f, QStringLiteral("lTelOut2"), 288, 93, 160);
+    AddLabel(def, f, QStringLiteral("QRLabelSellName"), 42, 69, 68, QStringLiteral("名 称"));
+    AddLabel(def, f, QStringLiteral("lComUnit_Name"), 114, 69, 334);
+    AddLabel(def, f, QStringLiteral("QRLabelSellAddr"), 42, 93, 68, QStringLiteral("地址/ 电话"));
+    AddLabel(def, f, QStringLiteral("lPost_Addr"), 114, 93, 134);
+    AddLabel(def, f, QStringLiteral("lTelOut2"), 250, 93, 198);
     AddLabel(def, f, QStringLiteral("QRLabelArrive"), 452, 69, 70, QStringLiteral("到货日期"));
     AddLabel(def, f, QStringLiteral("QRLabelConfirm"), 452, 93, right - 454, QStringLiteral("收货后客户确认 无异议签字回传"));
     AddLabel(def, f, QStringLiteral("lRptManOut2"), 2, 120, 150);
@@ -453,7 +453,7 @@ TReportDef DeliveryListLayout(bool a4)
     rule("QRShapeFootR", ShapeKind::VertLine, right, -1, 115);
     for (int k = 3; k <= 6; ++k)
         rule("QRShapeFootCol", ShapeKind::VertLine, x[k], -1, 23);
-    rule("QRShapeFootCaption", ShapeKind::VertLine, 94, 22, 92);
+    rule("QRShapeFootCaption", ShapeKind::VertLine, 112, 22, 92);
     rule("QRShapeFootSellBox", ShapeKind::VertLine, 40, 66, 48);
     rule("QRShapeFootRight", ShapeKind::VertLine, 450, 22, 92);
     return def;
