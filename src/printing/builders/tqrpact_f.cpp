@@ -33,16 +33,6 @@ const QList<std::pair<const char*, double>>& pactRules()
     return rules;
 }
 
-TReportItem& pactShape(TReportDef& def, const QString& band, const QString& name, ShapeKind kind, double left, double top,
-                       double length)
-{
-    const bool vertical = kind == ShapeKind::VertLine;
-    TReportItem r = makeItem(ItemKind::Shape, name, left, top, vertical ? 2 : length, vertical ? length : 2);
-    r.Shape = kind;
-    def.band(band)->Items.append(r);
-    return def.band(band)->Items.last();
-}
-
 // The font rules of the party labels: the first label's text decides the size of every label named.
 struct PartyFont {
     QStringList Labels;
@@ -227,12 +217,9 @@ void TQRPact_F::PreparePactRows()
     QStringList rules;
     for (const auto& r : pactRules())
         rules << QString::fromLatin1(r.first);
-    PactRow.Spec = {kPactDetail, QStringLiteral("Pact"), RuleXOf(Print.Report.Def, rules), -1, kPactDetailPx, 7, ContractCells()};
-    const QList<double>& x = PactRow.Spec.RuleX;
-    for (int k = 1; k <= x.size(); ++k)
-        AddPactRowLine(k, x[k - 1]);
-    for (int k = 1; k < x.size(); ++k)
-        AddPactRowCell(k, x[k - 1], x[k]);
+    PactRow.BuildWith({kPactDetail, QStringLiteral("Pact"), RuleXOf(Print.Report.Def, rules), -1, kPactDetailPx, 7, ContractCells()},
+                      [this](int k, double x) { AddPactRowLine(k, x); },
+                      [this](int k, double l, double r) { AddPactRowCell(k, l, r); });
     const TDeliveryRow row = PactRow;
     FeedByHand(
         Print, [row](TLayoutPrint& lp, int i) { row.Fill(lp.Report, lp.Rows, i); },
@@ -251,13 +238,10 @@ void TQRPact_F::ComputePageSums() { DeliveryTotals(Print, PageSums); }
 void TQRPact_F::PrepareOutRows()
 {
     ComputePageSums();
-    OutRow.Spec = {QStringLiteral("DetailBandOut"), QStringLiteral("Out"), RuleXOf(Print.Report.Def, DeliveryColumnRules()), -2, 25, 6,
-                   SalesOutDeliveryCells()};
-    const QList<double>& x = OutRow.Spec.RuleX;
-    for (int k = 1; k <= x.size(); ++k)
-        AddOutRowLine(k, x[k - 1]);
-    for (int k = 1; k < x.size(); ++k)
-        AddOutRowCell(k, x[k - 1], x[k]);
+    OutRow.BuildWith({QStringLiteral("DetailBandOut"), QStringLiteral("Out"), RuleXOf(Print.Report.Def, DeliveryColumnRules()), -2,
+                      kDeliveryRowPx, 6, SalesOutDeliveryCells()},
+                     [this](int k, double x) { AddOutRowLine(k, x); },
+                     [this](int k, double l, double r) { AddOutRowCell(k, l, r); });
     FeedDeliveryRows(Print, OutRow);
 }
 
@@ -326,10 +310,10 @@ TReportDef PactLayout()
                  x1 - x0 - 4, headings[k], Qt::AlignHCenter);
     }
     for (const auto& [n, x] : pactRules())
-        pactShape(def, h, QString::fromLatin1(n), ShapeKind::VertLine, x, headTop, kPactHeadPx - headTop);
-    pactShape(def, h, QStringLiteral("QRShapePactHeadTop"), ShapeKind::HorzLine, 0, headTop, w + 1);
-    pactShape(def, h, QStringLiteral("QRShapePactHeadBottom"), ShapeKind::HorzLine, 0, kPactHeadPx - 1, w + 1);
-    pactShape(def, kPactDetail, QStringLiteral("QRShapePactRowBottom"), ShapeKind::HorzLine, 0, kPactDetailPx - 1, w + 1);
+        AddRule(def, h, QString::fromLatin1(n), ShapeKind::VertLine, x, headTop, kPactHeadPx - headTop);
+    AddRule(def, h, QStringLiteral("QRShapePactHeadTop"), ShapeKind::HorzLine, 0, headTop, w + 1);
+    AddRule(def, h, QStringLiteral("QRShapePactHeadBottom"), ShapeKind::HorzLine, 0, kPactHeadPx - 1, w + 1);
+    AddRule(def, kPactDetail, QStringLiteral("QRShapePactRowBottom"), ShapeKind::HorzLine, 0, kPactDetailPx - 1, w + 1);
 
     // Footer: the total row, the capital money, the clauses, the two parties.
     const QString& f = kPactFoot;
@@ -337,8 +321,8 @@ TReportDef PactLayout()
     AddLabel(def, f, QStringLiteral("lTotalSumNumPact"), pactRules()[3].second + 2, 4, 61, QString(), Qt::AlignRight);
     AddLabel(def, f, QStringLiteral("lTotalSumAmtPact"), pactRules()[5].second + 2, 4, 76, QString(), Qt::AlignRight);
     for (const auto& [n, x] : pactRules())
-        pactShape(def, f, QStringLiteral("QRShapePactTotal") + QString::fromLatin1(n).mid(7), ShapeKind::VertLine, x, -1, 25);
-    pactShape(def, f, QStringLiteral("QRShapePactTotalBottom"), ShapeKind::HorzLine, 0, 23, w + 1);
+        AddRule(def, f, QStringLiteral("QRShapePactTotal") + QString::fromLatin1(n).mid(7), ShapeKind::VertLine, x, -1, 25);
+    AddRule(def, f, QStringLiteral("QRShapePactTotalBottom"), ShapeKind::HorzLine, 0, 23, w + 1);
     AddLabel(def, f, QStringLiteral("lPactBigAmt"), 2, 28, w - 4, QStringLiteral("合计人民币金额（大写）："));
     double y = 50;
     for (const TPactClause& c : PactClauses()) {
@@ -355,7 +339,7 @@ TReportDef PactLayout()
             y += 22;
     }
     const double partyTop = y + 8, half = w / 2;
-    pactShape(def, f, QStringLiteral("QRShapePartyTop"), ShapeKind::HorzLine, 0, partyTop - 2, w + 1);
+    AddRule(def, f, QStringLiteral("QRShapePartyTop"), ShapeKind::HorzLine, 0, partyTop - 2, w + 1);
     AddLabel(def, f, QStringLiteral("QRLabelSupplier"), 2, partyTop, half - 4, QStringLiteral("供    方"), Qt::AlignHCenter);
     AddLabel(def, f, QStringLiteral("QRLabelBuyer"), half + 2, partyTop, half - 4, QStringLiteral("需    方"), Qt::AlignHCenter);
     struct PartyLine {
@@ -389,9 +373,9 @@ TReportDef PactLayout()
         }
         y += 24;
     }
-    pactShape(def, f, QStringLiteral("QRShapePartyBottom"), ShapeKind::HorzLine, 0, y, w + 1);
+    AddRule(def, f, QStringLiteral("QRShapePartyBottom"), ShapeKind::HorzLine, 0, y, w + 1);
     for (const auto& [n, x] : QList<std::pair<const char*, double>>{{"QRShapePartyLeft", 0}, {"QRShapePartyMid", half}, {"QRShapePartyRight", w}})
-        pactShape(def, f, QString::fromLatin1(n), ShapeKind::VertLine, x, partyTop - 2, y - partyTop + 2);
+        AddRule(def, f, QString::fromLatin1(n), ShapeKind::VertLine, x, partyTop - 2, y - partyTop + 2);
     return def;
 }
 
@@ -410,10 +394,7 @@ TReportDef DeliveryListLayout(bool a4)
     const QList<double> x = RuleXOf(def, rules);
     const double right = x.last();
     auto rule = [&](const char* name, ShapeKind kind, double left, double top, double length) {
-        TReportItem r = makeItem(ItemKind::Shape, QString::fromLatin1(name), left, top, kind == ShapeKind::VertLine ? 2 : length,
-                                 kind == ShapeKind::VertLine ? length : 2);
-        r.Shape = kind;
-        def.band(f)->Items.append(r);
+        AddRule(def, f, QString::fromLatin1(name), kind, left, top, length);
     };
     // Every item stands within the 166 px that the six-row page leaves the footer.
     AddLabel(def, f, QStringLiteral("QRLabelOutTotal"), 2, 3, x[1] - 4, QStringLiteral("合    计"), Qt::AlignHCenter);
