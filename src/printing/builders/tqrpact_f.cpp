@@ -97,29 +97,28 @@ bool pactRules_(TLayoutPrint& p, const QString& number)
                                                  (PrnInfor.NonePrice ? QString() : TMVarsFormat::MoneyInCapitals(amount)));
 
     // The parties: supplier the current unit, buyer the contract's client.
+    // Both look-ups answer in one column order: name, Tel, Post_Addr, PostNo, Fax, linkMan_Name, Client_Bank, Bank_AccNo.
     const QStringList own = SideLookup(QStringLiteral("select ComUnit_Name,Tel,Post_Addr,PostNo,Fax,linkMan_Name,Client_Bank,"
                                                       "Bank_AccNo from cComUnit where ComUnit_ID=? "),
                                        {unit});
-    p.setText(QStringLiteral("lComUnit_Name2"), QStringLiteral("供方：") + own.value(0));
-    p.setText(QStringLiteral("lComUnit_Name1"), own.value(0));
-    p.setText(QStringLiteral("lPost_Addr1"), own.value(2));
-    p.setText(QStringLiteral("llinkMan_Name"), QStringLiteral("法定代表人：") + own.value(5));
-    p.setText(QStringLiteral("lTel1"), QStringLiteral("电话：") + own.value(1));
-    p.setText(QStringLiteral("lFax11"), QStringLiteral("传真：") + own.value(4));
-    p.setText(QStringLiteral("lClient_Bank1"), own.value(6));
-    p.setText(QStringLiteral("lBank_AccNo1"), QStringLiteral("银行帐号： ") + own.value(7));
-    p.setText(QStringLiteral("lPostNo1"), QStringLiteral("邮编： ") + own.value(3));
-    const QStringList buyer = SideLookup(QStringLiteral("select Fax,linkMan_Name,Tel,Client_Name,Post_Addr,PostNo,Client_Bank,"
+    const QStringList buyer = SideLookup(QStringLiteral("select Client_Name,Tel,Post_Addr,PostNo,Fax,linkMan_Name,Client_Bank,"
                                                         "Bank_AccNo from aClient where ComUnit_ID=? and Client_ID=?"),
                                          {unit, p.text(QStringLiteral("Client_ID2"))});
-    p.setText(QStringLiteral("lClient_Name2"), buyer.value(3));
-    p.setText(QStringLiteral("lPost_Addr2"), buyer.value(4));
-    p.setText(QStringLiteral("llinkMan_Name2"), QStringLiteral("法定代表人：") + buyer.value(1));
-    p.setText(QStringLiteral("lTel2"), QStringLiteral("电话：") + buyer.value(2));
-    p.setText(QStringLiteral("lClientFax2"), QStringLiteral("传真：") + buyer.value(0));
-    p.setText(QStringLiteral("lClient_Bank2"), buyer.value(6));
-    p.setText(QStringLiteral("lBank_AccNo2"), QStringLiteral("银行帐号： ") + buyer.value(7));
-    p.setText(QStringLiteral("lPostNo2"), QStringLiteral("邮编： ") + buyer.value(5));
+    struct PartyText {
+        const char* Caption;
+        int Column;
+        const char* Own;
+        const char* Buyer;
+    };
+    static const PartyText texts[] = {{"", 0, "lComUnit_Name1", "lClient_Name2"},      {"", 2, "lPost_Addr1", "lPost_Addr2"},
+                                      {"法定代表人：", 5, "llinkMan_Name", "llinkMan_Name2"}, {"电话：", 1, "lTel1", "lTel2"},
+                                      {"传真：", 4, "lFax11", "lClientFax2"},           {"", 6, "lClient_Bank1", "lClient_Bank2"},
+                                      {"银行帐号： ", 7, "lBank_AccNo1", "lBank_AccNo2"}, {"邮编： ", 3, "lPostNo1", "lPostNo2"}};
+    for (const PartyText& t : texts) {
+        p.setText(QString::fromLatin1(t.Own), QString::fromUtf8(t.Caption) + own.value(t.Column));
+        p.setText(QString::fromLatin1(t.Buyer), QString::fromUtf8(t.Caption) + buyer.value(t.Column));
+    }
+    p.setText(QStringLiteral("lComUnit_Name2"), QStringLiteral("供方：") + own.value(0));
     for (const PartyFont& f : partyFonts())
         bindPartyFont(p.Report, f);
 
