@@ -184,6 +184,16 @@ int main(int argc, char** argv)
                 pages23, s23.wall, s23.cpu, first23.wall, 2 * s6.wall);
     std::printf("pages: 样式六 %d, 样式一 %d, 样式五 %d\n", pages6, printing::KeptLayouts().at(printing::KeptLayouts().size() - 2)->Report.Pages().count(),
                 printing::LastLayout()->Report.Pages().count());
+    // The delivery list (样式七), 500 lines on pages of 6 rows.
+    const QString style7 = QStringLiteral("样式七(货运方式)");
+    const Figure first7 = printDirect(style7, true);
+    const int pages7 = printing::LastLayout()->Report.Pages().count();
+    std::vector<Figure> delivery;
+    for (int i = 0; i < kBuilderRuns; ++i)
+        delivery.push_back(printDirect(style7, true));
+    const Figure s7 = medianOf(delivery);
+    std::printf("  样式七(货运方式) 500-line sales-out, 140 mm, 6 rows, %d pages: %.3f / %.3f s (first %.3f s wall)\n", pages7,
+                s7.wall, s7.cpu, first7.wall);
     bench.printMessages();
     return 0;
 }

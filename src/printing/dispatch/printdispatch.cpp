@@ -10,10 +10,12 @@
 #include "printing/builders/tqrout_f.h"
 #include "printing/builders/trpt_c_f.h"
 #include "printing/builders/trpt_fh1_f.h"
+#include "printing/builders/tqrpact_f.h"
 #include "printing/builders/trpt_fh2_f.h"
 #include "printing/builders/trpt_fh_f.h"
 #include "printing/builders/trpt_fh_member.h"
 #include "printing/builders/trpt_fh_permit.h"
+#include "printing/builders/reprintmemory.h"
 #include "printing/builders/trpt_fh_stockin.h"
 #include "printing/builders/trpt_c_stockin.h"
 #include "printing/builders/trpt_fh_style25.h"
@@ -84,6 +86,7 @@ const QHash<QString, DispatchBuilder>& writtenBuilders()
         two("TZlVar.PrintOutStyle26", &PrintOutStyle26);
         two("TZlVar.PrintOutStyle27", &PrintOutStyle27);
         two("TZlVar.PrintOutStyle28", &PrintOutStyle28);
+        two("TZlVar.PrintOutStyle7", &PrintOutStyle7);
         return b;
     }();
     return builders;
@@ -257,7 +260,7 @@ void DispatchPrint(const PrintChoices& choices, TBeginPrint_F* dialog)
     if (call.Builder == kIntelli && !TDBVarUnit::HasRight(QStringLiteral("B2")))
         return;
     if (choices.eType == QStringLiteral("出库单") && choices.Style == QStringLiteral("样式七(货运方式)"))
-        PrnInfor.A4Reprint = true;
+        ProgramReprintMemory().Offer();
     if (builderRecorder()) {
         builderRecorder()(call, choices);
         return;
