@@ -42,6 +42,9 @@ inline Hook<void(const QString& kind, const QString& sql, const QString& number,
 // The purchase order's printout over the rows of sql (" select * from V_aIndent where 1=1 ") for
 // the order number; checks right BS. Set by the printing library.
 inline Hook<void(const QString& sql, const QString& number)> PrintPurchaseOrder{"TDBVar.PrintPurchaseOrder", "打印订单"};
+// The quotation's price list over the rows of sql (" select * from V_aOutPrice where 1=1 ") for the
+// quotation number; checks right BV. Set by the printing library.
+inline Hook<void(const QString& sql, const QString& number)> PrintPriceList{"TDBVar.PrintPriceList", "打印价目表"};
 // The price-label list over the rows of sql, and printing one goods item's labels in a style on the
 // page margins of a kind.
 // The stocktake list of a stocktake number, previewed (TDBVar.PrintStocktakeList).

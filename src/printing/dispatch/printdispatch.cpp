@@ -8,6 +8,7 @@
 #include "core/tmvars_msg.h"
 #include "core/tsyspara.h"
 #include "printing/builders/tqrout_f.h"
+#include "printing/builders/tqrout3_f.h"
 #include "printing/builders/trpt_fh2_f.h"
 #include "printing/builders/trpt_fh_f.h"
 #include "printing/builders/trpt_fh_permit.h"
@@ -58,6 +59,10 @@ const QHash<QString, DispatchBuilder>& writtenBuilders()
         two("TZlVar.PrintOutStyle8", &PrintOutStyle8);
         two("TZlVar.PrintOutStyle11", &PrintOutStyle11);
         three("TZlVar.PrintInStyle3", &PrintInStyle3);
+        three("TDBVar.PrintOutStyle2Blank", &PrintOutStyle2Blank);
+        b.insert(QStringLiteral("TDBVar.PrintOutStyle3"), [](const PrintChoices& c, const QStringList& a) {
+            PrintOutStyle3(c, a.value(0), a.value(1), a.value(2), a.value(3));
+        });
         return b;
     }();
     return builders;
