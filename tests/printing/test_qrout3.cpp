@@ -161,7 +161,7 @@ TEST_F(QROut3, LineSheetExamplesPrint)
         EXPECT_EQ(pages().text(k.pages, "QRSysData1"), QStringLiteral("第 %1 页").arg(k.pages));
         EXPECT_EQ(pages().text(1, "lOutPageCount4"), QString());
         EXPECT_EQ(pages().text(1, "lPriceTitle"), QStringLiteral("零售价"));
-        if (k.lines == 6)
+        if (k.lines == 3)
             writePng(QStringLiteral("qrout3-linesheet"));
         closePreviews();
     }

@@ -74,15 +74,62 @@ void bindStickyShrink(TReport& r, const QStringList& items, const QList<QPair<in
     BindPrint(r, items, [rule](TReport& rep, TReportItem& item, QString& text) { ShrinkFont(rep, item, text.trimmed(), *rule); });
 }
 
-// The direct builders always preview, whatever the print dialog last chose.
-struct PreviewOnly {
-    bool Was = TDBVarUnit::DirectPrint;
-    PreviewOnly() { TDBVarUnit::DirectPrint = false; }
-    ~PreviewOnly() { TDBVarUnit::DirectPrint = Was; }
-};
 
 // The first row's value of a field as an amount.
 double firstNumber(const TLayoutPrint& p, const QString& field) { return TMVarsFormat::SafeStrToFloat(p.text(field)); }
+
+// The direct builders (price list, purchase order) always preview, whatever the print dialog last
+// chose, on the paper as designed: right, prices by the operator's right, the number filter.
+void runDirect(TBuilderRow row, const char* right, bool priceRight, const QString& baseSql, const QString& number)
+{
+    struct PreviewOnly {
+        bool Was = TDBVarUnit::DirectPrint;
+        PreviewOnly() { TDBVarUnit::DirectPrint = false; }
+        ~PreviewOnly() { TDBVarUnit::DirectPrint = Was; }
+    } previewOnly;
+    if (!TDBVarUnit::HasRight(QString::fromLatin1(right)))
+        return;
+    PrnInfor.NonePrice = !priceRight;
+    row.Query = TQueryForm::A;
+    row.Empty = TEmptyRule::E0;
+    row.Prepare = true;
+    row.PaperCode = QString();
+    RunBuilder(row, PrintChoices(), baseSql, number);
+}
+
+// Labels of the own unit's block (empty: not on the layout).
+struct TUnitLabels {
+    const char *Addr, *PostNo, *Tel, *Fax, *Web, *Mail, *Name;
+};
+// The own unit's block from cComUnit; the row read (Tel, Post_Addr, PostNo, Fax, E_Mail, Web_Addr,
+// ComUnit_Name).
+QStringList fillUnitBlock(TLayoutPrint& p, const TUnitLabels& l)
+{
+    const QStringList u = SideLookup(
+        QStringLiteral("select Tel,Post_Addr,PostNo,Fax,E_Mail,Web_Addr,ComUnit_Name from cComUnit where ComUnit_ID=? "),
+        {TDBVarUnit::CurComUnit_ID});
+    auto set = [&p](const char* label, const char* caption, const QString& value) {
+        if (*label)
+            p.setText(QString::fromLatin1(label), s(caption) + value);
+    };
+    set(l.Addr, "地址：", u.value(1));
+    set(l.PostNo, "邮编：", u.value(2));
+    set(l.Tel, "电话：", u.value(0));
+    set(l.Fax, "传真：", u.value(3));
+    set(l.Web, "网址： ", u.value(5));
+    set(l.Mail, "E_Mail： ", u.value(4));
+    set(l.Name, "订货单位：", u.value(6));
+    return u;
+}
+
+// The client's fax ("To： ") and contact ("  " + name + "  收").
+void fillClientFax(TLayoutPrint& p, const QString& faxLabel, const QString& contactLabel)
+{
+    const QStringList client = SideLookup(QStringLiteral("select Fax,linkMan_Name from aClient where ComUnit_ID=? and Client_ID=?"),
+                                          {TDBVarUnit::CurComUnit_ID, p.text(QStringLiteral("Client_ID2"))});
+    p.setText(faxLabel, s("To： ") + client.value(0));
+    p.setText(contactLabel, QStringLiteral("  ") + client.value(1) + s("  收"));
+}
 
 } // namespace
 
@@ -201,11 +248,13 @@ TReportDef QuickRepOut3Layout()
     remark.Kind = ItemKind::RichText;
     remark.Height = 60;
     remark.WordWrap = true;
+    remark.Alignment = Qt::AlignLeft | Qt::AlignTop;
     AddLabel(def, sum, QStringLiteral("QRLabel18"), 4, 190, 90, s("汇款账户："));
     TReportItem& accounts = AddLabel(def, sum, QStringLiteral("QRRichText1"), 96, 190, 650);
     accounts.Kind = ItemKind::RichText;
     accounts.Height = 60;
     accounts.WordWrap = true;
+    accounts.Alignment = Qt::AlignLeft | Qt::AlignTop;
     unitBlock(def, sum, 260,
               {QStringLiteral("lPost_Addr"), QStringLiteral("lPostNo"), QStringLiteral("lTel"), QStringLiteral("lFax1"),
                QStringLiteral("lWeb_Addr"), QStringLiteral("lE_Mail")},
@@ -396,36 +445,19 @@ void TQROut3_F::ComputeOut2Totals()
 
 void PrintPriceList(const QString& baseSql, const QString& number)
 {
-    PreviewOnly previewOnly;
-    if (!TDBVarUnit::HasRight(QStringLiteral("BV")))
-        return;
-    PrnInfor.NonePrice = !CurOperator.Power_P2;
     TBuilderRow row;
     row.Builder = QStringLiteral("TDBVar.PrintPriceList");
     row.Layout = &QuickRepOutPriceLayout;
-    row.Query = TQueryForm::A;
     row.NumberColumn = QStringLiteral("Price_No");
-    row.Empty = TEmptyRule::E0;
     row.Captions = {{QStringLiteral("lClientName"), s("客户名称："), QStringLiteral("Client_Name")},
                     {QStringLiteral("lPrice_Date"), s("报价日期："), QStringLiteral("Price_Date")},
                     {QStringLiteral("lPrice_No"), s("报价单号："), QStringLiteral("Price_No")}};
     row.Special = [](TLayoutPrint& p) {
         TReport& r = p.Report;
-        const QString unit = TDBVarUnit::CurComUnit_ID;
         p.setText(QStringLiteral("lTitleOut21"), TDBVarUnit::CurComUnit_Name + s("价目表"));
         p.PrinterTitle = r.item(QStringLiteral("lTitleOut21"))->Text;
-        const QStringList u = SideLookup(
-            QStringLiteral("select Tel,Post_Addr,PostNo,Fax,E_Mail,Web_Addr from cComUnit where ComUnit_ID=? "), {unit});
-        p.setText(QStringLiteral("lPost_Addr1"), s("地址：") + u.value(1));
-        p.setText(QStringLiteral("lPostNo1"), s("邮编：") + u.value(2));
-        p.setText(QStringLiteral("lTel1"), s("电话：") + u.value(0));
-        p.setText(QStringLiteral("lFax11"), s("传真：") + u.value(3));
-        p.setText(QStringLiteral("lWeb_Addr1"), s("网址： ") + u.value(5));
-        p.setText(QStringLiteral("lE_Mail1"), s("E_Mail： ") + u.value(4));
-        const QStringList client = SideLookup(QStringLiteral("select Fax,linkMan_Name from aClient where ComUnit_ID=? and Client_ID=?"),
-                                              {unit, p.text(QStringLiteral("Client_ID2"))});
-        p.setText(QStringLiteral("lClientFax2"), s("To： ") + client.value(0));
-        p.setText(QStringLiteral("llinkMan_Name2"), QStringLiteral("  ") + client.value(1) + s("  收"));
+        fillUnitBlock(p, {"lPost_Addr1", "lPostNo1", "lTel1", "lFax11", "lWeb_Addr1", "lE_Mail1", ""});
+        fillClientFax(p, QStringLiteral("lClientFax2"), QStringLiteral("llinkMan_Name2"));
         BindPrint(r, {QStringLiteral("QRLabel29")}, &RecordNumberPrint);
         BindPrint(r, {QStringLiteral("QRDBText5")}, &QuantityPrint);
         BindPrint(r, {QStringLiteral("QRDBText6"), QStringLiteral("QRDBText7")}, AmountPrint());
@@ -439,23 +471,15 @@ void PrintPriceList(const QString& baseSql, const QString& number)
         p.setText(QStringLiteral("QRLabel30"), capitalsText(s("大写合计："), amount));
         return true;
     };
-    row.Prepare = true;
-    row.PaperCode = QString();
-    RunBuilder(row, PrintChoices(), baseSql, number);
+    runDirect(row, "BV", CurOperator.Power_P2, baseSql, number);
 }
 
 void PrintPurchaseOrder(const QString& baseSql, const QString& number)
 {
-    PreviewOnly previewOnly;
-    if (!TDBVarUnit::HasRight(QStringLiteral("BS")))
-        return;
-    PrnInfor.NonePrice = !CurOperator.Power_P1;
     TBuilderRow row;
     row.Builder = QStringLiteral("TDBVar.PrintPurchaseOrder");
     row.Layout = &QuickRepaIndentLayout;
-    row.Query = TQueryForm::A;
     row.NumberColumn = QStringLiteral("InDent_No");
-    row.Empty = TEmptyRule::E0;
     row.Captions = {{QStringLiteral("lSupplierCom"), s("供货单位："), QStringLiteral("SupplierCom_Name")},
                     {QStringLiteral("lDeliver_Date"), s("交货日期："), QStringLiteral("Deliver_Date")},
                     {QStringLiteral("lInDent_No"), s("订单号："), QStringLiteral("InDent_No")},
@@ -464,16 +488,7 @@ void PrintPurchaseOrder(const QString& baseSql, const QString& number)
     row.Special = [](TLayoutPrint& p) {
         TReport& r = p.Report;
         p.PrinterTitle = r.item(QStringLiteral("lTitel1"))->Text;
-        const QStringList u = SideLookup(
-            QStringLiteral("select Tel,Post_Addr,PostNo,Fax,E_Mail,Web_Addr,ComUnit_Name from cComUnit where ComUnit_ID=? "),
-            {TDBVarUnit::CurComUnit_ID});
-        p.setText(QStringLiteral("lComUnit_Name2"), s("订货单位：") + u.value(6));
-        p.setText(QStringLiteral("lPost_Addr2"), s("地址：") + u.value(1));
-        p.setText(QStringLiteral("lPostNo2"), s("邮编：") + u.value(2));
-        p.setText(QStringLiteral("lTel2"), s("电话：") + u.value(0));
-        p.setText(QStringLiteral("lFax12"), s("传真：") + u.value(3));
-        p.setText(QStringLiteral("lE_Mail2"), s("E_Mail： ") + u.value(4));
-        p.setText(QStringLiteral("lWeb_Addr2"), s("网址： ") + u.value(5));
+        fillUnitBlock(p, {"lPost_Addr2", "lPostNo2", "lTel2", "lFax12", "lWeb_Addr2", "lE_Mail2", "lComUnit_Name2"});
         // The goods-number column by the unit's choice.
         TReportItem* goodsNo = r.item(QStringLiteral("QRDBText18"));
         if (SysPara.IndentPrnNo == QLatin1String("2")) {
@@ -494,9 +509,7 @@ void PrintPurchaseOrder(const QString& baseSql, const QString& number)
         p.setText(QStringLiteral("QRExpr7"), maskedPrice(TMVarsFormat::FormatAmt(SumOf(p.Rows, QStringLiteral("In_Amt")))));
         return true;
     };
-    row.Prepare = true;
-    row.PaperCode = QString();
-    RunBuilder(row, PrintChoices(), baseSql, number);
+    runDirect(row, "BS", CurOperator.Power_P1, baseSql, number);
 }
 
 void PrintOutStyle3(const PrintChoices& c, const QString& subTitle, const QString&, const QString& docNo,
@@ -531,7 +544,6 @@ void PrintOutStyle3(const PrintChoices& c, const QString& subTitle, const QStrin
     row.BrandLabel = QStringLiteral("lWWW3");
     row.Special = [subTitle, accounts](TLayoutPrint& p) {
         TReport& r = p.Report;
-        const QString unit = TDBVarUnit::CurComUnit_ID;
         p.setText(QStringLiteral("lTitel"), subTitle);
         if (TReportItem* remark = r.item(QStringLiteral("lRemark"))) {
             remark->Text.clear();
@@ -542,19 +554,9 @@ void PrintOutStyle3(const PrintChoices& c, const QString& subTitle, const QStrin
             AddRichTextLine(*acc, QString(accounts).remove(QLatin1Char('\r')).replace(QLatin1Char('\n'), QLatin1Char(' ')));
         }
         p.setText(QStringLiteral("lTraffic_Fee"), TMVarsFormat::FormatAmt(firstNumber(p, QStringLiteral("Traffic_Fee"))));
-        const QStringList u = SideLookup(
-            QStringLiteral("select Tel,Post_Addr,PostNo,Fax,E_Mail,ComUnit_Name,Web_Addr from cComUnit where ComUnit_ID=? "), {unit});
-        p.setText(QStringLiteral("lPost_Addr"), s("地址：") + u.value(1));
-        p.setText(QStringLiteral("lPostNo"), s("邮编：") + u.value(2));
-        p.setText(QStringLiteral("lTel"), s("电话：") + u.value(0));
-        p.setText(QStringLiteral("lFax1"), s("传真：") + u.value(3));
+        const QStringList u = fillUnitBlock(p, {"lPost_Addr", "lPostNo", "lTel", "lFax1", "lWeb_Addr", "lE_Mail", ""});
         p.setText(QStringLiteral("lFax"), s("    From： ") + u.value(3));
-        p.setText(QStringLiteral("lE_Mail"), s("E_Mail： ") + u.value(4));
-        p.setText(QStringLiteral("lWeb_Addr"), s("网址： ") + u.value(6));
-        const QStringList client = SideLookup(QStringLiteral("select Fax,linkMan_Name from aClient where ComUnit_ID=? and Client_ID=?"),
-                                              {unit, p.text(QStringLiteral("Client_ID2"))});
-        p.setText(QStringLiteral("lClientFax"), s("To： ") + client.value(0));
-        p.setText(QStringLiteral("llinkMan_Name"), QStringLiteral("  ") + client.value(1) + s("  收"));
+        fillClientFax(p, QStringLiteral("lClientFax"), QStringLiteral("llinkMan_Name"));
         TQROut3_F::Create(p).ComputeOut2Totals();
         BindPrint(r, {QStringLiteral("QRLabel2")}, &RecordNumberPrint);
         BindPrint(r, {QStringLiteral("QRDBText30")}, &QuantityPrint);
