@@ -128,6 +128,8 @@ QPrinter& DirectPrinter()
 TBuilderSql BuilderSql(const TBuilderRow& row, const PrintChoices& c, const QString& baseSql, const QString& docNo)
 {
     const QString unit = TDBVarUnit::CurComUnit_ID;
+    if (!row.OwnSql.isEmpty())
+        return {row.OwnSql, row.OwnValues};
     if (row.Query == TQueryForm::A)
         return {baseSql + QStringLiteral(" and ") + row.NumberColumn + QStringLiteral("=? and ComUnit_ID=? ") + row.Tail,
                 {docNo, unit}};

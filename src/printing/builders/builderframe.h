@@ -52,6 +52,20 @@ struct TLayoutPrint {
     void moveOut(const QString& label);  // out of the printable area
 };
 
+// A layout form's own state kept with its print: made for it; the form of a print that has one.
+template <class Form>
+Form& MakeForm(TLayoutPrint& print)
+{
+    auto form = std::make_shared<Form>(print);
+    print.Form = form;
+    return *form;
+}
+template <class Form>
+Form* FormOf(const TLayoutPrint* print)
+{
+    return print ? static_cast<Form*>(print->Form.get()) : nullptr;
+}
+
 struct TBuilderRow {
     QString Builder;
     QString Right;  // empty: no right check
@@ -61,6 +75,8 @@ struct TBuilderRow {
     QString Tail;          // form A: after the number and unit
     QStringList Columns;   // form B: grouped columns ...
     QStringList SumColumns;  // ... and the sums ("sum(PerOut_Num) as PerOut_Num")
+    QString OwnSql;          // a statement of the builder's own in place of forms A and B ...
+    QVariantList OwnValues;  // ... and its values
     TEmptyRule Empty = TEmptyRule::E1;
     QList<TCaptionSpec> Captions;
     QString SelfDefHeading, SelfDefText;  // goods-number heading and data text

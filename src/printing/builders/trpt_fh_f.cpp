@@ -125,17 +125,9 @@ const TFHTotalLabels* FHTotalLabels(const QString& key)
     return it == labels.constEnd() ? nullptr : &*it;
 }
 
-TRpt_FH_F& TRpt_FH_F::Create(TLayoutPrint& print)
-{
-    auto form = std::make_shared<TRpt_FH_F>(print);
-    print.Form = form;
-    return *form;
-}
+TRpt_FH_F& TRpt_FH_F::Create(TLayoutPrint& print) { return MakeForm<TRpt_FH_F>(print); }
 
-TRpt_FH_F* TRpt_FH_F::Of(const TLayoutPrint* print)
-{
-    return print ? static_cast<TRpt_FH_F*>(print->Form.get()) : nullptr;
-}
+TRpt_FH_F* TRpt_FH_F::Of(const TLayoutPrint* print) { return FormOf<TRpt_FH_F>(print); }
 
 bool TRpt_FH_F::PlanPages(int rowsPerPage, const QStringList& subtotalLabels)
 {

@@ -9,6 +9,7 @@
 #include "core/tsyspara.h"
 #include "printing/builders/tqrout_f.h"
 #include "printing/builders/tqrout3_f.h"
+#include "printing/builders/trpt_c_f.h"
 #include "printing/builders/trpt_fh2_f.h"
 #include "printing/builders/trpt_fh_f.h"
 #include "printing/builders/trpt_fh_permit.h"
@@ -59,6 +60,11 @@ const QHash<QString, DispatchBuilder>& writtenBuilders()
         two("TZlVar.PrintOutStyle8", &PrintOutStyle8);
         two("TZlVar.PrintOutStyle11", &PrintOutStyle11);
         three("TZlVar.PrintInStyle3", &PrintInStyle3);
+        three("TZlVar.PrintRecipeStyle1", &PrintRecipeStyle1);
+        two("TZlVar.PrintRecipeStyle3", &PrintRecipeStyle3);
+        two("TZlVar.PrintRecipeStyle4", &PrintRecipeStyle4);
+        two("TZlVar.PrintRecipeStyle5", &PrintRecipeStyle5);
+        two("TZlVar.PrintRecipeStyle6", &PrintRecipeStyle6);
         three("TDBVar.PrintOutStyle2Blank", &PrintOutStyle2Blank);
         b.insert(QStringLiteral("TDBVar.PrintOutStyle3"), [](const PrintChoices& c, const QStringList& a) {
             PrintOutStyle3(c, a.value(0), a.value(1), a.value(2), a.value(3));
