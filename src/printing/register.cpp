@@ -8,6 +8,7 @@
 #include "printing/builders/stockwarnings.h"
 #include "printing/builders/tqrout_f.h"
 #include "printing/builders/tqrpact_f.h"
+#include "printing/builders/tqrout3_f.h"
 #include "printing/dialog/printentry.h"
 #include "printing/engine/report.h"
 #include "printing/preview/ownedwindow.h"
@@ -50,6 +51,8 @@ void registerPrinting()
     hooks::reports::PrintStockWarning.set(&PrintStockWarning);
     hooks::reports::PrintExpiryWarning.set(&PrintExpiryWarning);
     hooks::reports::PrintContract.set(&PrintContract);
+    hooks::reports::PrintPriceList.set(&PrintPriceList);
+    hooks::reports::PrintPurchaseOrder.set(&PrintPurchaseOrder);
 }
 
 } // namespace printing

@@ -27,6 +27,10 @@
 #include "core/tmvars_format.h"
 #include "core/tmvars_forms.h"
 #include "core/tdbvar_unit.h"
+#include "core/prninfor.h"
+#include "core/tsyspara.h"
+#include "printing/builders/builderframe.h"
+#include "support/printwindows.h"
 #include "purchasing/tindent_f.h"
 #include "shared/launchers/openedwindow.h"
 #include "support/formdriver.h"
@@ -552,6 +556,63 @@ TEST_F(InDentWindow, SimpleModeFindsOrMakesSupplierAndGoods)
     EXPECT_EQ(text("select s.SupplierCom_Name from aIndent a join cSupplierCom s on s.SupplierCom_ID=a.SupplierCom_ID "
                    "and s.ComUnit_ID=a.ComUnit_ID where a.RowNo=1"),
               "新供应商");
+}
+
+// An order of 12 lines saved through the window; "打印订单&P" previews the purchase order on A4
+// landscape with its supplier, dates, number, ordering unit and sums; without the purchase-price
+// right no price or amount prints.
+TEST_F(InDentWindow, SavedOrderPrintsThePurchaseOrder)
+{
+    ASSERT_TRUE(SetTestOperator(QStringLiteral("ADMIN")));
+    CurOperator.Power_P1 = true;
+    SysPara.IndentPrnNo = QString();
+    ASSERT_TRUE(d->click("btnAdd"));
+    w->eSupplierCom_ID->setText(QStringLiteral("0300001"));
+    w->eSupplierCom_Name->setText(QStringLiteral("华康医药"));
+    w->eDeliver_Date->setDate(QDate(2026, 12, 24));
+    if (grid()->rowCount() < 14)
+        grid()->setRowCount(14);
+    const char* ids[] = {"01010001", "01010002", "01010003"};
+    const char* names[] = {"阿莫西林", "布洛芬", "维生素C"};
+    for (int r = 1; r <= 12; ++r)
+        line(r, ids[(r - 1) % 3], names[(r - 1) % 3], "1", "一号库", QByteArray::number(r).constData(),
+             QByteArray::number(r).constData());
+    w->RecalcTotals();
+    ASSERT_TRUE(d->click("btnOK"));
+    ASSERT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.texts().join('\n'));
+    ASSERT_EQ(w->LastSavedNo, "CG261214001");
+    EXPECT_EQ(text("select count(*) from aIndent where InDent_No='CG261214001'"), "12");
+
+    ASSERT_TRUE(d->click("btnPrint"));
+    ASSERT_EQ(ShownPreviews().size(), 1);
+    const printing::TLayoutPrint* p = printing::LastLayout();
+    ASSERT_NE(p, nullptr);
+    const printing::TPreparedPages& pages = p->Report.Pages();
+    EXPECT_EQ(p->Report.Def.Name, "QuickRepaIndent");
+    EXPECT_TRUE(p->Report.Def.Page.Landscape);
+    EXPECT_EQ(p->Report.Def.Page.WidthMm, 297);
+    EXPECT_EQ(pages.text(1, "lTitel1"), "采购订单");
+    EXPECT_EQ(pages.text(1, "lSupplierCom"), "供货单位：华康医药");
+    EXPECT_EQ(pages.text(1, "lDeliver_Date"), "交货日期：" + TMVarsFormat::DateToText(QDate(2026, 12, 24)));
+    EXPECT_EQ(pages.text(1, "lInDent_No"), "订单号：CG261214001");
+    EXPECT_EQ(pages.text(1, "lComUnit_Name2"), "订货单位：总店");
+    EXPECT_EQ(pages.texts(1, "QRDBText18").size(), 12);
+    EXPECT_EQ(pages.texts(1, "QRDBText21").first(), "一号库");
+    EXPECT_EQ(pages.text(1, "QRExpr6"), "78");
+    EXPECT_EQ(pages.text(1, "QRExpr7"), "650.00");
+    EXPECT_EQ(pages.texts(1, "QRDBText14").first(), "1.00");
+    CloseShownPreviews();
+
+    CurOperator.Power_P1 = false;
+    ASSERT_TRUE(d->click("btnPrint"));
+    ASSERT_EQ(ShownPreviews().size(), 1);
+    const printing::TPreparedPages& masked = printing::LastLayout()->Report.Pages();
+    for (const char* amount : {"QRDBText14", "QRDBText16", "QRExpr7"})
+        EXPECT_EQ(masked.texts(1, amount).join(QString()), QString()) << amount;
+    EXPECT_EQ(masked.text(1, "QRExpr6"), "78");
+    CloseShownPreviews();
+    CurOperator.Power_P1 = true;
+    PrnInfor = TPrnInfor();
 }
 
 } // namespace PRADOMI_TEST_FILE

@@ -45,6 +45,9 @@ inline Hook<void(const QString& sql, const QString& number)> PrintPurchaseOrder{
 // The sales contract's printout over the rows of sql (" select * from V_aPact where 1=1 ") for the
 // contract number; checks right VH. Set by the printing library.
 inline Hook<void(const QString& sql, const QString& number)> PrintContract{"TZlVar.PrintContract", "打印合同"};
+// The quotation's price list over the rows of sql (" select * from V_aOutPrice where 1=1 ") for the
+// quotation number; checks right BV. Set by the printing library.
+inline Hook<void(const QString& sql, const QString& number)> PrintPriceList{"TDBVar.PrintPriceList", "打印价目表"};
 // The price-label list over the rows of sql, and printing one goods item's labels in a style on the
 // page margins of a kind.
 // The stocktake list of a stocktake number, previewed (TDBVar.PrintStocktakeList).

@@ -8,6 +8,7 @@
 #include "core/tmvars_msg.h"
 #include "core/tsyspara.h"
 #include "printing/builders/tqrout_f.h"
+#include "printing/builders/tqrout3_f.h"
 #include "printing/builders/trpt_c_f.h"
 #include "printing/builders/trpt_fh1_f.h"
 #include "printing/builders/tqrpact_f.h"
@@ -87,6 +88,10 @@ const QHash<QString, DispatchBuilder>& writtenBuilders()
         two("TZlVar.PrintOutStyle27", &PrintOutStyle27);
         two("TZlVar.PrintOutStyle28", &PrintOutStyle28);
         two("TZlVar.PrintOutStyle7", &PrintOutStyle7);
+        three("TDBVar.PrintOutStyle2Blank", &PrintOutStyle2Blank);
+        b.insert(QStringLiteral("TDBVar.PrintOutStyle3"), [](const PrintChoices& c, const QStringList& a) {
+            PrintOutStyle3(c, a.value(0), a.value(1), a.value(2), a.value(3));
+        });
         return b;
     }();
     return builders;
