@@ -12,6 +12,7 @@
 #include "printing/builders/trpt_fh_f.h"
 #include "printing/builders/trpt_fh_permit.h"
 #include "printing/builders/trpt_fh_stockin.h"
+#include "printing/builders/trpt_outnew_f.h"
 #include "printing/dialog/tbeginprint_f.h"
 
 namespace printing {
@@ -58,6 +59,10 @@ const QHash<QString, DispatchBuilder>& writtenBuilders()
         two("TZlVar.PrintOutStyle8", &PrintOutStyle8);
         two("TZlVar.PrintOutStyle11", &PrintOutStyle11);
         three("TZlVar.PrintInStyle3", &PrintInStyle3);
+        two("TZlVar.PrintOutStyle13", &PrintOutStyle13);
+        two("TDBVar.PrintOutStyle14", &PrintOutStyle14);
+        two("TDBVar.PrintOutStyle19", &PrintOutStyle19);
+        two("TDBVar.PrintOutStyle20", &PrintOutStyle20);
         return b;
     }();
     return builders;
