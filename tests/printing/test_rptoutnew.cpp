@@ -2,12 +2,16 @@
 // sheet with pack counts and page subtotals (19) and the sheet with the real sales amount (20).
 #include "builders_fixture.h"
 
+#include <QFile>
+#include <QProcess>
+
 #include "core/gbk.h"
 #include "support/operatorrights.h"
 #include "core/prninfor.h"
 #include "core/tmvars_format.h"
 #include "printing/builders/trpt_outnew_f.h"
 #include "printing/dialog/tbeginprint_f.h"
+#include "printing_fixture.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -236,6 +240,24 @@ TEST_F(RptOutNew, PriceListSheet)
     EXPECT_EQ(pages().text(1, "QRLabel2"), QString());
     EXPECT_EQ(pages().text(1, "QRExpr1"), QStringLiteral("7"));
     closePreviews();
+
+    // "直接打印 F4": the pages go to the printer (a PDF here), no preview.
+    PrnInfor.NonePrice = false;
+    TDBVarUnit::DirectPrint = true;
+    {
+        PdfTestFont font;
+        PrintOutStyle14(out(), QString(), QStringLiteral("XS14"));
+    }
+    TDBVarUnit::DirectPrint = false;
+    EXPECT_TRUE(previews().isEmpty());
+    ASSERT_TRUE(QFile::exists(pdfFile()));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdfFile(), QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput()).remove(QLatin1Char(' '));
+    for (const QString& expected : {QStringLiteral("大写合计：叁拾陆元整"), QStringLiteral("出库单号：XS14"), QStringLiteral("36.00"),
+                                    QStringLiteral("LONGID001")})
+        EXPECT_TRUE(printed.contains(expected)) << qPrintable(expected) << "\n" << qPrintable(printed);
 
     // A number without lines prints the header and the summary.
     PrintOutStyle14(out(), QString(), QStringLiteral("NONE"));

@@ -188,15 +188,15 @@ TReportDef XsshdLayout()
     onShape(def, h, QString(), ShapeKind::Rectangle, 0, 48, w, 64);
     for (double y : {69.0, 90.0})
         onShape(def, h, QString(), ShapeKind::HorzLine, 40, y, w - 40, 1);
-    for (double x : {40.0, 100.0, 520.0, 590.0})
+    for (double x : {40.0, 112.0, 520.0, 590.0})
         onShape(def, h, QString(), ShapeKind::VertLine, x, 48, 1, 64);
     AddLabel(def, h, QStringLiteral("QRLabelBuy1"), 4, 60, 34, QStringLiteral("购货"));
     AddLabel(def, h, QStringLiteral("QRLabelBuy2"), 4, 80, 34, QStringLiteral("单位"));
-    AddLabel(def, h, QStringLiteral("QRLabelName1"), 42, 51, 56, QStringLiteral("名 称"));
-    AddLabel(def, h, QStringLiteral("lClient_NameOut2"), 104, 51, 412);
-    AddLabel(def, h, QStringLiteral("QRLabelAddr1"), 42, 81, 56, QStringLiteral("地址/ 电话"));
-    AddLabel(def, h, QStringLiteral("lClient_Postaddr"), 104, 72, 412);
-    AddLabel(def, h, QStringLiteral("lClient_Tel"), 104, 93, 200);
+    AddLabel(def, h, QStringLiteral("QRLabelName1"), 42, 51, 68, QStringLiteral("名 称"));
+    AddLabel(def, h, QStringLiteral("lClient_NameOut2"), 116, 51, 400);
+    AddLabel(def, h, QStringLiteral("QRLabelAddr1"), 42, 81, 68, QStringLiteral("地址/ 电话"));
+    AddLabel(def, h, QStringLiteral("lClient_Postaddr"), 116, 72, 400);
+    AddLabel(def, h, QStringLiteral("lClient_Tel"), 116, 93, 190);
     AddLabel(def, h, QStringLiteral("lMobile"), 310, 93, 206);
     AddLabel(def, h, QStringLiteral("QRLabelAmtMode"), 524, 51, 64, QStringLiteral("结算方式"));
     AddLabel(def, h, QStringLiteral("lAmtMode_Name"), 594, 51, 156);
@@ -228,15 +228,15 @@ TReportDef XsshdLayout()
     onShape(def, f, QString(), ShapeKind::Rectangle, 0, 28, w, 63);
     for (double y : {49.0, 70.0})
         onShape(def, f, QString(), ShapeKind::HorzLine, 40, y, 480, 1);
-    for (double x : {40.0, 100.0, 520.0})
+    for (double x : {40.0, 112.0, 520.0})
         onShape(def, f, QString(), ShapeKind::VertLine, x, 28, 1, 63);
     AddLabel(def, f, QStringLiteral("QRLabelSell1"), 4, 40, 34, QStringLiteral("销货"));
     AddLabel(def, f, QStringLiteral("QRLabelSell2"), 4, 60, 34, QStringLiteral("单位"));
-    AddLabel(def, f, QStringLiteral("QRLabelName2"), 42, 31, 56, QStringLiteral("名 称"));
-    AddLabel(def, f, QStringLiteral("lComUnit_Name"), 104, 31, 412);
-    AddLabel(def, f, QStringLiteral("QRLabelAddr2"), 42, 62, 56, QStringLiteral("地址/ 电话"));
-    AddLabel(def, f, QStringLiteral("lPost_Addr"), 104, 52, 412);
-    AddLabel(def, f, QStringLiteral("lTelOut2"), 104, 73, 412);
+    AddLabel(def, f, QStringLiteral("QRLabelName2"), 42, 31, 68, QStringLiteral("名 称"));
+    AddLabel(def, f, QStringLiteral("lComUnit_Name"), 116, 31, 400);
+    AddLabel(def, f, QStringLiteral("QRLabelAddr2"), 42, 62, 68, QStringLiteral("地址/ 电话"));
+    AddLabel(def, f, QStringLiteral("lPost_Addr"), 116, 52, 400);
+    AddLabel(def, f, QStringLiteral("lTelOut2"), 116, 73, 400);
     AddLabel(def, f, QStringLiteral("QRLabelArrive"), 524, 31, 226, QStringLiteral("到货日期"));
     AddLabel(def, f, QStringLiteral("QRLabelConfirm"), 524, 62, 226, QStringLiteral("收货后客户 确认签字"));
     AddLabel(def, f, QStringLiteral("lRptManOut2"), 4, 94, 240, QStringLiteral("制单人："));
