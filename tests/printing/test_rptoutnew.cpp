@@ -436,6 +436,22 @@ TEST_F(RptOutNew, Style20PagesAndOptions)
     EXPECT_EQ(pages().count(), 2);
 }
 
+// A number without lines: one page of blank rows, as many as the page plans.
+TEST_F(RptOutNew, EmptyDocumentsPrintBlankRows)
+{
+    PrintChoices saving = out();
+    saving.cbMaxPrnRow = false;
+    PrintOutStyle19(out(5), QString(), QStringLiteral("NONE"));
+    ASSERT_EQ(pages().count(), 1);
+    EXPECT_EQ(textsOn(1, "lPerOut_Num_19"), QStringList(5, QString()));
+    EXPECT_EQ(pages().text(1, "lTotalSumNumOut_19"), TMVarsFormat::FormatNum(0.0));
+    closePreviews();
+    PrintOutStyle20(saving, QString(), QStringLiteral("NONE"));
+    ASSERT_EQ(pages().count(), 1);
+    EXPECT_EQ(textsOn(1, "lPerOut_Num"), QStringList(9, QString()));
+    EXPECT_EQ(pages().text(1, "QRSysData3"), QStringLiteral("页：1/1"));
+}
+
 // ---- The fit of every plan ----
 
 // Every per-page plan of the four reports on its page: header + rows + footer within the page; the
