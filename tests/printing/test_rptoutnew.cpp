@@ -81,9 +81,9 @@ TEST_F(RptOutNew, DeliveryNoteThirteenLines)
     EXPECT_EQ(LastLayout()->Report.band(QStringLiteral("DetailBandOut"))->Height, 25);
     EXPECT_EQ(LastLayout()->Report.band(QStringLiteral("PageFooterBandOut"))->Height, 166);
     ASSERT_EQ(pages().count(), 3);
-    ASSERT_EQ(form()->XsshdCells.size(), 7);
-    ASSERT_EQ(form()->XsshdLines.size(), 8);
-    const QString name = form()->XsshdCells[0], num = form()->XsshdCells[3], amt = form()->XsshdCells[5];
+    ASSERT_EQ(form()->XsshdRow.Cells.size(), 7);
+    ASSERT_EQ(form()->XsshdRow.Lines.size(), 8);
+    const QString name = form()->XsshdRow.Cells[0], num = form()->XsshdRow.Cells[3], amt = form()->XsshdRow.Cells[5];
     for (int page = 1; page <= 3; ++page) {
         EXPECT_EQ(pages().texts(page, name).size(), 6) << page;
         EXPECT_EQ(pages().text(page, "QRSysData2"), QStringLiteral("第 %1 页").arg(page));
@@ -139,7 +139,7 @@ TEST_F(RptOutNew, DeliveryNoteOnePageEmptyAndLongNames)
     EXPECT_EQ(pages().text(1, "lTotalSumAmtOut"), TMVarsFormat::FormatAmt(42));
     EXPECT_EQ(pages().text(1, "QRLabel30"), QStringLiteral("合    计"));
     EXPECT_EQ(pages().text(1, "lOutPageCount"), QStringLiteral("/ 共 1 页"));
-    const QString name = form()->XsshdCells[0], pattern = form()->XsshdCells[1];
+    const QString name = form()->XsshdRow.Cells[0], pattern = form()->XsshdRow.Cells[1];
     for (int line = 0; line < 3; ++line) {
         const double size = line == 1 ? 10 : 11;
         EXPECT_EQ(fontOf(1, name, line), size) << line;
@@ -149,7 +149,7 @@ TEST_F(RptOutNew, DeliveryNoteOnePageEmptyAndLongNames)
 
     PrintOutStyle13(out(), QString(), QStringLiteral("NONE"));
     ASSERT_EQ(pages().count(), 1);
-    EXPECT_EQ(pages().texts(1, form()->XsshdCells[0]), QStringList(6, QString()));
+    EXPECT_EQ(pages().texts(1, form()->XsshdRow.Cells[0]), QStringList(6, QString()));
     EXPECT_EQ(pages().text(1, "lTotalSumNumOut"), TMVarsFormat::FormatNum(0.0));
 }
 
@@ -166,7 +166,7 @@ TEST_F(RptOutNew, DeliveryNoteContinuous)
     EXPECT_EQ(form()->PageCount, 1);
     EXPECT_EQ(form()->RowsPerPage, 13);
     ASSERT_EQ(pages().count(), 1);
-    EXPECT_EQ(pages().texts(1, form()->XsshdCells[0]).size(), 13);
+    EXPECT_EQ(pages().texts(1, form()->XsshdRow.Cells[0]).size(), 13);
     EXPECT_EQ(pages().text(1, "lTotalSumNumOut"), TMVarsFormat::FormatNum(qty(1, 13)));
     closePreviews();
 

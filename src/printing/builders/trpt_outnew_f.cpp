@@ -10,6 +10,8 @@
 #include "core/tmvars_format.h"
 #include "core/tmvars_msg.h"
 #include "core/tsyspara.h"
+#include "printing/builders/deliveryrows.h"
+#include "printing/builders/reprintmemory.h"
 #include "printing/dialog/printentry.h"
 #include "printing/engine/layoutrules.h"
 
@@ -65,14 +67,6 @@ void onTail(TLayoutPrint& p, const QString& label, bool keepFont)
     onSize(p.Report, *tail, lines.size() > 1 && !lines[1].isEmpty() ? 10 : 11);
 }
 
-// ---- The delivery note's geometry (pixels; 200 mm printable) ----
-
-constexpr double kXsshdWidth = 754;
-// The header's column lines QRShape89, 90, 116, 91, 94, 95, 96 and 97, left to right.
-const double kXsshdLineX[8] = {0, 230, 370, 420, 500, 580, 670, 753};
-const char* const kXsshdLineNames[8] = {"QRShape89", "QRShape90", "QRShape116", "QRShape91",
-                                        "QRShape94", "QRShape95", "QRShape96", "QRShape97"};
-
 } // namespace
 
 // ---- The form ----
@@ -104,51 +98,15 @@ void TRpt_OutNew_F::TakePlan()
     Fh.BlankRows = BlankRows = Print.State.BlankRows;
 }
 
-void TRpt_OutNew_F::ComputePageSums()
-{
-    // Sums only: the delivery note fills its own total labels.
-    Fh.ComputePageTotals(QStringLiteral("N13"));
-    const double amount = Fh.PageSums.total(kOnAmt);
-    Print.setText(QStringLiteral("lTotalSumNumOut"), TMVarsFormat::FormatNum(Fh.PageSums.total(kOnNum)));
-    Print.setText(QStringLiteral("lTotalSumAmtOut"), maskedPrice(TMVarsFormat::FormatAmt(amount)));
-    Print.setText(QStringLiteral("lOutBigAmt"), capitalsText(QString(), amount));
-}
-
-void TRpt_OutNew_F::AddXsshdRowLine(int k, double x)
-{
-    TReportItem line = makeItem(ItemKind::Shape, QStringLiteral("XsshdLine%1").arg(k), x, -2, 2, 25);
-    line.Shape = ShapeKind::VertLine;
-    XsshdLines << Print.Report.createItem(QStringLiteral("DetailBandOut"), line).Name;
-}
-
-void TRpt_OutNew_F::AddXsshdRowCell(int k, double left, double width, Qt::Alignment align, double size)
-{
-    TReportItem cell = makeItem(ItemKind::Label, QStringLiteral("XsshdCell%1").arg(k), left, 6, width, 17);
-    cell.Transparent = true;
-    cell.Alignment = align | Qt::AlignVCenter;
-    cell.OwnFont = true;
-    cell.Font = Print.Report.Def.Font;
-    cell.Font.Size = size;
-    XsshdCells << Print.Report.createItem(QStringLiteral("DetailBandOut"), cell).Name;
-}
+void TRpt_OutNew_F::ComputePageSums() { DeliveryTotals(Print, Fh.PageSums); }
 
 void TRpt_OutNew_F::PrepareXsshdRows()
 {
     ComputePageSums();
-    // The lines at the x positions of the header's column lines; the cells between them.
+    // The row's lines at the x of the header's column rules, its cells between them.
     TReport& r = Print.Report;
-    double x[8];
-    for (int k = 0; k < 8; ++k) {
-        const TReportItem* head = r.item(onName(kXsshdLineNames[k]));
-        x[k] = head ? head->Left : kXsshdLineX[k];
-        AddXsshdRowLine(k + 1, x[k]);
-    }
-    AddXsshdRowCell(1, x[0] + 2, x[1] - x[0] - 4, Qt::AlignLeft, 11);
-    AddXsshdRowCell(2, x[1] + 2, x[2] - x[1] - 4, Qt::AlignLeft, 11);
-    AddXsshdRowCell(3, x[2] + 2, x[3] - x[2] - 4, Qt::AlignHCenter, 11);
-    for (int k = 4; k <= 6; ++k)
-        AddXsshdRowCell(k, x[k - 1] + 2, x[k] - x[k - 1] - 4, Qt::AlignRight, 11);
-    AddXsshdRowCell(7, x[6] + 2, x[7] - x[6] - 4, Qt::AlignLeft, 10);
+    XsshdRow.Build(r, {QStringLiteral("DetailBandOut"), QStringLiteral("Xsshd"), RuleXOf(r.Def, DeliveryColumnRules()), -2, 25, 6,
+                       SalesOutDeliveryCells()});
 }
 
 void TRpt_OutNew_F::ComputeStyleSums(const QString& style)
@@ -169,67 +127,22 @@ void TRpt_OutNew_F::ComputeStyleSums(const QString& style)
 
 TReportDef XsshdLayout()
 {
-    TReportDef def = DocumentPage(QStringLiteral("QuickRepXSSHD"), QStringLiteral("销售送货单"), 5, 10, 5, 5);
-    def.Page.WidthMm = 210;
-    const QString h = QStringLiteral("QRBand11"), t = QStringLiteral("TitleBand1"), d = QStringLiteral("DetailBandOut"),
-                  f = QStringLiteral("PageFooterBandOut");
-    def.addBand(BandKind::PageHeader, h, 148);
-    def.addBand(BandKind::PageHeader, t, 7);
-    def.addBand(BandKind::Detail, d, 24);
-    def.addBand(BandKind::PageFooter, f, 171);
-    const double w = kXsshdWidth;
-
-    AddTitle(def, h, QStringLiteral("lTitleOut2"), 0, w, QStringLiteral("销售送货单"));
-    AddLabel(def, h, QStringLiteral("lOStorePos_Name"), 4, 28, 180);
-    AddLabel(def, h, QStringLiteral("lPerOut_DateOut2"), 190, 28, 190);
-    AddLabel(def, h, QStringLiteral("lOutBase_NoOut2"), 385, 28, 200);
-    AddLabel(def, h, QStringLiteral("lCo_Seller"), 590, 28, 160);
-    // The buyer box: three rows of 21 px from 48.
-    onShape(def, h, QString(), ShapeKind::Rectangle, 0, 48, w, 64);
-    for (double y : {69.0, 90.0})
-        onShape(def, h, QString(), ShapeKind::HorzLine, 40, y, w - 40, 1);
-    for (double x : {40.0, 112.0, 520.0, 590.0})
-        onShape(def, h, QString(), ShapeKind::VertLine, x, 48, 1, 64);
-    AddLabel(def, h, QStringLiteral("QRLabelBuy1"), 4, 60, 34, QStringLiteral("购货"));
-    AddLabel(def, h, QStringLiteral("QRLabelBuy2"), 4, 80, 34, QStringLiteral("单位"));
-    AddLabel(def, h, QStringLiteral("QRLabelName1"), 42, 51, 68, QStringLiteral("名 称"));
-    AddLabel(def, h, QStringLiteral("lClient_NameOut2"), 116, 51, 400);
-    AddLabel(def, h, QStringLiteral("QRLabelAddr1"), 42, 81, 68, QStringLiteral("地址/ 电话"));
-    AddLabel(def, h, QStringLiteral("lClient_Postaddr"), 116, 72, 400);
-    AddLabel(def, h, QStringLiteral("lClient_Tel"), 116, 93, 190);
-    AddLabel(def, h, QStringLiteral("lMobile"), 310, 93, 206);
-    AddLabel(def, h, QStringLiteral("QRLabelAmtMode"), 524, 51, 64, QStringLiteral("结算方式"));
-    AddLabel(def, h, QStringLiteral("lAmtMode_Name"), 594, 51, 156);
-    AddLabel(def, h, QStringLiteral("QRLabelReceive"), 524, 72, 64, QStringLiteral("负责人"));
-    AddLabel(def, h, QStringLiteral("lReceive_Man"), 594, 72, 156);
-    AddLabel(def, h, QStringLiteral("QRLabelFax"), 524, 93, 64, QStringLiteral("传真"));
-    AddLabel(def, h, QStringLiteral("lClientFax"), 594, 93, 156);
-    // The column headings and their lines.
-    onShape(def, h, QString(), ShapeKind::TopAndBottom, 0, 116, w, 32);
-    const char* headings[7] = {"", "规格", "单位", "数量", "单价", "金额合计", "备注"};
-    const char* headingNames[7] = {"lNameOut2", "QRLabelPattern", "QRLabelUnit", "QRLabelNum", "QRLabelPrice", "QRLabelAmt",
-                                   "QRLabelRemark"};
-    for (int k = 0; k < 7; ++k)
-        AddLabel(def, h, onName(headingNames[k]), kXsshdLineX[k] + 2, 124, kXsshdLineX[k + 1] - kXsshdLineX[k] - 4,
-                 k == 0 ? GoodsNameHeading() : QString::fromUtf8(headings[k]), Qt::AlignHCenter);
-    for (int k = 0; k < 8; ++k)
-        onShape(def, h, onName(kXsshdLineNames[k]), ShapeKind::VertLine, kXsshdLineX[k], 116, 1, 32);
-    onShape(def, t, QStringLiteral("QRShapeTop"), ShapeKind::HorzLine, 2, 0, w - 2, 1);
-    onShape(def, d, QStringLiteral("QRShapeRow"), ShapeKind::HorzLine, 0, 23, w, 1);
-
-    // The footer, every item within the six-row page's 166 px.
+    // The delivery sheet with the note's right-hand cells; its footer, every item within the
+    // six-row page's 166 px.
+    TReportDef def = DeliverySheetLayout(QStringLiteral("QuickRepXSSHD"), QStringLiteral("销售送货单"), true, 171);
+    const QString f = QStringLiteral("PageFooterBandOut");
+    const QList<double> x = RuleXOf(def, DeliveryColumnRules());
+    const double w = x.last();
     onShape(def, f, QString(), ShapeKind::HorzLine, 0, 24, w, 1);
     AddLabel(def, f, QStringLiteral("QRLabel30"), 4, 4, 90, QStringLiteral("合    计"));
-    AddLabel(def, f, QStringLiteral("lOutBigAmt"), 100, 4, 316);
-    AddLabel(def, f, QStringLiteral("lTotalSumNumOut"), kXsshdLineX[3] + 2, 4, kXsshdLineX[4] - kXsshdLineX[3] - 4, QString(),
-             Qt::AlignRight);
-    AddLabel(def, f, QStringLiteral("lTotalSumAmtOut"), kXsshdLineX[5] + 2, 4, kXsshdLineX[6] - kXsshdLineX[5] - 4, QString(),
-             Qt::AlignRight);
+    AddLabel(def, f, QStringLiteral("lOutBigAmt"), 100, 4, x[3] - 104);
+    AddLabel(def, f, QStringLiteral("lTotalSumNumOut"), x[3] + 2, 4, x[4] - x[3] - 4, QString(), Qt::AlignRight);
+    AddLabel(def, f, QStringLiteral("lTotalSumAmtOut"), x[5] + 2, 4, x[6] - x[5] - 4, QString(), Qt::AlignRight);
     onShape(def, f, QString(), ShapeKind::Rectangle, 0, 28, w, 63);
     for (double y : {49.0, 70.0})
         onShape(def, f, QString(), ShapeKind::HorzLine, 40, y, 480, 1);
-    for (double x : {40.0, 112.0, 520.0})
-        onShape(def, f, QString(), ShapeKind::VertLine, x, 28, 1, 63);
+    for (double lx : {40.0, 112.0, 520.0})
+        onShape(def, f, QString(), ShapeKind::VertLine, lx, 28, 1, 63);
     AddLabel(def, f, QStringLiteral("QRLabelSell1"), 4, 40, 34, QStringLiteral("销货"));
     AddLabel(def, f, QStringLiteral("QRLabelSell2"), 4, 60, 34, QStringLiteral("单位"));
     AddLabel(def, f, QStringLiteral("QRLabelName2"), 42, 31, 68, QStringLiteral("名 称"));
@@ -237,15 +150,15 @@ TReportDef XsshdLayout()
     AddLabel(def, f, QStringLiteral("QRLabelAddr2"), 42, 62, 68, QStringLiteral("地址/ 电话"));
     AddLabel(def, f, QStringLiteral("lPost_Addr"), 116, 52, 400);
     AddLabel(def, f, QStringLiteral("lTelOut2"), 116, 73, 400);
-    AddLabel(def, f, QStringLiteral("QRLabelArrive"), 524, 31, 226, QStringLiteral("到货日期"));
-    AddLabel(def, f, QStringLiteral("QRLabelConfirm"), 524, 62, 226, QStringLiteral("收货后客户 确认签字"));
+    AddLabel(def, f, QStringLiteral("QRLabelArrive"), 524, 31, w - 528, QStringLiteral("到货日期"));
+    AddLabel(def, f, QStringLiteral("QRLabelConfirm"), 524, 62, w - 528, QStringLiteral("收货后客户 确认签字"));
     AddLabel(def, f, QStringLiteral("lRptManOut2"), 4, 94, 240, QStringLiteral("制单人："));
     AddLabel(def, f, QStringLiteral("QRLabelAudit"), 260, 94, 200, QStringLiteral("审核人："));
     AddLabel(def, f, QStringLiteral("QRLabelSend"), 480, 94, 200, QStringLiteral("发货人："));
     onRich(def, f, QStringLiteral("lTailSHD"), 4, 112, w - 8, 34);
     AddLabel(def, f, QStringLiteral("lWWW1"), 4, 148, 360);
     AddLabel(def, f, QStringLiteral("QRSysData2"), 540, 148, 90, QString(), Qt::AlignRight).Kind = ItemKind::SysData;
-    AddLabel(def, f, QStringLiteral("lOutPageCount"), 632, 148, 118);
+    AddLabel(def, f, QStringLiteral("lOutPageCount"), 632, 148, w - 636);
     return def;
 }
 
@@ -491,50 +404,6 @@ TBuilderRow outNewRow(const char* builder, std::function<TReportDef()> layout, c
     return row;
 }
 
-// Style 13's rows: name, pattern, unit, quantity, price, amount, remark; a long name or pattern
-// shrinks its own cell for that row.
-void xsshdFill(TLayoutPrint& p, const TRpt_OutNew_F& form, int row)
-{
-    TReport& r = p.Report;
-    const QStringList texts = {p.text(QStringLiteral("Material_Name"), row), p.text(QStringLiteral("Material_Pattern"), row),
-                               p.text(QStringLiteral("MaterialUnit_Name"), row),
-                               TMVarsFormat::FormatNum(p.Rows.number(row, QStringLiteral("PerOut_Num"))),
-                               maskedPrice(TMVarsFormat::FormatAmt(p.Rows.number(row, QStringLiteral("Out_UnitPrice")))),
-                               maskedPrice(TMVarsFormat::FormatAmt(p.Rows.number(row, QStringLiteral("CurOut_Amt")))),
-                               p.text(QStringLiteral("Row_Remark"), row)};
-    for (int k = 0; k < form.XsshdCells.size() && k < texts.size(); ++k)
-        p.setText(form.XsshdCells[k], texts[k]);
-    if (TReportItem* name = r.item(form.XsshdCells.value(0)))
-        onSize(r, *name, gbk::byteLength(texts[0]) > 20 ? 10 : 11);
-    if (TReportItem* pattern = r.item(form.XsshdCells.value(1)))
-        onSize(r, *pattern, gbk::byteLength(texts[1]) > 16 ? 10 : 11);
-}
-
-// The page plan of style 13: continuous paper over all four bands (3.778 px a mm), else six rows
-// of 25 px on the 140 mm page with its 166 px footer.
-bool xsshdPlan(TLayoutPrint& p, TRpt_OutNew_F& form)
-{
-    TReport& r = p.Report;
-    TPageSetup& page = r.Page();
-    const int lines = p.Rows.count();
-    if (p.Choices.cbLinkPage) {
-        page.PaperSize = paper::Custom;
-        double bands = 0;
-        for (const TReportBand& b : r.Def.Bands)
-            bands += b.Kind == BandKind::Detail ? (lines + 1) * b.Height : b.Height;
-        const double len = roundHalfEven(bands / 3.778) + page.BottomMarginMm + page.TopMarginMm + 8;
-        p.Capped = len > PrnInfor.MaxPageLen;
-        page.LengthMm = p.Capped ? PrnInfor.MaxPageLen : len;
-        r.band(QStringLiteral("QRBand11"))->Kind = BandKind::Title;
-        p.State = stretchHandFed(r, lines, p.Capped, {});
-        form.TakePlan();
-        return true;
-    }
-    r.band(QStringLiteral("DetailBandOut"))->Height = kXsshdPagedRowPx;
-    r.band(QStringLiteral("PageFooterBandOut"))->Height = kXsshdPagedFootPx;
-    return form.PlanPages(6);
-}
-
 } // namespace
 
 void PrintOutStyle13(const PrintChoices& c, const QString&, const QString& docNo)
@@ -556,34 +425,25 @@ void PrintOutStyle13(const PrintChoices& c, const QString&, const QString& docNo
     const QString memorySql = QString(BuilderSql(row, c, QString(), docNo).Sql).remove(QStringLiteral(" order by 1 "));
     row.Special = [memorySql](TLayoutPrint& p) {
         // The reprint memory, as the delivery list keeps it; no A4 reprint is offered for this style.
-        PrnInfor.LastPactSql = memorySql;
-        PrnInfor.LastPactArg = p.DocNo;
+        ProgramReprintMemory().Remember(memorySql, p.DocNo);
         TRpt_OutNew_F& form = TRpt_OutNew_F::Create(p);
         TReport& r = p.Report;
         if (TReportItem* seller = r.item(QStringLiteral("lCo_Seller")))
             seller->Left = -1000;
-        const QString unit = TDBVarUnit::CurComUnit_ID;
-        const QStringList buyer = SideLookup(
-            QStringLiteral("select Tel,Post_Addr,Mobile,Receive_Man,Aim_Addr,Fax  from aClient where ComUnit_ID=? and Client_ID=?"),
-            {unit, p.text(QStringLiteral("Client_ID2"))});
-        p.setText(QStringLiteral("lClient_Tel"), buyer.value(0));
-        p.setText(QStringLiteral("lMobile"), QStringLiteral("手机号：") + buyer.value(2));
-        p.setText(QStringLiteral("lClient_Postaddr"), buyer.value(1));
-        p.setText(QStringLiteral("lReceive_Man"), buyer.value(3));
-        p.setText(QStringLiteral("lClientFax"), buyer.value(5));
-        const QStringList seller = SideLookup(
-            QStringLiteral("select ComUnit_Name,Tel,Fax,Post_Addr,Client_Bank,Bank_AccNo from cComUnit where ComUnit_ID=? "), {unit});
-        p.setText(QStringLiteral("lComUnit_Name"), seller.value(0));
-        p.setText(QStringLiteral("lPost_Addr"), seller.value(3));
-        p.setText(QStringLiteral("lTelOut2"), seller.value(1) + QStringLiteral(" 传真：") + seller.value(2));
+        FillDeliveryParties(p, false);
         onTail(p, QStringLiteral("lTailSHD"), false);
-        if (!xsshdPlan(p, form))
+        // Continuous paper (page count 2 when capped, so that the sums cover every line), or six
+        // rows a page.
+        if (p.Choices.cbLinkPage)
+            PlanContinuousDelivery(p, true);
+        else if (!PlanSixRowDelivery(p))
             return false;
+        form.TakePlan();
         form.PrepareXsshdRows();
         p.setText(QStringLiteral("lOutPageCount"), pageCountText(form.PageCount));
         form.Fh.BindPageNumber(QStringLiteral("QRSysData2"));
 
-        // The totals print on the last page only; the rule under the header from 53 mm down.
+        // The totals print on the last page only.
         const QStringList totals = {QStringLiteral("lTotalSumNumOut"), QStringLiteral("lTotalSumAmtOut"),
                                     QStringLiteral("lOutBigAmt")};
         QHash<QString, QString> totalTexts;
@@ -598,27 +458,7 @@ void PrintOutStyle13(const PrintChoices& c, const QString&, const QString& docNo
                       else
                           text = last ? totalTexts.value(item.Name) : QString();
                   });
-        r.BeforePrint = [](TReport& rep) {
-            if (TReportItem* top = rep.item(QStringLiteral("QRShapeTop")))
-                top->Left = -5000;
-            if (TReportItem* heading = rep.item(QStringLiteral("lNameOut2")))
-                heading->Text = GoodsNameHeading();
-        };
-        TRpt_OutNew_F* f = &form;
-        form.Fh.FeedRows(
-            [f](TLayoutPrint& lp, int line) {
-                if (lp.Report.PrintPositionTenthMm() >= 530)
-                    if (TReportItem* top = lp.Report.item(QStringLiteral("QRShapeTop")))
-                        top->Left = 2;
-                xsshdFill(lp, *f, line);
-            },
-            [f](TLayoutPrint& lp) {
-                if (lp.Report.PrintPositionTenthMm() >= 530)
-                    if (TReportItem* top = lp.Report.item(QStringLiteral("QRShapeTop")))
-                        top->Left = 2;
-                for (const QString& cell : f->XsshdCells)
-                    lp.setText(cell, QString());
-            });
+        FeedDeliveryRows(p, form.XsshdRow);
         return true;
     };
     row.Output = TOutputRule::O1;

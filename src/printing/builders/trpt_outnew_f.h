@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QString>
 
+#include "printing/builders/deliveryrows.h"
 #include "printing/builders/trpt_fh_f.h"
 
 namespace printing {
@@ -27,8 +28,8 @@ public:
     int RowsPerPage = 0;
     int PageCount = 0;
     int BlankRows = 0;
-    // The delivery note's row cells and column lines, made at run time, left to right.
-    QStringList XsshdCells, XsshdLines;
+    // The delivery note's row: cells and column lines made at run time, left to right.
+    TDeliveryRow XsshdRow;
 
     // The page plan: TRpt_FH_F::PlanPages, or the state the builder set; copied here.
     bool PlanPages(int rowsPerPage, const QStringList& subtotalLabels = {});
@@ -36,8 +37,6 @@ public:
     // The delivery note: its page sums and totals, then its row cells and lines.
     void PrepareXsshdRows();
     void ComputePageSums();
-    void AddXsshdRowLine(int k, double x);
-    void AddXsshdRowCell(int k, double left, double width, Qt::Alignment align, double size);
     // Page sums and the totals of style "19" or "20".
     void ComputeStyleSums(const QString& style);
 };
@@ -50,10 +49,6 @@ TReportDef Out20Layout();
 // k(n) of the page-length tables (4 n + k(n) mm) of styles 19 and 20.
 const QMap<int, int>& Out19LengthK();
 const QMap<int, int>& Out20LengthK();
-
-// The delivery note's six-row page: its detail row and page footer (pixels).
-constexpr double kXsshdPagedRowPx = 25;
-constexpr double kXsshdPagedFootPx = 166;
 
 void PrintOutStyle13(const PrintChoices& choices, const QString& baseSql, const QString& docNo);
 void PrintOutStyle14(const PrintChoices& choices, const QString& baseSql, const QString& docNo);
