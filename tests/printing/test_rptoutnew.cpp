@@ -9,6 +9,7 @@
 #include "support/operatorrights.h"
 #include "core/prninfor.h"
 #include "core/tmvars_format.h"
+#include "printing/builders/reprintmemory.h"
 #include "printing/builders/trpt_outnew_f.h"
 #include "printing/dialog/tbeginprint_f.h"
 #include "printing_fixture.h"
@@ -122,7 +123,9 @@ TEST_F(RptOutNew, DeliveryNoteThirteenLines)
     EXPECT_TRUE(PrnInfor.LastPactSql.contains(QStringLiteral("from V_aOutMemo")));
     EXPECT_FALSE(PrnInfor.LastPactSql.contains(QStringLiteral("order by")));
     EXPECT_FALSE(PrnInfor.A4Reprint);
+    EXPECT_EQ(ProgramReprintMemory().State(), TReprintState::Idle);
     ASSERT_EQ(previews().size(), 1);
+    EXPECT_FALSE(previews().first()->btnA4->isVisibleTo(previews().first()));
     writePng(QStringLiteral("style13-delivery-note"));
 }
 
@@ -525,7 +528,8 @@ TEST_F(RptOutNew, FromTheDialogAndRefusedRight)
             d->btnOK->click();
             ASSERT_NE(LastLayout(), nullptr);
             EXPECT_EQ(LastLayout()->Report.Def.Name, report) << qPrintable(style);
-            EXPECT_EQ(previews().size(), 1) << qPrintable(style);
+            ASSERT_EQ(previews().size(), 1) << qPrintable(style);
+            EXPECT_FALSE(previews().first()->btnA4->isVisibleTo(previews().first())) << qPrintable(style);
             closePreviews();
             d->close();
         });
