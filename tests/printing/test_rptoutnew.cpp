@@ -464,20 +464,12 @@ TEST_F(RptOutNew, FitOfEveryPlan)
     goodsDoc(QStringLiteral("XS40"), 40);
     QStringList cut, shortened;
     auto check = [&](const QString& what, int asked) {
-        TReport& r = LastLayout()->Report;
-        double head = 0, foot = 0, detail = 0;
-        for (const TReportBand& b : r.Def.Bands) {
-            if (b.Kind == BandKind::PageHeader)
-                head += b.Height;
-            else if (b.Kind == BandKind::PageFooter)
-                foot += b.Height;
-            else if (b.Kind == BandKind::Detail)
-                detail = b.Height;
-        }
-        const TPageSetup& page = r.Def.Page;
+        // The plan holds on its page as it printed: the fit rule neither cuts it nor its footer.
+        const TReport& printed = LastLayout()->Report;
+        TReport again(printed.Def);
         const int rows = form()->RowsPerPage;
-        EXPECT_LE(head + rows * detail + foot, (page.LengthMm - page.TopMarginMm - page.BottomMarginMm) * 3.77 + 1e-6)
-            << qPrintable(what);
+        EXPECT_EQ(fitPlanRows(again, rows), rows) << qPrintable(what);
+        EXPECT_EQ(again.Def, printed.Def) << qPrintable(what);
         EXPECT_EQ(pages().count(), (40 + rows - 1) / rows) << qPrintable(what);
         if (rows != asked)
             cut << QStringLiteral("%1 %2→%3").arg(what).arg(asked).arg(rows);

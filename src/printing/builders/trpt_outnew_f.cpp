@@ -213,7 +213,8 @@ TReportDef OutPriceLayout()
 
 namespace {
 
-struct Out19Column {
+// A column of the hand-fed sheets: heading label and text, row label, width.
+struct OutNewColumn {
     const char* Heading;
     const char* Text;
     const char* Cell;
@@ -221,9 +222,9 @@ struct Out19Column {
     Qt::Alignment Align = Qt::AlignLeft;
 };
 
-const QList<Out19Column>& out19Columns()
+const QList<OutNewColumn>& out19Columns()
 {
-    static const QList<Out19Column> columns = {
+    static const QList<OutNewColumn> columns = {
         {"QRLabelName_19", "药品名称", "lMaterial_Name_19", 200},
         {"QRLabelAddr_19", "产地", "lCreate_Addr_19", 130},
         {"QRLabelPattern_19", "规格", "lMaterial_Pattern_19", 110},
@@ -240,8 +241,7 @@ const QList<Out19Column>& out19Columns()
 }
 
 // The left of a column of a table starting at 2.
-template <typename Col>
-double columnLeft(const QList<Col>& columns, int index)
+double columnLeft(const QList<OutNewColumn>& columns, int index)
 {
     double x = 2;
     for (int i = 0; i < index; ++i)
@@ -249,17 +249,9 @@ double columnLeft(const QList<Col>& columns, int index)
     return x;
 }
 
-struct Out20Column {
-    const char* Heading;
-    const char* Text;
-    const char* Cell;
-    double Width;
-    Qt::Alignment Align = Qt::AlignLeft;
-};
-
-const QList<Out20Column>& out20Columns()
+const QList<OutNewColumn>& out20Columns()
 {
-    static const QList<Out20Column> columns = {
+    static const QList<OutNewColumn> columns = {
         {"QRLabel19", "", "lMaterial_Name", 220},
         {"QRLabel20", "规格/单位", "lMaterial_Pattern", 118},
         {"QRLabel21", "数量", "lPerOut_Num", 60, Qt::AlignRight},
@@ -280,11 +272,10 @@ const QStringList& out20RowShapes()
     return shapes;
 }
 
-template <typename Col>
-QList<TColumnSpec> columnSpecs(const QList<Col>& columns, const QString& firstHeading = QString())
+QList<TColumnSpec> columnSpecs(const QList<OutNewColumn>& columns, const QString& firstHeading = QString())
 {
     QList<TColumnSpec> specs;
-    for (const Col& c : columns) {
+    for (const OutNewColumn& c : columns) {
         const QString heading = specs.isEmpty() && !firstHeading.isEmpty() ? firstHeading : QString::fromUtf8(c.Text);
         specs << TColumnSpec{onName(c.Heading), heading, onName(c.Cell), QString(), c.Width, c.Align, QString(), QString()};
     }
@@ -575,7 +566,7 @@ void PrintOutStyle19(const PrintChoices& c, const QString&, const QString& docNo
         p.setText(QStringLiteral("lInPageCount_19"), pageCountText(form.PageCount));
         form.Fh.BindPageNumber(QStringLiteral("QRSysDataIn_19"));
         QStringList cells;
-        for (const Out19Column& col : out19Columns())
+        for (const OutNewColumn& col : out19Columns())
             cells << onName(col.Cell);
         form.Fh.FeedRows(
             [](TLayoutPrint& lp, int line) {
@@ -693,7 +684,7 @@ void PrintOutStyle20(const PrintChoices& c, const QString&, const QString& docNo
             if (const TReportItem* i = r.item(shape))
                 lefts->insert(shape, i->Left);
         QStringList cells;
-        for (const Out20Column& col : out20Columns())
+        for (const OutNewColumn& col : out20Columns())
             cells << onName(col.Cell);
         form.Fh.FeedRows(
             [lefts](TLayoutPrint& lp, int line) {
