@@ -7,6 +7,7 @@
 #include "core/tmain_f.h"
 #include "printing/builders/stockwarnings.h"
 #include "printing/builders/tqrout_f.h"
+#include "printing/builders/tqrpact_f.h"
 #include "printing/dialog/printentry.h"
 #include "printing/engine/report.h"
 #include "printing/preview/ownedwindow.h"
@@ -48,6 +49,7 @@ void registerPrinting()
     hooks::reports::PrintStocktakeList.set(&PrintStocktakeList);
     hooks::reports::PrintStockWarning.set(&PrintStockWarning);
     hooks::reports::PrintExpiryWarning.set(&PrintExpiryWarning);
+    hooks::reports::PrintContract.set(&PrintContract);
 }
 
 } // namespace printing

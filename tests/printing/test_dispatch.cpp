@@ -98,13 +98,13 @@ TEST_F(Dispatch, StubsAndRefusedIntelligentStyle)
     StubbedBuilderCalls().clear();
     PrintChoices c;
     c.eType = QStringLiteral("出库单");
-    c.Style = QStringLiteral("样式七(货运方式)");
+    c.Style = QStringLiteral("样式九(含有效期)");
     c.DocNo = QStringLiteral("XS1");
     DispatchPrint(c);
     ASSERT_EQ(StubbedBuilderCalls().size(), 1);
-    EXPECT_EQ(StubbedBuilderCalls().first(), (TBuilderCall{"TZlVar.PrintOutStyle7", {"", "XS1"}}));
-    EXPECT_EQ(msgs.last(), HookBase::NotInstalledText(QStringLiteral("打印样式七(货运方式)")));
-    EXPECT_TRUE(PrnInfor.A4Reprint);
+    EXPECT_EQ(StubbedBuilderCalls().first(), (TBuilderCall{"TZlVar.PrintOutStyle9", {"", "XS1"}}));
+    EXPECT_EQ(msgs.last(), HookBase::NotInstalledText(QStringLiteral("打印样式九(含有效期)")));
+    EXPECT_FALSE(PrnInfor.A4Reprint);
 
     ASSERT_TRUE(SetTestOperator(QStringLiteral("CLERK0001"), {QStringLiteral("B1")}));
     msgs.clear();

@@ -3,6 +3,7 @@
 #include "builders_fixture.h"
 
 #include <QProcess>
+#include <QPushButton>
 
 #include "core/prninfor.h"
 #include "core/tmvars_format.h"

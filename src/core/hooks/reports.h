@@ -42,6 +42,9 @@ inline Hook<void(const QString& kind, const QString& sql, const QString& number,
 // The purchase order's printout over the rows of sql (" select * from V_aIndent where 1=1 ") for
 // the order number; checks right BS. Set by the printing library.
 inline Hook<void(const QString& sql, const QString& number)> PrintPurchaseOrder{"TDBVar.PrintPurchaseOrder", "打印订单"};
+// The sales contract's printout over the rows of sql (" select * from V_aPact where 1=1 ") for the
+// contract number; checks right VH. Set by the printing library.
+inline Hook<void(const QString& sql, const QString& number)> PrintContract{"TZlVar.PrintContract", "打印合同"};
 // The price-label list over the rows of sql, and printing one goods item's labels in a style on the
 // page margins of a kind.
 // The stocktake list of a stocktake number, previewed (TDBVar.PrintStocktakeList).

@@ -70,7 +70,7 @@ void output(TLayoutPrint& p, const TBuilderRow& row)
         r.Def.Title = p.PrinterTitle;
     else if (TReportItem* t = r.item(row.TitleLabel))
         r.Def.Title = t->Text;
-    if (TDBVarUnit::DirectPrint) {
+    if (TDBVarUnit::DirectPrint && !row.PreviewOnly) {
         r.Prepare();
         // Without a printer the pages go to a PDF file the user names; cancelled, nothing is printed.
         const TPrintTarget target(DirectPrinter(), FormRegistry::ownerWindow(), r.Def.Title);

@@ -83,6 +83,7 @@ struct TBuilderRow {
     std::function<void(TLayoutPrint&)> AfterMargins;
     TOutputRule Output = TOutputRule::O1;
     QString PaperCode = QStringLiteral("C22");
+    bool PreviewOnly = false;  // always previewed: no print dialog chose to print it straight away
 };
 
 // A stock-in builder's row: right B1, the number filter on InWare_No followed by the tail.

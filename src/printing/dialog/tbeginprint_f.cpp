@@ -35,6 +35,7 @@
 #include "core/tmvars_msg.h"
 #include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
+#include "printing/builders/reprintmemory.h"
 #include "printing/dialog/printentry.h"
 #include "printing/dialog/printsettings.h"
 #include "printing/dialog/printstyles.h"
@@ -898,7 +899,7 @@ void TBeginPrint_F::btnOKClick()
             dialog->btnOK->setEnabled(true);
         }
     } endPrint{this};
-    PrnInfor.A4Reprint = false;
+    ProgramReprintMemory().DialogStarts();
     PrnInfor.NonePrice = cbNonePrice->isChecked();
     PrnInfor.NoneRealAmt = cbNoneRealAmt->isChecked();
     PrnInfor.NoneFlowCode = cbNoneFlowCode->isChecked();

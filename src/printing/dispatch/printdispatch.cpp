@@ -8,9 +8,11 @@
 #include "core/tmvars_msg.h"
 #include "core/tsyspara.h"
 #include "printing/builders/tqrout_f.h"
+#include "printing/builders/tqrpact_f.h"
 #include "printing/builders/trpt_fh2_f.h"
 #include "printing/builders/trpt_fh_f.h"
 #include "printing/builders/trpt_fh_permit.h"
+#include "printing/builders/reprintmemory.h"
 #include "printing/builders/trpt_fh_stockin.h"
 #include "printing/builders/trpt_outnew_f.h"
 #include "printing/dialog/tbeginprint_f.h"
@@ -59,6 +61,7 @@ const QHash<QString, DispatchBuilder>& writtenBuilders()
         two("TZlVar.PrintOutStyle8", &PrintOutStyle8);
         two("TZlVar.PrintOutStyle11", &PrintOutStyle11);
         three("TZlVar.PrintInStyle3", &PrintInStyle3);
+        two("TZlVar.PrintOutStyle7", &PrintOutStyle7);
         two("TZlVar.PrintOutStyle13", &PrintOutStyle13);
         two("TDBVar.PrintOutStyle14", &PrintOutStyle14);
         two("TDBVar.PrintOutStyle19", &PrintOutStyle19);
@@ -236,7 +239,7 @@ void DispatchPrint(const PrintChoices& choices, TBeginPrint_F* dialog)
     if (call.Builder == kIntelli && !TDBVarUnit::HasRight(QStringLiteral("B2")))
         return;
     if (choices.eType == QStringLiteral("出库单") && choices.Style == QStringLiteral("样式七(货运方式)"))
-        PrnInfor.A4Reprint = true;
+        ProgramReprintMemory().Offer();
     if (builderRecorder()) {
         builderRecorder()(call, choices);
         return;

@@ -32,6 +32,7 @@
 #include "core/tmvars_format.h"
 #include "core/tmvars_forms.h"
 #include "core/tmvars_msg.h"
+#include "printing/builders/reprintmemory.h"
 #include "printing/engine/outputs.h"
 #include "printing/preview/printtarget.h"
 
@@ -421,11 +422,11 @@ void TPreview_F::btnA4Click()
     if (!btnA4->isVisible() || !a4Reprint())
         return;
     btnA4->setEnabled(false);
-    PrnInfor.A4Printing = true;
-    PrnInfor.A4Reprint = false;
+    TReprintMemory memory = ProgramReprintMemory();
+    memory.BeginReprint();
     const std::function<void()> reprint = a4Reprint();
     reprint();
-    PrnInfor.A4Printing = false;
+    memory.EndReprint();
     btnA4->setEnabled(true);
 }
 
