@@ -397,7 +397,12 @@ TEST_F(QRPactOut, MainRoadSevenLinesAndTheA4Reprint)
         EXPECT_EQ(pages().texts(1, "OutCell1").size(), 30);
         EXPECT_EQ(linesOn(1), 7);
         EXPECT_EQ(pages().text(1, "lOutPageCount"), QStringLiteral("/ 共 1 页"));
-        EXPECT_FALSE(previews().last()->btnA4->isVisible());
+        TPreview_F* second = nullptr;
+        for (TPreview_F* w : previews())
+            if (w != first)
+                second = w;
+        ASSERT_NE(second, nullptr);
+        EXPECT_FALSE(second->btnA4->isVisible());
         EXPECT_TRUE(PrnInfor.LastPactSql.isEmpty());
         EXPECT_TRUE(PrnInfor.LastPactArg.isEmpty());
         EXPECT_EQ(ProgramReprintMemory().State(), TReprintState::Idle);

@@ -28,8 +28,10 @@ const QList<std::pair<const char*, double>>& sheetRules()
     return rules;
 }
 
-TReportItem& sheetRule(TReportDef& def, const QString& band, const QString& name, ShapeKind kind, double left, double top,
-                       double length)
+} // namespace
+
+TReportItem& AddRule(TReportDef& def, const QString& band, const QString& name, ShapeKind kind, double left, double top,
+                     double length)
 {
     const bool vertical = kind == ShapeKind::VertLine;
     TReportItem r = makeItem(ItemKind::Shape, name, left, top, vertical ? 2 : length, vertical ? length : 2);
@@ -37,8 +39,6 @@ TReportItem& sheetRule(TReportDef& def, const QString& band, const QString& name
     def.band(band)->Items.append(r);
     return def.band(band)->Items.last();
 }
-
-} // namespace
 
 QList<double> RuleXOf(const TReportDef& def, const QStringList& rules)
 {
@@ -63,13 +63,20 @@ QString DeliveryCellText(const TDeliveryCell& cell, const TDataRows& rows, int r
 
 void TDeliveryRow::Build(TReport& report, const TDeliveryRowSpec& spec)
 {
+    BuildWith(spec, [&](int k, double x) { AddRowLine(report, k, x); },
+              [&](int k, double left, double right) { AddRowCell(report, k, left, right); });
+}
+
+void TDeliveryRow::BuildWith(const TDeliveryRowSpec& spec, const std::function<void(int k, double x)>& line,
+                             const std::function<void(int k, double leftRule, double rightRule)>& cell)
+{
     Spec = spec;
     Cells.clear();
     Lines.clear();
     for (int k = 1; k <= spec.RuleX.size(); ++k)
-        AddRowLine(report, k, spec.RuleX[k - 1]);
+        line(k, spec.RuleX[k - 1]);
     for (int k = 1; k <= spec.Cells.size() && k < spec.RuleX.size(); ++k)
-        AddRowCell(report, k, spec.RuleX[k - 1], spec.RuleX[k]);
+        cell(k, spec.RuleX[k - 1], spec.RuleX[k]);
 }
 
 TReportItem& TDeliveryRow::AddRowLine(TReport& report, int k, double x)
@@ -176,12 +183,12 @@ TReportDef DeliverySheetLayout(const QString& name, const QString& title, bool n
     const double boxTop = 48, rowH = 24, headTop = boxTop + 2 * rowH;
     AddLabel(def, h, QStringLiteral("QRLabelBuy1"), 2, boxTop + 3, 36, QStringLiteral("购货"), Qt::AlignHCenter);
     AddLabel(def, h, QStringLiteral("QRLabelBuy2"), 2, boxTop + rowH + 3, 36, QStringLiteral("单位"), Qt::AlignHCenter);
-    AddLabel(def, h, QStringLiteral("QRLabelBuyName"), 42, boxTop + 3, 50, QStringLiteral("名 称"));
-    AddLabel(def, h, QStringLiteral("lClient_NameOut2"), 96, boxTop + 3, 352);
-    AddLabel(def, h, QStringLiteral("QRLabelBuyAddr"), 42, boxTop + rowH + 3, 52, QStringLiteral("地址/ 电话"));
-    AddLabel(def, h, QStringLiteral("lClient_Postaddr"), 96, boxTop + rowH + 3, 170);
-    AddLabel(def, h, QStringLiteral("lClient_Tel"), 268, boxTop + rowH + 3, 84);
-    AddLabel(def, h, QStringLiteral("lMobile"), 354, boxTop + rowH + 3, 94);
+    AddLabel(def, h, QStringLiteral("QRLabelBuyName"), 42, boxTop + 3, 68, QStringLiteral("名 称"));
+    AddLabel(def, h, QStringLiteral("lClient_NameOut2"), 114, boxTop + 3, 334);
+    AddLabel(def, h, QStringLiteral("QRLabelBuyAddr"), 42, boxTop + rowH + 3, 68, QStringLiteral("地址/ 电话"));
+    AddLabel(def, h, QStringLiteral("lClient_Postaddr"), 114, boxTop + rowH + 3, 104);
+    AddLabel(def, h, QStringLiteral("lClient_Tel"), 220, boxTop + rowH + 3, 80);
+    AddLabel(def, h, QStringLiteral("lMobile"), 302, boxTop + rowH + 3, 146);
     const QStringList rightCaptions = note ? QStringList{QStringLiteral("结算方式"), QStringLiteral("负责人"), QString(),
                                                          QStringLiteral("传真")}
                                            : QStringList{QStringLiteral("收货人"), QStringLiteral("票据号"),
@@ -197,11 +204,11 @@ TReportDef DeliverySheetLayout(const QString& name, const QString& title, bool n
         AddLabel(def, h, QStringLiteral("QRLabelRight%1").arg(k + 1), x, y, 46, rightCaptions[k]);
         AddLabel(def, h, rightValues[k], x + 48, y, k % 2 == 0 ? 102 : 100);
     }
-    sheetRule(def, h, QStringLiteral("QRShapeBoxTop"), ShapeKind::HorzLine, 0, boxTop, right + 1);
-    sheetRule(def, h, QStringLiteral("QRShapeBoxMid"), ShapeKind::HorzLine, 40, boxTop + rowH, right - 39);
-    for (const auto& [n, x] : QList<std::pair<const char*, double>>{{"QRShapeBox1", 40}, {"QRShapeBox2", 94}, {"QRShapeBox3", 450},
+    AddRule(def, h, QStringLiteral("QRShapeBoxTop"), ShapeKind::HorzLine, 0, boxTop, right + 1);
+    AddRule(def, h, QStringLiteral("QRShapeBoxMid"), ShapeKind::HorzLine, 40, boxTop + rowH, right - 39);
+    for (const auto& [n, x] : QList<std::pair<const char*, double>>{{"QRShapeBox1", 40}, {"QRShapeBox2", 112}, {"QRShapeBox3", 450},
                                                                      {"QRShapeBox4", 500}, {"QRShapeBox5", 602}, {"QRShapeBox6", 650}})
-        sheetRule(def, h, QString::fromLatin1(n), ShapeKind::VertLine, x, boxTop, 2 * rowH);
+        AddRule(def, h, QString::fromLatin1(n), ShapeKind::VertLine, x, boxTop, 2 * rowH);
 
     // Column headings and the column rules (named: the row cells stand on them).
     const QStringList headings = {GoodsNameHeading(), QStringLiteral("规格"), QStringLiteral("单位"), QStringLiteral("数量"),
@@ -216,14 +223,14 @@ TReportDef DeliverySheetLayout(const QString& name, const QString& title, bool n
     for (const auto& [n, x] : sheetRules()) {
         const bool border = x == sheetRules().first().second || x == right;  // the outer borders close the buyer box too
         const double top = border ? boxTop : headTop;
-        sheetRule(def, h, QString::fromLatin1(n), ShapeKind::VertLine, x, top, kSheetHeadPx - top);
+        AddRule(def, h, QString::fromLatin1(n), ShapeKind::VertLine, x, top, kSheetHeadPx - top);
     }
-    sheetRule(def, h, QStringLiteral("QRShapeHeadTop"), ShapeKind::HorzLine, 0, headTop, right + 1);
-    sheetRule(def, h, QStringLiteral("QRShapeHeadBottom"), ShapeKind::HorzLine, 0, kSheetHeadPx - 1, right + 1);
+    AddRule(def, h, QStringLiteral("QRShapeHeadTop"), ShapeKind::HorzLine, 0, headTop, right + 1);
+    AddRule(def, h, QStringLiteral("QRShapeHeadBottom"), ShapeKind::HorzLine, 0, kSheetHeadPx - 1, right + 1);
     // The rule under the page header of the pages after the first.
-    sheetRule(def, kSheetTitle, QStringLiteral("QRShapeTop"), ShapeKind::HorzLine, 2, 3, right - 1);
+    AddRule(def, kSheetTitle, QStringLiteral("QRShapeTop"), ShapeKind::HorzLine, 2, 3, right - 1);
     // The detail band's bottom rule; the row's cells and lines are made at run time.
-    sheetRule(def, kSheetDetail, QStringLiteral("QRShapeRowBottom"), ShapeKind::HorzLine, 0, kSheetDetailPx - 1, right + 1);
+    AddRule(def, kSheetDetail, QStringLiteral("QRShapeRowBottom"), ShapeKind::HorzLine, 0, kSheetDetailPx - 1, right + 1);
     return def;
 }
 

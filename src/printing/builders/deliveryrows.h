@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "printing/builders/builderframe.h"
 
@@ -41,6 +42,10 @@ struct TDeliveryRowSpec {
     QList<TDeliveryCell> Cells;
 };
 
+// A rule of length pixels on a band: a vertical line 2 px wide, or a horizontal one 2 px high.
+TReportItem& AddRule(TReportDef& def, const QString& band, const QString& name, ShapeKind kind, double left, double top,
+                     double length);
+
 // The x of the header's rules named, in the order given (0 for a name the layout lacks).
 QList<double> RuleXOf(const TReportDef& def, const QStringList& rules);
 
@@ -52,6 +57,9 @@ class TDeliveryRow {
 public:
     // Adds the spec's column lines and cells to its band (AddRowLine, then AddRowCell).
     void Build(TReport& report, const TDeliveryRowSpec& spec);
+    // The same through a form's own line and cell operations (which call AddRowLine and AddRowCell).
+    void BuildWith(const TDeliveryRowSpec& spec, const std::function<void(int k, double x)>& line,
+                   const std::function<void(int k, double leftRule, double rightRule)>& cell);
     TReportItem& AddRowLine(TReport& report, int k, double x);
     TReportItem& AddRowCell(TReport& report, int k, double leftRule, double rightRule);
     // Line row into the cells, each cell's font by its own text; a blank row clears them.

@@ -33,16 +33,6 @@ const QList<std::pair<const char*, double>>& pactRules()
     return rules;
 }
 
-TReportItem& pactShape(TReportDef& def, const QString& band, const QString& name, ShapeKind kind, double left, double top,
-                       double length)
-{
-    const bool vertical = kind == ShapeKind::VertLine;
-    TReportItem r = makeItem(ItemKind::Shape, name, left, top, vertical ? 2 : length, vertical ? length : 2);
-    r.Shape = kind;
-    def.band(band)->Items.append(r);
-    return def.band(band)->Items.last();
-}
-
 // The font rules of the party labels: the first label's text decides the size of every label named.
 struct PartyFont {
     QStringList Labels;
@@ -107,29 +97,28 @@ bool pactRules_(TLayoutPrint& p, const QString& number)
                                                  (PrnInfor.NonePrice ? QString() : TMVarsFormat::MoneyInCapitals(amount)));
 
     // The parties: supplier the current unit, buyer the contract's client.
+    // Both look-ups answer in one column order: name, Tel, Post_Addr, PostNo, Fax, linkMan_Name, Client_Bank, Bank_AccNo.
     const QStringList own = SideLookup(QStringLiteral("select ComUnit_Name,Tel,Post_Addr,PostNo,Fax,linkMan_Name,Client_Bank,"
                                                       "Bank_AccNo from cComUnit where ComUnit_ID=? "),
                                        {unit});
-    p.setText(QStringLiteral("lComUnit_Name2"), QStringLiteral("供方：") + own.value(0));
-    p.setText(QStringLiteral("lComUnit_Name1"), own.value(0));
-    p.setText(QStringLiteral("lPost_Addr1"), own.value(2));
-    p.setText(QStringLiteral("llinkMan_Name"), QStringLiteral("法定代表人：") + own.value(5));
-    p.setText(QStringLiteral("lTel1"), QStringLiteral("电话：") + own.value(1));
-    p.setText(QStringLiteral("lFax11"), QStringLiteral("传真：") + own.value(4));
-    p.setText(QStringLiteral("lClient_Bank1"), own.value(6));
-    p.setText(QStringLiteral("lBank_AccNo1"), QStringLiteral("银行帐号： ") + own.value(7));
-    p.setText(QStringLiteral("lPostNo1"), QStringLiteral("邮编： ") + own.value(3));
-    const QStringList buyer = SideLookup(QStringLiteral("select Fax,linkMan_Name,Tel,Client_Name,Post_Addr,PostNo,Client_Bank,"
+    const QStringList buyer = SideLookup(QStringLiteral("select Client_Name,Tel,Post_Addr,PostNo,Fax,linkMan_Name,Client_Bank,"
                                                         "Bank_AccNo from aClient where ComUnit_ID=? and Client_ID=?"),
                                          {unit, p.text(QStringLiteral("Client_ID2"))});
-    p.setText(QStringLiteral("lClient_Name2"), buyer.value(3));
-    p.setText(QStringLiteral("lPost_Addr2"), buyer.value(4));
-    p.setText(QStringLiteral("llinkMan_Name2"), QStringLiteral("法定代表人：") + buyer.value(1));
-    p.setText(QStringLiteral("lTel2"), QStringLiteral("电话：") + buyer.value(2));
-    p.setText(QStringLiteral("lClientFax2"), QStringLiteral("传真：") + buyer.value(0));
-    p.setText(QStringLiteral("lClient_Bank2"), buyer.value(6));
-    p.setText(QStringLiteral("lBank_AccNo2"), QStringLiteral("银行帐号： ") + buyer.value(7));
-    p.setText(QStringLiteral("lPostNo2"), QStringLiteral("邮编： ") + buyer.value(5));
+    struct PartyText {
+        const char* Caption;
+        int Column;
+        const char* Own;
+        const char* Buyer;
+    };
+    static const PartyText texts[] = {{"", 0, "lComUnit_Name1", "lClient_Name2"},      {"", 2, "lPost_Addr1", "lPost_Addr2"},
+                                      {"法定代表人：", 5, "llinkMan_Name", "llinkMan_Name2"}, {"电话：", 1, "lTel1", "lTel2"},
+                                      {"传真：", 4, "lFax11", "lClientFax2"},           {"", 6, "lClient_Bank1", "lClient_Bank2"},
+                                      {"银行帐号： ", 7, "lBank_AccNo1", "lBank_AccNo2"}, {"邮编： ", 3, "lPostNo1", "lPostNo2"}};
+    for (const PartyText& t : texts) {
+        p.setText(QString::fromLatin1(t.Own), QString::fromUtf8(t.Caption) + own.value(t.Column));
+        p.setText(QString::fromLatin1(t.Buyer), QString::fromUtf8(t.Caption) + buyer.value(t.Column));
+    }
+    p.setText(QStringLiteral("lComUnit_Name2"), QStringLiteral("供方：") + own.value(0));
     for (const PartyFont& f : partyFonts())
         bindPartyFont(p.Report, f);
 
@@ -227,12 +216,9 @@ void TQRPact_F::PreparePactRows()
     QStringList rules;
     for (const auto& r : pactRules())
         rules << QString::fromLatin1(r.first);
-    PactRow.Spec = {kPactDetail, QStringLiteral("Pact"), RuleXOf(Print.Report.Def, rules), -1, kPactDetailPx, 7, ContractCells()};
-    const QList<double>& x = PactRow.Spec.RuleX;
-    for (int k = 1; k <= x.size(); ++k)
-        AddPactRowLine(k, x[k - 1]);
-    for (int k = 1; k < x.size(); ++k)
-        AddPactRowCell(k, x[k - 1], x[k]);
+    PactRow.BuildWith({kPactDetail, QStringLiteral("Pact"), RuleXOf(Print.Report.Def, rules), -1, kPactDetailPx, 7, ContractCells()},
+                      [this](int k, double x) { AddPactRowLine(k, x); },
+                      [this](int k, double l, double r) { AddPactRowCell(k, l, r); });
     const TDeliveryRow row = PactRow;
     FeedByHand(
         Print, [row](TLayoutPrint& lp, int i) { row.Fill(lp.Report, lp.Rows, i); },
@@ -251,13 +237,10 @@ void TQRPact_F::ComputePageSums() { DeliveryTotals(Print, PageSums); }
 void TQRPact_F::PrepareOutRows()
 {
     ComputePageSums();
-    OutRow.Spec = {QStringLiteral("DetailBandOut"), QStringLiteral("Out"), RuleXOf(Print.Report.Def, DeliveryColumnRules()), -2, 25, 6,
-                   SalesOutDeliveryCells()};
-    const QList<double>& x = OutRow.Spec.RuleX;
-    for (int k = 1; k <= x.size(); ++k)
-        AddOutRowLine(k, x[k - 1]);
-    for (int k = 1; k < x.size(); ++k)
-        AddOutRowCell(k, x[k - 1], x[k]);
+    OutRow.BuildWith({QStringLiteral("DetailBandOut"), QStringLiteral("Out"), RuleXOf(Print.Report.Def, DeliveryColumnRules()), -2,
+                      kDeliveryRowPx, 6, SalesOutDeliveryCells()},
+                     [this](int k, double x) { AddOutRowLine(k, x); },
+                     [this](int k, double l, double r) { AddOutRowCell(k, l, r); });
     FeedDeliveryRows(Print, OutRow);
 }
 
@@ -326,10 +309,10 @@ TReportDef PactLayout()
                  x1 - x0 - 4, headings[k], Qt::AlignHCenter);
     }
     for (const auto& [n, x] : pactRules())
-        pactShape(def, h, QString::fromLatin1(n), ShapeKind::VertLine, x, headTop, kPactHeadPx - headTop);
-    pactShape(def, h, QStringLiteral("QRShapePactHeadTop"), ShapeKind::HorzLine, 0, headTop, w + 1);
-    pactShape(def, h, QStringLiteral("QRShapePactHeadBottom"), ShapeKind::HorzLine, 0, kPactHeadPx - 1, w + 1);
-    pactShape(def, kPactDetail, QStringLiteral("QRShapePactRowBottom"), ShapeKind::HorzLine, 0, kPactDetailPx - 1, w + 1);
+        AddRule(def, h, QString::fromLatin1(n), ShapeKind::VertLine, x, headTop, kPactHeadPx - headTop);
+    AddRule(def, h, QStringLiteral("QRShapePactHeadTop"), ShapeKind::HorzLine, 0, headTop, w + 1);
+    AddRule(def, h, QStringLiteral("QRShapePactHeadBottom"), ShapeKind::HorzLine, 0, kPactHeadPx - 1, w + 1);
+    AddRule(def, kPactDetail, QStringLiteral("QRShapePactRowBottom"), ShapeKind::HorzLine, 0, kPactDetailPx - 1, w + 1);
 
     // Footer: the total row, the capital money, the clauses, the two parties.
     const QString& f = kPactFoot;
@@ -337,8 +320,8 @@ TReportDef PactLayout()
     AddLabel(def, f, QStringLiteral("lTotalSumNumPact"), pactRules()[3].second + 2, 4, 61, QString(), Qt::AlignRight);
     AddLabel(def, f, QStringLiteral("lTotalSumAmtPact"), pactRules()[5].second + 2, 4, 76, QString(), Qt::AlignRight);
     for (const auto& [n, x] : pactRules())
-        pactShape(def, f, QStringLiteral("QRShapePactTotal") + QString::fromLatin1(n).mid(7), ShapeKind::VertLine, x, -1, 25);
-    pactShape(def, f, QStringLiteral("QRShapePactTotalBottom"), ShapeKind::HorzLine, 0, 23, w + 1);
+        AddRule(def, f, QStringLiteral("QRShapePactTotal") + QString::fromLatin1(n).mid(7), ShapeKind::VertLine, x, -1, 25);
+    AddRule(def, f, QStringLiteral("QRShapePactTotalBottom"), ShapeKind::HorzLine, 0, 23, w + 1);
     AddLabel(def, f, QStringLiteral("lPactBigAmt"), 2, 28, w - 4, QStringLiteral("合计人民币金额（大写）："));
     double y = 50;
     for (const TPactClause& c : PactClauses()) {
@@ -355,7 +338,7 @@ TReportDef PactLayout()
             y += 22;
     }
     const double partyTop = y + 8, half = w / 2;
-    pactShape(def, f, QStringLiteral("QRShapePartyTop"), ShapeKind::HorzLine, 0, partyTop - 2, w + 1);
+    AddRule(def, f, QStringLiteral("QRShapePartyTop"), ShapeKind::HorzLine, 0, partyTop - 2, w + 1);
     AddLabel(def, f, QStringLiteral("QRLabelSupplier"), 2, partyTop, half - 4, QStringLiteral("供    方"), Qt::AlignHCenter);
     AddLabel(def, f, QStringLiteral("QRLabelBuyer"), half + 2, partyTop, half - 4, QStringLiteral("需    方"), Qt::AlignHCenter);
     struct PartyLine {
@@ -389,9 +372,9 @@ TReportDef PactLayout()
         }
         y += 24;
     }
-    pactShape(def, f, QStringLiteral("QRShapePartyBottom"), ShapeKind::HorzLine, 0, y, w + 1);
+    AddRule(def, f, QStringLiteral("QRShapePartyBottom"), ShapeKind::HorzLine, 0, y, w + 1);
     for (const auto& [n, x] : QList<std::pair<const char*, double>>{{"QRShapePartyLeft", 0}, {"QRShapePartyMid", half}, {"QRShapePartyRight", w}})
-        pactShape(def, f, QString::fromLatin1(n), ShapeKind::VertLine, x, partyTop - 2, y - partyTop + 2);
+        AddRule(def, f, QString::fromLatin1(n), ShapeKind::VertLine, x, partyTop - 2, y - partyTop + 2);
     return def;
 }
 
@@ -410,29 +393,26 @@ TReportDef DeliveryListLayout(bool a4)
     const QList<double> x = RuleXOf(def, rules);
     const double right = x.last();
     auto rule = [&](const char* name, ShapeKind kind, double left, double top, double length) {
-        TReportItem r = makeItem(ItemKind::Shape, QString::fromLatin1(name), left, top, kind == ShapeKind::VertLine ? 2 : length,
-                                 kind == ShapeKind::VertLine ? length : 2);
-        r.Shape = kind;
-        def.band(f)->Items.append(r);
+        AddRule(def, f, QString::fromLatin1(name), kind, left, top, length);
     };
     // Every item stands within the 166 px that the six-row page leaves the footer.
     AddLabel(def, f, QStringLiteral("QRLabelOutTotal"), 2, 3, x[1] - 4, QStringLiteral("合    计"), Qt::AlignHCenter);
     AddLabel(def, f, QStringLiteral("lTotalSumNumOut"), x[3] + 2, 3, x[4] - x[3] - 4, QString(), Qt::AlignRight);
     AddLabel(def, f, QStringLiteral("lTotalSumAmtOut"), x[5] + 2, 3, x[6] - x[5] - 4, QString(), Qt::AlignRight);
-    AddLabel(def, f, QStringLiteral("QRLabelTaxTotal"), 2, 25, 90, QStringLiteral("价税合计"), Qt::AlignHCenter);
-    AddLabel(def, f, QStringLiteral("lOutBigAmt"), 96, 25, 352);
+    AddLabel(def, f, QStringLiteral("QRLabelTaxTotal"), 2, 25, 108, QStringLiteral("价税合计"), Qt::AlignHCenter);
+    AddLabel(def, f, QStringLiteral("lOutBigAmt"), 114, 25, 334);
     AddLabel(def, f, QStringLiteral("QRLabelPactNo"), 452, 25, 70, QStringLiteral("合同号"));
     AddLabel(def, f, QStringLiteral("lPact_No1"), 526, 25, right - 528);
-    AddLabel(def, f, QStringLiteral("QRLabelOutRemark"), 2, 47, 90, QStringLiteral("备注"), Qt::AlignHCenter);
-    AddLabel(def, f, QStringLiteral("lOutRemark"), 96, 47, 352);
+    AddLabel(def, f, QStringLiteral("QRLabelOutRemark"), 2, 47, 108, QStringLiteral("备注"), Qt::AlignHCenter);
+    AddLabel(def, f, QStringLiteral("lOutRemark"), 114, 47, 334);
     AddLabel(def, f, QStringLiteral("QRLabelFaxSent"), 452, 47, right - 454, QStringLiteral("传真是否发送： 是   否"));
     AddLabel(def, f, QStringLiteral("QRLabelSell1"), 2, 69, 36, QStringLiteral("销货"), Qt::AlignHCenter);
     AddLabel(def, f, QStringLiteral("QRLabelSell2"), 2, 93, 36, QStringLiteral("单位"), Qt::AlignHCenter);
-    AddLabel(def, f, QStringLiteral("QRLabelSellName"), 42, 69, 50, QStringLiteral("名 称"));
-    AddLabel(def, f, QStringLiteral("lComUnit_Name"), 96, 69, 352);
-    AddLabel(def, f, QStringLiteral("QRLabelSellAddr"), 42, 93, 52, QStringLiteral("地址/ 电话"));
-    AddLabel(def, f, QStringLiteral("lPost_Addr"), 96, 93, 190);
-    AddLabel(def, f, QStringLiteral("lTelOut2"), 288, 93, 160);
+    AddLabel(def, f, QStringLiteral("QRLabelSellName"), 42, 69, 68, QStringLiteral("名 称"));
+    AddLabel(def, f, QStringLiteral("lComUnit_Name"), 114, 69, 334);
+    AddLabel(def, f, QStringLiteral("QRLabelSellAddr"), 42, 93, 68, QStringLiteral("地址/ 电话"));
+    AddLabel(def, f, QStringLiteral("lPost_Addr"), 114, 93, 134);
+    AddLabel(def, f, QStringLiteral("lTelOut2"), 250, 93, 198);
     AddLabel(def, f, QStringLiteral("QRLabelArrive"), 452, 69, 70, QStringLiteral("到货日期"));
     AddLabel(def, f, QStringLiteral("QRLabelConfirm"), 452, 93, right - 454, QStringLiteral("收货后客户确认 无异议签字回传"));
     AddLabel(def, f, QStringLiteral("lRptManOut2"), 2, 120, 150);
@@ -453,7 +433,7 @@ TReportDef DeliveryListLayout(bool a4)
     rule("QRShapeFootR", ShapeKind::VertLine, right, -1, 115);
     for (int k = 3; k <= 6; ++k)
         rule("QRShapeFootCol", ShapeKind::VertLine, x[k], -1, 23);
-    rule("QRShapeFootCaption", ShapeKind::VertLine, 94, 22, 92);
+    rule("QRShapeFootCaption", ShapeKind::VertLine, 112, 22, 92);
     rule("QRShapeFootSellBox", ShapeKind::VertLine, 40, 66, 48);
     rule("QRShapeFootRight", ShapeKind::VertLine, 450, 22, 92);
     return def;
