@@ -133,6 +133,16 @@ TReportDef XsshdLayout()
     const QString f = QStringLiteral("PageFooterBandOut");
     const QList<double> x = RuleXOf(def, DeliveryColumnRules());
     const double w = x.last();
+    // "结算方式" is a character longer than the list's captions: its value gives way.
+    if (TReportItem* caption = def.item(QStringLiteral("QRLabelRight1")); caption && def.item(QStringLiteral("lAmtMode_Name"))) {
+        TReportItem* value = def.item(QStringLiteral("lAmtMode_Name"));
+        const double room = 58 - caption->Width;
+        caption->Width += room;
+        value->Left += room;
+        value->Width -= room;
+        if (TReportItem* line = def.item(QStringLiteral("QRShapeBox4")))
+            line->Left += room;
+    }
     onShape(def, f, QString(), ShapeKind::HorzLine, 0, 24, w, 1);
     AddLabel(def, f, QStringLiteral("QRLabel30"), 4, 4, 90, QStringLiteral("合    计"));
     AddLabel(def, f, QStringLiteral("lOutBigAmt"), 100, 4, x[3] - 104);
