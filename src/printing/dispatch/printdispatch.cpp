@@ -20,6 +20,7 @@
 #include "printing/builders/trpt_fh_stockin.h"
 #include "printing/builders/trpt_c_stockin.h"
 #include "printing/builders/trpt_fh_style25.h"
+#include "printing/builders/trpt_outnew_f.h"
 #include "printing/dialog/tbeginprint_f.h"
 
 namespace printing {
@@ -92,6 +93,10 @@ const QHash<QString, DispatchBuilder>& writtenBuilders()
         b.insert(QStringLiteral("TDBVar.PrintOutStyle3"), [](const PrintChoices& c, const QStringList& a) {
             PrintOutStyle3(c, a.value(0), a.value(1), a.value(2), a.value(3));
         });
+        two("TZlVar.PrintOutStyle13", &PrintOutStyle13);
+        two("TDBVar.PrintOutStyle14", &PrintOutStyle14);
+        two("TDBVar.PrintOutStyle19", &PrintOutStyle19);
+        two("TDBVar.PrintOutStyle20", &PrintOutStyle20);
         return b;
     }();
     return builders;
