@@ -11,6 +11,8 @@
 #include "printing/builders/trpt_fh1_f.h"
 #include "support/operatorrights.h"
 
+#include <QPushButton>
+
 namespace PRADOMI_TEST_FILE {
 
 using namespace printing;
