@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "core/prninfor.h"
@@ -165,6 +166,16 @@ protected:
             if (o.Name == name && i++ == line)
                 return o.Size;
         return 0;
+    }
+
+    // The text of a page of the "直接打印 F4" PDF as pdftotext reads it, blanks removed.
+    QString pdfPageText(int page) const
+    {
+        QProcess text;
+        const QString n = QString::number(page);
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), n, QStringLiteral("-l"), n, pdfFile(), QStringLiteral("-")});
+        EXPECT_TRUE(text.waitForFinished(30000));
+        return QString::fromUtf8(text.readAllStandardOutput()).remove(QLatin1Char(' '));
     }
 
     QTemporaryDir tmp;

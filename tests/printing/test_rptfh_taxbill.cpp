@@ -275,11 +275,7 @@ TEST_F(TaxBill, DirectPrintFromTheDialog)
         d->btnPrint->click();
     });
     ASSERT_TRUE(QFile::exists(pdfFile()));
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                                             pdfFile(), QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    const QString page1 = QString::fromUtf8(text.readAllStandardOutput()).remove(QLatin1Char(' '));
+    const QString page1 = pdfPageText(1);
     for (const QString& expected : {QStringLiteral("7.264957"), QStringLiteral("72.65"), QStringLiteral("无税单价"),
                                     QStringLiteral("开票笔数"), QStringLiteral("供应金额大写")})
         EXPECT_TRUE(page1.contains(expected)) << qPrintable(expected) << "\n" << qPrintable(page1);

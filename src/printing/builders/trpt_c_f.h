@@ -60,6 +60,9 @@ public:
     // The prescription amount pass (QuickRepReci_1): Do_Amt summed per page of the plan; the
     // medicine total.
     double SumRecipePages();
+    // The stock-in page-sum pass (trpt_c_stockin.cpp): In_Num and In_Amt over the plan's pages, the
+    // totals and capital words into the labels of key "9", "10", "11" or "TJ".
+    void SumInPages(const QString& key);
 
 private:
     int& cursor(TSumChannel channel);

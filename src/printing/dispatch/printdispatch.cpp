@@ -13,6 +13,7 @@
 #include "printing/builders/trpt_fh_f.h"
 #include "printing/builders/trpt_fh_permit.h"
 #include "printing/builders/trpt_fh_stockin.h"
+#include "printing/builders/trpt_c_stockin.h"
 #include "printing/dialog/tbeginprint_f.h"
 
 namespace printing {
@@ -64,6 +65,10 @@ const QHash<QString, DispatchBuilder>& writtenBuilders()
         two("TZlVar.PrintRecipeStyle4", &PrintRecipeStyle4);
         two("TZlVar.PrintRecipeStyle5", &PrintRecipeStyle5);
         two("TZlVar.PrintRecipeStyle6", &PrintRecipeStyle6);
+        two("TZlVar.PrintInStyle9", &PrintInStyle9);
+        two("TZlVar.PrintInStyle10", &PrintInStyle10);
+        two("TZlVar.PrintInStyle11", &PrintInStyle11);
+        two("TZlVar.PrintInPriceAdjust", &PrintInPriceAdjust);
         return b;
     }();
     return builders;
