@@ -63,6 +63,11 @@ public:
     // The stock-in page-sum pass (trpt_c_stockin.cpp): In_Num and In_Amt over the plan's pages, the
     // totals and capital words into the labels of key "9", "10", "11" or "TJ".
     void SumInPages(const QString& key);
+    // The invoice-list page-sum pass (trpt_c_invoice.cpp): quantity, net amount, tax and amount with
+    // tax per page at full precision, the totals and capital words, the four subtotal labels bound.
+    void SumInvoiceListPages();
+    // Style 18's page-sum pass: quantity and amount per page, the totals and the capital-words total.
+    void SumOutLinePages();
 
 private:
     int& cursor(TSumChannel channel);

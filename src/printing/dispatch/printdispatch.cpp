@@ -14,6 +14,7 @@
 #include "printing/builders/trpt_fh_permit.h"
 #include "printing/builders/trpt_fh_stockin.h"
 #include "printing/builders/trpt_c_stockin.h"
+#include "printing/builders/trpt_c_invoice.h"
 #include "printing/dialog/tbeginprint_f.h"
 
 namespace printing {
@@ -69,6 +70,9 @@ const QHash<QString, DispatchBuilder>& writtenBuilders()
         two("TZlVar.PrintInStyle10", &PrintInStyle10);
         two("TZlVar.PrintInStyle11", &PrintInStyle11);
         two("TZlVar.PrintInPriceAdjust", &PrintInPriceAdjust);
+        two("TZlVar.PrintInvoiceList", &PrintInvoiceList);
+        two("TDBVar.PrintOutSummary", &PrintOutSummary);
+        two("TDBVar.PrintOutStyle18", &PrintOutStyle18);
         return b;
     }();
     return builders;
