@@ -18,6 +18,7 @@
 #include "core/formregistry.h"
 #include "core/heapsetting.h"
 #include "core/tdbvar_unit.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "printbench.h"
 #include "printing/builders/builderframe.h"
@@ -130,8 +131,18 @@ int main(int argc, char** argv)
                                       "Client_ID2, Client_Name, Batch_No, Valid_Date) values ('01', 1000 + :i, 'FHD200', :i, "
                                       "'2026-12-14', 'SP' || :i, mod(:i, 40) + 1, 12.5, 0.9, 15, 1, 2, 1, 'C1', '仁和药房', "
                                       "'B' || :i, '2028-01-01'); i = i + 1; end end"),
-                       "a 200-line sales-out for the tax bill"))
+                       "a 200-line sales-out for the tax bill")
+        || !bench.fill(QStringLiteral("execute block as declare i int = 0; begin while (i < 1000) do begin "
+                                      "insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo, PerOut_Date, Material_ID, "
+                                      "PerOut_Num, Out_UnitPrice, Out_Tax, Retail_Price, oBillType_ID, oBizType_ID, OStorePos_ID, "
+                                      "Client_ID2, Client_Name, Batch_No, Valid_Date) values ('01', 3000 + :i, 'IL' || (:i / 20 + 10), "
+                                      "mod(:i, 20) + 1, '2026-12-14', 'SP' || (:i + 1), mod(:i, 40) + 1, 11.7, 17, 15, 1, 2, 1, 'C1', "
+                                      "'仁和药房', 'B' || :i, '2028-01-01'); i = i + 1; end end"),
+                       "50 sales-outs of 20 lines for the invoice list"))
         return 1;
+    QString invoiceList;  // the 50 numbers as the sales-out query hands them over
+    for (int i = 10; i < 60; ++i)
+        invoiceList += QStringLiteral("'IL%1',").arg(i);
     QTemporaryDir dir;
     printing::DirectPrinter().setOutputFormat(QPrinter::PdfFormat);
     printing::DirectPrinter().setOutputFileName(dir.filePath(QStringLiteral("direct.pdf")));
@@ -148,7 +159,9 @@ int main(int argc, char** argv)
     const Figure firstTax = printDirect(taxBill, true, QStringLiteral("FHD200"));
     const int pagesTax = printing::LastLayout()->Report.Pages().count();
     std::vector<double> engine;
-    std::vector<Figure> query, style1, style5, style6, tax;
+    std::vector<Figure> query, style1, style5, style6, tax, invoice;
+    const Figure firstInvoice = printDirect(QStringLiteral("发票清单"), true, invoiceList);
+    const int pagesInvoice = printing::LastLayout()->Report.Pages().count();
     for (int i = 0; i < kBuilderRuns; ++i) {
         engine.push_back(printbench::engineRun(rows, engineFile, nullptr));
         query.push_back(queryOnly());
@@ -156,6 +169,7 @@ int main(int argc, char** argv)
         tax.push_back(printDirect(taxBill, true, QStringLiteral("FHD200")));
         style1.push_back(printDirect(QStringLiteral("样式一")));
         style5.push_back(printDirect(QStringLiteral("样式五(页小计)")));
+        invoice.push_back(printDirect(QStringLiteral("发票清单"), true, invoiceList));
     }
     const double e = median(engine);
     const Figure q = medianOf(query), s1 = medianOf(style1), s5 = medianOf(style5), s6 = medianOf(style6), st = medianOf(tax);
@@ -173,6 +187,11 @@ int main(int argc, char** argv)
                 s6.wall, s6.cpu, first6.wall);
     std::printf("  发货单(含税) 200-line tax bill, A4, %d pages: %.3f / %.3f s (first %.3f s wall; goal < 1.2 s)\n", pagesTax,
                 st.wall, st.cpu, firstTax.wall);
+    QString printNo;
+    TMVarsSql::GetSqlValue(QStringLiteral("select Para_Name from sPaEx where Para_ID='InvoiceListPrintNo'"), printNo);
+    std::printf("  发票清单 50 documents x 20 lines, %d pages, number taken: %.3f / %.3f s (first %.3f s wall; goal < 1 s); "
+                "counter now %s\n", pagesInvoice, medianOf(invoice).wall, medianOf(invoice).cpu, firstInvoice.wall,
+                qPrintable(printNo));
     std::printf("pages: 样式六 %d, 样式一 %d, 样式五 %d\n", pages6, printing::KeptLayouts().at(printing::KeptLayouts().size() - 2)->Report.Pages().count(),
                 printing::LastLayout()->Report.Pages().count());
     bench.printMessages();

@@ -222,7 +222,7 @@ QString lineAmount(double value) { return PrnInfor.NonePrice ? QString() : TMVar
 // "单价" for none and for sales returns.
 QString priceHeading(const QString& bizType)
 {
-    if (bizType.isEmpty() || bizType == QLatin1String("销售退货"))
+    if (bizType.isEmpty() || bizType == QStringLiteral("销售退货"))
         return QStringLiteral("单价");
     return bizType.contains(QStringLiteral("价")) ? bizType : bizType + QStringLiteral("价");
 }
@@ -478,7 +478,7 @@ TReportDef OutLineLayout()
     const QString head = QStringLiteral("QRBandHO18"), detail = QStringLiteral("QRDetailLine"), foot = QStringLiteral("QRBandFO18");
     def.addBand(BandKind::PageHeader, head, kLineHeadPx);
     def.addBand(BandKind::Detail, detail, kLineDetailPx);
-    def.addBand(BandKind::PageFooter, foot, kLineFootPx).ForceNewPage = true;
+    def.addBand(BandKind::PageFooter, foot, kLineFootPx);
     const double w = kLineRight;
 
     TReportItem& title = AddTitle(def, head, QStringLiteral("lTitleOut3"), 0, w, QStringLiteral("销售清单"), 18);
@@ -532,8 +532,7 @@ TReportDef OutLineLayout()
     AddLabel(def, foot, QStringLiteral("QRLabel19"), 4, 2, 100, QStringLiteral("本页小计"));
     AddLabel(def, foot, QStringLiteral("lPagePerOut_Num"), num.Left + 2, 2, num.Width - 4, QString(), Qt::AlignRight);
     AddLabel(def, foot, QStringLiteral("lPageCurOut_Amt"), amt.Left + 2, 2, amt.Width - 4, QString(), Qt::AlignRight);
-    AddLabel(def, foot, QStringLiteral("QRLabel20"), 4, 19, 60, QStringLiteral("总    计"));
-    AddLabel(def, foot, QStringLiteral("QRLabel39"), 66, 19, num.Left - 70);
+    AddLabel(def, foot, QStringLiteral("QRLabel39"), 4, 19, num.Left - 8, QStringLiteral("总    计"));
     AddLabel(def, foot, QStringLiteral("lSumPerOut_Num"), num.Left + 2, 19, num.Width - 4, QString(), Qt::AlignRight);
     AddLabel(def, foot, QStringLiteral("lSumCurOut_Amt"), amt.Left + 2, 19, amt.Width - 4, QString(), Qt::AlignRight);
     AddLabel(def, foot, QStringLiteral("lRptManOutLine"), 2, 40, 190, QStringLiteral("制单人："));
