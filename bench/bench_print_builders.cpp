@@ -4,7 +4,8 @@
 // outer joins). Beside them a 500-line sales-out in "样式六(销售出库单)" on 241 mm paper, 17 rows a
 // page (hand-fed, page sums by report key). Prints the first runs and the medians of the warm runs,
 // wall and thread CPU seconds. Goal: under 0.6 s each, at most 1.5 x the engine figure plus the
-// query's own time.
+// query's own time. In the same run an invoice list over 50 documents of 20 lines (1,000 lines), its print
+// number taken as it prints (goal: under 1 s).
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -167,9 +168,9 @@ int main(int argc, char** argv)
         query.push_back(queryOnly());
         style6.push_back(printDirect(QStringLiteral("样式六(销售出库单)"), true));
         tax.push_back(printDirect(taxBill, true, QStringLiteral("FHD200")));
+        invoice.push_back(printDirect(QStringLiteral("发票清单"), true, invoiceList));
         style1.push_back(printDirect(QStringLiteral("样式一")));
         style5.push_back(printDirect(QStringLiteral("样式五(页小计)")));
-        invoice.push_back(printDirect(QStringLiteral("发票清单"), true, invoiceList));
     }
     const double e = median(engine);
     const Figure q = medianOf(query), s1 = medianOf(style1), s5 = medianOf(style5), s6 = medianOf(style6), st = medianOf(tax);
