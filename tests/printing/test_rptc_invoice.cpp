@@ -165,8 +165,8 @@ TEST_F(RptCInvoice, NumberListBound)
 }
 
 // The counter: a stored "…09" prints as is and is followed by "…10"; the preview's print takes the
-// number as the direct print does; a counter that is no number stops the list with a message and
-// prints nothing.
+// number as the direct print does; a print the printer refused keeps the number; a counter that is
+// no number stops the list with a message and prints nothing.
 TEST_F(RptCInvoice, PrintNumberCounter)
 {
     PdfTestFont font;
@@ -191,6 +191,16 @@ TEST_F(RptCInvoice, PrintNumberCounter)
     PrintInvoiceList(out(), QString(), QStringLiteral("'A',"));
     EXPECT_EQ(stored(), QStringLiteral("2025000012"));
     EXPECT_TRUE(pdfPageText(1).contains(QStringLiteral("打印编码：2025000011")));
+
+    // The lock row of the counter was taken; a print the printer refused keeps the number.
+    EXPECT_EQ(sqlrows::text(db, QStringLiteral("select count(*) from sNoLock where Doc_Kind='InvoiceListPrintNo'")),
+              QStringLiteral("1"));
+    DirectPrinter().setOutputFileName(tmp.filePath(QStringLiteral("no-such-folder/list.pdf")));
+    msgs.clear();
+    PrintInvoiceList(out(), QString(), QStringLiteral("'A',"));
+    EXPECT_EQ(stored(), QStringLiteral("2025000012"));
+    EXPECT_FALSE(msgs.texts().isEmpty());
+    DirectPrinter().setOutputFileName(pdfFile());
 
     QFile::remove(pdfFile());
     store(QStringLiteral("12AB"));
