@@ -332,16 +332,20 @@ TEST_F(RptCStockIn, ContinuousPaper)
     }
 }
 
-// An empty document (a number that matches nothing): one page of 5 blank rows with zero totals;
-// on continuous paper none. A refused right B1 prints nothing.
+// An empty document (a number that matches nothing): one page of 5 blank rows in every style,
+// every column empty, the name included, with zero totals; on continuous paper none. A refused
+// right B1 prints nothing.
 TEST_F(RptCStockIn, EmptyDocumentAndRight)
 {
-    PrintInStyle9(rows(5), kInSql, QStringLiteral("NONE"));
-    ASSERT_EQ(pages().count(), 1);
-    EXPECT_EQ(cells(1, QStringLiteral("lMaterial_Name")), QStringList(5, QString()));
-    EXPECT_EQ(pages().text(1, "lTotalSumNumIn"), TMVarsFormat::FormatNum(0.0));
-    EXPECT_EQ(pages().text(1, "lSumAmtIn"), TMVarsFormat::FormatAmt(0.0));
-    closePreviews();
+    for (const InStyleCase& k : inStyles()) {
+        k.Builder(rows(5), kInSql, QStringLiteral("NONE"));
+        ASSERT_EQ(pages().count(), 1) << k.Report;
+        for (const char* cell : {"lMaterial_Name", "lIn_Num", "lCreate_Addr", "lBatch_No"})
+            EXPECT_EQ(cells(1, n(cell, k)), QStringList(5, QString())) << k.Report << cell;
+        EXPECT_EQ(pages().text(1, n("lTotalSumNumIn", k)), TMVarsFormat::FormatNum(0.0));
+        EXPECT_EQ(pages().text(1, n("lSumAmtIn", k)), TMVarsFormat::FormatAmt(0.0));
+        closePreviews();
+    }
     PrintChoices c = rows(5);
     c.cbLinkPage = true;
     PrintInStyle10(c, kInSql, QStringLiteral("NONE"));
