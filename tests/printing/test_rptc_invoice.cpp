@@ -263,7 +263,9 @@ TEST_F(RptCInvoice, Style18Paper)
     outLines(QStringLiteral("L30"), 30);
     PrintChoices c = out();
     c.cbLinkPage = true;
+    c.eTail = QStringLiteral("第一行\r\n第二行");
     PrintOutStyle18(c, QString(), QStringLiteral("L10"));
+    EXPECT_EQ(item("lTail2Line")->Font.Size, 10);
     ASSERT_NE(LastLayout(), nullptr);
     EXPECT_EQ(LastLayout()->Report.Def.Name, QStringLiteral("QuickRepOutLine"));
     EXPECT_EQ(lengthMm(), 126);

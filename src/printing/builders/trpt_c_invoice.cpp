@@ -126,8 +126,6 @@ void richCell(TReport& r, const QString& name, const QString& value, int bytesOf
 
 bool invoiceListRules(TLayoutPrint& p)
 {
-    const PrintChoices& c = p.Choices;
-    TReport& r = p.Report;
     TRpt_C_F& form = TRpt_C_F::Create(p);
     QString number;
     if (!PeekInvoiceListPrintNo(number))
@@ -139,19 +137,9 @@ bool invoiceListRules(TLayoutPrint& p)
     p.PrinterTitle = title;
     p.setText(listHeading("lMaterial_Name_6"), GoodsNameHeading());
     p.setText(listHeading("lMaterial_Pattern_6"), SysPara.GoodsTitle + QStringLiteral("规格"));
-    if (TReportItem* tail = r.item(QStringLiteral("lTailSHD_6"))) {
-        tail->Text.clear();
-        AddRichTextLine(*tail, QString(c.eTail).remove(QLatin1Char('\r')));
-    }
-
-    const QStringList subtotals = {QStringLiteral("lSumNumOut_6"), QStringLiteral("lSumAmtOut_6"), QStringLiteral("lSumTax_6"),
-                                   QStringLiteral("lSumAmtTax_6")};
-    int rowsPerPage = 0;
-    if (!c.cbLinkPage) {
-        rowsPerPage = TMVarsFormat::SafeStrToInt(c.eRowCount_Max);
-        r.Page().LengthMm = InvoiceListLength(rowsPerPage);
-    }
-    if (!form.PlanPages(rowsPerPage, subtotals))
+    form.SetTailNote(QStringLiteral("lTailSHD_6"), false);
+    if (!form.PlanByLengthTable(InvoiceListLength, {QStringLiteral("lSumNumOut_6"), QStringLiteral("lSumAmtOut_6"),
+                                                     QStringLiteral("lSumTax_6"), QStringLiteral("lSumAmtTax_6")}))
         return false;
     form.SumInvoiceListPages();
     form.SetPageCount(QStringLiteral("lOutPageCount_6"));
@@ -318,15 +306,7 @@ bool outLineRules(TLayoutPrint& p)
                                         {TDBVarUnit::CurComUnit_ID});
     p.setText(QStringLiteral("lAddrOut2"), QStringLiteral("地址：") + unit.value(1));
     p.setText(QStringLiteral("lTelOut2"), QStringLiteral("电话：") + (c.eService_Tel.isEmpty() ? unit.value(0) : c.eService_Tel));
-    if (TReportItem* tail = r.item(QStringLiteral("lTail2Line"))) {
-        const QString eTail = QString(c.eTail).remove(QLatin1Char('\r'));
-        tail->Text.clear();
-        AddRichTextLine(*tail, eTail);
-        const QStringList lines = eTail.split(QLatin1Char('\n'));
-        tail->OwnFont = true;
-        tail->Font = r.Def.Font;
-        tail->Font.Size = lines.size() > 1 && !lines[1].isEmpty() ? 10 : 11;
-    }
+    form.SetTailNote(QStringLiteral("lTail2Line"), true);
     if (!outLinePlan(p, form))
         return false;
     p.moveOut(QStringLiteral("lWare_No"));
