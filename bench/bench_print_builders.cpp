@@ -5,7 +5,8 @@
 // page (hand-fed, page sums by report key), and the same sales-out in "样式二十三(换行)" (220 mm,
 // six wrapping rich-text cells a row, 30 pages; goal under 1 s warm and at most 2 x style 6).
 // Prints the first runs and the medians of the warm runs, wall and thread CPU seconds. Goal: under
-// 0.6 s each, at most 1.5 x the engine figure plus the query's own time.
+// 0.6 s each, at most 1.5 x the engine figure plus the query's own time. In the same run an invoice
+// list over 50 documents of 20 lines (1,000 lines), its print number taken as it prints (goal: under 1 s).
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include "core/formregistry.h"
 #include "core/heapsetting.h"
 #include "core/tdbvar_unit.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
 #include "printbench.h"
 #include "printing/builders/builderframe.h"
@@ -131,8 +133,18 @@ int main(int argc, char** argv)
                                       "Client_ID2, Client_Name, Batch_No, Valid_Date) values ('01', 1000 + :i, 'FHD200', :i, "
                                       "'2026-12-14', 'SP' || :i, mod(:i, 40) + 1, 12.5, 0.9, 15, 1, 2, 1, 'C1', '仁和药房', "
                                       "'B' || :i, '2028-01-01'); i = i + 1; end end"),
-                       "a 200-line sales-out for the tax bill"))
+                       "a 200-line sales-out for the tax bill")
+        || !bench.fill(QStringLiteral("execute block as declare i int = 0; begin while (i < 1000) do begin "
+                                      "insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo, PerOut_Date, Material_ID, "
+                                      "PerOut_Num, Out_UnitPrice, Out_Tax, Retail_Price, oBillType_ID, oBizType_ID, OStorePos_ID, "
+                                      "Client_ID2, Client_Name, Batch_No, Valid_Date) values ('01', 3000 + :i, 'IL' || (:i / 20 + 10), "
+                                      "mod(:i, 20) + 1, '2026-12-14', 'SP' || (:i + 1), mod(:i, 40) + 1, 11.7, 17, 15, 1, 2, 1, 'C1', "
+                                      "'仁和药房', 'B' || :i, '2028-01-01'); i = i + 1; end end"),
+                       "50 sales-outs of 20 lines for the invoice list"))
         return 1;
+    QString invoiceList;  // the 50 numbers as the sales-out query hands them over
+    for (int i = 10; i < 60; ++i)
+        invoiceList += QStringLiteral("'IL%1',").arg(i);
     QTemporaryDir dir;
     printing::DirectPrinter().setOutputFormat(QPrinter::PdfFormat);
     printing::DirectPrinter().setOutputFileName(dir.filePath(QStringLiteral("direct.pdf")));
@@ -152,13 +164,16 @@ int main(int argc, char** argv)
     const Figure first23 = printDirect(style23, true);
     const int pages23 = printing::LastLayout()->Report.Pages().count();
     std::vector<double> engine;
-    std::vector<Figure> query, style1, style5, style6, tax, wrap23;
+    std::vector<Figure> query, style1, style5, style6, tax, wrap23, invoice;
+    const Figure firstInvoice = printDirect(QStringLiteral("发票清单"), true, invoiceList);
+    const int pagesInvoice = printing::LastLayout()->Report.Pages().count();
     for (int i = 0; i < kBuilderRuns; ++i) {
         engine.push_back(printbench::engineRun(rows, engineFile, nullptr));
         query.push_back(queryOnly());
         style6.push_back(printDirect(QStringLiteral("样式六(销售出库单)"), true));
         tax.push_back(printDirect(taxBill, true, QStringLiteral("FHD200")));
         wrap23.push_back(printDirect(style23, true));
+        invoice.push_back(printDirect(QStringLiteral("发票清单"), true, invoiceList));
         style1.push_back(printDirect(QStringLiteral("样式一")));
         style5.push_back(printDirect(QStringLiteral("样式五(页小计)")));
     }
@@ -182,6 +197,11 @@ int main(int argc, char** argv)
     std::printf("  样式二十三(换行) 500-line sales-out, 220 mm, 17 rows, six wrapping cells a row, %d pages: %.3f / %.3f s "
                 "(first %.3f s wall; goal < 1 s and at most 2 x 样式六: %.3f)\n",
                 pages23, s23.wall, s23.cpu, first23.wall, 2 * s6.wall);
+    QString printNo;
+    TMVarsSql::GetSqlValue(QStringLiteral("select Para_Name from sPaEx where Para_ID='InvoiceListPrintNo'"), printNo);
+    std::printf("  发票清单 50 documents x 20 lines, %d pages, number taken: %.3f / %.3f s (first %.3f s wall; goal < 1 s); "
+                "counter now %s\n", pagesInvoice, medianOf(invoice).wall, medianOf(invoice).cpu, firstInvoice.wall,
+                qPrintable(printNo));
     std::printf("pages: 样式六 %d, 样式一 %d, 样式五 %d\n", pages6, printing::KeptLayouts().at(printing::KeptLayouts().size() - 2)->Report.Pages().count(),
                 printing::LastLayout()->Report.Pages().count());
     // The delivery list (样式七), 500 lines on pages of 6 rows.

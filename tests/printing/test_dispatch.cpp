@@ -98,12 +98,12 @@ TEST_F(Dispatch, StubsAndRefusedIntelligentStyle)
     StubbedBuilderCalls().clear();
     PrintChoices c;
     c.eType = QStringLiteral("出库单");
-    c.Style = QStringLiteral("样式九(含有效期)");
+    c.Style = QStringLiteral("样式十七(消费单)");
     c.DocNo = QStringLiteral("XS1");
     DispatchPrint(c);
     ASSERT_EQ(StubbedBuilderCalls().size(), 1);
-    EXPECT_EQ(StubbedBuilderCalls().first(), (TBuilderCall{"TZlVar.PrintOutStyle9", {"", "XS1"}}));
-    EXPECT_EQ(msgs.last(), HookBase::NotInstalledText(QStringLiteral("打印样式九(含有效期)")));
+    EXPECT_EQ(StubbedBuilderCalls().first(), (TBuilderCall{"TDBVar.PrintOutStyle17", {"", "XS1"}}));
+    EXPECT_EQ(msgs.last(), HookBase::NotInstalledText(QStringLiteral("打印样式十七(消费单)")));
     EXPECT_FALSE(PrnInfor.A4Reprint);
 
     ASSERT_TRUE(SetTestOperator(QStringLiteral("CLERK0001"), {QStringLiteral("B1")}));

@@ -325,6 +325,8 @@ TEST(PreviewInvoiceList, EachPrintAdvancesTheCounterOnce)
     ScriptedMessages boxes;
     QTemporaryDir dir;
     TMVarsFormat::SysDate = QStringLiteral("2024-03-05");
+    const QDate businessDate = TMVarsFormat::LogDateValue;
+    TMVarsFormat::LogDateValue = QDate(2024, 3, 5);
     TMVarsSql::ExecSqlTran(QStringLiteral("delete from sPaEx where Para_ID = 'InvoiceListPrintNo'"));
     StockInDocument doc(2);
     doc.report.Def.Title = QStringLiteral("发票清单");
@@ -347,6 +349,7 @@ TEST(PreviewInvoiceList, EachPrintAdvancesTheCounterOnce)
     w->close();
     FormDriver::flushDeletes();
     TMVarsFormat::SysDate.clear();
+    TMVarsFormat::LogDateValue = businessDate;
 }
 
 } // namespace PRADOMI_TEST_FILE

@@ -77,7 +77,9 @@ void output(TLayoutPrint& p, const TBuilderRow& row)
         if (!target.ready())
             return;
         QString error;
-        if (!printPages(r.Pages(), DirectPrinter(), 1, 0, error))
+        const bool printed = row.PrintPages ? row.PrintPages(r.Pages(), DirectPrinter(), 1, 0, error)
+                                            : printPages(r.Pages(), DirectPrinter(), 1, 0, error);
+        if (!printed && !error.isEmpty())
             TMVarsMsg::ShowError(error);
         return;
     }

@@ -100,6 +100,9 @@ struct TBuilderRow {
     TOutputRule Output = TOutputRule::O1;
     QString PaperCode = QStringLiteral("C22");
     bool PreviewOnly = false;  // always previewed: no print dialog chose to print it straight away
+    // The direct print's pages to the printer, in place of the plain print (false: not printed;
+    // error: the printer's failure, empty when a message was shown).
+    std::function<bool(const TPreparedPages&, QPrinter&, int from, int to, QString& error)> PrintPages;
 };
 
 // A stock-in builder's row: right B1, the number filter on InWare_No followed by the tail.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/tmvars_format.h"
 #include "printing/builders/trpt_fh_f.h"
+#include "printing/dialog/printentry.h"
 #include "printing/engine/layoutrules.h"
 
 namespace printing {
@@ -54,6 +56,33 @@ bool TRpt_C_F::PlanPages(int rowsPerPage, const QStringList& subtotalLabels)
     PageCount = plan.PageCount;
     BlankRows = plan.BlankRows;
     return true;
+}
+
+bool TRpt_C_F::PlanByLengthTable(const std::function<int(int)>& length, const QStringList& subtotalLabels)
+{
+    int rowsPerPage = 0;
+    if (!Print.Choices.cbLinkPage) {
+        rowsPerPage = TMVarsFormat::SafeStrToInt(Print.Choices.eRowCount_Max);
+        Print.Report.Page().LengthMm = length(rowsPerPage);
+    }
+    return PlanPages(rowsPerPage, subtotalLabels);
+}
+
+void TRpt_C_F::SetTailNote(const QString& label, bool sized)
+{
+    TReport& r = Print.Report;
+    TReportItem* tail = r.item(label);
+    if (!tail)
+        return;
+    const QString eTail = QString(Print.Choices.eTail).remove(QLatin1Char('\r'));
+    tail->Text.clear();
+    AddRichTextLine(*tail, eTail);
+    if (!sized)
+        return;
+    const QStringList lines = eTail.split(QLatin1Char('\n'));
+    tail->OwnFont = true;
+    tail->Font = r.Def.Font;
+    tail->Font.Size = lines.size() > 1 && !lines[1].isEmpty() ? 10 : 11;
 }
 
 void TRpt_C_F::SumPages(const TChannelValues& channels)

@@ -42,6 +42,12 @@ public:
     // The plan of a paged report: continuous paper (the length from the line count, capped, the
     // subtotal labels moved out when capped), else rowsPerPage rows a page cut to the rows that fit.
     bool PlanPages(int rowsPerPage, const QStringList& subtotalLabels);
+    // The plan of a paged report by its length table: continuous paper when ticked, else the
+    // table's length for the typed rows per page, the plan cut to the rows that fit on it.
+    bool PlanByLengthTable(const std::function<int(int rowsPerPage)>& length, const QStringList& subtotalLabels);
+    // The dialog's tail note into its rich-text label; sized: 10 pt when its second line has text,
+    // else 11 (otherwise the label's font stays as designed).
+    void SetTailNote(const QString& label, bool sized);
     // The page sums of the channels given (each read per row) over the plan's pages, at most
     // 2000; every cursor set to page 1. The total of a channel over those pages.
     using TChannelValues = QList<QPair<TSumChannel, std::function<double(int row)>>>;
@@ -63,6 +69,11 @@ public:
     // The stock-in page-sum pass (trpt_c_stockin.cpp): In_Num and In_Amt over the plan's pages, the
     // totals and capital words into the labels of key "9", "10", "11" or "TJ".
     void SumInPages(const QString& key);
+    // The invoice-list page-sum pass (trpt_c_invoice.cpp): quantity, net amount, tax and amount with
+    // tax per page at full precision, the totals and capital words, the four subtotal labels bound.
+    void SumInvoiceListPages();
+    // Style 18's page-sum pass: quantity and amount per page, the totals and the capital-words total.
+    void SumOutLinePages();
 
 private:
     int& cursor(TSumChannel channel);

@@ -361,25 +361,12 @@ bool inRules(TLayoutPrint& p, TCInStyle style)
     }
 
     // The tail note: 10 pt when it has a second line with text, else 11.
-    if (TReportItem* tail = r.item(QString::fromLatin1(inSpec(style).Tail))) {
-        tail->Text.clear();
-        const QString eTail = QString(c.eTail).remove(QLatin1Char('\r'));
-        AddRichTextLine(*tail, eTail);
-        const QStringList lines = eTail.split(QLatin1Char('\n'));
-        tail->OwnFont = true;
-        tail->Font = r.Def.Font;
-        tail->Font.Size = lines.size() > 1 && !lines[1].isEmpty() ? 10 : 11;
-    }
+    form.SetTailNote(QString::fromLatin1(inSpec(style).Tail), true);
 
     // The page plan: continuous paper, or the table's length for the rows per page, the plan cut
     // to the rows that fit on it.
     const QStringList subtotals = {n("lSumNumIn"), n("lSumAmtIn")};
-    int rowsPerPage = 0;
-    if (!c.cbLinkPage) {
-        rowsPerPage = TMVarsFormat::SafeStrToInt(c.eRowCount_Max);
-        r.Page().LengthMm = CStockInLength(rowsPerPage);
-    }
-    if (!form.PlanPages(rowsPerPage, subtotals))
+    if (!form.PlanByLengthTable(CStockInLength, subtotals))
         return false;
     form.SumInPages(CStockInKey(style));
     form.BindPageSum(subtotals[0], TSumChannel::Num, inQuantityText);

@@ -21,6 +21,7 @@
 #include "printing/builders/trpt_c_stockin.h"
 #include "printing/builders/trpt_fh_style25.h"
 #include "printing/builders/trpt_outnew_f.h"
+#include "printing/builders/trpt_c_invoice.h"
 #include "printing/dialog/tbeginprint_f.h"
 
 namespace printing {
@@ -97,6 +98,9 @@ const QHash<QString, DispatchBuilder>& writtenBuilders()
         two("TDBVar.PrintOutStyle14", &PrintOutStyle14);
         two("TDBVar.PrintOutStyle19", &PrintOutStyle19);
         two("TDBVar.PrintOutStyle20", &PrintOutStyle20);
+        two("TZlVar.PrintInvoiceList", &PrintInvoiceList);
+        two("TDBVar.PrintOutSummary", &PrintOutSummary);
+        two("TDBVar.PrintOutStyle18", &PrintOutStyle18);
         return b;
     }();
     return builders;

@@ -25,7 +25,7 @@
 #include "core/globals.h"
 #include "core/prninfor.h"
 #include "core/setup.h"
-#include "core/tdbvar_numbering.h"
+#include "printing/builders/trpt_c_invoice.h"
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmain_f.h"
@@ -294,10 +294,12 @@ void TPreview_F::SpeedButtonF10Click()
     m_zoom = qRound(QRPreview1->zoomFactor() * 100);
 }
 
-void TPreview_F::AdvanceInvoiceListNo()
+bool TPreview_F::PrintRange(int from, int to, QString& error)
 {
+    // An invoice list takes its print number as its pages print.
     if (windowTitle() == QStringLiteral("发票清单"))
-        TDBVarNumbering::NextInvoiceListPrintNo();
+        return PrintInvoiceListPages(m_pages, *m_printer, from, to, error);
+    return printPages(m_pages, *m_printer, from, to, error);
 }
 
 void TPreview_F::SpeedButtonF4Click()
@@ -311,12 +313,11 @@ void TPreview_F::SpeedButtonF4Click()
     const TPrintTarget target(*m_printer, this, windowTitle());
     if (!target.ready())
         return;
-    AdvanceInvoiceListNo();
     m_printer->setDocName(windowTitle());
     m_printer->setFromTo(eFirstPage->value(), eLastPage->value());
     m_printer->setPrintRange(QPrinter::PageRange);
     QString error;
-    if (!printPages(m_pages, *m_printer, eFirstPage->value(), eLastPage->value(), error))
+    if (!PrintRange(eFirstPage->value(), eLastPage->value(), error) && !error.isEmpty())
         TMVarsMsg::ShowError(error);
 }
 

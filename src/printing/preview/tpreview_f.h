@@ -40,7 +40,8 @@ public:
     int Zoom() const { return m_zoom; }
 
     void ShowPageNo(int panel, int pageNo);
-    void AdvanceInvoiceListNo();
+    // Prints the page range (an invoice list taking its print number); error: the printer's failure.
+    bool PrintRange(int from, int to, QString& error);
 
     int DragX = 0, DragY = 0;
     bool Dragging = false;

@@ -6,3 +6,5 @@ select %1 from %2
  trim 
 -- name: FixedWord
 cast('%1' as varchar(%2))
+-- name: NumberLock
+execute procedure P_NOLOCK(?, '%1')
