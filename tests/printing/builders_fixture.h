@@ -4,9 +4,13 @@
 // documents written line by line, stocktakes; the "直接打印 F4" printer writes a PDF file.
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include "core/coderesult.h"
