@@ -330,17 +330,9 @@ TReportDef QuickRepOutLineLayout()
 
 // ---- The form ----
 
-TQROut3_F& TQROut3_F::Create(TLayoutPrint& print)
-{
-    auto form = std::make_shared<TQROut3_F>(print);
-    print.Form = form;
-    return *form;
-}
+TQROut3_F& TQROut3_F::Create(TLayoutPrint& print) { return MakeForm<TQROut3_F>(print); }
 
-TQROut3_F* TQROut3_F::Of(const TLayoutPrint* print)
-{
-    return print ? static_cast<TQROut3_F*>(print->Form.get()) : nullptr;
-}
+TQROut3_F* TQROut3_F::Of(const TLayoutPrint* print) { return FormOf<TQROut3_F>(print); }
 
 TLineSheetPlan LineSheetPlan(int lines, int n, bool lessPaper)
 {

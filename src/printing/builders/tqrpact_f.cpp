@@ -199,17 +199,9 @@ bool outRules(TLayoutPrint& p)
 
 // ---- The form ----
 
-TQRPact_F& TQRPact_F::Create(TLayoutPrint& print)
-{
-    auto form = std::make_shared<TQRPact_F>(print);
-    print.Form = form;
-    return *form;
-}
+TQRPact_F& TQRPact_F::Create(TLayoutPrint& print) { return MakeForm<TQRPact_F>(print); }
 
-TQRPact_F* TQRPact_F::Of(const TLayoutPrint* print)
-{
-    return print ? static_cast<TQRPact_F*>(print->Form.get()) : nullptr;
-}
+TQRPact_F* TQRPact_F::Of(const TLayoutPrint* print) { return FormOf<TQRPact_F>(print); }
 
 void TQRPact_F::PreparePactRows()
 {

@@ -71,17 +71,9 @@ void onTail(TLayoutPrint& p, const QString& label, bool keepFont)
 
 // ---- The form ----
 
-TRpt_OutNew_F& TRpt_OutNew_F::Create(TLayoutPrint& print)
-{
-    auto form = std::make_shared<TRpt_OutNew_F>(print);
-    print.Form = form;
-    return *form;
-}
+TRpt_OutNew_F& TRpt_OutNew_F::Create(TLayoutPrint& print) { return MakeForm<TRpt_OutNew_F>(print); }
 
-TRpt_OutNew_F* TRpt_OutNew_F::Of(const TLayoutPrint* print)
-{
-    return print ? static_cast<TRpt_OutNew_F*>(print->Form.get()) : nullptr;
-}
+TRpt_OutNew_F* TRpt_OutNew_F::Of(const TLayoutPrint* print) { return FormOf<TRpt_OutNew_F>(print); }
 
 bool TRpt_OutNew_F::PlanPages(int rowsPerPage, const QStringList& subtotalLabels)
 {
