@@ -133,7 +133,7 @@ TEST_F(RptFH1Care, Styles1And2)
 }
 
 // Style 3's fonts by bytes, row by row: the names of 5 Chinese characters at 7 pt, the next line's
-// short names at 9; specification and producer by their own limits.
+// short names at 9; pattern and producer by their own limits.
 TEST_F(RptFH1Care, Style3RowFonts)
 {
     const QString no = careDoc(2);

@@ -55,7 +55,7 @@ QString DeliveryCellText(const TDeliveryCell& cell, const TDataRows& rows, int r
 // The made row of one print.
 class TDeliveryRow {
 public:
-    // Adds the spec's column lines and cells to its band (AddRowLine, then AddRowCell).
+    // Adds the row declaration's column lines and cells to its band (AddRowLine, then AddRowCell).
     void Build(TReport& report, const TDeliveryRowSpec& spec);
     // The same through a form's own line and cell operations (which call AddRowLine and AddRowCell).
     void BuildWith(const TDeliveryRowSpec& spec, const std::function<void(int k, double x)>& line,
