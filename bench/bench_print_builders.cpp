@@ -37,6 +37,16 @@ struct Figure {
     double wall = 0, cpu = 0;
 };
 
+// A button clicked, timed.
+Figure clickTimed(QPushButton* button)
+{
+    QElapsedTimer t;
+    t.start();
+    const double c0 = printbench::cpuNow();
+    button->click();
+    return {t.nsecsElapsed() / 1e9, printbench::cpuNow() - c0};
+}
+
 // "直接打印 F4" in the print dialog of the document with the style chosen (a sales-out: on the
 // 241 mm paper).
 Figure printDirect(const QString& style, bool salesOut = false, const QString& outNo = QStringLiteral("XS500"))
@@ -53,12 +63,7 @@ Figure printDirect(const QString& style, bool salesOut = false, const QString& o
             d->High(QStringLiteral("cbPrn279"))->setChecked(true);
         d->cbMaxPrnRow->setChecked(true);
         d->eRowCount_Max->setCurrentText(QStringLiteral("17"));
-        QElapsedTimer t;
-        t.start();
-        const double c0 = printbench::cpuNow();
-        d->btnPrint->click();
-        f.cpu = printbench::cpuNow() - c0;
-        f.wall = t.nsecsElapsed() / 1e9;
+        f = clickTimed(d->btnPrint);
         return 0;
     });
     if (salesOut)
@@ -101,12 +106,7 @@ Figure printLabelSheets()
         d->eStylePrice->setCurrentIndex(d->eStylePrice->findText(QStringLiteral("成批彩打")));
         emit d->eStylePrice->activated(d->eStylePrice->currentIndex());
         d->rbPrice_Three->setChecked(true);
-        QElapsedTimer t;
-        t.start();
-        const double c0 = printbench::cpuNow();
-        d->btnPrint->click();
-        f.cpu = printbench::cpuNow() - c0;
-        f.wall = t.nsecsElapsed() / 1e9;
+        f = clickTimed(d->btnPrint);
         return 0;
     });
     printing::OpenPrintDlg(QStringLiteral("价签"), QStringLiteral("select * from V_aMateSel where SelType_ID='JQ' order by RowNo "),
