@@ -97,7 +97,8 @@ protected:
 };
 
 // Three to a row: labels left to right, then down; the last sheet completed with empty rows; 21
-// goods one full sheet, 22 a second sheet with goods 22 alone.
+// goods one full sheet, 22 a second sheet with goods 22 alone; an empty list one sheet of empty
+// positions.
 TEST_F(RptPosLabels, SheetsThreeToARow)
 {
     const QString empty = QStringLiteral(".,.,.");
@@ -107,6 +108,7 @@ TEST_F(RptPosLabels, SheetsThreeToARow)
         QString lastPage;
     };
     const QList<Case> cases = {
+        {0, 1, QStringList(7, empty).join('/')},
         {4, 1, QStringList{"1,2,3", "4,.,.", empty, empty, empty, empty, empty}.join('/')},
         {19, 1, QStringList{"1,2,3", "4,5,6", "7,8,9", "10,11,12", "13,14,15", "16,17,18", "19,.,."}.join('/')},
         {21, 1, QStringList{"1,2,3", "4,5,6", "7,8,9", "10,11,12", "13,14,15", "16,17,18", "19,20,21"}.join('/')},
