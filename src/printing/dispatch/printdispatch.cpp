@@ -22,6 +22,7 @@
 #include "printing/builders/trpt_fh_style25.h"
 #include "printing/builders/trpt_outnew_f.h"
 #include "printing/builders/trpt_c_invoice.h"
+#include "printing/configurable/intellibuild.h"
 #include "printing/dialog/tbeginprint_f.h"
 
 namespace printing {
@@ -101,6 +102,7 @@ const QHash<QString, DispatchBuilder>& writtenBuilders()
         two("TZlVar.PrintInvoiceList", &PrintInvoiceList);
         two("TDBVar.PrintOutSummary", &PrintOutSummary);
         two("TDBVar.PrintOutStyle18", &PrintOutStyle18);
+        b.insert(kIntelli, [](const PrintChoices& c, const QStringList& a) { PrintIntelliReport(c, a.value(0)); });
         return b;
     }();
     return builders;
