@@ -11,6 +11,7 @@
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
+#include "printing/builders/trpt_fh_member.h"
 #include "printing/dialog/printentry.h"
 #include "printing/engine/fonts.h"
 
@@ -27,15 +28,12 @@ constexpr double kIntelliOut = -5000;
 constexpr double kIntelliHeadingTop = 79, kIntelliHeadingRowTop = 71, kIntelliHeadingRowBottom = 99;
 constexpr double kIntelliSubLine = 16, kIntelliTotalLine = 40;
 
-// The grouped column list, in the order the layout reads it (the sums apart).
+// The grouped column list (the sums apart): the registration list of the delivery members and the
+// columns the layout's own items read.
 QStringList intelliColumns()
 {
-    return {"Material_ID", "SelfDef_No", "Material_Name", "MaterialUnit_Name", "Material_Pattern", "Client_ID2", "Client_Name",
-            "PerOut_Date", "StorePos_Name", "OutBase_No", "Invoice_No", "OutRemark", "TrafficMode_Name", "Co_Seller",
-            "Row_Remark", "Out_UnitPrice", "Post_Addr", "Tel", "Out_Name", "Gen_Name", "RefPrice", "Pack_Num", "Create_Addr",
-            "Batch_No", "Valid_Date", "Authorize_No", "Face_Quali", "MediFlow_Code", "CertValidDate", "linkMan_Name",
-            "oBizType_Name", "Check_Man", "Keep_Man", "AmtMode_Name", "Acc_Man", "Chk_Man", "Create_Date",
-            "ReagentType_Name", "Protect_Month", "Ware_No"};
+    return MemberListC() << "AmtMode_Name" << "Acc_Man" << "Chk_Man" << "Create_Date" << "ReagentType_Name" << "Protect_Month"
+                         << "Ware_No";
 }
 
 // The field a head or tail label prints after its caption (none for the self-set ones).
