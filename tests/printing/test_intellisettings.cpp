@@ -1,13 +1,26 @@
-// The configurable sales-out layout's settings: defaults, out.ini and the two one-value files.
+// The configurable sales-out layout's settings (defaults, out.ini and the two one-value files) and
+// its editor opened from the print dialog.
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "core/gbk.h"
+#include "core/hook.h"
+#include "core/listchooser.h"
+#include "core/setup.h"
+#include "printdialog_fixture.h"
 #include "printing/configurable/intellisettings.h"
+#include "printing/configurable/tintellirptout_f.h"
 
 using namespace printing;
 
@@ -197,4 +210,186 @@ TEST_F(IntelliSettingsTest, ChosenItemsGiveTheirCaptions)
     EXPECT_TRUE(IntelliSplitHeading(QStringLiteral("单价")).Data.isEmpty());
     EXPECT_EQ(IntelliHeadLabel(QStringLiteral("总金额")), "l_SumAmt");
     EXPECT_EQ(IntelliTailLabel(QStringLiteral("页码")), "lPageCount2");
+}
+
+// ---- The editor "设置智能样式-销售出库单", opened from the print dialog ----
+
+namespace {
+
+class IntelliEditor : public PrintDialogTest {
+protected:
+    // "设计智能样式..." of the dialog for XS001; fn gets the editor while it is modal, then
+    // "返回&X" closes it (unless fn did).
+    void design(const std::function<void(TIntelliRptOut_F*)>& fn)
+    {
+        int opened = 0;
+        other = [&](QWidget* w) {
+            auto* e = qobject_cast<TIntelliRptOut_F*>(w);
+            if (!e)
+                return 0;
+            ++opened;
+            e->show();
+            fn(e);
+            if (e->isVisible())
+                e->btnExit->click();
+            return 0;
+        };
+        open(QStringLiteral("出库单"), QStringLiteral("XS001"),
+             [](TBeginPrint_F* d) { d->NIntelligentRpt->trigger(); });
+        other = nullptr;
+        EXPECT_EQ(opened, 1);
+    }
+    static void pick(QComboBox* box, const QString& word)
+    {
+        const int i = box->findText(word);
+        ASSERT_GE(i, 0) << qPrintable(word);
+        box->setCurrentIndex(i);
+        emit box->activated(i);
+    }
+    QString ini() const { return TIntelliSettings::iniFile(::Setup.AppPath); }
+};
+
+}  // namespace
+
+TEST_F(IntelliEditor, FirstUseShowsTheDefaultsAndClosingUnchangedWritesAllThreeFiles)
+{
+    SysPara.GoodsTitle = QStringLiteral("商品");
+    ASSERT_FALSE(QFile::exists(ini()));
+    design([](TIntelliRptOut_F* e) {
+        EXPECT_EQ(e->windowTitle(), "设置智能样式-销售出库单");
+        EXPECT_EQ(e->DocNo, "XS001");
+        EXPECT_EQ(e->ePageWidth->text(), "220");
+        EXPECT_EQ(e->ePageLength->text(), "102");
+        EXPECT_EQ(e->eHeadLength->text(), "27");
+        EXPECT_EQ(e->eTailLength->text(), "24");
+        EXPECT_EQ(e->eTailTop->text(), "62");
+        EXPECT_EQ(e->eTitleTop->text(), "-5");
+        EXPECT_EQ(e->eRowHeight->currentText(), "9号字");
+        EXPECT_EQ(QStringList({e->eTopMargin->text(), e->eBottomMargin->text(), e->eLeftMargin->text(),
+                               e->eRightMargin->text()}),
+                  QStringList({"2", "2", "11", "10"}));
+        int head = 0, tail = 0, body = 0;
+        for (auto* b : e->eHField)
+            head += b->currentIndex() > 0;
+        for (auto* b : e->eTField)
+            tail += b->currentIndex() > 0;
+        for (auto* b : e->eBField)
+            body += b->currentIndex() > 0;
+        EXPECT_EQ(head, 8);
+        EXPECT_EQ(tail, 4);
+        EXPECT_EQ(body, 12);
+        EXPECT_EQ(e->eBField[0]->currentText(), "商品编号");
+        EXPECT_EQ(e->eBCaption[10]->text(), "质量@合格");
+        EXPECT_EQ(e->eBField[11]->currentText(), "有效期至");
+        EXPECT_EQ(e->eHCaption[7]->text(), "页码：");
+        EXPECT_EQ(e->eHField[0]->maxVisibleItems(), 9);
+        EXPECT_EQ(e->eTField[5]->maxVisibleItems(), 8);
+        EXPECT_EQ(e->eBField[13]->maxVisibleItems(), 10);
+    });
+    EXPECT_TRUE(QFile::exists(ini()));
+    EXPECT_TRUE(QFile::exists(TIntelliSettings::tailFile(::Setup.AppPath)));
+    EXPECT_TRUE(QFile::exists(TIntelliSettings::titleFile(::Setup.AppPath)));
+    const TIntelliSettings stored = TIntelliSettings::load();
+    EXPECT_EQ(stored.PageLength, "102");
+    EXPECT_EQ(stored.Body[10].Caption, "质量@合格");
+    EXPECT_EQ(stored.Head[7].Field, "页码");
+}
+
+TEST_F(IntelliEditor, ChosenItemsNameTheirEntriesAndEditsAreKept)
+{
+    design([this](TIntelliRptOut_F* e) {
+        pick(e->eHField[2], QStringLiteral("联系人"));
+        EXPECT_EQ(e->eHCaption[2]->text(), "联系人：");
+        pick(e->eTField[4], QString());
+        EXPECT_EQ(e->eTCaption[4]->text(), "：");
+        pick(e->eBField[4], QStringLiteral("自设栏目2"));
+        EXPECT_EQ(e->eBCaption[4]->text(), "标题@数据");
+        pick(e->eBField[4], QStringLiteral("单价"));
+        EXPECT_EQ(e->eBCaption[4]->text(), "单价");
+        // Edition '3' lists 剂型; the hidden key list stands beside the items.
+        const int dosage = e->eBField[0]->findText(QStringLiteral("剂型"));
+        ASSERT_GT(dosage, 0);
+        EXPECT_EQ(e->eField_Body->itemText(dosage), "ReagentType_Name");
+        EXPECT_EQ(e->eField_Body->count(), e->eBField[0]->count());
+        EXPECT_FALSE(e->eField_Body->isVisible());
+        e->eIntelliTail->setPlainText(QStringLiteral("货物当面点清"));
+    });
+    const TIntelliSettings s = TIntelliSettings::load();
+    EXPECT_EQ(s.Head[2].Caption, "联系人：");
+    EXPECT_EQ(s.Head[2].Field, "联系人");
+    EXPECT_EQ(s.Body[4].Field, "单价");
+    EXPECT_EQ(s.TailNote, "货物当面点清");
+}
+
+TEST_F(IntelliEditor, NumberBoxesTakeDigitsAndMinusAndEnterMovesOn)
+{
+    design([](TIntelliRptOut_F* e) {
+        QApplication::setActiveWindow(e);
+        for (QLineEdit* box : {e->eBW[0], e->ePageWidth, e->eTitleTop, e->eHL[3], e->eTT[1], e->eRightMargin}) {
+            SCOPED_TRACE(qPrintable(box->objectName()));
+            box->clear();
+            box->setFocus();
+            QTest::keyClicks(box, QStringLiteral("a1.-2x"));
+            EXPECT_EQ(box->text(), "1-2");
+            QTest::keyClick(box, Qt::Key_Backspace);
+            EXPECT_EQ(box->text(), "1-");
+            QTest::keyClick(box, Qt::Key_Return);
+            EXPECT_EQ(box->text(), "1-");
+            EXPECT_NE(QApplication::focusWidget(), box);
+        }
+        // The caption boxes take any text.
+        QTest::keyClicks(e->eBCaption[0], QStringLiteral("a.1"));
+        EXPECT_TRUE(e->eBCaption[0]->text().endsWith("a.1"));
+    });
+}
+
+TEST_F(IntelliEditor, TitleListIsTheTitleFile)
+{
+    writeFile(QStringLiteral("IntelliTitle_Out.emd"), QStringLiteral("旧标题"));
+    design([](TIntelliRptOut_F* e) {
+        EXPECT_EQ(e->eIntelliTitle_Out->text(), "旧标题");
+        e->eIntelliTitle_Out->setText(QStringLiteral("销售清单"));
+        FormDriver drive;
+        drive.whenModal<TcListEdit_F>([](TcListEdit_F* w) {
+            ASSERT_EQ(w->ListBox1->count(), 2);
+            EXPECT_EQ(w->ListBox1->item(0)->text(), "销售清单");
+            EXPECT_EQ(w->ListBox1->item(1)->text(), "旧标题");
+            w->ListBox1->setCurrentRow(1);
+            w->btnOK->click();
+        });
+        e->findChild<QAction*>(QStringLiteral("eIntelliTitle_OutBtn"))->trigger();
+        EXPECT_EQ(e->eIntelliTitle_Out->text(), "旧标题");
+        EXPECT_EQ(ReadListFile(TIntelliSettings::titleFile(::Setup.AppPath)),
+                  QStringList({"销售清单", "旧标题"}));
+    });
+    // Saving the layout leaves the chosen title alone in the file.
+    EXPECT_EQ(ReadListFile(TIntelliSettings::titleFile(::Setup.AppPath)), QStringList({"旧标题"}));
+}
+
+TEST_F(IntelliEditor, PreviewPrintsTheDocumentAsTheStyleDoesAfterRightB2)
+{
+    design([this](TIntelliRptOut_F* e) {
+        e->ePageLength->setText(QStringLiteral("150"));
+        e->btnOK->click();
+        ASSERT_EQ(dispatched.size(), 1);
+        EXPECT_EQ(dispatched[0].first.Builder, "TIntelliRptOut_F.BuildIntelliReport");
+        EXPECT_EQ(dispatched[0].first.Args, QStringList({"XS001"}));
+        EXPECT_EQ(dispatched[0].second.Style, "智能样式");
+        // The build reads the layout as the boxes stand.
+        EXPECT_EQ(TIntelliSettings::load().PageLength, "150");
+        EXPECT_TRUE(e->isVisible());
+        // Without the builder the style says it is not installed.
+        const auto recorder = printing::SetBuilderRecorder(nullptr);
+        e->btnOK->click();
+        printing::SetBuilderRecorder(recorder);
+        EXPECT_EQ(msgs.last(), HookBase::NotInstalledText(QStringLiteral("打印智能样式")));
+    });
+    dispatched.clear();
+    ASSERT_TRUE(SetTestOperator(QStringLiteral("PRN01")));
+    msgs.clear();
+    design([this](TIntelliRptOut_F* e) {
+        e->btnOK->click();
+        EXPECT_TRUE(dispatched.isEmpty());
+        EXPECT_EQ(msgs.last(), QStringLiteral("权限不够，请与超级管理员联系！"));
+    });
 }
