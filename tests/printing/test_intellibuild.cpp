@@ -25,7 +25,7 @@ protected:
         s.TailNote = QStringLiteral("货物当面点清");
         return s;
     }
-    static TIntelliRptOut_F* form() { return TIntelliRptOut_F::Of(LastLayout()); }
+    static TIntelliReport* form() { return TIntelliReport::Of(LastLayout()); }
     static PrintChoices outChoices()
     {
         PrintChoices c = choices(QStringLiteral("出库单"));
@@ -55,7 +55,7 @@ TEST_F(IntelliBuild, MainRoad)
         d->btnOK->click();
         ASSERT_NE(form(), nullptr);
         ASSERT_EQ(previews().size(), 1);
-        const TIntelliRptOut_F& f = *form();
+        const TIntelliReport& f = *form();
         EXPECT_EQ(f.PageWidthPx, 831);
         EXPECT_EQ(f.PageLengthPx, 386);
         EXPECT_EQ((QList<int>{f.MarginPx[0], f.MarginPx[1], f.MarginPx[2], f.MarginPx[3]}), (QList<int>{8, 8, 42, 38}));

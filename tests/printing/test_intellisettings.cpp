@@ -19,8 +19,10 @@
 #include "core/listchooser.h"
 #include "core/setup.h"
 #include "printdialog_fixture.h"
+#include "printing/configurable/intellibuild.h"
 #include "printing/configurable/intellisettings.h"
 #include "printing/configurable/tintellirptout_f.h"
+#include "support/printwindows.h"
 
 using namespace printing;
 
@@ -378,11 +380,14 @@ TEST_F(IntelliEditor, PreviewPrintsTheDocumentAsTheStyleDoesAfterRightB2)
         // The build reads the layout as the boxes stand.
         EXPECT_EQ(TIntelliSettings::load().PageLength, "150");
         EXPECT_TRUE(e->isVisible());
-        // Without the builder the style says it is not installed.
+        // Run for real, the style builds the document from the stored layout.
         const auto recorder = printing::SetBuilderRecorder(nullptr);
         e->btnOK->click();
         printing::SetBuilderRecorder(recorder);
-        EXPECT_EQ(msgs.last(), HookBase::NotInstalledText(QStringLiteral("打印智能样式")));
+        ASSERT_NE(printing::TIntelliReport::Of(printing::LastLayout()), nullptr);
+        EXPECT_EQ(printing::LastLayout()->DocNo, "XS001");
+        EXPECT_EQ(printing::TIntelliReport::Of(printing::LastLayout())->PageLengthPx, printing::IntelliPixels(150));
+        CloseShownPreviews();
     });
     dispatched.clear();
     ASSERT_TRUE(SetTestOperator(QStringLiteral("PRN01")));

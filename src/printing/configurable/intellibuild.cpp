@@ -118,19 +118,19 @@ void intelliPlace(TReport& r, const QString& label, const TIntelliPlaced* entrie
 
 int IntelliPixels(int mm) { return int(roundHalfEven(mm * kIntelliPixelsPerMm)); }
 
-TIntelliRptOut_F* TIntelliRptOut_F::Of(const TLayoutPrint* print) { return FormOf<TIntelliRptOut_F>(print); }
+TIntelliReport* TIntelliReport::Of(const TLayoutPrint* print) { return FormOf<TIntelliReport>(print); }
 
-void TIntelliRptOut_F::PlaceHeadItem(const TIntelliSettings& s, const QString& label, const QString& word, const QString& value)
+void TIntelliReport::PlaceHeadItem(const TIntelliSettings& s, const QString& label, const QString& word, const QString& value)
 {
     intelliPlace(Print.Report, label, s.Head.data(), TIntelliSettings::HeadCount, word, value);
 }
 
-void TIntelliRptOut_F::PlaceTailItem(const TIntelliSettings& s, const QString& label, const QString& word, const QString& value)
+void TIntelliReport::PlaceTailItem(const TIntelliSettings& s, const QString& label, const QString& word, const QString& value)
 {
     intelliPlace(Print.Report, label, s.Tail.data(), TIntelliSettings::TailCount, word, value);
 }
 
-void TIntelliRptOut_F::HideLayoutControls()
+void TIntelliReport::HideLayoutControls()
 {
     const TIntelliItemLists all = intelliAllItems();
     for (const QString& key : all.bodyKeys()) {
@@ -143,7 +143,7 @@ void TIntelliRptOut_F::HideLayoutControls()
     }
 }
 
-void TIntelliRptOut_F::PlaceBodyColumn(const QString& key, const QString& caption, int width)
+void TIntelliReport::PlaceBodyColumn(const QString& key, const QString& caption, int width)
 {
     TReport& r = Print.Report;
     const TIntelliHeading h = IntelliSplitHeading(caption);
@@ -187,7 +187,7 @@ void TIntelliRptOut_F::PlaceBodyColumn(const QString& key, const QString& captio
         NextColLeft += width;
 }
 
-void TIntelliRptOut_F::ComputePageSums()
+void TIntelliReport::ComputePageSums()
 {
     TLayoutPrint& p = Print;
     PageSums.clear();
@@ -322,7 +322,7 @@ namespace {
 // Steps 3 to 19 of the build, over the opened rows.
 bool intelliRules(TLayoutPrint& p, const TIntelliSettings& s)
 {
-    TIntelliRptOut_F& f = MakeForm<TIntelliRptOut_F>(p);
+    TIntelliReport& f = MakeForm<TIntelliReport>(p);
     TReport& r = p.Report;
     const PrintChoices& c = p.Choices;
     const TIntelliItemLists lists = TIntelliItemLists::current();
@@ -502,7 +502,7 @@ TLayoutPrint* BuildIntelliReport(const TIntelliSettings& s, const PrintChoices& 
                                {TDBVarUnit::CurComUnit_ID}, number);
 
     TBuilderRow row;
-    row.Builder = QStringLiteral("TIntelliRptOut_F.BuildIntelliReport");
+    row.Builder = QStringLiteral("TIntelliReport.BuildIntelliReport");
     row.Layout = [] { return IntelliLayout(); };
     row.Query = TQueryForm::B;
     row.Columns = intelliColumns();
@@ -513,7 +513,7 @@ TLayoutPrint* BuildIntelliReport(const TIntelliSettings& s, const PrintChoices& 
     row.Special = [s](TLayoutPrint& p) { return intelliRules(p, s); };
     // The layout's own margins, not the dialog's.
     row.AfterMargins = [](TLayoutPrint& p) {
-        const TIntelliRptOut_F* f = TIntelliRptOut_F::Of(&p);
+        const TIntelliReport* f = TIntelliReport::Of(&p);
         TPageSetup& page = p.Report.Page();
         page.TopMarginMm = f->MarginPx[0] / kIntelliPixelsPerMm;
         page.BottomMarginMm = f->MarginPx[1] / kIntelliPixelsPerMm;

@@ -20,11 +20,12 @@ constexpr double kIntelliPixelsPerMm = 3.7795;
 // Millimetres to the report's pixels, to the nearest whole number, halves to even.
 int IntelliPixels(int mm);
 
-// The build state kept with its print.
-class TIntelliRptOut_F {
+// The build state of the report QuickRep_Intelli, kept with its print (the editor window
+// TIntelliRptOut_F only shows the layout).
+class TIntelliReport {
 public:
-    explicit TIntelliRptOut_F(TLayoutPrint& print) : Print(print) {}
-    static TIntelliRptOut_F* Of(const TLayoutPrint* print);
+    explicit TIntelliReport(TLayoutPrint& print) : Print(print) {}
+    static TIntelliReport* Of(const TLayoutPrint* print);
 
     TLayoutPrint& Print;
     int NextColLeft = 1;   // the next body column's left; after the columns, the table width
