@@ -18,6 +18,7 @@
 #include "core/tdbvar.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_forms.h"
+#include "core/tmvars_msg.h"
 #include "core/setup.h"
 #include "core/tsyspara.h"
 #include "printing/dialog/tbeginprint_f.h"
@@ -258,7 +259,9 @@ void TIntelliRptOut_F::LoadIntelliLayout()
 
 void TIntelliRptOut_F::SaveIntelliLayout()
 {
-    Settings().save();
+    if (!Settings().save())
+        TMVarsMsg::ShowError(QStringLiteral("智能样式无法保存到") + TIntelliSettings::iniFile(Setup.AppPath)
+                             + QStringLiteral("！"));
 }
 
 void TIntelliRptOut_F::PresetCustomCaption(QLineEdit* box)
