@@ -190,6 +190,15 @@ TEST_F(IntelliSettingsTest, SaveWritesAllThreeFilesInOrderAndReadsBack)
     EXPECT_EQ(r.PageLength, "102");
 }
 
+TEST_F(IntelliSettingsTest, SaveThatCannotWriteSaysSo)
+{
+    // A file where the folder should be.
+    QFile blocker(app() + QStringLiteral("IntelliRpt"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_FALSE(load().save(app()));
+}
+
 TEST_F(IntelliSettingsTest, ChosenItemsGiveTheirCaptions)
 {
     struct Case {

@@ -18,6 +18,7 @@
 #include "core/tdbvar.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_forms.h"
+#include "core/tmvars_msg.h"
 #include "core/setup.h"
 #include "core/tsyspara.h"
 #include "printing/dialog/tbeginprint_f.h"
@@ -153,17 +154,25 @@ TIntelliRptOut_F::TIntelliRptOut_F(QWidget* owner) : QDialog(owner)
         grid->addWidget(new QLabel(caption, box->parentWidget()), row, 0);
         grid->addWidget(box, row, 1);
     };
-    auto* paper = new QGroupBox(QStringLiteral("纸张尺寸(单位：毫米)"), this);
-    auto* pgrid = new QGridLayout(paper);
-    ePageWidth = intelliEdit(paper, QStringLiteral("ePageWidth"), 50);
-    ePageLength = intelliEdit(paper, QStringLiteral("ePageLength"), 50);
-    eHeadLength = intelliEdit(paper, QStringLiteral("eHeadLength"), 50);
-    eTailLength = intelliEdit(paper, QStringLiteral("eTailLength"), 50);
-    labelled(pgrid, 0, QStringLiteral("纸宽"), number(ePageWidth));
-    labelled(pgrid, 1, QStringLiteral("纸长"), number(ePageLength));
-    labelled(pgrid, 2, QStringLiteral("表头长"), number(eHeadLength));
-    labelled(pgrid, 3, QStringLiteral("表尾长"), number(eTailLength));
-    side->addWidget(paper);
+    // A group of four millimetre boxes, each with its caption.
+    struct MmBox {
+        const char* caption;
+        const char* name;
+        QLineEdit** box;
+    };
+    auto millimetres = [&](const QString& title, const std::array<MmBox, 4>& boxes) {
+        auto* g = new QGroupBox(title, this);
+        auto* grid = new QGridLayout(g);
+        int row = 0;
+        for (const MmBox& b : boxes) {
+            *b.box = number(intelliEdit(g, QString::fromLatin1(b.name), 50));
+            labelled(grid, row++, QString::fromUtf8(b.caption), *b.box);
+        }
+        side->addWidget(g);
+    };
+    millimetres(QStringLiteral("纸张尺寸(单位：毫米)"),
+                {{{"纸宽", "ePageWidth", &ePageWidth}, {"纸长", "ePageLength", &ePageLength},
+                  {"表头长", "eHeadLength", &eHeadLength}, {"表尾长", "eTailLength", &eTailLength}}});
 
     auto* rowBox = new QWidget(this);
     auto* rgrid = new QGridLayout(rowBox);
@@ -172,17 +181,9 @@ TIntelliRptOut_F::TIntelliRptOut_F(QWidget* owner) : QDialog(owner)
     labelled(rgrid, 0, QStringLiteral("行大小"), eRowHeight);
     side->addWidget(rowBox);
 
-    auto* margins = new QGroupBox(QStringLiteral("页边距(单位：毫米)"), this);
-    auto* mgrid = new QGridLayout(margins);
-    eTopMargin = intelliEdit(margins, QStringLiteral("eTopMargin"), 50);
-    eBottomMargin = intelliEdit(margins, QStringLiteral("eBottomMargin"), 50);
-    eLeftMargin = intelliEdit(margins, QStringLiteral("eLeftMargin"), 50);
-    eRightMargin = intelliEdit(margins, QStringLiteral("eRightMargin"), 50);
-    labelled(mgrid, 0, QStringLiteral("上边距"), number(eTopMargin));
-    labelled(mgrid, 1, QStringLiteral("下边距"), number(eBottomMargin));
-    labelled(mgrid, 2, QStringLiteral("左边距"), number(eLeftMargin));
-    labelled(mgrid, 3, QStringLiteral("右边距"), number(eRightMargin));
-    side->addWidget(margins);
+    millimetres(QStringLiteral("页边距(单位：毫米)"),
+                {{{"上边距", "eTopMargin", &eTopMargin}, {"下边距", "eBottomMargin", &eBottomMargin},
+                  {"左边距", "eLeftMargin", &eLeftMargin}, {"右边距", "eRightMargin", &eRightMargin}}});
 
     auto* texts = new QWidget(this);
     auto* tgrid = new QGridLayout(texts);
@@ -258,7 +259,9 @@ void TIntelliRptOut_F::LoadIntelliLayout()
 
 void TIntelliRptOut_F::SaveIntelliLayout()
 {
-    Settings().save();
+    if (!Settings().save())
+        TMVarsMsg::ShowError(QStringLiteral("智能样式无法保存到") + TIntelliSettings::iniFile(Setup.AppPath)
+                             + QStringLiteral("！"));
 }
 
 void TIntelliRptOut_F::PresetCustomCaption(QLineEdit* box)
