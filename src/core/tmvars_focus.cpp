@@ -163,9 +163,9 @@ bool TMVarsForms::FocusNext(QWidget* control)
     if (!control)
         return false;
     // Tab stays inside the control's own window: a document window inside the main window's
-    // work area is a window of its own there.
+    // work area is a window of its own there, and so is a dialog opened over another window.
     QWidget* top = control;
-    while (top->parentWidget() && !qobject_cast<QMdiSubWindow*>(top))
+    while (top->parentWidget() && !top->isWindow() && !qobject_cast<QMdiSubWindow*>(top))
         top = top->parentWidget();
     QWidget* from = control->focusProxy() ? control->focusProxy() : control;
     for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {

@@ -10,6 +10,7 @@
 #include "printing/builders/tqrpact_f.h"
 #include "printing/builders/tqrout3_f.h"
 #include "printing/builders/trptpos_f.h"
+#include "printing/configurable/tintellirptout_f.h"
 #include "printing/dialog/printentry.h"
 #include "printing/engine/report.h"
 #include "printing/preview/ownedwindow.h"
@@ -56,6 +57,7 @@ void registerPrinting()
     hooks::reports::PrintPurchaseOrder.set(&PrintPurchaseOrder);
     hooks::reports::PrintPriceLabels.set(&PrintGoodsPriceLabels);
     hooks::reports::LoadPageMargins.set(&LoadStoredPrintSettings);
+    registerIntelliRptOut();
 }
 
 } // namespace printing

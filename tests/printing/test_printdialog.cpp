@@ -681,8 +681,14 @@ TEST_F(PrintDialog, KeysAndHandlers)
 
     // "设计智能样式..." opens the configurable layout's designer, refused under the restriction Y5.
     open(QStringLiteral("出库单"), QStringLiteral("XS001"), [&](TBeginPrint_F* d) {
+        QString designer;
+        other = [&](QWidget* w) {
+            designer = w->windowTitle() + QLatin1Char(' ') + w->property("DocNo").toString();
+            return 0;
+        };
         d->NIntelligentRpt->trigger();
-        EXPECT_EQ(msgs.last(), HookBase::NotInstalledText(QStringLiteral("设置智能样式-销售出库单")));
+        other = nullptr;
+        EXPECT_EQ(designer, QStringLiteral("设置智能样式-销售出库单 XS001"));
     });
     ASSERT_TRUE(SetTestOperator(QStringLiteral("PRN01"), {"Y5", "B2"}));
     open(QStringLiteral("出库单"), QStringLiteral("XS001"), [&](TBeginPrint_F* d) {

@@ -23,6 +23,7 @@
 #include "printing/builders/trpt_outnew_f.h"
 #include "printing/builders/trpt_c_invoice.h"
 #include "printing/builders/trptpos_f.h"
+#include "printing/configurable/intellibuild.h"
 #include "printing/dialog/tbeginprint_f.h"
 
 namespace printing {
@@ -103,6 +104,7 @@ const QHash<QString, DispatchBuilder>& writtenBuilders()
         two("TDBVar.PrintOutSummary", &PrintOutSummary);
         two("TDBVar.PrintOutStyle18", &PrintOutStyle18);
         three("TDBVar.PrintPriceLabels", &PrintPriceLabels);
+        b.insert(kIntelli, [](const PrintChoices& c, const QStringList& a) { PrintIntelliReport(c, a.value(0)); });
         return b;
     }();
     return builders;
