@@ -29,6 +29,9 @@
 
 class BuilderTest : public PrintDialogTest {
 protected:
+    BuilderTest() = default;
+    explicit BuilderTest(const QString& edition) : PrintDialogTest(edition) {}
+
     void SetUp() override
     {
         PrintDialogTest::SetUp();

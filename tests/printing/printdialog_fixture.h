@@ -31,6 +31,9 @@
 
 class PrintDialogTest : public ::testing::Test {
 protected:
+    PrintDialogTest() = default;
+    explicit PrintDialogTest(const QString& edition) : db(edition) {}
+
     void SetUp() override
     {
         ASSERT_TRUE(db.ok()) << qPrintable(db.error());
