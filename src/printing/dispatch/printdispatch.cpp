@@ -101,6 +101,7 @@ const QHash<QString, DispatchBuilder>& writtenBuilders()
         two("TZlVar.PrintInvoiceList", &PrintInvoiceList);
         two("TDBVar.PrintOutSummary", &PrintOutSummary);
         two("TDBVar.PrintOutStyle18", &PrintOutStyle18);
+        two("TDBVar.PrintSettleStyle1", &PrintSettleStyle1);
         return b;
     }();
     return builders;
