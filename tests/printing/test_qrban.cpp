@@ -7,6 +7,7 @@
 
 #include "core/tmvars_format.h"
 #include "printing/builders/settlesums.h"
+#include "support/operatorrights.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -165,6 +166,15 @@ TEST_F(QRBan, EmptyNumberAndRight)
     EXPECT_EQ(onPages("QRExprCurOut_Amt"), TMVarsFormat::FormatAmt(0.0));
     EXPECT_EQ(onPages("lFixFee"), QStringLiteral("维修费：") + TMVarsFormat::FormatAmt(0.0));
     closePreviews();
+
+    mainSettlement();
+    ASSERT_TRUE(SetTestOperator(QStringLiteral("CLERK0001"), {QStringLiteral("B2")}));
+    const int before = int(KeptLayouts().size());
+    msgs.clear();
+    printStyle1(c);
+    EXPECT_EQ(int(KeptLayouts().size()), before);
+    EXPECT_EQ(msgs.texts(), (QStringList{"权限不够，请与超级管理员联系！"}));
+    EXPECT_TRUE(previews().isEmpty());
 }
 
 } // namespace PRADOMI_TEST_FILE
