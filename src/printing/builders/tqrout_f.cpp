@@ -594,17 +594,7 @@ void PrintStocktakeList(const QString& chkNo)
 
 TReportDef QuickRepBanLayout()
 {
-    TReportDef def;
-    def.Name = QStringLiteral("QuickRepBan");
-    def.Title = QStringLiteral("汽车维修结算清单");
-    def.Page.PaperSize = paper::A4;
-    def.Page.WidthMm = 210;
-    def.Page.LengthMm = 297;
-    def.Page.TopMarginMm = 5;
-    def.Page.BottomMarginMm = 10;
-    def.Page.LeftMarginMm = 5;
-    def.Page.RightMarginMm = 5;
-    def.Font.Size = 10;
+    TReportDef def = A4PortraitPage(QStringLiteral("QuickRepBan"), QStringLiteral("汽车维修结算清单"), 5, 10, 5, 5);
     qrBand(def, BandKind::PageHeader, "QRBand6", 140);
     qrBand(def, BandKind::Detail, "QRBand9", 23);
     qrBand(def, BandKind::PageFooter, "QRBand10", 205);
