@@ -23,15 +23,17 @@ protected:
             d->btnOK->click();
         }, QString(), QStringLiteral(" select * from V_aOutMemo where 1=1 "));
     }
-    // The texts a label printed on a page, empty ones left out.
+    // The texts a label printed on a page (0: on every page), empty ones left out.
     static QStringList printed(int page, const QString& label)
     {
-        QStringList t = pages().texts(page, label);
+        QStringList t;
+        for (int i = page ? page : 1; i <= (page ? page : pages().count()); ++i)
+            t << pages().texts(i, label);
         t.removeAll(QString());
         return t;
     }
     // Name column and number column of page 1 in print order, joined.
-    static QString names(int page = 1, const char* label = "lMaterial_Name") { return printed(page, label).join(QLatin1Char('|')); }
+    static QString names(int page = 0, const char* label = "lMaterial_Name") { return printed(page, label).join(QLatin1Char('|')); }
 };
 
 using Builder = void (*)(const PrintChoices&, const QString&, const QString&);
@@ -109,7 +111,7 @@ TEST_F(SettleList, EdgeRowsOfTheThreeLists)
         for (const char* zero : {"N", "Y"}) {
             SysPara.ZeroAmtToNull = QString::fromLatin1(zero);
             build(settleChoices(QString()), QString(), QStringLiteral("JS0002"));
-            const QStringList n = pages().texts(1, QString::fromLatin1(name));
+            const QStringList n = printed(0, QString::fromLatin1(name));
             ASSERT_FALSE(n.isEmpty());
             EXPECT_EQ(n.first(), QStringLiteral("小    计：")) << name;
             const QString amt = QString::fromLatin1(name).replace(QStringLiteral("Material_Name"), QStringLiteral("Amt"));
@@ -126,12 +128,12 @@ TEST_F(SettleList, EdgeRowsOfTheThreeLists)
     settleDoc(QStringLiteral("JS0003"), labourLines(), QStringLiteral("第一行\n\n第三行"));
     for (const auto& [name, build] : builders) {
         build(settleChoices(QString()), QString(), QStringLiteral("JS0003"));
-        const QStringList n = pages().texts(1, QString::fromLatin1(name));
+        const QStringList n = printed(0, QString::fromLatin1(name));
         const int head = int(n.indexOf(QStringLiteral("配  件  名  称")));
         ASSERT_GE(head, 0);
         EXPECT_EQ(n.value(head + 1), QStringLiteral("小    计：")) << name;
         const QString no = QString::fromLatin1(name).replace(QStringLiteral("Material_Name"), QStringLiteral("No"));
-        const QStringList nos = printed(1, no);
+        const QStringList nos = printed(0, no);
         EXPECT_EQ(nos.last(), QStringLiteral("说明(提醒):第一行")) << name;
         EXPECT_FALSE(nos.join(QString()).contains(QStringLiteral("第三行")));
         closePreviews();
@@ -193,7 +195,7 @@ TEST_F(SettleList, SalesOutLinesRebateAndUnitOfTheTaxRate)
     PrintSettleStyle2(c, QString(), QStringLiteral("JS0007"));
     EXPECT_FALSE(names().contains(QStringLiteral("客户返利")));
     EXPECT_TRUE(names().contains(QStringLiteral("|    结  算|")));
-    EXPECT_EQ(printed(1, "lNo").filter(QStringLiteral("应收合计")).value(0), QStringLiteral("应收合计： 1,212.50"));
+    EXPECT_EQ(printed(0, "lNo").filter(QStringLiteral("应收合计")).value(0), QStringLiteral("应收合计： 1,212.50"));
     EXPECT_TRUE(names().contains(QStringLiteral("实收合计： 1,150.00")));
     EXPECT_EQ(printed(1, "lAmt").value(3), QStringLiteral("350.50"));
     closePreviews();

@@ -64,13 +64,20 @@ void declareTable(TReportDef& def, const TSettleListDef& t)
     def.band(t.HeaderBand)->Items.append(top);
 }
 
+// A fixed text, named by its band and place so that no caption the frame fills is taken for it.
+TReportItem& fixedText(TReportDef& def, const QString& band, double left, double top, double width, const QString& text)
+{
+    const QString name = QStringLiteral("QRLabel%1_%2").arg(band).arg(def.band(band)->Items.size());
+    return AddLabel(def, band, name, left, top, width, text);
+}
+
 // A fixed caption and its value label beside it.
 void captionValue(TReportDef& def, const QString& band, double left, double top, const char* caption,
                   const QString& value, double valueWidth = 150)
 {
     const QString text = js(caption);
-    const double w = text.size() * 12 + 4;
-    AddLabel(def, band, QString(), left, top, w, text);
+    const double w = text.size() * 14 + 4;
+    fixedText(def, band, left, top, w, text);
     AddLabel(def, band, value, left + w + 2, top, valueWidth);
 }
 
@@ -78,13 +85,17 @@ void captionValue(TReportDef& def, const QString& band, double left, double top,
 void titleHeadings(TReportDef& def, const TSettleListDef& t, double top)
 {
     const QString b = t.TitleBand;
-    AddLabel(def, b, QString(), t.RuleX[rLeft] + 4, top - 22, 300, js("维  修  项  目"));
-    AddLabel(def, b, QString(), 15, top + 4, 22, js("序号"));
-    AddLabel(def, b, QString(), 100, top + 4, 190, js("项  目  名  称"));
-    if (t.Hours)
-        AddLabel(def, b, QString(), t.RuleX[rName] + 40, top + 4, 60, js("工 时"));
-    AddLabel(def, b, QStringLiteral("lWork_Man"), t.RuleX[rNum] + 6, top + 4, t.RuleX[rAmt] - t.RuleX[rNum] - 8, js("主修工"));
-    AddLabel(def, b, QString(), t.RuleX[rAmt] + 40, top + 4, 120, js("工时费"));
+    fixedText(def, b, t.RuleX[rLeft] + 4, top - 22, 300, js("维  修  项  目"));
+    fixedText(def, b, 15, top + 4, 22, js("序号"));
+    fixedText(def, b, 100, top + 4, 190, js("项  目  名  称"));
+    // The mechanic over the columns the labour rows leave empty; the hours over the price column.
+    if (t.Hours) {
+        fixedText(def, b, t.RuleX[rNum] + 40, top + 4, 60, js("工 时"));
+        AddLabel(def, b, QStringLiteral("lWork_Man"), t.RuleX[rName] + 4, top + 4, t.RuleX[rNum] - t.RuleX[rName] - 6, js("主修工"));
+    } else {
+        AddLabel(def, b, QStringLiteral("lWork_Man"), t.RuleX[rNum] + 6, top + 4, t.RuleX[rAmt] - t.RuleX[rNum] - 8, js("主修工"));
+    }
+    fixedText(def, b, t.RuleX[rAmt] + 40, top + 4, 120, js("工时费"));
     TReportBand* band = def.band(b);
     auto line = [band](ShapeKind k, double l, double y, double w, double h) {
         TReportItem r = makeItem(ItemKind::Shape, QString(), l, y, w, h);
@@ -93,7 +104,7 @@ void titleHeadings(TReportDef& def, const TSettleListDef& t, double top)
     };
     const double w = t.RuleX[rRight] - t.RuleX[rLeft];
     line(ShapeKind::HorzLine, t.RuleX[rLeft], top, w, 1);
-    for (int i : {rLeft, rNo, t.Hours ? rName : rNum, rAmt, rRight})
+    for (int i : {rLeft, rNo, rNum, rAmt, rRight})
         line(ShapeKind::VertLine, t.RuleX[i], top, 1, band->Height - top);
 }
 
@@ -137,27 +148,27 @@ TReportDef bigLayout(const TSettleListDef& t, const QString& titleLabel, const Q
 {
     TReportDef def = settleLayout(t, titleLabel, titlePx, 101, 280);
     const QString b = t.TitleBand;
-    AddLabel(def, b, QString(), 4, 30, 70, js("结算单号："));
-    AddLabel(def, b, t.NumberLabel, 76, 30, 150);
-    AddLabel(def, b, QString(), 470, 30, 70, js("年累计号："));
-    AddLabel(def, b, QStringLiteral("lFixYear_No"), 542, 30, 150);
-    captionValue(def, b, 4, 54, "客户名称", QStringLiteral("lClient_Name"), 200);
-    captionValue(def, b, 260, 54, "联 系 人", QStringLiteral("lGetCar_Man"), 130);
-    captionValue(def, b, 470, 54, "联系电话", QStringLiteral("lTel"));
-    captionValue(def, b, 4, 78, "车辆型号", QStringLiteral("lCar_Type"), 200);
-    captionValue(def, b, 260, 78, "车身颜色", QStringLiteral("lCar_Color"), 130);
-    captionValue(def, b, 470, 78, "车 牌 号", QStringLiteral("lCar_No"));
-    captionValue(def, b, 4, 102, "进厂日期", QStringLiteral("lGoCar_Date"), 200);
-    captionValue(def, b, 260, 102, "出厂日期", QStringLiteral("lGetCar_Date"), 130);
-    captionValue(def, b, 470, 102, "结算时间", QStringLiteral("lSettle_Date"));
-    captionValue(def, b, 4, 126, "行驶里程", QStringLiteral("lCar_KM"), 200);
-    unitLines(def, b, 150, true);
+    fixedText(def, b, 4, 26, 70, js("结算单号："));
+    AddLabel(def, b, t.NumberLabel, 76, 26, 150);
+    fixedText(def, b, 470, 26, 70, js("年累计号："));
+    AddLabel(def, b, QStringLiteral("lFixYear_No"), 542, 26, 150);
+    captionValue(def, b, 4, 46, "客户名称", QStringLiteral("lClient_Name"), 200);
+    captionValue(def, b, 260, 46, "联 系 人", QStringLiteral("lGetCar_Man"), 130);
+    captionValue(def, b, 470, 46, "联系电话", QStringLiteral("lTel"));
+    captionValue(def, b, 4, 66, "车辆型号", QStringLiteral("lCar_Type"), 200);
+    captionValue(def, b, 260, 66, "车身颜色", QStringLiteral("lCar_Color"), 130);
+    captionValue(def, b, 470, 66, "车 牌 号", QStringLiteral("lCar_No"));
+    captionValue(def, b, 4, 86, "进厂日期", QStringLiteral("lGoCar_Date"), 200);
+    captionValue(def, b, 260, 86, "出厂日期", QStringLiteral("lGetCar_Date"), 130);
+    captionValue(def, b, 470, 86, "结算时间", QStringLiteral("lSettle_Date"));
+    captionValue(def, b, 4, 106, "行驶里程", QStringLiteral("lCar_KM"), 200);
+    unitLines(def, b, 126, true);
     titleHeadings(def, t, titlePx - 24);
     const QString s = t.SummaryBand;
-    AddLabel(def, s, QString(), 4, 4, 500, js("收银员：                 财务核算：                    用户签字："));
+    fixedText(def, s, 4, 4, 500, js("收银员：                 财务核算：                    用户签字："));
     AddLabel(def, s, QStringLiteral("lSettle_SignMan"), 510, 4, 180);
     tailText(def, s, tail, 26);
-    AddLabel(def, s, QString(), 4, 60, 400, js("白联财务  蓝联业务  粉联收银  黄联用户 "));
+    fixedText(def, s, 4, 60, 400, js("白联财务  蓝联业务  粉联收银  黄联用户 "));
     AddLabel(def, s, brand, 410, 60, 280, QString(), Qt::AlignRight);
     return def;
 }
@@ -435,24 +446,24 @@ TReportDef QuickRepJSLayout()
     const TSettleListDef& t = SettleListJS();
     TReportDef def = settleLayout(t, QStringLiteral("lTitle2"), 151, 99, 140);
     const QString b = t.TitleBand;
-    captionValue(def, b, 4, 28, "结算单号", t.NumberLabel, 130);
-    AddLabel(def, b, QStringLiteral("lFix_No2"), 240, 28, 200);
-    AddLabel(def, b, QStringLiteral("lSettle_Date"), 450, 28, 230);
-    captionValue(def, b, 4, 50, "客户名称", QStringLiteral("lClient_Name"), 300);
-    captionValue(def, b, 450, 50, "联系电话", QStringLiteral("lTel"), 160);
-    captionValue(def, b, 4, 72, "车辆型号", QStringLiteral("lCar_Type"), 150);
-    captionValue(def, b, 240, 72, "车身颜色", QStringLiteral("lCar_Color"), 130);
-    captionValue(def, b, 450, 72, "车牌号", QStringLiteral("lCar_No"), 160);
-    captionValue(def, b, 4, 94, "行驶里程", QStringLiteral("lCar_KM"), 150);
+    captionValue(def, b, 4, 24, "结算单号", t.NumberLabel, 130);
+    AddLabel(def, b, QStringLiteral("lFix_No2"), 240, 24, 200);
+    AddLabel(def, b, QStringLiteral("lSettle_Date"), 450, 24, 230);
+    captionValue(def, b, 4, 44, "客户名称", QStringLiteral("lClient_Name"), 300);
+    captionValue(def, b, 450, 44, "联系电话", QStringLiteral("lTel"), 160);
+    captionValue(def, b, 4, 64, "车辆型号", QStringLiteral("lCar_Type"), 150);
+    captionValue(def, b, 240, 64, "车身颜色", QStringLiteral("lCar_Color"), 130);
+    captionValue(def, b, 450, 64, "车牌号", QStringLiteral("lCar_No"), 160);
+    captionValue(def, b, 4, 84, "行驶里程", QStringLiteral("lCar_KM"), 150);
     titleHeadings(def, t, 127);
-    TReportItem& note = AddLabel(def, b, QString(), 696, 20, 12, js("白 联 财 务  粉 联 用 户"));
+    TReportItem& note = fixedText(def, b, 696, 20, 12, js("白 联 财 务  粉 联 用 户"));
     note.WordWrap = true;
     note.Height = 130;
     const QString s = t.SummaryBand;
-    AddLabel(def, s, QString(), 4, 4, 84, js("制单人签字："));
+    fixedText(def, s, 4, 4, 84, js("制单人签字："));
     AddLabel(def, s, QStringLiteral("lSettle_SignMan"), 90, 4, 150);
-    AddLabel(def, s, QString(), 300, 4, 100, js("业务经理签字："));
-    AddLabel(def, s, QString(), 4, 24, 500, js("收银员：                 财务核算：                    用户签字："));
+    fixedText(def, s, 300, 4, 100, js("业务经理签字："));
+    fixedText(def, s, 4, 24, 500, js("收银员：                 财务核算：                    用户签字："));
     unitLines(def, s, 44, false);
     tailText(def, s, QStringLiteral("lTailJS"), 62);
     AddLabel(def, s, QStringLiteral("lWWW1"), 510, 80, 180, QString(), Qt::AlignRight);
