@@ -31,8 +31,8 @@
 
 class PrintDialogTest : public ::testing::Test {
 protected:
-    PrintDialogTest() = default;
-    explicit PrintDialogTest(const QString& edition) : db(edition) {}
+    // A database of the edition given (lower-case edition code).
+    explicit PrintDialogTest(const QString& edition = QStringLiteral("pradomi")) : db(edition) {}
 
     void SetUp() override
     {
