@@ -2,6 +2,8 @@
 // "样式(政府)" (QuickRepJSGov) on a keltrix database: the rows the step machine feeds, their
 // totals, the remark, the top rule of later pages and the continuous page's length.
 
+#include "printing/builders/tqrcarfix2_f.h"
+#include "printing/builders/tqrcarfix_f.h"
 #include "printing/builders/tqrcarfix_js.h"
 #include "settle_fixture.h"
 
@@ -64,6 +66,12 @@ TEST_F(SettleList, MainRoadStyle2OnContinuousPaper)
     EXPECT_EQ(pages().text(1, "lSettle_Date"), QStringLiteral("结算时间：2026-12-15 14:30"));
     EXPECT_EQ(pages().text(1, "lCar_No"), QStringLiteral("浙A12345"));
     EXPECT_EQ(pages().text(1, "lTel"), QStringLiteral("13900001111"));
+    // The lines stay on the layout form, its list feeding them.
+    const TQRCarFix_F* form = TQRCarFix_F::Of(LastLayout());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->QSettle.count(), 3);
+    EXPECT_EQ(form->QSettleMate.count(), 5);
+    EXPECT_EQ(TSettleList::Of(LastLayout()), form->SettleList.get());
     writePng(QStringLiteral("QuickRepJS"));
 }
 
@@ -85,6 +93,8 @@ TEST_F(SettleList, BigAndGovernmentStyles)
     EXPECT_EQ(pages().text(1, "lFixYear_No"), QStringLiteral("N2026-018"));
     EXPECT_EQ(pages().text(1, "lGetCar_Man"), QStringLiteral("赵先生"));
     EXPECT_EQ(pages().text(1, "lClient_Name"), QStringLiteral("仁和车队"));
+    ASSERT_NE(TQRCarFix2_F::Of(LastLayout()), nullptr);
+    EXPECT_EQ(TQRCarFix2_F::Of(LastLayout())->QSettleMate.count(), 5);
     writePng(QStringLiteral("QuickRepJSBig"));
     closePreviews();
 

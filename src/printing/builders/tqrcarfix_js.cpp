@@ -11,6 +11,8 @@
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "printing/builders/settlesums.h"
+#include "printing/builders/tqrcarfix2_f.h"
+#include "printing/builders/tqrcarfix_f.h"
 #include "printing/dialog/printentry.h"
 
 namespace printing {
@@ -239,6 +241,19 @@ QString timeText(const QVariant& v)
 
 enum class TStyle { JS = 2, Big = 3, Gov = 4 };
 
+// The layout form of the report (TQRCarFix_F for QuickRepJS, else TQRCarFix2_F) and its list.
+TSettleList& makeList(TLayoutPrint& p, const TSettleListDef& def)
+{
+    if (&def == &SettleListJS()) {
+        TQRCarFix_F& form = TQRCarFix_F::Create(p);
+        form.SettleList = std::make_shared<TSettleList>(p, def, form.QSettle, form.QSettleMate);
+        return *form.SettleList;
+    }
+    TQRCarFix2_F& form = TQRCarFix2_F::Create(p);
+    form.SettleList = std::make_shared<TSettleList>(p, def, form.QSettle, form.QSettleMate);
+    return *form.SettleList;
+}
+
 // What the three builders share; each differs by its statements, its labels and its length bands.
 void printSettleList(TStyle style, const PrintChoices& c, const QString& no)
 {
@@ -258,8 +273,7 @@ void printSettleList(TStyle style, const PrintChoices& c, const QString& no)
     row.BrandLabel = style == TStyle::Big ? QStringLiteral("lWWW2") : QStringLiteral("lWWW1");
     row.Special = [style, two, gov, no, unit](TLayoutPrint& p) {
         const PrintChoices& ch = p.Choices;
-        TSettleList& form = MakeForm<TSettleList>(p);
-        form.Def = two ? &SettleListJS() : gov ? &SettleListJSGov() : &SettleListJSBig();
+        TSettleList& form = makeList(p, two ? SettleListJS() : gov ? SettleListJSGov() : SettleListJSBig());
         const QString r = SettleRebateFilter(ch);
         const QVariantList v = {no, unit};
         // Labour lines: the settlement's service lines with hours, else the sales-out's.
@@ -386,7 +400,7 @@ void printSettleList(TStyle style, const PrintChoices& c, const QString& no)
     row.Length = [two](TLayoutPrint& p) {
         if (!p.Choices.cbLinkPage)
             return true;
-        TSettleList& form = *FormOf<TSettleList>(&p);
+        TSettleList& form = *TSettleList::Of(&p);
         const TSettleListDef& t = *form.Def;
         TReport& r = p.Report;
         TPageSetup& page = r.Page();
@@ -486,6 +500,17 @@ TReportDef QuickRepJSGovLayout()
 }
 
 // ---- The step machine ----
+
+TSettleList* TSettleList::Of(const TLayoutPrint* print)
+{
+    if (!print)
+        return nullptr;
+    if (print->Report.Def.Name == SettleListJS().Report)
+        return TQRCarFix_F::Of(print) ? TQRCarFix_F::Of(print)->SettleList.get() : nullptr;
+    if (print->Report.Def.Name == SettleListJSBig().Report || print->Report.Def.Name == SettleListJSGov().Report)
+        return TQRCarFix2_F::Of(print) ? TQRCarFix2_F::Of(print)->SettleList.get() : nullptr;
+    return nullptr;
+}
 
 void TSettleList::Bind()
 {

@@ -35,15 +35,22 @@ TReportDef QuickRepJSLayout();
 TReportDef QuickRepJSBigLayout();
 TReportDef QuickRepJSGovLayout();
 
-// The list's state on its layout form: the labour (QSettle) and parts (QSettleMate) lines, the step
-// and the sums kept while rows print; ShouldSum and RealSum are the builder's totals.
+// The list's state on its layout form (TQRCarFix_F or TQRCarFix2_F): the form's labour (QSettle)
+// and parts (QSettleMate) lines, the step and the sums kept while rows print; ShouldSum and RealSum
+// are the builder's totals.
 class TSettleList {
 public:
-    explicit TSettleList(TLayoutPrint& print) : Print(print) {}
+    TSettleList(TLayoutPrint& print, const TSettleListDef& def, TDataRows& settle, TDataRows& settleMate)
+        : Print(print), Def(&def), QSettle(settle), QSettleMate(settleMate)
+    {
+    }
+    // The list of a print of QuickRepJS, QuickRepJSBig or QuickRepJSGov (nullptr for other prints).
+    static TSettleList* Of(const TLayoutPrint* print);
 
     TLayoutPrint& Print;
-    const TSettleListDef* Def = nullptr;
-    TDataRows QSettle, QSettleMate;
+    const TSettleListDef* Def;
+    TDataRows& QSettle;      // the layout form's labour lines
+    TDataRows& QSettleMate;  // and parts lines
     quint8 RowStep = 0;
     double LabourSum = 0, PartsNumSum = 0, PartsAmtSum = 0, WorkTimeSum = 0;
     double ShouldSum = 0, RealSum = 0;
