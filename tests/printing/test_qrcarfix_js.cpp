@@ -14,7 +14,7 @@ namespace {
 class SettleList : public SettleTest {
 protected:
     // The print through the dialog: the settlement style, continuous paper when linked.
-    void print(const QString& no, const QString& style, bool linked, std::function<void(TBeginPrint_F*)> fn = {})
+    void print(const QString& no, const QString& style, bool linked, std::function<void(TBeginPrint_F*)> fn = {}, bool direct = false)
     {
         open(QStringLiteral("结算单"), no, [&](TBeginPrint_F* d) {
             choose(d->eStyleSettle, style);
@@ -22,7 +22,7 @@ protected:
             (linked ? d->cbLinkPage : d->cbMaxPrnRow)->setChecked(true);
             if (fn)
                 fn(d);
-            d->btnOK->click();
+            (direct ? d->btnPrint : d->btnOK)->click();
         }, QString(), QStringLiteral(" select * from V_aOutMemo where 1=1 "));
     }
     // The texts a label printed on a page (0: on every page), empty ones left out.
@@ -73,6 +73,15 @@ TEST_F(SettleList, MainRoadStyle2OnContinuousPaper)
     EXPECT_EQ(form->QSettleMate.count(), 5);
     EXPECT_EQ(TSettleList::Of(LastLayout()), form->SettleList.get());
     writePng(QStringLiteral("QuickRepJS"));
+    closePreviews();
+
+    // "直接打印 F4": the same page into the PDF.
+    print(QStringLiteral("JS0001"), QStringLiteral("样式二"), true, {}, true);
+    EXPECT_TRUE(previews().isEmpty());
+    ASSERT_TRUE(QFile::exists(pdfFile()));
+    const QString page1 = pdfPageText(1);
+    for (const char* expected : {"配件明细", "税率：13%", "应收合计：1,162.50", "实收合计：1,100.00", "812.00"})
+        EXPECT_TRUE(page1.contains(QString::fromUtf8(expected))) << expected << "\n" << qPrintable(page1);
 }
 
 // "样式(社会/大车)" on continuous paper: 217 mm, the receivable and received split into labour and
