@@ -5,6 +5,8 @@
 
 namespace printing {
 
+class TSettleList;
+
 class TQRCarFix2_F {
 public:
     explicit TQRCarFix2_F(TLayoutPrint& print) : Print(print) {}
@@ -12,6 +14,8 @@ public:
     static TQRCarFix2_F* Of(const TLayoutPrint* print);
 
     TLayoutPrint& Print;
+    TDataRows QSettle, QSettleMate;  // the settlement's labour and parts lines
+    std::shared_ptr<TSettleList> SettleList;  // QuickRepJSBig's or QuickRepJSGov's row feeding
 };
 
 } // namespace printing

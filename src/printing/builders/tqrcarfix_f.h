@@ -10,6 +10,8 @@
 
 namespace printing {
 
+class TSettleList;
+
 class TQRCarFix_F {
 public:
     explicit TQRCarFix_F(TLayoutPrint& print) : Print(print) {}
@@ -22,6 +24,7 @@ public:
     TDataRows QbCarSubFix;  // its service lines
     TDataRows QSettle, QSettleMate;
     QString Fix_ID;  // the order's internal key (empty: no such order)
+    std::shared_ptr<TSettleList> SettleList;  // QuickRepJS's row feeding over QSettle and QSettleMate
 };
 
 // The reports of the form.

@@ -22,6 +22,7 @@
 #include "printing/builders/trpt_fh_style25.h"
 #include "printing/builders/trpt_outnew_f.h"
 #include "printing/builders/trpt_c_invoice.h"
+#include "printing/builders/tqrcarfix_js.h"
 #include "printing/dialog/tbeginprint_f.h"
 
 namespace printing {
@@ -102,6 +103,9 @@ const QHash<QString, DispatchBuilder>& writtenBuilders()
         two("TDBVar.PrintOutSummary", &PrintOutSummary);
         two("TDBVar.PrintOutStyle18", &PrintOutStyle18);
         two("TDBVar.PrintSettleStyle1", &PrintSettleStyle1);
+        two("TDBVar.PrintSettleStyle2", &PrintSettleStyle2);
+        two("TDBVar.PrintSettleStyle3", &PrintSettleStyle3);
+        two("TDBVar.PrintSettleStyle4", &PrintSettleStyle4);
         return b;
     }();
     return builders;
