@@ -29,6 +29,8 @@
 
 class BuilderTest : public PrintDialogTest {
 protected:
+    explicit BuilderTest(const QString& edition = QStringLiteral("pradomi")) : PrintDialogTest(edition) {}
+
     void SetUp() override
     {
         PrintDialogTest::SetUp();
@@ -229,6 +231,38 @@ protected:
         if (!TMVarsSql::ExecSqlGetNo(salesouts::documentBatch(goods, qtys)))
             return {};
         return CodeResult.crNewNo;
+    }
+
+    // The repair print's order on a keltrix database, saved through the repair-order procedures:
+    // number `no` of client type K1 "轿车客户" (K2 "大车客户" with truck), accessories "1010", car
+    // 浙A12345 (轿车), 12,000 km, received 2026-12-14 09:05; three service lines (FW101 更换机油 300,
+    // FW102 四轮定位 450.5, FW103 钣金喷漆 500 consigned): fees 1,250.5 in all. False when a save
+    // failed.
+    bool savedRepairOrder(const QString& no = QStringLiteral("WX0001"), bool truck = false)
+    {
+        const QString error = sqlrows::write(db, {
+            "update or insert into cClientType (ClientType_ID, ClientType_Name) values ('K1', '轿车客户') matching (ClientType_ID)",
+            "update or insert into cClientType (ClientType_ID, ClientType_Name) values ('K2', '大车客户') matching (ClientType_ID)",
+            "update or insert into aMaterial (Material_ID, Material_Name, Use_Flag) values ('FW101', '更换机油', 'Y') matching (Material_ID)",
+            "update or insert into aMaterial (Material_ID, Material_Name, Use_Flag) values ('FW102', '四轮定位', 'Y') matching (Material_ID)",
+            "update or insert into aMaterial (Material_ID, Material_Name, Use_Flag) values ('FW103', '钣金喷漆', 'Y') matching (Material_ID)",
+            "update cComUnit set Fax='0571-7777', Web_Addr='www.keltrix.cn', E_Mail='fix@keltrix.cn' where ComUnit_ID='01'"});
+        EXPECT_EQ(error, QString());
+        if (!error.isEmpty())
+            return false;
+        QStringList sql = {QStringLiteral(
+            "execute procedure P_BCARFIX('A', '01', 0, '%1', 'C1', '张车主', '顺达运输公司', 'SD', '王师傅', '轿车', '浙A12345', "
+            "'0571-6666', '13900001111', '杭州文一路', '白', '2026-12-20', '更换机油、四轮定位、钣金喷漆', '小李', '老赵', "
+            "'2026-12-14', 'ADMIN', '2026-12-14 09:05:00', '下午取车', 12000, '刘派工', '陈师傅', 'R', 1, '%2', 'EN001', "
+            "'VIN0001', '半箱', '2026-12-14', '2026-12-28', '1010', '左前门划痕', 'N', 'N2026001', 'N')")
+                               .arg(no, truck ? QStringLiteral("K2") : QStringLiteral("K1"))};
+        const QString line = QStringLiteral("execute procedure P_bCarSubFix('01', '%1', -1, %2, '3个月')");
+        sql << line.arg(no, QStringLiteral("'FW101', '放油换滤芯', '陈师傅', '当天', 'N', 300"))
+            << line.arg(no, QStringLiteral("'FW102', '调整前束', '刘师傅', '', 'N', 450.5"))
+            << line.arg(no, QStringLiteral("'FW103', '左前门补漆', '外协厂', '三天', 'Y', 500"));
+        const QString saved = sqlrows::write(db, sql);
+        EXPECT_EQ(saved, QString());
+        return saved.isEmpty();
     }
 
     QTemporaryDir tmp;

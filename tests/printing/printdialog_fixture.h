@@ -31,6 +31,9 @@
 
 class PrintDialogTest : public ::testing::Test {
 protected:
+    // A database of the edition given (lower-case edition code).
+    explicit PrintDialogTest(const QString& edition = QStringLiteral("pradomi")) : db(edition) {}
+
     void SetUp() override
     {
         ASSERT_TRUE(db.ok()) << qPrintable(db.error());

@@ -339,6 +339,15 @@ TReportDef A4LandscapePage(const QString& name, const QString& title, double top
     return def;
 }
 
+TReportDef A4PortraitPage(const QString& name, const QString& title, double top, double bottom, double left, double right)
+{
+    TReportDef def = A4LandscapePage(name, title, top, bottom, left, right);
+    def.Page.Landscape = false;
+    def.Page.WidthMm = 210;
+    def.Page.LengthMm = 297;
+    return def;
+}
+
 void ShrinkFont(TReport& report, TReportItem& item, const QString& text, TShrinkRule& rule)
 {
     const TReportBand* band = nullptr;

@@ -169,6 +169,8 @@ void AddColumns(TReportDef& def, const QString& headerBand, double headingTop, c
 TReportDef DocumentPage(const QString& name, const QString& title, double top, double bottom, double left, double right);
 // An A4 landscape page (297 x 210 mm) with the margins given, text of 10 pt.
 TReportDef A4LandscapePage(const QString& name, const QString& title, double top, double bottom, double left, double right);
+// An A4 portrait page (210 x 297 mm) with the margins given, text of 10 pt.
+TReportDef A4PortraitPage(const QString& name, const QString& title, double top, double bottom, double left, double right);
 
 // Font of a label by a long-text rule, the band's size otherwise.
 void ShrinkFont(TReport& report, TReportItem& item, const QString& text, TShrinkRule& rule);

@@ -590,4 +590,84 @@ void PrintStocktakeList(const QString& chkNo)
     RunBuilder(row, none, QStringLiteral(" select * from V_aCheck where 1=1 "), chkNo);
 }
 
+// ---- the repair settlement list ----
+
+TReportDef QuickRepBanLayout()
+{
+    TReportDef def = A4PortraitPage(QStringLiteral("QuickRepBan"), QStringLiteral("汽车维修结算清单"), 5, 10, 5, 5);
+    qrBand(def, BandKind::PageHeader, "QRBand6", 140);
+    qrBand(def, BandKind::Detail, "QRBand9", 23);
+    qrBand(def, BandKind::PageFooter, "QRBand10", 205);
+    const QString h = QStringLiteral("QRBand6");
+    AddTitle(def, h, QStringLiteral("lTitle2"), 0, 754, QStringLiteral("汽车维修结算清单"));
+    AddLabel(def, h, QStringLiteral("lClient_Name2"), 4, 34, 300, QStringLiteral("客户名称："));
+    AddLabel(def, h, QStringLiteral("lTel2"), 310, 34, 240, QStringLiteral("联系电话："));
+    AddLabel(def, h, QStringLiteral("lOut_Tax"), 555, 34, 195);
+    AddLabel(def, h, QStringLiteral("lOutBase_No2"), 4, 56, 300, QStringLiteral("结算单号："));
+    AddLabel(def, h, QStringLiteral("lPerOut_Date2"), 310, 56, 240, QStringLiteral("维修日期："));
+    AddLabel(def, h, QStringLiteral("lFixFee"), 555, 56, 195, QStringLiteral("维修费："));
+    AddLabel(def, h, QStringLiteral("lCar_Type"), 4, 78, 300, QStringLiteral("车    型："));
+    AddLabel(def, h, QStringLiteral("lCar_No"), 310, 78, 240, QStringLiteral("车牌照号："));
+    AddLabel(def, h, QStringLiteral("lCar_KM"), 555, 78, 195, QStringLiteral("行驶里程："));
+    AddColumns(def, h, 110, QStringLiteral("QRBand9"), 2,
+               {qrCol("QRLabel42", QStringLiteral("序号"), "QRLabel43", "", 36, Qt::AlignHCenter),
+                qrCol("QRLabel44", QStringLiteral("编号"), "QRDBText18", "Material_ID", 80),
+                qrCol("QRLabel45", QStringLiteral("项目/配件名称"), "QRDBText19", "Material_Name", 170),
+                qrCol("QRLabel46", QStringLiteral("规格"), "QRDBText21", "Material_Pattern", 90),
+                qrCol("QRLabel47", QStringLiteral("单位"), "QRDBText20", "MaterialUnit_Name", 44, Qt::AlignHCenter),
+                qrCol("QRLabel48", QStringLiteral("数量"), "QRDBText22", "PerOut_Num", 60, Qt::AlignRight),
+                qrCol("QRLabel49", QStringLiteral("单价"), "QRDBText24", "Out_UnitPrice", 74, Qt::AlignRight),
+                qrCol("QRLabel50", QStringLiteral("金额"), "QRDBText23", "CurOut_Amt", 86, Qt::AlignRight),
+                qrCol("QRLabel51", QStringLiteral("备注"), "QRDBText25", "OutRemark", 110)});
+    const QString s = QStringLiteral("QRBand10");
+    AddLabel(def, s, QStringLiteral("QRLabel58"), 4, 4, 460, QStringLiteral("总计："));
+    AddLabel(def, s, QStringLiteral("QRExprCurOut_Amt"), 474, 4, 84, QString(), Qt::AlignRight);
+    AddLabel(def, s, QStringLiteral("lSettle_SignMan"), 4, 28, 240, QStringLiteral("制单："));
+    AddLabel(def, s, QStringLiteral("lSettle_Date"), 250, 28, 300, QStringLiteral("结算时间："));
+    TReportItem& remark = AddLabel(def, s, QStringLiteral("lSettle_Remark"), 4, 50, 746, QStringLiteral("说明："));
+    remark.WordWrap = true;
+    remark.Height = 34;
+    AddLabel(def, s, QStringLiteral("lPost_Addr"), 4, 90, 360, QStringLiteral("地址："));
+    AddLabel(def, s, QStringLiteral("lService_Tel2"), 370, 90, 190, QStringLiteral("电话："));
+    AddLabel(def, s, QStringLiteral("lMobile"), 565, 90, 185, QStringLiteral("手机："));
+    TReportItem& tail = AddLabel(def, s, QStringLiteral("lTail"), 4, 114, 560);
+    tail.Kind = ItemKind::RichText;
+    tail.Height = 68;
+    tail.WordWrap = true;
+    AddLabel(def, s, QStringLiteral("lWWW1"), 570, 184, 180, QString(), Qt::AlignRight);
+    return def;
+}
+
+TQROut_F& TQROut_F::Create(TLayoutPrint& print) { return MakeForm<TQROut_F>(print); }
+TQROut_F* TQROut_F::Of(const TLayoutPrint* print) { return FormOf<TQROut_F>(print); }
+
+void TQROut_F::BindQuickRepBan()
+{
+    TReport& r = Print.Report;
+    TLayoutPrint* print = &Print;
+    // A service item (goods number "FW...") prints its amount alone.
+    auto service = [print](const TReport& rep) {
+        const int row = rep.RecordNumber() - 1;
+        return row >= 0 && print->Rows.text(row, QStringLiteral("Material_ID")).trimmed().startsWith(QLatin1String("FW"));
+    };
+    BindPrint(r, {QStringLiteral("QRLabel43")}, &RecordNumberPrint);
+    BindPrint(r, {QStringLiteral("QRDBText24")}, [service](TReport& rep, TReportItem&, QString& text) {
+        text = service(rep) ? QString() : TMVarsFormat::FormatAmt(text);
+    });
+    BindPrint(r, {QStringLiteral("QRDBText22")}, [service](TReport& rep, TReportItem&, QString& text) {
+        if (service(rep))
+            text.clear();
+    });
+    BindPrint(r, {QStringLiteral("QRDBText23")}, [](TReport&, TReportItem&, QString& text) { text = TMVarsFormat::FormatAmt(text); });
+    BindShrink(r, {QStringLiteral("QRDBText19")}, {{36, 10}, {46, 9}});
+    BindShrink(r, {QStringLiteral("QRDBText21")}, {{18, 10}});
+    // The total is the form's, set before rendering (repair fee lines included).
+    TQROut_F* self = this;
+    BindPrint(r, {QStringLiteral("QRLabel58")}, [self](TReport&, TReportItem&, QString& text) {
+        text = QStringLiteral("总计（含维修费）：") + TMVarsFormat::MoneyInCapitals(self->BanTotalAmt);
+    });
+    BindPrint(r, {QStringLiteral("QRExprCurOut_Amt")},
+              [self](TReport&, TReportItem&, QString& text) { text = TMVarsFormat::FormatAmt(self->BanTotalAmt); });
+}
+
 } // namespace printing

@@ -24,4 +24,24 @@ void PrintOutStyle2(const PrintChoices& choices, const QString& baseSql, const Q
 // TDBVar.PrintStocktakeList: the stocktake list of the number, always previewed.
 void PrintStocktakeList(const QString& chkNo);
 
+// The repair settlement list (A4 portrait) and the form's own state while it prints.
+TReportDef QuickRepBanLayout();
+class TQROut_F {
+public:
+    explicit TQROut_F(TLayoutPrint& print) : Print(print) {}
+    static TQROut_F& Create(TLayoutPrint& print);
+    static TQROut_F* Of(const TLayoutPrint* print);
+
+    TLayoutPrint& Print;
+    // The settlement's grand total, repair fee included; set by its builder before rendering.
+    double BanTotalAmt = 0;
+
+    // The handlers of QuickRepBan: record number, quantities and prices blank on service items,
+    // amounts, long names and patterns in smaller type, the grand total in figures and words.
+    void BindQuickRepBan();
+};
+
+// TDBVar.PrintSettleStyle1: settlement 样式一 on QuickRepBan (the base query is not used).
+void PrintSettleStyle1(const PrintChoices& choices, const QString& baseSql, const QString& settleNo);
+
 } // namespace printing

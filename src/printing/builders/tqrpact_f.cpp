@@ -268,16 +268,7 @@ const QList<TPactClause>& PactClauses()
 
 TReportDef PactLayout()
 {
-    TReportDef def;
-    def.Name = QStringLiteral("QuickRepaPact");
-    def.Title = QStringLiteral("工矿产品购销合同");
-    def.Page.PaperSize = paper::A4;
-    def.Page.WidthMm = 210;
-    def.Page.LengthMm = 297;
-    def.Page.TopMarginMm = 15;
-    def.Page.BottomMarginMm = 8;
-    def.Page.LeftMarginMm = 12;
-    def.Page.RightMarginMm = 12;
+    TReportDef def = A4PortraitPage(QStringLiteral("QuickRepaPact"), QStringLiteral("工矿产品购销合同"), 15, 8, 12, 12);
     def.Font.Size = 11;
     def.addBand(BandKind::PageHeader, kPactHead, kPactHeadPx);
     def.addBand(BandKind::Detail, kPactDetail, kPactDetailPx);

@@ -176,7 +176,7 @@ bool invoiceListRules(TLayoutPrint& p)
 
 // ---- Style 18 (QuickRepOutLine) ----
 
-constexpr double kLineHeadPx = 84, kLineDetailPx = 24, kLineFootPx = 108, kLineHeadingTop = 62;
+constexpr double kStyle18HeadPx = 84, kLineDetailPx = 24, kStyle18FootPx = 108, kLineHeadingTop = 62;
 constexpr int kLineDesignLength = 140;
 constexpr double kLineAmtRule = 708, kLineRight = 786;
 
@@ -259,7 +259,7 @@ bool outLinePlan(TLayoutPrint& p, TRpt_C_F& form)
     if (c.cbLinkPage || c.cbLessPaper) {
         page.PaperSize = paper::Custom;
         if (c.cbLinkPage) {
-            page.LengthMm = stretchLength(rows, kLineDetailPx, kLineHeadPx + kLineFootPx, page.TopMarginMm,
+            page.LengthMm = stretchLength(rows, kLineDetailPx, kStyle18HeadPx + kStyle18FootPx, page.TopMarginMm,
                                           page.BottomMarginMm, -5, PrnInfor.MaxPageLen, &p.Capped);
             p.State = stretchHandFed(r, rows, p.Capped, {});
         } else {
@@ -456,9 +456,9 @@ TReportDef OutLineLayout()
 {
     TReportDef def = DocumentPage(QStringLiteral("QuickRepOutLine"), QStringLiteral("销售清单"), 5, 5, 5, 5);
     const QString head = QStringLiteral("QRBandHO18"), detail = QStringLiteral("QRDetailLine"), foot = QStringLiteral("QRBandFO18");
-    def.addBand(BandKind::PageHeader, head, kLineHeadPx);
+    def.addBand(BandKind::PageHeader, head, kStyle18HeadPx);
     def.addBand(BandKind::Detail, detail, kLineDetailPx);
-    def.addBand(BandKind::PageFooter, foot, kLineFootPx);
+    def.addBand(BandKind::PageFooter, foot, kStyle18FootPx);
     const double w = kLineRight;
 
     TReportItem& title = AddTitle(def, head, QStringLiteral("lTitleOut3"), 0, w, QStringLiteral("销售清单"), 18);
@@ -474,26 +474,26 @@ TReportDef OutLineLayout()
 
     // The table: headings over the cells, ruled; the rules at the amount column's right edge named.
     cRule(def, head, QString(), ShapeKind::HorzLine, 2, kLineHeadingTop, w - 2, 1);
-    cRule(def, head, QString(), ShapeKind::HorzLine, 2, kLineHeadPx - 1, w - 2, 1);
+    cRule(def, head, QString(), ShapeKind::HorzLine, 2, kStyle18HeadPx - 1, w - 2, 1);
     cRule(def, detail, QString(), ShapeKind::HorzLine, 2, kLineDetailPx - 1, w - 2, 1);
     for (const LineColumn& c : lineColumns()) {
         TReportItem& h = AddLabel(def, head, QString::fromLatin1(c.Heading), c.Left + 1, kLineHeadingTop + 2, c.Width - 2,
                                   QString::fromUtf8(c.HeadingText), Qt::AlignCenter);
-        h.Height = kLineHeadPx - kLineHeadingTop - 4;
+        h.Height = kStyle18HeadPx - kLineHeadingTop - 4;
         AddLabel(def, detail, QString::fromLatin1(c.Cell), c.Left + 2, 3, c.Width - 4, QString(), c.Align | Qt::AlignVCenter);
         const bool amt = c.Left + c.Width == kLineAmtRule;
         cRule(def, head, amt ? QStringLiteral("QRShapeAmtH") : QString(), ShapeKind::VertLine, c.Left, kLineHeadingTop, 1,
-              kLineHeadPx - kLineHeadingTop);
+              kStyle18HeadPx - kLineHeadingTop);
         cRule(def, detail, amt ? QStringLiteral("QRShapeAmtD") : QString(), ShapeKind::VertLine, c.Left, 0, 1, kLineDetailPx);
         if (amt) {
             // The rule closing the amount column stands at its right edge.
             def.item(QStringLiteral("QRShapeAmtH"))->Left = kLineAmtRule;
             def.item(QStringLiteral("QRShapeAmtD"))->Left = kLineAmtRule;
-            cRule(def, head, QString(), ShapeKind::VertLine, c.Left, kLineHeadingTop, 1, kLineHeadPx - kLineHeadingTop);
+            cRule(def, head, QString(), ShapeKind::VertLine, c.Left, kLineHeadingTop, 1, kStyle18HeadPx - kLineHeadingTop);
             cRule(def, detail, QString(), ShapeKind::VertLine, c.Left, 0, 1, kLineDetailPx);
         }
     }
-    cRule(def, head, QString(), ShapeKind::VertLine, w, kLineHeadingTop, 1, kLineHeadPx - kLineHeadingTop);
+    cRule(def, head, QString(), ShapeKind::VertLine, w, kLineHeadingTop, 1, kStyle18HeadPx - kLineHeadingTop);
     cRule(def, detail, QString(), ShapeKind::VertLine, w, 0, 1, kLineDetailPx);
     def.item(QStringLiteral("lCreate_AddrL"))->Kind = ItemKind::RichText;
     TReportItem& ware = AddLabel(def, detail, QStringLiteral("lWare_No"), 704, 3, 48, QString());

@@ -24,6 +24,7 @@
 #include "printing/builders/trpt_c_invoice.h"
 #include "printing/builders/trptpos_f.h"
 #include "printing/configurable/intellibuild.h"
+#include "printing/builders/tqrcarfix_js.h"
 #include "printing/dialog/tbeginprint_f.h"
 
 namespace printing {
@@ -105,6 +106,10 @@ const QHash<QString, DispatchBuilder>& writtenBuilders()
         two("TDBVar.PrintOutStyle18", &PrintOutStyle18);
         three("TDBVar.PrintPriceLabels", &PrintPriceLabels);
         b.insert(kIntelli, [](const PrintChoices& c, const QStringList& a) { PrintIntelliReport(c, a.value(0)); });
+        two("TDBVar.PrintSettleStyle1", &PrintSettleStyle1);
+        two("TDBVar.PrintSettleStyle2", &PrintSettleStyle2);
+        two("TDBVar.PrintSettleStyle3", &PrintSettleStyle3);
+        two("TDBVar.PrintSettleStyle4", &PrintSettleStyle4);
         return b;
     }();
     return builders;
