@@ -8,8 +8,6 @@
 #include <QSqlQuery>
 
 #include "builders_fixture.h"
-#include "core/procinstall.h"
-#include "core/schema/installlist.h"
 
 class SettleTest : public BuilderTest {
 protected:
@@ -47,18 +45,7 @@ protected:
     }
 
     // The settlement's procedures (and the receivable's, which it calls), once per database.
-    static bool installSettleProcs()
-    {
-        for (const char* n : {"P_aShouldGet", "P_bSettle"}) {
-            const QString name = QString::fromLatin1(n);
-            if (installlist::fbObjectExists(QStringLiteral("PROCEDURE"), name))
-                continue;
-            const QString text = procinstall::procedureText(schema::Dialect::Firebird, name);
-            if (text.isEmpty() || !TMVarsSql::ExecScript(text))
-                return false;
-        }
-        return true;
-    }
+    static bool installSettleProcs() { return salesouts::installProcs({QStringLiteral("P_aShouldGet"), QStringLiteral("P_bSettle")}); }
 
     // Settlement lines through P_bSettle (the first carrying signer, time and remark; remark also on
     // the last labour line), then the sales-out rows of the same lines (none when outLines is false).

@@ -222,7 +222,14 @@ TEST_F(SettleList, SalesOutLinesRebateAndUnitOfTheTaxRate)
     // Style 4's parts from the sales-out in goods-number order.
     write({"delete from aOutMemo where OutBase_No='JS0007'"});
     outDoc(QStringLiteral("JS0008"), {{"PJ05", 1, 30}, {"PJ03", 1, 260}, {"PJ01", 1, 35}});
-    PrintSettleStyle4(settleChoices(QString()), QString(), QStringLiteral("JS0008"));
+    PrintChoices noTel = settleChoices(QString());
+    noTel.cbNoneClientTel = true;
+    PrintSettleStyle4(noTel, QString(), QStringLiteral("JS0008"));
+    // No settlement row 1: no signer, the time "00:00"; the telephone left out when asked.
+    EXPECT_EQ(pages().text(1, "lSettle_SignMan"), QString());
+    EXPECT_EQ(pages().text(1, "lSettle_Date"), QStringLiteral("2026-12-15 00:00"));
+    EXPECT_EQ(pages().text(1, "lTel"), QString());
+    EXPECT_EQ(pages().text(1, "lCar_Color"), QStringLiteral("黑色"));
     const QStringList n = printed(1, "lMaterial_Name1");
     EXPECT_EQ(n.mid(n.indexOf(QStringLiteral("配  件  名  称")) + 1, 3).join(QLatin1Char('|')),
               QStringLiteral("机油滤清器|刹车片|火花塞"));

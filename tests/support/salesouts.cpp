@@ -15,10 +15,11 @@
 
 namespace salesouts {
 
-bool installProcs()
+bool installProcs() { return installProcs({QStringLiteral("P_aAuditor_I"), QStringLiteral("P_AOUTMEMO_I")}); }
+
+bool installProcs(const QStringList& names)
 {
-    for (const char* n : {"P_aAuditor_I", "P_AOUTMEMO_I"}) {
-        const QString name = QString::fromLatin1(n);
+    for (const QString& name : names) {
         if (installlist::fbObjectExists(QStringLiteral("PROCEDURE"), name))
             continue;
         const QString text = procinstall::procedureText(schema::Dialect::Firebird, name);

@@ -15,6 +15,8 @@ namespace salesouts {
 
 // Installs the sales-out and lot procedures when the database lacks them.
 bool installProcs();
+// Installs the named Firebird procedures, in order, that the database lacks.
+bool installProcs(const QStringList& names);
 // Lots of every goods item, lotsPerGoods each holding inNum (In_Date one day apart per lot).
 bool fillLots(int goods, int lotsPerGoods, double inNum);
 QString goodsCode(int goods);

@@ -175,11 +175,13 @@ TReportDef bigLayout(const TSettleListDef& t, const QString& titleLabel, const Q
     return def;
 }
 
-TSettleListDef listDef(const char* report, bool gov)
+TSettleListDef listDef(const char* report, bool gov, bool splitTotals, bool salesOutParts)
 {
     TSettleListDef t;
     t.Report = QString::fromLatin1(report);
     t.Hours = gov;
+    t.SplitTotals = splitTotals;
+    t.SalesOutParts = salesOutParts;
     if (gov) {
         t.HeaderRule = QStringLiteral("QRShapeTop1");
         t.Detail = QStringLiteral("QRBand2");
@@ -427,31 +429,19 @@ void printSettleList(TStyle style, const PrintChoices& c, const QString& no)
 
 const TSettleListDef& SettleListJS()
 {
-    static const TSettleListDef t = [] {
-        TSettleListDef d = listDef("QuickRepJS", false);
-        d.SalesOutParts = true;
-        return d;
-    }();
+    static const TSettleListDef t = listDef("QuickRepJS", false, false, true);
     return t;
 }
 
 const TSettleListDef& SettleListJSBig()
 {
-    static const TSettleListDef t = [] {
-        TSettleListDef d = listDef("QuickRepJSBig", false);
-        d.SplitTotals = true;
-        return d;
-    }();
+    static const TSettleListDef t = listDef("QuickRepJSBig", false, true, false);
     return t;
 }
 
 const TSettleListDef& SettleListJSGov()
 {
-    static const TSettleListDef t = [] {
-        TSettleListDef d = listDef("QuickRepJSGov", true);
-        d.SplitTotals = true;
-        return d;
-    }();
+    static const TSettleListDef t = listDef("QuickRepJSGov", true, true, false);
     return t;
 }
 
