@@ -1,6 +1,7 @@
 #include "printing/dispatch/printdispatch.h"
 
 #include <QHash>
+#include <QLineEdit>
 
 #include "core/hook.h"
 #include "core/prninfor.h"
@@ -22,6 +23,7 @@
 #include "printing/builders/trpt_fh_style25.h"
 #include "printing/builders/trpt_outnew_f.h"
 #include "printing/builders/trpt_c_invoice.h"
+#include "printing/builders/trptpos_overlays.h"
 #include "printing/dialog/tbeginprint_f.h"
 
 namespace printing {
@@ -101,6 +103,8 @@ const QHash<QString, DispatchBuilder>& writtenBuilders()
         two("TZlVar.PrintInvoiceList", &PrintInvoiceList);
         two("TDBVar.PrintOutSummary", &PrintOutSummary);
         two("TDBVar.PrintOutStyle18", &PrintOutStyle18);
+        two("TDBVar.PrintVatInvoiceList", &PrintVatInvoiceList);
+        two("TDBVar.PrintOutpatientReceipt", &PrintOutpatientReceipt);
         return b;
     }();
     return builders;
@@ -287,6 +291,9 @@ void DispatchPrint(const PrintChoices& choices, TBeginPrint_F* dialog)
     const auto written = writtenBuilders().constFind(call.Builder);
     if (written != writtenBuilders().constEnd()) {
         (*written)(choices, call.Args);
+        // The receipt number a receipt print took shows in the dialog's box for the next one.
+        if (dialog && call.Builder == QLatin1String("TDBVar.PrintOutpatientReceipt") && !LastReceiptNumber().isEmpty())
+            dialog->eMediBarNo->setText(LastReceiptNumber());
         return;
     }
     StubbedBuilderCalls() << call;
