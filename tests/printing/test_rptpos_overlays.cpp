@@ -11,6 +11,7 @@
 #include "core/prninfor.h"
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
+#include "printing/builders/trptpos_f.h"
 #include "printing/builders/trptpos_overlays.h"
 #include "support/formdriver.h"
 #include "support/operatorrights.h"
@@ -198,6 +199,8 @@ TEST_F(RptPosOverlays, VatListPages)
     PrintVatInvoiceList(choices(QStringLiteral("出库单")), QString(), QStringLiteral("V16"));
     ASSERT_EQ(pages().count(), 2);
     EXPECT_EQ(LastLayout()->State, (THandPageState{15, 2, 14}));
+    ASSERT_NE(TRptPos_F::Of(LastLayout()), nullptr);
+    EXPECT_EQ((QList<int>{TRptPos_F::Of(LastLayout())->RowsPerPage, TRptPos_F::Of(LastLayout())->BlankRows}), (QList<int>{15, 14}));
     EXPECT_EQ(cells(1, "lMaterial_Name").size(), 15);
     EXPECT_EQ(cells(2, "lMaterial_Name").size(), 15);
     EXPECT_EQ(cells(2, "lMaterial_Name").count(QString()), 14);

@@ -11,26 +11,18 @@
 #include "core/tmvars_format.h"
 #include "core/tmvars_sql.h"
 #include "core/tsqllang.h"
+#include "printing/builders/trptpos_f.h"
 #include "printing/engine/layoutrules.h"
 
 namespace printing {
 
 namespace {
 
-// The forms are measured in millimetres; the layouts keep pixels at 3.77 to the millimetre.
-constexpr double kPosPxPerMm = 3.77;
-double mm(double v) { return v * kPosPxPerMm; }
-
-TReportItem& posLabel(TReportDef& def, const QString& band, const QString& name, double leftMm, double topMm,
-                      double widthMm, Qt::Alignment align = Qt::AlignLeft, const QString& text = QString())
+// A line placed in millimetres within its band.
+TReportItem& posLine(TReportDef& def, const QString& band, const QString& name, ShapeKind kind, double leftMm,
+                     double topMm, double widthMm, double heightMm)
 {
-    return AddLabel(def, band, name, mm(leftMm), mm(topMm), mm(widthMm), text, align);
-}
-
-TReportItem& posShape(TReportDef& def, const QString& band, const QString& name, ShapeKind kind, double leftMm,
-                      double topMm, double widthMm, double heightMm)
-{
-    TReportItem s = makeItem(ItemKind::Shape, name, mm(leftMm), mm(topMm), mm(widthMm), mm(heightMm));
+    TReportItem s = makeItem(ItemKind::Shape, name, MmPx(leftMm), MmPx(topMm), MmPx(widthMm), MmPx(heightMm));
     s.Shape = kind;
     def.band(band)->Items.append(s);
     return def.band(band)->Items.last();
@@ -90,6 +82,10 @@ bool vatListRules(TLayoutPrint& p)
     r.Page().PaperSize = paper::Custom;
     if (!handPageState(p.Rows.count(), fitPlanRows(r, kVatListRowsPerPage), p.State))
         return false;
+    TRptPos_F& form = TRptPos_F::Create(p);
+    form.RowsPerPage = qint8(p.State.RowsPerPage);
+    form.PageCount = p.State.PageCount;
+    form.BlankRows = p.State.BlankRows;
     p.setText(QStringLiteral("lOut_UnitPrice"), QString());
     clearBoxes(p, 'l');
     const QStringList cells = {QStringLiteral("lMaterial_Name"), QStringLiteral("lMaterialUnit_Name"),
@@ -190,6 +186,7 @@ bool receiptRules(TLayoutPrint& p)
 {
     const PrintChoices& c = p.Choices;
     TReport& r = p.Report;
+    TRptPos_F::Create(p);
     p.PrinterTitle = QStringLiteral("门诊收费专用收据(套打)");
     p.setText(QStringLiteral("lClient_Name2"), p.text(QStringLiteral("Client_Name")));
     p.setText(QStringLiteral("lFeeMan"), CurOperator.Operator_Name);
@@ -250,33 +247,32 @@ TReportDef VatInvoiceListLayout()
     def.Page.TopMarginMm = kVatTopMm;
     def.Page.BottomMarginMm = kVatBottomMm;
     def.Page.LeftMarginMm = def.Page.RightMarginMm = kVatSideMm;
-    def.PixelsPerMm = kPosPxPerMm;
     def.Font.Size = 10;
-    def.addBand(BandKind::PageHeader, kVatHead, mm(57.7));
-    def.addBand(BandKind::Detail, kVatDetail, mm(8.2));
-    def.addBand(BandKind::PageFooter, kVatFoot, mm(14.0));
+    def.addBand(BandKind::PageHeader, kVatHead, MmPx(57.7));
+    def.addBand(BandKind::Detail, kVatDetail, MmPx(8.2));
+    def.addBand(BandKind::PageFooter, kVatFoot, MmPx(14.0));
 
-    posLabel(def, kVatHead, QStringLiteral("lComUnit_Name"), 14.8, 23.3, 88);
-    posLabel(def, kVatHead, QStringLiteral("lClient_Name"), 14.8, 34.9, 88);
-    posLabel(def, kVatHead, QStringLiteral("lInvoice_No"), 107.2, 23.3, 70);
-    posLabel(def, kVatHead, QStringLiteral("lCheque_No"), 107.2, 34.9, 70);
+    AddLabelMm(def, kVatHead, QStringLiteral("lComUnit_Name"), 14.8, 23.3, 88);
+    AddLabelMm(def, kVatHead, QStringLiteral("lClient_Name"), 14.8, 34.9, 88);
+    AddLabelMm(def, kVatHead, QStringLiteral("lInvoice_No"), 107.2, 23.3, 70);
+    AddLabelMm(def, kVatHead, QStringLiteral("lCheque_No"), 107.2, 34.9, 70);
 
     // The name starts left of the band, where the form's column begins within the margin.
-    posLabel(def, kVatDetail, QStringLiteral("lMaterial_Name"), -3.4, 3.4, 50);
-    posLabel(def, kVatDetail, QStringLiteral("lMaterialUnit_Name"), 47.9, 3.4, 14, Qt::AlignHCenter);
-    posLabel(def, kVatDetail, QStringLiteral("lPerOut_Num"), 62.0, 3.4, 17, Qt::AlignRight);
-    posLabel(def, kVatDetail, QStringLiteral("lOut_UnitPrice"), 80.0, 3.4, 24, Qt::AlignRight);
+    AddLabelMm(def, kVatDetail, QStringLiteral("lMaterial_Name"), -3.4, 3.4, 50);
+    AddLabelMm(def, kVatDetail, QStringLiteral("lMaterialUnit_Name"), 47.9, 3.4, 14, QString(), Qt::AlignHCenter);
+    AddLabelMm(def, kVatDetail, QStringLiteral("lPerOut_Num"), 70.6, 3.4, 17, QString(), Qt::AlignRight);
+    AddLabelMm(def, kVatDetail, QStringLiteral("lOut_UnitPrice"), 95.3, 3.4, 17, QString(), Qt::AlignRight);
     const double lineBoxes[9] = {113.2, 119.1, 125.4, 131.5, 138.1, 144.7, 150.8, 156.9, 162.7};
     const double sumBoxes[9] = {112.5, 118.5, 124.9, 131.0, 137.9, 144.5, 150.6, 156.6, 162.5};
     for (int i = 0; i < 9; ++i) {
         // Boxes from the millions on the left (9) to the fen on the right (1).
-        posLabel(def, kVatDetail, boxName('l', 9 - i), lineBoxes[i], 4.0, 5, Qt::AlignHCenter);
-        posLabel(def, kVatFoot, boxName('s', 9 - i), sumBoxes[i], 2.9, 5, Qt::AlignHCenter);
+        AddLabelMm(def, kVatDetail, boxName('l', 9 - i), lineBoxes[i], 4.0, 5, QString(), Qt::AlignHCenter);
+        AddLabelMm(def, kVatFoot, boxName('s', 9 - i), sumBoxes[i], 2.9, 5, QString(), Qt::AlignHCenter);
     }
-    posLabel(def, kVatFoot, QStringLiteral("lOut_Name"), 100.0, 10.1, 28);
-    posLabel(def, kVatFoot, QStringLiteral("lYear"), 129.7, 10.1, 11);
-    posLabel(def, kVatFoot, QStringLiteral("lMonth"), 142.4, 10.1, 7);
-    posLabel(def, kVatFoot, QStringLiteral("lDay"), 156.1, 10.1, 7);
+    AddLabelMm(def, kVatFoot, QStringLiteral("lOut_Name"), 100.0, 10.1, 28);
+    AddLabelMm(def, kVatFoot, QStringLiteral("lYear"), 129.7, 10.1, 11);
+    AddLabelMm(def, kVatFoot, QStringLiteral("lMonth"), 142.4, 10.1, 7);
+    AddLabelMm(def, kVatFoot, QStringLiteral("lDay"), 156.1, 10.1, 7);
     return def;
 }
 
@@ -290,12 +286,14 @@ TReportDef OutpatientReceiptLayout()
     def.Page.LengthMm = 132;
     def.Page.TopMarginMm = def.Page.BottomMarginMm = kReceiptTopMm;
     def.Page.LeftMarginMm = def.Page.RightMarginMm = kReceiptSideMm;
-    def.PixelsPerMm = kPosPxPerMm;
     def.Font.Size = 9;
-    def.addBand(BandKind::Title, kReceiptTitle, mm(63.0));
-    def.addBand(BandKind::Detail, kReceiptDetail, mm(4.2));
+    def.addBand(BandKind::Title, kReceiptTitle, MmPx(63.0));
+    // The item rows in a smaller type: quantity, price and amount fill their box.
+    TReportBand& items = def.addBand(BandKind::Detail, kReceiptDetail, MmPx(4.2));
+    items.OwnFont = true;
+    items.Font.Size = 7;
 
-    posLabel(def, kReceiptTitle, QStringLiteral("lClient_Name2"), 21.2, 3.4, 60);
+    AddLabelMm(def, kReceiptTitle, QStringLiteral("lClient_Name2"), 21.2, 3.4, 60);
     const double tops[5] = {15.9, 21.4, 27.0, 32.5, 37.8};
     const double columns[4] = {27.3, 70.6, 114.8, 162.2};
     // Boxes by column: five, five, four, four.
@@ -304,26 +302,26 @@ TReportDef OutpatientReceiptLayout()
     int at = 0;
     for (int col = 0; col < 4; ++col)
         for (int k = 0; k < perColumn[col]; ++k)
-            posLabel(def, kReceiptTitle, boxes.at(at++), columns[col], tops[k], 19, Qt::AlignRight);
-    posLabel(def, kReceiptTitle, QStringLiteral("lCnAmt"), 27.3, 44.7, 100);
-    posLabel(def, kReceiptTitle, QStringLiteral("lAmt"), 143.7, 44.7, 30);
-    posLabel(def, kReceiptTitle, QStringLiteral("lFeeMan"), 27.3, 50.5, 35);
-    posLabel(def, kReceiptTitle, QStringLiteral("lBarID"), 70.4, 50.5, 60);
-    posLabel(def, kReceiptTitle, QStringLiteral("lMediDate"), 143.7, 50.5, 30);
+            AddLabelMm(def, kReceiptTitle, boxes.at(at++), columns[col], tops[k], 19, QString(), Qt::AlignRight);
+    AddLabelMm(def, kReceiptTitle, QStringLiteral("lCnAmt"), 27.3, 44.7, 100);
+    AddLabelMm(def, kReceiptTitle, QStringLiteral("lAmt"), 143.7, 44.7, 30);
+    AddLabelMm(def, kReceiptTitle, QStringLiteral("lFeeMan"), 27.3, 50.5, 35);
+    AddLabelMm(def, kReceiptTitle, QStringLiteral("lBarID"), 70.4, 50.5, 60);
+    AddLabelMm(def, kReceiptTitle, QStringLiteral("lMediDate"), 143.7, 50.5, 30);
     const QString heading = QStringLiteral("项目名称（规格）       数量单位×单价＝金额 自付比例");
-    posLabel(def, kReceiptTitle, QStringLiteral("QRLabel2"), 2.7, 58.2, 84, Qt::AlignLeft, heading);
-    posLabel(def, kReceiptTitle, QStringLiteral("QRLabel3"), 90.5, 58.2, 84, Qt::AlignLeft, heading);
-    posShape(def, kReceiptTitle, QStringLiteral("QRShape15"), ShapeKind::HorzLine, 1.6, 62.2, 175, 0.5);
+    AddLabelMm(def, kReceiptTitle, QStringLiteral("QRLabel2"), 2.7, 58.2, 84, heading, Qt::AlignLeft);
+    AddLabelMm(def, kReceiptTitle, QStringLiteral("QRLabel3"), 90.5, 58.2, 84, heading, Qt::AlignLeft);
+    posLine(def, kReceiptTitle, QStringLiteral("QRShape15"), ShapeKind::HorzLine, 1.6, 62.2, 175, 0.5);
 
-    posLabel(def, kReceiptDetail, QStringLiteral("lName_Pattern1"), 1.1, 0.3, 38);
-    posLabel(def, kReceiptDetail, QStringLiteral("lNum_Price1"), 39.4, 0.3, 25);
-    posLabel(def, kReceiptDetail, QStringLiteral("lSelfPay_Type1"), 64.3, 0.3, 22);
-    posShape(def, kReceiptDetail, QStringLiteral("QRShape17"), ShapeKind::VertLine, 87.3, 0, 0.5, 4.2);
-    posLabel(def, kReceiptDetail, QStringLiteral("lName_Pattern2"), 88.1, 0.3, 39);
-    posLabel(def, kReceiptDetail, QStringLiteral("lNum_Price2"), 127.3, 0.3, 25);
-    posLabel(def, kReceiptDetail, QStringLiteral("lSelfPay_Type2"), 152.7, 0.3, 22);
+    AddLabelMm(def, kReceiptDetail, QStringLiteral("lName_Pattern1"), 1.1, 0.3, 38);
+    AddLabelMm(def, kReceiptDetail, QStringLiteral("lNum_Price1"), 39.4, 0.3, 25).AutoSize = true;
+    AddLabelMm(def, kReceiptDetail, QStringLiteral("lSelfPay_Type1"), 64.3, 0.3, 22);
+    posLine(def, kReceiptDetail, QStringLiteral("QRShape17"), ShapeKind::VertLine, 87.3, 0, 0.5, 4.2);
+    AddLabelMm(def, kReceiptDetail, QStringLiteral("lName_Pattern2"), 88.1, 0.3, 39);
+    AddLabelMm(def, kReceiptDetail, QStringLiteral("lNum_Price2"), 127.3, 0.3, 25).AutoSize = true;
+    AddLabelMm(def, kReceiptDetail, QStringLiteral("lSelfPay_Type2"), 152.7, 0.3, 22);
     for (TReportItem& i : def.band(kReceiptDetail)->Items)
-        i.Height = mm(3.8);
+        i.Height = MmPx(3.8);
     return def;
 }
 
