@@ -163,7 +163,10 @@ TEST_F(RptPosOverlays, VatListMainRoad)
     salesOutDoc(QStringLiteral("V1"), {{"M1", 100, 11.70}, {"M2", 1, 11.70}, {"FW01", 1, 117}});
     write({"update aOutMemo set Out_Name='王会计' where OutBase_No='V1'"});
     TDBVarUnit::DirectPrint = true;
-    PrintVatInvoiceList(choices(QStringLiteral("出库单")), QString(), QStringLiteral("V1"));
+    PrintChoices c = choices(QStringLiteral("出库单"));
+    c.cbSelfPageMargin = true;  // the dialog's margins do not move a pre-printed form
+    c.eTopMargin = c.eBottomMargin = c.eLeftMargin = c.eRightMargin = QStringLiteral("3");
+    PrintVatInvoiceList(c, QString(), QStringLiteral("V1"));
     ASSERT_NE(LastLayout(), nullptr);
     EXPECT_EQ(previews().size(), 1);
     EXPECT_FALSE(QFile::exists(pdfFile()));
@@ -172,6 +175,9 @@ TEST_F(RptPosOverlays, VatListMainRoad)
     EXPECT_EQ(p.Report.Def.Title, QStringLiteral("增值税发票清单(套打)"));
     EXPECT_EQ(p.Report.Def.Page.PaperSize, paper::Custom);
     EXPECT_EQ(p.Report.Def.Page.LengthMm, 297);
+    const TPageSetup& page = p.Report.Def.Page;
+    EXPECT_EQ((QList<double>{page.TopMarginMm, page.BottomMarginMm, page.LeftMarginMm, page.RightMarginMm}),
+              (QList<double>{25, 75, 10, 10}));
     ASSERT_EQ(pages().count(), 1);
     EXPECT_EQ(cells(1, "lMaterial_Name").mid(0, 3), (QStringList{"商品1", "商品2", ""}));
     EXPECT_FALSE(onPages(QStringLiteral("lMaterial_Name")).contains(QStringLiteral("上门服务")));
