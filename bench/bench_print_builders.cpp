@@ -37,6 +37,16 @@ struct Figure {
     double wall = 0, cpu = 0;
 };
 
+// A button clicked, timed.
+Figure clickTimed(QPushButton* button)
+{
+    QElapsedTimer t;
+    t.start();
+    const double c0 = printbench::cpuNow();
+    button->click();
+    return {t.nsecsElapsed() / 1e9, printbench::cpuNow() - c0};
+}
+
 // "直接打印 F4" in the print dialog of the document with the style chosen (a sales-out: on the
 // 241 mm paper).
 Figure printDirect(const QString& style, bool salesOut = false, const QString& outNo = QStringLiteral("XS500"))
@@ -53,12 +63,7 @@ Figure printDirect(const QString& style, bool salesOut = false, const QString& o
             d->High(QStringLiteral("cbPrn279"))->setChecked(true);
         d->cbMaxPrnRow->setChecked(true);
         d->eRowCount_Max->setCurrentText(QStringLiteral("17"));
-        QElapsedTimer t;
-        t.start();
-        const double c0 = printbench::cpuNow();
-        d->btnPrint->click();
-        f.cpu = printbench::cpuNow() - c0;
-        f.wall = t.nsecsElapsed() / 1e9;
+        f = clickTimed(d->btnPrint);
         return 0;
     });
     if (salesOut)
@@ -88,6 +93,25 @@ Figure medianOf(const std::vector<Figure>& runs)
         c.push_back(f.cpu);
     }
     return {median(w), median(c)};
+}
+
+// "直接打印 F4" of the price-label list in "成批彩打", three to a row.
+Figure printLabelSheets()
+{
+    Figure f;
+    FormRegistry::setModalRunner([&](QWidget* w) {
+        auto* d = qobject_cast<printing::TBeginPrint_F*>(w);
+        if (!d)
+            return 0;
+        d->eStylePrice->setCurrentIndex(d->eStylePrice->findText(QStringLiteral("成批彩打")));
+        emit d->eStylePrice->activated(d->eStylePrice->currentIndex());
+        d->rbPrice_Three->setChecked(true);
+        f = clickTimed(d->btnPrint);
+        return 0;
+    });
+    printing::OpenPrintDlg(QStringLiteral("价签"), QStringLiteral("select * from V_aMateSel where SelType_ID='JQ' order by RowNo "),
+                           QString(), QString(), QLatin1Char('V'));
+    return f;
 }
 
 } // namespace
@@ -214,6 +238,20 @@ int main(int argc, char** argv)
     const Figure s7 = medianOf(delivery);
     std::printf("  样式七(货运方式) 500-line sales-out, 140 mm, 6 rows, %d pages: %.3f / %.3f s (first %.3f s wall)\n", pages7,
                 s7.wall, s7.cpu, first7.wall);
+    // Price labels: 2,000 on the print list, three to a row (96 A4 sheets).
+    if (!bench.fill(QStringLiteral("execute block as declare i int = 1; begin while (i <= 2000) do begin "
+                                   "insert into aMateSel (SelType_ID, RowNo, Material_ID) values ('JQ', :i, 'SP' || (mod(:i - 1, 500) + 1)); "
+                                   "i = i + 1; end end"),
+                    "2,000 goods on the price-label list"))
+        return 1;
+    const Figure firstLabels = printLabelSheets();
+    const int pagesLabels = printing::LastLayout()->Report.Pages().count();
+    std::vector<Figure> labels;
+    for (int i = 0; i < kBuilderRuns; ++i)
+        labels.push_back(printLabelSheets());
+    const Figure sl = medianOf(labels);
+    std::printf("  价签 成批彩打 2,000 labels three to a row, A4, %d pages: %.3f / %.3f s (first %.3f s wall; goal < 2 s)\n",
+                pagesLabels, sl.wall, sl.cpu, firstLabels.wall);
     bench.printMessages();
     return 0;
 }

@@ -19,8 +19,6 @@ TEST(ProgramHooks, OnlyTheModulesNotBuiltLeaveHooksUnset)
         QStringLiteral("TZlVar.PrintSellerSalesMemo"),
         QStringLiteral("TRptStatMoney_F.QuickRepDay"),
         QStringLiteral("TDBVar.ShowPriceLabelList"),
-        QStringLiteral("TDBVar.PrintPriceLabels"),
-        QStringLiteral("TBeginPrint_F.LoadPageMargins"),
         QStringLiteral("TDBVar.PrintStockQuantityReport"),
     };
     notBuilt.sort();

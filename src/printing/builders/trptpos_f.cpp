@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "core/formregistry.h"
@@ -17,7 +18,6 @@ namespace printing {
 namespace {
 
 constexpr double kPxPerMm = 3.77;
-constexpr double kPosOutLeft = -5000;
 
 // The texts of a sheet position (the title and frame move out instead when it is empty).
 const QStringList& positionTexts()
@@ -38,7 +38,7 @@ QString posName(const QString& base, const QString& n)
     return base.contains(QLatin1Char('%')) ? QString(base).replace(QStringLiteral("%1"), n) : base + n;
 }
 
-TReportDef labelPage(const QString& name, const QString& title)
+TReportDef priceLabelPage(const QString& name, const QString& title)
 {
     TReportDef def;
     def.Name = name;
@@ -50,7 +50,7 @@ TReportDef labelPage(const QString& name, const QString& title)
     return def;
 }
 
-TReportItem& bold(TReportItem& item, double size)
+TReportItem& boldLabel(TReportItem& item, double size)
 {
     item.OwnFont = true;
     item.Font.Size = size;
@@ -181,72 +181,92 @@ TReportDef PriceLabelLayout()
 {
     // The single label: its values at their places on the pre-printed label, 83.54 x 55.87 mm inside
     // margins of 10 mm.
-    TReportDef def = labelPage(QStringLiteral("QuickRepPriceLabel"), QStringLiteral("商品价格标签"));
+    TReportDef def = priceLabelPage(QStringLiteral("QuickRepPriceLabel"), QStringLiteral("商品价格标签"));
     def.Page.PaperSize = paper::Custom;
     def.Page.WidthMm = 103.54;
     def.Page.LengthMm = 75.87;
     const QString band = QStringLiteral("TitleBand1");
     def.addBand(BandKind::Title, band, MmPx(55));
-    bold(AddLabelMm(def, band, QStringLiteral("lMaterial_Name2"), 2, 2, 80), 12);
+    boldLabel(AddLabelMm(def, band, QStringLiteral("lMaterial_Name2"), 2, 2, 80), 12);
     AddLabelMm(def, band, QStringLiteral("lMaterialUnit_Name2"), 2, 11, 38);
     AddLabelMm(def, band, QStringLiteral("lMaterial_Pattern"), 42, 11, 40);
     AddLabelMm(def, band, QStringLiteral("lCreate_Addr"), 2, 18, 80);
     AddLabelMm(def, band, QStringLiteral("lSelfDef_No"), 2, 25, 50);
     AddLabelMm(def, band, QStringLiteral("lQuality"), 56, 25, 26, QStringLiteral("合格"));
-    bold(AddLabelMm(def, band, QStringLiteral("lRetail_Price"), 2, 33, 50), 20);
+    boldLabel(AddLabelMm(def, band, QStringLiteral("lRetail_Price"), 2, 33, 50), 20);
     AddLabelMm(def, band, QStringLiteral("lMatePriceMan"), 56, 46, 26);
     return def;
 }
 
-TReportDef PriceLblBatLayout()
+namespace {
+
+// The places of a sheet's label, millimetres from its left and top edges.
+struct TSheetShape {
+    const char* Name;
+    double BandPx;        // one row of labels
+    int FirstPosition;    // the suffix of the leftmost label
+    int Positions;
+    double Width;         // of a label
+    double FrameHeight;
+    double TitleSize;
+    double NameTop;       // the name line; the caption a millimetre lower
+    double CaptionWidth;  // "品名:"
+    double LineTop[4];    // unit and model, number, origin, bar code
+    double BarWidth;
+};
+
+// A sheet of labels: each position with its frame, title, name and text lines; more adds what a
+// sheet has of its own at a position (suffix n, left edge x).
+TReportDef sheetLayout(const TSheetShape& shape,
+                       const std::function<void(TReportDef&, const QString& band, const QString& n, double x)>& more)
 {
-    // Rows of three labels, 136 pixels high: seven rows on A4 inside margins of 10 mm.
-    TReportDef def = labelPage(QStringLiteral("QuickRepPriceLblBat"), QStringLiteral("价签连续打印"));
+    TReportDef def = priceLabelPage(QString::fromLatin1(shape.Name), QStringLiteral("价签连续打印"));
     const QString band = QStringLiteral("DetailBand1");
-    def.addBand(BandKind::Detail, band, 136);
-    const double w = 63;  // mm a label
-    for (int k = 0; k < 3; ++k) {
-        const QString n = QString::number(3 + k);
+    def.addBand(BandKind::Detail, band, shape.BandPx);
+    const double w = shape.Width;
+    for (int k = 0; k < shape.Positions; ++k) {
+        const QString n = QString::number(shape.FirstPosition + k);
         const double x = k * w;
-        AddFrameMm(def, band, QStringLiteral("shpFrame") + n, x + 0.5, 0.5, w - 1, 35);
-        bold(AddLabelMm(def, band, QStringLiteral("lTitle") + n, x + 1, 1.5, w - 2, QStringLiteral("某某大药房"), Qt::AlignHCenter), 11);
-        AddLabelMm(def, band, QStringLiteral("lMaterialName") + n, x + 2, 8.5, 9, QStringLiteral("品名:"));
-        AddLabelMm(def, band, QStringLiteral("lMaterial_Name") + n, x + 11, 7.5, w - 13).OwnFont = true;
-        AddLabelMm(def, band, QStringLiteral("lMaterialUnit_Name") + n, x + 2, 13.5, w - 4);
-        AddLabelMm(def, band, QStringLiteral("lSelfDef_No") + n, x + 2, 18, w - 4);
-        AddLabelMm(def, band, QStringLiteral("lCreate_Addr") + n, x + 2, 22.5, w - 4);
-        AddLabelMm(def, band, QStringLiteral("lBar_No") + n, x + 2, 27, 34);
-        bold(AddLabelMm(def, band, QStringLiteral("lRetail_Price") + n, x + 34, 26, w - 36, QString(), Qt::AlignRight), 16);
+        AddFrameMm(def, band, QStringLiteral("shpFrame") + n, x + 0.5, 0.5, w - 1, shape.FrameHeight);
+        boldLabel(AddLabelMm(def, band, QStringLiteral("lTitle") + n, x + 1, 1.5, w - 2, QStringLiteral("某某大药房"), Qt::AlignHCenter),
+             shape.TitleSize);
+        AddLabelMm(def, band, QStringLiteral("lMaterialName") + n, x + 2, shape.NameTop + 1, shape.CaptionWidth, QStringLiteral("品名:"));
+        AddLabelMm(def, band, QStringLiteral("lMaterial_Name") + n, x + 2 + shape.CaptionWidth, shape.NameTop,
+                   w - 4 - shape.CaptionWidth)
+            .OwnFont = true;
+        AddLabelMm(def, band, QStringLiteral("lMaterialUnit_Name") + n, x + 2, shape.LineTop[0], w - 4);
+        AddLabelMm(def, band, QStringLiteral("lSelfDef_No") + n, x + 2, shape.LineTop[1], w - 4);
+        AddLabelMm(def, band, QStringLiteral("lCreate_Addr") + n, x + 2, shape.LineTop[2], w - 4);
+        AddLabelMm(def, band, QStringLiteral("lBar_No") + n, x + 2, shape.LineTop[3], shape.BarWidth);
+        more(def, band, n, x);
     }
     return def;
 }
 
+} // namespace
+
+TReportDef PriceLblBatLayout()
+{
+    // Rows of three labels, 136 pixels high: seven rows on A4 inside margins of 10 mm.
+    const TSheetShape shape{"QuickRepPriceLblBat", 136, 3, 3, 63, 35, 11, 7.5, 9, {13.5, 18, 22.5, 27}, 34};
+    return sheetLayout(shape, [](TReportDef& def, const QString& band, const QString& n, double x) {
+        boldLabel(AddLabelMm(def, band, QStringLiteral("lRetail_Price") + n, x + 34, 26, 27, QString(), Qt::AlignRight), 16);
+    });
+}
+
 TReportDef PriceLbl2Layout()
 {
-    // Rows of two labels, 195 pixels high: five rows on A4 inside margins of 10 mm.
-    TReportDef def = labelPage(QStringLiteral("QuickRepPriceLbl2"), QStringLiteral("价签连续打印"));
-    const QString band = QStringLiteral("DetailBand1");
-    def.addBand(BandKind::Detail, band, 195);
-    const double w = 95;  // mm a label
-    for (int k = 0; k < 2; ++k) {
-        const QString n = QString::number(6 + k);
-        const double x = k * w;
-        AddFrameMm(def, band, QStringLiteral("shpFrame") + n, x + 0.5, 0.5, w - 1, 50.5);
-        bold(AddLabelMm(def, band, QStringLiteral("lTitle") + n, x + 1, 1.5, w - 2, QStringLiteral("某某大药房"), Qt::AlignHCenter), 14);
-        AddLabelMm(def, band, QStringLiteral("lMaterialName") + n, x + 2, 10, 10, QStringLiteral("品名:"));
-        AddLabelMm(def, band, QStringLiteral("lMaterial_Name") + n, x + 12, 9, w - 14).OwnFont = true;
-        AddLabelMm(def, band, QStringLiteral("lMaterialUnit_Name") + n, x + 2, 16, w - 4);
-        AddLabelMm(def, band, QStringLiteral("lSelfDef_No") + n, x + 2, 21, w - 4);
-        AddLabelMm(def, band, QStringLiteral("lCreate_Addr") + n, x + 2, 26, w - 4);
-        AddLabelMm(def, band, QStringLiteral("lBar_No") + n, x + 2, 31, 52);
+    // Rows of two labels, 195 pixels high: five rows on A4 inside margins of 10 mm; the prices
+    // with their captions, the grade and the auditor besides.
+    const TSheetShape shape{"QuickRepPriceLbl2", 195, 6, 2, 95, 50.5, 14, 9, 10, {16, 21, 26, 31}, 52};
+    return sheetLayout(shape, [](TReportDef& def, const QString& band, const QString& n, double x) {
         AddLabelMm(def, band, QStringLiteral("lLevel") + n, x + 56, 31, 36, QStringLiteral("等级:合格"));
         AddLabelMm(def, band, QStringLiteral("lRetail_Price") + n + QLatin1Char('0'), x + 2, 39, 14, QStringLiteral("销售价:"));
-        bold(AddLabelMm(def, band, QStringLiteral("lRetail_Price") + n, x + 16, 37, 34), 18);
+        boldLabel(AddLabelMm(def, band, QStringLiteral("lRetail_Price") + n, x + 16, 37, 34), 18);
         AddLabelMm(def, band, QStringLiteral("lJob_Price") + n + QLatin1Char('0'), x + 52, 39, 14, QStringLiteral("会员价:"));
-        bold(AddLabelMm(def, band, QStringLiteral("lJob_Price") + n, x + 66, 38, 26), 12);
+        boldLabel(AddLabelMm(def, band, QStringLiteral("lJob_Price") + n, x + 66, 38, 26), 12);
         AddLabelMm(def, band, QStringLiteral("lMatePriceMan") + n, x + 2, 45, 60, QStringLiteral("审核员:"));
-    }
-    return def;
+    });
 }
 
 double PriceLabelNameSize(const QString& name, bool threeToARow)

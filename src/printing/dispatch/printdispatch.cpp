@@ -23,6 +23,7 @@
 #include "printing/builders/trpt_fh_style25.h"
 #include "printing/builders/trpt_outnew_f.h"
 #include "printing/builders/trpt_c_invoice.h"
+#include "printing/builders/trptpos_f.h"
 #include "printing/builders/trptpos_overlays.h"
 #include "printing/dialog/tbeginprint_f.h"
 
@@ -103,6 +104,7 @@ const QHash<QString, DispatchBuilder>& writtenBuilders()
         two("TZlVar.PrintInvoiceList", &PrintInvoiceList);
         two("TDBVar.PrintOutSummary", &PrintOutSummary);
         two("TDBVar.PrintOutStyle18", &PrintOutStyle18);
+        three("TDBVar.PrintPriceLabels", &PrintPriceLabels);
         two("TDBVar.PrintVatInvoiceList", &PrintVatInvoiceList);
         two("TDBVar.PrintOutpatientReceipt", &PrintOutpatientReceipt);
         return b;
