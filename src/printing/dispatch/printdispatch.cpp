@@ -1,6 +1,7 @@
 #include "printing/dispatch/printdispatch.h"
 
 #include <QHash>
+#include <QLineEdit>
 
 #include "core/hook.h"
 #include "core/prninfor.h"
@@ -25,6 +26,7 @@
 #include "printing/builders/trptpos_f.h"
 #include "printing/configurable/intellibuild.h"
 #include "printing/builders/tqrcarfix_js.h"
+#include "printing/builders/trptpos_overlays.h"
 #include "printing/dialog/tbeginprint_f.h"
 
 namespace printing {
@@ -110,6 +112,8 @@ const QHash<QString, DispatchBuilder>& writtenBuilders()
         two("TDBVar.PrintSettleStyle2", &PrintSettleStyle2);
         two("TDBVar.PrintSettleStyle3", &PrintSettleStyle3);
         two("TDBVar.PrintSettleStyle4", &PrintSettleStyle4);
+        two("TDBVar.PrintVatInvoiceList", &PrintVatInvoiceList);
+        two("TDBVar.PrintOutpatientReceipt", &PrintOutpatientReceipt);
         return b;
     }();
     return builders;
@@ -296,6 +300,9 @@ void DispatchPrint(const PrintChoices& choices, TBeginPrint_F* dialog)
     const auto written = writtenBuilders().constFind(call.Builder);
     if (written != writtenBuilders().constEnd()) {
         (*written)(choices, call.Args);
+        // The receipt number a receipt print took shows in the dialog's box for the next one.
+        if (dialog && call.Builder == QLatin1String("TDBVar.PrintOutpatientReceipt") && !LastReceiptNumber().isEmpty())
+            dialog->eMediBarNo->setText(LastReceiptNumber());
         return;
     }
     StubbedBuilderCalls() << call;
