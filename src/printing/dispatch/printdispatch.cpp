@@ -22,6 +22,8 @@
 #include "printing/builders/trpt_fh_style25.h"
 #include "printing/builders/trpt_outnew_f.h"
 #include "printing/builders/trpt_c_invoice.h"
+#include "printing/builders/tqrcarfix_f.h"
+#include "printing/builders/tqrcarfix1_f.h"
 #include "printing/dialog/tbeginprint_f.h"
 
 namespace printing {
@@ -101,6 +103,10 @@ const QHash<QString, DispatchBuilder>& writtenBuilders()
         two("TZlVar.PrintInvoiceList", &PrintInvoiceList);
         two("TDBVar.PrintOutSummary", &PrintOutSummary);
         two("TDBVar.PrintOutStyle18", &PrintOutStyle18);
+        two("TDBVar.PrintFixStyle1", &PrintFixStyle1);
+        two("TDBVar.PrintFixStyle2", &PrintFixStyle2);
+        two("TDBVar.PrintFixStyle3", &PrintFixStyle3);
+        two("TDBVar.PrintFixStyle4", &PrintFixStyle4);
         return b;
     }();
     return builders;
