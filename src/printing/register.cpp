@@ -9,6 +9,7 @@
 #include "printing/builders/tqrout_f.h"
 #include "printing/builders/tqrpact_f.h"
 #include "printing/builders/tqrout3_f.h"
+#include "printing/builders/tqrcarfix_f.h"
 #include "printing/dialog/printentry.h"
 #include "printing/engine/report.h"
 #include "printing/preview/ownedwindow.h"
@@ -53,6 +54,7 @@ void registerPrinting()
     hooks::reports::PrintContract.set(&PrintContract);
     hooks::reports::PrintPriceList.set(&PrintPriceList);
     hooks::reports::PrintPurchaseOrder.set(&PrintPurchaseOrder);
+    hooks::reports::PrintCarPurchaseOrder.set(&PrintCarPurchaseOrder);
 }
 
 } // namespace printing

@@ -4,6 +4,7 @@
 
 #include "printing/builders/tqrcarfix1_f.h"
 #include "printing/builders/tqrcarfix_f.h"
+#include "core/hooks/reports.h"
 #include "core/tmvars_format.h"
 #include "printing/dialog/tbeginprint_f.h"
 #include "support/sqlrows.h"
@@ -198,6 +199,39 @@ TEST_F(QRCarFix, MainRoadThroughThePrintEntry)
     EXPECT_EQ(LastLayout()->Report.Def.Name, QStringLiteral("QuickRepWTS"));
     const QString pdf = pdfPageText(1);
     EXPECT_TRUE(pdf.contains(QStringLiteral("维修费合计：1,250.50"))) << qPrintable(pdf);
+}
+
+// The vehicle purchase order through the hook: the receipt sentence, the total in words and
+// figures; no right asked, always a preview, even with "直接打印" set; an unknown number previews
+// its captions with empty values.
+TEST_F(QRCarFix, VehiclePurchaseOrderThroughTheHook)
+{
+    write({"execute procedure P_bCarPre('A', '01', 'DG001', '2026-12-14', 'C1', '李四', 'LS', 5000, 1, 118000, '轿车', '白', "
+           "'浙A', 2000, 120000, '0571-1111', '330100199001011234', '2026-12-30', '杭州西湖区', '加装导航', '订金不退', "
+           "'李四', '2026-12-14', '车行', '2026-12-15', 'ADMIN', '2026-12-14')"});
+    const QString no = sqlrows::text(db, "select CarPre_No from bCarPre");
+    TDBVarUnit::DirectPrint = true;
+    hooks::reports::PrintCarPurchaseOrder(QStringLiteral(" select * from V_bCarPre where 1=1 "), no);
+    ASSERT_EQ(previews().size(), 1);
+    EXPECT_EQ(LastLayout()->Report.Def.Name, QStringLiteral("QuickRepCarPre"));
+    EXPECT_EQ(text("lTitleCarPre"), QStringLiteral("本店车辆订购单"));
+    EXPECT_EQ(text("lCarPre_No"), QStringLiteral("订购单号：") + no);
+    EXPECT_EQ(text("lBuy_Name"), QStringLiteral("李四"));
+    EXPECT_EQ(text("lPrePay_Amt"), TMVarsFormat::FormatAmtPlain(5000.0));
+    EXPECT_EQ(text("lUnitPrice"), TMVarsFormat::FormatAmtPlain(118000.0));
+    EXPECT_EQ(text("lPre_Num"), TMVarsFormat::FormatNum(1.0));
+    EXPECT_EQ(text("lAll_Amt"), TMVarsFormat::MoneyInCapitals(120000.0) + QStringLiteral("  ￥120,000.00"));
+    EXPECT_EQ(text("lPick_Date"), QStringLiteral("提货日期：2026-12-30"));
+    EXPECT_EQ(text("lComSign_Date"), QStringLiteral("签字日期：2026-12-15"));
+    EXPECT_EQ(LastLayout()->Report.Def.item(QStringLiteral("lStatement"))->Text, QStringLiteral("声明：订金不退"));
+    EXPECT_TRUE(msgs.texts().isEmpty());
+    writePng(QStringLiteral("QuickRepCarPre"));
+    closePreviews();
+
+    hooks::reports::PrintCarPurchaseOrder(QStringLiteral(" select * from V_bCarPre where 1=1 "), QStringLiteral("NONE"));
+    ASSERT_EQ(previews().size(), 1);
+    EXPECT_EQ(text("lBuy_Name"), QString());
+    EXPECT_EQ(text("lAll_Amt"), TMVarsFormat::MoneyInCapitals(QString()) + QStringLiteral("  ￥") + TMVarsFormat::FormatAmt(QString()));
 }
 
 } // namespace PRADOMI_TEST_FILE

@@ -353,4 +353,105 @@ void PrintFixStyle2(const PrintChoices& c, const QString& baseSql, const QString
     RunRepairPrint(print, c, baseSql, number);
 }
 
+// ---- The vehicle purchase order ----
+
+TReportDef QuickRepCarPreLayout()
+{
+    TReportDef def = RepairA4Page("QuickRepCarPre", "车辆订购单", 10, 10, 10, 10);
+    def.Font.Size = 11;
+    const QString t = QStringLiteral("TitleBand2");
+    def.addBand(BandKind::Title, t, 411);
+    const double w = 716;
+    AddTitle(def, t, QStringLiteral("lTitleCarPre"), 0, w, repairText("车辆订购单"), 18);
+    AddLabel(def, t, QStringLiteral("lCarPre_No"), 2, 36, 340);
+    AddLabel(def, t, QStringLiteral("lCarPre_Date"), 420, 36, 294);
+    // The receipt sentence: fixed texts with the values between them, three lines.
+    struct Piece {
+        const char *Fixed, *Label;
+        double Width;
+    };
+    const QList<QList<Piece>> lines = {
+        {{"今收到", "lBuy_Name", 150}, {"订金", "lPrePay_Amt", 90}, {"元，用于订购", "lCarPre_Type", 120}, {"车型，", "", 0}},
+        {{"颜色", "lCar_Status", 70}, {"数量", "lPre_Num", 50}, {"单车价格", "lUnitPrice", 100}, {"元，需我公司协助办理", "lPlate_Name", 80},
+         {"牌照，", "", 0}},
+        {{"办理费用为", "lPlate_Fee", 80}, {"元，合计总价为", "lAll_Amt", 420}}};
+    double top = 66;
+    for (const QList<Piece>& line : lines) {
+        double x = 2;
+        for (const Piece& piece : line) {
+            const QString fixed = repairText(piece.Fixed);
+            const double fw = fixed.size() * 15 + 2;
+            AddLabel(def, t, QString(), x, top, fw, fixed);
+            x += fw;
+            if (*piece.Label) {
+                TReportItem& v = AddLabel(def, t, QString::fromLatin1(piece.Label), x, top, piece.Width, QString(), Qt::AlignHCenter);
+                v.Frame.Bottom = true;
+                x += piece.Width;
+            }
+        }
+        top += 26;
+    }
+    AddLabel(def, t, QStringLiteral("lTelCarPre"), 2, 150, 340);
+    AddLabel(def, t, QStringLiteral("lIDNo"), 420, 150, 294);
+    AddLabel(def, t, QStringLiteral("lPick_Date"), 2, 174, 340);
+    AddLabel(def, t, QStringLiteral("lAddr"), 420, 174, 294);
+    TReportItem& content = AddLabel(def, t, QStringLiteral("lContent"), 2, 198, 712);
+    content.WordWrap = true;
+    content.Height = 40;
+    RepairRichText(def, t, "lStatement", 2, 244, 712, 70);
+    AddLabel(def, t, QStringLiteral("lBuySign_Name"), 2, 330, 340);
+    AddLabel(def, t, QStringLiteral("lBuySign_Date"), 2, 356, 340);
+    AddLabel(def, t, QStringLiteral("lCom_Name"), 420, 330, 294);
+    AddLabel(def, t, QStringLiteral("lComSign_Date"), 420, 356, 294);
+    NameRepairFixedItems(def);
+    return def;
+}
+
+void PrintCarPurchaseOrder(const QString& baseSql, const QString& number)
+{
+    TBuilderRow row;
+    row.Builder = QStringLiteral("TDBVar.PrintCarPurchaseOrder");
+    row.Layout = &QuickRepCarPreLayout;
+    row.Query = TQueryForm::A;
+    row.NumberColumn = QStringLiteral("CarPre_No");
+    row.Empty = TEmptyRule::E0;
+    row.Prepare = true;
+    row.PreviewOnly = true;
+    row.PaperCode = QString();
+    row.Captions = {{QStringLiteral("lCarPre_No"), repairText("订购单号："), QStringLiteral("CarPre_No")},
+                    {QStringLiteral("lBuy_Name"), QString(), QStringLiteral("Buy_Name")},
+                    {QStringLiteral("lCarPre_Type"), QString(), QStringLiteral("Car_Type")},
+                    {QStringLiteral("lCar_Status"), QString(), QStringLiteral("Car_Status")},
+                    {QStringLiteral("lPlate_Name"), QString(), QStringLiteral("Plate_Name")},
+                    {QStringLiteral("lTelCarPre"), repairText("车主电话："), QStringLiteral("Tel")},
+                    {QStringLiteral("lIDNo"), repairText("身份证号："), QStringLiteral("IDNo")},
+                    {QStringLiteral("lAddr"), repairText("现住址："), QStringLiteral("Addr")},
+                    {QStringLiteral("lContent"), repairText("补充内容："), QStringLiteral("Content")},
+                    {QStringLiteral("lBuySign_Name"), repairText("购车人签字："), QStringLiteral("BuySign_Name")}};
+    row.Special = [](TLayoutPrint& p) {
+        TQRCarFix_F& form = TQRCarFix_F::Create(p);
+        form.QCarFix = TDataRows();
+        auto field = [&p](const char* name) {
+            return p.Rows.count() ? FieldText(p.Rows, 0, QString::fromLatin1(name)) : QString();
+        };
+        p.setText(QStringLiteral("lTitleCarPre"), TDBVarUnit::CurComUnit_Name + repairText("车辆订购单"));
+        p.PrinterTitle = p.Report.item(QStringLiteral("lTitleCarPre"))->Text;
+        p.setText(QStringLiteral("lCarPre_Date"), repairText("订购日期：") + field("CarPre_Date"));
+        p.setText(QStringLiteral("lPrePay_Amt"), TMVarsFormat::FormatAmtPlain(field("PrePay_Amt")));
+        p.setText(QStringLiteral("lPre_Num"), TMVarsFormat::FormatNum(field("Pre_Num")));
+        p.setText(QStringLiteral("lUnitPrice"), TMVarsFormat::FormatAmtPlain(field("UnitPrice")));
+        p.setText(QStringLiteral("lPlate_Fee"), TMVarsFormat::FormatAmtPlain(field("Plate_Fee")));
+        const QString all = field("All_Amt");
+        p.setText(QStringLiteral("lAll_Amt"),
+                  TMVarsFormat::MoneyInCapitals(all) + repairText("  ￥") + TMVarsFormat::FormatAmt(all));
+        p.setText(QStringLiteral("lPick_Date"), repairText("提货日期：") + field("Pick_Date"));
+        SetRepairRichText(p, QStringLiteral("lStatement"), {repairText("声明：") + field("Statement")});
+        p.setText(QStringLiteral("lBuySign_Date"), repairText("签字日期：") + field("BuySign_Date"));
+        p.setText(QStringLiteral("lCom_Name"), TDBVarUnit::CurComUnit_Name);
+        p.setText(QStringLiteral("lComSign_Date"), repairText("签字日期：") + field("ComSign_Date"));
+        return true;
+    };
+    RunBuilder(row, PrintChoices(), baseSql, number);
+}
+
 } // namespace printing
