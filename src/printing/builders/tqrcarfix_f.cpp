@@ -374,7 +374,7 @@ TReportDef QuickRepCarPreLayout()
         {{"今收到", "lBuy_Name", 150}, {"订金", "lPrePay_Amt", 90}, {"元，用于订购", "lCarPre_Type", 120}, {"车型，", "", 0}},
         {{"颜色", "lCar_Status", 70}, {"数量", "lPre_Num", 50}, {"单车价格", "lUnitPrice", 100}, {"元，需我公司协助办理", "lPlate_Name", 80},
          {"牌照，", "", 0}},
-        {{"办理费用为", "lPlate_Fee", 80}, {"元，合计总价为", "lAll_Amt", 420}}};
+        {{"办理费用为", "lPlate_Fee", 80}, {"元，合计总价为", "lAll_Amt", 400}}};
     double top = 66;
     for (const QList<Piece>& line : lines) {
         double x = 2;
