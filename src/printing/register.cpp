@@ -11,6 +11,7 @@
 #include "printing/builders/tqrout3_f.h"
 #include "printing/builders/trptpos_f.h"
 #include "printing/configurable/tintellirptout_f.h"
+#include "printing/builders/tqrcarfix_f.h"
 #include "printing/dialog/printentry.h"
 #include "printing/engine/report.h"
 #include "printing/preview/ownedwindow.h"
@@ -58,6 +59,7 @@ void registerPrinting()
     hooks::reports::PrintPriceLabels.set(&PrintGoodsPriceLabels);
     hooks::reports::LoadPageMargins.set(&LoadStoredPrintSettings);
     registerIntelliRptOut();
+    hooks::reports::PrintCarPurchaseOrder.set(&PrintCarPurchaseOrder);
 }
 
 } // namespace printing

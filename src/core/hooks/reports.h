@@ -69,4 +69,8 @@ struct MoneyDayDetail {
 };
 inline Hook<void(const MoneyDayDetail& detail)> PrintMoneyDayDetail{"TRptStatMoney_F.QuickRepDay", "日报明细"};
 
+// The vehicle purchase order's printout over the rows of sql (" select * from V_bCarPre where 1=1 ")
+// for the order number; no right, always a preview. Set by the printing library.
+inline Hook<void(const QString& sql, const QString& number)> PrintCarPurchaseOrder{"TDBVar.PrintCarPurchaseOrder", "打印订购单"};
+
 } // namespace hooks::reports

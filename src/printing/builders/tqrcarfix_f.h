@@ -58,6 +58,20 @@ TLayoutPrint* RunRepairPrint(const TRepairPrint& print, const PrintChoices& choi
 void RepairStretch(TLayoutPrint& p, const QString& detailBand, const QStringList& otherBands, bool customPaper = true);
 // The own unit's row: Post_Addr, Tel, Mobile, Fax, Web_Addr, E_Mail.
 QStringList RepairOwnUnit();
+// Layout pieces of the repair forms: an A4 portrait page; a fixed heading with its value label in
+// framed cells; a rich text; a rich text's lines set.
+TReportDef RepairA4Page(const char* name, const char* title, double top, double bottom, double left, double right);
+void RepairHeadedValue(TReportDef& def, const QString& band, double left, double top, double headWidth, double width,
+                       const char* heading, const char* label);
+TReportItem& RepairRichText(TReportDef& def, const QString& band, const char* name, double left, double top, double width,
+                            double height);
+void SetRepairRichText(TLayoutPrint& p, const QString& name, const QStringList& lines);
+// Names the layout's fixed items that have none (<band>_<n>), so that no caption set by name reaches them.
+void NameRepairFixedItems(TReportDef& def);
+// Moves the fee column's items out of the page.
+void MoveRepairItemsOut(TReport& report, const QStringList& names);
+// A data text's amount shown plainly.
+void RepairAmountPlainPrint(TReport& report, TReportItem& item, QString& text);
 
 // "报修单" styles 1 and 2: (base query, repair-order number).
 void PrintFixStyle1(const PrintChoices& choices, const QString& baseSql, const QString& number);

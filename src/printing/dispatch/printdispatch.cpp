@@ -27,6 +27,8 @@
 #include "printing/configurable/intellibuild.h"
 #include "printing/builders/tqrcarfix_js.h"
 #include "printing/builders/trptpos_overlays.h"
+#include "printing/builders/tqrcarfix_f.h"
+#include "printing/builders/tqrcarfix1_f.h"
 #include "printing/dialog/tbeginprint_f.h"
 
 namespace printing {
@@ -114,6 +116,10 @@ const QHash<QString, DispatchBuilder>& writtenBuilders()
         two("TDBVar.PrintSettleStyle4", &PrintSettleStyle4);
         two("TDBVar.PrintVatInvoiceList", &PrintVatInvoiceList);
         two("TDBVar.PrintOutpatientReceipt", &PrintOutpatientReceipt);
+        two("TDBVar.PrintFixStyle1", &PrintFixStyle1);
+        two("TDBVar.PrintFixStyle2", &PrintFixStyle2);
+        two("TDBVar.PrintFixStyle3", &PrintFixStyle3);
+        two("TDBVar.PrintFixStyle4", &PrintFixStyle4);
         return b;
     }();
     return builders;
