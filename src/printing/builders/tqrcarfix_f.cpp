@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "core/prninfor.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "core/tsyspara.h"
