@@ -209,6 +209,9 @@ TEST(Report, RunTimeChangesOfBandsAndItems)
     r.band(QStringLiteral("PageFooterBand1"))->Kind = BandKind::Summary;
     r.band(QStringLiteral("DetailBandIn"))->Height = 30;
     r.item(QStringLiteral("lPageSumNum"))->Left = -600;  // out of the page, value kept
+    // An unnamed caption is never found by name: an empty name finds nothing.
+    r.createItem(QStringLiteral("PageFooterBand1"), labelItem(QString(), 10, 120, 100, QStringLiteral("固定")));
+    EXPECT_EQ(r.item(QString()), nullptr);
     TReportItem extra = labelItem(QStringLiteral("lExtra"), 10, 150, 100, QStringLiteral("附注"));
     r.createItem(QStringLiteral("PageFooterBand1"), extra);
     const int footer = int(r.Def.Bands.indexOf(*r.band(QStringLiteral("PageFooterBand1"))));

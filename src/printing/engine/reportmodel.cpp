@@ -130,6 +130,9 @@ TReportBand* TReportDef::band(const QString& name)
 
 TReportItem* TReportDef::item(const QString& name)
 {
+    // An unnamed item is never found by name (a caption left unnamed must not take a named text).
+    if (name.isEmpty())
+        return nullptr;
     for (TReportBand& b : Bands)
         for (TReportItem& i : b.Items)
             if (i.Name == name)
