@@ -191,6 +191,14 @@ QStringList SideLookup(const QString& sql, const QVariantList& values)
     return out;
 }
 
+void ShowOwnUnit(TLayoutPrint& p, const QString& addrLabel, const QString& telLabel, const QString& tel)
+{
+    const QStringList unit = SideLookup(QStringLiteral("select Tel,Post_Addr from cComUnit where ComUnit_ID=? "),
+                                        {TDBVarUnit::CurComUnit_ID});
+    p.setText(addrLabel, QStringLiteral("地址：") + unit.value(1));
+    p.setText(telLabel, QStringLiteral("电话：") + (tel.isEmpty() ? unit.value(0) : tel));
+}
+
 int CheckedRowsPerPage(const QString& text)
 {
     const int n = TMVarsFormat::SafeStrToInt(text);

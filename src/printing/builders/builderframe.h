@@ -129,6 +129,9 @@ bool ReadRows(const QString& sql, const QVariantList& values, TDataRows& rows);
 void SpellFields(TDataRows& rows, const QStringList& names);
 // The first row's values of a side look-up (empty texts when there is none).
 QStringList SideLookup(const QString& sql, const QVariantList& values);
+// The own unit's address ("地址：") and telephone ("电话：") on the two labels; tel, when not empty,
+// stands in place of the unit's telephone (the dialog's service telephone).
+void ShowOwnUnit(TLayoutPrint& p, const QString& addrLabel, const QString& telLabel, const QString& tel = QString());
 
 // The rows per page typed in the dialog, when 2 to 17; else a message and 0.
 int CheckedRowsPerPage(const QString& text);

@@ -623,9 +623,7 @@ void PrintOutStyle2Blank(const PrintChoices& c, const QString&, const QString& d
                                                {unit, p.text(QStringLiteral("Client_ID2"))});
             p.setText(QStringLiteral("lTel_2"), s("客户电话：") + tel.value(0));
         }
-        const QStringList u = SideLookup(QStringLiteral("select Tel,Post_Addr from cComUnit where ComUnit_ID=? "), {unit});
-        p.setText(QStringLiteral("lAddrOut2"), s("地址：") + u.value(1));
-        p.setText(QStringLiteral("lTelOut2"), s("电话：") + (ch.eService_Tel.isEmpty() ? u.value(0) : ch.eService_Tel));
+        ShowOwnUnit(p, QStringLiteral("lAddrOut2"), QStringLiteral("lTelOut2"), ch.eService_Tel);
         return true;
     };
     row.Length = [](TLayoutPrint& p) {

@@ -302,10 +302,7 @@ bool outLineRules(TLayoutPrint& p)
                                               {TDBVarUnit::CurComUnit_ID, p.text(QStringLiteral("Client_ID2"))});
         p.setText(QStringLiteral("lTel_18"), QStringLiteral("客户电话：") + client.value(0));
     }
-    const QStringList unit = SideLookup(QStringLiteral("select Tel,Post_Addr from cComUnit where ComUnit_ID=? "),
-                                        {TDBVarUnit::CurComUnit_ID});
-    p.setText(QStringLiteral("lAddrOut2"), QStringLiteral("地址：") + unit.value(1));
-    p.setText(QStringLiteral("lTelOut2"), QStringLiteral("电话：") + (c.eService_Tel.isEmpty() ? unit.value(0) : c.eService_Tel));
+    ShowOwnUnit(p, QStringLiteral("lAddrOut2"), QStringLiteral("lTelOut2"), c.eService_Tel);
     form.SetTailNote(QStringLiteral("lTail2Line"), true);
     if (!outLinePlan(p, form))
         return false;

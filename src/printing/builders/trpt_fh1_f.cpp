@@ -222,7 +222,7 @@ bool fh1Rules(TLayoutPrint& p, const FH1Style& s)
     if (s.Ten && c.cbViewOutBar_No)
         p.setText(QStringLiteral("QRLabel61"), QStringLiteral("条码号"));
 
-    form.ShowOwnUnit(fh1Name(l.OwnAddr), fh1Name(l.OwnTel));
+    ShowOwnUnit(form.Print, fh1Name(l.OwnAddr), fh1Name(l.OwnTel));
 
     if (!s.Ten) {
         if (!c.cbViewInvoice) {

@@ -519,9 +519,7 @@ void PrintInStyle6(const PrintChoices& c, const QString& baseSql, const QString&
     row.BrandLabel = QStringLiteral("lWWW2");
     row.Special = [](TLayoutPrint& p) {
         p.setText(QStringLiteral("lAttention"), QStringLiteral("以下") + SysPara.GoodsTitle + QStringLiteral("经质量检查验收合格，请办理入库手续"));
-        const QStringList u = SideLookup(QStringLiteral("select Tel,Post_Addr  from cComUnit where ComUnit_ID=? "), {TDBVarUnit::CurComUnit_ID});
-        p.setText(QStringLiteral("lPost_Addr1"), QStringLiteral("地址：") + u.value(1));
-        p.setText(QStringLiteral("lTel1"), QStringLiteral("电话：") + u.value(0));
+        ShowOwnUnit(p, QStringLiteral("lPost_Addr1"), QStringLiteral("lTel1"));
         return true;
     };
     row.Length = [](TLayoutPrint& p) { return fh2Length(p, a4In(), 19, nullptr, 8, true); };

@@ -422,11 +422,7 @@ bool outBillRules(TLayoutPrint& p, bool paper241, bool style16)
     p.setText(n("QRLabel36"), SysPara.PrnSelfDefNo == QLatin1String("Y") ? QStringLiteral("编  号")
                                                                           : SysPara.GoodsTitle + QStringLiteral("编号"));
 
-    // The own unit's address and telephone (bound look-up).
-    const QStringList unit = SideLookup(QStringLiteral("select Tel,Post_Addr  from cComUnit where ComUnit_ID=? "),
-                                        {TDBVarUnit::CurComUnit_ID});
-    p.setText(n("lPost_Addr"), QStringLiteral("地址：") + unit.value(1));
-    p.setText(n("lTel"), QStringLiteral("电话：") + unit.value(0));
+    ShowOwnUnit(p, n("lPost_Addr"), n("lTel"));
     if (c.cbViewOutReagentType)
         p.setText(n("QRLabel51"), QStringLiteral("剂型"));
 
@@ -609,14 +605,6 @@ bool TRpt_FH_F::PlanByPrintMode(const QMap<int, int>& lengths, int savingRows, c
             Print.Report.Page().LengthMm = lengths.value(rows);
     }
     return PlanPages(rows, subtotalLabels);
-}
-
-void TRpt_FH_F::ShowOwnUnit(const QString& addrLabel, const QString& telLabel)
-{
-    const QStringList unit = SideLookup(QStringLiteral("select Tel,Post_Addr  from cComUnit where ComUnit_ID=? "),
-                                        {TDBVarUnit::CurComUnit_ID});
-    Print.setText(addrLabel, QStringLiteral("地址：") + unit.value(1));
-    Print.setText(telLabel, QStringLiteral("电话：") + unit.value(0));
 }
 
 TBuilderRow PagedBillRow(const QString& builder, const QString& titleLabel, const QString& rptManLabel,

@@ -84,8 +84,6 @@ public:
     // The paged bills' plan by the dialog's print mode: continuous paper; paper saving (savingRows
     // on the design length); else the typed rows, the page length from the table where it has one.
     bool PlanByPrintMode(const QMap<int, int>& lengths, int savingRows, const QStringList& subtotalLabels);
-    // The own unit's address ("地址：") and telephone ("电话：") on the two labels.
-    void ShowOwnUnit(const QString& addrLabel, const QString& telLabel);
 };
 
 // The frame row of a paged sales-out bill: right B2, the grouped lines with the quantity and amount

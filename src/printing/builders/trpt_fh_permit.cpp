@@ -215,7 +215,7 @@ bool permitRules(TLayoutPrint& p, const PermitStyle& s)
     p.setText(permitName(s.Columns.first().Heading), SysPara.PrnSelfDefNo == QLatin1String("Y")
                                                          ? QStringLiteral("编  号")
                                                          : SysPara.GoodsTitle + QStringLiteral("编号"));
-    form.ShowOwnUnit(permitName(s.L.OwnAddr), permitName(s.L.OwnTel));
+    ShowOwnUnit(p, permitName(s.L.OwnAddr), permitName(s.L.OwnTel));
     if (!s.Odc)
         permitHideColumns(p);
 
