@@ -212,6 +212,8 @@ TEST(Report, RunTimeChangesOfBandsAndItems)
     // An unnamed caption is never found by name: an empty name finds nothing.
     r.createItem(QStringLiteral("PageFooterBand1"), labelItem(QString(), 10, 120, 100, QStringLiteral("固定")));
     EXPECT_EQ(r.item(QString()), nullptr);
+    // A handler under an empty name reaches no unnamed item.
+    r.ItemPrint.insert(QString(), [](TReport&, TReportItem&, QString& text) { text = QStringLiteral("错"); });
     TReportItem extra = labelItem(QStringLiteral("lExtra"), 10, 150, 100, QStringLiteral("附注"));
     r.createItem(QStringLiteral("PageFooterBand1"), extra);
     const int footer = int(r.Def.Bands.indexOf(*r.band(QStringLiteral("PageFooterBand1"))));
@@ -228,6 +230,12 @@ TEST(Report, RunTimeChangesOfBandsAndItems)
     for (int p = 1; p < last; ++p)
         EXPECT_TRUE(pages.texts(p, QStringLiteral("lExtra")).isEmpty()) << p;
     EXPECT_EQ(pages.text(last, QStringLiteral("lExtra")), QStringLiteral("附注"));
+    bool captionSeen = false;
+    for (const TDrawOp& op : pages.Pages[last - 1].Ops) {
+        EXPECT_NE(op.Text, QStringLiteral("错"));
+        captionSeen = captionSeen || op.Text == QStringLiteral("固定");
+    }
+    EXPECT_TRUE(captionSeen);
     bool outSeen = false;
     for (const TDrawOp& op : pages.Pages[last - 1].Ops)
         if (op.Name == QStringLiteral("lPageSumNum")) {

@@ -373,8 +373,7 @@ void ShrinkFont(TReport& report, TReportItem& item, const QString& text, TShrink
 void BindPrint(TReport& report, const QStringList& items, const TItemHandler& handler)
 {
     for (const QString& name : items)
-        if (!name.isEmpty())  // unnamed items (rules) take no handler
-            report.ItemPrint.insert(name, handler);
+        report.ItemPrint.insert(name, handler);
 }
 
 void BindShrink(TReport& report, const QStringList& items, const QList<QPair<int, double>>& steps, bool zeroToEmpty)

@@ -380,7 +380,8 @@ bool TReport::printBand(TReportBand& band, bool)
     // Handlers may add items while the band prints: walk by index.
     for (int i = 0; i < band.Items.size(); ++i) {
         QString text = valueOf(band.Items[i], band);
-        auto named = ItemPrint.constFind(band.Items[i].Name);
+        // Handlers go by name: an unnamed item (a rule, a fixed caption) takes none.
+        auto named = band.Items[i].Name.isEmpty() ? ItemPrint.constEnd() : ItemPrint.constFind(band.Items[i].Name);
         if (named != ItemPrint.constEnd())
             (*named)(*this, band.Items[i], text);
         if (OnPrint)
