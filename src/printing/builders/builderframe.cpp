@@ -199,6 +199,33 @@ void ShowOwnUnit(TLayoutPrint& p, const QString& addrLabel, const QString& telLa
     p.setText(telLabel, QStringLiteral("电话：") + (tel.isEmpty() ? unit.value(0) : tel));
 }
 
+QStringList ShowOwnUnitBlock(TLayoutPrint& p, const TOwnUnitLabels& l)
+{
+    const QStringList u = SideLookup(
+        QStringLiteral("select Tel,Post_Addr,PostNo,Fax,E_Mail,Web_Addr,ComUnit_Name from cComUnit where ComUnit_ID=? "),
+        {TDBVarUnit::CurComUnit_ID});
+    auto set = [&p](const char* label, const char* caption, const QString& value) {
+        if (*label)
+            p.setText(QString::fromLatin1(label), QString::fromUtf8(caption) + value);
+    };
+    set(l.Addr, "地址：", u.value(1));
+    set(l.PostNo, "邮编：", u.value(2));
+    set(l.Tel, "电话：", u.value(0));
+    set(l.Fax, "传真：", u.value(3));
+    set(l.Web, "网址： ", u.value(5));
+    set(l.Mail, "E_Mail： ", u.value(4));
+    set(l.Name, "订货单位：", u.value(6));
+    return u;
+}
+
+void ShowClientFax(TLayoutPrint& p, const QString& faxLabel, const QString& contactLabel)
+{
+    const QStringList client = SideLookup(QStringLiteral("select Fax,linkMan_Name from aClient where ComUnit_ID=? and Client_ID=?"),
+                                          {TDBVarUnit::CurComUnit_ID, p.text(QStringLiteral("Client_ID2"))});
+    p.setText(faxLabel, QStringLiteral("To： ") + client.value(0));
+    p.setText(contactLabel, QStringLiteral("  ") + client.value(1) + QStringLiteral("  收"));
+}
+
 int CheckedRowsPerPage(const QString& text)
 {
     const int n = TMVarsFormat::SafeStrToInt(text);

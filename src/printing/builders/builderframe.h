@@ -132,6 +132,15 @@ QStringList SideLookup(const QString& sql, const QVariantList& values);
 // The own unit's address ("地址：") and telephone ("电话：") on the two labels; tel, when not empty,
 // stands in place of the unit's telephone (the dialog's service telephone).
 void ShowOwnUnit(TLayoutPrint& p, const QString& addrLabel, const QString& telLabel, const QString& tel = QString());
+// Labels of the own unit's full block (empty: not on the layout).
+struct TOwnUnitLabels {
+    const char *Addr, *PostNo, *Tel, *Fax, *Web, *Mail, *Name;
+};
+// The own unit's full block ("地址：", "邮编：", "电话：", "传真：", "网址： ", "E_Mail： ", "订货单位："); the row
+// read (Tel, Post_Addr, PostNo, Fax, E_Mail, Web_Addr, ComUnit_Name).
+QStringList ShowOwnUnitBlock(TLayoutPrint& p, const TOwnUnitLabels& l);
+// The document's client's fax ("To： ") and contact ("  " + name + "  收"), by the row's Client_ID2.
+void ShowClientFax(TLayoutPrint& p, const QString& faxLabel, const QString& contactLabel);
 
 // The rows per page typed in the dialog, when 2 to 17; else a message and 0.
 int CheckedRowsPerPage(const QString& text);

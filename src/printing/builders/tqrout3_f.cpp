@@ -36,10 +36,7 @@ TColumnSpec out3Col(const char* heading, const QString& text, const char* cell, 
 // An A4 portrait page (210 x 297 mm), text of 11 pt.
 TReportDef a4Portrait(const char* name, const QString& title)
 {
-    TReportDef def = A4LandscapePage(QString::fromLatin1(name), title, 10, 10, 5, 5);
-    def.Page.Landscape = false;
-    def.Page.WidthMm = 210;
-    def.Page.LengthMm = 297;
+    TReportDef def = A4PortraitPage(QString::fromLatin1(name), title, 10, 10, 5, 5);
     def.Font.Size = 11;
     return def;
 }
@@ -95,40 +92,6 @@ void runDirect(TBuilderRow row, const char* right, bool priceRight, const QStrin
     row.Prepare = true;
     row.PaperCode = QString();
     RunBuilder(row, PrintChoices(), baseSql, number);
-}
-
-// Labels of the own unit's block (empty: not on the layout).
-struct TUnitLabels {
-    const char *Addr, *PostNo, *Tel, *Fax, *Web, *Mail, *Name;
-};
-// The own unit's block from cComUnit; the row read (Tel, Post_Addr, PostNo, Fax, E_Mail, Web_Addr,
-// ComUnit_Name).
-QStringList fillUnitBlock(TLayoutPrint& p, const TUnitLabels& l)
-{
-    const QStringList u = SideLookup(
-        QStringLiteral("select Tel,Post_Addr,PostNo,Fax,E_Mail,Web_Addr,ComUnit_Name from cComUnit where ComUnit_ID=? "),
-        {TDBVarUnit::CurComUnit_ID});
-    auto set = [&p](const char* label, const char* caption, const QString& value) {
-        if (*label)
-            p.setText(QString::fromLatin1(label), s(caption) + value);
-    };
-    set(l.Addr, "地址：", u.value(1));
-    set(l.PostNo, "邮编：", u.value(2));
-    set(l.Tel, "电话：", u.value(0));
-    set(l.Fax, "传真：", u.value(3));
-    set(l.Web, "网址： ", u.value(5));
-    set(l.Mail, "E_Mail： ", u.value(4));
-    set(l.Name, "订货单位：", u.value(6));
-    return u;
-}
-
-// The client's fax ("To： ") and contact ("  " + name + "  收").
-void fillClientFax(TLayoutPrint& p, const QString& faxLabel, const QString& contactLabel)
-{
-    const QStringList client = SideLookup(QStringLiteral("select Fax,linkMan_Name from aClient where ComUnit_ID=? and Client_ID=?"),
-                                          {TDBVarUnit::CurComUnit_ID, p.text(QStringLiteral("Client_ID2"))});
-    p.setText(faxLabel, s("To： ") + client.value(0));
-    p.setText(contactLabel, QStringLiteral("  ") + client.value(1) + s("  收"));
 }
 
 } // namespace
@@ -448,8 +411,8 @@ void PrintPriceList(const QString& baseSql, const QString& number)
         TReport& r = p.Report;
         p.setText(QStringLiteral("lTitleOut21"), TDBVarUnit::CurComUnit_Name + s("价目表"));
         p.PrinterTitle = r.item(QStringLiteral("lTitleOut21"))->Text;
-        fillUnitBlock(p, {"lPost_Addr1", "lPostNo1", "lTel1", "lFax11", "lWeb_Addr1", "lE_Mail1", ""});
-        fillClientFax(p, QStringLiteral("lClientFax2"), QStringLiteral("llinkMan_Name2"));
+        ShowOwnUnitBlock(p, {"lPost_Addr1", "lPostNo1", "lTel1", "lFax11", "lWeb_Addr1", "lE_Mail1", ""});
+        ShowClientFax(p, QStringLiteral("lClientFax2"), QStringLiteral("llinkMan_Name2"));
         BindPrint(r, {QStringLiteral("QRLabel29")}, &RecordNumberPrint);
         BindPrint(r, {QStringLiteral("QRDBText5")}, &QuantityPrint);
         BindPrint(r, {QStringLiteral("QRDBText6"), QStringLiteral("QRDBText7")}, AmountPrint());
@@ -480,7 +443,7 @@ void PrintPurchaseOrder(const QString& baseSql, const QString& number)
     row.Special = [](TLayoutPrint& p) {
         TReport& r = p.Report;
         p.PrinterTitle = r.item(QStringLiteral("lTitel1"))->Text;
-        fillUnitBlock(p, {"lPost_Addr2", "lPostNo2", "lTel2", "lFax12", "lWeb_Addr2", "lE_Mail2", "lComUnit_Name2"});
+        ShowOwnUnitBlock(p, {"lPost_Addr2", "lPostNo2", "lTel2", "lFax12", "lWeb_Addr2", "lE_Mail2", "lComUnit_Name2"});
         // The goods-number column by the unit's choice.
         TReportItem* goodsNo = r.item(QStringLiteral("QRDBText18"));
         if (SysPara.IndentPrnNo == QLatin1String("2")) {
@@ -546,9 +509,9 @@ void PrintOutStyle3(const PrintChoices& c, const QString& subTitle, const QStrin
             AddRichTextLine(*acc, QString(accounts).remove(QLatin1Char('\r')).replace(QLatin1Char('\n'), QLatin1Char(' ')));
         }
         p.setText(QStringLiteral("lTraffic_Fee"), TMVarsFormat::FormatAmt(firstNumber(p, QStringLiteral("Traffic_Fee"))));
-        const QStringList u = fillUnitBlock(p, {"lPost_Addr", "lPostNo", "lTel", "lFax1", "lWeb_Addr", "lE_Mail", ""});
+        const QStringList u = ShowOwnUnitBlock(p, {"lPost_Addr", "lPostNo", "lTel", "lFax1", "lWeb_Addr", "lE_Mail", ""});
         p.setText(QStringLiteral("lFax"), s("    From： ") + u.value(3));
-        fillClientFax(p, QStringLiteral("lClientFax"), QStringLiteral("llinkMan_Name"));
+        ShowClientFax(p, QStringLiteral("lClientFax"), QStringLiteral("llinkMan_Name"));
         TQROut3_F::Create(p).ComputeOut2Totals();
         BindPrint(r, {QStringLiteral("QRLabel2")}, &RecordNumberPrint);
         BindPrint(r, {QStringLiteral("QRDBText30")}, &QuantityPrint);

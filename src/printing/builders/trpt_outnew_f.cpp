@@ -475,20 +475,8 @@ void PrintOutStyle14(const PrintChoices& c, const QString&, const QString& docNo
     row.LogoFootBand = QStringLiteral("QRBand4");
     row.Special = [](TLayoutPrint& p) {
         TReport& r = p.Report;
-        const QString unit = TDBVarUnit::CurComUnit_ID;
-        const QStringList own = SideLookup(
-            QStringLiteral("select Tel,Post_Addr,PostNo,Fax,E_Mail,Web_Addr from cComUnit where ComUnit_ID=? "), {unit});
-        p.setText(QStringLiteral("lPost_Addr1"), QStringLiteral("地址：") + own.value(1));
-        p.setText(QStringLiteral("lPostNo1"), QStringLiteral("邮编：") + own.value(2));
-        p.setText(QStringLiteral("lTel1"), QStringLiteral("电话：") + own.value(0));
-        p.setText(QStringLiteral("lFax11"), QStringLiteral("传真：") + own.value(3));
-        p.setText(QStringLiteral("lWeb_Addr1"), QStringLiteral("网址： ") + own.value(5));
-        p.setText(QStringLiteral("lE_Mail1"), QStringLiteral("E_Mail： ") + own.value(4));
-        const QStringList client = SideLookup(
-            QStringLiteral("select Fax,linkMan_Name from aClient where ComUnit_ID=? and Client_ID=?"),
-            {unit, p.text(QStringLiteral("Client_ID2"))});
-        p.setText(QStringLiteral("lClientFax2"), QStringLiteral("To： ") + client.value(0));
-        p.setText(QStringLiteral("llinkMan_Name2"), QStringLiteral("  ") + client.value(1) + QStringLiteral("  收"));
+        ShowOwnUnitBlock(p, {"lPost_Addr1", "lPostNo1", "lTel1", "lFax11", "lWeb_Addr1", "lE_Mail1", ""});
+        ShowClientFax(p, QStringLiteral("lClientFax2"), QStringLiteral("llinkMan_Name2"));
         r.Page().PaperSize = paper::Custom;
 
         BindPrint(r, {QStringLiteral("QRLabel29")}, &RecordNumberPrint);

@@ -1,7 +1,6 @@
 #include "printing/builders/trptpos_f.h"
 
 #include <QPointer>
-#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -87,19 +86,6 @@ TReportItem& AddFrameMm(TReportDef& def, const QString& band, const QString& nam
     i.Height = MmPx(heightMm);
     b->Items.append(i);
     return b->Items.last();
-}
-
-QStringList DigitBoxes(double amount, int boxes)
-{
-    QStringList out;
-    if (boxes <= 0)
-        return out;
-    const QString digits = QString::number(qint64(std::llround(std::fabs(amount) * 100)));
-    for (int i = 0; i < boxes; ++i) {
-        const int fromRight = boxes - 1 - i;
-        out << (fromRight < digits.size() ? QString(digits[digits.size() - 1 - fromRight]) : QString());
-    }
-    return out;
 }
 
 TRptPos_F& TRptPos_F::Create(TLayoutPrint& print) { return MakeForm<TRptPos_F>(print); }

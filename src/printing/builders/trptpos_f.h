@@ -22,10 +22,6 @@ TReportItem& AddLabelMm(TReportDef& def, const QString& band, const QString& nam
 // A frame (a rectangle shape) placed in millimetres within its band.
 TReportItem& AddFrameMm(TReportDef& def, const QString& band, const QString& name, double leftMm, double topMm,
                         double widthMm, double heightMm);
-// An amount spread over digit boxes, highest place first, the last box the cents: 1000 over 8
-// boxes gives "", "", "1", "0", "0", "0", "0", "0". Boxes above the highest digit stay empty; an
-// amount too large for the boxes keeps its lowest places; a negative amount is printed by its size.
-QStringList DigitBoxes(double amount, int boxes);
 
 // ---- The form ----
 

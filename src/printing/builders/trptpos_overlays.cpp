@@ -238,16 +238,8 @@ bool receiptRules(TLayoutPrint& p)
 
 TReportDef VatInvoiceListLayout()
 {
-    TReportDef def;
-    def.Name = QStringLiteral("QuickRepAddTax");
-    def.Title = QStringLiteral("增值税发票清单(套打)");
-    def.Page.PaperSize = paper::A4;
-    def.Page.WidthMm = 210;
-    def.Page.LengthMm = 297;
-    def.Page.TopMarginMm = kVatTopMm;
-    def.Page.BottomMarginMm = kVatBottomMm;
-    def.Page.LeftMarginMm = def.Page.RightMarginMm = kVatSideMm;
-    def.Font.Size = 10;
+    TReportDef def = A4PortraitPage(QStringLiteral("QuickRepAddTax"), QStringLiteral("增值税发票清单(套打)"), kVatTopMm,
+                                    kVatBottomMm, kVatSideMm, kVatSideMm);
     def.addBand(BandKind::PageHeader, kVatHead, MmPx(57.7));
     def.addBand(BandKind::Detail, kVatDetail, MmPx(8.2));
     def.addBand(BandKind::PageFooter, kVatFoot, MmPx(14.0));
