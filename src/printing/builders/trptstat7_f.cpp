@@ -1,0 +1,332 @@
+#include "printing/builders/trptstat7_f.h"
+
+#include <algorithm>
+
+#include "core/gbk.h"
+#include "core/prninfor.h"
+#include "core/tdbvar_unit.h"
+#include "core/tmvars_format.h"
+#include "core/tsyspara.h"
+#include "printing/engine/layoutrules.h"
+
+namespace printing {
+
+namespace {
+
+const QString kInHead = QStringLiteral("QRBand11");
+const QString kInDetail = QStringLiteral("DetailBandIn");
+const QString kInFoot = QStringLiteral("PageFooterBandIn");
+constexpr double kInHeadPx = 148, kInDetailPx = 25, kInFootPx = 172, kInFootCutPx = 173;
+constexpr double kInHeadingTop = 125;  // the column headings' row, to the header's end
+constexpr double kInBlockRowPx = 21;    // a row of the supplier and own-unit blocks
+
+const QString kInNum = QStringLiteral("num");
+const QString kInAmt = QStringLiteral("amt");
+
+TReportItem& inRule(TReportDef& def, const QString& band, const QString& name, ShapeKind kind, double left, double top,
+                    double length)
+{
+    const bool vertical = kind == ShapeKind::VertLine;
+    TReportItem r = makeItem(ItemKind::Shape, name, left, top, vertical ? 1 : length, vertical ? length : 1);
+    r.Shape = kind;
+    def.band(band)->Items.append(r);
+    return def.band(band)->Items.last();
+}
+
+// A boxed block of three rows captioned by a word over "单位": 名 称 / 税务号, 地址/ 电话, 开户银行
+// 及帐号, with the value labels given (name; address, telephone, fax; bank, account).
+struct InBlockLabels {
+    const char* Prefix;  // names of the block's own captions and rules
+    const char* Word;    // "供货", or empty for "单位" alone
+    const char* Name;
+    const char* Addr;
+    const char* Tel;
+    const char* Fax;  // empty: none
+    const char* Bank;
+    const char* AccNo;
+};
+
+void inBlock(TReportDef& def, const QString& band, double top, const InBlockLabels& l)
+{
+    const double right = InListColumnRules().last();
+    const double h = 3 * kInBlockRowPx;
+    const QString prefix = QString::fromLatin1(l.Prefix);
+    TReportItem& box = inRule(def, band, prefix + QStringLiteral("Box"), ShapeKind::Rectangle, 0, top, right);
+    box.Height = h;
+    inRule(def, band, prefix + QStringLiteral("Word"), ShapeKind::VertLine, 36, top, h);
+    inRule(def, band, prefix + QStringLiteral("Caption"), ShapeKind::VertLine, 130, top, h);
+    inRule(def, band, prefix + QStringLiteral("Row1"), ShapeKind::HorzLine, 36, top + kInBlockRowPx, right - 36);
+    inRule(def, band, prefix + QStringLiteral("Row2"), ShapeKind::HorzLine, 36, top + 2 * kInBlockRowPx, right - 36);
+    const QString word = QString::fromUtf8(l.Word);
+    if (word.isEmpty()) {
+        AddLabel(def, band, prefix + QStringLiteral("Unit"), 2, top + kInBlockRowPx + 2, 32, QStringLiteral("单位"));
+    } else {
+        AddLabel(def, band, prefix + QStringLiteral("Word"), 2, top + 12, 32, word);
+        AddLabel(def, band, prefix + QStringLiteral("Unit"), 2, top + 34, 32, QStringLiteral("单位"));
+    }
+    auto row = [&](int k) { return top + k * kInBlockRowPx + 2; };
+    AddLabel(def, band, prefix + QStringLiteral("NameCap"), 40, row(0), 88, QStringLiteral("名    称"));
+    AddLabel(def, band, QString::fromLatin1(l.Name), 134, row(0), 400);
+    AddLabel(def, band, prefix + QStringLiteral("TaxCap"), 540, row(0), 60, QStringLiteral("税务号"));
+    AddLabel(def, band, prefix + QStringLiteral("AddrCap"), 40, row(1), 88, QStringLiteral("地址/ 电话"));
+    const bool fax = l.Fax[0] != '\0';
+    AddLabel(def, band, QString::fromLatin1(l.Addr), 134, row(1), fax ? 300 : 400);
+    AddLabel(def, band, QString::fromLatin1(l.Tel), fax ? 440 : 540, row(1), fax ? 150 : 245);
+    if (fax)
+        AddLabel(def, band, QString::fromLatin1(l.Fax), 595, row(1), right - 597);
+    TReportItem& bank = AddLabel(def, band, prefix + QStringLiteral("BankCap"), 40, row(2), 88, QStringLiteral("开户银行 及帐号"));
+    bank.OwnFont = true;
+    bank.Font = def.Font;
+    bank.Font.Size = 9;
+    AddLabel(def, band, QString::fromLatin1(l.Bank), 134, row(2), 300);
+    AddLabel(def, band, QString::fromLatin1(l.AccNo), 440, row(2), right - 442);
+}
+
+// The font of a row's name (over 20 bytes) and specification (over 16 bytes): 10 pt, else 11.
+double inRowSize(int k, const QString& text)
+{
+    if (k == 1)
+        return gbk::byteLength(text) > 20 ? 10 : 11;
+    if (k == 2)
+        return gbk::byteLength(text) > 16 ? 10 : 11;
+    return k == 7 ? 10 : 11;
+}
+
+// Value k of a stock-in line.
+QString inRowValue(int k, const TLayoutPrint& p, int row)
+{
+    auto amount = [&](const char* f) {
+        return PrnInfor.NonePrice ? QString() : TMVarsFormat::FormatAmt(p.Rows.number(row, QString::fromLatin1(f)));
+    };
+    switch (k) {
+    case 1: return p.text(QStringLiteral("Material_Name"), row);
+    case 2: return p.text(QStringLiteral("Material_Pattern"), row);
+    case 3: return p.text(QStringLiteral("MaterialUnit_Name"), row);
+    case 4: return TMVarsFormat::FormatNum(p.Rows.number(row, QStringLiteral("In_Num")));
+    case 5: return amount("Unit_Price");
+    case 6: return amount("In_Amt");
+    case 7: return p.text(QStringLiteral("Row_Remark"), row);
+    }
+    return {};
+}
+
+// Steps beyond the frame's captions: the buyer, the supplier and own-unit blocks.
+bool inStyle4Rules(TLayoutPrint& p)
+{
+    TRptStat7_F::Create(p);
+    if (SysPara.ViewBuyMan == QLatin1String("Y")) {
+        p.setText(QStringLiteral("lS_Seller"), QStringLiteral("采购员：") + p.text(QStringLiteral("Buy_Man")));
+    } else {
+        const QString seller = p.text(QStringLiteral("S_Seller"));
+        p.setText(QStringLiteral("lS_Seller"), QStringLiteral("采购员：") + seller);
+        if (seller.isEmpty())
+            p.moveOut(QStringLiteral("lS_Seller"));
+    }
+    const QString unit = TDBVarUnit::CurComUnit_ID;
+    const QStringList s = SideLookup(
+        QStringLiteral("select Tel,Fax,Post_Addr,Provider_Bank,Bank_AccNo from cSupplierCom where ComUnit_ID=? and SupplierCom_ID=?"),
+        {unit, p.text(QStringLiteral("Supplier_Com"))});
+    p.setText(QStringLiteral("lsTel"), s.value(0));
+    p.setText(QStringLiteral("lsFax"), QStringLiteral("传真：") + s.value(1));
+    p.setText(QStringLiteral("lsPost_Addr"), s.value(2));
+    p.setText(QStringLiteral("lProvider_Bank"), s.value(3));
+    p.setText(QStringLiteral("lsBank_AccNo"), s.value(4));
+    const QStringList u = SideLookup(
+        QStringLiteral("select ComUnit_Name,Tel,Post_Addr,Client_Bank,Bank_AccNo from cComUnit where ComUnit_ID=? "), {unit});
+    p.setText(QStringLiteral("lComUnit_Name"), u.value(0));
+    p.setText(QStringLiteral("lTelOut2"), u.value(1));
+    p.setText(QStringLiteral("lPost_Addr"), u.value(2));
+    p.setText(QStringLiteral("llClient_Bank"), u.value(3));
+    p.setText(QStringLiteral("llBank_AccNo"), u.value(4));
+    return true;
+}
+
+// The plan, the preparation routine and the page count.
+bool inStyle4Length(TLayoutPrint& p)
+{
+    TRptStat7_F* form = TRptStat7_F::Of(&p);
+    if (!form->PlanPages())
+        return false;
+    form->DrawColumnLines();
+    p.setText(QStringLiteral("lInPageCount"), pageCountText(form->PageCount));
+    return true;
+}
+
+} // namespace
+
+TRptStat7_F& TRptStat7_F::Create(TLayoutPrint& print) { return MakeForm<TRptStat7_F>(print); }
+
+TRptStat7_F* TRptStat7_F::Of(const TLayoutPrint* print) { return FormOf<TRptStat7_F>(print); }
+
+const QList<double>& InListColumnRules()
+{
+    static const QList<double> rules = {0, 210, 340, 390, 480, 570, 675, 790};
+    return rules;
+}
+
+TReportDef InListLayout()
+{
+    TReportDef def = DocumentPage(QStringLiteral("QuickRepIn"), QStringLiteral("入库清单"), 5, 10, 5, 5);
+    def.addBand(BandKind::PageHeader, kInHead, kInHeadPx);
+    def.addBand(BandKind::Detail, kInDetail, kInDetailPx);
+    def.addBand(BandKind::PageFooter, kInFoot, kInFootPx);
+    const QList<double>& x = InListColumnRules();
+    const double right = x.last();
+
+    // Header: the title, date, number and buyer, the supplier block, the column headings.
+    TReportItem& title = AddTitle(def, kInHead, QStringLiteral("lTitleIn"), 2, right, QStringLiteral("入库清单"), 18);
+    title.Font.Name = QStringLiteral("隶书");
+    title.Font.Bold = false;
+    title.Height = 30;
+    AddLabel(def, kInHead, QStringLiteral("lIn_Date"), 2, 40, 260);
+    AddLabel(def, kInHead, QStringLiteral("lInWare_No"), 270, 40, 260);
+    AddLabel(def, kInHead, QStringLiteral("lS_Seller"), 540, 40, right - 542);
+    inBlock(def, kInHead, 60, {"QRInSupplier", "供货", "lSupplierCom_Name", "lsPost_Addr", "lsTel", "lsFax", "lProvider_Bank",
+                               "lsBank_AccNo"});
+    static const char* const headings[][2] = {{"lNameIn", ""},       {"QRLabelInPattern", "规格"}, {"QRLabelInUnit", "单位"},
+                                              {"QRLabelInNum", "数量"}, {"lPriceName", "单价"},     {"QRLabelInAmt", "金额合计"},
+                                              {"QRLabelInRemark", "备注"}};
+    for (int k = 0; k < 7; ++k)
+        AddLabel(def, kInHead, QString::fromLatin1(headings[k][0]), x[k] + 2, kInHeadingTop + 3, x[k + 1] - x[k] - 4,
+                 QString::fromUtf8(headings[k][1]), Qt::AlignHCenter);
+    for (int k = 0; k < x.size(); ++k)
+        inRule(def, kInHead, QStringLiteral("QRShapeInHead%1").arg(k), ShapeKind::VertLine, x[k], kInHeadingTop,
+               kInHeadPx - kInHeadingTop);
+    inRule(def, kInHead, QStringLiteral("QRShapeInHeadTop"), ShapeKind::HorzLine, 0, kInHeadingTop, right);
+    inRule(def, kInHead, QStringLiteral("QRShapeInHeadBottom"), ShapeKind::HorzLine, 0, kInHeadPx - 1, right);
+
+    // The row: its bottom rule (the lines and labels are made as the print starts).
+    inRule(def, kInDetail, QStringLiteral("QRShapeInRow"), ShapeKind::HorzLine, 0, kInDetailPx - 1, right);
+
+    // Footer: totals, capital words and remark in three ruled rows; the own-unit block; the
+    // signatures; the page number and count.
+    for (int k : {0, 1, 2, 3})
+        inRule(def, kInFoot, QStringLiteral("QRShapeInFootRow%1").arg(k), ShapeKind::HorzLine, 0, k * 24, right);
+    for (int k : {0, 1, 7})
+        inRule(def, kInFoot, QStringLiteral("QRShapeInFootCol%1").arg(k), ShapeKind::VertLine, x[k], 0, 72);
+    for (int k : {2, 3, 4, 5, 6})
+        inRule(def, kInFoot, QStringLiteral("QRShapeInFootCol%1").arg(k), ShapeKind::VertLine, x[k], 0, 24);
+    AddLabel(def, kInFoot, QStringLiteral("QRLabelInTotal"), 2, 4, x[1] - 4, QStringLiteral("合    计"), Qt::AlignHCenter);
+    AddLabel(def, kInFoot, QStringLiteral("lTotalSumNumIn"), x[3] + 2, 4, x[4] - x[3] - 4, QString(), Qt::AlignRight);
+    AddLabel(def, kInFoot, QStringLiteral("lTotalSumAmtIn"), x[5] + 2, 4, x[6] - x[5] - 4, QString(), Qt::AlignRight);
+    AddLabel(def, kInFoot, QStringLiteral("QRLabelInBig"), 2, 28, x[1] - 4, QStringLiteral("价税合计"), Qt::AlignHCenter);
+    AddLabel(def, kInFoot, QStringLiteral("lInBigAmt"), x[1] + 4, 28, right - x[1] - 8);
+    AddLabel(def, kInFoot, QStringLiteral("QRLabelInRemarkFoot"), 2, 52, x[1] - 4, QStringLiteral("备注"), Qt::AlignHCenter);
+    AddLabel(def, kInFoot, QStringLiteral("lInRemark"), x[1] + 4, 52, right - x[1] - 8);
+    inBlock(def, kInFoot, 76, {"QRInOwn", "", "lComUnit_Name", "lPost_Addr", "lTelOut2", "", "llClient_Bank", "llBank_AccNo"});
+    const double sign = 76 + 3 * kInBlockRowPx + 3;
+    AddLabel(def, kInFoot, QStringLiteral("lRptManIn"), 2, sign, 190);
+    AddLabel(def, kInFoot, QStringLiteral("QRLabelInAudit"), 200, sign, 180, QStringLiteral("审核人："));
+    AddLabel(def, kInFoot, QStringLiteral("QRLabelInReceive"), 390, sign, 180, QStringLiteral("收货人："));
+    AddLabel(def, kInFoot, QStringLiteral("lIn_Name"), 580, sign, right - 582);
+    TReportItem& page = AddLabel(def, kInFoot, QStringLiteral("QRSysData2"), right - 200, sign + 18, 100, QString(), Qt::AlignRight);
+    page.Kind = ItemKind::SysData;
+    AddLabel(def, kInFoot, QStringLiteral("lInPageCount"), right - 98, sign + 18, 98);
+    return def;
+}
+
+bool TRptStat7_F::PlanPages()
+{
+    TLayoutPrint& p = Print;
+    TReport& r = p.Report;
+    const int rows = p.Rows.count();
+    if (p.Choices.cbLinkPage) {
+        TPageSetup& page = r.Page();
+        page.PaperSize = paper::Custom;
+        page.LengthMm = stretchLength(rows, r.band(kInDetail)->Height, r.band(kInHead)->Height + r.band(kInFoot)->Height,
+                                      page.TopMarginMm, page.BottomMarginMm, 8, PrnInfor.MaxPageLen, &p.Capped);
+        // The header prints once at the start, the footer once at the end; no label is hidden.
+        r.band(kInHead)->Kind = BandKind::Title;
+        p.State = stretchHandFed(r, rows, p.Capped, {});
+    } else {
+        r.band(kInDetail)->Height = kInDetailPx;
+        r.band(kInFoot)->Height = kInFootCutPx;
+        if (!handPageState(rows, fitPlanRows(r, kRowsPerPage), p.State))
+            return false;
+    }
+    RowsPerPage = p.State.RowsPerPage;
+    PageCount = p.State.PageCount;
+    BlankRows = p.State.BlankRows;
+    return true;
+}
+
+void TRptStat7_F::SumInPages()
+{
+    const TDataRows& rows = Print.Rows;
+    const int pages = std::min(PageCount, kMaxSumPages);
+    const int lines = RowsPerPage > 0 ? std::min(rows.count(), pages * RowsPerPage) : 0;
+    sumPages(PageSums, lines, RowsPerPage,
+             {{kInNum, [&](int row) { return rows.number(row, QStringLiteral("In_Num")); }},
+              {kInAmt, [&](int row) { return rows.number(row, QStringLiteral("In_Amt")); }}});
+    const double amount = PageSums.total(kInAmt);
+    Print.setText(QStringLiteral("lTotalSumNumIn"), TMVarsFormat::FormatNum(PageSums.total(kInNum)));
+    Print.setText(QStringLiteral("lTotalSumAmtIn"), maskedPrice(TMVarsFormat::FormatAmt(amount)));
+    Print.setText(QStringLiteral("lInBigAmt"), capitalsText(QString(), amount));
+}
+
+void TRptStat7_F::DrawColumnLines()
+{
+    SumInPages();
+    TReport& r = Print.Report;
+    const QList<double>& x = InListColumnRules();
+    for (int k = 0; k < x.size(); ++k) {
+        TReportItem line = makeItem(ItemKind::Shape, QStringLiteral("QRShapeInCol%1").arg(k), x[k], 0, 1, kInDetailPx);
+        line.Shape = ShapeKind::VertLine;
+        r.createItem(kInDetail, line);
+    }
+    RowLabels.clear();
+    for (int k = 1; k <= 7; ++k) {
+        TReportItem label = makeItem(ItemKind::Label, QStringLiteral("lInRow%1").arg(k), x[k - 1] + 3, 4, x[k] - x[k - 1] - 6, 17);
+        label.Transparent = true;
+        label.OwnFont = true;
+        label.Font = r.Def.Font;
+        label.Font.Size = k == 7 ? 10 : 11;
+        label.Alignment = k == 3 ? Qt::AlignHCenter : k >= 4 && k <= 6 ? Qt::AlignRight : Qt::AlignLeft;
+        RowLabels << r.createItem(kInDetail, label).Name;
+    }
+    BindPrint(r, {QStringLiteral("QRSysData2")}, [](TReport& rep, TReportItem&, QString& text) {
+        text = pageNumberText(1, rep.PageNumber(), 0);
+    });
+    r.BeforePrint = [](TReport& rep) {
+        if (TReportItem* name = rep.item(QStringLiteral("lNameIn")))
+            name->Text = GoodsNameHeading();
+    };
+    const QStringList labels = RowLabels;
+    FeedByHand(
+        Print,
+        [labels](TLayoutPrint& lp, int row) {
+            for (int k = 1; k <= labels.size(); ++k)
+                if (TReportItem* i = lp.Report.item(labels[k - 1])) {
+                    i->Text = inRowValue(k, lp, row);
+                    i->Font.Size = inRowSize(k, i->Text);
+                }
+        },
+        [labels](TLayoutPrint& lp) {
+            for (const QString& name : labels)
+                lp.setText(name, QString());
+        });
+}
+
+void PrintInStyle4(const PrintChoices& c, const QString& baseSql, const QString& docNo)
+{
+    TBuilderRow row = StockInBuilderRow("TDBVar.PrintInStyle4", QStringLiteral(" order by aOrder_ID "));
+    row.Right = QStringLiteral("B2");
+    row.Layout = [] { return InListLayout(); };
+    row.Empty = TEmptyRule::E0;
+    row.Captions = {{QStringLiteral("lSupplierCom_Name"), QString(), QStringLiteral("SupplierCom_Name")},
+                    {QStringLiteral("lIn_Date"), QStringLiteral("入库日期："), QStringLiteral("In_Date")},
+                    {QStringLiteral("lInWare_No"), QStringLiteral("入库单号："), QStringLiteral("InWare_No")},
+                    {QStringLiteral("lInRemark"), QString(), QStringLiteral("InRemark")},
+                    {QStringLiteral("lIn_Name"), QStringLiteral("经办人："), QStringLiteral("In_Name")}};
+    row.RptManLabel = QStringLiteral("lRptManIn");
+    row.TitleLabel = QStringLiteral("lTitleIn");
+    row.StockInTitle = true;
+    row.Title = TTitleRule::T0;
+    row.Special = inStyle4Rules;
+    row.Length = inStyle4Length;
+    row.Output = TOutputRule::O1;
+    row.PaperCode = QString();
+    RunBuilder(row, c, baseSql, docNo);
+}
+
+} // namespace printing
