@@ -119,8 +119,8 @@ bool inStyle4Rules(TLayoutPrint& p)
     } else {
         const QString seller = p.text(QStringLiteral("S_Seller"));
         p.setText(QStringLiteral("lS_Seller"), QStringLiteral("采购员：") + seller);
-        if (seller.isEmpty())
-            p.moveOut(QStringLiteral("lS_Seller"));
+        if (TReportItem* label = p.Report.item(QStringLiteral("lS_Seller")); label && seller.isEmpty())
+            label->Left = -1000;
     }
     const QString unit = TDBVarUnit::CurComUnit_ID;
     const QStringList s = SideLookup(
