@@ -252,6 +252,34 @@ int main(int argc, char** argv)
     const Figure sl = medianOf(labels);
     std::printf("  价签 成批彩打 2,000 labels three to a row, A4, %d pages: %.3f / %.3f s (first %.3f s wall; goal < 2 s)\n",
                 pagesLabels, sl.wall, sl.cpu, firstLabels.wall);
+    // Stock-in style 4 (样式四): an 8-line stock-in on two pages of 6 rows, "直接打印 F4" from the dialog.
+    if (!bench.fill(QStringLiteral("execute block as declare i int = 1; begin while (i <= 8) do begin "
+                                   "insert into aAuditor (ComUnit_ID, List_No, InWare_No, aOrder_ID, In_Date, Material_ID, In_Num, "
+                                   "Out_Num, Unit_Price, StorePos_ID, iBillType_ID, Audit_State, Supplier_Com) values ('01', 600 + :i, "
+                                   "'RK8', :i, '2026-12-14', 'SP' || :i, :i, 0, 12.5, 1, 1, 'V', 'S1'); i = i + 1; end end"),
+                    "an 8-line stock-in"))
+        return 1;
+    auto inStyle4 = [] {
+        Figure f;
+        FormRegistry::setModalRunner([&](QWidget* w) {
+            if (auto* d = qobject_cast<printing::TBeginPrint_F*>(w)) {
+                d->eStyleIn->setCurrentIndex(d->eStyleIn->findText(QStringLiteral("样式四")));
+                emit d->eStyleIn->activated(d->eStyleIn->currentIndex());
+                f = clickTimed(d->btnPrint);
+            }
+            return 0;
+        });
+        printing::OpenPrintDlg(QStringLiteral("入库单"), QStringLiteral(" select * from V_aAuditor where 1=1 "), QStringLiteral("RK8"),
+                               QString(), QLatin1Char('V'));
+        return f;
+    };
+    const Figure first4 = inStyle4();
+    const int pages4 = printing::LastLayout()->Report.Pages().count();
+    std::vector<Figure> style4;
+    for (int i = 0; i < kBuilderRuns; ++i)
+        style4.push_back(inStyle4());
+    std::printf("  入库单 样式四 8-line stock-in, 220 x 140 mm, 6 rows, %d pages: %.3f / %.3f s (first %.3f s wall)\n", pages4,
+                medianOf(style4).wall, medianOf(style4).cpu, first4.wall);
     bench.printMessages();
     return 0;
 }
