@@ -30,7 +30,7 @@ protected:
     }
     static TRptStat7_F* form() { return TRptStat7_F::Of(LastLayout()); }
     static TReportItem* item(const char* name) { return LastLayout()->Report.item(QString::fromLatin1(name)); }
-    static QStringList column(int page, int k) { return pages().texts(page, QStringLiteral("lInRow%1").arg(k)); }
+    static QStringList column(int page, int k) { return pages().texts(page, QStringLiteral("lInCell%1").arg(k)); }
     static QString text(int page, const char* name) { return pages().text(page, QString::fromLatin1(name)); }
 };
 
@@ -127,9 +127,9 @@ TEST_F(RptStat7, CaptionsBlocksAndBuyer)
         first << column(1, c).first();
     EXPECT_EQ(first, (QStringList{"复方甘草酸苷片薄膜衣片", "规格8", "盒", "8", TMVarsFormat::FormatAmt(2.5),
                                   TMVarsFormat::FormatAmt(20), "备注8"}));
-    EXPECT_EQ(fontOf(1, QStringLiteral("lInRow1"), 0), 10);
-    EXPECT_EQ(fontOf(1, QStringLiteral("lInRow1"), 1), 11);
-    EXPECT_EQ(fontOf(1, QStringLiteral("lInRow7"), 0), 10);
+    EXPECT_EQ(fontOf(1, QStringLiteral("lInCell1"), 0), 10);
+    EXPECT_EQ(fontOf(1, QStringLiteral("lInCell1"), 1), 11);
+    EXPECT_EQ(fontOf(1, QStringLiteral("lInCell7"), 0), 10);
     // The PDF, page by page.
     ASSERT_TRUE(QFile::exists(pdfFile()));
     const QString page1 = pdfPageText(1), page2 = pdfPageText(2);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/gbk.h"
 #include "core/prninfor.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_format.h"
 #include "core/tsyspara.h"
+#include "printing/builders/deliveryrows.h"
 #include "printing/engine/layoutrules.h"
 
 namespace printing {
@@ -22,16 +22,6 @@ constexpr double kInBlockRowPx = 21;    // a row of the supplier and own-unit bl
 
 const QString kInNum = QStringLiteral("num");
 const QString kInAmt = QStringLiteral("amt");
-
-TReportItem& inRule(TReportDef& def, const QString& band, const QString& name, ShapeKind kind, double left, double top,
-                    double length)
-{
-    const bool vertical = kind == ShapeKind::VertLine;
-    TReportItem r = makeItem(ItemKind::Shape, name, left, top, vertical ? 1 : length, vertical ? length : 1);
-    r.Shape = kind;
-    def.band(band)->Items.append(r);
-    return def.band(band)->Items.last();
-}
 
 // A boxed block of three rows captioned by a word over "单位": 名 称 / 税务号, 地址/ 电话, 开户银行
 // 及帐号, with the value labels given (name; address, telephone, fax; bank, account).
@@ -51,12 +41,12 @@ void inBlock(TReportDef& def, const QString& band, double top, const InBlockLabe
     const double right = InListColumnRules().last();
     const double h = 3 * kInBlockRowPx;
     const QString prefix = QString::fromLatin1(l.Prefix);
-    TReportItem& box = inRule(def, band, prefix + QStringLiteral("Box"), ShapeKind::Rectangle, 0, top, right);
+    TReportItem& box = AddRule(def, band, prefix + QStringLiteral("Box"), ShapeKind::Rectangle, 0, top, right);
     box.Height = h;
-    inRule(def, band, prefix + QStringLiteral("Word"), ShapeKind::VertLine, 36, top, h);
-    inRule(def, band, prefix + QStringLiteral("Caption"), ShapeKind::VertLine, 130, top, h);
-    inRule(def, band, prefix + QStringLiteral("Row1"), ShapeKind::HorzLine, 36, top + kInBlockRowPx, right - 36);
-    inRule(def, band, prefix + QStringLiteral("Row2"), ShapeKind::HorzLine, 36, top + 2 * kInBlockRowPx, right - 36);
+    AddRule(def, band, prefix + QStringLiteral("Word"), ShapeKind::VertLine, 36, top, h);
+    AddRule(def, band, prefix + QStringLiteral("Caption"), ShapeKind::VertLine, 130, top, h);
+    AddRule(def, band, prefix + QStringLiteral("Row1"), ShapeKind::HorzLine, 36, top + kInBlockRowPx, right - 36);
+    AddRule(def, band, prefix + QStringLiteral("Row2"), ShapeKind::HorzLine, 36, top + 2 * kInBlockRowPx, right - 36);
     const QString word = QString::fromUtf8(l.Word);
     if (word.isEmpty()) {
         AddLabel(def, band, prefix + QStringLiteral("Unit"), 2, top + kInBlockRowPx + 2, 32, QStringLiteral("单位"));
@@ -82,32 +72,17 @@ void inBlock(TReportDef& def, const QString& band, double top, const InBlockLabe
     AddLabel(def, band, QString::fromLatin1(l.AccNo), 440, row(2), right - 442);
 }
 
-// The font of a row's name (over 20 bytes) and specification (over 16 bytes): 10 pt, else 11.
-double inRowSize(int k, const QString& text)
+// The row's cells: name and specification (10 pt above 20 and 16 bytes), unit, quantity, price,
+// amount and remark (10 pt).
+QList<TDeliveryCell> inRowCells()
 {
-    if (k == 1)
-        return gbk::byteLength(text) > 20 ? 10 : 11;
-    if (k == 2)
-        return gbk::byteLength(text) > 16 ? 10 : 11;
-    return k == 7 ? 10 : 11;
-}
-
-// Value k of a stock-in line.
-QString inRowValue(int k, const TLayoutPrint& p, int row)
-{
-    auto amount = [&](const char* f) {
-        return PrnInfor.NonePrice ? QString() : TMVarsFormat::FormatAmt(p.Rows.number(row, QString::fromLatin1(f)));
-    };
-    switch (k) {
-    case 1: return p.text(QStringLiteral("Material_Name"), row);
-    case 2: return p.text(QStringLiteral("Material_Pattern"), row);
-    case 3: return p.text(QStringLiteral("MaterialUnit_Name"), row);
-    case 4: return TMVarsFormat::FormatNum(p.Rows.number(row, QStringLiteral("In_Num")));
-    case 5: return amount("Unit_Price");
-    case 6: return amount("In_Amt");
-    case 7: return p.text(QStringLiteral("Row_Remark"), row);
-    }
-    return {};
+    return {{QStringLiteral("Material_Name"), TCellValue::Text, TCellPlace::AfterLeft, 11, 20},
+            {QStringLiteral("Material_Pattern"), TCellValue::Text, TCellPlace::AfterLeft, 11, 16},
+            {QStringLiteral("MaterialUnit_Name"), TCellValue::Text, TCellPlace::Centred},
+            {QStringLiteral("In_Num"), TCellValue::Number, TCellPlace::BeforeRight},
+            {QStringLiteral("Unit_Price"), TCellValue::Amount, TCellPlace::BeforeRight},
+            {QStringLiteral("In_Amt"), TCellValue::Amount, TCellPlace::BeforeRight},
+            {QStringLiteral("Row_Remark"), TCellValue::Text, TCellPlace::AfterLeft, 10}};
 }
 
 // Steps beyond the frame's captions: the buyer, the supplier and own-unit blocks.
@@ -190,22 +165,22 @@ TReportDef InListLayout()
         AddLabel(def, kInHead, QString::fromLatin1(headings[k][0]), x[k] + 2, kInHeadingTop + 3, x[k + 1] - x[k] - 4,
                  QString::fromUtf8(headings[k][1]), Qt::AlignHCenter);
     for (int k = 0; k < x.size(); ++k)
-        inRule(def, kInHead, QStringLiteral("QRShapeInHead%1").arg(k), ShapeKind::VertLine, x[k], kInHeadingTop,
+        AddRule(def, kInHead, QStringLiteral("QRShapeInHead%1").arg(k), ShapeKind::VertLine, x[k], kInHeadingTop,
                kInHeadPx - kInHeadingTop);
-    inRule(def, kInHead, QStringLiteral("QRShapeInHeadTop"), ShapeKind::HorzLine, 0, kInHeadingTop, right);
-    inRule(def, kInHead, QStringLiteral("QRShapeInHeadBottom"), ShapeKind::HorzLine, 0, kInHeadPx - 1, right);
+    AddRule(def, kInHead, QStringLiteral("QRShapeInHeadTop"), ShapeKind::HorzLine, 0, kInHeadingTop, right);
+    AddRule(def, kInHead, QStringLiteral("QRShapeInHeadBottom"), ShapeKind::HorzLine, 0, kInHeadPx - 1, right);
 
     // The row: its bottom rule (the lines and labels are made as the print starts).
-    inRule(def, kInDetail, QStringLiteral("QRShapeInRow"), ShapeKind::HorzLine, 0, kInDetailPx - 1, right);
+    AddRule(def, kInDetail, QStringLiteral("QRShapeInRow"), ShapeKind::HorzLine, 0, kInDetailPx - 1, right);
 
     // Footer: totals, capital words and remark in three ruled rows; the own-unit block; the
     // signatures; the page number and count.
     for (int k : {0, 1, 2, 3})
-        inRule(def, kInFoot, QStringLiteral("QRShapeInFootRow%1").arg(k), ShapeKind::HorzLine, 0, k * 24, right);
+        AddRule(def, kInFoot, QStringLiteral("QRShapeInFootRow%1").arg(k), ShapeKind::HorzLine, 0, k * 24, right);
     for (int k : {0, 1, 7})
-        inRule(def, kInFoot, QStringLiteral("QRShapeInFootCol%1").arg(k), ShapeKind::VertLine, x[k], 0, 72);
+        AddRule(def, kInFoot, QStringLiteral("QRShapeInFootCol%1").arg(k), ShapeKind::VertLine, x[k], 0, 72);
     for (int k : {2, 3, 4, 5, 6})
-        inRule(def, kInFoot, QStringLiteral("QRShapeInFootCol%1").arg(k), ShapeKind::VertLine, x[k], 0, 24);
+        AddRule(def, kInFoot, QStringLiteral("QRShapeInFootCol%1").arg(k), ShapeKind::VertLine, x[k], 0, 24);
     AddLabel(def, kInFoot, QStringLiteral("QRLabelInTotal"), 2, 4, x[1] - 4, QStringLiteral("合    计"), Qt::AlignHCenter);
     AddLabel(def, kInFoot, QStringLiteral("lTotalSumNumIn"), x[3] + 2, 4, x[4] - x[3] - 4, QString(), Qt::AlignRight);
     AddLabel(def, kInFoot, QStringLiteral("lTotalSumAmtIn"), x[5] + 2, 4, x[6] - x[5] - 4, QString(), Qt::AlignRight);
@@ -268,22 +243,15 @@ void TRptStat7_F::DrawColumnLines()
 {
     SumInPages();
     TReport& r = Print.Report;
-    const QList<double>& x = InListColumnRules();
-    for (int k = 0; k < x.size(); ++k) {
-        TReportItem line = makeItem(ItemKind::Shape, QStringLiteral("QRShapeInCol%1").arg(k), x[k], 0, 1, kInDetailPx);
-        line.Shape = ShapeKind::VertLine;
-        r.createItem(kInDetail, line);
-    }
-    RowLabels.clear();
-    for (int k = 1; k <= 7; ++k) {
-        TReportItem label = makeItem(ItemKind::Label, QStringLiteral("lInRow%1").arg(k), x[k - 1] + 3, 4, x[k] - x[k - 1] - 6, 17);
-        label.Transparent = true;
-        label.OwnFont = true;
-        label.Font = r.Def.Font;
-        label.Font.Size = k == 7 ? 10 : 11;
-        label.Alignment = k == 3 ? Qt::AlignHCenter : k >= 4 && k <= 6 ? Qt::AlignRight : Qt::AlignLeft;
-        RowLabels << r.createItem(kInDetail, label).Name;
-    }
+    TDeliveryRowSpec spec;
+    spec.Band = kInDetail;
+    spec.Prefix = QStringLiteral("lIn");
+    spec.RuleX = InListColumnRules();
+    spec.LineTop = 0;
+    spec.LineHeight = kInDetailPx;
+    spec.CellTop = 4;
+    spec.Cells = inRowCells();
+    Row.Build(r, spec);
     BindPrint(r, {QStringLiteral("QRSysData2")}, [](TReport& rep, TReportItem&, QString& text) {
         text = pageNumberText(1, rep.PageNumber(), 0);
     });
@@ -291,20 +259,9 @@ void TRptStat7_F::DrawColumnLines()
         if (TReportItem* name = rep.item(QStringLiteral("lNameIn")))
             name->Text = GoodsNameHeading();
     };
-    const QStringList labels = RowLabels;
     FeedByHand(
-        Print,
-        [labels](TLayoutPrint& lp, int row) {
-            for (int k = 1; k <= labels.size(); ++k)
-                if (TReportItem* i = lp.Report.item(labels[k - 1])) {
-                    i->Text = inRowValue(k, lp, row);
-                    i->Font.Size = inRowSize(k, i->Text);
-                }
-        },
-        [labels](TLayoutPrint& lp) {
-            for (const QString& name : labels)
-                lp.setText(name, QString());
-        });
+        Print, [this](TLayoutPrint& lp, int row) { Row.Fill(lp.Report, lp.Rows, row); },
+        [this](TLayoutPrint& lp) { Row.Clear(lp.Report); });
 }
 
 void PrintInStyle4(const PrintChoices& c, const QString& baseSql, const QString& docNo)

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "printing/builders/builderframe.h"
+#include "printing/builders/deliveryrows.h"
 
 namespace printing {
 
@@ -30,9 +31,9 @@ public:
     int BlankRows = 0;
     // Sums of pages 1 to 2000: channels "num" (In_Num) and "amt" (In_Amt).
     TPageSums PageSums;
-    // The row labels made at run time, index 1..7: name, specification, unit, quantity, price,
-    // amount, remark.
-    QStringList RowLabels;
+    // The row made at run time: its lines at the column rules and seven cells (name,
+    // specification, unit, quantity, price, amount, remark), "lInCell1".."lInCell7".
+    TDeliveryRow Row;
 
     // The plan: continuous paper (header as title, footer as summary, one page of every row; when
     // the length is capped, page count 2), else six rows a page on the design length, cut to the
