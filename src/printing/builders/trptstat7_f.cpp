@@ -72,17 +72,15 @@ void inBlock(TReportDef& def, const QString& band, double top, const InBlockLabe
     AddLabel(def, band, QString::fromLatin1(l.AccNo), 440, row(2), right - 442);
 }
 
-// The row's cells: name and specification (10 pt above 20 and 16 bytes), unit, quantity, price,
-// amount and remark (10 pt).
+// The row's cells: the delivery list's (name and specification 10 pt above 20 and 16 bytes, unit,
+// quantity, price, amount, remark at 10 pt) over the stock-in line's quantity, price and amount.
 QList<TDeliveryCell> inRowCells()
 {
-    return {{QStringLiteral("Material_Name"), TCellValue::Text, TCellPlace::AfterLeft, 11, 20},
-            {QStringLiteral("Material_Pattern"), TCellValue::Text, TCellPlace::AfterLeft, 11, 16},
-            {QStringLiteral("MaterialUnit_Name"), TCellValue::Text, TCellPlace::Centred},
-            {QStringLiteral("In_Num"), TCellValue::Number, TCellPlace::BeforeRight},
-            {QStringLiteral("Unit_Price"), TCellValue::Amount, TCellPlace::BeforeRight},
-            {QStringLiteral("In_Amt"), TCellValue::Amount, TCellPlace::BeforeRight},
-            {QStringLiteral("Row_Remark"), TCellValue::Text, TCellPlace::AfterLeft, 10}};
+    QList<TDeliveryCell> cells = SalesOutDeliveryCells();
+    cells[3].Field = QStringLiteral("In_Num");
+    cells[4].Field = QStringLiteral("Unit_Price");
+    cells[5].Field = QStringLiteral("In_Amt");
+    return cells;
 }
 
 // Steps beyond the frame's captions: the buyer, the supplier and own-unit blocks.
