@@ -177,6 +177,12 @@ TEST_F(RptStat7, ContinuousPaper)
     EXPECT_EQ(text(1, "lInPageCount"), QStringLiteral("/ 共 1 页"));
     EXPECT_EQ(text(1, "lTotalSumNumIn"), QStringLiteral("36"));
     closePreviews();
+    // An empty document: one page without rows.
+    PrintInStyle4(c, kInSql, QStringLiteral("NONE"));
+    ASSERT_EQ(pages().count(), 1);
+    EXPECT_TRUE(column(1, 4).isEmpty());
+    EXPECT_EQ(text(1, "lInPageCount"), QStringLiteral("/ 共 1 页"));
+    closePreviews();
 
     PrnInfor.MaxPageLen = 150;
     PrintInStyle4(c, kInSql, QStringLiteral("RK8"));
