@@ -13,19 +13,19 @@ namespace printing {
 
 namespace {
 
-const QString kInHead = QStringLiteral("QRBand11");
-const QString kInDetail = QStringLiteral("DetailBandIn");
-const QString kInFoot = QStringLiteral("PageFooterBandIn");
-constexpr double kInHeadPx = 148, kInDetailPx = 25, kInFootPx = 172, kInFootCutPx = 173;
-constexpr double kInHeadingTop = 125;  // the column headings' row, to the header's end
-constexpr double kInBlockRowPx = 21;    // a row of the supplier and own-unit blocks
+const QString kStat7Head = QStringLiteral("QRBand11");
+const QString kStat7Detail = QStringLiteral("DetailBandIn");
+const QString kStat7Foot = QStringLiteral("PageFooterBandIn");
+constexpr double kStat7HeadPx = 148, kStat7RowPx = 25, kStat7FootPx = 172, kStat7FootCutPx = 173;
+constexpr double kStat7HeadingTop = 125;  // the column headings' row, to the header's end
+constexpr double kStat7BlockRowPx = 21;    // a row of the supplier and own-unit blocks
 
-const QString kInNum = QStringLiteral("num");
-const QString kInAmt = QStringLiteral("amt");
+const QString kStat7Num = QStringLiteral("num");
+const QString kStat7Amt = QStringLiteral("amt");
 
 // A boxed block of three rows captioned by a word over "单位": 名 称 / 税务号, 地址/ 电话, 开户银行
 // 及帐号, with the value labels given (name; address, telephone, fax; bank, account).
-struct InBlockLabels {
+struct TStat7BlockLabels {
     const char* Prefix;  // names of the block's own captions and rules
     const char* Word;    // "供货", or empty for "单位" alone
     const char* Name;
@@ -36,25 +36,25 @@ struct InBlockLabels {
     const char* AccNo;
 };
 
-void inBlock(TReportDef& def, const QString& band, double top, const InBlockLabels& l)
+void stat7Block(TReportDef& def, const QString& band, double top, const TStat7BlockLabels& l)
 {
     const double right = InListColumnRules().last();
-    const double h = 3 * kInBlockRowPx;
+    const double h = 3 * kStat7BlockRowPx;
     const QString prefix = QString::fromLatin1(l.Prefix);
     TReportItem& box = AddRule(def, band, prefix + QStringLiteral("Box"), ShapeKind::Rectangle, 0, top, right);
     box.Height = h;
-    AddRule(def, band, prefix + QStringLiteral("Word"), ShapeKind::VertLine, 36, top, h);
+    AddRule(def, band, prefix + QStringLiteral("WordRule"), ShapeKind::VertLine, 36, top, h);
     AddRule(def, band, prefix + QStringLiteral("Caption"), ShapeKind::VertLine, 130, top, h);
-    AddRule(def, band, prefix + QStringLiteral("Row1"), ShapeKind::HorzLine, 36, top + kInBlockRowPx, right - 36);
-    AddRule(def, band, prefix + QStringLiteral("Row2"), ShapeKind::HorzLine, 36, top + 2 * kInBlockRowPx, right - 36);
+    AddRule(def, band, prefix + QStringLiteral("Row1"), ShapeKind::HorzLine, 36, top + kStat7BlockRowPx, right - 36);
+    AddRule(def, band, prefix + QStringLiteral("Row2"), ShapeKind::HorzLine, 36, top + 2 * kStat7BlockRowPx, right - 36);
     const QString word = QString::fromUtf8(l.Word);
     if (word.isEmpty()) {
-        AddLabel(def, band, prefix + QStringLiteral("Unit"), 2, top + kInBlockRowPx + 2, 32, QStringLiteral("单位"));
+        AddLabel(def, band, prefix + QStringLiteral("Unit"), 2, top + kStat7BlockRowPx + 2, 32, QStringLiteral("单位"));
     } else {
         AddLabel(def, band, prefix + QStringLiteral("Word"), 2, top + 12, 32, word);
         AddLabel(def, band, prefix + QStringLiteral("Unit"), 2, top + 34, 32, QStringLiteral("单位"));
     }
-    auto row = [&](int k) { return top + k * kInBlockRowPx + 2; };
+    auto row = [&](int k) { return top + k * kStat7BlockRowPx + 2; };
     AddLabel(def, band, prefix + QStringLiteral("NameCap"), 40, row(0), 88, QStringLiteral("名    称"));
     AddLabel(def, band, QString::fromLatin1(l.Name), 134, row(0), 400);
     AddLabel(def, band, prefix + QStringLiteral("TaxCap"), 540, row(0), 60, QStringLiteral("税务号"));
@@ -74,7 +74,7 @@ void inBlock(TReportDef& def, const QString& band, double top, const InBlockLabe
 
 // The row's cells: the delivery list's (name and specification 10 pt above 20 and 16 bytes, unit,
 // quantity, price, amount, remark at 10 pt) over the stock-in line's quantity, price and amount.
-QList<TDeliveryCell> inRowCells()
+QList<TDeliveryCell> stat7Cells()
 {
     QList<TDeliveryCell> cells = SalesOutDeliveryCells();
     cells[3].Field = QStringLiteral("In_Num");
@@ -84,7 +84,7 @@ QList<TDeliveryCell> inRowCells()
 }
 
 // Steps beyond the frame's captions: the buyer, the supplier and own-unit blocks.
-bool inStyle4Rules(TLayoutPrint& p)
+bool stat7Rules(TLayoutPrint& p)
 {
     TRptStat7_F::Create(p);
     if (SysPara.ViewBuyMan == QLatin1String("Y")) {
@@ -115,7 +115,7 @@ bool inStyle4Rules(TLayoutPrint& p)
 }
 
 // The plan, the preparation routine and the page count.
-bool inStyle4Length(TLayoutPrint& p)
+bool stat7Length(TLayoutPrint& p)
 {
     TRptStat7_F* form = TRptStat7_F::Of(&p);
     if (!form->PlanPages())
@@ -140,61 +140,61 @@ const QList<double>& InListColumnRules()
 TReportDef InListLayout()
 {
     TReportDef def = DocumentPage(QStringLiteral("QuickRepIn"), QStringLiteral("入库清单"), 5, 10, 5, 5);
-    def.addBand(BandKind::PageHeader, kInHead, kInHeadPx);
-    def.addBand(BandKind::Detail, kInDetail, kInDetailPx);
-    def.addBand(BandKind::PageFooter, kInFoot, kInFootPx);
+    def.addBand(BandKind::PageHeader, kStat7Head, kStat7HeadPx);
+    def.addBand(BandKind::Detail, kStat7Detail, kStat7RowPx);
+    def.addBand(BandKind::PageFooter, kStat7Foot, kStat7FootPx);
     const QList<double>& x = InListColumnRules();
     const double right = x.last();
 
     // Header: the title, date, number and buyer, the supplier block, the column headings.
-    TReportItem& title = AddTitle(def, kInHead, QStringLiteral("lTitleIn"), 2, right, QStringLiteral("入库清单"), 18);
+    TReportItem& title = AddTitle(def, kStat7Head, QStringLiteral("lTitleIn"), 2, right, QStringLiteral("入库清单"), 18);
     title.Font.Name = QStringLiteral("隶书");
     title.Font.Bold = false;
     title.Height = 30;
-    AddLabel(def, kInHead, QStringLiteral("lIn_Date"), 2, 40, 260);
-    AddLabel(def, kInHead, QStringLiteral("lInWare_No"), 270, 40, 260);
-    AddLabel(def, kInHead, QStringLiteral("lS_Seller"), 540, 40, right - 542);
-    inBlock(def, kInHead, 60, {"QRInSupplier", "供货", "lSupplierCom_Name", "lsPost_Addr", "lsTel", "lsFax", "lProvider_Bank",
+    AddLabel(def, kStat7Head, QStringLiteral("lIn_Date"), 2, 40, 260);
+    AddLabel(def, kStat7Head, QStringLiteral("lInWare_No"), 270, 40, 260);
+    AddLabel(def, kStat7Head, QStringLiteral("lS_Seller"), 540, 40, right - 542);
+    stat7Block(def, kStat7Head, 60, {"QRInSupplier", "供货", "lSupplierCom_Name", "lsPost_Addr", "lsTel", "lsFax", "lProvider_Bank",
                                "lsBank_AccNo"});
     static const char* const headings[][2] = {{"lNameIn", ""},       {"QRLabelInPattern", "规格"}, {"QRLabelInUnit", "单位"},
                                               {"QRLabelInNum", "数量"}, {"lPriceName", "单价"},     {"QRLabelInAmt", "金额合计"},
                                               {"QRLabelInRemark", "备注"}};
     for (int k = 0; k < 7; ++k)
-        AddLabel(def, kInHead, QString::fromLatin1(headings[k][0]), x[k] + 2, kInHeadingTop + 3, x[k + 1] - x[k] - 4,
+        AddLabel(def, kStat7Head, QString::fromLatin1(headings[k][0]), x[k] + 2, kStat7HeadingTop + 3, x[k + 1] - x[k] - 4,
                  QString::fromUtf8(headings[k][1]), Qt::AlignHCenter);
     for (int k = 0; k < x.size(); ++k)
-        AddRule(def, kInHead, QStringLiteral("QRShapeInHead%1").arg(k), ShapeKind::VertLine, x[k], kInHeadingTop,
-               kInHeadPx - kInHeadingTop);
-    AddRule(def, kInHead, QStringLiteral("QRShapeInHeadTop"), ShapeKind::HorzLine, 0, kInHeadingTop, right);
-    AddRule(def, kInHead, QStringLiteral("QRShapeInHeadBottom"), ShapeKind::HorzLine, 0, kInHeadPx - 1, right);
+        AddRule(def, kStat7Head, QStringLiteral("QRShapeInHead%1").arg(k), ShapeKind::VertLine, x[k], kStat7HeadingTop,
+               kStat7HeadPx - kStat7HeadingTop);
+    AddRule(def, kStat7Head, QStringLiteral("QRShapeInHeadTop"), ShapeKind::HorzLine, 0, kStat7HeadingTop, right);
+    AddRule(def, kStat7Head, QStringLiteral("QRShapeInHeadBottom"), ShapeKind::HorzLine, 0, kStat7HeadPx - 1, right);
 
     // The row: its bottom rule (the lines and labels are made as the print starts).
-    AddRule(def, kInDetail, QStringLiteral("QRShapeInRow"), ShapeKind::HorzLine, 0, kInDetailPx - 1, right);
+    AddRule(def, kStat7Detail, QStringLiteral("QRShapeInRow"), ShapeKind::HorzLine, 0, kStat7RowPx - 1, right);
 
     // Footer: totals, capital words and remark in three ruled rows; the own-unit block; the
     // signatures; the page number and count.
     for (int k : {0, 1, 2, 3})
-        AddRule(def, kInFoot, QStringLiteral("QRShapeInFootRow%1").arg(k), ShapeKind::HorzLine, 0, k * 24, right);
+        AddRule(def, kStat7Foot, QStringLiteral("QRShapeInFootRow%1").arg(k), ShapeKind::HorzLine, 0, k * 24, right);
     for (int k : {0, 1, 7})
-        AddRule(def, kInFoot, QStringLiteral("QRShapeInFootCol%1").arg(k), ShapeKind::VertLine, x[k], 0, 72);
+        AddRule(def, kStat7Foot, QStringLiteral("QRShapeInFootCol%1").arg(k), ShapeKind::VertLine, x[k], 0, 72);
     for (int k : {2, 3, 4, 5, 6})
-        AddRule(def, kInFoot, QStringLiteral("QRShapeInFootCol%1").arg(k), ShapeKind::VertLine, x[k], 0, 24);
-    AddLabel(def, kInFoot, QStringLiteral("QRLabelInTotal"), 2, 4, x[1] - 4, QStringLiteral("合    计"), Qt::AlignHCenter);
-    AddLabel(def, kInFoot, QStringLiteral("lTotalSumNumIn"), x[3] + 2, 4, x[4] - x[3] - 4, QString(), Qt::AlignRight);
-    AddLabel(def, kInFoot, QStringLiteral("lTotalSumAmtIn"), x[5] + 2, 4, x[6] - x[5] - 4, QString(), Qt::AlignRight);
-    AddLabel(def, kInFoot, QStringLiteral("QRLabelInBig"), 2, 28, x[1] - 4, QStringLiteral("价税合计"), Qt::AlignHCenter);
-    AddLabel(def, kInFoot, QStringLiteral("lInBigAmt"), x[1] + 4, 28, right - x[1] - 8);
-    AddLabel(def, kInFoot, QStringLiteral("QRLabelInRemarkFoot"), 2, 52, x[1] - 4, QStringLiteral("备注"), Qt::AlignHCenter);
-    AddLabel(def, kInFoot, QStringLiteral("lInRemark"), x[1] + 4, 52, right - x[1] - 8);
-    inBlock(def, kInFoot, 76, {"QRInOwn", "", "lComUnit_Name", "lPost_Addr", "lTelOut2", "", "llClient_Bank", "llBank_AccNo"});
-    const double sign = 76 + 3 * kInBlockRowPx + 3;
-    AddLabel(def, kInFoot, QStringLiteral("lRptManIn"), 2, sign, 190);
-    AddLabel(def, kInFoot, QStringLiteral("QRLabelInAudit"), 200, sign, 180, QStringLiteral("审核人："));
-    AddLabel(def, kInFoot, QStringLiteral("QRLabelInReceive"), 390, sign, 180, QStringLiteral("收货人："));
-    AddLabel(def, kInFoot, QStringLiteral("lIn_Name"), 580, sign, right - 582);
-    TReportItem& page = AddLabel(def, kInFoot, QStringLiteral("QRSysData2"), right - 200, sign + 18, 100, QString(), Qt::AlignRight);
+        AddRule(def, kStat7Foot, QStringLiteral("QRShapeInFootCol%1").arg(k), ShapeKind::VertLine, x[k], 0, 24);
+    AddLabel(def, kStat7Foot, QStringLiteral("QRLabelInTotal"), 2, 4, x[1] - 4, QStringLiteral("合    计"), Qt::AlignHCenter);
+    AddLabel(def, kStat7Foot, QStringLiteral("lTotalSumNumIn"), x[3] + 2, 4, x[4] - x[3] - 4, QString(), Qt::AlignRight);
+    AddLabel(def, kStat7Foot, QStringLiteral("lTotalSumAmtIn"), x[5] + 2, 4, x[6] - x[5] - 4, QString(), Qt::AlignRight);
+    AddLabel(def, kStat7Foot, QStringLiteral("QRLabelInBig"), 2, 28, x[1] - 4, QStringLiteral("价税合计"), Qt::AlignHCenter);
+    AddLabel(def, kStat7Foot, QStringLiteral("lInBigAmt"), x[1] + 4, 28, right - x[1] - 8);
+    AddLabel(def, kStat7Foot, QStringLiteral("QRLabelInRemarkFoot"), 2, 52, x[1] - 4, QStringLiteral("备注"), Qt::AlignHCenter);
+    AddLabel(def, kStat7Foot, QStringLiteral("lInRemark"), x[1] + 4, 52, right - x[1] - 8);
+    stat7Block(def, kStat7Foot, 76, {"QRInOwn", "", "lComUnit_Name", "lPost_Addr", "lTelOut2", "", "llClient_Bank", "llBank_AccNo"});
+    const double sign = 76 + 3 * kStat7BlockRowPx + 3;
+    AddLabel(def, kStat7Foot, QStringLiteral("lRptManIn"), 2, sign, 190);
+    AddLabel(def, kStat7Foot, QStringLiteral("QRLabelInAudit"), 200, sign, 180, QStringLiteral("审核人："));
+    AddLabel(def, kStat7Foot, QStringLiteral("QRLabelInReceive"), 390, sign, 180, QStringLiteral("收货人："));
+    AddLabel(def, kStat7Foot, QStringLiteral("lIn_Name"), 580, sign, right - 582);
+    TReportItem& page = AddLabel(def, kStat7Foot, QStringLiteral("QRSysData2"), right - 200, sign + 18, 100, QString(), Qt::AlignRight);
     page.Kind = ItemKind::SysData;
-    AddLabel(def, kInFoot, QStringLiteral("lInPageCount"), right - 98, sign + 18, 98);
+    AddLabel(def, kStat7Foot, QStringLiteral("lInPageCount"), right - 98, sign + 18, 98);
     return def;
 }
 
@@ -206,14 +206,14 @@ bool TRptStat7_F::PlanPages()
     if (p.Choices.cbLinkPage) {
         TPageSetup& page = r.Page();
         page.PaperSize = paper::Custom;
-        page.LengthMm = stretchLength(rows, r.band(kInDetail)->Height, r.band(kInHead)->Height + r.band(kInFoot)->Height,
+        page.LengthMm = stretchLength(rows, r.band(kStat7Detail)->Height, r.band(kStat7Head)->Height + r.band(kStat7Foot)->Height,
                                       page.TopMarginMm, page.BottomMarginMm, 8, PrnInfor.MaxPageLen, &p.Capped);
         // The header prints once at the start, the footer once at the end; no label is hidden.
-        r.band(kInHead)->Kind = BandKind::Title;
+        r.band(kStat7Head)->Kind = BandKind::Title;
         p.State = stretchHandFed(r, rows, p.Capped, {});
     } else {
-        r.band(kInDetail)->Height = kInDetailPx;
-        r.band(kInFoot)->Height = kInFootCutPx;
+        r.band(kStat7Detail)->Height = kStat7RowPx;
+        r.band(kStat7Foot)->Height = kStat7FootCutPx;
         if (!handPageState(rows, fitPlanRows(r, kRowsPerPage), p.State))
             return false;
     }
@@ -229,10 +229,10 @@ void TRptStat7_F::SumInPages()
     const int pages = std::min(PageCount, kMaxSumPages);
     const int lines = RowsPerPage > 0 ? std::min(rows.count(), pages * RowsPerPage) : 0;
     sumPages(PageSums, lines, RowsPerPage,
-             {{kInNum, [&](int row) { return rows.number(row, QStringLiteral("In_Num")); }},
-              {kInAmt, [&](int row) { return rows.number(row, QStringLiteral("In_Amt")); }}});
-    const double amount = PageSums.total(kInAmt);
-    Print.setText(QStringLiteral("lTotalSumNumIn"), TMVarsFormat::FormatNum(PageSums.total(kInNum)));
+             {{kStat7Num, [&](int row) { return rows.number(row, QStringLiteral("In_Num")); }},
+              {kStat7Amt, [&](int row) { return rows.number(row, QStringLiteral("In_Amt")); }}});
+    const double amount = PageSums.total(kStat7Amt);
+    Print.setText(QStringLiteral("lTotalSumNumIn"), TMVarsFormat::FormatNum(PageSums.total(kStat7Num)));
     Print.setText(QStringLiteral("lTotalSumAmtIn"), maskedPrice(TMVarsFormat::FormatAmt(amount)));
     Print.setText(QStringLiteral("lInBigAmt"), capitalsText(QString(), amount));
 }
@@ -242,13 +242,13 @@ void TRptStat7_F::DrawColumnLines()
     SumInPages();
     TReport& r = Print.Report;
     TDeliveryRowSpec spec;
-    spec.Band = kInDetail;
+    spec.Band = kStat7Detail;
     spec.Prefix = QStringLiteral("lIn");
     spec.RuleX = InListColumnRules();
     spec.LineTop = 0;
-    spec.LineHeight = kInDetailPx;
+    spec.LineHeight = kStat7RowPx;
     spec.CellTop = 4;
-    spec.Cells = inRowCells();
+    spec.Cells = stat7Cells();
     Row.Build(r, spec);
     BindPrint(r, {QStringLiteral("QRSysData2")}, [](TReport& rep, TReportItem&, QString& text) {
         text = pageNumberText(1, rep.PageNumber(), 0);
@@ -277,8 +277,8 @@ void PrintInStyle4(const PrintChoices& c, const QString& baseSql, const QString&
     row.TitleLabel = QStringLiteral("lTitleIn");
     row.StockInTitle = true;
     row.Title = TTitleRule::T0;
-    row.Special = inStyle4Rules;
-    row.Length = inStyle4Length;
+    row.Special = stat7Rules;
+    row.Length = stat7Length;
     row.Output = TOutputRule::O1;
     row.PaperCode = QString();
     RunBuilder(row, c, baseSql, docNo);
