@@ -6,6 +6,7 @@
 //   - "全部加入打印列表&A" of 5,000 goods, 1,000 of them listed already: one transaction under the
 //     list's lock (goal under 1 s).
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cstdio>
@@ -109,6 +110,28 @@ int main(int argc, char** argv)
     }
     std::printf("\"显示库存\" over %d goods: %.0f ms first, %.0f ms median of 3 (goal 1000)\n", w.QSearch->rowCount(), stock[0],
                 median(stock));
+
+    {
+        // Where the time goes: the rows read into a model alone, without the window's grid.
+        std::vector<double> read;
+        printing::LabelSearch s = w.Search();
+        s.stockShown = true;
+        for (int i = 0; i < 3; ++i) {
+            TQueryModel m;
+            t.restart();
+            printing::OpenLabelSearch(&m, s);
+            read.push_back(ms(t));
+        }
+        QSqlQuery q(TMVarsSql::Connection());
+        t.restart();
+        q.exec(QStringLiteral("select Material_ID,sum(In_Num-coalesce(Out_Num,0)) from aAuditor where ComUnit_ID='01' "
+                              "group by Material_ID"));
+        int n = 0;
+        while (q.next())
+            ++n;
+        std::printf("  the rows alone: %.0f ms (median of 3); the grouped lots alone: %.0f ms (%d goods)\n", median(read),
+                    ms(t), n);
+    }
 
     // The first 5,000 goods of the search: 1,000 of them listed already.
     w.eM_Abbr->setText(QString());

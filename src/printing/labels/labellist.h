@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <optional>
+
+#include "core/grid/tquerymodel.h"
 
 namespace printing {
 
@@ -23,12 +26,16 @@ struct LabelSearch {
 struct LabelSql {
     QString sql;
     QVariantList values;
+    // The same rows read in parts where the back end allows (the stock: one grouped read of the
+    // unit's lots joined to the goods in the model).
+    std::optional<TQueryModel::KeyedJoin> join;
 };
 
 // The search over the goods in use that are no service items, ordered by goods number. Its
-// stock column (mRemain_Num) is the current unit's stock over all stores, summed per goods item
-// in the statement, when stockShown; otherwise the catalogue's stored figure (hidden).
+// stock column (mRemain_Num) is the current unit's stock over all stores, summed per goods item,
+// when stockShown; otherwise the catalogue's stored figure (hidden). Open it with OpenLabelSearch.
 LabelSql LabelSearchSql(const LabelSearch& s);
+bool OpenLabelSearch(TQueryModel* model, const LabelSearch& s);
 // The filter part alone (" and ..."), with its values.
 LabelSql LabelSearchFilter(const LabelSearch& s);
 

@@ -246,8 +246,7 @@ bool TPrintLblSel_F::StockShown() const { return m_stock; }
 void TPrintLblSel_F::openSearch(bool stock)
 {
     m_stock = stock;
-    const LabelSql q = LabelSearchSql(Search());
-    QSearch->open(q.sql, q.values);
+    OpenLabelSearch(QSearch, Search());
     lblSelFormats(QSearch);
     const bool rows = QSearch->isOpen() && !QSearch->isEmpty();
     for (QPushButton* p : {btnAddAll, btnAdd, btnViewRemain})
