@@ -28,7 +28,7 @@
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "shared/launchers/querylauncher.h"
-#include "shared/pickers/codepickers.h"
+#include "shared/pickers/classboxes.h"
 #include "shared/pickers/goodspickers.h"
 
 namespace printing {
@@ -38,9 +38,6 @@ namespace {
 bool lblSelYes(const QString& v) { return v == QLatin1String("Y"); }
 bool lblSelFourDir() { return lblSelYes(SysPara.FourDir); }
 bool lblSelGenShown() { return SysPara.EditionNo == '1' || SysPara.EditionNo == '3' || SysPara.EditionNo == '5'; }
-
-// The first field of the chosen row (the picker's code), empty when nothing was chosen.
-QString lblSelPicked(const PickedRow& picked) { return picked ? picked.text(picked.fields().value(0)) : QString(); }
 
 struct LblSelColumn {
     const char* field;
@@ -112,24 +109,15 @@ TPrintLblSel_F::TPrintLblSel_F(QWidget* owner)
     auto* find = new QWidget(this);
     auto* grid = new QGridLayout(find);
     FormBuilder f(find);
-    auto category = [&](const char* name, const char* panel, const QString& label, QLabel** nameLabel, int col) {
-        QLabel* l = f.label((QByteArray("l") + (name + 1)).constData(), label);
-        QLineEdit* e = f.make<QLineEdit>(name);
-        e->setMaxLength(2);
-        QToolButton* btn = f.pickButton(e);
-        *nameLabel = f.label(panel, QString());
-        grid->addWidget(l, 0, col);
-        grid->addWidget(e, 0, col + 1);
-        grid->addWidget(btn, 0, col + 2);
-        grid->addWidget(*nameLabel, 0, col + 3);
-        return e;
-    };
-    eMaterial_BigType = category("eMaterial_BigType", "eMaterialBigType_Name", QStringLiteral("大类"),
-                                 &eMaterialBigType_Name, 0);
-    eMidType_ID = category("eMidType_ID", "eMidType_Name", QStringLiteral("中类"), &eMidType_Name, 4);
-    lMidType_ID = find->findChild<QLabel*>(QStringLiteral("lMidType_ID"));
-    eMaterial_TinyType = category("eMaterial_TinyType", "eMaterialTinyType_Name", QStringLiteral("小类"),
-                                  &eMaterialTinyType_Name, 8);
+    const shared::ClassBoxes classes =
+        shared::ClassBoxes::make(f, grid, 0, "eMaterialBigType_Name", "eMidType_Name", "eMaterialTinyType_Name");
+    eMaterial_BigType = classes.big;
+    eMaterialBigType_Name = classes.bigName;
+    eMidType_ID = classes.mid;
+    eMidType_Name = classes.midName;
+    lMidType_ID = classes.midLabel;
+    eMaterial_TinyType = classes.tiny;
+    eMaterialTinyType_Name = classes.tinyName;
     grid->addWidget(f.label("lM_Abbr", QStringLiteral("简码")), 1, 0);
     eM_Abbr = f.make<QLineEdit>("eM_Abbr");
     grid->addWidget(eM_Abbr, 1, 1, 1, 3);
@@ -202,10 +190,7 @@ TPrintLblSel_F::TPrintLblSel_F(QWidget* owner)
     // ---- start: the first big class of goods that are no service items ----
     const bool fourDir = lblSelFourDir();
     eMaterial_BigType->setText(FirstLabelBigType());
-    lMidType_ID->setVisible(fourDir);
-    eMidType_ID->setVisible(fourDir);
-    find->findChild<QToolButton*>(QStringLiteral("eMidType_IDBtn"))->setVisible(fourDir);
-    eMidType_Name->setVisible(fourDir);
+    classes.showMiddle(fourDir);
     ApplyColumnOptions();
     BaseSearchSql = LabelSearchSql(LabelSearch{}).sql;
     RunSearch();
@@ -370,41 +355,15 @@ void TPrintLblSel_F::pickedClass(QLineEdit* box, const QString& code)
 void TPrintLblSel_F::eMaterial_BigTypeBtnClick()
 {
     pickedClass(eMaterial_BigType,
-                lblSelPicked(shared::PickBigType(eMaterial_BigType->text(), QStringLiteral(" and MaterialBigType_ID<>'FW' "))));
+                shared::ClassBoxes{eMaterial_BigType}.pickBig(QStringLiteral(" and MaterialBigType_ID<>'FW' ")));
 }
 
-void TPrintLblSel_F::eMidType_IDBtnClick()
-{
-    const QString big = eMaterial_BigType->text().trimmed();
-    if (big.isEmpty()) {
-        TMVarsMsg::ShowWarning(QStringLiteral("请先选择大类"));
-        TMVarsForms::FocusControl(eMaterial_BigType, true, false);
-        return;
-    }
-    pickedClass(eMidType_ID, lblSelPicked(shared::PickMidType(
-                                 eMidType_ID->text(), QStringLiteral(" and MaterialBigType_ID=") + SQLLang.Quote(big) + QLatin1Char(' '))));
-}
+void TPrintLblSel_F::eMidType_IDBtnClick() { pickedClass(eMidType_ID, shared::ClassBoxes{eMaterial_BigType, eMidType_ID}.pickMid()); }
 
 void TPrintLblSel_F::eMaterial_TinyTypeBtnClick()
 {
-    const QString big = eMaterial_BigType->text().trimmed();
-    if (big.isEmpty()) {
-        TMVarsMsg::ShowWarning(QStringLiteral("请先选择大类"));
-        TMVarsForms::FocusControl(eMaterial_BigType, true, false);
-        return;
-    }
-    QString condition = QStringLiteral(" and MaterialBigType_ID = ") + SQLLang.Quote(big) + QLatin1Char(' ');
-    if (lblSelFourDir()) {
-        const QString mid = eMidType_ID->text().trimmed();
-        if (mid.isEmpty()) {
-            TMVarsMsg::ShowWarning(QStringLiteral("请先选择中类"));
-            TMVarsForms::FocusControl(eMidType_ID, true, false);
-            return;
-        }
-        condition += QStringLiteral(" and MidType_ID like ") + SQLLang.Quote(QLatin1Char('%') + mid + QLatin1Char('%'))
-                     + QLatin1Char(' ');
-    }
-    pickedClass(eMaterial_TinyType, lblSelPicked(shared::PickTinyType(eMaterial_TinyType->text(), condition)));
+    pickedClass(eMaterial_TinyType,
+                shared::ClassBoxes{eMaterial_BigType, eMidType_ID, eMaterial_TinyType}.pickTiny(lblSelFourDir()));
 }
 
 void TPrintLblSel_F::btnAddClick()
