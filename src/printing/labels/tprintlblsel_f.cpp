@@ -66,6 +66,16 @@ void lblSelColumns(TDataGrid* grid)
     }
 }
 
+// The first row whose field reads the text (trimmed); -1 when none.
+int lblSelRowOf(const TQueryModel* model, const char* field, const QString& text)
+{
+    const int col = model->fieldIndex(QString::fromLatin1(field));
+    for (int r = 0; col >= 0 && r < model->rowCount(); ++r)
+        if (model->value(r, col).toString().trimmed() == text)
+            return r;
+    return -1;
+}
+
 void lblSelFormats(TQueryModel* model)
 {
     TMVarsGrid::SetFieldFormats(model);
@@ -278,8 +288,8 @@ void TPrintLblSel_F::goToSearchGoods(const QString& goodsId)
 {
     if (goodsId.isEmpty() || QSearch->isEmpty())
         return;
-    const int r = QSearch->locate(QSearch->fieldIndex(QStringLiteral("Material_ID")), goodsId);
-    if (r >= 0 && QSearch->value(r, QStringLiteral("Material_ID")).toString().trimmed() == goodsId)
+    const int r = lblSelRowOf(QSearch, "Material_ID", goodsId);
+    if (r >= 0)
         dxDBGrid1->setFocusedCell(r, qMax(0, dxDBGrid1->focusedColumn()));
 }
 
@@ -287,13 +297,9 @@ void TPrintLblSel_F::goToListRow(int rowNo)
 {
     if (QDest->isEmpty())
         return;
-    int found = 0;  // a row no longer there: the first
-    for (int r = 0; r < QDest->rowCount(); ++r)
-        if (QDest->value(r, QStringLiteral("RowNo")).toInt() == rowNo) {
-            found = r;
-            break;
-        }
-    dxDBGrid2->setFocusedCell(found, qMax(0, dxDBGrid2->focusedColumn()));
+    // A row no longer there: the first.
+    dxDBGrid2->setFocusedCell(qMax(0, lblSelRowOf(QDest, "RowNo", QString::number(rowNo))),
+                              qMax(0, dxDBGrid2->focusedColumn()));
 }
 
 void TPrintLblSel_F::RefreshLabelList()
@@ -446,11 +452,9 @@ void TPrintLblSel_F::btnSearchClick()
     const QString id = picked ? picked.text(QStringLiteral("Material_ID")) : QString();
     if (id.isEmpty() || QDest->isEmpty())
         return;
-    for (int r = 0; r < QDest->rowCount(); ++r)
-        if (QDest->value(r, QStringLiteral("Material_ID")).toString().trimmed() == id) {
-            dxDBGrid2->setFocusedCell(r, qMax(0, dxDBGrid2->focusedColumn()));
-            return;
-        }
+    const int r = lblSelRowOf(QDest, "Material_ID", id);
+    if (r >= 0)
+        dxDBGrid2->setFocusedCell(r, qMax(0, dxDBGrid2->focusedColumn()));
 }
 
 void TPrintLblSel_F::btnChangePriceClick()
