@@ -14,6 +14,7 @@
 #include "printing/builders/tqrcarfix_f.h"
 #include "printing/dialog/printentry.h"
 #include "printing/engine/report.h"
+#include "printing/labels/tprintlblsel_f.h"
 #include "printing/preview/ownedwindow.h"
 #include "printing/preview/tpreview_f.h"
 
@@ -60,6 +61,7 @@ void registerPrinting()
     hooks::reports::LoadPageMargins.set(&LoadStoredPrintSettings);
     registerIntelliRptOut();
     hooks::reports::PrintCarPurchaseOrder.set(&PrintCarPurchaseOrder);
+    registerPrintLblSel();
 }
 
 } // namespace printing
