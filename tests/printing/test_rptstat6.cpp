@@ -216,7 +216,8 @@ TEST_F(RptStat6, ConsumptionTicketMainRoad)
 }
 
 // The amount tendered: empty counts 0 (the change is the negative total); an unknown card shows
-// "余额:" empty; a ticket without services still heads its drugs.
+// "余额:" empty; a text that is no number is said so and counts 0; a ticket without services still
+// heads its drugs.
 TEST_F(RptStat6, ConsumptionTicketAmountsAndCard)
 {
     consumption(QStringLiteral("XF2"), QStringLiteral("K999"));
@@ -229,9 +230,11 @@ TEST_F(RptStat6, ConsumptionTicketAmountsAndCard)
     const QList<Case> cases{
         {"XF2", "", {"余额:", "实收:0.00", "找零:-185.00", "总金额:185.00"}},
         {"XF2", "1,000", {"实收:1000.00", "找零:815.00"}},
+        {"XF2", "abc", {"实收:0.00", "找零:-185.00"}},
         {"XF3", "5", {"余额:", "卡号:", "药物费用", "商品1", "总金额:5.00", "找零:0.00"}},
     };
     QList<double> lengths;
+    msgs.clear();
     for (const Case& k : cases) {
         PrintOutStyle17(ticket(QStringLiteral("样式十七(消费单)")), QString::fromUtf8(k.received), QString::fromLatin1(k.no));
         const QStringList texts = pageTexts();
@@ -239,8 +242,9 @@ TEST_F(RptStat6, ConsumptionTicketAmountsAndCard)
             EXPECT_TRUE(texts.contains(t)) << k.no << " " << qPrintable(t) << "\n" << qPrintable(texts.join(QLatin1Char('|')));
         lengths << lengthMm();
     }
+    EXPECT_EQ(msgs.texts(), (QStringList{"录入错误： abc 不是有效的数字格式，该值将以0进行保存"}));
     // The page follows the content: four lines fewer, 52 px shorter.
-    EXPECT_NEAR(lengths[0] - lengths[2], 52 / 3.77, 1e-9);
+    EXPECT_NEAR(lengths[0] - lengths[3], 52 / 3.77, 1e-9);
 }
 
 // "直接打印 F4": the dialog's left and top margins; the PDF carries the ticket.

@@ -357,7 +357,6 @@ void TRptStat6_F::SizeConsumeTicket()
 
 void PrintOutStyle17(const PrintChoices& choices, const QString& received, const QString& docNo)
 {
-    const double tendered = TMVarsFormat::SafeStrToFloat(TMVarsFormat::CheckNumText(received));
     // Service items belong on the ticket: they are printed whatever the dialog's own choice.
     PrintChoices c = choices;
     c.cbPrnFW = true;
@@ -366,10 +365,10 @@ void PrintOutStyle17(const PrintChoices& choices, const QString& received, const
     row.TitleLabel = QStringLiteral("lTitleOut_17");
     row.LogoHeadBand = QStringLiteral("QRBand8");
     row.LogoFootBand = QStringLiteral("QRBand8");
-    row.Special = [tendered](TLayoutPrint& p) {
+    row.Special = [received](TLayoutPrint& p) {
         // The ticket is built line by line: no detail band walks the rows.
         p.Report.Data = nullptr;
-        TRptStat6_F::Create(p).FillConsumeTicket(tendered);
+        TRptStat6_F::Create(p).FillConsumeTicket(TMVarsFormat::SafeStrToFloat(TMVarsFormat::CheckNumText(received)));
         return true;
     };
     // Rendered once the margins stand (a direct print takes the dialog's left and top margins).
