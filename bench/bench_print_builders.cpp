@@ -280,6 +280,23 @@ int main(int argc, char** argv)
         style4.push_back(inStyle4());
     std::printf("  入库单 样式四 8-line stock-in, 220 x 140 mm, 6 rows, %d pages: %.3f / %.3f s (first %.3f s wall)\n", pages4,
                 medianOf(style4).wall, medianOf(style4).cpu, first4.wall);
+    // The report centre's tickets of a 10-line sale: the roll ticket and the consumption ticket.
+    if (!bench.fill(QStringLiteral("execute block as declare i int = 1; begin while (i <= 10) do begin "
+                                   "insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo, PerOut_Date, Material_ID, "
+                                   "PerOut_Num, Out_UnitPrice, Retail_Price, oBillType_ID, oBizType_ID, OStorePos_ID, Client_ID2, "
+                                   "Client_Name) values ('01', 9000 + :i, 'XS10', :i, '2026-12-14', 'SP' || :i, 2, 12.5, 15, 1, 2, 1, "
+                                   "'C1', '仁和药房'); i = i + 1; end end"),
+                    "a 10-line sale"))
+        return 1;
+    for (const QString& ticket : {QStringLiteral("样式四(出库小票)"), QStringLiteral("样式十七(消费单)")}) {
+        const Figure firstTicket = printDirect(ticket, true, QStringLiteral("XS10"));
+        std::vector<Figure> tickets;
+        for (int i = 0; i < kBuilderRuns; ++i)
+            tickets.push_back(printDirect(ticket, true, QStringLiteral("XS10")));
+        const Figure t = medianOf(tickets);
+        std::printf("  %s 10-line sale, %d page(s): %.3f / %.3f s (first %.3f s wall)\n", qPrintable(ticket),
+                    int(printing::LastLayout()->Report.Pages().count()), t.wall, t.cpu, firstTicket.wall);
+    }
     bench.printMessages();
     return 0;
 }

@@ -24,6 +24,7 @@
 #include "printing/builders/trpt_outnew_f.h"
 #include "printing/builders/trpt_c_invoice.h"
 #include "printing/builders/trptpos_f.h"
+#include "printing/builders/trptstat6_f.h"
 #include "printing/configurable/intellibuild.h"
 #include "printing/builders/tqrcarfix_js.h"
 #include "printing/builders/trptpos_overlays.h"
@@ -122,6 +123,8 @@ const QHash<QString, DispatchBuilder>& writtenBuilders()
         two("TDBVar.PrintFixStyle3", &PrintFixStyle3);
         two("TDBVar.PrintFixStyle4", &PrintFixStyle4);
         two("TDBVar.PrintInStyle4", &PrintInStyle4);
+        two("TDBVar.PrintOutStyle4", &PrintOutStyle4);
+        two("TDBVar.PrintOutStyle17", &PrintOutStyle17);
         return b;
     }();
     return builders;
