@@ -12,6 +12,8 @@
 #include "printing/builders/trptpos_f.h"
 #include "printing/configurable/tintellirptout_f.h"
 #include "printing/builders/tqrcarfix_f.h"
+#include "printing/builders/trptstat5_f.h"
+#include "core/hooks/stockreport.h"
 #include "printing/dialog/printentry.h"
 #include "printing/engine/report.h"
 #include "printing/preview/ownedwindow.h"
@@ -60,6 +62,7 @@ void registerPrinting()
     hooks::reports::LoadPageMargins.set(&LoadStoredPrintSettings);
     registerIntelliRptOut();
     hooks::reports::PrintCarPurchaseOrder.set(&PrintCarPurchaseOrder);
+    hooks::reports::PrintStockQuantityReport.set(&PrintStockQuantityReport);
 }
 
 } // namespace printing

@@ -19,7 +19,6 @@ TEST(ProgramHooks, OnlyTheModulesNotBuiltLeaveHooksUnset)
         QStringLiteral("TZlVar.PrintSellerSalesMemo"),
         QStringLiteral("TRptStatMoney_F.QuickRepDay"),
         QStringLiteral("TDBVar.ShowPriceLabelList"),
-        QStringLiteral("TDBVar.PrintStockQuantityReport"),
     };
     notBuilt.sort();
     QStringList unset;
