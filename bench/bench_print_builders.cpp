@@ -19,6 +19,7 @@
 #include "benchsupport.h"
 #include "core/formregistry.h"
 #include "core/heapsetting.h"
+#include "core/hooks/stockreport.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
@@ -297,6 +298,31 @@ int main(int argc, char** argv)
         std::printf("  %s 10-line sale, %d page(s): %.3f / %.3f s (first %.3f s wall)\n", qPrintable(ticket),
                     int(printing::LastLayout()->Report.Pages().count()), t.wall, t.cpu, firstTicket.wall);
     }
+    // The stock quantity report ("库存数量表&L" of the stock queries) over 3,000 more lots of the 500
+    // goods in three warehouses: 1,500 rows, 17 a page, previewed.
+    if (!bench.fill(QStringLiteral("execute block as declare i int = 1; begin while (i <= 3000) do begin "
+                                   "insert into aAuditor (ComUnit_ID, List_No, InWare_No, In_Date, Material_ID, In_Num, Out_Num, "
+                                   "StorePos_ID, iBillType_ID, Audit_State) values ('01', 10000 + :i, 'RKS', '2026-12-14', "
+                                   "'SP' || (mod(:i - 1, 500) + 1), mod(:i, 7) + 1, 0, mod(:i, 3) + 1, 1, 'V'); i = i + 1; end end"),
+                    "3,000 lots in three warehouses"))
+        return 1;
+    auto stockReport = [] {
+        QElapsedTimer t;
+        t.start();
+        const double c0 = printbench::cpuNow();
+        hooks::reports::PrintStockQuantityReport(QString(), QString(), false, true,
+                                                 QStringLiteral(" having sum(a.In_Num-a.Out_Num)<>0 "),
+                                                 QStringLiteral(" and a.ComUnit_ID = '01' "), QStringLiteral("2026-12-14"));
+        return Figure{t.nsecsElapsed() / 1e9, printbench::cpuNow() - c0};
+    };
+    const Figure firstStock = stockReport();
+    const int pagesStock = printing::LastLayout()->Report.Pages().count();
+    std::vector<Figure> stock;
+    for (int i = 0; i < kBuilderRuns; ++i)
+        stock.push_back(stockReport());
+    const Figure sq = medianOf(stock);
+    std::printf("  库存数量表 3,500 lots, 1,500 rows, A4, 17 rows, %d pages, previewed: %.3f / %.3f s (first %.3f s wall)\n",
+                pagesStock, sq.wall, sq.cpu, firstStock.wall);
     bench.printMessages();
     return 0;
 }

@@ -12,6 +12,8 @@
 #include "printing/builders/trptpos_f.h"
 #include "printing/configurable/tintellirptout_f.h"
 #include "printing/builders/tqrcarfix_f.h"
+#include "printing/builders/trptstat5_f.h"
+#include "core/hooks/stockreport.h"
 #include "printing/dialog/printentry.h"
 #include "printing/engine/report.h"
 #include "printing/labels/tprintlblsel_f.h"
@@ -62,6 +64,7 @@ void registerPrinting()
     registerIntelliRptOut();
     hooks::reports::PrintCarPurchaseOrder.set(&PrintCarPurchaseOrder);
     registerPrintLblSel();
+    hooks::reports::PrintStockQuantityReport.set(&PrintStockQuantityReport);
 }
 
 } // namespace printing

@@ -18,7 +18,6 @@ TEST(ProgramHooks, OnlyTheModulesNotBuiltLeaveHooksUnset)
         QStringLiteral("TDBVar.EditRecipe"),
         QStringLiteral("TZlVar.PrintSellerSalesMemo"),
         QStringLiteral("TRptStatMoney_F.QuickRepDay"),
-        QStringLiteral("TDBVar.PrintStockQuantityReport"),
     };
     notBuilt.sort();
     QStringList unset;
