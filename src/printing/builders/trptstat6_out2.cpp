@@ -32,7 +32,7 @@ TColumnSpec out2Col(const char* heading, const QString& text, const char* cell, 
 }
 
 // A money line of the footer ("...：" + amount) with its "元" after it.
-void moneyLine(TReportDef& def, const char* name, double left, double top)
+void out2MoneyLine(TReportDef& def, const char* name, double left, double top)
 {
     AddLabel(def, kOut2Foot, QString::fromLatin1(name), left, top, 170, QString(), Qt::AlignRight);
     AddLabel(def, kOut2Foot, QString::fromLatin1(name) + QStringLiteral("Yuan"), left + 172, top, 16, QStringLiteral("元"));
@@ -40,7 +40,7 @@ void moneyLine(TReportDef& def, const char* name, double left, double top)
 
 // "货位": a heading and rules 55 pixels right of the remark column's left rules, the Ware_No text
 // where the remark stood, and the remark moved right.
-void showWarePlaces(TReport& r)
+void out2WarePlaces(TReport& r)
 {
     TReportItem* amountHeading = r.item(QStringLiteral("QRLabel219"));
     TReportItem* remarkHeading = r.item(QStringLiteral("QRLabel221"));
@@ -79,7 +79,7 @@ void showWarePlaces(TReport& r)
 }
 
 // The client's address and telephones over the header line; the title moves up to make room.
-void showClientAddrTel(TLayoutPrint& p)
+void out2ClientAddrTel(TLayoutPrint& p)
 {
     TReport& r = p.Report;
     const QStringList c = SideLookup(QStringLiteral("select Post_Addr,Tel,Mobile from aClient where Client_ID=? and ComUnit_ID=? "),
@@ -130,26 +130,9 @@ void out2Amounts(TLayoutPrint& p)
     p.setText(QStringLiteral("QRLabel2"), QStringLiteral("欠款金额：") + TMVarsFormat::FormatAmt(a.Owed));
 }
 
-void bindOut2Handlers(TLayoutPrint& p)
-{
-    TReport& r = p.Report;
-    BindPrint(r, {QStringLiteral("QRDBText30")}, &QuantityPrint);
-    BindPrint(r, {QStringLiteral("QRDBText33"), QStringLiteral("QRDBText32")}, AmountPrint());
-    // A long goods number shrinks the column for the rest of the document.
-    auto number = std::make_shared<TShrinkRule>(QList<QPair<int, double>>{{9, 9}}, true);
-    r.BeforePrint = [number](TReport&) { number->reset(); };
-    BindPrint(r, {QStringLiteral("QRDBText26")},
-              [number](TReport& rep, TReportItem& item, QString& text) { ShrinkFont(rep, item, text.trimmed(), *number); });
-    BindShrink(r, {QStringLiteral("QRDBText27")}, {{28, 9}, {32, 8}});
-    BindShrink(r, {QStringLiteral("QRDBText28")}, {{18, 9}, {26, 8}});
-    BindShrink(r, {QStringLiteral("QRDBText34")}, {{21, 9}, {24, 8}});
-    p.setText(QStringLiteral("QRExprOut2Num"), TMVarsFormat::FormatNum(SumOf(p.Rows, QStringLiteral("PerOut_Num"))));
-    p.setText(QStringLiteral("QRExprOut2Amt"), maskedPrice(TMVarsFormat::FormatAmt(SumOf(p.Rows, QStringLiteral("CurOut_Amt")))));
-}
-
 } // namespace
 
-TReportDef RptStat6Out2Layout()
+TReportDef TRptStat6_F::QuickRepOut2()
 {
     TReportDef def = DocumentPage(QStringLiteral("QuickRepOut2"), QStringLiteral("出　库　单"), 5, 10, 5, 5);
     def.Font.Size = 10;
@@ -188,17 +171,64 @@ TReportDef RptStat6Out2Layout()
     AddLabel(def, kOut2Foot, QStringLiteral("QRLabel4"), 400, 3, 180, QStringLiteral("送货人："));
     AddLabel(def, kOut2Foot, QStringLiteral("QRLabel5"), 610, 3, 178, QStringLiteral("收货人："));
     AddLabel(def, kOut2Foot, QStringLiteral("lOutRemark"), 4, 22, 380, QStringLiteral("说明："));
-    moneyLine(def, "QRLabel2", 400, 22);
+    out2MoneyLine(def, "QRLabel2", 400, 22);
     AddLabel(def, kOut2Foot, QStringLiteral("lWWWO3"), 610, 22, 178);
     AddLabel(def, kOut2Foot, QStringLiteral("lAmtMode_Name"), 4, 41, 190, QStringLiteral("付款方式："));
-    moneyLine(def, "lOShould_Amt", 200, 41);
-    moneyLine(def, "lOReal_Amt", 400, 41);
+    out2MoneyLine(def, "lOShould_Amt", 200, 41);
+    out2MoneyLine(def, "lOReal_Amt", 400, 41);
     AddLabel(def, kOut2Foot, QStringLiteral("QRLabel6"), 610, 41, 178, QStringLiteral("欠款人："));
     TReportItem& tail = AddLabel(def, kOut2Foot, QStringLiteral("lTailSHD"), 4, 60, 784);
     tail.Kind = ItemKind::RichText;
     tail.Height = 28;
     tail.WordWrap = true;
     return def;
+}
+
+QStringList TRptStat6_F::ColumnsA5()
+{
+    return {"Material_ID", "SelfDef_No", "Material_Name", "MaterialUnit_Name", "Material_Pattern", "Client_ID2",
+            "Client_Name", "PerOut_Date", "StorePos_Name", "OutBase_No", "OutRemark", "TrafficMode_Name",
+            "Co_Seller", "Row_Remark", "Ware_No", "Out_UnitPrice", "AmtMode_Name"};
+}
+
+void TRptStat6_F::Out2Rules()
+{
+    TLayoutPrint& p = Print;
+    TReport& r = p.Report;
+    out2Amounts(p);
+    out2Tail(p);
+    BindQuantities({QStringLiteral("QRDBText30")});
+    BindAmounts({QStringLiteral("QRDBText33"), QStringLiteral("QRDBText32")});
+    // A long goods number shrinks the column for the rest of the document.
+    auto number = std::make_shared<TShrinkRule>(QList<QPair<int, double>>{{9, 9}}, true);
+    r.BeforePrint = [number](TReport&) { number->reset(); };
+    BindPrint(r, {QStringLiteral("QRDBText26")},
+              [number](TReport& rep, TReportItem& item, QString& text) { ShrinkFont(rep, item, text.trimmed(), *number); });
+    BindShrink(r, {QStringLiteral("QRDBText27")}, {{28, 9}, {32, 8}});
+    BindShrink(r, {QStringLiteral("QRDBText28")}, {{18, 9}, {26, 8}});
+    BindShrink(r, {QStringLiteral("QRDBText34")}, {{21, 9}, {24, 8}});
+    p.setText(QStringLiteral("QRExprOut2Num"), TMVarsFormat::FormatNum(SumOf(p.Rows, QStringLiteral("PerOut_Num"))));
+    p.setText(QStringLiteral("QRExprOut2Amt"), maskedPrice(TMVarsFormat::FormatAmt(SumOf(p.Rows, QStringLiteral("CurOut_Amt")))));
+    if (p.Choices.cbViewWareNo)
+        out2WarePlaces(r);
+    if (p.Choices.cbViewClientAddrTel)
+        out2ClientAddrTel(p);
+}
+
+void TRptStat6_F::Out2Length()
+{
+    TLayoutPrint& p = Print;
+    const bool lessPaper = p.Choices.cbLessPaper && !p.Choices.cbLinkPage;
+    TPageSetup& page = p.Report.Page();
+    if (lessPaper) {
+        page.TopMarginMm = 1;
+        page.LeftMarginMm = 1;
+    }
+    BandDrivenLength(p, kOut2Detail, {kOut2Head, kOut2Sum, kOut2Foot}, [](int rows) { return rows <= 6 ? 65 : 70; });
+    if (lessPaper)
+        page.LengthMm = Out2LessPaperLength(p.Report, p.Rows.count());
+    else if (!p.Choices.cbLinkPage)
+        page.LengthMm = perRowLength(false, 0, p.Choices.eRowCount_Max, 70);
 }
 
 TOut2Amounts Out2Amounts(const PrintChoices& c, const QString& outNo)
@@ -243,16 +273,8 @@ int Out2LessPaperLength(const TReport& report, int rows)
 
 void PrintOutStyle5(const PrintChoices& c, const QString&, const QString& docNo)
 {
-    TBuilderRow row;
-    row.Builder = QStringLiteral("TDBVar.PrintOutStyle5");
-    row.Right = QStringLiteral("B2");
-    row.Layout = &RptStat6Out2Layout;
-    row.Query = TQueryForm::B;
-    row.Columns = QStringList{"Material_ID", "SelfDef_No", "Material_Name", "MaterialUnit_Name", "Material_Pattern",
-                              "Client_ID2", "Client_Name", "PerOut_Date", "StorePos_Name", "OutBase_No", "OutRemark",
-                              "TrafficMode_Name", "Co_Seller", "Row_Remark", "Ware_No", "Out_UnitPrice", "AmtMode_Name"};
-    row.SumColumns = {QStringLiteral("sum(PerOut_Num) as PerOut_Num"), QStringLiteral("sum(CurOut_Amt) as CurOut_Amt")};
-    row.Empty = TEmptyRule::E0;
+    TBuilderRow row = TRptStat6_F::SalesOutRow("TDBVar.PrintOutStyle5", TRptStat6_F::ColumnsA5());
+    row.Layout = &TRptStat6_F::QuickRepOut2;
     row.Captions = {{QStringLiteral("lClient_NameOut2"), QStringLiteral("客户名称："), QStringLiteral("Client_Name")},
                     {QStringLiteral("lPerOut_DateOut2"), QStringLiteral("出库日期："), QStringLiteral("PerOut_Date")},
                     {QStringLiteral("lOutBase_NoOut2"), QStringLiteral("出库单号："), QStringLiteral("OutBase_No")},
@@ -262,35 +284,17 @@ void PrintOutStyle5(const PrintChoices& c, const QString&, const QString& docNo)
     row.SelfDefText = QStringLiteral("QRDBText26");
     row.RptManLabel = QStringLiteral("lRptManOut2");
     row.TitleLabel = QStringLiteral("lTitleOut2");
-    row.StockInTitle = false;
     row.LogoHeadBand = kOut2Head;
     row.LogoFootBand = kOut2Foot;
     row.BrandLabel = QStringLiteral("lWWWO3");
     row.Special = [](TLayoutPrint& p) {
-        out2Amounts(p);
-        out2Tail(p);
-        bindOut2Handlers(p);
-        if (p.Choices.cbViewWareNo)
-            showWarePlaces(p.Report);
-        if (p.Choices.cbViewClientAddrTel)
-            showClientAddrTel(p);
+        TRptStat6_F::Create(p).Out2Rules();
         return true;
     };
     row.Length = [](TLayoutPrint& p) {
-        const bool lessPaper = p.Choices.cbLessPaper && !p.Choices.cbLinkPage;
-        TPageSetup& page = p.Report.Page();
-        if (lessPaper) {
-            page.TopMarginMm = 1;
-            page.LeftMarginMm = 1;
-        }
-        BandDrivenLength(p, kOut2Detail, {kOut2Head, kOut2Sum, kOut2Foot}, [](int rows) { return rows <= 6 ? 65 : 70; });
-        if (lessPaper)
-            page.LengthMm = Out2LessPaperLength(p.Report, p.Rows.count());
-        else if (!p.Choices.cbLinkPage)
-            page.LengthMm = perRowLength(false, 0, p.Choices.eRowCount_Max, 70);
+        TRptStat6_F::Of(&p)->Out2Length();
         return true;
     };
-    row.Prepare = true;
     row.Output = TOutputRule::O2;
     row.PaperCode = QStringLiteral("C22");
     RunBuilder(row, c, QString(), docNo);

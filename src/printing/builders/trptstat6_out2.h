@@ -1,17 +1,12 @@
 #pragma once
-// Sales-out style 5 "样式五(含欠款)" on TRptStat6_F's QuickRepOut2: a 220 x 140 mm delivery note,
-// band-driven over the grouped lines, with the receivable, received and owed amounts in its footer,
-// optional warehouse places and the client's address and telephone.
+// What sales-out style 5 "样式五(含欠款)" (TRptStat6_F's QuickRepOut2, a 220 x 140 mm delivery
+// note) reads and computes apart from its layout: the footer's amounts and the paper-saving length.
 
 #include <QString>
 
-#include "printing/builders/builderframe.h"
+#include "printing/builders/trptstat6_f.h"
 
 namespace printing {
-
-// The design of QuickRepOut2 (page header QRBand11 87 px, title QRBand12 0, detail QRBand13 21,
-// summary QRBand14 25, page footer QRBand15 89).
-TReportDef RptStat6Out2Layout();
 
 // The footer's amounts of a sales-out: OShould_Amt and OReal_Amt of its first line (0 when that line
 // is a service item or there is none), less the rebate and freight lines left out of the print.
@@ -28,7 +23,5 @@ TOut2Amounts Out2Amounts(const PrintChoices& choices, const QString& outNo);
 // the length its bands need on one page when that is longer (top 1 mm and the report's bottom
 // margin), capped at the longest page.
 int Out2LessPaperLength(const TReport& report, int rows);
-
-void PrintOutStyle5(const PrintChoices& choices, const QString& baseSql, const QString& docNo);
 
 } // namespace printing

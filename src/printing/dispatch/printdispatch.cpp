@@ -24,7 +24,7 @@
 #include "printing/builders/trpt_outnew_f.h"
 #include "printing/builders/trpt_c_invoice.h"
 #include "printing/builders/trptpos_f.h"
-#include "printing/builders/trptstat6_out2.h"
+#include "printing/builders/trptstat6_f.h"
 #include "printing/configurable/intellibuild.h"
 #include "printing/builders/tqrcarfix_js.h"
 #include "printing/builders/trptpos_overlays.h"
@@ -121,6 +121,8 @@ const QHash<QString, DispatchBuilder>& writtenBuilders()
         two("TDBVar.PrintFixStyle2", &PrintFixStyle2);
         two("TDBVar.PrintFixStyle3", &PrintFixStyle3);
         two("TDBVar.PrintFixStyle4", &PrintFixStyle4);
+        two("TDBVar.PrintOutStyle4", &PrintOutStyle4);
+        two("TDBVar.PrintOutStyle17", &PrintOutStyle17);
         two("TDBVar.PrintOutStyle5", &PrintOutStyle5);
         return b;
     }();
