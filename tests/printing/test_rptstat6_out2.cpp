@@ -25,9 +25,9 @@ protected:
         SysPara.ViewTraffic = QStringLiteral("Y");
         SysPara.PrnPageGap = QStringLiteral("N");
         write({"update or insert into cAmtMode (AmtMode_ID, AmtMode_Name) values (1, '现金') matching (AmtMode_ID)",
-               "insert into aMaterial (Material_ID, Material_Name, Material_Unit, Use_Flag) values ('FW01', '客户返利', '01', 'Y')",
-               "insert into aMaterial (Material_ID, Material_Name, Material_Unit, Use_Flag) values ('FW02', '运输费用', '01', 'Y')",
-               "insert into aMaterial (Material_ID, Material_Name, Material_Unit, Use_Flag) values ('FW03', '安装服务', '01', 'Y')"});
+               "insert into aMaterial (Material_ID, Material_Name, Material_Unit, Use_Flag) values ('FW901', '客户返利', '01', 'Y')",
+               "insert into aMaterial (Material_ID, Material_Name, Material_Unit, Use_Flag) values ('FW902', '运输费用', '01', 'Y')",
+               "insert into aMaterial (Material_ID, Material_Name, Material_Unit, Use_Flag) values ('FW903', '安装服务', '01', 'Y')"});
     }
     void TearDown() override
     {
@@ -106,9 +106,9 @@ TEST_F(RptStat6Out2, MainRoad)
 // left out of the print, the owed amount unchanged; without prices the three lines are empty.
 TEST_F(RptStat6Out2, Amounts)
 {
-    salesOutDoc(QStringLiteral("XSF"), {{"FW03", 1, 50}, {"M1", 2, 10}, {"FW01", 1, -5}, {"FW01", 1, -3}, {"FW02", 1, 4}});
+    salesOutDoc(QStringLiteral("XSF"), {{"FW903", 1, 50}, {"M1", 2, 10}, {"FW901", 1, -5}, {"FW901", 1, -3}, {"FW902", 1, 4}});
     amounts(QStringLiteral("XSF"), 70, 40);
-    salesOutDoc(QStringLiteral("XSR"), {{"M1", 2, 10}, {"FW01", 1, -5}, {"M2", 1, 20}, {"FW01", 2, -1.5}, {"FW02", 1, 6}}, 700);
+    salesOutDoc(QStringLiteral("XSR"), {{"M1", 2, 10}, {"FW901", 1, -5}, {"M2", 1, 20}, {"FW901", 2, -1.5}, {"FW902", 1, 6}}, 700);
     amounts(QStringLiteral("XSR"), 100, 80);
     struct Case {
         const char* no;

@@ -50,7 +50,7 @@ void out2WarePlaces(TReport& r)
     if (!amountHeading || !remarkHeading || !remark || !headRule || !rowRule)
         return;
     TReportItem heading = makeItem(ItemKind::Label, QStringLiteral("lWare_NoHead"),
-                                   amountHeading->Left + amountHeading->Width + kWareHeadingGap, amountHeading->Top, 30,
+                                   amountHeading->Left + amountHeading->Width + kWareHeadingGap, amountHeading->Top, 28,
                                    amountHeading->Height);
     heading.Text = QStringLiteral("货位");
     heading.OwnFont = amountHeading->OwnFont;
@@ -147,7 +147,7 @@ TReportDef TRptStat6_F::QuickRepOut2()
     AddLabel(def, kOut2Head, QStringLiteral("lClient_NameOut2"), 4, 45, 320, QStringLiteral("客户名称："));
     AddLabel(def, kOut2Head, QStringLiteral("lPerOut_DateOut2"), 330, 45, 220, QStringLiteral("出库日期："));
     AddLabel(def, kOut2Head, QStringLiteral("lOutBase_NoOut2"), 560, 45, 228, QStringLiteral("出库单号："));
-    TColumnSpec amount = out2Col("QRLabel219", QStringLiteral("金额合计"), "QRDBText32", "CurOut_Amt", 95, Qt::AlignRight);
+    TColumnSpec amount = out2Col("QRLabel219", QStringLiteral("金额合计"), "QRDBText32", "CurOut_Amt", 100, Qt::AlignRight);
     amount.HeadingRule = QStringLiteral("QRShape96");
     amount.CellRule = QStringLiteral("QRShape105");
     AddColumns(def, kOut2Head, 66, kOut2Detail, 2,
@@ -158,14 +158,14 @@ TReportDef TRptStat6_F::QuickRepOut2()
                 out2Col("QRLabel226", QStringLiteral("数量"), "QRDBText30", "PerOut_Num", 65, Qt::AlignRight),
                 out2Col("lPriceName", QStringLiteral("单价"), "QRDBText33", "Out_UnitPrice", 70, Qt::AlignRight),
                 amount,
-                out2Col("QRLabel221", QStringLiteral("备注"), "QRDBText34", "Row_Remark", 153)});
+                out2Col("QRLabel221", QStringLiteral("备注"), "QRDBText34", "Row_Remark", 148)});
     // The amount heading as wide as its text, at the column's left.
     TReportItem* amountHeading = def.item(QStringLiteral("QRLabel219"));
-    amountHeading->Width = 52;
+    amountHeading->Width = 58;
     amountHeading->Alignment = Qt::AlignLeft;
     AddLabel(def, kOut2Sum, QStringLiteral("QRLabel229"), 4, 4, 300, QStringLiteral("合    计"));
     AddLabel(def, kOut2Sum, QStringLiteral("QRExprOut2Num"), 409, 4, 61, QString(), Qt::AlignRight);
-    AddLabel(def, kOut2Sum, QStringLiteral("QRExprOut2Amt"), 544, 4, 91, QString(), Qt::AlignRight);
+    AddLabel(def, kOut2Sum, QStringLiteral("QRExprOut2Amt"), 544, 4, 96, QString(), Qt::AlignRight);
     AddLabel(def, kOut2Foot, QStringLiteral("lRptManOut2"), 4, 3, 190, QStringLiteral("制单人："));
     AddLabel(def, kOut2Foot, QStringLiteral("QRLabel3"), 200, 3, 180, QStringLiteral("发货人："));
     AddLabel(def, kOut2Foot, QStringLiteral("QRLabel4"), 400, 3, 180, QStringLiteral("送货人："));
