@@ -252,22 +252,24 @@ int main(int argc, char** argv)
     const Figure sl = medianOf(labels);
     std::printf("  价签 成批彩打 2,000 labels three to a row, A4, %d pages: %.3f / %.3f s (first %.3f s wall; goal < 2 s)\n",
                 pagesLabels, sl.wall, sl.cpu, firstLabels.wall);
-    // Sales-out style 5 (含欠款) of a 10-line sale, 17 rows a page.
+    // The report centre's tickets of a 10-line sale: the roll ticket and the consumption ticket.
     if (!bench.fill(QStringLiteral("execute block as declare i int = 1; begin while (i <= 10) do begin "
                                    "insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo, PerOut_Date, Material_ID, "
                                    "PerOut_Num, Out_UnitPrice, Retail_Price, oBillType_ID, oBizType_ID, OStorePos_ID, Client_ID2, "
-                                   "Client_Name, OShould_Amt, OReal_Amt) values ('01', 5000 + :i, 'XS10', :i, '2026-12-14', "
-                                   "'SP' || :i, :i, 12.5, 15, 1, 2, 1, 'C1', '仁和药房', 687.5, 500); i = i + 1; end end"),
-                    "a 10-line sales-out for style 5"))
+                                   "Client_Name) values ('01', 9000 + :i, 'XS10', :i, '2026-12-14', 'SP' || :i, 2, 12.5, 15, 1, 2, 1, "
+                                   "'C1', '仁和药房'); i = i + 1; end end"),
+                    "a 10-line sale"))
         return 1;
-    const QString style5Out = QStringLiteral("样式五(含欠款)");
-    const Figure firstOut5 = printDirect(style5Out, true, QStringLiteral("XS10"));
-    std::vector<Figure> debt;
-    for (int i = 0; i < kBuilderRuns; ++i)
-        debt.push_back(printDirect(style5Out, true, QStringLiteral("XS10")));
-    const Figure so5 = medianOf(debt);
-    std::printf("  样式五(含欠款) 10-line sales-out, 220 x 155 mm, %d page: %.3f / %.3f s (first %.3f s wall)\n",
-                printing::LastLayout()->Report.Pages().count(), so5.wall, so5.cpu, firstOut5.wall);
+    for (const QString& ticket : {QStringLiteral("样式四(出库小票)"), QStringLiteral("样式十七(消费单)"),
+                                  QStringLiteral("样式五(含欠款)")}) {
+        const Figure firstTicket = printDirect(ticket, true, QStringLiteral("XS10"));
+        std::vector<Figure> tickets;
+        for (int i = 0; i < kBuilderRuns; ++i)
+            tickets.push_back(printDirect(ticket, true, QStringLiteral("XS10")));
+        const Figure t = medianOf(tickets);
+        std::printf("  %s 10-line sale, %d page(s): %.3f / %.3f s (first %.3f s wall)\n", qPrintable(ticket),
+                    int(printing::LastLayout()->Report.Pages().count()), t.wall, t.cpu, firstTicket.wall);
+    }
     bench.printMessages();
     return 0;
 }

@@ -54,6 +54,25 @@ TReportItem& ticketLabel(TLayoutPrint& p, const QString& name, const QString& te
 // The ticket's band spare below the content, pixels.
 constexpr double kTicketSparePx = 30;
 
+// A ticket: a custom page of its width and design length with its margins (the same on both
+// sides) and the report's type size; its title in 黑体, centred, the sales title in its place.
+TReportDef ticketPage(const char* name, double widthMm, double lengthMm, double top, double bottom, double side,
+                      double fontSize)
+{
+    TReportDef def = DocumentPage(QString::fromLatin1(name), QStringLiteral("销售清单"), top, bottom, side, side);
+    def.Page.WidthMm = widthMm;
+    def.Page.LengthMm = lengthMm;
+    def.Font.Size = fontSize;
+    return def;
+}
+TReportItem& ticketTitle(TReportDef& def, const QString& band, const char* name, double top, double width, double size)
+{
+    TReportItem& title = AddTitle(def, band, QString::fromLatin1(name), top, width, def.Title, size);
+    title.Font.Name = QStringLiteral("黑体");
+    title.Font.Bold = false;
+    return title;
+}
+
 } // namespace
 
 // ---- the form ----
@@ -85,10 +104,7 @@ void TRptStat6_F::BindAmounts(const QStringList& items, TPriceRight right) { Bin
 
 TReportDef TRptStat6_F::QRaOutMemo()
 {
-    TReportDef def = DocumentPage(QStringLiteral("QRaOutMemo"), QStringLiteral("销售小票"), 5, 10, 5, 5);
-    def.Page.WidthMm = 127;
-    def.Page.LengthMm = 297.13;
-    def.Font.Size = 11;
+    TReportDef def = ticketPage("QRaOutMemo", 127, 297.13, 5, 10, 5, 11);
     def.addBand(BandKind::Title, QStringLiteral("TitleBand1"), 0);
     def.addBand(BandKind::PageHeader, QStringLiteral("PageHeaderBand1"), 87);
     TReportBand& detail = def.addBand(BandKind::Detail, QStringLiteral("DetailBand1"), 20);
@@ -99,9 +115,7 @@ TReportDef TRptStat6_F::QRaOutMemo()
     def.addBand(BandKind::PageFooter, QStringLiteral("PageFooterBand1"), 38);
     const QString h = QStringLiteral("PageHeaderBand1");
     const double width = 440;  // 117 mm between the margins
-    TReportItem& title = AddTitle(def, h, QStringLiteral("lTitle"), 4, width, QStringLiteral("销售小票"), 15);
-    title.Font.Name = QStringLiteral("黑体");
-    title.Font.Bold = false;
+    ticketTitle(def, h, "lTitle", 4, width, 15);
     auto col = [](const char* heading, const QString& text, const char* cell, const char* field, double w,
                   Qt::Alignment align = Qt::AlignLeft) {
         return TColumnSpec{QString::fromLatin1(heading), text, QString::fromLatin1(cell), QString::fromLatin1(field), w, align,
@@ -207,18 +221,12 @@ void PrintOutStyle4(const PrintChoices& c, const QString&, const QString& docNo)
 
 TReportDef TRptStat6_F::QuickRepXFD()
 {
-    TReportDef def = DocumentPage(QStringLiteral("QuickRepXFD"), QStringLiteral("消费单"), 8, 7, 1, 1);
-    def.Page.WidthMm = 55.03;
-    def.Page.LengthMm = 76.46;
-    def.Font.Size = 9;  // 12 px
+    TReportDef def = ticketPage("QuickRepXFD", 55.03, 76.46, 8, 7, 1, 9);  // 12 px type
     def.addBand(BandKind::PageHeader, QStringLiteral("QRBand8"), 238);
     def.addBand(BandKind::Title, QStringLiteral("QRBand9"), 0);
     const QString b = QStringLiteral("QRBand8");
     const double width = 198;  // 53 mm between the margins
-    TReportItem& title = AddTitle(def, b, QStringLiteral("lTitleOut_17"), 0, width, QStringLiteral("消费单"), 18);
-    title.Font.Name = QStringLiteral("黑体");
-    title.Font.Bold = false;
-    title.Height = 30;
+    ticketTitle(def, b, "lTitleOut_17", 0, width, 18).Height = 30;
     TReportItem rule = makeItem(ItemKind::Shape, QStringLiteral("QRShapeXFD"), 0, 32, width, 4);
     rule.Shape = ShapeKind::TopAndBottom;
     def.band(b)->Items << rule;
