@@ -19,7 +19,8 @@ const QString kOut2Detail = QStringLiteral("QRBand13");
 const QString kOut2Sum = QStringLiteral("QRBand14");
 const QString kOut2Foot = QStringLiteral("QRBand15");
 
-// Widths of the warehouse-place column and of the remark's move when it is shown.
+// The warehouse-place column (pixels): its width from the remark's left rule, the remark's new left
+// edge from that rule, the heading's gap after "金额合计" and the remark heading's move.
 constexpr double kWareColumn = 55;
 constexpr double kWareRemarkLeft = 90;
 constexpr double kWareHeadingGap = 62;

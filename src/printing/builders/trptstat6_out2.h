@@ -20,8 +20,8 @@ struct TOut2Amounts {
 TOut2Amounts Out2Amounts(const PrintChoices& choices, const QString& outNo);
 
 // The paper-saving length of a document of `rows` lines: rows x 5 + 65 (up to 6 lines) or + 70, or
-// the length its bands need on one page when that is longer (top 1 mm and the report's bottom
-// margin), capped at the longest page.
+// the length its bands need on one page (by the fit rule, on the page's margins as they stand) when
+// that is longer, capped at the longest page.
 int Out2LessPaperLength(const TReport& report, int rows);
 
 } // namespace printing
