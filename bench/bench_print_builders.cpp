@@ -289,7 +289,8 @@ int main(int argc, char** argv)
                                    "'C1', '仁和药房'); i = i + 1; end end"),
                     "a 10-line sale"))
         return 1;
-    for (const QString& ticket : {QStringLiteral("样式四(出库小票)"), QStringLiteral("样式十七(消费单)")}) {
+    for (const QString& ticket : {QStringLiteral("样式四(出库小票)"), QStringLiteral("样式十七(消费单)"),
+                                  QStringLiteral("样式五(含欠款)")}) {
         const Figure firstTicket = printDirect(ticket, true, QStringLiteral("XS10"));
         std::vector<Figure> tickets;
         for (int i = 0; i < kBuilderRuns; ++i)

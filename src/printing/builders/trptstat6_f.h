@@ -47,10 +47,22 @@ public:
     void AddConsumeLine(int row, double y);
     // The ticket's page length (mm) from its band and the page's margins as they stand.
     void SizeConsumeTicket();
+
+    // ---- QuickRepOut2, 样式五(含欠款) (trptstat6_out2.cpp) ----
+    static TReportDef QuickRepOut2();
+    static QStringList ColumnsA5();
+    // The delivery note's own rules: the footer's amounts, the tail, the print rules of its data
+    // texts and sums, and the warehouse places and client address when chosen.
+    void Out2Rules();
+    // Its page length: continuous paper, paper saving (never shorter than the lines need) or rows
+    // per page.
+    void Out2Length();
 };
 
 // TDBVar.PrintOutStyle4: the roll ticket of the sales-out (the first argument is not used).
 void PrintOutStyle4(const PrintChoices& choices, const QString& baseSql, const QString& docNo);
+// TDBVar.PrintOutStyle5: the delivery note with debts (the first argument is not used).
+void PrintOutStyle5(const PrintChoices& choices, const QString& baseSql, const QString& docNo);
 // TDBVar.PrintOutStyle17: the consumption ticket; the first argument is the amount tendered
 // (empty counts 0).
 void PrintOutStyle17(const PrintChoices& choices, const QString& received, const QString& docNo);

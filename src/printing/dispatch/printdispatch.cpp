@@ -125,6 +125,7 @@ const QHash<QString, DispatchBuilder>& writtenBuilders()
         two("TDBVar.PrintInStyle4", &PrintInStyle4);
         two("TDBVar.PrintOutStyle4", &PrintOutStyle4);
         two("TDBVar.PrintOutStyle17", &PrintOutStyle17);
+        two("TDBVar.PrintOutStyle5", &PrintOutStyle5);
         return b;
     }();
     return builders;
