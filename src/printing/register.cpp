@@ -12,6 +12,7 @@
 #include "printing/builders/trptpos_f.h"
 #include "printing/configurable/tintellirptout_f.h"
 #include "printing/builders/tqrcarfix_f.h"
+#include "printing/builders/trptstatseller_f.h"
 #include "printing/dialog/printentry.h"
 #include "printing/engine/report.h"
 #include "printing/preview/ownedwindow.h"
@@ -60,6 +61,7 @@ void registerPrinting()
     hooks::reports::LoadPageMargins.set(&LoadStoredPrintSettings);
     registerIntelliRptOut();
     hooks::reports::PrintCarPurchaseOrder.set(&PrintCarPurchaseOrder);
+    hooks::reports::PrintSellerSalesMemo.set(&PrintSellerSalesMemo);
 }
 
 } // namespace printing
