@@ -29,6 +29,7 @@
 #include "printing/builders/trptpos_overlays.h"
 #include "printing/builders/tqrcarfix_f.h"
 #include "printing/builders/tqrcarfix1_f.h"
+#include "printing/builders/trptstatretire_f.h"
 #include "printing/dialog/tbeginprint_f.h"
 
 namespace printing {
@@ -120,6 +121,7 @@ const QHash<QString, DispatchBuilder>& writtenBuilders()
         two("TDBVar.PrintFixStyle2", &PrintFixStyle2);
         two("TDBVar.PrintFixStyle3", &PrintFixStyle3);
         two("TDBVar.PrintFixStyle4", &PrintFixStyle4);
+        two("TDBVar.PrintOutStyle15", &PrintOutStyle15);
         return b;
     }();
     return builders;
