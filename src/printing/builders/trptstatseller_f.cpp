@@ -91,8 +91,8 @@ TReportDef SellLayout()
                      Qt::AlignRight);
         left += c.Width;
     }
-    AddLabel(def, kSellFoot, QStringLiteral("lPage3"), 4, 4, 90);
-    AddLabel(def, kSellFoot, QStringLiteral("lTolPage3"), 94, 4, 120);
+    AddLabel(def, kSellFoot, QStringLiteral("lPage3"), 4, 4, 64);
+    AddLabel(def, kSellFoot, QStringLiteral("lTolPage3"), 68, 4, 120);
     AddLabel(def, kSellFoot, QStringLiteral("lRptMan3"), 300, 4, 200, QStringLiteral("制表人："));
     AddLabel(def, kSellFoot, QStringLiteral("lRptDate3"), 520, 4, 205, QStringLiteral("制表日期："));
     return def;
