@@ -54,8 +54,6 @@ QString goodsNameHeading() { return SysPara.GoodsTitle + QStringLiteral("名称/
 
 } // namespace
 
-// ---- The form ----
-
 TRptStatRetire_F& TRptStatRetire_F::Create(TLayoutPrint& print) { return MakeForm<TRptStatRetire_F>(print); }
 
 TRptStatRetire_F* TRptStatRetire_F::Of(const TLayoutPrint* print) { return FormOf<TRptStatRetire_F>(print); }
@@ -78,8 +76,6 @@ double TRptStatRetire_F::ComputePageTotals()
     Print.setText(QStringLiteral("lTotalSumAmtOut"), maskedPrice(TMVarsFormat::FormatAmtPlain(amount)));
     return amount;
 }
-
-// ---- The layout ----
 
 TReportDef SaleListLayout()
 {
@@ -161,8 +157,6 @@ const QMap<int, int>& SaleListLengthK()
     static const QMap<int, int> k = {{2, 83}, {3, 85}, {4, 87}, {5, 89}, {6, 92}, {7, 94}, {8, 96}, {17, 114}};
     return k;
 }
-
-// ---- Style 15 ----
 
 namespace {
 
