@@ -324,6 +324,24 @@ int main(int argc, char** argv)
     const Figure sq = medianOf(stock);
     std::printf("  库存数量表 3,500 lots, 1,500 rows, A4, 17 rows, %d pages, previewed: %.3f / %.3f s (first %.3f s wall)\n",
                 pagesStock, sq.wall, sq.cpu, firstStock.wall);
+    // Style 15 (样式十五(销售单)) of a 23-line sale, 17 rows a page on 182 mm.
+    if (!bench.fill(QStringLiteral("execute block as declare i int = 1; begin while (i <= 23) do begin "
+                                   "insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo, PerOut_Date, Material_ID, "
+                                   "PerOut_Num, Out_UnitPrice, Retail_Price, oBillType_ID, oBizType_ID, OStorePos_ID, Client_ID2, "
+                                   "Client_Name, Batch_No, Valid_Date) values ('01', 5000 + :i, 'XS23', :i, '2026-12-14', 'SP' || :i, "
+                                   "mod(:i, 40) + 1, 12.5, 15, 1, 2, 1, 'C1', '仁和药房', 'B' || :i, '2028-01-01'); "
+                                   "i = i + 1; end end"),
+                    "a 23-line sales-out"))
+        return 1;
+    const QString style15 = QStringLiteral("样式十五(销售单)");
+    const Figure first15 = printDirect(style15, true, QStringLiteral("XS23"));
+    const int pages15 = printing::LastLayout()->Report.Pages().count();
+    std::vector<Figure> sheet15;
+    for (int i = 0; i < kBuilderRuns; ++i)
+        sheet15.push_back(printDirect(style15, true, QStringLiteral("XS23")));
+    const Figure s15 = medianOf(sheet15);
+    std::printf("  样式十五(销售单) 23-line sales-out, 182 mm, 17 rows, %d pages: %.3f / %.3f s (first %.3f s wall)\n", pages15,
+                s15.wall, s15.cpu, first15.wall);
     bench.printMessages();
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "printing/builders/tqrcarfix_f.h"
 #include "printing/builders/trptstat5_f.h"
 #include "core/hooks/stockreport.h"
+#include "printing/builders/trptstatseller_f.h"
 #include "printing/dialog/printentry.h"
 #include "printing/engine/report.h"
 #include "printing/labels/tprintlblsel_f.h"
@@ -65,6 +66,7 @@ void registerPrinting()
     hooks::reports::PrintCarPurchaseOrder.set(&PrintCarPurchaseOrder);
     registerPrintLblSel();
     hooks::reports::PrintStockQuantityReport.set(&PrintStockQuantityReport);
+    hooks::reports::PrintSellerSalesMemo.set(&PrintSellerSalesMemo);
 }
 
 } // namespace printing

@@ -16,7 +16,6 @@ TEST(ProgramHooks, OnlyTheModulesNotBuiltLeaveHooksUnset)
         QStringLiteral("TServerLink_F"),
         QStringLiteral("TDBVar.ReopenCarFix"),
         QStringLiteral("TDBVar.EditRecipe"),
-        QStringLiteral("TZlVar.PrintSellerSalesMemo"),
         QStringLiteral("TRptStatMoney_F.QuickRepDay"),
     };
     notBuilt.sort();

@@ -31,6 +31,7 @@
 #include "printing/builders/tqrcarfix_f.h"
 #include "printing/builders/tqrcarfix1_f.h"
 #include "printing/builders/trptstat7_f.h"
+#include "printing/builders/trptstatretire_f.h"
 #include "printing/dialog/tbeginprint_f.h"
 
 namespace printing {
@@ -126,6 +127,7 @@ const QHash<QString, DispatchBuilder>& writtenBuilders()
         two("TDBVar.PrintOutStyle4", &PrintOutStyle4);
         two("TDBVar.PrintOutStyle17", &PrintOutStyle17);
         two("TDBVar.PrintOutStyle5", &PrintOutStyle5);
+        two("TDBVar.PrintOutStyle15", &PrintOutStyle15);
         return b;
     }();
     return builders;
