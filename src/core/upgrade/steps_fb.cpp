@@ -242,6 +242,9 @@ QList<Group> UpgradeColumnsFBGroups()
     QList<Group> g;
     g << SalesHeaderMigrationGroups(Dialect::Firebird);
     g << indexGroup(S("IDX_AOUTMEMO_FIXNO"), S("AOUTMEMO"), S("FIX_NO")).only(Editions::Keltrix);
+    // A customer's newest repair order is read by name and date, a plate's by plate.
+    g << indexGroup(S("IDX_BCARFIX_CLIENT"), S("BCARFIX"), S("COMUNIT_ID, SENDCAR_MAN, UPCAR_DATE")).only(Editions::Keltrix);
+    g << indexGroup(S("IDX_BCARFIX_CARNO"), S("BCARFIX"), S("COMUNIT_ID, CAR_NO")).only(Editions::Keltrix);
     // A sale's receivable is found by its document number.
     g << indexGroup(S("IDX_ASHOULDGET2"), S("ASHOULDGET"), S("COMUNIT_ID, OUTLISTNO"))
              .ifCount(S("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME='ASHOULDGET'"));
