@@ -7,6 +7,7 @@
 #include "carfix_fixture.h"
 #include "core/savebatch.h"
 #include "core/tsqllang.h"
+#include "core/upgrade/upgraderun.h"
 #include "repair/carfixchecks.h"
 #include "repair/carfixsave.h"
 
@@ -258,10 +259,19 @@ TEST_F(CarFixModify, SqlServerTexts)
     SQLLang = TSQLLang::forBackEnd(false);
     const SaveBatch nb = repair::BuildCarFixBatch(n);
     const SaveBatch eb = repair::BuildCarFixBatch(e);
+    // The numbering of the leasing, the large-vehicle and the client-type rules.
+    const QDate day(2026, 12, 12);
+    SysPara.BigFixNo = QStringLiteral("Y");
+    QString numbers = TDBVarNumbering::NewFixNoSql(QStringLiteral("汽车租赁"), day) + QLatin1Char('\n')
+                      + TDBVarNumbering::NewFixNoSql(QStringLiteral("大车客户"), day) + QLatin1Char('\n');
+    SysPara.ClientFixNo = QStringLiteral("Y");
+    numbers += TDBVarNumbering::NewFixNoSql(QStringLiteral("个人客户"), day);
     SQLLang = keep;
     ASSERT_TRUE(nb.error().isEmpty()) << nb.error().toStdString();
-    for (const auto& [name, b] : {std::pair{"carfix_new", &nb}, std::pair{"carfix_modify", &eb}}) {
-        QString shown = b->text(false);
+    EXPECT_TRUE(numbers.contains(QStringLiteral("'GR'")));
+    for (const auto& [name, text] : {std::pair{"carfix_new", nb.text(false)}, std::pair{"carfix_modify", eb.text(false)},
+                                     std::pair{"carfix_numbers", numbers}}) {
+        QString shown = text;
         shown.replace(QStringLiteral("  "), QStringLiteral("\n "));
         const QString path = QStringLiteral(PRADOMI_SOURCE_DIR "/tests/repair/golden/") + QLatin1String(name) + ".sql";
         QFile f(path);
@@ -274,6 +284,23 @@ TEST_F(CarFixModify, SqlServerTexts)
         EXPECT_EQ(QString::fromUtf8(f.readAll()), shown) << name;
     }
     EXPECT_TRUE(nb.text(false).contains(QStringLiteral("'a'';drop table bCarFix;--'")));
+}
+
+// A repair database of an older structure gets the look-up indexes of the orders by customer and
+// date and by plate from the upgrade.
+TEST_F(CarFixSave, TheUpgradeAddsTheLookUpIndexes)
+{
+    const char* count = "select count(*) from RDB$INDICES where RDB$INDEX_NAME in ('IDX_BCARFIX_CLIENT', 'IDX_BCARFIX_CARNO')";
+    EXPECT_EQ(db.number(count), 2);
+    ASSERT_EQ(write({"drop index IDX_BCARFIX_CLIENT", "drop index IDX_BCARFIX_CARNO",
+                     "update sPaEx set Para_Name='349' where Para_ID='DBStruct_ID'"}),
+              QString());
+    EXPECT_TRUE(upgrade::UpgradeSchema()) << upgrade::lastFailure().text().toStdString();
+    EXPECT_EQ(db.number(count), 2);
+    EXPECT_EQ(text("select Para_Name from sPaEx where Para_ID='DBStruct_ID'"), QString::number(upgrade::DBStructVersion));
+    EXPECT_EQ(column("select trim(s.RDB$FIELD_NAME) from RDB$INDEX_SEGMENTS s where s.RDB$INDEX_NAME = 'IDX_BCARFIX_CLIENT' "
+                     "order by s.RDB$FIELD_POSITION"),
+              QStringList({"COMUNIT_ID", "SENDCAR_MAN", "UPCAR_DATE"}));
 }
 
 } // namespace PRADOMI_TEST_FILE
