@@ -1,6 +1,6 @@
 #pragma once
 // The repair-order window's look-ups over a filled database (the repair bench's orders and
-// customers in unit "01"): leaving 客户 (the customer's newest order and client record, 200 names
+// customers of the current unit): leaving 客户 (the customer's newest order and client record, 200 names
 // spread over the customers), and the plate picker's list (its statement read to the end into the
 // query model, as the picker window loads it, 5 runs). Prints the medians against their goals
 // (leaving 客户 under 30 ms, the plate list under 0.5 s).
@@ -15,7 +15,7 @@
 #include "shared/pickers/histories.h"
 #include "shared/pickers/pickspec.h"
 
-inline bool benchCarFixLookups(const QStringList& customers)
+inline bool benchCarFixLookups(const QString& unit, const QStringList& customers)
 {
     if (customers.isEmpty())
         return false;
@@ -26,7 +26,7 @@ inline bool benchCarFixLookups(const QStringList& customers)
         repair::CarFixContact c;
         QElapsedTimer t;
         t.start();
-        if (!repair::LeaveCustomer(QStringLiteral("01"), name, c)) {
+        if (!repair::LeaveCustomer(unit, name, c)) {
             std::fprintf(stderr, "leaving 客户 failed for %s\n", qPrintable(name));
             return false;
         }

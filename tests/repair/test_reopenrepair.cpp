@@ -213,6 +213,22 @@ TEST_F(ReopenRepair, ASavedChangeRelocatesTheCallerOnFixId)
     EXPECT_EQ(grid.model()->value(grid.focusedRow(), QStringLiteral("Fix_ID")).toString(), "7");
 }
 
+// 取消 on a modified order asks about the changes; No keeps them.
+TEST_F(ReopenRepair, CancelOnAModifiedOrderAsksAboutTheChanges)
+{
+    onShow = [&](TCarFix_F* f) {
+        f->show();
+        f->eRemark->setText(QStringLiteral("改"));
+        msgs.answer(IDNO);
+        f->btnCancelClick();
+        EXPECT_EQ(msgs.last(), "确实要放弃当前所作的修改吗？");
+        EXPECT_EQ(f->eRemark->text(), "改");
+        f->btnOK->setEnabled(false);  // closes without the save question
+    };
+    shared::ReopenCarFix(shared::ReopenSource::fromRow(order()), QLatin1Char('E'));
+    EXPECT_EQ(shownCount, 1);
+}
+
 // The sales-out window's 操作... reaches the real window through the repair library's hook.
 TEST_F(ReopenRepair, TheHookReachesTheRealWindow)
 {
