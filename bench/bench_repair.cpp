@@ -8,6 +8,8 @@
 #include "benchsupport.h"
 #include "carfixlookupbench.h"
 #include "core/tdbvar_numbering.h"
+#include "core/savebatch.h"
+#include "core/tmvars_sql.h"
 #include "repair/carfixsave.h"
 #include "support/schemadatabase.h"
 #include "support/sqlrows.h"
@@ -109,6 +111,22 @@ int main(int argc, char** argv)
         times.push_back(ms);
         std::printf("save %d: %s, customer %s, %d lines, %.1f ms\n", i + 1, qPrintable(no), qPrintable(d.Client_IDF),
                     kOrderLines, ms);
+    }
+    // Where a save's time goes: the look-ups of customer and items, then the batch alone.
+    {
+        repair::CarFixDraft d = orderOf(12345);
+        QElapsedTimer t;
+        t.start();
+        repair::ResolveCarFixCustomer(d);
+        const double customer = t.nsecsElapsed() / 1e6;
+        t.restart();
+        repair::ResolveServiceItems(d);
+        const double items = t.nsecsElapsed() / 1e6;
+        t.restart();
+        const bool ok = TMVarsSql::ExecSaveBatch(repair::BuildCarFixBatch(d));
+        const double batch = t.nsecsElapsed() / 1e6;
+        std::printf("profile: customer look-up %.1f ms, %d item look-ups %.1f ms, header and lines %.1f ms%s\n", customer,
+                    kOrderLines, items, batch, ok ? "" : " (FAILED)");
     }
     std::printf("new %d-line repair order saved: median %.1f ms over %d orders, %d lines, %d customers (goal: under 15 ms)\n",
                 kOrderLines, median(times), kOrders, kOrders * kLinesPerOrder, kCustomers);

@@ -70,7 +70,8 @@ SaveBatch newBatchFb(const CarFixDraft& d)
                  txt(d.Car_Color), dateOf(d.GetCar_Date), txt(d.Recept_Man), txt(d.Check_Man), dateOf(d.UpCar_Date),
                  inputManOf(d), inputDateOf(d), txt(d.Remark), num(d.Car_KM), txt(d.Send_Man), txt(d.Work_Man),
                  TMVarsFormat::SafeStrToInt(d.FixMode_ID), d.ClientType_ID.trimmed(), txt(d.Engine_No), txt(d.VIN_No),
-                 txt(d.Live_Oil), TMVarsFormat::DateToText(d.GoCar_Date), dateOf(d.Return_Date), d.GetCheckItems(),
+                 txt(d.Live_Oil), TMVarsFormat::DateToText(d.GoCar_Date.isValid() ? d.GoCar_Date : logDateOf(d)),
+                 dateOf(d.Return_Date), d.GetCheckItems(),
                  txt(d.InnerFace), d.IsCareWarn ? QStringLiteral("Y") : QStringLiteral("N")});
     addLines(b,
              d,
@@ -142,23 +143,27 @@ SaveBatch modifyBatch(const CarFixDraft& d)
 
 } // namespace
 
-QString PreviewFixNo(const QString& clientTypeName, const QDate& date)
+namespace {
+
+// A number statement's value read in a transaction that is rolled back: the numbering lock and
+// anything the statement wrote are given back at once.
+QString previewOf(const QString& numberSql)
 {
     QString no;
     DbTransaction tx(TMVarsSql::Connection());
-    TMVarsSql::GetSqlValue(TDBVarNumbering::NewFixNoSql(clientTypeName, date), no);
+    TMVarsSql::GetSqlValue(numberSql, no);
     tx.rollback();
     return no.trimmed();
 }
 
-QString PreviewFixYearNo(const QDate& date)
+} // namespace
+
+QString PreviewFixNo(const QString& clientTypeName, const QDate& date)
 {
-    QString no;
-    DbTransaction tx(TMVarsSql::Connection());
-    TMVarsSql::GetSqlValue(TDBVarNumbering::NewFixYearNoSql(date), no);
-    tx.rollback();
-    return no.trimmed();
+    return previewOf(TDBVarNumbering::NewFixNoSql(clientTypeName, date));
 }
+
+QString PreviewFixYearNo(const QDate& date) { return previewOf(TDBVarNumbering::NewFixYearNoSql(date)); }
 
 bool ResolveCarFixCustomer(CarFixDraft& d)
 {

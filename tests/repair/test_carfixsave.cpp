@@ -286,17 +286,18 @@ TEST_F(CarFixModify, SqlServerTexts)
     EXPECT_TRUE(nb.text(false).contains(QStringLiteral("'a'';drop table bCarFix;--'")));
 }
 
-// A repair database of an older structure gets the look-up indexes of the orders by customer and
-// date and by plate from the upgrade.
+// A repair database of an older structure gets the look-up indexes from the upgrade: the orders by
+// customer and date, by plate and by yearly number, the customers by name.
 TEST_F(CarFixSave, TheUpgradeAddsTheLookUpIndexes)
 {
-    const char* count = "select count(*) from RDB$INDICES where RDB$INDEX_NAME in ('IDX_BCARFIX_CLIENT', 'IDX_BCARFIX_CARNO')";
-    EXPECT_EQ(db.number(count), 2);
-    ASSERT_EQ(write({"drop index IDX_BCARFIX_CLIENT", "drop index IDX_BCARFIX_CARNO",
-                     "update sPaEx set Para_Name='349' where Para_ID='DBStruct_ID'"}),
+    const char* count = "select count(*) from RDB$INDICES where RDB$INDEX_NAME in ('IDX_BCARFIX_CLIENT', 'IDX_BCARFIX_CARNO', "
+                        "'IDX_BCARFIX_YEARNO', 'IDX_ACLIENT_NAME')";
+    EXPECT_EQ(db.number(count), 4);
+    ASSERT_EQ(write({"drop index IDX_BCARFIX_CLIENT", "drop index IDX_BCARFIX_CARNO", "drop index IDX_BCARFIX_YEARNO",
+                     "drop index IDX_ACLIENT_NAME", "update sPaEx set Para_Name='349' where Para_ID='DBStruct_ID'"}),
               QString());
     EXPECT_TRUE(upgrade::UpgradeSchema()) << upgrade::lastFailure().text().toStdString();
-    EXPECT_EQ(db.number(count), 2);
+    EXPECT_EQ(db.number(count), 4);
     EXPECT_EQ(text("select Para_Name from sPaEx where Para_ID='DBStruct_ID'"), QString::number(upgrade::DBStructVersion));
     EXPECT_EQ(column("select trim(s.RDB$FIELD_NAME) from RDB$INDEX_SEGMENTS s where s.RDB$INDEX_NAME = 'IDX_BCARFIX_CLIENT' "
                      "order by s.RDB$FIELD_POSITION"),

@@ -245,6 +245,9 @@ QList<Group> UpgradeColumnsFBGroups()
     // A customer's newest repair order is read by name and date, a plate's by plate.
     g << indexGroup(S("IDX_BCARFIX_CLIENT"), S("BCARFIX"), S("COMUNIT_ID, SENDCAR_MAN, UPCAR_DATE")).only(Editions::Keltrix);
     g << indexGroup(S("IDX_BCARFIX_CARNO"), S("BCARFIX"), S("COMUNIT_ID, CAR_NO")).only(Editions::Keltrix);
+    g << indexGroup(S("IDX_BCARFIX_YEARNO"), S("BCARFIX"), S("COMUNIT_ID, FIXYEAR_NO")).only(Editions::Keltrix);
+    // A customer typed by name is looked up by it.
+    g << indexGroup(S("IDX_ACLIENT_NAME"), S("ACLIENT"), S("COMUNIT_ID, CLIENT_NAME"));
     // A sale's receivable is found by its document number.
     g << indexGroup(S("IDX_ASHOULDGET2"), S("ASHOULDGET"), S("COMUNIT_ID, OUTLISTNO"))
              .ifCount(S("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME='ASHOULDGET'"));

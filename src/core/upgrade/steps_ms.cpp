@@ -124,6 +124,9 @@ QList<Group> UpgradeColumnsMSGroups()
     // A customer's newest repair order is read by name and date, a plate's by plate.
     g << indexGroup(S("IDX_BCARFIX_CLIENT"), S("bCarFix"), S("ComUnit_ID, SendCar_Man, UpCar_Date")).only(Editions::Keltrix);
     g << indexGroup(S("IDX_BCARFIX_CARNO"), S("bCarFix"), S("ComUnit_ID, Car_No")).only(Editions::Keltrix);
+    g << indexGroup(S("IDX_BCARFIX_YEARNO"), S("bCarFix"), S("ComUnit_ID, FixYear_No")).only(Editions::Keltrix);
+    // A customer typed by name is looked up by it.
+    g << indexGroup(S("IDX_ACLIENT_NAME"), S("aClient"), S("ComUnit_ID, Client_Name"));
     // A sale's receivable is found by its document number.
     g << indexGroup(S("IDX_ASHOULDGET2"), S("aShouldGet"), S("ComUnit_ID, OutListNo"))
              .ifCount(S("select count(*) from sysobjects where name='aShouldGet' and xtype='U'"));
