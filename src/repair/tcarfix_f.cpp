@@ -61,6 +61,13 @@ const char* const kCheckCaptions[kCheckItemCount] = {
     "空调器", "反光镜", "室内镜", "门窗玻璃", "雨刷器", "喇叭", "车内拉手", "靠垫座椅", "脚垫", "遮阳板", "轴头亮盖",
     "千斤顶", "备胎", "手工具", "前车牌号", "后车牌号", "运营牌", "徽标", "前商标", "左右商标", "中后商标", "右后商标"};
 
+// The grid's columns and the draft line's fields.
+const std::pair<LineRole, QString CarFixLine::*> kLineFields[] = {
+    {LineRole::GoodsId, &CarFixLine::Material_ID},     {LineRole::GoodsName, &CarFixLine::Material_Name},
+    {LineRole::WorkItem, &CarFixLine::Work_Item},      {LineRole::FixMan, &CarFixLine::Fix_Man},
+    {LineRole::WorkFee, &CarFixLine::Work_Fee},        {LineRole::KeepFixPeriod, &CarFixLine::KeepFix_Period},
+    {LineRole::RowRemark, &CarFixLine::Remark},        {LineRole::IsConSign, &CarFixLine::IsConSign}};
+
 bool isEnterKey(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 } // namespace
@@ -396,14 +403,8 @@ CarFixDraft TCarFix_F::Draft() const
     for (int r = 1; r < StringGrid1->rowCount(); ++r) {
         CarFixLine l;
         l.row = r;
-        l.Material_ID = cell(LineRole::GoodsId, r);
-        l.Material_Name = cell(LineRole::GoodsName, r);
-        l.Work_Item = cell(LineRole::WorkItem, r);
-        l.Fix_Man = cell(LineRole::FixMan, r);
-        l.Work_Fee = cell(LineRole::WorkFee, r);
-        l.KeepFix_Period = cell(LineRole::KeepFixPeriod, r);
-        l.Remark = cell(LineRole::RowRemark, r);
-        l.IsConSign = cell(LineRole::IsConSign, r);
+        for (const auto& [role, field] : kLineFields)
+            l.*field = cell(role, r);
         d.Lines << l;
     }
     return d;
@@ -415,14 +416,8 @@ void TCarFix_F::ShowLines(const QList<CarFixLine>& lines)
     for (const CarFixLine& l : lines) {
         if (l.row < 1 || l.row >= StringGrid1->rowCount())
             continue;
-        setCell(LineRole::GoodsId, l.row, l.Material_ID);
-        setCell(LineRole::GoodsName, l.row, l.Material_Name);
-        setCell(LineRole::WorkItem, l.row, l.Work_Item);
-        setCell(LineRole::FixMan, l.row, l.Fix_Man);
-        setCell(LineRole::WorkFee, l.row, l.Work_Fee);
-        setCell(LineRole::KeepFixPeriod, l.row, l.KeepFix_Period);
-        setCell(LineRole::RowRemark, l.row, l.Remark);
-        setCell(LineRole::IsConSign, l.row, l.IsConSign);
+        for (const auto& [role, field] : kLineFields)
+            setCell(role, l.row, l.*field);
     }
 }
 
@@ -645,6 +640,9 @@ bool TCarFix_F::eventFilter(QObject* watched, QEvent* event)
         } else if (watched == eCar_KM && !k->text().isEmpty() && k->text().at(0).isPrint()) {
             return TMVarsFormat::IsBadNumKey(k->text().at(0), eCar_KM->text());
         }
+    } else if (event->type() == QEvent::MouseButtonRelease && watched == StringGrid1->viewport()) {
+        // Sizing by mouse must not uncover the item's ID.
+        StringGrid1->setColumnHidden(col(LineRole::GoodsId), true);
     } else if (event->type() == QEvent::FocusOut && watched == eSendCar_Man) {
         // Leaving the box for another of the window's controls, not for a picker or another window.
         const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
