@@ -634,8 +634,7 @@ bool TCarFix_F::eventFilter(QObject* watched, QEvent* event)
                 eGetCar_Date->selectAll();
                 return true;
             }
-        } else if (isEnterKey(k) && qobject_cast<QWidget*>(watched) && static_cast<QWidget*>(watched)->window() == this
-                   && (qobject_cast<QLineEdit*>(watched) || qobject_cast<QDateEdit*>(watched))) {
+        } else if (isEnterKey(k) && (qobject_cast<QLineEdit*>(watched) || qobject_cast<QDateEdit*>(watched))) {
             return headerEnter(watched);
         } else if (watched == eCar_KM && !k->text().isEmpty() && k->text().at(0).isPrint()) {
             return TMVarsFormat::IsBadNumKey(k->text().at(0), eCar_KM->text());

@@ -261,6 +261,31 @@ TEST_F(CarFixWindow, TheGridLooksUpPicksTogglesAndKeepsColumnOneOut)
     EXPECT_EQ(w->eWork_Fee->text(), "1,200.00");
 }
 
+// Enter moves on in the header's own order; 手机 first fills an empty 联系电话.
+TEST_F(CarFixWindow, EnterMovesOnThroughTheHeader)
+{
+    ASSERT_NE(open(), nullptr);
+    w->show();
+    const struct {
+        QWidget* from;
+        QWidget* to;
+    } steps[] = {{w->eClientType_ID, w->eSendCar_Man}, {w->eFixMode_ID, w->eCar_Type}, {w->eCar_Type, w->eCar_No},
+                 {w->eCar_Color, w->eRecept_Man},     {w->eWork_Man, w->eGetCar_Date}, {w->eLive_Oil, w->eRemark}};
+    for (const auto& s : steps) {
+        s.from->setFocus();
+        QTest::keyClick(s.from, Qt::Key_Return);
+        EXPECT_EQ(w->focusWidget(), s.to) << s.from->objectName().toStdString();
+    }
+    w->eTel->clear();
+    w->eMobile->setText(QStringLiteral("13900000009"));
+    QTest::keyClick(w->eMobile, Qt::Key_Return);
+    EXPECT_EQ(w->eTel->text(), "13900000009");
+    w->eRemark->setFocus();
+    QTest::keyClick(w->eRemark, Qt::Key_Return);
+    EXPECT_EQ(w->focusWidget(), w->StringGrid1);
+    EXPECT_EQ(w->StringGrid1->currentColumn(), w->col(LineRole::GoodsName));
+}
+
 TEST_F(CarFixWindow, ColumnWidthsRoundTripWithoutTheHiddenColumn)
 {
     ASSERT_NE(open(), nullptr);
