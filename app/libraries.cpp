@@ -9,6 +9,7 @@
 #include "reports/register.h"
 #include "sales/register.h"
 #include "shared/register.h"
+#include "presales/register.h"
 
 void registerProgramLibraries()
 {
@@ -21,4 +22,5 @@ void registerProgramLibraries()
     sales::registerSales();
     admin::registerAdmin();
     printing::registerPrinting();
+    presales::registerPresales();
 }

@@ -1,0 +1,9 @@
+#include "presales/register.h"
+
+namespace presales {
+
+void registerPresales()
+{
+}
+
+} // namespace presales
