@@ -1,6 +1,7 @@
 #include "presales/presalesdraft.h"
 
 #include "core/tdbvar_numbering.h"
+#include "presales/presalessave.h"
 
 namespace presales {
 
@@ -25,7 +26,10 @@ const PresalesMember& OutPriceMember()
                                   QStringLiteral("Price_State"), QStringLiteral("P_AOUTPRICE"),
                                   QStringLiteral("I"),          QStringLiteral("报价单号"),
                                   QStringLiteral("报价日期"),   QStringLiteral("客户"),
-                                  &outPriceNumberSql};
+                                  QStringLiteral("ePrice_Date"), QStringLiteral("ePrice_No"),
+                                  &outPriceNumberSql,
+                                  QStringLiteral("('A', ?, 0, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"),
+                                  &OutPriceLineValues};
     return m;
 }
 

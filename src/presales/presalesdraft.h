@@ -11,10 +11,15 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QVariant>
 
 #include "shared/docentry/docline.h"
 
+class SaveBatch;
+
 namespace presales {
+
+struct PresalesDraft;
 
 using shared::DocLine;
 using shared::DocLines;
@@ -34,8 +39,19 @@ struct PresalesMember {
     QString numberWord;  // "报价单号"
     QString dateWord;    // "报价日期"
     QString clientWord;  // "客户" (the contract's "需方")
+    QString dateControl;    // "ePrice_Date"
+    QString numberControl;  // "ePrice_No"
     // SQL Server: the numbering text that leaves the new number in @NewNo and selects it.
     QString (*numberSql)(const QDate& date) = nullptr;
+    // Firebird: the line procedure's arguments after its name, "?" for each value of lineValues.
+    QString lineCall;
+    // The values of one new line's call (number: the document's, or SaveBatch::number(); sum:
+    // the document total on the first line, 0 on the others).
+    QVariantList (*lineValues)(const PresalesDraft& d, const DocLine& line, const QVariant& number, double sum) = nullptr;
+    // The member's own line columns, written from the line's cells as typed.
+    QList<QPair<QString, LineRole>> lineCols;
+    // The statement a modification ends with (the contract's and reservation's state); none here.
+    void (*addState)(SaveBatch& b, const PresalesDraft& d) = nullptr;
 };
 
 // The quotation (aOutPrice).
