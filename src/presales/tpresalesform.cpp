@@ -16,6 +16,7 @@
 #include "core/form/formbuilder.h"
 #include "core/formlook.h"
 #include "core/globals.h"
+#include "core/linegrid.h"
 #include "core/operator.h"
 #include "core/picker/pickedrow.h"
 #include "core/tdbvar.h"
@@ -166,23 +167,34 @@ TPresalesForm::TPresalesForm(const PresalesFormNames& names, QWidget* parent)
     });
     connect(btnLoc, &QPushButton::clicked, this, [this] { btnHisPrice->setEnabled(btnLoc->isEnabled()); });
 
-    // The parameters' view of the header.
+    cbCacuAgio->setVisible(psYes(SysPara.OutViewAgio));
+    cbCacuAgio->setChecked(psYes(SysPara.CacuAgio));
+    NSelByType->setText(QStringLiteral("按类别选择") + SysPara.GoodsTitle);
+    FormCreate();
+    ApplyHeaderView();
+    btnAgio->setEnabled(false);
+    btnHisPrice->setEnabled(false);
+}
+
+void TPresalesForm::ApplyHeaderView()
+{
+    // The parameters' view of the header (the base shows the partner boxes by mode on each new).
     const bool hideClient = psYes(SysPara.HideClient);
     const bool simple = SysPara.SysModel == 1;
     for (QWidget* w : {static_cast<QWidget*>(eoBizType_ID), static_cast<QWidget*>(eoBizType_Name),
-                       static_cast<QWidget*>(bizBtn), pHead->findChild<QWidget*>(QStringLiteral("loBizType_ID"))})
+                       pHead->findChild<QWidget*>(QStringLiteral("eoBizType_IDBtn")), pHead->findChild<QWidget*>(QStringLiteral("loBizType_ID"))})
         if (w)
             w->setVisible(psYes(SysPara.ViewBizType));
     for (QWidget* w : {static_cast<QWidget*>(eClientType_ID), static_cast<QWidget*>(eClientType_Name),
-                       static_cast<QWidget*>(typeBtn), pHead->findChild<QWidget*>(QStringLiteral("lClientType_ID"))})
+                       pHead->findChild<QWidget*>(QStringLiteral("eClientType_IDBtn")), pHead->findChild<QWidget*>(QStringLiteral("lClientType_ID"))})
         if (w)
             w->setVisible(!hideClient);
     for (QWidget* w : {static_cast<QWidget*>(eClient_ID2), static_cast<QWidget*>(eClient_Name),
-                       static_cast<QWidget*>(clientBtn), pHead->findChild<QWidget*>(QStringLiteral("lClient_ID2"))})
+                       pHead->findChild<QWidget*>(QStringLiteral("eClient_ID2Btn")), pHead->findChild<QWidget*>(QStringLiteral("lClient_ID2"))})
         if (w)
             w->setVisible(!hideClient && !simple);
-    for (QWidget* w : {static_cast<QWidget*>(mClient_Name), static_cast<QWidget*>(typedBtn),
-                       pHead->findChild<QWidget*>(QStringLiteral("lClient_Name"))})
+    for (QWidget* w : {static_cast<QWidget*>(mClient_Name), pHead->findChild<QWidget*>(QStringLiteral("mClient_NameBtn")),
+                       pHead->findChild<QWidget*>(QStringLiteral("lmClient_Name"))})
         if (w)
             w->setVisible(!hideClient && simple);
     for (QWidget* w : {static_cast<QWidget*>(eLeaguer_Card), pHead->findChild<QWidget*>(QStringLiteral("lLeaguer_Card"))})
@@ -194,12 +206,6 @@ TPresalesForm::TPresalesForm(const PresalesFormNames& names, QWidget* parent)
     for (QWidget* w : {static_cast<QWidget*>(eSum_Amt), pBottom->findChild<QWidget*>(QStringLiteral("lSum_Amt"))})
         if (w)
             w->setVisible(CurOperator.Power_P2);
-    cbCacuAgio->setVisible(psYes(SysPara.OutViewAgio));
-    cbCacuAgio->setChecked(psYes(SysPara.CacuAgio));
-    NSelByType->setText(QStringLiteral("按类别选择") + SysPara.GoodsTitle);
-    FormCreate();
-    btnAgio->setEnabled(false);
-    btnHisPrice->setEnabled(false);
 }
 
 QList<LineColumn> TPresalesForm::LineColumns() const
@@ -265,6 +271,12 @@ void TPresalesForm::PresetNew()
         eClient_ID2->setText(QStringLiteral("gr001"));
     }
     eState->setText(QStringLiteral("未出库"));
+}
+
+void TPresalesForm::StartNewLines()
+{
+    TDocEntryForm::StartNewLines();
+    ApplyHeaderView();
 }
 
 void TPresalesForm::RememberForNext()
@@ -372,7 +384,7 @@ void TPresalesForm::BizTypeChanged()
         TMVarsSql::GetSqlValue(QStringLiteral("select oBizType_Name from coBizType where oBizType_ID=?"), {id}, name);
     eoBizType_Name->setText(name.trimmed());
     if (!name.trimmed().isEmpty() && col(LineRole::RefPrice) >= 0)
-        StringGrid1->horizontalHeaderItem(col(LineRole::RefPrice))->setText(RefPriceTitle(id, name.trimmed()));
+        SetGridCell(StringGrid1, col(LineRole::RefPrice), 0, RefPriceTitle(id, name.trimmed()));
 }
 
 void TPresalesForm::eoBizType_IDBtnClick()
@@ -395,7 +407,7 @@ void TPresalesForm::RepriceForBizType(const QString& newId)
             sum += TMVarsFormat::SafeStrToFloat(cell(LineRole::RefPrice, r));
     if (sum == 0.0)
         return;
-    const QString title = StringGrid1->horizontalHeaderItem(col(LineRole::RefPrice))->text();
+    const QString title = GridCell(StringGrid1, col(LineRole::RefPrice), 0);
     const QString shownName = eoBizType_Name->text();
     if (TMVarsMsg::AskWarning(RepriceQuestion(title, newId, shownName)) != IDYES)
         return;

@@ -76,7 +76,7 @@ public:
     void RepriceForBizType(const QString& newId);
     void SaveCacuAgio();
 
-    bool RecalcTotals() override;
+    Q_INVOKABLE bool RecalcTotals() override;
     bool CellSelectable(int col, int row) const override;
     void PickGoodsForRow() override;
     void GoNextRow();
@@ -87,6 +87,9 @@ public:
 protected:
     QList<shared::LineColumn> LineColumns() const override;
     void PresetNew() override;
+    void StartNewLines() override;
+    // Which header fields the parameters show.
+    void ApplyHeaderView();
     void RememberForNext() override;
     void NewSaved(const QString& no) override;
     bool CheckInput() override;
