@@ -678,6 +678,22 @@ void TPresalesForm::btnHisPriceClick()
     RecalcTotals();
 }
 
+void TPresalesForm::btnDeleteClick()
+{
+    if (!btnDelete->isVisible() || !btnDelete->isEnabled())
+        return;
+    const int row = StringGrid1->currentRow();
+    if (row < 1)
+        return;
+    // A saved line stays: its quantity set to 0 takes it out of the paper.
+    if (Mode == u'E' && !cell(LineRole::LineKey, row).trimmed().isEmpty()) {
+        TMVarsMsg::ShowWarning(QStringLiteral("已保存过，不能删除！（如需删除，可将其数量改为0）"));
+        return;
+    }
+    if (TMVarsGrid::AskDeleteGridRow(StringGrid1))
+        RecalcTotals();
+}
+
 // ---- draft, checks and save ----
 
 PresalesCheckView TPresalesForm::CheckView() const

@@ -70,6 +70,7 @@ public:
     void eClient_ID2BtnClick();
     void eoBizType_IDBtnClick();
     void btnHisPriceClick();
+    void btnDeleteClick() override;
     // 设置: the document discount on every line.
     void ApplyTotalAgio();
     // The reference prices of the named lines reloaded for a new business type (asked first).

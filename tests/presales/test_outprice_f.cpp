@@ -318,15 +318,17 @@ TEST_F(OutPriceWindow, ModifyAndBrowseThroughTheReopener)
         caption = window->windowTitle();
         if (!shown)
             return 0;
+        shown->show();
         EXPECT_EQ(shown->cell(LineRole::GoodsId, 2), "01010002");
         EXPECT_EQ(shown->cell(LineRole::LineKey, 1), "1");
         EXPECT_EQ(shown->ePrice_State->text(), "已出库");
         EXPECT_EQ(shown->eTotalOut_Agio->text(), "0.9");
-        EXPECT_EQ(shown->eSum_Amt->text(), "27.00");
         if (shown->Mode != u'E') {
+            EXPECT_EQ(shown->eSum_Amt->text(), "56.70");
             EXPECT_FALSE(shown->CellSelectable(shown->col(LineRole::Num), 1));
             return 0;
         }
+        EXPECT_EQ(shown->eSum_Amt->text(), "27.00");
         FormDriver fd(shown);
         // A saved line is not deleted; a new one is.
         shown->StringGrid1->setCurrentCell(1, shown->col(LineRole::Num));
@@ -334,6 +336,9 @@ TEST_F(OutPriceWindow, ModifyAndBrowseThroughTheReopener)
         EXPECT_EQ(msgs.last(), "已保存过，不能删除！（如需删除，可将其数量改为0）");
         EXPECT_FALSE(shown->CellSelectable(shown->col(LineRole::GoodsId), 1));
         shown->setCell(LineRole::Num, 1, "4");
+        shown->StringGrid1->setCurrentCell(2, shown->col(LineRole::Agio));
+        shown->GoNextRow();  // a line added after the saved ones
+        EXPECT_TRUE(shown->CellSelectable(shown->col(LineRole::GoodsId), 3));
         shown->setCell(LineRole::GoodsId, 3, "01010003");
         shown->setCell(LineRole::GoodsName, 3, QStringLiteral("维生素C"));
         shown->setCell(LineRole::Num, 3, "1");
@@ -350,7 +355,7 @@ TEST_F(OutPriceWindow, ModifyAndBrowseThroughTheReopener)
     EXPECT_TRUE(DBVar->DocSaved);
     EXPECT_EQ(texts("select RowNo || ':' || List_No || ':' || cast(Price_Num as integer) || ':' || "
                     "cast(Sum_Amt as numeric(9,2)) || ':' || Input_Man || ':' || Price_State from aOutPrice order by RowNo"),
-              QStringList({"1:1:4:47.70:老王:E", "2:2:2:0.00:老王:E", "3:3:1:0.00:张三:I"}));
+              QStringList({"1:1:4:56.70:老王:E", "2:2:2:0.00:老王:E", "3:3:1:0.00:张三:I"}));
     shared::ReopenOutPrice(shared::ReopenSource::fromRow(row), QLatin1Char('0'));
     EXPECT_EQ(caption, "浏览报价单");
     FormRegistry::setModalRunner(previous);
