@@ -93,24 +93,6 @@ TEST_F(PresalesTest, TwoWorkstationsSavingAtOnceGetTwoNumbers)
               QStringList({"BJ261214001:1:1", "BJ261214002:1:2", "BJ261214002:2:3"}));
 }
 
-// The quotation as reopened: its saved lines keyed by List_No.
-PresalesDraft reopened(const QString& no)
-{
-    PresalesDraft d;
-    d.mode = QLatin1Char('E');
-    d.unit = QStringLiteral("U1");
-    d.number = no;
-    d.date = QDate(2026, 12, 15);
-    d.clientTypeId = QStringLiteral("01");
-    d.clientId2 = QStringLiteral("0100001");
-    d.bizTypeId = QStringLiteral("1");
-    d.dutyName = QStringLiteral("李四");
-    d.remark = QStringLiteral("改过");
-    d.inputMan = QStringLiteral("王二");
-    d.inputDate = QDate(2026, 12, 15);
-    return d;
-}
-
 TEST_F(PresalesTest, AModificationUpdatesByKeyAndAddsLinesAfterTheLast)
 {
     ASSERT_EQ(presales::SaveNewPresales(quotation(3)), "BJ261214001");
