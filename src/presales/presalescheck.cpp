@@ -23,6 +23,9 @@ int pcRow(const PresalesDraft& d, int index)
     return row > 0 ? row : index + 1;
 }
 
+// The member's grid column of a role.
+int pcCol(const PresalesDraft& d, LineRole role) { return d.member->columnOf(role); }
+
 Fault pcEmpty(const QString& label, const QString& control)
 {
     return ControlFault(MsgKind::Info, label + QStringLiteral("不能为空！"), control);
@@ -115,10 +118,10 @@ std::optional<Fault> pcFirstLine(PresalesCheckRun& r)
     if (d.simpleMode) {
         if (!first.has(LineRole::GoodsName))
             return CellFault(MsgKind::Warning, QStringLiteral("第一行必须输入") + SysPara.GoodsTitle + QStringLiteral("！"), 1,
-                             col::Name);
+                             pcCol(d, LineRole::GoodsName));
     } else if (!first.has(LineRole::GoodsId)) {
         return CellFault(MsgKind::Warning, QStringLiteral("请双击光标所在处选择") + SysPara.GoodsTitle + QStringLiteral("！"), 1,
-                         r.v.scanBar ? col::BarNo : col::GoodsId);
+                         pcCol(d, r.v.scanBar ? LineRole::BarNo : LineRole::GoodsId));
     }
     return std::nullopt;
 }
@@ -136,7 +139,7 @@ std::optional<Fault> pcSimpleModeRecords(PresalesCheckRun& r)
     }
     d.clientId2 = TDBVarOnDemand::FindOrAddClient(d.clientTypeId.trimmed(), d.clientName);
     if (!ResolveGoodsByName(d))
-        return AnsweredFault({QString(), 1, col::Name});
+        return AnsweredFault({QString(), 1, pcCol(d, LineRole::GoodsName)});
     return std::nullopt;
 }
 
@@ -152,7 +155,7 @@ std::optional<Fault> pcQuantityTotal(PresalesCheckRun& r)
 {
     if (shared::CellNumber(r.d.numSum) == 0
         && TMVarsMsg::AskYesNo(QStringLiteral("数量合计为零，确实要保存吗？")) != IDYES)
-        return AnsweredFault({QString(), 1, col::Num});
+        return AnsweredFault({QString(), 1, pcCol(r.d, LineRole::Num)});
     return std::nullopt;
 }
 
@@ -174,11 +177,11 @@ std::optional<Fault> pcLine(PresalesCheckRun& r, int index)
     for (auto [role, msg] : {std::pair{LineRole::Num, "数量录入错误！"}, std::pair{LineRole::UnitPrice, "单价录入错误！"},
                              std::pair{LineRole::RefPrice, "价格录入错误！"}}) {
         if (l.has(role) && !TMVarsFormat::CheckNumLimit(l.text(role)))
-            return CellFault(MsgKind::Warning, QString::fromUtf8(msg), row, ColumnOfRole(role));
+            return CellFault(MsgKind::Warning, QString::fromUtf8(msg), row, pcCol(d, role));
     }
     if (l.has(LineRole::Agio) && shared::CellNumber(l.text(LineRole::Agio)) <= 0)
         return CellFault(MsgKind::Warning, SysPara.AgioTitle + QStringLiteral("值必须>0！示例：0.88表示打八八折。"), row,
-                         col::Agio);
+                         pcCol(d, LineRole::Agio));
     for (LineRole role : {LineRole::Num, LineRole::RefPrice, LineRole::Agio, LineRole::UnitPrice, LineRole::RemainNum,
                           LineRole::Amt, LineRole::FitPrice})
         l.set(role, TMVarsFormat::CheckNumText(l.text(role)));
@@ -189,7 +192,7 @@ std::optional<Fault> pcLine(PresalesCheckRun& r, int index)
     rules.goodsTitle = SysPara.GoodsTitle;
     rules.originTitle = SysPara.OriginTitle;
     if (const auto refusal = shared::LineRefusalOf(l, rules))
-        return CellFault(refusal->box, refusal->text, row, ColumnOfRole(refusal->role));
+        return CellFault(refusal->box, refusal->text, row, pcCol(d, refusal->role));
     const QString id = l.text(LineRole::GoodsId).trimmed();
     if (id.isEmpty() || !l.has(LineRole::GoodsName))
         return std::nullopt;
@@ -198,7 +201,7 @@ std::optional<Fault> pcLine(PresalesCheckRun& r, int index)
             continue;
         ShowFault({{}, PresalesRepeatText(row, pcRow(d, j), l), MsgKind::Info});
         const int focusRow = d.mode == QLatin1Char('A') ? pcRow(d, j) : row;
-        return AnsweredFault({QString(), focusRow, d.simpleMode ? col::Name : col::GoodsId});
+        return AnsweredFault({QString(), focusRow, pcCol(d, d.simpleMode ? LineRole::GoodsName : LineRole::GoodsId)});
     }
     return std::nullopt;
 }

@@ -25,6 +25,18 @@ using shared::DocLine;
 using shared::DocLines;
 using shared::LineRole;
 
+// Grid columns as the family's line grids number them (column 0 holds the row numbers); the
+// windows map them to roles, the checks name a cell by its column.
+namespace col {
+inline constexpr int BarNo = 1, GoodsId = 2, Name = 3, Pattern = 4, Unit = 5, Color = 6, Stock = 7, Num = 8,
+                     RetailPrice = 9, Agio = 10, UnitPrice = 11, Amt = 12, FitPrice = 13, Origin = 14,
+                     RowRemark = 15, ListNo = 16;
+}  // namespace col
+
+// The role of each of those columns (the saved line's List_No is the line key).
+LineRole RoleOfColumn(int column);
+int ColumnOfRole(LineRole role);  // 0 when the grid has no such column
+
 // One member of the family: its table, view and columns, and the words of its messages.
 struct PresalesMember {
     QString table;       // "aOutPrice"
@@ -52,22 +64,13 @@ struct PresalesMember {
     QList<QPair<QString, LineRole>> lineCols;
     // The statement a modification ends with (the contract's and reservation's state); none here.
     void (*addState)(SaveBatch& b, const PresalesDraft& d) = nullptr;
+    // The grid column of a role, where a refusal puts the cursor (a member with more columns
+    // numbers its own).
+    int (*columnOf)(LineRole role) = &ColumnOfRole;
 };
 
 // The quotation (aOutPrice).
 const PresalesMember& OutPriceMember();
-
-// Grid columns as the family's line grids number them (column 0 holds the row numbers); the
-// windows map them to roles, the checks name a cell by its column.
-namespace col {
-inline constexpr int BarNo = 1, GoodsId = 2, Name = 3, Pattern = 4, Unit = 5, Color = 6, Stock = 7, Num = 8,
-                     RetailPrice = 9, Agio = 10, UnitPrice = 11, Amt = 12, FitPrice = 13, Origin = 14,
-                     RowRemark = 15, ListNo = 16;
-}  // namespace col
-
-// The role of each of those columns (the saved line's List_No is the line key).
-LineRole RoleOfColumn(int column);
-int ColumnOfRole(LineRole role);  // 0 when the grid has no such column
 
 struct PresalesDraft {
     const PresalesMember* member = &OutPriceMember();

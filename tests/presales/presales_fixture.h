@@ -81,6 +81,19 @@ protected:
         return d;
     }
 
+    // The quotation as a modification reopens it, without lines (a test adds them keyed by List_No):
+    // a later date, business type "1", another remark, by another operator.
+    presales::PresalesDraft reopened(const QString& no)
+    {
+        presales::PresalesDraft d = quotation(0, QStringLiteral("改过"));
+        d.mode = QLatin1Char('E');
+        d.number = no;
+        d.date = d.inputDate = QDate(2026, 12, 15);
+        d.bizTypeId = QStringLiteral("1");
+        d.inputMan = QStringLiteral("王二");
+        return d;
+    }
+
     QString text(const QString& sql) { return sqlrows::text(db, sql); }
     QStringList texts(const QString& sql) { return sqlrows::texts(db, sql); }
 

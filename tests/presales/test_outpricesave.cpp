@@ -93,31 +93,12 @@ TEST_F(PresalesTest, TwoWorkstationsSavingAtOnceGetTwoNumbers)
               QStringList({"BJ261214001:1:1", "BJ261214002:1:2", "BJ261214002:2:3"}));
 }
 
-// The quotation as reopened: its saved lines keyed by List_No.
-PresalesDraft reopened(PresalesTest* t, const QString& no)
-{
-    PresalesDraft d;
-    d.mode = QLatin1Char('E');
-    d.unit = QStringLiteral("U1");
-    d.number = no;
-    d.date = QDate(2026, 12, 15);
-    d.clientTypeId = QStringLiteral("01");
-    d.clientId2 = QStringLiteral("0100001");
-    d.bizTypeId = QStringLiteral("1");
-    d.dutyName = QStringLiteral("李四");
-    d.remark = QStringLiteral("改过");
-    d.inputMan = QStringLiteral("王二");
-    d.inputDate = QDate(2026, 12, 15);
-    (void)t;
-    return d;
-}
-
 TEST_F(PresalesTest, AModificationUpdatesByKeyAndAddsLinesAfterTheLast)
 {
     ASSERT_EQ(presales::SaveNewPresales(quotation(3)), "BJ261214001");
     ASSERT_EQ(presales::SaveNewPresales(quotation(1)), "BJ261214002");  // List_No 4
     ASSERT_EQ(sqlrows::write(db, {"update aOutPrice set Price_State='E' where Price_No='BJ261214001'"}), QString());
-    PresalesDraft d = reopened(this, QStringLiteral("BJ261214001"));
+    PresalesDraft d = reopened(QStringLiteral("BJ261214001"));
     const QStringList keys = texts("select List_No from aOutPrice where Price_No='BJ261214001' order by RowNo");
     for (int i = 0; i < keys.size(); ++i) {
         presales::DocLine& l = d.row(i + 1);
@@ -145,7 +126,7 @@ TEST_F(PresalesTest, AModificationUpdatesByKeyAndAddsLinesAfterTheLast)
 TEST_F(PresalesTest, AFailingModificationLeavesTheStoredQuotation)
 {
     ASSERT_EQ(presales::SaveNewPresales(quotation(3)), "BJ261214001");
-    PresalesDraft d = reopened(this, QStringLiteral("BJ261214001"));
+    PresalesDraft d = reopened(QStringLiteral("BJ261214001"));
     const QStringList keys = texts("select List_No from aOutPrice order by RowNo");
     for (int i = 0; i < keys.size(); ++i)
         d.row(i + 1).set(LineRole::GoodsId, "01010001").set(LineRole::GoodsName, "品").set(LineRole::Num, "9").set(LineRole::LineKey, keys[i]);
@@ -153,6 +134,51 @@ TEST_F(PresalesTest, AFailingModificationLeavesTheStoredQuotation)
     EXPECT_FALSE(presales::SaveModifiedPresales(d));
     EXPECT_EQ(texts("select distinct Remark from aOutPrice"), QStringList{"说明"});
     EXPECT_EQ(text("select cast(sum(Price_Num) as integer) from aOutPrice"), "6");
+}
+
+// The saver on the documents' one contract: the checks refuse before anything is written; a
+// new quotation saves under the number it drew, a modified one under its own.
+TEST_F(PresalesTest, TheSaverChecksThenSavesNewOrModified)
+{
+    presales::PresalesSaver saver;
+    PresalesDraft refused = quotation(2);
+    refused.clientId2.clear();
+    const std::optional<Fault> f = saver.check(refused);
+    ASSERT_TRUE(f.has_value());
+    EXPECT_EQ(f->text, "客户不能为空！");
+    PresalesDraft d = quotation(2);
+    d.bizTypeId.clear();
+    ASSERT_FALSE(saver.check(d).has_value()) << qPrintable(msgs.texts().join('\n'));
+    const shared::SaveResult r = saver.save(d);
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(r.number, "BJ261214001");
+    EXPECT_EQ(texts("select distinct oBizType_ID from aOutPrice"), QStringList{"2"});
+    PresalesDraft m = reopened(r.number);
+    m.row(1).set(LineRole::GoodsId, "01010001").set(LineRole::GoodsName, "品").set(LineRole::Num, "3")
+        .set(LineRole::LineKey, text("select List_No from aOutPrice where RowNo=1"));
+    const shared::SaveResult e = saver.save(m);
+    EXPECT_TRUE(e.ok());
+    EXPECT_EQ(e.number, "BJ261214001");
+    EXPECT_EQ(text("select cast(Price_Num as integer) from aOutPrice where RowNo=1"), "3");
+}
+
+// A member adds its checks at the named points and drops those it does not run.
+TEST_F(PresalesTest, AMemberPlacesItsChecksAtNamedPoints)
+{
+    using namespace presales::check;
+    QList<presales::PresalesCheck> checks = presales::PresalesChecks();
+    presales::RemoveCheck(checks, NumberEmpty);
+    presales::InsertCheckAfter(checks, Customer, {"own number", [](presales::PresalesCheckRun&) {
+                                                       return std::optional<Fault>(ControlFault(MsgKind::Info, "编号不能为空！", "ePact_No"));
+                                                   }});
+    QStringList names;
+    for (const presales::PresalesCheck& c : checks)
+        names << c.name;
+    EXPECT_EQ(names, QStringList({DateAfterLogin, CategoryEmpty, CategoryKnown, CustomerOfCategory, BizType, FirstLine,
+                                  SimpleModeRecords, Customer, "own number", QuantityTotal, HeaderDefaults, Lines}));
+    PresalesDraft d = quotation(1);
+    d.number.clear();
+    EXPECT_EQ(presales::ValidatePresales(checks, d, {})->text, "编号不能为空！");
 }
 
 // SQL Server is built as text only: one batch that numbers the quotation at its head; a
@@ -163,7 +189,7 @@ TEST_F(PresalesTest, SqlServerBatchesAsGoldenText)
     SQLLang = TSQLLang::forBackEnd(false);
     const QString fresh = presales::PresalesNewBatch(quotation(2, QStringLiteral("O'Brien"))).text(false);
     const QString numbering = SaveBatch().addNumber(TDBVarNumbering::NewPriceNoSql(QDate(2026, 12, 14))).text(false);
-    PresalesDraft m = reopened(this, QStringLiteral("BJ261214001"));
+    PresalesDraft m = reopened(QStringLiteral("BJ261214001"));
     m.row(1).set(LineRole::GoodsId, "01010001").set(LineRole::GoodsName, "品").set(LineRole::Num, "2").set(LineRole::LineKey, "7");
     m.row(2).set(LineRole::GoodsId, "01010002").set(LineRole::GoodsName, "品").set(LineRole::Num, "1");
     m.row(2).set(LineRole::RowRemark, QStringLiteral("新加"));
