@@ -1,12 +1,20 @@
 // Saving a 200-line quotation (P_AOUTPRICE, one save in one transaction: line 1 numbers the
 // quotation, the others carry the number) into a database of 100,000 quotation lines of one unit,
 // on the embedded database. Prints each of several saves and their median (goal: under 0.5 s).
+// Then a key release in the quotation window over 300 lines, recomputing them all (goal: under 10 ms).
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <algorithm>
 #include <cstdio>
 
 #include "benchsupport.h"
+#include "core/operator.h"
+#include "core/tsyspara.h"
 #include "presales/presalessave.h"
+#include "presales/toutprice_f.h"
 #include "support/schemadatabase.h"
 #include "support/sqlrows.h"
 
@@ -15,6 +23,7 @@ namespace {
 constexpr int kStoredLines = 100000;
 constexpr int kQuotationLines = 200;
 constexpr int kSaves = 5;
+constexpr int kKeyLines = 300;
 
 presales::PresalesDraft quotationOf(int lines)
 {
@@ -79,5 +88,27 @@ int main(int argc, char** argv)
     }
     std::printf("median %.1f ms per %d-line quotation over %d stored lines (goal: under 500 ms)\n", median(times),
                 kQuotationLines, kStoredLines);
+
+    // A key release in the quotation window's grid of 300 lines: every line's unit price,
+    // amount and discount amount, and the totals, computed again.
+    SysPara.CacuFitPrice = QStringLiteral("Y");
+    CurOperator.Power_P2 = CurOperator.Power_P5 = true;
+    presales::TOutPrice_F w;
+    w.show();
+    w.btnAddClick();
+    presales::PresalesDraft lines = quotationOf(kKeyLines);
+    w.WriteLines(lines.lines);
+    w.StringGrid1->setCurrentCell(kKeyLines, w.col(presales::LineRole::Num));
+    std::vector<double> keyTimes;
+    for (int i = 0; i < 20; ++i) {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+        QElapsedTimer t;
+        t.start();
+        w.GridKeyUp(&release);
+        keyTimes.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::printf("key release over %d lines: median %.2f ms, total %s (goal: under 10 ms)\n", kKeyLines, median(keyTimes),
+                qPrintable(w.eSum_Amt->text()));
+    w.btnOK->setEnabled(false);
     return 0;
 }

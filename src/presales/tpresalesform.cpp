@@ -644,13 +644,18 @@ bool TPresalesForm::CellSelectable(int column, int row) const
 bool TPresalesForm::RecalcTotals()
 {
     btnLoc->setEnabled(true);
-    DocLines lines = ReadLines();
+    const DocLines before = ReadLines();
+    DocLines lines = before;
     const PresalesTotals t = CacuLines(lines, calcOptions());
     if (t.badRow) {
         TMVarsMsg::ShowWarning(QStringLiteral("数量录入错误！"));
         return false;
     }
-    WriteLines(lines);
+    // Only the cells the arithmetic changed are written: a key release recomputes every line.
+    for (int i = 0; i < lines.size(); ++i)
+        for (LineRole role : {LineRole::Agio, LineRole::UnitPrice, LineRole::Amt, LineRole::FitPrice})
+            if (lines[i].text(role) != before[i].text(role))
+                setCell(role, i + 1, lines[i].text(role));
     eSum_Amt->setText(TMVarsFormat::FormatAmt(t.amt));
     eNumSum->setText(TMVarsFormat::FormatNum(t.num));
     if (psYes(SysPara.CacuFitPrice))
