@@ -21,13 +21,17 @@
 #include "core/setup.h"
 #include "core/globals.h"
 #include "core/tdbvar.h"
+#include "core/tmain_f.h"
 #include "core/tmvars_forms.h"
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include "presales/presalessave.h"
 #include "presales/toutprice_f.h"
 #include "shared/reopen/reopenpresales.h"
 #include "support/fakeselbytype.h"
 #include "support/formdriver.h"
 #include "support/hookstub.h"
+#include "support/operatorrights.h"
 #include "support/pickerchoice.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -359,6 +363,25 @@ TEST_F(OutPriceWindow, ModifyAndBrowseThroughTheReopener)
     shared::ReopenOutPrice(shared::ReopenSource::fromRow(row), QLatin1Char('0'));
     EXPECT_EQ(caption, "浏览报价单");
     FormRegistry::setModalRunner(previous);
+}
+
+TEST_F(OutPriceWindow, TheMenuOpensOneWindowOnANewQuotation)
+{
+    ASSERT_TRUE(SetTestOperator(QStringLiteral("ADMIN")));
+    TMain_F main;
+    main.RunCommand(QStringLiteral("NBU"));
+    auto* first = qobject_cast<TOutPrice_F*>(main.MdiArea->subWindowList().value(0)->widget());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Mode, QLatin1Char('A'));
+    EXPECT_EQ(first->ePrice_No->text(), "BJ261214001");
+    first->setCell(LineRole::GoodsId, 1, QStringLiteral("01010001"));
+    main.RunCommand(QStringLiteral("NBU"));  // shown again, the input kept
+    ASSERT_EQ(main.MdiArea->subWindowList().size(), 1);
+    EXPECT_EQ(first->cell(LineRole::GoodsId, 1), "01010001");
+    EXPECT_TRUE(TMVarsForms::OpenForms.contains(QStringLiteral("OutPrice_F"), Qt::CaseInsensitive));
+    first->btnOK->setEnabled(false);
+    first->close();
+    EXPECT_FALSE(TMVarsForms::OpenForms.contains(QStringLiteral("OutPrice_F"), Qt::CaseInsensitive));
 }
 
 TEST_F(OutPriceWindow, ASecondInstanceLeavesTheMenuKeyAlone)
