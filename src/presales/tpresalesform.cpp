@@ -33,6 +33,7 @@
 #include "core/tsyspara.h"
 #include "presales/presalescalc.h"
 #include "presales/presalessave.h"
+#include "shared/docentry/unsaveddelete.h"
 #include "shared/launchers/historypopups.h"
 #include "shared/pickers/codepickers.h"
 #include "shared/pickers/goodspickers.h"
@@ -683,21 +684,8 @@ void TPresalesForm::btnHisPriceClick()
     RecalcTotals();
 }
 
-void TPresalesForm::btnDeleteClick()
-{
-    if (!btnDelete->isVisible() || !btnDelete->isEnabled())
-        return;
-    const int row = StringGrid1->currentRow();
-    if (row < 1)
-        return;
-    // A saved line stays: its quantity set to 0 takes it out of the paper.
-    if (Mode == u'E' && !cell(LineRole::LineKey, row).trimmed().isEmpty()) {
-        TMVarsMsg::ShowWarning(QStringLiteral("已保存过，不能删除！（如需删除，可将其数量改为0）"));
-        return;
-    }
-    if (TMVarsGrid::AskDeleteGridRow(StringGrid1))
-        RecalcTotals();
-}
+// A saved line stays: its quantity set to 0 takes it out of the paper.
+void TPresalesForm::btnDeleteClick() { shared::DeleteUnsavedLine(*this); }
 
 // ---- draft, checks and save ----
 
