@@ -248,6 +248,14 @@ QList<LineColumn> TPresalesForm::LineColumns() const
     };
 }
 
+const QStringList& TPresalesForm::WidthKeyOrder() const
+{
+    static const QStringList keys{"iBar_No",     "iID",  "iName",    "iUnit",         "iPattern",
+                                  "iColor",      "iCreate_Addr", "iRow_Remark", "iNum", "iSaveNum",
+                                  "iRetail_Price", "iOut_Agio", "iUnitPrice", "iAmt", "iFitPrice"};
+    return keys;
+}
+
 // ---- new document ----
 
 void TPresalesForm::PresetNew()

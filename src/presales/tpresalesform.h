@@ -78,6 +78,8 @@ public:
     void SaveCacuAgio();
 
     Q_INVOKABLE bool RecalcTotals() override;
+    // The widths' keys in the order the family writes them.
+    const QStringList& WidthKeyOrder() const override;
     bool CellSelectable(int col, int row) const override;
     void PickGoodsForRow() override;
     void GoNextRow();

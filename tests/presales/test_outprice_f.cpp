@@ -398,6 +398,22 @@ TEST_F(OutPriceWindow, ASecondInstanceLeavesTheMenuKeyAlone)
     EXPECT_TRUE(TMVarsForms::OpenForms.isEmpty());
 }
 
+TEST_F(OutPriceWindow, ColumnWidthsKeepNoKeyForHiddenColumns)
+{
+    open();
+    msgs.answer(IDYES);
+    w->NSetColWidthClick();
+    EXPECT_EQ(msgs.last(), "列宽保存完毕！");
+    QFile f(w->ColumnWidthFile());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString ini = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(ini.contains("[OutPrice]"));
+    EXPECT_TRUE(ini.contains("iRetail_Price="));
+    EXPECT_TRUE(ini.indexOf("iName=") < ini.indexOf("iUnit=") && ini.indexOf("iUnit=") < ini.indexOf("iPattern="));
+    for (const char* hidden : {"iBar_No=", "iFitPrice=", "iCreate_Addr=", "iRow_Remark="})
+        EXPECT_FALSE(ini.contains(QLatin1String(hidden))) << hidden;
+}
+
 TEST_F(OutPriceWindow, ClosingWithUnsavedInputAsks)
 {
     open();
