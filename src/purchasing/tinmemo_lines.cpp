@@ -33,6 +33,7 @@
 #include "core/tsqllang.h"
 #include "core/tsyspara.h"
 #include "purchasing/inlinelookup.h"
+#include "shared/docentry/unsaveddelete.h"
 #include "shared/docentry/docentryrules.h"
 #include "shared/docentry/tselbytype_f.h"
 #include "shared/docentry/tsplitnum_f.h"
@@ -606,17 +607,7 @@ void TInMemo_F::btnDeleteClick()
         TMVarsMsg::ShowInfo(QStringLiteral("禁止修改出库数量时不能删除行"));
         return;
     }
-    if (!btnDelete->isVisible() || !btnDelete->isEnabled())
-        return;
-    const int row = StringGrid1->currentRow();
-    if (row < 1)
-        return;
-    if (Mode == u'E' && !cell(LineRole::LineKey, row).trimmed().isEmpty()) {
-        TMVarsMsg::ShowWarning(QStringLiteral("已保存过，不能删除！（如需删除，可将其数量改为0）"));
-        return;
-    }
-    if (TMVarsGrid::AskDeleteGridRow(StringGrid1))
-        RecalcTotals();
+    shared::DeleteUnsavedLine(*this);
 }
 
 void TInMemo_F::btnLocClick()

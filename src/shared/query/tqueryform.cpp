@@ -30,6 +30,7 @@
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/hooks/shared.h"
+#include "shared/query/querycommands.h"
 #include "core/missingname.h"
 #include "core/msghost.h"
 #include "core/operator.h"
