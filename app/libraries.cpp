@@ -6,6 +6,7 @@
 #include "masterdata/register.h"
 #include "printing/register.h"
 #include "purchasing/register.h"
+#include "repair/register.h"
 #include "reports/register.h"
 #include "sales/register.h"
 #include "shared/register.h"
@@ -23,4 +24,5 @@ void registerProgramLibraries()
     admin::registerAdmin();
     printing::registerPrinting();
     presales::registerPresales();
+    repair::registerRepair();
 }

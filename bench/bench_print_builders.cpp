@@ -19,6 +19,7 @@
 #include "benchsupport.h"
 #include "core/formregistry.h"
 #include "core/heapsetting.h"
+#include "core/hooks/stockreport.h"
 #include "core/tdbvar_unit.h"
 #include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
@@ -280,6 +281,67 @@ int main(int argc, char** argv)
         style4.push_back(inStyle4());
     std::printf("  入库单 样式四 8-line stock-in, 220 x 140 mm, 6 rows, %d pages: %.3f / %.3f s (first %.3f s wall)\n", pages4,
                 medianOf(style4).wall, medianOf(style4).cpu, first4.wall);
+    // The report centre's tickets of a 10-line sale: the roll ticket and the consumption ticket.
+    if (!bench.fill(QStringLiteral("execute block as declare i int = 1; begin while (i <= 10) do begin "
+                                   "insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo, PerOut_Date, Material_ID, "
+                                   "PerOut_Num, Out_UnitPrice, Retail_Price, oBillType_ID, oBizType_ID, OStorePos_ID, Client_ID2, "
+                                   "Client_Name) values ('01', 9000 + :i, 'XS10', :i, '2026-12-14', 'SP' || :i, 2, 12.5, 15, 1, 2, 1, "
+                                   "'C1', '仁和药房'); i = i + 1; end end"),
+                    "a 10-line sale"))
+        return 1;
+    for (const QString& ticket : {QStringLiteral("样式四(出库小票)"), QStringLiteral("样式十七(消费单)"),
+                                  QStringLiteral("样式五(含欠款)")}) {
+        const Figure firstTicket = printDirect(ticket, true, QStringLiteral("XS10"));
+        std::vector<Figure> tickets;
+        for (int i = 0; i < kBuilderRuns; ++i)
+            tickets.push_back(printDirect(ticket, true, QStringLiteral("XS10")));
+        const Figure t = medianOf(tickets);
+        std::printf("  %s 10-line sale, %d page(s): %.3f / %.3f s (first %.3f s wall)\n", qPrintable(ticket),
+                    int(printing::LastLayout()->Report.Pages().count()), t.wall, t.cpu, firstTicket.wall);
+    }
+    // The stock quantity report ("库存数量表&L" of the stock queries) over 3,000 more lots of the 500
+    // goods in three warehouses: 1,500 rows, 17 a page, previewed.
+    if (!bench.fill(QStringLiteral("execute block as declare i int = 1; begin while (i <= 3000) do begin "
+                                   "insert into aAuditor (ComUnit_ID, List_No, InWare_No, In_Date, Material_ID, In_Num, Out_Num, "
+                                   "StorePos_ID, iBillType_ID, Audit_State) values ('01', 10000 + :i, 'RKS', '2026-12-14', "
+                                   "'SP' || (mod(:i - 1, 500) + 1), mod(:i, 7) + 1, 0, mod(:i, 3) + 1, 1, 'V'); i = i + 1; end end"),
+                    "3,000 lots in three warehouses"))
+        return 1;
+    auto stockReport = [] {
+        QElapsedTimer t;
+        t.start();
+        const double c0 = printbench::cpuNow();
+        hooks::reports::PrintStockQuantityReport(QString(), QString(), false, true,
+                                                 QStringLiteral(" having sum(a.In_Num-a.Out_Num)<>0 "),
+                                                 QStringLiteral(" and a.ComUnit_ID = '01' "), QStringLiteral("2026-12-14"));
+        return Figure{t.nsecsElapsed() / 1e9, printbench::cpuNow() - c0};
+    };
+    const Figure firstStock = stockReport();
+    const int pagesStock = printing::LastLayout()->Report.Pages().count();
+    std::vector<Figure> stock;
+    for (int i = 0; i < kBuilderRuns; ++i)
+        stock.push_back(stockReport());
+    const Figure sq = medianOf(stock);
+    std::printf("  库存数量表 3,500 lots, 1,500 rows, A4, 17 rows, %d pages, previewed: %.3f / %.3f s (first %.3f s wall)\n",
+                pagesStock, sq.wall, sq.cpu, firstStock.wall);
+    // Style 15 (样式十五(销售单)) of a 23-line sale, 17 rows a page on 182 mm.
+    if (!bench.fill(QStringLiteral("execute block as declare i int = 1; begin while (i <= 23) do begin "
+                                   "insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo, PerOut_Date, Material_ID, "
+                                   "PerOut_Num, Out_UnitPrice, Retail_Price, oBillType_ID, oBizType_ID, OStorePos_ID, Client_ID2, "
+                                   "Client_Name, Batch_No, Valid_Date) values ('01', 5000 + :i, 'XS23', :i, '2026-12-14', 'SP' || :i, "
+                                   "mod(:i, 40) + 1, 12.5, 15, 1, 2, 1, 'C1', '仁和药房', 'B' || :i, '2028-01-01'); "
+                                   "i = i + 1; end end"),
+                    "a 23-line sales-out"))
+        return 1;
+    const QString style15 = QStringLiteral("样式十五(销售单)");
+    const Figure first15 = printDirect(style15, true, QStringLiteral("XS23"));
+    const int pages15 = printing::LastLayout()->Report.Pages().count();
+    std::vector<Figure> sheet15;
+    for (int i = 0; i < kBuilderRuns; ++i)
+        sheet15.push_back(printDirect(style15, true, QStringLiteral("XS23")));
+    const Figure s15 = medianOf(sheet15);
+    std::printf("  样式十五(销售单) 23-line sales-out, 182 mm, 17 rows, %d pages: %.3f / %.3f s (first %.3f s wall)\n", pages15,
+                s15.wall, s15.cpu, first15.wall);
     bench.printMessages();
     return 0;
 }

@@ -12,8 +12,12 @@
 #include "printing/builders/trptpos_f.h"
 #include "printing/configurable/tintellirptout_f.h"
 #include "printing/builders/tqrcarfix_f.h"
+#include "printing/builders/trptstat5_f.h"
+#include "core/hooks/stockreport.h"
+#include "printing/builders/trptstatseller_f.h"
 #include "printing/dialog/printentry.h"
 #include "printing/engine/report.h"
+#include "printing/labels/tprintlblsel_f.h"
 #include "printing/preview/ownedwindow.h"
 #include "printing/preview/tpreview_f.h"
 
@@ -60,6 +64,9 @@ void registerPrinting()
     hooks::reports::LoadPageMargins.set(&LoadStoredPrintSettings);
     registerIntelliRptOut();
     hooks::reports::PrintCarPurchaseOrder.set(&PrintCarPurchaseOrder);
+    registerPrintLblSel();
+    hooks::reports::PrintStockQuantityReport.set(&PrintStockQuantityReport);
+    hooks::reports::PrintSellerSalesMemo.set(&PrintSellerSalesMemo);
 }
 
 } // namespace printing

@@ -419,7 +419,16 @@ void OutMemoLineCommands::NSaleMemoClick()
         w->eCo_Seller->setFocus();
         return;
     }
-    hooks::reports::PrintSellerSalesMemo(seller, CurOperator.Operator_Name, TMVarsFormat::LogDate);
+    // The current unit's lines of the seller, every one of them (no period), leaving out the
+    // groups that cancel out.
+    hooks::reports::SellerSalesMemo memo;
+    memo.maker = CurOperator.Operator_Name;
+    memo.reportDate = TMVarsFormat::LogDate;
+    memo.conditions = QStringLiteral(" and a.ComUnit_ID=? ");
+    memo.values = {TDBVarUnit::CurComUnit_ID};
+    memo.seller = seller;
+    memo.onlyNonZero = true;
+    hooks::reports::PrintSellerSalesMemo(memo);
 }
 
 void OutMemoLineCommands::NQryToStoreClick()

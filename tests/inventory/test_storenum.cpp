@@ -262,6 +262,7 @@ TEST_F(StoreQuantities, IssueTableBoxesAreRemembered)
         EXPECT_EQ(w->pCaption->text(), QStringLiteral("仓库出库数量表"));
         EXPECT_FALSE(w->cbCreateAddr->isHidden());
         EXPECT_TRUE(w->cbCostPrice->isHidden());
+        EXPECT_TRUE(w->StringGrid1->isColumnHidden(TStoreNum_F::ColCostPrice));
         EXPECT_FALSE(w->cbBatchNo->isHidden());
         EXPECT_FALSE(w->cbCreateAddr->isChecked());
         EXPECT_TRUE(w->StringGrid1->isColumnHidden(TStoreNum_F::ColOrigin));

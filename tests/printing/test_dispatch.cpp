@@ -90,29 +90,20 @@ TEST_F(Dispatch, TableOverEveryStyle)
     }
 }
 
-// A builder of a later issue records its call and says it is not there yet; "智能样式" without
-// right B2 shows the refusal only.
-TEST_F(Dispatch, StubsAndRefusedIntelligentStyle)
+// "智能样式" without right B2 shows the refusal only: no builder is called.
+TEST_F(Dispatch, RefusedIntelligentStyle)
 {
     SetBuilderRecorder(nullptr);
     StubbedBuilderCalls().clear();
     PrintChoices c;
     c.eType = QStringLiteral("出库单");
-    c.Style = QStringLiteral("样式十七(消费单)");
     c.DocNo = QStringLiteral("XS1");
-    DispatchPrint(c);
-    ASSERT_EQ(StubbedBuilderCalls().size(), 1);
-    EXPECT_EQ(StubbedBuilderCalls().first(), (TBuilderCall{"TDBVar.PrintOutStyle17", {"", "XS1"}}));
-    EXPECT_EQ(msgs.last(), HookBase::NotInstalledText(QStringLiteral("打印样式十七(消费单)")));
-    EXPECT_FALSE(PrnInfor.A4Reprint);
-
     ASSERT_TRUE(SetTestOperator(QStringLiteral("CLERK0001"), {QStringLiteral("B1")}));
     msgs.clear();
     c.Style = QStringLiteral("智能样式");
     DispatchPrint(c);
     EXPECT_EQ(msgs.texts(), (QStringList{"权限不够，请与超级管理员联系！"}));
-    EXPECT_EQ(StubbedBuilderCalls().size(), 1);
-    StubbedBuilderCalls().clear();
+    EXPECT_TRUE(StubbedBuilderCalls().isEmpty());
 }
 
 // CheckInput as one table: the first missing item's message, its control focused, nothing stored

@@ -16,10 +16,7 @@ TEST(ProgramHooks, OnlyTheModulesNotBuiltLeaveHooksUnset)
         QStringLiteral("TServerLink_F"),
         QStringLiteral("TDBVar.ReopenCarFix"),
         QStringLiteral("TDBVar.EditRecipe"),
-        QStringLiteral("TZlVar.PrintSellerSalesMemo"),
         QStringLiteral("TRptStatMoney_F.QuickRepDay"),
-        QStringLiteral("TDBVar.ShowPriceLabelList"),
-        QStringLiteral("TDBVar.PrintStockQuantityReport"),
     };
     notBuilt.sort();
     QStringList unset;

@@ -34,6 +34,9 @@
 #include "support/formdriver.h"
 #include "support/hookstub.h"
 #include "support/operatorrights.h"
+#include "support/printwindows.h"
+#include "printing/preview/tpreview_f.h"
+#include "core/tsyspara.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -411,6 +414,35 @@ TEST_F(QryAuditor, PrintsAndLabelsCallThePrintEntries)
     EXPECT_EQ(calls, QStringList({"入库单|10|RK1||S",
                                   "||01|having sum(a.In_Num-a.Out_Num)<>0|and a.ComUnit_ID = 'U1'|2026-12-14",
                                   "价签|1|01010002||S"}));
+}
+
+// "库存数量表&L" previews the unit's stock on the A4 report: one row per warehouse and goods item,
+// the service item left out, 17 rows a page with blank rows, " / 共 1 页" from the prepared pages.
+// Under Need_InAudit the unaudited lots count nothing: the message, no preview.
+TEST_F(QryAuditor, StockQuantityReportPreviewsTheUnitsStock)
+{
+    SysPara.SelfDef = QStringLiteral("N");
+    SysPara.Need_InAudit = QStringLiteral("N");
+    auto w = window();
+    w->btnRemainNumClick();
+    ASSERT_EQ(ShownPreviews().size(), 1);
+    const printing::TPreparedPages& pages = ShownPreviews().first()->Pages();
+    ASSERT_EQ(pages.count(), 1);
+    const QStringList nums = pages.texts(1, QStringLiteral("lRemain_Num"));
+    ASSERT_EQ(nums.size(), 17);
+    EXPECT_EQ(nums.mid(0, 6), QStringList({"9", "4", "8", "5", "2", ""}));
+    EXPECT_EQ(pages.texts(1, QStringLiteral("lMaterial_IDM")).mid(0, 5),
+              QStringList({"01010001", "01010002", "01010003", "01010002", "01010003"}));
+    EXPECT_EQ(pages.text(1, QStringLiteral("lSumRemainNum")), QStringLiteral("28"));
+    EXPECT_EQ(pages.text(1, QStringLiteral("lTolPage1")), QStringLiteral(" / 共 1 页"));
+    EXPECT_TRUE(msgs.shown.isEmpty());
+    CloseShownPreviews();
+
+    SysPara.Need_InAudit = QStringLiteral("Y");
+    w->btnRemainNumClick();
+    SysPara.Need_InAudit = QStringLiteral("N");
+    EXPECT_TRUE(ShownPreviews().isEmpty());
+    EXPECT_EQ(msgs.texts(), QStringList({"没有满足条件的记录！"}));
 }
 
 TEST_F(QryAuditor, DeleteRefusalsAsOneTable)

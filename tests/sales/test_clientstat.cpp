@@ -237,6 +237,30 @@ TEST_F(ClientStat, OpenerThroughTheHook)
                                  "  制表人：甲   制表日期：2008-03-10", "2"}));
 }
 
+// A selection file of two IDs (one with trailing blanks) among four customers: the opener ticks
+// exactly those two.
+TEST_F(ClientStat, SelectionFileTicksExactlyItsClients)
+{
+    customers(4);
+    TMVarsFiles::WriteTextFile(QStringLiteral("K03\nK01  \n"), TClientNumStat_F::TicksFile());
+    QStringList ticked;
+    int nodes = 0;
+    onModal = [&](QWidget* window) {
+        auto* w = qobject_cast<TClientNumStat_F*>(window);
+        EXPECT_TRUE(w);
+        if (!w)
+            return 0;
+        nodes = w->dxTreeList1->topLevelItemCount();
+        for (int i = 0; i < nodes; ++i)
+            if (w->dxTreeList1->topLevelItem(i)->checkState(1) == Qt::Checked)
+                ticked << w->dxTreeList1->topLevelItem(i)->text(0);
+        return 0;
+    };
+    hooks::sales::ShowClientQuantityStat("", "甲", "统计日期：2008-03-01 至 2008-03-31", "", "2008-03-10");
+    EXPECT_EQ(nodes, 4);
+    EXPECT_EQ(ticked, QStringList({"K01", "K03"}));
+}
+
 TEST_F(ClientStat, SummaryFilters)
 {
     out("K01", "M1", 3, 10, "2008-03-05", 1, "王");

@@ -488,8 +488,10 @@ TEST_F(OutLineCommandsWindow, SellerSalesNeedASellerThenPrintWithOperatorAndDate
 {
     open();
     QStringList calls;
-    HookStub stub(hooks::reports::PrintSellerSalesMemo, [&](const QString& seller, const QString& maker, const QString& date) {
-        calls << seller + '|' + maker + '|' + date;
+    QList<hooks::reports::SellerSalesMemo> memos;
+    HookStub stub(hooks::reports::PrintSellerSalesMemo, [&](const hooks::reports::SellerSalesMemo& m) {
+        calls << m.seller + '|' + m.maker + '|' + m.reportDate;
+        memos << m;
     });
     w->eCo_Seller->clear();
     commands()->NSaleMemoClick();
@@ -500,6 +502,12 @@ TEST_F(OutLineCommandsWindow, SellerSalesNeedASellerThenPrintWithOperatorAndDate
     trigger("NSaleMemo");
     EXPECT_EQ(calls, QStringList{"王五|ADMIN|2008-03-10"});
     EXPECT_TRUE(msgs.texts().isEmpty());
+    // The current unit's lines only, the unit bound; no period; zero groups left out.
+    ASSERT_EQ(memos.size(), 1);
+    EXPECT_EQ(memos[0].conditions, QStringLiteral(" and a.ComUnit_ID=? "));
+    EXPECT_EQ(memos[0].values, QVariantList{TDBVarUnit::CurComUnit_ID});
+    EXPECT_TRUE(memos[0].period.isEmpty());
+    EXPECT_TRUE(memos[0].onlyNonZero);
 }
 
 TEST_F(OutLineCommandsWindow, InvoiceInformationOnlyInModifyMode)

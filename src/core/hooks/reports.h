@@ -25,10 +25,20 @@ inline Hook<void(const QString& storeName, const QString& maker, QChar mode, con
 inline Hook<void(const QString& storeId, const QString& storeName, QChar mode, const QString& limitDate,
                  const QString& filter, const QString& reportDate, const QString& maker)>
     PrintExpiryWarning{"TZlVar.PrintExpiryWarning", "有效期预警"};
-// The sales of a seller (业务员销售明细) printed by the report-centre layouts: the seller, the
-// report maker and the report date.
-inline Hook<void(const QString& seller, const QString& maker, const QString& date)> PrintSellerSalesMemo{
-    "TZlVar.PrintSellerSalesMemo", "业务员销售明细"};
+// The sales of a seller (业务员销售明细) printed by the report-centre layout: the period line, the
+// report maker and date, a further condition over the sales-out lines (alias a, beginning " and ",
+// its values bound in order; empty: none), the seller and whether groups whose quantity sums to 0
+// are left out. Checks right DS. Set by the printing library.
+struct SellerSalesMemo {
+    QString period;
+    QString maker;
+    QString reportDate;
+    QString conditions;
+    QVariantList values;
+    QString seller;
+    bool onlyNonZero = false;
+};
+inline Hook<void(const SellerSalesMemo& memo)> PrintSellerSalesMemo{"TZlVar.PrintSellerSalesMemo", "业务员销售明细"};
 // The day's sales report (true: at login).
 inline Hook<void(bool atLogin)> ShowDailySalesReport{"TDBVar.ShowDailySalesReport", "销售日报"};
 // The preview window (TPreview_F) over an engine's pages, labelled as the request says; set by the

@@ -23,15 +23,18 @@ QString SettleServiceTest(bool service)
            (service ? QStringLiteral(")='FW' ") : QStringLiteral(")<>'FW' "));
 }
 
-double SettleRebateAmount(const PrintChoices& choices, const QString& settleNo)
+double OutLinesAmount(const QString& outNo, const char* materialName)
 {
-    if (!choices.cbNotPrnClientPrice)
-        return 0;
     const QStringList v = SideLookup(
         QStringLiteral("select sum(PerOut_Num*Out_UnitPrice) from V_aOutMemo where OutBase_No=? and ComUnit_ID=? "
                        "and PerOut_Num<>0 and Material_Name=?"),
-        {settleNo, TDBVarUnit::CurComUnit_ID, QString::fromUtf8(kClientRebate)});
+        {outNo, TDBVarUnit::CurComUnit_ID, QString::fromUtf8(materialName)});
     return v.isEmpty() ? 0 : TMVarsFormat::SafeStrToFloat(v.first());
+}
+
+double SettleRebateAmount(const PrintChoices& choices, const QString& settleNo)
+{
+    return choices.cbNotPrnClientPrice ? OutLinesAmount(settleNo, kClientRebate) : 0;
 }
 
 TSettleTotals SettleTotals(const PrintChoices& choices, const QString& settleNo)

@@ -11,6 +11,12 @@ namespace printing {
 
 // The customer-rebate line of a settlement's sales-out.
 inline constexpr const char* kClientRebate = "客户返利";
+// The freight line of a sales-out.
+inline constexpr const char* kTrafficFee = "运输费用";
+
+// The amount (PerOut_Num*Out_UnitPrice) of EVERY line of the sales-out named so (rebate, freight),
+// for the current unit; 0 when there is none.
+double OutLinesAmount(const QString& outNo, const char* materialName);
 
 // " and (Material_Name<>'客户返利')" when "不打印客户返利" is ticked, else empty (a fixed text).
 QString SettleRebateFilter(const PrintChoices& choices);

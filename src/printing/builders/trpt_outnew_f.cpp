@@ -591,32 +591,28 @@ void PrintOutStyle19(const PrintChoices& c, const QString&, const QString& docNo
     RunBuilder(row, c, QString(), docNo);
 }
 
-namespace {
-
-// The real sales amount asked at print time and its sales tax: false when the input is cancelled.
-bool out20RealAmount(TLayoutPrint& p)
+bool AskRealSalesAmount(TLayoutPrint& p, const TRealAmountLabels& l, double total)
 {
     TReport& r = p.Report;
+    const TReportItem* totalItem = r.item(l.Total);
+    const QString totalText = totalItem ? totalItem->Text : QString();
     if (!p.Choices.cbInRptRealSaleAmt) {
-        p.setText(QStringLiteral("lSumSmallAmt_20"), r.item(QStringLiteral("lTotalOutAmt_20"))->Text);
-        p.moveOut(QStringLiteral("lAllSumAmtOut_20"));
+        p.setText(l.Small, totalText);
+        p.moveOut(l.All);
         p.moveOut(QStringLiteral("QRLabel47"));
         return true;
     }
-    QString value = r.item(QStringLiteral("lTotalOutAmt_20"))->Text;
+    QString value = totalText;
     if (TMVarsMsg::InputBox(QStringLiteral("请输入实际销售金额"), value, QLatin1Char('D'), 9) != 1)
         return false;
     const QString rateText = p.Choices.eRptSaleTaxRate.trimmed().isEmpty() ? QStringLiteral("3") : p.Choices.eRptSaleTaxRate;
     const double tax = TMVarsFormat::SafeStrToFloat(value) * 0.01 * TMVarsFormat::SafeStrToFloat(rateText);
-    const double total = SumOf(p.Rows, QStringLiteral("CurOut_Amt"));
     p.setText(QStringLiteral("QRLabel43"), QStringLiteral("小计(税)："));
-    p.setText(QStringLiteral("lAllSumAmtOut_20"), maskedPrice(TMVarsFormat::FormatAmt(total + tax)));
-    p.setText(QStringLiteral("lTotalOutAmt_20"), maskedPrice(TMVarsFormat::FormatAmt(total)));
-    p.setText(QStringLiteral("lSumSmallAmt_20"), maskedPrice(TMVarsFormat::FormatAmt(tax)));
+    p.setText(l.All, maskedPrice(TMVarsFormat::FormatAmt(total + tax)));
+    p.setText(l.Total, maskedPrice(TMVarsFormat::FormatAmt(total)));
+    p.setText(l.Small, maskedPrice(TMVarsFormat::FormatAmt(tax)));
     return true;
 }
-
-} // namespace
 
 void PrintOutStyle20(const PrintChoices& c, const QString&, const QString& docNo)
 {
@@ -651,7 +647,8 @@ void PrintOutStyle20(const PrintChoices& c, const QString&, const QString& docNo
         if (!form.PlanPages(n, {QStringLiteral("lSumSmallAmt_20")}))
             return false;
         form.ComputeStyleSums(QStringLiteral("20"));
-        if (!out20RealAmount(p))
+        if (!AskRealSalesAmount(p, {QStringLiteral("lTotalOutAmt_20"), QStringLiteral("lSumSmallAmt_20"), QStringLiteral("lAllSumAmtOut_20")},
+                                SumOf(p.Rows, QStringLiteral("CurOut_Amt"))))
             return false;
         if (ch.cbViewReceiveMan)
             p.setText(QStringLiteral("lHandleMan3"), QStringLiteral("收货人："));

@@ -50,6 +50,15 @@ TReportDef Out20Layout();
 const QMap<int, int>& Out19LengthK();
 const QMap<int, int>& Out20LengthK();
 
+// The real sales amount asked at print time ("输入实际销售金额", on the dialog's option) and its
+// sales tax at the dialog's rate (default 3): "小计(税)：" on QRLabel43, the tax on the subtotal
+// label, the total and the total with tax. Without the option the subtotal shows the total label's
+// text and the total with tax and its caption "总计:" (QRLabel47) move out. False when cancelled.
+struct TRealAmountLabels {
+    QString Total, Small, All;
+};
+bool AskRealSalesAmount(TLayoutPrint& p, const TRealAmountLabels& labels, double total);
+
 void PrintOutStyle13(const PrintChoices& choices, const QString& baseSql, const QString& docNo);
 void PrintOutStyle14(const PrintChoices& choices, const QString& baseSql, const QString& docNo);
 void PrintOutStyle19(const PrintChoices& choices, const QString& baseSql, const QString& docNo);

@@ -169,6 +169,15 @@ TReportDef QuickRepPeriodWarnLayout()
     return def;
 }
 
+void SetStatHeading(TLayoutPrint& p, const TStatLabels& labels, const TStatHeading& heading)
+{
+    p.setText(labels.ComName, QStringLiteral("单位名称：") + heading.UnitName);
+    p.setText(labels.StorePos,
+              heading.StoreName.trimmed().isEmpty() ? QStringLiteral("所有仓库") : QStringLiteral("仓库：") + heading.StoreName);
+    p.setText(labels.RptMan, QStringLiteral("制表人：") + heading.Maker);
+    p.setText(labels.RptDate, QStringLiteral("制表日期：") + heading.ReportDate);
+}
+
 TLayoutPrint& OpenStatLayout(const TReportDef& layout, const TStatLabels& labels, TDataRows rows, const TStatHeading& heading)
 {
     auto kept = std::make_shared<TLayoutPrint>();
@@ -186,11 +195,7 @@ TLayoutPrint& OpenStatLayout(const TReportDef& layout, const TStatLabels& labels
     p.Report.Data = &p.Rows;
     const QString prefix = layout.Name == QLatin1String("QuickRepOwe") ? kOwe : kPw;
     bindStatRules(p.Report, prefix);
-    p.setText(labels.ComName, QStringLiteral("单位名称：") + heading.UnitName);
-    p.setText(labels.StorePos,
-              heading.StoreName.trimmed().isEmpty() ? QStringLiteral("所有仓库") : QStringLiteral("仓库：") + heading.StoreName);
-    p.setText(labels.RptMan, QStringLiteral("制表人：") + heading.Maker);
-    p.setText(labels.RptDate, QStringLiteral("制表日期：") + heading.ReportDate);
+    SetStatHeading(p, labels, heading);
     for (const TReportBand& b : layout.Bands)
         for (const TReportItem& i : b.Items)
             if (i.Name.startsWith(QLatin1String("lSum")) && i.Name.endsWith(prefix)) {

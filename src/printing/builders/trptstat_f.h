@@ -33,6 +33,10 @@ struct TStatHeading {
     QString ReportDate;
 };
 
+// The heading labels set: "单位名称：" + unit, "仓库：" + store or "所有仓库", "制表人：" + maker and
+// "制表日期：" + date.
+void SetStatHeading(TLayoutPrint& p, const TStatLabels& labels, const TStatHeading& heading);
+
 // A print of one of the form's layouts over its rows (kept alive for the preview), the print rules
 // of the layout bound and the heading labels set; the sums of the summary band are set from the rows.
 TLayoutPrint& OpenStatLayout(const TReportDef& layout, const TStatLabels& labels, TDataRows rows, const TStatHeading& heading);

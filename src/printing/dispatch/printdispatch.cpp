@@ -24,12 +24,14 @@
 #include "printing/builders/trpt_outnew_f.h"
 #include "printing/builders/trpt_c_invoice.h"
 #include "printing/builders/trptpos_f.h"
+#include "printing/builders/trptstat6_f.h"
 #include "printing/configurable/intellibuild.h"
 #include "printing/builders/tqrcarfix_js.h"
 #include "printing/builders/trptpos_overlays.h"
 #include "printing/builders/tqrcarfix_f.h"
 #include "printing/builders/tqrcarfix1_f.h"
 #include "printing/builders/trptstat7_f.h"
+#include "printing/builders/trptstatretire_f.h"
 #include "printing/dialog/tbeginprint_f.h"
 
 namespace printing {
@@ -122,6 +124,10 @@ const QHash<QString, DispatchBuilder>& writtenBuilders()
         two("TDBVar.PrintFixStyle3", &PrintFixStyle3);
         two("TDBVar.PrintFixStyle4", &PrintFixStyle4);
         two("TDBVar.PrintInStyle4", &PrintInStyle4);
+        two("TDBVar.PrintOutStyle4", &PrintOutStyle4);
+        two("TDBVar.PrintOutStyle17", &PrintOutStyle17);
+        two("TDBVar.PrintOutStyle5", &PrintOutStyle5);
+        two("TDBVar.PrintOutStyle15", &PrintOutStyle15);
         return b;
     }();
     return builders;

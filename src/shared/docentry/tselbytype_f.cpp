@@ -32,6 +32,7 @@
 #include "core/operator.h"
 #include "shared/launchers/editorlaunchers.h"
 #include "shared/launchers/querylauncher.h"
+#include "shared/pickers/classboxes.h"
 #include "shared/pickers/codepickers.h"
 #include "shared/pickers/goodspickers.h"
 
@@ -127,24 +128,14 @@ TSelByType_F::TSelByType_F(QWidget* owner)
     auto* find = new QWidget(this);
     auto* grid = new QGridLayout(find);
     FormBuilder f(find);
-    auto category = [&](const char* name, const char* panel, const QString& label, QLabel** nameLabel, int col) {
-        QLabel* l = f.label((QByteArray("l") + (name + 1)).constData(), label);
-        QLineEdit* e = f.make<QLineEdit>(name);
-        e->setMaxLength(2);
-        QToolButton* btn = f.pickButton(e);
-        *nameLabel = f.label(panel, QString());
-        grid->addWidget(l, 0, col);
-        grid->addWidget(e, 0, col + 1);
-        grid->addWidget(btn, 0, col + 2);
-        grid->addWidget(*nameLabel, 0, col + 3);
-        return e;
-    };
-    eMaterial_BigType = category("eMaterial_BigType", "pMaterial_BigType_Name", QStringLiteral("大类"),
-                                 &pMaterial_BigType_Name, 0);
-    eMidType_ID = category("eMidType_ID", "pMidType_Name", QStringLiteral("中类"), &pMidType_Name, 4);
-    lMidType_ID = find->findChild<QLabel*>(QStringLiteral("lMidType_ID"));
-    eMaterial_TinyType = category("eMaterial_TinyType", "pMaterial_TinyType_Name", QStringLiteral("小类"),
-                                  &pMaterial_TinyType_Name, 8);
+    const ClassBoxes classes = ClassBoxes::make(f, grid, 0, "pMaterial_BigType_Name", "pMidType_Name", "pMaterial_TinyType_Name");
+    eMaterial_BigType = classes.big;
+    pMaterial_BigType_Name = classes.bigName;
+    eMidType_ID = classes.mid;
+    pMidType_Name = classes.midName;
+    lMidType_ID = classes.midLabel;
+    eMaterial_TinyType = classes.tiny;
+    pMaterial_TinyType_Name = classes.tinyName;
     grid->addWidget(f.label("lM_Abbr", QStringLiteral("简码")), 1, 0);
     eM_Abbr = f.make<QLineEdit>("eM_Abbr");
     grid->addWidget(eM_Abbr, 1, 1, 1, 3);
@@ -251,10 +242,7 @@ TSelByType_F::TSelByType_F(QWidget* owner)
     dxTreeList1->setColumnHidden(selByTypeTreeCol("Bar_No"), !selByTypeYes(SysPara.ScanBar));
     dxTreeList1->setColumnHidden(selByTypeTreeCol("Color_Name"), selByTypeYes(SysPara.HideColor));
 
-    lMidType_ID->setVisible(fourDir);
-    eMidType_ID->setVisible(fourDir);
-    find->findChild<QToolButton*>(QStringLiteral("eMidType_IDBtn"))->setVisible(fourDir);
-    pMidType_Name->setVisible(fourDir);
+    classes.showMiddle(fourDir);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -525,43 +513,20 @@ void TSelByType_F::eMaterial_BigTypeBtnClick()
 
 void TSelByType_F::eMidType_IDBtnClick()
 {
-    const QString big = eMaterial_BigType->text().trimmed();
-    if (big.isEmpty()) {
-        TMVarsMsg::ShowWarning(QStringLiteral("请先选择大类"));
-        eMaterial_BigType->setFocus();
+    const QString mid = ClassBoxes{eMaterial_BigType, eMidType_ID}.pickMid();
+    if (mid.isEmpty())
         return;
-    }
-    const PickedRow picked =
-        PickMidType(eMidType_ID->text(), QStringLiteral(" and MaterialBigType_ID=") + selByTypeLit(big) + QLatin1Char(' '));
-    if (!picked)
-        return;
-    eMidType_ID->setText(picked.text("MidType_ID"));
+    eMidType_ID->setText(mid);
     Requery();
 }
 
 void TSelByType_F::eMaterial_TinyTypeBtnClick()
 {
-    const QString big = eMaterial_BigType->text().trimmed();
-    if (big.isEmpty()) {
-        TMVarsMsg::ShowWarning(QStringLiteral("请先选择大类"));
-        eMaterial_BigType->setFocus();
+    ClassBoxes boxes{eMaterial_BigType, eMidType_ID, eMaterial_TinyType};
+    const QString tiny = boxes.pickTiny(selByTypeYes(SysPara.FourDir));
+    if (tiny.isEmpty())
         return;
-    }
-    QString filter = QStringLiteral(" and MaterialBigType_ID = ") + selByTypeLit(big) + QLatin1Char(' ');
-    if (selByTypeYes(SysPara.FourDir)) {
-        const QString mid = eMidType_ID->text().trimmed();
-        if (mid.isEmpty()) {
-            TMVarsMsg::ShowWarning(QStringLiteral("请先选择中类"));
-            eMidType_ID->setFocus();
-            return;
-        }
-        filter += QStringLiteral(" and MidType_ID like ") + selByTypeLit(QLatin1Char('%') + mid + QLatin1Char('%'))
-                  + QLatin1Char(' ');
-    }
-    const PickedRow picked = PickTinyType(eMaterial_TinyType->text(), filter);
-    if (!picked)
-        return;
-    eMaterial_TinyType->setText(picked.text("MaterialTinyType_ID"));
+    eMaterial_TinyType->setText(tiny);
     Requery();
 }
 
