@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 #include "carfix_fixture.h"
@@ -410,6 +411,51 @@ TEST_F(CarPreDb, TheQueryListsTheUnitsOrdersInTheDateRangeAndPrintsTheFocusedOne
     EXPECT_FALSE(q.btnPrint->isEnabled());
     q.btnPrint->click();
     EXPECT_EQ(printed.size(), 1);
+}
+
+TEST_F(CarPreDb, CancelAsksByModeBeforeDroppingTypedInput)
+{
+    auto w = window();
+    w->eBuy_Name->setText(QStringLiteral("甲"));
+    msgs.answer(IDNO);
+    w->btnCancel->click();
+    EXPECT_EQ(msgs.texts(), QStringList{"确实要放弃当前录入的数据吗？"});
+    EXPECT_EQ(w->EditMode(), QLatin1Char('A'));
+    EXPECT_EQ(w->eBuy_Name->text(), "甲");
+    msgs.clear();
+    msgs.answer(IDYES);
+    w->btnCancel->click();
+    EXPECT_EQ(w->EditMode(), QLatin1Char('0'));
+    EXPECT_EQ(w->eBuy_Name->text(), "");
+    EXPECT_FALSE(w->eBuy_Name->isEnabled());
+    EXPECT_TRUE(w->btnAdd->isEnabled());
+    EXPECT_FALSE(w->btnOK->isEnabled());
+
+    CarPreDraft d = draftOf(QStringLiteral("乙"), QDate(2024, 5, 3));
+    ASSERT_EQ(SaveCarPre(d), "2405-001");
+    ChoosingInPicker("CarPre_No", QStringLiteral("2405-001"), [&] { w->btnModify->click(); });
+    w->eTel->setText(QStringLiteral("139"));
+    msgs.clear();
+    msgs.answer(IDYES);
+    w->btnCancel->click();
+    EXPECT_EQ(msgs.texts(), QStringList{"确实要放弃当前所作的修改吗？"});
+    EXPECT_EQ(w->EditMode(), QLatin1Char('0'));
+    EXPECT_FALSE(w->btnPrint->isEnabled());
+}
+
+TEST_F(CarPreDb, TheQueryPrintsOnADoubleClick)
+{
+    CarPreDraft d = draftOf(QStringLiteral("甲"), QDate(2024, 5, 3));
+    ASSERT_EQ(SaveCarPre(d), "2405-001");
+    TCarPreQry_F q;
+    q.show();
+    q.cbDate->setChecked(false);
+    ASSERT_TRUE(q.RunQuery());
+    QTableView* view = q.grid()->view();
+    const QModelIndex cell = view->model()->index(0, 2);
+    emit view->doubleClicked(cell);
+    EXPECT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed.value(0).number, "2405-001");
 }
 
 TEST_F(CarPreDb, TheMenuWindowIsRegistered)
