@@ -54,6 +54,8 @@ TCarPreQry_F::TCarPreQry_F(QWidget* parent) : TQueryForm(declaration(), parent)
     btnPrint = addCommand(QStringLiteral("btnPrint"), QStringLiteral("打印订购单&P"), [this] { btnPrintClick(); });
     btnPrint->setEnabled(false);
     FormCreate();
+    // The order number is the grid's key: ascending.
+    dxDBGrid1->setColumnSort(dxDBGrid1->columnIndex(QStringLiteral("CarPre_No")), true, false);
     connect(dxDBGrid1->view(), &QTableView::doubleClicked, this, [this] { btnPrintClick(); });
 }
 

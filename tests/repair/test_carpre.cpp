@@ -401,6 +401,16 @@ TEST_F(CarPreDb, TheQueryListsTheUnitsOrdersInTheDateRangeAndPrintsTheFocusedOne
     q.cbDate->setChecked(false);
     ASSERT_TRUE(q.RunQuery());
     EXPECT_EQ(buyers(), (QStringList{"丙", "乙", "甲"}));
+    // Sorted by the order number; the focused row is the one printed.
+    QTableView* view = q.grid()->view();
+    const int noCol = q.grid()->modelColumn(q.grid()->columnIndex(QStringLiteral("CarPre_No")));
+    QStringList shown;
+    for (int r = 0; r < view->model()->rowCount(); ++r)
+        shown << view->model()->index(r, noCol).data().toString().trimmed();
+    EXPECT_EQ(shown, (QStringList{"2405-001", "2405-002", "2405-003"}));
+    view->setCurrentIndex(view->model()->index(2, noCol));
+    q.btnPrint->click();
+    EXPECT_EQ(printed.value(1).number, "2405-003");
 
     q.cbDate->setChecked(true);
     q.eBeginDate->setDate(QDate(2025, 1, 1));
@@ -410,7 +420,7 @@ TEST_F(CarPreDb, TheQueryListsTheUnitsOrdersInTheDateRangeAndPrintsTheFocusedOne
     EXPECT_EQ(buyers(), QStringList());
     EXPECT_FALSE(q.btnPrint->isEnabled());
     q.btnPrint->click();
-    EXPECT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed.size(), 2);
 }
 
 TEST_F(CarPreDb, CancelAsksByModeBeforeDroppingTypedInput)
