@@ -4,6 +4,9 @@
 #include "core/hooks/repair.h"
 #include "repair/tcarfix_f.h"
 #include "shared/reopen/reopenrepair.h"
+#include "repair/tcarpre_f.h"
+#include "repair/tcarpreqry_f.h"
+#include "shared/editor/trecordeditor.h"
 
 namespace repair {
 
@@ -13,6 +16,10 @@ void registerRepair()
     shared::DeclareReopener(QStringLiteral("ReopenCarFix"), [](const shared::ReopenSource&) { return shared::CarFixReopenMember(); });
     hooks::repair::ReopenCarFix.set(
         [](const QVariantMap& row, QChar mode) { shared::ReopenCarFix(shared::ReopenSource::fromRow(row), mode); });
+    FormRegistry::registerForm(QStringLiteral("TCarPre_F"), [](QWidget* owner) { return new TCarPre_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TCarPreQry_F"), [](QWidget* owner) { return new TCarPreQry_F(owner); });
+    shared::DeclareEditorOutcome({"TCarPre_F", "bCarPre", shared::AfterSave::Idle, shared::AfterFailure::KeepModeSaveEnabled,
+                                  shared::CloseQuestion::YesNoCancel});
 }
 
 } // namespace repair

@@ -59,7 +59,7 @@ protected:
         }
     }
 
-    SchemaDatabase db;
+    SchemaDatabase db{QStringLiteral("keltrix")};  // the repair edition: every library's views
     MissingNameWatcher previous;
 };
 

@@ -213,7 +213,6 @@ const QList<PlaceholderQuery>& PlaceholderQueries()
         p("TQrybSettleMemo_F", {"V_bSettleMemo"}),
         p("TQryFixPrize_F", {"V_bCarSubFix", "bCarSubFix"}),
         p("TMediCareQry_F", {"V_gMediCare"}),
-        p("TCarPreQry_F", {"V_bCarPre", "bCarPre"}),
         p("TRecipeQry_F", {"V_gRecipe"}, 2),
     };
     return rows;
