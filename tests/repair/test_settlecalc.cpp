@@ -6,6 +6,7 @@
 #include "core/tmvars_sql.h"
 #include "repair/settlementcalc.h"
 #include "settle_fixture.h"
+#include "shared/reopen/reopenrepair.h"
 
 namespace PRADOMI_TEST_FILE {
 
@@ -445,6 +446,49 @@ TEST_F(SettleLoad, FinanceReceivedSumsTheReceivable)
                      "insert into aShouldGet (ComUnit_ID, GetOrder_ID, OutListNo, sReal_Amt) values ('01', 2, 'XS001', 12.5)"}),
               QString());
     EXPECT_DOUBLE_EQ(FinanceReceived(QStringLiteral("01"), QStringLiteral("XS001")), 42.5);
+}
+
+} // namespace PRADOMI_TEST_FILE
+
+namespace PRADOMI_TEST_FILE {
+
+using ReopenSettle = SettleDb;
+
+// ReopenCarSettle's facts, and its one refusal: under AccDefAmt a settlement on which finance
+// booked money is not modified ('E'); collecting a debt ('Q') and browsing are never refused.
+TEST_F(ReopenSettle, MemberAndFinanceRefusal)
+{
+    SysPara.Settle_Vis = QStringLiteral("N");
+    shared::ReopenMember m = shared::CarSettleReopenMember();
+    EXPECT_EQ(m.formClass, QStringLiteral("TCarSettle_F"));
+    EXPECT_EQ(m.keyField, QStringLiteral("OutBase_No"));
+    EXPECT_EQ(m.modifyCaption, QStringLiteral("修改结算单"));
+    EXPECT_EQ(m.browseCaption, QStringLiteral("浏览结算单"));
+    EXPECT_TRUE(m.hidden.contains(QStringLiteral("btnInsert")));
+    EXPECT_TRUE(m.hidden.contains(QStringLiteral("cbFix")));
+    EXPECT_TRUE(m.rowButtons.isEmpty());
+    EXPECT_EQ(m.size, shared::ReopenMember::Size::ScreenWidthLess1);
+    EXPECT_EQ(shared::ReopenModeOf(m, QLatin1Char('Q')), QLatin1Char('Q'));
+    EXPECT_EQ(shared::ReopenModeOf(m, QLatin1Char('V')), QLatin1Char('0'));
+    SysPara.Settle_Vis = QStringLiteral("Y");
+    EXPECT_EQ(shared::CarSettleReopenMember().rowButtons, (QStringList{"btnInsert", "btnDelete"}));
+    SysPara.Settle_Vis.clear();
+
+    ASSERT_EQ(write({"insert into aShouldGet (ComUnit_ID, GetOrder_ID, OutListNo, sReal_Amt) values ('01', 1, 'XS001', 30)"}), QString());
+    const shared::ReopenSource row = shared::ReopenSource::fromRow({{"OutBase_No", "XS001"}, {"Fix_No", "WX2612001"}});
+    struct Case {
+        const char* accDefAmt;
+        char mode;
+        bool allowed;
+    };
+    for (const Case& c : {Case{"Y", 'E', false}, Case{"Y", 'Q', true}, Case{"Y", '0', true}, Case{"N", 'E', true}}) {
+        SCOPED_TRACE(std::string(c.accDefAmt) + c.mode);
+        SysPara.AccDefAmt = QLatin1String(c.accDefAmt);
+        msgs.clear();
+        EXPECT_EQ(shared::ReopenAllowed(m, row, QLatin1Char(c.mode)), c.allowed);
+        EXPECT_EQ(msgs.last(), c.allowed ? QString() : QStringLiteral("此单据已被财务结算，不能修改！"));
+    }
+    SysPara.AccDefAmt.clear();
 }
 
 } // namespace PRADOMI_TEST_FILE
