@@ -1,6 +1,9 @@
 // The settlement's arithmetic over plain drafts, and its load from orders and saved settlements.
 
 #include <QSqlQuery>
+#include <QWidget>
+#include <functional>
+#include <vector>
 
 #include "core/tdbvar_numbering.h"
 #include "core/tmvars_sql.h"
@@ -43,6 +46,17 @@ SettlementDraft newDraft()
 
 const SettleCalcOptions kPlain{false, false};
 
+// Work-hour mode at rate 7: one line of 3 hours at 0.85 with the fee given.
+void workHours(SettlementDraft& d, const char* fee)
+{
+    d.WorkHourMode = true;
+    d.Work_Price = QStringLiteral("7");
+    SettleLabourLine l = labour("换机油", fee);
+    l.Work_Time = QStringLiteral("3");
+    l.Out_Agio = QStringLiteral("0.85");
+    d.Labour = {l};
+}
+
 } // namespace
 
 // Every rule of the recomputation, one row each: what is set up, what is edited, what shows.
@@ -82,12 +96,7 @@ TEST(SettleCalc, ArithmeticTable)
          }},
         {"work-hour mode, rate 7, 3 h, 0.85: before 21, after an edit 17.85",
          [](SettlementDraft& d) {
-             d.WorkHourMode = true;
-             d.Work_Price = QStringLiteral("7");
-             SettleLabourLine l = labour("换机油", "");
-             l.Work_Time = QStringLiteral("3");
-             l.Out_Agio = QStringLiteral("0.85");
-             d.Labour = {l};
+             workHours(d, "");
              RecalcTotals(d, true, kPlain);
          },
          [](const SettlementDraft& d) {
@@ -99,12 +108,7 @@ TEST(SettleCalc, ArithmeticTable)
          }},
         {"work-hour mode on load: the stored fee stays",
          [](SettlementDraft& d) {
-             d.WorkHourMode = true;
-             d.Work_Price = QStringLiteral("7");
-             SettleLabourLine l = labour("换机油", "20.00");
-             l.Work_Time = QStringLiteral("3");
-             l.Out_Agio = QStringLiteral("0.85");
-             d.Labour = {l};
+             workHours(d, "20.00");
              RecalcTotals(d, false, kPlain);
          },
          [](const SettlementDraft& d) {
@@ -113,12 +117,7 @@ TEST(SettleCalc, ArithmeticTable)
          }},
         {"work-hour mode under tax 17: fee = 21 x 0.85 x 1.17",
          [](SettlementDraft& d) {
-             d.WorkHourMode = true;
-             d.Work_Price = QStringLiteral("7");
-             SettleLabourLine l = labour("换机油", "1");
-             l.Work_Time = QStringLiteral("3");
-             l.Out_Agio = QStringLiteral("0.85");
-             d.Labour = {l};
+             workHours(d, "1");
              d.Out_Tax = QStringLiteral("17");
              RecalcTotals(d, false, kPlain);
          },
