@@ -403,6 +403,49 @@ QString DefaultWorkPrice(const QString& settleWorkPrice)
     return settleWorkPrice.trimmed().isEmpty() ? QStringLiteral("7") : settleWorkPrice.trimmed();
 }
 
+bool LabourCellSelectable(const SettlementDraft& d, int column, int row, bool browsing, bool settleVis)
+{
+    if (browsing || row < 0 || row >= d.Labour.size())
+        return false;
+    const SettleLabourLine& l = d.Labour.at(row);
+    if (l.isRebate() || column == kLabourOrderId || column == kLabourItemId)
+        return false;
+    const bool taxed = d.tax() > 0;
+    if ((column == kLabourRetail && !taxed) || (column == kLabourFee && taxed))
+        return false;
+    if (column == kLabourName && (!settleVis || (d.EditMode == u'E' && !l.Order_ID.isEmpty())))
+        return false;
+    return true;
+}
+
+bool PartCellSelectable(const SettlementDraft& d, int column, int row, bool browsing, bool settleVis)
+{
+    if (browsing || row < 0 || row >= d.Parts.size())
+        return false;
+    const SettlePartLine& p = d.Parts.at(row);
+    if (column == kPartOrderId || column == kPartId || column == kPartAmt)
+        return false;
+    if (column == kPartName && !p.Order_ID.isEmpty())
+        return false;
+    if (column == kPartPrice && d.tax() > 0)
+        return false;
+    if (!settleVis && (column == kPartName || column == kPartNum))
+        return false;
+    return true;
+}
+
+QString LabourDeleteRefusal(const SettlementDraft& d, int row)
+{
+    return row >= 0 && row < d.Labour.size() && !d.Labour.at(row).Order_ID.isEmpty() ? QStringLiteral("当前行已结算过，不能删除！")
+                                                                                     : QString();
+}
+
+QString PartDeleteRefusal(const SettlementDraft& d, int row)
+{
+    return row >= 0 && row < d.Parts.size() && !d.Parts.at(row).Order_ID.isEmpty() ? QStringLiteral("当前行已出过库，不能删除！")
+                                                                                   : QString();
+}
+
 bool LoadOrder(SettlementDraft& d, const QString& unit, const QString& fixNo)
 {
     d.Debts.clear();

@@ -37,6 +37,20 @@ QString DefaultAgio(const QString& settleAgio);
 // The discount word of the labour grid's work-hour rate: SettleWorkPrice, "7" when empty.
 QString DefaultWorkPrice(const QString& settleWorkPrice);
 
+// Grid columns (column 0 holds the row numbers).
+enum SettleLabourColumn { kLabourOrderId = 1, kLabourItemId, kLabourName, kLabourWorkTime, kLabourRetail, kLabourAgio,
+                          kLabourFee, kLabourFixMan, kLabourFixPer, kLabourRemark };
+enum SettlePartColumn { kPartOrderId = 1, kPartId, kPartName, kPartNum, kPartRetail, kPartPrice, kPartAmt, kPartFixMan,
+                        kPartFixPer, kPartRemark };
+
+// Which cells the user may enter. browsing: the caption holds "浏览"; settleVis: Settle_Vis "Y".
+// row is the line's index in d.Labour / d.Parts.
+bool LabourCellSelectable(const SettlementDraft& d, int column, int row, bool browsing, bool settleVis);
+bool PartCellSelectable(const SettlementDraft& d, int column, int row, bool browsing, bool settleVis);
+// Why a line may not be deleted ("" when it may): a posted labour line, an issued part.
+QString LabourDeleteRefusal(const SettlementDraft& d, int row);
+QString PartDeleteRefusal(const SettlementDraft& d, int row);
+
 // Choosing an order for a new settlement: the order's number, issued (state 'O', "已领料", the
 // warehouse of its sales-out) or direct ("直接结算", the unit's first warehouse), "1" when none;
 // then LoadSettle('A'). False when a line read failed.

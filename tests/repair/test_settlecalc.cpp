@@ -262,6 +262,62 @@ TEST(SettleCalc, NumbersOverTheLimitStopTheRecomputation)
     EXPECT_EQ(d.SumFee, QStringLiteral("old"));
 }
 
+// Which cells may be entered, one row a rule; and the lines that may not be deleted.
+TEST(SettleCalc, CellsAndDeletesTable)
+{
+    SettlementDraft d = newDraft();
+    SettleLabourLine posted = labour("换机油", "100");
+    posted.Order_ID = QStringLiteral("13");
+    d.Labour = {labour("四轮定位", "80", "FW0002"), posted, labour("客户返利", "-50", "FW0009")};
+    SettlePartLine issued = part("2", "30", "30");
+    issued.Order_ID = QStringLiteral("11");
+    d.Parts = {part("1", "", "25"), issued};
+    struct Case {
+        const char* what;
+        bool labour;
+        int column, row;
+        const char* tax;
+        char mode;
+        bool browsing, settleVis, selectable;
+    };
+    const Case cases[] = {
+        {"labour fee at tax 0", true, kLabourFee, 0, "", 'A', false, true, true},
+        {"nothing when browsing", true, kLabourFee, 0, "", '0', true, true, false},
+        {"parts nothing when browsing", false, kPartNum, 0, "", '0', true, true, false},
+        {"never the rebate row", true, kLabourFixMan, 2, "", 'A', false, true, false},
+        {"never 序号", true, kLabourOrderId, 0, "", 'A', false, true, false},
+        {"never 项目编号", true, kLabourItemId, 0, "", 'A', false, true, false},
+        {"工时费(优惠前) not at tax 0", true, kLabourRetail, 0, "", 'A', false, true, false},
+        {"工时费(优惠前) under tax", true, kLabourRetail, 0, "17", 'A', false, true, true},
+        {"工时费 not under tax", true, kLabourFee, 0, "17", 'A', false, true, false},
+        {"name with Settle_Vis", true, kLabourName, 0, "", 'A', false, true, true},
+        {"no name without Settle_Vis", true, kLabourName, 0, "", 'A', false, false, false},
+        {"no name of a posted line in E", true, kLabourName, 1, "", 'E', false, true, false},
+        {"name of a posted line in A", true, kLabourName, 1, "", 'A', false, true, true},
+        {"parts never 序号", false, kPartOrderId, 0, "", 'A', false, true, false},
+        {"parts never 配件编号", false, kPartId, 0, "", 'A', false, true, false},
+        {"parts never 金额", false, kPartAmt, 0, "", 'A', false, true, false},
+        {"no name of an issued part", false, kPartName, 1, "", 'A', false, true, false},
+        {"name of a settlement-only part with Settle_Vis", false, kPartName, 0, "", 'A', false, true, true},
+        {"no name nor quantity without Settle_Vis", false, kPartNum, 0, "", 'A', false, false, false},
+        {"单价 at tax 0", false, kPartPrice, 0, "", 'A', false, false, true},
+        {"no 单价 under tax", false, kPartPrice, 0, "17", 'A', false, true, false},
+        {"税前单价 under tax", false, kPartRetail, 0, "17", 'A', false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        d.Out_Tax = QLatin1String(c.tax);
+        d.EditMode = QLatin1Char(c.mode);
+        EXPECT_EQ(c.labour ? LabourCellSelectable(d, c.column, c.row, c.browsing, c.settleVis)
+                           : PartCellSelectable(d, c.column, c.row, c.browsing, c.settleVis),
+                  c.selectable);
+    }
+    EXPECT_EQ(LabourDeleteRefusal(d, 1), QStringLiteral("当前行已结算过，不能删除！"));
+    EXPECT_EQ(LabourDeleteRefusal(d, 0), QString());
+    EXPECT_EQ(PartDeleteRefusal(d, 1), QStringLiteral("当前行已出过库，不能删除！"));
+    EXPECT_EQ(PartDeleteRefusal(d, 0), QString());
+}
+
 using SettleLoad = SettleDb;
 
 // An order in 已领料: customer, category, car, the sales-out's warehouse, labour from the order,
