@@ -16,7 +16,11 @@ bool benchSettleLoad(Bench& bench, const QString& unit)
 {
     constexpr int kOtherOuts = 50000;
     const QString u = unit;
-    if (!bench.fill(QStringLiteral("execute block as declare i integer = 0; begin while (i < %1) do begin "
+    if (!bench.fill(QStringLiteral("execute block as declare i integer = 0; begin while (i < 90) do begin "
+                                   "insert into aMaterial (Material_ID, Material_Name, Retail_Price) values ('P' || lpad(:i, 5, '0'), "
+                                   "'配件' || :i, 12); i = i + 1; end end"),
+                    "90 parts")
+        || !bench.fill(QStringLiteral("execute block as declare i integer = 0; begin while (i < %1) do begin "
                                    "insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo, Material_ID, OStorePos_ID, PerOut_Num, "
                                    "Out_UnitPrice, Fix_No, ClientType_ID, Client_ID2, OShould_Amt, OReal_Amt, CurState) values ('%2', :i + 1, "
                                    "'XS' || lpad(:i / 2, 8, '0'), mod(:i, 2) + 1, 'P' || lpad(mod(:i, 90), 5, '0'), 1, 1, 10, "
