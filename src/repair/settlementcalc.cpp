@@ -173,6 +173,25 @@ void stTakePrize(SettlementDraft& d, const SettleLabourLine& l)
         d.Client_Prize = Fmt::FormatAmtPlain(-stNum(l.Work_Fee));
 }
 
+// The saved labour's reads share their columns 1..9: item, name, hours, fee before discount,
+// discount, fee, commission, repairer, remark (tables: s bSettle, a aOutMemo, m aMaterial).
+const QString kLabourColumns = QStringLiteral("%1.Material_ID,m.Material_Name,");
+
+SettleLabourLine stLabourLine(const QSqlQuery& q)
+{
+    SettleLabourLine l;
+    l.Material_ID = q.value(1).toString().trimmed();
+    l.Material_Name = q.value(2).toString().trimmed();
+    l.Work_Time = stQtyText(q.value(3));
+    l.Retail_Price = stPlainAmt(q.value(4));
+    l.Out_Agio = stQtyText(q.value(5));
+    l.Work_Fee = stPlainAmt(q.value(6));
+    l.Fix_Per = stQtyText(q.value(7));
+    l.Fix_Man = q.value(8).toString().trimmed();
+    l.Remark = q.value(9).toString().trimmed();
+    return l;
+}
+
 bool stLoadSavedLabour(SettlementDraft& d, const QString& unit)
 {
     const QString count = stReadOne(QStringLiteral("select count(*) from bSettle where ComUnit_ID=? and Settle_No=?") + stFwFilter("="),
@@ -192,51 +211,37 @@ bool stLoadSavedLabour(SettlementDraft& d, const QString& unit)
                      }))
             return false;
         bool first = true;
-        return stEachRow(QStringLiteral("select s.Work_Price,s.Material_ID,m.Material_Name,s.Work_Time,s.Retail_Price,s.Out_Agio,"
-                                      "s.UnitPrice,s.Fix_Per,s.Fix_Man,s.Row_Remark from bSettle s "
-                                      "left outer join aMaterial m on m.Material_ID=s.Material_ID "
-                                      "where s.ComUnit_ID=? and s.Settle_No=?")
-                           + stFwFilter("=", QStringLiteral("s.Material_ID")) + QStringLiteral(" order by s.RowNo"),
-                       {unit, d.OutBase_No}, [&](const QSqlQuery& q) {
-                           if (first)
-                               d.Work_Price = stQtyText(q.value(0));
-                           first = false;
-                           SettleLabourLine l;
-                           l.Material_ID = q.value(1).toString().trimmed();
-                           l.Order_ID = orders.value(l.Material_ID);
-                           l.Material_Name = q.value(2).toString().trimmed();
-                           l.Work_Time = stQtyText(q.value(3));
-                           l.Retail_Price = stPlainAmt(q.value(4));
-                           l.Out_Agio = stQtyText(q.value(5));
-                           l.Work_Fee = stPlainAmt(q.value(6));
-                           l.Fix_Per = stQtyText(q.value(7));
-                           l.Fix_Man = q.value(8).toString().trimmed();
-                           l.Remark = q.value(9).toString().trimmed();
-                           stTakePrize(d, l);
-                           d.Labour << l;
-                       });
+        return stEachRow(QStringLiteral("select s.Work_Price,") + kLabourColumns.arg(QStringLiteral("s"))
+                             + QStringLiteral("s.Work_Time,s.Retail_Price,s.Out_Agio,s.UnitPrice,s.Fix_Per,s.Fix_Man,s.Row_Remark "
+                                              "from bSettle s left outer join aMaterial m on m.Material_ID=s.Material_ID "
+                                              "where s.ComUnit_ID=? and s.Settle_No=?")
+                             + stFwFilter("=", QStringLiteral("s.Material_ID")) + QStringLiteral(" order by s.RowNo"),
+                         {unit, d.OutBase_No}, [&](const QSqlQuery& q) {
+                             if (first)
+                                 d.Work_Price = stQtyText(q.value(0));
+                             first = false;
+                             SettleLabourLine l = stLabourLine(q);
+                             l.Order_ID = orders.value(l.Material_ID);
+                             stTakePrize(d, l);
+                             d.Labour << l;
+                         });
     }
     bool first = true;
-    return stEachRow(QStringLiteral("select a.Order_ID,a.Material_ID,m.Material_Name,a.Retail_Price,a.Out_Agio,a.Out_Tax,"
-                                  "a.Out_UnitPrice,a.Row_Remark from aOutMemo a "
-                                  "left outer join aMaterial m on m.Material_ID=a.Material_ID "
-                                  "where a.ComUnit_ID=? and a.OutBase_No=?")
-                       + stFwFilter("=", QStringLiteral("a.Material_ID")) + QStringLiteral(" and a.PerOut_Num<>0 order by a.RowNo"),
-                   {unit, d.OutBase_No}, [&](const QSqlQuery& q) {
-                       if (first)
-                           d.Out_Tax = stQtyText(q.value(5));
-                       first = false;
-                       SettleLabourLine l;
-                       l.Order_ID = stOrderText(q.value(0));
-                       l.Material_ID = q.value(1).toString().trimmed();
-                       l.Material_Name = q.value(2).toString().trimmed();
-                       l.Retail_Price = stPlainAmt(q.value(3));
-                       l.Out_Agio = stQtyText(q.value(4));
-                       l.Work_Fee = stPlainAmt(q.value(6));
-                       l.Remark = q.value(7).toString().trimmed();
-                       stTakePrize(d, l);
-                       d.Labour << l;
-                   });
+    return stEachRow(QStringLiteral("select a.Out_Tax,") + kLabourColumns.arg(QStringLiteral("a"))
+                         + QStringLiteral("cast(null as float),a.Retail_Price,a.Out_Agio,a.Out_UnitPrice,cast(null as float),"
+                                          "cast(null as varchar(20)),a.Row_Remark,a.Order_ID from aOutMemo a "
+                                          "left outer join aMaterial m on m.Material_ID=a.Material_ID "
+                                          "where a.ComUnit_ID=? and a.OutBase_No=?")
+                         + stFwFilter("=", QStringLiteral("a.Material_ID")) + QStringLiteral(" and a.PerOut_Num<>0 order by a.RowNo"),
+                     {unit, d.OutBase_No}, [&](const QSqlQuery& q) {
+                         if (first)
+                             d.Out_Tax = stQtyText(q.value(0));
+                         first = false;
+                         SettleLabourLine l = stLabourLine(q);
+                         l.Order_ID = stOrderText(q.value(10));
+                         stTakePrize(d, l);
+                         d.Labour << l;
+                     });
 }
 
 void stLoadSavedHeader(SettlementDraft& d, const QString& unit)
