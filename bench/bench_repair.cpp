@@ -11,6 +11,7 @@
 #include "core/savebatch.h"
 #include "core/tmvars_sql.h"
 #include "repair/carfixsave.h"
+#include "settleloadbench.h"
 #include "support/schemadatabase.h"
 #include "support/sqlrows.h"
 
@@ -134,6 +135,8 @@ int main(int argc, char** argv)
     for (int k = 0; k < kCustomers; ++k)
         customers << QStringLiteral("客户%1").arg(k);
     if (!benchCarFixLookups(QStringLiteral("U1"), customers))
+        return 1;
+    if (!benchSettleLoad(bench, QStringLiteral("U1")))
         return 1;
     return 0;
 }

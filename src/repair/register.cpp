@@ -14,6 +14,7 @@ void registerRepair()
 {
     FormRegistry::registerForm(QStringLiteral("TCarFix_F"), [](QWidget* owner) { return new TCarFix_F(owner); });
     shared::DeclareReopener(QStringLiteral("ReopenCarFix"), [](const shared::ReopenSource&) { return shared::CarFixReopenMember(); });
+    shared::DeclareReopener(QStringLiteral("ReopenCarSettle"), [](const shared::ReopenSource&) { return shared::CarSettleReopenMember(); });
     hooks::repair::ReopenCarFix.set(
         [](const QVariantMap& row, QChar mode) { shared::ReopenCarFix(shared::ReopenSource::fromRow(row), mode); });
     FormRegistry::registerForm(QStringLiteral("TCarPre_F"), [](QWidget* owner) { return new TCarPre_F(owner); });

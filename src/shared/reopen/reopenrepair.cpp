@@ -5,7 +5,10 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "core/operator.h"
 #include "core/tdbvar_unit.h"
+#include "core/tsyspara.h"
+#include "core/tmvars_forms.h"
 #include "core/tmvars_format.h"
 #include "shared/launchers/openedwindow.h"
 #include "shared/launchers/querylauncher.h"
@@ -64,7 +67,60 @@ bool fillCarFix(OpenedWindow& form, const ReopenSource& source, QChar mode)
     return true;
 }
 
+bool fillCarSettle(OpenedWindow& form, const ReopenSource& source, QChar mode)
+{
+    form.widget()->setObjectName(QStringLiteral("CarSettle_F_1"));
+    form.setField("Reopened", true);
+    if (mode == u'Q') {
+        // Collecting a debt is a modification under its own caption.
+        form.widget()->setWindowTitle(QStringLiteral("收欠款..."));
+        form.enable(QStringLiteral("btnOK"));
+        TMVarsForms::EnableControls(form.widget(), false, 0);
+    }
+    if (mode != u'0')
+        form.disable(QStringLiteral("eFix_No"));
+    form.setText(QStringLiteral("eFix_No"), source.text(QStringLiteral("Fix_No")));
+    if (!form.call("LoadSettle", {QVariant::fromValue(QChar(u'E'))}))
+        return false;
+    if (SysPara.AccDefAmt == QLatin1String("Y") && CurOperator.Operator_ID != QLatin1String("ADMIN"))
+        form.disable(QStringLiteral("eSettle_Date"));
+    return true;
+}
+
 } // namespace
+
+ReopenMember CarSettleReopenMember()
+{
+    const bool rowCommands = SysPara.Settle_Vis == QLatin1String("Y");
+    ReopenMember m;
+    m.formClass = QStringLiteral("TCarSettle_F");
+    m.keyField = QStringLiteral("OutBase_No");
+    m.modes = QStringLiteral("EQ");
+    m.ownDataModes = QString();
+    m.financeSql = QStringLiteral("select sum(sReal_Amt) from aShouldGet where ComUnit_ID=? and OutListNo=?");
+    m.financeModes = QStringLiteral("E");
+    m.asModifyModes = QStringLiteral("Q");
+    m.hidden = QStringList{"btnAdd", "lCurState", "btnBill", "btnQry", "btnCarFixQry", "btnOut", "cbFix", "pOprHint"};
+    m.rowButtons = QStringList{};
+    if (rowCommands)
+        m.rowButtons = QStringList{"btnInsert", "btnDelete"};
+    else
+        m.hidden << QStringLiteral("btnInsert") << QStringLiteral("btnDelete");
+    m.printButtons = QStringList{"btnPrintBan", "btnQuickPrint"};
+    m.modifyCaption = QStringLiteral("修改结算单");
+    m.browseCaption = QStringLiteral("浏览结算单");
+    m.browseHidden = QStringList{"btnOK", "btnCancel"};
+    m.lineKeyTitle = QString();  // column 0 current
+    m.remark = QString();
+    m.numberControl = QStringLiteral("eOutBase_No");
+    m.fill = &fillCarSettle;
+    m.size = ReopenMember::Size::ScreenWidthLess1;
+    m.clearDocSaved = true;
+    return m;
+}
+
+void ReopenCarSettle(const ReopenSource& source, QChar mode) { Reopen(CarSettleReopenMember(), source, mode); }
+void ReopenCarSettle(TDataGrid* query, QChar mode) { ReopenCarSettle(ReopenSource::fromGrid(query), mode); }
 
 ReopenMember CarFixReopenMember()
 {

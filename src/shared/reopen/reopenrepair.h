@@ -19,4 +19,12 @@ void ReopenCarFix(TDataGrid* query, QChar mode);
 // Needs right BX; nothing is shown without it.
 void NewCarFix();
 
+// The settlement of the caller's row (fields OutBase_No and Fix_No) in a second, modal
+// TCarSettle_F: 'E' modifies ("修改结算单"; refused when finance booked money on it under
+// AccDefAmt), 'Q' collects a debt ("收欠款...", saved as a modification, never refused), any other
+// letter browses ("浏览结算单"); the caller is read again and positioned on OutBase_No after a save.
+ReopenMember CarSettleReopenMember();
+void ReopenCarSettle(const ReopenSource& source, QChar mode);
+void ReopenCarSettle(TDataGrid* query, QChar mode);
+
 } // namespace shared
