@@ -3,6 +3,8 @@
 #include "core/formregistry.h"
 #include "core/hooks/repair.h"
 #include "repair/tcarfix_f.h"
+#include "repair/tfixprize_f.h"
+#include "repair/tqryfixprize_f.h"
 #include "shared/reopen/reopenrepair.h"
 
 namespace repair {
@@ -14,6 +16,8 @@ void registerRepair()
     shared::DeclareReopener(QStringLiteral("ReopenCarSettle"), [](const shared::ReopenSource&) { return shared::CarSettleReopenMember(); });
     hooks::repair::ReopenCarFix.set(
         [](const QVariantMap& row, QChar mode) { shared::ReopenCarFix(shared::ReopenSource::fromRow(row), mode); });
+    FormRegistry::registerForm(QStringLiteral("TFixPrize_F"), [](QWidget* owner) { return new TFixPrize_F(owner); });
+    declareFixPrizeQuery();
 }
 
 } // namespace repair

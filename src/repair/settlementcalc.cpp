@@ -18,7 +18,7 @@ namespace {
 
 using Fmt = TMVarsFormat;
 
-double num(const QString& text) { return Fmt::SafeStrToFloat(text); }
+double settleNum(const QString& text) { return Fmt::SafeStrToFloat(text); }
 bool yes(const QString& v) { return v.trimmed() == QLatin1String("Y"); }
 
 // " and substring(Material_ID ...)" + op + "'FW' ": service items ('=') or parts ('<>').
@@ -168,8 +168,8 @@ bool loadParts(SettlementDraft& d, QChar mode, const QString& unit)
 
 void takePrize(SettlementDraft& d, const SettleLabourLine& l)
 {
-    if (l.isRebate() && num(l.Work_Fee) != 0)
-        d.Client_Prize = Fmt::FormatAmtPlain(-num(l.Work_Fee));
+    if (l.isRebate() && settleNum(l.Work_Fee) != 0)
+        d.Client_Prize = Fmt::FormatAmtPlain(-settleNum(l.Work_Fee));
 }
 
 bool loadSavedLabour(SettlementDraft& d, const QString& unit)
@@ -267,8 +267,8 @@ bool SettleLabourLine::isRebate() const
     return Material_Name.trimmed() == kClientPrizeName && Material_ID.startsWith(QLatin1String("FW"));
 }
 
-double SettlementDraft::tax() const { return num(Out_Tax); }
-double SettlementDraft::prize() const { return num(Client_Prize); }
+double SettlementDraft::tax() const { return settleNum(Out_Tax); }
+double SettlementDraft::prize() const { return settleNum(Client_Prize); }
 
 SettleCalcOptions SettleCalcOptions::fromSysPara() { return {yes(SysPara.AccDefAmt), false}; }
 
@@ -286,7 +286,7 @@ QString RecalcTotals(SettlementDraft& d, bool edited, const SettleCalcOptions& o
             return QStringLiteral("工时费录入错误！");
         // The rebate is an amount taken off: neither taxed nor priced from hours.
         if (l.isRebate()) {
-            fees += num(l.Work_Fee);
+            fees += settleNum(l.Work_Fee);
             continue;
         }
         if (!d.WorkHourMode) {
@@ -294,19 +294,19 @@ QString RecalcTotals(SettlementDraft& d, bool edited, const SettleCalcOptions& o
             if (tax > 0) {
                 if (l.Retail_Price.trimmed().isEmpty())
                     l.Retail_Price = l.Work_Fee;
-                l.Work_Fee = Fmt::FormatAmtPlain(num(l.Retail_Price) * rate);
+                l.Work_Fee = Fmt::FormatAmtPlain(settleNum(l.Retail_Price) * rate);
             }
         } else {
-            const double retail = num(d.Work_Price) * num(l.Work_Time);
+            const double retail = settleNum(d.Work_Price) * settleNum(l.Work_Time);
             l.Retail_Price = Fmt::FormatAmtPlain(retail);
-            hours += num(l.Work_Time);
+            hours += settleNum(l.Work_Time);
             if (tax > 0)
-                l.Work_Fee = Fmt::FormatAmtPlain(retail * num(l.Out_Agio) * rate);
+                l.Work_Fee = Fmt::FormatAmtPlain(retail * settleNum(l.Out_Agio) * rate);
             else if (edited)
-                l.Work_Fee = Fmt::FormatAmtPlain(retail * num(l.Out_Agio));
+                l.Work_Fee = Fmt::FormatAmtPlain(retail * settleNum(l.Out_Agio));
             before += retail;
         }
-        fees += num(l.Work_Fee);
+        fees += settleNum(l.Work_Fee);
     }
     QList<SettlePartLine> parts = d.Parts;
     double qty = 0, amt = 0;
@@ -316,10 +316,10 @@ QString RecalcTotals(SettlementDraft& d, bool edited, const SettleCalcOptions& o
         if (!Fmt::NumWithinLimit(p.UnitPrice))
             return QStringLiteral("单价录入错误！");
         if (tax > 0)
-            p.UnitPrice = Fmt::FormatAmtPlain(num(p.Retail_Price) * rate);
-        const double a = num(p.Num) * num(p.UnitPrice);
+            p.UnitPrice = Fmt::FormatAmtPlain(settleNum(p.Retail_Price) * rate);
+        const double a = settleNum(p.Num) * settleNum(p.UnitPrice);
         p.Amt = Fmt::FormatAmtPlain(a);
-        qty += num(p.Num);
+        qty += settleNum(p.Num);
         amt += a;
     }
     d.Labour = labour;
@@ -342,13 +342,13 @@ QString RecalcTotals(SettlementDraft& d, bool edited, const SettleCalcOptions& o
     return QString();
 }
 
-void RecalcOwe(SettlementDraft& d) { d.Owe_Amt = Fmt::FormatAmt(num(d.OShould_Amt) - num(d.OReal_Amt)); }
+void RecalcOwe(SettlementDraft& d) { d.Owe_Amt = Fmt::FormatAmt(settleNum(d.OShould_Amt) - settleNum(d.OReal_Amt)); }
 
 QString TaxChanged(SettlementDraft& d, const SettleCalcOptions& opt)
 {
     if (d.Out_Tax.trimmed().isEmpty() && !d.Labour.isEmpty()) {
         const SettleLabourLine& first = d.Labour.first();
-        if (num(first.Retail_Price) > 0 && num(first.Work_Fee) > num(first.Retail_Price))
+        if (settleNum(first.Retail_Price) > 0 && settleNum(first.Work_Fee) > settleNum(first.Retail_Price))
             for (SettleLabourLine& l : d.Labour)
                 if (!l.Material_ID.trimmed().isEmpty() && l.named())
                     l.Work_Fee = l.Retail_Price;
@@ -395,7 +395,7 @@ QString ShouldAmtLabel(const SettlementDraft& d)
 
 QString DefaultAgio(const QString& settleAgio)
 {
-    return num(settleAgio) > 0.0000001 ? settleAgio.trimmed() : QStringLiteral("0.85");
+    return settleNum(settleAgio) > 0.0000001 ? settleAgio.trimmed() : QStringLiteral("0.85");
 }
 
 QString DefaultWorkPrice(const QString& settleWorkPrice)
@@ -527,7 +527,7 @@ QList<ClientOweRow> LoadClientOwe(const QString& unit, const QString& clientId)
 
 double FinanceReceived(const QString& unit, const QString& outBaseNo)
 {
-    return num(readOne(QStringLiteral("select sum(sReal_Amt) from aShouldGet where ComUnit_ID=? and OutListNo=?"), {unit, outBaseNo}));
+    return settleNum(readOne(QStringLiteral("select sum(sReal_Amt) from aShouldGet where ComUnit_ID=? and OutListNo=?"), {unit, outBaseNo}));
 }
 
 } // namespace repair

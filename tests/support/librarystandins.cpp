@@ -56,6 +56,7 @@ const QList<shared::PlaceholderQuery>& LibraryStandInRows()
         p("TSaleInvoiceQry_F", {"V_aSaleInvoice"}),
         p("TSaleInvoiceStat_F", {"V_aSaleInvoice"}),
         p("TQryProfit_F", {}, 5),
+        p("TQryFixPrize_F", {"V_bSettleMemo"}),
     };
     return rows;
 }
