@@ -12,6 +12,7 @@
 #include "core/tmvars_sql.h"
 #include "repair/carfixsave.h"
 #include "settleloadbench.h"
+#include "fixprizebench.h"
 #include "support/schemadatabase.h"
 #include "support/sqlrows.h"
 
@@ -137,6 +138,8 @@ int main(int argc, char** argv)
     if (!benchCarFixLookups(QStringLiteral("U1"), customers))
         return 1;
     if (!benchSettleLoad(bench, QStringLiteral("U1")))
+        return 1;
+    if (!benchFixPrizeLedger(bench, QStringLiteral("U1")))
         return 1;
     return 0;
 }

@@ -3,6 +3,8 @@
 #include "core/formregistry.h"
 #include "core/hooks/repair.h"
 #include "repair/tcarfix_f.h"
+#include "repair/tfixprize_f.h"
+#include "repair/tqryfixprize_f.h"
 #include "shared/reopen/reopenrepair.h"
 #include "repair/tcarpre_f.h"
 #include "repair/tcarpreqry_f.h"
@@ -21,6 +23,8 @@ void registerRepair()
     FormRegistry::registerForm(QStringLiteral("TCarPreQry_F"), [](QWidget* owner) { return new TCarPreQry_F(owner); });
     shared::DeclareEditorOutcome({"TCarPre_F", "bCarPre", shared::AfterSave::Idle, shared::AfterFailure::KeepModeSaveEnabled,
                                   shared::CloseQuestion::YesNoCancel});
+    FormRegistry::registerForm(QStringLiteral("TFixPrize_F"), [](QWidget* owner) { return new TFixPrize_F(owner); });
+    declareFixPrizeQuery();
 }
 
 } // namespace repair

@@ -57,6 +57,7 @@ const QList<shared::PlaceholderQuery>& LibraryStandInRows()
         p("TSaleInvoiceStat_F", {"V_aSaleInvoice"}),
         p("TQryProfit_F", {}, 5),
         p("TCarPreQry_F", {"V_bCarPre", "bCarPre"}),
+        p("TQryFixPrize_F", {"V_bSettleMemo"}),
     };
     return rows;
 }

@@ -254,6 +254,10 @@ QList<Group> UpgradeColumnsFBGroups()
     g << indexGroup(S("IDX_BCARFIX_YEARNO"), S("BCARFIX"), S("COMUNIT_ID, FIXYEAR_NO"))
              .only(Editions::Keltrix)
              .ifCount(carFixHas("FIXYEAR_NO"));
+    // The commission ledger reads a unit's settlement lines of a period.
+    g << indexGroup(S("IDX_BSETTLE_DATE"), S("BSETTLE"), S("COMUNIT_ID, SETTLE_DATE"))
+             .only(Editions::Keltrix)
+             .ifCount(S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='BSETTLE' and RDB$FIELD_NAME='SETTLE_DATE'"));
     // A customer typed by name is looked up by it.
     g << indexGroup(S("IDX_ACLIENT_NAME"), S("ACLIENT"), S("COMUNIT_ID, CLIENT_NAME"));
     // A sale's receivable is found by its document number.

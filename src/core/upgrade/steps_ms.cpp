@@ -133,6 +133,10 @@ QList<Group> UpgradeColumnsMSGroups()
     g << indexGroup(S("IDX_BCARFIX_YEARNO"), S("bCarFix"), S("ComUnit_ID, FixYear_No"))
              .only(Editions::Keltrix)
              .ifCount(carFixHas("FixYear_No"));
+    // The commission ledger reads a unit's settlement lines of a period.
+    g << indexGroup(S("IDX_BSETTLE_DATE"), S("bSettle"), S("ComUnit_ID, Settle_Date"))
+             .only(Editions::Keltrix)
+             .ifCount(S("select count(*) from syscolumns where name='Settle_Date' and id=object_id('bSettle')"));
     // A customer typed by name is looked up by it.
     g << indexGroup(S("IDX_ACLIENT_NAME"), S("aClient"), S("ComUnit_ID, Client_Name"));
     // A sale's receivable is found by its document number.
