@@ -6,6 +6,7 @@
 #include "masterdata/register.h"
 #include "printing/register.h"
 #include "purchasing/register.h"
+#include "repair/register.h"
 #include "reports/register.h"
 #include "sales/register.h"
 #include "shared/register.h"
@@ -21,4 +22,5 @@ void registerProgramLibraries()
     sales::registerSales();
     admin::registerAdmin();
     printing::registerPrinting();
+    repair::registerRepair();
 }

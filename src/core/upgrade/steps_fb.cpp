@@ -242,6 +242,20 @@ QList<Group> UpgradeColumnsFBGroups()
     QList<Group> g;
     g << SalesHeaderMigrationGroups(Dialect::Firebird);
     g << indexGroup(S("IDX_AOUTMEMO_FIXNO"), S("AOUTMEMO"), S("FIX_NO")).only(Editions::Keltrix);
+    // A customer's newest repair order is read by name and date, a plate's by plate.
+    const auto carFixHas = [](const char* column) {
+        return S("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME='BCARFIX' and RDB$FIELD_NAME='")
+               + QLatin1String(column) + QLatin1Char('\'');
+    };
+    g << indexGroup(S("IDX_BCARFIX_CLIENT"), S("BCARFIX"), S("COMUNIT_ID, SENDCAR_MAN, UPCAR_DATE"))
+             .only(Editions::Keltrix)
+             .ifCount(carFixHas("UPCAR_DATE"));
+    g << indexGroup(S("IDX_BCARFIX_CARNO"), S("BCARFIX"), S("COMUNIT_ID, CAR_NO")).only(Editions::Keltrix).ifCount(carFixHas("CAR_NO"));
+    g << indexGroup(S("IDX_BCARFIX_YEARNO"), S("BCARFIX"), S("COMUNIT_ID, FIXYEAR_NO"))
+             .only(Editions::Keltrix)
+             .ifCount(carFixHas("FIXYEAR_NO"));
+    // A customer typed by name is looked up by it.
+    g << indexGroup(S("IDX_ACLIENT_NAME"), S("ACLIENT"), S("COMUNIT_ID, CLIENT_NAME"));
     // A sale's receivable is found by its document number.
     g << indexGroup(S("IDX_ASHOULDGET2"), S("ASHOULDGET"), S("COMUNIT_ID, OUTLISTNO"))
              .ifCount(S("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME='ASHOULDGET'"));

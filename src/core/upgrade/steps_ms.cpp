@@ -121,6 +121,20 @@ QList<Group> UpgradeColumnsMSGroups()
     QList<Group> g;
     g << SalesHeaderMigrationGroups(Dialect::MsSql);
     g << SettlementMigrationGroups(Dialect::MsSql);
+    // A customer's newest repair order is read by name and date, a plate's by plate.
+    const auto carFixHas = [](const char* column) {
+        return S("select count(*) from syscolumns where name='") + QLatin1String(column)
+               + S("' and id=object_id('bCarFix')");
+    };
+    g << indexGroup(S("IDX_BCARFIX_CLIENT"), S("bCarFix"), S("ComUnit_ID, SendCar_Man, UpCar_Date"))
+             .only(Editions::Keltrix)
+             .ifCount(carFixHas("UpCar_Date"));
+    g << indexGroup(S("IDX_BCARFIX_CARNO"), S("bCarFix"), S("ComUnit_ID, Car_No")).only(Editions::Keltrix).ifCount(carFixHas("Car_No"));
+    g << indexGroup(S("IDX_BCARFIX_YEARNO"), S("bCarFix"), S("ComUnit_ID, FixYear_No"))
+             .only(Editions::Keltrix)
+             .ifCount(carFixHas("FixYear_No"));
+    // A customer typed by name is looked up by it.
+    g << indexGroup(S("IDX_ACLIENT_NAME"), S("aClient"), S("ComUnit_ID, Client_Name"));
     // A sale's receivable is found by its document number.
     g << indexGroup(S("IDX_ASHOULDGET2"), S("aShouldGet"), S("ComUnit_ID, OutListNo"))
              .ifCount(S("select count(*) from sysobjects where name='aShouldGet' and xtype='U'"));

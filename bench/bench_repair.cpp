@@ -1,0 +1,133 @@
+// Repair orders on a keltrix database of 100,000 orders (300,000 service lines) of 20,000
+// customers: a new 10-line order of a known customer and plate saved whole (customer and items
+// found by name, header numbered under the numbering lock, lines written), several times, each
+// and the median printed (goal: under 15 ms).
+#include <QElapsedTimer>
+#include <cstdio>
+
+#include "benchsupport.h"
+#include "core/tdbvar_numbering.h"
+#include "core/savebatch.h"
+#include "core/tmvars_sql.h"
+#include "repair/carfixsave.h"
+#include "support/schemadatabase.h"
+#include "support/sqlrows.h"
+
+namespace {
+
+constexpr int kOrders = 100000;
+constexpr int kLinesPerOrder = 3;
+constexpr int kCustomers = 20000;
+constexpr int kItems = 100;
+constexpr int kOrderLines = 10;
+constexpr int kSaves = 15;
+
+// A new order of customer k (name and plate as the fill stored them) with ten catalogued items.
+repair::CarFixDraft orderOf(int k)
+{
+    repair::CarFixDraft d;
+    d.EditMode = QLatin1Char('A');
+    d.ClientType_ID = QStringLiteral("01");
+    d.ClientType_Name = QStringLiteral("个人客户");
+    d.SendCar_Man = d.CarCom_Name = QStringLiteral("客户%1").arg(k);
+    d.Car_No = QStringLiteral("京A%1").arg(k, 5, 10, QLatin1Char('0'));
+    d.Car_Type = QStringLiteral("桑塔纳");
+    d.Mobile = d.Tel = QStringLiteral("13900000001");
+    d.Recept_Man = QStringLiteral("接待甲");
+    d.Car_KM = QStringLiteral("12000");
+    d.FixMode_ID = QStringLiteral("0");
+    d.UpCar_Date = d.GoCar_Date = d.Return_Date = QDate(2026, 12, 14);
+    d.GetCar_Date = QDate(2026, 12, 16);
+    for (int i = 1; i <= kOrderLines; ++i) {
+        repair::CarFixLine l;
+        l.row = i;
+        l.Material_Name = l.Work_Item = QStringLiteral("服务%1").arg(i * 7 % kItems + 1);
+        l.Fix_Man = QStringLiteral("师傅");
+        l.Work_Fee = QStringLiteral("120");
+        d.Lines << l;
+    }
+    return d;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    BenchDatabase<SchemaDatabase> bench(argc, argv, QStringLiteral("keltrix"));
+    if (!bench.start(QStringLiteral("U1"), QDate(2026, 12, 14)))
+        return 1;
+    if (!sqlrows::write(bench.db, {"insert into cComUnit (ComUnit_ID, ComUnit_Name, Fix_Fmt) values ('U1', '总店', 'WX;YYMM00001')",
+                                   "insert into cMaterialBigType (MaterialBigType_ID, MaterialBigType_Name) values ('FW', '服务')",
+                                   "insert into cMaterialTinyType (MaterialBigType_ID, MidType_ID, MaterialTinyType_ID, "
+                                   "MaterialTinyType_Name) values ('FW', '-', '01', '专业服务')"})
+             .isEmpty()
+        || !TDBVarNumbering::LoadNumberFormats())
+        return 1;
+    if (!bench.fill(QStringLiteral("execute block as declare i integer = 1; begin while (i <= %1) do begin "
+                                   "insert into aMaterial (Material_ID, Material_Name, Retail_Price) values ('FW01' || lpad(:i, 4, '0'), "
+                                   "'服务' || :i, 120); i = i + 1; end end")
+                        .arg(kItems),
+                    "100 service items")
+        || !bench.fill(QStringLiteral("execute block as declare i integer = 0; begin while (i < %1) do begin "
+                                      "insert into aClient (ComUnit_ID, Client_ID, ClientType_ID, Client_Name, Car_No, Code_Status) "
+                                      "values ('U1', '01' || lpad(:i, 6, '0'), '01', '客户' || :i, '京A' || lpad(:i, 5, '0'), '使用'); "
+                                      "i = i + 1; end end")
+                           .arg(kCustomers),
+                       "20,000 customers")
+        || !bench.fill(QStringLiteral("execute block as declare i integer = 0; declare c integer; begin while (i < %1) do begin "
+                                      "c = mod(:i, %2); "
+                                      "insert into bCarFix (ComUnit_ID, Fix_ID, Fix_No, FixYear_No, Client_IDF, SendCar_Man, CarCom_Name, "
+                                      "Car_Type, Car_No, Tel, UpCar_Date, GoCar_Date, CurState, ClientType_ID, FollowSlave, IsCareWarn) "
+                                      "values ('U1', :i + 1, 'WX25' || lpad(mod(:i, 12) + 1, 2, '0') || lpad(:i / 12 + 1, 5, '0'), "
+                                      "'25-' || lpad(:i + 1, 6, '0'), '01' || lpad(:c, 6, '0'), '客户' || :c, '客户' || :c, '桑塔纳', "
+                                      "'京A' || lpad(:c, 5, '0'), '010', dateadd(:i / 300 day to date '2025-01-01'), "
+                                      "dateadd(:i / 300 day to date '2025-01-01'), 'S', '01', '', 'N'); "
+                                      "i = i + 1; end end")
+                           .arg(kOrders)
+                           .arg(kCustomers),
+                       "100,000 orders")
+        || !bench.fill(QStringLiteral("execute block as declare i integer = 0; begin while (i < %1) do begin "
+                                      "insert into bCarSubFix (ComUnit_ID, Fix_ID, RowNo, Material_ID, Work_Item, Fix_Man, Work_Fee) "
+                                      "values ('U1', :i / %2 + 1, mod(:i, %2) + 1, 'FW01' || lpad(mod(:i, %3) + 1, 4, '0'), '服务', "
+                                      "'师傅', 100); i = i + 1; end end")
+                           .arg(kOrders * kLinesPerOrder)
+                           .arg(kLinesPerOrder)
+                           .arg(kItems),
+                       "300,000 lines"))
+        return 1;
+
+    std::vector<double> times;
+    for (int i = 0; i < kSaves; ++i) {
+        repair::CarFixDraft d = orderOf(i * 997 % kCustomers);
+        QElapsedTimer t;
+        t.start();
+        const QString no = repair::SaveCarFix(d);
+        const double ms = t.nsecsElapsed() / 1e6;
+        if (no.isEmpty()) {
+            std::fprintf(stderr, "save failed: %s\n", qPrintable(bench.msgs.last()));
+            return 1;
+        }
+        times.push_back(ms);
+        std::printf("save %d: %s, customer %s, %d lines, %.1f ms\n", i + 1, qPrintable(no), qPrintable(d.Client_IDF),
+                    kOrderLines, ms);
+    }
+    // Where a save's time goes: the look-ups of customer and items, then the batch alone.
+    {
+        repair::CarFixDraft d = orderOf(12345);
+        QElapsedTimer t;
+        t.start();
+        repair::ResolveCarFixCustomer(d);
+        const double customer = t.nsecsElapsed() / 1e6;
+        t.restart();
+        repair::ResolveServiceItems(d);
+        const double items = t.nsecsElapsed() / 1e6;
+        t.restart();
+        const bool ok = TMVarsSql::ExecSaveBatch(repair::BuildCarFixBatch(d));
+        const double batch = t.nsecsElapsed() / 1e6;
+        std::printf("profile: customer look-up %.1f ms, %d item look-ups %.1f ms, header and lines %.1f ms%s\n", customer,
+                    kOrderLines, items, batch, ok ? "" : " (FAILED)");
+    }
+    std::printf("new %d-line repair order saved: median %.1f ms over %d orders, %d lines, %d customers (goal: under 15 ms)\n",
+                kOrderLines, median(times), kOrders, kOrders * kLinesPerOrder, kCustomers);
+    return 0;
+}

@@ -1,0 +1,9 @@
+#include "repair/register.h"
+
+namespace repair {
+
+void registerRepair()
+{
+}
+
+} // namespace repair
