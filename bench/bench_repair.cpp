@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "benchsupport.h"
+#include "carfixlookupbench.h"
 #include "core/tdbvar_numbering.h"
 #include "core/savebatch.h"
 #include "core/tmvars_sql.h"
@@ -129,5 +130,10 @@ int main(int argc, char** argv)
     }
     std::printf("new %d-line repair order saved: median %.1f ms over %d orders, %d lines, %d customers (goal: under 15 ms)\n",
                 kOrderLines, median(times), kOrders, kOrders * kLinesPerOrder, kCustomers);
+    QStringList customers;
+    for (int k = 0; k < kCustomers; ++k)
+        customers << QStringLiteral("客户%1").arg(k);
+    if (!benchCarFixLookups(QStringLiteral("U1"), customers))
+        return 1;
     return 0;
 }

@@ -1,9 +1,18 @@
 #include "repair/register.h"
 
+#include "core/formregistry.h"
+#include "core/hooks/repair.h"
+#include "repair/tcarfix_f.h"
+#include "shared/reopen/reopenrepair.h"
+
 namespace repair {
 
 void registerRepair()
 {
+    FormRegistry::registerForm(QStringLiteral("TCarFix_F"), [](QWidget* owner) { return new TCarFix_F(owner); });
+    shared::DeclareReopener(QStringLiteral("ReopenCarFix"), [](const shared::ReopenSource&) { return shared::CarFixReopenMember(); });
+    hooks::repair::ReopenCarFix.set(
+        [](const QVariantMap& row, QChar mode) { shared::ReopenCarFix(shared::ReopenSource::fromRow(row), mode); });
 }
 
 } // namespace repair

@@ -70,6 +70,12 @@ enum class LineRole {
     FlowDates,       // dates and quantities, free text
     DutyMan,         // person responsible
     FlowStatus,
+    // The repair order's further columns.
+    WorkItem,        // work content
+    FixMan,          // repairer
+    WorkFee,         // fee
+    KeepFixPeriod,   // warranty period
+    IsConSign,       // commissioned work: "Y" or empty
     Count_,          // not a role: the number of roles
 };
 

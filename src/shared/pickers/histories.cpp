@@ -215,8 +215,13 @@ PickerSql PickCarFixSql(const QString& filter, int searchCol, const PickEnv&)
 
 PickerSql PickCarNoSql(const QString& filter, const PickEnv& c)
 {
-    return make(QStringLiteral(" select distinct Car_No,Car_Type,ClientType_Name,Client_IDF,SendCar_Man,CarCom_Name,ClientType_ID from V_bCarFix") +
-                    unitWhere(c) + QStringLiteral(" and Car_No<>'' ") + filter + QStringLiteral(" order by Car_No "),
+    // The plates are made distinct on the order table alone and only then given their type's name
+    // (the view joins three tables to every order: seconds over 100,000 orders).
+    return make(QStringLiteral(" select v.Car_No,v.Car_Type,t.ClientType_Name,v.Client_IDF,v.SendCar_Man,v.CarCom_Name,"
+                               "v.ClientType_ID from (select distinct Car_No,Car_Type,Client_IDF,SendCar_Man,CarCom_Name,"
+                               "ClientType_ID from bCarFix") +
+                    unitWhere(c) + QStringLiteral(" and Car_No<>'' ") + filter +
+                    QStringLiteral(") v left join cClientType t on t.ClientType_ID=v.ClientType_ID order by v.Car_No "),
                 {"Car_No", "Car_Type", "ClientType_Name", "Client_IDF", "SendCar_Man", "CarCom_Name", "ClientType_ID"},
                 {"车牌号", "车 型", "客户类别", "客户编号", "客  户", "所在单位", "类别编号"}, 1);
 }
