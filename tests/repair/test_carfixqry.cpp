@@ -15,6 +15,7 @@
 #include "repair/carfixqry.h"
 #include "repair/tcarfixqry_f.h"
 #include "shared/launchers/warninglaunchers.h"
+#include "shared/query/querycommands.h"
 
 namespace PRADOMI_TEST_FILE {
 
