@@ -28,6 +28,7 @@
 #include "shared/launchers/linkedbrowsers.h"
 #include "shared/query/leanselect.h"
 #include "shared/query/querycommands.h"
+#include "shared/query/warnpanel.h"
 #include "shared/reopen/reopenrepair.h"
 
 using shared::FieldKind;
@@ -250,32 +251,12 @@ void TCarFixQry_F::buildLines()
 
 void TCarFixQry_F::buildWarnPanel()
 {
-    pWarn = new QWidget(this);
-    pWarn->setObjectName(QStringLiteral("pWarn"));
-    auto* row = new QHBoxLayout(pWarn);
-    row->addWidget(new QLabel(QStringLiteral("提前"), pWarn));
-    eMaxDays = new QSpinBox(pWarn);
-    eMaxDays->setObjectName(QStringLiteral("eMaxDays"));
-    eMaxDays->setRange(0, 10000);
-    row->addWidget(eMaxDays);
-    row->addWidget(new QLabel(QStringLiteral("天提醒"), pWarn));
-    btnOK = new QPushButton(QStringLiteral("查询&Q"), pWarn);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnSave = new QPushButton(QStringLiteral("存成EXCEL &A"), pWarn);
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnSave->setEnabled(false);
-    auto* exit = new QPushButton(QStringLiteral("返回&X"), pWarn);
-    exit->setObjectName(QStringLiteral("BitBtn1"));
-    for (QPushButton* b : {btnOK, btnSave, exit})
-        row->addWidget(b);
-    row->addStretch(1);
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(btnSave, &QPushButton::clicked, this,
-            [this] { shared::SaveGridToExcel(this, dxDBGrid1, TMVarsForms::CurFuncCaption, TMVarsForms::CurFuncCaption); });
-    connect(exit, &QPushButton::clicked, this, &QWidget::close);
-    if (auto* outer = qobject_cast<QVBoxLayout*>(layout()))
-        outer->insertWidget(1, pWarn);
-    pWarn->setVisible(false);
+    const shared::WarnPanel panel =
+        shared::AddWarnPanel(this, QStringLiteral("btnSave"), QStringLiteral("BitBtn1"), [this] { btnOKClick(); });
+    pWarn = panel.panel;
+    eMaxDays = panel.days;
+    btnOK = panel.ok;
+    btnSave = panel.excel;
 }
 
 shared::SqlTerm TCarFixQry_F::FixedFilters() const { return m_warning ? m_warnFilter : shared::SqlTerm{}; }

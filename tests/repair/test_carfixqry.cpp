@@ -14,6 +14,9 @@
 #include "core/grid/tquerymodel.h"
 #include "repair/carfixqry.h"
 #include "repair/tcarfixqry_f.h"
+#include "core/formregistry.h"
+#include "shared/launchers/linkedbrowsers.h"
+#include "shared/launchers/querylauncher.h"
 #include "shared/launchers/warninglaunchers.h"
 #include "shared/query/querycommands.h"
 
@@ -241,6 +244,31 @@ TEST_F(CarFixQry, CareWarningListsMarkedOrdersDueWithinTheDays)
     EXPECT_FALSE(warn->lowerGrid()->isVisibleTo(warn));
     EXPECT_TRUE(warn->btnSave->isEnabled());
     SysPara.CarCareDays.clear();
+}
+
+// The linked view of one order: its caption, the order with its lines, no new, delete, hand-over or
+// links; the parts issue and settlement of an order go by its sales-out number.
+TEST_F(CarFixQry, LinkedViewOfOneOrder)
+{
+    QStringList seen;
+    const auto previous = FormRegistry::setModalRunner([&](QWidget* w) {
+        auto* q = qobject_cast<repair::TCarFixQry_F*>(w);
+        seen << w->windowTitle();
+        if (q) {
+            seen << QString::number(q->query()->rowCount()) << q->currentDocument(QStringLiteral("Fix_No"))
+                 << QString::number(q->lowerQuery()->rowCount());
+            for (const char* name : {"btnGetCarInfor", "btnAdd", "btnDel", "NLink"})
+                if (shared::ControlShown(w, QString::fromLatin1(name)))
+                    seen << QString::fromLatin1(name);
+        }
+        return 1;
+    });
+    shared::ShowLinkedCarFix(QStringLiteral("WX3"));
+    FormRegistry::setModalRunner(previous);
+    EXPECT_EQ(seen, (QStringList{" 关联 WX3 报修信息", "1", "WX3", "2"}));
+    EXPECT_EQ(repair::CarFixOutBaseNo(QStringLiteral("01"), QStringLiteral("WX2")), "CK2");
+    EXPECT_EQ(repair::CarFixOutBaseNo(QStringLiteral("01"), QStringLiteral("WX1")), "");
+    EXPECT_TRUE(msgs.shown.isEmpty()) << qPrintable(msgs.texts().join(QLatin1Char('|')));
 }
 
 } // namespace PRADOMI_TEST_FILE
