@@ -5,6 +5,7 @@
 #include "repair/tcarfix_f.h"
 #include "repair/tfixprize_f.h"
 #include "repair/tqryfixprize_f.h"
+#include "repair/tcarfixqry_f.h"
 #include "shared/reopen/reopenrepair.h"
 #include "repair/tcarpre_f.h"
 #include "repair/tcarpreqry_f.h"
@@ -25,6 +26,7 @@ void registerRepair()
                                   shared::CloseQuestion::YesNoCancel});
     FormRegistry::registerForm(QStringLiteral("TFixPrize_F"), [](QWidget* owner) { return new TFixPrize_F(owner); });
     declareFixPrizeQuery();
+    FormRegistry::registerForm(QStringLiteral("TCarFixQry_F"), [](QWidget* owner) { return new TCarFixQry_F(owner); });
 }
 
 } // namespace repair

@@ -58,6 +58,8 @@ const QList<shared::PlaceholderQuery>& LibraryStandInRows()
         p("TQryProfit_F", {}, 5),
         p("TCarPreQry_F", {"V_bCarPre", "bCarPre"}),
         p("TQryFixPrize_F", {"V_bSettleMemo"}),
+        WithHandBack(WithWarnPanel(p("TCarFixQry_F", {"V_bCarFix", "bCarFix"}, 2, {"btnAdd", "btnDel", "NLink"})),
+                     "btnGetCarInfor", QStringLiteral("带回报修信息&G"), "Fix_No"),
     };
     return rows;
 }
