@@ -11,6 +11,13 @@
 #include "core/savebatch.h"
 #include "core/tmvars_sql.h"
 #include "repair/carfixsave.h"
+#include "repair/tcarfixqry_f.h"
+#include "core/grid/tdatagrid.h"
+#include "core/grid/tquerymodel.h"
+#include "core/tmvars_format.h"
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QSpinBox>
 #include "support/schemadatabase.h"
 #include "support/sqlrows.h"
 
@@ -48,6 +55,46 @@ repair::CarFixDraft orderOf(int k)
         d.Lines << l;
     }
     return d;
+}
+
+// The order list: a month of orders into the grid, the lines of another order on a focus move, and
+// the care warning over return dates spread across the months (a third of the orders marked).
+template <typename Db>
+bool benchCarFixList(Db& db)
+{
+    if (!sqlrows::write(db, {"update bCarFix set Return_Date = dateadd(mod(Fix_ID, 400) day to date '2026-12-01'), "
+                             "IsCareWarn = case when mod(Fix_ID, 3) = 0 then 'Y' else 'N' end"})
+             .isEmpty())
+        return false;
+    repair::TCarFixQry_F list;
+    list.cbDate->setChecked(true);
+    list.eBeginDate->setDate(QDate(2025, 3, 1));
+    list.eEndDate->setDate(QDate(2025, 3, 31));
+    list.AddCondition();
+    QElapsedTimer t;
+    t.start();
+    if (!list.RunQuery())
+        return false;
+    const double month = t.nsecsElapsed() / 1e6;
+    const int rows = list.query()->rowCount();
+    std::vector<double> moves;
+    for (int i = 0; i < 20 && rows > 0; ++i) {
+        t.restart();
+        list.grid()->setFocusedCell((i * 397) % rows, 0);
+        list.ShowDocumentLines();
+        moves.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::printf("order list: a month of %d orders into the grid in %.1f ms (goal: under 1000 ms); the lines on a focus "
+                "move: median %.2f ms (goal: under 30 ms)\n",
+                rows, month, median(moves));
+    TMVarsFormat::LogDateValue = QDate(2026, 12, 14);
+    repair::TCarFixQry_F warn;
+    warn.eMaxDays->setValue(7);
+    t.restart();
+    warn.btnOKClick();
+    std::printf("care warning: %d marked orders due within 7 days in %.1f ms (goal: under 300 ms)\n",
+                warn.query()->rowCount(), t.nsecsElapsed() / 1e6);
+    return true;
 }
 
 } // namespace
@@ -135,5 +182,5 @@ int main(int argc, char** argv)
         customers << QStringLiteral("客户%1").arg(k);
     if (!benchCarFixLookups(QStringLiteral("U1"), customers))
         return 1;
-    return 0;
+    return benchCarFixList(bench.db) ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include "core/formregistry.h"
 #include "core/hooks/repair.h"
 #include "repair/tcarfix_f.h"
+#include "repair/tcarfixqry_f.h"
 #include "shared/reopen/reopenrepair.h"
 
 namespace repair {
@@ -13,6 +14,7 @@ void registerRepair()
     shared::DeclareReopener(QStringLiteral("ReopenCarFix"), [](const shared::ReopenSource&) { return shared::CarFixReopenMember(); });
     hooks::repair::ReopenCarFix.set(
         [](const QVariantMap& row, QChar mode) { shared::ReopenCarFix(shared::ReopenSource::fromRow(row), mode); });
+    FormRegistry::registerForm(QStringLiteral("TCarFixQry_F"), [](QWidget* owner) { return new TCarFixQry_F(owner); });
 }
 
 } // namespace repair

@@ -45,6 +45,7 @@
 #include "sales/tqryoutmemo_f.h"
 #include "shared/launchers/linkedbrowsers.h"
 #include "shared/query/querycommands.h"
+#include "shared/query/warnpanel.h"
 
 using shared::FieldKind;
 using shared::QueryField;
@@ -459,32 +460,12 @@ void TQryBillOut_F::buildLines()
 
 void TQryBillOut_F::buildWarnPanel()
 {
-    pWarn = new QWidget(this);
-    pWarn->setObjectName(QStringLiteral("pWarn"));
-    auto* row = new QHBoxLayout(pWarn);
-    row->addWidget(new QLabel(QStringLiteral("提前"), pWarn));
-    eMaxDays = new QSpinBox(pWarn);
-    eMaxDays->setObjectName(QStringLiteral("eMaxDays"));
-    eMaxDays->setRange(0, 10000);
-    row->addWidget(eMaxDays);
-    row->addWidget(new QLabel(QStringLiteral("天提醒"), pWarn));
-    btnOK = new QPushButton(QStringLiteral("查询&Q"), pWarn);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnWarnExcel = new QPushButton(QStringLiteral("存成EXCEL &A"), pWarn);
-    btnWarnExcel->setObjectName(QStringLiteral("btnWarnExcel"));
-    btnWarnExcel->setEnabled(false);
-    auto* exit = new QPushButton(QStringLiteral("返回&X"), pWarn);
-    exit->setObjectName(QStringLiteral("btnWarnExit"));
-    for (QPushButton* b : {btnOK, btnWarnExcel, exit})
-        row->addWidget(b);
-    row->addStretch(1);
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnWarnQueryClick(); });
-    connect(btnWarnExcel, &QPushButton::clicked, this,
-            [this] { shared::SaveGridToExcel(this, dxDBGrid1, TMVarsForms::CurFuncCaption, TMVarsForms::CurFuncCaption); });
-    connect(exit, &QPushButton::clicked, this, &QWidget::close);
-    if (auto* outer = qobject_cast<QVBoxLayout*>(layout()))
-        outer->insertWidget(1, pWarn);
-    pWarn->setVisible(false);
+    const shared::WarnPanel panel =
+        shared::AddWarnPanel(this, QStringLiteral("btnWarnExcel"), QStringLiteral("btnWarnExit"), [this] { btnWarnQueryClick(); });
+    pWarn = panel.panel;
+    eMaxDays = panel.days;
+    btnOK = panel.ok;
+    btnWarnExcel = panel.excel;
 }
 
 void TQryBillOut_F::ApplyFieldVisibility()

@@ -9,6 +9,7 @@
 
 #include "core/tmvars_forms.h"
 #include "purchasing/register.h"
+#include "repair/register.h"
 #include "sales/register.h"
 #include "shared/launchers/linkedbrowsers.h"
 #include "support/librarystandins.h"
@@ -28,7 +29,7 @@ class LinkedBrowsers : public LauncherTest {
 protected:
     void SetUp() override
     {
-        ReplaceByStandIns({"TQryBillOut_F", "TQryOutMemo_F", "TQryAuditor_F"});
+        ReplaceByStandIns({"TQryBillOut_F", "TQryOutMemo_F", "TQryAuditor_F", "TCarFixQry_F"});
         LauncherTest::SetUp();
         previous = FormRegistry::setModalRunner([this](QWidget* w) {
             auto* q = qobject_cast<shared::TQueryForm*>(w);
@@ -46,6 +47,7 @@ protected:
         LauncherTest::TearDown();
         purchasing::registerPurchasing();
         sales::registerSales();
+        repair::registerRepair();
     }
 
     QStringList hidden;

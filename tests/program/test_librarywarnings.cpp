@@ -15,6 +15,7 @@
 #include "core/tmvars_forms.h"
 #include "core/tsyspara.h"
 #include "masterdata/register.h"
+#include "repair/register.h"
 #include "sales/register.h"
 #include "shared/launchers/warninglaunchers.h"
 #include "support/librarystandins.h"
@@ -77,7 +78,7 @@ protected:
     explicit WarningLaunchers(const QString& edition = QStringLiteral("pradomi")) : LauncherTest(edition) {}
     void SetUp() override
     {
-        ReplaceByStandIns({"TQryClient_F", "TQrycSupplierCom_F", "TQryBillOut_F"});
+        ReplaceByStandIns({"TQryClient_F", "TQrycSupplierCom_F", "TQryBillOut_F", "TCarFixQry_F"});
         LauncherTest::SetUp();
     }
     void TearDown() override
@@ -85,6 +86,7 @@ protected:
         LauncherTest::TearDown();
         masterdata::registerMasterData();
         sales::registerSales();
+        repair::registerRepair();
     }
 };
 

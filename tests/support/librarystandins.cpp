@@ -56,6 +56,8 @@ const QList<shared::PlaceholderQuery>& LibraryStandInRows()
         p("TSaleInvoiceQry_F", {"V_aSaleInvoice"}),
         p("TSaleInvoiceStat_F", {"V_aSaleInvoice"}),
         p("TQryProfit_F", {}, 5),
+        WithHandBack(WithWarnPanel(p("TCarFixQry_F", {"V_bCarFix", "bCarFix"}, 2, {"btnAdd", "btnDel", "NLink"})),
+                     "btnGetCarInfor", QStringLiteral("带回报修信息&G"), "Fix_No"),
     };
     return rows;
 }

@@ -254,6 +254,9 @@ QList<Group> UpgradeColumnsFBGroups()
     g << indexGroup(S("IDX_BCARFIX_YEARNO"), S("BCARFIX"), S("COMUNIT_ID, FIXYEAR_NO"))
              .only(Editions::Keltrix)
              .ifCount(carFixHas("FIXYEAR_NO"));
+    // The order list reads a date range, the care warning a range of return dates.
+    g << indexGroup(S("IDX_BCARFIX_UPDATE"), S("BCARFIX"), S("COMUNIT_ID, UPCAR_DATE")).only(Editions::Keltrix).ifCount(carFixHas("UPCAR_DATE"));
+    g << indexGroup(S("IDX_BCARFIX_RETURN"), S("BCARFIX"), S("COMUNIT_ID, RETURN_DATE")).only(Editions::Keltrix).ifCount(carFixHas("RETURN_DATE"));
     // A customer typed by name is looked up by it.
     g << indexGroup(S("IDX_ACLIENT_NAME"), S("ACLIENT"), S("COMUNIT_ID, CLIENT_NAME"));
     // A sale's receivable is found by its document number.

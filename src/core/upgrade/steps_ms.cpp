@@ -133,6 +133,9 @@ QList<Group> UpgradeColumnsMSGroups()
     g << indexGroup(S("IDX_BCARFIX_YEARNO"), S("bCarFix"), S("ComUnit_ID, FixYear_No"))
              .only(Editions::Keltrix)
              .ifCount(carFixHas("FixYear_No"));
+    // The order list reads a date range, the care warning a range of return dates.
+    g << indexGroup(S("IDX_BCARFIX_UPDATE"), S("bCarFix"), S("ComUnit_ID, UpCar_Date")).only(Editions::Keltrix).ifCount(carFixHas("UpCar_Date"));
+    g << indexGroup(S("IDX_BCARFIX_RETURN"), S("bCarFix"), S("ComUnit_ID, Return_Date")).only(Editions::Keltrix).ifCount(carFixHas("Return_Date"));
     // A customer typed by name is looked up by it.
     g << indexGroup(S("IDX_ACLIENT_NAME"), S("aClient"), S("ComUnit_ID, Client_Name"));
     // A sale's receivable is found by its document number.
