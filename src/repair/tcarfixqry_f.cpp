@@ -24,6 +24,7 @@
 #include "core/tmvars_forms.h"
 #include "core/tmvars_msg.h"
 #include "core/tsyspara.h"
+#include "repair/carfixcommands.h"
 #include "repair/carfixqry.h"
 #include "shared/launchers/linkedbrowsers.h"
 #include "shared/query/leanselect.h"
@@ -176,7 +177,6 @@ shared::QueryDeclaration TCarFixQry_F::declaration()
 
 TCarFixQry_F::TCarFixQry_F(QWidget* parent) : TDocLinesQueryForm(declaration(), carFixLines(), parent)
 {
-    using C = shared::QueryCommand;
     btnAdd = addCommand(QStringLiteral("btnAdd"), QStringLiteral("新建&A"), {});
     btnUpdate = addCommand(QStringLiteral("btnUpdate"), QStringLiteral("修改&E"), {});
     btnDel = addCommand(QStringLiteral("btnDel"), QStringLiteral("删除&D"), {});
@@ -189,21 +189,8 @@ TCarFixQry_F::TCarFixQry_F(QWidget* parent) : TDocLinesQueryForm(declaration(), 
     buildMenu();
     buildLines();
     buildWarnPanel();
-    setReopener({QStringLiteral("Fix_ID"), [](const QVariantMap& row, QChar mode) {
-                     shared::ReopenCarFix(shared::ReopenSource::fromRow(row), mode);
-                 }});
-    addCommands({
-        {C::Run, "btnAdd", "新建&A", {}, {}, C::NoRow, C::ShownEnabled, {},
-         [this] {
-             shared::NewCarFix();
-             TDBVarOpLog::SetFuncCaption(windowTitle());
-             bAppend->click();
-             return true;
-         }},
-        {C::Reopen, "btnUpdate", "修改&E", "BX", 'E', C::Row, C::ShownEnabled},
-        {C::Reopen, "NViewFix", "浏览保修单", {}, '0', C::Row, C::Enabled},
-        {C::Delete, "btnDel", "删除&D", "BX", {}, C::Row, C::ShownEnabled, {}, [this] { return deleteOrder(); }},
-    });
+    setReopener(CarFixReopener());
+    addCommands(CarFixCommandTable(this));
     connect(dxDBGrid1->view(), &QTableView::doubleClicked, this, [this] { btnUpdateClick(); });
     FormCreate();
 
@@ -298,61 +285,32 @@ void TCarFixQry_F::EmbedIn(QWidget* panel, const shared::SqlTerm& filters)
     TQueryForm::EmbedIn(panel, filters);
 }
 
-bool TCarFixQry_F::deleteOrder()
-{
-    const QString unit = TDBVarUnit::CurComUnit_ID;
-    const QString fixNo = currentDocument(QStringLiteral("Fix_No"));
-    const QString refusal = CarFixDeleteRefusal(unit, fixNo, currentDocument(QStringLiteral("CurState")));
-    if (!refusal.isEmpty()) {
-        TMVarsMsg::ShowWarning(refusal);
-        return false;
-    }
-    if (TMVarsMsg::AskYesNo(QStringLiteral("确实要删除当前单据吗？")) != IDYES)
-        return false;
-    const CarFixDeleteOutcome out = DeleteCarFix(unit, currentDocument(QStringLiteral("Fix_ID")), fixNo);
-    if (out.result == CarFixDeleteResult::Refused) {
-        TMVarsMsg::ShowWarning(out.refusal);
-        // The list shows the order as it stands now.
-        return true;
-    }
-    return out.result == CarFixDeleteResult::Deleted;
-}
-
 void TCarFixQry_F::btnPrintFixClick()
 {
     if (!hasDocument())
         return;
-    hooks::reports::OpenPrintDlg(QStringLiteral("报修单"), CarFixViewSql(shared::LiteralQuerySql(query())),
-                                 currentDocument(QStringLiteral("Fix_No")), QString(), QLatin1Char('V'));
+    PrintCarFix(CarFixViewSql(shared::LiteralQuerySql(query())), currentDocument(QStringLiteral("Fix_No")));
 }
 
 void TCarFixQry_F::NOutInforClick()
 {
     if (!hasDocument())
         return;
-    shared::ShowLinkedPartsOut(CarFixOutBaseNo(TDBVarUnit::CurComUnit_ID, currentDocument(QStringLiteral("Fix_No"))));
-    TDBVarOpLog::SetFuncCaption(windowTitle());
+    ShowCarFixPartsOut(this, currentDocument(QStringLiteral("Fix_No")));
 }
 
 void TCarFixQry_F::NSettleClick()
 {
     if (!hasDocument())
         return;
-    shared::ShowLinkedSettle(CarFixOutBaseNo(TDBVarUnit::CurComUnit_ID, currentDocument(QStringLiteral("Fix_No"))));
-    TDBVarOpLog::SetFuncCaption(windowTitle());
+    ShowCarFixSettle(this, currentDocument(QStringLiteral("Fix_No")));
 }
 
 void TCarFixQry_F::btnGetCarInforClick()
 {
     if (btnGetCarInfor->isHidden() || !btnGetCarInfor->isEnabled() || !hasDocument())
         return;
-    if (currentDocument(QStringLiteral("CurState")) == QString::fromUtf8(kFixStateSettled)) {
-        TMVarsMsg::ShowWarning(QStringLiteral("此报修单已结算，不能回带！"));
-        return;
-    }
-    if (TMVarsMsg::AskYesNo(QStringLiteral("确实要将 ") + currentDocument(QStringLiteral("Car_No"))
-                            + QStringLiteral(" 的信息带回出库界面吗？"))
-        != IDYES)
+    if (!ConfirmCarFixHandOver(currentDocument(QStringLiteral("CurState")), currentDocument(QStringLiteral("Car_No"))))
         return;
     if (CodeResult.crFields.isEmpty())
         CodeResult.crFields.append(QString());

@@ -60,7 +60,6 @@ private:
     void buildMenu();
     void buildLines();
     void buildWarnPanel();
-    bool deleteOrder();
     void setFocusedStates(bool rows);
 
     bool m_warning = false;
