@@ -12,6 +12,7 @@
 #include "core/tmvars_sql.h"
 #include "repair/carfixsave.h"
 #include "repair/tcarfixqry_f.h"
+#include "repair/tcarmemoqry_f.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/tmvars_format.h"
@@ -94,6 +95,23 @@ bool benchCarFixList(Db& db)
     warn.btnOKClick();
     std::printf("care warning: %d marked orders due within 7 days in %.1f ms (goal: under 300 ms)\n",
                 warn.query()->rowCount(), t.nsecsElapsed() / 1e6);
+    return true;
+}
+
+// The line query: a month of service lines, each with its order, into the grid.
+bool benchCarMemoList()
+{
+    repair::TCarMemoQry_F list;
+    list.cbDate->setChecked(true);
+    list.eBeginDate->setDate(QDate(2025, 3, 1));
+    list.eEndDate->setDate(QDate(2025, 3, 31));
+    list.AddCondition();
+    QElapsedTimer t;
+    t.start();
+    if (!list.RunQuery())
+        return false;
+    std::printf("line query: a month of %d repair lines with their orders into the grid in %.1f ms (goal: under 1500 ms)\n",
+                list.query()->rowCount(), t.nsecsElapsed() / 1e6);
     return true;
 }
 
@@ -182,5 +200,5 @@ int main(int argc, char** argv)
         customers << QStringLiteral("客户%1").arg(k);
     if (!benchCarFixLookups(QStringLiteral("U1"), customers))
         return 1;
-    return benchCarFixList(bench.db) ? 0 : 1;
+    return benchCarFixList(bench.db) && benchCarMemoList() ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include "core/hooks/repair.h"
 #include "repair/tcarfix_f.h"
 #include "repair/tcarfixqry_f.h"
+#include "repair/tcarmemoqry_f.h"
 #include "shared/reopen/reopenrepair.h"
 
 namespace repair {
@@ -15,6 +16,7 @@ void registerRepair()
     hooks::repair::ReopenCarFix.set(
         [](const QVariantMap& row, QChar mode) { shared::ReopenCarFix(shared::ReopenSource::fromRow(row), mode); });
     FormRegistry::registerForm(QStringLiteral("TCarFixQry_F"), [](QWidget* owner) { return new TCarFixQry_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TCarMemoQry_F"), [](QWidget* owner) { return new TCarMemoQry_F(owner); });
 }
 
 } // namespace repair

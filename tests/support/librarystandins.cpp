@@ -58,6 +58,7 @@ const QList<shared::PlaceholderQuery>& LibraryStandInRows()
         p("TQryProfit_F", {}, 5),
         WithHandBack(WithWarnPanel(p("TCarFixQry_F", {"V_bCarFix", "bCarFix"}, 2, {"btnAdd", "btnDel", "NLink"})),
                      "btnGetCarInfor", QStringLiteral("带回报修信息&G"), "Fix_No"),
+        p("TCarMemoQry_F", {"V_bCarSubFix", "bCarSubFix"}, 1, {"btnAdd"}),
     };
     return rows;
 }
