@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "core/formregistry.h"
+#include "repair/register.h"
 #include "core/grid/tdatagrid.h"
 #include "core/missingname.h"
 #include "core/placeholderform.h"
@@ -20,6 +21,7 @@
 #include "shared/launchers/warninglaunchers.h"
 #include "shared/query/placeholderquery.h"
 #include "shared/query/tqueryform.h"
+#include "support/librarystandins.h"
 #include "support/schemadatabase.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -43,10 +45,16 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(db.ok()) << db.error().toStdString();
+        // The repair-order list reads bCarFix, which only the repair edition's database holds.
+        ReplaceByStandIns({QStringLiteral("TCarFixQry_F")});
         previous = SetMissingNameWatcher({});
         TakeMissingNames();
     }
-    void TearDown() override { SetMissingNameWatcher(previous); }
+    void TearDown() override
+    {
+        SetMissingNameWatcher(previous);
+        repair::registerRepair();
+    }
 
     // The window of the row's class; a problem when no library registered it.
     std::unique_ptr<QWidget> build(QStringList& problems, const QString& row, const QString& formClass)

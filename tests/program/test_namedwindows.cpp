@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "core/formregistry.h"
+#include "repair/register.h"
 #include "core/missingname.h"
 #include "shared/editor/trecordeditor.h"
 #include "shared/launchers/openedwindow.h"
@@ -18,6 +19,7 @@
 #include "shared/query/tqueryform.h"
 #include "shared/declarations.h"
 #include "shared/reopen/reopener.h"
+#include "support/librarystandins.h"
 #include "support/schemadatabase.h"
 
 namespace PRADOMI_TEST_FILE {
@@ -36,11 +38,17 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(db.ok()) << db.error().toStdString();
+        // The repair-order list reads bCarFix, which only the repair edition's database holds.
+        ReplaceByStandIns({QStringLiteral("TCarFixQry_F")});
         // The misses are collected and compared whole, not failed one by one.
         previous = SetMissingNameWatcher({});
         TakeMissingNames();
     }
-    void TearDown() override { SetMissingNameWatcher(previous); }
+    void TearDown() override
+    {
+        SetMissingNameWatcher(previous);
+        repair::registerRepair();
+    }
 
     std::unique_ptr<QWidget> build(const QString& formClass)
     {
