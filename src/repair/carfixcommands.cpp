@@ -1,6 +1,10 @@
 #include "repair/carfixcommands.h"
 
+#include <QMenu>
 #include <QPushButton>
+#include <QTableView>
+
+#include "core/grid/tdatagrid.h"
 
 #include "core/tdbvar_oplog.h"
 #include "core/tdbvar_unit.h"
@@ -8,9 +12,45 @@
 #include "core/tmvars_msg.h"
 #include "repair/carfixqry.h"
 #include "shared/launchers/linkedbrowsers.h"
+#include "shared/query/querycommands.h"
 #include "shared/reopen/reopenrepair.h"
 
 namespace repair {
+
+CarFixControls AddCarFixControls(shared::TQueryForm* window, const AddQueryButton& addButton,
+                                 const CarFixHandlers& handlers)
+{
+    CarFixControls c;
+    c.btnAdd = addButton(QStringLiteral("btnAdd"), QStringLiteral("新建&A"), {});
+    c.btnUpdate = addButton(QStringLiteral("btnUpdate"), QStringLiteral("修改&E"), {});
+    c.btnDel = addButton(QStringLiteral("btnDel"), QStringLiteral("删除&D"), {});
+    c.btnPrintFix = addButton(QStringLiteral("btnPrintFix"), QStringLiteral("打印报修单&P"), handlers.print);
+    c.btnGetCarInfor = addButton(QStringLiteral("btnGetCarInfor"), QStringLiteral("带回报修信息&G"), handlers.handOver);
+    c.btnGetCarInfor->setVisible(false);
+    for (QPushButton* b : {c.btnUpdate, c.btnDel, c.btnPrintFix, c.btnGetCarInfor})
+        b->setEnabled(false);
+
+    QMenu* m = window->gridMenu();
+    m->addSeparator();
+    shared::AddQueryItem(window, m, "NViewFix", QStringLiteral("浏览保修单"), {}, {});
+    // The menu's item carries the name, so that openers hide the whole menu.
+    QMenu* link = m->addMenu(QStringLiteral("关联"));
+    link->setObjectName(QStringLiteral("NLinkMenu"));
+    link->menuAction()->setObjectName(QStringLiteral("NLink"));
+    shared::AddQueryItem(window, link, "NOutInfor", QStringLiteral("领料信息"), {}, handlers.partsOut);
+    shared::AddQueryItem(window, link, "NSettle", QStringLiteral("结算信息"), {}, handlers.settle);
+    QObject::connect(window->grid()->view(), &QTableView::doubleClicked, window,
+                     [window] { window->runCommand(QStringLiteral("btnUpdate")); });
+    return c;
+}
+
+void SetCarFixStates(const shared::TQueryForm& window, const CarFixControls& controls, const CarFixCommandStates& s)
+{
+    controls.btnGetCarInfor->setEnabled(s.bringBack);
+    controls.btnDel->setEnabled(s.del);
+    window.item(QStringLiteral("NSettle")).setEnabled(s.settleInfo);
+    window.item(QStringLiteral("NOutInfor")).setEnabled(s.partsInfo);
+}
 
 QList<shared::QueryCommand> CarFixCommandTable(shared::TQueryForm* window)
 {

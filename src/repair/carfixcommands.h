@@ -6,10 +6,35 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
+
+class QPushButton;
 
 #include "shared/query/tqueryform.h"
 
 namespace repair {
+
+struct CarFixCommandStates;
+
+// The order commands' controls of a list: the buttons 新建&A, 修改&E, 删除&D, 打印报修单&P and
+// 带回报修信息&G (hidden until an opener shows it), those that need a row disabled, and on the grid
+// menu 浏览保修单 and 关联 › 领料信息 / 结算信息; a double click modifies. addButton is the
+// window's own command-row button maker.
+struct CarFixControls {
+    QPushButton* btnAdd = nullptr;
+    QPushButton* btnUpdate = nullptr;
+    QPushButton* btnDel = nullptr;
+    QPushButton* btnPrintFix = nullptr;
+    QPushButton* btnGetCarInfor = nullptr;
+};
+struct CarFixHandlers {
+    std::function<void()> print, handOver, partsOut, settle;
+};
+using AddQueryButton = std::function<QPushButton*(const QString& name, const QString& caption, std::function<void()> run)>;
+CarFixControls AddCarFixControls(shared::TQueryForm* window, const AddQueryButton& addButton,
+                                 const CarFixHandlers& handlers);
+// The controls that follow the focused order's state.
+void SetCarFixStates(const shared::TQueryForm& window, const CarFixControls& controls, const CarFixCommandStates& s);
 
 // The rows btnAdd (新建&A: a new order, then 查询&Q), btnUpdate (修改&E, right BX), NViewFix
 // (浏览保修单) and btnDel (删除&D, right BX: DeleteFocusedCarFix) of the window's command table.

@@ -177,43 +177,27 @@ shared::QueryDeclaration TCarFixQry_F::declaration()
 
 TCarFixQry_F::TCarFixQry_F(QWidget* parent) : TDocLinesQueryForm(declaration(), carFixLines(), parent)
 {
-    btnAdd = addCommand(QStringLiteral("btnAdd"), QStringLiteral("新建&A"), {});
-    btnUpdate = addCommand(QStringLiteral("btnUpdate"), QStringLiteral("修改&E"), {});
-    btnDel = addCommand(QStringLiteral("btnDel"), QStringLiteral("删除&D"), {});
-    btnPrintFix = addCommand(QStringLiteral("btnPrintFix"), QStringLiteral("打印报修单&P"), [this] { btnPrintFixClick(); });
-    btnGetCarInfor =
-        addCommand(QStringLiteral("btnGetCarInfor"), QStringLiteral("带回报修信息&G"), [this] { btnGetCarInforClick(); });
-    btnGetCarInfor->setVisible(false);
-    for (QPushButton* b : {btnUpdate, btnDel, btnPrintFix, btnGetCarInfor})
-        b->setEnabled(false);
-    buildMenu();
+    const auto button = [this](const QString& name, const QString& caption, std::function<void()> run) {
+        return addCommand(name, caption, std::move(run));
+    };
+    controls = AddCarFixControls(this, button,
+        {[this] { btnPrintFixClick(); }, [this] { btnGetCarInforClick(); }, [this] { NOutInforClick(); },
+         [this] { NSettleClick(); }});
+    btnAdd = controls.btnAdd;
+    btnUpdate = controls.btnUpdate;
+    btnDel = controls.btnDel;
+    btnPrintFix = controls.btnPrintFix;
+    btnGetCarInfor = controls.btnGetCarInfor;
     buildLines();
     buildWarnPanel();
     setReopener(CarFixReopener());
     addCommands(CarFixCommandTable(this));
-    connect(dxDBGrid1->view(), &QTableView::doubleClicked, this, [this] { btnUpdateClick(); });
     FormCreate();
 
     TDataGrid* g = dxDBGrid1;
     g->setColumnFooterFormat(g->columnIndex(QStringLiteral("SendCar_Man")), QStringLiteral("记录数：0"));
     g->addGroupSummary(QStringLiteral("SendCar_Man"), TDataGrid::CountSummary, QStringLiteral("记录数：0"));
     g->setColumnSort(g->columnIndex(QStringLiteral("Fix_No")), true, false);
-}
-
-void TCarFixQry_F::buildMenu()
-{
-    QMenu* m = gridMenu();
-    m->addSeparator();
-    auto add = [this](QMenu* to, const char* name, const QString& caption, std::function<void()> run) {
-        return shared::AddQueryItem(this, to, name, caption, {}, std::move(run));
-    };
-    add(m, "NViewFix", QStringLiteral("浏览保修单"), {});
-    // The menu's item carries the name, so that openers hide the whole menu.
-    QMenu* link = m->addMenu(QStringLiteral("关联"));
-    link->setObjectName(QStringLiteral("NLinkMenu"));
-    link->menuAction()->setObjectName(QStringLiteral("NLink"));
-    add(link, "NOutInfor", QStringLiteral("领料信息"), [this] { NOutInforClick(); });
-    add(link, "NSettle", QStringLiteral("结算信息"), [this] { NSettleClick(); });
 }
 
 void TCarFixQry_F::buildLines()
@@ -264,11 +248,7 @@ void TCarFixQry_F::setFocusedStates(bool rows)
 
 void TCarFixQry_F::LinesShown()
 {
-    const CarFixCommandStates s = CarFixStatesFor(currentDocument(QStringLiteral("CurState")), PickMode);
-    btnGetCarInfor->setEnabled(s.bringBack);
-    btnDel->setEnabled(s.del);
-    item(QStringLiteral("NSettle")).setEnabled(s.settleInfo);
-    item(QStringLiteral("NOutInfor")).setEnabled(s.partsInfo);
+    SetCarFixStates(*this, controls, CarFixStatesFor(currentDocument(QStringLiteral("CurState")), PickMode));
 }
 
 void TCarFixQry_F::LinesClosed()

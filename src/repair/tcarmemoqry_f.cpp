@@ -77,28 +77,19 @@ shared::QueryDeclaration TCarMemoQry_F::declaration()
 
 TCarMemoQry_F::TCarMemoQry_F(QWidget* parent) : TQueryForm(declaration(), parent)
 {
-    btnAdd = addCommand(QStringLiteral("btnAdd"), QStringLiteral("新建&A"), {});
-    btnUpdate = addCommand(QStringLiteral("btnUpdate"), QStringLiteral("修改&E"), {});
-    btnDel = addCommand(QStringLiteral("btnDel"), QStringLiteral("删除&D"), {});
-    btnPrintFix = addCommand(QStringLiteral("btnPrintFix"), QStringLiteral("打印报修单&P"), [this] { btnPrintFixClick(); });
-    btnGetCarInfor =
-        addCommand(QStringLiteral("btnGetCarInfor"), QStringLiteral("带回报修信息&G"), [this] { btnGetCarInforClick(); });
-    btnGetCarInfor->setVisible(false);
-    for (QPushButton* b : {btnUpdate, btnDel, btnPrintFix, btnGetCarInfor})
-        b->setEnabled(false);
-
-    QMenu* m = gridMenu();
-    m->addSeparator();
-    shared::AddQueryItem(this, m, "NViewFix", QStringLiteral("浏览保修单"), {}, {});
-    QMenu* link = m->addMenu(QStringLiteral("关联"));
-    link->setObjectName(QStringLiteral("NLinkMenu"));
-    link->menuAction()->setObjectName(QStringLiteral("NLink"));
-    shared::AddQueryItem(this, link, "NOutInfor", QStringLiteral("领料信息"), {}, [this] { NOutInforClick(); });
-    shared::AddQueryItem(this, link, "NSettle", QStringLiteral("结算信息"), {}, [this] { NSettleClick(); });
-
+    const auto button = [this](const QString& name, const QString& caption, std::function<void()> run) {
+        return addCommand(name, caption, std::move(run));
+    };
+    controls = AddCarFixControls(this, button,
+        {[this] { btnPrintFixClick(); }, [this] { btnGetCarInforClick(); }, [this] { NOutInforClick(); },
+         [this] { NSettleClick(); }});
+    btnAdd = controls.btnAdd;
+    btnUpdate = controls.btnUpdate;
+    btnDel = controls.btnDel;
+    btnPrintFix = controls.btnPrintFix;
+    btnGetCarInfor = controls.btnGetCarInfor;
     setReopener(CarFixReopener());
     addCommands(CarFixCommandTable(this));
-    connect(dxDBGrid1->view(), &QTableView::doubleClicked, this, [this] { btnUpdateClick(); });
     // A mouse press on a line (the line focused by then) sets the commands by its order.
     connect(dxDBGrid1->view(), &QTableView::pressed, this, [this] { UpdateRowCommands(); });
     // A query that failed leaves the grid empty: nothing is left to act on.
@@ -158,11 +149,7 @@ void TCarMemoQry_F::UpdateRowCommands()
         query()->close();
         return;
     }
-    const CarFixCommandStates s = CarFixStatesFor(currentValue(QStringLiteral("CurState")), QChar());
-    btnGetCarInfor->setEnabled(s.bringBack);
-    btnDel->setEnabled(s.del);
-    item(QStringLiteral("NSettle")).setEnabled(s.settleInfo);
-    item(QStringLiteral("NOutInfor")).setEnabled(s.partsInfo);
+    SetCarFixStates(*this, controls, CarFixStatesFor(currentValue(QStringLiteral("CurState")), QChar()));
 }
 
 void TCarMemoQry_F::btnPrintFixClick()

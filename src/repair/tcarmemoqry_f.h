@@ -5,6 +5,7 @@
 // 带回报修信息&G. The commands of the focused order follow its state after a query and on mouse
 // presses in the grid.
 
+#include "repair/carfixcommands.h"
 #include "shared/query/tqueryform.h"
 
 namespace repair {
@@ -41,6 +42,7 @@ protected:
 private:
     void setRowStates(bool rows);
 
+    CarFixControls controls;
     bool m_queried = false;
 };
 
