@@ -14,6 +14,7 @@
 #include "settleloadbench.h"
 #include "fixprizebench.h"
 #include "repair/tcarfixqry_f.h"
+#include "repair/tcarmemoqry_f.h"
 #include "core/grid/tdatagrid.h"
 #include "core/grid/tquerymodel.h"
 #include "core/tmvars_format.h"
@@ -96,6 +97,23 @@ bool benchCarFixList(Db& db)
     warn.btnOKClick();
     std::printf("care warning: %d marked orders due within 7 days in %.1f ms (goal: under 300 ms)\n",
                 warn.query()->rowCount(), t.nsecsElapsed() / 1e6);
+    return true;
+}
+
+// The line query: a month of service lines, each with its order, into the grid.
+bool benchCarMemoList()
+{
+    repair::TCarMemoQry_F list;
+    list.cbDate->setChecked(true);
+    list.eBeginDate->setDate(QDate(2025, 3, 1));
+    list.eEndDate->setDate(QDate(2025, 3, 31));
+    list.AddCondition();
+    QElapsedTimer t;
+    t.start();
+    if (!list.RunQuery())
+        return false;
+    std::printf("line query: a month of %d repair lines with their orders into the grid in %.1f ms (goal: under 1500 ms)\n",
+                list.query()->rowCount(), t.nsecsElapsed() / 1e6);
     return true;
 }
 
@@ -188,5 +206,5 @@ int main(int argc, char** argv)
         return 1;
     if (!benchFixPrizeLedger(bench, QStringLiteral("U1")))
         return 1;
-    return benchCarFixList(bench.db) ? 0 : 1;
+    return benchCarFixList(bench.db) && benchCarMemoList() ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include "repair/tfixprize_f.h"
 #include "repair/tqryfixprize_f.h"
 #include "repair/tcarfixqry_f.h"
+#include "repair/tcarmemoqry_f.h"
 #include "shared/reopen/reopenrepair.h"
 #include "repair/tcarpre_f.h"
 #include "repair/tcarpreqry_f.h"
@@ -27,6 +28,7 @@ void registerRepair()
     FormRegistry::registerForm(QStringLiteral("TFixPrize_F"), [](QWidget* owner) { return new TFixPrize_F(owner); });
     declareFixPrizeQuery();
     FormRegistry::registerForm(QStringLiteral("TCarFixQry_F"), [](QWidget* owner) { return new TCarFixQry_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TCarMemoQry_F"), [](QWidget* owner) { return new TCarMemoQry_F(owner); });
 }
 
 } // namespace repair

@@ -24,6 +24,7 @@
 #include "core/tmvars_forms.h"
 #include "core/tmvars_msg.h"
 #include "core/tsyspara.h"
+#include "repair/carfixcommands.h"
 #include "repair/carfixqry.h"
 #include "shared/launchers/linkedbrowsers.h"
 #include "shared/query/leanselect.h"
@@ -176,57 +177,27 @@ shared::QueryDeclaration TCarFixQry_F::declaration()
 
 TCarFixQry_F::TCarFixQry_F(QWidget* parent) : TDocLinesQueryForm(declaration(), carFixLines(), parent)
 {
-    using C = shared::QueryCommand;
-    btnAdd = addCommand(QStringLiteral("btnAdd"), QStringLiteral("新建&A"), {});
-    btnUpdate = addCommand(QStringLiteral("btnUpdate"), QStringLiteral("修改&E"), {});
-    btnDel = addCommand(QStringLiteral("btnDel"), QStringLiteral("删除&D"), {});
-    btnPrintFix = addCommand(QStringLiteral("btnPrintFix"), QStringLiteral("打印报修单&P"), [this] { btnPrintFixClick(); });
-    btnGetCarInfor =
-        addCommand(QStringLiteral("btnGetCarInfor"), QStringLiteral("带回报修信息&G"), [this] { btnGetCarInforClick(); });
-    btnGetCarInfor->setVisible(false);
-    for (QPushButton* b : {btnUpdate, btnDel, btnPrintFix, btnGetCarInfor})
-        b->setEnabled(false);
-    buildMenu();
+    const auto button = [this](const QString& name, const QString& caption, std::function<void()> run) {
+        return addCommand(name, caption, std::move(run));
+    };
+    controls = AddCarFixControls(this, button,
+        {[this] { btnPrintFixClick(); }, [this] { btnGetCarInforClick(); }, [this] { NOutInforClick(); },
+         [this] { NSettleClick(); }});
+    btnAdd = controls.btnAdd;
+    btnUpdate = controls.btnUpdate;
+    btnDel = controls.btnDel;
+    btnPrintFix = controls.btnPrintFix;
+    btnGetCarInfor = controls.btnGetCarInfor;
     buildLines();
     buildWarnPanel();
-    setReopener({QStringLiteral("Fix_ID"), [](const QVariantMap& row, QChar mode) {
-                     shared::ReopenCarFix(shared::ReopenSource::fromRow(row), mode);
-                 }});
-    addCommands({
-        {C::Run, "btnAdd", "新建&A", {}, {}, C::NoRow, C::ShownEnabled, {},
-         [this] {
-             shared::NewCarFix();
-             TDBVarOpLog::SetFuncCaption(windowTitle());
-             bAppend->click();
-             return true;
-         }},
-        {C::Reopen, "btnUpdate", "修改&E", "BX", 'E', C::Row, C::ShownEnabled},
-        {C::Reopen, "NViewFix", "浏览保修单", {}, '0', C::Row, C::Enabled},
-        {C::Delete, "btnDel", "删除&D", "BX", {}, C::Row, C::ShownEnabled, {}, [this] { return deleteOrder(); }},
-    });
-    connect(dxDBGrid1->view(), &QTableView::doubleClicked, this, [this] { btnUpdateClick(); });
+    setReopener(CarFixReopener());
+    addCommands(CarFixCommandTable(this));
     FormCreate();
 
     TDataGrid* g = dxDBGrid1;
     g->setColumnFooterFormat(g->columnIndex(QStringLiteral("SendCar_Man")), QStringLiteral("记录数：0"));
     g->addGroupSummary(QStringLiteral("SendCar_Man"), TDataGrid::CountSummary, QStringLiteral("记录数：0"));
     g->setColumnSort(g->columnIndex(QStringLiteral("Fix_No")), true, false);
-}
-
-void TCarFixQry_F::buildMenu()
-{
-    QMenu* m = gridMenu();
-    m->addSeparator();
-    auto add = [this](QMenu* to, const char* name, const QString& caption, std::function<void()> run) {
-        return shared::AddQueryItem(this, to, name, caption, {}, std::move(run));
-    };
-    add(m, "NViewFix", QStringLiteral("浏览保修单"), {});
-    // The menu's item carries the name, so that openers hide the whole menu.
-    QMenu* link = m->addMenu(QStringLiteral("关联"));
-    link->setObjectName(QStringLiteral("NLinkMenu"));
-    link->menuAction()->setObjectName(QStringLiteral("NLink"));
-    add(link, "NOutInfor", QStringLiteral("领料信息"), [this] { NOutInforClick(); });
-    add(link, "NSettle", QStringLiteral("结算信息"), [this] { NSettleClick(); });
 }
 
 void TCarFixQry_F::buildLines()
@@ -277,11 +248,7 @@ void TCarFixQry_F::setFocusedStates(bool rows)
 
 void TCarFixQry_F::LinesShown()
 {
-    const CarFixCommandStates s = CarFixStatesFor(currentDocument(QStringLiteral("CurState")), PickMode);
-    btnGetCarInfor->setEnabled(s.bringBack);
-    btnDel->setEnabled(s.del);
-    item(QStringLiteral("NSettle")).setEnabled(s.settleInfo);
-    item(QStringLiteral("NOutInfor")).setEnabled(s.partsInfo);
+    SetCarFixStates(*this, controls, CarFixStatesFor(currentDocument(QStringLiteral("CurState")), PickMode));
 }
 
 void TCarFixQry_F::LinesClosed()
@@ -298,61 +265,32 @@ void TCarFixQry_F::EmbedIn(QWidget* panel, const shared::SqlTerm& filters)
     TQueryForm::EmbedIn(panel, filters);
 }
 
-bool TCarFixQry_F::deleteOrder()
-{
-    const QString unit = TDBVarUnit::CurComUnit_ID;
-    const QString fixNo = currentDocument(QStringLiteral("Fix_No"));
-    const QString refusal = CarFixDeleteRefusal(unit, fixNo, currentDocument(QStringLiteral("CurState")));
-    if (!refusal.isEmpty()) {
-        TMVarsMsg::ShowWarning(refusal);
-        return false;
-    }
-    if (TMVarsMsg::AskYesNo(QStringLiteral("确实要删除当前单据吗？")) != IDYES)
-        return false;
-    const CarFixDeleteOutcome out = DeleteCarFix(unit, currentDocument(QStringLiteral("Fix_ID")), fixNo);
-    if (out.result == CarFixDeleteResult::Refused) {
-        TMVarsMsg::ShowWarning(out.refusal);
-        // The list shows the order as it stands now.
-        return true;
-    }
-    return out.result == CarFixDeleteResult::Deleted;
-}
-
 void TCarFixQry_F::btnPrintFixClick()
 {
     if (!hasDocument())
         return;
-    hooks::reports::OpenPrintDlg(QStringLiteral("报修单"), CarFixViewSql(shared::LiteralQuerySql(query())),
-                                 currentDocument(QStringLiteral("Fix_No")), QString(), QLatin1Char('V'));
+    PrintCarFix(CarFixViewSql(shared::LiteralQuerySql(query())), currentDocument(QStringLiteral("Fix_No")));
 }
 
 void TCarFixQry_F::NOutInforClick()
 {
     if (!hasDocument())
         return;
-    shared::ShowLinkedPartsOut(CarFixOutBaseNo(TDBVarUnit::CurComUnit_ID, currentDocument(QStringLiteral("Fix_No"))));
-    TDBVarOpLog::SetFuncCaption(windowTitle());
+    ShowCarFixPartsOut(this, currentDocument(QStringLiteral("Fix_No")));
 }
 
 void TCarFixQry_F::NSettleClick()
 {
     if (!hasDocument())
         return;
-    shared::ShowLinkedSettle(CarFixOutBaseNo(TDBVarUnit::CurComUnit_ID, currentDocument(QStringLiteral("Fix_No"))));
-    TDBVarOpLog::SetFuncCaption(windowTitle());
+    ShowCarFixSettle(this, currentDocument(QStringLiteral("Fix_No")));
 }
 
 void TCarFixQry_F::btnGetCarInforClick()
 {
     if (btnGetCarInfor->isHidden() || !btnGetCarInfor->isEnabled() || !hasDocument())
         return;
-    if (currentDocument(QStringLiteral("CurState")) == QString::fromUtf8(kFixStateSettled)) {
-        TMVarsMsg::ShowWarning(QStringLiteral("此报修单已结算，不能回带！"));
-        return;
-    }
-    if (TMVarsMsg::AskYesNo(QStringLiteral("确实要将 ") + currentDocument(QStringLiteral("Car_No"))
-                            + QStringLiteral(" 的信息带回出库界面吗？"))
-        != IDYES)
+    if (!ConfirmCarFixHandOver(currentDocument(QStringLiteral("CurState")), currentDocument(QStringLiteral("Car_No"))))
         return;
     if (CodeResult.crFields.isEmpty())
         CodeResult.crFields.append(QString());

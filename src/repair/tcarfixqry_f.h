@@ -7,6 +7,7 @@
 
 #include <QChar>
 
+#include "repair/carfixcommands.h"
 #include "shared/query/tdoclinesqueryform.h"
 
 class QSpinBox;
@@ -57,12 +58,11 @@ protected:
     void LinesClosed() override;
 
 private:
-    void buildMenu();
     void buildLines();
     void buildWarnPanel();
-    bool deleteOrder();
     void setFocusedStates(bool rows);
 
+    CarFixControls controls;
     bool m_warning = false;
     shared::SqlTerm m_warnFilter;
 };

@@ -60,6 +60,7 @@ const QList<shared::PlaceholderQuery>& LibraryStandInRows()
         p("TQryFixPrize_F", {"V_bSettleMemo"}),
         WithHandBack(WithWarnPanel(p("TCarFixQry_F", {"V_bCarFix", "bCarFix"}, 2, {"btnAdd", "btnDel", "NLink"})),
                      "btnGetCarInfor", QStringLiteral("带回报修信息&G"), "Fix_No"),
+        p("TCarMemoQry_F", {"V_bCarSubFix", "bCarSubFix"}, 1, {"btnAdd"}),
     };
     return rows;
 }
