@@ -10,6 +10,7 @@
 #include "reports/register.h"
 #include "sales/register.h"
 #include "shared/register.h"
+#include "presales/register.h"
 
 void registerProgramLibraries()
 {
@@ -23,4 +24,5 @@ void registerProgramLibraries()
     admin::registerAdmin();
     printing::registerPrinting();
     repair::registerRepair();
+    presales::registerPresales();
 }

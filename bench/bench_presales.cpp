@@ -1,0 +1,114 @@
+// Saving a 200-line quotation (P_AOUTPRICE, one save in one transaction: line 1 numbers the
+// quotation, the others carry the number) into a database of 100,000 quotation lines of one unit,
+// on the embedded database. Prints each of several saves and their median (goal: under 0.5 s).
+// Then a key release in the quotation window over 300 lines, recomputing them all (goal: under 10 ms).
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <algorithm>
+#include <cstdio>
+
+#include "benchsupport.h"
+#include "core/operator.h"
+#include "core/tsyspara.h"
+#include "presales/presalessave.h"
+#include "presales/toutprice_f.h"
+#include "support/schemadatabase.h"
+#include "support/sqlrows.h"
+
+namespace {
+
+constexpr int kStoredLines = 100000;
+constexpr int kQuotationLines = 200;
+constexpr int kSaves = 5;
+constexpr int kKeyLines = 300;
+
+presales::PresalesDraft quotationOf(int lines)
+{
+    presales::PresalesDraft d;
+    d.unit = QStringLiteral("U1");
+    d.date = d.inputDate = QDate(2026, 12, 14);
+    d.number = QStringLiteral("BJ261214001");
+    d.clientTypeId = QStringLiteral("01");
+    d.clientId2 = QStringLiteral("0100001");
+    d.bizTypeId = QStringLiteral("2");
+    d.dutyName = d.inputMan = QStringLiteral("张三");
+    d.remark = QStringLiteral("基准");
+    double sum = 0;
+    for (int i = 1; i <= lines; ++i) {
+        presales::DocLine& l = d.row(i);
+        l.set(presales::LineRole::GoodsId, QStringLiteral("0101%1").arg(i % 500, 4, 10, QLatin1Char('0')));
+        l.set(presales::LineRole::GoodsName, QStringLiteral("商品"));
+        l.setNum(presales::LineRole::Num, i);
+        l.set(presales::LineRole::RefPrice, QStringLiteral("10"));
+        l.set(presales::LineRole::Agio, QStringLiteral("0.9"));
+        l.set(presales::LineRole::UnitPrice, QStringLiteral("9"));
+        sum += i * 9.0;
+    }
+    d.sumAmt = QString::number(sum, 'f', 2);
+    return d;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    BenchDatabase<SchemaDatabase> bench(argc, argv);
+    if (!bench.start(QStringLiteral("U1"), QDate(2026, 12, 14)))
+        return 1;
+    if (!sqlrows::write(bench.db, {"insert into cComUnit (ComUnit_ID, ComUnit_Name, Price_Fmt) values ('U1', '总店', 'BJ;YYMMDD001')"})
+             .isEmpty())
+        return 1;
+    // 100,000 stored lines: 500 quotations of 200 lines over earlier days, inserted directly.
+    if (!bench.fill(QStringLiteral(
+            "execute block as declare i integer = 0; begin while (i < %1) do begin "
+            "insert into aOutPrice (ComUnit_ID, List_No, Price_No, RowNo, Price_Date, oBizType_ID, ClientType_ID, Client_ID2, "
+            "Material_ID, Price_Num, Retail_Price, Out_Agio, UnitPrice, Sum_Amt, Input_Man, Input_Date) values ('U1', :i + 1, "
+            "'BJ2601' || lpad(:i / 200 + 1, 5, '0'), mod(:i, 200) + 1, '2026-01-01', 2, '01', '0100001', "
+            "'0101' || lpad(mod(:i, 500), 4, '0'), 1, 10, 0.9, 9, 0, '张三', '2026-01-01'); i = i + 1; end end")
+                            .arg(kStoredLines),
+                        "100,000 quotation lines"))
+        return 1;
+
+    std::vector<double> times;
+    for (int i = 0; i < kSaves; ++i) {
+        const presales::PresalesDraft d = quotationOf(kQuotationLines);
+        QElapsedTimer t;
+        t.start();
+        const QString no = presales::SaveNewPresales(d);
+        const double ms = t.nsecsElapsed() / 1e6;
+        if (no.isEmpty()) {
+            std::fprintf(stderr, "save failed: %s\n", qPrintable(bench.msgs.last()));
+            return 1;
+        }
+        times.push_back(ms);
+        std::printf("save %d: %s, %d lines, %.1f ms\n", i + 1, qPrintable(no), kQuotationLines, ms);
+    }
+    std::printf("median %.1f ms per %d-line quotation over %d stored lines (goal: under 500 ms)\n", median(times),
+                kQuotationLines, kStoredLines);
+
+    // A key release in the quotation window's grid of 300 lines: every line's unit price,
+    // amount and discount amount, and the totals, computed again.
+    SysPara.CacuFitPrice = QStringLiteral("Y");
+    CurOperator.Power_P2 = CurOperator.Power_P5 = true;
+    presales::TOutPrice_F w;
+    w.show();
+    w.btnAddClick();
+    presales::PresalesDraft lines = quotationOf(kKeyLines);
+    w.WriteLines(lines.lines);
+    w.StringGrid1->setCurrentCell(kKeyLines, w.col(presales::LineRole::Num));
+    std::vector<double> keyTimes;
+    for (int i = 0; i < 20; ++i) {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+        QElapsedTimer t;
+        t.start();
+        w.GridKeyUp(&release);
+        keyTimes.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::printf("key release over %d lines: median %.2f ms, total %s (goal: under 10 ms)\n", kKeyLines, median(keyTimes),
+                qPrintable(w.eSum_Amt->text()));
+    w.btnOK->setEnabled(false);
+    return 0;
+}
