@@ -73,6 +73,12 @@ PresalesFormNames pactNames()
     n.printButton = "btnOutPrice";
     n.dutyCaption = QStringLiteral("负责人");
     n.kindWord = QStringLiteral("合同");
+    n.extraColumns = {
+        {LineRole::ValidDate, QStringLiteral("交货时间"), QStringLiteral("iDeliver_Date"), QStringLiteral("Deliver_Date")},
+        {LineRole::InINum, QStringLiteral("交货数量"), QStringLiteral("iDeliver_Num"), QStringLiteral("Deliver_Num"), CellAlign::Right,
+         Qt::red},
+        {LineRole::OddNum, QStringLiteral("剩余数量"), QStringLiteral("iOdd_Num"), QStringLiteral("Odd_Num"), CellAlign::Right},
+    };
     return n;
 }
 
@@ -252,21 +258,8 @@ PresalesDraft TaPact_F::Draft() const
     for (const auto& [column, value] : shape.extraCols)
         if (QLineEdit* e = box(column))
             SetPactText(d, column, e->text());
+    SetPactText(d, QStringLiteral("SupplierCom_ID"), eSupplier_Com->text().trimmed());  // its box is "eSupplier_Com"
     return d;
-}
-
-QList<LineColumn> TaPact_F::LineColumns() const
-{
-    QList<LineColumn> cols = TPresalesForm::LineColumns();
-    int at = 0;
-    while (at < cols.size() && cols[at].role != LineRole::RowRemark)
-        ++at;
-    cols.insert(at, {LineRole::ValidDate, QStringLiteral("交货时间"), QStringLiteral("iDeliver_Date"), QStringLiteral("Deliver_Date")});
-    cols.insert(at + 1, {LineRole::InINum, QStringLiteral("交货数量"), QStringLiteral("iDeliver_Num"), QStringLiteral("Deliver_Num"),
-                         CellAlign::Right, Qt::red});
-    cols.insert(at + 2, {LineRole::OddNum, QStringLiteral("剩余数量"), QStringLiteral("iOdd_Num"), QStringLiteral("Odd_Num"),
-                         CellAlign::Right});
-    return cols;
 }
 
 bool TaPact_F::CellSelectable(int column, int row) const

@@ -49,7 +49,6 @@ public:
     QList<QLineEdit*> clauseBoxes;
 
 protected:
-    QList<shared::LineColumn> LineColumns() const override;
     void PresetNew() override;
     bool LineEnter(shared::LineRole role, int row) override;
     bool KeyAccepted(int col, int row, QChar key, const QString& text) const override;
