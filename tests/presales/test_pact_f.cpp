@@ -14,6 +14,7 @@
 #include "core/gbk.h"
 #include "core/hooks/reports.h"
 #include "core/setup.h"
+#include "core/tmvars_files.h"
 #include "presales/pactsave.h"
 #include "presales/tapact_f.h"
 #include "support/formdriver.h"
@@ -160,6 +161,50 @@ TEST_F(PactWindow, NoToTheStockQuestionStaysOnTheStockCell)
     EXPECT_EQ(grid()->currentRow(), 2);
     EXPECT_EQ(grid()->currentColumn(), presales::pactcol::Stock);
     EXPECT_TRUE(w->btnOK->isEnabled());
+}
+
+// PactFmtClient: the customer's prefix, the two-digit year and four digits; another year changes
+// the preview; a customer without prefix is told and not taken.
+TEST_F(PactWindow, TheCustomersPrefixNumbersANewContract)
+{
+    SysPara.PactFmtClient = QStringLiteral("Y");
+    ASSERT_EQ(sqlrows::write(db, {"update aClient set Pact_Prefix='HT' where Client_ID='0100001'",
+                                  "insert into aClient (ComUnit_ID, Client_ID, Client_Name, ClientType_ID) values ('U1', '0100002', '赵六', '01')"}),
+              QString());
+    open();
+    ASSERT_TRUE(d->click("btnAdd"));
+    EXPECT_EQ(w->ePact_No->text(), "");
+    w->eClient_ID2->setText(QStringLiteral("0100001"));
+    EXPECT_EQ(w->ePact_No->text(), "HT260001");
+    w->ePact_Date->setDate(QDate(2027, 1, 3));
+    EXPECT_EQ(w->ePact_No->text(), "HT270001");
+    w->ePact_Date->setDate(QDate(2026, 12, 14));
+    w->eClient_ID2->setText(QStringLiteral("0100002"));
+    EXPECT_EQ(msgs.texts(), QStringList{"请先设置该客户（需方）的合同前缀！\r\n操作提示：修改该客户，填写合同前缀！"});
+    EXPECT_EQ(w->eClient_ID2->text(), "");
+    EXPECT_EQ(w->ePact_No->text(), "");
+    // The save then stops at the buyer.
+    msgs.clear();
+    line(1, "01010001", "阿莫西林", "1", "10", "3");
+    ASSERT_TRUE(w->RecalcTotals());
+    ASSERT_TRUE(d->click("btnOK"));
+    EXPECT_EQ(msgs.texts(), QStringList{"需方不能为空！"});
+    EXPECT_TRUE(w->btnOK->isEnabled());
+    EXPECT_EQ(text("select count(*) from aPact"), "0");
+}
+
+// Cancel remembers the fifteen texts before it clears the window.
+TEST_F(PactWindow, CancelRemembersTheTexts)
+{
+    open();
+    ASSERT_TRUE(d->click("btnAdd"));
+    w->ePact_Name->setText(QStringLiteral("年度合同"));
+    w->findChild<QLineEdit*>("eFell_Duty")->setText(QStringLiteral("违约金5%"));
+    msgs.answer(IDYES);
+    ASSERT_TRUE(d->click("btnCancel"));
+    EXPECT_EQ(TMVarsFiles::ReadFirstLine(::Setup.AppPath + "Pact_Name.emd"), "年度合同");
+    EXPECT_EQ(TMVarsFiles::ReadFirstLine(::Setup.AppPath + "Fell_Duty.emd"), "违约金5%");
+    EXPECT_FALSE(w->btnOutPrice->isEnabled());
 }
 
 }  // namespace PRADOMI_TEST_FILE
