@@ -202,7 +202,9 @@ QLineEdit* TaPact_F::box(const QString& column) const { return findChild<QLineEd
 
 void TaPact_F::EnsureOwnSupplier()
 {
-    const QString unit = DBVar->CurComUnit_ID;
+    const QString unit = DBVar->CurComUnit_ID.trimmed();
+    if (unit.isEmpty())  // no unit chosen: nothing to stand as the supplier side
+        return;
     QString found;
     if (!TMVarsSql::GetSqlValue(QStringLiteral("select SupplierCom_ID from cSupplierCom where SupplierCom_ID=? and ComUnit_ID=?"),
                                 {unit, unit}, found)
