@@ -2,7 +2,10 @@
 // quotation, the others carry the number) into a database of 100,000 quotation lines of one unit,
 // on the embedded database. Prints each of several saves and their median (goal: under 0.5 s).
 // Then a key release in the quotation window over 300 lines, recomputing them all (goal: under 10 ms).
+// Then a 200-line contract saved (P_APACT) and modified with its state recomputed (P_APACT_STATE)
+// among 100,000 contract lines (goal: each under 0.5 s).
 #include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QLineEdit>
@@ -12,7 +15,9 @@
 
 #include "benchsupport.h"
 #include "core/operator.h"
+#include "core/tmvars_sql.h"
 #include "core/tsyspara.h"
+#include "presales/pactsave.h"
 #include "presales/presalessave.h"
 #include "presales/toutprice_f.h"
 #include "support/schemadatabase.h"
@@ -49,6 +54,65 @@ presales::PresalesDraft quotationOf(int lines)
     }
     d.sumAmt = QString::number(sum, 'f', 2);
     return d;
+}
+
+// A 200-line contract saved and then modified (every line updated, the state recomputed), each
+// timed, among 100,000 stored contract lines.
+bool benchContracts(BenchDatabase<SchemaDatabase>& bench)
+{
+    if (!sqlrows::write(bench.db, {"update cComUnit set Pact_Fmt='HT;YYMMDD001' where ComUnit_ID='U1'"}).isEmpty())
+        return false;
+    if (!bench.fill(QStringLiteral(
+            "execute block as declare i integer = 0; begin while (i < %1) do begin "
+            "insert into aPact (ComUnit_ID, List_No, Pact_No, RowNo, Pact_Date, oBizType_ID, ClientType_ID, Client_ID2, "
+            "SupplierCom_ID, Material_ID, Pact_Num, Deliver_Num, Retail_Price, Out_Agio, UnitPrice, Sum_Amt, Input_Man, "
+            "Input_Date, Pact_State) values ('U1', :i + 1, 'HT2601' || lpad(:i / 200 + 1, 5, '0'), mod(:i, 200) + 1, "
+            "'2026-01-01', 2, '01', '0100001', 'U1', '0101' || lpad(mod(:i, 500), 4, '0'), 1, 0, 10, 0.9, 9, 0, '张三', "
+            "'2026-01-01', 'N'); i = i + 1; end end")
+                            .arg(kStoredLines),
+                        "100,000 contract lines"))
+        return false;
+    std::vector<double> saves, modifies;
+    for (int i = 0; i < kSaves; ++i) {
+        const presales::PresalesDraft q = quotationOf(kQuotationLines);
+        presales::PresalesDraft d = presales::NewPactDraft();
+        const auto extras = d.extraCols;
+        d = q;
+        d.member = &presales::PactMember();
+        d.extraCols = extras;
+        presales::SetPactText(d, QStringLiteral("SupplierCom_ID"), QStringLiteral("U1"));
+        for (presales::DocLine& l : d.lines)  // as the checks leave a blank delivery date on Firebird
+            l.set(presales::LineRole::ValidDate, QString::fromLatin1(presales::kPactEmptyDate));
+        QElapsedTimer t;
+        t.start();
+        const QString no = presales::SaveNewPresales(d);
+        saves.push_back(t.nsecsElapsed() / 1e6);
+        if (no.isEmpty()) {
+            std::fprintf(stderr, "contract save failed: %s\n", qPrintable(bench.msgs.last()));
+            return false;
+        }
+        d.mode = QLatin1Char('E');
+        d.number = no;
+        QSqlQuery keys(TMVarsSql::Connection());
+        keys.prepare(QStringLiteral("select List_No from aPact where ComUnit_ID='U1' and Pact_No=? order by RowNo"));
+        keys.addBindValue(no);
+        keys.exec();
+        for (int r = 1; keys.next() && r <= d.lines.size(); ++r)
+            d.row(r).set(presales::LineRole::LineKey, keys.value(0).toString());
+        t.restart();
+        const bool ok = presales::SaveModifiedPresales(d);
+        modifies.push_back(t.nsecsElapsed() / 1e6);
+        if (!ok) {
+            std::fprintf(stderr, "contract modification failed: %s\n", qPrintable(bench.msgs.last()));
+            return false;
+        }
+        std::printf("contract %d: %s, %d lines, saved %.1f ms, modified %.1f ms\n", i + 1, qPrintable(no), kQuotationLines,
+                    saves.back(), modifies.back());
+    }
+    std::printf("median %.1f ms per %d-line contract saved, %.1f ms modified with its state, over %d stored lines "
+                "(goal: under 500 ms each)\n",
+                median(saves), kQuotationLines, median(modifies), kStoredLines);
+    return true;
 }
 
 } // namespace
@@ -110,5 +174,5 @@ int main(int argc, char** argv)
     std::printf("key release over %d lines: median %.2f ms, total %s (goal: under 10 ms)\n", kKeyLines, median(keyTimes),
                 qPrintable(w.eSum_Amt->text()));
     w.btnOK->setEnabled(false);
-    return 0;
+    return benchContracts(bench) ? 0 : 1;
 }

@@ -67,6 +67,13 @@ struct PresalesMember {
     // The grid column of a role, where a refusal puts the cursor (a member with more columns
     // numbers its own).
     int (*columnOf)(LineRole role) = &ColumnOfRole;
+    // The numbering text of a new document when it takes more than the date (the contract's
+    // customer prefix); used over numberSql when set. Firebird: an empty text leaves the numbering
+    // to the line procedure; a text numbers the document ahead of its first line.
+    QString (*draftNumberSql)(const PresalesDraft& d) = nullptr;
+    // Columns a new line is given once and a modification leaves alone (the contract's delivered
+    // quantity 0).
+    QList<QPair<QString, QVariant>> newLineCols;
 };
 
 // The quotation (aOutPrice).

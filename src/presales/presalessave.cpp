@@ -75,11 +75,16 @@ void psMsInsert(SaveBatch& b, const PresalesDraft& d, const DocLine& l, double s
                    sum,              d.inputMan,       d.inputDate,
                    psText(d.remark)};
     psAppendExtraValues(v, d, l);
-    const int extras = int(d.extraCols.size() + m.lineCols.size());
+    QString onceNames;
+    for (const auto& [name, value] : m.newLineCols) {
+        onceNames += QLatin1Char(',') + name;
+        v << value;
+    }
+    const int extras = int(d.extraCols.size() + m.lineCols.size() + m.newLineCols.size());
     b.add(QStringLiteral(" insert into ") + m.table + QStringLiteral("(ComUnit_ID,List_No,") + m.numberCol + QLatin1Char(',')
               + m.dateCol + QStringLiteral(",oBizType_ID,ClientType_ID,Client_ID2,RowNo,Material_ID,") + m.numCol
               + QStringLiteral(",Retail_Price,Out_Agio,UnitPrice,Row_Remark,") + m.dutyCol
-              + QStringLiteral(",Sum_Amt,Input_Man,Input_Date,Remark") + psExtraNames(d)
+              + QStringLiteral(",Sum_Amt,Input_Man,Input_Date,Remark") + psExtraNames(d) + onceNames
               + QStringLiteral(") values(?,@List_No,@NewNo,?,?,?,?,@RowNo,?,?,?,?,?,?,?,?,?,?,?") + psMarks(extras)
               + QStringLiteral(")"),
           v);
@@ -99,10 +104,17 @@ void psFbCall(SaveBatch& b, const PresalesDraft& d, const DocLine& l, const QVar
 SaveBatch psNewFb(const PresalesDraft& d)
 {
     SaveBatch b;
-    bool first = true;
+    // A member numbering by more than the date numbers ahead of the first line.
+    const QString numberSql = d.member->draftNumberSql ? d.member->draftNumberSql(d) : QString();
+    const bool numbered = !numberSql.trimmed().isEmpty();
+    if (numbered)
+        b.addNumber(numberSql);
+    bool first = !numbered;
+    bool firstLine = true;
     for (const DocLine* l : psSavedLines(d)) {
-        psFbCall(b, d, *l, first ? QVariant(QStringLiteral("")) : SaveBatch::number(), first ? psTotal(d) : 0.0, first);
+        psFbCall(b, d, *l, first ? QVariant(QStringLiteral("")) : SaveBatch::number(), firstLine ? psTotal(d) : 0.0, first);
         first = false;
+        firstLine = false;
     }
     return b;
 }
@@ -110,7 +122,7 @@ SaveBatch psNewFb(const PresalesDraft& d)
 SaveBatch psNewMs(const PresalesDraft& d)
 {
     SaveBatch b;
-    b.addNumber(d.member->numberSql(d.date));
+    b.addNumber(d.member->draftNumberSql ? d.member->draftNumberSql(d) : d.member->numberSql(d.date));
     b.add(QStringLiteral(" declare @RowNo int,@List_No int "));
     bool first = true;
     for (const DocLine* l : psSavedLines(d)) {

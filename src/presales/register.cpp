@@ -2,12 +2,14 @@
 
 #include "core/formregistry.h"
 #include "presales/toutprice_f.h"
+#include "presales/tapact_f.h"
 
 namespace presales {
 
 void registerPresales()
 {
     FormRegistry::registerForm(QStringLiteral("TOutPrice_F"), [](QWidget* owner) { return new TOutPrice_F(owner); });
+    FormRegistry::registerForm(QStringLiteral("TaPact_F"), [](QWidget* owner) { return new TaPact_F(owner); });
 }
 
 } // namespace presales

@@ -1,5 +1,7 @@
 #include "presales/tpresalesform.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -216,7 +218,7 @@ QList<LineColumn> TPresalesForm::LineColumns() const
     const auto p2 = [] { return CurOperator.Power_P2; };
     const QColor navy(0, 0, 128);
     const QColor unitColor = psYes(SysPara.CacuAgio) ? QColor(Qt::black) : navy;
-    return {
+    QList<LineColumn> cols{
         {LineRole::BarNo, psYes(SysPara.SelfNoOnScan) ? QStringLiteral("自设编号") : QStringLiteral("条码号"),
          QStringLiteral("iBar_No"), {}, CellAlign::Left, Qt::blue, para(&TSysPara::ScanBar)},
         {LineRole::GoodsId, goods + QStringLiteral("编号"), QStringLiteral("iID"), QStringLiteral("Material_ID"), CellAlign::Left,
@@ -246,6 +248,11 @@ QList<LineColumn> TPresalesForm::LineColumns() const
          CellAlign::Left, Qt::black, para(&TSysPara::ViewRow_Remark)},
         {LineRole::LineKey, QStringLiteral("序号"), {}, QStringLiteral("List_No"), CellAlign::Left, Qt::black, [] { return false; }},
     };
+    const auto remark = std::find_if(cols.begin(), cols.end(), [](const LineColumn& c) { return c.role == LineRole::RowRemark; });
+    const qsizetype at = remark - cols.begin();
+    for (qsizetype i = 0; i < m_names.extraColumns.size(); ++i)
+        cols.insert(at + i, m_names.extraColumns[i]);
+    return cols;
 }
 
 const QStringList& TPresalesForm::WidthKeyOrder() const

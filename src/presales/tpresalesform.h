@@ -26,6 +26,9 @@ struct PresalesFormNames {
     const char* printButton = nullptr; // "btnOutPrice"
     QString dutyCaption;               // "负责人"
     QString kindWord;                  // "报价单"
+    // The member's own line columns, placed before the remark column (the contract's delivery
+    // date, delivered and remaining quantities).
+    QList<shared::LineColumn> extraColumns;
 };
 
 class TPresalesForm : public shared::TDocEntryForm {
