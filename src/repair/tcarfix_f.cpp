@@ -1,4 +1,5 @@
 #include "repair/tcarfix_f.h"
+#include "repair/repairkeys.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -67,8 +68,6 @@ const std::pair<LineRole, QString CarFixLine::*> kLineFields[] = {
     {LineRole::WorkItem, &CarFixLine::Work_Item},      {LineRole::FixMan, &CarFixLine::Fix_Man},
     {LineRole::WorkFee, &CarFixLine::Work_Fee},        {LineRole::KeepFixPeriod, &CarFixLine::KeepFix_Period},
     {LineRole::RowRemark, &CarFixLine::Remark},        {LineRole::IsConSign, &CarFixLine::IsConSign}};
-
-bool isEnterKey(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 } // namespace
 

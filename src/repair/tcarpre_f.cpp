@@ -1,4 +1,5 @@
 #include "repair/tcarpre_f.h"
+#include "repair/repairkeys.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -48,8 +49,6 @@ QString carPreAmtText(const QVariant& v)
         return {};
     return TMVarsFormat::FormatAmtPlain(value);
 }
-
-bool isEnterKey(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 } // namespace
 
