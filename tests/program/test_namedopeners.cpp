@@ -45,8 +45,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(db.ok()) << db.error().toStdString();
-        // The repair-order list and line query read bCarFix, which only the repair edition's database holds.
-        ReplaceByStandIns({QStringLiteral("TCarFixQry_F"), QStringLiteral("TCarMemoQry_F")});
+        // The repair-order lists and the commission detail read bCarFix and bSettle, which only the repair edition's database holds.
+        ReplaceByStandIns({QStringLiteral("TCarFixQry_F"), QStringLiteral("TCarMemoQry_F"), QStringLiteral("TQryFixPrize_F")});
         previous = SetMissingNameWatcher({});
         TakeMissingNames();
     }

@@ -116,7 +116,7 @@ TEST_F(NamedWindows, ReopenRowsFindEveryControlAndPropertyInEachMode)
         declared << name;
     declared.sort();
     EXPECT_EQ(declared.join(QLatin1Char(' ')).toStdString(),
-              "InDentToStock ReceiptToStock ReopenCarFix ReopenChkIn ReopenGoAmt ReopenHold ReopenInDent ReopenInMemo ReopenMateFlow "
+              "InDentToStock ReceiptToStock ReopenCarFix ReopenCarSettle ReopenChkIn ReopenGoAmt ReopenHold ReopenInDent ReopenInMemo ReopenMateFlow "
               "ReopenOutMemo ReopenOutPrice ReopenPact ReopenReceipt ReopenSupplyIn");
     QStringList problems;
     int built = 0;
