@@ -175,6 +175,13 @@ struct TColumnSpec {
     // for layouts that move a column out with its lines.
     QString HeadingRule, CellRule;
 };
+// A column with unnamed edge rules: heading label and cell by name, field empty for a label cell.
+inline TColumnSpec Column(const char* headingName, const QString& heading, const char* cell, const char* field, double width,
+                          Qt::Alignment align = Qt::AlignLeft)
+{
+    return {QString::fromLatin1(headingName), heading, QString::fromLatin1(cell), QString::fromLatin1(field), width, align,
+            QString(), QString()};
+}
 void AddColumns(TReportDef& def, const QString& headerBand, double headingTop, const QString& detailBand, double left,
                 const QList<TColumnSpec>& columns);
 // A 220 x 140 mm page (Custom paper) with the margins given.

@@ -26,13 +26,6 @@ constexpr double kLineHeadPx = 85, kLineRowPx = 19, kLineFootPx = 65;
 
 QString s(const char* text) { return QString::fromUtf8(text); }
 
-TColumnSpec out3Col(const char* heading, const QString& text, const char* cell, const char* field, double width,
-                    Qt::Alignment align = Qt::AlignLeft)
-{
-    return {QString::fromLatin1(heading), text, QString::fromLatin1(cell), QString::fromLatin1(field), width, align,
-            QString(), QString()};
-}
-
 // An A4 portrait page (210 x 297 mm), text of 11 pt.
 TReportDef a4Portrait(const char* name, const QString& title)
 {
@@ -111,15 +104,15 @@ TReportDef QuickRepOutPriceLayout()
     AddTitle(def, h, QStringLiteral("lTitleOut21"), 28, width, s("价目表"));
     labelRow(def, h, 66, {{"lClientName", 2}, {"lPrice_Date", 300}, {"lPrice_No", 500}}, 245);
     AddColumns(def, h, 100, d, 2,
-               {out3Col("QRLabel19", s("序号"), "QRLabel29", "", 35, Qt::AlignHCenter),
-                out3Col("QRLabel20", s("商品号"), "QRDBText9", "Material_ID", 70),
-                out3Col("QRLabel21", s("商品名称"), "QRDBText1", "Material_Name", 170),
-                out3Col("QRLabel22", s("规格型号"), "QRDBText2", "Material_Pattern", 100),
-                out3Col("QRLabel23", s("单位"), "QRDBText4", "MaterialUnit_Name", 40, Qt::AlignHCenter),
-                out3Col("QRLabel24", s("数量"), "QRDBText5", "Price_Num", 60, Qt::AlignRight),
-                out3Col("QRLabel25", s("单价"), "QRDBText6", "UnitPrice", 70, Qt::AlignRight),
-                out3Col("QRLabel26", s("总价"), "QRDBText7", "CurOut_Amt", 85, Qt::AlignRight),
-                out3Col("QRLabel27", s("备注"), "QRDBText8", "Row_Remark", 120)});
+               {Column("QRLabel19", s("序号"), "QRLabel29", "", 35, Qt::AlignHCenter),
+                Column("QRLabel20", s("商品号"), "QRDBText9", "Material_ID", 70),
+                Column("QRLabel21", s("商品名称"), "QRDBText1", "Material_Name", 170),
+                Column("QRLabel22", s("规格型号"), "QRDBText2", "Material_Pattern", 100),
+                Column("QRLabel23", s("单位"), "QRDBText4", "MaterialUnit_Name", 40, Qt::AlignHCenter),
+                Column("QRLabel24", s("数量"), "QRDBText5", "Price_Num", 60, Qt::AlignRight),
+                Column("QRLabel25", s("单价"), "QRDBText6", "UnitPrice", 70, Qt::AlignRight),
+                Column("QRLabel26", s("总价"), "QRDBText7", "CurOut_Amt", 85, Qt::AlignRight),
+                Column("QRLabel27", s("备注"), "QRDBText8", "Row_Remark", 120)});
     AddLabel(def, sum, QStringLiteral("QRLabel30"), 4, 3, 410, s("合    计"));
     AddLabel(def, sum, QStringLiteral("QRExpr1"), 419, 3, 56, QString(), Qt::AlignRight);
     AddLabel(def, sum, QStringLiteral("QRExpr2"), 549, 3, 81, QString(), Qt::AlignRight);
@@ -144,16 +137,16 @@ TReportDef QuickRepaIndentLayout()
     AddTitle(def, h, QStringLiteral("lTitel1"), 0, width, s("采购订单"), 18);
     labelRow(def, h, 40, {{"lSupplierCom", 2}, {"lDeliver_Date", 480}, {"lInDent_No", 760}}, 300);
     AddColumns(def, h, 70, d, 2,
-               {out3Col("QRLabel39", s("序号"), "QRLabel50", "", 40, Qt::AlignHCenter),
-                out3Col("QRLabel40", s("商品编号"), "QRDBText18", "Material_ID", 110),
-                out3Col("QRLabel42", GoodsNameHeading(), "QRDBText10", "Material_Name", 250),
-                out3Col("QRLabel43", s("规格型号"), "QRDBText11", "Material_Pattern", 150),
-                out3Col("QRLabel44", s("单位"), "QRDBText12", "MaterialUnit_Name", 50, Qt::AlignHCenter),
-                out3Col("QRLabel45", s("仓库"), "QRDBText21", "StorePos_Name", 90),
-                out3Col("QRLabel46", s("数量"), "QRDBText13", "In_Num", 80, Qt::AlignRight),
-                out3Col("QRLabel47", s("单价"), "QRDBText14", "Unit_Price", 90, Qt::AlignRight),
-                out3Col("QRLabel48", s("总价"), "QRDBText16", "In_Amt", 100, Qt::AlignRight),
-                out3Col("QRLabel49", s("备注"), "QRDBText19", "Row_Remark", 110)});
+               {Column("QRLabel39", s("序号"), "QRLabel50", "", 40, Qt::AlignHCenter),
+                Column("QRLabel40", s("商品编号"), "QRDBText18", "Material_ID", 110),
+                Column("QRLabel42", GoodsNameHeading(), "QRDBText10", "Material_Name", 250),
+                Column("QRLabel43", s("规格型号"), "QRDBText11", "Material_Pattern", 150),
+                Column("QRLabel44", s("单位"), "QRDBText12", "MaterialUnit_Name", 50, Qt::AlignHCenter),
+                Column("QRLabel45", s("仓库"), "QRDBText21", "StorePos_Name", 90),
+                Column("QRLabel46", s("数量"), "QRDBText13", "In_Num", 80, Qt::AlignRight),
+                Column("QRLabel47", s("单价"), "QRDBText14", "Unit_Price", 90, Qt::AlignRight),
+                Column("QRLabel48", s("总价"), "QRDBText16", "In_Amt", 100, Qt::AlignRight),
+                Column("QRLabel49", s("备注"), "QRDBText19", "Row_Remark", 110)});
     AddLabel(def, sum, QStringLiteral("QRLabel51"), 4, 3, 400, s("合    计"));
     AddLabel(def, sum, QStringLiteral("QRExpr6"), 694, 3, 76, QString(), Qt::AlignRight);
     AddLabel(def, sum, QStringLiteral("QRExpr7"), 864, 3, 96, QString(), Qt::AlignRight);
@@ -182,16 +175,16 @@ TReportDef QuickRepOut3Layout()
     AddLabel(def, h, QStringLiteral("lTitel"), 0, 52, width, QString(), Qt::AlignHCenter);
     labelRow(def, h, 80, {{"lClient_NameOut2", 2}, {"lPerOut_DateOut2", 300}, {"lOutBase_NoOut2", 500}}, 245);
     AddColumns(def, h, 120, d, 2,
-               {out3Col("QRLabel3", s("序号"), "QRLabel2", "", 35, Qt::AlignHCenter),
-                out3Col("QRLabel1", GoodsNoHeading(), "QRDBText3", "Material_ID", 75),
-                out3Col("QRLabel5", s("大类"), "QRDBText26", "MaterialBigType_Name", 60),
-                out3Col("lNameOut2", GoodsNameHeading(), "QRDBText27", "Material_Name", 150),
-                out3Col("QRLabel6", s("规格"), "QRDBText28", "Material_Pattern", 90),
-                out3Col("QRLabel7", s("单位"), "QRDBText31", "MaterialUnit_Name", 40, Qt::AlignHCenter),
-                out3Col("QRLabel8", s("数量"), "QRDBText30", "PerOut_Num", 60, Qt::AlignRight),
-                out3Col("QRLabel9", s("单价(元)"), "QRDBText33", "Retail_Price", 75, Qt::AlignRight),
-                out3Col("QRLabel11", s("合计(元)"), "QRDBText32", "Sell_Amt", 85, Qt::AlignRight),
-                out3Col("QRLabel12", s("备注"), "QRDBText34", "Row_Remark", 80)});
+               {Column("QRLabel3", s("序号"), "QRLabel2", "", 35, Qt::AlignHCenter),
+                Column("QRLabel1", GoodsNoHeading(), "QRDBText3", "Material_ID", 75),
+                Column("QRLabel5", s("大类"), "QRDBText26", "MaterialBigType_Name", 60),
+                Column("lNameOut2", GoodsNameHeading(), "QRDBText27", "Material_Name", 150),
+                Column("QRLabel6", s("规格"), "QRDBText28", "Material_Pattern", 90),
+                Column("QRLabel7", s("单位"), "QRDBText31", "MaterialUnit_Name", 40, Qt::AlignHCenter),
+                Column("QRLabel8", s("数量"), "QRDBText30", "PerOut_Num", 60, Qt::AlignRight),
+                Column("QRLabel9", s("单价(元)"), "QRDBText33", "Retail_Price", 75, Qt::AlignRight),
+                Column("QRLabel11", s("合计(元)"), "QRDBText32", "Sell_Amt", 85, Qt::AlignRight),
+                Column("QRLabel12", s("备注"), "QRDBText34", "Row_Remark", 80)});
     // Sums under their columns, then freight, discount and grand total with its capital words.
     AddLabel(def, sum, QStringLiteral("QRLabel13"), 4, 3, 300, s("合    计"));
     AddLabel(def, sum, QStringLiteral("QRExpr9"), 454, 3, 56, QString(), Qt::AlignRight);
@@ -242,15 +235,15 @@ TReportDef QuickRepOutLineLayout()
     AddLabel(def, h, QStringLiteral("lOutPageCount4"), 672, 25, 110);
     labelRow(def, h, 44, {{"lClient_NameOut3", 2}, {"lPerOut_DateOut3", 300}, {"lOutBase_NoOut3", 540}}, 240);
     const QList<TColumnSpec> columns = {
-        out3Col("QRLabel38", s("商品号"), "lMaterial_ID", "", 70),
-        out3Col("QRLabel33", s("商品名称"), "lMaterial_Name", "", 170),
-        out3Col("QRLabel34", s("规格"), "lMaterial_Pattern", "", 100),
-        out3Col("QRLabel35", s("单位"), "lMaterialUnit_Name", "", 40, Qt::AlignHCenter),
-        out3Col("QRLabel36", s("产地"), "lCreate_Addr", "", 90),
-        out3Col("QRLabel37", s("数量"), "lPerOut_Num", "", 65, Qt::AlignRight),
-        out3Col("lPriceTitle", s("单价"), "lOut_UnitPrice", "", 70, Qt::AlignRight),
-        out3Col("QRLabel41", s("金额合计"), "lCurOut_Amt", "", 85, Qt::AlignRight),
-        out3Col("QRLabel42", s("备注"), "lRow_Remark", "", 95)};
+        Column("QRLabel38", s("商品号"), "lMaterial_ID", "", 70),
+        Column("QRLabel33", s("商品名称"), "lMaterial_Name", "", 170),
+        Column("QRLabel34", s("规格"), "lMaterial_Pattern", "", 100),
+        Column("QRLabel35", s("单位"), "lMaterialUnit_Name", "", 40, Qt::AlignHCenter),
+        Column("QRLabel36", s("产地"), "lCreate_Addr", "", 90),
+        Column("QRLabel37", s("数量"), "lPerOut_Num", "", 65, Qt::AlignRight),
+        Column("lPriceTitle", s("单价"), "lOut_UnitPrice", "", 70, Qt::AlignRight),
+        Column("QRLabel41", s("金额合计"), "lCurOut_Amt", "", 85, Qt::AlignRight),
+        Column("QRLabel42", s("备注"), "lRow_Remark", "", 95)};
     AddColumns(def, h, 64, d, 2, columns);
     // The total row, ruled as the rows are: capital words over the first five columns, then the
     // two sums, the other cells spacers.

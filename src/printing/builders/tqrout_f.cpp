@@ -22,12 +22,6 @@ TReportBand& qrBand(TReportDef& def, BandKind kind, const char* name, double hei
     return def.addBand(kind, QString::fromLatin1(name), height);
 }
 
-TColumnSpec qrCol(const char* headingName, const QString& heading, const char* cell, const char* field, double width,
-                  Qt::Alignment align = Qt::AlignLeft)
-{
-    return {QString::fromLatin1(headingName), heading, QString::fromLatin1(cell), QString::fromLatin1(field), width, align, QString(), QString()};
-}
-
 // A column whose right-edge rules are named ("hsd" + key in the heading, "sd" + key in the rows), so
 // that moving the column out takes its separating lines along.
 TColumnSpec withNamedRules(TColumnSpec c, const char* key)
@@ -74,15 +68,15 @@ TReportDef QRAuditorLayout()
     documentHead(def, h, "lReport_HeadIn", "lTitle1", QStringLiteral("入库单"),
                  {QStringLiteral("lSupplierCom_Name"), QStringLiteral("lIn_Date"), QStringLiteral("lInWare_No")});
     AddColumns(def, h, 65, QStringLiteral("QRBand3"), 2,
-               {qrCol("QRLabel1", QStringLiteral("序号"), "lxh1", "", 35, Qt::AlignHCenter),
-                qrCol("QRLabel2", QStringLiteral("编号"), "QRDBText8", "Material_ID", 90),
-                qrCol("lNameIn1", GoodsNameHeading(), "QRDBText7", "Material_Name", 180),
-                qrCol("QRLabel4", QStringLiteral("规格"), "QRDBText5", "Material_Pattern", 100),
-                qrCol("QRLabel5", QStringLiteral("单位"), "QRDBText12", "MaterialUnit_Name", 50, Qt::AlignHCenter),
-                qrCol("QRLabel6", QStringLiteral("数量"), "QRDBText9", "In_Num", 70, Qt::AlignRight),
-                qrCol("QRLabel7", QStringLiteral("单价"), "QRDBText10", "Unit_Price", 75, Qt::AlignRight),
-                qrCol("QRLabel8", QStringLiteral("金额"), "QRDBText13", "In_Amt", 90, Qt::AlignRight),
-                qrCol("QRLabel9", QStringLiteral("备注"), "QRDBText11", "Row_Remark", 97)});
+               {Column("QRLabel1", QStringLiteral("序号"), "lxh1", "", 35, Qt::AlignHCenter),
+                Column("QRLabel2", QStringLiteral("编号"), "QRDBText8", "Material_ID", 90),
+                Column("lNameIn1", GoodsNameHeading(), "QRDBText7", "Material_Name", 180),
+                Column("QRLabel4", QStringLiteral("规格"), "QRDBText5", "Material_Pattern", 100),
+                Column("QRLabel5", QStringLiteral("单位"), "QRDBText12", "MaterialUnit_Name", 50, Qt::AlignHCenter),
+                Column("QRLabel6", QStringLiteral("数量"), "QRDBText9", "In_Num", 70, Qt::AlignRight),
+                Column("QRLabel7", QStringLiteral("单价"), "QRDBText10", "Unit_Price", 75, Qt::AlignRight),
+                Column("QRLabel8", QStringLiteral("金额"), "QRDBText13", "In_Amt", 90, Qt::AlignRight),
+                Column("QRLabel9", QStringLiteral("备注"), "QRDBText11", "Row_Remark", 97)});
     const QString s = QStringLiteral("QRBand4");
     AddLabel(def, s, QStringLiteral("lTotalIn"), 4, 3, 380, QStringLiteral("合    计"));
     AddLabel(def, s, QStringLiteral("QRExprSumNumIn"), 459, 3, 66, QString(), Qt::AlignRight);
@@ -104,16 +98,16 @@ TReportDef QuickRepIn2Layout()
     documentHead(def, h, "lReport_HeadIn2", "lTitleIn2", QStringLiteral("入库单"),
                  {QStringLiteral("lSupplierCom_NameIn2"), QStringLiteral("lIn_DateIn2"), QStringLiteral("lInWare_NoIn2")});
     AddColumns(def, h, 66, QStringLiteral("QRBand18"), 2,
-               {qrCol("QRLabel239", QStringLiteral("序号"), "QRLabel240", "", 32, Qt::AlignHCenter),
-                qrCol("QRLabel13", GoodsNoHeading(), "QRDBText42", "Material_ID", 80),
-                qrCol("lNameIn2", GoodsNameHeading(), "QRDBText43", "Material_Name", 160),
-                qrCol("QRLabel14", QStringLiteral("规格"), "QRDBText35", "Material_Pattern", 90),
-                qrCol("QRLabel15", SysPara.OriginTitle, "QRDBText36", "Create_Addr", 80),
-                qrCol("QRLabel16", QStringLiteral("单位"), "QRDBText37", "MaterialUnit_Name", 40, Qt::AlignHCenter),
-                qrCol("QRLabel17", QStringLiteral("数量"), "QRDBText38", "In_Num", 65, Qt::AlignRight),
-                qrCol("QRLabel18", QStringLiteral("单价"), "QRDBText40", "Unit_Price", 70, Qt::AlignRight),
-                qrCol("QRLabel19", QStringLiteral("金额"), "QRDBText39", "In_Amt", 85, Qt::AlignRight),
-                qrCol("QRLabel20", QStringLiteral("备注"), "QRDBText41", "Row_Remark", 86)});
+               {Column("QRLabel239", QStringLiteral("序号"), "QRLabel240", "", 32, Qt::AlignHCenter),
+                Column("QRLabel13", GoodsNoHeading(), "QRDBText42", "Material_ID", 80),
+                Column("lNameIn2", GoodsNameHeading(), "QRDBText43", "Material_Name", 160),
+                Column("QRLabel14", QStringLiteral("规格"), "QRDBText35", "Material_Pattern", 90),
+                Column("QRLabel15", SysPara.OriginTitle, "QRDBText36", "Create_Addr", 80),
+                Column("QRLabel16", QStringLiteral("单位"), "QRDBText37", "MaterialUnit_Name", 40, Qt::AlignHCenter),
+                Column("QRLabel17", QStringLiteral("数量"), "QRDBText38", "In_Num", 65, Qt::AlignRight),
+                Column("QRLabel18", QStringLiteral("单价"), "QRDBText40", "Unit_Price", 70, Qt::AlignRight),
+                Column("QRLabel19", QStringLiteral("金额"), "QRDBText39", "In_Amt", 85, Qt::AlignRight),
+                Column("QRLabel20", QStringLiteral("备注"), "QRDBText41", "Row_Remark", 86)});
     const QString s = QStringLiteral("QRBand19");
     AddLabel(def, s, QStringLiteral("QRLabel241"), 4, 4, 400, QStringLiteral("合    计"));
     AddLabel(def, s, QStringLiteral("QRExprSumNumIn2"), 481, 4, 61, QString(), Qt::AlignRight);
@@ -136,14 +130,14 @@ TReportDef QRaOutMemoLayout()
                  {QStringLiteral("lClient_Name"), QStringLiteral("lPerOut_Date"), QStringLiteral("lOutBase_No"),
                   QStringLiteral("lInvoice_No")});
     AddColumns(def, h, 65, QStringLiteral("DetailBand1"), 2,
-               {qrCol("QRLabel1", QStringLiteral("序号"), "lxh", "", 35, Qt::AlignHCenter),
-                qrCol("lNameOut1", GoodsNameHeading(), "QRDBText1", "Material_Name", 200),
-                qrCol("QRLabel5", QStringLiteral("规格"), "QRDBText2", "Material_Pattern", 110),
-                qrCol("QRLabel7", QStringLiteral("单位"), "QRDBText5", "MaterialUnit_Name", 50, Qt::AlignHCenter),
-                qrCol("QRLabel8", QStringLiteral("数量"), "QRDBText3", "PerOut_Num", 75, Qt::AlignRight),
-                qrCol("QRLabel10", QStringLiteral("单价"), "QRDBText4", "Retail_Price", 80, Qt::AlignRight),
-                qrCol("QRLabel12", QStringLiteral("金额"), "QRDBText6", "Sell_Amt", 95, Qt::AlignRight),
-                qrCol("QRLabel14", QStringLiteral("备注"), "QRDBText1b", "Row_Remark", 140)});
+               {Column("QRLabel1", QStringLiteral("序号"), "lxh", "", 35, Qt::AlignHCenter),
+                Column("lNameOut1", GoodsNameHeading(), "QRDBText1", "Material_Name", 200),
+                Column("QRLabel5", QStringLiteral("规格"), "QRDBText2", "Material_Pattern", 110),
+                Column("QRLabel7", QStringLiteral("单位"), "QRDBText5", "MaterialUnit_Name", 50, Qt::AlignHCenter),
+                Column("QRLabel8", QStringLiteral("数量"), "QRDBText3", "PerOut_Num", 75, Qt::AlignRight),
+                Column("QRLabel10", QStringLiteral("单价"), "QRDBText4", "Retail_Price", 80, Qt::AlignRight),
+                Column("QRLabel12", QStringLiteral("金额"), "QRDBText6", "Sell_Amt", 95, Qt::AlignRight),
+                Column("QRLabel14", QStringLiteral("备注"), "QRDBText1b", "Row_Remark", 140)});
     const QString s = QStringLiteral("SummaryBand1");
     AddLabel(def, s, QStringLiteral("lTotle"), 4, 3, 380, QStringLiteral("合    计"));
     AddLabel(def, s, QStringLiteral("QRExprSumNum"), 399, 3, 71, QString(), Qt::AlignRight);
@@ -172,16 +166,16 @@ TReportDef QuickRepOut2Layout()
     AddLabel(def, h, QStringLiteral("lCar_No1"), 435, 48, 170);
     AddLabel(def, h, QStringLiteral("lFix_No1"), 610, 48, 180);
     AddColumns(def, h, 85, QStringLiteral("QRBand13"), 2,
-               {qrCol("QRLabel220", QStringLiteral("序号"), "QRLabel221", "", 32, Qt::AlignHCenter),
-                qrCol("lIDOut2", GoodsNoHeading(), "QRDBText26", "Material_ID", 80),
-                qrCol("lNameOut2", GoodsNameHeading(), "QRDBText27", "Material_Name", 160),
-                qrCol("QRLabel222", QStringLiteral("规格"), "QRDBText28", "Material_Pattern", 90),
-                qrCol("QRLabel224", SysPara.OriginTitle, "QRDBText29", "Create_Addr", 80),
-                qrCol("QRLabel225", QStringLiteral("单位"), "QRDBText31", "MaterialUnit_Name", 40, Qt::AlignHCenter),
-                qrCol("QRLabel226", QStringLiteral("数量"), "QRDBText30", "PerOut_Num", 65, Qt::AlignRight),
-                qrCol("lPriceName", QStringLiteral("单价"), "QRDBText33", "Out_UnitPrice", 70, Qt::AlignRight),
-                qrCol("QRLabel227", QStringLiteral("金额"), "QRDBText32", "CurOut_Amt", 85, Qt::AlignRight),
-                qrCol("QRLabel228", QStringLiteral("备注"), "QRDBText34", "Row_Remark", 86)});
+               {Column("QRLabel220", QStringLiteral("序号"), "QRLabel221", "", 32, Qt::AlignHCenter),
+                Column("lIDOut2", GoodsNoHeading(), "QRDBText26", "Material_ID", 80),
+                Column("lNameOut2", GoodsNameHeading(), "QRDBText27", "Material_Name", 160),
+                Column("QRLabel222", QStringLiteral("规格"), "QRDBText28", "Material_Pattern", 90),
+                Column("QRLabel224", SysPara.OriginTitle, "QRDBText29", "Create_Addr", 80),
+                Column("QRLabel225", QStringLiteral("单位"), "QRDBText31", "MaterialUnit_Name", 40, Qt::AlignHCenter),
+                Column("QRLabel226", QStringLiteral("数量"), "QRDBText30", "PerOut_Num", 65, Qt::AlignRight),
+                Column("lPriceName", QStringLiteral("单价"), "QRDBText33", "Out_UnitPrice", 70, Qt::AlignRight),
+                Column("QRLabel227", QStringLiteral("金额"), "QRDBText32", "CurOut_Amt", 85, Qt::AlignRight),
+                Column("QRLabel228", QStringLiteral("备注"), "QRDBText34", "Row_Remark", 86)});
     const QString s = QStringLiteral("QRBand14");
     AddLabel(def, s, QStringLiteral("QRLabel223"), 4, 4, 400, QStringLiteral("大写合计："));
     AddLabel(def, s, QStringLiteral("QRExprSumNumOut2"), 481, 4, 61, QString(), Qt::AlignRight);
@@ -211,20 +205,20 @@ TReportDef QuickRepCheckLayout()
     AddLabel(def, h, QStringLiteral("lChk_Date"), 360, 50, 300);
     AddLabel(def, h, QStringLiteral("lChk_No"), 720, 50, 340);
     AddColumns(def, h, 74, QStringLiteral("QRBandCheckDetail"), 2,
-               {qrCol("QRLabel180", QStringLiteral("序号"), "lxhCheck", "", 40, Qt::AlignHCenter),
-                qrCol("lNameCheck", GoodsNameHeading(), "lMaterial_Name", "", 150),
-                qrCol("QRLabel181", QStringLiteral("规格"), "lMaterial_Pattern", "", 90),
-                qrCol("QRLabel182", SysPara.OriginTitle, "lCreate_Addr", "", 90),
-                qrCol("QRLabel183", QStringLiteral("单位"), "lMaterialUnit_Name", "", 45, Qt::AlignHCenter),
-                withNamedRules(qrCol("lBatch_NoTitle", QStringLiteral("批号"), "lBatch_No", "", 90), "Batch_No"),
-                withNamedRules(qrCol("lValid_DateTitle", QStringLiteral("有效期"), "lValid_Date", "", 80), "Valid_Date"),
-                qrCol("QRLabel184", QStringLiteral("账面数"), "lRemain_Num", "", 70, Qt::AlignRight),
-                qrCol("QRLabel185", QStringLiteral("盘点数"), "lChk_Num", "", 70, Qt::AlignRight),
-                qrCol("QRLabel186", QStringLiteral("差异数"), "lOdd_Num", "", 70, Qt::AlignRight),
-                qrCol("QRLabel187", QStringLiteral("零售价"), "lRetail_Price", "", 65, Qt::AlignRight),
-                qrCol("QRLabel188", QStringLiteral("成本价"), "lCost_Price", "", 65, Qt::AlignRight),
-                qrCol("QRLabel189", QStringLiteral("差异金额"), "lOdd_Amt", "", 75, Qt::AlignRight),
-                qrCol("lRow_RemarkTitle", QStringLiteral("备注"), "lRow_Remark", "", 90)});
+               {Column("QRLabel180", QStringLiteral("序号"), "lxhCheck", "", 40, Qt::AlignHCenter),
+                Column("lNameCheck", GoodsNameHeading(), "lMaterial_Name", "", 150),
+                Column("QRLabel181", QStringLiteral("规格"), "lMaterial_Pattern", "", 90),
+                Column("QRLabel182", SysPara.OriginTitle, "lCreate_Addr", "", 90),
+                Column("QRLabel183", QStringLiteral("单位"), "lMaterialUnit_Name", "", 45, Qt::AlignHCenter),
+                withNamedRules(Column("lBatch_NoTitle", QStringLiteral("批号"), "lBatch_No", "", 90), "Batch_No"),
+                withNamedRules(Column("lValid_DateTitle", QStringLiteral("有效期"), "lValid_Date", "", 80), "Valid_Date"),
+                Column("QRLabel184", QStringLiteral("账面数"), "lRemain_Num", "", 70, Qt::AlignRight),
+                Column("QRLabel185", QStringLiteral("盘点数"), "lChk_Num", "", 70, Qt::AlignRight),
+                Column("QRLabel186", QStringLiteral("差异数"), "lOdd_Num", "", 70, Qt::AlignRight),
+                Column("QRLabel187", QStringLiteral("零售价"), "lRetail_Price", "", 65, Qt::AlignRight),
+                Column("QRLabel188", QStringLiteral("成本价"), "lCost_Price", "", 65, Qt::AlignRight),
+                Column("QRLabel189", QStringLiteral("差异金额"), "lOdd_Amt", "", 75, Qt::AlignRight),
+                Column("lRow_RemarkTitle", QStringLiteral("备注"), "lRow_Remark", "", 90)});
     for (const char* rich : {"lMaterial_Pattern", "lCreate_Addr"})
         def.item(QString::fromLatin1(rich))->Kind = ItemKind::RichText;
     const QString s = QStringLiteral("QRBandCheckSum");
@@ -610,15 +604,15 @@ TReportDef QuickRepBanLayout()
     AddLabel(def, h, QStringLiteral("lCar_No"), 310, 78, 240, QStringLiteral("车牌照号："));
     AddLabel(def, h, QStringLiteral("lCar_KM"), 555, 78, 195, QStringLiteral("行驶里程："));
     AddColumns(def, h, 110, QStringLiteral("QRBand9"), 2,
-               {qrCol("QRLabel42", QStringLiteral("序号"), "QRLabel43", "", 36, Qt::AlignHCenter),
-                qrCol("QRLabel44", QStringLiteral("编号"), "QRDBText18", "Material_ID", 80),
-                qrCol("QRLabel45", QStringLiteral("项目/配件名称"), "QRDBText19", "Material_Name", 170),
-                qrCol("QRLabel46", QStringLiteral("规格"), "QRDBText21", "Material_Pattern", 90),
-                qrCol("QRLabel47", QStringLiteral("单位"), "QRDBText20", "MaterialUnit_Name", 44, Qt::AlignHCenter),
-                qrCol("QRLabel48", QStringLiteral("数量"), "QRDBText22", "PerOut_Num", 60, Qt::AlignRight),
-                qrCol("QRLabel49", QStringLiteral("单价"), "QRDBText24", "Out_UnitPrice", 74, Qt::AlignRight),
-                qrCol("QRLabel50", QStringLiteral("金额"), "QRDBText23", "CurOut_Amt", 86, Qt::AlignRight),
-                qrCol("QRLabel51", QStringLiteral("备注"), "QRDBText25", "OutRemark", 110)});
+               {Column("QRLabel42", QStringLiteral("序号"), "QRLabel43", "", 36, Qt::AlignHCenter),
+                Column("QRLabel44", QStringLiteral("编号"), "QRDBText18", "Material_ID", 80),
+                Column("QRLabel45", QStringLiteral("项目/配件名称"), "QRDBText19", "Material_Name", 170),
+                Column("QRLabel46", QStringLiteral("规格"), "QRDBText21", "Material_Pattern", 90),
+                Column("QRLabel47", QStringLiteral("单位"), "QRDBText20", "MaterialUnit_Name", 44, Qt::AlignHCenter),
+                Column("QRLabel48", QStringLiteral("数量"), "QRDBText22", "PerOut_Num", 60, Qt::AlignRight),
+                Column("QRLabel49", QStringLiteral("单价"), "QRDBText24", "Out_UnitPrice", 74, Qt::AlignRight),
+                Column("QRLabel50", QStringLiteral("金额"), "QRDBText23", "CurOut_Amt", 86, Qt::AlignRight),
+                Column("QRLabel51", QStringLiteral("备注"), "QRDBText25", "OutRemark", 110)});
     const QString s = QStringLiteral("QRBand10");
     AddLabel(def, s, QStringLiteral("QRLabel58"), 4, 4, 460, QStringLiteral("总计："));
     AddLabel(def, s, QStringLiteral("QRExprCurOut_Amt"), 474, 4, 84, QString(), Qt::AlignRight);

@@ -26,12 +26,6 @@ constexpr double kWareRemarkLeft = 90;
 constexpr double kWareHeadingGap = 62;
 constexpr double kRemarkHeadingMove = 50;
 
-TColumnSpec out2Col(const char* heading, const QString& text, const char* cell, const char* field, double width,
-                    Qt::Alignment align = Qt::AlignLeft)
-{
-    return {QString::fromLatin1(heading), text, QString::fromLatin1(cell), QString::fromLatin1(field), width, align, QString(), QString()};
-}
-
 // A money line of the footer ("...：" + amount) with its "元" after it.
 void out2MoneyLine(TReportDef& def, const char* name, double left, double top)
 {
@@ -148,18 +142,18 @@ TReportDef TRptStat6_F::QuickRepOut2()
     AddLabel(def, kOut2Head, QStringLiteral("lClient_NameOut2"), 4, 45, 320, QStringLiteral("客户名称："));
     AddLabel(def, kOut2Head, QStringLiteral("lPerOut_DateOut2"), 330, 45, 220, QStringLiteral("出库日期："));
     AddLabel(def, kOut2Head, QStringLiteral("lOutBase_NoOut2"), 560, 45, 228, QStringLiteral("出库单号："));
-    TColumnSpec amount = out2Col("QRLabel219", QStringLiteral("金额合计"), "QRDBText32", "CurOut_Amt", 100, Qt::AlignRight);
+    TColumnSpec amount = Column("QRLabel219", QStringLiteral("金额合计"), "QRDBText32", "CurOut_Amt", 100, Qt::AlignRight);
     amount.HeadingRule = QStringLiteral("QRShape96");
     amount.CellRule = QStringLiteral("QRShape105");
     AddColumns(def, kOut2Head, 66, kOut2Detail, 2,
-               {out2Col("lIDOut2", GoodsNoHeading(), "QRDBText26", "Material_ID", 90),
-                out2Col("lNameOut2", GoodsNameHeading(), "QRDBText27", "Material_Name", 170),
-                out2Col("QRLabel222", QStringLiteral("规格"), "QRDBText28", "Material_Pattern", 100),
-                out2Col("QRLabel225", QStringLiteral("单位"), "QRDBText31", "MaterialUnit_Name", 45, Qt::AlignHCenter),
-                out2Col("QRLabel226", QStringLiteral("数量"), "QRDBText30", "PerOut_Num", 65, Qt::AlignRight),
-                out2Col("lPriceName", QStringLiteral("单价"), "QRDBText33", "Out_UnitPrice", 70, Qt::AlignRight),
+               {Column("lIDOut2", GoodsNoHeading(), "QRDBText26", "Material_ID", 90),
+                Column("lNameOut2", GoodsNameHeading(), "QRDBText27", "Material_Name", 170),
+                Column("QRLabel222", QStringLiteral("规格"), "QRDBText28", "Material_Pattern", 100),
+                Column("QRLabel225", QStringLiteral("单位"), "QRDBText31", "MaterialUnit_Name", 45, Qt::AlignHCenter),
+                Column("QRLabel226", QStringLiteral("数量"), "QRDBText30", "PerOut_Num", 65, Qt::AlignRight),
+                Column("lPriceName", QStringLiteral("单价"), "QRDBText33", "Out_UnitPrice", 70, Qt::AlignRight),
                 amount,
-                out2Col("QRLabel221", QStringLiteral("备注"), "QRDBText34", "Row_Remark", 148)});
+                Column("QRLabel221", QStringLiteral("备注"), "QRDBText34", "Row_Remark", 148)});
     // The amount heading as wide as its text, at the column's left.
     TReportItem* amountHeading = def.item(QStringLiteral("QRLabel219"));
     amountHeading->Width = 58;
