@@ -60,6 +60,18 @@ repair::CarFixDraft orderOf(int k)
     return d;
 }
 
+// Queries a list over March 2025; the milliseconds it took, or -1 when the query failed.
+double queryMarch(shared::TQueryForm& list)
+{
+    list.cbDate->setChecked(true);
+    list.eBeginDate->setDate(QDate(2025, 3, 1));
+    list.eEndDate->setDate(QDate(2025, 3, 31));
+    list.AddCondition();
+    QElapsedTimer t;
+    t.start();
+    return list.RunQuery() ? t.nsecsElapsed() / 1e6 : -1;
+}
+
 // The order list: a month of orders into the grid, the lines of another order on a focus move, and
 // the care warning over return dates spread across the months (a third of the orders marked).
 template <typename Db>
@@ -70,15 +82,10 @@ bool benchCarFixList(Db& db)
              .isEmpty())
         return false;
     repair::TCarFixQry_F list;
-    list.cbDate->setChecked(true);
-    list.eBeginDate->setDate(QDate(2025, 3, 1));
-    list.eEndDate->setDate(QDate(2025, 3, 31));
-    list.AddCondition();
-    QElapsedTimer t;
-    t.start();
-    if (!list.RunQuery())
+    const double month = queryMarch(list);
+    if (month < 0)
         return false;
-    const double month = t.nsecsElapsed() / 1e6;
+    QElapsedTimer t;
     const int rows = list.query()->rowCount();
     std::vector<double> moves;
     for (int i = 0; i < 20 && rows > 0; ++i) {
@@ -104,16 +111,11 @@ bool benchCarFixList(Db& db)
 bool benchCarMemoList()
 {
     repair::TCarMemoQry_F list;
-    list.cbDate->setChecked(true);
-    list.eBeginDate->setDate(QDate(2025, 3, 1));
-    list.eEndDate->setDate(QDate(2025, 3, 31));
-    list.AddCondition();
-    QElapsedTimer t;
-    t.start();
-    if (!list.RunQuery())
+    const double month = queryMarch(list);
+    if (month < 0)
         return false;
     std::printf("line query: a month of %d repair lines with their orders into the grid in %.1f ms (goal: under 1500 ms)\n",
-                list.query()->rowCount(), t.nsecsElapsed() / 1e6);
+                list.query()->rowCount(), month);
     return true;
 }
 
