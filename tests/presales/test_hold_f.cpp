@@ -309,4 +309,70 @@ TEST_F(HoldWindow, ModifyAndBrowseThroughTheReopener)
     FormRegistry::setModalRunner(previous);
 }
 
+// 预留数量 lists what the open reservations hold of the line's goods, by warehouse.
+TEST_F(HoldWindow, TheHeldQuantityListShowsTheOpenReservations)
+{
+    ASSERT_TRUE(SetTestOperator(QStringLiteral("ADMIN")));
+    otherHold("YL0", "01010001", 4, 1, "G");
+    otherHold("YL9", "01010001", 7, 0, "C");  // expired: holds nothing
+    open();
+    ASSERT_TRUE(d->click("btnAdd"));
+    w->setCell(LineRole::GoodsId, 1, QStringLiteral("01010001"));
+    w->setCell(LineRole::GoodsName, 1, QStringLiteral("阿莫西林"));
+    grid()->setCurrentCell(1, presales::holdcol::Num);
+    QStringList listed;
+    d->whenModal<TPopCode_F>([&](TPopCode_F* pick) {
+        listed << pick->windowTitle();
+        for (const char* v : {"3", "7"})
+            listed << (pick->LocateRow(QStringLiteral("Hold_Num"), QLatin1String(v)) ? QLatin1String(v) : QString());
+        pick->reject();
+    });
+    w->NHoldNum->trigger();
+    ASSERT_EQ(listed.size(), 3);
+    EXPECT_TRUE(listed[0].contains("预留数量")) << listed[0].toStdString();
+    EXPECT_EQ(listed.mid(1), QStringList({"3", ""}));
+}
+
+// A reopened reservation shows prices, unit prices and amounts only with right P2 and the discount
+// only with P5; its date stays out of reach in both modes.
+TEST_F(HoldWindow, ReopenedColumnsFollowThePriceRights)
+{
+    presales::PresalesDraft h = hold(0);
+    h.row(1).set(LineRole::GoodsId, "01010001").set(LineRole::GoodsName, "阿莫西林").set(LineRole::Num, "1");
+    ASSERT_EQ(presales::SaveNewPresales(h), "YL261214001");
+    const QVariantMap row{{"Hold_No", "YL261214001"}, {"ClientType_ID", "01"}, {"Client_ID2", "0100001"},
+                          {"StorePos_ID", "1"},        {"Input_Man", CurOperator.Operator_Name}};
+    const struct {
+        bool p2, p5;
+        QList<bool> hidden;  // 零售单价, discount, 单价, 金额
+    } cases[] = {
+        {true, true, {false, false, false, false}},
+        {false, true, {true, false, true, true}},
+        {true, false, {false, true, false, false}},
+    };
+    for (const auto& c : cases) {
+        CurOperator.Power_P2 = c.p2;
+        CurOperator.Power_P5 = c.p5;
+        QList<bool> hidden;
+        bool dateEnabled = true;
+        const auto previous = FormRegistry::setModalRunner([&](QWidget* window) {
+            if (auto* shown = qobject_cast<TaHold_F*>(window)) {
+                for (int col : {presales::holdcol::RetailPrice, presales::holdcol::Agio, presales::holdcol::UnitPrice,
+                                presales::holdcol::Amt})
+                    hidden << shown->StringGrid1->isColumnHidden(col);
+                dateEnabled = shown->eHold_Date->isEnabled();
+            }
+            return 0;
+        });
+        for (QChar mode : {QLatin1Char('0'), QLatin1Char('E')}) {
+            hidden.clear();
+            dateEnabled = true;
+            shared::ReopenHold(shared::ReopenSource::fromRow(row), mode);
+            EXPECT_EQ(hidden, c.hidden) << c.p2 << c.p5 << mode.toLatin1();
+            EXPECT_FALSE(dateEnabled) << mode.toLatin1();
+        }
+        FormRegistry::setModalRunner(previous);
+    }
+}
+
 }  // namespace PRADOMI_TEST_FILE
