@@ -61,6 +61,10 @@ const QList<shared::PlaceholderQuery>& LibraryStandInRows()
         WithHandBack(WithWarnPanel(p("TCarFixQry_F", {"V_bCarFix", "bCarFix"}, 2, {"btnAdd", "btnDel", "NLink"})),
                      "btnGetCarInfor", QStringLiteral("带回报修信息&G"), "Fix_No"),
         p("TCarMemoQry_F", {"V_bCarSubFix", "bCarSubFix"}, 1, {"btnAdd"}),
+        WithHandBack(p("TOutPriceQry_F", {"V_aOutPrice"}, 2, {"btnNewOutPrice"}), "btnGetInfor", QStringLiteral("信息回带&G"),
+                     "Price_No"),
+        WithHandBack(p("TaHoldQry_F", {"V_aHold"}, 2, {"btnNewOutPrice"}), "btnGetInfor", QStringLiteral("信息回带&G"), "Hold_No"),
+        WithHandBack(p("TaPactQry_F", {"V_aPact"}, 2, {"btnNewOutPrice"}), "btnGetInfor", QStringLiteral("信息回带&G"), "Pact_No"),
     };
     return rows;
 }
