@@ -26,6 +26,9 @@
 #include "core/tmvars_forms.h"
 #include "presales/presalessave.h"
 #include "presales/tahold_f.h"
+#include "presales/tpresalesqry_f.h"
+#include "core/coderesult.h"
+#include "core/grid/tquerymodel.h"
 #include "shared/reopen/reopenpresales.h"
 #include "support/fakeselbytype.h"
 #include "support/formdriver.h"
@@ -175,6 +178,34 @@ TEST_F(HoldWindow, MenuOpensANewReservationThatSavesFromStock)
     EXPECT_EQ(main.MdiArea->subWindowList().size(), 1);
     h->btnOK->setEnabled(false);
     h->close();
+
+    // The reservation query lists it and hands it over; a sale of 2 from it (the sales-out save's
+    // statement) leaves it partly out.
+    const auto listedState = [&] {
+        std::unique_ptr<presales::TPresalesQry_F> q(
+            qobject_cast<presales::TPresalesQry_F*>(FormRegistry::create(QStringLiteral("TaHoldQry_F"), nullptr)));
+        EXPECT_NE(q, nullptr);
+        if (!q || !q->RunQuery() || q->query()->rowCount() != 1)
+            return QString();
+        const QString state = q->query()->value(0, QStringLiteral("Hold_State")).toString().trimmed();
+        const QString listed = q->query()->value(0, QStringLiteral("Hold_No")).toString().trimmed() + QLatin1Char(' ') + state;
+        if (state == QStringLiteral("未出库")) {
+            q->btnGetInfor->setVisible(true);
+            CodeResult.crFields = QStringList{QString()};
+            msgs.answer(IDYES);
+            q->btnGetInforClick();
+            EXPECT_EQ(CodeResult.crFields.value(0), no);
+        }
+        return listed;
+    };
+    EXPECT_EQ(listedState(), no + " 未出库");
+    ASSERT_EQ(sqlrows::write(db, {"insert into aOutMemo (ComUnit_ID, OutBase_No, Order_ID, RowNo, Hold_No, Material_ID, PerOut_Num, "
+                                  "PerOut_Date) values ('U1', 'CK1', 1, 1, '" + no + "', '01010001', 2, '2026-12-14')",
+                                  "execute procedure P_UPDATEPAPERNOSTATE(4, 'A', 'U1', '" + no + "', 2, 1, '01010001', 'CK1')"})
+                  .toStdString(),
+              "");
+    EXPECT_EQ(text("select cast(OutH_Num as integer) from aHold where RowNo=1"), "2");
+    EXPECT_EQ(listedState(), no + " 部分出库");
 }
 
 // The warehouse box titles the stock column and re-reads it; with StoreNull a new reservation
