@@ -39,13 +39,6 @@ namespace PRADOMI_TEST_FILE {
 using presales::TaHold_F;
 using shared::LineRole;
 
-void writeEmdFile(const QString& name, const QString& text)
-{
-    QFile f(Setup.AppPath + name);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(gbk::encode(text));
-}
-
 class HoldWindow : public HoldTest {
 public:
     void SetUp() override
@@ -57,8 +50,8 @@ public:
         SysPara.DefHold_Days = QStringLiteral("3");
         SysPara.StoreNull = QStringLiteral("N");
         SysPara.PermitOut = QStringLiteral("N");
-        writeEmdFile(QStringLiteral("ClientType_ID.emd"), QStringLiteral("01\n"));
-        writeEmdFile(QStringLiteral("Duty_Name.emd"), QStringLiteral("李四\n王二\n"));
+        WriteProgramFile(QStringLiteral("ClientType_ID.emd"), QStringLiteral("01\n"));
+        WriteProgramFile(QStringLiteral("Duty_Name.emd"), QStringLiteral("李四\n王二\n"));
     }
     void TearDown() override
     {

@@ -265,17 +265,12 @@ TEST_F(HoldSave, SqlServerBatchesAsGoldenText)
                  "10,0.9,9,'','李四',18,'张三','2026-12-14','说明','3','1','N',0)\n")
                   .toStdString());
     const QString c = " and ComUnit_ID='U1' and Hold_No='YL261214001' ";
-    const QString set = "  update aHold set Hold_State='%1' where 1=1" + c;
     EXPECT_EQ(modified.toStdString(),
               (QStringLiteral("update aHold set Hold_Date='2026-12-14',oBizType_ID=2,ClientType_ID='01',Client_ID2='0100001',"
                               "Material_ID='01010001',Hold_Num=4,Retail_Price=0,Out_Agio=0,UnitPrice=0,Row_Remark='',"
                               "Duty_Name='李四',Remark='说明',Hold_Days='3',StorePos_ID='1' where List_No = 7 and ComUnit_ID='U1'\n"
                               "update aHold set Sum_Amt=1030 where ComUnit_ID='U1' and Hold_No='YL261214001' and RowNo=1\n")
-               + "if not exists (select * from aOutMemo where 1=1 " + c + ")" + set.arg('N')
-               + " else if exists (select * from aHold where OutH_Num<Hold_Num" + c + ")" + set.arg('G')
-               + " else if exists (select * from aHold where OutH_Num>Hold_Num" + c + ")" + set.arg('L')
-               + " else" + set.arg('E')
-               + " if (select sum(OutH_Num) from aHold where 1=1 " + c + ")=0" + set.arg('N').chopped(1) + "\n")
+               + DeliveryStateText("aHold", "OutH_Num", "Hold_Num", "Hold_State", c))
                   .toStdString());
     EXPECT_FALSE(modified.contains("OutH_Num=")) << "the held-out quantity is the sales-out's";
 }
