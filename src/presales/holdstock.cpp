@@ -95,14 +95,17 @@ std::optional<Fault> CheckHoldStock(PresalesDraft& d)
         }
     if (weighed.isEmpty())
         return std::nullopt;
+    // A failed read has been shown: the first weighed line's quantity takes the focus.
+    const DocLine& first = d.lines[weighed.first()];
+    const FaultTarget failed{QString(), first.row > 0 ? first.row : weighed.first() + 1, holdcol::Num};
     const auto stock = ReadHoldStock(goods, store);
     if (!stock)
-        return AnsweredFault({QString(), weighed.first() + 1, holdcol::Num});
+        return AnsweredFault(failed);
     // A new reservation's number is only the preview of one: nothing stored is its own yet.
     const QString own = d.mode == QLatin1Char('E') ? d.number.trimmed() : QString();
     const auto held = ReadHeldByOthers(goods, store, own);
     if (!held)
-        return AnsweredFault({QString(), weighed.first() + 1, holdcol::Num});
+        return AnsweredFault(failed);
     for (int k = 0; k < weighed.size(); ++k) {
         DocLine& l = d.lines[weighed[k]];
         l.set(LineRole::RemainNum, hkNum((*stock)[k]));
