@@ -2,6 +2,7 @@
 // (server date, warehouse, days, responsible person), goods from stock only, the stock column of
 // the warehouse, the save, the days' range, and modifying and browsing through the reopener.
 #include "hold_fixture.h"
+#include "member_window.h"
 
 #include <QDateEdit>
 #include <QFile>
@@ -39,7 +40,7 @@ namespace PRADOMI_TEST_FILE {
 using presales::TaHold_F;
 using shared::LineRole;
 
-class HoldWindow : public HoldTest {
+class HoldWindow : public HoldTest, public MemberWindow<TaHold_F> {
 public:
     void SetUp() override
     {
@@ -58,26 +59,9 @@ public:
         close();
         HoldTest::TearDown();
     }
-    void open()
-    {
-        w.reset(qobject_cast<TaHold_F*>(FormRegistry::create(QStringLiteral("TaHold_F"), nullptr)));
-        ASSERT_NE(w, nullptr);
-        w->show();
-        d = std::make_unique<FormDriver>(w.get());
-    }
-    void close()
-    {
-        if (w)
-            w->btnOK->setEnabled(false);
-        d.reset();
-        w.reset();
-    }
-    QTableWidget* grid() const { return w->StringGrid1; }
     QString title(int column) const { return GridCell(grid(), column, 0); }
     static QString today(const char* format) { return QDate::currentDate().toString(QLatin1String(format)); }
 
-    std::unique_ptr<TaHold_F> w;
-    std::unique_ptr<FormDriver> d;
 };
 
 TEST_F(HoldWindow, MenuOpensANewReservationThatSavesFromStock)

@@ -2,6 +2,7 @@
 // repricing, the grid's rules, the document discount, modifying and browsing through the
 // reopener, the second instance and the close question.
 #include "presales_fixture.h"
+#include "member_window.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -39,7 +40,7 @@ namespace PRADOMI_TEST_FILE {
 using presales::TOutPrice_F;
 using shared::LineRole;
 
-class OutPriceWindow : public PresalesTest {
+class OutPriceWindow : public PresalesTest, public MemberWindow<TOutPrice_F> {
 public:
     void SetUp() override
     {
@@ -57,21 +58,6 @@ public:
         SysPara = saved;
         PresalesTest::TearDown();
     }
-    void open()
-    {
-        w.reset(qobject_cast<TOutPrice_F*>(FormRegistry::create(QStringLiteral("TOutPrice_F"), nullptr)));
-        ASSERT_NE(w, nullptr);
-        w->show();
-        d = std::make_unique<FormDriver>(w.get());
-    }
-    void close()
-    {
-        if (w)
-            w->btnOK->setEnabled(false);  // no close question
-        d.reset();
-        w.reset();
-    }
-    QTableWidget* grid() const { return w->StringGrid1; }
     void go(LineRole role, int row) { grid()->setCurrentCell(row, w->col(role)); }
     void key(int k) { QTest::keyClick(grid(), Qt::Key(k)); }
     // A priced line typed straight into the cells.
@@ -85,8 +71,6 @@ public:
     }
 
     TSysPara saved;
-    std::unique_ptr<TOutPrice_F> w;
-    std::unique_ptr<FormDriver> d;
 };
 
 TEST_F(OutPriceWindow, MainRoadEntersSavesAndStartsTheNext)

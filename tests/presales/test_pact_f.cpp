@@ -1,6 +1,7 @@
 // The contract window offscreen on a real database: the own unit as supplier, the remembered
 // texts, the delivery date, the stock question, the save and the print.
 #include "presales_fixture.h"
+#include "member_window.h"
 
 #include <QDateEdit>
 #include <QFile>
@@ -25,7 +26,7 @@ namespace PRADOMI_TEST_FILE {
 using presales::TaPact_F;
 using shared::LineRole;
 
-class PactWindow : public PresalesTest {
+class PactWindow : public PresalesTest, public MemberWindow<TaPact_F> {
 public:
     void SetUp() override
     {
@@ -49,21 +50,6 @@ public:
         SysPara = saved;
         PresalesTest::TearDown();
     }
-    void open()
-    {
-        w.reset(qobject_cast<TaPact_F*>(FormRegistry::create(QStringLiteral("TaPact_F"), nullptr)));
-        ASSERT_NE(w, nullptr);
-        w->show();
-        d = std::make_unique<FormDriver>(w.get());
-    }
-    void close()
-    {
-        if (w)
-            w->btnOK->setEnabled(false);
-        d.reset();
-        w.reset();
-    }
-    QTableWidget* grid() const { return w->StringGrid1; }
     void line(int row, const char* id, const char* name, const char* num, const char* price, const char* stock)
     {
         w->setCell(LineRole::GoodsId, row, QLatin1String(id));
@@ -75,8 +61,6 @@ public:
     }
 
     TSysPara saved;
-    std::unique_ptr<TaPact_F> w;
-    std::unique_ptr<FormDriver> d;
 };
 
 TEST_F(PactWindow, MainRoadSavesTheContractAndPrintsIt)
