@@ -1,6 +1,7 @@
 #include "presales/tapact_f.h"
 
 #include <QDateEdit>
+#include <QDateTime>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -197,6 +198,20 @@ void TaPact_F::ShowSupplierHistoryButton()
 {
     const QString code = eSupplier_Com->text().trimmed();
     btnSupHis->setVisible(!code.isEmpty() && code != kOpeningSupplier);
+}
+
+bool TaPact_F::LoadLines(const QString& sql, const QVariantList& values)
+{
+    if (!TPresalesForm::LoadLines(sql, values))
+        return false;
+    // The view gives the date with its time: the cell takes the date, as typed dates stand.
+    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
+        const QString t = cell(LineRole::ValidDate, r).trimmed();
+        const QDateTime at = QDateTime::fromString(t, Qt::ISODateWithMs);
+        if (t.size() > 10 && at.isValid())
+            setCell(LineRole::ValidDate, r, at.date().toString(QStringLiteral("yyyy-MM-dd")));
+    }
+    return true;
 }
 
 void TaPact_F::AgioEntered()

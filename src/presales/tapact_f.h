@@ -19,6 +19,8 @@ public:
     Q_INVOKABLE bool RecalcTotals() override;
     bool CellSelectable(int col, int row) const override;
     const QStringList& WidthKeyOrder() const override;
+    // The lines as reopened, a delivery date shown as the date it is ("YYYY-MM-DD").
+    Q_INVOKABLE bool LoadLines(const QString& sql, const QVariantList& values = {}) override;
 
     // The unit as a supplier of itself (made once, on the first opening).
     void EnsureOwnSupplier();

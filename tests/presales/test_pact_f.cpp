@@ -14,6 +14,8 @@
 #include "core/gbk.h"
 #include "core/hooks/reports.h"
 #include "core/setup.h"
+#include "core/globals.h"
+#include "core/tdbvar.h"
 #include "core/tdbvar_para.h"
 #include "core/tmvars_files.h"
 #include "core/picker/tpopcode_f.h"
@@ -240,6 +242,7 @@ TEST_F(PactWindow, OnlyAdminChangesTheCustomerOfAPrefixedContract)
                                   "values ('U1', '0100002', '赵六', '01', 'ZL', '使用')"}),
               QString());
     ASSERT_EQ(presales::SaveNewPresales(pact(1)), "KH260001");
+    DBVar->DocSaved = false;
     struct Case {
         const char* operatorId;
         bool canChange;
@@ -256,12 +259,22 @@ TEST_F(PactWindow, OnlyAdminChangesTheCustomerOfAPrefixedContract)
             auto* shown = qobject_cast<TaPact_F*>(window);
             if (!shown)
                 return 0;
+            shown->show();
             enabled = shown->eClient_ID2->isEnabled() && shown->eClientType_ID->isEnabled();
             if (enabled)
                 ChoosingInPicker("Client_ID", QStringLiteral("0100002"), [&] { shown->eClient_ID2BtnClick(); });
             client = shown->eClient_ID2->text();
             number = shown->ePact_No->text();
-            shown->btnOK->setEnabled(false);
+            if (!enabled) {
+                shown->btnOK->setEnabled(false);
+                return 0;
+            }
+            // The modification saves under its number and closes the window.
+            EXPECT_EQ(shown->cell(LineRole::ValidDate, 1), "2026-12-31");
+            msgs.answer(IDYES);  // the line above its stock
+            FormDriver fd(shown);
+            EXPECT_TRUE(fd.click("btnOK"));
+            EXPECT_FALSE(shown->isVisible()) << msgs.texts().join('|').toStdString();
             return 0;
         });
         shared::ReopenPact(shared::ReopenSource::fromRow(row), QLatin1Char('E'));
@@ -270,6 +283,9 @@ TEST_F(PactWindow, OnlyAdminChangesTheCustomerOfAPrefixedContract)
         EXPECT_EQ(client, c.canChange ? "0100002" : "0100001");
         EXPECT_EQ(number, "KH260001");
     }
+    EXPECT_TRUE(DBVar->DocSaved);
+    EXPECT_EQ(texts("select Pact_No || ':' || Client_ID2 || ':' || Input_Man || ':' || cast(Deliver_Num as integer) from aPact"),
+              QStringList{"KH260001:0100002:张三:0"});
 }
 
 // The supplier side: the picker never offers the opening-stock supplier, 供货历史 is shown for a
@@ -343,6 +359,38 @@ TEST_F(PactWindow, WidthKeysInTheirOrderAndEnterInTheDiscount)
     EXPECT_EQ(w->focusWidget(), grid());
     EXPECT_EQ(grid()->currentRow(), 1);
     EXPECT_EQ(grid()->currentColumn(), presales::pactcol::GoodsId);
+}
+
+// The delivery-date cell takes date keys only, ten at most; an invalid date and Enter shows the
+// date error and stays. The remaining quantity is contracted minus delivered, negative when over.
+TEST_F(PactWindow, DeliveryDateKeysAndTheRemainingQuantities)
+{
+    TMVarsFormat::DateErrMsg = QStringLiteral("日期格式错误");
+    open();
+    ASSERT_TRUE(d->click("btnAdd"));
+    line(1, "01010001", "阿莫西林", "5", "10", "30");
+    line(2, "01010002", "布洛芬", "2", "8", "30");
+    grid()->setCurrentCell(1, presales::pactcol::DeliverDate);
+    QTest::keyClicks(grid(), "2026a-12x31");
+    EXPECT_EQ(w->cell(LineRole::ValidDate, 1), "20261231");
+    w->setCell(LineRole::ValidDate, 1, QStringLiteral("2026-12-31"));
+    QTest::keyClick(grid(), Qt::Key_F2);  // edit in place: keys go after the text
+    QTest::keyClicks(grid(), "9");
+    EXPECT_EQ(w->cell(LineRole::ValidDate, 1), "2026-12-31");
+    w->setCell(LineRole::ValidDate, 1, QStringLiteral("20261340"));
+    msgs.clear();
+    QTest::keyClick(grid(), Qt::Key_Return);
+    EXPECT_EQ(msgs.texts(), QStringList{"日期格式错误"});
+    EXPECT_EQ(grid()->currentColumn(), presales::pactcol::DeliverDate);
+    EXPECT_EQ(w->cell(LineRole::ValidDate, 1), "20261340");
+    w->setCell(LineRole::InINum, 1, QStringLiteral("7"));
+    w->setCell(LineRole::InINum, 2, QStringLiteral("1"));
+    ASSERT_TRUE(w->RecalcTotals());
+    EXPECT_EQ(w->cell(LineRole::OddNum, 1), "-2");
+    EXPECT_EQ(w->cell(LineRole::OddNum, 2), "1");
+    EXPECT_EQ(w->eNumSum->text(), "7");
+    EXPECT_EQ(w->eDeliver_Sum->text(), "8");
+    EXPECT_EQ(w->eOdd_Sum->text(), "-1");
 }
 
 }  // namespace PRADOMI_TEST_FILE
