@@ -20,7 +20,6 @@
 #include "core/gbk.h"
 #include "core/hooks/reports.h"
 #include "core/linegrid.h"
-#include "core/picker/tpopcode_f.h"
 #include "core/setup.h"
 #include "core/globals.h"
 #include "core/tdbvar.h"
@@ -462,16 +461,7 @@ TEST_F(OutPriceWindow, TheGridMenusGoodsHistories)
         SCOPED_TRACE(item);
         auto* a = w->findChild<QAction*>(QString::fromLatin1(item));
         ASSERT_NE(a, nullptr);
-        QString seen;
-        FormDriver p;
-        p.whenModal<TPopCode_F>(
-            [&](TPopCode_F* list) {
-                seen = list->windowTitle();
-                list->reject();
-            },
-            3000);
-        a->trigger();
-        EXPECT_EQ(p.pendingModals(), 0);
+        const QString seen = CaptionOfListOpenedBy([a = a] { a->trigger(); });
         EXPECT_TRUE(seen.contains(QString::fromUtf8(title)) && seen.contains(QStringLiteral("阿莫西林")))
             << seen.toStdString() << msgs.texts().join(QLatin1Char('|')).toStdString();
     }
