@@ -557,4 +557,35 @@ TEST_F(OutPriceWindow, CategoryPickerInsertsItsRowsAboveAFilledLine)
     EXPECT_TRUE(w->btnOK->isEnabled());
 }
 
+// 历次售价 copies the chosen sale's retail price, discount and unit price into the line, only for an
+// operator who sees retail prices.
+TEST_F(OutPriceWindow, PastSellingPricesNeedTheRetailPriceRight)
+{
+    ASSERT_EQ(sqlrows::write(db, {"insert into aOutMemo (ComUnit_ID, Order_ID, OutBase_No, RowNo, PerOut_Date, Client_ID2, "
+                                  "Material_ID, PerOut_Num, Retail_Price, Out_Agio, Out_UnitPrice) values ('U1', 1, 'XS1', 1, "
+                                  "'2026-12-01', '0100001', '01010001', 2, 12, 0.75, 9)"}),
+              QString());
+    struct Case {
+        bool p2;
+        const char* agio;
+    } cases[] = {{true, "0.75"}, {false, "1.0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.p2);
+        ASSERT_TRUE(SetTestOperator(QStringLiteral("ADMIN")));
+        CurOperator.Power_P2 = c.p2;
+        open();
+        ASSERT_TRUE(d->click("btnAdd"));
+        w->eClient_ID2->setText(QStringLiteral("0100001"));
+        w->eTotalOut_Agio->setText(QStringLiteral("1.0"));
+        line(1, "01010001", "阿莫西林", "2", "10.00");
+        go(LineRole::Num, 1);
+        ChoosingInPicker("OutBase_No", QStringLiteral("XS1"), [&] { w->btnHisPriceClick(); });
+        EXPECT_EQ(w->cell(LineRole::RefPrice, 1), c.p2 ? "12.00" : "10.00");
+        EXPECT_EQ(w->cell(LineRole::Agio, 1), c.agio);
+        if (c.p2)
+            EXPECT_EQ(w->cell(LineRole::UnitPrice, 1), "9.00");
+        close();
+    }
+}
+
 }  // namespace PRADOMI_TEST_FILE

@@ -393,4 +393,18 @@ TEST_F(PactWindow, DeliveryDateKeysAndTheRemainingQuantities)
     EXPECT_EQ(w->eOdd_Sum->text(), "-1");
 }
 
+// The own unit's supplier row that cannot be written is reported, and the window opens all the same.
+TEST_F(PactWindow, AFailedSupplierRegistrationStillOpensTheWindow)
+{
+    TDBVarUnit::CurComUnit_Name = QString(200, QLatin1Char('X'));
+    open();
+    ASSERT_EQ(msgs.shown.size(), 1);
+    EXPECT_EQ(msgs.shown.first().kind, MsgKind::Error);
+    EXPECT_EQ(text("select count(*) from cSupplierCom where SupplierCom_ID='U1'"), "0");
+    EXPECT_TRUE(w->isVisible());
+    ASSERT_TRUE(d->click("btnAdd"));
+    EXPECT_EQ(w->Mode, QLatin1Char('A'));
+    EXPECT_EQ(w->eSupplier_Com->text(), "U1");
+}
+
 }  // namespace PRADOMI_TEST_FILE
