@@ -491,6 +491,8 @@ TEST_F(OutPriceWindow, EscMouseReleaseHintAndHelp)
     go(LineRole::Num, 1);
     key(Qt::Key_Escape);
     EXPECT_EQ(w->focusWidget(), w->ePrice_Date);
+    QTest::keyClick(w->eTotalOut_Agio, Qt::Key_Return);  // the document discount goes on to the number
+    EXPECT_EQ(w->focusWidget(), w->ePrice_No);
     const int code = w->col(LineRole::BarNo);
     grid()->setColumnHidden(code, false);
     QTest::mouseRelease(grid()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));

@@ -407,4 +407,15 @@ TEST_F(PactWindow, AFailedSupplierRegistrationStillOpensTheWindow)
     EXPECT_EQ(w->eSupplier_Com->text(), "U1");
 }
 
+// HandleManIsOpr: the responsible person of a new contract is the operator, and cannot be changed.
+TEST_F(PactWindow, TheOperatorIsTheResponsiblePerson)
+{
+    SysPara.HandleManIsOpr = QStringLiteral("Y");
+    open();
+    ASSERT_TRUE(d->click("btnAdd"));
+    EXPECT_EQ(w->eDuty_Name->text(), "张三");
+    EXPECT_FALSE(w->eDuty_Name->isEnabled());
+    EXPECT_EQ(w->ePact_Name->text(), "Pact_Name上次");
+}
+
 }  // namespace PRADOMI_TEST_FILE
